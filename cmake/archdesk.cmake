@@ -1,0 +1,51 @@
+# Build helpers shared by every module.
+
+find_program(AD_CCACHE ccache)
+if(AD_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${AD_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${AD_CCACHE})
+endif()
+
+find_program(AD_LLD ld.lld)
+if(AD_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+add_compile_options(-Wall -Wextra)
+
+if(AD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ad_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per module; its cases are listed to CTest.
+function(ad_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AD_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  add_dependencies(${name} ad_data)
+endfunction()
+
+# ad_bench(<name> SOURCES <files...> LIBS <targets...>)
+# Benchmarks are built with everything but not run by the tests.
+function(ad_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# ad_core_module(<target>): a module library that belongs to the drawing
+# program's core (archdesk_core links every one of them).
+function(ad_core_module target)
+  set_property(GLOBAL APPEND PROPERTY AD_CORE_LIBS ${target})
+endfunction()
