@@ -1,0 +1,34 @@
+// The kernel's state record and its companion settings record.
+#include "kernel/base/globals.h"
+
+#include <new>
+
+TKernelGlobals* KernelGlobals = nullptr;
+TKernelSettings* KernelSettings = nullptr;
+
+namespace {
+
+void SetStartValues(TKernelGlobals& g) {
+  g.EscChoice = -1;
+  g.EscChoicePrev = -1;
+  g.PresetReal = 25.0f;
+  g.PresetRealNext = 0.0f;
+}
+
+}  // namespace
+
+bool KernelGlobalsAlloc() {
+  KernelGlobalsFree();
+  // Value-initialisation zero-fills every field.
+  KernelGlobals = new (std::nothrow) TKernelGlobals{};
+  if (KernelGlobals) SetStartValues(*KernelGlobals);
+  KernelSettings = new (std::nothrow) TKernelSettings{};
+  return KernelGlobals != nullptr && KernelSettings != nullptr;
+}
+
+void KernelGlobalsFree() {
+  delete KernelGlobals;
+  KernelGlobals = nullptr;
+  delete KernelSettings;
+  KernelSettings = nullptr;
+}

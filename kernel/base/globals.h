@@ -1,0 +1,77 @@
+#pragma once
+// The kernel's state record and its companion settings record.
+//
+// Both live for the whole run, are created zero-filled by KernelGlobalsAlloc
+// (start-up step "Alloc") and are reached through one pointer each. They are
+// in-memory records: their sizes need not match any stored form, and fields
+// may hold native types.
+//
+// The record is organised in sections, one per service. A service that needs
+// state of its own adds its fields to its section (or opens a new one at the
+// end); keep each field commented with its meaning and start value when that
+// is not zero (start values are set in KernelGlobalsAlloc, globals.cpp).
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+
+// A screen area: corners in screen pixels.
+struct TScreenArea {
+  int16_t x1, y1, x2, y2;
+};
+
+struct TKernelGlobals {
+  // ---- Message file --------------------------------------------------------
+  unsigned char MsgSeparator;  // separator character of the loaded message file
+
+  // ---- Path tables and station configuration -------------------------------
+  int16_t LastPathEntry;        // entry number of the last GetPath call
+  uint8_t DoNet;                // DONET: "^" in a path stands for the network root
+  uint8_t DoProject;            // DOPROJECT: "~" stands for the current project's folder
+  ShortStr<8> CurrentProject;   // CURRENTPROJECT: name appended to the projects root
+  uint8_t Layout;               // LAYOUT: the quick-view panel may be shown
+
+  // ---- Keys and input -------------------------------------------------------
+  int16_t KeyRing[128];         // key codes waiting to be read
+  int16_t KeyWrite;             // next slot to write
+  int16_t KeyRead;              // next slot to read
+  uint8_t KeysWaiting;          // the ring holds at least one key
+
+  // ---- Screen ----------------------------------------------------------------
+  TScreenArea ScreenAreas[4];   // the stored screen areas 0..3
+  uint8_t ColourScheme;         // which of the two screen colour schemes is shown
+
+  // ---- Command loop ----------------------------------------------------------
+  int16_t EscChoice;            // current choice of the global escape handling; -1 none
+  int16_t EscChoicePrev;        // previous choice; -1 none
+
+  // ---- Preset values ---------------------------------------------------------
+  float PresetReal;             // starts at 25.0
+  float PresetRealNext;         // starts at 0.0
+
+  // ---- Drawing database ------------------------------------------------------
+  // (trace code of store operations and the database's other state go here)
+};
+
+// The companion settings record: display and plot settings taken from the
+// station configuration.
+struct TKernelSettings {
+  float ScaleCorrect;           // SCALE_CORRECT x 0.4725 (screen scale correction)
+  int16_t HiliteColor;          // HILITE_COLOR: highlight colour (8 when not configured)
+  int16_t HiliteLineType;       // HILITE_LINETYPE: highlight line type
+  float PicPixelWorldSize;      // world size of one picture pixel (POFPIXHOR_WORLDSIZE)
+  float DeviceAspect;           // device aspect ratio (ASPECT_HOR / ASPECT_VERT)
+};
+
+// The two records; nil until KernelGlobalsAlloc has run.
+extern TKernelGlobals* KernelGlobals;
+extern TKernelSettings* KernelSettings;
+
+// Start-up step "Alloc": creates both records zero-filled and gives the fields
+// with non-zero start values their values. True when both were allocated; a
+// record that was allocated stays allocated when the other fails. Calling it
+// again replaces both records with fresh ones.
+bool KernelGlobalsAlloc();
+
+// Frees both records (program end); the pointers become nil.
+void KernelGlobalsFree();
