@@ -1,0 +1,200 @@
+#pragma once
+// Files through handles and by name, with the semantics of the system file
+// functions the program was written against.
+//
+// Names: every name taken here is a platform text in the ANSI code page
+// (platform/text/codepage.h) and may use "\" or "/" as separator; it is
+// converted to the file system's UTF-8 with "/" and looked up without regard
+// to case (see paths.h, OsPath). Names handed back are ANSI texts again.
+//
+// Results: functions returning bool (or a handle) set the last error
+// (errors.h) when they fail.
+//
+// Sharing: an open handle holds advisory byte-range locks that stand for its
+// access and for the access it denies to others (share mode), so two opens
+// that the share modes forbid conflict, within this process and between
+// processes of this program (ERROR_SHARING_VIOLATION). Other programs are
+// not held off.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+// A file handle: a POSIX descriptor; kInvalidHandle when closed or missing.
+using FileHandle = int;
+constexpr FileHandle kInvalidHandle = -1;
+
+// Access and share bits.
+enum : uint32_t {
+  kAccessNone = 0,  // query only (size, times, attributes)
+  kAccessRead = 1,
+  kAccessWrite = 2,
+  kAccessReadWrite = 3,
+};
+enum : uint32_t {
+  kShareNone = 0,
+  kShareRead = 1,
+  kShareWrite = 2,
+  kShareReadWrite = 3,
+  kShareDelete = 4,  // accepted and ignored: renames and deletes are never held off
+};
+
+enum class Disposition {
+  CreateNew,         // fails with ERROR_FILE_EXISTS when the file exists
+  CreateAlways,      // creates or truncates
+  OpenExisting,      // fails with ERROR_FILE_NOT_FOUND when it does not exist
+  OpenAlways,        // opens, or creates when missing
+  TruncateExisting,  // opens an existing file and truncates it (needs write access)
+};
+
+// Opens or creates a file. kInvalidHandle on failure.
+FileHandle CreateFile(const std::string& name, uint32_t access, uint32_t share, Disposition disp);
+bool CloseHandle(FileHandle h);
+
+// Reads up to n bytes; *done is the count read (0 at the end of the file).
+bool ReadFile(FileHandle h, void* buf, uint32_t n, uint32_t* done);
+// Writes n bytes; *done is the count written (a short write fails with ERROR_DISK_FULL).
+bool WriteFile(FileHandle h, const void* buf, uint32_t n, uint32_t* done);
+
+enum class SeekFrom { Begin, Current, End };
+// Moves the file pointer; the new position, or -1.
+int64_t SetFilePointer(FileHandle h, int64_t distance, SeekFrom from);
+// Size in bytes, or -1.
+int64_t GetFileSize(FileHandle h);
+// Cuts or extends the file at the current position.
+bool SetEndOfFile(FileHandle h);
+bool FlushFileBuffers(FileHandle h);
+
+// File times: nanoseconds since 1970-01-01 UTC. Creation is the birth time
+// where the file system keeps one, else the change time; it cannot be set.
+struct FileTimes {
+  int64_t creation = 0;
+  int64_t lastAccess = 0;
+  int64_t lastWrite = 0;
+};
+bool GetFileTime(FileHandle h, FileTimes* times);
+// Sets last access and last write (a 0 field is left as it is).
+bool SetFileTime(FileHandle h, const FileTimes& times);
+
+// What the system tells of an open file.
+struct FileInformation {
+  uint32_t attributes = 0;     // kAttr* bits
+  FileTimes times;
+  uint32_t volumeSerial = 0;   // the file system's device number folded to 32 bits
+  uint64_t size = 0;
+  uint64_t fileIndex = 0;      // inode number
+  uint32_t links = 0;
+};
+bool GetFileInformationByHandle(FileHandle h, FileInformation* info);
+
+// Attributes, with the bit values of the system the program was written for
+// (and of its directory search). Read-only is "no write permission bit";
+// hidden is a name beginning with "."; archive is set on every regular file.
+enum : uint32_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrVolumeId = 0x08,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+  kAttrNormal = 0x80,
+  kAttrAnyFile = 0x3F,
+};
+constexpr uint32_t kInvalidFileAttributes = 0xFFFFFFFFu;
+
+uint32_t GetFileAttributes(const std::string& name);  // kInvalidFileAttributes when missing
+// Only read-only can be changed (clears or restores the owner's write bit);
+// the other bits are accepted and ignored.
+bool SetFileAttributes(const std::string& name, uint32_t attributes);
+
+bool FileExists(const std::string& name);       // an existing non-directory
+bool DirectoryExists(const std::string& name);
+int64_t FileSizeByName(const std::string& name);  // -1 when it cannot be read
+bool GetFileTimesByName(const std::string& name, FileTimes* times);
+
+bool DeleteFile(const std::string& name);  // files only; ERROR_ACCESS_DENIED for a directory
+bool CreateDirectory(const std::string& name);  // ERROR_ALREADY_EXISTS when it exists
+bool RemoveDirectory(const std::string& name);  // an empty directory only
+bool SetCurrentDirectory(const std::string& name);
+std::string GetCurrentDirectory();  // ANSI, "/" separated, no trailing "/"
+
+// Copying. The target is written as a new file beside the target and renamed
+// over it at the end, so a failed or cancelled copy leaves no partial target
+// and an existing target untouched. File times and permission bits are
+// copied. Fails with ERROR_FILE_EXISTS when failIfExists and the target exists.
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+
+// Progress of a copy: bytes copied so far and the total; return true to stop.
+using CopyProgress = std::function<bool(uint64_t copied, uint64_t total)>;
+// As CopyFile, calling progress after every block (when given) and stopping
+// when it answers true or when *cancel (when given) becomes true: the copy
+// then fails with ERROR_REQUEST_ABORTED and the partial target is removed.
+bool CopyFileEx(const std::string& from, const std::string& to, bool failIfExists,
+                const CopyProgress& progress, const bool* cancel = nullptr);
+
+// Moves or renames a file or directory. Fails with ERROR_ALREADY_EXISTS when
+// the target exists, unless replaceExisting. Across file systems a file is
+// copied and its source deleted.
+bool MoveFile(const std::string& from, const std::string& to, bool replaceExisting = false);
+
+// The absolute form of a name: ANSI, "/" separated, "." and ".." folded,
+// symbolic links kept. The name need not exist. Empty on failure.
+std::string GetFullPathName(const std::string& name);
+
+// Temporary files.
+// The temporary-files folder: $TMPDIR when it names a folder, else /tmp; ANSI,
+// ending in "/".
+std::string GetTempPath();
+// Makes a unique file name "<dir>/<prefix up to 3 chars><hex>.TMP" and creates
+// the empty file exclusively, so that no one else can take the name. With a
+// non-zero unique the name is formed from it and the file is not created.
+// Returns the number used, 0 on failure.
+uint32_t GetTempFileName(const std::string& dir, const std::string& prefix, uint32_t unique,
+                         std::string* name);
+
+// Free space of the file system holding path (an existing folder or file, or
+// a name in one). Any pointer may be null.
+bool GetDiskFreeSpace(const std::string& path, uint64_t* freeBytesForUser, uint64_t* totalBytes,
+                      uint64_t* freeBytesTotal);
+
+// Kind of storage holding a path, with the numbers of the system the program
+// was written for.
+enum : uint32_t {
+  kDriveUnknown = 0,
+  kDriveNoRootDir = 1,  // the path does not exist
+  kDriveRemovable = 2,
+  kDriveFixed = 3,
+  kDriveRemote = 4,
+  kDriveCdRom = 5,
+  kDriveRamDisk = 6,
+};
+uint32_t GetDriveType(const std::string& path);
+
+// Directory search over a wildcard pattern ("dir/*.vx6", "*.*", "a?c.txt"),
+// matched without regard to case; "*.*" matches every name. The attribute
+// mask works as the program expects of its directory search: plain files
+// (read-only and archive included) are always found; directories, hidden and
+// system entries only when their bit is in the mask. "." and ".." are found
+// for "*" and "*.*" when directories are asked for.
+struct SearchRec {
+  std::string name;      // ANSI, without the folder
+  uint32_t attributes = 0;
+  uint64_t size = 0;
+  int64_t lastWrite = 0;  // ns since 1970 UTC
+  struct State;
+  std::shared_ptr<State> state;  // the running search; empty when none
+};
+// 0 with the first entry in rec, else ERROR_FILE_NOT_FOUND (nothing matches),
+// ERROR_PATH_NOT_FOUND (no such folder) or another code; also the last error.
+uint32_t FindFirst(const std::string& pattern, uint32_t attrMask, SearchRec* rec);
+// 0 with the next entry, else ERROR_NO_MORE_FILES.
+uint32_t FindNext(SearchRec* rec);
+void FindClose(SearchRec* rec);
+
+// True when a name matches a wildcard pattern in the directory search's sense.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+// Starting other programs and opening files with their programs.
+// Programs are started directly with an argument vector (posix_spawn), never
+// through a shell, so no text handed over is ever interpreted as a command.
+// Texts are platform texts (ANSI); names go through OsPath (paths.h).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Starts program (a path, or a bare name searched on $PATH) with the given
+// arguments (argv[1..]) in workDir (the current folder when empty).
+// With exitCode null the call returns at once and the child is reaped in the
+// background; otherwise it waits and stores the exit status (128 + signal
+// number when the child was killed). The child's pid goes to *pid when given.
+bool StartProcess(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workDir, int* exitCode = nullptr, int* pid = nullptr);
+
+// Opens a file or address with the user's program for it (xdg-open), without
+// waiting for that program.
+bool OpenWithProgram(const std::string& fileOrUrl, const std::string& workDir = {});
+
+// Splits a parameter text into arguments: blanks separate, double quotes
+// group ("a b" is one argument, "" an empty one), nothing else is special.
+std::vector<std::string> SplitParams(const std::string& params);
+
+// The shell's open action: an executable file is started with params split
+// by SplitParams in folder; any other existing file (or an http/https/mailto
+// address) is opened with its program, the params being ignored.
+// Results as the program expects of its shell: above 32 on success, else
+// 2 (file not found), 3 (path not found), 5 (access denied), 8 (out of
+// memory) or 31 (no program for the file). The last error is set too.
+int32_t ShellExecute(const std::string& file, const std::string& params, const std::string& folder);
+
+}  // namespace plat
