@@ -51,6 +51,32 @@ struct TKernelGlobals {
 
   // ---- Drawing database ------------------------------------------------------
   // (trace code of store operations and the database's other state go here)
+
+  // ---- Measures, expressions and length input (measures.h, expr.h, lengthinput.h)
+  // The drawing-settings, view-state and working-window fields that the unit
+  // formatters, the length reader and the expression evaluator read. The
+  // drawing database keeps them current for the open drawing; the scale
+  // loader fills the scale table.
+  int16_t UnitFormat;           // unit format of lengths, areas and volumes, 0..10
+  uint8_t NoUnitMarks;          // no foot or inch marks, no unit names
+  uint8_t DecRound;             // decimal formats round to DecDigits decimals
+  int16_t DecDigits;            // decimals kept under DecRound (read clamped to 0..3)
+  uint8_t HalfMmDigit;          // format 9: a half-millimetre digit may follow
+  uint8_t AcreAreas;            // imperial areas in acres
+  uint8_t ScaledLengths;        // LenToStrScaled divides by the plot scale
+  int16_t ScaleIndex;           // the drawing's plot scale, entry 1..18 of ScaleTable
+  int16_t AngleFormat;          // angle format word handed to the expression evaluator
+  float CurBase;                // base height given to new entities
+  float CurHite;                // height given to new entities
+  uint8_t Round5mm;             // view state: format 9 rounds to 5 mm
+  float ScaleTable[18];         // working window: entry n at [n - 1], 32 / scale value
+  float StoredPoint[3];         // the stored point x, y, z, readable by expressions
+  float PresetLengths[18];      // preset length table: entry n at [n - 1]
+  int16_t PresetLengthCount;    // entries in use
+  uint8_t FnKeysOff;            // function-key-off flag of the length input
+  int16_t CmdStateSize;         // command protocol: state size answered in mode 3
+  void* StartBlock;             // kernel start: the 510-byte block (step 6109)
+  void* StartRecC;              // kernel start: the third 74-byte record (step 6112)
 };
 
 // The companion settings record: display and plot settings taken from the
