@@ -40,6 +40,7 @@ struct TKernelGlobals {
   // ---- Screen ----------------------------------------------------------------
   TScreenArea ScreenAreas[4];   // the stored screen areas 0..3
   uint8_t ColourScheme;         // which of the two screen colour schemes is shown
+  uint8_t RegenMarker;          // 0 idle, 1 a regeneration runs, 2 a break interrupted it
 
   // ---- Command loop ----------------------------------------------------------
   int16_t EscChoice;            // current choice of the global escape handling; -1 none
