@@ -163,8 +163,9 @@ int PosAfterSkip(std::string_view needle, std::string_view text, int n);
 double StrToFloatAnySep(std::string_view text);
 
 // The program's string resources. Each module registers its table once at
-// start (texts in the ANSI code page); GetResourceString gives the text of
-// an id, at most 255 characters, empty when the id has no text.
+// start (texts in UTF-8, as written in the source); GetResourceString gives
+// the text of an id in the current ANSI code page, at most 255 characters,
+// empty when the id has no text. A later registration of an id replaces it.
 struct TResourceString {
   int id;
   const char* text;
