@@ -78,6 +78,9 @@ struct TKernelGlobals {
   int16_t CmdStateSize;         // command protocol: state size answered in mode 3
   void* StartBlock;             // kernel start: the 510-byte block (step 6109)
   void* StartRecC;              // kernel start: the third 74-byte record (step 6112)
+
+  // -- command loop and input sub-commands --
+  uint8_t PointInputDefault;    // default mode byte handed to point input (1 after an unwind)
 };
 
 // The companion settings record: display and plot settings taken from the
