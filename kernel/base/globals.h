@@ -51,7 +51,11 @@ struct TKernelGlobals {
   float PresetRealNext;         // starts at 0.0
 
   // ---- Drawing database ------------------------------------------------------
-  // (trace code of store operations and the database's other state go here)
+  // (kernel/database; the database's further state goes here)
+  int16_t DbTraceCode;              // trace code of the store operation at work, 0 none;
+                                    // ReportDbError adds it after message 1579
+  struct TPageCache* PageCache;     // page cache of all page files; nil until PageCacheCreate
+  struct IDbErrorPort* DbErrorPort; // shows ReportDbError's text (the shell sets it); nil: stderr
 
   // ---- Measures, expressions and length input (measures.h, expr.h, lengthinput.h)
   // The drawing-settings, view-state and working-window fields that the unit
