@@ -7,6 +7,7 @@
 #include "app/shell/dllcase.h"
 #include "kernel/base/strings.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(DllCaseTest, AMissingLibraryIsShownUnderItsDllName) {
   Binding b("foo.drv");
   EXPECT_FALSE(b.LoadDll());
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "VELMAR|Soubor \"foo.dll\" nelze otevřít: Chyba 126");
+  EXPECT_EQ(g_boxes[0], plat::Utf8ToAnsi("VELMAR|Soubor \"foo.dll\" nelze otevřít: Chyba 126"));
   EXPECT_FALSE(b.Loaded());
 }
 

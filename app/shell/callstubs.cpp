@@ -1,0 +1,290 @@
+#include "app/shell/callstubs.h"
+
+#include <cstring>
+
+#include "app/shell/cmdloop.h"
+#include "kernel/base/globals.h"
+
+namespace {
+
+// Every stub: the sub-command number first, then the pending record.
+void Call(int16_t command, void* rec, int16_t& result) {
+  result = command;
+  CmdLoop().pending = rec;
+}
+
+uint8_t PointDefault() { return KernelGlobals ? KernelGlobals->PointInputDefault : 1; }
+
+void Contour(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,
+             uint8_t* closed, void* first, void* last, TContourArgRec& rec, int16_t& result, int16_t command,
+             uint8_t passKeysOn, uint8_t options) {
+  Call(command, &rec, result);
+  rec.prompt = prompt;
+  rec.draw = draw;
+  rec.closable = closable;
+  rec.newContour = newContour;
+  rec.closed = closed;
+  rec.first = first;
+  rec.last = last;
+  rec.passKeysOn = passKeysOn;
+  rec.pointMode = pointMode;
+  rec.reserved = 0;
+  rec.extendedOptions = options;
+  rec.emptyOptions = options;
+  rec.restartKind = 0;
+}
+
+void CopyShort(unsigned char* dst, PCStr src) {
+  if (!src) {
+    dst[0] = 0;
+    return;
+  }
+  std::memcpy(dst, src, size_t(src[0]) + 1);
+}
+
+}  // namespace
+
+void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result) {
+  Call(kResultWait, &rec, result);
+  rec.enterMode = enterMode;
+}
+
+void CallGetKey(TKeyArgRec& rec, int16_t& result) { Call(2, &rec, result); }
+
+void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result) { CallGetPointOpt(0, mode, rec, result); }
+
+void CallGetPointOpt(uint8_t options, int16_t mode, TPointArgRec& rec, int16_t& result) {
+  Call(3, &rec, result);
+  rec.flag = 0;
+  rec.defaultMode = PointDefault();
+  rec.mode = mode;
+  rec.options = options;
+}
+
+void CallGetString(unsigned char* text, int16_t maxLen, TStringArgRec& rec, int16_t& result) {
+  Call(4, &rec, result);
+  rec.text = text;
+  rec.maxLen = maxLen;
+}
+
+void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t value, uint8_t flag, TIntegerKeysArgRec& rec,
+                        int16_t& result) {
+  Call(5, &rec, result);
+  rec.var = var;
+  rec.value = value;
+  rec.prompt = prompt;
+  rec.flag = flag;
+}
+
+void CallGlobalEscape(int16_t key, TEscapeArgRec& rec, int16_t& result) {
+  Call(6, &rec, result);
+  rec.key = key;
+}
+
+void CallGetRealKeys(int16_t valueA, int16_t valueB, float* var, uint8_t flag, TRealKeysArgRec& rec,
+                     int16_t& result) {
+  Call(7, &rec, result);
+  rec.var = var;
+  rec.valueB = valueB;
+  rec.valueA = valueA;
+  rec.flag = flag;
+}
+
+void CallEditString(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result) {
+  Call(8, &rec, result);
+  rec.text = text;
+  rec.maxLen = maxLen;
+}
+
+void CallGetInteger(int32_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result) {
+  Call(9, &rec, result);
+  rec.var = var;
+  rec.maxLen = maxLen;
+}
+
+void CallGetReal(float* var, int16_t maxLen, TRealArgRec& rec, int16_t& result) {
+  Call(10, &rec, result);
+  rec.var = var;
+  rec.maxLen = maxLen;
+}
+
+void CallGetEntity(uint8_t option, TEntityArgRec& rec, int16_t& result) {
+  Call(11, &rec, result);
+  rec.option = option;
+}
+
+void CallGetAngle(float* var, uint8_t flag, TAngleArgRec& rec, int16_t& result) {
+  Call(14, &rec, result);
+  rec.var = var;
+  rec.maxLen = 10;
+  rec.flag = flag;
+}
+
+void CallGetAngleKeys(int16_t prompt, float* var, uint8_t flag, TAngleKeysArgRec& rec, int16_t& result) {
+  Call(15, &rec, result);
+  rec.var = var;
+  rec.prompt = prompt;
+  rec.maxLen = 10;
+  rec.flag = flag;
+  rec.extra = 0;
+}
+
+void CallGetPointEx(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,
+                    uint8_t* closed, void* first, void* last, TContourArgRec& rec, int16_t& result) {
+  Contour(prompt, pointMode, draw, closable, newContour, closed, first, last, rec, result, 16, 1, 0);
+}
+
+void CallGetPointExKeysReturn(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable,
+                              uint8_t* newContour, uint8_t* closed, void* first, void* last, TContourArgRec& rec,
+                              int16_t& result) {
+  Contour(prompt, pointMode, draw, closable, newContour, closed, first, last, rec, result, 16, 0, 0);
+}
+
+void CallAskYesNoText(uint8_t* answer, TYesNoTextArgRec& rec, int16_t& result) {
+  Call(17, &rec, result);
+  rec.answer = answer;
+}
+
+void CallGetPoint3(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,
+                   uint8_t* closed, void* first, void* last, TContourArgRec& rec, int16_t& result) {
+  Contour(prompt, pointMode, draw, closable, newContour, closed, first, last, rec, result, 18, 1, 1);
+}
+
+void CallDrawCommand19(int16_t& result) { result = 19; }
+void CallDrawCommand20(int16_t& result) { result = 20; }
+
+void CallGetScaledLength(int16_t prompt, float* var, uint8_t flag, TScaledLengthArgRec& rec, int16_t& result) {
+  Call(257, &rec, result);
+  rec.var = var;
+  rec.prompt = prompt;
+  rec.flag = flag;
+}
+
+void CallSelectFile(void* a, int16_t kind, int16_t pathNumber, int16_t prompt, void* e, uint8_t flagF,
+                    uint8_t flagC, uint8_t flagD, TSelectFileArgRec& rec, int16_t& result) {
+  Call(504, &rec, result);
+  rec.a = a;
+  rec.kind = kind;
+  rec.pathNumber = pathNumber;
+  rec.prompt = prompt;
+  rec.flagC = flagC;
+  rec.flagD = flagD;
+  rec.e = e;
+  rec.flagF = flagF;
+  rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
+}
+
+void CallSelectFileEx(void* a, void* b, PCStr path, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
+                      uint8_t flagD, TSelectFileExArgRec& rec, int16_t& result) {
+  Call(505, &rec, result);
+  rec.a = a;
+  rec.b = b;
+  CopyShort(rec.path, path);
+  rec.value = value;
+  rec.flagC = flagC;
+  rec.flagD = flagD;
+  rec.e = e;
+  rec.flagF = flagF;
+  rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
+}
+
+void ResultIdle(int16_t& result) { result = kResultIdle; }
+
+void CallGetColor(int16_t prompt, int16_t* colour, TColorArgRec& rec, int16_t& result) {
+  Call(508, &rec, result);
+  rec.colour = colour;
+  rec.prompt = prompt;
+}
+
+void CallPickFromKeys(void* a, void* b, int16_t count, int16_t value, TPickKeysArgRec& rec, int16_t& result) {
+  Call(509, &rec, result);
+  rec.a = a;
+  rec.b = b;
+  rec.count = count;
+  rec.value = value;
+}
+
+void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t& result) {
+  Call(511, &rec, result);
+  rec.p1 = p1;
+  rec.p2 = p2;
+}
+
+void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result) {
+  Call(530, &rec, result);
+  rec.prompt = prompt;
+}
+
+void CallAskYesNo(TYesNoArgRec& rec, int16_t& result) { Call(531, &rec, result); }
+
+void CallSelectDrawing(char* name, TSelectDrawingArgRec& rec, int16_t& result) {
+  Call(532, &rec, result);
+  rec.name = name;
+}
+
+void CallGetScale(int16_t* out, TScaleArgRec& rec, int16_t& result) {
+  Call(534, &rec, result);
+  rec.result = out;
+}
+
+void CallGoToView(int16_t view, TViewArgRec& rec, int16_t& result) {
+  Call(537, &rec, result);
+  rec.view = view;
+}
+
+void CallCommand545(int16_t value, TCmd545ArgRec& rec, int16_t& result) {
+  Call(545, &rec, result);
+  rec.value = value;
+}
+
+void CallSaveDrawing(void* rec, int16_t& result) { Call(575, rec, result); }
+
+void CallPickFile(unsigned char* name, int16_t kind, TPickFileArgRec& rec, int16_t& result) {
+  Call(583, &rec, result);
+  rec.name = name;
+  rec.kind = kind;
+}
+
+void CallPickName(void* a, void* b, PCStr name, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
+                  uint8_t flagD, TPickNameArgRec& rec, int16_t& result) {
+  Call(588, &rec, result);
+  rec.a = a;
+  rec.b = b;
+  CopyShort(rec.name, name);
+  rec.value = value;
+  rec.flagC = flagC;
+  rec.flagD = flagD;
+  rec.e = e;
+  rec.flagF = flagF;
+}
+
+void CallEditStringOrPoint(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result) {
+  Call(1104, &rec, result);
+  rec.text = text;
+  rec.maxLen = maxLen;
+}
+
+void CallGetLength(float* var, TGetLengthArgs& rec, int16_t& result) {
+  Call(12, &rec, result);
+  rec.target = var;
+  rec.maxLen = 10;
+}
+
+namespace {
+void LengthKeys(int16_t command, int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec,
+                int16_t& result) {
+  Call(command, &rec, result);
+  rec.target = var;
+  rec.promptMsg = prompt;
+  rec.maxLen = 10;
+  rec.absolute = flag;
+}
+}  // namespace
+
+void CallGetLengthKeys(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result) {
+  LengthKeys(13, prompt, var, flag, rec, result);
+}
+
+void CallGetLengthOrPoint(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result) {
+  LengthKeys(599, prompt, var, flag, rec, result);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// Sub-command call stubs. A command calls a sub-command by returning its
+// number: a stub writes the sub-command's arguments into an argument record
+// inside the caller's own state record, makes that record the loop's pending
+// argument record and sets the caller's result variable to the number. The
+// caller returns that result; the sub-command leaves its answer in the record.
+//
+// Every stub takes its own arguments, then the record, then the result
+// variable, and writes only the fields it names.
+
+#include <cstdint>
+
+#include "app/shell/cmdstate.h"
+#include "kernel/base/lengthinput.h"
+#include "kernel/base/shortstr.h"
+
+#pragma pack(push, 1)
+
+struct TKeyArgRec { int16_t key; };                                       // 2
+struct TStringArgRec { unsigned char* text; int16_t maxLen; };            // 4
+struct TIntegerKeysArgRec { int16_t* var; int16_t value; int16_t prompt; uint8_t flag; };  // 5
+struct TEscapeArgRec { int16_t key; };                                    // 6
+struct TRealKeysArgRec { float* var; int16_t valueB; int16_t valueA; uint8_t flag; };      // 7
+struct TIntegerArgRec { int32_t* var; int16_t maxLen; };                  // 9
+struct TRealArgRec { float* var; int16_t maxLen; };                       // 10
+struct TEntityArgRec { uint8_t option; };                                 // 11
+struct TAngleArgRec { float* var; int16_t maxLen; int32_t reserved; uint8_t flag; };       // 14
+struct TAngleKeysArgRec { float* var; int16_t prompt; int16_t maxLen; uint8_t flag; uint8_t extra; };  // 15
+struct TYesNoTextArgRec { uint8_t* answer; };                             // 17
+struct TScaledLengthArgRec { float* var; int16_t prompt; uint8_t flag; }; // 257
+
+// The argument record of the contour input sub-commands 16 and 18.
+struct TContourArgRec {
+  int16_t prompt;
+  uint8_t draw;
+  uint8_t closable;
+  uint8_t* newContour;
+  uint8_t* closed;
+  void* first;
+  void* last;
+  uint8_t passKeysOn;
+  int16_t pointMode;
+  uint8_t reserved;
+  uint8_t extendedOptions;
+  uint8_t emptyOptions;
+  uint8_t restartKind;
+};
+
+struct TListPos { int16_t index; int16_t word; };
+struct TSelectFileArgRec {                                                 // 504
+  void* a;
+  int16_t kind;
+  int16_t pathNumber;
+  int16_t prompt;
+  uint8_t flagC;
+  uint8_t flagD;
+  void* e;
+  uint8_t flagF;
+  TListPos pos[2];
+};
+struct TSelectFileExArgRec {                                               // 505
+  void* a;
+  void* b;
+  unsigned char path[256];
+  int16_t value;
+  uint8_t flagC;
+  uint8_t flagD;
+  int32_t e;
+  uint8_t flagF;
+  TListPos pos[2];
+};
+struct TPickNameArgRec {                                                   // 588
+  void* a;
+  void* b;
+  unsigned char name[256];
+  int16_t value;
+  uint8_t flagC;
+  uint8_t flagD;
+  int32_t e;
+  uint8_t flagF;
+};
+struct TColorArgRec { int16_t* colour; int16_t prompt; };                 // 508
+struct TPickKeysArgRec { int16_t first; void* a; void* b; int16_t count; int16_t value; };  // 509
+struct TZoomArgRec { TVec3 p1; TVec3 p2; };                               // 511 (x, y of each point used)
+struct TYesNoFlagArgRec { uint8_t answer; int16_t prompt; };              // 530
+struct TYesNoArgRec { int16_t answer; };                                  // 531
+struct TSelectDrawingArgRec { char text[260]; char* name; };              // 532
+struct TScaleArgRec { int16_t* result; };                                 // 534
+struct TViewArgRec { int16_t view; };                                     // 537
+struct TCmd545ArgRec { int16_t value; };                                  // 545
+struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583
+
+#pragma pack(pop)
+
+void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result);
+void CallGetKey(TKeyArgRec& rec, int16_t& result);
+void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result);
+void CallGetPointOpt(uint8_t options, int16_t mode, TPointArgRec& rec, int16_t& result);
+void CallGetString(unsigned char* text, int16_t maxLen, TStringArgRec& rec, int16_t& result);
+void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t value, uint8_t flag, TIntegerKeysArgRec& rec,
+                        int16_t& result);
+void CallGlobalEscape(int16_t key, TEscapeArgRec& rec, int16_t& result);
+void CallGetRealKeys(int16_t valueA, int16_t valueB, float* var, uint8_t flag, TRealKeysArgRec& rec,
+                     int16_t& result);
+void CallEditString(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result);
+void CallGetInteger(int32_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result);
+void CallGetReal(float* var, int16_t maxLen, TRealArgRec& rec, int16_t& result);
+void CallGetEntity(uint8_t option, TEntityArgRec& rec, int16_t& result);
+void CallGetAngle(float* var, uint8_t flag, TAngleArgRec& rec, int16_t& result);
+void CallGetAngleKeys(int16_t prompt, float* var, uint8_t flag, TAngleKeysArgRec& rec, int16_t& result);
+void CallGetPointEx(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,
+                    uint8_t* closed, void* first, void* last, TContourArgRec& rec, int16_t& result);
+void CallGetPointExKeysReturn(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable,
+                              uint8_t* newContour, uint8_t* closed, void* first, void* last, TContourArgRec& rec,
+                              int16_t& result);
+void CallAskYesNoText(uint8_t* answer, TYesNoTextArgRec& rec, int16_t& result);
+void CallGetPoint3(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,
+                   uint8_t* closed, void* first, void* last, TContourArgRec& rec, int16_t& result);
+void CallDrawCommand19(int16_t& result);
+void CallDrawCommand20(int16_t& result);
+void CallGetScaledLength(int16_t prompt, float* var, uint8_t flag, TScaledLengthArgRec& rec, int16_t& result);
+void CallSelectFile(void* a, int16_t kind, int16_t pathNumber, int16_t prompt, void* e, uint8_t flagF,
+                    uint8_t flagC, uint8_t flagD, TSelectFileArgRec& rec, int16_t& result);
+void CallSelectFileEx(void* a, void* b, PCStr path, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
+                      uint8_t flagD, TSelectFileExArgRec& rec, int16_t& result);
+void ResultIdle(int16_t& result);
+void CallGetColor(int16_t prompt, int16_t* colour, TColorArgRec& rec, int16_t& result);
+void CallPickFromKeys(void* a, void* b, int16_t count, int16_t value, TPickKeysArgRec& rec, int16_t& result);
+void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t& result);
+void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result);
+void CallAskYesNo(TYesNoArgRec& rec, int16_t& result);
+void CallSelectDrawing(char* name, TSelectDrawingArgRec& rec, int16_t& result);
+void CallGetScale(int16_t* out, TScaleArgRec& rec, int16_t& result);
+void CallGoToView(int16_t view, TViewArgRec& rec, int16_t& result);
+void CallCommand545(int16_t value, TCmd545ArgRec& rec, int16_t& result);
+void CallSaveDrawing(void* rec, int16_t& result);
+void CallPickFile(unsigned char* name, int16_t kind, TPickFileArgRec& rec, int16_t& result);
+void CallPickName(void* a, void* b, PCStr name, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
+                  uint8_t flagD, TPickNameArgRec& rec, int16_t& result);
+void CallEditStringOrPoint(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result);
+// The length inputs (12, 13, 599) always hand a maximum length of 10.
+void CallGetLength(float* var, TGetLengthArgs& rec, int16_t& result);
+void CallGetLengthKeys(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result);
+void CallGetLengthOrPoint(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result);
