@@ -1,0 +1,349 @@
+// The frame of the plotter driver library: answer buffers and handles, pen
+// tables, driver selection by name and the exported entries.
+
+#include "drivers/plotdrv/frame.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#define PLOTDRV_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace plotdrv {
+
+// ---- answer builder ------------------------------------------------------
+
+Out& Out::s(const char* t) {
+  while (*t) c(static_cast<uint8_t>(*t++));
+  return *this;
+}
+
+Out& Out::n(int64_t v) {
+  char tmp[24];
+  int k = 0;
+  uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  do {
+    tmp[k++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (v < 0) c('-');
+  while (k) c(static_cast<uint8_t>(tmp[--k]));
+  return *this;
+}
+
+Out& Out::c(uint8_t ch) {
+  if (n_ + 1 < cap_)
+    b_[n_++] = ch;
+  else
+    dropped_ = true;
+  return *this;
+}
+
+Out& Out::bytes(const uint8_t* p, size_t len) {
+  for (size_t k = 0; k < len; ++k) c(p[k]);
+  return *this;
+}
+
+Out& Out::be16(int32_t v) {
+  uint16_t u = static_cast<uint16_t>(v);
+  return c(static_cast<uint8_t>(u >> 8)).c(static_cast<uint8_t>(u));
+}
+
+Out& Out::be32(int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  return c(static_cast<uint8_t>(u >> 24))
+      .c(static_cast<uint8_t>(u >> 16))
+      .c(static_cast<uint8_t>(u >> 8))
+      .c(static_cast<uint8_t>(u));
+}
+
+void Out::answer(TPlotCallRec* rec) {
+  b_[n_] = 0;
+  SetText(rec, b_);
+  rec->s.i[0] = static_cast<int16_t>(n_);
+  rec->code = 0;
+}
+
+void Out::describe(TPlotCallRec* rec) {
+  b_[n_] = 0;
+  SetText(rec, b_);
+  rec->code = 0;
+}
+
+// ---- answer handles ------------------------------------------------------
+
+namespace {
+uint32_t g_seq = 0;
+const uint8_t* g_text = nullptr;
+char g_penPath[512];
+}  // namespace
+
+void BeginCall() { g_text = nullptr; }
+
+void SetText(TPlotCallRec* rec, const uint8_t* p) {
+  if (++g_seq == 0) g_seq = 1;
+  g_text = p;
+  rec->text = g_seq;
+}
+
+void NullText(TPlotCallRec* rec) { rec->text = 0; }
+
+void Query(TPlotCallRec* rec, int16_t resolution, int16_t pens) {
+  rec->s.i[0] = resolution;
+  rec->s.i[1] = pens;
+  rec->s.i[2] = 0;
+  rec->code = 0;
+}
+
+void Describe(TPlotCallRec* rec, Out& o, const char* text, int16_t a, int16_t b,
+              int16_t c) {
+  o.clear();
+  o.s(text);
+  rec->s.i[2] = 0;
+  rec->s.i[3] = a;
+  rec->s.i[4] = b;
+  rec->s.i[5] = c;
+  o.describe(rec);
+}
+
+// ---- pen tables ----------------------------------------------------------
+
+PenTable g_penTable;
+
+bool ReadPenFile(const char* path, PenTable& t, PenCount rule, int maxCount) {
+  if (!path || !*path) return false;
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::memset(t.rec, 0, sizeof t.rec);
+  int line = 1;    // record being filled
+  int col = 0;     // characters stored in it
+  int feeds = 0;   // line feeds seen
+  uint8_t buf[4096];
+  for (;;) {
+    ssize_t got = ::read(fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    for (ssize_t k = 0; k < got; ++k) {
+      uint8_t ch = buf[k];
+      if (ch == '\n') {
+        ++feeds;
+        ++line;
+        col = 0;
+      } else if (ch >= 32 && ch <= 127) {
+        if (line <= PenTable::kRecords && col < PenTable::kLine - 1)
+          t.rec[line][col++] = static_cast<char>(ch);
+      }
+    }
+  }
+  ::close(fd);
+  int count = rule == PenCount::Lines ? feeds : feeds + 1;
+  t.count = count < maxCount ? count : maxCount;
+  t.loaded = true;
+  return true;
+}
+
+const char* PenFilePath() { return g_penPath; }
+
+void LoadPenTable() {
+  ReadPenFile(g_penPath, g_penTable, PenCount::Lines, PenTable::kRecords);
+}
+
+int PenNumberOf(const char* line) { return static_cast<int>(FieldInt(line, 0, 2)); }
+
+int FindPen(int pen) {
+  if (!g_penTable.loaded) return 0;
+  for (int k = 1; k <= g_penTable.count; ++k)
+    if (PenNumberOf(g_penTable.rec[k]) == pen) return k;
+  return 0;
+}
+
+void Field(Out& o, const char* line, int a, int b) {
+  for (int k = 0; k < a; ++k)
+    if (!line[k]) return;
+  for (int k = a; k <= b && line[k]; ++k) o.c(static_cast<uint8_t>(line[k]));
+}
+
+int64_t FieldInt(const char* line, int a, int b) {
+  char tmp[PenTable::kLine] = {0};
+  int m = 0;
+  for (int k = 0; k < a; ++k)
+    if (!line[k]) return 0;
+  for (int k = a; k <= b && line[k] && m < PenTable::kLine - 1; ++k) tmp[m++] = line[k];
+  const char* p = tmp;
+  while (*p == ' ') ++p;
+  bool neg = false;
+  if (*p == '-' || *p == '+') neg = *p++ == '-';
+  int64_t v = 0;
+  while (*p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+  return neg ? -v : v;
+}
+
+// ---- pen file folders ----------------------------------------------------
+
+namespace {
+
+// Folder part of a path, with its closing "/"; false when it has none.
+bool FolderOf(const char* path, char* out, size_t cap) {
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) return false;
+  size_t n = static_cast<size_t>(slash - path) + 1;
+  if (n >= cap) return false;
+  std::memcpy(out, path, n);
+  out[n] = 0;
+  return true;
+}
+
+// folder + name when it exists; else the entry of the folder whose name
+// equals name apart from letter case.
+bool Exists(const char* folder, const char* name, char* out, size_t cap) {
+  size_t fl = std::strlen(folder), nl = std::strlen(name);
+  if (fl + nl + 1 > cap) return false;
+  std::memcpy(out, folder, fl);
+  std::memcpy(out + fl, name, nl + 1);
+  if (::access(out, R_OK) == 0) return true;
+  DIR* d = ::opendir(fl ? folder : "/");
+  if (!d) return false;
+  bool found = false;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name) == 0) {
+      size_t el = std::strlen(e->d_name);
+      if (fl + el + 1 <= cap) {
+        std::memcpy(out + fl, e->d_name, el + 1);
+        found = true;
+      }
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+bool FindOwnPenFile(const char* fileName, char* out, size_t cap) {
+  char folder[512];
+  if (g_penPath[0] == '/' && FolderOf(g_penPath, folder, sizeof folder) &&
+      Exists(folder, fileName, out, cap))
+    return true;
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&FindOwnPenFile), &info) && info.dli_fname &&
+      info.dli_fname[0] == '/' && FolderOf(info.dli_fname, folder, sizeof folder) &&
+      Exists(folder, fileName, out, cap))
+    return true;
+  return false;
+}
+
+// ---- number formats of the PostScript drivers ----------------------------
+
+namespace {
+// n in hundredths: "ddd.dd", "0.dd" or "0.0d".
+void Hundredths(Out& o, uint64_t n) {
+  if (n >= 100) {
+    o.n(static_cast<int64_t>(n / 100)).c('.');
+    o.c(static_cast<uint8_t>('0' + n / 10 % 10)).c(static_cast<uint8_t>('0' + n % 10));
+  } else if (n >= 10) {
+    o.s("0.").n(static_cast<int64_t>(n));
+  } else {
+    o.s("0.0").n(static_cast<int64_t>(n));
+  }
+}
+}  // namespace
+
+void PsCoord(Out& o, int64_t v) {
+  if (v == 0) {
+    o.s("0.0");
+    return;
+  }
+  if (v < 0) o.c('-');
+  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  Hundredths(o, a * 12);
+}
+
+void PsWidth(Out& o, int64_t w) {
+  int64_t n = w * 720 / 254;
+  if (n == 0) {
+    o.s("0.0");
+    return;
+  }
+  if (n < 0) {
+    o.c('-');
+    n = -n;
+  }
+  Hundredths(o, static_cast<uint64_t>(n));
+}
+
+// ---- driver selection ----------------------------------------------------
+
+namespace {
+
+struct NameEntry {
+  const char* name;
+  DriverFn fn;
+};
+
+// Searched in this order; longer names stand before their prefixes.
+const NameEntry kNames[] = {
+    {"HPGLL_X", DrvHpglLX},   {"WDRIVER", DrvWDriver},   {"HPGLL", DrvHpglL},
+    {"HPGLS_F", DrvHpglSF},   {"HPGLS_W", DrvHpglSW},    {"HPGLS", DrvHpglS},
+    {"HPGL2D", DrvHpgl2D},    {"HPGL2E", DrvHpgl2E},     {"HPGL2F", DrvHpgl2F},
+    {"HPGLIII", DrvHpglIII},  {"HPGLIV", DrvHpglIV},     {"HPRTL", DrvHpRtl},
+    {"PS", DrvPs},            {"EPS", DrvEps},           {"HPGLROLL", DrvHpglRoll},
+    {"COMPAQPM", DrvCompaqPm}, {"BENSON0", DrvBenson0},  {"BENSON1", DrvBenson1},
+    {"BENSON2", DrvBenson2},  {"BENSON3", DrvBenson3},   {"BENSON4", DrvBenson4},
+    {"CALCOMPB", DrvCalcompB}, {"CALCOMP", DrvCalcomp},  {"CALELEC2", DrvCalElec2},
+    {"CALELEC1", DrvCalElec1}, {"CALELEC", DrvCalElec},  {"ENTER", DrvEnter},
+    {"HIMULTI", DrvHiMulti},  {"HISINGLE", DrvHiSingle}, {"MUTOH", DrvMutoh},
+    {"NUMON", DrvNumon},      {"NUM1PEN", DrvNum1Pen},   {"PROTRACE", DrvProtrace},
+    {"RIKADENK", DrvRikadenki}, {"VERSATEC", DrvVersatec}, {"VERSATE2", DrvVersate2},
+    {"VERSATE4", DrvVersate4},
+};
+
+}  // namespace
+
+DriverFn SelectDriver(const uint8_t* name) {
+  if (!name) return nullptr;
+  int len = static_cast<int8_t>(name[0]);  // 128 and more count as empty
+  if (len < 0) len = 0;
+  char given[128];
+  std::memcpy(given, name + 1, static_cast<size_t>(len));
+  given[len] = 0;
+  for (const NameEntry& e : kNames) {
+    size_t n = std::strlen(e.name);
+    if (static_cast<size_t>(len) >= n && ::strncasecmp(given, e.name, n) == 0) return e.fn;
+  }
+  return nullptr;
+}
+
+}  // namespace plotdrv
+
+using namespace plotdrv;
+
+PLOTDRV_EXPORT void callDevice(TPlotCallRec* rec, const uint8_t* name, const char* penFile) {
+  if (!rec) return;
+  BeginCall();
+  // The pen path of this call. A path that does not fit the buffer is not
+  // cut (a cut path names another file): the call goes on without pen file.
+  g_penPath[0] = 0;
+  if (penFile) {
+    size_t n = ::strnlen(penFile, sizeof g_penPath);
+    if (n < sizeof g_penPath) {
+      for (size_t k = 0; k < n; ++k) g_penPath[k] = penFile[k] == '\\' ? '/' : penFile[k];
+      g_penPath[n] = 0;
+    }
+  }
+  DriverFn fn = SelectDriver(name);
+  if (!fn) {
+    Nothing(rec);  // unknown driver: nothing to send, and no request
+    return;
+  }
+  fn(rec);
+}
+
+PLOTDRV_EXPORT const uint8_t* deviceText(uint32_t handle) {
+  return handle != 0 && handle == g_seq ? g_text : nullptr;
+}
