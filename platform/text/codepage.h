@@ -11,8 +11,8 @@
 // of the same number; the few codes a code page leaves undefined to U+0080
 // plus their low bits, as the system the program was written for does).
 // From Unicode a character that a code page lacks takes its best fit (the
-// letter without its accent: "č" -> "c", "Ř" -> "R") where one exists, else
-// the default character "?".
+// letter without its accent: "č" -> "c", "Ř" -> "R"; box-drawing lines
+// "-", "|" and "+") where one exists, else the default character "?".
 
 #include <cstdint>
 #include <string>

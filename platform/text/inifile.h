@@ -13,7 +13,7 @@
 // Each write changes the file at once, as the private-profile functions do:
 // the whole file is written with CR LF line ends to a temporary file that is
 // renamed over it, and only when the contents really changed. With
-// autoFlush false the writes collect until UpdateFile().
+// autoFlush false the writes collect until UpdateFile() (or the destructor).
 //
 // Texts are bytes in the ANSI code page; the file name is a platform text.
 

@@ -1,0 +1,210 @@
+// Starting programs with an argument vector, and the shell's open action.
+#include "platform/sys/process.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/sys/errors.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+
+extern char** environ;
+
+namespace plat {
+
+namespace {
+
+bool IsExecutableFile(const std::string& native) {
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(native.c_str(), X_OK) == 0;
+}
+
+bool LooksLikeAddress(const std::string& s) {
+  for (const char* scheme : {"http://", "https://", "mailto:", "file://", "ftp://"}) {
+    size_t n = std::char_traits<char>::length(scheme);
+    if (s.size() > n && AnsiSameText(s.substr(0, n), scheme)) return true;
+  }
+  return false;
+}
+
+// A bare program name found on $PATH.
+std::string SearchPath(const std::string& nativeName) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  for (size_t i = 0; i <= p.size();) {
+    size_t j = p.find(':', i);
+    if (j == std::string::npos) j = p.size();
+    std::string dir = p.substr(i, j - i);
+    if (dir.empty()) dir.push_back('.');
+    std::string cand = dir + "/" + nativeName;
+    if (IsExecutableFile(cand)) return cand;
+    i = j + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool StartProcess(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workDir, int* exitCode, int* pid) {
+  if (program.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  std::string exe = program.find_first_of("/\\") != std::string::npos ? OsPath(program)
+                                                                      : SearchPath(NativePath(program));
+  if (exe.empty() || !IsExecutableFile(exe)) {
+    struct stat st;
+    SetLastError(!exe.empty() && stat(exe.c_str(), &st) == 0 ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  std::string dir;
+  if (!workDir.empty()) {
+    dir = OsPath(workDir);
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return false;
+    }
+  }
+  std::vector<std::string> argStore;
+  argStore.push_back(exe);
+  for (const std::string& a : args) argStore.push_back(AnsiToUtf8(a));
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t child = 0;
+  int rc = posix_spawn(&child, exe.c_str(), &fa, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    SetLastErrorFromErrno(rc);
+    return false;
+  }
+  if (pid) *pid = child;
+  if (!exitCode) {
+    // Nobody waits for it: reap it in the background so it leaves no zombie.
+    std::thread([child] {
+      int st;
+      while (waitpid(child, &st, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+    SetLastError(ERROR_SUCCESS);
+    return true;
+  }
+  int st = 0;
+  while (waitpid(child, &st, 0) < 0) {
+    if (errno != EINTR) {
+      SetLastErrorFromErrno();
+      return false;
+    }
+  }
+  *exitCode = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
+  SetLastError(ERROR_SUCCESS);
+  return true;
+}
+
+bool OpenWithProgram(const std::string& fileOrUrl, const std::string& workDir) {
+  std::string arg;
+  if (LooksLikeAddress(fileOrUrl)) {
+    arg = fileOrUrl;
+  } else {
+    std::string native = OsPath(fileOrUrl);
+    struct stat st;
+    if (native.empty() || stat(native.c_str(), &st) != 0) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return false;
+    }
+    // Absolute, so that it can never be taken for an option.
+    arg = GetFullPathName(FromNativePath(native));
+  }
+  if (!StartProcess("xdg-open", {arg}, workDir)) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) SetLastError(ERROR_NO_ASSOCIATION);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitParams(const std::string& params) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool inArg = false, quoted = false;
+  for (char c : params) {
+    if (c == '"') {
+      quoted = !quoted;
+      inArg = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inArg) out.push_back(cur);
+      cur.clear();
+      inArg = false;
+    } else {
+      cur += c;
+      inArg = true;
+    }
+  }
+  if (inArg) out.push_back(cur);
+  return out;
+}
+
+int32_t ShellExecute(const std::string& file, const std::string& params, const std::string& folder) {
+  if (file.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 2;
+  }
+  struct stat fst;
+  if (!folder.empty() && (stat(OsPath(folder).c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode))) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 3;
+  }
+  if (LooksLikeAddress(file)) return OpenWithProgram(file, folder) ? 42 : 31;
+
+  // The file as named, relative names taken in the folder first.
+  std::string native;
+  bool relative = SlashPath(file)[0] != '/';
+  if (relative && !folder.empty()) {
+    std::string f = SlashPath(folder);
+    if (f.back() != '/') f += '/';
+    std::string cand = OsPath(f + file);
+    struct stat st;
+    if (stat(cand.c_str(), &st) == 0) native = cand;
+  }
+  if (native.empty()) {
+    std::string cand = OsPath(file);
+    struct stat st;
+    if (stat(cand.c_str(), &st) == 0) native = cand;
+  }
+  if (native.empty() && SlashPath(file).find('/') == std::string::npos) native = SearchPath(NativePath(file));
+  if (native.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 2;
+  }
+  std::string ansi = FromNativePath(native);
+  if (IsExecutableFile(native)) {
+    if (StartProcess(ansi, SplitParams(params), folder)) return 42;
+    uint32_t e = GetLastError();
+    return e == ERROR_ACCESS_DENIED ? 5 : e == ERROR_NOT_ENOUGH_MEMORY ? 8 : 2;
+  }
+  if (OpenWithProgram(ansi, folder)) return 42;
+  return GetLastError() == ERROR_FILE_NOT_FOUND ? 2 : 31;
+}
+
+}  // namespace plat

@@ -1,0 +1,338 @@
+#include "platform/sys/files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/sys/errors.h"
+#include "platform/sys/paths.h"
+#include "tempdir.h"
+
+using namespace plat;
+
+namespace {
+
+int CountEntries(const std::string& dir) {
+  int n = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) n += e.exists();
+  return n;
+}
+
+TEST(Paths, BackslashesAndFullNames) {
+  EXPECT_EQ(SlashPath("DWG\\PLAN\\a.vx6"), "DWG/PLAN/a.vx6");
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"/a/b/../c", "/a/c"}, {"\\a\\.\\b\\", "/a/b/"}, {"/../x", "/x"}, {"//a//b", "/a/b"}, {"/", "/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetFullPathName(c.in), c.want) << c.in;
+  EXPECT_EQ(GetFullPathName("rel"), GetCurrentDirectory() + "/rel");
+}
+
+TEST(Paths, NamesAreFoundWithoutRegardToCase) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "Proj/dwg");
+  WriteText(dir / "Proj/dwg/plan.vx6", "x");
+  std::string found;
+  ASSERT_TRUE(FindFileNoCase(dir.path() + "\\PROJ\\DWG\\PLAN.VX6", &found));
+  EXPECT_EQ(found, dir / "Proj/dwg/plan.vx6");
+  EXPECT_FALSE(FindFileNoCase(dir / "proj/dwg/plan.vx7", &found));
+  // A name that does not exist keeps its own case from the first missing part on.
+  EXPECT_EQ(ResolveNoCase(dir / "PROJ/New/File.TXT"), dir / "Proj/New/File.TXT");
+
+  FileHandle h = CreateFile(dir.path() + "\\proj\\DWG\\Plan.VX6", kAccessRead, kShareRead, Disposition::OpenExisting);
+  ASSERT_NE(h, kInvalidHandle);
+  CloseHandle(h);
+  // Creating over a name of other case writes the existing file.
+  h = CreateFile(dir / "PROJ/DWG/PLAN.VX6", kAccessWrite, kShareNone, Disposition::CreateAlways);
+  ASSERT_NE(h, kInvalidHandle);
+  CloseHandle(h);
+  EXPECT_EQ(CountEntries(dir / "Proj/dwg"), 1);
+  EXPECT_EQ(FileSizeByName(dir / "proj/dwg/plan.vx6"), 0);
+}
+
+TEST(Paths, UserFolders) {
+  TempDir dir;
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  EXPECT_EQ(UserDataFolder(), dir / "archdesk");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "archdesk"));
+  unsetenv("XDG_DATA_HOME");
+  std::string run = RuntimeDir();
+  EXPECT_FALSE(run.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(run));
+  EXPECT_EQ(ProgramFolder().back(), '/');
+}
+
+TEST(Files, HandlesReadWriteSeekAndSize) {
+  TempDir dir;
+  std::string f = dir / "data.bin";
+  FileHandle h = CreateFile(f, kAccessReadWrite, kShareNone, Disposition::CreateNew);
+  ASSERT_NE(h, kInvalidHandle);
+  uint32_t n = 0;
+  ASSERT_TRUE(WriteFile(h, "hello world", 11, &n));
+  EXPECT_EQ(n, 11u);
+  EXPECT_EQ(GetFileSize(h), 11);
+  EXPECT_EQ(SetFilePointer(h, 6, SeekFrom::Begin), 6);
+  char buf[16] = {};
+  ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n));
+  EXPECT_EQ(std::string(buf, n), "world");
+  ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n));
+  EXPECT_EQ(n, 0u);  // end of file
+  EXPECT_EQ(SetFilePointer(h, 5, SeekFrom::Begin), 5);
+  ASSERT_TRUE(SetEndOfFile(h));
+  EXPECT_EQ(GetFileSize(h), 5);
+  EXPECT_EQ(SetFilePointer(h, -1, SeekFrom::Begin), -1);
+  EXPECT_TRUE(FlushFileBuffers(h));
+
+  FileTimes t;
+  t.lastWrite = 1000000000LL * 1000000000LL;  // 2001-09-09
+  ASSERT_TRUE(SetFileTime(h, t));
+  FileTimes got;
+  ASSERT_TRUE(GetFileTime(h, &got));
+  EXPECT_EQ(got.lastWrite, t.lastWrite);
+  FileInformation info;
+  ASSERT_TRUE(GetFileInformationByHandle(h, &info));
+  EXPECT_EQ(info.size, 5u);
+  EXPECT_EQ(info.attributes, kAttrArchive);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(CloseHandle(kInvalidHandle));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(Files, OpenErrors) {
+  TempDir dir;
+  struct Case {
+    std::string name;
+    Disposition disp;
+    uint32_t error;
+  } cases[] = {
+      {dir / "missing.txt", Disposition::OpenExisting, ERROR_FILE_NOT_FOUND},
+      {dir / "no/such/dir/x.txt", Disposition::CreateAlways, ERROR_PATH_NOT_FOUND},
+      {dir.path(), Disposition::OpenExisting, ERROR_ACCESS_DENIED},
+      {"", Disposition::OpenExisting, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CreateFile(c.name, kAccessRead, kShareRead, c.disp), kInvalidHandle) << c.name;
+    EXPECT_EQ(GetLastError(), c.error) << c.name;
+  }
+  WriteText(dir / "there.txt", "x");
+  EXPECT_EQ(CreateFile(dir / "there.txt", kAccessWrite, kShareNone, Disposition::CreateNew), kInvalidHandle);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+  FileHandle h = CreateFile(dir / "there.txt", kAccessWrite, kShareNone, Disposition::OpenAlways);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);  // success, and the file was there
+  CloseHandle(h);
+}
+
+TEST(Files, ShareModesHoldOffOtherOpens) {
+  TempDir dir;
+  std::string f = dir / "shared.dwg";
+  WriteText(f, "data");
+  struct Case {
+    uint32_t access1, share1, access2, share2;
+    bool secondOpens;
+  } cases[] = {
+      {kAccessRead, kShareRead, kAccessRead, kShareRead, true},
+      {kAccessRead, kShareRead, kAccessReadWrite, kShareReadWrite, false},  // the first denies writing
+      {kAccessReadWrite, kShareNone, kAccessRead, kShareReadWrite, false},
+      {kAccessWrite, kShareRead, kAccessRead, kShareReadWrite, true},
+      {kAccessWrite, kShareRead, kAccessRead, kShareRead, false},  // the second would deny the writer
+      {kAccessRead, kShareReadWrite, kAccessReadWrite, kShareReadWrite, true},
+      {kAccessNone, kShareReadWrite, kAccessReadWrite, kShareNone, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.access1 << "/" << c.share1 << " then " << c.access2 << "/" << c.share2);
+    FileHandle a = CreateFile(f, c.access1, c.share1, Disposition::OpenExisting);
+    ASSERT_NE(a, kInvalidHandle);
+    FileHandle b = CreateFile(f, c.access2, c.share2, Disposition::OpenExisting);
+    EXPECT_EQ(b != kInvalidHandle, c.secondOpens);
+    if (b == kInvalidHandle) EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    else CloseHandle(b);
+    CloseHandle(a);
+  }
+  // Closing gives the file free again; a refused truncation leaves the data.
+  FileHandle a = CreateFile(f, kAccessRead, kShareRead, Disposition::OpenExisting);
+  EXPECT_EQ(CreateFile(f, kAccessWrite, kShareRead, Disposition::CreateAlways), kInvalidHandle);
+  CloseHandle(a);
+  EXPECT_EQ(ReadText(f), "data");
+  FileHandle b = CreateFile(f, kAccessReadWrite, kShareNone, Disposition::OpenExisting);
+  EXPECT_NE(b, kInvalidHandle);
+  CloseHandle(b);
+}
+
+TEST(Files, AttributesDeleteAndDirectories) {
+  TempDir dir;
+  std::string f = dir / "r.txt";
+  WriteText(f, "x");
+  EXPECT_EQ(GetFileAttributes(f), kAttrArchive);
+  ASSERT_TRUE(SetFileAttributes(f, kAttrReadOnly));
+  EXPECT_EQ(GetFileAttributes(f), kAttrArchive | kAttrReadOnly);
+  EXPECT_FALSE(DeleteFile(f));  // read-only files are kept
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  ASSERT_TRUE(SetFileAttributes(f, kAttrNormal));
+  EXPECT_TRUE(DeleteFile(f));
+  EXPECT_FALSE(FileExists(f));
+  EXPECT_FALSE(DeleteFile(f));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFileAttributes(f), kInvalidFileAttributes);
+
+  ASSERT_TRUE(CreateDirectory(dir / "Sub"));
+  EXPECT_FALSE(CreateDirectory(dir / "sub"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(GetFileAttributes(dir / "SUB"), kAttrDirectory);
+  EXPECT_FALSE(DeleteFile(dir / "Sub"));
+  WriteText(dir / "Sub/.hidden", "");
+  EXPECT_EQ(GetFileAttributes(dir / "Sub/.hidden"), kAttrArchive | kAttrHidden);
+  EXPECT_FALSE(RemoveDirectory(dir / "Sub"));
+  EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+  EXPECT_TRUE(DirectoryExists(dir / "SUB"));
+}
+
+TEST(Files, TempNamesAreUniqueAndCreated) {
+  TempDir dir;
+  std::set<std::string> names;
+  for (int i = 0; i < 50; ++i) {
+    std::string name;
+    uint32_t n = GetTempFileName(dir.path(), "QXZZ", 0, &name);
+    ASSERT_NE(n, 0u);
+    EXPECT_TRUE(names.insert(name).second) << name;
+    EXPECT_TRUE(FileExists(name)) << name;
+    std::string base = name.substr(name.rfind('/') + 1);
+    EXPECT_EQ(base.size(), 3u + 4 + 4) << base;
+    EXPECT_EQ(base.substr(0, 3), "QXZ");
+    EXPECT_EQ(base.substr(7), ".TMP");
+    // The name is taken: nobody else can create it.
+    EXPECT_EQ(CreateFile(name, kAccessWrite, kShareNone, Disposition::CreateNew), kInvalidHandle);
+  }
+  std::string name;
+  EXPECT_EQ(GetTempFileName(dir / "missing", "QX", 0, &name), 0u);
+  EXPECT_EQ(GetTempFileName(dir.path(), "QX", 0x1A2B, &name), 0x1A2Bu);
+  EXPECT_EQ(name, dir / "QX1A2B.TMP");
+  EXPECT_FALSE(FileExists(name));  // a given number only forms the name
+  EXPECT_EQ(GetTempPath().back(), '/');
+}
+
+TEST(Files, CopyKeepsContentAndTimes) {
+  TempDir dir;
+  std::string src = dir / "a.dwg", dst = dir / "b.dwg";
+  std::string data(100000, 'x');
+  WriteText(src, data);
+  struct timespec ts[2] = {{1000, 0}, {2000, 0}};
+  utimensat(AT_FDCWD, src.c_str(), ts, 0);
+  ASSERT_TRUE(CopyFile(src, dst, true));
+  EXPECT_EQ(ReadText(dst), data);
+  FileTimes t;
+  ASSERT_TRUE(GetFileTimesByName(dst, &t));
+  EXPECT_EQ(t.lastWrite, 2000LL * 1000000000LL);
+  EXPECT_FALSE(CopyFile(src, dst, true));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+  WriteText(src, "new");
+  ASSERT_TRUE(CopyFile(src, dst, false));
+  EXPECT_EQ(ReadText(dst), "new");
+  EXPECT_FALSE(CopyFile(dir / "none", dst, false));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(CopyFile(src, src, false));
+  EXPECT_EQ(CountEntries(dir.path()), 2);
+}
+
+TEST(Files, CancelledCopyLeavesNoPartialTarget) {
+  TempDir dir;
+  std::string src = dir / "big.dwg", dst = dir / "copy.dwg";
+  WriteText(src, std::string(300000, 'y'));
+  int calls = 0;
+  uint64_t lastTotal = 0;
+  EXPECT_FALSE(CopyFileEx(src, dst, false, [&](uint64_t done, uint64_t total) {
+    ++calls;
+    lastTotal = total;
+    return done > 0;  // stop after the first block
+  }));
+  EXPECT_EQ(GetLastError(), ERROR_REQUEST_ABORTED);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(lastTotal, 300000u);
+  EXPECT_FALSE(std::filesystem::exists(dst));
+  EXPECT_EQ(CountEntries(dir.path()), 1);  // no temporary file left either
+
+  // An existing target stays as it was.
+  WriteText(dst, "old");
+  bool cancel = true;
+  EXPECT_FALSE(CopyFileEx(src, dst, false, nullptr, &cancel));
+  EXPECT_EQ(ReadText(dst), "old");
+}
+
+TEST(Files, MoveAndRename) {
+  TempDir dir;
+  WriteText(dir / "a.txt", "A");
+  WriteText(dir / "b.txt", "B");
+  EXPECT_FALSE(MoveFile(dir / "a.txt", dir / "B.TXT"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(MoveFile(dir / "a.txt", dir / "B.TXT", true));
+  EXPECT_EQ(ReadText(dir / "b.txt"), "A");
+  EXPECT_FALSE(FileExists(dir / "a.txt"));
+  ASSERT_TRUE(MoveFile(dir / "b.txt", dir / "Plan.VX6"));  // a case change of the same file
+  ASSERT_TRUE(MoveFile(dir / "plan.vx6", dir / "PLAN.vx6"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "PLAN.vx6"));
+  EXPECT_EQ(CountEntries(dir.path()), 1);
+  EXPECT_FALSE(MoveFile(dir / "none", dir / "x"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Files, DiskSpaceAndDriveType) {
+  TempDir dir;
+  uint64_t avail = 0, total = 0;
+  ASSERT_TRUE(GetDiskFreeSpace(dir.path(), &avail, &total, nullptr));
+  EXPECT_GT(total, 0u);
+  EXPECT_LE(avail, total);
+  EXPECT_TRUE(GetDiskFreeSpace(dir / "not/yet/made.dwg", &avail, nullptr, nullptr));
+  EXPECT_EQ(GetDriveType(dir / "missing/x"), kDriveNoRootDir);
+  EXPECT_NE(GetDriveType(dir.path()), kDriveNoRootDir);
+}
+
+TEST(Find, WildcardsMatchLikeTheDirectorySearch) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.*", "noext", true},   {"*.vx6", "PLAN.VX6", true}, {"*.vx6", "plan.vx7", false},
+      {"a?c.txt", "abc.TXT", true}, {"a?c.txt", "ac.txt", false}, {"plan.*", "plan", true},
+      {"plan.", "plan", true},  {"*", ".hidden", true},      {"QX*.TMP", "qx12.tmp", true},
+      {"*a*b", "xaxxb", true},  {"*a*b", "xaxxbc", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(Find, AttributeMaskSelectsEntries) {
+  TempDir dir;
+  WriteText(dir / "a.txt", "1");
+  WriteText(dir / "B.TXT", "22");
+  WriteText(dir / ".hidden.txt", "");
+  WriteText(dir / "c.dat", "");
+  std::filesystem::create_directory(dir / "sub.txt");
+  auto names = [&](const std::string& pattern, uint32_t mask) {
+    std::vector<std::string> out;
+    SearchRec rec;
+    for (uint32_t rc = FindFirst(pattern, mask, &rec); rc == 0; rc = FindNext(&rec)) out.push_back(rec.name);
+    FindClose(&rec);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(dir.path() + "\\*.TXT", 0), (V{"a.txt", "B.TXT"}));
+  EXPECT_EQ(names(dir / "*.txt", kAttrDirectory), (V{"a.txt", "B.TXT", "sub.txt"}));
+  EXPECT_EQ(names(dir / "*.txt", kAttrHidden), (V{".hidden.txt", "a.txt", "B.TXT"}));
+  EXPECT_EQ(names(dir / "*.*", kAttrAnyFile), (V{".", "..", ".hidden.txt", "a.txt", "B.TXT", "c.dat", "sub.txt"}));
+
+  SearchRec rec;
+  ASSERT_EQ(FindFirst(dir / "b.txt", 0, &rec), 0u);
+  EXPECT_EQ(rec.name, "B.TXT");
+  EXPECT_EQ(rec.size, 2u);
+  EXPECT_EQ(rec.attributes, kAttrArchive);
+  EXPECT_EQ(FindNext(&rec), ERROR_NO_MORE_FILES);
+  EXPECT_EQ(FindFirst(dir / "*.none", kAttrAnyFile, &rec), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(FindFirst(dir / "nodir/*.*", kAttrAnyFile, &rec), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "platform/sys/process.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sys/dynlib.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/instance.h"
+#include "tempdir.h"
+
+using namespace plat;
+
+namespace {
+
+TEST(Library, MissingLibraryGivesAnError) {
+  EXPECT_EQ(LoadLibrary("nosuchlibrary_adplat"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+  EXPECT_NE(LibraryError().find("nosuchlibrary_adplat"), std::string::npos) << LibraryError();
+  EXPECT_EQ(LoadLibrary("/no/such/libx.so"), nullptr);
+  EXPECT_FALSE(LibraryError().empty());
+}
+
+TEST(Library, LoadsByNameBesideTheProgram) {
+  for (const char* name : {"adplattest", "ADPLATTEST.DLL", "libadplattest.so"}) {
+    LibHandle lib = LoadLibrary(name);
+    ASSERT_NE(lib, nullptr) << name << ": " << LibraryError();
+    auto twice = GetProc<int32_t (*)(int32_t)>(lib, "AdPlatTestTwice");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice(21), 42);
+    EXPECT_EQ(GetProcAddress(lib, "NoSuchEntry"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+    EXPECT_NE(LibraryError().find("NoSuchEntry"), std::string::npos);
+    EXPECT_TRUE(FreeLibrary(lib));
+  }
+}
+
+TEST(Process, ArgumentsReachTheProgramUnchanged) {
+  TempDir dir;
+  int code = -1;
+  // No shell: the text is one file name, nothing in it is run.
+  const std::string name = "a b; touch hacked $(x) `y`";
+  ASSERT_TRUE(StartProcess("touch", {name}, dir.path(), &code));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / name));
+  EXPECT_FALSE(std::filesystem::exists(dir / "hacked"));
+  ASSERT_TRUE(StartProcess("false", {}, "", &code));
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(StartProcess("no-such-program-adplat", {}, ""));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(StartProcess("true", {}, dir / "missing"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(Process, ParameterTextsSplit) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* params;
+    V args;
+  } cases[] = {
+      {"", V{}},
+      {"  a  b ", V{"a", "b"}},
+      {"\"C:\\Program Files\\x\" /s", V{"C:\\Program Files\\x", "/s"}},
+      {"\"\" x", V{"", "x"}},
+      {"a;rm -rf|b", V{"a;rm", "-rf|b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitParams(c.params), c.args) << c.params;
+}
+
+TEST(Process, ShellExecuteResults) {
+  TempDir dir;
+  EXPECT_EQ(ShellExecute(dir / "missing.pdf", "", ""), 2);
+  EXPECT_EQ(ShellExecute("x.pdf", "", dir / "nofolder"), 3);
+  EXPECT_EQ(ShellExecute("", "", ""), 2);
+  // An executable runs with its parameters, in the folder.
+  WriteText(dir / "make.sh", "#!/bin/sh\necho \"$1\" > out.txt\n");
+  std::filesystem::permissions(dir / "make.sh", std::filesystem::perms::owner_all);
+  EXPECT_GT(ShellExecute("MAKE.SH", "\"one two\"", dir.path()), 32);
+  for (int i = 0; i < 500 && ReadText(dir / "out.txt").empty(); ++i) usleep(10000);
+  EXPECT_EQ(ReadText(dir / "out.txt"), "one two\n");
+}
+
+TEST(Instance, OnlyOneHolderAtATime) {
+  TempDir dir;
+  InstanceGuard first, second;
+  bool running = true;
+  ASSERT_TRUE(first.Acquire("VELMAR_IS_ALREADY_RUNNING", &running, dir.path()));
+  EXPECT_FALSE(running);
+  EXPECT_EQ(first.LockPath(), dir / "VELMAR_IS_ALREADY_RUNNING.lock");
+  EXPECT_FALSE(second.Acquire("VELMAR_IS_ALREADY_RUNNING", &running, dir.path()));
+  EXPECT_TRUE(running);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  first.Release();
+  EXPECT_TRUE(second.Acquire("VELMAR_IS_ALREADY_RUNNING", &running, dir.path()));
+  EXPECT_TRUE(second.Held());
+
+  InstanceGuard odd;
+  ASSERT_TRUE(odd.Acquire("../x/y", &running, dir.path()));  // the name cannot leave the folder
+  EXPECT_EQ(odd.LockPath(), dir / "_._x_y.lock");
+  EXPECT_FALSE(odd.Acquire("", &running, dir.path()));
+  EXPECT_FALSE(running);
+}
+
+}  // namespace
