@@ -1,0 +1,290 @@
+// Polygon boolean operations: result codes and areas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "libs/polykern/tests/testutil.h"
+
+using namespace pkt;
+
+namespace {
+
+struct OpResult {
+  bool accepted = false;
+  int code = -1;
+  std::vector<Poly> loops, holes;
+  double loopArea() const {
+    double s = 0;
+    for (const auto& l : loops) s += std::fabs(signedArea(l));
+    return s;
+  }
+  double holeArea() const {
+    double s = 0;
+    for (const auto& l : holes) s += std::fabs(signedArea(l));
+    return s;
+  }
+};
+
+OpResult run(const Poly& a, const Poly& b, int op, float tol = 0.01f) {
+  OpResult r;
+  auto pa = xyz(a), pb = xyz(b);
+  int16_t code = int16_t(op);
+  r.accepted = QxExplode_polyOp(pa.data(), int16_t(a.size()), pb.data(), int16_t(b.size()), &code, tol);
+  r.code = code;
+  float* pts;
+  int16_t n;
+  while (QxExplode_polyGetLoop(&pts, &n)) r.loops.push_back(fromFloats(pts, n));
+  while (QxExplode_polyGetHole(&pts, &n)) r.holes.push_back(fromFloats(pts, n));
+  QxExplodeExit();
+  return r;
+}
+
+// The area the operation stands for, whichever result code it gave.
+double netArea(const Poly& a, const Poly& b, int op, const OpResult& r) {
+  const double A = std::fabs(signedArea(a)), B = std::fabs(signedArea(b));
+  if (r.code == 1) return r.loopArea() - r.holeArea();
+  switch (op) {
+    case 1: return r.code == 0 ? 0 : r.code == 2 ? A : B;
+    case 0:
+    case 2: return r.code == 0 ? A + B : r.code == 2 ? B : A;
+    default: return r.code == 0 ? A : r.code == 2 ? 0 : A - B;
+  }
+}
+
+Poly uShape() {
+  return {{0, 0}, {1000, 0}, {1000, 1000}, {800, 1000}, {800, 200}, {200, 200}, {200, 1000}, {0, 1000}};
+}
+
+Poly star(int n, double r0, double r1, double turn, double cx = 1000, double cy = 1000) {
+  Poly p;
+  for (int i = 0; i < 2 * n; ++i) {
+    double a = M_PI * i / n + turn, r = i % 2 ? r1 : r0;
+    p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return p;
+}
+
+struct BoolCase {
+  std::string name;
+  Poly a, b;
+  int op;
+  int code;      // expected result code, -1: any
+  double area;   // expected net area
+  int loops;     // expected outer loops when walked, -1: any
+  int holes;     // expected hole loops when walked, -1: any
+};
+
+const Poly kSq = rect(0, 0, 1000, 1000);
+
+std::vector<BoolCase> boolCases() {
+  const Poly corner = rect(500, 500, 1500, 1500);
+  const Poly inner = rect(200, 200, 400, 400);
+  const Poly far = rect(3000, 0, 4000, 1000);
+  const Poly hbar = rect(0, 400, 1000, 600), vbar = rect(400, 0, 600, 1000);
+  const Poly lid = rect(0, 800, 1000, 1100);
+  const Poly right = rect(1000, 0, 2000, 1000), stub = rect(1000, 200, 1500, 700);
+  const Poly diag = rect(1000, 1000, 2000, 2000), notch = rect(0, 200, 300, 500);
+  const Poly touchTri{{500, 0}, {700, 300}, {300, 300}};
+  return {
+      {"corner_intersection", kSq, corner, 1, 1, 250000, 1, 0},
+      {"corner_difference", kSq, corner, 3, 1, 750000, 1, 0},
+      {"corner_difference_clockwise", kSq, corner, 4, 1, 750000, 1, 0},
+      {"corner_union", kSq, corner, 0, 1, 1750000, 1, 0},
+      {"corner_union_clockwise", kSq, corner, 2, 1, 1750000, 1, 0},
+      {"inside_intersection", kSq, inner, 1, 3, 40000, -1, -1},
+      {"inside_union", kSq, inner, 0, 3, 1e6, -1, -1},
+      {"inside_difference", kSq, inner, 3, 3, 960000, -1, -1},
+      {"around_intersection", inner, kSq, 1, 2, 40000, -1, -1},
+      {"around_difference", inner, kSq, 3, 2, 0, -1, -1},
+      {"apart_intersection", kSq, far, 1, 0, 0, -1, -1},
+      {"apart_union", kSq, far, 0, 0, 2e6, -1, -1},
+      {"apart_difference", kSq, far, 3, 0, 1e6, -1, -1},
+      {"same_union", kSq, kSq, 0, 2, 1e6, -1, -1},
+      {"same_intersection", kSq, kSq, 1, 2, 1e6, -1, -1},
+      {"same_difference", kSq, kSq, 3, 2, 0, -1, -1},
+      {"same_other_turn_intersection", kSq, reversed(kSq), 1, 2, 1e6, -1, -1},
+      {"cross_intersection", hbar, vbar, 1, 1, 40000, 1, 0},
+      {"cross_union", hbar, vbar, 0, 1, 360000, 1, 0},
+      {"cross_difference", hbar, vbar, 3, 1, 160000, 2, 0},
+      {"ring_union_has_hole", uShape(), lid, 0, 1, 740000, 1, 1},
+      {"ring_union_clockwise", uShape(), lid, 2, 1, 740000, 1, 1},
+      {"arms_intersection", uShape(), lid, 1, 1, 80000, 2, 0},
+      {"arms_difference", uShape(), lid, 3, 1, 440000, 1, 0},
+      {"lid_minus_arms", lid, uShape(), 3, 1, 220000, 1, 0},
+      {"adjacent_intersection", kSq, right, 1, 0, 0, -1, -1},
+      {"adjacent_union", kSq, right, 0, 1, 2e6, 1, 0},
+      {"adjacent_difference", kSq, right, 3, 0, 1e6, -1, -1},
+      {"partial_edge_union", kSq, stub, 0, 1, 1250000, 1, 0},
+      {"partial_edge_intersection", kSq, stub, 1, 0, 0, -1, -1},
+      {"vertex_touch_intersection", kSq, diag, 1, 0, 0, -1, -1},
+      {"vertex_touch_union", kSq, diag, 0, 0, 2e6, -1, -1},
+      {"vertex_touch_difference", kSq, diag, 3, 0, 1e6, -1, -1},
+      {"inner_edge_intersection", kSq, notch, 1, -1, 90000, -1, -1},
+      {"inner_edge_difference", kSq, notch, 3, -1, 910000, -1, -1},
+      {"inner_edge_union", kSq, notch, 0, -1, 1e6, -1, -1},
+      {"touching_hole_difference", kSq, touchTri, 3, -1, 940000, -1, -1},
+      {"touching_hole_union", kSq, touchTri, 0, -1, 1e6, -1, -1},
+      {"clockwise_inputs", reversed(kSq), reversed(corner), 1, 1, 250000, 1, 0},
+  };
+}
+
+class Boolean : public ::testing::TestWithParam<BoolCase> {};
+
+TEST_P(Boolean, GivesTheExpectedArea) {
+  const BoolCase& c = GetParam();
+  OpResult r = run(c.a, c.b, c.op);
+  ASSERT_TRUE(r.accepted);
+  if (c.code >= 0) { EXPECT_EQ(r.code, c.code); }
+  EXPECT_NEAR(netArea(c.a, c.b, c.op, r), c.area, 1.0);
+  if (r.code == 1 && c.loops >= 0) { EXPECT_EQ(int(r.loops.size()), c.loops); }
+  if (r.code == 1 && c.holes >= 0) EXPECT_EQ(int(r.holes.size()), c.holes);
+  // Counter-clockwise operations trace outer loops counter-clockwise.
+  const bool ccw = c.op == 0 || c.op == 1 || c.op == 3;
+  for (const auto& l : r.loops) { EXPECT_EQ(signedArea(l) > 0, ccw); }
+  for (const auto& h : r.holes) EXPECT_EQ(signedArea(h) > 0, !ccw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Boolean, ::testing::ValuesIn(boolCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Many crossings: the operations must agree with each other.
+TEST(BooleanIdentities, StarsAgreeAcrossOperations) {
+  for (int k = 0; k < 6; ++k) {
+    const Poly a = star(9 + k, 900, 350, 0.0);
+    const Poly b = star(7 + k, 850, 400, 0.13 + 0.05 * k, 1150, 1040);
+    const double A = signedArea(a), B = signedArea(b);
+    const double inter = netArea(a, b, 1, run(a, b, 1));
+    const double uni = netArea(a, b, 0, run(a, b, 0));
+    const double diff = netArea(a, b, 3, run(a, b, 3));
+    const double back = netArea(b, a, 3, run(b, a, 3));
+    EXPECT_GT(inter, 0);
+    EXPECT_NEAR(uni + inter, A + B, 1.0) << k;
+    EXPECT_NEAR(diff + inter, A, 1.0) << k;
+    EXPECT_NEAR(back + inter, B, 1.0) << k;
+    EXPECT_NEAR(netArea(a, b, 2, run(a, b, 2)), uni, 1.0) << k;
+    EXPECT_NEAR(netArea(a, b, 4, run(a, b, 4)), diff, 1.0) << k;
+  }
+}
+
+// Polygons with holes, combined loop by loop as the drawing program does:
+// the outline with the other polygon, then the hole cut from every piece.
+double minusHole(const std::vector<Poly>& parts, const Poly& hole) {
+  double s = 0;
+  for (const auto& p : parts) s += netArea(p, hole, 3, run(p, hole, 3));
+  return s;
+}
+
+TEST(BooleanWithHoles, SquareWithHoleAgainstABar) {
+  const Poly outer = rect(0, 0, 1000, 1000), hole = rect(400, 400, 600, 600);
+  const Poly bar = rect(500, 0, 1500, 1000);
+
+  OpResult common = run(outer, bar, 1);
+  ASSERT_EQ(common.code, 1);
+  EXPECT_NEAR(minusHole(common.loops, hole), 480000, 1.0);
+
+  OpResult rest = run(outer, bar, 3);
+  ASSERT_EQ(rest.code, 1);
+  EXPECT_NEAR(minusHole(rest.loops, hole), 480000, 1.0);
+
+  // Joined: the union's outline keeps the part of the hole the bar misses.
+  OpResult joined = run(outer, bar, 0);
+  ASSERT_EQ(joined.code, 1);
+  OpResult holeLeft = run(hole, bar, 3);
+  ASSERT_EQ(holeLeft.code, 1);
+  EXPECT_NEAR(joined.loopArea() - joined.holeArea() - holeLeft.loopArea(), 1480000, 1.0);
+}
+
+TEST(BooleanWithHoles, IslandAndHoleInsideTheOutline) {
+  const Poly outer = rect(0, 0, 1000, 1000), hole = rect(400, 400, 600, 600);
+  const Poly island = rect(100, 100, 300, 300);
+  EXPECT_EQ(run(outer, island, 3).code, 3);  // a second hole for the caller
+  EXPECT_EQ(run(hole, island, 1).code, 0);   // apart from the first
+  // A bar across the hole splits the holed square's common part in two pieces.
+  const Poly across = rect(450, -100, 550, 1100);
+  OpResult common = run(outer, across, 1);
+  ASSERT_EQ(common.code, 1);
+  ASSERT_EQ(common.loops.size(), 1u);
+  OpResult pieces = run(common.loops[0], hole, 3);
+  ASSERT_EQ(pieces.code, 1);
+  EXPECT_EQ(pieces.loops.size(), 2u);
+  EXPECT_NEAR(pieces.loopArea(), 100000 - 20000, 1.0);
+}
+
+TEST(BooleanFaults, RefusedPolygonLeavesNothingForTheNextOperation) {
+  auto sq = xyz(kSq), corner = xyz(rect(500, 500, 1500, 1500));
+  auto flat = xyz({{0, 0}, {10, 0}, {10, 0.001}});  // collapses to two points
+  int16_t code = 1;
+  EXPECT_FALSE(QxExplode_polyOp(sq.data(), 4, flat.data(), 3, &code, 0.01f));
+  EXPECT_EQ(code, 1);  // not written
+  // No QxExplodeExit in between: the next operation still sees only its own polygons.
+  auto a = xyz(rect(0, 0, 100, 100)), b = xyz(rect(50, 50, 150, 150));
+  code = 1;
+  ASSERT_TRUE(QxExplode_polyOp(a.data(), 4, b.data(), 4, &code, 0.01f));
+  EXPECT_EQ(code, 1);
+  float* pts;
+  int16_t n;
+  ASSERT_TRUE(QxExplode_polyGetLoop(&pts, &n));
+  EXPECT_NEAR(signedArea(fromFloats(pts, n)), 2500, 1e-3);
+  EXPECT_FALSE(QxExplode_polyGetLoop(&pts, &n));
+  QxExplodeExit();
+}
+
+TEST(BooleanFaults, UnfetchedResultsDoNotMixWithTheNext) {
+  auto a = xyz(kSq), b = xyz(rect(500, 500, 1500, 1500));
+  int16_t code = 3;
+  ASSERT_TRUE(QxExplode_polyOp(a.data(), 4, b.data(), 4, &code, 0.01f));
+  code = 1;
+  ASSERT_TRUE(QxExplode_polyOp(a.data(), 4, b.data(), 4, &code, 0.01f));
+  float* pts;
+  int16_t n;
+  int loops = 0;
+  while (QxExplode_polyGetLoop(&pts, &n)) {
+    ++loops;
+    EXPECT_NEAR(signedArea(fromFloats(pts, n)), 250000, 1e-2);
+    for (int i = 0; i < n; ++i) { EXPECT_EQ(pts[3 * i + 2], 0.0f); }
+  }
+  EXPECT_EQ(loops, 1);
+  QxExplodeExit();
+}
+
+TEST(BooleanFaults, BadInputIsRefused) {
+  auto a = xyz(kSq);
+  int16_t code = 1;
+  EXPECT_FALSE(QxExplode_polyOp(nullptr, 4, a.data(), 4, &code, 0.01f));
+  EXPECT_FALSE(QxExplode_polyOp(a.data(), 2, a.data(), 4, &code, 0.01f));
+  EXPECT_FALSE(QxExplode_polyOp(a.data(), -5, a.data(), 4, &code, 0.01f));
+  EXPECT_FALSE(QxExplode_polyOp(a.data(), 4, a.data(), 4, nullptr, 0.01f));
+  auto bad = a;
+  bad[4] = std::nanf("");
+  EXPECT_FALSE(QxExplode_polyOp(bad.data(), 4, a.data(), 4, &code, 0.01f));
+  // Points within the tolerance are one point: this triangle collapses.
+  auto tiny = xyz({{0, 0}, {0.005, 0}, {0, 0.005}});
+  EXPECT_FALSE(QxExplode_polyOp(tiny.data(), 3, a.data(), 4, &code, 0.01f));
+  // An operation code above 4 gives result 0.
+  auto b = xyz(rect(500, 500, 1500, 1500));
+  code = 7;
+  EXPECT_TRUE(QxExplode_polyOp(a.data(), 4, b.data(), 4, &code, 0.01f));
+  EXPECT_EQ(code, 0);
+  float* pts;
+  int16_t n;
+  EXPECT_FALSE(QxExplode_polyGetLoop(nullptr, &n));
+  EXPECT_FALSE(QxExplode_polyGetHole(&pts, &n));
+  QxExplodeExit();
+}
+
+TEST(BooleanFaults, SelfTouchingAndSpikedInputDoesNotCrash) {
+  // A bow tie, a spike going out and back, and a loop through one point twice.
+  const std::vector<Poly> odd = {
+      {{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}},
+      {{0, 0}, {1000, 0}, {1000, 500}, {2000, 500}, {1000, 500}, {1000, 1000}, {0, 1000}},
+      {{0, 0}, {500, 500}, {1000, 0}, {1000, 1000}, {500, 500}, {0, 1000}},
+  };
+  for (const auto& p : odd)
+    for (int op = 0; op <= 4; ++op) {
+      OpResult r = run(p, rect(300, -200, 700, 1200), op);
+      EXPECT_TRUE(r.code >= 0 && r.code <= 3);
+    }
+}
+
+}  // namespace
