@@ -106,10 +106,12 @@ bool KeyLess(const char* a, const char* b) {
 }
 
 // Writes the key texts in the entries' order; false when the file cannot be made.
-bool WriteList(const std::string& path, const std::vector<SortEntry>& entries, bool first) {
+bool WriteList(const std::string& path, const std::vector<SortEntry>& entries,
+               const std::vector<uint32_t>& order, bool first) {
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return false;
-  for (const SortEntry& e : entries) {
+  for (uint32_t i : order) {
+    const SortEntry& e = entries[i];
     fputs(first ? e.key1 : e.key2, f);
     fputs("\r\n", f);
   }
@@ -180,9 +182,11 @@ int32_t Reorg(const char* tablePath, const char* outPath, const char* key1, cons
 
   std::vector<SortEntry> entries;
   std::vector<uint16_t> map;
+  std::vector<uint32_t> order;
   std::vector<uint8_t> rec;
   try {
     entries.resize(n);
+    order.resize(n);
     map.assign(2 * size_t(n), 0);
     rec.resize(DbfGet16(h.header + 10));
   } catch (const std::bad_alloc&) {
@@ -195,15 +199,20 @@ int32_t Reorg(const char* tablePath, const char* outPath, const char* key1, cons
     CopyKey(entries[i].key2, rec.data(), off2, len2);
   }
 
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const SortEntry& a, const SortEntry& b) { return KeyLess(a.key1, b.key1); });
-  WriteList(stem + ".1st", entries, true);
-  for (uint32_t i = 0; i < n; ++i) map[2 * i] = uint16_t(entries[i].index + 1);
+  // The entries stay in place; an order of their indices is sorted, first
+  // by key 1, then (from that order) by key 2.
+  for (uint32_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return KeyLess(entries[a].key1, entries[b].key1);
+  });
+  WriteList(stem + ".1st", entries, order, true);
+  for (uint32_t i = 0; i < n; ++i) map[2 * i] = uint16_t(entries[order[i]].index + 1);
 
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const SortEntry& a, const SortEntry& b) { return KeyLess(a.key2, b.key2); });
-  WriteList(stem + ".usr", entries, false);
-  for (uint32_t i = 0; i < n; ++i) map[2 * i + 1] = uint16_t(entries[i].index + 1);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return KeyLess(entries[a].key2, entries[b].key2);
+  });
+  WriteList(stem + ".usr", entries, order, false);
+  for (uint32_t i = 0; i < n; ++i) map[2 * i + 1] = uint16_t(entries[order[i]].index + 1);
 
   if (!WriteSif(stem + ".SIF", name1, name2, map, n)) return finish(kReorgSifFailed);
   WriteFld(stem + ".fld", h);
