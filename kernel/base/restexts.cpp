@@ -1,0 +1,26 @@
+// The kernel's own string resources.
+#include "kernel/base/restexts.h"
+
+#include "kernel/base/strings.h"
+
+namespace {
+
+const TResourceString kKernelTexts[] = {
+    {kResCaption, "VELMAR"},
+    {kResInvalidInput, "Neplatné zadání"},
+    {kResAlreadyRunning, "VELMAR je již otevřen"},
+    {kResPaletteRead,
+     "Angeforderte Farbnummer aus Palette ist ungültig\r\nFarbnummer 1 (Weiss) wird "
+     "zurückgegeben"},
+    {kResPaletteWrite, "Zápis do barevné palety není možný!\r\nNeplatné číslo barvy %s."},
+};
+
+}  // namespace
+
+void RegisterKernelResourceTexts() {
+  static const bool done = [] {
+    RegisterResourceStrings(kKernelTexts, int(sizeof kKernelTexts / sizeof kKernelTexts[0]));
+    return true;
+  }();
+  (void)done;
+}
