@@ -276,9 +276,13 @@ int16_t WildMatch(PCStr p, PCStr s, int start) {
 // ---------------------------------------------------------------------------
 // Number texts
 
-void LongIntToStr(int32_t v, PStr s, int cap) { Put(s, cap, DecText(v)); }
+void LongIntToStr(int32_t v, PStr s, int cap) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  Put(s, cap, std::string_view(buf, size_t(r.ptr - buf)));
+}
 
-void ShortToStr(int16_t v, PStr s, int cap) { Put(s, cap, DecText(v)); }
+void ShortToStr(int16_t v, PStr s, int cap) { LongIntToStr(v, s, cap); }
 
 int StrToLongInt(PCStr s, int32_t& v) {
   unsigned char t[256];
