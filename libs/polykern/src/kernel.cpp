@@ -234,57 +234,120 @@ struct Geo {
 
 }  // namespace
 
-void Kernel::intersectRings(int a, int b) {
-  if (a < 0 || b < 0) return;
+// One pair of edges A0->A1 (from node ia of ring a) and B0->B1 (from node ib
+// of ring b), read afresh. Returns the node inserted into ring b, or -1.
+int Kernel::intersectPair(int a, int b, int ia, int ib) {
   const Geo g{matchTol()};
   const double t = g.t;
+  const int a1n = bp[ia].next, b1n = bp[ib].next;
+  const KPoint A0 = pts[bp[ia].pt], A1 = pts[bp[a1n].pt];
+  const KPoint B0 = pts[bp[ib].pt], B1 = pts[bp[b1n].pt];
+  // Edges whose boxes (widened by the tolerance) are apart share nothing.
+  if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
+      std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
+    return -1;
+  bool noCross = false, inserted = false, inside = false;
+  int intoB = -1;
+  const int pa0 = bp[ia].pt, pa1 = bp[a1n].pt, pb0 = bp[ib].pt, pb1 = bp[b1n].pt;
+  if (pb0 != pa0 && pb0 != pa1) {
+    if (g.nearLine(B0, A0, A1, &inside)) {
+      noCross = true;
+      if (inside && !ringHas(a, pb0)) {
+        insertAfter(ia, pb0);
+        inserted = true;
+      }
+    }
+    if (!inserted && g.nearLine(B1, A0, A1, &inside)) noCross = true;
+  }
+  if (pa0 != pb0 && pa0 != pb1) {
+    const KPoint A1now = pts[bp[bp[ia].next].pt];
+    if (g.nearLine(A0, B0, B1, &inside)) {
+      noCross = true;
+      if (inside && !ringHas(b, pa0)) {
+        insertAfter(ib, pa0);
+        intoB = bp[ib].next;
+      }
+    }
+    if (intoB < 0 && !inserted && g.nearLine(A1now, B0, B1, &inside)) noCross = true;
+  }
+  if (!noCross) {
+    KPoint x;
+    if (g.cross(A0, A1, B0, B1, &x)) {
+      const int n = pointIndex(x.x, x.y);
+      if (n != pa0 && n != pa1 && !ringHas(a, n)) insertAfter(ia, n);
+      if (n != pb0 && n != pb1 && !ringHas(b, n)) {
+        insertAfter(ib, n);
+        intoB = bp[ib].next;
+      }
+    }
+  }
+  return intoB;
+}
+
+void Kernel::intersectRings(int a, int b) {
+  if (a < 0 || b < 0) return;
+  const int nb = ringSize(b), na = ringSize(a);
+  if (static_cast<int64_t>(na) * nb <= 4096) {
+    int ia = a;
+    do {
+      int ib = b;
+      do {
+        intersectPair(a, b, ia, ib);
+        ib = bp[ib].next;
+      } while (ib != b);
+      ia = bp[ia].next;
+    } while (ia != a);
+    return;
+  }
+  // Large rings: the edges of ring b are found through a grid of cells
+  // instead of a walk over the whole ring for every edge of ring a. Each
+  // pair is judged as in the walk; only pairs that cannot meet are skipped.
+  Block box;
+  ringBox(b, &box);
+  const double t = matchTol();
+  const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(nb))), 1, 1024);
+  const double w = std::max(box.maxX - box.minX, 1e-9) / cells, h = std::max(box.maxY - box.minY, 1e-9) / cells;
+  std::vector<std::vector<int>> grid(static_cast<size_t>(cells) * cells);
+  auto span = [&](double lo, double hi, double origin, double step, int* c0, int* c1) {
+    const double f0 = std::floor((lo - t - origin) / step), f1 = std::floor((hi + t - origin) / step);
+    *c0 = static_cast<int>(std::clamp(f0, 0.0, cells - 1.0));
+    *c1 = static_cast<int>(std::clamp(f1, 0.0, cells - 1.0));
+    return f1 >= 0 && f0 <= cells - 1.0;
+  };
+  auto cellsOf = [&](int node, auto&& fn) {
+    const KPoint &p = pts[bp[node].pt], &q = pts[bp[bp[node].next].pt];
+    int x0, x1, y0, y1;
+    if (!span(std::min(p.x, q.x), std::max(p.x, q.x), box.minX, w, &x0, &x1)) return;
+    if (!span(std::min(p.y, q.y), std::max(p.y, q.y), box.minY, h, &y0, &y1)) return;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) fn(grid[static_cast<size_t>(y) * cells + x]);
+  };
+  int ib = b;
+  do {
+    cellsOf(ib, [&](std::vector<int>& c) { c.push_back(ib); });
+    ib = bp[ib].next;
+  } while (ib != b);
+  std::vector<int> stamp;
+  std::vector<int> cand;
+  int round = 0;
   int ia = a;
   do {
-    int ib = b;
-    do {
-      const int a1n = bp[ia].next, b1n = bp[ib].next;
-      const KPoint A0 = pts[bp[ia].pt], A1 = pts[bp[a1n].pt];
-      const KPoint B0 = pts[bp[ib].pt], B1 = pts[bp[b1n].pt];
-      // Edges whose boxes (widened by the tolerance) are apart share nothing.
-      if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
-          std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y)) {
-        ib = b1n;
-        continue;
-      }
-      bool noCross = false, inserted = false, inside = false;
-      const int pa0 = bp[ia].pt, pa1 = bp[a1n].pt, pb0 = bp[ib].pt, pb1 = bp[b1n].pt;
-      if (pb0 != pa0 && pb0 != pa1) {
-        if (g.nearLine(B0, A0, A1, &inside)) {
-          noCross = true;
-          if (inside && !ringHas(a, pb0)) {
-            insertAfter(ia, pb0);
-            inserted = true;
-          }
-        }
-        if (!inserted && g.nearLine(B1, A0, A1, &inside)) noCross = true;
-      }
-      if (pa0 != pb0 && pa0 != pb1) {
-        const KPoint A1now = pts[bp[bp[ia].next].pt];
-        bool insB = false;
-        if (g.nearLine(A0, B0, B1, &inside)) {
-          noCross = true;
-          if (inside && !ringHas(b, pa0)) {
-            insertAfter(ib, pa0);
-            insB = true;
-          }
-        }
-        if (!insB && !inserted && g.nearLine(A1now, B0, B1, &inside)) noCross = true;
-      }
-      if (!noCross) {
-        KPoint x;
-        if (g.cross(A0, A1, B0, B1, &x)) {
-          const int n = pointIndex(x.x, x.y);
-          if (n != pa0 && n != pa1 && !ringHas(a, n)) insertAfter(ia, n);
-          if (n != pb0 && n != pb1 && !ringHas(b, n)) insertAfter(ib, n);
+    ++round;
+    cand.clear();
+    cellsOf(ia, [&](std::vector<int>& c) {
+      for (int n : c) {
+        if (static_cast<size_t>(n) >= stamp.size()) stamp.resize(bp.size() + 1, 0);
+        if (stamp[n] != round) {
+          stamp[n] = round;
+          cand.push_back(n);
         }
       }
-      ib = bp[ib].next;
-    } while (ib != b);
+    });
+    std::sort(cand.begin(), cand.end());
+    for (int n : cand) {
+      const int added = intersectPair(a, b, ia, n);
+      if (added >= 0) cellsOf(added, [&](std::vector<int>& c) { c.push_back(added); });
+    }
     ia = bp[ia].next;
   } while (ia != a);
 }

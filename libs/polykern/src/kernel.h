@@ -103,6 +103,7 @@ class Kernel {
   double gridStep_ = 0;
   Cell cellOf(double x, double y) const;
   void insertAfter(int node, int pt);
+  int intersectPair(int a, int b, int ia, int ib);
   bool ringHas(int ring, int pt) const;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
 };
