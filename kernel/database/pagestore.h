@@ -1,0 +1,141 @@
+#pragma once
+// The page store: page-structured files (drawings, symbol and layer files,
+// the definitions store, the hidden-line scene store, macro program files)
+// read and written page by page through one page cache, with 32-byte chunks
+// allocated and freed in the pages' chunk-use bitmaps.
+//
+// The format of pages and chunks is libs/vxformat/page.h. A file holds at
+// most 4096 pages. Every open page file has a control record (TPageFile)
+// with its page table; the cache (TPageCache, one for all files) is a fixed
+// set of page buffers, each marked with its last use and whether it changed,
+// reused least recently used first. See pagestore.cpp for the invariants and
+// the states of a cached page.
+
+#include <cstdint>
+
+#include "kernel/base/fileio.h"
+#include "kernel/base/shortstr.h"
+#include "libs/vxformat/chunk.h"
+#include "libs/vxformat/lgladdr.h"
+#include "libs/vxformat/page.h"
+
+// One page-table entry per page number.
+struct TPageEntry {
+  int16_t slot;   // cache slot holding the page, -1 when not cached
+  uint8_t used;   // chunks in use, header included, as its bitmap says (1..128)
+  uint8_t flags;  // bit 0 (kPageInUse): the page exists in the file
+};
+constexpr uint8_t kPageInUse = 1;
+
+// The control record of a page file.
+struct TPageFile {
+  FileCtl file;            // the open handle (none when closed)
+  ShortStr<255> name;      // the name it was opened or created with
+  uint8_t isOpen;
+  int16_t pageCount;       // pages in the file, 0..4096
+  int16_t allocHint;       // page that gave the last chunk, -1 none
+  TPageEntry pages[kMaxPages];
+};
+
+// One buffer of the cache.
+struct TCacheSlot {
+  TPageFile* owner;        // file of the page held, nil when the slot is free
+  int16_t page;
+  uint8_t changed;         // differs from the file (dirty)
+  uint64_t lastUse;        // the cache's use counter at the last access
+  uint8_t* buf;            // 4096 bytes, the page image
+};
+
+struct TPageCache {
+  int16_t count;           // slots
+  uint64_t uses;           // use counter: every access takes the next value
+  TCacheSlot* slots;
+  uint8_t* memory;         // count * 4096 bytes behind the slots' buffers
+  int32_t reads;           // pages read from files
+  int32_t writes;          // pages written back
+};
+
+constexpr int16_t kDefaultCachePages = 256;  // 1 MiB
+
+// PageFileOpen results.
+enum : int16_t {
+  kPfOk = 0,
+  kPfOpenFailed = -1,
+  kPfBadSize = -2,    // not a positive whole number of pages, or a read error
+  kPfTooManyPages = -3,
+};
+
+// ---- Cache --------------------------------------------------------------------
+
+// Creates the page cache of `pages` buffers (default when below 1) unless
+// there is one; gives the number of its pages, 0 when none could be had.
+int16_t PageCacheCreate(int16_t pages = kDefaultCachePages);
+// Writes every changed page of the file (every file when nil) back; false
+// when a page could not be written (database error 20 or 21 reported).
+bool PageCacheFlush(TPageFile* file);
+// Writes changed pages back, frees every buffer and marks the cache absent.
+void PageCacheFree();
+
+// ---- Files ----------------------------------------------------------------------
+
+// Allocates a control record (zero-filled, closed); false only when there
+// is no memory. PageFileFree closes the file (writing changes) and frees it.
+bool PageFileAlloc(TPageFile*& file);
+void PageFileFree(TPageFile*& file);
+
+// Creates (or empties) a page file holding one blank page 0 and opens it;
+// false when it cannot be created or the record is in use.
+bool PageFileCreate(PCStr name, TPageFile* file);
+
+// Opens an existing page file for reading and writing and reads every page
+// header into the page table: kPfOk, kPfOpenFailed (also for a record in
+// use), kPfBadSize, kPfTooManyPages.
+int16_t PageFileOpen(PCStr path, TPageFile* file);
+
+// Unless deleting, writes every changed page back (database errors 20, 21);
+// drops the file's cached pages, closes the handle, deletes the file when
+// asked and clears the page table. False when it was not open, a page could
+// not be written or closing (or deleting) failed.
+bool PageFileClose(TPageFile* file, bool deleteFile);
+
+// The name an open file was opened with (empty when closed).
+void PageFileName(const TPageFile* file, PStr name, int cap);
+
+// ---- Pages ----------------------------------------------------------------------
+
+// The cache buffer of a page (4096 bytes, header included), read on a miss
+// (database error 36 when it cannot be read, or the page is outside the
+// file); `changed` marks it changed.
+bool PageFetch(TPageFile* file, int16_t page, uint8_t*& ptr, bool changed);
+
+// Appends blank pages up to page n (a header marking only itself, zero
+// data), written at once, and gives page n's buffer, marked used and
+// changed. False when n is an existing page, beyond the page limit, or a
+// page cannot be written.
+bool PageAppend(TPageFile* file, int16_t n, uint8_t*& ptr);
+
+// ---- Chunks -----------------------------------------------------------------------
+
+// One free chunk, marked in use and zeroed; its page is marked changed. Pages
+// are tried in this order: the page that gave the last chunk, then the
+// highest page with room; when none has room a page is appended and its
+// chunk 1 handed out (offset 32). Within a page the lowest free chunk is
+// taken. False when no chunk can be had (the file is full at 4096 pages).
+bool BlockAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr);
+
+// Frees a chunk in its page's bitmap. Database errors 9, 10, 19 for an
+// address that is no chunk, 15 for a chunk that is not in use.
+bool BlockFree(TPageFile* file, const TLglAddr& addr);
+
+// Marks a chunk in use or free (page header untouched otherwise); errors as
+// BlockFree except 15.
+bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used);
+
+// True when the address names a chunk of the file and that chunk is in use.
+// Reports nothing for a bad address.
+bool BlockInUse(TPageFile* file, const TLglAddr& addr);
+
+// The chunk at an address through the cache; `write` marks its page changed.
+// Database errors 9 (nil), 10 (page outside the file), 19 (not a chunk
+// offset) give nil.
+TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write);
