@@ -81,7 +81,15 @@ void IncTrailingNumber(PStr s);
 // The same, but the number grows ("99" -> "100", "A9" -> "A10", "AB" -> "AB1");
 // when the string is full (cap) the "1" cannot be inserted and is left out.
 void IncTrailingNumberGrow(PStr s, int cap = 255);
-// '?' one character, '*' as described at the definition; position or 0.
+// Wildcard match from position start, case-sensitive, '?' one character:
+// - "AB?D" (no leading '*'): anchored at start; the first '*' ends with a
+//   match, else the pattern and the text must end together. Result: start.
+// - "*CD": the tail of the text, compared backwards (not below start).
+//   Result: where the matched tail begins.
+// - "*BC*": the first character after the leading wildcards is searched
+//   from start on; result: its position minus the wildcards before it.
+//   A pattern of wildcards only ("*", "*?*") matches nothing.
+// 0 when there is no match.
 int16_t WildMatch(PCStr pattern, PCStr s, int start);
 
 // ---------------------------------------------------------------------------
