@@ -38,7 +38,7 @@ const CpCase kCases[] = {
     {1252, 0xE9, u'é'}, {1252, 0x96, u'–'},
 };
 
-TEST(CodePage, KnownCharactersBothWays) {
+TEST(PlatCodePage, KnownCharactersBothWays) {
   for (const CpCase& c : kCases) {
     SCOPED_TRACE(testing::Message() << "cp " << c.cp << " byte " << int(c.byte));
     EXPECT_EQ(ByteToUnicode(c.cp, c.byte), c.unicode);
@@ -48,7 +48,7 @@ TEST(CodePage, KnownCharactersBothWays) {
   }
 }
 
-TEST(CodePage, EveryByteRoundTripsThroughUtf8AndUtf16) {
+TEST(PlatCodePage, EveryByteRoundTripsThroughUtf8AndUtf16) {
   for (int cp : {437, 852, 1250, 1252}) {
     std::string all;
     for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
@@ -59,13 +59,13 @@ TEST(CodePage, EveryByteRoundTripsThroughUtf8AndUtf16) {
   }
 }
 
-TEST(CodePage, ControlCodesStayControlCodes) {
+TEST(PlatCodePage, ControlCodesStayControlCodes) {
   EXPECT_EQ(ByteToUnicode(437, 0x01), u'\u0001');
   EXPECT_EQ(ByteToUnicode(852, 0x7F), u'\u007F');
   EXPECT_EQ(ByteToUnicode(852, 'A'), u'A');
 }
 
-TEST(CodePage, OemAndAnsiConversions) {
+TEST(PlatCodePage, OemAndAnsiConversions) {
   ASSERT_EQ(OemCodePage(), 852);
   ASSERT_EQ(AnsiCodePage(), 1250);
   const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy ŘÍŠŽŤČÝŮÚĚĎÁÉÓŇ";
@@ -83,7 +83,7 @@ TEST(CodePage, OemAndAnsiConversions) {
   EXPECT_EQ(buf, oem);
 }
 
-TEST(CodePage, MissingCharactersTakeBestFitOrDefault) {
+TEST(PlatCodePage, MissingCharactersTakeBestFitOrDefault) {
   bool lossy = false;
   EXPECT_EQ(Utf8ToSingleByte(437, "Řeč", &lossy), "Rec");
   EXPECT_TRUE(lossy);
@@ -97,7 +97,7 @@ TEST(CodePage, MissingCharactersTakeBestFitOrDefault) {
   EXPECT_EQ(b, '?');
 }
 
-TEST(CodePage, CurrentPagesAreSettings) {
+TEST(PlatCodePage, CurrentPagesAreSettings) {
   EXPECT_FALSE(SetOemCodePage(866));
   EXPECT_EQ(OemCodePage(), 852);
   ASSERT_TRUE(SetOemCodePage(437));
@@ -109,7 +109,7 @@ TEST(CodePage, CurrentPagesAreSettings) {
   EXPECT_EQ(OemToUtf8("\x9F"), "č");
 }
 
-TEST(CodePage, LetterCase) {
+TEST(PlatCodePage, LetterCase) {
   EXPECT_EQ(CharUpper(1250, 0xF8), 0xD8);  // ř -> Ř
   EXPECT_EQ(CharLower(1250, 0x8A), 0x9A);  // Š -> š
   EXPECT_EQ(CharUpper(852, 0xFD), 0xFC);   // ř -> Ř
@@ -123,7 +123,7 @@ TEST(CodePage, LetterCase) {
   EXPECT_EQ(AnsiUpper("velmar32.ini"), "VELMAR32.INI");
 }
 
-TEST(CodePage, Utf8AndUtf16) {
+TEST(PlatCodePage, Utf8AndUtf16) {
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("ž€\xF0\x9F\x98\x80")), "ž€\xF0\x9F\x98\x80");
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);
   EXPECT_EQ(Utf8ToUtf16("a\xC3"), u"a\uFFFD");         // cut sequence

@@ -21,7 +21,7 @@ int CountEntries(const std::string& dir) {
   return n;
 }
 
-TEST(Paths, BackslashesAndFullNames) {
+TEST(PlatPaths, BackslashesAndFullNames) {
   EXPECT_EQ(SlashPath("DWG\\PLAN\\a.vx6"), "DWG/PLAN/a.vx6");
   struct Case {
     const char* in;
@@ -33,7 +33,7 @@ TEST(Paths, BackslashesAndFullNames) {
   EXPECT_EQ(GetFullPathName("rel"), GetCurrentDirectory() + "/rel");
 }
 
-TEST(Paths, NamesAreFoundWithoutRegardToCase) {
+TEST(PlatPaths, NamesAreFoundWithoutRegardToCase) {
   TempDir dir;
   std::filesystem::create_directories(dir / "Proj/dwg");
   WriteText(dir / "Proj/dwg/plan.vx6", "x");
@@ -55,7 +55,7 @@ TEST(Paths, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(FileSizeByName(dir / "proj/dwg/plan.vx6"), 0);
 }
 
-TEST(Paths, UserFolders) {
+TEST(PlatPaths, UserFolders) {
   TempDir dir;
   setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   EXPECT_EQ(UserDataFolder(), dir / "archdesk");
@@ -67,7 +67,7 @@ TEST(Paths, UserFolders) {
   EXPECT_EQ(ProgramFolder().back(), '/');
 }
 
-TEST(Files, HandlesReadWriteSeekAndSize) {
+TEST(PlatFiles, HandlesReadWriteSeekAndSize) {
   TempDir dir;
   std::string f = dir / "data.bin";
   FileHandle h = CreateFile(f, kAccessReadWrite, kShareNone, Disposition::CreateNew);
@@ -103,7 +103,7 @@ TEST(Files, HandlesReadWriteSeekAndSize) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
-TEST(Files, OpenErrors) {
+TEST(PlatFiles, OpenErrors) {
   TempDir dir;
   struct Case {
     std::string name;
@@ -127,7 +127,7 @@ TEST(Files, OpenErrors) {
   CloseHandle(h);
 }
 
-TEST(Files, ShareModesHoldOffOtherOpens) {
+TEST(PlatFiles, ShareModesHoldOffOtherOpens) {
   TempDir dir;
   std::string f = dir / "shared.dwg";
   WriteText(f, "data");
@@ -163,7 +163,7 @@ TEST(Files, ShareModesHoldOffOtherOpens) {
   CloseHandle(b);
 }
 
-TEST(Files, AttributesDeleteAndDirectories) {
+TEST(PlatFiles, AttributesDeleteAndDirectories) {
   TempDir dir;
   std::string f = dir / "r.txt";
   WriteText(f, "x");
@@ -191,7 +191,7 @@ TEST(Files, AttributesDeleteAndDirectories) {
   EXPECT_TRUE(DirectoryExists(dir / "SUB"));
 }
 
-TEST(Files, TempNamesAreUniqueAndCreated) {
+TEST(PlatFiles, TempNamesAreUniqueAndCreated) {
   TempDir dir;
   std::set<std::string> names;
   for (int i = 0; i < 50; ++i) {
@@ -215,7 +215,7 @@ TEST(Files, TempNamesAreUniqueAndCreated) {
   EXPECT_EQ(GetTempPath().back(), '/');
 }
 
-TEST(Files, CopyKeepsContentAndTimes) {
+TEST(PlatFiles, CopyKeepsContentAndTimes) {
   TempDir dir;
   std::string src = dir / "a.dwg", dst = dir / "b.dwg";
   std::string data(100000, 'x');
@@ -238,7 +238,7 @@ TEST(Files, CopyKeepsContentAndTimes) {
   EXPECT_EQ(CountEntries(dir.path()), 2);
 }
 
-TEST(Files, CancelledCopyLeavesNoPartialTarget) {
+TEST(PlatFiles, CancelledCopyLeavesNoPartialTarget) {
   TempDir dir;
   std::string src = dir / "big.dwg", dst = dir / "copy.dwg";
   WriteText(src, std::string(300000, 'y'));
@@ -262,7 +262,7 @@ TEST(Files, CancelledCopyLeavesNoPartialTarget) {
   EXPECT_EQ(ReadText(dst), "old");
 }
 
-TEST(Files, MoveAndRename) {
+TEST(PlatFiles, MoveAndRename) {
   TempDir dir;
   WriteText(dir / "a.txt", "A");
   WriteText(dir / "b.txt", "B");
@@ -279,7 +279,7 @@ TEST(Files, MoveAndRename) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
-TEST(Files, DiskSpaceAndDriveType) {
+TEST(PlatFiles, DiskSpaceAndDriveType) {
   TempDir dir;
   uint64_t avail = 0, total = 0;
   ASSERT_TRUE(GetDiskFreeSpace(dir.path(), &avail, &total, nullptr));
@@ -290,7 +290,7 @@ TEST(Files, DiskSpaceAndDriveType) {
   EXPECT_NE(GetDriveType(dir.path()), kDriveNoRootDir);
 }
 
-TEST(Find, WildcardsMatchLikeTheDirectorySearch) {
+TEST(PlatFind, WildcardsMatchLikeTheDirectorySearch) {
   struct Case {
     const char* pattern;
     const char* name;
@@ -304,7 +304,7 @@ TEST(Find, WildcardsMatchLikeTheDirectorySearch) {
   for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-TEST(Find, AttributeMaskSelectsEntries) {
+TEST(PlatFind, AttributeMaskSelectsEntries) {
   TempDir dir;
   WriteText(dir / "a.txt", "1");
   WriteText(dir / "B.TXT", "22");

@@ -16,7 +16,7 @@ struct stat StatOf(const std::string& p) {
   return st;
 }
 
-TEST(StringList, SplitsOnEveryLineEndAndSavesWithCrLf) {
+TEST(PlatStringList, SplitsOnEveryLineEndAndSavesWithCrLf) {
   TempDir dir;
   WriteText(dir / "m.txt", "one\r\ntwo\nthree\rfour");
   StringList l;
@@ -36,7 +36,7 @@ TEST(StringList, SplitsOnEveryLineEndAndSavesWithCrLf) {
   EXPECT_EQ(l.Count(), 0);
 }
 
-TEST(StringList, NamesAndValues) {
+TEST(PlatStringList, NamesAndValues) {
   StringList l;
   l.SetText("Path=C:\\x\nEMPTY=\nnoequals\n");
   EXPECT_EQ(l.IndexOfName("path"), 0);
@@ -49,13 +49,13 @@ TEST(StringList, NamesAndValues) {
   EXPECT_FALSE(l.Delete(3));
 }
 
-class Ini : public testing::Test {
+class PlatIni : public testing::Test {
  protected:
   TempDir dir;
   std::string file = dir / "Velmar32.ini";
 };
 
-TEST_F(Ini, MatchesWithoutCaseAndTrimsAsTheProfileFunctions) {
+TEST_F(PlatIni, MatchesWithoutCaseAndTrimsAsTheProfileFunctions) {
   WriteText(file,
             "[Paths]\r\n"
             "  Drawings =  D:\\DWG\\  \r\n"
@@ -76,7 +76,7 @@ TEST_F(Ini, MatchesWithoutCaseAndTrimsAsTheProfileFunctions) {
   EXPECT_EQ(ini.ReadSection("paths"), (std::vector<std::string>{"Drawings", "Quoted", "Single", "Half", "Bare"}));
 }
 
-TEST_F(Ini, NumbersAndSwitches) {
+TEST_F(PlatIni, NumbersAndSwitches) {
   WriteText(file, "[N]\nA=42\nB=-7\nC=$1F\nD=0x10\nE=12abc\nF=99999999999\nT=1\nZ=0\n");
   IniFile ini(file);
   struct Case {
@@ -93,7 +93,7 @@ TEST_F(Ini, NumbersAndSwitches) {
   EXPECT_EQ(ini.ReadString("N", "T"), "0");
 }
 
-TEST_F(Ini, RewriteKeepsOtherLinesAndUsesCrLf) {
+TEST_F(PlatIni, RewriteKeepsOtherLinesAndUsesCrLf) {
   WriteText(file,
             "; header comment\n"
             "stray line before sections\n"
@@ -124,7 +124,7 @@ TEST_F(Ini, RewriteKeepsOtherLinesAndUsesCrLf) {
             "k=v w\r\n");
 }
 
-TEST_F(Ini, UnchangedFileIsNotRewritten) {
+TEST_F(PlatIni, UnchangedFileIsNotRewritten) {
   WriteText(file, "[S]\nK = same\n");
   struct stat before = StatOf(file);
   IniFile ini(file);
@@ -142,7 +142,7 @@ TEST_F(Ini, UnchangedFileIsNotRewritten) {
   EXPECT_FALSE(std::filesystem::exists(dir / "none.ini"));
 }
 
-TEST_F(Ini, SectionsKeysAndErasing) {
+TEST_F(PlatIni, SectionsKeysAndErasing) {
   WriteText(file, "[A]\nx=1\ny=2\n\n[b]\nz=3\n\n[a]\nx=shadowed\n");
   IniFile ini(file);
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "b"}));
@@ -157,7 +157,7 @@ TEST_F(Ini, SectionsKeysAndErasing) {
   EXPECT_EQ(ReadText(file), "\r\n[b]\r\nz=3\r\n\r\n");
 }
 
-TEST_F(Ini, RefusesTextsThatWouldBreakTheFile) {
+TEST_F(PlatIni, RefusesTextsThatWouldBreakTheFile) {
   IniFile ini(file);
   EXPECT_FALSE(ini.WriteString("S", "k", "line\r\n[Injected]"));
   EXPECT_FALSE(ini.WriteString("S", "k=v", "x"));
@@ -167,7 +167,7 @@ TEST_F(Ini, RefusesTextsThatWouldBreakTheFile) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(Ini, SeesChangesMadeByOthersAndCollectsWhenAsked) {
+TEST_F(PlatIni, SeesChangesMadeByOthersAndCollectsWhenAsked) {
   IniFile a(file), b(file);
   ASSERT_TRUE(a.WriteString("S", "k", "1"));
   EXPECT_EQ(b.ReadString("S", "k"), "1");
@@ -181,7 +181,7 @@ TEST_F(Ini, SeesChangesMadeByOthersAndCollectsWhenAsked) {
   EXPECT_EQ(a.ReadString("S", "k"), "3");
 }
 
-TEST_F(Ini, KeepsPermissionsAndLeavesNoTemporaryFiles) {
+TEST_F(PlatIni, KeepsPermissionsAndLeavesNoTemporaryFiles) {
   WriteText(file, "[S]\nk=1\n");
   chmod(file.c_str(), 0640);
   IniFile ini(file);

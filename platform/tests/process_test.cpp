@@ -11,7 +11,7 @@ using namespace plat;
 
 namespace {
 
-TEST(Library, MissingLibraryGivesAnError) {
+TEST(PlatLibrary, MissingLibraryGivesAnError) {
   EXPECT_EQ(LoadLibrary("nosuchlibrary_adplat"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
   EXPECT_NE(LibraryError().find("nosuchlibrary_adplat"), std::string::npos) << LibraryError();
@@ -19,7 +19,7 @@ TEST(Library, MissingLibraryGivesAnError) {
   EXPECT_FALSE(LibraryError().empty());
 }
 
-TEST(Library, LoadsByNameBesideTheProgram) {
+TEST(PlatLibrary, LoadsByNameBesideTheProgram) {
   for (const char* name : {"adplattest", "ADPLATTEST.DLL", "libadplattest.so"}) {
     LibHandle lib = LoadLibrary(name);
     ASSERT_NE(lib, nullptr) << name << ": " << LibraryError();
@@ -33,7 +33,7 @@ TEST(Library, LoadsByNameBesideTheProgram) {
   }
 }
 
-TEST(Process, ArgumentsReachTheProgramUnchanged) {
+TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   TempDir dir;
   int code = -1;
   // No shell: the text is one file name, nothing in it is run.
@@ -50,7 +50,7 @@ TEST(Process, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
-TEST(Process, ParameterTextsSplit) {
+TEST(PlatProcess, ParameterTextsSplit) {
   using V = std::vector<std::string>;
   struct Case {
     const char* params;
@@ -65,7 +65,7 @@ TEST(Process, ParameterTextsSplit) {
   for (const Case& c : cases) EXPECT_EQ(SplitParams(c.params), c.args) << c.params;
 }
 
-TEST(Process, ShellExecuteResults) {
+TEST(PlatProcess, ShellExecuteResults) {
   TempDir dir;
   EXPECT_EQ(ShellExecute(dir / "missing.pdf", "", ""), 2);
   EXPECT_EQ(ShellExecute("x.pdf", "", dir / "nofolder"), 3);
@@ -78,7 +78,7 @@ TEST(Process, ShellExecuteResults) {
   EXPECT_EQ(ReadText(dir / "out.txt"), "one two\n");
 }
 
-TEST(Instance, OnlyOneHolderAtATime) {
+TEST(PlatInstance, OnlyOneHolderAtATime) {
   TempDir dir;
   InstanceGuard first, second;
   bool running = true;

@@ -11,7 +11,7 @@ using namespace plat;
 
 namespace {
 
-class RegistryStore : public testing::Test {
+class PlatRegistryStore : public testing::Test {
  protected:
   void SetUp() override {
     const char* old = getenv("XDG_CONFIG_HOME");
@@ -34,11 +34,11 @@ class RegistryStore : public testing::Test {
 
 const char* kKey = "SOFTWARE\\Tessaron\\VELMAR\\9";
 
-TEST_F(RegistryStore, FileLivesInTheConfigurationFolder) {
+TEST_F(PlatRegistryStore, FileLivesInTheConfigurationFolder) {
   EXPECT_EQ(RegistryFilePath(), StoreFile());
 }
 
-TEST_F(RegistryStore, ReadingCreatesNothing) {
+TEST_F(PlatRegistryStore, ReadingCreatesNothing) {
   Registry r(HKEY_LOCAL_MACHINE);
   EXPECT_FALSE(r.OpenKeyReadOnly(kKey));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
@@ -51,7 +51,7 @@ TEST_F(RegistryStore, ReadingCreatesNothing) {
   EXPECT_FALSE(StoreExists());
 }
 
-TEST_F(RegistryStore, KeysAndValuesMatchWithoutCase) {
+TEST_F(PlatRegistryStore, KeysAndValuesMatchWithoutCase) {
   {
     Registry w(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(w.OpenKey(kKey, true));
@@ -82,7 +82,7 @@ TEST_F(RegistryStore, KeysAndValuesMatchWithoutCase) {
   EXPECT_FALSE(other.KeyExists(kKey));
 }
 
-TEST_F(RegistryStore, ReadOnlyKeyRefusesWrites) {
+TEST_F(PlatRegistryStore, ReadOnlyKeyRefusesWrites) {
   Registry w(HKEY_CURRENT_USER);
   ASSERT_TRUE(w.CreateKey(kKey));
   Registry r(HKEY_CURRENT_USER);
@@ -93,7 +93,7 @@ TEST_F(RegistryStore, ReadOnlyKeyRefusesWrites) {
   EXPECT_FALSE(r.DeleteValue("a"));
 }
 
-TEST_F(RegistryStore, RelativeAndRootPaths) {
+TEST_F(PlatRegistryStore, RelativeAndRootPaths) {
   Registry r(HKEY_CURRENT_USER);
   ASSERT_TRUE(r.OpenKey("SOFTWARE\\Tessaron", true));
   ASSERT_TRUE(r.OpenKey("pixview\\1.0", true));  // below the current key
@@ -109,7 +109,7 @@ TEST_F(RegistryStore, RelativeAndRootPaths) {
   EXPECT_TRUE(r.KeyExists("Software\\Tessaron\\pixview"));
 }
 
-TEST_F(RegistryStore, DeletingValuesAndKeys) {
+TEST_F(PlatRegistryStore, DeletingValuesAndKeys) {
   Registry r(HKEY_CURRENT_USER);
   ASSERT_TRUE(r.OpenKey("A\\B\\C", true));
   ASSERT_TRUE(r.WriteString("v", "1"));
@@ -124,7 +124,7 @@ TEST_F(RegistryStore, DeletingValuesAndKeys) {
   EXPECT_FALSE(r.DeleteKey(""));
 }
 
-TEST_F(RegistryStore, AwkwardNamesAndTextsSurvive) {
+TEST_F(PlatRegistryStore, AwkwardNamesAndTextsSurvive) {
   const std::string name = "na=me %20\\x";
   const std::string text = "line1\r\nline2\t%41 \xE8\xF8 = \\end";
   {
@@ -139,12 +139,12 @@ TEST_F(RegistryStore, AwkwardNamesAndTextsSurvive) {
   WriteText(StoreFile() + ".copy", contents);
   std::filesystem::rename(StoreFile() + ".copy", StoreFile());
   Registry r(HKEY_CURRENT_USER);
-  ASSERT_TRUE(r.OpenKeyReadOnly("KEY WITH SPACE\\\xE8\xE1ST"));  // Část matched as čÁST
+  ASSERT_TRUE(r.OpenKeyReadOnly("KEY WITH SPACE\\\xE8\xE1ST"));  // matched without regard to case in the ANSI code page
   EXPECT_EQ(r.ReadString(name), text);
   EXPECT_EQ(r.ReadString(""), "default value");
 }
 
-TEST_F(RegistryStore, SeesChangesOfOthersAndWritesOnlyChanges) {
+TEST_F(PlatRegistryStore, SeesChangesOfOthersAndWritesOnlyChanges) {
   Registry a(HKEY_CURRENT_USER), b(HKEY_CURRENT_USER);
   ASSERT_TRUE(a.OpenKey(kKey, true));
   ASSERT_TRUE(b.OpenKey(kKey, false));
@@ -160,7 +160,7 @@ TEST_F(RegistryStore, SeesChangesOfOthersAndWritesOnlyChanges) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
-TEST_F(RegistryStore, DamagedStoreIsNeverOverwritten) {
+TEST_F(PlatRegistryStore, DamagedStoreIsNeverOverwritten) {
   std::filesystem::create_directories(dir / "archdesk");
   WriteText(StoreFile(), "garbage\n");
   Registry r(HKEY_CURRENT_USER);
@@ -169,7 +169,7 @@ TEST_F(RegistryStore, DamagedStoreIsNeverOverwritten) {
   EXPECT_EQ(ReadText(StoreFile()), "garbage\n");
 }
 
-TEST_F(RegistryStore, UnwritableStoreOpensReadOnly) {
+TEST_F(PlatRegistryStore, UnwritableStoreOpensReadOnly) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   {
     Registry w(HKEY_LOCAL_MACHINE);

@@ -1,0 +1,173 @@
+// Print layer over Qt's print support: QPrinter for CUPS queues and PDF
+// files, QPainter for the drawing.
+
+#include "platform/print/printjob.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdlib>
+
+namespace adprint {
+namespace {
+
+// Qt's printing needs an application object; a program without one (a
+// tool, a test) gets one without a window system.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "archdesk-print";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+}  // namespace
+
+std::vector<std::string> PrinterNames() {
+  EnsureApplication();
+  std::vector<std::string> out;
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(n.toStdString());
+  return out;
+}
+
+std::string DefaultPrinterName() {
+  EnsureApplication();
+  return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+struct PrintJob::Impl {
+  std::unique_ptr<QPrinter> printer;
+  QPainter painter;
+  double unitsPerInch = 1016;
+  bool inArea = false;
+  bool newContour = true;
+  QPainterPath area;
+  QColor areaColour = Qt::black;
+};
+
+PrintJob::PrintJob() : d_(new Impl) {}
+
+PrintJob::~PrintJob() {
+  if (Active()) End();
+}
+
+bool PrintJob::Active() const { return d_->painter.isActive(); }
+
+int PrintJob::Begin(const PrintSetup& s) {
+  if (Active()) Abort();
+  if (s.unitsPerInch <= 0 || s.copies < 0 || s.paperWidthMm < 0 || s.paperHeightMm < 0)
+    return kPrintBadSetup;
+  EnsureApplication();
+  if (s.file.empty()) {
+    QPrinterInfo info = s.printer.empty() ? QPrinterInfo::defaultPrinter()
+                                          : QPrinterInfo::printerInfo(QString::fromStdString(s.printer));
+    if (info.isNull()) return kPrintNoPrinter;
+    d_->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  } else {
+    d_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    d_->printer->setOutputFormat(QPrinter::PdfFormat);
+    d_->printer->setOutputFileName(QString::fromStdString(s.file));
+  }
+  QPrinter& p = *d_->printer;
+  p.setDocName(QString::fromStdString(s.title));
+  p.setFullPage(true);
+  if (s.copies > 1) p.setCopyCount(s.copies);
+  if (s.paperWidthMm > 0 && s.paperHeightMm > 0) {
+    // The paper as the plot sees it; a landscape sheet is kept as such.
+    double w = s.paperWidthMm, h = s.paperHeightMm;
+    bool wide = w > h;
+    QPageSize size(QSizeF(wide ? h : w, wide ? w : h), QPageSize::Millimeter);
+    p.setPageLayout(QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                QMarginsF(0, 0, 0, 0)));
+  } else {
+    p.setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  if (!d_->painter.begin(&p)) {
+    d_->printer.reset();
+    return kPrintCannotStart;
+  }
+  d_->unitsPerInch = s.unitsPerInch;
+  double k = p.resolution() / d_->unitsPerInch;
+  double height = p.paperRect(QPrinter::DevicePixel).height();
+  d_->painter.setTransform(QTransform(k, 0, 0, -k, 0, height));
+  d_->painter.setRenderHint(QPainter::Antialiasing, false);
+  d_->inArea = false;
+  return kPrintOk;
+}
+
+void PrintJob::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t r, uint8_t g,
+                    uint8_t b, float widthMm) {
+  if (!Active()) return;
+  QColor colour(r, g, b);
+  QPointF a(x1, y1), e(x2, y2);
+  if (d_->inArea) {
+    if (d_->newContour || d_->area.isEmpty() || d_->area.currentPosition() != a) {
+      if (!d_->area.isEmpty()) d_->area.closeSubpath();
+      d_->area.moveTo(a);
+      d_->newContour = false;
+    }
+    d_->area.lineTo(e);
+    d_->areaColour = colour;
+    return;
+  }
+  QPen pen(colour);
+  double w = widthMm > 0 ? widthMm / 25.4 * d_->unitsPerInch : 0.0;  // 0: hairline
+  pen.setWidthF(w);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  d_->painter.setPen(pen);
+  if (a == e)
+    d_->painter.drawPoint(a);
+  else
+    d_->painter.drawLine(a, e);
+}
+
+void PrintJob::BeginArea() {
+  d_->inArea = true;
+  d_->newContour = true;
+  d_->area = QPainterPath();
+  d_->area.setFillRule(Qt::OddEvenFill);
+}
+
+void PrintJob::BeginHole() { d_->newContour = true; }
+void PrintJob::EndHole() { d_->newContour = true; }
+
+void PrintJob::EndArea() {
+  if (!d_->inArea) return;
+  d_->inArea = false;
+  if (!Active() || d_->area.isEmpty()) return;
+  d_->area.closeSubpath();
+  d_->painter.fillPath(d_->area, d_->areaColour);
+  d_->area = QPainterPath();
+}
+
+void PrintJob::NewPage() {
+  if (Active()) d_->printer->newPage();
+}
+
+int PrintJob::End() {
+  if (!Active()) return kPrintNotActive;
+  if (d_->inArea) EndArea();
+  bool ok = d_->painter.end();
+  d_->printer.reset();
+  return ok ? kPrintOk : kPrintCannotStart;
+}
+
+void PrintJob::Abort() {
+  if (!Active()) return;
+  d_->printer->abort();
+  d_->painter.end();
+  d_->printer.reset();
+  d_->inArea = false;
+}
+
+}  // namespace adprint

@@ -1,0 +1,63 @@
+#pragma once
+// Print layer: one print job on a printer queue (CUPS) or into a PDF file,
+// drawn in plot units with the origin at the paper's lower left corner and
+// y growing upwards. Free of toolkit types, so that kernel and driver code
+// can use it; the toolkit stays inside printjob.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace adprint {
+
+struct PrintSetup {
+  std::string printer;  // queue name; "" is the default queue
+  std::string file;     // when set: a PDF file instead of a queue
+  std::string title;    // document name shown by the spooler
+  double paperWidthMm = 0, paperHeightMm = 0;  // 0: the printer's own paper
+  bool landscape = false;
+  int copies = 1;
+  int unitsPerInch = 1016;  // unit of the drawing calls
+};
+
+// Results of Begin and End.
+enum PrintResult : int {
+  kPrintOk = 0,
+  kPrintNoPrinter = 1,  // no such queue, or no queue at all
+  kPrintCannotStart = 2,
+  kPrintNotActive = 3,
+  kPrintBadSetup = 4,
+};
+
+std::vector<std::string> PrinterNames();
+std::string DefaultPrinterName();  // "" when there is none
+
+class PrintJob {
+ public:
+  PrintJob();
+  ~PrintJob();  // a job still active is ended
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  int Begin(const PrintSetup& setup);
+  bool Active() const;
+  // A stroke; inside an area it adds to the area's outline instead.
+  void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t r, uint8_t g, uint8_t b,
+            float widthMm);
+  // A filled area: its outline and the outlines of its holes arrive as
+  // lines; EndArea fills it (even-odd) in the colour of its lines.
+  void BeginArea();
+  void BeginHole();
+  void EndHole();
+  void EndArea();
+  void NewPage();
+  int End();    // finishes the document
+  void Abort(); // drops it
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace adprint
