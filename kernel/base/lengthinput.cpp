@@ -396,7 +396,9 @@ bool StrToDis(PCStr text, double& value) {
 
 void DisToStr(PStr out, double value, int cap) {
   double a = std::fabs(value);
-  if (a == 32) {
+  // Only +32 is written as "INCH": "INCH" reads back as +32, so -32 keeps
+  // its sign in the ordinary text.
+  if (value == 32) {
     StrFromView(out, cap, "INCH");
     return;
   }

@@ -24,7 +24,7 @@
 // units. True when the text was valid; value is computed even when it was
 // not. "INCH" reads as 32; an empty text leaves value unchanged.
 bool StrToDis(PCStr text, double& value);
-// The edit-line text of a length (32 and -32 units as "INCH").
+// The edit-line text of a length (32 units as "INCH").
 void DisToStr(PStr out, double value, int cap = 255);
 // Internal units per displayed unit of the current format (per foot, inch,
 // metre, centimetre or millimetre).
