@@ -138,11 +138,11 @@ TEST_P(Boolean, GivesTheExpectedArea) {
   if (c.code >= 0) { EXPECT_EQ(r.code, c.code); }
   EXPECT_NEAR(netArea(c.a, c.b, c.op, r), c.area, 1.0);
   if (r.code == 1 && c.loops >= 0) { EXPECT_EQ(int(r.loops.size()), c.loops); }
-  if (r.code == 1 && c.holes >= 0) EXPECT_EQ(int(r.holes.size()), c.holes);
+  if (r.code == 1 && c.holes >= 0) { EXPECT_EQ(int(r.holes.size()), c.holes); }
   // Counter-clockwise operations trace outer loops counter-clockwise.
   const bool ccw = c.op == 0 || c.op == 1 || c.op == 3;
   for (const auto& l : r.loops) { EXPECT_EQ(signedArea(l) > 0, ccw); }
-  for (const auto& h : r.holes) EXPECT_EQ(signedArea(h) > 0, !ccw);
+  for (const auto& h : r.holes) { EXPECT_EQ(signedArea(h) > 0, !ccw); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Boolean, ::testing::ValuesIn(boolCases()),
@@ -285,6 +285,78 @@ TEST(BooleanFaults, SelfTouchingAndSpikedInputDoesNotCrash) {
       OpResult r = run(p, rect(300, -200, 700, 1200), op);
       EXPECT_TRUE(r.code >= 0 && r.code <= 3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A histogram outline: columns of width 100 from x0, heights from y0.
+Poly histogram(const std::vector<int>& heights, double x0, double y0) {
+  Poly p{{x0, y0}, {x0 + 100.0 * heights.size(), y0}};
+  for (size_t i = heights.size(); i-- > 0;) {
+    const double x1 = x0 + 100.0 * (i + 1), xl = x0 + 100.0 * i, h = y0 + heights[i];
+    if (p.back().y != h) p.push_back({x1, h});
+    p.push_back({xl, h});
+  }
+  return p;
+}
+
+// Two histograms on the same column grid share edges and corners everywhere.
+TEST(BooleanDegenerate, HistogramsWithSharedEdgesAndCorners) {
+  unsigned seed = 7;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % n);
+  };
+  for (int round = 0; round < 60; ++round) {
+    const int cols = 3 + next(8), shift = next(4), lift = 50 * next(3);
+    std::vector<int> ha(cols), hb(cols);
+    for (int& h : ha) h = 100 * (1 + next(5));
+    for (int& h : hb) h = 100 * (1 + next(5));
+    const Poly a = histogram(ha, 0, 0), b = histogram(hb, 100.0 * shift, lift);
+    double inter = 0;
+    for (int c = 0; c < cols; ++c) {
+      const int cb = c - shift;
+      if (cb < 0 || cb >= cols) continue;
+      inter += 100.0 * std::max(0, std::min(ha[c], hb[cb] + lift) - lift);
+    }
+    const double A = signedArea(a), B = signedArea(b);
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_NEAR(netArea(a, b, 1, run(a, b, 1)), inter, 1.0);
+    EXPECT_NEAR(netArea(a, b, 0, run(a, b, 0)), A + B - inter, 1.0);
+    EXPECT_NEAR(netArea(a, b, 3, run(a, b, 3)), A - inter, 1.0);
+    EXPECT_NEAR(netArea(b, a, 3, run(b, a, 3)), B - inter, 1.0);
+    EXPECT_NEAR(netArea(a, b, 2, run(a, b, 2)), A + B - inter, 1.0);
+    EXPECT_NEAR(netArea(a, b, 4, run(a, b, 4)), A - inter, 1.0);
+  }
+}
+
+// Random simple outlines around nearby centres: the operations agree.
+TEST(BooleanDegenerate, RandomStarShapedOutlines) {
+  unsigned seed = 11;
+  auto rnd = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  for (int round = 0; round < 60; ++round) {
+    auto outline = [&](double cx, double cy) {
+      Poly p;
+      const int n = 5 + int(rnd() * 40);
+      for (int i = 0; i < n; ++i) {
+        const double ang = 2 * M_PI * i / n, r = 300 + 700 * rnd();
+        p.push_back({std::round(cx + r * std::cos(ang)), std::round(cy + r * std::sin(ang))});
+      }
+      return p;
+    };
+    const Poly a = outline(0, 0), b = outline(std::round(600 * rnd() - 300), std::round(600 * rnd() - 300));
+    const double A = signedArea(a), B = signedArea(b);
+    const double inter = netArea(a, b, 1, run(a, b, 1));
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_NEAR(netArea(a, b, 0, run(a, b, 0)) + inter, A + B, 2.0);
+    EXPECT_NEAR(netArea(a, b, 3, run(a, b, 3)) + inter, A, 2.0);
+    EXPECT_NEAR(netArea(b, a, 3, run(b, a, 3)) + inter, B, 2.0);
+  }
 }
 
 }  // namespace

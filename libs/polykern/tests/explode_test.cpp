@@ -164,6 +164,33 @@ TEST_F(Splitting, OpeningAcrossTheStretchEnd) {
   EXPECT_NEAR(endArea, (2500.0 - 1000) * 200, 1);
 }
 
+TEST_F(Splitting, DoorOnTheWallsLowerEdge) {
+  ASSERT_TRUE(solid(kWall, -100, 100));
+  ASSERT_TRUE(hole(rect(1000, 0, 1800, 2000), -150, 150));
+  ASSERT_TRUE(QxExplode_calcPartial(0, 0, 0, 0, 0, 0));
+  Faces f = split(col);
+  EXPECT_NEAR(f.planeArea(-100), 7.5e6 - 1.6e6, 1);
+  EXPECT_NEAR(f.planeArea(100), 7.5e6 - 1.6e6, 1);
+  EXPECT_EQ(f.sidesSpanning(-100, 100), 8);  // five outer sides, three reveals
+  for (const auto& s : f.sides) {
+    bool underDoor = true;
+    for (int i = 0; i < s.count(); ++i) underDoor = underDoor && s.pts[3 * i + 1] == 0 && s.pts[3 * i] > 1000 && s.pts[3 * i] < 1800;
+    EXPECT_FALSE(underDoor);
+  }
+}
+
+TEST_F(Splitting, OverlappingOpeningsMergeIntoOneHole) {
+  ASSERT_TRUE(solid(kWall, -100, 100));
+  ASSERT_TRUE(hole(rect(500, 500, 1500, 1500), -150, 150));
+  ASSERT_TRUE(hole(rect(1200, 1200, 2200, 2000), -150, 150));
+  ASSERT_TRUE(QxExplode_calcPartial(0, 0, 0, 0, 0, 0));
+  Faces f = split(col);
+  const double open = 1e6 + 0.8e6 - 0.09e6;
+  EXPECT_NEAR(f.planeArea(-100), 7.5e6 - open, 1);
+  EXPECT_NEAR(f.planeArea(100), 7.5e6 - open, 1);
+  EXPECT_EQ(f.sidesSpanning(-100, 100), 4 + 8);
+}
+
 TEST_F(Splitting, RefusedBlockIsNotKept) {
   EXPECT_FALSE(solid({{0, 0}, {100, 0}, {100, 0.001f}}, -100, 100));
   EXPECT_FALSE(solid({{0, 0}, {100, 0}}, -100, 100));

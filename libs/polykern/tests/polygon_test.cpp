@@ -134,6 +134,46 @@ TEST_P(Triangulation, PiecesCoverThePolygonExactly) {
 INSTANTIATE_TEST_SUITE_P(Polygons, Triangulation, ::testing::ValuesIn(triCases()),
                          [](const auto& info) { return info.param.name; });
 
+// Random outlines with random holes: the triangles still cover exactly.
+TEST(TriangulationRandom, OutlinesWithHoles) {
+  unsigned seed = 5;
+  auto rnd = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  for (int round = 0; round < 25; ++round) {
+    Region r;
+    const int n = 8 + int(rnd() * 50);
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * i / n, rad = 6000 + 3000 * rnd();
+      r.outer.push_back({std::round(rad * std::cos(a)), std::round(rad * std::sin(a))});
+    }
+    // Holes in separate cells of a grid inside the inner circle.
+    for (int cx = -2; cx < 2; ++cx)
+      for (int cy = -2; cy < 2; ++cy) {
+        if (rnd() < 0.4) continue;
+        const double x = cx * 1000 + 100 + 300 * rnd(), y = cy * 1000 + 100 + 300 * rnd();
+        const double w = 150 + 400 * rnd(), h = 150 + 400 * rnd();
+        r.holes.push_back(rnd() < 0.5 ? rect(x, y, x + w, y + h) : Poly{{x, y}, {x + w, y}, {x + w / 2, y + h}});
+      }
+    PkPolygon* p = build(r);
+    ASSERT_NE(p, nullptr);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(RemoveHoles(p));
+    Collector col;
+    ASSERT_TRUE(QxMisc_Triangulate(p, 3, &Collector::proc, &col));
+    FreePolygon(p);
+    EXPECT_NEAR(col.area(), r.area(), r.area() * 1e-6);
+    for (int i = 0; i < 30; ++i)
+      for (int j = 0; j < 30; ++j) {
+        Pt q{-9000 + 18000 * (i + 0.37) / 30, -9000 + 18000 * (j + 0.61) / 30};
+        int covering = 0;
+        for (const auto& t : col.pieces) covering += inTriangle(t, q);
+        EXPECT_EQ(covering, r.contains(q) ? 1 : 0) << q.x << "," << q.y;
+      }
+  }
+}
+
 TEST(PolygonObject, TriangleWithoutHolesIsOnePiece) {
   PkPolygon* p = build({{{0, 0}, {100, 0}, {0, 100}}, {}});
   ASSERT_NE(p, nullptr);
