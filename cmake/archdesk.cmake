@@ -19,7 +19,8 @@ if(AD_SANITIZE)
 endif()
 
 # ad_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per module; its cases are listed to CTest.
+# One GoogleTest executable per module; its cases are listed to CTest and
+# run with QT_QPA_PLATFORM=offscreen.
 function(ad_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -28,7 +29,9 @@ function(ad_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AD_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The module's fixtures: AD_TEST_DATA_DIR names its tests/data folder.
+  target_compile_definitions(${name} PRIVATE AD_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_dependencies(${name} ad_data)
 endfunction()
 
