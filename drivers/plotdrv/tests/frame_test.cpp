@@ -114,7 +114,9 @@ TEST(PlotdrvSelection, NamesMatchByPrefixWithoutCase) {
                   (std::string(1, char(c.name.size())) + c.name).c_str())) != nullptr,
               c.description != nullptr)
         << c.name;
-    if (c.description) EXPECT_EQ(s.describe(), c.description) << c.name;
+    if (c.description) {
+      EXPECT_EQ(s.describe(), c.description) << c.name;
+    }
   }
 }
 
@@ -187,7 +189,7 @@ TEST(PlotdrvHandles, UnknownDriverAnswersDone) {
 
 // ---- the caller's pen table ----------------------------------------------
 
-class PenTableTest : public ::testing::Test {
+class PlotdrvPenTable : public ::testing::Test {
  protected:
   // Loads a pen file the way a driver's Init does, through a call.
   void Load(const std::string& path) {
@@ -199,7 +201,7 @@ class PenTableTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(PenTableTest, LastLineWithoutLineFeedIsNotCounted) {
+TEST_F(PlotdrvPenTable, LastLineWithoutLineFeedIsNotCounted) {
   Load(dir.write("temp.pen", "001 a\n002 b\r\n003 c"));
   EXPECT_TRUE(plotdrv::g_penTable.loaded);
   EXPECT_EQ(plotdrv::g_penTable.count, 2);
@@ -208,7 +210,7 @@ TEST_F(PenTableTest, LastLineWithoutLineFeedIsNotCounted) {
   EXPECT_STREQ(plotdrv::g_penTable.rec[2], "002 b");  // CR dropped
 }
 
-TEST_F(PenTableTest, PenNumberFromFirstThreeCharacters) {
+TEST_F(PlotdrvPenTable, PenNumberFromFirstThreeCharacters) {
   Load(dir.write("temp.pen", "  7 x\n007 y\n 12 z\n"));
   EXPECT_EQ(plotdrv::PenNumberOf(plotdrv::g_penTable.rec[1]), 7);
   EXPECT_EQ(plotdrv::PenNumberOf(plotdrv::g_penTable.rec[2]), 7);
@@ -217,12 +219,12 @@ TEST_F(PenTableTest, PenNumberFromFirstThreeCharacters) {
   EXPECT_EQ(plotdrv::FindPen(0), 0);
 }
 
-TEST_F(PenTableTest, ControlAndHighBytesAreDropped) {
+TEST_F(PlotdrvPenTable, ControlAndHighBytesAreDropped) {
   Load(dir.write("temp.pen", std::string("001\t\x01 q\xC3\xA9r\n", 11)));
   EXPECT_STREQ(plotdrv::g_penTable.rec[1], "001 qr");
 }
 
-TEST_F(PenTableTest, LongLinesKeepTheirFirst31Characters) {
+TEST_F(PlotdrvPenTable, LongLinesKeepTheirFirst31Characters) {
   std::string longLine = "004  0.25 001 002 003 1 1 10" + std::string(400, 'x');
   Load(dir.write("temp.pen", "001 a\n" + longLine + "\n005 b\n"));
   EXPECT_EQ(plotdrv::g_penTable.count, 3);
@@ -231,7 +233,7 @@ TEST_F(PenTableTest, LongLinesKeepTheirFirst31Characters) {
   EXPECT_STREQ(plotdrv::g_penTable.rec[3], "005 b");
 }
 
-TEST_F(PenTableTest, LinesAfterThe255thAreNotStored) {
+TEST_F(PlotdrvPenTable, LinesAfterThe255thAreNotStored) {
   std::string text;
   for (int k = 1; k <= 300; ++k) text += std::to_string(1000 + k).substr(1) + "  0.25\n";
   Load(dir.write("temp.pen", text));
@@ -241,7 +243,7 @@ TEST_F(PenTableTest, LinesAfterThe255thAreNotStored) {
   EXPECT_EQ(plotdrv::FindPen(300), 0);
 }
 
-TEST_F(PenTableTest, MissingFileLeavesTableAsItWas) {
+TEST_F(PlotdrvPenTable, MissingFileLeavesTableAsItWas) {
   Load(dir.write("temp.pen", "001 a\n"));
   ASSERT_TRUE(plotdrv::g_penTable.loaded);
   Load(dir.file("none.pen"));
@@ -251,7 +253,7 @@ TEST_F(PenTableTest, MissingFileLeavesTableAsItWas) {
 
 // A path longer than the 511 characters the library keeps is not cut (the
 // cut path here names another, existing file): no pen table is read.
-TEST_F(PenTableTest, OverlongPathIsNotCut) {
+TEST_F(PlotdrvPenTable, OverlongPathIsNotCut) {
   dir.write("temp.pen", "001  0.35 255 000 000 1 4 99\n");
   // "/." steps make a 511-character name of the file.
   size_t rem = 511 - dir.path().size() - std::strlen("/temp.pen");
@@ -270,7 +272,7 @@ TEST_F(PenTableTest, OverlongPathIsNotCut) {
   EXPECT_EQ(cut.pen(1), "NewPen 1,0,0,0 0.25");
 }
 
-TEST_F(PenTableTest, BackslashesInThePathAreFolderSeparators) {
+TEST_F(PlotdrvPenTable, BackslashesInThePathAreFolderSeparators) {
   dir.write("temp.pen", "001  0.35 255 000 000 1 4 99\n");
   std::string p = dir.path() + "\\temp.pen";
   Session s("WDRIVER", p);
@@ -280,7 +282,7 @@ TEST_F(PenTableTest, BackslashesInThePathAreFolderSeparators) {
 
 // ---- the drivers' own pen files --------------------------------------------
 
-class OwnPenFiles : public ::testing::Test {
+class PlotdrvOwnPenFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     char buf[4096];
@@ -291,7 +293,7 @@ class OwnPenFiles : public ::testing::Test {
   std::string oldCwd_;
 };
 
-TEST_F(OwnPenFiles, ReadFromThePenFileFolderNeverTheCurrentFolder) {
+TEST_F(PlotdrvOwnPenFiles, ReadFromThePenFileFolderNeverTheCurrentFolder) {
   TempDir pens, cwd;
   pens.write("PS.PEN", "042  0.25 1.0 0.0 0.0 1 1 10\n");  // found without regard to case
   cwd.write("ps.pen", "043  0.25 0.0 1.0 0.0 1 1 10\n");

@@ -1,0 +1,233 @@
+// Plot output: the answers of the plotter drivers to a file, a port or a
+// printer (drivers/include/plotout.h).
+
+#include "drivers/include/plotout.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#ifdef PLOTOUT_PRINTING
+#include "platform/print/printjob.h"
+#endif
+
+namespace {
+
+std::string PortKey(std::string port) {
+  while (!port.empty() && (port.back() == ':' || port.back() == ' ')) port.pop_back();
+  for (char& c : port) c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
+  return port;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+void PlotPortMap::Set(const std::string& port, const std::string& path) {
+  std::string key = PortKey(port);
+  for (auto& e : map_)
+    if (e.first == key) {
+      e.second = path;
+      return;
+    }
+  map_.emplace_back(key, path);
+}
+
+std::string PlotPortMap::Resolve(const std::string& port) const {
+  std::string key = PortKey(port);
+  for (const auto& e : map_)
+    if (e.first == key) return e.second;
+  return "";
+}
+
+bool PlotPortMap::Load(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string port = Trim(line.substr(0, eq)), path = Trim(line.substr(eq + 1));
+    if (!port.empty() && !path.empty()) Set(port, path);
+  }
+  return true;
+}
+
+struct PlotOutput::Printer {
+#ifdef PLOTOUT_PRINTING
+  adprint::PrintJob job;
+#endif
+};
+
+PlotOutput::PlotOutput() = default;
+
+PlotOutput::~PlotOutput() {
+  Abort();
+  delete printer_;
+}
+
+int PlotOutput::Open(const PlotTarget& target, const PlotPortMap& ports, int unitsPerInch) {
+  Abort();
+  target_ = target;
+  unitsPerInch_ = unitsPerInch > 0 ? unitsPerInch : 1016;
+  penDown_ = false;
+  lastX_ = lastY_ = 0;
+  if (target.kind == PlotTargetKind::Printer) {
+#ifdef PLOTOUT_PRINTING
+    if (!printer_) printer_ = new Printer;
+    return status_ = kPlotOutOk;  // the job starts with the plot's Init
+#else
+    return status_ = kPlotOutNoPrinting;
+#endif
+  }
+  std::string path = target.name;
+  if (target.kind == PlotTargetKind::Port) {
+    path = ports.Resolve(target.name);
+    if (path.empty()) return status_ = kPlotOutPortNotMapped;
+  }
+  if (path.empty()) return status_ = kPlotOutCannotOpen;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device (printer port, serial line): written directly.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return status_ = kPlotOutCannotOpen;
+    finalPath_.clear();
+    tempPath_.clear();
+    return status_ = kPlotOutOk;
+  }
+  // A file: written beside its name, renamed into place when complete.
+  std::string tmpl = path + ".plot-XXXXXX";
+  fd_ = ::mkstemp(tmpl.data());
+  if (fd_ < 0) return status_ = kPlotOutCannotOpen;
+  ::fchmod(fd_, 0644);
+  finalPath_ = path;
+  tempPath_ = tmpl;
+  return status_ = kPlotOutOk;
+}
+
+int PlotOutput::Write(const uint8_t* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd_, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return status_ = kPlotOutWriteFailed;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return kPlotOutOk;
+}
+
+int PlotOutput::Take(int16_t code, const TPlotCallRec& rec, const uint8_t* bytes) {
+  if (status_ != kPlotOutOk) return status_;
+  if (target_.kind != PlotTargetKind::Printer) {
+    if (fd_ < 0) return status_ = kPlotOutNotOpen;
+    if (code == kPlotQueryDevice || code == kPlotDescribeDevice) return kPlotOutOk;
+    int n = rec.s.i[0];
+    if (n > 0 && bytes) return Write(bytes, static_cast<size_t>(n));
+    return kPlotOutOk;
+  }
+#ifdef PLOTOUT_PRINTING
+  adprint::PrintJob& job = printer_->job;
+  switch (code) {
+    case kPlotInit: {
+      adprint::PrintSetup s;
+      s.printer = target_.name;
+      s.file = target_.pdfFile;
+      s.title = target_.title;
+      s.copies = target_.copies;
+      s.unitsPerInch = unitsPerInch_;
+      s.paperWidthMm = rec.s.l[3] * 25.4 / unitsPerInch_;
+      s.paperHeightMm = rec.s.l[4] * 25.4 / unitsPerInch_;
+      penDown_ = false;
+      lastX_ = lastY_ = 0;
+      if (job.Begin(s) != adprint::kPrintOk) return status_ = kPlotOutPrintFailed;
+      break;
+    }
+    case kPlotMove: {
+      int32_t x = rec.s.l[3], y = rec.s.l[4];
+      if (penDown_) {
+        float w = 0;
+        std::memcpy(&w, &rec.s.l[6], sizeof w);
+        auto c = [](int16_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+        job.Line(lastX_, lastY_, x, y, c(rec.s.i[3]), c(rec.s.i[4]), c(rec.s.i[5]), w);
+      }
+      lastX_ = x;
+      lastY_ = y;
+      break;
+    }
+    case kPlotPenUp:
+      penDown_ = false;
+      break;
+    case kPlotPenDown:
+      penDown_ = true;
+      break;
+    case kPlotStartFilling:
+      job.BeginArea();
+      break;
+    case kPlotEndFilling:
+      job.EndArea();
+      break;
+    case kPlotStartHole:
+      job.BeginHole();
+      break;
+    case kPlotEndHole:
+      job.EndHole();
+      break;
+    case kPlotClose:
+      if (job.Active() && job.End() != adprint::kPrintOk) return status_ = kPlotOutPrintFailed;
+      break;
+    default:
+      break;
+  }
+#endif
+  return kPlotOutOk;
+}
+
+int PlotOutput::Close() {
+  int result = status_;
+  if (target_.kind == PlotTargetKind::Printer) {
+#ifdef PLOTOUT_PRINTING
+    if (printer_ && printer_->job.Active() && printer_->job.End() != adprint::kPrintOk &&
+        result == kPlotOutOk)
+      result = kPlotOutPrintFailed;
+#endif
+    status_ = kPlotOutNotOpen;
+    return result;
+  }
+  if (fd_ < 0) return status_ = kPlotOutNotOpen;
+  if (result == kPlotOutOk && !tempPath_.empty() && ::fsync(fd_) != 0) result = kPlotOutWriteFailed;
+  if (::close(fd_) != 0 && result == kPlotOutOk) result = kPlotOutWriteFailed;
+  fd_ = -1;
+  if (!tempPath_.empty()) {
+    if (result == kPlotOutOk && ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)
+      result = kPlotOutWriteFailed;
+    if (result != kPlotOutOk) ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+  status_ = kPlotOutNotOpen;
+  return result;
+}
+
+void PlotOutput::Abort() {
+#ifdef PLOTOUT_PRINTING
+  if (printer_) printer_->job.Abort();
+#endif
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+  status_ = kPlotOutNotOpen;
+}
