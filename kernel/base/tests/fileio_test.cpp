@@ -297,7 +297,7 @@ TEST_F(FileCtlTest, AFailedOpenKeepsItsErrorAndNeverClosesStandardInput) {
   EXPECT_NE(fcntl(0, F_GETFD), -1);
 
   FileCtl zeroed;
-  std::memset(&zeroed, 0, sizeof zeroed);  // as in a zero-filled command state
+  std::memset(static_cast<void*>(&zeroed), 0, sizeof zeroed);  // as in a zero-filled command state
   EXPECT_EQ(FileCtlClose(zeroed), 0);
   EXPECT_EQ(FCloseHandle(zeroed), 0);
   EXPECT_NE(fcntl(0, F_GETFD), -1);

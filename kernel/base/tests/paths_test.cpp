@@ -107,8 +107,11 @@ TEST_F(PathTablesTest, SetConfigPathAppendsTheSeparatorAndIgnoresBadEntries) {
   EXPECT_EQ(ConfiguredPaths()->entry[3].view(), "/a/");
   SetConfigPath(34, "C:\\Z");
   SetConfigPath(-1, "C:\\Z");
-  for (int i = 0; i < kPathEntries; ++i)
-    if (i != 3) EXPECT_TRUE(ConfiguredPaths()->entry[i].empty()) << i;
+  for (int i = 0; i < kPathEntries; ++i) {
+    if (i != 3) {
+      EXPECT_TRUE(ConfiguredPaths()->entry[i].empty()) << i;
+    }
+  }
 }
 
 TEST_F(PathTablesTest, GetPathRecordsTheEntryAskedFor) {
