@@ -93,6 +93,35 @@ BENCHMARK(BM_ClipperUnion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_PolykernIntersection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipperIntersection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Area fill: an outline of 2,000 vertices with 50 holes, holes removed and
+// cut into triangles (polykern only).
+void BM_PolykernFillWithHoles(benchmark::State& state) {
+  const std::vector<float> outer = outline(2000, 0, 0, 20000, 11, 3);
+  std::vector<std::vector<float>> holes;
+  for (int i = 0; i < 50; ++i) {
+    const double x = -9000 + (i % 10) * 1900, y = -4500 + (i / 10) * 1900;
+    holes.push_back({float(x), float(y), 0, float(x + 800), float(y), 0, float(x + 800), float(y + 800), 0,
+                     float(x), float(y + 800), 0});
+  }
+  const std::vector<uint8_t> flags(2000, 1);
+  size_t triangles = 0;
+  auto count = [](int32_t, const float*, const uint8_t*, void* user) -> int32_t {
+    ++*static_cast<size_t*>(user);
+    return 0;
+  };
+  for (auto _ : state) {
+    triangles = 0;
+    PkPolygon* p = nullptr;
+    InitPolygon(&p, 2000, outer.data(), flags.data(), 50, 2000 + 50 * 4);
+    for (const auto& h : holes) AddHoleToPolygon(p, 4, h.data(), flags.data());
+    RemoveHoles(p);
+    QxMisc_Triangulate(p, 3, count, &triangles);
+    FreePolygon(p);
+  }
+  state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_PolykernFillWithHoles)->Unit(benchmark::kMillisecond);
+
 // Keeps every run's time so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:

@@ -340,46 +340,87 @@ extern "C" uint8_t AddHoleToPolygon(PkPolygon* p, int16_t count, const float* po
   return 1;
 }
 
+// Pairs of an outer edge and a hole edge that the bridge test allows, nearest
+// first. A pair's distance only changes when one of its edges changes, so the
+// pairs are computed once and again only for the edges a merge adds or splits;
+// stale pairs are dropped when they come up.
+namespace {
+
+struct Pair {
+  float dist;
+  uint32_t hole;   // hole number at the start: lower numbers win ties
+  int32_t outer;   // outer edge
+  int32_t inner;   // hole edge
+  uint32_t version;
+};
+
+struct Later {
+  bool operator()(const Pair& x, const Pair& y) const {
+    if (x.dist != y.dist) return x.dist > y.dist;
+    if (x.hole != y.hole) return x.hole > y.hole;
+    if (x.outer != y.outer) return x.outer > y.outer;
+    return x.inner > y.inner;
+  }
+};
+
+}  // namespace
+
 extern "C" uint8_t RemoveHoles(PkPolygon* p) {
   if (!p) return 0;
   try {
-    struct Pair {
-      float dist;
-      uint32_t h, a, b;  // scan order breaks ties: the first found wins
-    };
-    auto later = [](const Pair& x, const Pair& y) {
-      if (x.dist != y.dist) return x.dist > y.dist;
-      if (x.h != y.h) return x.h > y.h;
-      if (x.a != y.a) return x.a > y.a;
-      return x.b > y.b;
-    };
+    std::vector<uint32_t> ids(p->holes.size());  // hole numbers, parallel to the hole table
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<uint32_t>(i);
+    std::vector<uint32_t> version(p->edges.size() + 4 * p->holes.size() + 8, 0);
     std::vector<Pair> heap;
-    while (!p->holes.empty()) {
-      // Every pair the bridge test allows, nearest first; the nearest one
-      // whose bridge runs through the material is merged.
-      heap.clear();
-      for (size_t h = 0; h < p->holes.size(); ++h) {
-        const auto& hole = p->holes[h];
-        for (size_t a = 0; a < p->outer.size(); ++a) {
-          const PkEdge& ea = p->edges[p->outer[a]];
-          for (size_t b = 0; b < hole.size(); ++b) {
-            const PkEdge& eb = p->edges[hole[b]];
-            if (!bridgeAllowed(*p, ea, eb)) continue;
-            heap.push_back({approach(*p, ea, eb).dist, static_cast<uint32_t>(h), static_cast<uint32_t>(a),
-                            static_cast<uint32_t>(b)});
-          }
-        }
+    auto addPairs = [&](int e, size_t h) {
+      const PkEdge& ea = p->edges[e];
+      for (int b : p->holes[h]) {
+        const PkEdge& eb = p->edges[b];
+        if (bridgeAllowed(*p, ea, eb))
+          heap.push_back({approach(*p, ea, eb).dist, ids[h], e, b, version[e]});
       }
-      std::make_heap(heap.begin(), heap.end(), later);
+    };
+    for (int e : p->outer)
+      for (size_t h = 0; h < p->holes.size(); ++h) addPairs(e, h);
+    std::make_heap(heap.begin(), heap.end(), Later());
+    std::vector<int> outerPos(p->edges.size(), -1);
+    auto indexOuter = [&]() {
+      outerPos.assign(p->edges.size() + 8, -1);
+      for (size_t i = 0; i < p->outer.size(); ++i) outerPos[p->outer[i]] = static_cast<int>(i);
+    };
+    indexOuter();
+    while (!p->holes.empty()) {
       bool merged = false;
       while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
+        std::pop_heap(heap.begin(), heap.end(), Later());
         const Pair c = heap.back();
         heap.pop_back();
-        const auto& hole = p->holes[c.h];
-        const Approach ap = approach(*p, p->edges[p->outer[c.a]], p->edges[hole[c.b]]);
-        if (!bridgeValid(*p, c.a, hole, c.b, ap)) continue;
-        if (!mergeHole(*p, c.h, c.a, c.b)) return 0;
+        const size_t h = std::find(ids.begin(), ids.end(), c.hole) - ids.begin();
+        if (h == ids.size() || c.version != version[c.outer] || outerPos[c.outer] < 0) continue;
+        const auto& hole = p->holes[h];
+        const size_t b = std::find(hole.begin(), hole.end(), c.inner) - hole.begin();
+        if (b == hole.size()) continue;
+        const size_t a = static_cast<size_t>(outerPos[c.outer]);
+        const Approach ap = approach(*p, p->edges[c.outer], p->edges[c.inner]);
+        if (!bridgeValid(*p, a, hole, b, ap)) continue;
+        std::vector<int> fresh(hole.begin(), hole.end());
+        const size_t before = p->edges.size();
+        if (!mergeHole(*p, h, a, b)) return 0;
+        ids.erase(ids.begin() + h);
+        for (size_t e = before; e < p->edges.size(); ++e) fresh.push_back(static_cast<int>(e));
+        if (version.size() < p->edges.size()) version.resize(p->edges.size() + 8, 0);
+        if (ap.kind >= 2) {  // the outer edge was split: its pairs are stale
+          ++version[c.outer];
+          fresh.push_back(c.outer);
+        }
+        indexOuter();
+        for (int e : fresh)
+          if (outerPos[e] >= 0)
+            for (size_t k = 0; k < p->holes.size(); ++k) {
+              const size_t first = heap.size();
+              addPairs(e, k);
+              for (size_t i = first; i < heap.size(); ++i) std::push_heap(heap.begin(), heap.begin() + i + 1, Later());
+            }
         merged = true;
         break;
       }

@@ -132,9 +132,15 @@ struct Cutter {
     if (cornerInside(pos, p0, p1, p2)) return false;
     const P2 tri[3] = {p0, p1, p2};
     const size_t nextPos = (pos + 1) % loop.size();
+    // An edge can only meet the diagonal within e of the diagonal's box.
+    const double lox = std::fmin(p0.x, p2.x) - 2 * kE, hix = std::fmax(p0.x, p2.x) + 2 * kE;
+    const double loy = std::fmin(p0.y, p2.y) - 2 * kE, hiy = std::fmax(p0.y, p2.y) + 2 * kE;
     for (size_t k = 0; k < loop.size(); ++k) {
       if (k == pos || k == nextPos) continue;
       const P2 &a = start(k), &b = end(k);
+      if (std::fmax(a.x, b.x) < lox || std::fmin(a.x, b.x) > hix || std::fmax(a.y, b.y) < loy ||
+          std::fmin(a.y, b.y) > hiy)
+        continue;
       P2 x;
       if (!intersect(p2, p0, a, b, &x)) continue;
       if (classify(a, tri, 3) == 3 || classify(b, tri, 3) == 3) return false;
