@@ -21,9 +21,10 @@
 //  7. A buffer or chunk pointer stays valid until a later store call loads
 //     another page into the cache; the slot reused is the least recently
 //     used one, so the pages of the last few accesses stay where they are.
+//  8. The use list holds every slot once; free slots sit at its lru end.
 //
-// States of a page in the cache (slot flag changed; every access also takes
-// the next value of the use counter)
+// States of a page in the cache (slot flag changed; every access also moves
+// the slot to the mru end of the use list)
 //
 //   absent ──LoadPage (PageFetch, BlockPtr, BlockAlloc, BlockFree on a miss)──> CLEAN
 //   absent ──AppendPages (PageAppend, BlockAlloc with no room)───────────────> DIRTY
@@ -50,7 +51,28 @@ TPageCache* Cache() { return KernelGlobals ? KernelGlobals->PageCache : nullptr;
 
 constexpr uint16_t kReadWrite = 2;  // FileCtl open mode: read and write, shared
 
-bool SeekPage(TPageFile* f, int page) { return FSeekAbs(f->file, int32_t(page) * kPageSize) == 0; }
+// Moves the handle to the start of a page; no call when it is there already
+// (pages read or written one after the other need no seek).
+bool SeekPage(TPageFile* f, int page) {
+  int32_t pos = int32_t(page) * kPageSize;
+  if (f->filePos == pos) return true;
+  f->filePos = -1;
+  if (FSeekAbs(f->file, pos) != 0) return false;
+  f->filePos = pos;
+  return true;
+}
+
+// Reads or writes one whole page at the handle's position.
+bool ReadPage(TPageFile* f, uint8_t* buf) {
+  bool ok = FReadBlock(f->file, buf, kPageSize) == 0;
+  f->filePos = ok ? f->filePos + kPageSize : -1;
+  return ok;
+}
+bool WritePage(TPageFile* f, const uint8_t* buf) {
+  bool ok = FWriteBlock(f->file, buf, kPageSize) == 0;
+  f->filePos = ok ? f->filePos + kPageSize : -1;
+  return ok;
+}
 
 // Writes a changed slot back to its file.
 bool WriteSlot(TPageCache& c, TCacheSlot& s) {
@@ -58,7 +80,7 @@ bool WriteSlot(TPageCache& c, TCacheSlot& s) {
     ReportDbError(kDbErrSeek);
     return false;
   }
-  if (FWriteBlock(s.owner->file, s.buf, kPageSize) != 0) {
+  if (!WritePage(s.owner, s.buf)) {
     ReportDbError(kDbErrWrite);
     return false;
   }
@@ -67,33 +89,59 @@ bool WriteSlot(TPageCache& c, TCacheSlot& s) {
   return true;
 }
 
-void Detach(TCacheSlot& s) {
+// ---- Use list ----
+
+void Unlink(TPageCache& c, int i) {
+  TCacheSlot& s = c.slots[i];
+  (s.prev >= 0 ? c.slots[s.prev].next : c.mru) = s.next;
+  (s.next >= 0 ? c.slots[s.next].prev : c.lru) = s.prev;
+}
+
+void PushMru(TPageCache& c, int i) {
+  TCacheSlot& s = c.slots[i];
+  s.prev = -1;
+  s.next = c.mru;
+  (c.mru >= 0 ? c.slots[c.mru].prev : c.lru) = int16_t(i);
+  c.mru = int16_t(i);
+}
+
+void PushLru(TPageCache& c, int i) {
+  TCacheSlot& s = c.slots[i];
+  s.next = -1;
+  s.prev = c.lru;
+  (c.lru >= 0 ? c.slots[c.lru].next : c.mru) = int16_t(i);
+  c.lru = int16_t(i);
+}
+
+// Marks a slot used now.
+inline void Touch(TPageCache& c, int i) {
+  if (c.mru == i) return;
+  Unlink(c, i);
+  PushMru(c, i);
+}
+
+// Frees a slot (its page is no longer cached) and puts it at the lru end.
+void Detach(TPageCache& c, int i) {
+  TCacheSlot& s = c.slots[i];
   s.owner->pages[s.page].slot = -1;
   s.owner = nullptr;
   s.page = -1;
   s.changed = 0;
-  s.lastUse = 0;
+  Unlink(c, i);
+  PushLru(c, i);
 }
 
-// A slot for a new page: a free one, else the least recently used one
-// (written back first when changed; one that cannot be written is passed
-// over). -1 when no slot can be had.
+// A slot for a new page: the least recently used one, written back first
+// when changed (one that cannot be written is passed over). -1 when no slot
+// can be had.
 int TakeSlot(TPageCache& c) {
-  uint64_t after = 0;  // slots used at or before this have been tried
-  for (int tries = 0; tries < c.count; ++tries) {
-    int best = -1;
-    for (int i = 0; i < c.count; ++i) {
-      const TCacheSlot& s = c.slots[i];
-      if (!s.owner) return i;
-      if (s.lastUse > after && (best < 0 || s.lastUse < c.slots[best].lastUse)) best = i;
-    }
-    if (best < 0) return -1;
-    TCacheSlot& s = c.slots[best];
+  for (int i = c.lru; i >= 0; i = c.slots[i].prev) {
+    TCacheSlot& s = c.slots[i];
+    if (!s.owner) return i;
     if (!s.changed || WriteSlot(c, s)) {
-      Detach(s);
-      return best;
+      Detach(c, i);
+      return i;
     }
-    after = s.lastUse;
   }
   return -1;
 }
@@ -104,7 +152,7 @@ void Attach(TPageCache& c, int i, TPageFile* f, int p) {
   s.owner = f;
   s.page = int16_t(p);
   s.changed = 0;
-  s.lastUse = ++c.uses;
+  Touch(c, i);
   f->pages[p].slot = int16_t(i);
 }
 
@@ -117,7 +165,7 @@ int LoadPage(TPageFile* f, int p) {
     return -1;
   }
   uint8_t* buf = c->slots[i].buf;
-  if (!SeekPage(f, p) || FReadBlock(f->file, buf, kPageSize) != 0) {
+  if (!SeekPage(f, p) || !ReadPage(f, buf)) {
     ReportDbError(kDbErrRead);
     return -1;
   }
@@ -132,9 +180,8 @@ TCacheSlot* SlotOf(TPageFile* f, int p) {
   int i = f->pages[p].slot;
   if (i < 0 && (i = LoadPage(f, p)) < 0) return nullptr;
   TPageCache* c = Cache();
-  TCacheSlot& s = c->slots[i];
-  s.lastUse = ++c->uses;
-  return &s;
+  Touch(*c, i);
+  return &c->slots[i];
 }
 
 void MarkChanged(TCacheSlot& s) { s.changed = 1; }
@@ -155,18 +202,37 @@ void DropFile(TPageFile* f) {
   TPageCache* c = Cache();
   if (!c) return;
   for (int i = 0; i < c->count; ++i)
-    if (c->slots[i].owner == f) Detach(c->slots[i]);
+    if (c->slots[i].owner == f) Detach(*c, i);
 }
 
 void ResetTable(TPageFile* f) {
   for (TPageEntry& e : f->pages) e = TPageEntry{-1, 0, 0};
   f->pageCount = 0;
   f->allocHint = -1;
+  f->filePos = -1;
 }
 
 // Cuts the file back to its counted pages after a failed append.
 void CutBack(TPageFile* f) {
   if (SeekPage(f, f->pageCount)) plat::SetEndOfFile(FileCtlOsHandle(f->file));
+}
+
+// Reads the header of every page into the page table, front to back in
+// blocks of pages (one read per block rather than a seek and a read per
+// page). False on a short read.
+bool ScanHeaders(FileCtl& f, TPageFile* file, int count) {
+  constexpr int kBlockPages = 16;
+  auto* block = new (std::nothrow) uint8_t[size_t(kBlockPages) * kPageSize];
+  bool ok = block && FSeekAbs(f, 0) == 0;
+  for (int p = 0; ok && p < count; p += kBlockPages) {
+    int n = count - p < kBlockPages ? count - p : kBlockPages;
+    ok = FReadBlock(f, block, n * kPageSize) == 0;
+    for (int k = 0; ok && k < n; ++k)
+      file->pages[p + k] =
+          TPageEntry{-1, uint8_t(PageBitmapCount(*PageHeaderOf(block + k * kPageSize))), kPageInUse};
+  }
+  delete[] block;
+  return ok;
 }
 
 // Appends pages pageCount..n (blank; page n as the new-page image with chunk
@@ -184,7 +250,7 @@ TCacheSlot* AppendPages(TPageFile* f, int n, bool reserveFirst) {
       ReportDbError(kDbErrSeek);
       return nullptr;
     }
-    if (FWriteBlock(f->file, image, kPageSize) != 0) {
+    if (!WritePage(f, image)) {
       ReportDbError(kDbErrWrite);
       CutBack(f);
       return nullptr;
@@ -259,9 +325,11 @@ int16_t PageCacheCreate(int16_t pages) {
     return 0;
   }
   c->count = pages;
+  c->mru = c->lru = -1;
   for (int i = 0; i < pages; ++i) {
     c->slots[i].page = -1;
     c->slots[i].buf = c->memory + size_t(i) * kPageSize;
+    PushLru(*c, i);
   }
   KernelGlobals->PageCache = c;
   return pages;
@@ -278,7 +346,7 @@ void PageCacheFree() {
   if (!c) return;
   FlushSlots(nullptr);
   for (int i = 0; i < c->count; ++i)
-    if (c->slots[i].owner) Detach(c->slots[i]);
+    if (c->slots[i].owner) Detach(*c, i);
   delete[] c->slots;
   delete[] c->memory;
   delete c;
@@ -311,7 +379,8 @@ bool PageFileCreate(PCStr name, TPageFile* file) {
   StrFromView(file->name, ShortStr<255>::cap, StrView(name));
   uint8_t image[kPageSize] = {};
   PageHeaderInitBlank(*PageHeaderOf(image), 0);
-  if (FWriteBlock(file->file, image, kPageSize) != 0) {
+  file->filePos = 0;
+  if (!WritePage(file, image)) {
     ReportDbError(kDbErrWrite);
     PageFileClose(file, true);
     return false;
@@ -337,14 +406,10 @@ int16_t PageFileOpen(PCStr path, TPageFile* file) {
   }
   ResetTable(file);
   int count = int(size / kPageSize);
-  for (int p = 0; p < count; ++p) {
-    TPageHeader h;
-    if (FSeekAbs(f, int32_t(p) * kPageSize) != 0 || FReadBlock(f, &h, sizeof h) != 0) {
-      FCloseHandle(f);
-      ResetTable(file);
-      return kPfBadSize;
-    }
-    file->pages[p] = TPageEntry{-1, uint8_t(PageBitmapCount(h)), kPageInUse};
+  if (!ScanHeaders(f, file, count)) {
+    FCloseHandle(f);
+    ResetTable(file);
+    return kPfBadSize;
   }
   file->file = f;
   file->pageCount = int16_t(count);
@@ -446,6 +511,18 @@ bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
 }
 
 TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write) {
+  // Fast path: a good address on a cached page.
+  if (file && !IsNil(addr) && addr.page < file->pageCount && !(addr.offset & (kChunkSize - 1)) &&
+      addr.offset >= kChunkSize && addr.offset < kPageSize) {
+    int i = file->pages[addr.page].slot;
+    if (i >= 0) {
+      TPageCache& c = *Cache();
+      Touch(c, i);
+      TCacheSlot& s = c.slots[i];
+      if (write) MarkChanged(s);
+      return ChunkAt(s.buf, addr.offset);
+    }
+  }
   if (!file || !file->isOpen) {
     ReportDbError(kDbErrPage);
     return nullptr;

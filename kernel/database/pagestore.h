@@ -7,9 +7,9 @@
 // The format of pages and chunks is libs/vxformat/page.h. A file holds at
 // most 4096 pages. Every open page file has a control record (TPageFile)
 // with its page table; the cache (TPageCache, one for all files) is a fixed
-// set of page buffers, each marked with its last use and whether it changed,
-// reused least recently used first. See pagestore.cpp for the invariants and
-// the states of a cached page.
+// set of page buffers in a list from the most to the least recently used,
+// each marked changed or not; a buffer is reused least recently used first.
+// See pagestore.cpp for the invariants and the states of a cached page.
 
 #include <cstdint>
 
@@ -34,6 +34,7 @@ struct TPageFile {
   uint8_t isOpen;
   int16_t pageCount;       // pages in the file, 0..4096
   int16_t allocHint;       // page that gave the last chunk, -1 none
+  int32_t filePos;         // the handle's position when known, else -1
   TPageEntry pages[kMaxPages];
 };
 
@@ -42,13 +43,13 @@ struct TCacheSlot {
   TPageFile* owner;        // file of the page held, nil when the slot is free
   int16_t page;
   uint8_t changed;         // differs from the file (dirty)
-  uint64_t lastUse;        // the cache's use counter at the last access
+  int16_t prev, next;      // neighbours in the use list (towards mru, lru); -1 at the ends
   uint8_t* buf;            // 4096 bytes, the page image
 };
 
 struct TPageCache {
   int16_t count;           // slots
-  uint64_t uses;           // use counter: every access takes the next value
+  int16_t mru, lru;        // ends of the use list: most and least recently used
   TCacheSlot* slots;
   uint8_t* memory;         // count * 4096 bytes behind the slots' buffers
   int32_t reads;           // pages read from files
