@@ -61,28 +61,35 @@ bool MsgFileLoaded() { return gList != nullptr; }
 
 int MsgLineCount() { return gList ? gList->Count() : 0; }
 
-void GetMsgLong(int n, bool icon, std::string& out) {
-  out.clear();
-  int mark = 0;
-  if (gList && KernelGlobals && n >= 0 && n < gList->Count()) {
-    const std::string& line = gList->Get(n);
-    const size_t p = line.find(static_cast<char>(Separator()));
-    if (p == std::string::npos) {
-      if (line.size() > kTextColumn) out = line.substr(kTextColumn, kTextMax);
-    } else if (p > kTextColumn) {
-      out = line.substr(kTextColumn, p - kTextColumn);
-    }
-    if (line.size() > kMarkColumn) {
-      if (line[kMarkColumn] == '*') mark = 1;
-      if (line[kMarkColumn] == '!') mark = 2;
-    }
+namespace {
+
+// The text of message n as a view into its line, and the mark's icon.
+std::string_view MsgView(int n, int& mark) {
+  mark = 0;
+  if (!gList || !KernelGlobals || n < 0 || n >= gList->Count()) return {};
+  const std::string_view line = gList->Get(n);
+  if (line.size() > kMarkColumn) {
+    if (line[kMarkColumn] == '*') mark = 1;
+    if (line[kMarkColumn] == '!') mark = 2;
   }
+  const size_t p = line.find(static_cast<char>(Separator()));
+  if (p == std::string_view::npos)
+    return line.size() > kTextColumn ? line.substr(kTextColumn, kTextMax) : std::string_view();
+  return p > kTextColumn ? line.substr(kTextColumn, p - kTextColumn) : std::string_view();
+}
+
+}  // namespace
+
+void GetMsgLong(int n, bool icon, std::string& out) {
+  int mark;
+  out = MsgView(n, mark);
   if (icon) SetIcon(mark);
 }
 
 void GetMsgText(int n, PStr dst, int cap) {
-  std::string t;
-  GetMsgLong(n, true, t);
+  int mark;
+  const std::string_view t = MsgView(n, mark);
+  SetIcon(mark);
   if (cap > 255) cap = 255;
   StrFromView(dst, cap, t);
 }
