@@ -10,14 +10,18 @@
 //  3. A page is cached at most once: pages[p].slot == s exactly when
 //     slots[s].owner == file and slots[s].page == p.
 //  4. pages[p].used counts the set bits of page p's bitmap as it is now (the
-//     cached image when cached, else the header on file). Only the store
-//     changes bitmaps: BlockPtr never gives out the header (offset 0).
+//     cached image when cached, else the header on file). Bitmaps change
+//     only through the store (BlockAlloc, BlockFree, BlockMarkUse): BlockPtr
+//     never gives out the header (offset 0), and callers of PageFetch leave
+//     it alone. Should a count still go stale, the allocator re-counts the
+//     page it finds full.
 //  5. Bit 0 of bitmap word 0 (the header's own place) is always set; chunk 0
 //     is never handed out.
 //  6. A changed buffer is written back before its slot takes another page
 //     and before its file is closed, unless the file is being deleted. A
 //     page that cannot be written is reported (database error 20 or 21) and
-//     stays changed in its slot, which is then not reused.
+//     stays changed in its slot, which is then not reused; closing the file
+//     reports it and gives false.
 //  7. A buffer or chunk pointer stays valid until a later store call loads
 //     another page into the cache; the slot reused is the least recently
 //     used one, so the pages of the last few accesses stay where they are.
