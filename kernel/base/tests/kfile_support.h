@@ -1,6 +1,7 @@
 #pragma once
 // Test support for the file, path and message tests: a private temporary
 // folder with small files written and read back.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
