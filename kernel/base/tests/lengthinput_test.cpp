@@ -78,7 +78,9 @@ TEST_F(LengthInput, StrToDisReadsEveryFormat) {
     double v = 0;
     bool ok = Read(c.format, c.text, v);
     EXPECT_EQ(ok, c.valid) << "format " << c.format << ": " << c.text;
-    if (c.valid) EXPECT_NEAR(v, c.units, 1e-3) << "format " << c.format << ": " << c.text;
+    if (c.valid) {
+      EXPECT_NEAR(v, c.units, 1e-3) << "format " << c.format << ": " << c.text;
+    }
   }
   // The system decimal separator ends a number too.
   SetLocaleDecimalSeparator(',');
