@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+using namespace gdi;
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class GdiDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win = CreateWindow("test", 40, 30);
+    dc = GetDC(win);
+    pen = CreatePen(PS_SOLID, 1, kRed);
+    old = SelectObject(dc, pen);
+  }
+  void TearDown() override {
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    ReleaseDC(win, dc);
+    DestroyWindow(win);
+  }
+  int Count(COLORREF c) {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) n += GetPixel(dc, x, y) == c;
+    return n;
+  }
+  std::vector<COLORREF> Snapshot() {
+    std::vector<COLORREF> v;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) v.push_back(GetPixel(dc, x, y));
+    return v;
+  }
+  HWND win;
+  HDC dc;
+  HPEN pen;
+  HGDIOBJ old;
+};
+
+TEST_F(GdiDraw, LineLeavesOutEndPoint) {
+  struct Case { int x0, y0, x1, y1, pixels; POINT first, lastDrawn, notDrawn; };
+  const Case cases[] = {
+      {0, 0, 10, 0, 10, {0, 0}, {9, 0}, {10, 0}},
+      {10, 5, 0, 5, 10, {10, 5}, {1, 5}, {0, 5}},
+      {3, 2, 3, 12, 10, {3, 2}, {3, 11}, {3, 12}},
+      {0, 0, 8, 8, 8, {0, 0}, {7, 7}, {8, 8}},
+      {0, 0, 10, 3, 10, {0, 0}, {9, 3}, {10, 3}},
+  };
+  for (const Case& c : cases) {
+    RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    MoveToEx(dc, c.x0, c.y0, nullptr);
+    LineTo(dc, c.x1, c.y1);
+    EXPECT_EQ(Count(kRed), c.pixels) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+    EXPECT_EQ(GetPixel(dc, c.first.x, c.first.y), kRed);
+    EXPECT_EQ(GetPixel(dc, c.lastDrawn.x, c.lastDrawn.y), kRed);
+    EXPECT_EQ(GetPixel(dc, c.notDrawn.x, c.notDrawn.y), 0u);
+  }
+  EXPECT_TRUE(TakeWindowDirty(win));
+  EXPECT_FALSE(TakeWindowDirty(win));
+}
+
+TEST_F(GdiDraw, FarLinesAreClippedNotWalked) {
+  MoveToEx(dc, -2000000000, 10, nullptr);
+  LineTo(dc, 2000000000, 10);
+  EXPECT_EQ(Count(kRed), 40);
+}
+
+TEST_F(GdiDraw, ExclusiveOrTwiceRestoresTheImage) {
+  HBRUSH b = CreateSolidBrush(RGB(10, 200, 30));
+  RECT r{5, 5, 25, 20};
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+  auto before = Snapshot();
+  EXPECT_EQ(SetROP2(dc, R2_XORPEN), R2_COPYPEN);
+  for (int pass = 0; pass < 2; ++pass) {
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 39, 29);
+    LineTo(dc, 0, 29);
+    if (pass == 0) {
+      EXPECT_EQ(GetPixel(dc, 10, 29), kRed);
+      EXPECT_NE(Snapshot(), before);
+    }
+  }
+  EXPECT_EQ(Snapshot(), before);
+  SetROP2(dc, R2_NOT);
+  MoveToEx(dc, 0, 1, nullptr);
+  LineTo(dc, 4, 1);
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(255, 255, 255));
+}
+
+TEST_F(GdiDraw, PolygonEvenOddLeavesHole) {
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  HBRUSH b = CreateSolidBrush(kRed);
+  HGDIOBJ ob = SelectObject(dc, b);
+  POINT pts[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  int32_t counts[] = {4, 4};
+  PolyPolygon(dc, pts, counts, 2);
+  EXPECT_EQ(GetPixel(dc, 2, 2), kRed);
+  EXPECT_EQ(GetPixel(dc, 10, 10), 0u);
+  EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
+  EXPECT_EQ(GetPixel(dc, 19, 19), kRed);
+  EXPECT_EQ(GetPixel(dc, 20, 10), 0u);  // right and bottom edges stay out
+  EXPECT_EQ(Count(kRed), 20 * 20 - 10 * 10);
+  SetPolyFillMode(dc, WINDING);
+  PolyPolygon(dc, pts, counts, 2);
+  EXPECT_EQ(GetPixel(dc, 10, 10), kRed);
+  SelectObject(dc, ob);
+  DeleteObject(b);
+}
+
+TEST_F(GdiDraw, RectangleAndClip) {
+  HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ ob = SelectObject(dc, b);
+  Rectangle(dc, 2, 2, 6, 6);
+  EXPECT_EQ(GetPixel(dc, 2, 2), kRed);
+  EXPECT_EQ(GetPixel(dc, 5, 5), kRed);
+  EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 6, 6), 0u);
+  HRGN clip = CreateRectRgn(10, 10, 20, 20);
+  SelectClipRgn(dc, clip);
+  DeleteObject(clip);
+  RECT all{0, 0, 40, 30};
+  FillRect(dc, &all, b);
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 19, 19), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 20, 20), 0u);
+  EXPECT_EQ(GetPixel(dc, 9, 15), 0u);
+  SelectObject(dc, ob);
+  DeleteObject(b);
+}
+
+TEST_F(GdiDraw, PaletteIndexColours) {
+  PALETTEENTRY e[272] = {};
+  e[20] = {1, 2, 3, PC_NOCOLLAPSE};
+  HPALETTE pal = CreatePalette(0x300, 272, e);
+  HPALETTE prev = SelectPalette(dc, pal, false);
+  HPEN p = CreatePen(PS_SOLID, 1, PALETTEINDEX(20));
+  SelectObject(dc, p);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 3, 0);
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(1, 2, 3));
+  PALETTEENTRY back;
+  ASSERT_EQ(GetPaletteEntries(pal, 20, 1, &back), 1u);
+  EXPECT_EQ(back.peBlue, 3);
+  EXPECT_EQ(GetNearestPaletteIndex(pal, RGB(1, 2, 4)), 20u);
+  SelectObject(dc, pen);
+  DeleteObject(p);
+  SelectPalette(dc, prev, false);
+  DeleteObject(pal);
+}
+
+TEST_F(GdiDraw, BlitBetweenMemoryAndWindow) {
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, 40, 30);
+  HGDIOBJ ob = SelectObject(mem, bmp);
+  SetPixel(mem, 3, 4, kRed);
+  EXPECT_TRUE(BitBlt(dc, 0, 0, 40, 30, mem, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(dc, 3, 4), kRed);
+  EXPECT_TRUE(BitBlt(dc, 10, 10, 5, 5, mem, 0, 2, SRCINVERT));
+  EXPECT_EQ(GetPixel(dc, 13, 12), kRed);
+  EXPECT_TRUE(StretchBlt(mem, 0, 0, 20, 20, dc, 0, 0, 10, 10, SRCCOPY));
+  EXPECT_EQ(GetPixel(mem, 6, 8), kRed);
+  EXPECT_EQ(GetPixel(mem, 7, 9), kRed);
+  SelectObject(mem, ob);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+TEST_F(GdiDraw, TextExtentAndBaseline) {
+  LOGFONT lf;
+  lf.height = -20;
+  std::strcpy(lf.faceName, "DejaVu Sans");
+  HFONT f = CreateFontIndirect(lf);
+  HGDIOBJ of = SelectObject(dc, f);
+  SIZE s1, s2;
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"i", 1, &s1));
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"WWWW", 4, &s2));
+  EXPECT_GT(s2.cx, 4 * s1.cx);
+  EXPECT_GE(s1.cy, 20);
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(dc, &tm));
+  EXPECT_EQ(tm.height, s1.cy);
+  SetTextColor(dc, kRed);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  TextOutW(dc, 2, 25, u"H", 1);
+  // Ink of the H stands on row 24 and nothing lies below the baseline.
+  int below = 0, above = 0;
+  for (int x = 0; x < 20; ++x) {
+    below += GetPixel(dc, x, 26) == kRed;
+    above += GetPixel(dc, x, 24) == kRed;
+  }
+  EXPECT_EQ(below, 0);
+  EXPECT_GT(above, 0);
+  SelectObject(dc, of);
+  DeleteObject(f);
+}
+
+TEST(GdiFont, CharacterMapAndOutline) {
+  HWND w = CreateWindow("font", 10, 10);
+  HDC dc = GetDC(w);
+  LOGFONT lf;
+  lf.height = -100;
+  std::strcpy(lf.faceName, "DejaVu Sans");
+  HFONT f = CreateFontIndirect(lf);
+  SelectObject(dc, f);
+  const uint32_t cmap = FontTag('c', 'm', 'a', 'p');
+  int64_t n = GetFontData(dc, cmap, 0, nullptr, 0);
+  ASSERT_GT(n, 4);
+  std::vector<uint8_t> buf(static_cast<size_t>(n));
+  ASSERT_EQ(GetFontData(dc, cmap, 0, buf.data(), uint32_t(n)), n);
+  EXPECT_EQ(buf[0] * 256 + buf[1], 0);  // version
+  EXPECT_GT(buf[2] * 256 + buf[3], 0);  // subtables
+  EXPECT_EQ(GetFontData(dc, FontTag('z', 'z', 'z', 'z'), 0, nullptr, 0), -1);
+  GLYPHMETRICS gm{};
+  uint32_t glyph = 1;
+  int64_t size = 0;
+  for (; glyph < 200 && size <= 16; ++glyph) size = GetGlyphOutlineNative(dc, glyph, &gm, nullptr, 0);
+  --glyph;
+  ASSERT_GT(size, 16);
+  std::vector<uint8_t> out(static_cast<size_t>(size));
+  ASSERT_EQ(GetGlyphOutlineNative(dc, glyph, &gm, out.data(), uint32_t(size)), size);
+  TTPOLYGONHEADER h;
+  std::memcpy(&h, out.data(), sizeof h);
+  EXPECT_EQ(h.dwType, TT_POLYGON_TYPE);
+  EXPECT_LE(h.cb, size);
+  EXPECT_GT(gm.cellIncX, 0);
+  ReleaseDC(w, dc);
+  DeleteObject(f);
+  DestroyWindow(w);
+}
+
+TEST(GdiObjects, CursorsAndDeletion) {
+  HCURSOR cross = LoadCursor(IDC_CROSS);
+  HCURSOR prev = SetCursor(cross);
+  EXPECT_EQ(CursorShape(GetCursor()), IDC_CROSS);
+  SetCursor(nullptr);
+  EXPECT_EQ(CursorShape(GetCursor()), 0);
+  SetCursor(prev);
+  EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
+  HWND w = CreateWindow("x", 5, 5);
+  HDC dc = GetDC(w);
+  HPEN p = CreatePen(PS_SOLID, 1, 0);
+  HGDIOBJ o = SelectObject(dc, p);
+  EXPECT_FALSE(DeleteObject(p));  // still selected: deleted when released
+  SelectObject(dc, o);
+  EXPECT_EQ(ReleaseDC(w, dc), 1);
+  EXPECT_EQ(ReleaseDC(w, dc), 0);
+  DestroyWindow(w);
+  EXPECT_FALSE(IsWindow(w));
+}
+
+}  // namespace
