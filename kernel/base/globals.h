@@ -46,6 +46,41 @@ struct TKernelGlobals {
   int16_t EscChoice;            // current choice of the global escape handling; -1 none
   int16_t EscChoicePrev;        // previous choice; -1 none
 
+  // ---- Shell: station configuration, start-up, input gate (app/shell) --------
+  int16_t EscLevel;             // escape level of the global escape keys (raised 1 -> 2 inside them)
+  ShortStr<8> NameStack[10];    // the kernel's name stack (NameStackPush / NameStackPop)
+  int16_t NameCount;            // names on the name stack
+  uint8_t CmdLineName;          // a second command-line parameter was pushed on the name stack
+  int16_t LinkWord;             // office-link word; -1 after the start-up
+  int16_t StartState;           // program-wide start-state word (2 from phase 2 on)
+  uint8_t GraphicsReady;        // the work window's graphics device is open
+  ShortStr<8> UserName;         // USERNAME
+  ShortStr<8> StationName;      // registry value STATION of the program's key
+  int16_t Monitors;             // MONITORS
+  int16_t AsciiMonitor;         // ASCIIMONITOR
+  int16_t ColourMode[2];        // colour-mode words (5 after the configuration load)
+  uint8_t ColourFlag;           // colour flag (1 after the configuration load)
+  uint8_t DeviceBuffer;         // DEVICEBUFFER
+  Str255 Device1Name;           // DEVICE1: the graphics driver (raw value)
+  int16_t Device1Typ, Device1Arg, Device1Mode, Device1Text, Device1Color, DacDepth;
+  Str255 Device2Name;           // DEVICE2: the display list (raw value)
+  int16_t Device2Typ, Device2Arg, Device2Ems, Device2Hd;
+  int16_t ShadeDeviceCount;     // shading devices configured (1)
+  Str255 Device3Name;           // DEVICE3_1: the shading device library (raw value)
+  int16_t Device3Typ, Device3Arg, Device3Ems, Device3Hd;
+  ShortStr<8> GraficRgb;        // GRAFICRGB: colour table name
+  ShortStr<8> GraficPalette;    // GRAFICPALETTE: palette name
+  ShortStr<8> FontName;         // FONTNAME, without extension
+  ShortStr<8> DefaultName;      // DEFAULTNAME: default drawing name
+  Str255 LastDrawingName;       // LAST_DRAWINGNAME: file name of the current drawing
+  uint8_t IconPageFlag;         // icon pages are in use
+  ShortStr<8> IconPageName;     // KEYFILENAME: name of the current icon page
+  int16_t IconPageCurrent;      // number of the current icon page, 0 none
+  int16_t IconPagePrev;         // number of the previous icon page, 0 none
+  ShortStr<8> HelpName;         // current help name (index and text file names)
+  ShortStr<8> HelpKey;          // help key name, empty: the function-key menu name
+  ShortStr<8> MenuName;         // name of the current menu (second half of a help key)
+
   // ---- Preset values ---------------------------------------------------------
   float PresetReal;             // starts at 25.0
   float PresetRealNext;         // starts at 0.0
@@ -85,6 +120,11 @@ struct TKernelGlobals {
 
   // -- command loop and input sub-commands --
   uint8_t PointInputDefault;    // default mode byte handed to point input (1 after an unwind)
+
+  // ---- View scale (kernel/geometry/plangeom.h) --------------------------------
+  // Until the view record exists, the view set-up writes the pixel length here;
+  // PixelSize() and ViewScaleSquared() read it.
+  float PixelSize;              // drawing length of one screen pixel in the current view (0 until set)
 };
 
 // The companion settings record: display and plot settings taken from the
@@ -95,6 +135,9 @@ struct TKernelSettings {
   int16_t HiliteLineType;       // HILITE_LINETYPE: highlight line type
   float PicPixelWorldSize;      // world size of one picture pixel (POFPIXHOR_WORLDSIZE)
   float DeviceAspect;           // device aspect ratio (ASPECT_HOR / ASPECT_VERT)
+
+  // ---- Shell: station configuration (app/shell) --------------------------------
+  float PicPixelVerRatio;       // POFPIXVER_WORLDSIZE / POFPIXHOR_WORLDSIZE (1 when not above 0)
 };
 
 // The two records; nil until KernelGlobalsAlloc has run.

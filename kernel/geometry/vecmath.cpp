@@ -1,0 +1,285 @@
+// The kernel's vector helpers: points, vectors, plan angles and scalars.
+#include "kernel/geometry/vecmath.h"
+
+#include <cmath>
+
+namespace {
+
+// Values beyond this are first reduced by a remainder, so the angle loops
+// below take a bounded number of steps.
+constexpr double kAngleLoopLimit = 1e4;
+
+double Reduce(double a) {
+  if (!std::isfinite(a)) return 0.0;
+  if (std::fabs(a) > kAngleLoopLimit) a = std::fmod(a, kTwoPiD);
+  return a;
+}
+
+float ReduceF(float a) { return float(Reduce(a)); }
+
+}  // namespace
+
+// ---- Points ---------------------------------------------------------------------
+
+void AddPoint(const TVec3& a, const TVec3& b, TVec3& out) {
+  out = TVec3{a.x + b.x, a.y + b.y, a.z + b.z};
+}
+void SubPoint(const TVec3& a, const TVec3& b, TVec3& out) {
+  out = TVec3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
+void SubPoint2D(const TVec3& a, const TVec3& b, TVec3& out) { out = TVec3{a.x - b.x, a.y - b.y, 0.0f}; }
+void MulPoint(const TVec3& a, float f, TVec3& out) { out = TVec3{a.x * f, a.y * f, a.z * f}; }
+void SetPoint(TVec3& p, float value) { p = TVec3{value, value, value}; }
+void SetPointXYZ(TVec3& p, float x, float y, float z) { p = TVec3{x, y, z}; }
+void MidPoint(const TVec3& a, const TVec3& b, TVec3& out) {
+  out = TVec3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
+}
+float MidValue(float a, float b) { return (a + b) * 0.5f; }
+
+// ---- Scalars ----------------------------------------------------------------------
+
+void SwapFloat(float& a, float& b) {
+  float t = a;
+  a = b;
+  b = t;
+}
+float MinFloat(float a, float b) { return a < b ? a : b; }
+float MaxFloat(float a, float b) { return a > b ? a : b; }
+float Max3(float a, float b, float c) { return MaxFloat(MaxFloat(a, b), c); }
+void MaxMin(float& a, float& b) {
+  if (a < b) SwapFloat(a, b);
+}
+int16_t SignTol(float v, float tol) {
+  if (std::fabs(v) <= tol) return 0;
+  return v > 0 ? 1 : -1;
+}
+float FixedEpsilon() { return 0.0001f; }
+
+int16_t RoundToShort(float x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 32767.0f) return 32767;
+  if (x <= -32767.0f) return -32767;
+  return int16_t(std::lround(x));
+}
+
+int32_t RoundToLong(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return 2147483647;
+  if (x <= -2147483647.0) return -2147483647;
+  return int32_t(std::llround(x));
+}
+
+float Factor720PerMm() { return 720.0f / kKernelUnitMm; }
+
+float PowerScaleFactor(float x) {
+  if (x == 0.0f || std::isnan(x)) return 0.0f;
+  return float(1.515 * std::copysign(std::pow(std::fabs(double(x)), 0.6442), double(x)));
+}
+
+// ---- Vectors ------------------------------------------------------------------------
+
+float VectorLen(const TVec3& v) {
+  return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z));
+}
+float VectorDot(const TVec3& a, const TVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+void VectorCross(const TVec3& a, const TVec3& b, TVec3& out) {
+  out = TVec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+void VectorNormalize(const TVec3& v, TVec3& out) {
+  float l = VectorLen(v);
+  if (!(l > kLengthTol)) {
+    out = TVec3{0, 0, 0};
+    return;
+  }
+  out = TVec3{v.x / l, v.y / l, v.z / l};
+}
+
+void VectorSetLen(const TVec3& v, float length, TVec3& out) {
+  float l = VectorLen(v);
+  if (!(l >= kLengthTol)) {
+    out = TVec3{0, 0, 0};
+    return;
+  }
+  float f = length / l;
+  out = TVec3{v.x * f, v.y * f, v.z * f};
+}
+
+void CrossProd(const TVec3& p1, const TVec3& p2, const TVec3& p3, TVec3& out) {
+  TVec3 a{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+  TVec3 b{p3.x - p2.x, p3.y - p2.y, p3.z - p2.z};
+  VectorCross(a, b, out);
+}
+
+float CrossZ(const TVec3& p1, const TVec3& p2, const TVec3& p3) {
+  return (p2.x - p1.x) * (p3.y - p2.y) - (p2.y - p1.y) * (p3.x - p2.x);
+}
+
+float RelDot2D(const TVec3& p1, const TVec3& p2, const TVec3& p3) {
+  return (p2.x - p1.x) * (p3.x - p1.x) + (p2.y - p1.y) * (p3.y - p1.y);
+}
+
+float Det3x3(const TVec3& r1, const TVec3& r2, const TVec3& r3) {
+  return float(double(r1.x) * (double(r2.y) * r3.z - double(r2.z) * r3.y) -
+               double(r1.y) * (double(r2.x) * r3.z - double(r2.z) * r3.x) +
+               double(r1.z) * (double(r2.x) * r3.y - double(r2.y) * r3.x));
+}
+
+float Dot4(const float a[4], const float b[4]) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
+
+void OrthoBasis(const TVec3& dir, TVec3& ax, TVec3& ay, TVec3& az) {
+  TVec3 d;
+  VectorNormalize(dir, d);
+  if (d.x == 0 && d.y == 0 && d.z == 0) {
+    ax = TVec3{1, 0, 0};
+    ay = TVec3{0, 1, 0};
+    az = TVec3{0, 0, 1};
+    return;
+  }
+  constexpr float kNearAxis = 1.0f / 64.0f;
+  TVec3 axis = (std::fabs(d.x) < kNearAxis && std::fabs(d.y) < kNearAxis) ? TVec3{0, 1, 0}
+                                                                            : TVec3{0, 0, 1};
+  TVec3 u, v;
+  VectorCross(axis, d, u);
+  VectorNormalize(u, u);
+  VectorCross(d, u, v);
+  VectorNormalize(v, v);
+  ax = u;
+  ay = v;
+  az = d;
+}
+
+bool BoxNormalize(TVec3& a, TVec3& b) {
+  MaxMin(b.x, a.x);
+  MaxMin(b.y, a.y);
+  MaxMin(b.z, a.z);
+  return b.x - a.x >= kLengthTol && b.y - a.y >= kLengthTol;
+}
+
+// ---- Angles ---------------------------------------------------------------------------
+
+double ArcTan2(double y, double x) {
+  if (x == 0.0 && y == 0.0) return 0.0;
+  return std::atan2(y, x);
+}
+
+double ArcSin(double x) {
+  if (x >= 1.0) return kPiD / 2;
+  if (x <= -1.0) return -kPiD / 2;
+  return std::atan2(x, std::sqrt(1.0 - x * x));
+}
+
+double ArcCos(double x) { return kPiD / 2 - ArcSin(x); }
+double Tan(double a) { return std::tan(a); }
+float Radians(float degrees) { return float(double(degrees) * kPiD / 180.0); }
+float Degrees(float radians) { return float(double(radians) * 180.0 / kPiD); }
+
+float Angle(const TVec3& p1, const TVec3& p2) {
+  return float(ArcTan2(double(p2.y) - p1.y, double(p2.x) - p1.x));
+}
+float AngleOfXY(float x, float y) { return float(ArcTan2(y, x)); }
+
+void SinCos(float& x, float& y, float angle, float radius) {
+  x = float(radius * std::cos(double(angle)));
+  y = float(radius * std::sin(double(angle)));
+}
+
+void PolarOffset(const TVec3& base, float r, float angle, float& x, float& y) {
+  float bx = base.x, by = base.y;
+  x = float(bx + r * std::cos(double(angle)));
+  y = float(by + r * std::sin(double(angle)));
+}
+
+void CartToCyl(const TVec3& p, TVec3& cyl) {
+  float r = float(std::hypot(double(p.x), double(p.y)));
+  float a = float(ArcTan2(p.y, p.x));
+  cyl = TVec3{r, a, p.z};
+}
+
+void CylToCart(const TVec3& cyl, TVec3& p) {
+  float x, y;
+  SinCos(x, y, cyl.y, cyl.x);
+  p = TVec3{x, y, cyl.z};
+}
+
+void CartToSph(const TVec3& p, TVec3& sph) {
+  double plan = std::hypot(double(p.x), double(p.y));
+  double r = std::sqrt(plan * plan + double(p.z) * p.z);
+  if (plan <= 0.0) {
+    sph = TVec3{std::fabs(p.z), 0.0f, p.z < 0 ? -kHalfPiF : kHalfPiF};
+    return;
+  }
+  double el = ArcCos(plan / r);
+  if (p.z < 0) el = -el;
+  sph = TVec3{float(r), float(ArcTan2(p.y, p.x)), float(el)};
+}
+
+void SphToCart(const TVec3& sph, TVec3& p) {
+  double r = sph.x, az = sph.y, el = sph.z;
+  double plan = r * std::cos(el);
+  p = TVec3{float(plan * std::cos(az)), float(plan * std::sin(az)), float(r * std::sin(el))};
+}
+
+void FixAngs(float& start, float& end) {
+  float s = ReduceF(start), e = ReduceF(end);
+  while (s < 0) s += kTwoPiF;
+  while (e < 0) e += kTwoPiF;
+  while (s >= kTwoPiF) s -= kTwoPiF;
+  while (e > kTwoPiF) e -= kTwoPiF;
+  while (e <= s) e += kTwoPiF;
+  start = s;
+  end = e;
+}
+
+void FixAngs64(double& start, double& end) {
+  double s = Reduce(start), e = Reduce(end);
+  while (s < 0) s += kTwoPiD;
+  while (s >= kTwoPiD) s -= kTwoPiD;
+  while (e > s + kTwoPiD) e -= kTwoPiD;
+  while (e <= s) e += kTwoPiD;
+  start = s;
+  end = e;
+}
+
+namespace {
+
+float IntoTurn(float a) {
+  a = ReduceF(a);
+  while (a < 0) a += kTwoPiF;
+  while (a >= kTwoPiF) a -= kTwoPiF;
+  return a;
+}
+
+// Two angles of 0..2 pi closer than tol, also across 0 / 2 pi.
+bool AnglesClose(float a, float b, float tol) {
+  float d = std::fabs(a - b);
+  return d < tol || kTwoPiF - d < tol;
+}
+
+}  // namespace
+
+void AngRangeFix(float& start, float& end) {
+  if (AnglesClose(IntoTurn(start), IntoTurn(end), kLengthTol)) {
+    start = 0.0f;
+    end = kTwoPiF;
+  }
+}
+
+bool BetweenAngle(float angle, float start, float end) {
+  float a = IntoTurn(angle), s = IntoTurn(start), e = IntoTurn(end);
+  if (AnglesClose(s, e, 2.0f * kLengthTol)) return true;
+  if (s <= e) return s <= a && a <= e;
+  return a >= s || a <= e;
+}
+
+void RotateDirBySide(TVec3& dir, const TVec3& side, float angle) {
+  float cross = dir.x * side.y - dir.y * side.x;
+  double a = cross >= 0 ? angle : -angle;
+  double c = std::cos(a), s = std::sin(a);
+  float x = float(dir.x * c - dir.y * s);
+  float y = float(dir.x * s + dir.y * c);
+  dir.x = x;
+  dir.y = y;
+}

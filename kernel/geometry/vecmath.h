@@ -1,0 +1,121 @@
+#pragma once
+// The kernel's vector helpers: points and vectors (TVec3, 4-byte reals), plan
+// angles and scalar helpers.
+//
+// Conventions: plan measures use x and y only; angles are radians, counter-
+// clockwise from +x; "squared" helpers give squared lengths. Outputs are
+// written after all inputs are read, so an output may be one of the inputs.
+// Matrices are in matrix.h, plan distances, tests and intersections in
+// plangeom.h.
+
+#include <cstdint>
+
+#include "libs/vxformat/vec3.h"
+
+constexpr float kPiF = 3.14159265358979f;
+constexpr float kTwoPiF = 6.28318530717959f;
+constexpr float kHalfPiF = 1.57079632679490f;
+constexpr double kPiD = 3.14159265358979323846;
+constexpr double kTwoPiD = 2.0 * kPiD;
+constexpr float kLengthTol = 1e-6f;  // the kernel's general length tolerance
+constexpr float kKernelUnitMm = 0.793749988079071f;  // millimetres per drawing unit (1/32 inch)
+
+// ---- Points ---------------------------------------------------------------------
+
+void AddPoint(const TVec3& a, const TVec3& b, TVec3& out);    // out = a + b
+void SubPoint(const TVec3& a, const TVec3& b, TVec3& out);    // out = a - b
+void SubPoint2D(const TVec3& a, const TVec3& b, TVec3& out);  // plan a - b, z 0
+void MulPoint(const TVec3& a, float f, TVec3& out);           // out = a * f
+void SetPoint(TVec3& p, float value);                         // x = y = z = value
+void SetPointXYZ(TVec3& p, float x, float y, float z);
+void MidPoint(const TVec3& a, const TVec3& b, TVec3& out);    // each (a + b) * 0.5
+float MidValue(float a, float b);                             // (a + b) / 2
+
+// ---- Scalars ----------------------------------------------------------------------
+
+void SwapFloat(float& a, float& b);
+float MinFloat(float a, float b);
+float MaxFloat(float a, float b);
+float Max3(float a, float b, float c);
+// Orders two values: a takes the larger, b the smaller.
+void MaxMin(float& a, float& b);
+// 1 or -1 by sign, 0 when |v| <= tol.
+int16_t SignTol(float v, float tol);
+// The fixed tolerance 0.0001.
+float FixedEpsilon();
+// Rounds to the nearest integer (halves away from zero), kept within
+// -32767..32767 / -2147483647..2147483647; not-a-number gives 0.
+int16_t RoundToShort(float x);
+int32_t RoundToLong(double x);
+// 720 divided by the millimetres per drawing unit.
+float Factor720PerMm();
+// 1.515 * x * |x|^0.6442 / x, i.e. 1.515 |x|^0.6442 with the sign of x; 0 for 0.
+float PowerScaleFactor(float x);
+
+// ---- Vectors ------------------------------------------------------------------------
+
+float VectorLen(const TVec3& v);
+float VectorDot(const TVec3& a, const TVec3& b);
+void VectorCross(const TVec3& a, const TVec3& b, TVec3& out);
+// Unit vector; the zero vector when |v| <= 1e-6.
+void VectorNormalize(const TVec3& v, TVec3& out);
+// v scaled to the length; the zero vector when |v| < 1e-6.
+void VectorSetLen(const TVec3& v, float length, TVec3& out);
+// (p2 - p1) x (p3 - p2).
+void CrossProd(const TVec3& p1, const TVec3& p2, const TVec3& p3, TVec3& out);
+// z of (p2 - p1) x (p3 - p2): positive for a left (counter-clockwise) turn.
+float CrossZ(const TVec3& p1, const TVec3& p2, const TVec3& p3);
+// Plan dot product of p2 - p1 and p3 - p1.
+float RelDot2D(const TVec3& p1, const TVec3& p2, const TVec3& p3);
+// Determinant of the 3 x 3 matrix whose rows are r1, r2, r3.
+float Det3x3(const TVec3& r1, const TVec3& r2, const TVec3& r3);
+float Dot4(const float a[4], const float b[4]);
+// Two unit vectors at right angles to a direction and to each other, and the
+// unit direction: ax = Y x d when d is within 1/64 of the z axis in x and y,
+// else Z x d; ay = d x ax. A zero direction gives the unit axes.
+void OrthoBasis(const TVec3& dir, TVec3& ax, TVec3& ay, TVec3& az);
+// Orders two corners component-wise (a minimum, b maximum); true when they
+// differ by at least 1e-6 in both x and y.
+bool BoxNormalize(TVec3& a, TVec3& b);
+
+// ---- Angles ---------------------------------------------------------------------------
+
+// The arc tangent of y / x in the right quadrant (0 for 0, 0), in double.
+double ArcTan2(double y, double x);
+// pi/2 for 1 and above, -pi/2 for -1 and below, else atan2(x, sqrt(1 - x^2)).
+double ArcSin(double x);
+// pi/2 - ArcSin(x).
+double ArcCos(double x);
+double Tan(double a);
+float Radians(float degrees);
+float Degrees(float radians);
+// Direction angle from p1 to p2 in the plan, above -pi up to pi.
+float Angle(const TVec3& p1, const TVec3& p2);
+// Direction angle of the vector (x, y).
+float AngleOfXY(float x, float y);
+// x = radius * cos(angle), y = radius * sin(angle).
+void SinCos(float& x, float& y, float angle, float radius);
+// x = base.x + r cos(angle), y = base.y + r sin(angle).
+void PolarOffset(const TVec3& base, float r, float angle, float& x, float& y);
+// (x, y, z) to (radius, direction angle, z) and back.
+void CartToCyl(const TVec3& p, TVec3& cyl);
+void CylToCart(const TVec3& cyl, TVec3& p);
+// (x, y, z) to (radius, azimuth, elevation above the plan) and back. The
+// elevation carries the sign of z, so the two are inverse; a point on the z
+// axis (or the origin) gives radius |z|, azimuth 0, elevation +-pi/2.
+void CartToSph(const TVec3& p, TVec3& sph);
+void SphToCart(const TVec3& sph, TVec3& p);
+
+// An arc's start and end angle: both into 0 <= start < 2 pi and
+// start < end <= start + 2 pi (equal angles make the full circle). A value that
+// is not a finite number becomes 0.
+void FixAngs(float& start, float& end);
+void FixAngs64(double& start, double& end);
+// Start and end equal within 1e-6 (also across 0 / 2 pi) become 0 and 2 pi.
+void AngRangeFix(float& start, float& end);
+// True when the angle lies on the counter-clockwise arc from start to end, all
+// brought into 0..2 pi; start and end closer than 2e-6 count as the full circle.
+bool BetweenAngle(float angle, float start, float end);
+// Turns the plan part of dir by the angle, counter-clockwise when side lies
+// left of dir (CrossZ-sense cross product >= 0), else clockwise; z kept.
+void RotateDirBySide(TVec3& dir, const TVec3& side, float angle);
