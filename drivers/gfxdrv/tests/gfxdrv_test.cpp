@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../context.h"
+#include "screen.h"
+
+namespace {
+
+using Gfx = Screen;
+
+TEST_F(Gfx, SlotNumbers) {
+  EXPECT_EQ(SETDRIVERNUM(2), 1);
+  EXPECT_EQ(GETDRIVERNUM(), 2);
+  SETDRIVERNUM(slot);
+  EXPECT_EQ(GETDRIVERNUM(), slot);
+}
+
+TEST_F(Gfx, SlotWithoutContextDrawsNothing) {
+  gdi::HWND other = gdi::CreateWindow("other", 50, 50);
+  int32_t n = GDT_setGDTInfo(other, 0);
+  GDT_setGDTActRect(n);
+  SETDRIVERNUM(n);
+  LN(0, 0, 40, 40, 5);
+  BAR(0, 0, 40, 40, 5);
+  int32_t m = 7;
+  QDRWMODE(&m);
+  EXPECT_EQ(m, 7);
+  EXPECT_EQ(STRETCHBITBLT(1, 0, 0, 1, 1, nullptr, 0, 0, 1, 1, gdi::SRCCOPY), 0);
+  EXPECT_EQ(gdi::WindowPixel(other, 20, 30), 0u);
+  GDT_ReleaseGDTInfo(n);
+  gdi::DestroyWindow(other);
+  SETDRIVERNUM(slot);
+}
+
+TEST_F(Gfx, DotsAndHorizontalLines) {
+  Clear();
+  DOT(0, 0, 3);
+  EXPECT_EQ(Memory(0, 0), Colour(3));
+  EXPECT_EQ(gdi::GetPixel(Record()->hdcMemory, 0, kHeight - 1), Colour(3));  // bottom-left
+  DOT(1, 1, 3);
+  EXPECT_EQ(Window(1, 1), Colour(3));
+  Clear();
+  HLN(5, 9, 7, 4);
+  EXPECT_EQ(CountMemory(4), 5);
+  EXPECT_EQ(Memory(5, 7), Colour(4));
+  EXPECT_EQ(Memory(9, 7), Colour(4));
+}
+
+TEST_F(Gfx, LineEndPixels) {
+  struct Case { int x1, y1, x2, y2; std::vector<std::pair<int, int>> set, unset; };
+  const Case cases[] = {
+      {0, 0, 10, 0, {{0, 0}, {10, 0}}, {{11, 0}}},
+      {10, 0, 0, 0, {{0, 0}, {10, 0}}, {{11, 0}}},
+      {0, 0, 0, 5, {{0, 0}, {0, 4}}, {{0, 5}}},       // upwards: the top pixel stays out
+      {0, 5, 0, 0, {{0, 0}, {0, 5}}, {{0, 6}}},
+      {2, 2, 12, 7, {{2, 2}, {12, 7}}, {{13, 7}}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    LN(c.x1, c.y1, c.x2, c.y2, 6);
+    for (auto [x, y] : c.set) EXPECT_EQ(Memory(x, y), Colour(6)) << c.x1 << "," << c.y1 << " " << x << "," << y;
+    for (auto [x, y] : c.unset) EXPECT_EQ(Memory(x, y), Colour(0)) << c.x1 << "," << c.y1 << " " << x << "," << y;
+  }
+  Clear();
+  LN(0, 0, 10, 0, 6);
+  EXPECT_EQ(CountMemory(6), 11);
+}
+
+TEST_F(Gfx, ColourRules) {
+  Clear();
+  LN(0, 3, 20, 3, 300);  // above 256: colour 1
+  EXPECT_EQ(Memory(10, 3), Colour(1));
+  LN(0, 5, 20, 5, 20);
+  gdi::HPEN extra = Context()->pens[kExtraPen];
+  LN(0, 6, 20, 6, 20);
+  EXPECT_EQ(Context()->pens[kExtraPen], extra);  // made once
+  EXPECT_EQ(Memory(10, 6), Colour(20));
+  EXPECT_EQ(Context()->lastColour, 20);
+  gdi::HPEN five = Context()->pens[5];
+  SPALRGB(5, 1, 2, 3);
+  EXPECT_NE(Context()->pens[5], five);
+  SPALRGB(300, 9, 8, 7);
+  EXPECT_EQ(Colour(1), gdi::RGB(9, 8, 7));
+  gdi::COLORREF last = Colour(271);
+  SPALRGB(272, 1, 1, 1);
+  SPALRGB(-1, 1, 1, 1);
+  EXPECT_EQ(Colour(271), last);
+  int32_t cap[5];
+  QPALCAP(&cap[0], &cap[1], &cap[2], &cap[3], &cap[4]);
+  EXPECT_EQ(std::vector<int32_t>(cap, cap + 5), (std::vector<int32_t>{2, 256, 255, 255, 255}));
+}
+
+TEST_F(Gfx, BoxesBarsAndPolygons) {
+  Clear();
+  BAR(0, 0, 3, 3, 7);
+  EXPECT_EQ(CountMemory(7), 16);
+  Clear();
+  BOX(10, 10, 20, 15, 8);
+  EXPECT_EQ(CountMemory(8), 2 * 11 + 2 * 4);
+  EXPECT_EQ(Memory(15, 12), Colour(0));
+  Clear();
+  // A square with a square hole, twice from the same array.
+  std::vector<int32_t> counts{4, 4};
+  std::vector<int32_t> pts{10, 10, 50, 10, 50, 50, 10, 50, 20, 20, 40, 20, 40, 40, 20, 40};
+  const auto original = pts;
+  POLYGN(2, counts.data(), pts.data(), 9, 0);
+  EXPECT_EQ(pts, original);
+  EXPECT_EQ(Memory(15, 30), Colour(9));
+  EXPECT_EQ(Memory(30, 30), Colour(0));
+  int once = CountMemory(9);
+  EXPECT_EQ(once, 40 * 40 - 20 * 20);
+  POLYGN(2, counts.data(), pts.data(), 9, 0);
+  EXPECT_EQ(CountMemory(9), once);  // the same place again, not mirrored
+}
+
+TEST_F(Gfx, ExclusiveOrRubberBand) {
+  Clear();
+  BAR(30, 30, 60, 60, 4);
+  std::vector<gdi::COLORREF> before;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) before.push_back(Window(x, y));
+  SDRWMODE(1);
+  int32_t m = 0;
+  QDRWMODE(&m);
+  EXPECT_EQ(m, 1);
+  LN(0, 10, 100, 10, 5);
+  EXPECT_EQ(Window(50, 10), Colour(5));  // over background 0 it shows colour 5
+  EXPECT_EQ(gdi::GetCursor(), nullptr);  // the cursor is off while rubber bands draw
+  LN(0, 0, 100, 90, 5);
+  LN(0, 0, 100, 90, 5);
+  LN(0, 10, 100, 10, 5);
+  SDRWMODE(0);
+  QDRWMODE(&m);
+  EXPECT_EQ(m, 0);
+  std::vector<gdi::COLORREF> after;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) after.push_back(Window(x, y));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Gfx, FlushCapacityFromSettings) {
+  struct Case { const char* text; int32_t capacity; };
+  const Case cases[] = {{"[GDI]\r\nDLFlush=0\r\n", 2000000}, {"[GDI]\r\nDLFlush=1\r\n", 2000000},
+                        {"[GDI]\r\nDLFlush=401\r\n", 2000000}, {"[GDI]\r\n", 2000000},
+                        {"[GDI]\r\nDLFlush=2\r\n", 10000}, {"[GDI]\r\nDLFlush=400\r\n", 2000000}};
+  for (const Case& c : cases) {
+    WriteSettings(c.text);
+    EXPECT_EQ(Context()->flushCapacity, c.capacity) << c.text;
+  }
+}
+
+TEST_F(Gfx, CountedModeCopiesAfterCapacity) {
+  Clear();
+  WriteSettings("[GDI]\r\nDLFlush=2\r\n");
+  SETDC2MEM();
+  EXPECT_EQ(Record()->hdcTarget, Record()->hdcMemory);
+  for (int i = 0; i < 10000; ++i) DOT(i % 100, 20 + i / 100 % 50, 2);
+  EXPECT_EQ(Memory(5, 20), Colour(2));
+  EXPECT_EQ(Window(5, 20), Colour(0));  // not shown yet
+  DOT(0, 100, 2);                        // primitive 10,001
+  EXPECT_EQ(Window(5, 20), Colour(2));
+  EXPECT_EQ(Context()->primitiveCount, 0);
+  SETDC2SCR();
+  DOT(1, 1, 2);
+  EXPECT_EQ(Context()->primitiveCount, 0);  // nothing counted in mode 3
+}
+
+TEST_F(Gfx, ClippedDrawingPass) {
+  Clear();
+  BEGINDRAW();  // nothing prepared: no clip
+  EXPECT_EQ(Context()->activeWidth, kWidth);
+  EXPECT_EQ(Context()->clipActive, 0);
+  ENDDRAW();
+  CREATECLIPRECT(10, 20, 10, 69);  // one pixel wide: no clip
+  BEGINDRAW();
+  EXPECT_EQ(Context()->clipActive, 0);
+  ENDDRAW();
+  CREATECLIPRECT(10, 20, 109, 69);
+  BEGINDRAW();
+  EXPECT_EQ(Context()->activeWidth, 100);
+  EXPECT_EQ(Context()->activeHeight, 50);
+  EXPECT_EQ(Context()->clipActive, 1);
+  CREATECLIPRECT(0, 0, 5, 5);  // ignored during the pass
+  EXPECT_EQ(Context()->clipX2, 109);
+  ENDDRAW();
+  EXPECT_EQ(Context()->activeWidth, kWidth);
+  EXPECT_EQ(Context()->activeHeight, kHeight);
+  // A viewport up to the top row: the pass's rows (clip height 100) meet the
+  // clip rectangle's rows.
+  CREATECLIPRECT(10, 20, 109, 119);
+  BEGINDRAW();
+  EXPECT_EQ(Context()->activeHeight, 100);
+  HLN(0, kWidth - 1, 30, 3);  // device row 100 - 1 - 30 = 69
+  EXPECT_EQ(gdi::WindowPixel(window, 50, 69), Colour(0));  // not shown before the end
+  ENDDRAW();
+  EXPECT_EQ(gdi::WindowPixel(window, 9, 69), Colour(0));
+  EXPECT_EQ(gdi::WindowPixel(window, 10, 69), Colour(3));
+  EXPECT_EQ(gdi::WindowPixel(window, 109, 69), Colour(3));
+  EXPECT_EQ(gdi::WindowPixel(window, 110, 69), Colour(0));
+  EXPECT_EQ(Record()->hdcTarget, Record()->hdcWindow);
+}
+
+TEST_F(Gfx, TextFontsAndExtents) {
+  WriteSettings("[GDI]\r\nGroesse=20\r\n");
+  STXT(0);
+  EXPECT_EQ(Context()->baselineOffset, (13 * 96 / 72) / 3);
+  WriteSettings("[GDI]\r\nGroesse=3\r\n");
+  STXT(0);
+  EXPECT_EQ(Context()->baselineOffset, (5 * 96 / 72) / 3);
+  WriteSettings("[GDI]\r\nGroesse=10\r\n");
+  STXT(0);
+  int32_t a[2], b[2];
+  GETTEXTEXTENTW(u"l", a);
+  GETTEXTEXTENTW(u"MMMM", b);
+  EXPECT_GT(b[0], 4 * a[0]);
+  EXPECT_GT(a[1], 8);
+  int32_t w = 0, h = 0;
+  QTXTRES(0, &w, &h);
+  EXPECT_GT(w, 0);
+  EXPECT_EQ(h, a[1]);
+  Clear();
+  TXT(10, 40, "HHH", 5, 0, 0, 0);
+  int ink = CountMemory(5);
+  EXPECT_GT(ink, 10);
+  // Standard font: the baseline is raised by a third of the font height.
+  int lowest = kHeight;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (Memory(x, y) == Colour(5)) lowest = std::min(lowest, y);
+  EXPECT_EQ(lowest, 40 + Context()->baselineOffset);
+  SETWINDOWSFONT(-30, 0, 0, 700, 0, 0, 0, 0, 0, "DejaVu Sans");
+  GETTEXTEXTENTW(u"l", b);
+  EXPECT_GT(b[1], a[1]);
+  Clear();
+  TXT(10, 40, "HHH", 6, 0, 0, 1);
+  lowest = kHeight;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (Memory(x, y) == Colour(6)) lowest = std::min(lowest, y);
+  EXPECT_EQ(lowest, 40);  // the Windows font stands on the baseline
+  TXT(10, 40, nullptr, 6, 0, 0, 1);
+}
+
+TEST_F(Gfx, BitsRoundTrip) {
+  Clear();
+  BAR(0, 0, 3, 1, 11);
+  DOT(2, 2, 12);
+  int32_t n = 0;
+  CALCBITS(0, 0, 3, 2, &n);
+  ASSERT_EQ(n, 12);
+  std::vector<uint8_t> bits(12, 0xEE);
+  GETBITS(0, 2, 3, 0, bits.data());
+  EXPECT_EQ(bits, (std::vector<uint8_t>{11, 11, 11, 11, 11, 11, 11, 11, 0, 0, 12, 0}));
+  // Rows bottom-up, padded to 4 bytes: put them elsewhere.
+  PUTBITS(50, 52, 53, 50, bits.data());
+  EXPECT_EQ(Memory(50, 50), Colour(11));
+  EXPECT_EQ(Memory(52, 52), Colour(12));
+  EXPECT_EQ(Window(53, 51), Colour(11));
+  int32_t l, t, r, b;
+  QPGRES(0, &l, &t, &r, &b);
+  EXPECT_EQ(r, 320);
+  EXPECT_EQ(b, 240);
+}
+
+TEST_F(Gfx, CursorsAndMessages) {
+  CHCUR(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(gdi::CursorShape(gdi::GetCursor()), gdi::IDC_CROSS);
+  ARROWCUR(0, 0, 0);
+  EXPECT_EQ(gdi::CursorShape(gdi::GetCursor()), gdi::IDC_ARROW);
+  int32_t v = 5;
+  testing::internal::CaptureStderr();
+  QPGCAP(&v);
+  LNCUR();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v, 0);
+  EXPECT_NE(err.find("Message: qx_gdi: qpgcap ist nur ein Prototyp!\n"), std::string::npos);
+  EXPECT_NE(err.find("\r(qx_gdi, lncur) lncur ist nicht implementiert!\n"), std::string::npos);
+}
+
+}  // namespace
