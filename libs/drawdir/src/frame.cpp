@@ -1,0 +1,231 @@
+// The library frame: open-file table, error report, string conversions,
+// memory routines, file copies and positioned file I/O.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "libs/drawdir/src/internal.h"
+#include "platform/sys/paths.h"
+
+namespace drawdir {
+
+namespace {
+
+OpenFile g_files[kMaxOpenFiles];
+int g_fileCount = 0;
+
+int32_t g_lastError = 0;
+char g_lastRoutine[64] = "";
+
+}  // namespace
+
+void Fatal(int32_t error, const char* routine, int32_t file) {
+  g_lastError = error;
+  std::snprintf(g_lastRoutine, sizeof g_lastRoutine, "%s", routine ? routine : "");
+  // What reached the cache so far goes to the file now, so that a caller
+  // that gives up after the error leaves no half-written pages behind.
+  if (file >= 0 && IsManaged(file)) FlushPages(file);
+}
+
+OpenFile* FindFile(int32_t file) {
+  for (int i = 0; i < g_fileCount; ++i)
+    if (g_files[i].file == file) return &g_files[i];
+  return nullptr;
+}
+
+OpenFile* RegisterFile(int32_t file) {
+  if (g_fileCount >= kMaxOpenFiles) return nullptr;
+  OpenFile& e = g_files[g_fileCount++];
+  e = OpenFile{};
+  e.file = file;
+  return &e;
+}
+
+bool RemoveFile(int32_t file) {
+  for (int i = 0; i < g_fileCount; ++i) {
+    if (g_files[i].file != file) continue;
+    for (int k = i + 1; k < g_fileCount; ++k) g_files[k - 1] = g_files[k];
+    --g_fileCount;
+    return true;
+  }
+  return false;
+}
+
+int OpenFileCount() { return g_fileCount; }
+
+bool ReadAt(int fd, int64_t pos, void* buf, size_t n) {
+  auto* p = static_cast<uint8_t*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, off_t(pos));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    pos += r;
+    n -= size_t(r);
+  }
+  return true;
+}
+
+bool WriteAt(int fd, int64_t pos, const void* buf, size_t n) {
+  auto* p = static_cast<const uint8_t*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pwrite(fd, p, n, off_t(pos));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    pos += r;
+    n -= size_t(r);
+  }
+  return true;
+}
+
+size_t ReadUpTo(int fd, int64_t pos, void* buf, size_t n) {
+  auto* p = static_cast<uint8_t*>(buf);
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd, p + done, n - done, off_t(pos + int64_t(done)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += size_t(r);
+  }
+  return done;
+}
+
+int64_t FileLength(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  return int64_t(st.st_size);
+}
+
+int OpenNamed(const char* name, OpenHow how) {
+  if (!name || !*name) return -1;
+  std::string path = plat::OsPath(name);
+  int flags = O_CLOEXEC;
+  switch (how) {
+    case OpenHow::Read: flags |= O_RDONLY; break;
+    case OpenHow::ReadWrite: flags |= O_RDWR; break;
+    case OpenHow::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  int fd;
+  do fd = ::open(path.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool NamedFileExists(const char* name) {
+  if (!name || !*name) return false;
+  struct stat st;
+  return ::stat(plat::OsPath(name).c_str(), &st) == 0;
+}
+
+namespace {
+
+// Copies source into target opened with mode ("wb" or "ab"); 0, the C
+// run-time error number of a failed open or write, or -1.
+int32_t CopyInto(const char* source, const char* target, const char* mode) {
+  if (!source || !target) return EINVAL;
+  FILE* in = std::fopen(plat::OsPath(source).c_str(), "rb");
+  if (!in) return errno ? errno : -1;
+  FILE* out = std::fopen(plat::OsPath(target).c_str(), mode);
+  if (!out) {
+    int e = errno ? errno : -1;
+    std::fclose(in);
+    return e;
+  }
+  int32_t size = 32000;
+  void* buf = nullptr;
+  while (size > 1 && !(buf = VXAlloc(size))) size /= 2;
+  int32_t result = 0;
+  if (!buf) {
+    result = -1;
+  } else {
+    for (;;) {
+      size_t n = std::fread(buf, 1, size_t(size), in);
+      if (n == 0) {
+        if (std::ferror(in)) result = errno ? errno : -1;
+        break;
+      }
+      if (std::fwrite(buf, 1, n, out) != n) {
+        result = errno ? errno : -1;
+        break;
+      }
+    }
+  }
+  VXFree(buf);
+  std::fclose(in);
+  if (std::fclose(out) != 0 && result == 0) result = errno ? errno : -1;
+  return result;
+}
+
+}  // namespace
+
+}  // namespace drawdir
+
+using namespace drawdir;
+
+extern "C" {
+
+int32_t VXFileType(int32_t file) {
+  OpenFile* e = FindFile(file);
+  return e ? e->kind : kKindNone;
+}
+
+void VXIncrementEntCount(int32_t file) {
+  if (OpenFile* e = FindFile(file)) ++e->entCount;
+}
+
+VXBool VXIsNil(TLglAddr a) { return IsNilExact(a) ? 1 : 0; }
+
+void VXSetNil(TLglAddr* a) {
+  if (a) SetNil(*a);
+}
+
+void VXLstr2Cstr(char* s, int32_t size) {
+  if (!s || size <= 0) return;
+  int n = static_cast<uint8_t>(s[0]);
+  if (n > size - 1) n = size - 1;
+  std::memmove(s, s + 1, size_t(n));
+  s[n] = 0;
+}
+
+void VXCstr2Lstr(char* s, int32_t size) {
+  if (!s || size <= 0) return;
+  size_t len = strnlen(s, size_t(size));
+  int n = int(len > 255 ? 255 : len);
+  if (n > size - 1) n = size - 1;
+  std::memmove(s + 1, s, size_t(n));
+  s[0] = char(n);
+}
+
+void* VXAlloc(int32_t size) { return size > 0 ? std::malloc(size_t(size)) : nullptr; }
+
+void VXFree(void* block) { std::free(block); }
+
+int32_t VXFileCopy(const char* source, const char* target) { return CopyInto(source, target, "wb"); }
+
+int32_t VXFileCopy2In1(const char* source1, const char* source2, const char* target) {
+  int32_t r = CopyInto(source1, target, "wb");
+  if (r == 0) r = CopyInto(source2, target, "ab");
+  return r;
+}
+
+int32_t VXGetLastError(char* routine, int32_t size) {
+  if (routine && size > 0) std::snprintf(routine, size_t(size), "%s", g_lastRoutine);
+  int32_t e = g_lastError;
+  g_lastError = 0;
+  g_lastRoutine[0] = 0;
+  return e;
+}
+
+}  // extern "C"

@@ -1,0 +1,252 @@
+// The frame (nil, strings, file copies, the open-file table) and the page
+// layer (block I/O, the cache, chunk allocation, damaged addresses).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "libs/drawdir/src/internal.h"
+#include "libs/drawdir/tests/testutil.h"
+
+using namespace drawdir;
+
+namespace {
+
+using DrawdirFrame = StationTest;
+
+TEST_F(DrawdirFrame, NilTestsAcceptOnlyTheTwoNilForms) {
+  struct Case {
+    uint16_t page, offset;
+    bool nil;
+  } cases[] = {{0xFFFF, 0, true}, {0, 0, true}, {0xFFFF, 32, false}, {0, 32, false}, {5, 64, false}};
+  for (const Case& c : cases) EXPECT_EQ(VXIsNil(MakeLglAddr(c.page, c.offset)), c.nil) << c.page;
+  TLglAddr a{3, 64};
+  VXSetNil(&a);
+  EXPECT_EQ(a.page, 0xFFFF);
+  EXPECT_EQ(a.offset, 0);
+}
+
+TEST_F(DrawdirFrame, StringConversionsCutToTheBuffer) {
+  char s[8] = {7, 'A', 'B', 'C', 'D', 'E', 'F', 'G'};
+  VXLstr2Cstr(s, 5);
+  EXPECT_STREQ(s, "ABCD");
+
+  char t[10] = "ABC";
+  VXCstr2Lstr(t, 10);
+  EXPECT_EQ(t[0], 3);
+  EXPECT_EQ(std::string(t + 1, 3), "ABC");
+
+  char u[10] = "ABC";
+  VXCstr2Lstr(u, 3);
+  EXPECT_EQ(u[0], 2);
+  EXPECT_EQ(std::string(u + 1, 2), "AB");
+}
+
+TEST_F(DrawdirFrame, FileCopies) {
+  EXPECT_EQ(VXFileCopy(Path("missing").c_str(), Path("target").c_str()), ENOENT);
+  EXPECT_FALSE(std::filesystem::exists(Path("target")));
+
+  WriteBytes(Path("a"), std::string(70000, 'a'));
+  WriteBytes(Path("b"), std::string("bbb"));
+  WriteBytes(Path("empty"), std::string());
+  EXPECT_EQ(VXFileCopy(Path("a").c_str(), Path("c").c_str()), 0);
+  EXPECT_EQ(ReadBytes(Path("c")), ReadBytes(Path("a")));
+  EXPECT_EQ(VXFileCopy2In1(Path("a").c_str(), Path("b").c_str(), Path("ab").c_str()), 0);
+  EXPECT_EQ(ReadBytes(Path("ab")).size(), 70003u);
+  EXPECT_EQ(VXFileCopy2In1(Path("b").c_str(), Path("empty").c_str(), Path("be").c_str()), 0);
+  EXPECT_EQ(ReadBytes(Path("be")), ReadBytes(Path("b")));
+}
+
+TEST_F(DrawdirFrame, ClosedFilesLeaveTheTableAndTheirPlaceIsReused) {
+  int32_t a = VXOpenSm3(Path("a.sm6").c_str(), 10);
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(VXFileType(a), 3);
+  ASSERT_TRUE(VXCloseSm3(a));
+  EXPECT_EQ(VXFileType(a), 0);
+  int32_t b = VXOpenLayer(Path("b.lyr").c_str(), "B", 11);
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(OpenFileCount(), 1);
+  EXPECT_EQ(VXFileType(b), 1);
+  EXPECT_TRUE(VXCloseLayer(b));
+  EXPECT_FALSE(VXCloseLayer(b));
+}
+
+TEST_F(DrawdirFrame, TheEleventhFileIsRefusedWithoutEndingTheProcess) {
+  std::vector<int32_t> files;
+  for (int i = 0; i < 10; ++i) {
+    files.push_back(VXOpenSm3(Path("s" + std::to_string(i) + ".sm6").c_str(), 10));
+    ASSERT_GE(files.back(), 0);
+  }
+  WriteBytes(Path("d.vx6"), MakeDrawing());
+  EXPECT_EQ(VXOpenVx3(Path("d.vx6").c_str(), 3), -1);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 2);
+  EXPECT_EQ(VXOpenSm3(Path("s10.sm6").c_str(), 10), -1);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 2);
+  for (int32_t f : files) EXPECT_TRUE(VXCloseSm3(f));
+}
+
+// A paged file of n pages opened under page management.
+class DrawdirPages : public StationTest {
+ protected:
+  void Make(int pages, uint16_t word0 = 1, int16_t inUse = 1) {
+    std::vector<uint8_t> f(size_t(pages) * kPageSize, 0);
+    for (int p = 0; p < pages; ++p) {
+      TPageHeader& h = *PageHeaderOf(f.data() + p * kPageSize);
+      PageHeaderInitBlank(h, p);
+      h.bitmap[0].set(word0);
+      for (int w = 1; w < 8 && word0 == 0xFFFF; ++w) h.bitmap[w].set(0xFFFF);
+      h.inUse.set(inUse);
+    }
+    WriteBytes(Path("f"), f);
+    fd = ::open(Path("f").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(VXStartPageManage(fd));
+  }
+  void TearDown() override {
+    if (fd >= 0) {
+      StopPageManage(fd);
+      ::close(fd);
+    }
+  }
+  int fd = -1;
+};
+
+TEST_F(DrawdirPages, BlockRangesAreCheckedInCachedPages) {
+  Make(6);
+  uint8_t buf[33] = {1, 2, 3};
+  EXPECT_EQ(VXBlockWrite(MakeLglAddr(5, 4064), buf, 32, fd), 32);
+  uint8_t back[32] = {};
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(5, 4064), back, 32, fd), 32);
+  EXPECT_EQ(back[2], 3);
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(5, 4064), buf, 33, fd), 0);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 31);
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(5, 0), buf, 32, fd), 0);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 31);
+  // Header pages go to the file directly.
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(0, 0), buf, 32, fd), 32);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 0);
+  // A file that is not managed answers 0 and reports nothing.
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(5, 64), buf, 32, 999), 0);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 0);
+}
+
+TEST_F(DrawdirPages, AddressesOutsideTheFileAreRefused) {
+  Make(4);
+  uint8_t buf[32];
+  for (TLglAddr a : {MakeLglAddr(4, 64), MakeLglAddr(0xFFFF, 0), MakeLglAddr(0x8000, 32)}) {
+    EXPECT_EQ(VXBlockRead(a, buf, 32, fd), 0);
+    EXPECT_EQ(VXGetLastError(nullptr, 0), 38);
+    EXPECT_EQ(VXBlockWrite(a, buf, 32, fd), 0);
+    EXPECT_EQ(VXGetLastError(nullptr, 0), 38);
+  }
+  EXPECT_FALSE(VXDisposeEntry(MakeLglAddr(3, 33), fd));
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 38);
+}
+
+TEST_F(DrawdirPages, LeastRecentlyUsedPageIsPushedOutAndWrittenBack) {
+  VXSetPageCache(2);
+  Make(5);
+  uint8_t w[32] = {0xAB};
+  ASSERT_EQ(VXBlockWrite(MakeLglAddr(2, 64), w, 32, fd), 32);
+  ASSERT_EQ(VXBlockWrite(MakeLglAddr(3, 64), w, 32, fd), 32);
+  uint8_t r[32];
+  ASSERT_EQ(VXBlockRead(MakeLglAddr(2, 64), r, 32, fd), 32);
+  // Page 3 was used before page 2: loading page 4 pushes it out, writing it.
+  ASSERT_EQ(VXBlockRead(MakeLglAddr(4, 64), r, 32, fd), 32);
+  uint8_t onFile = 0;
+  ASSERT_EQ(::pread(fd, &onFile, 1, 3 * kPageSize + 64), 1);
+  EXPECT_EQ(onFile, 0xAB);
+  ASSERT_EQ(::pread(fd, &onFile, 1, 2 * kPageSize + 64), 1);
+  EXPECT_EQ(onFile, 0);  // page 2 still only in the cache
+}
+
+TEST_F(DrawdirPages, FullFilesGetANewPage) {
+  Make(3, 0xFFFF, 128);
+  TLglAddr a = VXFindUnused(fd);
+  EXPECT_EQ(a.page, 3);
+  EXPECT_EQ(a.offset, 32);
+  EXPECT_EQ(ManagedPageCount(fd), 4);
+  EXPECT_EQ(::lseek(fd, 0, SEEK_END), 4 * kPageSize);
+  uint8_t hdr[32];
+  ASSERT_TRUE(ReadPageHeader(fd, 3, hdr));
+  const TPageHeader& h = *PageHeaderOf(hdr);
+  EXPECT_EQ(h.bitmap[0].get(), 3);
+  EXPECT_EQ(h.inUse.get(), 2);
+  EXPECT_EQ(h.pageNo.get(), 3);
+  EXPECT_TRUE(IsNil(h.carried26.get()));
+  // The next chunk comes from the same page.
+  TLglAddr b = VXFindUnused(fd);
+  EXPECT_EQ(b.page, 3);
+  EXPECT_EQ(b.offset, 64);
+}
+
+TEST_F(DrawdirPages, HeaderPagesAllocateInTheirBitmapOnFile) {
+  Make(2, 0xFFFF, 128);
+  uint8_t hdr[32];
+  ASSERT_TRUE(ReadPageHeader(fd, 1, hdr));
+  TPageHeader& h = *PageHeaderOf(hdr);
+  for (int w = 1; w < 8; ++w) h.bitmap[w].set(0);
+  h.bitmap[1].set(0x0007);
+  h.inUse.set(19);
+  ASSERT_TRUE(WritePageHeader(fd, 1, hdr));
+  StopPageManage(fd);
+  ASSERT_TRUE(VXStartPageManage(fd));
+  TLglAddr a = VXFindUnused(fd);
+  EXPECT_EQ(a.page, 1);
+  EXPECT_EQ(a.offset, 32 * 19);
+  ASSERT_TRUE(ReadPageHeader(fd, 1, hdr));
+  EXPECT_EQ(PageHeaderOf(hdr)->inUse.get(), 20);
+  EXPECT_EQ(PageHeaderOf(hdr)->bitmap[1].get(), 0x000F);
+}
+
+TEST_F(DrawdirPages, GivingAChunkBackTwiceIsAnError) {
+  Make(3, 0xFFFF, 128);
+  TLglAddr a = VXFindUnused(fd);
+  EXPECT_TRUE(VXDisposeEntry(a, fd));
+  EXPECT_FALSE(VXDisposeEntry(a, fd));
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 15);
+  // The freed chunk is found again.
+  TLglAddr b = VXFindUnused(fd);
+  EXPECT_TRUE(LglAddrEqual(a, b));
+}
+
+TEST_F(DrawdirPages, CacheSizeAppliesToFilesManagedAfterwards) {
+  VXSetPageCache(1);
+  Make(6);
+  VXSetPageCache(16);
+  uint8_t w[32] = {0x5A}, r[32];
+  ASSERT_EQ(VXBlockWrite(MakeLglAddr(2, 64), w, 32, fd), 32);
+  ASSERT_EQ(VXBlockRead(MakeLglAddr(3, 64), r, 32, fd), 32);
+  uint8_t onFile = 0;
+  ASSERT_EQ(::pread(fd, &onFile, 1, 2 * kPageSize + 64), 1);
+  EXPECT_EQ(onFile, 0x5A);  // one slot: page 2 went out when page 3 came in
+}
+
+TEST_F(DrawdirPages, ChainsAreBoundedAndChecked) {
+  Make(3);
+  TChunk c[5] = {};
+  // 2:0020 -> 2:0040 -> 2:0020: a loop.
+  c[0].link.set(MakeLglAddr(2, 64));
+  c[1].link.set(MakeLglAddr(2, 32));
+  ASSERT_EQ(VXBlockWrite(MakeLglAddr(2, 32), &c[0], 32, fd), 32);
+  ASSERT_EQ(VXBlockWrite(MakeLglAddr(2, 64), &c[1], 32, fd), 32);
+  TChunk out[5];
+  EXPECT_FALSE(ReadChunkChain(MakeLglAddr(2, 32), 5, out, nullptr, fd, "test"));
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 38);
+  // A link that ends the chain too early.
+  c[1].link.set(kNilAddr);
+  ASSERT_EQ(VXBlockWrite(MakeLglAddr(2, 64), &c[1], 32, fd), 32);
+  EXPECT_FALSE(ReadChunkChain(MakeLglAddr(2, 32), 3, out, nullptr, fd, "test"));
+  EXPECT_TRUE(ReadChunkChain(MakeLglAddr(2, 32), 2, out, nullptr, fd, "test"));
+}
+
+TEST_F(DrawdirPages, FilesOfMoreThan4096PagesAreRefused) {
+  int f = ::open(Path("big").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(f, 0);
+  ASSERT_EQ(::ftruncate(f, off_t(kMaxPages + 1) * kPageSize), 0);
+  EXPECT_FALSE(VXStartPageManage(f));
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 34);
+  ::close(f);
+}
+
+}  // namespace
