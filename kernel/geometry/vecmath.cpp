@@ -73,7 +73,7 @@ float Factor720PerMm() { return 720.0f / kKernelUnitMm; }
 
 float PowerScaleFactor(float x) {
   if (x == 0.0f || std::isnan(x)) return 0.0f;
-  return float(1.515 * std::copysign(std::pow(std::fabs(double(x)), 0.6442), double(x)));
+  return float(1.515 * std::pow(std::fabs(double(x)), 0.6442) / double(x));
 }
 
 // ---- Vectors ------------------------------------------------------------------------
@@ -235,9 +235,11 @@ void FixAngs(float& start, float& end) {
 
 void FixAngs64(double& start, double& end) {
   double s = Reduce(start), e = Reduce(end);
-  while (s < 0) s += kTwoPiD;
-  while (s >= kTwoPiD) s -= kTwoPiD;
-  while (e > s + kTwoPiD) e -= kTwoPiD;
+  // End follows the turns taken off the start; a range of a full turn (also
+  // one written with a 4-byte 2 pi) stays a full turn.
+  while (s < 0) s += kTwoPiD, e += kTwoPiD;
+  while (s >= kTwoPiD) s -= kTwoPiD, e -= kTwoPiD;
+  while (e > s + kTwoPiD + 1e-6) e -= kTwoPiD;
   while (e <= s) e += kTwoPiD;
   start = s;
   end = e;

@@ -49,7 +49,7 @@ int16_t RoundToShort(float x);
 int32_t RoundToLong(double x);
 // 720 divided by the millimetres per drawing unit.
 float Factor720PerMm();
-// 1.515 * x * |x|^0.6442 / x, i.e. 1.515 |x|^0.6442 with the sign of x; 0 for 0.
+// 1.515 * |x|^0.6442 / x (the factor that takes x to 1.515 |x|^0.6442); 0 for 0.
 float PowerScaleFactor(float x);
 
 // ---- Vectors ------------------------------------------------------------------------
