@@ -814,6 +814,23 @@ void Raster::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   int64_t acc = 2 * first * num + den;
   int64_t off = acc / (2 * den);
   int64_t rem = acc % (2 * den);
+  if (clips.size() == 1) {
+    // One clip rectangle: the minor coordinate is checked inline and the
+    // pixel written directly.
+    const int64_t mlo = xMajor ? box.top() : box.left(), mhi = xMajor ? box.bottom() : box.right();
+    const bool copy = rop == R2_COPYPEN;
+    const uint32_t value = 0xFF000000u | pen;
+    for (int64_t i = first; i <= last; ++i) {
+      int64_t mj = major0 + sMajor * i, mn = minor0 + sMinor * off;
+      if (mn >= mlo && mn <= mhi) {
+        uint32_t& px = xMajor ? bits[size_t(mn) * stride + size_t(mj)] : bits[size_t(mj) * stride + size_t(mn)];
+        px = copy ? value : Apply(px);
+      }
+      rem += 2 * num;
+      while (rem >= 2 * den) rem -= 2 * den, ++off;
+    }
+    return;
+  }
   for (int64_t i = first; i <= last; ++i) {
     int64_t mj = major0 + sMajor * i, mn = minor0 + sMinor * off;
     if (xMajor)
