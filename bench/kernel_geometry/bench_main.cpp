@@ -1,0 +1,4 @@
+// Entry of the geometry benchmarks.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
