@@ -1,0 +1,124 @@
+// The command loop's host for the program.
+
+#include "app/shell/programhost.h"
+
+#include "app/shell/cmdtext.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/eventqueue.h"
+#include "app/shell/shelltexts.h"
+#include "app/shell/startup.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+std::string Caption() {
+  std::string c;
+  GetResourceString(kResShellCaption, c);
+  return c;
+}
+
+// Kernel texts are OEM; boxes take ANSI.
+std::string ToAnsi(const std::string& oem) { return plat::OemToChar(oem); }
+
+}  // namespace
+
+void TProgramLoopHost::ShowInfoText(const std::string& text) {
+  plat::MessageBox(ToAnsi(text), Caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+void TProgramLoopHost::InfoMsg(int n) {
+  Str255 t;
+  GetMsg(n, t);
+  ShowInfoText(t.str());
+}
+
+void TProgramLoopHost::GetInputEvent(TCmdInputRec* rec) {
+  const uint8_t enter = rec->enterMode;
+  TEventQueue& q = InputEventQueue();
+  for (;;) {
+    TInputEvent e;
+    if (!EventQueueGet(q, e)) {
+      if (KeyBufWaiting()) {
+        EventInit(e, kEvKey, 1);
+        e.SetWord(1, KeyBufGet());
+        EventQueuePutFront(q, e);
+        continue;
+      }
+      if (!gate_) break;
+      gate_->PumpAll(true);
+      // A loop that ended with nothing queued saw the quit message.
+      if (EventQueueEmpty(q) && !KeyBufWaiting()) break;
+      continue;
+    }
+    if (e.kind == kEvKey) {
+      rec->kind = 0;
+      rec->key = e.Word(1);
+      rec->x = gate_ ? gate_->MouseX() : 0;
+      rec->y = gate_ ? gate_->MouseY() : 0;
+      rec->z = 0;
+      rec->button = 0;
+      rec->enterMode = enter;
+      return;
+    }
+    if (e.kind == kEvButton && e.code == 2) {
+      // Without a view the cursor point is the screen position in pixels.
+      rec->kind = 1;
+      rec->key = 0;
+      rec->x = e.Word(2);
+      rec->y = e.Word(3);
+      rec->z = 0;
+      rec->button = e.Word(1);
+      rec->enterMode = enter;
+      return;
+    }
+  }
+  // No more input will come: the break key, so that the loop leaves its
+  // commands (the main form's close protocol ends the root command).
+  rec->kind = 0;
+  rec->key = 3;
+  rec->x = rec->y = rec->z = 0;
+  rec->button = 0;
+  rec->enterMode = enter;
+}
+
+void TProgramLoopHost::WaitEvent() {
+  if (gate_) gate_->ReadKey();
+}
+
+void TProgramLoopHost::ShowErrorBox(const std::string& text) {
+  plat::MessageBox(text, Caption(), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+bool TProgramLoopHost::AskYesNo(const std::string& text) {
+  return plat::MessageBox(text, Caption(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
+}
+
+int TProgramLoopHost::SaveAndCloseDrawing() { return kNoDrawingDatabase; }
+
+bool TProgramLoopHost::AskSaveDrawingName(std::string&) { return false; }
+
+int TProgramLoopHost::SaveDrawingAs(const std::string&) { return kNoDrawingDatabase; }
+
+void TProgramLoopHost::ReportSaveError(const std::string& name, int code) {
+  Str255 t;
+  GetMsg(code == kNoDrawingDatabase ? kNoDrawingDatabase : 0, t);
+  std::string text = ToAnsi(t.str());
+  if (text.empty()) text = std::to_string(code);
+  ShowErrorBox(name.empty() ? text : name + ": " + text);
+}
+
+void TProgramLoopHost::ResetInputState(int pointInputDefault) {
+  EventQueueClear(InputEventQueue());
+  if (KernelGlobals) KernelGlobals->PointInputDefault = uint8_t(pointInputDefault);
+}
+
+void TProgramLoopHost::IconPageNameShow(const std::string& file, int page, int flag) {
+  ::IconPageNameShow(file, page, flag);
+}
+
+void TProgramLoopHost::AbortRun9() { ::AbortRun9(); }

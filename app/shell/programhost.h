@@ -1,0 +1,49 @@
+#pragma once
+// What the command loop needs of the program, as far as this build has it:
+// the input gate for the input events, message boxes (platform/ui/msgbox.h)
+// for the info line and the error boxes until a main window exists, and the
+// icon pages. There is no drawing database in this build: opening, saving
+// and closing a drawing report so (message 6996) and never succeed.
+
+#include <string>
+
+#include "app/shell/cmdloop.h"
+
+class TEventGate;
+
+class TProgramLoopHost : public ICmdLoopHost {
+ public:
+  explicit TProgramLoopHost(TEventGate* gate) : gate_(gate) {}
+
+  void ShowInfoText(const std::string& text) override;
+  void InfoMsg(int n) override;
+  void SetKeyPictureMode(int) override {}
+  // Queued events first, then the keys of the key ring, then the gate's
+  // message loop (blocking while the queue is empty) until a key or a button
+  // press arrives; moves and timer ticks are taken and passed over.
+  void GetInputEvent(TCmdInputRec* rec) override;
+  void WaitEvent() override;
+  void ShowErrorBox(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+
+  bool DrawingReadOnly() override { return false; }
+  std::string DrawingPathName() override { return {}; }
+  void DiscardDrawing() override {}
+  int SaveAndCloseDrawing() override;
+  bool AskSaveDrawingName(std::string& name) override;
+  int SaveDrawingAs(const std::string& name) override;
+  void ReportSaveError(const std::string& name, int code) override;
+  void JournalAddEntry(const std::string&) override {}
+  void SetNewDrawing(bool) override {}
+  void ResetNoDrawingState() override {}
+  void ResetInputState(int pointInputDefault) override;
+  void ClearDrawingState() override {}
+  void IconPageNameShow(const std::string& file, int page, int flag) override;
+  [[noreturn]] void AbortRun9() override;
+
+  // The error code of the drawing operations of this build.
+  static constexpr int kNoDrawingDatabase = 6996;
+
+ private:
+  TEventGate* gate_;
+};

@@ -1,0 +1,47 @@
+// The shell's string resources.
+
+#include "app/shell/shelltexts.h"
+
+#include "kernel/base/strings.h"
+
+namespace {
+
+const TResourceString kShellTexts[] = {
+    {kResShellCaption, "VELMAR"},
+    {kResCopyright, "VELMAR - projektování a kreslení pro architekty"},
+    {kResReadOnlyFile, "Soubor \"%s\" je označen jako chráněný proti zápisu."},
+    {kResSaveUnderNewName, "Přejete si jej uložit pod nové jméno?"},
+    {kResLibraryMissing, "Soubor \"%s\" nelze otevřít: Chyba %d"},
+    {kResEntryMissing, "Funkce \"%s\" v \"%s\" nebyla nalezena."},
+    {kResDevice1Wrong,
+     "Položka DEVICE1 v souboru \"%s\" je chybná nebo ji nelze provést.\r\nZkontrolujte prosím soubor \"%s\"."},
+    {kResErrorCaption, "Chyba"},
+    {kResFileNotOpened, "Soubor \"%s\" nelze otevřít."},
+    {kResOfficeNotRunning, "Váš ZAZOZIvozera není spuštěn.\rPřejete si přesto VELMAR spustit?"},
+    {kResOfficeOutdated, "Vaše verze VELMARu není aktuální.\r\rNelze vytvořit spojení na ZAZOZIvozera!"},
+    {kResPrintDialogDevice, "Výstup přes dialog tisku WINDOWS."},
+    {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
+};
+
+}  // namespace
+
+void RegisterShellResourceTexts() {
+  RegisterResourceStrings(kShellTexts, int(sizeof kShellTexts / sizeof kShellTexts[0]));
+}
+
+std::string FormatResText(const std::string& pattern, const std::vector<std::string>& values) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
+      if (next < values.size()) out += values[next++];
+      ++i;
+    } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
+      out += '%';
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The shell's string resources (ids and texts). RegisterShellResourceTexts
+// puts them into the resource table of GetResourceString (strings.h); it may
+// be called any number of times.
+
+#include <string>
+#include <vector>
+
+enum : int {
+  kResShellCaption = 1000,        // "VELMAR"
+  kResCopyright = 1002,           // banner of the program
+  kResReadOnlyFile = 1009,        // "%s" is write-protected
+  kResSaveUnderNewName = 1010,    // save it under a new name?
+  kResLibraryMissing = 2014,      // library "%s" cannot be opened: error %d
+  kResEntryMissing = 2015,        // entry "%s" missing in "%s"
+  kResDevice1Wrong = 2023,        // DEVICE1 in "%s" is wrong
+  kResErrorCaption = 64700,       // "Chyba"
+  kResFileNotOpened = 64701,      // file "%s" cannot be opened
+  kResOfficeNotRunning = 64702,   // the office program is not running; start anyway?
+  kResOfficeOutdated = 64703,     // no connection to the office program
+  kResPrintDialogDevice = 64704,  // output through the print dialog
+  kResStepUnavailable = 64705,    // a start-up step cannot run: "%s" is missing
+};
+
+void RegisterShellResourceTexts();
+// Fills "%s" and "%d" of a text, in order, with the given values.
+std::string FormatResText(const std::string& pattern, const std::vector<std::string>& values);
