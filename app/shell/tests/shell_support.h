@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the shell tests: temporary folders, recorded message
 // boxes, the kernel records and the message file beside the tests.
+#include "app/shell/shelltexts.h"
 #include <sys/stat.h>
 
 #include <string>
@@ -34,6 +35,7 @@ class KernelEnv {
     Boxes().clear();
     old_ = plat::SetMessageBoxHandler(RecordBox);
     MsgFileLoad(Str255(plat::ProgramFolder() + kMsgFileName));
+    RegisterShellResourceTexts();
   }
   ~KernelEnv() {
     plat::SetMessageBoxHandler(old_);
