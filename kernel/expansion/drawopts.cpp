@@ -1,0 +1,56 @@
+// Drawing-option defaults and the pen of an entity.
+
+#include "kernel/expansion/drawopts.h"
+
+#include <cstring>
+
+#include "kernel/geometry/matrix.h"
+
+void DrawOptsDefaults(TDrawOpts& o) {
+  std::memset(&o, 0, sizeof o);
+  o.nestLimit = 5;
+  o.contents = 1;
+  o.symEntities = 1;
+  o.steppedPoints = 1;
+  o.curveDivisor = 1.0f;
+  o.pixelX = o.pixelY = 1.0f;
+  o.markerSize = 5.0f;
+  for (auto& w : o.colourSet) w = 0xFFFF;
+  MatrixUnit(o.projection);
+}
+
+void EntGetProps(const TEntData& e, TLineAttr& pen) {
+  pen.color = e.color;
+  pen.linetype = e.linetype;
+  pen.width = e.width;
+  pen.attr = e.attr;
+  pen.spacing = e.factor;
+  pen.ovrshut = e.ovrshut;
+}
+
+void EntSetProps(TEntData& e, const TLineAttr& pen) {
+  e.color = pen.color;
+  e.linetype = pen.linetype;
+  e.width = pen.width;
+  e.attr = pen.attr;
+  e.factor = pen.spacing;
+  e.ovrshut = pen.ovrshut;
+}
+
+void EntCopyProps(const TEntData& from, TEntData& to) {
+  to.color = from.color;
+  to.linetype = from.linetype;
+  to.width = from.width;
+  to.attr = from.attr;
+  to.factor = from.factor;
+  to.ovrshut = from.ovrshut;
+  to.visLvl = from.visLvl;
+}
+
+void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntData& e) {
+  if (o.fixedPen) {
+    pen = o.pen;
+    return;
+  }
+  EntGetProps(e, pen);
+}

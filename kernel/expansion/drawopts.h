@@ -1,0 +1,105 @@
+#pragma once
+// The drawing-options record (TDrawOpts) that every expansion of an entity
+// reads and updates, the pen record (TLineAttr), and the procedure types the
+// expansion hands its geometry to.
+//
+// The options are filled once per expansion by an initialiser (DrawOptsInit
+// and its variants fill them from the view and the drawing settings; the
+// defaults below are what every initialiser starts from). The expansion
+// itself changes only the nesting fields, the break result, the inside-
+// reference-drawing switch and the highlight overrides.
+
+#include <cstdint>
+
+#include "libs/vxformat/entity.h"
+#include "libs/vxformat/vec3.h"
+
+// Pen of a drawn entity: 16 bytes.
+#pragma pack(push, 1)
+struct TLineAttr {
+  int16_t color;
+  int16_t linetype;  // 1 solid, 2 dots, 3 dashes, 4 dash-dot, 5..204 stored patterns
+  int16_t width;     // weight
+  int16_t attr;      // attribute word
+  float spacing;     // line-type factor: the period of the line type
+  float ovrshut;     // overshoot length
+};
+#pragma pack(pop)
+static_assert(sizeof(TLineAttr) == 16, "TLineAttr is 16 bytes");
+
+struct TDrawOpts {
+  // ---- Output (read by the drawing callbacks) ----
+  void* sink;             // plot job, nearest-distance record or a collector of the caller
+  int16_t viewKind;       // 0 plan, 1 parallel, 2 oblique, 3 perspective, 5..8 elevations
+  int16_t entMatrixSwitch;
+  uint16_t colourSet[16];
+  int16_t zRangeFlags;
+  uint8_t weightSwitch, overshootSwitch, linetypeSwitch, clipSwitch;
+  uint8_t colourFilter, plotSink, highlight, driverMarks;
+  float curveDivisor;
+  float pixelX, pixelY;   // drawing length of one pixel (x), stroke distance (y)
+  float nearDist;
+  TVec3 winMin, winMax;
+  TVec3 clipMin, clipMax;
+  TMat4 projection;
+  float viewDistance;     // viewing distance of the perspective view
+  float markerSize;       // the kernel's marker size (apex marks of cones)
+
+  // ---- Expansion ----
+  int16_t symDepth;       // symbol nesting depth
+  int16_t matNesting;     // matrix nesting count
+  int16_t nestLimit;      // symbols are expanded while the depth stays at or below it
+  float symBoxPixels;     // symbols smaller than this many pixels are drawn as their box (0 none)
+  uint8_t alwaysBox;
+  uint8_t contents;       // symbol contents; also the stepped rim points of cones
+  uint8_t symEntities;
+  uint8_t specialPoints;  // centre and axis points of cones and truncated cones
+  uint8_t arcEndPoints;
+  uint8_t steppedPoints;
+  uint8_t useFixedDiv;
+  int16_t fixedDiv, fixedDiv2, minTubeDiv;
+  uint8_t insertionPoint; // the insertion point of each symbol instance
+  uint8_t attributes;     // visible attributes after the entity
+  uint8_t showHatches;    // hatch lines; lines with attr 1 drawn only when on
+  uint8_t noHatch;
+  uint8_t pollBreak;
+  int16_t breakResult;    // non-zero stops every instance loop
+  uint8_t insideXref;
+  uint8_t hiliteOn;       // the reference drawing's highlight overrides
+  int16_t hiliteColor, hiliteLinetype;
+  float hiliteSpacing;
+  uint8_t hiddenLine;     // bracket the faces with the hidden-line scene's calls
+  uint8_t fixedPen;       // the pen below replaces the entity's pen
+  TLineAttr pen;
+};
+
+// The defaults every initialiser starts from: nesting limit 5, contents,
+// symbol entities and stepped points on, curve divisor 1, unit projection,
+// everything else off or 0.
+void DrawOptsDefaults(TDrawOpts& o);
+
+// Fills the pen with which an entity is drawn: the options' fixed pen when
+// they carry one, otherwise the entity's own pen fields.
+void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntData& e);
+
+// Pen fields of an entity to a pen record and back.
+void EntGetProps(const TEntData& e, TLineAttr& pen);
+void EntSetProps(TEntData& e, const TLineAttr& pen);
+// Copies the pen fields of one entity into another.
+void EntCopyProps(const TEntData& from, TEntData& to);
+
+// ---- Procedures the expansion calls --------------------------------------------
+
+// Line procedure of EntExpand: one segment in entity coordinates under m.
+using TExpLineProc = void (*)(TDrawOpts& o, const TVec3& from, const TVec3& to, int16_t value,
+                              const TLineAttr& pen, const TMat4& m);
+// Point procedure of EntExpand: one marked point (marker kind: the point
+// entity's style, 2 for a symbol's insertion point).
+using TExpPointProc = void (*)(TDrawOpts& o, const TVec3& p, int16_t marker, int16_t value,
+                               const TLineAttr& pen, const TMat4& m);
+// Point procedure of EntExpandPoints.
+using TPointsProc = void (*)(TDrawOpts& o, const TVec3& p, const TMat4& m, int16_t value);
+// Polygon procedure of EntExpandPolygons: one face, edge chain or hole in the
+// layout of the polygon kind (14); normals is meaningful only with withNormals.
+using TPolygonProc = void (*)(TDrawOpts& o, const TEntData& face, const TEntData& normals,
+                              uint8_t withNormals, const TMat4& m);

@@ -1,0 +1,151 @@
+#pragma once
+// What the expansion needs of the rest of the program, as one port: reading
+// records of an open drawing file (symbol definitions, entities, attributes,
+// holes, layers of reference drawings), the display list's pick identifiers,
+// the hidden-line scene, the hatch and label routines and the shading cut of
+// polygons with holes. The drawing database and the display code install
+// their implementation with ExpandPortSet; until then the null port answers:
+// nothing can be read, no display list, no hidden-line scene, no break.
+//
+// Also here: the few global switches the dispatchers read (the exclude set,
+// the shading flag and options, the display-list switch, the explode-output
+// mode), kept in one record.
+
+#include <cstdint>
+
+#include "kernel/expansion/drawopts.h"
+#include "libs/vxformat/attribute.h"
+#include "libs/vxformat/layer.h"
+#include "libs/vxformat/lgladdr.h"
+#include "libs/polykern/include/polykern.h"
+
+// An open drawing file as the expansion sees it: an opaque handle; 0 is the
+// current drawing. A reference drawing that is not open has a handle <= 0
+// in its instance record.
+using TDwgHandle = int32_t;
+
+// The parts of a symbol definition the expansion reads.
+struct TSymDefInfo {
+  TLglAddr firstEnt;
+  TVec3 min, max;
+};
+
+// Where an entity record was read from: its own address and its file. The
+// record itself (TEntData) carries the own address; the file is tracked by the
+// walk and handed on here.
+class IExpandPort {
+ public:
+  virtual ~IExpandPort() = default;
+
+  // ---- Records of open files ----
+  virtual bool SymGetFrom(TDwgHandle file, const TLglAddr& def, TSymDefInfo& out) = 0;
+  virtual bool EntGetFrom(TDwgHandle file, const TLglAddr& at, TEntData& out) = 0;
+  virtual bool AtrGetFrom(TDwgHandle file, const TLglAddr& at, TAtrData& out) = 0;
+  // A hole record (kind 28) of a polygon's or slab's hole chain.
+  virtual bool HoleGetFrom(TDwgHandle file, const TLglAddr& at, TEntData& out) = 0;
+  // Layers of a reference drawing: the first, then along the next links.
+  virtual bool LyrFirstFrom(TDwgHandle file, TLglAddr& first) = 0;
+  virtual bool GetLyrFrom(TDwgHandle file, const TLglAddr& at, TLyrData& out) = 0;
+  // The instance lists the layer in an "XREF-LAYER" attribute.
+  virtual bool XrefHasLayerAtr(const TEntData& instance, const char name[8]) = 0;
+  // Highlight settings of reference drawings (on, colour, spacing, line type).
+  virtual void XrefGetHilite(uint8_t& on, int16_t& color, float& spacing, int16_t& linetype) = 0;
+
+  // ---- Display list ----
+  virtual void DplSetClip(bool on) = 0;  // "SETCLIPRECT" / "RESETCLIPRECT"
+  virtual void DplStart() = 0;
+  virtual void DplStop() = 0;
+  virtual void DplSetPickId(const TLglAddr& id) = 0;
+  virtual void DplDelPickId(const TLglAddr& id) = 0;
+
+  // ---- Hatches, attribute labels ----
+  virtual bool EntHatchFound(const TEntData& e) = 0;     // EntGetHatch found the hatch attribute
+  virtual bool EntHatchBoundary(const TEntData& e) = 0;  // false when the hatch hides the boundary
+  virtual void EntExpandHatch(TDrawOpts& o, const TEntData& e, int16_t value, uint8_t flag,
+                              const TMat4& m, TExpLineProc line, TExpPointProc point) = 0;
+  // The attribute as a text entity (kind 7) to expand; false when it has none.
+  virtual bool AtrToTextEnt(const TEntData& owner, const TAtrData& a, TEntData& text) = 0;
+  // True when the polyline's label settings draw this attribute in TrueType.
+  virtual bool AtrPlineTtLabel(const TEntData& pline, const TAtrData& a) = 0;
+  virtual void AtrExpandTtLabel(const TAtrData& a, TDrawOpts& o, const TEntData& e, int16_t value,
+                                const TMat4& m, TExpLineProc line, TExpPointProc point) = 0;
+
+  // ---- Hidden-line scene ----
+  virtual void HidBeginFaces(const TEntData& e) = 0;
+  virtual void HidEndFaces() = 0;
+  virtual void HidResetFaces() = 0;
+  virtual void HidBeginEdges(const TEntData& e) = 0;
+  virtual void HidEndEdges() = 0;
+
+  // ---- Shading ----
+  // Cuts the polygon-kernel polygon into pieces of at most maxCorners and
+  // hands each to the procedure as a face of the source's pen, without
+  // normals (TriangulateToFaces over the kernel's triangulation).
+  virtual void TriangulateToFaces(TDrawOpts& o, TPolygonProc proc, PkPolygon* handle, int maxCorners,
+                                  const TEntData& src, const TMat4& m) = 0;
+
+  // ---- User break ----
+  virtual int16_t CheckUserBreak() = 0;  // 1 interrupt, -1 other break keys, 0 none
+  // Drawing-database error report (error 100: an instance could not be re-read).
+  virtual void ReportDbError(int16_t code) = 0;
+};
+
+// A port that does nothing: reads fail, no display list, no break.
+class TNullExpandPort : public IExpandPort {
+ public:
+  bool SymGetFrom(TDwgHandle, const TLglAddr&, TSymDefInfo&) override { return false; }
+  bool EntGetFrom(TDwgHandle, const TLglAddr&, TEntData&) override { return false; }
+  bool AtrGetFrom(TDwgHandle, const TLglAddr&, TAtrData&) override { return false; }
+  bool HoleGetFrom(TDwgHandle, const TLglAddr&, TEntData&) override { return false; }
+  bool LyrFirstFrom(TDwgHandle, TLglAddr&) override { return false; }
+  bool GetLyrFrom(TDwgHandle, const TLglAddr&, TLyrData&) override { return false; }
+  bool XrefHasLayerAtr(const TEntData&, const char[8]) override { return false; }
+  void XrefGetHilite(uint8_t& on, int16_t& c, float& s, int16_t& l) override { on = 0; c = 0; s = 0; l = 0; }
+  void DplSetClip(bool) override {}
+  void DplStart() override {}
+  void DplStop() override {}
+  void DplSetPickId(const TLglAddr&) override {}
+  void DplDelPickId(const TLglAddr&) override {}
+  bool EntHatchFound(const TEntData&) override { return false; }
+  bool EntHatchBoundary(const TEntData&) override { return true; }
+  void EntExpandHatch(TDrawOpts&, const TEntData&, int16_t, uint8_t, const TMat4&, TExpLineProc,
+                      TExpPointProc) override {}
+  bool AtrToTextEnt(const TEntData&, const TAtrData&, TEntData&) override { return false; }
+  bool AtrPlineTtLabel(const TEntData&, const TAtrData&) override { return false; }
+  void AtrExpandTtLabel(const TAtrData&, TDrawOpts&, const TEntData&, int16_t, const TMat4&,
+                        TExpLineProc, TExpPointProc) override {}
+  void HidBeginFaces(const TEntData&) override {}
+  void HidEndFaces() override {}
+  void HidResetFaces() override {}
+  void HidBeginEdges(const TEntData&) override {}
+  void HidEndEdges() override {}
+  void TriangulateToFaces(TDrawOpts&, TPolygonProc, PkPolygon*, int, const TEntData&, const TMat4&) override {}
+  int16_t CheckUserBreak() override { return 0; }
+  void ReportDbError(int16_t) override {}
+};
+
+// Installs the port (nullptr: the null port); gives the one in use.
+void ExpandPortSet(IExpandPort* port);
+IExpandPort& ExpandPort();
+
+// The global switches the dispatchers read.
+struct TExpandSwitches {
+  int16_t excludeSet;        // > 0: members of that selection set skip their kind routine
+  uint8_t shading;           // set by the shaded renderer while it runs
+  uint8_t viewShadeOption;   // view setting: cull faces turned away
+  uint8_t kernelShadeOption; // kernel setting: silhouette variants
+  int16_t dplSwitch;         // 2: the display list records
+  int16_t explodeOutput;     // drawing setting; 2 draws symbol texts in the stroke font
+  uint8_t readableText;      // drawing setting: mirrored texts are turned to stay readable
+  int16_t bandJustify;       // view setting: 1 left, 3 right, else centred (auxiliary bands)
+};
+TExpandSwitches& ExpandSwitches();
+
+// Sets the exclude-set word to 0.
+void ExpandExcludeSetClear();
+// Sets the display list's pick identifier to the nil pair (0xFFFF, 0xFFFF).
+void DplClearPickId();
+
+// The entity's own file: the dispatchers track the file an entity was read
+// from while they walk symbol definitions and reference drawings.
+TDwgHandle ExpandCurrentFile();

@@ -1,0 +1,139 @@
+// The per-kind routines this module sets in the dispatch table: lines,
+// points, and the wireframe and points of the solids and surfaces. The
+// wireframe of a solid is the visible edges of its faces; modules with a
+// drawing of their own for a kind replace it with ExpandSetKindRoutines.
+
+#include <cmath>
+#include <initializer_list>
+
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/faces.h"
+#include "kernel/geometry/matrix.h"
+
+namespace {
+
+// ---- Lines and points ------------------------------------------------------------------
+
+void ExpandLine(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) {
+  TLineAttr pen;
+  DrawGetPen(o, pen, e);
+  line(o, e.lin.pt1, e.lin.pt2, value, pen, m);
+}
+
+void ExpandPoint(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc, TExpPointProc point) {
+  TLineAttr pen;
+  DrawGetPen(o, pen, e);
+  point(o, e.mrk.mrkpnt, e.mrk.mrktyp, value, pen, m);
+}
+
+void PointsLine(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+  point(o, e.lin.pt1, m, value);
+  point(o, e.lin.pt2, m, value);
+}
+
+void PointsPoint(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+  point(o, e.mrk.mrkpnt, m, value);
+}
+
+// ---- Wireframe through the faces ----------------------------------------------------------
+
+struct TWire {
+  TExpLineProc line;
+  int16_t value;
+  TLineAttr pen;
+};
+thread_local TWire* g_wire = nullptr;
+
+void WireFace(TDrawOpts& o, const TEntData& f, const TEntData&, uint8_t, const TMat4& m) {
+  const TWire& w = *g_wire;
+  const int n = f.ply.npnts;
+  if (f.user0 == 0 && f.user1 == 1) {  // open chain: npnts edges
+    for (int i = 0; i < n && i + 1 < kPolyMaxPoints; ++i)
+      if (f.ply.isln[i]) w.line(o, f.ply.poly[i], f.ply.poly[i + 1], w.value, w.pen, m);
+    return;
+  }
+  if (n < 2) return;
+  for (int i = 0; i < n; ++i)
+    if (f.ply.isln[i]) w.line(o, f.ply.poly[i], f.ply.poly[(i + 1) % n], w.value, w.pen, m);
+}
+
+void WireOf(TKindPolygons gen, TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line) {
+  TWire w{line, value, {}};
+  DrawGetPen(o, w.pen, e);
+  TWire* saved = g_wire;
+  g_wire = &w;
+  // The wireframe never goes to the hidden-line scene.
+  const uint8_t hid = o.hiddenLine;
+  o.hiddenLine = 0;
+  gen(o, e, m, WireFace, 0);
+  o.hiddenLine = hid;
+  g_wire = saved;
+}
+
+#define AD_WIRE(Name, Gen)                                                                        \
+  void Name(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) { \
+    WireOf(Gen, o, e, value, m, line);                                                            \
+  }
+AD_WIRE(ExpandPolygon, PolygonEntPolygons)
+AD_WIRE(ExpandSlab, SlabPolygons)
+AD_WIRE(ExpandSkewBox, SkewBoxPolygons)
+AD_WIRE(ExpandCone, ConePolygons)
+AD_WIRE(ExpandTruncCone, TruncConePolygons)
+AD_WIRE(ExpandContour, ContourPolygons)
+AD_WIRE(ExpandCylinder, CylinderPolygons)
+AD_WIRE(ExpandTorus, TorusPolygons)
+AD_WIRE(ExpandDome, DomePolygons)
+AD_WIRE(ExpandBezSurf, BezSurfPolygons)
+#undef AD_WIRE
+
+// ---- Points of the other solids -------------------------------------------------------------
+
+TMat4 SolidM(const TEntData& e, const TMat4& m) {
+  TMat4 out;
+  MatrixMultiply(e.sol.modmat, m, out);
+  return out;
+}
+
+void PointsCylinder(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+  const TEntSolidPart& s = e.sol;
+  const TMat4 M = SolidM(e, m);
+  point(o, TVec3{0, 0, 0}, M, value);
+  point(o, TVec3{0, 0, s.len}, M, value);
+  for (float a : {s.bang, s.eang}) {
+    const TVec3 b{s.rad * std::cos(a), s.rad * std::sin(a), 0};
+    point(o, b, M, value);
+    point(o, TVec3{b.x, b.y, s.len}, M, value);
+  }
+}
+
+void PointsCentre(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+  point(o, TVec3{0, 0, 0}, SolidM(e, m), value);
+}
+
+void PointsBezSurf(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+  for (const TVec3& p : e.srf.bez) point(o, p, m, value);
+}
+
+void PointsContour(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+  int n = e.cnt.cnpnt;
+  if (n > kContourMaxKnots) n = kContourMaxKnots;
+  for (int i = 0; i < n; ++i) point(o, e.cnt.cknot[i], m, value);
+}
+
+}  // namespace
+
+void ExpandBuiltinRoutines(TKindRoutines t[kEntKindLast + 1]) {
+  t[VXEntLin] = {ExpandLine, PointsLine, nullptr};
+  t[VXEntLn3] = {ExpandLine, PointsLine, nullptr};
+  t[VXEntMrk] = {ExpandPoint, PointsPoint, nullptr};
+  t[VXEntPly] = {ExpandPolygon, PointsPolygon, PolygonEntPolygons};
+  t[VXEntCyl] = {ExpandCylinder, PointsCylinder, CylinderPolygons};
+  t[VXEntCon] = {ExpandCone, PointsCone, ConePolygons};
+  t[VXEntCnt] = {ExpandContour, PointsContour, ContourPolygons};
+  t[VXEntTor] = {ExpandTorus, PointsCentre, TorusPolygons};
+  t[VXEntDom] = {ExpandDome, PointsCentre, DomePolygons};
+  t[VXEntSrf] = {ExpandBezSurf, PointsBezSurf, BezSurfPolygons};
+  t[VXEntBlk] = {ExpandSkewBox, PointsSkewBox, SkewBoxPolygons};
+  t[VXEntSlb] = {ExpandSlab, PointsSlab, SlabPolygons};
+  t[VXEntTrn] = {ExpandTruncCone, PointsTruncCone, TruncConePolygons};
+}
