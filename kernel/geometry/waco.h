@@ -33,18 +33,13 @@
 #include <cstdint>
 
 #include "libs/vxformat/vec3.h"
+#include "libs/vxformat/waco.h"
 
-struct TWaCo {
-  bool IsArc;
-  float Nx, Ny;   // straight: unit normal; arc: centre
-  float Axis;     // straight: offset of the axis line; arc: signed radius
-  float Width;
-  float Back;     // along-position of the start
-  float Front;    // along-position of the end
-  float Base;     // bottom z
-  float Hite;     // top z
-  uint16_t Hinge; // bit 0: hinge on the right side; bit 1: hinge at the front end
-};
+// TWaCo is the record every wall entity carries (libs/vxformat/waco.h):
+// IsArc; Nx, Ny straight: unit normal, arc: centre; Axis straight: offset of
+// the axis line, arc: signed radius; Width; Back, Front the along-positions of
+// start and end; Base, Hite bottom and top z; Hinge bit 0 hinge on the right
+// side, bit 1 hinge at the front end.
 
 constexpr uint16_t kHingeRight = 1;
 constexpr uint16_t kHingeFront = 2;

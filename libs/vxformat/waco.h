@@ -17,7 +17,7 @@ struct TWaCo {
   float Width;
   float Back, Front;
   float Base, Hite;
-  int16_t Hinge;
+  uint16_t Hinge;  // bit 0 hinge on the right side, bit 1 hinge at the front end
 };
 
 // The straight default system: normal (1, 0), axis 1, width 0, range 0..1,
