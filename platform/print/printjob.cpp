@@ -162,6 +162,8 @@ int PrintJob::End() {
   return ok ? kPrintOk : kPrintCannotStart;
 }
 
+void* PrintJob::NativePainter() { return Active() ? &d_->painter : nullptr; }
+
 void PrintJob::Abort() {
   if (!Active()) return;
   d_->printer->abort();

@@ -54,6 +54,10 @@ class PrintJob {
   void NewPage();
   int End();    // finishes the document
   void Abort(); // drops it
+  // The toolkit painter of the active job (a QPainter*, nullptr without a
+  // job), for the drawing layer's printer device contexts (gdi.h), which
+  // draw in device pixels of the paper.
+  void* NativePainter();
 
  private:
   struct Impl;
