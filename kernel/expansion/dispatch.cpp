@@ -25,21 +25,12 @@ TKindRoutines* Table() {
   return table;
 }
 
-// The file the entity being expanded was read from.
-TDwgHandle g_file = 0;
+bool Starred(const TDrawOpts& o, const TEntRec& e) { return o.showHatches || e.attr != 1; }
 
-struct TFileScope {
-  TDwgHandle saved;
-  explicit TFileScope(TDwgHandle f) : saved(g_file) { g_file = f; }
-  ~TFileScope() { g_file = saved; }
-};
-
-bool Starred(const TDrawOpts& o, const TEntData& e) { return o.showHatches || e.attr != 1; }
-
-bool InExcludeSet(const TEntData& e, int16_t set) { return set < 16 && (uint16_t(e.ss) >> set) & 1u; }
+bool InExcludeSet(const TEntRec& e, int16_t set) { return set < 16 && (uint16_t(e.ss) >> set) & 1u; }
 
 // The explode-output rule: symbol texts in the stroke font.
-void ExplodeRule(TEntData& ent) {
+void ExplodeRule(TEntRec& ent) {
   if (ExpandSwitches().explodeOutput == 2 && ent.kind == VXEntTxt && ent.text.WinFontNum != 0)
     ent.text.WinFontNum = 0;
 }
@@ -51,7 +42,7 @@ void PollBreak(TDrawOpts& o) {
 // Walks an entity chain of a file from first along the next links.
 template <class F>
 void WalkChain(TDwgHandle file, TLglAddr at, TDrawOpts& o, bool stopOnBreak, F f) {
-  TEntData ent;
+  TEntRec ent;
   for (int n = 0; n < kMaxChain && !IsNil(at); ++n) {
     if (stopOnBreak && o.breakResult != 0) break;
     if (!ExpandPort().EntGetFrom(file, at, ent)) break;
@@ -63,9 +54,11 @@ void WalkChain(TDwgHandle file, TLglAddr at, TDrawOpts& o, bool stopOnBreak, F f
 
 // Walks the layers of a reference drawing that the instance lists.
 template <class F>
-void WalkXrefLayers(const TEntData& inst, TDrawOpts& o, F f) {
+void WalkXrefLayers(const TEntRec& inst, TDrawOpts& o, F f) {
   IExpandPort& port = ExpandPort();
-  const TDwgHandle file = inst.sym.handle;
+  if (inst.sym.handle <= 0) return;
+  TPageFile* file = port.XrefFile(inst);
+  if (!file) return;
   TLglAddr at;
   if (!port.LyrFirstFrom(file, at)) return;
   TLyrData lyr;
@@ -78,8 +71,6 @@ void WalkXrefLayers(const TEntData& inst, TDrawOpts& o, F f) {
 }
 
 }  // namespace
-
-TDwgHandle ExpandCurrentFile() { return g_file; }
 
 bool ExpandSetKindRoutines(int kind, const TKindRoutines& r) {
   if (kind < kEntKindFirst || kind > kEntKindLast || kind == VXEntSym || kind == VXEntXref) return false;
@@ -97,7 +88,7 @@ TKindRoutines ExpandKindRoutines(int kind) {
 
 // ---- EntExpand ----------------------------------------------------------------------
 
-void EntExpand(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMat4& m, TExpLineProc line,
+void EntExpand(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat4& m, TExpLineProc line,
                TExpPointProc point) {
   IExpandPort& port = ExpandPort();
   const TExpandSwitches& sw = ExpandSwitches();
@@ -144,12 +135,12 @@ void EntExpand(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMa
   if (dpl) port.DplSetClip(false);
 }
 
-void ExpandSymbol(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMat4& m, TExpLineProc line,
+void ExpandSymbol(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat4& m, TExpLineProc line,
                   TExpPointProc point) {
   IExpandPort& port = ExpandPort();
   ++o.symDepth;
   TSymDefInfo def;
-  if (o.symDepth <= o.nestLimit && port.SymGetFrom(g_file, e.sym.symdef, def)) {
+  if (o.symDepth <= o.nestLimit && port.SymGetFrom(e.file, e.sym.symdef, def)) {
     def.max.z = def.min.z;
     TLineAttr pen;
     DrawGetPen(o, pen, e);
@@ -174,7 +165,7 @@ void ExpandSymbol(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const 
         line(o, c, d, value, pen, M);
         line(o, d, a, value, pen, M);
       } else if (o.contents && o.symEntities) {
-        WalkChain(g_file, def.firstEnt, o, true, [&](TEntData& ent) {
+        WalkChain(e.file, def.firstEnt, o, true, [&](TEntRec& ent) {
           ExplodeRule(ent);
           if (pen.spacing > 1e-6f) ent.factor *= pen.spacing;
           EntExpand(o, ent, value, flag, M, line, point);
@@ -187,7 +178,7 @@ void ExpandSymbol(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const 
   --o.symDepth;
 }
 
-void ExpandGroup(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMat4& m, TExpLineProc line,
+void ExpandGroup(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat4& m, TExpLineProc line,
                  TExpPointProc point) {
   if (!o.insideXref) ExpandPort().XrefGetHilite(o.hiliteOn, o.hiliteColor, o.hiliteSpacing, o.hiliteLinetype);
   o.insideXref = 1;
@@ -195,9 +186,8 @@ void ExpandGroup(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const T
   TMat4 M;
   MatrixMultiply(e.sym.modmat, m, M);
   ++o.matNesting;
-  if (e.sym.handle > 0) {
-    WalkXrefLayers(e, o, [&](TEntData& ent) {
-      TFileScope scope(e.sym.handle);
+  {
+    WalkXrefLayers(e, o, [&](TEntRec& ent) {
       ExplodeRule(ent);
       EntExpand(o, ent, value, flag, M, line, point);
     });
@@ -207,14 +197,14 @@ void ExpandGroup(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const T
   o.insideXref = 0;
 }
 
-void EntExpandAttrs(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line,
+void EntExpandAttrs(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                     TExpPointProc point) {
   IExpandPort& port = ExpandPort();
   TLglAddr at = e.firstAtr;
   TAtrData a;
-  TEntData text;
+  TEntRec text;
   for (int n = 0; n < 65536 && !IsNil(at); ++n) {
-    if (!port.AtrGetFrom(g_file, at, a)) break;
+    if (!port.AtrGetFrom(e.file, at, a)) break;
     at = a.next;
     if (!a.visible || (a.state & 1)) continue;
     if (e.kind == VXEntPln && e.pln.Typ == 1 && port.AtrPlineTtLabel(e, a)) {
@@ -229,7 +219,7 @@ void EntExpandAttrs(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TE
 
 // ---- EntExpandPoints ------------------------------------------------------------------
 
-void EntExpandPoints(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void EntExpandPoints(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   if (e.kind < kEntKindFirst || e.kind > kEntKindLast) return;
   if (e.kind == VXEntSym) return PointsSymbol(o, e, value, m, point);
   if (e.kind == VXEntXref) return PointsGroup(o, e, value, m, point);
@@ -237,15 +227,15 @@ void EntExpandPoints(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, T
   if (TKindPoints r = Table()[e.kind].points) r(o, e, value, m, point);
 }
 
-void PointsSymbol(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsSymbol(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   ++o.symDepth;
   TSymDefInfo def;
-  if (o.symDepth <= 5 && ExpandPort().SymGetFrom(g_file, e.sym.symdef, def)) {
+  if (o.symDepth <= 5 && ExpandPort().SymGetFrom(e.file, e.sym.symdef, def)) {
     TMat4 M;
     MatrixMultiply(e.sym.modmat, m, M);
     if (o.insertionPoint) point(o, TVec3{0, 0, 0}, M, value);
     if (o.contents && o.symEntities) {
-      WalkChain(g_file, def.firstEnt, o, true, [&](TEntData& ent) {
+      WalkChain(e.file, def.firstEnt, o, true, [&](TEntRec& ent) {
         EntExpandPoints(o, ent, value, M, point);
         PollBreak(o);
       });
@@ -254,14 +244,13 @@ void PointsSymbol(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPoi
   --o.symDepth;
 }
 
-void PointsGroup(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsGroup(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   ++o.symDepth;
   TMat4 M;
   MatrixMultiply(e.sym.modmat, m, M);
   ++o.matNesting;
-  if (e.sym.handle > 0) {
-    WalkXrefLayers(e, o, [&](TEntData& ent) {
-      TFileScope scope(e.sym.handle);
+  {
+    WalkXrefLayers(e, o, [&](TEntRec& ent) {
       EntExpandPoints(o, ent, value, M, point);
     });
   }
@@ -271,7 +260,7 @@ void PointsGroup(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPoin
 
 // ---- EntExpandPolygons -----------------------------------------------------------------
 
-void EntExpandPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void EntExpandPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   if (e.kind < kEntKindFirst || e.kind > VXEntWallJunc) return;
   if (e.kind == VXEntSym) return SymbolPolygons(o, e, m, proc, withNormals);
   if (e.kind == VXEntXref) return GroupPolygons(o, e, m, proc, withNormals);
@@ -309,36 +298,36 @@ void EntExpandPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc p
   if (r) r(o, e, m, proc, withNormals);
 }
 
-void SymbolPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void SymbolPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   IExpandPort& port = ExpandPort();
   ++o.symDepth;
   TSymDefInfo def;
-  if (o.symDepth <= 5 && port.SymGetFrom(g_file, e.sym.symdef, def)) {
+  if (o.symDepth <= 5 && port.SymGetFrom(e.file, e.sym.symdef, def)) {
     TMat4 M;
     MatrixMultiply(e.sym.modmat, m, M);
     const TLglAddr own = e.own;
+    TPageFile* file = e.file;
     // The instance record itself is the read buffer; it is read back afterwards.
     TLglAddr at = def.firstEnt;
     for (int n = 0; n < kMaxChain && !IsNil(at) && o.breakResult == 0; ++n) {
-      if (!port.EntGetFrom(g_file, at, e)) break;
+      if (!port.EntGetFrom(file, at, e)) break;
       const TLglAddr next = e.next;
       EntExpandPolygons(o, e, M, proc, withNormals);
       PollBreak(o);
       at = next;
     }
-    if (!port.EntGetFrom(g_file, own, e)) port.ReportDbError(100);
+    if (!port.EntGetFrom(file, own, e)) port.ReportDbError(100);
   }
   --o.symDepth;
 }
 
-void GroupPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void GroupPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   ++o.symDepth;
   TMat4 M;
   MatrixMultiply(e.sym.modmat, m, M);
   ++o.matNesting;
-  if (e.sym.handle > 0) {
-    WalkXrefLayers(e, o, [&](TEntData& ent) {
-      TFileScope scope(e.sym.handle);
+  {
+    WalkXrefLayers(e, o, [&](TEntRec& ent) {
       EntExpandPolygons(o, ent, M, proc, withNormals);
     });
   }

@@ -19,7 +19,7 @@ void DrawOptsDefaults(TDrawOpts& o) {
   MatrixUnit(o.projection);
 }
 
-void EntGetProps(const TEntData& e, TLineAttr& pen) {
+void EntGetProps(const TEntRec& e, TLineAttr& pen) {
   pen.color = e.color;
   pen.linetype = e.linetype;
   pen.width = e.width;
@@ -28,7 +28,7 @@ void EntGetProps(const TEntData& e, TLineAttr& pen) {
   pen.ovrshut = e.ovrshut;
 }
 
-void EntSetProps(TEntData& e, const TLineAttr& pen) {
+void EntSetProps(TEntRec& e, const TLineAttr& pen) {
   e.color = pen.color;
   e.linetype = pen.linetype;
   e.width = pen.width;
@@ -37,7 +37,7 @@ void EntSetProps(TEntData& e, const TLineAttr& pen) {
   e.ovrshut = pen.ovrshut;
 }
 
-void EntCopyProps(const TEntData& from, TEntData& to) {
+void EntCopyProps(const TEntRec& from, TEntRec& to) {
   to.color = from.color;
   to.linetype = from.linetype;
   to.width = from.width;
@@ -47,7 +47,7 @@ void EntCopyProps(const TEntData& from, TEntData& to) {
   to.visLvl = from.visLvl;
 }
 
-void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntData& e) {
+void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntRec& e) {
   if (o.fixedPen) {
     pen = o.pen;
     return;

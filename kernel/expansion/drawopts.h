@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "libs/vxformat/entity.h"
+#include "kernel/database/records.h"
 #include "libs/vxformat/vec3.h"
 
 // Pen of a drawn entity: 16 bytes.
@@ -80,13 +80,13 @@ void DrawOptsDefaults(TDrawOpts& o);
 
 // Fills the pen with which an entity is drawn: the options' fixed pen when
 // they carry one, otherwise the entity's own pen fields.
-void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntData& e);
+void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntRec& e);
 
 // Pen fields of an entity to a pen record and back.
-void EntGetProps(const TEntData& e, TLineAttr& pen);
-void EntSetProps(TEntData& e, const TLineAttr& pen);
+void EntGetProps(const TEntRec& e, TLineAttr& pen);
+void EntSetProps(TEntRec& e, const TLineAttr& pen);
 // Copies the pen fields of one entity into another.
-void EntCopyProps(const TEntData& from, TEntData& to);
+void EntCopyProps(const TEntRec& from, TEntRec& to);
 
 // ---- Procedures the expansion calls --------------------------------------------
 
@@ -101,5 +101,5 @@ using TExpPointProc = void (*)(TDrawOpts& o, const TVec3& p, int16_t marker, int
 using TPointsProc = void (*)(TDrawOpts& o, const TVec3& p, const TMat4& m, int16_t value);
 // Polygon procedure of EntExpandPolygons: one face, edge chain or hole in the
 // layout of the polygon kind (14); normals is meaningful only with withNormals.
-using TPolygonProc = void (*)(TDrawOpts& o, const TEntData& face, const TEntData& normals,
+using TPolygonProc = void (*)(TDrawOpts& o, const TEntRec& face, const TEntRec& normals,
                               uint8_t withNormals, const TMat4& m);

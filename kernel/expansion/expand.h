@@ -20,11 +20,11 @@
 #include "kernel/expansion/drawopts.h"
 #include "kernel/expansion/expport.h"
 
-using TKindExpand = void (*)(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m,
+using TKindExpand = void (*)(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m,
                              TExpLineProc line, TExpPointProc point);
-using TKindPoints = void (*)(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m,
+using TKindPoints = void (*)(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m,
                              TPointsProc point);
-using TKindPolygons = void (*)(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+using TKindPolygons = void (*)(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                                uint8_t withNormals);
 
 struct TKindRoutines {
@@ -45,22 +45,22 @@ TKindRoutines ExpandKindRoutines(int kind);
 // flag allows the display-list pick identifiers and is handed on to
 // instances; value is handed unchanged to every procedure. The record is the
 // caller's: reference-drawing highlight overrides are written into it.
-void EntExpand(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMat4& m,
+void EntExpand(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat4& m,
                TExpLineProc line, TExpPointProc point);
-void EntExpandPoints(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void EntExpandPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void EntExpandPoints(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void EntExpandPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                        uint8_t withNormals);
-void EntExpandAttrs(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line,
+void EntExpandAttrs(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                     TExpPointProc point);
 
 // Instances (kinds 11 and 12 of the three dispatchers).
-void ExpandSymbol(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMat4& m,
+void ExpandSymbol(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat4& m,
                   TExpLineProc line, TExpPointProc point);
-void ExpandGroup(TDrawOpts& o, TEntData& e, int16_t value, uint8_t flag, const TMat4& m,
+void ExpandGroup(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat4& m,
                  TExpLineProc line, TExpPointProc point);
-void PointsSymbol(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void PointsGroup(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void SymbolPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void PointsSymbol(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsGroup(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void SymbolPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                     uint8_t withNormals);
-void GroupPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void GroupPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                    uint8_t withNormals);

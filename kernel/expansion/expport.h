@@ -14,15 +14,17 @@
 #include <cstdint>
 
 #include "kernel/expansion/drawopts.h"
+#include "kernel/database/records.h"
 #include "libs/vxformat/attribute.h"
 #include "libs/vxformat/layer.h"
 #include "libs/vxformat/lgladdr.h"
 #include "libs/polykern/include/polykern.h"
 
-// An open drawing file as the expansion sees it: an opaque handle; 0 is the
-// current drawing. A reference drawing that is not open has a handle <= 0
-// in its instance record.
-using TDwgHandle = int32_t;
+// An open drawing file: the page file an entity record was read from. The
+// records carry it (TEntRec::file); reads of the entities of a symbol
+// definition go to the instance's file, those of a reference drawing to the
+// file the drawing database opened for it (XrefFile).
+using TDwgHandle = TPageFile*;
 
 // The parts of a symbol definition the expansion reads.
 struct TSymDefInfo {
@@ -30,24 +32,24 @@ struct TSymDefInfo {
   TVec3 min, max;
 };
 
-// Where an entity record was read from: its own address and its file. The
-// record itself (TEntData) carries the own address; the file is tracked by the
-// walk and handed on here.
 class IExpandPort {
  public:
   virtual ~IExpandPort() = default;
 
   // ---- Records of open files ----
   virtual bool SymGetFrom(TDwgHandle file, const TLglAddr& def, TSymDefInfo& out) = 0;
-  virtual bool EntGetFrom(TDwgHandle file, const TLglAddr& at, TEntData& out) = 0;
+  virtual bool EntGetFrom(TDwgHandle file, const TLglAddr& at, TEntRec& out) = 0;
   virtual bool AtrGetFrom(TDwgHandle file, const TLglAddr& at, TAtrData& out) = 0;
   // A hole record (kind 28) of a polygon's or slab's hole chain.
-  virtual bool HoleGetFrom(TDwgHandle file, const TLglAddr& at, TEntData& out) = 0;
+  virtual bool HoleGetFrom(TDwgHandle file, const TLglAddr& at, TEntRec& out) = 0;
   // Layers of a reference drawing: the first, then along the next links.
   virtual bool LyrFirstFrom(TDwgHandle file, TLglAddr& first) = 0;
   virtual bool GetLyrFrom(TDwgHandle file, const TLglAddr& at, TLyrData& out) = 0;
+  // The open file of a reference-drawing instance (kind 12) whose handle is
+  // positive; nullptr when that drawing is not open.
+  virtual TPageFile* XrefFile(const TEntRec& instance) = 0;
   // The instance lists the layer in an "XREF-LAYER" attribute.
-  virtual bool XrefHasLayerAtr(const TEntData& instance, const char name[8]) = 0;
+  virtual bool XrefHasLayerAtr(const TEntRec& instance, const char name[8]) = 0;
   // Highlight settings of reference drawings (on, colour, spacing, line type).
   virtual void XrefGetHilite(uint8_t& on, int16_t& color, float& spacing, int16_t& linetype) = 0;
 
@@ -59,22 +61,22 @@ class IExpandPort {
   virtual void DplDelPickId(const TLglAddr& id) = 0;
 
   // ---- Hatches, attribute labels ----
-  virtual bool EntHatchFound(const TEntData& e) = 0;     // EntGetHatch found the hatch attribute
-  virtual bool EntHatchBoundary(const TEntData& e) = 0;  // false when the hatch hides the boundary
-  virtual void EntExpandHatch(TDrawOpts& o, const TEntData& e, int16_t value, uint8_t flag,
+  virtual bool EntHatchFound(const TEntRec& e) = 0;     // EntGetHatch found the hatch attribute
+  virtual bool EntHatchBoundary(const TEntRec& e) = 0;  // false when the hatch hides the boundary
+  virtual void EntExpandHatch(TDrawOpts& o, const TEntRec& e, int16_t value, uint8_t flag,
                               const TMat4& m, TExpLineProc line, TExpPointProc point) = 0;
   // The attribute as a text entity (kind 7) to expand; false when it has none.
-  virtual bool AtrToTextEnt(const TEntData& owner, const TAtrData& a, TEntData& text) = 0;
+  virtual bool AtrToTextEnt(const TEntRec& owner, const TAtrData& a, TEntRec& text) = 0;
   // True when the polyline's label settings draw this attribute in TrueType.
-  virtual bool AtrPlineTtLabel(const TEntData& pline, const TAtrData& a) = 0;
-  virtual void AtrExpandTtLabel(const TAtrData& a, TDrawOpts& o, const TEntData& e, int16_t value,
+  virtual bool AtrPlineTtLabel(const TEntRec& pline, const TAtrData& a) = 0;
+  virtual void AtrExpandTtLabel(const TAtrData& a, TDrawOpts& o, const TEntRec& e, int16_t value,
                                 const TMat4& m, TExpLineProc line, TExpPointProc point) = 0;
 
   // ---- Hidden-line scene ----
-  virtual void HidBeginFaces(const TEntData& e) = 0;
+  virtual void HidBeginFaces(const TEntRec& e) = 0;
   virtual void HidEndFaces() = 0;
   virtual void HidResetFaces() = 0;
-  virtual void HidBeginEdges(const TEntData& e) = 0;
+  virtual void HidBeginEdges(const TEntRec& e) = 0;
   virtual void HidEndEdges() = 0;
 
   // ---- Shading ----
@@ -82,7 +84,7 @@ class IExpandPort {
   // hands each to the procedure as a face of the source's pen, without
   // normals (TriangulateToFaces over the kernel's triangulation).
   virtual void TriangulateToFaces(TDrawOpts& o, TPolygonProc proc, PkPolygon* handle, int maxCorners,
-                                  const TEntData& src, const TMat4& m) = 0;
+                                  const TEntRec& src, const TMat4& m) = 0;
 
   // ---- User break ----
   virtual int16_t CheckUserBreak() = 0;  // 1 interrupt, -1 other break keys, 0 none
@@ -94,32 +96,33 @@ class IExpandPort {
 class TNullExpandPort : public IExpandPort {
  public:
   bool SymGetFrom(TDwgHandle, const TLglAddr&, TSymDefInfo&) override { return false; }
-  bool EntGetFrom(TDwgHandle, const TLglAddr&, TEntData&) override { return false; }
+  bool EntGetFrom(TDwgHandle, const TLglAddr&, TEntRec&) override { return false; }
   bool AtrGetFrom(TDwgHandle, const TLglAddr&, TAtrData&) override { return false; }
-  bool HoleGetFrom(TDwgHandle, const TLglAddr&, TEntData&) override { return false; }
+  bool HoleGetFrom(TDwgHandle, const TLglAddr&, TEntRec&) override { return false; }
   bool LyrFirstFrom(TDwgHandle, TLglAddr&) override { return false; }
   bool GetLyrFrom(TDwgHandle, const TLglAddr&, TLyrData&) override { return false; }
-  bool XrefHasLayerAtr(const TEntData&, const char[8]) override { return false; }
+  TPageFile* XrefFile(const TEntRec&) override { return nullptr; }
+  bool XrefHasLayerAtr(const TEntRec&, const char[8]) override { return false; }
   void XrefGetHilite(uint8_t& on, int16_t& c, float& s, int16_t& l) override { on = 0; c = 0; s = 0; l = 0; }
   void DplSetClip(bool) override {}
   void DplStart() override {}
   void DplStop() override {}
   void DplSetPickId(const TLglAddr&) override {}
   void DplDelPickId(const TLglAddr&) override {}
-  bool EntHatchFound(const TEntData&) override { return false; }
-  bool EntHatchBoundary(const TEntData&) override { return true; }
-  void EntExpandHatch(TDrawOpts&, const TEntData&, int16_t, uint8_t, const TMat4&, TExpLineProc,
+  bool EntHatchFound(const TEntRec&) override { return false; }
+  bool EntHatchBoundary(const TEntRec&) override { return true; }
+  void EntExpandHatch(TDrawOpts&, const TEntRec&, int16_t, uint8_t, const TMat4&, TExpLineProc,
                       TExpPointProc) override {}
-  bool AtrToTextEnt(const TEntData&, const TAtrData&, TEntData&) override { return false; }
-  bool AtrPlineTtLabel(const TEntData&, const TAtrData&) override { return false; }
-  void AtrExpandTtLabel(const TAtrData&, TDrawOpts&, const TEntData&, int16_t, const TMat4&,
+  bool AtrToTextEnt(const TEntRec&, const TAtrData&, TEntRec&) override { return false; }
+  bool AtrPlineTtLabel(const TEntRec&, const TAtrData&) override { return false; }
+  void AtrExpandTtLabel(const TAtrData&, TDrawOpts&, const TEntRec&, int16_t, const TMat4&,
                         TExpLineProc, TExpPointProc) override {}
-  void HidBeginFaces(const TEntData&) override {}
+  void HidBeginFaces(const TEntRec&) override {}
   void HidEndFaces() override {}
   void HidResetFaces() override {}
-  void HidBeginEdges(const TEntData&) override {}
+  void HidBeginEdges(const TEntRec&) override {}
   void HidEndEdges() override {}
-  void TriangulateToFaces(TDrawOpts&, TPolygonProc, PkPolygon*, int, const TEntData&, const TMat4&) override {}
+  void TriangulateToFaces(TDrawOpts&, TPolygonProc, PkPolygon*, int, const TEntRec&, const TMat4&) override {}
   int16_t CheckUserBreak() override { return 0; }
   void ReportDbError(int16_t) override {}
 };
@@ -145,7 +148,3 @@ TExpandSwitches& ExpandSwitches();
 void ExpandExcludeSetClear();
 // Sets the display list's pick identifier to the nil pair (0xFFFF, 0xFFFF).
 void DplClearPickId();
-
-// The entity's own file: the dispatchers track the file an entity was read
-// from while they walk symbol definitions and reference drawings.
-TDwgHandle ExpandCurrentFile();

@@ -18,10 +18,10 @@ struct TFaceOut {
   TPolygonProc proc;
   TMat4 M;
   uint8_t withNormals;
-  TEntData F;
-  TEntData N;
+  TEntRec F;
+  TEntRec N;
 
-  TFaceOut(TDrawOpts& opts, const TEntData& src, const TMat4& m, TPolygonProc p, uint8_t wn)
+  TFaceOut(TDrawOpts& opts, const TEntRec& src, const TMat4& m, TPolygonProc p, uint8_t wn)
       : o(opts), proc(p), M(m), withNormals(wn) {
     FaceInit(F, src);
     std::memset(&N, 0, sizeof N);
@@ -70,7 +70,7 @@ struct TFaceOut {
 // Opens and closes the hidden-line face group of one entity.
 struct THidFaces {
   bool on;
-  THidFaces(const TDrawOpts& o, const TEntData& e) : on(o.hiddenLine != 0) {
+  THidFaces(const TDrawOpts& o, const TEntRec& e) : on(o.hiddenLine != 0) {
     if (on) ExpandPort().HidBeginFaces(e);
   }
   void Reset() {
@@ -135,7 +135,7 @@ inline bool StepFits(float ang, float end, float step) { return ang < end - step
 inline int DivisionOf(const TDrawOpts& o, int own) { return o.useFixedDiv ? o.fixedDiv : own; }
 
 // M := modmat x caller's matrix.
-inline TMat4 SolidMatrix(const TEntData& e, const TMat4& m) {
+inline TMat4 SolidMatrix(const TEntRec& e, const TMat4& m) {
   TMat4 out;
   MatrixMultiply(e.sol.modmat, m, out);
   return out;

@@ -19,50 +19,50 @@
 #include "kernel/expansion/drawopts.h"
 
 // ---- Polygons, slabs, skew boxes, domes --------------------------------------------
-void PolygonEntPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void SlabPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void SkewBoxPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void DomePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void PolygonEntPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void SlabPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void SkewBoxPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void DomePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 // Cull variants: the caller's record may be reversed in place (slabs).
-void SlabCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void SkewBoxCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void SlabCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void SkewBoxCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 
 // ---- Bezier surfaces, contours ---------------------------------------------------------
-void BezSurfPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void ContourPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void BezSurfPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void ContourPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 // The points of a contour's spans in order (n + 1 per span, consecutive spans
 // sharing their end knot); gives the number of spans. Used by the wireframe.
-int ContourSpanPoints(const TEntData& e, TVec3* out, int capacity, int& perSpan);
+int ContourSpanPoints(const TEntRec& e, TVec3* out, int capacity, int& perSpan);
 
 // ---- Cones and cylinders ---------------------------------------------------------------
-void ConePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void ConeCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void ConeSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void ConePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void ConeCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void ConeSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 // The base generator of cylinders belongs to the simple-entity generators; this
 // one is used when no other is set (mantle quads, caps when closed, cut face).
-void CylinderPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void CylinderCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void CylinderSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void CylinderPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void CylinderCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void CylinderSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 
 // ---- Truncated cones and tori -----------------------------------------------------------
-void TruncConePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void TruncConeCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void TruncConeSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void TorusPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void TorusCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
-void TorusSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void TruncConePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void TruncConeCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void TruncConeSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void TorusPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void TorusCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void TorusSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 
 // ---- Points of solids -------------------------------------------------------------------
-void PointsPolygon(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void PointsSlab(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void PointsSkewBox(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void PointsCone(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
-void PointsTruncCone(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsPolygon(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsSlab(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsSkewBox(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsTruncCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 
 // ---- Face helpers (shared by the generators; usable by other generators) ----------------
 
 // A face record: kind 14 with the source's pen, nil addresses, user0 1, user1 0.
-void FaceInit(TEntData& f, const TEntData& src);
+void FaceInit(TEntRec& f, const TEntRec& src);
 // The determinant of a 4 x 4 matrix.
 float Det4x4(const TMat4& m);
 // How the face (a, b, c) is turned to the viewer under m, with the

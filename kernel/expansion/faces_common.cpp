@@ -6,11 +6,12 @@
 
 #include "kernel/expansion/faceout.h"
 
-void FaceInit(TEntData& f, const TEntData& src) {
+void FaceInit(TEntRec& f, const TEntRec& src) {
   std::memset(&f, 0, sizeof f);
   EntCopyProps(src, f);
   f.kind = VXEntPly;
   f.layer = src.layer;
+  f.file = src.file;
   SetNil(f.own);
   SetNil(f.next);
   SetNil(f.prev);

@@ -39,7 +39,7 @@ void ConeCut(TFaceOut& out, const TRim& rim, const TVec3& cent) {
 
 enum class TConeMode { Base, Cull, Silhouette };
 
-void ConeFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
+void ConeFaces(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
                TConeMode mode) {
   const TEntSolidPart& s = e.sol;
   const int div = DivisionOf(o, s.division);
@@ -150,13 +150,13 @@ void ConeFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uin
 
 }  // namespace
 
-void ConePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void ConePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   ConeFaces(o, e, m, proc, withNormals, TConeMode::Base);
 }
-void ConeCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void ConeCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   ConeFaces(o, e, m, proc, withNormals, TConeMode::Cull);
 }
-void ConeSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void ConeSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                             uint8_t withNormals) {
   ConeFaces(o, e, m, proc, withNormals, TConeMode::Silhouette);
 }
@@ -167,7 +167,7 @@ namespace {
 
 enum class TCylMode { Base, Cull, Silhouette };
 
-void CylFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
+void CylFaces(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
               TCylMode mode) {
   const TEntSolidPart& s = e.sol;
   const int div = DivisionOf(o, s.division);
@@ -296,13 +296,13 @@ void CylFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint
 
 }  // namespace
 
-void CylinderPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void CylinderPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   CylFaces(o, e, m, proc, withNormals, TCylMode::Base);
 }
-void CylinderCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void CylinderCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   CylFaces(o, e, m, proc, withNormals, TCylMode::Cull);
 }
-void CylinderSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void CylinderSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                                 uint8_t withNormals) {
   CylFaces(o, e, m, proc, withNormals, TCylMode::Silhouette);
 }

@@ -15,11 +15,11 @@ constexpr int kMaxHoles = 4096;  // a longer hole chain is taken as damaged
 
 // Calls f(hole) for every hole of the polygon's or slab's chain, in order.
 template <class F>
-void ForEachHole(const TEntData& e, F f) {
+void ForEachHole(const TEntRec& e, F f) {
   TLglAddr at = e.ply.firstHole;
-  TEntData h;
+  TEntRec h;
   for (int n = 0; n < kMaxHoles && !IsNil(at); ++n) {
-    if (!ExpandPort().HoleGetFrom(ExpandCurrentFile(), at, h)) break;
+    if (!ExpandPort().HoleGetFrom(e.file, at, h)) break;
     if (h.ply.npnts > kPolyMaxPoints) h.ply.npnts = kPolyMaxPoints;
     if (h.ply.npnts < 0) h.ply.npnts = 0;
     f(h);
@@ -27,7 +27,7 @@ void ForEachHole(const TEntData& e, F f) {
   }
 }
 
-int PointCount(const TEntData& e) {
+int PointCount(const TEntRec& e) {
   int n = e.ply.npnts;
   return n < 0 ? 0 : (n > kPolyMaxPoints ? kPolyMaxPoints : n);
 }
@@ -45,7 +45,7 @@ void ReversePoly(TVec3* p, uint8_t* fl, int n) {
 }
 
 // The hole as a face record (user0 2), optionally moved by d.
-void EmitHole(TFaceOut& out, const TEntData& h, const TVec3* d, const TVec3* normal) {
+void EmitHole(TFaceOut& out, const TEntRec& h, const TVec3* d, const TVec3* normal) {
   TVec3 pts[kPolyMaxPoints];
   const int n = PointCount(h);
   for (int i = 0; i < n; ++i) pts[i] = d ? Add(h.ply.poly[i], *d) : h.ply.poly[i];
@@ -62,11 +62,11 @@ void EmitHole(TFaceOut& out, const TEntData& h, const TVec3* d, const TVec3* nor
 
 // ---- Polygons ----------------------------------------------------------------------
 
-void PolygonEntPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t) {
+void PolygonEntPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t) {
   THidFaces hid(o, e);
   hid.Reset();
   TFaceOut out(o, e, m, proc, 0);
-  ForEachHole(e, [&](const TEntData& h) { EmitHole(out, h, nullptr, nullptr); });
+  ForEachHole(e, [&](const TEntRec& h) { EmitHole(out, h, nullptr, nullptr); });
   const int n = PointCount(e);
   if (!ExpandSwitches().shading) {
     out.Emit(n, e.ply.poly, e.ply.isln, nullptr);
@@ -74,14 +74,14 @@ void PolygonEntPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc 
   }
   // Shading pass: the outline with its holes cut out, in pieces of at most 6 corners.
   int holes = 0, total = n;
-  ForEachHole(e, [&](const TEntData& h) {
+  ForEachHole(e, [&](const TEntRec& h) {
     ++holes;
     total += PointCount(h);
   });
   PkPolygon* handle = nullptr;
   if (!CKernInitPolygon(&handle, int16_t(n), &e.ply.poly[0].x, e.ply.isln, int16_t(holes), int16_t(total)))
     return;
-  ForEachHole(e, [&](const TEntData& h) {
+  ForEachHole(e, [&](const TEntRec& h) {
     CKernAddHoleToPolygon(handle, int16_t(PointCount(h)), &h.ply.poly[0].x, h.ply.isln);
   });
   CKernRemoveHoles(handle);
@@ -94,7 +94,7 @@ void PolygonEntPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc 
 
 // ---- Slabs -------------------------------------------------------------------------
 
-void SlabPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void SlabPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   THidFaces hid(o, e);
   hid.Reset();
   TFaceOut out(o, e, m, proc, withNormals);
@@ -122,7 +122,7 @@ void SlabPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, 
   };
   if (thick) {
     walls(e.ply.poly, e.ply.isln, n, flip);
-    ForEachHole(e, [&](const TEntData& h) {
+    ForEachHole(e, [&](const TEntRec& h) {
       bool hf = flip;
       if (withNormals) {
         TVec3 hn;
@@ -133,18 +133,18 @@ void SlabPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, 
     });
   }
   hid.Reset();
-  ForEachHole(e, [&](const TEntData& h) { EmitHole(out, h, nullptr, nullptr); });
+  ForEachHole(e, [&](const TEntRec& h) { EmitHole(out, h, nullptr, nullptr); });
   out.EmitN(n, e.ply.poly, e.ply.isln, flip ? nrm : Neg(nrm));
   if (thick) {
     hid.Reset();
-    ForEachHole(e, [&](const TEntData& h) { EmitHole(out, h, &d, nullptr); });
+    ForEachHole(e, [&](const TEntRec& h) { EmitHole(out, h, &d, nullptr); });
     TVec3 top[kPolyMaxPoints];
     for (int i = 0; i < n; ++i) top[i] = Add(e.ply.poly[i], d);
     out.EmitN(n, top, e.ply.isln, flip ? Neg(nrm) : nrm);
   }
 }
 
-void SlabCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void SlabCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   THidFaces hid(o, e);
   hid.Reset();
   TFaceOut out(o, e, m, proc, withNormals);
@@ -167,7 +167,7 @@ void SlabCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc pr
   const TVec3 nBottom = un, nTop = Neg(un);
 
   // Holes running the same way as the outline are turned round.
-  auto holeFix = [&](TEntData& h) {
+  auto holeFix = [&](TEntRec& h) {
     TVec3 hn;
     PolygonNormal(h.ply.poly, PointCount(h), hn);
     if (Dot(hn, un) > 0) ReversePoly(h.ply.poly, h.ply.isln, PointCount(h));
@@ -200,8 +200,8 @@ void SlabCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc pr
   };
   if (thick) {
     walls(e.ply.poly, e.ply.isln, n);
-    ForEachHole(e, [&](const TEntData& hc) {
-      TEntData h = hc;
+    ForEachHole(e, [&](const TEntRec& hc) {
+      TEntRec h = hc;
       holeFix(h);
       // A hole's walls face into the hole: walk it the other way round.
       ReversePoly(h.ply.poly, h.ply.isln, PointCount(h));
@@ -210,8 +210,8 @@ void SlabCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc pr
   }
   hid.Reset();
   if (facing < 1) {
-    ForEachHole(e, [&](const TEntData& hc) {
-      TEntData h = hc;
+    ForEachHole(e, [&](const TEntRec& hc) {
+      TEntRec h = hc;
       holeFix(h);
       EmitHole(out, h, nullptr, &nBottom);
     });
@@ -219,8 +219,8 @@ void SlabCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc pr
   }
   if (thick && facing >= 0) {
     hid.Reset();
-    ForEachHole(e, [&](const TEntData& hc) {
-      TEntData h = hc;
+    ForEachHole(e, [&](const TEntRec& hc) {
+      TEntRec h = hc;
       holeFix(h);
       EmitHole(out, h, &d, &nTop);
     });
@@ -261,7 +261,7 @@ TVec3 PairNormal(const TVec3& p, const TVec3& q, const TVec3& r, const TVec3& aw
 
 }  // namespace
 
-void SkewBoxPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void SkewBoxPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   THidFaces hid(o, e);
   TFaceOut out(o, e, m, proc, withNormals);
   const TEntSkewBoxPart& b = e.blk;
@@ -277,7 +277,7 @@ void SkewBoxPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc pro
   }
 }
 
-void SkewBoxCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void SkewBoxCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   THidFaces hid(o, e);
   TFaceOut out(o, e, m, proc, withNormals);
   TEntSkewBoxPart b = e.blk;
@@ -323,7 +323,7 @@ void SkewBoxCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc
 
 // ---- Domes -------------------------------------------------------------------------
 
-void DomePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void DomePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   const TEntSolidPart& s = e.sol;
   const int div1 = o.useFixedDiv ? o.fixedDiv : s.division1;
   const int div2 = o.useFixedDiv ? o.fixedDiv2 : s.division2;
@@ -401,15 +401,15 @@ void DomePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, 
 
 // ---- Points ---------------------------------------------------------------------------
 
-void PointsPolygon(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsPolygon(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const int n = PointCount(e);
   for (int i = 0; i < n; ++i) point(o, e.ply.poly[i], m, value);
-  ForEachHole(e, [&](const TEntData& h) {
+  ForEachHole(e, [&](const TEntRec& h) {
     for (int i = 0; i < PointCount(h); ++i) point(o, h.ply.poly[i], m, value);
   });
 }
 
-void PointsSlab(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsSlab(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const int n = PointCount(e);
   if (n == 0) return;
   const TVec3 d = Sub(e.ply.thick, e.ply.poly[0]);
@@ -417,7 +417,7 @@ void PointsSlab(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPoint
     point(o, e.ply.poly[i], m, value);
     point(o, Add(e.ply.poly[i], d), m, value);
   }
-  ForEachHole(e, [&](const TEntData& h) {
+  ForEachHole(e, [&](const TEntRec& h) {
     for (int i = 0; i < PointCount(h); ++i) {
       point(o, h.ply.poly[i], m, value);
       point(o, Add(h.ply.poly[i], d), m, value);
@@ -425,7 +425,7 @@ void PointsSlab(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPoint
   });
 }
 
-void PointsSkewBox(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsSkewBox(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const TBoxCorners bc = BoxCorners(e.blk);
   for (const TVec3& p : bc.c) point(o, p, m, value);
 }
@@ -436,7 +436,7 @@ TVec3 Rim(float r, float a, const TVec3& about) {
 }
 }  // namespace
 
-void PointsCone(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidMatrix(e, m);
   const TVec3 O{0, 0, 0};
@@ -465,7 +465,7 @@ void PointsCone(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPoint
   --o.matNesting;
 }
 
-void PointsTruncCone(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsTruncCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidMatrix(e, m);
   const TVec3 O{0, 0, 0};

@@ -30,7 +30,7 @@ void BasisSandwich(const float g[4][4], float out[4][4]) {
 
 }  // namespace
 
-void BezSurfPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t) {
+void BezSurfPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t) {
   const int sdiv = e.srf.sdiv;
   int tdiv = e.srf.tdiv;
   if (sdiv <= 0 || tdiv <= 0) return;
@@ -107,7 +107,7 @@ struct TContour {
 
 // Calls span(points, count) for every span of the contour; gives the span count.
 template <class F>
-int ForEachSpan(const TEntData& e, int steps, F span) {
+int ForEachSpan(const TEntRec& e, int steps, F span) {
   const TEntContourPart& c = e.cnt;
   int n = c.cnpnt;
   if (n > kContourMaxKnots) n = kContourMaxKnots;
@@ -152,7 +152,7 @@ int ForEachSpan(const TEntData& e, int steps, F span) {
 
 }  // namespace
 
-void ContourPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t) {
+void ContourPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t) {
   TFaceOut out(o, e, m, proc, 0);
   out.F.user0 = 0;
   out.F.user1 = 1;
@@ -169,7 +169,7 @@ void ContourPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc pro
   });
 }
 
-int ContourSpanPoints(const TEntData& e, TVec3* out, int capacity, int& perSpan) {
+int ContourSpanPoints(const TEntRec& e, TVec3* out, int capacity, int& perSpan) {
   int used = 0;
   perSpan = 0;
   const int spans = ForEachSpan(e, e.cnt.cdivs, [&](const TVec3* pts, int count) {

@@ -21,7 +21,7 @@ void TruncNormals(const TVec3& B, const TVec3& B2, const TVec3& T2, const TVec3&
   n[3] = n[0];
 }
 
-void TruncFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
+void TruncFaces(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
                 TMode mode) {
   const TEntSolidPart& s = e.sol;
   const int div = DivisionOf(o, s.division);
@@ -130,7 +130,7 @@ struct TRing {
   int n = 0;
 };
 
-void TorusFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
+void TorusFaces(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals,
                 TMode mode) {
   const TEntSolidPart& s = e.sol;
   float s1, s2;
@@ -269,23 +269,23 @@ void TorusFaces(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, ui
 
 }  // namespace
 
-void TruncConePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void TruncConePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   TruncFaces(o, e, m, proc, withNormals, TMode::Base);
 }
-void TruncConeCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void TruncConeCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   TruncFaces(o, e, m, proc, withNormals, TMode::Cull);
 }
-void TruncConeSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void TruncConeSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                                  uint8_t withNormals) {
   TruncFaces(o, e, m, proc, withNormals, TMode::Silhouette);
 }
-void TorusPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void TorusPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   TorusFaces(o, e, m, proc, withNormals, TMode::Base);
 }
-void TorusCullPolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
+void TorusCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   TorusFaces(o, e, m, proc, withNormals, TMode::Cull);
 }
-void TorusSilhouettePolygons(TDrawOpts& o, TEntData& e, const TMat4& m, TPolygonProc proc,
+void TorusSilhouettePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc,
                              uint8_t withNormals) {
   TorusFaces(o, e, m, proc, withNormals, TMode::Silhouette);
 }

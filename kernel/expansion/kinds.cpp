@@ -14,24 +14,24 @@ namespace {
 
 // ---- Lines and points ------------------------------------------------------------------
 
-void ExpandLine(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) {
+void ExpandLine(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) {
   TLineAttr pen;
   DrawGetPen(o, pen, e);
   line(o, e.lin.pt1, e.lin.pt2, value, pen, m);
 }
 
-void ExpandPoint(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc, TExpPointProc point) {
+void ExpandPoint(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc, TExpPointProc point) {
   TLineAttr pen;
   DrawGetPen(o, pen, e);
   point(o, e.mrk.mrkpnt, e.mrk.mrktyp, value, pen, m);
 }
 
-void PointsLine(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsLine(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   point(o, e.lin.pt1, m, value);
   point(o, e.lin.pt2, m, value);
 }
 
-void PointsPoint(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsPoint(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   point(o, e.mrk.mrkpnt, m, value);
 }
 
@@ -44,7 +44,7 @@ struct TWire {
 };
 thread_local TWire* g_wire = nullptr;
 
-void WireFace(TDrawOpts& o, const TEntData& f, const TEntData&, uint8_t, const TMat4& m) {
+void WireFace(TDrawOpts& o, const TEntRec& f, const TEntRec&, uint8_t, const TMat4& m) {
   const TWire& w = *g_wire;
   const int n = f.ply.npnts;
   if (f.user0 == 0 && f.user1 == 1) {  // open chain: npnts edges
@@ -57,7 +57,7 @@ void WireFace(TDrawOpts& o, const TEntData& f, const TEntData&, uint8_t, const T
     if (f.ply.isln[i]) w.line(o, f.ply.poly[i], f.ply.poly[(i + 1) % n], w.value, w.pen, m);
 }
 
-void WireOf(TKindPolygons gen, TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line) {
+void WireOf(TKindPolygons gen, TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line) {
   TWire w{line, value, {}};
   DrawGetPen(o, w.pen, e);
   TWire* saved = g_wire;
@@ -71,7 +71,7 @@ void WireOf(TKindPolygons gen, TDrawOpts& o, TEntData& e, int16_t value, const T
 }
 
 #define AD_WIRE(Name, Gen)                                                                        \
-  void Name(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) { \
+  void Name(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) { \
     WireOf(Gen, o, e, value, m, line);                                                            \
   }
 AD_WIRE(ExpandPolygon, PolygonEntPolygons)
@@ -88,13 +88,13 @@ AD_WIRE(ExpandBezSurf, BezSurfPolygons)
 
 // ---- Points of the other solids -------------------------------------------------------------
 
-TMat4 SolidM(const TEntData& e, const TMat4& m) {
+TMat4 SolidM(const TEntRec& e, const TMat4& m) {
   TMat4 out;
   MatrixMultiply(e.sol.modmat, m, out);
   return out;
 }
 
-void PointsCylinder(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidM(e, m);
   point(o, TVec3{0, 0, 0}, M, value);
@@ -106,15 +106,15 @@ void PointsCylinder(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TP
   }
 }
 
-void PointsCentre(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsCentre(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   point(o, TVec3{0, 0, 0}, SolidM(e, m), value);
 }
 
-void PointsBezSurf(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsBezSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   for (const TVec3& p : e.srf.bez) point(o, p, m, value);
 }
 
-void PointsContour(TDrawOpts& o, TEntData& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsContour(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   int n = e.cnt.cnpnt;
   if (n > kContourMaxKnots) n = kContourMaxKnots;
   for (int i = 0; i < n; ++i) point(o, e.cnt.cknot[i], m, value);

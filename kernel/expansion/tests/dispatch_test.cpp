@@ -8,10 +8,10 @@
 
 namespace {
 
-TEntData Square(float z = 0) { return Poly(VXEntPly, {{0, 0, z}, {4, 0, z}, {4, 4, z}, {0, 4, z}}); }
+TEntRec Square(float z = 0) { return Poly(VXEntPly, {{0, 0, z}, {4, 0, z}, {4, 4, z}, {0, 4, z}}); }
 
-TEntData Instance(const TLglAddr& def) {
-  TEntData e = Ent(VXEntSym);
+TEntRec Instance(const TLglAddr& def) {
+  TEntRec e = Ent(VXEntSym);
   e.sym.symdef = def;
   MatrixUnit(e.sym.modmat);
   return e;
@@ -19,17 +19,17 @@ TEntData Instance(const TLglAddr& def) {
 
 // Definitions 1..levels, each holding an instance of the next; the last
 // holds a square polygon. Gives the top instance.
-TEntData NestedSymbols(TFakePort& port, int levels) {
+TEntRec NestedSymbols(TFakePort& port, int levels) {
   for (int k = 1; k <= levels; ++k) {
     const TLglAddr def = A(uint16_t(100 + k)), ent = A(uint16_t(200 + k));
-    port.syms[TFakePort::K(0, def)] = TSymDefInfo{ent, {0, 0, 0}, {4, 4, 0}};
-    TEntData inner = k == levels ? Square() : Instance(A(uint16_t(101 + k)));
+    port.syms[TFakePort::K(nullptr, def)] = TSymDefInfo{ent, {0, 0, 0}, {4, 4, 0}};
+    TEntRec inner = k == levels ? Square() : Instance(A(uint16_t(101 + k)));
     inner.own = ent;
-    port.ents[TFakePort::K(0, ent)] = inner;
+    port.ents[TFakePort::K(nullptr, ent)] = inner;
   }
-  TEntData top = Instance(A(101));
+  TEntRec top = Instance(A(101));
   top.own = A(300);
-  port.ents[TFakePort::K(0, top.own)] = top;
+  port.ents[TFakePort::K(nullptr, top.own)] = top;
   return top;
 }
 
@@ -37,7 +37,7 @@ TEST(ExpansionDispatch, SymbolsNestFiveDeepNotSix) {
   for (int levels : {5, 6}) {
     TFakePort port;
     TPortScope scope(&port);
-    TEntData top = NestedSymbols(port, levels);
+    TEntRec top = NestedSymbols(port, levels);
     TDrawOpts o = Opts();
     Got().Clear();
     EntExpand(o, top, 1, 0, Unit(), LineSink, MarkSink);
@@ -56,7 +56,7 @@ TEST(ExpansionDispatch, SymbolsNestFiveDeepNotSix) {
 TEST(ExpansionDispatch, InstanceMatrixComesBeforeTheParents) {
   TFakePort port;
   TPortScope scope(&port);
-  TEntData top = NestedSymbols(port, 1);
+  TEntRec top = NestedSymbols(port, 1);
   MatrixSetScale(top.sym.modmat, 2, 2, 2);
   TMat4 parent;
   MatrixSetTrans(parent, 100, 0, 0);
@@ -70,7 +70,7 @@ TEST(ExpansionDispatch, InstanceMatrixComesBeforeTheParents) {
 TEST(ExpansionDispatch, ZeroScaleGivesOnlyTheInsertionPoint) {
   TFakePort port;
   TPortScope scope(&port);
-  TEntData top = NestedSymbols(port, 1);
+  TEntRec top = NestedSymbols(port, 1);
   MatrixSetScale(top.sym.modmat, 0, 0, 0);
   TDrawOpts o = Opts();
   o.insertionPoint = 1;
@@ -84,9 +84,9 @@ TEST(ExpansionDispatch, ZeroScaleGivesOnlyTheInsertionPoint) {
 TEST(ExpansionDispatch, SmallSymbolsAreDrawnAsTheirBox) {
   TFakePort port;
   TPortScope scope(&port);
-  TEntData top = NestedSymbols(port, 1);
-  port.syms[TFakePort::K(0, A(101))].min = TVec3{0, 0, 2};
-  port.syms[TFakePort::K(0, A(101))].max = TVec3{4, 4, 7};
+  TEntRec top = NestedSymbols(port, 1);
+  port.syms[TFakePort::K(nullptr, A(101))].min = TVec3{0, 0, 2};
+  port.syms[TFakePort::K(nullptr, A(101))].max = TVec3{4, 4, 7};
   struct {
     float threshold;
     uint8_t always;
@@ -111,10 +111,10 @@ TEST(ExpansionDispatch, SmallSymbolsAreDrawnAsTheirBox) {
 }
 
 TEST(ExpansionDispatch, LinesOfAttributeOneFollowTheHatchSwitch) {
-  TEntData line = Ent(VXEntLin);
+  TEntRec line = Ent(VXEntLin);
   line.attr = 1;
   line.lin.pt2 = TVec3{1, 0, 0};
-  TEntData line3 = line;
+  TEntRec line3 = line;
   line3.kind = VXEntLn3;
   for (uint8_t hatches : {0, 1}) {
     TDrawOpts o = Opts();
@@ -136,7 +136,7 @@ TEST(ExpansionDispatch, ExcludedMembersKeepHatchAndAttributes) {
   TFakePort port;
   TPortScope scope(&port);
   port.hatchFound = true;
-  TEntData sq = Square();
+  TEntRec sq = Square();
   sq.own = A(5);
   sq.hatched = 1;
   sq.ss = int16_t(1 << 15);
@@ -144,7 +144,7 @@ TEST(ExpansionDispatch, ExcludedMembersKeepHatchAndAttributes) {
   TAtrData atr{};
   atr.visible = 1;
   SetNil(atr.next);
-  port.atrs[TFakePort::K(0, A(9))] = atr;
+  port.atrs[TFakePort::K(nullptr, A(9))] = atr;
   ExpandSwitches().excludeSet = 15;
   TDrawOpts o = Opts();
   o.showHatches = 1;
@@ -162,7 +162,7 @@ TEST(ExpansionDispatch, ExcludedMembersKeepHatchAndAttributes) {
 TEST(ExpansionDispatch, HiddenAttributesAreSkipped) {
   TFakePort port;
   TPortScope scope(&port);
-  TEntData sq = Square();
+  TEntRec sq = Square();
   sq.firstAtr = A(9);
   TAtrData a1{}, a2{}, a3{};
   a1.visible = 1;
@@ -172,9 +172,9 @@ TEST(ExpansionDispatch, HiddenAttributesAreSkipped) {
   a2.next = A(11);
   a3.visible = 0;
   SetNil(a3.next);
-  port.atrs[TFakePort::K(0, A(9))] = a1;
-  port.atrs[TFakePort::K(0, A(10))] = a2;
-  port.atrs[TFakePort::K(0, A(11))] = a3;
+  port.atrs[TFakePort::K(nullptr, A(9))] = a1;
+  port.atrs[TFakePort::K(nullptr, A(10))] = a2;
+  port.atrs[TFakePort::K(nullptr, A(11))] = a3;
   TDrawOpts o = Opts();
   o.attributes = 1;
   Got().Clear();
@@ -186,7 +186,7 @@ TEST(ExpansionDispatch, PickIdentifiersOfTheDisplayList) {
   TFakePort port;
   TPortScope scope(&port);
   ExpandSwitches().dplSwitch = 2;
-  TEntData sq = Square();
+  TEntRec sq = Square();
   sq.own = A(5);
   TDrawOpts o = Opts();
   EntExpand(o, sq, 1, 1, Unit(), LineSink, MarkSink);
@@ -202,8 +202,8 @@ TEST(ExpansionDispatch, PickIdentifiersOfTheDisplayList) {
 TEST(ExpansionDispatch, SymbolPolygonsReportsALostInstance) {
   TFakePort port;
   TPortScope scope(&port);
-  TEntData top = NestedSymbols(port, 1);
-  port.ents.erase(TFakePort::K(0, top.own));
+  TEntRec top = NestedSymbols(port, 1);
+  port.ents.erase(TFakePort::K(nullptr, top.own));
   TDrawOpts o = Opts();
   Got().Clear();
   EntExpandPolygons(o, top, Unit(), FaceSink, 0);
@@ -221,7 +221,8 @@ TEST(ExpansionDispatch, ReferenceDrawingExpandsListedLayersWithHighlight) {
     }
   } port;
   TPortScope scope(&port);
-  const TDwgHandle file = 4;
+  TPageFile* const file = reinterpret_cast<TPageFile*>(&port);
+  port.xrefFile = file;
   TLyrData l1{}, l2{};
   std::memcpy(l1.name, "WALLS   ", 8);
   std::memcpy(l2.name, "NOTES   ", 8);
@@ -235,9 +236,9 @@ TEST(ExpansionDispatch, ReferenceDrawingExpandsListedLayersWithHighlight) {
   port.ents[TFakePort::K(file, A(20))] = Square();
   port.ents[TFakePort::K(file, A(21))] = Square(9);
   port.xrefLayers = {"WALLS   "};
-  TEntData ref = Ent(VXEntXref);
+  TEntRec ref = Ent(VXEntXref);
   MatrixUnit(ref.sym.modmat);
-  ref.sym.handle = file;
+  ref.sym.handle = 1;
 
   struct TPen {
     static void Line(TDrawOpts& o, const TVec3& a, const TVec3& b, int16_t v, const TLineAttr& pen, const TMat4& m) {
@@ -257,7 +258,7 @@ TEST(ExpansionDispatch, ReferenceDrawingExpandsListedLayersWithHighlight) {
 }
 
 TEST(ExpansionDispatch, ShadingSwitchesChooseTheVariant) {
-  TEntData cyl = Solid(VXEntCyl);
+  TEntRec cyl = Solid(VXEntCyl);
   cyl.sol.rad = 5;
   cyl.sol.len = 10;
   cyl.sol.eang = 6.2831853f;
@@ -281,19 +282,19 @@ TEST(ExpansionDispatch, ShadingSwitchesChooseTheVariant) {
 TEST(ExpansionDispatch, KindsWithoutOutput) {
   TDrawOpts o = Opts();
   for (int kind : {0, 27, 28, 29, 36, 37, 38}) {
-    TEntData e = Ent(int16_t(kind));
+    TEntRec e = Ent(int16_t(kind));
     Got().Clear();
     EntExpand(o, e, 1, 0, Unit(), LineSink, MarkSink);
     EXPECT_TRUE(Got().segs.empty() && Got().marks.empty()) << kind;
   }
   for (int kind : {15, 27, 28, 29, 30}) {
-    TEntData e = Ent(int16_t(kind));
+    TEntRec e = Ent(int16_t(kind));
     Got().Clear();
     EntExpandPoints(o, e, 1, Unit(), PointSink);
     EXPECT_TRUE(Got().points.empty()) << kind;
   }
   for (int kind : {5, 7, 10, 15, 27, 28, 29, 35, 36, 37}) {
-    TEntData e = Ent(int16_t(kind));
+    TEntRec e = Ent(int16_t(kind));
     Got().Clear();
     EntExpandPolygons(o, e, Unit(), FaceSink, 0);
     EXPECT_TRUE(Got().faces.empty()) << kind;
@@ -302,7 +303,7 @@ TEST(ExpansionDispatch, KindsWithoutOutput) {
 
 TEST(ExpansionDispatch, OtherModulesSetTheirKindRoutines) {
   struct TText {
-    static void Expand(TDrawOpts& o, TEntData&, int16_t v, const TMat4& m, TExpLineProc line, TExpPointProc) {
+    static void Expand(TDrawOpts& o, TEntRec&, int16_t v, const TMat4& m, TExpLineProc line, TExpPointProc) {
       line(o, TVec3{0, 0, 0}, TVec3{1, 1, 0}, v, TLineAttr{}, m);
     }
   };
@@ -310,7 +311,7 @@ TEST(ExpansionDispatch, OtherModulesSetTheirKindRoutines) {
   EXPECT_FALSE(ExpandSetKindRoutines(VXEntSym, TKindRoutines{TText::Expand, nullptr, nullptr}));
   EXPECT_FALSE(ExpandSetKindRoutines(40, TKindRoutines{TText::Expand, nullptr, nullptr}));
   ASSERT_TRUE(ExpandSetKindRoutines(VXEntTxt, TKindRoutines{TText::Expand, nullptr, nullptr}));
-  TEntData t = Ent(VXEntTxt);
+  TEntRec t = Ent(VXEntTxt);
   TDrawOpts o = Opts();
   Got().Clear();
   EntExpand(o, t, 1, 0, Unit(), LineSink, MarkSink);
@@ -319,7 +320,7 @@ TEST(ExpansionDispatch, OtherModulesSetTheirKindRoutines) {
   TKindRoutines restore = before;
   if (!restore.expand) {
     struct TNone {
-      static void Expand(TDrawOpts&, TEntData&, int16_t, const TMat4&, TExpLineProc, TExpPointProc) {}
+      static void Expand(TDrawOpts&, TEntRec&, int16_t, const TMat4&, TExpLineProc, TExpPointProc) {}
     };
     restore.expand = TNone::Expand;
   }

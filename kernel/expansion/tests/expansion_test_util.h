@@ -22,8 +22,8 @@ struct TMark {
   TMat4 m;
 };
 struct TFaceRec {
-  TEntData face;
-  TEntData normals;
+  TEntRec face;
+  TEntRec normals;
   uint8_t withNormals;
   TMat4 m;
 };
@@ -56,12 +56,12 @@ inline void PointSink(TDrawOpts&, const TVec3& p, const TMat4& m, int16_t) {
   MatrixTransform(p, m, q);
   Got().points.push_back(q);
 }
-inline void FaceSink(TDrawOpts&, const TEntData& f, const TEntData& n, uint8_t wn, const TMat4& m) {
+inline void FaceSink(TDrawOpts&, const TEntRec& f, const TEntRec& n, uint8_t wn, const TMat4& m) {
   Got().faces.push_back({f, n, wn, m});
 }
 
-inline TEntData Ent(int16_t kind) {
-  TEntData e;
+inline TEntRec Ent(int16_t kind) {
+  TEntRec e;
   std::memset(&e, 0, sizeof e);
   e.kind = kind;
   e.color = 3;
@@ -72,8 +72,8 @@ inline TEntData Ent(int16_t kind) {
   SetNil(e.lastAtr);
   return e;
 }
-inline TEntData Solid(int16_t kind) {
-  TEntData e = Ent(kind);
+inline TEntRec Solid(int16_t kind) {
+  TEntRec e = Ent(kind);
   MatrixUnit(e.sol.modmat);
   return e;
 }
@@ -90,13 +90,13 @@ inline TDrawOpts Opts() {
 inline bool Near(const TVec3& a, const TVec3& b, float tol = 1e-4f) {
   return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
-inline int VisibleEdges(const TEntData& f) {
+inline int VisibleEdges(const TEntRec& f) {
   int n = 0;
   for (int i = 0; i < f.ply.npnts; ++i) n += f.ply.isln[i] ? 1 : 0;
   return n;
 }
-inline TEntData Poly(int16_t kind, std::initializer_list<TVec3> pts) {
-  TEntData e = Ent(kind);
+inline TEntRec Poly(int16_t kind, std::initializer_list<TVec3> pts) {
+  TEntRec e = Ent(kind);
   SetNil(e.ply.firstHole);
   SetNil(e.ply.lastHole);
   int i = 0;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-TEntData Cone(float bang, float eang, int div, bool clos) {
-  TEntData e = Solid(VXEntCon);
+TEntRec Cone(float bang, float eang, int div, bool clos) {
+  TEntRec e = Solid(VXEntCon);
   e.sol.rad = 10;
   e.sol.cent = TVec3{0, 0, 20};
   e.sol.bang = bang;
@@ -19,8 +19,8 @@ TEntData Cone(float bang, float eang, int div, bool clos) {
   e.sol.clos = clos;
   return e;
 }
-TEntData Cylinder(float bang, float eang, int div, bool clos) {
-  TEntData e = Solid(VXEntCyl);
+TEntRec Cylinder(float bang, float eang, int div, bool clos) {
+  TEntRec e = Solid(VXEntCyl);
   e.sol.rad = 10;
   e.sol.len = 30;
   e.sol.bang = bang;
@@ -29,8 +29,8 @@ TEntData Cylinder(float bang, float eang, int div, bool clos) {
   e.sol.clos = clos;
   return e;
 }
-TEntData Trunc(float bang, float eang, int div, bool clos, float rad2 = 5) {
-  TEntData e = Solid(VXEntTrn);
+TEntRec Trunc(float bang, float eang, int div, bool clos, float rad2 = 5) {
+  TEntRec e = Solid(VXEntTrn);
   e.sol.rad1 = 10;
   e.sol.rad2 = rad2;
   e.sol.cent = TVec3{0, 0, 20};
@@ -40,8 +40,8 @@ TEntData Trunc(float bang, float eang, int div, bool clos, float rad2 = 5) {
   e.sol.clos = clos;
   return e;
 }
-TEntData Torus(int d1, int d2, float eang1 = 2 * kPi) {
-  TEntData e = Solid(VXEntTor);
+TEntRec Torus(int d1, int d2, float eang1 = 2 * kPi) {
+  TEntRec e = Solid(VXEntTor);
   e.sol.rad1 = 20;
   e.sol.rad2 = 5;
   e.sol.bang1 = 0;
@@ -52,8 +52,8 @@ TEntData Torus(int d1, int d2, float eang1 = 2 * kPi) {
   e.sol.division2 = int16_t(d2);
   return e;
 }
-TEntData Dome(float bang2, float eang2, int d1, int d2) {
-  TEntData e = Solid(VXEntDom);
+TEntRec Dome(float bang2, float eang2, int d1, int d2) {
+  TEntRec e = Solid(VXEntDom);
   e.sol.rad = 10;
   e.sol.bang1 = 0;
   e.sol.eang1 = 2 * kPi;
@@ -64,7 +64,7 @@ TEntData Dome(float bang2, float eang2, int d1, int d2) {
   return e;
 }
 
-int Gen(TKindPolygons gen, TEntData e, uint8_t withNormals = 0, TDrawOpts o = Opts(), TMat4 m = Unit()) {
+int Gen(TKindPolygons gen, TEntRec e, uint8_t withNormals = 0, TDrawOpts o = Opts(), TMat4 m = Unit()) {
   Got().Clear();
   gen(o, e, m, FaceSink, withNormals);
   return int(Got().faces.size());
@@ -75,15 +75,15 @@ int Gen(TKindPolygons gen, TEntData e, uint8_t withNormals = 0, TDrawOpts o = Op
 struct TCountCase {
   const char* name;
   TKindPolygons gen;
-  TEntData ent;
+  TEntRec ent;
   int faces;
 };
 
 TEST(ExpansionFaceCounts, PerKindAndResolution) {
-  TEntData bez = Ent(VXEntSrf);
+  TEntRec bez = Ent(VXEntSrf);
   bez.srf.sdiv = 3;
   bez.srf.tdiv = 4;
-  TEntData bez0 = bez;
+  TEntRec bez0 = bez;
   bez0.srf.sdiv = 0;
   const TCountCase cases[] = {
       {"half cone div 8 closed", ConePolygons, Cone(0, kPi, 8, true), 4 + 1 + 1},
@@ -117,7 +117,7 @@ TEST(ExpansionCone, HalfConeCapAndCut) {
   EXPECT_EQ(VisibleEdges(f[1].face), 2);
   EXPECT_EQ(VisibleEdges(f[3].face), 3);
   EXPECT_TRUE(Near(f[3].face.ply.poly[1], TVec3{-10, 0, 0}));
-  const TEntData& cap = f[4].face;
+  const TEntRec& cap = f[4].face;
   EXPECT_EQ(cap.ply.npnts, 5);
   EXPECT_EQ(VisibleEdges(cap), 0);
   EXPECT_TRUE(Near(f[4].normals.ply.poly[0], TVec3{0, 0, -1}));
@@ -130,7 +130,7 @@ TEST(ExpansionCone, HalfConeCapAndCut) {
 
 TEST(ExpansionCone, FullConeCapClosesOnItself) {
   Gen(ConePolygons, Cone(0, 2 * kPi, 8, true));
-  const TEntData& cap = Got().faces.back().face;
+  const TEntRec& cap = Got().faces.back().face;
   EXPECT_TRUE(Near(cap.ply.poly[0], cap.ply.poly[cap.ply.npnts - 1], 1e-3f));
 }
 
@@ -161,7 +161,7 @@ TEST(ExpansionCone, SilhouetteOfAFullyFrontMantleAddsNoTriangles) {
 }
 
 TEST(ExpansionCone, SilhouetteMarkerLiesAtTheApex) {
-  TEntData e = Cone(0, 2 * kPi, 8, false);
+  TEntRec e = Cone(0, 2 * kPi, 8, false);
   MatrixSetTrans(e.sol.modmat, 100, 50, 0);
   Gen(ConeSilhouettePolygons, e);
   const TFaceRec& mark = Got().faces.front();
@@ -203,7 +203,7 @@ TEST(ExpansionCylinder, CullFromTheSideDropsTheBackHalf) {
 // ---- Truncated cones ----------------------------------------------------------------------
 
 TEST(ExpansionTruncCone, ArcEndPointsLieOnTheRims) {
-  TEntData e = Trunc(0.3f, 2.0f, 8, false);
+  TEntRec e = Trunc(0.3f, 2.0f, 8, false);
   TDrawOpts o = Opts();
   o.arcEndPoints = 1;
   o.steppedPoints = 0;
@@ -225,7 +225,7 @@ TEST(ExpansionTruncCone, ArcEndPointsLieOnTheRims) {
 TEST(ExpansionTruncCone, CullShowsLeftEdgeAfterADroppedQuad) {
   TMat4 side;
   MatrixSetRotate(side, 0, -kPi / 2);
-  TEntData e = Trunc(0, 2 * kPi, 12, false);
+  TEntRec e = Trunc(0, 2 * kPi, 12, false);
   Gen(TruncConeCullPolygons, e, 0, Opts(), side);
   const auto& f = Got().faces;
   ASSERT_GT(f.size(), 2u);
@@ -319,7 +319,7 @@ TEST(ExpansionDome, SouthFanStartsOneStepAbovePole) {
 // ---- Bezier surfaces and contours -----------------------------------------------------------
 
 TEST(ExpansionBezSurf, OneByOneShowsThePatchBorder) {
-  TEntData e = Ent(VXEntSrf);
+  TEntRec e = Ent(VXEntSrf);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) e.srf.bez[i * 4 + j] = TVec3{float(j), float(i), float(i * j)};
   e.srf.sdiv = e.srf.tdiv = 1;
@@ -330,8 +330,8 @@ TEST(ExpansionBezSurf, OneByOneShowsThePatchBorder) {
   EXPECT_TRUE(Near(Got().faces[1].face.ply.poly[2], TVec3{3, 3, 9}));
 }
 
-TEntData Contour(int mode, int knots, int divs) {
-  TEntData e = Ent(VXEntCnt);
+TEntRec Contour(int mode, int knots, int divs) {
+  TEntRec e = Ent(VXEntCnt);
   for (int i = 0; i < knots; ++i) e.cnt.cknot[i] = TVec3{10 * std::cos(i * 1.3f), 10 * std::sin(i * 1.3f), float(i)};
   e.cnt.cnpnt = int16_t(knots);
   e.cnt.cmode = int16_t(mode);
@@ -347,10 +347,10 @@ TEST(ExpansionContour, ChainsPerModeMeetAtTheKnots) {
     int mode, knots, chains;
   } const cases[] = {{1, 4, 4}, {0, 4, 3}, {2, 4, 3}, {0, 2, 0}, {3, 4, 0}};
   for (const auto& c : cases) {
-    const TEntData e = Contour(c.mode, c.knots, 8);
+    const TEntRec e = Contour(c.mode, c.knots, 8);
     ASSERT_EQ(Gen(ContourPolygons, e), c.chains) << c.mode << "/" << c.knots;
     for (int s = 0; s < c.chains; ++s) {
-      const TEntData& f = Got().faces[s].face;
+      const TEntRec& f = Got().faces[s].face;
       EXPECT_EQ(f.user0, 0);
       EXPECT_EQ(f.user1, 1);
       EXPECT_EQ(f.ply.npnts, 8);
@@ -370,12 +370,12 @@ TEST(ExpansionContour, StepsAreLimitedTo35) {
 TEST(ExpansionPolygon, HolesFirstThenTheOutline) {
   TFakePort port;
   TPortScope scope(&port);
-  TEntData e = Poly(VXEntPly, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
-  TEntData h1 = Poly(VXEntVod, {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}});
-  TEntData h2 = Poly(VXEntVod, {{5, 5, 0}, {6, 5, 0}, {6, 6, 0}});
+  TEntRec e = Poly(VXEntPly, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  TEntRec h1 = Poly(VXEntVod, {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}});
+  TEntRec h2 = Poly(VXEntVod, {{5, 5, 0}, {6, 5, 0}, {6, 6, 0}});
   h1.next = A(7, 64);
-  port.holes[TFakePort::K(0, A(7))] = h1;
-  port.holes[TFakePort::K(0, A(7, 64))] = h2;
+  port.holes[TFakePort::K(nullptr, A(7))] = h1;
+  port.holes[TFakePort::K(nullptr, A(7, 64))] = h2;
   e.ply.firstHole = A(7);
   ASSERT_EQ(Gen(PolygonEntPolygons, e), 3);
   EXPECT_EQ(Got().faces[0].face.user0, 2);
@@ -386,10 +386,10 @@ TEST(ExpansionPolygon, HolesFirstThenTheOutline) {
 }
 
 TEST(ExpansionSlab, WallsCapsAndOpenSides) {
-  TEntData thin = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  TEntRec thin = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
   thin.ply.thick = thin.ply.poly[0];
   EXPECT_EQ(Gen(SlabPolygons, thin), 1);
-  TEntData slab = thin;
+  TEntRec slab = thin;
   slab.ply.thick = TVec3{0, 0, 5};
   EXPECT_EQ(Gen(SlabPolygons, slab), 4 + 2);
   slab.ply.isln[1] = 0;
@@ -399,7 +399,7 @@ TEST(ExpansionSlab, WallsCapsAndOpenSides) {
 }
 
 TEST(ExpansionSlab, NormalsOfBottomAndTopAreOpposite) {
-  TEntData slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  TEntRec slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
   slab.ply.thick = TVec3{0, 0, 5};
   Gen(SlabPolygons, slab, 1);
   const auto& f = Got().faces;
@@ -409,7 +409,7 @@ TEST(ExpansionSlab, NormalsOfBottomAndTopAreOpposite) {
 }
 
 TEST(ExpansionSlab, CullFromAboveDropsBottomKeepsTop) {
-  TEntData slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  TEntRec slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
   slab.ply.thick = TVec3{0, 0, 5};
   Gen(SlabCullPolygons, slab);
   int caps = 0;
@@ -421,8 +421,8 @@ TEST(ExpansionSlab, CullFromAboveDropsBottomKeepsTop) {
   EXPECT_EQ(caps, 1);
 }
 
-TEntData SkewBox() {
-  TEntData e = Ent(VXEntBlk);
+TEntRec SkewBox() {
+  TEntRec e = Ent(VXEntBlk);
   e.blk.spnt1 = TVec3{0, 0, 0};
   e.blk.spnt2 = TVec3{10, 0, 0};
   e.blk.spnt3 = TVec3{2, 8, 0};
@@ -440,7 +440,7 @@ TEST(ExpansionSkewBox, TwelveVisibleEdgesAndEightCorners) {
   EXPECT_TRUE(Near(n1, TVec3{-n2.x, -n2.y, -n2.z}));
   TDrawOpts o = Opts();
   Got().Clear();
-  TEntData e = SkewBox();
+  TEntRec e = SkewBox();
   PointsSkewBox(o, e, 1, Unit(), PointSink);
   ASSERT_EQ(Got().points.size(), 8u);
   EXPECT_TRUE(Near(Got().points[6], TVec3{13, 9, 6}));  // D = B + C - spnt4
@@ -460,14 +460,14 @@ TEST(ExpansionSkewBox, CullKeepsThreeFacesWithAClosedOutline) {
 TEST(ExpansionFaces, HiddenLineBracketAndPen) {
   struct TCount : TNullExpandPort {
     int begin = 0, end = 0, reset = 0;
-    void HidBeginFaces(const TEntData&) override { ++begin; }
+    void HidBeginFaces(const TEntRec&) override { ++begin; }
     void HidEndFaces() override { ++end; }
     void HidResetFaces() override { ++reset; }
   } port;
   TPortScope scope(&port);
   TDrawOpts o = Opts();
   o.hiddenLine = 1;
-  TEntData slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  TEntRec slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
   slab.ply.thick = TVec3{0, 0, 5};
   slab.color = 42;
   Gen(SlabPolygons, slab, 0, o);

@@ -9,9 +9,9 @@
 
 struct TFakePort : TNullExpandPort {
   using Key = std::pair<TDwgHandle, uint32_t>;
-  std::map<Key, TEntData> ents;
+  std::map<Key, TEntRec> ents;
   std::map<Key, TSymDefInfo> syms;
-  std::map<Key, TEntData> holes;
+  std::map<Key, TEntRec> holes;
   std::map<Key, TAtrData> atrs;
   std::map<Key, TLyrData> layers;
   std::map<TDwgHandle, TLglAddr> firstLayer;
@@ -21,31 +21,41 @@ struct TFakePort : TNullExpandPort {
   bool hatchFound = false, hatchShowsBoundary = true;
   bool failReads = false;
 
+  template <class R>
+  static void SetFile(R& r, TPageFile* f) {
+    if constexpr (requires { r.file; }) r.file = f;
+  }
+  TPageFile* xrefFile = nullptr;
+  TPageFile* XrefFile(const TEntRec&) override { return xrefFile; }
   static Key K(TDwgHandle f, const TLglAddr& a) { return {f, LglAddrToU32(a)}; }
 
   bool SymGetFrom(TDwgHandle f, const TLglAddr& a, TSymDefInfo& out) override {
     auto it = syms.find(K(f, a));
     if (it == syms.end()) return false;
     out = it->second;
+    SetFile(out, f);
     return true;
   }
-  bool EntGetFrom(TDwgHandle f, const TLglAddr& a, TEntData& out) override {
+  bool EntGetFrom(TDwgHandle f, const TLglAddr& a, TEntRec& out) override {
     if (failReads) return false;
     auto it = ents.find(K(f, a));
     if (it == ents.end()) return false;
     out = it->second;
+    SetFile(out, f);
     return true;
   }
-  bool HoleGetFrom(TDwgHandle f, const TLglAddr& a, TEntData& out) override {
+  bool HoleGetFrom(TDwgHandle f, const TLglAddr& a, TEntRec& out) override {
     auto it = holes.find(K(f, a));
     if (it == holes.end()) return false;
     out = it->second;
+    SetFile(out, f);
     return true;
   }
   bool AtrGetFrom(TDwgHandle f, const TLglAddr& a, TAtrData& out) override {
     auto it = atrs.find(K(f, a));
     if (it == atrs.end()) return false;
     out = it->second;
+    SetFile(out, f);
     return true;
   }
   bool LyrFirstFrom(TDwgHandle f, TLglAddr& first) override {
@@ -58,9 +68,10 @@ struct TFakePort : TNullExpandPort {
     auto it = layers.find(K(f, a));
     if (it == layers.end()) return false;
     out = it->second;
+    SetFile(out, f);
     return true;
   }
-  bool XrefHasLayerAtr(const TEntData&, const char name[8]) override {
+  bool XrefHasLayerAtr(const TEntRec&, const char name[8]) override {
     for (const auto& n : xrefLayers)
       if (n == std::string(name, 8)) return true;
     return false;
@@ -69,13 +80,13 @@ struct TFakePort : TNullExpandPort {
   void DplStop() override { calls.push_back("stop"); }
   void DplSetPickId(const TLglAddr& a) override { calls.push_back(a.page == 0xFFFF && a.offset == 0xFFFF ? "pick-nil" : "pick"); }
   void DplDelPickId(const TLglAddr&) override { calls.push_back("del"); }
-  bool EntHatchFound(const TEntData&) override { return hatchFound; }
-  bool EntHatchBoundary(const TEntData&) override { return hatchShowsBoundary; }
-  void EntExpandHatch(TDrawOpts&, const TEntData&, int16_t, uint8_t, const TMat4&, TExpLineProc,
+  bool EntHatchFound(const TEntRec&) override { return hatchFound; }
+  bool EntHatchBoundary(const TEntRec&) override { return hatchShowsBoundary; }
+  void EntExpandHatch(TDrawOpts&, const TEntRec&, int16_t, uint8_t, const TMat4&, TExpLineProc,
                       TExpPointProc) override {
     calls.push_back("hatch");
   }
-  bool AtrToTextEnt(const TEntData&, const TAtrData& a, TEntData& text) override {
+  bool AtrToTextEnt(const TEntRec&, const TAtrData& a, TEntRec& text) override {
     std::memset(&text, 0, sizeof text);
     text.kind = VXEntLin;  // drawn as one line so the test can count it
     text.attr = 0;
