@@ -91,6 +91,9 @@ struct TKernelGlobals {
                                     // ReportDbError adds it after message 1579
   struct TPageCache* PageCache;     // page cache of all page files; nil until PageCacheCreate
   struct IDbErrorPort* DbErrorPort; // shows ReportDbError's text (the shell sets it); nil: stderr
+  struct TPageFile* DefStore;       // the definitions store (line types, vector fonts); nil until created
+  int16_t DefStoreNextPage;         // next free page of the definitions store (13 after a reset)
+  int16_t LineTypeCount;            // user line types loaded (0..200): types 5 .. 4 + count
 
   // ---- Measures, expressions and length input (measures.h, expr.h, lengthinput.h)
   // The drawing-settings, view-state and working-window fields that the unit
@@ -120,6 +123,12 @@ struct TKernelGlobals {
 
   // -- command loop and input sub-commands --
   uint8_t PointInputDefault;    // default mode byte handed to point input (1 after an unwind)
+
+  // ---- Open drawing (kernel/database/drawing.h) -------------------------------
+  // The drawing settings, the view settings and the open drawing's state
+  // (file, names, version, chain heads, current pen, selection-set heads);
+  // nil until DwgSettingsAlloc.
+  struct TOpenDrawing* Dwg;
 
   // ---- View scale (kernel/geometry/plangeom.h) --------------------------------
   // Until the view record exists, the view set-up writes the pixel length here;

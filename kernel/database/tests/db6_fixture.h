@@ -1,0 +1,66 @@
+#pragma once
+// Set-up shared by the tests of zones, reference drawings, wall junctions,
+// hatch attributes and line types: kernel state, a page cache, a scratch
+// folder and a message file with the texts these tests need.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/pagestore.h"
+
+class Db6Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(KernelGlobalsAlloc());
+    dir_ = std::filesystem::temp_directory_path() /
+           ("db6_" + std::to_string(getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    WriteMessageFile();
+    ASSERT_GT(PageCacheCreate(64), 0);
+  }
+
+  void TearDown() override {
+    PageCacheFree();
+    MsgFileFree();
+    KernelGlobalsFree();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Texts of the messages the database modules read; '|' ends a text.
+  virtual std::map<int, std::string> Messages() const {
+    return {{135, "SOLID"}, {136, "DOTTED"}, {137, "DASHED"}, {138, "DASHDOT"},
+            {2092, "@HATCH"}, {2093, "@HATCHLINE"}};
+  }
+
+  void WriteMessageFile() {
+    std::map<int, std::string> m = Messages();
+    int last = m.empty() ? 1 : m.rbegin()->first;
+    std::string text = "|\r\n";
+    for (int n = 1; n <= last; ++n) {
+      char head[16];
+      std::snprintf(head, sizeof head, "%04d", n);
+      text += head;
+      auto it = m.find(n);
+      if (it != m.end()) text += it->second + "|";
+      text += "\r\n";
+    }
+    std::ofstream(dir_ / "test.msg", std::ios::binary) << text;
+    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "test.msg").string())));
+  }
+
+  ShortStr<255> Path(const std::string& name) const {
+    return ShortStr<255>((dir_ / name).string());
+  }
+
+  std::filesystem::path dir_;
+};
