@@ -1,4 +1,5 @@
 #pragma once
+#include "testing/tempdir.h"
 // A fresh folder per test, removed afterwards.
 #include <stdlib.h>
 
@@ -6,23 +7,9 @@
 #include <fstream>
 #include <string>
 
-class TempDir {
+class TempDir : public TestTempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "adplat-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-
- private:
-  std::string path_;
+  TempDir() : TestTempDir("adplat") {}
 };
 
 inline void WriteText(const std::string& path, const std::string& data) {

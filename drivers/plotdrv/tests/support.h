@@ -1,4 +1,5 @@
 #pragma once
+#include "testing/tempdir.h"
 // Test helpers: a plot session that sends commands the way the plot job
 // does (current position, pen-up flag) and collects the answers, byte
 // strings and scratch folders with pen files.
@@ -49,26 +50,9 @@ inline std::string Show(const std::string& s) {
 }
 
 // A folder of its own under the system temporary folder, removed at the end.
-class TempDir {
+class TempDir : public TestTempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/plotdrv-test-XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::string p = file(name);
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-
- private:
-  std::string path_;
+  TempDir() : TestTempDir("plotdrv-test") {}
 };
 
 // The caller's pen table in the format the pen table form writes

@@ -1,4 +1,5 @@
 #pragma once
+#include "testing/tempdir.h"
 // Helpers of the dBase tests: a temporary folder per test, whole files as
 // bytes, and the expected bytes of a table built by the file layout.
 
@@ -15,23 +16,9 @@
 
 using Bytes = std::vector<uint8_t>;
 
-class TempDir {
+class TempDir : public TestTempDir {
  public:
-  TempDir() {
-    std::string tmpl = ::testing::TempDir() + "dbfXXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back(0);
-    const char* d = mkdtemp(buf.data());
-    path_ = d ? d : "";
-  }
-  ~TempDir() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempDir() : TestTempDir("dbf") {}
 };
 
 inline Bytes ReadAll(const std::string& path) {

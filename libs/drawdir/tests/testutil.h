@@ -1,4 +1,5 @@
 #pragma once
+#include "testing/tempdir.h"
 // Fixtures of the library's tests: a fresh folder per test (the station's
 // installation folder and registry store point into it), and drawings,
 // symbol and layer files built through the format core.
@@ -16,21 +17,9 @@
 #include "libs/vxformat/layer.h"
 #include "libs/vxformat/page0.h"
 
-class TempDir {
+class TempDir : public TestTempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "drawdir-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-
- private:
-  std::string path_;
+  TempDir() : TestTempDir("drawdir") {}
 };
 
 inline void WriteBytes(const std::string& path, const std::string& data) {
