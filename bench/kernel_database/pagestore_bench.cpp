@@ -2,6 +2,8 @@
 // store, side by side with a plain sequential read of the same file; the
 // ratio of the two times is printed at the end.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/ratio_reporter.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,16 +97,6 @@ void BM_PlainSequentialRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -115,10 +107,8 @@ int main(int argc, char** argv) {
   MakeFullFile();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto store = reporter.times.find("BM_StoreReadAllChunks");
-  auto plain = reporter.times.find("BM_PlainSequentialRead");
-  if (store != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-    std::printf("store / plain read time: %.2f\n", store->second / plain->second);
+  if (double r = reporter.Ratio("BM_StoreReadAllChunks", "BM_PlainSequentialRead"))
+    std::printf("store / plain read time: %.2f\n", r);
   std::filesystem::remove(g_path);
   PageCacheFree();
   KernelGlobalsFree();

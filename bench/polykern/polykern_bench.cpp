@@ -1,6 +1,8 @@
 // Polygon booleans of polykern side by side with Clipper on the same input.
 // Prints the time ratio polykern / Clipper for every operation and size.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/ratio_reporter.h"
 #include <clipper.hpp>
 
 #include <cmath>
@@ -122,16 +124,6 @@ void BM_PolykernFillWithHoles(benchmark::State& state) {
 }
 BENCHMARK(BM_PolykernFillWithHoles)->Unit(benchmark::kMillisecond);
 
-// Keeps every run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -144,8 +136,7 @@ int main(int argc, char** argv) {
     for (const char* n : {"1000", "10000"}) {
       const std::string pk = std::string("BM_Polykern") + op + "/" + n;
       const std::string cl = std::string("BM_Clipper") + op + "/" + n;
-      if (reporter.times.count(pk) && reporter.times.count(cl) && reporter.times[cl] > 0)
-        std::printf("  %-13s %6s vertices: %8.2f\n", op, n, reporter.times[pk] / reporter.times[cl]);
+      if (double r = reporter.Ratio(pk, cl)) std::printf("  %-13s %6s vertices: %8.2f\n", op, n, r);
     }
   benchmark::Shutdown();
   return 0;

@@ -1,0 +1,25 @@
+#pragma once
+// A console reporter that keeps the real time per iteration of every
+// benchmark, so that a benchmark main can print ratios of two of them.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // time(a) / time(b), or 0 when either is missing.
+  double Ratio(const std::string& a, const std::string& b) const {
+    auto x = times.find(a), y = times.find(b);
+    return x != times.end() && y != times.end() && y->second > 0 ? x->second / y->second : 0.0;
+  }
+};
