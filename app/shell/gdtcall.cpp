@@ -1,0 +1,568 @@
+#include "app/shell/gdtcall.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/shell/dplbind.h"
+#include "app/shell/shelltexts.h"
+#include "app/shell/startup.h"
+#include "app/shell/stationcfg.h"
+#include "app/shell/workwin.h"
+#include "kernel/base/palette.h"
+#include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
+#include "kernel/geometry/clip.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+TGdtCallState g_state;
+IGDT* g_device = nullptr;
+IDplList* g_dpl = nullptr;
+bool g_dplBound = false;  // the current display list is a bound library
+
+float Aspect() {
+  float a = KernelSettings ? KernelSettings->DeviceAspect : 1.0f;
+  return a > 0 ? a : 1.0f;
+}
+
+bool GraphicsOpen() { return KernelGlobals && KernelGlobals->GraphicsReady; }
+
+TScreenArea* Areas() { return KernelGlobals ? KernelGlobals->ScreenAreas : nullptr; }
+
+// Cuts a strip of the given width from the right side of the area into the
+// strip; the area shrinks by the width plus one unit.
+void CutRightStrip(TScreenArea& area, TScreenArea& strip, int16_t width) {
+  strip = area;
+  strip.x1 = int16_t(area.x2 - width);
+  area.x2 = int16_t(area.x2 - width - 1);
+}
+
+}  // namespace
+
+TGdtCallState& GdtState() { return g_state; }
+
+void GdtCallReset() {
+  SetCurrentDevice(nullptr);
+  SetCurrentDisplayList(nullptr);
+  g_state = TGdtCallState{};
+}
+
+// ---- current references ---------------------------------------------------------------
+
+void SetCurrentDevice(IGDT* device) {
+  if (device == g_device) return;
+  if (device) device->AddRef();
+  IGDT* old = g_device;
+  g_device = device;
+  if (old) old->Release();
+}
+
+IGDT* CurrentDevice() { return g_device; }
+
+void SetCurrentDisplayList(IDplList* list) {
+  if (list == g_dpl) return;
+  if (list) list->AddRef();
+  IDplList* old = g_dpl;
+  g_dpl = list;
+  g_dplBound = false;
+  if (old) old->Release();
+}
+
+IDplList* CurrentDisplayList() { return g_dpl; }
+
+// ---- device procedures ------------------------------------------------------------------
+
+void GdtArrowCursor(int16_t a, int16_t b, int16_t c) {
+  if (g_device) g_device->ArrowCursor(a, b, c);
+}
+void GdtBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+  if (g_device) g_device->Bar(x1, y1, x2, y2, colour);
+}
+void GdtBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+  if (g_device) g_device->Box(x1, y1, x2, y2, colour);
+}
+void GdtCrossHair(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f, int16_t g, int16_t h,
+                  int16_t i, int16_t j) {
+  if (g_device) g_device->CrossHair(a, b, c, d, e, f, g, h, i, j);
+}
+void GdtDot(int16_t x, int16_t y, int16_t colour) {
+  if (g_device) g_device->Dot(x, y, colour);
+}
+void GdtClose() {
+  if (g_device) g_device->CloseDevice();
+}
+int16_t GdtInit(int16_t kind, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t& status, uint8_t* result,
+                gdi::HWND window, bool shared) {
+  return g_device ? g_device->InitDevice(kind, x1, y1, x2, y2, status, result, window, shared) : int16_t(-1);
+}
+void GdtLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+  if (g_device) g_device->Line(x1, y1, x2, y2, colour);
+}
+void GdtHorzLine(int16_t x1, int16_t x2, int16_t y, int16_t colour) {
+  if (g_device) g_device->HorzLine(x1, x2, y, colour);
+}
+void GdtGetBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
+  if (g_device) g_device->GetBits(x1, y1, x2, y2, buffer);
+}
+void GdtPutBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer) {
+  if (g_device) g_device->PutBits(x1, y1, x2, y2, buffer);
+}
+void GdtPaletteCaps(int16_t& a, int16_t& b, int16_t& c, int16_t& d, int16_t& e) {
+  if (g_device) g_device->PaletteCaps(a, b, c, d, e);
+}
+void GdtGetPaletteRgb(int16_t index, int16_t& red, int16_t& green, int16_t& blue) {
+  if (g_device) g_device->GetPaletteRgb(index, red, green, blue);
+}
+void GdtPageResolution(int16_t v, int16_t& a, int16_t& b, int16_t& c, int16_t& d) {
+  if (g_device) g_device->PageResolution(v, a, b, c, d);
+}
+void GdtTextResolution(int16_t v, int16_t& width, int16_t& height) {
+  if (g_device) g_device->TextResolution(v, width, height);
+}
+void GdtRealizePalette() {
+  if (g_device) g_device->RealizePalette();
+}
+void GdtRemoveArrowCursor() {
+  if (g_device) g_device->RemoveArrowCursor();
+}
+void GdtRemoveCrossHair() {
+  if (g_device) g_device->RemoveCrossHair();
+}
+int16_t GdtSetDrawMode(int16_t mode) { return g_device ? g_device->SetDrawMode(mode) : int16_t(0); }
+void GdtSetPaletteRgb(int16_t index, int16_t red, int16_t green, int16_t blue) {
+  if (g_device) g_device->SetPaletteRgb(index, red, green, blue);
+}
+void GdtSetTextStyle(int16_t style) {
+  if (g_device) g_device->SetTextStyle(style);
+}
+void GdtText(int16_t x, int16_t y, const char* text, int16_t textColour, int16_t backColour, int16_t opaque,
+             uint8_t flag) {
+  if (g_device) g_device->Text(x, y, text, textColour, backColour, opaque, flag);
+}
+void GdtGetActiveRect(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+  if (g_device) {
+    g_device->GetActiveRect(x1, y1, x2, y2);
+  } else {
+    x1 = y1 = x2 = y2 = 0;
+  }
+}
+int32_t GdtStretchBitBlt(int32_t direction, int32_t xd, int32_t yd, int32_t wd, int32_t hd, gdi::HDC dc,
+                         int32_t xs, int32_t ys, int32_t ws, int32_t hs, uint32_t rop) {
+  return g_device ? g_device->StretchBitBlt(direction, xd, yd, wd, hd, dc, xs, ys, ws, hs, rop) : 0;
+}
+void GdtPolygon(int32_t contours, const int32_t* counts, const int32_t* points, int32_t colour, int32_t fill) {
+  if (g_device) g_device->Polygon(contours, counts, points, colour, fill);
+}
+void GdtSetInitFlag() {
+  if (g_device) g_device->SetInitialised();
+}
+bool GdtHasPolygon() { return g_device && g_device->HasPolygon(); }
+bool GdtHasStretchBlt() { return g_device && g_device->HasStretchBitBlt(); }
+
+// ---- display-list procedures ----------------------------------------------------------------
+
+void DplOpen(const char* folder, int32_t driverSlot, const char* driverName, int32_t hd, int32_t ems) {
+  if (g_dpl) g_dpl->Open(folder, driverSlot, driverName, hd, ems);
+}
+void DplClose() {
+  if (g_dpl) g_dpl->Close();
+}
+void DplCreateList(int32_t& n) {
+  if (g_dpl) g_dpl->CreateList(n);
+}
+void DplCreateWinVwp(int32_t& n) {
+  if (g_dpl) g_dpl->CreateWinVwp(n);
+}
+int32_t DplSelect() { return g_dpl ? g_dpl->Select(g_state.dplSelection) : 0; }
+void DplClear(int32_t n) {
+  if (g_state.services.outlineGlyphCacheClear) g_state.services.outlineGlyphCacheClear();
+  if (g_dpl) g_dpl->Clear(n);
+}
+void DplSetWinVwp(int32_t n, int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2, int32_t vx1, int32_t vy1,
+                  int32_t vx2, int32_t vy2, int32_t extra) {
+  if (wx2 <= wx1) wx2 = wx1 + 1;
+  if (wy2 <= wy1) wy2 = wy1 + 1;
+  if (vx2 <= vx1) vx2 = vx1 + 1;
+  if (vy2 <= vy1) vy2 = vy1 + 1;
+  if (g_dpl) g_dpl->SetWinVwp(n, wx1, wy1, wx2, wy2, vx1, vy1, vx2, vy2, extra);
+}
+void DplWinVwpActive(int32_t n) {
+  if (g_dpl) g_dpl->WinVwpActive(n);
+}
+void DplStart() {
+  if (g_dpl) g_dpl->Start();
+}
+void DplStop() {
+  if (g_dpl) g_dpl->Stop();
+}
+void DplStatus(int32_t& a, int32_t& b, int32_t& c, int32_t& d, int32_t& e, int32_t& f, int32_t& g) {
+  if (g_dpl) g_dpl->Status(a, b, c, d, e, f, g);
+}
+int32_t DplSetPickId(uint32_t id) { return g_dpl ? g_dpl->SetPickId(id) : 0; }
+int32_t DplDelPickId(uint32_t id) { return g_dpl ? g_dpl->DelPickId(id) : 0; }
+void DplSetPickBox(int32_t p1, int32_t p2) {
+  if (g_dpl) g_dpl->SetPickBox(p1, p2);
+}
+void DplPick(int32_t& id) {
+  id = -1;
+  if (g_dpl) g_dpl->Pick(id);
+}
+void DplWinVwpReplay(int32_t n) {
+  if (g_dpl) g_dpl->WinVwpReplay(n);
+}
+int32_t DplPolyline(int32_t count, const int16_t* points) { return g_dpl ? g_dpl->Polyline(count, points) : 0; }
+int32_t DplPolygon(int32_t contours, const int32_t* counts, const int32_t* points) {
+  return g_dpl ? g_dpl->Polygon(contours, counts, points) : 0;
+}
+bool DplDriverFlag() { return g_dpl && g_dpl->HasPolygon(); }
+void DplSetIntr(int32_t value) {
+  if (g_dpl) g_dpl->SetIntr(value);
+}
+void DplSetColor(int32_t colour) {
+  if (g_dpl) g_dpl->SetColor(colour);
+}
+int32_t DplDrawMarker(int32_t point, int32_t kind) { return g_dpl ? g_dpl->DrawMarker(point, kind) : 0; }
+void DplStartLayer(int32_t layer) {
+  if (g_dpl) g_dpl->StartLayer(layer);
+}
+int32_t DplStopLayer() { return g_dpl ? g_dpl->StopLayer() : 0; }
+void DplHideLayer(int32_t layer) {
+  if (g_dpl) g_dpl->HideLayer(layer);
+}
+void DplShowLayer(int32_t layer) {
+  if (g_dpl) g_dpl->ShowLayer(layer);
+}
+
+// ---- screen transform -----------------------------------------------------------------------
+
+void ScreenTransformUpdate() {
+  TScreenTransform& t = g_state.transform;
+  float a = Aspect();
+  if (t.worldMin.x != t.worldMax.x) t.kx = (t.viewX1 - t.viewX2) / (t.worldMin.x - t.worldMax.x);
+  t.ox = t.viewX1 - t.worldMin.x * t.kx;
+  if (t.worldMin.y != t.worldMax.y) t.ky = (t.viewY1 - t.viewY2) / (t.worldMin.y - t.worldMax.y) * a;
+  t.oy = t.viewY1 * a - t.worldMin.y * t.ky;
+}
+
+void SetWorldWindow(float x1, float y1, float x2, float y2) {
+  TScreenTransform& t = g_state.transform;
+  t.worldMin = TVec3{x1, y1, 0};
+  t.worldMax = TVec3{x2, y2, 0};
+  ScreenTransformUpdate();
+}
+
+void SetScreenViewport(float x1, float y1, float x2, float y2) {
+  TScreenTransform& t = g_state.transform;
+  float a = Aspect();
+  t.viewX1 = x1, t.viewY1 = y1 / a, t.viewX2 = x2, t.viewY2 = y2 / a;
+  ScreenTransformUpdate();
+}
+
+void TransformPoint(float x, float y, float& sx, float& sy) {
+  const TScreenTransform& t = g_state.transform;
+  sx = x * t.kx + t.ox;
+  sy = y * t.ky + t.oy;
+}
+
+void ScreenToWorld(float sx, float sy, float& x, float& y) {
+  const TScreenTransform& t = g_state.transform;
+  if (t.kx != 0) x = (sx - t.ox) / t.kx;
+  if (t.ky != 0) y = (sy - t.oy) / t.ky;
+}
+
+int16_t ClampToScreenCoord(float v) {
+  if (v > 32766.99f) return 32767;
+  if (v < -32767.99f) return -32768;
+  return int16_t(std::lround(v));
+}
+
+void TransformPointRounded(float x, float y, float& sx, float& sy) {
+  float fx, fy;
+  TransformPoint(x, y, fx, fy);
+  sx = ClampToScreenCoord(fx);
+  sy = ClampToScreenCoord(fy);
+}
+
+// ---- output -------------------------------------------------------------------------------
+
+void ClipboardLineOut(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, int16_t colour,
+                      bool extentsOnly) {
+  const TGdtServices& s = g_state.services;
+  if (extentsOnly) {
+    if (s.clipboardAddExtents) s.clipboardAddExtents(x1, y1, x2, y2);
+    return;
+  }
+  if (s.clipboardLine)
+    s.clipboardLine(x1, y1, x2, y2, width, PaletteRed(colour), PaletteGreen(colour), PaletteBlue(colour));
+}
+
+void DrawScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) {
+  if (!GraphicsOpen()) return;
+  const TScreenTransform& t = g_state.transform;
+  int16_t kind = g_state.outputKind;
+  if (kind == kOutClipboard || kind == kOutClipboardExtents) {
+    // The metafile's y axis runs downwards.
+    ClipboardLineOut(ClampToScreenCoord(x1 * t.kx + t.ox), ClampToScreenCoord(-y1 * t.ky + t.oy),
+                     ClampToScreenCoord(x2 * t.kx + t.ox), ClampToScreenCoord(-y2 * t.ky + t.oy), 1, colour,
+                     kind == kOutClipboardExtents);
+    return;
+  }
+  if (kind == kOutDwf) {
+    const TGdtServices& s = g_state.services;
+    if (s.dwfWriteColorIndex && s.dwfWriteLine) {
+      s.dwfWriteColorIndex(colour);
+      s.dwfWriteLine(ClampToScreenCoord(x1 * t.kx + t.ox), ClampToScreenCoord(y1 * t.ky + t.oy),
+                     ClampToScreenCoord(x2 * t.kx + t.ox), ClampToScreenCoord(y2 * t.ky + t.oy));
+    }
+    return;
+  }
+  TVec3 a{x1, y1, 0}, b{x2, y2, 0};
+  if (!ClipLine(a, b, t.worldMin, false, t.worldMax)) return;
+  float fx1, fy1, fx2, fy2;
+  TransformPoint(a.x, a.y, fx1, fy1);
+  TransformPoint(b.x, b.y, fx2, fy2);
+  int16_t sx1 = ClampToScreenCoord(fx1), sy1 = ClampToScreenCoord(fy1);
+  int16_t sx2 = ClampToScreenCoord(fx2), sy2 = ClampToScreenCoord(fy2);
+  int16_t background = g_state.backgroundColour;
+  if (g_state.dplMode == 2) {
+    const int16_t points[4] = {sx1, sy1, sx2, sy2};
+    if (mode == 1) {
+      DplSetColor(colour == background ? 0 : colour);
+      DplPolyline(2, points);
+    } else if (mode == -1) {
+      GdtSetDrawMode(1);
+      DplSetColor(colour);
+      DplPolyline(2, points);
+      GdtSetDrawMode(0);
+    } else {
+      DplSetColor(background);
+      DplPolyline(2, points);
+    }
+    return;
+  }
+  if (mode == 1) {
+    GdtLine(sx1, sy1, sx2, sy2, colour == background ? 0 : colour);
+  } else if (mode == -1) {
+    GdtSetDrawMode(1);
+    GdtLine(sx1, sy1, sx2, sy2, colour);
+    GdtSetDrawMode(0);
+  } else {
+    GdtLine(sx1, sy1, sx2, sy2, background);
+    GdtLine(sx1, sy1, sx2, sy2, 0);
+  }
+}
+
+void DrawScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) {
+  if (!GraphicsOpen()) return;
+  const TScreenTransform& t = g_state.transform;
+  TVec3 a{x, y, 0}, b{x, y, 0};
+  if (!ClipLine(a, b, t.worldMin, false, t.worldMax)) return;
+  int64_t sx = std::llround(double(x) * t.kx + t.ox);
+  int64_t sy = std::llround(double(y) * t.ky + t.oy);
+  sy = sy * int64_t(std::trunc(g_state.markerYScale * 100.0f)) / 100;
+  DplSetColor(mode == 0 ? 0 : colour);
+  GdtSetDrawMode(mode == -1 ? 1 : 0);
+  DplDrawMarker(PackScreenPoint(int16_t(sx), int16_t(sy)), kind);
+}
+
+void SetDrawArea(int16_t kind) {
+  TScreenArea* areas = Areas();
+  if (!areas) return;
+  TGdtCallState& s = g_state;
+  if (s.windowLayout) {
+    int16_t x1, y1, x2, y2;
+    GdtGetActiveRect(x1, y1, x2, y2);
+    areas[1].x1 = x1, areas[1].y1 = y1, areas[1].x2 = x2;  // area 1 keeps its y2
+    if (s.services.quickViewLayout) s.services.quickViewLayout(s.quickViewSide == 4 ? 4 : 2, areas[1]);
+  }
+  if (!GraphicsOpen()) return;
+  s.drawAreaKind = kind;
+  areas[2] = areas[1];
+  if (s.quickView || kind == 2 || kind == 3) {
+    CutRightStrip(areas[2], areas[3], int16_t((areas[2].x2 - areas[2].x1) / 4));
+    areas[2].x2 = int16_t(areas[2].x2 - 1);
+    s.quickViewOffset = float(areas[3].x1 - areas[2].x1);
+  }
+  if (kind >= 0 && kind <= 3) {
+    s.active = areas[kind];
+  } else if (kind >= 4 && kind <= 7) {
+    TScreenArea r{};
+    if (s.services.viewButtonRect && s.services.viewButtonRect(kind - 3, r)) s.active = r;
+  }
+  const TScreenArea& r = s.active;
+  if (s.dplMode == 2) {
+    DplSetWinVwp(0, r.x1, r.y1, r.x2, r.y2, r.x1, r.y1, r.x2, r.y2, 0);
+  } else if (g_device) {
+    g_device->CreateClipRect(TGdtRect{r.x1, r.y2, r.x2, r.y1});
+  }
+  if (kind != 0) {
+    s.areaWidth = int16_t(r.x2 - r.x1);
+    s.areaHeight = int16_t(std::trunc(float(r.y2 - r.y1) / Aspect()));
+    SetScreenViewport(r.x1, r.y1, r.x2, r.y2);
+  }
+}
+
+void ClearDrawArea() {
+  TScreenArea* areas = Areas();
+  if (!areas || !GraphicsOpen()) return;
+  int16_t kind = g_state.drawAreaKind;
+  if (kind == 0) {
+    const TScreenArea& r = areas[0];
+    GdtBar(r.x1, r.y1, r.x2, r.y2, 0);
+  } else if (kind >= 1 && kind <= 3) {
+    const TScreenArea& r = areas[kind];
+    GdtBar(r.x1, r.y1, r.x2, r.y2, g_state.backgroundColour);
+  }
+}
+
+void PixelTransformSet(bool keep) {
+  TScreenArea* areas = Areas();
+  if (!areas) return;
+  TScreenTransform saved = g_state.transform;
+  float w = areas[1].x2;
+  float h = std::trunc(float(areas[1].y2) / Aspect());
+  TScreenTransform& t = g_state.transform;
+  t.worldMin = TVec3{0, 0, 0};
+  t.worldMax = TVec3{w, h, 0};
+  SetScreenViewport(0, 0, w, h);  // stores the viewport and updates
+  g_state.pixelArea = areas[1];
+  if (g_state.dplMode == 2) {
+    const TScreenArea& r = areas[1];
+    DplSetWinVwp(0, r.x1, r.y1, r.x2, r.y2, r.x1, r.y1, r.x2, r.y2, 0);
+  }
+  if (!keep) g_state.transform = saved;
+}
+
+namespace {
+// The station's graphics device name: the raw value without surrounding
+// blanks.
+std::string Device1() {
+  if (!KernelGlobals) return {};
+  std::string name = KernelGlobals->Device1Name.str();
+  size_t b = name.find_first_not_of(" \t\r\n");
+  size_t e = name.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
+}
+}  // namespace
+
+int16_t GraphicsOpenMain() {
+  if (KernelGlobals) KernelGlobals->GraphicsReady = 1;
+  int16_t left = 0, bottom = 0, right = 0, top = 0;
+  if (g_state.services.pixelZoomRect) g_state.services.pixelZoomRect(left, bottom, right, top);
+  std::string name = Device1();
+  bool shared = name != "GFXDRV" && name != "Gfxdrv" && name != "gfxdrv";
+  int16_t status = 0;
+  uint8_t result = 0;
+  int16_t kind = KernelGlobals ? KernelGlobals->Device1Mode : 0;
+  return GdtInit(kind, left, bottom, right, top, status, &result, nullptr, shared);
+}
+
+void GraphicsCloseMain() {
+  if (KernelGlobals) KernelGlobals->GraphicsReady = 0;
+  GdtClose();
+}
+
+bool JournalWriteEnabled() { return g_state.journalMode == 2; }
+
+// ---- binding the main window's devices -----------------------------------------------------
+
+namespace {
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+void ShowDevice1Wrong() {
+  std::string caption, text;
+  GetResourceString(kResShellCaption, caption);
+  GetResourceString(kResDevice1Wrong, text);
+  plat::MessageBox(FormatResText(text, {"voxt.cfg", "voxt.cfg"}), caption, plat::MB_OK | plat::MB_ICONERROR);
+}
+}  // namespace
+
+TMainDevices GdtBindMainDevices(const std::string& device1, const std::string& device2, int32_t width,
+                                int32_t height) {
+  TMainDevices out;
+  std::string driver = Trimmed(device1);
+  if (driver.empty()) {
+    ShowDevice1Wrong();
+    return out;
+  }
+  auto* window = new TGdtDLL(width, height);
+  SetCurrentDevice(window);
+  out.workWindow = window;
+  out.driverBound = window->LoadDriver(driver);
+  if (!out.driverBound) return out;
+  std::string list = Trimmed(device2);
+  if (!list.empty()) {
+    auto* dpl = new TDplDLL();
+    dpl->AddRef();
+    if (dpl->LoadDriver(list)) {
+      SetCurrentDisplayList(dpl);
+      g_dplBound = true;
+      out.displayListBound = true;
+    }
+    dpl->Release();
+  }
+  if (!out.displayListBound) SetCurrentDisplayList(new TDPLDum());
+  return out;
+}
+
+TMainDevices GdtBindMainDevicesFromConfig(int32_t width, int32_t height) {
+  std::string device1, device2;
+  CfgReadRootDirect("DEVICE1", device1);
+  CfgReadRootDirect("DEVICE2", device2);
+  return GdtBindMainDevices(device1, device2, width, height);
+}
+
+// ---- start-up steps ---------------------------------------------------------------------------
+
+bool GdtStartStep() {
+  if (!KernelGlobals || !g_device) return false;
+  int16_t left = 0, bottom = 0, right = 0, top = 0;
+  if (g_state.services.pixelZoomRect) g_state.services.pixelZoomRect(left, bottom, right, top);
+  std::string name = Device1();
+  std::string lower = name;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  int16_t status = 0;
+  uint8_t result = 0;
+  GdtInit(KernelGlobals->Device1Mode, left, bottom, right, top, status, &result, nullptr, lower != "gfxdrv");
+  if (lower != "miro32") GdtSetInitFlag();
+  if (status != 0) return false;
+  KernelGlobals->GraphicsReady = 1;
+  int16_t a = 0, b = 0, c = 0, d = 0, e = 0;
+  GdtPaletteCaps(a, b, c, d, e);
+  return true;
+}
+
+bool DplStartStep() {
+  TStartupState& st = StartupState();
+  if (!g_dplBound || !g_device || !KernelGlobals) {
+    st.dplState = 0;
+    return true;
+  }
+  DplSetIntr(0);
+  Str255 folder;
+  GetPath(kPathTemp, folder);
+  int16_t number = g_device->GetDriverNumber();
+  DplOpen(folder.str().c_str(), number < 0 ? 0 : number, Device1().c_str(), KernelGlobals->Device2Hd,
+          KernelGlobals->Device2Ems);
+  int32_t list = 0;
+  DplCreateList(list);
+  g_state.dplSelection = list;
+  int32_t vwp = 0;
+  DplCreateWinVwp(vwp);
+  DplWinVwpActive(vwp);
+  DplSelect();
+  int32_t v[7] = {};
+  DplStatus(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+  st.dplState = v[1] == 0 ? 1 : 2;
+  return true;
+}
+
+void GdtRegisterStartupSteps() {
+  SetStartupStepProc(6101, &GdtStartStep);
+  SetStartupStepProc(6104, &DplStartStep);
+}
