@@ -1,0 +1,29 @@
+#pragma once
+// The thin widget of the work window: shows the window's backing image,
+// never erases its background, and hands paint, resize, mouse and key
+// events to the work window (workwin.h). User-interface code only.
+
+#include <QWidget>
+
+class TGdtDLL;
+
+class TWorkWidget : public QWidget {
+ public:
+  // The work window must outlive the widget (the main window releases the
+  // current device after destroying its widgets).
+  TWorkWidget(TGdtDLL* workWindow, QWidget* parent = nullptr);
+  ~TWorkWidget() override;
+  TGdtDLL* WorkWindow() const { return work_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
+
+ private:
+  TGdtDLL* work_;
+};
