@@ -21,10 +21,11 @@ bool TDwgPort::EntGetFrom(TEntRec& e, const TLglAddr& at, TPageFile* file) {
 bool TDwgPort::EntPutTo(TEntRec& e) { return EntChainWrite(e); }
 
 bool EntChainRead(TPageFile* file, const TLglAddr& at, TEntRec& e) {
-  if (!file || IsNil(at)) return false;
+  const TLglAddr own = at;  // at may be a field of e
+  if (!file || IsNil(own)) return false;
   TChunk chunks[kEntMaxChunks];
   int count = 0;
-  TLglAddr a = at;
+  TLglAddr a = own;
   while (count < kEntMaxChunks && !LglAddrEndsChain(a)) {
     if (!BlockInUse(file, a)) break;
     const TChunk* c = BlockPtr(file, a, false);
@@ -33,7 +34,10 @@ bool EntChainRead(TPageFile* file, const TLglAddr& at, TEntRec& e) {
     a = c->link.get();
   }
   if (count == 0) return false;
-  return EntRecUnpack(chunks, count, at, file, e) == kEntOk;
+  TEntRec r;
+  if (EntRecUnpack(chunks, count, own, file, r) != kEntOk) return false;
+  e = r;
+  return true;
 }
 
 bool EntChainWrite(TEntRec& e) {

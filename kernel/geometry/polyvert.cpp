@@ -82,7 +82,8 @@ void PolyvertInit(TPolyvertRec& v) {
   v.tag = 0;
 }
 
-bool PolyvertGetFrom(TPolyvertRec& v, const TLglAddr& addr, const TLglAddr& first, TPageFile* file) {
+bool PolyvertGetFrom(TPolyvertRec& v, const TLglAddr& at, const TLglAddr& head, TPageFile* file) {
+  const TLglAddr addr = at, first = head;  // either may be a field of v
   SetDbTrace(kTraceRead);
   if (IsNil(addr) || !file) return false;
   const TChunk* c = BlockPtr(file, addr, false);
