@@ -1,0 +1,34 @@
+#pragma once
+// What the drawing database asks of the user interface beyond its error and
+// drawing ports: function-key menus, prompt texts, error boxes and keys put
+// into the input gate. The main window (subsystem 7) implements it; tests use
+// a recording double. Without a port nothing is shown, and the database's
+// results are the same.
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+#include "libs/vxformat/hatchrec.h"
+
+struct IDbUiPort {
+  virtual ~IDbUiPort() = default;
+  // An info-line message (the text of message n, with an appended text).
+  virtual void InfoMsg(int16_t n, PCStr extra) = 0;
+  // A hatch record in the function-key menu (found false: message 2086).
+  virtual void HatchMenu(const THatch& h, bool found) = 0;
+  // Scale and angle of a hatch record in the prompt line (messages 2084, 2085).
+  virtual void HatchPrompt(const THatch& h) = 0;
+  // The error box of reference drawings that were not found (resource texts
+  // 64893 and 64894), with their file names, one a line.
+  virtual void XrefMissingBox(PCStr names) = 0;
+  // Puts a key code (escape code) into the input gate.
+  virtual void PostKey(int16_t code) = 0;
+  // Redraws the drawing.
+  virtual void Redraw() = 0;
+  // Refreshes the state bar after the current layer changed.
+  virtual void StatusChanged() = 0;
+};
+
+// The port (nil: none).
+IDbUiPort* DbUi();
+void DbUiSet(IDbUiPort* port);

@@ -1,0 +1,158 @@
+#include "kernel/database/zones.h"
+
+#include "db6_dwg.h"
+
+namespace {
+
+TEST(ZoneValue, SplitAndMake) {
+  struct Case {
+    const char* value;
+    bool ok;
+    const char *zone, *group, *suffix;
+  } cases[] = {
+      {"@1@CON@CON", true, "1", "CON", "CON"},
+      {"@A12@ROF@", true, "A12", "ROF", ""},
+      {"@ZONE1234X@VOL@VOLUMES9", true, "ZONE1234", "VOL", "VOLUMES9"},  // cut at lengths
+      {"@2", true, "2", "", ""},
+      {"@@ROF@", true, "", "ROF", ""},
+      {"1@CON@X", false, "", "", ""},
+      {"", false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    ShortStr<8> z, s;
+    ShortStr<3> g;
+    EXPECT_EQ(ZoneValueSplit(ShortStr<80>(c.value), z, g, s), c.ok) << c.value;
+    EXPECT_EQ(StrStd(z), c.zone) << c.value;
+    EXPECT_EQ(StrStd(g), c.group) << c.value;
+    EXPECT_EQ(StrStd(s), c.suffix) << c.value;
+  }
+  ShortStr<80> v;
+  ZoneValueMake(ShortStr<8>("7"), ShortStr<3>("VOL"), ShortStr<8>("VOL"), v, 80);
+  EXPECT_EQ(StrStd(v), "@7@VOL@VOL");
+}
+
+TEST(ZoneGroups, Codes) {
+  struct Case {
+    void (*fn)(PStr);
+    const char* code;
+  } cases[] = {{ZoneGroupCON, "CON"}, {ZoneGroupROM, "ROM"}, {ZoneGroupROF, "ROF"},
+               {ZoneGroupVOL, "VOL"}, {ZoneGroup12M, "12M"}, {ZoneGroupDIM, "DIM"},
+               {ZoneGroupFLO, "FLO"}, {ZoneGroupPG3, "PG3"}};
+  for (const Case& c : cases) {
+    ShortStr<3> s("xx");
+    c.fn(s);
+    EXPECT_EQ(StrStd(s), c.code);
+  }
+}
+
+class ZoneTest : public DwgTest {
+ protected:
+  // The current (first) layer becomes zone 1's construction layer.
+  void MakeZoneOne() {
+    TLyrRec l;
+    ASSERT_TRUE(GetCurrentLyr(l));
+    ASSERT_TRUE(LyrSetZone(l, ShortStr<8>("1"), ShortStr<3>("CON"), ShortStr<8>("CON")));
+    ASSERT_TRUE(GetLyr(l.own, l));
+    ASSERT_TRUE(LyrSetWorkspace(l, 10.0f, 300.0f));
+  }
+  static std::string Name(const TLyrRec& l) { return std::string(l.name, 8); }
+};
+
+TEST_F(ZoneTest, CurrentLayerWithoutZone) {
+  ShortStr<8> z;
+  ShortStr<3> g;
+  EXPECT_FALSE(CurLyrZoneParts(z, g));
+  EXPECT_FALSE(ZoneLyrSetCurrent(ShortStr<3>("ROF")));
+  EXPECT_FALSE(ZoneLyrsHideOthers(false));
+  TLyrRec l;
+  ASSERT_TRUE(GetCurrentLyr(l));
+  float b, h;
+  EXPECT_FALSE(LyrGetWorkspace(l, b, h));
+}
+
+TEST_F(ZoneTest, RoofAndVolumeLayersFoundOrMade) {
+  MakeZoneOne();
+  ShortStr<8> z;
+  ShortStr<3> g;
+  ASSERT_TRUE(CurLyrZoneParts(z, g));
+  EXPECT_EQ(StrStd(z), "1");
+  EXPECT_EQ(StrStd(g), "CON");
+
+  for (void (*group)(PStr) : {ZoneGroupROF, ZoneGroupVOL}) {
+    ShortStr<3> code;
+    group(code);
+    TLyrRec l;
+    EXPECT_FALSE(ZoneLyrGet(z, code, false, l)) << StrStd(code);
+    ASSERT_TRUE(ZoneLyrGet(z, code, true, l)) << StrStd(code);
+    EXPECT_EQ(Name(l), "1" + StrStd(code) + "    ");
+    ShortStr<8> lz, ls;
+    ShortStr<3> lg;
+    ASSERT_TRUE(LyrZoneParts(l, lz, lg, ls));
+    EXPECT_EQ(StrStd(lz), "1");
+    EXPECT_EQ(StrStd(lg), StrStd(code));
+    float b = 0, h = 0;
+    ASSERT_TRUE(LyrGetWorkspace(l, b, h));  // from the zone's construction layer
+    EXPECT_FLOAT_EQ(b, 10.0f);
+    EXPECT_FLOAT_EQ(h, 300.0f);
+    // Found again, not made twice.
+    TLyrRec again;
+    ASSERT_TRUE(ZoneLyrGet(z, code, true, again));
+    EXPECT_TRUE(LglAddrEqual(again.own, l.own));
+  }
+  EXPECT_EQ(Dwg()->layerCount, 3);
+}
+
+TEST_F(ZoneTest, SetCurrentByGroupAndConstruction) {
+  MakeZoneOne();
+  ASSERT_TRUE(ZoneLyrSetCurrent(ShortStr<3>("VOL")));
+  ShortStr<8> z;
+  ShortStr<3> g;
+  ASSERT_TRUE(CurLyrZoneParts(z, g));
+  EXPECT_EQ(StrStd(g), "VOL");
+
+  DwgSetF32(kS1BaseHeight, 0.0f);
+  ASSERT_TRUE(ZoneLyrSetCurrentCON(ShortStr<8>()));  // the current layer's zone
+  ASSERT_TRUE(CurLyrZoneParts(z, g));
+  EXPECT_EQ(StrStd(g), "CON");
+  EXPECT_FLOAT_EQ(DwgGetF32(kS1BaseHeight), 10.0f);
+  EXPECT_FLOAT_EQ(DwgGetF32(kS1TopHeight), 300.0f);
+  EXPECT_EQ(ui_.calls.back(), "status");
+
+  // A new zone by name: its construction layer is made with the current heights.
+  ASSERT_TRUE(ZoneLyrSetCurrentCON(ShortStr<8>("2")));
+  ASSERT_TRUE(CurLyrZoneParts(z, g));
+  EXPECT_EQ(StrStd(z), "2");
+}
+
+TEST_F(ZoneTest, LongZoneNameGivesALongLayerName) {
+  MakeZoneOne();
+  TLyrRec l;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("ATTIC123"), ShortStr<3>("ROF"), true, l));
+  ShortStr<80> longName;
+  ASSERT_TRUE(LyrGetLongName(l.own, longName));
+  EXPECT_EQ(StrStd(longName), "ATTIC123ROF");
+  EXPECT_NE(Name(l).find('~'), std::string::npos);
+}
+
+TEST_F(ZoneTest, HideOthersLeavesOnlyTheCurrentZone) {
+  MakeZoneOne();
+  TLyrRec roof, other, plain;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("1"), ShortStr<3>("ROF"), true, roof));
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("2"), ShortStr<3>("CON"), true, other));
+  ASSERT_EQ(LyrAddNew(-1, plain), kLyrAddOk);
+  for (const TLyrRec* l : {&roof, &other, &plain}) ASSERT_TRUE(LyrSetOn(l->own, true, false));
+  ui_.calls.clear();
+  ASSERT_TRUE(ZoneLyrsHideOthers(false));
+  EXPECT_TRUE(LyrIsOn(roof.own));
+  EXPECT_TRUE(LyrIsOn(DwgCurLayer()));
+  EXPECT_FALSE(LyrIsOn(other.own));
+  EXPECT_FALSE(LyrIsOn(plain.own));
+  ASSERT_FALSE(ui_.calls.empty());
+  EXPECT_EQ(ui_.calls.back(), "redraw");
+  // Nothing left to switch off: no redraw.
+  ui_.calls.clear();
+  ASSERT_TRUE(ZoneLyrsHideOthers(false));
+  EXPECT_TRUE(ui_.calls.empty());
+}
+
+}  // namespace
