@@ -145,7 +145,7 @@ void EntInit(TEntRec& e, int16_t kind) {
   IEntityStore* s = EntStore();
   TLineAttr pen{1, 1, 0, 0, 1.0f, 0.0f};
   if (s) pen = s->CurrentPen();
-  EntSetProps(e, pen);
+  ExpPenToEnt(e, pen);
   switch (kind) {
     case VXEntCrc:
     case VXEntArc:

@@ -19,7 +19,7 @@ void DrawOptsDefaults(TDrawOpts& o) {
   MatrixUnit(o.projection);
 }
 
-void EntGetProps(const TEntRec& e, TLineAttr& pen) {
+void ExpPenFromEnt(const TEntRec& e, TLineAttr& pen) {
   pen.color = e.color;
   pen.linetype = e.linetype;
   pen.width = e.width;
@@ -28,7 +28,7 @@ void EntGetProps(const TEntRec& e, TLineAttr& pen) {
   pen.ovrshut = e.ovrshut;
 }
 
-void EntSetProps(TEntRec& e, const TLineAttr& pen) {
+void ExpPenToEnt(TEntRec& e, const TLineAttr& pen) {
   e.color = pen.color;
   e.linetype = pen.linetype;
   e.width = pen.width;
@@ -37,7 +37,7 @@ void EntSetProps(TEntRec& e, const TLineAttr& pen) {
   e.ovrshut = pen.ovrshut;
 }
 
-void EntCopyProps(const TEntRec& from, TEntRec& to) {
+void ExpCopyPen(const TEntRec& from, TEntRec& to) {
   to.color = from.color;
   to.linetype = from.linetype;
   to.width = from.width;
@@ -52,5 +52,5 @@ void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntRec& e) {
     pen = o.pen;
     return;
   }
-  EntGetProps(e, pen);
+  ExpPenFromEnt(e, pen);
 }

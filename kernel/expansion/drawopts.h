@@ -11,21 +11,9 @@
 
 #include <cstdint>
 
+#include "kernel/database/lineattr.h"
 #include "kernel/database/records.h"
 #include "libs/vxformat/vec3.h"
-
-// Pen of a drawn entity: 16 bytes.
-#pragma pack(push, 1)
-struct TLineAttr {
-  int16_t color;
-  int16_t linetype;  // 1 solid, 2 dots, 3 dashes, 4 dash-dot, 5..204 stored patterns
-  int16_t width;     // weight
-  int16_t attr;      // attribute word
-  float spacing;     // line-type factor: the period of the line type
-  float ovrshut;     // overshoot length
-};
-#pragma pack(pop)
-static_assert(sizeof(TLineAttr) == 16, "TLineAttr is 16 bytes");
 
 struct TDrawOpts {
   // ---- Output (read by the drawing callbacks) ----
@@ -82,11 +70,12 @@ void DrawOptsDefaults(TDrawOpts& o);
 // they carry one, otherwise the entity's own pen fields.
 void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntRec& e);
 
-// Pen fields of an entity to a pen record and back.
-void EntGetProps(const TEntRec& e, TLineAttr& pen);
-void EntSetProps(TEntRec& e, const TLineAttr& pen);
-// Copies the pen fields of one entity into another.
-void EntCopyProps(const TEntRec& from, TEntRec& to);
+// Pen fields of an entity to a pen record and back, and from one entity to
+// another (colour, line type, weight, attribute word, factor, overshoot;
+// the copy also takes the visibility level).
+void ExpPenFromEnt(const TEntRec& e, TLineAttr& pen);
+void ExpPenToEnt(TEntRec& e, const TLineAttr& pen);
+void ExpCopyPen(const TEntRec& from, TEntRec& to);
 
 // ---- Procedures the expansion calls --------------------------------------------
 

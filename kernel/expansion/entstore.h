@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 #include "kernel/expansion/drawopts.h"
 #include "libs/vxformat/vertex.h"
@@ -83,6 +84,9 @@ class IEntityStore {
   virtual void DrawEnt(TEntRec& e, int16_t value, uint8_t flag) = 0;
   virtual void SelSetAdd(TEntRec& e, int16_t set) = 0;
   virtual void ReportAddFailed() = 0;
+  // Message n (InfoMsg) and message-file text n + 5000 (ShowInfoMsg) in the
+  // info panel.
+  virtual void InfoMsg(int16_t n) = 0;
   virtual void ShowInfoMsg(int16_t n) = 0;
   virtual void SetGaugeUsedColour(bool) {}
   // Widens the box by the corners of the attached pictures when pictures are
@@ -91,6 +95,19 @@ class IEntityStore {
     (void)first;
     (void)min;
     (void)max;
+  }
+  // The reference frame (three points) of picture slot 1..4; false when the
+  // slot has none.
+  virtual bool PictureSlotFrame(int16_t slot, TVec3 frame[3]) {
+    (void)slot;
+    (void)frame;
+    return false;
+  }
+  // The definition of a symbol by name; false when there is none.
+  virtual bool SymLookup(PCStr name, TLglAddr& def) {
+    (void)name;
+    (void)def;
+    return false;
   }
   // Hands a polygon to the picture solver; false when there is none.
   virtual bool GmSetPolygon(const TVec3* pts, int count) {

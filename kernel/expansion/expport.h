@@ -141,6 +141,8 @@ struct TExpandSwitches {
   int16_t explodeOutput;     // drawing setting; 2 draws symbol texts in the stroke font
   uint8_t readableText;      // drawing setting: mirrored texts are turned to stay readable
   int16_t bandJustify;       // view setting: 1 left, 3 right, else centred (auxiliary bands)
+  int16_t arcDivision;       // view setting: steps per full turn of auxiliary arcs
+  uint8_t closedArc;         // view setting: auxiliary arcs are closed
 };
 TExpandSwitches& ExpandSwitches();
 

@@ -93,6 +93,14 @@ void TChainScan::ForEach(int (*proc)(const TEntRec& e, void* data), void* data) 
   }
 }
 
+void TEntScanWalk::ForEach(int (*proc)(const TEntRec& e, void* data), void* data) {
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan_); !IsNil(at); at = ScanNext(e, scan_)) {
+    if (!ScanReadEnt(scan_.file, at, e)) break;
+    if (proc(e, data) != 0) break;
+  }
+}
+
 int ExtentsAccumulate(const TEntRec& e, void* data) {
   TExtentsAcc& acc = *static_cast<TExtentsAcc*>(data);
   TVec3 mn, mx;
@@ -115,6 +123,11 @@ void LyrExtents(IEntScan& scan, TVec3& min, TVec3& max) {
   scan.ForEach(ExtentsAccumulate, &acc);
   min = acc.min;
   max = acc.max;
+}
+
+void LyrExtents(const TEntScan& scan, TVec3& min, TVec3& max) {
+  TEntScanWalk walk(scan);
+  LyrExtents(walk, min, max);
 }
 
 void LyrAllUpdateExtents() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "kernel/database/entscan.h"
 #include "kernel/expansion/entstore.h"
 
 // Running minimum and maximum: each coordinate lowered (raised) to the point's.
@@ -27,6 +28,17 @@ class TChainScan : public IEntScan {
   TLglAddr first_;
 };
 
+// A drawing database scan (TEntScan) as an extents walk; the walk works on
+// the adapter's own copy of the scan record.
+class TEntScanWalk : public IEntScan {
+ public:
+  explicit TEntScanWalk(const TEntScan& scan) : scan_(scan) {}
+  void ForEach(int (*proc)(const TEntRec& e, void* data), void* data) override;
+
+ private:
+  TEntScan scan_;
+};
+
 struct TExtentsAcc {
   uint8_t first;
   TVec3 min, max;
@@ -36,6 +48,7 @@ int ExtentsAccumulate(const TEntRec& e, void* acc);
 
 // The box of every entity the scan yields; (0, 0, 0) twice when it yields none.
 void LyrExtents(IEntScan& scan, TVec3& min, TVec3& max);
+void LyrExtents(const TEntScan& scan, TVec3& min, TVec3& max);
 // Recomputes and stores the box of every layer of the current drawing.
 void LyrAllUpdateExtents();
 // The box of the visible, non-empty layers (and of the shown pictures) and its centre.

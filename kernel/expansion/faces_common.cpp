@@ -8,7 +8,7 @@
 
 void FaceInit(TEntRec& f, const TEntRec& src) {
   std::memset(&f, 0, sizeof f);
-  EntCopyProps(src, f);
+  ExpCopyPen(src, f);
   f.kind = VXEntPly;
   f.layer = src.layer;
   f.file = src.file;

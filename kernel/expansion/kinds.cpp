@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/expport.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/geometry/matrix.h"
 
@@ -62,11 +63,14 @@ void WireOf(TKindPolygons gen, TDrawOpts& o, TEntRec& e, int16_t value, const TM
   DrawGetPen(o, w.pen, e);
   TWire* saved = g_wire;
   g_wire = &w;
-  // The wireframe never goes to the hidden-line scene.
-  const uint8_t hid = o.hiddenLine;
+  // The wireframe never goes to the hidden-line scene, and a polygon keeps
+  // its outline during a shading pass.
+  const uint8_t hid = o.hiddenLine, shading = ExpandSwitches().shading;
   o.hiddenLine = 0;
+  ExpandSwitches().shading = 0;
   gen(o, e, m, WireFace, 0);
   o.hiddenLine = hid;
+  ExpandSwitches().shading = shading;
   g_wire = saved;
 }
 

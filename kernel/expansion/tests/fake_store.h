@@ -107,7 +107,7 @@ struct TFakeStore : IEntityStore {
   }
   bool EntAdd(TEntRec& e, const TLineAttr& p, const TLglAddr& layer) override {
     if (failAdd || !layers.count(K(layer))) return false;
-    EntSetProps(e, p);
+    ExpPenToEnt(e, p);
     e.user0 = e.user1 = e.user2 = e.user3 = 0;
     e.ss = 0;
     SetNil(e.firstAtr);
@@ -255,9 +255,21 @@ struct TFakeStore : IEntityStore {
     if (e.kind == VXEntTxt) e.text.txtsiz = 12;
   }
   void DrawEnt(TEntRec& e, int16_t, uint8_t) override { drawn.push_back(e); }
-  void SelSetAdd(TEntRec& e, int16_t set) override { sets.push_back({K(e.own), set}); }
+  void SelSetAdd(TEntRec& e, int16_t set) override {
+    sets.push_back({K(e.own), set});
+    e.ss = int16_t(uint16_t(e.ss) | (1u << set));
+    if (ents.count(K(e.own))) ents[K(e.own)].ss = e.ss;
+  }
   void ReportAddFailed() override { ++addFailedReports; }
-  void ShowInfoMsg(int16_t n) override { infos.push_back(n); }
+  void ShowInfoMsg(int16_t n) override { infos.push_back(int16_t(n + 5000)); }
+  void InfoMsg(int16_t n) override { infos.push_back(n); }
+  std::map<int, std::vector<TVec3>> slots;
+  bool PictureSlotFrame(int16_t slot, TVec3 f[3]) override {
+    auto it = slots.find(slot);
+    if (it == slots.end()) return false;
+    for (int i = 0; i < 3; ++i) f[i] = it->second[i];
+    return true;
+  }
   bool GmSetPolygon(const TVec3*, int) override {
     ++solverCalls;
     return solver;
