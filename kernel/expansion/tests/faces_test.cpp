@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/expansion/tests/expansion_test_util.h"
+#include "kernel/base/ckern.h"
 #include "kernel/expansion/tests/fake_port.h"
 
 namespace {
@@ -475,6 +476,65 @@ TEST(ExpansionFaces, HiddenLineBracketAndPen) {
   EXPECT_EQ(port.end, 1);
   EXPECT_EQ(port.reset, 3);
   for (const auto& f : Got().faces) EXPECT_EQ(f.face.color, 42);
+}
+
+}  // namespace
+
+namespace {
+
+// The polygon kernel as a double: counts the calls.
+struct TKernCalls {
+  int init = 0, holes = 0, join = 0, freed = 0, initPoints = 0, initTotal = 0;
+};
+TKernCalls g_kern;
+uint8_t KInit(PkPolygon** h, int16_t n, const float*, const uint8_t*, int16_t holes, int16_t total) {
+  ++g_kern.init;
+  g_kern.initPoints = n;
+  g_kern.initTotal = total;
+  (void)holes;
+  *h = reinterpret_cast<PkPolygon*>(&g_kern);
+  return 1;
+}
+uint8_t KHole(PkPolygon*, int16_t, const float*, const uint8_t*) { return ++g_kern.holes, 1; }
+uint8_t KJoin(PkPolygon*) { return ++g_kern.join, 1; }
+void KFree(PkPolygon*) { ++g_kern.freed; }
+
+TEST(ExpansionPolygon, ShadingCutsTheOutlineWithItsHoles) {
+  struct TPort : TFakePort {
+    int cuts = 0, corners = 0;
+    void TriangulateToFaces(TDrawOpts& o, TPolygonProc proc, PkPolygon*, int maxCorners, const TEntRec& src,
+                            const TMat4& m) override {
+      ++cuts;
+      corners = maxCorners;
+      TEntRec f = src;
+      f.ply.npnts = 3;
+      proc(o, f, f, 0, m);
+    }
+  } port;
+  TPortScope scope(&port);
+  PkEntryTable table{};
+  table.InitPolygon = KInit;
+  table.AddHoleToPolygon = KHole;
+  table.RemoveHoles = KJoin;
+  table.FreePolygon = KFree;
+  CKernSetEntries(&table);
+  TEntRec e = Poly(VXEntPly, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  port.holes[TFakePort::K(nullptr, A(7))] = Poly(VXEntVod, {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}});
+  port.holes[TFakePort::K(nullptr, A(7))].next = kNilAddr;
+  e.ply.firstHole = A(7);
+  ExpandSwitches().shading = 1;
+  g_kern = TKernCalls{};
+  const int faces = Gen(PolygonEntPolygons, e);
+  CKernSetEntries(nullptr);
+  EXPECT_EQ(faces, 2);  // the hole face and one piece of the cut outline
+  EXPECT_EQ(Got().faces[0].face.user0, 2);
+  EXPECT_EQ(port.cuts, 1);
+  EXPECT_EQ(port.corners, 6);
+  EXPECT_EQ(g_kern.initPoints, 4);
+  EXPECT_EQ(g_kern.initTotal, 7);
+  EXPECT_EQ(g_kern.holes, 1);
+  EXPECT_EQ(g_kern.join, 1);
+  EXPECT_EQ(g_kern.freed, 1);
 }
 
 }  // namespace
