@@ -1,0 +1,476 @@
+// The undo and redo journals (undo.h).
+//
+// Invariants:
+//   U1. At most one step is open, and only in the undo journal.
+//   U2. A note is taken before the change it records (an added entity right
+//       after it is added); the notes of a step are undone newest first, so
+//       every note meets the drawing as it was just after its change.
+//   U3. Undoing a step writes its inverse as a complete step into the redo
+//       journal before the step is cut from the undo journal (redo mirrors
+//       it). A crash in between leaves the step in both journals, never in
+//       neither; a crash inside a step leaves it out of both (undofile.cpp).
+//   U4. Images go back to their own addresses, so undo and redo give the
+//       drawing its former bytes. A chunk of an image taken by another
+//       record meanwhile fails that note (database error 61); the step's
+//       other notes are still applied.
+//   U5. No ended step is empty; ending a new step clears the redo journal.
+//
+// The life of a step:
+//
+//            UndoBeginStep            UndoNote*              UndoEndStep
+//   (none) ----------------> open ---------------> noted ---------------> ended
+//                             |  <-----------------'  ^ |                   |
+//                             |      (UndoNote*)      '-'            UndoStepGlobal
+//                             | UndoEndStep                                 v
+//                             '-----------> dropped          redone <--- undone
+//                                                    RedoStep   |  UndoStepGlobal
+//                                                               '---------> undone
+//   An undone step is discarded when a new step is ended (UndoEndStep) or
+//   the journals restart (UndoJournalsRestart, UndoJournalsClose).
+
+#include "kernel/database/undo.h"
+
+#include <cstring>
+#include <vector>
+
+#include "kernel/base/messages.h"
+#include "kernel/database/dberror.h"
+#include "kernel/database/dwglink.h"
+#include "kernel/database/entimage.h"
+#include "kernel/database/selsetglue.h"
+
+namespace {
+
+struct TWallPending {
+  char layer[8];
+  int32_t cadid;
+  int16_t op;
+};
+
+struct TUndoJournals {
+  TUndoFile undo, redo;
+  TPageFile* file = nullptr;
+  IUndoStatePort* port = nullptr;
+  TWallDimUpdateProc wallDimUpdate = nullptr;
+  std::vector<TWallPending> pending;
+  std::vector<uint32_t> notedWalls;  // walls noted in the open step (parts go through them)
+};
+
+TUndoJournals& J() {
+  static TUndoJournals j;
+  return j;
+}
+
+TPageFile* File() { return J().file ? J().file : ScanCurrentFile(); }
+
+void LabelOf(const TUndoFile& f, unsigned char* out) {
+  out[0] = 0;
+  if (f.steps.empty()) return;
+  const char* l = f.steps.back().label;
+  int n = kUndoLabelLen;
+  while (n > 0 && l[n - 1] == ' ') n--;
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, l, size_t(n));
+}
+
+void Refresh() {
+  if (!J().port) return;
+  unsigned char u[kUndoLabelLen + 1], r[kUndoLabelLen + 1];
+  LabelOf(J().undo, u);
+  LabelOf(J().redo, r);
+  J().port->UndoStateChanged(!J().undo.steps.empty(), !J().redo.steps.empty(), u, r);
+}
+
+// ---- Writing notes -------------------------------------------------------------------
+
+bool EnsureStep() {
+  TUndoFile& u = J().undo;
+  if (!UndoFileIsOpen(u)) return false;
+  if (u.openBegin >= 0) return true;
+  J().notedWalls.clear();
+  return UndoFileBeginStep(u);
+}
+
+void Write(TUndoFile& f, uint8_t kind, const std::vector<uint8_t>& payload) {
+  if (!UndoFileNote(f, kind, payload.data(), uint32_t(payload.size()))) ReportDbError(kDbErrUndoWrite);
+}
+
+std::vector<uint8_t> RefBytes(const TEntRef& ref) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&ref);
+  return std::vector<uint8_t>(p, p + sizeof ref);
+}
+
+// Reference, then the storage image of the entity at `own`.
+bool ImageNote(TPageFile* file, const TEntRef& ref, const TLglAddr& own, std::vector<uint8_t>& out) {
+  TEntImage img;
+  if (!EntImageCapture(file, own, img)) return false;
+  std::vector<uint8_t> bytes;
+  EntImageEncode(img, bytes);
+  out = RefBytes(ref);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return true;
+}
+
+void NoteImage(uint8_t kind, const TEntRec& e) {
+  if (!EnsureStep()) return;
+  TPageFile* file = e.file ? e.file : File();
+  TEntRef ref;
+  EntRefMake(e, ref);
+  std::vector<uint8_t> p;
+  if (!ImageNote(file, ref, e.own, p)) return;  // nothing stored there to note
+  Write(J().undo, kind, p);
+}
+
+// A wall's opening or junction without a layer: its wall stands for it
+// (once per step). True when the note went to the wall.
+bool NoteThroughWall(const TEntRec& e) {
+  if (!IsNil(e.layer) || (e.kind != VXEntWallOpen && e.kind != VXEntWallJunc)) return false;
+  TLglAddr wall = e.kind == VXEntWallOpen ? e.wopen.wall : e.junc.wall;
+  TPageFile* file = e.file ? e.file : File();
+  TEntRec w;
+  if (IsNil(wall) || !ScanReadEnt(file, wall, w)) return true;  // a lone part: nothing to note
+  uint32_t key = LglAddrToU32(wall);
+  for (uint32_t k : J().notedWalls)
+    if (k == key) return true;
+  J().notedWalls.push_back(key);
+  NoteImage(kUrChanged, w);
+  return true;
+}
+
+// ---- Applying notes ---------------------------------------------------------------------------
+
+bool DecodeRefImage(const TUndoRecord& r, TEntRef& ref, TEntImage& img) {
+  if (r.payload.size() < sizeof ref) return false;
+  std::memcpy(&ref, r.payload.data(), sizeof ref);
+  return EntImageDecode(r.payload.data() + sizeof ref, r.payload.size() - sizeof ref, img);
+}
+
+int16_t StoredSs(TPageFile* file, const TLglAddr& own) {
+  TEntRec e;
+  return ScanReadEnt(file, own, e) ? e.ss : 0;
+}
+
+// Applies one note to the drawing and writes its inverse into `inv`.
+bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
+  switch (r.kind) {
+    case kUrAdded: {
+      TEntRef ref;
+      TEntRec e;
+      if (r.payload.size() != sizeof ref) return false;
+      std::memcpy(&ref, r.payload.data(), sizeof ref);
+      if (!EntRefFind(file, ref, e)) return false;
+      std::vector<uint8_t> p;
+      if (!ImageNote(file, ref, e.own, p)) return false;
+      if (EntImageRemove(file, e.own) != kImgOk) return false;
+      Write(inv, kUrDeleted, p);
+      return true;
+    }
+    case kUrDeleted: {
+      TEntRef ref;
+      TEntImage img;
+      if (!DecodeRefImage(r, ref, img)) return false;
+      // Sets were left when the entity went; it comes back in none.
+      if (EntImageRestore(file, img, 0) != kImgOk) return false;
+      Write(inv, kUrAdded, RefBytes(ref));
+      return true;
+    }
+    case kUrChanged:
+    case kUrChangedShort: {
+      TEntRef ref;
+      TEntImage img;
+      if (!DecodeRefImage(r, ref, img)) return false;
+      std::vector<uint8_t> p;
+      if (!ImageNote(file, ref, img.own, p)) return false;
+      int16_t ss = StoredSs(file, img.own);  // the sets keep the address; keep the word
+      TEntImage now;
+      if (!EntImageDecode(p.data() + sizeof ref, p.size() - sizeof ref, now)) return false;
+      if (EntImageRemove(file, img.own) != kImgOk) return false;
+      if (EntImageRestore(file, img, ss) != kImgOk) {
+        EntImageRestore(file, now, ss);  // put the present state back rather than lose it
+        return false;
+      }
+      Write(inv, r.kind, p);
+      return true;
+    }
+    case kUrLayer: {
+      if (r.payload.size() != 4 + 32 * kLyrChunks) return false;
+      TLglAddr at = GetLeAddr(r.payload.data());
+      std::vector<uint8_t> cur(r.payload.size());
+      PutLeAddr(cur.data(), at);
+      TLglAddr a = at;
+      std::vector<TLglAddr> addrs;
+      for (int i = 0; i < kLyrChunks; i++) {
+        if (LglAddrEndsChain(a) || !BlockInUse(file, a)) return false;
+        TChunk* c = BlockPtr(file, a, false);
+        if (!c) return false;
+        std::memcpy(cur.data() + 4 + 32 * i, c, 32);
+        addrs.push_back(a);
+        a = ChunkLink(*c);
+      }
+      for (int i = 0; i < kLyrChunks; i++) {
+        TChunk* c = BlockPtr(file, addrs[size_t(i)], true);
+        if (!c) return false;
+        std::memcpy(c, r.payload.data() + 4 + 32 * i, 32);
+      }
+      Write(inv, kUrLayer, cur);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Moves the newest step of `from` into `to` as its inverse.
+bool Replay(TUndoFile& from, TUndoFile& to) {
+  TPageFile* file = File();
+  if (!file || !UndoFileIsOpen(from) || !UndoFileIsOpen(to) || from.steps.empty()) return false;
+  std::vector<TUndoRecord> notes;
+  int last = int(from.steps.size()) - 1;
+  if (!UndoFileReadStep(from, last, notes)) {
+    ReportDbError(kDbErrUndoApply);
+    UndoFilePopStep(from);  // an unreadable step cannot be undone; it must not block the others
+    return false;
+  }
+  char label[kUndoLabelLen];
+  std::memcpy(label, from.steps[size_t(last)].label, kUndoLabelLen);
+  if (to.openBegin >= 0) UndoFileDropOpen(to);
+  if (!UndoFileBeginStep(to)) {
+    ReportDbError(kDbErrUndoWrite);
+    return false;
+  }
+  for (size_t i = notes.size(); i-- > 0;)
+    if (!Apply(file, notes[i], to)) ReportDbError(kDbErrUndoApply);
+  if (to.openNotes == 0) UndoFileDropOpen(to);
+  else if (!UndoFileEndStep(to, label, kUndoLabelLen)) ReportDbError(kDbErrUndoWrite);
+  UndoFilePopStep(from);
+  return true;
+}
+
+void ReplayPending() {
+  std::vector<TWallPending> list;
+  list.swap(J().pending);
+  if (!J().wallDimUpdate) return;
+  for (const TWallPending& p : list) J().wallDimUpdate(p.layer, p.cadid, p.op);
+}
+
+}  // namespace
+
+// ---- References ---------------------------------------------------------------------------------
+
+void EntRefMake(const TEntRec& e, TEntRef& ref) {
+  std::memset(&ref, 0, sizeof ref);
+  ref.addr.set(e.own);
+  ref.kind.set(e.kind);
+  ref.cadid.set(e.index);
+  std::memset(ref.layer, ' ', sizeof ref.layer);
+  TLyrRec l;
+  TPageFile* file = e.file ? e.file : File();
+  if (!IsNil(e.layer) && ScanReadLayer(file, e.layer, l)) std::memcpy(ref.layer, l.name, sizeof ref.layer);
+}
+
+bool EntRefFind(TPageFile* file, const TEntRef& ref, TEntRec& e) {
+  TLglAddr at = ref.addr.get();
+  int16_t kind = ref.kind.get();
+  int32_t cadid = ref.cadid.get();
+  if (ScanReadEnt(file, at, e) && e.kind == kind && e.index == cadid) return true;
+  if (cadid == 0) return false;
+  for (TLglAddr l = ScanFirstLayer(file); !IsNil(l);) {
+    TLyrRec lr;
+    if (!ScanReadLayer(file, l, lr)) break;
+    if (std::memcmp(lr.name, ref.layer, sizeof ref.layer) == 0) {
+      TEntScan s;
+      ScanInitFile(s, file, l);
+      ScanAddType(s, kind);
+      for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(e, s)) {
+        if (!ScanReadEnt(file, a, e)) break;
+        if (e.index == cadid) return true;
+      }
+    }
+    l = lr.next;
+  }
+  return false;
+}
+
+// ---- Ports and the pending list -------------------------------------------------------------------
+
+void UndoSetStatePort(IUndoStatePort* port) { J().port = port; }
+void UndoSetWallDimUpdate(TWallDimUpdateProc proc) { J().wallDimUpdate = proc; }
+
+void UndoWallPendingAdd(const char layerName[8], int32_t cadid, int16_t op) {
+  for (TWallPending& p : J().pending)
+    if (p.cadid == cadid && std::memcmp(p.layer, layerName, 8) == 0) {
+      if (op == 0) p.op = 0;
+      return;
+    }
+  TWallPending p;
+  std::memcpy(p.layer, layerName, 8);
+  p.cadid = cadid;
+  p.op = op;
+  J().pending.push_back(p);
+}
+
+int UndoWallPendingCount() { return int(J().pending.size()); }
+
+// ---- Journals ------------------------------------------------------------------------------------
+
+std::string UndoJournalName(const std::string& folder, int16_t instance, bool redo) {
+  return folder + (redo ? "REDO" : "UNDO") + std::to_string(instance) + ".JNL";
+}
+
+bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::string& redoName) {
+  UndoJournalsClose();
+  J().file = file;
+  if (!UndoFileCreate(J().undo, undoName, kJournalUndo) || !UndoFileCreate(J().redo, redoName, kJournalRedo)) {
+    UndoJournalsClose();
+    return false;
+  }
+  Refresh();
+  return true;
+}
+
+void UndoJournalsClose() {
+  UndoFileClose(J().undo, true);
+  UndoFileClose(J().redo, true);
+  J().pending.clear();
+  J().notedWalls.clear();
+  J().file = nullptr;
+  Refresh();
+}
+
+bool UndoJournalsRestart() {
+  TUndoJournals& j = J();
+  if (!UndoFileIsOpen(j.undo) || !UndoFileIsOpen(j.redo)) return false;
+  if (TPageFile* cur = ScanCurrentFile()) j.file = cur;
+  bool ok = UndoFileClear(j.undo) && UndoFileClear(j.redo);
+  j.pending.clear();
+  j.notedWalls.clear();
+  Refresh();
+  return ok;
+}
+
+// ---- Steps -------------------------------------------------------------------------------------------
+
+void UndoBeginStep() {
+  TUndoFile& u = J().undo;
+  J().pending.clear();
+  if (!UndoFileIsOpen(u)) return;
+  if (u.openBegin >= 0 && u.openNotes == 0) return;  // the last record already is a start mark
+  if (u.openBegin >= 0) {
+    // A step left open with notes: it is kept as it stands.
+    if (!UndoFileEndStep(u, "", 0)) ReportDbError(kDbErrUndoWrite);
+  }
+  J().notedWalls.clear();
+  if (!UndoFileBeginStep(u)) ReportDbError(kDbErrUndoWrite);
+}
+
+void UndoEndStepText(PCStr label) {
+  ReplayPending();
+  TUndoFile& u = J().undo;
+  if (!UndoFileIsOpen(u) || u.openBegin < 0) return;
+  J().notedWalls.clear();
+  if (u.openNotes == 0) {
+    UndoFileDropOpen(u);
+    return;
+  }
+  int n = label ? label[0] : 0;
+  if (!UndoFileEndStep(u, label ? reinterpret_cast<const char*>(label + 1) : "", n)) {
+    ReportDbError(kDbErrUndoWrite);
+    return;
+  }
+  UndoFileClear(J().redo);
+  Refresh();
+}
+
+void UndoEndStep(int16_t label) {
+  Str255 text;
+  GetMsgText16(label, text.b, 255);
+  UndoEndStepText(text.b);
+}
+
+// ---- Notes ----------------------------------------------------------------------------------------------
+
+void UndoNoteAdded(const TEntRec& e) {
+  if (IsNil(e.layer) && (e.kind == VXEntWallOpen || e.kind == VXEntWallJunc)) {
+    NoteThroughWall(e);
+    return;
+  }
+  if (!EnsureStep()) return;
+  TEntRef ref;
+  EntRefMake(e, ref);
+  Write(J().undo, kUrAdded, RefBytes(ref));
+}
+
+void UndoNoteChanged(const TEntRec& e) {
+  if (NoteThroughWall(e)) return;
+  if (e.kind == VXEntWall) {
+    uint32_t key = LglAddrToU32(e.own);
+    for (uint32_t k : J().notedWalls)
+      if (k == key) return;  // the first image of the step is the one undo needs
+    J().notedWalls.push_back(key);
+  }
+  NoteImage(kUrChanged, e);
+}
+
+void UndoNoteChangedEnt(const TEntRec& e) {
+  if (e.kind == VXEntWallOpen || e.kind == VXEntWallJunc) {
+    UndoNoteChanged(e);
+    return;
+  }
+  NoteImage(kUrChangedShort, e);
+}
+
+void UndoNoteChangedScan(const TEntScan& scan) {
+  TEntScan s = scan;
+  TEntRec e;
+  for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(e, s)) {
+    if (!ScanReadEnt(s.file, a, e)) break;
+    UndoNoteChanged(e);
+  }
+}
+
+void UndoNoteDeleted(const TEntRec& e) {
+  if (NoteThroughWall(e)) return;
+  NoteImage(kUrDeleted, e);
+}
+
+void UndoNoteLayerFwd(const TLyrRec& l) {
+  if (!EnsureStep()) return;
+  TPageFile* file = l.file ? l.file : File();
+  std::vector<uint8_t> p(4 + 32 * kLyrChunks);
+  PutLeAddr(p.data(), l.own);
+  TLglAddr a = l.own;
+  for (int i = 0; i < kLyrChunks; i++) {
+    if (!file || LglAddrEndsChain(a) || !BlockInUse(file, a)) return;
+    TChunk* c = BlockPtr(file, a, false);
+    if (!c) return;
+    std::memcpy(p.data() + 4 + 32 * i, c, 32);
+    a = ChunkLink(*c);
+  }
+  Write(J().undo, kUrLayer, p);
+}
+
+// ---- Undo and redo -----------------------------------------------------------------------------------------
+
+bool UndoStepGlobal() {
+  TUndoFile& u = J().undo;
+  if (u.openBegin >= 0) {
+    if (u.openNotes == 0) UndoFileDropOpen(u);
+    else if (!UndoFileEndStep(u, "", 0)) return false;
+  }
+  bool ok = Replay(u, J().redo);
+  Refresh();
+  return ok;
+}
+
+bool UndoStepB() { return UndoStepGlobal(); }
+
+bool RedoStep() {
+  if (J().undo.openBegin >= 0) return false;  // not in the middle of a step
+  bool ok = Replay(J().redo, J().undo);
+  Refresh();
+  return ok;
+}
+
+int UndoStepCount() { return int(J().undo.steps.size()); }
+int RedoStepCount() { return int(J().redo.steps.size()); }
+bool UndoStepOpen() { return J().undo.openBegin >= 0; }
