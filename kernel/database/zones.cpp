@@ -161,11 +161,11 @@ bool ZoneLyrGet(PCStr zone, PCStr group, bool create, TLyrRec& l) {
                  reinterpret_cast<const char*>(&shortName[1]), shortName.len());
   if (!PutLyr(l)) return false;
   if (full.size() > 8) LyrSetLongName(l.own, ShortStr<80>(full));
-  if (!GetLyr(l.own, l)) return false;
+  if (!GetLyr(TLglAddr(l.own), l)) return false;
   if (!LyrSetZone(l, zone, group, suffix)) return false;
-  if (!GetLyr(l.own, l)) return false;
+  if (!GetLyr(TLglAddr(l.own), l)) return false;
   if (!LyrSetWorkspace(l, base, hite)) return false;
-  return GetLyr(l.own, l);
+  return GetLyr(TLglAddr(l.own), l);
 }
 
 bool ZoneLyrSetCurrent(PCStr group) {

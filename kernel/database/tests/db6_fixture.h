@@ -21,8 +21,7 @@ class Db6Test : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
     dir_ = std::filesystem::temp_directory_path() /
-           ("db6_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("db6_" + std::to_string(getpid()) + "_" + std::to_string(++serial_));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     WriteMessageFile();
@@ -63,4 +62,7 @@ class Db6Test : public testing::Test {
   }
 
   std::filesystem::path dir_;
+  // Short folder names: reference drawings are named by paths of at most 63
+  // characters.
+  static inline int serial_ = 0;
 };

@@ -52,7 +52,7 @@ class ZoneTest : public DwgTest {
     TLyrRec l;
     ASSERT_TRUE(GetCurrentLyr(l));
     ASSERT_TRUE(LyrSetZone(l, ShortStr<8>("1"), ShortStr<3>("CON"), ShortStr<8>("CON")));
-    ASSERT_TRUE(GetLyr(l.own, l));
+    ASSERT_TRUE(GetLyr(TLglAddr(l.own), l));
     ASSERT_TRUE(LyrSetWorkspace(l, 10.0f, 300.0f));
   }
   static std::string Name(const TLyrRec& l) { return std::string(l.name, 8); }
