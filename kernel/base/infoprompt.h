@@ -1,0 +1,73 @@
+#pragma once
+// Numbered messages on the main window's prompt line and info panel, the
+// report that adding to the drawing failed, entity kind words, message
+// toggles and two small view-state setters.
+//
+// The helpers that take a number n show message n + 5000. The panels are
+// reached through TInfoPromptPort, which the main window implements; without
+// a port nothing is shown (the helpers still do their other work).
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+
+class TInfoPromptPort {
+ public:
+  virtual ~TInfoPromptPort() = default;
+  // Info panel (OEM text; the window converts it) and the input panel in prompt mode.
+  virtual void ShowInfoText(PCStr text) = 0;
+  virtual void ShowPromptText(PCStr text) = 0;
+  // Background of the usage gauge: the busy colour when on, white otherwise.
+  virtual void SetGaugeUsedColour(bool on) = 0;
+  // The debug log line of a reported error.
+  virtual void WriteLog(PCStr text) = 0;
+  // Waits for the next input event, then shows the ready text again.
+  virtual void WaitInputEvent() = 0;
+};
+
+// The port the kernel uses (nullptr: none). The caller keeps it alive.
+void SetInfoPromptPort(TInfoPromptPort* port);
+TInfoPromptPort* InfoPromptPort();
+
+// Forwarders to the port; nothing without one.
+void ShowInfoText(PCStr text);
+void ShowPromptText(PCStr text);
+void SetGaugeUsedColour(bool on);
+
+// Error number n, then message 6576, in the info line and the debug log;
+// then waits for the next input event.
+void ReportErrorWait(int16_t n);
+
+constexpr int16_t kMsgOffset5000 = 5000;
+constexpr int16_t kMsgAddFailed = 5041;
+constexpr int16_t kMsgCountSuffix = 5149;
+constexpr int16_t kMsgKindSuffix = 5291;
+constexpr int16_t kMsgErrorWait = 6576;
+
+// The text of message n + 5000 (cut at cap).
+void MsgPlus5000Text(int16_t n, PStr dst, int cap);
+void ShowPromptMsg(int16_t n);
+void ShowInfoMsg(int16_t n);
+// Message 5041 in the info panel, then SignalAlert(4) twice.
+void ReportAddFailed();
+// The message that names an entity kind in ShowEntTypeInfo (5458 for a kind
+// without a word of its own).
+int16_t EntKindWordMsg(int16_t kind);
+// Info panel: message n + 5000, the kind's word, message 5291.
+void ShowEntTypeInfo(int16_t n, int16_t kind);
+// Info panel: the count as decimal text, then message 5149.
+void ShowCountInfo(int16_t count);
+// Flips bit 0 of the switch; shows message a + 5000 when the old value was
+// not 1, else message b + 5000.
+void ToggleSwitchMsg(uint8_t& sw, int16_t a, int16_t b);
+
+// The view-state values the two setters below work on.
+struct TInfoViewState {
+  int16_t MinCount = 3;  // the least point count of generated outlines
+  int16_t Mode = 1;      // the view-state mode word
+};
+TInfoViewState& InfoViewState();
+// Below the minimum count the value becomes the minimum; above 36 it becomes 36.
+void ClampCount36(int16_t& v);
+// The mode word := (n mod 128) + 1.
+void SetViewStateMode(int16_t n);
