@@ -100,12 +100,9 @@ TEST(ExpansionDispatch, SmallSymbolsAreDrawnAsTheirBox) {
     EntExpand(o, top, 1, 0, Unit(), LineSink, MarkSink);
     ASSERT_EQ(Got().segs.size(), 4u);
     for (const TSeg& s : Got().segs) {
-      if (c.box) {
-        EXPECT_EQ(s.a.z, 2.0f);
-        EXPECT_EQ(s.b.z, 2.0f);
-      } else {
-        EXPECT_EQ(s.a.z, 0.0f);
-      }
+      const float az = s.a.z, bz = s.b.z;  // copies: the point records are packed
+      EXPECT_EQ(az, c.box ? 2.0f : 0.0f);
+      EXPECT_EQ(bz, c.box ? 2.0f : bz);
     }
   }
 }
