@@ -102,7 +102,9 @@ TEST(ExpansionDispatch, SmallSymbolsAreDrawnAsTheirBox) {
     for (const TSeg& s : Got().segs) {
       const float az = s.a.z, bz = s.b.z;  // copies: the point records are packed
       EXPECT_EQ(az, c.box ? 2.0f : 0.0f);
-      EXPECT_EQ(bz, c.box ? 2.0f : bz);
+      if (c.box) {
+        EXPECT_EQ(bz, 2.0f);
+      }
     }
   }
 }
