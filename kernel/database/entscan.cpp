@@ -71,7 +71,7 @@ bool LayerUsable(const TLyrRec& l) { return LyrUsableForScan(l); }
 
 // The area filters on the whole record.
 bool AreaPasses(const TEntScan& s, const TEntRec& e) {
-  TEntOutline o;
+  static thread_local TEntOutline o;  // kept between calls: no allocation per entity
   EntPlanOutline(e, o);
   if (o.pts.empty()) return false;
   if (s.window && !OutlineInWindow(o, s.winMin, s.winMax, s.crossing)) return false;
@@ -86,7 +86,7 @@ bool Passes(TEntScan& s, const TLglAddr& at, const TEntData& h) {
   if (s.skipMarked && h.mark) return false;
   if (s.atrFilter && !HasAtrNamed(s.file, h, s.atrName)) return false;
   if (s.window || s.polygon) {
-    TEntRec e;
+    static thread_local TEntRec e;
     if (!ScanReadEnt(s.file, at, e) || !AreaPasses(s, e)) return false;
   }
   return true;
@@ -364,7 +364,7 @@ bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l) {
 // ---- Picking -----------------------------------------------------------------------------------
 
 float EntDistSq2D(const TVec3& p, const TEntRec& e) {
-  TEntOutline o;
+  static thread_local TEntOutline o;
   EntPlanOutline(e, o);
   return OutlineDistSq(o, p);
 }
