@@ -46,7 +46,7 @@ TEST(WallMeasures, AngleOfStraightWallsModuloPi) {
   struct Case {
     float nx, ny, angle;
   } cases[] = {{0, -1, 0}, {0, 1, 0}, {1, 0, float(M_PI / 2)}, {-1, 0, float(M_PI / 2)},
-               {-0.70710678f, -0.70710678f, float(M_PI / 4)}};
+               {-0.70710678f, -0.70710678f, float(3 * M_PI / 4)}, {0.70710678f, -0.70710678f, float(M_PI / 4)}};
   for (const Case& c : cases) {
     float a = -1;
     ASSERT_TRUE(WallAngle(Wall(false, c.nx, c.ny, 0, 1, 0, 1, 0, 1), a));
