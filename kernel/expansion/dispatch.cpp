@@ -103,7 +103,7 @@ void EntExpand(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat
   }
   const bool ownValid = !IsNil(e.own);
   bool recording = false;
-  if (o.symDepth == 0 && dpl && flag && ownValid) {
+  if (o.symDepth == 0 && dpl && flag && ownValid && !o.noRecording) {
     if (value == 1) {
       port.DplStart();
       port.DplSetPickId(e.own);

@@ -9,9 +9,8 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/faces.h"
+#include "kernel/expansion/kinds.h"
 #include "kernel/geometry/matrix.h"
-
-namespace {
 
 // ---- Lines and points ------------------------------------------------------------------
 
@@ -27,14 +26,24 @@ void ExpandPoint(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLi
   point(o, e.mrk.mrkpnt, e.mrk.mrktyp, value, pen, m);
 }
 
+void ExpandLine3(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point) {
+  ExpandLine(o, e, value, m, line, point);
+}
+
 void PointsLine(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   point(o, e.lin.pt1, m, value);
   point(o, e.lin.pt2, m, value);
 }
 
+void PointsLine3(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  PointsLine(o, e, value, m, point);
+}
+
 void PointsPoint(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   point(o, e.mrk.mrkpnt, m, value);
 }
+
+namespace {
 
 // ---- Wireframe through the faces ----------------------------------------------------------
 
@@ -74,29 +83,51 @@ void WireOf(TKindPolygons gen, TDrawOpts& o, TEntRec& e, int16_t value, const TM
   g_wire = saved;
 }
 
+}  // namespace
+
 #define AD_WIRE(Name, Gen)                                                                        \
   void Name(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc) { \
     WireOf(Gen, o, e, value, m, line);                                                            \
   }
 AD_WIRE(ExpandPolygon, PolygonEntPolygons)
-AD_WIRE(ExpandSlab, SlabPolygons)
+
+void ExpandSlab(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point) {
+  WireOf(SlabPolygons, o, e, value, m, line);
+  if (!o.slabVertexMarks) return;
+  TLineAttr pen;
+  DrawGetPen(o, pen, e);
+  const int n = e.ply.npnts < 0 ? 0 : (e.ply.npnts > kPolyMaxPoints ? kPolyMaxPoints : e.ply.npnts);
+  if (n == 0) return;
+  const TVec3 d{e.ply.thick.x - e.ply.poly[0].x, e.ply.thick.y - e.ply.poly[0].y, e.ply.thick.z - e.ply.poly[0].z};
+  for (int i = 0; i < n; ++i) {
+    const TVec3& p = e.ply.poly[i];
+    point(o, p, 1, value, pen, m);
+    point(o, TVec3{p.x + d.x, p.y + d.y, p.z + d.z}, 1, value, pen, m);
+  }
+}
 AD_WIRE(ExpandSkewBox, SkewBoxPolygons)
 AD_WIRE(ExpandCone, ConePolygons)
 AD_WIRE(ExpandTruncCone, TruncConePolygons)
 AD_WIRE(ExpandContour, ContourPolygons)
-AD_WIRE(ExpandCylinder, CylinderPolygons)
-AD_WIRE(ExpandTorus, TorusPolygons)
-AD_WIRE(ExpandDome, DomePolygons)
-AD_WIRE(ExpandBezSurf, BezSurfPolygons)
+namespace {
+// Kinds whose drawing belongs to other modules: the visible face edges until
+// those modules set their routines.
+AD_WIRE(WireCylinder, CylinderPolygons)
+AD_WIRE(WireTorus, TorusPolygons)
+AD_WIRE(WireDome, DomePolygons)
+AD_WIRE(WireBezSurf, BezSurfPolygons)
+}  // namespace
 #undef AD_WIRE
 
 // ---- Points of the other solids -------------------------------------------------------------
 
+namespace {
 TMat4 SolidM(const TEntRec& e, const TMat4& m) {
   TMat4 out;
   MatrixMultiply(e.sol.modmat, m, out);
   return out;
 }
+}  // namespace
 
 void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   const TEntSolidPart& s = e.sol;
@@ -110,9 +141,15 @@ void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPo
   }
 }
 
-void PointsCentre(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+void PointsTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   point(o, TVec3{0, 0, 0}, SolidM(e, m), value);
 }
+
+void PointsDome(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  point(o, TVec3{0, 0, 0}, SolidM(e, m), value);
+}
+
+void PointsNone(TDrawOpts&, TEntRec&, int16_t, const TMat4&, TPointsProc) {}
 
 void PointsBezSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   for (const TVec3& p : e.srf.bez) point(o, p, m, value);
@@ -124,19 +161,18 @@ void PointsContour(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoi
   for (int i = 0; i < n; ++i) point(o, e.cnt.cknot[i], m, value);
 }
 
-}  // namespace
-
 void ExpandBuiltinRoutines(TKindRoutines t[kEntKindLast + 1]) {
   t[VXEntLin] = {ExpandLine, PointsLine, nullptr};
-  t[VXEntLn3] = {ExpandLine, PointsLine, nullptr};
+  t[VXEntLn3] = {ExpandLine3, PointsLine3, nullptr};
+  t[VXEntAuxLine] = {nullptr, PointsNone, nullptr};
   t[VXEntMrk] = {ExpandPoint, PointsPoint, nullptr};
   t[VXEntPly] = {ExpandPolygon, PointsPolygon, PolygonEntPolygons};
-  t[VXEntCyl] = {ExpandCylinder, PointsCylinder, CylinderPolygons};
+  t[VXEntCyl] = {WireCylinder, PointsCylinder, CylinderPolygons};
   t[VXEntCon] = {ExpandCone, PointsCone, ConePolygons};
   t[VXEntCnt] = {ExpandContour, PointsContour, ContourPolygons};
-  t[VXEntTor] = {ExpandTorus, PointsCentre, TorusPolygons};
-  t[VXEntDom] = {ExpandDome, PointsCentre, DomePolygons};
-  t[VXEntSrf] = {ExpandBezSurf, PointsBezSurf, BezSurfPolygons};
+  t[VXEntTor] = {WireTorus, PointsTorus, TorusPolygons};
+  t[VXEntDom] = {WireDome, PointsDome, DomePolygons};
+  t[VXEntSrf] = {WireBezSurf, PointsBezSurf, BezSurfPolygons};
   t[VXEntBlk] = {ExpandSkewBox, PointsSkewBox, SkewBoxPolygons};
   t[VXEntSlb] = {ExpandSlab, PointsSlab, SlabPolygons};
   t[VXEntTrn] = {ExpandTruncCone, PointsTruncCone, TruncConePolygons};

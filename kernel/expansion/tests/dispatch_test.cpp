@@ -327,3 +327,48 @@ TEST(ExpansionDispatch, OtherModulesSetTheirKindRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExpansionWireframe, LinesPerKind) {
+  TEntRec box = Ent(VXEntBlk);
+  box.blk.spnt2 = TVec3{5, 0, 0};
+  box.blk.spnt3 = TVec3{0, 5, 0};
+  box.blk.spnt4 = TVec3{0, 0, 5};
+  TEntRec tri = Poly(VXEntPly, {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}});
+  tri.ply.isln[2] = 0;
+  TEntRec slab = Poly(VXEntSlb, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  slab.ply.thick = TVec3{0, 0, 3};
+  TEntRec cone = Solid(VXEntCon);
+  cone.sol.rad = 5;
+  cone.sol.cent = TVec3{0, 0, 5};
+  cone.sol.eang = 2 * 3.14159265f;
+  cone.sol.division = 8;
+  TEntRec line = Ent(VXEntLin);
+  TEntRec mark = Ent(VXEntMrk);
+  struct {
+    TEntRec* e;
+    size_t segs, marks;
+  } const cases[] = {
+      {&box, 12, 0},
+      {&tri, 2, 0},
+      {&slab, 4 + 4 + 4, 0},  // one vertical edge per wall, the bottom and the top
+      {&cone, 8 + 8 + 2, 0},  // rim, one apex edge per triangle, the seam from both sides
+      {&line, 1, 0},
+      {&mark, 0, 1},
+  };
+  for (const auto& c : cases) {
+    TDrawOpts o = Opts();
+    Got().Clear();
+    EntExpand(o, *c.e, 1, 0, Unit(), LineSink, MarkSink);
+    EXPECT_EQ(Got().segs.size(), c.segs) << c.e->kind;
+    EXPECT_EQ(Got().marks.size(), c.marks) << c.e->kind;
+  }
+  TDrawOpts o = Opts();
+  o.slabVertexMarks = 1;
+  Got().Clear();
+  EntExpand(o, slab, 1, 0, Unit(), LineSink, MarkSink);
+  EXPECT_EQ(Got().marks.size(), 8u);
+}
+
+}  // namespace
