@@ -12,7 +12,7 @@ TDwgPort* gPort = nullptr;
 
 void SetDwgPort(TDwgPort* port) { gPort = port; }
 TDwgPort* DwgPort() { return gPort; }
-TPageFile* CurDwgFile() { return gPort ? gPort->CurrentFile() : nullptr; }
+TPageFile* DwgPortFile() { return gPort ? gPort->CurrentFile() : nullptr; }
 
 bool TDwgPort::EntGetFrom(TEntRec& e, const TLglAddr& at, TPageFile* file) {
   return EntChainRead(file, at, e);

@@ -64,7 +64,7 @@ void SetDwgPort(TDwgPort* port);
 TDwgPort* DwgPort();
 
 // The current drawing's file; nil without a port.
-TPageFile* CurDwgFile();
+TPageFile* DwgPortFile();
 
 // An entity's chain read and decoded (false when the address gives no
 // valid, complete entity), and a record written into its chain resized to

@@ -78,7 +78,7 @@ double Length(TPageFile* file, const TLglAddr& first) {
   return s;
 }
 
-TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
+TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : DwgPortFile(); }
 
 // Chord terms from (x1, y1) to (x2, y2): doubled area and the unscaled moments.
 void AddChord(double x1, double y1, double x2, double y2, double& T, double& MX, double& MY) {
@@ -153,17 +153,17 @@ bool IsPolygon(const TEntRec& e) { return e.kind == VXEntPly || e.kind == VXEntS
 void PolyvertAreaTerm(const TPolyvertRec& v, float& out) { out = float(SegTerms(v).area2 / 2); }
 
 void PolyvertAreaIn(TPageFile* file, const TLglAddr& first, float& out) { out = float(Area2(file, first) / 2); }
-void PolyvertArea(const TLglAddr& first, const TLglAddr&, float& out) { PolyvertAreaIn(CurDwgFile(), first, out); }
+void PolyvertArea(const TLglAddr& first, const TLglAddr&, float& out) { PolyvertAreaIn(DwgPortFile(), first, out); }
 
 void PolyvertSegLength(const TPolyvertRec& v, float& out) { out = float(SegLength(v)); }
 
 void PolyvertLengthIn(TPageFile* file, const TLglAddr& first, float& out) { out = float(Length(file, first)); }
-void PolyvertLength(const TLglAddr& first, const TLglAddr&, float& out) { PolyvertLengthIn(CurDwgFile(), first, out); }
+void PolyvertLength(const TLglAddr& first, const TLglAddr&, float& out) { PolyvertLengthIn(DwgPortFile(), first, out); }
 
 void PolyvertCentroid(const TLglAddr& first, const TLglAddr&, float& area, bool add, bool reset,
                       TVec3& centroid, TVec3& moments) {
   double T = 0, MX = 0, MY = 0;
-  ForEachVertex(CurDwgFile(), first, [&](const TPolyvertRec& v) {
+  ForEachVertex(DwgPortFile(), first, [&](const TPolyvertRec& v) {
     if (v.kind == kVertStraight || (v.kind == kVertArc && !PolyvertIsArc(v)))
       AddChord(v.point.x, v.point.y, v.nextPoint.x, v.nextPoint.y, T, MX, MY);
     else if (v.kind == kVertArc)
@@ -186,7 +186,7 @@ void PolyvertCentroid(const TLglAddr& first, const TLglAddr&, float& area, bool 
 }
 
 void PolyvertPlaneIntegral(const TLglAddr& first, const TVec3& coeffs, float& out) {
-  TPageFile* file = CurDwgFile();
+  TPageFile* file = DwgPortFile();
   const double A = Area2(file, first);
   const double s = A > 0 ? 1 : (A < 0 ? -1 : 0);
   double sum = 0;
@@ -205,7 +205,7 @@ void PolyvertLinearRange(const TLglAddr& first, const TVec3& coeffs, float& min,
     if (val > max) max = val;
     if (val < min) min = val;
   };
-  ForEachVertex(CurDwgFile(), first, [&](const TPolyvertRec& v) {
+  ForEachVertex(DwgPortFile(), first, [&](const TPolyvertRec& v) {
     if (v.kind == kVertStraight || (v.kind == kVertArc && !PolyvertIsArc(v))) {
       take(v.point.x, v.point.y);
       return;

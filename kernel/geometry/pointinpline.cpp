@@ -14,7 +14,7 @@ constexpr int kGuard = 1 << 20;
 
 float Tol() { return std::sqrt(ViewScaleSquared()); }
 bool Near(const TVec3& a, const TVec3& b) { return PointsNear2D(a, b, Tol()); }
-TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
+TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : DwgPortFile(); }
 
 template <class F>
 bool AnyVertex(TPageFile* file, const TLglAddr& first, F f) {

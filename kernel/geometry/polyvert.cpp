@@ -72,7 +72,7 @@ bool ArcRange(const TPolyvertRec& v, TVec3& c, float& r, float& start, float& en
 // ---- Lists ----------------------------------------------------------------------------
 
 void PolyvertInit(TPolyvertRec& v) {
-  v.file = CurDwgFile();
+  v.file = DwgPortFile();
   SetNil(v.own), SetNil(v.next), SetNil(v.prev);
   v.kind = kVertStraight;
   v.point = {0, 0, 0};
@@ -106,7 +106,7 @@ bool PolyvertGetFrom(TPolyvertRec& v, const TLglAddr& at, const TLglAddr& head, 
 }
 
 bool PolyvertGet(TPolyvertRec& v, const TLglAddr& addr, const TLglAddr& first) {
-  return PolyvertGetFrom(v, addr, first, CurDwgFile());
+  return PolyvertGetFrom(v, addr, first, DwgPortFile());
 }
 
 bool PolyvertGetChecked(TPolyvertRec& v, const TLglAddr& addr, const TLglAddr& first) {
@@ -148,7 +148,7 @@ bool PolyvertAddTo(TPolyvertRec& v, TLglAddr& first, TLglAddr& last, TPageFile* 
 }
 
 bool PolyvertAdd(TPolyvertRec& v, TLglAddr& first, TLglAddr& last) {
-  return PolyvertAddTo(v, first, last, CurDwgFile());
+  return PolyvertAddTo(v, first, last, DwgPortFile());
 }
 
 namespace {
@@ -184,7 +184,7 @@ bool PolyvertInsertLink(TPolyvertRec& v, const TLglAddr& after, TLglAddr& first,
 
 bool PolyvertInsertAfter(TPolyvertRec& v, const TLglAddr& after, TLglAddr& first, TLglAddr& last) {
   SetDbTrace(kTraceAlloc);
-  TPageFile* file = CurDwgFile();
+  TPageFile* file = DwgPortFile();
   TLglAddr own = kNilAddr;
   if (!file || !BlockChainAlloc(file, own, 1, true)) return false;
   v.file = file;
@@ -250,7 +250,7 @@ int PolyvertCountIn(TPageFile* file, const TLglAddr& first) {
   return n;
 }
 
-int PolyvertCount(const TLglAddr& first) { return PolyvertCountIn(CurDwgFile(), first); }
+int PolyvertCount(const TLglAddr& first) { return PolyvertCountIn(DwgPortFile(), first); }
 
 // ---- Geometry --------------------------------------------------------------------------
 
@@ -382,7 +382,7 @@ bool PlineNearestSegment(const TEntRec& ent, const TVec3& Q, TPolyvertRec& vOut,
     SetGaugeUsedColour(false);
     return false;
   }
-  TPageFile* file = CurDwgFile();
+  TPageFile* file = DwgPortFile();
   const TLglAddr first = ent.pln.firstVert;
   TPolyvertRec v;
   bool have = false;

@@ -32,7 +32,7 @@ bool EntGetAt(TEntRec& ent, const TLglAddr& addr, TPageFile* file) {
   return port ? port->EntGetFrom(ent, addr, file) : EntChainRead(file, addr, ent);
 }
 
-bool EntGetCur(TEntRec& ent, const TLglAddr& addr) { return EntGetAt(ent, addr, CurDwgFile()); }
+bool EntGetCur(TEntRec& ent, const TLglAddr& addr) { return EntGetAt(ent, addr, DwgPortFile()); }
 
 bool WallPartAdd(TEntRec& part, TEntRec& wall) {
   TDwgPort* port = DwgPort();
