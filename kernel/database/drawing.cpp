@@ -1,0 +1,547 @@
+// The open drawing: work file, names, header, settings, create, open, close.
+#include "kernel/database/drawing.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "kernel/base/fileio.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "libs/vxformat/le.h"
+
+namespace {
+
+constexpr int16_t kMsgDwgExt = 274;
+constexpr int16_t kMsgLockedExt = 2361;
+constexpr int16_t kMsgWorkExt = 1019;
+constexpr int16_t kMsgLayerPrefix = 102;
+constexpr int kWorkFolder = 11;
+constexpr int kDwgFolder = 0;
+
+void PutAddr(uint8_t* p, const TLglAddr& a) { PutLeAddr(p, a); }
+TLglAddr GetAddr(const uint8_t* p) { return GetLeAddr(p); }
+
+bool FloatOk(float v) { return FloatSane(v); }
+
+// Every real field of a block image that is not a plausible value becomes 0.
+bool RepairReals(const TFieldTable& t, uint8_t* image) {
+  bool clean = true;
+  int off = 0;
+  for (int i = 0; i < t.count; ++i) {
+    const TFieldRun& r = t.runs[i];
+    for (int k = 0; k < r.count; ++k) {
+      uint8_t* p = image + off + k * FieldTypeSize(r.type);
+      if (r.type == TFieldType::F32 && !FloatOk(GetLeF32(p))) {
+        PutLeF32(p, 0.0f);
+        clean = false;
+      } else if (r.type == TFieldType::F64 && !std::isfinite(GetLeF64(p))) {
+        PutLeF64(p, 0.0);
+        clean = false;
+      }
+    }
+    off += RunBytes(r);
+  }
+  return clean;
+}
+
+// A chain head that cannot be an address of the file becomes nil.
+bool RepairHead(uint8_t* p) {
+  TLglAddr a = GetAddr(p);
+  if (IsNil(a) || LglAddrValid(a)) return true;
+  PutAddr(p, kNilAddr);
+  return false;
+}
+
+// Forgets the open drawing's state; the work file's control record stays.
+void ClearState(TOpenDrawing& d) {
+  d.open = d.readOnly = d.locked = d.isNew = 0;
+  SetNil(d.firstLayer);
+  SetNil(d.lastLayer);
+  d.layerCount = 0;
+  SetNil(d.firstSymbol);
+  SetNil(d.lastSymbol);
+  d.symbolCount = 0;
+  for (auto& s : d.selSet) SetNil(s);
+  d.defaultSelSet = -1;
+}
+
+// A folder from the settings with "/" for its separators and one at its end.
+std::string Folder(std::string_view f) {
+  std::string s(f);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+// The name part of a path (after the last separator).
+size_t NameStart(std::string_view s) {
+  size_t p = s.find_last_of("/\\");
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+// Terrain bytes of the view settings, stored in their own "ID@" block.
+void TerrainGet(TOpenDrawing& d) {
+  uint8_t buf[13];
+  uint8_t version = 0;
+  if (IdBlockGet(kTerrainBlock, buf, sizeof buf, version) && version == 1)
+    std::memcpy(d.view + kSettingsBlock2Size, buf, sizeof buf);
+}
+void TerrainPut(const TOpenDrawing& d) {
+  IdBlockPut(kTerrainBlock, d.view + kSettingsBlock2Size, kViewStateSize - kSettingsBlock2Size, 1);
+}
+
+}  // namespace
+
+TOpenDrawing* Dwg() { return KernelGlobals ? KernelGlobals->Dwg : nullptr; }
+
+TPageFile* CurDwgFile() {
+  TOpenDrawing* d = Dwg();
+  return d && d->open ? d->file : nullptr;
+}
+
+// ---- Settings records ------------------------------------------------------------
+
+bool DwgSettingsAlloc() {
+  if (!KernelGlobals) return false;
+  if (KernelGlobals->Dwg) return true;
+  TOpenDrawing* d = new (std::nothrow) TOpenDrawing;
+  if (!d) return false;
+  std::memset(static_cast<void*>(d), 0, sizeof *d);
+  d->file = nullptr;
+  ClearState(*d);
+  KernelGlobals->Dwg = d;
+  DwgSettingsDefaults();
+  PenSetDefaults();
+  return true;
+}
+
+void DwgSettingsFree() {
+  if (!KernelGlobals || !KernelGlobals->Dwg) return;
+  CloseDrawingOnExit();
+  delete KernelGlobals->Dwg;
+  KernelGlobals->Dwg = nullptr;
+}
+
+void DwgSettingsDefaults() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  std::memset(d->settings, 0, sizeof d->settings);
+  std::memset(d->view, 0, sizeof d->view);
+  std::memset(&d->window, 0, sizeof d->window);
+  PutAddr(d->settings + kS1CurLayer, kNilAddr);
+  PutAddr(d->settings + kS1FirstFileAttr, kNilAddr);
+  PutAddr(d->settings + kS1LastFileAttr, kNilAddr);
+  PutLeI16(d->settings + kS1RasterDpi, 300);
+  PutAddr(d->view + kS2FirstView, kNilAddr);
+  PutAddr(d->view + kS2LastView, kNilAddr);
+  PutLeI16(d->view + kS2ViewCount, 0);
+  PutLeI16(d->view + kVsTerrainDivX, 20);
+  PutLeI16(d->view + kVsTerrainDivY, 20);
+  d->view[kVsTerrainLevel1] = 1;
+  d->view[kVsTerrainLevel2] = 1;
+  d->view[kVsTerrainFlags + 2] = 1;
+  PutLeF32(d->view + kVsTerrainDist, 3840.0f);
+}
+
+void DwgSettingsRepair() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  RepairReals(kSettingsBlock1, d->settings);
+  RepairReals(kSettingsBlock2, d->view);
+  RepairHead(d->settings + kS1FirstFileAttr);
+  RepairHead(d->settings + kS1LastFileAttr);
+  if (IsNil(DwgFileAttrFirst()) != IsNil(DwgFileAttrLast())) DwgSetFileAttrs(kNilAddr, kNilAddr);
+  RepairHead(d->view + kS2FirstView);
+  RepairHead(d->view + kS2LastView);
+  // The current layer must be one of the drawing's layers.
+  TLglAddr cur = DwgCurLayer();
+  bool found = false;
+  TLglAddr at = d->firstLayer;
+  TLyrRec l;
+  for (int n = 0; n <= d->layerCount && !IsNil(at); ++n) {
+    if (!GetLyr(at, l)) break;
+    if (LglAddrEqual(at, cur)) {
+      found = true;
+      break;
+    }
+    at = l.next;
+  }
+  if (!found) DwgSetCurLayer(d->firstLayer);
+}
+
+bool DwgSettingsValidate() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return false;
+  bool ok = true;
+  if (DwgGetI16(kS1PickAperture) < 0) DwgSetI16(kS1PickAperture, 0), ok = false;
+  int16_t dpi = DwgGetI16(kS1RasterDpi);
+  if (dpi < 1 || dpi > 4800) DwgSetI16(kS1RasterDpi, 300), ok = false;
+  int16_t unit = DwgGetI16(kS1DimUnitForm);
+  if (unit < 0 || unit > 10) DwgSetI16(kS1DimUnitForm, 0), ok = false;
+  // The program's copies of the settings it reads everywhere.
+  if (KernelGlobals) {
+    KernelGlobals->CurBase = DwgGetF32(kS1BaseHeight);
+    KernelGlobals->CurHite = DwgGetF32(kS1TopHeight);
+  }
+  return ok;
+}
+
+bool ViewStateValidate() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return false;
+  bool ok = true;
+  int16_t count = GetLeI16(d->view + kS2ViewCount);
+  if (count < 0) PutLeI16(d->view + kS2ViewCount, 0), ok = false;
+  int16_t dx = GetLeI16(d->view + kVsTerrainDivX), dy = GetLeI16(d->view + kVsTerrainDivY);
+  uint8_t l1 = d->view[kVsTerrainLevel1], l2 = d->view[kVsTerrainLevel2];
+  if (dx < 1 || dx > 500 || dy < 1 || dy > 500 || l1 < 1 || l1 > 10 || l2 < 1 || l2 > 10) {
+    PutLeI16(d->view + kVsTerrainDivX, 20);
+    PutLeI16(d->view + kVsTerrainDivY, 20);
+    d->view[kVsTerrainLevel1] = 1;
+    d->view[kVsTerrainLevel2] = 1;
+    d->view[kVsTerrainFlags] = 0;
+    d->view[kVsTerrainFlags + 1] = 0;
+    d->view[kVsTerrainFlags + 2] = 1;
+    PutLeF32(d->view + kVsTerrainDist, 3840.0f);
+    ok = false;
+  }
+  return ok;
+}
+
+TLglAddr DwgCurLayer() { return Dwg() ? GetAddr(Dwg()->settings + kS1CurLayer) : kNilAddr; }
+void DwgSetCurLayer(const TLglAddr& a) {
+  if (Dwg()) PutAddr(Dwg()->settings + kS1CurLayer, a);
+}
+TLglAddr DwgFileAttrFirst() { return Dwg() ? GetAddr(Dwg()->settings + kS1FirstFileAttr) : kNilAddr; }
+TLglAddr DwgFileAttrLast() { return Dwg() ? GetAddr(Dwg()->settings + kS1LastFileAttr) : kNilAddr; }
+void DwgSetFileAttrs(const TLglAddr& first, const TLglAddr& last) {
+  if (!Dwg()) return;
+  PutAddr(Dwg()->settings + kS1FirstFileAttr, first);
+  PutAddr(Dwg()->settings + kS1LastFileAttr, last);
+}
+float DwgGetF32(int offset) { return Dwg() ? GetLeF32(Dwg()->settings + offset) : 0.0f; }
+void DwgSetF32(int offset, float v) {
+  if (Dwg()) PutLeF32(Dwg()->settings + offset, v);
+}
+int16_t DwgGetI16(int offset) { return Dwg() ? GetLeI16(Dwg()->settings + offset) : 0; }
+void DwgSetI16(int offset, int16_t v) {
+  if (Dwg()) PutLeI16(Dwg()->settings + offset, v);
+}
+
+// ---- Addresses --------------------------------------------------------------------
+
+bool LglAddrValid(const TLglAddr& a) {
+  TPageFile* f = CurDwgFile();
+  return f && LglAddrInRange(a, f->pageCount) && a.offset >= kChunkSize;
+}
+
+// ---- Names and files -----------------------------------------------------------------
+
+void DwgSetName(PCStr folder, PCStr name) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  StrFromView(d->name, Str255::cap, StrView(name));
+  std::string full = Folder(StrView(folder));
+  full += StrView(name);
+  StrFromView(d->fullName, Str255::cap, full);
+}
+
+void DwgFileWithSuffix(PStr out, int cap, int16_t msg) {
+  TOpenDrawing* d = Dwg();
+  std::string s = d ? d->fullName.str() : std::string();
+  Str255 suffix;
+  MsgSet(suffix, Str255::cap, msg);
+  s += suffix.view();
+  for (size_t i = NameStart(s); i < s.size(); ++i)
+    s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
+  StrFromView(out, cap, s);
+}
+
+void DwgNameInFolder11(PStr out, int cap) {
+  Str255 folder, suffix;
+  GetPath(kWorkFolder, folder);
+  MsgSet(suffix, Str255::cap, kMsgWorkExt);
+  std::string s = Folder(folder.view());
+  if (TOpenDrawing* d = Dwg()) s += d->name.view();
+  s += suffix.view();
+  StrFromView(out, cap, s);
+}
+
+int16_t FileRenameChecked(PCStr from, PCStr to) {
+  if (!FExists(from)) return kRenNoSource;
+  if (FExists(to)) {
+    FileCtl probe{};
+    if (FOpenHandle(probe, StrView(to), 0) != 0) return kRenTargetLocked;
+    FCloseHandle(probe);
+    return kRenTargetExists;
+  }
+  if (FRename(from, to) != 0) return kRenFailed;
+  FileCtl probe{};
+  if (FOpenHandle(probe, StrView(to), 0) != 0) {
+    FRename(to, from);
+    return kRenFailed;
+  }
+  FCloseHandle(probe);
+  return kRenDone;
+}
+
+// ---- Header ----------------------------------------------------------------------------
+
+bool DwgHeaderGet(int16_t& version) {
+  TOpenDrawing* d = Dwg();
+  TPageFile* f = d ? d->file : nullptr;
+  uint8_t* page = nullptr;
+  if (!f || !PageFetch(f, 0, page, false)) return false;
+  const TDwgPage0& p0 = *DwgPage0Of(page);
+  int v = DwgBannerCheck(p0);
+  if (v < 0) return false;
+  version = int16_t(v);
+  d->version = version;
+  if (KernelGlobals) KernelGlobals->DbTraceCode = 0;
+  d->firstLayer = p0.firstLayer.get();
+  d->lastLayer = p0.lastLayer.get();
+  d->layerCount = p0.layerCount.get();
+  d->firstSymbol = p0.firstSymbol.get();
+  d->lastSymbol = p0.lastSymbol.get();
+  d->symbolCount = p0.symbolCount.get();
+  std::memcpy(d->settings, p0.settings1, kSettingsBlock1Size);
+  std::memcpy(d->view, p0.settings2, kSettingsBlock2Size);
+  std::memcpy(&d->window, &p0.window, sizeof d->window);
+  // Heads that point outside the file are dropped rather than followed.
+  for (TLglAddr* a : {&d->firstLayer, &d->lastLayer, &d->firstSymbol, &d->lastSymbol})
+    if (!IsNil(*a) && !LglAddrInRange(*a, f->pageCount)) SetNil(*a);
+  if (d->layerCount < 0) d->layerCount = 0;
+  if (d->symbolCount < 0) d->symbolCount = 0;
+  TerrainGet(*d);
+  return true;
+}
+
+bool DwgHeaderPut() {
+  TOpenDrawing* d = Dwg();
+  TPageFile* f = d ? d->file : nullptr;
+  if (!f) return false;
+  TerrainPut(*d);
+  uint8_t* page = nullptr;
+  if (!PageFetch(f, 0, page, true)) return false;
+  TDwgPage0& p0 = *DwgPage0Of(page);
+  DwgBannerPut(p0, kDwgProgramVersion);
+  p0.firstLayer.set(d->firstLayer);
+  p0.lastLayer.set(d->lastLayer);
+  p0.layerCount.set(d->layerCount);
+  p0.firstSymbol.set(d->firstSymbol);
+  p0.lastSymbol.set(d->lastSymbol);
+  p0.symbolCount.set(d->symbolCount);
+  std::memcpy(p0.settings1, d->settings, kSettingsBlock1Size);
+  std::memcpy(p0.settings2, d->view, kSettingsBlock2Size);
+  std::memcpy(&p0.window, &d->window, sizeof d->window);
+  return true;
+}
+
+bool FlushDrawing() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->file) return false;
+  if (!DwgHeaderPut()) return false;
+  bool ok = PageCacheFlush(d->file);
+  if (d->ui) d->ui->Redraw();
+  return ok;
+}
+
+// ---- Create, open, close -------------------------------------------------------------------
+
+int16_t DwgWorkFileCreate(PCStr name) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return -1;
+  if (!KernelGlobals->PageCache && PageCacheCreate() <= 0) return -1;
+  if (!d->file && !PageFileAlloc(d->file)) return -1;
+  if (d->file->isOpen) PageFileClose(d->file, false);
+  if (!PageFileCreate(name, d->file)) return -1;
+  uint8_t* page = nullptr;
+  if (!PageFetch(d->file, 0, page, true)) return -1;
+  for (int c = 1; c < kChunksPerPage; ++c)
+    if (!BlockMarkUse(d->file, MakeLglAddr(0, uint16_t(c * kChunkSize)), true)) return -1;
+  DwgPage0Init(page, kDwgProgramVersion);
+  d->open = 1;
+  d->version = kDwgProgramVersion;
+  return 0;
+}
+
+int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return kDwgPageLimit;
+  int32_t size = FSize(StrView(source));
+  if (size <= 0 || size % kPageSize != 0) return kDwgBadFile;
+  if (size / kPageSize > kMaxPages) return kDwgPageLimit;
+  if (FCopy(source, target) != 0) return kDwgCopyFailed;
+  if (!KernelGlobals->PageCache && PageCacheCreate() <= 0) return kDwgPageLimit;
+  if (!d->file && !PageFileAlloc(d->file)) return kDwgPageLimit;
+  if (d->file->isOpen) PageFileClose(d->file, false);
+  if (PageFileOpen(target, d->file) != kPfOk) return kDwgPageLimit;
+  d->open = 1;
+  int16_t version = 0;
+  bool known = false;
+  if (DwgHeaderGet(version))
+    for (int16_t v : kDwgVersionsRead) known = known || v == version;
+  if (!known) {
+    PageFileClose(d->file, true);
+    d->open = 0;
+    return kDwgBadVersion;
+  }
+  DwgSettingsRepair();
+  DwgSettingsValidate();
+  ViewStateValidate();
+  return kDwgOk;
+}
+
+bool DwgFirstLayerCreate() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return false;
+  TLyrRec l;
+  if (LyrAddNew(-1, l) != 0) return false;
+  Str255 name;
+  MsgSet(name, Str255::cap, kMsgLayerPrefix);
+  MsgAddInt(name, Str255::cap, d->layerCount);
+  LyrSetName(l, reinterpret_cast<const char*>(name.b + 1), name.len());
+  l.num = 0;
+  l.Visible = 1;
+  l.color = 1;
+  l.gridorg = TVec3{0, 0, 0};
+  l.showdivs = TVec3{1536, 1536, 0};
+  l.shw1divs = TVec3{6144, 6144, 0};
+  l.snapdivs = TVec3{128, 128, 0};
+  l.snapgrid = 1;
+  l.lyrFlagB = 1;
+  l.lyrFlagC = 1;
+  l.lyrCount = 8;
+  l.lyrReal = 0;
+  l.onoff = 0;
+  if (!PutLyr(l)) return false;
+  DwgSetCurLayer(l.own);
+  return true;
+}
+
+int16_t DwgCreateNew() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return kDwgNoWorkFile;
+  DwgNameInFolder11(d->workFile, Str255::cap);
+  DwgSettingsDefaults();
+  ClearState(*d);
+  if (DwgWorkFileCreate(d->workFile) != 0) return kDwgNoWorkFile;
+  d->isNew = 1;
+  if (!DwgFirstLayerCreate()) return kDwgNoFirstLayer;
+  if (!DwgHeaderPut()) return kDwgNoWorkFile;
+  DwgSettingsValidate();
+  return kDwgOk;
+}
+
+void DwgOpenAbandon() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  if (d->file && d->file->isOpen) PageFileClose(d->file, true);
+  if (d->locked) FileRenameChecked(d->lockedFile, d->dwgFile);
+  ClearState(*d);
+}
+
+int16_t DwgOpenNamed(bool readOnly) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return kDwgNoWorkFile;
+  if (d->open) CloseDrawingOnExit();
+  ClearState(*d);
+  DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
+  DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
+  DwgNameInFolder11(d->workFile, Str255::cap);
+  Str255 source;
+  switch (FileRenameChecked(d->dwgFile, d->lockedFile)) {
+    case kRenDone:
+      d->locked = 1;
+      source = d->lockedFile;
+      break;
+    case kRenNoSource:
+      if (FExists(d->lockedFile)) {
+        // Held by another station: only a read-only copy of the locked file.
+        if (!readOnly) return kDwgInUse;
+        d->readOnly = 1;
+        source = d->lockedFile;
+        break;
+      }
+      {
+        int16_t r = DwgCreateNew();
+        if (r != kDwgOk) DwgOpenAbandon();
+        return r;
+      }
+    case kRenTargetLocked:
+    case kRenTargetExists:
+      if (!readOnly) return kDwgInUse;
+      d->readOnly = 1;
+      source = d->lockedFile;
+      break;
+    case kRenFailed:
+      if (!readOnly) return kDwgRenameFailed;
+      d->readOnly = 1;
+      source = d->dwgFile;
+      break;
+    default:
+      return kDwgBadFile;
+  }
+  int16_t r = DwgCopyAndOpen(source, d->workFile);
+  if (r != kDwgOk) DwgOpenAbandon();
+  return r;
+}
+
+int16_t DwgWriteTo(PCStr target) {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->file || !d->open) return -1;
+  if (!DwgHeaderPut() || !PageCacheFlush(d->file)) return -1;
+  // Page by page through the cache: the work file stays open meanwhile.
+  FileCtl out{};
+  if (FCreateHandle(out, target) != 0) return kDwgCopyFailed;
+  bool ok = true;
+  for (int16_t p = 0; ok && p < d->file->pageCount; ++p) {
+    uint8_t* page = nullptr;
+    ok = PageFetch(d->file, p, page, false) && FWriteBlock(out, page, kPageSize) == 0;
+  }
+  if (FCloseHandle(out) != 0) ok = false;
+  if (!ok) {
+    FDelete(target);
+    return kDwgCopyFailed;
+  }
+  return kDwgOk;
+}
+
+int16_t DwgSave() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open) return -1;
+  if (d->readOnly) return -2;
+  if (d->dwgFile.empty()) DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
+  if (d->lockedFile.empty()) DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
+  // A new drawing takes its locked name when first saved.
+  if (!d->locked && !FExists(d->dwgFile) && !FExists(d->lockedFile)) d->locked = 1;
+  int16_t r = DwgWriteTo(d->locked ? d->lockedFile : d->dwgFile);
+  if (r == kDwgOk) d->isNew = 0;
+  return r;
+}
+
+void CloseDrawingOnExit() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  if (d->file && d->file->isOpen) PageFileClose(d->file, true);
+  if (d->locked && !d->readOnly) FileRenameChecked(d->lockedFile, d->dwgFile);
+  PageFileFree(d->file);
+  ClearState(*d);
+}
+
+void DiscardDrawing() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  if (d->isNew && d->locked && !d->readOnly) FDelete(d->lockedFile);
+  if (d->isNew) d->locked = 0;
+  CloseDrawingOnExit();
+}

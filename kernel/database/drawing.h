@@ -1,0 +1,214 @@
+#pragma once
+// The open drawing: its work file, names, header, settings records and the
+// state the database keeps of it while it is open.
+//
+// Files of one drawing (the name is the drawing's name without extension,
+// the full name the drawing folder, path-table entry 0, and the name):
+//   drawing file  full name + message 274 (".VX6"), the file name in lower case
+//   locked name   full name + message 2361: the drawing file carries it while
+//                 the drawing is open, so that other stations see it in use
+//   work file     path-table entry 11 + name + message 1019: the page file the
+//                 database works on; it exists only while the drawing is open
+//
+// Life of an open drawing:
+//   closed --DwgOpenNamed / DwgCreateNew--> open --DwgWriteTo--> open (saved)
+//   open --DwgCloseFile(keep)--> closed (drawing file has its name back)
+//   open --DiscardDrawing--> closed (work file deleted, nothing written)
+// Page 0 of the work file holds the header (banner, version, chain heads,
+// both settings blocks, window record, libs/vxformat/page0.h). While a
+// drawing is open the settings records and the chain heads live here, in
+// TOpenDrawing; DwgHeaderPut stores them into page 0 and FlushDrawing writes
+// every changed page to the work file. Saving (DwgWriteTo) flushes and then
+// copies the work file to its target; the safe-save path with backups is
+// built around that step.
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+#include "kernel/database/lineattr.h"
+#include "kernel/database/pagestore.h"
+#include "libs/vxformat/page0.h"
+#include "libs/vxformat/selset.h"
+#include "libs/vxformat/settings.h"
+
+// What the database needs of the user interface; the shell implements it,
+// tests use a recording double. Without a port nothing is shown.
+struct IDwgUiPort {
+  virtual ~IDwgUiPort() = default;
+  // A modal error box for an implausible coordinate of an entity being
+  // written (resource message 64791 with the kind's name and the coordinate's
+  // name); coord: 0 x, 1 y, 2 z, 3 base, 4 height.
+  virtual void ImplausibleCoordinate(int16_t kind, int16_t coord) = 0;
+  virtual void ShowPrompt(PCStr text) = 0;
+  virtual void ShowInfo(PCStr text) = 0;
+  // Rebuild the view and redraw the drawing (FlushDrawing).
+  virtual void Redraw() = 0;
+};
+
+// The view settings record: the 696-byte file image of the second settings
+// block, then 13 terrain bytes (stored in their own "ID@" block):
+//   696 int16 x divisions   698 int16 y divisions   700 first level byte
+//   701 second level byte   702 three flag bytes    705 float32 terrain distance
+constexpr int kViewStateSize = 709;
+constexpr int kVsTerrainDivX = 696;
+constexpr int kVsTerrainDivY = 698;
+constexpr int kVsTerrainLevel1 = 700;
+constexpr int kVsTerrainLevel2 = 701;
+constexpr int kVsTerrainFlags = 702;
+constexpr int kVsTerrainDist = 705;
+constexpr int kTerrainBlock = 35;  // "ID@35" holds the 13 terrain bytes
+
+// Versions of drawings the program opens; it writes kDwgProgramVersion.
+constexpr int16_t kDwgVersionsRead[] = {110, 500, 600, 1000};
+
+struct TOpenDrawing {
+  uint8_t settings[kSettingsBlock1Size];  // drawing settings: file image of block 1
+  uint8_t view[kViewStateSize];           // view settings (see above)
+  TWindowRec window;                      // the working window record of page 0
+
+  TPageFile* file;        // the work file; nil while no drawing is open
+  uint8_t open;           // a drawing is open
+  uint8_t readOnly;       // opened although another station holds it
+  uint8_t locked;         // the drawing file carries its locked name
+  uint8_t isNew;          // created here, never saved
+  int16_t version;        // format version word of the open drawing
+  Str255 name;            // drawing name without extension
+  Str255 fullName;        // drawing folder + name
+  Str255 dwgFile, lockedFile, workFile;
+
+  TLglAddr firstLayer, lastLayer;  // the layer list (page 0, 224..233)
+  int16_t layerCount;
+  TLglAddr firstSymbol, lastSymbol;  // the symbol list (page 0, 2784..2793)
+  int16_t symbolCount;
+
+  TLineAttr pen;          // the current pen that EntInit gives new records
+  TLglAddr selSet[kSelSetCount];  // first block of each selection set, nil when empty
+  int16_t defaultSelSet;  // set that new entities join, -1 none
+  IDwgUiPort* ui;
+};
+
+// The drawing state; nil before DwgSettingsAlloc.
+TOpenDrawing* Dwg();
+// The open drawing's work file; nil when none is open.
+TPageFile* CurDwgFile();
+
+// ---- Settings records ------------------------------------------------------------
+
+// Allocates the drawing state with its settings records and their defaults
+// (once; later calls keep the record). False when memory runs out.
+bool DwgSettingsAlloc();
+void DwgSettingsFree();
+// The defaults of a new drawing's settings and view settings.
+void DwgSettingsDefaults();
+// After a load: implausible reals become their defaults (0), chain heads that
+// cannot be addresses of the file become nil, the current layer one of the
+// drawing's layers.
+void DwgSettingsRepair();
+// Range checks of the fields the program reads; out-of-range values get
+// their defaults. True when nothing had to be changed.
+bool DwgSettingsValidate();
+bool ViewStateValidate();
+
+// Named fields of the settings records.
+TLglAddr DwgCurLayer();
+void DwgSetCurLayer(const TLglAddr& a);
+TLglAddr DwgFileAttrFirst();
+TLglAddr DwgFileAttrLast();
+void DwgSetFileAttrs(const TLglAddr& first, const TLglAddr& last);
+float DwgGetF32(int offset);
+void DwgSetF32(int offset, float v);
+int16_t DwgGetI16(int offset);
+void DwgSetI16(int offset, int16_t v);
+
+// ---- Addresses --------------------------------------------------------------------
+
+// The address can be valid in the open drawing: page below its page count,
+// offset a multiple of 32 below 4096.
+bool LglAddrValid(const TLglAddr& a);
+
+// ---- Names and files -----------------------------------------------------------------
+
+// Sets the current drawing's name (without extension) and folder.
+void DwgSetName(PCStr folder, PCStr name);
+// The current drawing's full name followed by the text of message n; the
+// file-name part is lower case (the folder keeps its case).
+void DwgFileWithSuffix(PStr out, int cap, int16_t msg);
+// Path-table entry 11 + the drawing's name + the text of message 1019.
+void DwgNameInFolder11(PStr out, int cap);
+
+// FileRenameChecked results.
+enum : int16_t {
+  kRenDone = 0,
+  kRenNoSource = 1,
+  kRenTargetLocked = 2,  // the target exists and cannot be opened
+  kRenTargetExists = 3,
+  kRenFailed = 4,
+};
+// Renames a file and checks that it opens under its new name (renaming it
+// back otherwise).
+int16_t FileRenameChecked(PCStr from, PCStr to);
+
+// ---- Header ----------------------------------------------------------------------------
+
+// Reads page 0 of the open drawing: banner (false when it does not match),
+// version (also into the drawing state), chain heads, settings and window.
+bool DwgHeaderGet(int16_t& version);
+// Stores the header, the chain heads, both settings blocks and the window
+// record into page 0 (marked changed); the version written is the program's.
+bool DwgHeaderPut();
+// Stores the header, writes every changed page of the work file back, then
+// has the view rebuilt and redrawn. False when a page could not be written.
+bool FlushDrawing();
+
+// ---- Create, open, close -------------------------------------------------------------------
+
+// Open results: 0, or the codes of the drawing load command:
+//   5 copying to the work file failed   6 work file cannot be created
+//   8 bad size or renaming error        9 first layer cannot be created
+//   11 version not accepted             14 drawing in use (another station)
+//   15 renaming failed                  -123 page limit or open failure
+enum : int16_t {
+  kDwgOk = 0,
+  kDwgCopyFailed = 5,
+  kDwgNoWorkFile = 6,
+  kDwgBadFile = 8,
+  kDwgNoFirstLayer = 9,
+  kDwgBadVersion = 11,
+  kDwgInUse = 14,
+  kDwgRenameFailed = 15,
+  kDwgPageLimit = -123,
+};
+
+// An empty page file with chunks 1..127 of page 0 marked used (the header);
+// 0, or -1 when it cannot be created. The file becomes the open drawing's.
+int16_t DwgWorkFileCreate(PCStr name);
+// Copies a drawing file onto the work file, opens it and reads the header:
+// size check (8), page limit (-123), copy (5), open (-123), version (11),
+// then repairs and validates the settings.
+int16_t DwgCopyAndOpen(PCStr source, PCStr target);
+// The new drawing's first layer: message 102 + the layer count, the
+// divisions of a new drawing; it becomes current. False when it fails.
+bool DwgFirstLayerCreate();
+// A new empty drawing on its work file: defaults, header, first layer.
+int16_t DwgCreateNew();
+// Opens the drawing named by the current name (DwgSetName): renames the
+// drawing file to its locked name and works on a copy; a missing file makes
+// a new drawing. With readOnly set a drawing held by another station is
+// opened from its locked file without taking it.
+int16_t DwgOpenNamed(bool readOnly);
+// After a failed open: closes and deletes the work file and gives the
+// drawing file its name back.
+void DwgOpenAbandon();
+// Writes the drawing to a file: header, flush, then the work file copied to
+// the target. 0, or -1 when flushing fails, 5 when the copy fails.
+int16_t DwgWriteTo(PCStr target);
+// Saves the drawing to its own file (DwgWriteTo the locked name, or the
+// drawing file when not locked); 0 or the DwgWriteTo code. Refused (-2)
+// when the drawing is open read-only.
+int16_t DwgSave();
+// Closes the open drawing: gives the locked file its name back (unless
+// read-only), closes and deletes the work file and forgets the state.
+void CloseDrawingOnExit();
+// Leaves the drawing without saving: like CloseDrawingOnExit, and a new,
+// never-saved drawing leaves no file behind.
+void DiscardDrawing();

@@ -1,0 +1,686 @@
+// Entities of the open drawing.
+#include "kernel/database/entities.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "kernel/base/globals.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/chunkchain.h"
+#include "kernel/database/dberror.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/recio.h"
+#include "kernel/database/selsets.h"
+#include "libs/vxformat/vertex.h"
+#include "libs/vxformat/walldim.h"
+
+namespace {
+
+constexpr int32_t kMaxList = int32_t(kMaxPages) * (kChunksPerPage - 1);
+constexpr int kMaxNesting = 8;  // dependent records own dependents at most this deep
+
+void Unit(TMat4& m) {
+  std::memset(&m, 0, sizeof m);
+  m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
+}
+
+TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
+
+// Chunk 1 word 1 (next) or 2 (previous) of the entity at a.
+bool SetEntLink(TPageFile* f, const TLglAddr& a, int word, const TLglAddr& v) {
+  if (!RecAddrUsable(f, a)) return false;
+  TChunk* c = BlockPtr(f, a, true);
+  if (!c) return false;
+  ChunkPutAddr(*c, word, v);
+  return true;
+}
+bool GetEntLink(TPageFile* f, const TLglAddr& a, int word, TLglAddr& v) {
+  if (!RecAddrUsable(f, a)) return false;
+  const TChunk* c = BlockPtr(f, a, false);
+  if (!c) return false;
+  v = ChunkGetAddr(*c, word);
+  return true;
+}
+
+// The flag word of chunk 1 (bytes 30-31).
+bool SetFlagBit(TPageFile* f, const TLglAddr& a, uint16_t bit, bool on) {
+  if (!RecAddrUsable(f, a)) return false;
+  TChunk* c = BlockPtr(f, a, true);
+  if (!c) return false;
+  uint8_t* w = reinterpret_cast<uint8_t*>(c) + 30;
+  uint16_t v = GetLeU16(w);
+  PutLeU16(w, on ? uint16_t(v | bit) : uint16_t(v & ~bit));
+  return true;
+}
+
+// A key coordinate of a record, with the coordinate's number for the report.
+struct TKeyCoord {
+  float* v;
+  int16_t coord;
+};
+
+int KeyCoords(TEntRec& e, TKeyCoord* out) {
+  int n = 0;
+  auto pt = [&](TVec3& p, bool z) {
+    out[n++] = {&p.x, 0};
+    out[n++] = {&p.y, 1};
+    if (z) out[n++] = {&p.z, 2};
+  };
+  auto bh = [&](float& b, float& h) {
+    out[n++] = {&b, 3};
+    out[n++] = {&h, 4};
+  };
+  switch (e.kind) {
+    case VXEntLin:
+    case VXEntLn3:
+    case VXEntAuxLine:
+      pt(e.lin.pt1, true);
+      pt(e.lin.pt2, true);
+      break;
+    case VXEntCrc:
+    case VXEntArc:
+      pt(e.arc.Center, false);
+      out[n++] = {&e.arc.Radius, 0};
+      bh(e.arc.base, e.arc.hite);
+      break;
+    case VXEntMrk:
+      pt(e.mrk.mrkpnt, true);
+      break;
+    case VXEntTxt:
+      pt(e.text.start, false);
+      bh(e.text.base, e.text.hite);
+      break;
+    case VXEntDim:
+      pt(e.dim.dmpt1, false);
+      pt(e.dim.dmpt2, false);
+      pt(e.dim.dmpt3, false);
+      pt(e.dim.dmtxtpt, false);
+      bh(e.dim.base, e.dim.hite);
+      break;
+    case VXEntWallDim:
+      out[n++] = {&e.wdim.Bound.Nx, 0};
+      out[n++] = {&e.wdim.Bound.Ny, 1};
+      bh(e.wdim.Bound.Base, e.wdim.Bound.Hite);
+      break;
+    default:
+      break;
+  }
+  return n;
+}
+
+// Implausible key coordinates are reported and set to 0.
+void SaneKeyCoords(TEntRec& e) {
+  TKeyCoord k[16];
+  int n = KeyCoords(e, k);
+  TOpenDrawing* d = Dwg();
+  for (int i = 0; i < n; ++i)
+    if (FloatRepair(*k[i].v) && d && d->ui) d->ui->ImplausibleCoordinate(e.kind, k[i].coord);
+}
+
+// Takes the entity out of its list: its neighbours' links, and the ends and
+// count of its layer. With `onLayer` the entity must be in its layer's list
+// (database errors 27, 28 otherwise); without it only neighbours are
+// relinked and the layer's ends fixed when they name it.
+bool Unlink(TPageFile* f, TEntRec& e, bool onLayer) {
+  TLyrRec l;
+  const bool haveLyr = GetLyrFrom(f, e.layer, l);
+  TLglAddr v;
+  if (!IsNil(e.prev)) {
+    if (!GetEntLink(f, e.prev, 1, v) || !LglAddrEqual(v, e.own)) {
+      ReportDbError(kDbErrUnlinkPrev);
+      return false;
+    }
+  } else if (onLayer && (!haveLyr || !LglAddrEqual(l.firstEnt, e.own))) {
+    ReportDbError(kDbErrUnlinkPrev);
+    return false;
+  }
+  if (!IsNil(e.next)) {
+    if (!GetEntLink(f, e.next, 2, v) || !LglAddrEqual(v, e.own)) {
+      ReportDbError(kDbErrUnlinkNext);
+      return false;
+    }
+  } else if (onLayer && (!haveLyr || !LglAddrEqual(l.lastEnt, e.own))) {
+    ReportDbError(kDbErrUnlinkNext);
+    return false;
+  }
+  bool lyrChanged = false;
+  if (!IsNil(e.prev)) SetEntLink(f, e.prev, 1, e.next);
+  else if (haveLyr && LglAddrEqual(l.firstEnt, e.own)) l.firstEnt = e.next, lyrChanged = true;
+  if (!IsNil(e.next)) SetEntLink(f, e.next, 2, e.prev);
+  else if (haveLyr && LglAddrEqual(l.lastEnt, e.own)) l.lastEnt = e.prev, lyrChanged = true;
+  if (onLayer && haveLyr) {
+    if (l.cnt > 0) --l.cnt;
+    lyrChanged = true;
+  }
+  if (lyrChanged) PutLyrBlocks(l);
+  SetNil(e.next);
+  SetNil(e.prev);
+  return true;
+}
+
+// Appends the entity (own set, chain stored) to the end of a layer's list.
+bool LinkAtEnd(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
+  TLyrRec l;
+  if (!GetLyrFrom(f, layer, l)) return false;
+  e.layer = layer;
+  e.prev = l.lastEnt;
+  SetNil(e.next);
+  if (IsNil(l.lastEnt)) {
+    l.firstEnt = e.own;
+  } else if (!SetEntLink(f, l.lastEnt, 1, e.own)) {
+    ReportDbError(kDbErrUnlinkNext);
+    return false;
+  }
+  l.lastEnt = e.own;
+  ++l.cnt;
+  PutLyrBlocks(l);
+  return SetEntLink(f, e.own, 1, e.next) && SetEntLink(f, e.own, 2, e.prev);
+}
+
+void FreeOwned(TPageFile* f, TEntRec& e, int depth);
+
+// Frees a list of entity records linked through next (holes, inner
+// polylines, wall parts) with what they own.
+void FreeEntList(TPageFile* f, const TLglAddr& first, int depth) {
+  TLglAddr at = first;
+  TEntRec r;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    if (!EntGetFrom(r, at, f)) break;
+    const TLglAddr next = r.next;
+    FreeOwned(f, r, depth + 1);
+    at = next;
+  }
+}
+
+// Frees a vertex list (one chunk each, linked through next).
+void FreeVertices(TPageFile* f, const TLglAddr& first) {
+  TLglAddr at = first;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    if (!RecAddrUsable(f, at)) break;
+    const TChunk* c = BlockPtr(f, at, false);
+    if (!c) break;
+    TVertexData v;
+    VertexUnpack(*c, v);
+    BlockFree(f, at);
+    at = v.next;
+  }
+}
+
+// Frees a wall-dimension part chain (five-chunk records linked through next).
+void FreeWallDimParts(TPageFile* f, const TLglAddr& first) {
+  TLglAddr at = first;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    TLglAddr next;
+    if (!GetEntLink(f, at, 1, next)) break;
+    BlockChainFree(f, at);
+    at = next;
+  }
+}
+
+void FreeOwned(TPageFile* f, TEntRec& e, int depth) {
+  if (f == CurDwgFile())
+    for (int16_t n = 0; n < 16; ++n)
+      if (uint16_t(e.ss) & (1u << n)) SelSetRemoveMember(n, e.own);
+  AtrDeleteAll(f, e.firstAtr, e.lastAtr);
+  if (depth < kMaxNesting) {
+    switch (e.kind) {
+      case VXEntPly:
+      case VXEntSlb:
+        FreeEntList(f, e.ply.firstHole, depth);
+        break;
+      case VXEntPln:
+        FreeVertices(f, e.pln.firstVert);
+        FreeEntList(f, e.pln.firstHole, depth);
+        break;
+      case VXEntRev:
+        FreeVertices(f, e.rev.firstVert);
+        break;
+      case VXEntWall:
+        FreeEntList(f, e.wall.firstChild, depth);
+        break;
+      case VXEntWallDim:
+        FreeWallDimParts(f, e.wdim.firstPart);
+        FreeWallDimParts(f, e.wdim.firstInner);
+        break;
+      default:
+        break;
+    }
+  }
+  BlockChainFree(f, e.own);
+  SetNil(e.own);
+}
+
+bool LayerUsable(TPageFile* f, const TLglAddr& layer) {
+  TLyrRec l;
+  if (!GetLyrFrom(f, layer, l)) return false;
+  return f != CurDwgFile() || LyrIsUsable(l);
+}
+
+bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
+  if (!f || !LayerUsable(f, layer)) return false;
+  e.user0 = e.user1 = e.user2 = e.user3 = 0;
+  e.ss = 0;
+  SetNil(e.firstAtr);
+  SetNil(e.lastAtr);
+  SetNil(e.next);
+  SetNil(e.prev);
+  e.layer = layer;
+  e.file = f;
+  if (e.kind == VXEntTxt && e.text.txt[0] == 0) {
+    // nothing special: an empty text is stored with its five chunks
+  }
+  TLglAddr head;
+  if (!BlockChainAlloc(f, head, EntBlockCount(e), true)) return false;
+  e.own = head;
+  if (!EntPutTo(e) || !LinkAtEnd(f, e, layer)) {
+    BlockChainFree(f, head);
+    SetNil(e.own);
+    return false;
+  }
+  TOpenDrawing* d = Dwg();
+  if (d && f == CurDwgFile() && d->defaultSelSet >= 0 && d->defaultSelSet < 16) {
+    if (SelSetAddMember(d->defaultSelSet, e.own)) EntSetSelSetBit(e, d->defaultSelSet, true);
+  }
+  return true;
+}
+
+// The stored record's links, ss and layer; false when it cannot be read.
+bool StoredHeader(TPageFile* f, const TLglAddr& at, TEntRec& s) {
+  TChunk c[2];
+  if (RecChainRead(f, at, c, 2) < 0) {
+    // a chain longer than two chunks: read the first two only
+    TLglAddr a[kEntMaxChunks];
+    if (RecChainAddrs(f, at, a, kEntMaxChunks) < 2) return false;
+    std::memcpy(&c[0], BlockPtr(f, a[0], false), sizeof(TChunk));
+    std::memcpy(&c[1], BlockPtr(f, a[1], false), sizeof(TChunk));
+  }
+  std::memset(static_cast<void*>(&s), 0, sizeof s);
+  EntUnpackHeader(c[0], c[1], s);
+  s.own = at;
+  s.file = f;
+  return true;
+}
+
+bool MoveToLayer(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
+  if (!Unlink(f, e, true)) return false;
+  return LinkAtEnd(f, e, layer);
+}
+
+bool UpdateCore(TEntRec& e, bool checks, bool keepLayer) {
+  TPageFile* f = FileOf(e);
+  TEntRec s;
+  if (!f || IsNil(e.own) || !StoredHeader(f, e.own, s)) return false;
+  if (keepLayer) e.layer = s.layer;
+  if (checks) {
+    SaneKeyCoords(e);
+    if (!LayerUsable(f, s.layer) || !LayerUsable(f, e.layer)) {
+      EntGetFrom(e, e.own, f);
+      return false;
+    }
+  }
+  e.file = f;
+  e.next = s.next;
+  e.prev = s.prev;
+  e.ss = s.ss;
+  if (!LglAddrEqual(e.layer, s.layer)) {
+    const TLglAddr target = e.layer;
+    e.layer = s.layer;
+    if (!MoveToLayer(f, e, target)) return false;
+  }
+  return EntPutTo(e);
+}
+
+}  // namespace
+
+// ---- Plausible values -------------------------------------------------------------
+
+bool FloatSane(float v) {
+  if (!std::isfinite(v)) return false;
+  const float a = std::fabs(v);
+  return a == 0.0f || (double(a) >= 1e-40 && double(a) <= 1e40);
+}
+
+bool FloatRepair(float& v) {
+  if (FloatSane(v)) return false;
+  v = 0.0f;
+  return true;
+}
+
+float ClampCoord(float v) {
+  constexpr float kLimit = 5.04e11f;
+  if (!FloatSane(v) || std::fabs(v) <= 1e-6f) return 0.0f;
+  return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : v);
+}
+
+bool PointSane(const TVec3& p) { return FloatSane(p.x) && FloatSane(p.y) && FloatSane(p.z); }
+
+// ---- Pens ------------------------------------------------------------------------------
+
+void PenSetDefaults() {
+  if (TOpenDrawing* d = Dwg()) d->pen = TLineAttr{1, 1, 1, 0, 314.96f, 0.0f};
+}
+
+void EntGetProps(const TEntRec& e, TLineAttr& pen) {
+  pen.color = e.color;
+  pen.linetype = e.linetype;
+  pen.width = e.width;
+  pen.attr = e.attr;
+  pen.spacing = e.factor;
+  pen.ovrshut = e.ovrshut;
+}
+
+void EntSetProps(TEntRec& e, const TLineAttr& pen) {
+  e.color = pen.color;
+  e.linetype = pen.linetype;
+  e.width = pen.width;
+  e.attr = pen.attr;
+  e.factor = pen.spacing;
+  e.ovrshut = pen.ovrshut;
+}
+
+// ---- Reading ------------------------------------------------------------------------
+
+void EntInit(TEntRec& e, int16_t kind) {
+  std::memset(static_cast<void*>(&e), 0, sizeof e);
+  e.kind = kind;
+  TOpenDrawing* d = Dwg();
+  EntSetProps(e, d ? d->pen : TLineAttr{1, 1, 1, 0, 314.96f, 0.0f});
+  SetNil(e.own);
+  SetNil(e.next);
+  SetNil(e.prev);
+  SetNil(e.layer);
+  SetNil(e.firstAtr);
+  SetNil(e.lastAtr);
+  e.file = CurDwgFile();
+  const float base = KernelGlobals ? KernelGlobals->CurBase : 0.0f;
+  const float hite = KernelGlobals ? KernelGlobals->CurHite : 0.0f;
+  switch (kind) {
+    case VXEntCrc:
+    case VXEntArc:
+      e.arc.base = base, e.arc.hite = hite, e.arc.CCW = 1;
+      break;
+    case VXEntBez:
+    case VXEntBsp:
+      e.bez.base = base, e.bez.hite = hite;
+      break;
+    case VXEntEll:
+      e.ell.base = base, e.ell.hite = hite;
+      break;
+    case VXEntTxt:
+      e.text.base = base, e.text.hite = hite, e.text.aspect = 1.0f;
+      break;
+    case VXEntDim:
+      e.dim.base = base, e.dim.hite = hite;
+      break;
+    case VXEntSym:
+    case VXEntXref:
+      SetNil(e.sym.symdef);
+      Unit(e.sym.modmat);
+      break;
+    case VXEntAr3:
+    case VXEntCyl:
+    case VXEntCon:
+    case VXEntTor:
+    case VXEntDom:
+    case VXEntTrn:
+      Unit(e.sol.modmat);
+      break;
+    case VXEntPly:
+    case VXEntSlb:
+    case VXEntVod:
+      SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
+      break;
+    case VXEntPrp:
+      for (auto& a : e.prp.table) SetNil(a);
+      break;
+    case VXEntPln:
+      SetNil(e.pln.firstVert), SetNil(e.pln.lastVert);
+      SetNil(e.pln.firstHole), SetNil(e.pln.lastHole);
+      e.pln.base = base, e.pln.hite = hite;
+      break;
+    case VXEntRev:
+      Unit(e.rev.modmat);
+      SetNil(e.rev.firstVert), SetNil(e.rev.lastVert);
+      break;
+    case VXEntWall:
+      WaCoInitDefault(e.wall.Bound);
+      SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
+      break;
+    case VXEntWallOpen:
+      WaCoInitDefault(e.wopen.Bound);
+      SetNil(e.wopen.wall);
+      break;
+    case VXEntWallJunc:
+      WaCoInitDefault(e.junc.Bound);
+      WaCoInitDefault(e.junc.Surf);
+      SetNil(e.junc.wall);
+      break;
+    case VXEntWallDim:
+      WaCoInitDefault(e.wdim.Bound);
+      SetNil(e.wdim.firstPart), SetNil(e.wdim.lastPart);
+      SetNil(e.wdim.firstInner), SetNil(e.wdim.lastInner);
+      break;
+    case VXEntWallRoof:
+      WaCoInitDefault(e.roof.Bound);
+      break;
+    default:
+      break;
+  }
+}
+
+bool EntGetFrom(TEntRec& e, const TLglAddr& at, TPageFile* file) {
+  TChunk c[kEntMaxChunks];
+  int n = RecChainRead(file, at, c, kEntMaxChunks);
+  if (n < 2) return false;
+  return EntRecUnpack(c, n, at, file, e) == kEntOk;
+}
+
+bool EntGet(TEntRec& e, const TLglAddr& at) { return EntGetFrom(e, at, CurDwgFile()); }
+
+bool EntGetChecked(TEntRec& e, const TLglAddr& at) {
+  if (EntGet(e, at)) return true;
+  ReportDbError(kDbErrEntGet);
+  return false;
+}
+
+bool EntGetHeader(TEntRec& e, const TLglAddr& at) {
+  TPageFile* f = CurDwgFile();
+  if (!StoredHeader(f, at, e)) return false;
+  return EntKindValid(e.kind);
+}
+
+// ---- Storing -------------------------------------------------------------------------------
+
+bool EntPutTo(TEntRec& e) {
+  TPageFile* f = FileOf(e);
+  if (!RecAddrUsable(f, e.own)) return false;
+  TChunk c[kEntMaxChunks];
+  if (EntRecPack(e, c, kEntMaxChunks) != kEntOk) return false;
+  const int16_t n = EntBlockCount(e);
+  TLglAddr head = e.own;
+  if (!BlockChainResize(f, head, n)) return false;
+  return RecChainWrite(f, head, c, n);
+}
+
+bool EntAdd(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer) {
+  EntSetProps(e, pen);
+  return AddCore(CurDwgFile(), e, layer);
+}
+
+bool EntAddFrom(TPageFile* file, TEntRec& e, const TLglAddr& layer) { return AddCore(file, e, layer); }
+
+bool EntUpdate(TEntRec& e) { return UpdateCore(e, true, false); }
+
+bool EntUpdateEx(TEntRec& e, int16_t option) {
+  if (UpdateCore(e, true, option == 1)) return true;
+  ReportDbError(kDbErrUpdateEx);
+  return false;
+}
+
+bool EntUpdateInPlace(TEntRec& e) { return UpdateCore(e, false, false); }
+
+// ---- Deleting ---------------------------------------------------------------------------------
+
+bool EntDelete(TEntRec& e) {
+  TPageFile* f = FileOf(e);
+  TEntRec s;
+  if (!f || IsNil(e.own) || !StoredHeader(f, e.own, s)) return false;
+  if (!LayerUsable(f, s.layer)) return false;
+  // The stored links and set bits count, not a stale copy's.
+  e.next = s.next;
+  e.prev = s.prev;
+  e.ss = s.ss;
+  e.layer = s.layer;
+  TEntRec full;
+  if (!EntGetFrom(full, e.own, f)) full = e;
+  full.next = s.next, full.prev = s.prev, full.ss = s.ss, full.layer = s.layer;
+  if (!Unlink(f, full, true)) return false;
+  FreeOwned(f, full, 0);
+  SetNil(e.own);
+  return true;
+}
+
+bool EntFreeStorage(TEntRec& e) {
+  TPageFile* f = FileOf(e);
+  TEntRec s;
+  if (!f || IsNil(e.own) || !StoredHeader(f, e.own, s)) return false;
+  TEntRec full;
+  if (!EntGetFrom(full, e.own, f)) full = e;
+  full.next = s.next, full.prev = s.prev, full.ss = s.ss;
+  if (!Unlink(f, full, false)) return false;
+  FreeOwned(f, full, 0);
+  SetNil(e.own);
+  return true;
+}
+
+// ---- Groups, marks, sets --------------------------------------------------------------------------
+
+bool EntSetGroupEndAt(TPageFile* file, const TLglAddr& at, bool flag) {
+  return SetFlagBit(file, at, kEntFlagLast, flag);
+}
+
+bool EntEndGroup(TEntRec& e) {
+  e.last = 1;
+  return EntSetGroupEndAt(FileOf(e), e.own, true);
+}
+
+TLglAddr EntStoredPrev(TPageFile* file, const TLglAddr& at) {
+  TLglAddr v = kNilAddr;
+  if (!GetEntLink(file, at, 2, v)) return kNilAddr;
+  return v;
+}
+
+bool EntGetGroupFirst(TEntRec& e) {
+  TPageFile* f = FileOf(e);
+  TEntRec p;
+  for (int32_t i = 0; i < kMaxList && !IsNil(e.prev); ++i) {
+    if (!EntGetFrom(p, e.prev, f) || p.last) return true;
+    e = p;
+  }
+  return true;
+}
+
+bool EntAddToGroup(TEntRec& e, const TEntRec& after) {
+  TPageFile* f = FileOf(e);
+  TEntRec a;
+  if (!EntGetFrom(a, after.own, f) || LglAddrEqual(a.own, e.own)) return false;
+  TEntRec s;
+  if (!StoredHeader(f, e.own, s)) return false;
+  e.next = s.next, e.prev = s.prev, e.layer = s.layer;
+  if (!Unlink(f, e, true)) return false;
+  if (!EntGetFrom(a, after.own, f)) return false;  // its links may have changed
+  TLyrRec l;
+  if (!GetLyrFrom(f, a.layer, l)) return false;
+  e.layer = a.layer;
+  e.prev = a.own;
+  e.next = a.next;
+  // The new member takes over the group end when `after` held it.
+  e.last = a.last;
+  if (a.last) SetFlagBit(f, a.own, kEntFlagLast, false);
+  SetEntLink(f, a.own, 1, e.own);
+  if (IsNil(a.next)) l.lastEnt = e.own;
+  else SetEntLink(f, a.next, 2, e.own);
+  ++l.cnt;
+  PutLyrBlocks(l);
+  return EntPutTo(e);
+}
+
+bool EntSetMark(TEntRec& e, bool on) {
+  e.mark = on ? 1 : 0;
+  return SetFlagBit(FileOf(e), e.own, kEntFlagMark, on);
+}
+
+bool EntSetSelSetBit(TEntRec& e, int16_t n, bool on) {
+  if (n < 0 || n > 15) return false;
+  const uint16_t bit = uint16_t(1u << n);
+  e.ss = int16_t(on ? (uint16_t(e.ss) | bit) : (uint16_t(e.ss) & ~bit));
+  TPageFile* f = FileOf(e);
+  TLglAddr a[kEntMaxChunks];
+  if (RecChainAddrs(f, e.own, a, kEntMaxChunks) < 2) return false;
+  TChunk* c2 = BlockPtr(f, a[1], true);
+  if (!c2) return false;
+  uint8_t* w = reinterpret_cast<uint8_t*>(c2) + 16;
+  uint16_t v = GetLeU16(w);
+  PutLeU16(w, on ? uint16_t(v | bit) : uint16_t(v & ~bit));
+  return true;
+}
+
+bool EntMoveToLayer(TEntRec& e, const TLglAddr& layer) {
+  TPageFile* f = FileOf(e);
+  TEntRec s;
+  if (!StoredHeader(f, e.own, s)) return false;
+  e.next = s.next, e.prev = s.prev, e.layer = s.layer;
+  if (LglAddrEqual(s.layer, layer)) return true;
+  if (!MoveToLayer(f, e, layer)) return false;
+  return EntPutTo(e);
+}
+
+// ---- CADIDs --------------------------------------------------------------------------------
+
+bool EntAssignCadid(TEntRec& e) {
+  if (e.index != 0) return true;
+  int32_t id = LyrNewCadid(e.layer);
+  if (id == 0) return false;
+  e.index = id;
+  return EntUpdateInPlace(e);
+}
+
+bool EntClearCadid(TEntRec& e) {
+  e.index = 0;
+  return EntUpdateInPlace(e);
+}
+
+bool EntInheritCadid(TEntRec& e, const TEntRec& source) {
+  e.index = source.index;
+  if (source.last) e.last = 1;
+  return EntUpdateInPlace(e);
+}
+
+bool EntFindByLayerCadid(TEntRec& e, const char* layerName8, int32_t cadid) {
+  if (cadid == 0) return false;
+  ShortStr<8> name;
+  int len = 8;
+  while (len > 0 && (layerName8[len - 1] == ' ' || layerName8[len - 1] == 0)) --len;
+  name = std::string_view(layerName8, size_t(len));
+  TLglAddr lyr;
+  if (!LyrFind(name, lyr)) return false;
+  TLyrRec l;
+  if (!GetLyr(lyr, l)) return false;
+  TLglAddr at = l.firstEnt;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    if (!EntGet(e, at)) return false;
+    if (e.index == cadid) return true;
+    at = e.next;
+  }
+  return false;
+}
+
+bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid) {
+  TLyrRec l;
+  if (!GetLyrFrom(FileOf(e), e.layer, l)) return false;
+  std::memcpy(layerName8, l.name, 8);
+  if (e.index == 0 && !EntAssignCadid(e)) return false;
+  cadid = e.index;
+  return true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Shared set-up of the open-drawing tests: kernel state, page cache, path
+// table (drawing folder 0 and work folder 11 in a scratch folder), a message
+// file with the texts the drawing database uses, recording ports.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/dberror.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+
+struct DrawingDbErrPort : IDbErrorPort {
+  std::vector<std::string> box;
+  void ShowInfo(PCStr) override {}
+  void WriteLog(PCStr) override {}
+  void ErrorBox(PCStr t) override { box.push_back(StrStd(t)); }
+};
+
+struct DrawingDbUi : IDwgUiPort {
+  std::vector<std::pair<int16_t, int16_t>> implausible;
+  std::vector<std::string> prompts;
+  int redraws = 0;
+  void ImplausibleCoordinate(int16_t kind, int16_t coord) override {
+    implausible.emplace_back(kind, coord);
+  }
+  void ShowPrompt(PCStr t) override { prompts.push_back(StrStd(t)); }
+  void ShowInfo(PCStr) override {}
+  void Redraw() override { ++redraws; }
+};
+
+class DrawingDbTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(KernelGlobalsAlloc());
+    dir_ = std::filesystem::temp_directory_path() /
+           ("db3_dwg_" + std::to_string(getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "work");
+    WriteMessageFile();
+    ASSERT_TRUE(PathTablesAlloc());
+    SetConfigPath(0, dir_.string());
+    SetConfigPath(kPathTemp, (dir_ / "work").string());
+    ASSERT_GT(PageCacheCreate(64), 0);
+    KernelGlobals->DbErrorPort = &dbPort_;
+    ASSERT_TRUE(DwgSettingsAlloc());
+    Dwg()->ui = &ui_;
+  }
+
+  void TearDown() override {
+    DwgSettingsFree();
+    PageCacheFree();
+    PathTablesFree();
+    MsgFileFree();
+    KernelGlobalsFree();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void WriteMessageFile() {
+    const std::map<int, std::string> texts = {
+        {274, ".VX6"},     {2361, ".VXL"}, {1019, ".WRK"},  {102, "LAYER"},
+        {4945, "@LONGNAME"}, {2155, "DB@"}, {298, " on"},    {299, " off"},
+        {kMsgDbError, "DB error"}, {kMsgDbTrace, ", trace"}};
+    std::string text = "|\r\n";
+    for (int n = 1; n <= 5000; ++n) {
+      char head[8];
+      std::snprintf(head, sizeof head, "%04d", n);
+      text += head;
+      auto it = texts.find(n);
+      if (it != texts.end()) text += it->second + "|";
+      text += "\r\n";
+    }
+    std::ofstream(dir_ / "test.msg", std::ios::binary) << text;
+    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "test.msg").string())));
+  }
+
+  // Creates (or opens) drawing `name` in the scratch folder.
+  int16_t Open(const char* name, bool readOnly = false) {
+    DwgSetName(ShortStr<255>(dir_.string()), ShortStr<255>(name));
+    return DwgOpenNamed(readOnly);
+  }
+
+  // The database error sites reported since the last call.
+  std::vector<int> Sites() {
+    std::vector<int> s;
+    for (const std::string& t : dbPort_.box) s.push_back(std::atoi(t.c_str() + 9));
+    dbPort_.box.clear();
+    return s;
+  }
+
+  // Chunks in use in the open drawing's work file, page headers included.
+  int UsedChunks() {
+    TPageFile* f = CurDwgFile();
+    int n = 0;
+    for (int16_t p = 0; p < f->pageCount; ++p) {
+      uint8_t* page = nullptr;
+      if (!PageFetch(f, p, page, false)) return -1;
+      n += PageBitmapCount(*PageHeaderOf(page));
+    }
+    return n;
+  }
+
+  TLglAddr CurLayer() { return DwgCurLayer(); }
+
+  std::filesystem::path dir_;
+  DrawingDbErrPort dbPort_;
+  DrawingDbUi ui_;
+};
