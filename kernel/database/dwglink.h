@@ -14,6 +14,11 @@ TLglAddr ScanCurrentLayer();
 // The drawing's layer-search switch: picks and default scans walk every
 // layer that is on.
 bool ScanLayerSearchOn();
+// Sets the layer-search switch (the layer-search key of the commands).
+void ScanSetLayerSearch(bool on);
+// The first layer of a file: the open drawing's list head for its work
+// file, page 0 for other files.
+TLglAddr ScanLayerListHead(TPageFile* file);
 // The pick aperture of the drawing settings (pixels, 0 no limit).
 int16_t ScanPickAperture();
 // The layer may be worked on (lock level, owner station).

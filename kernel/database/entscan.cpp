@@ -340,11 +340,7 @@ bool ScanReadEnt(TPageFile* file, const TLglAddr& at, TEntRec& e) {
   return EntRecUnpack(chunks, n, at, file, e) == kEntOk;
 }
 
-TLglAddr ScanFirstLayer(TPageFile* file) {
-  uint8_t* p = nullptr;
-  if (!file || !PageFetch(file, 0, p, false)) return kNilAddr;
-  return DwgPage0Of(p)->firstLayer.get();
-}
+TLglAddr ScanFirstLayer(TPageFile* file) { return file ? ScanLayerListHead(file) : kNilAddr; }
 
 bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l) {
   if (!file || IsNil(at) || !LglAddrInRange(at, file->pageCount) || !BlockInUse(file, at)) return false;

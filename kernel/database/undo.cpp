@@ -37,7 +37,7 @@
 #include "kernel/database/dberror.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entimage.h"
-#include "kernel/database/selsetglue.h"
+#include "kernel/database/selsets.h"
 
 namespace {
 
@@ -161,6 +161,8 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       if (!EntRefFind(file, ref, e)) return false;
       std::vector<uint8_t> p;
       if (!ImageNote(file, ref, e.own, p)) return false;
+      for (int16_t n = 0; n < 16; n++)  // it leaves its sets; redo brings it back in none
+        if ((uint16_t(e.ss) >> n) & 1) SelSetRemoveMember(n, e.own);
       if (EntImageRemove(file, e.own) != kImgOk) return false;
       Write(inv, kUrDeleted, p);
       return true;
