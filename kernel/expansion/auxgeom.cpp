@@ -60,7 +60,7 @@ void AuxLineAddRec(uint8_t flat, const TVec3& a, const TVec3& b, const TLglAddr&
   IEntityStore* s = EntStore();
   if (!s) return;
   TLineAttr pen;
-  ExpPenFromEnt(e, pen);
+  EntGetProps(e, pen);
   AddAndDraw(*s, e, pen, layer, set);
 }
 
@@ -84,7 +84,7 @@ void AuxPolygonAdd(int16_t count, const TVec3 pts[36], const uint8_t flags[36], 
     e.ply.isln[i] = flags[i];
   }
   TLineAttr pen;
-  ExpPenFromEnt(e, pen);
+  EntGetProps(e, pen);
   AddAndDraw(*s, e, pen, layer, -1);
 }
 
@@ -455,7 +455,7 @@ void ArcOutput(IEntityStore& s, int16_t shape, int16_t mode, const TMat4& frame,
     if (carry)
       pen = s.CurrentPen();
     else
-      ExpPenFromEnt(e, pen);
+      EntGetProps(e, pen);
     if (!AddAndDraw(s, e, pen, layer, -1)) s.ReportAddFailed();
     return;
   }

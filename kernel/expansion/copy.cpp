@@ -1,11 +1,8 @@
-// Copies of entities with all their linked data, and the defaults of a
-// fresh record of a kind.
+// Copies of entities with all their linked data.
 
 #include <cstring>
 
 #include "kernel/expansion/transform.h"
-#include "kernel/geometry/matrix.h"
-#include "kernel/geometry/vecmath.h"
 
 namespace {
 
@@ -129,117 +126,4 @@ bool EntCopy(const TEntRec& e, TEntRec& buffer, uint8_t toCurrent) { return Copy
 
 bool EntCopyOpt(const TEntRec& e, TEntRec& buffer, uint8_t toCurrent, uint8_t copyAttrs) {
   return CopyInto(e, buffer, toCurrent, copyAttrs != 0, false);
-}
-
-// ---- Defaults of a kind -------------------------------------------------------------------
-
-void EntInit(TEntRec& e, int16_t kind) {
-  std::memset(&e, 0, sizeof e);
-  e.kind = kind;
-  SetNil(e.own);
-  SetNil(e.next);
-  SetNil(e.prev);
-  SetNil(e.layer);
-  SetNil(e.firstAtr);
-  SetNil(e.lastAtr);
-  IEntityStore* s = EntStore();
-  TLineAttr pen{1, 1, 0, 0, 1.0f, 0.0f};
-  if (s) pen = s->CurrentPen();
-  ExpPenToEnt(e, pen);
-  switch (kind) {
-    case VXEntCrc:
-    case VXEntArc:
-      e.arc.Endang = kTwoPiF;
-      e.arc.CCW = 1;
-      break;
-    case VXEntBez:
-    case VXEntBsp:
-      e.bez.ordr = 4;
-      break;
-    case VXEntMrk:
-      e.mrk.mrktyp = 1;
-      e.mrk.mrksiz = 1;
-      break;
-    case VXEntEll:
-      e.ell.rads = TVec3{1, 1, 0};
-      e.ell.ang2 = kTwoPiF;
-      break;
-    case VXEntTxt:
-      e.text.aspect = 1.0f;
-      if (s) s->EntInitFromSettings(e);
-      break;
-    case VXEntDim:
-      if (s) s->EntInitFromSettings(e);
-      break;
-    case VXEntSym:
-    case VXEntXref:
-      MatrixUnit(e.sym.modmat);
-      SetNil(e.sym.symdef);
-      break;
-    case VXEntAr3:
-    case VXEntCyl:
-    case VXEntCon:
-      MatrixUnit(e.sol.modmat);
-      break;
-    case VXEntPly:
-    case VXEntSlb:
-    case VXEntVod:
-      e.ply.convex = 1;
-      e.ply.slab = kind == VXEntSlb ? 1 : 0;
-      std::memset(e.ply.isln, 1, sizeof e.ply.isln);
-      SetNil(e.ply.firstHole);
-      SetNil(e.ply.lastHole);
-      break;
-    case VXEntCnt:
-      e.cnt.cdivs = 10;
-      e.cnt.cstiff = 1.0f;
-      break;
-    case VXEntTor:
-      MatrixUnit(e.sol.modmat);
-      e.sol.rad1 = e.sol.rad2 = 1;
-      e.sol.eang1 = e.sol.eang2 = kTwoPiF;
-      e.sol.division1 = e.sol.division2 = 4;
-      break;
-    case VXEntDom:
-      MatrixUnit(e.sol.modmat);
-      e.sol.rad = 1;
-      e.sol.eang1 = kTwoPiF;
-      e.sol.eang2 = kPiF;
-      e.sol.division1 = e.sol.division2 = 4;
-      break;
-    case VXEntSrf:
-      e.srf.sdiv = e.srf.tdiv = 4;
-      break;
-    case VXEntTrn:
-      MatrixUnit(e.sol.modmat);
-      e.sol.rad1 = e.sol.rad2 = 1;
-      e.sol.eang = kTwoPiF;
-      e.sol.division = 4;
-      break;
-    case VXEntPln:
-      SetNil(e.pln.firstVert);
-      SetNil(e.pln.lastVert);
-      SetNil(e.pln.firstHole);
-      SetNil(e.pln.lastHole);
-      break;
-    case VXEntRev:
-      SetNil(e.rev.firstVert);
-      SetNil(e.rev.lastVert);
-      e.rev.eang = kTwoPiF;
-      e.rev.division1 = e.rev.division2 = 4;
-      MatrixUnit(e.rev.modmat);
-      break;
-    case VXEntRoh:
-      e.roh.rbart = 5;
-      break;
-    case VXEntWall:
-      SetNil(e.wall.firstChild);
-      SetNil(e.wall.lastChild);
-      break;
-    case VXEntWallJunc:
-      std::memset(e.junc.LyrNm, ' ', sizeof e.junc.LyrNm);
-      break;
-    default:
-      break;
-  }
 }

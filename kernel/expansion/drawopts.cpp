@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "kernel/database/entities.h"
 #include "kernel/geometry/matrix.h"
 
 void DrawOptsDefaults(TDrawOpts& o) {
@@ -17,24 +18,6 @@ void DrawOptsDefaults(TDrawOpts& o) {
   o.markerSize = 5.0f;
   for (auto& w : o.colourSet) w = 0xFFFF;
   MatrixUnit(o.projection);
-}
-
-void ExpPenFromEnt(const TEntRec& e, TLineAttr& pen) {
-  pen.color = e.color;
-  pen.linetype = e.linetype;
-  pen.width = e.width;
-  pen.attr = e.attr;
-  pen.spacing = e.factor;
-  pen.ovrshut = e.ovrshut;
-}
-
-void ExpPenToEnt(TEntRec& e, const TLineAttr& pen) {
-  e.color = pen.color;
-  e.linetype = pen.linetype;
-  e.width = pen.width;
-  e.attr = pen.attr;
-  e.factor = pen.spacing;
-  e.ovrshut = pen.ovrshut;
 }
 
 void ExpCopyPen(const TEntRec& from, TEntRec& to) {
@@ -52,5 +35,5 @@ void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntRec& e) {
     pen = o.pen;
     return;
   }
-  ExpPenFromEnt(e, pen);
+  EntGetProps(e, pen);
 }

@@ -72,11 +72,8 @@ void DrawOptsDefaults(TDrawOpts& o);
 // they carry one, otherwise the entity's own pen fields.
 void DrawGetPen(const TDrawOpts& o, TLineAttr& pen, const TEntRec& e);
 
-// Pen fields of an entity to a pen record and back, and from one entity to
-// another (colour, line type, weight, attribute word, factor, overshoot;
-// the copy also takes the visibility level).
-void ExpPenFromEnt(const TEntRec& e, TLineAttr& pen);
-void ExpPenToEnt(TEntRec& e, const TLineAttr& pen);
+// Copies the pen fields of one entity into another (colour, line type,
+// weight, attribute word, factor, overshoot and the visibility level).
 void ExpCopyPen(const TEntRec& from, TEntRec& to);
 
 // ---- Procedures the expansion calls --------------------------------------------

@@ -77,8 +77,6 @@ class IEntityStore {
 
   // ---- Settings ----
   virtual TLineAttr CurrentPen() = 0;
-  // Kind defaults that come from the drawing settings (texts, dimensions).
-  virtual void EntInitFromSettings(TEntRec& e) = 0;
 
   // ---- Output ----
   virtual void DrawEnt(TEntRec& e, int16_t value, uint8_t flag) = 0;

@@ -49,6 +49,7 @@ struct TFaceOut {
     proc(o, F, N, wn, M);
   }
   void EmitN(int n, const TVec3* pts, const uint8_t* flags, const TVec3& normal) {
+    if (!withNormals) return Emit(n, pts, flags, nullptr);
     TVec3 ns[kPolyMaxPoints];
     for (int i = 0; i < n && i < kPolyMaxPoints; ++i) ns[i] = normal;
     Emit(n, pts, flags, ns);

@@ -1,6 +1,7 @@
 #pragma once
-// Entity transforms (scale, move, rotate, general 4 x 4), copies with all
-// their linked data, and the defaults of a fresh record of a kind.
+// Entity transforms (scale, move, rotate, general 4 x 4) and copies with
+// all their linked data. Fresh records come from the drawing database's
+// EntInit (kernel/database/entities.h).
 //
 // Every transform first reads the entity's layer: an entity on a layer that
 // can be read and is not usable (locked, owned by another station) is left
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 
+#include "kernel/database/entities.h"
 #include "kernel/expansion/entstore.h"
 
 // Plan rotation: cosine and sine of the angle, the centre, the angle.
@@ -54,6 +56,3 @@ bool EntCopyToLayerOpt(IEntityStore& target, const TEntRec& e, TEntRec& buffer, 
 // written back on success.
 bool EntCopy(const TEntRec& e, TEntRec& buffer, uint8_t toCurrent);
 bool EntCopyOpt(const TEntRec& e, TEntRec& buffer, uint8_t toCurrent, uint8_t copyAttrs);
-
-// A fresh record of the kind in the current drawing.
-void EntInit(TEntRec& e, int16_t kind);

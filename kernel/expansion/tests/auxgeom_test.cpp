@@ -170,7 +170,6 @@ TEST_F(AuxTest, TextOnTheCurrentLayer) {
   const TEntRec& t = s.ents.begin()->second;
   EXPECT_EQ(t.text.txt[0], 3);
   EXPECT_EQ(t.attr, 8);
-  EXPECT_FLOAT_EQ(t.text.txtsiz, 12);
   EXPECT_EQ(s.groupEnds, 1);
 }
 

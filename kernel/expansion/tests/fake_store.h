@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "kernel/database/entities.h"
 #include "kernel/expansion/entstore.h"
 
 struct TFakeStore : IEntityStore {
@@ -107,7 +108,7 @@ struct TFakeStore : IEntityStore {
   }
   bool EntAdd(TEntRec& e, const TLineAttr& p, const TLglAddr& layer) override {
     if (failAdd || !layers.count(K(layer))) return false;
-    ExpPenToEnt(e, p);
+    EntSetProps(e, p);
     e.user0 = e.user1 = e.user2 = e.user3 = 0;
     e.ss = 0;
     SetNil(e.firstAtr);
@@ -251,9 +252,6 @@ struct TFakeStore : IEntityStore {
   float TextWidth(const TEntRec& t) override { return t.text.txtsiz * float(t.text.txt[0]); }
   void EntTransformHatch(TEntRec&, const TMat4&) override { log.push_back("hatch"); }
   TLineAttr CurrentPen() override { return pen; }
-  void EntInitFromSettings(TEntRec& e) override {
-    if (e.kind == VXEntTxt) e.text.txtsiz = 12;
-  }
   void DrawEnt(TEntRec& e, int16_t, uint8_t) override { drawn.push_back(e); }
   void SelSetAdd(TEntRec& e, int16_t set) override {
     sets.push_back({K(e.own), set});

@@ -393,31 +393,11 @@ TEST(ExpansionCopy, ReferenceDrawingIsOpenedForTheCopy) {
   EXPECT_EQ(copy.sym.handle, 3);  // the option copy leaves the link alone
 }
 
-TEST(ExpansionInit, KindDefaults) {
-  TFakeStore s;
-  TStoreScope scope(&s);
-  TEntRec e;
-  EntInit(e, VXEntSlb);
-  EXPECT_EQ(e.ply.slab, 1);
-  EXPECT_EQ(e.ply.convex, 1);
-  EXPECT_EQ(e.ply.npnts, 0);
-  EXPECT_EQ(e.color, 5);  // the current pen
-  EXPECT_TRUE(IsNil(e.own));
-  EntInit(e, VXEntPly);
-  EXPECT_EQ(e.ply.slab, 0);
-  EntInit(e, VXEntArc);
-  EXPECT_FLOAT_EQ(e.arc.Endang, 2 * kPi);
-  EXPECT_EQ(e.arc.CCW, 1);
-  EntInit(e, VXEntTor);
-  EXPECT_EQ(e.sol.division1, 4);
-  EXPECT_EQ(e.sol.modmat.m[15], 1.0f);
-  EntInit(e, VXEntTxt);
-  EXPECT_FLOAT_EQ(e.text.txtsiz, 12);
-  EXPECT_FLOAT_EQ(e.text.aspect, 1);
-  EntInit(e, VXEntCnt);
-  EXPECT_EQ(e.cnt.cdivs, 10);
-  EXPECT_TRUE(EntIs3D(VXEntBlk));
-  EXPECT_FALSE(EntIs3D(VXEntTxt));
+TEST(ExpansionTransform, KindsThatTakeAFullMatrix) {
+  for (int k = 0; k <= 38; ++k) {
+    const bool full = k == 5 || k == 8 || (k >= 11 && k <= 14) || (k >= 16 && k <= 24) || k == 26 || k == 31;
+    EXPECT_EQ(EntIs3D(int16_t(k)), full) << k;
+  }
 }
 
 }  // namespace
