@@ -4,6 +4,7 @@
 #include "kernel/database/dwglink.h"
 
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
@@ -27,5 +28,5 @@ TLglAddr ScanLayerListHead(TPageFile* file) { return LyrFirst(file); }
 void ShowPickMessage(int16_t n) {
   Str255 text;
   GetMsgText16(n, text.b, 255);
-  if (KernelGlobals && KernelGlobals->DbErrorPort) KernelGlobals->DbErrorPort->ShowInfo(text.b);
+  ShowInfoText(text.b);
 }

@@ -4,6 +4,7 @@
 // through a transfer port.
 #include <memory>
 
+#include "kernel/base/infoprompt.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
@@ -39,6 +40,15 @@ struct LineMover : ITransferPort {
   }
   void Draw(TEntRec&, int16_t) override { ++draws; }
   bool UserBreak() override { return stopAfterFirst && ++seen >= 1; }
+};
+
+struct InfoLine : TInfoPromptPort {
+  std::vector<std::string> texts;
+  void ShowInfoText(PCStr t) override { texts.push_back(StrStd(t)); }
+  void ShowPromptText(PCStr) override {}
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
 };
 
 class UndoDwgTest : public DrawingDbTest {
@@ -196,6 +206,27 @@ TEST_F(UndoDwgTest, ScansAndPicksOfTheCurrentDrawing) {
   EXPECT_TRUE(LglAddrEqual(e.own, b));  // the nearer one, though later in walk order
   t = s;
   EXPECT_FALSE(EntPick(e, {5, 4, 0}, t, false, false));
+  // With messages: beyond the aperture (101), nothing admitted (1057), no
+  // other entity at the place (6567).
+  InfoLine info;
+  SetInfoPromptPort(&info);
+  std::vector<std::string> want;
+  for (int16_t n : {kMsgPickTooFar, kMsgPickNone, kMsgPickNoOther}) {
+    Str255 m;
+    GetMsgText16(n, m.b, 255);
+    want.push_back(m.str());
+  }
+  t = s;
+  EXPECT_FALSE(EntPick(e, {5, 4, 0}, t, true, false));
+  t = s;
+  ScanAddType(t, VXEntTxt);
+  EXPECT_FALSE(EntPick(e, {5, 4, 0}, t, true, false));
+  TLglAddr last = a;
+  TEntScan one;
+  ScanInit(one);
+  EXPECT_FALSE(EntPickAfter(e, {5, 0, 0}, one, last, true, 0));
+  SetInfoPromptPort(nullptr);
+  EXPECT_EQ(info.texts, want);
   DwgSetI16(kS1PickAperture, 0);
   t = s;
   EXPECT_TRUE(EntPick(e, {5, 4, 0}, t, false, false));
