@@ -120,6 +120,16 @@ int32_t ScanDeleteEnts(const TEntScan& scan) {
   return count;
 }
 
+int32_t SelSetDeleteEnts(int16_t n) {
+  TEntScan s;
+  ScanInit(s);
+  ScanSetSelection(s, n);
+  UndoBeginStep();
+  int32_t count = ScanDeleteEnts(s);
+  UndoEndStep(kMsgDeleteStep);
+  return count;
+}
+
 int32_t SelSetAddScan(const TEntScan& scan, int16_t n, bool takeOpenings, bool takeJunctions) {
   int32_t added = 0;
   int16_t brk = 0;

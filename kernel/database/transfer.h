@@ -42,6 +42,11 @@ bool ScanMoveOpenings(const TEntScan& scan, const TVec3& v, int16_t copy, int32_
 // Deletes every entity of the scan, each noted for undo; gives the count.
 int32_t ScanDeleteEnts(const TEntScan& scan);
 
+// Deletes the members of set n as one undo step (label message 3279);
+// gives the count.
+int32_t SelSetDeleteEnts(int16_t n);
+constexpr int16_t kMsgDeleteStep = 3279;
+
 // Adds the entities of the scan to set n; a wall also brings its openings
 // (takeOpenings) and junctions (takeJunctions). Gives the members added.
 int32_t SelSetAddScan(const TEntScan& scan, int16_t n, bool takeOpenings, bool takeJunctions);

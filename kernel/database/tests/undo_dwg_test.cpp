@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
@@ -245,6 +246,44 @@ TEST_F(UndoDwgTest, ScansAndPicksOfTheCurrentDrawing) {
   EXPECT_TRUE(SelSetHoldsLike(3, a, Get(a)));
   EXPECT_FALSE(SelSetHoldsLike(3, a, Get(b)));  // another layer
   EXPECT_FALSE(SelSetHoldsLike(4, a, Get(a)));
+}
+
+TEST_F(UndoDwgTest, AttributeNameFilterAndSetDeletion) {
+  TLglAddr a = Add(Line(0, 0, 10, 0), L0);
+  TLglAddr b = Add(Line(0, 1, 10, 1), L0);
+  TEntRec e = Get(b);
+  TAtrRec atr;
+  AtrInit(atr, kAtrReal);
+  AtrSetName(atr, "AREA", 4);
+  atr.rl = 3;
+  ASSERT_TRUE(AtrAdd(atr, e.firstAtr, e.lastAtr));
+  ASSERT_TRUE(EntUpdate(e));
+  TEntScan s;
+  ScanInit(s);
+  ScanSetAtrName(s, ShortStr<12>("area"));  // names match without regard to case
+  EXPECT_TRUE(LglAddrEqual(ScanFirst(s), b));
+  EXPECT_TRUE(IsNil(ScanNext(Get(b), s)));
+  ScanInit(s);
+  ScanSetAtrName(s, ShortStr<12>("AREAS"));
+  EXPECT_TRUE(IsNil(ScanFirst(s)));
+
+  // A set deleted as one step, undone with the attribute list.
+  const std::vector<uint8_t> before = Image();
+  ScanInit(s);
+  ASSERT_EQ(SelSetAddScan(s, 8, false, false), 2);
+  EXPECT_EQ(SelSetDeleteEnts(8), 2);
+  EXPECT_EQ(UndoStepCount(), 1);
+  EXPECT_EQ(Count(L0), 0);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(L0), 2);
+  e = Get(b);
+  ASSERT_FALSE(IsNil(e.firstAtr));
+  TEntScan f;
+  ScanInit(f);
+  ScanSetAtrName(f, ShortStr<12>("AREA"));
+  EXPECT_TRUE(LglAddrEqual(ScanFirst(f), b));
+  (void)a;
+  (void)before;
 }
 
 TEST_F(UndoDwgTest, TransfersMoveCopyAndDeleteWithUndo) {
