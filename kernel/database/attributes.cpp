@@ -87,7 +87,8 @@ void AtrInit(TAtrRec& atr, int16_t kind) {
   atr.file = CurDwgFile();
 }
 
-bool AtrGetFrom(TAtrRec& atr, const TLglAddr& addr, TPageFile* file) {
+bool AtrGetFrom(TAtrRec& atr, const TLglAddr& at, TPageFile* file) {
+  const TLglAddr addr = at;  // at may be a field of atr
   TChunk e[kAtrMaxEntries + 1];
   int n = RecChainRead(file, addr, e, kAtrMaxEntries);
   if (n <= 0) return false;

@@ -286,7 +286,8 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
 }
 
 // The stored record's links, ss and layer; false when it cannot be read.
-bool StoredHeader(TPageFile* f, const TLglAddr& at, TEntRec& s) {
+bool StoredHeader(TPageFile* f, const TLglAddr& addr, TEntRec& s) {
+  const TLglAddr at = addr;
   TChunk c[2];
   if (RecChainRead(f, at, c, 2) < 0) {
     // a chain longer than two chunks: read the first two only
@@ -469,7 +470,8 @@ void EntInit(TEntRec& e, int16_t kind) {
   }
 }
 
-bool EntGetFrom(TEntRec& e, const TLglAddr& at, TPageFile* file) {
+bool EntGetFrom(TEntRec& e, const TLglAddr& addr, TPageFile* file) {
+  const TLglAddr at = addr;  // addr may be a field of e
   TChunk c[kEntMaxChunks];
   int n = RecChainRead(file, at, c, kEntMaxChunks);
   if (n < 2) return false;
@@ -509,6 +511,12 @@ bool EntAdd(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer) {
 }
 
 bool EntAddFrom(TPageFile* file, TEntRec& e, const TLglAddr& layer) { return AddCore(file, e, layer); }
+
+bool EntLinkToLayer(TEntRec& e, const TLglAddr& layer) {
+  TPageFile* f = FileOf(e);
+  if (!RecAddrUsable(f, e.own) || !LinkAtEnd(f, e, layer)) return false;
+  return EntPutTo(e);
+}
 
 bool EntUpdate(TEntRec& e) { return UpdateCore(e, true, false); }
 

@@ -85,6 +85,10 @@ bool EntUpdateEx(TEntRec& e, int16_t option);
 // Writes the record back without checks, moving it when its layer changed.
 bool EntUpdateInPlace(TEntRec& e);
 
+// Appends a stored entity that is in no list to the end of a layer's list
+// (its file's layer); false when the layer cannot be read.
+bool EntLinkToLayer(TEntRec& e, const TLglAddr& layer);
+
 // ---- Deleting ---------------------------------------------------------------------------------
 
 // Unlinks the entity from its layer (database errors 27, 28 on a broken

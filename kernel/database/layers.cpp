@@ -77,7 +77,8 @@ bool NameTaken(std::string_view name) {
 
 // ---- Records --------------------------------------------------------------------
 
-bool GetLyrFrom(TPageFile* file, const TLglAddr& at, TLyrRec& l) {
+bool GetLyrFrom(TPageFile* file, const TLglAddr& addr, TLyrRec& l) {
+  const TLglAddr at = addr;  // addr may be a field of l
   TChunk c[kLyrChunks + 1];
   if (RecChainRead(file, at, c, kLyrChunks + 1) != kLyrChunks) return false;
   LyrRecUnpack(c, at, file, l);
