@@ -17,16 +17,16 @@
 //
 // The life of a step:
 //
-//            UndoBeginStep            UndoNote*              UndoEndStep
-//   (none) ----------------> open ---------------> noted ---------------> ended
-//                             |  <-----------------'  ^ |                   |
-//                             |      (UndoNote*)      '-'            UndoStepGlobal
-//                             | UndoEndStep                                 v
-//                             '-----------> dropped          redone <--- undone
-//                                                    RedoStep   |  UndoStepGlobal
-//                                                               '---------> undone
-//   An undone step is discarded when a new step is ended (UndoEndStep) or
-//   the journals restart (UndoJournalsRestart, UndoJournalsClose).
+//   (none) --UndoBeginStep (or the first note)--> open
+//   open   --UndoNoteAdded/Changed/ChangedEnt/Deleted/LayerFwd--> noted
+//   noted  --UndoNote*--> noted
+//   open   --UndoEndStep--> dropped (an empty step leaves nothing)
+//   noted  --UndoEndStep--> ended (end record flushed; the redo journal cleared)
+//   ended  --UndoStepGlobal--> undone (its inverse is a step of the redo journal)
+//   undone --RedoStep--> redone (its inverse is an ended step of the undo journal again)
+//   redone --UndoStepGlobal--> undone
+//   undone --UndoEndStep of a new step, UndoJournalsRestart, UndoJournalsClose--> gone
+//   open, noted --a crash--> gone (the next open of the file cuts the torn step)
 
 #include "kernel/database/undo.h"
 

@@ -92,7 +92,9 @@ void UndoEndStepText(PCStr label);
 
 // ---- Notes -----------------------------------------------------------------------------------
 // A note outside a step starts one. An entity without a layer that is a
-// wall's opening or junction is noted through its wall.
+// wall's opening or junction is noted through its wall (once a step, the
+// wall's whole storage with its parts): a caller that adds a part notes the
+// wall as changed before it adds.
 
 void UndoNoteAdded(const TEntRec& e);
 void UndoNoteChanged(const TEntRec& e);
