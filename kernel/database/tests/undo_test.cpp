@@ -143,6 +143,65 @@ TEST_F(UndoTest, AddsChangesAndDeletesUndoAndRedoToTheSameBytes) {
   EXPECT_TRUE(Sites().empty());
 }
 
+// A wall with two openings hung on it (parts have no layer): the wall's
+// image holds its parts; a note of a part goes to its wall, once a step.
+TEST_F(UndoTest, WallsGoWithTheirParts) {
+  TEntRec w{};
+  w.kind = VXEntWall;
+  w.factor = 1;
+  WaCoInitDefault(w.wall.Bound);
+  w.wall.Bound.Width = 2;
+  w.wall.firstChild = w.wall.lastChild = kNilAddr;
+  TLglAddr wall = AddEnt(A, w);
+  TLglAddr parts[2];
+  for (int i = 0; i < 2; i++) {
+    TEntRec o{};
+    o.kind = VXEntWallOpen;
+    o.factor = 1;
+    o.layer = kNilAddr;
+    o.wopen.wall = wall;
+    o.firstAtr = o.lastAtr = o.next = kNilAddr;
+    o.prev = i ? parts[0] : kNilAddr;
+    o.file = file_;
+    TLglAddr head = kNilAddr;
+    ASSERT_TRUE(BlockChainAlloc(file_, head, int16_t(EntBlockCount(o)), true));
+    o.own = head;
+    PutEnt(o);
+    parts[i] = head;
+  }
+  TEntRec p0 = Ent(parts[0]);
+  p0.next = parts[1];
+  PutEnt(p0);
+  w = Ent(wall);
+  w.wall.firstChild = parts[0];
+  w.wall.lastChild = parts[1];
+  PutEnt(w);
+  std::vector<TLglAddr> chunks;
+  ASSERT_TRUE(EntStorageChunks(file_, wall, chunks));
+  EXPECT_EQ(chunks.size(), size_t(EntBlockCount(w) + 2 * EntBlockCount(p0)));
+  const std::vector<uint8_t> before = Image();
+
+  UndoBeginStep();
+  TEntRec o = Ent(parts[1]);
+  UndoNoteChanged(o);  // goes to the wall
+  UndoNoteChanged(Ent(parts[0]));  // the wall is noted already
+  o.wopen.Depth = 30;
+  PutEnt(o);
+  UndoEndStepText(Label("PART"));
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Image(), before);
+
+  UndoBeginStep();
+  UndoNoteDeleted(Ent(wall));
+  ASSERT_EQ(EntImageRemove(file_, wall), kImgOk);
+  EXPECT_FALSE(BlockInUse(file_, parts[1]));  // the parts went with it
+  UndoEndStepText(Label("DELWALL"));
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Image(), before);
+  EXPECT_EQ(Ent(parts[1]).wopen.wall, wall);
+  EXPECT_TRUE(Sites().empty());
+}
+
 TEST_F(UndoTest, EmptyStepsAreDroppedAndANewStepClearsRedo) {
   UndoBeginStep();
   UndoBeginStep();  // no second start mark
