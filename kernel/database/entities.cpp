@@ -692,3 +692,93 @@ bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid) {
   cadid = e.index;
   return true;
 }
+
+// ---- Elevations and point attributes ------------------------------------------------------
+
+namespace {
+// The record's base and height fields by kind; nil for kinds without them.
+void BaseHite(TEntRec& e, float*& base, float*& hite) {
+  base = hite = nullptr;
+  switch (e.kind) {
+    case VXEntCrc:
+    case VXEntArc: base = &e.arc.base, hite = &e.arc.hite; break;
+    case VXEntBez:
+    case VXEntBsp: base = &e.bez.base, hite = &e.bez.hite; break;
+    case VXEntEll: base = &e.ell.base, hite = &e.ell.hite; break;
+    case VXEntTxt: base = &e.text.base, hite = &e.text.hite; break;
+    case VXEntDim: base = &e.dim.base, hite = &e.dim.hite; break;
+    case VXEntPln: base = &e.pln.base, hite = &e.pln.hite; break;
+    case VXEntWall: base = &e.wall.Bound.Base, hite = &e.wall.Bound.Hite; break;
+    case VXEntWallOpen: base = &e.wopen.Bound.Base, hite = &e.wopen.Bound.Hite; break;
+    case VXEntWallJunc: base = &e.junc.Bound.Base, hite = &e.junc.Bound.Hite; break;
+    case VXEntWallDim: base = &e.wdim.Bound.Base, hite = &e.wdim.Bound.Hite; break;
+    default: break;
+  }
+}
+}  // namespace
+
+bool EntGetBase(const TEntRec& e, float& base) {
+  float *b, *h;
+  BaseHite(const_cast<TEntRec&>(e), b, h);
+  if (!b) return false;
+  base = *b;
+  return true;
+}
+bool EntGetHite(const TEntRec& e, float& hite) {
+  float *b, *h;
+  BaseHite(const_cast<TEntRec&>(e), b, h);
+  if (!h) return false;
+  hite = *h;
+  return true;
+}
+bool EntSetBase(TEntRec& e, float base) {
+  float *b, *h;
+  BaseHite(e, b, h);
+  if (!b) return false;
+  *b = base;
+  return true;
+}
+bool EntSetHite(TEntRec& e, float hite) {
+  float *b, *h;
+  BaseHite(e, b, h);
+  if (!h) return false;
+  *h = hite;
+  return true;
+}
+
+bool EntSetPointAtr(TEntRec& e, int16_t msg, int32_t x, int32_t y, int32_t z) {
+  ShortStr<kAtrNameLen> name;
+  AtrNameFromMsg(name, msg, nullptr);
+  TAtrRec a;
+  const bool found = AtrFindFrom(FileOf(e), e.firstAtr, name, a) && a.kind == kAtrPoint;
+  if (!found) {
+    AtrInit(a, kAtrPoint);
+    std::memcpy(a.name, name.b, size_t(name.len()) + 1);
+  }
+  a.Pnt = TVec3{float(x), float(y), float(z)};
+  if (found) return AtrUpdate(a);
+  if (!AtrAddTo(FileOf(e), a, e.firstAtr, e.lastAtr)) return false;
+  return EntUpdateInPlace(e);
+}
+
+bool EntGetPointAtr(const TEntRec& e, int16_t msg, int32_t& x, int32_t& y, int32_t& z) {
+  x = y = z = 0;
+  ShortStr<kAtrNameLen> name;
+  AtrNameFromMsg(name, msg, nullptr);
+  TAtrRec a;
+  if (!AtrFindFrom(e.file ? e.file : CurDwgFile(), e.firstAtr, name, a) || a.kind != kAtrPoint)
+    return false;
+  x = int32_t(std::lround(a.Pnt.x));
+  y = int32_t(std::lround(a.Pnt.y));
+  z = int32_t(std::lround(a.Pnt.z));
+  return true;
+}
+
+bool EntDeleteAtrByMsg(TEntRec& e, int16_t msg) {
+  ShortStr<kAtrNameLen> name;
+  AtrNameFromMsg(name, msg, nullptr);
+  TAtrRec a;
+  if (!AtrFindFrom(FileOf(e), e.firstAtr, name, a)) return false;
+  if (!AtrDelete(a, e.firstAtr, e.lastAtr)) return false;
+  return EntUpdateInPlace(e);
+}

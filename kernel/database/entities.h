@@ -119,3 +119,18 @@ bool EntClearCadid(TEntRec& e);
 bool EntInheritCadid(TEntRec& e, const TEntRec& source);
 bool EntFindByLayerCadid(TEntRec& e, const char* layerName8, int32_t cadid);
 bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid);
+
+// ---- Elevations and point attributes ------------------------------------------------------
+
+// The base and upper elevation of an entity by kind (arcs, curves, ellipses,
+// texts, dimensions, polylines, wall kinds); false for kinds without them.
+bool EntGetBase(const TEntRec& e, float& base);
+bool EntGetHite(const TEntRec& e, float& hite);
+bool EntSetBase(TEntRec& e, float base);
+bool EntSetHite(TEntRec& e, float hite);
+
+// The entity attribute named by message msg as three whole numbers (a point
+// attribute); set creates it when missing and writes the entity back.
+bool EntSetPointAtr(TEntRec& e, int16_t msg, int32_t x, int32_t y, int32_t z);
+bool EntGetPointAtr(const TEntRec& e, int16_t msg, int32_t& x, int32_t& y, int32_t& z);
+bool EntDeleteAtrByMsg(TEntRec& e, int16_t msg);

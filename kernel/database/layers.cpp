@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
@@ -433,4 +434,95 @@ bool LyrGetTextAtr(const TLglAddr& at, int16_t msg, PStr text, int cap) {
   if (!AtrFindFrom(FileOf(l), l.firstAtr, name, a) || a.kind != kAtrString) return false;
   StrFromView(text, cap, std::string_view(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0]));
   return true;
+}
+
+// ---- Owners, current layer steps, order ---------------------------------------------
+
+namespace {
+bool OwnerAtr(const TLyrRec& l, TAtrRec& a) {
+  return AtrFindFrom(FileOf(l), l.firstAtr, ShortStr<kAtrNameLen>(kOwnerAtr), a) &&
+         a.kind == kAtrString;
+}
+std::string_view Station() {
+  return KernelGlobals ? KernelGlobals->StationName.view() : std::string_view();
+}
+// The usable, switched-on layer after (or before) the current one, wrapping.
+bool StepCurrent(bool forward) {
+  std::vector<TLglAddr> on;
+  int cur = -1;
+  EachLayer([&](const TLyrRec& l) {
+    if (LglAddrEqual(l.own, DwgCurLayer())) cur = int(on.size());
+    if ((l.Visible && LyrIsUsable(l)) || LglAddrEqual(l.own, DwgCurLayer())) on.push_back(l.own);
+    return false;
+  });
+  if (on.size() < 2 || cur < 0) return false;
+  const int n = int(on.size());
+  return LyrSetCurrent(on[size_t((cur + (forward ? 1 : n - 1)) % n)], true);
+}
+}  // namespace
+
+void LyrCheckOwner(TLyrRec& l) {
+  TAtrRec a;
+  const uint8_t owned = OwnerAtr(l, a) && a.s.str[0] > 0 ? 1 : 0;
+  if (owned != l.owneratr) {
+    l.owneratr = owned;
+    PutLyr(l);
+  }
+}
+
+bool LyrClaimOwner(TLyrRec& l) {
+  TAtrRec a;
+  if (OwnerAtr(l, a)) return Lower(std::string_view(reinterpret_cast<const char*>(a.s.str + 1),
+                                                    a.s.str[0])) == Lower(Station());
+  AtrInit(a, kAtrString);
+  AtrSetName(a, kOwnerAtr, int(sizeof kOwnerAtr - 1));
+  StrFromView(a.s.str, kAtrStrLen, Station());
+  if (!AtrAddTo(FileOf(l), a, l.firstAtr, l.lastAtr)) return false;
+  l.owneratr = 1;
+  return PutLyr(l);
+}
+
+bool LyrReleaseOwner(TLyrRec& l) {
+  TAtrRec a;
+  if (!OwnerAtr(l, a)) return false;
+  if (Lower(std::string_view(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0])) !=
+      Lower(Station()))
+    return false;
+  if (!AtrDelete(a, l.firstAtr, l.lastAtr)) return false;
+  l.owneratr = 0;
+  return PutLyr(l);
+}
+
+bool LyrCurrentNext() { return StepCurrent(true); }
+bool LyrCurrentPrev() { return StepCurrent(false); }
+
+bool LyrColourStep(bool forward) {
+  TLyrRec l;
+  if (!GetCurrentLyr(l)) return false;
+  int c = l.color < 1 || l.color > 15 ? 1 : l.color;
+  c = forward ? (c % 15) + 1 : (c == 1 ? 15 : c - 1);
+  l.color = int16_t(c);
+  if (!PutLyr(l)) return false;
+  return LyrSetCurrent(l.own, true);
+}
+
+bool LyrMoveBefore(const TLglAddr& move, const TLglAddr& before) {
+  TOpenDrawing* d = Dwg();
+  if (!d || LglAddrEqual(move, before)) return false;
+  TLyrRec m, b, n;
+  if (!GetLyr(move, m) || !GetLyr(before, b)) return false;
+  // Out of the list ...
+  if (IsNil(m.prev)) d->firstLayer = m.next;
+  else if (GetLyr(m.prev, n)) n.next = m.next, PutLyrBlocks(n);
+  if (IsNil(m.next)) d->lastLayer = m.prev;
+  else if (GetLyr(m.next, n)) n.prev = m.prev, PutLyrBlocks(n);
+  // ... and in again in front of `before` (read again: its links may have moved).
+  if (!GetLyr(before, b)) return false;
+  m.next = b.own;
+  m.prev = b.prev;
+  if (IsNil(b.prev)) d->firstLayer = m.own;
+  else if (GetLyr(b.prev, n)) n.next = m.own, PutLyrBlocks(n);
+  b.prev = m.own;
+  PutLyrBlocks(b);
+  return PutLyrBlocks(m);
 }

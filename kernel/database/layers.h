@@ -92,6 +92,22 @@ int16_t LyrPosition(const TLglAddr& at);
 // Deletes every entity of a usable layer.
 bool LyrEmpty(const TLglAddr& at);
 
+// Owner attribute ("@OWNER", the station name): the owned flag follows it;
+// a claim adds it for this station when no station owns the layer; a
+// release removes it when it names this station.
+void LyrCheckOwner(TLyrRec& l);
+bool LyrClaimOwner(TLyrRec& l);
+bool LyrReleaseOwner(TLyrRec& l);
+// The next (previous) usable layer that is on becomes current; false when
+// there is no other.
+bool LyrCurrentNext();
+bool LyrCurrentPrev();
+// Steps the current layer's colour through 1..15 (wrapping) and makes it
+// current again.
+bool LyrColourStep(bool forward);
+// Moves a layer directly in front of another one in the layer list.
+bool LyrMoveBefore(const TLglAddr& move, const TLglAddr& before);
+
 // A string attribute of the layer named by message msg.
 bool LyrSetTextAtr(const TLglAddr& at, int16_t msg, PCStr text);
 bool LyrGetTextAtr(const TLglAddr& at, int16_t msg, PStr text, int cap);

@@ -539,3 +539,36 @@ int16_t LyrLoadFile(PCStr path, const TLglAddr& layer) {
   PageFileFree(f);
   return r;
 }
+
+// ---- Long names -----------------------------------------------------------------------
+
+bool SymLongName(const TSymRec& sym, PStr text, int cap) {
+  text[0] = 0;
+  if (std::memchr(sym.name + 1, '~', sym.name[0]) == nullptr) return false;
+  std::string joined;
+  bool any = false;
+  for (const char* n : {"longname1", "longname2", "longname3"}) {
+    TAtrRec a;
+    if (AtrFindFrom(sym.file ? sym.file : CurDwgFile(), sym.firstAtr, ShortStr<kAtrNameLen>(n), a) &&
+        (a.kind == kAtrString || a.kind == kAtrDynString)) {
+      joined.append(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0]);
+      any = true;
+    }
+  }
+  StrFromView(text, cap, joined);
+  return any;
+}
+
+bool SymFindFromLong(PCStr name, TSymRec& out) {
+  TLglAddr at = SymFirst();
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    if (!SymGet(out, at)) return false;
+    if (SameName63(out.name, name)) return true;
+    Str255 lng;
+    if (SymLongName(out, lng, Str255::cap) &&
+        Upper(lng.view()) == Upper(StrView(name)))
+      return true;
+    at = out.next;
+  }
+  return false;
+}

@@ -33,6 +33,13 @@ bool SameName63(PCStr a, PCStr b);
 // The first definition of the list from `first` with the name; nil when none.
 TLglAddr SymFindFrom(TPageFile* file, const TLglAddr& first, PCStr name);
 
+// The long name of a definition stored under a short name (one holding
+// "~"): its attributes "longname1" to "longname3" joined; false when it has
+// none.
+bool SymLongName(const TSymRec& sym, PStr text, int cap);
+// The definition of the name in the current drawing, long names included.
+bool SymFindFromLong(PCStr name, TSymRec& out);
+
 // A new, empty definition with the name at the end of the current
 // drawing's symbol list; false when storage runs out or the name is taken.
 bool SymAppend(PCStr name, TSymRec& rec);
