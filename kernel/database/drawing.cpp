@@ -306,7 +306,6 @@ bool DwgHeaderGet(int16_t& version) {
   if (v < 0) return false;
   version = int16_t(v);
   d->version = version;
-  if (KernelGlobals) KernelGlobals->DbTraceCode = 0;
   d->firstLayer = p0.firstLayer.get();
   d->lastLayer = p0.lastLayer.get();
   d->layerCount = p0.layerCount.get();
