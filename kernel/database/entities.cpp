@@ -396,17 +396,26 @@ void EntInit(TEntRec& e, int16_t kind) {
   e.file = CurDwgFile();
   const float base = KernelGlobals ? KernelGlobals->CurBase : 0.0f;
   const float hite = KernelGlobals ? KernelGlobals->CurHite : 0.0f;
+  constexpr float kTwoPi = 6.28318530717958647692f;
+  constexpr float kPi = 3.14159265358979323846f;
   switch (kind) {
     case VXEntCrc:
     case VXEntArc:
       e.arc.base = base, e.arc.hite = hite, e.arc.CCW = 1;
+      e.arc.Endang = kTwoPi;
       break;
     case VXEntBez:
     case VXEntBsp:
       e.bez.base = base, e.bez.hite = hite;
+      e.bez.ordr = 4;
+      break;
+    case VXEntMrk:
+      e.mrk.mrktyp = 1, e.mrk.mrksiz = 1;
       break;
     case VXEntEll:
       e.ell.base = base, e.ell.hite = hite;
+      e.ell.rads = TVec3{1.0f, 1.0f, 0.0f};
+      e.ell.ang2 = kTwoPi;
       break;
     case VXEntTxt:
       e.text.base = base, e.text.hite = hite, e.text.aspect = 1.0f;
@@ -422,15 +431,40 @@ void EntInit(TEntRec& e, int16_t kind) {
     case VXEntAr3:
     case VXEntCyl:
     case VXEntCon:
+      Unit(e.sol.modmat);
+      break;
     case VXEntTor:
+      Unit(e.sol.modmat);
+      e.sol.rad1 = e.sol.rad2 = 1.0f;
+      e.sol.eang1 = e.sol.eang2 = kTwoPi;
+      e.sol.division1 = e.sol.division2 = 4;
+      break;
     case VXEntDom:
+      Unit(e.sol.modmat);
+      e.sol.rad = 1.0f;
+      e.sol.eang1 = kTwoPi;
+      e.sol.eang2 = kPi;
+      e.sol.division1 = e.sol.division2 = 4;
+      break;
     case VXEntTrn:
       Unit(e.sol.modmat);
+      e.sol.rad1 = e.sol.rad2 = 1.0f;
+      e.sol.eang = kTwoPi;
+      e.sol.division = 4;
       break;
     case VXEntPly:
     case VXEntSlb:
     case VXEntVod:
       SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
+      e.ply.convex = 1;
+      e.ply.slab = kind == VXEntSlb ? 1 : 0;
+      break;
+    case VXEntCnt:
+      e.cnt.cdivs = 10;
+      e.cnt.cstiff = 1.0f;
+      break;
+    case VXEntSrf:
+      e.srf.sdiv = e.srf.tdiv = 4;
       break;
     case VXEntPrp:
       for (auto& a : e.prp.table) SetNil(a);
@@ -443,6 +477,11 @@ void EntInit(TEntRec& e, int16_t kind) {
     case VXEntRev:
       Unit(e.rev.modmat);
       SetNil(e.rev.firstVert), SetNil(e.rev.lastVert);
+      e.rev.eang = kTwoPi;
+      e.rev.division1 = e.rev.division2 = 4;
+      break;
+    case VXEntRoh:
+      e.roh.rbart = 5;
       break;
     case VXEntWall:
       WaCoInitDefault(e.wall.Bound);
@@ -456,6 +495,7 @@ void EntInit(TEntRec& e, int16_t kind) {
       WaCoInitDefault(e.junc.Bound);
       WaCoInitDefault(e.junc.Surf);
       SetNil(e.junc.wall);
+      std::memset(e.junc.LyrNm, ' ', sizeof e.junc.LyrNm);
       break;
     case VXEntWallDim:
       WaCoInitDefault(e.wdim.Bound);
