@@ -21,6 +21,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -43,7 +44,7 @@ constexpr int kStepCrt = 6097, kStepSlot0 = 6099, kStepPixelZoom = 6100, kStepGd
 constexpr int kStepColours = 6102, kStepShade = 6103, kStepDpl = 6104, kStepSlot1 = 6569;
 constexpr int kStepCursor = 0;
 constexpr int kMsgNoDrawingCaption = 4925;
-constexpr int kMsgMissingDrawingDb = 6991, kMsgMissingMainWindow = 6992, kMsgMissingConsole = 6993;
+constexpr int kMsgMissingMainWindow = 6992, kMsgMissingConsole = 6993;
 constexpr int kMsgMissingPictures = 6994, kMsgMissingWorkWindow = 6995;
 constexpr int16_t kKeyShiftF9 = 348;
 
@@ -72,7 +73,7 @@ bool Unavailable(int step, int missingMsg) {
 
 bool StepAlloc() { return KernelGlobalsAlloc(); }
 bool StepToken() { return ConfigKeyTableAlloc(); }
-bool StepSettings() { return Unavailable(kStepSettings, kMsgMissingDrawingDb); }
+bool StepSettings() { return DwgSettingsAlloc(); }
 bool StepCursor() { return Unavailable(kStepCursor, kMsgMissingMainWindow); }
 bool StepPaths() { return PathTablesAlloc(); }
 bool StepStation() { return CfgLoadStation(); }

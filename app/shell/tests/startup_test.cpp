@@ -65,11 +65,12 @@ TEST_F(ShellStartup, StepsOfTheMissingPartsFailHonestly) {
   const auto report = Phase1();
   EXPECT_TRUE(failed_);
   EXPECT_EQ(report, (std::vector<std::string>{
-                        "6086Alloc good", "6089Token good", "6094Msg good", "Nastavení výkresu failed",
-                        "CursorStateInit skipped", "Tabulky cest skipped", "Konfigurace stanice skipped",
+                        "6086Alloc good", "6089Token good", "6094Msg good", "Nastavení výkresu good",
+                        "CursorStateInit failed", "Tabulky cest skipped", "Konfigurace stanice skipped",
                         "Výstupní zařízení skipped", "Příkazová řádka a propojení skipped"}));
+  // The cursor state needs the main window, which names itself as missing.
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find("6087"), std::string::npos);
+  EXPECT_NE(shelltest::Boxes()[0].find("CursorStateInit"), std::string::npos);
 }
 
 TEST_F(ShellStartup, DefaultStationRunsEveryStep) {
