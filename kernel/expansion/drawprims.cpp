@@ -73,6 +73,11 @@ void PollBreak(TDrawOpts& o) {
   if (o.pollBreak && o.breakResult == 0) o.breakResult = CheckUserBreak();
 }
 
+double PlaneLength(const TVec3& a, const TVec3& b) {
+  double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 struct TPatternElem {
   bool down;
   double dx, dy;
@@ -327,12 +332,12 @@ void DrawLineStyled(TDrawOpts& o, const TVec3& A, const TVec3& B, int16_t mode,
   }
 
   const double px = o.pixelX;
-  double L = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+  double L = PlaneLength(a, b);
   if (o.overshootSwitch && pen.ovrshut > px && L >= px && L > 0) {
     double v = pen.ovrshut, ux = (b.x - a.x) / L, uy = (b.y - a.y) / L;
     a = Add(a, -v * ux, -v * uy);
     b = Add(b, v * ux, v * uy);
-    L = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    L = PlaneLength(a, b);
   }
   int w = o.weightSwitch && pen.width > 0 ? pen.width : 1;
 
