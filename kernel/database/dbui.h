@@ -27,6 +27,12 @@ struct IDbUiPort {
   virtual void Redraw() = 0;
   // Refreshes the state bar after the current layer changed.
   virtual void StatusChanged() = 0;
+  // A yes/no question: the text of message question, the text of message
+  // detail under it; true for yes. A port that cannot ask answers no.
+  virtual bool AskYesNo(int16_t question, int16_t detail) {
+    (void)question, (void)detail;
+    return false;
+  }
 };
 
 // The port (nil: none).

@@ -9,17 +9,6 @@ namespace {
 
 constexpr int kPartWalkLimit = 1 << 16;
 
-bool HasRoofParts(const TEntRec& w) {
-  TEntRec p;
-  TLglAddr at = w.wall.firstChild;
-  for (int g = 0; !IsNil(at) && g < kPartWalkLimit; ++g) {
-    if (!EntGetFrom(p, at, w.file)) return false;
-    if (p.kind == VXEntWallRoof) return true;
-    at = p.next;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool WallLength(const TEntRec& e, float& value) {
@@ -31,13 +20,6 @@ bool WallLength(const TEntRec& e, float& value) {
 bool WallArea(const TEntRec& e, float& value) {
   if (e.kind != VXEntWall) return false;
   value = std::fabs(e.wall.Bound.Front - e.wall.Bound.Back) * std::fabs(e.wall.Bound.Width);
-  return true;
-}
-
-bool WallVolume(const TEntRec& e, float& value) {
-  float area;
-  if (!WallArea(e, area) || HasRoofParts(e)) return false;
-  value = area * std::fabs(e.wall.Bound.Hite - e.wall.Bound.Base);
   return true;
 }
 

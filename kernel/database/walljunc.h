@@ -13,9 +13,8 @@
 bool WallLength(const TEntRec& e, float& value);
 // Plan area (along-range times width); false for other kinds.
 bool WallArea(const TEntRec& e, float& value);
-// Volume: plan area times height. False for other kinds, and for walls with
-// roof connections (their volume follows the roof planes).
-bool WallVolume(const TEntRec& e, float& value);
+// The volume (WallVolume) follows the wall's roof connections and lives with
+// the wall coordinate routines (kernel/geometry/wallroof.h).
 // Direction of a straight wall, 0 <= angle < pi; false for arc walls.
 bool WallAngle(const TEntRec& e, float& angle);
 // Radius of an arc wall; false for straight walls and other kinds.

@@ -28,8 +28,6 @@ TEST(WallMeasures, ByKindAndShape) {
   EXPECT_FLOAT_EQ(v, 300);
   ASSERT_TRUE(WallArea(straight, v));
   EXPECT_FLOAT_EQ(v, 9000);
-  ASSERT_TRUE(WallVolume(straight, v));
-  EXPECT_FLOAT_EQ(v, 2250000);
   ASSERT_TRUE(WallLength(arc, v));
   EXPECT_NEAR(v, 314.159f, 1e-3);
   ASSERT_TRUE(WallArcRadius(arc, v));
@@ -39,7 +37,6 @@ TEST(WallMeasures, ByKindAndShape) {
   EXPECT_FALSE(WallLength(thin, v));
   EXPECT_FALSE(WallLength(line, v));
   EXPECT_FALSE(WallArea(line, v));
-  EXPECT_FALSE(WallVolume(line, v));
 }
 
 TEST(WallMeasures, AngleOfStraightWallsModuloPi) {
