@@ -9,17 +9,12 @@
 #include "app/shell/eventqueue.h"
 #include "app/shell/keyconv.h"
 #include "app/shell/qtpump.h"
+#include "app/shell/tests/qt_app.h"
 #include "app/shell/tests/shell_support.h"
 
 namespace {
 
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-  return app ? *app : *QCoreApplication::instance();
-}
+QCoreApplication& App() { return TestQtApp(); }
 
 // The main form's part: WM_USER + n messages put key codes into the gate.
 class Receiver : public QObject {

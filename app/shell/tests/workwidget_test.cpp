@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "app/shell/tests/qt_app.h"
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -15,11 +17,7 @@ namespace {
 
 TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
   shelltest::KernelEnv env;
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  (void)app;
+  TestQtApp();
   gdi::SetDesktopSize(320, 240);
   auto* w = new TGdtDLL(100, 80);
   SetCurrentDevice(w);
