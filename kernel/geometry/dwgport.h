@@ -2,13 +2,10 @@
 // The open drawing as the record units of the geometry core use it: vertex
 // lists, polyline and hole records, selection sets and wall parts.
 //
-// The drawing database installs an implementation with SetDwgPort; until one
-// is installed every operation that needs the drawing fails (false, nil).
-// Reading and writing an entity's chunk chain and its selection-set word are
-// plain page-store work and have default implementations here, over the
-// format codecs; the rest (adding, updating with the layer bookkeeping,
-// freeing an entity with its dependent storage, attribute lists, CADIDs,
-// drawing an entity on the screen) belongs to the database and the display.
+// Without an installed port the units work on the drawing database itself
+// (the built-in port over its entity, layer and attribute operations); tests
+// install a double with SetDwgPort. The base class's entity reads and writes
+// are the database's own.
 
 #include <cstdint>
 
@@ -68,17 +65,18 @@ TPageFile* DwgPortFile();
 
 // An entity's chain read and decoded (false when the address gives no
 // valid, complete entity), and a record written into its chain resized to
-// its kind's chunk count: plain page-store work over the format codecs.
+// its kind's chunk count (the database's EntGetFrom and EntPutTo).
 bool EntChainRead(TPageFile* file, const TLglAddr& at, TEntRec& e);
 bool EntChainWrite(TEntRec& e);
 
-// EntInit through the port; without one the record is zeroed with nil
-// addresses, factor 1 and the kind.
+// How the built-in port draws an entity (installed by the display; until
+// then drawing does nothing).
+using TDwgPortDrawProc = void (*)(TEntRec& e, int16_t mode, bool highlight);
+void SetDwgPortDraw(TDwgPortDrawProc draw);
+
+// EntInit through the port.
 void DwgEntInit(TEntRec& e, int16_t kind);
 
 // Sets the kernel state's trace code of the store operation at work.
 void SetDbTrace(int16_t code);
 
-// The chunk of an entity's chain that holds its selection-set word (its
-// second chunk); nil when the chain is too short or the address bad.
-TChunk* EntHeaderChunk2(TPageFile* file, const TLglAddr& own, bool write);
