@@ -37,6 +37,8 @@ class TBenchSink : public IDrawSink {
   }
   void ScreenMarker(int16_t, int16_t, int16_t, float, float) override {}
   void DplStartLayer(int32_t) override {}
+  void BeginDraw() override {}
+  void EndDraw() override {}
   void DplStopLayer() override {}
   void DrawOptsInitView(TDrawOpts& o) override { o = view; }
   void ViewMatrix(TMat4& m) override { MatrixUnit(m); }

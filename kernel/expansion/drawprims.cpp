@@ -25,6 +25,8 @@ class TNullDrawSink : public IDrawSink {
   void ScreenLine(int16_t, int16_t, float, float, float, float) override {}
   void ScreenMarker(int16_t, int16_t, int16_t, float, float) override {}
   void DplStartLayer(int32_t) override {}
+  void BeginDraw() override {}
+  void EndDraw() override {}
   void DplStopLayer() override {}
   void DrawOptsInitView(TDrawOpts& o) override { DrawOptsDefaults(o); }
   void ViewMatrix(TMat4& m) override { MatrixUnit(m); }

@@ -27,6 +27,10 @@ class IDrawSink {
   // The screen marker primitive: marker kind 0..4 at a view point.
   virtual void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) = 0;
 
+  // The drawing surface's begin-draw and end-draw bracket.
+  virtual void BeginDraw() = 0;
+  virtual void EndDraw() = 0;
+
   // The display-list bracket of one layer identifier.
   virtual void DplStartLayer(int32_t id) = 0;
   virtual void DplStopLayer() = 0;

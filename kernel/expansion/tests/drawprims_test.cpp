@@ -53,6 +53,8 @@ class TRecordingSink : public IDrawSink {
     markers.push_back({kind, c, mode, x, y});
   }
   void DplStartLayer(int32_t id) override { bracket.push_back("start " + std::to_string(id)); }
+  void BeginDraw() override { bracket.push_back("begin"); }
+  void EndDraw() override { bracket.push_back("end"); }
   void DplStopLayer() override { bracket.push_back("stop"); }
   void DrawOptsInitView(TDrawOpts& o) override { o = view; }
   void ViewMatrix(TMat4& m) override { m = viewMatrix; }
