@@ -42,7 +42,7 @@ void DropDc() {
 gdi::HDC MakeDc() {
   DropDc();
   if (!D().haveSettings) return nullptr;
-  D().dc = gdi::CreatePrinterIC(SpecFor(Effective(), D().settings));
+  D().dc = gdi::CreatePrinterIC(SetupFor(Effective(), D().settings));
   D().changed = false;
   return D().dc;
 }
@@ -86,15 +86,15 @@ void SettingsChanged() {
   DropDc();
 }
 
-gdi::PrinterSpec SpecFor(const std::string& printer, const DevSettings& s) {
-  gdi::PrinterSpec spec;
-  spec.pdf = IsPdfPrinter(printer);
-  if (!spec.pdf) spec.queue = printer;
-  spec.paperSize = s.paperSize;
-  spec.orientation = s.orientation;
-  spec.paperLength = s.paperLength;
-  spec.paperWidth = s.paperWidth;
-  return spec;
+gdi::PrinterSetup SetupFor(const std::string& printer, const DevSettings& s) {
+  gdi::PrinterSetup setup;
+  setup.pdf = IsPdfPrinter(printer);
+  if (!setup.pdf) setup.queue = printer;
+  setup.paperSize = s.paperSize;
+  setup.orientation = s.orientation;
+  setup.paperLength = s.paperLength;
+  setup.paperWidth = s.paperWidth;
+  return setup;
 }
 
 void Message(const std::string& text, const std::string& caption, unsigned flags) {

@@ -24,7 +24,7 @@ std::string DefaultPrinter();  // a queue, or the PDF printer when there is none
 const std::string& CurrentPrinter();
 DevSettings* Settings();  // nullptr while none could be read
 void SettingsChanged();
-gdi::PrinterSpec SpecFor(const std::string& printer, const DevSettings& s);
+gdi::PrinterSetup SetupFor(const std::string& printer, const DevSettings& s);
 
 // The printer's own settings dialog of GetDevMode.
 void SetSettingsDialog(int32_t (*dialog)(gdi::HWND, const char*, int32_t*, int32_t*, int32_t*));

@@ -371,7 +371,7 @@ bool PaperSizeMm(int32_t code, double* width, double* height) {
   return true;
 }
 
-HDC CreatePrinterIC(const PrinterSpec& s) {
+HDC CreatePrinterIC(const PrinterSetup& s) {
   EnsureApplication();
   std::unique_ptr<QPrinter> p;
   if (s.pdf) {

@@ -106,12 +106,12 @@ HDC CreatePainterDC(void* painter);
 // pdf: the built-in PDF printer instead of a queue. Paper size codes: 1
 // Letter, 3 Tabloid, 5 Legal, 8 A3, 9 A4, 11 A5, 66 A2, 256 user size (length
 // and width in tenths of a millimetre); orientation 1 portrait, 2 landscape.
-struct PrinterSpec {
+struct PrinterSetup {
   std::string queue;
   bool pdf = false;
   int32_t paperSize = 9, orientation = 1, paperLength = 0, paperWidth = 0;
 };
-HDC CreatePrinterIC(const PrinterSpec& spec);
+HDC CreatePrinterIC(const PrinterSetup& setup);
 // Paper of a size code in millimetres (portrait); false for unknown codes.
 bool PaperSizeMm(int32_t code, double* width, double* height);
 bool IsPrinterDC(HDC dc);
