@@ -1,0 +1,411 @@
+// Saving the open drawing.
+//
+// Invariants (a user never loses a saved drawing):
+//  1. The target (the drawing's own file) is never opened for writing. It is
+//     only ever replaced by a rename of a complete copy that was synced and
+//     read back first.
+//  2. Before the target is given up it becomes X.bak in one rename; from then
+//     until the new copy has the target's name, X.bak holds the last saved
+//     drawing and X.vx$ the new one. A missing target with X.vx$ or X.bak
+//     present is a save that was cut short: DwgOpenCheck offers them.
+//  3. The image is taken after the header was stored, every changed page
+//     written back and the work file synced, so the copy never depends on
+//     pages the cache still holds, and the work file is on disk before any
+//     file of the save is touched.
+//  4. A failed save changes nothing of the open drawing: it stays open with
+//     its work file, names and flags; the caller reports the error and the
+//     user goes on working.
+//  5. A background save works on an image taken in the foreground; the
+//     drawing may change while it runs. Closing, discarding and saving in
+//     the foreground wait for it first, and only one runs at a time.
+//
+// Life of a save (SafeWriteImage; each arrow the call that moves it on, and
+// where a failure leaves the files):
+//
+//   image taken --Create(X.vx$)--> new copy open --Write...--> written
+//     |fail: nothing changed          |fail: X.vx$ removed   |fail: X.vx$ removed
+//   written --Sync, Close--> on disk --read back--> checked
+//                                  |fail: X.vx$ removed     |fail: X.vx$ removed
+//   checked --Rename(target, X.bak)--> backed up --Rename(X.vx$, target)--> saved
+//                |fail: target intact        |fail: X.bak renamed back when possible,
+//                                            |      else X.bak and X.vx$ are kept
+//
+// A crash anywhere leaves one of: the target as it was; the target as it
+// was and a complete or partial X.vx$; no target, X.bak (the last saved
+// drawing) and a complete X.vx$; the new target and X.bak.
+#include "kernel/database/save.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "kernel/base/fileio.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/xref.h"
+
+namespace {
+
+constexpr int16_t kMsgDwgExt = 274;
+constexpr int16_t kMsgLockedExt = 2361;
+constexpr uint32_t kWritePiece = 1u << 20;
+
+// ---- The default file table --------------------------------------------------------------
+
+struct PlatformSaveFiles : ISaveFiles {};
+PlatformSaveFiles platformFiles;
+std::atomic<ISaveFiles*> files{nullptr};
+
+ISavePort* port = nullptr;
+std::atomic<int16_t> lastStep{kSaveStepNone};
+
+int16_t Fail(int16_t step) {
+  lastStep = step;
+  return kSaveFailed;
+}
+
+size_t NameStart(const std::string& s) {
+  size_t p = s.find_last_of("/\\:");
+  return p == std::string::npos ? 0 : p + 1;
+}
+
+std::string LowerName(std::string s) {
+  for (size_t i = NameStart(s); i < s.size(); ++i)
+    s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
+  return s;
+}
+
+// Reads a whole file of the expected size; false when it differs.
+bool ReadAll(const std::string& name, std::vector<uint8_t>& out, size_t size) {
+  plat::FileHandle h =
+      plat::CreateFile(name, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  out.resize(size);
+  size_t got = 0;
+  bool ok = true;
+  while (ok && got < size) {
+    uint32_t n = uint32_t(std::min<size_t>(size - got, kWritePiece)), done = 0;
+    ok = plat::ReadFile(h, out.data() + got, n, &done) && done == n;
+    got += done;
+  }
+  ok = ok && plat::GetFileSize(h) == int64_t(size);
+  plat::CloseHandle(h);
+  return ok;
+}
+
+// The copy reads back as written: its size, its first and its last page.
+bool CheckCopy(const std::string& name, const std::vector<uint8_t>& image) {
+  plat::FileHandle h =
+      plat::CreateFile(name, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  bool ok = plat::GetFileSize(h) == int64_t(image.size());
+  uint8_t page[kPageSize];
+  for (size_t at : {size_t(0), image.size() - kPageSize}) {
+    uint32_t done = 0;
+    ok = ok && plat::SetFilePointer(h, int64_t(at), plat::SeekFrom::Begin) == int64_t(at) &&
+         plat::ReadFile(h, page, kPageSize, &done) && done == kPageSize &&
+         std::memcmp(page, image.data() + at, kPageSize) == 0;
+  }
+  plat::CloseHandle(h);
+  return ok;
+}
+
+// ---- The background save -------------------------------------------------------------------
+
+struct TSaveThread {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  int16_t result = kSaveOk;
+  bool ownFile = false;       // the drawing's own file (else a copy)
+  std::vector<uint8_t> image;
+  std::string target, temp, backup;
+};
+std::unique_ptr<TSaveThread> saveThread;
+
+int16_t Collect() {
+  if (!saveThread) return kSaveOk;
+  if (saveThread->thread.joinable()) saveThread->thread.join();
+  int16_t r = saveThread->result;
+  bool own = saveThread->ownFile;
+  std::string target = saveThread->target;
+  saveThread.reset();
+  if (own && r == kSaveOk) {
+    if (TOpenDrawing* d = Dwg()) d->isNew = 0;
+    if (port) port->DrawingSaved(ShortStr<255>(target));
+  }
+  return r;
+}
+
+int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, const std::string& temp,
+                    const std::string& backup, bool own) {
+  auto t = std::make_unique<TSaveThread>();
+  t->image = std::move(image);
+  t->target = target;
+  t->temp = temp;
+  t->backup = backup;
+  t->ownFile = own;
+  TSaveThread* p = t.get();
+  try {
+    t->thread = std::thread([p] {
+      p->result = SafeWriteImage(p->image, p->target, p->temp, p->backup);
+      p->image.clear();
+      p->image.shrink_to_fit();
+      p->done = true;
+    });
+  } catch (...) {
+    return Fail(kSaveStepPrepare);
+  }
+  saveThread = std::move(t);
+  return kSaveOk;
+}
+
+// ---- Auto-save state ---------------------------------------------------------------------------
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+TSaveClock saveClock = SteadyMs;
+int16_t autoMinutes = 0;
+int64_t autoStart = 0;
+
+}  // namespace
+
+// ---- ISaveFiles -------------------------------------------------------------------------------
+
+plat::FileHandle ISaveFiles::Create(const std::string& name) {
+  return plat::CreateFile(name, plat::kAccessReadWrite, plat::kShareNone, plat::Disposition::CreateAlways);
+}
+bool ISaveFiles::Write(plat::FileHandle h, const void* buf, uint32_t n) {
+  uint32_t done = 0;
+  return plat::WriteFile(h, buf, n, &done) && done == n;
+}
+bool ISaveFiles::Sync(plat::FileHandle h) { return plat::FlushFileBuffers(h); }
+bool ISaveFiles::Close(plat::FileHandle h) { return plat::CloseHandle(h); }
+bool ISaveFiles::Rename(const std::string& from, const std::string& to) {
+  return plat::MoveFile(from, to, true);
+}
+bool ISaveFiles::Remove(const std::string& name) {
+  return !plat::FileExists(name) || plat::DeleteFile(name);
+}
+
+ISaveFiles& SaveFiles() {
+  ISaveFiles* f = files.load();
+  return f ? *f : platformFiles;
+}
+void SaveFilesSet(ISaveFiles* f) { files = f; }
+
+void SaveSetPort(ISavePort* p) { port = p; }
+ISavePort* SavePort() { return port; }
+int16_t SaveLastFailedStep() { return lastStep; }
+
+// ---- Names ------------------------------------------------------------------------------------
+
+std::string DwgSideFile(const char* ext) {
+  TOpenDrawing* d = Dwg();
+  return LowerName((d ? d->fullName.str() : std::string()) + ext);
+}
+
+std::string DwgSaveTarget() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return {};
+  if (d->dwgFile.empty()) DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
+  if (d->lockedFile.empty()) DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
+  bool takesLocked = !d->locked && !FExists(d->dwgFile) && !FExists(d->lockedFile);
+  return (d->locked || takesLocked) ? d->lockedFile.str() : d->dwgFile.str();
+}
+
+// ---- Saving -------------------------------------------------------------------------------------
+
+bool DwgSaveImage(std::vector<uint8_t>& image) {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open || !d->file || !d->file->isOpen) return false;
+  if (!DwgHeaderPut() || !PageCacheFlush(d->file)) return false;
+  if (!SaveFiles().Sync(FileCtlOsHandle(d->file->file))) return false;
+  size_t size = size_t(d->file->pageCount) * kPageSize;
+  if (size == 0) return false;
+  try {
+    return ReadAll(d->file->name.str(), image, size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& target,
+                       const std::string& temp, const std::string& backup) {
+  ISaveFiles& fs = SaveFiles();
+  if (image.empty() || image.size() % kPageSize != 0) return Fail(kSaveStepPrepare);
+  plat::FileHandle h = fs.Create(temp);
+  if (h == plat::kInvalidHandle) {
+    fs.Remove(temp);
+    return Fail(kSaveStepCreate);
+  }
+  int16_t step = kSaveStepNone;
+  for (size_t at = 0; step == kSaveStepNone && at < image.size(); at += kWritePiece) {
+    uint32_t n = uint32_t(std::min<size_t>(image.size() - at, kWritePiece));
+    if (!fs.Write(h, image.data() + at, n)) step = kSaveStepWrite;
+  }
+  if (step == kSaveStepNone && !fs.Sync(h)) step = kSaveStepSync;
+  if (!fs.Close(h) && step == kSaveStepNone) step = kSaveStepClose;
+  if (step == kSaveStepNone && !CheckCopy(temp, image)) step = kSaveStepCheck;
+  if (step != kSaveStepNone) {
+    fs.Remove(temp);
+    return Fail(step);
+  }
+  bool backedUp = false;
+  if (!backup.empty() && plat::FileExists(target)) {
+    if (!fs.Rename(target, backup)) {
+      fs.Remove(temp);
+      return Fail(kSaveStepBackup);
+    }
+    backedUp = true;
+  }
+  if (!fs.Rename(temp, target)) {
+    // The last saved drawing goes back under its name; when even that fails
+    // it stays as the backup beside the new copy.
+    if (!plat::FileExists(target) && backedUp && fs.Rename(backup, target)) fs.Remove(temp);
+    else if (plat::FileExists(target)) fs.Remove(temp);
+    return Fail(kSaveStepReplace);
+  }
+  lastStep = kSaveStepNone;
+  return kSaveOk;
+}
+
+int16_t DwgSafeSave() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open) return Fail(kSaveStepPrepare);
+  if (d->readOnly) return -2;
+  if (saveThread) {
+    if (!saveThread->done) return kSaveRunning;
+    Collect();
+  }
+  std::string target = DwgSaveTarget();
+  std::vector<uint8_t> image;
+  if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
+  if (target == d->lockedFile.str()) d->locked = 1;
+  int16_t r = SafeWriteImage(image, target, DwgSideFile(".vx$"), DwgSideFile(".bak"));
+  if (r != kSaveOk) return r;
+  d->isNew = 0;
+  AutoSaveRestart();
+  if (port) port->DrawingSaved(ShortStr<255>(target));
+  return kSaveOk;
+}
+
+int16_t SaveAndCloseDrawing() {
+  SaveThreadWait();
+  int16_t r = DwgSafeSave();
+  if (r != kSaveOk) return r;
+  // The auto-save copy is older than what was just saved.
+  SaveFiles().Remove(DwgSideFile(".asv"));
+  XrefCloseAll();
+  CloseDrawingOnExit();
+  return kSaveOk;
+}
+
+int16_t SaveDrawingAs(PCStr name) {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open) return Fail(kSaveStepPrepare);
+  std::string stem(StrView(name));
+  size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot >= NameStart(stem)) stem.resize(dot);
+  if (stem.empty() || NameStart(stem) == stem.size()) return Fail(kSaveStepPrepare);
+  Str255 ext, locked;
+  MsgSet(ext, Str255::cap, kMsgDwgExt);
+  MsgSet(locked, Str255::cap, kMsgLockedExt);
+  // A drawing of that name open at another station lives under its locked
+  // name; a new file beside it would be overwritten when it is closed.
+  if (plat::FileExists(stem + locked.str()) || plat::FileExists(LowerName(stem + locked.str())))
+    return Fail(kSaveStepPrepare);
+  if (saveThread) SaveThreadWait();
+  std::vector<uint8_t> image;
+  if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
+  std::string target = stem + ext.str();
+  return SafeWriteImage(image, target, LowerName(stem + ".vx$"), LowerName(stem + ".bak"));
+}
+
+void ReportSaveError(PCStr name, int16_t code) {
+  Str255 text, part;
+  MsgSet(text, Str255::cap, kMsgSaveError);
+  MsgAddStr(text, Str255::cap, StrView(name));
+  MsgSet(part, Str255::cap, code);
+  if (!part.empty()) {
+    MsgAddStr(text, Str255::cap, " ");
+    MsgAddStr(text, Str255::cap, part.view());
+  }
+  MsgAdd(text, Str255::cap, kMsgSaveErrorEnd);
+  if (port) port->SaveError(text, code == kSaveRunning);
+}
+
+// ---- Background save ---------------------------------------------------------------------------
+
+int16_t StartSaveThread(bool wait) {
+  TOpenDrawing* d = Dwg();
+  if (saveThread) {
+    if (!saveThread->done) return kSaveRunning;
+    Collect();
+  }
+  if (!d || !d->open) return Fail(kSaveStepPrepare);
+  if (d->readOnly) return -2;
+  std::string target = DwgSaveTarget();
+  std::vector<uint8_t> image;
+  if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
+  if (target == d->lockedFile.str()) d->locked = 1;
+  int16_t r = StartThread(std::move(image), target, DwgSideFile(".vx$"), DwgSideFile(".bak"), true);
+  if (r != kSaveOk) return r;
+  AutoSaveRestart();
+  return wait ? SaveThreadWait() : int16_t(kSaveOk);
+}
+
+int16_t SaveCopyInBackground(PCStr name) {
+  if (saveThread) {
+    if (!saveThread->done) return kSaveRunning;
+    Collect();
+  }
+  std::string target(StrView(name));
+  if (target.empty()) return Fail(kSaveStepPrepare);
+  std::vector<uint8_t> image;
+  if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
+  return StartThread(std::move(image), target, target + "$", std::string(), false);
+}
+
+bool SaveThreadRunning() { return saveThread != nullptr; }
+
+int16_t SaveThreadWait() { return Collect(); }
+
+bool SaveThreadPoll(int16_t& result, std::string& file) {
+  if (!saveThread || !saveThread->done) return false;
+  file = saveThread->target;
+  result = Collect();
+  return true;
+}
+
+// ---- Auto-save -------------------------------------------------------------------------------------
+
+void AutoSaveSetInterval(int16_t minutes) {
+  autoMinutes = std::clamp<int16_t>(minutes, 0, 1500);
+}
+int16_t AutoSaveInterval() { return autoMinutes; }
+void AutoSaveSetClock(TSaveClock clock) {
+  saveClock = clock ? clock : SteadyMs;
+  AutoSaveRestart();
+}
+void AutoSaveRestart() { autoStart = saveClock(); }
+
+bool AutoSaveCheck() {
+  int16_t r = kSaveOk;
+  std::string file;
+  if (SaveThreadPoll(r, file) && r != kSaveOk) ReportSaveError(ShortStr<255>(file), r);
+  TOpenDrawing* d = Dwg();
+  if (autoMinutes <= 0 || !d || !d->open || d->readOnly || saveThread) return false;
+  int64_t now = saveClock();
+  if (now - autoStart < int64_t(autoMinutes) * 60000) return false;
+  autoStart = now;
+  std::string asv = DwgSideFile(".asv");
+  r = SaveCopyInBackground(ShortStr<255>(asv));
+  if (r != kSaveOk) ReportSaveError(ShortStr<255>(asv), r);
+  return r == kSaveOk;
+}

@@ -1,0 +1,288 @@
+// Saving: the safe save killed or failed at every file operation, backups,
+// saving under another name, the error report, the background save and
+// auto-save while the drawing changes.
+#include <thread>
+
+#include "kernel/database/tests/save_fixture.h"
+
+namespace {
+
+constexpr int kMaxOps = 400;
+
+// What a save killed or failed at one operation left behind.
+struct Outcome {
+  bool fired;
+  std::vector<uint8_t> target, backup, temp;
+};
+
+}  // namespace
+
+class SafeSaveTest : public SaveTest {
+ protected:
+  // A drawing saved once with 3 lines (image a), then 2 lines more
+  // (image b, not saved yet).
+  void Prepare(const std::string& name, std::vector<uint8_t>& a, std::vector<uint8_t>& b) {
+    ASSERT_EQ(Open(name.c_str()), kDwgOk);
+    AddLines(3);
+    ASSERT_EQ(DwgSafeSave(), kSaveOk);
+    a = Bytes(dir_ / (name + ".vxl"));
+    ASSERT_FALSE(a.empty());
+    AddLines(2);
+    ASSERT_TRUE(DwgSaveImage(b));
+    ASSERT_NE(a, b);
+  }
+  Outcome Run(const std::string& name, int n, bool crash) {
+    FaultFiles f;
+    f.failAt = n;
+    f.crash = crash;
+    SaveFilesSet(&f);
+    int16_t r = DwgSafeSave();
+    SaveFilesSet(nullptr);
+    Outcome o{f.fired.load(), Bytes(dir_ / (name + ".vxl")), Bytes(dir_ / (name + ".bak")),
+              Bytes(dir_ / (name + ".vx$"))};
+    EXPECT_EQ(r, o.fired ? kSaveFailed : kSaveOk) << n;
+    return o;
+  }
+};
+
+// Killed at operation N: the last saved drawing or its backup is complete,
+// and opening after the crash gives either the old or the new drawing.
+TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
+  int n = 1;
+  for (; n < kMaxOps; ++n) {
+    std::string name = "k" + std::to_string(n);
+    std::vector<uint8_t> a, b;
+    Prepare(name, a, b);
+    Outcome o = Run(name, n, true);
+    if (!o.fired) {
+      EXPECT_EQ(o.target, b);
+      EXPECT_EQ(o.backup, a);
+      break;
+    }
+    if (!o.target.empty()) {
+      EXPECT_TRUE(o.target == a || o.target == b) << n;
+    } else {
+      EXPECT_EQ(o.backup, a) << n;  // between the two renames
+      EXPECT_EQ(o.temp, b) << n;
+    }
+    Crash();
+    // After the crash the last saved file comes back under the drawing's
+    // name (the backup when the target was already given up) and opens.
+    std::filesystem::path locked = dir_ / (name + ".vxl"), dwg = dir_ / (name + ".vx6");
+    if (std::filesystem::exists(locked))
+      std::filesystem::rename(locked, dwg);
+    else
+      std::filesystem::rename(dir_ / (name + ".bak"), dwg);
+    ASSERT_EQ(Open(name.c_str()), kDwgOk) << n;
+    int32_t c = Count();
+    EXPECT_TRUE(c == 3 || c == 5) << n << " " << c;
+    CloseDrawingOnExit();
+  }
+  EXPECT_GT(n, 5);  // the save has more steps than that
+  EXPECT_LT(n, kMaxOps);
+}
+
+// One operation fails: the save reports it, the drawing stays open with its
+// changes, the file keeps the last saved drawing, and the next save works.
+TEST_F(SafeSaveTest, FailingOperationKeepsDrawingOpenAndFileIntact) {
+  int n = 1;
+  for (; n < kMaxOps; ++n) {
+    std::string name = "f" + std::to_string(n);
+    std::vector<uint8_t> a, b;
+    Prepare(name, a, b);
+    Outcome o = Run(name, n, false);
+    if (!o.fired) break;
+    EXPECT_EQ(o.target, a) << n << " step " << SaveLastFailedStep();
+    EXPECT_TRUE(o.temp.empty()) << n;
+    ASSERT_TRUE(Dwg()->open);
+    EXPECT_EQ(Count(), 5);
+    AddLines(1);
+    ASSERT_EQ(DwgSafeSave(), kSaveOk) << n;
+    std::vector<uint8_t> c;
+    ASSERT_TRUE(DwgSaveImage(c));
+    EXPECT_EQ(Bytes(dir_ / (name + ".vxl")), c);
+    CloseDrawingOnExit();
+  }
+  EXPECT_LT(n, kMaxOps);
+}
+
+TEST_F(SaveTest, BackupsRotateOneGenerationAndTempIsGone) {
+  ASSERT_EQ(Open("Rot"), kDwgOk);
+  std::vector<std::vector<uint8_t>> saved;
+  for (int i = 0; i < 3; ++i) {
+    AddLines(1);
+    ASSERT_EQ(DwgSafeSave(), kSaveOk);
+    saved.push_back(Bytes(dir_ / "rot.vxl"));
+  }
+  EXPECT_EQ(Bytes(dir_ / "rot.bak"), saved[1]);
+  EXPECT_FALSE(Exists("rot.vx$"));
+  ASSERT_EQ(port_.saved.size(), 3u);
+  CloseDrawingOnExit();
+  EXPECT_EQ(Bytes(dir_ / "rot.vx6"), saved[2]);
+}
+
+TEST_F(SaveTest, FailedSaveAndCloseClosesNothing) {
+  ASSERT_EQ(Open("Keep"), kDwgOk);
+  AddLines(2);
+  FaultFiles f;
+  f.failAt = 3;  // the write of the new copy
+  SaveFilesSet(&f);
+  EXPECT_EQ(SaveAndCloseDrawing(), kSaveFailed);
+  SaveFilesSet(nullptr);
+  EXPECT_EQ(SaveLastFailedStep(), kSaveStepWrite);
+  ASSERT_TRUE(Dwg()->open);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_TRUE(Exists("work/Keep.WRK"));
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  EXPECT_FALSE(Dwg()->open);
+  EXPECT_TRUE(Exists("keep.vx6"));
+  EXPECT_FALSE(Exists("work/Keep.WRK"));
+  ASSERT_EQ(Open("Keep"), kDwgOk);
+  EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(SaveTest, ReadOnlyDrawingIsNeverWritten) {
+  ASSERT_EQ(Open("Ro"), kDwgOk);
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  std::filesystem::rename(dir_ / "ro.vx6", dir_ / "ro.vxl");  // held elsewhere
+  auto before = Bytes(dir_ / "ro.vxl");
+  ASSERT_EQ(Open("Ro", true), kDwgOk);
+  AddLines(1);
+  EXPECT_EQ(DwgSafeSave(), -2);
+  EXPECT_EQ(SaveAndCloseDrawing(), -2);
+  EXPECT_EQ(StartSaveThread(true), -2);
+  EXPECT_EQ(Bytes(dir_ / "ro.vxl"), before);
+}
+
+TEST_F(SaveTest, SaveAsWritesDrawingFileAndKeepsBackup) {
+  ASSERT_EQ(Open("Src"), kDwgOk);
+  AddLines(2);
+  std::string as = (dir_ / "Copy.dwg").string();
+  ASSERT_EQ(SaveDrawingAs(ShortStr<255>(as)), kSaveOk);
+  EXPECT_TRUE(Exists("Copy.VX6"));
+  AddLines(1);
+  ASSERT_EQ(SaveDrawingAs(ShortStr<255>(as)), kSaveOk);
+  EXPECT_TRUE(Exists("copy.bak"));
+  EXPECT_EQ(Count(), 3);  // still the open drawing
+  // Another station has "Busy" open: its file carries the locked name.
+  std::ofstream(dir_ / "Busy.VXL") << "held";
+  EXPECT_EQ(SaveDrawingAs(ShortStr<255>((dir_ / "Busy").string())), kSaveFailed);
+  EXPECT_FALSE(Exists("Busy.VX6"));
+  CloseDrawingOnExit();
+  DwgSetName(ShortStr<255>(dir_.string()), ShortStr<255>("Copy"));
+  ASSERT_EQ(DwgOpenNamed(false), kDwgOk);
+  EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(SaveTest, SaveErrorReportNamesFileAndCode) {
+  ReportSaveError(ShortStr<255>("C:\\DWG\\A.VX6"), kSaveFailed);
+  ReportSaveError(ShortStr<255>("C:\\DWG\\A.VX6"), kSaveRunning);
+  ASSERT_EQ(port_.errors.size(), 2u);
+  EXPECT_EQ(port_.errors[0].first, "Save error: C:\\DWG\\A.VX6 not saved (kept open)");
+  EXPECT_FALSE(port_.errors[0].second);
+  EXPECT_EQ(port_.errors[1].first, "Save error: C:\\DWG\\A.VX6 save running (kept open)");
+  EXPECT_TRUE(port_.errors[1].second);
+}
+
+// ---- Background save and auto-save -------------------------------------------------------
+
+// Holds the save thread at its first file operation until released.
+struct GateFiles : FaultFiles {
+  std::atomic<bool> open{false}, reached{false};
+  plat::FileHandle Create(const std::string& name) override {
+    reached = true;
+    while (!open) std::this_thread::yield();
+    return FaultFiles::Create(name);
+  }
+};
+
+TEST_F(SaveTest, BackgroundSaveWritesStateOfItsStartWhileDrawingChanges) {
+  ASSERT_EQ(Open("Bg"), kDwgOk);
+  AddLines(4);
+  std::vector<uint8_t> atStart;
+  ASSERT_TRUE(DwgSaveImage(atStart));
+  GateFiles g;
+  SaveFilesSet(&g);
+  ASSERT_EQ(StartSaveThread(), kSaveOk);
+  while (!g.reached) std::this_thread::yield();
+  EXPECT_TRUE(SaveThreadRunning());
+  EXPECT_EQ(StartSaveThread(), kSaveRunning);
+  EXPECT_EQ(DwgSafeSave(), kSaveRunning);
+  AddLines(3);  // the drawing changes while the copy is written
+  ASSERT_TRUE(FlushDrawing());
+  g.open = true;
+  EXPECT_EQ(SaveThreadWait(), kSaveOk);
+  SaveFilesSet(nullptr);
+  EXPECT_FALSE(Dwg()->isNew);
+  EXPECT_EQ(Bytes(dir_ / "bg.vxl"), atStart);
+  EXPECT_EQ(Count(), 7);
+  // What it wrote opens as the drawing of 4 lines.
+  DiscardDrawing();
+  ASSERT_EQ(Open("Bg"), kDwgOk);
+  EXPECT_EQ(Count(), 4);
+}
+
+TEST_F(SaveTest, BackgroundSaveFailureIsCollectedAndNothingReplaced) {
+  ASSERT_EQ(Open("Bf"), kDwgOk);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  auto before = Bytes(dir_ / "bf.vxl");
+  AddLines(2);
+  FaultFiles f;
+  f.failAt = 4;  // the sync of the copy, in the thread
+  SaveFilesSet(&f);
+  EXPECT_EQ(StartSaveThread(true), kSaveFailed);
+  SaveFilesSet(nullptr);
+  EXPECT_FALSE(SaveThreadRunning());
+  EXPECT_EQ(Bytes(dir_ / "bf.vxl"), before);
+  EXPECT_FALSE(Exists("bf.vx$"));
+  // Preparing fails (the work file cannot be synced): 1158 at once.
+  FaultFiles p;
+  p.failAt = 1;
+  SaveFilesSet(&p);
+  EXPECT_EQ(StartSaveThread(), kSaveFailed);
+  SaveFilesSet(nullptr);
+  EXPECT_FALSE(SaveThreadRunning());
+}
+
+namespace {
+int64_t fakeNow = 0;
+int64_t FakeClock() { return fakeNow; }
+}  // namespace
+
+TEST_F(SaveTest, AutoSaveWritesCopyAfterIntervalOnly) {
+  fakeNow = 1000;
+  AutoSaveSetClock(FakeClock);
+  ASSERT_EQ(Open("Auto"), kDwgOk);
+  AddLines(2);
+  AutoSaveSetInterval(0);
+  fakeNow += 10 * 60000;
+  EXPECT_FALSE(AutoSaveCheck());  // off
+  AutoSaveSetInterval(5);
+  AutoSaveRestart();
+  fakeNow += 4 * 60000;
+  EXPECT_FALSE(AutoSaveCheck());
+  std::vector<uint8_t> atStart;
+  ASSERT_TRUE(DwgSaveImage(atStart));
+  fakeNow += 60000;
+  ASSERT_TRUE(AutoSaveCheck());
+  AddLines(1);  // changes go on while it writes
+  EXPECT_EQ(SaveThreadWait(), kSaveOk);
+  EXPECT_EQ(Bytes(dir_ / "auto.asv"), atStart);
+  EXPECT_FALSE(Exists("auto.asv$"));
+  EXPECT_FALSE(Exists("auto.vxl"));  // the drawing's own file is not touched
+  EXPECT_TRUE(Dwg()->isNew);
+  EXPECT_FALSE(AutoSaveCheck());  // the interval starts again
+  // A failing auto-save is reported when it is collected.
+  FaultFiles f;
+  f.failAt = 3;
+  SaveFilesSet(&f);
+  fakeNow += 5 * 60000;
+  ASSERT_TRUE(AutoSaveCheck());
+  while (SaveThreadRunning() && port_.errors.empty()) AutoSaveCheck();
+  SaveFilesSet(nullptr);
+  ASSERT_EQ(port_.errors.size(), 1u);
+  EXPECT_NE(port_.errors[0].first.find("auto.asv"), std::string::npos);
+  // Saving the drawing makes the auto-save copy obsolete.
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  EXPECT_FALSE(Exists("auto.asv"));
+}
