@@ -69,7 +69,7 @@ void ClearState(TOpenDrawing& d) {
   SetNil(d.firstSymbol);
   SetNil(d.lastSymbol);
   d.symbolCount = 0;
-  for (auto& s : d.selSet) SetNil(s);
+  for (auto& s : d.selSet) s = TSelSetRec{kNilAddr, 0, kNilAddr, kSelSetSlots};
   d.defaultSelSet = -1;
 }
 

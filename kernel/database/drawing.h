@@ -28,6 +28,7 @@
 #include "kernel/database/lineattr.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/page0.h"
+#include "kernel/database/selsets.h"
 #include "libs/vxformat/selset.h"
 #include "libs/vxformat/settings.h"
 
@@ -82,7 +83,7 @@ struct TOpenDrawing {
   int16_t symbolCount;
 
   TLineAttr pen;          // the current pen that EntInit gives new records
-  TLglAddr selSet[kSelSetCount];  // first block of each selection set, nil when empty
+  TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)
   int16_t defaultSelSet;  // set that new entities join, -1 none
   IDwgUiPort* ui;
 };

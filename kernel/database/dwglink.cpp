@@ -22,7 +22,7 @@ bool ScanLayerSearchOn() { return g_layerSearch; }
 void ScanSetLayerSearch(bool on) { g_layerSearch = on; }
 int16_t ScanPickAperture() { return Dwg() ? DwgGetI16(kS1PickAperture) : 0; }
 bool LyrUsableForScan(const TLyrRec& l) { return LyrIsUsable(l); }
-TLglAddr SelSetHeadBlock(int16_t n) { return Dwg() ? Dwg()->selSet[n & 15] : kNilAddr; }
+TLglAddr SelSetHeadBlock(int16_t n) { return Dwg() ? Dwg()->selSet[n & 15].first : kNilAddr; }
 TLglAddr ScanLayerListHead(TPageFile* file) { return LyrFirst(file); }
 
 void ShowPickMessage(int16_t n) {

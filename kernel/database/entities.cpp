@@ -280,7 +280,7 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   }
   TOpenDrawing* d = Dwg();
   if (d && f == CurDwgFile() && d->defaultSelSet >= 0 && d->defaultSelSet < 16) {
-    if (SelSetAddMember(d->defaultSelSet, e.own)) EntSetSelSetBit(e, d->defaultSelSet, true);
+    SelSetAdd(d->defaultSelSet, e);
   }
   return true;
 }

@@ -1,92 +1,164 @@
-// Selection-set membership.
+// Selection sets of the open drawing (selsets.h).
 #include "kernel/database/selsets.h"
 
-#include "kernel/database/chunkchain.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
 #include "kernel/database/recio.h"
+#include "kernel/database/selsetglue.h"
 
 namespace {
-constexpr int32_t kMaxBlocks = int32_t(kMaxPages) * (kChunksPerPage - 1);
 
-TLglAddr* Head(int16_t n) {
+constexpr int32_t kMaxBlocks = int32_t(kMaxPages) * (kChunksPerPage - 1);
+constexpr int16_t kSiteBadFirstBlock = 47;
+constexpr int16_t kErrBadMember = 240;
+constexpr int16_t kErrMemberMissing = 35;
+
+const TSelSetRec kEmptySet{kNilAddr, 0, kNilAddr, kSelSetSlots};
+
+TSelSetRec* Rec(int16_t n) {
   TOpenDrawing* d = Dwg();
   if (!d || !d->file || n < 0 || n >= kSelSetCount) return nullptr;
   return &d->selSet[n];
 }
+
+TSelSetBlock* Block(TPageFile* f, const TLglAddr& at, bool write) {
+  if (IsNil(at) || !RecAddrUsable(f, at)) return nullptr;
+  TChunk* c = BlockPtr(f, at, write);
+  return c ? &SelSetBlockOf(*c) : nullptr;
+}
+
 }  // namespace
 
+void SelSetInitAll() {
+  if (TOpenDrawing* d = Dwg())
+    for (auto& s : d->selSet) s = kEmptySet;
+}
+
+int32_t SelSetCount(int16_t n) {
+  const TSelSetRec* r = Rec(n);
+  return r ? r->count : 0;
+}
+
+int32_t GetSelSetCount(int16_t n) { return SelSetCount(n); }
+
+bool EntInSelSet(int16_t n, const TEntRec& e) { return n >= 0 && n < 16 && ((uint16_t(e.ss) >> n) & 1); }
+
 bool SelSetAddMember(int16_t n, const TLglAddr& ent) {
-  TLglAddr* head = Head(n);
-  if (!head) return false;
+  TSelSetRec* r = Rec(n);
+  if (!r) return false;
   TPageFile* f = Dwg()->file;
-  TLglAddr at = *head;
-  for (int32_t i = 0; i < kMaxBlocks && !IsNil(at); ++i) {
-    if (!RecAddrUsable(f, at)) break;
-    TChunk* c = BlockPtr(f, at, false);
-    if (!c) break;
-    TSelSetBlock& b = SelSetBlockOf(*c);
-    for (auto& s : b.slot)
-      if (IsNil(s.get())) {
-        BlockPtr(f, at, true);
-        s.set(ent);
-        return true;
-      }
-    at = b.next.get();
+  if (r->slotsUsed >= kSelSetSlots) {
+    TLglAddr a;
+    TChunk* c = nullptr;
+    if (!BlockAlloc(f, a, c)) return false;
+    SelSetBlockInit(*c);
+    if (TSelSetBlock* last = Block(f, r->last, true)) last->next.set(a);
+    else r->first = a;
+    r->last = a;
+    r->slotsUsed = 0;
   }
-  TLglAddr a;
-  TChunk* c = nullptr;
-  if (!BlockAlloc(f, a, c)) return false;
-  SelSetBlockInit(*c);
-  SelSetBlockOf(*c).next.set(*head);
-  SelSetBlockOf(*c).slot[0].set(ent);
-  *head = a;
+  TSelSetBlock* b = Block(f, r->last, true);
+  if (!b) return false;
+  b->slot[r->slotsUsed++].set(ent);
+  ++r->count;
   return true;
 }
 
 bool SelSetRemoveMember(int16_t n, const TLglAddr& ent) {
-  TLglAddr* head = Head(n);
-  if (!head) return false;
+  TSelSetRec* r = Rec(n);
+  if (!r) return false;
   TPageFile* f = Dwg()->file;
-  bool found = false;
-  TLglAddr prev = kNilAddr, at = *head;
+  TLglAddr prev = kNilAddr, at = r->first;
   for (int32_t i = 0; i < kMaxBlocks && !IsNil(at); ++i) {
-    if (!RecAddrUsable(f, at)) break;
-    TChunk* c = BlockPtr(f, at, true);
-    if (!c) break;
-    TSelSetBlock& b = SelSetBlockOf(*c);
-    for (auto& s : b.slot)
-      if (LglAddrEqual(s.get(), ent)) {
-        s.set(kNilAddr);
-        found = true;
+    TSelSetBlock* b = Block(f, at, true);
+    if (!b) break;
+    for (auto& s : b->slot) {
+      if (!LglAddrEqual(s.get(), ent)) continue;
+      s.set(kNilAddr);
+      const TLglAddr next = b->next.get();
+      bool empty = true;
+      for (const auto& t : b->slot) empty = empty && IsNil(t.get());
+      if (empty) {
+        bool unlinked = true;
+        if (TSelSetBlock* p = Block(f, prev, true)) {
+          p->next.set(next);
+        } else if (LglAddrEqual(r->first, at)) {
+          r->first = next;
+        } else {
+          ReportDbError(kSiteBadFirstBlock);  // an inconsistent chain: the first block stays
+          unlinked = false;
+        }
+        if (LglAddrEqual(r->last, at)) {
+          r->last = prev;
+          r->slotsUsed = kSelSetSlots;
+        }
+        if (unlinked) BlockFree(f, at);
       }
-    const TLglAddr next = b.next.get();
-    if (SelSetBlockEmpty(*c)) {
-      if (IsNil(prev)) {
-        *head = next;
-      } else if (TChunk* p = BlockPtr(f, prev, true)) {
-        SelSetBlockOf(*p).next.set(next);
-      }
-      BlockFree(f, at);
-    } else {
-      prev = at;
+      --r->count;
+      return true;
     }
-    at = next;
+    prev = at;
+    at = b->next.get();
   }
-  return found;
+  return false;
 }
 
-int32_t SelSetCount(int16_t n) {
-  TLglAddr* head = Head(n);
-  if (!head) return 0;
-  TPageFile* f = Dwg()->file;
-  int32_t count = 0;
-  TLglAddr at = *head;
-  for (int32_t i = 0; i < kMaxBlocks && !IsNil(at); ++i) {
-    if (!RecAddrUsable(f, at)) break;
-    const TChunk* c = BlockPtr(f, at, false);
-    if (!c) break;
-    for (const auto& s : SelSetBlockOf(*c).slot) count += IsNil(s.get()) ? 0 : 1;
-    at = SelSetBlockOf(*c).next.get();
-  }
-  return count;
+bool SelSetAdd(int16_t n, TEntRec& e) {
+  if (n < 0 || n >= kSelSetCount) return false;
+  if (EntInSelSet(n, e)) return true;
+  if (!SelSetAddMember(n, e.own)) return false;
+  EntSetSelSetBit(e, n, true);
+  return true;
 }
+
+bool SelSetRemove(int16_t n, TEntRec& e) {
+  if (!EntInSelSet(n, e)) return false;
+  // The bit says member, the chain does not know it: reported, and the bit
+  // is cleared so the entity is consistent again.
+  if (!SelSetRemoveMember(n, e.own)) ReportErrorWait(kErrMemberMissing);
+  EntSetSelSetBit(e, n, false);
+  return true;
+}
+
+void SelSetRemoveAll(TEntRec& e) {
+  for (int16_t n = 0; n < kSelSetCount; ++n) SelSetRemove(n, e);
+}
+
+void SelSetClear(int16_t n) {
+  TSelSetRec* r = Rec(n);
+  if (!r) return;
+  TPageFile* f = Dwg()->file;
+  TLglAddr at = r->first;
+  for (int32_t i = 0; i < kMaxBlocks && !IsNil(at) && LglAddrValid(at); ++i) {
+    TSelSetBlock* b = Block(f, at, false);
+    if (!b) break;
+    const TLglAddr next = b->next.get();
+    for (const auto& s : b->slot) {
+      const TLglAddr m = s.get();
+      if (IsNil(m)) continue;
+      TEntRec e;
+      if (!LglAddrValid(m) || !EntGetHeader(e, m)) {
+        ReportErrorWait(kErrBadMember);
+        continue;
+      }
+      EntSetSelSetBit(e, n, false);
+    }
+    BlockFree(f, at);
+    at = next;
+  }
+  *r = kEmptySet;
+  SetGaugeUsedColour(false);
+}
+
+TLglAddr SelSetFirst(int16_t n, TSelSetIter& it) {
+  const TSelSetRec* r = Rec(n);
+  if (!r) {
+    it = TSelSetIter{kNilAddr, 1};
+    return kNilAddr;
+  }
+  return SelSetWalkFrom(Dwg()->file, r->first, it.block, it.slot);
+}
+
+TLglAddr SelSetNext(TSelSetIter& it) { return Dwg() ? SelSetWalkNext(Dwg()->file, it.block, it.slot) : kNilAddr; }

@@ -23,7 +23,7 @@ ITransferPort* g_port = nullptr;
 bool JoinSet(int16_t n, TEntRec& e) {
   if (n < 0 || n > 15) return true;
   if ((uint16_t(e.ss) >> n) & 1) return true;
-  return SelSetAddMember(n, e.own) && EntSetSelSetBit(e, n, true);
+  return SelSetAdd(n, e);
 }
 
 // The walk: calls proc for each entity until it answers false; brk is set

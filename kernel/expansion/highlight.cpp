@@ -17,17 +17,13 @@ namespace {
 
 constexpr int32_t kWalkLimit = 16 * 1024 * 1024;
 
-bool InSet(const TEntRec& e, int16_t n) { return TestBit(uint16_t(e.ss), n); }
 
 void JoinHighlightSet(TEntRec& e) {
-  if (InSet(e, kHighlightSetNo)) return;
-  if (SelSetAddMember(kHighlightSetNo, e.own)) EntSetSelSetBit(e, kHighlightSetNo, true);
+  SelSetAdd(kHighlightSetNo, e);
 }
 
 void LeaveHighlightSet(TEntRec& e) {
-  if (!InSet(e, kHighlightSetNo)) return;
-  SelSetRemoveMember(kHighlightSetNo, e.own);
-  EntSetSelSetBit(e, kHighlightSetNo, false);
+  SelSetRemove(kHighlightSetNo, e);
 }
 
 void Draw(TEntRec& e, int16_t mode, bool highlighted) {
