@@ -15,6 +15,8 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/dwgstate.h"
+#include "kernel/database/save.h"
 #include "libs/vxformat/le.h"
 
 namespace {
@@ -474,6 +476,7 @@ int16_t DwgOpenNamed(bool readOnly) {
       {
         int16_t r = DwgCreateNew();
         if (r != kDwgOk) DwgOpenAbandon();
+        else DwgInUseMarkerCreate();
         return r;
       }
     case kRenTargetLocked:
@@ -492,6 +495,7 @@ int16_t DwgOpenNamed(bool readOnly) {
   }
   int16_t r = DwgCopyAndOpen(source, d->workFile);
   if (r != kDwgOk) DwgOpenAbandon();
+  else if (!d->readOnly) DwgInUseMarkerCreate();
   return r;
 }
 
@@ -516,21 +520,15 @@ int16_t DwgWriteTo(PCStr target) {
 }
 
 int16_t DwgSave() {
-  TOpenDrawing* d = Dwg();
-  if (!d || !d->open) return -1;
-  if (d->readOnly) return -2;
-  if (d->dwgFile.empty()) DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
-  if (d->lockedFile.empty()) DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
-  // A new drawing takes its locked name when first saved.
-  if (!d->locked && !FExists(d->dwgFile) && !FExists(d->lockedFile)) d->locked = 1;
-  int16_t r = DwgWriteTo(d->locked ? d->lockedFile : d->dwgFile);
-  if (r == kDwgOk) d->isNew = 0;
-  return r;
+  // Through a new file and a rename, never over the saved file (save.h).
+  return DwgSafeSave();
 }
 
 void CloseDrawingOnExit() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
+  SaveThreadWait();
+  if (!d->readOnly) DwgInUseMarkerDelete();
   if (d->file && d->file->isOpen) PageFileClose(d->file, true);
   if (d->locked && !d->readOnly) FileRenameChecked(d->lockedFile, d->dwgFile);
   PageFileFree(d->file);
@@ -540,6 +538,11 @@ void CloseDrawingOnExit() {
 void DiscardDrawing() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
+  SaveThreadWait();
+  if (d->open && !d->readOnly) {
+    SaveFiles().Remove(DwgSideFile(".vx$"));
+    SaveFiles().Remove(DwgSideFile(".asv"));
+  }
   if (d->isNew && d->locked && !d->readOnly) FDelete(d->lockedFile);
   if (d->isNew) d->locked = 0;
   CloseDrawingOnExit();

@@ -203,9 +203,10 @@ void DwgOpenAbandon();
 // Writes the drawing to a file: header, flush, then the work file copied to
 // the target. 0, or -1 when flushing fails, 5 when the copy fails.
 int16_t DwgWriteTo(PCStr target);
-// Saves the drawing to its own file (DwgWriteTo the locked name, or the
-// drawing file when not locked); 0 or the DwgWriteTo code. Refused (-2)
-// when the drawing is open read-only.
+// Saves the drawing to its own file (the locked name, or the drawing file
+// when not locked) safely, with its backup (DwgSafeSave, save.h): 0, 1158
+// when it failed (the file is unchanged), 1159 while a background save
+// runs; refused (-2) when the drawing is open read-only.
 int16_t DwgSave();
 // Closes the open drawing: gives the locked file its name back (unless
 // read-only), closes and deletes the work file and forgets the state.

@@ -1,0 +1,271 @@
+// State files of a drawing, the open check with recovery, the swap file.
+#include "kernel/database/dwgstate.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/save.h"
+#include "libs/vxformat/page0.h"
+#include "platform/sys/files.h"
+
+namespace {
+
+constexpr int16_t kMsgDwgExt = 274;
+constexpr int16_t kMsgLockedExt = 2361;
+constexpr int16_t kMsgWorkExt = 1019;
+constexpr int16_t kMsgSwapPrefix = 1273;
+constexpr int kWorkFolder = 11;
+
+IDwgStatePort* statePort = nullptr;
+bool markerWritten = false;  // this run wrote the current drawing's marker
+TPageFile* swapFile = nullptr;
+int16_t instance = 0;
+
+std::string Msg(int16_t n) {
+  Str255 s;
+  MsgSet(s, Str255::cap, n);
+  return s.str();
+}
+
+std::string Folder(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+size_t NameStart(const std::string& s) {
+  size_t p = s.find_last_of("/\\");
+  return p == std::string::npos ? 0 : p + 1;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string PathEntry(int n) {
+  Str255 p;
+  GetPath(n, p);
+  return Folder(p.str());
+}
+
+std::string OwnStation() {
+  return KernelGlobals ? KernelGlobals->StationName.str() : std::string();
+}
+
+// The station a marker names ("" when it cannot be read).
+std::string MarkerStation(const std::string& marker) {
+  plat::FileHandle h =
+      plat::CreateFile(marker, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return {};
+  char buf[128] = {};
+  uint32_t done = 0;
+  plat::ReadFile(h, buf, sizeof buf - 1, &done);
+  plat::CloseHandle(h);
+  std::string s(buf, done);
+  return s.substr(0, s.find_first_of("\t\r\n"));
+}
+
+bool ReadFileBytes(const std::string& name, std::vector<uint8_t>& out) {
+  int64_t size = plat::FileSizeByName(name);
+  if (size <= 0 || size > int64_t(kMaxPages) * kPageSize) return false;
+  plat::FileHandle h =
+      plat::CreateFile(name, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  out.resize(size_t(size));
+  uint32_t done = 0;
+  bool ok = plat::ReadFile(h, out.data(), uint32_t(size), &done) && done == uint32_t(size);
+  plat::CloseHandle(h);
+  return ok;
+}
+
+// The first free name X_rN of a recovered copy.
+std::string RecoveryStem(const std::string& stem) {
+  std::string ext = Msg(kMsgDwgExt);
+  for (int k = 1; k < 1000; ++k) {
+    std::string s = stem + "_r" + std::to_string(k);
+    if (!plat::FileExists(s + ext) && !plat::FileExists(Lower(s + ext)) &&
+        !plat::FileExists(s + Msg(kMsgLockedExt)))
+      return s;
+  }
+  return {};
+}
+
+}  // namespace
+
+TDwgStateNames DwgStateNames(const std::string& fullName) {
+  std::string stem = fullName;
+  size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot >= NameStart(stem)) stem.resize(dot);
+  size_t ns = NameStart(stem);
+  std::string folder = stem.substr(0, ns), name = stem.substr(ns);
+  std::string lowStem = folder + Lower(name);
+  TDwgStateNames n;
+  n.dwg = lowStem + Msg(kMsgDwgExt);
+  n.locked = lowStem + Msg(kMsgLockedExt);
+  const TPathTable* t = ConfiguredPaths();
+  std::string markerFolder =
+      t && !t->entry[kMarkerFolder].empty() ? PathEntry(kMarkerFolder) : folder;
+  n.marker = markerFolder + name + Msg(kMsgMarkerExt);
+  n.work = PathEntry(kWorkFolder) + name + Msg(kMsgWorkExt);
+  n.autoSave = lowStem + ".asv";
+  n.temp = lowStem + ".vx$";
+  n.backup = lowStem + ".bak";
+  return n;
+}
+
+static TDwgStateNames CurrentNames() {
+  TOpenDrawing* d = Dwg();
+  return DwgStateNames(d ? d->fullName.str() : std::string());
+}
+
+void DwgInUseMarkerName(PStr out, int cap) { StrFromView(out, cap, CurrentNames().marker); }
+
+bool DwgInUseMarkerCreate() {
+  TOpenDrawing* d = Dwg();
+  if (!d || d->name.empty()) return false;
+  std::string marker = CurrentNames().marker;
+  std::string text = OwnStation() + "\t" + (KernelGlobals ? KernelGlobals->UserName.str() : "") + "\r\n";
+  plat::FileHandle h = plat::CreateFile(marker, plat::kAccessWrite, plat::kShareRead,
+                                        plat::Disposition::CreateAlways);
+  if (h == plat::kInvalidHandle) return false;
+  uint32_t done = 0;
+  bool ok = plat::WriteFile(h, text.data(), uint32_t(text.size()), &done) && done == text.size();
+  ok = plat::CloseHandle(h) && ok;
+  markerWritten = ok;
+  return ok;
+}
+
+void DwgInUseMarkerDelete() {
+  if (!markerWritten) return;
+  std::string marker = CurrentNames().marker;
+  if (MarkerStation(marker) == OwnStation()) SaveFiles().Remove(marker);
+  markerWritten = false;
+}
+
+int16_t DwgFileStateFlags(PCStr name, std::vector<std::string>& found) {
+  TDwgStateNames n = DwgStateNames(std::string(StrView(name)));
+  int16_t bits = 0;
+  auto test = [&](int16_t bit, const std::string& file) {
+    if (!plat::FileExists(file)) return;
+    bits |= bit;
+    found.push_back(file);
+  };
+  test(kStateLocked, n.locked);
+  test(kStateInUse, n.marker);
+  test(kStateWorkFile, n.work);
+  test(kStateAutoSave, n.autoSave);
+  test(kStateSaveCut, n.temp);
+  if (!(bits & kStateSaveCut) && !plat::FileExists(n.dwg) && !plat::FileExists(n.locked))
+    test(kStateSaveCut, n.backup);
+  return bits;
+}
+
+bool DwgFileIntact(const std::string& file) {
+  int64_t size = plat::FileSizeByName(file);
+  if (size < kPageSize || size % kPageSize != 0 || size > int64_t(kMaxPages) * kPageSize) return false;
+  plat::FileHandle h =
+      plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  uint8_t page[kPageSize];
+  uint32_t done = 0;
+  bool ok = plat::ReadFile(h, page, kPageSize, &done) && done == kPageSize;
+  plat::CloseHandle(h);
+  return ok && DwgBannerCheck(*DwgPage0Of(page)) >= 0;
+}
+
+void DwgStateSetPort(IDwgStatePort* port) { statePort = port; }
+
+bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
+  std::string full(StrView(name));
+  TDwgStateNames n = DwgStateNames(full);
+  std::vector<std::string> found;
+  int16_t bits = DwgFileStateFlags(name, found);
+  readOnly = 0;
+  if (bits == 0) return true;
+  if (bits & kStateInUse) {
+    std::string station = MarkerStation(n.marker);
+    if (station != OwnStation()) {
+      // Held by another station: its file keeps the locked name.
+      if (!statePort) return false;
+      if (!statePort->AskOpenReadOnly(ShortStr<255>(station))) return false;
+      readOnly = 1;
+      return true;
+    }
+  }
+  // Left behind by a crash of this station. The last saved drawing first
+  // gets its name back.
+  if (!plat::FileExists(n.dwg)) {
+    if (plat::FileExists(n.locked)) {
+      if (FileRenameChecked(ShortStr<255>(n.locked), ShortStr<255>(n.dwg)) != kRenDone) return false;
+    } else if (plat::FileExists(n.backup) && DwgFileIntact(n.backup)) {
+      std::vector<uint8_t> image;
+      if (!ReadFileBytes(n.backup, image) ||
+          SafeWriteImage(image, n.dwg, n.temp + "$", std::string()) != kSaveOk)
+        return false;
+    }
+  }
+  std::vector<TRecoveryCopy> copies;
+  if (plat::FileExists(n.dwg)) copies.push_back({n.dwg, 0, plat::FileSizeByName(n.dwg)});
+  for (auto [bit, file] : {std::pair<int16_t, std::string>{kStateWorkFile, n.work},
+                           {kStateAutoSave, n.autoSave},
+                           {kStateSaveCut, n.temp}})
+    if (plat::FileExists(file) && DwgFileIntact(file))
+      copies.push_back({file, bit, plat::FileSizeByName(file)});
+  bool leftovers = copies.size() > (plat::FileExists(n.dwg) ? 1u : 0u);
+  if (!leftovers) {
+    // Nothing newer to offer: only stale markers and broken copies remain.
+    SaveFiles().Remove(n.marker);
+    return plat::FileExists(n.dwg) || !(bits & ~kStateInUse);
+  }
+  if (!statePort) return false;
+  int choice = statePort->AskRecovery(copies);
+  if (choice < 0 || choice >= int(copies.size())) return false;
+  if (copies[choice].state != 0) {
+    std::string stem = RecoveryStem(full);
+    std::vector<uint8_t> image;
+    if (stem.empty() || !ReadFileBytes(copies[choice].file, image)) return false;
+    std::string target = DwgStateNames(stem).dwg;
+    if (SafeWriteImage(image, target, DwgStateNames(stem).temp, std::string()) != kSaveOk) return false;
+    StrFromView(name, cap, stem);
+  }
+  // The chosen copy is safe under its own name; the rest were declined.
+  for (const std::string& f : {n.marker, n.work, n.autoSave, n.temp}) SaveFiles().Remove(f);
+  return true;
+}
+
+// ---- The swap file -----------------------------------------------------------------------
+
+bool SwapFileCreate() {
+  std::string folder = PathEntry(kWorkFolder);
+  if (!swapFile && !PageFileAlloc(swapFile)) return false;
+  if (swapFile->isOpen) return true;
+  std::string prefix = Msg(kMsgSwapPrefix);
+  for (int k = 1; k < 10000; ++k) {
+    std::string name = folder + prefix + std::to_string(k) + ".swp";
+    if (plat::FileExists(name)) continue;  // another run's
+    if (!PageFileCreate(ShortStr<255>(name), swapFile)) return false;
+    for (int c = 1; c < kChunksPerPage; ++c)
+      if (!BlockMarkUse(swapFile, MakeLglAddr(0, uint16_t(c * kChunkSize)), true)) {
+        PageFileClose(swapFile, true);
+        return false;
+      }
+    instance = int16_t(k);
+    return true;
+  }
+  return false;
+}
+
+void SwapFileClose() {
+  if (swapFile && swapFile->isOpen) PageFileClose(swapFile, true);
+  PageFileFree(swapFile);
+  instance = 0;
+}
+
+int16_t InstanceNumber() { return instance; }
+TPageFile* SwapFile() { return swapFile; }

@@ -1,0 +1,74 @@
+// The station journal.
+#include "kernel/database/journal.h"
+
+#include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "platform/sys/files.h"
+
+namespace {
+
+constexpr int kWorkFolder = 11;
+
+std::time_t SystemNow() { return std::time(nullptr); }
+TJournalClock journalClock = SystemNow;
+std::time_t mark = 0, lastEntry = 0;
+
+std::string Clean(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return out;
+}
+
+}  // namespace
+
+void MarkTimeOfDay() { mark = lastEntry = journalClock(); }
+
+void JournalSetClock(TJournalClock clock) { journalClock = clock ? clock : SystemNow; }
+
+std::string JournalFileName() {
+  if (!KernelGlobals || KernelGlobals->StationName.empty()) return {};
+  Str255 folder;
+  GetPath(kWorkFolder, folder);
+  std::string f = folder.str();
+  for (char& c : f)
+    if (c == '\\') c = '/';
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f + Clean(KernelGlobals->StationName.view()) + ".jnl";
+}
+
+std::string JournalLine(PCStr text, std::time_t now) {
+  char when[32] = {};
+  if (const std::tm* t = std::localtime(&now)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", t);
+  std::string line = when;
+  line += '\t';
+  line += KernelGlobals ? Clean(KernelGlobals->UserName.view()) : std::string();
+  line += '\t';
+  line += Clean(StrView(text));
+  line += '\t';
+  TOpenDrawing* d = Dwg();
+  if (d && d->open) line += Clean(d->dwgFile.view());
+  line += '\t';
+  line += std::to_string(mark ? int64_t(now - mark) : 0);
+  line += '\t';
+  line += std::to_string(lastEntry ? int64_t(now - lastEntry) : 0);
+  return line;
+}
+
+bool JournalAddEntry(PCStr text) {
+  std::string file = JournalFileName();
+  if (file.empty()) return true;  // no station: no journal
+  std::time_t now = journalClock();
+  std::string line = JournalLine(text, now) + "\r\n";
+  plat::FileHandle h =
+      plat::CreateFile(file, plat::kAccessWrite, plat::kShareRead, plat::Disposition::OpenAlways);
+  if (h == plat::kInvalidHandle) return false;
+  uint32_t done = 0;
+  bool ok = plat::SetFilePointer(h, 0, plat::SeekFrom::End) >= 0 &&
+            plat::WriteFile(h, line.data(), uint32_t(line.size()), &done) && done == line.size() &&
+            plat::FlushFileBuffers(h);
+  ok = plat::CloseHandle(h) && ok;
+  if (ok) lastEntry = now;
+  return ok;
+}
