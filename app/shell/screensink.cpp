@@ -1,0 +1,55 @@
+#include "app/shell/screensink.h"
+
+#include "app/shell/gdtcall.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/drawsink.h"
+#include "kernel/geometry/dwgport.h"
+#include "kernel/geometry/matrix.h"
+
+namespace {
+
+class TScreenSink : public IDrawSink {
+ public:
+  void ScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) override {
+    DrawScreenLine(colour, mode, x1, y1, x2, y2);
+  }
+  void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) override {
+    DrawScreenMarker(kind, colour, mode, x, y);
+  }
+  void BeginDraw() override {
+    if (IGDT* d = CurrentDevice()) d->BeginDraw();
+  }
+  void EndDraw() override {
+    if (IGDT* d = CurrentDevice()) d->EndDraw();
+  }
+  void DplStartLayer(int32_t id) override { ::DplStartLayer(id); }
+  void DplStopLayer() override { ::DplStopLayer(); }
+  // The working view is kept by the view commands of the main window; until
+  // they set one the options are the plain defaults and the matrices unit.
+  void DrawOptsInitView(TDrawOpts& o) override { DrawOptsDefaults(o); }
+  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
+  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
+};
+
+TScreenSink gSink;
+
+// The drawing port's entity drawing: the entity in its normal or its
+// highlighted look.
+void DrawThroughSink(TEntRec& e, int16_t mode, bool highlight) {
+  TDrawOpts o;
+  gSink.DrawOptsInitView(o);
+  o.highlight = highlight;
+  DrawEntOpts(o, e, mode, 0);
+}
+
+}  // namespace
+
+void ScreenSinkInstall() {
+  DrawSinkSet(&gSink);
+  SetDwgPortDraw(DrawThroughSink);
+}
+
+void ScreenSinkRemove() {
+  DrawSinkSet(nullptr);
+  SetDwgPortDraw(nullptr);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The screen as the kernel's drawing primitives see it: their draw sink over
+// the device call layer (screen lines and markers, which the display list
+// records too, the display-list layer bracket and the drawing surface's
+// begin-draw and end-draw), and the drawing port's entity drawing.
+
+// Installs the sink and the drawing port's draw procedure; the main form
+// calls it once the work window is bound.
+void ScreenSinkInstall();
+// Takes both away again (the work window goes).
+void ScreenSinkRemove();

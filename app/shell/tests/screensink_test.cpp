@@ -1,0 +1,57 @@
+// Entities drawn by the kernel reach the work window's picture.
+#include <gtest/gtest.h>
+
+#include "app/shell/gdtcall.h"
+#include "app/shell/screensink.h"
+#include "app/shell/tests/shell_support.h"
+#include "app/shell/workwin.h"
+#include "kernel/expansion/drawprims.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+TEST(ScreenSink, ALineEntityIsDrawnIntoTheWorkWindow) {
+  shelltest::KernelEnv env;
+  gdi::SetDesktopSize(320, 240);
+  TMainDevices dev = GdtBindMainDevices("gfxdrv", "", 200, 100);
+  ASSERT_TRUE(dev.driverBound);
+  ASSERT_NE(dev.workWindow, nullptr);
+  TGdtDLL* w = dev.workWindow;
+  int16_t status = -1;
+  uint8_t result = 0;
+  ASSERT_GT(w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false), 0);
+  for (int i = 0; i < 16; ++i) w->SetPaletteRgb(int16_t(i), int16_t(i * 16), int16_t(255 - i * 16), 40);
+  w->SetPaletteRgb(0, 0, 0, 0);
+  w->RealizePalette();
+  w->Bar(0, 0, 200, 100, 0);
+  ScreenSinkInstall();
+  // A view of 200 x 100 drawing units on the whole window.
+  KernelGlobals->GraphicsReady = 1;
+  SetWorldWindow(0, 0, 200, 100);
+  SetScreenViewport(0, 0, 199, 99);
+
+  // Count the lit pixels of the picture before and after drawing a line.
+  auto lit = [&] {
+    int n = 0;
+    const gdi::COLORREF back = gdi::WindowPixel(dev.workWindow->Window(), 0, 0);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) n += gdi::WindowPixel(dev.workWindow->Window(), x, y) != back ? 1 : 0;
+    return n;
+  };
+  const int before = lit();
+  TEntRec e{};
+  e.kind = VXEntLin;
+  e.color = 15;
+  e.linetype = 1;
+  e.lin.pt1 = TVec3{10, 10, 0};
+  e.lin.pt2 = TVec3{150, 60, 0};
+  TDrawOpts o;
+  DrawSink().DrawOptsInitView(o);
+  DrawEntOpts(o, e, 1, 0);
+  EXPECT_GT(lit(), before);
+
+  ScreenSinkRemove();
+  SetCurrentDevice(nullptr);
+}
+
+}  // namespace
