@@ -106,8 +106,8 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   std::string folder = stem.substr(0, ns), name = stem.substr(ns);
   std::string lowStem = folder + Lower(name);
   TDwgStateNames n;
-  n.dwg = lowStem + Msg(kMsgDwgExt);
-  n.locked = lowStem + Msg(kMsgLockedExt);
+  n.dwg = folder + Lower(name + Msg(kMsgDwgExt));
+  n.locked = folder + Lower(name + Msg(kMsgLockedExt));
   const TPathTable* t = ConfiguredPaths();
   std::string markerFolder =
       t && !t->entry[kMarkerFolder].empty() ? PathEntry(kMarkerFolder) : folder;
