@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "libs/vxformat/chunkview.h"
+
 #include "libs/vxformat/chunk.h"
 
 namespace {
@@ -45,14 +47,7 @@ static_assert(sizeof(TAtrDisplayEntry) == kChunkSize && offsetof(TAtrDisplayEntr
 
 constexpr int kStrBytes = 81;  // kind 2: length byte and 80 characters
 
-template <class T>
-T& As(TChunk& c) {
-  return reinterpret_cast<T&>(c);
-}
-template <class T>
-const T& As(const TChunk& c) {
-  return reinterpret_cast<const T&>(c);
-}
+using vxcodec::As;
 
 void PutPadded(char* dst, int width, const unsigned char* s) {
   PutBlankPadded(reinterpret_cast<uint8_t*>(dst), width, reinterpret_cast<const char*>(s + 1), s[0]);

@@ -3,25 +3,16 @@
 
 #include <cstring>
 
+#include "libs/vxformat/chunkview.h"
+
 #include "libs/vxformat/entlayout.h"
 
 namespace {
 
-template <class T>
-T& As(TChunk& c) {
-  return reinterpret_cast<T&>(c);
-}
-template <class T>
-const T& As(const TChunk& c) {
-  return reinterpret_cast<const T&>(c);
-}
+using vxcodec::As;
+using vxcodec::GetV;
+using vxcodec::PutV;
 
-void PutV(LeVec3& d, const TVec3& v) {
-  d.x.set(v.x);
-  d.y.set(v.y);
-  d.z.set(v.z);
-}
-TVec3 GetV(const LeVec3& s) { return TVec3{s.x.get(), s.y.get(), s.z.get()}; }
 
 void PutPair(TChunk& c, const TVec3& a, const TVec3& b, uint8_t fa = 0, uint8_t fb = 0) {
   const float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};

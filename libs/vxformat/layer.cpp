@@ -3,21 +3,12 @@
 
 #include <cstring>
 
+#include "libs/vxformat/chunkview.h"
+
 namespace {
-template <class T>
-T& As(TChunk& c) {
-  return reinterpret_cast<T&>(c);
-}
-template <class T>
-const T& As(const TChunk& c) {
-  return reinterpret_cast<const T&>(c);
-}
-void PutV(LeVec3& d, const TVec3& v) {
-  d.x.set(v.x);
-  d.y.set(v.y);
-  d.z.set(v.z);
-}
-TVec3 GetV(const LeVec3& s) { return TVec3{s.x.get(), s.y.get(), s.z.get()}; }
+using vxcodec::As;
+using vxcodec::GetV;
+using vxcodec::PutV;
 }  // namespace
 
 void LyrSetName(TLyrData& l, const char* text, int len) {

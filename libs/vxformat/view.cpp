@@ -3,17 +3,12 @@
 
 #include <cstring>
 
+#include "libs/vxformat/chunkview.h"
+
 #include "libs/vxformat/le.h"
 
 namespace {
-template <class T>
-T& As(TChunk& c) {
-  return reinterpret_cast<T&>(c);
-}
-template <class T>
-const T& As(const TChunk& c) {
-  return reinterpret_cast<const T&>(c);
-}
+using vxcodec::As;
 void PutPair(TChunk& c, const TVec3& a, const TVec3& b) {
   const float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
   ChunkPutPointPair(c, pa, pb, false, false);

@@ -3,15 +3,10 @@
 
 #include <cstring>
 
+#include "libs/vxformat/chunkview.h"
+
 namespace {
-template <class T>
-T& As(TChunk& c) {
-  return reinterpret_cast<T&>(c);
-}
-template <class T>
-const T& As(const TChunk& c) {
-  return reinterpret_cast<const T&>(c);
-}
+using vxcodec::As;
 }  // namespace
 
 void WallDimPartPack(const TWallDimPartData& p, TChunk* c) {
