@@ -114,19 +114,9 @@ GFX_EXPORT void SETWINDOWSFONT(int32_t height, int32_t width, int32_t escapement
                                int32_t pitchAndFamily, const char* faceName) {
   GdiDriverContext* c = CurrentContext();
   if (!c) return;
-  gdi::LOGFONT lf;
-  lf.height = height;
-  lf.width = width;
-  lf.escapement = escapement;
-  lf.weight = weight;
-  lf.italic = uint8_t(italic);
-  lf.underline = uint8_t(underline);
-  lf.strikeOut = uint8_t(strikeOut);
-  lf.charSet = uint8_t(charSet);
-  lf.pitchAndFamily = uint8_t(pitchAndFamily);
-  if (faceName) std::strncpy(lf.faceName, faceName, 31);
   gdi::DeleteObject(c->windowsFont);
-  c->windowsFont = gdi::CreateFontIndirect(lf);
+  c->windowsFont = gdi::CreateFont(height, width, escapement, weight, italic, underline, strikeOut, charSet,
+                                   pitchAndFamily, faceName);
   c->currentFont = c->windowsFont;
 }
 

@@ -135,18 +135,8 @@ gdi::HFONT SetWindowsFont(gdi::HWND window, int32_t height, int32_t width, int32
   g.Release();
   g.window = window;
   g.dc = gdi::GetDC(window);
-  gdi::LOGFONT lf;
-  lf.height = height;
-  lf.width = width;
-  lf.escapement = escapement;
-  lf.weight = weight;
-  lf.italic = uint8_t(italic);
-  lf.underline = uint8_t(underline);
-  lf.strikeOut = uint8_t(strikeOut);
-  lf.charSet = uint8_t(charSet);
-  lf.pitchAndFamily = uint8_t(pitchAndFamily);
-  if (faceName) std::strncpy(lf.faceName, faceName, 31);
-  g.font = gdi::CreateFontIndirect(lf);
+  g.font = gdi::CreateFont(height, width, escapement, weight, italic, underline, strikeOut, charSet,
+                           pitchAndFamily, faceName);
   g.replaced = g.dc ? gdi::SelectObject(g.dc, g.font) : nullptr;
   return g.replaced;
 }

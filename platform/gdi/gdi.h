@@ -226,6 +226,11 @@ struct LOGFONT {
   char faceName[32] = {};
 };
 HFONT CreateFontIndirect(const LOGFONT& lf);
+// A font from its parts (orientation, precisions and quality 0; the face
+// name cut at 31 characters).
+HFONT CreateFont(int32_t height, int32_t width, int32_t escapement, int32_t weight, int32_t italic,
+                 int32_t underline, int32_t strikeOut, int32_t charSet, int32_t pitchAndFamily,
+                 const char* faceName);
 struct TEXTMETRIC {
   int32_t height, ascent, descent, internalLeading, aveCharWidth, maxCharWidth, weight;
 };

@@ -115,6 +115,23 @@ void ResolveFont(Font* f) {
   f->qfont = q;
 }
 
+HFONT CreateFont(int32_t height, int32_t width, int32_t escapement, int32_t weight, int32_t italic,
+                 int32_t underline, int32_t strikeOut, int32_t charSet, int32_t pitchAndFamily,
+                 const char* faceName) {
+  LOGFONT lf;
+  lf.height = height;
+  lf.width = width;
+  lf.escapement = escapement;
+  lf.weight = weight;
+  lf.italic = uint8_t(italic);
+  lf.underline = uint8_t(underline);
+  lf.strikeOut = uint8_t(strikeOut);
+  lf.charSet = uint8_t(charSet);
+  lf.pitchAndFamily = uint8_t(pitchAndFamily);
+  if (faceName) std::strncpy(lf.faceName, faceName, 31);
+  return CreateFontIndirect(lf);
+}
+
 HFONT CreateFontIndirect(const LOGFONT& lf) {
   auto* f = new Font;
   f->lf = lf;
