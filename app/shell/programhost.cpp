@@ -7,6 +7,9 @@
 #include "app/shell/eventqueue.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/journal.h"
+#include "kernel/database/save.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -98,19 +101,24 @@ bool TProgramLoopHost::AskYesNo(const std::string& text) {
   return plat::MessageBox(text, Caption(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
 }
 
-int TProgramLoopHost::SaveAndCloseDrawing() { return kNoDrawingDatabase; }
+bool TProgramLoopHost::DrawingReadOnly() { return Dwg() && Dwg()->readOnly; }
 
+std::string TProgramLoopHost::DrawingPathName() { return Dwg() ? Dwg()->fullName.str() : std::string(); }
+
+void TProgramLoopHost::DiscardDrawing() { ::DiscardDrawing(); }
+
+int TProgramLoopHost::SaveAndCloseDrawing() { return ::SaveAndCloseDrawing(); }
+
+// The save dialog belongs to the main window; without one no name is chosen.
 bool TProgramLoopHost::AskSaveDrawingName(std::string&) { return false; }
 
-int TProgramLoopHost::SaveDrawingAs(const std::string&) { return kNoDrawingDatabase; }
+int TProgramLoopHost::SaveDrawingAs(const std::string& name) { return ::SaveDrawingAs(Str255(name)); }
 
 void TProgramLoopHost::ReportSaveError(const std::string& name, int code) {
-  Str255 t;
-  GetMsg(code == kNoDrawingDatabase ? kNoDrawingDatabase : 0, t);
-  std::string text = ToAnsi(t.str());
-  if (text.empty()) text = std::to_string(code);
-  ShowErrorBox(name.empty() ? text : name + ": " + text);
+  ::ReportSaveError(Str255(name), int16_t(code));
 }
+
+void TProgramLoopHost::JournalAddEntry(const std::string& text) { ::JournalAddEntry(Str255(text)); }
 
 void TProgramLoopHost::ResetInputState(int pointInputDefault) {
   EventQueueClear(InputEventQueue());

@@ -26,23 +26,21 @@ class TProgramLoopHost : public ICmdLoopHost {
   void ShowErrorBox(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
 
-  bool DrawingReadOnly() override { return false; }
-  std::string DrawingPathName() override { return {}; }
-  void DiscardDrawing() override {}
+  // The drawing operations are the drawing database's.
+  bool DrawingReadOnly() override;
+  std::string DrawingPathName() override;
+  void DiscardDrawing() override;
   int SaveAndCloseDrawing() override;
   bool AskSaveDrawingName(std::string& name) override;
   int SaveDrawingAs(const std::string& name) override;
   void ReportSaveError(const std::string& name, int code) override;
-  void JournalAddEntry(const std::string&) override {}
+  void JournalAddEntry(const std::string& text) override;
   void SetNewDrawing(bool) override {}
   void ResetNoDrawingState() override {}
   void ResetInputState(int pointInputDefault) override;
   void ClearDrawingState() override {}
   void IconPageNameShow(const std::string& file, int page, int flag) override;
   [[noreturn]] void AbortRun9() override;
-
-  // The error code of the drawing operations of this build.
-  static constexpr int kNoDrawingDatabase = 6996;
 
  private:
   TEventGate* gate_;

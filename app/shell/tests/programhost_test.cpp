@@ -125,15 +125,16 @@ TEST(ShellProgramHost, LoopRunsOnGateInput) {
   CmdLoopSetHost(nullptr);
 }
 
-TEST(ShellProgramHost, DrawingOperationsReportTheMissingDatabase) {
+TEST(ShellProgramHost, DrawingOperationsGoToTheDrawingDatabase) {
   shelltest::KernelEnv env;
   TProgramLoopHost host(nullptr);
+  // No drawing is open: nothing can be saved, and the failure is reported.
+  EXPECT_FALSE(host.DrawingReadOnly());
+  EXPECT_TRUE(host.DrawingPathName().empty());
   EXPECT_NE(host.SaveAndCloseDrawing(), 0);
   std::string name;
   EXPECT_FALSE(host.AskSaveDrawingName(name));
-  host.ReportSaveError("", host.SaveAndCloseDrawing());
-  ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find("datab"), std::string::npos);
+  host.DiscardDrawing();  // nothing open: nothing happens
 }
 
 }  // namespace
