@@ -1,6 +1,10 @@
 // Symbol definitions, copies between files, symbol files and layer files.
 #include "kernel/database/symbols.h"
 
+#include <string>
+
+#include "platform/sys/files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -382,9 +386,15 @@ int16_t SymWriteFile(PCStr path, const TSymRec& sym) {
   if (!cur || !SymGetFrom(cur, s, sym.own)) return -4;
   TPageFile* f = nullptr;
   if (!PageFileAlloc(f)) return -3;
+  // The file is written under a temporary name beside its target and put in
+  // place only when complete, so a failed write never costs the symbol file
+  // that was there.
+  const std::string target = StrStd(path);
+  const std::string temp = target + "$";
   uint8_t* page = nullptr;
-  if (!PageFileCreate(path, f) || !PageFetch(f, 0, page, true) ||
+  if (!PageFileCreate(Str255(temp), f) || !PageFetch(f, 0, page, true) ||
       !SymFilePage0Init(page, kSymProgramVersion)) {
+    PageFileClose(f, true);
     PageFileFree(f);
     return -3;
   }
@@ -409,6 +419,10 @@ int16_t SymWriteFile(PCStr path, const TSymRec& sym) {
   }
   ok = PageFileClose(f, !ok) && ok;
   PageFileFree(f);
+  if (ok && !plat::MoveFile(temp, target, true)) {
+    plat::DeleteFile(temp);
+    ok = false;
+  }
   return ok ? 0 : -4;
 }
 
@@ -475,9 +489,13 @@ int16_t LyrSaveFile(const TLglAddr& layer, PCStr path) {
   if (AtrFind(l.firstAtr, ShortStr<kAtrNameLen>(kWorkspaceAtr), a)) return -99;
   TPageFile* f = nullptr;
   if (!PageFileAlloc(f)) return -3;
+  // Written beside the target and put in place only when complete.
+  const std::string target = StrStd(path);
+  const std::string temp = target + "$";
   uint8_t* page = nullptr;
-  if (!PageFileCreate(path, f) || !PageFetch(f, 0, page, true) ||
+  if (!PageFileCreate(Str255(temp), f) || !PageFetch(f, 0, page, true) ||
       !LyrFilePage0Init(page, l.name, kLyrNameLen, kLyrProgramVersion)) {
+    PageFileClose(f, true);
     PageFileFree(f);
     return -3;
   }
@@ -501,6 +519,10 @@ int16_t LyrSaveFile(const TLglAddr& layer, PCStr path) {
   }
   ok = PageFileClose(f, !ok) && ok;
   PageFileFree(f);
+  if (ok && !plat::MoveFile(temp, target, true)) {
+    plat::DeleteFile(temp);
+    ok = false;
+  }
   return ok ? 0 : -4;
 }
 

@@ -94,6 +94,15 @@ TEST_F(DrawingDbTest, SymbolFileWrittenAndLoadedIntoAnotherDrawing) {
   const ShortStr<255> file((dir_ / "door.sm6").string());
   ASSERT_EQ(SymWriteFile(file, door), 0);
   EXPECT_EQ(SymWriteFile(ShortStr<255>((dir_ / "none" / "x.sm6").string()), door), -3);
+  // A target that cannot be replaced keeps what it was, and no temporary
+  // file is left beside it.
+  std::filesystem::create_directories(dir_ / "busy.sm6");
+  EXPECT_EQ(SymWriteFile(ShortStr<255>((dir_ / "busy.sm6").string()), door), -4);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "busy.sm6"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "busy.sm6$"));
+  // Writing over an existing symbol file replaces it whole.
+  ASSERT_EQ(SymWriteFile(file, door), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "door.sm6$"));
   DiscardDrawing();
 
   ASSERT_EQ(Open("Target"), kDwgOk);
