@@ -134,6 +134,7 @@ struct TKernelGlobals {
   // Until the view record exists, the view set-up writes the pixel length here;
   // PixelSize() and ViewScaleSquared() read it.
   float PixelSize;              // drawing length of one screen pixel in the current view (0 until set)
+  uint8_t RootIdle;             // 1 while the root command waits on its first menu page with nothing pending
 };
 
 // The companion settings record: display and plot settings taken from the

@@ -85,6 +85,9 @@ struct TOpenDrawing {
   TLineAttr pen;          // the current pen that EntInit gives new records
   TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)
   int16_t defaultSelSet;  // set that new entities join, -1 none
+  uint8_t hatchDisplay;   // hatching is shown (the drawing's hatch switch)
+  uint8_t zak;            // the working view's ZAK switch (wall mode)
+  TLglAddr scratchLayer;  // unlinked layer holding the last operation's operands; nil none
   IDwgUiPort* ui;
 };
 

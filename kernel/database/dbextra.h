@@ -1,0 +1,73 @@
+#pragma once
+// Operations over the open drawing built from scans, undo steps and the
+// entity and symbol primitives: the referenced flags and instance counts of
+// symbol definitions, deleting entities as one undo step, the clean start of
+// an undo step, and the hatch display and ZAK switches.
+
+#include <cstdint>
+
+#include "kernel/database/entscan.h"
+
+// ---- Symbol references -------------------------------------------------------------
+
+// Sets the referenced flag of the definition of every symbol instance (kind
+// 11) the scan yields, and of every definition used inside a flagged one,
+// however deep. The scan is walked on a copy.
+void SymMarkReferenced(const TEntScan& scan);
+// Sets every definition's instance count of the current drawing to the
+// number of symbol instances among the entities of the scan (kind 11 is
+// added to a copy of the scan's kind filter).
+void SymCountRefs(const TEntScan& scan);
+
+// ---- Deleting as one undo step -------------------------------------------------------
+
+// What settles a wall whose partner was deleted (re-evaluates its junctions,
+// noting for undo what it changes). Without one the partners keep their
+// junctions, which then name no wall.
+using TWallSettleProc = void (*)(TEntRec& wall);
+void EntDeleteSetWallSettle(TWallSettleProc proc);
+
+// Deletes one entity as one undo step labelled with message 3279. When it
+// ended its group, the entity before it ends the group instead; the partner
+// walls of a wall's junctions are settled after it is gone. False when the
+// entity cannot be read or deleted.
+bool EntDeleteUndoable(TEntRec& e);
+// Deletes the last entity of the current layer as one undo step (message
+// 3279); info message 6 and false when the layer has no entity.
+bool EntDeleteLastOnLayer();
+// Deletes the group of the last entity of the current layer as one undo
+// step (message 3279); info message 6 and false when the layer is empty.
+bool DeleteLastEntGroup();
+
+constexpr int16_t kMsgLayerEmpty = 6;
+
+// Empties selection set 14 and the drawing's scratch layer (an unlinked
+// layer, Dwg()->scratchLayer), then begins an undo step.
+void UndoBeginStepClean();
+constexpr int16_t kSelSetScratch = 14;
+
+// ---- Switches ------------------------------------------------------------------------------
+
+// What the switch bar shows of the switches below; without a port nothing.
+struct ISwitchBarPort {
+  virtual ~ISwitchBarPort() = default;
+  virtual void SetHatch(bool on) = 0;
+  virtual void SetZak(bool on) = 0;
+};
+void DbSwitchBarSetPort(ISwitchBarPort* port);
+
+// Flips the drawing's hatch display switch, shows info message 1346 (now
+// on) or 1347 (now off), updates the switch bar and redraws.
+void ToggleHatchDisplay();
+constexpr int16_t kMsgHatchOn = 1346;
+constexpr int16_t kMsgHatchOff = 1347;
+
+// Makes sure the ZAK switch (wall mode) is on / off: 1 when it already is
+// or has now been switched (warning 2171 on, 2170 off; the switch bar
+// follows); 0 with info message 2177 when it would have to change while the
+// root command is not idle (KernelGlobals->RootIdle not 1).
+int16_t EnsureZakOn();
+int16_t EnsureZakOff();
+constexpr int16_t kMsgZakOff = 2170;
+constexpr int16_t kMsgZakOn = 2171;
+constexpr int16_t kMsgZakBusy = 2177;
