@@ -178,6 +178,102 @@ void SymCountRefs(const TEntScan& scan) {
   }
 }
 
+// ---- Definitions from scans -------------------------------------------------------------
+
+namespace {
+
+ISymBodyPort* g_body = nullptr;
+
+// The definition at `at` is `target` or uses it in its body, however deep.
+bool DefUses(TPageFile* f, const TLglAddr& at, const TLglAddr& target, std::vector<TAddrKey>& seen,
+             int depth) {
+  if (IsNil(at)) return false;
+  if (LglAddrEqual(at, target)) return true;
+  if (depth > kNestMax || std::find(seen.begin(), seen.end(), Key(at)) != seen.end()) return false;
+  seen.push_back(Key(at));
+  TSymRec s;
+  if (!SymGetFrom(f, s, at)) return false;
+  TEntRec e;
+  TLglAddr b = s.firstEnt;
+  for (int32_t i = 0; i < kWalkMax && !IsNil(b); ++i) {
+    if (!EntGetFrom(e, b, f)) return false;
+    if (e.kind == VXEntSym && DefUses(f, e.sym.symdef, target, seen, depth + 1)) return true;
+    b = e.next;
+  }
+  return false;
+}
+
+// Frees the body of a definition and resets its count and extents.
+bool SymEmptyBody(TPageFile* f, TSymRec& sym) {
+  TEntRec e;
+  TLglAddr b = sym.firstEnt;
+  for (int32_t i = 0; i < kWalkMax && !IsNil(b); ++i) {
+    if (!EntGetFrom(e, b, f)) return false;
+    b = e.next;
+    if (!EntFreeStorage(e)) return false;
+  }
+  SetNil(sym.firstEnt);
+  SetNil(sym.lastEnt);
+  sym.entCount = 0;
+  sym.min = TVec3{1e30f, 1e30f, 1e30f};
+  sym.max = TVec3{-1e30f, -1e30f, -1e30f};
+  return SymUpdate(sym);
+}
+
+TVec3 Sub(const TVec3& a, const TVec3& b) { return TVec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+}  // namespace
+
+void SymSetBodyPort(ISymBodyPort* port) { g_body = port; }
+
+bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
+                       uint8_t /*sw2*/, uint8_t /*sw3*/, uint8_t /*sw4*/, uint8_t /*sw5*/) {
+  TPageFile* f = CurDwgFile();
+  if (!f || !g_body || !name || name[0] == 0) return false;
+  std::vector<TLglAddr> ents;
+  std::vector<TLglAddr> uses;  // definitions the new body uses directly
+  EachOfScan(scan, [&](const TEntRec& e) {
+    ents.push_back(e.own);
+    if (e.kind == VXEntSym) uses.push_back(e.sym.symdef);
+  });
+  if (ents.empty()) return false;
+  const TLglAddr existing = SymFindFrom(f, SymFirst(), name);
+  if (!IsNil(existing)) {
+    for (const TLglAddr& u : uses) {
+      std::vector<TAddrKey> seen;
+      if (DefUses(f, u, existing, seen, 0)) return false;
+    }
+    if (!SymGet(sym, existing) || !SymEmptyBody(f, sym)) return false;
+  } else if (!SymAppend(name, sym)) {
+    return false;
+  }
+  const TVec3 back{-ref.x, -ref.y, -ref.z};
+  const bool moved = ref.x != 0 || ref.y != 0 || ref.z != 0;
+  UndoBeginStep();
+  bool ok = true;
+  TEntRec e, copy;
+  for (const TLglAddr& a : ents) {
+    if (!EntGetFrom(e, a, f)) continue;  // gone with an entity deleted before it
+    TVec3 mn, mx;
+    if (!g_body->Box(e, mn, mx)) mn = mx = ref;  // no extents: the reference point
+    if (!SymAddEnt(sym, e, Sub(mn, ref), Sub(mx, ref))) {
+      ok = false;
+      break;
+    }
+    if (moved) {
+      if (!EntGetFrom(copy, sym.lastEnt, f) || !g_body->Move(copy, back) || !EntPutTo(copy)) {
+        ok = false;
+        break;
+      }
+    }
+    if (delEnts && !DeleteNoted(e)) ok = false;
+  }
+  UndoEndStep(kMsgSymCreateStep);
+  TSymRec stored;
+  if (SymGet(stored, sym.own)) sym = stored;
+  return ok;
+}
+
 // ---- Deleting as one undo step -------------------------------------------------------
 
 void EntDeleteSetWallSettle(TWallSettleProc proc) { g_settle = proc; }

@@ -19,6 +19,34 @@ void SymMarkReferenced(const TEntScan& scan);
 // added to a copy of the scan's kind filter).
 void SymCountRefs(const TEntScan& scan);
 
+// What building a definition's body needs of the entity transforms, a
+// layer above the database. Without a port no definition is built.
+struct ISymBodyPort {
+  virtual ~ISymBodyPort() = default;
+  // Moves the record by v with its linked records (those are written back
+  // here; the record is written back by the caller).
+  virtual bool Move(TEntRec& e, const TVec3& v) = 0;
+  // The entity's extents; false when it has none.
+  virtual bool Box(const TEntRec& e, TVec3& min, TVec3& max) = 0;
+};
+void SymSetBodyPort(ISymBodyPort* port);
+
+// Makes the definition of the name in the current drawing from the
+// entities the scan yields, placed relative to the reference point (moved
+// by minus the point), as one undo step (label message 3445). A definition
+// of that name keeps its own attributes and gets the new body in place of
+// the old one. With delEnts the entities leave the drawing (noted for undo,
+// out of their selection sets); otherwise they stay. The definition's
+// extents are those of its body. The four further switches are taken for
+// the callers that pass them and change nothing here. sym takes the
+// definition. False, with nothing changed, when the scan yields no entity,
+// when the new body would use the definition itself (directly or through
+// nested definitions) or without a body port; false also when storage runs
+// out while the body is built.
+bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
+                       uint8_t sw2, uint8_t sw3, uint8_t sw4, uint8_t sw5);
+constexpr int16_t kMsgSymCreateStep = 3445;
+
 // ---- Deleting as one undo step -------------------------------------------------------
 
 // What settles a wall whose partner was deleted (re-evaluates its junctions,

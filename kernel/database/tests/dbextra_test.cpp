@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
@@ -154,6 +155,100 @@ TEST_F(DbExtraTest, SymCountRefsRecountsInstancesOfTheScan) {
   EXPECT_EQ(Def(d.handle.own).refCount, 0);  // nested use is no instance of the scan
   EXPECT_EQ(Def(d.unused.own).refCount, 0);
   EXPECT_EQ(s.typeFilter, 0);  // the caller's scan is left as it was
+}
+
+// Moves and measures lines; other kinds have no extents here.
+struct LineBody : ISymBodyPort {
+  bool Move(TEntRec& e, const TVec3& v) override {
+    if (e.kind != VXEntLin) return e.kind == VXEntSym;
+    e.lin.pt1 = {e.lin.pt1.x + v.x, e.lin.pt1.y + v.y, e.lin.pt1.z + v.z};
+    e.lin.pt2 = {e.lin.pt2.x + v.x, e.lin.pt2.y + v.y, e.lin.pt2.z + v.z};
+    return true;
+  }
+  bool Box(const TEntRec& e, TVec3& mn, TVec3& mx) override {
+    if (e.kind != VXEntLin) return false;
+    mn = {std::min(e.lin.pt1.x, e.lin.pt2.x), std::min(e.lin.pt1.y, e.lin.pt2.y), std::min(e.lin.pt1.z, e.lin.pt2.z)};
+    mx = {std::max(e.lin.pt1.x, e.lin.pt2.x), std::max(e.lin.pt1.y, e.lin.pt2.y), std::max(e.lin.pt1.z, e.lin.pt2.z)};
+    return true;
+  }
+};
+
+TEST_F(DbExtraTest, SymCreateFromScanBuildsAndRedefinesRelativeToThePoint) {
+  LineBody body;
+  Line(10, CurLayer());
+  TEntRec l20 = Line(20, CurLayer());
+  TEntScan all;
+  ScanInit(all);
+  TSymRec sym;
+  EXPECT_FALSE(SymCreateFromScan(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));  // no port
+  SymSetBodyPort(&body);
+  ASSERT_TRUE(SymCreateFromScan(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));
+  auto bodyXs = [&](const TSymRec& d) {
+    std::vector<float> xs;
+    TEntRec e;
+    for (TLglAddr a = d.firstEnt; !IsNil(a); a = e.next) {
+      if (!EntGet(e, a)) break;
+      xs.push_back(e.lin.pt1.x);
+      EXPECT_TRUE(IsNil(e.layer));
+    }
+    return xs;
+  };
+  EXPECT_EQ(bodyXs(sym), std::vector<float>({0, 10}));
+  EXPECT_EQ(sym.entCount, 2);
+  EXPECT_FLOAT_EQ(sym.min.x, 0);
+  EXPECT_FLOAT_EQ(sym.max.x, 10);
+  EXPECT_FLOAT_EQ(sym.max.y, 100);
+  EXPECT_EQ(LinesOnLayer(), std::vector<float>({10, 20}));  // copied, not moved
+
+  // Redefined from one line, deleting it: the attributes stay, the body is new.
+  TAtrRec atr;
+  AtrInit(atr, kAtrInt);
+  AtrSetName(atr, "MAKER", 5);
+  ASSERT_TRUE(AtrAdd(atr, sym.firstAtr, sym.lastAtr));
+  ASSERT_TRUE(SymUpdate(sym));
+  const TLglAddr own = sym.own, firstAtr = sym.firstAtr;
+  ASSERT_TRUE(SelSetAdd(3, l20));
+  TEntScan set3;
+  ScanInit(set3);
+  ScanSetSelection(set3, 3);
+  const int steps = UndoStepCount();
+  ASSERT_TRUE(SymCreateFromScan(sym, set3, {0, 0, 0}, ShortStr<63>("panel"), 1, 0, 0, 1, 1));
+  EXPECT_TRUE(LglAddrEqual(sym.own, own));
+  EXPECT_TRUE(LglAddrEqual(sym.firstAtr, firstAtr));
+  EXPECT_EQ(bodyXs(sym), std::vector<float>({20}));
+  EXPECT_EQ(sym.entCount, 1);
+  EXPECT_FLOAT_EQ(sym.min.x, 20);
+  EXPECT_EQ(LinesOnLayer(), std::vector<float>({10}));
+  EXPECT_EQ(SelSetCount(3), 0);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(LinesOnLayer(), std::vector<float>({10, 20}));
+  SymSetBodyPort(nullptr);
+}
+
+TEST_F(DbExtraTest, SymCreateFromScanRefusesABodyUsingTheSymbolOrNothing) {
+  LineBody body;
+  SymSetBodyPort(&body);
+  Defs d = BuildDefs(this);  // DOOR uses HANDLE
+  TEntRec inst = Instance(d.door, ShortStr<63>("DOOR"), CurLayer());
+  ASSERT_TRUE(SelSetAdd(4, inst));
+  TEntScan set4, set5;
+  ScanInit(set4);
+  ScanSetSelection(set4, 4);
+  ScanInit(set5);
+  ScanSetSelection(set5, 5);  // empty
+  TSymRec sym;
+  EXPECT_FALSE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("DOOR"), 1, 1, 1, 0, 1));
+  EXPECT_FALSE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("handle"), 1, 1, 1, 0, 1));
+  EXPECT_FALSE(SymCreateFromScan(sym, set5, {0, 0, 0}, ShortStr<63>("NEW"), 1, 1, 1, 0, 1));
+  EXPECT_EQ(Def(d.door.own).entCount, 1);  // untouched
+  EXPECT_EQ(Def(d.handle.own).entCount, 0);
+  EXPECT_EQ(SelSetCount(4), 1);
+  EXPECT_TRUE(IsNil(SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>("NEW"))));
+  // Another definition may use it.
+  ASSERT_TRUE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("WING"), 0, 1, 1, 0, 1));
+  EXPECT_EQ(sym.entCount, 1);
+  SymSetBodyPort(nullptr);
 }
 
 TEST_F(DbExtraTest, EntDeleteUndoablePassesTheGroupEndBackAndUndoes) {
