@@ -11,6 +11,7 @@
 #include <map>
 
 #include "app/shell/cmdtext.h"
+#include "app/shell/kernelwire.h"
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/stationcfg.h"
@@ -421,6 +422,7 @@ int ArchdeskMain(int argc, char** argv) {
   }
   RegisterKernelResourceTexts();
   RegisterShellResourceTexts();
+  KernelServicesInstall();
   // The information dialog shown as the splash belongs to the main window's
   // dialogs, which this build lacks.
   const std::string home = HomeDirectory(exeDir);

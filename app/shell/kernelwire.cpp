@@ -1,0 +1,31 @@
+#include "app/shell/kernelwire.h"
+
+#include "app/shell/kernelcmds.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/expansion/entstore.h"
+#include "kernel/expansion/transform.h"
+#include "kernel/geometry/walljoin.h"
+
+namespace {
+
+class TSymBodyPort : public ISymBodyPort {
+ public:
+  bool Move(TEntRec& e, const TVec3& v) override {
+    EntMove(e, v);
+    return true;
+  }
+  bool Box(const TEntRec& e, TVec3& min, TVec3& max) override { return EntExtentExpanded(e, min, max); }
+};
+
+TSymBodyPort gSymBody;
+
+// The partners of a deleted wall keep no junction that names it.
+void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
+
+}  // namespace
+
+void KernelServicesInstall() {
+  RegisterKernelCommands();
+  SymSetBodyPort(&gSymBody);
+  EntDeleteSetWallSettle(SettleWall);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Connects the kernel's layers where a lower one calls into a higher one
+// through a hook: the kernel's own sub-commands in the dispatcher, the
+// symbol bodies' moves and boxes (entity transforms and extents) and the
+// settling of partner walls after a wall is deleted (the wall joins).
+
+void KernelServicesInstall();
