@@ -115,7 +115,7 @@ class IEntityStore {
   }
 };
 
-// Installs the store (nullptr: none); nullptr when none is installed.
+// Installs the store (nullptr: the drawing database, dbports.h); the one in use.
 void EntStoreSet(IEntityStore* store);
 IEntityStore* EntStore();
 

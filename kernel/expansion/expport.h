@@ -4,8 +4,8 @@
 // holes, layers of reference drawings), the display list's pick identifiers,
 // the hidden-line scene, the hatch and label routines and the shading cut of
 // polygons with holes. The drawing database and the display code install
-// their implementation with ExpandPortSet; until then the null port answers:
-// nothing can be read, no display list, no hidden-line scene, no break.
+// their implementation with ExpandPortSet; until then the drawing database's
+// port (dbports.h) reads the open files and answers the rest as absent.
 //
 // Also here: the few global switches the dispatchers read (the exclude set,
 // the shading flag and options, the display-list switch, the explode-output
@@ -127,7 +127,7 @@ class TNullExpandPort : public IExpandPort {
   void ReportDbError(int16_t) override {}
 };
 
-// Installs the port (nullptr: the null port); gives the one in use.
+// Installs the port (nullptr: the drawing database, dbports.h); gives the one in use.
 void ExpandPortSet(IExpandPort* port);
 IExpandPort& ExpandPort();
 

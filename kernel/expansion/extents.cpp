@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/expansion/dbports.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
@@ -17,7 +18,7 @@ constexpr int kMaxLayers = 65536;
 }  // namespace
 
 void EntStoreSet(IEntityStore* store) { g_store = store; }
-IEntityStore* EntStore() { return g_store; }
+IEntityStore* EntStore() { return g_store ? g_store : &DbEntityStore(); }
 
 // ---- The box of the expanded geometry --------------------------------------------------
 

@@ -1,0 +1,336 @@
+// The drawing database behind the expansion port and the entity store.
+
+#include "kernel/expansion/dbports.h"
+
+#include <string>
+#include <vector>
+
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/chunkchain.h"
+#include "kernel/database/dberror.h"
+#include "kernel/database/dbui.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/hatchattr.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/database/recio.h"
+#include "kernel/database/selsets.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/xref.h"
+#include "kernel/expansion/drawprims.h"
+#include "libs/vxformat/vertex.h"
+#include "libs/vxformat/walldim.h"
+
+namespace {
+
+// Longest list a copy follows (guards against a damaged, circular chain).
+constexpr int32_t kMaxList = 1000000;
+
+// Word `word` of the first chunk of the record at a (1: next, 2: previous).
+bool SetLink(TPageFile* f, const TLglAddr& a, int word, const TLglAddr& v) {
+  if (!RecAddrUsable(f, a)) return false;
+  TChunk* c = BlockPtr(f, a, true);
+  if (!c) return false;
+  ChunkPutAddr(*c, word, v);
+  return true;
+}
+
+bool ReadVertex(TPageFile* f, const TLglAddr& at, TVertexData& v) {
+  if (!f || IsNil(at) || !RecAddrUsable(f, at)) return false;
+  const TChunk* c = BlockPtr(f, at, false);
+  if (!c) return false;
+  VertexUnpack(*c, v);
+  v.own = at;
+  return true;
+}
+
+// Copies a vertex list (one chunk each) into dst; on failure frees what it
+// copied and gives false.
+bool CopyVertices(TPageFile* src, const TLglAddr& srcFirst, TPageFile* dst, TLglAddr& first, TLglAddr& last) {
+  SetNil(first);
+  SetNil(last);
+  std::vector<TLglAddr> made;
+  bool ok = true;
+  TLglAddr at = srcFirst;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    TVertexData v;
+    if (!ReadVertex(src, at, v)) break;
+    const TLglAddr next = v.next;
+    TLglAddr a;
+    TChunk* c = nullptr;
+    if (!BlockAlloc(dst, a, c) || !c) {
+      ok = false;
+      break;
+    }
+    made.push_back(a);
+    v.next = kNilAddr;
+    v.prev = last;
+    VertexPack(v, *c);
+    if (!IsNil(last) && !SetLink(dst, last, 1, a)) {
+      ok = false;
+      break;
+    }
+    if (IsNil(first)) first = a;
+    last = a;
+    at = next;
+  }
+  if (!ok) {
+    for (const TLglAddr& a : made) BlockFree(dst, a);
+    SetNil(first);
+    SetNil(last);
+  }
+  return ok;
+}
+
+// Copies a list of entity records (holes, inner polylines, wall parts) with
+// their attributes and vertices; the parts of a wall point at the owner.
+bool CopyEntityList(TPageFile* src, const TLglAddr& srcFirst, TPageFile* dst, const TLglAddr& owner,
+                    TLglAddr& first, TLglAddr& last) {
+  SetNil(first);
+  SetNil(last);
+  std::vector<TEntRec> made;
+  bool ok = true;
+  TLglAddr at = srcFirst;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    TEntRec in;
+    if (!EntGetFrom(in, at, src)) break;
+    TEntRec out = in;
+    out.file = dst;
+    SetNil(out.next);
+    out.prev = last;
+    SetNil(out.firstAtr);
+    SetNil(out.lastAtr);
+    SetNil(out.layer);
+    out.ss = 0;
+    if (in.kind == VXEntPln) {
+      SetNil(out.pln.firstVert), SetNil(out.pln.lastVert);
+      SetNil(out.pln.firstHole), SetNil(out.pln.lastHole);
+    }
+    TLglAddr head;
+    if (!BlockChainAlloc(dst, head, EntBlockCount(out), true)) {
+      ok = false;
+      break;
+    }
+    out.own = head;
+    bool stored = AtrCopyList(src, in.firstAtr, dst, out.firstAtr, out.lastAtr);
+    if (stored && in.kind == VXEntPln)
+      stored = CopyVertices(src, in.pln.firstVert, dst, out.pln.firstVert, out.pln.lastVert);
+    if (in.kind == VXEntWallOpen) out.wopen.wall = owner;
+    if (in.kind == VXEntWallJunc) out.junc.wall = owner;
+    if (stored) stored = EntPutTo(out);
+    if (stored && !IsNil(last)) stored = SetLink(dst, last, 1, out.own);
+    if (!stored) {
+      EntFreeStorage(out);
+      ok = false;
+      break;
+    }
+    made.push_back(out);
+    if (IsNil(first)) first = out.own;
+    last = out.own;
+    at = in.next;
+  }
+  if (!ok) {
+    for (TEntRec& e : made) EntFreeStorage(e);
+    SetNil(first);
+    SetNil(last);
+  }
+  return ok;
+}
+
+// Copies a wall dimension's part chain (records of five chunks).
+bool CopyWallDimChain(TPageFile* src, const TLglAddr& srcFirst, TPageFile* dst, TLglAddr& first, TLglAddr& last) {
+  SetNil(first);
+  SetNil(last);
+  std::vector<TLglAddr> made;
+  bool ok = true;
+  TLglAddr at = srcFirst;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+    TChunk c[kWallDimPartChunks + 1];
+    if (RecChainRead(src, at, c, kWallDimPartChunks + 1) != kWallDimPartChunks) break;
+    const TLglAddr next = ChunkGetAddr(c[0], 1);
+    ChunkPutAddr(c[0], 1, kNilAddr);
+    ChunkPutAddr(c[0], 2, last);
+    TLglAddr head;
+    if (!BlockChainAlloc(dst, head, kWallDimPartChunks, true)) {
+      ok = false;
+      break;
+    }
+    made.push_back(head);
+    if (!RecChainWrite(dst, head, c, kWallDimPartChunks) || (!IsNil(last) && !SetLink(dst, last, 1, head))) {
+      ok = false;
+      break;
+    }
+    if (IsNil(first)) first = head;
+    last = head;
+    at = next;
+  }
+  if (!ok) {
+    for (const TLglAddr& a : made) BlockChainFree(dst, a);
+    SetNil(first);
+    SetNil(last);
+  }
+  return ok;
+}
+
+class TDbExpandPort final : public TNullExpandPort {
+ public:
+  bool SymGetFrom(TDwgHandle file, const TLglAddr& def, TSymDefInfo& out) override {
+    TSymRec s;
+    if (!file || !::SymGetFrom(file, s, def)) return false;
+    out.firstEnt = s.firstEnt;
+    out.min = s.min;
+    out.max = s.max;
+    return true;
+  }
+  bool EntGetFrom(TDwgHandle file, const TLglAddr& at, TEntRec& out) override {
+    return file && ::EntGetFrom(out, at, file);
+  }
+  bool AtrGetFrom(TDwgHandle file, const TLglAddr& at, TAtrData& out) override {
+    TAtrRec a;
+    if (!file || !::AtrGetFrom(a, at, file)) return false;
+    out = a;
+    return true;
+  }
+  bool HoleGetFrom(TDwgHandle file, const TLglAddr& at, TEntRec& out) override {
+    return file && ::EntGetFrom(out, at, file);
+  }
+  bool LyrFirstFrom(TDwgHandle file, TLglAddr& first) override {
+    if (!file) return false;
+    first = LyrFirst(file);
+    return !IsNil(first);
+  }
+  bool GetLyrFrom(TDwgHandle file, const TLglAddr& at, TLyrData& out) override {
+    TLyrRec l;
+    if (!file || !::GetLyrFrom(file, at, l)) return false;
+    out = l;
+    return true;
+  }
+  TPageFile* XrefFile(const TEntRec& instance) override { return ::XrefFile(instance); }
+  bool XrefHasLayerAtr(const TEntRec& instance, const char name[8]) override {
+    int n = 8;
+    while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
+    return ::XrefHasLayerAtr(instance, ShortStr<8>(std::string(name, size_t(n))));
+  }
+  bool EntHatchFound(const TEntRec& e) override {
+    THatch h;
+    return EntFindHatch(e, h);
+  }
+  bool EntHatchBoundary(const TEntRec& e) override {
+    THatch h;
+    return !EntFindHatch(e, h) || h.ShowBoundary != 0;
+  }
+  int16_t CheckUserBreak() override { return ::CheckUserBreak(); }
+  void ReportDbError(int16_t code) override { ::ReportDbError(code); }
+};
+
+class TDbEntityStore final : public IEntityStore {
+ public:
+  bool GetLyr(const TLglAddr& at, TLyrRec& out) override { return CurDwgFile() && ::GetLyr(at, out); }
+  bool PutLyr(const TLyrRec& l) override { return CurDwgFile() && ::PutLyr(l); }
+  TLglAddr FirstLayer() override { return CurDwgFile() ? LyrFirst(CurDwgFile()) : kNilAddr; }
+  TLglAddr CurrentLayer() override { return CurDwgFile() ? DwgCurLayer() : kNilAddr; }
+  bool LyrIsUsable(const TLyrRec& l) override { return ::LyrIsUsable(l); }
+  void LyrEndLastGroup(const TLglAddr& layer) override {
+    if (CurDwgFile()) ::LyrEndLastGroup(layer);
+  }
+
+  bool EntGet(const TLglAddr& at, TEntRec& out) override { return CurDwgFile() && ::EntGet(out, at); }
+  bool EntUpdate(TEntRec& e) override { return CurDwgFile() && ::EntUpdate(e); }
+  bool EntAdd(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer) override {
+    return CurDwgFile() && ::EntAdd(e, pen, layer);
+  }
+  bool EntAddFrom(TEntRec& e, const TLglAddr& layer) override {
+    TPageFile* dst = CurDwgFile();
+    if (!dst) return false;
+    return ::EntAddFrom(e.file ? e.file : dst, e, layer);
+  }
+  bool EntDelete(TEntRec& e) override { return CurDwgFile() && ::EntDelete(e); }
+
+  bool HoleGet(const TLglAddr& at, TEntRec& out) override { return CurDwgFile() && ::EntGet(out, at); }
+  bool HolePut(TEntRec& h) override {
+    if (!CurDwgFile()) return false;
+    if (!h.file) h.file = CurDwgFile();
+    return EntPutTo(h);
+  }
+  bool VertGet(const TLglAddr& at, TVertexData& out) override { return ReadVertex(CurDwgFile(), at, out); }
+  bool VertPut(const TVertexData& v) override {
+    TPageFile* f = CurDwgFile();
+    if (!f || IsNil(v.own) || !RecAddrUsable(f, v.own)) return false;
+    TChunk* c = BlockPtr(f, v.own, true);
+    if (!c) return false;
+    VertexPack(v, *c);
+    return true;
+  }
+  bool AtrGet(const TLglAddr& at, TAtrRec& out) override { return CurDwgFile() && ::AtrGet(at, out); }
+  bool AtrUpdate(const TAtrRec& a) override {
+    TAtrRec copy = a;
+    return CurDwgFile() && ::AtrUpdate(copy);
+  }
+  bool CopyList(TEntList list, TPageFile* from, const TLglAddr& first, const TLglAddr& last, const TLglAddr& owner,
+                TLglAddr& outFirst, TLglAddr& outLast) override {
+    (void)last;  // the lists are followed along their next links
+    TPageFile* dst = CurDwgFile();
+    SetNil(outFirst);
+    SetNil(outLast);
+    if (!dst) return false;
+    TPageFile* src = from ? from : dst;
+    switch (list) {
+      case TEntList::Vertices:
+      case TEntList::Profile:
+        return CopyVertices(src, first, dst, outFirst, outLast);
+      case TEntList::Holes:
+      case TEntList::InnerLoops:
+      case TEntList::WallParts:
+        return CopyEntityList(src, first, dst, owner, outFirst, outLast);
+      case TEntList::WallDimParts:
+      case TEntList::WallDimInner:
+        return CopyWallDimChain(src, first, dst, outFirst, outLast);
+      case TEntList::Attributes:
+        if (AtrCopyList(src, first, dst, outFirst, outLast)) return true;
+        AtrDeleteAll(dst, outFirst, outLast);
+        return false;
+    }
+    return false;
+  }
+  bool XrefOpenFile(TEntRec& e) override { return ::XrefOpenFile(e, ShortStr<1>(), false); }
+
+  float TextWidth(const TEntRec&) override { return 0.0f; }
+  void EntTransformHatch(TEntRec&, const TMat4&) override {}
+
+  TLineAttr CurrentPen() override {
+    if (TOpenDrawing* d = Dwg()) return d->pen;
+    return TLineAttr{1, 1, 1, 0, 314.96f, 0.0f};
+  }
+
+  void DrawEnt(TEntRec& e, int16_t value, uint8_t flag) override { ::DrawEnt(e, value, flag); }
+  void SelSetAdd(TEntRec& e, int16_t set) override { ::SelSetAdd(set, e); }
+  void ReportAddFailed() override { ::ReportAddFailed(); }
+  void InfoMsg(int16_t n) override {
+    if (IDbUiPort* ui = DbUi()) ui->InfoMsg(n, ShortStr<1>());
+  }
+  void ShowInfoMsg(int16_t n) override { ::ShowInfoMsg(n); }
+  void SetGaugeUsedColour(bool on) override { ::SetGaugeUsedColour(on); }
+  bool SymLookup(PCStr name, TLglAddr& def) override {
+    TPageFile* f = CurDwgFile();
+    if (!f) return false;
+    def = SymFindFrom(f, SymFirst(), name);
+    return !IsNil(def);
+  }
+};
+
+TDbExpandPort& PortInstance() {
+  static TDbExpandPort port;
+  return port;
+}
+TDbEntityStore& StoreInstance() {
+  static TDbEntityStore store;
+  return store;
+}
+
+}  // namespace
+
+IExpandPort& DbExpandPort() { return PortInstance(); }
+IEntityStore& DbEntityStore() { return StoreInstance(); }

@@ -1,0 +1,23 @@
+#pragma once
+// The drawing database as the expansion port and as the entity store: the
+// built-in implementations that the expansion uses when nothing else is
+// installed (ExpandPortSet(nullptr), EntStoreSet(nullptr)).
+//
+// Services whose owners live outside the database answer as absent until
+// those owners install their own port or store:
+//   - display list and pick identifiers (the shell's display list): nothing;
+//   - hidden-line scene (the hidden-line renderer): nothing;
+//   - attribute labels as texts and TrueType labels (label expansion): none;
+//   - hatch lines (hatch expansion): none drawn, the boundary rule is read;
+//   - shading cut of polygons with holes (shaded renderer): no faces;
+//   - reference-drawing highlight (the port gives no instance): off;
+//   - text widths (font metrics): 0;
+//   - hatch transform (hatch module): the hatch stays;
+//   - pictures and the picture solver (picture commands): none.
+
+#include "kernel/expansion/entstore.h"
+#include "kernel/expansion/expport.h"
+
+// The database's implementations (one each, alive for the whole program).
+IExpandPort& DbExpandPort();
+IEntityStore& DbEntityStore();
