@@ -27,3 +27,8 @@ bool CKernRemoveHoles(PkPolygon* handle) {
 void CKernFreePolygon(PkPolygon* handle) {
   if (g_entries && g_entries->FreePolygon) g_entries->FreePolygon(handle);
 }
+
+bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback, void* user) {
+  if (!g_entries || !g_entries->QxMisc_Triangulate || !callback) return false;
+  return g_entries->QxMisc_Triangulate(handle, maxCorners, callback, user) != 0;
+}

@@ -19,3 +19,6 @@ bool CKernAddHoleToPolygon(PkPolygon* handle, int16_t count, const float* points
 // True when the holes were joined into the outer contour.
 bool CKernRemoveHoles(PkPolygon* handle);
 void CKernFreePolygon(PkPolygon* handle);
+// Cuts the polygon into pieces of at most maxCorners corners, each handed to
+// the callback; false when the kernel is not bound or the cut fails.
+bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback, void* user);

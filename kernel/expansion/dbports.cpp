@@ -2,9 +2,11 @@
 
 #include "kernel/expansion/dbports.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "kernel/base/ckern.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
@@ -21,6 +23,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/xref.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/faces.h"
 #include "libs/vxformat/vertex.h"
 #include "libs/vxformat/walldim.h"
 
@@ -175,6 +178,29 @@ bool CopyWallDimChain(TPageFile* src, const TLglAddr& srcFirst, TPageFile* dst, 
   return ok;
 }
 
+// One run of the polygon kernel's cut: the pieces go to the polygon
+// procedure as faces of the source's pen, without normals.
+struct TTriangulateRun {
+  TDrawOpts& o;
+  TPolygonProc proc;
+  const TMat4& m;
+  TEntRec face;
+  TEntRec normals;
+};
+
+int32_t TriangulatePiece(int32_t count, const float* points, const uint8_t* flags, void* user) {
+  auto& run = *static_cast<TTriangulateRun*>(user);
+  if (count < 3 || !points) return 0;
+  const int n = count > kPolyMaxPoints ? kPolyMaxPoints : int(count);
+  run.face.ply.npnts = int16_t(n);
+  for (int i = 0; i < n; ++i) {
+    run.face.ply.poly[i] = TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]};
+    run.face.ply.isln[i] = flags ? flags[i] : 1;
+  }
+  run.proc(run.o, run.face, run.normals, 0, run.m);
+  return 0;
+}
+
 class TDbExpandPort final : public TNullExpandPort {
  public:
   bool SymGetFrom(TDwgHandle file, const TLglAddr& def, TSymDefInfo& out) override {
@@ -221,6 +247,18 @@ class TDbExpandPort final : public TNullExpandPort {
   bool EntHatchBoundary(const TEntRec& e) override {
     THatch h;
     return !EntFindHatch(e, h) || h.ShowBoundary != 0;
+  }
+  void TriangulateToFaces(TDrawOpts& o, TPolygonProc proc, PkPolygon* handle, int maxCorners, const TEntRec& src,
+                          const TMat4& m) override {
+    if (!handle || !proc) return;
+    TTriangulateRun run{o, proc, m, {}, {}};
+    FaceInit(run.face, src);
+    std::memset(&run.normals, 0, sizeof run.normals);
+    run.normals.kind = VXEntPly;
+    SetNil(run.normals.own);
+    SetNil(run.normals.ply.firstHole);
+    SetNil(run.normals.ply.lastHole);
+    CKernTriangulate(handle, int16_t(maxCorners), TriangulatePiece, &run);
   }
   int16_t CheckUserBreak() override { return ::CheckUserBreak(); }
   void ReportDbError(int16_t code) override { ::ReportDbError(code); }

@@ -9,7 +9,8 @@
 //   - hidden-line scene (the hidden-line renderer): nothing;
 //   - attribute labels as texts and TrueType labels (label expansion): none;
 //   - hatch lines (hatch expansion): none drawn, the boundary rule is read;
-//   - shading cut of polygons with holes (shaded renderer): no faces;
+//   - (the shading cut of polygons with holes goes to the polygon kernel:
+//     no faces while the shell has not bound it);
 //   - reference-drawing highlight (the port gives no instance): off;
 //   - text widths (font metrics): 0;
 //   - hatch transform (hatch module): the hatch stays;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "kernel/base/ckern.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/entscan.h"
@@ -264,6 +265,54 @@ TEST_F(ExpansionDbTest, LayerExtentsOfTheStoredEntities) {
   LyrExtents(empty, mn, mx);
   EXPECT_TRUE(Near(mn, TVec3{0, 0, 0}));
   EXPECT_TRUE(Near(mx, TVec3{0, 0, 0}));
+}
+
+// The polygon kernel as a double: the cut hands out two triangles.
+int g_cutCorners = 0;
+uint8_t KInit(PkPolygon** h, int16_t, const float*, const uint8_t*, int16_t, int16_t) {
+  *h = reinterpret_cast<PkPolygon*>(&g_cutCorners);
+  return 1;
+}
+uint8_t KHole(PkPolygon*, int16_t, const float*, const uint8_t*) { return 1; }
+uint8_t KJoin(PkPolygon*) { return 1; }
+void KFree(PkPolygon*) {}
+uint8_t KCut(PkPolygon*, int16_t maxCorners, PkFaceProc proc, void* user) {
+  g_cutCorners = maxCorners;
+  const float a[9] = {0, 0, 0, 10, 0, 0, 10, 10, 0}, b[9] = {0, 0, 0, 10, 10, 0, 0, 10, 0};
+  const uint8_t fa[3] = {1, 1, 0}, fb[3] = {0, 1, 1};
+  proc(3, a, fa, user);
+  proc(3, b, fb, user);
+  return 1;
+}
+
+TEST_F(ExpansionDbTest, ShadingCutGoesThroughThePolygonKernel) {
+  TEntRec poly = AddSquare(VXEntPly, 0, 0, 10, CurLayer());
+  AddHole(poly, 2, 2, 2);
+  poly.color = 6;
+  ASSERT_TRUE(EntUpdate(poly));
+  PkEntryTable table{};
+  table.InitPolygon = KInit;
+  table.AddHoleToPolygon = KHole;
+  table.RemoveHoles = KJoin;
+  table.FreePolygon = KFree;
+  table.QxMisc_Triangulate = KCut;
+  CKernSetEntries(&table);
+  ExpandSwitches().shading = 1;
+  TDrawOpts o = Opts();
+  EntExpandPolygons(o, poly, Unit(), FaceSink, 1);
+  ExpandSwitches() = TExpandSwitches{};
+  CKernSetEntries(nullptr);
+  ASSERT_EQ(Got().faces.size(), 3u);  // the hole, then the two pieces of the cut
+  EXPECT_EQ(g_cutCorners, 6);
+  for (int i = 1; i < 3; ++i) {
+    const TFaceRec& f = Got().faces[size_t(i)];
+    EXPECT_EQ(f.face.kind, VXEntPly);
+    EXPECT_EQ(f.face.color, 6);
+    EXPECT_EQ(f.face.ply.npnts, 3);
+    EXPECT_EQ(f.withNormals, 0);
+  }
+  EXPECT_TRUE(Near(Got().faces[2].face.ply.poly[1], TVec3{10, 10, 0}));
+  EXPECT_EQ(Got().faces[1].face.ply.isln[2], 0);
 }
 
 TEST_F(ExpansionDbTest, NothingIsReadWithoutAnOpenFile) {
