@@ -2,6 +2,7 @@
 
 #include "kernel/expansion/dbports.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "kernel/base/ckern.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
@@ -24,6 +26,9 @@
 #include "kernel/database/xref.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/faces.h"
+#include "kernel/geometry/matrix.h"
+#include "kernel/geometry/vecmath.h"
+#include "libs/vxformat/hatchrec.h"
 #include "libs/vxformat/vertex.h"
 #include "libs/vxformat/walldim.h"
 
@@ -336,7 +341,31 @@ class TDbEntityStore final : public IEntityStore {
   bool XrefOpenFile(TEntRec& e) override { return ::XrefOpenFile(e, ShortStr<1>(), false); }
 
   float TextWidth(const TEntRec&) override { return 0.0f; }
-  void EntTransformHatch(TEntRec&, const TMat4&) override {}
+  // The hatch attribute follows the entity: its angle and origin are
+  // transformed, the scale and the hatch lines stay.
+  void EntTransformHatch(TEntRec& e, const TMat4& m) override {
+    TPageFile* f = e.file ? e.file : CurDwgFile();
+    if (!f || !e.hatched || IsNil(e.firstAtr)) return;
+    ShortStr<255> text;
+    MsgSet(text, 255, kMsgHatchAtr);
+    ShortStr<12> name;
+    StrFromView(name, 12, StrView(text));
+    TAtrRec a;
+    if (!AtrFindFrom(f, e.firstAtr, name, a)) return;
+    THatch h;
+    HatchFromAttr(a, h);
+    float angle = h.Rotation.get();
+    HatchAngleTransform(angle, m);
+    h.Rotation.set(angle);
+    const TVec3 o{h.Origin.x.get(), h.Origin.y.get(), h.Origin.z.get()};
+    TVec3 q;
+    MatrixTransform(o, m, q);
+    h.Origin.x.set(q.x);
+    h.Origin.y.set(q.y);
+    h.Origin.z.set(q.z);
+    HatchToAttr(a, h, false, reinterpret_cast<const char*>(&text[1]), text[0]);
+    ::AtrUpdate(a);
+  }
 
   TLineAttr CurrentPen() override {
     if (TOpenDrawing* d = Dwg()) return d->pen;
@@ -369,6 +398,18 @@ TDbEntityStore& StoreInstance() {
 }
 
 }  // namespace
+
+void HatchAngleTransform(float& angle, const TMat4& m) {
+  TVec3 d;
+  float w;
+  MatrixTransform4(TVec3{std::cos(angle), std::sin(angle), 0.0f}, 0.0f, m, d, w);
+  if (d.y >= 0.0f)
+    angle = float(ArcCos(d.x));
+  else if (d.x >= 0.0f)
+    angle = float(ArcSin(d.y));
+  else
+    angle = float(3.14159265358979323846 - ArcSin(d.y));
+}
 
 IExpandPort& DbExpandPort() { return PortInstance(); }
 IEntityStore& DbEntityStore() { return StoreInstance(); }

@@ -13,7 +13,6 @@
 //     no faces while the shell has not bound it);
 //   - reference-drawing highlight (the port gives no instance): off;
 //   - text widths (font metrics): 0;
-//   - hatch transform (hatch module): the hatch stays;
 //   - pictures and the picture solver (picture commands): none.
 
 #include "kernel/expansion/entstore.h"
@@ -22,3 +21,8 @@
 // The database's implementations (one each, alive for the whole program).
 IExpandPort& DbExpandPort();
 IEntityStore& DbEntityStore();
+
+// The hatch angle under a matrix: the direction (cos a, sin a, 0) taken as a
+// direction (w = 0) to (x, y), not renormalised; y >= 0: arccos x; else
+// x >= 0: arcsin y; else pi - arcsin y.
+void HatchAngleTransform(float& angle, const TMat4& m);

@@ -11,6 +11,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/hatchattr.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -313,6 +314,48 @@ TEST_F(ExpansionDbTest, ShadingCutGoesThroughThePolygonKernel) {
   }
   EXPECT_TRUE(Near(Got().faces[2].face.ply.poly[1], TVec3{10, 10, 0}));
   EXPECT_EQ(Got().faces[1].face.ply.isln[2], 0);
+}
+
+TEST_F(ExpansionDbTest, TheHatchFollowsATransform) {
+  TEntRec poly = AddSquare(VXEntPly, 0, 0, 10, CurLayer());
+  THatch h;
+  HatchInit(h);
+  h.Rotation.set(0.0f);
+  h.Origin.x.set(1.0f), h.Origin.y.set(0.0f), h.Origin.z.set(0.0f);
+  h.Scale.set(2.0f);
+  ASSERT_TRUE(EntPutHatch(poly, h));
+  // A quarter turn about z, then 5 along x (row vectors).
+  TMat4 m = Unit();
+  m.m[0] = 0, m.m[1] = 1, m.m[4] = -1, m.m[5] = 0, m.m[12] = 5;
+  EntTransform(poly, m, 1, 1);
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, poly.own));
+  EXPECT_TRUE(Near(back.ply.poly[1], TVec3{5, 10, 0}));
+  ASSERT_TRUE(EntFindHatch(back, h));
+  EXPECT_NEAR(h.Rotation.get(), 1.5707963f, 1e-5f);
+  EXPECT_TRUE(Near(TVec3{h.Origin.x.get(), h.Origin.y.get(), h.Origin.z.get()}, TVec3{5, 1, 0}));
+  EXPECT_FLOAT_EQ(h.Scale.get(), 2.0f);
+}
+
+TEST(ExpansionHatchAngle, QuadrantsOfTheTransformedDirection) {
+  struct TCase {
+    float angle, turn, want;
+  };
+  const float pi = 3.14159265f;
+  const TCase cases[] = {
+      {0.0f, pi / 2, pi / 2},        // upper half: arccos
+      {0.0f, -pi / 4, -pi / 4},      // lower right: arcsin
+      {0.0f, -3 * pi / 4, 5 * pi / 4},  // lower left: pi - arcsin
+      {pi / 6, 0.0f, pi / 6},
+  };
+  for (const TCase& c : cases) {
+    TMat4 m = Unit();
+    m.m[0] = std::cos(c.turn), m.m[1] = std::sin(c.turn);
+    m.m[4] = -std::sin(c.turn), m.m[5] = std::cos(c.turn);
+    float a = c.angle;
+    HatchAngleTransform(a, m);
+    EXPECT_NEAR(a, c.want, 1e-5f) << c.turn;
+  }
 }
 
 TEST_F(ExpansionDbTest, NothingIsReadWithoutAnOpenFile) {
