@@ -14,6 +14,7 @@
 #include "kernel/database/hatchattr.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/symbols.h"
+#include "kernel/database/xref.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
@@ -356,6 +357,39 @@ TEST(ExpansionHatchAngle, QuadrantsOfTheTransformedDirection) {
     HatchAngleTransform(a, m);
     EXPECT_NEAR(a, c.want, 1e-5f) << c.turn;
   }
+}
+
+TEST_F(ExpansionDbTest, ReferenceDrawingLayersListedByTheInstanceAreExpanded) {
+  // The referenced drawing: one line on its first layer, saved.
+  AddLine({0, 0, 0}, {2, 0, 0}, CurLayer());
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(CurLayer(), l));
+  const std::string layerName(l.name, 8);
+  ASSERT_EQ(DwgSave(), 0);
+  CloseDrawingOnExit();
+  const std::string refPath = (dir_ / "ports.vx6").string();  // names are stored in lower case
+  ASSERT_TRUE(std::filesystem::exists(refPath));
+  ASSERT_EQ(Open("MAIN"), 0);
+
+  TEntRec inst;
+  EntInit(inst, VXEntXref);
+  StrFromView(inst.sym.symname, 63, "ports.vx6");  // beside the drawing
+  MatrixUnit(inst.sym.modmat);
+  ASSERT_TRUE(EntAdd(inst, Pen(), CurLayer()));
+  ASSERT_TRUE(XrefOpenFile(inst, ShortStr<1>(), false));
+  EXPECT_EQ(Expand(inst), 0);  // no layer listed yet
+  TAtrRec a;
+  AtrInit(a, kAtrString);
+  AtrSetName(a, "XREF-LAYER", 10);
+  StrFromView(a.s.str, 80, layerName);
+  ASSERT_TRUE(AtrAdd(a, inst.firstAtr, inst.lastAtr));
+  ASSERT_TRUE(EntUpdate(inst));
+  TDrawOpts o = Opts();
+  Got().Clear();
+  EntExpand(o, inst, 0, 0, Unit(), LineSink, MarkSink);
+  ASSERT_EQ(Got().segs.size(), 1u);
+  EXPECT_TRUE(Near(Got().segs[0].b, TVec3{2, 0, 0}));
+  XrefCloseAll();
 }
 
 TEST_F(ExpansionDbTest, NothingIsReadWithoutAnOpenFile) {
