@@ -325,6 +325,22 @@ int16_t FileCtlReadLine(FileCtl& f, PStr dst, int cap, int size) {
   return FileCtlSkipLine(f);
 }
 
+// A number read as the next word of a text file: words longer than 80
+// characters and texts the parser refuses give the error status bad.
+template <class T, class Parse>
+int16_t ReadTextNumber(FileCtl& f, T& v, int16_t bad, Parse parse) {
+  Str255 w;
+  int count;
+  if (ReadWord(f, w, count)) return f.status;
+  T x = 0;
+  if (count > 80 || parse(w, x)) {
+    f.status = bad;
+    return f.status;
+  }
+  v = x;
+  return f.status;
+}
+
 int16_t FileCtlReadShort(FileCtl& f, int16_t& v) {
   v = 0;
   if (f.status) return f.status;
@@ -333,16 +349,7 @@ int16_t FileCtlReadShort(FileCtl& f, int16_t& v) {
     if (ReadLe(f, b, 2) == 0) v = static_cast<int16_t>(b[0] | (b[1] << 8));
     return f.status;
   }
-  Str255 w;
-  int count;
-  if (ReadWord(f, w, count)) return f.status;
-  int16_t x = 0;
-  if (count > 80 || StrToShort(w, x) != 0) {
-    f.status = kFcBadInt;
-    return f.status;
-  }
-  v = x;
-  return f.status;
+  return ReadTextNumber(f, v, kFcBadInt, [](PCStr w, int16_t& x) { return StrToShort(w, x) != 0; });
 }
 
 int16_t FileCtlReadReal(FileCtl& f, float& v) {
@@ -357,16 +364,7 @@ int16_t FileCtlReadReal(FileCtl& f, float& v) {
     }
     return f.status;
   }
-  Str255 w;
-  int count;
-  if (ReadWord(f, w, count)) return f.status;
-  float x = 0;
-  if (count > 80 || StrToReal(w, x) != 0) {
-    f.status = kFcBadReal;
-    return f.status;
-  }
-  v = x;
-  return f.status;
+  return ReadTextNumber(f, v, kFcBadReal, [](PCStr w, float& x) { return StrToReal(w, x) != 0; });
 }
 
 int16_t FileCtlReadDouble(FileCtl& f, double& v) {
@@ -376,16 +374,7 @@ int16_t FileCtlReadDouble(FileCtl& f, double& v) {
     f.status = kFcBadReal;
     return f.status;
   }
-  Str255 w;
-  int count;
-  if (ReadWord(f, w, count)) return f.status;
-  double x = 0;
-  if (count > 80 || StrToDouble(w, x)) {
-    f.status = kFcBadReal;
-    return f.status;
-  }
-  v = x;
-  return f.status;
+  return ReadTextNumber(f, v, kFcBadReal, [](PCStr w, double& x) { return StrToDouble(w, x); });
 }
 
 int16_t FileCtlReadBool(FileCtl& f, uint8_t& v) {
