@@ -177,7 +177,7 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
   v.sizeA = sizeA;
   v.sizeB = sizeB;
   v.unitsPerInch = unitsPerInch;
-  if (unitsPerInch <= 0 && message.empty()) message = "Invalid port specification";
+  if (unitsPerInch <= 0 && message.empty()) message = "Invalid printer port";
   if (!message.empty()) {
     TopMost(message, "Drucken");
     return;
@@ -205,7 +205,7 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
     Progress("2" + portName);
   }
   if (v.job.Begin(setup) != adprint::kPrintOk || !v.job.NativePainter()) {
-    TopMost("Invalid port specification", "Drucken");
+    TopMost("Invalid printer port", "Drucken");
     v.printState = 2;
     Progress("");
     return;
