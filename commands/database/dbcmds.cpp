@@ -1,0 +1,7 @@
+#include "commands/database/dbcmds.h"
+
+void RegisterDbCommands() {
+  RegisterLayerCommands();
+  RegisterSymbolCommands();
+  RegisterMiscDbCommands();
+}
