@@ -14,6 +14,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
 
 namespace {
 
@@ -93,6 +94,27 @@ bool ScanTransferEnts(const TEntScan& scan, const TVec3& v, const TLglAddr& laye
     if (!(copy ? CopyOne(e, v, layer, set) : MoveOne(e, v, layer))) return false;
     count++;
     return true;
+  });
+}
+
+bool ScanMoveCopy(const TEntScan& scan, const TVec3& v, PCStr zone, int16_t set, int16_t copy) {
+  if (!g_port) return false;
+  int16_t brk = 0;
+  return Walk(scan, brk, [&](TEntRec& e) {
+    if ((e.kind == VXEntWallOpen || e.kind == VXEntWallJunc) && IsNil(e.layer)) return true;
+    TLyrRec l;
+    if (!IsNil(e.layer) && GetLyrFrom(e.file, e.layer, l) && !LyrIsUsable(l)) return true;
+    // The layer of the target zone in the group of the entity's own layer.
+    TLglAddr target = kNilAddr;
+    ShortStr<kZoneNameLen> z;
+    ShortStr<kZoneGroupLen> g;
+    ShortStr<kZoneSuffixLen> sfx;
+    if (zone && zone[0] > 0 && !IsNil(e.layer) && LyrZoneParts(l, z.b, g.b, sfx.b)) {
+      TLyrRec t;
+      if (!ZoneLyrGet(zone, g.b, true, t)) return false;
+      target = t.own;
+    }
+    return copy ? CopyOne(e, v, target, set) : MoveOne(e, v, target);
   });
 }
 

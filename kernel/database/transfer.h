@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "kernel/base/shortstr.h"
 #include "kernel/database/entscan.h"
 
 struct ITransferPort {
@@ -37,6 +38,14 @@ void TransferSetPort(ITransferPort* port);
 // entity could not be moved or copied (the walk stops there).
 bool ScanTransferEnts(const TEntScan& scan, const TVec3& v, const TLglAddr& layer, int16_t copy,
                       int16_t set, int32_t& count, int16_t& brk, uint8_t& lone);
+// Moves (copy 0) or copies (copy 1) every entity of the scan by the vector,
+// noted for undo and redrawn, as ScanTransferEnts does. With a zone name an
+// entity on a layer of a zone goes to the layer of the named zone in its
+// layer's zone group (made when missing); other entities, and all with an
+// empty zone name, keep their layer. Copies join set `set` (0..15; -1 none).
+// False when an entity could not be moved or copied, or a target layer
+// could not be had (the walk stops there).
+bool ScanMoveCopy(const TEntScan& scan, const TVec3& v, PCStr zone, int16_t set, int16_t copy);
 // Moves (or copies) every wall opening of the scan by the vector.
 bool ScanMoveOpenings(const TEntScan& scan, const TVec3& v, int16_t copy, int32_t& count, int16_t& brk);
 // Deletes every entity of the scan, each noted for undo; gives the count.

@@ -370,7 +370,7 @@ bool FrameMatrix(const TVec3 p[3], TMat4& m) {
 
 }  // namespace
 
-bool MatrixFromFrames(const TVec3 a[3], const TVec3 b[3], TMat4& m) {
+bool MatrixPlaceBy3Points(const TVec3 a[3], const TVec3 b[3], TMat4& m) {
   TMat4 fa, fb;
   if (!FrameMatrix(a, fa) || !FrameMatrix(b, fb)) return false;
   TMat4 inv = fa;
@@ -413,10 +413,9 @@ bool Arc3From3Points(const TVec3& s, const TVec3& e, const TVec3& mid, TVec3& ce
   return true;
 }
 
-namespace {
-
-// The stepped points of the arc in world coordinates (at most 36).
-int ArcPoints(const TMat4& frame, float r, float a0, float a1, bool full, int division, TVec3 out[36]) {
+int CircleArcToPoints(int16_t shape, const TMat4& frame, TVec3 out[36], int& count, int division, float r, float a0,
+                      float a1) {
+  const bool full = shape == 5;
   if (division < 1) division = 1;
   const float step = kTwoPiF / float(division);
   int n = 0;
@@ -427,8 +426,11 @@ int ArcPoints(const TMat4& frame, float r, float a0, float a1, bool full, int di
     a += step;
   }
   if (!full && n < 36) MatrixTransform(TVec3{r * std::cos(a1), r * std::sin(a1), 0}, frame, out[n++]);
+  count = n;
   return n;
 }
+
+namespace {
 
 void ArcOutput(IEntityStore& s, int16_t shape, int16_t mode, const TMat4& frame, float r, float a0, float a1,
                const TMat4* carry, const TLglAddr& layer) {
@@ -460,7 +462,8 @@ void ArcOutput(IEntityStore& s, int16_t shape, int16_t mode, const TMat4& frame,
     return;
   }
   TVec3 pts[36];
-  const int n = ArcPoints(f, r, a0, a1, full, division, pts);
+  int n = 0;
+  CircleArcToPoints(shape, f, pts, n, division, r, a0, a1);
   if (n < 2) return;
   if (mode == 1) {
     uint8_t flags[36];
@@ -493,7 +496,7 @@ void AuxArcAdd(int16_t shape, int16_t mode, int16_t rowCount, const TPointRow* r
     if (!row.valid[0] || !row.valid[1] || !row.valid[2]) continue;
     TVec3 slot[3];
     TMat4 carry;
-    if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixFromFrames(row.pts, slot, carry)) continue;
+    if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixPlaceBy3Points(row.pts, slot, carry)) continue;
     ArcOutput(*s, shape, mode, frame, r, a0, a1, &carry, layer);
   }
   s->LyrEndLastGroup(layer);
@@ -506,7 +509,7 @@ void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 pla
   const TVec3 at[3] = {base, place[0], place[1]};
   TMat4 m;
   const TLglAddr layer = s->CurrentLayer();
-  if (MatrixFromFrames(ref.frame, at, m)) {
+  if (MatrixPlaceBy3Points(ref.frame, at, m)) {
     TEntRec e;
     EntInit(e, VXEntSym);
     const int len = ref.name[0] > 63 ? 63 : ref.name[0];
@@ -525,7 +528,7 @@ void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 pla
         if (!row.valid[0] || !row.valid[1] || !row.valid[2]) continue;
         TVec3 slot[3];
         TMat4 carry;
-        if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixFromFrames(row.pts, slot, carry)) continue;
+        if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixPlaceBy3Points(row.pts, slot, carry)) continue;
         TEntRec copy = e;
         MatrixMultiply(m, carry, copy.sym.modmat);
         AddAndDraw(*s, copy, pen, layer, -1);

@@ -83,8 +83,15 @@ void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 pla
                     const TPointRow* rows);
 
 // ---- Frames (three points: origin, a point along x, a point in the plane) ----
-// The matrix that carries frame a onto frame b; false when a frame is singular.
-bool MatrixFromFrames(const TVec3 a[3], const TVec3 b[3], TMat4& m);
+// The matrix that places an object by three points: it carries frame a
+// (base point, direction point, plane point) onto frame b; false when a
+// frame is singular (collinear points).
+bool MatrixPlaceBy3Points(const TVec3 a[3], const TVec3 b[3], TMat4& m);
+// The stepped points of an arc (shape 4, from angle a0 to a1) or of a full
+// circle (shape 5, from a0 round) of radius r in the frame, division steps a
+// full turn; at most 36 points, also given in count.
+int CircleArcToPoints(int16_t shape, const TMat4& frame, TVec3 out[36], int& count, int division, float r, float a0,
+                      float a1);
 // The arc from start through mid to end: its centre, radius, frame matrix
 // (local xy plane, x towards start, counter-clockwise through mid) and
 // angles (0 and the end's angle); false when the points are collinear.

@@ -17,6 +17,7 @@
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/hatchattr.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/pagestore.h"
@@ -340,7 +341,7 @@ class TDbEntityStore final : public IEntityStore {
   }
   bool XrefOpenFile(TEntRec& e) override { return ::XrefOpenFile(e, ShortStr<1>(), false); }
 
-  float TextWidth(const TEntRec&) override { return 0.0f; }
+  float TextWidth(const TEntRec& t) override { return TextCharWidthSum(t); }
   // The hatch attribute follows the entity: its angle and origin are
   // transformed, the scale and the hatch lines stay.
   void EntTransformHatch(TEntRec& e, const TMat4& m) override {

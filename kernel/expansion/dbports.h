@@ -12,7 +12,7 @@
 //   - (the shading cut of polygons with holes goes to the polygon kernel:
 //     no faces while the shell has not bound it);
 //   - reference-drawing highlight (the port gives no instance): off;
-//   - text widths (font metrics): 0;
+//   - text widths: the font metrics of the font port (TextCharWidthSum);
 //   - pictures and the picture solver (picture commands): none.
 
 #include "kernel/expansion/entstore.h"

@@ -102,20 +102,30 @@ void TEntScanWalk::ForEach(int (*proc)(const TEntRec& e, void* data), void* data
   }
 }
 
-int ExtentsAccumulate(const TEntRec& e, void* data) {
-  TExtentsAcc& acc = *static_cast<TExtentsAcc*>(data);
+namespace {
+// The entity's box joins min..max (or replaces it with first set); false
+// when the entity has none.
+bool MergeBox(const TEntRec& e, TVec3& min, TVec3& max, bool first) {
   TVec3 mn, mx;
   IEntityStore* s = EntStore();
   const bool got = s ? s->EntExtent(e, mn, mx) : EntExtentExpanded(e, mn, mx);
-  if (!got) return 0;
-  if (acc.first) {
-    acc.first = 0;
-    acc.min = mn;
-    acc.max = mx;
+  if (!got) return false;
+  if (first) {
+    min = mn;
+    max = mx;
   } else {
-    VecMin(mn, acc.min);
-    VecMax(mx, acc.max);
+    VecMin(mn, min);
+    VecMax(mx, max);
   }
+  return true;
+}
+}  // namespace
+
+void EntExtentsMerge(const TEntRec& e, TVec3& min, TVec3& max, uint8_t first) { MergeBox(e, min, max, first != 0); }
+
+int ExtentsAccumulate(const TEntRec& e, void* data) {
+  TExtentsAcc& acc = *static_cast<TExtentsAcc*>(data);
+  if (MergeBox(e, acc.min, acc.max, acc.first != 0)) acc.first = 0;
   return 0;
 }
 

@@ -39,6 +39,10 @@ class TEntScanWalk : public IEntScan {
   TEntScan scan_;
 };
 
+// Merges the entity's box into min..max; with first set the box becomes the
+// entity's. An entity without a box leaves min..max as they are.
+void EntExtentsMerge(const TEntRec& e, TVec3& min, TVec3& max, uint8_t first);
+
 struct TExtentsAcc {
   uint8_t first;
   TVec3 min, max;

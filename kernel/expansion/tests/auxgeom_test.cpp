@@ -216,14 +216,14 @@ TEST(ExpansionFrames, MatrixCarriesOneFrameOntoTheOther) {
   const TVec3 a[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   const TVec3 b[3] = {{5, 5, 5}, {5, 7, 5}, {5, 5, 9}};
   TMat4 m;
-  ASSERT_TRUE(MatrixFromFrames(a, b, m));
+  ASSERT_TRUE(MatrixPlaceBy3Points(a, b, m));
   TVec3 q;
   MatrixTransform(TVec3{1, 0, 0}, m, q);
   EXPECT_TRUE(Near(q, TVec3{5, 6, 5}));
   MatrixTransform(TVec3{0, 1, 0}, m, q);
   EXPECT_TRUE(Near(q, TVec3{5, 5, 6}));
   const TVec3 bad[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
-  EXPECT_FALSE(MatrixFromFrames(bad, b, m));
+  EXPECT_FALSE(MatrixPlaceBy3Points(bad, b, m));
 }
 
 }  // namespace
