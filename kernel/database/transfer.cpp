@@ -60,7 +60,7 @@ bool MoveOne(TEntRec& e, const TVec3& v, const TLglAddr& layer) {
   return true;
 }
 
-bool CopyOne(const TEntRec& e, const TVec3& v, const TLglAddr& layer, int16_t set) {
+bool CopyOne(const TEntRec& e, const TVec3& v, const TLglAddr& layer, int16_t set, TLglAddr* made = nullptr) {
   TEntRec c;
   if (!g_port->CopyToLayer(e, c, IsNil(layer) ? e.layer : layer)) return false;
   if (!g_port->Move(c, v) || !EntUpdate(c)) {
@@ -68,6 +68,7 @@ bool CopyOne(const TEntRec& e, const TVec3& v, const TLglAddr& layer, int16_t se
     return false;
   }
   UndoNoteAdded(c);
+  if (made) *made = c.own;
   JoinSet(set, c);
   g_port->Draw(c, 1);
   return true;
@@ -100,7 +101,10 @@ bool ScanTransferEnts(const TEntScan& scan, const TVec3& v, const TLglAddr& laye
 bool ScanMoveCopy(const TEntScan& scan, const TVec3& v, PCStr zone, int16_t set, int16_t copy) {
   if (!g_port) return false;
   int16_t brk = 0;
+  // Copies land on layers the walk may reach later: they are not met again.
+  std::unordered_set<uint32_t> made;
   return Walk(scan, brk, [&](TEntRec& e) {
+    if (made.count(LglAddrToU32(e.own))) return true;
     if ((e.kind == VXEntWallOpen || e.kind == VXEntWallJunc) && IsNil(e.layer)) return true;
     TLyrRec l;
     if (!IsNil(e.layer) && GetLyrFrom(e.file, e.layer, l) && !LyrIsUsable(l)) return true;
@@ -114,7 +118,11 @@ bool ScanMoveCopy(const TEntScan& scan, const TVec3& v, PCStr zone, int16_t set,
       if (!ZoneLyrGet(zone, g.b, true, t)) return false;
       target = t.own;
     }
-    return copy ? CopyOne(e, v, target, set) : MoveOne(e, v, target);
+    if (!copy) return MoveOne(e, v, target);
+    TLglAddr c = kNilAddr;
+    if (!CopyOne(e, v, target, set, &c)) return false;
+    made.insert(LglAddrToU32(c));
+    return true;
   });
 }
 
