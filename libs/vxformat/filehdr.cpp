@@ -83,7 +83,7 @@ bool LyrFilePage0Init(uint8_t* page, const char* name, int nameLen, int version)
   if (!VersionTextFormat(version, text)) return false;
   std::memset(page, 0, kPageSize);
   FirstPageHeader(*PageHeaderOf(page), 7);
-  auto& p = *reinterpret_cast<TLyrFilePage0*>(page);
+  auto& p = *reinterpret_cast<LayerFileHeader*>(page);
   PutBanner(p.banner, kLyrBannerPrefix, kLyrPrefixLen, text, kLyrTail, int(sizeof kLyrTail));
   TLyrFileHeader& h = p.file;
   PutBlankPadded(reinterpret_cast<uint8_t*>(h.name), 8, name, nameLen);

@@ -83,7 +83,10 @@ struct TSymFilePage0V5 {
   uint8_t rest[kPageSize - 160];
 };
 
-struct TLyrFilePage0 {
+// Page 0 of a layer file: the extents lie in the chunk at byte 128 (from
+// its second 32-bit word on), the first entity address in the fourth word
+// of the chunk at byte 160.
+struct LayerFileHeader {
   TPageHeader header;
   char banner[32];
   TLyrFileHeader file;
@@ -127,14 +130,14 @@ static_assert(offsetof(TLyrFileHeader, flag136) == 136);
 static_assert(offsetof(TLyrFileHeader, reserved) == 137);
 
 static_assert(sizeof(TSymFilePage0V3) == kPageSize && sizeof(TSymFilePage0V5) == kPageSize &&
-              sizeof(TLyrFilePage0) == kPageSize);
+              sizeof(LayerFileHeader) == kPageSize);
 static_assert(offsetof(TSymFilePage0V3, banner) == 32 && offsetof(TSymFilePage0V3, file) == 64);
 static_assert(offsetof(TSymFilePage0V5, banner) == 32 && offsetof(TSymFilePage0V5, file) == 96);
-static_assert(offsetof(TLyrFilePage0, banner) == 32 && offsetof(TLyrFilePage0, file) == 64);
+static_assert(offsetof(LayerFileHeader, banner) == 32 && offsetof(LayerFileHeader, file) == 64);
 // Extents in the chunk at 128 (from its second word), first entity in the
 // fourth word of the chunk at 160.
-static_assert(offsetof(TLyrFilePage0, file) + offsetof(TLyrFileHeader, extentsMin) == 128 + 4);
-static_assert(offsetof(TLyrFilePage0, file) + offsetof(TLyrFileHeader, firstEntity) == 160 + 12);
+static_assert(offsetof(LayerFileHeader, file) + offsetof(TLyrFileHeader, extentsMin) == 128 + 4);
+static_assert(offsetof(LayerFileHeader, file) + offsetof(TLyrFileHeader, firstEntity) == 160 + 12);
 
 constexpr int kSymVersionAt = 57;
 constexpr int kLyrVersionAt = 56;
@@ -168,7 +171,7 @@ bool LyrFilePage0Init(uint8_t* page, const char* name, int nameLen, int version)
 // The version of a layer file whose banner matches; -1 otherwise.
 int LyrFileBannerCheck(const uint8_t* page);
 inline TLyrFileHeader* LyrFileHeaderOf(uint8_t* page) {
-  return &reinterpret_cast<TLyrFilePage0*>(page)->file;
+  return &reinterpret_cast<LayerFileHeader*>(page)->file;
 }
 inline bool LyrFileShellFlag(const uint8_t* page) { return page[kLyrShellFlagAt] & kLyrShellFlag; }
 void LyrFileSetShellFlag(uint8_t* page, bool on);
