@@ -1,0 +1,34 @@
+#include "kernel/expansion/clipboard.h"
+
+namespace {
+TClipboardPictureMaker gMaker = nullptr;
+IClipboardPicture* gPicture = nullptr;
+}  // namespace
+
+void ClipboardSetMaker(TClipboardPictureMaker make) { gMaker = make; }
+
+bool ClipboardCreate() {
+  ClipboardFree();
+  if (gMaker) gPicture = gMaker();
+  return gPicture != nullptr;
+}
+
+void ClipboardFree() {
+  delete gPicture;
+  gPicture = nullptr;
+}
+
+bool ClipboardExtentsEmpty() { return !gPicture || gPicture->ExtentsEmpty(); }
+
+bool ClipboardBegin() { return gPicture && gPicture->Begin(); }
+
+bool ClipboardEnd() { return gPicture && gPicture->End(); }
+
+void ClipboardAddExtents(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (gPicture) gPicture->AddExtents(x1, y1, x2, y2);
+}
+
+void ClipboardLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, uint8_t red, uint8_t green,
+                   uint8_t blue) {
+  if (gPicture) gPicture->Line(x1, y1, x2, y2, width, red, green, blue);
+}
