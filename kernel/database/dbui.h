@@ -32,6 +32,16 @@ struct IDbUiPort {
   virtual bool AskYesNo(int16_t question, int16_t detail) {
     (void)question, (void)detail;
     return false;
+  }  // The display of the current database link: its text in the info panel
+  // and the state toolbar's text with the attribute button (on: new
+  // entities get the link).
+  virtual void DbLinkStatus(PCStr info, PCStr toolbar, bool autoOn) {
+    (void)info, (void)toolbar, (void)autoOn;
+  }
+  // Function-key menu of count labelled keys (key i is labels[i]); the keys
+  // come back through the input gate as function-key codes.
+  virtual void FnKeyMenu(const ShortStr<80>* labels, int16_t count) {
+    (void)labels, (void)count;
   }
 };
 

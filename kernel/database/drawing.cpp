@@ -230,6 +230,24 @@ void DwgSetFileAttrs(const TLglAddr& first, const TLglAddr& last) {
   PutAddr(Dwg()->settings + kS1FirstFileAttr, first);
   PutAddr(Dwg()->settings + kS1LastFileAttr, last);
 }
+uint8_t DbLinkAuto() { return Dwg() ? Dwg()->view[kVsDbLinkAuto] : 0; }
+void DbLinkAutoSet(uint8_t on) {
+  if (Dwg()) Dwg()->view[kVsDbLinkAuto] = on ? 1 : 0;
+}
+uint8_t DbLinkDefault() { return Dwg() ? Dwg()->dbLinkDefault : 0; }
+void DbLinkDefaultSet(uint8_t v) {
+  if (Dwg()) Dwg()->dbLinkDefault = v;
+}
+uint8_t TagDecimals2() { return Dwg() ? Dwg()->tagDecimals2 : 0; }
+void TagDecimals2Set(uint8_t on) {
+  if (Dwg()) Dwg()->tagDecimals2 = on ? 1 : 0;
+}
+int16_t DrawStoreMode() { return Dwg() ? Dwg()->drawStoreMode : 0; }
+bool DrawStoreModeSet(int16_t mode) {
+  if (!Dwg() || mode < 0 || mode > 3) return false;
+  Dwg()->drawStoreMode = mode;
+  return true;
+}
 float DwgGetF32(int offset) { return Dwg() ? GetLeF32(Dwg()->settings + offset) : 0.0f; }
 void DwgSetF32(int offset, float v) {
   if (Dwg()) PutLeF32(Dwg()->settings + offset, v);

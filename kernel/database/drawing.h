@@ -59,12 +59,40 @@ constexpr int kVsTerrainFlags = 702;
 constexpr int kVsTerrainDist = 705;
 constexpr int kTerrainBlock = 35;  // "ID@35" holds the 13 terrain bytes
 
+// The settings records as the kernel names them: the drawing settings
+// (file image of block 1) and the view state (the view settings above).
+using TDwgSettings = uint8_t[kSettingsBlock1Size];
+using DwgSettings = TDwgSettings;
+using TViewState = uint8_t[kViewStateSize];
+using TViewSettings = TViewState;
+using ViewSettings = TViewState;
+
+// Byte of the view state: new entities get the current database link.
+constexpr int kVsDbLinkAuto = 585;
+
+// The current database link (the one new entities get and the status
+// display shows): name and code from the link list, the display text and
+// the table text ("table.extension") of its definition in the drawing.
+struct TDbLinkCurrent {
+  ShortStr<8> name;
+  ShortStr<8> code;
+  ShortStr<17> text;
+  ShortStr<17> table;
+  uint8_t primed;  // the defaults of the link list were taken
+};
+
+// Entries of the kernel's 16-bit value table; its first 240 are the
+// drawing's six key tables of 40 entries.
+constexpr int kKeyValueCount = 255;
+constexpr int kKeyTableCount = 6;
+constexpr int kKeyTableEntries = 40;
+
 // Versions of drawings the program opens; it writes kDwgProgramVersion.
 constexpr int16_t kDwgVersionsRead[] = {110, 500, 600, 1000};
 
 struct TOpenDrawing {
-  uint8_t settings[kSettingsBlock1Size];  // drawing settings: file image of block 1
-  uint8_t view[kViewStateSize];           // view settings (see above)
+  TDwgSettings settings;  // drawing settings: file image of block 1
+  TViewState view;        // view settings (see above)
   TWindowRec window;                      // the working window record of page 0
 
   TPageFile* file;        // the work file; nil while no drawing is open
@@ -89,6 +117,14 @@ struct TOpenDrawing {
   uint8_t zak;            // the working view's ZAK switch (wall mode)
   TLglAddr scratchLayer;  // unlinked layer holding the last operation's operands; nil none
   IDwgUiPort* ui;
+
+  // Switches kept while the program runs (not stored in the drawing).
+  uint8_t dbLinkDefault;     // 1: new entities also get the default database link
+  uint8_t dbLinkAutoNumber;  // the running link's number counts up per entity
+  uint8_t tagDecimals2;      // metric measure tags use the two-decimal formatters
+  int16_t drawStoreMode;     // what the expansion callback does with pieces, 0..3
+  TDbLinkCurrent dbLink;     // the current database link
+  int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };
 
 // The drawing state; nil before DwgSettingsAlloc.
@@ -119,6 +155,17 @@ void DwgSetCurLayer(const TLglAddr& a);
 TLglAddr DwgFileAttrFirst();
 TLglAddr DwgFileAttrLast();
 void DwgSetFileAttrs(const TLglAddr& first, const TLglAddr& last);
+// Switches of the view state and the drawing state.
+uint8_t DbLinkAuto();
+void DbLinkAutoSet(uint8_t on);
+uint8_t DbLinkDefault();
+void DbLinkDefaultSet(uint8_t v);
+uint8_t TagDecimals2();
+void TagDecimals2Set(uint8_t on);
+// 0 draw only (with the preview on), 1 and 3 add the pieces to the current
+// layer, 2 convert them; values outside 0..3 are refused.
+int16_t DrawStoreMode();
+bool DrawStoreModeSet(int16_t mode);
 float DwgGetF32(int offset);
 void DwgSetF32(int offset, float v);
 int16_t DwgGetI16(int offset);

@@ -25,6 +25,8 @@ std::string Clean(std::string_view s) {
 
 void MarkTimeOfDay() { mark = lastEntry = journalClock(); }
 
+int32_t JournalRunSeconds() { return mark ? int32_t(journalClock() - mark) : 0; }
+
 void JournalSetClock(TJournalClock clock) { journalClock = clock ? clock : SystemNow; }
 
 std::string JournalFileName() {

@@ -22,6 +22,8 @@
 
 // Takes the time-of-day reference the journal's counters run from.
 void MarkTimeOfDay();
+// Seconds since the time-of-day mark (0 before MarkTimeOfDay).
+int32_t JournalRunSeconds();
 // The journal file of the station; empty when no station name is set.
 std::string JournalFileName();
 // Appends an entry when a station name is set; false when it cannot be

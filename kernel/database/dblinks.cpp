@@ -1,0 +1,291 @@
+// Database links: the current link, applying definitions, menu and viewer.
+#include "kernel/database/dblinks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/base/shellopen.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dbui.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+
+namespace {
+
+constexpr int16_t kMsgDbLinkPrefix = 2155;
+constexpr int16_t kMsgQuantityProgram = 2880;
+constexpr int kPathDbLinkList = 6;
+constexpr int kPathQuantity = 29;
+constexpr int kPathDescription = 32;
+constexpr int kPathDocument = 24;
+constexpr int kPathPicture = 21;
+constexpr int kStoredKeyLen = 16;  // characters of a link's key kept on file
+constexpr int kMaxList = 4096 * 127;
+constexpr double kDegPerRad = 57.29577951308232;
+
+std::string MsgStd(int16_t n) {
+  Str255 t;
+  GetMsgText16(n, t, Str255::cap);
+  return t.str();
+}
+
+// Trailing blanks removed.
+std::string Trimmed(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+// The drawing's definition named message 2155 + linkName.
+bool FindDef(PCStr linkName, TAtrRec& def) {
+  if (!CurDwgFile() || !linkName || linkName[0] == 0) return false;
+  ShortStr<kAtrNameLen> name;
+  AtrNameFromMsg(name, kMsgDbLinkPrefix, linkName);
+  return AtrFind(DwgFileAttrFirst(), name, def) && def.kind == kAtrDbLink;
+}
+
+bool ApplyDef(TEntRec& ent, PCStr linkName, const TAtrRec& def) {
+  return EntSetDbLink(ent, def.db.dbName, def.db.dbExt, def.db.dbType, def.db.artName, linkName);
+}
+
+bool ApplyMsgDef(TEntRec& ent, int16_t msg) {
+  ShortStr<8> link;
+  GetMsgText16(msg, link, link.cap);
+  TAtrRec def;
+  return FindDef(link, def) && ApplyDef(ent, link, def);
+}
+
+// A plain file name: no folder, no drive, not empty, not "." or "..".
+bool PlainName(std::string_view s) {
+  if (s.empty() || s == "." || s == "..") return false;
+  return s.find_first_of("/\\:") == std::string_view::npos;
+}
+
+std::string PathEntry(int n) {
+  Str255 p;
+  GetPath(n, p);
+  return p.str();
+}
+
+std::string TableFile(const TAtrRec& atr) {
+  std::string f = Trimmed(StrView(atr.db.dbName));
+  const std::string ext = Trimmed(StrView(atr.db.dbExt));
+  if (!ext.empty()) f += "." + ext;
+  return f;
+}
+
+int16_t Menu(const TEntRec& ent, TLglAddr* addrs, int max, bool typed) {
+  ShortStr<kAtrNameLen> prefix;
+  AtrNameFromMsg(prefix, kMsgDbLinkPrefix, nullptr);
+  ShortStr<80> labels[kDbLinksMenuTypedMax];
+  int16_t n = 0;
+  TLglAddr at = ent.firstAtr;
+  TAtrRec a;
+  for (int32_t i = 0; i < kMaxList && !IsNil(at) && n < max; ++i) {
+    if (!AtrGetFrom(a, at, ent.file)) break;
+    at = a.next;
+    if (a.kind != kAtrDbLink || a.name[0] < prefix.len() ||
+        std::memcmp(a.name + 1, prefix.b + 1, size_t(prefix.len())) != 0)
+      continue;
+    if (typed && a.db.dbType != 4 && a.db.dbType != 6 && a.db.dbType != 8 && a.db.dbType != 9)
+      continue;
+    ShortStr<80>& l = labels[n];
+    MsgClear(l, l.cap);
+    MsgAddStr(l, l.cap, StrView(a.name).substr(size_t(prefix.len())));
+    MsgAdd(l, l.cap, kMsgDbLinkMenuTable);
+    MsgAddStr(l, l.cap, StrView(a.db.dbName));
+    MsgAdd(l, l.cap, kMsgDbLinkMenuExt);
+    MsgAddStr(l, l.cap, StrView(a.db.dbExt));
+    if (addrs) addrs[n] = a.own;
+    ++n;
+  }
+  if (DbUi()) DbUi()->FnKeyMenu(labels, n);
+  return n;
+}
+
+}  // namespace
+
+// ---- Values as text ------------------------------------------------------------------
+
+void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
+  MsgClear(out, cap);
+  switch (atr.kind) {
+    case kAtrInt: MsgAddInt(out, cap, atr.ival); break;
+    case kAtrReal: MsgAddReal(out, cap, atr.rl); break;
+    case kAtrString: MsgAddStr(out, cap, StrView(atr.s.str)); break;
+    case kAtrDistance: {
+      Str255 t;
+      LenToStr(t, atr.Dis);
+      MsgAddStr(out, cap, t.view());
+      break;
+    }
+    case kAtrAngle: MsgAddReal(out, cap, float(double(atr.Ang) * kDegPerRad)); break;
+    case kAtrPoint: MsgAddPoint(out, cap, atr.Pnt.x, atr.Pnt.y, atr.Pnt.z, 0, true); break;
+    case kAtrAddress:
+      MsgAddInt(out, cap, atr.addr.page);
+      MsgAddChar(out, cap, ':');
+      MsgAddInt(out, cap, atr.addr.offset);
+      break;
+    case kAtrDbLink:
+      MsgAddStr(out, cap, StrView(atr.db.dbName));
+      MsgAddChar(out, cap, '.');
+      MsgAddStr(out, cap, StrView(atr.db.dbExt));
+      MsgAddChar(out, cap, ':');
+      MsgAddStr(out, cap, StrView(atr.db.artName));
+      break;
+    case kAtrDynString: {
+      const std::string label = MsgStd(kMsgLabelPrefix);
+      if (!label.empty() && StrView(atr.name).find(label) != std::string_view::npos) {
+        std::string ansi;
+        OemToAnsiStr(StrView(atr.s.str), ansi);
+        MsgAddStr(out, cap, ansi);
+      } else {
+        MsgAddStr(out, cap, StrView(atr.s.str));
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- The current link --------------------------------------------------------------------
+
+void DbLinkListFileName(PStr out, int cap) {
+  Str255 t;
+  GetPath(kPathDbLinkList, t);
+  MsgAdd(t, t.cap, kMsgDbLinkList);
+  StrFromView(out, cap, t.view());
+}
+
+void DbLinkCurrentName(PStr out, int cap) {
+  StrFromView(out, cap, Dwg() ? Dwg()->dbLink.name.view() : std::string_view());
+}
+
+void DbLinkMakeCurrent(PCStr name, PCStr code) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  TDbLinkCurrent& c = d->dbLink;
+  c.name = Trimmed(StrView(name).substr(0, 8));
+  c.code = StrView(code).substr(0, 8);
+  c.primed = 1;
+  TAtrRec def;
+  if (FindDef(c.name, def)) {
+    c.text = StrView(def.db.artName);
+    c.table = TableFile(def);
+  } else {
+    c.text = MsgStd(kMsgDbLinkNoDef);
+    c.table = std::string_view();
+  }
+  RefreshDbLinkStatus();
+}
+
+void RefreshDbLinkStatus() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  TDbLinkCurrent& c = d->dbLink;
+  if (!c.primed) {
+    c.primed = 1;
+    if (c.name.empty()) {
+      // Columns of the link list file: name 1-8, code 10-17.
+      const std::string first = MsgStd(kMsgDbLinkFirst);
+      const std::string name = first.substr(0, 8);
+      const std::string code = first.size() > 9 ? first.substr(9, 8) : std::string();
+      DbLinkMakeCurrent(ShortStr<8>(Trimmed(name)), ShortStr<8>(code));
+      return;  // DbLinkMakeCurrent shows the display
+    }
+  }
+  Str255 info;
+  MsgSet(info, info.cap, kMsgDbLinkInfo);
+  MsgAddStr(info, info.cap, c.code.view());
+  MsgAdd(info, info.cap, kMsgDbLinkInfoTable);
+  MsgAddStr(info, info.cap, c.table.view());
+  MsgAdd(info, info.cap, kMsgDbLinkInfoEnd);
+  Str255 tool;
+  MsgAddStr(tool, tool.cap, c.name.view());
+  MsgAddStr(tool, tool.cap, ": ");
+  MsgAddStr(tool, tool.cap, c.text.view());
+  if (DbUi()) DbUi()->DbLinkStatus(info, tool, DbLinkAuto() != 0);
+}
+
+// ---- Applying definitions ----------------------------------------------------------------------
+
+bool EntSetDbLinkFromDef(TEntRec& ent, PCStr linkName) {
+  TAtrRec def;
+  return FindDef(linkName, def) && ApplyDef(ent, linkName, def);
+}
+
+bool EntApplyCurrentDbLink(TEntRec& ent) {
+  if (!Dwg()) return false;
+  const ShortStr<8> name = Dwg()->dbLink.name;
+  return EntSetDbLinkFromDef(ent, name);
+}
+
+bool EntApplyDefaultDbLink(TEntRec& ent) {
+  if (DbLinkDefault() != 1) return false;
+  const bool e = ApplyMsgDef(ent, kMsgDbLinkDefaultE);
+  const bool a = ApplyMsgDef(ent, kMsgDbLinkDefaultA);
+  return e || a;
+}
+
+bool EntApplyNumberedDbLink(TEntRec& ent) {
+  ShortStr<8> link;
+  GetMsgText16(kMsgDbLinkNumbered, link, link.cap);
+  TAtrRec def;
+  if (!FindDef(link, def) || !ApplyDef(ent, link, def)) return false;
+  if (def.db.dbType == 0 && Dwg()->dbLinkAutoNumber) {
+    // Count within the characters a stored key keeps, so the next key
+    // written is the one counted.
+    ShortStr<kStoredKeyLen> key(StrView(def.db.artName).substr(0, kStoredKeyLen));
+    IncTrailingNumberGrow(key, key.cap);
+    StrFromView(def.db.artName, kAtrStrLen, key.view());
+    return AtrUpdate(def);
+  }
+  return true;
+}
+
+// ---- Menu and viewer ------------------------------------------------------------------------
+
+int16_t EntDbLinksMenu(const TEntRec& ent, TLglAddr* addrs) {
+  return Menu(ent, addrs, kDbLinksMenuMax, false);
+}
+
+int16_t EntDbLinksMenuTyped(const TEntRec& ent, TLglAddr* addrs) {
+  return Menu(ent, addrs, kDbLinksMenuTypedMax, true);
+}
+
+bool DbLinkOpen(const TAtrRec& atr) {
+  if (atr.kind != kAtrDbLink) return false;
+  const std::string table = Trimmed(StrView(atr.db.dbName));
+  const std::string ext = Trimmed(StrView(atr.db.dbExt));
+  const std::string key = Trimmed(StrView(atr.db.artName));
+  if (!PlainName(table) || (!ext.empty() && !PlainName(ext))) return false;
+  if (key.find('"') != std::string::npos) return false;
+  const std::string quotedKey = "\"" + key + "\"";
+  switch (atr.db.dbType) {
+    case 4: {
+      const std::string folder = PathEntry(kPathQuantity);
+      const std::string program = folder + MsgStd(kMsgQuantityProgram);
+      const std::string file = folder + TableFile(atr);
+      if (file.find('"') != std::string::npos) return false;
+      return ShellOpenFile(program, "\"" + file + "\" " + quotedKey, folder, 1) > 32;
+    }
+    case 6: {
+      const std::string folder = PathEntry(kPathDescription);
+      return ShellOpenFile(folder + table + ".EXE", quotedKey, folder, 1) > 32;
+    }
+    case 8:
+    case 9: {
+      const std::string folder = PathEntry(atr.db.dbType == 8 ? kPathDocument : kPathPicture);
+      const std::string file = folder + TableFile(atr);
+      if (!ShellPathConfined(file)) return false;
+      return ShellOpenFile(file, std::string(), folder, 1) > 32;
+    }
+    default: return false;
+  }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Database links beyond the attribute records (attributes.h): the current
+// link and its status display, applying the drawing's link definitions to
+// new entities, the links of an entity in the function-key menu, opening
+// what a link refers to, and an attribute's value as text.
+//
+// A link definition is a database-link attribute (kind 7) of the drawing's
+// system list named message 2155 + the link's name; its value: table name,
+// extension, source kind (dbType: 0 a plain text key, 4 quantity table,
+// 6 description program, 8 document, 9 picture) and key text. Applying a
+// definition to an entity gives the entity a link attribute of the same
+// name with those values (EntSetDbLink).
+//
+// Names of the links used here (message texts): 2796 the room link, 6065
+// the running (numbered) link, 4949 and 4950 the default links.
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+#include "kernel/database/records.h"
+
+constexpr int16_t kMsgDbLinkList = 899;       // the link list file's name
+constexpr int16_t kMsgDbLinkInfo = 2217;      // status: before the code
+constexpr int16_t kMsgDbLinkInfoTable = 2257;  // status: before the table text
+constexpr int16_t kMsgDbLinkInfoEnd = 2258;   // status: after it
+constexpr int16_t kMsgDbLinkMenuTable = 2219;  // menu key: before the table
+constexpr int16_t kMsgDbLinkMenuExt = 2349;   // menu key: before the extension
+constexpr int16_t kMsgDbLinkNoDef = 2273;     // display text of a link without definition
+constexpr int16_t kMsgDbLinkFirst = 2274;     // entry 1 of the link list
+constexpr int16_t kMsgDbLinkDefaultE = 4949;
+constexpr int16_t kMsgDbLinkDefaultA = 4950;
+constexpr int16_t kMsgDbLinkNumbered = 6065;
+constexpr int16_t kMsgLabelPrefix = 4681;     // name prefix of numbered labels
+
+constexpr int kDbLinksMenuMax = 17;
+constexpr int kDbLinksMenuTypedMax = 19;
+
+// ---- Values as text ------------------------------------------------------------------
+
+// The attribute's value as text by its kind: 0 integer, 1 real, 2 string,
+// 3 length (drawing units), 4 angle (degrees), 5 point, 6 address as two
+// integers "page:offset", 7 link "table.extension:key", 8 the text (OEM to
+// ANSI when the name holds message 4681's text, a label drawn in a
+// TrueType font); empty for other kinds.
+void AtrValueText(const TAtrRec& atr, PStr out, int cap);
+
+// ---- The current link --------------------------------------------------------------------
+
+// Path-table entry 6 + message 899.
+void DbLinkListFileName(PStr out, int cap);
+// The current link's name (at most 8 characters).
+void DbLinkCurrentName(PStr out, int cap);
+// Makes a link current: name and code (cut to 8); display text and table
+// text from its definition (message 2273 and empty without one); then the
+// status display is refreshed.
+void DbLinkMakeCurrent(PCStr name, PCStr code);
+// Redraws the status display of the current link. On first use a link
+// without a name takes name and code from message 2274 (in the columns of
+// the link list file: name 1-8, code 10-17). Info panel: message 2217, code, 2257, table text, 2258; the state
+// toolbar: name, display text and the automatic-link switch.
+void RefreshDbLinkStatus();
+
+// ---- Applying definitions ----------------------------------------------------------------------
+
+// Gives the entity the definition named linkName; false when the drawing
+// has no such definition or the entity's attribute cannot be written.
+bool EntSetDbLinkFromDef(TEntRec& ent, PCStr linkName);
+// The definition of the current link onto the entity.
+bool EntApplyCurrentDbLink(TEntRec& ent);
+// With DbLinkDefault set to 1, the default definitions (messages 4949 and
+// 4950) that the drawing has onto the entity; true when one was applied.
+bool EntApplyDefaultDbLink(TEntRec& ent);
+// The running definition (message 6065) onto the entity; for a plain text
+// key (kind 0) with automatic numbering on, the number at the end of the
+// definition's key then counts up (kept within the 16 characters a stored
+// key holds) for the next entity.
+bool EntApplyNumberedDbLink(TEntRec& ent);
+
+// ---- Menu and viewer ------------------------------------------------------------------------
+
+// Lists the entity's link attributes (names beginning with message 2155) on
+// the function keys (DbUi()->FnKeyMenu): key i shows the link's name,
+// message 2219, the table, 2349, the extension. addrs[i] receives the
+// attribute of key i; the result is the count (at most 17).
+int16_t EntDbLinksMenu(const TEntRec& ent, TLglAddr* addrs);
+// The same for links of kinds 4, 6, 8 and 9 only, at most 19.
+int16_t EntDbLinksMenuTyped(const TEntRec& ent, TLglAddr* addrs);
+
+// Opens what a link attribute refers to, by its kind:
+//   4  the quantity program (path-table entry 29 + message 2880) with the
+//      table file (entry 29 + table + "." + extension) and the key
+//   6  the description program (entry 32 + table + ".EXE") with the key
+//   8  the document entry 24 + table + "." + extension, 9 the picture
+//      entry 21 + table + "." + extension, with the user's program for it
+// Table and extension must be plain names (no folders) and the key may not
+// hold a double quote, so data never names a file elsewhere or adds
+// arguments. False for other kinds, refused texts or a failing start.
+bool DbLinkOpen(const TAtrRec& atr);

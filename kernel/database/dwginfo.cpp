@@ -1,0 +1,341 @@
+// Project fields, work times, key tables, settings-block defaults and the
+// held work file.
+#include "kernel/database/dwginfo.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "kernel/base/fileio.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/journal.h"
+#include "kernel/database/pagestore.h"
+#include "libs/vxformat/le.h"
+
+namespace {
+
+constexpr uint16_t kReadWrite = 2;  // FileCtl open mode: read and write, shared
+constexpr int16_t kMsgSizeUnit = 7500;
+constexpr int16_t kMsgAreaTemplate = 5959;
+constexpr int16_t kMsgPerimeterTemplate = 5960;
+// Text settings of the drawing settings record.
+constexpr int kS1TextSize = 272;
+constexpr int kS1TextSlant = 278;
+constexpr int kS1TextAspect = 282;
+constexpr int kS1TextFont = 808;  // short string, 8
+constexpr float kTwentiethMetre = 50.0f / 0.79375f;
+
+const char* const kKeyTableNames[kKeyTableCount] = {"PENNUM1", "PENNUM2", "PENNUM3",
+                                                    "PENNUM4", "PENNUM5", "PENNUM6"};
+
+int16_t Clamp99(int v) { return int16_t(v < 0 ? 0 : v > 99 ? 99 : v); }
+
+void PutStr(uint8_t* at, int cap, std::string_view s) {
+  std::memset(at, 0, size_t(cap) + 1);
+  StrFromView(at, cap, s);
+}
+
+std::string_view GetStr(const uint8_t* at, int cap) {
+  int n = at[0] > cap ? cap : at[0];
+  return {reinterpret_cast<const char*>(at + 1), size_t(n)};
+}
+
+void Pack(const TDwgProject& p, uint8_t* b) {
+  std::memset(b, 0, kProjectBlockSize);
+  PutStr(b, 8, p.number.view());
+  PutStr(b + 9, 7, p.employee.view());
+  PutLeI16(b + 17, p.hourRate);
+  PutLeI16(b + 19, p.department);
+  PutLeI16(b + 21, p.workPhase);
+  PutLeI16(b + 23, p.serviceType);
+  PutLeI32(b + 25, p.printSeconds);
+  PutLeI32(b + 29, p.hiddenSeconds);
+  PutLeI32(b + 33, p.designerSeconds);
+}
+
+void Unpack(const uint8_t* b, TDwgProject& p) {
+  p.number = GetStr(b, 8);
+  p.employee = GetStr(b + 9, 7);
+  p.hourRate = GetLeI16(b + 17);
+  p.department = GetLeI16(b + 19);
+  p.workPhase = GetLeI16(b + 21);
+  p.serviceType = GetLeI16(b + 23);
+  p.printSeconds = GetLeI32(b + 25);
+  p.hiddenSeconds = GetLeI32(b + 29);
+  p.designerSeconds = GetLeI32(b + 33);
+}
+
+template <typename F>
+bool Change(F f) {
+  TDwgProject p;
+  DwgProjectGet(p);
+  f(p);
+  return DwgProjectPut(p);
+}
+
+// The drawing's text settings for the room label defaults.
+struct TTextDefaults {
+  float size, slant, aspect;
+  ShortStr<8> font;
+};
+TTextDefaults TextDefaults() {
+  TTextDefaults t{DwgGetF32(kS1TextSize), DwgGetF32(kS1TextSlant), DwgGetF32(kS1TextAspect), {}};
+  if (Dwg()) t.font = GetStr(Dwg()->settings + kS1TextFont, 8);
+  return t;
+}
+
+}  // namespace
+
+// ---- Times --------------------------------------------------------------------------------
+
+int32_t TimeTicks() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const int64_t ms = int64_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
+                     duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return int32_t(ms * 18 / 100);
+}
+
+void SecondsToHMS(PStr out, int cap, int32_t seconds) {
+  if (seconds < 0) seconds = 0;
+  char t[24];
+  int n = std::snprintf(t, sizeof t, "%03d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60),
+                        int(seconds % 60));
+  StrFromView(out, cap, std::string_view(t, size_t(n)));
+}
+
+void FormatHMS(PStr out, int cap) {
+  TDwgProject p;
+  DwgProjectGet(p);
+  SecondsToHMS(out, cap, p.printSeconds);
+}
+
+void FormatHMS2(PStr out, int cap) {
+  TDwgProject p;
+  DwgProjectGet(p);
+  SecondsToHMS(out, cap, p.hiddenSeconds);
+}
+
+void FormatPauseHMS(PStr out, int cap) {
+  TDwgProject p;
+  DwgProjectGet(p);
+  SecondsToHMS(out, cap, p.designerSeconds);
+}
+
+// ---- Project fields -------------------------------------------------------------------------
+
+bool DwgProjectGet(TDwgProject& p) {
+  uint8_t b[kProjectBlockSize] = {};
+  uint8_t version = 0;
+  const bool ok = CurDwgFile() && IdBlockGet(kProjectBlock, b, sizeof b, version) && version == 1;
+  if (!ok) std::memset(b, 0, sizeof b);
+  Unpack(b, p);
+  return ok;
+}
+
+bool DwgProjectPut(const TDwgProject& p) {
+  uint8_t b[kProjectBlockSize];
+  Pack(p, b);
+  return IdBlockPut(kProjectBlock, b, sizeof b, 1);
+}
+
+int16_t GetHourRate() {
+  TDwgProject p;
+  DwgProjectGet(p);
+  return Clamp99(p.hourRate);
+}
+int16_t GetDepartment() {
+  TDwgProject p;
+  DwgProjectGet(p);
+  return Clamp99(p.department);
+}
+int16_t GetWorkPhase() {
+  TDwgProject p;
+  DwgProjectGet(p);
+  return Clamp99(p.workPhase);
+}
+int16_t GetServiceType() {
+  TDwgProject p;
+  DwgProjectGet(p);
+  return Clamp99(p.serviceType);
+}
+
+bool SetHourRate(int16_t v) {
+  return Change([v](TDwgProject& p) { p.hourRate = Clamp99(v); });
+}
+bool SetDepartment(int16_t v) {
+  return Change([v](TDwgProject& p) { p.department = Clamp99(v); });
+}
+bool SetWorkPhase(int16_t v) {
+  return Change([v](TDwgProject& p) { p.workPhase = Clamp99(v); });
+}
+bool SetServiceType(int16_t v) {
+  return Change([v](TDwgProject& p) { p.serviceType = Clamp99(v); });
+}
+bool SetUserName(PCStr text) {
+  return Change([text](TDwgProject& p) { p.number = StrView(text); });
+}
+bool SetEmployee(PCStr text) {
+  return Change([text](TDwgProject& p) { p.employee = StrView(text); });
+}
+
+void DwgInfoTexts(TDwgInfoTexts& t) {
+  TDwgProject p;
+  DwgProjectGet(p);
+  t.number = p.number.view();
+  t.employee = p.employee.view();
+  TOpenDrawing* d = Dwg();
+  t.file = d ? d->dwgFile.view() : std::string_view();
+  // While the drawing is open its file carries the locked name.
+  const int32_t bytes = d ? FSize(d->locked ? d->lockedFile.view() : d->dwgFile.view()) : 0;
+  MsgClear(t.size, t.size.cap);
+  MsgAddInt(t.size, t.size.cap, int32_t((int64_t(bytes) + 1023) / 1024));
+  MsgAdd(t.size, t.size.cap, kMsgSizeUnit);
+  const int32_t run = JournalRunSeconds();
+  SecondsToHMS(t.runTime, t.runTime.cap, run);
+  SecondsToHMS(t.totalTime, t.totalTime.cap, p.designerSeconds + run);
+}
+
+// ---- Key tables -------------------------------------------------------------------------------
+
+bool GetKeyTableAtrs() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return false;
+  bool all = true;
+  for (int t = 0; t < kKeyTableCount; ++t) {
+    int16_t* table = d->keyValues + t * kKeyTableEntries;
+    std::memset(table, 0, sizeof(int16_t) * kKeyTableEntries);
+    TAtrRec a;
+    if (!CurDwgFile() || !AtrFind(DwgFileAttrFirst(), ShortStr<kAtrNameLen>(kKeyTableNames[t]), a) ||
+        a.kind != kAtrString || a.s.str[0] != 2 * kKeyTableEntries) {
+      all = false;
+      continue;
+    }
+    for (int i = 0; i < kKeyTableEntries; ++i) table[i] = GetLeI16(a.s.str + 1 + 2 * i);
+  }
+  return all;
+}
+
+bool PutKeyTableAtrs() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !CurDwgFile()) return false;
+  bool all = true;
+  for (int t = 0; t < kKeyTableCount; ++t) {
+    const ShortStr<kAtrNameLen> name(kKeyTableNames[t]);
+    TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
+    TAtrRec a;
+    const bool found = AtrFind(first, name, a) && a.kind == kAtrString;
+    if (!found) {
+      AtrInit(a, kAtrString);
+      std::memcpy(a.name, name.b, size_t(name.len()) + 1);
+    }
+    std::memset(a.s.str, 0, sizeof a.s.str);
+    a.s.str[0] = uint8_t(2 * kKeyTableEntries);
+    for (int i = 0; i < kKeyTableEntries; ++i)
+      PutLeI16(a.s.str + 1 + 2 * i, d->keyValues[t * kKeyTableEntries + i]);
+    if (found) {
+      if (!AtrUpdate(a)) all = false;
+    } else if (AtrAdd(a, first, last)) {
+      DwgSetFileAttrs(first, last);
+    } else {
+      all = false;
+    }
+  }
+  return all;
+}
+
+// ---- Defaults of settings blocks ------------------------------------------------------------
+
+void InitIdBlocks4to8(void* b4, void* b5, void* b6, void* b8) {
+  uint8_t* p = static_cast<uint8_t*>(b4);
+  std::memset(p, 0, 42);
+  PutLeI16(p + 4, 16);
+  PutLeI16(p + 6, 255);
+  PutLeI16(p + 16, 1);
+  const float spacing = Dwg() ? Dwg()->pen.spacing : 0.0f;
+  PutLeF32(p + 20, spacing);
+  PutLeF32(p + 24, spacing);
+  PutLeI16(p + 30, 2);
+  std::memset(b5, 0, 78);
+  std::memset(b6, 0, 78);
+  std::memset(b8, 0, 35);
+}
+
+void InitIdBlocks9to18(void* b9, void* b10, void* b11, void* b18) {
+  const TTextDefaults td = TextDefaults();
+  Str255 msg;
+
+  uint8_t* p = static_cast<uint8_t*>(b9);
+  std::memset(p, 0, 76);
+  for (int i = 0; i <= 4; ++i) p[i] = 255;
+  PutLeI16(p + 74, 1);
+
+  p = static_cast<uint8_t*>(b10);
+  std::memset(p, 0, 74);
+  PutLeF32(p, td.size);
+  PutLeF32(p + 4, td.size);
+  GetMsgText16(kMsgAreaTemplate, msg, 65);
+  StrFromView(p + 8, 65, msg.view());
+
+  p = static_cast<uint8_t*>(b11);
+  std::memset(p, 0, 74);
+  PutLeF32(p, kTwentiethMetre);
+  PutLeF32(p + 4, 0.0f);
+  GetMsgText16(kMsgPerimeterTemplate, msg, 65);
+  StrFromView(p + 8, 65, msg.view());
+
+  p = static_cast<uint8_t*>(b18);
+  std::memset(p, 0, 72);
+  PutLeF32(p, td.slant);
+  PutLeF32(p + 4, td.slant);
+  StrFromView(p + 8, 8, td.font.view());
+  StrFromView(p + 18, 8, td.font.view());
+  PutLeF32(p + 28, td.aspect);
+  PutLeF32(p + 32, td.aspect);
+  PutLeF32(p + 36, td.slant);
+  StrFromView(p + 40, 8, td.font.view());
+  PutLeF32(p + 50, td.aspect);
+  PutLeF32(p + 54, td.size);
+  PutLeF32(p + 58, 1.0f);
+  PutLeF32(p + 62, 1.0f);
+  PutLeF32(p + 66, 1.0f);
+  p[70] = 255;
+}
+
+// ---- The held work file ------------------------------------------------------------------------
+
+namespace {
+
+bool IsWorkFile(TPageFile* f, PCStr name) {
+  return f && (!name || name[0] == 0 || f->name.view() == StrView(name));
+}
+
+}  // namespace
+
+bool DwgReleaseFile(PCStr name) {
+  TPageFile* f = CurDwgFile();
+  if (!IsWorkFile(f, name) || f->file.handle == kFcNoHandle || f->file.handle == kFcClosedHandle)
+    return false;
+  if (!PageCacheFlush(f)) return false;
+  if (FCloseHandle(f->file) != 0) return false;
+  f->file.handle = kFcNoHandle;
+  f->filePos = -1;
+  return true;
+}
+
+bool DwgHoldFile(PCStr name) {
+  TPageFile* f = CurDwgFile();
+  if (!IsWorkFile(f, name)) return false;
+  if (f->file.handle != kFcNoHandle && f->file.handle != kFcClosedHandle) return true;  // held
+  FileCtl h{};
+  if (FOpenHandle(h, f->name.view(), kReadWrite) != 0) return false;
+  f->file = h;
+  f->filePos = -1;
+  return true;
+}
