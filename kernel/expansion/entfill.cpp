@@ -8,6 +8,7 @@
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/expansion/auxgeom.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/expand.h"
@@ -56,6 +57,18 @@ int EntOutlinePoints(const TEntRec& e, TVec3* pts, int max, uint8_t& closed) {
     if (n < 0) n = 0;
     for (int i = 0; i < n; ++i) pts[i] = e.ply.poly[i];
     closed = 1;
+    return n;
+  }
+  if (e.kind == VXEntCrc || e.kind == VXEntArc) {
+    // Stepped in 36 parts of a full turn round the centre at the base.
+    TMat4 f;
+    MatrixSetTrans(f, e.arc.Center.x, e.arc.Center.y, e.arc.base);
+    TVec3 arc[36];
+    int n = 0;
+    CircleArcToPoints(e.kind == VXEntCrc ? 5 : 4, f, arc, n, 36, e.arc.Radius, e.arc.Startang, e.arc.Endang);
+    n = std::min(n, max);
+    for (int i = 0; i < n; ++i) pts[i] = arc[i];
+    closed = e.kind == VXEntCrc ? 1 : 0;
     return n;
   }
   TDrawOpts o;
