@@ -35,6 +35,13 @@ std::string MsgStd(int16_t n) {
   return t.str();
 }
 
+// The characters of a short-string field, never beyond the field (a string
+// attribute keeps its length byte as it was stored).
+template <size_t N>
+std::string_view Text(const unsigned char (&s)[N]) {
+  return {reinterpret_cast<const char*>(s + 1), s[0] < N ? size_t(s[0]) : N - 1};
+}
+
 // Trailing blanks removed.
 std::string Trimmed(std::string_view s) {
   size_t n = s.size();
@@ -74,8 +81,8 @@ std::string PathEntry(int n) {
 }
 
 std::string TableFile(const TAtrRec& atr) {
-  std::string f = Trimmed(StrView(atr.db.dbName));
-  const std::string ext = Trimmed(StrView(atr.db.dbExt));
+  std::string f = Trimmed(Text(atr.db.dbName));
+  const std::string ext = Trimmed(Text(atr.db.dbExt));
   if (!ext.empty()) f += "." + ext;
   return f;
 }
@@ -97,11 +104,11 @@ int16_t Menu(const TEntRec& ent, TLglAddr* addrs, int max, bool typed) {
       continue;
     ShortStr<80>& l = labels[n];
     MsgClear(l, l.cap);
-    MsgAddStr(l, l.cap, StrView(a.name).substr(size_t(prefix.len())));
+    MsgAddStr(l, l.cap, Text(a.name).substr(size_t(prefix.len())));
     MsgAdd(l, l.cap, kMsgDbLinkMenuTable);
-    MsgAddStr(l, l.cap, StrView(a.db.dbName));
+    MsgAddStr(l, l.cap, Text(a.db.dbName));
     MsgAdd(l, l.cap, kMsgDbLinkMenuExt);
-    MsgAddStr(l, l.cap, StrView(a.db.dbExt));
+    MsgAddStr(l, l.cap, Text(a.db.dbExt));
     if (addrs) addrs[n] = a.own;
     ++n;
   }
@@ -118,7 +125,7 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
   switch (atr.kind) {
     case kAtrInt: MsgAddInt(out, cap, atr.ival); break;
     case kAtrReal: MsgAddReal(out, cap, atr.rl); break;
-    case kAtrString: MsgAddStr(out, cap, StrView(atr.s.str)); break;
+    case kAtrString: MsgAddStr(out, cap, Text(atr.s.str)); break;
     case kAtrDistance: {
       Str255 t;
       LenToStr(t, atr.Dis);
@@ -133,20 +140,20 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
       MsgAddInt(out, cap, atr.addr.offset);
       break;
     case kAtrDbLink:
-      MsgAddStr(out, cap, StrView(atr.db.dbName));
+      MsgAddStr(out, cap, Text(atr.db.dbName));
       MsgAddChar(out, cap, '.');
-      MsgAddStr(out, cap, StrView(atr.db.dbExt));
+      MsgAddStr(out, cap, Text(atr.db.dbExt));
       MsgAddChar(out, cap, ':');
-      MsgAddStr(out, cap, StrView(atr.db.artName));
+      MsgAddStr(out, cap, Text(atr.db.artName));
       break;
     case kAtrDynString: {
       const std::string label = MsgStd(kMsgLabelPrefix);
-      if (!label.empty() && StrView(atr.name).find(label) != std::string_view::npos) {
+      if (!label.empty() && Text(atr.name).find(label) != std::string_view::npos) {
         std::string ansi;
-        OemToAnsiStr(StrView(atr.s.str), ansi);
+        OemToAnsiStr(Text(atr.s.str), ansi);
         MsgAddStr(out, cap, ansi);
       } else {
-        MsgAddStr(out, cap, StrView(atr.s.str));
+        MsgAddStr(out, cap, Text(atr.s.str));
       }
       break;
     }
@@ -176,7 +183,7 @@ void DbLinkMakeCurrent(PCStr name, PCStr code) {
   c.primed = 1;
   TAtrRec def;
   if (FindDef(c.name, def)) {
-    c.text = StrView(def.db.artName);
+    c.text = Text(def.db.artName);
     c.table = TableFile(def);
   } else {
     c.text = MsgStd(kMsgDbLinkNoDef);
@@ -241,7 +248,7 @@ bool EntApplyNumberedDbLink(TEntRec& ent) {
   if (def.db.dbType == 0 && Dwg()->dbLinkAutoNumber) {
     // Count within the characters a stored key keeps, so the next key
     // written is the one counted.
-    ShortStr<kStoredKeyLen> key(StrView(def.db.artName).substr(0, kStoredKeyLen));
+    ShortStr<kStoredKeyLen> key(Text(def.db.artName).substr(0, kStoredKeyLen));
     IncTrailingNumberGrow(key, key.cap);
     StrFromView(def.db.artName, kAtrStrLen, key.view());
     return AtrUpdate(def);
@@ -261,9 +268,9 @@ int16_t EntDbLinksMenuTyped(const TEntRec& ent, TLglAddr* addrs) {
 
 bool DbLinkOpen(const TAtrRec& atr) {
   if (atr.kind != kAtrDbLink) return false;
-  const std::string table = Trimmed(StrView(atr.db.dbName));
-  const std::string ext = Trimmed(StrView(atr.db.dbExt));
-  const std::string key = Trimmed(StrView(atr.db.artName));
+  const std::string table = Trimmed(Text(atr.db.dbName));
+  const std::string ext = Trimmed(Text(atr.db.dbExt));
+  const std::string key = Trimmed(Text(atr.db.artName));
   if (!PlainName(table) || (!ext.empty() && !PlainName(ext))) return false;
   if (key.find('"') != std::string::npos) return false;
   const std::string quotedKey = "\"" + key + "\"";

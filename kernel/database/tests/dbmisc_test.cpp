@@ -490,6 +490,13 @@ TEST_F(DbMiscTest, AttributeValuesAsTextByKind) {
   Str255 small;
   AtrValueText(cases[2].first, small, 2);
   EXPECT_EQ(small.view(), "te");
+  // A string attribute keeps its length byte as stored: never read beyond its 80 characters.
+  TAtrRec odd = make(kAtrString, "ODD");
+  std::memset(odd.s.str, 'x', sizeof odd.s.str);
+  odd.s.str[0] = 200;
+  Str255 out;
+  AtrValueText(odd, out, out.cap);
+  EXPECT_EQ(out.view(), std::string(80, 'x'));
 }
 
 // ---- The held work file -------------------------------------------------------------------------
