@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/base/measures.h"
+#include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
@@ -53,7 +54,7 @@ class DbMiscTest : public DrawingDbTest {
         {2217, "Link "},    {2257, " ["},         {2258, "]"},         {2219, " t:"},
         {2349, " e:"},      {2273, "no definition"}, {2274, "STANDARD STD-CODE standard link"},
         {4949, "ARTIC_E"},  {4950, "ARTIC_A"},    {6065, "CISLO"},     {4681, "@POPIS"},
-        {5959, "Area: "},   {5960, "Perimeter: "}, {7500, " kB"}};
+        {5959, "Area: "},   {899, "LINKS.TXT"},   {5960, "Perimeter: "}, {7500, " kB"}};
     std::string text = "|\r\n";
     for (int n = 1; n <= 7600; ++n) {
       char head[8];
@@ -409,6 +410,15 @@ TEST_F(DbMiscTest, StatusDisplayTakesTheListsFirstEntryOnFirstUse) {
   DbLinkMakeCurrent(ShortStr<8>("OTHER"), ShortStr<8>("OC"));
   EXPECT_EQ(linkUi_.info, "Link OC []");
   EXPECT_EQ(linkUi_.toolbar, "OTHER: no definition");
+}
+
+TEST_F(DbMiscTest, LinkListFileIsInPathEntrySix) {
+  SetConfigPath(6, (dir_ / "lists").string());
+  Str255 folder, name;
+  GetPath(6, folder);
+  DbLinkListFileName(name, name.cap);
+  EXPECT_EQ(name.str(), folder.str() + "LINKS.TXT");
+  EXPECT_NE(name.view().find("lists"), std::string_view::npos);
 }
 
 TEST_F(DbMiscTest, OpeningALinkRefusesDataThatNamesOtherFiles) {
