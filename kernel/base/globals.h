@@ -135,6 +135,15 @@ struct TKernelGlobals {
   // PixelSize() and ViewScaleSquared() read it.
   float PixelSize;              // drawing length of one screen pixel in the current view (0 until set)
   uint8_t RootIdle;             // 1 while the root command waits on its first menu page with nothing pending
+
+  // ---- Symbol library page (kernel/database/sympage.h) ------------------------
+  uint8_t SymPageShown;         // the page is shown in draw area 3
+  uint8_t SymPagePointOn;       // the last point given lay inside the page area
+  ShortStr<80> SymPageName;     // current page name, as the file dialog gave it
+  ShortStr<80> SymPagePath;     // current page file, full path
+  int16_t SymPageCols;          // columns and rows of the grid, read whenever the page is shown
+  int16_t SymPageRows;
+  ShortStr<80> LongNames[250];  // long-name table: line N is the label of page cell N
 };
 
 // The companion settings record: display and plot settings taken from the

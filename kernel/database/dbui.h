@@ -32,7 +32,20 @@ struct IDbUiPort {
   virtual bool AskYesNo(int16_t question, int16_t detail) {
     (void)question, (void)detail;
     return false;
-  }  // The display of the current database link: its text in the info panel
+  }
+  // Selects draw area kind (1 the whole drawing window, 2 the drawing beside
+  // the symbol page strip, 3 the strip) for the drawing that follows; while
+  // area 3 is selected, drawn coordinates are page coordinates (pixels of
+  // the strip, lower left 0, 0).
+  virtual void SelectDrawArea(int16_t kind) { (void)kind; }
+  // Clears the selected draw area to the background.
+  virtual void ClearDrawArea() {}
+  // The window coordinates of a drawing point in the working view (pixels
+  // from the drawing window's lower left). Without a view: the point itself.
+  virtual void WorldToScreen(float x, float y, float& sx, float& sy) { sx = x, sy = y; }
+  // True when the user asked to break off a long drawing.
+  virtual bool UserBreak() { return false; }
+  // The display of the current database link: its text in the info panel
   // and the state toolbar's text with the attribute button (on: new
   // entities get the link).
   virtual void DbLinkStatus(PCStr info, PCStr toolbar, bool autoOn) {
