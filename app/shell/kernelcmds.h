@@ -20,6 +20,7 @@ struct TFnKeyBar {
   TFnKeySlot slot[21];  // [1..20]
   bool exitKey = false; // the exit key is offered
   std::string prompt;   // the input panel's text
+  std::string menuName; // the menu-name label, up to 8 characters
   void Clear() { *this = TFnKeyBar{}; }
 };
 TFnKeyBar& FnKeyBar();

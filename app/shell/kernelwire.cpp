@@ -1,6 +1,7 @@
 #include "app/shell/kernelwire.h"
 
 #include "app/shell/kernelcmds.h"
+#include "app/shell/panelport.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/transform.h"
@@ -26,6 +27,7 @@ void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
 
 void KernelServicesInstall() {
   RegisterKernelCommands();
+  PanelPortInstall();
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
 }

@@ -26,6 +26,7 @@ struct TKernelGlobals {
 
   // ---- Path tables and station configuration -------------------------------
   int16_t LastPathEntry;        // entry number of the last GetPath call
+  int16_t PathListPos;          // next path-table entry of the folder-list walk (PathListNext)
   uint8_t DoNet;                // DONET: "^" in a path stands for the network root
   uint8_t DoProject;            // DOPROJECT: "~" stands for the current project's folder
   ShortStr<8> CurrentProject;   // CURRENTPROJECT: name appended to the projects root
@@ -41,6 +42,10 @@ struct TKernelGlobals {
   TScreenArea ScreenAreas[4];   // the stored screen areas 0..3
   uint8_t ColourScheme;         // which of the two screen colour schemes is shown
   uint8_t RegenMarker;          // 0 idle, 1 a regeneration runs, 2 a break interrupted it
+  int16_t WorkWidth;            // work window width in pixels (0 until the window reports it)
+  int16_t WorkHeight;           // work window height in pixels (0 until the window reports it)
+  uint8_t BusyCursor;           // the hourglass replaces the screen cursor (BusyCursorOn)
+  int16_t BusyCursorPrev;       // the screen cursor it replaced
 
   // ---- Command loop ----------------------------------------------------------
   int16_t EscChoice;            // current choice of the global escape handling; -1 none

@@ -1,5 +1,6 @@
 #include "kernel/base/infoprompt.h"
 
+#include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
@@ -28,6 +29,42 @@ void ShowPromptText(PCStr text) {
 }
 void SetGaugeUsedColour(bool on) {
   if (gPort) gPort->SetGaugeUsedColour(on);
+}
+
+void ShowMenuNameText(PCStr text) {
+  if (!gPort) return;
+  ShortStr<8> name;
+  name = StrView(text).substr(0, 8);
+  gPort->ShowMenuNameText(name);
+}
+
+void ShowStatusText(int16_t place, PCStr text) {
+  if (gPort && place >= kStatusLayer && place <= kStatusInfoStop) gPort->ShowStatusText(place, text);
+}
+
+void ShowInfoReady() {
+  Str255 t;
+  GetMsgText(kMsgReady, t, 255);
+  ShowInfoText(t);
+}
+
+void ShowOnOffMessage(bool flag, int16_t a, int16_t b) {
+  Str255 t;
+  GetMsgText(flag ? a : b, t, 255);
+  ShowInfoText(t);
+}
+
+void BusyCursorOn() {
+  if (!gPort || !KernelGlobals || KernelGlobals->BusyCursor) return;
+  KernelGlobals->BusyCursorPrev = gPort->ScreenCursor();
+  KernelGlobals->BusyCursor = 1;
+  gPort->SetScreenCursor(kCursorBusy);
+}
+
+void BusyCursorOff() {
+  if (!KernelGlobals || !KernelGlobals->BusyCursor) return;
+  KernelGlobals->BusyCursor = 0;
+  if (gPort) gPort->SetScreenCursor(KernelGlobals->BusyCursorPrev);
 }
 
 void ReportErrorWait(int16_t n) {

@@ -23,6 +23,20 @@ class TInfoPromptPort {
   virtual void WriteLog(PCStr text) = 0;
   // Waits for the next input event, then shows the ready text again.
   virtual void WaitInputEvent() = 0;
+  // The panels below need not exist; a window without them keeps the
+  // default bodies (nothing shown).
+  // The function-key bar's menu name (at most 8 characters).
+  virtual void ShowMenuNameText(PCStr text) { (void)text; }
+  // A place of the status display: 0 layer field, 1 measure field, 3 line
+  // field, 2 the info panel, 4 the info panel with the stop icon.
+  virtual void ShowStatusText(int16_t place, PCStr text) {
+    if (place == 2 || place == 4) ShowInfoText(text);
+  }
+  // The screen cursor's number, and switching to another one.
+  virtual int16_t ScreenCursor() { return 0; }
+  virtual void SetScreenCursor(int16_t cursor) { (void)cursor; }
+  // The coordinate bar shows its display mode anew.
+  virtual void RefreshCoordBar() {}
 };
 
 // The port the kernel uses (nullptr: none). The caller keeps it alive.
@@ -33,6 +47,29 @@ TInfoPromptPort* InfoPromptPort();
 void ShowInfoText(PCStr text);
 void ShowPromptText(PCStr text);
 void SetGaugeUsedColour(bool on);
+
+// The first 8 characters of the text as the function-key menu name.
+void ShowMenuNameText(PCStr text);
+// A text in place 0..4 of the status display (see the port); an empty text
+// clears the place. Other places show nothing.
+void ShowStatusText(int16_t place, PCStr text);
+constexpr int16_t kStatusLayer = 0;
+constexpr int16_t kStatusMeasure = 1;
+constexpr int16_t kStatusInfo = 2;
+constexpr int16_t kStatusLine = 3;
+constexpr int16_t kStatusInfoStop = 4;
+// Message 1008 (the ready text) in the info panel.
+void ShowInfoReady();
+constexpr int16_t kMsgReady = 1008;
+// Message a in the info panel when the flag is set, else message b.
+void ShowOnOffMessage(bool flag, int16_t a, int16_t b);
+
+// The hourglass (cursor -11) in place of the screen cursor, which is
+// remembered; nothing while the hourglass is already on. BusyCursorOff puts
+// the remembered cursor back (nothing while the hourglass is off).
+void BusyCursorOn();
+void BusyCursorOff();
+constexpr int16_t kCursorBusy = -11;
 
 // Error number n, then message 6576, in the info line and the debug log;
 // then waits for the next input event.

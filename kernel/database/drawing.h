@@ -114,6 +114,13 @@ struct TOpenDrawing {
   TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)
   int16_t defaultSelSet;  // set that new entities join, -1 none
   uint8_t hatchDisplay;   // hatching is shown (the drawing's hatch switch)
+  uint8_t oMode;          // the drawing's O-mode switch
+  uint8_t fillDisplay;    // fills are shown (the working view's fill switch)
+  int16_t coordMode;      // the drawing's coordinate display mode 0..3
+  uint8_t altSettings;    // the alternate settings are active (they hold the coordinate mode)
+  int16_t altCoordMode;   // the alternate settings' coordinate display mode 0..5
+  int16_t zoomStepCount;  // zoom steps in use, 1..18 of the window record (other values: 18)
+  float pixelFactor;      // the working view's pixel factor: scale value per zoom factor (not above 0: 1)
   uint8_t zak;            // the working view's ZAK switch (wall mode)
   TLglAddr scratchLayer;  // unlinked layer holding the last operation's operands; nil none
   IDwgUiPort* ui;

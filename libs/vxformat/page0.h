@@ -38,8 +38,8 @@ struct TWindowEntry {
   LeF32 c;
 };
 struct TWindowRec {
-  LeF32 values[3];         // three values (the current zoom factor first)
-  LeI16 value12;
+  LeF32 values[3];         // view origin x and y (lower-left window corner), current zoom factor
+  LeI16 value12;           // current zoom step 1..18, 0 a free zoom
   LeF32 zoomFactors[18];   // zoom factors F1..F18 (screen pixels per drawing unit)
   LeF32 scaleTable[18];    // 32 divided by the scale value, per entry
   char names[18][8];       // 18 names of 8 characters, no terminator

@@ -1,0 +1,39 @@
+#pragma once
+// The main window's panels as the kernel reaches them (TInfoPromptPort):
+// the info line through the command loop's host, prompt and menu name in
+// the function-key bar, and the status display's texts, gauge colour,
+// cursor and stop icon kept here for the window to show.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/base/infoprompt.h"
+
+// What the status display shows.
+struct TShellStatus {
+  std::string layer;     // place 0: the layer field
+  std::string measure;   // place 1: the measure (scale) field
+  std::string line;      // place 3: the line field
+  bool stopIcon = false; // the info panel shows the stop icon (place 4)
+  bool gaugeBusy = false;  // the usage gauge has its busy colour
+  int16_t cursor = 0;    // the screen cursor (-11 the hourglass)
+  int coordRefreshes = 0;  // times the coordinate bar was asked to show its mode anew
+};
+TShellStatus& ShellStatus();
+
+class TShellPanelPort : public TInfoPromptPort {
+ public:
+  void ShowInfoText(PCStr text) override;
+  void ShowPromptText(PCStr text) override;
+  void SetGaugeUsedColour(bool on) override;
+  void WriteLog(PCStr text) override;
+  void WaitInputEvent() override;
+  void ShowMenuNameText(PCStr text) override;
+  void ShowStatusText(int16_t place, PCStr text) override;
+  int16_t ScreenCursor() override;
+  void SetScreenCursor(int16_t cursor) override;
+  void RefreshCoordBar() override;
+};
+
+// Makes the shell's panels the kernel's info and prompt port.
+void PanelPortInstall();
