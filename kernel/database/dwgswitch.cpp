@@ -92,6 +92,7 @@ void ShowInfoValues2(const TEntRec& e, int16_t count, float v1, float v2, int16_
   if (e.kind == VXEntWallOpen) b = &e.wopen.Bound;
   if (e.kind == VXEntWallJunc) b = &e.junc.Bound;
   if (b) {
+    if (!t.empty()) MsgAddChar(t, 255, ' ');
     MsgAdd(t, 255, kMsgWidthValue);
     MsgAddDis(t, 255, b->Width);
   }

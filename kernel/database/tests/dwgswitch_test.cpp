@@ -30,7 +30,7 @@ class DwgSwitchTest : public DrawingDbTest {
         {142, "O ON"},       {143, "O OFF"},      {6591, "FILL ON"},   {6592, "FILL OFF"},
         {978, "C0"},         {981, "C3"},         {2719, "C?"},        {7441, "A0"},
         {7446, "A5"},        {7440, "W"},         {904, "B "},         {905, " H "},
-        {1480, "b "},        {1481, " h "},       {517, " T "},        {2313, "L "},
+        {1480, "b "},        {1481, " h "},       {517, "T "},        {2313, "L "},
         {5897, " U "},       {5898, " O "},       {kMsgDbError, "DB error"}};
     std::string text = "|\r\n";
     for (int n = 1; n <= 7449; ++n) {
@@ -142,7 +142,7 @@ TEST_F(DwgSwitchTest, HeightValuesAndWidthOfAnElement) {
       {&wall, 2, 0, "B " + Len(-100) + " H " + Len(2500) + " T " + Len(300)},
       {&wall, 2, 3, "b " + Len(-100) + " h " + Len(2500) + " T " + Len(300)},
       {&wall, 1, 0, "B " + Len(-100) + " T " + Len(300)},
-      {&wall, 0, 0, " T " + Len(300)},
+      {&wall, 0, 0, "T " + Len(300)},
       {&line, 2, 0, "B " + Len(-100) + " H " + Len(2500)},
   };
   for (const auto& c : cases) {
