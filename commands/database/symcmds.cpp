@@ -1,0 +1,417 @@
+// Symbol commands and the symbol library page.
+#include "commands/database/symcmds.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/dispatch.h"
+#include "commands/database/dbcmds.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/dbui.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/sympage.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/expand.h"
+#include "platform/sys/files.h"
+
+namespace {
+
+constexpr int16_t kPointModeKeys = 5;  // point input that also answers with keys
+constexpr int kWalkMax = 1 << 20;
+
+uint8_t g_colourMap = 0;
+
+void Pend(int16_t command, void* rec, int16_t& result) {
+  result = command;
+  CmdLoop().pending = rec;
+}
+
+void Info(int16_t n) {
+  Str255 t;
+  MsgSet(t, 255, n);
+  ShowInfoText(t);
+}
+
+void Prompt(int16_t n) {
+  Str255 t;
+  MsgSet(t, 255, n);
+  ShowPromptText(t);
+}
+
+int16_t StateSize(size_t n) {
+  if (KernelGlobals) KernelGlobals->CmdStateSize = int16_t(n);
+  return kResultDone;
+}
+
+bool OnPage(const TVec3& p) { return KernelGlobals && KernelGlobals->SymPageShown && SymPageCellAt(p) >= 0; }
+
+// Draws the page through the expansion's drawing sink: lines in page
+// coordinates, symbol bodies expanded under the cell's fit matrix.
+class TPageDraw : public ISymPageDraw {
+ public:
+  void Line(float x1, float y1, float x2, float y2, int16_t colour, int16_t mode) override {
+    DrawSink().ScreenLine(colour, mode, x1, y1, x2, y2);
+  }
+  bool Body(TPageFile* file, const TSymRec& sym, const TMat4& fit, int16_t mode) override {
+    TDrawOpts o;
+    DrawOptsDefaults(o);
+    o.viewKind = 0;
+    o.entMatrixSwitch = 1;
+    o.noRecording = 1;
+    TEntRec e;
+    TLglAddr at = sym.firstEnt;
+    for (int i = 0; i < kWalkMax && !IsNil(at) && EntGetFrom(e, at, file); ++i, at = e.next) {
+      EntExpand(o, e, mode, 0, fit, DrawLineStyled, DrawPointMark);
+      if (o.breakResult != 0) return false;
+      if (IDbUiPort* ui = DbUi(); ui && ui->UserBreak()) return false;
+    }
+    return true;
+  }
+};
+TPageDraw g_pageDraw;
+
+// ---- 402 and 407 ------------------------------------------------------------------------
+
+struct TStepState {
+  int32_t step;
+};
+
+// ---- 403 ---------------------------------------------------------------------------------
+
+struct TPickState {
+  int32_t step;
+  int16_t cell;
+  ShortStr<63> name;
+  TVec3 point;
+  TPointArgRec pt;
+  TSymReadArgRec rd;
+};
+
+int16_t PickAsk(TPickState& s) {
+  s.step = 1;
+  Prompt(kMsgPickSymbol);
+  int16_t r = 0;
+  CallGetPoint(kPointModeKeys, s.pt, r);
+  return r;
+}
+
+int16_t PickDone(TSymPickArgRec* a) {
+  a->result = 0;
+  a->key = 0;
+  if (a->handleWanted && a->handle) *a->handle = TVec3{0, 0, 0};
+  return kResultDone;
+}
+
+// ---- 413 ---------------------------------------------------------------------------------
+
+struct TLibState {
+  int32_t step;  // 1 pick on the page, 2 reading its file, 3 the insertion point
+  int16_t cell;
+  ShortStr<63> name;
+  TSymRec sym;
+  TPointArgRec pt;
+  TSymReadArgRec rd;
+};
+
+int16_t LibAskPick(TLibState& s) {
+  s.step = 1;
+  Prompt(kMsgPickOnPage);
+  int16_t r = 0;
+  CallGetPoint(0, s.pt, r);
+  return r;
+}
+
+int16_t LibAskPlace(TLibState& s) {
+  s.step = 3;
+  Prompt(kMsgPlacePoint);
+  int16_t r = 0;
+  CallGetPoint(0, s.pt, r);
+  return r;
+}
+
+// A point on the page picks the symbol of its cell: straight to placing
+// when the drawing holds it, else through command 411.
+int16_t LibPickAt(TLibState& s, const TVec3& p) {
+  s.cell = SymPageNameAt(p, s.name);
+  if (s.cell < 0) return LibAskPick(s);
+  if (SymFindFromLong(s.name, s.sym)) return LibAskPlace(s);
+  s.step = 2;
+  int16_t r = 0;
+  CallCmd411(&s.sym, s.name, nullptr, r, s.rd);
+  return r;
+}
+
+}  // namespace
+
+uint8_t& SymColourMapSwitch() { return g_colourMap; }
+
+// ---- Call stubs ----------------------------------------------------------------------------
+
+void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec) {
+  Pend(403, &rec, result);
+  rec.sym = sym;
+  rec.result = 0;
+  rec.key = 0;
+  rec.handleWanted = handleWanted;
+  rec.handle = handle;
+}
+
+void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
+                const uint8_t options[5], PCStr name) {
+  Pend(409, &rec, result);
+  rec.sym = sym;
+  rec.scan = scan;
+  rec.ref = ref;
+  std::memcpy(rec.options, options, 5);
+  rec.name = StrView(name);
+  rec.ok = 0;
+}
+
+void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result) {
+  Pend(410, &rec, result);
+  rec.sym = sym;
+  rec.name = StrView(name);
+  rec.result = 0;
+}
+
+void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec) {
+  Pend(411, &rec, result);
+  rec.sym = sym;
+  rec.name = StrView(name);
+  rec.file = file ? StrView(file) : std::string_view();
+  rec.result = 0;
+}
+
+void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec) {
+  Pend(414, &rec, result);
+  rec.sym = sym;
+  rec.cell = cell;
+  rec.mode = mode;
+  rec.result = 0;
+}
+
+// ---- Placing -------------------------------------------------------------------------------
+
+bool SymPlaceInstance(const TSymRec& sym, const TVec3& at, TEntRec& out) {
+  if (!CurDwgFile() || IsNil(sym.own)) return false;
+  EntInit(out, VXEntSym);
+  StrFromView(out.sym.symname, 63, StrView(sym.name));
+  out.sym.symdef = sym.own;
+  std::memset(&out.sym.modmat, 0, sizeof out.sym.modmat);
+  out.sym.modmat.m[0] = out.sym.modmat.m[5] = out.sym.modmat.m[10] = out.sym.modmat.m[15] = 1;
+  out.sym.modmat.m[12] = at.x;
+  out.sym.modmat.m[13] = at.y;
+  out.sym.modmat.m[14] = at.z;
+  UndoBeginStep();
+  const bool ok = EntAdd(out, Dwg()->pen, DwgCurLayer());
+  if (ok) UndoNoteAdded(out);
+  UndoEndStep(kMsgSymCreateStep);
+  if (ok) DrawEnt(out, 1, 1);
+  return ok;
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+int16_t Cmd402(uint8_t mode, void* /*state*/, void* /*arg*/) {
+  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode != kModeEnter) return kResultDone;
+  if (!KernelGlobals || !KernelGlobals->SymPageShown) {
+    Info(kMsgPageNotShown);
+    SignalAlert(4);
+    return kResultDone;
+  }
+  SymPageHide();
+  return kResultDone;
+}
+
+int16_t Cmd407(uint8_t mode, void* /*state*/, void* /*arg*/) {
+  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode != kModeEnter) return kResultDone;
+  SymPageDisplay();
+  return kResultDone;
+}
+
+int16_t Cmd414(uint8_t mode, void* /*state*/, void* arg) {
+  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* a = static_cast<TSymCellArgRec*>(arg);
+  a->result = a->sym ? SymPageDrawCell(CurDwgFile(), *a->sym, a->cell, a->mode) : int16_t(-1);
+  return kResultDone;
+}
+
+int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
+  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* a = static_cast<TSymCreateArgRec*>(arg);
+  a->ok = 0;
+  if (!a->sym || !a->scan) return kResultDone;
+  const bool move = a->options[0] != 0;
+  // Entities that move into the body leave the screen first (their storage
+  // is gone afterwards); a refused definition draws them again.
+  std::vector<TLglAddr> shown;
+  if (move) {
+    TEntScan s = *a->scan;
+    TEntRec e;
+    for (TLglAddr at = ScanFirst(s); !IsNil(at) && EntGet(e, at); at = ScanNext(e, s)) {
+      DrawEnt(e, 0, 1);
+      shown.push_back(at);
+    }
+  }
+  a->ok = SymCreate(*a->sym, *a->scan, a->ref, a->name, a->options[0], a->options[1], a->options[2],
+                    a->options[3], a->options[4])
+              ? 1
+              : 0;
+  if (!a->ok) {
+    TEntRec e;
+    for (const TLglAddr& at : shown)
+      if (EntGet(e, at)) DrawEnt(e, 1, 1);
+  }
+  return kResultDone;
+}
+
+int16_t CmdSymWriteFile(uint8_t mode, void* /*state*/, void* arg) {
+  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* a = static_cast<TSymWriteArgRec*>(arg);
+  if (!a->sym) {
+    a->result = -4;
+    return kResultDone;
+  }
+  Str255 path;
+  SymFilePath(a->name, path, 255);
+  a->result = SymWriteFile(path, *a->sym);
+  return kResultDone;
+}
+
+int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
+  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* a = static_cast<TSymReadArgRec*>(arg);
+  Str255 path;
+  if (a->file.view().empty()) SymFilePath(a->name, path, 255);
+  else path = a->file.view();
+  TPageFile* f = nullptr;
+  TSymRec probe;
+  bool missing = false;
+  if (!a->sym || !SymFileOpen(path, f, probe, missing)) {
+    a->result = missing ? kSymReadMissing : kSymReadBad;
+    return kResultDone;
+  }
+  SymFileClose(f);
+  uint8_t map[256];
+  for (int i = 0; i < 256; ++i) map[i] = uint8_t(i);
+  if (g_colourMap) SymColourMapLoad(map);
+  if (!SymReadFile(path, a->name, *a->sym)) {
+    a->result = kSymReadBad;
+    return kResultDone;
+  }
+  bool identity = true;
+  for (int i = 0; i < 256 && identity; ++i) identity = map[i] == i;
+  if (!identity) {
+    SymApplyColourMap(*a->sym, map);
+  }
+  a->result = 0;
+  return kResultDone;
+}
+
+int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return StateSize(sizeof(TPickState));
+  auto* s = static_cast<TPickState*>(state);
+  auto* a = static_cast<TSymPickArgRec*>(arg);
+  if (mode == kModeLeave || !a || !a->sym) {
+    s->step = 0;
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    if (a->handle) *a->handle = TVec3{0, 0, 0};
+    return PickAsk(*s);
+  }
+  if (s->step == 2) {  // command 411 returned
+    if (s->rd.result == 0) return PickDone(a);
+    Info(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad);
+    return PickAsk(*s);
+  }
+  if (s->pt.resultKind != 0) {  // a key ends the pick
+    a->result = 2;
+    a->key = s->pt.keyCode;
+    s->step = 0;
+    return kResultDone;
+  }
+  const TVec3 p = s->pt.point;
+  if (OnPage(p)) {
+    s->point = p;
+    s->cell = SymPageNameAt(p, s->name);
+    if (s->cell < 0) return PickAsk(*s);
+    if (SymFindFromLong(s->name, *a->sym)) return PickDone(a);
+    s->step = 2;
+    int16_t r = 0;
+    CallCmd411(a->sym, s->name, nullptr, r, s->rd);
+    return r;
+  }
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanAddType(scan, VXEntSym);
+  TEntRec e;
+  if (EntPick(e, p, scan, true, false) && SymGetChecked(*a->sym, e.sym.symdef)) return PickDone(a);
+  return PickAsk(*s);
+}
+
+int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
+  if (mode == kModeQuery) return StateSize(sizeof(TLibState));
+  auto* s = static_cast<TLibState*>(state);
+  if (mode == kModeLeave) {
+    s->step = 0;
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    if (!KernelGlobals || !KernelGlobals->SymPageShown) {
+      Info(kMsgPageNotShown);
+      SignalAlert(4);
+      return kResultDone;
+    }
+    return LibAskPick(*s);
+  }
+  switch (s->step) {
+    case 1:
+      if (s->pt.resultKind != 0) break;  // a key ends the command
+      if (!OnPage(s->pt.point)) {
+        Info(kMsgNotOnPage);
+        return LibAskPick(*s);
+      }
+      return LibPickAt(*s, s->pt.point);
+    case 2:
+      if (s->rd.result == 0) return LibAskPlace(*s);
+      Info(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad);
+      return LibAskPick(*s);
+    case 3: {
+      if (s->pt.resultKind != 0) return LibAskPick(*s);  // a key: pick another symbol
+      if (OnPage(s->pt.point)) return LibPickAt(*s, s->pt.point);
+      TEntRec e;
+      if (!SymPlaceInstance(s->sym, s->pt.point, e)) ReportAddFailed();
+      return LibAskPlace(*s);
+    }
+    default: break;
+  }
+  s->step = 0;
+  return kResultDone;
+}
+
+void RegisterSymbolCommands() {
+  static const TCmdEntry kTable[] = {
+      {402, Cmd402},          {403, CmdSymPick},      {407, Cmd407},        {409, CmdSymCreate},
+      {410, CmdSymWriteFile}, {411, CmdSymReadFile},  {413, CmdSymLibrary}, {414, Cmd414},
+  };
+  RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
+  SymPageSetDraw(&g_pageDraw);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Symbol commands and the symbol library page (kernel/database/sympage.h):
+//   402 Cmd402           hide the library page
+//   403 CmdSymPick       pick a symbol on the page or an instance in the drawing
+//   407 Cmd407           show the current page again
+//   409 CmdSymCreate     a definition from the entities of a scan
+//   410 CmdSymWriteFile  a definition into its symbol file
+//   411 CmdSymReadFile   a definition from its symbol file
+//   413 CmdSymLibrary    pick symbols on the page and place them
+//   414 Cmd414           draw or erase a definition in its page cell
+// Each is a state machine of the command protocol (app/shell/cmdstate.h).
+// The sub-commands with an argument record answer in it; their call stubs
+// fill the record, make it the pending argument and set the result.
+
+#include <cstdint>
+
+#include "app/shell/cmdstate.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/records.h"
+
+struct TEntScan;
+
+#pragma pack(push, 1)
+
+// 403: the chosen definition is read into *sym.
+struct TSymPickArgRec {
+  TSymRec* sym;
+  int16_t result;        // out: 0 chosen, 2 ended by a key
+  int16_t key;           // out: that key
+  uint8_t handleWanted;  // in: a handle point is wanted
+  TVec3* handle;         // out: the handle point in the symbol's coordinates (its origin)
+};
+
+// 409: the definition `name` from the entities of *scan relative to ref.
+struct TSymCreateArgRec {
+  TSymRec* sym;          // out: the definition
+  const TEntScan* scan;
+  TVec3 ref;
+  uint8_t options[5];    // [0]: move the entities into the body (they leave the drawing)
+  ShortStr<63> name;
+  uint8_t ok;            // out: 1 made, 0 refused (nothing changed)
+};
+
+// 410: *sym into the symbol file of `name` (symbol folder + name + message 15).
+struct TSymWriteArgRec {
+  TSymRec* sym;
+  ShortStr<63> name;
+  int16_t result;        // out: 0, -3 the file cannot be created, -4 writing failed
+};
+
+// 411: the definition `name` from its symbol file (`file`, or when empty the
+// symbol file of the name) into the drawing, into *sym.
+struct TSymReadArgRec {
+  TSymRec* sym;
+  ShortStr<63> name;
+  Str255 file;
+  int16_t result;        // out: 0, -100 no such file, -99 no symbol file or not readable
+};
+
+// 414: draws (mode 1) or erases (mode 0) *sym in page cell `cell`.
+struct TSymCellArgRec {
+  TSymRec* sym;
+  int16_t cell;
+  int16_t mode;
+  int16_t result;        // out: 0, -1 no such cell, 100 the user broke off
+};
+
+#pragma pack(pop)
+
+// Result codes of command 411.
+constexpr int16_t kSymReadMissing = -100;
+constexpr int16_t kSymReadBad = -99;
+
+// Messages.
+constexpr int16_t kMsgPageNotShown = 399;
+constexpr int16_t kMsgNotOnPage = 382;
+constexpr int16_t kMsgSymFileMissing = 1843;
+constexpr int16_t kMsgSymFileBad = 1890;
+constexpr int16_t kMsgPickOnPage = 7200;
+constexpr int16_t kMsgPlacePoint = 7201;
+constexpr int16_t kMsgPickSymbol = 7202;
+constexpr int16_t kKeyExit = 349;
+
+int16_t Cmd402(uint8_t mode, void* state, void* arg);
+int16_t CmdSymPick(uint8_t mode, void* state, void* arg);
+int16_t Cmd407(uint8_t mode, void* state, void* arg);
+int16_t CmdSymCreate(uint8_t mode, void* state, void* arg);
+int16_t CmdSymWriteFile(uint8_t mode, void* state, void* arg);
+int16_t CmdSymReadFile(uint8_t mode, void* state, void* arg);
+int16_t CmdSymLibrary(uint8_t mode, void* state, void* arg);
+int16_t Cmd414(uint8_t mode, void* state, void* arg);
+
+// Call stubs.
+void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec);
+void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
+                const uint8_t options[5], PCStr name);
+void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result);
+void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec);
+void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec);
+
+// The symbol menu's colour-mapping switch: on, command 411 maps the colours
+// of what it reads through the colour-mapping table (SymColourMapLoad).
+uint8_t& SymColourMapSwitch();
+
+// Places an instance (kind 11) of a definition of the current drawing at a
+// point on the current layer with the current pen, drawn, as one undo step.
+bool SymPlaceInstance(const TSymRec& sym, const TVec3& at, TEntRec& out);
