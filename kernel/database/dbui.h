@@ -27,6 +27,13 @@ struct IDbUiPort {
   virtual void Redraw() = 0;
   // Refreshes the state bar after the current layer changed.
   virtual void StatusChanged() = 0;
+  // Rebuilds the whole display: the view set-up, every window and bar, the
+  // status and prompt texts. A port without its own rebuild redraws the
+  // drawing and refreshes the state bar.
+  virtual void RebuildDisplay() {
+    Redraw();
+    StatusChanged();
+  }
   // A yes/no question: the text of message question, the text of message
   // detail under it; true for yes. A port that cannot ask answers no.
   virtual bool AskYesNo(int16_t question, int16_t detail) {

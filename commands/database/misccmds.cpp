@@ -1,0 +1,334 @@
+#include "commands/database/misccmds.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/shell/cmdloop.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/kernelcmds.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/wallcmds.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/dbui.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/zones.h"
+
+// ---- What the handlers share -------------------------------------------------------
+
+void CallMenuKey(TMenuKeyArgRec& rec, int16_t& result) {
+  rec.key = 0;
+  CallGetEntity(0, rec.ent, result);
+}
+
+int16_t DbCmdStateSize(int16_t size) {
+  if (KernelGlobals) KernelGlobals->CmdStateSize = size;
+  return 0;
+}
+
+void DbCmdInfo(int16_t n) {
+  if (IDbUiPort* ui = DbUi()) {
+    const unsigned char none[1] = {0};
+    ui->InfoMsg(n, none);
+    return;
+  }
+  Str255 text;
+  GetMsgText(n, text, 255);
+  ShowInfoText(text);
+}
+
+void DbCmdPrompt(int16_t n) {
+  Str255 text;
+  GetMsgText(n, text, 255);
+  FnKeyBar().prompt = text.str();
+  ShowPromptText(text);
+}
+
+void DbCmdKeysClear() {
+  std::string prompt = FnKeyBar().prompt;
+  FnKeyBar().Clear();
+  FnKeyBar().prompt = prompt;
+}
+
+void DbCmdKeyMsg(int slot, int16_t msg) {
+  if (slot < 1 || slot > 20) return;
+  TFnKeySlot& s = FnKeyBar().slot[slot];
+  s.msg = msg;
+  s.label.clear();
+  s.toggle = false;
+  s.show = true;
+}
+
+void DbCmdKeyToggle(int slot, int16_t msg, bool on) {
+  if (slot < 1 || slot > 20) return;
+  DbCmdKeyMsg(slot, msg);
+  FnKeyBar().slot[slot].toggle = true;
+  FnKeyBar().slot[slot].on = on;
+}
+
+void DbCmdKeyLabel(int slot, std::string_view label) {
+  if (slot < 1 || slot > 20) return;
+  TFnKeySlot& s = FnKeyBar().slot[slot];
+  s.label = std::string(label.substr(0, 8));
+  s.msg = 0;
+  s.toggle = false;
+  s.show = true;
+}
+
+void DbCmdKeyExit() { FnKeyBar().exitKey = true; }
+
+namespace {
+
+template <class T>
+T& StateOf(void* state) {
+  return *static_cast<T*>(state);
+}
+
+// ---- 107 -------------------------------------------------------------------------------
+
+struct TPauseState {
+  TCmdInputRec input;
+};
+
+// ---- 1142 ------------------------------------------------------------------------------
+
+struct TElemDisplayState {
+  TMenuKeyArgRec key;
+};
+
+constexpr int16_t kElemKeys[3] = {kMsgElemOffKey, kMsgElemOnKey, kMsgElemHeldKey};
+constexpr int16_t kElemInfo[3] = {kMsgElemOff, kMsgElemOn, kMsgElemHeld};
+
+// ---- 1134 ------------------------------------------------------------------------------
+
+enum : int16_t { kZoneMenu = 1, kZoneName = 2 };
+constexpr int kZonePrevSlot = 16, kZoneNextSlot = 17, kZoneNewSlot = 18;
+
+struct TZoneState {
+  int16_t step;
+  int16_t page;
+  TMenuKeyArgRec key;
+  TEditStringArgs edit;
+  unsigned char text[133];  // the line editor's buffer (capacity 132)
+  Str255 prompt;            // the caller's prompt, shown again after the name input
+  TZoneArgRec own;          // the answer when the caller handed no record
+};
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ZoneBefore(const std::string& a, const std::string& b) {
+  bool da = AllDigits(a), db = AllDigits(b);
+  if (da && db) {
+    // By value: fewer significant digits first, then digit by digit.
+    size_t za = a.find_first_not_of('0'), zb = b.find_first_not_of('0');
+    std::string_view va = za == std::string::npos ? "" : std::string_view(a).substr(za);
+    std::string_view vb = zb == std::string::npos ? "" : std::string_view(b).substr(zb);
+    if (va.size() != vb.size()) return va.size() < vb.size();
+    if (va != vb) return va < vb;
+    return a < b;
+  }
+  if (da != db) return da;
+  return a < b;
+}
+
+std::string Trimmed(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+void ZoneAnswer(TZoneArgRec& a, uint8_t answer, std::string_view zone, int16_t key) {
+  a.answer = answer;
+  a.zone = zone;
+  a.key = key;
+}
+
+// Handles the answer of the step that ran; false when the command ends.
+bool ZoneStep(TZoneState& s, TZoneArgRec& a) {
+  std::vector<std::string> zones;
+  ZoneNamesList(zones);
+  const int count = int(zones.size());
+  const bool canNew = a.flag != 0 || zones.empty();
+  if (s.step == kZoneMenu) {
+    const int16_t key = s.key.key;
+    const int slot = FnKeyIndex(key);
+    if (key == kKeyExit) {
+      ZoneAnswer(a, 2, "", key);
+      return false;
+    }
+    if (slot >= 1 && slot <= kZonesPerPage) {
+      int index = s.page * kZonesPerPage + slot - 1;
+      if (index < count) {
+        ZoneAnswer(a, 0, zones[size_t(index)], key);
+        return false;
+      }
+    } else if (slot == kZonePrevSlot && s.page > 0) {
+      --s.page;
+    } else if (slot == kZoneNextSlot && (s.page + 1) * kZonesPerPage < count) {
+      ++s.page;
+    } else if (slot == kZoneNewSlot && canNew) {
+      s.step = kZoneName;
+    }
+    return true;
+  }
+  // The new zone's name.
+  s.step = kZoneMenu;
+  if (s.edit.endedByKey) return true;
+  std::string name = Trimmed(StrView(s.text));
+  if (name.empty()) return true;
+  if (name.find('@') != std::string::npos || name.size() > size_t(kZoneNameLen)) {
+    DbCmdInfo(kMsgZoneBadName);
+    return true;
+  }
+  if (std::find(zones.begin(), zones.end(), name) == zones.end()) {
+    ShortStr<kZoneGroupLen> group(a.group.empty() ? std::string_view("CON") : a.group.view());
+    TLyrRec l;
+    if (!ZoneLyrGet(ShortStr<kZoneNameLen>(name), group, true, l)) {
+      DbCmdInfo(kMsgZoneNotMade);
+      return true;
+    }
+  }
+  ZoneAnswer(a, 0, name, 0);
+  return false;
+}
+
+int16_t ZoneDisplay(TZoneState& s, const TZoneArgRec& a) {
+  int16_t result = kResultDone;
+  if (s.step == kZoneName) {
+    s.text[0] = 0;
+    DbCmdPrompt(kMsgZoneNewPrompt);
+    CallEditString(s.text, kZoneNameLen, s.edit, result);
+    return result;
+  }
+  std::vector<std::string> zones;
+  ZoneNamesList(zones);
+  const int count = int(zones.size());
+  const bool canNew = a.flag != 0 || zones.empty();
+  const int pages = std::max(1, (count + kZonesPerPage - 1) / kZonesPerPage);
+  s.page = int16_t(std::clamp<int>(s.page, 0, pages - 1));
+  DbCmdKeysClear();
+  FnKeyBar().prompt = s.prompt.str();
+  ShowPromptText(s.prompt);
+  for (int i = 0; i < kZonesPerPage; ++i) {
+    int index = s.page * kZonesPerPage + i;
+    if (index < count) DbCmdKeyLabel(i + 1, zones[size_t(index)]);
+  }
+  if (s.page > 0) DbCmdKeyMsg(kZonePrevSlot, kMsgZonePrevKey);
+  if ((s.page + 1) * kZonesPerPage < count) DbCmdKeyMsg(kZoneNextSlot, kMsgZoneNextKey);
+  if (canNew) DbCmdKeyMsg(kZoneNewSlot, kMsgZoneNewKey);
+  DbCmdKeyExit();
+  CallMenuKey(s.key, result);
+  return result;
+}
+
+}  // namespace
+
+// ---- Zones -----------------------------------------------------------------------------
+
+void ZoneNamesList(std::vector<std::string>& out) {
+  out.clear();
+  TPageFile* file = CurDwgFile();
+  if (!file) return;
+  int guard = 0;
+  TLyrRec l;
+  for (TLglAddr at = LyrFirst(file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
+    ShortStr<kZoneNameLen> zone, suffix;
+    ShortStr<kZoneGroupLen> group;
+    if (!LyrZoneParts(l, zone, group, suffix) || zone.empty()) continue;
+    std::string z = zone.str();
+    if (std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
+  }
+  std::sort(out.begin(), out.end(), ZoneBefore);
+}
+
+// ---- Commands ----------------------------------------------------------------------------
+
+int16_t CmdPause(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TPauseState)));
+  if (mode != kModeEnter || !state) return kResultDone;
+  TPauseState& s = *new (state) TPauseState{};
+  DbCmdInfo(kMsgPressKey);
+  int16_t result = kResultDone;
+  WaitInput(1, s.input, result);
+  return result;
+}
+
+int16_t CmdScreenRefresh(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) return DbCmdStateSize(0);
+  if (mode != kModeEnter) return kResultDone;
+  if (IDbUiPort* ui = DbUi()) ui->RebuildDisplay();
+  Str255 prompt(FnKeyBar().prompt);
+  ShowPromptText(prompt);
+  return kResultDone;
+}
+
+int16_t Cmd1142(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TElemDisplayState)));
+  TOpenDrawing* d = Dwg();
+  if (!state || !d || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
+  if (mode == kModeEnter) {
+    new (state) TElemDisplayState{};
+  } else {
+    TElemDisplayState& s = StateOf<TElemDisplayState>(state);
+    if (s.key.key == kKeyExit) return kResultDone;
+    int slot = FnKeyIndex(s.key.key);
+    if (slot >= 1 && slot <= 3) {
+      d->dbElementDisplay = uint8_t(slot - 1);
+      DbCmdInfo(kElemInfo[slot - 1]);
+      return kResultDone;
+    }
+  }
+  TElemDisplayState& s = StateOf<TElemDisplayState>(state);
+  DbCmdKeysClear();
+  for (int i = 0; i < 3; ++i) DbCmdKeyToggle(i + 1, kElemKeys[i], d->dbElementDisplay == i);
+  DbCmdKeyExit();
+  DbCmdPrompt(kMsgElemPrompt);
+  int16_t result = kResultDone;
+  CallMenuKey(s.key, result);
+  return result;
+}
+
+int16_t CmdZone(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TZoneState)));
+  if (!state) return kResultDone;
+  if (mode == kModeEnter) {
+    TZoneState& s = *new (state) TZoneState{};
+    s.step = kZoneMenu;
+    s.prompt = FnKeyBar().prompt;
+    if (!CurDwgFile()) {
+      TZoneArgRec& a = arg ? *static_cast<TZoneArgRec*>(arg) : s.own;
+      ZoneAnswer(a, 2, "", 0);
+      return kResultDone;
+    }
+  }
+  TZoneState& s = StateOf<TZoneState>(state);
+  TZoneArgRec& a = arg ? *static_cast<TZoneArgRec*>(arg) : s.own;
+  if (mode == kModeLeave) {
+    FnKeyBar().prompt = s.prompt.str();
+    return kResultDone;
+  }
+  if (mode == kModeStep && !ZoneStep(s, a)) {
+    FnKeyBar().prompt = s.prompt.str();
+    return kResultDone;
+  }
+  if (mode != kModeEnter && mode != kModeStep) return kResultDone;
+  return ZoneDisplay(s, a);
+}
+
+void RegisterMiscDbCommands() {
+  const TCmdEntry table[] = {
+      {107, CmdPause},          {405, CmdScreenRefresh},     {603, CmdXref},
+      {1111, CmdWall1111},      {1112, CmdWall1112},         {1113, CmdWall1113},
+      {1114, CmdWall1114},      {1115, CmdWall1115},         {1116, CmdWall1116},
+      {1117, CmdWallFixJunctions}, {1134, CmdZone},          {1142, Cmd1142},
+      {1143, CmdWall1143},
+  };
+  RegisterCommands(table, int(std::size(table)));
+}
