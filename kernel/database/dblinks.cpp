@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/base/fileio.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
@@ -168,6 +169,30 @@ void DbLinkListFileName(PStr out, int cap) {
   GetPath(kPathDbLinkList, t);
   MsgAdd(t, t.cap, kMsgDbLinkList);
   StrFromView(out, cap, t.view());
+}
+
+bool DbLinkListLookupCode(PCStr name, PStr code, int cap) {
+  StrFromView(code, cap, "");
+  std::string key(StrView(name).substr(0, 8));
+  key.resize(8, ' ');
+  Str255 file;
+  DbLinkListFileName(file, file.cap);
+  FileCtl f{};
+  if (FileCtlOpen(f, file, true, 0) != 0) return false;
+  bool found = false;
+  Str255 line;
+  while (!found && !FileCtlEof(f)) {
+    if (FileCtlReadLine(f, line, line.cap, 255) != 0 && line[0] == 0) break;
+    std::string text(line.view());
+    if (text.size() < 8) text.resize(8, ' ');
+    if (text.compare(0, 8, key) != 0) continue;
+    std::string c = text.size() > 9 ? text.substr(9, 8) : std::string();
+    while (!c.empty() && c.back() == ' ') c.pop_back();
+    StrFromView(code, cap, c);
+    found = true;
+  }
+  FileCtlClose(f);
+  return found;
 }
 
 void DbLinkCurrentName(PStr out, int cap) {

@@ -48,6 +48,10 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap);
 
 // Path-table entry 6 + message 899.
 void DbLinkListFileName(PStr out, int cap);
+// The code of a link in the link list file: the first line whose first 8
+// characters equal the name (blank-padded to 8) gives columns 10..17, cut at
+// its trailing blanks; false when no line matches or the file cannot be read.
+bool DbLinkListLookupCode(PCStr name, PStr code, int cap);
 // The current link's name (at most 8 characters).
 void DbLinkCurrentName(PStr out, int cap);
 // Makes a link current: name and code (cut to 8); display text and table

@@ -421,6 +421,27 @@ TEST_F(DbMiscTest, LinkListFileIsInPathEntrySix) {
   EXPECT_NE(name.view().find("lists"), std::string_view::npos);
 }
 
+TEST_F(DbMiscTest, LinkCodesAreLookedUpByTheFirstEightCharacters) {
+  std::filesystem::create_directories(dir_ / "lists");
+  SetConfigPath(6, (dir_ / "lists").string());
+  std::ofstream(dir_ / "lists" / "LINKS.TXT", std::ios::binary)
+      << "STANDARD STD-CODE standard link\r\nDOORS    DR-01    doors\r\nDOORS    DR-02    again\r\nWIN\r\n";
+  Str255 code;
+  struct Case {
+    const char* name;
+    bool found;
+    const char* code;
+  };
+  const Case cases[] = {{"DOORS", true, "DR-01"}, {"STANDARD", true, "STD-CODE"}, {"WIN", true, ""},
+                        {"DOOR", false, ""}, {"NONE", false, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DbLinkListLookupCode(ShortStr<8>(c.name), code, code.cap), c.found) << c.name;
+    EXPECT_EQ(code.str(), c.code) << c.name;
+  }
+  std::filesystem::remove(dir_ / "lists" / "LINKS.TXT");
+  EXPECT_FALSE(DbLinkListLookupCode(ShortStr<8>("DOORS"), code, code.cap));
+}
+
 TEST_F(DbMiscTest, OpeningALinkRefusesDataThatNamesOtherFiles) {
   const struct {
     const char* table;
