@@ -249,11 +249,22 @@ bool SymCreate(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name,
   }
   const TVec3 back{-ref.x, -ref.y, -ref.z};
   const bool moved = ref.x != 0 || ref.y != 0 || ref.z != 0;
+  // Every entity is copied before any is deleted: the undo step restores the
+  // deleted ones at their own chunks, which a body copy made after a delete
+  // could have taken. Openings and junctions of a wall that is taken too come
+  // along with the wall's copy.
+  std::vector<TLglAddr> walls;
+  TEntRec e, copy;
+  for (const TLglAddr& a : ents)
+    if (EntGetFrom(e, a, f) && e.kind == VXEntWall) walls.push_back(a);
+  auto partOfTakenWall = [&](const TEntRec& p) {
+    const TLglAddr* w = p.kind == VXEntWallOpen ? &p.wopen.wall : p.kind == VXEntWallJunc ? &p.junc.wall : nullptr;
+    return w && std::any_of(walls.begin(), walls.end(), [&](const TLglAddr& x) { return LglAddrEqual(x, *w); });
+  };
   UndoBeginStep();
   bool ok = true;
-  TEntRec e, copy;
   for (const TLglAddr& a : ents) {
-    if (!EntGetFrom(e, a, f)) continue;  // gone with an entity deleted before it
+    if (!EntGetFrom(e, a, f) || partOfTakenWall(e)) continue;
     TVec3 mn, mx;
     if (!g_body->Box(e, mn, mx)) mn = mx = ref;  // no extents: the reference point
     if (!SymAddEnt(sym, e, Sub(mn, ref), Sub(mx, ref))) {
@@ -266,8 +277,10 @@ bool SymCreate(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name,
         break;
       }
     }
-    if (delEnts && !DeleteNoted(e)) ok = false;
   }
+  if (ok && delEnts)
+    for (const TLglAddr& a : ents)
+      if (EntGetFrom(e, a, f) && !DeleteNoted(e)) ok = false;  // parts went with their wall
   UndoEndStep(kMsgSymCreateStep);
   TSymRec stored;
   if (SymGet(stored, sym.own)) sym = stored;

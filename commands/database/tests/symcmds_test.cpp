@@ -107,7 +107,7 @@ TEST_F(SymCmdTest, CreateCopiesOrMovesTheEntitiesOfTheScan) {
   }
   EXPECT_EQ(SelSetCount(3), 0);  // moved entities left their sets
   ASSERT_TRUE(UndoStepGlobal());
-  EXPECT_FALSE(KindsOnLayer().empty());  // the move is undone
+  EXPECT_EQ(KindsOnLayer().size(), 2u);  // the move is undone whole
 
   // One entity moved and undone comes back as it was.
   TEntRec c = Line(50, 0, 50, 5);

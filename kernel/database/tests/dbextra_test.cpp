@@ -364,3 +364,20 @@ TEST_F(DbExtraTest, EnsureZakSwitchesOnlyWhileTheRootIsIdle) {
 }
 
 }  // namespace
+
+TEST_F(DbExtraTest, SymCreateMovingSeveralEntitiesIsUndoneWhole) {
+  LineBody body;
+  SymSetBodyPort(&body);
+  Line(10, CurLayer());
+  Line(20, CurLayer());
+  Line(30, CurLayer());
+  TEntScan all;
+  ScanInit(all);
+  TSymRec sym;
+  ASSERT_TRUE(SymCreate(sym, all, {0, 0, 0}, ShortStr<63>("PANEL"), 1, 1, 1, 0, 1));
+  EXPECT_TRUE(LinesOnLayer().empty());
+  EXPECT_EQ(sym.entCount, 3);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(LinesOnLayer(), std::vector<float>({10, 20, 30}));
+  SymSetBodyPort(nullptr);
+}
