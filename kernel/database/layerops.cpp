@@ -198,6 +198,11 @@ void PrevLyrRemember(const TLglAddr& layer) {
   g_prev.file = IsNil(layer) ? nullptr : CurDwgFile();
 }
 
+TLglAddr PrevLyrAddr() {
+  TLyrRec l;
+  return PrevValid(l) ? l.own : kNilAddr;
+}
+
 bool PrevLyrName(PStr name) {
   name[0] = 0;
   TLyrRec l;

@@ -75,6 +75,9 @@ constexpr int16_t kMsgLyrNoteAtr = 7100;
 // Remembers a layer of the current drawing as the previous layer (nil
 // forgets it).
 void PrevLyrRemember(const TLglAddr& layer);
+// The remembered previous layer (nil when none is remembered, or it is
+// gone or belongs to another drawing).
+TLglAddr PrevLyrAddr();
 // The remembered previous layer's shown name (empty when none); gives its
 // on flag, and true when no layer is remembered (or it is gone).
 bool PrevLyrName(PStr name);

@@ -1,0 +1,829 @@
+// The layer commands and the display switches.
+#include "commands/database/layercmds.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/gdtcall.h"
+#include "app/shell/kernelcmds.h"
+#include "commands/database/dbcmds.h"
+#include "kernel/base/fileio.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/dbui.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layerops.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/drawprims.h"
+
+namespace {
+
+constexpr int16_t kKeyEsc = 27;
+constexpr int kLyrFilePath = 8;   // path-table entry of layer files
+constexpr int kEditCap = 132;     // the line editor's buffer
+constexpr int16_t kMsgLyrHasEnts = 7154;
+constexpr int16_t kMsgLyrFileExists = 7155;
+
+// ---- Texts and panels ---------------------------------------------------------------------
+
+std::string Msg(int16_t n) {
+  Str255 t;
+  GetMsgText(n, t, Str255::cap);
+  return StrStd(t);
+}
+void Info(const std::string& s) { ShowInfoText(Str255(s)); }
+void Prompt(const std::string& s) {
+  ShowPromptText(Str255(s));
+  FnKeyBar().prompt = s;
+}
+std::string Trim(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+std::string NameOf(const TLyrRec& l) {
+  ShortStr<kLyrLongNameLen> t;
+  LyrDisplayName(l, t);
+  return t.str();
+}
+
+void SetStateSize(size_t n) {
+  if (KernelGlobals) KernelGlobals->CmdStateSize = int16_t(n);
+}
+void SetMenuName(int16_t msg) {
+  if (KernelGlobals) KernelGlobals->MenuName = std::string_view(Msg(msg)).substr(0, 8);
+}
+void Key(int slot, int16_t msg) {
+  TFnKeySlot& s = FnKeyBar().slot[slot];
+  s.msg = msg;
+  s.label = Msg(msg).substr(0, 8);
+  s.show = true;
+}
+void ToggleKey(int slot, int16_t msg, bool on) {
+  Key(slot, msg);
+  FnKeyBar().slot[slot].toggle = true;
+  FnKeyBar().slot[slot].on = on;
+}
+
+bool IsCurrent(const TLglAddr& at) { return LglAddrEqual(at, DwgCurLayer()); }
+void StatusChanged() {
+  if (DbUi()) DbUi()->StatusChanged();
+}
+bool EndKey(int16_t key) { return key == kKeyShiftF10 || key == kKeyEsc; }
+
+// Switches a layer on or off as one undo step, draws or erases its
+// entities and tells automation clients.
+bool SwitchLayer(const TLglAddr& at, bool on) {
+  TLyrRec l;
+  if (!GetLyr(at, l)) return false;
+  if ((l.Visible != 0) == on) return true;
+  UndoBeginStep();
+  UndoNoteLayerFwd(l);
+  const bool ok = LyrSetOn(at, on, true);
+  UndoEndStep(kMsgUndoLyrOnOff);
+  if (!ok) return false;
+  LyrDraw(l, on ? 1 : 0);
+  FireLayerStateChanged(on ? kLyrEventOn : kLyrEventOff, Str255(NameOf(l)));
+  return true;
+}
+
+// Every layer on (on), or every layer but the current one off; one undo
+// step. Gives the layers switched.
+int SwitchAll(bool on) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return 0;
+  int n = 0;
+  UndoBeginStep();
+  TLyrRec l;
+  TLglAddr at = d->firstLayer;
+  for (int i = 0; i < kLyrLimit && !IsNil(at) && GetLyr(at, l); ++i, at = l.next) {
+    const bool want = on || IsCurrent(l.own);
+    if ((l.Visible != 0) == want) continue;
+    UndoNoteLayerFwd(l);
+    if (!LyrSetOn(l.own, want, false)) continue;
+    LyrDraw(l, want ? 1 : 0);
+    FireLayerStateChanged(want ? kLyrEventOn : kLyrEventOff, Str255(NameOf(l)));
+    ++n;
+  }
+  UndoEndStep(kMsgUndoLyrOnOff);
+  return n;
+}
+
+// Makes a layer current, remembers the layer it replaces as the previous
+// one, draws it when it was off. False (with its info) for a layer that
+// cannot be worked on.
+bool MakeCurrent(const TLglAddr& at) {
+  TLyrRec l;
+  if (!GetLyr(at, l)) return false;
+  if (!LyrIsUsable(l)) {
+    Info(Msg(kMsgLyrNotUsable));
+    return false;
+  }
+  const TLglAddr old = DwgCurLayer();
+  const bool wasOn = l.Visible != 0;
+  if (!LyrSetCurrent(at, true)) return false;
+  if (!LglAddrEqual(old, at)) PrevLyrRemember(old);
+  if (!wasOn) {
+    LyrDraw(l, 1);
+    FireLayerStateChanged(kLyrEventOn, Str255(NameOf(l)));
+  }
+  StatusChanged();
+  Info(Msg(kMsgLyrIsCurrent) + NameOf(l));
+  return true;
+}
+
+// ---- Layer files --------------------------------------------------------------------------
+
+bool HasFolder(std::string_view s) { return s.find_first_of("/\\") != std::string_view::npos; }
+bool HasExtension(std::string_view s) {
+  const size_t slash = s.find_last_of("/\\");
+  const size_t dot = s.rfind('.');
+  return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+}
+// The file of a layer: message 308's extension added to a name without one.
+std::string WithExtension(std::string_view name) {
+  std::string s(name);
+  if (!HasExtension(s)) s += Msg(kMsgLyrFileExt);
+  return s;
+}
+// A typed name: without a folder it lies in the layer-file folder.
+std::string TypedFile(std::string_view typed) {
+  std::string s = Trim(typed);
+  if (!HasFolder(s)) {
+    Str255 dir;
+    GetPath(kLyrFilePath, dir);
+    std::string d = dir.str();
+    if (!d.empty() && d.back() != '/' && d.back() != '\\') d += '/';
+    s = d + s;
+  }
+  return WithExtension(s);
+}
+
+// Loads a layer file onto a layer. Emptying first happens only once the
+// file has been read (into a layer of its own, whose entities then move
+// over), so that a file that cannot be read leaves the layer as it was.
+int16_t LoadLayerFile(const TLglAddr& layer, const std::string& file, bool emptyFirst, bool draw) {
+  TLyrRec l;
+  if (!GetLyr(layer, l)) return -3;
+  int16_t r = 0;
+  if (!emptyFirst) {
+    r = LyrLoadFile(Str255(file), layer);
+  } else {
+    TLyrRec tmp;
+    if (!LyrCreate(tmp)) return -3;
+    r = LyrLoadFile(Str255(file), tmp.own);
+    if (r == 0 && !LyrClearEntities(layer)) r = -3;
+    TLyrRec t;
+    TEntRec e;
+    for (int i = 0; r == 0 && GetLyr(tmp.own, t) && !IsNil(t.firstEnt); ++i) {
+      if (!EntGet(e, t.firstEnt) || !EntMoveToLayer(e, layer)) r = -3;
+    }
+    LyrClearEntities(tmp.own);
+    if (GetLyr(tmp.own, t)) LyrFreeRecord(t);
+  }
+  if (r == 0 && draw && GetLyr(layer, l)) LyrDraw(l, 1);
+  return r;
+}
+
+void ShowLoadResult(int16_t r, const std::string& file) {
+  switch (r) {
+    case 0: Info(Msg(kMsgLyrLoaded) + file); break;
+    case 2: Info(Msg(kMsgLyrFileMissing) + file); break;
+    case -5: Info(Msg(kMsgLyrFileNotLayer) + file); break;
+    default: Info(Msg(kMsgLyrFileError) + file); break;
+  }
+}
+
+void ShowSaveResult(int16_t r, const std::string& file) {
+  switch (r) {
+    case 0: Info(Msg(kMsgLyrSaved) + file); break;
+    case -99: Info(Msg(kMsgLyrSaveRefused)); break;
+    case -3: Info(Msg(kMsgLyrFileNoCreate) + file); break;
+    default: Info(Msg(kMsgLyrFileWriteError) + file); break;
+  }
+}
+
+// ---- State records ------------------------------------------------------------------------
+
+struct TMenuState {
+  int16_t step;  // 0 end, 1 show the menu, 2 a command called from it came back
+  TCmdInputRec in;
+  TLyrLoadArgRec load;
+  TLyrSaveArgRec save;
+};
+
+struct TChoiceState {
+  int16_t step;
+  TSelectLayerArgRec sel;
+  TLglAddr layer;
+};
+
+struct TAddState {
+  int16_t step;
+  unsigned char text[kEditCap + 1];
+  TEditStringArgs ed;
+};
+
+struct TColourState {
+  int16_t step;
+  TSelectLayerArgRec sel;
+  TLglAddr layer;
+  int16_t colour;
+  TColorArgRec col;
+};
+
+struct TRenameState {
+  int16_t step;
+  TSelectLayerArgRec sel;
+  TLglAddr layer;
+  unsigned char text[kEditCap + 1];
+  TEditStringArgs ed;
+};
+
+struct TDeleteState {
+  int16_t step;
+  TSelectLayerArgRec sel;
+  TLglAddr layer;
+  TYesNoFlagArgRec yn;
+};
+
+struct TDisplayState {
+  int16_t step;
+  TCmdInputRec in;
+};
+
+struct TFileState {
+  int16_t step;
+  TSelectLayerArgRec sel;
+  TLglAddr layer;
+  unsigned char text[kEditCap + 1];
+  TEditStringArgs ed;
+  TYesNoFlagArgRec yn;
+  unsigned char file[256];
+};
+
+template <class S>
+S& StateOf(void* state) {
+  return *static_cast<S*>(state);
+}
+
+// ---- The layer menu -------------------------------------------------------------------------
+
+int16_t ShowLayerMenu(TMenuState& s) {
+  TFnKeyBar& bar = FnKeyBar();
+  bar.Clear();
+  SetMenuName(kMsgLyrMenuName);
+  for (int k = 0; k < 9; ++k) Key(1 + k, int16_t(kMsgLyrKeyOnOff + k));
+  Key(11, kMsgLyrKeyAllOn);
+  Key(12, kMsgLyrKeyOnlyCur);
+  bar.exitKey = true;
+  Prompt(Msg(kMsgLyrMenuPrompt));
+  s.step = 1;
+  int16_t r = kResultWait;
+  WaitInput(0, s.in, r);
+  return r;
+}
+
+int16_t LayerMenuKey(TMenuState& s) {
+  const int16_t key = s.in.kind == 0 ? s.in.key : 0;
+  static constexpr int16_t kCommands[9] = {kCmdLyrOnOff,      kCmdLyrAddN,   kCmdLyrColour,
+                                           kCmdLyrRename,     kCmdLyrSetCurrent, kCmdLyrDelete,
+                                           kCmdLyrLoadFile,   kCmdLyrSaveFile,   kCmdDisplayOptions};
+  if (EndKey(key)) {
+    s.step = 0;
+    return kResultDone;
+  }
+  if (key >= kKeyF1 && key < kKeyF1 + 9) {
+    s.step = 2;
+    const int16_t cmd = kCommands[key - kKeyF1];
+    int16_t r = cmd;
+    if (cmd == kCmdLyrLoadFile) CallCmd578(kNilAddr, nullptr, 0, r, s.load, 1);
+    else if (cmd == kCmdLyrSaveFile) CallCmd579(kNilAddr, nullptr, s.save, r);
+    else CallCmd(cmd, r);
+    return r;
+  }
+  if (key == kKeyShiftF1) {
+    SwitchAll(true);
+    Info(Msg(kMsgLyrAllOn));
+  } else if (key == kKeyShiftF1 + 1) {
+    SwitchAll(false);
+    Info(Msg(kMsgLyrOnlyCurrent));
+  }
+  return ShowLayerMenu(s);
+}
+
+// ---- Layer choice of the one-layer commands --------------------------------------------------
+
+int16_t ChooseLayer(TSelectLayerArgRec& sel, int16_t prompt) {
+  int16_t r = 0;
+  CallSelectLayer(prompt, 0, sel, r);
+  return r;
+}
+
+}  // namespace
+
+// ---- Stubs ------------------------------------------------------------------------------------
+
+void CallCmd578(const TLglAddr& layer, PCStr path, uint8_t emptyFirst, int16_t& result, TLyrLoadArgRec& rec,
+                uint8_t draw) {
+  result = kCmdLyrLoadFile;
+  CmdLoop().pending = &rec;
+  rec.layer = layer;
+  rec.emptyFirst = emptyFirst;
+  rec.draw = draw;
+  rec.name[0] = 0;
+  if (path) std::memcpy(rec.name, path, size_t(path[0]) + 1);
+}
+
+void CallCmd579(const TLglAddr& layer, PCStr path, TLyrSaveArgRec& rec, int16_t& result) {
+  result = kCmdLyrSaveFile;
+  CmdLoop().pending = &rec;
+  rec.layer = layer;
+  rec.name[0] = 0;
+  if (path) std::memcpy(rec.name, path, size_t(path[0]) + 1);
+}
+
+// ---- 519: the layer menu ---------------------------------------------------------------------
+
+int16_t CmdLyrMenu(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TMenuState)), 0;
+  TMenuState& s = StateOf<TMenuState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeEnter || s.step == 2) return ShowLayerMenu(s);
+  if (s.step == 1) return LayerMenuKey(s);
+  return kResultDone;
+}
+
+// ---- 522: a layer on or off -----------------------------------------------------------------
+
+int16_t CmdLyrOnOff(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TChoiceState)), 0;
+  TChoiceState& s = StateOf<TChoiceState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeStep && s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else {
+      TLyrRec l;
+      if (GetLyrChecked(s.sel.layer, l)) {
+        if (l.Visible && IsCurrent(l.own)) Info(Msg(kMsgLyrCurNotOff));
+        else SwitchLayer(l.own, l.Visible == 0);
+      }
+    }
+  }
+  s.step = 1;
+  return ChooseLayer(s.sel, kMsgLyrOnOffPrompt);
+}
+
+// ---- 523: new layers ---------------------------------------------------------------------------
+
+namespace {
+
+// Appends a layer named message 102 + the first free number, with the
+// current layer's grids and colour.
+bool AddOneLayer() {
+  TOpenDrawing* d = Dwg();
+  TLyrRec cur, l;
+  const bool haveCur = GetLyr(DwgCurLayer(), cur);
+  if (LyrAddNew(-1, l) != kLyrAddOk) return false;
+  TLyrRec n = haveCur ? cur : l;
+  for (TLglAddr* a : {&n.own, &n.next, &n.prev, &n.firstAtr, &n.lastAtr, &n.firstEnt, &n.lastEnt}) SetNil(*a);
+  n.own = l.own;
+  n.file = l.file;
+  n.owneratr = 0;
+  n.cnt = 0;
+  n.lastindex = 0;
+  n.Visible = 1;
+  n.onoff = 0;
+  // The first free number; a name longer than 8 characters becomes the
+  // long name beside a generated short one.
+  for (int k = d->layerCount; k < d->layerCount + kLyrLimit; ++k) {
+    Str255 name;
+    MsgSet(name, Str255::cap, 102);
+    MsgAddInt(name, Str255::cap, k);
+    TLglAddr taken;
+    if (LyrFind(name, taken)) continue;
+    if (name.len() <= kLyrNameLen) {
+      LyrSetName(n, reinterpret_cast<const char*>(name.b + 1), name.len());
+      return PutLyr(n);
+    }
+    ShortStr<kLyrNameLen> name8;
+    if (!LyrShortName(name, name8)) continue;
+    LyrSetName(n, reinterpret_cast<const char*>(name8.b + 1), name8.len());
+    return PutLyr(n) && LyrSetLongName(n.own, name);
+  }
+  LyrDelete(l.own);
+  return false;
+}
+
+int16_t AskCount(TAddState& s) {
+  s.step = 1;
+  Prompt(Msg(kMsgLyrAddPrompt));
+  int16_t r = 0;
+  CallEditString(s.text, 4, s.ed, r);
+  return r;
+}
+
+}  // namespace
+
+int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TAddState)), 0;
+  TAddState& s = StateOf<TAddState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeEnter) {
+    StrFromView(s.text, kEditCap, "1");
+    return AskCount(s);
+  }
+  if (s.ed.endedByKey) return s.step = 0, kResultDone;
+  const std::string t = Trim(StrView(s.text));
+  const int room = Dwg() ? kLyrLimit - Dwg()->layerCount : 0;
+  int n = 0;
+  bool digits = !t.empty() && t.size() <= 4;
+  for (char c : t) digits = digits && c >= '0' && c <= '9';
+  if (digits) n = std::stoi(t);
+  if (room <= 0) {
+    Info(Msg(kMsgLyrAddLimit));
+    return s.step = 0, kResultDone;
+  }
+  if (!digits || n < 1 || n > room) {
+    Info(Msg(kMsgLyrAddBadCount) + std::to_string(room));
+    return AskCount(s);
+  }
+  int added = 0;
+  while (added < n && AddOneLayer()) ++added;
+  Info(Msg(kMsgLyrAdded) + std::to_string(added));
+  if (added < n) Info(Msg(kMsgLyrAddLimit));
+  StatusChanged();
+  return s.step = 0, kResultDone;
+}
+
+// ---- 524: a layer's colour ----------------------------------------------------------------------
+
+int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TColourState)), 0;
+  TColourState& s = StateOf<TColourState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  TLyrRec l;
+  if (mode == kModeStep && s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else if (GetLyrChecked(s.sel.layer, l)) {
+      s.layer = l.own;
+      s.colour = l.color;
+      s.step = 2;
+      Prompt(Msg(kMsgLyrColourAsk) + NameOf(l));
+      int16_t r = 0;
+      CallGetColor(kMsgLyrColourAsk, &s.colour, s.col, r);
+      return r;
+    }
+  } else if (mode == kModeStep && s.step == 2 && GetLyr(s.layer, l)) {
+    if (s.colour != l.color && s.colour >= 1 && s.colour <= 255) {
+      UndoBeginStep();
+      UndoNoteLayerFwd(l);
+      l.color = s.colour;
+      const bool ok = PutLyr(l);
+      UndoEndStep(kMsgUndoLyrColour);
+      if (ok) {
+        LyrDraw(l, 1);
+        if (IsCurrent(l.own) && Dwg()) {
+          Dwg()->pen.color = l.color;
+          StatusChanged();
+        }
+      }
+    }
+  }
+  s.step = 1;
+  return ChooseLayer(s.sel, kMsgLyrColourPrompt);
+}
+
+// ---- 525: a layer's name ---------------------------------------------------------------------------
+
+namespace {
+
+// Renames a layer to a typed name: up to 8 characters without "~" is the
+// 8-character name, a longer one the long name with a generated short
+// name. Gives the info message of a refusal, 0 when renamed.
+int16_t RenameLayer(const TLglAddr& at, const std::string& typed) {
+  TLyrRec l;
+  if (!GetLyr(at, l)) return kMsgLyrNameBad;
+  const bool isLong = typed.size() > size_t(kLyrNameLen) || typed.find('~') != std::string::npos;
+  const Str255 text(typed);
+  const int16_t check = isLong ? LyrNameCheck(Str255(""), text) : LyrNameCheck(text, nullptr);
+  if (check == 1 || check == 3) return kMsgLyrNameBad;
+  if (check == 2) {
+    // Its own name in other letters is no clash.
+    TLglAddr other;
+    if (!LyrFind(text, other) || !LglAddrEqual(other, at)) return kMsgLyrNameTaken;
+  }
+  ShortStr<kLyrNameLen> name8;
+  if (isLong) {
+    if (!LyrShortName(text, name8)) return kMsgLyrNameTaken;
+  } else {
+    name8 = typed;
+  }
+  ShortStr<kLyrLongNameLen> oldLong;
+  const bool hadLong = LyrGetLongName(at, oldLong) && oldLong.len() > 0;
+  // Only the record changes when neither name is long: that is undoable.
+  const bool undoable = !isLong && !hadLong;
+  if (undoable) {
+    UndoBeginStep();
+    UndoNoteLayerFwd(l);
+  }
+  LyrSetName(l, reinterpret_cast<const char*>(name8.b + 1), name8.len());
+  bool ok = PutLyr(l);
+  if (ok && isLong) ok = LyrSetLongName(at, text);
+  else if (ok && hadLong) ok = LyrSetLongName(at, Str255(""));
+  if (undoable) UndoEndStep(kMsgUndoLyrRename);
+  return ok ? 0 : kMsgLyrNameBad;
+}
+
+int16_t EditName(TRenameState& s) {
+  s.step = 2;
+  Prompt(Msg(kMsgLyrRenameAsk));
+  int16_t r = 0;
+  CallEditString(s.text, kLyrLongNameLen, s.ed, r);
+  return r;
+}
+
+}  // namespace
+
+int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TRenameState)), 0;
+  TRenameState& s = StateOf<TRenameState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  TLyrRec l;
+  if (mode == kModeStep && s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else if (GetLyrChecked(s.sel.layer, l)) {
+      s.layer = l.own;
+      StrFromView(s.text, kEditCap, NameOf(l));
+      return EditName(s);
+    }
+  } else if (mode == kModeStep && s.step == 2 && !s.ed.endedByKey) {
+    const std::string typed = Trim(StrView(s.text));
+    if (GetLyr(s.layer, l) && typed != NameOf(l)) {
+      const int16_t refused = RenameLayer(s.layer, typed);
+      if (refused) {
+        Info(Msg(refused));
+        return EditName(s);
+      }
+      if (GetLyr(s.layer, l)) Info(NameOf(l));
+      if (IsCurrent(s.layer)) StatusChanged();
+    }
+  }
+  s.step = 1;
+  return ChooseLayer(s.sel, kMsgLyrRenamePrompt);
+}
+
+// ---- 526: the current layer -----------------------------------------------------------------------
+
+int16_t CmdLyrSetCurrent(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TChoiceState)), 0;
+  TChoiceState& s = StateOf<TChoiceState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeStep && s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else if (MakeCurrent(s.sel.layer)) {
+      return s.step = 0, kResultDone;
+    }
+  }
+  s.step = 1;
+  return ChooseLayer(s.sel, kMsgLyrCurrentPrompt);
+}
+
+// ---- 527: deleting a layer ----------------------------------------------------------------------------
+
+int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TDeleteState)), 0;
+  TDeleteState& s = StateOf<TDeleteState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  TOpenDrawing* d = Dwg();
+  if (!d || d->layerCount <= 1) {
+    Info(Msg(kMsgLyrOnlyOne));
+    return s.step = 0, kResultDone;
+  }
+  TLyrRec l;
+  if (mode == kModeStep && s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else if (IsCurrent(s.sel.layer)) {
+      Info(Msg(kMsgLyrDeleteCurrent));
+    } else if (GetLyrChecked(s.sel.layer, l)) {
+      if (!LyrIsUsable(l)) {
+        Info(Msg(kMsgLyrNotUsable));
+      } else {
+        s.layer = l.own;
+        s.step = 2;
+        if (l.cnt > 0) Info(Msg(kMsgLyrHasEnts) + std::to_string(l.cnt));
+        Prompt(Msg(kMsgLyrDeleteAsk) + NameOf(l) + Msg(kMsgLyrDeleteAskEnd));
+        int16_t r = 0;
+        CallAskYesNoFlag(0, s.yn, r);
+        return r;
+      }
+    }
+  } else if (mode == kModeStep && s.step == 2 && s.yn.answer == 1) {
+    if (IsCurrent(s.layer)) {
+      Info(Msg(kMsgLyrDeleteCurrent));
+    } else if (GetLyr(s.layer, l)) {
+      const std::string name = NameOf(l);
+      if (l.Visible) LyrDraw(l, 0);
+      if (LyrDelete(s.layer)) Info(Msg(kMsgLyrDeleted1) + name + Msg(kMsgLyrDeleted2));
+      else Info(Msg(kMsgLyrDeleteFailed));
+      if (d->layerCount <= 1) return s.step = 0, kResultDone;
+    }
+  }
+  s.step = 1;
+  return ChooseLayer(s.sel, kMsgLyrDeletePrompt);
+}
+
+// ---- 549: display switches ---------------------------------------------------------------------------
+
+namespace {
+int16_t ShowDisplayMenu(TDisplayState& s) {
+  TFnKeyBar& bar = FnKeyBar();
+  bar.Clear();
+  SetMenuName(kMsgDispMenuName);
+  ToggleKey(1, kMsgDispKeyList, GdtState().dplMode == 2);
+  ToggleKey(2, kMsgDispKeyHatch, Dwg() && Dwg()->hatchDisplay);
+  bar.exitKey = true;
+  Prompt(Msg(kMsgDispPrompt));
+  s.step = 1;
+  int16_t r = kResultWait;
+  WaitInput(0, s.in, r);
+  return r;
+}
+}  // namespace
+
+int16_t CmdDisplayOptions(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TDisplayState)), 0;
+  TDisplayState& s = StateOf<TDisplayState>(state);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeStep && s.step == 1) {
+    const int16_t key = s.in.kind == 0 ? s.in.key : 0;
+    if (EndKey(key)) return s.step = 0, kResultDone;
+    if (key == kKeyF1) {
+      // The display-mode word: 2 draws through the display list, 1 directly.
+      int16_t& m = GdtState().dplMode;
+      m = m == 2 ? 1 : 2;
+      Info(Msg(m == 2 ? kMsgDispListOn : kMsgDispListOff));
+      if (DbUi()) DbUi()->Redraw();
+    } else if (key == kKeyF1 + 1 && Dwg()) {
+      ToggleHatchDisplay();
+    }
+  }
+  return ShowDisplayMenu(s);
+}
+
+// ---- 578 / 579: layer files ----------------------------------------------------------------------------
+
+namespace {
+
+int16_t AskFileName(TFileState& s, int16_t prompt) {
+  s.step = 2;
+  Prompt(Msg(prompt));
+  int16_t r = 0;
+  CallEditString(s.text, kLyrLongNameLen, s.ed, r);
+  return r;
+}
+
+// Steps 1 (layer) and 2 (file name) of the asking forms; gives the file
+// chosen in s.file (true) once the name is confirmed.
+bool FileChoiceStep(TFileState& s, bool saving, int16_t& result, bool& done) {
+  done = false;
+  TLyrRec l;
+  if (s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) done = true;
+      else result = ChooseLayer(s.sel, saving ? kMsgLyrSavePrompt : kMsgLyrLoadPrompt);
+      return false;
+    }
+    if (!GetLyrChecked(s.sel.layer, l)) {
+      result = ChooseLayer(s.sel, saving ? kMsgLyrSavePrompt : kMsgLyrLoadPrompt);
+      return false;
+    }
+    s.layer = l.own;
+    StrFromView(s.text, kEditCap, saving ? Trim(std::string_view(l.name, kLyrNameLen)) : "");
+    result = AskFileName(s, kMsgLyrFileAsk);
+    return false;
+  }
+  if (s.ed.endedByKey || Trim(StrView(s.text)).empty()) {
+    s.step = 1;
+    result = ChooseLayer(s.sel, saving ? kMsgLyrSavePrompt : kMsgLyrLoadPrompt);
+    return false;
+  }
+  StrFromView(s.file, 255, TypedFile(StrView(s.text)));
+  return true;
+}
+
+}  // namespace
+
+int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TFileState)), 0;
+  TFileState& s = StateOf<TFileState>(state);
+  auto* rec = static_cast<TLyrLoadArgRec*>(arg);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeEnter) {
+    if (rec && rec->name[0]) {
+      const std::string file = WithExtension(StrView(rec->name));
+      rec->result = LoadLayerFile(rec->layer, file, rec->emptyFirst != 0, rec->draw != 0);
+      return kResultDone;
+    }
+    s.step = 1;
+    return ChooseLayer(s.sel, kMsgLyrLoadPrompt);
+  }
+  int16_t r = 0;
+  bool done = false;
+  if (!FileChoiceStep(s, false, r, done)) return done ? (s.step = 0, int16_t(kResultDone)) : r;
+  const std::string file = StrStd(s.file);
+  const int16_t code = LoadLayerFile(s.layer, file, false, !rec || rec->draw != 0);
+  if (rec) rec->result = code;
+  ShowLoadResult(code, file);
+  if (code != 0) return AskFileName(s, kMsgLyrFileAsk);
+  return s.step = 0, kResultDone;
+}
+
+int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(TFileState)), 0;
+  TFileState& s = StateOf<TFileState>(state);
+  auto* rec = static_cast<TLyrSaveArgRec*>(arg);
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeEnter) {
+    if (rec && rec->name[0]) {
+      rec->result = LyrSaveFile(rec->layer, Str255(WithExtension(StrView(rec->name))));
+      return kResultDone;
+    }
+    s.step = 1;
+    return ChooseLayer(s.sel, kMsgLyrSavePrompt);
+  }
+  int16_t r = 0;
+  if (s.step == 3) {
+    // The question whether an existing file is overwritten.
+    if (s.yn.answer != 1) return AskFileName(s, kMsgLyrFileAsk);
+  } else {
+    bool done = false;
+    if (!FileChoiceStep(s, true, r, done)) return done ? (s.step = 0, int16_t(kResultDone)) : r;
+    if (FExists(s.file)) {
+      s.step = 3;
+      Prompt(Msg(kMsgLyrFileExists) + StrStd(s.file));
+      CallAskYesNoFlag(0, s.yn, r);
+      return r;
+    }
+  }
+  const std::string file = StrStd(s.file);
+  const int16_t code = LyrSaveFile(s.layer, s.file);
+  if (rec) rec->result = code;
+  ShowSaveResult(code, file);
+  if (code == -3 || (code != 0 && code != -99)) return AskFileName(s, kMsgLyrFileAsk);
+  return s.step = 0, kResultDone;
+}
+
+// ---- 585: back to the previous current layer -------------------------------------------------------------
+
+int16_t Cmd585(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return SetStateSize(sizeof(int16_t)), 0;
+  if (mode != kModeEnter) return kResultDone;
+  (void)state;
+  const TLglAddr prev = PrevLyrAddr();
+  if (IsNil(prev) || IsCurrent(prev)) {
+    Info(Msg(kMsgLyrNoPrevious));
+    return kResultDone;
+  }
+  MakeCurrent(prev);
+  return kResultDone;
+}
+
+// ---- Registration --------------------------------------------------------------------------------------
+
+namespace {
+// Layers are drawn entity by entity through the expansion.
+struct TExpansionLyrDraw : ILyrDrawPort {
+  void DrawEnt(TEntRec& e, int16_t mode) override { ::DrawEnt(e, mode, 1); }
+};
+TExpansionLyrDraw g_lyrDraw;
+}  // namespace
+
+void RegisterLayerCommands() {
+  static const TCmdEntry kTable[] = {
+      {kCmdLyrMenu, CmdLyrMenu},         {kCmdLyrOnOff, CmdLyrOnOff},
+      {kCmdLyrAddN, CmdLyrAddN},         {kCmdLyrColour, CmdLyrColour},
+      {kCmdLyrRename, CmdLyrRename},     {kCmdLyrSetCurrent, CmdLyrSetCurrent},
+      {kCmdLyrDelete, CmdLyrDelete},     {kCmdDisplayOptions, CmdDisplayOptions},
+      {kCmdLyrLoadFile, CmdLyrLoadFile}, {kCmdLyrSaveFile, CmdLyrSaveFile},
+      {kCmdLyrPrevious, Cmd585},
+  };
+  RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
+  if (!LyrDrawPort()) LyrDrawSetPort(&g_lyrDraw);
+}
