@@ -4,6 +4,9 @@
 // lists every layer of the referenced drawing in "XREF-LAYER" attributes so
 // that all of them are shown), detaches a picked instance, and reloads every
 // reference drawing from its file. Attaching and detaching are undo steps.
+// While the instance is placed the box of the referenced drawing follows the
+// cursor (drag mode 108), and turns about the placement point while the
+// direction is given (drag mode 109).
 #include <cmath>
 #include <new>
 
@@ -18,6 +21,8 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
+#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/extents.h"
 #include "kernel/geometry/dwgport.h"
 #include "kernel/geometry/matrix.h"
 
@@ -28,6 +33,8 @@ constexpr int kXrefNameMax = 63;
 constexpr float kTurnMinDist = 1e-3f;
 
 struct TXrefState {
+  uint8_t boxed;  // the referenced drawing has a box to drag
+  TVec3 min, max;  // its box
   int16_t step;
   TMenuKeyArgRec key;
   TEditStringArgs edit;
@@ -55,6 +62,33 @@ void DropPending(TXrefState& s) {
   TEntRec e = PendingInstance(s);
   XrefCloseFile(e);
   s.handle = 0;
+}
+
+// The box of the referenced drawing's entities; false when it has none.
+bool RefBox(const TXrefState& s, TVec3& min, TVec3& max) {
+  TEntRec e = PendingInstance(s);
+  TPageFile* ref = XrefFile(e);
+  if (!ref) return false;
+  TLglAddr first = ScanFirstLayer(ref);
+  if (IsNil(first)) return false;
+  TEntScan scan;
+  ScanInitFile(scan, ref, first);
+  ScanSetKindFile(scan, kScanAllLayers, first);
+  LyrExtents(scan, min, max);
+  return min.x < max.x || min.y < max.y;
+}
+
+// The drag preview of the step about to wait for its point.
+void SetDrag(const TXrefState& s) {
+  const int16_t colour = Dwg()->pen.color;
+  if (!s.boxed || (s.step != kXrefPlace && s.step != kXrefTurn)) {
+    DragClear();
+  } else if (s.step == kXrefPlace) {
+    DragRect(TVec3{0, 0, 0}, s.min, s.max, colour);
+  } else {
+    DragRectRotated(s.at, TVec3{s.at.x + s.min.x, s.at.y + s.min.y, s.at.z},
+                    TVec3{s.at.x + s.max.x, s.at.y + s.max.y, s.at.z}, colour);
+  }
 }
 
 // Lists every layer of the referenced drawing on the instance.
@@ -120,6 +154,7 @@ bool OpenNamed(TXrefState& s) {
   TEntRec e = PendingInstance(s);
   if (!XrefOpenFile(e, kNoFolder, true)) return false;
   s.handle = e.sym.handle;
+  s.boxed = RefBox(s, s.min, s.max);
   return true;
 }
 
@@ -199,6 +234,7 @@ bool XrefStep(TXrefState& s) {
 
 int16_t XrefDisplay(TXrefState& s) {
   int16_t result = kResultDone;
+  if (s.step != kXrefPlace && s.step != kXrefTurn) DragClear();
   switch (s.step) {
     case kXrefMenu:
       DbCmdKeysClear();
@@ -224,6 +260,7 @@ int16_t XrefDisplay(TXrefState& s) {
       DbCmdPrompt(s.step == kXrefPlace ? kMsgXrefPlacePrompt
                   : s.step == kXrefTurn ? kMsgXrefTurnPrompt
                                         : kMsgXrefPickPrompt);
+      SetDrag(s);
       CallGetPoint(0, s.point, result);
       break;
     default:
@@ -243,12 +280,9 @@ int16_t CmdXref(uint8_t mode, void* state, void*) {
     return XrefDisplay(s);
   }
   TXrefState& s = *static_cast<TXrefState*>(state);
-  if (mode == kModeLeave) {
-    DropPending(s);
-    return kResultDone;
-  }
   if (mode != kModeStep || !XrefStep(s)) {
     DropPending(s);
+    DragClear();
     return kResultDone;
   }
   return XrefDisplay(s);

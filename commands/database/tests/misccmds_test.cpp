@@ -1,6 +1,7 @@
 // The pause, the display rebuild, the element-databank display switch, the
 // zone choice and the reference-drawing command, driven by modes over a
 // temporary drawing.
+#include <algorithm>
 #include <filesystem>
 
 #include "app/shell/dbstubs.h"
@@ -10,6 +11,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
+#include "kernel/expansion/dragprev.h"
 
 namespace {
 
@@ -178,6 +180,11 @@ class XrefCmdTest : public DbCmdTest {
     ASSERT_EQ(LyrAddNew(-1, l), kLyrAddOk);
     LyrSetName(l, "WALLS", 5);
     ASSERT_TRUE(PutLyr(l));
+    TEntRec line;
+    EntInit(line, VXEntLin);
+    line.lin.pt1 = {0, 0, 0};
+    line.lin.pt2 = {400, 300, 0};
+    ASSERT_TRUE(EntAdd(line, Dwg()->pen, l.own));
     ref_ = (dir_ / "ref.vx6").string();
     ASSERT_EQ(DwgWriteTo(ShortStr<255>(ref_)), 0);
     DiscardDrawing();
@@ -213,8 +220,14 @@ TEST_F(XrefCmdTest, AttachPlacesATurnedInstanceListingTheLayers) {
   ASSERT_EQ(cmd.Enter(), 11);
   ASSERT_EQ(AttachName(cmd, "ref.vx6"), 3);  // found beside the drawing
   EXPECT_EQ(XrefOpenCount(), 1);
+  EXPECT_EQ(DragState().DragMode, 108);  // the drawing's box follows the cursor
+  float far = 0;
+  for (int i = 0; i < DragPreviewBlock().count; ++i) far = std::max(far, DragPreviewBlock().pts[i].x);
+  EXPECT_NEAR(far, 400, 1e-3);
   ASSERT_EQ(cmd.Point(100, 200), 3);
-  ASSERT_EQ(cmd.Point(100, 300), 11);  // turned a quarter to the left
+  EXPECT_EQ(DragState().DragMode, 109);  // and turns about the placement point
+  ASSERT_EQ(cmd.Point(100, 300), 11);    // turned a quarter to the left
+  EXPECT_EQ(DragState().DragMode, 0);
   EXPECT_TRUE(cmdUi_.Said(kMsgXrefAttached));
   std::vector<TEntRec> xs = Instances();
   ASSERT_EQ(xs.size(), 1u);
