@@ -92,6 +92,17 @@ void DrawOptsInitPick(TDrawOpts& o) {
   o.symBoxPixels = 0.0f;
 }
 
+void DrawOptsInitSnap(TDrawOpts& o) {
+  DrawOptsInitView(o);
+  o.specialPoints = 1;
+  o.arcEndPoints = 1;
+  o.insertionPoint = 1;
+  o.showHatches = 0;
+  o.attributes = 0;
+  o.noRecording = 1;
+  o.symBoxPixels = 0.0f;
+}
+
 uint8_t DrawOptsInitSelect(TDrawOpts& o) {
   TDrawViewState s;
   DrawViewState(s);

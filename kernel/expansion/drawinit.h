@@ -66,6 +66,10 @@ void DrawOptsInitFixed(TDrawOpts& o);
 // curves, insertion points as the view says, no hatches, attributes or
 // recording.
 void DrawOptsInitPick(TDrawOpts& o);
+// The object snap: DrawOptsInitView with the centre and end points of
+// curves and the insertion point of every symbol instance (the points a
+// snap can land on), no hatches, attributes or recording.
+void DrawOptsInitSnap(TDrawOpts& o);
 // Window, polygon and distance selection tests: DrawOptsInit with points on
 // and special outputs off; gives the insertion-point switch of the view,
 // which it also sets.

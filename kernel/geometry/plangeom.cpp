@@ -130,6 +130,18 @@ void PointTowards(const TVec3& p, const TVec3& q, float d, TVec3& out) {
   out = TVec3{float(p.x + dx * f), float(p.y + dy * f), float(p.z + dz * f)};
 }
 
+void PointOnCircle(const TVec3& centre, float radius, const TVec3& p, TVec3& out) {
+  double dx = double(p.x) - centre.x, dy = double(p.y) - centre.y;
+  double l = std::sqrt(dx * dx + dy * dy);
+  double r = std::fabs(double(radius));
+  if (!(l > kLengthTol)) {
+    dx = 1;
+    dy = 0;
+    l = 1;
+  }
+  out = TVec3{float(centre.x + dx / l * r), float(centre.y + dy / l * r), centre.z};
+}
+
 void PerpFoot(const TVec3& a, const TVec3& b, const TVec3& p, TVec3& out) {
   double len2;
   double t = Projection(a, b, p, len2);

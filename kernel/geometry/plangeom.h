@@ -47,6 +47,10 @@ bool PointsNear(const TVec3& a, const TVec3& b, float tol);
 bool PointsNear2D(const TVec3& a, const TVec3& b, float tol);
 // The point at distance d from p towards q; q itself when they coincide.
 void PointTowards(const TVec3& p, const TVec3& q, float d, TVec3& out);
+// The point of the circle (centre, radius; in the plan, at the centre's z)
+// towards p: the nearest point of the circle to p. A p at the centre gives
+// the point at angle 0.
+void PointOnCircle(const TVec3& centre, float radius, const TVec3& p, TVec3& out);
 // Foot of the perpendicular from p on the plan line a-b (p's z kept; a when
 // a and b coincide within a squared distance of 1e-12).
 void PerpFoot(const TVec3& a, const TVec3& b, const TVec3& p, TVec3& out);

@@ -157,6 +157,13 @@ TEST(DrawInit, OptionsFromTheViewAndThePickBox) {
   EXPECT_EQ(o.clipMax.x, 20.0f);
   EXPECT_EQ(o.zRangeFlags, 2);
   EXPECT_EQ(DrawOptsInitSelect(o), 1);
+  DrawOptsInitSnap(o);  // the view's window and clip, with every snap point
+  EXPECT_EQ(o.winMin.x, 10.0f);
+  EXPECT_EQ(o.clipMin.z, -3.0f);
+  EXPECT_EQ(o.specialPoints, 1);
+  EXPECT_EQ(o.arcEndPoints, 1);
+  EXPECT_EQ(o.insertionPoint, 1);
+  EXPECT_EQ(o.noRecording, 1);
   DrawOptsInitExtents(o);
   EXPECT_EQ(o.pixelX, 16.0f);
   EXPECT_EQ(o.showHatches, 0);

@@ -81,6 +81,14 @@ TEST_F(ViewTest, FeetAndTowards) {
   EXPECT_TRUE(PointsNear2D(TVec3{0, 0, 0}, TVec3{0.009f, -0.009f, 5}, 0.01f));
   EXPECT_FALSE(PointsNear(TVec3{0, 0, 0}, TVec3{0.009f, -0.009f, 5}, 0.01f));
   EXPECT_FALSE(PointsNear2D(TVec3{0, 0, 0}, TVec3{0.01f, 0, 0}, 0.01f));  // strict
+  // The point of a circle towards a point, inside or outside; the centre gives angle 0.
+  PointOnCircle(TVec3{10, 10, 3}, 5, TVec3{10, 30, 9}, f);
+  ExpectXY(f, 10, 15);
+  EXPECT_EQ(f.z, 3.0f);
+  PointOnCircle(TVec3{0, 0, 0}, -2, TVec3{-1, 0, 0}, f);
+  ExpectXY(f, -2, 0);
+  PointOnCircle(TVec3{1, 1, 0}, 2, TVec3{1, 1, 0}, f);
+  ExpectXY(f, 3, 1);
 }
 
 // ---- Place of a point on a segment ---------------------------------------------------------
