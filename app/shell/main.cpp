@@ -1,5 +1,9 @@
-// Program entry of the drawing program: the start-up steps, the main form
-// and the command loop run from here.
+// Program entry of the drawing program: the commands are registered, then
+// the start-up steps, the main form and the command loop run from here.
 #include "app/shell/startup.h"
+#include "commands/database/dbcmds.h"
 
-int main(int argc, char** argv) { return ArchdeskMain(argc, argv); }
+int main(int argc, char** argv) {
+  RegisterDbCommands();
+  return ArchdeskMain(argc, argv);
+}
