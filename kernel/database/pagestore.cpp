@@ -44,6 +44,8 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "kernel/base/globals.h"
 #include "kernel/database/dberror.h"
@@ -298,14 +300,29 @@ bool MarkChunk(TPageFile* f, TCacheSlot& s, int chunk, bool used) {
 
 // Takes the lowest free chunk of page p; its offset, or 0 when the page
 // turned out to be full.
+// Chunks freed while their file's undo step is open; BlockAlloc passes them
+// over until the step ends (see BlockFreeHoldSet).
+bool (*g_holdQuery)(const TPageFile*) = nullptr;
+std::unordered_map<const TPageFile*, std::unordered_set<uint32_t>> g_held;
+
+uint32_t HeldKey(int page, int chunk) { return uint32_t(page) << 8 | uint32_t(chunk); }
+
+bool Held(const TPageFile* f, int page, int chunk) {
+  auto it = g_held.find(f);
+  return it != g_held.end() && it->second.count(HeldKey(page, chunk)) != 0;
+}
+
 int TakeChunk(TPageFile* f, int p, TCacheSlot*& slot) {
   slot = SlotOf(f, p);
   if (!slot) return 0;
-  int c = PageFirstFreeChunk(*PageHeaderOf(slot->buf));
+  const TPageHeader& h = *PageHeaderOf(slot->buf);
+  int c = PageFirstFreeChunk(h);
   if (c < 0) {
     f->pages[p].used = kChunksPerPage;
     return 0;
   }
+  while (c < kChunksPerPage && (PageChunkUsed(h, c) || Held(f, p, c))) ++c;
+  if (c >= kChunksPerPage) return 0;  // only held chunks are free here
   MarkChunk(f, *slot, c, true);
   return c * kChunkSize;
 }
@@ -424,6 +441,7 @@ int16_t PageFileOpen(PCStr path, TPageFile* file) {
 
 bool PageFileClose(TPageFile* file, bool deleteFile) {
   if (!file || !file->isOpen) return false;
+  BlockFreeRelease(file);
   bool ok = deleteFile || FlushSlots(file);
   DropFile(file);
   if (FCloseHandle(file->file) != 0) ok = false;
@@ -497,7 +515,17 @@ bool BlockFree(TPageFile* file, const TLglAddr& addr) {
     ReportDbError(kDbErrChunkFree);
     return false;
   }
+  if (g_holdQuery && g_holdQuery(file)) g_held[file].insert(HeldKey(addr.page, addr.offset / kChunkSize));
   return true;
+}
+
+void BlockFreeHoldSet(bool (*query)(const TPageFile*)) { g_holdQuery = query; }
+
+void BlockFreeRelease(const TPageFile* file) { g_held.erase(file); }
+
+int BlockHeldCount(const TPageFile* file) {
+  auto it = g_held.find(file);
+  return it == g_held.end() ? 0 : int(it->second.size());
 }
 
 bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used) {

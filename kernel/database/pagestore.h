@@ -128,6 +128,15 @@ bool BlockAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr);
 // address that is no chunk, 15 for a chunk that is not in use.
 bool BlockFree(TPageFile* file, const TLglAddr& addr);
 
+// Held chunks: while `query` answers true for a file (its undo step is
+// open), every chunk freed in it is held: free in the bitmap, so the step
+// sees it gone, but not handed out again by BlockAlloc until
+// BlockFreeRelease. Undoing the step can then put every image back at the
+// chunks it had, whatever the step allocated after freeing them.
+void BlockFreeHoldSet(bool (*query)(const TPageFile*));
+void BlockFreeRelease(const TPageFile* file);
+int BlockHeldCount(const TPageFile* file);
+
 // Marks a chunk in use or free (page header untouched otherwise); errors as
 // BlockFree except 15.
 bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used);

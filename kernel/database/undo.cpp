@@ -30,6 +30,8 @@
 
 #include "kernel/database/undo.h"
 
+#include "kernel/database/pagestore.h"
+
 #include <cstring>
 #include <vector>
 
@@ -62,6 +64,14 @@ TUndoJournals& J() {
 }
 
 TPageFile* File() { return J().file ? J().file : ScanCurrentFile(); }
+
+// Chunks freed while a step is open are held until it ends, so that the
+// step's images can always go back to the chunks they had.
+bool HoldFreed(const TPageFile* f) {
+  return f && f == File() && UndoFileIsOpen(J().undo) && J().undo.openBegin >= 0;
+}
+
+void ReleaseHeld() { BlockFreeRelease(File()); }
 
 void LabelOf(const TUndoFile& f, unsigned char* out) {
   out[0] = 0;
@@ -322,6 +332,7 @@ std::string UndoJournalName(const std::string& folder, int16_t instance, bool re
 bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::string& redoName) {
   UndoJournalsClose();
   J().file = file;
+  BlockFreeHoldSet(HoldFreed);
   if (!UndoFileCreate(J().undo, undoName, kJournalUndo) || !UndoFileCreate(J().redo, redoName, kJournalRedo)) {
     UndoJournalsClose();
     return false;
@@ -331,6 +342,7 @@ bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::s
 }
 
 void UndoJournalsClose() {
+  ReleaseHeld();
   UndoFileClose(J().undo, true);
   UndoFileClose(J().redo, true);
   J().pending.clear();
@@ -343,6 +355,7 @@ bool UndoJournalsRestart() {
   TUndoJournals& j = J();
   if (!UndoFileIsOpen(j.undo) || !UndoFileIsOpen(j.redo)) return false;
   if (TPageFile* cur = ScanCurrentFile()) j.file = cur;
+  ReleaseHeld();
   bool ok = UndoFileClear(j.undo) && UndoFileClear(j.redo);
   j.pending.clear();
   j.notedWalls.clear();
@@ -361,6 +374,7 @@ void UndoBeginStep() {
     // A step left open with notes: it is kept as it stands.
     if (!UndoFileEndStep(u, "", 0)) ReportDbError(kDbErrUndoWrite);
   }
+  ReleaseHeld();
   J().notedWalls.clear();
   if (!UndoFileBeginStep(u)) ReportDbError(kDbErrUndoWrite);
 }
@@ -370,6 +384,7 @@ void UndoEndStepText(PCStr label) {
   TUndoFile& u = J().undo;
   if (!UndoFileIsOpen(u) || u.openBegin < 0) return;
   J().notedWalls.clear();
+  ReleaseHeld();
   if (u.openNotes == 0) {
     UndoFileDropOpen(u);
     return;
@@ -456,6 +471,7 @@ void UndoNoteLayerFwd(const TLyrRec& l) {
 bool UndoStepGlobal() {
   TUndoFile& u = J().undo;
   if (u.openBegin >= 0) {
+    ReleaseHeld();
     if (u.openNotes == 0) UndoFileDropOpen(u);
     else if (!UndoFileEndStep(u, "", 0)) return false;
   }

@@ -118,6 +118,7 @@ TEST_F(WallCmdTest, FixJunctionsOfASetJoinsItsWallsAgain) {
   a = Reread(a), b = Reread(b);
   ASSERT_TRUE(SelSetAdd(3, a));
   ASSERT_TRUE(SelSetAdd(3, b));
+  const float staleFront = a.wall.Bound.Front;
 
   TSetNumberArgRec set;
   int16_t result = 0;
@@ -145,6 +146,17 @@ TEST_F(WallCmdTest, FixJunctionsOfASetJoinsItsWallsAgain) {
   EXPECT_EQ(fix.Enter(&set), kResultDone);
   EXPECT_NEAR(Reread(a).wall.Bound.Front, 1100, 1e-3);
   EXPECT_EQ(UndoStepCount(), 1);
+
+  // Undone, both walls are as they were, junctions included: the junctions
+  // made again must not have taken the chunks of the ones they replaced.
+  ASSERT_TRUE(UndoStepGlobal());
+  a = Reread(a), b = Reread(b);
+  EXPECT_FLOAT_EQ(a.wall.Bound.Front, staleFront);
+  EXPECT_FLOAT_EQ(b.wall.Bound.Width, 200);
+  EXPECT_EQ(Juncs(a).size(), 1u);
+  EXPECT_EQ(Juncs(b).size(), 1u);
+  EXPECT_TRUE(RedoStep());
+  EXPECT_NEAR(Reread(a).wall.Bound.Front, 1100, 1e-3);
 }
 
 TEST_F(WallCmdTest, TheMenuStartsItsOperationsAndComesBack) {

@@ -96,6 +96,28 @@ TEST_F(StoreTest, FreedChunksAreTakenAgainLowestFirst) {
   EXPECT_TRUE(Sites().empty());
 }
 
+bool g_holding = false;
+bool Holding(const TPageFile*) { return g_holding; }
+
+TEST_F(StoreTest, ChunksFreedWhileHeldAreNotTakenUntilReleased) {
+  ASSERT_TRUE(PageFileCreate(Path("f.vx6"), file_));
+  ReservePage0(file_);
+  AllocN(file_, 10);
+  BlockFreeHoldSet(Holding);
+  g_holding = true;
+  ASSERT_TRUE(BlockFree(file_, MakeLglAddr(1, 4 * 32)));
+  EXPECT_FALSE(BlockInUse(file_, MakeLglAddr(1, 4 * 32)));  // free, as the step sees it
+  EXPECT_EQ(BlockHeldCount(file_), 1);
+  EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 11 * 32}}));  // passed over
+  g_holding = false;
+  ASSERT_TRUE(BlockFree(file_, MakeLglAddr(1, 7 * 32)));  // not held: taken again at once
+  EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 7 * 32}}));
+  BlockFreeRelease(file_);
+  EXPECT_EQ(BlockHeldCount(file_), 0);
+  EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 4 * 32}}));
+  BlockFreeHoldSet(nullptr);
+}
+
 TEST_F(StoreTest, AllocationPrefersTheLastPageThenTheHighestWithRoom) {
   ASSERT_TRUE(PageFileCreate(Path("o.vx6"), file_));
   ReservePage0(file_);
