@@ -30,7 +30,7 @@ namespace {
 constexpr int16_t kPointModeKeys = 5;  // point input that also answers with keys
 constexpr int kWalkMax = 1 << 20;
 
-uint8_t g_colourMap = 0;
+uint8_t g_colourMap = 0;  // without drawing state
 
 void Pend(int16_t command, void* rec, int16_t& result) {
   result = command;
@@ -154,7 +154,7 @@ int16_t LibPickAt(TLibState& s, const TVec3& p) {
 
 }  // namespace
 
-uint8_t& SymColourMapSwitch() { return g_colourMap; }
+uint8_t& SymColourMapSwitch() { return Dwg() ? Dwg()->symColourMap : g_colourMap; }
 
 // ---- Call stubs ----------------------------------------------------------------------------
 
@@ -268,8 +268,8 @@ int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
       shown.push_back(at);
     }
   }
-  a->ok = SymCreate(*a->sym, *a->scan, a->ref, a->name, a->options[0], a->options[1], a->options[2],
-                    a->options[3], a->options[4])
+  a->ok = SymCreateFromScan(*a->sym, *a->scan, a->ref, a->name, a->options[0], a->options[1],
+                            a->options[2], a->options[3], a->options[4])
               ? 1
               : 0;
   if (!a->ok) {
@@ -311,7 +311,7 @@ int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
   SymFileClose(f);
   uint8_t map[256];
   for (int i = 0; i < 256; ++i) map[i] = uint8_t(i);
-  if (g_colourMap) SymColourMapLoad(map);
+  if (SymColourMapSwitch()) SymColourMapLoad(map);
   if (!SymReadFile(path, a->name, *a->sym)) {
     a->result = kSymReadBad;
     return kResultDone;

@@ -100,6 +100,7 @@ void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymC
 
 // The symbol menu's colour-mapping switch: on, command 411 maps the colours
 // of what it reads through the colour-mapping table (SymColourMapLoad).
+// The switch is the drawing's and is saved with it.
 uint8_t& SymColourMapSwitch();
 
 // Places an instance (kind 11) of a definition of the current drawing at a

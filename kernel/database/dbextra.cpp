@@ -226,8 +226,8 @@ TVec3 Sub(const TVec3& a, const TVec3& b) { return TVec3{a.x - b.x, a.y - b.y, a
 
 void SymSetBodyPort(ISymBodyPort* port) { g_body = port; }
 
-bool SymCreate(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
-               uint8_t /*sw2*/, uint8_t /*sw3*/, uint8_t /*sw4*/, uint8_t /*sw5*/) {
+bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
+                       uint8_t /*sw2*/, uint8_t /*sw3*/, uint8_t /*sw4*/, uint8_t /*sw5*/) {
   TPageFile* f = CurDwgFile();
   if (!f || !g_body || !name || name[0] == 0) return false;
   std::vector<TLglAddr> ents;

@@ -43,8 +43,13 @@ void SymSetBodyPort(ISymBodyPort* port);
 // when the new body would use the definition itself (directly or through
 // nested definitions) or without a body port; false also when storage runs
 // out while the body is built.
-bool SymCreate(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
-               uint8_t sw2, uint8_t sw3, uint8_t sw4, uint8_t sw5);
+bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
+                       uint8_t sw2, uint8_t sw3, uint8_t sw4, uint8_t sw5);
+// The catalogue's name for the same operation.
+inline bool SymCreate(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
+                      uint8_t sw2, uint8_t sw3, uint8_t sw4, uint8_t sw5) {
+  return SymCreateFromScan(sym, scan, ref, name, delEnts, sw2, sw3, sw4, sw5);
+}
 constexpr int16_t kMsgSymCreateStep = 3445;
 
 // ---- Deleting as one undo step -------------------------------------------------------

@@ -15,7 +15,9 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/dwgkept.h"
 #include "kernel/database/dwgstate.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/save.h"
 #include "libs/vxformat/le.h"
 
@@ -152,6 +154,17 @@ void DwgSettingsDefaults() {
   d->view[kVsTerrainLevel2] = 1;
   d->view[kVsTerrainFlags + 2] = 1;
   PutLeF32(d->view + kVsTerrainDist, 3840.0f);
+  d->WallWidth = 0;
+  d->CopyMode = 0;
+  d->MovePreviewLimit = 0;
+  d->LastMoveVector = TVec3{0, 0, 0};
+  d->DimStyleDesc = "";
+  d->DxfInFlags = 0;
+  d->DxfInMoveOn = 0;
+  for (double& v : d->DxfInMoveVec) v = 0;
+  d->ExchangeFlags = 0;
+  d->symColourMap = 0;
+  DwgTextParamsDefaults();
 }
 
 void DwgSettingsRepair() {
@@ -341,6 +354,7 @@ bool DwgHeaderGet(int16_t& version) {
   if (d->layerCount < 0) d->layerCount = 0;
   if (d->symbolCount < 0) d->symbolCount = 0;
   TerrainGet(*d);
+  DwgKeptGet(*d);
   return true;
 }
 
@@ -349,6 +363,7 @@ bool DwgHeaderPut() {
   TPageFile* f = d ? d->file : nullptr;
   if (!f) return false;
   TerrainPut(*d);
+  DwgKeptPut(*d);
   uint8_t* page = nullptr;
   if (!PageFetch(f, 0, page, true)) return false;
   TDwgPage0& p0 = *DwgPage0Of(page);

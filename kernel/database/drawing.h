@@ -31,6 +31,7 @@
 #include "kernel/database/selsets.h"
 #include "libs/vxformat/selset.h"
 #include "libs/vxformat/settings.h"
+#include "libs/vxformat/vec3.h"
 
 // What the database needs of the user interface; the shell implements it,
 // tests use a recording double. Without a port nothing is shown.
@@ -126,11 +127,24 @@ struct TOpenDrawing {
   TLglAddr scratchLayer;  // unlinked layer holding the last operation's operands; nil none
   IDwgUiPort* ui;
 
-  // Switches kept while the program runs (not stored in the drawing).
+  // Settings the two settings blocks have no place for; they are kept in
+  // system blocks of their own (dwgkept.h) and read back on open.
+  float WallWidth;           // the current wall width (internal units)
+  uint8_t CopyMode;          // moves make copies and leave the originals
+  int16_t MovePreviewLimit;  // most entities the move preview draws one by one (0: always the box)
+  TVec3 LastMoveVector;      // the last vector of the move commands
+  ShortStr<80> DimStyleDesc; // description of the loaded dimension style
+  int16_t DxfInFlags;        // import unit (bits 1..4) and import switches
+  uint8_t DxfInMoveOn;       // imported entities are moved by DxfInMoveVec
+  double DxfInMoveVec[3];    // the import's move vector
+  int16_t ExchangeFlags;     // options shared by the 3D import and export menus
+  uint8_t symColourMap;      // symbol files are read through the colour-mapping table
   uint8_t dbLinkDefault;     // 1: new entities also get the default database link
   uint8_t dbLinkAutoNumber;  // the running link's number counts up per entity
   uint8_t tagDecimals2;      // metric measure tags use the two-decimal formatters
   int16_t drawStoreMode;     // what the expansion callback does with pieces, 0..3
+
+  // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link
   int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };

@@ -12,6 +12,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/journal.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/le.h"
 
@@ -21,11 +22,6 @@ constexpr uint16_t kReadWrite = 2;  // FileCtl open mode: read and write, shared
 constexpr int16_t kMsgSizeUnit = 7500;
 constexpr int16_t kMsgAreaTemplate = 5959;
 constexpr int16_t kMsgPerimeterTemplate = 5960;
-// Text settings of the drawing settings record.
-constexpr int kS1TextSize = 272;
-constexpr int kS1TextSlant = 278;
-constexpr int kS1TextAspect = 282;
-constexpr int kS1TextFont = 808;  // short string, 8
 constexpr float kTwentiethMetre = 50.0f / 0.79375f;
 
 const char* const kKeyTableNames[kKeyTableCount] = {"PENNUM1", "PENNUM2", "PENNUM3",
@@ -76,15 +72,14 @@ bool Change(F f) {
   return DwgProjectPut(p);
 }
 
-// The drawing's text settings for the room label defaults.
+// The drawing's text settings for the room label defaults: the plain text's set.
 struct TTextDefaults {
   float size, slant, aspect;
   ShortStr<8> font;
 };
 TTextDefaults TextDefaults() {
-  TTextDefaults t{DwgGetF32(kS1TextSize), DwgGetF32(kS1TextSlant), DwgGetF32(kS1TextAspect), {}};
-  if (Dwg()) t.font = GetStr(Dwg()->settings + kS1TextFont, 8);
-  return t;
+  const TTextParamSet& p = DwgTextParams(0);
+  return TTextDefaults{p.size, p.slant, p.aspect, p.font};
 }
 
 }  // namespace

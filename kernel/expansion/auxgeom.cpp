@@ -496,7 +496,7 @@ void AuxArcAdd(int16_t shape, int16_t mode, int16_t rowCount, const TPointRow* r
     if (!row.valid[0] || !row.valid[1] || !row.valid[2]) continue;
     TVec3 slot[3];
     TMat4 carry;
-    if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixPlaceBy3Points(row.pts, slot, carry)) continue;
+    if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixFromFrames(row.pts, slot, carry)) continue;
     ArcOutput(*s, shape, mode, frame, r, a0, a1, &carry, layer);
   }
   s->LyrEndLastGroup(layer);
@@ -528,7 +528,7 @@ void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 pla
         if (!row.valid[0] || !row.valid[1] || !row.valid[2]) continue;
         TVec3 slot[3];
         TMat4 carry;
-        if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixPlaceBy3Points(row.pts, slot, carry)) continue;
+        if (!s->PictureSlotFrame(int16_t(b + 1), slot) || !MatrixFromFrames(row.pts, slot, carry)) continue;
         TEntRec copy = e;
         MatrixMultiply(m, carry, copy.sym.modmat);
         AddAndDraw(*s, copy, pen, layer, -1);

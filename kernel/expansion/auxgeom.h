@@ -87,6 +87,8 @@ void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 pla
 // (base point, direction point, plane point) onto frame b; false when a
 // frame is singular (collinear points).
 bool MatrixPlaceBy3Points(const TVec3 a[3], const TVec3 b[3], TMat4& m);
+// The same, read as carrying one plane frame onto another.
+inline bool MatrixFromFrames(const TVec3 a[3], const TVec3 b[3], TMat4& m) { return MatrixPlaceBy3Points(a, b, m); }
 // The stepped points of an arc (shape 4, from angle a0 to a1) or of a full
 // circle (shape 5, from a0 round) of radius r in the frame, division steps a
 // full turn; at most 36 points, also given in count.

@@ -180,9 +180,9 @@ TEST_F(DbExtraTest, SymCreateFromScanBuildsAndRedefinesRelativeToThePoint) {
   TEntScan all;
   ScanInit(all);
   TSymRec sym;
-  EXPECT_FALSE(SymCreate(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));  // no port
+  EXPECT_FALSE(SymCreateFromScan(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));  // no port
   SymSetBodyPort(&body);
-  ASSERT_TRUE(SymCreate(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));
+  ASSERT_TRUE(SymCreateFromScan(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));
   auto bodyXs = [&](const TSymRec& d) {
     std::vector<float> xs;
     TEntRec e;
@@ -212,7 +212,7 @@ TEST_F(DbExtraTest, SymCreateFromScanBuildsAndRedefinesRelativeToThePoint) {
   ScanInit(set3);
   ScanSetSelection(set3, 3);
   const int steps = UndoStepCount();
-  ASSERT_TRUE(SymCreate(sym, set3, {0, 0, 0}, ShortStr<63>("panel"), 1, 0, 0, 1, 1));
+  ASSERT_TRUE(SymCreateFromScan(sym, set3, {0, 0, 0}, ShortStr<63>("panel"), 1, 0, 0, 1, 1));
   EXPECT_TRUE(LglAddrEqual(sym.own, own));
   EXPECT_TRUE(LglAddrEqual(sym.firstAtr, firstAtr));
   EXPECT_EQ(bodyXs(sym), std::vector<float>({20}));
@@ -238,15 +238,15 @@ TEST_F(DbExtraTest, SymCreateFromScanRefusesABodyUsingTheSymbolOrNothing) {
   ScanInit(set5);
   ScanSetSelection(set5, 5);  // empty
   TSymRec sym;
-  EXPECT_FALSE(SymCreate(sym, set4, {0, 0, 0}, ShortStr<63>("DOOR"), 1, 1, 1, 0, 1));
-  EXPECT_FALSE(SymCreate(sym, set4, {0, 0, 0}, ShortStr<63>("handle"), 1, 1, 1, 0, 1));
-  EXPECT_FALSE(SymCreate(sym, set5, {0, 0, 0}, ShortStr<63>("NEW"), 1, 1, 1, 0, 1));
+  EXPECT_FALSE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("DOOR"), 1, 1, 1, 0, 1));
+  EXPECT_FALSE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("handle"), 1, 1, 1, 0, 1));
+  EXPECT_FALSE(SymCreateFromScan(sym, set5, {0, 0, 0}, ShortStr<63>("NEW"), 1, 1, 1, 0, 1));
   EXPECT_EQ(Def(d.door.own).entCount, 1);  // untouched
   EXPECT_EQ(Def(d.handle.own).entCount, 0);
   EXPECT_EQ(SelSetCount(4), 1);
   EXPECT_TRUE(IsNil(SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>("NEW"))));
   // Another definition may use it.
-  ASSERT_TRUE(SymCreate(sym, set4, {0, 0, 0}, ShortStr<63>("WING"), 0, 1, 1, 0, 1));
+  ASSERT_TRUE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("WING"), 0, 1, 1, 0, 1));
   EXPECT_EQ(sym.entCount, 1);
   SymSetBodyPort(nullptr);
 }
@@ -374,7 +374,7 @@ TEST_F(DbExtraTest, SymCreateMovingSeveralEntitiesIsUndoneWhole) {
   TEntScan all;
   ScanInit(all);
   TSymRec sym;
-  ASSERT_TRUE(SymCreate(sym, all, {0, 0, 0}, ShortStr<63>("PANEL"), 1, 1, 1, 0, 1));
+  ASSERT_TRUE(SymCreateFromScan(sym, all, {0, 0, 0}, ShortStr<63>("PANEL"), 1, 1, 1, 0, 1));
   EXPECT_TRUE(LinesOnLayer().empty());
   EXPECT_EQ(sym.entCount, 3);
   ASSERT_TRUE(UndoStepGlobal());

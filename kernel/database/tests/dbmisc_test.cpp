@@ -13,6 +13,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -183,6 +184,51 @@ TEST_F(DbMiscTest, ProjectFieldsSurviveSaveAndReopen) {
   EXPECT_NE(t.size.view(), "0 kB");
 }
 
+TEST_F(DbMiscTest, SettingsWithoutAPlaceInTheBlocksSurviveSaveAndReopen) {
+  ASSERT_EQ(Open("Kept"), kDwgOk);
+  TOpenDrawing& d = *Dwg();
+  d.WallWidth = 377.5f;
+  d.CopyMode = 1;
+  d.MovePreviewLimit = 25;
+  d.LastMoveVector = TVec3{1, -2, 3};
+  d.DxfInFlags = 0x44;
+  d.DxfInMoveOn = 1;
+  d.DxfInMoveVec[0] = 1e9;
+  d.DxfInMoveVec[2] = -0.5;
+  d.ExchangeFlags = 0x21;
+  d.DimStyleDesc = std::string(52, 'd') + "-end";
+  d.dbElementDisplay = 2;
+  d.symColourMap = 1;
+  ASSERT_TRUE(DrawStoreModeSet(3));
+  DwgTextParams(1).font = "ISOCP";
+  DwgTextParams(1).size = 40;
+  DwgTextAngle() = 0.5f;
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  DwgSettingsDefaults();  // what a new drawing starts with
+  EXPECT_EQ(Dwg()->WallWidth, 0.0f);
+  EXPECT_EQ(DwgTextParams(1).size, DwgTextParams(0).size);
+
+  ASSERT_EQ(Open("Kept"), kDwgOk);
+  const TOpenDrawing& r = *Dwg();
+  EXPECT_EQ(r.WallWidth, 377.5f);
+  EXPECT_EQ(r.CopyMode, 1);
+  EXPECT_EQ(r.MovePreviewLimit, 25);
+  EXPECT_EQ(r.LastMoveVector.y, -2.0f);
+  EXPECT_EQ(r.DxfInFlags, 0x44);
+  EXPECT_EQ(r.DxfInMoveOn, 1);
+  EXPECT_EQ(r.DxfInMoveVec[0], 1e9);
+  EXPECT_EQ(r.DxfInMoveVec[2], -0.5);
+  EXPECT_EQ(r.ExchangeFlags, 0x21);
+  EXPECT_EQ(r.DimStyleDesc.str(), std::string(52, 'd') + "-end");
+  EXPECT_EQ(r.dbElementDisplay, 2);
+  EXPECT_EQ(r.symColourMap, 1);
+  EXPECT_EQ(DrawStoreMode(), 3);
+  EXPECT_EQ(DwgTextParams(1).font.str(), "ISOCP");
+  EXPECT_EQ(DwgTextParams(1).size, 40.0f);
+  EXPECT_EQ(DwgTextAngle(), 0.5f);
+}
+
 // ---- Key tables ------------------------------------------------------------------------------
 
 TEST_F(DbMiscTest, KeyTablesSurviveSaveAndReopen) {
@@ -239,10 +285,11 @@ TEST_F(DbMiscTest, CriteriaBlockDefaults) {
 
 TEST_F(DbMiscTest, RoomSettingsDefaultsFollowTheTextSettings) {
   ASSERT_EQ(Open("Rooms"), kDwgOk);
-  DwgSetF32(272, 24.0f);
-  DwgSetF32(278, 0.25f);
-  DwgSetF32(282, 0.8f);
-  StrFromView(Dwg()->settings + 808, 8, "ISOCP");
+  TTextParamSet& text = DwgTextParams(0);
+  text.size = 24.0f;
+  text.slant = 0.25f;
+  text.aspect = 0.8f;
+  text.font = "ISOCP";
   uint8_t b9[76], b10[74], b11[74], b18[72];
   InitIdBlocks9to18(b9, b10, b11, b18);
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(b9[i], 255) << i;

@@ -1,0 +1,118 @@
+#include "kernel/database/dwgkept.h"
+
+#include <cstring>
+
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
+
+namespace {
+
+constexpr int kDescFirst = 41;  // length byte + 40 characters
+constexpr int kDescRest = 40;
+
+template <typename T>
+bool Get(int16_t n, T& out) {
+  uint8_t version = 0;
+  T buf{};
+  if (!IdBlockGet(n, &buf, int(sizeof buf), version) || version != 1) return false;
+  std::memcpy(&out, &buf, sizeof buf);
+  return true;
+}
+
+}  // namespace
+
+void DwgKeptGet(TOpenDrawing& d) {
+  TKeptSwitches k{};
+  if (Get(kKeptSwitchesBlock, k)) {
+    d.WallWidth = k.wallWidth;
+    d.CopyMode = k.copyMode;
+    d.MovePreviewLimit = k.movePreviewLimit;
+    d.LastMoveVector = k.lastMoveVector;
+    d.DxfInFlags = k.dxfInFlags;
+    d.DxfInMoveOn = k.dxfInMoveOn;
+    d.ExchangeFlags = k.exchangeFlags;
+    d.dbLinkDefault = k.dbLinkDefault;
+    d.dbLinkAutoNumber = k.dbLinkAutoNumber;
+    d.tagDecimals2 = k.tagDecimals2;
+    d.drawStoreMode = k.drawStoreMode >= 0 && k.drawStoreMode <= 3 ? k.drawStoreMode : 0;
+    d.dbElementDisplay = k.dbElementDisplay <= 2 ? k.dbElementDisplay : 0;
+    d.oMode = k.oMode;
+    d.fillDisplay = k.fillDisplay;
+    d.coordMode = k.coordMode;
+    d.altSettings = k.altSettings;
+    d.altCoordMode = k.altCoordMode;
+    d.hatchDisplay = k.hatchDisplay;
+    d.zak = k.zak;
+    d.symColourMap = k.symColourMap;
+  }
+  double v[3];
+  if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
+  TKeptText t{};
+  if (Get(kKeptTextBlock, t)) {
+    for (int i = 0; i < 3; ++i) {
+      TTextParamSet& s = DwgTextParams(int16_t(i));
+      const TKeptTextSet& k3 = t.set[i];
+      s.font = std::string_view(reinterpret_cast<const char*>(k3.font + 1), k3.font[0] > 8 ? 8 : k3.font[0]);
+      s.size = k3.size;
+      s.slant = k3.slant;
+      s.aspect = k3.aspect;
+      s.weight = k3.weight;
+    }
+    DwgTextAngle() = t.angle;
+  }
+  uint8_t first[kDescFirst], rest[kDescRest];
+  if (Get(kKeptDimDescBlock, first)) {
+    int n = first[0] > 80 ? 80 : first[0];
+    char text[80];
+    std::memcpy(text, first + 1, 40);
+    if (n > 40 && Get(int16_t(kKeptDimDescBlock + 1), rest)) std::memcpy(text + 40, rest, 40);
+    else if (n > 40) n = 40;
+    d.DimStyleDesc = std::string_view(text, size_t(n));
+  }
+}
+
+void DwgKeptPut(const TOpenDrawing& d) {
+  TKeptSwitches k{};
+  k.wallWidth = d.WallWidth;
+  k.copyMode = d.CopyMode;
+  k.movePreviewLimit = d.MovePreviewLimit;
+  k.lastMoveVector = d.LastMoveVector;
+  k.dxfInFlags = d.DxfInFlags;
+  k.dxfInMoveOn = d.DxfInMoveOn;
+  k.exchangeFlags = d.ExchangeFlags;
+  k.dbLinkDefault = d.dbLinkDefault;
+  k.dbLinkAutoNumber = d.dbLinkAutoNumber;
+  k.tagDecimals2 = d.tagDecimals2;
+  k.drawStoreMode = d.drawStoreMode;
+  k.dbElementDisplay = d.dbElementDisplay;
+  k.oMode = d.oMode;
+  k.fillDisplay = d.fillDisplay;
+  k.coordMode = d.coordMode;
+  k.altSettings = d.altSettings;
+  k.altCoordMode = d.altCoordMode;
+  k.hatchDisplay = d.hatchDisplay;
+  k.zak = d.zak;
+  k.symColourMap = d.symColourMap;
+  IdBlockPut(kKeptSwitchesBlock, &k, int(sizeof k), 1);
+  IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
+  TKeptText t{};
+  for (int i = 0; i < 3; ++i) {
+    const TTextParamSet& s = DwgTextParams(int16_t(i));
+    TKeptTextSet& k3 = t.set[i];
+    std::memcpy(k3.font, s.font.b, sizeof k3.font);
+    k3.size = s.size;
+    k3.slant = s.slant;
+    k3.aspect = s.aspect;
+    k3.weight = s.weight;
+  }
+  t.angle = DwgTextAngle();
+  IdBlockPut(kKeptTextBlock, &t, int(sizeof t), 1);
+  uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
+  const int n = d.DimStyleDesc.len();
+  first[0] = uint8_t(n);
+  std::memcpy(first + 1, d.DimStyleDesc.b + 1, size_t(n < 40 ? n : 40));
+  if (n > 40) std::memcpy(rest, d.DimStyleDesc.b + 41, size_t(n - 40));
+  IdBlockPut(kKeptDimDescBlock, first, kDescFirst, 1);
+  IdBlockPut(int16_t(kKeptDimDescBlock + 1), rest, kDescRest, 1);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Drawing settings that the file's two settings blocks have no place for
+// (switches of the view and the drawing, the move, import and wall
+// settings, the dimension style's description, the text parameter sets).
+// They are stored in system blocks of their own when the header is written
+// and read back when a drawing is opened; a drawing without them keeps the
+// values it was given.
+//
+//   "ID@37" version 1, 40 bytes (TKeptSwitches below)
+//   "ID@38" version 1, 24 bytes: DxfInMoveVec (three 64-bit reals)
+//   "ID@39" version 1, 73 bytes: the three text parameter sets and the text angle
+//   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
+//   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
+
+#include <cstddef>
+#include <cstdint>
+
+#include "libs/vxformat/vec3.h"
+
+struct TOpenDrawing;
+
+constexpr int16_t kKeptSwitchesBlock = 37;
+constexpr int16_t kKeptMoveVecBlock = 38;
+constexpr int16_t kKeptTextBlock = 39;
+constexpr int16_t kKeptDimDescBlock = 40;  // and 41
+
+#pragma pack(push, 1)
+struct TKeptSwitches {
+  float wallWidth;           //  0
+  uint8_t copyMode;          //  4
+  int16_t movePreviewLimit;  //  5
+  TVec3 lastMoveVector;      //  7
+  int16_t dxfInFlags;        // 19
+  uint8_t dxfInMoveOn;       // 21
+  int16_t exchangeFlags;     // 22
+  uint8_t dbLinkDefault;     // 24
+  uint8_t dbLinkAutoNumber;  // 25
+  uint8_t tagDecimals2;      // 26
+  int16_t drawStoreMode;     // 27
+  uint8_t dbElementDisplay;  // 29
+  uint8_t oMode;             // 30
+  uint8_t fillDisplay;       // 31
+  int16_t coordMode;         // 32
+  uint8_t altSettings;       // 34
+  int16_t altCoordMode;      // 35
+  uint8_t hatchDisplay;      // 37
+  uint8_t zak;               // 38
+  uint8_t symColourMap;      // 39
+};
+struct TKeptTextSet {
+  uint8_t font[9];  // short string, 8
+  float size, slant, aspect;
+  int16_t weight;
+};
+struct TKeptText {
+  TKeptTextSet set[3];
+  float angle;
+};
+#pragma pack(pop)
+static_assert(sizeof(TKeptSwitches) == 40);
+static_assert(offsetof(TKeptSwitches, symColourMap) == 39);
+static_assert(sizeof(TKeptText) == 73);
+
+// Reads the blocks into the drawing state (those that exist).
+void DwgKeptGet(TOpenDrawing& d);
+// Stores the drawing state's values into the blocks.
+void DwgKeptPut(const TOpenDrawing& d);
