@@ -203,6 +203,21 @@ void SymPathRelative(PCStr path, PStr dst, int cap) {
   StrFromView(dst, cap, Upper(p));
 }
 
+void SymPathNormalize(PStr name, int cap) {
+  std::string p = Trim(StrView(name));
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  std::string folder;
+  if (p.empty() || p[0] != '/') {
+    folder = SymbolFolder();
+  } else {
+    const size_t slash = p.rfind('/');
+    folder = p.substr(0, slash + 1);
+    p.erase(0, slash + 1);
+  }
+  StrFromView(name, cap, folder + Upper(p));
+}
+
 void SymPathFit63(PCStr path, PStr dst, int cap) {
   std::string p(StrView(path));
   if (p.size() >= 64) {

@@ -66,6 +66,10 @@ bool SymPageKeepAspect(const TVec3& c1, TVec3& c2);
 // A path made relative to the symbol folder (when it lies inside it), blanks
 // trimmed, upper-cased.
 void SymPathRelative(PCStr path, PStr dst, int cap);
+// The full path of a symbol file named relative to the symbol folder (path
+// entry 2): "\\" read as "/", the given name upper-cased behind the folder;
+// an absolute name keeps its folder and has its own part upper-cased.
+void SymPathNormalize(PStr name, int cap);
 // Fits a symbol path into 63 characters: a path of 64 or more characters is
 // taken relative to the symbol folder, then cut to 63.
 void SymPathFit63(PCStr path, PStr dst, int cap);

@@ -74,6 +74,16 @@ TEST_F(SymPageTest, SplitEntryMakesBothPathsRelativeAndUpperCase) {
   const std::string deep = folder + std::string(70, 'a');
   SymPathFit63(Str255(deep), fit, 63);
   EXPECT_EQ(fit.str(), std::string(63, 'A'));
+  const std::pair<std::string, std::string> norms[] = {
+      {"doors\\d80.sym", folder + "DOORS/D80.SYM"},
+      {" w1 ", folder + "W1"},
+      {"/Other/Lib/x.sym", "/Other/Lib/X.SYM"},
+  };
+  for (const auto& [given, want] : norms) {
+    Str255 n(given);
+    SymPathNormalize(n, 255);
+    EXPECT_EQ(n.str(), want) << given;
+  }
 }
 
 TEST_F(SymPageTest, EntriesAreReadUpToTheFirstEmptyLine) {
