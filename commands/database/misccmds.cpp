@@ -280,14 +280,14 @@ int16_t Cmd1142(uint8_t mode, void* state, void*) {
     if (s.key.key == kKeyExit) return kResultDone;
     int slot = FnKeyIndex(s.key.key);
     if (slot >= 1 && slot <= 3) {
-      d->dbElementDisplay = uint8_t(slot - 1);
+      d->DbElementDisplay = uint8_t(slot - 1);
       DbCmdInfo(kElemInfo[slot - 1]);
       return kResultDone;
     }
   }
   TElemDisplayState& s = StateOf<TElemDisplayState>(state);
   DbCmdKeysClear();
-  for (int i = 0; i < 3; ++i) DbCmdKeyToggle(i + 1, kElemKeys[i], d->dbElementDisplay == i);
+  for (int i = 0; i < 3; ++i) DbCmdKeyToggle(i + 1, kElemKeys[i], d->DbElementDisplay == i);
   DbCmdKeyExit();
   DbCmdPrompt(kMsgElemPrompt);
   int16_t result = kResultDone;

@@ -123,7 +123,7 @@ struct TOpenDrawing {
   int16_t zoomStepCount;  // zoom steps in use, 1..18 of the window record (other values: 18)
   float pixelFactor;      // the working view's pixel factor: scale value per zoom factor (not above 0: 1)
   uint8_t zak;            // the working view's ZAK switch (wall mode)
-  uint8_t dbElementDisplay;  // the element-databank display switch: 0 off, 1 on, 2 held
+  uint8_t DbElementDisplay;  // the element-databank display switch: 0 off, 1 on, 2 held
   TLglAddr scratchLayer;  // unlinked layer holding the last operation's operands; nil none
   IDwgUiPort* ui;
 

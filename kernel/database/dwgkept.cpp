@@ -36,7 +36,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.dbLinkAutoNumber = k.dbLinkAutoNumber;
     d.tagDecimals2 = k.tagDecimals2;
     d.drawStoreMode = k.drawStoreMode >= 0 && k.drawStoreMode <= 3 ? k.drawStoreMode : 0;
-    d.dbElementDisplay = k.dbElementDisplay <= 2 ? k.dbElementDisplay : 0;
+    d.DbElementDisplay = k.DbElementDisplay <= 2 ? k.DbElementDisplay : 0;
     d.oMode = k.oMode;
     d.fillDisplay = k.fillDisplay;
     d.coordMode = k.coordMode;
@@ -85,7 +85,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   k.dbLinkAutoNumber = d.dbLinkAutoNumber;
   k.tagDecimals2 = d.tagDecimals2;
   k.drawStoreMode = d.drawStoreMode;
-  k.dbElementDisplay = d.dbElementDisplay;
+  k.DbElementDisplay = d.DbElementDisplay;
   k.oMode = d.oMode;
   k.fillDisplay = d.fillDisplay;
   k.coordMode = d.coordMode;

@@ -37,7 +37,7 @@ struct TKeptSwitches {
   uint8_t dbLinkAutoNumber;  // 25
   uint8_t tagDecimals2;      // 26
   int16_t drawStoreMode;     // 27
-  uint8_t dbElementDisplay;  // 29
+  uint8_t DbElementDisplay;  // 29
   uint8_t oMode;             // 30
   uint8_t fillDisplay;       // 31
   int16_t coordMode;         // 32

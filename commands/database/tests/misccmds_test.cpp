@@ -50,7 +50,7 @@ TEST_F(MiscCmdTest, ElementDisplayTakesEachOfItsThreeStates) {
       {kKeyExit, 2, 2, 0},
   };
   for (const Case& c : cases) {
-    Dwg()->dbElementDisplay = c.before;
+    Dwg()->DbElementDisplay = c.before;
     cmdUi_.info.clear();
     CmdDriver cmd(1142);
     ASSERT_EQ(cmd.Enter(), 11) << c.key;
@@ -61,7 +61,7 @@ TEST_F(MiscCmdTest, ElementDisplayTakesEachOfItsThreeStates) {
     EXPECT_TRUE(FnKeyBar().exitKey);
     EXPECT_EQ(cmd.Key(Fn(7)), 11);  // a key without a meaning shows the menu again
     EXPECT_EQ(cmd.Key(c.key), kResultDone);
-    EXPECT_EQ(Dwg()->dbElementDisplay, c.after) << c.key;
+    EXPECT_EQ(Dwg()->DbElementDisplay, c.after) << c.key;
     EXPECT_EQ(c.info ? cmdUi_.Said(c.info) : cmdUi_.info.empty(), true) << c.key;
   }
 }

@@ -197,7 +197,7 @@ TEST_F(DbMiscTest, SettingsWithoutAPlaceInTheBlocksSurviveSaveAndReopen) {
   d.DxfInMoveVec[2] = -0.5;
   d.ExchangeFlags = 0x21;
   d.DimStyleDesc = std::string(52, 'd') + "-end";
-  d.dbElementDisplay = 2;
+  d.DbElementDisplay = 2;
   d.symColourMap = 1;
   ASSERT_TRUE(DrawStoreModeSet(3));
   DwgTextParams(1).font = "ISOCP";
@@ -221,7 +221,7 @@ TEST_F(DbMiscTest, SettingsWithoutAPlaceInTheBlocksSurviveSaveAndReopen) {
   EXPECT_EQ(r.DxfInMoveVec[2], -0.5);
   EXPECT_EQ(r.ExchangeFlags, 0x21);
   EXPECT_EQ(r.DimStyleDesc.str(), std::string(52, 'd') + "-end");
-  EXPECT_EQ(r.dbElementDisplay, 2);
+  EXPECT_EQ(r.DbElementDisplay, 2);
   EXPECT_EQ(r.symColourMap, 1);
   EXPECT_EQ(DrawStoreMode(), 3);
   EXPECT_EQ(DwgTextParams(1).font.str(), "ISOCP");
