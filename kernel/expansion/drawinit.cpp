@@ -79,28 +79,32 @@ void DrawOptsInitFixed(TDrawOpts& o) {
   o.noRecording = 1;
 }
 
-void DrawOptsInitPick(TDrawOpts& o) {
-  TDrawViewState s;
-  DrawViewState(s);
-  DrawOptsInit(o);
+namespace {
+
+// The key points of entities (centres and end points of curves, insertion
+// points as asked) without hatches, attributes, recording or symbol boxes.
+void KeyPoints(TDrawOpts& o, uint8_t insertionPoints) {
   o.specialPoints = 1;
   o.arcEndPoints = 1;
-  o.insertionPoint = s.pickInsertionPoints;
+  o.insertionPoint = insertionPoints;
   o.showHatches = 0;
   o.attributes = 0;
   o.noRecording = 1;
   o.symBoxPixels = 0.0f;
 }
 
+}  // namespace
+
+void DrawOptsInitPick(TDrawOpts& o) {
+  TDrawViewState s;
+  DrawViewState(s);
+  DrawOptsInit(o);
+  KeyPoints(o, s.pickInsertionPoints);
+}
+
 void DrawOptsInitSnap(TDrawOpts& o) {
   DrawOptsInitView(o);
-  o.specialPoints = 1;
-  o.arcEndPoints = 1;
-  o.insertionPoint = 1;
-  o.showHatches = 0;
-  o.attributes = 0;
-  o.noRecording = 1;
-  o.symBoxPixels = 0.0f;
+  KeyPoints(o, 1);
 }
 
 uint8_t DrawOptsInitSelect(TDrawOpts& o) {
