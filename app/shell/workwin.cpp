@@ -1,7 +1,10 @@
 #include "app/shell/workwin.h"
 
+#include <algorithm>
+
 #include "app/shell/gdtcall.h"
 #include "drivers/include/devtable.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 
 namespace {
@@ -160,6 +163,11 @@ void TGdtDLL::Paint() {
 
 void TGdtDLL::Resize(int32_t width, int32_t height) {
   gdi::SetWindowSize(window_, width, height);
+  // The view helpers centre and fit the drawing in the window's size.
+  if (KernelGlobals) {
+    KernelGlobals->WorkWidth = int16_t(std::clamp<int32_t>(width, 0, 32767));
+    KernelGlobals->WorkHeight = int16_t(std::clamp<int32_t>(height, 0, 32767));
+  }
   if (redraw_ && onResize_) onResize_(this);
 }
 

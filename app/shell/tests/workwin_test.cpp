@@ -221,6 +221,9 @@ TEST_F(WorkWindow, ResizeUpdatesTheActiveRectangleWhileRedrawIsOn) {
   w->SetRedraw(false);
   w->Resize(150, 90);
   EXPECT_EQ(fired, 2);
+  // The kernel knows the window's size for centring and fitting views.
+  EXPECT_EQ(KernelGlobals->WorkWidth, 150);
+  EXPECT_EQ(KernelGlobals->WorkHeight, 90);
 }
 
 TEST_F(WorkWindow, InputIsHandedToTheInstalledHandlers) {
