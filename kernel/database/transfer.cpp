@@ -84,7 +84,10 @@ bool ScanTransferEnts(const TEntScan& scan, const TVec3& v, const TLglAddr& laye
   lone = 0;
   brk = 0;
   if (!g_port) return false;
+  // Copies land on layers the walk may reach later: they are not met again.
+  std::unordered_set<uint32_t> made;
   return Walk(scan, brk, [&](TEntRec& e) {
+    if (made.count(LglAddrToU32(e.own))) return true;
     if (e.kind == VXEntWallOpen && IsNil(e.layer)) {
       lone = 1;  // an opening goes with its wall only
       return true;
@@ -92,7 +95,9 @@ bool ScanTransferEnts(const TEntScan& scan, const TVec3& v, const TLglAddr& laye
     if (e.kind == VXEntWallJunc && IsNil(e.layer)) return true;
     TLyrRec l;
     if (!IsNil(e.layer) && GetLyrFrom(e.file, e.layer, l) && !LyrIsUsable(l)) return true;
-    if (!(copy ? CopyOne(e, v, layer, set) : MoveOne(e, v, layer))) return false;
+    TLglAddr c = kNilAddr;
+    if (!(copy ? CopyOne(e, v, layer, set, &c) : MoveOne(e, v, layer))) return false;
+    if (!IsNil(c)) made.insert(LglAddrToU32(c));
     count++;
     return true;
   });

@@ -327,6 +327,14 @@ TEST_F(UndoDwgTest, TransfersMoveCopyAndDeleteWithUndo) {
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(Get(a).lin.pt1.x, 0.0f);
 
+  // Copies into a layer that the walk reaches later are not met again.
+  ScanInit(s);
+  ScanSetKind(s, 2);  // every layer
+  const int32_t onL0 = Count(L0), onL1 = Count(L1);
+  ASSERT_TRUE(ScanTransferEnts(s, {0, 7, 0}, L1, 1, -1, count, brk, lone));
+  EXPECT_EQ(count, onL0 + onL1);
+  EXPECT_EQ(Count(L1), onL0 + 2 * onL1);
+
   // A break stops the walk after the first entity.
   port.stopAfterFirst = true;
   ScanSetLayer(s, L0);
