@@ -15,25 +15,17 @@
 #include "app/shell/gdtcall.h"
 #include "app/shell/screenrect.h"
 #include "app/shell/tests/shell_support.h"
+#include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
+#include "testing/infopanels.h"
 
 namespace {
 
 constexpr int kW = 160, kH = 120;
-
-class TInfoRecorder : public TInfoPromptPort {
- public:
-  std::vector<std::string> infos;
-  void ShowInfoText(PCStr t) override { infos.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-};
 
 class ScreenRect : public ::testing::Test {
  protected:
@@ -44,13 +36,7 @@ class ScreenRect : public ::testing::Test {
     w = new TGdtDLL(kW, kH);
     SetCurrentDevice(w);
     ASSERT_TRUE(w->LoadDriver("gfxdrv.dll"));
-    int16_t status = -1;
-    uint8_t result = 0;
-    ASSERT_GT(w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false), 0);
-    for (int i = 0; i < 16; ++i) w->SetPaletteRgb(int16_t(i), int16_t(i * 16), int16_t(255 - i * 16), 40);
-    w->SetPaletteRgb(0, 0, 0, 0);
-    w->RealizePalette();
-    w->Bar(0, 0, kW, kH, 0);
+    ASSERT_GT(StartTestDevice(w, kW, kH), 0);
     w->Bar(20, 20, 59, 49, 4);  // a block of colour 4
   }
   void TearDown() override {
@@ -77,7 +63,7 @@ class ScreenRect : public ::testing::Test {
   void Overdraw() { w->Bar(0, 0, 100, 100, 9); }
 
   shelltest::KernelEnv env;
-  TInfoRecorder info;
+  InfoPanelsDouble info;
   TGdtDLL* w = nullptr;
 };
 
@@ -158,8 +144,8 @@ TEST_F(ScreenRect, RectangleIntoABitmapTopRowFirst) {
 TEST_F(ScreenRect, RectangleToTheClipboard) {
   gdi::EnsureApplication();
   ASSERT_EQ(ScreenRectToClipboard(10, 10, 29, false, 29), 0);
-  ASSERT_FALSE(info.infos.empty());
-  EXPECT_EQ(info.infos.back(), Msg(6662));
+  ASSERT_FALSE(info.info.empty());
+  EXPECT_EQ(info.info.back(), Msg(6662));
   EXPECT_EQ(Msg(6662).substr(0, 3), "Kop");
   QImage image = QGuiApplication::clipboard()->image();
   ASSERT_EQ(image.width(), 20);
@@ -182,7 +168,7 @@ TEST_F(ScreenRect, RectanglePrintedIntoTheRunningJob) {
   EXPECT_EQ(ScreenRectPrint(29, 29, 10, true, false, 1, 100, 10), 0);
   EXPECT_EQ(ScreenRectPrint(10, 10, 29, false, true, 0, 100, 29), 0);
   EndPrinting(0);
-  EXPECT_EQ(info.infos.back(), Msg(6663));
+  EXPECT_EQ(info.info.back(), Msg(6663));
   EXPECT_EQ(Msg(6663).substr(0, 6), "Tisknu");
   const std::string pdf = dir.file("shots.pdf");
   ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -4,6 +4,7 @@
 #include "app/shell/gdtcall.h"
 #include "app/shell/screensink.h"
 #include "app/shell/tests/shell_support.h"
+#include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "kernel/expansion/drawprims.h"
 #include "platform/gdi/gdi.h"
@@ -17,13 +18,7 @@ TEST(ScreenSink, ALineEntityIsDrawnIntoTheWorkWindow) {
   ASSERT_TRUE(dev.driverBound);
   ASSERT_NE(dev.workWindow, nullptr);
   TGdtDLL* w = dev.workWindow;
-  int16_t status = -1;
-  uint8_t result = 0;
-  ASSERT_GT(w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false), 0);
-  for (int i = 0; i < 16; ++i) w->SetPaletteRgb(int16_t(i), int16_t(i * 16), int16_t(255 - i * 16), 40);
-  w->SetPaletteRgb(0, 0, 0, 0);
-  w->RealizePalette();
-  w->Bar(0, 0, 200, 100, 0);
+  ASSERT_GT(StartTestDevice(w, 200, 100), 0);
   ScreenSinkInstall();
   // A view of 200 x 100 drawing units on the whole window.
   KernelGlobals->GraphicsReady = 1;

@@ -9,6 +9,7 @@
 #include "app/shell/gdtcall.h"
 #include "app/shell/startup.h"
 #include "app/shell/tests/shell_support.h"
+#include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "drivers/include/devtable.h"
 
@@ -30,14 +31,8 @@ class WorkWindow : public ::testing::Test {
     SetCurrentDevice(w);
     EXPECT_TRUE(w->LoadDriver("gfxdrv.dll"));
     int16_t status = -1;
-    uint8_t result = 9;
-    int16_t n = w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false);
-    EXPECT_GT(n, 0);
+    EXPECT_GT(StartTestDevice(w, kW, kH, &status), 0);
     EXPECT_EQ(status, 0);
-    for (int i = 0; i < 16; ++i) w->SetPaletteRgb(int16_t(i), int16_t(i * 16), int16_t(255 - i * 16), 40);
-    w->SetPaletteRgb(0, 0, 0, 0);
-    w->RealizePalette();
-    w->Bar(0, 0, kW, kH, 0);
     return w;
   }
 

@@ -19,30 +19,17 @@
 #include "kernel/base/keys.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/layerops.h"
+#include "kernel/database/tests/dbui_double.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "testing/msgfile.h"
 #include "kernel/database/undo.h"
+#include "testing/infopanels.h"
 
 namespace {
 
-struct Panels : TInfoPromptPort {
-  std::vector<std::string> info, prompt;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr t) override { prompt.push_back(StrStd(t)); }
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-};
+using Panels = InfoPanelsDouble;
 
-struct DbUiRec : IDbUiPort {
-  int redraws = 0, status = 0;
-  void InfoMsg(int16_t, PCStr) override {}
-  void HatchMenu(const THatch&, bool) override {}
-  void HatchPrompt(const THatch&) override {}
-  void XrefMissingBox(PCStr) override {}
-  void PostKey(int16_t) override {}
-  void Redraw() override { ++redraws; }
-  void StatusChanged() override { ++status; }
-};
+using DbUiRec = DbUiDouble;
 
 struct DrawRec : ILyrDrawPort {
   std::vector<int16_t> modes;
@@ -78,16 +65,8 @@ class LayerCmdsTest : public DrawingDbTest {
     ASSERT_TRUE(MsgFileFree());
     std::map<int, std::string> texts = {{274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {102, "VRSTVA"},
                                         {4945, "@LONGNAME"}, {298, " on"}, {299, " off"}, {308, ".LY6"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 7200; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      auto it = texts.find(n);
-      text += (it != texts.end() ? it->second : "M" + std::to_string(n)) + "|\r\n";
-    }
-    std::ofstream(dir_ / "cmds.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "cmds.msg").string())));
+    for (int n = 1; n <= 7200; ++n) texts.try_emplace(n, "M" + std::to_string(n));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "cmds.msg", texts, 7200));
     ASSERT_EQ(Open("Cmds"), kDwgOk);
     ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO5.JNL").string(), (dir_ / "REDO5.JNL").string()));
     SetInfoPromptPort(&panels_);
@@ -111,20 +90,6 @@ class LayerCmdsTest : public DrawingDbTest {
     DrawingDbTest::TearDown();
   }
 
-  TLglAddr NewLayer(const char* name) {
-    TLyrRec l;
-    EXPECT_EQ(LyrAddNew(-1, l), kLyrAddOk);
-    LyrSetName(l, name, int(std::strlen(name)));
-    EXPECT_TRUE(PutLyr(l));
-    return l.own;
-  }
-  void AddLine(const TLglAddr& layer, float x) {
-    TEntRec e;
-    EntInit(e, VXEntLin);
-    e.lin.pt1 = {x, 0, 0};
-    e.lin.pt2 = {x, 10, 0};
-    ASSERT_TRUE(EntAdd(e, Dwg()->pen, layer));
-  }
   TLyrRec Layer(const TLglAddr& at) {
     TLyrRec l{};
     EXPECT_TRUE(GetLyr(at, l));

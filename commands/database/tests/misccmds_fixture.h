@@ -15,27 +15,12 @@
 #include "commands/database/dbcmds.h"
 #include "commands/database/misccmds.h"
 #include "kernel/database/dbui.h"
+#include "kernel/database/tests/dbui_double.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
 
-struct CmdUiDouble : IDbUiPort {
-  std::vector<int> info;
-  std::vector<std::string> missing;
-  int redraws = 0, status = 0;
-  void InfoMsg(int16_t n, PCStr) override { info.push_back(n); }
-  void HatchMenu(const THatch&, bool) override {}
-  void HatchPrompt(const THatch&) override {}
-  void XrefMissingBox(PCStr names) override { missing.push_back(StrStd(names)); }
-  void PostKey(int16_t) override {}
-  void Redraw() override { ++redraws; }
-  void StatusChanged() override { ++status; }
-  bool Said(int n) const {
-    for (int i : info)
-      if (i == n) return true;
-    return false;
-  }
-};
+using CmdUiDouble = DbUiDouble;
 
 // One command on a state record of its own, stepped by hand.
 class CmdDriver {

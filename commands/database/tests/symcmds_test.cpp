@@ -7,24 +7,10 @@
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/tests/linebody.h"
 #include "kernel/database/tests/sympage_fixture.h"
 
 namespace {
-
-struct LineBody : ISymBodyPort {
-  bool Move(TEntRec& e, const TVec3& v) override {
-    if (e.kind != VXEntLin) return e.kind == VXEntSym;
-    e.lin.pt1 = {e.lin.pt1.x + v.x, e.lin.pt1.y + v.y, e.lin.pt1.z + v.z};
-    e.lin.pt2 = {e.lin.pt2.x + v.x, e.lin.pt2.y + v.y, e.lin.pt2.z + v.z};
-    return true;
-  }
-  bool Box(const TEntRec& e, TVec3& mn, TVec3& mx) override {
-    if (e.kind != VXEntLin) return false;
-    mn = {std::min(e.lin.pt1.x, e.lin.pt2.x), std::min(e.lin.pt1.y, e.lin.pt2.y), 0};
-    mx = {std::max(e.lin.pt1.x, e.lin.pt2.x), std::max(e.lin.pt1.y, e.lin.pt2.y), 0};
-    return true;
-  }
-};
 
 class SymCmdTest : public SymPageTest {
  protected:
@@ -66,7 +52,7 @@ class SymCmdTest : public SymPageTest {
     for (TLglAddr a = ScanFirst(s); !IsNil(a) && EntGet(e, a); a = ScanNext(e, s)) kinds.push_back(e.kind);
     return kinds;
   }
-  std::string Info() { return info_.texts.empty() ? std::string() : info_.texts.back(); }
+  std::string Info() { return info_.info.empty() ? std::string() : info_.info.back(); }
 
   LineBody body_;
 };

@@ -10,6 +10,7 @@
 #include "kernel/database/selsets.h"
 #include "libs/vxformat/settings.h"
 #include "kernel/database/walljunc.h"
+#include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
@@ -24,31 +25,7 @@ class WallCmdTest : public DbCmdTest {
     DwgSetI16(kS1PickAperture, 5);
   }
   // A straight wall 100 wide on the current layer, axis from p to q.
-  TEntRec Wall(float x1, float y1, float x2, float y2) {
-    TEntRec e;
-    EntInit(e, VXEntWall);
-    WaCoInit(e.wall.Bound);
-    WaCoSetLine(e.wall.Bound, TVec3{x1, y1, 0}, TVec3{x2, y2, 300});
-    e.wall.Bound.Width = 100;
-    e.wall.Bound.Base = 0;
-    e.wall.Bound.Hite = 300;
-    SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
-    EXPECT_TRUE(EntAssignCadid(e));
-    return e;
-  }
-  TEntRec Reread(const TEntRec& e) {
-    TEntRec r;
-    EXPECT_TRUE(EntGet(r, TLglAddr(e.own)));
-    return r;
-  }
-  std::vector<TEntRec> Juncs(const TEntRec& w) {
-    std::vector<TEntRec> out;
-    TEntRec p;
-    for (TLglAddr a = w.wall.firstChild; !IsNil(a) && EntGetAt(p, a, w.file); a = p.next)
-      if (p.kind == VXEntWallJunc) out.push_back(p);
-    return out;
-  }
+  TEntRec Wall(float x1, float y1, float x2, float y2) { return AddWall(Dwg()->pen, x1, y1, x2, y2); }
 };
 
 // a along x to (1000, 0), b up from there: the corner at (1000, 0).

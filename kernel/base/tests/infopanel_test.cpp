@@ -13,23 +13,19 @@
 #include "kernel/base/pathlist.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/tests/kfile_support.h"
+#include "kernel/base/tests/panel_fixture.h"
 #include "kernel/base/textgrid.h"
 #include "kernel/base/viewslots.h"
+#include "testing/infopanels.h"
+#include "testing/msgfile.h"
 
 namespace {
 
-using kfile_test::TempDir;
-
 // Records what the kernel shows; the cursor starts as cursor 3.
-struct RecPanels : TInfoPromptPort {
-  std::vector<std::string> info, prompt, menu, status;
+struct RecPanels : InfoPanelsDouble {
+  std::vector<std::string> menu, status;
   std::vector<int16_t> cursors;
   int16_t cursor = 3;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr t) override { prompt.push_back(StrStd(t)); }
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
   void ShowMenuNameText(PCStr t) override { menu.push_back(StrStd(t)); }
   void ShowStatusText(int16_t place, PCStr t) override {
     status.push_back(std::to_string(place) + ":" + StrStd(t));
@@ -42,42 +38,14 @@ struct RecPanels : TInfoPromptPort {
 };
 
 // A port that keeps the default bodies of the optional panels.
-struct PlainPanels : TInfoPromptPort {
-  std::vector<std::string> info;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-};
+using PlainPanels = InfoPanelsDouble;
 
-class InfoPanelTest : public testing::Test {
+class InfoPanelTest : public PanelFixture<RecPanels> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(KernelGlobalsAlloc());
-    std::map<int, std::string> m = {{140, "Rastr zapnut"}, {141, "Rastr vypnut"}, {1008, "Hotovo"},
-                                    {7400, "Vykresy"},     {7402, "Symboly"},     {7411, "Docasne"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 7449; ++n) {
-      const auto it = m.find(n);
-      if (it != m.end()) {
-        char d[8];
-        std::snprintf(d, sizeof d, "%04d", n % 10000);
-        text += d + it->second + "|";
-      }
-      text += "\r\n";
-    }
-    dir.write("t.msg", text);
-    ASSERT_TRUE(MsgFileLoad(Str255(dir.file("t.msg"))));
-    SetInfoPromptPort(&panels);
-  }
-  void TearDown() override {
-    SetInfoPromptPort(nullptr);
-    MsgFileFree();
-    KernelGlobalsFree();
-  }
-  TempDir dir;
-  RecPanels panels;
+  InfoPanelTest()
+      : PanelFixture({{140, "Rastr zapnut"}, {141, "Rastr vypnut"}, {1008, "Hotovo"},
+                      {7400, "Vykresy"}, {7402, "Symboly"}, {7411, "Docasne"}},
+                     7449) {}
 };
 
 TEST_F(InfoPanelTest, MenuNameKeepsItsFirstEightCharacters) {

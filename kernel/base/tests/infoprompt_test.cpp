@@ -9,52 +9,22 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/tests/kfile_support.h"
+#include "kernel/base/tests/panel_fixture.h"
 #include "kernel/base/viewslots.h"
+#include "testing/infopanels.h"
+#include "testing/msgfile.h"
 
 namespace {
 
-using kfile_test::TempDir;
+using Panels = InfoPanelsDouble;
 
-struct Panels : TInfoPromptPort {
-  std::vector<std::string> info, prompt, log;
-  int waits = 0;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr t) override { prompt.push_back(StrStd(t)); }
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr t) override { log.push_back(StrStd(t)); }
-  void WaitInputEvent() override { ++waits; }
-};
-
-class PanelTest : public testing::Test {
+class PanelTest : public PanelFixture<Panels> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(KernelGlobalsAlloc());
-    std::map<int, std::string> m = {
-        {5007, "Bod"},        {5041, "Nelze pridat"}, {5149, " prvku"},   {5291, " zvolen"},
-        {5293, "Usecka"},     {5458, "Prvek"},        {5100, "Zapnuto"},  {5101, "Vypnuto"},
-        {6576, " - stiskni"}, {3248, "Kresli  x"},    {4328, "Zpet"},     {4326, "Dlouhy text"},
-    };
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 6600; ++n) {
-      const auto it = m.find(n);
-      if (it != m.end()) {
-        char d[8];
-        std::snprintf(d, sizeof d, "%04d", n % 10000);
-        text += d + it->second + "|";
-      }
-      text += "\r\n";
-    }
-    dir.write("t.msg", text);
-    ASSERT_TRUE(MsgFileLoad(Str255(dir.file("t.msg"))));
-    SetInfoPromptPort(&panels);
-  }
-  void TearDown() override {
-    SetInfoPromptPort(nullptr);
-    MsgFileFree();
-    KernelGlobalsFree();
-  }
-  TempDir dir;
-  Panels panels;
+  PanelTest()
+      : PanelFixture({{5007, "Bod"},        {5041, "Nelze pridat"}, {5149, " prvku"},   {5291, " zvolen"},
+                      {5293, "Usecka"},     {5458, "Prvek"},        {5100, "Zapnuto"},  {5101, "Vypnuto"},
+                      {6576, " - stiskni"}, {3248, "Kresli  x"},    {4328, "Zpet"},     {4326, "Dlouhy text"}},
+                     6600) {}
 };
 
 TEST_F(PanelTest, MessagesPlus5000) {

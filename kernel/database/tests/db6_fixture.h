@@ -15,6 +15,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/pagestore.h"
+#include "testing/msgfile.h"
 
 class Db6Test : public testing::Test {
  protected:
@@ -42,19 +43,8 @@ class Db6Test : public testing::Test {
   }
 
   void WriteMessageFile() {
-    std::map<int, std::string> m = Messages();
-    int last = m.empty() ? 1 : m.rbegin()->first;
-    std::string text = "|\r\n";
-    for (int n = 1; n <= last; ++n) {
-      char head[16];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      auto it = m.find(n);
-      if (it != m.end()) text += it->second + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "test.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "test.msg").string())));
+    const std::map<int, std::string> m = Messages();
+    ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg", m, m.empty() ? 1 : m.rbegin()->first));
   }
 
   ShortStr<255> Path(const std::string& name) const {

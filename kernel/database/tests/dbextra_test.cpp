@@ -8,18 +8,11 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
+#include "testing/infopanels.h"
 
 namespace {
-
-struct InfoLine : TInfoPromptPort {
-  std::vector<std::string> texts;
-  void ShowInfoText(PCStr t) override { texts.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-};
 
 struct SwitchBar : ISwitchBarPort {
   std::vector<std::string> calls;
@@ -33,22 +26,10 @@ class DbExtraTest : public DrawingDbTest {
     DrawingDbTest::SetUp();
     // The fixture's messages plus the texts these operations show.
     MsgFileFree();
-    const std::map<int, std::string> texts = {
-        {274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {102, "LAYER"}, {4945, "@LONGNAME"},
-        {2155, "DB@"}, {6, "EMPTY"}, {1346, "HATCH ON"}, {1347, "HATCH OFF"}, {2170, "ZAK OFF"},
-        {2171, "ZAK ON"}, {2177, "ZAK BUSY"}, {3279, "Delete"}, {kMsgDbError, "DB error"},
-        {kMsgDbTrace, ", trace"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 5000; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      auto it = texts.find(n);
-      if (it != texts.end()) text += it->second + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "extra.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "extra.msg").string())));
+    const std::map<int, std::string> texts =
+        DwgTexts({{6, "EMPTY"}, {1346, "HATCH ON"}, {1347, "HATCH OFF"}, {2170, "ZAK OFF"}, {2171, "ZAK ON"},
+                  {2177, "ZAK BUSY"}, {3279, "Delete"}, {kMsgDbTrace, ", trace"}});
+    ASSERT_TRUE(LoadTestMessages(dir_ / "extra.msg", texts, 5000));
     SetInfoPromptPort(&info_);
     DbSwitchBarSetPort(&bar_);
     ASSERT_EQ(Open("Extra"), kDwgOk);
@@ -99,7 +80,7 @@ class DbExtraTest : public DrawingDbTest {
     return s;
   }
 
-  InfoLine info_;
+  InfoPanelsDouble info_;
   SwitchBar bar_;
 };
 
@@ -156,22 +137,6 @@ TEST_F(DbExtraTest, SymCountRefsRecountsInstancesOfTheScan) {
   EXPECT_EQ(Def(d.unused.own).refCount, 0);
   EXPECT_EQ(s.typeFilter, 0);  // the caller's scan is left as it was
 }
-
-// Moves and measures lines; other kinds have no extents here.
-struct LineBody : ISymBodyPort {
-  bool Move(TEntRec& e, const TVec3& v) override {
-    if (e.kind != VXEntLin) return e.kind == VXEntSym;
-    e.lin.pt1 = {e.lin.pt1.x + v.x, e.lin.pt1.y + v.y, e.lin.pt1.z + v.z};
-    e.lin.pt2 = {e.lin.pt2.x + v.x, e.lin.pt2.y + v.y, e.lin.pt2.z + v.z};
-    return true;
-  }
-  bool Box(const TEntRec& e, TVec3& mn, TVec3& mx) override {
-    if (e.kind != VXEntLin) return false;
-    mn = {std::min(e.lin.pt1.x, e.lin.pt2.x), std::min(e.lin.pt1.y, e.lin.pt2.y), std::min(e.lin.pt1.z, e.lin.pt2.z)};
-    mx = {std::max(e.lin.pt1.x, e.lin.pt2.x), std::max(e.lin.pt1.y, e.lin.pt2.y), std::max(e.lin.pt1.z, e.lin.pt2.z)};
-    return true;
-  }
-};
 
 TEST_F(DbExtraTest, SymCreateFromScanBuildsAndRedefinesRelativeToThePoint) {
   LineBody body;
@@ -273,7 +238,7 @@ TEST_F(DbExtraTest, EntDeleteUndoablePassesTheGroupEndBackAndUndoes) {
 
 TEST_F(DbExtraTest, EntDeleteLastOnLayerDeletesOneEntityOrReportsAnEmptyLayer) {
   EXPECT_FALSE(EntDeleteLastOnLayer());
-  EXPECT_EQ(info_.texts, std::vector<std::string>({"EMPTY"}));
+  EXPECT_EQ(info_.info, std::vector<std::string>({"EMPTY"}));
   Line(1, CurLayer());
   Line(2, CurLayer());  // same open group as 1
   ASSERT_TRUE(EntDeleteLastOnLayer());
@@ -298,9 +263,9 @@ TEST_F(DbExtraTest, DeleteLastEntGroupDeletesTheWholeLastGroupAsOneStep) {
   ASSERT_TRUE(DeleteLastEntGroup());
   ASSERT_TRUE(DeleteLastEntGroup());
   EXPECT_TRUE(LinesOnLayer().empty());
-  info_.texts.clear();
+  info_.info.clear();
   EXPECT_FALSE(DeleteLastEntGroup());
-  EXPECT_EQ(info_.texts, std::vector<std::string>({"EMPTY"}));
+  EXPECT_EQ(info_.info, std::vector<std::string>({"EMPTY"}));
 }
 
 TEST_F(DbExtraTest, UndoBeginStepCleanEmptiesSet14AndOnlyAnUnlinkedScratchLayer) {
@@ -328,7 +293,7 @@ TEST_F(DbExtraTest, ToggleHatchDisplayFlipsShowsAndRedraws) {
   EXPECT_EQ(Dwg()->hatchDisplay, 1);
   ToggleHatchDisplay();
   EXPECT_EQ(Dwg()->hatchDisplay, 0);
-  EXPECT_EQ(info_.texts, std::vector<std::string>({"HATCH ON", "HATCH OFF"}));
+  EXPECT_EQ(info_.info, std::vector<std::string>({"HATCH ON", "HATCH OFF"}));
   EXPECT_EQ(bar_.calls, std::vector<std::string>({"hatch on", "hatch off"}));
   EXPECT_EQ(ui_.redraws, redraws + 2);
 }
@@ -350,14 +315,14 @@ TEST_F(DbExtraTest, EnsureZakSwitchesOnlyWhileTheRootIsIdle) {
                  std::to_string(c.zakBefore));
     KernelGlobals->RootIdle = c.idle;
     Dwg()->zak = c.zakBefore;
-    info_.texts.clear();
+    info_.info.clear();
     bar_.calls.clear();
     EXPECT_EQ(c.on ? EnsureZakOn() : EnsureZakOff(), c.result);
     EXPECT_EQ(Dwg()->zak, c.zakAfter);
     if (c.text) {
-      EXPECT_EQ(info_.texts, std::vector<std::string>({c.text}));
+      EXPECT_EQ(info_.info, std::vector<std::string>({c.text}));
     } else {
-      EXPECT_TRUE(info_.texts.empty());
+      EXPECT_TRUE(info_.info.empty());
     }
     EXPECT_EQ(bar_.calls.size(), c.zakBefore != c.zakAfter ? 1u : 0u);
   }

@@ -16,25 +16,20 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/dwginfo.h"
+#include "kernel/database/tests/dbui_double.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "libs/vxformat/le.h"
 
 namespace {
 
-struct LinkUi : IDbUiPort {
+// Records the link status texts and the function-key menus.
+struct LinkUi : DbUiDouble {
   std::vector<std::string> keys;
-  std::string info, toolbar;
+  std::string linkInfo, toolbar;
   bool autoOn = false;
   int menus = 0, statuses = 0;
-  void InfoMsg(int16_t, PCStr) override {}
-  void HatchMenu(const THatch&, bool) override {}
-  void HatchPrompt(const THatch&) override {}
-  void XrefMissingBox(PCStr) override {}
-  void PostKey(int16_t) override {}
-  void Redraw() override {}
-  void StatusChanged() override {}
   void DbLinkStatus(PCStr i, PCStr t, bool on) override {
-    info = StrStd(i), toolbar = StrStd(t), autoOn = on, ++statuses;
+    linkInfo = StrStd(i), toolbar = StrStd(t), autoOn = on, ++statuses;
   }
   void FnKeyMenu(const ShortStr<80>* labels, int16_t count) override {
     keys.clear();
@@ -49,24 +44,12 @@ class DbMiscTest : public DrawingDbTest {
     DrawingDbTest::SetUp();
     if (HasFatalFailure()) return;
     // The drawing database's texts and those of the links.
-    const std::vector<std::pair<int, std::string>> texts = {
-        {274, ".VX6"},      {2361, ".VXL"},       {1019, ".WRK"},      {102, "LAYER"},
-        {4945, "@LONGNAME"}, {2155, "DB@"},        {kMsgDbError, "DB error"},
+    const std::map<int, std::string> texts = DwgTexts({
         {2217, "Link "},    {2257, " ["},         {2258, "]"},         {2219, " t:"},
         {2349, " e:"},      {2273, "no definition"}, {2274, "STANDARD STD-CODE standard link"},
         {4949, "ARTIC_E"},  {4950, "ARTIC_A"},    {6065, "CISLO"},     {4681, "@POPIS"},
-        {5959, "Area: "},   {899, "LINKS.TXT"},   {5960, "Perimeter: "}, {7500, " kB"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 7600; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      for (const auto& [k, v] : texts)
-        if (k == n) text += v + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "links.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "links.msg").string())));
+        {5959, "Area: "},   {899, "LINKS.TXT"},   {5960, "Perimeter: "}, {7500, " kB"}});
+    ASSERT_TRUE(LoadTestMessages(dir_ / "links.msg", texts, 7600));
     DbUiSet(&linkUi_);
   }
   void TearDown() override {
@@ -451,11 +434,11 @@ TEST_F(DbMiscTest, StatusDisplayTakesTheListsFirstEntryOnFirstUse) {
   Str255 name;
   DbLinkCurrentName(name, name.cap);
   EXPECT_EQ(name.view(), "STANDARD");
-  EXPECT_EQ(linkUi_.info, "Link STD-CODE [ARTS.DBF]");
+  EXPECT_EQ(linkUi_.linkInfo, "Link STD-CODE [ARTS.DBF]");
   EXPECT_EQ(linkUi_.toolbar, "STANDARD: A-1");
   EXPECT_TRUE(linkUi_.autoOn);
   DbLinkMakeCurrent(ShortStr<8>("OTHER"), ShortStr<8>("OC"));
-  EXPECT_EQ(linkUi_.info, "Link OC []");
+  EXPECT_EQ(linkUi_.linkInfo, "Link OC []");
   EXPECT_EQ(linkUi_.toolbar, "OTHER: no definition");
 }
 

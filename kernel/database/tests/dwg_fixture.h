@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "testing/msgfile.h"
 
 struct DrawingDbErrPort : IDbErrorPort {
   std::vector<std::string> box;
@@ -68,22 +70,18 @@ class DrawingDbTest : public testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // The texts an open drawing reads: the file extensions, the first layer's
+  // name, the long-name attribute, the database prefix and the database
+  // error; with the texts of `more` (which win over these).
+  static std::map<int, std::string> DwgTexts(std::map<int, std::string> more = {}) {
+    more.insert({{274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {102, "LAYER"}, {4945, "@LONGNAME"},
+                 {2155, "DB@"}, {kMsgDbError, "DB error"}});
+    return more;
+  }
+
   void WriteMessageFile() {
-    const std::map<int, std::string> texts = {
-        {274, ".VX6"},     {2361, ".VXL"}, {1019, ".WRK"},  {102, "LAYER"},
-        {4945, "@LONGNAME"}, {2155, "DB@"}, {298, " on"},    {299, " off"},
-        {kMsgDbError, "DB error"}, {kMsgDbTrace, ", trace"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 5000; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      auto it = texts.find(n);
-      if (it != texts.end()) text += it->second + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "test.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "test.msg").string())));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg",
+                                 DwgTexts({{298, " on"}, {299, " off"}, {kMsgDbTrace, ", trace"}}), 5000));
   }
 
   // Creates (or opens) drawing `name` in the scratch folder.
@@ -113,6 +111,24 @@ class DrawingDbTest : public testing::Test {
   }
 
   TLglAddr CurLayer() { return DwgCurLayer(); }
+
+  // A new layer of the open drawing, named `name`.
+  TLglAddr NewLayer(const char* name) {
+    TLyrRec l;
+    EXPECT_EQ(LyrAddNew(-1, l), kLyrAddOk);
+    LyrSetName(l, name, int(std::strlen(name)));
+    EXPECT_TRUE(PutLyr(l));
+    return l.own;
+  }
+  // A line from (x, 0) to (x, 10) on the layer, in the drawing's pen.
+  TEntRec AddLine(const TLglAddr& layer, float x) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {x, 0, 0};
+    e.lin.pt2 = {x, 10, 0};
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, layer));
+    return e;
+  }
 
   std::filesystem::path dir_;
   DrawingDbErrPort dbPort_;

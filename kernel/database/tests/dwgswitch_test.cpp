@@ -5,17 +5,12 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "testing/infopanels.h"
 
 namespace {
 
-struct InfoRec : TInfoPromptPort {
-  std::vector<std::string> info;
+struct InfoRec : InfoPanelsDouble {
   int coordRefreshes = 0;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
   void RefreshCoordBar() override { ++coordRefreshes; }
 };
 
@@ -24,24 +19,14 @@ class DwgSwitchTest : public DrawingDbTest {
   void SetUp() override {
     DrawingDbTest::SetUp();
     MsgFileFree();
-    const std::map<int, std::string> texts = {
-        {274, ".VX6"},       {2361, ".VXL"},      {1019, ".WRK"},      {102, "LAYER"},
-        {4945, "@LONGNAME"}, {2155, "DB@"},       {140, "SNAP ON"},    {141, "SNAP OFF"},
+    const std::map<int, std::string> texts = DwgTexts({
+        {140, "SNAP ON"},    {141, "SNAP OFF"},
         {142, "O ON"},       {143, "O OFF"},      {6591, "FILL ON"},   {6592, "FILL OFF"},
         {978, "C0"},         {981, "C3"},         {2719, "C?"},        {7441, "A0"},
         {7446, "A5"},        {7440, "W"},         {904, "B "},         {905, " H "},
         {1480, "b "},        {1481, " h "},       {517, "T "},        {2313, "L "},
-        {5897, " U "},       {5898, " O "},       {kMsgDbError, "DB error"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 7449; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      auto it = texts.find(n);
-      if (it != texts.end()) text += head + it->second + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "switch.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "switch.msg").string())));
+        {5897, " U "},       {5898, " O "}});
+    ASSERT_TRUE(LoadTestMessages(dir_ / "switch.msg", texts, 7449));
     SetInfoPromptPort(&info_);
     KernelGlobals->UnitFormat = 7;  // plain millimetres
     ASSERT_EQ(Open("Switch"), kDwgOk);

@@ -37,21 +37,6 @@ class LayerBulkTest : public DrawingDbTest {
     DrawingDbTest::TearDown();
   }
 
-  TLglAddr NewLayer(const char* name) {
-    TLyrRec l;
-    EXPECT_EQ(LyrAddNew(-1, l), kLyrAddOk);
-    LyrSetName(l, name, int(std::strlen(name)));
-    EXPECT_TRUE(PutLyr(l));
-    return l.own;
-  }
-  TEntRec AddLine(const TLglAddr& layer, float x) {
-    TEntRec e;
-    EntInit(e, VXEntLin);
-    e.lin.pt1 = {x, 0, 0};
-    e.lin.pt2 = {x, 10, 0};
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, layer));
-    return e;
-  }
   // The x of every line on a layer, in list order.
   std::vector<float> Lines(const TLglAddr& layer) {
     std::vector<float> xs;
@@ -139,19 +124,7 @@ TEST_F(LayerBulkTest, RehomeByAttributeSendsEachEntityToItsNamedLayer) {
   // The attribute name is message 166's text: the fixture's file has none
   // there, so give the message file one.
   ASSERT_TRUE(MsgFileFree());
-  {
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 5000; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      if (n == 166) text += "HOME|";
-      if (n == 4945) text += "@LONGNAME|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "home.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "home.msg").string())));
-  }
+  ASSERT_TRUE(LoadTestMessages(dir_ / "home.msg", {{166, "HOME"}, {4945, "@LONGNAME"}}, 5000));
   const TLglAddr cur = DwgCurLayer();
   const TLglAddr scratch = NewLayer("TMP"), home = NewLayer("HOME");
   TEntRec e1 = AddLine(scratch, 1);

@@ -79,24 +79,12 @@ class SaveTest : public DrawingDbTest {
   }
 
   void WriteSaveMessages() {
-    const std::map<int, std::string> texts = {
-        {274, ".VX6"},        {2361, ".VXL"},      {1019, ".WRK"},        {102, "LAYER"},
-        {4945, "@LONGNAME"},  {2155, "DB@"},       {298, " on"},          {299, " off"},
-        {29, ".VXU"},         {1273, "ARCH"},      {2016, "Save error: "}, {1158, "not saved"},
-        {1159, "save running"}, {1160, " (kept open)"},
-        {kMsgDbError, "DB error"}, {kMsgDbTrace, ", trace"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 5000; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      auto it = texts.find(n);
-      if (it != texts.end()) text += it->second + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "save.msg", std::ios::binary) << text;
+    const std::map<int, std::string> texts = DwgTexts({
+        {298, " on"},   {299, " off"},          {29, ".VXU"},           {1273, "ARCH"},
+        {2016, "Save error: "}, {1158, "not saved"}, {1159, "save running"}, {1160, " (kept open)"},
+        {kMsgDbTrace, ", trace"}});
     MsgFileFree();
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "save.msg").string())));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "save.msg", texts, 5000));
   }
 
   static std::vector<uint8_t> Bytes(const std::filesystem::path& p) {

@@ -16,6 +16,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/pagestore.h"
+#include "testing/msgfile.h"
 
 // Records every report in the order the three outputs received it.
 struct RecordingPort : IDbErrorPort {
@@ -53,17 +54,7 @@ class StoreTest : public testing::Test {
 
   // The message file: separator '|', message 1175 "DB error", 1579 ", trace".
   void WriteMessageFile() {
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 1600; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      if (n == kMsgDbError) text += "DB error|";
-      if (n == kMsgDbTrace) text += ", trace|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "test.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "test.msg").string())));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg", {{kMsgDbError, "DB error"}, {kMsgDbTrace, ", trace"}}, 1600));
   }
 
   ShortStr<255> Path(const char* name) const { return ShortStr<255>((dir_ / name).string()); }

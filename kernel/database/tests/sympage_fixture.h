@@ -13,39 +13,20 @@
 #include "kernel/database/sympage.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/undo.h"
-
-struct SymPageInfoLine : TInfoPromptPort {
-  std::vector<std::string> texts;
-  void ShowInfoText(PCStr t) override { texts.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-};
+#include "testing/infopanels.h"
 
 class SymPageTest : public DrawingDbTest {
  protected:
   void SetUp() override {
     DrawingDbTest::SetUp();
     MsgFileFree();
-    const std::map<int, std::string> texts = {
-        {274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {102, "LAYER"}, {4945, "@LONGNAME"},
-        {2155, "DB@"}, {15, ".SM6"}, {18, "PAGE HEADER"}, {72, ".$$$"}, {382, "NOT ON PAGE"},
+    const std::map<int, std::string> texts = DwgTexts({
+        {15, ".SM6"}, {18, "PAGE HEADER"}, {72, ".$$$"}, {382, "NOT ON PAGE"},
         {399, "NO PAGE"}, {1182, "SArtikel"}, {1183, "SHersteller"}, {1184, "SModell Nr"},
         {1185, "SBemerk 1"}, {1186, "SBemerk 2"}, {1187, "$Kosten"}, {1843, "NO FILE"},
         {1890, "BAD FILE"}, {2173, "Voxtrel symbol file. ver "}, {2379, "COLOURS.TAB"},
-        {3445, "Symbol"}, {kMsgDbError, "DB error"}, {kMsgDbTrace, ", trace"}};
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 7300; ++n) {
-      char head[8];
-      std::snprintf(head, sizeof head, "%04d", n);
-      text += head;
-      auto it = texts.find(n);
-      if (it != texts.end()) text += it->second + "|";
-      text += "\r\n";
-    }
-    std::ofstream(dir_ / "sym.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "sym.msg").string())));
+        {3445, "Symbol"}, {kMsgDbTrace, ", trace"}});
+    ASSERT_TRUE(LoadTestMessages(dir_ / "sym.msg", texts, 7300));
     std::filesystem::create_directories(dir_ / "sym");
     SetConfigPath(2, (dir_ / "sym").string());
     KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 300, 600};
@@ -114,6 +95,6 @@ class SymPageTest : public DrawingDbTest {
   // The point of page coordinates (x, y) as the point input gives it.
   static TVec3 At(float x, float y) { return TVec3{x + 300, y, 0}; }
 
-  SymPageInfoLine info_;
+  InfoPanelsDouble info_;
   std::filesystem::path pageDir_;
 };

@@ -13,6 +13,7 @@
 #include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
 #include "libs/vxformat/settings.h"
+#include "testing/infopanels.h"
 
 namespace {
 
@@ -41,15 +42,6 @@ struct LineMover : ITransferPort {
   }
   void Draw(TEntRec&, int16_t) override { ++draws; }
   bool UserBreak() override { return stopAfterFirst && ++seen >= 1; }
-};
-
-struct InfoLine : TInfoPromptPort {
-  std::vector<std::string> texts;
-  void ShowInfoText(PCStr t) override { texts.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
 };
 
 class UndoDwgTest : public DrawingDbTest {
@@ -209,7 +201,7 @@ TEST_F(UndoDwgTest, ScansAndPicksOfTheCurrentDrawing) {
   EXPECT_FALSE(EntPick(e, {5, 4, 0}, t, false, false));
   // With messages: beyond the aperture (101), nothing admitted (1057), no
   // other entity at the place (6567).
-  InfoLine info;
+  InfoPanelsDouble info;
   SetInfoPromptPort(&info);
   std::vector<std::string> want;
   for (int16_t n : {kMsgPickTooFar, kMsgPickNone, kMsgPickNoOther}) {
@@ -227,7 +219,7 @@ TEST_F(UndoDwgTest, ScansAndPicksOfTheCurrentDrawing) {
   ScanInit(one);
   EXPECT_FALSE(EntPickAfter(e, {5, 0, 0}, one, last, true, 0));
   SetInfoPromptPort(nullptr);
-  EXPECT_EQ(info.texts, want);
+  EXPECT_EQ(info.info, want);
   DwgSetI16(kS1PickAperture, 0);
   t = s;
   EXPECT_TRUE(EntPick(e, {5, 4, 0}, t, false, false));

@@ -6,17 +6,11 @@
 
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "testing/infopanels.h"
 
 namespace {
 
-struct InfoRec : TInfoPromptPort {
-  std::vector<std::string> info;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr) override {}
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-};
+using InfoRec = InfoPanelsDouble;
 
 struct ChoiceRec : IZoomChoicePort {
   bool answer = true;
@@ -34,10 +28,7 @@ class ViewHelpTest : public DrawingDbTest {
   void SetUp() override {
     DrawingDbTest::SetUp();
     MsgFileFree();
-    std::string text = "|\r\n";
-    for (int n = 1; n <= 200; ++n) text += n == kMsgNoZoomChoice ? "0144NO ZOOM|\r\n" : "\r\n";
-    std::ofstream(dir_ / "view.msg", std::ios::binary) << text;
-    ASSERT_TRUE(MsgFileLoad(ShortStr<255>((dir_ / "view.msg").string())));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "view.msg", {{kMsgNoZoomChoice, "NO ZOOM"}}, 200));
     SetInfoPromptPort(&info_);
     KernelGlobals->WorkWidth = 800;
     KernelGlobals->WorkHeight = 600;

@@ -11,36 +11,12 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/tests/line_sink.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/entity.h"
 
 namespace {
-
-struct TRecLine {
-  int16_t colour, mode;
-  float x1, y1, x2, y2;
-};
-
-class TLineRecorder : public IDrawSink {
- public:
-  std::vector<TRecLine> lines;
-  void ScreenLine(int16_t c, int16_t mode, float x1, float y1, float x2, float y2) override {
-    lines.push_back({c, mode, x1, y1, x2, y2});
-  }
-  void ScreenMarker(int16_t, int16_t, int16_t, float, float) override {}
-  void BeginDraw() override {}
-  void EndDraw() override {}
-  void DplStartLayer(int32_t) override {}
-  void DplStopLayer() override {}
-  void DrawOptsInitView(TDrawOpts& o) override {
-    DrawOptsDefaults(o);
-    o.winMin = TVec3{-1e6f, -1e6f, 0};
-    o.winMax = TVec3{1e6f, 1e6f, 0};
-  }
-  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
-  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
-};
 
 TVec3 P(float x, float y) { return TVec3{x, y, 0}; }
 

@@ -8,35 +8,11 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/highlight.h"
+#include "kernel/expansion/tests/line_sink.h"
 #include "kernel/geometry/matrix.h"
 #include "libs/vxformat/entity.h"
 
 namespace {
-
-struct TLook {
-  int16_t colour, mode;
-};
-
-class TLookSink : public IDrawSink {
- public:
-  std::vector<TLook> looks;
-  int begins = 0, ends = 0;
-  void ScreenLine(int16_t c, int16_t mode, float, float, float, float) override {
-    looks.push_back({c, mode});
-  }
-  void ScreenMarker(int16_t, int16_t, int16_t, float, float) override {}
-  void BeginDraw() override { ++begins; }
-  void EndDraw() override { ++ends; }
-  void DplStartLayer(int32_t) override {}
-  void DplStopLayer() override {}
-  void DrawOptsInitView(TDrawOpts& o) override {
-    DrawOptsDefaults(o);
-    o.winMin = TVec3{-1e6f, -1e6f, 0};
-    o.winMax = TVec3{1e6f, 1e6f, 0};
-  }
-  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
-  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
-};
 
 class HighlightTest : public DrawingDbTest {
  protected:
@@ -67,7 +43,7 @@ class HighlightTest : public DrawingDbTest {
   }
   bool Highlighted(int i) { return (uint16_t(Read(i).ss) >> kHighlightSetNo) & 1u; }
 
-  TLookSink sink;
+  TLineRecorder sink;
   std::vector<TLglAddr> ents;
 };
 
@@ -76,23 +52,23 @@ TEST_F(HighlightTest, EntityInAndOutOfItsHighlightedLook) {
   EntHighlight(true, e, true, true);
   EXPECT_TRUE(Highlighted(0));
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 1);
-  ASSERT_EQ(sink.looks.size(), 2u);
-  EXPECT_EQ(sink.looks[0].mode, 0);  // the normal look erased
-  EXPECT_EQ(sink.looks[0].colour, 4);
-  EXPECT_EQ(sink.looks[1].mode, 1);  // the highlighted look drawn
-  EXPECT_EQ(sink.looks[1].colour, 12);
+  ASSERT_EQ(sink.lines.size(), 2u);
+  EXPECT_EQ(sink.lines[0].mode, 0);  // the normal look erased
+  EXPECT_EQ(sink.lines[0].colour, 4);
+  EXPECT_EQ(sink.lines[1].mode, 1);  // the highlighted look drawn
+  EXPECT_EQ(sink.lines[1].colour, 12);
 
   // Highlighting it again changes nothing in the set.
   EntHighlight(true, e, true, true);
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 1);
 
-  sink.looks.clear();
+  sink.lines.clear();
   EntHighlight(false, e, true, false);
   EXPECT_FALSE(Highlighted(0));
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 0);
-  ASSERT_EQ(sink.looks.size(), 1u);
-  EXPECT_EQ(sink.looks[0].mode, 0);
-  EXPECT_EQ(sink.looks[0].colour, 12);
+  ASSERT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(sink.lines[0].mode, 0);
+  EXPECT_EQ(sink.lines[0].colour, 12);
 }
 
 TEST_F(HighlightTest, SelectionSetHighlightedAndClearedAgain) {
@@ -106,26 +82,26 @@ TEST_F(HighlightTest, SelectionSetHighlightedAndClearedAgain) {
   EXPECT_EQ(sink.ends, 1);
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 9);
   for (int i = 0; i < 9; ++i) EXPECT_TRUE(Highlighted(i)) << i;
-  ASSERT_EQ(sink.looks.size(), 18u);
+  ASSERT_EQ(sink.lines.size(), 18u);
 
   // Members already highlighted are drawn highlighted again.
-  sink.looks.clear();
+  sink.lines.clear();
   HighlightSelSet(kHighlightSetNo);
-  EXPECT_EQ(sink.looks.size(), 18u);
+  EXPECT_EQ(sink.lines.size(), 18u);
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 9);
 
-  sink.looks.clear();
+  sink.lines.clear();
   HighlightClearAll(true, true);
   EXPECT_EQ(sink.begins, 3);
   EXPECT_EQ(sink.ends, 3);
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 0);
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(Highlighted(i)) << i;
-  ASSERT_EQ(sink.looks.size(), 18u);
-  for (size_t i = 0; i < sink.looks.size(); i += 2) {
-    EXPECT_EQ(sink.looks[i].mode, 0);
-    EXPECT_EQ(sink.looks[i].colour, 12);
-    EXPECT_EQ(sink.looks[i + 1].mode, 1);
-    EXPECT_EQ(sink.looks[i + 1].colour, 4);
+  ASSERT_EQ(sink.lines.size(), 18u);
+  for (size_t i = 0; i < sink.lines.size(); i += 2) {
+    EXPECT_EQ(sink.lines[i].mode, 0);
+    EXPECT_EQ(sink.lines[i].colour, 12);
+    EXPECT_EQ(sink.lines[i + 1].mode, 1);
+    EXPECT_EQ(sink.lines[i + 1].colour, 4);
   }
   EXPECT_EQ(SelSetCount(3), 9);  // the source set is left as it was
 }
@@ -135,9 +111,9 @@ TEST_F(HighlightTest, SetEmptiedWithoutDrawing) {
     TEntRec e = Read(i);
     EntHighlight(true, e, true, true);
   }
-  sink.looks.clear();
+  sink.lines.clear();
   HighlightSetEmpty();
-  EXPECT_TRUE(sink.looks.empty());
+  EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 0);
   EXPECT_FALSE(Highlighted(1));
 }
@@ -145,10 +121,10 @@ TEST_F(HighlightTest, SetEmptiedWithoutDrawing) {
 TEST_F(HighlightTest, WalkWithoutRemovingOnlyRedraws) {
   TEntRec e = Read(2);
   EntHighlight(true, e, true, true);
-  sink.looks.clear();
+  sink.lines.clear();
   HighlightClearAll(false, false);
-  ASSERT_EQ(sink.looks.size(), 1u);
-  EXPECT_EQ(sink.looks[0].mode, 0);
+  ASSERT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(sink.lines[0].mode, 0);
   EXPECT_EQ(SelSetCount(kHighlightSetNo), 1);
   EXPECT_TRUE(Highlighted(2));
 }

@@ -17,23 +17,13 @@
 #include "kernel/database/dberror.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/geometry/dwgport.h"
+#include "testing/infopanels.h"
 
 struct SitePort : IDbErrorPort {
   std::vector<std::string> box;
   void ShowInfo(PCStr) override {}
   void WriteLog(PCStr) override {}
   void ErrorBox(PCStr t) override { box.push_back(StrStd(t)); }
-};
-
-struct PanelsDouble : TInfoPromptPort {
-  std::vector<std::string> info, prompt;
-  std::vector<bool> gauge;
-  int waits = 0;
-  void ShowInfoText(PCStr t) override { info.push_back(StrStd(t)); }
-  void ShowPromptText(PCStr t) override { prompt.push_back(StrStd(t)); }
-  void SetGaugeUsedColour(bool on) override { gauge.push_back(on); }
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override { ++waits; }
 };
 
 struct DrawCall {
@@ -129,7 +119,7 @@ class DwgTest : public testing::Test {
 
   std::filesystem::path dir_;
   SitePort sites_;
-  PanelsDouble panels_;
+  InfoPanelsDouble panels_;
   DwgDouble dwg_;
   TPageFile* file_ = nullptr;
 };

@@ -14,8 +14,10 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/tests/db6_fixture.h"
+#include "kernel/database/tests/dbui_double.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/dwgport.h"
+#include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/geometry/wallroof.h"
@@ -37,17 +39,10 @@ struct OpenDwgPort : TDwgPort {
   void DrawEnt(TEntRec&, int16_t, bool) override {}
 };
 
-struct InfoUi : IDbUiPort {
-  std::vector<int> info;
+// Answers the yes/no questions with `answer` and records them.
+struct InfoUi : DbUiDouble {
   bool answer = false;
   std::vector<int> asked;
-  void InfoMsg(int16_t n, PCStr) override { info.push_back(n); }
-  void HatchMenu(const THatch&, bool) override {}
-  void HatchPrompt(const THatch&) override {}
-  void XrefMissingBox(PCStr) override {}
-  void PostKey(int16_t) override {}
-  void Redraw() override {}
-  void StatusChanged() override {}
   bool AskYesNo(int16_t q, int16_t) override {
     asked.push_back(q);
     return answer;
@@ -86,31 +81,9 @@ class WallJoinTest : public Db6Test {
   // A straight wall on the current layer along its axis from p to q.
   TEntRec Wall(float x1, float y1, float x2, float y2, float width = 100, float base = 0,
                float hite = 300) {
-    TEntRec e;
-    EntInit(e, VXEntWall);
-    WaCoInit(e.wall.Bound);
-    WaCoSetLine(e.wall.Bound, TVec3{x1, y1, base}, TVec3{x2, y2, hite});
-    e.wall.Bound.Width = width;
-    e.wall.Bound.Base = base;
-    e.wall.Bound.Hite = hite;
-    SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
     TLineAttr pen{};
     pen.linetype = 1;
-    EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
-    EXPECT_TRUE(EntAssignCadid(e));
-    return e;
-  }
-  TEntRec Reread(const TEntRec& e) {
-    TEntRec r;
-    EXPECT_TRUE(EntGet(r, TLglAddr(e.own)));
-    return r;
-  }
-  std::vector<TEntRec> Juncs(const TEntRec& w) {
-    std::vector<TEntRec> out;
-    TEntRec p;
-    for (TLglAddr a = w.wall.firstChild; !IsNil(a) && EntGetAt(p, a, w.file); a = p.next)
-      if (p.kind == VXEntWallJunc) out.push_back(p);
-    return out;
+    return AddWall(pen, x1, y1, x2, y2, width, base, hite);
   }
   void ExpectPartners(const TEntRec& j, const TEntRec& partnerWall) {
     TEntRec partner, pj;

@@ -1,0 +1,46 @@
+#pragma once
+// Walls of the open drawing for tests: a straight wall made on the current
+// layer, an entity read anew, and the junction records of a wall.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/walljunc.h"
+#include "kernel/geometry/waco.h"
+#include "kernel/geometry/wallparts.h"
+
+// A straight wall along its axis from (x1, y1) to (x2, y2), drawn in `pen`
+// on the current layer and given its cadid.
+inline TEntRec AddWall(const TLineAttr& pen, float x1, float y1, float x2, float y2, float width = 100,
+                       float base = 0, float hite = 300) {
+  TEntRec e;
+  EntInit(e, VXEntWall);
+  WaCoInit(e.wall.Bound);
+  WaCoSetLine(e.wall.Bound, TVec3{x1, y1, base}, TVec3{x2, y2, hite});
+  e.wall.Bound.Width = width;
+  e.wall.Bound.Base = base;
+  e.wall.Bound.Hite = hite;
+  SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
+  EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+  EXPECT_TRUE(EntAssignCadid(e));
+  return e;
+}
+
+// The entity as stored now.
+inline TEntRec Reread(const TEntRec& e) {
+  TEntRec r;
+  EXPECT_TRUE(EntGet(r, TLglAddr(e.own)));
+  return r;
+}
+
+// The junction records among the wall's children, in list order.
+inline std::vector<TEntRec> Juncs(const TEntRec& w) {
+  std::vector<TEntRec> out;
+  TEntRec p;
+  for (TLglAddr a = w.wall.firstChild; !IsNil(a) && EntGetAt(p, a, w.file); a = p.next)
+    if (p.kind == VXEntWallJunc) out.push_back(p);
+  return out;
+}
