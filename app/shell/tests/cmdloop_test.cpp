@@ -9,6 +9,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "kernel/base/globals.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -383,8 +384,8 @@ TEST(CallStubs, WriteTheirFieldsAndTheLastOneWins) {
   TSelectFileArgRec f{};
   CallSelectFile(nullptr, 2, 5, 300, nullptr, 1, 0, 1, f, result);
   EXPECT_EQ(result, 504);
-  EXPECT_EQ(f.pos[1].index, -1);
-  EXPECT_EQ(f.pos[1].word, 0);
+  EXPECT_EQ(Val(f.pos[1].index), -1);
+  EXPECT_EQ(Val(f.pos[1].word), 0);
   KernelGlobalsFree();
 }
 

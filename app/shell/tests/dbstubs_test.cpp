@@ -8,6 +8,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
 #include "kernel/database/records.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -136,20 +137,20 @@ TEST_F(DbStubs, SelectionRecordsGetTheirDefaults) {
   TEntScan* scan = reinterpret_cast<TEntScan*>(&g_earlier);
   TVec3 fence[36];
   CallSelectEntities(-12, scan, fence, result, r.selMsg);
-  EXPECT_EQ(r.selMsg.prompt, -12);
-  EXPECT_EQ(r.selMsg.scan, scan);
-  EXPECT_EQ(r.selMsg.fence, fence);
-  EXPECT_EQ(r.selMsg.resultKind, 0);
-  EXPECT_EQ(r.selMsg.key, 0);
-  EXPECT_EQ(r.selMsg.x, 0.0f);
-  EXPECT_EQ(r.selMsg.z, 0.0f);
+  EXPECT_EQ(Val(r.selMsg.prompt), -12);
+  EXPECT_EQ(Val(r.selMsg.scan), scan);
+  EXPECT_EQ(Val(r.selMsg.fence), fence);
+  EXPECT_EQ(Val(r.selMsg.resultKind), 0);
+  EXPECT_EQ(Val(r.selMsg.key), 0);
+  EXPECT_EQ(Val(r.selMsg.x), 0.0f);
+  EXPECT_EQ(Val(r.selMsg.z), 0.0f);
   const uint8_t withKeys[4] = {1, 0, 0, 1}, plain[4] = {0, 0, 0, 1};
   EXPECT_EQ(std::memcmp(r.selMsg.option, withKeys, 4), 0);
 
   Str255 text;
   CallSelectEntsText(Text("Vyber prvky", text), scan, fence, result, r.sel);
   EXPECT_EQ(r.sel.prompt.str(), "Vyber prvky");
-  EXPECT_EQ(r.sel.scan, scan);
+  EXPECT_EQ(Val(r.sel.scan), scan);
   EXPECT_EQ(std::memcmp(r.sel.option, withKeys, 4), 0);
   CallSelectEntsTextPlain(Text("Vyber", text), scan, fence, result, r.sel);
   EXPECT_EQ(r.sel.prompt.str(), "Vyber");
@@ -162,41 +163,41 @@ TEST_F(DbStubs, SelectionRecordsGetTheirDefaults) {
   // The selection-mode machine runs on the record as the caller left it.
   r.sel.option[1] = 1;
   CallCmd1136(r.sel, result);
-  EXPECT_EQ(r.sel.option[1], 1);
-  EXPECT_EQ(r.sel.scan, scan);
+  EXPECT_EQ(Val(r.sel.option[1]), 1);
+  EXPECT_EQ(Val(r.sel.scan), scan);
 }
 
 TEST_F(DbStubs, LayerAndZoneRecordsAreCleared) {
   CallSelectLayer(0, 5, r.layer, result);
-  EXPECT_EQ(r.layer.prompt, 0);
-  EXPECT_EQ(r.layer.data, 5);
-  EXPECT_EQ(r.layer.status, 0);
+  EXPECT_EQ(Val(r.layer.prompt), 0);
+  EXPECT_EQ(Val(r.layer.data), 5);
+  EXPECT_EQ(Val(r.layer.status), 0);
   EXPECT_TRUE(IsNil(r.layer.layer));
-  EXPECT_EQ(r.layer.key, 0);
+  EXPECT_EQ(Val(r.layer.key), 0);
 
   r.zone.zone = "Z01";
   r.zone.group = "CON";
   CallZoneCmd(r.zone, result);
-  EXPECT_EQ(r.zone.answer, 0);
+  EXPECT_EQ(Val(r.zone.answer), 0);
   EXPECT_TRUE(r.zone.zone.empty());
-  EXPECT_EQ(r.zone.flag, 0);
+  EXPECT_EQ(Val(r.zone.flag), 0);
   EXPECT_TRUE(r.zone.group.empty());
-  EXPECT_EQ(r.zone.key, 0);
+  EXPECT_EQ(Val(r.zone.key), 0);
 }
 
 TEST_F(DbStubs, PointCoordinatesShowOnlyAFlaggedPoint) {
   const TVec3 p{10, -20, 30};
   CallCmd552(1, p, r.coord, result);
-  EXPECT_EQ(r.coord.flag, 1);
-  EXPECT_EQ(r.coord.point.x, 10);
-  EXPECT_EQ(r.coord.point.y, -20);
-  EXPECT_EQ(r.coord.point.z, 30);
+  EXPECT_EQ(Val(r.coord.flag), 1);
+  EXPECT_EQ(Val(r.coord.point.x), 10);
+  EXPECT_EQ(Val(r.coord.point.y), -20);
+  EXPECT_EQ(Val(r.coord.point.z), 30);
 
   CallCmd552(0, p, r.coord, result);
-  EXPECT_EQ(r.coord.flag, 0);
-  EXPECT_EQ(r.coord.point.x, 0);
-  EXPECT_EQ(r.coord.point.y, 0);
-  EXPECT_EQ(r.coord.point.z, 0);
+  EXPECT_EQ(Val(r.coord.flag), 0);
+  EXPECT_EQ(Val(r.coord.point.x), 0);
+  EXPECT_EQ(Val(r.coord.point.y), 0);
+  EXPECT_EQ(Val(r.coord.point.z), 0);
 }
 
 TEST_F(DbStubs, CutOpeningRecordPointsAtTheCallersValues) {
@@ -205,14 +206,14 @@ TEST_F(DbStubs, CutOpeningRecordPointsAtTheCallersValues) {
   TLglAddr before[6];
   std::memcpy(before, r.cut.lines, sizeof(before));
   CallCmd391(&p1, &p2, &p3, &q1, &q2, &goOn, 1, &cutDone, r.cut, result);
-  EXPECT_EQ(r.cut.p1, &p1);
-  EXPECT_EQ(r.cut.p2, &p2);
-  EXPECT_EQ(r.cut.p3, &p3);
-  EXPECT_EQ(r.cut.q1, &q1);
-  EXPECT_EQ(r.cut.q2, &q2);
-  EXPECT_EQ(r.cut.goOn, &goOn);
-  EXPECT_EQ(r.cut.ask, 1);
-  EXPECT_EQ(r.cut.cutDone, &cutDone);
+  EXPECT_EQ(Val(r.cut.p1), &p1);
+  EXPECT_EQ(Val(r.cut.p2), &p2);
+  EXPECT_EQ(Val(r.cut.p3), &p3);
+  EXPECT_EQ(Val(r.cut.q1), &q1);
+  EXPECT_EQ(Val(r.cut.q2), &q2);
+  EXPECT_EQ(Val(r.cut.goOn), &goOn);
+  EXPECT_EQ(Val(r.cut.ask), 1);
+  EXPECT_EQ(Val(r.cut.cutDone), &cutDone);
   // The line addresses are the command's answer; the stub leaves them.
   EXPECT_EQ(std::memcmp(before, r.cut.lines, sizeof(before)), 0);
 }
@@ -221,13 +222,13 @@ TEST_F(DbStubs, NamedFileRecords) {
   Str255 text;
   CallCmd559(Text("PATRO1.VXL", text), 1, 0, result, r.lyrFile, 75.0f);
   EXPECT_EQ(r.lyrFile.fileName.str(), "PATRO1.VXL");
-  EXPECT_EQ(r.lyrFile.zoom, 1);
-  EXPECT_EQ(r.lyrFile.clear, 0);
-  EXPECT_EQ(r.lyrFile.percentage, 75.0f);
+  EXPECT_EQ(Val(r.lyrFile.zoom), 1);
+  EXPECT_EQ(Val(r.lyrFile.clear), 0);
+  EXPECT_EQ(Val(r.lyrFile.percentage), 75.0f);
 
   CallCmd3020(Text("/tmp/plan.dwg", text), 2000, r.exportRec, result);
   EXPECT_EQ(r.exportRec.fileName.str(), "/tmp/plan.dwg");
-  EXPECT_EQ(r.exportRec.version, 2000);
+  EXPECT_EQ(Val(r.exportRec.version), 2000);
 
   CallCmd586(Text("", text), r.fileName, result);
   EXPECT_TRUE(r.fileName.name.empty());
@@ -239,33 +240,33 @@ TEST_F(DbStubs, NamedFileRecords) {
 
 TEST_F(DbStubs, SmallRecordsHoldTheirArguments) {
   CallCmd104(1, r.table, result);
-  EXPECT_EQ(r.table.kind, 1);
+  EXPECT_EQ(Val(r.table.kind), 1);
   CallCmd3003(118, r.number, result);
-  EXPECT_EQ(r.number.number, 118);
+  EXPECT_EQ(Val(r.number.number), 118);
   CallCmd584(0, r.flag, result);
-  EXPECT_EQ(r.flag.flag, 0);
+  EXPECT_EQ(Val(r.flag.flag), 0);
 
   CallCmd558(2, TLglAddr{7, 96}, r.lyrDel, result);
-  EXPECT_EQ(r.lyrDel.layer.page, 7);
-  EXPECT_EQ(r.lyrDel.layer.offset, 96);
-  EXPECT_EQ(r.lyrDel.fileSlot, 2);
+  EXPECT_EQ(Val(r.lyrDel.layer.page), 7);
+  EXPECT_EQ(Val(r.lyrDel.layer.offset), 96);
+  EXPECT_EQ(Val(r.lyrDel.fileSlot), 2);
 
   // The table's answer is the table command's to write.
   CallCmd1086(1, r.pointTable, result);
-  EXPECT_EQ(r.pointTable.pickMode, 1);
-  EXPECT_EQ(r.pointTable.answer, 0xA5);
+  EXPECT_EQ(Val(r.pointTable.pickMode), 1);
+  EXPECT_EQ(Val(r.pointTable.answer), 0xA5);
 
   uint8_t mask = 3, single = 0;
   CallCmd1087(&mask, r.mask, result);
-  EXPECT_EQ(r.mask.mask, &mask);
+  EXPECT_EQ(Val(r.mask.mask), &mask);
   CallCmd1096(&mask, &single, r.photo, result);
-  EXPECT_EQ(r.photo.mask, &mask);
-  EXPECT_EQ(r.photo.single, &single);
+  EXPECT_EQ(Val(r.photo.mask), &mask);
+  EXPECT_EQ(Val(r.photo.single), &single);
 
   CallWallOpeningCmd(TVec3{5, 6, 0}, 1, r.wall, result);
-  EXPECT_EQ(r.wall.point.x, 5);
-  EXPECT_EQ(r.wall.point.y, 6);
-  EXPECT_EQ(r.wall.flag, 1);
+  EXPECT_EQ(Val(r.wall.point.x), 5);
+  EXPECT_EQ(Val(r.wall.point.y), 6);
+  EXPECT_EQ(Val(r.wall.flag), 1);
 }
 
 TEST_F(DbStubs, IdentifyRecordReceivesACopyOfTheEntity) {
@@ -275,12 +276,12 @@ TEST_F(DbStubs, IdentifyRecordReceivesACopyOfTheEntity) {
   ent.layer = TLglAddr{2, 32};
   ent.index = 4711;
   CallCmd1126(ent, r.ent, result);
-  EXPECT_EQ(r.ent.kind, 32);
-  EXPECT_EQ(r.ent.ss, 0x0104);
+  EXPECT_EQ(Val(r.ent.kind), 32);
+  EXPECT_EQ(Val(r.ent.ss), 0x0104);
   EXPECT_TRUE(LglAddrEqual(r.ent.layer, TLglAddr{2, 32}));
-  EXPECT_EQ(r.ent.index, 4711);
+  EXPECT_EQ(Val(r.ent.index), 4711);
   ent.ss = 0;  // a copy, not a reference
-  EXPECT_EQ(r.ent.ss, 0x0104);
+  EXPECT_EQ(Val(r.ent.ss), 0x0104);
 }
 
 TEST_F(DbStubs, TheLastStubOfAStepWins) {

@@ -222,7 +222,7 @@ TEST_F(XrefCmdTest, AttachPlacesATurnedInstanceListingTheLayers) {
   EXPECT_EQ(XrefOpenCount(), 1);
   EXPECT_EQ(DragState().DragMode, 108);  // the drawing's box follows the cursor
   float far = 0;
-  for (int i = 0; i < DragPreviewBlock().count; ++i) far = std::max(far, DragPreviewBlock().pts[i].x);
+  for (int i = 0; i < DragPreviewBlock().count; ++i) far = std::max(far, float(DragPreviewBlock().pts[i].x));
   EXPECT_NEAR(far, 400, 1e-3);
   ASSERT_EQ(cmd.Point(100, 200), 3);
   EXPECT_EQ(DragState().DragMode, 109);  // and turns about the placement point

@@ -159,7 +159,7 @@ TEST_F(WallCmdTest, FixJunctionsFromASelectionRunsOnItsSet) {
   EXPECT_EQ(sel.prompt, kMsgWallFixPrompt);
   sel.resultKind = 0;
   ASSERT_EQ(cmd.Step(), 1117);
-  EXPECT_EQ(cmd.Pending<TSetNumberArgRec>().set, kWallSelSet);
+  EXPECT_EQ(int16_t(cmd.Pending<TSetNumberArgRec>().set), kWallSelSet);
   ASSERT_EQ(cmd.Step(), 503);  // 1117 returned: the next selection
   TSelectMsgArgRec& again = cmd.Pending<TSelectMsgArgRec>();
   again.resultKind = 2;

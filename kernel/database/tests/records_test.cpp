@@ -20,8 +20,8 @@ TEST(KernelRecords, EntityTakesOwnAddressAndFile) {
   TEntRec back;
   TPageFile* file = reinterpret_cast<TPageFile*>(&back);  // any distinct pointer
   ASSERT_EQ(EntRecUnpack(c, 6, TLglAddr{7, 0x40}, file, back), kEntOk);
-  EXPECT_EQ(back.own.page, 7);
-  EXPECT_EQ(back.own.offset, 0x40);
+  EXPECT_EQ(int(back.own.page), 7);
+  EXPECT_EQ(int(back.own.offset), 0x40);
   EXPECT_EQ(back.file, file);
   EXPECT_EQ(back.text.txt[0], 25);
 }
@@ -37,7 +37,7 @@ TEST(KernelRecords, AttributeLayerAndSymbolKeepTheirPlace) {
   TAtrRec ab;
   ASSERT_TRUE(AtrRecUnpack(c, 1, TLglAddr{2, 0x20}, nullptr, ab));
   EXPECT_EQ(ab.Dis, 2519.685f);
-  EXPECT_EQ(ab.own.page, 2);
+  EXPECT_EQ(int(ab.own.page), 2);
 
   TLyrRec l;
   std::memset(&l, 0, sizeof l);
@@ -48,7 +48,7 @@ TEST(KernelRecords, AttributeLayerAndSymbolKeepTheirPlace) {
   TLyrRec lb;
   LyrRecUnpack(lc, TLglAddr{3, 0x60}, nullptr, lb);
   EXPECT_EQ(lb.lastindex, 41);
-  EXPECT_EQ(lb.own.offset, 0x60);
+  EXPECT_EQ(int(lb.own.offset), 0x60);
 
   TSymRec s;
   std::memset(&s, 0, sizeof s);
@@ -59,7 +59,7 @@ TEST(KernelRecords, AttributeLayerAndSymbolKeepTheirPlace) {
   TSymRec sb;
   SymRecUnpack(sc, TLglAddr{4, 0x80}, nullptr, sb);
   EXPECT_EQ(std::memcmp(sb.name, s.name, 5), 0);
-  EXPECT_EQ(sb.own.page, 4);
+  EXPECT_EQ(int(sb.own.page), 4);
 }
 
 TEST(KernelRecords, ViewZoomIsStoredWithTheScaleCorrection) {
