@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/auxgeom.h"
@@ -148,6 +149,7 @@ int16_t EntFillMatrix(const TEntRec& e, int16_t mode, const TMat4& m) {
   if (!closed) return kFillNotArea;
   if (n < 3) return kFillTooFew;
   for (int i = 0; i < n; ++i) MatrixTransformCopy(pts[size_t(i)], m);
+  if (CheckUserBreak() != 0) return kFillBroken;  // a long outline was read: the user may stop here
   if (!s || !s->GmSetPolygon(pts.data(), n)) return kFillStop;
   return kFillDone;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/base/keys.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/entstore.h"
@@ -98,6 +99,19 @@ TEST_F(EntFillTest, FillResultsByOutline) {
   two.ply.npnts = 2;
   EXPECT_EQ(EntFill(two, 1), kFillTooFew);
   EXPECT_EQ(EntFillMatrix(Square(), 0, m), kFillDone);  // drawn unfilled
+
+  // A break key waiting when the outline is ready cuts the fill short.
+  struct BreakGate : TKernelInputGate {
+    bool KeyPressed() override { return false; }
+    int16_t ReadKey() override { return 0; }
+    int PollBreak() override { return 1; }
+    void KeyDown(uint16_t, uint8_t) override {}
+    void KeyUp(uint16_t, uint8_t) override {}
+  } gate;
+  SetKernelInputGate(&gate);
+  EXPECT_EQ(EntFill(Square(), 1), kFillBroken);
+  EXPECT_EQ(EntFill(Line(), 1), kFillNotArea);  // nothing to fill: no break asked for
+  SetKernelInputGate(nullptr);
 }
 
 TEST_F(EntFillTest, ExtentsMergeSkipsEntitiesWithoutBoxes) {
