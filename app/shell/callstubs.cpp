@@ -5,13 +5,14 @@
 #include "app/shell/cmdloop.h"
 #include "kernel/base/globals.h"
 
-namespace {
-
-// Every stub: the sub-command number first, then the pending record.
-void Call(int16_t command, void* rec, int16_t& result) {
+void CallWithRecord(int16_t command, void* rec, int16_t& result) {
   result = command;
   CmdLoop().pending = rec;
 }
+
+namespace {
+
+void Call(int16_t command, void* rec, int16_t& result) { CallWithRecord(command, rec, result); }
 
 uint8_t PointDefault() { return KernelGlobals ? KernelGlobals->PointInputDefault : 1; }
 

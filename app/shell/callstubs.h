@@ -92,6 +92,10 @@ struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583
 
 #pragma pack(pop)
 
+// What every stub with an argument record does: result := command, and the
+// record becomes the loop's pending argument record.
+void CallWithRecord(int16_t command, void* rec, int16_t& result);
+
 void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result);
 void CallGetKey(TKeyArgRec& rec, int16_t& result);
 void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result);

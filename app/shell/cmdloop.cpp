@@ -134,6 +134,11 @@ void CmdStackError(int16_t code) {
   std::exit(9);
 }
 
+int16_t AnswerStateSize(size_t size) {
+  if (KernelGlobals) KernelGlobals->CmdStateSize = int16_t(size);
+  return 0;
+}
+
 void ShowUnknownCommand(int32_t command) {
   if (g_loop.host) Host().ShowInfoText(Msg(kMsgUnknownCommand) + std::to_string(command));
 }

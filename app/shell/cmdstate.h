@@ -38,6 +38,15 @@ enum : int16_t {
 // handler(mode, state record, argument record) -> result
 using TCmdHandler = int16_t (*)(uint8_t mode, void* state, void* arg);
 
+// A handler's view of its state record.
+template <typename S>
+S& StateOf(void* state) {
+  return *static_cast<S*>(state);
+}
+// The answer to the state-size query (mode 3): the size goes to
+// KernelGlobals->CmdStateSize; gives 0.
+int16_t AnswerStateSize(size_t size);
+
 #pragma pack(push, 1)
 
 // The record through which a waiting command receives one input event.

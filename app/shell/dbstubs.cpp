@@ -2,16 +2,13 @@
 
 #include <string_view>
 
+#include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "kernel/database/records.h"
 
 namespace {
 
-// Every stub with a record: the command number first, then the pending record.
-void Call(int16_t command, void* rec, int16_t& result) {
-  result = command;
-  CmdLoop().pending = rec;
-}
+void Call(int16_t command, void* rec, int16_t& result) { CallWithRecord(command, rec, result); }
 
 // A caller's short string (none counts as empty), cut to the capacity.
 void CopyText(PStr dst, int cap, PCStr src) { StrFromView(dst, cap, src ? StrView(src) : std::string_view()); }

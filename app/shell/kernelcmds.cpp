@@ -44,11 +44,7 @@ void TShellLengthHost::ShowInfoText(PCStr text) {
 
 void TShellLengthHost::ShowPromptText(PCStr text) { g_bar.prompt = StrStd(text); }
 
-void TShellLengthHost::ClearFunctionKeys() {
-  std::string prompt = g_bar.prompt;
-  g_bar.Clear();
-  g_bar.prompt = prompt;
-}
+void TShellLengthHost::ClearFunctionKeys() { g_bar.ClearKeys(); }
 
 void TShellLengthHost::SetFunctionKeyLabel(int slot, const char* label8) {
   if (TFnKeySlot* s = Slot(slot)) {

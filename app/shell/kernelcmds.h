@@ -22,6 +22,12 @@ struct TFnKeyBar {
   std::string prompt;   // the input panel's text
   std::string menuName; // the menu-name label, up to 8 characters
   void Clear() { *this = TFnKeyBar{}; }
+  // Every key cleared, the prompt kept.
+  void ClearKeys() {
+    std::string p = prompt;
+    Clear();
+    prompt = p;
+  }
 };
 TFnKeyBar& FnKeyBar();
 

@@ -10,6 +10,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/kernelcmds.h"
+#include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
@@ -17,6 +18,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/entities.h"
@@ -37,44 +39,12 @@ constexpr int16_t kMsgLyrFileExists = 7155;
 
 // ---- Texts and panels ---------------------------------------------------------------------
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, Str255::cap);
-  return StrStd(t);
-}
-void Info(const std::string& s) { ShowInfoText(Str255(s)); }
-void Prompt(const std::string& s) {
-  ShowPromptText(Str255(s));
-  FnKeyBar().prompt = s;
-}
-std::string Trim(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
 std::string NameOf(const TLyrRec& l) {
   ShortStr<kLyrLongNameLen> t;
   LyrDisplayName(l, t);
   return t.str();
 }
 
-void SetStateSize(size_t n) {
-  if (KernelGlobals) KernelGlobals->CmdStateSize = int16_t(n);
-}
-void SetMenuName(int16_t msg) {
-  if (KernelGlobals) KernelGlobals->MenuName = std::string_view(Msg(msg)).substr(0, 8);
-}
-void Key(int slot, int16_t msg) {
-  TFnKeySlot& s = FnKeyBar().slot[slot];
-  s.msg = msg;
-  s.label = Msg(msg).substr(0, 8);
-  s.show = true;
-}
-void ToggleKey(int slot, int16_t msg, bool on) {
-  Key(slot, msg);
-  FnKeyBar().slot[slot].toggle = true;
-  FnKeyBar().slot[slot].on = on;
-}
 
 bool IsCurrent(const TLglAddr& at) { return LglAddrEqual(at, DwgCurLayer()); }
 void StatusChanged() {
@@ -127,7 +97,7 @@ bool MakeCurrent(const TLglAddr& at) {
   TLyrRec l;
   if (!GetLyr(at, l)) return false;
   if (!LyrIsUsable(l)) {
-    Info(Msg(kMsgLyrNotUsable));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrNotUsable));
     return false;
   }
   const TLglAddr old = DwgCurLayer();
@@ -139,7 +109,7 @@ bool MakeCurrent(const TLglAddr& at) {
     FireLayerStateChanged(kLyrEventOn, Str255(NameOf(l)));
   }
   StatusChanged();
-  Info(Msg(kMsgLyrIsCurrent) + NameOf(l));
+  DbCmdInfoText(DbCmdMsg(kMsgLyrIsCurrent) + NameOf(l));
   return true;
 }
 
@@ -154,12 +124,12 @@ bool HasExtension(std::string_view s) {
 // The file of a layer: message 308's extension added to a name without one.
 std::string WithExtension(std::string_view name) {
   std::string s(name);
-  if (!HasExtension(s)) s += Msg(kMsgLyrFileExt);
+  if (!HasExtension(s)) s += DbCmdMsg(kMsgLyrFileExt);
   return s;
 }
 // A typed name: without a folder it lies in the layer-file folder.
 std::string TypedFile(std::string_view typed) {
-  std::string s = Trim(typed);
+  std::string s = TrimBlanks(typed);
   if (!HasFolder(s)) {
     Str255 dir;
     GetPath(kLyrFilePath, dir);
@@ -198,19 +168,19 @@ int16_t LoadLayerFile(const TLglAddr& layer, const std::string& file, bool empty
 
 void ShowLoadResult(int16_t r, const std::string& file) {
   switch (r) {
-    case 0: Info(Msg(kMsgLyrLoaded) + file); break;
-    case 2: Info(Msg(kMsgLyrFileMissing) + file); break;
-    case -5: Info(Msg(kMsgLyrFileNotLayer) + file); break;
-    default: Info(Msg(kMsgLyrFileError) + file); break;
+    case 0: DbCmdInfoText(DbCmdMsg(kMsgLyrLoaded) + file); break;
+    case 2: DbCmdInfoText(DbCmdMsg(kMsgLyrFileMissing) + file); break;
+    case -5: DbCmdInfoText(DbCmdMsg(kMsgLyrFileNotLayer) + file); break;
+    default: DbCmdInfoText(DbCmdMsg(kMsgLyrFileError) + file); break;
   }
 }
 
 void ShowSaveResult(int16_t r, const std::string& file) {
   switch (r) {
-    case 0: Info(Msg(kMsgLyrSaved) + file); break;
-    case -99: Info(Msg(kMsgLyrSaveRefused)); break;
-    case -3: Info(Msg(kMsgLyrFileNoCreate) + file); break;
-    default: Info(Msg(kMsgLyrFileWriteError) + file); break;
+    case 0: DbCmdInfoText(DbCmdMsg(kMsgLyrSaved) + file); break;
+    case -99: DbCmdInfoText(DbCmdMsg(kMsgLyrSaveRefused)); break;
+    case -3: DbCmdInfoText(DbCmdMsg(kMsgLyrFileNoCreate) + file); break;
+    default: DbCmdInfoText(DbCmdMsg(kMsgLyrFileWriteError) + file); break;
   }
 }
 
@@ -273,22 +243,17 @@ struct TFileState {
   unsigned char file[256];
 };
 
-template <class S>
-S& StateOf(void* state) {
-  return *static_cast<S*>(state);
-}
-
 // ---- The layer menu -------------------------------------------------------------------------
 
 int16_t ShowLayerMenu(TMenuState& s) {
   TFnKeyBar& bar = FnKeyBar();
   bar.Clear();
-  SetMenuName(kMsgLyrMenuName);
-  for (int k = 0; k < 9; ++k) Key(1 + k, int16_t(kMsgLyrKeyOnOff + k));
-  Key(11, kMsgLyrKeyAllOn);
-  Key(12, kMsgLyrKeyOnlyCur);
+  DbCmdMenuName(kMsgLyrMenuName);
+  for (int k = 0; k < 9; ++k) DbCmdKeyMsg(1 + k, int16_t(kMsgLyrKeyOnOff + k));
+  DbCmdKeyMsg(11, kMsgLyrKeyAllOn);
+  DbCmdKeyMsg(12, kMsgLyrKeyOnlyCur);
   bar.exitKey = true;
-  Prompt(Msg(kMsgLyrMenuPrompt));
+  DbCmdPromptText(DbCmdMsg(kMsgLyrMenuPrompt));
   s.step = 1;
   int16_t r = kResultWait;
   WaitInput(0, s.in, r);
@@ -315,10 +280,10 @@ int16_t LayerMenuKey(TMenuState& s) {
   }
   if (key == kKeyShiftF1) {
     SwitchAll(true);
-    Info(Msg(kMsgLyrAllOn));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrAllOn));
   } else if (key == kKeyShiftF1 + 1) {
     SwitchAll(false);
-    Info(Msg(kMsgLyrOnlyCurrent));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrOnlyCurrent));
   }
   return ShowLayerMenu(s);
 }
@@ -337,8 +302,7 @@ int16_t ChooseLayer(TSelectLayerArgRec& sel, int16_t prompt) {
 
 void CallCmd578(const TLglAddr& layer, PCStr path, uint8_t emptyFirst, int16_t& result, TLyrLoadArgRec& rec,
                 uint8_t draw) {
-  result = kCmdLyrLoadFile;
-  CmdLoop().pending = &rec;
+  CallWithRecord(kCmdLyrLoadFile, &rec, result);
   rec.layer = layer;
   rec.emptyFirst = emptyFirst;
   rec.draw = draw;
@@ -347,8 +311,7 @@ void CallCmd578(const TLglAddr& layer, PCStr path, uint8_t emptyFirst, int16_t& 
 }
 
 void CallCmd579(const TLglAddr& layer, PCStr path, TLyrSaveArgRec& rec, int16_t& result) {
-  result = kCmdLyrSaveFile;
-  CmdLoop().pending = &rec;
+  CallWithRecord(kCmdLyrSaveFile, &rec, result);
   rec.layer = layer;
   rec.name[0] = 0;
   if (path) std::memcpy(rec.name, path, size_t(path[0]) + 1);
@@ -357,7 +320,7 @@ void CallCmd579(const TLglAddr& layer, PCStr path, TLyrSaveArgRec& rec, int16_t&
 // ---- 519: the layer menu ---------------------------------------------------------------------
 
 int16_t CmdLyrMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TMenuState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenuState));
   TMenuState& s = StateOf<TMenuState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeEnter || s.step == 2) return ShowLayerMenu(s);
@@ -368,7 +331,7 @@ int16_t CmdLyrMenu(uint8_t mode, void* state, void*) {
 // ---- 522: a layer on or off -----------------------------------------------------------------
 
 int16_t CmdLyrOnOff(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TChoiceState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChoiceState));
   TChoiceState& s = StateOf<TChoiceState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeStep && s.step == 1) {
@@ -377,7 +340,7 @@ int16_t CmdLyrOnOff(uint8_t mode, void* state, void*) {
     } else {
       TLyrRec l;
       if (GetLyrChecked(s.sel.layer, l)) {
-        if (l.Visible && IsCurrent(l.own)) Info(Msg(kMsgLyrCurNotOff));
+        if (l.Visible && IsCurrent(l.own)) DbCmdInfoText(DbCmdMsg(kMsgLyrCurNotOff));
         else SwitchLayer(l.own, l.Visible == 0);
       }
     }
@@ -429,7 +392,7 @@ bool AddOneLayer() {
 
 int16_t AskCount(TAddState& s) {
   s.step = 1;
-  Prompt(Msg(kMsgLyrAddPrompt));
+  DbCmdPromptText(DbCmdMsg(kMsgLyrAddPrompt));
   int16_t r = 0;
   CallEditString(s.text, 4, s.ed, r);
   return r;
@@ -438,7 +401,7 @@ int16_t AskCount(TAddState& s) {
 }  // namespace
 
 int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TAddState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAddState));
   TAddState& s = StateOf<TAddState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeEnter) {
@@ -446,24 +409,24 @@ int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
     return AskCount(s);
   }
   if (s.ed.endedByKey) return s.step = 0, kResultDone;
-  const std::string t = Trim(StrView(s.text));
+  const std::string t = TrimBlanks(StrView(s.text));
   const int room = Dwg() ? kLyrLimit - Dwg()->layerCount : 0;
   int n = 0;
   bool digits = !t.empty() && t.size() <= 4;
   for (char c : t) digits = digits && c >= '0' && c <= '9';
   if (digits) n = std::stoi(t);
   if (room <= 0) {
-    Info(Msg(kMsgLyrAddLimit));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
     return s.step = 0, kResultDone;
   }
   if (!digits || n < 1 || n > room) {
-    Info(Msg(kMsgLyrAddBadCount) + std::to_string(room));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrAddBadCount) + std::to_string(room));
     return AskCount(s);
   }
   int added = 0;
   while (added < n && AddOneLayer()) ++added;
-  Info(Msg(kMsgLyrAdded) + std::to_string(added));
-  if (added < n) Info(Msg(kMsgLyrAddLimit));
+  DbCmdInfoText(DbCmdMsg(kMsgLyrAdded) + std::to_string(added));
+  if (added < n) DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
   StatusChanged();
   return s.step = 0, kResultDone;
 }
@@ -471,7 +434,7 @@ int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
 // ---- 524: a layer's colour ----------------------------------------------------------------------
 
 int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TColourState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TColourState));
   TColourState& s = StateOf<TColourState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   TLyrRec l;
@@ -482,7 +445,7 @@ int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
       s.layer = l.own;
       s.colour = l.color;
       s.step = 2;
-      Prompt(Msg(kMsgLyrColourAsk) + NameOf(l));
+      DbCmdPromptText(DbCmdMsg(kMsgLyrColourAsk) + NameOf(l));
       int16_t r = 0;
       CallGetColor(kMsgLyrColourAsk, &s.colour, s.col, r);
       return r;
@@ -550,7 +513,7 @@ int16_t RenameLayer(const TLglAddr& at, const std::string& typed) {
 
 int16_t EditName(TRenameState& s) {
   s.step = 2;
-  Prompt(Msg(kMsgLyrRenameAsk));
+  DbCmdPromptText(DbCmdMsg(kMsgLyrRenameAsk));
   int16_t r = 0;
   CallEditString(s.text, kLyrLongNameLen, s.ed, r);
   return r;
@@ -559,7 +522,7 @@ int16_t EditName(TRenameState& s) {
 }  // namespace
 
 int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TRenameState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenameState));
   TRenameState& s = StateOf<TRenameState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   TLyrRec l;
@@ -572,14 +535,14 @@ int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
       return EditName(s);
     }
   } else if (mode == kModeStep && s.step == 2 && !s.ed.endedByKey) {
-    const std::string typed = Trim(StrView(s.text));
+    const std::string typed = TrimBlanks(StrView(s.text));
     if (GetLyr(s.layer, l) && typed != NameOf(l)) {
       const int16_t refused = RenameLayer(s.layer, typed);
       if (refused) {
-        Info(Msg(refused));
+        DbCmdInfoText(DbCmdMsg(refused));
         return EditName(s);
       }
-      if (GetLyr(s.layer, l)) Info(NameOf(l));
+      if (GetLyr(s.layer, l)) DbCmdInfoText(NameOf(l));
       if (IsCurrent(s.layer)) StatusChanged();
     }
   }
@@ -590,7 +553,7 @@ int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
 // ---- 526: the current layer -----------------------------------------------------------------------
 
 int16_t CmdLyrSetCurrent(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TChoiceState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChoiceState));
   TChoiceState& s = StateOf<TChoiceState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeStep && s.step == 1) {
@@ -607,12 +570,12 @@ int16_t CmdLyrSetCurrent(uint8_t mode, void* state, void*) {
 // ---- 527: deleting a layer ----------------------------------------------------------------------------
 
 int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TDeleteState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDeleteState));
   TDeleteState& s = StateOf<TDeleteState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   TOpenDrawing* d = Dwg();
   if (!d || d->layerCount <= 1) {
-    Info(Msg(kMsgLyrOnlyOne));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrOnlyOne));
     return s.step = 0, kResultDone;
   }
   TLyrRec l;
@@ -620,15 +583,15 @@ int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
     if (s.sel.status != 0) {
       if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
     } else if (IsCurrent(s.sel.layer)) {
-      Info(Msg(kMsgLyrDeleteCurrent));
+      DbCmdInfoText(DbCmdMsg(kMsgLyrDeleteCurrent));
     } else if (GetLyrChecked(s.sel.layer, l)) {
       if (!LyrIsUsable(l)) {
-        Info(Msg(kMsgLyrNotUsable));
+        DbCmdInfoText(DbCmdMsg(kMsgLyrNotUsable));
       } else {
         s.layer = l.own;
         s.step = 2;
-        if (l.cnt > 0) Info(Msg(kMsgLyrHasEnts) + std::to_string(l.cnt));
-        Prompt(Msg(kMsgLyrDeleteAsk) + NameOf(l) + Msg(kMsgLyrDeleteAskEnd));
+        if (l.cnt > 0) DbCmdInfoText(DbCmdMsg(kMsgLyrHasEnts) + std::to_string(l.cnt));
+        DbCmdPromptText(DbCmdMsg(kMsgLyrDeleteAsk) + NameOf(l) + DbCmdMsg(kMsgLyrDeleteAskEnd));
         int16_t r = 0;
         CallAskYesNoFlag(0, s.yn, r);
         return r;
@@ -636,12 +599,12 @@ int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
     }
   } else if (mode == kModeStep && s.step == 2 && s.yn.answer == 1) {
     if (IsCurrent(s.layer)) {
-      Info(Msg(kMsgLyrDeleteCurrent));
+      DbCmdInfoText(DbCmdMsg(kMsgLyrDeleteCurrent));
     } else if (GetLyr(s.layer, l)) {
       const std::string name = NameOf(l);
       if (l.Visible) LyrDraw(l, 0);
-      if (LyrDelete(s.layer)) Info(Msg(kMsgLyrDeleted1) + name + Msg(kMsgLyrDeleted2));
-      else Info(Msg(kMsgLyrDeleteFailed));
+      if (LyrDelete(s.layer)) DbCmdInfoText(DbCmdMsg(kMsgLyrDeleted1) + name + DbCmdMsg(kMsgLyrDeleted2));
+      else DbCmdInfoText(DbCmdMsg(kMsgLyrDeleteFailed));
       if (d->layerCount <= 1) return s.step = 0, kResultDone;
     }
   }
@@ -655,11 +618,11 @@ namespace {
 int16_t ShowDisplayMenu(TDisplayState& s) {
   TFnKeyBar& bar = FnKeyBar();
   bar.Clear();
-  SetMenuName(kMsgDispMenuName);
-  ToggleKey(1, kMsgDispKeyList, GdtState().dplMode == 2);
-  ToggleKey(2, kMsgDispKeyHatch, Dwg() && Dwg()->hatchDisplay);
+  DbCmdMenuName(kMsgDispMenuName);
+  DbCmdKeyToggle(1, kMsgDispKeyList, GdtState().dplMode == 2);
+  DbCmdKeyToggle(2, kMsgDispKeyHatch, Dwg() && Dwg()->hatchDisplay);
   bar.exitKey = true;
-  Prompt(Msg(kMsgDispPrompt));
+  DbCmdPromptText(DbCmdMsg(kMsgDispPrompt));
   s.step = 1;
   int16_t r = kResultWait;
   WaitInput(0, s.in, r);
@@ -668,7 +631,7 @@ int16_t ShowDisplayMenu(TDisplayState& s) {
 }  // namespace
 
 int16_t CmdDisplayOptions(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TDisplayState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDisplayState));
   TDisplayState& s = StateOf<TDisplayState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeStep && s.step == 1) {
@@ -678,7 +641,7 @@ int16_t CmdDisplayOptions(uint8_t mode, void* state, void*) {
       // The display-mode word: 2 draws through the display list, 1 directly.
       int16_t& m = GdtState().dplMode;
       m = m == 2 ? 1 : 2;
-      Info(Msg(m == 2 ? kMsgDispListOn : kMsgDispListOff));
+      DbCmdInfoText(DbCmdMsg(m == 2 ? kMsgDispListOn : kMsgDispListOff));
       if (DbUi()) DbUi()->Redraw();
     } else if (key == kKeyF1 + 1 && Dwg()) {
       ToggleHatchDisplay();
@@ -693,7 +656,7 @@ namespace {
 
 int16_t AskFileName(TFileState& s, int16_t prompt) {
   s.step = 2;
-  Prompt(Msg(prompt));
+  DbCmdPromptText(DbCmdMsg(prompt));
   int16_t r = 0;
   CallEditString(s.text, kLyrLongNameLen, s.ed, r);
   return r;
@@ -715,11 +678,11 @@ bool FileChoiceStep(TFileState& s, bool saving, int16_t& result, bool& done) {
       return false;
     }
     s.layer = l.own;
-    StrFromView(s.text, kEditCap, saving ? Trim(std::string_view(l.name, kLyrNameLen)) : "");
+    StrFromView(s.text, kEditCap, saving ? TrimBlanks(std::string_view(l.name, kLyrNameLen)) : "");
     result = AskFileName(s, kMsgLyrFileAsk);
     return false;
   }
-  if (s.ed.endedByKey || Trim(StrView(s.text)).empty()) {
+  if (s.ed.endedByKey || TrimBlanks(StrView(s.text)).empty()) {
     s.step = 1;
     result = ChooseLayer(s.sel, saving ? kMsgLyrSavePrompt : kMsgLyrLoadPrompt);
     return false;
@@ -731,7 +694,7 @@ bool FileChoiceStep(TFileState& s, bool saving, int16_t& result, bool& done) {
 }  // namespace
 
 int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TFileState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
   TFileState& s = StateOf<TFileState>(state);
   auto* rec = static_cast<TLyrLoadArgRec*>(arg);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
@@ -756,7 +719,7 @@ int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
 }
 
 int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(TFileState)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
   TFileState& s = StateOf<TFileState>(state);
   auto* rec = static_cast<TLyrSaveArgRec*>(arg);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
@@ -777,7 +740,7 @@ int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
     if (!FileChoiceStep(s, true, r, done)) return done ? (s.step = 0, int16_t(kResultDone)) : r;
     if (FExists(s.file)) {
       s.step = 3;
-      Prompt(Msg(kMsgLyrFileExists) + StrStd(s.file));
+      DbCmdPromptText(DbCmdMsg(kMsgLyrFileExists) + StrStd(s.file));
       CallAskYesNoFlag(0, s.yn, r);
       return r;
     }
@@ -793,12 +756,12 @@ int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
 // ---- 585: back to the previous current layer -------------------------------------------------------------
 
 int16_t Cmd585(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return SetStateSize(sizeof(int16_t)), 0;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
   if (mode != kModeEnter) return kResultDone;
   (void)state;
   const TLglAddr prev = PrevLyrAddr();
   if (IsNil(prev) || IsCurrent(prev)) {
-    Info(Msg(kMsgLyrNoPrevious));
+    DbCmdInfoText(DbCmdMsg(kMsgLyrNoPrevious));
     return kResultDone;
   }
   MakeCurrent(prev);

@@ -7,86 +7,20 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/kernelcmds.h"
+#include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/wallcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
 
-// ---- What the handlers share -------------------------------------------------------
-
-void CallMenuKey(TMenuKeyArgRec& rec, int16_t& result) {
-  rec.key = 0;
-  CallGetEntity(0, rec.ent, result);
-}
-
-int16_t DbCmdStateSize(int16_t size) {
-  if (KernelGlobals) KernelGlobals->CmdStateSize = size;
-  return 0;
-}
-
-void DbCmdInfo(int16_t n) {
-  if (IDbUiPort* ui = DbUi()) {
-    const unsigned char none[1] = {0};
-    ui->InfoMsg(n, none);
-    return;
-  }
-  Str255 text;
-  GetMsgText(n, text, 255);
-  ShowInfoText(text);
-}
-
-void DbCmdPrompt(int16_t n) {
-  Str255 text;
-  GetMsgText(n, text, 255);
-  FnKeyBar().prompt = text.str();
-  ShowPromptText(text);
-}
-
-void DbCmdKeysClear() {
-  std::string prompt = FnKeyBar().prompt;
-  FnKeyBar().Clear();
-  FnKeyBar().prompt = prompt;
-}
-
-void DbCmdKeyMsg(int slot, int16_t msg) {
-  if (slot < 1 || slot > 20) return;
-  TFnKeySlot& s = FnKeyBar().slot[slot];
-  s.msg = msg;
-  s.label.clear();
-  s.toggle = false;
-  s.show = true;
-}
-
-void DbCmdKeyToggle(int slot, int16_t msg, bool on) {
-  if (slot < 1 || slot > 20) return;
-  DbCmdKeyMsg(slot, msg);
-  FnKeyBar().slot[slot].toggle = true;
-  FnKeyBar().slot[slot].on = on;
-}
-
-void DbCmdKeyLabel(int slot, std::string_view label) {
-  if (slot < 1 || slot > 20) return;
-  TFnKeySlot& s = FnKeyBar().slot[slot];
-  s.label = std::string(label.substr(0, 8));
-  s.msg = 0;
-  s.toggle = false;
-  s.show = true;
-}
-
-void DbCmdKeyExit() { FnKeyBar().exitKey = true; }
-
 namespace {
-
-template <class T>
-T& StateOf(void* state) {
-  return *static_cast<T*>(state);
-}
 
 // ---- 107 -------------------------------------------------------------------------------
 
@@ -137,13 +71,6 @@ bool ZoneBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-std::string Trimmed(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
-}
-
 void ZoneAnswer(TZoneArgRec& a, uint8_t answer, std::string_view zone, int16_t key) {
   a.answer = answer;
   a.zone = zone;
@@ -181,7 +108,7 @@ bool ZoneStep(TZoneState& s, TZoneArgRec& a) {
   // The new zone's name.
   s.step = kZoneMenu;
   if (s.edit.endedByKey) return true;
-  std::string name = Trimmed(StrView(s.text));
+  std::string name = TrimBlanks(StrView(s.text));
   if (name.empty()) return true;
   if (name.find('@') != std::string::npos || name.size() > size_t(kZoneNameLen)) {
     DbCmdInfo(kMsgZoneBadName);
@@ -251,7 +178,7 @@ void ZoneNamesList(std::vector<std::string>& out) {
 // ---- Commands ----------------------------------------------------------------------------
 
 int16_t CmdPause(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TPauseState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPauseState));
   if (mode != kModeEnter || !state) return kResultDone;
   TPauseState& s = *new (state) TPauseState{};
   DbCmdInfo(kMsgPressKey);
@@ -261,7 +188,7 @@ int16_t CmdPause(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdScreenRefresh(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return DbCmdStateSize(0);
+  if (mode == kModeQuery) return AnswerStateSize(0);
   if (mode != kModeEnter) return kResultDone;
   if (IDbUiPort* ui = DbUi()) ui->RebuildDisplay();
   Str255 prompt(FnKeyBar().prompt);
@@ -270,7 +197,7 @@ int16_t CmdScreenRefresh(uint8_t mode, void*, void*) {
 }
 
 int16_t Cmd1142(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TElemDisplayState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TElemDisplayState));
   TOpenDrawing* d = Dwg();
   if (!state || !d || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
   if (mode == kModeEnter) {
@@ -296,7 +223,7 @@ int16_t Cmd1142(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdZone(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TZoneState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TZoneState));
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
     TZoneState& s = *new (state) TZoneState{};

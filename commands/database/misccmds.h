@@ -1,8 +1,7 @@
 #pragma once
-// Small commands of the drawing database and what its command handlers
-// share: the pause (107), the display rebuild (405), reference drawings
-// (603), the zone choice (1134) and the element-databank display switch
-// (1142).
+// Small commands of the drawing database: the pause (107), the display
+// rebuild (405), reference drawings (603), the zone choice (1134) and the
+// element-databank display switch (1142).
 //
 // Every handler follows the command protocol of app/shell/cmdstate.h:
 // (mode, state record, argument record) -> result.
@@ -12,40 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
+#include "commands/database/cmdkit.h"
 #include "kernel/base/shortstr.h"
-
-#pragma pack(push, 1)
-// The record of the menu-key wait (sub-command 11): the option byte, then
-// the word in which the wait leaves the function key pressed.
-struct TMenuKeyArgRec {
-  TEntityArgRec ent;
-  int16_t key;
-};
-#pragma pack(pop)
-
-// ---- What the handlers share -------------------------------------------------------
-
-// The menu-key wait with option 0 (the caller's prompt stays).
-void CallMenuKey(TMenuKeyArgRec& rec, int16_t& result);
-// Answers the state-size query (mode 3) and gives result 0.
-int16_t DbCmdStateSize(int16_t size);
-// Message n on the info line (through the database's UI port, else the
-// info panel).
-void DbCmdInfo(int16_t n);
-// Message n as the input panel's prompt text.
-void DbCmdPrompt(int16_t n);
-// The function-key bar: cleared (the prompt stays), a key showing message
-// msg, a toggle key, the exit key (slot 20).
-void DbCmdKeysClear();
-void DbCmdKeyMsg(int slot, int16_t msg);
-void DbCmdKeyToggle(int slot, int16_t msg, bool on);
-void DbCmdKeyLabel(int slot, std::string_view label);
-void DbCmdKeyExit();
-
-// Keys.
-constexpr int16_t kKeyExit = 349;  // Shift+F10, the exit key of every menu
 
 // ---- Commands ------------------------------------------------------------------------
 

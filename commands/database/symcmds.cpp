@@ -7,6 +7,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
+#include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -31,28 +32,6 @@ constexpr int16_t kPointModeKeys = 5;  // point input that also answers with key
 constexpr int kWalkMax = 1 << 20;
 
 uint8_t g_colourMap = 0;  // without drawing state
-
-void Pend(int16_t command, void* rec, int16_t& result) {
-  result = command;
-  CmdLoop().pending = rec;
-}
-
-void Info(int16_t n) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  ShowInfoText(t);
-}
-
-void Prompt(int16_t n) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  ShowPromptText(t);
-}
-
-int16_t StateSize(size_t n) {
-  if (KernelGlobals) KernelGlobals->CmdStateSize = int16_t(n);
-  return kResultDone;
-}
 
 bool OnPage(const TVec3& p) { return KernelGlobals && KernelGlobals->SymPageShown && SymPageCellAt(p) >= 0; }
 
@@ -100,7 +79,7 @@ struct TPickState {
 
 int16_t PickAsk(TPickState& s) {
   s.step = 1;
-  Prompt(kMsgPickSymbol);
+  DbCmdPrompt(kMsgPickSymbol);
   int16_t r = 0;
   CallGetPoint(kPointModeKeys, s.pt, r);
   return r;
@@ -126,7 +105,7 @@ struct TLibState {
 
 int16_t LibAskPick(TLibState& s) {
   s.step = 1;
-  Prompt(kMsgPickOnPage);
+  DbCmdPrompt(kMsgPickOnPage);
   int16_t r = 0;
   CallGetPoint(0, s.pt, r);
   return r;
@@ -134,7 +113,7 @@ int16_t LibAskPick(TLibState& s) {
 
 int16_t LibAskPlace(TLibState& s) {
   s.step = 3;
-  Prompt(kMsgPlacePoint);
+  DbCmdPrompt(kMsgPlacePoint);
   int16_t r = 0;
   CallGetPoint(0, s.pt, r);
   return r;
@@ -159,7 +138,7 @@ uint8_t& SymColourMapSwitch() { return Dwg() ? Dwg()->symColourMap : g_colourMap
 // ---- Call stubs ----------------------------------------------------------------------------
 
 void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec) {
-  Pend(403, &rec, result);
+  CallWithRecord(403, &rec, result);
   rec.sym = sym;
   rec.result = 0;
   rec.key = 0;
@@ -169,7 +148,7 @@ void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& resu
 
 void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
                 const uint8_t options[5], PCStr name) {
-  Pend(409, &rec, result);
+  CallWithRecord(409, &rec, result);
   rec.sym = sym;
   rec.scan = scan;
   rec.ref = ref;
@@ -179,14 +158,14 @@ void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& r
 }
 
 void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result) {
-  Pend(410, &rec, result);
+  CallWithRecord(410, &rec, result);
   rec.sym = sym;
   rec.name = StrView(name);
   rec.result = 0;
 }
 
 void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec) {
-  Pend(411, &rec, result);
+  CallWithRecord(411, &rec, result);
   rec.sym = sym;
   rec.name = StrView(name);
   rec.file = file ? StrView(file) : std::string_view();
@@ -194,7 +173,7 @@ void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadA
 }
 
 void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec) {
-  Pend(414, &rec, result);
+  CallWithRecord(414, &rec, result);
   rec.sym = sym;
   rec.cell = cell;
   rec.mode = mode;
@@ -224,10 +203,10 @@ bool SymPlaceInstance(const TSymRec& sym, const TVec3& at, TEntRec& out) {
 // ---- Commands ------------------------------------------------------------------------------
 
 int16_t Cmd402(uint8_t mode, void* /*state*/, void* /*arg*/) {
-  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter) return kResultDone;
   if (!KernelGlobals || !KernelGlobals->SymPageShown) {
-    Info(kMsgPageNotShown);
+    DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
     SignalAlert(4);
     return kResultDone;
   }
@@ -236,14 +215,14 @@ int16_t Cmd402(uint8_t mode, void* /*state*/, void* /*arg*/) {
 }
 
 int16_t Cmd407(uint8_t mode, void* /*state*/, void* /*arg*/) {
-  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter) return kResultDone;
   SymPageDisplay();
   return kResultDone;
 }
 
 int16_t Cmd414(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter || !arg) return kResultDone;
   auto* a = static_cast<TSymCellArgRec*>(arg);
   a->result = a->sym ? SymPageDrawCell(CurDwgFile(), *a->sym, a->cell, a->mode) : int16_t(-1);
@@ -251,7 +230,7 @@ int16_t Cmd414(uint8_t mode, void* /*state*/, void* arg) {
 }
 
 int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter || !arg) return kResultDone;
   auto* a = static_cast<TSymCreateArgRec*>(arg);
   a->ok = 0;
@@ -281,7 +260,7 @@ int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
 }
 
 int16_t CmdSymWriteFile(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter || !arg) return kResultDone;
   auto* a = static_cast<TSymWriteArgRec*>(arg);
   if (!a->sym) {
@@ -295,7 +274,7 @@ int16_t CmdSymWriteFile(uint8_t mode, void* /*state*/, void* arg) {
 }
 
 int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return StateSize(sizeof(TStepState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter || !arg) return kResultDone;
   auto* a = static_cast<TSymReadArgRec*>(arg);
   Str255 path;
@@ -326,7 +305,7 @@ int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
 }
 
 int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return StateSize(sizeof(TPickState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickState));
   auto* s = static_cast<TPickState*>(state);
   auto* a = static_cast<TSymPickArgRec*>(arg);
   if (mode == kModeLeave || !a || !a->sym) {
@@ -339,7 +318,7 @@ int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
   }
   if (s->step == 2) {  // command 411 returned
     if (s->rd.result == 0) return PickDone(a);
-    Info(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad);
+    DbCmdInfoText(DbCmdMsg(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
     return PickAsk(*s);
   }
   if (s->pt.resultKind != 0) {  // a key ends the pick
@@ -368,7 +347,7 @@ int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
 }
 
 int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
-  if (mode == kModeQuery) return StateSize(sizeof(TLibState));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLibState));
   auto* s = static_cast<TLibState*>(state);
   if (mode == kModeLeave) {
     s->step = 0;
@@ -376,7 +355,7 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
   }
   if (mode == kModeEnter) {
     if (!KernelGlobals || !KernelGlobals->SymPageShown) {
-      Info(kMsgPageNotShown);
+      DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
       SignalAlert(4);
       return kResultDone;
     }
@@ -386,13 +365,13 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
     case 1:
       if (s->pt.resultKind != 0) break;  // a key ends the command
       if (!OnPage(s->pt.point)) {
-        Info(kMsgNotOnPage);
+        DbCmdInfoText(DbCmdMsg(kMsgNotOnPage));
         return LibAskPick(*s);
       }
       return LibPickAt(*s, s->pt.point);
     case 2:
       if (s->rd.result == 0) return LibAskPlace(*s);
-      Info(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad);
+      DbCmdInfoText(DbCmdMsg(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
       return LibAskPick(*s);
     case 3: {
       if (s->pt.resultKind != 0) return LibAskPick(*s);  // a key: pick another symbol

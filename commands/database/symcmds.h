@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "app/shell/cmdstate.h"
+#include "commands/database/cmdkit.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 
@@ -79,7 +80,6 @@ constexpr int16_t kMsgSymFileBad = 1890;
 constexpr int16_t kMsgPickOnPage = 7200;
 constexpr int16_t kMsgPlacePoint = 7201;
 constexpr int16_t kMsgPickSymbol = 7202;
-constexpr int16_t kKeyExit = 349;
 
 int16_t Cmd402(uint8_t mode, void* state, void* arg);
 int16_t CmdSymPick(uint8_t mode, void* state, void* arg);

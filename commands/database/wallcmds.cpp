@@ -169,7 +169,7 @@ bool WallOpStep(const TWallOp& op, TWallOpState& s) {
 }
 
 int16_t WallOpCmd(const TWallOp& op, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TWallOpState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallOpState));
   if (!state || !CurDwgFile()) return kResultDone;
   if (mode == kModeEnter) {
     TWallOpState& s = *new (state) TWallOpState{};
@@ -219,7 +219,7 @@ constexpr struct {
 }  // namespace
 
 int16_t CmdWall1111(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TWallMenuState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallMenuState));
   if (!state || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
   if (mode == kModeEnter) new (state) TWallMenuState{};
   TWallMenuState& s = *static_cast<TWallMenuState*>(state);
@@ -248,7 +248,7 @@ int16_t CmdWall1116(uint8_t mode, void* state, void*) { return WallOpCmd(kPartne
 int16_t CmdWall1143(uint8_t mode, void* state, void*) { return WallOpCmd(kBothEndsOp, mode, state); }
 
 int16_t CmdWall1115(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TWallFixState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallFixState));
   if (!state || !CurDwgFile() || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
   if (mode == kModeEnter) {
     TWallFixState& s = *new (state) TWallFixState{};
@@ -278,7 +278,7 @@ int16_t CmdWall1115(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdWallFixJunctions(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return DbCmdStateSize(0);
+  if (mode == kModeQuery) return AnswerStateSize(0);
   if (mode != kModeEnter || !arg || !CurDwgFile()) return kResultDone;
   int16_t set = static_cast<TSetNumberArgRec*>(arg)->set;
   if (set < 0 || set >= kSelSetCount) return kResultDone;

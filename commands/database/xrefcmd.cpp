@@ -272,7 +272,7 @@ int16_t XrefDisplay(TXrefState& s) {
 }  // namespace
 
 int16_t CmdXref(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DbCmdStateSize(int16_t(sizeof(TXrefState)));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TXrefState));
   if (!state || !Dwg() || !CurDwgFile()) return kResultDone;
   if (mode == kModeEnter) {
     TXrefState& s = *new (state) TXrefState{};

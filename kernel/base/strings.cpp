@@ -597,6 +597,12 @@ void TrimRightCtl(std::string_view text, std::string& out) {
   out.assign(text.substr(0, e));
 }
 
+std::string TrimBlanks(std::string_view text) {
+  const size_t a = text.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(text.substr(a, text.find_last_not_of(' ') - a + 1));
+}
+
 int PosAfterSkip(std::string_view needle, std::string_view text, int n) {
   if (n < 0) n = 0;
   if (size_t(n) >= text.size() || needle.empty()) return 0;

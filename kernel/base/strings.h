@@ -163,6 +163,8 @@ int CountFields(std::string_view text, char sep);
 void ExtractField(std::string_view text, char sep, int n, std::string& out);
 // The text without its trailing characters of code 32 or below.
 void TrimRightCtl(std::string_view text, std::string& out);
+// The text without its leading and trailing blanks.
+std::string TrimBlanks(std::string_view text);
 // Position of needle in text after its first n characters, counted in the
 // remainder; 0 when none (or the needle is empty).
 int PosAfterSkip(std::string_view needle, std::string_view text, int n);

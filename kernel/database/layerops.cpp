@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -34,13 +35,6 @@ struct TPrevLyr {
 } g_prev;
 
 TPageFile* FileOf(const TLyrRec& l) { return l.file ? l.file : CurDwgFile(); }
-
-std::string Trimmed(std::string s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
 
 std::string MsgStd(int16_t n) {
   Str255 t;
@@ -184,7 +178,7 @@ int16_t LyrWalkNextInfo(PStr name, PStr state, PStr colour, PStr note, PStr coun
   ++g_walk.steps;
   g_walk.next = l.next;
   LyrDisplayName(l, name);
-  StrFromView(state, kLyrLongNameLen, Trimmed(MsgStd(l.Visible ? kMsgLyrOn : kMsgLyrOff)));
+  StrFromView(state, kLyrLongNameLen, TrimBlanks(MsgStd(l.Visible ? kMsgLyrOn : kMsgLyrOff)));
   StrFromView(colour, kLyrLongNameLen, std::to_string(l.color));
   LyrGetTextAtr(l.own, kMsgLyrNoteAtr, note, kLyrLongNameLen);
   StrFromView(count, kLyrLongNameLen, std::to_string(l.cnt));
