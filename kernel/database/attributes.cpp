@@ -242,10 +242,15 @@ bool IdBlockPut(int16_t n, const void* buf, int size, uint8_t version) {
     AtrInit(a, kAtrString);
     std::memcpy(a.name, name.b, size_t(name.len()) + 1);
   }
+  uint8_t stored[sizeof a.s.str];
+  std::memcpy(stored, a.s.str, sizeof stored);
   std::memset(a.s.str, 0, sizeof a.s.str);
   a.s.str[0] = uint8_t(size + 1);
   a.s.str[1] = version;
   std::memcpy(a.s.str + 2, buf, size_t(size));
+  // A block that holds these bytes already is left alone: the header is
+  // written often and its blocks rarely change.
+  if (found && std::memcmp(stored, a.s.str, size_t(size) + 2) == 0) return true;
   if (found) return AtrUpdate(a);
   if (!AtrAdd(a, first, last)) return false;
   DwgSetFileAttrs(first, last);

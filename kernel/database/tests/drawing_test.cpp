@@ -366,6 +366,16 @@ TEST_F(DrawingDbTest, EverythingBuiltIsReadBackAfterReopen) {
   EXPECT_EQ(table.view(), "ROOMS");
   EXPECT_EQ(recNo, 9);
   EXPECT_EQ(text.view(), "NUMBER");
+
+  // Storing the bytes a block holds already writes nothing.
+  ASSERT_TRUE(PageCacheFlush(CurDwgFile()));
+  const int32_t writes = KernelGlobals->PageCache->writes;
+  ASSERT_TRUE(PutIdBlock12(-77));
+  ASSERT_TRUE(PageCacheFlush(CurDwgFile()));
+  EXPECT_EQ(KernelGlobals->PageCache->writes, writes);
+  ASSERT_TRUE(PutIdBlock12(5));
+  ASSERT_TRUE(PageCacheFlush(CurDwgFile()));
+  EXPECT_GT(KernelGlobals->PageCache->writes, writes);
 }
 
 // ---- Updates ------------------------------------------------------------------------
