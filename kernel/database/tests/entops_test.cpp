@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "db6_dwg.h"
+#include "open_dwg_fixture.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/selsets.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "db6_dwg.h"
+#include "open_dwg_fixture.h"
 #include "kernel/database/entities.h"
 
 namespace {

@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "db6_fixture.h"
+#include "scratch_dwg_fixture.h"
 #include "kernel/database/defstore.h"
 
 namespace {
 
-class LineTypeTest : public Db6Test {
+class LineTypeTest : public ScratchDwgTest {
  protected:
   void SetUp() override {
-    Db6Test::SetUp();
+    ScratchDwgTest::SetUp();
     ASSERT_TRUE(DefStoreCreate(Path("defs.tmp")));
   }
   void TearDown() override {
     DefStoreClose();
-    Db6Test::TearDown();
+    ScratchDwgTest::TearDown();
   }
 
   // A definition whose values tell its number apart from every other.

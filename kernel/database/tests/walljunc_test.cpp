@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "db6_dwg.h"
+#include "open_dwg_fixture.h"
 #include "kernel/database/entities.h"
 
 namespace {

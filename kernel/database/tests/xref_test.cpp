@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "db6_dwg.h"
+#include "open_dwg_fixture.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 

@@ -1,6 +1,6 @@
 #include "kernel/database/zones.h"
 
-#include "db6_dwg.h"
+#include "open_dwg_fixture.h"
 
 namespace {
 

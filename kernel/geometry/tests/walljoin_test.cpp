@@ -13,7 +13,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
-#include "kernel/database/tests/db6_fixture.h"
+#include "kernel/database/tests/scratch_dwg_fixture.h"
 #include "kernel/database/tests/dbui_double.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/dwgport.h"
@@ -49,10 +49,10 @@ struct InfoUi : DbUiDouble {
   }
 };
 
-class WallJoinTest : public Db6Test {
+class WallJoinTest : public ScratchDwgTest {
  protected:
   std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = Db6Test::Messages();
+    std::map<int, std::string> m = ScratchDwgTest::Messages();
     m[102] = "LAYER";
     m[274] = ".VX6";
     m[6615] = "WALLNO";
@@ -60,7 +60,7 @@ class WallJoinTest : public Db6Test {
     return m;
   }
   void SetUp() override {
-    Db6Test::SetUp();
+    ScratchDwgTest::SetUp();
     ASSERT_TRUE(DwgSettingsAlloc());
     DwgSettingsDefaults();
     ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
@@ -76,7 +76,7 @@ class WallJoinTest : public Db6Test {
       PageFileFree(Dwg()->file);
     }
     DwgSettingsFree();
-    Db6Test::TearDown();
+    ScratchDwgTest::TearDown();
   }
   // A straight wall on the current layer along its axis from p to q.
   TEntRec Wall(float x1, float y1, float x2, float y2, float width = 100, float base = 0,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "db6_fixture.h"
+#include "scratch_dwg_fixture.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
@@ -24,16 +24,16 @@ struct RecordingDbUi : IDbUiPort {
   void StatusChanged() override { calls.push_back("status"); }
 };
 
-class DwgTest : public Db6Test {
+class DwgTest : public ScratchDwgTest {
  protected:
   std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = Db6Test::Messages();
+    std::map<int, std::string> m = ScratchDwgTest::Messages();
     m[102] = "LAYER";
     m[274] = ".VX6";
     return m;
   }
   void SetUp() override {
-    Db6Test::SetUp();
+    ScratchDwgTest::SetUp();
     ASSERT_TRUE(DwgSettingsAlloc());
     DwgSettingsDefaults();
     ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
@@ -47,7 +47,7 @@ class DwgTest : public Db6Test {
       PageFileFree(Dwg()->file);
     }
     DwgSettingsFree();
-    Db6Test::TearDown();
+    ScratchDwgTest::TearDown();
   }
 
   // A drawing file on disk: page 0 only (banner, no layers).

@@ -17,12 +17,12 @@
 #include "kernel/database/pagestore.h"
 #include "testing/msgfile.h"
 
-class Db6Test : public testing::Test {
+class ScratchDwgTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
     dir_ = std::filesystem::temp_directory_path() /
-           ("db6_" + std::to_string(getpid()) + "_" + std::to_string(++serial_));
+           ("scratchdwg_" + std::to_string(getpid()) + "_" + std::to_string(++serial_));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     WriteMessageFile();
