@@ -1,3 +1,5 @@
+// The exchange writer: the tokens of every section, formatted as the format
+// wants them and gathered in a buffer that goes to the file at section ends.
 #include "qbf_out.h"
 
 #include <cctype>
@@ -98,14 +100,26 @@ std::string QbfFormatReal(double v) {
 TqbfWriter::TqbfWriter() = default;
 
 TqbfWriter::~TqbfWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  try {
+    Flush();
+  } catch (const EInOutError&) {
+    // nothing to report to: the text of the unfinished section is lost
+  }
+  ::close(fd_);
 }
 
 bool TqbfWriter::Open(const std::string& path) {
   if (fd_ >= 0) {
+    try {
+      Flush();
+    } catch (const EInOutError&) {
+      // the file being left gets what could be written
+    }
     ::close(fd_);
     fd_ = -1;
   }
+  pending_.clear();
   if (path.empty()) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -115,21 +129,39 @@ bool TqbfWriter::Open(const std::string& path) {
 
 void TqbfWriter::Close() {
   if (fd_ < 0) throw EInOutError(kFileNotOpen);
+  int flushError = 0;
+  try {
+    Flush();
+  } catch (const EInOutError& e) {
+    flushError = e.ErrorCode;
+  }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw EInOutError(errno);
+  if (::close(fd) != 0 && !flushError) flushError = errno;
+  if (flushError) throw EInOutError(flushError);
 }
 
 void TqbfWriter::Put(std::string_view s) {
   if (fd_ < 0) throw EInOutError(kNotOpenForWriting);
+  pending_.append(s);
+  if (pending_.size() >= kFlushSize) Flush();
+}
+
+// Writes the gathered text. On a failure the text is dropped, so that the
+// error is raised once, by the token or section end that met it.
+void TqbfWriter::Flush() {
+  std::string_view s = pending_;
   while (!s.empty()) {
     ssize_t n = ::write(fd_, s.data(), s.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EInOutError(errno);
+      int code = errno;
+      pending_.clear();
+      throw EInOutError(code);
     }
     s.remove_prefix(size_t(n));
   }
+  pending_.clear();
 }
 
 // Quoted text. An apostrophe inside is doubled and a line break becomes a
@@ -432,6 +464,7 @@ void TqbfWriter::WriteColumnPolygon(const TQbfColumnPolygonRec& in) {
 void TqbfWriter::WriteFooter() {
   Put("'QBF_END';");
   Eol();
+  Flush();
 }
 
 // One attribute: name, kind and count on the first line; the values from the
