@@ -314,11 +314,17 @@ void DropFile(Pool& c, const PagedFile& f) {
 
 // ---- Chunks ---------------------------------------------------------------------------------
 
-bool MarkChunk(Slot& s, int c, bool used, bool recountHeader) {
-  TPageHeader& h = *PageHeaderOf(s.buf);
+bool MarkChunkInHeader(uint8_t* page, int c, bool used, bool recountHeader, int* count) {
+  TPageHeader& h = *PageHeaderOf(page);
   bool flipped = PageMarkChunk(h, c, used);
-  int count = PageBitmapCount(h);
-  if (recountHeader) h.inUse.set(int16_t(count));
+  *count = PageBitmapCount(h);
+  if (recountHeader) h.inUse.set(int16_t(*count));
+  return flipped;
+}
+
+bool MarkChunk(Slot& s, int c, bool used, bool recountHeader) {
+  int count = 0;
+  bool flipped = MarkChunkInHeader(s.buf, c, used, recountHeader, &count);
   if (flipped) MarkChanged(s);
   s.owner->pages[s.page].used = uint8_t(count);
   return flipped;

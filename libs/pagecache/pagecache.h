@@ -141,6 +141,11 @@ inline void MarkChanged(Slot& s) { s.changed = 1; }
 
 // ---- Chunks ------------------------------------------------------------------------
 
+// Marks chunk c in a page header (the first 32 bytes of a page image) in use
+// or free; true when its bit flipped. With recountHeader the header's count
+// is set from the bitmap, else moved by one. The bitmap's count after it in
+// *count.
+bool MarkChunkInHeader(uint8_t* page, int c, bool used, bool recountHeader, int* count);
 // Marks chunk c of a cached page in use or free; true when its bit flipped
 // (the slot is then marked changed). The page table's count follows the
 // bitmap; with recountHeader the header's own count is set from the bitmap

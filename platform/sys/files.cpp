@@ -331,29 +331,6 @@ bool WriteFile(FileHandle h, const void* buf, uint32_t n, uint32_t* done) {
   return true;
 }
 
-bool ReadFileAt(FileHandle h, int64_t pos, void* buf, uint32_t n, uint32_t* done) {
-  if (done) *done = 0;
-  if (pos < 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
-  char* p = static_cast<char*>(buf);
-  uint32_t total = 0;
-  while (total < n) {
-    ssize_t r = pread(h, p + total, n - total, static_cast<off_t>(pos + total));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      SetLastError(errno == EBADF ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
-      if (done) *done = total;
-      return false;
-    }
-    if (r == 0) break;  // the end of the file
-    total += static_cast<uint32_t>(r);
-  }
-  if (done) *done = total;
-  return true;
-}
-
 bool ReadFileAtV(FileHandle h, int64_t pos, const IoPiece* pieces, int count, uint32_t* done) {
   if (done) *done = 0;
   if (pos < 0 || count < 0) {
@@ -396,6 +373,11 @@ bool ReadFileAtV(FileHandle h, int64_t pos, const IoPiece* pieces, int count, ui
   }
   if (done) *done = total;
   return true;
+}
+
+bool ReadFileAt(FileHandle h, int64_t pos, void* buf, uint32_t n, uint32_t* done) {
+  IoPiece piece{buf, n};
+  return ReadFileAtV(h, pos, &piece, 1, done);
 }
 
 bool WriteFileAt(FileHandle h, int64_t pos, const void* buf, uint32_t n) {

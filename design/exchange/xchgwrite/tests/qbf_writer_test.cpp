@@ -347,9 +347,9 @@ TEST(QbfFile, AFailedSectionIsRaisedOnce) {
   EXPECT_NO_THROW(w.Close());
   std::string path = TempPath("r.qbf");
   ASSERT_TRUE(w.Open(path));
-  w.WriteFooter();
+  w.WriteFloor(floor);
   w.Close();
-  EXPECT_EQ(ReadAll(path), "'QBF_END';\r\n");
+  EXPECT_EQ(ReadAll(path).substr(0, 9), "'FLOOR'\r\n");
   std::filesystem::remove(path);
 }
 
