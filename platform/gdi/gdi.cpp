@@ -973,6 +973,23 @@ bool Polyline(HDC dc, const POINT* pts, int32_t count) {
   return true;
 }
 
+bool PolyPolyline(HDC dc, const POINT* pts, const uint32_t* counts, uint32_t polylines) {
+  if (!Valid(dc) || !pts || !counts) return false;
+  for (uint32_t k = 0; k < polylines; ++k)
+    if (counts[k] < 2) return false;
+  if (dc->pen->style == PS_NULL || polylines == 0) return true;
+  if (dc->Painter() || !PenIsCosmetic(dc->pen)) {
+    for (uint32_t k = 0; k < polylines; pts += counts[k++]) Polyline(dc, pts, int32_t(counts[k]));
+    return true;
+  }
+  Raster r;
+  if (!r.Begin(dc, dc->rop, dc->Resolve(dc->pen->colour))) return true;
+  for (uint32_t k = 0; k < polylines; pts += counts[k++])
+    for (uint32_t i = 0; i + 1 < counts[k]; ++i) r.Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
+  dc->Touched();
+  return true;
+}
+
 bool Rectangle(HDC dc, int32_t l, int32_t t, int32_t rt, int32_t b) {
   if (!Valid(dc)) return false;
   if (l > rt) std::swap(l, rt);
