@@ -34,14 +34,14 @@ void Report(const Pool& c, const PagedFile& f, Fault what) {
 // ---- Use list ----
 
 void Unlink(Pool& c, int i) {
-  Slot& s = c.slots[i];
-  (s.prev >= 0 ? c.slots[s.prev].next : c.mru) = s.next;
-  (s.next >= 0 ? c.slots[s.next].prev : c.lru) = s.prev;
+  Slot& s = c.slotTable[i];
+  (s.prev >= 0 ? c.slotTable[s.prev].next : c.mru) = s.next;
+  (s.next >= 0 ? c.slotTable[s.next].prev : c.lru) = s.prev;
 }
 
 // Puts slot i at one end of the use list.
 void LinkAtEnd(Pool& c, int i, bool atMru) {
-  Slot& s = c.slots[i];
+  Slot& s = c.slotTable[i];
   int16_t& end = atMru ? c.mru : c.lru;
   int16_t& other = atMru ? c.lru : c.mru;
   int16_t& outward = atMru ? s.prev : s.next;
@@ -49,7 +49,7 @@ void LinkAtEnd(Pool& c, int i, bool atMru) {
   outward = -1;
   inward = end;
   if (end >= 0)
-    (atMru ? c.slots[end].prev : c.slots[end].next) = int16_t(i);
+    (atMru ? c.slotTable[end].prev : c.slotTable[end].next) = int16_t(i);
   else
     other = int16_t(i);
   end = int16_t(i);
@@ -63,7 +63,7 @@ inline void Touch(Pool& c, int i) {
 
 // Frees a slot (its page is no longer cached) and puts it at the lru end.
 void Detach(Pool& c, int i) {
-  Slot& s = c.slots[i];
+  Slot& s = c.slotTable[i];
   s.owner->pages[s.page].slot = -1;
   s.owner = nullptr;
   s.page = -1;
@@ -79,7 +79,7 @@ void SetCount(PagedFile& f, int p, int count) {
 }
 
 void Attach(Pool& c, int i, PagedFile& f, int p) {
-  Slot& s = c.slots[i];
+  Slot& s = c.slotTable[i];
   s.owner = &f;
   s.page = int16_t(p);
   s.changed = 0;
@@ -95,10 +95,10 @@ bool PoolInit(Pool& c, int count, const PoolHooks* hooks, bool lazy, bool passOv
               int readAhead) {
   c = Pool{};
   if (count < 1 || count > kMaxPages) return false;
-  c.slots = new (std::nothrow) Slot[size_t(count)]{};
+  c.slotTable = new (std::nothrow) Slot[size_t(count)]{};
   if (!lazy) c.memory = new (std::nothrow) uint8_t[size_t(count) * kPageSize];
-  if (!c.slots || (!lazy && !c.memory)) {
-    delete[] c.slots;
+  if (!c.slotTable || (!lazy && !c.memory)) {
+    delete[] c.slotTable;
     delete[] c.memory;
     c = Pool{};
     return false;
@@ -109,8 +109,8 @@ bool PoolInit(Pool& c, int count, const PoolHooks* hooks, bool lazy, bool passOv
   c.passOverUnwritable = passOverUnwritable;
   c.readAhead = int16_t(readAhead < 0 ? 0 : readAhead > kBlockPages * 4 ? kBlockPages * 4 : readAhead);
   for (int i = 0; i < count; ++i) {
-    c.slots[i].page = -1;
-    c.slots[i].buf = lazy ? nullptr : c.memory + size_t(i) * kPageSize;
+    c.slotTable[i].page = -1;
+    c.slotTable[i].buf = lazy ? nullptr : c.memory + size_t(i) * kPageSize;
     LinkAtEnd(c, i, true);  // slot 0 ends at the lru end: taken first
   }
   return true;
@@ -118,10 +118,10 @@ bool PoolInit(Pool& c, int count, const PoolHooks* hooks, bool lazy, bool passOv
 
 void PoolRelease(Pool& c) {
   for (int i = 0; i < c.count; ++i) {
-    if (c.slots[i].owner) Detach(c, i);
-    if (!c.memory) delete[] c.slots[i].buf;
+    if (c.slotTable[i].owner) Detach(c, i);
+    if (!c.memory) delete[] c.slotTable[i].buf;
   }
-  delete[] c.slots;
+  delete[] c.slotTable;
   delete[] c.memory;
   c = Pool{};
 }
@@ -194,8 +194,8 @@ int ScanHeaders(PagedFile& f, plat::FileHandle h, int maxPages) {
 void TouchSlot(Pool& c, int i) { Touch(c, i); }
 
 int TakeSlot(Pool& c, const PagedFile& forFile) {
-  for (int i = c.lru; i >= 0; i = c.slots[i].prev) {
-    Slot& s = c.slots[i];
+  for (int i = c.lru; i >= 0; i = c.slotTable[i].prev) {
+    Slot& s = c.slotTable[i];
     if (!s.owner) {
       if (!s.buf && !(s.buf = new (std::nothrow) uint8_t[kPageSize])) {
         Report(c, forFile, Fault::NoMemory);
@@ -220,19 +220,19 @@ namespace {
 // Slots for pages p+1, p+2, ... read ahead with p: uncached pages of the
 // file, each slot free or clean (nothing is written back to read ahead), at
 // most a quarter of the pool. The count of slots taken and attached.
-int TakeAhead(Pool& c, PagedFile& f, int p, int* slots) {
+int TakeAhead(Pool& c, PagedFile& f, int p, int* taken) {
   int want = c.readAhead - 1;
   if (want > c.count / 4) want = c.count / 4;
   int n = 0;
   for (int q = p + 1; n < want && q < f.pageCount && f.pages[q].slot < 0; ++q, ++n) {
     int i = c.lru;
-    if (i < 0 || (c.slots[i].owner && c.slots[i].changed) || !c.slots[i].buf) break;
-    if (c.slots[i].owner) {
+    if (i < 0 || (c.slotTable[i].owner && c.slotTable[i].changed) || !c.slotTable[i].buf) break;
+    if (c.slotTable[i].owner) {
       ++c.replacements;
       Detach(c, i);
     }
     Attach(c, i, f, q);
-    slots[n] = i;
+    taken[n] = i;
   }
   return n;
 }
@@ -249,12 +249,12 @@ Slot* Fetch(Pool& c, PagedFile& f, int p) {
   bool read = false;
   if (n > 0) {
     plat::IoPiece pieces[kBlockPages * 4];
-    pieces[0] = {c.slots[i].buf, kPageSize};
-    for (int k = 0; k < n; ++k) pieces[k + 1] = {c.slots[ahead[k]].buf, kPageSize};
+    pieces[0] = {c.slotTable[i].buf, kPageSize};
+    for (int k = 0; k < n; ++k) pieces[k + 1] = {c.slotTable[ahead[k]].buf, kPageSize};
     uint32_t want = uint32_t(n + 1) * kPageSize, done = 0;
     read = plat::ReadFileAtV(HandleOf(c, f), int64_t(p) * kPageSize, pieces, n + 1, &done) && done == want;
     for (int k = 0; k < n; ++k) {
-      Slot& s = c.slots[ahead[k]];
+      Slot& s = c.slotTable[ahead[k]];
       if (read) {
         SetCount(f, s.page, PageBitmapCount(*PageHeaderOf(s.buf)));
         ++c.reads;
@@ -265,7 +265,7 @@ Slot* Fetch(Pool& c, PagedFile& f, int p) {
     if (read) f.lastLoaded = int16_t(p + n);
   }
   if (!read) {
-    if (!ReadPageAt(HandleOf(c, f), p, c.slots[i].buf)) {
+    if (!ReadPageAt(HandleOf(c, f), p, c.slotTable[i].buf)) {
       Detach(c, i);
       Report(c, f, Fault::Read);
       return nullptr;
@@ -273,18 +273,18 @@ Slot* Fetch(Pool& c, PagedFile& f, int p) {
     f.lastLoaded = int16_t(p);
   }
   Touch(c, i);
-  SetCount(f, p, PageBitmapCount(*PageHeaderOf(c.slots[i].buf)));
+  SetCount(f, p, PageBitmapCount(*PageHeaderOf(c.slotTable[i].buf)));
   ++c.reads;
-  return &c.slots[i];
+  return &c.slotTable[i];
 }
 
 Slot* AttachImage(Pool& c, PagedFile& f, int p, const uint8_t* image) {
   int i = TakeSlot(c, f);
   if (i < 0) return nullptr;
   Attach(c, i, f, p);
-  std::memcpy(c.slots[i].buf, image, kPageSize);
-  MarkChanged(c.slots[i]);
-  return &c.slots[i];
+  std::memcpy(c.slotTable[i].buf, image, kPageSize);
+  MarkChanged(c.slotTable[i]);
+  return &c.slotTable[i];
 }
 
 bool WriteBack(Pool& c, Slot& s) {
@@ -301,7 +301,7 @@ bool WriteBack(Pool& c, Slot& s) {
 bool Flush(Pool& c, const PagedFile* f) {
   bool ok = true;
   for (int i = 0; i < c.count; ++i) {
-    Slot& s = c.slots[i];
+    Slot& s = c.slotTable[i];
     if (s.owner && s.changed && (!f || s.owner == f)) ok = WriteBack(c, s) && ok;
   }
   return ok;
@@ -309,7 +309,7 @@ bool Flush(Pool& c, const PagedFile* f) {
 
 void DropFile(Pool& c, const PagedFile& f) {
   for (int i = 0; i < c.count; ++i)
-    if (c.slots[i].owner == &f) Detach(c, i);
+    if (c.slotTable[i].owner == &f) Detach(c, i);
 }
 
 // ---- Chunks ---------------------------------------------------------------------------------

@@ -75,7 +75,7 @@ struct Slot {
 struct Pool {
   int16_t count;     // slots
   int16_t mru, lru;  // ends of the use list
-  Slot* slots;
+  Slot* slotTable;
   uint8_t* memory;   // count * 4096 bytes behind the buffers, nil when lazy
   int32_t reads;     // pages read from files
   int32_t writes;    // pages written back
@@ -120,7 +120,7 @@ inline Slot* Cached(Pool& pool, PagedFile& f, int p) {
   int i = f.pages[p].slot;
   if (i < 0) return nullptr;
   if (pool.mru != i) TouchSlot(pool, i);
-  return &pool.slots[i];
+  return &pool.slotTable[i];
 }
 // The slot holding page p (0 <= p < pageCount), loaded on a miss (with the
 // pages after it when the file is being read front to back); nil with the

@@ -192,12 +192,12 @@ TLglAddr VXFindUnused(int32_t file) {
   int page = -1;
   // Cached pages first: the hint, else the last slot with room.
   if (m->hint >= 0 && m->hint < pool.count) {
-    const Slot& h = pool.slots[m->hint];
+    const Slot& h = pool.slotTable[m->hint];
     if (h.owner && m->pages[h.page].used < kChunksPerPage) page = h.page;
   }
   if (page < 0) {
     for (int i = pool.count - 1; i >= 0; --i) {
-      const Slot& s = pool.slots[i];
+      const Slot& s = pool.slotTable[i];
       if (s.owner && m->pages[s.page].used < kChunksPerPage) {
         page = s.page;
         m->hint = i;

@@ -30,7 +30,7 @@ class PageCacheTest : public ::testing::Test {
  protected:
   void SetUp() override { g_faults.clear(); }
   void TearDown() override {
-    if (pool_.slots) PoolRelease(pool_);
+    if (pool_.slotTable) PoolRelease(pool_);
     if (file_.h != plat::kInvalidHandle) plat::CloseHandle(file_.h);
   }
 
@@ -119,11 +119,11 @@ TEST_F(PageCacheTest, LazySlotsAndAPageThatCannotBeWritten) {
   for (bool passOver : {false, true}) {
     SCOPED_TRACE(passOver);
     ASSERT_TRUE(PoolInit(pool_, 2, &kHooks, true, passOver));
-    EXPECT_EQ(pool_.slots[0].buf, nullptr);
+    EXPECT_EQ(pool_.slotTable[0].buf, nullptr);
     Slot* a = Fetch(pool_, file_, 2);
     ASSERT_NE(a, nullptr);
-    EXPECT_NE(pool_.slots[0].buf, nullptr);
-    EXPECT_EQ(pool_.slots[1].buf, nullptr);  // not taken yet
+    EXPECT_NE(pool_.slotTable[0].buf, nullptr);
+    EXPECT_EQ(pool_.slotTable[1].buf, nullptr);  // not taken yet
     MarkChanged(*a);
     ASSERT_NE(Fetch(pool_, file_, 3), nullptr);
     g_faults.clear();
