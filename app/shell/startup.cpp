@@ -263,6 +263,7 @@ void KernelShutdown() {
   // which ends in CfgWriteBack; without one the shell writes them.
   if (KernelMainWindow()) CfgSaveAll();
   else CfgWriteBack();
+  DwgSettingsFree();
 }
 
 void KernelCleanup() {
@@ -452,6 +453,7 @@ int ArchdeskMain(int argc, char** argv) {
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();
+  DwgSettingsFree();
   KernelGlobalsFree();
   SingleInstanceRelease();
   return code;

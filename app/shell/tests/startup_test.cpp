@@ -10,6 +10,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/restexts.h"
+#include "kernel/database/drawing.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -44,6 +45,7 @@ class ShellStartup : public ::testing::Test {
     MsgFileFree();
     ConfigKeyTableFree();
     PathTablesFree();
+    DwgSettingsFree();
     KernelGlobalsFree();
     CfgPathsInit(plat::ProgramFolder());
     DbgReset();
