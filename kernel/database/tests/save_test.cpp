@@ -45,8 +45,9 @@ class SafeSaveTest : public SaveTest {
   }
 };
 
-// Killed at operation N: the last saved drawing or its backup is complete,
-// and opening after the crash gives either the old or the new drawing.
+// Killed at operation N: the drawing's name holds the old or the new
+// drawing at every instant, a recovery copy left beside it is whole, and
+// the drawing opens after the crash.
 TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
   int n = 1;
   for (; n < kMaxOps; ++n) {
@@ -59,20 +60,16 @@ TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
       EXPECT_EQ(o.backup, a);
       break;
     }
-    if (!o.target.empty()) {
-      EXPECT_TRUE(o.target == a || o.target == b) << n;
-    } else {
-      EXPECT_EQ(o.backup, a) << n;  // between the two renames
+    EXPECT_TRUE(o.target == a || o.target == b) << n;
+    if (!o.temp.empty()) {
       EXPECT_EQ(o.temp, b) << n;
     }
+    if (!o.backup.empty()) {
+      EXPECT_EQ(o.backup, a) << n;
+    }
     Crash();
-    // After the crash the last saved file comes back under the drawing's
-    // name (the backup when the target was already given up) and opens.
-    std::filesystem::path locked = dir_ / (name + ".vxl"), dwg = dir_ / (name + ".vx6");
-    if (std::filesystem::exists(locked))
-      std::filesystem::rename(locked, dwg);
-    else
-      std::filesystem::rename(dir_ / (name + ".bak"), dwg);
+    // After the crash the drawing's file gets its name back from its locked name.
+    std::filesystem::rename(dir_ / (name + ".vxl"), dir_ / (name + ".vx6"));
     ASSERT_EQ(Open(name.c_str()), kDwgOk) << n;
     int32_t c = Count();
     EXPECT_TRUE(c == 3 || c == 5) << n << " " << c;
