@@ -19,6 +19,7 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/save.h"
+#include "kernel/database/undo.h"
 #include "libs/vxformat/le.h"
 
 namespace {
@@ -377,6 +378,7 @@ bool DwgHeaderPut() {
   std::memcpy(p0.settings1, d->settings, kSettingsBlock1Size);
   std::memcpy(p0.settings2, d->view, kSettingsBlock2Size);
   std::memcpy(&p0.window, &d->window, sizeof d->window);
+  UndoJournalMarkPut(f, p0.journalMark);
   return true;
 }
 

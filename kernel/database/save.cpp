@@ -52,6 +52,7 @@
 #include "kernel/base/fileio.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
 
 namespace {
@@ -233,6 +234,8 @@ std::string DwgSaveTarget() {
 bool DwgSaveImage(std::vector<uint8_t>& image) {
   TOpenDrawing* d = Dwg();
   if (!d || !d->open || !d->file || !d->file->isOpen) return false;
+  // The journals first: no page may reach the disk before the notes that undo it.
+  if (!UndoJournalsSync()) return false;
   if (!DwgHeaderPut() || !PageCacheFlush(d->file)) return false;
   if (!SaveFiles().Sync(FileCtlOsHandle(d->file->file))) return false;
   size_t size = size_t(d->file->pageCount) * kPageSize;

@@ -1,9 +1,12 @@
 // Saving: the safe save killed or failed at every file operation, backups,
 // saving under another name, the error report, the background save and
 // auto-save while the drawing changes.
+#include <chrono>
+#include <random>
 #include <thread>
 
 #include "kernel/database/tests/save_fixture.h"
+#include "platform/sys/process.h"
 
 namespace {
 
@@ -77,6 +80,52 @@ TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
   }
   EXPECT_GT(n, 5);  // the save has more steps than that
   EXPECT_LT(n, kMaxOps);
+}
+
+// A child process saves the drawing over and over, alternating the old and
+// the new image, and is killed at pseudo-random moments (fixed seed). After
+// every kill the drawing's name holds the old or the new drawing, and a copy
+// under a recovery name is whole.
+struct KillSaves {
+  const std::vector<uint8_t>* images[2];
+  std::string target, temp, backup;
+};
+
+TEST_F(SafeSaveTest, SaveKilledAtRandomMomentsLeavesWholeFiles) {
+  std::vector<uint8_t> a, b;
+  Prepare("kill", a, b);
+  KillSaves job{{&a, &b}, (dir_ / "kill.vxl").string(), (dir_ / "kill.vx$").string(),
+                (dir_ / "kill.bak").string()};
+  std::mt19937 rng(20261219);
+  for (int round = 0; round < 40; ++round) {
+    int pid = plat::ForkChild(
+        [](void* arg) {
+          auto* k = static_cast<KillSaves*>(arg);
+          for (int i = 0; i < 100000; ++i)
+            if (SafeWriteImage(*k->images[i % 2], k->target, k->temp, k->backup) != kSaveOk) return 1;
+          return 0;
+        },
+        &job);
+    ASSERT_GT(pid, 0);
+    // The moment of the kill: up to a few saves into the run.
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % 20000);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    ASSERT_TRUE(plat::KillProcess(pid));
+    ASSERT_EQ(plat::WaitProcess(pid), 128 + 9) << round;  // killed, not ended by a failed save
+    std::vector<uint8_t> target = Bytes(job.target);
+    EXPECT_TRUE(target == a || target == b) << round;
+    for (const std::string& copy : {job.temp, job.backup})
+      if (std::filesystem::exists(copy)) {
+        std::vector<uint8_t> c = Bytes(copy);
+        EXPECT_TRUE(c == a || c == b) << round << " " << copy;
+      }
+  }
+  Crash();
+  std::filesystem::rename(dir_ / "kill.vxl", dir_ / "kill.vx6");
+  ASSERT_EQ(Open("kill"), kDwgOk);
+  int32_t c = Count();
+  EXPECT_TRUE(c == 3 || c == 5) << c;
 }
 
 // One operation fails: the save reports it, the drawing stays open with its
