@@ -174,6 +174,7 @@ void UndoFileClose(TUndoFile& f, bool deleteFile) {
   if (f.h != plat::kInvalidHandle) plat::CloseHandle(f.h);
   f.h = plat::kInvalidHandle;
   if (deleteFile && !f.name.empty()) plat::DeleteFile(f.name);
+  f.name.clear();  // a second close deletes nothing that took the name since
   ResetState(f);
   f.size = 0;
 }
