@@ -231,13 +231,16 @@ std::string DwgSaveTarget() {
 
 // ---- Saving -------------------------------------------------------------------------------------
 
+bool PageFileSync(TPageFile* file) {
+  return file && file->isOpen && PageCacheFlush(file) && SaveFiles().Sync(FileCtlOsHandle(file->file));
+}
+
 bool DwgSaveImage(std::vector<uint8_t>& image) {
   TOpenDrawing* d = Dwg();
   if (!d || !d->open || !d->file || !d->file->isOpen) return false;
   // The journals first: no page may reach the disk before the notes that undo it.
   if (!UndoJournalsSync()) return false;
-  if (!DwgHeaderPut() || !PageCacheFlush(d->file)) return false;
-  if (!SaveFiles().Sync(FileCtlOsHandle(d->file->file))) return false;
+  if (!DwgHeaderPut() || !PageFileSync(d->file)) return false;
   size_t size = size_t(d->file->pageCount) * kPageSize;
   if (size == 0) return false;
   try {

@@ -86,6 +86,10 @@ std::string DwgSideFile(const char* ext);
 std::string DwgSaveTarget();
 
 // ---- Saving --------------------------------------------------------------------------------
+// Writes back every changed page of a page file and syncs it (through the
+// file table), so a copy written beside its target is on disk before it is
+// renamed over it. False when either fails.
+bool PageFileSync(struct TPageFile* file);
 // The image of the open drawing as a save writes it: header stored, changed
 // pages written back, the work file synced, then every page read. False
 // when a step fails; the drawing is unchanged then.
