@@ -754,6 +754,17 @@ std::string GetFullPathName(const std::string& name) {
   return FromNativePath(r);
 }
 
+std::string GetFinalPathName(const std::string& name) {
+  char* r = realpath(OsPath(name).c_str(), nullptr);
+  if (!r) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  std::string out = FromNativePath(r);
+  free(r);
+  return out;
+}
+
 std::string GetTempPath() {
   const char* t = std::getenv("TMPDIR");
   struct stat st;

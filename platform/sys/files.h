@@ -165,6 +165,10 @@ bool MoveFile(const std::string& from, const std::string& to, bool replaceExisti
 // The absolute form of a name: ANSI, "/" separated, "." and ".." folded,
 // symbolic links kept. The name need not exist. Empty on failure.
 std::string GetFullPathName(const std::string& name);
+// The absolute form of an existing file or folder with every symbolic link
+// resolved, so that two names of one file give one text (ANSI, "/"
+// separated). Empty, with the last error set, when it does not exist.
+std::string GetFinalPathName(const std::string& name);
 
 // Temporary files.
 // The temporary-files folder: $TMPDIR when it names a folder, else /tmp; ANSI,

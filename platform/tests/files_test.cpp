@@ -33,6 +33,20 @@ TEST(PlatPaths, BackslashesAndFullNames) {
   EXPECT_EQ(GetFullPathName("rel"), GetCurrentDirectory() + "/rel");
 }
 
+TEST(PlatPaths, FinalNamesResolveLinks) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "real");
+  WriteText(dir / "real/t.dbf", "x");
+  std::filesystem::create_directory_symlink(dir / "real", dir / "link");
+  const std::string final = GetFinalPathName(dir / "real/t.dbf");
+  ASSERT_FALSE(final.empty());
+  EXPECT_EQ(final.front(), '/');
+  EXPECT_EQ(GetFinalPathName(dir / "link/../link/t.dbf"), final);
+  EXPECT_EQ(GetFinalPathName(dir / "LINK/T.DBF"), final);  // found without regard to case
+  EXPECT_EQ(GetFinalPathName(dir / "real/none.dbf"), "");
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 TEST(PlatPaths, NamesAreFoundWithoutRegardToCase) {
   TempDir dir;
   std::filesystem::create_directories(dir / "Proj/dwg");
