@@ -215,13 +215,13 @@ VXBool VXGetVx3WindowRec(VXWindowRec* rec, int32_t file) {
   TWindowRec w;
   if (!rec || file < 0 || !ReadAt(file, kWindowAt, &w, sizeof w)) return 0;
   for (int i = 0; i < 3; ++i) rec->values[i] = w.values[i].get();
-  rec->value12 = w.value12.get();
+  rec->value12 = w.zoomStep.get();
   for (int i = 0; i < 18; ++i) {
     rec->table1[i] = w.zoomFactors[i].get();
     rec->table2[i] = w.scaleTable[i].get();
   }
   std::memcpy(rec->names, w.names, sizeof rec->names);
-  rec->value302 = w.value302.get();
+  rec->value302 = w.reserved302.get();
   for (int i = 0; i < 5; ++i) {
     rec->entries[i].a = w.entries[i].a.get();
     rec->entries[i].b = w.entries[i].b.get();
@@ -234,13 +234,13 @@ VXBool VXPutVx3WindowRec(const VXWindowRec* rec, int32_t file) {
   if (!rec || file < 0) return 0;
   TWindowRec w;
   for (int i = 0; i < 3; ++i) w.values[i].set(rec->values[i]);
-  w.value12.set(rec->value12);
+  w.zoomStep.set(rec->value12);
   for (int i = 0; i < 18; ++i) {
     w.zoomFactors[i].set(rec->table1[i]);
     w.scaleTable[i].set(rec->table2[i]);
   }
   std::memcpy(w.names, rec->names, sizeof w.names);
-  w.value302.set(rec->value302);
+  w.reserved302.set(rec->value302);
   for (int i = 0; i < 5; ++i) {
     w.entries[i].a.set(rec->entries[i].a);
     w.entries[i].b.set(rec->entries[i].b);
