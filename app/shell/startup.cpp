@@ -2,8 +2,6 @@
 
 #include "app/shell/startup.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

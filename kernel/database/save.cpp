@@ -51,6 +51,7 @@
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/dbcheck.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
@@ -121,6 +122,17 @@ bool CheckCopy(const std::string& name, const std::vector<uint8_t>& image) {
   return ok;
 }
 
+// Invariant 1: the new copy is written under a name of its own, never under
+// the target's.
+bool CopyApartFromTarget(const std::string& temp, const std::string& target) {
+  auto lower = [](std::string s) {
+    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  return DB_INVARIANT(!temp.empty() && lower(temp) != lower(target), kDbErrSaveInvariant,
+                      "1: the target is never opened for writing");
+}
+
 // ---- The background save -------------------------------------------------------------------
 
 struct TSaveThread {
@@ -149,6 +161,8 @@ int16_t Collect() {
 
 int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, const std::string& temp,
                     const std::string& backup, bool own) {
+  if (!DB_INVARIANT(!saveThread, kDbErrSaveInvariant, "5: one background save at a time")) return kSaveRunning;
+  if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
   auto t = std::make_unique<TSaveThread>();
   t->image = std::move(image);
   t->target = target;
@@ -243,6 +257,10 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
   if (!DwgHeaderPut() || !PageFileSync(d->file)) return false;
   size_t size = size_t(d->file->pageCount) * kPageSize;
   if (size == 0) return false;
+  // Every page the store counts is on disk before the image is read.
+  if (!DB_INVARIANT(plat::GetFileSize(FileCtlOsHandle(d->file->file)) == int64_t(size), kDbErrSaveInvariant,
+                    "3: the image is taken after every page is written back"))
+    return false;
   try {
     return ReadAll(d->file->name.str(), image, size);
   } catch (const std::bad_alloc&) {
@@ -307,8 +325,18 @@ int16_t DwgSafeSave() {
   std::vector<uint8_t> image;
   if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
   if (target == d->lockedFile.str()) d->locked = 1;
-  int16_t r = SafeWriteImage(image, target, DwgSideFile(".vx$"), DwgSideFile(".bak"));
-  if (r != kSaveOk) return r;
+  const std::string temp = DwgSideFile(".vx$"), backup = DwgSideFile(".bak");
+  if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
+  const bool hadTarget = plat::FileExists(target);
+  const TPageFile* work = d->file;
+  int16_t r = SafeWriteImage(image, target, temp, backup);
+  if (r != kSaveOk) {
+    DB_INVARIANT(Dwg() == d && d->open && d->file == work && d->file->isOpen, kDbErrSaveInvariant,
+                 "4: a failed save leaves the drawing open with its work file");
+    return r;
+  }
+  DB_INVARIANT(!hadTarget || plat::FileExists(backup), kDbErrSaveInvariant,
+               "2: the last saved drawing is kept as the backup");
   d->isNew = 0;
   AutoSaveRestart();
   if (port) port->DrawingSaved(ShortStr<255>(target));
@@ -344,7 +372,9 @@ int16_t SaveDrawingAs(PCStr name) {
   std::vector<uint8_t> image;
   if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
   std::string target = stem + ext.str();
-  return SafeWriteImage(image, target, LowerName(stem + ".vx$"), LowerName(stem + ".bak"));
+  const std::string temp = LowerName(stem + ".vx$");
+  if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
+  return SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
 }
 
 void ReportSaveError(PCStr name, int16_t code) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "kernel/base/messages.h"
+#include "kernel/database/dbcheck.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entimage.h"
@@ -257,6 +258,7 @@ bool Replay(TUndoFile& from, TUndoFile& to) {
     if (!Apply(file, notes[i], to)) ReportDbError(kDbErrUndoApply);
   if (to.openNotes == 0) UndoFileDropOpen(to);
   else if (!UndoFileEndStep(to, label, kUndoLabelLen)) ReportDbError(kDbErrUndoWrite);
+  DB_INVARIANT(to.openBegin < 0, kDbErrUndoInvariant, "U3: the inverse is complete before the step is cut");
   UndoFilePopStep(from);
   return true;
 }
@@ -420,6 +422,7 @@ void UndoBeginStep() {
   }
   ReleaseHeld();
   J().notedWalls.clear();
+  DB_INVARIANT(J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: steps are open only in the undo journal");
   if (!UndoFileBeginStep(u)) ReportDbError(kDbErrUndoWrite);
 }
 
@@ -439,6 +442,8 @@ void UndoEndStepText(PCStr label) {
     return;
   }
   UndoFileClear(J().redo);
+  DB_INVARIANT(u.openBegin < 0 && J().redo.steps.empty(), kDbErrUndoInvariant,
+               "U5: an ended step closes its step and clears the redo journal");
   Refresh();
 }
 
@@ -520,6 +525,7 @@ bool UndoStepGlobal() {
     else if (!UndoFileEndStep(u, "", 0)) return false;
   }
   bool ok = Replay(u, J().redo);
+  DB_INVARIANT(u.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after an undo");
   Refresh();
   return ok;
 }
@@ -529,6 +535,7 @@ bool UndoStepB() { return UndoStepGlobal(); }
 bool RedoStep() {
   if (J().undo.openBegin >= 0) return false;  // not in the middle of a step
   bool ok = Replay(J().redo, J().undo);
+  DB_INVARIANT(J().undo.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after a redo");
   Refresh();
   return ok;
 }

@@ -41,11 +41,11 @@ struct TWindowEntry {
 };
 struct TWindowRec {
   LeF32 values[3];         // view origin x and y (lower-left window corner), current zoom factor
-  LeI16 value12;           // current zoom step 1..18, 0 a free zoom
+  LeI16 zoomStep;          // current zoom step 1..18, 0 a free zoom
   LeF32 zoomFactors[18];   // zoom factors F1..F18 (screen pixels per drawing unit)
   LeF32 scaleTable[18];    // 32 divided by the scale value, per entry
   char names[18][8];       // 18 names of 8 characters, no terminator
-  LeI16 value302;
+  LeI16 reserved302;       // carried unchanged; no reader gives it a meaning
   TWindowEntry entries[5];
 };
 
@@ -84,11 +84,11 @@ struct TDwgPage0 {
 
 static_assert(sizeof(TWindowEntry) == 10);
 static_assert(sizeof(TWindowRec) == 354);
-static_assert(offsetof(TWindowRec, value12) == 12);
+static_assert(offsetof(TWindowRec, zoomStep) == 12);
 static_assert(offsetof(TWindowRec, zoomFactors) == 14);
 static_assert(offsetof(TWindowRec, scaleTable) == 86);
 static_assert(offsetof(TWindowRec, names) == 158);
-static_assert(offsetof(TWindowRec, value302) == 302);
+static_assert(offsetof(TWindowRec, reserved302) == 302);
 static_assert(offsetof(TWindowRec, entries) == 304);
 
 static_assert(sizeof(TDwgPage0) == kPageSize);

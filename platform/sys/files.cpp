@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
@@ -357,6 +358,71 @@ bool SetEndOfFile(FileHandle h) {
     return false;
   }
   return true;
+}
+
+bool SetFileSize(FileHandle h, int64_t size) {
+  if (size < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (ftruncate(h, off_t(size)) != 0) {
+    SetLastError(errno == EINVAL || errno == EBADF ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+// flock locks belong to the open file description, so they are apart from
+// the share-mode byte locks and conflict between handles of one process.
+bool LockFileExclusive(FileHandle h) {
+  int r;
+  do r = flock(h, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    SetLastError(errno == EWOULDBLOCK ? ERROR_LOCK_VIOLATION : ErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+bool UnlockFile(FileHandle h) {
+  if (flock(h, LOCK_UN) != 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  return true;
+}
+
+FileHandle OpenDeviceForWriting(const std::string& name) {
+  if (name.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return kInvalidHandle;
+  }
+  int fd;
+  do fd = open(OsPath(name).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    SetLastErrorFromErrno();
+    return kInvalidHandle;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return fd;
+}
+
+FileHandle CreateReplacementFile(const std::string& target, std::string* tempName) {
+  if (target.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return kInvalidHandle;
+  }
+  std::string tmp;
+  int fd = CreateSibling(OsPath(target), 0666, &tmp);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    return kInvalidHandle;
+  }
+  if (tempName) *tempName = FromNativePath(tmp);
+  SetLastError(ERROR_SUCCESS);
+  return fd;
 }
 
 bool FlushFileBuffers(FileHandle h) {
@@ -756,6 +822,17 @@ std::string GetFullPathName(const std::string& name) {
   for (const std::string& part : parts) r += "/" + part;
   if (r.empty() || trailing) r += "/";
   return FromNativePath(r);
+}
+
+std::string GetFinalPathName(const std::string& name) {
+  char* r = realpath(OsPath(name).c_str(), nullptr);
+  if (!r) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  std::string out = FromNativePath(r);
+  free(r);
+  return out;
 }
 
 std::string GetTempPath() {

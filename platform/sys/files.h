@@ -66,7 +66,29 @@ int64_t SetFilePointer(FileHandle h, int64_t distance, SeekFrom from);
 int64_t GetFileSize(FileHandle h);
 // Cuts or extends the file at the current position.
 bool SetEndOfFile(FileHandle h);
+// Cuts or extends the file to size bytes; the file pointer stays where it is.
+bool SetFileSize(FileHandle h, int64_t size);
 bool FlushFileBuffers(FileHandle h);
+
+// A whole-file lock, apart from the share modes: one open handle at a time
+// holds it, in this process or another (two handles of one process conflict
+// too). It goes with UnlockFile or with the handle's close, also when the
+// process dies. False at once (no waiting) with ERROR_LOCK_VIOLATION when
+// another handle holds it.
+bool LockFileExclusive(FileHandle h);
+bool UnlockFile(FileHandle h);
+
+// Opens a device (printer port, serial line, /dev/null) for writing: no
+// share locks, no truncation, and a terminal never becomes the process's
+// controlling terminal. kInvalidHandle on failure.
+FileHandle OpenDeviceForWriting(const std::string& name);
+
+// Creates a new file beside target that is to replace it: a hidden name of
+// its own in target's folder, taken exclusively, permission bits 0666 less
+// the umask. Write it, flush it and move it over target with
+// MoveFile(tempName, target, true); delete it when giving up. *tempName gets
+// its name (ANSI). kInvalidHandle on failure.
+FileHandle CreateReplacementFile(const std::string& target, std::string* tempName);
 
 // File times: nanoseconds since 1970-01-01 UTC. Creation is the birth time
 // where the file system keeps one, else the change time; it cannot be set.
@@ -159,6 +181,10 @@ bool CreateHardLink(const std::string& link, const std::string& existing);
 // The absolute form of a name: ANSI, "/" separated, "." and ".." folded,
 // symbolic links kept. The name need not exist. Empty on failure.
 std::string GetFullPathName(const std::string& name);
+// The absolute form of an existing file or folder with every symbolic link
+// resolved, so that two names of one file give one text (ANSI, "/"
+// separated). Empty, with the last error set, when it does not exist.
+std::string GetFinalPathName(const std::string& name);
 
 // Temporary files.
 // The temporary-files folder: $TMPDIR when it names a folder, else /tmp; ANSI,

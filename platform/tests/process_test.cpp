@@ -5,6 +5,7 @@
 #include "platform/sys/dynlib.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/instance.h"
+#include "platform/sys/paths.h"
 #include "tempdir.h"
 
 using namespace plat;
@@ -31,6 +32,18 @@ TEST(PlatLibrary, LoadsByNameBesideTheProgram) {
     EXPECT_NE(LibraryError().find("NoSuchEntry"), std::string::npos);
     EXPECT_TRUE(FreeLibrary(lib));
   }
+}
+
+TEST(PlatLibrary, ModuleFolderIsTheFolderOfTheCodesOwnFile) {
+  LibHandle lib = LoadLibrary("adplattest");
+  ASSERT_NE(lib, nullptr) << LibraryError();
+  void* entry = GetProcAddress(lib, "AdPlatTestTwice");
+  ASSERT_NE(entry, nullptr);
+  // The test library and the platform library are built beside the tests.
+  EXPECT_EQ(ModuleFolder(entry), ProgramFolder());
+  EXPECT_EQ(ModuleFolder(reinterpret_cast<const void*>(&LoadLibrary)), ProgramFolder());
+  EXPECT_TRUE(FreeLibrary(lib));
+  EXPECT_EQ(ModuleFolder(nullptr), "");
 }
 
 TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {

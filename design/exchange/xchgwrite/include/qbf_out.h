@@ -8,6 +8,7 @@
 // file open); the lines written before it stay in the file.
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ class TqbfWriter {
   // it cannot be created. An open file is closed first.
   bool Open(const std::string& path);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != nullptr; }
 
   void WriteHeader(const TQbfHeaderRec& r);
   void WriteProject(const TQbfProjectRec& r);
@@ -88,7 +89,7 @@ class TqbfWriter {
   void LineKey(std::string_view k) { Str(k); Eol(); }
   void End() { Put(";"); Eol(); }
 
-  int fd_ = -1;
+  std::FILE* file_ = nullptr;
   TQbfIntCallback intCb_ = nullptr;
   TQbfRealCallback realCb_ = nullptr;
 };
