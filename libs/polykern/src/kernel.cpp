@@ -7,6 +7,7 @@
 // every crossing as a shared point.
 
 #include "libs/polykern/src/kernel.h"
+#include "libs/polykern/src/segmentgrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,8 @@ void Kernel::clear() {
   blocks.clear();
   grid_.clear();
   ringStamp_.clear();
+  inA_.clear();
+  inB_.clear();
   gridStep_ = 0;
 }
 
@@ -37,14 +40,17 @@ Kernel::Cell Kernel::cellOf(double x, double y) const {
   return {q(x), q(y)};
 }
 
+void Kernel::indexPoints() {
+  const double step = std::max(matchTol(), 1e-9);
+  if (gridStep_ == step) return;
+  gridStep_ = step;  // tolerance changed: index the table afresh
+  grid_.clear();
+  for (size_t i = 1; i < pts.size(); ++i) grid_[cellOf(pts[i].x, pts[i].y)].push_back(static_cast<int>(i));
+}
+
 int Kernel::pointIndex(double x, double y) {
   const double t = matchTol();
-  const double step = std::max(t, 1e-9);
-  if (gridStep_ != step) {  // tolerance changed: index the table afresh
-    gridStep_ = step;
-    grid_.clear();
-    for (size_t i = 1; i < pts.size(); ++i) grid_[cellOf(pts[i].x, pts[i].y)].push_back(static_cast<int>(i));
-  }
+  indexPoints();
   const Cell c = cellOf(x, y);
   int found = 0;
   for (int64_t dx = -1; dx <= 1; ++dx)
@@ -55,9 +61,14 @@ int Kernel::pointIndex(double x, double y) {
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
     }
   if (found) return found;
+  return newPoint(x, y);
+}
+
+int Kernel::newPoint(double x, double y) {
+  indexPoints();
   pts.push_back({x, y});
   const int n = static_cast<int>(pts.size()) - 1;
-  grid_[c].push_back(n);
+  grid_[cellOf(x, y)].push_back(n);
   return n;
 }
 
@@ -167,18 +178,24 @@ bool Kernel::addBlock(const float* xyz, const uint8_t* flags, int count, double 
   return true;
 }
 
-bool Kernel::ringHas(int ring, int pt) const {
+void Kernel::markRing(int ring, std::vector<int>& table) {
+  if (table.size() < pts.size()) table.resize(pts.size(), 0);
   int i = ring;
   do {
-    if (bp[i].pt == pt) return true;
+    table[bp[i].pt] = memberRound_;
     i = bp[i].next;
   } while (i != ring);
-  return false;
 }
 
-void Kernel::insertAfter(int node, int pt) {
+bool Kernel::holds(const std::vector<int>& table, int pt) const {
+  return static_cast<size_t>(pt) < table.size() && table[pt] == memberRound_;
+}
+
+void Kernel::insertAfter(int node, int pt, std::vector<int>& table) {
   const int n = newBlockPt(pt, bp[node].flag);
   linkAfter(bp, node, n);
+  if (table.size() < pts.size()) table.resize(pts.size(), 0);
+  table[pt] = memberRound_;
 }
 
 void Kernel::joinSame(int a, int b) {
@@ -188,55 +205,10 @@ void Kernel::joinSame(int a, int b) {
   std::swap(bp[a].same, bp[b].same);
 }
 
-namespace {
-
-struct Geo {
-  double t;  // per-coordinate match tolerance
-  bool match(const KPoint& a, const KPoint& b) const {
-    return std::fabs(a.x - b.x) < t && std::fabs(a.y - b.y) < t;
-  }
-  // Position of x on segment p->q: 1/2 near an end, 0 strictly between,
-  // -1 before the start, -2 beyond the end.
-  int place(const KPoint& x, const KPoint& p, const KPoint& q) const {
-    if (match(x, p)) return 1;
-    if (match(x, q)) return 2;
-    const double dx = q.x - p.x, dy = q.y - p.y;
-    const double s1 = (x.x - p.x) * dx + (x.y - p.y) * dy;
-    const double s2 = (x.x - q.x) * dx + (x.y - q.y) * dy;
-    if ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) return 0;
-    return s1 <= 0 ? -1 : -2;
-  }
-  // Point near the line a-b; inside is set when its foot lies strictly
-  // inside the segment.
-  bool nearLine(const KPoint& p, const KPoint& a, const KPoint& b, bool* inside) const {
-    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    KPoint foot = a;
-    if (l2 >= 1e-6) {
-      const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
-      foot = {a.x + dx * s, a.y + dy * s};
-    }
-    if (!match(p, foot)) return false;
-    *inside = l2 >= 1e-6 && place(foot, a, b) == 0;
-    return true;
-  }
-  bool cross(const KPoint& p, const KPoint& q, const KPoint& r, const KPoint& s, KPoint* x) const {
-    const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
-    if (l1 <= 0.012 || l2 <= 0.012) return false;
-    const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;
-    const double a2 = r.y - s.y, b2 = s.x - r.x, c2 = s.x * r.y - r.x * s.y;
-    const double tau = l1 + l2 < 10000 ? 1e-4 : 1e-6;
-    const double det = a1 * b2 - a2 * b1;
-    if (std::fabs(det) < l1 * l2 * tau) return false;
-    *x = {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
-    return place(*x, p, q) == 0 && place(*x, r, s) == 0;
-  }
-};
-
-}  // namespace
 
 // One pair of edges A0->A1 (from node ia of ring a) and B0->B1 (from node ib
 // of ring b), read afresh. Returns the node inserted into ring b, or -1.
-int Kernel::intersectPair(int a, int b, int ia, int ib) {
+int Kernel::intersectPair(int, int, int ia, int ib) {
   const Geo g{matchTol()};
   const double t = g.t;
   const int a1n = bp[ia].next, b1n = bp[ib].next;
@@ -252,8 +224,8 @@ int Kernel::intersectPair(int a, int b, int ia, int ib) {
   if (pb0 != pa0 && pb0 != pa1) {
     if (g.nearLine(B0, A0, A1, &inside)) {
       noCross = true;
-      if (inside && !ringHas(a, pb0)) {
-        insertAfter(ia, pb0);
+      if (inside && !holds(inA_, pb0)) {
+        insertAfter(ia, pb0, inA_);
         inserted = true;
       }
     }
@@ -263,8 +235,8 @@ int Kernel::intersectPair(int a, int b, int ia, int ib) {
     const KPoint A1now = pts[bp[bp[ia].next].pt];
     if (g.nearLine(A0, B0, B1, &inside)) {
       noCross = true;
-      if (inside && !ringHas(b, pa0)) {
-        insertAfter(ib, pa0);
+      if (inside && !holds(inB_, pa0)) {
+        insertAfter(ib, pa0, inB_);
         intoB = bp[ib].next;
       }
     }
@@ -274,9 +246,9 @@ int Kernel::intersectPair(int a, int b, int ia, int ib) {
     KPoint x;
     if (g.cross(A0, A1, B0, B1, &x)) {
       const int n = pointIndex(x.x, x.y);
-      if (n != pa0 && n != pa1 && !ringHas(a, n)) insertAfter(ia, n);
-      if (n != pb0 && n != pb1 && !ringHas(b, n)) {
-        insertAfter(ib, n);
+      if (n != pa0 && n != pa1 && !holds(inA_, n)) insertAfter(ia, n, inA_);
+      if (n != pb0 && n != pb1 && !holds(inB_, n)) {
+        insertAfter(ib, n, inB_);
         intoB = bp[ib].next;
       }
     }
@@ -286,6 +258,9 @@ int Kernel::intersectPair(int a, int b, int ia, int ib) {
 
 void Kernel::intersectRings(int a, int b) {
   if (a < 0 || b < 0) return;
+  ++memberRound_;
+  markRing(a, inA_);
+  markRing(b, inB_);
   const int nb = ringSize(b), na = ringSize(a);
   if (static_cast<int64_t>(na) * nb <= 4096) {
     int ia = a;
@@ -299,54 +274,35 @@ void Kernel::intersectRings(int a, int b) {
     } while (ia != a);
     return;
   }
-  // Large rings: the edges of ring b are found through a grid of cells
-  // instead of a walk over the whole ring for every edge of ring a. Each
-  // pair is judged as in the walk; only pairs that cannot meet are skipped.
-  Block box;
-  ringBox(b, &box);
+  // Large rings: the edges of ring b that may meet an edge of ring a are
+  // found through a grid instead of a walk over the whole ring. Each pair is
+  // judged as in the walk, in ring order; only pairs that cannot meet are
+  // skipped. Edges split by an insertion are filed again.
+  Block boxA, boxB;
+  ringBox(a, &boxA);
+  ringBox(b, &boxB);
   const double t = matchTol();
-  const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(nb))), 1, 1024);
-  const double w = std::max(box.maxX - box.minX, 1e-9) / cells, h = std::max(box.maxY - box.minY, 1e-9) / cells;
-  std::vector<std::vector<int>> grid(static_cast<size_t>(cells) * cells);
-  auto span = [&](double lo, double hi, double origin, double step, int* c0, int* c1) {
-    const double f0 = std::floor((lo - t - origin) / step), f1 = std::floor((hi + t - origin) / step);
-    *c0 = static_cast<int>(std::clamp(f0, 0.0, cells - 1.0));
-    *c1 = static_cast<int>(std::clamp(f1, 0.0, cells - 1.0));
-    return f1 >= 0 && f0 <= cells - 1.0;
-  };
-  auto cellsOf = [&](int node, auto&& fn) {
+  SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
+                   std::max(boxA.maxY, boxB.maxY), static_cast<size_t>(nb), t);
+  auto file = [&](int node) {
     const KPoint &p = pts[bp[node].pt], &q = pts[bp[bp[node].next].pt];
-    int x0, x1, y0, y1;
-    if (!span(std::min(p.x, q.x), std::max(p.x, q.x), box.minX, w, &x0, &x1)) return;
-    if (!span(std::min(p.y, q.y), std::max(p.y, q.y), box.minY, h, &y0, &y1)) return;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) fn(grid[static_cast<size_t>(y) * cells + x]);
+    grid.insert(node, p.x, p.y, q.x, q.y);
   };
   int ib = b;
   do {
-    cellsOf(ib, [&](std::vector<int>& c) { c.push_back(ib); });
+    file(ib);
     ib = bp[ib].next;
   } while (ib != b);
-  std::vector<int> stamp;
   std::vector<int> cand;
-  int round = 0;
   int ia = a;
   do {
-    ++round;
     cand.clear();
-    cellsOf(ia, [&](std::vector<int>& c) {
-      for (int n : c) {
-        if (static_cast<size_t>(n) >= stamp.size()) stamp.resize(bp.size() + 1, 0);
-        if (stamp[n] != round) {
-          stamp[n] = round;
-          cand.push_back(n);
-        }
-      }
-    });
+    const KPoint &p = pts[bp[ia].pt], &q = pts[bp[bp[ia].next].pt];
+    grid.query(p.x, p.y, q.x, q.y, [&](int n) { cand.push_back(n); });
     std::sort(cand.begin(), cand.end());
     for (int n : cand) {
       const int added = intersectPair(a, b, ia, n);
-      if (added >= 0) cellsOf(added, [&](std::vector<int>& c) { c.push_back(added); });
+      if (added >= 0) file(added);
     }
     ia = bp[ia].next;
   } while (ia != a);
