@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
+#include "libs/polykern/src/segmentgrid.h"
 
 namespace pk {
 
@@ -97,17 +97,18 @@ class Kernel {
   std::vector<Loop> overlayLoops(const Loop& l1, const Loop& l2, int op);
 
  private:
+  // Points by cells of the match tolerance: the first point of each cell,
+  // then a chain through the others.
   struct Cell {
     int64_t x, y;
-    bool operator==(const Cell& o) const { return x == o.x && y == o.y; }
   };
-  struct CellHash {
-    size_t operator()(const Cell& c) const {
-      return std::hash<int64_t>()(c.x * 73856093LL ^ c.y * 19349663LL);
-    }
-  };
-  std::unordered_map<Cell, std::vector<int>, CellHash> grid_;
+  FlatHash cellHead_;
+  std::vector<int> cellNext_;
   double gridStep_ = 0;
+  static uint64_t cellKey(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
+  }
+  void fileInCell(int n);
   Cell cellOf(double x, double y) const;
   void indexPoints();
   // Membership tables of the two rings being intersected: a point is on the
@@ -116,8 +117,16 @@ class Kernel {
   int memberRound_ = 0;
   void markRing(int ring, std::vector<int>& table);
   bool holds(const std::vector<int>& table, int pt) const;
-  void insertAfter(int node, int pt, std::vector<int>& table);
-  int intersectPair(int a, int b, int ia, int ib);
+  void hold(std::vector<int>& table, int pt);
+  // A point to insert into a ring after `node`, at `at` along its edge.
+  struct Cut {
+    int node;
+    double at;
+    int pt;
+  };
+  double along(int node, int pt) const;
+  void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  void insertCuts(std::vector<Cut>& cuts);
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
 };
 

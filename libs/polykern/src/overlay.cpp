@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "libs/polykern/src/kernel.h"
@@ -27,7 +26,14 @@ struct InEdge {
   int from, to;     // point numbers
   int owner;        // 0 or 1: which loop
   int flag, origin;  // of the loop node the edge starts at
-  std::vector<std::pair<double, int>> cuts;
+};
+
+// A point that splits an input edge, at `at` along it.
+struct EdgeCut {
+  int edge;
+  double at;
+  int pt;
+  bool operator<(const EdgeCut& o) const { return edge != o.edge ? edge < o.edge : at < o.at; }
 };
 
 // An edge of the graph between two points, with how often each loop runs
@@ -56,18 +62,16 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   edges.reserve(l1.size() + l2.size());
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
-  std::vector<int> used(pts.size(), 0);  // 1 for the points of the graph
   for (int o = 0; o < 2; ++o) {
     const Loop& l = *loops[o];
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
       const LNode& a = l[i];
       const LNode& b = l[(i + 1) % n];
-      used[a.pt] = 1;
       const KPoint& p = pts[a.pt];
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-      if (a.pt != b.pt) edges.push_back({a.pt, b.pt, o, a.flag, a.origin, {}});
+      if (a.pt != b.pt) edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
     }
   }
   if (edges.empty()) return {};
@@ -82,92 +86,112 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const double l2 = dx * dx + dy * dy;
     return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
   };
-  auto cutAt = [&](InEdge& e, int pt) {
-    if (pt != e.from && pt != e.to) e.cuts.push_back({param(e, pts[pt]), pt});
+  std::vector<EdgeCut> cuts;
+  auto cutAt = [&](int ei, int pt) {
+    const InEdge& e = edges[ei];
+    if (pt != e.from && pt != e.to) cuts.push_back({ei, param(e, pts[pt]), pt});
   };
-  auto meet = [&](InEdge& e, InEdge& f) {
-    const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
-    bool touched = false;
-    for (int side = 0; side < 2; ++side) {
-      InEdge& on = side ? e : f;
-      for (int pt : ends[side]) {
-        if (pt == on.from || pt == on.to) {
-          touched = true;
-          continue;
-        }
-        bool inside = false;
-        if (g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside)) {
-          touched = true;
-          if (inside) cutAt(on, pt);
-        }
-      }
-    }
-    if (touched) return;
-    const KPoint &A0 = pts[e.from], &A1 = pts[e.to], &B0 = pts[f.from], &B1 = pts[f.to];
+  auto meet = [&](int ei, int fi) {
+    const InEdge &e = edges[ei], &f = edges[fi];
+    const KPoint A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
     const double d1 = cross(A1.x - A0.x, A1.y - A0.y, B0.x - A0.x, B0.y - A0.y);
     const double d2 = cross(A1.x - A0.x, A1.y - A0.y, B1.x - A0.x, B1.y - A0.y);
     const double d3 = cross(B1.x - B0.x, B1.y - B0.y, A0.x - B0.x, A0.y - B0.y);
     const double d4 = cross(B1.x - B0.x, B1.y - B0.y, A1.x - B0.x, A1.y - B0.y);
+    // Ends well away from the other line (more than twice the tolerance)
+    // cannot lie on the other edge.
+    const double farA = 2 * t * (std::fabs(A1.x - A0.x) + std::fabs(A1.y - A0.y));
+    const double farB = 2 * t * (std::fabs(B1.x - B0.x) + std::fabs(B1.y - B0.y));
+    if (std::fabs(d1) <= farA || std::fabs(d2) <= farA || std::fabs(d3) <= farB || std::fabs(d4) <= farB) {
+      const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
+      bool cut = false;
+      for (int side = 0; side < 2; ++side) {
+        const InEdge& on = side ? e : f;
+        for (int pt : ends[side]) {
+          bool inside = false;
+          if (pt != on.from && pt != on.to && g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
+            cutAt(side ? ei : fi, pt);
+            cut = true;
+          }
+        }
+      }
+      // A point near the other edge's line but not on the edge itself still
+      // leaves a crossing possible (two edges that start within the tolerance).
+      if (cut) return;
+    }
     if (!((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0)) || !((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0))) return;
     const double s = d3 / (d3 - d4);
     const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
-    int n = pointIndex(x, y);
-    if (n == e.from || n == e.to) {
-      cutAt(f, n);
-      return;
-    }
-    if (n == f.from || n == f.to) {
-      cutAt(e, n);
-      return;
-    }
-    if (static_cast<size_t>(n) < used.size() && used[n]) n = newPoint(x, y);  // never merged into another meeting
-    if (used.size() <= static_cast<size_t>(n)) used.resize(n + 1, 0);
-    used[n] = 1;
-    e.cuts.push_back({s, n});
-    f.cuts.push_back({param(f, pts[n]), n});
+    // A crossing within the tolerance of an end is that end; any other is a
+    // point of its own, never merged into another meeting.
+    const KPoint X{x, y};
+    for (int end : {e.from, e.to})
+      if (g.match(X, pts[end])) return cutAt(fi, end);
+    for (int end : {f.from, f.to})
+      if (g.match(X, pts[end])) return cutAt(ei, end);
+    const int n = newPoint(x, y);
+    cuts.push_back({ei, s, n});
+    cuts.push_back({fi, param(f, pts[n]), n});
   };
   {
+    struct Box {
+      double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes(edges.size());
     SegmentGrid grid(minX, minY, maxX, maxY, edges.size(), t);
     for (size_t i = 0; i < edges.size(); ++i) {
       const KPoint &p = pts[edges[i].from], &q = pts[edges[i].to];
+      boxes[i] = {std::min(p.x, q.x) - t, std::min(p.y, q.y) - t, std::max(p.x, q.x) + t, std::max(p.y, q.y) + t};
+      grid.add(static_cast<int>(i), p.x, p.y, q.x, q.y);
+    }
+    grid.build();
+    for (size_t i = 0; i < edges.size(); ++i) {
+      // Copies: meetings may add points and move the table.
+      const KPoint p = pts[edges[i].from], q = pts[edges[i].to];
+      const Box bi = boxes[i];
+      const double dx = q.x - p.x, dy = q.y - p.y, far = 2 * t * (std::fabs(dx) + std::fabs(dy));
       grid.query(p.x, p.y, q.x, q.y, [&](int j) {
+        if (static_cast<size_t>(j) <= i) return;  // each pair once
+        const Box& bj = boxes[j];
+        if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
+        // Both ends of edge j well on one side of edge i's line: they cannot meet.
         const KPoint &r = pts[edges[j].from], &s = pts[edges[j].to];
-        if (std::max(r.x, s.x) + t < std::min(p.x, q.x) || std::min(r.x, s.x) - t > std::max(p.x, q.x) ||
-            std::max(r.y, s.y) + t < std::min(p.y, q.y) || std::min(r.y, s.y) - t > std::max(p.y, q.y))
-          return;
-        meet(edges[i], edges[j]);
-      });
-      grid.insert(static_cast<int>(i), p.x, p.y, q.x, q.y);
+        const double c1 = cross(dx, dy, r.x - p.x, r.y - p.y), c2 = cross(dx, dy, s.x - p.x, s.y - p.y);
+        if ((c1 > far && c2 > far) || (c1 < -far && c2 < -far)) return;
+        meet(static_cast<int>(i), j);
+      }, static_cast<int>(i));
     }
   }
 
   // The graph: split edges, one graph edge per pair of points.
   std::vector<GEdge> ge;
   ge.reserve(edges.size() * 2);
-  std::unordered_map<uint64_t, int> edgeOf;
-  edgeOf.reserve(edges.size() * 3);
+  FlatHash edgeOf;
+  edgeOf.reserve(edges.size() * 2);
   auto addPiece = [&](const InEdge& e, int u, int v) {
     if (u == v) return;
     const int a = std::min(u, v), b = std::max(u, v);
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
-    auto [it, fresh] = edgeOf.emplace(key, static_cast<int>(ge.size()));
+    const int at = edgeOf.insert(key, static_cast<int>(ge.size()));
+    const bool fresh = at == static_cast<int>(ge.size());
     if (fresh) {
       GEdge x;
       x.a = a, x.b = b;
       x.flag = e.flag;
       ge.push_back(x);
     }
-    GEdge& x = ge[it->second];
+    GEdge& x = ge[at];
     x.turns[e.owner] += u == a ? 1 : -1;
     if (!fresh) x.flag = combineFlags(x.flag, e.flag);
     if (x.origin < 0) x.origin = e.origin;
   };
-  for (InEdge& e : edges) {
-    std::sort(e.cuts.begin(), e.cuts.end());
+  std::sort(cuts.begin(), cuts.end());
+  for (size_t i = 0, c = 0; i < edges.size(); ++i) {
+    const InEdge& e = edges[i];
     int at = e.from;
-    for (const auto& c : e.cuts) {
-      addPiece(e, at, c.second);
-      at = c.second;
+    for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
+      addPiece(e, at, cuts[c].pt);
+      at = cuts[c].pt;
     }
     addPiece(e, at, e.to);
   }
