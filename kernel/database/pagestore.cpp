@@ -47,6 +47,7 @@
 #include <unordered_set>
 
 #include "kernel/base/globals.h"
+#include "kernel/database/dbcheck.h"
 #include "kernel/database/dberror.h"
 #include "platform/sys/files.h"
 
@@ -78,7 +79,12 @@ Slot* SlotOf(TPageFile* f, int p) {
     ReportDbError(kDbErrRead);
     return nullptr;
   }
-  return pagecache::Fetch(*c, *f, p);
+  const bool miss = f->pages[p].slot < 0;
+  Slot* s = pagecache::Fetch(*c, *f, p);
+  if (!s) return nullptr;
+  DB_INVARIANT(s->owner == f && s->page == p, kDbErrStoreInvariant, "3: a page is cached once");
+  if (miss) DB_INVARIANT(!s->changed, kDbErrStoreInvariant, "6: a changed buffer is written back before reuse");
+  return s;
 }
 
 void ResetTable(TPageFile* f) {
@@ -88,9 +94,7 @@ void ResetTable(TPageFile* f) {
 
 // Cuts the file back to its counted pages after a failed append.
 void CutBack(TPageFile* f) {
-  plat::FileHandle h = FileCtlOsHandle(f->file);
-  if (plat::SetFilePointer(h, int64_t(f->pageCount) * kPageSize, plat::SeekFrom::Begin) >= 0)
-    plat::SetEndOfFile(h);
+  plat::SetFileSize(FileCtlOsHandle(f->file), int64_t(f->pageCount) * kPageSize);
 }
 
 // Appends pages pageCount..n (blank; page n as the new-page image with chunk
@@ -251,6 +255,8 @@ bool PageFileClose(TPageFile* file, bool deleteFile) {
   TPageCache* c = Cache();
   bool ok = deleteFile || !c || pagecache::Flush(*c, file);
   if (c) pagecache::DropFile(*c, *file);
+  DB_INVARIANT(deleteFile || !ok || plat::GetFileSize(FileCtlOsHandle(file->file)) == file->pageCount * kPageSize,
+               kDbErrStoreInvariant, "1: whole pages");
   if (FCloseHandle(file->file) != 0) ok = false;
   if (deleteFile && FDelete(file->name) != 0) ok = false;
   ResetTable(file);
@@ -310,6 +316,7 @@ bool BlockAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr) {
     page = s->page;
     offset = kChunkSize;
   }
+  DB_INVARIANT(offset >= kChunkSize, kDbErrStoreInvariant, "5: the header's own place is never handed out");
   file->allocHint = int16_t(page);
   addr = MakeLglAddr(uint16_t(page), uint16_t(offset));
   ptr = ChunkAt(s->buf, offset);

@@ -7,8 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 EInOutError::EInOutError(int code)
     : std::runtime_error("I/O error " + std::to_string(code)), ErrorCode(code) {}
@@ -100,49 +98,53 @@ std::string QbfFormatReal(double v) {
 TqbfWriter::TqbfWriter() = default;
 
 TqbfWriter::~TqbfWriter() {
-  if (fd_ < 0) return;
+  if (!file_) return;
   try {
     Flush();
   } catch (const EInOutError&) {
     // nothing to report to: the text of the unfinished section is lost
   }
-  ::close(fd_);
+  std::fclose(file_);
 }
 
+// The stream is unbuffered: the writer's own buffer goes to the file in one
+// write at every section end, and a failed write raises with the system's code.
 bool TqbfWriter::Open(const std::string& path) {
-  if (fd_ >= 0) {
+  if (file_) {
     try {
       Flush();
     } catch (const EInOutError&) {
       // the file being left gets what could be written
     }
-    ::close(fd_);
-    fd_ = -1;
+    std::fclose(file_);
+    file_ = nullptr;
   }
   pending_.clear();
   if (path.empty()) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  fd_ = fd;
+  std::FILE* f = std::fopen(path.c_str(), "wbe");  // "e": not inherited by started programs
+  if (!f) return false;
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  file_ = f;
   return true;
 }
 
 void TqbfWriter::Close() {
-  if (fd_ < 0) throw EInOutError(kFileNotOpen);
+  if (!file_) throw EInOutError(kFileNotOpen);
   int flushError = 0;
   try {
     Flush();
   } catch (const EInOutError& e) {
     flushError = e.ErrorCode;
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && !flushError) flushError = errno;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  errno = 0;
+  if (std::fclose(f) != 0 && !flushError) flushError = errno ? errno : EIO;
   if (flushError) throw EInOutError(flushError);
 }
 
 void TqbfWriter::Put(std::string_view s) {
-  if (fd_ < 0) throw EInOutError(kNotOpenForWriting);
+  if (!file_) throw EInOutError(kNotOpenForWriting);
   pending_.append(s);
   if (pending_.size() >= kFlushSize) Flush();
 }
@@ -152,14 +154,18 @@ void TqbfWriter::Put(std::string_view s) {
 void TqbfWriter::Flush() {
   std::string_view s = pending_;
   while (!s.empty()) {
-    ssize_t n = ::write(fd_, s.data(), s.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int code = errno;
-      pending_.clear();
-      throw EInOutError(code);
+    errno = 0;
+    const size_t n = std::fwrite(s.data(), 1, s.size(), file_);
+    s.remove_prefix(n);
+    if (s.empty()) break;
+    if (errno == EINTR) {
+      std::clearerr(file_);
+      continue;
     }
-    s.remove_prefix(size_t(n));
+    const int code = errno ? errno : EIO;
+    pending_.clear();
+    std::clearerr(file_);
+    throw EInOutError(code);
   }
   pending_.clear();
 }
@@ -201,11 +207,14 @@ void TqbfWriter::Date(const TQbfDate& d) {
 // "{", each value and a blank, a line end and a blank after every sixth value
 // that is not the last, "}" and a line end. Counts are held to the record's
 // capacity of values.
-void TqbfWriter::RealList(const double* v, int32_t count) {
+void TqbfWriter::RealList(const void* values, int32_t count) {
   if (count > kQbfMaxValues) count = kQbfMaxValues;
+  const auto* bytes = static_cast<const unsigned char*>(values);
   Put("{");
   for (int32_t i = 0; i < count; ++i) {
-    Real(v[i]);
+    double v;
+    std::memcpy(&v, bytes + size_t(i) * sizeof v, sizeof v);
+    Real(v);
     Put(" ");
     if ((i + 1) % 6 == 0 && i + 1 < count) {
       Eol();

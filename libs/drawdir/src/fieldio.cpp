@@ -6,6 +6,7 @@
 // on-file form through the format core's definitions (libs/vxformat), then
 // read or written at their place in one transfer; a short transfer makes the
 // whole structure fail, as a failed field would.
+
 #include <cstring>
 
 #include "libs/drawdir/src/internal.h"
@@ -45,7 +46,7 @@ int32_t VXNewPage(int32_t fd) {
   if (!ok) {
     // Leave the file as it was rather than with a torn page at its end
     // (when even that fails, the next scan stops before the torn page).
-    if (plat::SetFilePointer(fd, len, plat::SeekFrom::Begin) == len) plat::SetEndOfFile(fd);
+    plat::SetFileSize(fd, len);
     Fatal(37, "VXNewPage", fd);
     return -1;
   }

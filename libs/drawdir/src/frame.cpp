@@ -99,8 +99,6 @@ int OpenNamed(const char* name, OpenHow how) {
   return fd;
 }
 
-bool CloseNamed(int fd) { return plat::CloseHandle(fd); }
-
 bool NamedFileExists(const char* name) {
   return name && *name && plat::GetFileAttributes(name) != plat::kInvalidFileAttributes;
 }
