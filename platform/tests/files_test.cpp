@@ -156,6 +156,7 @@ TEST(PlatFiles, PositionedReadsAndWrites) {
   ASSERT_TRUE(ReadFileAtV(h, 14, pieces, 3, &n));
   EXPECT_EQ(n, 0u);
   EXPECT_TRUE(CloseHandle(h));
+}
 
 TEST(PlatFiles, SetFileSizeCutsAndExtendsWithoutMovingThePointer) {
   TempDir dir;
