@@ -1,0 +1,335 @@
+// Attribute records: the library's record (VXAtrRec) over the format core's
+// attribute codec; reading, adding, rewriting, finding and the text form.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "libs/drawdir/src/records.h"
+#include "libs/vxformat/attribute.h"
+
+namespace drawdir {
+
+namespace {
+
+void ToData(const VXAtrRec& r, TAtrData& d) {
+  std::memset(&d, 0, sizeof d);
+  d.kind = int16_t(r.kind);
+  AtrSetName(d, r.name, int(strnlen(r.name, kAtrNameLen)));
+  d.own = r.own;
+  d.next = r.next;
+  d.prev = r.prev;
+  d.visible = r.visible != 0 ? 1 : 0;
+  d.state = r.state;
+  d.positn = r.positn;
+  d.txtcolor = int16_t(r.txtcolor);
+  d.txtsize = r.txtsize;
+  d.txtang = r.txtang;
+  d.txtslant = r.txtslant;
+  d.txtaspect = r.txtaspect;
+  switch (r.kind) {
+    case kAtrInt: d.ival = int16_t(r.Int); break;
+    case kAtrReal: d.rl = r.rl; break;
+    case kAtrDistance: d.Dis = r.Dis; break;
+    case kAtrAngle: d.Ang = r.Ang; break;
+    case kAtrPoint: d.Pnt = r.Pnt; break;
+    case kAtrAddress: d.addr = r.addr; break;
+    case kAtrString: std::memcpy(d.s.str, r.s.str, sizeof d.s.str); break;
+    case kAtrDbLink:
+      CToLStr(d.db.dbName, 8, r.db.db_name);
+      CToLStr(d.db.dbExt, 3, r.db.db_extension);
+      d.db.dbType = int16_t(r.db.db_type);
+      d.db.artType = int16_t(r.db.art_type);
+      CToLStr(d.db.artName, 16, r.db.art_name);
+      break;
+    case kAtrDynString:
+      CToLStr(d.s.str, kAtrStrLen, r.s.str);
+      CToLStr(d.s.font, 8, r.s.font);
+      break;
+  }
+}
+
+void FromData(const TAtrData& d, VXAtrRec& r) {
+  std::memset(&r, 0, sizeof r);
+  r.kind = d.kind;
+  // The name as stored: blank-padded to 12 characters.
+  PutBlankPadded(reinterpret_cast<uint8_t*>(r.name), kAtrNameLen,
+                 reinterpret_cast<const char*>(d.name + 1), d.name[0]);
+  r.own = d.own;
+  r.next = d.next;
+  r.prev = d.prev;
+  r.visible = d.visible;
+  r.state = d.state;
+  r.positn = d.positn;
+  r.txtcolor = d.txtcolor;
+  r.txtsize = d.txtsize;
+  r.txtang = d.txtang;
+  r.txtslant = d.txtslant;
+  r.txtaspect = d.txtaspect;
+  switch (d.kind) {
+    case kAtrInt: r.Int = d.ival; break;
+    case kAtrReal: r.rl = d.rl; break;
+    case kAtrDistance: r.Dis = d.Dis; break;
+    case kAtrAngle: r.Ang = d.Ang; break;
+    case kAtrPoint: r.Pnt = d.Pnt; break;
+    case kAtrAddress: r.addr = d.addr; break;
+    case kAtrString: std::memcpy(r.s.str, d.s.str, sizeof r.s.str); break;
+    case kAtrDbLink:
+      LStrToC(r.db.db_name, sizeof r.db.db_name, d.db.dbName);
+      LStrToC(r.db.db_extension, sizeof r.db.db_extension, d.db.dbExt);
+      r.db.db_type = d.db.dbType;
+      r.db.art_type = d.db.artType;
+      LStrToC(r.db.art_name, sizeof r.db.art_name, d.db.artName);
+      break;
+    case kAtrDynString:
+      LStrToC(r.s.str, sizeof r.s.str, d.s.str);
+      LStrToC(r.s.font, sizeof r.s.font, d.s.font);
+      break;
+  }
+}
+
+// Packs the record into c; the entry count, 0 (error 41) when it has none.
+int Pack(const VXAtrRec& r, TChunk* c, int32_t file, const char* routine) {
+  TAtrData d;
+  ToData(r, d);
+  int n = AtrEntryCount(d);
+  if (n < 1 || n > kMaxRecordChunks || !AtrPack(d, c, kMaxRecordChunks)) {
+    Fatal(41, routine, file);
+    return 0;
+  }
+  return n;
+}
+
+// The stored attribute at a: its entries' addresses and the record.
+bool Read(TLglAddr a, int32_t file, TLglAddr* at, int& n, VXAtrRec& r, const char* routine) {
+  if (IsNilExact(a)) return false;
+  TChunk c[kMaxRecordChunks];
+  n = ReadChain(a, kMaxRecordChunks, c, at, file, routine);
+  TAtrData d;
+  if (n == 0) return false;
+  if (!AtrUnpack(c, n, d)) {
+    Fatal(39, routine, file);
+    return false;
+  }
+  d.own = a;
+  FromData(d, r);
+  return true;
+}
+
+// Rewrites the record over its stored chain, grown or shortened to fit.
+bool Rewrite(VXAtrRec& r, int32_t file, bool keepLinks, const char* routine) {
+  TLglAddr at[kMaxRecordChunks];
+  int have = 0;
+  VXAtrRec stored;
+  if (!Read(r.own, file, at, have, stored, routine)) return false;
+  if (keepLinks) {
+    r.next = stored.next;
+    r.prev = stored.prev;
+  }
+  TChunk* c = EntryBuffer();
+  int n = Pack(r, c, file, routine);
+  return n > 0 && RewriteChain(at, have, c, n, file, routine);
+}
+
+// The file-level chain ends of the file's header, or null.
+bool SysChain(int32_t file, TLglAddr*& first, TLglAddr*& last) {
+  OpenFile* e = FindFile(file);
+  if (!e) return false;
+  switch (e->kind) {
+    case kKindLayer:
+      if (e->headerKind != kKindLayer && !VXGetLyrHeader(nullptr, file)) return false;
+      first = &e->header.lyr.firstAtr;
+      last = &e->header.lyr.lastAtr;
+      return true;
+    case kKindSymbol:
+      if (e->headerKind != kKindSymbol && !VXGetSymbolHeader(nullptr, file)) return false;
+      first = &e->header.sym.firstAtr;
+      last = &e->header.sym.lastAtr;
+      return true;
+    case kKindDrawing:
+      first = &e->header.dwg.firstAtr;
+      last = &e->header.dwg.lastAtr;
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AtrFindFrom(TLglAddr a, const char* name, VXAtrRec* r, int32_t file, const char* routine) {
+  if (!name || !r) return false;
+  size_t len = strnlen(name, kAtrNameLen);
+  Walk walk(file, routine);
+  while (!IsNilExact(a)) {
+    if (!walk.Step()) return false;
+    if (!VXAtrGet(r, a, file)) return false;
+    if (std::strncmp(r->name, name, len) == 0) return true;
+    a = r->next;
+  }
+  return false;
+}
+
+}  // namespace drawdir
+
+using namespace drawdir;
+
+extern "C" {
+
+void VXAtrInit(VXAtrRec* a, int32_t kind) {
+  if (!a) return;
+  a->kind = kind;
+  a->name[0] = 0;
+  std::memset(a->name + 1, ' ', 11);
+  SetNil(a->own);
+  SetNil(a->next);
+  SetNil(a->prev);
+  a->visible = 0;
+  a->state = 0;
+  a->positn = TVec3{0, 0, 0};
+  a->txtsize = a->txtang = a->txtslant = a->txtaspect = 0;
+  switch (kind) {
+    case kAtrInt: a->Int = 0; break;
+    case kAtrReal: a->rl = 0; break;
+    case kAtrDistance: a->Dis = 0; break;
+    case kAtrAngle: a->Ang = 0; break;
+    case kAtrString: std::memset(a->s.str, 0, 80); break;
+    case kAtrPoint: a->Pnt = TVec3{0, 0, 0}; break;
+    case kAtrAddress: SetNil(a->addr); break;
+    case kAtrDbLink: std::memset(&a->db, 0, sizeof a->db); break;
+    case kAtrDynString:
+      a->s.str[0] = 0;
+      a->s.font[0] = 0;
+      break;
+  }
+}
+
+VXBool VXAtrGet(VXAtrRec* a, TLglAddr at, int32_t file) {
+  if (!a || IsNilExact(at)) return 0;
+  TLglAddr addrs[kMaxRecordChunks];
+  int n = 0;
+  VXAtrRec r;
+  if (!Read(at, file, addrs, n, r, "VXAtrGet")) return 0;
+  *a = r;
+  return 1;
+}
+
+VXBool VXAtrUpdate(VXAtrRec* a, int32_t file) {
+  return a && Rewrite(*a, file, true, "VXAtrUpdate") ? 1 : 0;
+}
+
+VXBool VXAtrAdd(VXAtrRec* a, TLglAddr* first, TLglAddr* last, int32_t file) {
+  if (!a || !first || !last) return 0;
+  bool empty = IsNilExact(*last);
+  VXAtrRec r = *a;
+  if (!empty) {
+    r.prev = *last;
+    SetNil(r.next);
+  }
+  TChunk* c = EntryBuffer();
+  int n = Pack(r, c, file, "VXAtrAdd");
+  if (n == 0) return 0;
+  TLglAddr at[kMaxRecordChunks];
+  TLglAddr own = WriteNewChain(c, n, file, "VXAtrAdd", at);
+  if (IsNilExact(own)) return 0;
+  if (empty) {
+    a->own = *first = *last = own;
+    return 1;
+  }
+  // Linked only when the old last attribute takes the new one as its next;
+  // otherwise the new entries are given back and the chain stays as it was.
+  VXAtrRec prev;
+  if (!VXAtrGet(&prev, *last, file)) {
+    FreeChain(at, n, file);
+    return 0;
+  }
+  prev.next = own;
+  if (!Rewrite(prev, file, false, "VXAtrAdd")) {
+    FreeChain(at, n, file);
+    return 0;
+  }
+  r.own = own;
+  *a = r;
+  *last = own;
+  return 1;
+}
+
+VXBool VXAtrAdd2Ent(VXEntRec* e, VXAtrRec* a, int32_t file) {
+  if (!e || !VXAtrAdd(a, &e->firstAtr, &e->lastAtr, file)) return 0;
+  return VXEntUpdate(e, file);
+}
+
+VXBool VXAtrAdd2Sym(VXSymRec* s, VXAtrRec* a, int32_t file) {
+  if (!s || !VXAtrAdd(a, &s->firstAtr, &s->lastAtr, file)) return 0;
+  return VXSymUpdate(s, file);
+}
+
+VXBool VXAtrAdd2Sys(VXAtrRec* a, int32_t file) {
+  TLglAddr *first, *last;
+  if (!SysChain(file, first, last)) return 0;
+  return VXAtrAdd(a, first, last, file);
+}
+
+TLglAddr VXAtrSysFirst(int32_t file) {
+  TLglAddr *first, *last;
+  return SysChain(file, first, last) ? *first : kNilAddr;
+}
+
+VXBool VXAtrSysFind(const char* name, VXAtrRec* a, int32_t file) {
+  return AtrFindFrom(VXAtrSysFirst(file), name, a, file, "VXAtrSysFind") ? 1 : 0;
+}
+
+TLglAddr VXAtrEntFirst(const VXEntRec* e) { return e ? e->firstAtr : kNilAddr; }
+
+VXBool VXAtrEntFind(const VXEntRec* e, const char* name, VXAtrRec* a, int32_t file) {
+  return e && AtrFindFrom(e->firstAtr, name, a, file, "VXAtrEntFind") ? 1 : 0;
+}
+
+TLglAddr VXAtrNext(VXAtrRec a) { return a.next; }
+
+int32_t VXNumAtr(VXAtrRec a) {
+  TAtrData d;
+  ToData(a, d);
+  return AtrEntryCount(d);
+}
+
+void VXAtr2String(const VXAtrRec* a, char* text, int32_t size) {
+  if (!text || size <= 0) return;
+  text[0] = 0;
+  if (!a) return;
+  const double kUnitsPerMetre = 1259.8425;
+  switch (a->kind) {
+    case kAtrInt: std::snprintf(text, size_t(size), "%d", a->Int); break;
+    case kAtrReal: std::snprintf(text, size_t(size), "%12.8g", double(a->rl)); break;
+    case kAtrString: std::snprintf(text, size_t(size), "%.*s", 81, a->s.str); break;
+    case kAtrDistance: std::snprintf(text, size_t(size), "%12.8gm", a->Dis / kUnitsPerMetre); break;
+    case kAtrAngle: std::snprintf(text, size_t(size), "%7.3f", double(a->Ang) * 180.0 / 3.1415925); break;
+    case kAtrPoint:
+      std::snprintf(text, size_t(size), "(%12.8gm, %12.8gm, %12.8gm)", a->Pnt.x / kUnitsPerMetre,
+                    a->Pnt.y / kUnitsPerMetre, a->Pnt.z / kUnitsPerMetre);
+      break;
+    case kAtrAddress: std::snprintf(text, size_t(size), "%04x:%04x", a->addr.page, a->addr.offset); break;
+    case kAtrDbLink:
+      std::snprintf(text, size_t(size), "%.8s.%.3s:%.16s", a->db.db_name, a->db.db_extension, a->db.art_name);
+      break;
+    case kAtrDynString: {
+      const char* s = a->s.str;
+      size_t n = strnlen(s, kAtrStrLen);
+      std::string_view v(s, n);
+      bool room = std::string_view(a->name, strnlen(a->name, kAtrNameLen)).find("@RoomText") !=
+                  std::string_view::npos;
+      if (room && (v.find("{dis:") != v.npos || v.find("{area:") != v.npos)) {
+        size_t bar = v.find('|'), end = v.find('}');
+        if (bar != v.npos && end != v.npos && end > bar)
+          std::snprintf(text, size_t(size), "%.*s", int(end - bar - 1), s + bar + 1);
+      } else {
+        std::snprintf(text, size_t(size), "%.*s", int(n), s);
+      }
+      break;
+    }
+    default: std::snprintf(text, size_t(size), "Unknown attribute type (%d)", a->kind); break;
+  }
+}
+
+VXBool VXAtrVisible(const VXAtrRec* a) { return a && a->visible != 0 && !(a->state & 1) ? 1 : 0; }
+
+}  // extern "C"

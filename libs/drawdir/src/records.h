@@ -1,0 +1,80 @@
+#pragma once
+// Shared by the record units (entities, attributes, layers, vertices,
+// symbols, views, wall-dimension parts): the entry buffer, chain reading,
+// writing and rewriting, bounded walks, the headers of the open files, and
+// text conversions between the format core's short strings and the
+// library's zero-terminated ones.
+
+#include <cstdint>
+
+#include "libs/drawdir/src/internal.h"
+#include "libs/vxformat/entity.h"
+
+namespace drawdir {
+
+// The library's working buffer of 32 entries in which records are built.
+TChunk* EntryBuffer();
+
+// Reads a record's chain from first: at most max chunks, following the links
+// until one ends the chain. The number read; 0 on failure, with error 38 (a
+// link outside the file) or 40 (a link back into the chain) reported.
+int ReadChain(TLglAddr first, int max, TChunk* out, TLglAddr* addrs, int32_t file,
+              const char* routine);
+
+// Takes n chunks (all of them first), chains them and writes c[0..n-1]
+// there; the first chunk's address, or nil when the chunks could not all be
+// taken (those taken are given back) or a write failed. addrs (when given)
+// receives each chunk's address.
+TLglAddr WriteNewChain(TChunk* c, int n, int32_t file, const char* routine, TLglAddr* addrs = nullptr);
+
+// Rewrites the stored chain at addrs[0..have-1] with the n chunks of c: more
+// chunks than stored extend the chain behind the kept ones, fewer give the
+// surplus back. False, nothing written, when the extra chunks cannot be taken.
+bool RewriteChain(const TLglAddr* addrs, int have, TChunk* c, int n, int32_t file, const char* routine);
+
+// Gives the chunks back (as far as they are in use).
+void FreeChain(const TLglAddr* addrs, int n, int32_t file);
+// Reads the chain at first and gives all its chunks back.
+void FreeStoredChain(TLglAddr first, int max, int32_t file);
+
+// Word w (1..7) of the chunk at a: read, changed and written back.
+bool SetChunkWord(TLglAddr a, int w, TLglAddr v, int32_t file);
+
+// A walk along next links: bounded by the chunks the file can hold, so that
+// a chain that loops ends with error 40 instead of running forever.
+class Walk {
+ public:
+  Walk(int32_t file, const char* routine);
+  // Counts one more step; false (error reported) once the bound is passed.
+  bool Step();
+
+ private:
+  int32_t file_;
+  const char* routine_;
+  int64_t left_;
+};
+
+// The open file's entry when it is of the kind (kKindNone: any kind).
+OpenFile* FileOfKind(int32_t file, int32_t kind = kKindNone);
+
+// Zero-terminated text (size bytes with the terminator) from a short string
+// of at most cap characters, and back.
+void LStrToC(char* dst, int size, const unsigned char* src);
+void CToLStr(unsigned char* dst, int cap, const char* src);
+// Zero-terminated text from a blank-padded field of n characters: all n
+// characters (blanks kept) and a terminator.
+void FieldToC(char* dst, const char* field, int n);
+
+}  // namespace drawdir
+
+namespace drawdir {
+// Walks an attribute chain from a for the first attribute whose name starts
+// with name (case-sensitive, over name's length).
+bool AtrFindFrom(TLglAddr a, const char* name, VXAtrRec* r, int32_t file, const char* routine);
+}  // namespace drawdir
+
+namespace drawdir {
+// The library's entity record and the format core's, by file position.
+void EntToData(const VXEntRec& r, TEntData& d);
+void EntFromData(const TEntData& d, VXEntRec& r);
+}  // namespace drawdir
