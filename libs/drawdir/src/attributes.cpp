@@ -10,9 +10,7 @@
 
 namespace drawdir {
 
-namespace {
-
-void ToData(const VXAtrRec& r, TAtrData& d) {
+void AtrToData(const VXAtrRec& r, TAtrData& d) {
   std::memset(&d, 0, sizeof d);
   d.kind = int16_t(r.kind);
   AtrSetName(d, r.name, int(strnlen(r.name, kAtrNameLen)));
@@ -49,7 +47,7 @@ void ToData(const VXAtrRec& r, TAtrData& d) {
   }
 }
 
-void FromData(const TAtrData& d, VXAtrRec& r) {
+void AtrFromData(const TAtrData& d, VXAtrRec& r) {
   std::memset(&r, 0, sizeof r);
   r.kind = d.kind;
   // The name as stored: blank-padded to 12 characters.
@@ -88,10 +86,12 @@ void FromData(const TAtrData& d, VXAtrRec& r) {
   }
 }
 
+namespace {
+
 // Packs the record into c; the entry count, 0 (error 41) when it has none.
 int Pack(const VXAtrRec& r, TChunk* c, int32_t file, const char* routine) {
   TAtrData d;
-  ToData(r, d);
+  AtrToData(r, d);
   int n = AtrEntryCount(d);
   if (n < 1 || n > kMaxRecordChunks || !AtrPack(d, c, kMaxRecordChunks)) {
     Fatal(41, routine, file);
@@ -112,7 +112,7 @@ bool Read(TLglAddr a, int32_t file, TLglAddr* at, int& n, VXAtrRec& r, const cha
     return false;
   }
   d.own = a;
-  FromData(d, r);
+  AtrFromData(d, r);
   return true;
 }
 
@@ -288,7 +288,7 @@ TLglAddr VXAtrNext(VXAtrRec a) { return a.next; }
 
 int32_t VXNumAtr(VXAtrRec a) {
   TAtrData d;
-  ToData(a, d);
+  AtrToData(a, d);
   return AtrEntryCount(d);
 }
 

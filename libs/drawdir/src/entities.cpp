@@ -936,6 +936,8 @@ TLglAddr VXEntAdd(VXEntRec* rec, int32_t file) {
   if (!e) return kNilAddr;
   if (e->kind == kKindDrawing) {
     VXLyrRec& l = e->header.dwg.curLayer;
+    // Without a current layer the entity would be reachable from nowhere.
+    if (IsNilExact(l.own)) return kNilAddr;
     rec->layer = l.own;
     if (rec->index > l.lastindex) l.lastindex = rec->index;
   }

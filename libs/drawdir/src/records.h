@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "libs/drawdir/src/internal.h"
+#include "libs/vxformat/attribute.h"
 #include "libs/vxformat/entity.h"
 
 namespace drawdir {
@@ -77,4 +78,6 @@ namespace drawdir {
 // The library's entity record and the format core's, by file position.
 void EntToData(const VXEntRec& r, TEntData& d);
 void EntFromData(const TEntData& d, VXEntRec& r);
+void AtrToData(const VXAtrRec& r, TAtrData& d);
+void AtrFromData(const TAtrData& d, VXAtrRec& r);
 }  // namespace drawdir

@@ -254,6 +254,9 @@ TEST_F(DrawdirLayers, ADrawingWithoutLayersGetsItsFirst) {
   WriteBytes(Path("e.vx6"), img);
   f = VXOpenVx3(Path("e.vx6").c_str(), 4);
   ASSERT_GE(f, 0);
+  VXEntRec e;
+  VXEntInit(&e, VXEntLin);
+  EXPECT_TRUE(VXIsNil(VXEntAdd(&e, f)));  // no layer to hold it
   VXLyrRec l;
   VXLyrInit(&l, "FIRST");
   ASSERT_TRUE(VXLyrCreate(&l, f));
@@ -262,10 +265,12 @@ TEST_F(DrawdirLayers, ADrawingWithoutLayersGetsItsFirst) {
   EXPECT_TRUE(VXLglAddrEqual(h.firstLayer, l.own));
   EXPECT_TRUE(VXLglAddrEqual(h.lastLayer, l.own));
   EXPECT_EQ(h.layerCount, 1);
+  EXPECT_FALSE(VXIsNil(VXEntAdd(&e, f)));
   ASSERT_TRUE(VXCloseVx3(f));
   f = VXOpenVx3(Path("e.vx6").c_str(), 3);
   ASSERT_GE(f, 0);
   EXPECT_TRUE(VXLyrFind("first", &l, f));
+  EXPECT_TRUE(VXLglAddrEqual(l.firstEnt, e.own));
 }
 
 TEST_F(DrawdirLayers, LoopingChainsEndWithAnError) {
