@@ -455,41 +455,32 @@ bool CurrentChain(int32_t file, ChainEnds& ce) {
   return false;
 }
 
-// Appends the new chunk chain at a to the current chain; first chunk c0 is
-// written by the caller afterwards (its previous word set here).
-bool LinkToCurrent(TLglAddr a, TChunk& c0, ChainEnds& ce, int32_t file) {
-  ChunkPutAddr(c0, 1, kNilAddr);
-  bool wasEmpty = IsNilExact(*ce.last);
+// Writes c[0..n-1] as a new chain; with link the record joins the current
+// chain of the file: its first chunk is written with its links already set,
+// then the old last record takes it as its next. Nil on failure, nothing
+// left allocated.
+TLglAddr WriteBlocks(TChunk* c, int n, bool link, int32_t file, const char* routine) {
+  ChainEnds ce{};
+  if (link && !CurrentChain(file, ce)) return kNilAddr;
+  bool wasEmpty = link && IsNilExact(*ce.last);
+  if (link) {
+    ChunkPutAddr(c[0], 1, kNilAddr);
+    ChunkPutAddr(c[0], 2, wasEmpty ? kNilAddr : *ce.last);
+  }
+  TLglAddr at[kMaxRecordChunks];
+  TLglAddr a = WriteNewChain(c, n, file, routine, at);
+  if (IsNilExact(a) || !link) return a;
   if (wasEmpty) {
     *ce.first = a;
-    ChunkPutAddr(c0, 2, kNilAddr);
-  } else {
-    if (!SetChunkWord(*ce.last, 1, a, file)) return false;
-    ChunkPutAddr(c0, 2, *ce.last);
+  } else if (!SetChunkWord(*ce.last, 1, a, file)) {
+    FreeChain(at, n, file);
+    return kNilAddr;
   }
   *ce.last = a;
   if (ce.file->kind == kKindSymbol) ++ce.file->header.sym.numEnt;
   if (ce.file->kind == kKindDrawing) {
     VXLyrRec& l = ce.file->header.dwg.curLayer;
     l.cnt = wasEmpty ? 1 : l.cnt + 1;
-  }
-  return true;
-}
-
-// Writes c[0..n-1] as a new chain; with link the record joins the current
-// chain of the file. Nil on failure, nothing left allocated.
-TLglAddr WriteBlocks(TChunk* c, int n, bool link, int32_t file, const char* routine) {
-  ChainEnds ce{};
-  if (link && !CurrentChain(file, ce)) return kNilAddr;
-  TLglAddr at[kMaxRecordChunks];
-  // The chunks are taken first, so that the neighbour is changed only once
-  // the record has its place.
-  TLglAddr a = WriteNewChain(c, n, file, routine, at);
-  if (IsNilExact(a) || !link) return a;
-  if (!LinkToCurrent(a, c[0], ce, file) ||
-      VXBlockWrite(a, &c[0], kChunkSize, file) != kChunkSize) {
-    FreeChain(at, n, file);
-    return kNilAddr;
   }
   return a;
 }
