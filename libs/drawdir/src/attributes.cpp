@@ -10,80 +10,74 @@
 
 namespace drawdir {
 
-void AtrToData(const VXAtrRec& r, TAtrData& d) {
-  std::memset(&d, 0, sizeof d);
-  d.kind = int16_t(r.kind);
-  AtrSetName(d, r.name, int(strnlen(r.name, kAtrNameLen)));
-  d.own = r.own;
-  d.next = r.next;
-  d.prev = r.prev;
-  d.visible = r.visible != 0 ? 1 : 0;
-  d.state = r.state;
-  d.positn = r.positn;
-  d.txtcolor = int16_t(r.txtcolor);
-  d.txtsize = r.txtsize;
-  d.txtang = r.txtang;
-  d.txtslant = r.txtslant;
-  d.txtaspect = r.txtaspect;
-  switch (r.kind) {
-    case kAtrInt: d.ival = int16_t(r.Int); break;
-    case kAtrReal: d.rl = r.rl; break;
-    case kAtrDistance: d.Dis = r.Dis; break;
-    case kAtrAngle: d.Ang = r.Ang; break;
-    case kAtrPoint: d.Pnt = r.Pnt; break;
-    case kAtrAddress: d.addr = r.addr; break;
-    case kAtrString: std::memcpy(d.s.str, r.s.str, sizeof d.s.str); break;
+namespace {
+
+// The fields whose names differ between the two records.
+#define FIELD(Name, lib, core)                               \
+  inline auto& Name(VXAtrRec& r) { return r.lib; }             \
+  inline const auto& Name(const VXAtrRec& r) { return r.lib; } \
+  inline auto& Name(TAtrData& d) { return d.core; }            \
+  inline const auto& Name(const TAtrData& d) { return d.core; }
+FIELD(IntOf, Int, ival)
+FIELD(DbName, db.db_name, db.dbName)
+FIELD(DbExt, db.db_extension, db.dbExt)
+FIELD(DbType, db.db_type, db.dbType)
+FIELD(ArtName, db.art_name, db.artName)
+FIELD(ArtType, db.art_type, db.artType)
+#undef FIELD
+
+// The common fields but the name and the value by kind, in either direction.
+template <class D, class S>
+void Convert(D& d, const S& s) {
+  d.kind = s.kind;
+  d.own = s.own;
+  d.next = s.next;
+  d.prev = s.prev;
+  d.visible = s.visible != 0 ? 1 : 0;
+  d.state = s.state;
+  d.positn = s.positn;
+  d.txtcolor = s.txtcolor;
+  d.txtsize = s.txtsize;
+  d.txtang = s.txtang;
+  d.txtslant = s.txtslant;
+  d.txtaspect = s.txtaspect;
+  switch (s.kind) {
+    case kAtrInt: IntOf(d) = IntOf(s); break;
+    case kAtrReal: d.rl = s.rl; break;
+    case kAtrDistance: d.Dis = s.Dis; break;
+    case kAtrAngle: d.Ang = s.Ang; break;
+    case kAtrPoint: d.Pnt = s.Pnt; break;
+    case kAtrAddress: d.addr = s.addr; break;
+    case kAtrString: std::memcpy(d.s.str, s.s.str, sizeof d.s.str); break;  // the 81 bytes as they stand
     case kAtrDbLink:
-      CToLStr(d.db.dbName, 8, r.db.db_name);
-      CToLStr(d.db.dbExt, 3, r.db.db_extension);
-      d.db.dbType = int16_t(r.db.db_type);
-      d.db.artType = int16_t(r.db.art_type);
-      CToLStr(d.db.artName, 16, r.db.art_name);
+      Str(DbName(d), DbName(s));
+      Str(DbExt(d), DbExt(s));
+      DbType(d) = DbType(s);
+      ArtType(d) = ArtType(s);
+      Str(ArtName(d), ArtName(s));
       break;
     case kAtrDynString:
-      CToLStr(d.s.str, kAtrStrLen, r.s.str);
-      CToLStr(d.s.font, 8, r.s.font);
+      Str(d.s.str, s.s.str);
+      Str(d.s.font, s.s.font);
       break;
   }
+}
+static_assert(sizeof(TAtrData::s.str) == sizeof(VXAtrRec::s.str));
+
+}  // namespace
+
+void AtrToData(const VXAtrRec& r, TAtrData& d) {
+  std::memset(&d, 0, sizeof d);
+  Convert(d, r);
+  AtrSetName(d, r.name, int(strnlen(r.name, kAtrNameLen)));
 }
 
 void AtrFromData(const TAtrData& d, VXAtrRec& r) {
   std::memset(&r, 0, sizeof r);
-  r.kind = d.kind;
+  Convert(r, d);
   // The name as stored: blank-padded to 12 characters.
   PutBlankPadded(reinterpret_cast<uint8_t*>(r.name), kAtrNameLen,
                  reinterpret_cast<const char*>(d.name + 1), d.name[0]);
-  r.own = d.own;
-  r.next = d.next;
-  r.prev = d.prev;
-  r.visible = d.visible;
-  r.state = d.state;
-  r.positn = d.positn;
-  r.txtcolor = d.txtcolor;
-  r.txtsize = d.txtsize;
-  r.txtang = d.txtang;
-  r.txtslant = d.txtslant;
-  r.txtaspect = d.txtaspect;
-  switch (d.kind) {
-    case kAtrInt: r.Int = d.ival; break;
-    case kAtrReal: r.rl = d.rl; break;
-    case kAtrDistance: r.Dis = d.Dis; break;
-    case kAtrAngle: r.Ang = d.Ang; break;
-    case kAtrPoint: r.Pnt = d.Pnt; break;
-    case kAtrAddress: r.addr = d.addr; break;
-    case kAtrString: std::memcpy(r.s.str, d.s.str, sizeof r.s.str); break;
-    case kAtrDbLink:
-      LStrToC(r.db.db_name, sizeof r.db.db_name, d.db.dbName);
-      LStrToC(r.db.db_extension, sizeof r.db.db_extension, d.db.dbExt);
-      r.db.db_type = d.db.dbType;
-      r.db.art_type = d.db.artType;
-      LStrToC(r.db.art_name, sizeof r.db.art_name, d.db.artName);
-      break;
-    case kAtrDynString:
-      LStrToC(r.s.str, sizeof r.s.str, d.s.str);
-      LStrToC(r.s.font, sizeof r.s.font, d.s.font);
-      break;
-  }
 }
 
 namespace {

@@ -117,108 +117,53 @@ template <class D, class S> void WallDim(D& d, const S& s) {
   F(WinFont);
 }
 
+template <class D, class S> void Ar3(D& d, const S& s) { F4(modmat, division, rad, bang); F2(eang, clos); }
+template <class D, class S> void Cyl(D& d, const S& s) { F4(modmat, division, rad, len); F2(bang, eang); F(clos); }
+template <class D, class S> void Con(D& d, const S& s) { F4(modmat, division, rad, cent); F2(bang, eang); F(clos); }
+template <class D, class S> void Tor(D& d, const S& s) {
+  F4(modmat, division1, division2, rad1);
+  F4(rad2, bang1, bang2, eang1);
+  F2(eang2, clos);
+}
+template <class D, class S> void Dom(D& d, const S& s) {
+  F4(modmat, division1, division2, rad);
+  F4(bang1, bang2, eang1, eang2);
+  F(clos);
+}
+template <class D, class S> void Trn(D& d, const S& s) {
+  F4(modmat, division, cent, rad1);
+  F4(rad2, bang, eang, clos);
+}
+
 #undef F
 #undef F2
 #undef F4
 
-// The solids keep their fields under the kind's own names here and in one
-// shared part in the codec.
-void SolidTo(const VXEntRec& r, TEntSolidPart& d) {
-  switch (r.kind) {
-    case VXEntAr3: {
-      const auto& s = r.ar3;
-      d.modmat = s.modmat; d.division = int16_t(s.division); d.rad = s.rad;
-      d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-    case VXEntCyl: {
-      const auto& s = r.cyl;
-      d.modmat = s.modmat; d.division = int16_t(s.division); d.rad = s.rad; d.len = s.len;
-      d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-    case VXEntCon: {
-      const auto& s = r.con;
-      d.modmat = s.modmat; d.division = int16_t(s.division); d.rad = s.rad; d.cent = s.cent;
-      d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-    case VXEntTor: {
-      const auto& s = r.tor;
-      d.modmat = s.modmat; d.division1 = int16_t(s.division1); d.division2 = int16_t(s.division2);
-      d.rad1 = s.rad1; d.rad2 = s.rad2; d.bang1 = s.bang1; d.bang2 = s.bang2;
-      d.eang1 = s.eang1; d.eang2 = s.eang2; d.clos = s.clos;
-      break;
-    }
-    case VXEntDom: {
-      const auto& s = r.dom;
-      d.modmat = s.modmat; d.division1 = int16_t(s.division1); d.division2 = int16_t(s.division2);
-      d.rad = s.rad; d.bang1 = s.bang1; d.bang2 = s.bang2; d.eang1 = s.eang1; d.eang2 = s.eang2;
-      d.clos = s.clos;
-      break;
-    }
-    case VXEntTrn: {
-      const auto& s = r.trn;
-      d.modmat = s.modmat; d.division = int16_t(s.division); d.cent = s.cent; d.rad1 = s.rad1;
-      d.rad2 = s.rad2; d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-  }
-}
+// The kind parts whose names differ: the codec keeps the circle in its arc
+// part, the solids in one part, the reference drawing in the symbol part.
+#define PART(Name, lib, core)                                  \
+  inline auto& Name(VXEntRec& r) { return r.lib; }             \
+  inline const auto& Name(const VXEntRec& r) { return r.lib; } \
+  inline auto& Name(TEntData& d) { return d.core; }            \
+  inline const auto& Name(const TEntData& d) { return d.core; }
+PART(CrcOf, crc, arc)
+PART(ArcOf, arc, arc)
+PART(TxtOf, txt, text)
+PART(Ar3Of, ar3, sol)
+PART(CylOf, cyl, sol)
+PART(ConOf, con, sol)
+PART(TorOf, tor, sol)
+PART(DomOf, dom, sol)
+PART(TrnOf, trn, sol)
+PART(XrefOf, xref, sym)
+#undef PART
+inline auto& XrefName(VXEntRec& r) { return r.xref.name; }
+inline const auto& XrefName(const VXEntRec& r) { return r.xref.name; }
+inline auto& XrefName(TEntData& d) { return d.sym.symname; }
+inline const auto& XrefName(const TEntData& d) { return d.sym.symname; }
 
-void SolidFrom(const TEntSolidPart& s, VXEntRec& r) {
-  switch (r.kind) {
-    case VXEntAr3: {
-      auto& d = r.ar3;
-      d.modmat = s.modmat; d.division = s.division; d.rad = s.rad;
-      d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-    case VXEntCyl: {
-      auto& d = r.cyl;
-      d.modmat = s.modmat; d.division = s.division; d.rad = s.rad; d.len = s.len;
-      d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-    case VXEntCon: {
-      auto& d = r.con;
-      d.modmat = s.modmat; d.division = s.division; d.rad = s.rad; d.cent = s.cent;
-      d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-    case VXEntTor: {
-      auto& d = r.tor;
-      d.modmat = s.modmat; d.division1 = s.division1; d.division2 = s.division2;
-      d.rad1 = s.rad1; d.rad2 = s.rad2; d.bang1 = s.bang1; d.bang2 = s.bang2;
-      d.eang1 = s.eang1; d.eang2 = s.eang2; d.clos = s.clos;
-      break;
-    }
-    case VXEntDom: {
-      auto& d = r.dom;
-      d.modmat = s.modmat; d.division1 = s.division1; d.division2 = s.division2;
-      d.rad = s.rad; d.bang1 = s.bang1; d.bang2 = s.bang2; d.eang1 = s.eang1; d.eang2 = s.eang2;
-      d.clos = s.clos;
-      break;
-    }
-    case VXEntTrn: {
-      auto& d = r.trn;
-      d.modmat = s.modmat; d.division = s.division; d.cent = s.cent; d.rad1 = s.rad1;
-      d.rad2 = s.rad2; d.bang = s.bang; d.eang = s.eang; d.clos = s.clos;
-      break;
-    }
-  }
-}
-
-// Blank-padded 8-character names: a zero-terminated text of up to 8.
-void NameTo(char* field, const char* text) { PutBlankPadded(reinterpret_cast<uint8_t*>(field), 8, text, int(strnlen(text, 8))); }
-void NameFrom(char* text, const char* field) { FieldToC(text, field, 8); }
-
-template <size_t N, size_t M>
-void LTo(unsigned char (&d)[N], const char (&s)[M]) { CToLStr(d, int(N - 1 < M - 1 ? N - 1 : M - 1), s); }
-template <size_t N, size_t M>
-void LFrom(char (&d)[N], const unsigned char (&s)[M]) { LStrToC(d, int(N), s); }
-
-void PropTo(const VXEntPrpPart& s, TEntPropPart& d) {
+// The property record's fields under the names of each side.
+void Prop(TEntPropPart& d, const VXEntPrpPart& s) {
   Arr(d.table, s.table);
   d.ent_num = s.num;
   std::memcpy(d.material, s.slots, sizeof d.material);
@@ -228,7 +173,7 @@ void PropTo(const VXEntPrpPart& s, TEntPropPart& d) {
   d.prop_size = s.size;
   std::memcpy(d.prop_str, s.str, sizeof d.prop_str);
 }
-void PropFrom(const TEntPropPart& s, VXEntPrpPart& d) {
+void Prop(VXEntPrpPart& d, const TEntPropPart& s) {
   Arr(d.table, s.table);
   d.num = s.ent_num;
   std::memcpy(d.slots, s.material, sizeof d.slots);
@@ -240,154 +185,95 @@ void PropFrom(const TEntPropPart& s, VXEntPrpPart& d) {
 }
 static_assert(offsetof(TEntPropPart, room) + 2 - offsetof(TEntPropPart, dim) == 10);
 
-}  // namespace
-
-void EntToData(const VXEntRec& r, TEntData& d) {
-  std::memset(&d, 0, sizeof d);
-  Header(d, r);
-  switch (r.kind) {
-    case VXEntLin: case VXEntLn3: case VXEntAuxLine: Line(d.lin, r.lin); break;
-    case VXEntCrc: Circle(d.arc, r.crc); break;
-    case VXEntArc: Arc(d.arc, r.arc); break;
-    case VXEntBez: case VXEntBsp: Curve(d.bez, r.bez); break;
-    case VXEntMrk: Mark(d.mrk, r.mrk); break;
-    case VXEntEll: Ellipse(d.ell, r.ell); break;
+// One record into the other, in either direction.
+template <class D, class S>
+void Convert(D& d, const S& s) {
+  Header(d, s);
+  switch (s.kind) {
+    case VXEntLin: case VXEntLn3: case VXEntAuxLine: Line(d.lin, s.lin); break;
+    case VXEntCrc: Circle(CrcOf(d), CrcOf(s)); break;
+    case VXEntArc: Arc(ArcOf(d), ArcOf(s)); break;
+    case VXEntBez: case VXEntBsp: Curve(d.bez, s.bez); break;
+    case VXEntMrk: Mark(d.mrk, s.mrk); break;
+    case VXEntEll: Ellipse(d.ell, s.ell); break;
     case VXEntTxt:
-      Text(d.text, r.txt);
-      CToLStr(d.text.txt, 255, r.txt.txt);
-      LTo(d.text.font, r.txt.font);
+      Text(TxtOf(d), TxtOf(s));
+      Str(TxtOf(d).txt, TxtOf(s).txt);
+      Str(TxtOf(d).font, TxtOf(s).font);
       break;
     case VXEntDim:
-      Dim(d.dim, r.dim);
-      LTo(d.dim.dmfont, r.dim.dmfont);
+      Dim(d.dim, s.dim);
+      Str(d.dim.dmfont, s.dim.dmfont);
       break;
     case VXEntSym:
-      LTo(d.sym.symname, r.sym.symname);
-      d.sym.symdef = r.sym.symdef;
-      d.sym.modmat = r.sym.modmat;
+      Str(d.sym.symname, s.sym.symname);
+      d.sym.symdef = s.sym.symdef;
+      d.sym.modmat = s.sym.modmat;
       break;
     case VXEntXref:
-      LTo(d.sym.symname, r.xref.name);
-      d.sym.handle = r.xref.handle;
-      d.sym.modmat = r.xref.modmat;
+      Str(XrefName(d), XrefName(s));
+      XrefOf(d).handle = XrefOf(s).handle;
+      XrefOf(d).modmat = XrefOf(s).modmat;
       break;
-    case VXEntAr3: case VXEntCyl: case VXEntCon: case VXEntTor: case VXEntDom: case VXEntTrn:
-      SolidTo(r, d.sol);
-      break;
-    case VXEntPly: case VXEntSlb: case VXEntVod: Poly(d.ply, r.ply); break;
-    case VXEntPrp: PropTo(r.prp, d.prp); break;
-    case VXEntCnt: Contour(d.cnt, r.cnt); break;
-    case VXEntSrf: Surf(d.srf, r.srf); break;
-    case VXEntBlk: Box(d.blk, r.blk); break;
-    case VXEntPln: Pline(d.pln, r.pln); break;
-    case VXEntRev: Rev(d.rev, r.rev); break;
-    case VXEntWall: Wall(d.wall, r.wall); break;
-    case VXEntWallOpen: WallOpen(d.wopen, r.wopen); break;
+    case VXEntAr3: Ar3(Ar3Of(d), Ar3Of(s)); break;
+    case VXEntCyl: Cyl(CylOf(d), CylOf(s)); break;
+    case VXEntCon: Con(ConOf(d), ConOf(s)); break;
+    case VXEntTor: Tor(TorOf(d), TorOf(s)); break;
+    case VXEntDom: Dom(DomOf(d), DomOf(s)); break;
+    case VXEntTrn: Trn(TrnOf(d), TrnOf(s)); break;
+    case VXEntPly: case VXEntSlb: case VXEntVod: Poly(d.ply, s.ply); break;
+    case VXEntPrp: Prop(d.prp, s.prp); break;
+    case VXEntCnt: Contour(d.cnt, s.cnt); break;
+    case VXEntSrf: Surf(d.srf, s.srf); break;
+    case VXEntBlk: Box(d.blk, s.blk); break;
+    case VXEntPln: Pline(d.pln, s.pln); break;
+    case VXEntRev: Rev(d.rev, s.rev); break;
+    case VXEntWall: Wall(d.wall, s.wall); break;
+    case VXEntWallOpen: WallOpen(d.wopen, s.wopen); break;
     case VXEntWallJunc:
-      WallJunc(d.junc, r.junc);
-      NameTo(d.junc.LyrNm, r.junc.LyrNm);
+      WallJunc(d.junc, s.junc);
+      Str(d.junc.LyrNm, s.junc.LyrNm);
       break;
     case VXEntWallDim: {
       auto& w = d.wdim;
-      const auto& s = r.wdim;
-      WallDim(w, s);
-      LTo(w.Font, s.Font);
-      LTo(w.BRHString, s.BRHString);
-      LTo(w.VertRecStr, s.VertRecStr);
-      LTo(w.HorzRecStr, s.HorzRecStr);
-      LTo(w.NormRecStr, s.NormRecStr);
-      LTo(w.VoidRecStr, s.VoidRecStr);
-      LTo(w.LowRecStr, s.LowRecStr);
-      LTo(w.HighRecStr, s.HighRecStr);
-      LTo(w.CeilRecStr, s.CeilRecStr);
-      LTo(w.FlorRecStr, s.FlorRecStr);
-      NameTo(w.WallLyr, s.WallLyr);
+      const auto& v = s.wdim;
+      WallDim(w, v);
+      Str(w.Font, v.Font);
+      Str(w.BRHString, v.BRHString);
+      Str(w.VertRecStr, v.VertRecStr);
+      Str(w.HorzRecStr, v.HorzRecStr);
+      Str(w.NormRecStr, v.NormRecStr);
+      Str(w.VoidRecStr, v.VoidRecStr);
+      Str(w.LowRecStr, v.LowRecStr);
+      Str(w.HighRecStr, v.HighRecStr);
+      Str(w.CeilRecStr, v.CeilRecStr);
+      Str(w.FlorRecStr, v.FlorRecStr);
+      Str(w.WallLyr, v.WallLyr);
       break;
     }
     case VXEntWallRoof:
-      WallRoof(d.roof, r.roof);
-      NameTo(d.roof.LyrNm, r.roof.LyrNm);
+      WallRoof(d.roof, s.roof);
+      Str(d.roof.LyrNm, s.roof.LyrNm);
       break;
     case VXEntDimLink:
-      NameTo(d.dlink.LyrNm, r.dlink.LyrNm);
-      d.dlink.Index = r.dlink.Index;
+      Str(d.dlink.LyrNm, s.dlink.LyrNm);
+      d.dlink.Index = s.dlink.Index;
       break;
     default: break;
   }
 }
 
+}  // namespace
+
+void EntToData(const VXEntRec& r, TEntData& d) {
+  std::memset(&d, 0, sizeof d);
+  Convert(d, r);
+}
+
 void EntFromData(const TEntData& d, VXEntRec& r) {
   std::memset(&r, 0, sizeof r);
-  Header(r, d);
-  switch (r.kind) {
-    case VXEntLin: case VXEntLn3: case VXEntAuxLine: Line(r.lin, d.lin); break;
-    case VXEntCrc: Circle(r.crc, d.arc); break;
-    case VXEntArc: Arc(r.arc, d.arc); break;
-    case VXEntBez: case VXEntBsp: Curve(r.bez, d.bez); break;
-    case VXEntMrk: Mark(r.mrk, d.mrk); break;
-    case VXEntEll: Ellipse(r.ell, d.ell); break;
-    case VXEntTxt:
-      Text(r.txt, d.text);
-      LFrom(r.txt.txt, d.text.txt);
-      LFrom(r.txt.font, d.text.font);
-      break;
-    case VXEntDim:
-      Dim(r.dim, d.dim);
-      LFrom(r.dim.dmfont, d.dim.dmfont);
-      break;
-    case VXEntSym:
-      LFrom(r.sym.symname, d.sym.symname);
-      r.sym.symdef = d.sym.symdef;
-      r.sym.modmat = d.sym.modmat;
-      break;
-    case VXEntXref:
-      LFrom(r.xref.name, d.sym.symname);
-      r.xref.handle = 0;  // the stored value is not taken
-      r.xref.modmat = d.sym.modmat;
-      break;
-    case VXEntAr3: case VXEntCyl: case VXEntCon: case VXEntTor: case VXEntDom: case VXEntTrn:
-      SolidFrom(d.sol, r);
-      break;
-    case VXEntPly: case VXEntSlb: case VXEntVod: Poly(r.ply, d.ply); break;
-    case VXEntPrp: PropFrom(d.prp, r.prp); break;
-    case VXEntCnt: Contour(r.cnt, d.cnt); break;
-    case VXEntSrf: Surf(r.srf, d.srf); break;
-    case VXEntBlk: Box(r.blk, d.blk); break;
-    case VXEntPln: Pline(r.pln, d.pln); break;
-    case VXEntRev: Rev(r.rev, d.rev); break;
-    case VXEntWall: Wall(r.wall, d.wall); break;
-    case VXEntWallOpen: WallOpen(r.wopen, d.wopen); break;
-    case VXEntWallJunc:
-      WallJunc(r.junc, d.junc);
-      NameFrom(r.junc.LyrNm, d.junc.LyrNm);
-      break;
-    case VXEntWallDim: {
-      auto& w = r.wdim;
-      const auto& s = d.wdim;
-      WallDim(w, s);
-      LFrom(w.Font, s.Font);
-      LFrom(w.BRHString, s.BRHString);
-      LFrom(w.VertRecStr, s.VertRecStr);
-      LFrom(w.HorzRecStr, s.HorzRecStr);
-      LFrom(w.NormRecStr, s.NormRecStr);
-      LFrom(w.VoidRecStr, s.VoidRecStr);
-      LFrom(w.LowRecStr, s.LowRecStr);
-      LFrom(w.HighRecStr, s.HighRecStr);
-      LFrom(w.CeilRecStr, s.CeilRecStr);
-      LFrom(w.FlorRecStr, s.FlorRecStr);
-      NameFrom(w.WallLyr, s.WallLyr);
-      break;
-    }
-    case VXEntWallRoof:
-      WallRoof(r.roof, d.roof);
-      NameFrom(r.roof.LyrNm, d.roof.LyrNm);
-      break;
-    case VXEntDimLink:
-      NameFrom(r.dlink.LyrNm, d.dlink.LyrNm);
-      r.dlink.Index = d.dlink.Index;
-      break;
-    default: break;
-  }
+  Convert(r, d);
+  if (r.kind == VXEntXref) r.xref.handle = 0;  // the stored value is not taken
 }
 
 // Reads the stored entity at a: its chunks and addresses (count in n) and

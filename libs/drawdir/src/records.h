@@ -6,6 +6,7 @@
 // library's zero-terminated ones.
 
 #include <cstdint>
+#include <cstring>
 
 #include "libs/drawdir/src/internal.h"
 #include "libs/vxformat/attribute.h"
@@ -80,4 +81,23 @@ void EntToData(const VXEntRec& r, TEntData& d);
 void EntFromData(const TEntData& d, VXEntRec& r);
 void AtrToData(const VXAtrRec& r, TAtrData& d);
 void AtrFromData(const TAtrData& d, VXAtrRec& r);
+}  // namespace drawdir
+
+namespace drawdir {
+// Texts between the two forms of a record, by the types of the two fields:
+// a short string of the format core (length byte first) and the library's
+// zero-terminated text, cut to the smaller of the two; an 8-character
+// blank-padded name and the library's 9-byte text of it.
+template <size_t N, size_t M>
+void Str(unsigned char (&d)[N], const char (&s)[M]) {
+  CToLStr(d, int(N - 1 < M - 1 ? N - 1 : M - 1), s);
+}
+template <size_t N, size_t M>
+void Str(char (&d)[N], const unsigned char (&s)[M]) {
+  LStrToC(d, int(N), s);
+}
+inline void Str(char (&field)[8], const char (&text)[9]) {
+  PutBlankPadded(reinterpret_cast<uint8_t*>(field), 8, text, int(strnlen(text, 8)));
+}
+inline void Str(char (&text)[9], const char (&field)[8]) { FieldToC(text, field, 8); }
 }  // namespace drawdir
