@@ -703,7 +703,11 @@ VX_EXPORT TWaCoBox VXWaCoGetBox(TWaCo w);
 VX_EXPORT TWaCoBox VXWaCoCutBox(TWaCo w, float c1, float c2);
 VX_EXPORT int32_t VXWaCoGetErr(void);
 
-/* Entities. Kinds 1..37 (VXEntLin ... VXEntDimLink, libs/vxformat/entity.h). */
+/* Entities. Kinds 1..37 (VXEntLin ... VXEntDimLink, libs/vxformat/entity.h).
+ * VXEntInit's second default point (pt2 of lines, dmpt2 of dimensions) is
+ * (1, 0, 0). VXDimInit takes the drawing's dimension style; when its
+ * settings cannot be read, the defaults of a new dimension. VXEntGet fails
+ * (error 39) on stored counts beyond the record, leaving it unchanged. */
 VX_EXPORT VXBool VXEntInit(VXEntRec* rec, int32_t kind);
 VX_EXPORT VXBool VXDimInit(VXEntRec* rec, int32_t file);
 VX_EXPORT void VXWaCoInit(TWaCo* w);
@@ -751,7 +755,9 @@ VX_EXPORT int8_t VXGetEntrySWChar(const void* p, int32_t w, int32_t s);
 VX_EXPORT void VXPutEntrySWByte(void* p, int32_t w, int32_t s, uint8_t v);
 VX_EXPORT void VXPutEntrySWChar(void* p, int32_t w, int32_t s, int8_t v);
 
-/* Attributes */
+/* Attributes. A rewrite that needs more entries than stored extends the
+ * chain; VXAtrAdd links the new attribute or gives its entries back. The
+ * angle text is in degrees. */
 VX_EXPORT void VXAtrInit(VXAtrRec* a, int32_t kind);
 VX_EXPORT VXBool VXAtrGet(VXAtrRec* a, TLglAddr at, int32_t file);
 VX_EXPORT VXBool VXAtrUpdate(VXAtrRec* a, int32_t file);
@@ -768,7 +774,9 @@ VX_EXPORT int32_t VXNumAtr(VXAtrRec a);
 VX_EXPORT void VXAtr2String(const VXAtrRec* a, char* text, int32_t size);
 VX_EXPORT VXBool VXAtrVisible(const VXAtrRec* a);
 
-/* Layers of a drawing */
+/* Layers of a drawing. VXLyrCreate in a drawing without layers makes the
+ * new one first, last and current; VXAtrAdd2Lyr is true only when the
+ * attribute was added and the layer written. */
 VX_EXPORT void VXLyrInit(VXLyrRec* l, const char* name);
 VX_EXPORT VXBool VXLyrCreate(VXLyrRec* l, int32_t file);
 VX_EXPORT VXBool VXGetLyr(TLglAddr at, VXLyrRec* l, int32_t file);
@@ -784,7 +792,10 @@ VX_EXPORT TLglAddr VXAtrLyrFirst(const VXLyrRec* l);
 VX_EXPORT VXBool VXAtrLyrFind(const VXLyrRec* l, const char* name, VXAtrRec* a, int32_t file);
 VX_EXPORT VXBool VXAtrAdd2Lyr(VXLyrRec* l, VXAtrRec* a, int32_t file);
 
-/* Polyline vertices and bulge arcs. Lists come from VXAlloc. */
+/* Polyline vertices and bulge arcs. Lists come from VXAlloc; a node without
+ * a successor has its own point as next point (the first node's point when
+ * the outline is closed). A bulge of 0 gives the segment's midpoint, radius
+ * 0 and both angles along the segment. */
 VX_EXPORT void VXPolyvertInit(VXPolyvertRec* v);
 VX_EXPORT int32_t VXPolyvertGet(VXPolyvertRec* v, TLglAddr at, int32_t file);
 VX_EXPORT VXBool VXPolyvertAdd(VXPolyvertRec* v, TLglAddr* first, TLglAddr* last, int32_t file);

@@ -13,11 +13,7 @@ namespace drawdir {
 namespace {
 
 // The fields whose names differ between the two records.
-#define FIELD(Name, lib, core)                               \
-  inline auto& Name(VXAtrRec& r) { return r.lib; }             \
-  inline const auto& Name(const VXAtrRec& r) { return r.lib; } \
-  inline auto& Name(TAtrData& d) { return d.core; }            \
-  inline const auto& Name(const TAtrData& d) { return d.core; }
+#define FIELD(Name, lib, core) DRAWDIR_TWO_NAMES(Name, VXAtrRec, lib, TAtrData, core)
 FIELD(IntOf, Int, ival)
 FIELD(DbName, db.db_name, db.dbName)
 FIELD(DbExt, db.db_extension, db.dbExt)

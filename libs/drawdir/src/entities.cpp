@@ -141,11 +141,7 @@ template <class D, class S> void Trn(D& d, const S& s) {
 
 // The kind parts whose names differ: the codec keeps the circle in its arc
 // part, the solids in one part, the reference drawing in the symbol part.
-#define PART(Name, lib, core)                                  \
-  inline auto& Name(VXEntRec& r) { return r.lib; }             \
-  inline const auto& Name(const VXEntRec& r) { return r.lib; } \
-  inline auto& Name(TEntData& d) { return d.core; }            \
-  inline const auto& Name(const TEntData& d) { return d.core; }
+#define PART(Name, lib, core) DRAWDIR_TWO_NAMES(Name, VXEntRec, lib, TEntData, core)
 PART(CrcOf, crc, arc)
 PART(ArcOf, arc, arc)
 PART(TxtOf, txt, text)
@@ -156,11 +152,8 @@ PART(TorOf, tor, sol)
 PART(DomOf, dom, sol)
 PART(TrnOf, trn, sol)
 PART(XrefOf, xref, sym)
+PART(XrefName, xref.name, sym.symname)
 #undef PART
-inline auto& XrefName(VXEntRec& r) { return r.xref.name; }
-inline const auto& XrefName(const VXEntRec& r) { return r.xref.name; }
-inline auto& XrefName(TEntData& d) { return d.sym.symname; }
-inline const auto& XrefName(const TEntData& d) { return d.sym.symname; }
 
 // The property record's fields under the names of each side.
 void Prop(TEntPropPart& d, const VXEntPrpPart& s) {

@@ -101,3 +101,11 @@ inline void Str(char (&field)[8], const char (&text)[9]) {
 }
 inline void Str(char (&text)[9], const char (&field)[8]) { FieldToC(text, field, 8); }
 }  // namespace drawdir
+
+// Accessors of a field that the library's record (Lib) and the format
+// core's (Core) name differently, so that one conversion serves both ways.
+#define DRAWDIR_TWO_NAMES(Name, Lib, lib, Core, core)        \
+  inline auto& Name(Lib& r) { return r.lib; }                \
+  inline const auto& Name(const Lib& r) { return r.lib; }    \
+  inline auto& Name(Core& d) { return d.core; }              \
+  inline const auto& Name(const Core& d) { return d.core; }

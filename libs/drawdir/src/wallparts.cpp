@@ -11,64 +11,51 @@ namespace {
 
 constexpr float kTurn = 6.2831853f;
 
+#define F(x) d.x = s.x
+// The fields both records name alike, in either direction.
+template <class D, class S>
+void Common(D& d, const S& s) {
+  F(link); F(own); F(next); F(prev);
+  F(EdgeFar); F(EdgeNear); F(Bottom); F(Top);
+  F(PartKind); F(Shown); F(CrossOffset); F(DepthShift);
+  F(RecessKind); F(PartDepth); F(PartCadid); F(StopCadid);
+  F(FloorLevel);
+  for (int i = 0; i < 4; ++i) F(extra[i]);
+}
+#undef F
+
+// The text slots: one array each in the codec, named fields here.
+struct Slots {
+  TVec3* ofs[kSlotCount];
+  float* ang[kSlotCount];
+  int32_t* text[kSlotCount];
+};
+Slots SlotsOf(VXWallDimPart& p) {
+  return {{&p.slotA, &p.slotD, &p.slotB, &p.slotS, &p.slotC},
+          {&p.slotAAng, &p.slotDAng, &p.slotBAng, &p.slotSAng, &p.slotCAng},
+          {&p.textA, &p.textD, &p.textB, &p.textS, &p.textC}};
+}
+
 void ToData(const VXWallDimPart& p, TWallDimPartData& d) {
   std::memset(&d, 0, sizeof d);
-  d.link = p.link;
-  d.own = p.own;
-  d.next = p.next;
-  d.prev = p.prev;
-  d.EdgeFar = p.EdgeFar;
-  d.EdgeNear = p.EdgeNear;
-  d.Bottom = p.Bottom;
-  d.Top = p.Top;
-  d.PartKind = int16_t(p.PartKind);
-  d.Shown = int16_t(p.Shown);
-  d.CrossOffset = p.CrossOffset;
-  d.DepthShift = p.DepthShift;
-  const TVec3* ofs[kSlotCount] = {&p.slotA, &p.slotD, &p.slotB, &p.slotS, &p.slotC};
-  const float ang[kSlotCount] = {p.slotAAng, p.slotDAng, p.slotBAng, p.slotSAng, p.slotCAng};
-  const int32_t text[kSlotCount] = {p.textA, p.textD, p.textB, p.textS, p.textC};
+  Common(d, p);
+  Slots s = SlotsOf(const_cast<VXWallDimPart&>(p));
   for (int i = 0; i < kSlotCount; ++i) {
-    d.slotOfs[i] = *ofs[i];
-    d.slotAng[i] = ang[i];
-    d.textFlags[i] = int16_t(text[i]);
+    d.slotOfs[i] = *s.ofs[i];
+    d.slotAng[i] = *s.ang[i];
+    d.textFlags[i] = int16_t(*s.text[i]);
   }
-  d.RecessKind = int16_t(p.RecessKind);
-  d.PartDepth = p.PartDepth;
-  d.PartCadid = p.PartCadid;
-  d.StopCadid = p.StopCadid;
-  d.FloorLevel = p.FloorLevel;
-  for (int i = 0; i < 4; ++i) d.extra[i] = p.extra[i];
 }
 
 void FromData(const TWallDimPartData& d, VXWallDimPart& p) {
   std::memset(&p, 0, sizeof p);
-  p.link = d.link;
-  p.own = d.own;
-  p.next = d.next;
-  p.prev = d.prev;
-  p.EdgeFar = d.EdgeFar;
-  p.EdgeNear = d.EdgeNear;
-  p.Bottom = d.Bottom;
-  p.Top = d.Top;
-  p.PartKind = d.PartKind;
-  p.Shown = d.Shown;
-  p.CrossOffset = d.CrossOffset;
-  p.DepthShift = d.DepthShift;
-  TVec3* ofs[kSlotCount] = {&p.slotA, &p.slotD, &p.slotB, &p.slotS, &p.slotC};
-  float* ang[kSlotCount] = {&p.slotAAng, &p.slotDAng, &p.slotBAng, &p.slotSAng, &p.slotCAng};
-  int32_t* text[kSlotCount] = {&p.textA, &p.textD, &p.textB, &p.textS, &p.textC};
+  Common(p, d);
+  Slots s = SlotsOf(p);
   for (int i = 0; i < kSlotCount; ++i) {
-    *ofs[i] = TVec3{d.slotOfs[i].x, d.slotOfs[i].y, 0.0f};
-    *ang[i] = d.slotAng[i];
-    *text[i] = d.textFlags[i];
+    *s.ofs[i] = TVec3{d.slotOfs[i].x, d.slotOfs[i].y, 0.0f};  // plan points: z not stored
+    *s.ang[i] = d.slotAng[i];
+    *s.text[i] = d.textFlags[i];
   }
-  p.RecessKind = d.RecessKind;
-  p.PartDepth = d.PartDepth;
-  p.PartCadid = d.PartCadid;
-  p.StopCadid = d.StopCadid;
-  p.FloorLevel = d.FloorLevel;
-  for (int i = 0; i < 4; ++i) p.extra[i] = d.extra[i];
 }
 
 }  // namespace

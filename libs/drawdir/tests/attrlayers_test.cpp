@@ -155,6 +155,28 @@ TEST_F(DrawdirAttributes, ChainsUpdatesAndFileAttributes) {
   EXPECT_EQ(LastError(), 41);
 }
 
+TEST_F(DrawdirAttributes, ALoopingChainEndsTheSearch) {
+  TLglAddr first = kNilAddr, last = kNilAddr;
+  VXAtrRec a = Atr(0, "ONE"), b = Atr(0, "TWO");
+  ASSERT_TRUE(VXAtrAdd(&a, &first, &last, f));
+  ASSERT_TRUE(VXAtrAdd(&b, &first, &last, f));
+  ASSERT_TRUE(VXAtrGet(&b, last, f));
+  // Rewritten with its own links: TWO leads back to ONE.
+  TChunk c = Chunk(b.own);
+  c.data[0] = uint8_t(first.page);
+  c.data[1] = uint8_t(first.page >> 8);
+  c.data[2] = uint8_t(first.offset);
+  c.data[3] = uint8_t(first.offset >> 8);
+  PutChunk(b.own, c);
+  VXEntRec e;
+  VXEntInit(&e, VXEntLin);
+  e.firstAtr = first;
+  VXAtrRec r;
+  EXPECT_FALSE(VXAtrEntFind(&e, "THREE", &r, f));
+  EXPECT_EQ(LastError(), 40);
+  EXPECT_TRUE(VXAtrEntFind(&e, "TWO", &r, f));
+}
+
 TEST_F(DrawdirAttributes, NamesAreCutAtTwelve) {
   TLglAddr first = kNilAddr, last = kNilAddr;
   VXAtrRec a = Atr(0, "");
