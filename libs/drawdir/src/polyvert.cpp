@@ -145,7 +145,11 @@ int32_t VXGetPolyvertList(VXPolyvertNode** head, VXEntRec ent, int32_t file) {
   Walk walk(file, "VXGetPolyvertList");
   while (!IsNilExact(at)) {
     VXPolyvertRec v;
-    if (!walk.Step() || !VXPolyvertGet(&v, at, file)) break;
+    if (!walk.Step()) {  // a chain that loops: no list
+      VXFreePolyvertList(&first);
+      return 0;
+    }
+    if (!VXPolyvertGet(&v, at, file)) break;
     auto* n = static_cast<VXPolyvertNode*>(VXAlloc(sizeof(VXPolyvertNode)));
     if (!n) {
       Fatal(29, "VXGetPolyvertList", file);

@@ -99,6 +99,14 @@ bool WriteBlock(TLglAddr a, const TViewLyrBlock& b, int32_t file) {
   return VXBlockWrite(a, &c, kChunkSize, file) == kChunkSize;
 }
 
+void FreeNodes(VXViewLyrNode*& head) {
+  while (head) {
+    VXViewLyrNode* next = head->next;
+    VXFree(head);
+    head = next;
+  }
+}
+
 void EmptyBlock(TViewLyrBlock& b, TLglAddr prev) {
   SetNil(b.next);
   b.prev = prev;
@@ -237,18 +245,18 @@ int32_t VXViewGetLyrList(const VXViewRec* v, VXViewLyrNode** head, int32_t file)
   Walk walk(file, "VXViewGetLyrList");
   for (TLglAddr at = v->lyrFirstBlock; !IsNilExact(at);) {
     TViewLyrBlock b;
-    if (!walk.Step() || !ReadBlock(at, b, file, "VXViewGetLyrList")) break;
+    bool looped = !walk.Step();
+    if (looped || !ReadBlock(at, b, file, "VXViewGetLyrList")) {
+      if (looped) FreeNodes(*head);
+      return looped ? 0 : n;
+    }
     for (const TLglAddr& a : b.lyr) {
       if (IsNilExact(a)) continue;
       auto* node = static_cast<VXViewLyrNode*>(VXAlloc(sizeof(VXViewLyrNode)));
       if (!node) {
         // No half list: what was made is given back.
         Fatal(29, "VXViewGetLyrList", file);
-        while (*head) {
-          VXViewLyrNode* next = (*head)->next;
-          VXFree(*head);
-          *head = next;
-        }
+        FreeNodes(*head);
         return 0;
       }
       node->lyrAddr = a;

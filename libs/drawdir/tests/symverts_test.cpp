@@ -75,6 +75,24 @@ TEST_F(DrawdirVertices, ListsOfOpenAndClosedOutlines) {
   VXFreePolyvertList(&list);
 }
 
+TEST_F(DrawdirVertices, ALoopingChainGivesNoList) {
+  VXEntRec p;
+  VXEntInit(&p, VXEntPln);
+  VXEntAdd(&p, f);
+  VXPolyvertNode* in = Nodes({{0, 0, 0}, {1, 0, 0}});
+  VXAddPolyvertList(in, &p, f);
+  VXFreePolyvertList(&in);
+  VXPolyvertRec last;
+  ASSERT_EQ(VXPolyvertGet(&last, p.pln.lastVert, f), 1);
+  TChunk c = Chunk(last.own);
+  VXPutEntrySWLglAddr(&c, 1, p.pln.firstVert);  // the last leads back to the first
+  PutChunk(last.own, c);
+  VXPolyvertNode* list = nullptr;
+  EXPECT_EQ(VXGetPolyvertList(&list, p, f), 0);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(LastError(), 40);
+}
+
 TEST_F(DrawdirVertices, SingleVerticesKeepTheirStoredLinks) {
   TLglAddr first = kNilAddr, last = kNilAddr;
   VXPolyvertRec v;

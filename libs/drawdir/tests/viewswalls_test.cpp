@@ -100,6 +100,23 @@ TEST_F(DrawdirViews, LayerLists) {
   EXPECT_EQ(i, 7);
 }
 
+TEST_F(DrawdirViews, LoopingListsGiveNoList) {
+  VXVx3Info h;
+  ASSERT_TRUE(VXGetVx3Info(&h, f));
+  VXViewRec v;
+  VXViewInit(&v, "LOOP");
+  ASSERT_TRUE(VXViewAdd(&v, f));
+  VXViewLyrNode node{h.curLayer.own, nullptr};
+  VXViewAddLyrList(&v, &node, f);
+  TChunk c = Chunk(v.lyrFirstBlock);
+  c.link.set(v.lyrFirstBlock);  // the block follows itself
+  PutChunk(v.lyrFirstBlock, c);
+  VXViewLyrNode* list = reinterpret_cast<VXViewLyrNode*>(1);
+  EXPECT_EQ(VXViewGetLyrList(&v, &list, f), 0);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(LastError(), 40);
+}
+
 TEST(DrawdirWallTracer, ArcsBecomeChords) {
   TWaCo arc;
   VXWaCoInit(&arc);
