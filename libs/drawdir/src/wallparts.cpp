@@ -39,7 +39,8 @@ Slots SlotsOf(VXWallDimPart& p) {
 void ToData(const VXWallDimPart& p, TWallDimPartData& d) {
   std::memset(&d, 0, sizeof d);
   Common(d, p);
-  Slots s = SlotsOf(const_cast<VXWallDimPart&>(p));
+  VXWallDimPart q = p;
+  Slots s = SlotsOf(q);
   for (int i = 0; i < kSlotCount; ++i) {
     d.slotOfs[i] = *s.ofs[i];
     d.slotAng[i] = *s.ang[i];
