@@ -121,27 +121,13 @@ bool Rewrite(VXAtrRec& r, int32_t file, bool keepLinks, const char* routine) {
   return n > 0 && RewriteChain(at, have, c, n, file, routine);
 }
 
-// The file-level chain ends of the file's header, or null.
+// The file-level chain ends of the file's header.
 bool SysChain(int32_t file, TLglAddr*& first, TLglAddr*& last) {
-  OpenFile* e = FindFile(file);
-  if (!e) return false;
-  switch (e->kind) {
-    case kKindLayer:
-      if (e->headerKind != kKindLayer && !VXGetLyrHeader(nullptr, file)) return false;
-      first = &e->header.lyr.firstAtr;
-      last = &e->header.lyr.lastAtr;
-      return true;
-    case kKindSymbol:
-      if (e->headerKind != kKindSymbol && !VXGetSymbolHeader(nullptr, file)) return false;
-      first = &e->header.sym.firstAtr;
-      last = &e->header.sym.lastAtr;
-      return true;
-    case kKindDrawing:
-      first = &e->header.dwg.firstAtr;
-      last = &e->header.dwg.lastAtr;
-      return true;
-  }
-  return false;
+  ChainEnds c;
+  if (!HeaderChain(file, Chain::Attributes, c)) return false;
+  first = c.first;
+  last = c.last;
+  return true;
 }
 
 }  // namespace

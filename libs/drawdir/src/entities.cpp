@@ -303,36 +303,7 @@ using namespace drawdir;
 
 namespace {
 
-// The file's current entity chain: the ends and, for drawings, the layer's
-// count, as held in the open-file table.
-struct ChainEnds {
-  TLglAddr* first;
-  TLglAddr* last;
-  OpenFile* file;
-};
-
-bool CurrentChain(int32_t file, ChainEnds& ce) {
-  OpenFile* e = FindFile(file);
-  if (!e) return false;
-  ce.file = e;
-  switch (e->kind) {
-    case kKindLayer:
-      if (e->headerKind != kKindLayer && !VXGetLyrHeader(nullptr, file)) return false;
-      ce.first = &e->header.lyr.firstEnt;
-      ce.last = &e->header.lyr.lastEnt;
-      return true;
-    case kKindSymbol:
-      if (e->headerKind != kKindSymbol && !VXGetSymbolHeader(nullptr, file)) return false;
-      ce.first = &e->header.sym.firstEnt;
-      ce.last = &e->header.sym.lastEnt;
-      return true;
-    case kKindDrawing:
-      ce.first = &e->header.dwg.curLayer.firstEnt;
-      ce.last = &e->header.dwg.curLayer.lastEnt;
-      return true;
-  }
-  return false;
-}
+bool CurrentChain(int32_t file, ChainEnds& ce) { return HeaderChain(file, Chain::Entities, ce); }
 
 // Writes c[0..n-1] as a new chain; with link the record joins the current
 // chain of the file: its first chunk is written with its links already set,

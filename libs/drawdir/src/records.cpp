@@ -37,6 +37,20 @@ int ReadChain(TLglAddr first, int max, TChunk* out, TLglAddr* addrs, int32_t fil
   return n;
 }
 
+bool ReadFixed(TLglAddr at, int n, TChunk* c, int32_t file, const char* routine) {
+  int got = ReadChain(at, n, c, nullptr, file, routine);
+  if (got == n) return true;
+  if (got > 0) Fatal(39, routine, file);
+  return false;
+}
+
+bool RewriteFixed(TLglAddr own, TChunk* c, int n, int32_t file, const char* routine) {
+  TChunk old[kMaxRecordChunks];
+  TLglAddr at[kMaxRecordChunks];
+  if (IsNilExact(own) || ReadChain(own, n, old, at, file, routine) != n) return false;
+  return RewriteChain(at, n, c, n, file, routine);
+}
+
 void FreeChain(const TLglAddr* addrs, int n, int32_t file) {
   for (int i = 0; i < n; ++i) VXDisposeEntry(addrs[i], file);
 }
@@ -121,6 +135,44 @@ Walk::Walk(int32_t file, const char* routine) : file_(file), routine_(routine) {
 bool Walk::Step() {
   if (--left_ >= 0) return true;
   Fatal(40, routine_, file_);
+  return false;
+}
+
+namespace {
+template <class H>
+void EndsOf(H& h, Chain which, ChainEnds& c) {
+  switch (which) {
+    case Chain::Entities: c.first = &h.firstEnt; c.last = &h.lastEnt; break;
+    case Chain::Symbols: c.first = &h.firstSym; c.last = &h.lastSym; break;
+    case Chain::Attributes: c.first = &h.firstAtr; c.last = &h.lastAtr; break;
+  }
+}
+}  // namespace
+
+bool HeaderChain(int32_t file, Chain which, ChainEnds& c) {
+  OpenFile* e = FindFile(file);
+  if (!e) return false;
+  c = ChainEnds{};
+  c.file = e;
+  switch (e->kind) {
+    case kKindLayer:
+      if (e->headerKind != kKindLayer && !VXGetLyrHeader(nullptr, file)) return false;
+      EndsOf(e->header.lyr, which, c);
+      return true;
+    case kKindSymbol:
+      if (e->headerKind != kKindSymbol && !VXGetSymbolHeader(nullptr, file)) return false;
+      EndsOf(e->header.sym, which, c);
+      return true;
+    case kKindDrawing: {
+      VXVx3Info& h = e->header.dwg;
+      switch (which) {
+        case Chain::Entities: c.first = &h.curLayer.firstEnt; c.last = &h.curLayer.lastEnt; break;
+        case Chain::Symbols: c.first = &h.firstSym; c.last = &h.lastSym; c.count = &h.symCount; break;
+        case Chain::Attributes: c.first = &h.firstAtr; c.last = &h.lastAtr; break;
+      }
+      return true;
+    }
+  }
   return false;
 }
 

@@ -34,6 +34,11 @@ TLglAddr WriteNewChain(TChunk* c, int n, int32_t file, const char* routine, TLgl
 // surplus back. False, nothing written, when the extra chunks cannot be taken.
 bool RewriteChain(const TLglAddr* addrs, int have, TChunk* c, int n, int32_t file, const char* routine);
 
+// A record of exactly n chunks: read (false, error 39 when its chain is
+// shorter), or rewritten over its stored chain with the chunks of c.
+bool ReadFixed(TLglAddr at, int n, TChunk* c, int32_t file, const char* routine);
+bool RewriteFixed(TLglAddr own, TChunk* c, int n, int32_t file, const char* routine);
+
 // Gives the chunks back (as far as they are in use).
 void FreeChain(const TLglAddr* addrs, int n, int32_t file);
 // Reads the chain at first and gives all its chunks back.
@@ -55,6 +60,19 @@ class Walk {
   const char* routine_;
   int64_t left_;
 };
+
+// The ends of one of the chains a file's header holds (in the open-file
+// table): the current entity chain (a drawing's current layer), the symbol
+// definitions, or the file-level attributes. count is a drawing's symbol
+// count (null otherwise). False for a file of no known kind.
+enum class Chain { Entities, Symbols, Attributes };
+struct ChainEnds {
+  TLglAddr* first = nullptr;
+  TLglAddr* last = nullptr;
+  int16_t* count = nullptr;
+  OpenFile* file = nullptr;
+};
+bool HeaderChain(int32_t file, Chain which, ChainEnds& ends);
 
 // The open file's entry when it is of the kind (kKindNone: any kind).
 OpenFile* FileOfKind(int32_t file, int32_t kind = kKindNone);

@@ -64,35 +64,8 @@ bool SameName(const char* a, const char* b) {
   }
 }
 
-// The file's symbol chain ends (and a drawing's count) in the open-file table.
-struct SymChain {
-  TLglAddr* first = nullptr;
-  TLglAddr* last = nullptr;
-  int16_t* count = nullptr;
-};
-
-bool ChainOf(int32_t file, SymChain& c) {
-  OpenFile* e = FindFile(file);
-  if (!e) return false;
-  switch (e->kind) {
-    case kKindLayer:
-      if (e->headerKind != kKindLayer && !VXGetLyrHeader(nullptr, file)) return false;
-      c.first = &e->header.lyr.firstSym;
-      c.last = &e->header.lyr.lastSym;
-      return true;
-    case kKindSymbol:
-      if (e->headerKind != kKindSymbol && !VXGetSymbolHeader(nullptr, file)) return false;
-      c.first = &e->header.sym.firstSym;
-      c.last = &e->header.sym.lastSym;
-      return true;
-    case kKindDrawing:
-      c.first = &e->header.dwg.firstSym;
-      c.last = &e->header.dwg.lastSym;
-      c.count = &e->header.dwg.symCount;
-      return true;
-  }
-  return false;
-}
+using SymChain = ChainEnds;
+bool ChainOf(int32_t file, SymChain& c) { return HeaderChain(file, Chain::Symbols, c); }
 
 // Writes the record as a new definition at the end of the file's chain;
 // nil (nothing left allocated) when that fails.
@@ -301,10 +274,7 @@ void VXSymAddX(const VXSymRec* s) {
 VXBool VXSymGet(VXSymRec* s, TLglAddr at, int32_t file) {
   if (!s || IsNilExact(at)) return 0;
   TChunk c[kSymChunks];
-  if (ReadChain(at, kSymChunks, c, nullptr, file, "VXSymGet") != kSymChunks) {
-    Fatal(39, "VXSymGet", file);
-    return 0;
-  }
+  if (!ReadFixed(at, kSymChunks, c, file, "VXSymGet")) return 0;
   TSymData d;
   SymUnpack(c, d);
   d.own = at;
@@ -313,12 +283,9 @@ VXBool VXSymGet(VXSymRec* s, TLglAddr at, int32_t file) {
 }
 
 VXBool VXSymUpdate(VXSymRec* s, int32_t file) {
-  if (!s || IsNilExact(s->own)) return 0;
-  TChunk old[kSymChunks];
-  TLglAddr at[kSymChunks];
-  if (ReadChain(s->own, kSymChunks, old, at, file, "VXSymUpdate") != kSymChunks) return 0;
+  if (!s) return 0;
   VXSymAddX(s);
-  return RewriteChain(at, kSymChunks, EntryBuffer(), kSymChunks, file, "VXSymUpdate") ? 1 : 0;
+  return RewriteFixed(s->own, EntryBuffer(), kSymChunks, file, "VXSymUpdate") ? 1 : 0;
 }
 
 VXBool VXSymGetLinks(VXSymRec* s, int32_t file) {

@@ -146,10 +146,7 @@ void VXViewInit(VXViewRec* v, const char* name) {
 VXBool VXViewGet(VXViewRec* v, TLglAddr at, int32_t file) {
   if (!v || IsNilExact(at)) return 0;
   TChunk c[kViewChunks];
-  if (ReadChain(at, kViewChunks, c, nullptr, file, "VXViewGet") != kViewChunks) {
-    Fatal(39, "VXViewGet", file);
-    return 0;
-  }
+  if (!ReadFixed(at, kViewChunks, c, file, "VXViewGet")) return 0;
   TViewData d;
   ViewUnpack(c, d);
   d.own = at;
@@ -158,15 +155,12 @@ VXBool VXViewGet(VXViewRec* v, TLglAddr at, int32_t file) {
 }
 
 VXBool VXViewUpdate(VXViewRec* v, int32_t file) {
-  if (!v || IsNilExact(v->own)) return 0;
-  TChunk old[kViewChunks];
-  TLglAddr at[kViewChunks];
-  if (ReadChain(v->own, kViewChunks, old, at, file, "VXViewUpdate") != kViewChunks) return 0;
+  if (!v) return 0;
   TViewData d;
   ToData(*v, d);
   TChunk* c = EntryBuffer();
   ViewPack(d, c);
-  return RewriteChain(at, kViewChunks, c, kViewChunks, file, "VXViewUpdate") ? 1 : 0;
+  return RewriteFixed(v->own, c, kViewChunks, file, "VXViewUpdate") ? 1 : 0;
 }
 
 VXBool VXViewAdd(VXViewRec* v, int32_t file) {

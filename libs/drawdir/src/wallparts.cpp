@@ -126,10 +126,7 @@ VXWallDimPart* VXDimPartInit(VXWallDimPart* p) {
 int32_t VXWallDimPartGet(VXWallDimPart* p, TLglAddr at, int32_t file) {
   if (!p || IsNilExact(at)) return 0;
   TChunk c[kWallDimPartChunks];
-  if (ReadChain(at, kWallDimPartChunks, c, nullptr, file, "VXWallDimPartGet") != kWallDimPartChunks) {
-    Fatal(39, "VXWallDimPartGet", file);
-    return 0;
-  }
+  if (!ReadFixed(at, kWallDimPartChunks, c, file, "VXWallDimPartGet")) return 0;
   TWallDimPartData d;
   WallDimPartUnpack(c, d);
   d.own = at;
