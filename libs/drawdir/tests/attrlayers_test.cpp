@@ -295,6 +295,21 @@ TEST_F(DrawdirLayers, ADrawingWithoutLayersGetsItsFirst) {
   EXPECT_TRUE(VXLglAddrEqual(l.firstEnt, e.own));
 }
 
+TEST_F(DrawdirLayers, AnUnreadableLastLayerMakesNoLayer) {
+  VXVx3Info h;
+  ASSERT_TRUE(VXGetVx3Info(&h, f));
+  h.lastLayer = MakeLglAddr(2, 64);  // a free chunk, no layer chain behind it
+  ASSERT_TRUE(VXPutVx3Info(&h, f));
+  int used = UsedChunks();
+  VXLyrRec l;
+  VXLyrInit(&l, "NEW");
+  EXPECT_FALSE(VXLyrCreate(&l, f));
+  EXPECT_EQ(LastError(), 33);
+  EXPECT_EQ(UsedChunks(), used);
+  ASSERT_TRUE(VXGetVx3Info(&h, f));
+  EXPECT_EQ(h.layerCount, 1);
+}
+
 TEST_F(DrawdirLayers, LoopingChainsEndWithAnError) {
   VXLyrRec a, b;
   VXLyrInit(&a, "A");
