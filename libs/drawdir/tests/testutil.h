@@ -1,8 +1,8 @@
 #pragma once
-#include "testing/tempdir.h"
 // Fixtures of the library's tests: a fresh folder per test (the station's
 // installation folder and registry store point into it), and drawings,
 // symbol and layer files built through the format core.
+
 #include <stdlib.h>
 
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/vxformat/layer.h"
 #include "libs/vxformat/page0.h"
+#include "testing/tempdir.h"
 
 class TempDir : public TestTempDir {
  public:
