@@ -261,6 +261,7 @@ void KernelShutdown() {
   // which ends in CfgWriteBack; without one the shell writes them.
   if (KernelMainWindow()) CfgSaveAll();
   else CfgWriteBack();
+  DwgSettingsFree();
 }
 
 void KernelCleanup() {
@@ -450,6 +451,7 @@ int ArchdeskMain(int argc, char** argv) {
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();
+  DwgSettingsFree();
   KernelGlobalsFree();
   SingleInstanceRelease();
   return code;

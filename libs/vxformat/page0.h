@@ -8,6 +8,8 @@
 //     32    31  banner: five blanks and "Voxtrel drawing file. ver "
 //     63     5  version text "NN.NN" (the program writes "10.00")
 //     68     2  banner end: "." and 0x1A
+//    212    12  undo mark (TJournalMark): the journals whose steps these
+//               pages hold, and the newest step of each; zero when none
 //    224    10  first layer, last layer (TLglAddr), layer count (int16)
 //    256  1439  first settings block (settings.h); its offsets 936-943
 //               (file 1192-1199) hold the first and last file attribute
@@ -47,12 +49,22 @@ struct TWindowRec {
   TWindowEntry entries[5];
 };
 
+// What the pages hold of the program's undo and redo journals: the id the
+// journals were created with and the serial of the newest step of each
+// that the pages hold (0 none).
+struct TJournalMark {
+  LeU32 id;
+  LeI32 undoSerial;
+  LeI32 redoSerial;
+};
+
 struct TDwgPage0 {
   TPageHeader header;
   uint8_t banner[31];
   char version[5];
   uint8_t bannerEnd[2];
-  uint8_t reserved70[154];
+  uint8_t reserved70[142];
+  TJournalMark journalMark;
   LeAddr firstLayer;
   LeAddr lastLayer;
   LeI16 layerCount;
@@ -83,6 +95,7 @@ static_assert(sizeof(TDwgPage0) == kPageSize);
 static_assert(offsetof(TDwgPage0, banner) == 32);
 static_assert(offsetof(TDwgPage0, version) == 63);
 static_assert(offsetof(TDwgPage0, bannerEnd) == 68);
+static_assert(sizeof(TJournalMark) == 12 && offsetof(TDwgPage0, journalMark) == 212);
 static_assert(offsetof(TDwgPage0, firstLayer) == 224);
 static_assert(offsetof(TDwgPage0, lastLayer) == 228);
 static_assert(offsetof(TDwgPage0, layerCount) == 232);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/sys/errors.h"
+#include "platform/sys/native_io.h"
 #include "platform/sys/paths.h"
 
 namespace plat {
@@ -657,8 +658,70 @@ bool CopyFileEx(const std::string& from, const std::string& to, bool failIfExist
   close(out);
   bool placed = failIfExists ? RenameNoReplace(tmp, dst) : rename(tmp.c_str(), dst.c_str()) == 0;
   if (!placed) return fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno), tmp, -1);
+  SyncFolderNative(DirName(dst));
   CloseHandle(in);
   SetLastError(ERROR_SUCCESS);
+  return true;
+}
+
+bool SyncFolderNative(const std::string& nativeFolder) {
+  int fd = open(nativeFolder.empty() ? "." : nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  int r = fsync(fd);
+  int e = errno;
+  close(fd);
+  // Some file systems cannot sync a folder; their names are as durable as they get.
+  if (r != 0 && e != EINVAL && e != ENOTSUP && e != EROFS) {
+    SetLastErrorFromErrno(e);
+    return false;
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  std::string native = OsPath(folder);
+  if (native.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  return SyncFolderNative(native);
+}
+
+bool SyncFolderOf(const std::string& file) {
+  std::string literal = NativePath(file);
+  if (literal.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  while (literal.size() > 1 && literal.back() == '/') literal.pop_back();
+  return SyncFolderNative(ResolveNoCase(DirName(literal)));
+}
+
+bool CreateHardLink(const std::string& linkName, const std::string& existing) {
+  std::string src = OsPath(existing), literal = NativePath(linkName);
+  if (src.empty() || literal.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  std::string dir = ResolveNoCase(DirName(literal));
+  std::string target = (dir == "/" ? "" : dir) + "/" + BaseName(literal);
+  struct stat st;
+  if (lstat(ResolveNoCase(target).c_str(), &st) == 0) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return false;
+  }
+  if (link(src.c_str(), target.c_str()) != 0) {
+    int e = errno;
+    if (e == EXDEV) SetLastError(ERROR_NOT_SAME_DEVICE);
+    else if (e == EPERM || e == EOPNOTSUPP || e == EMLINK) SetLastError(ERROR_NOT_SUPPORTED);
+    else if (e == ENOENT) SetLastError(ERROR_FILE_NOT_FOUND);
+    else SetLastErrorFromErrno(e);
+    return false;
+  }
+  SyncFolderNative(dir);
   return true;
 }
 
@@ -685,6 +748,7 @@ bool MoveFile(const std::string& from, const std::string& to, bool replaceExisti
         SetLastErrorFromErrno();
         return false;
       }
+      SyncFolderNative(dir);
       return true;
     }
     if (!replaceExisting) {
@@ -698,7 +762,13 @@ bool MoveFile(const std::string& from, const std::string& to, bool replaceExisti
     target = existing;
   }
   bool ok = replaceExisting ? rename(src.c_str(), target.c_str()) == 0 : RenameNoReplace(src, target);
-  if (ok) return true;
+  if (ok) {
+    // Both names are durable: the new one in its folder, the old one gone from its own.
+    SyncFolderNative(dir);
+    std::string srcDir = DirName(src);
+    if (srcDir != dir) SyncFolderNative(srcDir);
+    return true;
+  }
   if (errno == EEXIST) {
     SetLastError(ERROR_ALREADY_EXISTS);
     return false;

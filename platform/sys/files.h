@@ -143,9 +143,9 @@ bool RemoveDirectory(const std::string& name);  // an empty directory only
 bool SetCurrentDirectory(const std::string& name);
 std::string GetCurrentDirectory();  // ANSI, "/" separated, no trailing "/"
 
-// Copying. The target is written as a new file beside the target and renamed
-// over it at the end, so a failed or cancelled copy leaves no partial target
-// and an existing target untouched. File times and permission bits are
+// Copying. The target is written as a new file beside the target, synced and
+// renamed over it at the end (its folder synced after), so a failed or
+// cancelled copy leaves no partial target and an existing target untouched. File times and permission bits are
 // copied. Fails with ERROR_FILE_EXISTS when failIfExists and the target exists.
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
 
@@ -159,8 +159,24 @@ bool CopyFileEx(const std::string& from, const std::string& to, bool failIfExist
 
 // Moves or renames a file or directory. Fails with ERROR_ALREADY_EXISTS when
 // the target exists, unless replaceExisting. Across file systems a file is
-// copied and its source deleted.
+// copied and its source deleted. The folders of both names are synced
+// (SyncFolder), so a completed move survives a power loss.
 bool MoveFile(const std::string& from, const std::string& to, bool replaceExisting = false);
+
+// Makes the entries of a folder durable: after a file was created, renamed
+// or deleted in it, a sync of the folder keeps its names as they are across
+// a power loss (a rename without it can come back undone). SyncFolder takes
+// the folder; SyncFolderOf the folder holding a file. File systems that
+// cannot sync a folder count as synced.
+bool SyncFolder(const std::string& folder);
+bool SyncFolderOf(const std::string& file);
+
+// Gives an existing file a second name in the same file system (a hard
+// link); writes through either name reach the same file, a rename over one
+// leaves the other as it was. Fails with ERROR_ALREADY_EXISTS when `link`
+// exists, ERROR_NOT_SAME_DEVICE across file systems and ERROR_NOT_SUPPORTED
+// where the file system has no links. The folder of the new name is synced.
+bool CreateHardLink(const std::string& link, const std::string& existing);
 
 // The absolute form of a name: ANSI, "/" separated, "." and ".." folded,
 // symbolic links kept. The name need not exist. Empty on failure.

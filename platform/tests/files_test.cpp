@@ -367,6 +367,25 @@ TEST(PlatFiles, MoveAndRename) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+TEST(PlatFiles, FolderSyncAndHardLinks) {
+  TempDir dir;
+  WriteText(dir / "Plan.vx6", "old");
+  EXPECT_TRUE(SyncFolder(dir.path()));
+  EXPECT_TRUE(SyncFolderOf(dir / "plan.VX6"));       // the folder of a file, found without regard to case
+  EXPECT_TRUE(SyncFolderOf(dir / "not-yet-made.vx6"));  // the file need not exist
+  EXPECT_FALSE(SyncFolder(dir / "missing"));
+
+  // A second name keeps the old content when a new file is renamed over the first.
+  ASSERT_TRUE(CreateHardLink(dir / "plan.bak", dir / "PLAN.VX6"));
+  EXPECT_FALSE(CreateHardLink(dir / "PLAN.BAK", dir / "plan.vx6"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateHardLink(dir / "x.bak", dir / "none.vx6"));
+  WriteText(dir / "new.tmp", "new");
+  ASSERT_TRUE(MoveFile(dir / "new.tmp", dir / "plan.vx6", true));
+  EXPECT_EQ(ReadText(dir / "Plan.vx6"), "new");
+  EXPECT_EQ(ReadText(dir / "plan.bak"), "old");
+}
+
 TEST(PlatFiles, DiskSpaceAndDriveType) {
   TempDir dir;
   uint64_t avail = 0, total = 0;

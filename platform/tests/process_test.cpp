@@ -65,6 +65,26 @@ TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
+TEST(PlatProcess, ForkedChildEndsOrIsKilled) {
+  int code = 7;
+  int pid = ForkChild([](void* arg) { return *static_cast<int*>(arg); }, &code);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitProcess(pid), 7);
+  EXPECT_EQ(WaitProcess(pid), -1);  // reaped already
+  pid = ForkChild(
+      [](void*) {
+        volatile bool spin = true;
+        while (spin) {
+        }
+        return 0;
+      },
+      nullptr);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(KillProcess(pid));
+  EXPECT_EQ(WaitProcess(pid), 128 + 9);
+  EXPECT_FALSE(KillProcess(0));
+}
+
 TEST(PlatProcess, ParameterTextsSplit) {
   using V = std::vector<std::string>;
   struct Case {

@@ -176,11 +176,14 @@ void TqbfWriter::Date(const TQbfDate& d) {
 // "{", each value and a blank, a line end and a blank after every sixth value
 // that is not the last, "}" and a line end. Counts are held to the record's
 // capacity of values.
-void TqbfWriter::RealList(const double* v, int32_t count) {
+void TqbfWriter::RealList(const void* values, int32_t count) {
   if (count > kQbfMaxValues) count = kQbfMaxValues;
+  const auto* bytes = static_cast<const unsigned char*>(values);
   Put("{");
   for (int32_t i = 0; i < count; ++i) {
-    Real(v[i]);
+    double v;
+    std::memcpy(&v, bytes + size_t(i) * sizeof v, sizeof v);
+    Real(v);
     Put(" ");
     if ((i + 1) % 6 == 0 && i + 1 < count) {
       Eol();

@@ -77,7 +77,8 @@ class TqbfWriter {
   void Pt3(const TQbfPoint3& p);
   void Pt2(const TQbfPoint2& p);
   void Date(const TQbfDate& d);
-  void RealList(const double* v, int32_t count);
+  // values: doubles as they lie in a packed record (read one by one, unaligned)
+  void RealList(const void* values, int32_t count);
   void TextList(TQbfLineCallback cb, int32_t count);
   void EmptyBlock() { Put("{}"); Eol(); }
   void Head(std::string_view keyword, const TQbfObjectHead& h);
