@@ -1,7 +1,7 @@
-// The graphics device call layer: device and display-list procedures, the
-// screen transform, screen lines and markers to the active output (in
-// batches while a drawing pass has one open), drawing areas, and binding and
-// opening the main devices.
+// The graphics device call layer (gdtcall.h): the drawing procedures of the
+// kernel over the current device and display list (a drawing pass's screen
+// lines in batches), the screen transform, the output routing of lines and
+// markers, and the main device's start and end.
 #include "app/shell/gdtcall.h"
 
 #include <cmath>

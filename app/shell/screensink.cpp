@@ -1,5 +1,5 @@
-// The screen draw sink: the kernel's screen lines and markers through the
-// device call layer, a drawing pass's lines in batches.
+// The kernel's draw sink over the device call layer (a drawing pass's lines
+// in batches), and the drawing port's entity drawing through it.
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"

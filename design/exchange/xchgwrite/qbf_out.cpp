@@ -1,5 +1,6 @@
-// The exchange writer: the tokens of every section, formatted as the format
-// wants them and gathered in a buffer that goes to the file at section ends.
+// Writer of the building-model exchange text (.QBF): number and unit formats,
+// quoted texts and one section per record, gathered and written to the file
+// at every section end.
 #include "qbf_out.h"
 
 #include <cctype>
