@@ -160,16 +160,13 @@ BENCHMARK(BM_PainterLongLines)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (double r = reporter.Ratio("BM_PathShortLines", "BM_PainterShortLines"))
-    std::printf("drawing path / QPainter, %d short lines (11 px): %.2f\n", kLines, r);
-  if (double r = reporter.Ratio("BM_PathLongLines", "BM_PainterLongLines"))
-    std::printf("drawing path / QPainter, %d long lines (200-600 px): %.2f\n", kLines, r);
+  int result = RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
+    if (double v = r.Ratio("BM_PathShortLines", "BM_PainterShortLines"))
+      std::printf("drawing path / QPainter, %d short lines (11 px): %.2f\n", kLines, v);
+    if (double v = r.Ratio("BM_PathLongLines", "BM_PainterLongLines"))
+      std::printf("drawing path / QPainter, %d long lines (200-600 px): %.2f\n", kLines, v);
+  });
   ScreenSinkRemove();
   SetCurrentDevice(nullptr);
-  benchmark::Shutdown();
-  return 0;
+  return result;
 }

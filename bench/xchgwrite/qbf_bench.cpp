@@ -102,13 +102,9 @@ BENCHMARK(BM_FormatReal);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::string arg = "/" + std::to_string(kRecords);
-  if (double r = reporter.Ratio("BM_WriteModel" + arg, "BM_BufferedStreamSameText" + arg))
-    std::printf("exchange writer / one buffered stream, same text (%d records): %.2f\n", kRecords, r);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
+    const std::string arg = "/" + std::to_string(kRecords);
+    if (double v = r.Ratio("BM_WriteModel" + arg, "BM_BufferedStreamSameText" + arg))
+      std::printf("exchange writer / one buffered stream, same text (%d records): %.2f\n", kRecords, v);
+  });
 }

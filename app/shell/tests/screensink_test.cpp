@@ -13,20 +13,31 @@
 
 namespace {
 
-TEST(ScreenSink, ALineEntityIsDrawnIntoTheWorkWindow) {
-  shelltest::KernelEnv env;
-  gdi::SetDesktopSize(320, 240);
-  TMainDevices dev = GdtBindMainDevices("gfxdrv", "", 200, 100);
-  ASSERT_TRUE(dev.driverBound);
-  ASSERT_NE(dev.workWindow, nullptr);
-  TGdtDLL* w = dev.workWindow;
-  ASSERT_GT(StartTestDevice(w, 200, 100), 0);
-  ScreenSinkInstall();
-  // A view of 200 x 100 drawing units on the whole window.
-  KernelGlobals->GraphicsReady = 1;
-  SetWorldWindow(0, 0, 200, 100);
-  SetScreenViewport(0, 0, 199, 99);
+// A 200 x 100 work window with the driver started and the sink installed.
+class ScreenSink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gdi::SetDesktopSize(320, 240);
+    dev = GdtBindMainDevices("gfxdrv", "", 200, 100);
+    ASSERT_TRUE(dev.driverBound);
+    ASSERT_NE(dev.workWindow, nullptr);
+    ASSERT_GT(StartTestDevice(dev.workWindow, 200, 100), 0);
+    ScreenSinkInstall();
+    // A view of 200 x 100 drawing units on the whole window.
+    KernelGlobals->GraphicsReady = 1;
+    SetWorldWindow(0, 0, 200, 100);
+    SetScreenViewport(0, 0, 199, 99);
+  }
+  void TearDown() override {
+    ScreenSinkRemove();
+    SetCurrentDevice(nullptr);
+  }
 
+  shelltest::KernelEnv env;
+  TMainDevices dev;
+};
+
+TEST_F(ScreenSink, ALineEntityIsDrawnIntoTheWorkWindow) {
   // Count the lit pixels of the picture before and after drawing a line.
   auto lit = [&] {
     int n = 0;
@@ -46,25 +57,13 @@ TEST(ScreenSink, ALineEntityIsDrawnIntoTheWorkWindow) {
   DrawSink().DrawOptsInitView(o);
   DrawEntOpts(o, e, 1, 0);
   EXPECT_GT(lit(), before);
-
-  ScreenSinkRemove();
-  SetCurrentDevice(nullptr);
 }
 
 // A drawing pass sends its lines in batches: the picture is the one drawn
 // line by line, and a device call between lines keeps its place (the bar
 // drawn after the first lines covers them).
-TEST(ScreenSink, APassDrawsItsLinesInBatchesInOrder) {
-  shelltest::KernelEnv env;
-  gdi::SetDesktopSize(320, 240);
-  TMainDevices dev = GdtBindMainDevices("gfxdrv", "", 200, 100);
-  ASSERT_TRUE(dev.driverBound);
+TEST_F(ScreenSink, APassDrawsItsLinesInBatchesInOrder) {
   TGdtDLL* w = dev.workWindow;
-  ASSERT_GT(StartTestDevice(w, 200, 100), 0);
-  ScreenSinkInstall();
-  KernelGlobals->GraphicsReady = 1;
-  SetWorldWindow(0, 0, 200, 100);
-  SetScreenViewport(0, 0, 199, 99);
   auto picture = [&] {
     std::vector<gdi::COLORREF> v;
     for (int y = 0; y < 100; ++y)
@@ -91,9 +90,6 @@ TEST(ScreenSink, APassDrawsItsLinesInBatchesInOrder) {
   };
   const std::vector<gdi::COLORREF> lineByLine = draw(false);
   EXPECT_EQ(draw(true), lineByLine);
-
-  ScreenSinkRemove();
-  SetCurrentDevice(nullptr);
 }
 
 }  // namespace
