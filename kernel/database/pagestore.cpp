@@ -360,15 +360,8 @@ bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
   return s && PageChunkUsed(*PageHeaderOf(s->buf), addr.offset / kChunkSize);
 }
 
-TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write) {
-  // Fast path: a good address on a cached page.
-  if (file && !IsNil(addr) && addr.page < file->pageCount && !(addr.offset & (kChunkSize - 1)) &&
-      addr.offset >= kChunkSize && addr.offset < kPageSize && Cache()) {
-    if (Slot* s = pagecache::Cached(*Cache(), *file, addr.page)) {
-      if (write) pagecache::MarkChanged(*s);
-      return ChunkAt(s->buf, addr.offset);
-    }
-  }
+// BlockPtr past its inline path: the address is bad, or the page is not cached.
+TChunk* BlockPtrLoad(TPageFile* file, const TLglAddr& addr, bool write) {
   if (!file || !file->isOpen) {
     ReportDbError(kDbErrPage);
     return nullptr;

@@ -130,5 +130,14 @@ bool BlockInUse(TPageFile* file, const TLglAddr& addr);
 
 // The chunk at an address through the cache; `write` marks its page changed.
 // Database errors 9 (nil), 10 (page outside the file), 19 (not a chunk
-// offset) give nil.
-TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write);
+// offset) give nil. A good address on a cached page is served inline.
+TChunk* BlockPtrLoad(TPageFile* file, const TLglAddr& addr, bool write);
+inline TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write) {
+  if (file && addr.page < file->pageCount && !(addr.offset & (kChunkSize - 1)) && addr.offset >= kChunkSize &&
+      addr.offset < kPageSize)
+    if (pagecache::Slot* s = pagecache::Cached(*file, addr.page)) {
+      if (write) pagecache::MarkChanged(*s);
+      return ChunkAt(s->buf, addr.offset);
+    }
+  return BlockPtrLoad(file, addr, write);
+}

@@ -81,6 +81,7 @@ void SetCount(PagedFile& f, int p, int count) {
 void Attach(Pool& c, int i, PagedFile& f, int p) {
   Slot& s = c.slotTable[i];
   s.owner = &f;
+  f.pool = &c;
   s.page = int16_t(p);
   s.changed = 0;
   Touch(c, i);

@@ -43,11 +43,14 @@ struct PageEntry {
   uint8_t flags;  // kPage* bits
 };
 
+struct Pool;
+
 // The page table of one file.
 struct PagedFile {
   int16_t pageCount;   // pages in the file, 0..4096
   int16_t lastLoaded;  // page last read from the file, -1 none
   int16_t uncounted;   // pages whose count is still kCountUnknown
+  Pool* pool;          // the pool that last cached one of its pages (valid while one is cached)
   PageEntry pages[kMaxPages];
 };
 
@@ -58,7 +61,6 @@ enum class Fault {
   NoSlot,    // every slot holds a changed page that cannot be written
 };
 
-struct Pool;
 struct PoolHooks {
   plat::FileHandle (*handle)(const PagedFile& f);  // the file's open handle
   void (*fault)(const PagedFile& f, Fault what);
@@ -122,6 +124,7 @@ inline Slot* Cached(Pool& pool, PagedFile& f, int p) {
   if (pool.mru != i) TouchSlot(pool, i);
   return &pool.slotTable[i];
 }
+inline Slot* Cached(PagedFile& f, int p) { return f.pages[p].slot < 0 ? nullptr : Cached(*f.pool, f, p); }
 // The slot holding page p (0 <= p < pageCount), loaded on a miss (with the
 // pages after it when the file is being read front to back); nil with the
 // fault reported.
