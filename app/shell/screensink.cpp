@@ -2,6 +2,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/qxclipboard.h"
+#include "app/shell/truetypeport.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/geometry/dwgport.h"
@@ -49,9 +50,11 @@ void ScreenSinkInstall() {
   DrawSinkSet(&gSink);
   SetDwgPortDraw(DrawThroughSink);
   QxClipboardInstall();
+  TrueTypePortInstall();
 }
 
 void ScreenSinkRemove() {
   DrawSinkSet(nullptr);
   SetDwgPortDraw(nullptr);
+  TrueTypePortRemove();
 }

@@ -15,6 +15,7 @@
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/stationcfg.h"
+#include "kernel/base/charconv.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/instance.h"
 #include "kernel/base/keys.h"
@@ -428,6 +429,7 @@ int ArchdeskMain(int argc, char** argv) {
   const std::string home = HomeDirectory(exeDir);
   if (home == "\\") return 0;
   CfgPathsInit(home);
+  KeyConvInit();  // the kernel characters' Unicode table, from the program folder
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   SetCommandLine(args);
