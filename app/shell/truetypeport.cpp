@@ -13,18 +13,18 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kEnumHeight = 16;  // the size at which a face is "enumerated"
 
-// The average character width of a font without a width of its own.
-int32_t NaturalWidth(int32_t height, int32_t weight, int32_t italic, int32_t charSet, const std::string& face) {
+// The metrics of a font without a width of its own.
+bool Metrics(int32_t height, int32_t weight, int32_t italic, int32_t charSet, const std::string& face,
+             gdi::TEXTMETRIC& tm) {
   gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  if (!dc) return 0;
+  if (!dc) return false;
   gdi::HFONT f = gdi::CreateFont(height, 0, 0, weight, italic, 0, 0, charSet, 0, face.c_str());
   gdi::HGDIOBJ old = gdi::SelectObject(dc, f);
-  gdi::TEXTMETRIC tm{};
   const bool ok = gdi::GetTextMetrics(dc, &tm);
   if (old) gdi::SelectObject(dc, old);
   gdi::DeleteObject(f);
   gdi::DeleteDC(dc);
-  return ok ? tm.aveCharWidth : 0;
+  return ok;
 }
 
 class TTrueTypePort : public ITrueTypePort {
@@ -36,8 +36,9 @@ class TTrueTypePort : public ITrueTypePort {
                      pitchAndFamily, face.c_str());
     stretch_ = 1;
     if (width > 0) {
-      const int32_t natural = NaturalWidth(height, weight, italic, charSet, face);
-      if (natural > 0) stretch_ = double(width) / natural;
+      gdi::TEXTMETRIC tm{};
+      if (Metrics(height, weight, italic, charSet, face, tm) && tm.aveCharWidth > 0)
+        stretch_ = double(width) / tm.aveCharWidth;
     }
     angle_ = escapement / 10.0 * kPi / 180;
   }
@@ -65,16 +66,8 @@ class TTrueTypePort : public ITrueTypePort {
   }
   void ReleaseWindowsFont() override { ::ReleaseWindowsFont(); }
   bool WinFontLookup(const std::string& face, TLogFontA& lf) override {
-    gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-    if (!dc) return false;
-    gdi::HFONT f = gdi::CreateFont(kEnumHeight, 0, 0, 400, 0, 0, 0, 1, 0, face.c_str());
-    gdi::HGDIOBJ old = gdi::SelectObject(dc, f);
     gdi::TEXTMETRIC tm{};
-    const bool ok = gdi::GetTextMetrics(dc, &tm);
-    if (old) gdi::SelectObject(dc, old);
-    gdi::DeleteObject(f);
-    gdi::DeleteDC(dc);
-    if (!ok) return false;
+    if (!Metrics(kEnumHeight, 400, 0, 1, face, tm)) return false;
     lf.height = tm.height;
     lf.width = tm.aveCharWidth;
     lf.charSet = 1;
