@@ -314,38 +314,28 @@ float TextWidthAny(PCStr text, int16_t font, bool winFont, const TLogFontA& lf, 
   return size * float(TTTextWidth(text, p)) / 1000.0f;
 }
 
-bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
-                        int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour) {
-  float s, a, ang;
-  if (e.kind == VXEntTxt) {
-    s = e.text.txtsiz, a = e.text.aspect, ang = e.text.ang;
-  } else if (e.kind == VXEntDim) {
-    s = e.dim.dmtxtsz, a = e.dim.dmaspt, ang = e.dim.dmtang;
-  } else {
-    return false;
-  }
+namespace {
+
+// Height, width, escapement, font and device position of a text of size s,
+// aspect a and angle ang in a face; the colour by draw mode.
+void FontParams(const TDrawOpts& o, float s, float a, float ang, const std::string& face, int32_t weight,
+                int32_t italic, int32_t charSet, const TVec3& pos, bool print, float& dx, float& dy,
+                int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour) {
   float sx = 1, sy = 1, ox = 0, oy = 0;
   if (g_port) g_port->ScreenTransform(sx, sy, ox, oy);
   const bool transformed = o.viewKind != 0 || o.entMatrixSwitch;
-  if (transformed) {
-    p.height = Round(s * 1.25);
-  } else if (print) {
-    p.height = Round(s * 1.25);
-  } else {
-    p.height = Round(s * 1.25 * sy);
-  }
+  p.height = transformed || print ? Round(s * 1.25) : Round(s * 1.25 * sy);
   if (p.height > 1000000) p.height = 1000000;
   p.superHeight = SuperscriptHeight(p.height);
-  const std::string face = EntFontName(e);
   const double c = WinFontRatio(face, false) * a;
   if (std::fabs(c) < 1e-6) p.width = 0;
   else if (transformed || print) p.width = Round(s / c);
   else p.width = Round(s / c * sx);
   p.escapement = Round(std::nearbyint(ang * 180.0 / kPi)) * 10;
-  p.weight = TextFontWeight(e);
-  p.italic = TextFontIsItalic(e);
+  p.weight = weight;
+  p.italic = italic;
   p.underline = p.strikeOut = p.pitchAndFamily = 0;
-  p.charSet = TextFontCharset(e);
+  p.charSet = charSet;
   p.face = face;
   if (transformed || print) {
     dx = pos.x;
@@ -357,6 +347,56 @@ bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, 
   const int16_t back = g_port ? g_port->BackgroundColour() : 0;
   if (mode == 0) colour = back;
   else colour = (mode == 1 && penColour == back) ? int16_t(0) : penColour;
+}
+
+}  // namespace
+
+bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
+                        int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour) {
+  float s, a, ang;
+  if (e.kind == VXEntTxt) {
+    s = e.text.txtsiz, a = e.text.aspect, ang = e.text.ang;
+  } else if (e.kind == VXEntDim) {
+    s = e.dim.dmtxtsz, a = e.dim.dmaspt, ang = e.dim.dmtang;
+  } else {
+    return false;
+  }
+  FontParams(o, s, a, ang, EntFontName(e), TextFontWeight(e), TextFontIsItalic(e), TextFontCharset(e), pos, print,
+             dx, dy, colour, p, mode, penColour);
+  return true;
+}
+
+bool TTLabelCode(const TAtrData& a, int& code) {
+  const int n = a.name[0];
+  const unsigned char last = n > 0 ? a.name[n] : 0;
+  if (last == '1') code = 5;
+  else if (last == '2' || last == '3') code = 6;
+  else if (last == '4') code = 4;
+  else return false;
+  return true;
+}
+
+bool TTLabelShown(const TEntRec& pline, const TAtrData& a) {
+  int code;
+  if (!TTLabelCode(a, code)) return false;
+  return (pline.pln.WinFontFlag >> (code - 4)) & 1;
+}
+
+bool TTParamsFromLabel(const TDrawOpts& o, const TEntRec& owner, const TAtrData& a, bool print, TVec3& pos,
+                       float& dx, float& dy, TFontPara& p, int16_t mode, int16_t& colour, int16_t penColour) {
+  int code;
+  if (!TTLabelCode(a, code)) return false;
+  const char suffix = code == 4 ? '3' : code == 5 ? '1' : '2';
+  std::string text;
+  std::string face = TextFontAttrGetText(owner, text, suffix) && !text.empty() ? text.substr(1) : "Courier New";
+  TLogFontA lf;
+  LogFontClear(lf);
+  lf.weight = 400;
+  lf.charSet = 1;
+  TextFontAttrGetRecord(owner, lf, suffix);
+  pos = a.positn;
+  FontParams(o, a.txtsize, a.txtaspect, a.txtang, face, lf.weight, lf.italic, lf.charSet, pos, print, dx, dy,
+             colour, p, mode, penColour);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "kernel/base/shortstr.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/expansion/drawopts.h"
+#include "libs/vxformat/attribute.h"
 
 // The parameters of SetWindowsFont.
 struct TFontPara {
@@ -91,6 +92,17 @@ float TextWidthAny(PCStr text, int16_t font, bool winFont, const TLogFontA& lf, 
 // device position, colour by draw mode, font parameters. False for other kinds.
 bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
                         int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour);
+// Labels of polylines drawn in Windows fonts: the label code of an
+// attribute by the last character of its name ("1" 5, "2" and "3" 6, "4" 4;
+// false for others), whether the polyline shows that label (bits 0, 1, 2 of
+// its font flags for codes 4, 5, 6), and the parameters of the label: size,
+// angle and aspect from the attribute, the font from the owner's font
+// attributes of the label's style (codes 4, 5, 6: name suffixes "3", "1",
+// "2"), the device position from the attribute's point.
+bool TTLabelCode(const TAtrData& a, int& code);
+bool TTLabelShown(const TEntRec& pline, const TAtrData& a);
+bool TTParamsFromLabel(const TDrawOpts& o, const TEntRec& owner, const TAtrData& a, bool print, TVec3& pos,
+                       float& dx, float& dy, TFontPara& p, int16_t mode, int16_t& colour, int16_t penColour);
 // Draws a text with its superscript runs from the device position (dx, dy),
 // which follows the text. angle: the text's angle (radians).
 void TTTextOut(TDrawOpts& o, PCStr text, int16_t colour, bool print, const TFontPara& p, float angle,

@@ -13,6 +13,9 @@
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
 #include "kernel/geometry/dimtextfit.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
 
 namespace {
 
@@ -184,6 +187,55 @@ TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {
   DimTextFit(10, d, TVec3{0, 0, 0}, TVec3{10, 0, 0}, 0, 0, 0, 1, 0, scratch, fit);
   EXPECT_EQ(fit.outside, 1);
   EXPECT_NEAR(fit.width, 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Output modes 1 and 3 add the pieces to the current layer.
+class DimCreateTest : public DimExpandTest {
+ protected:
+  void SetUp() override {
+    DimExpandTest::SetUp();
+    ASSERT_TRUE(DwgSettingsAlloc());
+    DwgSettingsDefaults();
+    ASSERT_EQ(DwgWorkFileCreate(ShortStr<255>(dir_.path() + "/work.tmp")), 0);
+    ASSERT_TRUE(DwgFirstLayerCreate());
+  }
+  void TearDown() override {
+    if (Dwg() && Dwg()->file) {
+      PageFileClose(Dwg()->file, true);
+      PageFileFree(Dwg()->file);
+    }
+    DwgSettingsFree();
+    DimExpandTest::TearDown();
+  }
+  static std::map<int16_t, int> KindsOnTheLayer() {
+    std::map<int16_t, int> n;
+    TEntScan s;
+    ScanInitDefault(s);
+    TEntRec e;
+    for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(e, s)) {
+      if (!ScanReadEnt(s.file, a, e)) break;
+      ++n[e.kind];
+    }
+    return n;
+  }
+};
+
+TEST_F(DimCreateTest, ModeThreeCreatesLinesAndTicksButNoTexts) {
+  for (int16_t mode : {3, 1}) {
+    TEntRec e = Dim();
+    ExpandSwitches().explodeOutput = mode;
+    TDrawOpts o = Opts();
+    const std::map<int16_t, int> before = KindsOnTheLayer();
+    ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+    std::map<int16_t, int> after = KindsOnTheLayer();
+    // Two extension lines, two pieces of the dimension line, two slashes.
+    EXPECT_EQ(after[VXEntLin] - (before.count(VXEntLin) ? before.at(VXEntLin) : 0), 6) << mode;
+    EXPECT_EQ(after[VXEntTxt] - (before.count(VXEntTxt) ? before.at(VXEntTxt) : 0), mode == 3 ? 0 : 1) << mode;
+  }
 }
 
 }  // namespace

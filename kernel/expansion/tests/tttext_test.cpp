@@ -204,4 +204,39 @@ TEST_F(TTTextTest, EntityParametersAndColourByDrawMode) {
   EXPECT_FALSE(TTParamsFromEntity(o, e, TVec3{}, false, dx, dy, colour, p, 1, 1));
 }
 
+TEST_F(TTTextTest, PolylineLabels) {
+  TAtrData a{};
+  struct Case {
+    const char* name;
+    bool known;
+    int code;
+  } cases[] = {{"PLAB1", true, 5}, {"PLAB2", true, 6}, {"PLAB3", true, 6}, {"PLAB4", true, 4}, {"PLAB5", false, 0}};
+  TEntRec pl = Ent(VXEntPln);
+  pl.pln.WinFontFlag = 0b011;  // codes 4 and 5 shown
+  for (const Case& c : cases) {
+    StrFromView(a.name, 12, c.name);
+    int code = 0;
+    EXPECT_EQ(TTLabelCode(a, code), c.known) << c.name;
+    if (c.known) {
+      EXPECT_EQ(code, c.code) << c.name;
+    }
+    EXPECT_EQ(TTLabelShown(pl, a), c.known && c.code != 6) << c.name;
+  }
+  StrFromView(a.name, 12, "PLAB4");
+  a.positn = TVec3{5, 10, 0};
+  a.txtsize = 20;
+  a.txtaspect = 1;
+  TDrawOpts o = Opts();
+  TVec3 pos;
+  float dx, dy;
+  TFontPara p;
+  int16_t colour;
+  ASSERT_TRUE(TTParamsFromLabel(o, pl, a, false, pos, dx, dy, p, 1, colour, 6));
+  EXPECT_EQ(p.face, "Courier New");  // no font attributes on the polyline
+  EXPECT_EQ(p.height, 50);
+  EXPECT_FLOAT_EQ(dx, 110);
+  EXPECT_FLOAT_EQ(dy, 70);
+  EXPECT_EQ(colour, 6);
+}
+
 }  // namespace
