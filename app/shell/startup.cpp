@@ -22,6 +22,7 @@
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/fontstore.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -266,6 +267,8 @@ void KernelShutdown() {
 }
 
 void KernelCleanup() {
+  FontTableFree();  // closes and deletes the definitions store
+  KeyConvDone();
   MsgFileFree();
   gState.msgLoaded = false;
   gState.kernelStarted = false;

@@ -161,6 +161,29 @@ TEST_F(DimExpandTest, TextColourAndSuppressedExtensionLines) {
   EXPECT_TRUE(Near(Got().marks[0].p, TVec3{100, 50, 0}));
 }
 
+TEST_F(DimExpandTest, ALeaderEndsInItsText) {
+  TEntRec e = Dim();
+  e.dim.dmldr = 1;
+  e.dim.dmtoh = 1;
+  e.dim.dmse1 = e.dim.dmse2 = 1;
+  e.dim.dmlpts = 3;
+  e.dim.dmldrpt[0] = {0, 0, 0};
+  e.dim.dmldrpt[1] = {50, 50, 0};
+  e.dim.dmldrpt[2] = {100, 50, 0};
+  Explode(e);
+  // The text starts a blank after the leader's end, its middle on the leader.
+  EXPECT_TRUE(Near(e.dim.dmtxtpt, TVec3{103, 45, 0}, 1e-3f));
+  EXPECT_FLOAT_EQ(e.dim.dmtang, 0);
+  int leaderLines = 0, arrowLines = 0;
+  for (const TEntRec& l : OfKind(VXEntLin)) {
+    if (Near(l.lin.pt1, TVec3{0, 0, 0}) || Near(l.lin.pt1, TVec3{50, 50, 0})) ++leaderLines;
+    if (Near(l.lin.pt2, TVec3{0, 0, 0})) ++arrowLines;
+  }
+  EXPECT_EQ(leaderLines, 2);
+  EXPECT_EQ(arrowLines, 2);
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
 TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {
   TEntDimPart d{};
   d.dmtxtsz = 10;

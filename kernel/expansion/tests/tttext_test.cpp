@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 
 namespace {
@@ -237,6 +238,30 @@ TEST_F(TTTextTest, PolylineLabels) {
   EXPECT_FLOAT_EQ(dx, 110);
   EXPECT_FLOAT_EQ(dy, 70);
   EXPECT_EQ(colour, 6);
+}
+
+class TPlotRecorder : public IPlotSink {
+ public:
+  std::vector<std::pair<TVec3, TVec3>> lines;
+  void PlotSinkLine(const TVec3& a, const TVec3& b, int16_t, int16_t) override { lines.push_back({a, b}); }
+};
+
+TEST_F(TTTextTest, PrintingDrawsTheOutlinesIntoThePlotSink) {
+  TPlotRecorder plot;
+  TDrawOpts o = Opts();
+  o.plotSink = 1;
+  o.sink = &plot;
+  TEntRec e = Ent(VXEntTxt);
+  StrFromView(e.text.txt, 255, "ab");
+  e.text.txtsiz = 8;
+  e.text.aspect = 1;
+  e.text.start = TVec3{5, 5, 0};
+  TLineAttr pen{2, 1, 1, 0, 1, 0};
+  TTEntityPrint(o, e, e.text.start, Unit(), pen, 1, LineSink);
+  ASSERT_EQ(plot.lines.size(), 8u);  // two boxes in drawing units, 10 high
+  EXPECT_TRUE(Near(plot.lines[0].first, TVec3{5, 5, 0}));
+  EXPECT_TRUE(Near(plot.lines[1].second, TVec3{13, 15, 0}));
+  EXPECT_TRUE(port_.fills.empty());
 }
 
 }  // namespace
