@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kW = 480, kH = 300;
+constexpr int kW = 600, kH = 300;
 
 class TextRenderTest : public testing::Test {
  protected:
@@ -98,6 +98,22 @@ class TextRenderTest : public testing::Test {
     return e;
   }
 
+  // Stores the entity in the drawing with DejaVu Sans as its Windows font.
+  static void TrueTypeFont(TEntRec& e) {
+    if (e.kind == VXEntTxt) e.text.WinFontNum = 1;
+    TLineAttr pen;
+    EntGetProps(e, pen);
+    ASSERT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+    TLogFontA lf;
+    LogFontClear(lf);
+    lf.weight = 400;
+    lf.charSet = 1;
+    std::strcpy(lf.faceName, "DejaVu Sans");
+    ASSERT_TRUE(TextFontAttrSet(e, true, "Popis", lf, "TDejaVu Sans"));
+    const TLglAddr at = e.own;
+    ASSERT_TRUE(EntGet(e, at));
+  }
+
   void Draw(TEntRec& e) {
     TDrawOpts o;
     DrawSink().DrawOptsInitView(o);
@@ -121,16 +137,7 @@ TEST_F(TextRenderTest, VectorAndTrueTypeTextsAndADimension) {
 
   // A TrueType text in DejaVu Sans, with its font in the entity's attributes.
   TEntRec tt = Text("TrueType m\xCA \x80 0,5", 12, 140, 30, 0, 11);
-  tt.text.WinFontNum = 1;
-  TLineAttr pen{11, 1, 1, 0, 1, 0};
-  ASSERT_TRUE(EntAdd(tt, pen, DwgCurLayer()));
-  TLogFontA lf;
-  LogFontClear(lf);
-  lf.weight = 400;
-  lf.charSet = 1;
-  std::strcpy(lf.faceName, "DejaVu Sans");
-  ASSERT_TRUE(TextFontAttrSet(tt, true, "Popis", lf, "TDejaVu Sans"));
-  ASSERT_TRUE(EntGet(tt, TLglAddr(tt.own)));
+  TrueTypeFont(tt);
   Draw(tt);
 
   // A horizontal dimension of 400 units with arrows.
@@ -159,6 +166,25 @@ TEST_F(TextRenderTest, VectorAndTrueTypeTextsAndADimension) {
   StrFromView(m.dmfont, 8, "roman");
   Draw(d);
   EXPECT_FLOAT_EQ(d.dim.dmdis, 400);
+
+  // A turned TrueType text, and a vertical dimension whose text is in
+  // TrueType (its font in the dimension's attributes).
+  TEntRec turned = Text("Nato\x9F" "eno 20\x7F", 430, 14, 14, float(20 * M_PI / 180), 14);
+  TrueTypeFont(turned);
+  Draw(turned);
+  TEntRec v = d;
+  v.color = 12;
+  v.dim.dmpt1 = {545, 60, 0};
+  v.dim.dmpt2 = {545, 240, 0};
+  v.dim.dmpt3 = {575, 60, 0};
+  v.dim.dmtype = 1;
+  v.dim.dmtad = 0;
+  v.dim.dmtxtsz = 16;
+  v.dim.txtclr = 12;
+  v.dim.WinFont = 1;
+  TrueTypeFont(v);
+  Draw(v);
+  EXPECT_FLOAT_EQ(v.dim.dmdis, 180);
 
   const QImage* img = gdi::WindowImage(dev_.workWindow->Window());
   ASSERT_NE(img, nullptr);
