@@ -358,6 +358,8 @@ bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, 
     s = e.text.txtsiz, a = e.text.aspect, ang = e.text.ang;
   } else if (e.kind == VXEntDim) {
     s = e.dim.dmtxtsz, a = e.dim.dmaspt, ang = e.dim.dmtang;
+  } else if (e.kind == VXEntWallDim) {
+    s = e.wdim.TextSize, a = e.wdim.TextRatio, ang = DwgTextAngle();
   } else {
     return false;
   }

@@ -88,8 +88,9 @@ int32_t TTTextWidth(PCStr text, const TFontPara& p);
 // Width in drawing units of a text in a Windows font (winFont) or a vector font.
 float TextWidthAny(PCStr text, int16_t font, bool winFont, const TLogFontA& lf, float aspect, float size);
 
-// Parameters of a text (kind 7) or dimension (kind 10) at a position:
-// device position, colour by draw mode, font parameters. False for other kinds.
+// Parameters of a text (kind 7), dimension (kind 10) or wall dimension (kind
+// 35, at the drawing's text angle) at a position: device position, colour by
+// draw mode, font parameters. False for other kinds.
 bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
                         int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour);
 // Labels of polylines drawn in Windows fonts: the label code of an

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/database/entops.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 
@@ -198,6 +199,19 @@ TEST_F(TTTextTest, EntityParametersAndColourByDrawMode) {
     EXPECT_FLOAT_EQ(dx, 120);
     EXPECT_FLOAT_EQ(dy, 90);
   }
+  TEntRec w = Ent(VXEntWallDim);
+  w.wdim.TextSize = 20;
+  w.wdim.TextRatio = 1;
+  DwgTextAngle() = float(M_PI);
+  {
+    float dx, dy;
+    int16_t colour;
+    TFontPara p;
+    ASSERT_TRUE(TTParamsFromEntity(o, w, TVec3{}, false, dx, dy, colour, p, 1, 1));
+    EXPECT_EQ(p.height, 50);
+    EXPECT_EQ(p.escapement, 1800);
+  }
+  DwgTextAngle() = 0;
   e.kind = VXEntLin;
   float dx, dy;
   int16_t colour;
