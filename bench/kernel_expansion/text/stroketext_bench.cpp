@@ -109,6 +109,26 @@ void BM_ToolkitOutlinePolygons(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolkitOutlinePolygons)->Unit(benchmark::kMillisecond);
 
+// The same with one font size for all texts (the toolkit's glyph outlines
+// then come from its cache).
+void BM_ToolkitOutlinePolygonsOneSize(benchmark::State& state) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(200);
+  size_t segments = 0;
+  for (auto _ : state) {
+    segments = 0;
+    for (const TText& t : Texts()) {
+      QPainterPath p;
+      p.addText(double(t.e.text.start.x), double(t.e.text.start.y), font, t.unicode);
+      for (const QPolygonF& poly : p.toSubpathPolygons()) segments += size_t(poly.size());
+    }
+    benchmark::DoNotOptimize(segments);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTexts);
+  state.counters["segments"] = double(segments);
+}
+BENCHMARK(BM_ToolkitOutlinePolygonsOneSize)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +157,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (double r = reporter.Ratio("BM_StrokeTextExpansion", "BM_ToolkitOutlinePolygons"))
     std::printf("stroke text expansion / toolkit outline polygons: %.2f\n", r);
+  if (double r = reporter.Ratio("BM_StrokeTextExpansion", "BM_ToolkitOutlinePolygonsOneSize"))
+    std::printf("stroke text expansion / toolkit outline polygons of one size: %.2f\n", r);
   FontTableFree();
   PageCacheFree();
   return 0;
