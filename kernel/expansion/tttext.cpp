@@ -129,51 +129,47 @@ bool TTOutline(TOutlineTarget& t, double x, double y, const TFontPara& p, int32_
   g_port->BeginDraw();
   SelectFont(p, height, p.escapement);
   g_port->EndDraw();
-  const bool fill = t.print ? false : g_port->CanFill();
+  IPlotSink* plot = t.print ? static_cast<IPlotSink*>(t.o.sink) : nullptr;
+  const bool fill = t.print ? plot != nullptr : g_port->CanFill();
   double ax = 0, ay = 0;
   std::vector<int32_t> dev;
+  std::vector<TVec3> view;
   for (char16_t code : text) {
     const TCachedChar& c = CachedChar(obj, uint16_t(code));
-    size_t at = 0;
+    // The character's points on the device (screen) or in view coordinates (plot).
     dev.clear();
+    view.clear();
     bool ok = true;
-    for (int32_t k = 0; k < c.contours && ok; ++k) {
-      const int32_t n = c.counts[size_t(k)];
-      TVec3 first{}, prev{};
-      int32_t fx = 0, fy = 0, px = 0, py = 0;
-      for (int32_t i = 0; i < n; ++i, ++at) {
-        if (2 * at + 1 >= c.points.size()) {
-          ok = false;
-          break;
-        }
-        TVec3 v;
-        int32_t ix = 0, iy = 0;
-        if (!ToDevice(t, x + c.points[2 * at] + ax, y + c.points[2 * at + 1] - ay, v, ix, iy)) {
-          ok = false;
-          break;
-        }
-        if (fill) {
-          dev.push_back(ix);
-          dev.push_back(iy);
-        } else if (i > 0) {
-          if (t.print) {
-            if (t.o.sink) static_cast<IPlotSink*>(t.o.sink)->PlotSinkLine(prev, v, t.mode, t.colour);
-          } else {
-            g_port->DeviceLine(px, py, ix, iy, t.colour);
+    for (size_t at = 0; 2 * at + 1 < c.points.size() && ok; ++at) {
+      TVec3 v;
+      int32_t ix = 0, iy = 0;
+      ok = ToDevice(t, x + c.points[2 * at] + ax, y + c.points[2 * at + 1] - ay, v, ix, iy);
+      dev.push_back(ix);
+      dev.push_back(iy);
+      view.push_back(v);
+    }
+    if (ok && c.contours > 0) {
+      bool filled = false;
+      if (fill && t.print) filled = plot->PlotSinkFill(c.contours, c.counts.data(), view.data(), t.colour);
+      else if (fill) g_port->FillContours(c.contours, c.counts.data(), dev.data(), t.colour), filled = true;
+      if (!filled) {
+        // Each contour as its closed edges.
+        size_t first = 0;
+        for (int32_t k = 0; k < c.contours; ++k) {
+          const size_t n = size_t(c.counts[size_t(k)]);
+          for (size_t i = 0; n > 1 && i < n && first + i < view.size(); ++i) {
+            const size_t a = first + i, b = first + (i + 1) % n;
+            if (b >= view.size()) break;
+            if (t.print) {
+              if (plot) plot->PlotSinkLine(view[a], view[b], t.mode, t.colour);
+            } else {
+              g_port->DeviceLine(dev[2 * a], dev[2 * a + 1], dev[2 * b], dev[2 * b + 1], t.colour);
+            }
           }
-        }
-        if (i == 0) first = v, fx = ix, fy = iy;
-        prev = v, px = ix, py = iy;
-      }
-      if (!fill && ok && n > 1) {
-        if (t.print) {
-          if (t.o.sink) static_cast<IPlotSink*>(t.o.sink)->PlotSinkLine(prev, first, t.mode, t.colour);
-        } else {
-          g_port->DeviceLine(px, py, fx, fy, t.colour);
+          first += n;
         }
       }
     }
-    if (fill && ok && c.contours > 0) g_port->FillContours(c.contours, c.counts.data(), dev.data(), t.colour);
     ax += c.advX;
     ay += c.advY;
   }

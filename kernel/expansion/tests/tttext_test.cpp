@@ -256,8 +256,17 @@ TEST_F(TTTextTest, PolylineLabels) {
 
 class TPlotRecorder : public IPlotSink {
  public:
+  bool canFill = false;
   std::vector<std::pair<TVec3, TVec3>> lines;
+  std::vector<std::vector<TVec3>> fills;
   void PlotSinkLine(const TVec3& a, const TVec3& b, int16_t, int16_t) override { lines.push_back({a, b}); }
+  bool PlotSinkFill(int32_t contours, const int32_t* counts, const TVec3* points, int16_t) override {
+    if (!canFill) return false;
+    int32_t n = 0;
+    for (int32_t i = 0; i < contours; ++i) n += counts[i];
+    fills.emplace_back(points, points + n);
+    return true;
+  }
 };
 
 TEST_F(TTTextTest, PrintingDrawsTheOutlinesIntoThePlotSink) {
@@ -276,6 +285,13 @@ TEST_F(TTTextTest, PrintingDrawsTheOutlinesIntoThePlotSink) {
   EXPECT_TRUE(Near(plot.lines[0].first, TVec3{5, 5, 0}));
   EXPECT_TRUE(Near(plot.lines[1].second, TVec3{13, 15, 0}));
   EXPECT_TRUE(port_.fills.empty());
+  // A job that fills gets the contours instead.
+  plot.lines.clear();
+  plot.canFill = true;
+  TTEntityPrint(o, e, e.text.start, Unit(), pen, 1, LineSink);
+  EXPECT_TRUE(plot.lines.empty());
+  ASSERT_EQ(plot.fills.size(), 2u);
+  EXPECT_TRUE(Near(plot.fills[1][0], TVec3{15, 5, 0}));
 }
 
 }  // namespace
