@@ -1,7 +1,8 @@
 #pragma once
 // TrueType text: the font parameters of texts and dimensions in Windows
 // fonts, their widths, and their drawing as character outlines (filled where
-// the device fills polygons, else as outline edges).
+// the device fills polygons, else as outline edges; in plot output the job
+// fills them through PlotSinkFill or gets their edges as lines).
 //
 // The kernel reaches the TrueType library and the screen through a port
 // that the shell installs (TTPortSet); without one, Windows-font texts
