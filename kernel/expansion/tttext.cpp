@@ -178,16 +178,8 @@ bool TTOutline(TOutlineTarget& t, double x, double y, const TFontPara& p, int32_
   return true;
 }
 
-class TTextMeasures : public ITextFontPort {
+class TTextMeasures : public TFontStorePort {
  public:
-  int16_t FontIndex(PStr name) override { return ::FontIndex(name); }
-  bool FontCharWidths(int16_t font, int16_t widths[256]) override { return ::FontCharWidths(font, widths); }
-  bool FontGetHeights(int16_t font, int16_t& height, int16_t& upper) override {
-    int16_t space = 0;
-    if (!::FontGetHeights(font, height, space)) return false;
-    upper = FontUpperHeight(font);
-    return true;
-  }
   float WinTextWidth(const TEntRec& t) override {
     if (!g_port) return -1.0f;
     TLogFontA lf;
