@@ -161,6 +161,20 @@ TEST_F(DimExpandTest, TextColourAndSuppressedExtensionLines) {
   EXPECT_TRUE(Near(Got().marks[0].p, TVec3{100, 50, 0}));
 }
 
+TEST_F(DimExpandTest, ATextThatDoesNotFitStandsBeyondTheFartherFoot) {
+  TEntRec e = Dim();
+  e.dim.dmpt2 = {12, 50, 0};  // 12 units: no room for ticks and text
+  Explode(e);
+  EXPECT_GT(e.dim.dmtxtpt.x, 12);
+  // One whole dimension line (no gap); slashes stay at the feet.
+  int whole = 0;
+  for (const TEntRec& l : OfKind(VXEntLin))
+    if (Near(l.lin.pt1, TVec3{0, 80, 0}) && Near(l.lin.pt2, TVec3{12, 80, 0})) ++whole;
+  EXPECT_EQ(whole, 1);
+  EXPECT_EQ(OfKind(VXEntLin).size(), 5u);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
 TEST_F(DimExpandTest, ALeaderEndsInItsText) {
   TEntRec e = Dim();
   e.dim.dmldr = 1;
