@@ -1,3 +1,6 @@
+// The TrueType port over the TrueType library and the device call layer
+// (truetypeport.h).
+
 #include "app/shell/truetypeport.h"
 
 #include <cmath>
