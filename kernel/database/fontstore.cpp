@@ -246,12 +246,13 @@ bool FontLoad(PCStr nameIn, int16_t& index) {
         }
         fe.height = int16_t(fe.upper + fe.lower);
         fe.spaceWidth = fe.widths[' '];
-        ShowInfoText(ShortStr<1>().b);
       } else {
         index = 0;
       }
     }
   }
+  // The loading text goes whether the font loaded or not.
+  ShowInfoText(ShortStr<1>().b);
   FileCtlClose(f);
   return ok;
 }
