@@ -91,33 +91,16 @@ void BM_StrokeTextExpansion(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeTextExpansion)->Unit(benchmark::kMillisecond);
 
-void BM_ToolkitOutlinePolygons(benchmark::State& state) {
-  QFont font("DejaVu Sans");
-  size_t segments = 0;
-  for (auto _ : state) {
-    segments = 0;
-    for (const TText& t : Texts()) {
-      font.setPixelSize(int(t.e.text.txtsiz));
-      QPainterPath p;
-      p.addText(double(t.e.text.start.x), double(t.e.text.start.y), font, t.unicode);
-      for (const QPolygonF& poly : p.toSubpathPolygons()) segments += size_t(poly.size());
-    }
-    benchmark::DoNotOptimize(segments);
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTexts);
-  state.counters["segments"] = double(segments);
-}
-BENCHMARK(BM_ToolkitOutlinePolygons)->Unit(benchmark::kMillisecond);
-
-// The same with one font size for all texts (the toolkit's glyph outlines
-// then come from its cache).
-void BM_ToolkitOutlinePolygonsOneSize(benchmark::State& state) {
+// The toolkit's outlines of every text, each at its own size or (oneSize)
+// all at one size, whose glyph outlines then come from the toolkit's cache.
+void ToolkitOutlines(benchmark::State& state, bool oneSize) {
   QFont font("DejaVu Sans");
   font.setPixelSize(200);
   size_t segments = 0;
   for (auto _ : state) {
     segments = 0;
     for (const TText& t : Texts()) {
+      if (!oneSize) font.setPixelSize(int(t.e.text.txtsiz));
       QPainterPath p;
       p.addText(double(t.e.text.start.x), double(t.e.text.start.y), font, t.unicode);
       for (const QPolygonF& poly : p.toSubpathPolygons()) segments += size_t(poly.size());
@@ -127,6 +110,11 @@ void BM_ToolkitOutlinePolygonsOneSize(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kTexts);
   state.counters["segments"] = double(segments);
 }
+
+void BM_ToolkitOutlinePolygons(benchmark::State& state) { ToolkitOutlines(state, false); }
+BENCHMARK(BM_ToolkitOutlinePolygons)->Unit(benchmark::kMillisecond);
+
+void BM_ToolkitOutlinePolygonsOneSize(benchmark::State& state) { ToolkitOutlines(state, true); }
 BENCHMARK(BM_ToolkitOutlinePolygonsOneSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
