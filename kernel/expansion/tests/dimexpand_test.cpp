@@ -16,6 +16,8 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/database/entities.h"
 
 namespace {
 
@@ -273,6 +275,39 @@ TEST_F(DimCreateTest, ModeThreeCreatesLinesAndTicksButNoTexts) {
     EXPECT_EQ(after[VXEntLin] - (before.count(VXEntLin) ? before.at(VXEntLin) : 0), 6) << mode;
     EXPECT_EQ(after[VXEntTxt] - (before.count(VXEntTxt) ? before.at(VXEntTxt) : 0), mode == 3 ? 0 : 1) << mode;
   }
+}
+
+TEST_F(DimCreateTest, AWindowsFontDimensionCreatesItsTextWithTheFont) {
+  LoadTestMessages(dir_.path() + "/t2.msg",
+                   {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kSig}, {1325, ".chr"}, {6787, "TTF_STYL"},
+                    {6788, "TTF_FACE"}, {6789, "TTF_LOGFONT"}},
+                   6789);
+  TEntRec e = Dim();
+  e.dim.WinFont = 1;
+  TLineAttr pen{4, 1, 1, 0, 1, 0};
+  ASSERT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+  TLogFontA lf;
+  LogFontClear(lf);
+  lf.weight = 700;
+  std::strcpy(lf.faceName, "Arial");
+  ASSERT_TRUE(TextFontAttrSet(e, true, "Kota", lf, "TArial"));
+  const TLglAddr at = e.own;
+  ASSERT_TRUE(EntGet(e, at));
+  ExpandSwitches().explodeOutput = 1;
+  TDrawOpts o = Opts();
+  ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+  int texts = 0;
+  TEntScan sc;
+  ScanInitDefault(sc);
+  TEntRec t;
+  for (TLglAddr a = ScanFirst(sc); !IsNil(a); a = ScanNext(t, sc)) {
+    if (!ScanReadEnt(sc.file, a, t) || t.kind != VXEntTxt) continue;
+    ++texts;
+    EXPECT_EQ(t.text.WinFontNum, 1);
+    EXPECT_EQ(EntFontName(t), "Arial");
+    EXPECT_TRUE(TextFontIsBold(t));
+  }
+  EXPECT_EQ(texts, 1);
 }
 
 }  // namespace
