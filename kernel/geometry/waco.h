@@ -28,10 +28,14 @@
 // (WaCoCutBox).
 //
 // Routines that produce a new system take a source and a destination and work
-// when both are the same record.
+// when both are the same record. The routines are the kernel's entries to the
+// geometry core shared with the drawing-file library; the kernel's rules are
+// those above (tolerance 1e-6, an arc of radius 0 has no radius, a wall
+// without length has the ending 0, halves of a turn go to even).
 
 #include <cstdint>
 
+#include "libs/geomcore/wallsys.h"
 #include "libs/vxformat/vec3.h"
 #include "libs/vxformat/waco.h"
 
@@ -41,29 +45,24 @@
 // start and end; Base, Hite bottom and top z; Hinge bit 0 hinge on the right
 // side, bit 1 hinge at the front end.
 
-constexpr uint16_t kHingeRight = 1;
-constexpr uint16_t kHingeFront = 2;
+constexpr uint16_t kHingeRight = geo::kHingeRight;
+constexpr uint16_t kHingeFront = geo::kHingeFront;
 
-// A wall's box in wall-local coordinates; each side has its own along-range
-// so that ends may be cut at an angle.
-struct TWaCoBox {
-  float XLeft, XRight;
-  float ZBottom, ZTop;
-  float BackLeft, FrontLeft;
-  float BackRight, FrontRight;
-  bool FaceLeft, FaceRight, FaceBack, FaceFront, FaceBottom, FaceTop;
-};
+// A wall's box in wall-local coordinates (libs/geomcore/wallsys.h): XLeft,
+// XRight, ZBottom, ZTop, the along-ranges BackLeft..FrontLeft and
+// BackRight..FrontRight of the two sides, six face flags.
+using TWaCoBox = geo::TWallBox;
 
 enum : int16_t {
-  kWaCoErrNoRadius = 1,
-  kWaCoErrChord = 2,
-  kWaCoErrSide = 3,
-  kWaCoErrNoIntersection = 4,
-  kWaCoErrArcRadius = 5,
-  kWaCoErrCrossing = 6,
-  kWaCoErrAtCentre = 7,
-  kWaCoErrMoveRadius = 8,
-  kWaCoErrCut = 10,
+  kWaCoErrNoRadius = geo::kWallErrNoRadius,
+  kWaCoErrChord = geo::kWallErrChord,
+  kWaCoErrSide = geo::kWallErrSide,
+  kWaCoErrNoIntersection = geo::kWallErrNoIntersection,
+  kWaCoErrArcRadius = geo::kWallErrArcRadius,
+  kWaCoErrCrossing = geo::kWallErrCrossing,
+  kWaCoErrAtCentre = geo::kWallErrAtCentre,
+  kWaCoErrMoveRadius = geo::kWallErrMoveRadius,
+  kWaCoErrCut = geo::kWallErrCut,
 };
 
 // ---- Unit state ----------------------------------------------------------------------
