@@ -25,84 +25,60 @@ bool LayerBlocks(const TEntRec& e) {
   return !s->LyrIsUsable(l);
 }
 
+// Every record of a linked list in the entity store from first on: get
+// fetches one; those that keep accepts go to f and are written back with
+// put. A list longer than kMaxList is taken as damaged.
+template <class Rec, class Put, class Keep, class F>
+void EachStored(TLglAddr at, bool (IEntityStore::*get)(const TLglAddr&, Rec&), Put put, Keep keep, F f) {
+  IEntityStore* s = EntStore();
+  if (!s) return;
+  Rec r;
+  for (int n = 0; n < kMaxList && !IsNil(at); ++n) {
+    if (!(s->*get)(at, r)) break;
+    const TLglAddr next = r.next;
+    if (keep(r)) {
+      f(r);
+      if (put) (s->*put)(r);
+    }
+    at = next;
+  }
+}
+
+constexpr auto kAll = [](const auto&) { return true; };
+
 // Every vertex of a vertex list, written back after f changed it.
 template <class F>
 void EachVertex(const TLglAddr& first, F f) {
-  IEntityStore* s = EntStore();
-  if (!s) return;
-  TLglAddr at = first;
-  TVertexData v;
-  for (int n = 0; n < kMaxList && !IsNil(at); ++n) {
-    if (!s->VertGet(at, v)) break;
-    f(v);
-    s->VertPut(v);
-    at = v.next;
-  }
+  EachStored(first, &IEntityStore::VertGet, &IEntityStore::VertPut, kAll, f);
 }
 
 // Every vertex of every loop of a polyline: its own list, then each inner polyline's.
 template <class F>
 void EachLoopVertex(const TEntRec& pl, F f) {
   EachVertex(pl.pln.firstVert, f);
-  IEntityStore* s = EntStore();
-  if (!s) return;
-  TLglAddr at = pl.pln.firstHole;
-  TEntRec inner;
-  for (int n = 0; n < kMaxList && !IsNil(at); ++n) {
-    if (!s->EntGet(at, inner)) break;
-    EachVertex(inner.pln.firstVert, f);
-    at = inner.next;
-  }
+  bool (IEntityStore::*readOnly)(TEntRec&) = nullptr;  // the inner polylines stay as they are
+  EachStored(pl.pln.firstHole, &IEntityStore::EntGet, readOnly, kAll,
+             [&](TEntRec& inner) { EachVertex(inner.pln.firstVert, f); });
 }
 
 // Every attribute shown with a point, written back after f changed it.
 template <class F>
 void EachShownAtr(const TEntRec& e, F f) {
-  IEntityStore* s = EntStore();
-  if (!s) return;
-  TLglAddr at = e.firstAtr;
-  TAtrRec a;
-  for (int n = 0; n < kMaxList && !IsNil(at); ++n) {
-    if (!s->AtrGet(at, a)) break;
-    if (a.visible) {
-      f(a);
-      s->AtrUpdate(a);
-    }
-    at = a.next;
-  }
+  EachStored(e.firstAtr, &IEntityStore::AtrGet, &IEntityStore::AtrUpdate,
+             [](const TAtrRec& a) { return a.visible != 0; }, f);
 }
 
 // Every hole of a polygon or slab, written back after f changed it.
 template <class F>
 void EachHole(const TEntRec& e, F f) {
-  IEntityStore* s = EntStore();
-  if (!s) return;
-  TLglAddr at = e.ply.firstHole;
-  TEntRec h;
-  for (int n = 0; n < kMaxList && !IsNil(at); ++n) {
-    if (!s->HoleGet(at, h)) break;
-    f(h);
-    s->HolePut(h);
-    at = h.next;
-  }
+  EachStored(e.ply.firstHole, &IEntityStore::HoleGet, &IEntityStore::HolePut, kAll, f);
 }
 
 // Every part (opening, junction) of a wall, written back after f changed it.
 template <class F>
 void EachWallPart(const TEntRec& wall, F f) {
-  IEntityStore* s = EntStore();
-  if (!s) return;
-  TLglAddr at = wall.wall.firstChild;
-  TEntRec p;
-  for (int n = 0; n < kMaxList && !IsNil(at); ++n) {
-    if (!s->EntGet(at, p)) break;
-    const TLglAddr next = p.next;
-    if (p.kind == VXEntWallOpen || p.kind == VXEntWallJunc) {
-      f(p);
-      s->EntUpdate(p);
-    }
-    at = next;
-  }
+  EachStored(wall.wall.firstChild, &IEntityStore::EntGet, &IEntityStore::EntUpdate,
+             [](const TEntRec& p) { return p.kind == VXEntWallOpen || p.kind == VXEntWallJunc; }, f);
 }
 
 void Hatch(TEntRec& e, const TMat4& m) {
