@@ -1,6 +1,8 @@
 // Entities of the open drawing.
 #include "kernel/database/entities.h"
 
+#include "kernel/database/entkinds.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -224,27 +226,15 @@ void FreeOwned(TPageFile* f, TEntRec& e, int depth) {
       if (uint16_t(e.ss) & (1u << n)) SelSetRemoveMember(n, e.own);
   AtrDeleteAll(f, e.firstAtr, e.lastAtr);
   if (depth < kMaxNesting) {
-    switch (e.kind) {
-      case VXEntPly:
-      case VXEntSlb:
-        FreeEntList(f, e.ply.firstHole, depth);
-        break;
-      case VXEntPln:
-        FreeVertices(f, e.pln.firstVert);
-        FreeEntList(f, e.pln.firstHole, depth);
-        break;
-      case VXEntRev:
-        FreeVertices(f, e.rev.firstVert);
-        break;
-      case VXEntWall:
-        FreeEntList(f, e.wall.firstChild, depth);
-        break;
-      case VXEntWallDim:
-        FreeWallDimParts(f, e.wdim.firstPart);
-        FreeWallDimParts(f, e.wdim.firstInner);
-        break;
-      default:
-        break;
+    int n;
+    const TOwnedList* lists = EntOwnedLists(e.kind, n);
+    for (int i = 0; i < n; ++i) {
+      const TLglAddr& first = EntListFirst(e, lists[i]);
+      switch (lists[i].records) {
+        case TListRecords::Entities: FreeEntList(f, first, depth); break;
+        case TListRecords::Vertices: FreeVertices(f, first); break;
+        case TListRecords::DimParts: FreeWallDimParts(f, first); break;
+      }
     }
   }
   BlockChainFree(f, e.own);
@@ -738,22 +728,8 @@ bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid) {
 namespace {
 // The record's base and height fields by kind; nil for kinds without them.
 void BaseHite(TEntRec& e, float*& base, float*& hite) {
-  base = hite = nullptr;
-  switch (e.kind) {
-    case VXEntCrc:
-    case VXEntArc: base = &e.arc.base, hite = &e.arc.hite; break;
-    case VXEntBez:
-    case VXEntBsp: base = &e.bez.base, hite = &e.bez.hite; break;
-    case VXEntEll: base = &e.ell.base, hite = &e.ell.hite; break;
-    case VXEntTxt: base = &e.text.base, hite = &e.text.hite; break;
-    case VXEntDim: base = &e.dim.base, hite = &e.dim.hite; break;
-    case VXEntPln: base = &e.pln.base, hite = &e.pln.hite; break;
-    case VXEntWall: base = &e.wall.Bound.Base, hite = &e.wall.Bound.Hite; break;
-    case VXEntWallOpen: base = &e.wopen.Bound.Base, hite = &e.wopen.Bound.Hite; break;
-    case VXEntWallJunc: base = &e.junc.Bound.Base, hite = &e.junc.Bound.Hite; break;
-    case VXEntWallDim: base = &e.wdim.Bound.Base, hite = &e.wdim.Bound.Hite; break;
-    default: break;
-  }
+  base = EntBaseField(e);
+  hite = EntHiteField(e);
 }
 }  // namespace
 

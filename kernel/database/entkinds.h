@@ -1,0 +1,44 @@
+#pragma once
+// What each entity kind holds beyond its stored fields, once per kind for
+// the drawing database and the layers above it: the linked lists it owns
+// (freed with it, copied with it, kept in its storage image) and where its
+// base and top heights lie.
+
+#include <cstdint>
+
+#include "kernel/database/records.h"
+
+// The linked lists an entity may own.
+enum class TEntList : uint8_t {
+  Holes,        // kinds 14, 23: hole records (kind 28)
+  Vertices,     // kind 25: the vertex list
+  InnerLoops,   // kind 25: inner polylines with their vertices and attributes
+  Profile,      // kind 26: the profile vertex list
+  WallParts,    // kind 32: openings and junctions
+  WallDimParts, // kind 35: the parts chain
+  WallDimInner, // kind 35: the inner chain
+  Attributes,   // every kind: the attribute list
+};
+
+// How the records of an owned list are stored.
+enum class TListRecords : uint8_t {
+  Entities,   // entity records, each with what it owns
+  Vertices,   // one-chunk vertex records
+  DimParts,   // five-chunk wall-dimension part records
+};
+
+struct TOwnedList {
+  TEntList list;
+  TListRecords records;
+  uint16_t first, last;  // byte offsets in TEntData of the list's first and last address
+};
+
+// The lists a kind owns (attributes aside): up to two, count in *n.
+const TOwnedList* EntOwnedLists(int16_t kind, int& n);
+TLglAddr& EntListFirst(TEntRec& e, const TOwnedList& l);
+TLglAddr& EntListLast(TEntRec& e, const TOwnedList& l);
+const TLglAddr& EntListFirst(const TEntRec& e, const TOwnedList& l);
+
+// The record's base and top height fields; null for kinds without them.
+float* EntBaseField(TEntRec& e);
+float* EntHiteField(TEntRec& e);
