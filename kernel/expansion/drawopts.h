@@ -19,7 +19,7 @@
 
 // The defaults every initialiser starts from: nesting limit 5, contents,
 // symbol entities and stepped points on, curve divisor 1, unit projection,
-// everything else off or 0.
+// line spacing 1, dimension lines on, everything else off or 0.
 void DrawOptsDefaults(TDrawOpts& o);
 
 // Fills the pen with which an entity is drawn: the options' fixed pen when

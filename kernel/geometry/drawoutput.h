@@ -56,6 +56,14 @@ struct TDrawOpts {
   uint8_t noRecording;    // no display-list pick identifiers for these entities
   uint8_t fixedPen;       // the pen below replaces the entity's pen
   TLineAttr pen;
+
+  // ---- Texts and dimensions ----
+  uint8_t textBoxes;      // texts are drawn as their boxes
+  float textBoxPixels;    // texts lower than this many pixels are drawn as their boxes (0 never)
+  float lineSpacing;      // factor on the up axis of a line feed (character 10)
+  uint8_t segmentLines;   // text strokes go to DrawLineSeg instead of the caller's line procedure
+  uint8_t dimPoints;      // the measured points of dimensions go to the point procedure
+  uint8_t dimLines;       // the lines and texts of dimensions are drawn
 };
 
 // ---- Procedures the expansion calls --------------------------------------------
