@@ -22,11 +22,6 @@ namespace {
 constexpr int32_t kMaxList = int32_t(kMaxPages) * (kChunksPerPage - 1);
 constexpr int kMaxNesting = 8;  // dependent records own dependents at most this deep
 
-void Unit(TMat4& m) {
-  std::memset(&m, 0, sizeof m);
-  m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
-}
-
 TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
 
 // Chunk 1 word 1 (next) or 2 (previous) of the entity at a.
@@ -386,118 +381,7 @@ void EntInit(TEntRec& e, int16_t kind) {
   e.file = CurDwgFile();
   const float base = KernelGlobals ? KernelGlobals->CurBase : 0.0f;
   const float hite = KernelGlobals ? KernelGlobals->CurHite : 0.0f;
-  constexpr float kTwoPi = 6.28318530717958647692f;
-  constexpr float kPi = 3.14159265358979323846f;
-  switch (kind) {
-    case VXEntCrc:
-    case VXEntArc:
-      e.arc.base = base, e.arc.hite = hite, e.arc.CCW = 1;
-      e.arc.Endang = kTwoPi;
-      break;
-    case VXEntBez:
-    case VXEntBsp:
-      e.bez.base = base, e.bez.hite = hite;
-      e.bez.ordr = 4;
-      break;
-    case VXEntMrk:
-      e.mrk.mrktyp = 1, e.mrk.mrksiz = 1;
-      break;
-    case VXEntEll:
-      e.ell.base = base, e.ell.hite = hite;
-      e.ell.rads = TVec3{1.0f, 1.0f, 0.0f};
-      e.ell.ang2 = kTwoPi;
-      break;
-    case VXEntTxt:
-      e.text.base = base, e.text.hite = hite, e.text.aspect = 1.0f;
-      break;
-    case VXEntDim:
-      e.dim.base = base, e.dim.hite = hite;
-      break;
-    case VXEntSym:
-    case VXEntXref:
-      SetNil(e.sym.symdef);
-      Unit(e.sym.modmat);
-      break;
-    case VXEntAr3:
-    case VXEntCyl:
-    case VXEntCon:
-      Unit(e.sol.modmat);
-      break;
-    case VXEntTor:
-      Unit(e.sol.modmat);
-      e.sol.rad1 = e.sol.rad2 = 1.0f;
-      e.sol.eang1 = e.sol.eang2 = kTwoPi;
-      e.sol.division1 = e.sol.division2 = 4;
-      break;
-    case VXEntDom:
-      Unit(e.sol.modmat);
-      e.sol.rad = 1.0f;
-      e.sol.eang1 = kTwoPi;
-      e.sol.eang2 = kPi;
-      e.sol.division1 = e.sol.division2 = 4;
-      break;
-    case VXEntTrn:
-      Unit(e.sol.modmat);
-      e.sol.rad1 = e.sol.rad2 = 1.0f;
-      e.sol.eang = kTwoPi;
-      e.sol.division = 4;
-      break;
-    case VXEntPly:
-    case VXEntSlb:
-    case VXEntVod:
-      SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
-      e.ply.convex = 1;
-      e.ply.slab = kind == VXEntSlb ? 1 : 0;
-      break;
-    case VXEntCnt:
-      e.cnt.cdivs = 10;
-      e.cnt.cstiff = 1.0f;
-      break;
-    case VXEntSrf:
-      e.srf.sdiv = e.srf.tdiv = 4;
-      break;
-    case VXEntPrp:
-      for (auto& a : e.prp.table) SetNil(a);
-      break;
-    case VXEntPln:
-      SetNil(e.pln.firstVert), SetNil(e.pln.lastVert);
-      SetNil(e.pln.firstHole), SetNil(e.pln.lastHole);
-      e.pln.base = base, e.pln.hite = hite;
-      break;
-    case VXEntRev:
-      Unit(e.rev.modmat);
-      SetNil(e.rev.firstVert), SetNil(e.rev.lastVert);
-      e.rev.eang = kTwoPi;
-      e.rev.division1 = e.rev.division2 = 4;
-      break;
-    case VXEntRoh:
-      e.roh.rbart = 5;
-      break;
-    case VXEntWall:
-      WaCoInitDefault(e.wall.Bound);
-      SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
-      break;
-    case VXEntWallOpen:
-      WaCoInitDefault(e.wopen.Bound);
-      SetNil(e.wopen.wall);
-      break;
-    case VXEntWallJunc:
-      WaCoInitDefault(e.junc.Bound);
-      WaCoInitDefault(e.junc.Surf);
-      SetNil(e.junc.wall);
-      std::memset(e.junc.LyrNm, ' ', sizeof e.junc.LyrNm);
-      break;
-    case VXEntWallDim:
-      WaCoInitDefault(e.wdim.Bound);
-      SetNil(e.wdim.firstPart), SetNil(e.wdim.lastPart);
-      SetNil(e.wdim.firstInner), SetNil(e.wdim.lastInner);
-      break;
-    case VXEntWallRoof:
-      WaCoInitDefault(e.roof.Bound);
-      break;
-    default:
-      break;
-  }
+  EntInitKindPart(e, base, hite);
 }
 
 bool EntGetFrom(TEntRec& e, const TLglAddr& addr, TPageFile* file) {

@@ -4,15 +4,96 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+
+#include "kernel/database/entoutlines.h"
+#include "libs/geomcore/vecmat.h"
 
 namespace {
 
 #define AT(member) uint16_t(offsetof(TEntData, member))
 
+constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kPi = 3.14159265358979323846f;
+
+// ---- Defaults of fresh records ----------------------------------------------------------------
+
+void ArcDefaults(TEntRec& e) {
+  e.arc.CCW = 1;
+  e.arc.Endang = kTwoPi;
+}
+void CurveDefaults(TEntRec& e) { e.bez.ordr = 4; }
+void MarkDefaults(TEntRec& e) { e.mrk.mrktyp = 1, e.mrk.mrksiz = 1; }
+void EllipseDefaults(TEntRec& e) {
+  e.ell.rads = TVec3{1.0f, 1.0f, 0.0f};
+  e.ell.ang2 = kTwoPi;
+}
+void TextDefaults(TEntRec& e) { e.text.aspect = 1.0f; }
+void SymDefaults(TEntRec& e) {
+  SetNil(e.sym.symdef);
+  geo::MatrixUnit(e.sym.modmat);
+}
+void SolidDefaults(TEntRec& e) { geo::MatrixUnit(e.sol.modmat); }
+void TorusDefaults(TEntRec& e) {
+  geo::MatrixUnit(e.sol.modmat);
+  e.sol.rad1 = e.sol.rad2 = 1.0f;
+  e.sol.eang1 = e.sol.eang2 = kTwoPi;
+  e.sol.division1 = e.sol.division2 = 4;
+}
+void DomeDefaults(TEntRec& e) {
+  geo::MatrixUnit(e.sol.modmat);
+  e.sol.rad = 1.0f;
+  e.sol.eang1 = kTwoPi;
+  e.sol.eang2 = kPi;
+  e.sol.division1 = e.sol.division2 = 4;
+}
+void TruncConeDefaults(TEntRec& e) {
+  geo::MatrixUnit(e.sol.modmat);
+  e.sol.rad1 = e.sol.rad2 = 1.0f;
+  e.sol.eang = kTwoPi;
+  e.sol.division = 4;
+}
+void PolyDefaults(TEntRec& e) {  // 14, 23 and the hole records (28)
+  SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
+  e.ply.convex = 1;
+  e.ply.slab = e.kind == VXEntSlb ? 1 : 0;
+}
+void ContourDefaults(TEntRec& e) {
+  e.cnt.cdivs = 10;
+  e.cnt.cstiff = 1.0f;
+}
+void SurfDefaults(TEntRec& e) { e.srf.sdiv = e.srf.tdiv = 4; }
+void PropDefaults(TEntRec& e) {
+  for (auto& a : e.prp.table) SetNil(a);
+}
+void RevDefaults(TEntRec& e) {
+  geo::MatrixUnit(e.rev.modmat);
+  e.rev.eang = kTwoPi;
+  e.rev.division1 = e.rev.division2 = 4;
+}
+void CarcassDefaults(TEntRec& e) { e.roh.rbart = 5; }
+void WallDefaults(TEntRec& e) { WaCoInitDefault(e.wall.Bound); }
+void WallDimDefaults(TEntRec& e) { WaCoInitDefault(e.wdim.Bound); }
+void RoofDefaults(TEntRec& e) { WaCoInitDefault(e.roof.Bound); }
+void OpeningDefaults(TEntRec& e) {
+  WaCoInitDefault(e.wopen.Bound);
+  SetNil(e.wopen.wall);
+}
+void JunctionDefaults(TEntRec& e) {
+  WaCoInitDefault(e.junc.Bound);
+  WaCoInitDefault(e.junc.Surf);
+  SetNil(e.junc.wall);
+  std::memset(e.junc.LyrNm, ' ', sizeof e.junc.LyrNm);
+}
+
+// ---- The table ----------------------------------------------------------------------------------
+
 struct TKindHolds {
   TOwnedList lists[2];
   int listCount;
   uint16_t base, hite;  // 0: none (offset 0 is the kind word)
+  void (*defaults)(TEntRec& e);
+  TEntOutlineProc outline;
 };
 
 constexpr TOwnedList kHoles{TEntList::Holes, TListRecords::Entities, AT(ply.firstHole), AT(ply.lastHole)};
@@ -21,17 +102,15 @@ constexpr TOwnedList kHoles{TEntList::Holes, TListRecords::Entities, AT(ply.firs
 constexpr auto kHolds = [] {
   std::array<TKindHolds, kEntKindLast + 1> t{};
   auto heights = [&](int kind, uint16_t b, uint16_t h) { t[kind].base = b, t[kind].hite = h; };
-  t[VXEntPly] = {{kHoles}, 1, 0, 0};
-  t[VXEntSlb] = {{kHoles}, 1, 0, 0};
-  t[VXEntPln] = {{{TEntList::Vertices, TListRecords::Vertices, AT(pln.firstVert), AT(pln.lastVert)},
-                  {TEntList::InnerLoops, TListRecords::Entities, AT(pln.firstHole), AT(pln.lastHole)}},
-                 2, 0, 0};
-  t[VXEntRev] = {{{TEntList::Profile, TListRecords::Vertices, AT(rev.firstVert), AT(rev.lastVert)}}, 1, 0, 0};
-  t[VXEntWall] = {{{TEntList::WallParts, TListRecords::Entities, AT(wall.firstChild), AT(wall.lastChild)}},
-                  1, 0, 0};
-  t[VXEntWallDim] = {{{TEntList::WallDimParts, TListRecords::DimParts, AT(wdim.firstPart), AT(wdim.lastPart)},
-                      {TEntList::WallDimInner, TListRecords::DimParts, AT(wdim.firstInner), AT(wdim.lastInner)}},
-                     2, 0, 0};
+  auto owns = [&](int kind, TOwnedList l) { t[kind].lists[t[kind].listCount++] = l; };
+  owns(VXEntPly, kHoles);
+  owns(VXEntSlb, kHoles);
+  owns(VXEntPln, {TEntList::Vertices, TListRecords::Vertices, AT(pln.firstVert), AT(pln.lastVert)});
+  owns(VXEntPln, {TEntList::InnerLoops, TListRecords::Entities, AT(pln.firstHole), AT(pln.lastHole)});
+  owns(VXEntRev, {TEntList::Profile, TListRecords::Vertices, AT(rev.firstVert), AT(rev.lastVert)});
+  owns(VXEntWall, {TEntList::WallParts, TListRecords::Entities, AT(wall.firstChild), AT(wall.lastChild)});
+  owns(VXEntWallDim, {TEntList::WallDimParts, TListRecords::DimParts, AT(wdim.firstPart), AT(wdim.lastPart)});
+  owns(VXEntWallDim, {TEntList::WallDimInner, TListRecords::DimParts, AT(wdim.firstInner), AT(wdim.lastInner)});
   heights(VXEntCrc, AT(arc.base), AT(arc.hite));
   heights(VXEntArc, AT(arc.base), AT(arc.hite));
   heights(VXEntBez, AT(bez.base), AT(bez.hite));
@@ -44,6 +123,43 @@ constexpr auto kHolds = [] {
   heights(VXEntWallOpen, AT(wopen.Bound.Base), AT(wopen.Bound.Hite));
   heights(VXEntWallJunc, AT(junc.Bound.Base), AT(junc.Bound.Hite));
   heights(VXEntWallDim, AT(wdim.Bound.Base), AT(wdim.Bound.Hite));
+  auto ops = [&](int kind, void (*defaults)(TEntRec&), TEntOutlineProc outline) {
+    t[kind].defaults = defaults, t[kind].outline = outline;
+  };
+  ops(VXEntLin, nullptr, LineOutline);
+  ops(VXEntCrc, ArcDefaults, CircleOutline);
+  ops(VXEntBez, CurveDefaults, CurveOutline);
+  ops(VXEntArc, ArcDefaults, ArcOutline);
+  ops(VXEntMrk, MarkDefaults, MarkOutline);
+  ops(VXEntEll, EllipseDefaults, EllipseOutline);
+  ops(VXEntTxt, TextDefaults, TextOutline);
+  ops(VXEntLn3, nullptr, LineOutline);
+  ops(VXEntBsp, CurveDefaults, CurveOutline);
+  ops(VXEntDim, nullptr, DimOutline);
+  ops(VXEntSym, SymDefaults, SymOutline);
+  ops(VXEntXref, SymDefaults, SymOutline);
+  ops(VXEntAr3, SolidDefaults, SolidOutline);
+  ops(VXEntPly, PolyDefaults, PolyOutline);
+  ops(VXEntPrp, PropDefaults, PropOutline);
+  ops(VXEntCyl, SolidDefaults, SolidOutline);
+  ops(VXEntCon, SolidDefaults, SolidOutline);
+  ops(VXEntCnt, ContourDefaults, ContourOutline);
+  ops(VXEntTor, TorusDefaults, SolidOutline);
+  ops(VXEntDom, DomeDefaults, SolidOutline);
+  ops(VXEntSrf, SurfDefaults, SurfOutline);
+  ops(VXEntBlk, nullptr, BoxOutline);
+  ops(VXEntSlb, PolyDefaults, PolyOutline);
+  ops(VXEntTrn, TruncConeDefaults, SolidOutline);
+  ops(VXEntPln, nullptr, PlineOutline);
+  ops(VXEntRev, RevDefaults, RevOutline);
+  ops(VXEntVod, PolyDefaults, PolyOutline);
+  ops(VXEntRoh, CarcassDefaults, nullptr);
+  ops(VXEntAuxLine, nullptr, LineOutline);
+  ops(VXEntWall, WallDefaults, WallOutline);
+  ops(VXEntWallOpen, OpeningDefaults, OpeningOutline);
+  ops(VXEntWallJunc, JunctionDefaults, JunctionOutline);
+  ops(VXEntWallDim, WallDimDefaults, WallDimOutline);
+  ops(VXEntWallRoof, RoofDefaults, RoofOutline);
   return t;
 }();
 
@@ -74,3 +190,16 @@ float* EntHiteField(TEntRec& e) {
   const TKindHolds& h = HoldsOf(e.kind);
   return h.hite ? reinterpret_cast<float*>(Bytes(e) + h.hite) : nullptr;
 }
+
+void EntInitKindPart(TEntRec& e, float base, float hite) {
+  const TKindHolds& h = HoldsOf(e.kind);
+  for (int i = 0; i < h.listCount; ++i) {
+    SetNil(EntListFirst(e, h.lists[i]));
+    SetNil(EntListLast(e, h.lists[i]));
+  }
+  if (float* b = EntBaseField(e)) *b = base;
+  if (float* t = EntHiteField(e)) *t = hite;
+  if (h.defaults) h.defaults(e);
+}
+
+TEntOutlineProc EntOutlineOf(int16_t kind) { return HoldsOf(kind).outline; }

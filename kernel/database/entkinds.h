@@ -1,8 +1,9 @@
 #pragma once
 // What each entity kind holds beyond its stored fields, once per kind for
 // the drawing database and the layers above it: the linked lists it owns
-// (freed with it, copied with it, kept in its storage image) and where its
-// base and top heights lie.
+// (freed with it, copied with it, kept in its storage image), where its
+// base and top heights lie, the defaults of a fresh record and its plan
+// outline (entgeom.h).
 
 #include <cstdint>
 
@@ -38,6 +39,16 @@ const TOwnedList* EntOwnedLists(int16_t kind, int& n);
 TLglAddr& EntListFirst(TEntRec& e, const TOwnedList& l);
 TLglAddr& EntListLast(TEntRec& e, const TOwnedList& l);
 const TLglAddr& EntListFirst(const TEntRec& e, const TOwnedList& l);
+
+// The kind part of a fresh record (EntInit has set the header and zeroed the
+// rest): owned lists nil, heights base and hite, then the kind's own
+// defaults (full turns, unit matrices, default wall systems, ...).
+void EntInitKindPart(TEntRec& e, float base, float hite);
+
+// The kind's plan outline procedure (entgeom.h); null for kinds without one.
+struct TEntOutline;
+using TEntOutlineProc = void (*)(const TEntRec& e, TEntOutline& o);
+TEntOutlineProc EntOutlineOf(int16_t kind);
 
 // The record's base and top height fields; null for kinds without them.
 float* EntBaseField(TEntRec& e);
