@@ -19,7 +19,7 @@ inline geo::TWallUnit& Unit() { return g_unit; }
 
 // ---- Unit state ----------------------------------------------------------------------
 
-float WaCoEpsilon() { return geo::kWallEps; }
+float WaCoEpsilon() { return geo::kWaCoEps; }
 void WaCoClearErr() { Unit().err = 0; }
 int16_t WaCoGetErr() {
   int16_t e = int16_t(Unit().err);
@@ -34,70 +34,46 @@ void WaCoInit(TWaCo& W) {
   W = TWaCo{};
   WaCoInitDefault(W);
 }
-void Wrld2WaCo(const TWaCo& W, const TVec3& P, TVec3& Q) { geo::Wrld2Wall(Unit(), W, P, Q); }
-void WaCo2Wrld(const TWaCo& W, const TVec3& Q, TVec3& P) { geo::Wall2Wrld(Unit(), W, Q, P); }
-void WaCoGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height) {
-  geo::WallGetPoint(W, Q, Side, Ending, Height);
-}
-float WaCoGetEnding(const TWaCo& W, const TVec3& P) { return geo::WallGetEnding(Unit(), W, P); }
-void WaCoGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height) {
-  geo::WallGetHinge(W, Q, DX, DY, Height);
-}
-void WaCoSetHinge(TWaCo& W, const TVec3& P) { geo::WallSetHinge(W, P.x, P.y); }
-bool WaCoLftSide(const TWaCo& W, const TVec3& P, float D) { return geo::WallLftSide(W, P, D); }
-
-// ---- Relations --------------------------------------------------------------------------------
-
-bool WaCoNoSection(const TWaCo& A, const TWaCo& B) { return geo::WallNoSection(A, B); }
-bool WaCoParallel(const TWaCo& A, const TWaCo& B) { return geo::WallParallel(A, B); }
-bool WaCoEqDir(const TWaCo& A, const TWaCo& B) { return geo::WallEqDir(A, B); }
-bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D) { return geo::WallAligned(A, B, D); }
-bool WaCoEqRange(const TWaCo& A, const TWaCo& B) { return geo::WallEqRange(A, B); }
+void Wrld2WaCo(const TWaCo& W, const TVec3& P, TVec3& Q) { geo::Wrld2WaCo(Unit(), W, P, Q); }
+void WaCo2Wrld(const TWaCo& W, const TVec3& Q, TVec3& P) { geo::WaCo2Wrld(Unit(), W, Q, P); }
+float WaCoGetEnding(const TWaCo& W, const TVec3& P) { return geo::WaCoGetEnding(Unit(), W, P); }
+void WaCoSetHinge(TWaCo& W, const TVec3& P) { geo::WaCoSetHinge(W, P.x, P.y); }
 
 // ---- Measures ------------------------------------------------------------------------------------
 
-float WaCoLength(const TWaCo& W) { return geo::WallLength(W); }
-float WaCoLen2Sek(const TWaCo& W, float L) { return geo::WallLen2Sek(Unit(), W, L); }
-float WaCoSek2Len(const TWaCo& W, float S) { return geo::WallSek2Len(Unit(), W, S); }
+float WaCoLen2Sek(const TWaCo& W, float L) { return geo::WaCoLen2Sek(Unit(), W, L); }
+float WaCoSek2Len(const TWaCo& W, float S) { return geo::WaCoSek2Len(Unit(), W, S); }
 
 // ---- Intersections -----------------------------------------------------------------------------
 
 void WaCoIntrsPoint(const TWaCo& A, const TWaCo& B, TVec3& P, float Side) {
-  geo::WallIntrsPoint(Unit(), A, B, P, Side);
+  geo::WaCoIntrsPoint(Unit(), A, B, P, Side);
 }
 float WaCoIntrSign(const TWaCo& A, const TWaCo& B, const TVec3& P) {
-  return geo::WallIntrSign(Unit(), A, B, P);
+  return geo::WaCoIntrSign(Unit(), A, B, P);
 }
-void WaCoNormal(const TWaCo& W, const TVec3& P, TVec3& V) { geo::WallNormal(Unit(), W, P, V); }
-void WaCoDirection(const TWaCo& W, const TVec3& P, TVec3& V) { geo::WallDirection(Unit(), W, P, V); }
+void WaCoNormal(const TWaCo& W, const TVec3& P, TVec3& V) { geo::WaCoNormal(Unit(), W, P, V); }
+void WaCoDirection(const TWaCo& W, const TVec3& P, TVec3& V) { geo::WaCoDirection(Unit(), W, P, V); }
 
 // ---- Boxes --------------------------------------------------------------------------------------
 
-void WaCoGetBox(const TWaCo& W, TWaCoBox& Box) { geo::WallGetBox(W, Box); }
 void WaCoCutBox(const TWaCo& W, TWaCoBox& Box, float CosBack, float CosFront) {
-  geo::WallCutBox(Unit(), W, Box, CosBack, CosFront);
+  geo::WaCoCutBox(Unit(), W, Box, CosBack, CosFront);
 }
 
 // ---- Building and changing --------------------------------------------------------------------
 
 void WaCoSetLength(TWaCo& W, float L) { W.Front = W.Back + std::fabs(L); }
-void WaCoSetDirection(TWaCo& W, const TVec3& V) { geo::WallSetDirection(Unit(), W, V); }
-void WaCoSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle) {
-  geo::WallSetArc(W, C, Radius, StartAngle, EndAngle);
-}
+void WaCoSetDirection(TWaCo& W, const TVec3& V) { geo::WaCoSetDirection(Unit(), W, V); }
 void WaCoGetArc(const TWaCo& W, TVec3& C, float& Radius, float& StartAngle, float& EndAngle,
                 bool& Ccw) {
-  geo::WallGetArc(Unit(), W, C, Radius, StartAngle, EndAngle, Ccw);
+  geo::WaCoGetArc(Unit(), W, C, Radius, StartAngle, EndAngle, Ccw);
 }
-void WaCoSetLine(TWaCo& W, const TVec3& P1, const TVec3& P2) { geo::WallSetLine(Unit(), W, P1, P2); }
-void WaCoGetLine(const TWaCo& W, TVec3& P1, TVec3& P2) { geo::WallGetLine(Unit(), W, P1, P2); }
+void WaCoSetLine(TWaCo& W, const TVec3& P1, const TVec3& P2) { geo::WaCoSetLine(Unit(), W, P1, P2); }
+void WaCoGetLine(const TWaCo& W, TVec3& P1, TVec3& P2) { geo::WaCoGetLine(Unit(), W, P1, P2); }
 void WaCoSetBase(TWaCo& W, float v) { W.Base = v; }
 void WaCoSetHite(TWaCo& W, float v) { W.Hite = v; }
 void WaCoSetBack(TWaCo& W, float v) { W.Back = v; }
 void WaCoSetFront(TWaCo& W, float v) { W.Front = v; }
 void WaCoSetWidth(TWaCo& W, float v) { W.Width = v; }
-void WaCoMoveSidewards(const TWaCo& W, TWaCo& W2, float D) { geo::WallMoveSidewards(Unit(), W, W2, D); }
-void WaCoMoveForward(const TWaCo& W, TWaCo& W2, float D) { geo::WallMoveForward(W, W2, D); }
-void WaCoMove(const TWaCo& W, const TVec3& V, TWaCo& W2) { geo::WallMove(W, V, W2); }
-void WaCoTransform(const TWaCo& W, const TMat4& M, TWaCo& W2) { geo::WallTransform(W, M, W2); }
-void WaCoTurnDirection(const TWaCo& W, TWaCo& W2) { geo::WallTurnDirection(W, W2); }
+void WaCoMoveSidewards(const TWaCo& W, TWaCo& W2, float D) { geo::WaCoMoveSidewards(Unit(), W, W2, D); }

@@ -10,7 +10,7 @@ namespace geo {
 
 namespace {
 
-constexpr float kWaCoEps = kWallEps;
+
 constexpr double kTwoPi = 6.28318530717958647692;
 
 void SetErr(TWallUnit& u, int32_t code) { u.err = code; }
@@ -27,7 +27,7 @@ void ArcLineCrossing(TWallUnit& u, const TWaCo& C, double nx, double ny, double 
   else if (q > -kWaCoEps) h = 0;
   else {
     h = 0;
-    SetErr(u, kWallErrNoIntersection);
+    SetErr(u, kWaCoErrNoIntersection);
   }
   if ((s >= 0) == (R > 0)) h = -h;
   double dx = -ny, dy = nx;
@@ -43,7 +43,7 @@ void RadicalLine(TWallUnit& u, const TWaCo& A, const TWaCo& B, double& nx, doubl
   axis = ((ax * ax + ay * ay) - ra * ra - (bx * bx + by * by) + rb * rb) / 2;
   double l = std::sqrt(nx * nx + ny * ny);
   if (l <= u.rules.tiny) {
-    SetErr(u, kWallErrNoIntersection);
+    SetErr(u, kWaCoErrNoIntersection);
     nx = 1, ny = 0, axis = 0;
     return;
   }
@@ -59,7 +59,7 @@ double CutOffset(TWallUnit& u, const TWaCo& W, double dx, double c) {
   double q = 1 - c * c;
   if (q <= 0) {
     q = u.rules.tiny;
-    SetErr(u, kWallErrCut);
+    SetErr(u, kWaCoErrCut);
   }
   double s = std::sqrt(q);
   if (!W.IsArc) return dx * c / s;
@@ -68,7 +68,7 @@ double CutOffset(TWallUnit& u, const TWaCo& W, double dx, double c) {
   double k = u.rules.cutFromSine ? r2 * r2 + ra * ra * (q - 1) : r2 * r2 - ra * ra * c * c;
   if (k < 0) {
     k = 0;
-    SetErr(u, kWallErrCut);
+    SetErr(u, kWaCoErrCut);
   }
   if (r2 <= u.rules.zeroRadius) return 0;  // a side through the centre: no along offset
   double m = std::sqrt(k) - ra * s;
@@ -79,7 +79,7 @@ double CutOffset(TWallUnit& u, const TWaCo& W, double dx, double c) {
 
 // ---- Conversions and points --------------------------------------------------------------
 
-void Wrld2Wall(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& Q) {
+void Wrld2WaCo(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& Q) {
   double px = P.x, py = P.y;
   float z = P.z;
   if (!W.IsArc) {
@@ -101,7 +101,7 @@ void Wrld2Wall(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& Q) {
   Q = TVec3{float(r * Sign(R)), float((mid + delta - kTwoPi * k) * R), z};
 }
 
-void Wall2Wrld(TWallUnit& u, const TWaCo& W, const TVec3& Q, TVec3& P) {
+void WaCo2Wrld(TWallUnit& u, const TWaCo& W, const TVec3& Q, TVec3& P) {
   double x = Q.x, y = Q.y;
   float z = Q.z;
   if (!W.IsArc) {
@@ -117,41 +117,41 @@ void Wall2Wrld(TWallUnit& u, const TWaCo& W, const TVec3& Q, TVec3& P) {
   P = TVec3{float(W.Nx + rr * std::cos(a)), float(W.Ny + rr * std::sin(a)), z};
 }
 
-void WallGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height) {
+void WaCoGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height) {
   Q = TVec3{float(W.Axis + double(W.Width) * Side / 2),
             float(W.Back + (double(W.Front) - W.Back) * (double(Ending) + 1) / 2),
             float(W.Base + (double(W.Hite) - W.Base) * Height)};
 }
 
-float WallGetEnding(const TWallUnit& u, const TWaCo& W, const TVec3& P) {
+float WaCoGetEnding(const TWallUnit& u, const TWaCo& W, const TVec3& P) {
   double len = double(W.Front) - W.Back;
   if (std::fabs(len) <= u.rules.tiny) return u.rules.emptyEnding;
   return float((P.y - double(W.Back)) / len * 2 - 1);
 }
 
-void WallGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height) {
+void WaCoGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height) {
   double x = (W.Hinge & kHingeRight) ? W.Axis + W.Width / 2.0 - DX : W.Axis - W.Width / 2.0 + DX;
   double y = (W.Hinge & kHingeFront) ? double(W.Front) - DY : double(W.Back) + DY;
   Q = TVec3{float(x), float(y), float(W.Base + (double(W.Hite) - W.Base) * Height)};
 }
 
-float WallGetSide(const TWallUnit& u, const TWaCo& W, const TVec3& Q) {
+float WaCoGetSide(const TWallUnit& u, const TWaCo& W, const TVec3& Q) {
   float s = Q.x - W.Axis;
   return W.Width > u.rules.tiny ? 2 * s / W.Width : s;
 }
 
-void WallSetHinge(TWaCo& W, float x, float y) {
+void WaCoSetHinge(TWaCo& W, float x, float y) {
   uint16_t h = 0;
   if (x > W.Axis) h |= kHingeRight;
   if (y > (W.Back + W.Front) * 0.5f) h |= kHingeFront;
   W.Hinge = h;
 }
 
-bool WallLftSide(const TWaCo& W, const TVec3& P, float D) { return W.Axis - D > P.x; }
+bool WaCoLftSide(const TWaCo& W, const TVec3& P, float D) { return W.Axis - D > P.x; }
 
 // ---- Relations --------------------------------------------------------------------------------
 
-bool WallNoSection(const TWaCo& A, const TWaCo& B) {
+bool WaCoNoSection(const TWaCo& A, const TWaCo& B) {
   const double e = kWaCoEps;
   if (A.IsArc && B.IsArc) {
     double g = std::hypot(double(A.Nx) - B.Nx, double(A.Ny) - B.Ny);
@@ -167,7 +167,7 @@ bool WallNoSection(const TWaCo& A, const TWaCo& B) {
   return std::fabs(double(A.Nx) * B.Ny - double(A.Ny) * B.Nx) <= e;
 }
 
-bool WallParallel(const TWaCo& A, const TWaCo& B) {
+bool WaCoParallel(const TWaCo& A, const TWaCo& B) {
   if (A.IsArc && B.IsArc) {
     double dx = double(A.Nx) - B.Nx, dy = double(A.Ny) - B.Ny;
     return dx * dx + dy * dy <= kWaCoEps;
@@ -176,42 +176,42 @@ bool WallParallel(const TWaCo& A, const TWaCo& B) {
   return false;
 }
 
-bool WallEqDir(const TWaCo& A, const TWaCo& B) {
+bool WaCoEqDir(const TWaCo& A, const TWaCo& B) {
   if (A.IsArc && B.IsArc) return double(A.Axis) * B.Axis > 0;
   if (!A.IsArc && !B.IsArc) return double(A.Nx) * B.Nx + double(A.Ny) * B.Ny > 0;
   return false;
 }
 
-bool WallAligned(const TWaCo& A, const TWaCo& B, float D) {
-  if (!WallParallel(A, B)) return false;
+bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D) {
+  if (!WaCoParallel(A, B)) return false;
   if (A.IsArc) return std::fabs(std::fabs(double(A.Axis)) - std::fabs(double(B.Axis))) <= D;
-  if (WallEqDir(A, B)) return std::fabs(double(A.Axis) - B.Axis) <= D;
+  if (WaCoEqDir(A, B)) return std::fabs(double(A.Axis) - B.Axis) <= D;
   return std::fabs(double(A.Axis) + B.Axis) <= D;
 }
 
-bool WallEqRange(const TWaCo& A, const TWaCo& B) {
-  if (!WallAligned(A, B, kWaCoEps)) return false;
+bool WaCoEqRange(const TWaCo& A, const TWaCo& B) {
+  if (!WaCoAligned(A, B, kWaCoEps)) return false;
   double b = A.Back, f = A.Front;
-  if (!WallEqDir(A, B)) b = -double(A.Front), f = -double(A.Back);
+  if (!WaCoEqDir(A, B)) b = -double(A.Front), f = -double(A.Back);
   return std::fabs(f - B.Front) <= kWaCoEps && std::fabs(b - B.Back) <= kWaCoEps;
 }
 
 // ---- Measures ------------------------------------------------------------------------------------
 
-float WallLength(const TWaCo& W) { return W.Front - W.Back; }
+float WaCoLength(const TWaCo& W) { return W.Front - W.Back; }
 
-float WallLen2Sek(const TWallUnit& u, const TWaCo& W, float L) {
+float WaCoLen2Sek(const TWallUnit& u, const TWaCo& W, float L) {
   if (!W.IsArc || std::fabs(W.Axis) <= u.rules.zeroRadius) return L;
   double R = W.Axis;
   return float(std::fabs(2 * R * std::sin(L / R / 2)));
 }
 
-float WallSek2Len(TWallUnit& u, const TWaCo& W, float S) {
+float WaCoSek2Len(TWallUnit& u, const TWaCo& W, float S) {
   if (!W.IsArc || std::fabs(W.Axis) <= u.rules.zeroRadius) return S;
   double R = W.Axis;
   double s = S / 2.0 / R;
   if (std::fabs(s) > 1) {
-    SetErr(u, kWallErrChord);
+    SetErr(u, kWaCoErrChord);
     s = 1;
   }
   return float(2 * R * ArcSin(s));
@@ -219,8 +219,8 @@ float WallSek2Len(TWallUnit& u, const TWaCo& W, float S) {
 
 // ---- Intersections -----------------------------------------------------------------------------
 
-void WallIntrsPoint(TWallUnit& u, const TWaCo& A, const TWaCo& B, TVec3& P, float Side) {
-  if (Side == 0) SetErr(u, kWallErrSide);
+void WaCoIntrsPoint(TWallUnit& u, const TWaCo& A, const TWaCo& B, TVec3& P, float Side) {
+  if (Side == 0) SetErr(u, kWaCoErrSide);
   if (A.IsArc && B.IsArc) {
     double nx, ny, axis;
     RadicalLine(u, A, B, nx, ny, axis);
@@ -237,10 +237,10 @@ void WallIntrsPoint(TWallUnit& u, const TWaCo& A, const TWaCo& B, TVec3& P, floa
   }
   double cross = double(A.Nx) * B.Ny - double(A.Ny) * B.Nx;
   double c = double(A.Nx) * B.Nx + double(A.Ny) * B.Ny;
-  if ((cross > 0 && Side < 0) || (cross < 0 && Side > 0)) SetErr(u, kWallErrSide);
+  if ((cross > 0 && Side < 0) || (cross < 0 && Side > 0)) SetErr(u, kWaCoErrSide);
   double y;
   if (std::fabs(cross) <= kWaCoEps) {
-    SetErr(u, kWallErrNoIntersection);
+    SetErr(u, kWaCoErrNoIntersection);
     y = 0;
   } else {
     y = (B.Axis - c * A.Axis) / cross;
@@ -249,7 +249,7 @@ void WallIntrsPoint(TWallUnit& u, const TWaCo& A, const TWaCo& B, TVec3& P, floa
   P = TVec3{float(A.Axis * double(A.Nx) + y * dx), float(A.Axis * double(A.Ny) + y * dy), 0.0f};
 }
 
-float WallIntrSign(TWallUnit& u, const TWaCo& A, const TWaCo& B, const TVec3& P) {
+float WaCoIntrSign(TWallUnit& u, const TWaCo& A, const TWaCo& B, const TVec3& P) {
   double px = P.x, py = P.y;
   if (A.IsArc && B.IsArc) {
     double dvx = double(B.Nx) - A.Nx, dvy = double(B.Ny) - A.Ny;
@@ -257,8 +257,8 @@ float WallIntrSign(TWallUnit& u, const TWaCo& A, const TWaCo& B, const TVec3& P)
     double l = std::sqrt(dvx * dvx + dvy * dvy);
     double rr = double(A.Axis) * B.Axis;
     if (rr <= -u.rules.tiny) l = -l;
-    else if (rr <= u.rules.tiny) SetErr(u, kWallErrArcRadius);
-    if (std::fabs(l) <= u.rules.tiny) SetErr(u, kWallErrCrossing);
+    else if (rr <= u.rules.tiny) SetErr(u, kWaCoErrArcRadius);
+    if (std::fabs(l) <= u.rules.tiny) SetErr(u, kWaCoErrCrossing);
     else ux /= l, uy /= l;
     return float((px - A.Nx) * ux + (py - A.Ny) * uy);
   }
@@ -266,22 +266,22 @@ float WallIntrSign(TWallUnit& u, const TWaCo& A, const TWaCo& B, const TVec3& P)
     double dbx = -B.Ny, dby = B.Nx;
     double v = -((px - A.Nx) * dbx + (py - A.Ny) * dby);
     if (A.Axis <= -u.rules.tiny) v = -v;
-    else if (A.Axis <= u.rules.tiny) SetErr(u, kWallErrArcRadius);
+    else if (A.Axis <= u.rules.tiny) SetErr(u, kWaCoErrArcRadius);
     return float(v);
   }
   if (B.IsArc) {
     double dax = -A.Ny, day = A.Nx;
     double v = (px - B.Nx) * dax + (py - B.Ny) * day;
     if (B.Axis <= -u.rules.tiny) v = -v;
-    else if (B.Axis <= u.rules.tiny) SetErr(u, kWallErrArcRadius);
+    else if (B.Axis <= u.rules.tiny) SetErr(u, kWaCoErrArcRadius);
     return float(v);
   }
   double v = double(A.Nx) * B.Ny - double(A.Ny) * B.Nx;
-  if (std::fabs(v) <= u.rules.tiny) SetErr(u, kWallErrCrossing);
+  if (std::fabs(v) <= u.rules.tiny) SetErr(u, kWaCoErrCrossing);
   return float(v);
 }
 
-void WallNormal(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V) {
+void WaCoNormal(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V) {
   if (!W.IsArc) {
     V = TVec3{W.Nx, W.Ny, 0.0f};
     return;
@@ -289,25 +289,25 @@ void WallNormal(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V) {
   double vx = double(P.x) - W.Nx, vy = double(P.y) - W.Ny;
   double R = W.Axis;
   if (R <= -u.rules.tiny) vx = -vx, vy = -vy;
-  else if (R <= u.rules.tiny) SetErr(u, kWallErrArcRadius);
+  else if (R <= u.rules.tiny) SetErr(u, kWaCoErrArcRadius);
   double l = std::sqrt(vx * vx + vy * vy);
   if (l <= u.rules.atCentre) {
-    SetErr(u, kWallErrAtCentre);
+    SetErr(u, kWaCoErrAtCentre);
     V = TVec3{float(vx), float(vy), 0.0f};
     return;
   }
   V = TVec3{float(vx / l), float(vy / l), 0.0f};
 }
 
-void WallDirection(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V) {
+void WaCoDirection(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V) {
   TVec3 n;
-  WallNormal(u, W, P, n);
+  WaCoNormal(u, W, P, n);
   V = TVec3{-n.y, n.x, 0.0f};
 }
 
 // ---- Boxes --------------------------------------------------------------------------------------
 
-void WallGetBox(const TWaCo& W, TWallBox& Box) {
+void WaCoGetBox(const TWaCo& W, TWaCoBox& Box) {
   Box.XLeft = W.Axis - W.Width / 2;
   Box.XRight = W.Axis + W.Width / 2;
   Box.ZBottom = W.Base;
@@ -317,8 +317,8 @@ void WallGetBox(const TWaCo& W, TWallBox& Box) {
   Box.FaceLeft = Box.FaceRight = Box.FaceBack = Box.FaceFront = Box.FaceBottom = Box.FaceTop = true;
 }
 
-void WallCutBox(TWallUnit& u, const TWaCo& W, TWallBox& Box, float CosBack, float CosFront) {
-  WallGetBox(W, Box);
+void WaCoCutBox(TWallUnit& u, const TWaCo& W, TWaCoBox& Box, float CosBack, float CosFront) {
+  WaCoGetBox(W, Box);
   double hw = W.Width / 2.0;
   Box.BackLeft = float(W.Back + CutOffset(u, W, -hw, CosBack));
   Box.BackRight = float(W.Back + CutOffset(u, W, hw, CosBack));
@@ -329,7 +329,7 @@ void WallCutBox(TWallUnit& u, const TWaCo& W, TWallBox& Box, float CosBack, floa
 // ---- Building and changing --------------------------------------------------------------------
 
 
-void WallSetDirection(const TWallUnit& u, TWaCo& W, const TVec3& V) {
+void WaCoSetDirection(const TWallUnit& u, TWaCo& W, const TVec3& V) {
   double l = std::hypot(double(V.x), double(V.y));
   W.IsArc = false;
   if (l > u.rules.tiny) {
@@ -340,7 +340,7 @@ void WallSetDirection(const TWallUnit& u, TWaCo& W, const TVec3& V) {
   }
 }
 
-void WallSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle) {
+void WaCoSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle) {
   W.IsArc = true;
   W.Nx = C.x, W.Ny = C.y;
   W.Base = W.Hite = C.z;
@@ -350,7 +350,7 @@ void WallSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float 
   W.Front = EndAngle * R;
 }
 
-void WallGetArc(TWallUnit& u, const TWaCo& W, TVec3& C, float& Radius, float& StartAngle, float& EndAngle,
+void WaCoGetArc(TWallUnit& u, const TWaCo& W, TVec3& C, float& Radius, float& StartAngle, float& EndAngle,
                 bool& Ccw) {
   float R = W.Axis;
   C = TVec3{W.Nx, W.Ny, W.Base};
@@ -361,18 +361,18 @@ void WallGetArc(TWallUnit& u, const TWaCo& W, TVec3& C, float& Radius, float& St
     Ccw = R > 0;
     return;
   }
-  SetErr(u, kWallErrNoRadius);
+  SetErr(u, kWaCoErrNoRadius);
   C = TVec3{0, 0, 0};
   Radius = StartAngle = EndAngle = 0;
   Ccw = false;
 }
 
-void WallSetLine(TWallUnit& u, TWaCo& W, const TVec3& P1, const TVec3& P2) {
+void WaCoSetLine(TWallUnit& u, TWaCo& W, const TVec3& P1, const TVec3& P2) {
   TVec3 p1 = P1, p2 = P2;
-  WallSetDirection(u, W, TVec3{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z});
+  WaCoSetDirection(u, W, TVec3{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z});
   TVec3 q1, q2;
-  Wrld2Wall(u, W, p1, q1);
-  Wrld2Wall(u, W, p2, q2);
+  Wrld2WaCo(u, W, p1, q1);
+  Wrld2WaCo(u, W, p2, q2);
   W.Axis = q1.x;
   W.Back = q1.y;
   W.Front = q2.y;
@@ -380,14 +380,14 @@ void WallSetLine(TWallUnit& u, TWaCo& W, const TVec3& P1, const TVec3& P2) {
   W.Hite = q2.z;
 }
 
-void WallGetLine(TWallUnit& u, const TWaCo& W, TVec3& P1, TVec3& P2) {
+void WaCoGetLine(TWallUnit& u, const TWaCo& W, TVec3& P1, TVec3& P2) {
   TVec3 q1{W.Axis, W.Back, W.Base}, q2{W.Axis, W.Front, W.Hite};
-  Wall2Wrld(u, W, q1, P1);
-  Wall2Wrld(u, W, q2, P2);
+  WaCo2Wrld(u, W, q1, P1);
+  WaCo2Wrld(u, W, q2, P2);
 }
 
 
-void WallMoveSidewards(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D) {
+void WaCoMoveSidewards(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D) {
   TWaCo r = W;
   if (!r.IsArc) {
     r.Axis = W.Axis + D;
@@ -400,7 +400,7 @@ void WallMoveSidewards(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D) {
     return;
   }
   if (std::fabs(R2) <= u.rules.tiny || (R2 > 0) != (R > 0)) {
-    SetErr(u, kWallErrMoveRadius);
+    SetErr(u, kWaCoErrMoveRadius);
     W2 = r;
     return;
   }
@@ -411,14 +411,14 @@ void WallMoveSidewards(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D) {
   W2 = r;
 }
 
-void WallMoveForward(const TWaCo& W, TWaCo& W2, float D) {
+void WaCoMoveForward(const TWaCo& W, TWaCo& W2, float D) {
   TWaCo r = W;
   r.Back += D;
   r.Front += D;
   W2 = r;
 }
 
-void WallMove(const TWaCo& W, const TVec3& V, TWaCo& W2) {
+void WaCoMove(const TWaCo& W, const TVec3& V, TWaCo& W2) {
   TWaCo r = W;
   TVec3 v = V;
   if (r.IsArc) {
@@ -435,7 +435,7 @@ void WallMove(const TWaCo& W, const TVec3& V, TWaCo& W2) {
   W2 = r;
 }
 
-void WallTransform(const TWaCo& W, const TMat4& M, TWaCo& W2) {
+void WaCoTransform(const TWaCo& W, const TMat4& M, TWaCo& W2) {
   const float* m = M.m;
   auto image = [&](double x, double y, double z) {
     return TVec3{float(x * m[0] + y * m[4] + z * m[8] + m[12]), float(x * m[1] + y * m[5] + z * m[9] + m[13]),
@@ -486,12 +486,12 @@ void WallTransform(const TWaCo& W, const TMat4& M, TWaCo& W2) {
   r.Width = float(W.Width * std::sqrt(nsx * nsx + nsy * nsy));
   if (nsx * dsy - nsy * dsx < 0) {
     r.Hinge = uint16_t(r.Hinge ^ kHingeRight);
-    WallTurnDirection(r, r);
+    WaCoTurnDirection(r, r);
   }
   W2 = r;
 }
 
-void WallTurnDirection(const TWaCo& W, TWaCo& W2) {
+void WaCoTurnDirection(const TWaCo& W, TWaCo& W2) {
   TWaCo r = W;
   r.Axis = -W.Axis;
   if (!r.IsArc) r.Nx = -W.Nx, r.Ny = -W.Ny;

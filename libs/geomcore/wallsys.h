@@ -27,28 +27,28 @@ namespace geo {
 
 constexpr uint16_t kHingeRight = 1;
 constexpr uint16_t kHingeFront = 2;
-constexpr float kWallEps = 1e-7f;  // the predicates' and the axis crossings' tolerance
+constexpr float kWaCoEps = 1e-7f;  // the predicates' and the axis crossings' tolerance
 
 // Error codes of the unit.
 enum : int32_t {
-  kWallErrNoRadius = 1,
-  kWallErrChord = 2,
-  kWallErrSide = 3,
-  kWallErrNoIntersection = 4,
-  kWallErrArcRadius = 5,
-  kWallErrCrossing = 6,
-  kWallErrAtCentre = 7,
-  kWallErrMoveRadius = 8,
-  kWallErrCut = 10,
+  kWaCoErrNoRadius = 1,
+  kWaCoErrChord = 2,
+  kWaCoErrSide = 3,
+  kWaCoErrNoIntersection = 4,
+  kWaCoErrArcRadius = 5,
+  kWaCoErrCrossing = 6,
+  kWaCoErrAtCentre = 7,
+  kWaCoErrMoveRadius = 8,
+  kWaCoErrCut = 10,
 };
 
 struct TWallRules {
   double tiny;          // divisions and signs: |v| <= tiny counts as 0
   double zeroRadius;    // conversions and chords: an arc with |R| <= this has no radius
-  double atCentre;      // WallNormal: a vector not longer than this is not normalised
-  float emptyEnding;    // WallGetEnding of a wall without length
+  double atCentre;      // WaCoNormal: a vector not longer than this is not normalised
+  float emptyEnding;    // WaCoGetEnding of a wall without length
   bool halvesToEven;    // the turn nearest the middle: halves to even, else up
-  bool cutFromSine;     // WallCutBox on arcs: from the floored sine, else from the cosine
+  bool cutFromSine;     // WaCoCutBox on arcs: from the floored sine, else from the cosine
 };
 
 struct TWallUnit {
@@ -58,7 +58,7 @@ struct TWallUnit {
 
 // A wall's box in wall-local coordinates; each side has its own along-range
 // so that ends may be cut at an angle.
-struct TWallBox {
+struct TWaCoBox {
   float XLeft, XRight;
   float ZBottom, ZTop;
   float BackLeft, FrontLeft;
@@ -68,63 +68,63 @@ struct TWallBox {
 
 // ---- Conversions and points --------------------------------------------------------------
 
-void Wrld2Wall(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& Q);
-void Wall2Wrld(TWallUnit& u, const TWaCo& W, const TVec3& Q, TVec3& P);
+void Wrld2WaCo(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& Q);
+void WaCo2Wrld(TWallUnit& u, const TWaCo& W, const TVec3& Q, TVec3& P);
 // The local point at Side (-1..1 across), Ending (-1 Back .. 1 Front) and
 // Height (0 Base .. 1 Hite).
-void WallGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height);
+void WaCoGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height);
 // (q.x - Axis) * 2 / Width; the plain offset for a width not above tiny.
-float WallGetSide(const TWallUnit& u, const TWaCo& W, const TVec3& Q);
+float WaCoGetSide(const TWallUnit& u, const TWaCo& W, const TVec3& Q);
 // (Q.y - Back) / (Front - Back) * 2 - 1; the unit's emptyEnding for a wall
 // whose |length| is not above tiny.
-float WallGetEnding(const TWallUnit& u, const TWaCo& W, const TVec3& Q);
+float WaCoGetEnding(const TWallUnit& u, const TWaCo& W, const TVec3& Q);
 // The local hinge point DX in from the hinge side and DY in from the hinge end.
-void WallGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height);
+void WaCoGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height);
 // Hinge: bit 0 when x > Axis, bit 1 when y lies past the middle.
-void WallSetHinge(TWaCo& W, float x, float y);
+void WaCoSetHinge(TWaCo& W, float x, float y);
 // The local point lies left of the axis by more than D.
-bool WallLftSide(const TWaCo& W, const TVec3& Q, float D);
+bool WaCoLftSide(const TWaCo& W, const TVec3& Q, float D);
 
 // ---- Relations ----------------------------------------------------------------------------
 
-bool WallNoSection(const TWaCo& A, const TWaCo& B);
-bool WallParallel(const TWaCo& A, const TWaCo& B);
-bool WallEqDir(const TWaCo& A, const TWaCo& B);
-bool WallAligned(const TWaCo& A, const TWaCo& B, float D);
-bool WallEqRange(const TWaCo& A, const TWaCo& B);
+bool WaCoNoSection(const TWaCo& A, const TWaCo& B);
+bool WaCoParallel(const TWaCo& A, const TWaCo& B);
+bool WaCoEqDir(const TWaCo& A, const TWaCo& B);
+bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D);
+bool WaCoEqRange(const TWaCo& A, const TWaCo& B);
 
 // ---- Measures ---------------------------------------------------------------------------------
 
-float WallLength(const TWaCo& W);
-float WallLen2Sek(const TWallUnit& u, const TWaCo& W, float L);
-float WallSek2Len(TWallUnit& u, const TWaCo& W, float S);
+float WaCoLength(const TWaCo& W);
+float WaCoLen2Sek(const TWallUnit& u, const TWaCo& W, float L);
+float WaCoSek2Len(TWallUnit& u, const TWaCo& W, float S);
 
 // ---- Intersections, normals --------------------------------------------------------------------
 
-void WallIntrsPoint(TWallUnit& u, const TWaCo& A, const TWaCo& B, TVec3& P, float Side);
-float WallIntrSign(TWallUnit& u, const TWaCo& A, const TWaCo& B, const TVec3& P);
-void WallNormal(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V);
-void WallDirection(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V);
+void WaCoIntrsPoint(TWallUnit& u, const TWaCo& A, const TWaCo& B, TVec3& P, float Side);
+float WaCoIntrSign(TWallUnit& u, const TWaCo& A, const TWaCo& B, const TVec3& P);
+void WaCoNormal(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V);
+void WaCoDirection(TWallUnit& u, const TWaCo& W, const TVec3& P, TVec3& V);
 
 // ---- Boxes ------------------------------------------------------------------------------------
 
-void WallGetBox(const TWaCo& W, TWallBox& Box);
-// As WallGetBox with each end cut by a line through the axis end whose
+void WaCoGetBox(const TWaCo& W, TWaCoBox& Box);
+// As WaCoGetBox with each end cut by a line through the axis end whose
 // direction has cosine CosBack (CosFront) with the running direction.
-void WallCutBox(TWallUnit& u, const TWaCo& W, TWallBox& Box, float CosBack, float CosFront);
+void WaCoCutBox(TWallUnit& u, const TWaCo& W, TWaCoBox& Box, float CosBack, float CosFront);
 
 // ---- Building and changing --------------------------------------------------------------------
 
-void WallSetDirection(const TWallUnit& u, TWaCo& W, const TVec3& V);
-void WallSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle);
-void WallGetArc(TWallUnit& u, const TWaCo& W, TVec3& C, float& Radius, float& StartAngle,
+void WaCoSetDirection(const TWallUnit& u, TWaCo& W, const TVec3& V);
+void WaCoSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle);
+void WaCoGetArc(TWallUnit& u, const TWaCo& W, TVec3& C, float& Radius, float& StartAngle,
                 float& EndAngle, bool& Ccw);
-void WallSetLine(TWallUnit& u, TWaCo& W, const TVec3& P1, const TVec3& P2);
-void WallGetLine(TWallUnit& u, const TWaCo& W, TVec3& P1, TVec3& P2);
-void WallMoveSidewards(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D);
-void WallMoveForward(const TWaCo& W, TWaCo& W2, float D);
-void WallMove(const TWaCo& W, const TVec3& V, TWaCo& W2);
-void WallTransform(const TWaCo& W, const TMat4& M, TWaCo& W2);
-void WallTurnDirection(const TWaCo& W, TWaCo& W2);
+void WaCoSetLine(TWallUnit& u, TWaCo& W, const TVec3& P1, const TVec3& P2);
+void WaCoGetLine(TWallUnit& u, const TWaCo& W, TVec3& P1, TVec3& P2);
+void WaCoMoveSidewards(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D);
+void WaCoMoveForward(const TWaCo& W, TWaCo& W2, float D);
+void WaCoMove(const TWaCo& W, const TVec3& V, TWaCo& W2);
+void WaCoTransform(const TWaCo& W, const TMat4& M, TWaCo& W2);
+void WaCoTurnDirection(const TWaCo& W, TWaCo& W2);
 
 }  // namespace geo

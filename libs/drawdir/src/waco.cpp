@@ -15,7 +15,7 @@ namespace {
 // ending; the nearest turn rounds halves up; end cuts come from the cosine.
 geo::TWallUnit g_unit{{1e-12, 1e-12, 1e-12, -1.0f, false, false}, 0};
 
-TWaCoBox ToBox(const geo::TWallBox& b) {
+TWaCoBox ToBox(const geo::TWaCoBox& b) {
   TWaCoBox r;
   r.leftX = b.XLeft;
   r.rightX = b.XRight;
@@ -41,43 +41,43 @@ TVec3 PointOf(Op op, const TWaCo& w, TVec3 p) {
 
 extern "C" {
 
-TVec3 VXWrld2WaCo(TWaCo w, TVec3 p) { return PointOf(geo::Wrld2Wall, w, p); }
+TVec3 VXWrld2WaCo(TWaCo w, TVec3 p) { return PointOf(geo::Wrld2WaCo, w, p); }
 
-TVec3 VXWaCo2Wrld(TWaCo w, TVec3 q) { return PointOf(geo::Wall2Wrld, w, q); }
+TVec3 VXWaCo2Wrld(TWaCo w, TVec3 q) { return PointOf(geo::WaCo2Wrld, w, q); }
 
 TVec3 VXWaCoGetPoint(TWaCo w, TVec3 rel) {
-  geo::WallGetPoint(w, rel, rel.x, rel.y, rel.z);
+  geo::WaCoGetPoint(w, rel, rel.x, rel.y, rel.z);
   return rel;
 }
 
-float VXWaCoGetSide(TWaCo w, TVec3 q) { return geo::WallGetSide(g_unit, w, q); }
-float VXWaCoGetEnding(TWaCo w, TVec3 q) { return geo::WallGetEnding(g_unit, w, q); }
+float VXWaCoGetSide(TWaCo w, TVec3 q) { return geo::WaCoGetSide(g_unit, w, q); }
+float VXWaCoGetEnding(TWaCo w, TVec3 q) { return geo::WaCoGetEnding(g_unit, w, q); }
 
 TVec3 VXWaCoGetHinge(TWaCo w, TVec3 o) {
-  geo::WallGetHinge(w, o, o.x, o.y, o.z);
+  geo::WaCoGetHinge(w, o, o.x, o.y, o.z);
   return o;
 }
 
-void VXWaCoSetHinge(TWaCo* w, float x, float y) { if (w) geo::WallSetHinge(*w, x, y); }
+void VXWaCoSetHinge(TWaCo* w, float x, float y) { if (w) geo::WaCoSetHinge(*w, x, y); }
 
-VXBool VXWaCoLftSide(TWaCo w, float d, TVec3 q) { return geo::WallLftSide(w, q, d) ? 1 : 0; }
-float VXWaCoLength(TWaCo w) { return geo::WallLength(w); }
-float VXWaCoLen2Sek(TWaCo w, float len) { return geo::WallLen2Sek(g_unit, w, len); }
-float VXWaCoSek2Len(TWaCo w, float chord) { return geo::WallSek2Len(g_unit, w, chord); }
+VXBool VXWaCoLftSide(TWaCo w, float d, TVec3 q) { return geo::WaCoLftSide(w, q, d) ? 1 : 0; }
+float VXWaCoLength(TWaCo w) { return geo::WaCoLength(w); }
+float VXWaCoLen2Sek(TWaCo w, float len) { return geo::WaCoLen2Sek(g_unit, w, len); }
+float VXWaCoSek2Len(TWaCo w, float chord) { return geo::WaCoSek2Len(g_unit, w, chord); }
 
-TVec3 VXWaCoNormal(TWaCo w, TVec3 p) { return PointOf(geo::WallNormal, w, p); }
+TVec3 VXWaCoNormal(TWaCo w, TVec3 p) { return PointOf(geo::WaCoNormal, w, p); }
 
-TVec3 VXWaCoDirection(TWaCo w, TVec3 p) { return PointOf(geo::WallDirection, w, p); }
+TVec3 VXWaCoDirection(TWaCo w, TVec3 p) { return PointOf(geo::WaCoDirection, w, p); }
 
 TWaCoBox VXWaCoGetBox(TWaCo w) {
-  geo::TWallBox b;
-  geo::WallGetBox(w, b);
+  geo::TWaCoBox b;
+  geo::WaCoGetBox(w, b);
   return ToBox(b);
 }
 
 TWaCoBox VXWaCoCutBox(TWaCo w, float c1, float c2) {
-  geo::TWallBox b;
-  geo::WallCutBox(g_unit, w, b, c1, c2);
+  geo::TWaCoBox b;
+  geo::WaCoCutBox(g_unit, w, b, c1, c2);
   return ToBox(b);
 }
 

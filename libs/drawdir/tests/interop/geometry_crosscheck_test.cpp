@@ -73,7 +73,7 @@ TEST(GeometryCrossCheck, WallConversionsAndQueriesAgree) {
     }
     for (float c : {0.0f, 0.5f, -0.8f}) {
       TWaCoBox a = VXWaCoCutBox(w, c, -c);
-      geo::TWallBox b = kernelwalls::CutBox(w, c, -c);
+      geo::TWaCoBox b = kernelwalls::CutBox(w, c, -c);
       // Both boxes open with the same eight lengths.
       float la[8], ka[8];
       std::memcpy(la, &a, sizeof la);
@@ -116,7 +116,7 @@ TEST(GeometryCrossCheck, WallRulesThatDifferStayEachSidesOwn) {
   // cuts from the floored sine, the library from the cosine.
   TWaCo round = Wall(true, 0, 0, 100, 0, 50);
   TWaCoBox a = VXWaCoCutBox(round, 1.0f, 0);
-  geo::TWallBox b = kernelwalls::CutBox(round, 1.0f, 0);
+  geo::TWaCoBox b = kernelwalls::CutBox(round, 1.0f, 0);
   EXPECT_EQ(VXWaCoGetErr(), 10);
   EXPECT_EQ(kernelwalls::GetErr(), 10);
   EXPECT_NE(a.backLeft, b.BackLeft);

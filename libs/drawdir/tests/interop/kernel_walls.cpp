@@ -38,7 +38,7 @@ float Len2Sek(const TWaCo& w, float len) { return WaCoLen2Sek(w, len); }
 float Sek2Len(const TWaCo& w, float chord) { return WaCoSek2Len(w, chord); }
 TVec3 Normal(const TWaCo& w, const TVec3& p) { return Out<TVec3>(WaCoNormal, w, p); }
 TVec3 Direction(const TWaCo& w, const TVec3& p) { return Out<TVec3>(WaCoDirection, w, p); }
-geo::TWallBox CutBox(const TWaCo& w, float cosBack, float cosFront) {
+geo::TWaCoBox CutBox(const TWaCo& w, float cosBack, float cosFront) {
   TWaCoBox b;
   WaCoCutBox(w, b, cosBack, cosFront);
   return b;

@@ -17,7 +17,7 @@ float Len2Sek(const TWaCo& w, float len);
 float Sek2Len(const TWaCo& w, float chord);
 TVec3 Normal(const TWaCo& w, const TVec3& p);
 TVec3 Direction(const TWaCo& w, const TVec3& p);
-geo::TWallBox CutBox(const TWaCo& w, float cosBack, float cosFront);
+geo::TWaCoBox CutBox(const TWaCo& w, float cosBack, float cosFront);
 int32_t GetErr();
 
 }  // namespace kernelwalls
