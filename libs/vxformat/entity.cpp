@@ -408,7 +408,6 @@ constexpr TEntRun kDimLeader[] = {Clamped(
                      TCodec::I16, M(dim.dmlpts), TCodec::I16, kDimMaxLeaderPoints, 1, "dim.dmldrpt"),
           M(dim.base)),
     M(dim.dmldr))};
-constexpr TEntRun kSymbolRuns[] = {TEntRun{}};
 // Bezier surface: 16 points, two a chunk from chunk 4.
 constexpr TEntRun kSurfacePoints[] = {
     FixedRun(TCodec::Vec3, 3, 4, 2, 12, M(srf.bez), sizeof(TVec3), 16, "srf.bez")};
@@ -434,6 +433,8 @@ constexpr TEntRun kPropertyTable[] = {
 };
 
 // ---- Descriptors ------------------------------------------------------------------------
+
+constexpr int kMaxRuns = 2;  // runs a kind has at most
 
 using TPackProc = void (*)(const uint8_t* rec, TChunk* c);
 using TUnpackProc = void (*)(uint8_t* rec, const TChunk* c);
@@ -510,6 +511,7 @@ template <const auto& Fields, const auto& Runs>
 constexpr TKindDesc Kind(const char* name, uint8_t chunks) {
   static_assert(entfields::ZSourcesComeFirst(Fields), "a z source is read before the points that take it");
   static_assert(entfields::FieldsApart(Fields), "fields lie in their chunk and apart");
+  static_assert(std::size(Runs) <= kMaxRuns, "a kind has at most kMaxRuns runs");
   // Kinds without runs, or with fixed ones only, skip those steps.
   constexpr bool runs = AnyRun(Runs, false), counted = AnyRun(Runs, true);
   return TKindDesc{name,
@@ -539,8 +541,8 @@ const TKindDesc kKinds[kEntKindLast + 1] = {
     Kind<kLine3, kNoRuns>("3D line", 3),
     Kind<kBSpline, kCurvePoints>("B-spline", 3),
     Kind<kDim, kDimLeader>("dimension", 10),
-    Kind<kSymbol, kSymbolRuns>("symbol", 8),
-    Kind<kXref, kSymbolRuns>("reference drawing", 8),
+    Kind<kSymbol, kNoRuns>("symbol", 8),
+    Kind<kXref, kNoRuns>("reference drawing", 8),
     Kind<kAr3, kNoRuns>("3D arc", 5),
     Kind<kPoly, kPolyPoints>("polygon", 3),
     Kind<kProperty, kPropertyTable>("property", 12),
@@ -583,8 +585,6 @@ int ChunksFor(const TKindDesc& d, const int* counts, const bool* present) {
   }
   return n;
 }
-
-constexpr int kMaxRuns = 2;
 
 }  // namespace
 
