@@ -1,5 +1,6 @@
-// What each entity kind holds beyond its stored fields: owned lists and
-// height fields, one row per kind.
+// What each entity kind holds beyond its stored fields, one row per kind:
+// owned lists, height fields, the defaults of a fresh record and the plan
+// outline procedure.
 #include "kernel/database/entkinds.h"
 
 #include <array>
@@ -88,7 +89,7 @@ void JunctionDefaults(TEntRec& e) {
 
 // ---- The table ----------------------------------------------------------------------------------
 
-struct TKindHolds {
+struct TKindRow {
   TOwnedList lists[2];
   int listCount;
   uint16_t base, hite;  // 0: none (offset 0 is the kind word)
@@ -99,8 +100,8 @@ struct TKindHolds {
 constexpr TOwnedList kHoles{TEntList::Holes, TListRecords::Entities, AT(ply.firstHole), AT(ply.lastHole)};
 
 // Kinds 1..37; index 0 stands for every code outside (nothing).
-constexpr auto kHolds = [] {
-  std::array<TKindHolds, kEntKindLast + 1> t{};
+constexpr auto kRows = [] {
+  std::array<TKindRow, kEntKindLast + 1> t{};
   auto heights = [&](int kind, uint16_t b, uint16_t h) { t[kind].base = b, t[kind].hite = h; };
   auto owns = [&](int kind, TOwnedList l) { t[kind].lists[t[kind].listCount++] = l; };
   owns(VXEntPly, kHoles);
@@ -163,7 +164,7 @@ constexpr auto kHolds = [] {
   return t;
 }();
 
-const TKindHolds& HoldsOf(int16_t kind) { return kHolds[EntKindValid(kind) ? kind : 0]; }
+const TKindRow& RowOf(int16_t kind) { return kRows[EntKindValid(kind) ? kind : 0]; }
 
 uint8_t* Bytes(TEntRec& e) { return reinterpret_cast<uint8_t*>(static_cast<TEntData*>(&e)); }
 const uint8_t* Bytes(const TEntRec& e) { return reinterpret_cast<const uint8_t*>(static_cast<const TEntData*>(&e)); }
@@ -171,7 +172,7 @@ const uint8_t* Bytes(const TEntRec& e) { return reinterpret_cast<const uint8_t*>
 }  // namespace
 
 const TOwnedList* EntOwnedLists(int16_t kind, int& n) {
-  const TKindHolds& h = HoldsOf(kind);
+  const TKindRow& h = RowOf(kind);
   n = h.listCount;
   return h.lists;
 }
@@ -183,16 +184,16 @@ const TLglAddr& EntListFirst(const TEntRec& e, const TOwnedList& l) {
 }
 
 float* EntBaseField(TEntRec& e) {
-  const TKindHolds& h = HoldsOf(e.kind);
+  const TKindRow& h = RowOf(e.kind);
   return h.base ? reinterpret_cast<float*>(Bytes(e) + h.base) : nullptr;
 }
 float* EntHiteField(TEntRec& e) {
-  const TKindHolds& h = HoldsOf(e.kind);
+  const TKindRow& h = RowOf(e.kind);
   return h.hite ? reinterpret_cast<float*>(Bytes(e) + h.hite) : nullptr;
 }
 
 void EntInitKindPart(TEntRec& e, float base, float hite) {
-  const TKindHolds& h = HoldsOf(e.kind);
+  const TKindRow& h = RowOf(e.kind);
   for (int i = 0; i < h.listCount; ++i) {
     SetNil(EntListFirst(e, h.lists[i]));
     SetNil(EntListLast(e, h.lists[i]));
@@ -202,4 +203,4 @@ void EntInitKindPart(TEntRec& e, float base, float hite) {
   if (h.defaults) h.defaults(e);
 }
 
-TEntOutlineProc EntOutlineOf(int16_t kind) { return HoldsOf(kind).outline; }
+TEntOutlineProc EntOutlineOf(int16_t kind) { return RowOf(kind).outline; }
