@@ -51,68 +51,13 @@ bool SetFlagBit(TPageFile* f, const TLglAddr& a, uint16_t bit, bool on) {
   return true;
 }
 
-// A key coordinate of a record, with the coordinate's number for the report.
-struct TKeyCoord {
-  float* v;
-  int16_t coord;
-};
-
-int KeyCoords(TEntRec& e, TKeyCoord* out) {
-  int n = 0;
-  auto pt = [&](TVec3& p, bool z) {
-    out[n++] = {&p.x, 0};
-    out[n++] = {&p.y, 1};
-    if (z) out[n++] = {&p.z, 2};
-  };
-  auto bh = [&](float& b, float& h) {
-    out[n++] = {&b, 3};
-    out[n++] = {&h, 4};
-  };
-  switch (e.kind) {
-    case VXEntLin:
-    case VXEntLn3:
-    case VXEntAuxLine:
-      pt(e.lin.pt1, true);
-      pt(e.lin.pt2, true);
-      break;
-    case VXEntCrc:
-    case VXEntArc:
-      pt(e.arc.Center, false);
-      out[n++] = {&e.arc.Radius, 0};
-      bh(e.arc.base, e.arc.hite);
-      break;
-    case VXEntMrk:
-      pt(e.mrk.mrkpnt, true);
-      break;
-    case VXEntTxt:
-      pt(e.text.start, false);
-      bh(e.text.base, e.text.hite);
-      break;
-    case VXEntDim:
-      pt(e.dim.dmpt1, false);
-      pt(e.dim.dmpt2, false);
-      pt(e.dim.dmpt3, false);
-      pt(e.dim.dmtxtpt, false);
-      bh(e.dim.base, e.dim.hite);
-      break;
-    case VXEntWallDim:
-      out[n++] = {&e.wdim.Bound.Nx, 0};
-      out[n++] = {&e.wdim.Bound.Ny, 1};
-      bh(e.wdim.Bound.Base, e.wdim.Bound.Hite);
-      break;
-    default:
-      break;
-  }
-  return n;
-}
-
 // Implausible key coordinates are reported and set to 0.
 void SaneKeyCoords(TEntRec& e) {
-  TKeyCoord k[16];
-  int n = KeyCoords(e, k);
+  int n;
+  const TKeyField* k = EntKeyFields(e.kind, n);
   TOpenDrawing* d = Dwg();
   for (int i = 0; i < n; ++i)
-    if (FloatRepair(*k[i].v) && d && d->ui) d->ui->ImplausibleCoordinate(e.kind, k[i].coord);
+    if (FloatRepair(EntKeyValue(e, k[i])) && d && d->ui) d->ui->ImplausibleCoordinate(e.kind, k[i].coord);
 }
 
 // Takes the entity out of its list: its neighbours' links, and the ends and

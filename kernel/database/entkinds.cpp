@@ -95,6 +95,8 @@ struct TKindRow {
   uint16_t base, hite;  // 0: none (offset 0 is the kind word)
   void (*defaults)(TEntRec& e);
   TEntOutlineProc outline;
+  TKeyField keys[12];
+  int keyCount;
 };
 
 constexpr TOwnedList kHoles{TEntList::Holes, TListRecords::Entities, AT(ply.firstHole), AT(ply.lastHole)};
@@ -124,6 +126,26 @@ constexpr auto kRows = [] {
   heights(VXEntWallOpen, AT(wopen.Bound.Base), AT(wopen.Bound.Hite));
   heights(VXEntWallJunc, AT(junc.Bound.Base), AT(junc.Bound.Hite));
   heights(VXEntWallDim, AT(wdim.Bound.Base), AT(wdim.Bound.Hite));
+  // Key coordinates: points (x, y and, with z, z), radii, heights.
+  auto key = [&](int kind, uint16_t at, int16_t coord) { t[kind].keys[t[kind].keyCount++] = {at, coord}; };
+  auto point = [&](int kind, uint16_t at, bool z) {
+    key(kind, at, 0), key(kind, uint16_t(at + 4), 1);
+    if (z) key(kind, uint16_t(at + 8), 2);
+  };
+  auto baseHite = [&](int kind, uint16_t b, uint16_t h) { key(kind, b, 3), key(kind, h, 4); };
+  for (int kind : {VXEntLin, VXEntLn3, VXEntAuxLine}) point(kind, AT(lin.pt1), true), point(kind, AT(lin.pt2), true);
+  for (int kind : {VXEntCrc, VXEntArc}) {
+    point(kind, AT(arc.Center), false);
+    key(kind, AT(arc.Radius), 0);
+    baseHite(kind, AT(arc.base), AT(arc.hite));
+  }
+  point(VXEntMrk, AT(mrk.mrkpnt), true);
+  point(VXEntTxt, AT(text.start), false);
+  baseHite(VXEntTxt, AT(text.base), AT(text.hite));
+  for (uint16_t at : {AT(dim.dmpt1), AT(dim.dmpt2), AT(dim.dmpt3), AT(dim.dmtxtpt)}) point(VXEntDim, at, false);
+  baseHite(VXEntDim, AT(dim.base), AT(dim.hite));
+  point(VXEntWallDim, AT(wdim.Bound.Nx), false);
+  baseHite(VXEntWallDim, AT(wdim.Bound.Base), AT(wdim.Bound.Hite));
   auto ops = [&](int kind, void (*defaults)(TEntRec&), TEntOutlineProc outline) {
     t[kind].defaults = defaults, t[kind].outline = outline;
   };
@@ -204,3 +226,10 @@ void EntInitKindPart(TEntRec& e, float base, float hite) {
 }
 
 TEntOutlineProc EntOutlineOf(int16_t kind) { return RowOf(kind).outline; }
+
+const TKeyField* EntKeyFields(int16_t kind, int& n) {
+  const TKindRow& r = RowOf(kind);
+  n = r.keyCount;
+  return r.keys;
+}
+float& EntKeyValue(TEntRec& e, const TKeyField& k) { return *reinterpret_cast<float*>(Bytes(e) + k.at); }

@@ -50,6 +50,16 @@ struct TEntOutline;
 using TEntOutlineProc = void (*)(const TEntRec& e, TEntOutline& o);
 TEntOutlineProc EntOutlineOf(int16_t kind);
 
+// A key coordinate of the kind, checked for plausibility when a record is
+// read: its field and the coordinate's number for the report (0 x, 1 y, 2 z,
+// 3 base, 4 top; a radius counts as x).
+struct TKeyField {
+  uint16_t at;  // byte offset of the float in TEntData
+  int16_t coord;
+};
+const TKeyField* EntKeyFields(int16_t kind, int& n);
+float& EntKeyValue(TEntRec& e, const TKeyField& k);
+
 // The record's base and top height fields; null for kinds without them.
 float* EntBaseField(TEntRec& e);
 float* EntHiteField(TEntRec& e);
