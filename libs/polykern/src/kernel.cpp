@@ -42,7 +42,7 @@ Kernel::Cell Kernel::cellOf(double x, double y) const {
 }
 
 void Kernel::indexPoints() {
-  const double step = std::max(matchTol(), 1e-9);
+  const double step = 2 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
   gridStep_ = step;  // tolerance changed: index the table afresh
   cellHead_.clear();
@@ -61,11 +61,13 @@ void Kernel::fileInCell(int n) {
 int Kernel::pointIndex(double x, double y) {
   const double t = matchTol();
   indexPoints();
-  const Cell c = cellOf(x, y);
+  // Cells are twice the tolerance wide: the points that can match lie in
+  // the two cells either way that the tolerance box reaches.
+  const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
   int found = 0;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy)
-      for (int i = std::max(cellHead_.find(cellKey(c.x + dx, c.y + dy)), 0); i > 0; i = cellNext_[i])
+  for (int64_t cx = lo.x; cx <= hi.x; ++cx)
+    for (int64_t cy = lo.y; cy <= hi.y; ++cy)
+      for (int i = std::max(cellHead_.find(cellKey(cx, cy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
   if (found) return found;
   return newPoint(x, y);

@@ -44,6 +44,13 @@ struct GEdge {
   int flag = 0, origin = -1;  // origin: the block point whose ring edge this lies on
 };
 
+// A number that grows with the direction's angle, counter-clockwise from
+// the negative x axis (0 to 4): enough to sort directions around a point.
+double pseudoAngle(double dx, double dy) {
+  const double p = dx / (std::fabs(dx) + std::fabs(dy));  // -1 .. 1
+  return dy < 0 || (dy == 0 && dx < 0) ? 1 + p : 3 - p;
+}
+
 bool inResult(int op, int w1, int w2) {
   const bool in1 = w1 != 0, in2 = w2 != 0;
   switch (op) {
@@ -217,7 +224,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1}) {
       const KPoint &p = pts[from(h)], &q = pts[to(h)];
-      angle[h] = std::atan2(q.y - p.y, q.x - p.x);
+      angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
     }
   for (size_t v = 0; v + 1 < start.size(); ++v) {
     auto b = around.begin() + start[v], e = around.begin() + start[v + 1];
