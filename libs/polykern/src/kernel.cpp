@@ -21,8 +21,8 @@ int combineFlags(int a, int b) {
 }
 
 void Kernel::clear() {
-  pts.assign(1, KPoint{});
-  bp.clear();
+  pts.assign(1, Point{});
+  blockPoints.clear();
   blocks.clear();
   cellHead_.clear();
   cellNext_.clear();
@@ -82,22 +82,22 @@ int Kernel::newPoint(double x, double y) {
 }
 
 int Kernel::newBlockPt(int pt, int flag) {
-  BlockPt b;
+  BlockPoint b;
   b.pt = pt;
   b.flag = flag;
-  const int i = static_cast<int>(bp.size());
+  const int i = static_cast<int>(blockPoints.size());
   b.same = i;
   b.next = b.prev = i;
-  bp.push_back(b);
+  blockPoints.push_back(b);
   return i;
 }
 
-static void linkAfter(std::vector<BlockPt>& bp, int at, int node) {
-  const int nx = bp[at].next;
-  bp[node].prev = at;
-  bp[node].next = nx;
-  bp[nx].prev = node;
-  bp[at].next = node;
+static void linkAfter(std::vector<BlockPoint>& blockPoints, int at, int node) {
+  const int nx = blockPoints[at].next;
+  blockPoints[node].prev = at;
+  blockPoints[node].next = nx;
+  blockPoints[nx].prev = node;
+  blockPoints[at].next = node;
 }
 
 int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* box) {
@@ -107,7 +107,7 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
   if (ringStamp_.size() < pts.size() + count) ringStamp_.resize(pts.size() + count, -1);
   std::vector<int> flagOf;
   flagOf.reserve(count);
-  const int stamp = static_cast<int>(bp.size());  // unique per call
+  const int stamp = static_cast<int>(blockPoints.size());  // unique per call
   for (int i = 0; i < count; ++i) {
     const int n = pointIndex(xyz[3 * i], xyz[3 * i + 1]);
     if (ringStamp_.size() <= static_cast<size_t>(n)) ringStamp_.resize(n + 1, -1);
@@ -124,7 +124,7 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
     if (first < 0)
       first = node;
     else
-      linkAfter(bp, last, node);
+      linkAfter(blockPoints, last, node);
     last = node;
   }
   if (box) ringBox(first, box);
@@ -134,13 +134,13 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
 int Kernel::makeRingFromLoop(const Loop& loop, Block* box, bool keepOrigins) {
   if (loop.size() <= 2) return -1;
   int first = -1, last = -1;
-  for (const LNode& n : loop) {
+  for (const LoopNode& n : loop) {
     const int node = newBlockPt(n.pt, n.flag);
     if (keepOrigins && n.origin >= 0) joinSame(node, n.origin);
     if (first < 0)
       first = node;
     else
-      linkAfter(bp, last, node);
+      linkAfter(blockPoints, last, node);
     last = node;
   }
   if (box) ringBox(first, box);
@@ -154,7 +154,7 @@ int Kernel::ringSize(int ring) const {
   int n = 0, i = ring;
   do {
     ++n;
-    i = bp[i].next;
+    i = blockPoints[i].next;
   } while (i != ring);
   return n;
 }
@@ -165,12 +165,12 @@ void Kernel::ringBox(int ring, Block* box) const {
   if (ring < 0) return;
   int i = ring;
   do {
-    const KPoint& p = pts[bp[i].pt];
+    const Point& p = pts[blockPoints[i].pt];
     box->minX = std::min(box->minX, p.x);
     box->maxX = std::max(box->maxX, p.x);
     box->minY = std::min(box->minY, p.y);
     box->maxY = std::max(box->maxY, p.y);
-    i = bp[i].next;
+    i = blockPoints[i].next;
   } while (i != ring);
 }
 
@@ -191,8 +191,8 @@ void Kernel::markRing(int ring, std::vector<int>& table) {
   if (table.size() < pts.size()) table.resize(pts.size(), 0);
   int i = ring;
   do {
-    table[bp[i].pt] = memberRound_;
-    i = bp[i].next;
+    table[blockPoints[i].pt] = memberRound_;
+    i = blockPoints[i].next;
   } while (i != ring);
 }
 
@@ -202,9 +202,9 @@ bool Kernel::holds(const std::vector<int>& table, int pt) const {
 
 void Kernel::joinSame(int a, int b) {
   if (a < 0 || b < 0 || a == b) return;
-  for (int i = bp[a].same; i != a; i = bp[i].same)
+  for (int i = blockPoints[a].same; i != a; i = blockPoints[i].same)
     if (i == b) return;
-  std::swap(bp[a].same, bp[b].same);
+  std::swap(blockPoints[a].same, blockPoints[b].same);
 }
 
 void Kernel::hold(std::vector<int>& table, int pt) {
@@ -213,7 +213,7 @@ void Kernel::hold(std::vector<int>& table, int pt) {
 }
 
 double Kernel::along(int node, int pt) const {
-  const KPoint &p = pts[bp[node].pt], &q = pts[bp[bp[node].next].pt], &x = pts[pt];
+  const Point &p = pts[blockPoints[node].pt], &q = pts[blockPoints[blockPoints[node].next].pt], &x = pts[pt];
   const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
   return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
 }
@@ -222,17 +222,17 @@ double Kernel::along(int node, int pt) const {
 // of ring b). The points found are collected with their places along the
 // edges and inserted when every pair has been judged.
 void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB) {
-  const Geo g{matchTol()};
+  const ToleranceTests g{matchTol()};
   const double t = g.t;
-  const int a1n = bp[ia].next, b1n = bp[ib].next;
-  const KPoint A0 = pts[bp[ia].pt], A1 = pts[bp[a1n].pt];
-  const KPoint B0 = pts[bp[ib].pt], B1 = pts[bp[b1n].pt];
+  const int a1n = blockPoints[ia].next, b1n = blockPoints[ib].next;
+  const Point A0 = pts[blockPoints[ia].pt], A1 = pts[blockPoints[a1n].pt];
+  const Point B0 = pts[blockPoints[ib].pt], B1 = pts[blockPoints[b1n].pt];
   // Edges whose boxes (widened by the tolerance) are apart share nothing.
   if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
       std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
     return;
   bool noCross = false, intoA = false, intoB = false, inside = false;
-  const int pa0 = bp[ia].pt, pa1 = bp[a1n].pt, pb0 = bp[ib].pt, pb1 = bp[b1n].pt;
+  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[a1n].pt, pb0 = blockPoints[ib].pt, pb1 = blockPoints[b1n].pt;
   if (pb0 != pa0 && pb0 != pa1) {
     if (g.nearLine(B0, A0, A1, &inside)) {
       noCross = true;
@@ -256,7 +256,7 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
     if (!intoB && !intoA && g.nearLine(A1, B0, B1, &inside)) noCross = true;
   }
   if (noCross) return;
-  KPoint x;
+  Point x;
   if (!g.cross(A0, A1, B0, B1, &x)) return;
   const int n = pointIndex(x.x, x.y);
   if (n != pa0 && n != pa1 && !holds(inA_, n)) {
@@ -276,8 +276,8 @@ void Kernel::insertCuts(std::vector<Cut>& cuts) {
   int prev = -1, at = -1;
   for (const Cut& c : cuts) {
     if (c.node != prev) prev = at = c.node;
-    const int n = newBlockPt(c.pt, bp[c.node].flag);
-    linkAfter(bp, at, n);
+    const int n = newBlockPt(c.pt, blockPoints[c.node].flag);
+    linkAfter(blockPoints, at, n);
     at = n;
   }
 }
@@ -290,11 +290,11 @@ void Kernel::intersectRings(int a, int b) {
   std::vector<int> nodesA, nodesB;
   for (int i = a;;) {
     nodesA.push_back(i);
-    if ((i = bp[i].next) == a) break;
+    if ((i = blockPoints[i].next) == a) break;
   }
   for (int i = b;;) {
     nodesB.push_back(i);
-    if ((i = bp[i].next) == b) break;
+    if ((i = blockPoints[i].next) == b) break;
   }
   std::vector<Cut> cutsA, cutsB;
   if (nodesA.size() * nodesB.size() <= 4096) {
@@ -310,14 +310,14 @@ void Kernel::intersectRings(int a, int b) {
     SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
                      std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
     for (size_t k = 0; k < nodesB.size(); ++k) {
-      const KPoint &p = pts[bp[nodesB[k]].pt], &q = pts[bp[bp[nodesB[k]].next].pt];
+      const Point &p = pts[blockPoints[nodesB[k]].pt], &q = pts[blockPoints[blockPoints[nodesB[k]].next].pt];
       grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);
     }
     grid.build();
     std::vector<int> cand;
     for (int ia : nodesA) {
       cand.clear();
-      const KPoint &p = pts[bp[ia].pt], &q = pts[bp[bp[ia].next].pt];
+      const Point &p = pts[blockPoints[ia].pt], &q = pts[blockPoints[blockPoints[ia].next].pt];
       grid.query(p.x, p.y, q.x, q.y, [&](int k) { cand.push_back(k); });
       std::sort(cand.begin(), cand.end());
       for (int k : cand) intersectPair(ia, nodesB[k], cutsA, cutsB);
@@ -332,18 +332,18 @@ Loop Kernel::loopOf(int ring) const {
   if (ring < 0) return l;
   int i = ring;
   do {
-    l.push_back({bp[i].pt, bp[i].flag, i});
-    i = bp[i].next;
+    l.push_back({blockPoints[i].pt, blockPoints[i].flag, i});
+    i = blockPoints[i].next;
   } while (i != ring);
   return l;
 }
 
 double Kernel::area2(const Loop& l) const {
   if (l.size() < 3) return 0;
-  const KPoint& o = pts[l[0].pt];
+  const Point& o = pts[l[0].pt];
   double s = 0;
   for (size_t i = 1; i + 1 < l.size(); ++i) {
-    const KPoint &p = pts[l[i].pt], &q = pts[l[i + 1].pt];
+    const Point &p = pts[l[i].pt], &q = pts[l[i + 1].pt];
     s += (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
   }
   return s;

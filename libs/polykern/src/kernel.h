@@ -1,24 +1,27 @@
 // Block kernel: shared point table, blocks with rings of block points, ring
-// intersection and the two-loop clipper.
+// intersection, the two-loop clipper and the overlay that traces its result
+// loops.
+//
+// Names in polykern: the exported entries and the types of polykern.h keep
+// the names the drawing program binds (InitPolygon, QxExplode_polyOp,
+// PkPolygon, ...). Everything else lives in namespace pk: types in
+// PascalCase of whole words, functions and variables in camelCase, private
+// members with a trailing underscore, constants as kName.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
+#include "libs/polykern/src/planar.h"
 #include "libs/polykern/src/segmentgrid.h"
 
 namespace pk {
 
-struct KPoint {
-  double x = 0, y = 0;
-};
-
 // A node of a block's ring (circular, doubly linked through pool indexes).
-struct BlockPt {
+struct BlockPoint {
   int pt = 0;          // point number
   double lo = 0, hi = 0;
   bool seen = false;   // appeared on a plane
@@ -34,13 +37,14 @@ struct Block {
 };
 
 // A node of a loop handed to and from the clipper: the edge from this point
-// to the next one, its flag and the block point it came from (-1 for none).
-struct LNode {
+// to the next one, its flag and the block point whose ring edge it lies on
+// (-1 for none).
+struct LoopNode {
   int pt;
   int flag;
   int origin;
 };
-using Loop = std::vector<LNode>;
+using Loop = std::vector<LoopNode>;
 
 struct ClipResult {
   int code = 0;
@@ -52,9 +56,9 @@ class Kernel {
  public:
   double tol = 0.012;
 
-  std::vector<KPoint> pts{KPoint{}};  // numbered from 1
-  std::vector<BlockPt> bp;            // block point pool
-  std::vector<Block> blocks;          // block list: the first is the solid
+  std::vector<Point> pts{Point{}};      // numbered from 1
+  std::vector<BlockPoint> blockPoints;  // pool of the nodes of every ring
+  std::vector<Block> blocks;            // block list: the first is the solid
 
   void clear();
 
@@ -131,14 +135,14 @@ class Kernel {
 };
 
 // Tolerance tests on points and segments, per coordinate.
-struct Geo {
+struct ToleranceTests {
   double t;  // per-coordinate match tolerance
-  bool match(const KPoint& a, const KPoint& b) const {
+  bool match(const Point& a, const Point& b) const {
     return std::fabs(a.x - b.x) < t && std::fabs(a.y - b.y) < t;
   }
   // Position of x on segment p->q: 1/2 near an end, 0 strictly between,
   // -1 before the start, -2 beyond the end.
-  int place(const KPoint& x, const KPoint& p, const KPoint& q) const {
+  int place(const Point& x, const Point& p, const Point& q) const {
     if (match(x, p)) return 1;
     if (match(x, q)) return 2;
     const double dx = q.x - p.x, dy = q.y - p.y;
@@ -149,9 +153,9 @@ struct Geo {
   }
   // Point near the line a-b; inside is set when its foot lies strictly
   // inside the segment.
-  bool nearLine(const KPoint& p, const KPoint& a, const KPoint& b, bool* inside) const {
+  bool nearLine(const Point& p, const Point& a, const Point& b, bool* inside) const {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    KPoint foot = a;
+    Point foot = a;
     if (l2 >= 1e-6) {
       const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
       foot = {a.x + dx * s, a.y + dy * s};
@@ -160,7 +164,7 @@ struct Geo {
     *inside = l2 >= 1e-6 && place(foot, a, b) == 0;
     return true;
   }
-  bool cross(const KPoint& p, const KPoint& q, const KPoint& r, const KPoint& s, KPoint* x) const {
+  bool cross(const Point& p, const Point& q, const Point& r, const Point& s, Point* x) const {
     const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
     if (l1 <= 0.012 || l2 <= 0.012) return false;
     const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;

@@ -19,10 +19,8 @@
 namespace pk {
 namespace {
 
-double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
 // An edge of an input loop and the points that split it, by position along it.
-struct InEdge {
+struct InputEdge {
   int from, to;     // point numbers
   int owner;        // 0 or 1: which loop
   int flag, origin;  // of the loop node the edge starts at
@@ -38,7 +36,7 @@ struct EdgeCut {
 
 // An edge of the graph between two points, with how often each loop runs
 // along it from `a` to `b` (negative: from `b` to `a`).
-struct GEdge {
+struct GraphEdge {
   int a, b;
   int turns[2] = {0, 0};
   int flag = 0, origin = -1;  // origin: the block point whose ring edge this lies on
@@ -65,7 +63,7 @@ bool inResult(int op, int w1, int w2) {
 
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   const double t = matchTol();
-  std::vector<InEdge> edges;
+  std::vector<InputEdge> edges;
   edges.reserve(l1.size() + l2.size());
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
@@ -73,9 +71,9 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const Loop& l = *loops[o];
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
-      const LNode& a = l[i];
-      const LNode& b = l[(i + 1) % n];
-      const KPoint& p = pts[a.pt];
+      const LoopNode& a = l[i];
+      const LoopNode& b = l[(i + 1) % n];
+      const Point& p = pts[a.pt];
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
       if (a.pt != b.pt) edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
@@ -86,21 +84,21 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // Where the edges meet. A point of one edge that lies on the other (within
   // the tolerance) splits it there; otherwise a strict crossing splits both
   // at a point of their own.
-  const Geo g{t};
-  auto param = [&](const InEdge& e, const KPoint& x) {
-    const KPoint &p = pts[e.from], &q = pts[e.to];
+  const ToleranceTests g{t};
+  auto param = [&](const InputEdge& e, const Point& x) {
+    const Point &p = pts[e.from], &q = pts[e.to];
     const double dx = q.x - p.x, dy = q.y - p.y;
     const double l2 = dx * dx + dy * dy;
     return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
   };
   std::vector<EdgeCut> cuts;
   auto cutAt = [&](int ei, int pt) {
-    const InEdge& e = edges[ei];
+    const InputEdge& e = edges[ei];
     if (pt != e.from && pt != e.to) cuts.push_back({ei, param(e, pts[pt]), pt});
   };
   auto meet = [&](int ei, int fi) {
-    const InEdge &e = edges[ei], &f = edges[fi];
-    const KPoint A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
+    const InputEdge &e = edges[ei], &f = edges[fi];
+    const Point A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
     const double d1 = cross(A1.x - A0.x, A1.y - A0.y, B0.x - A0.x, B0.y - A0.y);
     const double d2 = cross(A1.x - A0.x, A1.y - A0.y, B1.x - A0.x, B1.y - A0.y);
     const double d3 = cross(B1.x - B0.x, B1.y - B0.y, A0.x - B0.x, A0.y - B0.y);
@@ -113,7 +111,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
       bool cut = false;
       for (int side = 0; side < 2; ++side) {
-        const InEdge& on = side ? e : f;
+        const InputEdge& on = side ? e : f;
         for (int pt : ends[side]) {
           bool inside = false;
           if (pt != on.from && pt != on.to && g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
@@ -131,7 +129,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
     // A crossing within the tolerance of an end is that end; any other is a
     // point of its own, never merged into another meeting.
-    const KPoint X{x, y};
+    const Point X{x, y};
     for (int end : {e.from, e.to})
       if (g.match(X, pts[end])) return cutAt(fi, end);
     for (int end : {f.from, f.to})
@@ -147,14 +145,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     std::vector<Box> boxes(edges.size());
     SegmentGrid grid(minX, minY, maxX, maxY, edges.size(), t);
     for (size_t i = 0; i < edges.size(); ++i) {
-      const KPoint &p = pts[edges[i].from], &q = pts[edges[i].to];
+      const Point &p = pts[edges[i].from], &q = pts[edges[i].to];
       boxes[i] = {std::min(p.x, q.x) - t, std::min(p.y, q.y) - t, std::max(p.x, q.x) + t, std::max(p.y, q.y) + t};
       grid.add(static_cast<int>(i), p.x, p.y, q.x, q.y);
     }
     grid.build();
     for (size_t i = 0; i < edges.size(); ++i) {
       // Copies: meetings may add points and move the table.
-      const KPoint p = pts[edges[i].from], q = pts[edges[i].to];
+      const Point p = pts[edges[i].from], q = pts[edges[i].to];
       const Box bi = boxes[i];
       const double dx = q.x - p.x, dy = q.y - p.y, far = 2 * t * (std::fabs(dx) + std::fabs(dy));
       grid.query(p.x, p.y, q.x, q.y, [&](int j) {
@@ -162,7 +160,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         const Box& bj = boxes[j];
         if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
         // Both ends of edge j well on one side of edge i's line: they cannot meet.
-        const KPoint &r = pts[edges[j].from], &s = pts[edges[j].to];
+        const Point &r = pts[edges[j].from], &s = pts[edges[j].to];
         const double c1 = cross(dx, dy, r.x - p.x, r.y - p.y), c2 = cross(dx, dy, s.x - p.x, s.y - p.y);
         if ((c1 > far && c2 > far) || (c1 < -far && c2 < -far)) return;
         meet(static_cast<int>(i), j);
@@ -171,30 +169,30 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   }
 
   // The graph: split edges, one graph edge per pair of points.
-  std::vector<GEdge> ge;
+  std::vector<GraphEdge> ge;
   ge.reserve(edges.size() * 2);
   FlatHash edgeOf;
   edgeOf.reserve(edges.size() * 2);
-  auto addPiece = [&](const InEdge& e, int u, int v) {
+  auto addPiece = [&](const InputEdge& e, int u, int v) {
     if (u == v) return;
     const int a = std::min(u, v), b = std::max(u, v);
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
     const int at = edgeOf.insert(key, static_cast<int>(ge.size()));
     const bool fresh = at == static_cast<int>(ge.size());
     if (fresh) {
-      GEdge x;
+      GraphEdge x;
       x.a = a, x.b = b;
       x.flag = e.flag;
       ge.push_back(x);
     }
-    GEdge& x = ge[at];
+    GraphEdge& x = ge[at];
     x.turns[e.owner] += u == a ? 1 : -1;
     if (!fresh) x.flag = combineFlags(x.flag, e.flag);
     if (x.origin < 0) x.origin = e.origin;
   };
   std::sort(cuts.begin(), cuts.end());
   for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-    const InEdge& e = edges[i];
+    const InputEdge& e = edges[i];
     int at = e.from;
     for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
       addPiece(e, at, cuts[c].pt);
@@ -223,7 +221,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   std::vector<double> angle(nh, 0);
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1}) {
-      const KPoint &p = pts[from(h)], &q = pts[to(h)];
+      const Point &p = pts[from(h)], &q = pts[to(h)];
       angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
     }
   for (size_t v = 0; v + 1 < start.size(); ++v) {
@@ -250,11 +248,11 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       if (face[h0] >= 0) continue;
       const int f = static_cast<int>(faceArea.size());
       double a = 0;
-      const KPoint& o = pts[from(h0)];
+      const Point& o = pts[from(h0)];
       int h = h0;
       do {
         face[h] = f;
-        const KPoint &p = pts[from(h)], &q = pts[to(h)];
+        const Point &p = pts[from(h)], &q = pts[to(h)];
         a += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
         h = nextOnFace(h);
       } while (h != h0 && face[h] < 0);
@@ -287,7 +285,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     int wn = 0;
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
-      const KPoint &a = pts[l[i].pt], &b = pts[l[(i + 1) % n].pt];
+      const Point &a = pts[l[i].pt], &b = pts[l[(i + 1) % n].pt];
       if (a.y <= y) {
         if (b.y > y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) > 0) ++wn;
       } else if (b.y <= y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) < 0) {
@@ -309,7 +307,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         int h = faceStart[f];
         const int h0 = h;
         do {
-          const KPoint& p = pts[from(h)];
+          const Point& p = pts[from(h)];
           if (p.y < lowY) lowX = p.x, lowY = p.y;
           h = nextOnFace(h);
         } while (h != h0);
@@ -328,7 +326,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         // run along h have the face of h on their left.
         const int g2 = face[h ^ 1];
         if (!known[g2]) {
-          const GEdge& x = ge[h >> 1];
+          const GraphEdge& x = ge[h >> 1];
           const int sgn = h & 1 ? -1 : 1;
           wind1[g2] = wind1[f] - sgn * x.turns[0];
           wind2[g2] = wind2[f] - sgn * x.turns[1];
@@ -355,7 +353,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       bool closed = false;
       for (;;) {
         taken[h] = 1;
-        const GEdge& x = ge[h >> 1];
+        const GraphEdge& x = ge[h >> 1];
         const int p = from(h);
         l.push_back({p, x.flag, x.origin});
         // The next boundary edge clockwise from the way back keeps the
