@@ -256,8 +256,8 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
 
   // Result loops, with the flags the shared edges combined.
   Loop m1(n1), m2(n2);
-  for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin};
-  for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin};
+  for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin, l1[i].inserted};
+  for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin, l2[i].inserted};
   std::vector<Loop> pieces;
   std::vector<int> at(pts.size(), -1);  // place of a point in the piece being built
   for (Loop& l : overlayLoops(m1, m2, op)) {

@@ -136,6 +136,7 @@ int Kernel::makeRingFromLoop(const Loop& loop, Block* box, bool keepOrigins) {
   int first = -1, last = -1;
   for (const LoopNode& n : loop) {
     const int node = newBlockPt(n.pt, n.flag);
+    blockPoints[node].inserted = n.inserted;
     if (keepOrigins && n.origin >= 0) joinSame(node, n.origin);
     if (first < 0)
       first = node;
@@ -277,6 +278,7 @@ void Kernel::insertCuts(std::vector<Cut>& cuts) {
   for (const Cut& c : cuts) {
     if (c.node != prev) prev = at = c.node;
     const int n = newBlockPt(c.pt, blockPoints[c.node].flag);
+    blockPoints[n].inserted = true;
     linkAfter(blockPoints, at, n);
     at = n;
   }
@@ -332,7 +334,7 @@ Loop Kernel::loopOf(int ring) const {
   if (ring < 0) return l;
   int i = ring;
   do {
-    l.push_back({blockPoints[i].pt, blockPoints[i].flag, i});
+    l.push_back({blockPoints[i].pt, blockPoints[i].flag, i, blockPoints[i].inserted});
     i = blockPoints[i].next;
   } while (i != ring);
   return l;
@@ -355,7 +357,7 @@ void Kernel::reverse(Loop& l) {
   r.reserve(n);
   for (size_t k = 0; k < n; ++k) {
     const size_t i = n - 1 - k;
-    r.push_back({l[(i + 1) % n].pt, l[i].flag, l[i].origin});
+    r.push_back({l[(i + 1) % n].pt, l[i].flag, l[i].origin, l[(i + 1) % n].inserted});
   }
   l.swap(r);
 }

@@ -28,6 +28,7 @@ struct BlockPoint {
   int same = -1;       // circular chain of block points on the same point
   int flag = 0;        // flag of the edge from this point to the next
   int next = -1, prev = -1;
+  bool inserted = false;  // put on an edge of the ring by a ring intersection
 };
 
 struct Block {
@@ -38,11 +39,13 @@ struct Block {
 
 // A node of a loop handed to and from the clipper: the edge from this point
 // to the next one, its flag and the block point whose ring edge it lies on
-// (-1 for none).
+// (-1 for none). An inserted point lies on a straight edge of the loop
+// between the points around it.
 struct LoopNode {
   int pt;
   int flag;
   int origin;
+  bool inserted = false;
 };
 using Loop = std::vector<LoopNode>;
 

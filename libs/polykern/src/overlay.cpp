@@ -19,19 +19,27 @@
 namespace pk {
 namespace {
 
-// An edge of an input loop and the points that split it, by position along it.
+// A straight edge of an input loop: from a loop node that is not an
+// inserted point to the next such node.
 struct InputEdge {
-  int from, to;     // point numbers
-  int owner;        // 0 or 1: which loop
+  int from, to;      // point numbers
+  int owner;         // 0 or 1: which loop
   int flag, origin;  // of the loop node the edge starts at
 };
 
-// A point that splits an input edge, at `at` along it.
+// A point that splits an input edge, at `at` along it: one of the loop's
+// inserted points (with the flag and origin of its node) or a new meeting.
 struct EdgeCut {
   int edge;
   double at;
   int pt;
-  bool operator<(const EdgeCut& o) const { return edge != o.edge ? edge < o.edge : at < o.at; }
+  bool ofLoop = false;
+  int flag = 0, origin = -1;
+  bool operator<(const EdgeCut& o) const {
+    if (edge != o.edge) return edge < o.edge;
+    if (at != o.at) return at < o.at;
+    return ofLoop > o.ofLoop;
+  }
 };
 
 // An edge of the graph between two points, with how often each loop runs
@@ -64,26 +72,43 @@ bool inResult(int op, int w1, int w2) {
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   const double t = matchTol();
   std::vector<InputEdge> edges;
+  std::vector<EdgeCut> cuts;
   edges.reserve(l1.size() + l2.size());
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
   for (int o = 0; o < 2; ++o) {
     const Loop& l = *loops[o];
     const size_t n = l.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t first = 0;
+    while (first < n && l[first].inserted) ++first;
+    if (first == n) first = 0;
+    for (size_t k = 0; k < n;) {
+      // One straight edge: from node i over its inserted points to the next node.
+      const size_t i = (first + k) % n;
+      size_t m = 1;
+      while (m < n - k && l[(i + m) % n].inserted) ++m;
       const LoopNode& a = l[i];
-      const LoopNode& b = l[(i + 1) % n];
+      const LoopNode& b = l[(i + m) % n];
       const Point& p = pts[a.pt];
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-      if (a.pt != b.pt) edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
+      if (a.pt != b.pt || m > 1) {
+        const int e = static_cast<int>(edges.size());
+        edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
+        for (size_t r = 1; r < m; ++r) {
+          const LoopNode& c = l[(i + r) % n];
+          EdgeCut cut{e, static_cast<double>(r), c.pt, true, c.flag, c.origin};
+          cuts.push_back(cut);
+        }
+      }
+      k += m;
     }
   }
   if (edges.empty()) return {};
 
-  // Where the edges meet. A point of one edge that lies on the other (within
-  // the tolerance) splits it there; otherwise a strict crossing splits both
-  // at a point of their own.
+  // Where the edges meet, the loops' own inserted points aside. An end of one
+  // edge that lies on the other (within the tolerance) splits it there;
+  // otherwise a strict crossing splits both.
   const ToleranceTests g{t};
   auto param = [&](const InputEdge& e, const Point& x) {
     const Point &p = pts[e.from], &q = pts[e.to];
@@ -91,7 +116,12 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const double l2 = dx * dx + dy * dy;
     return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
   };
-  std::vector<EdgeCut> cuts;
+  // The loop's own inserted points: placed along their edge by position,
+  // in loop order where the edge has no length.
+  for (EdgeCut& c : cuts) {
+    const InputEdge& e = edges[c.edge];
+    if (e.from != e.to) c.at = param(e, pts[c.pt]);
+  }
   auto cutAt = [&](int ei, int pt) {
     const InputEdge& e = edges[ei];
     if (pt != e.from && pt != e.to) cuts.push_back({ei, param(e, pts[pt]), pt});
@@ -127,15 +157,13 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (!((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0)) || !((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0))) return;
     const double s = d3 / (d3 - d4);
     const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
-    // A crossing within the tolerance of an end is that end; any other is a
-    // point of its own, never merged into another meeting.
-    const Point X{x, y};
-    for (int end : {e.from, e.to})
-      if (g.match(X, pts[end])) return cutAt(fi, end);
-    for (int end : {f.from, f.to})
-      if (g.match(X, pts[end])) return cutAt(ei, end);
-    const int n = newPoint(x, y);
-    cuts.push_back({ei, s, n});
+    // The crossing's number after the tolerance merge: an end of one edge
+    // splits the other there; a crossing the ring intersection inserted is
+    // found again and splits nothing new.
+    const int n = pointIndex(x, y);
+    if (n == e.from || n == e.to) return cutAt(fi, n);
+    if (n == f.from || n == f.to) return cutAt(ei, n);
+    cuts.push_back({ei, param(e, pts[n]), n});
     cuts.push_back({fi, param(f, pts[n]), n});
   };
   {
@@ -173,7 +201,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   ge.reserve(edges.size() * 2);
   FlatHash edgeOf;
   edgeOf.reserve(edges.size() * 2);
-  auto addPiece = [&](const InputEdge& e, int u, int v) {
+  auto addPiece = [&](const InputEdge& e, int u, int v, int flag, int origin) {
     if (u == v) return;
     const int a = std::min(u, v), b = std::max(u, v);
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
@@ -182,23 +210,26 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (fresh) {
       GraphEdge x;
       x.a = a, x.b = b;
-      x.flag = e.flag;
+      x.flag = flag;
       ge.push_back(x);
     }
     GraphEdge& x = ge[at];
     x.turns[e.owner] += u == a ? 1 : -1;
-    if (!fresh) x.flag = combineFlags(x.flag, e.flag);
-    if (x.origin < 0) x.origin = e.origin;
+    if (!fresh) x.flag = combineFlags(x.flag, flag);
+    if (x.origin < 0) x.origin = origin;
   };
   std::sort(cuts.begin(), cuts.end());
   for (size_t i = 0, c = 0; i < edges.size(); ++i) {
     const InputEdge& e = edges[i];
-    int at = e.from;
+    int at = e.from, flag = e.flag, origin = e.origin;
     for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
-      addPiece(e, at, cuts[c].pt);
-      at = cuts[c].pt;
+      const EdgeCut& x = cuts[c];
+      if (x.pt == at && !x.ofLoop) continue;  // found twice
+      addPiece(e, at, x.pt, flag, origin);
+      at = x.pt;
+      if (x.ofLoop) flag = x.flag, origin = x.origin;
     }
-    addPiece(e, at, e.to);
+    addPiece(e, at, e.to, flag, origin);
   }
 
   // Half-edges: 2k runs from a to b, 2k+1 from b to a. Sorted by angle
@@ -242,44 +273,27 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // outer face of each connected part.
   std::vector<int> face(nh, -1);
   std::vector<double> faceArea;
-  std::vector<int> faceStart;
+  std::vector<int> faceFirst{0};  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
+  std::vector<int> faceEdges;
+  faceEdges.reserve(alive.size() * 2);
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (face[h0] >= 0) continue;
       const int f = static_cast<int>(faceArea.size());
       double a = 0;
-      const Point& o = pts[from(h0)];
+      const Point o = pts[from(h0)];
       int h = h0;
       do {
         face[h] = f;
+        faceEdges.push_back(h);
         const Point &p = pts[from(h)], &q = pts[to(h)];
         a += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
         h = nextOnFace(h);
       } while (h != h0 && face[h] < 0);
       faceArea.push_back(a);
-      faceStart.push_back(h0);
+      faceFirst.push_back(static_cast<int>(faceEdges.size()));
     }
   const size_t nf = faceArea.size();
-  std::vector<int> wind1(nf, 0), wind2(nf, 0);
-  std::vector<char> known(nf, 0);
-  std::vector<int> partOf(nf, -1);
-  // Connected parts of the face graph (faces joined across edges).
-  std::vector<std::vector<int>> parts;
-  for (size_t f0 = 0; f0 < nf; ++f0) {
-    if (partOf[f0] >= 0) continue;
-    std::vector<int> list{static_cast<int>(f0)};
-    partOf[f0] = static_cast<int>(parts.size());
-    for (size_t k = 0; k < list.size(); ++k) {
-      int h = faceStart[list[k]];
-      const int h0 = h;
-      do {
-        const int g2 = face[h ^ 1];
-        if (partOf[g2] < 0) partOf[g2] = partOf[f0], list.push_back(g2);
-        h = nextOnFace(h);
-      } while (h != h0);
-    }
-    parts.push_back(std::move(list));
-  }
   // Winding number of a point against one input loop.
   auto windingAt = [&](const Loop& l, double x, double y) {
     int wn = 0;
@@ -294,48 +308,49 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     }
     return wn;
   };
-  for (const auto& list : parts) {
-    // The outer face of a part is the one traced clockwise; it lies in the
-    // faces of the other parts, so its winding numbers are those of a point
-    // just below the part's lowest point.
-    int outer = list[0];
-    for (int f : list)
-      if (faceArea[f] < faceArea[outer]) outer = f;
-    if (parts.size() > 1) {
-      double lowX = 0, lowY = 1e300;
-      for (int f : list) {
-        int h = faceStart[f];
-        const int h0 = h;
-        do {
-          const Point& p = pts[from(h)];
-          if (p.y < lowY) lowX = p.x, lowY = p.y;
-          h = nextOnFace(h);
-        } while (h != h0);
-      }
-      wind1[outer] = windingAt(l1, lowX, lowY - 4 * t);
-      wind2[outer] = windingAt(l2, lowX, lowY - 4 * t);
-    }
-    known[outer] = 1;
-    std::vector<int> queue{outer};
+  // Each connected part of the graph in one pass: winding numbers relative
+  // to its first face by stepping across edges (the loops that run along a
+  // half-edge have its face on their left), then shifted so that the part's
+  // outer face (the one traced clockwise) has its own. That face lies in the
+  // faces of the other parts: its winding numbers are those of a point just
+  // below the part's lowest point, or 0 when the part is alone.
+  std::vector<int> wind1(nf, 0), wind2(nf, 0);
+  std::vector<char> known(nf, 0);
+  std::vector<int> queue;
+  int partCount = 0;
+  for (size_t f0 = 0; f0 < nf; ++f0) {
+    if (known[f0]) continue;
+    ++partCount;
+    queue.assign(1, static_cast<int>(f0));
+    known[f0] = 1;
+    int outer = static_cast<int>(f0);
     for (size_t k = 0; k < queue.size(); ++k) {
       const int f = queue[k];
-      int h = faceStart[f];
-      const int h0 = h;
-      do {
-        // Across h into the face to the left of its twin: the loops that
-        // run along h have the face of h on their left.
-        const int g2 = face[h ^ 1];
-        if (!known[g2]) {
-          const GraphEdge& x = ge[h >> 1];
-          const int sgn = h & 1 ? -1 : 1;
-          wind1[g2] = wind1[f] - sgn * x.turns[0];
-          wind2[g2] = wind2[f] - sgn * x.turns[1];
-          known[g2] = 1;
-          queue.push_back(g2);
-        }
-        h = nextOnFace(h);
-      } while (h != h0);
+      if (faceArea[f] < faceArea[outer]) outer = f;
+      for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+        const int h = faceEdges[i], g2 = face[h ^ 1];
+        if (known[g2]) continue;
+        const GraphEdge& x = ge[h >> 1];
+        const int sgn = h & 1 ? -1 : 1;
+        wind1[g2] = wind1[f] - sgn * x.turns[0];
+        wind2[g2] = wind2[f] - sgn * x.turns[1];
+        known[g2] = 1;
+        queue.push_back(g2);
+      }
     }
+    int base1 = 0, base2 = 0;
+    if (partCount > 1 || f0 + queue.size() < nf) {  // more than one part
+      double lowX = 0, lowY = 1e300;
+      for (int f : queue)
+        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+          const Point& p = pts[from(faceEdges[i])];
+          if (p.y < lowY) lowX = p.x, lowY = p.y;
+        }
+      base1 = windingAt(l1, lowX, lowY - 4 * t);
+      base2 = windingAt(l2, lowX, lowY - 4 * t);
+    }
+    const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
+    for (int f : queue) wind1[f] += shift1, wind2[f] += shift2;
   }
 
   // Boundary half-edges have the result on their left only.
