@@ -33,18 +33,15 @@ void Kernel::clear() {
 }
 
 Kernel::Cell Kernel::cellOf(double x, double y) const {
-  auto q = [this](double v) {
-    double c = std::floor(v / gridStep_);
-    c = std::clamp(c, -2.0e9, 2.0e9);
-    return static_cast<int64_t>(c);
-  };
-  return {q(x), q(y)};
+  const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
+  return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
 }
 
 void Kernel::indexPoints() {
   const double step = 2 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
   gridStep_ = step;  // tolerance changed: index the table afresh
+  cellScale_ = 1 / step;
   cellHead_.clear();
   cellNext_.assign(pts.size(), 0);
   for (size_t i = 1; i < pts.size(); ++i) fileInCell(static_cast<int>(i));
@@ -107,6 +104,7 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
   if (ringStamp_.size() < pts.size() + count) ringStamp_.resize(pts.size() + count, -1);
   std::vector<int> flagOf;
   flagOf.reserve(count);
+  cellHead_.reserve(pts.size() + count);
   const int stamp = static_cast<int>(blockPoints.size());  // unique per call
   for (int i = 0; i < count; ++i) {
     const int n = pointIndex(xyz[3 * i], xyz[3 * i + 1]);

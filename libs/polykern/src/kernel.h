@@ -111,7 +111,7 @@ class Kernel {
   };
   FlatHash cellHead_;
   std::vector<int> cellNext_;
-  double gridStep_ = 0;
+  double gridStep_ = 0, cellScale_ = 1;
   static uint64_t cellKey(int64_t x, int64_t y) {
     return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
   }

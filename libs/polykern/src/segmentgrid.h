@@ -49,8 +49,11 @@ class FlatHash {
     keys_.clear(), vals_.clear();
     used_ = 0, mask_ = 0;
   }
+  // Room for n keys without growing.
   void reserve(size_t n) {
-    while (keys_.size() < 2 * n + 2) grow();
+    size_t cap = 16;
+    while (cap < 2 * n + 2) cap *= 2;
+    if (cap > keys_.size()) rehash(cap);
   }
 
  private:
@@ -61,10 +64,10 @@ class FlatHash {
     k ^= k >> 33, k *= 0xff51afd7ed558ccdULL, k ^= k >> 33, k *= 0xc4ceb9fe1a85ec53ULL, k ^= k >> 33;
     return static_cast<size_t>(k) & mask_;
   }
-  void grow() {
+  void grow() { rehash(std::max<size_t>(16, keys_.size() * 2)); }
+  void rehash(size_t cap) {
     std::vector<uint64_t> oldKeys = std::move(keys_);
     std::vector<int> oldVals = std::move(vals_);
-    const size_t cap = std::max<size_t>(16, oldKeys.size() * 2);
     keys_.assign(cap, 0);
     vals_.assign(cap, -1);
     mask_ = cap - 1;
