@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "libs/polykern/src/kernel.h"
 
@@ -101,9 +100,8 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   };
   fill(l1, 0);
   fill(l2, n1);
-  std::unordered_map<int, int> at2;
-  at2.reserve(n2 * 2);
-  for (int j = n1; j < n1 + n2; ++j) at2.emplace(w[j].pt, j);
+  std::vector<int> at2(pts.size(), -1);  // loop 2's node on each point (its first)
+  for (int j = n1 + n2 - 1; j >= n1; --j) at2[w[j].pt] = j;
 
   bool seen[kMeetingCount] = {};
   auto shareEdge = [&](int e1, int e2) {
@@ -115,9 +113,8 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   };
 
   for (int i = 0; i < n1; ++i) {
-    auto it = at2.find(w[i].pt);
-    if (it == at2.end()) continue;
-    const int j = it->second;
+    const int j = at2[w[i].pt];
+    if (j < 0) continue;
     w[i].shared = w[j].shared = true;
     const Point& V = pts[w[i].pt];
     const int p1 = w[w[i].prev].pt, q1 = w[w[i].next].pt, p2 = w[w[j].prev].pt, q2 = w[w[j].next].pt;

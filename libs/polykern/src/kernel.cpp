@@ -301,26 +301,42 @@ void Kernel::intersectRings(int a, int b) {
     for (int ia : nodesA)
       for (int ib : nodesB) intersectPair(ia, ib, cutsA, cutsB);
   } else {
-    // The edges of ring b that may meet an edge of ring a are found through
-    // a grid instead of a walk over the whole ring; the pairs are judged in
-    // ring order, as in the walk.
-    Block boxA, boxB;
-    ringBox(a, &boxA);
-    ringBox(b, &boxB);
-    SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
-                     std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
-    for (size_t k = 0; k < nodesB.size(); ++k) {
-      const Point &p = pts[blockPoints[nodesB[k]].pt], &q = pts[blockPoints[blockPoints[nodesB[k]].next].pt];
-      grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);
-    }
-    grid.build();
-    std::vector<int> cand;
-    for (int ia : nodesA) {
-      cand.clear();
-      const Point &p = pts[blockPoints[ia].pt], &q = pts[blockPoints[blockPoints[ia].next].pt];
-      grid.query(p.x, p.y, q.x, q.y, [&](int k) { cand.push_back(k); });
-      std::sort(cand.begin(), cand.end());
-      for (int k : cand) intersectPair(ia, nodesB[k], cutsA, cutsB);
+    // The pairs of edges that may meet are found along runs of edges (few
+    // runs: smooth outlines) or through a grid, and judged in ring order,
+    // as in the walk over all pairs.
+    RunIndex runs(matchTol());
+    for (int ring = 0; ring < 2; ++ring)
+      for (int n : ring ? nodesB : nodesA) {
+        const Point &p = pts[blockPoints[n].pt], &q = pts[blockPoints[blockPoints[n].next].pt];
+        runs.add(ring, p.x, p.y, q.x, q.y);
+      }
+    const int na = static_cast<int>(nodesA.size());
+    if (runs.build(64)) {
+      std::vector<std::pair<int, int>> pairs;
+      runs.pairs(false, [&](int i, int j) { pairs.push_back(i < j ? std::make_pair(i, j - na) : std::make_pair(j, i - na)); });
+      std::sort(pairs.begin(), pairs.end());
+      for (const auto& [ka, kb] : pairs) intersectPair(nodesA[ka], nodesB[kb], cutsA, cutsB);
+    } else {
+      Block boxA, boxB;
+      ringBox(a, &boxA);
+      ringBox(b, &boxB);
+      SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
+                       std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
+      for (size_t k = 0; k < nodesB.size(); ++k) {
+        const Point &p = pts[blockPoints[nodesB[k]].pt], &q = pts[blockPoints[blockPoints[nodesB[k]].next].pt];
+        grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);
+      }
+      grid.build();
+      std::vector<int> cand;
+      for (int ka = 0; ka < na; ++ka) {
+        cand.clear();
+        const Point &p = pts[blockPoints[nodesA[ka]].pt], &q = pts[blockPoints[blockPoints[nodesA[ka]].next].pt];
+        grid.query(p.x, p.y, q.x, q.y, [&](int k) {
+          if (!RunIndex::apart(runs.box(ka), runs.box(na + k))) cand.push_back(k);
+        });
+        std::sort(cand.begin(), cand.end());
+        for (int k : cand) intersectPair(nodesA[ka], nodesB[k], cutsA, cutsB);
+      }
     }
   }
   insertCuts(cutsA);

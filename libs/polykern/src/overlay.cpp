@@ -74,6 +74,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   std::vector<InputEdge> edges;
   std::vector<EdgeCut> cuts;
   edges.reserve(l1.size() + l2.size());
+  cuts.reserve(l1.size() + l2.size());
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
   for (int o = 0; o < 2; ++o) {
@@ -167,57 +168,10 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     cuts.push_back({fi, param(f, pts[n]), n});
   };
   // Pairs that may meet: edge boxes widened by the tolerance overlap.
-  struct Box {
-    double x0, y0, x1, y1;
-  };
-  std::vector<Box> boxes(edges.size());
-  for (size_t i = 0; i < edges.size(); ++i) {
-    const Point &p = pts[edges[i].from], &q = pts[edges[i].to];
-    boxes[i] = {std::min(p.x, q.x) - t, std::min(p.y, q.y) - t, std::max(p.x, q.x) + t, std::max(p.y, q.y) + t};
-  }
-  auto apart = [](const Box& a, const Box& b) { return b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1; };
-  // Runs of consecutive edges of one loop that all go right, or all left:
-  // their boxes follow one another along x, so two runs meet in a merge.
-  struct Chain {
-    std::vector<int> edges;  // by growing x
-    Box box;
-  };
-  std::vector<Chain> chains;
-  for (size_t i = 0; i < edges.size() && chains.size() <= 64;) {
-    Chain c;
-    int dir = 0;
-    size_t j = i;
-    for (; j < edges.size() && edges[j].owner == edges[i].owner; ++j) {
-      const double dx = pts[edges[j].to].x - pts[edges[j].from].x;
-      const int d = dx > 0 ? 1 : dx < 0 ? -1 : 0;
-      if (d != 0 && dir != 0 && d != dir) break;
-      if (d != 0) dir = d;
-      c.edges.push_back(static_cast<int>(j));
-    }
-    if (dir < 0) std::reverse(c.edges.begin(), c.edges.end());
-    c.box = boxes[c.edges.front()];
-    for (int e : c.edges) {
-      const Box& x = boxes[e];
-      c.box = {std::min(c.box.x0, x.x0), std::min(c.box.y0, x.y0), std::max(c.box.x1, x.x1), std::max(c.box.y1, x.y1)};
-    }
-    chains.push_back(std::move(c));
-    i = j;
-  }
-  if (chains.size() <= 64) {
-    // Few runs (smooth outlines): every pair of runs whose boxes overlap,
-    // merged along x.
-    for (size_t a = 0; a < chains.size(); ++a)
-      for (size_t b = a; b < chains.size(); ++b) {
-        if (apart(chains[a].box, chains[b].box)) continue;
-        const std::vector<int>&P = chains[a].edges, &Q = chains[b].edges;
-        size_t low = 0;
-        for (size_t i = 0; i < P.size(); ++i) {
-          const Box& bi = boxes[P[i]];
-          while (low < Q.size() && boxes[Q[low]].x1 < bi.x0) ++low;
-          for (size_t j = a == b ? std::max(low, i + 1) : low; j < Q.size() && boxes[Q[j]].x0 <= bi.x1; ++j)
-            if (!apart(bi, boxes[Q[j]])) meet(P[i], Q[j]);
-        }
-      }
+  RunIndex runs(t);
+  for (const InputEdge& e : edges) runs.add(e.owner, pts[e.from].x, pts[e.from].y, pts[e.to].x, pts[e.to].y);
+  if (runs.build(64)) {
+    runs.pairs(true, meet);
   } else {
     SegmentGrid grid(minX, minY, maxX, maxY, edges.size(), t);
     for (size_t i = 0; i < edges.size(); ++i) {
@@ -228,10 +182,10 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t i = 0; i < edges.size(); ++i) {
       // Copies: meetings may add points and move the table.
       const Point p = pts[edges[i].from], q = pts[edges[i].to];
-      const Box bi = boxes[i];
+      const RunIndex::Box bi = runs.box(static_cast<int>(i));
       const double dx = q.x - p.x, dy = q.y - p.y, far = 2 * t * (std::fabs(dx) + std::fabs(dy));
       grid.query(p.x, p.y, q.x, q.y, [&](int j) {
-        if (apart(bi, boxes[j])) return;
+        if (RunIndex::apart(bi, runs.box(j))) return;
         // Both ends of edge j well on one side of edge i's line: they cannot meet.
         const Point &r = pts[edges[j].from], &s = pts[edges[j].to];
         const double c1 = cross(dx, dy, r.x - p.x, r.y - p.y), c2 = cross(dx, dy, s.x - p.x, s.y - p.y);
@@ -280,6 +234,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // Half-edges: 2k runs from a to b, 2k+1 from b to a. Sorted by angle
   // around their start point.
   std::vector<int> alive;
+  alive.reserve(ge.size());
   for (size_t i = 0; i < ge.size(); ++i)
     if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
   const size_t nh = ge.size() * 2;

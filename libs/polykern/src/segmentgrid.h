@@ -1,6 +1,6 @@
-// Spatial indexes of the kernel: a grid of segments, so that the segments
-// that may meet a given one are found without a walk over all of them, and a
-// flat hash table from 64-bit keys to numbers.
+// Spatial indexes of the kernel: a grid of segments and runs of segments
+// along x, so that the segments that may meet a given one are found without
+// a walk over all of them, and a flat hash table from 64-bit keys to numbers.
 #pragma once
 
 #include <algorithm>
@@ -170,6 +170,86 @@ class SegmentGrid {
       for (int r = r0; r <= r1; ++r) fn(static_cast<size_t>(r) * cols_ + c);
     }
   }
+};
+
+// Boxes of segments given in the order of their outlines (a group per
+// outline), widened by a margin. Consecutive segments that all go right, or
+// all left, form a run whose boxes follow one another along x, so that two
+// runs meet in one merge: outlines made of few runs (smooth ones) find the
+// pairs of segments that may meet in linear time.
+class RunIndex {
+ public:
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  static bool apart(const Box& a, const Box& b) { return b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1; }
+
+  explicit RunIndex(double margin) : margin_(margin) {}
+
+  void add(int group, double px, double py, double qx, double qy) {
+    boxes_.push_back({std::min(px, qx) - margin_, std::min(py, qy) - margin_, std::max(px, qx) + margin_,
+                      std::max(py, qy) + margin_});
+    group_.push_back(group);
+    dir_.push_back(qx > px ? 1 : qx < px ? -1 : 0);
+  }
+  const Box& box(int i) const { return boxes_[i]; }
+
+  // Cuts the segments into runs; false when there are more than maxRuns.
+  bool build(size_t maxRuns) {
+    runs_.clear();
+    for (size_t i = 0; i < boxes_.size();) {
+      Run r;
+      r.group = group_[i];
+      int dir = 0;
+      size_t j = i;
+      for (; j < boxes_.size() && group_[j] == group_[i]; ++j) {
+        if (dir_[j] != 0 && dir != 0 && dir_[j] != dir) break;
+        if (dir_[j] != 0) dir = dir_[j];
+        r.segs.push_back(static_cast<int>(j));
+      }
+      if (dir < 0) std::reverse(r.segs.begin(), r.segs.end());
+      r.box = boxes_[r.segs.front()];
+      for (int k : r.segs) {
+        const Box& x = boxes_[k];
+        r.box = {std::min(r.box.x0, x.x0), std::min(r.box.y0, x.y0), std::max(r.box.x1, x.x1), std::max(r.box.y1, x.y1)};
+      }
+      runs_.push_back(std::move(r));
+      if (runs_.size() > maxRuns) return false;
+      i = j;
+    }
+    return true;
+  }
+
+  // Calls fn(i, j) once for every pair of segments whose boxes overlap: of
+  // different groups, and of one group too when withinGroups is set.
+  template <class Fn>
+  void pairs(bool withinGroups, Fn&& fn) const {
+    for (size_t a = 0; a < runs_.size(); ++a)
+      for (size_t b = a; b < runs_.size(); ++b) {
+        if (!withinGroups && runs_[a].group == runs_[b].group) continue;
+        if (apart(runs_[a].box, runs_[b].box)) continue;
+        const std::vector<int>&P = runs_[a].segs, &Q = runs_[b].segs;
+        size_t low = 0;
+        for (size_t i = 0; i < P.size(); ++i) {
+          const Box& bi = boxes_[P[i]];
+          while (low < Q.size() && boxes_[Q[low]].x1 < bi.x0) ++low;
+          for (size_t j = a == b ? std::max(low, i + 1) : low; j < Q.size() && boxes_[Q[j]].x0 <= bi.x1; ++j)
+            if (!apart(bi, boxes_[Q[j]])) fn(P[i], Q[j]);
+        }
+      }
+  }
+
+ private:
+  struct Run {
+    int group = 0;
+    std::vector<int> segs;  // by growing x
+    Box box{};
+  };
+  double margin_;
+  std::vector<Box> boxes_;
+  std::vector<int> group_;
+  std::vector<signed char> dir_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace pk
