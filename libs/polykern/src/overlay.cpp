@@ -200,19 +200,35 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   ge.reserve(edges.size() * 2);
   FlatHash edgeOf;
   edgeOf.reserve(edges.size() * 2);
-  auto addPiece = [&](const InputEdge& e, int u, int v, int flag, int origin) {
-    if (u == v) return;
+  // Graph points are numbered afresh in the order the edges reach them, so
+  // that the walks over the graph stay near in memory.
+  std::vector<int> vertexOf(pts.size(), -1), pointOf;
+  std::vector<Point> at;
+  pointOf.reserve(edges.size() * 2);
+  at.reserve(edges.size() * 2);
+  auto vertex = [&](int pt) {
+    int& v = vertexOf[pt];
+    if (v < 0) {
+      v = static_cast<int>(pointOf.size());
+      pointOf.push_back(pt);
+      at.push_back(pts[pt]);
+    }
+    return v;
+  };
+  auto addPiece = [&](const InputEdge& e, int pu, int pv, int flag, int origin) {
+    if (pu == pv) return;
+    const int u = vertex(pu), v = vertex(pv);
     const int a = std::min(u, v), b = std::max(u, v);
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
-    const int at = edgeOf.insert(key, static_cast<int>(ge.size()));
-    const bool fresh = at == static_cast<int>(ge.size());
+    const int index = edgeOf.insert(key, static_cast<int>(ge.size()));
+    const bool fresh = index == static_cast<int>(ge.size());
     if (fresh) {
       GraphEdge x;
       x.a = a, x.b = b;
       x.flag = flag;
       ge.push_back(x);
     }
-    GraphEdge& x = ge[at];
+    GraphEdge& x = ge[index];
     x.turns[e.owner] += u == a ? 1 : -1;
     if (!fresh) x.flag = combineFlags(x.flag, flag);
     if (x.origin < 0) x.origin = origin;
@@ -220,15 +236,15 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   std::sort(cuts.begin(), cuts.end());
   for (size_t i = 0, c = 0; i < edges.size(); ++i) {
     const InputEdge& e = edges[i];
-    int at = e.from, flag = e.flag, origin = e.origin;
+    int last = e.from, flag = e.flag, origin = e.origin;
     for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
       const EdgeCut& x = cuts[c];
-      if (x.pt == at && !x.ofLoop) continue;  // found twice
-      addPiece(e, at, x.pt, flag, origin);
-      at = x.pt;
+      if (x.pt == last && !x.ofLoop) continue;  // found twice
+      addPiece(e, last, x.pt, flag, origin);
+      last = x.pt;
       if (x.ofLoop) flag = x.flag, origin = x.origin;
     }
-    addPiece(e, at, e.to, flag, origin);
+    addPiece(e, last, e.to, flag, origin);
   }
 
   // Half-edges: 2k runs from a to b, 2k+1 from b to a. Sorted by angle
@@ -240,7 +256,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   const size_t nh = ge.size() * 2;
   auto from = [&](int h) { return h & 1 ? ge[h >> 1].b : ge[h >> 1].a; };
   auto to = [&](int h) { return h & 1 ? ge[h >> 1].a : ge[h >> 1].b; };
-  std::vector<int> start(pts.size() + 1, 0);
+  std::vector<int> start(pointOf.size() + 1, 0);
   for (int e : alive) ++start[ge[e].a + 1], ++start[ge[e].b + 1];
   for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
   std::vector<int> around(alive.size() * 2);
@@ -252,7 +268,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   std::vector<double> angle(nh, 0);
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1}) {
-      const Point &p = pts[from(h)], &q = pts[to(h)];
+      const Point &p = at[from(h)], &q = at[to(h)];
       angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
     }
   for (size_t v = 0; v + 1 < start.size(); ++v) {
@@ -281,12 +297,12 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       if (face[h0] >= 0) continue;
       const int f = static_cast<int>(faceArea.size());
       double a = 0;
-      const Point o = pts[from(h0)];
+      const Point o = at[from(h0)];
       int h = h0;
       do {
         face[h] = f;
         faceEdges.push_back(h);
-        const Point &p = pts[from(h)], &q = pts[to(h)];
+        const Point &p = at[from(h)], &q = at[to(h)];
         a += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
         h = nextOnFace(h);
       } while (h != h0 && face[h] < 0);
@@ -343,7 +359,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       double lowX = 0, lowY = 1e300;
       for (int f : queue)
         for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-          const Point& p = pts[from(faceEdges[i])];
+          const Point& p = at[from(faceEdges[i])];
           if (p.y < lowY) lowX = p.x, lowY = p.y;
         }
       base1 = windingAt(l1, lowX, lowY - 4 * t);
@@ -369,8 +385,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       for (;;) {
         taken[h] = 1;
         const GraphEdge& x = ge[h >> 1];
-        const int p = from(h);
-        l.push_back({p, x.flag, x.origin});
+        l.push_back({pointOf[from(h)], x.flag, x.origin});
         // The next boundary edge clockwise from the way back keeps the
         // result on the left.
         const int v = to(h);
