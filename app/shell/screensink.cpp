@@ -1,7 +1,6 @@
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
-#include "app/shell/qxclipboard.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/geometry/dwgport.h"
@@ -48,7 +47,6 @@ void DrawThroughSink(TEntRec& e, int16_t mode, bool highlight) {
 void ScreenSinkInstall() {
   DrawSinkSet(&gSink);
   SetDwgPortDraw(DrawThroughSink);
-  QxClipboardInstall();
 }
 
 void ScreenSinkRemove() {

@@ -2,8 +2,6 @@
 
 #include "app/shell/startup.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +261,7 @@ void KernelShutdown() {
   // which ends in CfgWriteBack; without one the shell writes them.
   if (KernelMainWindow()) CfgSaveAll();
   else CfgWriteBack();
+  DwgSettingsFree();
 }
 
 void KernelCleanup() {
@@ -452,6 +451,7 @@ int ArchdeskMain(int argc, char** argv) {
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();
+  DwgSettingsFree();
   KernelGlobalsFree();
   SingleInstanceRelease();
   return code;

@@ -61,11 +61,19 @@ struct TDrawOpts {
   uint8_t noRecording;    // no display-list pick identifiers for these entities
   uint8_t fixedPen;       // the pen below replaces the entity's pen
   TLineAttr pen;
+
+  // ---- Texts and dimensions ----
+  uint8_t textBoxes;      // texts are drawn as their boxes
+  float textBoxPixels;    // texts lower than this many pixels are drawn as their boxes (0 never)
+  float lineSpacing;      // factor on the up axis of a line feed (character 10)
+  uint8_t segmentLines;   // text strokes go to DrawLineSeg instead of the caller's line procedure
+  uint8_t dimPoints;      // the measured points of dimensions go to the point procedure
+  uint8_t dimLines;       // the lines and texts of dimensions are drawn
 };
 
 // The defaults every initialiser starts from: nesting limit 5, contents,
 // symbol entities and stepped points on, curve divisor 1, unit projection,
-// everything else off or 0.
+// line spacing 1, dimension lines on, everything else off or 0.
 void DrawOptsDefaults(TDrawOpts& o);
 
 // Fills the pen with which an entity is drawn: the options' fixed pen when

@@ -102,13 +102,13 @@ inline std::vector<uint8_t> MakeDrawing(int version = 1000, const TLyrData* laye
   DwgSetFileAttrs(p0, kNilAddr, kNilAddr);
   DwgSetViews(p0, kNilAddr, kNilAddr, 0);
   for (int i = 0; i < 3; ++i) p0.window.values[i].set(float(i) + 0.5f);
-  p0.window.value12.set(12);
+  p0.window.zoomStep.set(12);
   for (int i = 0; i < 18; ++i) {
     p0.window.zoomFactors[i].set(float(i));
     p0.window.scaleTable[i].set(32.0f / float(i + 1));
     std::memcpy(p0.window.names[i], "NAME....", 8);
   }
-  p0.window.value302.set(-302);
+  p0.window.reserved302.set(-302);
 
   uint8_t* page1 = f.data() + kPageSize;
   TPageHeader& h1 = *PageHeaderOf(page1);

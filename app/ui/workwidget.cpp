@@ -1,4 +1,4 @@
-#include "app/shell/workwidget.h"
+#include "app/ui/workwidget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 // The gate's message loop over Qt and the program's posted window messages.
 
-#include "app/shell/qtpump.h"
+#include "app/ui/qtpump.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

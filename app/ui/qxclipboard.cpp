@@ -1,4 +1,4 @@
-#include "app/shell/qxclipboard.h"
+#include "app/ui/qxclipboard.h"
 
 #include <QBuffer>
 #include <QClipboard>

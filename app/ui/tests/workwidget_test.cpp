@@ -4,13 +4,13 @@
 
 #include <QApplication>
 
-#include "app/shell/tests/qt_app.h"
+#include "app/ui/tests/qt_app.h"
 #include <QMouseEvent>
 #include <QResizeEvent>
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/tests/shell_support.h"
-#include "app/shell/workwidget.h"
+#include "app/ui/workwidget.h"
 #include "app/shell/workwin.h"
 
 namespace {

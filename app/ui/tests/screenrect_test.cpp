@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/shell/gdtcall.h"
-#include "app/shell/screenrect.h"
+#include "app/ui/screenrect.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"

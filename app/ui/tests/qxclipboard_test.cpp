@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/shell/gdtcall.h"
-#include "app/shell/qxclipboard.h"
+#include "app/ui/qxclipboard.h"
 #include "app/shell/tests/shell_support.h"
 #include "kernel/base/palette.h"
 #include "platform/gdi/gdi.h"

@@ -8,8 +8,8 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/eventqueue.h"
 #include "app/shell/keyconv.h"
-#include "app/shell/qtpump.h"
-#include "app/shell/tests/qt_app.h"
+#include "app/ui/qtpump.h"
+#include "app/ui/tests/qt_app.h"
 #include "app/shell/tests/shell_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/shell/screenrect.h"
+#include "app/ui/screenrect.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
