@@ -38,7 +38,7 @@ Kernel::Cell Kernel::cellOf(double x, double y) const {
 }
 
 void Kernel::indexPoints() {
-  const double step = 2 * std::max(matchTol(), 1e-9);
+  const double step = 8 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
   gridStep_ = step;  // tolerance changed: index the table afresh
   cellScale_ = 1 / step;
@@ -51,15 +51,14 @@ void Kernel::fileInCell(int n) {
   const Cell c = cellOf(pts[n].x, pts[n].y);
   const uint64_t key = cellKey(c.x, c.y);
   if (cellNext_.size() <= static_cast<size_t>(n)) cellNext_.resize(n + 1, 0);
-  cellNext_[n] = std::max(cellHead_.find(key), 0);
-  cellHead_.set(key, n);
+  cellNext_[n] = std::max(cellHead_.exchange(key, n), 0);
 }
 
 int Kernel::pointIndex(double x, double y) {
   const double t = matchTol();
   indexPoints();
-  // Cells are twice the tolerance wide: the points that can match lie in
-  // the two cells either way that the tolerance box reaches.
+  // Cells are eight times the tolerance wide: the points that can match lie
+  // in the one or two cells either way that the tolerance box reaches.
   const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
   int found = 0;
   for (int64_t cx = lo.x; cx <= hi.x; ++cx)

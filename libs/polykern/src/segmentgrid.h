@@ -32,16 +32,18 @@ class FlatHash {
       if (keys_[i] == key) return vals_[i];
     }
   }
-  void set(uint64_t key, int value) {
+  // Stores value for key; returns the value stored before, or -1.
+  int exchange(uint64_t key, int value) {
     if ((used_ + 1) * 2 > keys_.size()) grow();
     for (size_t i = slot(key);; i = (i + 1) & mask_) {
       if (vals_[i] < 0) {
         keys_[i] = key, vals_[i] = value, ++used_;
-        return;
+        return -1;
       }
       if (keys_[i] == key) {
+        const int old = vals_[i];
         vals_[i] = value;
-        return;
+        return old;
       }
     }
   }
