@@ -26,6 +26,7 @@ using pk::Loop;
 
 struct Job {
   Kernel k;
+  Kernel booleans;  // the kernel of each boolean operation, emptied before each
   PkFaceProc faceProc = nullptr;
   void* user = nullptr;
   int settings = 0;
@@ -535,7 +536,10 @@ extern "C" uint8_t QxExplode_polyOp(const float* points1, int16_t count1, const 
   if (!points1 || !points2 || !operation || count1 < 3 || count2 < 3) return 0;
   if (!validPoints(points1, count1) || !validPoints(points2, count2)) return 0;
   try {
-    Kernel k;
+    // A kernel of its own, emptied: its tables keep their room from one
+    // operation to the next.
+    Kernel& k = j.booleans;
+    k.clear();
     k.tol = tolerance;
     std::vector<uint8_t> f1(count1, 1), f2(count2, 1);
     if (!k.addBlock(points1, f1.data(), count1, 0, 1)) return 0;

@@ -303,7 +303,8 @@ void Kernel::intersectRings(int a, int b) {
     // The pairs of edges that may meet are found along runs of edges (few
     // runs: smooth outlines) or through a grid, and judged in ring order,
     // as in the walk over all pairs.
-    RunIndex runs(matchTol());
+    RunIndex& runs = runIndex_;
+    runs.reset(matchTol());
     for (int ring = 0; ring < 2; ++ring)
       for (int n : ring ? nodesB : nodesA) {
         const Point &p = pts[blockPoints[n].pt], &q = pts[blockPoints[blockPoints[n].next].pt];
@@ -319,8 +320,9 @@ void Kernel::intersectRings(int a, int b) {
       Block boxA, boxB;
       ringBox(a, &boxA);
       ringBox(b, &boxB);
-      SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
-                       std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
+      SegmentGrid& grid = segmentGrid_;
+      grid.reset(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
+                 std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
       for (size_t k = 0; k < nodesB.size(); ++k) {
         const Point &p = pts[blockPoints[nodesB[k]].pt], &q = pts[blockPoints[blockPoints[nodesB[k]].next].pt];
         grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);

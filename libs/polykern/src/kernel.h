@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
@@ -19,6 +20,8 @@
 #include "libs/polykern/src/segmentgrid.h"
 
 namespace pk {
+
+struct OverlayScratch;
 
 // A node of a block's ring (circular, doubly linked through pool indexes).
 struct BlockPoint {
@@ -134,6 +137,10 @@ class Kernel {
   double along(int node, int pt) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
   void insertCuts(std::vector<Cut>& cuts);
+  // Working tables of intersectRings and overlayLoops, kept for their room.
+  RunIndex runIndex_;
+  SegmentGrid segmentGrid_;
+  std::shared_ptr<OverlayScratch> overlayScratch_;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
 };
 

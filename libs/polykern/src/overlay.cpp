@@ -69,10 +69,28 @@ bool inResult(int op, int w1, int w2) {
 
 }  // namespace
 
-std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
-  const double t = matchTol();
+// The overlay's working tables, kept with the kernel so that their room
+// serves the next operation too.
+struct OverlayScratch {
   std::vector<InputEdge> edges;
   std::vector<EdgeCut> cuts;
+  std::vector<GraphEdge> graph;
+  FlatHash edgeOf;
+  std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, face, faceFirst, faceEdges, wind1, wind2,
+      queue;
+  std::vector<Point> at;
+  std::vector<double> angle, faceArea;
+  std::vector<char> known, boundary, taken;
+};
+
+std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
+  if (!overlayScratch_) overlayScratch_ = std::make_shared<OverlayScratch>();
+  OverlayScratch& w = *overlayScratch_;
+  const double t = matchTol();
+  auto& edges = w.edges;
+  auto& cuts = w.cuts;
+  edges.clear();
+  cuts.clear();
   edges.reserve(l1.size() + l2.size());
   cuts.reserve(l1.size() + l2.size());
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -168,12 +186,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     cuts.push_back({fi, param(f, pts[n]), n});
   };
   // Pairs that may meet: edge boxes widened by the tolerance overlap.
-  RunIndex runs(t);
+  RunIndex& runs = runIndex_;
+  runs.reset(t);
   for (const InputEdge& e : edges) runs.add(e.owner, pts[e.from].x, pts[e.from].y, pts[e.to].x, pts[e.to].y);
   if (runs.build(64)) {
     runs.pairs(true, meet);
   } else {
-    SegmentGrid grid(minX, minY, maxX, maxY, edges.size(), t);
+    SegmentGrid& grid = segmentGrid_;
+    grid.reset(minX, minY, maxX, maxY, edges.size(), t);
     for (size_t i = 0; i < edges.size(); ++i) {
       const Point &p = pts[edges[i].from], &q = pts[edges[i].to];
       grid.add(static_cast<int>(i), p.x, p.y, q.x, q.y);
@@ -196,14 +216,19 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   }
 
   // The graph: split edges, one graph edge per pair of points.
-  std::vector<GraphEdge> ge;
+  auto& ge = w.graph;
+  ge.clear();
   ge.reserve(edges.size() * 2);
-  FlatHash edgeOf;
+  FlatHash& edgeOf = w.edgeOf;
+  edgeOf.clear();
   edgeOf.reserve(edges.size() * 2);
   // Graph points are numbered afresh in the order the edges reach them, so
   // that the walks over the graph stay near in memory.
-  std::vector<int> vertexOf(pts.size(), -1), pointOf;
-  std::vector<Point> at;
+  auto &vertexOf = w.vertexOf, &pointOf = w.pointOf;
+  auto& at = w.at;
+  vertexOf.assign(pts.size(), -1);
+  pointOf.clear();
+  at.clear();
   pointOf.reserve(edges.size() * 2);
   at.reserve(edges.size() * 2);
   auto vertex = [&](int pt) {
@@ -249,23 +274,29 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
 
   // Half-edges: 2k runs from a to b, 2k+1 from b to a. Sorted by angle
   // around their start point.
-  std::vector<int> alive;
+  auto& alive = w.alive;
+  alive.clear();
   alive.reserve(ge.size());
   for (size_t i = 0; i < ge.size(); ++i)
     if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
   const size_t nh = ge.size() * 2;
   auto from = [&](int h) { return h & 1 ? ge[h >> 1].b : ge[h >> 1].a; };
   auto to = [&](int h) { return h & 1 ? ge[h >> 1].a : ge[h >> 1].b; };
-  std::vector<int> start(pointOf.size() + 1, 0);
+  auto& start = w.start;
+  start.assign(pointOf.size() + 1, 0);
   for (int e : alive) ++start[ge[e].a + 1], ++start[ge[e].b + 1];
   for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  std::vector<int> around(alive.size() * 2);
+  auto& around = w.around;
+  around.resize(alive.size() * 2);
   {
-    std::vector<int> fill(start.begin(), start.end() - 1);
+    auto& fill = w.fill;
+    fill.assign(start.begin(), start.end() - 1);
     for (int e : alive) around[fill[ge[e].a]++] = 2 * e, around[fill[ge[e].b]++] = 2 * e + 1;
   }
-  std::vector<int> slot(nh, -1);  // position of a half-edge in `around`
-  std::vector<double> angle(nh, 0);
+  auto& slot = w.slot;  // position of a half-edge in `around`
+  auto& angle = w.angle;
+  slot.assign(nh, -1);
+  angle.assign(nh, 0);
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1}) {
       const Point &p = at[from(h)], &q = at[to(h)];
@@ -287,10 +318,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
 
   // Faces, then their winding numbers by stepping across edges from the
   // outer face of each connected part.
-  std::vector<int> face(nh, -1);
-  std::vector<double> faceArea;
-  std::vector<int> faceFirst{0};  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
-  std::vector<int> faceEdges;
+  auto& face = w.face;
+  auto& faceArea = w.faceArea;
+  auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
+  auto& faceEdges = w.faceEdges;
+  face.assign(nh, -1);
+  faceArea.clear();
+  faceFirst.assign(1, 0);
+  faceEdges.clear();
   faceEdges.reserve(alive.size() * 2);
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
@@ -330,9 +365,12 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // outer face (the one traced clockwise) has its own. That face lies in the
   // faces of the other parts: its winding numbers are those of a point just
   // below the part's lowest point, or 0 when the part is alone.
-  std::vector<int> wind1(nf, 0), wind2(nf, 0);
-  std::vector<char> known(nf, 0);
-  std::vector<int> queue;
+  auto &wind1 = w.wind1, &wind2 = w.wind2;
+  auto& known = w.known;
+  auto& queue = w.queue;
+  wind1.assign(nf, 0);
+  wind2.assign(nf, 0);
+  known.assign(nf, 0);
   int partCount = 0;
   for (size_t f0 = 0; f0 < nf; ++f0) {
     if (known[f0]) continue;
@@ -370,12 +408,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   }
 
   // Boundary half-edges have the result on their left only.
-  std::vector<char> boundary(nh, 0);
+  auto& boundary = w.boundary;
+  boundary.assign(nh, 0);
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1})
       boundary[h] = inResult(op, wind1[face[h]], wind2[face[h]]) && !inResult(op, wind1[face[h ^ 1]], wind2[face[h ^ 1]]);
   std::vector<Loop> out;
-  std::vector<char> taken(nh, 0);
+  auto& taken = w.taken;
+  taken.assign(nh, 0);
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (!boundary[h0] || taken[h0]) continue;

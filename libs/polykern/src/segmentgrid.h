@@ -47,9 +47,16 @@ class FlatHash {
       }
     }
   }
+  // Empties the table; it keeps its room unless that is large.
   void clear() {
-    keys_.clear(), vals_.clear();
-    used_ = 0, mask_ = 0;
+    if (keys_.size() > (size_t{1} << 20)) {
+      keys_.clear(), vals_.clear();
+      keys_.shrink_to_fit(), vals_.shrink_to_fit();
+      mask_ = 0;
+    } else {
+      std::fill(vals_.begin(), vals_.end(), -1);
+    }
+    used_ = 0;
   }
   // Room for n keys without growing.
   void reserve(size_t n) {
@@ -86,8 +93,16 @@ class SegmentGrid {
  public:
   // Box of every segment to be filed, the expected number of segments and
   // the margin by which a segment's path is widened.
-  SegmentGrid(double minX, double minY, double maxX, double maxY, size_t count, double margin)
-      : minX_(minX), minY_(minY), margin_(margin) {
+  SegmentGrid() = default;
+  SegmentGrid(double minX, double minY, double maxX, double maxY, size_t count, double margin) {
+    reset(minX, minY, maxX, maxY, count, margin);
+  }
+  // Empties the grid for a new box; it keeps its room.
+  void reset(double minX, double minY, double maxX, double maxY, size_t count, double margin) {
+    minX_ = minX, minY_ = minY, margin_ = margin;
+    segs_.clear();
+    round_ = 0;
+    std::fill(stamp_.begin(), stamp_.end(), 0);
     const double w = std::max(maxX - minX, 1e-9), h = std::max(maxY - minY, 1e-9);
     // About two cells per segment, never more than a few million.
     const double cells = std::clamp(2.0 * static_cast<double>(count), 1.0, 4.0e6);
@@ -110,7 +125,6 @@ class SegmentGrid {
     std::vector<int> fill(start_.begin(), start_.end() - 1);
     for (const Seg& s : segs_) visit(s.px, s.py, s.qx, s.qy, [&](size_t c) { ids_[fill[c]++] = s.id; });
     segs_.clear();
-    segs_.shrink_to_fit();
   }
 
   // Calls fn(id) once for every segment above `after` filed in a cell that
@@ -135,7 +149,7 @@ class SegmentGrid {
     int id;
     double px, py, qx, qy;
   };
-  double minX_, minY_, margin_;
+  double minX_ = 0, minY_ = 0, margin_ = 0;
   double cw_ = 1, ch_ = 1;
   int cols_ = 1, rows_ = 1;
   std::vector<Seg> segs_;
@@ -186,7 +200,12 @@ class RunIndex {
   };
   static bool apart(const Box& a, const Box& b) { return b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1; }
 
-  explicit RunIndex(double margin) : margin_(margin) {}
+  explicit RunIndex(double margin = 0) : margin_(margin) {}
+  // Empties the index; it keeps its room.
+  void reset(double margin) {
+    margin_ = margin;
+    boxes_.clear(), group_.clear(), dir_.clear();
+  }
 
   void add(int group, double px, double py, double qx, double qy) {
     boxes_.push_back({std::min(px, qx) - margin_, std::min(py, qy) - margin_, std::max(px, qx) + margin_,
@@ -198,9 +217,11 @@ class RunIndex {
 
   // Cuts the segments into runs; false when there are more than maxRuns.
   bool build(size_t maxRuns) {
-    runs_.clear();
+    runCount_ = 0;
     for (size_t i = 0; i < boxes_.size();) {
-      Run r;
+      if (runCount_ == runs_.size()) runs_.emplace_back();
+      Run& r = runs_[runCount_++];
+      r.segs.clear();
       r.group = group_[i];
       int dir = 0;
       size_t j = i;
@@ -215,8 +236,7 @@ class RunIndex {
         const Box& x = boxes_[k];
         r.box = {std::min(r.box.x0, x.x0), std::min(r.box.y0, x.y0), std::max(r.box.x1, x.x1), std::max(r.box.y1, x.y1)};
       }
-      runs_.push_back(std::move(r));
-      if (runs_.size() > maxRuns) return false;
+      if (runCount_ > maxRuns) return false;
       i = j;
     }
     return true;
@@ -226,8 +246,8 @@ class RunIndex {
   // different groups, and of one group too when withinGroups is set.
   template <class Fn>
   void pairs(bool withinGroups, Fn&& fn) const {
-    for (size_t a = 0; a < runs_.size(); ++a)
-      for (size_t b = a; b < runs_.size(); ++b) {
+    for (size_t a = 0; a < runCount_; ++a)
+      for (size_t b = a; b < runCount_; ++b) {
         if (!withinGroups && runs_[a].group == runs_[b].group) continue;
         if (apart(runs_[a].box, runs_[b].box)) continue;
         const std::vector<int>&P = runs_[a].segs, &Q = runs_[b].segs;
@@ -251,7 +271,8 @@ class RunIndex {
   std::vector<Box> boxes_;
   std::vector<int> group_;
   std::vector<signed char> dir_;
-  std::vector<Run> runs_;
+  std::vector<Run> runs_;  // the first runCount_ are in use
+  size_t runCount_ = 0;
 };
 
 }  // namespace pk
