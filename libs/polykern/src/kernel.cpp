@@ -311,7 +311,7 @@ void Kernel::intersectRings(int a, int b) {
         runs.add(ring, p.x, p.y, q.x, q.y);
       }
     const int na = static_cast<int>(nodesA.size());
-    if (runs.build(64)) {
+    if (runs.build(runs.runLimit())) {
       std::vector<std::pair<int, int>> pairs;
       runs.pairs(false, [&](int i, int j) { pairs.push_back(i < j ? std::make_pair(i, j - na) : std::make_pair(j, i - na)); });
       std::sort(pairs.begin(), pairs.end());

@@ -189,7 +189,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   RunIndex& runs = runIndex_;
   runs.reset(t);
   for (const InputEdge& e : edges) runs.add(e.owner, pts[e.from].x, pts[e.from].y, pts[e.to].x, pts[e.to].y);
-  if (runs.build(64)) {
+  if (runs.build(runs.runLimit())) {
     runs.pairs(true, meet);
   } else {
     SegmentGrid& grid = segmentGrid_;

@@ -215,6 +215,11 @@ class RunIndex {
   }
   const Box& box(int i) const { return boxes_[i]; }
 
+  // The most runs worth merging pairwise: beyond it a grid is faster.
+  size_t runLimit() const {
+    return std::max<size_t>(64, static_cast<size_t>(8 * std::sqrt(static_cast<double>(boxes_.size()))));
+  }
+
   // Cuts the segments into runs; false when there are more than maxRuns.
   bool build(size_t maxRuns) {
     runCount_ = 0;
