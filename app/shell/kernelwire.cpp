@@ -1,3 +1,5 @@
+// Wires the kernel's hooks at start-up: lower layers that call into higher
+// ones (sub-commands, symbol moves and boxes, partner walls) get their targets.
 #include "app/shell/kernelwire.h"
 
 #include "app/shell/kernelcmds.h"

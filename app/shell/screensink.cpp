@@ -1,3 +1,5 @@
+// The kernel's draw sink over the device call layer, and the drawing port's
+// entity drawing through it.
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
