@@ -76,8 +76,8 @@ struct OverlayScratch {
   std::vector<EdgeCut> cuts;
   std::vector<GraphEdge> graph;
   FlatHash edgeOf;
-  std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, face, faceFirst, faceEdges, wind1, wind2,
-      queue;
+  std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, next, face, faceFirst, faceEdges, faceOrigin,
+      wind1, wind2, queue;
   std::vector<Point> at;
   std::vector<double> angle, faceArea;
   std::vector<char> known, boundary, taken;
@@ -308,13 +308,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (auto it = b; it != e; ++it) slot[*it] = static_cast<int>(it - around.begin());
   }
   // The half-edge after h on the face to the left of h: at h's end, the
-  // edge next clockwise from the way back.
-  auto nextOnFace = [&](int h) {
-    const int back = h ^ 1, v = to(h);
-    int s = slot[back] - 1;
-    if (s < start[v]) s = start[v + 1] - 1;
-    return around[s];
-  };
+  // edge next clockwise from the way back. As a table, filled point by
+  // point: the half-edge that arrives by the twin of around[s] goes on by
+  // around[s - 1].
+  auto& nextOnFace = w.next;
+  nextOnFace.assign(nh, -1);
+  for (size_t v = 0; v + 1 < start.size(); ++v)
+    for (int s = start[v]; s < start[v + 1]; ++s)
+      nextOnFace[around[s] ^ 1] = around[s > start[v] ? s - 1 : start[v + 1] - 1];
 
   // Faces, then their winding numbers by stepping across edges from the
   // outer face of each connected part.
@@ -322,27 +323,30 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   auto& faceArea = w.faceArea;
   auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
   auto& faceEdges = w.faceEdges;
+  auto& faceOrigin = w.faceOrigin;
   face.assign(nh, -1);
-  faceArea.clear();
   faceFirst.assign(1, 0);
   faceEdges.clear();
-  faceEdges.reserve(alive.size() * 2);
+  faceOrigin.clear();
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (face[h0] >= 0) continue;
-      const int f = static_cast<int>(faceArea.size());
-      double a = 0;
-      const Point o = at[from(h0)];
+      const int f = static_cast<int>(faceOrigin.size());
       int h = h0;
       do {
         face[h] = f;
         faceEdges.push_back(h);
-        const Point &p = at[from(h)], &q = at[to(h)];
-        a += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
-        h = nextOnFace(h);
+        h = nextOnFace[h];
       } while (h != h0 && face[h] < 0);
-      faceArea.push_back(a);
+      faceOrigin.push_back(from(h0));
       faceFirst.push_back(static_cast<int>(faceEdges.size()));
+    }
+  // Twice the signed area of each face, about a point of its own.
+  faceArea.assign(faceOrigin.size(), 0.0);
+  for (int e : alive)
+    for (int h : {2 * e, 2 * e + 1}) {
+      const Point &o = at[faceOrigin[face[h]]], &p = at[from(h)], &q = at[to(h)];
+      faceArea[face[h]] += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
     }
   const size_t nf = faceArea.size();
   // Winding number of a point against one input loop.
