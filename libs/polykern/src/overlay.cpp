@@ -73,7 +73,7 @@ bool inResult(int op, int w1, int w2) {
 // serves the next operation too.
 struct OverlayScratch {
   std::vector<InputEdge> edges;
-  std::vector<EdgeCut> cuts;
+  std::vector<EdgeCut> cuts, sortedCuts;
   std::vector<GraphEdge> graph;
   FlatHash edgeOf;
   std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, next, face, faceFirst, faceEdges, faceOrigin,
@@ -177,9 +177,18 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const double s = d3 / (d3 - d4);
     const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
     // The crossing's number after the tolerance merge: an end of one edge
-    // splits the other there; a crossing the ring intersection inserted is
-    // found again and splits nothing new.
-    const int n = pointIndex(x, y);
+    // splits the other there; a crossing of the two loops that the ring
+    // intersection inserted is found again and splits nothing new. A loop's
+    // crossing with itself is new: only its edges' ends can match it.
+    int n = 0;
+    if (e.owner != f.owner) {
+      n = pointIndex(x, y);
+    } else {
+      const Point X{x, y};
+      for (int end : {e.from, e.to, f.from, f.to})
+        if (n == 0 && g.match(X, pts[end])) n = end;
+      if (n == 0) n = newPoint(x, y);
+    }
     if (n == e.from || n == e.to) return cutAt(fi, n);
     if (n == f.from || n == f.to) return cutAt(ei, n);
     cuts.push_back({ei, param(e, pts[n]), n});
@@ -258,7 +267,22 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (!fresh) x.flag = combineFlags(x.flag, flag);
     if (x.origin < 0) x.origin = origin;
   };
-  std::sort(cuts.begin(), cuts.end());
+  {
+    // By edge in one counting pass, then along each edge.
+    auto& byEdge = w.sortedCuts;
+    auto& first = w.fill;
+    first.assign(edges.size() + 1, 0);
+    for (const EdgeCut& c : cuts) ++first[c.edge + 1];
+    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    byEdge.resize(cuts.size());
+    for (const EdgeCut& c : cuts) byEdge[first[c.edge]++] = c;
+    cuts.swap(byEdge);
+    for (size_t i = 0, c = 0; i < edges.size(); ++i) {
+      const size_t end = static_cast<size_t>(first[i]);
+      if (end - c > 1) std::sort(cuts.begin() + static_cast<std::ptrdiff_t>(c), cuts.begin() + static_cast<std::ptrdiff_t>(end));
+      c = end;
+    }
+  }
   for (size_t i = 0, c = 0; i < edges.size(); ++i) {
     const InputEdge& e = edges[i];
     int last = e.from, flag = e.flag, origin = e.origin;
