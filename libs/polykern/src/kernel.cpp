@@ -1,10 +1,13 @@
 // Block kernel: point numbering, blocks and their rings, ring intersection.
 //
-// Points are numbered after a tolerance merge, so every later comparison in
-// the kernel is an exact comparison of numbers. A block's ring is a circular
-// list of block points; adding a block inserts the mutual intersection points
-// of its ring and every earlier ring into both, so that the clipper finds
-// every crossing as a shared point.
+// Points are numbered after a tolerance merge (found through cells of the
+// tolerance), so every later comparison in the kernel is an exact comparison
+// of numbers. A block's ring is a circular list of block points; adding a
+// block inserts the mutual intersection points of its ring and every earlier
+// ring into both, so that the clipper finds every crossing as a shared point.
+// The pairs of edges that may meet come from a spatial index; which points a
+// ring holds is a table by point number; the points found for an edge are
+// inserted once every pair is judged, in order along the edge.
 
 #include "libs/polykern/src/kernel.h"
 #include "libs/polykern/src/segmentgrid.h"
@@ -144,8 +147,6 @@ int Kernel::makeRingFromLoop(const Loop& loop, Block* box, bool keepOrigins) {
   if (box) ringBox(first, box);
   return first;
 }
-
-void Kernel::freeRing(int) {}
 
 int Kernel::ringSize(int ring) const {
   if (ring < 0) return 0;

@@ -80,7 +80,6 @@ class Kernel {
   int makeRing(const float* xyz, const uint8_t* flags, int count, Block* box);
   int makeRingFromLoop(const Loop& loop, Block* box, bool keepOrigins);
   int newBlockPt(int pt, int flag);
-  void freeRing(int ring);  // block points stay in the pool until clear()
   int ringSize(int ring) const;
 
   // Adds a block; intersects its ring with every earlier block's ring.
