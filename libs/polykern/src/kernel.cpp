@@ -57,8 +57,9 @@ void Kernel::fileInCell(int n) {
   cellNext_[n] = std::max(cellHead_.exchange(key, n), 0);
 }
 
-int Kernel::pointIndex(double x, double y) {
-  const double t = matchTol();
+int Kernel::pointIndex(double x, double y) { return pointWithin(x, y, matchTol()); }
+
+int Kernel::pointWithin(double x, double y, double t) {
   indexPoints();
   // Cells are eight times the tolerance wide: the points that can match lie
   // in the one or two cells either way that the tolerance box reaches.

@@ -70,6 +70,8 @@ class Kernel {
 
   // Number of the point (x, y), after the tolerance merge.
   int pointIndex(double x, double y);
+  // The same with a merge distance of its own, at most the tolerance.
+  int pointWithin(double x, double y, double t);
   // Appends a point without the merge (a point of its own near others).
   int newPoint(double x, double y);
   double matchTol() const { return tol >= 1e-12 && tol <= 1.0 ? tol : 0.012; }

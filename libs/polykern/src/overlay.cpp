@@ -176,19 +176,11 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (!((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0)) || !((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0))) return;
     const double s = d3 / (d3 - d4);
     const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
-    // The crossing's number after the tolerance merge: an end of one edge
-    // splits the other there; a crossing of the two loops that the ring
-    // intersection inserted is found again and splits nothing new. A loop's
-    // crossing with itself is new: only its edges' ends can match it.
-    int n = 0;
-    if (e.owner != f.owner) {
-      n = pointIndex(x, y);
-    } else {
-      const Point X{x, y};
-      for (int end : {e.from, e.to, f.from, f.to})
-        if (n == 0 && g.match(X, pts[end])) n = end;
-      if (n == 0) n = newPoint(x, y);
-    }
+    // The crossing keeps its place: it is merged only with a point at the
+    // same place (a crossing the ring intersection inserted, found again),
+    // never moved to a point within the tolerance, which would bend both
+    // edges past others near it.
+    const int n = pointWithin(x, y, 1e-10 * (1 + std::fabs(x) + std::fabs(y)));
     if (n == e.from || n == e.to) return cutAt(fi, n);
     if (n == f.from || n == f.to) return cutAt(ei, n);
     cuts.push_back({ei, param(e, pts[n]), n});
