@@ -53,7 +53,7 @@ void Kernel::indexPoints() {
 void Kernel::fileInCell(int n) {
   const Cell c = cellOf(pts[n].x, pts[n].y);
   const uint64_t key = cellKey(c.x, c.y);
-  if (cellNext_.size() <= static_cast<size_t>(n)) cellNext_.resize(n + 1, 0);
+  if (cellNext_.size() <= static_cast<size_t>(n)) cellNext_.resize(std::max<size_t>(n + 1, 2 * cellNext_.size()), 0);
   cellNext_[n] = std::max(cellHead_.exchange(key, n), 0);
 }
 
