@@ -6,6 +6,7 @@
 #include "app/shell/panelport.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/faces.h"
 #include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
@@ -36,4 +37,5 @@ void KernelServicesInstall() {
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
   SelectTestsInstall();
+  SimplePolygonsInstall();
 }
