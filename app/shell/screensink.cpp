@@ -2,6 +2,10 @@
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/qxclipboard.h"
+#include "app/shell/screenport.h"
+#include "kernel/expansion/curves.h"
+#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/workview.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/geometry/dwgport.h"
@@ -25,11 +29,10 @@ class TScreenSink : public IDrawSink {
   }
   void DplStartLayer(int32_t id) override { ::DplStartLayer(id); }
   void DplStopLayer() override { ::DplStopLayer(); }
-  // The working view is kept by the view commands of the main window; until
-  // they set one the options are the plain defaults and the matrices unit.
-  void DrawOptsInitView(TDrawOpts& o) override { DrawOptsDefaults(o); }
-  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
-  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
+  // The working view fills the options and gives the matrices.
+  void DrawOptsInitView(TDrawOpts& o) override { ::DrawOptsInitView(o); }
+  void ViewMatrix(TMat4& m) override { m = WorkingView().M1; }
+  void ActiveMatrix(TMat4& m) override { m = WorkingView().active; }
 };
 
 TScreenSink gSink;
@@ -47,11 +50,16 @@ void DrawThroughSink(TEntRec& e, int16_t mode, bool highlight) {
 
 void ScreenSinkInstall() {
   DrawSinkSet(&gSink);
+  ScreenPortInstall();
+  WorkViewPortInstall();
+  ExpandInstallCurveRoutines();
   SetDwgPortDraw(DrawThroughSink);
   QxClipboardInstall();
 }
 
 void ScreenSinkRemove() {
   DrawSinkSet(nullptr);
+  ScreenPortRemove();
+  WorkViewPortRemove();
   SetDwgPortDraw(nullptr);
 }

@@ -1,0 +1,58 @@
+#pragma once
+// The screen as the redraw, the grids, the fill pass and the working view
+// reach it: a kernel-side port that the shell implements over its graphics
+// device call layer and its display list, and installs with ScreenPortSet.
+// Without a port nothing is shown, the drawing area is 0 x 0 pixels and
+// the display list is off.
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+
+class IScreenPort {
+ public:
+  virtual ~IScreenPort() = default;
+
+  // ---- Drawing areas ----
+  // Selects area n (0..3 stored areas, 4..7 quick-view previews); gives the
+  // area selected before.
+  virtual int16_t SetDrawArea(int16_t n) = 0;
+  // Width and height in pixels of the selected area.
+  virtual void AreaSize(int16_t& width, int16_t& height) = 0;
+  virtual void ClearDrawArea() = 0;
+  virtual void BeginDraw() = 0;
+  virtual void EndDraw() = 0;
+
+  // ---- Screen transform ----
+  virtual void SetWorldWindow(float x1, float y1, float x2, float y2) = 0;
+  virtual void SetScreenViewport(float x1, float y1, float x2, float y2) = 0;
+  // A filled polygon of n view points (x, y pairs) in a palette colour.
+  virtual void FillPolygon(int16_t colour, const float* xy, int32_t n) = 0;
+
+  // ---- Display list ----
+  virtual bool DplActive() = 0;
+  // Starts a new list; gives its number.
+  virtual int32_t DplClear(int32_t n) = 0;
+  virtual void DplSetWinVwp(int32_t n, int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2, int32_t vx1,
+                            int32_t vy1, int32_t vx2, int32_t vy2) = 0;
+  virtual void DplWinVwpActive(int32_t n) = 0;
+  virtual void DplWinVwpReplay(int32_t n) = 0;
+  virtual void DplSetColor(int32_t colour) = 0;
+  // True when the list hid (showed) the layer's entries itself.
+  virtual bool DplHideLayer(int32_t id) = 0;
+  virtual bool DplShowLayer(int32_t id) = 0;
+
+  // ---- Main window ----
+  virtual void ShowLayerInfo(PCStr name) = 0;
+  virtual void NavBarUpdateView() = 0;
+  virtual void NavEdgeHint(int16_t code) = 0;
+  virtual void ShowZoomName() = 0;
+  virtual void RedrawPictures() = 0;
+};
+
+void ScreenPortSet(IScreenPort* port);
+// The installed port, or the null port.
+IScreenPort& ScreenPort();
+
+// Message n of the message file in the info panel.
+void InfoMsgNumber(int16_t n);
