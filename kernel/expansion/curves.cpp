@@ -92,7 +92,9 @@ void Range(double& a, double& b) {
   }
 }
 
-bool PlanSimplified(const TDrawOpts& o, const TMat4& m) { return o.viewKind == 0 && !MatrixTiltsPlane(m); }
+bool PlanSimplified(const TDrawOpts& o, const TMat4& m) {
+  return o.planSimplify && o.viewKind == 0 && !MatrixTiltsPlane(m);
+}
 
 // The solid's frame under the caller's matrix, with the nesting counter raised.
 struct TSolidFrame {

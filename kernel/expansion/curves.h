@@ -14,7 +14,8 @@
 // Switches of the drawing options read here: specialPoints (centre and
 // control points), arcEndPoints (characteristic points: arc ends, the
 // corners of a dome patch), useFixedDiv with fixedDiv, fixedDiv2 and
-// minTubeDiv (the options' own resolution), pollBreak.
+// minTubeDiv (the options' own resolution), planSimplify (tori and domes
+// in plan drawn as their upper half), pollBreak.
 
 #include <cstdint>
 

@@ -107,6 +107,7 @@ TEST_F(Installed, TorusRingsAndClampedDivisions) {
   // Plan view: the tube range becomes 0..pi only.
   TDrawOpts plan = Opts();
   plan.viewKind = 0;
+  plan.planSimplify = 1;
   t.sol.division1 = 24;
   t.sol.division2 = 12;
   EXPECT_EQ(Expand(t, plan), 7 * 24 + 6 * 25);
