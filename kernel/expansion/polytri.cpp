@@ -47,6 +47,9 @@ struct TCut {
 int32_t OnPiece(int32_t count, const float* pts, const uint8_t* flags, void* user) {
   TCut& c = *static_cast<TCut*>(user);
   if (count != 3) return 0;
+  // Pieces without area (along a bridge to a hole) fill nothing.
+  const double cross = (double(pts[3]) - pts[0]) * (double(pts[7]) - pts[1]) - (double(pts[6]) - pts[0]) * (double(pts[4]) - pts[1]);
+  if (std::fabs(cross) < 1e-9) return 0;
   TEntRec t;
   EntInit(t, c.src->kind);
   t.color = c.src->color;

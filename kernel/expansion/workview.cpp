@@ -245,10 +245,10 @@ void FitWindowToScreenRange(const TVec3& min, const TVec3& max) {
   w.dlScale = 32767.0f / longer;
   if (dx >= dy) {
     w.dlW = 32767;
-    w.dlH = int16_t(std::lround(dy * w.dlScale));
+    w.dlH = int16_t(std::lround(double(dy) * 32767.0 / double(longer)));
   } else {
     w.dlH = 32767;
-    w.dlW = int16_t(std::lround(dx * w.dlScale));
+    w.dlW = int16_t(std::lround(double(dx) * 32767.0 / double(longer)));
   }
   // The far corner lands on the mapped size.
   w.dlOffX = float(w.dlW) - max.x * w.dlScale;
