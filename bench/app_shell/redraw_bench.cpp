@@ -144,6 +144,7 @@ bool OpenDrawing(TPlan plan) {
   GetLyr(DwgCurLayer(), l);
   l.lyrFlagB = l.lyrFlagC = 0;
   PutLyr(l);
+  WorkViewSetPanZoom(0, 0, float(kW) / kExtent, 0);
   Build(plan);
   return true;
 }
@@ -262,7 +263,6 @@ int main(int argc, char** argv) {
   KernelGlobals->GraphicsReady = 1;
   ScreenSinkInstall();
   WorkingViewReset();
-  WorkingView().zoom = float(kW) / kExtent;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (double r = reporter.Ratio("BM_Regen170kLines", "BM_QPainter170kLines"))

@@ -11,6 +11,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/screenport.h"
 #include "kernel/geometry/matrix.h"
@@ -101,9 +102,19 @@ void ViewInit(TViewRec& v) {
 }
 
 float ZoomFactorOfLevel(int16_t level) {
-  if (level < 1 || level > 18 || !KernelGlobals) return 0;
-  const float f = KernelGlobals->ScaleTable[level - 1];
-  return f > 0 ? f : 0;
+  TOpenDrawing* d = Dwg();
+  if (level < 1 || level > kZoomSteps || !d) return 0;
+  const float f = d->window.zoomFactors[level - 1].get();
+  return f > 0 && std::isfinite(f) ? f : 0;
+}
+
+void WorkViewSetPanZoom(float panX, float panY, float zoom, int16_t level) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  d->window.values[0].set(panX);
+  d->window.values[1].set(panY);
+  if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 1;
+  ViewSetZoom(zoom, level);
 }
 
 void ViewToWorking(const TViewRec& v) {
@@ -113,12 +124,8 @@ void ViewToWorking(const TViewRec& v) {
   w.M2 = v.M2;
   w.active = v.clipFlag ? v.M2 : v.M1;
   MatrixSetInverse(w.inverse, w.active);
-  w.zoomLevel = v.zoomLevel;
-  w.panX = v.panX;
-  w.panY = v.panY;
-  const float table = ZoomFactorOfLevel(w.zoomLevel);
-  w.zoom = table > 0 ? table : v.zoom;
-  if (!(w.zoom > 0) || !std::isfinite(w.zoom)) w.zoom = 1;
+  const float table = ZoomFactorOfLevel(v.zoomLevel);
+  WorkViewSetPanZoom(v.panX, v.panY, table > 0 ? table : v.zoom, v.zoomLevel);
   w.clipBox = v.clipFlag;
   w.clipMin = v.clipMin;
   w.clipMax = v.clipMax;
@@ -140,11 +147,12 @@ void ViewFromWorking(TViewRec& v) {
   v.M2 = w.M2;
   v.M3 = w.active;
   v.M4 = w.inverse;
-  v.zoomLevel = uint8_t(w.zoomLevel < 0 ? 0 : w.zoomLevel);
-  v.panX = w.panX;
-  v.panY = w.panY;
-  const float table = ZoomFactorOfLevel(w.zoomLevel);
-  v.zoom = table > 0 ? table : w.zoom;
+  const int16_t level = ViewZoomStep();
+  v.zoomLevel = uint8_t(level < 0 ? 0 : level);
+  v.panX = ViewOriginX();
+  v.panY = ViewOriginY();
+  const float table = ZoomFactorOfLevel(level);
+  v.zoom = table > 0 ? table : ViewZoom();
   v.clipFlag = w.clipBox;
   v.clipMin = w.clipMin;
   v.clipMax = w.clipMax;
@@ -167,20 +175,6 @@ void ViewSetMatrix(TViewRec& v, const TMat4& m) {
 
 // ---- Screen mapping ------------------------------------------------------------------
 
-void ScreenToDwgPoint(float px, float py, float& x, float& y) {
-  const TWorkingView& w = WorkingView();
-  x = w.panX + px / w.zoom;
-  y = w.panY + py / w.zoom;
-}
-
-float ScreenToDwgLen(float pixels) { return pixels / WorkingView().zoom; }
-
-void DwgToScreenPoint(float x, float y, float& px, float& py) {
-  const TWorkingView& w = WorkingView();
-  px = (x - w.panX) * w.zoom;
-  py = (y - w.panY) * w.zoom;
-}
-
 void ViewUpdateScreenMap() {
   TWorkingView& w = WorkingView();
   IScreenPort& s = ScreenPort();
@@ -195,7 +189,11 @@ void ViewUpdateScreenMap() {
   ScreenToDwgPoint(wx, hy, x2, y2);
   w.winMin = TVec3{x1, y1, 0};
   w.winMax = TVec3{x2, y2, 0};
-  w.pixelX = w.pixelY = ScreenToDwgLen(1);
+  w.pixelX = ScreenToDwgLen(1);
+  float ox, oy, ux, uy;
+  ScreenToDwgPoint(0, 0, ox, oy);
+  ScreenToDwgPoint(0, 1, ux, uy);
+  w.pixelY = uy - oy;
   w.altXMax = x2;
   if (KernelGlobals) KernelGlobals->PixelSize = w.pixelX;
   s.SetDrawArea(old);
@@ -313,7 +311,7 @@ class TWorkViewPort final : public IDrawViewPort {
   bool DwgToScreen(const TVec3& p, int32_t& x, int32_t& y) override {
     const TWorkingView& w = WorkingView();
     float px, py;
-    DwgToScreenPoint(p.x, p.y, px, py);
+    WorldToScreen(p.x, p.y, px, py);
     if (!(px >= 0 && py >= 0 && px < w.screenW && py < w.screenH)) return false;
     x = int32_t(px);
     y = int32_t(py);

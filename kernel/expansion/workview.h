@@ -5,8 +5,10 @@
 // reads. Views stored in a drawing (TViewRec) move in and out of it with
 // ViewToWorking and ViewFromWorking.
 //
-// Screen coordinates of the drawing area run from (0, 0) at its lower left
-// pixel, y upwards; the drawing point of a pixel is pan + pixel / zoom.
+// The pan, zoom factor and zoom step of the working view are those of the
+// open drawing's window record (viewhelp.h: ViewOriginX, ViewZoom, ...);
+// screen coordinates of the drawing area run from (0, 0) at its lower left
+// pixel, y upwards, converted by WorldToScreen and ScreenToDwgPoint there.
 // Installing the view port (WorkViewPortInstall) makes every drawing-options
 // initialiser (drawinit.h) take the view's kind, window, clip box,
 // projection and pixel sizes from here.
@@ -20,9 +22,6 @@ struct TWorkingView {
   int16_t rememberedKind = 0;   // kind to go back to from an oblique or perspective view
   TMat4 M1{}, M2{};             // viewing transformation; projection after clipping
   TMat4 active{}, inverse{};    // M2 with the clip box, else M1; and its inverse
-  float panX = 0, panY = 0;     // drawing coordinates of the area's lower left pixel
-  float zoom = 1;               // screen scale, pixels per drawing unit
-  int16_t zoomLevel = 0;        // 1..18: zoom-factor table entry; below 1 free zoom
   uint8_t clipBox = 0;
   TVec3 clipMin{}, clipMax{};
   TVec3 target{}, eye{}, refPoint{};
@@ -42,7 +41,7 @@ struct TWorkingView {
   int32_t dlNumber = 0;         // current list number
 };
 TWorkingView& WorkingView();
-// Back to the start values: plan, unit matrices, pan 0, zoom 1.
+// Back to the start values: plan, unit matrices.
 void WorkingViewReset();
 
 // Display settings of the drawing that the redraw, the grids, the fill pass
@@ -70,16 +69,15 @@ void ViewInit(TViewRec& v);
 // The zoom-factor table entry of a level 1..18 (pixels per drawing unit);
 // 0 outside the table or while the entry is unset.
 float ZoomFactorOfLevel(int16_t level);
+// Sets the working window's pan (drawing point of the lower left pixel),
+// zoom factor and zoom step.
+void WorkViewSetPanZoom(float panX, float panY, float zoom, int16_t level);
 void ViewToWorking(const TViewRec& v);
 void ViewFromWorking(TViewRec& v);
 void ViewSetMatrix(TViewRec& v, const TMat4& m);
 
 // ---- Screen mapping ------------------------------------------------------------------
 
-void ScreenToDwgPoint(float px, float py, float& x, float& y);
-float ScreenToDwgLen(float pixels);
-// Drawing point to area pixel (inverse of ScreenToDwgPoint).
-void DwgToScreenPoint(float x, float y, float& px, float& py);
 // Recomputes the window, pixel sizes and extents from area 1 and sets the
 // screen's world window (or, with the display list, its viewport, window
 // and the list's window-viewport).

@@ -19,6 +19,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/fillpass.h"
 #include "kernel/expansion/polytri.h"
 #include "kernel/expansion/workview.h"
@@ -52,7 +53,7 @@ class RedrawTest : public DrawingDbTest {
     WorkingViewReset();
     DisplaySettings() = TDisplaySettings{};
     // 0..3200 x 0..2400 drawing units on the window.
-    WorkingView().zoom = 0.1f;
+    WorkViewSetPanZoom(0, 0, 0.1f, 0);
     TLyrRec l;
     ASSERT_TRUE(GetLyr(CurLayer(), l));
     l.lyrFlagB = l.lyrFlagC = 0;  // no grids unless a test asks
@@ -81,7 +82,7 @@ class RedrawTest : public DrawingDbTest {
   // The palette index shown at drawing point (x, y).
   QRgb At(const QImage& img, float x, float y) {
     float px, py;
-    DwgToScreenPoint(x, y, px, py);
+    WorldToScreen(x, y, px, py);
     return img.pixel(int(std::lround(px)), kH - int(std::lround(py)));
   }
   QRgb Colour(int index) {
