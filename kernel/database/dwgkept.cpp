@@ -61,6 +61,17 @@ void DwgKeptGet(TOpenDrawing& d) {
     }
     DwgTextAngle() = t.angle;
   }
+  TKeptViews views{};
+  if (Get(kKeptViewsBlock, views)) {
+    d.firstView = views.firstView;
+    d.lastView = views.lastView;
+    for (int i = 0; i < 4; ++i) {
+      d.viewSlot[i] = views.viewSlot[i];
+      d.viewSlotFlag[i] = views.viewSlotFlag[i];
+    }
+    d.viewKind = views.viewKind;
+    d.viewKindBack = views.viewKindBack;
+  }
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
     int n = first[0] > 80 ? 80 : first[0];
@@ -108,6 +119,16 @@ void DwgKeptPut(const TOpenDrawing& d) {
   }
   t.angle = DwgTextAngle();
   IdBlockPut(kKeptTextBlock, &t, int(sizeof t), 1);
+  TKeptViews views{};
+  views.firstView = d.firstView;
+  views.lastView = d.lastView;
+  for (int i = 0; i < 4; ++i) {
+    views.viewSlot[i] = d.viewSlot[i];
+    views.viewSlotFlag[i] = d.viewSlotFlag[i];
+  }
+  views.viewKind = d.viewKind;
+  views.viewKindBack = d.viewKindBack;
+  IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();
   first[0] = uint8_t(n);

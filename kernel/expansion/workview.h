@@ -59,6 +59,7 @@ struct TDisplaySettings {
   uint8_t viewFills = 1;        // the view shows filled areas
   uint8_t quickRedraw = 0;      // regenerate without clearing, layer display switches off
   uint8_t weights = 1, overshoot = 1, linetypes = 1;
+  uint8_t viewsApplyLayers = 1; // recalling a named view also applies its layer list
   float edgeHintLimit = 500.0f / 0.00079375f;  // drawing units beyond which the edge hint shows
 };
 TDisplaySettings& DisplaySettings();
