@@ -56,6 +56,12 @@ class TGdtScreenPort final : public IScreenPort {
   }
   void SetWorldWindow(float x1, float y1, float x2, float y2) override { ::SetWorldWindow(x1, y1, x2, y2); }
   void SetScreenViewport(float x1, float y1, float x2, float y2) override { ::SetScreenViewport(x1, y1, x2, y2); }
+  void GetBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) override {
+    GdtGetBits(x1, y1, x2, y2, buffer);
+  }
+  void PutBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer) override {
+    GdtPutBits(x1, y1, x2, y2, buffer);
+  }
   void FillPolygon(int16_t colour, const float* xy, int32_t n) override {
     if (n < 3 || !KernelGlobals || !KernelGlobals->GraphicsReady) return;
     pts_.resize(size_t(2 * n));

@@ -26,6 +26,10 @@ class IScreenPort {
   // ---- Screen transform ----
   virtual void SetWorldWindow(float x1, float y1, float x2, float y2) = 0;
   virtual void SetScreenViewport(float x1, float y1, float x2, float y2) = 0;
+  // Pixels (one palette byte each) of the rectangle x1..x2, y1..y2 of the
+  // device, row by row.
+  virtual void GetBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) = 0;
+  virtual void PutBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer) = 0;
   // A filled polygon of n view points (x, y pairs) in a palette colour.
   virtual void FillPolygon(int16_t colour, const float* xy, int32_t n) = 0;
 

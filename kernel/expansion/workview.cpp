@@ -43,6 +43,8 @@ class TNullScreen final : public IScreenPort {
   void EndDraw() override {}
   void SetWorldWindow(float, float, float, float) override {}
   void SetScreenViewport(float, float, float, float) override {}
+  void GetBits(int16_t, int16_t, int16_t, int16_t, uint8_t*) override {}
+  void PutBits(int16_t, int16_t, int16_t, int16_t, const uint8_t*) override {}
   void FillPolygon(int16_t, const float*, int32_t) override {}
   bool DplActive() override { return false; }
   int32_t DplClear(int32_t n) override { return n; }

@@ -21,6 +21,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/fillpass.h"
+#include "kernel/expansion/pixelrows.h"
 #include "kernel/expansion/polytri.h"
 #include "kernel/expansion/workview.h"
 #include "kernel/geometry/matrix.h"
@@ -246,6 +247,28 @@ TEST_F(RedrawTest, TrianglesOfASquareWithAHole) {
       &got));
   EXPECT_EQ(got.n, 8);
   EXPECT_NEAR(got.area, 100 * 100 - 40 * 40, 1e-2);
+}
+
+TEST_F(RedrawTest, PixelRowsAndColumns) {
+  const uint8_t row[6] = {3, 4, 9, 9, 5, 6};
+  PutPixelRow(10, 20, 15, row);
+  uint8_t got[6] = {};
+  GetPixelLine(true, 15, 20, got, 10);  // read backwards: the buffer runs from 15 to 10
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], row[5 - i]);
+  // Skipped pixels keep what the screen shows.
+  const uint8_t over[6] = {7, 9, 9, 7, 9, 9};
+  PutPixelRowSkipping(10, 20, 15, 9, over);
+  GetPixelLine(true, 10, 20, got, 15);
+  const uint8_t want[6] = {7, 4, 9, 7, 5, 6};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << i;
+  const uint8_t none[3] = {9, 9, 9};
+  PutPixelRowSkipping(10, 20, 12, 9, none);
+  GetPixelLine(true, 10, 20, got, 12);
+  EXPECT_EQ(got[0], 7);
+  // A column, and one pixel.
+  GetPixelLine(false, 20, 10, got, 20);
+  EXPECT_EQ(got[0], 7);
+  EXPECT_THROW(GmSetStub(), std::runtime_error);
 }
 
 TEST(GridSnap, FarPointsSnapToTheirOwnGridPoint) {
