@@ -1,4 +1,5 @@
 #include "app/shell/gdtcall.h"
+#include "app/shell/screensetup.h"
 
 #include <cmath>
 #include <cstring>
@@ -564,5 +565,6 @@ bool DplStartStep() {
 
 void GdtRegisterStartupSteps() {
   SetStartupStepProc(6101, &GdtStartStep);
+  SetStartupStepProc(6102, &ScreenSetupStep);
   SetStartupStepProc(6104, &DplStartStep);
 }

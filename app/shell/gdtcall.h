@@ -205,5 +205,6 @@ bool GdtStartStep();
 // Step 6104 with the display-list state (0 none, 1 or 2 open): opens the
 // display list on the work window's driver when device slot 2 marked it.
 bool DplStartStep();
-// Registers both procedures with the start-up (the main form calls it).
+// Registers them, and the screen set-up of step 6102 (screensetup.h), with
+// the start-up (the main form calls it).
 void GdtRegisterStartupSteps();
