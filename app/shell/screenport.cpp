@@ -93,6 +93,18 @@ class TGdtScreenPort final : public IScreenPort {
   void DplSetColor(int32_t c) override {
     if (DplActive()) ::DplSetColor(c);
   }
+  void DplStart() override {
+    if (DplActive()) ::DplStart();
+  }
+  void DplStop() override {
+    if (DplActive()) ::DplStop();
+  }
+  void DplSetPickId(uint32_t id) override {
+    if (DplActive()) ::DplSetPickId(id);
+  }
+  void DplDelPickId(uint32_t id) override {
+    if (DplActive()) ::DplDelPickId(id);
+  }
   bool DplHideLayer(int32_t) override { return false; }
   bool DplShowLayer(int32_t) override { return false; }
   void ShowLayerInfo(PCStr) override {}

@@ -11,6 +11,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/expport.h"
 #include "kernel/expansion/fillpass.h"
 #include "kernel/expansion/screenport.h"
 #include "kernel/expansion/workview.h"
@@ -119,6 +120,10 @@ void RedrawDrawing(bool regenerate) {
   }
   if (KernelGlobals) KernelGlobals->RegenMarker = 1;
   DplRefit(true);
+  // The new list's mapping is the screen transform of this pass, and the
+  // expansion records every entity into it.
+  ExpandSwitches().dplSwitch = s.DplActive() ? 2 : 0;
+  if (s.DplActive()) ViewUpdateScreenMap();
   s.RedrawPictures();
   FillStatus() = 0;
   if (DisplaySettings().viewFills) FillPassLayers(1);

@@ -42,6 +42,11 @@ class IScreenPort {
   virtual void DplWinVwpActive(int32_t n) = 0;
   virtual void DplWinVwpReplay(int32_t n) = 0;
   virtual void DplSetColor(int32_t colour) = 0;
+  // Recording of the entries of one pick identifier (an entity's address).
+  virtual void DplStart() = 0;
+  virtual void DplStop() = 0;
+  virtual void DplSetPickId(uint32_t id) = 0;
+  virtual void DplDelPickId(uint32_t id) = 0;
   // True when the list hid (showed) the layer's entries itself.
   virtual bool DplHideLayer(int32_t id) = 0;
   virtual bool DplShowLayer(int32_t id) = 0;

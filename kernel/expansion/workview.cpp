@@ -52,6 +52,10 @@ class TNullScreen final : public IScreenPort {
   void DplWinVwpActive(int32_t) override {}
   void DplWinVwpReplay(int32_t) override {}
   void DplSetColor(int32_t) override {}
+  void DplStart() override {}
+  void DplStop() override {}
+  void DplSetPickId(uint32_t) override {}
+  void DplDelPickId(uint32_t) override {}
   bool DplHideLayer(int32_t) override { return false; }
   bool DplShowLayer(int32_t) override { return false; }
   void ShowLayerInfo(PCStr) override {}

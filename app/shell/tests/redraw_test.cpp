@@ -86,6 +86,17 @@ class RedrawTest : public DrawingDbTest {
     WorldToScreen(x, y, px, py);
     return img.pixel(int(std::lround(px)), kH - int(std::lround(py)));
   }
+  // True when the colour shows within a pixel of drawing point (x, y).
+  bool Near(const QImage& img, float x, float y, QRgb c) {
+    float px, py;
+    WorldToScreen(x, y, px, py);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int X = int(std::lround(px)) + dx, Y = kH - int(std::lround(py)) + dy;
+        if (X >= 0 && Y >= 0 && X < kW && Y < kH && img.pixel(X, Y) == c) return true;
+      }
+    return false;
+  }
   QRgb Colour(int index) {
     const int32_t rgb = w->PaletteColorToRgb(int16_t(index));
     return qRgb(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
@@ -269,6 +280,39 @@ TEST_F(RedrawTest, PixelRowsAndColumns) {
   GetPixelLine(false, 20, 10, got, 20);
   EXPECT_EQ(got[0], 7);
   EXPECT_THROW(GmSetStub(), std::runtime_error);
+}
+
+// The same drawing regenerated through the display list, then replayed
+// from it, shows the same picture.
+TEST_F(RedrawTest, ReplayFromTheDisplayListShowsTheRegeneratedPicture) {
+  GdtCallReset();
+  KernelGlobals->Device1Name = "gfxdrv";
+  TMainDevices dev = GdtBindMainDevices("gfxdrv", "displist", kW, kH);
+  ASSERT_TRUE(dev.displayListBound);
+  w = dev.workWindow;
+  ASSERT_TRUE(GdtStartStep());
+  ASSERT_TRUE(DplStartStep());
+  for (int i = 0; i < 16; ++i) GdtSetPaletteRgb(int16_t(i), int16_t(i * 16), int16_t(255 - i * 16), 40);
+  GdtSetPaletteRgb(0, 0, 0, 0);
+  GdtRealizePalette();
+  KernelGlobals->GraphicsReady = 1;
+  KernelGlobals->ScreenAreas[1] = TScreenArea{0, 0, kW - 1, kH - 1};
+  GdtState().dplMode = 2;
+  ScreenSinkInstall();
+  const TLglAddr lyr = CurLayer();
+  for (int i = 0; i < 6; ++i) Line(200, 300 + i * 300, 3000, 400 + i * 300, int16_t(1 + i), lyr);
+  Circle(1600, 1200, 700, 11, lyr);
+  RedrawDrawing(true);
+  const QImage regen = Picture();
+  EXPECT_TRUE(Near(regen, 1600, 350, Colour(1)));
+  GdtBar(0, 0, kW, kH, 0);
+  RedrawFast();
+  const QImage replay = Picture();
+  EXPECT_TRUE(Near(replay, 1600, 350, Colour(1)));
+  int differ = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) differ += regen.pixel(x, y) != replay.pixel(x, y);
+  EXPECT_LT(differ, kW * kH / 200);
 }
 
 TEST(GridSnap, FarPointsSnapToTheirOwnGridPoint) {
