@@ -4,7 +4,8 @@
 // since one drawing file holds at most 16 MiB), 100,000 mixed entities
 // (lines, arcs, circles, polylines, texts) and a plan of 10,000 entities.
 // Beside each, the same expanded segments drawn straight with QPainter into
-// an image of the same size; the ratios are printed at the end.
+// an image of the same size; and the display list's replay beside the
+// regeneration that records it. The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -225,7 +226,28 @@ void Painter(benchmark::State& state, TPlan plan) {
   state.counters["segments"] = double(s.segs.size());
 }
 
+// Through the display list: the regeneration records every entity; the
+// replay draws the recorded list again without walking the drawing.
+void RegenDpl(benchmark::State& state, TPlan plan, bool replay) {
+  if (!OpenDrawing(plan)) {
+    state.SkipWithError("drawing");
+    return;
+  }
+  GdtState().dplMode = 2;
+  RedrawDrawing(true);
+  for (auto _ : state) {
+    if (replay)
+      RedrawFast();
+    else
+      RedrawDrawing(true);
+  }
+  GdtState().dplMode = 0;
+}
+
 void BM_Regen170kLines(benchmark::State& s) { Regen(s, TPlan::Lines170k); }
+void BM_Regen170kLinesRecorded(benchmark::State& s) { RegenDpl(s, TPlan::Lines170k, false); }
+void BM_Replay170kLines(benchmark::State& s) { RegenDpl(s, TPlan::Lines170k, true); }
+void BM_Replay100kMixed(benchmark::State& s) { RegenDpl(s, TPlan::Mixed100k, true); }
 void BM_QPainter170kLines(benchmark::State& s) { Painter(s, TPlan::Lines170k); }
 void BM_Regen100kMixed(benchmark::State& s) { Regen(s, TPlan::Mixed100k); }
 void BM_QPainter100kMixed(benchmark::State& s) { Painter(s, TPlan::Mixed100k); }
@@ -235,6 +257,9 @@ BENCHMARK(BM_QPainter170kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regen100kMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainter100kMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regen10kPlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Regen170kLinesRecorded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay170kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay100kMixed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -250,14 +275,14 @@ int main(int argc, char** argv) {
   DwgSettingsAlloc();
   gdi::SetDesktopSize(2000, 1200);
   KernelSettings->DeviceAspect = 1.0f;
-  TMainDevices dev = GdtBindMainDevices("gfxdrv", "", kW, kH);
+  KernelGlobals->Device1Name = "gfxdrv";
+  TMainDevices dev = GdtBindMainDevices("gfxdrv", "displist", kW, kH);
   g_win = dev.workWindow;
-  int16_t st = -1;
-  uint8_t result = 0;
-  if (!g_win || g_win->InitDevice(0, 0, 0, 0, 0, st, &result, nullptr, false) <= 0) {
-    std::fprintf(stderr, "no graphics driver\n");
+  if (!g_win || !GdtStartStep() || !dev.displayListBound || !DplStartStep()) {
+    std::fprintf(stderr, "no graphics driver or display list\n");
     return 1;
   }
+  KernelGlobals->ScreenAreas[1] = TScreenArea{0, 0, kW - 1, kH - 1};
   for (int i = 0; i < 16; ++i) g_win->SetPaletteRgb(int16_t(i), int16_t(i * 16), int16_t(255 - i * 16), 40);
   g_win->RealizePalette();
   KernelGlobals->GraphicsReady = 1;
@@ -269,6 +294,8 @@ int main(int argc, char** argv) {
     std::printf("170,000 lines, regeneration / QPainter: %.2f\n", r);
   if (double r = reporter.Ratio("BM_Regen100kMixed", "BM_QPainter100kMixed"))
     std::printf("100,000 mixed entities, regeneration / QPainter: %.2f\n", r);
+  if (double r = reporter.Ratio("BM_Replay170kLines", "BM_Regen170kLinesRecorded"))
+    std::printf("170,000 lines, display-list replay / recorded regeneration: %.2f\n", r);
   ScreenSinkRemove();
   GdtCallReset();
   if (Dwg() && Dwg()->open) PageFileClose(Dwg()->file, true);
