@@ -12,6 +12,7 @@
 namespace {
 
 bool AreaValid(int16_t n) {
+  if (n >= 4 && n <= 7) return GdtState().services.viewButtonRect != nullptr;
   if (!KernelGlobals || n < 0 || n > 3) return false;
   const TScreenArea& a = KernelGlobals->ScreenAreas[n];
   return a.x2 > a.x1 && a.y2 > a.y1;
@@ -26,6 +27,12 @@ class TGdtScreenPort final : public IScreenPort {
     return old;
   }
   void AreaSize(int16_t& w, int16_t& h) override {
+    if (area_ >= 4 && area_ <= 7 && AreaValid(area_)) {
+      const TScreenArea& a = GdtState().active;
+      w = int16_t(a.x2 - a.x1 + 1);
+      h = int16_t(a.y2 - a.y1 + 1);
+      return;
+    }
     if (AreaValid(area_)) {
       const TScreenArea& a = KernelGlobals->ScreenAreas[area_];
       w = int16_t(a.x2 - a.x1 + 1);
@@ -51,11 +58,30 @@ class TGdtScreenPort final : public IScreenPort {
   void BeginDraw() override {
     if (IGDT* d = CurrentDevice()) d->BeginDraw();
   }
+  void Box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) override { GdtBox(x1, y1, x2, y2, colour); }
+  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) override { GdtBar(x1, y1, x2, y2, colour); }
+  void LimitTo(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override {
+    if (IGDT* d = CurrentDevice()) d->CreateClipRect(TGdtRect{x1, y2, x2, y1});
+  }
+  void ResetLimit() override {
+    if (IGDT* d = CurrentDevice()) d->ResetClipRect();
+  }
+  int16_t DplMode() override { return GdtState().dplMode; }
+  void SetDplMode(int16_t mode) override { GdtState().dplMode = mode; }
   void EndDraw() override {
     if (IGDT* d = CurrentDevice()) d->EndDraw();
   }
   void SetWorldWindow(float x1, float y1, float x2, float y2) override { ::SetWorldWindow(x1, y1, x2, y2); }
   void SetScreenViewport(float x1, float y1, float x2, float y2) override { ::SetScreenViewport(x1, y1, x2, y2); }
+  void AreaViewport() override {
+    if (AreaValid(area_)) {
+      ::SetDrawArea(area_);
+      return;
+    }
+    int16_t w = 0, h = 0;
+    AreaSize(w, h);
+    ::SetScreenViewport(0, 0, float(w > 1 ? w - 1 : 1), float(h > 1 ? h - 1 : 1));
+  }
   void GetBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) override {
     GdtGetBits(x1, y1, x2, y2, buffer);
   }

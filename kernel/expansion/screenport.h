@@ -20,12 +20,24 @@ class IScreenPort {
   // Width and height in pixels of the selected area.
   virtual void AreaSize(int16_t& width, int16_t& height) = 0;
   virtual void ClearDrawArea() = 0;
+  // A frame and a filled rectangle in screen pixels; output limited to a
+  // rectangle until the limit is reset.
+  virtual void Box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) = 0;
+  virtual void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) = 0;
+  virtual void LimitTo(int16_t x1, int16_t y1, int16_t x2, int16_t y2) = 0;
+  virtual void ResetLimit() = 0;
+  // Display-list mode (2 records) and the alternate-window switch; saved and
+  // switched off around previews.
+  virtual int16_t DplMode() = 0;
+  virtual void SetDplMode(int16_t mode) = 0;
   virtual void BeginDraw() = 0;
   virtual void EndDraw() = 0;
 
   // ---- Screen transform ----
   virtual void SetWorldWindow(float x1, float y1, float x2, float y2) = 0;
   virtual void SetScreenViewport(float x1, float y1, float x2, float y2) = 0;
+  // The screen viewport of the selected area (all of it).
+  virtual void AreaViewport() = 0;
   // Pixels (one palette byte each) of the rectangle x1..x2, y1..y2 of the
   // device, row by row.
   virtual void GetBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) = 0;

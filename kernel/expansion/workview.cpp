@@ -40,9 +40,16 @@ class TNullScreen final : public IScreenPort {
   void AreaSize(int16_t& w, int16_t& h) override { w = h = 0; }
   void ClearDrawArea() override {}
   void BeginDraw() override {}
+  void Box(int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+  void Bar(int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+  void LimitTo(int16_t, int16_t, int16_t, int16_t) override {}
+  void ResetLimit() override {}
+  int16_t DplMode() override { return 0; }
+  void SetDplMode(int16_t) override {}
   void EndDraw() override {}
   void SetWorldWindow(float, float, float, float) override {}
   void SetScreenViewport(float, float, float, float) override {}
+  void AreaViewport() override {}
   void GetBits(int16_t, int16_t, int16_t, int16_t, uint8_t*) override {}
   void PutBits(int16_t, int16_t, int16_t, int16_t, const uint8_t*) override {}
   void FillPolygon(int16_t, const float*, int32_t) override {}
@@ -205,7 +212,7 @@ void ViewUpdateScreenMap() {
   s.SetDrawArea(old);
   if (!s.DplActive()) {
     s.SetWorldWindow(x1, y1, x2, y2);
-    s.SetScreenViewport(0, 0, wx, hy);
+    s.AreaViewport();
     return;
   }
   s.SetScreenViewport(0, 0, float(w.dlW), float(w.dlH));

@@ -20,9 +20,16 @@ struct CountingScreen : IScreenPort {
   void AreaSize(int16_t& w, int16_t& h) override { w = 100, h = 100; }
   void ClearDrawArea() override { ++clears; }
   void BeginDraw() override {}
+  void Box(int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+  void Bar(int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+  void LimitTo(int16_t, int16_t, int16_t, int16_t) override {}
+  void ResetLimit() override {}
+  int16_t DplMode() override { return 0; }
+  void SetDplMode(int16_t) override {}
   void EndDraw() override {}
   void SetWorldWindow(float, float, float, float) override {}
   void SetScreenViewport(float, float, float, float) override {}
+  void AreaViewport() override {}
   void GetBits(int16_t, int16_t, int16_t, int16_t, uint8_t*) override {}
   void PutBits(int16_t, int16_t, int16_t, int16_t, const uint8_t*) override {}
   void FillPolygon(int16_t, const float*, int32_t) override {}
