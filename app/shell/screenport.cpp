@@ -7,6 +7,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "kernel/base/globals.h"
+#include "kernel/expansion/quickview.h"
 #include "kernel/expansion/screenport.h"
 
 namespace {
@@ -146,7 +147,22 @@ class TGdtScreenPort final : public IScreenPort {
 
 TGdtScreenPort g_port;
 
+// The quick-view panel's preview rectangles as drawing areas 4..7.
+bool ViewButtonArea(int button, TScreenArea& out) {
+  TQuickView* q = QuickViewPanel();
+  TRect16 r;
+  if (!q || !q->active || !ViewButtonRect(*q, int16_t(button), r)) return false;
+  out = TScreenArea{r.x1, r.y1, r.x2, r.y2};
+  return true;
+}
+
 }  // namespace
 
-void ScreenPortInstall() { ScreenPortSet(&g_port); }
-void ScreenPortRemove() { ScreenPortSet(nullptr); }
+void ScreenPortInstall() {
+  ScreenPortSet(&g_port);
+  GdtState().services.viewButtonRect = ViewButtonArea;
+}
+void ScreenPortRemove() {
+  ScreenPortSet(nullptr);
+  GdtState().services.viewButtonRect = nullptr;
+}
