@@ -3,6 +3,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/viewcmds.h"
 
 namespace {
 
@@ -75,4 +76,5 @@ void RegisterKernelCommands() {
   const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};
   RegisterCommands(table, 3);
   SetLengthInputHost(&g_lengthHost);
+  RegisterViewCommands();
 }

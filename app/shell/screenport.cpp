@@ -68,6 +68,7 @@ class TGdtScreenPort final : public IScreenPort {
     if (IGDT* d = CurrentDevice()) d->ResetClipRect();
   }
   int16_t DplMode() override { return GdtState().dplMode; }
+  void SetOutputKind(int16_t kind) override { GdtState().outputKind = kind; }
   void SetDplMode(int16_t mode) override { GdtState().dplMode = mode; }
   void EndDraw() override {
     if (IGDT* d = CurrentDevice()) d->EndDraw();

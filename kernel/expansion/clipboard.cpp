@@ -1,5 +1,10 @@
 #include "kernel/expansion/clipboard.h"
 
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/screenport.h"
+
 namespace {
 TClipboardPictureMaker gMaker = nullptr;
 IClipboardPicture* gPicture = nullptr;
@@ -31,4 +36,32 @@ void ClipboardAddExtents(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void ClipboardLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, uint8_t red, uint8_t green,
                    uint8_t blue) {
   if (gPicture) gPicture->Line(x1, y1, x2, y2, width, red, green, blue);
+}
+
+namespace {
+// Draws every entity of the scan (mode 1, pick 1) in the current output.
+void WalkScan(TEntScan scan) {
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    DrawEnt(e, 1, 1);
+  }
+}
+}  // namespace
+
+void ClipboardCopyWalk(TEntScan& scan) {
+  IScreenPort& port = ScreenPort();
+  if (!ClipboardCreate()) return;
+  TEntScan probe = scan;
+  if (!IsNil(ScanFirst(probe))) {
+    port.SetOutputKind(2);
+    WalkScan(scan);
+    port.SetOutputKind(1);
+    if (!ClipboardExtentsEmpty() && ClipboardBegin()) {
+      WalkScan(scan);
+      ClipboardEnd();
+    }
+  }
+  port.SetOutputKind(0);
+  ClipboardFree();
 }

@@ -29,6 +29,9 @@ class IScreenPort {
   // Display-list mode (2 records) and the alternate-window switch; saved and
   // switched off around previews.
   virtual int16_t DplMode() = 0;
+  // The output of the line primitive: 0 screen, 1 the clipboard picture,
+  // 2 only the clipboard picture's extents, 3 DWF.
+  virtual void SetOutputKind(int16_t kind) = 0;
   virtual void SetDplMode(int16_t mode) = 0;
   virtual void BeginDraw() = 0;
   virtual void EndDraw() = 0;

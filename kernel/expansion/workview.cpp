@@ -45,6 +45,7 @@ class TNullScreen final : public IScreenPort {
   void LimitTo(int16_t, int16_t, int16_t, int16_t) override {}
   void ResetLimit() override {}
   int16_t DplMode() override { return 0; }
+  void SetOutputKind(int16_t) override {}
   void SetDplMode(int16_t) override {}
   void EndDraw() override {}
   void SetWorldWindow(float, float, float, float) override {}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <array>
@@ -18,6 +20,8 @@
 #include "app/shell/workwin.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/clipboard.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/fillpass.h"
@@ -313,6 +317,31 @@ TEST_F(RedrawTest, ReplayFromTheDisplayListShowsTheRegeneratedPicture) {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) differ += regen.pixel(x, y) != replay.pixel(x, y);
   EXPECT_LT(differ, kW * kH / 200);
+}
+
+// Copying a selection to the clipboard: the two passes give a picture of
+// the entities; entities that draw nothing leave the clipboard as it was.
+TEST_F(RedrawTest, SelectedEntitiesAreCopiedToTheClipboard) {
+  gdi::EnsureApplication();
+  QGuiApplication::clipboard()->clear();
+  ViewUpdateScreenMap();
+  TEntRec a = Line(100, 100, 2000, 1500, 3, CurLayer());
+  TEntRec empty;
+  EntInit(empty, VXEntTxt);  // a text without characters draws nothing
+  ASSERT_TRUE(EntAdd(empty, Dwg()->pen, CurLayer()));
+  TEntScan none;
+  ScanInitDefault(none);
+  ScanSetEntity(none, empty.own);
+  ClipboardCopyWalk(none);
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+  TEntScan one;
+  ScanInitDefault(one);
+  ScanSetEntity(one, a.own);
+  ClipboardCopyWalk(one);
+  const QImage pic = QGuiApplication::clipboard()->image();
+  EXPECT_FALSE(pic.isNull());
+  EXPECT_GT(pic.width(), 10);
+  EXPECT_EQ(GdtState().outputKind, kOutScreen);
 }
 
 TEST(GridSnap, FarPointsSnapToTheirOwnGridPoint) {

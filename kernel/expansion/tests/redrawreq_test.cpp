@@ -25,6 +25,7 @@ struct CountingScreen : IScreenPort {
   void LimitTo(int16_t, int16_t, int16_t, int16_t) override {}
   void ResetLimit() override {}
   int16_t DplMode() override { return 0; }
+  void SetOutputKind(int16_t) override {}
   void SetDplMode(int16_t) override {}
   void EndDraw() override {}
   void SetWorldWindow(float, float, float, float) override {}

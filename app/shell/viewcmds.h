@@ -1,0 +1,7 @@
+#pragma once
+// Commands of the kernel's view and clipboard services in the dispatcher:
+// the copy of selected entities to the clipboard (command 3010) and the
+// quick-view panel's codes 6000..6016.
+
+// Registers the commands (the kernel's sub-commands call it).
+void RegisterViewCommands();
