@@ -5,6 +5,7 @@
 #include "app/shell/screenport.h"
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw.h"
 #include "kernel/expansion/workview.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
@@ -53,6 +54,7 @@ void ScreenSinkInstall() {
   ScreenPortInstall();
   WorkViewPortInstall();
   ExpandInstallCurveRoutines();
+  EdgeHintLimitInit();
   SetDwgPortDraw(DrawThroughSink);
   QxClipboardInstall();
 }

@@ -3,9 +3,12 @@
 #include "kernel/expansion/redraw.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -333,3 +336,15 @@ int16_t EdgeHintCode() {
 }
 
 void EdgeHint() { ScreenPort().NavEdgeHint(EdgeHintCode()); }
+
+void EdgeHintLimitInit() {
+  constexpr int16_t kMsgEdgeHintMetres = 2275;
+  constexpr double kMetresPerUnit = 0.00079375;
+  Str255 text;
+  GetMsgText(kMsgEdgeHintMetres, text, Str255::cap);
+  const std::string s = StrStd(text);
+  char* end = nullptr;
+  double metres = std::strtod(s.c_str(), &end);
+  if (s.empty() || !end || *end != 0 || !std::isfinite(metres)) metres = 500;
+  DisplaySettings().edgeHintLimit = float(metres / kMetresPerUnit);
+}

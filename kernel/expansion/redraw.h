@@ -45,6 +45,9 @@ void GridSnapPoint(TVec3& p, float sx, float sy);
 // y to, x from, x to) lying beyond the distance limit; 0 otherwise.
 int16_t EdgeHintCode();
 void EdgeHint();
+// The edge hint's distance limit, set once at start: the text of message
+// 2275 read as metres (500 when it is not a number) in drawing units.
+void EdgeHintLimitInit();
 
 // The grid fields of a layer record: angle, origin, and per grid the
 // spacing and the on flag.

@@ -391,6 +391,9 @@ TEST(DplMapping, ZeroWindowKeepsTheMappingAndEdgeHints) {
   WorkingView().kind = 1;
   EXPECT_EQ(EdgeHintCode(), 0);
   WorkingViewReset();
+  // The limit is message 2275 in metres; without a number 500 m.
+  EdgeHintLimitInit();
+  EXPECT_NEAR(DisplaySettings().edgeHintLimit, 500 / 0.00079375, 1);
 }
 
 }  // namespace
