@@ -19,7 +19,7 @@ bool AreaValid(int16_t n) {
   return a.x2 > a.x1 && a.y2 > a.y1;
 }
 
-class TGdtScreenPort final : public IScreenPort {
+class TGdtScreenPort final : public TNullScreenPort {
  public:
   int16_t SetDrawArea(int16_t n) override {
     const int16_t old = area_;
@@ -133,16 +133,8 @@ class TGdtScreenPort final : public IScreenPort {
   void DplDelPickId(uint32_t id) override {
     if (DplActive()) ::DplDelPickId(id);
   }
-  bool DplHideLayer(int32_t) override { return false; }
-  bool DplShowLayer(int32_t) override { return false; }
-  void ShowLayerInfo(PCStr) override {}
-  void NavBarUpdateView() override {}
-  void NavEdgeHint(int16_t) override {}
-  void ShowZoomName() override {}
-  void RedrawPictures() override {}
 
  private:
-  int16_t area_ = 1;
   std::vector<int32_t> pts_;
 };
 

@@ -46,11 +46,8 @@ void QuickViewFree() { g_panel.reset(); }
 TQuickView* QuickViewPanel() { return g_panel.get(); }
 
 void QuickViewLabel(int16_t n, PStr out, int cap) {
-  char label[8];
-  GetMenuLabel(label, n);
-  int len = 8;
-  while (len > 0 && label[len - 1] == ' ') --len;
-  StrFromView(out, cap, std::string_view(label, size_t(len)));
+  StrFromView(out, cap, "");
+  MsgAddLabel(out, cap, n);
 }
 
 void QuickViewMsgText(int16_t n, PStr out, int cap) { GetMsgText(n, out, cap); }

@@ -74,6 +74,54 @@ class IScreenPort {
   virtual void RedrawPictures() = 0;
 };
 
+// The port without a screen: every call does nothing, the area is 0 x 0
+// pixels, the display list is off. Doubles derive from it.
+class TNullScreenPort : public IScreenPort {
+ public:
+  int16_t SetDrawArea(int16_t n) override {
+    const int16_t old = area_;
+    area_ = n;
+    return old;
+  }
+  void AreaSize(int16_t& w, int16_t& h) override { w = h = 0; }
+  void ClearDrawArea() override {}
+  void Box(int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+  void Bar(int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+  void LimitTo(int16_t, int16_t, int16_t, int16_t) override {}
+  void ResetLimit() override {}
+  int16_t DplMode() override { return 0; }
+  void SetDplMode(int16_t) override {}
+  void SetOutputKind(int16_t) override {}
+  void BeginDraw() override {}
+  void EndDraw() override {}
+  void SetWorldWindow(float, float, float, float) override {}
+  void SetScreenViewport(float, float, float, float) override {}
+  void AreaViewport() override {}
+  void GetBits(int16_t, int16_t, int16_t, int16_t, uint8_t*) override {}
+  void PutBits(int16_t, int16_t, int16_t, int16_t, const uint8_t*) override {}
+  void FillPolygon(int16_t, const float*, int32_t) override {}
+  bool DplActive() override { return false; }
+  int32_t DplClear(int32_t n) override { return n; }
+  void DplSetWinVwp(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void DplWinVwpActive(int32_t) override {}
+  void DplWinVwpReplay(int32_t) override {}
+  void DplSetColor(int32_t) override {}
+  void DplStart() override {}
+  void DplStop() override {}
+  void DplSetPickId(uint32_t) override {}
+  void DplDelPickId(uint32_t) override {}
+  bool DplHideLayer(int32_t) override { return false; }
+  bool DplShowLayer(int32_t) override { return false; }
+  void ShowLayerInfo(PCStr) override {}
+  void NavBarUpdateView() override {}
+  void NavEdgeHint(int16_t) override {}
+  void ShowZoomName() override {}
+  void RedrawPictures() override {}
+
+ protected:
+  int16_t area_ = 1;
+};
+
 void ScreenPortSet(IScreenPort* port);
 // The installed port, or the null port.
 IScreenPort& ScreenPort();

@@ -137,22 +137,7 @@ class RedrawTest : public DrawingDbTest {
     e.ply.npnts = 4;
     return Add(e, colour, layer);
   }
-  void Hole(TEntRec& poly, float x, float y, float s) {
-    TEntRec h;
-    EntInit(h, VXEntVod);
-    const TVec3 p[4] = {{x, y, 0}, {x + s, y, 0}, {x + s, y + s, 0}, {x, y + s, 0}};
-    for (int i = 0; i < 4; ++i) h.ply.poly[i] = p[i], h.ply.isln[i] = 1;
-    h.ply.npnts = 4;
-    h.file = CurDwgFile();
-    TLglAddr head;
-    ASSERT_TRUE(BlockChainAlloc(h.file, head, EntBlockCount(h), true));
-    h.own = head;
-    SetNil(h.next);
-    SetNil(h.prev);
-    ASSERT_TRUE(EntPutTo(h));
-    poly.ply.firstHole = poly.ply.lastHole = head;
-    ASSERT_TRUE(EntUpdate(poly));
-  }
+  void Hole(TEntRec& poly, float x, float y, float s) { AddSquareHole(poly, x, y, s); }
   void FillAttr(TEntRec& e, int16_t colour) {
     TAtrRec a;
     AtrInit(a, 0);
