@@ -1,6 +1,7 @@
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
+#include "app/shell/clipbitmap.h"
 #include "app/shell/qxclipboard.h"
 #include "app/shell/screenport.h"
 #include "kernel/expansion/curves.h"
@@ -57,6 +58,7 @@ void ScreenSinkInstall() {
   EdgeHintLimitInit();
   SetDwgPortDraw(DrawThroughSink);
   QxClipboardInstall();
+  ClipboardBitmapInstall();
 }
 
 void ScreenSinkRemove() {
