@@ -149,13 +149,25 @@ bool ViewButtonArea(int button, TScreenArea& out) {
   return true;
 }
 
+// The quick-view panel takes its strip of the work window's area.
+void QuickViewArea(int side, TScreenArea& area) {
+  TQuickView* q = QuickViewPanel();
+  if (!q || !QuickViewState().panelFlag) return;
+  TRect16 r{area.x1, area.y1, area.x2, area.y2};
+  QuickViewLayout(*q, int16_t(side), r);
+  QuickViewSideCheck(*q, int16_t(side));
+  if (q->active) area = TScreenArea{r.x1, r.y1, r.x2, r.y2};
+}
+
 }  // namespace
 
 void ScreenPortInstall() {
   ScreenPortSet(&g_port);
   GdtState().services.viewButtonRect = ViewButtonArea;
+  GdtState().services.quickViewLayout = QuickViewArea;
 }
 void ScreenPortRemove() {
   ScreenPortSet(nullptr);
   GdtState().services.viewButtonRect = nullptr;
+  GdtState().services.quickViewLayout = nullptr;
 }

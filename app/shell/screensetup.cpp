@@ -9,6 +9,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
+#include "kernel/expansion/quickview.h"
 #include "kernel/expansion/screenport.h"
 #include "kernel/expansion/workview.h"
 
@@ -49,6 +50,7 @@ bool ScreenSetupAlloc() {
     g_screenBuffer.reset(new (std::nothrow) uint8_t[kScreenBuffer]());
     if (!g_screenBuffer) return false;
   }
+  if (!QuickViewPanel() && !QuickViewAlloc()) return false;
   if (!ColorMap && !ColorMapAlloc()) return false;
   return true;
 }

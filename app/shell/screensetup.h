@@ -28,6 +28,9 @@ TScreenSetup& ScreenSetupState();
 // The start-up step: allocations, then DeviceSetup with the configured
 // device text mode and colour setting; false when an allocation failed.
 bool ScreenSetupStep();
+// The palette, a screen buffer, the quick-view panel and the colour map
+// (the picture slots, photo tables and bird's-eye record belong to parts of
+// the program that are not built).
 bool ScreenSetupAlloc();
 void DeviceSetup(int16_t mode, int16_t value);
 void ScreenLayout();

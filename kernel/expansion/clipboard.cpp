@@ -1,8 +1,8 @@
 #include "kernel/expansion/clipboard.h"
 
-#include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw.h"
 #include "kernel/expansion/screenport.h"
 
 namespace {
@@ -40,13 +40,11 @@ void ClipboardLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width
 
 namespace {
 // Draws every entity of the scan (mode 1, pick 1) in the current output.
-void WalkScan(TEntScan scan) {
-  TEntRec e;
-  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
-    if (!EntGet(e, at)) break;
-    DrawEnt(e, 1, 1);
-  }
+int16_t DrawStep(TEntRec& e, void*) {
+  DrawEnt(e, 1, 1);
+  return 0;
 }
+void WalkScan(TEntScan scan) { ScanForEach(DrawStep, scan, nullptr); }
 }  // namespace
 
 void ClipboardCopyWalk(TEntScan& scan) {

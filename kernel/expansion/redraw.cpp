@@ -68,7 +68,16 @@ void DrawLayer(TDrawOpts& o, const TLyrRec& l, int16_t mode) {
 
 }  // namespace
 
-int16_t ScanForEach(int16_t (*f)(TEntRec& e, void* user), TPageFile* file, const TLglAddr& first, void* user) {
+int16_t ScanForEach(int16_t (*f)(TEntRec& e, void* user), TEntScan& scan, void* user) {
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) return 0;
+    if (const int16_t r = f(e, user)) return r;
+  }
+  return 0;
+}
+
+int16_t ChainForEach(int16_t (*f)(TEntRec& e, void* user), TPageFile* file, const TLglAddr& first, void* user) {
   TEntRec e;
   TLglAddr at = first;
   for (int n = 0; n < kMaxChain && !IsNil(at); ++n) {
@@ -96,13 +105,13 @@ int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode,
   if (mode == 0) {
     sink.BeginDraw();
     s.DplSetColor(0);
-    if (!s.DplHideLayer(id)) ScanForEach(WalkEntity, LayerFile(layer), layer.firstEnt, &w);
+    if (!s.DplHideLayer(id)) ChainForEach(WalkEntity, LayerFile(layer), layer.firstEnt, &w);
     sink.EndDraw();
   } else if (mode == 1) {
     sink.BeginDraw();
     if (!(s.DplActive() && s.DplShowLayer(id))) {
       sink.DplStartLayer(id);
-      ScanForEach(WalkEntity, LayerFile(layer), layer.firstEnt, &w);
+      ChainForEach(WalkEntity, LayerFile(layer), layer.firstEnt, &w);
       sink.DplStopLayer();
     }
     sink.EndDraw();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "kernel/database/entscan.h"
 #include "kernel/database/records.h"
 #include "kernel/expansion/drawopts.h"
 
@@ -17,8 +18,10 @@ enum : int16_t { kMsgRedrawStop = 68, kMsgGridTooDense = 103, kMsgRedrawBroken =
 // nothing) inside the drawing surface's bracket, letting the display list
 // show or hide the layer itself when it can. Gives the break state.
 int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode, uint8_t pick, bool poll);
-// Calls f for each entity of the chain until it gives non-zero; gives that value.
-int16_t ScanForEach(int16_t (*f)(TEntRec& e, void* user), TPageFile* file, const TLglAddr& first, void* user);
+// Calls f for each entity of the scan until it gives non-zero; gives that value.
+int16_t ScanForEach(int16_t (*f)(TEntRec& e, void* user), TEntScan& scan, void* user);
+// The same along an entity chain of a file (a layer's entities).
+int16_t ChainForEach(int16_t (*f)(TEntRec& e, void* user), TPageFile* file, const TLglAddr& first, void* user);
 
 void RedrawDrawing(bool regenerate);
 // Clears, then regenerates (without clearing under the quick-redraw switch).

@@ -269,6 +269,17 @@ TEST_F(RedrawTest, PixelRowsAndColumns) {
   GetPixelLine(false, 20, 10, got, 20);
   EXPECT_EQ(got[0], 7);
   EXPECT_THROW(GmSetStub(), std::runtime_error);
+  // The extent step over a scan of the layer: the box of both lines.
+  Line(100, 200, 300, 400, 1, CurLayer());
+  Line(-50, 250, 10, 900, 1, CurLayer());
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetLayer(scan, CurLayer());
+  TExtentBox box{1, {}, {}};
+  EXPECT_EQ(ScanForEach(ExtentUnionStep, scan, &box), 0);
+  EXPECT_EQ(box.first, 0);
+  EXPECT_FLOAT_EQ(box.min.x, -50);
+  EXPECT_FLOAT_EQ(box.max.y, 900);
 }
 
 // The same drawing regenerated through the display list, then replayed
