@@ -19,6 +19,14 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr int kMaxVertices = 1 << 22;
+// Chords of one arc at most: a huge radius at a fine pixel size would ask
+// for more than any screen or plot can show.
+constexpr int kMaxArcChords = 4096;
+
+int ChordCount(float sweep, float step) {
+  const double n = std::ceil(double(sweep) / double(step) - 1e-4);
+  return !(n >= 1) ? 1 : n > kMaxArcChords ? kMaxArcChords : int(n);
+}
 
 // The step of a division count: 2 pi / d with d clamped to 36; 0 or below
 // gives an infinite step (one segment per range).
@@ -140,7 +148,7 @@ void ExpandArc(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLine
     out.Mark(at(a1), 1);
   }
   const float s = ArcStep(o, r);
-  const int steps = std::max(1, int(std::ceil((a1 - a0) / s - 1e-4f)));
+  const int steps = ChordCount(a1 - a0, s);
   const float d = (a1 - a0) / float(steps);
   // Chords by rotating the previous point.
   const double c = std::cos(double(d)), sn = std::sin(double(d));
@@ -176,7 +184,7 @@ void PolylineLoop(TOut& out, const TLglAddr& first, TPageFile* file, bool closed
     if (v.kind == kVertArc && BulgeToArc(v.point, v.nextPoint, v.bulge, c, r, a0, a1, ccw)) {
       const float s = ArcStep(out.o, r);
       float sweep = ccw ? a1 - a0 : float(kTwoPi) - (a1 - a0);
-      const int steps = std::max(1, int(std::ceil(sweep / s - 1e-4f)));
+      const int steps = ChordCount(sweep, s);
       const float d = (ccw ? sweep : -sweep) / float(steps);
       TVec3 prev = v.point;
       for (int i = 1; i < steps; ++i) {

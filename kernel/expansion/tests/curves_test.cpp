@@ -155,6 +155,13 @@ TEST_F(Installed, ArcsFollowThePixelToleranceOrTheFixedResolution) {
   EXPECT_GT(fine, coarse);
   for (const TSeg& s : Got().segs) EXPECT_NEAR(std::hypot(s.a.x, s.a.y), 1000, 1e-2);
   EXPECT_NEAR(Got().segs.back().b.x, 1000, 1e-2);  // closed
+  // A huge circle at a fine pixel size is cut into a bounded number of chords.
+  TEntRec huge = c;
+  huge.arc.Radius = 1e30f;
+  o.pixelX = 1e-6f;
+  EXPECT_LE(Expand(huge, o), 4096);
+  huge.arc.Radius = std::nanf("");
+  EXPECT_EQ(Expand(huge, o), 0);
   o.useFixedDiv = 1;
   o.fixedDiv = 8;
   EXPECT_EQ(Expand(c, o), 8);
