@@ -13,9 +13,21 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# ad_require(<package> <debian package> [find_package arguments...])
+# Finds a library the build cannot do without; stops with the Debian package
+# to install when it is missing.
+macro(ad_require name deb)
+  find_package(${name} ${ARGN} QUIET)
+  if(NOT ${name}_FOUND)
+    message(FATAL_ERROR "${name} not found: install the Debian package ${deb} "
+                        "(scripts/deps.sh installs every package the build needs)")
+  endif()
+endmacro()
+
 if(AD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Halt on the first report, so a sanitizer finding fails the test.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
 # ad_test(<name> SOURCES <files...> LIBS <targets...>)

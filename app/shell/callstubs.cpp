@@ -1,3 +1,5 @@
+// The input sub-commands' call stubs (callstubs.h): each fills its argument
+// record, makes it the loop's pending record and answers the sub-command's number.
 #include "app/shell/callstubs.h"
 
 #include <cstring>
@@ -161,31 +163,33 @@ void CallGetScaledLength(int16_t prompt, float* var, uint8_t flag, TScaledLength
   rec.flag = flag;
 }
 
-void CallSelectFile(void* a, int16_t kind, int16_t pathNumber, int16_t prompt, void* e, uint8_t flagF,
-                    uint8_t flagC, uint8_t flagD, TSelectFileArgRec& rec, int16_t& result) {
+void CallSelectFile(void* name, int16_t kind, int16_t pathNumber, int16_t prompt, void* fullName,
+                    uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileArgRec& rec,
+                    int16_t& result) {
   Call(504, &rec, result);
-  rec.a = a;
+  rec.name = name;
   rec.kind = kind;
   rec.pathNumber = pathNumber;
   rec.prompt = prompt;
-  rec.flagC = flagC;
-  rec.flagD = flagD;
-  rec.e = e;
-  rec.flagF = flagF;
+  rec.callerFlag1 = callerFlag1;
+  rec.callerFlag2 = callerFlag2;
+  rec.fullName = fullName;
+  rec.keepExtension = keepExtension;
   rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
 }
 
-void CallSelectFileEx(void* a, void* b, PCStr path, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
-                      uint8_t flagD, TSelectFileExArgRec& rec, int16_t& result) {
+void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, int32_t fullName,
+                      uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileExArgRec& rec,
+                      int16_t& result) {
   Call(505, &rec, result);
-  rec.a = a;
-  rec.b = b;
-  CopyShort(rec.path, path);
-  rec.value = value;
-  rec.flagC = flagC;
-  rec.flagD = flagD;
-  rec.e = e;
-  rec.flagF = flagF;
+  rec.name = name;
+  rec.folder = folder;
+  CopyShort(rec.filter, filter);
+  rec.title = title;
+  rec.callerFlag1 = callerFlag1;
+  rec.callerFlag2 = callerFlag2;
+  rec.fullName = fullName;
+  rec.keepExtension = keepExtension;
   rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
 }
 
@@ -197,12 +201,13 @@ void CallGetColor(int16_t prompt, int16_t* colour, TColorArgRec& rec, int16_t& r
   rec.prompt = prompt;
 }
 
-void CallPickFromKeys(void* a, void* b, int16_t count, int16_t value, TPickKeysArgRec& rec, int16_t& result) {
+void CallPickFromKeys(void* choice, void* pageStart, int16_t prompt, int16_t firstPageCount, TPickKeysArgRec& rec,
+                      int16_t& result) {
   Call(509, &rec, result);
-  rec.a = a;
-  rec.b = b;
-  rec.count = count;
-  rec.value = value;
+  rec.choice = choice;
+  rec.pageStart = pageStart;
+  rec.prompt = prompt;
+  rec.firstPageCount = firstPageCount;
 }
 
 void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t& result) {
@@ -246,17 +251,18 @@ void CallPickFile(unsigned char* name, int16_t kind, TPickFileArgRec& rec, int16
   rec.kind = kind;
 }
 
-void CallPickName(void* a, void* b, PCStr name, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
-                  uint8_t flagD, TPickNameArgRec& rec, int16_t& result) {
+void CallPickName(void* name, void* folder, PCStr extension, int16_t prompt, int32_t resultPath,
+                  uint8_t appendExtension, uint8_t showList, uint8_t strict, TPickNameArgRec& rec,
+                  int16_t& result) {
   Call(588, &rec, result);
-  rec.a = a;
-  rec.b = b;
-  CopyShort(rec.name, name);
-  rec.value = value;
-  rec.flagC = flagC;
-  rec.flagD = flagD;
-  rec.e = e;
-  rec.flagF = flagF;
+  rec.name = name;
+  rec.folder = folder;
+  CopyShort(rec.extension, extension);
+  rec.prompt = prompt;
+  rec.showList = showList;
+  rec.strict = strict;
+  rec.resultPath = resultPath;
+  rec.appendExtension = appendExtension;
 }
 
 void CallEditStringOrPoint(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result) {

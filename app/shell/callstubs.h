@@ -47,40 +47,59 @@ struct TContourArgRec {
 };
 
 struct TListPos { int16_t index; int16_t word; };
+// File selection: name receives the chosen file's name without folder and
+// extension, fullName the full file name (keeping the extension when
+// keepExtension is 1); the two caller flags are set by the caller and not
+// read by the selection.
 struct TSelectFileArgRec {                                                 // 504
-  void* a;
+  void* name;
   int16_t kind;
   int16_t pathNumber;
   int16_t prompt;
-  uint8_t flagC;
-  uint8_t flagD;
-  void* e;
-  uint8_t flagF;
+  uint8_t callerFlag1;
+  uint8_t callerFlag2;
+  void* fullName;
+  uint8_t keepExtension;
   TListPos pos[2];
 };
+// The same with a start folder (folder, which receives the chosen file's
+// folder) and a filter text that the caller gives.
 struct TSelectFileExArgRec {                                               // 505
-  void* a;
-  void* b;
-  unsigned char path[256];
-  int16_t value;
-  uint8_t flagC;
-  uint8_t flagD;
-  int32_t e;
-  uint8_t flagF;
+  void* name;
+  void* folder;
+  unsigned char filter[256];
+  int16_t title;  // title message; 0 takes the input line's text
+  uint8_t callerFlag1;
+  uint8_t callerFlag2;
+  int32_t fullName;
+  uint8_t keepExtension;
   TListPos pos[2];
 };
+// Choosing an 8-character name from the files of folder that match
+// extension: name is the editor's initial text and the chosen name,
+// resultPath receives folder + name (+ extension when appendExtension).
 struct TPickNameArgRec {                                                   // 588
-  void* a;
-  void* b;
-  unsigned char name[256];
-  int16_t value;
-  uint8_t flagC;
-  uint8_t flagD;
-  int32_t e;
-  uint8_t flagF;
+  void* name;
+  void* folder;
+  unsigned char extension[256];
+  int16_t prompt;           // prompt message; 0 takes the input line's text
+  uint8_t showList;         // list the folder's names on the keys
+  uint8_t strict;           // only a valid (non-empty) name is accepted
+  int32_t resultPath;
+  uint8_t appendExtension;
 };
 struct TColorArgRec { int16_t* colour; int16_t prompt; };                 // 508
-struct TPickKeysArgRec { int16_t first; void* a; void* b; int16_t count; int16_t value; };  // 509
+// Choosing from entries on the function keys: resultKind (set on return: 0
+// chosen, 1 page changed, 2 another key), choice receives the chosen number
+// or key, pageStart the entries before the page; prompt and the count of
+// entries on the first page come from the caller.
+struct TPickKeysArgRec {                                                   // 509
+  int16_t resultKind;
+  void* choice;
+  void* pageStart;
+  int16_t prompt;
+  int16_t firstPageCount;
+};
 struct TZoomArgRec { TVec3 p1; TVec3 p2; };                               // 511 (x, y of each point used)
 struct TYesNoFlagArgRec { uint8_t answer; int16_t prompt; };              // 530
 struct TYesNoArgRec { int16_t answer; };                                  // 531
@@ -123,13 +142,16 @@ void CallGetPoint3(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t clos
 void CallDrawCommand19(int16_t& result);
 void CallDrawCommand20(int16_t& result);
 void CallGetScaledLength(int16_t prompt, float* var, uint8_t flag, TScaledLengthArgRec& rec, int16_t& result);
-void CallSelectFile(void* a, int16_t kind, int16_t pathNumber, int16_t prompt, void* e, uint8_t flagF,
-                    uint8_t flagC, uint8_t flagD, TSelectFileArgRec& rec, int16_t& result);
-void CallSelectFileEx(void* a, void* b, PCStr path, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
-                      uint8_t flagD, TSelectFileExArgRec& rec, int16_t& result);
+void CallSelectFile(void* name, int16_t kind, int16_t pathNumber, int16_t prompt, void* fullName,
+                    uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileArgRec& rec,
+                    int16_t& result);
+void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, int32_t fullName,
+                      uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileExArgRec& rec,
+                      int16_t& result);
 void ResultIdle(int16_t& result);
 void CallGetColor(int16_t prompt, int16_t* colour, TColorArgRec& rec, int16_t& result);
-void CallPickFromKeys(void* a, void* b, int16_t count, int16_t value, TPickKeysArgRec& rec, int16_t& result);
+void CallPickFromKeys(void* choice, void* pageStart, int16_t prompt, int16_t firstPageCount, TPickKeysArgRec& rec,
+                      int16_t& result);
 void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t& result);
 void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result);
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result);
@@ -139,8 +161,9 @@ void CallGoToView(int16_t view, TViewArgRec& rec, int16_t& result);
 void CallCommand545(int16_t value, TCmd545ArgRec& rec, int16_t& result);
 void CallSaveDrawing(void* rec, int16_t& result);
 void CallPickFile(unsigned char* name, int16_t kind, TPickFileArgRec& rec, int16_t& result);
-void CallPickName(void* a, void* b, PCStr name, int16_t value, int32_t e, uint8_t flagF, uint8_t flagC,
-                  uint8_t flagD, TPickNameArgRec& rec, int16_t& result);
+void CallPickName(void* name, void* folder, PCStr extension, int16_t prompt, int32_t resultPath,
+                  uint8_t appendExtension, uint8_t showList, uint8_t strict, TPickNameArgRec& rec,
+                  int16_t& result);
 void CallEditStringOrPoint(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result);
 // The length inputs (12, 13, 599) always hand a maximum length of 10.
 void CallGetLength(float* var, TGetLengthArgs& rec, int16_t& result);

@@ -1,9 +1,10 @@
+// The kernel's draw sink over the device call layer, and the drawing port's
+// entity drawing through it.
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
-#include "app/shell/clipbitmap.h"
-#include "app/shell/qxclipboard.h"
 #include "app/shell/screenport.h"
+#include "app/shell/truetypeport.h"
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/redraw.h"
@@ -57,8 +58,7 @@ void ScreenSinkInstall() {
   ExpandInstallCurveRoutines();
   EdgeHintLimitInit();
   SetDwgPortDraw(DrawThroughSink);
-  QxClipboardInstall();
-  ClipboardBitmapInstall();
+  TrueTypePortInstall();
 }
 
 void ScreenSinkRemove() {
@@ -66,4 +66,5 @@ void ScreenSinkRemove() {
   ScreenPortRemove();
   WorkViewPortRemove();
   SetDwgPortDraw(nullptr);
+  TrueTypePortRemove();
 }

@@ -2,9 +2,7 @@
 
 #include "app/shell/stationcfg.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <new>
 
 #include "app/shell/plotdev.h"
@@ -12,6 +10,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/instance.h"
 #include "kernel/base/strings.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -385,19 +384,14 @@ void StationNameLoad() {
 // ---- Clock and disks ---------------------------------------------------------------------------
 
 void GetDateTimeParts(TDateTimeParts& t) {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t tt = system_clock::to_time_t(now);
-  std::tm lt{};
-  localtime_r(&tt, &lt);
-  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  t.hour = int16_t(lt.tm_hour);
-  t.minute = int16_t(lt.tm_min);
-  t.second = int16_t(lt.tm_sec > 59 ? 59 : lt.tm_sec);
-  t.hundredths = int16_t(ms / 10);
-  t.day = int16_t(lt.tm_mday);
-  t.month = int16_t(lt.tm_mon + 1);
-  t.year = int16_t(lt.tm_year + 1900);
+  const plat::CalendarTime lt = plat::LocalNow();
+  t.hour = int16_t(lt.hour);
+  t.minute = int16_t(lt.minute);
+  t.second = int16_t(lt.second > 59 ? 59 : lt.second);
+  t.hundredths = int16_t(lt.millisecond / 10);
+  t.day = int16_t(lt.day);
+  t.month = int16_t(lt.month);
+  t.year = int16_t(lt.year);
 }
 
 int32_t DiskFreeKB(int drive) {

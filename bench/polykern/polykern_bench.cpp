@@ -1,33 +1,82 @@
-// Polygon booleans of polykern side by side with Clipper on the same input.
-// Prints the time ratio polykern / Clipper for every operation and size.
+// Polygon booleans of polykern side by side with Clipper on the same input:
+// smooth, jagged and self-crossing outlines of 1,000 and 10,000 corners (two
+// outlines, centres a third of the radius apart) and a rectangle against a
+// 10,000-corner jagged outline. Prints the time ratio polykern / Clipper for
+// every input and operation.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/ratio_reporter.h"
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
 
 namespace {
 
-// A wavy closed outline of n vertices around (cx, cy), in drawing units.
-std::vector<float> outline(int n, double cx, double cy, double r, int waves, unsigned seed) {
-  std::vector<float> v;
-  v.reserve(3 * n);
-  unsigned s = seed;
+constexpr double kR = 10000;  // outline radius in drawing units
+
+using Points = std::vector<std::pair<double, double>>;
+
+// Radius a sum of low-frequency harmonics.
+Points smooth(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(0, 1);
+  double amp[5], phase[5];
+  for (int k = 0; k < 5; ++k) amp[k] = 0.08 * u(g), phase[k] = 2 * M_PI * u(g);
+  Points p;
   for (int i = 0; i < n; ++i) {
-    s = s * 1103515245u + 12345u;
-    const double jitter = ((s >> 8) & 0xFFFF) / 65535.0 - 0.5;
-    const double a = 2 * M_PI * i / n;
-    const double rr = r * (1 + 0.25 * std::sin(waves * a) + 0.02 * jitter);
-    v.insert(v.end(), {float(cx + rr * std::cos(a)), float(cy + rr * std::sin(a)), 0.0f});
+    const double t = 2 * M_PI * i / n;
+    double r = kR;
+    for (int k = 0; k < 5; ++k) r += kR * amp[k] * std::sin((k + 2) * t + phase[k]);
+    p.push_back({cx + r * std::cos(t), r * std::sin(t)});
   }
-  return v;
+  return p;
+}
+
+// Sorted random angles, radius uniform in [R/2, R].
+Points jagged(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<double> angle(n);
+  for (double& a : angle) a = 2 * M_PI * u(g);
+  std::sort(angle.begin(), angle.end());
+  Points p;
+  for (double a : angle) {
+    const double r = kR * (0.5 + 0.5 * u(g));
+    p.push_back({cx + r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
+// Random corners: an outline that crosses itself at almost every edge.
+Points randomCorners(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(-1, 1);
+  Points p;
+  for (int i = 0; i < n; ++i) p.push_back({cx + kR * u(g), kR * u(g)});
+  return p;
+}
+
+// A curve that runs round in 40 loops, each crossing its neighbours.
+Points looped(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(-1, 1);
+  Points p;
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * M_PI * i / n;
+    const double jitter = 1 + 0.002 * u(g);
+    p.push_back({cx + kR * jitter * (0.7 * std::cos(t) + 0.3 * std::cos(40 * t)),
+                 kR * jitter * (0.7 * std::sin(t) + 0.3 * std::sin(40 * t))});
+  }
+  return p;
+}
+
+Points rectangle(int, double, std::mt19937&) {
+  return {{-0.6 * kR, -0.3 * kR}, {0.8 * kR, -0.3 * kR}, {0.8 * kR, 0.4 * kR}, {-0.6 * kR, 0.4 * kR}};
 }
 
 struct Input {
@@ -35,70 +84,111 @@ struct Input {
   ClipperLib::Path pa, pb;
 };
 
-const Input& input(int n) {
-  static std::map<int, Input> cache;
-  auto it = cache.find(n);
+enum Kind { kSmooth, kJagged, kRandomCorners, kLooped, kRectangle };
+
+const Input& input(int kind, int n) {
+  static std::map<std::pair<int, int>, Input> cache;
+  auto it = cache.find({kind, n});
   if (it != cache.end()) return it->second;
-  Input in;
-  in.a = outline(n, 0, 0, 10000, 9, 1);
-  in.b = outline(n, 3000, 1500, 9000, 7, 2);
-  auto toPath = [](const std::vector<float>& v) {
+  using Make = Points (*)(int, double, std::mt19937&);
+  static const Make make[] = {smooth, jagged, randomCorners, looped};
+  std::mt19937 g(static_cast<unsigned>(kind * 7919 + n));
+  Points a, b;
+  if (kind == kRectangle) {
+    a = rectangle(4, 0, g);
+    b = jagged(n, 0, g);
+  } else {
+    a = make[kind](n, 0, g);
+    b = make[kind](n, kR / 3, g);
+  }
+  auto floats = [](const Points& p) {
+    std::vector<float> v;
+    for (const auto& q : p) v.insert(v.end(), {float(q.first), float(q.second), 0.0f});
+    return v;
+  };
+  auto path = [](const std::vector<float>& v) {
     ClipperLib::Path p;
     for (size_t i = 0; i < v.size(); i += 3)
       p.push_back({ClipperLib::cInt(std::llround(v[i] * 1000.0)), ClipperLib::cInt(std::llround(v[i + 1] * 1000.0))});
     return p;
   };
-  in.pa = toPath(in.a);
-  in.pb = toPath(in.b);
-  return cache.emplace(n, std::move(in)).first->second;
+  Input in;
+  in.a = floats(a);
+  in.b = floats(b);
+  in.pa = path(in.a);
+  in.pb = path(in.b);
+  return cache.emplace(std::make_pair(kind, n), std::move(in)).first->second;
 }
 
-void polykern(benchmark::State& state, int op) {
-  const Input& in = input(int(state.range(0)));
-  const int16_t n = int16_t(state.range(0));
-  size_t points = 0;
+// Arguments: input kind, corner count, operation (0 union, 1 intersection,
+// 3 difference).
+void BM_Polykern(benchmark::State& state) {
+  const Input& in = input(int(state.range(0)), int(state.range(1)));
+  size_t loops = 0;
   for (auto _ : state) {
-    int16_t code = int16_t(op);
-    QxExplode_polyOp(in.a.data(), n, in.b.data(), n, &code, 0.01f);
+    int16_t code = int16_t(state.range(2));
+    QxExplode_polyOp(in.a.data(), int16_t(in.a.size() / 3), in.b.data(), int16_t(in.b.size() / 3), &code, 0.01f);
     float* pts;
     int16_t c;
-    points = 0;
-    while (QxExplode_polyGetLoop(&pts, &c)) points += c;
-    while (QxExplode_polyGetHole(&pts, &c)) points += c;
+    loops = 0;
+    while (QxExplode_polyGetLoop(&pts, &c)) ++loops;
+    while (QxExplode_polyGetHole(&pts, &c)) ++loops;
     QxExplodeExit();
   }
-  state.counters["points"] = double(points);
+  state.counters["loops"] = double(loops);
 }
 
-void clipper(benchmark::State& state, ClipperLib::ClipType type) {
-  const Input& in = input(int(state.range(0)));
-  size_t points = 0;
+void BM_Clipper(benchmark::State& state) {
+  const Input& in = input(int(state.range(0)), int(state.range(1)));
+  const ClipperLib::ClipType type = state.range(2) == 0   ? ClipperLib::ctUnion
+                                    : state.range(2) == 1 ? ClipperLib::ctIntersection
+                                                          : ClipperLib::ctDifference;
+  size_t loops = 0;
   for (auto _ : state) {
     ClipperLib::Clipper c;
     c.AddPath(in.pa, ClipperLib::ptSubject, true);
     c.AddPath(in.pb, ClipperLib::ptClip, true);
     ClipperLib::Paths out;
     c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    points = 0;
-    for (const auto& p : out) points += p.size();
+    loops = out.size();
   }
-  state.counters["points"] = double(points);
+  state.counters["loops"] = double(loops);
 }
 
-void BM_PolykernUnion(benchmark::State& s) { polykern(s, 0); }
-void BM_ClipperUnion(benchmark::State& s) { clipper(s, ClipperLib::ctUnion); }
-void BM_PolykernIntersection(benchmark::State& s) { polykern(s, 1); }
-void BM_ClipperIntersection(benchmark::State& s) { clipper(s, ClipperLib::ctIntersection); }
+struct Case {
+  int kind, corners;
+  const char* name;
+};
+const Case kCases[] = {
+    {kSmooth, 1000, "smooth"},          {kSmooth, 10000, "smooth"},
+    {kJagged, 1000, "jagged"},          {kJagged, 10000, "jagged"},
+    {kLooped, 1000, "looped"},          {kLooped, 10000, "looped"},
+    {kRandomCorners, 1000, "random corners"},
+    {kRectangle, 10000, "rectangle/jagged"},
+};
+const int kOps[] = {0, 1, 3};
 
-BENCHMARK(BM_PolykernUnion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipperUnion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolykernIntersection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipperIntersection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void args(benchmark::internal::Benchmark* b) {
+  for (const Case& c : kCases)
+    for (int op : kOps) b->Args({c.kind, c.corners, op});
+}
 
-// Area fill: an outline of 2,000 vertices with 50 holes, holes removed and
+BENCHMARK(BM_Polykern)->Apply(args)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clipper)->Apply(args)->Unit(benchmark::kMillisecond);
+
+// Area fill: an outline of 2,000 corners with 50 holes, holes removed and
 // cut into triangles (polykern only).
+std::vector<float> wavy(int n, double r, int waves) {
+  std::vector<float> v;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n, rr = r * (1 + 0.25 * std::sin(waves * a));
+    v.insert(v.end(), {float(rr * std::cos(a)), float(rr * std::sin(a)), 0.0f});
+  }
+  return v;
+}
+
 void BM_PolykernFillWithHoles(benchmark::State& state) {
-  const std::vector<float> outer = outline(2000, 0, 0, 20000, 11, 3);
+  const std::vector<float> outer = wavy(2000, 20000, 11);
   std::vector<std::vector<float>> holes;
   for (int i = 0; i < 50; ++i) {
     const double x = -9000 + (i % 10) * 1900, y = -4500 + (i / 10) * 1900;
@@ -124,19 +214,22 @@ void BM_PolykernFillWithHoles(benchmark::State& state) {
 }
 BENCHMARK(BM_PolykernFillWithHoles)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\npolykern / Clipper time ratio:\n");
-  for (const char* op : {"Union", "Intersection"})
-    for (const char* n : {"1000", "10000"}) {
-      const std::string pk = std::string("BM_Polykern") + op + "/" + n;
-      const std::string cl = std::string("BM_Clipper") + op + "/" + n;
-      if (double r = reporter.Ratio(pk, cl)) std::printf("  %-13s %6s vertices: %8.2f\n", op, n, r);
+  std::printf("\npolykern / Clipper time ratio (time of polykern):\n");
+  static const char* opName[] = {"union", "intersection", "", "difference"};
+  for (const Case& c : kCases)
+    for (int op : kOps) {
+      const std::string args =
+          "/" + std::to_string(c.kind) + "/" + std::to_string(c.corners) + "/" + std::to_string(op);
+      const std::string pk = "BM_Polykern" + args, cl = "BM_Clipper" + args;
+      if (double r = reporter.Ratio(pk, cl))
+        std::printf("  %-17s %6d corners  %-12s %7.2f  (%.1f ms)\n", c.name, c.corners, opName[op], r,
+                    reporter.times[pk]);
     }
   benchmark::Shutdown();
   return 0;

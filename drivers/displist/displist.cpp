@@ -8,8 +8,6 @@
 // dropped when primitives were removed since (CLEAR, DEL_PICKID).
 #include "displist.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -18,6 +16,7 @@
 
 #include "gfxdrv.h"
 #include "platform/sys/dynlib.h"
+#include "platform/sys/memory.h"
 
 #define DPL_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -313,9 +312,8 @@ DPL_EXPORT void STATUS(int32_t* usedKb, int32_t* freeKb, int32_t, int32_t, int32
   for (int32_t i = 0; i < l->layerCount; ++i) entries += l->layers[size_t(i)].entries;
   size_t used = 36 * size_t(l->layerCount) + 20 * entries + 16 * l->primitives;
   if (usedKb) *usedKb = int32_t(used / 1024);
-  long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
-  int64_t kb = pages > 0 && size > 0 ? int64_t(pages) * size / 1024 : 0;
-  if (freeKb) *freeKb = int32_t(std::min<int64_t>(kb, INT32_MAX));
+  const uint64_t kb = plat::FreePhysicalMemory() / 1024;
+  if (freeKb) *freeKb = int32_t(std::min<uint64_t>(kb, INT32_MAX));
 }
 
 DPL_EXPORT void SET_PICKID(uint32_t id) {

@@ -3,14 +3,14 @@
 
 #include "drivers/plotdrv/frame.h"
 
-#include <dirent.h>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "platform/sys/dynlib.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 #define PLOTDRV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -117,18 +117,18 @@ PenTable g_penTable;
 
 bool ReadPenFile(const char* path, PenTable& t, PenCount rule, int maxCount) {
   if (!path || !*path) return false;
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  plat::FileHandle fd = plat::CreateFile(path, plat::kAccessRead, plat::kShareReadWrite,
+                                         plat::Disposition::OpenExisting);
+  if (fd == plat::kInvalidHandle) return false;
   std::memset(t.rec, 0, sizeof t.rec);
   int line = 1;    // record being filled
   int col = 0;     // characters stored in it
   int feeds = 0;   // line feeds seen
   uint8_t buf[4096];
   for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    for (ssize_t k = 0; k < got; ++k) {
+    uint32_t got = 0;
+    if (!plat::ReadFile(fd, buf, sizeof buf, &got) || got == 0) break;
+    for (uint32_t k = 0; k < got; ++k) {
       uint8_t ch = buf[k];
       if (ch == '\n') {
         ++feeds;
@@ -140,7 +140,7 @@ bool ReadPenFile(const char* path, PenTable& t, PenCount rule, int maxCount) {
       }
     }
   }
-  ::close(fd);
+  plat::CloseHandle(fd);
   int count = rule == PenCount::Lines ? feeds : feeds + 1;
   t.count = count < maxCount ? count : maxCount;
   t.loaded = true;
@@ -198,29 +198,13 @@ bool FolderOf(const char* path, char* out, size_t cap) {
   return true;
 }
 
-// folder + name when it exists; else the entry of the folder whose name
+// folder + name when it exists, else the entry of the folder whose name
 // equals name apart from letter case.
 bool Exists(const char* folder, const char* name, char* out, size_t cap) {
-  size_t fl = std::strlen(folder), nl = std::strlen(name);
-  if (fl + nl + 1 > cap) return false;
-  std::memcpy(out, folder, fl);
-  std::memcpy(out + fl, name, nl + 1);
-  if (::access(out, R_OK) == 0) return true;
-  DIR* d = ::opendir(fl ? folder : "/");
-  if (!d) return false;
-  bool found = false;
-  while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, name) == 0) {
-      size_t el = std::strlen(e->d_name);
-      if (fl + el + 1 <= cap) {
-        std::memcpy(out + fl, e->d_name, el + 1);
-        found = true;
-      }
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  std::string found;
+  if (!plat::FindFileNoCase(std::string(folder) + name, &found) || found.size() + 1 > cap) return false;
+  std::memcpy(out, found.c_str(), found.size() + 1);
+  return true;
 }
 
 }  // namespace
@@ -230,12 +214,9 @@ bool FindOwnPenFile(const char* fileName, char* out, size_t cap) {
   if (g_penPath[0] == '/' && FolderOf(g_penPath, folder, sizeof folder) &&
       Exists(folder, fileName, out, cap))
     return true;
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&FindOwnPenFile), &info) && info.dli_fname &&
-      info.dli_fname[0] == '/' && FolderOf(info.dli_fname, folder, sizeof folder) &&
-      Exists(folder, fileName, out, cap))
-    return true;
-  return false;
+  // Else beside the driver library itself.
+  const std::string own = plat::ModuleFolder(reinterpret_cast<const void*>(&FindOwnPenFile));
+  return !own.empty() && Exists(own.c_str(), fileName, out, cap);
 }
 
 // ---- number formats of the PostScript drivers ----------------------------

@@ -3,14 +3,11 @@
 
 #include "drivers/include/plotout.h"
 
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cctype>
 #include <cstring>
 #include <fstream>
+
+#include "platform/sys/files.h"
 
 #ifdef PLOTOUT_PRINTING
 #include "platform/print/printjob.h"
@@ -98,32 +95,30 @@ int PlotOutput::Open(const PlotTarget& target, const PlotPortMap& ports, int uni
     if (path.empty()) return status_ = kPlotOutPortNotMapped;
   }
   if (path.empty()) return status_ = kPlotOutCannotOpen;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    // A device (printer port, serial line): written directly.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const uint32_t attrs = plat::GetFileAttributes(path);
+  if (attrs != plat::kInvalidFileAttributes && !(attrs & plat::kAttrArchive)) {
+    // Not a plain file: a device (printer port, serial line), written directly.
+    fd_ = plat::OpenDeviceForWriting(path);
     if (fd_ < 0) return status_ = kPlotOutCannotOpen;
     finalPath_.clear();
     tempPath_.clear();
     return status_ = kPlotOutOk;
   }
   // A file: written beside its name, renamed into place when complete.
-  std::string tmpl = path + ".plot-XXXXXX";
-  fd_ = ::mkstemp(tmpl.data());
+  std::string tmp;
+  fd_ = plat::CreateReplacementFile(path, &tmp);
   if (fd_ < 0) return status_ = kPlotOutCannotOpen;
-  ::fchmod(fd_, 0644);
   finalPath_ = path;
-  tempPath_ = tmpl;
+  tempPath_ = tmp;
   return status_ = kPlotOutOk;
 }
 
 int PlotOutput::Write(const uint8_t* p, size_t n) {
   while (n > 0) {
-    ssize_t w = ::write(fd_, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return status_ = kPlotOutWriteFailed;
-    p += w;
-    n -= static_cast<size_t>(w);
+    const uint32_t part = n > 0x40000000u ? 0x40000000u : static_cast<uint32_t>(n);
+    if (!plat::WriteFile(fd_, p, part, nullptr)) return status_ = kPlotOutWriteFailed;
+    p += part;
+    n -= part;
   }
   return kPlotOutOk;
 }
@@ -206,13 +201,12 @@ int PlotOutput::Close() {
     return result;
   }
   if (fd_ < 0) return status_ = kPlotOutNotOpen;
-  if (result == kPlotOutOk && !tempPath_.empty() && ::fsync(fd_) != 0) result = kPlotOutWriteFailed;
-  if (::close(fd_) != 0 && result == kPlotOutOk) result = kPlotOutWriteFailed;
+  if (result == kPlotOutOk && !tempPath_.empty() && !plat::FlushFileBuffers(fd_)) result = kPlotOutWriteFailed;
+  if (!plat::CloseHandle(fd_) && result == kPlotOutOk) result = kPlotOutWriteFailed;
   fd_ = -1;
   if (!tempPath_.empty()) {
-    if (result == kPlotOutOk && ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)
-      result = kPlotOutWriteFailed;
-    if (result != kPlotOutOk) ::unlink(tempPath_.c_str());
+    if (result == kPlotOutOk && !plat::MoveFile(tempPath_, finalPath_, true)) result = kPlotOutWriteFailed;
+    if (result != kPlotOutOk) plat::DeleteFile(tempPath_);
     tempPath_.clear();
   }
   status_ = kPlotOutNotOpen;
@@ -224,9 +218,9 @@ void PlotOutput::Abort() {
   if (printer_) printer_->job.Abort();
 #endif
   if (fd_ >= 0) {
-    ::close(fd_);
+    plat::CloseHandle(fd_);
     fd_ = -1;
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    if (!tempPath_.empty()) plat::DeleteFile(tempPath_);
     tempPath_.clear();
   }
   status_ = kPlotOutNotOpen;

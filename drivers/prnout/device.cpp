@@ -8,6 +8,7 @@
 
 #include "device.h"
 #include "platform/print/printjob.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
@@ -332,11 +333,12 @@ int16_t pr_open(int16_t port, const char* documentName) {
     job->part = job->target + ".part";
     job->f = std::fopen(job->part.c_str(), "wb");
   } else {
-    char tmpl[] = "/tmp/prnout-XXXXXX";
-    int fd = ::mkstemp(tmpl);
-    if (fd >= 0) {
-      job->part = tmpl;
-      job->f = ::fdopen(fd, "wb");
+    // A fresh file of the user's own in the temporary folder, for the spooler.
+    std::string name;
+    if (plat::GetTempFileName(plat::GetTempPath(), "prn", 0, &name) != 0) {
+      job->part = plat::OsPath(name);
+      job->f = std::fopen(job->part.c_str(), "wb");
+      if (!job->f) plat::DeleteFile(name);
     }
   }
   if (!job->f) {

@@ -2,7 +2,7 @@
 // opened from memory, every record is read and every field taken as text and
 // as a number, and deletion marks are written and taken back on a copy.
 //
-//   build-fuzz/fuzz/dbfread_fuzz -max_len=20000 corpus/
+//   build-fuzz/fuzz/dbfread_fuzz -max_len=20000 fuzz/dbfread/seeds/
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
+#include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/paths.h"
 
@@ -62,16 +62,15 @@ bool ReadFull(TFileHandle h, uint8_t* buf, uint32_t n, uint32_t& got) {
 
 TLocalDateTime LocalTime(int64_t ns) {
   TLocalDateTime d;
-  time_t t = time_t(ns / 1000000000);
-  tm lt{};
-  if (!localtime_r(&t, &lt)) return d;
-  d.year = int16_t(lt.tm_year + 1900);
-  d.month = int16_t(lt.tm_mon + 1);
-  d.day = int16_t(lt.tm_mday);
-  d.hour = int16_t(lt.tm_hour);
-  d.minute = int16_t(lt.tm_min);
-  d.second = int16_t(lt.tm_sec);
-  d.msec = int16_t((ns / 1000000) % 1000);
+  plat::CalendarTime lt;
+  if (!plat::LocalTime(ns, &lt)) return d;
+  d.year = int16_t(lt.year);
+  d.month = int16_t(lt.month);
+  d.day = int16_t(lt.day);
+  d.hour = int16_t(lt.hour);
+  d.minute = int16_t(lt.minute);
+  d.second = int16_t(lt.second);
+  d.msec = int16_t(lt.millisecond);
   return d;
 }
 

@@ -2,12 +2,11 @@
 
 #include "kernel/base/keys.h"
 
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "kernel/base/globals.h"
+#include "platform/sys/clock.h"
 
 namespace {
 
@@ -34,15 +33,8 @@ inline int Wrap(int i) { return i & (kRingSlots - 1); }
 void RecomputeWaiting(TKernelGlobals& g) { g.KeysWaiting = g.KeyWrite != g.KeyRead; }
 
 int32_t SystemMsecOfDay() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm lt{};
-  localtime_r(&t, &lt);
-  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  int32_t v = ((lt.tm_hour * 60 + lt.tm_min) * 60 + (lt.tm_sec > 59 ? 59 : lt.tm_sec)) * 1000 +
-              int32_t(ms < 0 ? ms + 1000 : ms);
-  return v;
+  const plat::CalendarTime lt = plat::LocalNow();
+  return ((lt.hour * 60 + lt.minute) * 60 + (lt.second > 59 ? 59 : lt.second)) * 1000 + lt.millisecond;
 }
 
 bool HandedToGate(uint16_t vk) {

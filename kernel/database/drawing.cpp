@@ -19,6 +19,7 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/save.h"
+#include "kernel/database/undo.h"
 #include "libs/vxformat/le.h"
 
 namespace {
@@ -147,6 +148,8 @@ void DwgSettingsDefaults() {
   std::memset(d->view, 0, sizeof d->view);
   std::memset(&d->window, 0, sizeof d->window);
   PutAddr(d->settings + kS1CurLayer, kNilAddr);
+  // Blank-padded, as every writer of drawings stores this name.
+  PutBlankPadded(d->settings + kS1Name1386, 8, "", 0);
   PutAddr(d->settings + kS1FirstFileAttr, kNilAddr);
   PutAddr(d->settings + kS1LastFileAttr, kNilAddr);
   PutLeI16(d->settings + kS1RasterDpi, 300);
@@ -380,8 +383,12 @@ bool DwgHeaderPut() {
   p0.lastSymbol.set(d->lastSymbol);
   p0.symbolCount.set(d->symbolCount);
   std::memcpy(p0.settings1, d->settings, kSettingsBlock1Size);
+  // The name at 1386 goes down blank-padded (zeros after it are padding too).
+  uint8_t* name1386 = p0.settings1 + kS1Name1386;
+  PutBlankPadded(name1386, 8, reinterpret_cast<const char*>(name1386), BlankPaddedLen(name1386, 8));
   std::memcpy(p0.settings2, d->view, kSettingsBlock2Size);
   std::memcpy(&p0.window, &d->window, sizeof d->window);
+  UndoJournalMarkPut(f, p0.journalMark);
   return true;
 }
 

@@ -2,10 +2,8 @@
 // held work file.
 #include "kernel/database/dwginfo.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/messages.h"
@@ -15,6 +13,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/le.h"
+#include "platform/sys/clock.h"
 
 namespace {
 
@@ -87,13 +86,8 @@ TTextDefaults TextDefaults() {
 // ---- Times --------------------------------------------------------------------------------
 
 int32_t TimeTicks() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const int64_t ms = int64_t(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
-                     duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const plat::CalendarTime local = plat::LocalNow();
+  const int64_t ms = int64_t(local.hour * 3600 + local.minute * 60 + local.second) * 1000 + local.millisecond;
   return int32_t(ms * 18 / 100);
 }
 

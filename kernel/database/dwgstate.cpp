@@ -217,6 +217,10 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
                            {kStateSaveCut, n.temp}})
     if (plat::FileExists(file) && DwgFileIntact(file))
       copies.push_back({file, bit, plat::FileSizeByName(file)});
+  // Files a save was writing when it was cut short are never whole.
+  for (const std::string& f : {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
+                               SaveScratchName(n.autoSave + "$")})
+    SaveFiles().Remove(f);
   bool leftovers = copies.size() > (plat::FileExists(n.dwg) ? 1u : 0u);
   if (!leftovers) {
     // Nothing newer to offer: only stale markers and broken copies remain.

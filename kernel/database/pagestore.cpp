@@ -48,6 +48,7 @@
 #include <unordered_set>
 
 #include "kernel/base/globals.h"
+#include "kernel/database/dbcheck.h"
 #include "kernel/database/dberror.h"
 #include "platform/sys/files.h"
 
@@ -145,6 +146,7 @@ int TakeSlot(TPageCache& c) {
     TCacheSlot& s = c.slots[i];
     if (!s.owner) return i;
     if (!s.changed || WriteSlot(c, s)) {
+      DB_INVARIANT(!s.changed, kDbErrStoreInvariant, "6: a changed buffer is written back before reuse");
       Detach(c, i);
       return i;
     }
@@ -186,6 +188,7 @@ TCacheSlot* SlotOf(TPageFile* f, int p) {
   int i = f->pages[p].slot;
   if (i < 0 && (i = LoadPage(f, p)) < 0) return nullptr;
   TPageCache* c = Cache();
+  DB_INVARIANT(c->slots[i].owner == f && c->slots[i].page == p, kDbErrStoreInvariant, "3: a page is cached once");
   Touch(*c, i);
   return &c->slots[i];
 }
@@ -323,6 +326,7 @@ int TakeChunk(TPageFile* f, int p, TCacheSlot*& slot) {
   }
   while (c < kChunksPerPage && (PageChunkUsed(h, c) || Held(f, p, c))) ++c;
   if (c >= kChunksPerPage) return 0;  // only held chunks are free here
+  DB_INVARIANT(c > 0, kDbErrStoreInvariant, "5: the header's own place is marked used");
   MarkChunk(f, *slot, c, true);
   return c * kChunkSize;
 }
@@ -444,6 +448,7 @@ bool PageFileClose(TPageFile* file, bool deleteFile) {
   BlockFreeRelease(file);
   bool ok = deleteFile || FlushSlots(file);
   DropFile(file);
+  DB_INVARIANT(deleteFile || !ok || plat::GetFileSize(FileCtlOsHandle(file->file)) == file->pageCount * kPageSize, kDbErrStoreInvariant, "1: whole pages");
   if (FCloseHandle(file->file) != 0) ok = false;
   if (deleteFile && FDelete(file->name) != 0) ok = false;
   ResetTable(file);

@@ -3,36 +3,42 @@
 // Invariants (a user never loses a saved drawing):
 //  1. The target (the drawing's own file) is never opened for writing. It is
 //     only ever replaced by a rename of a complete copy that was synced and
-//     read back first.
-//  2. Before the target is given up it becomes X.bak in one rename; from then
-//     until the new copy has the target's name, X.bak holds the last saved
-//     drawing and X.vx$ the new one. A missing target with X.vx$ or X.bak
-//     present is a save that was cut short: DwgOpenCheck offers them.
-//  3. The image is taken after the header was stored, every changed page
-//     written back and the work file synced, so the copy never depends on
-//     pages the cache still holds, and the work file is on disk before any
-//     file of the save is touched.
-//  4. A failed save changes nothing of the open drawing: it stays open with
+//     read back first; a rename replaces it in one step, so at every instant
+//     the target's name holds a complete drawing, old or new.
+//  2. A file carries a recovery name (X.vx$, X.asv) only when it is whole:
+//     the copy is written under a scratch name (recovery name + "~"), synced,
+//     read back, and only then renamed to its recovery name. DwgOpenCheck
+//     never finds a copy cut short under a name it offers.
+//  3. The backup (X.bak) is made before the target is replaced, as a second
+//     name of the target's file (a hard link, else a copy) that takes the
+//     backup's name in one rename.
+//  4. Every rename is followed by a sync of its folder (plat::MoveFile), so a
+//     power loss after a save cannot bring the old file back.
+//  5. The image is taken after the undo journals were synced, the header
+//     stored, every changed page written back and the work file synced: the
+//     pages never hold a change whose undo note could be lost, the copy
+//     never depends on pages the cache still holds, and the work file is on
+//     disk before any file of the save is touched.
+//  6. A failed save changes nothing of the open drawing: it stays open with
 //     its work file, names and flags; the caller reports the error and the
 //     user goes on working.
-//  5. A background save works on an image taken in the foreground; the
+//  7. A background save works on an image taken in the foreground; the
 //     drawing may change while it runs. Closing, discarding and saving in
 //     the foreground wait for it first, and only one runs at a time.
 //
 // Life of a save (SafeWriteImage; each arrow the call that moves it on, and
 // where a failure leaves the files):
 //
-//   image taken --Create(X.vx$)--> new copy open --Write...--> written
-//     |fail: nothing changed          |fail: X.vx$ removed   |fail: X.vx$ removed
-//   written --Sync, Close--> on disk --read back--> checked
-//                                  |fail: X.vx$ removed     |fail: X.vx$ removed
-//   checked --Rename(target, X.bak)--> backed up --Rename(X.vx$, target)--> saved
-//                |fail: target intact        |fail: X.bak renamed back when possible,
-//                                            |      else X.bak and X.vx$ are kept
+//   image taken --Create(X.vx$~)--> new copy open --Write...--> written
+//     |fail: nothing changed          |fail: X.vx$~ removed  |fail: X.vx$~ removed
+//   written --Sync, Close--> on disk --read back--> checked --Rename(X.vx$~, X.vx$)--> whole
+//                                  |fail: X.vx$~ removed  |fail: X.vx$~ removed   |fail: X.vx$~ removed
+//   whole --Link(target, X.bak~), Rename(X.bak~, X.bak)--> backed up --Rename(X.vx$, target)--> saved
+//             |fail: X.vx$ removed, target intact                      |fail: X.vx$ removed
 //
-// A crash anywhere leaves one of: the target as it was; the target as it
-// was and a complete or partial X.vx$; no target, X.bak (the last saved
-// drawing) and a complete X.vx$; the new target and X.bak.
+// A crash anywhere leaves the target complete (old or new) and beside it at
+// most: a cut-short X.vx$~ or X.bak~ (never offered), a whole X.vx$ (offered
+// as the save that was cut short), X.bak with the drawing before the save.
 #include "kernel/database/save.h"
 
 #include <algorithm>
@@ -45,7 +51,9 @@
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/dbcheck.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
 
 namespace {
@@ -114,6 +122,17 @@ bool CheckCopy(const std::string& name, const std::vector<uint8_t>& image) {
   return ok;
 }
 
+// Invariant 1: the new copy is written under a name of its own, never under
+// the target's.
+bool CopyApartFromTarget(const std::string& temp, const std::string& target) {
+  auto lower = [](std::string s) {
+    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  return DB_INVARIANT(!temp.empty() && lower(temp) != lower(target), kDbErrSaveInvariant,
+                      "1: the target is never opened for writing");
+}
+
 // ---- The background save -------------------------------------------------------------------
 
 struct TSaveThread {
@@ -142,6 +161,8 @@ int16_t Collect() {
 
 int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, const std::string& temp,
                     const std::string& backup, bool own) {
+  if (!DB_INVARIANT(!saveThread, kDbErrSaveInvariant, "7: one background save at a time")) return kSaveRunning;
+  if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
   auto t = std::make_unique<TSaveThread>();
   t->image = std::move(image);
   t->target = target;
@@ -189,6 +210,9 @@ bool ISaveFiles::Close(plat::FileHandle h) { return plat::CloseHandle(h); }
 bool ISaveFiles::Rename(const std::string& from, const std::string& to) {
   return plat::MoveFile(from, to, true);
 }
+bool ISaveFiles::Link(const std::string& existing, const std::string& name) {
+  return plat::CreateHardLink(name, existing) || plat::CopyFile(existing, name, false);
+}
 bool ISaveFiles::Remove(const std::string& name) {
   return !plat::FileExists(name) || plat::DeleteFile(name);
 }
@@ -221,13 +245,22 @@ std::string DwgSaveTarget() {
 
 // ---- Saving -------------------------------------------------------------------------------------
 
+bool PageFileSync(TPageFile* file) {
+  return file && file->isOpen && PageCacheFlush(file) && SaveFiles().Sync(FileCtlOsHandle(file->file));
+}
+
 bool DwgSaveImage(std::vector<uint8_t>& image) {
   TOpenDrawing* d = Dwg();
   if (!d || !d->open || !d->file || !d->file->isOpen) return false;
-  if (!DwgHeaderPut() || !PageCacheFlush(d->file)) return false;
-  if (!SaveFiles().Sync(FileCtlOsHandle(d->file->file))) return false;
+  // The journals first: no page may reach the disk before the notes that undo it.
+  if (!UndoJournalsSync()) return false;
+  if (!DwgHeaderPut() || !PageFileSync(d->file)) return false;
   size_t size = size_t(d->file->pageCount) * kPageSize;
   if (size == 0) return false;
+  // Every page the store counts is on disk before the image is read.
+  if (!DB_INVARIANT(plat::GetFileSize(FileCtlOsHandle(d->file->file)) == int64_t(size), kDbErrSaveInvariant,
+                    "5: the image is taken after every page is written back"))
+    return false;
   try {
     return ReadAll(d->file->name.str(), image, size);
   } catch (const std::bad_alloc&) {
@@ -235,13 +268,16 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
   }
 }
 
+std::string SaveScratchName(const std::string& file) { return file + "~"; }
+
 int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& target,
                        const std::string& temp, const std::string& backup) {
   ISaveFiles& fs = SaveFiles();
   if (image.empty() || image.size() % kPageSize != 0) return Fail(kSaveStepPrepare);
-  plat::FileHandle h = fs.Create(temp);
+  const std::string scratch = SaveScratchName(temp);
+  plat::FileHandle h = fs.Create(scratch);
   if (h == plat::kInvalidHandle) {
-    fs.Remove(temp);
+    fs.Remove(scratch);
     return Fail(kSaveStepCreate);
   }
   int16_t step = kSaveStepNone;
@@ -251,24 +287,26 @@ int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& tar
   }
   if (step == kSaveStepNone && !fs.Sync(h)) step = kSaveStepSync;
   if (!fs.Close(h) && step == kSaveStepNone) step = kSaveStepClose;
-  if (step == kSaveStepNone && !CheckCopy(temp, image)) step = kSaveStepCheck;
+  if (step == kSaveStepNone && !CheckCopy(scratch, image)) step = kSaveStepCheck;
+  // Whole and on disk: from here on the copy may carry its recovery name.
+  if (step == kSaveStepNone && !fs.Rename(scratch, temp)) step = kSaveStepCheck;
   if (step != kSaveStepNone) {
-    fs.Remove(temp);
+    fs.Remove(scratch);
     return Fail(step);
   }
-  bool backedUp = false;
   if (!backup.empty() && plat::FileExists(target)) {
-    if (!fs.Rename(target, backup)) {
+    const std::string backupScratch = SaveScratchName(backup);
+    bool made = fs.Remove(backupScratch) && fs.Link(target, backupScratch) &&
+                fs.Rename(backupScratch, backup);
+    if (!made) {
+      fs.Remove(backupScratch);
       fs.Remove(temp);
       return Fail(kSaveStepBackup);
     }
-    backedUp = true;
   }
   if (!fs.Rename(temp, target)) {
-    // The last saved drawing goes back under its name; when even that fails
-    // it stays as the backup beside the new copy.
-    if (!plat::FileExists(target) && backedUp && fs.Rename(backup, target)) fs.Remove(temp);
-    else if (plat::FileExists(target)) fs.Remove(temp);
+    // The target was never given up; the new copy goes.
+    fs.Remove(temp);
     return Fail(kSaveStepReplace);
   }
   lastStep = kSaveStepNone;
@@ -287,8 +325,18 @@ int16_t DwgSafeSave() {
   std::vector<uint8_t> image;
   if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
   if (target == d->lockedFile.str()) d->locked = 1;
-  int16_t r = SafeWriteImage(image, target, DwgSideFile(".vx$"), DwgSideFile(".bak"));
-  if (r != kSaveOk) return r;
+  const std::string temp = DwgSideFile(".vx$"), backup = DwgSideFile(".bak");
+  if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
+  const bool hadTarget = plat::FileExists(target);
+  const TPageFile* work = d->file;
+  int16_t r = SafeWriteImage(image, target, temp, backup);
+  if (r != kSaveOk) {
+    DB_INVARIANT(Dwg() == d && d->open && d->file == work && d->file->isOpen, kDbErrSaveInvariant,
+                 "6: a failed save leaves the drawing open with its work file");
+    return r;
+  }
+  DB_INVARIANT(!hadTarget || plat::FileExists(backup), kDbErrSaveInvariant,
+               "3: the backup is made before the target is replaced");
   d->isNew = 0;
   AutoSaveRestart();
   if (port) port->DrawingSaved(ShortStr<255>(target));
@@ -324,7 +372,9 @@ int16_t SaveDrawingAs(PCStr name) {
   std::vector<uint8_t> image;
   if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
   std::string target = stem + ext.str();
-  return SafeWriteImage(image, target, LowerName(stem + ".vx$"), LowerName(stem + ".bak"));
+  const std::string temp = LowerName(stem + ".vx$");
+  if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
+  return SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
 }
 
 void ReportSaveError(PCStr name, int16_t code) {

@@ -6,10 +6,12 @@
 // Files of a save (X = the drawing's full name, file-name part lower case):
 //   target     the drawing's own file: its locked name while it is open
 //              under it, else the drawing file (X.vx6)
-//   X.vx$      the new copy, written and synced before it replaces the target
+//   X.vx$      the new copy, whole and synced, just before it replaces the target
 //   X.bak      the copy the target held before the last save
 //   X.asv      the auto-save copy (written through X.asv$)
-// All of them are complete page files or absent, whatever step fails.
+//   N~         the scratch name a file N is written under before it is whole
+// All of them but the scratch files are complete page files or absent,
+// whatever step fails or wherever the process is killed.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +23,8 @@
 // ---- The files of the save path ---------------------------------------------------------
 // Every write, sync, rename and delete of a save goes through this table,
 // so that a test can make the Nth of them fail. The default works on the
-// platform's files; renames replace an existing target in one step.
+// platform's files; renames replace an existing target in one step and sync
+// their folder.
 struct ISaveFiles {
   virtual ~ISaveFiles() = default;
   virtual plat::FileHandle Create(const std::string& name);  // created or truncated
@@ -29,6 +32,9 @@ struct ISaveFiles {
   virtual bool Sync(plat::FileHandle h);
   virtual bool Close(plat::FileHandle h);
   virtual bool Rename(const std::string& from, const std::string& to);
+  // A second name for an existing file (a hard link, else a copy); `name`
+  // must not exist.
+  virtual bool Link(const std::string& existing, const std::string& name);
   virtual bool Remove(const std::string& name);  // true also when it did not exist
 };
 ISaveFiles& SaveFiles();
@@ -66,7 +72,7 @@ enum : int16_t {
   kSaveStepSync = 4,
   kSaveStepClose = 5,
   kSaveStepCheck = 6,    // the new copy does not read back as written
-  kSaveStepBackup = 7,   // the target cannot become the backup
+  kSaveStepBackup = 7,   // the backup of the target cannot be made
   kSaveStepReplace = 8,  // the new copy cannot take the target's name
 };
 int16_t SaveLastFailedStep();
@@ -80,13 +86,19 @@ std::string DwgSideFile(const char* ext);
 std::string DwgSaveTarget();
 
 // ---- Saving --------------------------------------------------------------------------------
+// Writes back every changed page of a page file and syncs it (through the
+// file table), so a copy written beside its target is on disk before it is
+// renamed over it. False when either fails.
+bool PageFileSync(struct TPageFile* file);
 // The image of the open drawing as a save writes it: header stored, changed
 // pages written back, the work file synced, then every page read. False
 // when a step fails; the drawing is unchanged then.
 bool DwgSaveImage(std::vector<uint8_t>& image);
-// Writes an image safely over a file: into `temp`, synced and read back,
-// then (backup not empty) the old file becomes the backup, then the temp
-// takes the file's name. 0 or kSaveFailed (the step in SaveLastFailedStep);
+// The scratch name a file is written under until it is whole (file + "~").
+std::string SaveScratchName(const std::string& file);
+// Writes an image safely over a file: under temp's scratch name, synced and
+// read back, then renamed to `temp`; then (backup not empty) the old file
+// gets the backup's name as well; then the temp takes the file's name. 0 or kSaveFailed (the step in SaveLastFailedStep);
 // a failure leaves the old file (or its backup) complete.
 int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& target,
                        const std::string& temp, const std::string& backup);

@@ -16,6 +16,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/recio.h"
+#include "kernel/database/save.h"
 #include "libs/vxformat/filehdr.h"
 #include "libs/vxformat/vertex.h"
 #include "libs/vxformat/walldim.h"
@@ -417,6 +418,7 @@ int16_t SymWriteFile(PCStr path, const TSymRec& sym) {
   } else {
     ok = false;
   }
+  ok = ok && PageFileSync(f);  // on disk before it takes the target's name
   ok = PageFileClose(f, !ok) && ok;
   PageFileFree(f);
   if (ok && !plat::MoveFile(temp, target, true)) {
@@ -517,6 +519,7 @@ int16_t LyrSaveFile(const TLglAddr& layer, PCStr path) {
   } else {
     ok = false;
   }
+  ok = ok && PageFileSync(f);  // on disk before it takes the target's name
   ok = PageFileClose(f, !ok) && ok;
   PageFileFree(f);
   if (ok && !plat::MoveFile(temp, target, true)) {

@@ -18,6 +18,7 @@
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/save.h"
 #include "kernel/database/symbols.h"
 #include "libs/vxformat/filehdr.h"
 #include "platform/sys/files.h"
@@ -562,6 +563,7 @@ bool CopyAndAppend(PCStr pageFile, PCStr symbolFile) {
   if (ok && !header) ok = false;
   if (ok && !appended) ok = FileCtlWriteLine(out, rel, 255) == kFcOk;
   ok = FileCtlClose(in) == kFcOk && ok;
+  ok = ok && SaveFiles().Sync(FileCtlOsHandle(out));  // on disk before it takes the page's name
   ok = FileCtlClose(out) == kFcOk && ok;
   // The page is replaced only by a complete copy.
   if (!ok || !plat::MoveFile(temp, StrStd(pageFile), true)) {

@@ -33,13 +33,17 @@
 #include "kernel/database/pagestore.h"
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "kernel/base/messages.h"
+#include "kernel/database/dbcheck.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entimage.h"
+#include "kernel/database/save.h"
 #include "kernel/database/selsets.h"
+#include "libs/vxformat/page0.h"
 
 namespace {
 
@@ -254,6 +258,7 @@ bool Replay(TUndoFile& from, TUndoFile& to) {
     if (!Apply(file, notes[i], to)) ReportDbError(kDbErrUndoApply);
   if (to.openNotes == 0) UndoFileDropOpen(to);
   else if (!UndoFileEndStep(to, label, kUndoLabelLen)) ReportDbError(kDbErrUndoWrite);
+  DB_INVARIANT(to.openBegin < 0, kDbErrUndoInvariant, "U3: the inverse is complete before the step is cut");
   UndoFilePopStep(from);
   return true;
 }
@@ -333,7 +338,13 @@ bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::s
   UndoJournalsClose();
   J().file = file;
   BlockFreeHoldSet(HoldFreed);
-  if (!UndoFileCreate(J().undo, undoName, kJournalUndo) || !UndoFileCreate(J().redo, redoName, kJournalRedo)) {
+  // A fresh id, so that pages marked by an earlier pair of journals are not
+  // taken to hold steps of these.
+  static std::mt19937 ids{std::random_device{}()};
+  uint32_t id = 0;
+  while (id == 0) id = uint32_t(ids());
+  if (!UndoFileCreate(J().undo, undoName, kJournalUndo, id) ||
+      !UndoFileCreate(J().redo, redoName, kJournalRedo, id)) {
     UndoJournalsClose();
     return false;
   }
@@ -349,6 +360,41 @@ void UndoJournalsClose() {
   J().notedWalls.clear();
   J().file = nullptr;
   Refresh();
+}
+
+bool UndoJournalsSync() {
+  for (TUndoFile* f : {&J().undo, &J().redo})
+    if (UndoFileIsOpen(*f) && !SaveFiles().Sync(f->h)) return false;
+  return true;
+}
+
+void UndoJournalMarkPut(TPageFile* file, TJournalMark& mark) {
+  TUndoJournals& j = J();
+  if (!file || file != j.file || !UndoFileIsOpen(j.undo) || !UndoFileIsOpen(j.redo)) return;
+  mark.id.set(j.undo.id);
+  mark.undoSerial.set(UndoFileNewestSerial(j.undo));
+  mark.redoSerial.set(UndoFileNewestSerial(j.redo));
+}
+
+bool UndoJournalsReopen(TPageFile* file, const std::string& undoName, const std::string& redoName) {
+  UndoJournalsClose();
+  uint8_t* page = nullptr;
+  if (!file || !PageFetch(file, 0, page, false)) return false;
+  const TJournalMark mark = DwgPage0Of(page)->journalMark;
+  TUndoJournals& j = J();
+  if (!UndoFileOpen(j.undo, undoName, kJournalUndo) || !UndoFileOpen(j.redo, redoName, kJournalRedo) ||
+      j.undo.id != j.redo.id) {
+    UndoFileClose(j.undo, false);
+    UndoFileClose(j.redo, false);
+    return false;
+  }
+  j.file = file;
+  BlockFreeHoldSet(HoldFreed);
+  bool same = j.undo.id != 0 && mark.id.get() == j.undo.id;
+  bool ok = UndoFileCutAfter(j.undo, same ? mark.undoSerial.get() : 0) &&
+            UndoFileCutAfter(j.redo, same ? mark.redoSerial.get() : 0);
+  Refresh();
+  return ok;
 }
 
 bool UndoJournalsRestart() {
@@ -376,6 +422,7 @@ void UndoBeginStep() {
   }
   ReleaseHeld();
   J().notedWalls.clear();
+  DB_INVARIANT(J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: steps are open only in the undo journal");
   if (!UndoFileBeginStep(u)) ReportDbError(kDbErrUndoWrite);
 }
 
@@ -395,6 +442,8 @@ void UndoEndStepText(PCStr label) {
     return;
   }
   UndoFileClear(J().redo);
+  DB_INVARIANT(u.openBegin < 0 && J().redo.steps.empty(), kDbErrUndoInvariant,
+               "U5: an ended step closes its step and clears the redo journal");
   Refresh();
 }
 
@@ -476,6 +525,7 @@ bool UndoStepGlobal() {
     else if (!UndoFileEndStep(u, "", 0)) return false;
   }
   bool ok = Replay(u, J().redo);
+  DB_INVARIANT(u.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after an undo");
   Refresh();
   return ok;
 }
@@ -485,6 +535,7 @@ bool UndoStepB() { return UndoStepGlobal(); }
 bool RedoStep() {
   if (J().undo.openBegin >= 0) return false;  // not in the middle of a step
   bool ok = Replay(J().redo, J().undo);
+  DB_INVARIANT(J().undo.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after a redo");
   Refresh();
   return ok;
 }

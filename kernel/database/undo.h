@@ -74,6 +74,25 @@ bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::s
 std::string UndoJournalName(const std::string& folder, int16_t instance, bool redo);
 // Closes and deletes both journals.
 void UndoJournalsClose();
+
+// ---- The journals and the drawing's pages -------------------------------------------------
+// The order that keeps them in step: a save first syncs the journals, then
+// writes and syncs the pages, whose page 0 carries the journal mark (the
+// journals' id and the newest step of each the pages hold). After a power
+// loss the journals are never behind the pages; steps they hold beyond the
+// mark are cut when the journals are opened again.
+//
+// Syncs both journals through the save's file table (save.h). True when
+// none is open.
+bool UndoJournalsSync();
+// Fills the journal mark of a page 0 when the journals belong to `file`;
+// leaves it as it is otherwise.
+void UndoJournalMarkPut(TPageFile* file, struct TJournalMark& mark);
+// Opens the journals left for a drawing file (by a run that ended without
+// closing them), keeping only the steps its pages hold: steps newer than
+// the mark in its page 0 are cut; journals of another id keep no step.
+// False when one cannot be opened as a journal.
+bool UndoJournalsReopen(TPageFile* file, const std::string& undoName, const std::string& redoName);
 // Empties both journals for the drawing now open (the current drawing's
 // file) and refreshes the undo state.
 bool UndoJournalsRestart();

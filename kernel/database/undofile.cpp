@@ -19,20 +19,11 @@
 #include <cstring>
 
 #include "kernel/base/fileutil.h"
+#include "libs/vxformat/le.h"
 
 namespace {
 
 const char kMagic[8] = {'A', 'D', 'J', 'O', 'U', 'R', 'N', 0x1A};
-
-void PutU32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
-uint32_t GetU32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 bool KnownKind(uint8_t k) {
   return k == kUrStepBegin || k == kUrStepEnd || k == kUrAdded || k == kUrChanged ||
@@ -60,10 +51,10 @@ bool CutAt(TUndoFile& f, int64_t at) {
 bool Append(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n) {
   if (!UndoFileIsOpen(f) || n > kUndoRecMaxPayload) return false;
   std::vector<uint8_t> rec(kUndoRecHeaderSize + n + 4, 0);
-  PutU32(rec.data(), n);
+  PutLeU32(rec.data(), n);
   rec[4] = kind;
   if (n) std::memcpy(rec.data() + kUndoRecHeaderSize, payload, n);
-  PutU32(rec.data() + kUndoRecHeaderSize + n, Crc32Update(0xFFFFFFFFu, rec.data(), kUndoRecHeaderSize + n) ^ 0xFFFFFFFFu);
+  PutLeU32(rec.data() + kUndoRecHeaderSize + n, Crc32Update(0xFFFFFFFFu, rec.data(), kUndoRecHeaderSize + n) ^ 0xFFFFFFFFu);
   if (!WriteAt(f, f.size, rec.data(), uint32_t(rec.size()))) {
     CutAt(f, f.size);
     return false;
@@ -77,7 +68,7 @@ bool Append(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n) {
 bool ReadRecord(TUndoFile& f, int64_t at, int64_t fileLen, TUndoRecord& r, int64_t& next) {
   uint8_t hdr[kUndoRecHeaderSize];
   if (at + kUndoRecHeaderSize + 4 > fileLen || !ReadAt(f, at, hdr, sizeof hdr)) return false;
-  uint32_t n = GetU32(hdr);
+  uint32_t n = GetLeU32(hdr);
   if (n > kUndoRecMaxPayload || !KnownKind(hdr[4]) || hdr[5] || hdr[6] || hdr[7]) return false;
   if (at + kUndoRecHeaderSize + int64_t(n) + 4 > fileLen) return false;
   r.kind = hdr[4];
@@ -87,7 +78,7 @@ bool ReadRecord(TUndoFile& f, int64_t at, int64_t fileLen, TUndoRecord& r, int64
   if (!ReadAt(f, at + kUndoRecHeaderSize + n, crcBytes, 4)) return false;
   uint32_t crc = Crc32Update(0xFFFFFFFFu, hdr, sizeof hdr);
   crc = Crc32Update(crc, r.payload.data(), n) ^ 0xFFFFFFFFu;
-  if (crc != GetU32(crcBytes)) return false;
+  if (crc != GetLeU32(crcBytes)) return false;
   next = at + kUndoRecHeaderSize + n + 4;
   return true;
 }
@@ -103,19 +94,20 @@ void ResetState(TUndoFile& f) {
 
 }  // namespace
 
-bool UndoFileCreate(TUndoFile& f, const std::string& name, uint8_t kind) {
+bool UndoFileCreate(TUndoFile& f, const std::string& name, uint8_t kind, uint32_t id) {
   if (UndoFileIsOpen(f)) return false;
   f.h = plat::CreateFile(name, plat::kAccessReadWrite, plat::kShareNone, plat::Disposition::CreateAlways);
   if (f.h == plat::kInvalidHandle) return false;
   f.name = name;
   f.kind = kind;
+  f.id = id;
   ResetState(f);
   f.nextSerial = 1;
   uint8_t hdr[kUndoFileHeaderSize] = {};
   std::memcpy(hdr, kMagic, 8);
-  hdr[8] = uint8_t(kUndoFileVersion);
-  hdr[9] = uint8_t(kUndoFileVersion >> 8);
+  PutLeU16(hdr + 8, kUndoFileVersion);
   hdr[10] = kind;
+  PutLeU32(hdr + 12, id);
   if (!WriteAt(f, 0, hdr, sizeof hdr) || !plat::FlushFileBuffers(f.h)) {
     UndoFileClose(f, true);
     return false;
@@ -133,10 +125,11 @@ bool UndoFileOpen(TUndoFile& f, const std::string& name, uint8_t kind) {
   int64_t len = plat::GetFileSize(f.h);
   uint8_t hdr[kUndoFileHeaderSize];
   if (len < kUndoFileHeaderSize || !ReadAt(f, 0, hdr, sizeof hdr) || std::memcmp(hdr, kMagic, 8) != 0 ||
-      (hdr[8] | (hdr[9] << 8)) != kUndoFileVersion || hdr[10] != kind) {
+      GetLeU16(hdr + 8) != kUndoFileVersion || hdr[10] != kind) {
     UndoFileClose(f, false);
     return false;
   }
+  f.id = GetLeU32(hdr + 12);
   // Walk the records; a step joins `steps` at its valid end record.
   int64_t at = kUndoFileHeaderSize, stepBegin = -1;
   int32_t notes = 0, serial = 0, maxSerial = 0;
@@ -147,7 +140,7 @@ bool UndoFileOpen(TUndoFile& f, const std::string& name, uint8_t kind) {
       if (stepBegin >= 0 || r.payload.size() != 4) break;  // nested begin: damaged from here
       stepBegin = at;
       notes = 0;
-      serial = int32_t(GetU32(r.payload.data()));
+      serial = int32_t(GetLeU32(r.payload.data()));
     } else if (r.kind == kUrStepEnd) {
       if (stepBegin < 0 || r.payload.size() != kUndoLabelLen + 8) break;
       TUndoStepPos s{};
@@ -181,6 +174,7 @@ void UndoFileClose(TUndoFile& f, bool deleteFile) {
   if (f.h != plat::kInvalidHandle) plat::CloseHandle(f.h);
   f.h = plat::kInvalidHandle;
   if (deleteFile && !f.name.empty()) plat::DeleteFile(f.name);
+  f.name.clear();  // a second close deletes nothing that took the name since
   ResetState(f);
   f.size = 0;
 }
@@ -188,7 +182,7 @@ void UndoFileClose(TUndoFile& f, bool deleteFile) {
 bool UndoFileBeginStep(TUndoFile& f) {
   if (!UndoFileIsOpen(f) || f.openBegin >= 0) return false;
   uint8_t p[4];
-  PutU32(p, uint32_t(f.nextSerial));
+  PutLeU32(p, uint32_t(f.nextSerial));
   int64_t at = f.size;
   if (!Append(f, kUrStepBegin, p, 4)) return false;
   f.openBegin = at;
@@ -209,8 +203,8 @@ bool UndoFileEndStep(TUndoFile& f, const char* label, int len) {
   uint8_t p[kUndoLabelLen + 8];
   std::memset(p, ' ', kUndoLabelLen);
   for (int i = 0; i < len && i < kUndoLabelLen && label[i]; i++) p[i] = uint8_t(label[i]);
-  PutU32(p + kUndoLabelLen, uint32_t(f.openNotes));
-  PutU32(p + kUndoLabelLen + 4, uint32_t(f.openSerial));
+  PutLeU32(p + kUndoLabelLen, uint32_t(f.openNotes));
+  PutLeU32(p + kUndoLabelLen + 4, uint32_t(f.openSerial));
   if (!Append(f, kUrStepEnd, p, sizeof p)) return false;
   if (!plat::FlushFileBuffers(f.h)) {
     // Not known to be durable: take the end record back so the step stays open.
@@ -256,6 +250,17 @@ bool UndoFilePopStep(TUndoFile& f) {
   if (!UndoFileIsOpen(f) || f.steps.empty() || f.openBegin >= 0) return false;
   if (!CutAt(f, f.steps.back().begin)) return false;
   f.steps.pop_back();
+  f.lastKind = f.steps.empty() ? 0 : kUrStepEnd;
+  return true;
+}
+
+bool UndoFileCutAfter(TUndoFile& f, int32_t keep) {
+  if (!UndoFileIsOpen(f) || f.openBegin >= 0) return false;
+  size_t n = 0;
+  while (n < f.steps.size() && keep > 0 && f.steps[n].serial <= keep) ++n;
+  if (n == f.steps.size()) return true;
+  if (!CutAt(f, f.steps[n].begin)) return false;
+  f.steps.resize(n);
   f.lastKind = f.steps.empty() ? 0 : kUrStepEnd;
   return true;
 }

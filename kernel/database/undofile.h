@@ -7,7 +7,9 @@
 //    0     8    "ADJOURN" + 0x1A
 //    8     2    version (1)
 //   10     1    journal kind (0 undo, 1 redo)
-//   11     5    zero
+//   11     1    zero
+//   12     4    journal id (little-endian; 0 in files without one): the
+//               drawing's pages name the journals they belong to by it
 // Record:
 //   OFFSET SIZE CONTENT
 //    0     4    n, the payload length (little-endian)
@@ -63,6 +65,7 @@ struct TUndoFile {
   plat::FileHandle h = plat::kInvalidHandle;
   std::string name;
   uint8_t kind = kJournalUndo;
+  uint32_t id = 0;           // the journal id of the header
   int64_t size = 0;          // bytes of the file that count (header and records written)
   int64_t openBegin = -1;    // offset of the open step's begin record, -1 when none is open
   int32_t openNotes = 0;     // notes written into the open step
@@ -73,8 +76,9 @@ struct TUndoFile {
   int64_t cutBytes = 0;      // bytes cut away by the last open (a torn step), for the caller
 };
 
-// Creates (or empties) a journal file; false when it cannot be created.
-bool UndoFileCreate(TUndoFile& f, const std::string& name, uint8_t kind);
+// Creates (or empties) a journal file with its id; false when it cannot be
+// created.
+bool UndoFileCreate(TUndoFile& f, const std::string& name, uint8_t kind, uint32_t id = 0);
 // Opens an existing journal, keeps its complete steps and cuts the rest;
 // false when it cannot be opened or its header is not one of a journal of
 // this version and kind (the file is left untouched then).
@@ -98,5 +102,9 @@ bool UndoFileDropOpen(TUndoFile& f);
 bool UndoFileReadStep(TUndoFile& f, int i, std::vector<TUndoRecord>& notes);
 // Removes the newest complete step (cuts the file back to its begin).
 bool UndoFilePopStep(TUndoFile& f);
+// Removes the steps newer than serial `keep` (every step when keep is 0).
+bool UndoFileCutAfter(TUndoFile& f, int32_t keep);
+// The serial of the newest complete step, 0 when there is none.
+inline int32_t UndoFileNewestSerial(const TUndoFile& f) { return f.steps.empty() ? 0 : f.steps.back().serial; }
 // Removes every step.
 bool UndoFileClear(TUndoFile& f);

@@ -1,3 +1,5 @@
+// The working window's zoom state: the zoom-step table, view origin and
+// factor, the drawing-window conversions, centring and fitting.
 #include "kernel/database/viewhelp.h"
 
 #include <cmath>
@@ -93,14 +95,14 @@ float ViewZoom() {
 
 int16_t ViewZoomStep() {
   TWindowRec* w = Win();
-  return w ? w->value12.get() : 0;
+  return w ? w->zoomStep.get() : 0;
 }
 
 bool ViewSetZoom(float zoom, int16_t step) {
   TWindowRec* w = Win();
   if (!w || !(zoom > 0.0f) || !std::isfinite(zoom)) return false;
   w->values[2].set(zoom);
-  w->value12.set(step >= 0 && step <= kZoomSteps ? step : 0);
+  w->zoomStep.set(step >= 0 && step <= kZoomSteps ? step : 0);
   PixelSizeFollows(zoom);
   return true;
 }
@@ -183,7 +185,7 @@ bool ViewSetFromChoice() {
   TWindowRec* w = Win();
   TZoomChoice c{};
   if (w) {
-    c.step = w->value12.get();
+    c.step = w->zoomStep.get();
     c.zoom = Zoom(*w);
     ViewCentre(c.centreX, c.centreY);
   }

@@ -8,7 +8,7 @@
 //   values[0], values[1]  view origin x, y: drawing coordinates of the
 //                         lower-left window corner
 //   values[2]             zoom factor: window pixels per drawing unit
-//   value12               zoom step 1..18, 0 a free zoom
+//   zoomStep              zoom step 1..18, 0 a free zoom
 //   zoomFactors[n - 1]    the zoom factor of step n (0: not set)
 //   scaleTable[n - 1]     its display value, 32 / the step's scale value
 //   names[n - 1]          its 8-character label

@@ -18,6 +18,8 @@ void DrawOptsDefaults(TDrawOpts& o) {
   o.markerSize = 5.0f;
   for (auto& w : o.colourSet) w = 0xFFFF;
   MatrixUnit(o.projection);
+  o.lineSpacing = 1.0f;
+  o.dimLines = 1;
 }
 
 void ExpCopyPen(const TEntRec& from, TEntRec& to) {

@@ -1,24 +1,21 @@
+// Points in time packed into one word (year, day of year, hour, minute), the
+// calendar rules they need, and the clock that the current time comes from.
 #include "kernel/geometry/packeddate.h"
 
-#include <ctime>
-#include <sys/time.h>
+#include "platform/sys/clock.h"
 
 namespace {
 
 void SystemDateTimeParts(int16_t& hour, int16_t& minute, int16_t& second, int16_t& hundredths,
                          int16_t& day, int16_t& month, int16_t& year) {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  time_t t = tv.tv_sec;
-  tm lt{};
-  localtime_r(&t, &lt);
-  hour = int16_t(lt.tm_hour);
-  minute = int16_t(lt.tm_min);
-  second = int16_t(lt.tm_sec);
-  hundredths = int16_t(tv.tv_usec / 10000);
-  day = int16_t(lt.tm_mday);
-  month = int16_t(lt.tm_mon + 1);
-  year = int16_t(lt.tm_year + 1900);
+  const plat::CalendarTime lt = plat::LocalNow();
+  hour = int16_t(lt.hour);
+  minute = int16_t(lt.minute);
+  second = int16_t(lt.second);
+  hundredths = int16_t(lt.microsecond / 10000);
+  day = int16_t(lt.day);
+  month = int16_t(lt.month);
+  year = int16_t(lt.year);
 }
 
 TDateTimePartsFn gDateTimeParts = SystemDateTimeParts;

@@ -9,20 +9,19 @@
 // header length (field count 1..254), every counted descriptor, the record
 // length against the fields, and the record count against the file size.
 
-#include <sys/types.h>
-
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "libs/dbfread/dbfread.h"
+#include "platform/sys/clock.h"
 
 namespace {
 
 bool SeekTo(FILE* f, uint64_t pos) {
-  if (pos > uint64_t(INT64_MAX)) return false;
-  return fseeko(f, off_t(pos), SEEK_SET) == 0;
+  if (pos > uint64_t(LONG_MAX)) return false;
+  return std::fseek(f, long(pos), SEEK_SET) == 0;
 }
 
 void ClearHandle(DbfHandle* h) {
@@ -101,8 +100,8 @@ int32_t OpenOnStream(FILE* f, DbfHandle* h) {
 
   // The records the header counts must all be in the file (the end mark may
   // be missing).
-  if (fseeko(f, 0, SEEK_END) != 0) return fail(kDbfSeekFailed, fields);
-  const off_t size = ftello(f);
+  if (std::fseek(f, 0, SEEK_END) != 0) return fail(kDbfSeekFailed, fields);
+  const long size = std::ftell(f);
   if (size < 0) return fail(kDbfSeekFailed, fields);
   const uint64_t need = uint64_t(headerLength) + uint64_t(recordCount) * recordLength;
   if (uint64_t(size) < need) return fail(kDbfBadTable, fields);
@@ -119,12 +118,11 @@ int32_t OpenOnStream(FILE* f, DbfHandle* h) {
 extern "C" {
 
 void dbase_datum(uint8_t* day, uint8_t* month, uint8_t* year) {
-  time_t now = time(nullptr);
-  struct tm t {};
-  gmtime_r(&now, &t);
-  if (day) *day = uint8_t(t.tm_mday);
-  if (month) *month = uint8_t(t.tm_mon + 1);
-  if (year) *year = uint8_t(t.tm_year);
+  plat::CalendarTime t;
+  plat::UniversalTime(plat::ClockNs(), &t);
+  if (day) *day = uint8_t(t.day);
+  if (month) *month = uint8_t(t.month);
+  if (year) *year = uint8_t(t.year - 1900);
 }
 
 int32_t dbase_dbcreate(const char* path, const DbfFieldDef* list) {

@@ -2,11 +2,7 @@
 
 #include "libs/dbfread/dbengine.h"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +14,8 @@
 #include <fstream>
 
 #include "libs/dbfread/dbfpath.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -52,12 +50,17 @@ std::string TagFilePath(const std::string& tablePath) {
   return DbfLocalPath(base + ".tag");
 }
 
+// The engine works on file-system paths; the platform layer takes platform
+// texts.
+std::string PlatName(const std::string& path) { return plat::FromNativePath(path); }
+
+bool Exists(const std::string& path) {
+  return plat::GetFileAttributes(PlatName(path)) != plat::kInvalidFileAttributes;
+}
+
 std::string CanonicalPath(const std::string& p) {
-  char* r = realpath(p.c_str(), nullptr);
-  if (!r) return p;
-  std::string out = r;
-  free(r);
-  return out;
+  const std::string r = plat::GetFinalPathName(PlatName(p));
+  return r.empty() ? p : plat::NativePath(r);
 }
 
 bool IsOpen(const std::string& canonical) {
@@ -71,10 +74,11 @@ bool IsOpen(const std::string& canonical) {
 int TakeLock(const EngContext* ctx, const std::string& path, bool* ok) {
   *ok = true;
   if (ctx->shareMode) return -1;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;  // nothing to lock yet
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
+  const plat::FileHandle fd =
+      plat::CreateFile(PlatName(path), plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (fd == plat::kInvalidHandle) return -1;  // nothing to lock yet
+  if (!plat::LockFileExclusive(fd)) {
+    plat::CloseHandle(fd);
     *ok = false;
     return -1;
   }
@@ -164,7 +168,7 @@ bool BuildOrder(EngTable* t) {
 void FreeTable(EngTable* t) {
   auto& open = OpenTables();
   open.erase(std::remove(open.begin(), open.end(), t), open.end());
-  if (t->lockFd >= 0) close(t->lockFd);
+  if (t->lockFd >= 0) plat::CloseHandle(t->lockFd);
   delete t;
 }
 
@@ -224,7 +228,7 @@ EngTable* EngOpen(EngContext* ctx, const char* name) {
   t->lockFd = lockFd;
   if (dbase_dbopen(path.c_str(), &t->dbf) != kDbfOk) {
     Report(ctx, "cannot open table", path);
-    if (lockFd >= 0) close(lockFd);
+    if (lockFd >= 0) plat::CloseHandle(lockFd);
     delete t;
     return nullptr;
   }
@@ -261,8 +265,7 @@ EngTable* EngCreate(EngContext* ctx, const char* name, const EngFieldInfo* field
 
   const std::string path = TablePath(name);
   const std::string canonical = CanonicalPath(path);
-  struct stat st {};
-  const bool exists = stat(path.c_str(), &st) == 0;
+  const bool exists = Exists(path);
   if (IsOpen(canonical) || (exists && ctx->safety)) {
     Report(ctx, "table exists", path);
     return nullptr;
@@ -274,7 +277,7 @@ EngTable* EngCreate(EngContext* ctx, const char* name, const EngFieldInfo* field
     return nullptr;
   }
   const int32_t rc = dbase_dbcreate(path.c_str(), defs.data());
-  if (lockFd >= 0) close(lockFd);
+  if (lockFd >= 0) plat::CloseHandle(lockFd);
   if (rc != kDbfOk) {
     Report(ctx, "cannot create table", path);
     return nullptr;
@@ -299,8 +302,7 @@ int32_t EngClose(EngTable* t) {
 
 bool EngTableExists(const char* name) {
   if (!name || !name[0]) return false;
-  struct stat st {};
-  return stat(TablePath(name).c_str(), &st) == 0;
+  return Exists(TablePath(name));
 }
 
 int16_t EngFieldCount(const EngTable* t) { return t ? int16_t(t->fields.size()) : 0; }

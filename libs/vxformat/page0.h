@@ -8,6 +8,8 @@
 //     32    31  banner: five blanks and "Voxtrel drawing file. ver "
 //     63     5  version text "NN.NN" (the program writes "10.00")
 //     68     2  banner end: "." and 0x1A
+//    212    12  undo mark (TJournalMark): the journals whose steps these
+//               pages hold, and the newest step of each; zero when none
 //    224    10  first layer, last layer (TLglAddr), layer count (int16)
 //    256  1439  first settings block (settings.h); its offsets 936-943
 //               (file 1192-1199) hold the first and last file attribute
@@ -39,12 +41,21 @@ struct TWindowEntry {
 };
 struct TWindowRec {
   LeF32 values[3];         // view origin x and y (lower-left window corner), current zoom factor
-  LeI16 value12;           // current zoom step 1..18, 0 a free zoom
+  LeI16 zoomStep;          // current zoom step 1..18, 0 a free zoom
   LeF32 zoomFactors[18];   // zoom factors F1..F18 (screen pixels per drawing unit)
   LeF32 scaleTable[18];    // 32 divided by the scale value, per entry
   char names[18][8];       // 18 names of 8 characters, no terminator
-  LeI16 value302;
+  LeI16 reserved302;       // carried unchanged; no reader gives it a meaning
   TWindowEntry entries[5];
+};
+
+// What the pages hold of the program's undo and redo journals: the id the
+// journals were created with and the serial of the newest step of each
+// that the pages hold (0 none).
+struct TJournalMark {
+  LeU32 id;
+  LeI32 undoSerial;
+  LeI32 redoSerial;
 };
 
 struct TDwgPage0 {
@@ -52,7 +63,8 @@ struct TDwgPage0 {
   uint8_t banner[31];
   char version[5];
   uint8_t bannerEnd[2];
-  uint8_t reserved70[154];
+  uint8_t reserved70[142];
+  TJournalMark journalMark;
   LeAddr firstLayer;
   LeAddr lastLayer;
   LeI16 layerCount;
@@ -72,17 +84,18 @@ struct TDwgPage0 {
 
 static_assert(sizeof(TWindowEntry) == 10);
 static_assert(sizeof(TWindowRec) == 354);
-static_assert(offsetof(TWindowRec, value12) == 12);
+static_assert(offsetof(TWindowRec, zoomStep) == 12);
 static_assert(offsetof(TWindowRec, zoomFactors) == 14);
 static_assert(offsetof(TWindowRec, scaleTable) == 86);
 static_assert(offsetof(TWindowRec, names) == 158);
-static_assert(offsetof(TWindowRec, value302) == 302);
+static_assert(offsetof(TWindowRec, reserved302) == 302);
 static_assert(offsetof(TWindowRec, entries) == 304);
 
 static_assert(sizeof(TDwgPage0) == kPageSize);
 static_assert(offsetof(TDwgPage0, banner) == 32);
 static_assert(offsetof(TDwgPage0, version) == 63);
 static_assert(offsetof(TDwgPage0, bannerEnd) == 68);
+static_assert(sizeof(TJournalMark) == 12 && offsetof(TDwgPage0, journalMark) == 212);
 static_assert(offsetof(TDwgPage0, firstLayer) == 224);
 static_assert(offsetof(TDwgPage0, lastLayer) == 228);
 static_assert(offsetof(TDwgPage0, layerCount) == 232);

@@ -84,6 +84,13 @@ bool FreeLibrary(LibHandle lib) {
   return true;
 }
 
+std::string ModuleFolder(const void* address) {
+  Dl_info info{};
+  if (!address || !dladdr(address, &info) || !info.dli_fname || info.dli_fname[0] != '/') return {};
+  std::string path = info.dli_fname;
+  return FromNativePath(path.substr(0, path.rfind('/') + 1));
+}
+
 std::string LibraryError() { return tLibError; }
 
 }  // namespace plat

@@ -18,6 +18,11 @@ LibHandle LoadLibrary(const std::string& name);
 // last error ERROR_PROC_NOT_FOUND).
 void* GetProcAddress(LibHandle lib, const std::string& entry);
 bool FreeLibrary(LibHandle lib);
+// The folder of the program or shared library whose code holds address
+// (pass the address of one of its own functions): ANSI, ending in "/".
+// Empty when the system cannot tell.
+std::string ModuleFolder(const void* address);
+
 // The text of the calling thread's last failure of the three calls above.
 std::string LibraryError();
 

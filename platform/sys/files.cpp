@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/sys/errors.h"
+#include "platform/sys/native_io.h"
 #include "platform/sys/paths.h"
 
 namespace plat {
@@ -358,6 +360,71 @@ bool SetEndOfFile(FileHandle h) {
   return true;
 }
 
+bool SetFileSize(FileHandle h, int64_t size) {
+  if (size < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (ftruncate(h, off_t(size)) != 0) {
+    SetLastError(errno == EINVAL || errno == EBADF ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+// flock locks belong to the open file description, so they are apart from
+// the share-mode byte locks and conflict between handles of one process.
+bool LockFileExclusive(FileHandle h) {
+  int r;
+  do r = flock(h, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    SetLastError(errno == EWOULDBLOCK ? ERROR_LOCK_VIOLATION : ErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+bool UnlockFile(FileHandle h) {
+  if (flock(h, LOCK_UN) != 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  return true;
+}
+
+FileHandle OpenDeviceForWriting(const std::string& name) {
+  if (name.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return kInvalidHandle;
+  }
+  int fd;
+  do fd = open(OsPath(name).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    SetLastErrorFromErrno();
+    return kInvalidHandle;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return fd;
+}
+
+FileHandle CreateReplacementFile(const std::string& target, std::string* tempName) {
+  if (target.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return kInvalidHandle;
+  }
+  std::string tmp;
+  int fd = CreateSibling(OsPath(target), 0666, &tmp);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    return kInvalidHandle;
+  }
+  if (tempName) *tempName = FromNativePath(tmp);
+  SetLastError(ERROR_SUCCESS);
+  return fd;
+}
+
 bool FlushFileBuffers(FileHandle h) {
   if (fsync(h) != 0) {
     SetLastErrorFromErrno();
@@ -591,8 +658,70 @@ bool CopyFileEx(const std::string& from, const std::string& to, bool failIfExist
   close(out);
   bool placed = failIfExists ? RenameNoReplace(tmp, dst) : rename(tmp.c_str(), dst.c_str()) == 0;
   if (!placed) return fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno), tmp, -1);
+  SyncFolderNative(DirName(dst));
   CloseHandle(in);
   SetLastError(ERROR_SUCCESS);
+  return true;
+}
+
+bool SyncFolderNative(const std::string& nativeFolder) {
+  int fd = open(nativeFolder.empty() ? "." : nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  int r = fsync(fd);
+  int e = errno;
+  close(fd);
+  // Some file systems cannot sync a folder; their names are as durable as they get.
+  if (r != 0 && e != EINVAL && e != ENOTSUP && e != EROFS) {
+    SetLastErrorFromErrno(e);
+    return false;
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  std::string native = OsPath(folder);
+  if (native.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  return SyncFolderNative(native);
+}
+
+bool SyncFolderOf(const std::string& file) {
+  std::string literal = NativePath(file);
+  if (literal.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  while (literal.size() > 1 && literal.back() == '/') literal.pop_back();
+  return SyncFolderNative(ResolveNoCase(DirName(literal)));
+}
+
+bool CreateHardLink(const std::string& linkName, const std::string& existing) {
+  std::string src = OsPath(existing), literal = NativePath(linkName);
+  if (src.empty() || literal.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  std::string dir = ResolveNoCase(DirName(literal));
+  std::string target = (dir == "/" ? "" : dir) + "/" + BaseName(literal);
+  struct stat st;
+  if (lstat(ResolveNoCase(target).c_str(), &st) == 0) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return false;
+  }
+  if (link(src.c_str(), target.c_str()) != 0) {
+    int e = errno;
+    if (e == EXDEV) SetLastError(ERROR_NOT_SAME_DEVICE);
+    else if (e == EPERM || e == EOPNOTSUPP || e == EMLINK) SetLastError(ERROR_NOT_SUPPORTED);
+    else if (e == ENOENT) SetLastError(ERROR_FILE_NOT_FOUND);
+    else SetLastErrorFromErrno(e);
+    return false;
+  }
+  SyncFolderNative(dir);
   return true;
 }
 
@@ -619,6 +748,7 @@ bool MoveFile(const std::string& from, const std::string& to, bool replaceExisti
         SetLastErrorFromErrno();
         return false;
       }
+      SyncFolderNative(dir);
       return true;
     }
     if (!replaceExisting) {
@@ -632,7 +762,13 @@ bool MoveFile(const std::string& from, const std::string& to, bool replaceExisti
     target = existing;
   }
   bool ok = replaceExisting ? rename(src.c_str(), target.c_str()) == 0 : RenameNoReplace(src, target);
-  if (ok) return true;
+  if (ok) {
+    // Both names are durable: the new one in its folder, the old one gone from its own.
+    SyncFolderNative(dir);
+    std::string srcDir = DirName(src);
+    if (srcDir != dir) SyncFolderNative(srcDir);
+    return true;
+  }
   if (errno == EEXIST) {
     SetLastError(ERROR_ALREADY_EXISTS);
     return false;
@@ -686,6 +822,17 @@ std::string GetFullPathName(const std::string& name) {
   for (const std::string& part : parts) r += "/" + part;
   if (r.empty() || trailing) r += "/";
   return FromNativePath(r);
+}
+
+std::string GetFinalPathName(const std::string& name) {
+  char* r = realpath(OsPath(name).c_str(), nullptr);
+  if (!r) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  std::string out = FromNativePath(r);
+  free(r);
+  return out;
 }
 
 std::string GetTempPath() {

@@ -10,5 +10,7 @@ namespace plat {
 
 bool ReadWholeFileNative(const std::string& native, std::string* data);
 bool WriteFileAtomicNative(const std::string& native, std::string_view data);
+// Syncs a folder given by its file-system path (see SyncFolder).
+bool SyncFolderNative(const std::string& nativeFolder);
 
 }  // namespace plat

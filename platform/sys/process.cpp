@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -51,6 +52,34 @@ std::string SearchPath(const std::string& nativeName) {
 }
 
 }  // namespace
+
+int ForkChild(int (*body)(void* arg), void* arg) {
+  pid_t pid = fork();
+  if (pid < 0) {
+    SetLastErrorFromErrno();
+    return -1;
+  }
+  if (pid == 0) _exit(body(arg));
+  return int(pid);
+}
+
+bool KillProcess(int pid) {
+  if (pid <= 0 || kill(pid, SIGKILL) != 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  return true;
+}
+
+int WaitProcess(int pid) {
+  int status = 0;
+  pid_t r;
+  do r = waitpid(pid, &status, 0);
+  while (r < 0 && errno == EINTR);
+  if (r < 0) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 bool StartProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workDir, int* exitCode, int* pid) {

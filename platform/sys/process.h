@@ -18,6 +18,17 @@ namespace plat {
 bool StartProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workDir, int* exitCode = nullptr, int* pid = nullptr);
 
+// A copy of the running program as a child process (fork): `body` runs in
+// the child, which then ends with body's result without running exit
+// handlers. For work that must be stoppable at any instant (tests of what a
+// killed process leaves behind). The child's pid, or -1.
+int ForkChild(int (*body)(void* arg), void* arg);
+// Ends a process at once, as a power switch would (SIGKILL).
+bool KillProcess(int pid);
+// Waits for a child to end: its exit code, 128 + the signal number when it
+// was killed, -1 when there is no such child.
+int WaitProcess(int pid);
+
 // Opens a file or address with the user's program for it (xdg-open), without
 // waiting for that program.
 bool OpenWithProgram(const std::string& fileOrUrl, const std::string& workDir = {});

@@ -1,3 +1,5 @@
+// Tests of paths, files, locks, copies, moves, free space and the directory
+// search of the platform layer.
 #include "platform/sys/files.h"
 
 #include <fcntl.h>
@@ -31,6 +33,20 @@ TEST(PlatPaths, BackslashesAndFullNames) {
   };
   for (const Case& c : cases) EXPECT_EQ(GetFullPathName(c.in), c.want) << c.in;
   EXPECT_EQ(GetFullPathName("rel"), GetCurrentDirectory() + "/rel");
+}
+
+TEST(PlatPaths, FinalNamesResolveLinks) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "real");
+  WriteText(dir / "real/t.dbf", "x");
+  std::filesystem::create_directory_symlink(dir / "real", dir / "link");
+  const std::string final = GetFinalPathName(dir / "real/t.dbf");
+  ASSERT_FALSE(final.empty());
+  EXPECT_EQ(final.front(), '/');
+  EXPECT_EQ(GetFinalPathName(dir / "link/../link/t.dbf"), final);
+  EXPECT_EQ(GetFinalPathName(dir / "LINK/T.DBF"), final);  // found without regard to case
+  EXPECT_EQ(GetFinalPathName(dir / "real/none.dbf"), "");
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 TEST(PlatPaths, NamesAreFoundWithoutRegardToCase) {
@@ -101,6 +117,78 @@ TEST(PlatFiles, HandlesReadWriteSeekAndSize) {
   EXPECT_TRUE(CloseHandle(h));
   EXPECT_FALSE(CloseHandle(kInvalidHandle));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(PlatFiles, SetFileSizeCutsAndExtendsWithoutMovingThePointer) {
+  TempDir dir;
+  FileHandle h = CreateFile(dir / "size.bin", kAccessReadWrite, kShareNone, Disposition::CreateNew);
+  ASSERT_NE(h, kInvalidHandle);
+  ASSERT_TRUE(WriteFile(h, "0123456789", 10, nullptr));
+  ASSERT_TRUE(SetFileSize(h, 4));
+  EXPECT_EQ(GetFileSize(h), 4);
+  EXPECT_EQ(SetFilePointer(h, 0, SeekFrom::Current), 10);
+  ASSERT_TRUE(SetFileSize(h, 8));
+  EXPECT_EQ(GetFileSize(h), 8);
+  EXPECT_FALSE(SetFileSize(h, -1));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(ReadText(dir / "size.bin"), std::string("0123\0\0\0\0", 8));
+
+  FileHandle ro = CreateFile(dir / "size.bin", kAccessRead, kShareReadWrite, Disposition::OpenExisting);
+  ASSERT_NE(ro, kInvalidHandle);
+  EXPECT_FALSE(SetFileSize(ro, 0));  // no write access
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  CloseHandle(ro);
+}
+
+TEST(PlatFiles, ExclusiveLockHoldsOffOtherHandlesUntilReleased) {
+  TempDir dir;
+  WriteText(dir / "table.dbf", "x");
+  auto open = [&] { return CreateFile(dir / "table.dbf", kAccessRead, kShareReadWrite, Disposition::OpenExisting); };
+  FileHandle a = open(), b = open();
+  ASSERT_NE(a, kInvalidHandle);
+  ASSERT_NE(b, kInvalidHandle);
+  ASSERT_TRUE(LockFileExclusive(a));
+  EXPECT_FALSE(LockFileExclusive(b));  // a second handle of the same process
+  EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+  ASSERT_TRUE(UnlockFile(a));
+  ASSERT_TRUE(LockFileExclusive(b));
+  EXPECT_FALSE(LockFileExclusive(a));
+  CloseHandle(b);  // closing gives the lock up
+  EXPECT_TRUE(LockFileExclusive(a));
+  CloseHandle(a);
+}
+
+TEST(PlatFiles, DevicesAreWrittenWithoutTruncationOrLocks) {
+  FileHandle h = OpenDeviceForWriting("/dev/null");
+  ASSERT_NE(h, kInvalidHandle);
+  uint32_t n = 0;
+  EXPECT_TRUE(WriteFile(h, "plot", 4, &n));
+  EXPECT_EQ(n, 4u);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(OpenDeviceForWriting("/no/such/device"), kInvalidHandle);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(PlatFiles, ReplacementFileTakesTheTargetsPlaceOnlyWhenMoved) {
+  TempDir dir;
+  WriteText(dir / "out.plt", "old");
+  std::string tmp;
+  FileHandle h = CreateReplacementFile(dir / "out.plt", &tmp);
+  ASSERT_NE(h, kInvalidHandle);
+  EXPECT_NE(tmp, dir / "out.plt");
+  EXPECT_EQ(tmp.rfind(dir.path(), 0), 0u) << tmp;  // in the target's folder
+  ASSERT_TRUE(WriteFile(h, "new", 3, nullptr));
+  ASSERT_TRUE(FlushFileBuffers(h));
+  ASSERT_TRUE(CloseHandle(h));
+  EXPECT_EQ(ReadText(dir / "out.plt"), "old");  // untouched until the move
+  ASSERT_TRUE(MoveFile(tmp, dir / "out.plt", true));
+  EXPECT_EQ(ReadText(dir / "out.plt"), "new");
+  EXPECT_EQ(CountEntries(dir.path()), 1);
+
+  std::string none;
+  EXPECT_EQ(CreateReplacementFile(dir / "missing/out.plt", &none), kInvalidHandle);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
 TEST(PlatFiles, OpenErrors) {
@@ -277,6 +365,25 @@ TEST(PlatFiles, MoveAndRename) {
   EXPECT_EQ(CountEntries(dir.path()), 1);
   EXPECT_FALSE(MoveFile(dir / "none", dir / "x"));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(PlatFiles, FolderSyncAndHardLinks) {
+  TempDir dir;
+  WriteText(dir / "Plan.vx6", "old");
+  EXPECT_TRUE(SyncFolder(dir.path()));
+  EXPECT_TRUE(SyncFolderOf(dir / "plan.VX6"));       // the folder of a file, found without regard to case
+  EXPECT_TRUE(SyncFolderOf(dir / "not-yet-made.vx6"));  // the file need not exist
+  EXPECT_FALSE(SyncFolder(dir / "missing"));
+
+  // A second name keeps the old content when a new file is renamed over the first.
+  ASSERT_TRUE(CreateHardLink(dir / "plan.bak", dir / "PLAN.VX6"));
+  EXPECT_FALSE(CreateHardLink(dir / "PLAN.BAK", dir / "plan.vx6"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateHardLink(dir / "x.bak", dir / "none.vx6"));
+  WriteText(dir / "new.tmp", "new");
+  ASSERT_TRUE(MoveFile(dir / "new.tmp", dir / "plan.vx6", true));
+  EXPECT_EQ(ReadText(dir / "Plan.vx6"), "new");
+  EXPECT_EQ(ReadText(dir / "plan.bak"), "old");
 }
 
 TEST(PlatFiles, DiskSpaceAndDriveType) {

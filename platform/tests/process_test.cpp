@@ -1,3 +1,5 @@
+// Tests of loading libraries, starting programs, opening files with their
+// programs and the single-instance guard.
 #include "platform/sys/process.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 #include "platform/sys/dynlib.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/instance.h"
+#include "platform/sys/paths.h"
 #include "tempdir.h"
 
 using namespace plat;
@@ -33,6 +36,18 @@ TEST(PlatLibrary, LoadsByNameBesideTheProgram) {
   }
 }
 
+TEST(PlatLibrary, ModuleFolderIsTheFolderOfTheCodesOwnFile) {
+  LibHandle lib = LoadLibrary("adplattest");
+  ASSERT_NE(lib, nullptr) << LibraryError();
+  void* entry = GetProcAddress(lib, "AdPlatTestTwice");
+  ASSERT_NE(entry, nullptr);
+  // The test library and the platform library are built beside the tests.
+  EXPECT_EQ(ModuleFolder(entry), ProgramFolder());
+  EXPECT_EQ(ModuleFolder(reinterpret_cast<const void*>(&LoadLibrary)), ProgramFolder());
+  EXPECT_TRUE(FreeLibrary(lib));
+  EXPECT_EQ(ModuleFolder(nullptr), "");
+}
+
 TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   TempDir dir;
   int code = -1;
@@ -48,6 +63,26 @@ TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(StartProcess("true", {}, dir / "missing"));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(PlatProcess, ForkedChildEndsOrIsKilled) {
+  int code = 7;
+  int pid = ForkChild([](void* arg) { return *static_cast<int*>(arg); }, &code);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitProcess(pid), 7);
+  EXPECT_EQ(WaitProcess(pid), -1);  // reaped already
+  pid = ForkChild(
+      [](void*) {
+        volatile bool spin = true;
+        while (spin) {
+        }
+        return 0;
+      },
+      nullptr);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(KillProcess(pid));
+  EXPECT_EQ(WaitProcess(pid), 128 + 9);
+  EXPECT_FALSE(KillProcess(0));
 }
 
 TEST(PlatProcess, ParameterTextsSplit) {

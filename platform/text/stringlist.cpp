@@ -134,11 +134,7 @@ bool WriteFileAtomicNative(const std::string& target, std::string_view data) {
     return false;
   }
   // Make the rename itself durable.
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  SyncFolderNative(dir);
   return true;
 }
 

@@ -1,4 +1,8 @@
+// Tests of the key conversion tables: built-in defaults, menu commands and
+// the key conversion file.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "app/shell/keyconv.h"
 #include "app/shell/tests/shell_support.h"
@@ -122,6 +126,32 @@ TEST(ShellKeyConv, InstalledFileHoldsTheDefaults) {
   KeyConversionDefaults();
   for (int t = 1; t <= kKeyTableCount; ++t)
     for (int i = 0; i < 256; ++i) EXPECT_EQ(loaded[t][i], KeyConversionEntry(t, i)) << t << " " << i;
+}
+
+// A damaged key conversion file (truncated, empty, binary, over-long) gives
+// the built-in defaults for every entry it does not hold, and is rewritten
+// with every entry in use.
+TEST(ShellKeyConv, DamagedFileGivesTheDefaults) {
+  const std::string shipped = ReadText(plat::ProgramFolder() + "Qxkey_conv.cfg");
+  ASSERT_FALSE(shipped.empty());
+  KeyConversionDefaults();
+  std::vector<int16_t> defaults;
+  for (int t = 1; t <= kKeyTableCount; ++t)
+    for (int i = 0; i < 256; ++i) defaults.push_back(KeyConversionEntry(t, i));
+  for (shelltest::Damage d : shelltest::kDamages) {
+    SCOPED_TRACE(int(d));
+    TempDir dir;
+    const std::string file = dir / "Qxkey_conv.cfg";
+    WriteText(file, shelltest::Damaged(shipped, d));
+    EXPECT_TRUE(LoadKeyConversionFile(file));
+    size_t k = 0;
+    for (int t = 1; t <= kKeyTableCount; ++t)
+      for (int i = 0; i < 256; ++i) EXPECT_EQ(KeyConversionEntry(t, i), defaults[k++]) << t << " " << i;
+    // Read again, the rewritten file is left as it is.
+    const std::string rewritten = ReadText(file);
+    EXPECT_TRUE(LoadKeyConversionFile(file));
+    EXPECT_EQ(ReadText(file), rewritten);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,35 @@
 
 namespace shelltest {
 
+// Ways a station file gets damaged: cut in half, emptied, overwritten with
+// binary bytes (fixed seed), or grown with over-long sections, keys, values
+// and a last line without an end.
+enum class Damage { Truncated, Empty, Binary, OverLong };
+constexpr Damage kDamages[] = {Damage::Truncated, Damage::Empty, Damage::Binary, Damage::OverLong};
+
+inline std::string Damaged(const std::string& good, Damage d) {
+  switch (d) {
+    case Damage::Truncated:
+      return good.substr(0, good.size() / 2);
+    case Damage::Empty:
+      return {};
+    case Damage::Binary: {
+      std::string b(4096, '\0');
+      uint32_t x = 0x12345678;
+      for (char& c : b) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 16);
+      }
+      return b;
+    }
+    case Damage::OverLong:
+      return "[" + std::string(70000, 'S') + "]\r\n" + good + "\r\n" + std::string(70000, 'K') + "=" +
+             std::string(70000, 'V') + "\r\n[ROOT]\r\nUSER=" + std::string(70000, 'U') + "\r\n" +
+             std::string(100000, 'x');
+  }
+  return good;
+}
+
 inline std::vector<std::string>& Boxes() {
   static std::vector<std::string> boxes;
   return boxes;

@@ -1,3 +1,5 @@
+// Tests of the start-up steps on the default station, with missing parts,
+// and with a drawing named on the command line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +12,13 @@
 #include "app/shell/tests/shell_support.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/restexts.h"
+#include "kernel/database/drawing.h"
 #include "platform/text/codepage.h"
 
 namespace {
+
+using shelltest::Damage;
+using shelltest::Damaged;
 
 std::vector<std::string> g_report;
 void Collect(int, const std::string& label, int outcome) {
@@ -44,6 +50,7 @@ class ShellStartup : public ::testing::Test {
     MsgFileFree();
     ConfigKeyTableFree();
     PathTablesFree();
+    DwgSettingsFree();
     KernelGlobalsFree();
     CfgPathsInit(plat::ProgramFolder());
     DbgReset();
@@ -156,3 +163,50 @@ TEST(ShellVersions, Texts) {
 }
 
 }  // namespace
+
+// ---- A damaged station ------------------------------------------------------------------
+
+// Each station file truncated, empty, binary or over-long: the start does not
+// crash; a damaged configuration or main ini starts on the defaults of what
+// it lacks, a message file with an empty first line fails its step with its
+// box (any other text is a message file by its format).
+TEST_F(ShellStartup, DamagedStationFilesStartOnDefaultsOrSayWhy) {
+  struct Case {
+    const char* file;
+    Damage damage;
+    bool fails;
+  } cases[] = {
+      {"voxt.cfg", Damage::Truncated, false},     {"voxt.cfg", Damage::Empty, false},
+      {"voxt.cfg", Damage::Binary, false},        {"voxt.cfg", Damage::OverLong, false},
+      {"VELMAR32.INI", Damage::Truncated, false}, {"VELMAR32.INI", Damage::Empty, false},
+      {"VELMAR32.INI", Damage::Binary, false},    {"VELMAR32.INI", Damage::OverLong, false},
+      {"Velmar9.msg", Damage::Truncated, false},  {"Velmar9.msg", Damage::Empty, true},
+      {"Velmar9.msg", Damage::Binary, false},     {"Velmar9.msg", Damage::OverLong, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
+    const std::string good = ReadText(plat::ProgramFolder() + c.file);
+    WriteText(dir / c.file, Damaged(good, c.damage));
+    shelltest::Boxes().clear();
+    g_report.clear();
+    SetStartupStepProc(6087, Ok);
+    SetStartupStepProc(0, Ok);
+    const auto report = Phase1();
+    EXPECT_EQ(failed_, c.fails);
+    if (c.fails) {
+      ASSERT_EQ(shelltest::Boxes().size(), 1u);
+      EXPECT_NE(shelltest::Boxes()[0].find(c.file), std::string::npos);
+    } else {
+      EXPECT_TRUE(shelltest::Boxes().empty());
+      ASSERT_EQ(report.size(), 9u);
+      ASSERT_TRUE(KernelGlobals);
+      EXPECT_LE(KernelGlobals->UserName.str().size(), 8u);  // an over-long name is cut
+    }
+    MsgFileFree();
+    ConfigKeyTableFree();
+    PathTablesFree();
+    DwgSettingsFree();
+    KernelGlobalsFree();
+    WriteText(dir / c.file, good);
+  }
+}

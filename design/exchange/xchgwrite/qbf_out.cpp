@@ -1,3 +1,5 @@
+// Writer of the building-model exchange text (.QBF): number and unit formats,
+// quoted texts and one section per record, token by token to the file.
 #include "qbf_out.h"
 
 #include <cctype>
@@ -5,8 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 EInOutError::EInOutError(int code)
     : std::runtime_error("I/O error " + std::to_string(code)), ErrorCode(code) {}
@@ -98,37 +98,44 @@ std::string QbfFormatReal(double v) {
 TqbfWriter::TqbfWriter() = default;
 
 TqbfWriter::~TqbfWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  if (file_) std::fclose(file_);
 }
 
+// The file is written unbuffered, so that it holds every token put so far
+// and a failed write raises at the token that failed, with the system's code.
 bool TqbfWriter::Open(const std::string& path) {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
   }
   if (path.empty()) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  fd_ = fd;
+  std::FILE* f = std::fopen(path.c_str(), "wbe");  // "e": not inherited by started programs
+  if (!f) return false;
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  file_ = f;
   return true;
 }
 
 void TqbfWriter::Close() {
-  if (fd_ < 0) throw EInOutError(kFileNotOpen);
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) throw EInOutError(errno);
+  if (!file_) throw EInOutError(kFileNotOpen);
+  std::FILE* f = file_;
+  file_ = nullptr;
+  errno = 0;
+  if (std::fclose(f) != 0) throw EInOutError(errno);
 }
 
 void TqbfWriter::Put(std::string_view s) {
-  if (fd_ < 0) throw EInOutError(kNotOpenForWriting);
+  if (!file_) throw EInOutError(kNotOpenForWriting);
   while (!s.empty()) {
-    ssize_t n = ::write(fd_, s.data(), s.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError(errno);
+    errno = 0;
+    const size_t n = std::fwrite(s.data(), 1, s.size(), file_);
+    s.remove_prefix(n);
+    if (s.empty()) break;
+    if (errno == EINTR) {
+      std::clearerr(file_);
+      continue;
     }
-    s.remove_prefix(size_t(n));
+    throw EInOutError(errno ? errno : EIO);
   }
 }
 
@@ -169,11 +176,14 @@ void TqbfWriter::Date(const TQbfDate& d) {
 // "{", each value and a blank, a line end and a blank after every sixth value
 // that is not the last, "}" and a line end. Counts are held to the record's
 // capacity of values.
-void TqbfWriter::RealList(const double* v, int32_t count) {
+void TqbfWriter::RealList(const void* values, int32_t count) {
   if (count > kQbfMaxValues) count = kQbfMaxValues;
+  const auto* bytes = static_cast<const unsigned char*>(values);
   Put("{");
   for (int32_t i = 0; i < count; ++i) {
-    Real(v[i]);
+    double v;
+    std::memcpy(&v, bytes + size_t(i) * sizeof v, sizeof v);
+    Real(v);
     Put(" ");
     if ((i + 1) % 6 == 0 && i + 1 < count) {
       Eol();

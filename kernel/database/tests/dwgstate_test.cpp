@@ -153,22 +153,23 @@ TEST_F(DwgStateTest, CrashedDrawingIsRecoveredFromItsAutoSave) {
   EXPECT_EQ(Count(), 4);
 }
 
-// Cut short between the two renames: no drawing file, the backup and the
-// new copy. The backup comes back as the drawing and the copy is offered.
-TEST_F(DwgStateTest, SaveCutShortGivesBackupBackAndOffersNewCopy) {
+// Cut short before the new copy takes the drawing's name: the drawing file
+// holds the last saved drawing, its backup is made, and the whole new copy
+// is offered.
+TEST_F(DwgStateTest, SaveCutShortKeepsDrawingAndOffersNewCopy) {
   ASSERT_EQ(Open("S"), kDwgOk);
   AddLines(1);
   ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
   ASSERT_EQ(Open("S"), kDwgOk);
   AddLines(2);
   FaultFiles f;
-  f.failAt = 7;  // the rename of the new copy over the drawing
+  f.failRenameTo = (dir_ / "s.vxl").string();  // the rename of the new copy over the drawing
   f.crash = true;
   SaveFilesSet(&f);
   ASSERT_EQ(DwgSafeSave(), kSaveFailed);
   SaveFilesSet(nullptr);
   Crash();
-  ASSERT_FALSE(Exists("s.vxl"));
+  ASSERT_TRUE(Exists("s.vxl"));
   ASSERT_TRUE(Exists("s.bak"));
   ASSERT_TRUE(Exists("s.vx$"));
   DwgStateSetPort(&port_);
@@ -180,6 +181,7 @@ TEST_F(DwgStateTest, SaveCutShortGivesBackupBackAndOffersNewCopy) {
   for (const TRecoveryCopy& c : port_.offered) offeredCopy = offeredCopy || c.state == kStateSaveCut;
   EXPECT_TRUE(offeredCopy);
   EXPECT_EQ(name.str(), Full("S"));
+  EXPECT_FALSE(Exists("s.vx$"));
   ASSERT_EQ(Open("S"), kDwgOk);
   EXPECT_EQ(Count(), 1);
 }

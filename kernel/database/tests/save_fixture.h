@@ -14,13 +14,14 @@
 #include "kernel/database/save.h"
 #include "kernel/database/tests/dwg_fixture.h"
 
-// Fails the Nth operation (create, write, sync, close, rename, remove) and,
+// Fails the Nth operation (create, write, sync, close, rename, link, remove) and,
 // in crash mode, every one after it: the process is gone from there on.
 struct FaultFiles : ISaveFiles {
   ISaveFiles real;
   std::atomic<int> ops{0};
   int failAt = 0;
   bool crash = false;
+  std::string failRenameTo;  // fails from the first rename to this name on (with failAt 0)
   std::atomic<bool> fired{false};
 
   bool Pass() {
@@ -50,7 +51,11 @@ struct FaultFiles : ISaveFiles {
     }
     return real.Close(h);
   }
-  bool Rename(const std::string& f, const std::string& t) override { return Pass() && real.Rename(f, t); }
+  bool Rename(const std::string& f, const std::string& t) override {
+    if (!failRenameTo.empty() && t == failRenameTo && failAt == 0) failAt = ops + 1;
+    return Pass() && real.Rename(f, t);
+  }
+  bool Link(const std::string& f, const std::string& t) override { return Pass() && real.Link(f, t); }
   bool Remove(const std::string& n) override { return Pass() && real.Remove(n); }
 };
 

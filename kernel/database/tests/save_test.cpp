@@ -1,9 +1,12 @@
 // Saving: the safe save killed or failed at every file operation, backups,
 // saving under another name, the error report, the background save and
 // auto-save while the drawing changes.
+#include <chrono>
+#include <random>
 #include <thread>
 
 #include "kernel/database/tests/save_fixture.h"
+#include "platform/sys/process.h"
 
 namespace {
 
@@ -45,8 +48,9 @@ class SafeSaveTest : public SaveTest {
   }
 };
 
-// Killed at operation N: the last saved drawing or its backup is complete,
-// and opening after the crash gives either the old or the new drawing.
+// Killed at operation N: the drawing's name holds the old or the new
+// drawing at every instant, a recovery copy left beside it is whole, and
+// the drawing opens after the crash.
 TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
   int n = 1;
   for (; n < kMaxOps; ++n) {
@@ -59,20 +63,16 @@ TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
       EXPECT_EQ(o.backup, a);
       break;
     }
-    if (!o.target.empty()) {
-      EXPECT_TRUE(o.target == a || o.target == b) << n;
-    } else {
-      EXPECT_EQ(o.backup, a) << n;  // between the two renames
+    EXPECT_TRUE(o.target == a || o.target == b) << n;
+    if (!o.temp.empty()) {
       EXPECT_EQ(o.temp, b) << n;
     }
+    if (!o.backup.empty()) {
+      EXPECT_EQ(o.backup, a) << n;
+    }
     Crash();
-    // After the crash the last saved file comes back under the drawing's
-    // name (the backup when the target was already given up) and opens.
-    std::filesystem::path locked = dir_ / (name + ".vxl"), dwg = dir_ / (name + ".vx6");
-    if (std::filesystem::exists(locked))
-      std::filesystem::rename(locked, dwg);
-    else
-      std::filesystem::rename(dir_ / (name + ".bak"), dwg);
+    // After the crash the drawing's file gets its name back from its locked name.
+    std::filesystem::rename(dir_ / (name + ".vxl"), dir_ / (name + ".vx6"));
     ASSERT_EQ(Open(name.c_str()), kDwgOk) << n;
     int32_t c = Count();
     EXPECT_TRUE(c == 3 || c == 5) << n << " " << c;
@@ -80,6 +80,52 @@ TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
   }
   EXPECT_GT(n, 5);  // the save has more steps than that
   EXPECT_LT(n, kMaxOps);
+}
+
+// A child process saves the drawing over and over, alternating the old and
+// the new image, and is killed at pseudo-random moments (fixed seed). After
+// every kill the drawing's name holds the old or the new drawing, and a copy
+// under a recovery name is whole.
+struct KillSaves {
+  const std::vector<uint8_t>* images[2];
+  std::string target, temp, backup;
+};
+
+TEST_F(SafeSaveTest, SaveKilledAtRandomMomentsLeavesWholeFiles) {
+  std::vector<uint8_t> a, b;
+  Prepare("kill", a, b);
+  KillSaves job{{&a, &b}, (dir_ / "kill.vxl").string(), (dir_ / "kill.vx$").string(),
+                (dir_ / "kill.bak").string()};
+  std::mt19937 rng(20261219);
+  for (int round = 0; round < 40; ++round) {
+    int pid = plat::ForkChild(
+        [](void* arg) {
+          auto* k = static_cast<KillSaves*>(arg);
+          for (int i = 0; i < 100000; ++i)
+            if (SafeWriteImage(*k->images[i % 2], k->target, k->temp, k->backup) != kSaveOk) return 1;
+          return 0;
+        },
+        &job);
+    ASSERT_GT(pid, 0);
+    // The moment of the kill: up to a few saves into the run.
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % 20000);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    ASSERT_TRUE(plat::KillProcess(pid));
+    ASSERT_EQ(plat::WaitProcess(pid), 128 + 9) << round;  // killed, not ended by a failed save
+    std::vector<uint8_t> target = Bytes(job.target);
+    EXPECT_TRUE(target == a || target == b) << round;
+    for (const std::string& copy : {job.temp, job.backup})
+      if (std::filesystem::exists(copy)) {
+        std::vector<uint8_t> c = Bytes(copy);
+        EXPECT_TRUE(c == a || c == b) << round << " " << copy;
+      }
+  }
+  Crash();
+  std::filesystem::rename(dir_ / "kill.vxl", dir_ / "kill.vx6");
+  ASSERT_EQ(Open("kill"), kDwgOk);
+  int32_t c = Count();
+  EXPECT_TRUE(c == 3 || c == 5) << c;
 }
 
 // One operation fails: the save reports it, the drawing stays open with its

@@ -43,7 +43,7 @@ class ViewHelpTest : public DrawingDbTest {
     Dwg()->window.values[0].set(ox);
     Dwg()->window.values[1].set(oy);
     Dwg()->window.values[2].set(zoom);
-    Dwg()->window.value12.set(step);
+    Dwg()->window.zoomStep.set(step);
   }
   static void SetSteps(std::initializer_list<float> zooms) {
     int i = 0;

@@ -6,7 +6,6 @@
 // at 224, the settings blocks at 256 and 1696 (the view chain lies in the
 // second at 1998, the file attributes in the first at 1192), the symbol
 // chain at 2784 and the window record at 3072.
-#include <unistd.h>
 
 #include <cstring>
 
@@ -149,7 +148,7 @@ int32_t VXOpenVx3(const char* name, int32_t mode) {
       fd = OpenNamed(name, OpenHow::ReadWrite);
       if (fd >= 0 && mode == 12 && !WriteAt(fd, kDwgVersionAt, "05.00", kVersionTextLen)) {
         Fatal(6, "VXOpenVx3");
-        ::close(fd);
+        plat::CloseHandle(fd);
         return -1;
       }
       break;
@@ -163,12 +162,12 @@ int32_t VXOpenVx3(const char* name, int32_t mode) {
   std::memset(page0, 0, sizeof page0);
   if (!ReadAt(fd, 0, page0, 70) || DwgBannerCheck(*DwgPage0Of(page0)) < 0) {
     Fatal(35, "VXOpenVx3");
-    ::close(fd);
+    plat::CloseHandle(fd);
     return -1;
   }
   if (!VXStartPageManage(fd)) {
     Fatal(2, "VXOpenVx3");
-    ::close(fd);
+    plat::CloseHandle(fd);
     return -1;
   }
   OpenFile* e = RegisterFile(fd);
@@ -177,7 +176,7 @@ int32_t VXOpenVx3(const char* name, int32_t mode) {
     if (!e) Fatal(2, "VXOpenVx3");
     RemoveFile(fd);
     StopPageManage(fd);
-    ::close(fd);
+    plat::CloseHandle(fd);
     return -1;
   }
   e->kind = kKindDrawing;
@@ -195,7 +194,7 @@ VXBool VXCloseVx3(int32_t file) {
   bool removed = RemoveFile(file);
   if (IsManaged(file)) ok = StopPageManage(file) && ok;
   if (!removed) return 0;
-  return ::close(file) == 0 && ok ? 1 : 0;
+  return plat::CloseHandle(file) && ok ? 1 : 0;
 }
 
 VXBool VXGetVx3Info(VXVx3Info* info, int32_t file) {
@@ -216,13 +215,13 @@ VXBool VXGetVx3WindowRec(VXWindowRec* rec, int32_t file) {
   TWindowRec w;
   if (!rec || file < 0 || !ReadAt(file, kWindowAt, &w, sizeof w)) return 0;
   for (int i = 0; i < 3; ++i) rec->values[i] = w.values[i].get();
-  rec->value12 = w.value12.get();
+  rec->value12 = w.zoomStep.get();
   for (int i = 0; i < 18; ++i) {
     rec->table1[i] = w.zoomFactors[i].get();
     rec->table2[i] = w.scaleTable[i].get();
   }
   std::memcpy(rec->names, w.names, sizeof rec->names);
-  rec->value302 = w.value302.get();
+  rec->value302 = w.reserved302.get();
   for (int i = 0; i < 5; ++i) {
     rec->entries[i].a = w.entries[i].a.get();
     rec->entries[i].b = w.entries[i].b.get();
@@ -235,13 +234,13 @@ VXBool VXPutVx3WindowRec(const VXWindowRec* rec, int32_t file) {
   if (!rec || file < 0) return 0;
   TWindowRec w;
   for (int i = 0; i < 3; ++i) w.values[i].set(rec->values[i]);
-  w.value12.set(rec->value12);
+  w.zoomStep.set(rec->value12);
   for (int i = 0; i < 18; ++i) {
     w.zoomFactors[i].set(rec->table1[i]);
     w.scaleTable[i].set(rec->table2[i]);
   }
   std::memcpy(w.names, rec->names, sizeof w.names);
-  w.value302.set(rec->value302);
+  w.reserved302.set(rec->value302);
   for (int i = 0; i < 5; ++i) {
     w.entries[i].a.set(rec->entries[i].a);
     w.entries[i].b.set(rec->entries[i].b);

@@ -6,11 +6,11 @@
 // on-file form through the format core's definitions (libs/vxformat), then
 // read or written at their place in one transfer; a short transfer makes the
 // whole structure fail, as a failed field would.
-#include <unistd.h>
 
 #include <cstring>
 
 #include "libs/drawdir/src/internal.h"
+#include "platform/sys/files.h"
 
 namespace drawdir {
 
@@ -46,7 +46,7 @@ int32_t VXNewPage(int32_t fd) {
   if (!ok) {
     // Leave the file as it was rather than with a torn page at its end
     // (when even that fails, the next scan stops before the torn page).
-    [[maybe_unused]] int rc = ::ftruncate(fd, off_t(len));
+    plat::SetFileSize(fd, len);
     Fatal(37, "VXNewPage", fd);
     return -1;
   }

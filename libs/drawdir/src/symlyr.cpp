@@ -1,12 +1,12 @@
 // Symbol and layer files: open, make and close them, their headers in the
 // open-file table, and the version text every kind of file carries.
-#include <unistd.h>
 
 #include <cstring>
 
 #include "libs/drawdir/src/internal.h"
 #include "libs/vxformat/filehdr.h"
 #include "libs/vxformat/page0.h"
+#include "platform/sys/files.h"
 
 namespace drawdir {
 
@@ -161,7 +161,7 @@ OpenFile* EntryFor(int32_t file, int32_t headerKind, bool& fresh) {
 int32_t FinishOpen(int fd, int32_t kind, int32_t mode) {
   if (!VXStartPageManage(fd)) {
     Fatal(2, kind == kKindSymbol ? "VXOpenSm3" : "VXOpenLayer");
-    ::close(fd);
+    plat::CloseHandle(fd);
     return -1;
   }
   bool ok = kind == kKindSymbol ? [&] { VXSm3Header h; return VXGetSymbolHeader(&h, fd) != 0; }()
@@ -170,7 +170,7 @@ int32_t FinishOpen(int fd, int32_t kind, int32_t mode) {
   if (!e) {
     RemoveFile(fd);
     StopPageManage(fd);
-    ::close(fd);
+    plat::CloseHandle(fd);
     return -1;
   }
   e->kind = kind;
@@ -214,7 +214,7 @@ bool CloseSymLyr(int32_t file, int32_t readOnlyMode) {
   bool removed = RemoveFile(file);
   if (IsManaged(file)) ok = StopPageManage(file) && ok;
   if (!removed) return false;
-  return ::close(file) == 0 && ok;
+  return plat::CloseHandle(file) && ok;
 }
 
 }  // namespace drawdir
@@ -235,7 +235,7 @@ int32_t VXOpenSm3(const char* name, int32_t mode) {
       uint8_t page[kPageSize];
       SymFilePage0Init(page, mode == 8 ? 300 : 500);
       if (!WriteAt(fd, 0, page, sizeof page)) {
-        ::close(fd);
+        plat::CloseHandle(fd);
         fd = -1;
       }
       break;
@@ -264,7 +264,7 @@ int32_t VXOpenLayer(const char* name, const char* layerName, int32_t mode) {
       const char* ln = layerName ? layerName : "";
       LyrFilePage0Init(page, ln, int(strnlen(ln, 8)), mode == 2 ? 400 : 500);
       if (!WriteAt(fd, 0, page, sizeof page)) {
-        ::close(fd);
+        plat::CloseHandle(fd);
         fd = -1;
       }
       break;

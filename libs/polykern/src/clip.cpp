@@ -1,11 +1,11 @@
 // The clipper: combines two closed loops by one of five operations.
 //
-// 1. Labelling: every point the loops share gets a label on both nodes that
-//    says how the loops meet there (crossing, touching, shared edge, ...).
-// 2. Decision: from the labels, either the result is plain (apart, one inside
-//    the other, the same) or the loops must be walked.
-// 3. Walk: along next links, switching to the partner loop at the nodes whose
-//    label meets the operation's mask; every cycle is a result loop. Loops
+// 1. Meeting points: at every point the loops share, how they meet there
+//    (cross, touch, run along a shared edge in the same or the opposite
+//    direction, with the other loop on which side).
+// 2. Decision: from these, either the result is plain (apart, one inside the
+//    other, the same) or result loops must be built.
+// 3. Result loops: traced on the overlay of both loops (overlay.cpp); loops
 //    that pass a point twice are cut there; pieces are outer loops or holes
 //    by their turning direction.
 
@@ -60,13 +60,29 @@ int crossing(const KPoint& V, const KPoint& P1, const KPoint& N1, const KPoint& 
   return (c2 > 0 || c4 > 0) ? 2 : 0;
 }
 
-enum Switch { S1, S2, S3, S4, S5, S6, S7, S8, X1, X2, SAME, NSW };
+// How the loops meet at a shared point, seen from loop 1. "Together": both
+// loops run along one edge the same way; "opposite": one edge, opposite
+// ways, ahead (loop 1's next edge) or behind (its previous edge). Right and
+// left are the sides of loop 1's corner where loop 2 comes from or goes to.
+enum Meeting {
+  kTogetherOutFromRight,   // both leave by one edge, loop 2 came from the right
+  kTogetherOutFromLeft,
+  kTogetherInToRight,      // both arrive by one edge, loop 2 goes on to the right
+  kTogetherInToLeft,
+  kOppositeAheadToRight,   // loop 2 arrives by loop 1's next edge, goes on to the right
+  kOppositeAheadToLeft,
+  kOppositeBehindFromRight,  // loop 2 leaves by loop 1's previous edge, came from the right
+  kOppositeBehindFromLeft,
+  kCrossOut,               // loop 2 crosses from inside loop 1's corner to outside
+  kCrossIn,                // loop 2 crosses from outside to inside
+  kSameEdges,              // both edges at the point are shared, the same way
+  kMeetingCount
+};
 
-struct WNode {
+struct WorkNode {
   int pt, flag, origin;
-  int partner = -1;
-  int label = 0;
   int next = 0, prev = 0;
+  bool shared = false;  // the other loop has a node on the same point
 };
 
 }  // namespace
@@ -75,11 +91,11 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   ClipResult res;
   if (op < 0 || op > 4 || l1.size() < 3 || l2.size() < 3) return res;
   const int n1 = static_cast<int>(l1.size()), n2 = static_cast<int>(l2.size());
-  std::vector<WNode> w(n1 + n2);
+  std::vector<WorkNode> w(n1 + n2);
   auto fill = [&](const Loop& l, int base) {
     const int n = static_cast<int>(l.size());
     for (int i = 0; i < n; ++i) {
-      WNode& x = w[base + i];
+      WorkNode& x = w[base + i];
       x.pt = l[i].pt, x.flag = l[i].flag, x.origin = l[i].origin;
       x.next = base + (i + 1) % n;
       x.prev = base + (i + n - 1) % n;
@@ -91,8 +107,7 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   at2.reserve(n2 * 2);
   for (int j = n1; j < n1 + n2; ++j) at2.emplace(w[j].pt, j);
 
-  bool sw[NSW] = {};
-  int touch = -1;
+  bool seen[kMeetingCount] = {};
   auto shareEdge = [&](int e1, int e2) {
     const int f = combineFlags(w[e1].flag, w[e2].flag);
     w[e1].flag = w[e2].flag = f;
@@ -100,39 +115,36 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     if (w[e2].origin >= 0) bp[w[e2].origin].flag = f;
     joinSame(w[e1].origin, w[e2].origin);
   };
-  auto set = [&](int i, int j, int lab1, int lab2, int s) {
-    w[i].label = lab1, w[j].label = lab2;
-    if (s >= 0) sw[s] = true;
-  };
 
   for (int i = 0; i < n1; ++i) {
     auto it = at2.find(w[i].pt);
     if (it == at2.end()) continue;
     const int j = it->second;
-    w[i].partner = j, w[j].partner = i;
+    w[i].shared = w[j].shared = true;
     const KPoint& V = pts[w[i].pt];
     const int p1 = w[w[i].prev].pt, q1 = w[w[i].next].pt, p2 = w[w[j].prev].pt, q2 = w[w[j].next].pt;
     const KPoint &P1 = pts[p1], &N1 = pts[q1], &P2 = pts[p2], &N2 = pts[q2];
     if (q1 == q2 && p1 == p2) {
-      set(i, j, 2048, 2048, SAME);
+      seen[kSameEdges] = true;
       shareEdge(i, j);
       continue;
     }
     if (q1 == q2) {
       const int s = sector(V, P1, N1, P2, true);
       if (s == 1 || s == 2) {
-        if (s == 1) set(i, j, 1024, 512, S1); else set(i, j, 512, 1024, S2);
+        seen[s == 1 ? kTogetherOutFromRight : kTogetherOutFromLeft] = true;
         shareEdge(i, j);
         continue;
       }
     }
     if (p1 == p2) {
       const int s = sector(V, P1, N1, N2, false);
-      if (s == 1) { set(i, j, 128, 256, S3); continue; }
-      if (s == 2) { set(i, j, 256, 128, S4); continue; }
+      if (s == 1 || s == 2) {
+        seen[s == 1 ? kTogetherInToRight : kTogetherInToLeft] = true;
+        continue;
+      }
     }
-    if (q1 == p2 && p1 == q2) {
-      set(i, j, 4096, 4096, -1);
+    if (q1 == p2 && p1 == q2) {  // both edges shared, opposite ways
       shareEdge(i, w[j].prev);
       shareEdge(w[i].prev, j);
       continue;
@@ -140,7 +152,7 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     if (q1 == p2) {
       const int s = sector(V, P1, N1, N2, false);
       if (s == 1 || s == 2) {
-        if (s == 1) set(i, j, 32, 8, S5); else set(i, j, 64, 16, S6);
+        seen[s == 1 ? kOppositeAheadToRight : kOppositeAheadToLeft] = true;
         shareEdge(i, w[j].prev);
         continue;
       }
@@ -148,36 +160,42 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     if (p1 == q2) {
       const int s = sector(V, P1, N1, P2, true);
       if (s == 1 || s == 2) {
-        if (s == 1) set(i, j, 16, 64, S7); else set(i, j, 8, 32, S8);
+        seen[s == 1 ? kOppositeBehindFromRight : kOppositeBehindFromLeft] = true;
         shareEdge(w[i].prev, j);
         continue;
       }
     }
     const int c = crossing(V, P1, N1, P2, N2);
-    if (c == 1) set(i, j, 2, 4, X1);
-    else if (c == 2) set(i, j, 4, 2, X2);
-    else {
-      set(i, j, 1, 1, -1);
-      if (touch < 0) touch = i;
-    }
+    if (c == 1) seen[kCrossOut] = true;
+    else if (c == 2) seen[kCrossIn] = true;
   }
 
-  // Decision.
-  const bool K = sw[S4] || sw[S1] || sw[S7] || sw[S6];
-  const bool L = sw[S3] || sw[S2] || sw[S8] || sw[S5];
-  const bool M = sw[S4] || sw[S3] || sw[S1] || sw[S2];
-  const bool R = sw[S7] || sw[S8] || sw[S6] || sw[S5];
+  // Decision. Along shared edges loop 2 lies on loop 1's left (inside a
+  // positive loop 1) or on its right; the edges run the same way or opposite.
+  const bool otherLeft = seen[kTogetherInToLeft] || seen[kTogetherOutFromRight] ||
+                         seen[kOppositeBehindFromRight] || seen[kOppositeAheadToLeft];
+  const bool otherRight = seen[kTogetherInToRight] || seen[kTogetherOutFromLeft] ||
+                          seen[kOppositeBehindFromLeft] || seen[kOppositeAheadToRight];
+  const bool together = seen[kTogetherInToLeft] || seen[kTogetherInToRight] || seen[kTogetherOutFromRight] ||
+                        seen[kTogetherOutFromLeft];
+  const bool opposite = seen[kOppositeBehindFromRight] || seen[kOppositeBehindFromLeft] ||
+                        seen[kOppositeAheadToLeft] || seen[kOppositeAheadToRight];
   int code = -1;
-  if (sw[X1] || sw[X2] || (K && L) || (M && R)) {
+  if (seen[kCrossOut] || seen[kCrossIn] || (otherLeft && otherRight) || (together && opposite)) {
     code = 1;
   } else {
-    struct Rule { int first; int firstCode, kCode, lCode; };  // first: 0 uses R, 1 uses M
-    static const Rule rules[5] = {{0, 1, 3, 2}, {0, 0, 3, 2}, {0, 1, 2, 3}, {1, 0, 1, 2}, {1, 0, 2, 1}};
+    // Per operation: the first rule tests `opposite` (or `together`), then
+    // loop 2 on the left, then on the right, then the same outline.
+    struct Rule {
+      bool firstOnTogether;
+      int firstCode, leftCode, rightCode;
+    };
+    static const Rule rules[5] = {{false, 1, 3, 2}, {false, 0, 3, 2}, {false, 1, 2, 3}, {true, 0, 1, 2}, {true, 0, 2, 1}};
     const Rule& r = rules[op];
-    if (r.first == 0 ? R : M) code = r.firstCode;
-    else if (K) code = r.kCode;
-    else if (L) code = r.lCode;
-    else if (sw[SAME]) code = 2;
+    if (r.firstOnTogether ? together : opposite) code = r.firstCode;
+    else if (otherLeft) code = r.leftCode;
+    else if (otherRight) code = r.rightCode;
+    else if (seen[kSameEdges]) code = 2;
   }
   if (code < 0) {
     // Containment: which side of each loop a point of the other lies on.
@@ -208,7 +226,7 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     };
     auto probe = [&](int base, int n, int obase, int on, int* result) {
       for (int k = 0; k < n; ++k)
-        if (w[base + k].partner < 0) {
+        if (!w[base + k].shared) {
           const int s = side(obase, on, pts[w[base + k].pt]);
           if (s) { *result = s; return true; }
         }
@@ -238,69 +256,36 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   res.code = code;
   if (code != 1) return res;
 
-  // Walk.
-  const int mask = (op == 0 || op == 4) ? 162 : 324;
-  auto eff = [&](int n) { return (w[n].label & mask) && w[n].partner >= 0 ? w[n].partner : n; };
-  std::vector<int> state(n1 + n2, 0);  // 0 free, -1 dead, >0 cycle number
-  std::vector<int> visit(n1 + n2, -1);
-  std::vector<std::vector<int>> cycles;
-  std::vector<int> path;
-  for (int s = 0; s < n1; ++s) {
-    if (state[s] != 0) continue;
-    path.clear();
-    int cur = eff(s);
-    int found = -1;
-    for (;;) {
-      if (state[cur] != 0) break;
-      if (visit[cur] == s) { found = cur; break; }
-      visit[cur] = s;
-      path.push_back(cur);
-      cur = eff(w[cur].next);
-    }
-    if (found >= 0) {
-      const int num = static_cast<int>(cycles.size()) + 1;
-      std::vector<int> cyc;
-      int c = found;
-      do {
-        state[c] = num;
-        cyc.push_back(c);
-        c = eff(w[c].next);
-      } while (c != found);
-      cycles.push_back(std::move(cyc));
-    }
-    for (int n : path)
-      if (state[n] == 0) state[n] = -1;
-    if (state[s] == 0) state[s] = -1;
-  }
-
-  // Cut loops that pass a point twice, then sort the pieces.
+  // Result loops, with the flags the shared edges combined.
+  Loop m1(n1), m2(n2);
+  for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin};
+  for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin};
   std::vector<Loop> pieces;
-  std::vector<Loop> work;
-  for (const auto& cyc : cycles) {
-    Loop l;
-    for (int n : cyc) l.push_back({w[n].pt, w[n].flag, w[n].origin});
-    work.push_back(std::move(l));
-  }
-  while (!work.empty()) {
-    Loop l = std::move(work.back());
-    work.pop_back();
-    std::unordered_map<int, int> seen;
-    bool cut = false;
-    for (int i = 0; i < static_cast<int>(l.size()) && !cut; ++i) {
-      auto [it, fresh] = seen.emplace(l[i].pt, i);
-      if (fresh) continue;
-      const int a = it->second, b = i;
-      Loop inner(l.begin() + a, l.begin() + b);
-      Loop outer(l.begin(), l.begin() + a);
-      outer.insert(outer.end(), l.begin() + b, l.end());
-      work.push_back(std::move(inner));
-      work.push_back(std::move(outer));
-      cut = true;
+  std::vector<int> at(pts.size(), -1);  // place of a point in the piece being built
+  for (Loop& l : overlayLoops(m1, m2, op)) {
+    // A loop that passes a point twice is cut there: what lies between the
+    // two passes is a piece of its own.
+    if (at.size() < pts.size()) at.resize(pts.size(), -1);
+    Loop stack;
+    for (const LNode& n : l) {
+      const int first = at[n.pt];
+      if (first >= 0) {
+        Loop piece(stack.begin() + first, stack.end());
+        for (const LNode& m : piece) at[m.pt] = -1;
+        stack.resize(first);
+        if (piece.size() >= 3) pieces.push_back(std::move(piece));
+      }
+      at[n.pt] = static_cast<int>(stack.size());
+      stack.push_back(n);
     }
-    if (!cut && l.size() >= 3) pieces.push_back(std::move(l));
+    for (const LNode& m : stack) at[m.pt] = -1;
+    if (stack.size() >= 3) pieces.push_back(std::move(stack));
   }
+  // Traced with the result on the left: outer loops counter-clockwise. The
+  // clockwise operations turn every piece round.
   const bool clockwise = op == 2 || op == 4;
   for (Loop& l : pieces) {
+    if (clockwise) reverse(l);
     const double a = area2(l);
     if (a == 0) continue;
     if ((a > 0) != clockwise) res.outers.push_back(std::move(l));

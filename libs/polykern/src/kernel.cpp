@@ -7,6 +7,7 @@
 // every crossing as a shared point.
 
 #include "libs/polykern/src/kernel.h"
+#include "libs/polykern/src/segmentgrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,41 +24,58 @@ void Kernel::clear() {
   pts.assign(1, KPoint{});
   bp.clear();
   blocks.clear();
-  grid_.clear();
+  cellHead_.clear();
+  cellNext_.clear();
   ringStamp_.clear();
+  inA_.clear();
+  inB_.clear();
   gridStep_ = 0;
 }
 
 Kernel::Cell Kernel::cellOf(double x, double y) const {
   auto q = [this](double v) {
     double c = std::floor(v / gridStep_);
-    c = std::clamp(c, -4.0e18, 4.0e18);
+    c = std::clamp(c, -2.0e9, 2.0e9);
     return static_cast<int64_t>(c);
   };
   return {q(x), q(y)};
 }
 
+void Kernel::indexPoints() {
+  const double step = std::max(matchTol(), 1e-9);
+  if (gridStep_ == step) return;
+  gridStep_ = step;  // tolerance changed: index the table afresh
+  cellHead_.clear();
+  cellNext_.assign(pts.size(), 0);
+  for (size_t i = 1; i < pts.size(); ++i) fileInCell(static_cast<int>(i));
+}
+
+void Kernel::fileInCell(int n) {
+  const Cell c = cellOf(pts[n].x, pts[n].y);
+  const uint64_t key = cellKey(c.x, c.y);
+  if (cellNext_.size() <= static_cast<size_t>(n)) cellNext_.resize(n + 1, 0);
+  cellNext_[n] = std::max(cellHead_.find(key), 0);
+  cellHead_.set(key, n);
+}
+
 int Kernel::pointIndex(double x, double y) {
   const double t = matchTol();
-  const double step = std::max(t, 1e-9);
-  if (gridStep_ != step) {  // tolerance changed: index the table afresh
-    gridStep_ = step;
-    grid_.clear();
-    for (size_t i = 1; i < pts.size(); ++i) grid_[cellOf(pts[i].x, pts[i].y)].push_back(static_cast<int>(i));
-  }
+  indexPoints();
   const Cell c = cellOf(x, y);
   int found = 0;
   for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy) {
-      auto it = grid_.find({c.x + dx, c.y + dy});
-      if (it == grid_.end()) continue;
-      for (int i : it->second)
+    for (int64_t dy = -1; dy <= 1; ++dy)
+      for (int i = std::max(cellHead_.find(cellKey(c.x + dx, c.y + dy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
-    }
   if (found) return found;
+  return newPoint(x, y);
+}
+
+int Kernel::newPoint(double x, double y) {
+  indexPoints();
   pts.push_back({x, y});
   const int n = static_cast<int>(pts.size()) - 1;
-  grid_[c].push_back(n);
+  fileInCell(n);
   return n;
 }
 
@@ -167,18 +185,17 @@ bool Kernel::addBlock(const float* xyz, const uint8_t* flags, int count, double 
   return true;
 }
 
-bool Kernel::ringHas(int ring, int pt) const {
+void Kernel::markRing(int ring, std::vector<int>& table) {
+  if (table.size() < pts.size()) table.resize(pts.size(), 0);
   int i = ring;
   do {
-    if (bp[i].pt == pt) return true;
+    table[bp[i].pt] = memberRound_;
     i = bp[i].next;
   } while (i != ring);
-  return false;
 }
 
-void Kernel::insertAfter(int node, int pt) {
-  const int n = newBlockPt(pt, bp[node].flag);
-  linkAfter(bp, node, n);
+bool Kernel::holds(const std::vector<int>& table, int pt) const {
+  return static_cast<size_t>(pt) < table.size() && table[pt] == memberRound_;
 }
 
 void Kernel::joinSame(int a, int b) {
@@ -188,55 +205,21 @@ void Kernel::joinSame(int a, int b) {
   std::swap(bp[a].same, bp[b].same);
 }
 
-namespace {
+void Kernel::hold(std::vector<int>& table, int pt) {
+  if (table.size() < pts.size()) table.resize(pts.size(), 0);
+  table[pt] = memberRound_;
+}
 
-struct Geo {
-  double t;  // per-coordinate match tolerance
-  bool match(const KPoint& a, const KPoint& b) const {
-    return std::fabs(a.x - b.x) < t && std::fabs(a.y - b.y) < t;
-  }
-  // Position of x on segment p->q: 1/2 near an end, 0 strictly between,
-  // -1 before the start, -2 beyond the end.
-  int place(const KPoint& x, const KPoint& p, const KPoint& q) const {
-    if (match(x, p)) return 1;
-    if (match(x, q)) return 2;
-    const double dx = q.x - p.x, dy = q.y - p.y;
-    const double s1 = (x.x - p.x) * dx + (x.y - p.y) * dy;
-    const double s2 = (x.x - q.x) * dx + (x.y - q.y) * dy;
-    if ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) return 0;
-    return s1 <= 0 ? -1 : -2;
-  }
-  // Point near the line a-b; inside is set when its foot lies strictly
-  // inside the segment.
-  bool nearLine(const KPoint& p, const KPoint& a, const KPoint& b, bool* inside) const {
-    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    KPoint foot = a;
-    if (l2 >= 1e-6) {
-      const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
-      foot = {a.x + dx * s, a.y + dy * s};
-    }
-    if (!match(p, foot)) return false;
-    *inside = l2 >= 1e-6 && place(foot, a, b) == 0;
-    return true;
-  }
-  bool cross(const KPoint& p, const KPoint& q, const KPoint& r, const KPoint& s, KPoint* x) const {
-    const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
-    if (l1 <= 0.012 || l2 <= 0.012) return false;
-    const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;
-    const double a2 = r.y - s.y, b2 = s.x - r.x, c2 = s.x * r.y - r.x * s.y;
-    const double tau = l1 + l2 < 10000 ? 1e-4 : 1e-6;
-    const double det = a1 * b2 - a2 * b1;
-    if (std::fabs(det) < l1 * l2 * tau) return false;
-    *x = {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
-    return place(*x, p, q) == 0 && place(*x, r, s) == 0;
-  }
-};
-
-}  // namespace
+double Kernel::along(int node, int pt) const {
+  const KPoint &p = pts[bp[node].pt], &q = pts[bp[bp[node].next].pt], &x = pts[pt];
+  const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
+  return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
+}
 
 // One pair of edges A0->A1 (from node ia of ring a) and B0->B1 (from node ib
-// of ring b), read afresh. Returns the node inserted into ring b, or -1.
-int Kernel::intersectPair(int a, int b, int ia, int ib) {
+// of ring b). The points found are collected with their places along the
+// edges and inserted when every pair has been judged.
+void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB) {
   const Geo g{matchTol()};
   const double t = g.t;
   const int a1n = bp[ia].next, b1n = bp[ib].next;
@@ -245,111 +228,101 @@ int Kernel::intersectPair(int a, int b, int ia, int ib) {
   // Edges whose boxes (widened by the tolerance) are apart share nothing.
   if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
       std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
-    return -1;
-  bool noCross = false, inserted = false, inside = false;
-  int intoB = -1;
+    return;
+  bool noCross = false, intoA = false, intoB = false, inside = false;
   const int pa0 = bp[ia].pt, pa1 = bp[a1n].pt, pb0 = bp[ib].pt, pb1 = bp[b1n].pt;
   if (pb0 != pa0 && pb0 != pa1) {
     if (g.nearLine(B0, A0, A1, &inside)) {
       noCross = true;
-      if (inside && !ringHas(a, pb0)) {
-        insertAfter(ia, pb0);
-        inserted = true;
+      if (inside && !holds(inA_, pb0)) {
+        hold(inA_, pb0);
+        cutsA.push_back({ia, along(ia, pb0), pb0});
+        intoA = true;
       }
     }
-    if (!inserted && g.nearLine(B1, A0, A1, &inside)) noCross = true;
+    if (!intoA && g.nearLine(B1, A0, A1, &inside)) noCross = true;
   }
   if (pa0 != pb0 && pa0 != pb1) {
-    const KPoint A1now = pts[bp[bp[ia].next].pt];
     if (g.nearLine(A0, B0, B1, &inside)) {
       noCross = true;
-      if (inside && !ringHas(b, pa0)) {
-        insertAfter(ib, pa0);
-        intoB = bp[ib].next;
+      if (inside && !holds(inB_, pa0)) {
+        hold(inB_, pa0);
+        cutsB.push_back({ib, along(ib, pa0), pa0});
+        intoB = true;
       }
     }
-    if (intoB < 0 && !inserted && g.nearLine(A1now, B0, B1, &inside)) noCross = true;
+    if (!intoB && !intoA && g.nearLine(A1, B0, B1, &inside)) noCross = true;
   }
-  if (!noCross) {
-    KPoint x;
-    if (g.cross(A0, A1, B0, B1, &x)) {
-      const int n = pointIndex(x.x, x.y);
-      if (n != pa0 && n != pa1 && !ringHas(a, n)) insertAfter(ia, n);
-      if (n != pb0 && n != pb1 && !ringHas(b, n)) {
-        insertAfter(ib, n);
-        intoB = bp[ib].next;
-      }
-    }
+  if (noCross) return;
+  KPoint x;
+  if (!g.cross(A0, A1, B0, B1, &x)) return;
+  const int n = pointIndex(x.x, x.y);
+  if (n != pa0 && n != pa1 && !holds(inA_, n)) {
+    hold(inA_, n);
+    cutsA.push_back({ia, along(ia, n), n});
   }
-  return intoB;
+  if (n != pb0 && n != pb1 && !holds(inB_, n)) {
+    hold(inB_, n);
+    cutsB.push_back({ib, along(ib, n), n});
+  }
+}
+
+void Kernel::insertCuts(std::vector<Cut>& cuts) {
+  std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) {
+    return x.node != y.node ? x.node < y.node : x.at < y.at;
+  });
+  int prev = -1, at = -1;
+  for (const Cut& c : cuts) {
+    if (c.node != prev) prev = at = c.node;
+    const int n = newBlockPt(c.pt, bp[c.node].flag);
+    linkAfter(bp, at, n);
+    at = n;
+  }
 }
 
 void Kernel::intersectRings(int a, int b) {
   if (a < 0 || b < 0) return;
-  const int nb = ringSize(b), na = ringSize(a);
-  if (static_cast<int64_t>(na) * nb <= 4096) {
-    int ia = a;
-    do {
-      int ib = b;
-      do {
-        intersectPair(a, b, ia, ib);
-        ib = bp[ib].next;
-      } while (ib != b);
-      ia = bp[ia].next;
-    } while (ia != a);
-    return;
+  ++memberRound_;
+  markRing(a, inA_);
+  markRing(b, inB_);
+  std::vector<int> nodesA, nodesB;
+  for (int i = a;;) {
+    nodesA.push_back(i);
+    if ((i = bp[i].next) == a) break;
   }
-  // Large rings: the edges of ring b are found through a grid of cells
-  // instead of a walk over the whole ring for every edge of ring a. Each
-  // pair is judged as in the walk; only pairs that cannot meet are skipped.
-  Block box;
-  ringBox(b, &box);
-  const double t = matchTol();
-  const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(nb))), 1, 1024);
-  const double w = std::max(box.maxX - box.minX, 1e-9) / cells, h = std::max(box.maxY - box.minY, 1e-9) / cells;
-  std::vector<std::vector<int>> grid(static_cast<size_t>(cells) * cells);
-  auto span = [&](double lo, double hi, double origin, double step, int* c0, int* c1) {
-    const double f0 = std::floor((lo - t - origin) / step), f1 = std::floor((hi + t - origin) / step);
-    *c0 = static_cast<int>(std::clamp(f0, 0.0, cells - 1.0));
-    *c1 = static_cast<int>(std::clamp(f1, 0.0, cells - 1.0));
-    return f1 >= 0 && f0 <= cells - 1.0;
-  };
-  auto cellsOf = [&](int node, auto&& fn) {
-    const KPoint &p = pts[bp[node].pt], &q = pts[bp[bp[node].next].pt];
-    int x0, x1, y0, y1;
-    if (!span(std::min(p.x, q.x), std::max(p.x, q.x), box.minX, w, &x0, &x1)) return;
-    if (!span(std::min(p.y, q.y), std::max(p.y, q.y), box.minY, h, &y0, &y1)) return;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) fn(grid[static_cast<size_t>(y) * cells + x]);
-  };
-  int ib = b;
-  do {
-    cellsOf(ib, [&](std::vector<int>& c) { c.push_back(ib); });
-    ib = bp[ib].next;
-  } while (ib != b);
-  std::vector<int> stamp;
-  std::vector<int> cand;
-  int round = 0;
-  int ia = a;
-  do {
-    ++round;
-    cand.clear();
-    cellsOf(ia, [&](std::vector<int>& c) {
-      for (int n : c) {
-        if (static_cast<size_t>(n) >= stamp.size()) stamp.resize(bp.size() + 1, 0);
-        if (stamp[n] != round) {
-          stamp[n] = round;
-          cand.push_back(n);
-        }
-      }
-    });
-    std::sort(cand.begin(), cand.end());
-    for (int n : cand) {
-      const int added = intersectPair(a, b, ia, n);
-      if (added >= 0) cellsOf(added, [&](std::vector<int>& c) { c.push_back(added); });
+  for (int i = b;;) {
+    nodesB.push_back(i);
+    if ((i = bp[i].next) == b) break;
+  }
+  std::vector<Cut> cutsA, cutsB;
+  if (nodesA.size() * nodesB.size() <= 4096) {
+    for (int ia : nodesA)
+      for (int ib : nodesB) intersectPair(ia, ib, cutsA, cutsB);
+  } else {
+    // The edges of ring b that may meet an edge of ring a are found through
+    // a grid instead of a walk over the whole ring; the pairs are judged in
+    // ring order, as in the walk.
+    Block boxA, boxB;
+    ringBox(a, &boxA);
+    ringBox(b, &boxB);
+    SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
+                     std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
+    for (size_t k = 0; k < nodesB.size(); ++k) {
+      const KPoint &p = pts[bp[nodesB[k]].pt], &q = pts[bp[bp[nodesB[k]].next].pt];
+      grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);
     }
-    ia = bp[ia].next;
-  } while (ia != a);
+    grid.build();
+    std::vector<int> cand;
+    for (int ia : nodesA) {
+      cand.clear();
+      const KPoint &p = pts[bp[ia].pt], &q = pts[bp[bp[ia].next].pt];
+      grid.query(p.x, p.y, q.x, q.y, [&](int k) { cand.push_back(k); });
+      std::sort(cand.begin(), cand.end());
+      for (int k : cand) intersectPair(ia, nodesB[k], cutsA, cutsB);
+    }
+  }
+  insertCuts(cutsA);
+  insertCuts(cutsB);
 }
 
 Loop Kernel::loopOf(int ring) const {

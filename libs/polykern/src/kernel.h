@@ -2,13 +2,14 @@
 // intersection and the two-loop clipper.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
+#include "libs/polykern/src/segmentgrid.h"
 
 namespace pk {
 
@@ -59,6 +60,8 @@ class Kernel {
 
   // Number of the point (x, y), after the tolerance merge.
   int pointIndex(double x, double y);
+  // Appends a point without the merge (a point of its own near others).
+  int newPoint(double x, double y);
   double matchTol() const { return tol >= 1e-12 && tol <= 1.0 ? tol : 0.012; }
 
   // Builds a ring from count points (x, y at a stride of 3 floats); drops
@@ -89,23 +92,85 @@ class Kernel {
 
   void joinSame(int a, int b);
 
+  // Result loops of operation op on the overlay of two loops, the result on
+  // the left of each loop; a loop may pass a point twice.
+  std::vector<Loop> overlayLoops(const Loop& l1, const Loop& l2, int op);
+
  private:
+  // Points by cells of the match tolerance: the first point of each cell,
+  // then a chain through the others.
   struct Cell {
     int64_t x, y;
-    bool operator==(const Cell& o) const { return x == o.x && y == o.y; }
   };
-  struct CellHash {
-    size_t operator()(const Cell& c) const {
-      return std::hash<int64_t>()(c.x * 73856093LL ^ c.y * 19349663LL);
-    }
-  };
-  std::unordered_map<Cell, std::vector<int>, CellHash> grid_;
+  FlatHash cellHead_;
+  std::vector<int> cellNext_;
   double gridStep_ = 0;
+  static uint64_t cellKey(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
+  }
+  void fileInCell(int n);
   Cell cellOf(double x, double y) const;
-  void insertAfter(int node, int pt);
-  int intersectPair(int a, int b, int ia, int ib);
-  bool ringHas(int ring, int pt) const;
+  void indexPoints();
+  // Membership tables of the two rings being intersected: a point is on the
+  // ring when its entry equals the current round.
+  std::vector<int> inA_, inB_;
+  int memberRound_ = 0;
+  void markRing(int ring, std::vector<int>& table);
+  bool holds(const std::vector<int>& table, int pt) const;
+  void hold(std::vector<int>& table, int pt);
+  // A point to insert into a ring after `node`, at `at` along its edge.
+  struct Cut {
+    int node;
+    double at;
+    int pt;
+  };
+  double along(int node, int pt) const;
+  void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  void insertCuts(std::vector<Cut>& cuts);
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
+};
+
+// Tolerance tests on points and segments, per coordinate.
+struct Geo {
+  double t;  // per-coordinate match tolerance
+  bool match(const KPoint& a, const KPoint& b) const {
+    return std::fabs(a.x - b.x) < t && std::fabs(a.y - b.y) < t;
+  }
+  // Position of x on segment p->q: 1/2 near an end, 0 strictly between,
+  // -1 before the start, -2 beyond the end.
+  int place(const KPoint& x, const KPoint& p, const KPoint& q) const {
+    if (match(x, p)) return 1;
+    if (match(x, q)) return 2;
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double s1 = (x.x - p.x) * dx + (x.y - p.y) * dy;
+    const double s2 = (x.x - q.x) * dx + (x.y - q.y) * dy;
+    if ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) return 0;
+    return s1 <= 0 ? -1 : -2;
+  }
+  // Point near the line a-b; inside is set when its foot lies strictly
+  // inside the segment.
+  bool nearLine(const KPoint& p, const KPoint& a, const KPoint& b, bool* inside) const {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    KPoint foot = a;
+    if (l2 >= 1e-6) {
+      const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
+      foot = {a.x + dx * s, a.y + dy * s};
+    }
+    if (!match(p, foot)) return false;
+    *inside = l2 >= 1e-6 && place(foot, a, b) == 0;
+    return true;
+  }
+  bool cross(const KPoint& p, const KPoint& q, const KPoint& r, const KPoint& s, KPoint* x) const {
+    const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
+    if (l1 <= 0.012 || l2 <= 0.012) return false;
+    const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;
+    const double a2 = r.y - s.y, b2 = s.x - r.x, c2 = s.x * r.y - r.x * s.y;
+    const double tau = l1 + l2 < 10000 ? 1e-4 : 1e-6;
+    const double det = a1 * b2 - a2 * b1;
+    if (std::fabs(det) < l1 * l2 * tau) return false;
+    *x = {(c1 * b2 - c2 * b1) / det, (a1 * c2 - a2 * c1) / det};
+    return place(*x, p, q) == 0 && place(*x, r, s) == 0;
+  }
 };
 
 // Edge flag priority: 1 over 2, 2 over 3, 3 over 0.

@@ -8,6 +8,7 @@
 
 #include "libs/vxformat/entity.h"
 #include "libs/vxformat/le.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ TEST(EntityArc, BaseHeightStandsForTheCentreZ) {
     ASSERT_EQ(EntPack(e, ch, kEntMaxChunks), kEntOk);
     TEntData back;
     ASSERT_EQ(EntUnpack(ch, 3, back), kEntOk);
-    EXPECT_EQ(back.arc.Center.z, 35) << kind;
-    EXPECT_EQ(back.arc.Center.x, 10);
+    EXPECT_EQ(Val(back.arc.Center.z), 35) << kind;
+    EXPECT_EQ(Val(back.arc.Center.x), 10);
   }
   // The same holds for a dimension's points, from its one read place.
   TEntData d = Blank(VXEntDim);
@@ -157,8 +158,8 @@ TEST(EntityArc, BaseHeightStandsForTheCentreZ) {
   ASSERT_EQ(EntPack(d, ch, kEntMaxChunks), kEntOk);
   TEntData back;
   ASSERT_EQ(EntUnpack(ch, 10, back), kEntOk);
-  EXPECT_EQ(back.dim.dmpt2.z, 12);
-  EXPECT_EQ(back.dim.frstpt.z, 12);
+  EXPECT_EQ(Val(back.dim.dmpt2.z), 12);
+  EXPECT_EQ(Val(back.dim.frstpt.z), 12);
 }
 
 TEST(EntityRefused, CountsBeyondTheRecordAndBrokenChains) {
@@ -214,7 +215,7 @@ TEST(EntityRefused, LeaderOfMoreThanNinePointsReadsNine) {
   TEntData back;
   ASSERT_EQ(EntUnpack(ch, 16, back), kEntOk);
   EXPECT_EQ(back.dim.dmlpts, 12);
-  EXPECT_EQ(back.dim.dmldrpt[8].x, 8);
+  EXPECT_EQ(Val(back.dim.dmldrpt[8].x), 8);
 }
 
 // Random values for every stored field of a kind, with the values the file
@@ -592,13 +593,38 @@ TEST(EntityRoundTrip, WhatTheFileDoesNotHold) {
   c.bez.control[1] = TVec3{1, 2, 3};
   ASSERT_EQ(EntPack(c, ch, kEntMaxChunks), kEntOk);
   ASSERT_EQ(EntUnpack(ch, 4, back), kEntOk);
-  EXPECT_EQ(back.bez.control[1].z, 4);
+  EXPECT_EQ(Val(back.bez.control[1].z), 4);
   // The flag word: bit 0 last, bit 1 mark, bit 2 hatched; nothing else.
   TEntData f = Blank(VXEntExt);
   f.last = 1;
   f.hatched = 0xFF;
   ASSERT_EQ(EntPack(f, ch, kEntMaxChunks), kEntOk);
   EXPECT_EQ(GetLeU16(reinterpret_cast<uint8_t*>(&ch[0]) + 30), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The dump names every stored field of the kind, from the same list that
+// packs and reads it, and the run's items up to their count.
+TEST(EntityDump, NamesEachStoredFieldWithItsPlace) {
+  TEntData e = Blank(VXEntArc);
+  e.arc.Center = TVec3{1.5f, -2, 7};
+  e.arc.Radius = 40;
+  e.arc.base = 7;
+  std::string d = EntDump(e);
+  EXPECT_NE(d.find("entity kind 4 arc, 3 chunks"), std::string::npos) << d;
+  EXPECT_NE(d.find("chunk 3 byte  4  arc.Center"), std::string::npos) << d;
+  EXPECT_NE(d.find("(1.5, -2, 7)"), std::string::npos) << d;
+  EXPECT_NE(d.find("arc.Radius"), std::string::npos) << d;
+
+  TEntData p = Blank(VXEntPly);
+  p.ply.npnts = 3;
+  p.ply.poly[2] = TVec3{9, 8, 7};
+  d = EntDump(p);
+  EXPECT_NE(d.find("chunk 5 byte  4  ply.poly[2] (9, 8, 7)"), std::string::npos) << d;
+  EXPECT_EQ(d.find("ply.poly[3]"), std::string::npos) << d;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "libs/vxformat/entity.h"
 #include "libs/vxformat/le.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ struct Raw {
 const float kMat[16] = {1, 2, 3, 0, 5, 6, 7, 0, 9, 10, 11, 0, 13, 14, 15, 1};
 
 void ExpectMat(const TMat4& m) {
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(m.m[i], kMat[i]) << "m" << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Val(m.m[i]), kMat[i]) << "m" << i;
 }
 void ExpectVec(const TVec3& v, float x, float y, float z) {
-  EXPECT_EQ(v.x, x);
-  EXPECT_EQ(v.y, y);
-  EXPECT_EQ(v.z, z);
+  EXPECT_EQ(Val(v.x), x);
+  EXPECT_EQ(Val(v.y), y);
+  EXPECT_EQ(Val(v.z), z);
 }
 std::string Str(const unsigned char* s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
 

@@ -8,6 +8,7 @@
 // file open); the lines written before it stay in the file.
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ class TqbfWriter {
   // it cannot be created. An open file is closed first.
   bool Open(const std::string& path);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != nullptr; }
 
   void WriteHeader(const TQbfHeaderRec& r);
   void WriteProject(const TQbfProjectRec& r);
@@ -76,7 +77,8 @@ class TqbfWriter {
   void Pt3(const TQbfPoint3& p);
   void Pt2(const TQbfPoint2& p);
   void Date(const TQbfDate& d);
-  void RealList(const double* v, int32_t count);
+  // values: doubles as they lie in a packed record (read one by one, unaligned)
+  void RealList(const void* values, int32_t count);
   void TextList(TQbfLineCallback cb, int32_t count);
   void EmptyBlock() { Put("{}"); Eol(); }
   void Head(std::string_view keyword, const TQbfObjectHead& h);
@@ -87,7 +89,7 @@ class TqbfWriter {
   void LineKey(std::string_view k) { Str(k); Eol(); }
   void End() { Put(";"); Eol(); }
 
-  int fd_ = -1;
+  std::FILE* file_ = nullptr;
   TQbfIntCallback intCb_ = nullptr;
   TQbfRealCallback realCb_ = nullptr;
 };

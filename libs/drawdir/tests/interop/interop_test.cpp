@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "kernel/database/tests/dwg_fixture.h"
 #include "libs/drawdir/include/drawdir.h"
@@ -57,6 +60,25 @@ TEST_F(Interop, TheLibraryReadsWhatTheProgramWrote) {
   VXVoxtVar2 v2{};
   EXPECT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
   EXPECT_TRUE(VXCloseVx3(f));
+}
+
+// Both settings blocks read and written back unchanged through the library
+// leave every byte of the program's drawing as it was.
+TEST_F(Interop, SettingsWrittenBackUnchangedLeaveTheFileUnchanged) {
+  MakeDrawing("Same");
+  auto bytes = [&] {
+    std::ifstream in(PathOf("same.vx6"), std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<char> before = bytes();
+  int32_t f = VXOpenVx3(PathOf("same.vx6").c_str(), 4);
+  ASSERT_GT(f, 0) << LastError();
+  VXVoxtVar1 v1{};
+  VXVoxtVar2 v2{};
+  ASSERT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
+  ASSERT_TRUE(VXPutVx3VoxtVar(&v1, &v2, f));
+  ASSERT_TRUE(VXCloseVx3(f));
+  EXPECT_TRUE(bytes() == before);
 }
 
 TEST_F(Interop, TheProgramReadsWhatTheLibraryWrote) {

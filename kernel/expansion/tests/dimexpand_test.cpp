@@ -1,0 +1,313 @@
+// Dimension expansion and the dimension text fit: feet and length, the
+// readable text angle, tolerance texts, colours, suppressed extension
+// lines, and the fit's box edges.
+
+#include "kernel/expansion/dimexpand.h"
+
+#include <cmath>
+#include <vector>
+
+#include "kernel/database/entops.h"
+#include "kernel/expansion/expport.h"
+#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/tests/expansion_test_util.h"
+#include "kernel/expansion/tests/font_fixture.h"
+#include "kernel/geometry/dimtextfit.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/database/entities.h"
+
+namespace {
+
+std::vector<TEntRec>& Pieces() {
+  static std::vector<TEntRec> p;
+  return p;
+}
+void Capture(const TEntRec& e, const char*) { Pieces().push_back(e); }
+
+class DimExpandTest : public FontTest {
+ protected:
+  void SetUp() override {
+    FontTest::SetUp();
+    MakeFont("test", 8, 2, {{' ', 3, {2, 0x30, 0}}, {'1', 4, {0x44, 0}}});
+    TextExpandInstall();
+    KernelGlobals->UnitFormat = 7;
+    Pieces().clear();
+    Got().Clear();
+  }
+  void TearDown() override {
+    ExpandSwitches().explodeOutput = 0;
+    DimSetDxfWriter(nullptr);
+    TextFontSetPort(nullptr);
+    FontTest::TearDown();
+  }
+
+  static TEntRec Dim() {
+    TEntRec e = Ent(VXEntDim);
+    e.color = 4;
+    TEntDimPart& d = e.dim;
+    d.dmpt1 = {0, 0, 0};
+    d.dmpt2 = {100, 50, 0};
+    d.dmpt3 = {0, 80, 0};
+    d.dmtxtsz = 10;
+    d.dmaspt = 1;
+    d.dmarrsz = 1;
+    d.arratio = 3;
+    d.dmtic = 1;
+    d.dmexe = 5;
+    d.dmexo1 = d.dmexo2 = 2;
+    d.txtoff = 2;
+    d.dmlpts = 2;
+    StrFromView(d.dmfont, 8, "test");
+    return e;
+  }
+  // The pieces by output mode 2 (handed to the export writer).
+  static void Explode(TEntRec& e, TDrawOpts o = Opts()) {
+    ExpandSwitches().explodeOutput = 2;
+    DimSetDxfWriter(Capture);
+    ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+  }
+  static std::vector<TEntRec> OfKind(int16_t kind) {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : Pieces())
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(DimExpandTest, FeetLengthAndTheRecordWrittenBack) {
+  TEntRec e = Dim();
+  TDrawOpts o = Opts();
+  ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+  EXPECT_FLOAT_EQ(e.dim.dmdis, 100);
+  EXPECT_TRUE(Near(e.dim.dmpt3, TVec3{0, 80, 0}));
+  EXPECT_FLOAT_EQ(e.dim.dmangl, 0);
+  EXPECT_FALSE(Got().segs.empty());  // expanded through the caller's procedures
+  // Aligned with the measured points: their true distance.
+  TEntRec a = Dim();
+  a.dim.dmtype = 2;
+  ExpandDimension(o, a, 1, Unit(), LineSink, MarkSink);
+  EXPECT_NEAR(a.dim.dmdis, std::hypot(100.0f, 50.0f), 1e-3f);
+}
+
+TEST_F(DimExpandTest, TextAnglesAreMadeReadable) {
+  const double deg = M_PI / 180;
+  struct Case {
+    double in, out;
+  } cases[] = {{180, 360}, {95, 275}, {45, 45}, {271.5, 271.5}, {-90, 450}};
+  for (const Case& c : cases) {
+    float a = float(c.in * deg);
+    DimTextReadable(a);
+    EXPECT_NEAR(a, c.out * deg, 1e-4) << c.in;
+  }
+}
+
+TEST_F(DimExpandTest, ToleranceTexts) {
+  struct Case {
+    float plus, minus;
+    size_t texts;
+  } cases[] = {{0.5f, 0.5f, 2}, {0.5f, 0.2f, 3}};
+  for (const Case& c : cases) {
+    Pieces().clear();
+    TEntRec e = Dim();
+    e.dim.dmtol = 1;
+    e.dim.dmtolp = c.plus;
+    e.dim.dmtolm = c.minus;
+    Explode(e);
+    const std::vector<TEntRec> texts = OfKind(VXEntTxt);
+    ASSERT_EQ(texts.size(), c.texts) << c.minus;
+    if (c.texts == 2) {
+      EXPECT_EQ(texts[1].text.txt[1], 128);  // the plus-minus sign first
+    } else {
+      EXPECT_EQ(texts[1].text.txt[1], '-');
+      EXPECT_EQ(texts[2].text.txt[1], '+');
+    }
+  }
+}
+
+TEST_F(DimExpandTest, TextColourAndSuppressedExtensionLines) {
+  for (int16_t clr : {0, 16, 5}) {
+    Pieces().clear();
+    TEntRec e = Dim();
+    e.dim.txtclr = clr;
+    Explode(e);
+    const std::vector<TEntRec> texts = OfKind(VXEntTxt);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, clr == 5 ? 5 : 4) << clr;
+  }
+  // Extension lines run along x = 0 and x = 100; dmse1 takes the first away,
+  // and with the point switch its measured point too.
+  auto extensionAt = [&](float x) {
+    int n = 0;
+    for (const TEntRec& l : OfKind(VXEntLin))
+      if (std::fabs(l.lin.pt1.x - x) < 1e-3f && std::fabs(l.lin.pt2.x - x) < 1e-3f && l.lin.pt2.y > 80) ++n;
+    return n;
+  };
+  Pieces().clear();
+  TEntRec e = Dim();
+  Explode(e);
+  EXPECT_EQ(extensionAt(0), 1);
+  EXPECT_EQ(extensionAt(100), 1);
+  Pieces().clear();
+  Got().Clear();
+  e = Dim();
+  e.dim.dmse1 = 1;
+  TDrawOpts o = Opts();
+  o.dimPoints = 1;
+  Explode(e, o);
+  EXPECT_EQ(extensionAt(0), 0);
+  EXPECT_EQ(extensionAt(100), 1);
+  ASSERT_EQ(Got().marks.size(), 1u);
+  EXPECT_TRUE(Near(Got().marks[0].p, TVec3{100, 50, 0}));
+}
+
+TEST_F(DimExpandTest, ATextThatDoesNotFitStandsBeyondTheFartherFoot) {
+  TEntRec e = Dim();
+  e.dim.dmpt2 = {12, 50, 0};  // 12 units: no room for ticks and text
+  Explode(e);
+  EXPECT_GT(e.dim.dmtxtpt.x, 12);
+  // One whole dimension line (no gap); slashes stay at the feet.
+  int whole = 0;
+  for (const TEntRec& l : OfKind(VXEntLin))
+    if (Near(l.lin.pt1, TVec3{0, 80, 0}) && Near(l.lin.pt2, TVec3{12, 80, 0})) ++whole;
+  EXPECT_EQ(whole, 1);
+  EXPECT_EQ(OfKind(VXEntLin).size(), 5u);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
+TEST_F(DimExpandTest, ALeaderEndsInItsText) {
+  TEntRec e = Dim();
+  e.dim.dmldr = 1;
+  e.dim.dmtoh = 1;
+  e.dim.dmse1 = e.dim.dmse2 = 1;
+  e.dim.dmlpts = 3;
+  e.dim.dmldrpt[0] = {0, 0, 0};
+  e.dim.dmldrpt[1] = {50, 50, 0};
+  e.dim.dmldrpt[2] = {100, 50, 0};
+  Explode(e);
+  // The text starts a blank after the leader's end, its middle on the leader.
+  EXPECT_TRUE(Near(e.dim.dmtxtpt, TVec3{103, 45, 0}, 1e-3f));
+  EXPECT_FLOAT_EQ(e.dim.dmtang, 0);
+  int leaderLines = 0, arrowLines = 0;
+  for (const TEntRec& l : OfKind(VXEntLin)) {
+    if (Near(l.lin.pt1, TVec3{0, 0, 0}) || Near(l.lin.pt1, TVec3{50, 50, 0})) ++leaderLines;
+    if (Near(l.lin.pt2, TVec3{0, 0, 0})) ++arrowLines;
+  }
+  EXPECT_EQ(leaderLines, 2);
+  EXPECT_EQ(arrowLines, 2);
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
+TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {
+  TEntDimPart d{};
+  d.dmtxtsz = 10;
+  d.dmarrsz = 1;
+  d.arratio = 3;
+  TVec3 scratch;
+  TDimTextFit fit;
+  // A horizontal line and a horizontal text: the top and bottom edges are
+  // parallel to it, so the left and right edges give the gap.
+  const bool fits = DimTextFit(100, d, TVec3{0, 0, 0}, TVec3{100, 0, 0}, 0, 0, 20, 1, 2, scratch, fit);
+  EXPECT_TRUE(fits);
+  EXPECT_TRUE(Near(fit.mid, TVec3{50, 0, 0}));
+  EXPECT_NEAR(fit.e.x, 40, 1e-3f);
+  EXPECT_NEAR(fit.f.x, 60, 1e-3f);
+  EXPECT_NEAR(fit.width, 20 + 30 + 4, 1e-3f);  // gap + tick space + 2 blanks
+  EXPECT_NEAR(fit.textX, 40, 1e-3f);
+  EXPECT_NEAR(fit.textY, -5, 1e-3f);
+  EXPECT_EQ(fit.outside, 1);
+  // Too short: the arrows go outside.
+  EXPECT_FALSE(DimTextFit(50, d, TVec3{0, 0, 0}, TVec3{50, 0, 0}, 0, 0, 20, 1, 2, scratch, fit));
+  EXPECT_EQ(fit.outside, 0);
+  // A zero width factor with proportional text: no tick space, ticks inside.
+  d.arratio = 0;
+  DimTextFit(10, d, TVec3{0, 0, 0}, TVec3{10, 0, 0}, 0, 0, 0, 1, 0, scratch, fit);
+  EXPECT_EQ(fit.outside, 1);
+  EXPECT_NEAR(fit.width, 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Output modes 1 and 3 add the pieces to the current layer.
+class DimCreateTest : public DimExpandTest {
+ protected:
+  void SetUp() override {
+    DimExpandTest::SetUp();
+    ASSERT_TRUE(DwgSettingsAlloc());
+    DwgSettingsDefaults();
+    ASSERT_EQ(DwgWorkFileCreate(ShortStr<255>(dir_.path() + "/work.tmp")), 0);
+    ASSERT_TRUE(DwgFirstLayerCreate());
+  }
+  void TearDown() override {
+    if (Dwg() && Dwg()->file) {
+      PageFileClose(Dwg()->file, true);
+      PageFileFree(Dwg()->file);
+    }
+    DwgSettingsFree();
+    DimExpandTest::TearDown();
+  }
+  static std::map<int16_t, int> KindsOnTheLayer() {
+    std::map<int16_t, int> n;
+    TEntScan s;
+    ScanInitDefault(s);
+    TEntRec e;
+    for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(e, s)) {
+      if (!ScanReadEnt(s.file, a, e)) break;
+      ++n[e.kind];
+    }
+    return n;
+  }
+};
+
+TEST_F(DimCreateTest, ModeThreeCreatesLinesAndTicksButNoTexts) {
+  for (int16_t mode : {3, 1}) {
+    TEntRec e = Dim();
+    ExpandSwitches().explodeOutput = mode;
+    TDrawOpts o = Opts();
+    const std::map<int16_t, int> before = KindsOnTheLayer();
+    ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+    std::map<int16_t, int> after = KindsOnTheLayer();
+    // Two extension lines, two pieces of the dimension line, two slashes.
+    EXPECT_EQ(after[VXEntLin] - (before.count(VXEntLin) ? before.at(VXEntLin) : 0), 6) << mode;
+    EXPECT_EQ(after[VXEntTxt] - (before.count(VXEntTxt) ? before.at(VXEntTxt) : 0), mode == 3 ? 0 : 1) << mode;
+  }
+}
+
+TEST_F(DimCreateTest, AWindowsFontDimensionCreatesItsTextWithTheFont) {
+  LoadTestMessages(dir_.path() + "/t2.msg",
+                   {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kSig}, {1325, ".chr"}, {6787, "TTF_STYL"},
+                    {6788, "TTF_FACE"}, {6789, "TTF_LOGFONT"}},
+                   6789);
+  TEntRec e = Dim();
+  e.dim.WinFont = 1;
+  TLineAttr pen{4, 1, 1, 0, 1, 0};
+  ASSERT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+  TLogFontA lf;
+  LogFontClear(lf);
+  lf.weight = 700;
+  std::strcpy(lf.faceName, "Arial");
+  ASSERT_TRUE(TextFontAttrSet(e, true, "Kota", lf, "TArial"));
+  const TLglAddr at = e.own;
+  ASSERT_TRUE(EntGet(e, at));
+  ExpandSwitches().explodeOutput = 1;
+  TDrawOpts o = Opts();
+  ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+  int texts = 0;
+  TEntScan sc;
+  ScanInitDefault(sc);
+  TEntRec t;
+  for (TLglAddr a = ScanFirst(sc); !IsNil(a); a = ScanNext(t, sc)) {
+    if (!ScanReadEnt(sc.file, a, t) || t.kind != VXEntTxt) continue;
+    ++texts;
+    EXPECT_EQ(t.text.WinFontNum, 1);
+    EXPECT_EQ(EntFontName(t), "Arial");
+    EXPECT_TRUE(TextFontIsBold(t));
+  }
+  EXPECT_EQ(texts, 1);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Set-up for the tests of text and dimension expansion: kernel state, a page
+// cache, the definitions store and the font table, a message file with the
+// font texts, and a font folder in which tests write small ".chr" fonts of
+// their own (or find the program's default font).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/defstore.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/database/pagestore.h"
+#include "testing/msgfile.h"
+#include "testing/tempdir.h"
+
+struct TGlyphDef {
+  int code;
+  int width;  // font units
+  std::vector<uint8_t> bytes;
+};
+
+class FontTest : public testing::Test {
+ protected:
+  static constexpr const char* kSig = "VOXTREL VECTOR FONT 1";
+
+  void SetUp() override {
+    ASSERT_TRUE(KernelGlobalsAlloc());
+    ASSERT_TRUE(PathTablesAlloc());
+    ASSERT_TRUE(LoadTestMessages(dir_.path() + "/t.msg",
+                                 {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kSig}, {1325, ".chr"}}, 1325));
+    ASSERT_GT(PageCacheCreate(64), 0);
+    std::filesystem::create_directories(dir_.path() + "/fonts");
+    SetConfigPath(5, dir_.path() + "/fonts/");
+    ASSERT_TRUE(DefStoreCreate(ShortStr<255>(dir_.path() + "/defs.tmp")));
+    ASSERT_TRUE(FontTableAlloc());
+    ASSERT_TRUE(FontTableReset());
+  }
+  void TearDown() override {
+    FontTableFree();
+    PageCacheFree();
+    MsgFileFree();
+    PathTablesFree();
+    KernelGlobalsFree();
+  }
+
+  // A font of heights (upper, lower) and the glyphs given; gives its index.
+  int16_t MakeFont(const std::string& name, int upper, int lower, const std::vector<TGlyphDef>& glyphs) {
+    std::string f = std::string(kSig) + " ";
+    auto rec = [&](int code, int width, const std::vector<uint8_t>& b) {
+      f.push_back(char(code));
+      f.push_back(char(b.size() & 0xFF));
+      f.push_back(char((b.size() >> 8) & 0xFF));
+      const int w = width * 100;
+      f.push_back(char(w & 0xFF));
+      f.push_back(char((w >> 8) & 0xFF));
+      f.append(b.begin(), b.end());
+    };
+    rec(0, 0, {uint8_t(upper), uint8_t(lower)});
+    for (const TGlyphDef& g : glyphs) rec(g.code, g.width, g.bytes);
+    std::ofstream(dir_.path() + "/fonts/" + name + ".chr", std::ios::binary) << f;
+    ShortStr<255> n(name);
+    return FontIndex(n.b);
+  }
+
+  TestTempDir dir_{"fonttest"};
+};

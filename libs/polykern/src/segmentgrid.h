@@ -1,0 +1,172 @@
+// Spatial indexes of the kernel: a grid of segments, so that the segments
+// that may meet a given one are found without a walk over all of them, and a
+// flat hash table from 64-bit keys to numbers.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace pk {
+
+// Open addressing with linear probing; keys are any 64-bit values.
+class FlatHash {
+ public:
+  // The value stored for key, or -1.
+  int find(uint64_t key) const {
+    if (used_ == 0) return -1;
+    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+      if (vals_[i] < 0) return -1;
+      if (keys_[i] == key) return vals_[i];
+    }
+  }
+  // Stores value for key unless the key is there; returns the stored value.
+  int insert(uint64_t key, int value) {
+    if ((used_ + 1) * 2 > keys_.size()) grow();
+    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+      if (vals_[i] < 0) {
+        keys_[i] = key, vals_[i] = value, ++used_;
+        return value;
+      }
+      if (keys_[i] == key) return vals_[i];
+    }
+  }
+  void set(uint64_t key, int value) {
+    if ((used_ + 1) * 2 > keys_.size()) grow();
+    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+      if (vals_[i] < 0) {
+        keys_[i] = key, vals_[i] = value, ++used_;
+        return;
+      }
+      if (keys_[i] == key) {
+        vals_[i] = value;
+        return;
+      }
+    }
+  }
+  void clear() {
+    keys_.clear(), vals_.clear();
+    used_ = 0, mask_ = 0;
+  }
+  void reserve(size_t n) {
+    while (keys_.size() < 2 * n + 2) grow();
+  }
+
+ private:
+  std::vector<uint64_t> keys_;
+  std::vector<int> vals_;
+  size_t used_ = 0, mask_ = 0;
+  size_t slot(uint64_t k) const {
+    k ^= k >> 33, k *= 0xff51afd7ed558ccdULL, k ^= k >> 33, k *= 0xc4ceb9fe1a85ec53ULL, k ^= k >> 33;
+    return static_cast<size_t>(k) & mask_;
+  }
+  void grow() {
+    std::vector<uint64_t> oldKeys = std::move(keys_);
+    std::vector<int> oldVals = std::move(vals_);
+    const size_t cap = std::max<size_t>(16, oldKeys.size() * 2);
+    keys_.assign(cap, 0);
+    vals_.assign(cap, -1);
+    mask_ = cap - 1;
+    used_ = 0;
+    for (size_t i = 0; i < oldKeys.size(); ++i)
+      if (oldVals[i] >= 0) insert(oldKeys[i], oldVals[i]);
+  }
+};
+
+// A uniform grid over a box. Segments are added, then the grid is built;
+// each segment is filed in the cells its path (widened by a margin) passes
+// through.
+class SegmentGrid {
+ public:
+  // Box of every segment to be filed, the expected number of segments and
+  // the margin by which a segment's path is widened.
+  SegmentGrid(double minX, double minY, double maxX, double maxY, size_t count, double margin)
+      : minX_(minX), minY_(minY), margin_(margin) {
+    const double w = std::max(maxX - minX, 1e-9), h = std::max(maxY - minY, 1e-9);
+    // About two cells per segment, never more than a few million.
+    const double cells = std::clamp(2.0 * static_cast<double>(count), 1.0, 4.0e6);
+    const double side = std::sqrt(w * h / cells);
+    cols_ = std::clamp(static_cast<int>(w / side) + 1, 1, 4096);
+    rows_ = std::clamp(static_cast<int>(h / side) + 1, 1, 4096);
+    cw_ = w / cols_;
+    ch_ = h / rows_;
+    segs_.reserve(count);
+  }
+
+  void add(int id, double px, double py, double qx, double qy) { segs_.push_back({id, px, py, qx, qy}); }
+
+  // Files every segment added: cells as ranges of one flat list.
+  void build() {
+    start_.assign(static_cast<size_t>(cols_) * rows_ + 1, 0);
+    for (const Seg& s : segs_) visit(s.px, s.py, s.qx, s.qy, [&](size_t c) { ++start_[c + 1]; });
+    for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+    ids_.resize(start_.back());
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    for (const Seg& s : segs_) visit(s.px, s.py, s.qx, s.qy, [&](size_t c) { ids_[fill[c]++] = s.id; });
+    segs_.clear();
+    segs_.shrink_to_fit();
+  }
+
+  // Calls fn(id) once for every segment above `after` filed in a cell that
+  // the path from p to q passes through.
+  template <class Fn>
+  void query(double px, double py, double qx, double qy, Fn&& fn, int after = -1) {
+    ++round_;
+    visit(px, py, qx, qy, [&](size_t c) {
+      for (int k = start_[c]; k < start_[c + 1]; ++k) {
+        const int id = ids_[k];
+        if (id <= after) continue;
+        if (static_cast<size_t>(id) >= stamp_.size()) stamp_.resize(static_cast<size_t>(id) * 2 + 16, 0);
+        if (stamp_[id] == round_) continue;
+        stamp_[id] = round_;
+        fn(id);
+      }
+    });
+  }
+
+ private:
+  struct Seg {
+    int id;
+    double px, py, qx, qy;
+  };
+  double minX_, minY_, margin_;
+  double cw_ = 1, ch_ = 1;
+  int cols_ = 1, rows_ = 1;
+  std::vector<Seg> segs_;
+  std::vector<int> start_, ids_;
+  std::vector<int> stamp_;
+  int round_ = 0;
+
+  int col(double x) const {
+    return static_cast<int>(std::clamp(std::floor((x - minX_) / cw_), 0.0, cols_ - 1.0));
+  }
+  int row(double y) const {
+    return static_cast<int>(std::clamp(std::floor((y - minY_) / ch_), 0.0, rows_ - 1.0));
+  }
+
+  // The cells of the path column by column: within each column the rows the
+  // segment covers there, widened by the margin.
+  template <class Fn>
+  void visit(double px, double py, double qx, double qy, Fn&& fn) const {
+    if (px > qx) {
+      std::swap(px, qx);
+      std::swap(py, qy);
+    }
+    const int c0 = col(px - margin_), c1 = col(qx + margin_);
+    const double dx = qx - px, dy = qy - py;
+    for (int c = c0; c <= c1; ++c) {
+      double ya = py, yb = qy;
+      if (dx > 0 && c0 != c1) {
+        const double x0 = std::max(px, minX_ + c * cw_ - margin_), x1 = std::min(qx, minX_ + (c + 1) * cw_ + margin_);
+        const double s0 = std::clamp((x0 - px) / dx, 0.0, 1.0), s1 = std::clamp((x1 - px) / dx, 0.0, 1.0);
+        ya = py + dy * s0;
+        yb = py + dy * s1;
+      }
+      const int r0 = row(std::min(ya, yb) - margin_), r1 = row(std::max(ya, yb) + margin_);
+      for (int r = r0; r <= r1; ++r) fn(static_cast<size_t>(r) * cols_ + c);
+    }
+  }
+};
+
+}  // namespace pk

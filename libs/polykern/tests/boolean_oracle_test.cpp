@@ -1,0 +1,169 @@
+// Polygon booleans against an outside oracle: union, intersection and
+// difference of random smooth, jagged and self-crossing outlines of 100 to
+// 5,000 corners, compared with Clipper on the same points (loop counts and
+// areas). Clipper is used here only, as the reference.
+#include <gtest/gtest.h>
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "libs/polykern/tests/testutil.h"
+
+using namespace pkt;
+
+namespace {
+
+constexpr double kR = 10000;  // outline radius in drawing units
+
+// Radius a sum of low-frequency harmonics.
+Poly smooth(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(0, 1);
+  double amp[5], phase[5];
+  for (int k = 0; k < 5; ++k) amp[k] = 0.08 * u(g), phase[k] = 2 * M_PI * u(g);
+  Poly p;
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * M_PI * i / n;
+    double r = kR;
+    for (int k = 0; k < 5; ++k) r += kR * amp[k] * std::sin((k + 2) * t + phase[k]);
+    p.push_back({cx + r * std::cos(t), r * std::sin(t)});
+  }
+  return p;
+}
+
+// Sorted random angles, radius uniform in [R/2, R].
+Poly jagged(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<double> angle(n);
+  for (double& a : angle) a = 2 * M_PI * u(g);
+  std::sort(angle.begin(), angle.end());
+  Poly p;
+  for (double a : angle) {
+    const double r = kR * (0.5 + 0.5 * u(g));
+    p.push_back({cx + r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
+// Random corners: an outline that crosses itself at almost every edge.
+Poly randomCorners(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(-1, 1);
+  Poly p;
+  for (int i = 0; i < n; ++i) p.push_back({cx + kR * u(g), kR * u(g)});
+  return p;
+}
+
+// A curve that runs round in loops, each loop crossing its neighbours.
+Poly looped(int n, double cx, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(-1, 1);
+  const int loops = 5 + static_cast<int>(std::abs(u(g)) * 20);
+  const double a = 0.3 + 0.1 * u(g);
+  Poly p;
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * M_PI * i / n;
+    const double jitter = 1 + 0.002 * u(g);
+    p.push_back({cx + kR * jitter * (0.7 * std::cos(t) + a * std::cos(loops * t)),
+                 kR * jitter * (0.7 * std::sin(t) + a * std::sin(loops * t))});
+  }
+  return p;
+}
+
+ClipperLib::Path toPath(const std::vector<float>& v) {
+  ClipperLib::Path p;
+  for (size_t i = 0; i < v.size(); i += 3)
+    p.push_back({ClipperLib::cInt(std::llround(v[i] * 1000.0)), ClipperLib::cInt(std::llround(v[i + 1] * 1000.0))});
+  return p;
+}
+
+double nonzeroArea(const std::vector<float>& v) {
+  ClipperLib::Paths out;
+  ClipperLib::SimplifyPolygon(toPath(v), out, ClipperLib::pftNonZero);
+  double a = 0;
+  for (const auto& p : out) a += ClipperLib::Area(p);
+  return a / 1e6;
+}
+
+struct Outcome {
+  double area = 0;
+  int loops = 0;
+};
+
+Outcome oracle(const std::vector<float>& a, const std::vector<float>& b, int op) {
+  static const ClipperLib::ClipType type[4] = {ClipperLib::ctUnion, ClipperLib::ctIntersection, ClipperLib::ctUnion,
+                                               ClipperLib::ctDifference};
+  ClipperLib::Clipper c;
+  c.StrictlySimple(true);  // loops that touch themselves are cut there, as the kernel does
+  c.AddPath(toPath(a), ClipperLib::ptSubject, true);
+  c.AddPath(toPath(b), ClipperLib::ptClip, true);
+  ClipperLib::Paths out;
+  c.Execute(type[op], out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  Outcome o;
+  for (const auto& p : out) o.area += ClipperLib::Area(p) / 1e6;
+  o.loops = static_cast<int>(out.size());
+  return o;
+}
+
+Outcome kernel(const std::vector<float>& a, const std::vector<float>& b, int op) {
+  int16_t code = static_cast<int16_t>(op);
+  const int16_t na = static_cast<int16_t>(a.size() / 3), nb = static_cast<int16_t>(b.size() / 3);
+  Outcome o;
+  EXPECT_TRUE(QxExplode_polyOp(a.data(), na, b.data(), nb, &code, 0.01f));
+  float* pts;
+  int16_t n;
+  while (QxExplode_polyGetLoop(&pts, &n)) o.area += std::fabs(signedArea(fromFloats(pts, n))), ++o.loops;
+  while (QxExplode_polyGetHole(&pts, &n)) o.area -= std::fabs(signedArea(fromFloats(pts, n))), ++o.loops;
+  QxExplodeExit();
+  if (code != 1) {  // a plain answer: the area it stands for
+    const double A = nonzeroArea(a), B = nonzeroArea(b);
+    o.loops = -1;
+    switch (op) {
+      case 1: o.area = code == 0 ? 0 : code == 2 ? A : B; break;
+      case 0: o.area = code == 0 ? A + B : code == 2 ? B : A; break;
+      default: o.area = code == 0 ? A : code == 2 ? 0 : A - B; break;
+    }
+  }
+  return o;
+}
+
+struct Kind {
+  const char* name;
+  Poly (*make)(int, double, std::mt19937&);
+  std::vector<int> sizes;  // corner counts, taken in turn; the first round only above 1,000
+  bool countLoops;         // compare loop counts as well as areas
+};
+
+TEST(BooleanOracle, AreasAndLoopCountsAgreeWithClipper) {
+  // Where random corners cross at thousands of points, the regions touch
+  // themselves at crossings, and the two cut such boundaries into loops
+  // differently: there only the areas are compared.
+  const Kind kinds[] = {
+      {"smooth", smooth, {100, 300, 1000, 2000, 5000}, true},
+      {"jagged", jagged, {100, 200, 400, 700, 1000, 300, 2500}, true},
+      {"looped", looped, {500, 1000, 300, 2000, 5000}, true},
+      {"random corners", randomCorners, {100, 150, 200}, false},
+  };
+  for (const Kind& kind : kinds)
+    for (int i = 0; i < 30; ++i) {
+      std::mt19937 g(1000u * static_cast<unsigned>(&kind - kinds) + static_cast<unsigned>(i));
+      int n = kind.sizes[i % kind.sizes.size()];
+      if (n > 1000 && i >= static_cast<int>(kind.sizes.size())) n = 400;
+      const auto a = xyz(kind.make(n, 0, g)), b = xyz(kind.make(n, kR / 3, g));
+      const double scale = nonzeroArea(a) + nonzeroArea(b);
+      for (int op : {0, 1, 3}) {
+        SCOPED_TRACE(std::string(kind.name) + " corners " + std::to_string(n) + " case " + std::to_string(i) +
+                     " operation " + std::to_string(op));
+        const Outcome want = oracle(a, b, op), got = kernel(a, b, op);
+        EXPECT_NEAR(got.area, want.area, 1e-6 * scale + 1.0);
+        // Slivers thinner than the kernel's tolerance may be dropped or merged.
+        if (kind.countLoops && got.loops >= 0) {
+          EXPECT_NEAR(got.loops, want.loops, 2 + 0.01 * want.loops);
+        }
+      }
+    }
+}
+
+}  // namespace
