@@ -69,6 +69,7 @@ class TGdtScreenPort final : public TNullScreenPort {
   }
   int16_t DplMode() override { return GdtState().dplMode; }
   void SetOutputKind(int16_t kind) override { GdtState().outputKind = kind; }
+  int16_t OutputKind() override { return GdtState().outputKind; }
   void SetDplMode(int16_t mode) override { GdtState().dplMode = mode; }
   void EndDraw() override {
     if (IGDT* d = CurrentDevice()) d->EndDraw();

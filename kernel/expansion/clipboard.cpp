@@ -43,6 +43,7 @@ void ClipboardLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width
 namespace {
 // Draws every entity of the scan (mode 1, pick 1) in the current output.
 int16_t DrawStep(TEntRec& e, void*) {
+  TextToVectorFont(e);
   DrawEnt(e, 1, 1);
   return 0;
 }

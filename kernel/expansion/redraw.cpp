@@ -12,6 +12,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/textfonts.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/expport.h"
@@ -68,11 +69,29 @@ void DrawLayer(TDrawOpts& o, const TLyrRec& l, int16_t mode) {
 
 }  // namespace
 
+void TextToVectorFont(TEntRec& e) {
+  uint8_t* flag = e.kind == VXEntTxt ? &e.text.WinFontNum : e.kind == VXEntDim ? &e.dim.WinFont
+                : e.kind == VXEntWallDim ? &e.wdim.WinFont : nullptr;
+  if (!flag || *flag == 0) return;
+  const bool italic = TextFontIsItalic(e) != 0;
+  const int32_t weight = TextFontWeight(e);
+  unsigned char* font = e.kind == VXEntTxt ? e.text.font : e.kind == VXEntDim ? e.dim.dmfont : e.wdim.Font;
+  StrFromView(font, 8, "Roman");
+  *flag = 0;
+  if (e.kind == VXEntTxt) e.text.slant = italic ? float(15.0 * M_PI / 180.0) : 0.0f;
+  if (weight == 700) e.width = 3;
+  else if (weight == 400) e.width = 1;
+}
+
 int16_t ScanForEach(int16_t (*f)(TEntRec& e, void* user), TEntScan& scan, void* user) {
   TEntRec e;
+  const bool dwf = ScreenPort().OutputKind() == 3;
   for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
     if (!EntGet(e, at)) return 0;
+    const TLglAddr next = e.next;
+    if (dwf) TextToVectorFont(e);
     if (const int16_t r = f(e, user)) return r;
+    e.next = next;
   }
   return 0;
 }

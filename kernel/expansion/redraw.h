@@ -18,7 +18,14 @@ enum : int16_t { kMsgRedrawStop = 68, kMsgGridTooDense = 103, kMsgRedrawBroken =
 // nothing) inside the drawing surface's bracket, letting the display list
 // show or hide the layer itself when it can. Gives the break state.
 int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode, uint8_t pick, bool poll);
-// Calls f for each entity of the scan until it gives non-zero; gives that value.
+// Texts, dimensions and wall dimensions in a Windows font are changed to the
+// vector font "Roman" (the record only): the Windows-font flag cleared, a
+// text's slant 15 degrees when the font was italic, else 0, line width 3 for
+// weight 700 and 1 for weight 400. Output that cannot carry Windows fonts
+// (DWF, the clipboard picture) draws them so.
+void TextToVectorFont(TEntRec& e);
+// Calls f for each entity of the scan until it gives non-zero; gives that
+// value. In DWF output (mode 3) texts go through TextToVectorFont first.
 int16_t ScanForEach(int16_t (*f)(TEntRec& e, void* user), TEntScan& scan, void* user);
 // The same along an entity chain of a file (a layer's entities).
 int16_t ChainForEach(int16_t (*f)(TEntRec& e, void* user), TPageFile* file, const TLglAddr& first, void* user);

@@ -32,6 +32,7 @@ class IScreenPort {
   // The output of the line primitive: 0 screen, 1 the clipboard picture,
   // 2 only the clipboard picture's extents, 3 DWF.
   virtual void SetOutputKind(int16_t kind) = 0;
+  virtual int16_t OutputKind() = 0;
   virtual void SetDplMode(int16_t mode) = 0;
   virtual void BeginDraw() = 0;
   virtual void EndDraw() = 0;
@@ -92,6 +93,7 @@ class TNullScreenPort : public IScreenPort {
   int16_t DplMode() override { return 0; }
   void SetDplMode(int16_t) override {}
   void SetOutputKind(int16_t) override {}
+  int16_t OutputKind() override { return 0; }
   void BeginDraw() override {}
   void EndDraw() override {}
   void SetWorldWindow(float, float, float, float) override {}
