@@ -108,7 +108,10 @@ int16_t ChainForEach(int16_t (*f)(TEntRec& e, void* user), TPageFile* file, cons
   return 0;
 }
 
-int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode, uint8_t pick, bool poll) {
+namespace {
+// The preparation of a scan's drawing (a fresh screen mapping, the area
+// cleared and a new display list) and the walk record.
+TWalk WalkStart(TDrawOpts& o, bool prepare, int16_t mode, uint8_t pick, bool poll) {
   IScreenPort& s = ScreenPort();
   if (prepare) {
     ViewUpdateScreenMap();
@@ -119,6 +122,13 @@ int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode,
   DrawSink().ViewMatrix(w.m);
   o.breakResult = 0;
   o.pollBreak = poll ? 1 : 0;
+  return w;
+}
+}  // namespace
+
+int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode, uint8_t pick, bool poll) {
+  IScreenPort& s = ScreenPort();
+  TWalk w = WalkStart(o, prepare, mode, pick, poll);
   const int32_t id = LayerId(layer.own);
   IDrawSink& sink = DrawSink();
   if (mode == 0) {
@@ -135,6 +145,14 @@ int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode,
     }
     sink.EndDraw();
   }
+  return o.breakResult;
+}
+
+int16_t DrawScanBracketed(TDrawOpts& o, TEntScan& scan, bool prepare, int16_t mode, uint8_t pick, bool poll) {
+  TWalk w = WalkStart(o, prepare, mode, pick, poll);
+  DrawSink().BeginDraw();
+  ScanForEach(WalkEntity, scan, &w);
+  DrawSink().EndDraw();
   return o.breakResult;
 }
 

@@ -23,6 +23,7 @@
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/clipboard.h"
+#include "kernel/expansion/drawsink.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/fillpass.h"
@@ -211,6 +212,19 @@ TEST_F(RedrawTest, LayerOrderAndLayersThatAreOff) {
   RedrawDrawing(true);
   EXPECT_EQ(At(Picture(), 1600, 1200), Colour(4));
   EXPECT_EQ(RedrawState(), 0);
+}
+
+TEST_F(RedrawTest, AScanIsErasedInsideTheDrawingBracket) {
+  Line(0, 1200, 3200, 1200, 3, CurLayer());
+  RedrawDrawing(true);
+  EXPECT_TRUE(Near(Picture(), 1600, 1200, Colour(3)));
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetLayer(scan, CurLayer());
+  TDrawOpts o;
+  DrawSink().DrawOptsInitView(o);
+  EXPECT_EQ(DrawScanBracketed(o, scan, false, 0, 1, false), 0);
+  EXPECT_FALSE(Near(Picture(), 1600, 1200, Colour(3)));
 }
 
 TEST_F(RedrawTest, GridsTooDenseAreNotDrawn) {
