@@ -22,6 +22,19 @@ bool Get(int16_t n, T& out) {
   return true;
 }
 
+// The view fields, which the drawing and the stored block name alike.
+template <typename To, typename From>
+void CopyViews(To& to, const From& from) {
+  to.firstView = from.firstView;
+  to.lastView = from.lastView;
+  for (int i = 0; i < 4; ++i) {
+    to.viewSlot[i] = from.viewSlot[i];
+    to.viewSlotFlag[i] = from.viewSlotFlag[i];
+  }
+  to.viewKind = from.viewKind;
+  to.viewKindBack = from.viewKindBack;
+}
+
 }  // namespace
 
 void DwgKeptGet(TOpenDrawing& d) {
@@ -64,16 +77,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     DwgTextAngle() = t.angle;
   }
   TKeptViews views{};
-  if (Get(kKeptViewsBlock, views)) {
-    d.firstView = views.firstView;
-    d.lastView = views.lastView;
-    for (int i = 0; i < 4; ++i) {
-      d.viewSlot[i] = views.viewSlot[i];
-      d.viewSlotFlag[i] = views.viewSlotFlag[i];
-    }
-    d.viewKind = views.viewKind;
-    d.viewKindBack = views.viewKindBack;
-  }
+  if (Get(kKeptViewsBlock, views)) CopyViews(d, views);
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
     int n = first[0] > 80 ? 80 : first[0];
@@ -122,14 +126,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   t.angle = DwgTextAngle();
   IdBlockPut(kKeptTextBlock, &t, int(sizeof t), 1);
   TKeptViews views{};
-  views.firstView = d.firstView;
-  views.lastView = d.lastView;
-  for (int i = 0; i < 4; ++i) {
-    views.viewSlot[i] = d.viewSlot[i];
-    views.viewSlotFlag[i] = d.viewSlotFlag[i];
-  }
-  views.viewKind = d.viewKind;
-  views.viewKindBack = d.viewKindBack;
+  CopyViews(views, d);
   IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();

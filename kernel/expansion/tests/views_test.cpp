@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/base/viewslots.h"
+#include "kernel/database/dwgkept.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/workview.h"
@@ -137,6 +138,17 @@ TEST_F(Views, ViewKindsSwitchThroughTheirSlots) {
   EXPECT_NEAR(p.y, 100, 1e-3);  // height shows upwards
   ViewActivateNth(3);
   EXPECT_EQ(info.info.back(), "no such view");
+  // The slots, the kinds and the list heads are kept with the drawing.
+  TOpenDrawing& d = *Dwg();
+  const TLglAddr slot1 = d.viewSlot[1];
+  DwgKeptPut(d);
+  SetNil(d.viewSlot[1]);
+  d.viewKind = 0;
+  d.viewKindBack = 0;
+  DwgKeptGet(d);
+  EXPECT_TRUE(LglAddrEqual(d.viewSlot[1], slot1));
+  EXPECT_EQ(d.viewKind, 7);
+  EXPECT_EQ(d.viewKindBack, 7);
 }
 
 }  // namespace
