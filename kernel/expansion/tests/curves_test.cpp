@@ -37,7 +37,7 @@ TEST_F(Installed, BezierAndSplineSegmentCounts) {
   b.bez.control[1] = {10, 20, 0};
   b.bez.control[2] = {20, 0, 0};
   EXPECT_EQ(Expand(b), 20);
-  for (const TSeg& s : Got().segs) EXPECT_EQ(s.a.z, 5.0f);
+  for (const TSeg& s : Got().segs) EXPECT_EQ(float(s.a.z), 5.0f);
   TEntRec s = b;
   s.kind = VXEntBsp;
   s.bez.ordr = 3;
