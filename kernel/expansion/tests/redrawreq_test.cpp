@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "kernel/base/globals.h"
+#include "kernel/expansion/redraw.h"
 #include "kernel/expansion/screenport.h"
+#include "kernel/expansion/workview.h"
 
 namespace {
 
@@ -45,6 +47,15 @@ TEST(RedrawRequest, BitsRunTheirActions) {
   screen.area = 3;
   RequestRedraw(kRedrawSymPage);
   EXPECT_EQ(screen.area, 1);
+
+  // Redraw clears first; under the quick-redraw switch it regenerates only.
+  screen.clears = 0;
+  Redraw();
+  EXPECT_EQ(screen.clears, 1);
+  DisplaySettings().quickRedraw = 1;
+  Redraw();
+  EXPECT_EQ(screen.clears, 1);
+  DisplaySettings() = TDisplaySettings{};
 
   RedrawServices() = TRedrawServices{};
   ScreenPortSet(nullptr);
