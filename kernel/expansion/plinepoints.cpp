@@ -132,6 +132,8 @@ int32_t PlineLoopCountPoints(const TEntRec& pline) {
     }
     float f = (a1 - a0) / kTwoPi;
     if (!ccw) f = 1 - f;
+    if (!std::isfinite(f) || f < 0) f = 0;  // a damaged bulge gives its end points only
+    if (f > 1) f = 1;
     total += int64_t(std::trunc(double(f) * n)) + 2;
   });
   return Sat(total);
