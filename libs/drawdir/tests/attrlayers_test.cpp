@@ -5,6 +5,7 @@
 
 #include "libs/drawdir/tests/recfixture.h"
 #include "libs/vxformat/entity.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(DrawdirAttributes, EveryKindOnAnEntity) {
   EXPECT_TRUE(VXIsNil(at));
   EXPECT_EQ(r.visible, 1);
   EXPECT_EQ(r.txtcolor, 4);
-  EXPECT_EQ(r.positn.z, 3.0f);
+  EXPECT_EQ(Val(r.positn.z), 3.0f);
   EXPECT_TRUE(VXAtrVisible(&r));
   r.state = 1;
   EXPECT_FALSE(VXAtrVisible(&r));

@@ -17,6 +17,7 @@
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -243,8 +244,8 @@ TEST_F(RecordsInterop, WhatTheLibraryWritesTheProgramReads) {
   ASSERT_TRUE(PolyvertGet(pv, pl->pln.firstVert, pl->pln.firstVert));
   ASSERT_TRUE(PolyvertGet(pv, pv.next, pl->pln.firstVert));
   EXPECT_EQ(pv.kind, 1);
-  EXPECT_EQ(pv.bulge, 0.5f);
-  EXPECT_EQ(pv.point.y, 10.0f);
+  EXPECT_EQ(Val(pv.bulge), 0.5f);
+  EXPECT_EQ(Val(pv.point.y), 10.0f);
 
   TChunk c[8];
   ASSERT_EQ(RecChainRead(CurDwgFile(), wd->wdim.lastPart, c, 8), kWallDimPartChunks);
