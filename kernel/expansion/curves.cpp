@@ -115,6 +115,16 @@ struct TSolidFrame {
   ~TSolidFrame() { --o.matNesting; }
 };
 
+// A solid's output: its frame and the procedures with its pen.
+struct TSolidOut {
+  TSolidFrame frame;
+  TOut out;
+  TSolidOut(TDrawOpts& o, TEntRec& e, const TMat4& m, int16_t value, TExpLineProc line, TExpPointProc point)
+      : frame(o, e, m), out{o, value, {}, frame.M, line, point} {
+    DrawGetPen(o, out.pen, e);
+  }
+};
+
 TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
 
 }  // namespace
@@ -329,9 +339,9 @@ void ExpandCurve(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLi
 
 void ExpandTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point) {
   const TEntSolidPart& s = e.sol;
-  TSolidFrame frame(o, e, m);
-  TOut out{o, value, {}, frame.M, line, point};
-  DrawGetPen(o, out.pen, e);
+  TSolidOut so(o, e, m, value, line, point);
+  TSolidFrame& frame = so.frame;
+  TOut& out = so.out;
   double b1 = s.bang1, e1 = s.eang1, b2 = s.bang2, e2 = s.eang2;
   Range(b1, e1);
   Range(b2, e2);
@@ -375,9 +385,9 @@ void ExpandTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLi
 
 void ExpandDome(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point) {
   const TEntSolidPart& s = e.sol;
-  TSolidFrame frame(o, e, m);
-  TOut out{o, value, {}, frame.M, line, point};
-  DrawGetPen(o, out.pen, e);
+  TSolidOut so(o, e, m, value, line, point);
+  TSolidFrame& frame = so.frame;
+  TOut& out = so.out;
   double b1 = s.bang1, e1 = s.eang1, b2 = s.bang2, e2 = s.eang2;
   Range(b1, e1);
   if (PlanSimplified(o, frame.M)) {
