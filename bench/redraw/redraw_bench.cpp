@@ -3,6 +3,8 @@
 // 170,000 line segments (100,000 lines and 7,000 polylines of ten segments,
 // since one drawing file holds at most 16 MiB), 100,000 mixed entities
 // (lines, arcs, circles, polylines, texts) and a plan of 10,000 entities.
+// Texts are labels about 14 pixels high in the program's default font; their
+// glyphs are drawn by the text path, which the baseline below leaves out.
 // Beside each, the same expanded segments drawn straight with QPainter into
 // an image of the same size; and the display list's replay beside the
 // regeneration that records it. The ratios are printed at the end.
@@ -23,17 +25,22 @@
 #include "app/shell/workwin.h"
 #include "bench/support/ratio_reporter.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/charconv.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/defstore.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/redraw.h"
+#include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/workview.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/polyvert.h"
 #include "platform/gdi/gdi.h"
+#include "platform/sys/paths.h"
 
 // Qt last: its keyword macros would clash with the kernel headers.
 #include <QImage>
@@ -98,7 +105,7 @@ void Build(TPlan plan) {
     TEntRec e;
     EntInit(e, VXEntTxt);
     e.text.start = {x, y, 0};
-    e.text.txtsiz = 250;
+    e.text.txtsiz = 1500;
     const char* s = "Pokoj 2.01";
     e.text.txt[0] = uint8_t(std::strlen(s));
     std::memcpy(e.text.txt + 1, s, e.text.txt[0]);
@@ -271,7 +278,14 @@ int main(int argc, char** argv) {
   PathTablesAlloc();
   SetConfigPath(0, g_dir.string());
   SetConfigPath(kPathTemp, g_dir.string());
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");
   PageCacheCreate(4096);
+  // Texts are drawn in the program's vector font.
+  DefStoreCreate(Str255((g_dir / "defs.tmp").string()));
+  FontTableAlloc();
+  FontTableReset();
+  KeyConvInitFrom("");
+  TextExpandInstall();
   DwgSettingsAlloc();
   gdi::SetDesktopSize(2000, 1200);
   KernelSettings->DeviceAspect = 1.0f;
@@ -298,6 +312,7 @@ int main(int argc, char** argv) {
     std::printf("170,000 lines, display-list replay / recorded regeneration: %.2f\n", r);
   ScreenSinkRemove();
   GdtCallReset();
+  KeyConvDone();
   if (Dwg() && Dwg()->open) PageFileClose(Dwg()->file, true);
   DwgSettingsFree();
   PageCacheFree();
