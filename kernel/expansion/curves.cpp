@@ -564,16 +564,69 @@ void ExpandRevSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExp
   --o.matNesting;
 }
 
+// ---- Characteristic points ----------------------------------------------------------------
+
+void PointsArc(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  const TEntArcPart& a = e.arc;
+  point(o, a.Center, m, value);
+  if (e.kind != VXEntArc) return;
+  float a0 = a.Startang, a1 = a.Endang;
+  FixAngs(a0, a1);
+  const float r = std::fabs(a.Radius);
+  for (float ang : {a0, a1})
+    point(o, TVec3{a.Center.x + r * std::cos(ang), a.Center.y + r * std::sin(ang), a.Center.z}, m, value);
+}
+
+namespace {
+void LoopVertices(TDrawOpts& o, const TLglAddr& first, TPageFile* file, int16_t value, const TMat4& m,
+                  TPointsProc point) {
+  TPolyvertRec v;
+  TLglAddr at = first;
+  for (int n = 0; n < kMaxVertices && !IsNil(at) && PolyvertGetFrom(v, at, first, file); ++n) {
+    point(o, v.point, m, value);
+    at = v.next;
+  }
+}
+}  // namespace
+
+void PointsPolyline(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TPageFile* file = FileOf(e);
+  LoopVertices(o, e.pln.firstVert, file, value, m, point);
+  TEntRec inner;
+  TLglAddr at = e.pln.firstHole;
+  for (int n = 0; n < 65536 && !IsNil(at) && EntGetFrom(inner, at, file); ++n) {
+    LoopVertices(o, inner.pln.firstVert, file, value, m, point);
+    at = inner.next;
+  }
+}
+
+void PointsCurve(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  const int n = std::clamp<int>(e.bez.num, 0, kCurveMaxPoints);
+  for (int i = 0; i < n; ++i) point(o, TVec3{e.bez.control[i].x, e.bez.control[i].y, e.bez.base}, m, value);
+}
+
+void PointsRevSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TMat4 M;
+  MatrixMultiply(e.rev.modmat, m, M);
+  TPolyvertRec v;
+  TLglAddr at = e.rev.firstVert;
+  TPageFile* file = FileOf(e);
+  for (int n = 0; n < kMaxVertices && !IsNil(at) && PolyvertGetFrom(v, at, e.rev.firstVert, file); ++n) {
+    point(o, TVec3{0, 0, v.point.y}, M, value);
+    at = v.next;
+  }
+}
+
 // ---- Installation ------------------------------------------------------------------------
 
 void ExpandInstallCurveRoutines() {
-  ExpandSetKindRoutines(VXEntCrc, TKindRoutines{ExpandArc, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntArc, TKindRoutines{ExpandArc, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntBez, TKindRoutines{ExpandCurve, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntBsp, TKindRoutines{ExpandCurve, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntPln, TKindRoutines{ExpandPolyline, nullptr, nullptr});
+  ExpandSetKindRoutines(VXEntCrc, TKindRoutines{ExpandArc, PointsArc, nullptr});
+  ExpandSetKindRoutines(VXEntArc, TKindRoutines{ExpandArc, PointsArc, nullptr});
+  ExpandSetKindRoutines(VXEntBez, TKindRoutines{ExpandCurve, PointsCurve, nullptr});
+  ExpandSetKindRoutines(VXEntBsp, TKindRoutines{ExpandCurve, PointsCurve, nullptr});
+  ExpandSetKindRoutines(VXEntPln, TKindRoutines{ExpandPolyline, PointsPolyline, nullptr});
   ExpandSetKindRoutines(VXEntTor, TKindRoutines{ExpandTorus, nullptr, nullptr});
   ExpandSetKindRoutines(VXEntDom, TKindRoutines{ExpandDome, nullptr, nullptr});
   ExpandSetKindRoutines(VXEntSrf, TKindRoutines{ExpandBezSurf, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntRev, TKindRoutines{ExpandRevSurf, nullptr, nullptr});
+  ExpandSetKindRoutines(VXEntRev, TKindRoutines{ExpandRevSurf, PointsRevSurf, nullptr});
 }

@@ -3,8 +3,9 @@
 // segments and marked points: circles and arcs (kinds 2, 4), Bezier curves
 // and B-splines (3, 9), polylines with their inner polylines (25), tori
 // (19), domes (20), bicubic Bezier surfaces (21) and surfaces of revolution
-// (26). ExpandInstallCurveRoutines sets them in the expansion's dispatch
-// table.
+// (26), with the characteristic points of arcs, polylines, curves and
+// surfaces of revolution. ExpandInstallCurveRoutines sets them in the
+// expansion's dispatch table.
 //
 // Division counts of the solids and surfaces are clamped to 36 steps per
 // full turn (and 36 steps of a Bezier surface row): one ring or row is held
@@ -32,6 +33,15 @@ void ExpandTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLi
 void ExpandDome(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point);
 void ExpandBezSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point);
 void ExpandRevSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point);
+
+// Characteristic points (EntExpandPoints): the centre and, for an arc, its
+// two ends; every vertex of a polyline and of its inner polylines; the
+// control points of a curve; the axis point of every profile vertex of a
+// surface of revolution.
+void PointsArc(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsPolyline(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsCurve(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+void PointsRevSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 
 // The chord step (radians) of an arc of radius r: the options' own or the
 // display settings' fixed resolution, else the pixel tolerance.

@@ -145,6 +145,20 @@ TEST_F(PlinePoints, PolylineAndRevolutionExpansion) {
   Got().Clear();
   EntExpand(o, sq, 1, 0, Unit(), LineSink, MarkSink);
   EXPECT_EQ(Got().segs.size(), 3u);
+  // Its characteristic points are its vertices.
+  Got().Clear();
+  EntExpandPoints(o, sq, 1, Unit(), PointSink);
+  ASSERT_EQ(Got().points.size(), 4u);
+  EXPECT_FLOAT_EQ(Got().points[2].y, 10);
+  TEntRec arc = Ent(VXEntArc);
+  arc.arc.Center = {5, 5, 0};
+  arc.arc.Radius = 2;
+  arc.arc.Startang = 0;
+  arc.arc.Endang = 1.5707963f;
+  Got().Clear();
+  EntExpandPoints(o, arc, 1, Unit(), PointSink);
+  ASSERT_EQ(Got().points.size(), 3u);  // centre and both ends
+  EXPECT_NEAR(Got().points[2].y, 7, 1e-5);
 
   // A closed profile of four straight vertices: five rings (the first one
   // twice), 12 segments each, and 13 meridians between consecutive rings.
