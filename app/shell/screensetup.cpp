@@ -102,6 +102,17 @@ void ScreenLayout() {
   const int16_t w = int16_t(g_state.activeX2 - g_state.activeX1 + 1);
   const int16_t h = int16_t(g_state.activeY2 - g_state.activeY1 + 1);
   KeyAreaLayout(0, w, h, 0, 0);
+  // The quick-view panel: at the right while it is shown, else none.
+  if (TQuickView* q = QuickViewPanel()) {
+    if (QuickViewState().panelFlag && KernelGlobals) {
+      TScreenArea& a = KernelGlobals->ScreenAreas[1];
+      TRect16 r{a.x1, a.y1, a.x2, a.y2};
+      QuickViewLayout(*q, 2, r);
+      a = TScreenArea{r.x1, r.y1, r.x2, r.y2};
+    } else {
+      QuickViewSideCheck(*q, 4);
+    }
+  }
   ScreenPort().SetDrawArea(1);
   ViewUpdateScreenMap();
 }
