@@ -105,8 +105,10 @@ void ScreenLayout() {
   // The quick-view panel: at the right while it is shown, else none.
   if (TQuickView* q = QuickViewPanel()) {
     if (QuickViewState().panelFlag && KernelGlobals) {
+      // Cut from the whole area, as it was before the panel took its strip.
       TScreenArea& a = KernelGlobals->ScreenAreas[1];
-      TRect16 r{a.x1, a.y1, a.x2, a.y2};
+      const TScreenArea& whole = QuickViewState().saved[0].x2 > QuickViewState().saved[0].x1 ? QuickViewState().saved[0] : a;
+      TRect16 r{whole.x1, whole.y1, whole.x2, whole.y2};
       QuickViewLayout(*q, 2, r);
       a = TScreenArea{r.x1, r.y1, r.x2, r.y2};
     } else {
