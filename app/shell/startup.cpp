@@ -261,7 +261,7 @@ void KernelShutdown() {
   // which ends in CfgWriteBack; without one the shell writes them.
   if (KernelMainWindow()) CfgSaveAll();
   else CfgWriteBack();
-  DwgSettingsFree();
+  DwgSettingsRelease();
 }
 
 void KernelCleanup() {
@@ -451,7 +451,7 @@ int ArchdeskMain(int argc, char** argv) {
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();
-  DwgSettingsFree();
+  DwgSettingsRelease();
   KernelGlobalsFree();
   SingleInstanceRelease();
   return code;
