@@ -161,7 +161,7 @@ int16_t Collect() {
 
 int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, const std::string& temp,
                     const std::string& backup, bool own) {
-  if (!DB_INVARIANT(!saveThread, kDbErrSaveInvariant, "5: one background save at a time")) return kSaveRunning;
+  if (!DB_INVARIANT(!saveThread, kDbErrSaveInvariant, "7: one background save at a time")) return kSaveRunning;
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
   auto t = std::make_unique<TSaveThread>();
   t->image = std::move(image);
@@ -259,7 +259,7 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
   if (size == 0) return false;
   // Every page the store counts is on disk before the image is read.
   if (!DB_INVARIANT(plat::GetFileSize(FileCtlOsHandle(d->file->file)) == int64_t(size), kDbErrSaveInvariant,
-                    "3: the image is taken after every page is written back"))
+                    "5: the image is taken after every page is written back"))
     return false;
   try {
     return ReadAll(d->file->name.str(), image, size);
@@ -332,11 +332,11 @@ int16_t DwgSafeSave() {
   int16_t r = SafeWriteImage(image, target, temp, backup);
   if (r != kSaveOk) {
     DB_INVARIANT(Dwg() == d && d->open && d->file == work && d->file->isOpen, kDbErrSaveInvariant,
-                 "4: a failed save leaves the drawing open with its work file");
+                 "6: a failed save leaves the drawing open with its work file");
     return r;
   }
   DB_INVARIANT(!hadTarget || plat::FileExists(backup), kDbErrSaveInvariant,
-               "2: the last saved drawing is kept as the backup");
+               "3: the last saved drawing is kept as the backup");
   d->isNew = 0;
   AutoSaveRestart();
   if (port) port->DrawingSaved(ShortStr<255>(target));
