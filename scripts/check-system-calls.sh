@@ -22,12 +22,22 @@ pending=(
 headers='unistd|fcntl|dlfcn|dirent|time|pthread|spawn|signal|poll|termios|glob|fnmatch|pwd|grp|sched|semaphore|mqueue|utime|ftw|libgen|link|syslog|sys/[a-z_/]+'
 calls='localtime_r|gmtime_r|clock_gettime|gettimeofday|mkstemp|mkdtemp|realpath|fdopen|popen|dladdr|dlopen|dlsym|flock|ftruncate|fsync|sysconf'
 
-# One pass over the tree; comment lines are not code.
+# The top-level folders of program code: all but the platform layer, the
+# harnesses and build output.
+roots=()
+for d in */; do
+  d="${d%/}"
+  case "$d" in platform|testing|bench|fuzz|build|build-*) continue ;; esac
+  roots+=("$d")
+done
+
+# One pass over those folders (tests/ folders anywhere are harnesses);
+# comment lines are not code.
 hits=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.c' --include='*.hpp' --include='*.cc' \
-         --exclude-dir=.git --exclude-dir='build*' --exclude-dir=platform --exclude-dir=testing \
-         --exclude-dir=bench --exclude-dir=fuzz --exclude-dir=tests \
-         "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($headers)\.h>|(^|[^[:alnum:]_.>])(::)?($calls)[[:space:]]*\(" . |
-       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*)' | sed 's|^\./||' | sort || true)
+         --exclude-dir=tests \
+         "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($headers)\.h>|(^|[^[:alnum:]_.>])(::)?($calls)[[:space:]]*\(" \
+         "${roots[@]}" |
+       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*)' | sort || true)
 for p in "${pending[@]}"; do
   hits=$(grep -v "^$p:" <<<"$hits" || true)
 done

@@ -1,3 +1,5 @@
+// The input sub-commands' call stubs (callstubs.h): each fills its argument
+// record, makes it the loop's pending record and answers the sub-command's number.
 #include "app/shell/callstubs.h"
 
 #include <cstring>

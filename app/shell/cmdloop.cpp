@@ -1,3 +1,6 @@
+// The command loop: the frame stack of the running commands' state records,
+// pushing and popping commands, stepping the top command through its modes,
+// and the reports of unknown commands and stack faults.
 #include "app/shell/cmdloop.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Call stubs of the drawing, editing, layer, zone, selection, building,
+// picture and exchange commands (dbstubs.h).
 #include "app/shell/dbstubs.h"
 
 #include <string_view>

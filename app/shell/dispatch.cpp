@@ -1,3 +1,5 @@
+// The command dispatcher: the table from command number to handler that the
+// command units fill at start-up, and the icon page each command belongs to.
 #include "app/shell/dispatch.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The work window's display list: the binding of the display-list library
+// (TDplDLL) and the no-op list TDPLDum used when none can be bound.
 #include "app/shell/dplbind.h"
 
 namespace {

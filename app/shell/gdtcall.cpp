@@ -1,3 +1,6 @@
+// The graphics device call layer (gdtcall.h): the drawing procedures of the
+// kernel over the current device and display list, the screen transform, the
+// output routing of lines and markers, and the main device's start and end.
 #include "app/shell/gdtcall.h"
 
 #include <cmath>

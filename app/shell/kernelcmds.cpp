@@ -1,3 +1,5 @@
+// The kernel's own length sub-commands (12, 13, 599) in the dispatcher, the
+// shell host they call back through, and the function-key bar's state.
 #include "app/shell/kernelcmds.h"
 
 #include "app/shell/callstubs.h"

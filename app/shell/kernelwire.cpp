@@ -1,9 +1,12 @@
+// Wires the kernel's hooks at start-up: lower layers that call into higher
+// ones (sub-commands, symbol moves and boxes, partner walls) get their targets.
 #include "app/shell/kernelwire.h"
 
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/walljoin.h"
 
@@ -30,4 +33,5 @@ void KernelServicesInstall() {
   PanelPortInstall();
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
+  TextExpandInstall();
 }

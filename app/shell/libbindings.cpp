@@ -1,3 +1,5 @@
+// Run-time bindings of the shaded-fill, polygon-kernel, 3D renderer, plotter
+// and 3D preview libraries, and the shell's calls into them.
 #include "app/shell/libbindings.h"
 
 #include <stdexcept>

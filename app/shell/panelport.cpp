@@ -1,3 +1,5 @@
+// The kernel's panel port over the main window: info line, prompt, menu name
+// and the status display's texts, gauge, cursor and stop icon.
 #include "app/shell/panelport.h"
 
 #include "app/shell/cmdloop.h"

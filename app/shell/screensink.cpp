@@ -1,6 +1,9 @@
+// The kernel's draw sink over the device call layer, and the drawing port's
+// entity drawing through it.
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
+#include "app/shell/truetypeport.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/geometry/dwgport.h"
@@ -47,9 +50,11 @@ void DrawThroughSink(TEntRec& e, int16_t mode, bool highlight) {
 void ScreenSinkInstall() {
   DrawSinkSet(&gSink);
   SetDwgPortDraw(DrawThroughSink);
+  TrueTypePortInstall();
 }
 
 void ScreenSinkRemove() {
   DrawSinkSet(nullptr);
   SetDwgPortDraw(nullptr);
+  TrueTypePortRemove();
 }

@@ -1,3 +1,6 @@
+// The work window (workwin.h): the graphics driver's binding with stand-ins
+// for entries a driver lacks, the device calls passed on to the driver, and
+// the window's paint, resize, mouse and key events.
 #include "app/shell/workwin.h"
 
 #include <algorithm>

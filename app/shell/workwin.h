@@ -7,8 +7,8 @@
 // handlers); the renderer is the graphics driver, which keeps the picture in
 // its memory image and copies it into the window's backing image on paint;
 // the widget that shows the backing image and feeds paint, resize, mouse and
-// key events back is a thin toolkit class (workwidget.h). Without a widget
-// the window is headless, which is what the tests use.
+// key events back is a thin toolkit class (app/ui/workwidget.h). Without a
+// widget the window is headless, which is what the tests use.
 
 #include <cstdint>
 #include <string>

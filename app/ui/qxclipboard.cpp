@@ -1,3 +1,5 @@
+// The toolkit's clipboard picture (qxclipboard.h): extents, canvas, recorded
+// lines, and the SVG document and image put on the system clipboard.
 #include "app/ui/qxclipboard.h"
 
 #include <QBuffer>

@@ -1,3 +1,5 @@
+// Screen rectangles of the work window (screenrect.h): saving and restoring
+// the pixels under panels, reading them into bitmaps, and copying or printing them.
 #include "app/ui/screenrect.h"
 
 #include <QClipboard>

@@ -1,3 +1,5 @@
+// The work window's thin widget: paints the backing image and turns Qt mouse
+// and key events into the work window's events.
 #include "app/ui/workwidget.h"
 
 #include <QKeyEvent>

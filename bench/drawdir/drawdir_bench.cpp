@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "libs/drawdir/src/internal.h"
 
 namespace {
@@ -75,4 +76,13 @@ BENCHMARK(BM_ScatteredReads)->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMic
 
 }  // namespace
 
-BENCHMARK_MAIN();
+void PrintRecordRatios(const RatioReporter& r);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRecordRatios(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,3 +1,5 @@
+// The shared kit of the drawing database's commands: message texts, info
+// line, prompt, menu name, function-key labels and the menu-key wait.
 #include "commands/database/cmdkit.h"
 
 #include "app/shell/kernelcmds.h"

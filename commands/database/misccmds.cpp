@@ -1,3 +1,5 @@
+// The small commands of the drawing database: pause, display rebuild,
+// reference drawings, the zone choice and the element-databank switch.
 #include "commands/database/misccmds.h"
 
 #include <algorithm>

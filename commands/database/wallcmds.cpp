@@ -1,3 +1,5 @@
+// The wall junction commands: the wall editing menu and its joins at a
+// corner, a tee and an end, and the repair of partner walls after an edit.
 #include "commands/database/wallcmds.h"
 
 #include <new>

@@ -1,3 +1,5 @@
+// The kernel's calls into the polygon kernel library through the entries its
+// binding handed over; each call fails while the library is not loaded.
 #include "kernel/base/ckern.h"
 
 namespace {

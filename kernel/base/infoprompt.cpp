@@ -1,3 +1,5 @@
+// Numbered messages and texts on the prompt line, info panel and status
+// display, through the main window's panel port.
 #include "kernel/base/infoprompt.h"
 
 #include "kernel/base/globals.h"

@@ -1,3 +1,5 @@
+// The folder list: walks the labelled path-table entries for the drawing
+// properties dialog.
 #include "kernel/base/pathlist.h"
 
 #include "kernel/base/globals.h"

@@ -1,3 +1,5 @@
+// Texts on the kernel's text grid: drawn at a panel cell in graphic mode,
+// written to the text console otherwise.
 #include "kernel/base/textgrid.h"
 
 #include "kernel/base/globals.h"

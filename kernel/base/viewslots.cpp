@@ -1,3 +1,5 @@
+// View slots per view kind, menu labels from the message file, and the
+// bevelled menu buttons of the kernel's screen panels.
 #include "kernel/base/viewslots.h"
 
 #include <algorithm>

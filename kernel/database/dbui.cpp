@@ -1,3 +1,5 @@
+// The drawing database's user-interface port: where it is installed and
+// fetched.
 #include "kernel/database/dbui.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The definitions store: the kernel's scratch page file of user line types
+// and loaded vector fonts, and its blocks by running number.
 #include "kernel/database/defstore.h"
 
 #include "kernel/base/globals.h"

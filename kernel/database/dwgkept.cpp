@@ -1,3 +1,5 @@
+// Drawing settings kept in system blocks of their own: read when a drawing
+// opens and written with its header.
 #include "kernel/database/dwgkept.h"
 
 #include <cstring>

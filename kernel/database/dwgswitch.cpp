@@ -1,3 +1,5 @@
+// The global keys' switches and steps on the open drawing, and the entity
+// values the identify commands show on the info panel.
 #include "kernel/database/dwgswitch.h"
 
 #include "kernel/base/infoprompt.h"

@@ -1,3 +1,5 @@
+// Hatch records and hatch lines stored as string attributes of their
+// bounding entity: finding, writing, adding and showing them.
 #include "kernel/database/hatchattr.h"
 
 #include "kernel/base/messages.h"

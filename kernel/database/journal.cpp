@@ -1,9 +1,12 @@
 // The station journal.
 #include "kernel/database/journal.h"
 
+#include <cstdio>
+
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 
 namespace {
@@ -42,7 +45,10 @@ std::string JournalFileName() {
 
 std::string JournalLine(PCStr text, std::time_t now) {
   char when[32] = {};
-  if (const std::tm* t = std::localtime(&now)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", t);
+  plat::CalendarTime t;
+  if (plat::LocalTime(int64_t(now) * 1000000000LL, &t))
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
   std::string line = when;
   line += '\t';
   line += KernelGlobals ? Clean(KernelGlobals->UserName.view()) : std::string();

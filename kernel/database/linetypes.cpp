@@ -1,3 +1,5 @@
+// The user line types in the definitions store: their blocks, names,
+// spacing and the stepping through built-in and user types.
 #include "kernel/database/linetypes.h"
 
 #include "kernel/base/globals.h"

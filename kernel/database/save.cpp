@@ -336,7 +336,7 @@ int16_t DwgSafeSave() {
     return r;
   }
   DB_INVARIANT(!hadTarget || plat::FileExists(backup), kDbErrSaveInvariant,
-               "3: the last saved drawing is kept as the backup");
+               "3: the backup is made before the target is replaced");
   d->isNew = 0;
   AutoSaveRestart();
   if (port) port->DrawingSaved(ShortStr<255>(target));

@@ -1,3 +1,5 @@
+// The working window's zoom state: the zoom-step table, view origin and
+// factor, the drawing-window conversions, centring and fitting.
 #include "kernel/database/viewhelp.h"
 
 #include <cmath>

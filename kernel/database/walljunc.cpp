@@ -1,3 +1,5 @@
+// Wall measures (length, area, angle, arc radius) and the links between a
+// wall junction, its own wall and its partner.
 #include "kernel/database/walljunc.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Reference drawings: the table of open referenced files, their instances'
+// handles, opening, reloading and closing them, and their highlight and
+// layer attributes.
 #include "kernel/database/xref.h"
 
 #include <algorithm>

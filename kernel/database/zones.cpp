@@ -1,3 +1,5 @@
+// Zones of layers: a layer's zone and working-space attributes, a zone's
+// layers, the current zone group and hiding the other zones' layers.
 #include "kernel/database/zones.h"
 
 #include <cstring>

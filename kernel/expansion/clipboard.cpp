@@ -1,3 +1,5 @@
+// The clipboard exporter's kernel side: the picture made by the installed
+// maker, its extents pass, lines and the hand-over to the clipboard.
 #include "kernel/expansion/clipboard.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The cursor drag display: the drag state, the preview block and the
+// dispatcher that draws each drag mode's figure in exclusive-or.
 #include "kernel/expansion/dragprev.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The built-in drawing port over the drawing database, and the port that
+// the geometry units use (a test double when one is installed).
 #include "kernel/geometry/dwgport.h"
 
 #include "kernel/base/globals.h"

@@ -1,3 +1,4 @@
+// Info-panel texts of an entity: its pen line and the measures of its kind.
 #include "kernel/geometry/entinfo.h"
 
 #include <cmath>

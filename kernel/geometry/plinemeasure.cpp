@@ -1,3 +1,5 @@
+// Areas, lengths, volumes and centroids of vertex lists, polylines,
+// polygons and slabs with their holes, and skew boxes.
 #include "kernel/geometry/plinemeasure.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Inner polylines of polylines and holes of polygons and slabs: reading,
+// writing, linking and unlinking these sub-records.
 #include "kernel/geometry/plinerec.h"
 
 #include "kernel/base/infoprompt.h"

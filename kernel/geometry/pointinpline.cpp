@@ -1,3 +1,5 @@
+// Point-in-outline tests by winding: against closed polylines with arcs
+// and inner polylines, and against plane polygons and slabs.
 #include "kernel/geometry/pointinpline.h"
 
 #include <cmath>

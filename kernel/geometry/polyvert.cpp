@@ -1,3 +1,5 @@
+// Polyline vertex records and bulge arcs: reading, writing and linking
+// vertices, and the arc of each segment.
 #include "kernel/geometry/polyvert.h"
 
 #include <cmath>

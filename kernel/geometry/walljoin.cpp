@@ -1,3 +1,5 @@
+// Joining walls at corners, tees and ends, and repairing the junctions of
+// joined walls after one of them changed.
 #include "kernel/geometry/walljoin.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Entity access helpers and the list of a wall's parts: adding, removing,
+// copying and deleting parts in order along the wall.
 #include "kernel/geometry/wallparts.h"
 
 #include "kernel/database/chunkchain.h"

@@ -1,3 +1,5 @@
+// Wall heights, volumes and face areas under the roof connections that
+// lower a wall's top.
 #include "kernel/geometry/wallroof.h"
 
 #include <algorithm>

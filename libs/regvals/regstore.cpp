@@ -1,3 +1,5 @@
+// Settings stores: reals and switches over texts and integers, and the
+// store that keeps them in the platform registry.
 #include "libs/regvals/regstore.h"
 
 #include <charconv>

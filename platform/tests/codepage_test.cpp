@@ -1,3 +1,4 @@
+// Tests of the OEM and ANSI code pages and their conversions.
 #include "platform/text/codepage.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of paths, files, locks, copies, moves, free space and the directory
+// search of the platform layer.
 #include "platform/sys/files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Tests of string lists and ini files as the program reads and writes them.
 #include "platform/text/inifile.h"
 
 #include <gtest/gtest.h>

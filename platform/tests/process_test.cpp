@@ -1,3 +1,5 @@
+// Tests of loading libraries, starting programs, opening files with their
+// programs and the single-instance guard.
 #include "platform/sys/process.h"
 
 #include <gtest/gtest.h>

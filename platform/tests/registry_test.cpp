@@ -1,3 +1,5 @@
+// Tests of the registry store: its file, keys and values, read-only keys
+// and paths.
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
 #pragma once
-#include "testing/tempdir.h"
 // A fresh folder per test, removed afterwards.
+
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "testing/tempdir.h"
 
 class TempDir : public TestTempDir {
  public:

@@ -1,3 +1,5 @@
+// Message boxes through the installed handler, or to standard error when
+// none is installed.
 #include "platform/ui/msgbox.h"
 
 #include <cstdio>

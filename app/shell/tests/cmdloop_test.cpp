@@ -1,3 +1,5 @@
+// Tests of the command loop: the frame stack, commands calling sub-commands,
+// results, unwinding and the reports of unknown commands and stack faults.
 #include <gtest/gtest.h>
 
 #include <deque>

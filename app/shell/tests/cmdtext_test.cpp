@@ -1,3 +1,5 @@
+// Tests of command texts turned into keys, key macros, the name stack, the
+// help index and the icon pages.
 #include <gtest/gtest.h>
 
 #include <cstring>

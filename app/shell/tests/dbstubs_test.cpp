@@ -1,3 +1,5 @@
+// Tests of the database commands' call stubs: command numbers, pending
+// records and the fields each stub fills.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Tests of loading libraries by name from the program's folder and of the
+// messages for missing libraries and entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>

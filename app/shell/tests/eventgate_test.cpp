@@ -1,3 +1,5 @@
+// Tests of the input gate: the event ring, key conversion and the delivery
+// of keys, characters and clicks through a scripted pump.
 #include <gtest/gtest.h>
 
 #include <deque>

@@ -1,3 +1,5 @@
+// Tests of the kernel's length sub-commands in the dispatcher and of their
+// host's hand-over through the stubs.
 #include <gtest/gtest.h>
 
 #include "app/shell/cmdloop.h"

@@ -1,3 +1,4 @@
+// Tests that the kernel's hooks reach their targets once the shell wires them.
 #include <gtest/gtest.h>
 
 #include "app/shell/dispatch.h"

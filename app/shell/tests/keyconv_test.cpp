@@ -1,3 +1,5 @@
+// Tests of the key conversion tables: built-in defaults, menu commands and
+// the key conversion file.
 #include <gtest/gtest.h>
 
 #include <vector>

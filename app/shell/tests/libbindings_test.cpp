@@ -1,3 +1,5 @@
+// Tests of the run-time library bindings: calls through the polygon kernel,
+// plotter and shading libraries, and missing libraries reported.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

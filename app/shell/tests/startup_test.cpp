@@ -1,3 +1,5 @@
+// Tests of the start-up steps on the default station, with missing parts,
+// and with a drawing named on the command line.
 #include <gtest/gtest.h>
 
 #include <filesystem>

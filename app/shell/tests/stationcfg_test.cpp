@@ -1,3 +1,5 @@
+// Tests of the station configuration: the key table, reading, defaults,
+// paths and writing back only what changed.
 #include <gtest/gtest.h>
 
 #include "app/shell/plotdev.h"

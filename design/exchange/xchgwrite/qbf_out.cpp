@@ -1,3 +1,5 @@
+// Writer of the building-model exchange text (.QBF): number and unit formats,
+// quoted texts and one section per record, token by token to the file.
 #include "qbf_out.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Tests of the device table: its entries, releasing them and the active
+// rectangles.
 #include <gtest/gtest.h>
 
 #include <vector>

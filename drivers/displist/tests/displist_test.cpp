@@ -1,3 +1,5 @@
+// Tests of the display list: lists, recording and replay, picks, deletion
+// and hidden layers.
 #include <gtest/gtest.h>
 
 #include <vector>

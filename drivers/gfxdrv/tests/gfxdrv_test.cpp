@@ -1,3 +1,5 @@
+// Tests of the graphics driver's drawing into its memory image: slots, dots,
+// lines, colours, boxes, bars and polygons.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,5 +1,4 @@
 #pragma once
-#include "testing/tempdir.h"
 // Test helpers: a plot session that sends commands the way the plot job
 // does (current position, pen-up flag) and collects the answers, byte
 // strings and scratch folders with pen files.
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "drivers/include/plotdrv.h"
+#include "testing/tempdir.h"
 
 namespace plottest {
 

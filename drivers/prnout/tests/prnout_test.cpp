@@ -1,3 +1,5 @@
+// Tests of printing: jobs rendered back, the print dialog's choices,
+// cancelling, raw output to mapped files and ports, and the print device.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// Tests of the shaded-fill library: request codes, spans filled row by row
+// and the depth test.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,5 @@
+// Tests of the TrueType font library: glyph indices, outlines, point counts
+// and size queries.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,13 +1,15 @@
 #pragma once
-#include "testing/tempdir.h"
 // Test support for the file, path and message tests: a private temporary
 // folder with small files written and read back.
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include "testing/tempdir.h"
 
 namespace kfile_test {
 

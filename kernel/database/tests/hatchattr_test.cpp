@@ -1,3 +1,5 @@
+// Tests of hatch records and hatch lines stored as attributes of their
+// bounding entity.
 #include "kernel/database/hatchattr.h"
 
 #include <cstring>

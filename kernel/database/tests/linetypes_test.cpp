@@ -1,3 +1,5 @@
+// Tests of the user line types in the definitions store: storage, placement,
+// names, spacing and stepping.
 #include "kernel/database/linetypes.h"
 
 #include <cstring>

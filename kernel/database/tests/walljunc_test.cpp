@@ -1,3 +1,5 @@
+// Tests of wall measures and of a wall junction's links to its wall and its
+// partner.
 #include "kernel/database/walljunc.h"
 
 #include <cmath>

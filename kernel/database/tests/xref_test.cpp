@@ -1,3 +1,5 @@
+// Tests of reference drawings: attaching, finding, refusing, reloading and
+// their highlight and layer attributes.
 #include "kernel/database/xref.h"
 
 #include <filesystem>

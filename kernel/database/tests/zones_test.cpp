@@ -1,3 +1,4 @@
+// Tests of zones: the zone value, the group codes and the zones' layers.
 #include "kernel/database/zones.h"
 
 #include "open_dwg_fixture.h"

@@ -1,3 +1,5 @@
+// Tests of an entity's info-panel texts: the pen line and the measures of
+// each kind.
 #include <gtest/gtest.h>
 
 #include <cstring>

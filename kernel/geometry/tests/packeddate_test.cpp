@@ -1,3 +1,5 @@
+// Tests of packed points in time: calendar rules, packing, differences and
+// the clock.
 #include "kernel/geometry/packeddate.h"
 
 #include <gtest/gtest.h>

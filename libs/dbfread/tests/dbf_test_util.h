@@ -1,5 +1,4 @@
 #pragma once
-#include "testing/tempdir.h"
 // Helpers of the dBase tests: a temporary folder per test, whole files as
 // bytes, and the expected bytes of a table built by the file layout.
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "libs/dbfread/dbfread.h"
+#include "testing/tempdir.h"
 
 using Bytes = std::vector<uint8_t>;
 

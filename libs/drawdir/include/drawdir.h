@@ -32,9 +32,18 @@
  *    9 layer header or version unreadable   33 the current layer cannot be read
  *   10 layer header or version unwritable   34 more than 4096 pages
  *   11 not a drawing                        35 the drawing banner does not match
+ *   12 a vertex cannot be read whole
+ *   13 a vertex cannot be written
  *   36 an existing file would be replaced by the template drawing
  *   37 a changed page cannot be written back
  *   38 an address outside the file (page beyond the file, offset not a chunk)
+ *   39 a stored count beyond what its record holds, or a chain shorter than
+ *      its record (curve, polygon or contour points, text length)
+ *   40 a chain of records runs in a loop (a walk longer than the file holds)
+ *   41 a record does not fit its chunks (counts beyond the record, more
+ *      than 32 chunks, an attribute kind outside 0..8)
+ *   42 a symbol name longer than 63 characters
+ *   43 a symbol file of that name cannot be opened or brought in
  *
  * Table of entries
  *   Frame            VXFileType VXIncrementEntCount VXIsNil VXSetNil
@@ -71,6 +80,30 @@
  *                    VXWaCoLftSide VXWaCoLength VXWaCoLen2Sek VXWaCoSek2Len
  *                    VXWaCoNormal VXWaCoDirection VXWaCoGetBox VXWaCoCutBox
  *                    VXWaCoGetErr
+ *   Entities         VXEntInit VXDimInit VXWaCoInit VXVoidInit VXValidShape
+ *                    VXValidAttrib VXEntFirst VXEntNext VXLglAddrEqual
+ *                    VXEntGet VXEntGetLinks VXNumEnt VXEntAdd VXEntAddNoLyr
+ *                    VXEntUpdate VXEntUpdate1 VXSetIndex VXVoidAdd
+ *                    VXWriteBlocks VXGetEntry... VXPutEntry...
+ *   Attributes       VXAtrInit VXAtrGet VXAtrUpdate VXAtrAdd VXAtrAdd2Ent
+ *                    VXAtrAdd2Sym VXAtrAdd2Sys VXAtrSysFirst VXAtrSysFind
+ *                    VXAtrEntFirst VXAtrEntFind VXAtrNext VXNumAtr
+ *                    VXAtr2String VXAtrVisible
+ *   Layers           VXLyrInit VXLyrCreate VXGetLyr VXPutLyr VXLyrSet
+ *                    VXLyrFirst VXLyrNext VXLyrNil VXGetLyrName VXLyrFind
+ *                    VXNumLayer VXAtrLyrFirst VXAtrLyrFind VXAtrAdd2Lyr
+ *   Vertices         VXPolyvertInit VXPolyvertGet VXPolyvertAdd
+ *                    VXPolyvertUpdate VXGetPolyvertList VXAddPolyvertList
+ *                    VXFreePolyvertList VXBulgeToArc VXArcToBulge
+ *   Symbols          VXSymInit VXSymAddX VXSymGet VXSymUpdate VXSymGetLinks
+ *                    VXSymFirst VXSymNext VXSymFind VXSymCreate VXSymAdd
+ *                    VXSymClearReferences VXAtrSymFirst VXAtrSymFind
+ *                    VXAtrSm3First VXAtrSm3Find
+ *   Views            VXViewInit VXViewGet VXViewAdd VXViewUpdate VXViewFirst
+ *                    VXViewLast VXNumViews VXViewNumLyrs VXViewFirstLyr
+ *                    VXViewNextLyr VXViewGetLyrList VXViewAddLyrList
+ *   Wall tracer      VXWMSsetWaCo VXWMScatMat VXWaCo2WMS
+ *   Wall-dim parts   VXDimPartInit VXWallDimPartGet VXWallDimPartAdd
  */
 
 #include <stdint.h>
@@ -188,6 +221,336 @@ struct TWaCoBox {
   float bottomZ, topZ;
   float backLeft, frontLeft, backRight, frontRight;
   uint8_t flags[6];
+};
+
+/* ---- Entity record (VXEntRec) --------------------------------------------------
+ * A common header and one kind part (the part of the record's kind is the
+ * live one). Lengths in internal units (1/32 inch), angles in radians.
+ * Texts are zero-terminated. Fields stored in fewer bits than they have
+ * keep their low bits on file. */
+struct VXEntLinPart { TVec3 pt1, pt2; };                                    /* 1, 8, 31 */
+struct VXEntCrcPart { TVec3 Center; float Radius, base, hite; uint8_t CCW; }; /* 2 */
+struct VXEntArcPart {                                                        /* 4 */
+  TVec3 Center;
+  float Radius, Startang, Endang, base, hite;
+  uint8_t CCW;
+};
+struct VXEntBezPart {                                                        /* 3, 9 */
+  int32_t ordr; /* kind 9 only */
+  int32_t num;  /* at most 20 */
+  TVec3 control[20];
+  float base, hite;
+};
+struct VXEntMrkPart { TVec3 mrkpnt, mrkvec; int32_t mrktyp, mrksiz; };      /* 5 */
+struct VXEntEllPart { TVec3 cent, rads; float ang1, ang2, ang3, base, hite; }; /* 6 */
+struct VXEntTxtPart {                                                        /* 7 */
+  TVec3 start;
+  float txtsiz, ang;
+  int32_t unstored;
+  float slant, aspect;
+  char txt[256];
+  float base, hite;
+  char font[12];
+  int32_t fontNum;
+  int32_t packed; /* set to 1 when the record is written */
+  int32_t WinFontNum;
+};
+struct VXEntDimPart {                                                        /* 10 */
+  TVec3 dmpt1, dmpt2, dmpt3, dmtxtpt;
+  float dmexo1, dmexo2, dmexe, dmdli, dmang, dmdis, dmovr, dmfudge, dmtxtsz, dmarrsz, arratio,
+      dmangl, dmaspt, dmtang, base, hite, dmslnt;
+  int32_t dminc, dmtm, dmlpts, dmtxtwt, dmtic, dmtype;
+  int32_t dmldr, dmtih;
+  uint8_t dmtoh, dmse1, dmse2, dmman, dmassoc, dmtad;
+  TVec3 frstpt;
+  uint8_t nolftmk, nortmk;
+  int32_t ticwgt;
+  uint8_t dinstd;
+  float txtoff;
+  char dmfont[12];
+  TVec3 dmldrpt[9];
+  float dmtolp, dmtolm;
+  uint8_t dmtol, dmlim;
+  int16_t txtclr, ticclr;
+  int32_t WinFont;
+};
+struct VXEntSymPart { char symname[64]; TLglAddr symdef; TMat4 modmat; };   /* 11 */
+struct VXEntXrefPart { char name[64]; int32_t handle; TMat4 modmat; };      /* 12 */
+struct VXEntAr3Part { TMat4 modmat; int32_t division; float rad, bang, eang; uint8_t clos; };
+struct VXEntCylPart {
+  TMat4 modmat;
+  int32_t division;
+  float rad, len, bang, eang;
+  uint8_t clos;
+};
+struct VXEntConPart {
+  TMat4 modmat;
+  int32_t division;
+  float rad;
+  TVec3 cent;
+  float bang, eang;
+  uint8_t clos;
+};
+struct VXEntTorPart {
+  TMat4 modmat;
+  int32_t division1, division2;
+  float rad1, rad2, bang1, bang2, eang1, eang2;
+  uint8_t clos;
+};
+struct VXEntDomPart {
+  TMat4 modmat;
+  int32_t division1, division2;
+  float rad, bang1, bang2, eang1, eang2;
+  uint8_t clos;
+};
+struct VXEntTrnPart {
+  TMat4 modmat;
+  int32_t division;
+  TVec3 cent;
+  float rad1, rad2, bang, eang;
+  uint8_t clos;
+};
+struct VXEntPlyPart {                                                        /* 14, 23, 28 */
+  int32_t npnts; /* at most 36 */
+  TVec3 thick;
+  uint8_t slab, convex;
+  TVec3 poly[36];
+  uint8_t isln[36];
+  TLglAddr firstHole, lastHole;
+};
+struct VXEntPrpPart {                                                        /* 15 */
+  TLglAddr table[36]; /* entries 1..7 are not stored */
+  int32_t num;        /* 16 bits stored */
+  uint8_t slots[4][16];
+  char field[10];
+  TVec3 strt;
+  float ang, size;
+  char str[24];
+};
+struct VXEntCntPart {                                                        /* 18 */
+  TVec3 cknot[36];
+  TVec3 ctang1, ctang2;
+  int32_t cnpnt, cmode, cdivs; /* one byte stored each; cnpnt at most 36 */
+  float cstiff;
+};
+struct VXEntSrfPart { TVec3 bez[16]; int32_t sdiv, tdiv; };                 /* 21 */
+struct VXEntBlkPart { TVec3 spnt1, spnt2, spnt3, spnt4; };                  /* 22 */
+struct VXEntPlnPart {                                                        /* 25 */
+  TLglAddr firstVert, lastVert;
+  uint8_t unstored[12];
+  uint8_t pclos, Voids, Cover;
+  float base, hite;
+  int16_t Typ; /* one byte stored */
+  TLglAddr firstHole, lastHole;
+  int32_t WinFontFlag; /* one byte stored */
+};
+struct VXEntRevPart {                                                        /* 26 */
+  float bang, eang;
+  TMat4 modmat;
+  int32_t division1, division2;
+  TLglAddr firstVert, lastVert;
+  uint8_t typ; /* close mode */
+};
+struct VXEntWallPart { TWaCo Bound; TLglAddr firstChild, lastChild; float FloorOffset, ExCenter; };
+struct VXEntWallOpenPart { TWaCo Bound; int16_t Kind; float Depth; TLglAddr wall; float FloorOffset; };
+struct VXEntWallJuncPart {
+  TWaCo Bound;
+  int16_t Kind;
+  TWaCo Surf; /* its Width is not stored */
+  char LyrNm[9];
+  int32_t Index;
+  TLglAddr wall;
+};
+struct VXEntWallDimPart {                                                    /* 35 */
+  TWaCo Bound;
+  int16_t Typ, MidType, ExtDIN, InnerType, PartsType, OuterType, ExtType, DelimType, TextType,
+      WallAlign, ManText, WidthColor, HeightColor, DelimColor, BRHColor, RecessColor, Orientation;
+  TVec3 Normal, ManPos; /* x and y stored */
+  float InnerDist, PartsDist, OuterDist, ExtDist, ExtExtend, TextSize, TextRatio, TextSlant,
+      TextWeight, TextOffset, Overshut, DelimSize, ArrowFactor, ManAngle;
+  TLglAddr firstPart, lastPart, firstInner, lastInner;
+  char Font[9], BRHString[9];
+  char VertRecStr[8], HorzRecStr[8], NormRecStr[8], VoidRecStr[8], LowRecStr[8], HighRecStr[8],
+      CeilRecStr[8];
+  char FlorRecStr[12];
+  char WallLyr[9];
+  int32_t WallIndex;
+  float Size, ExtensionGap, UnusedMiddleExt, UnusedOuterExt, UnusedOffsetMid, UnusedOffsetOut,
+      UnusedManData;
+  uint8_t WinFont;
+};
+struct VXEntWallRoofPart { TWaCo Bound; float plane1, plane2, plane3, plane4; char LyrNm[9]; int32_t Index; };
+struct VXEntDimLinkPart { char LyrNm[9]; int32_t Index; };                   /* 37 */
+
+struct VXEntRec {
+  int32_t kind;
+  int32_t linetype, width;
+  float factor, ovrshut;
+  int32_t attr, color, visLvl;
+  uint8_t last;
+  TLglAddr own;
+  uint32_t reserved;
+  TLglAddr next, prev;
+  TLglAddr layer;
+  int32_t user0, user1, user2, user3;
+  int32_t ss;
+  TLglAddr firstAtr, lastAtr;
+  int32_t index;
+  int16_t WallIndex, lastWallIndex;
+  uint8_t hatched;
+  union {
+    VXEntLinPart lin;
+    VXEntCrcPart crc;
+    VXEntArcPart arc;
+    VXEntBezPart bez;
+    VXEntMrkPart mrk;
+    VXEntEllPart ell;
+    VXEntTxtPart txt;
+    VXEntDimPart dim;
+    VXEntSymPart sym;
+    VXEntXrefPart xref;
+    VXEntAr3Part ar3;
+    VXEntCylPart cyl;
+    VXEntConPart con;
+    VXEntTorPart tor;
+    VXEntDomPart dom;
+    VXEntTrnPart trn;
+    VXEntPlyPart ply;
+    VXEntPrpPart prp;
+    VXEntCntPart cnt;
+    VXEntSrfPart srf;
+    VXEntBlkPart blk;
+    VXEntPlnPart pln;
+    VXEntRevPart rev;
+    VXEntWallPart wall;
+    VXEntWallOpenPart wopen;
+    VXEntWallJuncPart junc;
+    VXEntWallDimPart wdim;
+    VXEntWallRoofPart roof;
+    VXEntDimLinkPart dlink;
+  };
+};
+
+/* ---- Attribute record (VXAtrRec) ------------------------------------------------- */
+struct VXAtrRec {
+  int32_t kind; /* 0 integer, 1 real, 2 string, 3 distance, 4 angle, 5 point,
+                   6 address, 7 database link, 8 dynamic string */
+  char name[13];
+  TLglAddr own, next, prev;
+  int32_t visible;
+  uint8_t state; /* bit 0 hides a visible attribute */
+  TVec3 positn;
+  int32_t txtcolor;
+  float txtsize, txtang, txtslant, txtaspect;
+  union {
+    int32_t Int;
+    float rl;
+    float Dis;
+    float Ang;
+    TVec3 Pnt;
+    TLglAddr addr;
+    struct {
+      char db_name[9];
+      char db_extension[4];
+      int32_t db_type;
+      char art_name[17];
+      int32_t art_type;
+    } db;
+    struct {
+      char str[81]; /* kind 2: the 81 bytes as they stand; kind 8: at most 80 characters */
+      char font[9]; /* kind 8 */
+    } s;
+  };
+};
+
+/* ---- Symbol definition (VXSymRec) ---------------------------------------------------- */
+struct VXSymRec {
+  char name[64]; /* at most 63 characters */
+  TLglAddr firstEnt, lastEnt;
+  TLglAddr firstAtr, lastAtr;
+  float min[3], max[3];
+  TLglAddr next, prev;
+  TLglAddr own;
+  int16_t value;
+  uint8_t updated;
+  int32_t entCount;
+  uint8_t serial; /* read from the file, written 0 */
+};
+
+/* ---- Polyline vertices ------------------------------------------------------------ */
+struct VXPolyvertRec {
+  TLglAddr own, link, next, prev;
+  int32_t kind; /* 0 straight, 1 arc by the bulge; 16 bits stored */
+  TVec3 point;
+  float bulge;
+  TVec3 nextPoint; /* not stored */
+  uint8_t last;
+};
+struct VXPolyvertNode {
+  VXPolyvertNode* next;
+  VXPolyvertNode* prev;
+  int32_t kind;
+  TVec3 point;
+  float bulge;
+  TVec3 nextPoint;
+  uint8_t last;
+};
+
+/* ---- Views --------------------------------------------------------------------------- */
+struct VXViewRec {
+  TLglAddr viewRef; /* not stored */
+  TLglAddr own, next, prev;
+  int32_t kind;
+  TMat4 matrix1, matrix2;
+  TMat4 matrix3, matrix4; /* not stored */
+  uint8_t viewFlagA;
+  uint8_t viewFlagB; /* not stored */
+  char name[9];
+  TVec3 viewVecA, viewVecB;
+  float panX, panY;
+  float zoom; /* the stored value, unconverted */
+  int32_t viewValue;
+  TVec3 viewVecC, viewVecD;
+  float viewReal;
+  uint8_t viewFlagC;
+  TLglAddr lyrFirstBlock, lyrLastBlock, lyrFirst;
+  uint8_t viewFlagD, viewFlagE;
+  uint8_t viewFlagF; /* not stored */
+};
+struct VXViewLyrNode {
+  TLglAddr lyrAddr;
+  VXViewLyrNode* next;
+};
+
+/* ---- Wall tracer and wall-dimension parts --------------------------------------------- */
+struct VXWaCoTracer {
+  TMat4 matrix;
+  uint8_t IsArc;
+  float radius, step, stepCos, stepSin;
+  float zero;
+  float carried[4]; /* not read or written by the tracer routines */
+};
+struct VXWallDimPart {
+  TLglAddr link, own, next, prev;
+  float EdgeFar, EdgeNear, Bottom, Top;
+  int32_t PartKind, Shown;
+  float CrossOffset;
+  TVec3 slotA;
+  float slotAAng;
+  float DepthShift;
+  TVec3 slotD;
+  float slotDAng;
+  TVec3 slotB;
+  float slotBAng;
+  TVec3 slotS;
+  float slotSAng;
+  TVec3 slotC;
+  float slotCAng;
+  int32_t textA, textD, textB, textS, textC, RecessKind;
+  float PartDepth;
+  int32_t PartCadid, StopCadid;
+  float FloorLevel;
+  float extra[4];
 };
 
 /* ---- Entries --------------------------------------------------------------------- */
@@ -339,6 +702,152 @@ VX_EXPORT TVec3 VXWaCoDirection(TWaCo w, TVec3 p);
 VX_EXPORT TWaCoBox VXWaCoGetBox(TWaCo w);
 VX_EXPORT TWaCoBox VXWaCoCutBox(TWaCo w, float c1, float c2);
 VX_EXPORT int32_t VXWaCoGetErr(void);
+
+/* Entities. Kinds 1..37 (VXEntLin ... VXEntDimLink, libs/vxformat/entity.h).
+ * VXEntInit's second default point (pt2 of lines, dmpt2 of dimensions) is
+ * (1, 0, 0). VXDimInit takes the drawing's dimension style; when its
+ * settings cannot be read, the defaults of a new dimension. VXEntGet fails
+ * (error 39) on stored counts beyond the record, leaving it unchanged. */
+VX_EXPORT VXBool VXEntInit(VXEntRec* rec, int32_t kind);
+VX_EXPORT VXBool VXDimInit(VXEntRec* rec, int32_t file);
+VX_EXPORT void VXWaCoInit(TWaCo* w);
+VX_EXPORT VXBool VXVoidInit(const VXEntRec* owner, VXEntRec* hole);
+VX_EXPORT VXBool VXValidShape(int32_t kind);
+VX_EXPORT VXBool VXValidAttrib(int32_t kind);
+VX_EXPORT TLglAddr VXEntFirst(int32_t file);
+VX_EXPORT TLglAddr VXEntNext(const VXEntRec* rec);
+VX_EXPORT int32_t VXLglAddrEqual(TLglAddr a, TLglAddr b);
+VX_EXPORT VXBool VXEntGet(VXEntRec* rec, TLglAddr a, int32_t file);
+VX_EXPORT VXBool VXEntGetLinks(VXEntRec* rec, int32_t file);
+VX_EXPORT int32_t VXNumEnt(const VXEntRec* rec);
+VX_EXPORT TLglAddr VXEntAdd(VXEntRec* rec, int32_t file);
+VX_EXPORT TLglAddr VXEntAddNoLyr(VXEntRec* rec, TLglAddr* first, TLglAddr* last, int32_t file);
+/* Rewrites in place. A record that now needs more chunks extends its chain
+ * (its first chunk, and so its address, stays); one that needs fewer frees
+ * the surplus. VXEntUpdate keeps the stored links, VXEntUpdate1 writes the
+ * record's own. */
+VX_EXPORT VXBool VXEntUpdate(VXEntRec* rec, int32_t file);
+VX_EXPORT VXBool VXEntUpdate1(VXEntRec* rec, int32_t file);
+VX_EXPORT VXBool VXSetIndex(VXEntRec* rec, TLglAddr layer, int32_t file);
+VX_EXPORT VXBool VXVoidAdd(VXEntRec* owner, VXEntRec* hole, int32_t file);
+/* Writes entries 0..count-1 of the library's entry buffer as a new chain;
+ * with linkToHeader the record joins the file's current entity chain. */
+VX_EXPORT TLglAddr VXWriteBlocks(int32_t count, VXBool linkToHeader, int32_t file);
+
+/* One field of a chunk (any byte area): i a byte or int16 index, w a word
+ * (4 bytes), s a part of the word. Indexes are not checked. */
+VX_EXPORT int16_t VXGetEntryShort(const void* p, int32_t i);
+VX_EXPORT void VXPutEntryShort(void* p, int32_t i, int16_t v);
+VX_EXPORT int8_t VXGetEntryChar(const void* p, int32_t i);
+VX_EXPORT uint8_t VXGetEntryByte(const void* p, int32_t i);
+VX_EXPORT void VXPutEntryChar(void* p, int32_t i, int8_t v);
+VX_EXPORT void VXPutEntryByte(void* p, int32_t i, uint8_t v);
+VX_EXPORT TLglAddr VXGetEntrySWLglAddr(const void* p, int32_t w);
+VX_EXPORT void VXPutEntrySWLglAddr(void* p, int32_t w, TLglAddr v);
+VX_EXPORT int32_t VXGetEntrySWLongInt(const void* p, int32_t w);
+VX_EXPORT void VXPutEntrySWLongInt(void* p, int32_t w, int32_t v);
+VX_EXPORT float VXGetEntrySWReal(const void* p, int32_t w);
+VX_EXPORT void VXPutEntrySWReal(void* p, int32_t w, float v);
+VX_EXPORT int16_t VXGetEntrySWShort(const void* p, int32_t w, int32_t s);
+VX_EXPORT void VXPutEntrySWShort(void* p, int32_t w, int32_t s, int16_t v);
+VX_EXPORT uint8_t VXGetEntrySWByte(const void* p, int32_t w, int32_t s);
+VX_EXPORT int8_t VXGetEntrySWChar(const void* p, int32_t w, int32_t s);
+VX_EXPORT void VXPutEntrySWByte(void* p, int32_t w, int32_t s, uint8_t v);
+VX_EXPORT void VXPutEntrySWChar(void* p, int32_t w, int32_t s, int8_t v);
+
+/* Attributes. A rewrite that needs more entries than stored extends the
+ * chain; VXAtrAdd links the new attribute or gives its entries back. The
+ * angle text is in degrees. */
+VX_EXPORT void VXAtrInit(VXAtrRec* a, int32_t kind);
+VX_EXPORT VXBool VXAtrGet(VXAtrRec* a, TLglAddr at, int32_t file);
+VX_EXPORT VXBool VXAtrUpdate(VXAtrRec* a, int32_t file);
+VX_EXPORT VXBool VXAtrAdd(VXAtrRec* a, TLglAddr* first, TLglAddr* last, int32_t file);
+VX_EXPORT VXBool VXAtrAdd2Ent(VXEntRec* e, VXAtrRec* a, int32_t file);
+VX_EXPORT VXBool VXAtrAdd2Sym(VXSymRec* s, VXAtrRec* a, int32_t file);
+VX_EXPORT VXBool VXAtrAdd2Sys(VXAtrRec* a, int32_t file);
+VX_EXPORT TLglAddr VXAtrSysFirst(int32_t file);
+VX_EXPORT VXBool VXAtrSysFind(const char* name, VXAtrRec* a, int32_t file);
+VX_EXPORT TLglAddr VXAtrEntFirst(const VXEntRec* e);
+VX_EXPORT VXBool VXAtrEntFind(const VXEntRec* e, const char* name, VXAtrRec* a, int32_t file);
+VX_EXPORT TLglAddr VXAtrNext(VXAtrRec a);
+VX_EXPORT int32_t VXNumAtr(VXAtrRec a);
+VX_EXPORT void VXAtr2String(const VXAtrRec* a, char* text, int32_t size);
+VX_EXPORT VXBool VXAtrVisible(const VXAtrRec* a);
+
+/* Layers of a drawing. VXLyrCreate in a drawing without layers makes the
+ * new one first, last and current; VXAtrAdd2Lyr is true only when the
+ * attribute was added and the layer written. */
+VX_EXPORT void VXLyrInit(VXLyrRec* l, const char* name);
+VX_EXPORT VXBool VXLyrCreate(VXLyrRec* l, int32_t file);
+VX_EXPORT VXBool VXGetLyr(TLglAddr at, VXLyrRec* l, int32_t file);
+VX_EXPORT VXBool VXPutLyr(VXLyrRec* l, int32_t file);
+VX_EXPORT void VXLyrSet(const VXLyrRec* l, int32_t file);
+VX_EXPORT VXBool VXLyrFirst(VXLyrRec* l, int32_t file);
+VX_EXPORT VXBool VXLyrNext(const VXLyrRec* cur, VXLyrRec* next, int32_t file);
+VX_EXPORT VXBool VXLyrNil(const VXLyrRec* l);
+VX_EXPORT void VXGetLyrName(const VXLyrRec* l, char* text, int32_t size);
+VX_EXPORT VXBool VXLyrFind(const char* name, VXLyrRec* l, int32_t file);
+VX_EXPORT int32_t VXNumLayer(int32_t file);
+VX_EXPORT TLglAddr VXAtrLyrFirst(const VXLyrRec* l);
+VX_EXPORT VXBool VXAtrLyrFind(const VXLyrRec* l, const char* name, VXAtrRec* a, int32_t file);
+VX_EXPORT VXBool VXAtrAdd2Lyr(VXLyrRec* l, VXAtrRec* a, int32_t file);
+
+/* Polyline vertices and bulge arcs. Lists come from VXAlloc; a node without
+ * a successor has its own point as next point (the first node's point when
+ * the outline is closed). A bulge of 0 gives the segment's midpoint, radius
+ * 0 and both angles along the segment. */
+VX_EXPORT void VXPolyvertInit(VXPolyvertRec* v);
+VX_EXPORT int32_t VXPolyvertGet(VXPolyvertRec* v, TLglAddr at, int32_t file);
+VX_EXPORT VXBool VXPolyvertAdd(VXPolyvertRec* v, TLglAddr* first, TLglAddr* last, int32_t file);
+VX_EXPORT VXBool VXPolyvertUpdate(VXPolyvertRec* v, int32_t file);
+VX_EXPORT int32_t VXGetPolyvertList(VXPolyvertNode** head, VXEntRec ent, int32_t file);
+VX_EXPORT int32_t VXAddPolyvertList(VXPolyvertNode* list, VXEntRec* ent, int32_t file);
+VX_EXPORT void VXFreePolyvertList(VXPolyvertNode** head);
+VX_EXPORT void VXBulgeToArc(float x1, float y1, float z1, float x2, float y2, float z2, float bulge,
+                            TVec3* centre, float* bang, float* eang, float* radius, VXBool* ccw);
+VX_EXPORT void VXArcToBulge(float cx, float cy, float cz, float bang, float eang, float radius,
+                            VXBool ccw, TVec3* start, TVec3* end, float* bulge);
+
+/* Symbol definitions. Names of more than 63 characters are refused. */
+VX_EXPORT void VXSymInit(VXSymRec* s);
+VX_EXPORT void VXSymAddX(const VXSymRec* s);
+VX_EXPORT VXBool VXSymGet(VXSymRec* s, TLglAddr at, int32_t file);
+VX_EXPORT VXBool VXSymUpdate(VXSymRec* s, int32_t file);
+VX_EXPORT VXBool VXSymGetLinks(VXSymRec* s, int32_t file);
+VX_EXPORT TLglAddr VXSymFirst(int32_t file);
+VX_EXPORT TLglAddr VXSymNext(const VXSymRec* s);
+VX_EXPORT VXBool VXSymFind(const char* name, VXSymRec* s, int32_t file);
+VX_EXPORT TLglAddr VXSymCreate(const char* name, int32_t file);
+VX_EXPORT TLglAddr VXSymAdd(const char* name, int32_t file);
+VX_EXPORT VXBool VXSymClearReferences(int32_t file);
+VX_EXPORT TLglAddr VXAtrSymFirst(const VXSymRec* s);
+VX_EXPORT VXBool VXAtrSymFind(const VXSymRec* s, const char* name, VXAtrRec* a, int32_t file);
+VX_EXPORT TLglAddr VXAtrSm3First(int32_t file);
+VX_EXPORT VXBool VXAtrSm3Find(const char* name, VXAtrRec* a, int32_t file);
+
+/* Views of a drawing. Node lists come from VXAlloc; free them with VXFree. */
+VX_EXPORT void VXViewInit(VXViewRec* v, const char* name);
+VX_EXPORT VXBool VXViewGet(VXViewRec* v, TLglAddr at, int32_t file);
+VX_EXPORT VXBool VXViewAdd(VXViewRec* v, int32_t file);
+VX_EXPORT VXBool VXViewUpdate(VXViewRec* v, int32_t file);
+VX_EXPORT TLglAddr VXViewFirst(int32_t file);
+VX_EXPORT TLglAddr VXViewLast(int32_t file);
+VX_EXPORT int32_t VXNumViews(int32_t file);
+VX_EXPORT int32_t VXViewNumLyrs(const VXViewRec* v, int32_t file);
+VX_EXPORT void VXViewFirstLyr(VXLyrRec* l, const VXViewRec* v, int32_t file);
+VX_EXPORT void VXViewNextLyr(VXLyrRec* l, const VXViewRec* v, int32_t file);
+VX_EXPORT int32_t VXViewGetLyrList(const VXViewRec* v, VXViewLyrNode** head, int32_t file);
+VX_EXPORT int32_t VXViewAddLyrList(VXViewRec* v, const VXViewLyrNode* list, int32_t file);
+
+/* Wall tracer: a wall system as straight segments, n per full circle. */
+VX_EXPORT void VXWMSsetWaCo(VXWaCoTracer* t, TWaCo w, int32_t n);
+VX_EXPORT void VXWMScatMat(VXWaCoTracer* t, const TMat4* m);
+VX_EXPORT TVec3 VXWaCo2WMS(VXWaCoTracer t, TVec3 q);
+
+/* Wall-dimension parts */
+VX_EXPORT VXWallDimPart* VXDimPartInit(VXWallDimPart* p);
+VX_EXPORT int32_t VXWallDimPartGet(VXWallDimPart* p, TLglAddr at, int32_t file);
+VX_EXPORT VXBool VXWallDimPartAdd(VXWallDimPart* p, TLglAddr* first, TLglAddr* last, int32_t file);
 
 #ifdef __cplusplus
 }

@@ -1,3 +1,5 @@
+// Tests of drawing through the device contexts: lines, clipping,
+// exclusive-or, polygons and rectangles.
 #include <gtest/gtest.h>
 
 #include <cstring>

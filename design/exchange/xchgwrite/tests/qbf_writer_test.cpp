@@ -1,3 +1,5 @@
+// Tests of the exchange-text writer: number and unit formats, lists, texts,
+// sections and the errors of failed writes.
 #include <gtest/gtest.h>
 
 #include <cerrno>
