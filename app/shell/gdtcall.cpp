@@ -293,11 +293,13 @@ void DplStartLayer(int32_t layer) {
 }
 int32_t DplStopLayer() { IDplList* dl = Dpl();
   return dl ? dl->StopLayer() : 0; }
-void DplHideLayer(int32_t layer) {
-  if (IDplList* dl = Dpl()) dl->HideLayer(layer);
+bool DplHideLayer(int32_t layer) {
+  IDplList* dl = Dpl();
+  return dl && dl->HideLayer(layer);
 }
-void DplShowLayer(int32_t layer) {
-  if (IDplList* dl = Dpl()) dl->ShowLayer(layer);
+bool DplShowLayer(int32_t layer) {
+  IDplList* dl = Dpl();
+  return dl && dl->ShowLayer(layer);
 }
 
 // ---- screen transform -----------------------------------------------------------------------

@@ -149,8 +149,9 @@ void DplSetColor(int32_t colour);
 int32_t DplDrawMarker(int32_t point, int32_t kind);
 void DplStartLayer(int32_t layer);
 int32_t DplStopLayer();
-void DplHideLayer(int32_t layer);
-void DplShowLayer(int32_t layer);
+// True when the list hid (showed) the layer's entries itself.
+bool DplHideLayer(int32_t layer);
+bool DplShowLayer(int32_t layer);
 
 // A screen point packed as x in the low and y in the high 16 bits.
 constexpr int32_t PackScreenPoint(int16_t x, int16_t y) {

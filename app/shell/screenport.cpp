@@ -134,6 +134,8 @@ class TGdtScreenPort final : public TNullScreenPort {
   void DplDelPickId(uint32_t id) override {
     if (DplActive()) ::DplDelPickId(id);
   }
+  bool DplHideLayer(int32_t id) override { return DplActive() && ::DplHideLayer(id); }
+  bool DplShowLayer(int32_t id) override { return DplActive() && ::DplShowLayer(id); }
 
  private:
   std::vector<int32_t> pts_;
