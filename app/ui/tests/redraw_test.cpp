@@ -328,6 +328,15 @@ TEST_F(RedrawTest, ReplayFromTheDisplayListShowsTheRegeneratedPicture) {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) differ += regen.pixel(x, y) != replay.pixel(x, y);
   EXPECT_LT(differ, kW * kH / 200);
+  // The list hides the layer it holds, and shows it again.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(lyr, l));
+  TDrawOpts o;
+  DrawSink().DrawOptsInitView(o);
+  DrawScan(o, l, false, 0, 1, false);
+  EXPECT_FALSE(Near(Picture(), 1600, 350, Colour(1)));
+  DrawScan(o, l, false, 1, 1, false);
+  EXPECT_TRUE(Near(Picture(), 1600, 350, Colour(1)));
 }
 
 // Copying a selection to the clipboard: the two passes give a picture of
