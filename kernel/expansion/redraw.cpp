@@ -48,6 +48,9 @@ int32_t LayerId(const TLglAddr& a) { return int32_t(int16_t(a.page)) * 32767 + i
 
 TPageFile* LayerFile(const TLyrRec& l) { return l.file ? l.file : CurDwgFile(); }
 
+// The drawing's fill switch, unless the pass leaves fills out (previews).
+bool FillsShown() { return DisplaySettings().viewFills && Dwg() && Dwg()->fillDisplay; }
+
 // Message and state after a layer: a break is told and forgotten, a stop ends.
 void StateCheck(TDrawOpts& o) {
   if (g_state == 1) {
@@ -175,7 +178,7 @@ void RedrawDrawing(bool regenerate) {
   if (s.DplActive()) ViewUpdateScreenMap();
   s.RedrawPictures();
   FillStatus() = 0;
-  if (DisplaySettings().viewFills) FillPassLayers(1);
+  if (FillsShown()) FillPassLayers(1);
   if (FillStatus() == 0) FillPassSelSet(1);
   DrawGrids(1);
   TDrawOpts o;
@@ -230,7 +233,7 @@ void RedrawFast() {
     s.RedrawPictures();
     s.EndDraw();
     FillStatus() = 0;
-    if (DisplaySettings().viewFills) FillPassLayers(1);
+    if (FillsShown()) FillPassLayers(1);
     if (FillStatus() == 0) FillPassSelSet(1);
     s.DplWinVwpActive(WorkingView().dlNumber);
     s.DplWinVwpReplay(WorkingView().dlNumber);

@@ -56,7 +56,7 @@ struct TDisplaySettings {
   int16_t gridCrossColour = 8;  // crosses of grid 1
   float dplWindowFactor = 1;    // display-list window margin, in halves of the window
   int16_t fillSelSet = -1;      // selection set 0..15 whose members are filled; else none
-  uint8_t viewFills = 1;        // the view shows filled areas
+  uint8_t viewFills = 1;        // this pass may fill areas (the drawing's fill switch decides)
   uint8_t quickRedraw = 0;      // regenerate without clearing, layer display switches off
   uint8_t weights = 1, overshoot = 1, linetypes = 1;
   uint8_t viewsApplyLayers = 1; // recalling a named view also applies its layer list

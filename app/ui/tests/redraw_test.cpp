@@ -178,6 +178,7 @@ class RedrawTest : public DrawingDbTest {
 
 TEST_F(RedrawTest, TheTestDrawingMatchesItsReference) {
   const TLglAddr lyr = CurLayer();
+  Dwg()->fillDisplay = 1;
   Grids(200, 800);
   TEntRec area = Square(300, 300, 1000, 3, lyr);
   Hole(area, 600, 600, 400);
@@ -194,6 +195,10 @@ TEST_F(RedrawTest, TheTestDrawingMatchesItsReference) {
   EXPECT_EQ(At(img, 700, 700), Colour(0));   // its hole stays empty
   EXPECT_EQ(At(img, 2300, 800), Colour(9));  // the room's fill
   EXPECT_TRUE(testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/redraw_plan.png"));
+  // With the drawing's fill switch off the areas stay unfilled.
+  Dwg()->fillDisplay = 0;
+  Redraw();
+  EXPECT_EQ(At(Picture(), 450, 450), Colour(0));
 }
 
 TEST_F(RedrawTest, LayerOrderAndLayersThatAreOff) {
