@@ -249,8 +249,8 @@ TEST_F(DrawdirLayers, TheCurrentLayerLivesInTheHeader) {
   VXLyrSet(&cur, f);
   ASSERT_TRUE(VXPutLyr(&other, f));
   ASSERT_TRUE(VXGetLyr(other.own, &again, f));
-  EXPECT_EQ(again.gridorg.z, 0.0f);
-  EXPECT_EQ(again.gridorg.y, 2.0f);
+  EXPECT_EQ(Val(again.gridorg.z), 0.0f);
+  EXPECT_EQ(Val(again.gridorg.y), 2.0f);
 
   // Attributes of a layer: true only when added and written.
   VXAtrRec a = Atr(0, "FLOOR");
