@@ -13,6 +13,7 @@ void SetStartValues(TKernelGlobals& g) {
   g.EscChoicePrev = -1;
   g.PresetReal = 25.0f;
   g.PresetRealNext = 0.0f;
+  g.FangMarkSize = 5;
 }
 
 }  // namespace
@@ -23,6 +24,7 @@ bool KernelGlobalsAlloc() {
   KernelGlobals = new (std::nothrow) TKernelGlobals{};
   if (KernelGlobals) SetStartValues(*KernelGlobals);
   KernelSettings = new (std::nothrow) TKernelSettings{};
+  if (KernelSettings) KernelSettings->SnapMarkColour = 8;
   return KernelGlobals != nullptr && KernelSettings != nullptr;
 }
 
