@@ -14,6 +14,7 @@ void SetStartValues(TKernelGlobals& g) {
   g.PresetReal = 25.0f;
   g.PresetRealNext = 0.0f;
   g.FangMarkSize = 5;
+  g.CursorInfo = 1;
 }
 
 }  // namespace

@@ -162,6 +162,13 @@ struct TKernelGlobals {
   uint8_t TextCursorOn;         // set by the text commands: mode 0 shows the text cursor
   uint8_t CursorSwitch101;      // the kernel switch of command 101: the plain drawing cursor everywhere
 
+  // ---- Screen nodes (app/shell/screennodes.h) ---------------------------------
+  uint8_t SavedInfo;            // the info panel holds a text the next cursor move must keep
+  uint8_t SymPageFlag;          // the cursor is inside the symbol-library page window
+  uint8_t PagePickFlag;         // the last click picked in the symbol-library page
+  uint8_t OverviewActive;       // the overview command tracks the overview window
+  int16_t CursorInfo;           // the cursor position display is refreshed while above 0 (1)
+
   // ---- Display options of the main window (section "MainWindow") -------------
   uint8_t ShowRefPoint;         // a square marks the reference point (false)
   uint8_t FangTypAnzeigen;      // the snap marker shows the kind of the last snap (false)
