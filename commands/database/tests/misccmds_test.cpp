@@ -83,7 +83,10 @@ class ZoneCmdTest : public DbCmdTest {
     a.group = group;
     return a;
   }
-  std::string Label(int slot) { return FnKeyBar().slot[slot].label; }
+  std::string Label(int slot) {
+    std::string l = FnKeyBar().slot[slot].label;
+    return l.erase(l.find_last_not_of(' ') + 1);
+  }
 };
 
 TEST_F(ZoneCmdTest, AnExistingZoneIsChosenByItsKey) {
