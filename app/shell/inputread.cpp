@@ -219,11 +219,11 @@ void CursorMoveTo(int16_t x, int16_t y) {
   g_cursor.x = x;
   g_cursor.y = y;
   if (g_follow) {
-    if (G()) ToWorld(x, y, G()->RawCursor[0], G()->RawCursor[1]);
+    if (G()) ToWorld(x, y, G()->CursorRaw[0], G()->CursorRaw[1]);
     ConstrainCursor();
   } else {
     // The figure is drawn where a click would land.
-    if (G()) ToWorld(x, y, G()->RawCursor[0], G()->RawCursor[1]);
+    if (G()) ToWorld(x, y, G()->CursorRaw[0], G()->CursorRaw[1]);
     ConstrainCursor();
     CursorShow();
   }
@@ -284,9 +284,9 @@ int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, ui
   }
   if (g_cursor.enabled && !g_cursor.keysWereWaiting) CursorHide();
   if (G()) {
-    ToWorld(g_cursor.x, g_cursor.y, G()->RawCursor[0], G()->RawCursor[1]);
+    ToWorld(g_cursor.x, g_cursor.y, G()->CursorRaw[0], G()->CursorRaw[1]);
     ConstrainCursor();
-    for (int i = 0; i < 3; ++i) G()->LastInputPoint[i] = G()->WorkCursor[i];
+    G()->LastInputPoint = G()->CursorPoint;
     G()->LastButton = g_cursor.button;
   }
   key = g_cursor.key;
@@ -310,8 +310,8 @@ void RefreshCursorState(int16_t& savedArea) {
   savedArea = 1;
   TKernelGlobals* g = G();
   if (!g) return;
-  g->WorkCursor[2] = 0;
-  g->DisplayCursor[2] = 0;
+  g->CursorPoint.z = 0;
+  g->CursorMarkPoint.z = 0;
   TOpenDrawing* d = Dwg();
   TLyrRec lyr{};
   const bool haveLayer = d && d->open && d->layerCount > 0 && GetCurrentLyr(lyr);
@@ -369,16 +369,16 @@ void FillInputRec(TCmdInputRec* rec, int16_t, int16_t kind, int16_t key, int16_t
     if (button != 1) {
       const float u = float(g->TabletPos[0] - g->TabletOrigin[0]);
       const float v = float(g->TabletPos[1] - g->TabletOrigin[1]);
-      g->RawCursor[0] = u * g->DigA11 + v * g->DigA12 + g->DigB1;
-      g->RawCursor[1] = u * g->DigA21 + v * g->DigA22 + g->DigB2;
+      g->CursorRaw[0] = u * g->DigA11 + v * g->DigA12 + g->DigB1;
+      g->CursorRaw[1] = u * g->DigA21 + v * g->DigA22 + g->DigB2;
     }
   } else if (g->TabletValue == 0 || button != 1) {
-    ToWorld(sx, sy, g->RawCursor[0], g->RawCursor[1]);
+    ToWorld(sx, sy, g->CursorRaw[0], g->CursorRaw[1]);
   }
   ConstrainCursor();
-  rec->x = g->WorkCursor[0];
-  rec->y = g->WorkCursor[1];
-  rec->z = g->WorkCursor[2];
+  rec->x = g->CursorPoint.x;
+  rec->y = g->CursorPoint.y;
+  rec->z = g->CursorPoint.z;
   rec->button = button;
 }
 
@@ -403,7 +403,7 @@ void SetCursorArms(float length, float angle) {
 void ConstrainCursor() {
   TKernelGlobals* g = G();
   if (!g) return;
-  const float rx = g->RawCursor[0], ry = g->RawCursor[1];
+  const float rx = g->CursorRaw[0], ry = g->CursorRaw[1];
   if (g->DigitizerOn || g->TabletValue != 0) {
     g->InWindow = 1;
     g->CursorInStrip = 0;
@@ -412,8 +412,7 @@ void ConstrainCursor() {
                   ry <= g->ScreenMapTop;
     g->CursorInStrip = g->SymPageShown && rx > g->ScreenMapStrip;
   }
-  float* w = g->WorkCursor;
-  for (int i = 0; i < 3; ++i) w[i] = g->RawCursor[i];
+  float w[2] = {rx, ry};
   TOpenDrawing* d = Dwg();
   const bool haveLayers = d && d->open && d->layerCount > 0;
   if (haveLayers) {
@@ -433,7 +432,7 @@ void ConstrainCursor() {
       w[0] = g->GridOrigin[0] + gx * g->GridCos - gy * g->GridSin;
       w[1] = g->GridOrigin[1] + gx * g->GridSin + gy * g->GridCos;
     }
-    const float* ref = g->RefPoint;
+    const float ref[2] = {g->RefPoint.x, g->RefPoint.y};
     if (g->RatioLock && g->Ratio != 0) {
       const float r = g->Ratio;
       const float dx = w[0] - ref[0], dy = w[1] - ref[1];
@@ -459,6 +458,8 @@ void ConstrainCursor() {
       }
     }
   }
-  const float* shown = g->RawDisplay ? g->RawCursor : w;
-  for (int i = 0; i < 3; ++i) g->DisplayCursor[i] = shown[i];
+  g->CursorPoint.x = w[0];
+  g->CursorPoint.y = w[1];
+  g->CursorMarkPoint.x = g->RawDisplay ? rx : w[0];
+  g->CursorMarkPoint.y = g->RawDisplay ? ry : w[1];
 }

@@ -21,6 +21,7 @@ void SetStartValues(TKernelGlobals& g) {
   g.IdlePrompts[1] = 547;
   g.IdlePrompts[2] = 520;
   std::memset(g.ColourNames, ' ', sizeof g.ColourNames);
+  g.FangMarkSize = 5;
 }
 
 }  // namespace
@@ -31,6 +32,7 @@ bool KernelGlobalsAlloc() {
   KernelGlobals = new (std::nothrow) TKernelGlobals{};
   if (KernelGlobals) SetStartValues(*KernelGlobals);
   KernelSettings = new (std::nothrow) TKernelSettings{};
+  if (KernelSettings) KernelSettings->SnapMarkColour = 8;
   return KernelGlobals != nullptr && KernelSettings != nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "libs/vxformat/vec3.h"
 
 // A screen area: corners in screen pixels.
 struct TScreenArea {
@@ -156,11 +157,9 @@ struct TKernelGlobals {
   ShortStr<80> SnapLetters[2];  // messages 1140 and 1141: the point input's hot letters
 
   // ---- Cursor: the raw, working and display cursor points and their locks ------
-  float RawCursor[3];           // the cursor in drawing coordinates as the screen gives it
-  float WorkCursor[3];          // after grid snap, ratio lock and angle lock
-  float DisplayCursor[3];       // where the cursor mark is drawn
-  float LastInputPoint[3];      // the working point of the last input event
-  float RefPoint[3];            // the last point a command fixed (relative input, locks)
+  // (the raw, working and mark points and RefPoint are in the cursor-point
+  // section below)
+  TVec3 LastInputPoint;         // the working point of the last input event
   uint8_t RefPointValid;        // RefPoint holds a point
   int16_t LastButton;           // button word of the last input event
   uint8_t InWindow;             // the raw cursor lies inside the work window
@@ -198,6 +197,23 @@ struct TKernelGlobals {
   int16_t SymPageCols;          // columns and rows of the grid, read whenever the page is shown
   int16_t SymPageRows;
   ShortStr<80> LongNames[250];  // long-name table: line N is the label of page cell N
+
+  // ---- Cursor points of the drag display (commands/draw2d/cursorfig.h) --------
+  // The drag state itself (mode, base, switches) is kernel/expansion/dragprev.h.
+  uint8_t BoxAspectLock;        // the cursor keeps its offsets from DragBase in BoxAspectRatio
+  float BoxAspectRatio;         // the ratio of that lock
+  float CursorRaw[2];           // raw cursor position (x, y) in drawing coordinates
+  TVec3 CursorPoint;            // working cursor point after the cursor constraint
+  TVec3 CursorMarkPoint;        // where the cursor mark is drawn
+  TVec3 RefPoint;               // reference point of relative input: the last point entered
+  uint8_t TextCursorOn;         // set by the text commands: mode 0 shows the text cursor
+  uint8_t CursorSwitch101;      // the kernel switch of command 101: the plain drawing cursor everywhere
+
+  // ---- Display options of the main window (section "MainWindow") -------------
+  uint8_t ShowRefPoint;         // a square marks the reference point (false)
+  uint8_t FangTypAnzeigen;      // the snap marker shows the kind of the last snap (false)
+  int16_t FangMarkSize;         // snap marker size in pixels (starts at 5)
+  uint8_t VirtuelleSchnittpunkte;  // snaps take extensions and points beyond the ends (false)
 };
 
 // The companion settings record: display and plot settings taken from the
@@ -211,6 +227,9 @@ struct TKernelSettings {
 
   // ---- Shell: station configuration (app/shell) --------------------------------
   float PicPixelVerRatio;       // POFPIXVER_WORLDSIZE / POFPIXHOR_WORLDSIZE (1 when not above 0)
+
+  // ---- Snap marker (commands/draw2d/snapmark.h) ---------------------------------
+  int16_t SnapMarkColour;       // palette colour of the snap marker (starts at 8)
 };
 
 // The two records; nil until KernelGlobalsAlloc has run.

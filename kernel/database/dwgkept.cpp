@@ -48,6 +48,17 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.zak = k.zak;
     d.symColourMap = k.symColourMap;
   }
+  TKeptSnap sn{};
+  if (Get(kKeptSnapBlock, sn)) {
+    d.SnapKinds = sn.kinds;
+    d.SnapAperture = sn.aperture >= 0 ? sn.aperture : 0;
+    d.SnapDivisions = sn.divisions >= 1 ? sn.divisions : 1;
+    d.SnapSetMask = sn.setMask;
+    d.SnapAllLayers = sn.allLayers;
+    d.SnapAuxEnts = sn.auxEnts;
+    d.SnapSymbolOrigin = sn.symbolOrigin;
+    d.View3DInput = sn.view3DInput;
+  }
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -97,6 +108,16 @@ void DwgKeptPut(const TOpenDrawing& d) {
   k.zak = d.zak;
   k.symColourMap = d.symColourMap;
   IdBlockPut(kKeptSwitchesBlock, &k, int(sizeof k), 1);
+  TKeptSnap sn{};
+  sn.kinds = d.SnapKinds;
+  sn.aperture = d.SnapAperture;
+  sn.divisions = d.SnapDivisions;
+  sn.setMask = d.SnapSetMask;
+  sn.allLayers = d.SnapAllLayers;
+  sn.auxEnts = d.SnapAuxEnts;
+  sn.symbolOrigin = d.SnapSymbolOrigin;
+  sn.view3DInput = d.View3DInput;
+  IdBlockPut(kKeptSnapBlock, &sn, int(sizeof sn), 1);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {

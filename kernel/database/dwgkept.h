@@ -11,6 +11,7 @@
 //   "ID@39" version 1, 73 bytes: the three text parameter sets and the text angle
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
+//   "ID@42" version 1, 13 bytes: the snap settings (TKeptSnap below)
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,9 @@ constexpr int16_t kKeptSwitchesBlock = 37;
 constexpr int16_t kKeptMoveVecBlock = 38;
 constexpr int16_t kKeptTextBlock = 39;
 constexpr int16_t kKeptDimDescBlock = 40;  // and 41
+constexpr int16_t kKeptSnapBlock = 42;
+// Snap kinds of a new drawing: end points, midpoints, centres and intersections.
+constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
 #pragma pack(push, 1)
 struct TKeptSwitches {
@@ -56,7 +60,18 @@ struct TKeptText {
   TKeptTextSet set[3];
   float angle;
 };
+struct TKeptSnap {
+  uint16_t kinds;            //  0
+  int16_t aperture;          //  2
+  int16_t divisions;         //  4
+  uint16_t setMask;          //  6
+  uint8_t allLayers;         //  8
+  uint8_t auxEnts;           //  9
+  uint8_t symbolOrigin;      // 10
+  int16_t view3DInput;       // 11
+};
 #pragma pack(pop)
+static_assert(sizeof(TKeptSnap) == 13);
 static_assert(sizeof(TKeptSwitches) == 40);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);
 static_assert(sizeof(TKeptText) == 73);
