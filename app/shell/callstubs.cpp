@@ -116,6 +116,11 @@ void CallGetEntity(uint8_t option, TEntityArgRec& rec, int16_t& result) {
   rec.option = option;
 }
 
+void CallIdleDraw(uint8_t showPrompts, TIdleDrawArgRec& rec, int16_t& result) {
+  CallGetEntity(showPrompts, rec.ent, result);
+  CmdLoop().pending = &rec;
+}
+
 void CallGetAngle(float* var, uint8_t relative, TAngleArgRec& rec, int16_t& result) {
   Call(14, &rec, result);
   rec.var = var;

@@ -30,6 +30,9 @@ struct TRealKeysArgRec { float* var; int16_t unused; int16_t prompt; uint8_t abs
 struct TIntegerArgRec { int16_t* var; int16_t maxLen; uint8_t result; int16_t key; };          // 9
 struct TRealArgRec { float* var; int16_t maxLen; uint8_t result; int16_t key; };               // 10
 struct TEntityArgRec { uint8_t option; };                                 // 11
+// The menu answer with idle drawing (11): the show-prompts byte (1: the
+// idle drawing's own prompts), then the function key that ended the wait.
+struct TIdleDrawArgRec { TEntityArgRec ent; int16_t key; };
 // Typed angle: the variable, its longest text; out: result, key, and the
 // point when a click ended it; in: the relative byte.
 struct TAngleArgRec {                                                      // 14
@@ -156,6 +159,7 @@ void CallEditString(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, i
 void CallGetInteger(int16_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result);
 void CallGetReal(float* var, int16_t maxLen, TRealArgRec& rec, int16_t& result);
 void CallGetEntity(uint8_t option, TEntityArgRec& rec, int16_t& result);
+void CallIdleDraw(uint8_t showPrompts, TIdleDrawArgRec& rec, int16_t& result);
 void CallGetAngle(float* var, uint8_t relative, TAngleArgRec& rec, int16_t& result);
 void CallGetAngleKeys(int16_t prompt, float* var, uint8_t relative, TAngleKeysArgRec& rec, int16_t& result);
 void CallGetPointEx(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,

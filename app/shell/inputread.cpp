@@ -408,8 +408,10 @@ void ConstrainCursor() {
     g->InWindow = 1;
     g->CursorInStrip = 0;
   } else {
-    g->InWindow = g->ScreenMapLeft <= rx && rx <= g->ScreenMapRight && g->ScreenMapBottom <= ry &&
-                  ry <= g->ScreenMapTop;
+    // Until a view has given the window its bounds, every point is inside.
+    const bool noMap = g->ScreenMapLeft == g->ScreenMapRight && g->ScreenMapBottom == g->ScreenMapTop;
+    g->InWindow = noMap || (g->ScreenMapLeft <= rx && rx <= g->ScreenMapRight && g->ScreenMapBottom <= ry &&
+                            ry <= g->ScreenMapTop);
     g->CursorInStrip = g->SymPageShown && rx > g->ScreenMapStrip;
   }
   float w[2] = {rx, ry};

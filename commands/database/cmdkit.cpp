@@ -11,7 +11,7 @@
 
 void CallMenuKey(TMenuKeyArgRec& rec, int16_t& result) {
   rec.key = 0;
-  CallGetEntity(0, rec.ent, result);
+  CallIdleDraw(0, rec, result);
 }
 
 std::string DbCmdMsg(int16_t n) {

@@ -155,6 +155,9 @@ struct TKernelGlobals {
   float PresetReals[18];        // real-value table of the number keys
   int16_t PresetRealCount;      // entries in use
   ShortStr<80> SnapLetters[2];  // messages 1140 and 1141: the point input's hot letters
+  int16_t PlotCurrent;          // PLOTCURRENT: the station's current plotter (0 none)
+  uint8_t PickSetOn;            // selection set 9 holds entities the point input highlighted
+  uint8_t PickSetKeep;          // one-shot: the next point input keeps the pick set
 
   // ---- Cursor: the raw, working and display cursor points and their locks ------
   // (the raw, working and mark points and RefPoint are in the cursor-point
