@@ -6,6 +6,7 @@
 
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
+#include "commands/draw2d/arcinput.h"
 #include "commands/draw2d/cursorfig.h"
 
 namespace {
@@ -35,6 +36,7 @@ void RegisterInputCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));
+  RegisterArcInput();
   CursorFigureServices().constrainCursor = ConstrainCursor;
   SetCursorPainter(&g_painter);
 }
