@@ -142,11 +142,30 @@ TEST_F(SnapSearchTest, PlanResultTakesTheWorkingHeight) {
   EXPECT_FLOAT_EQ(p.z, 42);
 }
 
+TEST_F(SnapSearchTest, InputOnTheWorkPlaneSnapsToCharacteristicPointsIn3D) {
+  TEntRec e;
+  EntInit(e, 8);  // a 3D line
+  e.lin.pt1 = {0, 0, 5};
+  e.lin.pt2 = {10, 0, 7};
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  Dwg()->View3DInput = 1;
+  KernelGlobals->CurBase = 42;
+  TVec3 p;
+  ASSERT_TRUE(Snap(9, 1, Kinds({kSnapEnd}), p));
+  EXPECT_FLOAT_EQ(p.x, 10);
+  EXPECT_FLOAT_EQ(p.z, 7);  // the 3D point, not the working height
+  EXPECT_EQ(SnapPointGet()->kind, kSnapCharPoint);
+}
+
 TEST_F(SnapSearchTest, SnapSettingsAreKeptWithTheDrawing) {
   Dwg()->SnapKinds = Kinds({kSnapEnd, kSnapTangent});
   Dwg()->SnapAperture = 7;
   Dwg()->SnapDivisions = 5;
+  Dwg()->ArcMethod = 4;
+  Dwg()->ArcCcw = 0;
   DwgKeptPut(*Dwg());
+  Dwg()->ArcMethod = 0;
+  Dwg()->ArcCcw = 1;
   Dwg()->SnapKinds = 0;
   Dwg()->SnapAperture = 0;
   Dwg()->SnapDivisions = 1;
@@ -154,6 +173,8 @@ TEST_F(SnapSearchTest, SnapSettingsAreKeptWithTheDrawing) {
   EXPECT_EQ(Dwg()->SnapKinds, Kinds({kSnapEnd, kSnapTangent}));
   EXPECT_EQ(Dwg()->SnapAperture, 7);
   EXPECT_EQ(Dwg()->SnapDivisions, 5);
+  EXPECT_EQ(Dwg()->ArcMethod, 4);
+  EXPECT_EQ(Dwg()->ArcCcw, 0);
 }
 
 }  // namespace
