@@ -26,10 +26,20 @@ void Append(TEventQueue& q, int16_t kind, int16_t code, UiNode* to, UiNode* sour
   EventQueuePut(q, e);
 }
 
+void Complete(TEventQueue& q) { Append(q, kEvNotify, kEvCodeInputComplete, nullptr); }
+
+// A node operation of the input wait on the node.
+void NodeOp(TEventQueue& q, int16_t code, UiNode* node) {
+  TInputEvent e;
+  EventInit(e, kEvNodeOp, code);
+  e.SetLong(0, node ? node->handle : 0);
+  EventQueuePut(q, e);
+}
+
 void AppendKey(TEventQueue& q, int16_t code, int16_t key, UiNode* to) {
   TInputEvent e;
   EventInit(e, kEvKey, code);
-  e.SetWord(0, key);
+  e.SetWord(1, key);
   EventSetTarget(e, to);
   EventQueuePut(q, e);
 }
@@ -81,9 +91,9 @@ bool KeyLikeEvent(UiNode* n, const TInputEvent& e, TEventQueue& q, bool panel) {
   if (!t) return false;
   switch (e.kind) {
     case kEvKey: {
-      const int16_t k = e.Word(0);
+      const int16_t k = e.Word(1);
       switch (e.code) {
-        case 1: Append(q, kEvState, kEvCodeInputComplete, n); return true;
+        case 1: Complete(q); return true;
         case 10:
           if (n->pressed && k == t->pressedKey) PanelButtonHighlight(k, 1);
           PanelShowHint(n->pressed ? t->pressedKey : t->currentKey);
@@ -95,13 +105,13 @@ bool KeyLikeEvent(UiNode* n, const TInputEvent& e, TEventQueue& q, bool panel) {
         default: return false;
       }
     }
-    case kEvPointer: {
+    case kEvCursor: {
       if (e.code != 1) return false;
       const int16_t button = e.Word(1), x = e.Word(2), y = e.Word(3);
       if (button == 2) {
         AppendKey(q, 1, PanelKeyAtPick(x, y), nullptr);
       } else if (button == 1) {
-        if (panel && t->currentKey == 0) Append(q, kEvState, kEvCodeInputComplete, n);
+        if (panel && t->currentKey == 0) Complete(q);
         else if (t->pressedKey == t->currentKey && t->currentKey != 0) AppendKey(q, 1, t->currentKey, nullptr);
       }
       return true;
@@ -129,7 +139,7 @@ bool KeyLikeEvent(UiNode* n, const TInputEvent& e, TEventQueue& q, bool panel) {
       int16_t x, y;
       switch (e.code) {
         case 1:
-          Append(q, kEvPointer, 22, n);
+          Append(q, kEvCursor, 22, nullptr);
           CursorPos(x, y);
           PanelHoverTrack(n, *t, x, y, q);
           n->pressed = 0;
@@ -163,12 +173,12 @@ bool KeyLikeEvent(UiNode* n, const TInputEvent& e, TEventQueue& q, bool panel) {
   }
 }
 
-bool DrawAreaEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
+bool DrawAreaEvent(UiNode*, const TInputEvent& e, TEventQueue& q) {
   switch (e.kind) {
-    case kEvPointer: {
+    case kEvCursor: {
       if (e.code != 1) return false;
       const int16_t b = e.Word(1);
-      if (b == 1 || b == 2 || b == 5 || b == 6 || b == 9) Append(q, kEvState, kEvCodeInputComplete, n);
+      if (b == 1 || b == 2 || b == 5 || b == 6 || b == 9) Complete(q);
       return true;
     }
     case kEvMove: {
@@ -183,21 +193,21 @@ bool DrawAreaEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
       return true;
     }
     case kEvHover:
-      if (e.code == 1) Append(q, kEvPointer, 12, n);
+      if (e.code == 1) Append(q, kEvCursor, 12, nullptr);
       return e.code == 1 || e.code == 2;
     default: return false;
   }
 }
 
-bool SymbolPageEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
+bool SymbolPageEvent(UiNode*, const TInputEvent& e, TEventQueue& q) {
   switch (e.kind) {
-    case kEvPointer: {
+    case kEvCursor: {
       if (e.code != 1) return false;
       const int16_t b = e.Word(1);
       if (b == 1 || b == 2) {
         G().PagePickFlag = 1;
-        Append(q, kEvPointer, 12, n);
-        Append(q, kEvState, kEvCodeInputComplete, n);
+        Append(q, kEvCursor, 12, nullptr);
+        Complete(q);
         G().SavedInfo = 1;
       }
       return true;
@@ -208,7 +218,7 @@ bool SymbolPageEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
       return true;
     case kEvHover:
       if (e.code == 1) {
-        Append(q, kEvPointer, 12, n);
+        Append(q, kEvCursor, 12, nullptr);
         G().SymPageFlag = 1;
         return true;
       }
@@ -221,18 +231,18 @@ bool SymbolPageEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
   }
 }
 
-bool OverviewEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
+bool OverviewEvent(UiNode*, const TInputEvent& e, TEventQueue& q) {
   switch (e.kind) {
-    case kEvPointer:
+    case kEvCursor:
       if (e.code != 1) return false;
       if (e.Word(1) == 1 && OverviewShown()) {
-        if (G().OverviewActive) Append(q, kEvState, kEvCodeInputComplete, n);
+        if (G().OverviewActive) Complete(q);
         else AppendKey(q, 1, kKeyOverviewPick, nullptr);
       }
       return true;
     case kEvMove: return e.code == 1;
     case kEvHover:
-      if (e.code == 1) Append(q, kEvPointer, 12, n);
+      if (e.code == 1) Append(q, kEvCursor, 12, nullptr);
       return e.code == 1 || e.code == 2;
     default: return false;
   }
@@ -240,9 +250,9 @@ bool OverviewEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
 
 bool PixelZoomEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
   switch (e.kind) {
-    case kEvPointer:
+    case kEvCursor:
       if (e.code != 1) return false;
-      Append(q, kEvState, kEvCodeInputComplete, n);
+      Complete(q);
       return true;
     case kEvMove: {
       if (e.code != 1) return false;
@@ -253,9 +263,9 @@ bool PixelZoomEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
       return true;
     }
     case kEvHover:
-      if (e.code == 1 && !EventSource(e)) Append(q, kEvPointer, 12, n);
+      if (e.code == 1 && !EventSource(e)) Append(q, kEvCursor, 12, nullptr);
       return e.code == 1 || e.code == 2;
-    case kEvState:
+    case kEvNotify:
       if (e.code == 10) {
         n->flags |= kUiNodeEnabled;
         Hide();
@@ -280,10 +290,10 @@ bool PictureEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
   int16_t x, y;
   switch (e.kind) {
     case kEvKey:
-    case kEvPointer:
+    case kEvCursor:
       if (e.code != 1) return false;
-      if (zoom) Append(q, kEvState, 11, zoom, n);
-      Append(q, kEvState, kEvCodeInputComplete, n);
+      if (zoom) Append(q, kEvNotify, 11, zoom, n);
+      Complete(q);
       return true;
     case kEvMove: {
       if (e.code != 1) return false;
@@ -300,18 +310,18 @@ bool PictureEvent(UiNode* n, const TInputEvent& e, TEventQueue& q) {
       if (e.code != 1 && e.code != 2) return false;
       if (ViewNotPlan() || !zoom) return true;
       if (e.code == 1) {
-        Append(q, kEvTree, 8, zoom);
-        Append(q, kEvPointer, 12, n);
+        NodeOp(q, 8, zoom);
+        Append(q, kEvCursor, 12, nullptr);
         CursorPos(x, y);
         AppendMove(q, x, y, n, n);
       } else {
-        Append(q, kEvTree, 9, zoom);
+        NodeOp(q, 9, zoom);
       }
       return true;
-    case kEvState:
+    case kEvNotify:
       if (e.code != 2) return false;
       if (!ViewNotPlan() && zoom) {
-        Append(q, kEvState, 10, zoom, n);
+        Append(q, kEvNotify, 10, zoom, n);
         CursorPos(x, y);
         AppendMove(q, x, y, zoom, n);
       }
@@ -333,7 +343,7 @@ bool ScreenNodeEvent(const TInputEvent& e, TEventQueue& q) {
   if (!n || !KernelGlobals) return false;
   if ((n->handling & 2) && n->hook) n->hook();
   if (!(n->handling & 1)) return false;
-  if (e.kind == kEvState && (e.code == 12 || e.code == 13)) {
+  if (e.kind == kEvNotify && (e.code == 12 || e.code == 13)) {
     switch (n->type) {
       case 1: case 3: case 4: case 9: case 11: case 12: case 13: case 14: case 15: case 16: return true;
       default: return false;
@@ -416,3 +426,84 @@ bool PictureSlotScreenRect(int slot, int32_t& x, int32_t& y, bool& shown, int32_
 }
 
 bool ViewNotPlan() { return gSvc.viewNotPlan && gSvc.viewNotPlan(); }
+
+// ---- The input wait's node router -------------------------------------------------------
+
+namespace {
+
+class TScreenNodeRouter : public TInputNodeRouter {
+ public:
+  UiTree* tree = nullptr;
+
+  void DeliverToNode(const TInputEvent& e) override { ScreenNodeEvent(e, InputEventQueue()); }
+  void Route(const TInputEvent& e, int routing) override {
+    TEventQueue& q = InputEventQueue();
+    if (routing & 1) UiTreeBroadcast(*tree, e, q);
+    if (routing & 2) UiTreeToHover(*tree, e, q);
+    if ((routing & 4) && tree->focus != tree->hover) UiTreeToFocus(*tree, e, q);
+  }
+  void NodeOperation(const TInputEvent& e) override {
+    TEventQueue& q = InputEventQueue();
+    UiNode* n = UiNodeByHandle(e.Long(0));
+    switch (e.code) {
+      case 1: UiTreeSetHover(*tree, n, q); break;
+      case 2: UiTreeSetFocus(*tree, n, q); break;
+      case 5: UiLayoutUpdate(*tree, q); break;
+      case 8:
+        if (n && UiNodeToFront(tree->nodes, n)) Append(q, kEvNotify, 10, n);
+        break;
+      case 9:
+        if (n && UiNodeToBack(tree->nodes, n)) Append(q, kEvNotify, 11, n);
+        break;
+      case 10: {
+        UiLayoutUpdate(*tree, q);
+        for (int16_t id = 13; id <= 16; ++id) {
+          UiNode* p = nullptr;
+          if (UiNodeFindId(tree->nodes, id, p)) Append(q, kEvNotify, 2, p);
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  void HoverCheck(int16_t x, int16_t y) override { UiTreeTrackPointer(*tree, x, y, InputEventQueue()); }
+  int32_t HoverNode() override { return tree->hover ? tree->hover->handle : 0; }
+  int32_t CaptureNodeAt(int16_t x, int16_t y) override {
+    UiNode* n = nullptr;
+    if (!UiNodeAtPoint(tree->nodes, x, y, n) || !(n->flags & kUiNodeFocus)) return 0;
+    return n->handle;
+  }
+  bool NodeTakesKeys() override {
+    auto takes = [](const UiNode* n) { return n && (n->kindMask & kEvKey); };
+    return takes(tree->hover) || takes(tree->focus);
+  }
+};
+
+TScreenNodeRouter gRouter;
+UiTree* gRouterTree = nullptr;
+
+}  // namespace
+
+void ScreenNodeRouterInstall(UiTree* tree) {
+  gRouter.tree = tree;
+  gRouterTree = tree;
+  TScreenNodeServices& s = ScreenNodeServices();
+  s.cursorHide = CursorHide;
+  s.cursorShow = CursorShow;
+  s.waitFlag = [] { return CursorState().waitFlag != 0; };
+  s.cursorPos = [](int16_t& x, int16_t& y) {
+    x = CursorState().x;
+    y = CursorState().y;
+  };
+  s.firstNode = [] { return gRouterTree ? gRouterTree->nodes : nullptr; };
+  s.constrainCursor = ConstrainCursor;
+  SetInputNodeRouter(&gRouter);
+}
+
+TInputNodeRouter& ScreenNodeRouter() { return gRouter; }
+
+void ScreenNodeRouterRemove() {
+  SetInputNodeRouter(nullptr);
+  gRouter.tree = nullptr;
+  gRouterTree = nullptr;
+}

@@ -7,21 +7,23 @@
 // keeps and restores the screen under the pixel zoom window, moves the
 // current panel with its node and sets the symbol-page flag.
 //
-// Event kinds and their data (16-bit words of TInputEvent):
-//   1   key          code 1 a key (word 0 the key), 10 the cursor came onto key
-//                    word 0, 11 it left key word 0, 12 show the hint again
-//   4   pointer      code 1 a click: word 0 shift state, 1 button, 2 x, 3 y;
-//                    codes 12 (choose the cursor style) and 22 (plain cursor)
-//                    are requests to the input wait
-//   8   button       code 1 released, 2 pressed: word 1 the button
-//   16  mouse move   code 1: word 0 x, word 1 y
-//   32  hover        code 1 entered, 2 left; 10 the node is about to move,
-//                    11 it has moved
-//   128 tree request code 8 bring node to the front, 9 send it to the back
-//   256 state        code 1 input complete; 2 after a re-layout; 10 came to
-//                    the front, 11 left it; 12, 13 capture gained, lost
-// Appended events go to the queue the caller passes, targeted at the node
-// itself unless said otherwise.
+// Event kinds (eventgate.h, inputread.h) and their data (16-bit words):
+//   kEvKey 1      code 1 a key (word 0 shift, word 1 the key); 10 the cursor
+//                 came onto key word 1, 11 it left it, 12 show the hint again
+//   kEvCursor 4   code 1 a click: word 0 shift state, 1 button, 2 x, 3 y;
+//                 codes 12 (choose the cursor style) and 22 (plain cursor)
+//                 are requests to the input wait
+//   kEvButton 8   code 1 released, 2 pressed: word 1 the button
+//   kEvMove 16    code 1: word 0 x, word 1 y
+//   kEvHover 32   code 1 entered, 2 left; 10 the node is about to move,
+//                 11 it has moved
+//   kEvNodeOp 128 code 8 bring the node of handle long 0 to the front, 9
+//                 send it to the back
+//   kEvNotify 256 code 1 input complete; 2 after a re-layout; 10 came to the
+//                 front, 11 left it; 12, 13 capture gained, lost
+// Appended events go to the queue the caller passes. Input complete, keys,
+// cursor requests and node operations are for the input wait (no target);
+// hover keys (codes 10, 11), moves and notifications for a node name it.
 //
 // Node types (the standard tree's ids): 1 the whole screen, 3 the draw
 // area, 4 the symbol-library page, 9 the overview, 11 the pixel zoom window,
@@ -29,19 +31,12 @@
 
 #include <cstdint>
 
+#include "app/shell/eventgate.h"
 #include "app/shell/eventqueue.h"
+#include "app/shell/inputread.h"
 #include "app/shell/uinode.h"
 #include "kernel/base/bits.h"
 
-enum : int16_t {
-  kEvKey = 1,
-  kEvPointer = 4,
-  kEvButton = 8,
-  kEvMove = 16,
-  kEvHover = 32,
-  kEvTree = 128,
-  kEvState = 256,
-};
 constexpr int16_t kEvCodeInputComplete = 1;
 constexpr int16_t kKeyOverviewPick = 257;
 
@@ -79,6 +74,12 @@ struct TScreenNodeServices {
 TScreenNodeServices& ScreenNodeServices();
 
 bool ScreenNodeEvent(const TInputEvent& e, TEventQueue& q);
+
+// The screen nodes as the input wait's node router, over the standard tree
+// (built by the caller); installs itself with SetInputNodeRouter.
+void ScreenNodeRouterInstall(UiTree* tree);
+void ScreenNodeRouterRemove();
+TInputNodeRouter& ScreenNodeRouter();
 
 int16_t PanelKeyAt(int16_t x, int16_t y, int16_t button);
 int16_t PanelKeyAtPlain(int16_t x, int16_t y);

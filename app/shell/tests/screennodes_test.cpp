@@ -72,8 +72,9 @@ class ScreenNodeTest : public testing::Test {
       UiNode* t = EventTarget(x);
       const bool forNode = t && ((x.kind == kEvKey && x.code != 1) || x.kind == kEvMove);
       if (forNode && ScreenNodeEvent(x, q_)) continue;
-      if (x.kind == kEvPointer && (x.code == 12 || x.code == 22)) continue;  // cursor-style requests
-      out.push_back(Seen{x.kind, x.code, x.kind == kEvKey ? x.Word(0) : int16_t(0), t ? t->id : int16_t(0)});
+      if (x.kind == kEvCursor && (x.code == 12 || x.code == 22)) continue;  // cursor-style requests
+      if (x.kind == kEvNodeOp) t = UiNodeByHandle(x.Long(0));
+      out.push_back(Seen{x.kind, x.code, x.kind == kEvKey ? x.Word(1) : int16_t(0), t ? t->id : int16_t(0)});
     }
     return out;
   }
@@ -86,7 +87,7 @@ class ScreenNodeTest : public testing::Test {
     return e;
   }
   TInputEvent Click(int16_t id, int16_t button, int16_t x, int16_t y) {
-    return Ev(kEvPointer, 1, id, {0, button, x, y});
+    return Ev(kEvCursor, 1, id, {0, button, x, y});
   }
 
   static inline UiTree* gTree = nullptr;
@@ -134,7 +135,7 @@ TEST_F(ScreenNodeTest, PressMoveOffAndReleaseGivesNoKeyMovingBackGivesIt) {
   Run(Ev(kEvMove, 1, 12, {290, 190}));
   EXPECT_EQ(button_.selected, 0);
   Run(Ev(kEvButton, 1, 12, {0, 1}));
-  EXPECT_EQ(Run(Click(12, 1, 290, 190)), (std::vector<Seen>{{kEvState, 1, 0, 12}}));  // the background
+  EXPECT_EQ(Run(Click(12, 1, 290, 190)), (std::vector<Seen>{{kEvNotify, 1, 0, 0}}));  // the background
   // Again, moving back onto the button before the release.
   Run(Ev(kEvMove, 1, 12, {bx, by}));
   Run(Ev(kEvButton, 2, 12, {0, 1}));
@@ -149,7 +150,7 @@ TEST_F(ScreenNodeTest, PressMoveOffAndReleaseGivesNoKeyMovingBackGivesIt) {
 TEST_F(ScreenNodeTest, ClicksByPlaceAndButton) {
   // Panel background: the click completes the input as a pointer input.
   Run(Ev(kEvMove, 1, 12, {290, 190}));
-  EXPECT_EQ(Run(Click(12, 1, 290, 190)), (std::vector<Seen>{{kEvState, 1, 0, 12}}));
+  EXPECT_EQ(Run(Click(12, 1, 290, 190)), (std::vector<Seen>{{kEvNotify, 1, 0, 0}}));
   // A right click on the button: key 350 and the pick text.
   EXPECT_EQ(Run(Click(12, 2, button_.x1 + 1, button_.y1 + 1)), (std::vector<Seen>{{kEvKey, 1, 350, 0}}));
   EXPECT_EQ(PanelPickText().str(), "Button-l");
@@ -172,11 +173,11 @@ TEST_F(ScreenNodeTest, PictureSlotsForwardToThePixelZoomOnlyInThePlan) {
   ScreenNodeServices().viewNotPlan = [] { return !*gPlan; };
   auto seen = Run(Ev(kEvHover, 1, 13));
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), (Seen{kEvTree, 8, 0, 11}));
+  EXPECT_EQ(seen.front(), (Seen{kEvNodeOp, 8, 0, 11}));
   plan = false;
   EXPECT_TRUE(Run(Ev(kEvHover, 1, 13)).empty());
   // A click on a slot sends the zoom window to the back and completes the input.
-  EXPECT_EQ(Run(Click(13, 1, 5, 5)), (std::vector<Seen>{{kEvState, 11, 0, 11}, {kEvState, 1, 0, 13}}));
+  EXPECT_EQ(Run(Click(13, 1, 5, 5)), (std::vector<Seen>{{kEvNotify, 11, 0, 11}, {kEvNotify, 1, 0, 0}}));
 }
 
 TEST_F(ScreenNodeTest, OverviewClickAsksForTheOverviewCommandOnlyWhileItIsOn) {
@@ -185,14 +186,55 @@ TEST_F(ScreenNodeTest, OverviewClickAsksForTheOverviewCommandOnlyWhileItIsOn) {
   Overview()->on = 1;
   EXPECT_EQ(Run(Click(9, 1, 5, 5)), (std::vector<Seen>{{kEvKey, 1, 257, 0}}));
   KernelGlobals->OverviewActive = 1;
-  EXPECT_EQ(Run(Click(9, 1, 5, 5)), (std::vector<Seen>{{kEvState, 1, 0, 9}}));
+  EXPECT_EQ(Run(Click(9, 1, 5, 5)), (std::vector<Seen>{{kEvNotify, 1, 0, 0}}));
   OverviewFree();
+}
+
+// The input wait's side: moves make the node under the cursor the hover
+// node, and a click there reaches it and completes the input.
+TEST_F(ScreenNodeTest, ThroughTheRouterAClickInTheDrawAreaCompletesTheInput) {
+  KernelGlobals->ScreenAreas[0] = {0, 0, 799, 599};
+  KernelGlobals->ScreenAreas[1] = {0, 0, 799, 599};
+  KernelGlobals->ScreenAreas[2] = {0, 0, 699, 599};
+  panel_.visible = 0;
+  PanelSetCurrent(nullptr);
+  TEventQueue& q = InputEventQueue();
+  EventQueueClear(q);
+  UiLayoutUpdate(*tree_, q);
+  ScreenNodeRouterInstall(tree_);
+  TInputNodeRouter& r = ScreenNodeRouter();
+  // The wait's dispatch: targeted events to their node, node operations to the router.
+  auto pump = [&] {
+    bool complete = false;
+    TInputEvent e;
+    for (int guard = 0; guard < 64 && EventQueueGet(q, e); ++guard) {
+      if (e.header[1] != 0) r.DeliverToNode(e);
+      else if (e.kind == kEvNodeOp) r.NodeOperation(e);
+      else if (e.kind == kEvNotify && e.code == 1) complete = true;
+    }
+    return complete;
+  };
+  r.HoverCheck(300, 300);
+  EXPECT_FALSE(pump());
+  EXPECT_EQ(r.HoverNode(), Node(3)->handle);
+  EXPECT_FALSE(r.NodeTakesKeys());
+  TInputEvent click;
+  EventInit(click, kEvCursor, 1);
+  click.SetWord(1, 1), click.SetWord(2, 300), click.SetWord(3, 300);
+  r.Route(click, 2);
+  EXPECT_TRUE(pump());
+  // Right of the draw area the cursor is over screen area 1 only.
+  r.HoverCheck(750, 300);
+  pump();
+  EXPECT_EQ(r.HoverNode(), Node(2)->handle);
+  ScreenNodeRouterRemove();
+  EventQueueClear(q);
 }
 
 TEST_F(ScreenNodeTest, UnknownEventsAndNodesAreNotHandled) {
   EXPECT_FALSE(ScreenNodeEvent(Ev(512, 1, 12), q_));
   EXPECT_FALSE(ScreenNodeEvent(Ev(kEvMove, 1, 5), q_));
-  EXPECT_TRUE(ScreenNodeEvent(Ev(kEvState, 12, 12), q_));
+  EXPECT_TRUE(ScreenNodeEvent(Ev(kEvNotify, 12, 12), q_));
   TInputEvent none;
   EventInit(none, kEvKey, 1);
   EXPECT_FALSE(ScreenNodeEvent(none, q_));
