@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
 
 namespace {
 
+constexpr int kValueRole = Qt::UserRole + 1;  // combo items: the value (image index)
+constexpr int kFontRole = Qt::UserRole + 2;   // combo items: the font the item is shown in
 int64_t gHelper = 0;
 QWidget* gTarget = nullptr;
 
@@ -399,12 +402,71 @@ void TQXEdit::mousePressEvent(QMouseEvent* e) {
 
 // ---- TQxComboBox ------------------------------------------------------------------------------
 
-namespace {
-constexpr int kValueRole = Qt::UserRole + 1;
-constexpr int kFontRole = Qt::UserRole + 2;
-}  // namespace
+// Items are drawn 24 pixels in, the image (the item's value as an index) in
+// that margin, the text in the control's font, in the item's own font, or
+// both halves with a separator line.
+class TQxComboDelegate : public QStyledItemDelegate {
+ public:
+  explicit TQxComboDelegate(TQxComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+  QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QSize s = QStyledItemDelegate::sizeHint(o, i);
+    s.setHeight(QFontMetrics(combo_->font()).height() + 4);
+    return s;
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QRect r = o.rect;
+    p->fillRect(r, (o.state & QStyle::State_Selected) ? o.palette.highlight() : o.palette.base());
+    r.setLeft(r.left() + 24);
+    const int value = i.data(kValueRole).toInt();
+    if (combo_->Images() && value >= 0 && value < combo_->Images()->size())
+      p->drawPixmap(r.left() - 20, r.top(), (*combo_->Images())[value]);
+    const QColor text = !combo_->isEnabled() ? o.palette.color(QPalette::Disabled, QPalette::Text)
+                        : (o.state & QStyle::State_Selected) ? o.palette.highlightedText().color()
+                                                             : o.palette.text().color();
+    p->setPen(text);
+    const QString item = i.data(Qt::DisplayRole).toString();
+    const QFont own(i.data(kFontRole).toString());
+    const int offset = (r.height() - QFontMetrics(combo_->font()).height()) / 2;
+    switch (combo_->ShowStyle()) {
+      case TQxComboBox::ssText:
+        p->setFont(combo_->font());
+        p->drawText(r.adjusted(2, offset, 0, 0), Qt::AlignLeft | Qt::AlignTop, item);
+        break;
+      case TQxComboBox::ssExample:
+        p->setFont(own);
+        p->drawText(r.adjusted(2, offset, 0, 0), Qt::AlignLeft | Qt::AlignTop, item);
+        break;
+      case TQxComboBox::ssTextAndExample: {
+        const int half = r.width() / 2 - 4;
+        p->setFont(combo_->font());
+        p->drawText(QRect(r.left() + 2, r.top() + offset, half, r.height()), Qt::AlignLeft | Qt::AlignTop, item);
+        p->drawLine(r.left() + half + 2, r.top(), r.left() + half + 2, r.bottom());
+        p->setFont(own);
+        p->drawText(QRect(r.left() + half + 6, r.top() + offset, r.width() - half - 6, r.height()),
+                    Qt::AlignLeft | Qt::AlignTop, item);
+        break;
+      }
+    }
+  }
 
-TQxComboBox::TQxComboBox(QWidget* parent) : QComboBox(parent) { setInsertPolicy(QComboBox::InsertAlphabetically); }
+ private:
+  TQxComboBox* combo_;
+};
+
+TQxComboBox::TQxComboBox(QWidget* parent) : QComboBox(parent) {
+  setInsertPolicy(QComboBox::InsertAlphabetically);
+  setItemDelegate(new TQxComboDelegate(this));
+}
+
+void TQxComboBox::SetShowStyle(TShowStyle s) {
+  showStyle_ = s;
+  update();
+}
+
+void TQxComboBox::SetImages(const QList<QPixmap>* images) {
+  images_ = images;
+  update();
+}
 
 void TQxComboBox::AddItemInfo(const QString& item, int32_t value, const QString& fontName) {
   // Sorted: the item goes before the first larger text.
@@ -413,7 +475,6 @@ void TQxComboBox::AddItemInfo(const QString& item, int32_t value, const QString&
   insertItem(at, item);
   setItemData(at, value, kValueRole);
   setItemData(at, fontName, kFontRole);
-  if (showStyle != ssText) setItemData(at, QFont(fontName), Qt::FontRole);
 }
 
 void TQxComboBox::ClearItems() { clear(); }

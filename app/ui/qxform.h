@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -199,7 +200,15 @@ class TQxComboBox : public QComboBox {
   virtual int SelectFont(const QFont& font);  // -1 when no item has the font's name
   virtual QString GetSelectedText() const;
   virtual void SelectText(const QString& text);  // case-insensitive; nothing selected when absent
-  TShowStyle showStyle = ssText;
+  void SetShowStyle(TShowStyle s);
+  TShowStyle ShowStyle() const { return showStyle_; }
+  // The images of the items: an item's value is its image index (nullptr: none).
+  void SetImages(const QList<QPixmap>* images);
+  const QList<QPixmap>* Images() const { return images_; }
+
+ private:
+  TShowStyle showStyle_ = ssText;
+  const QList<QPixmap>* images_ = nullptr;
 };
 // The value of item n; -1 for n < 0 or n not below the count.
 int32_t QxComboItemValue(const TQxComboBox& combo, int n);

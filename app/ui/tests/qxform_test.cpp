@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 
 #include "app/ui/qxform.h"
 #include "app/ui/tests/qt_app.h"
@@ -144,6 +147,18 @@ TEST(QxForm, EditInsertKeyAndComboValues) {
   EXPECT_EQ(combo.GetSelectedText(), "Times");
   combo.SelectText("Courier");
   EXPECT_TRUE(combo.GetSelectedText().isEmpty());
+  // The list draws in every show style, with the images of the item values.
+  QList<QPixmap> images{QPixmap(16, 16), QPixmap(16, 16), QPixmap(16, 16)};
+  combo.SetImages(&images);
+  for (auto st : {TQxComboBox::ssText, TQxComboBox::ssExample, TQxComboBox::ssTextAndExample}) {
+    combo.SetShowStyle(st);
+    QImage img(200, 24, QImage::Format_RGB32);
+    QPainter p(&img);
+    QStyleOptionViewItem o;
+    o.rect = QRect(0, 0, 200, 24);
+    o.palette = combo.palette();
+    combo.itemDelegate()->paint(&p, o, combo.model()->index(0, 0));
+  }
 }
 
 // A bar of two buttons: a column of 20 x 40 when docked left or right, a row of 40 x 20 at the top.
