@@ -6,6 +6,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/viewcmds.h"
 #include "kernel/base/infoprompt.h"
 
 namespace {
@@ -71,4 +72,5 @@ void RegisterKernelCommands() {
   const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};
   RegisterCommands(table, 3);
   SetLengthInputHost(&g_lengthHost);
+  RegisterViewCommands();
 }
