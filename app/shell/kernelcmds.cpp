@@ -5,6 +5,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/viewcmds.h"
 
 namespace {
 
@@ -77,4 +78,5 @@ void RegisterKernelCommands() {
   const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};
   RegisterCommands(table, 3);
   SetLengthInputHost(&g_lengthHost);
+  RegisterViewCommands();
 }

@@ -111,6 +111,14 @@ struct TOpenDrawing {
   TLglAddr firstSymbol, lastSymbol;  // the symbol list (page 0, 2784..2793)
   int16_t symbolCount;
 
+  // The views: the named-view list, the four working-view slots (kinds 0..3;
+  // 5..8 use slot 1) with their set-up flags, the current view kind and the
+  // kind an oblique or perspective view goes back to.
+  TLglAddr firstView, lastView;
+  TLglAddr viewSlot[4];
+  uint8_t viewSlotFlag[4];
+  int16_t viewKind, viewKindBack;
+
   TLineAttr pen;          // the current pen that EntInit gives new records
   TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)
   int16_t defaultSelSet;  // set that new entities join, -1 none
