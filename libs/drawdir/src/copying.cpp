@@ -38,11 +38,16 @@ void CopyParts(TLglAddr from, TLglAddr& first, TLglAddr& last, int32_t source, i
   }
 }
 
+// Each entity of a source sub-chain, handed to fn as a copy that fn may
+// change (and write) without losing the walk's place.
 template <class Fn>
 void EachEntity(TLglAddr from, int32_t file, Fn fn) {
   Walk walk(file, "VXEntCopy");
   VXEntRec e;
-  for (TLglAddr a = from; walk.Step() && VXEntGet(&e, a, file); a = e.next) fn(e);
+  for (TLglAddr a = from; walk.Step() && VXEntGet(&e, a, file); a = e.next) {
+    VXEntRec x = e;
+    fn(x);
+  }
 }
 
 }  // namespace
