@@ -34,6 +34,7 @@
  *   11 not a drawing                        35 the drawing banner does not match
  *   12 a vertex cannot be read whole
  *   13 a vertex cannot be written
+ *   17 a font file cannot be opened or holds a damaged character record
  *   36 an existing file would be replaced by the template drawing
  *   37 a changed page cannot be written back
  *   38 an address outside the file (page beyond the file, offset not a chunk)
@@ -117,6 +118,12 @@
  *                    VXAtrDeleteAll VXWallDimPartDelete VXWallDimPartDeleteAll
  *   Extents          VXMinBox VXEntExtent VXSymUpdateExtents VXAllSymUpdateExtents
  *   Moving           VXEntTransformable VXEntTransform VXEntMove VXEntEnlarge
+ *   Messages         VXGetMessageFileName VXSetMessageFileName VXGetErrorFileName
+ *                    VXSetErrorFileName VXMsgStart VXMsgStr VXMsgStr1 VXMsgStrI
+ *                    VXErrorMessage
+ *   Fonts            VXFontLoad VXFontGetDx VXFontGetHeight VXFontGetUpHeight
+ *                    VXFontGetLoHeight VXTextLen VXTextHeight VXTextUpHeight
+ *                    VXTextLoHeight VXGetFontInfo
  */
 
 #include <stdint.h>
@@ -944,6 +951,46 @@ VX_EXPORT VXBool VXEntTransformable(const VXEntRec* e);
 VX_EXPORT VXBool VXEntTransform(VXEntRec* e, int32_t file, const TMat4* m);
 VX_EXPORT VXBool VXEntMove(VXEntRec* e, int32_t file, const TVec3* v);
 VX_EXPORT VXBool VXEntEnlarge(VXEntRec* e, int32_t file, TVec3 centre, TVec3 factors);
+
+/* Messages: record N of a message file (84 bytes from byte 4) ends at the
+ * byte 0xAA or after 77 bytes. The files are "vxdirekt.msg" and
+ * "dlg-err.msg" in configured folder 6 unless a name (at most 80
+ * characters; empty restores the default) is set. A text is built with
+ * VXMsgStart, VXMsgStr and VXMsgStrI in the caller's buffer of size bytes;
+ * VXMsgStr1 and VXErrorMessage replace it (empty when unreadable). */
+VX_EXPORT void VXGetMessageFileName(char* name, int32_t size);
+VX_EXPORT void VXSetMessageFileName(const char* name);
+VX_EXPORT void VXGetErrorFileName(char* name, int32_t size);
+VX_EXPORT void VXSetErrorFileName(const char* name);
+VX_EXPORT void VXMsgStart(char* buf, int32_t size);
+VX_EXPORT void VXMsgStr(char* buf, int32_t size, const char* text);
+VX_EXPORT void VXMsgStr1(char* buf, int32_t size, int32_t number);
+VX_EXPORT void VXMsgStrI(char* buf, int32_t size, int32_t number);
+VX_EXPORT void VXErrorMessage(int32_t number, char* buf, int32_t size);
+
+/* Vector font metrics of the one font held ("NoFont" before the first
+ * load), read from configured folder 5 plus the name and ".chr". A font is
+ * read again only for another name (compared without case). A file that
+ * cannot be opened, or a character record of negative length or longer
+ * than the file, fails the load (error 17) and keeps the held font; the
+ * metric entries then answer 0. Widths are (W + 50) div 100 of the stored
+ * hundredths. VXTextLen is 0 for a font of height 0. */
+struct VXFontInfo {
+  int32_t valid;       /* widths holds the font's character widths */
+  int32_t widths[256]; /* in font units */
+  int32_t height;      /* upper plus lower height */
+  int32_t charWidth;   /* one width for every character when not valid */
+};
+VX_EXPORT VXBool VXFontLoad(const char* name);
+VX_EXPORT VXBool VXFontGetDx(const char* name, int32_t* widths);
+VX_EXPORT int32_t VXFontGetHeight(const char* name);
+VX_EXPORT int32_t VXFontGetUpHeight(const char* name);
+VX_EXPORT int32_t VXFontGetLoHeight(const char* name);
+VX_EXPORT float VXTextLen(const char* text, const char* font, float size, float aspect);
+VX_EXPORT float VXTextHeight(const char* font, float size);
+VX_EXPORT float VXTextUpHeight(const char* font, float size);
+VX_EXPORT float VXTextLoHeight(const char* font, float size);
+VX_EXPORT VXBool VXGetFontInfo(const char* name, VXFontInfo* info);
 
 /* Wall-dimension parts */
 VX_EXPORT VXWallDimPart* VXDimPartInit(VXWallDimPart* p);
