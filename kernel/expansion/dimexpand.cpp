@@ -20,14 +20,12 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/tttext.h"
-#include "kernel/geometry/dimtextfit.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 constexpr uint8_t kPlusMinus = 128;
 
 TDimSwitches g_switches;
@@ -370,45 +368,6 @@ void Leader(TDim& s, PCStr text) {
 TDimSwitches& DimSwitches() { return g_switches; }
 void DimSetDxfWriter(TDimDxfWriter writer) { g_dxf = writer; }
 
-float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang) {
-  switch (type) {
-    case 0:
-      return 0;
-    case 1:
-      return float(kPi / 2);
-    case 2:
-      return float(DirAngle(p2, p1));
-    default:
-      return ang;
-  }
-}
-
-void DimTextReadable(float& angle) {
-  double a = std::fmod(double(angle), 2 * kPi);
-  if (a < 0) a += 2 * kPi;
-  if (a > kPi / 2 + kDeg && a <= 3 * kPi / 2 + kDeg) a += kPi;
-  angle = float(a);
-}
-
-bool DimAngleNear(float a, float b) {
-  const double lim = 4 * kDeg;
-  auto near = [&](double x) {
-    x = std::fmod(x, 2 * kPi);
-    if (x > kPi) x -= 2 * kPi;
-    if (x < -kPi) x += 2 * kPi;
-    return std::fabs(x) < lim;
-  };
-  return near(double(a) - b) || near(double(a) - b - kPi);
-}
-
-bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l2) {
-  return CrossZ(l1, l2, a) * CrossZ(l1, l2, b) > 0;
-}
-
-float DimSideSign(const TVec3& point, const TVec3& foot, float angle) {
-  return std::fabs(std::remainder(DirAngle(point, foot) - angle, 2 * kPi)) < 4 * kDeg ? 1.0f : -1.0f;
-}
-
 void DimPolar(const TVec3& p, TVec3& out, float angle, float dist) {
   out = TVec3{float(p.x + dist * std::cos(double(angle))), float(p.y + dist * std::sin(double(angle))), BaseHeight()};
 }
@@ -541,8 +500,8 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
   }
 
   TVec3 scratch;
-  TDimTextFit fit;
-  s.fits = DimTextFit(s.L, d, s.F1, s.F2, float(s.D), s.a, s.tw, s.f, s.bw, scratch, fit) && !d.dmman;
+  geo::TDimTextFit fit;
+  s.fits = geo::DimTextFit(s.L, d, s.F1, s.F2, float(s.D), s.a, s.tw, s.f, s.bw, scratch, fit) && !d.dmman;
   s.ticksInside = fit.outside != 0;
   s.M = fit.mid;
   s.T = TVec3{fit.textX, fit.textY, BaseHeight()};

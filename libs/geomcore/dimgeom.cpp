@@ -1,14 +1,20 @@
-// The dimension text fit (dimtextfit.h).
+// The plan geometry of linear dimensions (dimgeom.h).
 
-#include "kernel/geometry/dimtextfit.h"
+#include "libs/geomcore/dimgeom.h"
 
 #include <cmath>
 
-#include "kernel/geometry/planeisect.h"
+#include "libs/geomcore/vecmat.h"
+
+namespace geo {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kDeg = kPi / 180;
+
+double DirAngle(const TVec3& from, const TVec3& to) { return std::atan2(double(to.y) - from.y, double(to.x) - from.x); }
 
 float Dist(const TVec3& a, const TVec3& b) { return float(std::hypot(double(a.x) - b.x, double(a.y) - b.y)); }
 
@@ -21,6 +27,45 @@ bool Pair(const TVec3& p, float s, const TVec3& a, const TVec3& b, float ang, TV
 }
 
 }  // namespace
+
+float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang) {
+  switch (type) {
+    case 0:
+      return 0;
+    case 1:
+      return float(kPi / 2);
+    case 2:
+      return float(DirAngle(p2, p1));
+    default:
+      return ang;
+  }
+}
+
+void DimTextReadable(float& angle) {
+  double a = std::fmod(double(angle), 2 * kPi);
+  if (a < 0) a += 2 * kPi;
+  if (a > kPi / 2 + kDeg && a <= 3 * kPi / 2 + kDeg) a += kPi;
+  angle = float(a);
+}
+
+bool DimAngleNear(float a, float b) {
+  const double lim = 4 * kDeg;
+  auto near = [&](double x) {
+    x = std::fmod(x, 2 * kPi);
+    if (x > kPi) x -= 2 * kPi;
+    if (x < -kPi) x += 2 * kPi;
+    return std::fabs(x) < lim;
+  };
+  return near(double(a) - b) || near(double(a) - b - kPi);
+}
+
+bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l2) {
+  return CrossZ(l1, l2, a) * CrossZ(l1, l2, b) > 0;
+}
+
+float DimSideSign(const TVec3& point, const TVec3& foot, float angle) {
+  return std::fabs(std::remainder(DirAngle(point, foot) - angle, 2 * kPi)) < 4 * kDeg ? 1.0f : -1.0f;
+}
 
 bool DimTextFit(float available, const TEntDimPart& st, const TVec3& p, const TVec3& q, float s, float d,
                 float length, float k, float gap, TVec3& scratch, TDimTextFit& out) {
@@ -57,3 +102,5 @@ bool DimTextFit(float available, const TEntDimPart& st, const TVec3& p, const TV
   out.width = needed;
   return needed < available;
 }
+
+}  // namespace geo
