@@ -124,6 +124,8 @@
  *   Fonts            VXFontLoad VXFontGetDx VXFontGetHeight VXFontGetUpHeight
  *                    VXFontGetLoHeight VXTextLen VXTextHeight VXTextUpHeight
  *                    VXTextLoHeight VXGetFontInfo
+ *   Dimensions       VXDimensionPoints VXDimDrawArrow VXDimDrawSlash
+ *                    VXDimDrawCircle VXConvertDimension
  */
 
 #include <stdint.h>
@@ -991,6 +993,54 @@ VX_EXPORT float VXTextHeight(const char* font, float size);
 VX_EXPORT float VXTextUpHeight(const char* font, float size);
 VX_EXPORT float VXTextLoHeight(const char* font, float size);
 VX_EXPORT VXBool VXGetFontInfo(const char* name, VXFontInfo* info);
+
+/* Dimensions as plain entities. VXDimensionPoints fills measured point 1
+ * and 2, their feet on the dimension line, (with midpoints) the midpoints
+ * of the measured points and of the feet, (with extension points) the
+ * starts and ends of both extension lines; every point gets the
+ * dimension's z (its base). The terminator entries and VXConvertDimension
+ * make line, circle and text records (nothing is written to a file) and
+ * hand each to emitEntity; their result is false when a callback refused
+ * one. VXConvertDimension places lines and texts as the drawing program
+ * draws the dimension: the text in the drawing's unit form (settings, the
+ * first settings block; null: form 0), measured in the font that
+ * getFontInfo describes (null: no width), set between the extension lines
+ * when it fits (else outside them, or at dmtxtpt when placed by hand),
+ * never upside down (angles in (-89, 91] degrees); tolerances beside it,
+ * limits above each other; a leader instead of the terminators, with a
+ * shoulder when its last segment runs within 15 degrees of the horizontal.
+ * With useReplacements the emitter's terminator callbacks (when given)
+ * draw the terminators at the dimension line's ends; those of leaders and
+ * of extension-line arrows are always the library's own. */
+struct VXDimPoints {
+  TVec3 p[10];
+};
+typedef VXBool (*VXDimEmitFn)(const VXEntRec* e, void* context);
+typedef VXBool (*VXDimArrowFn)(double x, double y, double z, double dx, double sx, double dy, double sy, double size,
+                               double ratio, int32_t colour, void* context);
+typedef VXBool (*VXDimSlashFn)(double x, double y, double z, double ax, double bx, double ay, double by, double size,
+                               int32_t width, int32_t colour, void* context);
+typedef VXBool (*VXDimCircleFn)(double x, double y, double z, double radius, int32_t colour, void* context);
+typedef void (*VXDimFontFn)(const char* font, VXFontInfo* info, void* context);
+struct VXDimEmitter {
+  const VXVoxtVar1* settings;
+  void* context;
+  VXDimEmitFn emitEntity;
+  VXDimArrowFn drawArrow;
+  VXDimSlashFn drawSlash;
+  VXDimCircleFn drawCircle;
+  VXDimFontFn getFontInfo;
+  uint8_t useReplacements;
+};
+VX_EXPORT VXBool VXDimensionPoints(const VXEntRec* dim, VXDimPoints* out, VXBool withMidpoints,
+                                   VXBool withExtension);
+VX_EXPORT VXBool VXDimDrawArrow(double x, double y, double z, double dx, double sx, double dy, double sy,
+                                double size, double ratio, int32_t colour, const VXDimEmitter* em);
+VX_EXPORT VXBool VXDimDrawSlash(double x, double y, double z, double ax, double bx, double ay, double by,
+                                double size, int32_t width, int32_t colour, const VXDimEmitter* em);
+VX_EXPORT VXBool VXDimDrawCircle(double x, double y, double z, double radius, int32_t colour,
+                                 const VXDimEmitter* em);
+VX_EXPORT VXBool VXConvertDimension(const VXEntRec* dim, const VXDimEmitter* em);
 
 /* Wall-dimension parts */
 VX_EXPORT VXWallDimPart* VXDimPartInit(VXWallDimPart* p);

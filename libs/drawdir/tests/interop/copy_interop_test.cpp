@@ -158,7 +158,9 @@ TEST_F(CopyInterop, ACopiedDrawingOpensInTheProgramWithTheSameRecords) {
     VXEntRec placed = Placed(got, src[i]);
     EXPECT_EQ(std::memcmp(&placed, &src[i], sizeof placed), 0) << "kind " << src[i].kind;
     EXPECT_TRUE(LglAddrEqual(k.layer, CurLayer())) << src[i].kind;
-    if (i + 1 < copies.size()) EXPECT_TRUE(LglAddrEqual(k.next, copies[i + 1]));
+    if (i + 1 < copies.size()) {
+      EXPECT_TRUE(LglAddrEqual(k.next, copies[i + 1]));
+    }
 
     switch (k.kind) {
       case VXEntLin: {
@@ -197,8 +199,12 @@ TEST_F(CopyInterop, ACopiedDrawingOpensInTheProgramWithTheSameRecords) {
         TEntRec c;
         for (TLglAddr a = got.wall.firstChild; !IsNil(a) && EntGet(c, a); a = c.next) {
           kinds.push_back(c.kind);
-          if (c.kind == VXEntWallOpen) EXPECT_TRUE(LglAddrEqual(c.wopen.wall, copies[i]));
-          if (c.kind == VXEntWallJunc) EXPECT_TRUE(LglAddrEqual(c.junc.wall, copies[i]));
+          if (c.kind == VXEntWallOpen) {
+            EXPECT_TRUE(LglAddrEqual(c.wopen.wall, copies[i]));
+          }
+          if (c.kind == VXEntWallJunc) {
+            EXPECT_TRUE(LglAddrEqual(c.junc.wall, copies[i]));
+          }
         }
         EXPECT_EQ(kinds, (std::vector<int>{VXEntWallOpen, VXEntWallJunc, VXEntWallRoof}));
         break;
