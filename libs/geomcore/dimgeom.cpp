@@ -2,7 +2,9 @@
 
 #include "libs/geomcore/dimgeom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "libs/geomcore/vecmat.h"
 
@@ -101,6 +103,105 @@ bool DimTextFit(float available, const TEntDimPart& st, const TVec3& p, const TV
   }
   out.width = needed;
   return needed < available;
+}
+
+namespace {
+
+TVec3 Polar(const TVec3& p, double angle, double dist, float z) {
+  return TVec3{float(p.x + dist * std::cos(angle)), float(p.y + dist * std::sin(angle)), z};
+}
+
+double PlanDist(const TVec3& a, const TVec3& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
+
+// The extension direction less a quarter turn lies in (0, pi].
+bool TurnedUp(double e) {
+  double ed = e - kPi / 2;
+  while (ed <= -kPi) ed += 2 * kPi;
+  while (ed > kPi) ed -= 2 * kPi;
+  return ed > 0 && ed <= kPi;
+}
+
+// A horizontal text across the dimension line, from M.
+void PlaceAcross(const TEntDimPart& d, TDimPlace& s) {
+  if (!TurnedUp(s.E)) s.T = Polar(s.M, s.a, 2 * d.txtoff, s.z);
+  else s.T = Polar(Polar(s.M, -s.a, 2 * d.txtoff, s.z), -s.a, s.tw, s.z);
+  if (DimSameSide(s.T, d.dmpt2, s.F1, s.F2)) {
+    const float sg = DimSideSign(d.dmpt2, s.F2, s.a);
+    s.T = Polar(Polar(s.M, s.a, sg * d.txtoff, s.z), s.a, sg * s.tw, s.z);
+  }
+}
+
+// A text that does not fit goes outside the extension lines.
+void TextOutside(const TEntDimPart& d, TDimPlace& s) {
+  if (d.dmassoc) {
+    float a = float(s.E);
+    DimTextReadable(a);
+    s.a = a;
+    if (TurnedUp(s.E)) s.T = Polar(Polar(s.M, s.a, -d.txtoff, s.z), s.a, -s.tw, s.z);
+    else s.T = Polar(s.M, s.a, d.txtoff, s.z);
+    s.T = Polar(s.T, s.a - kPi / 2, d.dmlim ? d.dmtxtsz : d.dmtxtsz / 2, s.z);
+    if (DimSameSide(s.T, d.dmpt2, s.F1, s.F2)) {
+      const float sg = DimSideSign(d.dmpt2, s.F2, s.a);
+      s.T = Polar(Polar(s.M, s.a, sg * d.txtoff, s.z), s.a, sg * s.tw, s.z);
+    }
+  } else {
+    if (!d.dmtih || DimAngleNear(s.a, float(s.D)))
+      s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
+    else
+      PlaceAcross(d, s);
+    s.T = Polar(s.T, s.a, std::max(PlanDist(s.T, s.F1), PlanDist(s.T, s.F2)), s.z);
+    s.T = Polar(s.T, s.a, s.bw, s.z);
+  }
+  s.placed = true;
+}
+
+}  // namespace
+
+int DimPlaceText(const TEntDimPart& d, TDimPlace& s, TDimPieces pieces, TVec3 lines[2][2]) {
+  int n = 0;
+  auto line = [&](const TVec3& a, const TVec3& b) {
+    lines[n][0] = a;
+    lines[n][1] = b;
+    ++n;
+  };
+  TVec3 E1 = s.F1, E2 = s.F2;
+  if (d.dmovr != 0) {
+    E1 = Polar(s.F1, s.D, -d.dmovr, s.z);
+    E2 = Polar(s.F2, s.D, d.dmovr, s.z);
+  }
+  if (d.dmtad) {
+    line(E1, E2);
+    if (s.fits || d.dmman) {
+      if (!d.dmtih || DimAngleNear(s.a, float(s.D))) {
+        s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
+      } else {
+        PlaceAcross(d, s);
+        s.fits = true;
+      }
+      s.placed = true;
+    } else {
+      TextOutside(d, s);
+    }
+    return n;
+  }
+  TVec3 G1 = s.G1, G2 = s.G2;
+  if (PlanDist(G1, s.F1) > PlanDist(G2, s.F1)) std::swap(G1, G2);
+  const bool always = pieces == TDimPieces::Always;
+  if (s.fits || (d.dmman && d.dmman != 1)) {
+    G1 = Polar(G1, std::atan2(double(s.F1.y) - G1.y, double(s.F1.x) - G1.x), s.bw, s.z);
+    G2 = Polar(G2, std::atan2(double(s.F2.y) - G2.y, double(s.F2.x) - G2.x), s.bw, s.z);
+    if (always || !d.nolftmk) line(E1, G1);
+    if (always || !d.nortmk) line(E2, G2);
+  } else if (d.dmman == 1) {
+    line(E1, E2);
+  } else {
+    if (!d.nolftmk && !d.nortmk) line(E1, E2);
+    else if (d.nolftmk && !d.nortmk) line(E2, s.M);
+    else if (d.nortmk && !d.nolftmk) line(E1, s.M);
+    else if (always) line(E1, E2);
+    TextOutside(d, s);
+  }
+  return n;
 }
 
 }  // namespace geo

@@ -50,4 +50,29 @@ struct TDimTextFit {
 bool DimTextFit(float available, const TEntDimPart& settings, const TVec3& p, const TVec3& q, float s, float d,
                 float length, float k, float gap, TVec3& scratch, TDimTextFit& out);
 
+// The text placement of a linear dimension and the pieces of its dimension
+// line, from what DimTextFit gave: the feet F1, F2 on the dimension line,
+// the middle M, the text point T and the gap ends G1, G2; the directions of
+// the dimension line D and of the extension lines E; the text's width tw
+// (tolerances included) and the blank's bw; the size factor f (2 with
+// limits); the text angle a; whether the text fits. Points made get z.
+struct TDimPlace {
+  TVec3 F1, F2, M, T, G1, G2;
+  double D, E;
+  float tw, bw, f, a, z;
+  bool fits, twoTolerances;
+  bool placed;  // the text point was set here (else it stays at dmtxtpt)
+};
+
+// Which pieces of the dimension line go with a fitting text when a
+// terminator is switched off: the drawing program leaves that end's piece
+// out; the drawing-file library draws the line whole.
+enum class TDimPieces { ByTerminators, Always };
+
+// Places the text (T, a, fits, placed) by the settings (text above the
+// line, horizontal text, placed by hand, overshoot, associated text,
+// terminators switched off) and gives the dimension line's pieces: their
+// count (0 to 2) and their ends in lines.
+int DimPlaceText(const TEntDimPart& d, TDimPlace& s, TDimPieces pieces, TVec3 lines[2][2]);
+
 }  // namespace geo

@@ -53,7 +53,7 @@ struct Dim {
   double z = 0;
   int32_t textColour = 0, tickColour = 0;
   double f = 1;                  // size factor (2 with limits)
-  DPoint F1, F2, M, T;           // feet, middle of the feet, text point
+  DPoint F1, F2, M, T;           // feet, middle of the text box, text point
   double D = 0, ext = 0;         // dimension line and extension directions
   double L = 0;                  // measured length
   double tw = 0, bw = 0;         // text and blank width
@@ -165,44 +165,6 @@ void Terminator(Dim& s, const DPoint& foot, int kind, double sign, double size, 
 }
 
 TVec3 V(const DPoint& p) { return Vec3Of(p); }
-
-// The text point for a horizontal text across the dimension line.
-void PlaceAcross(Dim& s) {
-  const VXEntDimPart& d = s.d;
-  double ed = std::remainder(s.ext - kPi / 2, 2 * kPi);
-  if (!(ed > 0 && ed <= kPi)) s.T = Polar(s.M, s.a, 2 * d.txtoff);
-  else s.T = Polar(Polar(s.M, -s.a, 2 * d.txtoff), -s.a, s.tw);
-  if (geo::DimSameSide(V(s.T), d.dmpt2, V(s.F1), V(s.F2))) {
-    const double sg = geo::DimSideSign(d.dmpt2, V(s.F2), float(s.a));
-    s.T = Polar(Polar(s.M, s.a, sg * d.txtoff), s.a, sg * s.tw);
-  }
-}
-
-// A text that does not fit between the extension lines goes outside them.
-void TextOutside(Dim& s) {
-  const VXEntDimPart& d = s.d;
-  if (d.dmassoc) {
-    float a = float(s.ext);
-    geo::DimTextReadable(a);
-    s.a = a;
-    double ed = std::remainder(s.ext - kPi / 2, 2 * kPi);
-    if (ed > 0 && ed <= kPi) s.T = Polar(Polar(s.M, s.a, -d.txtoff), s.a, -s.tw);
-    else s.T = Polar(s.M, s.a, d.txtoff);
-    s.T = Polar(s.T, s.a - kPi / 2, d.dmlim ? d.dmtxtsz : d.dmtxtsz / 2);
-    if (geo::DimSameSide(V(s.T), d.dmpt2, V(s.F1), V(s.F2))) {
-      const double sg = geo::DimSideSign(d.dmpt2, V(s.F2), float(s.a));
-      s.T = Polar(Polar(s.M, s.a, sg * d.txtoff), s.a, sg * s.tw);
-    }
-  } else {
-    if (!d.dmtih || geo::DimAngleNear(float(s.a), float(s.D)))
-      s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0 : 0.5));
-    else
-      PlaceAcross(s);
-    s.T = Polar(s.T, s.a, std::max(PlanDist(s.T, s.F1), PlanDist(s.T, s.F2)));
-    s.T = Polar(s.T, s.a, s.bw);
-  }
-  s.placed = true;
-}
 
 // The leader: lines through the leader points, a shoulder when the last
 // segment runs within 15 degrees of the horizontal, the text at the end and
@@ -379,43 +341,17 @@ VXBool VXConvertDimension(const VXEntRec* e, const VXDimEmitter* em) {
     if (!d.nolftmk) Terminator(s, s.F1, d.dmtic, 1, tl, r, s.tickColour, false);
     if (!d.nortmk) Terminator(s, s.F2, d.dmtic, -1, tl, r, s.tickColour, false);
   }
-  DPoint E1 = s.F1, E2 = s.F2;
-  if (d.dmovr != 0) {
-    E1 = Polar(s.F1, s.D, -d.dmovr);
-    E2 = Polar(s.F2, s.D, d.dmovr);
-  }
-  if (d.dmtad) {
-    LineOut(s, E1, E2, e->color);
-    if (s.fits || d.dmman) {
-      if (!d.dmtih || geo::DimAngleNear(float(s.a), float(s.D))) {
-        s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0 : 0.5));
-      } else {
-        PlaceAcross(s);
-        s.fits = true;
-      }
-      s.placed = true;
-    } else {
-      TextOutside(s);
-    }
-  } else {
-    if (PlanDist(G1, s.F1) > PlanDist(G2, s.F1)) std::swap(G1, G2);
-    // The dimension line is always drawn: in two pieces around a text that
-    // fits; otherwise whole, or from the end that keeps its terminator to
-    // the middle when the other one is switched off.
-    if (s.fits || (d.dmman && d.dmman != 1)) {
-      G1 = Polar(G1, DirAngle(G1, s.F1), s.bw);
-      G2 = Polar(G2, DirAngle(G2, s.F2), s.bw);
-      LineOut(s, E1, G1, e->color);
-      LineOut(s, E2, G2, e->color);
-    } else if (d.dmman == 1) {
-      LineOut(s, E1, E2, e->color);
-    } else {
-      if (d.nolftmk && !d.nortmk) LineOut(s, E2, s.M, e->color);
-      else if (d.nortmk && !d.nolftmk) LineOut(s, E1, s.M, e->color);
-      else LineOut(s, E1, E2, e->color);
-      TextOutside(s);
-    }
-  }
+  // The text's place and the dimension line, as the program places them;
+  // the line is drawn whole also at ends without terminators.
+  geo::TDimPlace pl{V(s.F1), V(s.F2), V(s.M), V(s.T), V(G1), V(G2), s.D, s.ext, float(s.tw), float(s.bw),
+                    float(s.f), float(s.a), float(s.z), s.fits, s.twoTolerances, s.placed};
+  TVec3 pieces[2][2];
+  const int n = geo::DimPlaceText(data.dim, pl, geo::TDimPieces::Always, pieces);
+  for (int i = 0; i < n; ++i) LineOut(s, DPointOf(pieces[i][0]), DPointOf(pieces[i][1]), e->color);
+  s.T = DPointOf(pl.T);
+  s.a = pl.a;
+  s.fits = pl.fits;
+  s.placed = pl.placed;
 
   // The leader, or the text at its place.
   if (d.dmldr) {
