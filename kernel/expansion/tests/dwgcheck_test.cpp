@@ -88,15 +88,16 @@ TEST(DwgCheckValues, PlausibleFloats) {
 }
 
 TEST_F(DwgCheckTest, ErrorTextsByClass) {
-  Str255 t;
-  CheckErrorText(53, t, 255);
-  EXPECT_EQ(t.str(), "E53: SETS");
-  CheckErrorText(0, t, 255);
-  EXPECT_EQ(t.str(), "SOUND");
-  CheckErrorText(99, t, 255);
-  EXPECT_EQ(t.str(), "E99: OTHER");
-  CheckErrorText(26, t, 255);
-  EXPECT_EQ(t.str(), "E26: OTHER");
+  const struct {
+    int32_t code;
+    const char* text;
+  } cases[] = {{53, "E53: SETS"}, {0, "SOUND"}, {99, "E99: OTHER"}, {26, "E26: OTHER"}, {33, "E33: LAYERS"},
+               {45, "E45: VIEWS"}, {54, "E54: CHAIN"}, {9, "E9: LIST"}, {38, "E38: VIEW"}};
+  for (const auto& c : cases) {
+    Str255 t;
+    CheckErrorText(c.code, t, 255);
+    EXPECT_EQ(t.str(), c.text) << c.code;
+  }
 }
 
 TEST_F(DwgCheckTest, SoundDrawingGivesZeroAndNoLog) {
