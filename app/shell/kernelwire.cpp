@@ -8,6 +8,7 @@
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
+#include "kernel/expansion/wallexpand.h"
 #include "kernel/geometry/walljoin.h"
 
 namespace {
@@ -34,4 +35,5 @@ void KernelServicesInstall() {
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
+  WallExpandInstall();
 }
