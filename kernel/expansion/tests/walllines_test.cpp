@@ -14,7 +14,9 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/wallexpand.h"
+#include "kernel/expansion/walloutline.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/walljoin.h"
@@ -462,6 +464,73 @@ TEST_F(WallLinesTest, WallExpandsToItsLines) {
     EXPECT_GE(s.a.x, -1);
     EXPECT_LE(s.a.x, 4001);
   }
+}
+
+// ---- The outline polyline -----------------------------------------------------------------
+
+// The vertices of a vertex list, in order.
+std::vector<TPolyvertRec> Verts(const TEntRec& pl) {
+  std::vector<TPolyvertRec> out;
+  TPolyvertRec v;
+  for (TLglAddr a = pl.pln.firstVert; !IsNil(a) && out.size() < 100 && PolyvertGetFrom(v, a, pl.pln.firstVert, pl.file);
+       a = v.next)
+    out.push_back(v);
+  return out;
+}
+
+TEST_F(WallLinesTest, OutlineWithAWindowAndANiche) {
+  TEntRec w = Wall(0, 0, 4000, 0);
+  Opening(w, 1, 1000, 1900);
+  Opening(w, 4, 2500, 3000, kHingeRight, 100);
+  w = Reread(w);
+  TWallLines r;
+  WallLinesInit(w, r);
+  TLglAddr at;
+  ASSERT_TRUE(WallOutlinePolyline(w, r, at));
+  TEntRec pl;
+  ASSERT_TRUE(EntGet(pl, at));
+  EXPECT_EQ(pl.pln.pclos, 1);
+  EXPECT_EQ(Verts(pl).size(), 6u);  // two of them where a straight end's collapsed corner lies
+  std::vector<std::vector<TPolyvertRec>> holes;
+  TEntRec inner;
+  for (TLglAddr a = pl.pln.firstHole; !IsNil(a) && PlineGetFrom(inner, a, pl.file); a = inner.next)
+    holes.push_back(Verts(inner));
+  ASSERT_EQ(holes.size(), 2u);
+  // The window: a rectangle through the whole width between its ends.
+  ASSERT_EQ(holes[0].size(), 4u);
+  const float wx[4] = {1000, 1000, 1900, 1900}, wy[4] = {150, -150, -150, 150};
+  for (int i = 0; i < 4; ++i) ExpectPoint(holes[0][i].point, wx[i], wy[i]);
+  // The niche: from the right face 100 into the wall.
+  ASSERT_EQ(holes[1].size(), 4u);
+  const float ny[4] = {-150, -50, -50, -150};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(holes[1][i].point.y, ny[i], 1e-2);
+}
+
+TEST_F(WallLinesTest, OutlineCutOutOnAnArcWallFollowsTheCurve) {
+  TEntRec w;
+  EntInit(w, VXEntWall);
+  w.wall.Bound = ArcSystem(2000, 0, 3000);
+  w.wall.Bound.Width = 300;
+  SetNil(w.wall.firstChild), SetNil(w.wall.lastChild);
+  TLineAttr pen{};
+  pen.linetype = 1;
+  ASSERT_TRUE(EntAdd(w, pen, DwgCurLayer()));
+  Opening(w, 1, 1000, 1500);
+  w = Reread(w);
+  TWallLines r;
+  WallLinesInit(w, r);
+  TLglAddr at;
+  ASSERT_TRUE(WallOutlinePolyline(w, r, at));
+  TEntRec pl, inner;
+  ASSERT_TRUE(EntGet(pl, at));
+  ASSERT_TRUE(PlineGetFrom(inner, pl.pln.firstHole, pl.file));
+  const auto v = Verts(inner);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[1].kind, kVertArc);
+  EXPECT_EQ(v[3].kind, kVertArc);
+  EXPECT_GT(std::fabs(v[1].bulge), 1e-3);
+  EXPECT_FLOAT_EQ(v[1].bulge, -v[3].bulge);
+  EXPECT_FLOAT_EQ(WaCoArcBulge(w.wall.Bound, 0), 0);
 }
 
 }  // namespace
