@@ -1,10 +1,11 @@
-// The kernel's own length sub-commands (12, 13, 599) in the dispatcher, the
+// The kernel's own length sub-commands (12, 13, 599) and the hatch job (350) in the dispatcher, the
 // shell host they call back through, and the function-key bar's state.
 #include "app/shell/kernelcmds.h"
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
+#include "kernel/expansion/hatching.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void TShellLengthHost::SetFunctionKeyMsg(int slot, int16_t msg, bool show) {
 void TShellLengthHost::SetExitKey() { g_bar.exitKey = true; }
 
 void RegisterKernelCommands() {
-  const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};
-  RegisterCommands(table, 3);
+  const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}, {kCmdHatch, HatchCmd}};
+  RegisterCommands(table, 4);
   SetLengthInputHost(&g_lengthHost);
 }

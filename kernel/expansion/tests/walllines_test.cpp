@@ -10,8 +10,8 @@
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
-#include "kernel/database/tests/scratch_dwg_fixture.h"
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/wallexpand.h"
 #include "kernel/expansion/walloutline.h"
@@ -45,29 +45,8 @@ TWaCo ArcSystem(float radius, float back, float front) {
   return W;
 }
 
-class WallLinesTest : public ScratchDwgTest {
+class WallLinesTest : public DrawingTest {
  protected:
-  std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
-    m[102] = "LAYER";
-    m[274] = ".VX6";
-    return m;
-  }
-  void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
-  }
-  void TearDown() override {
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
-  }
   TEntRec Wall(float x1, float y1, float x2, float y2, float width = 300) {
     TLineAttr pen{};
     pen.color = 3;
