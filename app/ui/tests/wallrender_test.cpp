@@ -1,7 +1,8 @@
-// A room of joined walls with a door, windows, a niche and a passage drawn
-// through the whole path (wall lines, expansion, drawing primitives, screen
-// sink, device call layer, graphics driver) into the work window's picture,
-// compared with a reviewed reference image.
+// A room of joined walls with a door, windows, a niche and a passage, its
+// floor hatched around a column, and one wall's outline polyline hatched,
+// drawn through the whole path (wall lines, hatch lines, expansion, drawing
+// primitives, screen sink, device call layer, graphics driver) into the work
+// window's picture, compared with a reviewed reference image.
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,21 @@
 #include "app/shell/workwin.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/drawing.h"
+#include "kernel/base/paths.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/hatchfile.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/hatching.h"
 #include "kernel/expansion/wallexpand.h"
+#include "kernel/expansion/walloutline.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
 #include "platform/gdi/gdi_qt.h"
+#include "platform/sys/paths.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 
@@ -40,13 +48,14 @@ class WallRenderTest : public testing::Test {
     ASSERT_EQ(DwgWorkFileCreate(Str255(tmp_.file("work.tmp"))), 0);
     ASSERT_TRUE(DwgFirstLayerCreate());
     WallExpandInstall();
+    SetConfigPath(6, plat::ProgramFolder());
 
     gdi::SetDesktopSize(640, 480);
     dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
     ASSERT_TRUE(dev_.driverBound);
     ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
-    const int rgb[3][3] = {{255, 255, 255}, {90, 220, 255}, {255, 160, 60}};
-    for (int i = 0; i < 3; ++i)
+    const int rgb[4][3] = {{255, 255, 255}, {90, 220, 255}, {255, 160, 60}, {120, 200, 120}};
+    for (int i = 0; i < 4; ++i)
       dev_.workWindow->SetPaletteRgb(int16_t(9 + i), int16_t(rgb[i][0]), int16_t(rgb[i][1]), int16_t(rgb[i][2]));
     dev_.workWindow->RealizePalette();
     ScreenSinkInstall();
@@ -97,11 +106,36 @@ class WallRenderTest : public testing::Test {
     ASSERT_TRUE(WallPartAdd(o, wall));
     ASSERT_TRUE(EntUpdate(wall));
   }
+  // Hatches the entity with every line of a pattern of the shipped file as
+  // an associative hatch in a colour.
+  void Hatch(const TEntRec& e, const char* pattern, float scale, int16_t colour) {
+    ShortStr<8> name(pattern);
+    Dwg()->hatchPattern = name;
+    FileCtl f;
+    ASSERT_EQ(HatchFileOpen(f), 0);
+    ASSERT_TRUE(HatchFileFind(f, name));
+    TEntScan scan;
+    ScanInit(scan);
+    ScanSetChain(scan, e.own);
+    scan.single = 1;
+    THatchLineBlock block{};
+    block.store = 1;
+    int16_t brk = 0;
+    int families = 0;
+    while (HatchFileReadLine(f, block.line)) {
+      HatchBoundary(TLineAttr{colour, 1, 1, 0, 314.96f, 0}, scan, block, 0, 0, TVec3{0, 0, 0}, 0, scale, 1, colour, 4,
+                    DwgCurLayer(), TVec3{}, TVec3{}, 0, brk, 0);
+      ++families;
+    }
+    HatchFileClose(f);
+    EXPECT_GT(families, 0);
+  }
   void Draw(const TEntRec& stored) {
     TEntRec e;
     ASSERT_TRUE(EntGet(e, stored.own));
     TDrawOpts o;
     DrawSink().DrawOptsInitView(o);
+    o.showHatches = 1;
     DrawEntOpts(o, e, 1, 0);
   }
 
@@ -133,6 +167,34 @@ TEST_F(WallRenderTest, RoomOfJoinedWallsWithOpenings) {
   Opening(w, 4, 2000, 2600, kHingeRight, 100);
   Opening(e, 5, 400, 1200, 0, 300);
   for (TEntRec* x : {&s, &e, &n, &w, &t}) Draw(*x);
+
+  // The floor inside the walls, hatched around a square column.
+  TEntRec floor;
+  EntInit(floor, VXEntPly);
+  const float fx[4] = {650, 4850, 4850, 650}, fy[4] = {650, 650, 3350, 3350};
+  floor.ply.npnts = 4;
+  for (int i = 0; i < 4; ++i) floor.ply.poly[i] = TVec3{fx[i], fy[i], 0}, floor.ply.isln[i] = 1;
+  SetNil(floor.ply.firstHole), SetNil(floor.ply.lastHole);
+  floor.color = 12;
+  ASSERT_TRUE(EntAdd(floor, TLineAttr{12, 1, 1, 0, 314.96f, 0}, DwgCurLayer()));
+  TEntRec column;
+  const float cx[4] = {2600, 3100, 3100, 2600}, cy[4] = {1700, 1700, 2200, 2200};
+  column.ply.npnts = 4;
+  for (int i = 0; i < 4; ++i) column.ply.poly[i] = TVec3{cx[i], cy[i], 0}, column.ply.isln[i] = 1;
+  ASSERT_TRUE(HoleAddTo(floor, column));
+  ASSERT_TRUE(EntGet(floor, floor.own));
+  Hatch(floor, "ANSI31  ", 2, 12);
+  Draw(floor);
+  // The south wall's outline as a polyline with its windows cut out,
+  // hatched crosswise.
+  TWallLines lines;
+  WallLinesInit(s, lines);
+  TLglAddr outline;
+  ASSERT_TRUE(WallOutlinePolyline(s, lines, outline));
+  TEntRec pl;
+  ASSERT_TRUE(EntGet(pl, outline));
+  Hatch(pl, "ANSI37  ", 0.6f, 11);
+  Draw(pl);
 
   const QImage* img = gdi::WindowImage(dev_.workWindow->Window());
   ASSERT_NE(img, nullptr);
