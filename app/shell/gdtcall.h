@@ -170,6 +170,15 @@ void TransformPointRounded(float x, float y, float& sx, float& sy);
 // mode 1: the colour (colour 0 when it is the background colour); -1:
 // exclusive-or rubber band; any other: erase in the background colour.
 void DrawScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2);
+// Line batches: between GdtLinesBegin and GdtLinesEnd (nested pairs count as
+// one) the mode-1 screen lines of DrawScreenLine wait and go to the device
+// in batches (IGDT::Lines). Any other call through this layer sends the
+// waiting lines first, so the picture is the one drawn line by line.
+void GdtLinesBegin();
+void GdtLinesEnd();
+void GdtLinesFlush();  // sends the waiting lines now
+// count device lines in one call (see IGDT::Lines).
+void GdtLines(int32_t count, const int16_t* xy, const int16_t* colours, int16_t colour);
 void DrawScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y);
 void ClipboardLineOut(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, int16_t colour,
                       bool extentsOnly);

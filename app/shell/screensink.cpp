@@ -1,5 +1,5 @@
-// The kernel's draw sink over the device call layer, and the drawing port's
-// entity drawing through it.
+// The kernel's draw sink over the device call layer (a drawing pass's lines
+// in batches), and the drawing port's entity drawing through it.
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
@@ -19,10 +19,13 @@ class TScreenSink : public IDrawSink {
   void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) override {
     DrawScreenMarker(kind, colour, mode, x, y);
   }
+  // A drawing pass sends its screen lines to the device in batches.
   void BeginDraw() override {
     if (IGDT* d = CurrentDevice()) d->BeginDraw();
+    GdtLinesBegin();
   }
   void EndDraw() override {
+    GdtLinesEnd();
     if (IGDT* d = CurrentDevice()) d->EndDraw();
   }
   void DplStartLayer(int32_t id) override { ::DplStartLayer(id); }

@@ -136,6 +136,11 @@ void DwgSettingsFree() {
   KernelGlobals->Dwg = nullptr;
 }
 
+void DwgSettingsRelease() {
+  TOpenDrawing* d = Dwg();
+  if (d && !d->open) DwgSettingsFree();
+}
+
 void DwgSettingsDefaults() {
   TOpenDrawing* d = Dwg();
   if (!d) return;

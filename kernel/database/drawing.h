@@ -161,6 +161,10 @@ TPageFile* CurDwgFile();
 // (once; later calls keep the record). False when memory runs out.
 bool DwgSettingsAlloc();
 void DwgSettingsFree();
+// The end of a run: frees the settings record when no drawing is open. A
+// drawing still open (a fatal exit) keeps its work file, locked name and
+// marker for the recovery at the next start, and the record stays.
+void DwgSettingsRelease();
 // The defaults of a new drawing's settings and view settings.
 void DwgSettingsDefaults();
 // After a load: implausible reals become their defaults (0), chain heads that
