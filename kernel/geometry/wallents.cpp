@@ -62,27 +62,25 @@ void WaCoToEntity(const TWaCo& W, TEntRec& e) {
 }
 
 bool WaCoBoxEdgeEntity(const TWaCoBox& B, const TWaCo& W, int16_t edge, TEntRec& e) {
-  TWaCo s;
+  // A side: W moved across to x over back..front, reversed for the left side.
+  auto side = [&](float x, float back, float front, bool reversed) {
+    TWaCo s;
+    WaCoMoveSidewards(W, s, x - W.Axis);
+    s.Back = back;
+    s.Front = front;
+    if (reversed) WaCoTurnDirection(s, s);
+    WaCoToEntity(s, e);
+    return true;
+  };
   switch (edge) {
     case 1:
-      if (!B.FaceRight) return false;
-      WaCoMoveSidewards(W, s, B.XRight - W.Axis);
-      s.Back = B.BackRight;
-      s.Front = B.FrontRight;
-      WaCoToEntity(s, e);
-      return true;
+      return B.FaceRight && side(B.XRight, B.BackRight, B.FrontRight, false);
     case 2:
       if (!B.FaceFront) return false;
       LocalLineEnt(W, TVec3{B.XRight, B.FrontRight, B.ZBottom}, TVec3{B.XLeft, B.FrontLeft, B.ZTop}, e);
       return true;
     case 3:
-      if (!B.FaceLeft) return false;
-      WaCoMoveSidewards(W, s, B.XLeft - W.Axis);
-      s.Back = B.BackLeft;
-      s.Front = B.FrontLeft;
-      WaCoTurnDirection(s, s);
-      WaCoToEntity(s, e);
-      return true;
+      return B.FaceLeft && side(B.XLeft, B.BackLeft, B.FrontLeft, true);
     case 4:
       if (!B.FaceBack) return false;
       LocalLineEnt(W, TVec3{B.XLeft, B.BackLeft, B.ZBottom}, TVec3{B.XRight, B.BackRight, B.ZTop}, e);

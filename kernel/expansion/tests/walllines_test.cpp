@@ -99,7 +99,9 @@ TEST_F(WallLinesTest, AxisEntitiesByTheSpanOfTheSystem) {
     TEntRec e;
     WaCoToEntity(ArcSystem(1000, c.back, c.front), e);
     EXPECT_EQ(e.kind, c.kind) << c.front;
-    if (c.kind == VXEntLin) EXPECT_NEAR(Len(e), 0, 1e-3);
+    if (c.kind == VXEntLin) {
+      EXPECT_NEAR(Len(e), 0, 1e-3);
+    }
   }
   // A clockwise system gives the arc counter-clockwise, its sense kept apart.
   TEntRec e;
@@ -213,7 +215,7 @@ TEST_F(WallLinesTest, PlainWallHasStraightEndsAndSixOutlineEdges) {
   EXPECT_FALSE(WallEndEntity(w, 7, e));
 }
 
-TEST_F(WallLinesTest, MitredCornerCutsTheEndsAndDropsTheEndLines) {
+TEST_F(WallLinesTest, MitredCornerCutsTheEndsWithTheMitre) {
   TEntRec a = Wall(0, 0, 4000, 0), b = Wall(4000, 0, 4000, 3000);
   ASSERT_TRUE(WallJoinCorner(a, b, TVec3{4000, 0, 0}, false));
   ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
@@ -228,7 +230,9 @@ TEST_F(WallLinesTest, MitredCornerCutsTheEndsAndDropsTheEndLines) {
   for (const TEntRec& e : lines) {
     if (e.kind != VXEntLin) continue;
     const bool across = std::fabs(e.lin.pt1.x - e.lin.pt2.x) < 1 && Len(e) > 1;
-    if (across) EXPECT_LT(e.lin.pt1.x, 1000) << "end line at the joint";
+    if (across) {
+      EXPECT_LT(e.lin.pt1.x, 1000) << "a square end line at the mitred joint";
+    }
   }
 }
 
