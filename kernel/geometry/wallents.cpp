@@ -8,6 +8,8 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinecross.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 
@@ -167,6 +169,25 @@ void PolyvertClampToWall(const TWaCo& W, const TLglAddr& first, TPageFile* file)
     PolyvertUpdate(v);
     if (v.last) break;
   }
+}
+
+void PlineClampToWall(TEntRec& pl, const TWaCo& W) {
+  TEntRec box;
+  if (!WaCoBoxPolyline(W, box)) return;
+  if (EntGet(pl, pl.own)) {
+    PlineTagCrossings(pl, box);
+    PolyvertClampToWall(W, pl.pln.firstVert, pl.file);
+    TEntRec inner;
+    int guard = 0;
+    for (TLglAddr a = pl.pln.firstHole; !IsNil(a) && guard < 100000 && PlineGetFrom(inner, a, pl.file); ++guard) {
+      if (!EntGet(box, box.own)) break;
+      PlineTagCrossings(inner, box);
+      PolyvertClampToWall(W, inner.pln.firstVert, inner.file);
+      a = inner.next;
+    }
+  }
+  if (EntGet(box, box.own)) EntDelete(box);
+  EntGet(pl, pl.own);
 }
 
 bool EntAtrCopyList(const TEntRec& source, TEntRec& target) {

@@ -47,6 +47,12 @@ bool WaCoBoxPolyline(const TWaCo& W, TEntRec& pline);
 // Moves every vertex of the list from `first` across into W's thickness.
 void PolyvertClampToWall(const TWaCo& W, const TLglAddr& first, TPageFile* file);
 
+// Clamps the polyline and its inner polylines into W's thickness: the
+// crossings with W's box outline are inserted first, so that the clamped
+// outline follows the box sides exactly where it leaves the wall. The
+// polyline is read again afterwards.
+void PlineClampToWall(TEntRec& pl, const TWaCo& W);
+
 // Copies the source's attributes to the end of the target's list; false
 // when storage runs out.
 bool EntAtrCopyList(const TEntRec& source, TEntRec& target);
