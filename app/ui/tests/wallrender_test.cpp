@@ -10,6 +10,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/screensink.h"
+#include "app/shell/shadeprocs.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
@@ -200,6 +201,27 @@ TEST_F(WallRenderTest, RoomOfJoinedWallsWithOpenings) {
   ASSERT_NE(img, nullptr);
   const QImage picture = img->copy(0, 0, kW, kH);
   EXPECT_TRUE(testimage::ImageMatchesReference(picture, std::string(AD_TEST_DATA_DIR) + "/walls_with_openings.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallRenderTest, ShadingProceduresDrawIntoTheDevice) {
+  ShadeDotProc(10, 10, 10);
+  ShadeHLineProc(20, 40, 30, 11);
+  const QImage* img = gdi::WindowImage(dev_.workWindow->Window());
+  ASSERT_NE(img, nullptr);
+  // The device counts rows from the bottom: count the pixels of each colour.
+  int dots = 0, lines = 0;
+  for (int y = 0; y < img->height(); ++y)
+    for (int x = 0; x < img->width(); ++x) {
+      const QColor c = img->pixelColor(x, y);
+      if (c == QColor(90, 220, 255)) ++dots;
+      if (c == QColor(255, 160, 60)) ++lines;
+    }
+  EXPECT_GE(dots, 1);
+  EXPECT_GE(lines, 20);
 }
 
 }  // namespace
