@@ -2,7 +2,8 @@
 // floor hatched around a column, and one wall's outline polyline hatched,
 // drawn through the whole path (wall lines, hatch lines, expansion, drawing
 // primitives, screen sink, device call layer, graphics driver) into the work
-// window's picture, compared with a reviewed reference image.
+// window's picture, compared with a reviewed reference image; and the
+// shading library's drawing procedures on the same device.
 
 #include <gtest/gtest.h>
 
@@ -202,10 +203,6 @@ TEST_F(WallRenderTest, RoomOfJoinedWallsWithOpenings) {
   const QImage picture = img->copy(0, 0, kW, kH);
   EXPECT_TRUE(testimage::ImageMatchesReference(picture, std::string(AD_TEST_DATA_DIR) + "/walls_with_openings.png"));
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(WallRenderTest, ShadingProceduresDrawIntoTheDevice) {
   ShadeDotProc(10, 10, 10);
