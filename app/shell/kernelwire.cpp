@@ -10,6 +10,7 @@
 #include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
+#include "kernel/expansion/wallexpand.h"
 #include "kernel/geometry/walljoin.h"
 
 namespace {
@@ -38,4 +39,5 @@ void KernelServicesInstall() {
   TextExpandInstall();
   SelectTestsInstall();
   SimplePolygonsInstall();
+  WallExpandInstall();
 }
