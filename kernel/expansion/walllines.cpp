@@ -13,6 +13,7 @@
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/wacotracer.h"
 #include "kernel/geometry/wallents.h"
+#include "kernel/database/walljunc.h"
 #include "kernel/geometry/wallparts.h"
 
 namespace {
@@ -515,6 +516,82 @@ bool WallEndEntity(const TEntRec& wall, int16_t number, TEntRec& e) {
   if (number == 3) e.lin.pt2 = e.lin.pt1;
   if (number == 6) e.lin.pt1 = e.lin.pt2;
   return true;
+}
+
+// ---- Walls passing through others ------------------------------------------------------
+
+bool WallSideTest(const TWaCo& A, const TWaCo& B, const TWaCo& C, bool& flag) {
+  flag = false;
+  TVec3 a1, a2, b1, b2, c1, c2;
+  WaCoGetLine(A, a1, a2);
+  WaCoGetLine(B, b1, b2);
+  WaCoGetLine(C, c1, c2);
+  const float lb = std::hypot(b2.x - b1.x, b2.y - b1.y);
+  if (lb <= 0) return false;
+  auto dist = [&](const TVec3& p) { return CrossZ(b1, b2, p) / lb; };
+  // The far and near ends of A and of C from B's line.
+  const bool aSecond = std::fabs(dist(a2)) >= std::fabs(dist(a1)), cSecond = std::fabs(dist(c2)) >= std::fabs(dist(c1));
+  const TVec3 &aFar = aSecond ? a2 : a1, &aNear = aSecond ? a1 : a2;
+  const TVec3 &cFar = cSecond ? c2 : c1, &cNear = cSecond ? c1 : c2;
+  const float da = dist(aFar), dc = dist(cFar);
+  if (std::fabs(da) < 1 || std::fabs(dc) < 1) return false;
+  if ((da > 0) != (dc > 0)) return true;
+  // B's direction from its end nearer to C's line.
+  const float lc = std::hypot(cFar.x - cNear.x, cFar.y - cNear.y);
+  auto distC = [&](const TVec3& p) { return lc > 0 ? std::fabs(CrossZ(cNear, cFar, p)) / lc : 0.0f; };
+  const TVec3 &bNear = distC(b1) <= distC(b2) ? b1 : b2, &bFar = distC(b1) <= distC(b2) ? b2 : b1;
+  TVec3 va, vc, vb;
+  VectorSetLen(TVec3{aFar.x - aNear.x, aFar.y - aNear.y, 0}, 1000, va);
+  VectorSetLen(TVec3{cFar.x - cNear.x, cFar.y - cNear.y, 0}, 1000, vc);
+  VectorSetLen(TVec3{bFar.x - bNear.x, bFar.y - bNear.y, 0}, 1000, vb);
+  flag = va.x * vb.x + va.y * vb.y >= vc.x * vb.x + vc.y * vb.y;
+  return true;
+}
+
+void WallPassRange(const TEntRec& wallIn, float& back, float& front, bool& extended) {
+  // The wall as stored now, when it can be read.
+  TEntRec wall = wallIn, fresh;
+  if (ReadPart(wallIn, wallIn.own, fresh) && fresh.kind == VXEntWall) wall = fresh;
+  TEntRec partners[4];
+  int count = 0;
+  TEntRec p;
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; ReadPart(wall, a, p) && guard < 100000; a = p.next, ++guard) {
+    if (p.kind != VXEntWallJunc || p.junc.Kind != 6) continue;
+    if (count < 4) {
+      EntInit(partners[count], VXEntWall);
+      WallJuncGetWall(p, partners[count]);
+    }
+    ++count;
+  }
+  extended = false;
+  bool flag = false;
+  if (count == 2) {
+    extended = WallSideTest(wall.wall.Bound, partners[0].wall.Bound, partners[1].wall.Bound, flag) && !flag;
+  } else if (count == 4) {
+    extended = WallSideTest(wall.wall.Bound, partners[0].wall.Bound, partners[1].wall.Bound, flag) && !flag;
+    if (!extended)
+      extended = WallSideTest(wall.wall.Bound, partners[2].wall.Bound, partners[3].wall.Bound, flag) && !flag;
+  }
+  back = wall.wall.Bound.Back;
+  front = wall.wall.Bound.Front;
+  if (!extended) return;
+  guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; ReadPart(wall, a, p) && guard < 100000; a = p.next, ++guard) {
+    if (p.kind != VXEntWallJunc || p.junc.Kind != 6) continue;
+    TVec3 lp, lq, wp, wq, P, Q;
+    WaCoGetPoint(p.junc.Surf, lp, 0, -1, 0);
+    WaCoGetPoint(p.junc.Surf, lq, 1, 1, 0);
+    WaCo2Wrld(p.junc.Surf, lp, wp);
+    WaCo2Wrld(p.junc.Surf, lq, wq);
+    Wrld2WaCo(wall.wall.Bound, wp, P);
+    Wrld2WaCo(wall.wall.Bound, wq, Q);
+    if (!(p.junc.Bound.Hinge & kHingeFront)) {
+      if (P.y < Q.y && P.y < back) back = P.y;
+    } else if (P.y > Q.y && P.y > front) {
+      front = P.y;
+    }
+  }
 }
 
 // ---- The state machine ------------------------------------------------------------------

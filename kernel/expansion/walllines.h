@@ -96,6 +96,15 @@ bool WallOutlineNext(const TEntRec& wall, TWallLines& r, TEntRec& e);
 // another number.
 bool WallEndEntity(const TEntRec& wall, int16_t number, TEntRec& e);
 
+// The along-range of a wall that passes through two or four walls (its
+// corner junctions of kind 6): back and front, extended to the far faces of
+// the walls it passes when the side test says so.
+void WallPassRange(const TEntRec& wall, float& back, float& front, bool& extended);
+// Compares A's and C's ends by their signed distances from B's axis line:
+// false when it cannot decide (a distance below 1); else flag: both on one
+// side and A's direction at least as close to B's as C's.
+bool WallSideTest(const TWaCo& A, const TWaCo& B, const TWaCo& C, bool& flag);
+
 // ---- The state machine ------------------------------------------------------------------
 
 // The next line of the wall's plan drawing; false once finished.

@@ -401,6 +401,42 @@ TEST_F(WallLinesTest, LabelIsTheIndexAtTheMiddle) {
   EXPECT_EQ(t.color, 3);
 }
 
+TEST_F(WallLinesTest, WallPassingACrossingReachesItsFarFace) {
+  // The wall runs from (0, 0) east; at its back end it passes the crossing of
+  // a wall running north-south and one running west.
+  TEntRec w = Wall(0, 0, 1000, 0), ns = Wall(0, -1000, 0, 1000), west = Wall(-1000, 0, 0, 0);
+  auto junction = [&](TEntRec& partner) {
+    TEntRec j;
+    EntInit(j, VXEntWallJunc);
+    j.junc.Kind = 6;
+    j.junc.Bound = w.wall.Bound;
+    j.junc.Bound.Hinge = 0;  // the back end
+    WaCoInit(j.junc.Surf);
+    // A slanted far face (the file keeps no width of it).
+    WaCoSetLine(j.junc.Surf, TVec3{-150, -150, 0}, TVec3{-100, 150, 0});
+    ASSERT_TRUE(WallJuncSetWall(j, partner));
+    ASSERT_TRUE(WallPartAdd(j, w));
+    ASSERT_TRUE(EntUpdate(w));
+  };
+  float back = 0, front = 0;
+  bool extended = true;
+  junction(west);
+  WallPassRange(w, back, front, extended);
+  EXPECT_FALSE(extended);  // one partner: nothing to pass
+  EXPECT_FLOAT_EQ(back, w.wall.Bound.Back);
+  junction(ns);  // goes before the other in the chain: the first partner
+  WallPassRange(w, back, front, extended);
+  EXPECT_TRUE(extended);
+  EXPECT_NEAR(back, -150, 1e-2);
+  EXPECT_FLOAT_EQ(front, w.wall.Bound.Front);
+  // Partners on one side of the first: decided by their directions.
+  bool flag = true;
+  TWaCo a = w.wall.Bound, b = ns.wall.Bound, c = w.wall.Bound;
+  EXPECT_TRUE(WallSideTest(a, b, c, flag));
+  EXPECT_TRUE(flag);
+  EXPECT_FALSE(WallSideTest(a, b, b, flag));  // C on B's line: undecided
+}
+
 // ---- Construction layers -----------------------------------------------------------------
 
 TEST_F(WallLinesTest, LayerLineIsInterruptedBehindADoor) {
