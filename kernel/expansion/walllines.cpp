@@ -3,6 +3,7 @@
 #include "kernel/expansion/walllines.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "kernel/base/strings.h"
@@ -608,6 +609,44 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 
 // ---- Construction layers ------------------------------------------------------------------
 
+void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front) {
+  for (int i = 0; i < kWallLayerItems && layers[i].Kind != 0; ++i) {
+    TWallLayerItem& it = layers[i];
+    TWaCo S;
+    WaCoMoveSidewards(wall, S, it.Across);
+    WaCoClearErr();
+    TVec3 P{0, 0, 0};
+    WaCoIntrsPoint(S, C, P, -1);
+    if (WaCoGetErr() != 0) continue;
+    TVec3 inC, inWall;
+    Wrld2WaCo(C, P, inC);
+    Wrld2WaCo(wall, P, inWall);
+    if (C.Back <= inC.y && inC.y <= C.Front) {
+      if (front) it.Front = std::fmin(it.Front, inWall.y);
+      else it.Back = std::fmax(it.Back, inWall.y);
+    }
+  }
+}
+
+void WallLayersProfile(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, float s, const TEntRec& profile) {
+  for (int i = 0; i < kWallLayerItems; ++i) layers[i].Length = 0, layers[i].HasLength = false;
+  const int n = std::min<int>(std::max<int>(profile.ply.npnts, 0), kPolyMaxPoints);
+  auto across = [&](float y) { return (hinge & kHingeRight) ? W.Width / 2 - y * s : y * s - W.Width / 2; };
+  for (int k = 0; k + 1 < n; ++k) {
+    if (!profile.ply.isln[k]) continue;
+    const TVec3 &a = profile.ply.poly[k], &b = profile.ply.poly[k + 1];
+    const float e = across(a.y), h = across(b.y), g = a.x * s, f = b.x * s;
+    for (int i = 0; i < kWallLayerItems; ++i) {
+      TWallLayerItem& it = layers[i];
+      const float o = it.Across;
+      if (o < std::fmin(e, h) || o > std::fmax(e, h)) continue;
+      const float t = std::fabs(h - e) > 1 ? g + (f - g) * (o - e) / (h - e) : std::fmin(f, g);
+      if (!it.HasLength || t < it.Length) it.Length = t;
+      it.HasLength = true;
+    }
+  }
+}
+
 void WallLayersBand(TWallLayerItem* layers, const TWaCo& W, float d) {
   for (int i = 0; i < kWallLayerItems; ++i) layers[i].Length = 0, layers[i].HasLength = false;
   float m = -W.Width / 2, l = d - W.Width / 2;
@@ -660,6 +699,12 @@ bool WallLayerLineNext(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, T
 }
 
 // ---- Helpers ------------------------------------------------------------------------
+
+bool WallDbLinkColour(const TEntRec& e, int16_t& colour) {
+  if (e.kind != VXEntWall) return false;
+  colour = e.color;
+  return true;
+}
 
 void EntPenGet(const TEntRec& e, TLineAttr& pen) { EntGetProps(e, pen); }
 void EntPenSet(TEntRec& e, const TLineAttr& pen) { EntSetProps(e, pen); }

@@ -114,8 +114,12 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 // ---- Construction layers ------------------------------------------------------------------
 
 // Clips the layers at a cutting system: their front ends (front true) or
-// their back ends.
+// their back ends. Across-values are offsets from the wall's axis.
 void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front);
+// Marks each layer with the smallest depth of a reveal profile (a polygon in
+// symbol coordinates, x along, y across from a face, scaled by s) at its
+// across-value, measured from the face of the hinge flags.
+void WallLayersProfile(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, float s, const TEntRec& profile);
 // Marks the layers within d of W's hinge face as interrupted over W's range.
 void WallLayersBand(TWallLayerItem* layers, const TWaCo& W, float d);
 // Every layer runs on to its front.
@@ -126,6 +130,8 @@ bool WallLayerLineNext(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, T
 
 // ---- Helpers ------------------------------------------------------------------------
 
+// A wall's colour (the colour of its database link); false for other entities.
+bool WallDbLinkColour(const TEntRec& e, int16_t& colour);
 // The entity's pen fields to a pen record and back.
 void EntPenGet(const TEntRec& e, TLineAttr& pen);
 void EntPenSet(TEntRec& e, const TLineAttr& pen);

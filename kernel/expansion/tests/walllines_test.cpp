@@ -464,6 +464,44 @@ TEST_F(WallLinesTest, LayerLineIsInterruptedBehindADoor) {
   EXPECT_NEAR(outer[0].second - outer[0].first, 4000, 1e-2);
 }
 
+TEST_F(WallLinesTest, LayersEndOnACutAndFollowARevealProfile) {
+  TEntRec w = Wall(0, 0, 4000, 0);  // along +x, Back 0, Front 4000
+  TWallLayerItem layers[kWallLayerItems] = {};
+  layers[0] = {1, false, 100, 0, 0, 4000, kNilAddr};
+  layers[1] = {1, false, -100, 0, 0, 4000, kNilAddr};
+  // A mitre at the front end, running like the end cuts from the left face
+  // (y = 150) to the right face (y = -150).
+  TWaCo C;
+  WaCoInit(C);
+  WaCoSetLine(C, TVec3{3850, 150, 0}, TVec3{4150, -150, 0});
+  WallLayersCut(layers, w.wall.Bound, C, true);
+  // Across +100 lies at y = -100 (right of the axis) and meets the mitre at
+  // x = 4100, beyond its front; across -100 (y = 100) meets it at x = 3900.
+  EXPECT_FLOAT_EQ(layers[0].Front, 4000);
+  EXPECT_NEAR(layers[1].Front, 3900, 1);
+  EXPECT_FLOAT_EQ(layers[0].Back, 0);
+  // A reveal profile stepping from depth 50 near the hinge face to depth 150
+  // across the wall: each layer takes the depth at its place.
+  TEntRec profile;
+  EntInit(profile, VXEntPly);
+  const TVec3 pts[3] = {{50, 0, 0}, {50, 100, 0}, {150, 300, 0}};
+  profile.ply.npnts = 3;
+  for (int i = 0; i < 3; ++i) profile.ply.poly[i] = pts[i], profile.ply.isln[i] = 1;
+  WallLayersProfile(layers, w.wall.Bound, 0, 1, profile);
+  // Hinge on the left face (across -150): the layer at -100 is 50 in (depth
+  // 50), the one at 100 is 250 in (depth 50 + 100 x 150 / 200 = 125).
+  ASSERT_TRUE(layers[1].HasLength);
+  EXPECT_NEAR(layers[1].Length, 50, 1e-3);
+  ASSERT_TRUE(layers[0].HasLength);
+  EXPECT_NEAR(layers[0].Length, 125, 1e-3);
+  int16_t colour = 0;
+  EXPECT_TRUE(WallDbLinkColour(w, colour));
+  EXPECT_EQ(colour, 3);
+  TEntRec l;
+  EntInit(l, VXEntLin);
+  EXPECT_FALSE(WallDbLinkColour(l, colour));
+}
+
 // ---- Drawing -----------------------------------------------------------------------------
 
 TEST_F(WallLinesTest, WallExpandsToItsLines) {
