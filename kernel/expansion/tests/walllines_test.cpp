@@ -563,6 +563,26 @@ TEST_F(WallLinesTest, OutlineWithAWindowAndANiche) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(holes[1][i].point.y, ny[i], 1e-2);
 }
 
+TEST_F(WallLinesTest, HatchedBandIsTheOutlineClampedIntoTheLayer) {
+  TEntRec w = Wall(0, 0, 4000, 0);
+  TWallLines r;
+  WallLinesInit(w, r);
+  r.Layers[0] = {2, false, -150, 0, 0, 4000, kNilAddr};
+  r.Layers[1] = {3, false, -50, 0, 0, 4000, kNilAddr};
+  TEntRec band;
+  EXPECT_FALSE(WallLayerBandPolyline(w, r, 2, band));  // items 2 and 3 are no band
+  ASSERT_TRUE(WallLayerBandPolyline(w, r, 1, band));
+  ASSERT_TRUE(EntGet(band, band.own));
+  EXPECT_TRUE(band.hatched);
+  // Every vertex within the band: across -150 .. -50, that is y from 50 to 150.
+  const auto v = Verts(band);
+  ASSERT_FALSE(v.empty());
+  for (const auto& q : v) {
+    EXPECT_GE(q.point.y, 50 - 1e-2);
+    EXPECT_LE(q.point.y, 150 + 1e-2);
+  }
+}
+
 TEST_F(WallLinesTest, OutlineCutOutOnAnArcWallFollowsTheCurve) {
   TEntRec w;
   EntInit(w, VXEntWall);
