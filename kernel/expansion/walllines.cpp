@@ -3,6 +3,7 @@
 #include "kernel/expansion/walllines.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "kernel/base/strings.h"
@@ -13,6 +14,7 @@
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/wacotracer.h"
 #include "kernel/geometry/wallents.h"
+#include "kernel/database/walljunc.h"
 #include "kernel/geometry/wallparts.h"
 
 namespace {
@@ -517,6 +519,82 @@ bool WallEndEntity(const TEntRec& wall, int16_t number, TEntRec& e) {
   return true;
 }
 
+// ---- Walls passing through others ------------------------------------------------------
+
+bool WallSideTest(const TWaCo& A, const TWaCo& B, const TWaCo& C, bool& flag) {
+  flag = false;
+  TVec3 a1, a2, b1, b2, c1, c2;
+  WaCoGetLine(A, a1, a2);
+  WaCoGetLine(B, b1, b2);
+  WaCoGetLine(C, c1, c2);
+  const float lb = std::hypot(b2.x - b1.x, b2.y - b1.y);
+  if (lb <= 0) return false;
+  auto dist = [&](const TVec3& p) { return CrossZ(b1, b2, p) / lb; };
+  // The far and near ends of A and of C from B's line.
+  const bool aSecond = std::fabs(dist(a2)) >= std::fabs(dist(a1)), cSecond = std::fabs(dist(c2)) >= std::fabs(dist(c1));
+  const TVec3 &aFar = aSecond ? a2 : a1, &aNear = aSecond ? a1 : a2;
+  const TVec3 &cFar = cSecond ? c2 : c1, &cNear = cSecond ? c1 : c2;
+  const float da = dist(aFar), dc = dist(cFar);
+  if (std::fabs(da) < 1 || std::fabs(dc) < 1) return false;
+  if ((da > 0) != (dc > 0)) return true;
+  // B's direction from its end nearer to C's line.
+  const float lc = std::hypot(cFar.x - cNear.x, cFar.y - cNear.y);
+  auto distC = [&](const TVec3& p) { return lc > 0 ? std::fabs(CrossZ(cNear, cFar, p)) / lc : 0.0f; };
+  const TVec3 &bNear = distC(b1) <= distC(b2) ? b1 : b2, &bFar = distC(b1) <= distC(b2) ? b2 : b1;
+  TVec3 va, vc, vb;
+  VectorSetLen(TVec3{aFar.x - aNear.x, aFar.y - aNear.y, 0}, 1000, va);
+  VectorSetLen(TVec3{cFar.x - cNear.x, cFar.y - cNear.y, 0}, 1000, vc);
+  VectorSetLen(TVec3{bFar.x - bNear.x, bFar.y - bNear.y, 0}, 1000, vb);
+  flag = va.x * vb.x + va.y * vb.y >= vc.x * vb.x + vc.y * vb.y;
+  return true;
+}
+
+void WallPassRange(const TEntRec& wallIn, float& back, float& front, bool& extended) {
+  // The wall as stored now, when it can be read.
+  TEntRec wall = wallIn, fresh;
+  if (ReadPart(wallIn, wallIn.own, fresh) && fresh.kind == VXEntWall) wall = fresh;
+  TEntRec partners[4];
+  int count = 0;
+  TEntRec p;
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; ReadPart(wall, a, p) && guard < 100000; a = p.next, ++guard) {
+    if (p.kind != VXEntWallJunc || p.junc.Kind != 6) continue;
+    if (count < 4) {
+      EntInit(partners[count], VXEntWall);
+      WallJuncGetWall(p, partners[count]);
+    }
+    ++count;
+  }
+  extended = false;
+  bool flag = false;
+  if (count == 2) {
+    extended = WallSideTest(wall.wall.Bound, partners[0].wall.Bound, partners[1].wall.Bound, flag) && !flag;
+  } else if (count == 4) {
+    extended = WallSideTest(wall.wall.Bound, partners[0].wall.Bound, partners[1].wall.Bound, flag) && !flag;
+    if (!extended)
+      extended = WallSideTest(wall.wall.Bound, partners[2].wall.Bound, partners[3].wall.Bound, flag) && !flag;
+  }
+  back = wall.wall.Bound.Back;
+  front = wall.wall.Bound.Front;
+  if (!extended) return;
+  guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; ReadPart(wall, a, p) && guard < 100000; a = p.next, ++guard) {
+    if (p.kind != VXEntWallJunc || p.junc.Kind != 6) continue;
+    TVec3 lp, lq, wp, wq, P, Q;
+    WaCoGetPoint(p.junc.Surf, lp, 0, -1, 0);
+    WaCoGetPoint(p.junc.Surf, lq, 1, 1, 0);
+    WaCo2Wrld(p.junc.Surf, lp, wp);
+    WaCo2Wrld(p.junc.Surf, lq, wq);
+    Wrld2WaCo(wall.wall.Bound, wp, P);
+    Wrld2WaCo(wall.wall.Bound, wq, Q);
+    if (!(p.junc.Bound.Hinge & kHingeFront)) {
+      if (P.y < Q.y && P.y < back) back = P.y;
+    } else if (P.y > Q.y && P.y > front) {
+      front = P.y;
+    }
+  }
+}
+
 // ---- The state machine ------------------------------------------------------------------
 
 bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBreak) {
@@ -530,6 +608,44 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 }
 
 // ---- Construction layers ------------------------------------------------------------------
+
+void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front) {
+  for (int i = 0; i < kWallLayerItems && layers[i].Kind != 0; ++i) {
+    TWallLayerItem& it = layers[i];
+    TWaCo S;
+    WaCoMoveSidewards(wall, S, it.Across);
+    WaCoClearErr();
+    TVec3 P{0, 0, 0};
+    WaCoIntrsPoint(S, C, P, -1);
+    if (WaCoGetErr() != 0) continue;
+    TVec3 inC, inWall;
+    Wrld2WaCo(C, P, inC);
+    Wrld2WaCo(wall, P, inWall);
+    if (C.Back <= inC.y && inC.y <= C.Front) {
+      if (front) it.Front = std::fmin(it.Front, inWall.y);
+      else it.Back = std::fmax(it.Back, inWall.y);
+    }
+  }
+}
+
+void WallLayersProfile(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, float s, const TEntRec& profile) {
+  for (int i = 0; i < kWallLayerItems; ++i) layers[i].Length = 0, layers[i].HasLength = false;
+  const int n = std::min<int>(std::max<int>(profile.ply.npnts, 0), kPolyMaxPoints);
+  auto across = [&](float y) { return (hinge & kHingeRight) ? W.Width / 2 - y * s : y * s - W.Width / 2; };
+  for (int k = 0; k + 1 < n; ++k) {
+    if (!profile.ply.isln[k]) continue;
+    const TVec3 &a = profile.ply.poly[k], &b = profile.ply.poly[k + 1];
+    const float e = across(a.y), h = across(b.y), g = a.x * s, f = b.x * s;
+    for (int i = 0; i < kWallLayerItems; ++i) {
+      TWallLayerItem& it = layers[i];
+      const float o = it.Across;
+      if (o < std::fmin(e, h) || o > std::fmax(e, h)) continue;
+      const float t = std::fabs(h - e) > 1 ? g + (f - g) * (o - e) / (h - e) : std::fmin(f, g);
+      if (!it.HasLength || t < it.Length) it.Length = t;
+      it.HasLength = true;
+    }
+  }
+}
 
 void WallLayersBand(TWallLayerItem* layers, const TWaCo& W, float d) {
   for (int i = 0; i < kWallLayerItems; ++i) layers[i].Length = 0, layers[i].HasLength = false;
@@ -583,6 +699,12 @@ bool WallLayerLineNext(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, T
 }
 
 // ---- Helpers ------------------------------------------------------------------------
+
+bool WallDbLinkColour(const TEntRec& e, int16_t& colour) {
+  if (e.kind != VXEntWall) return false;
+  colour = e.color;
+  return true;
+}
 
 void EntPenGet(const TEntRec& e, TLineAttr& pen) { EntGetProps(e, pen); }
 void EntPenSet(TEntRec& e, const TLineAttr& pen) { EntSetProps(e, pen); }

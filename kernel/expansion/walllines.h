@@ -96,6 +96,15 @@ bool WallOutlineNext(const TEntRec& wall, TWallLines& r, TEntRec& e);
 // another number.
 bool WallEndEntity(const TEntRec& wall, int16_t number, TEntRec& e);
 
+// The along-range of a wall that passes through two or four walls (its
+// corner junctions of kind 6): back and front, extended to the far faces of
+// the walls it passes when the side test says so.
+void WallPassRange(const TEntRec& wall, float& back, float& front, bool& extended);
+// Compares A's and C's ends by their signed distances from B's axis line:
+// false when it cannot decide (a distance below 1); else flag: both on one
+// side and A's direction at least as close to B's as C's.
+bool WallSideTest(const TWaCo& A, const TWaCo& B, const TWaCo& C, bool& flag);
+
 // ---- The state machine ------------------------------------------------------------------
 
 // The next line of the wall's plan drawing; false once finished.
@@ -105,8 +114,12 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 // ---- Construction layers ------------------------------------------------------------------
 
 // Clips the layers at a cutting system: their front ends (front true) or
-// their back ends.
+// their back ends. Across-values are offsets from the wall's axis.
 void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front);
+// Marks each layer with the smallest depth of a reveal profile (a polygon in
+// symbol coordinates, x along, y across from a face, scaled by s) at its
+// across-value, measured from the face of the hinge flags.
+void WallLayersProfile(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, float s, const TEntRec& profile);
 // Marks the layers within d of W's hinge face as interrupted over W's range.
 void WallLayersBand(TWallLayerItem* layers, const TWaCo& W, float d);
 // Every layer runs on to its front.
@@ -117,6 +130,8 @@ bool WallLayerLineNext(TWallLayerItem* layers, const TWaCo& W, uint16_t hinge, T
 
 // ---- Helpers ------------------------------------------------------------------------
 
+// A wall's colour (the colour of its database link); false for other entities.
+bool WallDbLinkColour(const TEntRec& e, int16_t& colour);
 // The entity's pen fields to a pen record and back.
 void EntPenGet(const TEntRec& e, TLineAttr& pen);
 void EntPenSet(TEntRec& e, const TLineAttr& pen);

@@ -66,6 +66,27 @@ bool OutlineNotchToWorld(TEntRec& inner, const TWaCo& W) {
 
 }  // namespace
 
+bool WallLayerBandPolyline(const TEntRec& wall, const TWallLines& r, int i, TEntRec& pl) {
+  if (i < 1 || i >= kWallLayerItems) return false;
+  const TWallLayerItem &a = r.Layers[i - 1], &b = r.Layers[i];
+  if (a.Kind != 2 || b.Kind != 3) return false;
+  TWaCo S;
+  WaCoMoveSidewards(wall.wall.Bound, S, (a.Across + b.Across) / 2);
+  S.Width = std::fabs(b.Across - a.Across);
+  TWallLines copy = r;
+  TLglAddr at;
+  if (!WallOutlinePolyline(wall, copy, at) || !EntGet(pl, at)) return false;
+  PlineClampToWall(pl, S);
+  TEntRec src;
+  if (!IsNil(a.Source) && (wall.file ? EntGetAt(src, a.Source, wall.file) : EntGetCur(src, a.Source))) {
+    pl.width = src.width, pl.ovrshut = src.ovrshut, pl.color = src.color, pl.linetype = src.linetype;
+    EntAtrCopyList(src, pl);
+  }
+  pl.hatched = 0xFF;
+  pl.user0 = 4;
+  return EntUpdate(pl);
+}
+
 float WaCoArcBulge(const TWaCo& W, float x) {
   if (!W.IsArc || std::fabs(W.Axis) <= 1e-6f || std::fabs(x) <= 1e-6f) return 0;
   const float sweep = std::fabs(x / W.Axis);

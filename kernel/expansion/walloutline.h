@@ -19,6 +19,12 @@
 // step fails (the polyline is then deleted).
 bool WallOutlinePolyline(const TEntRec& wall, TWallLines& r, TLglAddr& out);
 
+// The hatched band between layer items i (kind 2) and i + 1 (kind 3), 1..19:
+// the wall's outline clamped into the band's thickness, with the pen and
+// attributes of the item's source entity, hatched, line class 4. False when
+// the items are no band or the outline cannot be made.
+bool WallLayerBandPolyline(const TEntRec& wall, const TWallLines& r, int i, TEntRec& pl);
+
 // The bulge of an arc of length x on an arc system's axis circle (positive
 // when it runs counter-clockwise); 0 for a straight system or no length.
 float WaCoArcBulge(const TWaCo& W, float x);

@@ -401,6 +401,42 @@ TEST_F(WallLinesTest, LabelIsTheIndexAtTheMiddle) {
   EXPECT_EQ(t.color, 3);
 }
 
+TEST_F(WallLinesTest, WallPassingACrossingReachesItsFarFace) {
+  // The wall runs from (0, 0) east; at its back end it passes the crossing of
+  // a wall running north-south and one running west.
+  TEntRec w = Wall(0, 0, 1000, 0), ns = Wall(0, -1000, 0, 1000), west = Wall(-1000, 0, 0, 0);
+  auto junction = [&](TEntRec& partner) {
+    TEntRec j;
+    EntInit(j, VXEntWallJunc);
+    j.junc.Kind = 6;
+    j.junc.Bound = w.wall.Bound;
+    j.junc.Bound.Hinge = 0;  // the back end
+    WaCoInit(j.junc.Surf);
+    // A slanted far face (the file keeps no width of it).
+    WaCoSetLine(j.junc.Surf, TVec3{-150, -150, 0}, TVec3{-100, 150, 0});
+    ASSERT_TRUE(WallJuncSetWall(j, partner));
+    ASSERT_TRUE(WallPartAdd(j, w));
+    ASSERT_TRUE(EntUpdate(w));
+  };
+  float back = 0, front = 0;
+  bool extended = true;
+  junction(west);
+  WallPassRange(w, back, front, extended);
+  EXPECT_FALSE(extended);  // one partner: nothing to pass
+  EXPECT_FLOAT_EQ(back, w.wall.Bound.Back);
+  junction(ns);  // goes before the other in the chain: the first partner
+  WallPassRange(w, back, front, extended);
+  EXPECT_TRUE(extended);
+  EXPECT_NEAR(back, -150, 1e-2);
+  EXPECT_FLOAT_EQ(front, w.wall.Bound.Front);
+  // Partners on one side of the first: decided by their directions.
+  bool flag = true;
+  TWaCo a = w.wall.Bound, b = ns.wall.Bound, c = w.wall.Bound;
+  EXPECT_TRUE(WallSideTest(a, b, c, flag));
+  EXPECT_TRUE(flag);
+  EXPECT_FALSE(WallSideTest(a, b, b, flag));  // C on B's line: undecided
+}
+
 // ---- Construction layers -----------------------------------------------------------------
 
 TEST_F(WallLinesTest, LayerLineIsInterruptedBehindADoor) {
@@ -426,6 +462,44 @@ TEST_F(WallLinesTest, LayerLineIsInterruptedBehindADoor) {
   EXPECT_NEAR(inner[1].first, 1900, 1e-2);
   ASSERT_EQ(outer.size(), 1u);
   EXPECT_NEAR(outer[0].second - outer[0].first, 4000, 1e-2);
+}
+
+TEST_F(WallLinesTest, LayersEndOnACutAndFollowARevealProfile) {
+  TEntRec w = Wall(0, 0, 4000, 0);  // along +x, Back 0, Front 4000
+  TWallLayerItem layers[kWallLayerItems] = {};
+  layers[0] = {1, false, 100, 0, 0, 4000, kNilAddr};
+  layers[1] = {1, false, -100, 0, 0, 4000, kNilAddr};
+  // A mitre at the front end, running like the end cuts from the left face
+  // (y = 150) to the right face (y = -150).
+  TWaCo C;
+  WaCoInit(C);
+  WaCoSetLine(C, TVec3{3850, 150, 0}, TVec3{4150, -150, 0});
+  WallLayersCut(layers, w.wall.Bound, C, true);
+  // Across +100 lies at y = -100 (right of the axis) and meets the mitre at
+  // x = 4100, beyond its front; across -100 (y = 100) meets it at x = 3900.
+  EXPECT_FLOAT_EQ(layers[0].Front, 4000);
+  EXPECT_NEAR(layers[1].Front, 3900, 1);
+  EXPECT_FLOAT_EQ(layers[0].Back, 0);
+  // A reveal profile stepping from depth 50 near the hinge face to depth 150
+  // across the wall: each layer takes the depth at its place.
+  TEntRec profile;
+  EntInit(profile, VXEntPly);
+  const TVec3 pts[3] = {{50, 0, 0}, {50, 100, 0}, {150, 300, 0}};
+  profile.ply.npnts = 3;
+  for (int i = 0; i < 3; ++i) profile.ply.poly[i] = pts[i], profile.ply.isln[i] = 1;
+  WallLayersProfile(layers, w.wall.Bound, 0, 1, profile);
+  // Hinge on the left face (across -150): the layer at -100 is 50 in (depth
+  // 50), the one at 100 is 250 in (depth 50 + 100 x 150 / 200 = 125).
+  ASSERT_TRUE(layers[1].HasLength);
+  EXPECT_NEAR(layers[1].Length, 50, 1e-3);
+  ASSERT_TRUE(layers[0].HasLength);
+  EXPECT_NEAR(layers[0].Length, 125, 1e-3);
+  int16_t colour = 0;
+  EXPECT_TRUE(WallDbLinkColour(w, colour));
+  EXPECT_EQ(colour, 3);
+  TEntRec l;
+  EntInit(l, VXEntLin);
+  EXPECT_FALSE(WallDbLinkColour(l, colour));
 }
 
 // ---- Drawing -----------------------------------------------------------------------------
@@ -487,6 +561,26 @@ TEST_F(WallLinesTest, OutlineWithAWindowAndANiche) {
   ASSERT_EQ(holes[1].size(), 4u);
   const float ny[4] = {-150, -50, -50, -150};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(holes[1][i].point.y, ny[i], 1e-2);
+}
+
+TEST_F(WallLinesTest, HatchedBandIsTheOutlineClampedIntoTheLayer) {
+  TEntRec w = Wall(0, 0, 4000, 0);
+  TWallLines r;
+  WallLinesInit(w, r);
+  r.Layers[0] = {2, false, -150, 0, 0, 4000, kNilAddr};
+  r.Layers[1] = {3, false, -50, 0, 0, 4000, kNilAddr};
+  TEntRec band;
+  EXPECT_FALSE(WallLayerBandPolyline(w, r, 2, band));  // items 2 and 3 are no band
+  ASSERT_TRUE(WallLayerBandPolyline(w, r, 1, band));
+  ASSERT_TRUE(EntGet(band, band.own));
+  EXPECT_TRUE(band.hatched);
+  // Every vertex within the band: across -150 .. -50, that is y from 50 to 150.
+  const auto v = Verts(band);
+  ASSERT_FALSE(v.empty());
+  for (const auto& q : v) {
+    EXPECT_GE(q.point.y, 50 - 1e-2);
+    EXPECT_LE(q.point.y, 150 + 1e-2);
+  }
 }
 
 TEST_F(WallLinesTest, OutlineCutOutOnAnArcWallFollowsTheCurve) {
