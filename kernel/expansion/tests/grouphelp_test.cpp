@@ -97,14 +97,6 @@ class GroupHelpTest : public DrawingDbTest {
     SetWorkLayer(kNilAddr);
     DrawingDbTest::TearDown();
   }
-  std::vector<TEntRec> Entities(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    TLyrRec l;
-    if (!GetLyr(layer, l)) return out;
-    TEntRec e;
-    for (TLglAddr a = l.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next) out.push_back(e);
-    return out;
-  }
 };
 
 TEST_F(GroupHelpTest, CopiesAGroupOntoTheWorkingLayerOnce) {

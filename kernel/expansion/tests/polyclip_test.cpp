@@ -97,14 +97,7 @@ class PolyClipTest : public DrawingDbTest {
     EXPECT_TRUE(EntUpdate(e));
     return e;
   }
-  std::vector<TEntRec> Out() {
-    std::vector<TEntRec> r;
-    TLyrRec l;
-    if (!GetLyr(out_, l)) return r;
-    TEntRec e;
-    for (TLglAddr a = l.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next) r.push_back(e);
-    return r;
-  }
+  std::vector<TEntRec> Out() { return Entities(out_); }
   static float Area(const TEntRec& p) {
     double a = 0;
     for (int i = 0; i < p.ply.npnts; ++i) {
