@@ -313,17 +313,9 @@ VXBool VXConvertDimension(const VXEntRec* e, const VXDimEmitter* em) {
   s.tw = Width(s, text, d.dmtxtsz * s.f);
   s.bw = Width(s, " ", d.dmtxtsz * s.f);
   if (HasTolerance(d)) s.tw += TolWidth(s, s.bw);
-  if (d.dmman) {
-    s.a = d.dmtang;
-  } else if (d.dmtih) {
-    s.a = 0;
-  } else {
-    float a = float(s.D);
-    geo::DimTextReadable(a);
-    s.a = a;
-  }
   TEntData data;
   EntToData(*e, data);
+  s.a = geo::DimTextAngle(data.dim, s.D);
   TVec3 scratch;
   geo::TDimTextFit fit;
   s.fits = geo::DimTextFit(float(s.L), data.dim, V(s.F1), V(s.F2), float(s.D), float(s.a), float(s.tw), float(s.f),

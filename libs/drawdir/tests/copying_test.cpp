@@ -185,12 +185,7 @@ TEST_F(DrawdirCopying, KindsThatAreNotCopiedAndFailedAddsWriteNothing) {
 
   // A target without layers takes no entity: a polyline with vertices, a
   // hole polyline and attributes leaves no chunk behind there.
-  std::vector<uint8_t> img = MakeDrawing();
-  TDwgPage0& p0 = *DwgPage0Of(img.data());
-  p0.firstLayer.set(kNilAddr);
-  p0.lastLayer.set(kNilAddr);
-  p0.layerCount.set(0);
-  WriteBytes(Path("e.vx6"), img);
+  WriteBytes(Path("e.vx6"), MakeDrawingWithoutLayers());
   int32_t h = VXOpenVx3(Path("e.vx6").c_str(), 4);
   ASSERT_GE(h, 0);
   const int empty = UsedIn(h);

@@ -11,26 +11,16 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/recio.h"
-#include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
 
 namespace {
 
-class CopyInterop : public DrawingDbTest {
+class CopyInterop : public LibDbTest {
  protected:
-  void TearDown() override {
-    VXGetLastError(nullptr, 0);
-    DrawingDbTest::TearDown();
-  }
-  std::string PathOf(const char* lowerName) { return (dir_ / lowerName).string(); }
-  void NewDrawing(const char* name) {
-    ASSERT_EQ(Open(name), kDwgOk);
-    ASSERT_EQ(DwgSave(), kDwgOk);
-    CloseDrawingOnExit();
-  }
   static VXEntRec Ent(int kind) {
     VXEntRec e;
     std::memset(&e, 0, sizeof e);
