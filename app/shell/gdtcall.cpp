@@ -3,6 +3,7 @@
 // lines in batches), the screen transform, the output routing of lines and
 // markers, and the main device's start and end.
 #include "app/shell/gdtcall.h"
+#include "app/shell/screensetup.h"
 
 #include <cmath>
 #include <cstring>
@@ -292,11 +293,13 @@ void DplStartLayer(int32_t layer) {
 }
 int32_t DplStopLayer() { IDplList* dl = Dpl();
   return dl ? dl->StopLayer() : 0; }
-void DplHideLayer(int32_t layer) {
-  if (IDplList* dl = Dpl()) dl->HideLayer(layer);
+bool DplHideLayer(int32_t layer) {
+  IDplList* dl = Dpl();
+  return dl && dl->HideLayer(layer);
 }
-void DplShowLayer(int32_t layer) {
-  if (IDplList* dl = Dpl()) dl->ShowLayer(layer);
+bool DplShowLayer(int32_t layer) {
+  IDplList* dl = Dpl();
+  return dl && dl->ShowLayer(layer);
 }
 
 // ---- screen transform -----------------------------------------------------------------------
@@ -631,5 +634,6 @@ bool DplStartStep() {
 
 void GdtRegisterStartupSteps() {
   SetStartupStepProc(6101, &GdtStartStep);
+  SetStartupStepProc(6102, &ScreenSetupStep);
   SetStartupStepProc(6104, &DplStartStep);
 }

@@ -149,8 +149,9 @@ void DplSetColor(int32_t colour);
 int32_t DplDrawMarker(int32_t point, int32_t kind);
 void DplStartLayer(int32_t layer);
 int32_t DplStopLayer();
-void DplHideLayer(int32_t layer);
-void DplShowLayer(int32_t layer);
+// True when the list hid (showed) the layer's entries itself.
+bool DplHideLayer(int32_t layer);
+bool DplShowLayer(int32_t layer);
 
 // A screen point packed as x in the low and y in the high 16 bits.
 constexpr int32_t PackScreenPoint(int16_t x, int16_t y) {
@@ -214,5 +215,6 @@ bool GdtStartStep();
 // Step 6104 with the display-list state (0 none, 1 or 2 open): opens the
 // display list on the work window's driver when device slot 2 marked it.
 bool DplStartStep();
-// Registers both procedures with the start-up (the main form calls it).
+// Registers them, and the screen set-up of step 6102 (screensetup.h), with
+// the start-up (the main form calls it).
 void GdtRegisterStartupSteps();

@@ -153,8 +153,9 @@ class IDplList {
   virtual void TextW() = 0;
   virtual void StartLayer(int32_t layer) = 0;
   virtual int32_t StopLayer() = 0;
-  virtual void HideLayer(int32_t layer) = 0;
-  virtual void ShowLayer(int32_t layer) = 0;
+  // True when the list held entries of the layer (it hid or showed them).
+  virtual bool HideLayer(int32_t layer) = 0;
+  virtual bool ShowLayer(int32_t layer) = 0;
   virtual bool HasPolygon() = 0;
   virtual void AbsPut() = 0;
   virtual void AbsGet() = 0;
