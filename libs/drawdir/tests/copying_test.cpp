@@ -223,4 +223,26 @@ TEST_F(DrawdirCopying, CopiesDeletedAgainLeaveNoChunks) {
   EXPECT_EQ(UsedIn(g), used);
 }
 
+TEST_F(DrawdirCopying, ASymbolReferenceBringsItsDefinitionFromTheSymbolFile) {
+  // The definition's symbol file, in the installation folder.
+  int32_t sf = VXOpenSm3(Path("DOOR.sm6").c_str(), 10);
+  ASSERT_GE(sf, 0);
+  VXEntRec leaf = Ent(VXEntLin);
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&leaf, sf)));
+  ASSERT_TRUE(VXCloseSm3(sf));
+  ASSERT_FALSE(VXIsNil(VXSymCreate("DOOR", f)));
+  VXEntRec ref = Ent(VXEntSym);
+  std::strcpy(ref.sym.symname, "DOOR");
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&ref, f)));
+  VXSymRec none;
+  ASSERT_FALSE(VXSymFind("DOOR", &none, g));
+  TLglAddr a = VXEntCopy(&ref, 0, f, g);
+  ASSERT_FALSE(VXIsNil(a)) << VXGetLastError(nullptr, 0);
+  VXSymRec def;
+  ASSERT_TRUE(VXSymFind("DOOR", &def, g));
+  VXEntRec c = Read(a, g);
+  EXPECT_TRUE(VXLglAddrEqual(c.sym.symdef, def.own));  // the target's definition, not the source's
+  EXPECT_FALSE(VXIsNil(def.firstEnt));
+}
+
 }  // namespace
