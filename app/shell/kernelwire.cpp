@@ -37,7 +37,7 @@ void KernelServicesInstall() {
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
+  WallExpandInstall();
   SelectTestsInstall();
   SimplePolygonsInstall();
-  WallExpandInstall();
 }

@@ -128,7 +128,7 @@ void OpeningArc(TWallLines& r, TEntRec& e, float cx, float radius, float a0, flo
 }
 
 // State 1: the next part of the wall.
-void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool& produced) {
+void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak) {
   TEntRec p;
   if (!ReadPart(wall, r.NextPart, p)) {
     r.Piece = r.Remain;
@@ -214,7 +214,6 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e,
     r.NicheLeft = !(r.Current.Hinge & kHingeRight);
     r.State = std::fabs(o.Bound.Width - o.Depth) > 1 ? 80 : 70;
   }
-  (void)e, (void)produced;
 }
 
 // One step of the machine; sets produced when e is the call's result.
@@ -224,7 +223,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
   const float w = wall.wall.Bound.Width;
   switch (r.State) {
     case 1:
-      WalkParts(wall, r, alwaysBreak, e, produced);
+      WalkParts(wall, r, alwaysBreak);
       return;
     case 2:
       if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {

@@ -29,6 +29,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/pagestore.h"
+#include "kernel/expansion/curves.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/expand.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   WallExpandInstall();
+  ExpandInstallCurveRoutines();  // door swings are arcs
   DrawSinkSet(&g_screen);
   {
     TDrawOpts o;

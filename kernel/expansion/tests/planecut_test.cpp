@@ -38,7 +38,9 @@ class PlaneCutTest : public DrawingTest {
     if (kind == VXEntSlb) e.ply.thick = TVec3{pts[0].x, pts[0].y, pts[0].z + 30};
     SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
     EXPECT_TRUE(EntAdd(e, TLineAttr{5, 1, 1, 0, 314.96f, 0}, DwgCurLayer()));
-    if (select) EXPECT_TRUE(SelSetAdd(kSet, e));
+    if (select) {
+      EXPECT_TRUE(SelSetAdd(kSet, e));
+    }
     return e;
   }
   TEntRec Square(float z = 0, int16_t kind = VXEntPly) {

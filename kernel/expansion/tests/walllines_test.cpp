@@ -10,6 +10,7 @@
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/expansion/curves.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
@@ -509,6 +510,7 @@ TEST_F(WallLinesTest, WallExpandsToItsLines) {
   Opening(w, 2, 1000, 2000);
   w = Reread(w);
   WallExpandInstall();
+  ExpandInstallCurveRoutines();
   Got().Clear();
   TDrawOpts o;
   DrawOptsDefaults(o);
