@@ -433,8 +433,14 @@ int32_t CheckEntityList(TLglAddr& first, TLglAddr& last, TLglAddr& owner) {
       }
       if (isLast && !IsNil(ent.next)) {
         note(8);
-        SetNil(ent.next);
-        Repair(ent);
+        // Cut only a link to nothing: an entity behind it that points back
+        // still belongs to the list (its end address is the stale one), and
+        // cutting would lose it and whatever follows.
+        TEntRec after;
+        if (!(EntGetHeader(after, ent.next) && LglAddrEqual(after.prev, ent.own))) {
+          SetNil(ent.next);
+          Repair(ent);
+        }
       }
       if (!isFirst && IsNil(ent.prev)) note(9);
       if (!isLast && IsNil(ent.next)) note(10);

@@ -172,6 +172,25 @@ TEST_F(DwgCheckTest, ListEndsAreRepaired) {
   EXPECT_EQ(DwgCheck(), 0);
 }
 
+TEST_F(DwgCheckTest, AStaleListEndNeverCutsOffEntities) {
+  const TLglAddr layer = CurLayer();
+  TEntRec a = AddLine(layer, 0), b = AddLine(layer, 1);
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(layer, l));
+  l.lastEnt = a.own;  // the list's end names the first entity
+  ASSERT_TRUE(PutLyrBlocks(l));
+  EXPECT_EQ(DwgCheck(), 8);
+  EXPECT_TRUE(LglAddrEqual(Reread(a).next, b.own));
+  // A next link to a chunk that is no entity of the list is cut.
+  a = Reread(a);
+  TLglAddr stray;
+  ASSERT_TRUE(BlockChainAlloc(CurDwgFile(), stray, 1, true));
+  a.next = stray;
+  ASSERT_TRUE(EntPutTo(a));
+  EXPECT_EQ(DwgCheck(), 8);
+  EXPECT_TRUE(IsNil(Reread(a).next));
+}
+
 TEST_F(DwgCheckTest, SelectionSetMarkWithoutMember) {
   TEntRec a = AddLine(CurLayer(), 0);
   a = Reread(a);
