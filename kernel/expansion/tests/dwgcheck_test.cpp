@@ -17,6 +17,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/views.h"
@@ -159,6 +160,33 @@ TEST_F(DwgCheckTest, HeaderFaultsAndTheirRepairs) {
   ClearLog();
   EXPECT_EQ(DwgCheck(), 0);
   EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(DwgCheckTest, TheRepairsOfOneCheckAreOneUndoStep) {
+  ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "U.JNL").string(), (dir_ / "R.JNL").string()));
+  const TLglAddr l = CurLayer();
+  TEntRec a = AddLine(l, 0), b = AddLine(l, 1);
+  AddLine(l, 2);
+  a = Reread(a);
+  a.color = 0;
+  ASSERT_TRUE(EntPutTo(a));
+  b = Reread(b);
+  b.color = 0;
+  ASSERT_TRUE(EntPutTo(b));
+  const int before = UndoStepCount();
+  EXPECT_EQ(DwgCheck(), 56);
+  EXPECT_EQ(Reread(a).color, 1);
+  EXPECT_EQ(Reread(b).color, 1);
+  EXPECT_EQ(UndoStepCount(), before + 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Reread(a).color, 0);
+  EXPECT_EQ(Reread(b).color, 0);
+  // A sound drawing's check leaves no step.
+  EXPECT_TRUE(RedoStep());
+  const int after = UndoStepCount();
+  EXPECT_EQ(DwgCheck(), 0);
+  EXPECT_EQ(UndoStepCount(), after);
+  UndoJournalsClose();
 }
 
 TEST_F(DwgCheckTest, ListEndsAreRepaired) {
