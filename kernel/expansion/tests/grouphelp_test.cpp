@@ -126,6 +126,17 @@ TEST_F(GroupHelpTest, CopiesAGroupOntoTheWorkingLayerOnce) {
   EXPECT_EQ(Entities(work).size(), 3u);
 }
 
+TEST_F(GroupHelpTest, WithoutAWorkingLayerCopiesStayOnTheCurrentLayer) {
+  const TLglAddr cur = CurLayer();
+  TEntRec a = AddLine(cur, 0);
+  ASSERT_TRUE(EntGet(a, a.own) && EntEndGroup(a));
+  ASSERT_TRUE(EntGet(a, a.own));
+  EXPECT_TRUE(GroupCopyToLayer(1, a));
+  const std::vector<TEntRec> all = Entities(cur);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(IsNil(all[1].firstAtr));  // the original lies on the current layer
+}
+
 TEST_F(GroupHelpTest, EraseAllDeletesEveryMemberAndEmptiesTheSet) {
   const TLglAddr layer = CurLayer();
   TEntRec a = AddLine(layer, 0), b = AddLine(layer, 1);
