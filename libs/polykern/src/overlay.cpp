@@ -75,7 +75,7 @@ struct OverlayScratch {
   std::vector<InputEdge> edges;
   std::vector<EdgeCut> cuts, sortedCuts;
   std::vector<GraphEdge> graph;
-  FlatHash edgeOf;
+  std::vector<int> firstAt, nextAt, degree;
   std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, next, face, faceFirst, faceEdges, faceOrigin,
       wind1, wind2, queue;
   std::vector<Point> at;
@@ -219,10 +219,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // The graph: split edges, one graph edge per pair of points.
   auto& ge = w.graph;
   ge.clear();
-  ge.reserve(edges.size() * 2);
-  FlatHash& edgeOf = w.edgeOf;
-  edgeOf.clear();
-  edgeOf.reserve(edges.size() * 2);
+  ge.reserve(edges.size() * 2 + cuts.size());
   // Graph points are numbered afresh in the order the edges reach them, so
   // that the walks over the graph stay near in memory.
   auto &vertexOf = w.vertexOf, &pointOf = w.pointOf;
@@ -230,33 +227,60 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   vertexOf.assign(pts.size(), -1);
   pointOf.clear();
   at.clear();
-  pointOf.reserve(edges.size() * 2);
-  at.reserve(edges.size() * 2);
+  pointOf.reserve(edges.size() + cuts.size());
+  at.reserve(edges.size() + cuts.size());
+  // The graph edges at each point, as a list through their half-edges
+  // (2k from a, 2k + 1 from b), with the point's degree: a piece between
+  // two points is found again by a walk over the shorter list, and a piece
+  // with a point new to the graph needs none.
+  auto &firstAt = w.firstAt, &nextAt = w.nextAt, &degree = w.degree;
+  firstAt.clear();
+  degree.clear();
+  nextAt.clear();
+  firstAt.reserve(edges.size() + cuts.size());
+  degree.reserve(edges.size() + cuts.size());
+  nextAt.reserve(2 * ge.capacity());
   auto vertex = [&](int pt) {
     int& v = vertexOf[pt];
     if (v < 0) {
       v = static_cast<int>(pointOf.size());
       pointOf.push_back(pt);
       at.push_back(pts[pt]);
+      firstAt.push_back(-1);
+      degree.push_back(0);
     }
     return v;
+  };
+  auto findEdge = [&](int a, int b) {
+    const bool fromA = degree[a] <= degree[b];
+    const int other = fromA ? b : a;
+    for (int h = firstAt[fromA ? a : b]; h >= 0; h = nextAt[h]) {
+      const GraphEdge& x = ge[h >> 1];
+      if ((h & 1 ? x.a : x.b) == other) return h >> 1;
+    }
+    return -1;
   };
   auto addPiece = [&](const InputEdge& e, int pu, int pv, int flag, int origin) {
     if (pu == pv) return;
     const int u = vertex(pu), v = vertex(pv);
     const int a = std::min(u, v), b = std::max(u, v);
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
-    const int index = edgeOf.insert(key, static_cast<int>(ge.size()));
-    const bool fresh = index == static_cast<int>(ge.size());
-    if (fresh) {
+    int index = findEdge(a, b);
+    if (index < 0) {
+      index = static_cast<int>(ge.size());
       GraphEdge x;
       x.a = a, x.b = b;
       x.flag = flag;
       ge.push_back(x);
+      nextAt.push_back(firstAt[a]);
+      nextAt.push_back(firstAt[b]);
+      firstAt[a] = 2 * index;
+      firstAt[b] = 2 * index + 1;
+      ++degree[a], ++degree[b];
+    } else {
+      ge[index].flag = combineFlags(ge[index].flag, flag);
     }
     GraphEdge& x = ge[index];
     x.turns[e.owner] += u == a ? 1 : -1;
-    if (!fresh) x.flag = combineFlags(x.flag, flag);
     if (x.origin < 0) x.origin = origin;
   };
   {
