@@ -62,10 +62,6 @@ bool inResult(int op, int w1, int w2) {
   }
 }
 
-}  // namespace
-
-// The overlay's working tables, kept with the kernel so that their room
-// serves the next operation too.
 // The graph edges at a point: the first of their half-edges leaving it (the
 // rest chained through nextAt) and how many there are.
 struct EdgeList {
@@ -79,22 +75,63 @@ struct CutKey {
   int index;
 };
 
+bool before(const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; }
+
+// The cuts [c, end) of one edge as keys in order along it. Many cuts are
+// first dealt into as many buckets by place, so that the sort that follows
+// moves each only within its bucket.
+void sortCuts(const std::vector<EdgeCut>& cuts, size_t c, size_t end, std::vector<CutKey>& keys,
+              std::vector<int>& bucketStart) {
+  const size_t m = end - c;
+  keys.resize(m);
+  double lo = cuts[c].at, hi = lo;
+  for (size_t k = c; k < end; ++k) lo = std::min(lo, cuts[k].at), hi = std::max(hi, cuts[k].at);
+  if (m <= 32 || !(hi > lo) || !std::isfinite(hi - lo)) {
+    for (size_t k = c; k < end; ++k) keys[k - c] = {cuts[k].at, cuts[k].ofLoop ? 0 : 1, static_cast<int>(k)};
+    std::sort(keys.begin(), keys.end(), before);
+    return;
+  }
+  const double scale = static_cast<double>(m - 1) / (hi - lo);
+  auto bucket = [&](double at) { return std::min(static_cast<size_t>((at - lo) * scale), m - 1); };
+  bucketStart.assign(m + 1, 0);
+  for (size_t k = c; k < end; ++k) ++bucketStart[bucket(cuts[k].at) + 1];
+  int largest = 0;
+  for (size_t b = 1; b <= m; ++b) largest = std::max(largest, bucketStart[b]), bucketStart[b] += bucketStart[b - 1];
+  for (size_t k = c; k < end; ++k)
+    keys[static_cast<size_t>(bucketStart[bucket(cuts[k].at)]++)] = {cuts[k].at, cuts[k].ofLoop ? 0 : 1, static_cast<int>(k)};
+  // Cuts crowded in a few buckets: a full sort.
+  if (largest > 32) return std::sort(keys.begin(), keys.end(), before);
+  // Out of order only within buckets: one pass of insertion.
+  for (size_t i = 1; i < m; ++i) {
+    const CutKey x = keys[i];
+    size_t j = i;
+    for (; j > 0 && before(x, keys[j - 1]); --j) keys[j] = keys[j - 1];
+    keys[j] = x;
+  }
+}
+
 // A half-edge: its start point, the next half-edge on the face to its left,
 // that face and its place among the half-edges around its start.
 struct HalfEdge {
   int from, next, face, slot;
 };
 
+// A half-edge with the direction it leaves its start point in.
 struct AngleEntry {
   double angle;
   int h;
 };
 
+}  // namespace
+
+// The overlay's working tables, kept with the kernel so that their room
+// serves the next operation too.
 struct OverlayScratch {
   std::vector<InputEdge> edges;
   std::vector<EdgeCut> cuts, sortedCuts;
   std::vector<GraphEdge> graph;
   std::vector<CutKey> cutKeys;
+  std::vector<int> cutBuckets;
   std::vector<EdgeList> listAt;  // per graph point
   std::vector<int> nextAt;
   std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, queue;
@@ -316,11 +353,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t i = 0, c = 0; i < edges.size(); ++i) {
       const size_t end = static_cast<size_t>(first[i]);
       if (end - c > 1) {
-        keys.clear();
-        for (size_t k = c; k < end; ++k) keys.push_back({byEdge[k].at, byEdge[k].ofLoop ? 0 : 1, static_cast<int>(k)});
-        std::sort(keys.begin(), keys.end(), [](const CutKey& x, const CutKey& y) {
-          return x.at != y.at ? x.at < y.at : x.order < y.order;
-        });
+        sortCuts(byEdge, c, end, keys, w.cutBuckets);
         for (size_t k = c; k < end; ++k) cuts[k] = byEdge[static_cast<size_t>(keys[k - c].index)];
       } else if (end > c) {
         cuts[c] = byEdge[c];
@@ -332,6 +365,13 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const InputEdge& e = edges[i];
     int last = e.from, flag = e.flag, origin = e.origin;
     for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
+      // The points of the cuts ahead lie anywhere in the tables: asked for
+      // early, they arrive while the pieces before them are joined.
+      if (c + 16 < cuts.size()) __builtin_prefetch(&vertexOf[cuts[c + 16].pt]);
+      if (c + 8 < cuts.size()) {
+        const int v = vertexOf[cuts[c + 8].pt];
+        if (v >= 0) __builtin_prefetch(&listAt[v]);
+      }
       const EdgeCut& x = cuts[c];
       if (x.pt == last && !x.ofLoop) continue;  // found twice
       addPiece(e, last, x.pt, flag, origin);
