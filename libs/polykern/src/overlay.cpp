@@ -63,9 +63,12 @@ bool inResult(int op, int w1, int w2) {
 }
 
 // The graph edges at a point: the first of their half-edges leaving it (the
-// rest chained through nextAt) and how many there are.
+// rest chained through nextAt), how many there are and a bit for each point
+// they lead to, so that most points they do not lead to need no walk.
 struct EdgeList {
-  int first, degree;
+  int first = -1, degree = 0;
+  uint64_t ends = 0;
+  static uint64_t bit(int v) { return uint64_t{1} << ((static_cast<uint32_t>(v) * 0x9e3779b1u) >> 26); }
 };
 
 // A cut's place along its edge, for sorting the cuts of one edge.
@@ -304,11 +307,12 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       v = static_cast<int>(pointOf.size());
       pointOf.push_back(pt);
       at.push_back(pts[pt]);
-      listAt.push_back({-1, 0});
+      listAt.push_back({});
     }
     return v;
   };
   auto findEdge = [&](int a, int b) {
+    if (!(listAt[a].ends & EdgeList::bit(b)) || !(listAt[b].ends & EdgeList::bit(a))) return -1;
     const bool fromA = listAt[a].degree <= listAt[b].degree;
     const int other = fromA ? b : a;
     for (int h = listAt[fromA ? a : b].first; h >= 0; h = nextAt[h]) {
@@ -330,8 +334,8 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       ge.push_back(x);
       nextAt.push_back(listAt[a].first);
       nextAt.push_back(listAt[b].first);
-      listAt[a] = {2 * index, listAt[a].degree + 1};
-      listAt[b] = {2 * index + 1, listAt[b].degree + 1};
+      listAt[a] = {2 * index, listAt[a].degree + 1, listAt[a].ends | EdgeList::bit(b)};
+      listAt[b] = {2 * index + 1, listAt[b].degree + 1, listAt[b].ends | EdgeList::bit(a)};
     } else {
       ge[index].flag = combineFlags(ge[index].flag, flag);
     }
