@@ -35,11 +35,6 @@ void Kernel::clear() {
   gridStep_ = 0;
 }
 
-Kernel::Cell Kernel::cellOf(double x, double y) const {
-  const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
-  return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
-}
-
 void Kernel::indexPoints() {
   const double step = 8 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
@@ -70,11 +65,15 @@ int Kernel::pointWithin(double x, double y, double t) {
       for (int i = std::max(cellHead_.find(cellKey(cx, cy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
   if (found) return found;
-  return newPoint(x, y);
+  return appendPoint(x, y);
 }
 
 int Kernel::newPoint(double x, double y) {
   indexPoints();
+  return appendPoint(x, y);
+}
+
+int Kernel::appendPoint(double x, double y) {
   pts.push_back({x, y});
   const int n = static_cast<int>(pts.size()) - 1;
   fileInCell(n);

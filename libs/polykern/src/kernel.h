@@ -9,6 +9,7 @@
 // members with a trailing underscore, constants as kName.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -120,8 +121,12 @@ class Kernel {
     return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
   }
   void fileInCell(int n);
-  Cell cellOf(double x, double y) const;
+  Cell cellOf(double x, double y) const {
+    const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
+    return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
+  }
   void indexPoints();
+  int appendPoint(double x, double y);  // a point of its own, filed in its cell
   // Membership tables of the two rings being intersected: a point is on the
   // ring when its entry equals the current round.
   std::vector<int> inA_, inB_;
