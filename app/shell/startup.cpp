@@ -263,7 +263,7 @@ void KernelShutdown() {
   // which ends in CfgWriteBack; without one the shell writes them.
   if (KernelMainWindow()) CfgSaveAll();
   else CfgWriteBack();
-  DwgSettingsFree();
+  DwgSettingsRelease();
 }
 
 void KernelCleanup() {
@@ -456,7 +456,7 @@ int ArchdeskMain(int argc, char** argv) {
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();
-  DwgSettingsFree();
+  DwgSettingsRelease();
   KernelGlobalsFree();
   SingleInstanceRelease();
   return code;

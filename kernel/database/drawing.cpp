@@ -76,6 +76,11 @@ void ClearState(TOpenDrawing& d) {
   d.symbolCount = 0;
   for (auto& s : d.selSet) s = TSelSetRec{kNilAddr, 0, kNilAddr, kSelSetSlots};
   d.defaultSelSet = -1;
+  SetNil(d.firstView);
+  SetNil(d.lastView);
+  for (TLglAddr& a : d.viewSlot) SetNil(a);
+  for (uint8_t& f : d.viewSlotFlag) f = 0;
+  d.viewKind = d.viewKindBack = 0;
 }
 
 // A folder from the settings with "/" for its separators and one at its end.
@@ -136,6 +141,11 @@ void DwgSettingsFree() {
   KernelGlobals->Dwg = nullptr;
 }
 
+void DwgSettingsRelease() {
+  TOpenDrawing* d = Dwg();
+  if (d && !d->open) DwgSettingsFree();
+}
+
 void DwgSettingsDefaults() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
@@ -167,6 +177,17 @@ void DwgSettingsDefaults() {
   for (double& v : d->DxfInMoveVec) v = 0;
   d->ExchangeFlags = 0;
   d->symColourMap = 0;
+  d->SnapKinds = kSnapKindsDefault;
+  d->SnapAperture = 10;
+  d->SnapDivisions = 3;
+  d->SnapSetMask = 0;
+  d->SnapAllLayers = 0;
+  d->SnapAuxEnts = 0;
+  d->SnapSymbolOrigin = 0;
+  d->View3DInput = 0;
+  d->ArcMethod = 0;
+  d->ArcCcw = 1;
+  d->ArcDivisions = 36;
   DwgTextParamsDefaults();
 }
 

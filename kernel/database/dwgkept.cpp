@@ -22,6 +22,19 @@ bool Get(int16_t n, T& out) {
   return true;
 }
 
+// The view fields, which the drawing and the stored block name alike.
+template <typename To, typename From>
+void CopyViews(To& to, const From& from) {
+  to.firstView = from.firstView;
+  to.lastView = from.lastView;
+  for (int i = 0; i < 4; ++i) {
+    to.viewSlot[i] = from.viewSlot[i];
+    to.viewSlotFlag[i] = from.viewSlotFlag[i];
+  }
+  to.viewKind = from.viewKind;
+  to.viewKindBack = from.viewKindBack;
+}
+
 }  // namespace
 
 void DwgKeptGet(TOpenDrawing& d) {
@@ -48,6 +61,20 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.zak = k.zak;
     d.symColourMap = k.symColourMap;
   }
+  TKeptSnap sn{};
+  if (Get(kKeptSnapBlock, sn)) {
+    d.SnapKinds = sn.kinds;
+    d.SnapAperture = sn.aperture >= 0 ? sn.aperture : 0;
+    d.SnapDivisions = sn.divisions >= 1 ? sn.divisions : 1;
+    d.SnapSetMask = sn.setMask;
+    d.SnapAllLayers = sn.allLayers;
+    d.SnapAuxEnts = sn.auxEnts;
+    d.SnapSymbolOrigin = sn.symbolOrigin;
+    d.View3DInput = sn.view3DInput;
+    d.ArcMethod = sn.arcMethod >= 0 && sn.arcMethod <= 6 ? sn.arcMethod : 0;
+    d.ArcCcw = sn.arcCcw ? 1 : 0;
+    d.ArcDivisions = sn.arcDivisions >= 4 ? sn.arcDivisions : 36;
+  }
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -63,6 +90,8 @@ void DwgKeptGet(TOpenDrawing& d) {
     }
     DwgTextAngle() = t.angle;
   }
+  TKeptViews views{};
+  if (Get(kKeptViewsBlock, views)) CopyViews(d, views);
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
     int n = first[0] > 80 ? 80 : first[0];
@@ -97,6 +126,19 @@ void DwgKeptPut(const TOpenDrawing& d) {
   k.zak = d.zak;
   k.symColourMap = d.symColourMap;
   IdBlockPut(kKeptSwitchesBlock, &k, int(sizeof k), 1);
+  TKeptSnap sn{};
+  sn.kinds = d.SnapKinds;
+  sn.aperture = d.SnapAperture;
+  sn.divisions = d.SnapDivisions;
+  sn.setMask = d.SnapSetMask;
+  sn.allLayers = d.SnapAllLayers;
+  sn.auxEnts = d.SnapAuxEnts;
+  sn.symbolOrigin = d.SnapSymbolOrigin;
+  sn.view3DInput = d.View3DInput;
+  sn.arcMethod = d.ArcMethod;
+  sn.arcCcw = d.ArcCcw;
+  sn.arcDivisions = d.ArcDivisions;
+  IdBlockPut(kKeptSnapBlock, &sn, int(sizeof sn), 1);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {
@@ -110,6 +152,9 @@ void DwgKeptPut(const TOpenDrawing& d) {
   }
   t.angle = DwgTextAngle();
   IdBlockPut(kKeptTextBlock, &t, int(sizeof t), 1);
+  TKeptViews views{};
+  CopyViews(views, d);
+  IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();
   first[0] = uint8_t(n);
