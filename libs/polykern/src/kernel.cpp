@@ -269,9 +269,20 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
 }
 
 void Kernel::insertCuts(std::vector<Cut>& cuts) {
-  std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) {
-    return x.node != y.node ? x.node < y.node : x.at < y.at;
-  });
+  // By node in one counting pass, then along each node's edge.
+  std::vector<int>& first = cutFirst_;
+  first.assign(blockPoints.size() + 1, 0);
+  for (const Cut& c : cuts) ++first[static_cast<size_t>(c.node) + 1];
+  for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+  cutsByNode_.resize(cuts.size());
+  for (const Cut& c : cuts) cutsByNode_[static_cast<size_t>(first[static_cast<size_t>(c.node)]++)] = c;
+  cuts.swap(cutsByNode_);
+  for (size_t c = 0; c < cuts.size();) {
+    const size_t end = static_cast<size_t>(first[static_cast<size_t>(cuts[c].node)]);
+    sortByPlace(cuts.data() + c, end - c, cutsByNode_, cutBuckets_, [](const Cut& x) { return x.at; },
+                [](const Cut& x, const Cut& y) { return x.at < y.at; });
+    c = end;
+  }
   int prev = -1, at = -1;
   for (const Cut& c : cuts) {
     if (c.node != prev) prev = at = c.node;

@@ -143,6 +143,8 @@ class Kernel {
   double along(int node, int pt) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
   void insertCuts(std::vector<Cut>& cuts);
+  std::vector<Cut> cutsByNode_;
+  std::vector<int> cutFirst_, cutBuckets_;
   // Working tables of intersectRings and overlayLoops, kept for their room.
   RunIndex runIndex_;
   SegmentGrid segmentGrid_;

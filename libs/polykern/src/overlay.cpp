@@ -78,41 +78,6 @@ struct CutKey {
   int index;
 };
 
-bool before(const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; }
-
-// The cuts [c, end) of one edge as keys in order along it. Many cuts are
-// first dealt into as many buckets by place, so that the sort that follows
-// moves each only within its bucket.
-void sortCuts(const std::vector<EdgeCut>& cuts, size_t c, size_t end, std::vector<CutKey>& keys,
-              std::vector<int>& bucketStart) {
-  const size_t m = end - c;
-  keys.resize(m);
-  double lo = cuts[c].at, hi = lo;
-  for (size_t k = c; k < end; ++k) lo = std::min(lo, cuts[k].at), hi = std::max(hi, cuts[k].at);
-  if (m <= 32 || !(hi > lo) || !std::isfinite(hi - lo)) {
-    for (size_t k = c; k < end; ++k) keys[k - c] = {cuts[k].at, cuts[k].ofLoop ? 0 : 1, static_cast<int>(k)};
-    std::sort(keys.begin(), keys.end(), before);
-    return;
-  }
-  const double scale = static_cast<double>(m - 1) / (hi - lo);
-  auto bucket = [&](double at) { return std::min(static_cast<size_t>((at - lo) * scale), m - 1); };
-  bucketStart.assign(m + 1, 0);
-  for (size_t k = c; k < end; ++k) ++bucketStart[bucket(cuts[k].at) + 1];
-  int largest = 0;
-  for (size_t b = 1; b <= m; ++b) largest = std::max(largest, bucketStart[b]), bucketStart[b] += bucketStart[b - 1];
-  for (size_t k = c; k < end; ++k)
-    keys[static_cast<size_t>(bucketStart[bucket(cuts[k].at)]++)] = {cuts[k].at, cuts[k].ofLoop ? 0 : 1, static_cast<int>(k)};
-  // Cuts crowded in a few buckets: a full sort.
-  if (largest > 32) return std::sort(keys.begin(), keys.end(), before);
-  // Out of order only within buckets: one pass of insertion.
-  for (size_t i = 1; i < m; ++i) {
-    const CutKey x = keys[i];
-    size_t j = i;
-    for (; j > 0 && before(x, keys[j - 1]); --j) keys[j] = keys[j - 1];
-    keys[j] = x;
-  }
-}
-
 // A half-edge: its start point, the next half-edge on the face to its left,
 // that face and its place among the half-edges around its start.
 struct HalfEdge {
@@ -133,7 +98,7 @@ struct OverlayScratch {
   std::vector<InputEdge> edges;
   std::vector<EdgeCut> cuts, sortedCuts;
   std::vector<GraphEdge> graph;
-  std::vector<CutKey> cutKeys;
+  std::vector<CutKey> cutKeys, dealtKeys;
   std::vector<int> cutBuckets;
   std::vector<EdgeList> listAt;  // per graph point
   std::vector<int> nextAt;
@@ -361,7 +326,10 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t i = 0, c = 0; i < edges.size(); ++i) {
       const size_t end = static_cast<size_t>(first[i]);
       if (end - c > 1) {
-        sortCuts(byEdge, c, end, keys, w.cutBuckets);
+        keys.clear();
+        for (size_t k = c; k < end; ++k) keys.push_back({byEdge[k].at, byEdge[k].ofLoop ? 0 : 1, static_cast<int>(k)});
+        sortByPlace(keys.data(), keys.size(), w.dealtKeys, w.cutBuckets, [](const CutKey& x) { return x.at; },
+                    [](const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; });
         for (size_t k = c; k < end; ++k) cuts[k] = byEdge[static_cast<size_t>(keys[k - c].index)];
       } else if (end > c) {
         cuts[c] = byEdge[c];

@@ -91,6 +91,36 @@ class FlatHash {
   }
 };
 
+// Sorts the m items at a by before(x, y), where place(x) is a number that
+// never decreases in that order (a place along a segment). Many items are
+// first dealt into as many buckets by place, so that the sort that follows
+// moves each only within its bucket; items crowded in a few buckets get a
+// full sort.
+template <class T, class Place, class Before>
+void sortByPlace(T* a, size_t m, std::vector<T>& dealt, std::vector<int>& bucketStart, Place place, Before before) {
+  if (m < 2) return;
+  double lo = place(a[0]), hi = lo;
+  for (size_t k = 1; k < m; ++k) lo = std::min(lo, place(a[k])), hi = std::max(hi, place(a[k]));
+  if (m <= 32 || !(hi > lo) || !std::isfinite(hi - lo)) return std::sort(a, a + m, before);
+  const double scale = static_cast<double>(m - 1) / (hi - lo);
+  auto bucket = [&](const T& x) { return std::min(static_cast<size_t>((place(x) - lo) * scale), m - 1); };
+  bucketStart.assign(m + 1, 0);
+  for (size_t k = 0; k < m; ++k) ++bucketStart[bucket(a[k]) + 1];
+  int largest = 0;
+  for (size_t b = 1; b <= m; ++b) largest = std::max(largest, bucketStart[b]), bucketStart[b] += bucketStart[b - 1];
+  dealt.resize(m);
+  for (size_t k = 0; k < m; ++k) dealt[static_cast<size_t>(bucketStart[bucket(a[k])]++)] = a[k];
+  std::copy(dealt.begin(), dealt.end(), a);
+  if (largest > 32) return std::sort(a, a + m, before);
+  // Out of order only within buckets: one pass of insertion.
+  for (size_t i = 1; i < m; ++i) {
+    const T x = a[i];
+    size_t j = i;
+    for (; j > 0 && before(x, a[j - 1]); --j) a[j] = a[j - 1];
+    a[j] = x;
+  }
+}
+
 // A uniform grid over a box. Segments are added, then the grid is built;
 // each segment is filed in the cells its path (widened by a margin) passes
 // through.
