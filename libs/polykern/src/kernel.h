@@ -173,6 +173,9 @@ struct ToleranceTests {
   // inside the segment.
   bool nearLine(const Point& p, const Point& a, const Point& b, bool* inside) const {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    // A point within the tolerance of the line has a cross product of at
+    // most t (|dx| + |dy|); one well beyond that is far without a foot.
+    if (std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) > 2 * t * (std::fabs(dx) + std::fabs(dy))) return false;
     Point foot = a;
     if (l2 >= 1e-6) {
       const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;

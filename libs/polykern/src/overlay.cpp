@@ -185,16 +185,12 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const double farB = 2 * t * (std::fabs(B1.x - B0.x) + std::fabs(B1.y - B0.y));
     if (std::fabs(d1) <= farA || std::fabs(d2) <= farA || std::fabs(d3) <= farB || std::fabs(d4) <= farB) {
       const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
-      // Ends well away from the other line are not tested again.
-      const bool away[2][2] = {{std::fabs(d3) > farB, std::fabs(d4) > farB}, {std::fabs(d1) > farA, std::fabs(d2) > farA}};
       bool cut = false;
       for (int side = 0; side < 2; ++side) {
         const InputEdge& on = side ? e : f;
-        for (int k = 0; k < 2; ++k) {
-          const int pt = ends[side][k];
+        for (int pt : ends[side]) {
           bool inside = false;
-          if (!away[side][k] && pt != on.from && pt != on.to &&
-              g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
+          if (pt != on.from && pt != on.to && g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
             cutAt(side ? ei : fi, pt);
             cut = true;
           }
