@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/drawdir/benchdrawing.h"
 #include "bench/support/ratio_reporter.h"
 #include "libs/drawdir/src/records.h"
-#include "libs/drawdir/tests/dwgimage.h"
 
 namespace {
 
@@ -28,17 +28,8 @@ constexpr int kEntities = 200000;
 constexpr int kSymbols = 2000;
 constexpr int kParts = 2;
 
-std::string TempName(const char* what) {
-  return "/tmp/drawdir-copy-" + std::to_string(getpid()) + "-" + what + ".vx6";
-}
+std::string TempName(const char* what) { return BenchDrawingName("copy", what); }
 
-int32_t FreshDrawing(const std::string& name) {
-  std::vector<uint8_t> img = MakeDrawing();
-  FILE* out = std::fopen(name.c_str(), "wb");
-  std::fwrite(img.data(), 1, img.size(), out);
-  std::fclose(out);
-  return VXOpenVx3(name.c_str(), 4);
-}
 
 std::string SymName(int i) { return "SYM" + std::to_string(i) + std::string(size_t(i % 23), 'x'); }
 

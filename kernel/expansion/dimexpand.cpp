@@ -443,15 +443,7 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
   s.tw = TextWidthAny(text.b, s.font, win, s.lf, d.dmaspt * s.f, d.dmtxtsz * s.f);
   s.bw = TextWidthAny(blank, s.font, win, s.lf, d.dmaspt * s.f, d.dmtxtsz * s.f);
   if (HasTolerance(d)) TolWidth(s, s.tw, s.bw);
-  if (d.dmman) {
-    s.a = d.dmtang;
-  } else if (d.dmtih) {
-    s.a = 0;
-  } else {
-    float a = float(s.D);
-    DimTextReadable(a);
-    s.a = a;
-  }
+  s.a = geo::DimTextAngle(d, s.D);
 
   TVec3 scratch;
   geo::TDimTextFit fit;

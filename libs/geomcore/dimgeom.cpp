@@ -50,6 +50,14 @@ void DimTextReadable(float& angle) {
   angle = float(a);
 }
 
+float DimTextAngle(const TEntDimPart& d, double D) {
+  if (d.dmman) return d.dmtang;
+  if (d.dmtih) return 0;
+  float a = float(D);
+  DimTextReadable(a);
+  return a;
+}
+
 bool DimAngleNear(float a, float b) {
   const double lim = 4 * kDeg;
   auto near = [&](double x) {

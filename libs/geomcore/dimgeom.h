@@ -29,6 +29,9 @@ float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang);
 void DimTextReadable(float& angle);
 // The two angles differ (or differ less pi) by less than 4 degrees.
 bool DimAngleNear(float a, float b);
+// The text angle: dmtang for a text placed by hand, 0 for a horizontal
+// text (dmtih), else the dimension line's direction D made readable.
+float DimTextAngle(const TEntDimPart& d, double D);
 // a and b lie strictly on the same side of the line l1-l2.
 bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l2);
 // 1 when the direction from the point to the foot lies within 4 degrees of the angle, else -1.

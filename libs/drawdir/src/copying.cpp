@@ -14,28 +14,26 @@ TLglAddr AddCopy(VXEntRec& c, TLglAddr* first, TLglAddr* last, int32_t target) {
   return VXEntAdd(&c, target);
 }
 
-// Appends the vertices of the source chain to the copy's chain, up to the
-// first one that cannot be added.
-void CopyVertices(TLglAddr from, TLglAddr& first, TLglAddr& last, int32_t source, int32_t target) {
+// Appends the records of a source chain (vertices, wall-dimension parts)
+// to the copy's chain, up to the first one that cannot be added.
+template <class R, class Get, class Add>
+void CopyChain(TLglAddr from, TLglAddr& first, TLglAddr& last, int32_t source, int32_t target, Get get, Add add) {
   Walk walk(source, "VXEntCopy");
-  VXPolyvertRec v;
-  for (TLglAddr a = from; !IsNilExact(a) && walk.Step(); a = v.next) {
-    if (!VXPolyvertGet(&v, a, source)) return;
-    TLglAddr next = v.next;
-    if (!VXPolyvertAdd(&v, &first, &last, target)) return;
-    v.next = next;
+  R r;
+  for (TLglAddr a = from; !IsNilExact(a) && walk.Step(); a = r.next) {
+    if (!get(&r, a, source)) return;
+    TLglAddr next = r.next;
+    if (!add(&r, &first, &last, target)) return;
+    r.next = next;
   }
 }
 
+void CopyVertices(TLglAddr from, TLglAddr& first, TLglAddr& last, int32_t source, int32_t target) {
+  CopyChain<VXPolyvertRec>(from, first, last, source, target, VXPolyvertGet, VXPolyvertAdd);
+}
+
 void CopyParts(TLglAddr from, TLglAddr& first, TLglAddr& last, int32_t source, int32_t target) {
-  Walk walk(source, "VXEntCopy");
-  VXWallDimPart p;
-  for (TLglAddr a = from; !IsNilExact(a) && walk.Step(); a = p.next) {
-    if (!VXWallDimPartGet(&p, a, source)) return;
-    TLglAddr next = p.next;
-    if (!VXWallDimPartAdd(&p, &first, &last, target)) return;
-    p.next = next;
-  }
+  CopyChain<VXWallDimPart>(from, first, last, source, target, VXWallDimPartGet, VXWallDimPartAdd);
 }
 
 // Each entity of a source sub-chain, handed to fn as a copy that fn may

@@ -141,6 +141,41 @@ void TextPlace(Dim& s, const std::string& text, const DPoint& at, double angle) 
   }
 }
 
+// The terminators, their lines and circles made like the owner's entities
+// (line type, width, layer).
+VXEntRec NoOwner() {
+  VXEntRec d;
+  std::memset(&d, 0, sizeof d);
+  SetNil(d.layer);
+  return d;
+}
+
+VXBool Arrow(const VXEntRec& owner, double x, double y, double z, double dx, double sx, double dy, double sy,
+             double size, double ratio, int32_t colour, const VXDimEmitter* em) {
+  if (!em) return 0;
+  const double bx = x + dx * size * ratio, by = y + dy * size * ratio;
+  VXBool a = LineTo(owner, x, y, bx + sx * size, by + sy * size, z, 1, colour, em);
+  VXBool b = LineTo(owner, x, y, bx - sx * size, by - sy * size, z, 1, colour, em);
+  return a && b ? 1 : 0;
+}
+
+VXBool Slash(const VXEntRec& owner, double x, double y, double z, double ax, double bx, double ay, double by,
+             double size, int32_t width, int32_t colour, const VXDimEmitter* em) {
+  if (!em) return 0;
+  const double ox = ax * size + bx * size, oy = ay * size + by * size;
+  return LineTo(owner, x + ox, y + oy, x - ox, y - oy, z, width, colour, em);
+}
+
+VXBool Circle(const VXEntRec& owner, double x, double y, double z, double radius, int32_t colour,
+              const VXDimEmitter* em) {
+  if (!em || !em->emitEntity) return 0;
+  VXEntRec r = Base(owner, VXEntCrc, colour);
+  r.crc.Center = TVec3{float(x), float(y), float(z)};
+  r.crc.Radius = float(radius);
+  r.crc.base = r.crc.hite = float(z);
+  return em->emitEntity(&r, em->context);
+}
+
 // A terminator at a foot: the emitter's replacement when asked for and
 // given, else the library's own.
 void Terminator(Dim& s, const DPoint& foot, int kind, double sign, double size, double ratio, int32_t colour,
@@ -152,14 +187,14 @@ void Terminator(Dim& s, const DPoint& foot, int kind, double sign, double size, 
   if (kind == 0) {
     r = rep && em.drawArrow
             ? em.drawArrow(foot.x, foot.y, s.z, sign * cx, -sy, sign * sy, cx, size, ratio, colour, em.context)
-            : VXDimDrawArrow(foot.x, foot.y, s.z, sign * cx, -sy, sign * sy, cx, size, ratio, colour, &em);
+            : Arrow(s.e, foot.x, foot.y, s.z, sign * cx, -sy, sign * sy, cx, size, ratio, colour, &em);
   } else if (kind == 1) {
     r = rep && em.drawSlash
             ? em.drawSlash(foot.x, foot.y, s.z, cx, -sy, sy, cx, size, s.d.ticwgt, colour, em.context)
-            : VXDimDrawSlash(foot.x, foot.y, s.z, cx, -sy, sy, cx, size, s.d.ticwgt, colour, &em);
+            : Slash(s.e, foot.x, foot.y, s.z, cx, -sy, sy, cx, size, s.d.ticwgt, colour, &em);
   } else if (kind == 2) {
     r = rep && em.drawCircle ? em.drawCircle(foot.x, foot.y, s.z, size, colour, em.context)
-                             : VXDimDrawCircle(foot.x, foot.y, s.z, size, colour, &em);
+                             : Circle(s.e, foot.x, foot.y, s.z, size, colour, &em);
   }
   if (!r) s.ok = false;
 }
@@ -257,36 +292,16 @@ VXBool VXDimensionPoints(const VXEntRec* e, VXDimPoints* out, VXBool withMidpoin
 
 VXBool VXDimDrawArrow(double x, double y, double z, double dx, double sx, double dy, double sy, double size,
                       double ratio, int32_t colour, const VXDimEmitter* em) {
-  if (!em) return 0;
-  VXEntRec dim;
-  std::memset(&dim, 0, sizeof dim);
-  SetNil(dim.layer);
-  const double bx = x + dx * size * ratio, by = y + dy * size * ratio;
-  VXBool a = LineTo(dim, x, y, bx + sx * size, by + sy * size, z, 1, colour, em);
-  VXBool b = LineTo(dim, x, y, bx - sx * size, by - sy * size, z, 1, colour, em);
-  return a && b ? 1 : 0;
+  return Arrow(NoOwner(), x, y, z, dx, sx, dy, sy, size, ratio, colour, em);
 }
 
 VXBool VXDimDrawSlash(double x, double y, double z, double ax, double bx, double ay, double by, double size,
                       int32_t width, int32_t colour, const VXDimEmitter* em) {
-  if (!em) return 0;
-  VXEntRec dim;
-  std::memset(&dim, 0, sizeof dim);
-  SetNil(dim.layer);
-  const double ox = ax * size + bx * size, oy = ay * size + by * size;
-  return LineTo(dim, x + ox, y + oy, x - ox, y - oy, z, width, colour, em);
+  return Slash(NoOwner(), x, y, z, ax, bx, ay, by, size, width, colour, em);
 }
 
 VXBool VXDimDrawCircle(double x, double y, double z, double radius, int32_t colour, const VXDimEmitter* em) {
-  if (!em || !em->emitEntity) return 0;
-  VXEntRec r;
-  std::memset(&r, 0, sizeof r);
-  VXEntInit(&r, VXEntCrc);
-  r.color = colour;
-  r.crc.Center = TVec3{float(x), float(y), float(z)};
-  r.crc.Radius = float(radius);
-  r.crc.base = r.crc.hite = float(z);
-  return em->emitEntity(&r, em->context);
+  return Circle(NoOwner(), x, y, z, radius, colour, em);
 }
 
 VXBool VXConvertDimension(const VXEntRec* e, const VXDimEmitter* em) {
@@ -313,17 +328,9 @@ VXBool VXConvertDimension(const VXEntRec* e, const VXDimEmitter* em) {
   s.tw = Width(s, text, d.dmtxtsz * s.f);
   s.bw = Width(s, " ", d.dmtxtsz * s.f);
   if (HasTolerance(d)) s.tw += TolWidth(s, s.bw);
-  if (d.dmman) {
-    s.a = d.dmtang;
-  } else if (d.dmtih) {
-    s.a = 0;
-  } else {
-    float a = float(s.D);
-    geo::DimTextReadable(a);
-    s.a = a;
-  }
   TEntData data;
   EntToData(*e, data);
+  s.a = geo::DimTextAngle(data.dim, s.D);
   TVec3 scratch;
   geo::TDimTextFit fit;
   s.fits = geo::DimTextFit(float(s.L), data.dim, V(s.F1), V(s.F2), float(s.D), float(s.a), float(s.tw), float(s.f),

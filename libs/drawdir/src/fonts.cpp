@@ -4,13 +4,11 @@
 // library's header rule is: everything up to and including the first 0x1A.
 #include <strings.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "libs/drawdir/src/internal.h"
+#include "platform/sys/files.h"
 #include "libs/vxformat/chrfont.h"
 
 using namespace drawdir;
@@ -26,18 +24,18 @@ struct Font {
 };
 Font g_font;
 
-// The file through buffered reads of the descriptor.
+// The file through buffered reads, front to back.
 struct FdSource final : TChrSource {
   int fd;
+  int64_t pos = 0;
   uint8_t buf[4096];
   int have = 0, at = 0;
   explicit FdSource(int f) : fd(f) {}
   bool Byte(uint8_t& b) {
     if (at == have) {
-      ssize_t n;
-      do n = ::read(fd, buf, sizeof buf);
-      while (n < 0 && errno == EINTR);
-      if (n <= 0) return false;
+      size_t n = ReadUpTo(fd, pos, buf, sizeof buf);
+      if (n == 0) return false;
+      pos += int64_t(n);
       have = int(n), at = 0;
     }
     b = buf[at++];
@@ -81,7 +79,7 @@ bool Load(const char* name) {
     return true;
   };
   TChrWalkEnd end = header ? ChrWalkRecords(src, take) : kChrEnd;
-  ::close(fd);
+  plat::CloseHandle(fd);
   if (end == kChrNegativeLength || end == kChrCutData) {
     Fatal(17, "VXFontLoad");
     return false;

@@ -5,9 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "libs/drawdir/src/internal.h"
+#include "platform/sys/files.h"
 
 using namespace drawdir;
 
@@ -47,7 +46,7 @@ bool ReadMessage(const std::string& file, int32_t n, std::string& text) {
   if (fd < 0) return false;
   char rec[kTextBytes];
   bool ok = ReadAt(fd, 4 + int64_t(kRecord) * n, rec, kTextBytes);
-  ::close(fd);
+  plat::CloseHandle(fd);
   if (!ok) return false;
   const void* end = std::memchr(rec, 0xAA, kTextBytes);
   text.assign(rec, end ? size_t(static_cast<const char*>(end) - rec) : size_t(kTextBytes));

@@ -185,12 +185,7 @@ TEST_F(DrawdirCopying, KindsThatAreNotCopiedAndFailedAddsWriteNothing) {
 
   // A target without layers takes no entity: a polyline with vertices, a
   // hole polyline and attributes leaves no chunk behind there.
-  std::vector<uint8_t> img = MakeDrawing();
-  TDwgPage0& p0 = *DwgPage0Of(img.data());
-  p0.firstLayer.set(kNilAddr);
-  p0.lastLayer.set(kNilAddr);
-  p0.layerCount.set(0);
-  WriteBytes(Path("e.vx6"), img);
+  WriteBytes(Path("e.vx6"), MakeDrawingWithoutLayers());
   int32_t h = VXOpenVx3(Path("e.vx6").c_str(), 4);
   ASSERT_GE(h, 0);
   const int empty = UsedIn(h);
@@ -226,6 +221,28 @@ TEST_F(DrawdirCopying, CopiesDeletedAgainLeaveNoChunks) {
   VXEntRec e = Read(c, g);
   ASSERT_TRUE(VXEntDelete(&e, g));
   EXPECT_EQ(UsedIn(g), used);
+}
+
+TEST_F(DrawdirCopying, ASymbolReferenceBringsItsDefinitionFromTheSymbolFile) {
+  // The definition's symbol file, in the installation folder.
+  int32_t sf = VXOpenSm3(Path("DOOR.sm6").c_str(), 10);
+  ASSERT_GE(sf, 0);
+  VXEntRec leaf = Ent(VXEntLin);
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&leaf, sf)));
+  ASSERT_TRUE(VXCloseSm3(sf));
+  ASSERT_FALSE(VXIsNil(VXSymCreate("DOOR", f)));
+  VXEntRec ref = Ent(VXEntSym);
+  std::strcpy(ref.sym.symname, "DOOR");
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&ref, f)));
+  VXSymRec none;
+  ASSERT_FALSE(VXSymFind("DOOR", &none, g));
+  TLglAddr a = VXEntCopy(&ref, 0, f, g);
+  ASSERT_FALSE(VXIsNil(a)) << VXGetLastError(nullptr, 0);
+  VXSymRec def;
+  ASSERT_TRUE(VXSymFind("DOOR", &def, g));
+  VXEntRec c = Read(a, g);
+  EXPECT_TRUE(VXLglAddrEqual(c.sym.symdef, def.own));  // the target's definition, not the source's
+  EXPECT_FALSE(VXIsNil(def.firstEnt));
 }
 
 }  // namespace

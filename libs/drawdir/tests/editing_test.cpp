@@ -551,4 +551,75 @@ TEST_F(DrawdirEditing, EnlargeAboutACentre) {
   EXPECT_EQ(Read(mk.own).mrk.mrkpnt.z, 9.0f);
 }
 
+// Every kind moved by (1, 2, 3) and read back: the point that shows the
+// move, and whether it moves in plan only; kinds without a move say false.
+TEST_F(DrawdirEditing, EveryKindMovedAndReadBack) {
+  struct Case {
+    int kind;
+    TVec3 (*probe)(const VXEntRec&);
+    bool plan;  // x and y only
+  };
+  const Case cases[] = {
+      {1, [](const VXEntRec& e) { return e.lin.pt1; }, false},
+      {2, [](const VXEntRec& e) { return TVec3{e.crc.Center.x, e.crc.Center.y, e.crc.base}; }, false},
+      {3, [](const VXEntRec& e) { return TVec3{e.bez.control[0].x, e.bez.control[0].y, e.bez.base}; }, false},
+      {4, [](const VXEntRec& e) { return TVec3{e.arc.Center.x, e.arc.Center.y, e.arc.base}; }, false},
+      {5, [](const VXEntRec& e) { return e.mrk.mrkpnt; }, false},
+      {6, [](const VXEntRec& e) { return TVec3{e.ell.cent.x, e.ell.cent.y, e.ell.base}; }, false},
+      {7, [](const VXEntRec& e) { return TVec3{e.txt.start.x, e.txt.start.y, e.txt.base}; }, false},
+      {8, [](const VXEntRec& e) { return e.lin.pt2; }, false},
+      {9, [](const VXEntRec& e) { return TVec3{e.bez.control[1].x, e.bez.control[1].y, e.bez.hite}; }, false},
+      {10, [](const VXEntRec& e) { return TVec3{e.dim.dmtxtpt.x, e.dim.dmtxtpt.y, e.dim.base}; }, false},
+      {12, [](const VXEntRec& e) { return TVec3{e.xref.modmat.m[12], e.xref.modmat.m[13], e.xref.modmat.m[14]}; }, false},
+      {13, [](const VXEntRec& e) { return TVec3{e.ar3.modmat.m[12], e.ar3.modmat.m[13], e.ar3.modmat.m[14]}; }, false},
+      {14, [](const VXEntRec& e) { return e.ply.poly[0]; }, false},
+      {15, [](const VXEntRec& e) { return e.prp.strt; }, false},
+      {16, [](const VXEntRec& e) { return TVec3{e.cyl.modmat.m[12], e.cyl.modmat.m[13], e.cyl.modmat.m[14]}; }, false},
+      {17, [](const VXEntRec& e) { return TVec3{e.con.modmat.m[12], e.con.modmat.m[13], e.con.modmat.m[14]}; }, false},
+      {18, [](const VXEntRec& e) { return e.cnt.cknot[0]; }, false},
+      {19, [](const VXEntRec& e) { return TVec3{e.tor.modmat.m[12], e.tor.modmat.m[13], e.tor.modmat.m[14]}; }, false},
+      {20, [](const VXEntRec& e) { return TVec3{e.dom.modmat.m[12], e.dom.modmat.m[13], e.dom.modmat.m[14]}; }, false},
+      {21, [](const VXEntRec& e) { return e.srf.bez[5]; }, false},
+      {22, [](const VXEntRec& e) { return e.blk.spnt4; }, false},
+      {23, [](const VXEntRec& e) { return e.ply.poly[1]; }, false},
+      {24, [](const VXEntRec& e) { return TVec3{e.trn.modmat.m[12], e.trn.modmat.m[13], e.trn.modmat.m[14]}; }, false},
+      {26, [](const VXEntRec& e) { return TVec3{e.rev.modmat.m[12], e.rev.modmat.m[13], e.rev.modmat.m[14]}; }, false},
+      {28, [](const VXEntRec& e) { return e.ply.poly[0]; }, false},
+      {31, [](const VXEntRec& e) { return e.lin.pt2; }, false},
+      {33, [](const VXEntRec& e) { return TVec3{e.wopen.Bound.Axis, e.wopen.Bound.Back, e.wopen.Bound.Base}; }, false},
+      {34, [](const VXEntRec& e) { return TVec3{e.junc.Surf.Axis, e.junc.Surf.Back, e.junc.Surf.Base}; }, false},
+  };
+  const TVec3 v{1, 2, 3};
+  for (const Case& k : cases) {
+    VXEntRec e = Ent(k.kind);
+    if (k.kind == VXEntBez || k.kind == VXEntBsp) e.bez.num = 2;
+    if (k.kind == VXEntPly || k.kind == VXEntSlb || k.kind == VXEntVod) e.ply.npnts = 3;
+    if (k.kind == VXEntCnt) e.cnt.cnpnt = 2;
+    if (k.kind == VXEntWallOpen || k.kind == VXEntWallJunc) {
+      // Normal (1, 0): world x runs across the wall, world y along it.
+      TWaCo& w = k.kind == VXEntWallOpen ? e.wopen.Bound : e.junc.Surf;
+      w = TWaCo{0, 1, 0, 5, 10, 0, 20, 0, 1, 0};
+      if (k.kind == VXEntWallJunc) e.junc.Bound = w;
+    }
+    if (k.kind == VXEntWallOpen || k.kind == VXEntWallJunc) {
+      TLglAddr first = kNilAddr, last = kNilAddr;
+      ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&e, &first, &last, f))) << k.kind;
+    } else {
+      Add(e);
+    }
+    const TVec3 before = k.probe(Read(e.own));
+    ASSERT_TRUE(VXEntMove(&e, f, &v)) << k.kind;
+    const TVec3 after = k.probe(Read(e.own));
+    EXPECT_FLOAT_EQ(after.x - before.x, 1) << k.kind;
+    EXPECT_FLOAT_EQ(after.y - before.y, 2) << k.kind;
+    EXPECT_FLOAT_EQ(after.z - before.z, k.plan ? 0 : 3) << k.kind;
+  }
+  // Kinds that are not moved.
+  for (int kind : {int(VXEntWallDim), int(VXEntWallRoof), int(VXEntDimLink)}) {
+    VXEntRec e = Ent(kind);
+    Add(e);
+    EXPECT_FALSE(VXEntMove(&e, f, &v)) << kind;
+  }
+}
+
 }  // namespace

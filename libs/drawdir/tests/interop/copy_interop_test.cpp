@@ -11,26 +11,17 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/recio.h"
-#include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/database/symbols.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
 
 namespace {
 
-class CopyInterop : public DrawingDbTest {
+class CopyInterop : public LibDbTest {
  protected:
-  void TearDown() override {
-    VXGetLastError(nullptr, 0);
-    DrawingDbTest::TearDown();
-  }
-  std::string PathOf(const char* lowerName) { return (dir_ / lowerName).string(); }
-  void NewDrawing(const char* name) {
-    ASSERT_EQ(Open(name), kDwgOk);
-    ASSERT_EQ(DwgSave(), kDwgOk);
-    CloseDrawingOnExit();
-  }
   static VXEntRec Ent(int kind) {
     VXEntRec e;
     std::memset(&e, 0, sizeof e);
@@ -70,6 +61,9 @@ class CopyInterop : public DrawingDbTest {
       case VXEntWall:
         got.wall.firstChild = src.wall.firstChild, got.wall.lastChild = src.wall.lastChild;
         break;
+      case VXEntSym:
+        got.sym.symdef = src.sym.symdef;  // the target's own definition
+        break;
       case VXEntWallDim:
         got.wdim.firstPart = src.wdim.firstPart, got.wdim.lastPart = src.wdim.lastPart;
         got.wdim.firstInner = src.wdim.firstInner, got.wdim.lastInner = src.wdim.lastInner;
@@ -87,12 +81,16 @@ TEST_F(CopyInterop, ACopiedDrawingOpensInTheProgramWithTheSameRecords) {
   ASSERT_GE(f, 0);
   ASSERT_GE(g, 0);
 
+  // A symbol definition in both drawings: references name it.
+  ASSERT_FALSE(VXIsNil(VXSymCreate("WINDOW", f)));
+  ASSERT_FALSE(VXIsNil(VXSymCreate("WINDOW", g)));
   // Every kind that stands on its own, then the ones with sub-records.
   for (int kind = 1; kind <= 37; ++kind) {
-    if (!VXValidShape(kind) || kind == VXEntSym || kind == VXEntPrp || kind == VXEntWallOpen ||
+    if (!VXValidShape(kind) || kind == VXEntPrp || kind == VXEntWallOpen ||
         kind == VXEntWallJunc || kind == VXEntVod)
       continue;
     VXEntRec e = Ent(kind);
+    if (kind == VXEntSym) std::strcpy(e.sym.symname, "WINDOW");
     ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f))) << kind;
     if (kind == VXEntPln) {
       Vertices(e, 3, f);
@@ -163,6 +161,12 @@ TEST_F(CopyInterop, ACopiedDrawingOpensInTheProgramWithTheSameRecords) {
     }
 
     switch (k.kind) {
+      case VXEntSym: {
+        TSymRec def;
+        ASSERT_TRUE(SymGet(def, got.sym.symdef));
+        EXPECT_EQ(StrStd(def.name), "WINDOW");
+        break;
+      }
       case VXEntLin: {
         TAtrRec a;
         ASSERT_TRUE(AtrGet(got.firstAtr, a));
