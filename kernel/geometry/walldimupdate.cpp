@@ -321,10 +321,13 @@ bool WallDimFind(TEntRec& dim, const char layerName[8], int32_t cadid) {
   TLglAddr la;
   TLyrRec l;
   if (!LyrFind(Str255(name), la) || !GetLyr(la, l)) return false;
+  // The walk reads only the common header of each entity (kind, links and
+  // CADID); the dimension itself is read whole.
+  TEntRec h;
   TLglAddr at = l.firstEnt;
-  for (int guard = 0; !IsNil(at) && guard < 1 << 24 && EntGet(dim, at); ++guard) {
-    if (dim.kind == VXEntWallDim && dim.index == cadid) return true;
-    at = dim.next;
+  for (int guard = 0; !IsNil(at) && guard < 1 << 24 && EntGetHeader(h, at); ++guard) {
+    if (h.kind == VXEntWallDim && h.index == cadid) return EntGet(dim, at);
+    at = h.next;
   }
   return false;
 }
