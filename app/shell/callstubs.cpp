@@ -54,6 +54,8 @@ void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result) {
 
 void CallGetKey(TKeyArgRec& rec, int16_t& result) { Call(2, &rec, result); }
 
+void CallCmd1037(TArcInputArgRec& rec, int16_t& result) { Call(1037, &rec, result); }
+
 void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result) { CallGetPointOpt(0, mode, rec, result); }
 
 void CallGetPointOpt(uint8_t options, int16_t mode, TPointArgRec& rec, int16_t& result) {
@@ -70,13 +72,13 @@ void CallGetString(unsigned char* text, int16_t maxLen, TStringArgRec& rec, int1
   rec.maxLen = maxLen;
 }
 
-void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t value, uint8_t flag, TIntegerKeysArgRec& rec,
+void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t maxLen, uint8_t absolute, TIntegerKeysArgRec& rec,
                         int16_t& result) {
   Call(5, &rec, result);
   rec.var = var;
-  rec.value = value;
+  rec.maxLen = maxLen;
   rec.prompt = prompt;
-  rec.flag = flag;
+  rec.absolute = absolute;
 }
 
 void CallGlobalEscape(int16_t key, TEscapeArgRec& rec, int16_t& result) {
@@ -84,13 +86,13 @@ void CallGlobalEscape(int16_t key, TEscapeArgRec& rec, int16_t& result) {
   rec.key = key;
 }
 
-void CallGetRealKeys(int16_t valueA, int16_t valueB, float* var, uint8_t flag, TRealKeysArgRec& rec,
+void CallGetRealKeys(int16_t prompt, int16_t unused, float* var, uint8_t absolute, TRealKeysArgRec& rec,
                      int16_t& result) {
   Call(7, &rec, result);
   rec.var = var;
-  rec.valueB = valueB;
-  rec.valueA = valueA;
-  rec.flag = flag;
+  rec.unused = unused;
+  rec.prompt = prompt;
+  rec.absolute = absolute;
 }
 
 void CallEditString(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result) {
@@ -99,7 +101,7 @@ void CallEditString(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, i
   rec.maxLen = maxLen;
 }
 
-void CallGetInteger(int32_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result) {
+void CallGetInteger(int16_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result) {
   Call(9, &rec, result);
   rec.var = var;
   rec.maxLen = maxLen;
@@ -116,20 +118,24 @@ void CallGetEntity(uint8_t option, TEntityArgRec& rec, int16_t& result) {
   rec.option = option;
 }
 
-void CallGetAngle(float* var, uint8_t flag, TAngleArgRec& rec, int16_t& result) {
+void CallIdleDraw(uint8_t showPrompts, TIdleDrawArgRec& rec, int16_t& result) {
+  CallGetEntity(showPrompts, rec.ent, result);
+  CmdLoop().pending = &rec;
+}
+
+void CallGetAngle(float* var, uint8_t relative, TAngleArgRec& rec, int16_t& result) {
   Call(14, &rec, result);
   rec.var = var;
   rec.maxLen = 10;
-  rec.flag = flag;
+  rec.relative = relative;
 }
 
-void CallGetAngleKeys(int16_t prompt, float* var, uint8_t flag, TAngleKeysArgRec& rec, int16_t& result) {
+void CallGetAngleKeys(int16_t prompt, float* var, uint8_t relative, TAngleKeysArgRec& rec, int16_t& result) {
   Call(15, &rec, result);
   rec.var = var;
   rec.prompt = prompt;
-  rec.maxLen = 10;
-  rec.flag = flag;
-  rec.extra = 0;
+  rec.relative = relative;
+  rec.allowPoint = 0;
 }
 
 void CallGetPointEx(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,

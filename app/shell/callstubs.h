@@ -18,15 +18,58 @@
 
 struct TKeyArgRec { int16_t key; };                                       // 2
 struct TStringArgRec { unsigned char* text; int16_t maxLen; };            // 4
-struct TIntegerKeysArgRec { int16_t* var; int16_t value; int16_t prompt; uint8_t flag; };  // 5
+// Integer by keys: the variable, its longest text, the prompt (0 keep the
+// current one, negative: no hint 866), the absolute-value byte.
+struct TIntegerKeysArgRec { int16_t* var; int16_t maxLen; int16_t prompt; uint8_t absolute; };  // 5
 struct TEscapeArgRec { int16_t key; };                                    // 6
-struct TRealKeysArgRec { float* var; int16_t valueB; int16_t valueA; uint8_t flag; };      // 7
-struct TIntegerArgRec { int32_t* var; int16_t maxLen; };                  // 9
-struct TRealArgRec { float* var; int16_t maxLen; };                       // 10
+// Real by keys: the variable, a word the input does not read, the prompt,
+// the absolute-value byte.
+struct TRealKeysArgRec { float* var; int16_t unused; int16_t prompt; uint8_t absolute; };      // 7
+// Typed integer and real: the variable, its longest text; out: result (0
+// Enter, 2 another key) and the key.
+struct TIntegerArgRec { int16_t* var; int16_t maxLen; uint8_t result; int16_t key; };          // 9
+struct TRealArgRec { float* var; int16_t maxLen; uint8_t result; int16_t key; };               // 10
 struct TEntityArgRec { uint8_t option; };                                 // 11
-struct TAngleArgRec { float* var; int16_t maxLen; int32_t reserved; uint8_t flag; };       // 14
-struct TAngleKeysArgRec { float* var; int16_t prompt; int16_t maxLen; uint8_t flag; uint8_t extra; };  // 15
-struct TYesNoTextArgRec { uint8_t* answer; };                             // 17
+// The menu answer with idle drawing (11): the show-prompts byte (1: the
+// idle drawing's own prompts), then the function key that ended the wait.
+struct TIdleDrawArgRec { TEntityArgRec ent; int16_t key; };
+// Typed angle: the variable, its longest text; out: result, key, and the
+// point when a click ended it; in: the relative byte.
+struct TAngleArgRec {                                                      // 14
+  float* var;
+  int16_t maxLen;
+  uint8_t result;
+  int16_t key;
+  uint8_t relative;
+  TVec3 point;
+  uint8_t pointGiven;
+};
+// Angle by keys: as the typed angle with the prompt and the allow-point byte
+// (a click ends the input and gives the point).
+struct TAngleKeysArgRec {                                                  // 15
+  float* var;
+  int16_t prompt;
+  uint8_t relative;
+  int16_t key;
+  TVec3 point;
+  uint8_t pointGiven;
+  uint8_t allowPoint;
+};
+// Yes/no typed as a word: the answer (in: shown first), out: result, key.
+struct TYesNoTextArgRec { uint8_t* answer; uint8_t result; int16_t key; };  // 17
+// Command 1037, a circle or arc by one of seven constructions.
+struct TArcInputArgRec {
+  uint8_t resultKind;     // 0 an arc was given, 2 a key ended the input
+  int16_t key;            // the ending key (0 none)
+  int16_t promptTail;     // the prompt's tail is message n + 5000; 0: promptText
+  uint8_t* firstUse;      // the caller's byte: non-zero starts afresh (and is cleared)
+  int16_t state;          // the construction state the arc was finished or left in
+  TVec3 p1, p2, p3;       // the points given
+  TVec3 centre;
+  float startAngle, endAngle;  // radians; a full circle is 0 and 2 pi
+  float radius;
+  Str255 promptText;
+};
 struct TScaledLengthArgRec { float* var; int16_t prompt; uint8_t flag; }; // 257
 
 // The argument record of the contour input sub-commands 16 and 18.
@@ -118,19 +161,22 @@ void CallWithRecord(int16_t command, void* rec, int16_t& result);
 void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result);
 void CallGetKey(TKeyArgRec& rec, int16_t& result);
 void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result);
+// Command 1037: result := 1037 with the record pending (the caller fills it).
+void CallCmd1037(TArcInputArgRec& rec, int16_t& result);
 void CallGetPointOpt(uint8_t options, int16_t mode, TPointArgRec& rec, int16_t& result);
 void CallGetString(unsigned char* text, int16_t maxLen, TStringArgRec& rec, int16_t& result);
-void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t value, uint8_t flag, TIntegerKeysArgRec& rec,
+void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t maxLen, uint8_t absolute, TIntegerKeysArgRec& rec,
                         int16_t& result);
 void CallGlobalEscape(int16_t key, TEscapeArgRec& rec, int16_t& result);
-void CallGetRealKeys(int16_t valueA, int16_t valueB, float* var, uint8_t flag, TRealKeysArgRec& rec,
+void CallGetRealKeys(int16_t prompt, int16_t unused, float* var, uint8_t absolute, TRealKeysArgRec& rec,
                      int16_t& result);
 void CallEditString(unsigned char* text, int16_t maxLen, TEditStringArgs& rec, int16_t& result);
-void CallGetInteger(int32_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result);
+void CallGetInteger(int16_t* var, int16_t maxLen, TIntegerArgRec& rec, int16_t& result);
 void CallGetReal(float* var, int16_t maxLen, TRealArgRec& rec, int16_t& result);
 void CallGetEntity(uint8_t option, TEntityArgRec& rec, int16_t& result);
-void CallGetAngle(float* var, uint8_t flag, TAngleArgRec& rec, int16_t& result);
-void CallGetAngleKeys(int16_t prompt, float* var, uint8_t flag, TAngleKeysArgRec& rec, int16_t& result);
+void CallIdleDraw(uint8_t showPrompts, TIdleDrawArgRec& rec, int16_t& result);
+void CallGetAngle(float* var, uint8_t relative, TAngleArgRec& rec, int16_t& result);
+void CallGetAngleKeys(int16_t prompt, float* var, uint8_t relative, TAngleKeysArgRec& rec, int16_t& result);
 void CallGetPointEx(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable, uint8_t* newContour,
                     uint8_t* closed, void* first, void* last, TContourArgRec& rec, int16_t& result);
 void CallGetPointExKeysReturn(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t closable,

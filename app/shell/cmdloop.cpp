@@ -16,6 +16,16 @@
 namespace {
 
 TCmdLoopState g_loop;
+TQuitNotify g_quitNotify = nullptr;
+bool g_quitRequested = false;
+bool g_saveFirst = false;
+
+// The quit notices of a quit the root command asked for.
+void QuitNotices(bool saved) {
+  if (!g_quitRequested) return;
+  g_quitRequested = false;
+  if (g_quitNotify) g_quitNotify(saved);
+}
 
 constexpr int kMsgUnknownCommand = 1366;
 constexpr int kMsgStackFull = 1367;
@@ -44,6 +54,13 @@ ICmdLoopHost& Host() { return *g_loop.host; }
 TCmdLoopState& CmdLoop() { return g_loop; }
 
 void CmdLoopSetHost(ICmdLoopHost* host) { g_loop.host = host; }
+
+void CmdLoopSetQuitNotify(TQuitNotify notify) { g_quitNotify = notify; }
+
+void CmdLoopQuitRequested(bool saveFirst) {
+  g_quitRequested = true;
+  g_saveFirst = saveFirst;
+}
 
 void CmdLoopInit() {
   g_loop.exitCode = 0;
@@ -222,6 +239,7 @@ void EndOfStack(int32_t command, int16_t exitCode, bool& stop) {
   if (command == kCmdRoot) {
     if (exitCode == 1) {
       Host().DiscardDrawing();
+      QuitNotices(false);
       stop = true;
       return;
     }
@@ -250,8 +268,10 @@ void EndOfStack(int32_t command, int16_t exitCode, bool& stop) {
     if (code == 0) {
       Host().JournalAddEntry("S");
       Host().DiscardDrawing();
+      QuitNotices(true);
       stop = true;
     } else {
+      g_quitRequested = false;
       // A failed save keeps the drawing open, so the user can act on it.
       Host().ReportSaveError(file, code);
       StartCommands();

@@ -100,6 +100,14 @@ struct TCmdLoopState {
 TCmdLoopState& CmdLoop();
 
 void CmdLoopSetHost(ICmdLoopHost* host);
+
+// The notices that the drawing was closed and the program quits (the
+// automation clients' events): the root command asks for them when the user
+// quits; the loop gives them once the drawing was saved (saved true) or
+// discarded, never when the save failed.
+using TQuitNotify = void (*)(bool saved);
+void CmdLoopSetQuitNotify(TQuitNotify notify);
+void CmdLoopQuitRequested(bool saveFirst);
 void CmdLoopInit();
 void CmdLoopDone();
 void RunCommandLoop(int16_t command);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
 
 #include "app/shell/cmdloop.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 
@@ -68,6 +70,25 @@ void RegisterCommands(const TCmdEntry* table, int count) {
 }
 
 bool HasCommand(int16_t command) { return InTable(command) && Slot(command) != nullptr; }
+
+namespace {
+constexpr int kMsgUnavailable = 6997;
+// The handler of a sub-command that is not in this build.
+int16_t Unavailable(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(0);
+  if (mode == kModeEnter) {
+    Str255 t;
+    GetMsg(kMsgUnavailable, t);
+    ShowInfoText(Str255(t.str() + std::to_string(CmdLoop().command)));
+  }
+  return kResultDone;
+}
+}  // namespace
+
+void RegisterUnavailable(const int16_t* commands, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!HasCommand(commands[i])) RegisterCommand(commands[i], Unavailable);
+}
 
 void SetMacroDispatch(TMacroDispatch dispatch) { g_macro = dispatch; }
 

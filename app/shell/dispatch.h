@@ -16,6 +16,10 @@ struct TCmdEntry {
 };
 void RegisterCommands(const TCmdEntry* table, int count);
 bool HasCommand(int16_t command);
+// Marks sub-commands whose subsystem this build does not have: each answers
+// at once, without touching its argument record, after message 6997 and
+// its number on the info line. Numbers with a handler are left alone.
+void RegisterUnavailable(const int16_t* commands, int count);
 
 // The macro language's switch for 2000..2999 and 4000 on: (command, mode,
 // state, out unknown) -> result.

@@ -5,14 +5,15 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
 #include "app/shell/viewcmds.h"
+#include "kernel/base/infoprompt.h"
 
 namespace {
 
 TFnKeyBar g_bar;
 TShellLengthHost g_lengthHost;
 
-TFnKeySlot* Slot(int slot) { return slot >= 1 && slot <= 20 ? &g_bar.slot[slot] : nullptr; }
 
 // The length inputs take their mode as a 16-bit word.
 int16_t Cmd12(uint8_t mode, void* state, void* arg) { return GetLengthCmd(mode, state, arg); }
@@ -45,34 +46,27 @@ void TShellLengthHost::ShowInfoText(PCStr text) {
   if (CmdLoop().host) CmdLoop().host->ShowInfoText(StrStd(text));
 }
 
-void TShellLengthHost::ShowPromptText(PCStr text) { g_bar.prompt = StrStd(text); }
+void TShellLengthHost::ShowPromptText(PCStr text) {
+  g_bar.prompt = StrStd(text);
+  g_bar.editMode = false;
+  ::ShowPromptText(text);
+}
 
-void TShellLengthHost::ClearFunctionKeys() { g_bar.ClearKeys(); }
+void TShellLengthHost::ClearFunctionKeys() { ::ClearFunctionKeys(); }
 
 void TShellLengthHost::SetFunctionKeyLabel(int slot, const char* label8) {
-  if (TFnKeySlot* s = Slot(slot)) {
-    s->label = std::string(label8 ? label8 : "").substr(0, 8);
-    s->show = true;
-  }
+  ::SetFunctionKeyLabel(int16_t(slot), label8);
 }
 
 void TShellLengthHost::SetToggleKeyMsg(int slot, int16_t msg, bool on) {
-  if (TFnKeySlot* s = Slot(slot)) {
-    s->msg = msg;
-    s->toggle = true;
-    s->on = on;
-    s->show = true;
-  }
+  ::SetToggleKeyMsg(int16_t(slot), msg, on, true);
 }
 
 void TShellLengthHost::SetFunctionKeyMsg(int slot, int16_t msg, bool show) {
-  if (TFnKeySlot* s = Slot(slot)) {
-    s->msg = msg;
-    s->show = show;
-  }
+  ::SetFunctionKeyMsg(int16_t(slot), msg, show);
 }
 
-void TShellLengthHost::SetExitKey() { g_bar.exitKey = true; }
+void TShellLengthHost::SetExitKey() { ::SetExitKey(); }
 
 void RegisterKernelCommands() {
   const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};

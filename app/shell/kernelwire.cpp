@@ -8,6 +8,8 @@
 #include "kernel/database/dbextra.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/faces.h"
+#include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/walldimupdate.h"
@@ -37,5 +39,7 @@ void KernelServicesInstall() {
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
+  SelectTestsInstall();
+  SimplePolygonsInstall();
   UndoSetWallDimUpdate(WallDimUpdate);
 }

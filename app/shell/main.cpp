@@ -2,8 +2,10 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/draw2d/inputcmds.h"
 
 int main(int argc, char** argv) {
   RegisterDbCommands();
+  RegisterInputCommands();
   return ArchdeskMain(argc, argv);
 }

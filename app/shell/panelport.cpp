@@ -19,10 +19,20 @@ TShellStatus& ShellStatus() { return g_status; }
 
 void TShellPanelPort::ShowInfoText(PCStr text) {
   g_status.stopIcon = false;
+  g_status.info = StrStd(text);
   Info(StrStd(text));
 }
 
-void TShellPanelPort::ShowPromptText(PCStr text) { FnKeyBar().prompt = StrStd(text); }
+void TShellPanelPort::ShowPromptText(PCStr text) {
+  FnKeyBar().prompt = StrStd(text);
+  FnKeyBar().editMode = false;
+}
+
+void TShellPanelPort::ShowInputEdit(PCStr text, int16_t caret) {
+  FnKeyBar().editMode = true;
+  FnKeyBar().inputText = StrStd(text);
+  FnKeyBar().caret = caret;
+}
 
 void TShellPanelPort::SetGaugeUsedColour(bool on) { g_status.gaugeBusy = on; }
 

@@ -14,6 +14,7 @@ struct TShellStatus {
   std::string layer;     // place 0: the layer field
   std::string measure;   // place 1: the measure (scale) field
   std::string line;      // place 3: the line field
+  std::string info;      // the info line's last text
   bool stopIcon = false; // the info panel shows the stop icon (place 4)
   bool gaugeBusy = false;  // the usage gauge has its busy colour
   int16_t cursor = 0;    // the screen cursor (-11 the hourglass)
@@ -33,6 +34,7 @@ class TShellPanelPort : public TInfoPromptPort {
   int16_t ScreenCursor() override;
   void SetScreenCursor(int16_t cursor) override;
   void RefreshCoordBar() override;
+  void ShowInputEdit(PCStr text, int16_t caret) override;
 };
 
 // Makes the shell's panels the kernel's info and prompt port.

@@ -5,6 +5,7 @@
 #include "app/shell/cmdtext.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/eventqueue.h"
+#include "app/shell/inputread.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
 #include "kernel/database/drawing.h"
@@ -41,52 +42,8 @@ void TProgramLoopHost::InfoMsg(int n) {
 }
 
 void TProgramLoopHost::GetInputEvent(TCmdInputRec* rec) {
-  const uint8_t enter = rec->enterMode;
-  TEventQueue& q = InputEventQueue();
-  for (;;) {
-    TInputEvent e;
-    if (!EventQueueGet(q, e)) {
-      if (KeyBufWaiting()) {
-        EventInit(e, kEvKey, 1);
-        e.SetWord(1, KeyBufGet());
-        EventQueuePutFront(q, e);
-        continue;
-      }
-      if (!gate_) break;
-      gate_->PumpAll(true);
-      // A loop that ended with nothing queued saw the quit message.
-      if (EventQueueEmpty(q) && !KeyBufWaiting()) break;
-      continue;
-    }
-    if (e.kind == kEvKey) {
-      rec->kind = 0;
-      rec->key = e.Word(1);
-      rec->x = gate_ ? gate_->MouseX() : 0;
-      rec->y = gate_ ? gate_->MouseY() : 0;
-      rec->z = 0;
-      rec->button = 0;
-      rec->enterMode = enter;
-      return;
-    }
-    if (e.kind == kEvButton && e.code == 2) {
-      // Without a view the cursor point is the screen position in pixels.
-      rec->kind = 1;
-      rec->key = 0;
-      rec->x = e.Word(2);
-      rec->y = e.Word(3);
-      rec->z = 0;
-      rec->button = e.Word(1);
-      rec->enterMode = enter;
-      return;
-    }
-  }
-  // No more input will come: the break key, so that the loop leaves its
-  // commands (the main form's close protocol ends the root command).
-  rec->kind = 0;
-  rec->key = 3;
-  rec->x = rec->y = rec->z = 0;
-  rec->button = 0;
-  rec->enterMode = enter;
+  SetInputReaderGate(gate_);
+  ::GetInputEvent(rec);
 }
 
 void TProgramLoopHost::WaitEvent() {

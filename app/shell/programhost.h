@@ -18,9 +18,7 @@ class TProgramLoopHost : public ICmdLoopHost {
   void ShowInfoText(const std::string& text) override;
   void InfoMsg(int n) override;
   void SetKeyPictureMode(int) override {}
-  // Queued events first, then the keys of the key ring, then the gate's
-  // message loop (blocking while the queue is empty) until a key or a button
-  // press arrives; moves and timer ticks are taken and passed over.
+  // The kernel's event reader (inputread.h).
   void GetInputEvent(TCmdInputRec* rec) override;
   void WaitEvent() override;
   void ShowErrorBox(const std::string& text) override;

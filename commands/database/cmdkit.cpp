@@ -2,6 +2,7 @@
 // line, prompt, menu name, function-key labels and the menu-key wait.
 #include "commands/database/cmdkit.h"
 
+#include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -10,7 +11,7 @@
 
 void CallMenuKey(TMenuKeyArgRec& rec, int16_t& result) {
   rec.key = 0;
-  CallGetEntity(0, rec.ent, result);
+  CallIdleDraw(0, rec, result);
 }
 
 std::string DbCmdMsg(int16_t n) {
@@ -34,6 +35,7 @@ void DbCmdPrompt(int16_t n) { DbCmdPromptText(DbCmdMsg(n)); }
 
 void DbCmdPromptText(std::string_view text) {
   FnKeyBar().prompt = std::string(text);
+  FnKeyBar().editMode = false;
   ShowPromptText(Str255(text));
 }
 
@@ -43,31 +45,15 @@ void DbCmdMenuName(int16_t n) {
   ShowMenuNameText(Str255(name));
 }
 
-void DbCmdKeysClear() { FnKeyBar().ClearKeys(); }
+void DbCmdKeysClear() { ClearFunctionKeys(); }
 
-void DbCmdKeyMsg(int slot, int16_t msg) {
-  if (slot < 1 || slot > 20) return;
-  TFnKeySlot& s = FnKeyBar().slot[slot];
-  s.msg = msg;
-  s.label = DbCmdMsg(msg).substr(0, 8);
-  s.toggle = false;
-  s.show = true;
-}
+void DbCmdKeyMsg(int slot, int16_t msg) { SetFunctionKeyMsg(int16_t(slot), msg, true); }
 
-void DbCmdKeyToggle(int slot, int16_t msg, bool on) {
-  if (slot < 1 || slot > 20) return;
-  DbCmdKeyMsg(slot, msg);
-  FnKeyBar().slot[slot].toggle = true;
-  FnKeyBar().slot[slot].on = on;
-}
+void DbCmdKeyToggle(int slot, int16_t msg, bool on) { SetToggleKeyMsg(int16_t(slot), msg, on, true); }
 
 void DbCmdKeyLabel(int slot, std::string_view label) {
-  if (slot < 1 || slot > 20) return;
-  TFnKeySlot& s = FnKeyBar().slot[slot];
-  s.label = std::string(label.substr(0, 8));
-  s.msg = 0;
-  s.toggle = false;
-  s.show = true;
+  const std::string l(label.substr(0, 8));
+  SetFunctionKeyLabel(int16_t(slot), l.c_str());
 }
 
-void DbCmdKeyExit() { FnKeyBar().exitKey = true; }
+void DbCmdKeyExit() { SetExitKey(); }

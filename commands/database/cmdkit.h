@@ -9,14 +9,8 @@
 
 #include "app/shell/callstubs.h"
 
-#pragma pack(push, 1)
-// The record of the menu-key wait (sub-command 11): the option byte, then
-// the word in which the wait leaves the function key pressed.
-struct TMenuKeyArgRec {
-  TEntityArgRec ent;
-  int16_t key;
-};
-#pragma pack(pop)
+// The record of the menu-key wait (sub-command 11).
+using TMenuKeyArgRec = TIdleDrawArgRec;
 
 // The menu-key wait with option 0 (the caller's prompt stays).
 void CallMenuKey(TMenuKeyArgRec& rec, int16_t& result);

@@ -1,6 +1,8 @@
 // The kernel's state record and its companion settings record.
 #include "kernel/base/globals.h"
 
+#include <cstring>
+
 #include <new>
 
 TKernelGlobals* KernelGlobals = nullptr;
@@ -13,6 +15,14 @@ void SetStartValues(TKernelGlobals& g) {
   g.EscChoicePrev = -1;
   g.PresetReal = 25.0f;
   g.PresetRealNext = 0.0f;
+  g.Ratio = 1.0f;
+  g.CursorSize = 10;
+  g.IdlePrompts[0] = 546;
+  g.IdlePrompts[1] = 547;
+  g.IdlePrompts[2] = 520;
+  std::memset(g.ColourNames, ' ', sizeof g.ColourNames);
+  g.FangMarkSize = 5;
+  g.CursorInfo = 1;
 }
 
 }  // namespace
@@ -23,6 +33,7 @@ bool KernelGlobalsAlloc() {
   KernelGlobals = new (std::nothrow) TKernelGlobals{};
   if (KernelGlobals) SetStartValues(*KernelGlobals);
   KernelSettings = new (std::nothrow) TKernelSettings{};
+  if (KernelSettings) KernelSettings->SnapMarkColour = 8;
   return KernelGlobals != nullptr && KernelSettings != nullptr;
 }
 

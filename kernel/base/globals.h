@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "libs/vxformat/vec3.h"
 
 // A screen area: corners in screen pixels.
 struct TScreenArea {
@@ -142,6 +143,56 @@ struct TKernelGlobals {
   float PixelSize;              // drawing length of one screen pixel in the current view (0 until set)
   uint8_t RootIdle;             // 1 while the root command waits on its first menu page with nothing pending
 
+  // ---- Command dialogue (prompt and info lines, angle texts, input) -----------
+  uint8_t QuietMsgs;            // PromptMsg and InfoMsg show nothing while set
+  uint8_t PreviewActive;        // a preview waits for a key: the main window refuses to close
+  float BaseAngle;              // drawing setting: the direction that counts as 0 (radians)
+  uint8_t AngleClockwise;       // drawing setting: absolute angles are counted clockwise
+  char ColourNames[15][8];      // the drawing's names of colours 1..15, blank-padded
+  int16_t InputSource;          // how the last point was given: 1 Enter, 2 the snap letter, 0 a click
+  int16_t IdlePrompts[3];       // first-, next- and side-point prompts of the idle drawing
+  float PresetAngles[18];       // preset angle table: entry n at [n - 1] (radians)
+  int16_t PresetAngleCount;     // entries in use
+  float PresetReals[18];        // real-value table of the number keys
+  int16_t PresetRealCount;      // entries in use
+  ShortStr<80> SnapLetters[2];  // messages 1140 and 1141: the point input's hot letters
+  int16_t PlotCurrent;          // PLOTCURRENT: the station's current plotter (0 none)
+  uint8_t PickSetOn;            // selection set 9 holds entities the point input highlighted
+  uint8_t PickSetKeep;          // one-shot: the next point input keeps the pick set
+
+  // ---- Cursor: the raw, working and display cursor points and their locks ------
+  // (the raw, working and mark points and RefPoint are in the cursor-point
+  // section below)
+  TVec3 LastInputPoint;         // the working point of the last input event
+  uint8_t RefPointValid;        // RefPoint holds a point
+  int16_t LastButton;           // button word of the last input event
+  uint8_t InWindow;             // the raw cursor lies inside the work window
+  uint8_t CursorInStrip;        // ... in the symbol-page strip of the work window
+  float ScreenMapLeft, ScreenMapBottom, ScreenMapRight, ScreenMapTop;  // work window in drawing units
+  float ScreenMapStrip;         // x from which the symbol-page strip begins
+  float LockStart, LockStep;    // angle lock: first direction and step (radians)
+  uint8_t PureOrtho;            // the lock is the plain horizontal/vertical rule
+  uint8_t SnapOn;               // effective grid snap
+  int16_t DirCount;             // directions in DirTable
+  uint8_t AngleLockOn;          // the angle lock applies to this event
+  float DirTable[72][2];        // cos, sin of lock start + i x lock step
+  uint8_t RatioLock;            // ratio lock switch (macro variable)
+  float Ratio;                  // ratio of the lock (1.0 at the start)
+  float GridOrigin[2];          // origin of the snap grid
+  float GridCos, GridSin;       // turn of the snap grid
+  float SnapSpacing[3];         // snap spacing x, y (z 0)
+  float CursorArm[2];           // half-arms of the cursor cross
+  uint8_t UserDirOn;            // the user direction replaces the layer's grid angle
+  float UserDirAngle;           // its angle
+  int16_t UserDirCount;         // and its direction count
+  int16_t CursorSize;           // drawing setting: cursor arm in pixels
+  uint8_t LongCursor;           // drawing setting: arms across the whole window
+  uint8_t RawDisplay;           // drawing setting: the mark shows the raw cursor
+  uint8_t DigitizerOn;          // points come from the tablet
+  float TabletValue;            // not 0 while tablet input is pending
+  int16_t TabletOrigin[2], TabletPos[2];
+  float DigA11, DigA12, DigA21, DigA22, DigB1, DigB2;  // tablet-to-drawing transform
+
   // ---- Symbol library page (kernel/database/sympage.h) ------------------------
   uint8_t SymPageShown;         // the page is shown in draw area 3
   uint8_t SymPagePointOn;       // the last point given lay inside the page area
@@ -150,6 +201,30 @@ struct TKernelGlobals {
   int16_t SymPageCols;          // columns and rows of the grid, read whenever the page is shown
   int16_t SymPageRows;
   ShortStr<80> LongNames[250];  // long-name table: line N is the label of page cell N
+
+  // ---- Cursor points of the drag display (commands/draw2d/cursorfig.h) --------
+  // The drag state itself (mode, base, switches) is kernel/expansion/dragprev.h.
+  uint8_t BoxAspectLock;        // the cursor keeps its offsets from DragBase in BoxAspectRatio
+  float BoxAspectRatio;         // the ratio of that lock
+  float CursorRaw[2];           // raw cursor position (x, y) in drawing coordinates
+  TVec3 CursorPoint;            // working cursor point after the cursor constraint
+  TVec3 CursorMarkPoint;        // where the cursor mark is drawn
+  TVec3 RefPoint;               // reference point of relative input: the last point entered
+  uint8_t TextCursorOn;         // set by the text commands: mode 0 shows the text cursor
+  uint8_t CursorSwitch101;      // the kernel switch of command 101: the plain drawing cursor everywhere
+
+  // ---- Screen nodes (app/shell/screennodes.h) ---------------------------------
+  uint8_t SavedInfo;            // the info panel holds a text the next cursor move must keep
+  uint8_t SymPageFlag;          // the cursor is inside the symbol-library page window
+  uint8_t PagePickFlag;         // the last click picked in the symbol-library page
+  uint8_t OverviewActive;       // the overview command tracks the overview window
+  int16_t CursorInfo;           // the cursor position display is refreshed while above 0 (1)
+
+  // ---- Display options of the main window (section "MainWindow") -------------
+  uint8_t ShowRefPoint;         // a square marks the reference point (false)
+  uint8_t FangTypAnzeigen;      // the snap marker shows the kind of the last snap (false)
+  int16_t FangMarkSize;         // snap marker size in pixels (starts at 5)
+  uint8_t VirtuelleSchnittpunkte;  // snaps take extensions and points beyond the ends (false)
 };
 
 // The companion settings record: display and plot settings taken from the
@@ -163,6 +238,9 @@ struct TKernelSettings {
 
   // ---- Shell: station configuration (app/shell) --------------------------------
   float PicPixelVerRatio;       // POFPIXVER_WORLDSIZE / POFPIXHOR_WORLDSIZE (1 when not above 0)
+
+  // ---- Snap marker (commands/draw2d/snapmark.h) ---------------------------------
+  int16_t SnapMarkColour;       // palette colour of the snap marker (starts at 8)
 };
 
 // The two records; nil until KernelGlobalsAlloc has run.

@@ -2,8 +2,12 @@
 // display, through the main window's panel port.
 #include "kernel/base/infoprompt.h"
 
+#include <cstring>
+#include <string>
+
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 
@@ -136,3 +140,166 @@ void ClampCount36(int16_t& v) {
 }
 
 void SetViewStateMode(int16_t n) { gViewState.Mode = int16_t(n % 128 + 1); }
+
+// ---- Prompt and info lines of the commands ----
+
+namespace {
+bool Quiet() { return KernelGlobals && KernelGlobals->QuietMsgs; }
+
+void AddCount(PStr t, int32_t n) {
+  MsgAddLongInt(t, 255, n);
+  MsgAdd(t, 255, n == 1 ? 132 : 133);
+}
+}  // namespace
+
+void PromptMsg(int16_t n) {
+  if (Quiet()) return;
+  Str255 t;
+  MsgSet(t, 255, n);
+  ShowPromptText(t);
+}
+
+void InfoMsg(int16_t n) {
+  if (Quiet()) return;
+  Str255 t;
+  MsgSet(t, 255, n);
+  ShowInfoText(t);
+}
+
+void SetPromptText(PCStr text) { ShowPromptText(text); }
+
+void ToggleInfoMsg(uint8_t& var, int16_t a, int16_t b) {
+  var = var ? 0 : 1;
+  Str255 t;
+  MsgSet(t, 255, var ? a : b);
+  ShowInfoText(t);
+}
+
+void ShowCountMsg(int32_t n) {
+  Str255 t;
+  AddCount(t, n);
+  MsgAdd(t, 255, 134);
+  ShowInfoText(t);
+}
+
+void ShowCountPairMsg(int32_t a, int32_t b) {
+  Str255 t;
+  AddCount(t, a);
+  MsgAdd(t, 255, 134);
+  MsgAddStr(t, 255, "   ");
+  AddCount(t, b);
+  MsgAdd(t, 255, 1608);
+  ShowInfoText(t);
+}
+
+void WaitForKeyWithMsg(uint8_t flag) {
+  while (KeyAvailable()) WaitEvent();
+  uint8_t saved = 0;
+  if (KernelGlobals) {
+    saved = KernelGlobals->PreviewActive;
+    KernelGlobals->PreviewActive = flag;
+  }
+  PromptMsg(281);
+  WaitEvent();
+  if (KernelGlobals) KernelGlobals->PreviewActive = saved;
+}
+
+void DeviceErrorText(int16_t code, PStr out, int cap) {
+  const int v = code < 0 ? -code : code;
+  const int cls = v & 0xFF, drive = (v >> 8) & 0xFF;
+  MsgSet(out, cap, int16_t(cls <= 12 ? 1759 + cls : 1770));
+  MsgAddChar(out, cap, (unsigned char)('A' + drive));
+  MsgAdd(out, cap, 924);
+}
+
+void IoErrorText(int16_t code, PCStr name, PStr out, int cap) {
+  MsgClear(out, cap);
+  const bool neg = code < 0;
+  const int c = neg ? -int(code) : code;
+  const std::string_view nm = StrView(name);
+  if (c > 4096) {
+    DeviceErrorText(int16_t(c - 4096), out, cap);
+    if (neg) MsgAddStr(out, cap, nm);
+  } else if (c > 2048) {
+    const int b = c - 2048, l = b & 0xFF;
+    if (l >= 19 && l <= 31) {
+      DeviceErrorText(int16_t(b - 19), out, cap);
+      if (neg) MsgAddStr(out, cap, nm);
+    } else if (b < 32) {
+      // no text
+    } else if (b <= 36) {
+      MsgSet(out, cap, int16_t(1670 + b));
+      MsgAdd(out, cap, 1701);
+      MsgAddStr(out, cap, nm);
+      MsgAdd(out, cap, 278);
+    } else if (b >= 50 && b <= 72) {
+      MsgSet(out, cap, int16_t(1657 + b));
+    } else if (b >= 80 && b <= 88) {
+      MsgSet(out, cap, int16_t(1650 + b));
+    } else {
+      MsgSet(out, cap, 1731);
+    }
+  } else if (c >= 1) {
+    const std::string q = neg ? std::string(nm) : "\"" + std::string(nm) + "\"";
+    switch (c) {
+      case 1: MsgSet(out, cap, 120); MsgAddStr(out, cap, q); break;
+      case 2: MsgAddStr(out, cap, q); MsgAdd(out, cap, 119); break;
+      case 3: MsgSet(out, cap, 1628); MsgAddStr(out, cap, q); break;
+      case 4: MsgSet(out, cap, 1526); MsgAddStr(out, cap, q); break;
+      case 15: MsgSet(out, cap, 380); MsgAddStr(out, cap, q); break;
+      default:
+        MsgSet(out, cap, 121);
+        MsgAddInt(out, cap, c);
+        MsgAdd(out, cap, 122);
+        MsgAddStr(out, cap, q);
+        MsgAddStr(out, cap, ".");
+        break;
+    }
+  }
+}
+
+void ShowIoError(int16_t code, PCStr name) {
+  Str255 t;
+  IoErrorText(code, name, t, 255);
+  ShowInfoText(t);
+  if (gPort) gPort->WriteLog(t);
+}
+
+void ColorName8(int16_t colour, char out[8]) {
+  if (colour >= 1 && colour <= 15 && KernelGlobals) {
+    std::memcpy(out, KernelGlobals->ColourNames[colour - 1], 8);
+    return;
+  }
+  std::string t = std::to_string(colour);
+  t.resize(8, ' ');
+  std::memcpy(out, t.data(), 8);
+}
+
+void ColorNameText(int16_t colour, bool trim, PStr out, int cap) {
+  MsgClear(out, cap);
+  if (colour >= 1 && colour <= 15 && KernelGlobals) {
+    MsgAddChars(out, cap, KernelGlobals->ColourNames[colour - 1], 8);
+  } else {
+    MsgAddInt(out, cap, colour);
+  }
+  if (trim) StrFromView(out, cap, StrView(out).substr(0, StrView(out).find_last_not_of(' ') + 1));
+}
+
+void SetPointInputDefault(uint8_t v) {
+  if (KernelGlobals) KernelGlobals->PointInputDefault = v;
+}
+uint8_t GetPointInputDefault() { return KernelGlobals ? KernelGlobals->PointInputDefault : 0; }
+
+bool IsEditCommandCode(int16_t c) {
+  return c == 518 || c == 533 || c == 541 || c == 542 || (c >= 545 && c <= 555) || c == 575 || c == 576;
+}
+
+void ShowLengthInfo(PCStr text, float length) {
+  Str255 t;
+  MsgAddStr(t, 255, StrView(text));
+  Str255 len;
+  LenToStr(len, length);
+  MsgAddStr(t, 255, len.view());
+  MsgAddStr(t, 255, ".");
+  ShowInfoText(t);
+}

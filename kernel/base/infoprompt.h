@@ -37,6 +37,11 @@ class TInfoPromptPort {
   virtual void SetScreenCursor(int16_t cursor) { (void)cursor; }
   // The coordinate bar shows its display mode anew.
   virtual void RefreshCoordBar() {}
+  // The key bar's slots changed: the window rebuilds the changed buttons.
+  virtual void RebuildKeyBar() {}
+  // The input panel switches to edit mode and shows the edited text with the
+  // caret at the 0-based position (ShowPromptText switches it back).
+  virtual void ShowInputEdit(PCStr text, int16_t caret) { (void)text; (void)caret; }
 };
 
 // The port the kernel uses (nullptr: none). The caller keeps it alive.
@@ -108,3 +113,34 @@ TInfoViewState& InfoViewState();
 void ClampCount36(int16_t& v);
 // The mode word := (n mod 128) + 1.
 void SetViewStateMode(int16_t n);
+
+// ---- Prompt and info lines of the commands ------------------------------------
+// Message n (n < 0: 5000 - n) as the prompt / on the info line; nothing
+// while the quiet-messages flag is set.
+void PromptMsg(int16_t n);
+void InfoMsg(int16_t n);
+// The prompt label only; not affected by the quiet flag.
+void SetPromptText(PCStr text);
+// Flips the variable, then message a when it is now set, else b.
+void ToggleInfoMsg(uint8_t& var, int16_t a, int16_t b);
+// Info line: n, message 132 (one) or 133 (several), message 134.
+void ShowCountMsg(int32_t n);
+// Info line: a and b counted as above, the second closed by message 1608.
+void ShowCountPairMsg(int32_t a, int32_t b);
+// Info line: the text, the length in the drawing's unit system, ".".
+void ShowLengthInfo(PCStr text, float length);
+// Takes what is waiting, shows prompt 281 and waits for one key, button or
+// break; the preview-active flag holds the value meanwhile.
+void WaitForKeyWithMsg(uint8_t flag);
+// The text of a file or device error code with the file name (empty for
+// code 0 and codes without a text), shown on the info line and logged.
+void IoErrorText(int16_t code, PCStr name, PStr out, int cap);
+void ShowIoError(int16_t code, PCStr name);
+void DeviceErrorText(int16_t code, PStr out, int cap);
+// Colour names: 1..15 the drawing's names; others the number.
+void ColorName8(int16_t colour, char out[8]);
+void ColorNameText(int16_t colour, bool trim, PStr out, int cap);
+void SetPointInputDefault(uint8_t v);
+uint8_t GetPointInputDefault();
+// Command numbers of the editing commands (the macro machine asks).
+bool IsEditCommandCode(int16_t command);

@@ -30,12 +30,6 @@ constexpr size_t kPartnersMax = 256;
 
 TWallSettleProc g_settle = nullptr;
 
-// The text of message n on the info line.
-void InfoMsg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, 255);
-  ShowInfoText(t);
-}
 ISwitchBarPort* g_bar = nullptr;
 
 using TAddrKey = std::pair<uint16_t, uint16_t>;

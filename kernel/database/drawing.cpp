@@ -177,6 +177,17 @@ void DwgSettingsDefaults() {
   for (double& v : d->DxfInMoveVec) v = 0;
   d->ExchangeFlags = 0;
   d->symColourMap = 0;
+  d->SnapKinds = kSnapKindsDefault;
+  d->SnapAperture = 10;
+  d->SnapDivisions = 3;
+  d->SnapSetMask = 0;
+  d->SnapAllLayers = 0;
+  d->SnapAuxEnts = 0;
+  d->SnapSymbolOrigin = 0;
+  d->View3DInput = 0;
+  d->ArcMethod = 0;
+  d->ArcCcw = 1;
+  d->ArcDivisions = 36;
   DwgTextParamsDefaults();
 }
 

@@ -151,6 +151,19 @@ struct TOpenDrawing {
   uint8_t dbLinkAutoNumber;  // the running link's number counts up per entity
   uint8_t tagDecimals2;      // metric measure tags use the two-decimal formatters
   int16_t drawStoreMode;     // what the expansion callback does with pieces, 0..3
+  // Snap search (commands/draw2d/snapsearch.h).
+  uint16_t SnapKinds;        // enabled snap kinds by bit; bit 10 first entity only, bit 15 one set
+  int16_t SnapAperture;      // search radius in pixels
+  int16_t SnapDivisions;     // equal parts of the division snap
+  uint16_t SnapSetMask;      // low byte: one-bit mask of the selection set of bit 15
+  uint8_t SnapAllLayers;     // search every layer that is on, not only the current one
+  uint8_t SnapAuxEnts;       // entities with attribute word 1 count like all others
+  uint8_t SnapSymbolOrigin;  // symbols offer only their insertion point (view settings)
+  int16_t View3DInput;       // 1 while points are entered in 3D on the work plane (view settings)
+  // Arc input (commands/draw2d/arcinput.h), view settings.
+  int16_t ArcMethod;         // construction method 0..6
+  uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
+  int16_t ArcDivisions;      // segments of a full circle in the preview
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

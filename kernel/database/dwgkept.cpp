@@ -61,6 +61,20 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.zak = k.zak;
     d.symColourMap = k.symColourMap;
   }
+  TKeptSnap sn{};
+  if (Get(kKeptSnapBlock, sn)) {
+    d.SnapKinds = sn.kinds;
+    d.SnapAperture = sn.aperture >= 0 ? sn.aperture : 0;
+    d.SnapDivisions = sn.divisions >= 1 ? sn.divisions : 1;
+    d.SnapSetMask = sn.setMask;
+    d.SnapAllLayers = sn.allLayers;
+    d.SnapAuxEnts = sn.auxEnts;
+    d.SnapSymbolOrigin = sn.symbolOrigin;
+    d.View3DInput = sn.view3DInput;
+    d.ArcMethod = sn.arcMethod >= 0 && sn.arcMethod <= 6 ? sn.arcMethod : 0;
+    d.ArcCcw = sn.arcCcw ? 1 : 0;
+    d.ArcDivisions = sn.arcDivisions >= 4 ? sn.arcDivisions : 36;
+  }
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -112,6 +126,19 @@ void DwgKeptPut(const TOpenDrawing& d) {
   k.zak = d.zak;
   k.symColourMap = d.symColourMap;
   IdBlockPut(kKeptSwitchesBlock, &k, int(sizeof k), 1);
+  TKeptSnap sn{};
+  sn.kinds = d.SnapKinds;
+  sn.aperture = d.SnapAperture;
+  sn.divisions = d.SnapDivisions;
+  sn.setMask = d.SnapSetMask;
+  sn.allLayers = d.SnapAllLayers;
+  sn.auxEnts = d.SnapAuxEnts;
+  sn.symbolOrigin = d.SnapSymbolOrigin;
+  sn.view3DInput = d.View3DInput;
+  sn.arcMethod = d.ArcMethod;
+  sn.arcCcw = d.ArcCcw;
+  sn.arcDivisions = d.ArcDivisions;
+  IdBlockPut(kKeptSnapBlock, &sn, int(sizeof sn), 1);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,7 @@
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
+//   "ID@43" version 1, 18 bytes: the snap and arc input settings (TKeptSnap below)
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,9 @@ constexpr int16_t kKeptMoveVecBlock = 38;
 constexpr int16_t kKeptTextBlock = 39;
 constexpr int16_t kKeptDimDescBlock = 40;  // and 41
 constexpr int16_t kKeptViewsBlock = 42;
+constexpr int16_t kKeptSnapBlock = 43;
+// Snap kinds of a new drawing: end points, midpoints, centres and intersections.
+constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
 #pragma pack(push, 1)
 struct TKeptSwitches {
@@ -66,7 +70,21 @@ struct TKeptText {
   TKeptTextSet set[3];
   float angle;
 };
+struct TKeptSnap {
+  uint16_t kinds;            //  0
+  int16_t aperture;          //  2
+  int16_t divisions;         //  4
+  uint16_t setMask;          //  6
+  uint8_t allLayers;         //  8
+  uint8_t auxEnts;           //  9
+  uint8_t symbolOrigin;      // 10
+  int16_t view3DInput;       // 11
+  int16_t arcMethod;         // 13
+  uint8_t arcCcw;            // 15
+  int16_t arcDivisions;      // 16
+};
 #pragma pack(pop)
+static_assert(sizeof(TKeptSnap) == 18);
 static_assert(sizeof(TKeptSwitches) == 40);
 static_assert(sizeof(TKeptViews) == 32);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);

@@ -113,15 +113,16 @@ TEST(ShellProgramHost, LoopRunsOnGateInput) {
   pump.script = {
       [&] { gate.MouseMove(0, 3, 3); },          // passed over
       [&] { gate.KeyDown('A', 0); gate.KeyPress('a'); },
-      [&] { gate.MouseDown(kMbRight, 0, 40, 100); },
+      [&] { gate.MouseDown(kMbLeft, 0, 40, 100); gate.MouseUp(kMbLeft, 0, 40, 100); },
+      [&] { gate.MouseDown(kMbRight, 0, 50, 100); gate.MouseUp(kMbRight, 0, 50, 100); },  // the exit key
       [&] { gate.KeyDown('C', kShiftCtrl); },    // break: all commands restart
       [&] { gate.KeyDown(kVkF1, 0); },
   };
   CmdLoopInit();  // pushes the drawing-load command
   RunCommandLoop(0);
   CmdLoopDone();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"load", "root-enter", "key 97", "pick 40,300 b3", "sub depth=2",
-                                               "back depth=1", "root-leave", "root-enter"}));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"load", "root-enter", "key 97", "pick 40,300 b1", "sub depth=2",
+                                               "back depth=1", "key 349", "root-leave", "root-enter"}));
   CmdLoopSetHost(nullptr);
 }
 

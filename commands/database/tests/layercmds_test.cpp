@@ -149,8 +149,8 @@ TEST_F(LayerCmdsTest, MenuShowsTheLayerOperationsAndCallsTheChosenOne) {
   Frame menu{CmdLyrMenu};
   ASSERT_EQ(menu.Enter(), kResultWait);
   const TFnKeyBar& bar = FnKeyBar();
-  EXPECT_EQ(bar.slot[1].label, "M7103");
-  EXPECT_EQ(bar.slot[9].label, "M7111");
+  EXPECT_EQ(bar.slot[1].label, "M7103   ");
+  EXPECT_EQ(bar.slot[9].label, "M7111   ");
   EXPECT_TRUE(bar.slot[11].show && bar.slot[12].show);
   EXPECT_TRUE(bar.exitKey);
   EXPECT_EQ(KernelGlobals->MenuName.str(), "M7101");

@@ -83,7 +83,13 @@ class ZoneCmdTest : public DbCmdTest {
     a.group = group;
     return a;
   }
-  std::string Label(int slot) { return FnKeyBar().slot[slot].label; }
+  // A key is offered: shown, or set from a message (the test has no message
+  // texts, so such keys carry blank labels).
+  bool Offered(int slot) { return FnKeyBar().slot[slot].show || FnKeyBar().slot[slot].msg != 0; }
+  std::string Label(int slot) {
+    std::string l = FnKeyBar().slot[slot].label;
+    return l.erase(l.find_last_not_of(' ') + 1);
+  }
 };
 
 TEST_F(ZoneCmdTest, AnExistingZoneIsChosenByItsKey) {
@@ -97,8 +103,8 @@ TEST_F(ZoneCmdTest, AnExistingZoneIsChosenByItsKey) {
   EXPECT_EQ(Label(2), "2");
   EXPECT_EQ(Label(3), "10");
   EXPECT_EQ(Label(4), "A");
-  EXPECT_FALSE(FnKeyBar().slot[5].show);
-  EXPECT_FALSE(FnKeyBar().slot[18].show);
+  EXPECT_FALSE(Offered(5));
+  EXPECT_FALSE(Offered(18));
   EXPECT_EQ(cmd.Key(Fn(6)), 11);  // an empty key
   EXPECT_EQ(cmd.Key(Fn(3)), kResultDone);
   EXPECT_EQ(a.answer, 0);
@@ -111,7 +117,7 @@ TEST_F(ZoneCmdTest, ANewZoneIsMadeInThePresetGroup) {
   TZoneArgRec a = Arg(1, "ROM");
   CmdDriver cmd(1134);
   ASSERT_EQ(cmd.Enter(&a), 11);
-  ASSERT_TRUE(FnKeyBar().slot[18].show);
+  ASSERT_TRUE(Offered(18));
   ASSERT_EQ(cmd.Key(ShiftF(8)), 8);  // the name is asked for
   EXPECT_EQ(cmd.Text("ab@"), 11);    // refused: back to the menu
   EXPECT_TRUE(cmdUi_.Said(kMsgZoneBadName));
@@ -130,7 +136,7 @@ TEST_F(ZoneCmdTest, ADrawingWithoutZonesOffersANewOneAndTheExitKeyEnds) {
   TZoneArgRec a = Arg();
   CmdDriver cmd(1134);
   ASSERT_EQ(cmd.Enter(&a), 11);
-  EXPECT_TRUE(FnKeyBar().slot[18].show);
+  EXPECT_TRUE(Offered(18));
   ASSERT_EQ(cmd.Key(ShiftF(8)), 8);
   TEditStringArgs& e = cmd.Pending<TEditStringArgs>();
   e.endedByKey = 1;  // the name input left with a key: the menu again
@@ -151,14 +157,14 @@ TEST_F(ZoneCmdTest, MoreThanFifteenZonesArePaged) {
   ASSERT_EQ(cmd.Enter(&a), 11);
   EXPECT_EQ(Label(1), "1");
   EXPECT_EQ(Label(15), "15");
-  EXPECT_FALSE(FnKeyBar().slot[16].show);  // no previous page
-  ASSERT_TRUE(FnKeyBar().slot[17].show);
+  EXPECT_FALSE(Offered(16));  // no previous page
+  ASSERT_TRUE(Offered(17));
   ASSERT_EQ(cmd.Key(ShiftF(7)), 11);
   EXPECT_EQ(Label(1), "16");
   EXPECT_EQ(Label(2), "17");
-  EXPECT_FALSE(FnKeyBar().slot[3].show);
-  EXPECT_TRUE(FnKeyBar().slot[16].show);
-  EXPECT_FALSE(FnKeyBar().slot[17].show);
+  EXPECT_FALSE(Offered(3));
+  EXPECT_TRUE(Offered(16));
+  EXPECT_FALSE(Offered(17));
   EXPECT_EQ(cmd.Key(Fn(3)), 11);  // nothing on this key of the last page
   ASSERT_EQ(cmd.Key(ShiftF(6)), 11);
   EXPECT_EQ(Label(1), "1");

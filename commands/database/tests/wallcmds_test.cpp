@@ -144,7 +144,7 @@ TEST_F(WallCmdTest, TheMenuStartsItsOperationsAndComesBack) {
   CmdDriver menu(1111);
   ASSERT_EQ(menu.Enter(), 11);
   for (const Case& c : cases) {
-    EXPECT_TRUE(FnKeyBar().slot[FnKeyIndex(c.key)].show);
+    EXPECT_NE(FnKeyBar().slot[FnKeyIndex(c.key)].msg, 0);  // hidden: the test has no message texts
     EXPECT_EQ(menu.Key(c.key), c.command);
     EXPECT_EQ(menu.Step(), 11) << c.command;  // the operation returned: the menu again
   }

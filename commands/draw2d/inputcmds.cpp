@@ -1,0 +1,42 @@
+// Registration of the root command and the input sub-commands, and the
+// cursor figure and constraint the input wait uses.
+#include "commands/draw2d/inputcmds.h"
+
+#include <iterator>
+
+#include "app/shell/dispatch.h"
+#include "app/shell/inputread.h"
+#include "commands/draw2d/arcinput.h"
+#include "commands/draw2d/cursorfig.h"
+
+namespace {
+
+// The cursor figure of the work window as the input wait draws it.
+class TFigurePainter : public TCursorPainter {
+ public:
+  void Draw(int16_t style, int16_t x, int16_t y) override { CursorDraw(uint8_t(style), x, y); }
+  void Erase(int16_t style, int16_t x, int16_t y) override { CursorErase(uint8_t(style), x, y); }
+};
+TFigurePainter g_painter;
+
+// Sub-commands of subsystems this build does not have yet: global function
+// keys, contour input, selection, file and colour choice, picking from keys,
+// the yes/no questions, point coordinates, symbol command of the page,
+// identify and the wall opening.
+constexpr int16_t kUnavailable[] = {6, 16, 18, 415, 503, 504, 505, 508, 509, 530, 531, 552, 1105, 1119};
+
+}  // namespace
+
+void RegisterInputCommands() {
+  const TCmdEntry table[] = {
+      {0, CmdRoot},          {2, CmdGetKey},         {3, CmdGetPoint},        {4, CmdGetString},
+      {5, CmdGetIntegerKeys}, {7, CmdGetRealKeys},   {8, CmdEditString},      {9, CmdGetInteger},
+      {10, CmdGetReal},      {11, CmdIdleDraw},      {14, CmdGetAngle},       {15, CmdGetAngleKeys},
+      {17, CmdGetYesNoText}, {1104, CmdEditStringOrPoint},
+  };
+  RegisterCommands(table, int(std::size(table)));
+  RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));
+  RegisterArcInput();
+  CursorFigureServices().constrainCursor = ConstrainCursor;
+  SetCursorPainter(&g_painter);
+}

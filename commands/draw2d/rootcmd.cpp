@@ -1,0 +1,185 @@
+// The root command (0): the two pages of the main menu on the function keys,
+// the menu answer with idle drawing between commands, and the quit
+// questions that end the program through the command loop's exit code.
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/fnkeys.h"
+#include "commands/draw2d/inputcmds.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/database/drawing.h"
+
+namespace {
+
+constexpr int16_t kMenuPage1 = 14, kMenuPage2 = 38;
+constexpr int16_t kPromptQuit = 545, kPromptQuitNoSave = 49, kInfoNoPlotter = 2060;
+constexpr int16_t kCmdYesNoThree = 531, kCmdYesNoFlag = 530;
+
+// One entry of a menu page: the state it starts, the command it pushes
+// (0: an action of its own), its label.
+struct TRootEntry {
+  int16_t label;
+  int16_t state;
+  int16_t command;
+};
+
+// Slots 1..20 of page 1 and page 2 (key 315 + n - 1, then 340 + n - 11).
+constexpr TRootEntry kPage1[20] = {
+    {3269, 3, 500},  {3271, 4, 501},  {3273, 9, 516},   {3275, 11, 518}, {3276, 31, 563},
+    {3257, 10, 517}, {3279, 26, 566}, {3259, 24, 565},  {3639, 30, 540}, {3529, 32, 562},
+    {3487, 16, 1119}, {3654, 39, 561}, {3281, 14, 390}, {3426, 21, 539}, {3277, 13, 360},
+    {3272, 25, 250}, {3278, 7, 510},  {3489, 22, 1063}, {3758, 20, 538}, {3285, 2, 0},
+};
+constexpr TRootEntry kPage2[20] = {
+    {3284, 17, 535}, {3283, 18, 536}, {3268, 12, 519}, {3274, 28, 400}, {3254, 33, 351},
+    {3863, 35, 560}, {3853, 38, 200}, {3253, 36, 300}, {3252, 40, 550}, {3249, 27, 100},
+    {3270, 6, 507},  {3687, 37, 549}, {3680, 19, 515}, {0, 0, 0},       {3248, 34, 330},
+    {3626, 29, 568}, {3260, 23, 0},   {3282, 8, 512},  {3488, 5, 0},    {3261, 1, 0},
+};
+constexpr int16_t kZakLabel = 6275, kZakCommand = 1110;
+
+#pragma pack(push, 1)
+struct TRootState {
+  int32_t state;
+  int16_t exitCode;
+  int32_t returnState;
+  union {
+    TIdleDrawArgRec idle;
+    TYesNoArgRec yesNo;
+    TYesNoFlagArgRec yesNoFlag;
+  } arg;
+};
+#pragma pack(pop)
+
+TKernelGlobals& G() { return *KernelGlobals; }
+bool ZakOn() { return Dwg() && Dwg()->zak; }
+
+// The entry a state belongs to, with its page (1 or 2); nullptr for none.
+const TRootEntry* EntryOf(int32_t state, int& page) {
+  for (int p = 1; p <= 2; ++p)
+    for (const TRootEntry& e : p == 1 ? kPage1 : kPage2)
+      if (e.state == state && e.state > 2) {
+        page = p;
+        return &e;
+      }
+  return nullptr;
+}
+
+int16_t ShowPage(TRootState& s, int page) {
+  ClearFunctionKeys();
+  const TRootEntry* table = page == 1 ? kPage1 : kPage2;
+  for (int16_t n = 1; n <= 20; ++n) {
+    int16_t label = table[n - 1].label;
+    if (page == 1 && n == 13 && ZakOn()) label = kZakLabel;
+    if (label) SetFunctionKeyMsg(n, label, true);
+  }
+  RedrawFunctionKeys();
+  G().IdlePrompts[0] = 546;
+  G().IdlePrompts[1] = 547;
+  G().IdlePrompts[2] = 520;
+  ShowMenuName(page == 1 ? kMenuPage1 : kMenuPage2);
+  if (page == 1) G().RootIdle = 1;
+  int16_t result = 0;
+  s.arg.idle.key = 0;
+  CallIdleDraw(1, s.arg.idle, result);
+  return result;
+}
+
+int16_t ShowState(TRootState& s) {
+  if (s.state > 2) G().QuietMsgs = 0;
+  int16_t result = 0;
+  switch (s.state) {
+    case 0: return kResultDone;
+    case 1: return ShowPage(s, 1);
+    case 2: return ShowPage(s, 2);
+    case 5:
+      PromptMsg(kPromptQuit);
+      s.arg.yesNo.answer = 0;
+      CallAskYesNo(s.arg.yesNo, result);
+      return result;
+    case 15:
+      PromptMsg(kPromptQuitNoSave);
+      s.arg.yesNoFlag.answer = 0;
+      CallAskYesNoFlag(0, s.arg.yesNoFlag, result);
+      return result;
+    default: break;
+  }
+  int page = 0;
+  const TRootEntry* e = EntryOf(s.state, page);
+  if (!e) return kResultDone;
+  if (s.state == 14) {
+    G().RootIdle = 0;
+    return ZakOn() ? kZakCommand : e->command;
+  }
+  if (s.state == 34) {
+    // The plot entry needs a current plotter of the station.
+    if (G().PlotCurrent != 0) return e->command;
+    InfoMsg(kInfoNoPlotter);
+    return kResultIdle;
+  }
+  if (s.state == 23) return kResultIdle;  // the drawing-properties form belongs to the main window
+  if (s.state == 8) s.returnState = 2;
+  return e->command;
+}
+
+void StepPage(TRootState& s, int page) {
+  const int16_t n = FnKeyIndex(s.arg.idle.key);
+  if (n < 1) return;
+  const TRootEntry& e = (page == 1 ? kPage1 : kPage2)[n - 1];
+  if (e.state == 0) return;
+  if (e.state == 5) s.returnState = page;
+  s.state = e.state;
+}
+
+}  // namespace
+
+void CallCmd1052(int16_t& result) { result = 1052; }
+void CallCmd1063(int16_t& result) { result = 1063; }
+
+int16_t CmdRoot(uint8_t mode, void* state, void* arg) {
+  (void)arg;
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRootState));
+  auto& s = StateOf<TRootState>(state);
+  switch (mode) {
+    case kModeEnter:
+      s.state = 1;
+      s.returnState = 2;
+      break;
+    case kModeLeave: s.state = 0; break;
+    default:
+      if (s.state == 1 || s.state == 2) {
+        StepPage(s, s.state);
+      } else if (s.state == 5) {
+        if (s.arg.yesNo.answer == 1) {
+          // Save and quit: the loop saves the drawing; the drawing-closed
+          // and quit notices follow only once the save succeeded.
+          CmdLoop().exitCode = 0;
+          CmdLoopQuitRequested(true);
+          s.state = 0;
+        } else if (s.arg.yesNo.answer == 2) {
+          s.state = 15;
+        } else {
+          s.state = s.returnState;
+        }
+      } else if (s.state == 15) {
+        if (s.arg.yesNoFlag.answer) {
+          CmdLoop().exitCode = 1;
+          CmdLoopQuitRequested(false);
+          s.state = 0;
+        } else {
+          s.state = s.returnState;
+        }
+      } else if (s.state == 8) {
+        s.state = s.returnState;
+      } else {
+        int page = 0;
+        if (EntryOf(s.state, page)) {
+          if (s.state == 14) G().RootIdle = 1;
+          s.state = page;
+        }
+      }
+      break;
+  }
+  return ShowState(s);
+}
