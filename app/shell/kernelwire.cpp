@@ -12,6 +12,7 @@
 #include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
+#include "kernel/expansion/wallexpand.h"
 #include "kernel/geometry/walldimupdate.h"
 #include "kernel/geometry/walljoin.h"
 
@@ -39,6 +40,7 @@ void KernelServicesInstall() {
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
+  WallExpandInstall();
   SelectTestsInstall();
   SimplePolygonsInstall();
   UndoSetWallDimUpdate(WallDimUpdate);

@@ -254,10 +254,23 @@ void EllipseRule(TSearch& s, const TEntRec& e) {
     float r = (q % 2) ? l.rads.y : l.rads.x;
     return P(float(l.cent.x + r * std::cos(a)), float(l.cent.y + r * std::sin(a)));
   };
+  // The point of parameter angle a: the axes turned by ang3.
+  auto at = [&](double a) {
+    const double x = l.rads.x * std::cos(a), y = l.rads.y * std::sin(a), c = std::cos(l.ang3), sn = std::sin(l.ang3);
+    return P(float(l.cent.x + x * c - y * sn), float(l.cent.y + x * sn + y * c));
+  };
+  const float sweep = std::fabs(l.ang2 - l.ang1);
+  const bool partial = sweep > 1e-6f && std::fabs(sweep - float(kTwoPi)) > 1e-6f;
   switch (s.snapKind) {
     case kSnapNearest:
       Offer(s, P(l.cent.x, l.cent.y));
       for (int q = 0; q < 4; ++q) Offer(s, axisEnd(q));
+      break;
+    case kSnapEnd:
+      if (partial) {
+        Offer(s, at(l.ang1));
+        Offer(s, at(l.ang2));
+      }
       break;
     case kSnapCentre:
       Offer(s, P(l.cent.x, l.cent.y));

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
 
 namespace {
 
@@ -87,6 +92,46 @@ TEST_F(OverviewTest, ADeviceAnswersTheRequests) {
   dev.status = 0;
   EXPECT_TRUE(OverviewRefresh());
   EXPECT_EQ(dev.functions, (std::vector<int16_t>{4, 2, 6}));
+}
+
+// The rectangle from the configuration file: four keys are taken as they
+// stand, a missing one makes the start values fitted to the screen.
+TEST_F(OverviewTest, SettingsComeFromTheConfigurationFile) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("overview_cfg_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  CfgPathsInit(dir.string());
+  {
+    std::ofstream f(ConfigFileName());
+    f << "[ROOT]\nBIRDEYE=TRUE\nBIRDEYE_LEFT=-5\nBIRDEYE_BOTTOM=7\nBIRDEYE_RIGHT=40\nBIRDEYE_TOP=50\n";
+  }
+  OverviewLoadSettings();
+  EXPECT_FALSE(Overview()->on);  // only the open reads BIRDEYE
+  EXPECT_EQ(Overview()->left, -5);  // unfitted
+  EXPECT_EQ(Overview()->top, 50);
+  {
+    std::ofstream f(ConfigFileName());
+    f << "[ROOT]\nBIRDEYE_LEFT=-5\n";
+  }
+  OverviewLoadSettings();
+  EXPECT_EQ(Overview()->left, 0);  // -5, 1, 10, 10 moved onto the screen
+  EXPECT_EQ(Overview()->right, 15);
+  std::filesystem::remove(ConfigFileName());
+  OverviewLoadSettings();
+  EXPECT_EQ(Overview()->left, 1);
+  EXPECT_EQ(Overview()->right, 10);
+  // Saving writes the rectangle back.
+  Overview()->on = 1;
+  { std::ofstream f(ConfigFileName()); f << "[ROOT]\n"; }
+  OverviewSaveSettings();
+  OverviewLoadSettings();
+  EXPECT_EQ(Overview()->left, 1);
+  EXPECT_EQ(Overview()->top, 10);
+  std::ifstream in(ConfigFileName());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("BIRDEYE=TRUE"), std::string::npos);
+  CfgPathsInit("");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr float kPiF = 3.14159265f;
+
 constexpr uint16_t Kinds(std::initializer_list<int> bits) {
   uint16_t k = 0;
   for (int b : bits) k = uint16_t(k | (1u << b));
@@ -52,6 +54,24 @@ TEST_F(SnapSearchTest, EachPlanKindFindsItsPoint) {
     EXPECT_EQ(SnapPointGet()->kind, c.kind) << c.info;
     EXPECT_EQ(LastInfo(), c.info);
   }
+}
+
+TEST_F(SnapSearchTest, EllipseCentreAxisEndsAndArcEnds) {
+  TEntRec e;
+  EntInit(e, 6);
+  e.ell.cent = {0, 0, 0};
+  e.ell.rads = {20, 10, 0};
+  e.ell.ang1 = 0;
+  e.ell.ang2 = kPiF / 2;  // a quarter from the end of the long axis
+  e.ell.ang3 = kPiF / 2;  // the long axis upright
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  TVec3 p;
+  ASSERT_TRUE(Snap(1, 19, Kinds({kSnapEnd}), p));
+  EXPECT_NEAR(p.x, 0, 1e-3);
+  EXPECT_NEAR(p.y, 20, 1e-3);
+  ASSERT_TRUE(Snap(-9, 1, Kinds({kSnapQuadrant}), p));
+  EXPECT_NEAR(p.x, -10, 1e-3);
+  EXPECT_NEAR(p.y, 0, 1e-3);
 }
 
 TEST_F(SnapSearchTest, NearestPointOfferedFirstWinsATie) {
