@@ -107,37 +107,35 @@ class TDimDrawing {
   std::string path_;
 };
 
-void BM_WallDimUpdate200(benchmark::State& state) {
+// Runs body(drawing) in every iteration over a drawing made once.
+template <class Body>
+void OverDrawing(benchmark::State& state, Body body) {
   TDimDrawing dwg;
-  if (!dwg.Make()) {
+  if (dwg.Make()) {
+    for (auto _ : state) body(dwg);
+  } else {
     state.SkipWithError("drawing");
-    dwg.Free();
-    return;
   }
-  for (auto _ : state) {
+  dwg.Free();
+}
+
+void BM_WallDimUpdate200(benchmark::State& state) {
+  OverDrawing(state, [&state](TDimDrawing& dwg) {
     int rebuilt = 0;
     for (int32_t cadid : dwg.cadids) rebuilt += WallDimUpdate(dwg.layer, cadid, 3);
     if (rebuilt != kDims) state.SkipWithError("a dimension was not rebuilt");
-  }
-  dwg.Free();
+  });
 }
 BENCHMARK(BM_WallDimUpdate200)->Unit(benchmark::kMillisecond);
 
 void BM_WallDimReadByAddress200(benchmark::State& state) {
-  TDimDrawing dwg;
-  if (!dwg.Make()) {
-    state.SkipWithError("drawing");
-    dwg.Free();
-    return;
-  }
-  for (auto _ : state) {
+  OverDrawing(state, [](TDimDrawing& dwg) {
     double sum = 0;
     TEntRec d;
     for (const TLglAddr& at : dwg.dims)
       if (EntGet(d, at)) sum += d.wdim.Bound.Front;
     benchmark::DoNotOptimize(sum);
-  }
-  dwg.Free();
+  });
 }
 BENCHMARK(BM_WallDimReadByAddress200)->Unit(benchmark::kMillisecond);
 

@@ -65,6 +65,21 @@ void SetChains(TEntRec& d, const TChains& c) {
   d.wdim.firstInner = c.innerFirst, d.wdim.lastInner = c.innerLast;
 }
 
+// Both ends of a part's along-range lie within the dimensioned range.
+bool WithinRange(const TWaCo& part, const TWaCo& range) {
+  return IsBetween(part.Back, range.Front, range.Back) && IsBetween(part.Front, range.Front, range.Back);
+}
+
+// The edges, heights, kind and CADID of the wall part a record stands for.
+void TakeGeometry(TWallDimPart& p, const TWaCo& b, int16_t kind, int32_t cadid) {
+  p.EdgeFar = b.Front;
+  p.EdgeNear = b.Back;
+  p.Bottom = b.Base;
+  p.Top = b.Hite;
+  p.PartKind = kind;
+  p.PartCadid = cadid;
+}
+
 void DeleteChains(TChains c) {
   WallDimChainDelete(c.innerFirst, c.innerLast);
   WallDimChainDelete(c.partsFirst, c.partsLast);
@@ -164,29 +179,18 @@ void WallDimJuncPart(TEntRec& dim, TEntRec& junc, TWallDimPart& part) {
   if (!WallDimJuncAccept(junc, dim)) return;
   const TWaCo& jb = junc.junc.Bound;
   const TWaCo& db = dim.wdim.Bound;
-  if (kind == 4 && !(IsBetween(jb.Back, db.Front, db.Back) && IsBetween(jb.Front, db.Front, db.Back)))
-    return;
-  part.EdgeFar = jb.Front;
-  part.EdgeNear = jb.Back;
-  part.Bottom = jb.Base;
-  part.Top = jb.Hite;
-  part.PartKind = kind;
-  part.PartCadid = junc.index;
+  if (kind == 4 && !WithinRange(jb, db)) return;
+  TakeGeometry(part, jb, kind, junc.index);
   WallDimPartInsert(part, dim.wdim.firstInner, dim.wdim.lastInner);
 }
 
 void WallDimOpeningPart(TEntRec& dim, const TEntRec& o, TWallDimPart& p) {
   const TWaCo& ob = o.wopen.Bound;
   const TWaCo& db = dim.wdim.Bound;
-  if (!(IsBetween(ob.Back, db.Front, db.Back) && IsBetween(ob.Front, db.Front, db.Back))) return;
+  if (!WithinRange(ob, db)) return;
   const int16_t kind = o.wopen.Kind;
   const int16_t extType = dim.wdim.ExtType, extDin = dim.wdim.ExtDIN, align = dim.wdim.WallAlign;
-  p.EdgeFar = ob.Front;
-  p.EdgeNear = ob.Back;
-  p.Bottom = ob.Base;
-  p.Top = ob.Hite;
-  p.PartKind = kind;
-  p.PartCadid = o.index;
+  TakeGeometry(p, ob, kind, o.index);
   p.PartDepth = WallPartSideMatch(o, DimSideFlag(dim)) ? o.wopen.Depth : -o.wopen.Depth;
   const float h = p.Top - p.Bottom;
   TVec3 f, n;

@@ -14,7 +14,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entities.h"
-#include "kernel/database/tests/scratch_dwg_fixture.h"
+#include "kernel/geometry/tests/open_drawing.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -23,10 +23,10 @@ constexpr float kPi = 3.14159265f;
 
 float Mm(double mm) { return float(mm / double(kMmPerUnit)); }
 
-class LabelsTest : public ScratchDwgTest {
+class LabelsTest : public OpenDrawingTest {
  protected:
   std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
+    std::map<int, std::string> m = OpenDrawingTest::Messages();
     m[91] = "m";
     m[92] = "cm";
     m[93] = "mm";
@@ -38,22 +38,13 @@ class LabelsTest : public ScratchDwgTest {
     return m;
   }
   void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
+    OpenDrawingTest::SetUp();
     ASSERT_TRUE(ExprValuesInit());
     KernelGlobals->UnitFormat = 3;
   }
   void TearDown() override {
     ExprValuesFree();
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
+    OpenDrawingTest::TearDown();
   }
 
   // A closed room polyline w x h millimetres from the zero point, stored.

@@ -10,12 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/database/attributes.h"
-#include "kernel/database/drawing.h"
-#include "kernel/database/entities.h"
-#include "kernel/database/layers.h"
-#include "kernel/database/tests/scratch_dwg_fixture.h"
-#include "kernel/geometry/dwgport.h"
+#include "kernel/geometry/tests/open_drawing.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
@@ -23,51 +18,22 @@
 namespace {
 
 // The drawing port over the open drawing, recording what is drawn.
-struct DimDrawPort : TDwgPort {
+struct DimDrawPort : OpenDwgPort {
   std::vector<int16_t> modes;
-  TPageFile* CurrentFile() override { return Dwg() ? Dwg()->file : nullptr; }
-  bool EntUpdate(TEntRec& e) override { return ::EntUpdate(e); }
-  bool EntDelete(TEntRec& e) override { return ::EntDelete(e); }
-  bool EntFreeStorage(TEntRec& e) override { return ::EntFreeStorage(e); }
-  int32_t LyrNewCadid(const TLglAddr& layer) override { return ::LyrNewCadid(layer); }
-  bool AtrCopyList(TPageFile* src, const TLglAddr& first, TPageFile* dst, TLglAddr& f,
-                   TLglAddr& l) override {
-    return ::AtrCopyList(src, first, dst, f, l);
-  }
-  void AtrDeleteAll(TPageFile* file, TLglAddr& f, TLglAddr& l) override { ::AtrDeleteAll(file, f, l); }
   void DrawEnt(TEntRec&, int16_t mode, bool) override { modes.push_back(mode); }
 };
 
-class WallDimUpdateTest : public ScratchDwgTest {
+class WallDimUpdateTest : public OpenDrawingTest {
  protected:
-  std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
-    m[102] = "LAYER";
-    m[274] = ".VX6";
-    return m;
-  }
   void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
-    SetDwgPort(&port_);
+    OpenDrawingTest::SetUp();
+    SetDwgPort(&draw_);
     TLyrRec l;
     ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
     std::memcpy(layer_, l.name, 8);
     TLineAttr pen{};
     pen.linetype = 1;
     wall_ = AddWall(pen, 0, 0, 4000, 0, 300, 0, 2500);
-  }
-  void TearDown() override {
-    SetDwgPort(nullptr);
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
   }
 
   // An opening of a kind from back to front along the wall (it gets its CADID).
@@ -120,7 +86,7 @@ class WallDimUpdateTest : public ScratchDwgTest {
     return out;
   }
 
-  DimDrawPort port_;
+  DimDrawPort draw_;
   char layer_[8];
   TEntRec wall_;
 };
@@ -153,7 +119,7 @@ TEST_F(WallDimUpdateTest, ChainsFollowTheWallAndKeepTheUsersMoves) {
   wall_.wall.Bound.Front = 5000;
   ASSERT_TRUE(EntUpdate(wall_));
   ASSERT_TRUE(WallDimUpdate(layer_, dim.index, 3));
-  EXPECT_TRUE(port_.modes.empty()) << "operation 3 draws nothing";
+  EXPECT_TRUE(draw_.modes.empty()) << "operation 3 draws nothing";
   TEntRec d;
   ASSERT_TRUE(WallDimFind(d, layer_, dim.index));
   EXPECT_EQ(d.wdim.Bound.Front, 5000);
@@ -209,9 +175,9 @@ TEST_F(WallDimUpdateTest, AFailedWriteLeavesTheDimensionAsItWas) {
 
 TEST_F(WallDimUpdateTest, OperationsOfTheJournal) {
   TEntRec dim = AddDim(0, 0);
-  port_.modes.clear();
+  draw_.modes.clear();
   EXPECT_TRUE(WallDimUpdate(layer_, dim.index, 2));
-  EXPECT_EQ(port_.modes, (std::vector<int16_t>{0, 1}));  // erased, then redrawn
+  EXPECT_EQ(draw_.modes, (std::vector<int16_t>{0, 1}));  // erased, then redrawn
   EXPECT_FALSE(WallDimUpdate(layer_, dim.index, 7));
   EXPECT_FALSE(WallDimUpdate(layer_, 0, 3));
   EXPECT_FALSE(WallDimUpdate(layer_, dim.index, 0));
