@@ -16,6 +16,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/geometry/tests/open_drawing.h"
 #include "kernel/geometry/polyvert.h"
+#include "testing/infopanels.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ class LabelsTest : public OpenDrawingTest {
     m[2144] = ", PI, #, #, INT, FRAC, LOG, SA, SB, SC, BX, BY, BZ, ZAKLAD, VYSKA, SD, SE";
     m[2145] = ", PLOCHA, DELKA,";
     m[4681] = "@POPIS";
+    m[2795] = "L ";
+    m[6153] = " A ";
+    m[6028] = "V ";
+    m[6029] = " A ";
+    m[1517] = " m3";
     return m;
   }
   void SetUp() override {
@@ -140,6 +146,18 @@ TEST_F(LabelsTest, TextValuesOfALabel) {
   LabelParams(room, 7, p);  // no group: the drawing's plain text values
   EXPECT_FLOAT_EQ(p.size, DwgTextParams(0).size);
   EXPECT_EQ(p.factor, 1);
+}
+
+TEST_F(LabelsTest, InfoTexts) {
+  InfoPanelsDouble panels;
+  SetInfoPromptPort(&panels);
+  const float m = Mm(1000);
+  InfoLengthArea(14 * m, -12 * m * m);  // the area shows without its sign
+  InfoVolumeArea(12 * m * m, 36 * m * m * m);
+  SetInfoPromptPort(nullptr);
+  ASSERT_EQ(panels.info.size(), 2u);
+  EXPECT_EQ(panels.info[0], "L 14.00 m A 12 m2");
+  EXPECT_EQ(panels.info[1], "V 36 m3 A 12 m2");
 }
 
 TEST_F(LabelsTest, UprightAnglesAndPlacement) {
