@@ -288,6 +288,24 @@ bool EntApplyNumberedDbLink(TEntRec& ent) {
   return DbLinkKeyApply(ent, link, key, 255);
 }
 
+void DbLinkAtrText(const TLglAddr& entAddr, int16_t linkMsg, PStr text, int cap) {
+  StrFromView(text, cap, "");
+  TEntRec e;
+  if (!EntGet(e, entAddr)) return;
+  ShortStr<8> link;
+  GetMsgText16(linkMsg, link, link.cap);
+  TAtrRec atr;
+  if (EntGetDbLink(e, link, atr)) StrFromView(text, cap, Text(atr.db.artName));
+}
+
+void DbLinkAtrText2796(const TLglAddr& entAddr, PStr text, int cap) {
+  DbLinkAtrText(entAddr, kMsgDbLinkRoom, text, cap);
+}
+
+void DbLinkAtrText6065(const TLglAddr& entAddr, PStr text, int cap) {
+  DbLinkAtrText(entAddr, kMsgDbLinkNumbered, text, cap);
+}
+
 void EntDbLinkApply(TEntRec& ent, PStr text, PStr text2, int cap) {
   StrFromView(text, cap, "");
   StrFromView(text2, cap, "");

@@ -88,6 +88,12 @@ bool DbLinkKeyApply(TEntRec& ent, PCStr linkName, PStr text, int cap);
 // definitions: the room link (message 2796; text its key), the running link
 // (message 6065; text2 its key) and, with DbLinkDefault 1, the defaults.
 void EntDbLinkApply(TEntRec& ent, PStr text, PStr text2, int cap);
+// The key of the entity's link named by message linkMsg (2796 the room
+// link, 6065 the running link); empty when the entity cannot be read or has
+// no such link.
+void DbLinkAtrText(const TLglAddr& entAddr, int16_t linkMsg, PStr text, int cap);
+void DbLinkAtrText2796(const TLglAddr& entAddr, PStr text, int cap);
+void DbLinkAtrText6065(const TLglAddr& entAddr, PStr text, int cap);
 
 // ---- Menu and viewer ------------------------------------------------------------------------
 

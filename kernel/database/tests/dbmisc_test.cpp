@@ -391,6 +391,14 @@ TEST_F(DbMiscTest, NewEntitiesGetTheRoomAndRunningLinksWhileAutomatic) {
   EXPECT_EQ(Link(a, "MISTNOST"), "ROOMTAB.DBF/4/R101");
   EXPECT_EQ(Link(a, "CISLO"), "DOORS.TXT/0/D-009");
   EXPECT_EQ(DefKey("CISLO"), "D-010");
+  DbLinkAtrText2796(a.own, text, 255);
+  EXPECT_EQ(text.str(), "R101");
+  DbLinkAtrText6065(a.own, text, 255);
+  EXPECT_EQ(text.str(), "D-009");
+  DbLinkAtrText6065(off.own, text, 255);
+  EXPECT_EQ(text.str(), "");
+  DbLinkAtrText2796(kNilAddr, text, 255);
+  EXPECT_EQ(text.str(), "");
   // A link the drawing does not define gives nothing.
   Str255 key;
   EXPECT_FALSE(DbLinkKeyApply(a, Str255("NONE"), key, 255));
