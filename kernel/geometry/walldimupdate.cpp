@@ -355,7 +355,8 @@ bool WallDimUpdate(const char layerName[8], int32_t cadid, int16_t op) {
       if (on) Draw(D, 0);
       if (op == 1) UndoNoteChanged(D);
       rebuilt = WallDimRebuild(D, deleted);
-      if (rebuilt && !deleted && on) Draw(D, 1);
+      // A dimension that could not be rebuilt stays as it was, and shown.
+      if (!deleted && on) Draw(D, 1);
       break;
     case 3:
       rebuilt = WallDimRebuild(D, deleted);

@@ -29,8 +29,9 @@ constexpr int16_t kDbErrWallDimPartsClose = 92;  // the parts chain's closing re
 // Updates the wall dimension with that CADID on that layer: op 0 erases and
 // deletes it (the wall is gone), 1 erases, notes the change for undo,
 // rebuilds and redraws, 2 the same without the undo note, 3 rebuilds only.
-// Erasing and redrawing happen only on a layer that is on. True when it was
-// rebuilt and still exists. Installed as the undo journal's procedure.
+// Erasing and redrawing happen only on a layer that is on; a dimension that
+// cannot be rebuilt is drawn again as it was. True when it was rebuilt and
+// still exists. Installed as the undo journal's procedure.
 bool WallDimUpdate(const char layerName[8], int32_t cadid, int16_t op);
 // The wall dimension with that CADID on the layer; false for CADID 0, a
 // missing or unreadable layer, or none.

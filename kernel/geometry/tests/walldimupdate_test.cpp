@@ -178,6 +178,15 @@ TEST_F(WallDimUpdateTest, OperationsOfTheJournal) {
   draw_.modes.clear();
   EXPECT_TRUE(WallDimUpdate(layer_, dim.index, 2));
   EXPECT_EQ(draw_.modes, (std::vector<int16_t>{0, 1}));  // erased, then redrawn
+  // Without its wall it cannot be rebuilt: it stays, drawn as it was.
+  TEntRec orphan = AddDim(0, 0);
+  orphan.wdim.WallIndex = 999;
+  ASSERT_TRUE(EntUpdate(orphan));
+  draw_.modes.clear();
+  EXPECT_FALSE(WallDimUpdate(layer_, orphan.index, 2));
+  EXPECT_EQ(draw_.modes, (std::vector<int16_t>{0, 1}));
+  TEntRec kept;
+  EXPECT_TRUE(WallDimFind(kept, layer_, orphan.index));
   EXPECT_FALSE(WallDimUpdate(layer_, dim.index, 7));
   EXPECT_FALSE(WallDimUpdate(layer_, 0, 3));
   EXPECT_FALSE(WallDimUpdate(layer_, dim.index, 0));
