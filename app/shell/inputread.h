@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "app/shell/cmdstate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 
 // Kinds of the wait's own events beside the gate's (eventgate.h).
 enum : int16_t {
