@@ -102,15 +102,16 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   }
 
   // ---- Running ----------------------------------------------------------------------
-  // A fresh command stack with the command at its bottom (entered at once).
-  void Start(int16_t command) {
+  // A fresh command stack with the command at its bottom (entered at once),
+  // with arg as its argument record (a sub-command's record).
+  void Start(int16_t command, void* arg = nullptr) {
     CmdLoopInit();
     infos_.clear();
     ShellStatus().info.clear();
     CmdStackReset();
     TCmdLoopState& loop = CmdLoop();
     loop.drawingOpen = true;  // a break starts the root command again
-    loop.pending = nullptr;
+    loop.pending = arg;
     loop.command = command;
     PushCommand(command);
     loop.running = true;
