@@ -132,6 +132,9 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
         if (next_ >= script_.size()) return true;
       } else {
         HandleCommandResult();
+        // The bottom command finished (a root that ends the program, or a
+        // sub-command started on its own).
+        if (loop.depth == 0) loop.running = false;
       }
     }
     return false;
