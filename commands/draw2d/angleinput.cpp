@@ -306,7 +306,12 @@ int16_t CmdGetAngleKeys(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TAngleKeysState));
   auto& s = StateOf<TAngleKeysState>(state);
   auto& a = *static_cast<TAngleKeysArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
+  if (mode == kModeLeave) {
+    // A relative angle asked in bearings used degrees meanwhile.
+    if (KernelGlobals) G().AngleFormat = int16_t(s.savedMode);
+    DragState().DragRubberLine = 0;
+    return kResultDone;
+  }
   if (mode == kModeEnter) {
     if (a.prompt >= 0) InfoMsg(kMsgKeysHint);
     s.sign = 1;
