@@ -13,12 +13,6 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-# Awaiting conversion to the platform layer, which is under way on another
-# branch; an entry goes as soon as its file no longer needs it.
-pending=(
-  libs/drawdir/src/frame.cpp
-)
-
 headers='unistd|fcntl|dlfcn|dirent|time|pthread|spawn|signal|poll|termios|glob|fnmatch|pwd|grp|sched|semaphore|mqueue|utime|ftw|libgen|link|syslog|sys/[a-z_/]+'
 calls='localtime_r|gmtime_r|clock_gettime|gettimeofday|mkstemp|mkdtemp|realpath|fdopen|popen|dladdr|dlopen|dlsym|flock|ftruncate|fsync|sysconf'
 
@@ -38,9 +32,6 @@ hits=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.c' --include='*.
          "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($headers)\.h>|(^|[^[:alnum:]_.>])(::)?($calls)[[:space:]]*\(" \
          "${roots[@]}" |
        grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*)' | sort || true)
-for p in "${pending[@]}"; do
-  hits=$(grep -v "^$p:" <<<"$hits" || true)
-done
 found=0
 if [[ -n "$hits" ]]; then
   echo "$hits"

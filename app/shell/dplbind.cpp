@@ -180,14 +180,16 @@ int32_t TDplDLL::StopLayer() {
   return 0;
 }
 
-void TDplDLL::HideLayer(int32_t layer) {
+bool TDplDLL::HideLayer(int32_t layer) {
   int32_t found = 0;
   DPL_CALL(HIDE_LAYER, layer, &found);
+  return found != 0;
 }
 
-void TDplDLL::ShowLayer(int32_t layer) {
+bool TDplDLL::ShowLayer(int32_t layer) {
   int32_t found = 0;
   DPL_CALL(SHOW_LAYER, layer, &found);
+  return found != 0;
 }
 
 void TDplDLL::AbsPut() { DPL_CALL(ABS_PUT); }

@@ -105,8 +105,8 @@ class TDplDLL final : public IDplList {
   void TextW() override;
   void StartLayer(int32_t layer) override;
   int32_t StopLayer() override;
-  void HideLayer(int32_t layer) override;
-  void ShowLayer(int32_t layer) override;
+  bool HideLayer(int32_t layer) override;
+  bool ShowLayer(int32_t layer) override;
   bool HasPolygon() override { return binding_.POLYGON != nullptr; }
   void AbsPut() override;
   void AbsGet() override;
@@ -158,8 +158,8 @@ class TDPLDum final : public IDplList {
   void TextW() override {}
   void StartLayer(int32_t) override {}
   int32_t StopLayer() override { return 0; }
-  void HideLayer(int32_t) override {}
-  void ShowLayer(int32_t) override {}
+  bool HideLayer(int32_t) override { return false; }
+  bool ShowLayer(int32_t) override { return false; }
   bool HasPolygon() override { return false; }
   void AbsPut() override {}
   void AbsGet() override {}

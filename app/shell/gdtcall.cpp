@@ -1,7 +1,9 @@
 // The graphics device call layer (gdtcall.h): the drawing procedures of the
-// kernel over the current device and display list, the screen transform, the
-// output routing of lines and markers, and the main device's start and end.
+// kernel over the current device and display list (a drawing pass's screen
+// lines in batches), the screen transform, the output routing of lines and
+// markers, and the main device's start and end.
 #include "app/shell/gdtcall.h"
+#include "app/shell/screensetup.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,6 +25,42 @@ TGdtCallState g_state;
 IGDT* g_device = nullptr;
 IDplList* g_dpl = nullptr;
 bool g_dplBound = false;  // the current display list is a bound library
+
+// Lines of DrawScreenLine waiting for the device while a batch is open
+// (GdtLinesBegin); they go in one Lines call when the batch is full, when it
+// ends, or before any other call through this layer reaches the device or
+// the display list, so everything arrives in the order it was drawn.
+constexpr int32_t kBatchLines = 2048;
+struct TLineBatch {
+  int depth = 0;
+  int32_t count = 0;
+  int16_t xy[4 * kBatchLines];
+  int16_t colours[kBatchLines];
+};
+TLineBatch g_batch;
+
+void SendLines() {
+  int32_t n = g_batch.count;
+  g_batch.count = 0;
+  if (n > 0 && g_device) g_device->Lines(n, g_batch.xy, g_batch.colours, 0);
+}
+
+void QueueLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+  if (g_batch.count == kBatchLines) SendLines();
+  int16_t* l = g_batch.xy + 4 * g_batch.count;
+  l[0] = x1, l[1] = y1, l[2] = x2, l[3] = y2;
+  g_batch.colours[g_batch.count++] = colour;
+}
+
+// The device and the display list, with the waiting lines sent first.
+IGDT* Dev() {
+  if (g_batch.count) SendLines();
+  return g_device;
+}
+IDplList* Dpl() {
+  if (g_batch.count) SendLines();
+  return g_dpl;
+}
 
 float Aspect() {
   float a = KernelSettings ? KernelSettings->DeviceAspect : 1.0f;
@@ -46,6 +84,8 @@ void CutRightStrip(TScreenArea& area, TScreenArea& strip, int16_t width) {
 TGdtCallState& GdtState() { return g_state; }
 
 void GdtCallReset() {
+  SendLines();
+  g_batch.depth = 0;
   SetCurrentDevice(nullptr);
   SetCurrentDisplayList(nullptr);
   g_state = TGdtCallState{};
@@ -55,13 +95,14 @@ void GdtCallReset() {
 
 void SetCurrentDevice(IGDT* device) {
   if (device == g_device) return;
+  SendLines();
   if (device) device->AddRef();
   IGDT* old = g_device;
   g_device = device;
   if (old) old->Release();
 }
 
-IGDT* CurrentDevice() { return g_device; }
+IGDT* CurrentDevice() { return Dev(); }
 
 void SetCurrentDisplayList(IDplList* list) {
   if (list == g_dpl) return;
@@ -72,93 +113,108 @@ void SetCurrentDisplayList(IDplList* list) {
   if (old) old->Release();
 }
 
-IDplList* CurrentDisplayList() { return g_dpl; }
+IDplList* CurrentDisplayList() { return Dpl(); }
+
+void GdtLinesBegin() { ++g_batch.depth; }
+
+void GdtLinesEnd() {
+  if (g_batch.depth > 0 && --g_batch.depth == 0) SendLines();
+}
+
+void GdtLinesFlush() { SendLines(); }
+
+void GdtLines(int32_t count, const int16_t* xy, const int16_t* colours, int16_t colour) {
+  if (IGDT* dev = Dev()) dev->Lines(count, xy, colours, colour);
+}
 
 // ---- device procedures ------------------------------------------------------------------
 
 void GdtArrowCursor(int16_t a, int16_t b, int16_t c) {
-  if (g_device) g_device->ArrowCursor(a, b, c);
+  if (IGDT* dev = Dev()) dev->ArrowCursor(a, b, c);
 }
 void GdtBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-  if (g_device) g_device->Bar(x1, y1, x2, y2, colour);
+  if (IGDT* dev = Dev()) dev->Bar(x1, y1, x2, y2, colour);
 }
 void GdtBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-  if (g_device) g_device->Box(x1, y1, x2, y2, colour);
+  if (IGDT* dev = Dev()) dev->Box(x1, y1, x2, y2, colour);
 }
 void GdtCrossHair(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f, int16_t g, int16_t h,
                   int16_t i, int16_t j) {
-  if (g_device) g_device->CrossHair(a, b, c, d, e, f, g, h, i, j);
+  if (IGDT* dev = Dev()) dev->CrossHair(a, b, c, d, e, f, g, h, i, j);
 }
 void GdtDot(int16_t x, int16_t y, int16_t colour) {
-  if (g_device) g_device->Dot(x, y, colour);
+  if (IGDT* dev = Dev()) dev->Dot(x, y, colour);
 }
 void GdtClose() {
-  if (g_device) g_device->CloseDevice();
+  if (IGDT* dev = Dev()) dev->CloseDevice();
 }
 int16_t GdtInit(int16_t kind, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t& status, uint8_t* result,
                 gdi::HWND window, bool shared) {
-  return g_device ? g_device->InitDevice(kind, x1, y1, x2, y2, status, result, window, shared) : int16_t(-1);
+  IGDT* dev = Dev();
+  return dev ? dev->InitDevice(kind, x1, y1, x2, y2, status, result, window, shared) : int16_t(-1);
 }
 void GdtLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-  if (g_device) g_device->Line(x1, y1, x2, y2, colour);
+  if (IGDT* dev = Dev()) dev->Line(x1, y1, x2, y2, colour);
 }
 void GdtHorzLine(int16_t x1, int16_t x2, int16_t y, int16_t colour) {
-  if (g_device) g_device->HorzLine(x1, x2, y, colour);
+  if (IGDT* dev = Dev()) dev->HorzLine(x1, x2, y, colour);
 }
 void GdtGetBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer) {
-  if (g_device) g_device->GetBits(x1, y1, x2, y2, buffer);
+  if (IGDT* dev = Dev()) dev->GetBits(x1, y1, x2, y2, buffer);
 }
 void GdtPutBits(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer) {
-  if (g_device) g_device->PutBits(x1, y1, x2, y2, buffer);
+  if (IGDT* dev = Dev()) dev->PutBits(x1, y1, x2, y2, buffer);
 }
 void GdtPaletteCaps(int16_t& a, int16_t& b, int16_t& c, int16_t& d, int16_t& e) {
-  if (g_device) g_device->PaletteCaps(a, b, c, d, e);
+  if (IGDT* dev = Dev()) dev->PaletteCaps(a, b, c, d, e);
 }
 void GdtGetPaletteRgb(int16_t index, int16_t& red, int16_t& green, int16_t& blue) {
-  if (g_device) g_device->GetPaletteRgb(index, red, green, blue);
+  if (IGDT* dev = Dev()) dev->GetPaletteRgb(index, red, green, blue);
 }
 void GdtPageResolution(int16_t v, int16_t& a, int16_t& b, int16_t& c, int16_t& d) {
-  if (g_device) g_device->PageResolution(v, a, b, c, d);
+  if (IGDT* dev = Dev()) dev->PageResolution(v, a, b, c, d);
 }
 void GdtTextResolution(int16_t v, int16_t& width, int16_t& height) {
-  if (g_device) g_device->TextResolution(v, width, height);
+  if (IGDT* dev = Dev()) dev->TextResolution(v, width, height);
 }
 void GdtRealizePalette() {
-  if (g_device) g_device->RealizePalette();
+  if (IGDT* dev = Dev()) dev->RealizePalette();
 }
 void GdtRemoveArrowCursor() {
-  if (g_device) g_device->RemoveArrowCursor();
+  if (IGDT* dev = Dev()) dev->RemoveArrowCursor();
 }
 void GdtRemoveCrossHair() {
-  if (g_device) g_device->RemoveCrossHair();
+  if (IGDT* dev = Dev()) dev->RemoveCrossHair();
 }
-int16_t GdtSetDrawMode(int16_t mode) { return g_device ? g_device->SetDrawMode(mode) : int16_t(0); }
+int16_t GdtSetDrawMode(int16_t mode) { IGDT* dev = Dev();
+  return dev ? dev->SetDrawMode(mode) : int16_t(0); }
 void GdtSetPaletteRgb(int16_t index, int16_t red, int16_t green, int16_t blue) {
-  if (g_device) g_device->SetPaletteRgb(index, red, green, blue);
+  if (IGDT* dev = Dev()) dev->SetPaletteRgb(index, red, green, blue);
 }
 void GdtSetTextStyle(int16_t style) {
-  if (g_device) g_device->SetTextStyle(style);
+  if (IGDT* dev = Dev()) dev->SetTextStyle(style);
 }
 void GdtText(int16_t x, int16_t y, const char* text, int16_t textColour, int16_t backColour, int16_t opaque,
              uint8_t flag) {
-  if (g_device) g_device->Text(x, y, text, textColour, backColour, opaque, flag);
+  if (IGDT* dev = Dev()) dev->Text(x, y, text, textColour, backColour, opaque, flag);
 }
 void GdtGetActiveRect(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
-  if (g_device) {
-    g_device->GetActiveRect(x1, y1, x2, y2);
+  if (IGDT* dev = Dev()) {
+    dev->GetActiveRect(x1, y1, x2, y2);
   } else {
     x1 = y1 = x2 = y2 = 0;
   }
 }
 int32_t GdtStretchBitBlt(int32_t direction, int32_t xd, int32_t yd, int32_t wd, int32_t hd, gdi::HDC dc,
                          int32_t xs, int32_t ys, int32_t ws, int32_t hs, uint32_t rop) {
-  return g_device ? g_device->StretchBitBlt(direction, xd, yd, wd, hd, dc, xs, ys, ws, hs, rop) : 0;
+  IGDT* dev = Dev();
+  return dev ? dev->StretchBitBlt(direction, xd, yd, wd, hd, dc, xs, ys, ws, hs, rop) : 0;
 }
 void GdtPolygon(int32_t contours, const int32_t* counts, const int32_t* points, int32_t colour, int32_t fill) {
-  if (g_device) g_device->Polygon(contours, counts, points, colour, fill);
+  if (IGDT* dev = Dev()) dev->Polygon(contours, counts, points, colour, fill);
 }
 void GdtSetInitFlag() {
-  if (g_device) g_device->SetInitialised();
+  if (IGDT* dev = Dev()) dev->SetInitialised();
 }
 bool GdtHasPolygon() { return g_device && g_device->HasPolygon(); }
 bool GdtHasStretchBlt() { return g_device && g_device->HasStretchBitBlt(); }
@@ -166,21 +222,22 @@ bool GdtHasStretchBlt() { return g_device && g_device->HasStretchBitBlt(); }
 // ---- display-list procedures ----------------------------------------------------------------
 
 void DplOpen(const char* folder, int32_t driverSlot, const char* driverName, int32_t hd, int32_t ems) {
-  if (g_dpl) g_dpl->Open(folder, driverSlot, driverName, hd, ems);
+  if (IDplList* dl = Dpl()) dl->Open(folder, driverSlot, driverName, hd, ems);
 }
 void DplClose() {
-  if (g_dpl) g_dpl->Close();
+  if (IDplList* dl = Dpl()) dl->Close();
 }
 void DplCreateList(int32_t& n) {
-  if (g_dpl) g_dpl->CreateList(n);
+  if (IDplList* dl = Dpl()) dl->CreateList(n);
 }
 void DplCreateWinVwp(int32_t& n) {
-  if (g_dpl) g_dpl->CreateWinVwp(n);
+  if (IDplList* dl = Dpl()) dl->CreateWinVwp(n);
 }
-int32_t DplSelect() { return g_dpl ? g_dpl->Select(g_state.dplSelection) : 0; }
+int32_t DplSelect() { IDplList* dl = Dpl();
+  return dl ? dl->Select(g_state.dplSelection) : 0; }
 void DplClear(int32_t n) {
   if (g_state.services.outlineGlyphCacheClear) g_state.services.outlineGlyphCacheClear();
-  if (g_dpl) g_dpl->Clear(n);
+  if (IDplList* dl = Dpl()) dl->Clear(n);
 }
 void DplSetWinVwp(int32_t n, int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2, int32_t vx1, int32_t vy1,
                   int32_t vx2, int32_t vy2, int32_t extra) {
@@ -188,53 +245,61 @@ void DplSetWinVwp(int32_t n, int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2,
   if (wy2 <= wy1) wy2 = wy1 + 1;
   if (vx2 <= vx1) vx2 = vx1 + 1;
   if (vy2 <= vy1) vy2 = vy1 + 1;
-  if (g_dpl) g_dpl->SetWinVwp(n, wx1, wy1, wx2, wy2, vx1, vy1, vx2, vy2, extra);
+  if (IDplList* dl = Dpl()) dl->SetWinVwp(n, wx1, wy1, wx2, wy2, vx1, vy1, vx2, vy2, extra);
 }
 void DplWinVwpActive(int32_t n) {
-  if (g_dpl) g_dpl->WinVwpActive(n);
+  if (IDplList* dl = Dpl()) dl->WinVwpActive(n);
 }
 void DplStart() {
-  if (g_dpl) g_dpl->Start();
+  if (IDplList* dl = Dpl()) dl->Start();
 }
 void DplStop() {
-  if (g_dpl) g_dpl->Stop();
+  if (IDplList* dl = Dpl()) dl->Stop();
 }
 void DplStatus(int32_t& a, int32_t& b, int32_t& c, int32_t& d, int32_t& e, int32_t& f, int32_t& g) {
-  if (g_dpl) g_dpl->Status(a, b, c, d, e, f, g);
+  if (IDplList* dl = Dpl()) dl->Status(a, b, c, d, e, f, g);
 }
-int32_t DplSetPickId(uint32_t id) { return g_dpl ? g_dpl->SetPickId(id) : 0; }
-int32_t DplDelPickId(uint32_t id) { return g_dpl ? g_dpl->DelPickId(id) : 0; }
+int32_t DplSetPickId(uint32_t id) { IDplList* dl = Dpl();
+  return dl ? dl->SetPickId(id) : 0; }
+int32_t DplDelPickId(uint32_t id) { IDplList* dl = Dpl();
+  return dl ? dl->DelPickId(id) : 0; }
 void DplSetPickBox(int32_t p1, int32_t p2) {
-  if (g_dpl) g_dpl->SetPickBox(p1, p2);
+  if (IDplList* dl = Dpl()) dl->SetPickBox(p1, p2);
 }
 void DplPick(int32_t& id) {
   id = -1;
-  if (g_dpl) g_dpl->Pick(id);
+  if (IDplList* dl = Dpl()) dl->Pick(id);
 }
 void DplWinVwpReplay(int32_t n) {
-  if (g_dpl) g_dpl->WinVwpReplay(n);
+  if (IDplList* dl = Dpl()) dl->WinVwpReplay(n);
 }
-int32_t DplPolyline(int32_t count, const int16_t* points) { return g_dpl ? g_dpl->Polyline(count, points) : 0; }
+int32_t DplPolyline(int32_t count, const int16_t* points) { IDplList* dl = Dpl();
+  return dl ? dl->Polyline(count, points) : 0; }
 int32_t DplPolygon(int32_t contours, const int32_t* counts, const int32_t* points) {
-  return g_dpl ? g_dpl->Polygon(contours, counts, points) : 0;
+  IDplList* dl = Dpl();
+  return dl ? dl->Polygon(contours, counts, points) : 0;
 }
 bool DplDriverFlag() { return g_dpl && g_dpl->HasPolygon(); }
 void DplSetIntr(int32_t value) {
-  if (g_dpl) g_dpl->SetIntr(value);
+  if (IDplList* dl = Dpl()) dl->SetIntr(value);
 }
 void DplSetColor(int32_t colour) {
-  if (g_dpl) g_dpl->SetColor(colour);
+  if (IDplList* dl = Dpl()) dl->SetColor(colour);
 }
-int32_t DplDrawMarker(int32_t point, int32_t kind) { return g_dpl ? g_dpl->DrawMarker(point, kind) : 0; }
+int32_t DplDrawMarker(int32_t point, int32_t kind) { IDplList* dl = Dpl();
+  return dl ? dl->DrawMarker(point, kind) : 0; }
 void DplStartLayer(int32_t layer) {
-  if (g_dpl) g_dpl->StartLayer(layer);
+  if (IDplList* dl = Dpl()) dl->StartLayer(layer);
 }
-int32_t DplStopLayer() { return g_dpl ? g_dpl->StopLayer() : 0; }
-void DplHideLayer(int32_t layer) {
-  if (g_dpl) g_dpl->HideLayer(layer);
+int32_t DplStopLayer() { IDplList* dl = Dpl();
+  return dl ? dl->StopLayer() : 0; }
+bool DplHideLayer(int32_t layer) {
+  IDplList* dl = Dpl();
+  return dl && dl->HideLayer(layer);
 }
-void DplShowLayer(int32_t layer) {
-  if (g_dpl) g_dpl->ShowLayer(layer);
+bool DplShowLayer(int32_t layer) {
+  IDplList* dl = Dpl();
+  return dl && dl->ShowLayer(layer);
 }
 
 // ---- screen transform -----------------------------------------------------------------------
@@ -344,7 +409,9 @@ void DrawScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, 
     }
     return;
   }
-  if (mode == 1) {
+  if (mode == 1 && g_batch.depth > 0 && g_device) {
+    QueueLine(sx1, sy1, sx2, sy2, colour == background ? 0 : colour);
+  } else if (mode == 1) {
     GdtLine(sx1, sy1, sx2, sy2, colour == background ? 0 : colour);
   } else if (mode == -1) {
     GdtSetDrawMode(1);
@@ -396,8 +463,8 @@ void SetDrawArea(int16_t kind) {
   const TScreenArea& r = s.active;
   if (s.dplMode == 2) {
     DplSetWinVwp(0, r.x1, r.y1, r.x2, r.y2, r.x1, r.y1, r.x2, r.y2, 0);
-  } else if (g_device) {
-    g_device->CreateClipRect(TGdtRect{r.x1, r.y2, r.x2, r.y1});
+  } else if (IGDT* dev = Dev()) {
+    dev->CreateClipRect(TGdtRect{r.x1, r.y2, r.x2, r.y1});
   }
   if (kind != 0) {
     s.areaWidth = int16_t(r.x2 - r.x1);
@@ -567,5 +634,6 @@ bool DplStartStep() {
 
 void GdtRegisterStartupSteps() {
   SetStartupStepProc(6101, &GdtStartStep);
+  SetStartupStepProc(6102, &ScreenSetupStep);
   SetStartupStepProc(6104, &DplStartStep);
 }

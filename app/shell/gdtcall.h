@@ -149,8 +149,9 @@ void DplSetColor(int32_t colour);
 int32_t DplDrawMarker(int32_t point, int32_t kind);
 void DplStartLayer(int32_t layer);
 int32_t DplStopLayer();
-void DplHideLayer(int32_t layer);
-void DplShowLayer(int32_t layer);
+// True when the list hid (showed) the layer's entries itself.
+bool DplHideLayer(int32_t layer);
+bool DplShowLayer(int32_t layer);
 
 // A screen point packed as x in the low and y in the high 16 bits.
 constexpr int32_t PackScreenPoint(int16_t x, int16_t y) {
@@ -170,6 +171,15 @@ void TransformPointRounded(float x, float y, float& sx, float& sy);
 // mode 1: the colour (colour 0 when it is the background colour); -1:
 // exclusive-or rubber band; any other: erase in the background colour.
 void DrawScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2);
+// Line batches: between GdtLinesBegin and GdtLinesEnd (nested pairs count as
+// one) the mode-1 screen lines of DrawScreenLine wait and go to the device
+// in batches (IGDT::Lines). Any other call through this layer sends the
+// waiting lines first, so the picture is the one drawn line by line.
+void GdtLinesBegin();
+void GdtLinesEnd();
+void GdtLinesFlush();  // sends the waiting lines now
+// count device lines in one call (see IGDT::Lines).
+void GdtLines(int32_t count, const int16_t* xy, const int16_t* colours, int16_t colour);
 void DrawScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y);
 void ClipboardLineOut(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, int16_t colour,
                       bool extentsOnly);
@@ -205,5 +215,6 @@ bool GdtStartStep();
 // Step 6104 with the display-list state (0 none, 1 or 2 open): opens the
 // display list on the work window's driver when device slot 2 marked it.
 bool DplStartStep();
-// Registers both procedures with the start-up (the main form calls it).
+// Registers them, and the screen set-up of step 6102 (screensetup.h), with
+// the start-up (the main form calls it).
 void GdtRegisterStartupSteps();

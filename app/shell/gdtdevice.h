@@ -105,6 +105,9 @@ class IGDT {
   virtual bool HasPolygon() = 0;                                                            // 52
   virtual bool HasStretchBitBlt() = 0;                                                      // 53
   virtual int16_t GetDriverNumber() = 0;                                                    // 54
+  // count lines (x1, y1, x2, y2 at xy + 4 i) as Line draws them one after the
+  // other; colours[i] each, or `colour` for all when colours is nil.
+  virtual void Lines(int32_t count, const int16_t* xy, const int16_t* colours, int16_t colour) = 0;  // 55
 
  protected:
   ~IGDT() = default;
@@ -150,8 +153,9 @@ class IDplList {
   virtual void TextW() = 0;
   virtual void StartLayer(int32_t layer) = 0;
   virtual int32_t StopLayer() = 0;
-  virtual void HideLayer(int32_t layer) = 0;
-  virtual void ShowLayer(int32_t layer) = 0;
+  // True when the list held entries of the layer (it hid or showed them).
+  virtual bool HideLayer(int32_t layer) = 0;
+  virtual bool ShowLayer(int32_t layer) = 0;
   virtual bool HasPolygon() = 0;
   virtual void AbsPut() = 0;
   virtual void AbsGet() = 0;

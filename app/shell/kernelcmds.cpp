@@ -6,13 +6,13 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/viewcmds.h"
 #include "kernel/base/infoprompt.h"
 
 namespace {
 
 TFnKeyBar g_bar;
 TShellLengthHost g_lengthHost;
-
 
 // The length inputs take their mode as a 16-bit word.
 int16_t Cmd12(uint8_t mode, void* state, void* arg) { return GetLengthCmd(mode, state, arg); }
@@ -71,4 +71,5 @@ void RegisterKernelCommands() {
   const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};
   RegisterCommands(table, 3);
   SetLengthInputHost(&g_lengthHost);
+  RegisterViewCommands();
 }

@@ -67,5 +67,6 @@ class TShellLengthHost : public TLengthInputHost {
   void SetExitKey() override;
 };
 
-// Registers the kernel's sub-commands and installs the length inputs' host.
+// Registers the kernel's sub-commands (with the view and clipboard commands
+// of viewcmds.h) and installs the length inputs' host.
 void RegisterKernelCommands();

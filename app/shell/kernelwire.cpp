@@ -6,6 +6,7 @@
 #include "app/shell/panelport.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/walljoin.h"
 
@@ -32,4 +33,5 @@ void KernelServicesInstall() {
   PanelPortInstall();
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
+  TextExpandInstall();
 }

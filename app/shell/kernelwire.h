@@ -2,6 +2,7 @@
 // Connects the kernel's layers where a lower one calls into a higher one
 // through a hook: the kernel's own sub-commands in the dispatcher, the
 // symbol bodies' moves and boxes (entity transforms and extents) and the
-// settling of partner walls after a wall is deleted (the wall joins).
+// settling of partner walls after a wall is deleted (the wall joins), and
+// the expansion of texts and dimensions with the font store's measures.
 
 void KernelServicesInstall();

@@ -1,8 +1,14 @@
-// The kernel's draw sink over the device call layer, and the drawing port's
-// entity drawing through it.
+// The kernel's draw sink over the device call layer (a drawing pass's lines
+// in batches), and the drawing port's entity drawing through it.
 #include "app/shell/screensink.h"
 
 #include "app/shell/gdtcall.h"
+#include "app/shell/screenport.h"
+#include "app/shell/truetypeport.h"
+#include "kernel/expansion/curves.h"
+#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw.h"
+#include "kernel/expansion/workview.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/geometry/dwgport.h"
@@ -18,19 +24,21 @@ class TScreenSink : public IDrawSink {
   void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) override {
     DrawScreenMarker(kind, colour, mode, x, y);
   }
+  // A drawing pass sends its screen lines to the device in batches.
   void BeginDraw() override {
     if (IGDT* d = CurrentDevice()) d->BeginDraw();
+    GdtLinesBegin();
   }
   void EndDraw() override {
+    GdtLinesEnd();
     if (IGDT* d = CurrentDevice()) d->EndDraw();
   }
   void DplStartLayer(int32_t id) override { ::DplStartLayer(id); }
   void DplStopLayer() override { ::DplStopLayer(); }
-  // The working view is kept by the view commands of the main window; until
-  // they set one the options are the plain defaults and the matrices unit.
-  void DrawOptsInitView(TDrawOpts& o) override { DrawOptsDefaults(o); }
-  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
-  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
+  // The working view fills the options and gives the matrices.
+  void DrawOptsInitView(TDrawOpts& o) override { ::DrawOptsInitView(o); }
+  void ViewMatrix(TMat4& m) override { m = WorkingView().M1; }
+  void ActiveMatrix(TMat4& m) override { m = WorkingView().active; }
 };
 
 TScreenSink gSink;
@@ -48,10 +56,18 @@ void DrawThroughSink(TEntRec& e, int16_t mode, bool highlight) {
 
 void ScreenSinkInstall() {
   DrawSinkSet(&gSink);
+  ScreenPortInstall();
+  WorkViewPortInstall();
+  ExpandInstallCurveRoutines();
+  EdgeHintLimitInit();
   SetDwgPortDraw(DrawThroughSink);
+  TrueTypePortInstall();
 }
 
 void ScreenSinkRemove() {
   DrawSinkSet(nullptr);
+  ScreenPortRemove();
+  WorkViewPortRemove();
   SetDwgPortDraw(nullptr);
+  TrueTypePortRemove();
 }

@@ -13,6 +13,7 @@
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/stationcfg.h"
+#include "kernel/base/charconv.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/instance.h"
 #include "kernel/base/keys.h"
@@ -21,6 +22,7 @@
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/fontstore.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -261,10 +263,12 @@ void KernelShutdown() {
   // which ends in CfgWriteBack; without one the shell writes them.
   if (KernelMainWindow()) CfgSaveAll();
   else CfgWriteBack();
-  DwgSettingsFree();
+  DwgSettingsRelease();
 }
 
 void KernelCleanup() {
+  FontTableFree();  // closes and deletes the definitions store
+  KeyConvDone();
   MsgFileFree();
   gState.msgLoaded = false;
   gState.kernelStarted = false;
@@ -427,6 +431,7 @@ int ArchdeskMain(int argc, char** argv) {
   const std::string home = HomeDirectory(exeDir);
   if (home == "\\") return 0;
   CfgPathsInit(home);
+  KeyConvInit();  // the kernel characters' Unicode table, from the program folder
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   SetCommandLine(args);
@@ -451,7 +456,7 @@ int ArchdeskMain(int argc, char** argv) {
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();
-  DwgSettingsFree();
+  DwgSettingsRelease();
   KernelGlobalsFree();
   SingleInstanceRelease();
   return code;

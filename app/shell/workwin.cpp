@@ -49,6 +49,7 @@ void TGDTDLLCase::ClearEntries() {
   RMCHCUR = nullptr, SDRWMODE = nullptr, SPALRGB = nullptr, STXT = nullptr, TXT = nullptr;
   SETACTRECT = nullptr, RESETCLIPRECT = nullptr, SETCLIPRECT = nullptr, CREATECLIPRECT = nullptr;
   BEGINDRAW = nullptr, ENDDRAW = nullptr, SETDRIVERNUM = nullptr, GETDRIVERNUM = nullptr;
+  LINES = nullptr;
   allRequiredFound = hasPolygon = hasStretchBlit = false;
 }
 
@@ -96,6 +97,7 @@ void TGDTDLLCase::BindEntries() {
   Bind(ENDDRAW, "ENDDRAW", false);
   Bind(SETDRIVERNUM, "SETDRIVERNUM", false);
   Bind(GETDRIVERNUM, "GETDRIVERNUM", false);
+  Bind(LINES, "LINES", false);
 
   allRequiredFound = ARROWCUR && BAR && BOX && CHCUR && DOT && GCLOSE && GETBITS && GINIT && LN && HLN &&
                      PUTBITS && PUTPIX && QPALCAP && QPALRGB && QPGRES && QTXTN && QTXTRES && REALIZEPAL &&
@@ -296,6 +298,15 @@ int16_t TGdtDLL::InitDevice(int16_t kind, int16_t x1, int16_t y1, int16_t x2, in
 
 void TGdtDLL::Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
   GDT_CALL(LN, x1, y1, x2, y2, colour);
+}
+
+void TGdtDLL::Lines(int32_t count, const int16_t* xy, const int16_t* colours, int16_t colour) {
+  if (binding_.LINES) {
+    binding_.LINES(count, xy, colours, colour);
+    return;
+  }
+  for (int32_t i = 0; i < count && binding_.LN; ++i)
+    binding_.LN(xy[4 * i], xy[4 * i + 1], xy[4 * i + 2], xy[4 * i + 3], colours ? colours[i] : colour);
 }
 
 void TGdtDLL::HorzLine(int16_t x1, int16_t x2, int16_t y, int16_t colour) { GDT_CALL(HLN, x1, x2, y, colour); }

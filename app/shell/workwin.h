@@ -17,8 +17,9 @@
 #include "app/shell/gdtdevice.h"
 #include "drivers/include/gfxdrv.h"
 
-// The binding of a graphics driver library: 42 entries looked up by name,
-// 24 of them required; missing optional entries get do-nothing fallbacks.
+// The binding of a graphics driver library: 43 entries looked up by name,
+// 24 of them required; missing optional entries get do-nothing fallbacks
+// (a missing LINES: its lines go to LN one by one).
 class TGDTDLLCase : public TDllCase {
  public:
   TGDTDLLCase() = default;
@@ -72,6 +73,7 @@ class TGDTDLLCase : public TDllCase {
   decltype(&::ENDDRAW) ENDDRAW = nullptr;
   decltype(&::SETDRIVERNUM) SETDRIVERNUM = nullptr;
   decltype(&::GETDRIVERNUM) GETDRIVERNUM = nullptr;
+  decltype(&::LINES) LINES = nullptr;
 
  private:
   void ClearEntries();
@@ -177,6 +179,7 @@ class TGdtDLL final : public IGDT {
   bool HasPolygon() override { return binding_.hasPolygon; }
   bool HasStretchBitBlt() override { return binding_.hasStretchBlit; }
   int16_t GetDriverNumber() override { return int16_t(driverNumber_); }
+  void Lines(int32_t count, const int16_t* xy, const int16_t* colours, int16_t colour) override;
 
  private:
   ~TGdtDLL();

@@ -63,7 +63,7 @@ void BM_StoreReadAllChunks(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreReadAllChunks)->Unit(benchmark::kMillisecond);
 
-// Opens and closes the file: the scan of every page header alone.
+// Opens and closes the file (no page is read until one is needed).
 void BM_StoreOpenClose(benchmark::State& state) {
   TPageFile* file = nullptr;
   PageFileAlloc(file);

@@ -23,3 +23,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return x != times.end() && y != times.end() && y->second > 0 ? x->second / y->second : 0.0;
   }
 };
+
+// A benchmark main's body: runs the benchmarks named on the command line
+// with a RatioReporter, then hands the reporter to `report` (which prints the
+// ratios); 1 for an unknown argument.
+template <class Report>
+int RunBenchmarksWithRatios(int argc, char** argv, Report&& report) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  report(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

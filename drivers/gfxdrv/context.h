@@ -36,7 +36,6 @@ struct GdiDriverContext {
   std::string faceName;
   std::string settingsFile = "Velmar32.ini";
   int32_t flushCapacity = 2000000;
-  int32_t lastLineEndX = 0, lastLineEndY = 0;
   int32_t lastXorIndex = -1;
   int32_t lastBrushColour = -1;
   // palette indices the extra pen and brush were made with (-1 none)

@@ -63,38 +63,99 @@ gdi::HPEN XorPenFor(GdiDriverContext* c, int32_t colour) {
 
 }  // namespace
 
+namespace {
+
+// The device points of a line as LN draws it: the start, the end and, for a
+// slanted line, the end pixel one to the right, so that the end pixel is
+// part of the line (but the top one of an upward vertical line). The count
+// of points (2 or 3).
+int LinePoints(int32_t h, int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::POINT* pts) {
+  const int32_t Y1 = h - 1 - y1, Y2 = h - 1 - y2;
+  pts[0] = {x1, Y1};
+  if (y1 == y2) {
+    pts[1] = {x2 < x1 ? x2 - 1 : x2 + 1, Y2};
+    return 2;
+  }
+  if (x1 == x2) {
+    pts[1] = {x2, y1 < y2 ? Y2 : Y2 + 1};
+    return 2;
+  }
+  pts[1] = {x2, Y2};
+  pts[2] = {x2 + 1, Y2};
+  return 3;
+}
+
+gdi::HPEN LinePen(TGdiInfo* r, GdiDriverContext* c, int32_t colour) {
+  return gdi::GetROP2(r->hdcWindow) == gdi::R2_XORPEN ? XorPenFor(c, colour) : PenFor(c, colour);
+}
+
+// Lines counted before the flush rule copies the picture: the first n - 1
+// lines of a batch count, the nth is the one after which CountPrimitive
+// would copy (n is then the whole room).
+int32_t LinesBeforeCopy(const GdiDriverContext* c, int32_t n) {
+  if (!(c->mode & DRAW_COUNTED)) return n;
+  int64_t room = int64_t(c->flushCapacity) - c->primitiveCount + 1;
+  if (room < 1) room = 1;
+  return room < n ? int32_t(room) : n;
+}
+
+}  // namespace
+
+// Every line starts with a move to its start: the position other entries
+// leave behind is never taken for it.
 GFX_EXPORT void LN(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
   GdiDriverContext* c = CurrentContext();
   if (!c) return;
   TGdiInfo* r = CurrentRecord();
   colour = ClampColour(colour);
-  const int32_t h = c->activeHeight;
-  const int32_t Y1 = h - 1 - y1, Y2 = h - 1 - y2;
-  gdi::HPEN pen = gdi::GetROP2(r->hdcWindow) == gdi::R2_XORPEN ? XorPenFor(c, colour) : PenFor(c, colour);
-  // Segments that make the end pixel part of the line (but the top one of an
-  // upward vertical line).
-  gdi::POINT seg[2];
-  int n = 1;
-  if (y1 == y2) {
-    seg[0] = {x2 < x1 ? x2 - 1 : x2 + 1, Y2};
-  } else if (x1 == x2) {
-    seg[0] = {x2, y1 < y2 ? Y2 : Y2 + 1};
-  } else {
-    seg[0] = {x2, Y2};
-    seg[1] = {x2 + 1, Y2};
-    n = 2;
-  }
-  const bool move = !(x1 == c->lastLineEndX && Y1 == c->lastLineEndY);
+  gdi::HPEN pen = LinePen(r, c, colour);
+  gdi::POINT pts[3];
+  const int n = LinePoints(c->activeHeight, x1, y1, x2, y2, pts);
   EachDc(r, c, [&](gdi::HDC dc) {
     gdi::HGDIOBJ old = gdi::SelectObject(dc, pen);
-    if (move) gdi::MoveToEx(dc, x1, Y1, nullptr);
-    for (int i = 0; i < n; ++i) gdi::LineTo(dc, seg[i].x, seg[i].y);
+    gdi::MoveToEx(dc, pts[0].x, pts[0].y, nullptr);
+    for (int i = 1; i < n; ++i) gdi::LineTo(dc, pts[i].x, pts[i].y);
     if (old) gdi::SelectObject(dc, old);
   });
-  c->lastLineEndX = x2 + 1;
-  c->lastLineEndY = Y2;
   c->lastColour = colour;
   CountPrimitive(r, c);
+}
+
+// Runs of lines of one colour go to each device context in one batch of
+// polylines; the pictures, the flush rule and the state left behind are
+// those of LN called for every line in turn.
+GFX_EXPORT void LINES(int32_t count, const int16_t* xy, const int16_t* colours, int32_t colour) {
+  GdiDriverContext* c = CurrentContext();
+  if (!c || !xy || count <= 0) return;
+  TGdiInfo* r = CurrentRecord();
+  constexpr int32_t kRun = 512;
+  gdi::POINT pts[kRun * 3];
+  uint32_t counts[kRun];
+  int32_t i = 0;
+  while (i < count) {
+    const int32_t runColour = ClampColour(colours ? colours[i] : colour);
+    int32_t limit = LinesBeforeCopy(c, count - i < kRun ? count - i : kRun);
+    int32_t n = 0, used = 0;
+    for (; n < limit && (!colours || ClampColour(colours[i + n]) == runColour); ++n) {
+      const int16_t* l = xy + 4 * size_t(i + n);
+      counts[n] = uint32_t(LinePoints(c->activeHeight, l[0], l[1], l[2], l[3], pts + used));
+      used += int32_t(counts[n]);
+    }
+    gdi::HPEN pen = LinePen(r, c, runColour);
+    EachDc(r, c, [&](gdi::HDC dc) {
+      gdi::HGDIOBJ old = gdi::SelectObject(dc, pen);
+      gdi::PolyPolyline(dc, pts, counts, uint32_t(n));
+      gdi::MoveToEx(dc, pts[used - 1].x, pts[used - 1].y, nullptr);  // where LN would leave it
+      if (old) gdi::SelectObject(dc, old);
+    });
+    c->lastColour = runColour;
+    // The flush rule as n calls of CountPrimitive.
+    if (c->mode & DRAW_COUNTED) {
+      c->primitiveCount += n - 1;
+      CountPrimitive(r, c);
+    }
+    i += n;
+  }
 }
 
 GFX_EXPORT void HLN(int32_t x1, int32_t x2, int32_t y, int32_t colour) {

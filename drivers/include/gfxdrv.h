@@ -38,6 +38,11 @@ int16_t FINDGDT(void);
 
 // ---- primitives ----
 void LN(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+// count lines of four coordinates each (x1, y1, x2, y2 at xy + 4 i), drawn
+// as LN would draw them one after the other (the same pixels, the same flush
+// rule), each run of one colour in one batch; colours[i] is line i's colour,
+// or every line takes `colour` when colours is nil.
+void LINES(int32_t count, const int16_t* xy, const int16_t* colours, int32_t colour);
 void HLN(int32_t x1, int32_t x2, int32_t y, int32_t colour);
 void DOT(int32_t x, int32_t y, int32_t colour);
 void BOX(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
@@ -102,6 +107,7 @@ void RMLNCUR(void);
 // Entry types for binding by name.
 typedef int32_t (*PFN_SETDRIVERNUM)(int32_t);
 typedef void (*PFN_LN)(int32_t, int32_t, int32_t, int32_t, int32_t);
+typedef void (*PFN_LINES)(int32_t, const int16_t*, const int16_t*, int32_t);
 typedef void (*PFN_POLYGN)(int32_t, const int32_t*, const int32_t*, int32_t, int32_t);
 typedef void (*PFN_BEGINDRAW)(void);
 typedef void (*PFN_ENDDRAW)(void);

@@ -114,3 +114,25 @@ void Rect16Merge(TRect16& r, const TRect16& s) {
 bool PtInRect16(int16_t x, int16_t y, const TRect16& r) {
   return r.x1 != r.x2 && r.y1 != r.y2 && r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2;
 }
+
+void PackBoolsToBits(int32_t n, uint8_t* buffer) {
+  // Byte i div 8 <= i: every input byte is read before its place is written.
+  uint8_t acc = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (buffer[i]) acc = uint8_t(acc | (1u << (i % 8)));
+    if (i % 8 == 7 || i == n - 1) {
+      buffer[i / 8] = acc;
+      acc = 0;
+    }
+  }
+}
+
+void UnpackBitsToBools(int32_t nBytes, bool invert, uint8_t* buffer) {
+  for (int32_t i = 8 * nBytes - 1; i >= 0; --i) {
+    const bool set = (buffer[i / 8] >> (i % 8)) & 1u;
+    buffer[i] = uint8_t(set != invert ? 1 : 0);
+  }
+}
+
+void ClearTriple(uint32_t rec[3]) { rec[0] = rec[1] = rec[2] = 0; }
+void ClearPair(uint32_t rec[2]) { rec[0] = rec[1] = 0; }

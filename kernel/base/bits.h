@@ -62,3 +62,14 @@ void Rect16CutStrip(TRect16& r, TRect16& strip, int16_t a, int16_t side);
 void Rect16Merge(TRect16& r, const TRect16& s);
 // True when r is not degenerate and x1 <= x <= x2, y1 <= y <= y2.
 bool PtInRect16(int16_t x, int16_t y, const TRect16& r);
+
+// ---- Bit packing and record clearers ------------------------------------------------
+
+// In place: bit (i mod 8) of byte (i div 8) := byte i != 0, for i = 0..n-1.
+void PackBoolsToBits(int32_t n, uint8_t* buffer);
+// In place, from the end: byte i := bit (i mod 8) of byte (i div 8), as 1
+// or 0 (swapped with invert), for i = 0..8 nBytes - 1.
+void UnpackBitsToBools(int32_t nBytes, bool invert, uint8_t* buffer);
+// Three or two consecutive 32-bit fields set to 0.
+void ClearTriple(uint32_t rec[3]);
+void ClearPair(uint32_t rec[2]);

@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <new>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
+#include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 
 TPalette* Palette = nullptr;
@@ -121,6 +124,59 @@ void PaletteGetRGB(int colour, uint8_t& red, uint8_t& green, uint8_t& blue) {
   }
   const TPaletteEntry& e = Entry(colour);
   red = e.red, green = e.green, blue = e.blue;
+}
+
+void LoadPaletteFile(PCStr fileName) {
+  if (!Palette) return;
+  std::string text;
+  const plat::FileHandle h = plat::CreateFile(StrStd(fileName), plat::kAccessRead, plat::kShareRead,
+                                              plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) {
+    PaletteSetDefault(*Palette);
+    return;
+  }
+  char buf[4096];
+  uint32_t got = 0;
+  while (text.size() < (1u << 20) && plat::ReadFile(h, buf, sizeof buf, &got) && got > 0) text.append(buf, got);
+  plat::CloseHandle(h);
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  if (lines.empty() || lines.size() > 256) {
+    PaletteSetDefault(*Palette);
+    return;
+  }
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::vector<std::string> f;
+    size_t i = 0;
+    const std::string& l = lines[n];
+    while (i < l.size()) {
+      while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+      size_t j = i;
+      while (j < l.size() && l[j] != ' ' && l[j] != '\t') ++j;
+      if (j > i) f.push_back(l.substr(i, j - i));
+      i = j;
+    }
+    if (f.size() != 3) continue;
+    uint8_t v[3];
+    for (int k = 0; k < 3; ++k) {
+      char* e = nullptr;
+      const long x = std::strtol(f[size_t(k)].c_str(), &e, 10);
+      if (!e || *e != 0) {
+        PaletteSetDefault(*Palette);
+        return;
+      }
+      v[k] = uint8_t(x & 0xFF);
+    }
+    Palette->c[n] = TPaletteEntry{v[0], v[1], v[2]};
+  }
 }
 
 void ColorMapReset() {

@@ -50,6 +50,12 @@ void PaletteSetBlue(int colour, uint8_t v);
 uint32_t PaletteRGB(int colour);
 void PaletteGetRGB(int colour, uint8_t& red, uint8_t& green, uint8_t& blue);
 
+// Reads a palette file (at most 256 lines of three blank-separated numbers,
+// line n giving colour n) into the palette; a missing, empty, too long or
+// bad file sets the default palette instead. Lines without exactly three
+// fields leave their colour; colours beyond the last line keep theirs.
+void LoadPaletteFile(PCStr fileName);
+
 void ColorMapReset();
 // Loads the map from a text file of up to 256 lines of one number each;
 // entries without a line keep the identity. True when the file could be

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kernel/database/dberror.h"
-#include "kernel/geometry/matrix.h"
+#include "libs/geomcore/vecmat.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ bool BlockGetBytes(TPageFile* file, void* buf, TLglAddr& addr, int count, int in
 
 bool BlockPutMatrix(TPageFile* file, TLglAddr& addr, const TMat4& m, bool fourthColumn) {
   TMat4 s = m;
-  MatrixScrub(s);
+  geo::MatrixScrub(s);
   TChunk parts[3];
   std::memset(parts, 0, sizeof parts);
   ChunkPutMatrix(s.m, parts[0], parts[1], fourthColumn ? &parts[2] : nullptr);
@@ -181,7 +181,7 @@ bool BlockGetMatrix(TPageFile* file, TLglAddr& addr, TMat4& m, bool fourthColumn
     addr = ChunkLink(*c);
   }
   ChunkGetMatrix(parts[0], parts[1], fourthColumn ? &parts[2] : nullptr, m.m);
-  MatrixScrub(m);
+  geo::MatrixScrub(m);
   return true;
 }
 

@@ -76,6 +76,11 @@ void ClearState(TOpenDrawing& d) {
   d.symbolCount = 0;
   for (auto& s : d.selSet) s = TSelSetRec{kNilAddr, 0, kNilAddr, kSelSetSlots};
   d.defaultSelSet = -1;
+  SetNil(d.firstView);
+  SetNil(d.lastView);
+  for (TLglAddr& a : d.viewSlot) SetNil(a);
+  for (uint8_t& f : d.viewSlotFlag) f = 0;
+  d.viewKind = d.viewKindBack = 0;
 }
 
 // A folder from the settings with "/" for its separators and one at its end.
@@ -134,6 +139,11 @@ void DwgSettingsFree() {
   CloseDrawingOnExit();
   delete KernelGlobals->Dwg;
   KernelGlobals->Dwg = nullptr;
+}
+
+void DwgSettingsRelease() {
+  TOpenDrawing* d = Dwg();
+  if (d && !d->open) DwgSettingsFree();
 }
 
 void DwgSettingsDefaults() {

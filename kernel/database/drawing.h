@@ -111,6 +111,14 @@ struct TOpenDrawing {
   TLglAddr firstSymbol, lastSymbol;  // the symbol list (page 0, 2784..2793)
   int16_t symbolCount;
 
+  // The views: the named-view list, the four working-view slots (kinds 0..3;
+  // 5..8 use slot 1) with their set-up flags, the current view kind and the
+  // kind an oblique or perspective view goes back to.
+  TLglAddr firstView, lastView;
+  TLglAddr viewSlot[4];
+  uint8_t viewSlotFlag[4];
+  int16_t viewKind, viewKindBack;
+
   TLineAttr pen;          // the current pen that EntInit gives new records
   TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)
   int16_t defaultSelSet;  // set that new entities join, -1 none
@@ -169,6 +177,10 @@ TPageFile* CurDwgFile();
 // (once; later calls keep the record). False when memory runs out.
 bool DwgSettingsAlloc();
 void DwgSettingsFree();
+// The end of a run: frees the settings record when no drawing is open. A
+// drawing still open (a fatal exit) keeps its work file, locked name and
+// marker for the recovery at the next start, and the record stays.
+void DwgSettingsRelease();
 // The defaults of a new drawing's settings and view settings.
 void DwgSettingsDefaults();
 // After a load: implausible reals become their defaults (0), chain heads that

@@ -314,7 +314,6 @@ bool DwgReleaseFile(PCStr name) {
   if (!PageCacheFlush(f)) return false;
   if (FCloseHandle(f->file) != 0) return false;
   f->file.handle = kFcNoHandle;
-  f->filePos = -1;
   return true;
 }
 
@@ -325,6 +324,5 @@ bool DwgHoldFile(PCStr name) {
   FileCtl h{};
   if (FOpenHandle(h, f->name.view(), kReadWrite) != 0) return false;
   f->file = h;
-  f->filePos = -1;
   return true;
 }

@@ -22,6 +22,19 @@ bool Get(int16_t n, T& out) {
   return true;
 }
 
+// The view fields, which the drawing and the stored block name alike.
+template <typename To, typename From>
+void CopyViews(To& to, const From& from) {
+  to.firstView = from.firstView;
+  to.lastView = from.lastView;
+  for (int i = 0; i < 4; ++i) {
+    to.viewSlot[i] = from.viewSlot[i];
+    to.viewSlotFlag[i] = from.viewSlotFlag[i];
+  }
+  to.viewKind = from.viewKind;
+  to.viewKindBack = from.viewKindBack;
+}
+
 }  // namespace
 
 void DwgKeptGet(TOpenDrawing& d) {
@@ -74,6 +87,8 @@ void DwgKeptGet(TOpenDrawing& d) {
     }
     DwgTextAngle() = t.angle;
   }
+  TKeptViews views{};
+  if (Get(kKeptViewsBlock, views)) CopyViews(d, views);
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
     int n = first[0] > 80 ? 80 : first[0];
@@ -131,6 +146,9 @@ void DwgKeptPut(const TOpenDrawing& d) {
   }
   t.angle = DwgTextAngle();
   IdBlockPut(kKeptTextBlock, &t, int(sizeof t), 1);
+  TKeptViews views{};
+  CopyViews(views, d);
+  IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();
   first[0] = uint8_t(n);

@@ -11,11 +11,13 @@
 //   "ID@39" version 1, 73 bytes: the three text parameter sets and the text angle
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
-//   "ID@42" version 1, 13 bytes: the snap settings (TKeptSnap below)
+//   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
+//   "ID@43" version 1, 13 bytes: the snap settings (TKeptSnap below)
 
 #include <cstddef>
 #include <cstdint>
 
+#include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/vec3.h"
 
 struct TOpenDrawing;
@@ -24,7 +26,8 @@ constexpr int16_t kKeptSwitchesBlock = 37;
 constexpr int16_t kKeptMoveVecBlock = 38;
 constexpr int16_t kKeptTextBlock = 39;
 constexpr int16_t kKeptDimDescBlock = 40;  // and 41
-constexpr int16_t kKeptSnapBlock = 42;
+constexpr int16_t kKeptViewsBlock = 42;
+constexpr int16_t kKeptSnapBlock = 43;
 // Snap kinds of a new drawing: end points, midpoints, centres and intersections.
 constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
@@ -51,6 +54,13 @@ struct TKeptSwitches {
   uint8_t zak;               // 38
   uint8_t symColourMap;      // 39
 };
+struct TKeptViews {
+  TLglAddr firstView, lastView;  //  0, 4: the named-view list
+  TLglAddr viewSlot[4];          //  8: the working-view slots
+  uint8_t viewSlotFlag[4];       // 24
+  int16_t viewKind;              // 28
+  int16_t viewKindBack;          // 30
+};
 struct TKeptTextSet {
   uint8_t font[9];  // short string, 8
   float size, slant, aspect;
@@ -73,6 +83,7 @@ struct TKeptSnap {
 #pragma pack(pop)
 static_assert(sizeof(TKeptSnap) == 13);
 static_assert(sizeof(TKeptSwitches) == 40);
+static_assert(sizeof(TKeptViews) == 32);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);
 static_assert(sizeof(TKeptText) == 73);
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "kernel/database/entkinds.h"
+#include "kernel/database/entoutlines.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/vertex.h"
 
@@ -84,128 +86,87 @@ void PolylineVertices(const TEntRec& e, TEntOutline& o) {
 
 }  // namespace
 
+// ---- Outlines by kind --------------------------------------------------------------------------
+
+void LineOutline(const TEntRec& e, TEntOutline& o) {
+  Add(o, e.lin.pt1.x, e.lin.pt1.y);
+  Add(o, e.lin.pt2.x, e.lin.pt2.y);
+  Seg(o, 0, 1);
+}
+void CircleOutline(const TEntRec& e, TEntOutline& o) {
+  ArcPoints(o, e.arc.Center.x, e.arc.Center.y, std::fabs(e.arc.Radius), 0, 0, true);
+}
+void ArcOutline(const TEntRec& e, TEntOutline& o) {
+  ArcPoints(o, e.arc.Center.x, e.arc.Center.y, std::fabs(e.arc.Radius), e.arc.CCW ? e.arc.Startang : e.arc.Endang,
+            e.arc.CCW ? e.arc.Endang : e.arc.Startang, false);
+}
+void CurveOutline(const TEntRec& e, TEntOutline& o) {
+  for (int i = 0; i < e.bez.num && i < kCurveMaxPoints; i++) Add(o, e.bez.control[i].x, e.bez.control[i].y);
+  Chain(o, 0, false);
+}
+void MarkOutline(const TEntRec& e, TEntOutline& o) { Add(o, e.mrk.mrkpnt.x, e.mrk.mrkpnt.y); }
+void EllipseOutline(const TEntRec& e, TEntOutline& o) {
+  float c3 = std::cos(e.ell.ang3), s3 = std::sin(e.ell.ang3);
+  for (int i = 0; i < kArcChords; i++) {
+    float a = kTwoPi * float(i) / kArcChords;
+    float x = e.ell.rads.x * std::cos(a), y = e.ell.rads.y * std::sin(a);
+    Add(o, e.ell.cent.x + x * c3 - y * s3, e.ell.cent.y + x * s3 + y * c3);
+  }
+  Chain(o, 0, true);
+}
+// The text's box: length from its characters' nominal width.
+void TextOutline(const TEntRec& e, TEntOutline& o) {
+  float h = e.text.txtsiz, len = h * (e.text.aspect > 0 ? e.text.aspect : 1.0f) * float(e.text.txt[0]);
+  float c = std::cos(e.text.ang), s = std::sin(e.text.ang);
+  float x = e.text.start.x, y = e.text.start.y;
+  Add(o, x, y);
+  if (len > 0 || h > 0) {
+    Add(o, x + len * c, y + len * s);
+    Add(o, x + len * c - h * s, y + len * s + h * c);
+    Add(o, x - h * s, y + h * c);
+    Chain(o, 0, true);
+  }
+}
+void DimOutline(const TEntRec& e, TEntOutline& o) {
+  for (const TVec3* p : {&e.dim.dmpt1, &e.dim.dmpt2, &e.dim.dmpt3, &e.dim.dmtxtpt}) Add(o, p->x, p->y);
+  Seg(o, 0, 1);
+}
+void SymOutline(const TEntRec& e, TEntOutline& o) { MatrixOrigin(o, e.sym.modmat); }
+void SolidOutline(const TEntRec& e, TEntOutline& o) { MatrixOrigin(o, e.sol.modmat); }
+void RevOutline(const TEntRec& e, TEntOutline& o) { MatrixOrigin(o, e.rev.modmat); }
+void PolyOutline(const TEntRec& e, TEntOutline& o) {
+  for (int i = 0; i < e.ply.npnts && i < kPolyMaxPoints; i++) Add(o, e.ply.poly[i].x, e.ply.poly[i].y);
+  Chain(o, 0, true);
+}
+void PropOutline(const TEntRec& e, TEntOutline& o) { Add(o, e.prp.prop_strt.x, e.prp.prop_strt.y); }
+void ContourOutline(const TEntRec& e, TEntOutline& o) {
+  for (int i = 0; i < e.cnt.cnpnt && i < kContourMaxKnots; i++) Add(o, e.cnt.cknot[i].x, e.cnt.cknot[i].y);
+  Chain(o, 0, false);
+}
+void SurfOutline(const TEntRec& e, TEntOutline& o) {
+  for (int i = 0; i < 16; i++) Add(o, e.srf.bez[i].x, e.srf.bez[i].y);
+  for (int r = 0; r < 4; r++)
+    for (int k = 0; k < 3; k++) {
+      Seg(o, r * 4 + k, r * 4 + k + 1);
+      Seg(o, k * 4 + r, (k + 1) * 4 + r);
+    }
+}
+void BoxOutline(const TEntRec& e, TEntOutline& o) {
+  for (const TVec3* p : {&e.blk.spnt1, &e.blk.spnt2, &e.blk.spnt3, &e.blk.spnt4}) Add(o, p->x, p->y);
+  Chain(o, 0, true);
+}
+void PlineOutline(const TEntRec& e, TEntOutline& o) { PolylineVertices(e, o); }
+void WallOutline(const TEntRec& e, TEntOutline& o) { WallBox(o, e.wall.Bound); }
+void OpeningOutline(const TEntRec& e, TEntOutline& o) { WallBox(o, e.wopen.Bound); }
+void JunctionOutline(const TEntRec& e, TEntOutline& o) { WallBox(o, e.junc.Bound); }
+void WallDimOutline(const TEntRec& e, TEntOutline& o) { WallBox(o, e.wdim.Bound); }
+void RoofOutline(const TEntRec& e, TEntOutline& o) { WallBox(o, e.roof.Bound); }
+
+// Kinds 27, 29, 30 (header only) and 37 (a link without geometry) have none.
 void EntPlanOutline(const TEntRec& e, TEntOutline& o) {
   o.pts.clear();
   o.segs.clear();
-  switch (e.kind) {
-    case VXEntLin:
-    case VXEntLn3:
-    case VXEntAuxLine:
-      Add(o, e.lin.pt1.x, e.lin.pt1.y);
-      Add(o, e.lin.pt2.x, e.lin.pt2.y);
-      Seg(o, 0, 1);
-      break;
-    case VXEntCrc:
-      ArcPoints(o, e.arc.Center.x, e.arc.Center.y, std::fabs(e.arc.Radius), 0, 0, true);
-      break;
-    case VXEntArc:
-      ArcPoints(o, e.arc.Center.x, e.arc.Center.y, std::fabs(e.arc.Radius),
-                e.arc.CCW ? e.arc.Startang : e.arc.Endang, e.arc.CCW ? e.arc.Endang : e.arc.Startang,
-                false);
-      break;
-    case VXEntBez:
-    case VXEntBsp:
-      for (int i = 0; i < e.bez.num && i < kCurveMaxPoints; i++) Add(o, e.bez.control[i].x, e.bez.control[i].y);
-      Chain(o, 0, false);
-      break;
-    case VXEntMrk:
-      Add(o, e.mrk.mrkpnt.x, e.mrk.mrkpnt.y);
-      break;
-    case VXEntEll: {
-      float c3 = std::cos(e.ell.ang3), s3 = std::sin(e.ell.ang3);
-      for (int i = 0; i < kArcChords; i++) {
-        float a = kTwoPi * float(i) / kArcChords;
-        float x = e.ell.rads.x * std::cos(a), y = e.ell.rads.y * std::sin(a);
-        Add(o, e.ell.cent.x + x * c3 - y * s3, e.ell.cent.y + x * s3 + y * c3);
-      }
-      Chain(o, 0, true);
-      break;
-    }
-    case VXEntTxt: {
-      // The text's box: length from its characters' nominal width.
-      float h = e.text.txtsiz, len = h * (e.text.aspect > 0 ? e.text.aspect : 1.0f) * float(e.text.txt[0]);
-      float c = std::cos(e.text.ang), s = std::sin(e.text.ang);
-      float x = e.text.start.x, y = e.text.start.y;
-      Add(o, x, y);
-      if (len > 0 || h > 0) {
-        Add(o, x + len * c, y + len * s);
-        Add(o, x + len * c - h * s, y + len * s + h * c);
-        Add(o, x - h * s, y + h * c);
-        Chain(o, 0, true);
-      }
-      break;
-    }
-    case VXEntDim:
-      Add(o, e.dim.dmpt1.x, e.dim.dmpt1.y);
-      Add(o, e.dim.dmpt2.x, e.dim.dmpt2.y);
-      Add(o, e.dim.dmpt3.x, e.dim.dmpt3.y);
-      Add(o, e.dim.dmtxtpt.x, e.dim.dmtxtpt.y);
-      Seg(o, 0, 1);
-      break;
-    case VXEntSym:
-    case VXEntXref:
-      MatrixOrigin(o, e.sym.modmat);
-      break;
-    case VXEntAr3:
-    case VXEntCyl:
-    case VXEntCon:
-    case VXEntTor:
-    case VXEntDom:
-    case VXEntTrn:
-      MatrixOrigin(o, e.sol.modmat);
-      break;
-    case VXEntRev:
-      MatrixOrigin(o, e.rev.modmat);
-      break;
-    case VXEntPly:
-    case VXEntSlb:
-    case VXEntVod:
-      for (int i = 0; i < e.ply.npnts && i < kPolyMaxPoints; i++) Add(o, e.ply.poly[i].x, e.ply.poly[i].y);
-      Chain(o, 0, true);
-      break;
-    case VXEntPrp:
-      Add(o, e.prp.prop_strt.x, e.prp.prop_strt.y);
-      break;
-    case VXEntCnt:
-      for (int i = 0; i < e.cnt.cnpnt && i < kContourMaxKnots; i++) Add(o, e.cnt.cknot[i].x, e.cnt.cknot[i].y);
-      Chain(o, 0, false);
-      break;
-    case VXEntSrf:
-      for (int i = 0; i < 16; i++) Add(o, e.srf.bez[i].x, e.srf.bez[i].y);
-      for (int r = 0; r < 4; r++)
-        for (int k = 0; k < 3; k++) {
-          Seg(o, r * 4 + k, r * 4 + k + 1);
-          Seg(o, k * 4 + r, (k + 1) * 4 + r);
-        }
-      break;
-    case VXEntBlk:
-      Add(o, e.blk.spnt1.x, e.blk.spnt1.y);
-      Add(o, e.blk.spnt2.x, e.blk.spnt2.y);
-      Add(o, e.blk.spnt3.x, e.blk.spnt3.y);
-      Add(o, e.blk.spnt4.x, e.blk.spnt4.y);
-      Chain(o, 0, true);
-      break;
-    case VXEntPln:
-      PolylineVertices(e, o);
-      break;
-    case VXEntWall:
-      WallBox(o, e.wall.Bound);
-      break;
-    case VXEntWallOpen:
-      WallBox(o, e.wopen.Bound);
-      break;
-    case VXEntWallJunc:
-      WallBox(o, e.junc.Bound);
-      break;
-    case VXEntWallDim:
-      WallBox(o, e.wdim.Bound);
-      break;
-    case VXEntWallRoof:
-      WallBox(o, e.roof.Bound);
-      break;
-    default:
-      break;  // 27, 29, 30 (header only), 37 (a link without geometry)
-  }
+  if (TEntOutlineProc outline = EntOutlineOf(e.kind)) outline(e, o);
 }
 
 // ---- Plan tests ------------------------------------------------------------------------------

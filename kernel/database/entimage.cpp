@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "kernel/database/entkinds.h"
 #include "kernel/database/entscan.h"
 #include "libs/vxformat/entlayout.h"
 
@@ -50,27 +51,11 @@ struct TCollector {
   void Entity(const TEntRec& e) {
     Record(e.own);
     PlainList(e.firstAtr);
-    switch (e.kind) {
-      case VXEntPly:
-      case VXEntSlb:
-        EntityList(e.ply.firstHole);
-        break;
-      case VXEntPln:
-        PlainList(e.pln.firstVert);
-        EntityList(e.pln.firstHole);
-        break;
-      case VXEntRev:
-        PlainList(e.rev.firstVert);
-        break;
-      case VXEntWall:
-        EntityList(e.wall.firstChild);
-        break;
-      case VXEntWallDim:
-        PlainList(e.wdim.firstPart);
-        PlainList(e.wdim.firstInner);
-        break;
-      default:
-        break;
+    int n;
+    const TOwnedList* lists = EntOwnedLists(e.kind, n);
+    for (int i = 0; i < n; ++i) {
+      if (lists[i].records == TListRecords::Entities) EntityList(EntListFirst(e, lists[i]));
+      else PlainList(EntListFirst(e, lists[i]));
     }
   }
 };

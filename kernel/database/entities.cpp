@@ -1,6 +1,8 @@
 // Entities of the open drawing.
 #include "kernel/database/entities.h"
 
+#include "kernel/database/entkinds.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -19,11 +21,6 @@ namespace {
 
 constexpr int32_t kMaxList = int32_t(kMaxPages) * (kChunksPerPage - 1);
 constexpr int kMaxNesting = 8;  // dependent records own dependents at most this deep
-
-void Unit(TMat4& m) {
-  std::memset(&m, 0, sizeof m);
-  m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
-}
 
 TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
 
@@ -54,68 +51,13 @@ bool SetFlagBit(TPageFile* f, const TLglAddr& a, uint16_t bit, bool on) {
   return true;
 }
 
-// A key coordinate of a record, with the coordinate's number for the report.
-struct TKeyCoord {
-  float* v;
-  int16_t coord;
-};
-
-int KeyCoords(TEntRec& e, TKeyCoord* out) {
-  int n = 0;
-  auto pt = [&](TVec3& p, bool z) {
-    out[n++] = {&p.x, 0};
-    out[n++] = {&p.y, 1};
-    if (z) out[n++] = {&p.z, 2};
-  };
-  auto bh = [&](float& b, float& h) {
-    out[n++] = {&b, 3};
-    out[n++] = {&h, 4};
-  };
-  switch (e.kind) {
-    case VXEntLin:
-    case VXEntLn3:
-    case VXEntAuxLine:
-      pt(e.lin.pt1, true);
-      pt(e.lin.pt2, true);
-      break;
-    case VXEntCrc:
-    case VXEntArc:
-      pt(e.arc.Center, false);
-      out[n++] = {&e.arc.Radius, 0};
-      bh(e.arc.base, e.arc.hite);
-      break;
-    case VXEntMrk:
-      pt(e.mrk.mrkpnt, true);
-      break;
-    case VXEntTxt:
-      pt(e.text.start, false);
-      bh(e.text.base, e.text.hite);
-      break;
-    case VXEntDim:
-      pt(e.dim.dmpt1, false);
-      pt(e.dim.dmpt2, false);
-      pt(e.dim.dmpt3, false);
-      pt(e.dim.dmtxtpt, false);
-      bh(e.dim.base, e.dim.hite);
-      break;
-    case VXEntWallDim:
-      out[n++] = {&e.wdim.Bound.Nx, 0};
-      out[n++] = {&e.wdim.Bound.Ny, 1};
-      bh(e.wdim.Bound.Base, e.wdim.Bound.Hite);
-      break;
-    default:
-      break;
-  }
-  return n;
-}
-
 // Implausible key coordinates are reported and set to 0.
 void SaneKeyCoords(TEntRec& e) {
-  TKeyCoord k[16];
-  int n = KeyCoords(e, k);
+  int n;
+  const TKeyField* k = EntKeyFields(e.kind, n);
   TOpenDrawing* d = Dwg();
   for (int i = 0; i < n; ++i)
-    if (FloatRepair(*k[i].v) && d && d->ui) d->ui->ImplausibleCoordinate(e.kind, k[i].coord);
+    if (FloatRepair(EntKeyValue(e, k[i])) && d && d->ui) d->ui->ImplausibleCoordinate(e.kind, k[i].coord);
 }
 
 // Takes the entity out of its list: its neighbours' links, and the ends and
@@ -224,27 +166,15 @@ void FreeOwned(TPageFile* f, TEntRec& e, int depth) {
       if (uint16_t(e.ss) & (1u << n)) SelSetRemoveMember(n, e.own);
   AtrDeleteAll(f, e.firstAtr, e.lastAtr);
   if (depth < kMaxNesting) {
-    switch (e.kind) {
-      case VXEntPly:
-      case VXEntSlb:
-        FreeEntList(f, e.ply.firstHole, depth);
-        break;
-      case VXEntPln:
-        FreeVertices(f, e.pln.firstVert);
-        FreeEntList(f, e.pln.firstHole, depth);
-        break;
-      case VXEntRev:
-        FreeVertices(f, e.rev.firstVert);
-        break;
-      case VXEntWall:
-        FreeEntList(f, e.wall.firstChild, depth);
-        break;
-      case VXEntWallDim:
-        FreeWallDimParts(f, e.wdim.firstPart);
-        FreeWallDimParts(f, e.wdim.firstInner);
-        break;
-      default:
-        break;
+    int n;
+    const TOwnedList* lists = EntOwnedLists(e.kind, n);
+    for (int i = 0; i < n; ++i) {
+      const TLglAddr& first = EntListFirst(e, lists[i]);
+      switch (lists[i].records) {
+        case TListRecords::Entities: FreeEntList(f, first, depth); break;
+        case TListRecords::Vertices: FreeVertices(f, first); break;
+        case TListRecords::DimParts: FreeWallDimParts(f, first); break;
+      }
     }
   }
   BlockChainFree(f, e.own);
@@ -396,118 +326,7 @@ void EntInit(TEntRec& e, int16_t kind) {
   e.file = CurDwgFile();
   const float base = KernelGlobals ? KernelGlobals->CurBase : 0.0f;
   const float hite = KernelGlobals ? KernelGlobals->CurHite : 0.0f;
-  constexpr float kTwoPi = 6.28318530717958647692f;
-  constexpr float kPi = 3.14159265358979323846f;
-  switch (kind) {
-    case VXEntCrc:
-    case VXEntArc:
-      e.arc.base = base, e.arc.hite = hite, e.arc.CCW = 1;
-      e.arc.Endang = kTwoPi;
-      break;
-    case VXEntBez:
-    case VXEntBsp:
-      e.bez.base = base, e.bez.hite = hite;
-      e.bez.ordr = 4;
-      break;
-    case VXEntMrk:
-      e.mrk.mrktyp = 1, e.mrk.mrksiz = 1;
-      break;
-    case VXEntEll:
-      e.ell.base = base, e.ell.hite = hite;
-      e.ell.rads = TVec3{1.0f, 1.0f, 0.0f};
-      e.ell.ang2 = kTwoPi;
-      break;
-    case VXEntTxt:
-      e.text.base = base, e.text.hite = hite, e.text.aspect = 1.0f;
-      break;
-    case VXEntDim:
-      e.dim.base = base, e.dim.hite = hite;
-      break;
-    case VXEntSym:
-    case VXEntXref:
-      SetNil(e.sym.symdef);
-      Unit(e.sym.modmat);
-      break;
-    case VXEntAr3:
-    case VXEntCyl:
-    case VXEntCon:
-      Unit(e.sol.modmat);
-      break;
-    case VXEntTor:
-      Unit(e.sol.modmat);
-      e.sol.rad1 = e.sol.rad2 = 1.0f;
-      e.sol.eang1 = e.sol.eang2 = kTwoPi;
-      e.sol.division1 = e.sol.division2 = 4;
-      break;
-    case VXEntDom:
-      Unit(e.sol.modmat);
-      e.sol.rad = 1.0f;
-      e.sol.eang1 = kTwoPi;
-      e.sol.eang2 = kPi;
-      e.sol.division1 = e.sol.division2 = 4;
-      break;
-    case VXEntTrn:
-      Unit(e.sol.modmat);
-      e.sol.rad1 = e.sol.rad2 = 1.0f;
-      e.sol.eang = kTwoPi;
-      e.sol.division = 4;
-      break;
-    case VXEntPly:
-    case VXEntSlb:
-    case VXEntVod:
-      SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
-      e.ply.convex = 1;
-      e.ply.slab = kind == VXEntSlb ? 1 : 0;
-      break;
-    case VXEntCnt:
-      e.cnt.cdivs = 10;
-      e.cnt.cstiff = 1.0f;
-      break;
-    case VXEntSrf:
-      e.srf.sdiv = e.srf.tdiv = 4;
-      break;
-    case VXEntPrp:
-      for (auto& a : e.prp.table) SetNil(a);
-      break;
-    case VXEntPln:
-      SetNil(e.pln.firstVert), SetNil(e.pln.lastVert);
-      SetNil(e.pln.firstHole), SetNil(e.pln.lastHole);
-      e.pln.base = base, e.pln.hite = hite;
-      break;
-    case VXEntRev:
-      Unit(e.rev.modmat);
-      SetNil(e.rev.firstVert), SetNil(e.rev.lastVert);
-      e.rev.eang = kTwoPi;
-      e.rev.division1 = e.rev.division2 = 4;
-      break;
-    case VXEntRoh:
-      e.roh.rbart = 5;
-      break;
-    case VXEntWall:
-      WaCoInitDefault(e.wall.Bound);
-      SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
-      break;
-    case VXEntWallOpen:
-      WaCoInitDefault(e.wopen.Bound);
-      SetNil(e.wopen.wall);
-      break;
-    case VXEntWallJunc:
-      WaCoInitDefault(e.junc.Bound);
-      WaCoInitDefault(e.junc.Surf);
-      SetNil(e.junc.wall);
-      std::memset(e.junc.LyrNm, ' ', sizeof e.junc.LyrNm);
-      break;
-    case VXEntWallDim:
-      WaCoInitDefault(e.wdim.Bound);
-      SetNil(e.wdim.firstPart), SetNil(e.wdim.lastPart);
-      SetNil(e.wdim.firstInner), SetNil(e.wdim.lastInner);
-      break;
-    case VXEntWallRoof:
-      WaCoInitDefault(e.roof.Bound);
-      break;
-    default:
-      break;
-  }
+  EntInitKindPart(e, base, hite);
 }
 
 bool EntGetFrom(TEntRec& e, const TLglAddr& addr, TPageFile* file) {
@@ -738,22 +557,8 @@ bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid) {
 namespace {
 // The record's base and height fields by kind; nil for kinds without them.
 void BaseHite(TEntRec& e, float*& base, float*& hite) {
-  base = hite = nullptr;
-  switch (e.kind) {
-    case VXEntCrc:
-    case VXEntArc: base = &e.arc.base, hite = &e.arc.hite; break;
-    case VXEntBez:
-    case VXEntBsp: base = &e.bez.base, hite = &e.bez.hite; break;
-    case VXEntEll: base = &e.ell.base, hite = &e.ell.hite; break;
-    case VXEntTxt: base = &e.text.base, hite = &e.text.hite; break;
-    case VXEntDim: base = &e.dim.base, hite = &e.dim.hite; break;
-    case VXEntPln: base = &e.pln.base, hite = &e.pln.hite; break;
-    case VXEntWall: base = &e.wall.Bound.Base, hite = &e.wall.Bound.Hite; break;
-    case VXEntWallOpen: base = &e.wopen.Bound.Base, hite = &e.wopen.Bound.Hite; break;
-    case VXEntWallJunc: base = &e.junc.Bound.Base, hite = &e.junc.Bound.Hite; break;
-    case VXEntWallDim: base = &e.wdim.Bound.Base, hite = &e.wdim.Bound.Hite; break;
-    default: break;
-  }
+  base = EntBaseField(e);
+  hite = EntHiteField(e);
 }
 }  // namespace
 

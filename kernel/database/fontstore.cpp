@@ -159,21 +159,16 @@ bool LoadRecords(FileCtl& f, TFontEntry& fe, int16_t firstData) {
   }
 }
 
-class TFontStorePort : public ITextFontPort {
- public:
-  int16_t FontIndex(PStr name) override { return ::FontIndex(name); }
-  bool FontCharWidths(int16_t font, int16_t widths[256]) override { return ::FontCharWidths(font, widths); }
-  bool FontGetHeights(int16_t font, int16_t& height, int16_t& upper) override {
-    int16_t space = 0;
-    if (!::FontGetHeights(font, height, space)) return false;
-    upper = FontUpperHeight(font);
-    return true;
-  }
-};
-
-TFontStorePort g_port;
-
 }  // namespace
+
+int16_t TFontStorePort::FontIndex(PStr name) { return ::FontIndex(name); }
+bool TFontStorePort::FontCharWidths(int16_t font, int16_t widths[256]) { return ::FontCharWidths(font, widths); }
+bool TFontStorePort::FontGetHeights(int16_t font, int16_t& height, int16_t& upper) {
+  int16_t space = 0;
+  if (!::FontGetHeights(font, height, space)) return false;
+  upper = FontUpperHeight(font);
+  return true;
+}
 
 bool FontTableAlloc() {
   g_table.reset(new (std::nothrow) TFontTable());
@@ -251,12 +246,13 @@ bool FontLoad(PCStr nameIn, int16_t& index) {
         }
         fe.height = int16_t(fe.upper + fe.lower);
         fe.spaceWidth = fe.widths[' '];
-        ShowInfoText(ShortStr<1>().b);
       } else {
         index = 0;
       }
     }
   }
+  // The loading text goes whether the font loaded or not.
+  ShowInfoText(ShortStr<1>().b);
   FileCtlClose(f);
   return ok;
 }
@@ -338,4 +334,7 @@ int16_t FontUpperHeight(int16_t font) {
   return g_table->e[font].upper;
 }
 
-void FontStoreInstallPort() { TextFontSetPort(&g_port); }
+void FontStoreInstallPort() {
+  static TFontStorePort port;
+  TextFontSetPort(&port);
+}

@@ -33,6 +33,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/entops.h"
 
 constexpr int kFontTableSize = 32;
 constexpr int kGlyphBufferBytes = 254;
@@ -79,5 +80,13 @@ int16_t FontUpperHeight(int16_t font);
 int16_t FontCount();
 void FontName(int16_t index, PStr name, int cap);
 
-// Makes the loaded fonts the drawing database's text measures (entops.h).
+// The loaded fonts as the drawing database's text measures (entops.h);
+// Windows-font texts are measured by whoever derives from it.
+class TFontStorePort : public ITextFontPort {
+ public:
+  int16_t FontIndex(PStr name) override;
+  bool FontCharWidths(int16_t font, int16_t widths[256]) override;
+  bool FontGetHeights(int16_t font, int16_t& height, int16_t& upper) override;
+};
+// Installs a TFontStorePort of the store's own.
 void FontStoreInstallPort();

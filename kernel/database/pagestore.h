@@ -9,52 +9,35 @@
 // with its page table; the cache (TPageCache, one for all files) is a fixed
 // set of page buffers in a list from the most to the least recently used,
 // each marked changed or not; a buffer is reused least recently used first.
-// See pagestore.cpp for the invariants and the states of a cached page.
+// Both run on the shared page cache of libs/pagecache; see pagestore.cpp for
+// what the store adds to it.
 
 #include <cstdint>
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/shortstr.h"
+#include "libs/pagecache/pagecache.h"
 #include "libs/vxformat/chunk.h"
 #include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/page.h"
 
-// One page-table entry per page number.
-struct TPageEntry {
-  int16_t slot;   // cache slot holding the page, -1 when not cached
-  uint8_t used;   // chunks in use, header included, as its bitmap says (1..128)
-  uint8_t flags;  // bit 0 (kPageInUse): the page exists in the file
-};
-constexpr uint8_t kPageInUse = 1;
+// One page-table entry per page number (slot, chunks in use or
+// pagecache::kCountUnknown, flags).
+using TPageEntry = pagecache::PageEntry;
+constexpr uint8_t kPageInUse = pagecache::kPageExists;  // the page exists in the file
 
-// The control record of a page file.
-struct TPageFile {
+// The control record of a page file: its page table (pageCount, pages) and
+// the open handle.
+struct TPageFile : pagecache::PagedFile {
   FileCtl file;            // the open handle (none when closed)
   ShortStr<255> name;      // the name it was opened or created with
   uint8_t isOpen;
-  int16_t pageCount;       // pages in the file, 0..4096
   int16_t allocHint;       // page that gave the last chunk, -1 none
-  int32_t filePos;         // the handle's position when known, else -1
-  TPageEntry pages[kMaxPages];
 };
 
-// One buffer of the cache.
-struct TCacheSlot {
-  TPageFile* owner;        // file of the page held, nil when the slot is free
-  int16_t page;
-  uint8_t changed;         // differs from the file (dirty)
-  int16_t prev, next;      // neighbours in the use list (towards mru, lru); -1 at the ends
-  uint8_t* buf;            // 4096 bytes, the page image
-};
-
-struct TPageCache {
-  int16_t count;           // slots
-  int16_t mru, lru;        // ends of the use list: most and least recently used
-  TCacheSlot* slots;
-  uint8_t* memory;         // count * 4096 bytes behind the slots' buffers
-  int32_t reads;           // pages read from files
-  int32_t writes;          // pages written back
-};
+// The page cache: one pool of buffers for all files (reads and writes count
+// the pages read from files and written back).
+struct TPageCache : pagecache::Pool {};
 
 constexpr int16_t kDefaultCachePages = 256;  // 1 MiB
 
@@ -62,7 +45,7 @@ constexpr int16_t kDefaultCachePages = 256;  // 1 MiB
 enum : int16_t {
   kPfOk = 0,
   kPfOpenFailed = -1,
-  kPfBadSize = -2,    // not a positive whole number of pages, or a read error
+  kPfBadSize = -2,    // not a positive whole number of pages
   kPfTooManyPages = -3,
 };
 
@@ -72,7 +55,7 @@ enum : int16_t {
 // there is one; gives the number of its pages, 0 when none could be had.
 int16_t PageCacheCreate(int16_t pages = kDefaultCachePages);
 // Writes every changed page of the file (every file when nil) back; false
-// when a page could not be written (database error 20 or 21 reported).
+// when a page could not be written (database error 21 reported).
 bool PageCacheFlush(TPageFile* file);
 // Writes changed pages back, frees every buffer and marks the cache absent.
 void PageCacheFree();
@@ -88,12 +71,12 @@ void PageFileFree(TPageFile*& file);
 // false when it cannot be created or the record is in use.
 bool PageFileCreate(PCStr name, TPageFile* file);
 
-// Opens an existing page file for reading and writing and reads every page
-// header into the page table: kPfOk, kPfOpenFailed (also for a record in
+// Opens an existing page file for reading and writing; its pages' counts
+// are read when first needed (a page's load, the first BlockAlloc): kPfOk, kPfOpenFailed (also for a record in
 // use), kPfBadSize, kPfTooManyPages.
 int16_t PageFileOpen(PCStr path, TPageFile* file);
 
-// Unless deleting, writes every changed page back (database errors 20, 21);
+// Unless deleting, writes every changed page back (database error 21);
 // drops the file's cached pages, closes the handle, deletes the file when
 // asked and clears the page table. False when it was not open, a page could
 // not be written or closing (or deleting) failed.
@@ -147,5 +130,14 @@ bool BlockInUse(TPageFile* file, const TLglAddr& addr);
 
 // The chunk at an address through the cache; `write` marks its page changed.
 // Database errors 9 (nil), 10 (page outside the file), 19 (not a chunk
-// offset) give nil.
-TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write);
+// offset) give nil. A good address on a cached page is served inline.
+TChunk* BlockPtrLoad(TPageFile* file, const TLglAddr& addr, bool write);
+inline TChunk* BlockPtr(TPageFile* file, const TLglAddr& addr, bool write) {
+  if (file && addr.page < file->pageCount && !(addr.offset & (kChunkSize - 1)) && addr.offset >= kChunkSize &&
+      addr.offset < kPageSize)
+    if (pagecache::Slot* s = pagecache::Cached(*file, addr.page)) {
+      if (write) pagecache::MarkChanged(*s);
+      return ChunkAt(s->buf, addr.offset);
+    }
+  return BlockPtrLoad(file, addr, write);
+}

@@ -45,3 +45,10 @@ bool ClipboardEnd();
 void ClipboardAddExtents(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void ClipboardLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, uint8_t red, uint8_t green,
                    uint8_t blue);
+
+struct TEntScan;
+// Copies the scan's entities to the clipboard as a picture: one pass in
+// output mode 2 that only measures their extents, one in mode 1 that draws
+// them into the picture; output mode 0 afterwards. A scan without entities,
+// or entities that draw nothing, leave the clipboard as it was.
+void ClipboardCopyWalk(TEntScan& scan);

@@ -6,47 +6,14 @@
 
 namespace {
 
-// One linked list of a record: its field pair and the list's kind.
-struct TListRef {
-  TEntList list;
-  TLglAddr* first;
-  TLglAddr* last;
-};
-
-// The linked lists a kind owns (attributes aside), as field pairs of the record.
-int ListsOf(TEntRec& e, TListRef out[3]) {
-  switch (e.kind) {
-    case VXEntPly:
-    case VXEntSlb:
-      out[0] = {TEntList::Holes, &e.ply.firstHole, &e.ply.lastHole};
-      return 1;
-    case VXEntPln:
-      out[0] = {TEntList::Vertices, &e.pln.firstVert, &e.pln.lastVert};
-      out[1] = {TEntList::InnerLoops, &e.pln.firstHole, &e.pln.lastHole};
-      return 2;
-    case VXEntRev:
-      out[0] = {TEntList::Profile, &e.rev.firstVert, &e.rev.lastVert};
-      return 1;
-    case VXEntWall:
-      out[0] = {TEntList::WallParts, &e.wall.firstChild, &e.wall.lastChild};
-      return 1;
-    case VXEntWallDim:
-      out[0] = {TEntList::WallDimParts, &e.wdim.firstPart, &e.wdim.lastPart};
-      out[1] = {TEntList::WallDimInner, &e.wdim.firstInner, &e.wdim.lastInner};
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 bool CopyToLayer(IEntityStore& target, const TEntRec& e, TEntRec& buf, const TLglAddr& layer, bool copyAttrs,
                  bool openXref) {
   buf = e;
-  TListRef lists[3];
-  const int n = ListsOf(buf, lists);
+  int n;
+  const TOwnedList* lists = EntOwnedLists(e.kind, n);  // attributes aside
   for (int i = 0; i < n; ++i) {
-    SetNil(*lists[i].first);
-    SetNil(*lists[i].last);
+    SetNil(EntListFirst(buf, lists[i]));
+    SetNil(EntListLast(buf, lists[i]));
   }
   if (buf.kind == VXEntWallDim) {
     std::memset(buf.wdim.WallLyr, ' ', sizeof buf.wdim.WallLyr);
@@ -64,14 +31,14 @@ bool CopyToLayer(IEntityStore& target, const TEntRec& e, TEntRec& buf, const TLg
     return false;
   };
   TEntRec src = e;
-  TListRef from[3];
-  ListsOf(src, from);
   for (int i = 0; i < n; ++i) {
-    if (IsNil(*from[i].first)) continue;
+    if (IsNil(EntListFirst(src, lists[i]))) continue;
     TLglAddr f, l;
-    if (!target.CopyList(from[i].list, e.file, *from[i].first, *from[i].last, buf.own, f, l)) return rollback();
-    *lists[i].first = f;
-    *lists[i].last = l;
+    if (!target.CopyList(lists[i].list, e.file, EntListFirst(src, lists[i]), EntListLast(src, lists[i]), buf.own,
+                         f, l))
+      return rollback();
+    EntListFirst(buf, lists[i]) = f;
+    EntListLast(buf, lists[i]) = l;
   }
   if (copyAttrs && !IsNil(e.firstAtr)) {
     TLglAddr f, l;

@@ -1,6 +1,7 @@
 // The drawing database behind the expansion port and the entity store.
 
 #include "kernel/expansion/dbports.h"
+#include "kernel/expansion/screenport.h"
 
 #include <cmath>
 #include <cstring>
@@ -207,8 +208,15 @@ int32_t TriangulatePiece(int32_t count, const float* points, const uint8_t* flag
   return 0;
 }
 
+// A display-list pick identifier: the entity's page and offset.
+uint32_t PickId(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
+
 class TDbExpandPort final : public TNullExpandPort {
  public:
+  void DplStart() override { ScreenPort().DplStart(); }
+  void DplStop() override { ScreenPort().DplStop(); }
+  void DplSetPickId(const TLglAddr& id) override { ScreenPort().DplSetPickId(PickId(id)); }
+  void DplDelPickId(const TLglAddr& id) override { ScreenPort().DplDelPickId(PickId(id)); }
   bool SymGetFrom(TDwgHandle file, const TLglAddr& def, TSymDefInfo& out) override {
     TSymRec s;
     if (!file || !::SymGetFrom(file, s, def)) return false;

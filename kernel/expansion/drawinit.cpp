@@ -63,6 +63,7 @@ void DrawOptsInitView(TDrawOpts& o) {
   TDrawViewState s;
   DrawViewState(s);
   DrawOptsInitBase(o, s.displayListActive);
+  o.planSimplify = 1;
   if (!s.clipBox && s.zRangeMode) {
     o.clipMin = TVec3{o.winMin.x, o.winMin.y, s.zLow};
     o.clipMax = TVec3{o.winMax.x, o.winMax.y, s.zHigh};

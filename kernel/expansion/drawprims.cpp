@@ -463,6 +463,10 @@ void Walk(TDrawOpts& o, TEntRec& e, int16_t mode, uint8_t pick, const TMat4& m) 
 }
 }  // namespace
 
+void DrawEntExpand(TDrawOpts& o, TEntRec& e, int16_t mode, uint8_t pick, const TMat4& m) {
+  Walk(o, e, mode, pick, m);
+}
+
 void DrawEntOpts(TDrawOpts& o, TEntRec& e, int16_t mode, uint8_t pick) {
   TMat4 m;
   gSink->ViewMatrix(m);

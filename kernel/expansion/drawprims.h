@@ -74,6 +74,9 @@ void DrawEnt(TEntRec& e, int16_t mode, uint8_t pick);
 // As DrawEnt with the caller's options; their highlight switch selects the
 // highlighted look.
 void DrawEntOpts(TDrawOpts& o, TEntRec& e, int16_t mode, uint8_t pick);
+// The entity's expansion alone under the matrix, in its highlighted look
+// when the options' highlight switch is on (no display-list bracket).
+void DrawEntExpand(TDrawOpts& o, TEntRec& e, int16_t mode, uint8_t pick, const TMat4& m);
 // DrawEnt without hatches and without the highlight test.
 void DrawEntNoHatch(TEntRec& e, int16_t mode, uint8_t pick);
 // Plan projection without clipping, overshoot or display-list bracket.

@@ -48,6 +48,13 @@ class IPlotSink {
  public:
   virtual ~IPlotSink() = default;
   virtual void PlotSinkLine(const TVec3& a, const TVec3& b, int16_t mode, int16_t colour) = 0;
+  // Filled contours (view coordinates, counts points each) of TrueType
+  // characters in the entity colour; false when the job cannot fill, and the
+  // outlines then come as lines.
+  virtual bool PlotSinkFill(int32_t contours, const int32_t* counts, const TVec3* points, int16_t colour) {
+    (void)contours, (void)counts, (void)points, (void)colour;
+    return false;
+  }
 };
 
 // Installs the sink (nullptr: the null sink again).

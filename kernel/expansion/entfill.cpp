@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "kernel/base/keys.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/auxgeom.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/screenport.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
@@ -136,6 +141,43 @@ bool EntToPolyline(const TEntRec& e, TEntRec& pl) {
   return true;
 }
 
+int16_t EntFillColour(const TEntRec& e) {
+  Str255 name;
+  SetFillColorAtrName(name, Str255::cap);
+  TAtrRec a;
+  TPageFile* file = e.file ? e.file : CurDwgFile();
+  if (!IsNil(e.firstAtr) && file && AtrFindFrom(file, e.firstAtr, name, a)) {
+    switch (a.kind) {
+      case 0: return a.ival;
+      case 1: case 3: case 4: return int16_t(std::lround(a.rl));
+      case 2: {
+        const int len = a.s.str[0];
+        return int16_t(std::atoi(std::string(reinterpret_cast<const char*>(a.s.str + 1), size_t(len)).c_str()));
+      }
+      default: break;
+    }
+  }
+  return e.color;
+}
+
+void SetFillColorAtrName(PStr out, int cap) { StrFromView(out, cap, "FILLCOLR"); }
+
+int16_t EntFillPoints(const TEntRec& e, const TVec3* pts, int n, const TMat4& m) {
+  if (n < 3) return kFillTooFew;
+  TMat4 view, full;
+  DrawSink().ViewMatrix(view);
+  MatrixMultiply(m, view, full);
+  std::vector<float> xy(size_t(2 * n));
+  for (int i = 0; i < n; ++i) {
+    TVec3 q;
+    MatrixTransform(pts[i], full, q);
+    xy[size_t(2 * i)] = q.x;
+    xy[size_t(2 * i + 1)] = q.y;
+  }
+  ScreenPort().FillPolygon(EntFillColour(e), xy.data(), n);
+  return kFillDone;
+}
+
 int16_t EntFillMatrix(const TEntRec& e, int16_t mode, const TMat4& m) {
   IEntityStore* s = EntStore();
   if (mode == 0) {
@@ -148,10 +190,8 @@ int16_t EntFillMatrix(const TEntRec& e, int16_t mode, const TMat4& m) {
   const int n = EntOutlinePoints(e, pts.data(), kOutlineMaxPoints, closed);
   if (!closed) return kFillNotArea;
   if (n < 3) return kFillTooFew;
-  for (int i = 0; i < n; ++i) MatrixTransformCopy(pts[size_t(i)], m);
   if (CheckUserBreak() != 0) return kFillBroken;  // a long outline was read: the user may stop here
-  if (!s || !s->GmSetPolygon(pts.data(), n)) return kFillStop;
-  return kFillDone;
+  return EntFillPoints(e, pts.data(), n, m);
 }
 
 int16_t EntFill(const TEntRec& e, int16_t mode) {

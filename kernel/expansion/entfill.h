@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 
 constexpr int kOutlineMaxPoints = 1000;
@@ -33,7 +34,14 @@ enum : int16_t {
   kFillBroken = -2,    // the user broke off
 };
 // Fills the entity's area in the current view (mode 1): its closed outline,
-// under the matrix, goes to the polygon service (IEntityStore::GmSetPolygon).
-// Mode 0 draws the entity unfilled instead. Results above.
+// under the matrix and the working view's matrix, goes to the screen as a
+// polygon in the entity's fill colour. Mode 0 draws the entity unfilled
+// instead. Results above.
 int16_t EntFillMatrix(const TEntRec& e, int16_t mode, const TMat4& m);
 int16_t EntFill(const TEntRec& e, int16_t mode);
+// Fills n outline points (under the matrix) in the entity's fill colour.
+int16_t EntFillPoints(const TEntRec& e, const TVec3* pts, int n, const TMat4& m);
+// The value of the entity's fill attribute, or its colour without one.
+int16_t EntFillColour(const TEntRec& e);
+// The fill attribute's name, "FILLCOLR".
+void SetFillColorAtrName(PStr out, int cap);

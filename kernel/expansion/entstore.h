@@ -15,21 +15,10 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/entkinds.h"  // TEntList, the linked lists an entity may own
 #include "kernel/database/records.h"
 #include "kernel/expansion/drawopts.h"
 #include "libs/vxformat/vertex.h"
-
-// The linked lists an entity may own.
-enum class TEntList : uint8_t {
-  Holes,        // kinds 14, 23: hole records (kind 28)
-  Vertices,     // kind 25: the vertex list
-  InnerLoops,   // kind 25: inner polylines with their vertices and attributes
-  Profile,      // kind 26: the profile vertex list
-  WallParts,    // kind 32: openings and junctions
-  WallDimParts, // kind 35: the parts chain
-  WallDimInner, // kind 35: the inner chain
-  Attributes,   // every kind: the attribute list
-};
 
 class IEntityStore {
  public:

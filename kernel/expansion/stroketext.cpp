@@ -81,7 +81,8 @@ void Arc(TRun& r, TVec3& pos, bool cw, double radius, double a0, double a1, bool
   auto along = [&](const TVec3& p, double dx, double dy) {
     return TVec3{float(p.x + dx * g_x.ux + dy * g_x.vx), float(p.y + dx * g_x.uy + dy * g_x.vy), p.z};
   };
-  const TVec3 to = along(from, radius * (std::cos(a1) - std::cos(a0)), radius * (std::sin(a1) - std::sin(a0)));
+  const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+  const TVec3 to = along(from, radius * (c1 - c0), radius * (s1 - s0));
   pos = to;
   if (!down) return;
   const double B = radius * g_x.s;
@@ -92,11 +93,15 @@ void Arc(TRun& r, TVec3& pos, bool cw, double radius, double a0, double a1, bool
   double g = cw ? a1 : a0, e = cw ? a0 : a1;
   int guard = 0;
   while (e <= g && guard++ < 8) e += 2 * kPi;
+  // The radius vector is turned by the step; the pen follows its change.
+  const double cs = std::cos(step), sn = std::sin(step);
+  double vx = radius * (cw ? c1 : c0), vy = radius * (cw ? s1 : s0);
   while (e - step > g) {
-    const double dx = radius * (std::cos(g + step) - std::cos(g)), dy = radius * (std::sin(g + step) - std::sin(g));
-    const TVec3 q = along(p, dx, dy);
+    const double nx = vx * cs - vy * sn, ny = vx * sn + vy * cs;
+    const TVec3 q = along(p, nx - vx, ny - vy);
     Emit(r, p, q);
     p = q;
+    vx = nx, vy = ny;
     g += step;
   }
   Emit(r, p, cw ? from : to);
@@ -270,7 +275,8 @@ void CharStroke(TDrawOpts& o, uint8_t c, TVec3& pos, TExpLineProc line, const TL
                 int16_t font, int16_t mode, float angle, int passes) {
   if (passes < 1) return;
   TVec3 end = pos;
-  const double dx = std::cos(angle + kPi / 4) * o.pixelY, dy = std::sin(angle + kPi / 4) * o.pixelY;
+  double dx = 0, dy = 0;
+  if (passes > 1) dx = std::cos(angle + kPi / 4) * o.pixelY, dy = std::sin(angle + kPi / 4) * o.pixelY;
   for (int i = 0; i < passes; ++i) {
     TVec3 p{float(pos.x + dx * i), float(pos.y + dy * i), pos.z};
     const TStrokeXform saved = g_x;

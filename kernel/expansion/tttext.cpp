@@ -129,51 +129,47 @@ bool TTOutline(TOutlineTarget& t, double x, double y, const TFontPara& p, int32_
   g_port->BeginDraw();
   SelectFont(p, height, p.escapement);
   g_port->EndDraw();
-  const bool fill = t.print ? false : g_port->CanFill();
+  IPlotSink* plot = t.print ? static_cast<IPlotSink*>(t.o.sink) : nullptr;
+  const bool fill = t.print ? plot != nullptr : g_port->CanFill();
   double ax = 0, ay = 0;
   std::vector<int32_t> dev;
+  std::vector<TVec3> view;
   for (char16_t code : text) {
     const TCachedChar& c = CachedChar(obj, uint16_t(code));
-    size_t at = 0;
+    // The character's points on the device (screen) or in view coordinates (plot).
     dev.clear();
+    view.clear();
     bool ok = true;
-    for (int32_t k = 0; k < c.contours && ok; ++k) {
-      const int32_t n = c.counts[size_t(k)];
-      TVec3 first{}, prev{};
-      int32_t fx = 0, fy = 0, px = 0, py = 0;
-      for (int32_t i = 0; i < n; ++i, ++at) {
-        if (2 * at + 1 >= c.points.size()) {
-          ok = false;
-          break;
-        }
-        TVec3 v;
-        int32_t ix = 0, iy = 0;
-        if (!ToDevice(t, x + c.points[2 * at] + ax, y + c.points[2 * at + 1] - ay, v, ix, iy)) {
-          ok = false;
-          break;
-        }
-        if (fill) {
-          dev.push_back(ix);
-          dev.push_back(iy);
-        } else if (i > 0) {
-          if (t.print) {
-            if (t.o.sink) static_cast<IPlotSink*>(t.o.sink)->PlotSinkLine(prev, v, t.mode, t.colour);
-          } else {
-            g_port->DeviceLine(px, py, ix, iy, t.colour);
+    for (size_t at = 0; 2 * at + 1 < c.points.size() && ok; ++at) {
+      TVec3 v;
+      int32_t ix = 0, iy = 0;
+      ok = ToDevice(t, x + c.points[2 * at] + ax, y + c.points[2 * at + 1] - ay, v, ix, iy);
+      dev.push_back(ix);
+      dev.push_back(iy);
+      view.push_back(v);
+    }
+    if (ok && c.contours > 0) {
+      bool filled = false;
+      if (fill && t.print) filled = plot->PlotSinkFill(c.contours, c.counts.data(), view.data(), t.colour);
+      else if (fill) g_port->FillContours(c.contours, c.counts.data(), dev.data(), t.colour), filled = true;
+      if (!filled) {
+        // Each contour as its closed edges.
+        size_t first = 0;
+        for (int32_t k = 0; k < c.contours; ++k) {
+          const size_t n = size_t(c.counts[size_t(k)]);
+          for (size_t i = 0; n > 1 && i < n && first + i < view.size(); ++i) {
+            const size_t a = first + i, b = first + (i + 1) % n;
+            if (b >= view.size()) break;
+            if (t.print) {
+              if (plot) plot->PlotSinkLine(view[a], view[b], t.mode, t.colour);
+            } else {
+              g_port->DeviceLine(dev[2 * a], dev[2 * a + 1], dev[2 * b], dev[2 * b + 1], t.colour);
+            }
           }
-        }
-        if (i == 0) first = v, fx = ix, fy = iy;
-        prev = v, px = ix, py = iy;
-      }
-      if (!fill && ok && n > 1) {
-        if (t.print) {
-          if (t.o.sink) static_cast<IPlotSink*>(t.o.sink)->PlotSinkLine(prev, first, t.mode, t.colour);
-        } else {
-          g_port->DeviceLine(px, py, fx, fy, t.colour);
+          first += n;
         }
       }
     }
-    if (fill && ok && c.contours > 0) g_port->FillContours(c.contours, c.counts.data(), dev.data(), t.colour);
     ax += c.advX;
     ay += c.advY;
   }
@@ -182,16 +178,8 @@ bool TTOutline(TOutlineTarget& t, double x, double y, const TFontPara& p, int32_
   return true;
 }
 
-class TTextMeasures : public ITextFontPort {
+class TTextMeasures : public TFontStorePort {
  public:
-  int16_t FontIndex(PStr name) override { return ::FontIndex(name); }
-  bool FontCharWidths(int16_t font, int16_t widths[256]) override { return ::FontCharWidths(font, widths); }
-  bool FontGetHeights(int16_t font, int16_t& height, int16_t& upper) override {
-    int16_t space = 0;
-    if (!::FontGetHeights(font, height, space)) return false;
-    upper = FontUpperHeight(font);
-    return true;
-  }
   float WinTextWidth(const TEntRec& t) override {
     if (!g_port) return -1.0f;
     TLogFontA lf;
@@ -314,38 +302,28 @@ float TextWidthAny(PCStr text, int16_t font, bool winFont, const TLogFontA& lf, 
   return size * float(TTTextWidth(text, p)) / 1000.0f;
 }
 
-bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
-                        int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour) {
-  float s, a, ang;
-  if (e.kind == VXEntTxt) {
-    s = e.text.txtsiz, a = e.text.aspect, ang = e.text.ang;
-  } else if (e.kind == VXEntDim) {
-    s = e.dim.dmtxtsz, a = e.dim.dmaspt, ang = e.dim.dmtang;
-  } else {
-    return false;
-  }
+namespace {
+
+// Height, width, escapement, font and device position of a text of size s,
+// aspect a and angle ang in a face; the colour by draw mode.
+void FontParams(const TDrawOpts& o, float s, float a, float ang, const std::string& face, int32_t weight,
+                int32_t italic, int32_t charSet, const TVec3& pos, bool print, float& dx, float& dy,
+                int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour) {
   float sx = 1, sy = 1, ox = 0, oy = 0;
   if (g_port) g_port->ScreenTransform(sx, sy, ox, oy);
   const bool transformed = o.viewKind != 0 || o.entMatrixSwitch;
-  if (transformed) {
-    p.height = Round(s * 1.25);
-  } else if (print) {
-    p.height = Round(s * 1.25);
-  } else {
-    p.height = Round(s * 1.25 * sy);
-  }
+  p.height = transformed || print ? Round(s * 1.25) : Round(s * 1.25 * sy);
   if (p.height > 1000000) p.height = 1000000;
   p.superHeight = SuperscriptHeight(p.height);
-  const std::string face = EntFontName(e);
   const double c = WinFontRatio(face, false) * a;
   if (std::fabs(c) < 1e-6) p.width = 0;
   else if (transformed || print) p.width = Round(s / c);
   else p.width = Round(s / c * sx);
   p.escapement = Round(std::nearbyint(ang * 180.0 / kPi)) * 10;
-  p.weight = TextFontWeight(e);
-  p.italic = TextFontIsItalic(e);
+  p.weight = weight;
+  p.italic = italic;
   p.underline = p.strikeOut = p.pitchAndFamily = 0;
-  p.charSet = TextFontCharset(e);
+  p.charSet = charSet;
   p.face = face;
   if (transformed || print) {
     dx = pos.x;
@@ -357,6 +335,58 @@ bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, 
   const int16_t back = g_port ? g_port->BackgroundColour() : 0;
   if (mode == 0) colour = back;
   else colour = (mode == 1 && penColour == back) ? int16_t(0) : penColour;
+}
+
+}  // namespace
+
+bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
+                        int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour) {
+  float s, a, ang;
+  if (e.kind == VXEntTxt) {
+    s = e.text.txtsiz, a = e.text.aspect, ang = e.text.ang;
+  } else if (e.kind == VXEntDim) {
+    s = e.dim.dmtxtsz, a = e.dim.dmaspt, ang = e.dim.dmtang;
+  } else if (e.kind == VXEntWallDim) {
+    s = e.wdim.TextSize, a = e.wdim.TextRatio, ang = DwgTextAngle();
+  } else {
+    return false;
+  }
+  FontParams(o, s, a, ang, EntFontName(e), TextFontWeight(e), TextFontIsItalic(e), TextFontCharset(e), pos, print,
+             dx, dy, colour, p, mode, penColour);
+  return true;
+}
+
+bool TTLabelCode(const TAtrData& a, int& code) {
+  const int n = a.name[0];
+  const unsigned char last = n > 0 ? a.name[n] : 0;
+  if (last == '1') code = 5;
+  else if (last == '2' || last == '3') code = 6;
+  else if (last == '4') code = 4;
+  else return false;
+  return true;
+}
+
+bool TTLabelShown(const TEntRec& pline, const TAtrData& a) {
+  int code;
+  if (!TTLabelCode(a, code)) return false;
+  return (pline.pln.WinFontFlag >> (code - 4)) & 1;
+}
+
+bool TTParamsFromLabel(const TDrawOpts& o, const TEntRec& owner, const TAtrData& a, bool print, TVec3& pos,
+                       float& dx, float& dy, TFontPara& p, int16_t mode, int16_t& colour, int16_t penColour) {
+  int code;
+  if (!TTLabelCode(a, code)) return false;
+  const char suffix = code == 4 ? '3' : code == 5 ? '1' : '2';
+  std::string text;
+  std::string face = TextFontAttrGetText(owner, text, suffix) && !text.empty() ? text.substr(1) : "Courier New";
+  TLogFontA lf;
+  LogFontClear(lf);
+  lf.weight = 400;
+  lf.charSet = 1;
+  TextFontAttrGetRecord(owner, lf, suffix);
+  pos = a.positn;
+  FontParams(o, a.txtsize, a.txtaspect, a.txtang, face, lf.weight, lf.italic, lf.charSet, pos, print, dx, dy,
+             colour, p, mode, penColour);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TrueType text: the font parameters of texts and dimensions in Windows
 // fonts, their widths, and their drawing as character outlines (filled where
-// the device fills polygons, else as outline edges).
+// the device fills polygons, else as outline edges; in plot output the job
+// fills them through PlotSinkFill or gets their edges as lines).
 //
 // The kernel reaches the TrueType library and the screen through a port
 // that the shell installs (TTPortSet); without one, Windows-font texts
@@ -18,6 +19,7 @@
 #include "kernel/base/shortstr.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/expansion/drawopts.h"
+#include "libs/vxformat/attribute.h"
 
 // The parameters of SetWindowsFont.
 struct TFontPara {
@@ -87,10 +89,22 @@ int32_t TTTextWidth(PCStr text, const TFontPara& p);
 // Width in drawing units of a text in a Windows font (winFont) or a vector font.
 float TextWidthAny(PCStr text, int16_t font, bool winFont, const TLogFontA& lf, float aspect, float size);
 
-// Parameters of a text (kind 7) or dimension (kind 10) at a position:
-// device position, colour by draw mode, font parameters. False for other kinds.
+// Parameters of a text (kind 7), dimension (kind 10) or wall dimension (kind
+// 35, at the drawing's text angle) at a position: device position, colour by
+// draw mode, font parameters. False for other kinds.
 bool TTParamsFromEntity(const TDrawOpts& o, const TEntRec& e, const TVec3& pos, bool print, float& dx, float& dy,
                         int16_t& colour, TFontPara& p, int16_t mode, int16_t penColour);
+// Labels of polylines drawn in Windows fonts: the label code of an
+// attribute by the last character of its name ("1" 5, "2" and "3" 6, "4" 4;
+// false for others), whether the polyline shows that label (bits 0, 1, 2 of
+// its font flags for codes 4, 5, 6), and the parameters of the label: size,
+// angle and aspect from the attribute, the font from the owner's font
+// attributes of the label's style (codes 4, 5, 6: name suffixes "3", "1",
+// "2"), the device position from the attribute's point.
+bool TTLabelCode(const TAtrData& a, int& code);
+bool TTLabelShown(const TEntRec& pline, const TAtrData& a);
+bool TTParamsFromLabel(const TDrawOpts& o, const TEntRec& owner, const TAtrData& a, bool print, TVec3& pos,
+                       float& dx, float& dy, TFontPara& p, int16_t mode, int16_t& colour, int16_t penColour);
 // Draws a text with its superscript runs from the device position (dx, dy),
 // which follows the text. angle: the text's angle (radians).
 void TTTextOut(TDrawOpts& o, PCStr text, int16_t colour, bool print, const TFontPara& p, float angle,

@@ -77,10 +77,7 @@ float DistanceSquared2D(const TVec3& p, const TVec3& q) {
   return float(dx * dx + dy * dy);
 }
 
-float DistanceSquared3D(const TVec3& p, const TVec3& q) {
-  double dx = double(p.x) - q.x, dy = double(p.y) - q.y, dz = double(p.z) - q.z;
-  return float(dx * dx + dy * dy + dz * dz);
-}
+float DistanceSquared3D(const TVec3& p, const TVec3& q) { return geo::DistanceSquared3D(p, q); }
 
 float DistanceSquaredToLine2D(const TVec3& a, const TVec3& b, const TVec3& p) {
   double len2;

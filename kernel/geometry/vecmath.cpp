@@ -1,4 +1,5 @@
-// The kernel's vector helpers: points, vectors, plan angles and scalars.
+// The kernel's vector helpers beyond the shared geometry core: scalars, the
+// kernel's rules for normalising vectors and angles, spherical coordinates.
 #include "kernel/geometry/vecmath.h"
 
 #include <cmath>
@@ -21,19 +22,8 @@ float ReduceF(float a) { return float(Reduce(a)); }
 
 // ---- Points ---------------------------------------------------------------------
 
-void AddPoint(const TVec3& a, const TVec3& b, TVec3& out) {
-  out = TVec3{a.x + b.x, a.y + b.y, a.z + b.z};
-}
-void SubPoint(const TVec3& a, const TVec3& b, TVec3& out) {
-  out = TVec3{a.x - b.x, a.y - b.y, a.z - b.z};
-}
 void SubPoint2D(const TVec3& a, const TVec3& b, TVec3& out) { out = TVec3{a.x - b.x, a.y - b.y, 0.0f}; }
-void MulPoint(const TVec3& a, float f, TVec3& out) { out = TVec3{a.x * f, a.y * f, a.z * f}; }
-void SetPoint(TVec3& p, float value) { p = TVec3{value, value, value}; }
 void SetPointXYZ(TVec3& p, float x, float y, float z) { p = TVec3{x, y, z}; }
-void MidPoint(const TVec3& a, const TVec3& b, TVec3& out) {
-  out = TVec3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
-}
 float MidValue(float a, float b) { return (a + b) * 0.5f; }
 
 // ---- Scalars ----------------------------------------------------------------------
@@ -78,21 +68,13 @@ float PowerScaleFactor(float x) {
 
 // ---- Vectors ------------------------------------------------------------------------
 
-float VectorLen(const TVec3& v) {
-  return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z));
-}
-float VectorDot(const TVec3& a, const TVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-void VectorCross(const TVec3& a, const TVec3& b, TVec3& out) {
-  out = TVec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 void VectorNormalize(const TVec3& v, TVec3& out) {
   float l = VectorLen(v);
   if (!(l > kLengthTol)) {
     out = TVec3{0, 0, 0};
     return;
   }
-  out = TVec3{v.x / l, v.y / l, v.z / l};
+  geo::VectorDivide(v, l, out);
 }
 
 void VectorSetLen(const TVec3& v, float length, TVec3& out) {
@@ -105,24 +87,13 @@ void VectorSetLen(const TVec3& v, float length, TVec3& out) {
   out = TVec3{v.x * f, v.y * f, v.z * f};
 }
 
-void CrossProd(const TVec3& p1, const TVec3& p2, const TVec3& p3, TVec3& out) {
-  TVec3 a{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
-  TVec3 b{p3.x - p2.x, p3.y - p2.y, p3.z - p2.z};
-  VectorCross(a, b, out);
-}
-
-float CrossZ(const TVec3& p1, const TVec3& p2, const TVec3& p3) {
-  return (p2.x - p1.x) * (p3.y - p2.y) - (p2.y - p1.y) * (p3.x - p2.x);
-}
-
 float RelDot2D(const TVec3& p1, const TVec3& p2, const TVec3& p3) {
   return (p2.x - p1.x) * (p3.x - p1.x) + (p2.y - p1.y) * (p3.y - p1.y);
 }
 
 float Det3x3(const TVec3& r1, const TVec3& r2, const TVec3& r3) {
-  return float(double(r1.x) * (double(r2.y) * r3.z - double(r2.z) * r3.y) -
-               double(r1.y) * (double(r2.x) * r3.z - double(r2.z) * r3.x) +
-               double(r1.z) * (double(r2.x) * r3.y - double(r2.y) * r3.x));
+  const float a[3] = {r1.x, r1.y, r1.z}, b[3] = {r2.x, r2.y, r2.z}, c[3] = {r3.x, r3.y, r3.z};
+  return geo::Det3(a, b, c);
 }
 
 float Dot4(const float a[4], const float b[4]) {
@@ -160,37 +131,14 @@ bool BoxNormalize(TVec3& a, TVec3& b) {
 
 // ---- Angles ---------------------------------------------------------------------------
 
-double ArcTan2(double y, double x) {
-  if (x == 0.0 && y == 0.0) return 0.0;
-  return std::atan2(y, x);
-}
-
-double ArcSin(double x) {
-  if (x >= 1.0) return kPiD / 2;
-  if (x <= -1.0) return -kPiD / 2;
-  return std::atan2(x, std::sqrt(1.0 - x * x));
-}
-
 double ArcCos(double x) { return kPiD / 2 - ArcSin(x); }
 double Tan(double a) { return std::tan(a); }
-float Radians(float degrees) { return float(double(degrees) * kPiD / 180.0); }
-float Degrees(float radians) { return float(double(radians) * 180.0 / kPiD); }
+float Radians(float degrees) { return geo::ToRadians(degrees, kPiD); }
+float Degrees(float radians) { return geo::ToDegrees(radians, kPiD); }
 
-float Angle(const TVec3& p1, const TVec3& p2) {
-  return float(ArcTan2(double(p2.y) - p1.y, double(p2.x) - p1.x));
-}
 float AngleOfXY(float x, float y) { return float(ArcTan2(y, x)); }
 
-void SinCos(float& x, float& y, float angle, float radius) {
-  x = float(radius * std::cos(double(angle)));
-  y = float(radius * std::sin(double(angle)));
-}
-
-void PolarOffset(const TVec3& base, float r, float angle, float& x, float& y) {
-  float bx = base.x, by = base.y;
-  x = float(bx + r * std::cos(double(angle)));
-  y = float(by + r * std::sin(double(angle)));
-}
+void SinCos(float& x, float& y, float angle, float radius) { geo::SinCos(radius, angle, x, y); }
 
 void CartToCyl(const TVec3& p, TVec3& cyl) {
   float r = float(std::hypot(double(p.x), double(p.y)));
@@ -224,11 +172,7 @@ void SphToCart(const TVec3& sph, TVec3& p) {
 
 void FixAngs(float& start, float& end) {
   float s = ReduceF(start), e = ReduceF(end);
-  while (s < 0) s += kTwoPiF;
-  while (e < 0) e += kTwoPiF;
-  while (s >= kTwoPiF) s -= kTwoPiF;
-  while (e > kTwoPiF) e -= kTwoPiF;
-  while (e <= s) e += kTwoPiF;
+  geo::FixAngleRange(s, e, kTwoPiF);
   start = s;
   end = e;
 }
@@ -247,12 +191,7 @@ void FixAngs64(double& start, double& end) {
 
 namespace {
 
-float IntoTurn(float a) {
-  a = ReduceF(a);
-  while (a < 0) a += kTwoPiF;
-  while (a >= kTwoPiF) a -= kTwoPiF;
-  return a;
-}
+float IntoTurn(float a) { return geo::IntoTurn(ReduceF(a), kTwoPiF); }
 
 // Two angles of 0..2 pi closer than tol, also across 0 / 2 pi.
 bool AnglesClose(float a, float b, float tol) {
@@ -272,8 +211,7 @@ void AngRangeFix(float& start, float& end) {
 bool BetweenAngle(float angle, float start, float end) {
   float a = IntoTurn(angle), s = IntoTurn(start), e = IntoTurn(end);
   if (AnglesClose(s, e, 2.0f * kLengthTol)) return true;
-  if (s <= e) return s <= a && a <= e;
-  return a >= s || a <= e;
+  return geo::OnArc(a, s, e);
 }
 
 void RotateDirBySide(TVec3& dir, const TVec3& side, float angle) {

@@ -10,7 +10,25 @@
 
 #include <cstdint>
 
+#include "libs/geomcore/vecmat.h"
 #include "libs/vxformat/vec3.h"
+
+// Points, vectors and angles that the geometry core shared with the
+// drawing-file library holds (libs/geomcore/vecmat.h).
+using geo::AddPoint;     // out = a + b
+using geo::Angle;        // direction angle from p1 to p2, above -pi up to pi
+using geo::ArcSin;       // pi/2 for 1 and above, -pi/2 for -1 and below
+using geo::ArcTan2;      // the right quadrant, 0 for (0, 0)
+using geo::CrossProd;    // (p2 - p1) x (p3 - p2)
+using geo::CrossZ;       // its z: positive for a left (counter-clockwise) turn
+using geo::MidPoint;     // each (a + b) * 0.5
+using geo::MulPoint;     // out = a * f
+using geo::PolarOffset;  // base + r (cos angle, sin angle)
+using geo::SetPoint;     // x = y = z = value
+using geo::SubPoint;     // out = a - b
+using geo::VectorCross;
+using geo::VectorDot;
+using geo::VectorLen;
 
 constexpr float kPiF = 3.14159265358979f;
 constexpr float kTwoPiF = 6.28318530717959f;
@@ -22,13 +40,8 @@ constexpr float kKernelUnitMm = 0.793749988079071f;  // millimetres per drawing 
 
 // ---- Points ---------------------------------------------------------------------
 
-void AddPoint(const TVec3& a, const TVec3& b, TVec3& out);    // out = a + b
-void SubPoint(const TVec3& a, const TVec3& b, TVec3& out);    // out = a - b
 void SubPoint2D(const TVec3& a, const TVec3& b, TVec3& out);  // plan a - b, z 0
-void MulPoint(const TVec3& a, float f, TVec3& out);           // out = a * f
-void SetPoint(TVec3& p, float value);                         // x = y = z = value
 void SetPointXYZ(TVec3& p, float x, float y, float z);
-void MidPoint(const TVec3& a, const TVec3& b, TVec3& out);    // each (a + b) * 0.5
 float MidValue(float a, float b);                             // (a + b) / 2
 
 // ---- Scalars ----------------------------------------------------------------------
@@ -54,17 +67,10 @@ float PowerScaleFactor(float x);
 
 // ---- Vectors ------------------------------------------------------------------------
 
-float VectorLen(const TVec3& v);
-float VectorDot(const TVec3& a, const TVec3& b);
-void VectorCross(const TVec3& a, const TVec3& b, TVec3& out);
 // Unit vector; the zero vector when |v| <= 1e-6.
 void VectorNormalize(const TVec3& v, TVec3& out);
 // v scaled to the length; the zero vector when |v| < 1e-6.
 void VectorSetLen(const TVec3& v, float length, TVec3& out);
-// (p2 - p1) x (p3 - p2).
-void CrossProd(const TVec3& p1, const TVec3& p2, const TVec3& p3, TVec3& out);
-// z of (p2 - p1) x (p3 - p2): positive for a left (counter-clockwise) turn.
-float CrossZ(const TVec3& p1, const TVec3& p2, const TVec3& p3);
 // Plan dot product of p2 - p1 and p3 - p1.
 float RelDot2D(const TVec3& p1, const TVec3& p2, const TVec3& p3);
 // Determinant of the 3 x 3 matrix whose rows are r1, r2, r3.
@@ -80,23 +86,15 @@ bool BoxNormalize(TVec3& a, TVec3& b);
 
 // ---- Angles ---------------------------------------------------------------------------
 
-// The arc tangent of y / x in the right quadrant (0 for 0, 0), in double.
-double ArcTan2(double y, double x);
-// pi/2 for 1 and above, -pi/2 for -1 and below, else atan2(x, sqrt(1 - x^2)).
-double ArcSin(double x);
 // pi/2 - ArcSin(x).
 double ArcCos(double x);
 double Tan(double a);
 float Radians(float degrees);
 float Degrees(float radians);
-// Direction angle from p1 to p2 in the plan, above -pi up to pi.
-float Angle(const TVec3& p1, const TVec3& p2);
 // Direction angle of the vector (x, y).
 float AngleOfXY(float x, float y);
 // x = radius * cos(angle), y = radius * sin(angle).
 void SinCos(float& x, float& y, float angle, float radius);
-// x = base.x + r cos(angle), y = base.y + r sin(angle).
-void PolarOffset(const TVec3& base, float r, float angle, float& x, float& y);
 // (x, y, z) to (radius, direction angle, z) and back.
 void CartToCyl(const TVec3& p, TVec3& cyl);
 void CylToCart(const TVec3& cyl, TVec3& p);

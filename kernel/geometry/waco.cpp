@@ -1,523 +1,79 @@
-// Wall coordinate systems.
+// Wall coordinate systems: the kernel's entries over the geometry core, with
+// the kernel's unit (its error code and rules).
 #include "kernel/geometry/waco.h"
 
 #include <cmath>
 
-#include "kernel/geometry/vecmath.h"
-
 namespace {
 
-constexpr float kWaCoEps = 1e-7f;
-constexpr double kTol = 1e-6;  // the kernel's general tolerance, where the routines use it
+// The kernel's rules: its general tolerance 1e-6; only an arc of radius 0 has
+// none in conversions and chords; a vector shorter than 1e-6 (the double
+// just below it, compared inclusively) is not normalised; a wall without
+// length has the ending 0; the nearest turn rounds halves to even; end cuts
+// come from the floored sine.
+geo::TWallUnit g_unit{{1e-6, 0.0, 0x1.0c6f7a0b5ed8cp-20, 0.0f, true, true}, 0};
 
-int16_t g_waCoErr = 0;  // the unit's error code
-
-void SetErr(int16_t code) { g_waCoErr = code; }
-
-double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-
-// The crossing of the arc system C with the straight line (n, axis), side s.
-void ArcLineCrossing(const TWaCo& C, double nx, double ny, double axis, double s, TVec3& P) {
-  double R = C.Axis;
-  double t = axis - (nx * C.Nx + ny * C.Ny);
-  double q = R * R - t * t;
-  double h;
-  if (q >= kWaCoEps) h = std::sqrt(q);
-  else if (q > -kWaCoEps) h = 0;
-  else {
-    h = 0;
-    SetErr(kWaCoErrNoIntersection);
-  }
-  if ((s >= 0) == (R > 0)) h = -h;
-  double dx = -ny, dy = nx;
-  P = TVec3{float(C.Nx + t * nx + h * dx), float(C.Ny + t * ny + h * dy), 0.0f};
-}
-
-// The radical line of two arc systems, oriented by the powers of B's points
-// (see WaCoIntrsPoint).
-void RadicalLine(const TWaCo& A, const TWaCo& B, double& nx, double& ny, double& axis) {
-  double ax = A.Nx, ay = A.Ny, bx = B.Nx, by = B.Ny, ra = A.Axis, rb = B.Axis;
-  nx = ax - bx;
-  ny = ay - by;
-  axis = ((ax * ax + ay * ay) - ra * ra - (bx * bx + by * by) + rb * rb) / 2;
-  double l = std::sqrt(nx * nx + ny * ny);
-  if (l <= kTol) {
-    SetErr(kWaCoErrNoIntersection);
-    nx = 1, ny = 0, axis = 0;
-    return;
-  }
-  nx /= l, ny /= l, axis /= l;
-  auto power = [&](double px, double py) { return (px - ax) * (px - ax) + (py - ay) * (py - ay) - ra * ra; };
-  double p1 = power(bx + rb * nx, by + rb * ny);
-  double p2 = power(bx - rb * nx, by - rb * ny);
-  if (p1 > p2) nx = -nx, ny = -ny, axis = -axis;
-}
-
-// The along offset of a box side at across-offset dx for an end cut of cosine c.
-double CutOffset(const TWaCo& W, double dx, double c) {
-  double q = 1 - c * c;
-  if (q <= 0) {
-    q = 1e-6;
-    SetErr(kWaCoErrCut);
-  }
-  double s = std::sqrt(q);
-  if (!W.IsArc) return dx * c / s;
-  double R = W.Axis, ra = std::fabs(R), r2 = std::fabs(R + dx);
-  double k = r2 * r2 + ra * ra * (q - 1);
-  if (k < 0) {
-    k = 0;
-    SetErr(kWaCoErrCut);
-  }
-  if (r2 <= 0) return 0;  // a side through the centre: no along offset
-  double m = std::sqrt(k) - ra * s;
-  return R * ArcSin(-c * m / r2);
-}
+inline geo::TWallUnit& Unit() { return g_unit; }
 
 }  // namespace
 
 // ---- Unit state ----------------------------------------------------------------------
 
-float WaCoEpsilon() { return kWaCoEps; }
-void WaCoClearErr() { g_waCoErr = 0; }
+float WaCoEpsilon() { return geo::kWaCoEps; }
+void WaCoClearErr() { Unit().err = 0; }
 int16_t WaCoGetErr() {
-  int16_t e = g_waCoErr;
-  g_waCoErr = 0;
+  int16_t e = int16_t(Unit().err);
+  Unit().err = 0;
   return e;
 }
-void WaCoSetErr(int16_t code) { g_waCoErr = code; }
+void WaCoSetErr(int16_t code) { Unit().err = code; }
 
 // ---- Conversions and points --------------------------------------------------------------
 
 void WaCoInit(TWaCo& W) {
   W = TWaCo{};
-  W.IsArc = false;
-  W.Nx = 1, W.Ny = 0;
-  W.Axis = 1;
-  W.Width = 0;
-  W.Back = 0, W.Front = 1;
-  W.Base = 0, W.Hite = 1;
-  W.Hinge = 0;
+  WaCoInitDefault(W);
 }
-
-void Wrld2WaCo(const TWaCo& W, const TVec3& P, TVec3& Q) {
-  double px = P.x, py = P.y;
-  float z = P.z;
-  if (!W.IsArc) {
-    Q = TVec3{float(W.Nx * px + W.Ny * py), float(W.Nx * py - W.Ny * px), z};
-    return;
-  }
-  double R = W.Axis;
-  double dx = px - W.Nx, dy = py - W.Ny;
-  double r = std::sqrt(dx * dx + dy * dy);
-  double x = r * Sign(R);
-  double y = 0;
-  if (R != 0) {
-    double theta = std::atan2(dy, dx);
-    double mid = (double(W.Back) + W.Front) / 2 / R;
-    double delta = theta - mid;
-    double k = std::nearbyint(delta / kTwoPiD);  // halves to even
-    y = (mid + delta - kTwoPiD * k) * R;
-  }
-  Q = TVec3{float(x), float(y), z};
-}
-
-void WaCo2Wrld(const TWaCo& W, const TVec3& Q, TVec3& P) {
-  double x = Q.x, y = Q.y;
-  float z = Q.z;
-  if (!W.IsArc) {
-    P = TVec3{float(x * W.Nx - y * W.Ny), float(x * W.Ny + y * W.Nx), z};
-    return;
-  }
-  double R = W.Axis;
-  if (R == 0) {
-    P = TVec3{W.Nx, W.Ny, z};
-    return;
-  }
-  double rr = x * Sign(R), a = y / R;
-  P = TVec3{float(W.Nx + rr * std::cos(a)), float(W.Ny + rr * std::sin(a)), z};
-}
-
-void WaCoGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height) {
-  Q = TVec3{float(W.Axis + double(W.Width) * Side / 2),
-            float(W.Back + (double(W.Front) - W.Back) * (double(Ending) + 1) / 2),
-            float(W.Base + (double(W.Hite) - W.Base) * Height)};
-}
-
-float WaCoGetEnding(const TWaCo& W, const TVec3& P) {
-  double len = double(W.Front) - W.Back;
-  if (std::fabs(len) <= kTol) return 0;
-  return float((P.y - double(W.Back)) / len * 2 - 1);
-}
-
-void WaCoGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height) {
-  double x = (W.Hinge & kHingeRight) ? W.Axis + W.Width / 2.0 - DX : W.Axis - W.Width / 2.0 + DX;
-  double y = (W.Hinge & kHingeFront) ? double(W.Front) - DY : double(W.Back) + DY;
-  Q = TVec3{float(x), float(y), float(W.Base + (double(W.Hite) - W.Base) * Height)};
-}
-
-void WaCoSetHinge(TWaCo& W, const TVec3& P) {
-  uint16_t h = 0;
-  if (P.x > W.Axis) h |= kHingeRight;
-  if (P.y > (W.Back + W.Front) * 0.5f) h |= kHingeFront;
-  W.Hinge = h;
-}
-
-bool WaCoLftSide(const TWaCo& W, const TVec3& P, float D) { return W.Axis - D > P.x; }
-
-// ---- Relations --------------------------------------------------------------------------------
-
-bool WaCoNoSection(const TWaCo& A, const TWaCo& B) {
-  const double e = kWaCoEps;
-  if (A.IsArc && B.IsArc) {
-    double g = std::hypot(double(A.Nx) - B.Nx, double(A.Ny) - B.Ny);
-    double ra = std::fabs(A.Axis), rb = std::fabs(B.Axis);
-    return ra + rb <= g + e || g + rb <= ra + e || ra + g <= rb + e;
-  }
-  if (A.IsArc != B.IsArc) {
-    const TWaCo& C = A.IsArc ? A : B;
-    const TWaCo& S = A.IsArc ? B : A;
-    double t = double(S.Nx) * C.Nx + double(S.Ny) * C.Ny - S.Axis;
-    return std::fabs(t) + e >= std::fabs(C.Axis);
-  }
-  return std::fabs(double(A.Nx) * B.Ny - double(A.Ny) * B.Nx) <= e;
-}
-
-bool WaCoParallel(const TWaCo& A, const TWaCo& B) {
-  if (A.IsArc && B.IsArc) {
-    double dx = double(A.Nx) - B.Nx, dy = double(A.Ny) - B.Ny;
-    return dx * dx + dy * dy <= kWaCoEps;
-  }
-  if (!A.IsArc && !B.IsArc) return std::fabs(double(A.Nx) * B.Ny - double(A.Ny) * B.Nx) <= 4.0 * kWaCoEps;
-  return false;
-}
-
-bool WaCoEqDir(const TWaCo& A, const TWaCo& B) {
-  if (A.IsArc && B.IsArc) return double(A.Axis) * B.Axis > 0;
-  if (!A.IsArc && !B.IsArc) return double(A.Nx) * B.Nx + double(A.Ny) * B.Ny > 0;
-  return false;
-}
-
-bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D) {
-  if (!WaCoParallel(A, B)) return false;
-  if (A.IsArc) return std::fabs(std::fabs(double(A.Axis)) - std::fabs(double(B.Axis))) <= D;
-  if (WaCoEqDir(A, B)) return std::fabs(double(A.Axis) - B.Axis) <= D;
-  return std::fabs(double(A.Axis) + B.Axis) <= D;
-}
-
-bool WaCoEqRange(const TWaCo& A, const TWaCo& B) {
-  if (!WaCoAligned(A, B, kWaCoEps)) return false;
-  double b = A.Back, f = A.Front;
-  if (!WaCoEqDir(A, B)) b = -double(A.Front), f = -double(A.Back);
-  return std::fabs(f - B.Front) <= kWaCoEps && std::fabs(b - B.Back) <= kWaCoEps;
-}
+void Wrld2WaCo(const TWaCo& W, const TVec3& P, TVec3& Q) { geo::Wrld2WaCo(Unit(), W, P, Q); }
+void WaCo2Wrld(const TWaCo& W, const TVec3& Q, TVec3& P) { geo::WaCo2Wrld(Unit(), W, Q, P); }
+float WaCoGetEnding(const TWaCo& W, const TVec3& P) { return geo::WaCoGetEnding(Unit(), W, P); }
+void WaCoSetHinge(TWaCo& W, const TVec3& P) { geo::WaCoSetHinge(W, P.x, P.y); }
 
 // ---- Measures ------------------------------------------------------------------------------------
 
-float WaCoLength(const TWaCo& W) { return W.Front - W.Back; }
-
-float WaCoLen2Sek(const TWaCo& W, float L) {
-  if (!W.IsArc || W.Axis == 0) return L;
-  double R = W.Axis;
-  return float(std::fabs(2 * R * std::sin(L / R / 2)));
-}
-
-float WaCoSek2Len(const TWaCo& W, float S) {
-  if (!W.IsArc || W.Axis == 0) return S;
-  double R = W.Axis;
-  double s = S / 2.0 / R;
-  if (std::fabs(s) > 1) {
-    SetErr(kWaCoErrChord);
-    s = 1;
-  }
-  return float(2 * R * ArcSin(s));
-}
+float WaCoLen2Sek(const TWaCo& W, float L) { return geo::WaCoLen2Sek(Unit(), W, L); }
+float WaCoSek2Len(const TWaCo& W, float S) { return geo::WaCoSek2Len(Unit(), W, S); }
 
 // ---- Intersections -----------------------------------------------------------------------------
 
 void WaCoIntrsPoint(const TWaCo& A, const TWaCo& B, TVec3& P, float Side) {
-  if (Side == 0) SetErr(kWaCoErrSide);
-  if (A.IsArc && B.IsArc) {
-    double nx, ny, axis;
-    RadicalLine(A, B, nx, ny, axis);
-    ArcLineCrossing(A, nx, ny, axis, Side, P);
-    return;
-  }
-  if (A.IsArc) {
-    ArcLineCrossing(A, B.Nx, B.Ny, B.Axis, Side, P);
-    return;
-  }
-  if (B.IsArc) {
-    ArcLineCrossing(B, A.Nx, A.Ny, A.Axis, -Side, P);
-    return;
-  }
-  double cross = double(A.Nx) * B.Ny - double(A.Ny) * B.Nx;
-  double c = double(A.Nx) * B.Nx + double(A.Ny) * B.Ny;
-  if ((cross > 0 && Side < 0) || (cross < 0 && Side > 0)) SetErr(kWaCoErrSide);
-  double y;
-  if (std::fabs(cross) <= kWaCoEps) {
-    SetErr(kWaCoErrNoIntersection);
-    y = 0;
-  } else {
-    y = (B.Axis - c * A.Axis) / cross;
-  }
-  double dx = -A.Ny, dy = A.Nx;
-  P = TVec3{float(A.Axis * double(A.Nx) + y * dx), float(A.Axis * double(A.Ny) + y * dy), 0.0f};
+  geo::WaCoIntrsPoint(Unit(), A, B, P, Side);
 }
-
 float WaCoIntrSign(const TWaCo& A, const TWaCo& B, const TVec3& P) {
-  double px = P.x, py = P.y;
-  if (A.IsArc && B.IsArc) {
-    double dvx = double(B.Nx) - A.Nx, dvy = double(B.Ny) - A.Ny;
-    double ux = -dvy, uy = dvx;
-    double l = std::sqrt(dvx * dvx + dvy * dvy);
-    double rr = double(A.Axis) * B.Axis;
-    if (rr <= -kTol) l = -l;
-    else if (rr <= kTol) SetErr(kWaCoErrArcRadius);
-    if (std::fabs(l) <= kTol) SetErr(kWaCoErrCrossing);
-    else ux /= l, uy /= l;
-    return float((px - A.Nx) * ux + (py - A.Ny) * uy);
-  }
-  if (A.IsArc) {
-    double dbx = -B.Ny, dby = B.Nx;
-    double v = -((px - A.Nx) * dbx + (py - A.Ny) * dby);
-    if (A.Axis <= -kTol) v = -v;
-    else if (A.Axis <= kTol) SetErr(kWaCoErrArcRadius);
-    return float(v);
-  }
-  if (B.IsArc) {
-    double dax = -A.Ny, day = A.Nx;
-    double v = (px - B.Nx) * dax + (py - B.Ny) * day;
-    if (B.Axis <= -kTol) v = -v;
-    else if (B.Axis <= kTol) SetErr(kWaCoErrArcRadius);
-    return float(v);
-  }
-  double v = double(A.Nx) * B.Ny - double(A.Ny) * B.Nx;
-  if (std::fabs(v) <= kTol) SetErr(kWaCoErrCrossing);
-  return float(v);
+  return geo::WaCoIntrSign(Unit(), A, B, P);
 }
-
-void WaCoNormal(const TWaCo& W, const TVec3& P, TVec3& V) {
-  if (!W.IsArc) {
-    V = TVec3{W.Nx, W.Ny, 0.0f};
-    return;
-  }
-  double vx = double(P.x) - W.Nx, vy = double(P.y) - W.Ny;
-  double R = W.Axis;
-  if (R <= -kTol) vx = -vx, vy = -vy;
-  else if (R <= kTol) SetErr(kWaCoErrArcRadius);
-  double l = std::sqrt(vx * vx + vy * vy);
-  if (l < kTol) {
-    SetErr(kWaCoErrAtCentre);
-    V = TVec3{float(vx), float(vy), 0.0f};
-    return;
-  }
-  V = TVec3{float(vx / l), float(vy / l), 0.0f};
-}
-
-void WaCoDirection(const TWaCo& W, const TVec3& P, TVec3& V) {
-  TVec3 n;
-  WaCoNormal(W, P, n);
-  V = TVec3{-n.y, n.x, 0.0f};
-}
+void WaCoNormal(const TWaCo& W, const TVec3& P, TVec3& V) { geo::WaCoNormal(Unit(), W, P, V); }
+void WaCoDirection(const TWaCo& W, const TVec3& P, TVec3& V) { geo::WaCoDirection(Unit(), W, P, V); }
 
 // ---- Boxes --------------------------------------------------------------------------------------
 
-void WaCoGetBox(const TWaCo& W, TWaCoBox& Box) {
-  Box.XLeft = W.Axis - W.Width / 2;
-  Box.XRight = W.Axis + W.Width / 2;
-  Box.ZBottom = W.Base;
-  Box.ZTop = W.Hite;
-  Box.BackLeft = Box.BackRight = W.Back;
-  Box.FrontLeft = Box.FrontRight = W.Front;
-  Box.FaceLeft = Box.FaceRight = Box.FaceBack = Box.FaceFront = Box.FaceBottom = Box.FaceTop = true;
-}
-
 void WaCoCutBox(const TWaCo& W, TWaCoBox& Box, float CosBack, float CosFront) {
-  WaCoGetBox(W, Box);
-  double hw = W.Width / 2.0;
-  Box.BackLeft = float(W.Back + CutOffset(W, -hw, CosBack));
-  Box.BackRight = float(W.Back + CutOffset(W, hw, CosBack));
-  Box.FrontLeft = float(W.Front + CutOffset(W, -hw, CosFront));
-  Box.FrontRight = float(W.Front + CutOffset(W, hw, CosFront));
+  geo::WaCoCutBox(Unit(), W, Box, CosBack, CosFront);
 }
 
 // ---- Building and changing --------------------------------------------------------------------
 
 void WaCoSetLength(TWaCo& W, float L) { W.Front = W.Back + std::fabs(L); }
-
-void WaCoSetDirection(TWaCo& W, const TVec3& V) {
-  double l = std::hypot(double(V.x), double(V.y));
-  W.IsArc = false;
-  if (l > kTol) {
-    W.Nx = float(V.y / l);
-    W.Ny = float(-V.x / l);
-  } else {
-    W.Nx = 1, W.Ny = 0;
-  }
-}
-
-void WaCoSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle) {
-  W.IsArc = true;
-  W.Nx = C.x, W.Ny = C.y;
-  W.Base = W.Hite = C.z;
-  float R = EndAngle >= StartAngle ? Radius : -Radius;
-  W.Axis = R;
-  W.Back = StartAngle * R;
-  W.Front = EndAngle * R;
-}
-
+void WaCoSetDirection(TWaCo& W, const TVec3& V) { geo::WaCoSetDirection(Unit(), W, V); }
 void WaCoGetArc(const TWaCo& W, TVec3& C, float& Radius, float& StartAngle, float& EndAngle,
                 bool& Ccw) {
-  float R = W.Axis;
-  C = TVec3{W.Nx, W.Ny, W.Base};
-  if (R > kTol || R < -kTol) {
-    Radius = std::fabs(R);
-    StartAngle = W.Back / R;
-    EndAngle = W.Front / R;
-    Ccw = R > 0;
-    return;
-  }
-  SetErr(kWaCoErrNoRadius);
-  C = TVec3{0, 0, 0};
-  Radius = StartAngle = EndAngle = 0;
-  Ccw = false;
+  geo::WaCoGetArc(Unit(), W, C, Radius, StartAngle, EndAngle, Ccw);
 }
-
-void WaCoSetLine(TWaCo& W, const TVec3& P1, const TVec3& P2) {
-  TVec3 p1 = P1, p2 = P2;
-  WaCoSetDirection(W, TVec3{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z});
-  TVec3 q1, q2;
-  Wrld2WaCo(W, p1, q1);
-  Wrld2WaCo(W, p2, q2);
-  W.Axis = q1.x;
-  W.Back = q1.y;
-  W.Front = q2.y;
-  W.Base = q1.z;
-  W.Hite = q2.z;
-}
-
-void WaCoGetLine(const TWaCo& W, TVec3& P1, TVec3& P2) {
-  TVec3 q1{W.Axis, W.Back, W.Base}, q2{W.Axis, W.Front, W.Hite};
-  WaCo2Wrld(W, q1, P1);
-  WaCo2Wrld(W, q2, P2);
-}
-
+void WaCoSetLine(TWaCo& W, const TVec3& P1, const TVec3& P2) { geo::WaCoSetLine(Unit(), W, P1, P2); }
+void WaCoGetLine(const TWaCo& W, TVec3& P1, TVec3& P2) { geo::WaCoGetLine(Unit(), W, P1, P2); }
 void WaCoSetBase(TWaCo& W, float v) { W.Base = v; }
 void WaCoSetHite(TWaCo& W, float v) { W.Hite = v; }
 void WaCoSetBack(TWaCo& W, float v) { W.Back = v; }
 void WaCoSetFront(TWaCo& W, float v) { W.Front = v; }
 void WaCoSetWidth(TWaCo& W, float v) { W.Width = v; }
-
-void WaCoMoveSidewards(const TWaCo& W, TWaCo& W2, float D) {
-  TWaCo r = W;
-  if (!r.IsArc) {
-    r.Axis = W.Axis + D;
-    W2 = r;
-    return;
-  }
-  double R = W.Axis, R2 = R + D;
-  if (std::fabs(R) <= kTol) {
-    W2 = r;
-    return;
-  }
-  if (std::fabs(R2) <= kTol || (R2 > 0) != (R > 0)) {
-    SetErr(kWaCoErrMoveRadius);
-    W2 = r;
-    return;
-  }
-  double f = R2 / R;
-  r.Axis = float(R2);
-  r.Back = float(W.Back * f);
-  r.Front = float(W.Front * f);
-  W2 = r;
-}
-
-void WaCoMoveForward(const TWaCo& W, TWaCo& W2, float D) {
-  TWaCo r = W;
-  r.Back += D;
-  r.Front += D;
-  W2 = r;
-}
-
-void WaCoMove(const TWaCo& W, const TVec3& V, TWaCo& W2) {
-  TWaCo r = W;
-  TVec3 v = V;
-  if (r.IsArc) {
-    r.Nx += v.x;
-    r.Ny += v.y;
-  } else {
-    r.Axis = float(r.Axis + double(r.Nx) * v.x + double(r.Ny) * v.y);
-    double along = -double(r.Ny) * v.x + double(r.Nx) * v.y;
-    r.Back = float(r.Back + along);
-    r.Front = float(r.Front + along);
-  }
-  r.Base += v.z;
-  r.Hite += v.z;
-  W2 = r;
-}
-
-void WaCoTransform(const TWaCo& W, const TMat4& M, TWaCo& W2) {
-  const float* m = M.m;
-  auto image = [&](double x, double y, double z) {
-    return TVec3{float(x * m[0] + y * m[4] + z * m[8] + m[12]), float(x * m[1] + y * m[5] + z * m[9] + m[13]),
-                 float(x * m[2] + y * m[6] + z * m[10] + m[14])};
-  };
-  TWaCo r = W;
-  double hz = double(W.Hite) - W.Base;
-  if (W.IsArc) {
-    TVec3 o = image(W.Nx, W.Ny, W.Base);
-    r.Nx = o.x, r.Ny = o.y;
-    r.Base = o.z;
-    r.Hite = float(o.z + hz * m[10]);
-    double s = std::sqrt((double(m[0]) * m[0] + double(m[1]) * m[1] + double(m[4]) * m[4] +
-                          double(m[5]) * m[5]) / 2);
-    double a = std::atan2(double(m[1]), double(m[0]));
-    double det = double(m[0]) * m[5] - double(m[1]) * m[4];
-    double R = W.Axis, len = double(W.Front) - W.Back;
-    r.Axis = float(s * R);
-    r.Width = float(s * W.Width);
-    if (det >= 0) {
-      double back = s * (W.Back + a * R);
-      r.Back = float(back);
-      r.Front = float(back + s * len);
-    } else {
-      double front = s * (a * R - W.Back);
-      r.Front = float(front);
-      r.Back = float(front - s * len);
-      r.Hinge = uint16_t(W.Hinge ^ kHingeFront);
-    }
-    W2 = r;
-    return;
-  }
-  double nx = W.Nx, ny = W.Ny, dx = -ny, dy = nx;
-  TVec3 o = image(W.Axis * nx + W.Back * dx, W.Axis * ny + W.Back * dy, W.Base);
-  double nsx = nx * m[0] + ny * m[4], nsy = nx * m[1] + ny * m[5];
-  double dsx = dx * m[0] + dy * m[4], dsy = dx * m[1] + dy * m[5];
-  r.Base = o.z;
-  r.Hite = float(o.z + hz * m[10]);
-  double l = std::sqrt(dsx * dsx + dsy * dsy);
-  double n2x = nx, n2y = ny;
-  if (l > 0) n2x = dsy / l, n2y = -dsx / l;
-  double d2x = -n2y, d2y = n2x;
-  r.Nx = float(n2x), r.Ny = float(n2y);
-  double back = d2x * o.x + d2y * o.y;
-  r.Back = float(back);
-  r.Axis = float(n2x * o.x + n2y * o.y);
-  r.Front = float(back + (double(W.Front) - W.Back) * l);
-  r.Width = float(W.Width * std::sqrt(nsx * nsx + nsy * nsy));
-  if (nsx * dsy - nsy * dsx < 0) {
-    r.Hinge = uint16_t(r.Hinge ^ kHingeRight);
-    WaCoTurnDirection(r, r);
-  }
-  W2 = r;
-}
-
-void WaCoTurnDirection(const TWaCo& W, TWaCo& W2) {
-  TWaCo r = W;
-  r.Axis = -W.Axis;
-  if (!r.IsArc) r.Nx = -W.Nx, r.Ny = -W.Ny;
-  r.Back = -W.Front;
-  r.Front = -W.Back;
-  r.Hinge = uint16_t(W.Hinge ^ (kHingeRight | kHingeFront));
-  W2 = r;
-}
+void WaCoMoveSidewards(const TWaCo& W, TWaCo& W2, float D) { geo::WaCoMoveSidewards(Unit(), W, W2, D); }

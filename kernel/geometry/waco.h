@@ -28,10 +28,14 @@
 // (WaCoCutBox).
 //
 // Routines that produce a new system take a source and a destination and work
-// when both are the same record.
+// when both are the same record. The routines are the kernel's entries to the
+// geometry core shared with the drawing-file library; the kernel's rules are
+// those above (tolerance 1e-6, an arc of radius 0 has no radius, a wall
+// without length has the ending 0, halves of a turn go to even).
 
 #include <cstdint>
 
+#include "libs/geomcore/wallsys.h"
 #include "libs/vxformat/vec3.h"
 #include "libs/vxformat/waco.h"
 
@@ -41,30 +45,43 @@
 // start and end; Base, Hite bottom and top z; Hinge bit 0 hinge on the right
 // side, bit 1 hinge at the front end.
 
-constexpr uint16_t kHingeRight = 1;
-constexpr uint16_t kHingeFront = 2;
+constexpr uint16_t kHingeRight = geo::kHingeRight;
+constexpr uint16_t kHingeFront = geo::kHingeFront;
 
-// A wall's box in wall-local coordinates; each side has its own along-range
-// so that ends may be cut at an angle.
-struct TWaCoBox {
-  float XLeft, XRight;
-  float ZBottom, ZTop;
-  float BackLeft, FrontLeft;
-  float BackRight, FrontRight;
-  bool FaceLeft, FaceRight, FaceBack, FaceFront, FaceBottom, FaceTop;
-};
+// A wall's box in wall-local coordinates (libs/geomcore/wallsys.h): XLeft,
+// XRight, ZBottom, ZTop, the along-ranges BackLeft..FrontLeft and
+// BackRight..FrontRight of the two sides, six face flags.
+using TWaCoBox = geo::TWaCoBox;
 
 enum : int16_t {
-  kWaCoErrNoRadius = 1,
-  kWaCoErrChord = 2,
-  kWaCoErrSide = 3,
-  kWaCoErrNoIntersection = 4,
-  kWaCoErrArcRadius = 5,
-  kWaCoErrCrossing = 6,
-  kWaCoErrAtCentre = 7,
-  kWaCoErrMoveRadius = 8,
-  kWaCoErrCut = 10,
+  kWaCoErrNoRadius = geo::kWaCoErrNoRadius,
+  kWaCoErrChord = geo::kWaCoErrChord,
+  kWaCoErrSide = geo::kWaCoErrSide,
+  kWaCoErrNoIntersection = geo::kWaCoErrNoIntersection,
+  kWaCoErrArcRadius = geo::kWaCoErrArcRadius,
+  kWaCoErrCrossing = geo::kWaCoErrCrossing,
+  kWaCoErrAtCentre = geo::kWaCoErrAtCentre,
+  kWaCoErrMoveRadius = geo::kWaCoErrMoveRadius,
+  kWaCoErrCut = geo::kWaCoErrCut,
 };
+
+// The routines that need neither the unit's error code nor its rules are
+// the core's own (libs/geomcore/wallsys.h documents them).
+using geo::WaCoAligned;
+using geo::WaCoEqDir;
+using geo::WaCoEqRange;
+using geo::WaCoGetBox;
+using geo::WaCoGetHinge;
+using geo::WaCoGetPoint;
+using geo::WaCoLength;
+using geo::WaCoLftSide;
+using geo::WaCoMove;
+using geo::WaCoMoveForward;
+using geo::WaCoNoSection;
+using geo::WaCoParallel;
+using geo::WaCoSetArc;
+using geo::WaCoTransform;
+using geo::WaCoTurnDirection;
 
 // ---- Unit state ----------------------------------------------------------------------
 
@@ -80,29 +97,13 @@ void WaCoSetErr(int16_t code);
 void WaCoInit(TWaCo& W);
 void Wrld2WaCo(const TWaCo& W, const TVec3& P, TVec3& Q);
 void WaCo2Wrld(const TWaCo& W, const TVec3& Q, TVec3& P);
-// The local point at Side (-1..1 across the width), Ending (-1 Back .. 1
-// Front) and Height (0 Base .. 1 Hite).
-void WaCoGetPoint(const TWaCo& W, TVec3& Q, float Side, float Ending, float Height);
 // (P.y - Back) / (Front - Back) * 2 - 1; 0 for a wall without length.
 float WaCoGetEnding(const TWaCo& W, const TVec3& P);
-// The local hinge point DX in from the hinge side and DY in from the hinge end.
-void WaCoGetHinge(const TWaCo& W, TVec3& Q, float DX, float DY, float Height);
 // Hinge from a local point: bit 0 when right of the axis, bit 1 when past the middle.
 void WaCoSetHinge(TWaCo& W, const TVec3& P);
-// The local point lies left of the axis by more than D.
-bool WaCoLftSide(const TWaCo& W, const TVec3& P, float D);
-
-// ---- Relations --------------------------------------------------------------------------------
-
-bool WaCoNoSection(const TWaCo& A, const TWaCo& B);
-bool WaCoParallel(const TWaCo& A, const TWaCo& B);
-bool WaCoEqDir(const TWaCo& A, const TWaCo& B);
-bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D);
-bool WaCoEqRange(const TWaCo& A, const TWaCo& B);
 
 // ---- Measures ------------------------------------------------------------------------------------
 
-float WaCoLength(const TWaCo& W);
 // Arc: the chord of an axis arc of length L; straight: L.
 float WaCoLen2Sek(const TWaCo& W, float L);
 // Arc: the axis arc length of a chord S (error 2 and a half turn when S
@@ -124,7 +125,6 @@ void WaCoDirection(const TWaCo& W, const TVec3& P, TVec3& V);
 
 // ---- Boxes --------------------------------------------------------------------------------------
 
-void WaCoGetBox(const TWaCo& W, TWaCoBox& Box);
 // As WaCoGetBox with each end cut by a line through the axis end whose
 // direction has cosine CosBack (CosFront) with the running direction.
 void WaCoCutBox(const TWaCo& W, TWaCoBox& Box, float CosBack, float CosFront);
@@ -134,7 +134,6 @@ void WaCoCutBox(const TWaCo& W, TWaCoBox& Box, float CosBack, float CosFront);
 void WaCoSetLength(TWaCo& W, float L);
 // Makes W straight with the running direction of V (normal (1, 0) for a null vector).
 void WaCoSetDirection(TWaCo& W, const TVec3& V);
-void WaCoSetArc(TWaCo& W, const TVec3& C, float Radius, float StartAngle, float EndAngle);
 void WaCoGetArc(const TWaCo& W, TVec3& C, float& Radius, float& StartAngle, float& EndAngle,
                 bool& Ccw);
 // Straight axis from P1 to P2 (Width and Hinge unchanged).
@@ -148,11 +147,3 @@ void WaCoSetFront(TWaCo& W, float v);
 void WaCoSetWidth(TWaCo& W, float v);
 // W2 := W moved across by D (an arc keeps its angles).
 void WaCoMoveSidewards(const TWaCo& W, TWaCo& W2, float D);
-// W2 := W moved along by D.
-void WaCoMoveForward(const TWaCo& W, TWaCo& W2, float D);
-// W2 := W moved by the world vector V.
-void WaCoMove(const TWaCo& W, const TVec3& V, TWaCo& W2);
-// W2 := W carried by the matrix (row vectors).
-void WaCoTransform(const TWaCo& W, const TMat4& M, TWaCo& W2);
-// W2 := W running the other way (same place; Hinge xor 3).
-void WaCoTurnDirection(const TWaCo& W, TWaCo& W2);

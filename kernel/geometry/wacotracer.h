@@ -29,7 +29,7 @@
 
 #include <cstdint>
 
-#include "kernel/expansion/drawopts.h"
+#include "kernel/geometry/drawoutput.h"
 #include "kernel/geometry/waco.h"
 
 constexpr int kWaCoMaxCuts = 10;

@@ -16,6 +16,7 @@
 #include "libs/dbfread/dbfpath.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -397,22 +398,10 @@ int32_t EngTagDefine(EngTable* t, const char* tag, const char* field) {
   for (const EngTag& g : t->tags)
     if (strcasecmp(g.name.c_str(), tag) != 0) tags.push_back(g);
   tags.push_back({tag, index});
-  const std::string path = TagFilePath(t->path);
-  const std::string tmp = path + ".new";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    for (const EngTag& g : tags)
-      out << g.name << '=' << t->fields[size_t(g.field)].name << "\r\n";
-    out.flush();
-    if (!out) {
-      remove(tmp.c_str());
-      return -1;
-    }
-  }
-  if (rename(tmp.c_str(), path.c_str()) != 0) {
-    remove(tmp.c_str());
-    return -1;
-  }
+  std::string text;
+  for (const EngTag& g : tags) text += g.name + '=' + t->fields[size_t(g.field)].name + "\r\n";
+  // Written beside, synced and renamed over the old list, its folder synced.
+  if (!plat::WriteFileAtomic(PlatName(TagFilePath(t->path)), text)) return -1;
   t->tags = std::move(tags);
   t->selected = -1;
   t->orderValid = false;

@@ -8,8 +8,9 @@
 // unsigned char arrays, so kernel code hands them on as PStr directly.
 //
 // On file an entity is a chain of 32-byte chunks (entlayout.h gives every
-// chunk's layout). EntPack fills the chunks of a record, EntUnpack reads
-// them back; neither touches the link words (bytes 0-3), which belong to
+// chunk's layout; entity.cpp holds one descriptor per kind, its field list
+// and runs, that drives packing, reading and the dump). EntPack fills the
+// chunks of a record, EntUnpack reads them back; neither touches the link words (bytes 0-3), which belong to
 // whoever allocates and chains the chunks.
 //
 // What packing does to values (and reading undoes where it can):
@@ -26,6 +27,7 @@
 //   - flags stored as bit 0 come back 0 or 1.
 
 #include <cstdint>
+#include <string>
 
 #include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/page.h"
@@ -350,3 +352,7 @@ void EntUnpackHeader(const TChunk& c1, const TChunk& c2, TEntData& e);
 constexpr uint16_t kEntFlagLast = 1;
 constexpr uint16_t kEntFlagMark = 2;
 constexpr uint16_t kEntFlagHatched = 4;
+
+// The record field by field as its kind stores it (header, the kind's fields,
+// its runs), one line each: chunk, byte, name and value.
+std::string EntDump(const TEntData& e);

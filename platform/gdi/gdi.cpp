@@ -639,10 +639,12 @@ int32_t SelectClipRgn(HDC dc, HRGN o) {
   if (!o) {
     dc->hasClip = false;
     dc->clip = QRegion();
+    dc->rasterClipsFor = QSize(-1, -1);
     return SIMPLEREGION;
   }
   auto* g = As<Region>(o, Object::kRegion);
   if (!g) return ERROR_REGION;
+  dc->rasterClipsFor = QSize(-1, -1);
   dc->hasClip = true;
   dc->clip = g->region;
   return Kind(g->region);
@@ -724,19 +726,25 @@ bool Raster::Begin(Dc* dc, int32_t rop_, uint32_t colour) {
   stride = img->bytesPerLine() / 4;
   rop = rop_;
   pen = colour & 0xFFFFFF;
-  QRect all(0, 0, img->width(), img->height());
-  clips.clear();
-  if (!dc->hasClip) {
-    clips.push_back(all);
-  } else {
-    for (const QRect& r : dc->clip) {
-      QRect c = r.intersected(all);
-      if (!c.isEmpty()) clips.push_back(c);
+  if (dc->rasterClipsFor != img->size()) {
+    QRect all(0, 0, img->width(), img->height());
+    std::vector<QRect>& list = dc->rasterClips;
+    list.clear();
+    if (!dc->hasClip) {
+      list.push_back(all);
+    } else {
+      for (const QRect& r : dc->clip) {
+        QRect c = r.intersected(all);
+        if (!c.isEmpty()) list.push_back(c);
+      }
     }
+    dc->rasterBox = list.empty() ? QRect() : list[0];
+    for (const QRect& c : list) dc->rasterBox = dc->rasterBox.united(c);
+    dc->rasterClipsFor = img->size();
   }
-  if (clips.empty()) return false;
-  box = clips[0];
-  for (const QRect& c : clips) box = box.united(c);
+  clips = &dc->rasterClips;
+  box = dc->rasterBox;
+  if (clips->empty()) return false;
   return rop != R2_NOP;
 }
 
@@ -761,9 +769,9 @@ uint32_t Raster::Apply(uint32_t d) const {
 
 void Raster::Put(int32_t x, int32_t y) {
   if (!box.contains(x, y)) return;
-  if (clips.size() > 1) {
+  if (clips->size() > 1) {
     bool in = false;
-    for (const QRect& c : clips)
+    for (const QRect& c : *clips)
       if (c.contains(x, y)) { in = true; break; }
     if (!in) return;
   }
@@ -773,7 +781,7 @@ void Raster::Put(int32_t x, int32_t y) {
 
 void Raster::Span(int32_t y, int32_t x0, int32_t x1) {
   if (x0 > x1) std::swap(x0, x1);
-  for (const QRect& c : clips) {
+  for (const QRect& c : *clips) {
     if (y < c.top() || y > c.bottom()) continue;
     int a = std::max(x0, c.left()), b = std::min(x1, c.right());
     uint32_t* row = bits + size_t(y) * stride;
@@ -811,15 +819,37 @@ void Raster::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   int64_t num = std::llabs(dMinor), den = n;
   int sMinor = dMinor < 0 ? -1 : 1;
   // minor offset at step i: floor((2 i num + den) / (2 den))
-  int64_t acc = 2 * first * num + den;
-  int64_t off = acc / (2 * den);
-  int64_t rem = acc % (2 * den);
-  if (clips.size() == 1) {
+  int64_t off = 0, rem = den;  // at step 0
+  if (first > 0) {
+    int64_t acc = 2 * first * num + den;
+    off = acc / (2 * den);
+    rem = acc % (2 * den);
+  }
+  if (clips->size() == 1) {
     // One clip rectangle: the minor coordinate is checked inline and the
     // pixel written directly.
     const int64_t mlo = xMajor ? box.top() : box.left(), mhi = xMajor ? box.bottom() : box.right();
     const bool copy = rop == R2_COPYPEN;
     const uint32_t value = 0xFF000000u | pen;
+    if (std::min(minor0, minor0 + dMinor) >= mlo && std::max(minor0, minor0 + dMinor) <= mhi) {
+      // The whole line lies inside the box across: no check per pixel, the
+      // pixel pointer steps along the major axis and across on a carry.
+      const ptrdiff_t stepMajor = xMajor ? sMajor : ptrdiff_t(sMajor) * stride;
+      const ptrdiff_t stepMinor = xMajor ? ptrdiff_t(sMinor) * stride : sMinor;
+      int64_t mj = major0 + sMajor * first, mn = minor0 + sMinor * off;
+      uint32_t* px = xMajor ? bits + size_t(mn) * stride + size_t(mj) : bits + size_t(mj) * stride + size_t(mn);
+      const int64_t twoNum = 2 * num, twoDen = 2 * den;
+      for (int64_t i = first; i <= last; ++i) {
+        *px = copy ? value : Apply(*px);
+        px += stepMajor;
+        rem += twoNum;
+        if (rem >= twoDen) {
+          rem -= twoDen;
+          px += stepMinor;
+        }
+      }
+      return;
+    }
     for (int64_t i = first; i <= last; ++i) {
       int64_t mj = major0 + sMajor * i, mn = minor0 + sMinor * off;
       if (mn >= mlo && mn <= mhi) {
@@ -969,6 +999,23 @@ bool Polyline(HDC dc, const POINT* pts, int32_t count) {
   Raster r;
   if (!r.Begin(dc, dc->rop, dc->Resolve(dc->pen->colour))) return true;
   for (int32_t i = 0; i + 1 < count; ++i) r.Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
+  dc->Touched();
+  return true;
+}
+
+bool PolyPolyline(HDC dc, const POINT* pts, const uint32_t* counts, uint32_t polylines) {
+  if (!Valid(dc) || !pts || !counts) return false;
+  for (uint32_t k = 0; k < polylines; ++k)
+    if (counts[k] < 2) return false;
+  if (dc->pen->style == PS_NULL || polylines == 0) return true;
+  if (dc->Painter() || !PenIsCosmetic(dc->pen)) {
+    for (uint32_t k = 0; k < polylines; pts += counts[k++]) Polyline(dc, pts, int32_t(counts[k]));
+    return true;
+  }
+  Raster r;
+  if (!r.Begin(dc, dc->rop, dc->Resolve(dc->pen->colour))) return true;
+  for (uint32_t k = 0; k < polylines; pts += counts[k++])
+    for (uint32_t i = 0; i + 1 < counts[k]; ++i) r.Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
   dc->Touched();
   return true;
 }
@@ -1127,9 +1174,9 @@ bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage&
       int sxx = sx0 + si;
       uint32_t sv = (s && sxx >= 0 && sxx < src.width()) ? s[sxx] & 0xFFFFFF : 0;
       bool in = true;
-      if (r.clips.size() > 1) {
+      if (r.clips->size() > 1) {
         in = false;
-        for (const QRect& c : r.clips)
+        for (const QRect& c : *r.clips)
           if (c.contains(dx, dy)) { in = true; break; }
       }
       if (in) row[dx] = 0xFF000000u | (Rop3Pixel(rop, sv, row[dx] & 0xFFFFFF) & 0xFFFFFF);

@@ -197,6 +197,10 @@ int32_t SetStretchBltMode(HDC dc, int32_t mode);
 bool MoveToEx(HDC dc, int32_t x, int32_t y, POINT* previous);
 bool LineTo(HDC dc, int32_t x, int32_t y);
 bool Polyline(HDC dc, const POINT* pts, int32_t count);
+// Several polylines in one call (counts[i] points each, at least 2), drawn as
+// Polyline would draw each in turn; the current position is not used or
+// moved. The clip and the pen are taken once for all of them.
+bool PolyPolyline(HDC dc, const POINT* pts, const uint32_t* counts, uint32_t polylines);
 bool Rectangle(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
 int32_t FillRect(HDC dc, const RECT* r, HBRUSH b);
 // Filled with the brush and outlined with the pen; counts per contour.

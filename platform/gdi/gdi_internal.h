@@ -102,6 +102,12 @@ struct Dc {
   int32_t polyFillMode = ALTERNATE;
   int32_t stretchMode = BLACKONWHITE;
   POINT pos{0, 0};
+  // The raster writer's clip rectangles (the clip meeting the image) and
+  // their bounds, for an image of rasterClipsFor size; made again when the
+  // clip or the image size changes.
+  std::vector<QRect> rasterClips;
+  QRect rasterBox;
+  QSize rasterClipsFor{-1, -1};
 
   QImage* Image();
   QPainter* Painter();
@@ -120,7 +126,7 @@ struct Raster {
   int stride = 0;
   int32_t rop = R2_COPYPEN;
   uint32_t pen = 0;
-  std::vector<QRect> clips;
+  const std::vector<QRect>* clips = nullptr;  // the DC's (never empty once begun)
   QRect box;
 
   bool Begin(Dc* dc, int32_t rop, uint32_t colour);

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -329,6 +330,78 @@ bool WriteFile(FileHandle h, const void* buf, uint32_t n, uint32_t* done) {
     total += static_cast<uint32_t>(w);
   }
   if (done) *done = total;
+  return true;
+}
+
+bool ReadFileAtV(FileHandle h, int64_t pos, const IoPiece* pieces, int count, uint32_t* done) {
+  if (done) *done = 0;
+  if (pos < 0 || count < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  constexpr int kMaxPieces = 64;
+  uint32_t total = 0;
+  int first = 0;       // the piece being filled
+  uint32_t into = 0;   // bytes of it filled already
+  while (first < count) {
+    struct iovec iov[kMaxPieces];
+    int n = 0;
+    for (int i = first; i < count && n < kMaxPieces; ++i, ++n) {
+      uint32_t skip = i == first ? into : 0;
+      iov[n].iov_base = static_cast<char*>(pieces[i].buf) + skip;
+      iov[n].iov_len = pieces[i].size - skip;
+    }
+    ssize_t r = preadv(h, iov, n, static_cast<off_t>(pos + total));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      SetLastError(errno == EBADF ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
+      if (done) *done = total;
+      return false;
+    }
+    if (r == 0) break;  // the end of the file
+    total += static_cast<uint32_t>(r);
+    for (uint32_t left = static_cast<uint32_t>(r); left > 0 && first < count;) {
+      uint32_t room = pieces[first].size - into;
+      if (left < room) {
+        into += left;
+        left = 0;
+      } else {
+        left -= room;
+        ++first;
+        into = 0;
+      }
+    }
+    while (first < count && pieces[first].size == 0) ++first;
+  }
+  if (done) *done = total;
+  return true;
+}
+
+bool ReadFileAt(FileHandle h, int64_t pos, void* buf, uint32_t n, uint32_t* done) {
+  IoPiece piece{buf, n};
+  return ReadFileAtV(h, pos, &piece, 1, done);
+}
+
+bool WriteFileAt(FileHandle h, int64_t pos, const void* buf, uint32_t n) {
+  if (pos < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const char* p = static_cast<const char*>(buf);
+  uint32_t total = 0;
+  while (total < n) {
+    ssize_t w = pwrite(h, p + total, n - total, static_cast<off_t>(pos + total));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      SetLastError(errno == EBADF ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
+      return false;
+    }
+    if (w == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    total += static_cast<uint32_t>(w);
+  }
   return true;
 }
 

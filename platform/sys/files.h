@@ -59,6 +59,21 @@ bool ReadFile(FileHandle h, void* buf, uint32_t n, uint32_t* done);
 // Writes n bytes; *done is the count written (a short write fails with ERROR_DISK_FULL).
 bool WriteFile(FileHandle h, const void* buf, uint32_t n, uint32_t* done);
 
+// Positioned transfers: at byte pos of the file, leaving the file pointer
+// where it is (so that two users of one handle do not move each other's).
+// ReadFileAt reads up to n bytes; *done is the count read, short only at the
+// end of the file. WriteFileAt writes all n bytes (a short write fails with
+// ERROR_DISK_FULL) and extends the file when pos lies beyond its end.
+bool ReadFileAt(FileHandle h, int64_t pos, void* buf, uint32_t n, uint32_t* done);
+bool WriteFileAt(FileHandle h, int64_t pos, const void* buf, uint32_t n);
+// Reads consecutive bytes at pos into several buffers in turn, in one
+// transfer where the system allows; *done as for ReadFileAt.
+struct IoPiece {
+  void* buf;
+  uint32_t size;
+};
+bool ReadFileAtV(FileHandle h, int64_t pos, const IoPiece* pieces, int count, uint32_t* done);
+
 enum class SeekFrom { Begin, Current, End };
 // Moves the file pointer; the new position, or -1.
 int64_t SetFilePointer(FileHandle h, int64_t distance, SeekFrom from);

@@ -119,6 +119,47 @@ TEST(PlatFiles, HandlesReadWriteSeekAndSize) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
+// Positioned reads and writes leave the file pointer alone, read short only
+// at the end of the file, and extend the file when writing past its end.
+TEST(PlatFiles, PositionedReadsAndWrites) {
+  TempDir dir;
+  FileHandle h = CreateFile(dir / "at.bin", kAccessReadWrite, kShareNone, Disposition::CreateNew);
+  ASSERT_NE(h, kInvalidHandle);
+  ASSERT_TRUE(WriteFileAt(h, 0, "0123456789", 10));
+  EXPECT_EQ(SetFilePointer(h, 0, SeekFrom::Current), 0);
+  ASSERT_TRUE(WriteFileAt(h, 12, "xy", 2));  // a gap of zero bytes before it
+  EXPECT_EQ(GetFileSize(h), 14);
+  char buf[16] = {};
+  uint32_t n = 99;
+  ASSERT_TRUE(ReadFileAt(h, 8, buf, sizeof buf, &n));
+  EXPECT_EQ(std::string(buf, n), std::string("89\0\0xy", 6));
+  ASSERT_TRUE(ReadFileAt(h, 100, buf, 4, &n));
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(SetFilePointer(h, 0, SeekFrom::Current), 0);
+  EXPECT_FALSE(ReadFileAt(h, -1, buf, 4, &n));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(CloseHandle(h));
+
+  h = CreateFile(dir / "at.bin", kAccessRead, kShareReadWrite, Disposition::OpenExisting);
+  ASSERT_NE(h, kInvalidHandle);
+  EXPECT_FALSE(WriteFileAt(h, 0, "z", 1));  // opened for reading only
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(ReadFileAt(kInvalidHandle, 0, buf, 1, &n));
+
+  // Several buffers in one read, the last one filled short at the end.
+  h = CreateFile(dir / "at.bin", kAccessRead, kShareReadWrite, Disposition::OpenExisting);
+  char a[3] = {}, b[1] = {}, c[8] = {};
+  IoPiece pieces[] = {{a, 3}, {b, 0}, {c, 8}};
+  ASSERT_TRUE(ReadFileAtV(h, 5, pieces, 3, &n));
+  EXPECT_EQ(n, 9u);
+  EXPECT_EQ(std::string(a, 3), "567");
+  EXPECT_EQ(std::string(c, 6), std::string("89\0\0xy", 6));
+  ASSERT_TRUE(ReadFileAtV(h, 14, pieces, 3, &n));
+  EXPECT_EQ(n, 0u);
+  EXPECT_TRUE(CloseHandle(h));
+}
+
 TEST(PlatFiles, SetFileSizeCutsAndExtendsWithoutMovingThePointer) {
   TempDir dir;
   FileHandle h = CreateFile(dir / "size.bin", kAccessReadWrite, kShareNone, Disposition::CreateNew);

@@ -1,5 +1,6 @@
 // Writer of the building-model exchange text (.QBF): number and unit formats,
-// quoted texts and one section per record, token by token to the file.
+// quoted texts and one section per record, gathered and written to the file
+// at every section end.
 #include "qbf_out.h"
 
 #include <cctype>
@@ -41,73 +42,105 @@ std::string_view ShortView(const unsigned char* s, size_t cap) {
 }
 }  // namespace
 
+// The text is built in fixed buffers: a double has at most 309 digits
+// before the point.
 std::string QbfFormatReal(double v) {
-  std::string body;
+  char body[400];
+  int len = 0;
   if (std::isnan(v)) {
-    body = "Nan";
+    len = 3;
+    std::memcpy(body, "Nan", 3);
   } else if (std::isinf(v)) {
-    body = v > 0 ? "+Inf" : "-Inf";
+    len = 4;
+    std::memcpy(body, v > 0 ? "+Inf" : "-Inf", 4);
   } else {
     // Decide the rounding on the first 18 significant digits, half away from zero.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 17);
-    std::string_view sci(buf, size_t(res.ptr - buf));
-    size_t e = sci.find('e');
-    std::string digits;
-    digits += sci[0];
-    digits.append(sci.substr(2, e - 2));  // 18 digits
-    int exp10 = std::stoi(std::string(sci.substr(e + 1)));
-    // digits d0 d1 ... stand for d0.d1d2... x 10^exp10; keep those down to 10^-2.
-    int keep = exp10 + 1 + 2;
-    std::string kept;
+    char sci[64];
+    auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 17);
+    // sci: d.ddddddddddddddddde[+-]x...; digits d0 d1 ... stand for d0.d1d2... x 10^exp10.
+    char digits[18];
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 17);
+    const char* e = sci + 19;
+    int exp10 = 0;
+    for (const char* c = e + 2; c < res.ptr; ++c) exp10 = exp10 * 10 + (*c - '0');
+    if (e[1] == '-') exp10 = -exp10;
+    // Keep the digits down to 10^-2: kept holds the hundredths as a whole number.
+    char kept[400];
+    int keep = exp10 + 1 + 2, klen;
     if (keep <= 0) {
-      kept = (keep == 0 && digits[0] >= '5') ? "1" : "0";
-      keep = 1;
-      exp10 = -2;  // kept now counts hundredths
-    } else {
-      if (keep < int(digits.size())) {
-        kept = digits.substr(0, size_t(keep));
-        if (digits[size_t(keep)] >= '5') {
-          int i = keep - 1;
-          while (i >= 0 && kept[size_t(i)] == '9') kept[size_t(i--)] = '0';
-          if (i < 0) {
-            kept.insert(kept.begin(), '1');
-            ++exp10;
-          } else {
-            ++kept[size_t(i)];
-          }
+      kept[0] = (keep == 0 && digits[0] >= '5') ? '1' : '0';
+      klen = 1;
+    } else if (keep < 18) {
+      std::memcpy(kept, digits, size_t(keep));
+      klen = keep;
+      if (digits[keep] >= '5') {
+        int i = keep - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i < 0) {
+          std::memmove(kept + 1, kept, size_t(klen));
+          kept[0] = '1';
+          ++klen;
+        } else {
+          ++kept[i];
         }
-      } else {
-        kept = digits + std::string(size_t(keep) - digits.size(), '0');
       }
+    } else {
+      std::memcpy(kept, digits, 18);
+      std::memset(kept + 18, '0', size_t(keep - 18));
+      klen = keep;
     }
-    // kept holds the hundredths as a whole number (leading digit at 10^exp10).
-    while (kept.size() < 3) kept.insert(kept.begin(), '0');
-    size_t intLen = kept.size() - 2;
-    std::string intPart = kept.substr(0, intLen);
-    size_t nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-    std::string frac = kept.substr(intLen);
-    bool zero = intPart == "0" && frac == "00";
-    body = (v < 0 && !zero ? "-" : "") + intPart + "." + frac;
+    if (klen < 3) {
+      std::memmove(kept + (3 - klen), kept, size_t(klen));
+      std::memset(kept, '0', size_t(3 - klen));
+      klen = 3;
+    }
+    const int intLen = klen - 2;
+    int nz = 0;
+    while (nz < intLen && kept[nz] == '0') ++nz;
+    const bool zero = nz == intLen && kept[intLen] == '0' && kept[intLen + 1] == '0';
+    if (v < 0 && !zero) body[len++] = '-';
+    if (nz == intLen) {
+      body[len++] = '0';
+    } else {
+      std::memcpy(body + len, kept + nz, size_t(intLen - nz));
+      len += intLen - nz;
+    }
+    body[len++] = '.';
+    body[len++] = kept[intLen];
+    body[len++] = kept[intLen + 1];
   }
-  if (body.size() < 10) body.insert(0, 10 - body.size(), ' ');
-  return body;
+  const int pad = len < 10 ? 10 - len : 0;
+  std::string out(size_t(pad), ' ');
+  out.append(body, size_t(len));
+  return out;
 }
 
 TqbfWriter::TqbfWriter() = default;
 
 TqbfWriter::~TqbfWriter() {
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  try {
+    Flush();
+  } catch (const EInOutError&) {
+    // nothing to report to: the text of the unfinished section is lost
+  }
+  std::fclose(file_);
 }
 
-// The file is written unbuffered, so that it holds every token put so far
-// and a failed write raises at the token that failed, with the system's code.
+// The stream is unbuffered: the writer's own buffer goes to the file in one
+// write at every section end, and a failed write raises with the system's code.
 bool TqbfWriter::Open(const std::string& path) {
   if (file_) {
+    try {
+      Flush();
+    } catch (const EInOutError&) {
+      // the file being left gets what could be written
+    }
     std::fclose(file_);
     file_ = nullptr;
   }
+  pending_.clear();
   if (path.empty()) return false;
   std::FILE* f = std::fopen(path.c_str(), "wbe");  // "e": not inherited by started programs
   if (!f) return false;
@@ -118,14 +151,29 @@ bool TqbfWriter::Open(const std::string& path) {
 
 void TqbfWriter::Close() {
   if (!file_) throw EInOutError(kFileNotOpen);
+  int flushError = 0;
+  try {
+    Flush();
+  } catch (const EInOutError& e) {
+    flushError = e.ErrorCode;
+  }
   std::FILE* f = file_;
   file_ = nullptr;
   errno = 0;
-  if (std::fclose(f) != 0) throw EInOutError(errno);
+  if (std::fclose(f) != 0 && !flushError) flushError = errno ? errno : EIO;
+  if (flushError) throw EInOutError(flushError);
 }
 
 void TqbfWriter::Put(std::string_view s) {
   if (!file_) throw EInOutError(kNotOpenForWriting);
+  pending_.append(s);
+  if (pending_.size() >= kFlushSize) Flush();
+}
+
+// Writes the gathered text. On a failure the text is dropped, so that the
+// error is raised once, by the token or section end that met it.
+void TqbfWriter::Flush() {
+  std::string_view s = pending_;
   while (!s.empty()) {
     errno = 0;
     const size_t n = std::fwrite(s.data(), 1, s.size(), file_);
@@ -135,8 +183,12 @@ void TqbfWriter::Put(std::string_view s) {
       std::clearerr(file_);
       continue;
     }
-    throw EInOutError(errno ? errno : EIO);
+    const int code = errno ? errno : EIO;
+    pending_.clear();
+    std::clearerr(file_);
+    throw EInOutError(code);
   }
+  pending_.clear();
 }
 
 // Quoted text. An apostrophe inside is doubled and a line break becomes a
@@ -442,6 +494,7 @@ void TqbfWriter::WriteColumnPolygon(const TQbfColumnPolygonRec& in) {
 void TqbfWriter::WriteFooter() {
   Put("'QBF_END';");
   Eol();
+  Flush();
 }
 
 // One attribute: name, kind and count on the first line; the values from the

@@ -69,6 +69,95 @@ TEST_F(Gfx, LineEndPixels) {
   EXPECT_EQ(CountMemory(6), 11);
 }
 
+// Both pictures (window and memory), row by row.
+std::vector<gdi::COLORREF> Pictures(gdi::HWND window, TGdiInfo* r, int w, int h) {
+  std::vector<gdi::COLORREF> v;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      v.push_back(gdi::WindowPixel(window, x, y));
+      v.push_back(gdi::GetPixel(r->hdcMemory, x, y));
+    }
+  return v;
+}
+
+// A batch of lines gives the pixels of LN called for each in turn: every
+// direction, runs of colours, one colour for all, exclusive-or drawing and
+// a clipped, counted pass.
+TEST_F(Gfx, LineBatchesDrawAsSingleLines) {
+  std::vector<int16_t> xy;
+  std::vector<int16_t> colours;
+  uint32_t seed = 5;
+  auto next = [&](int m) { return int16_t((seed = seed * 1103515245u + 12345u) >> 16) % m; };
+  for (int i = 0; i < 700; ++i) {  // more than one run of the driver's batch
+    int16_t x = next(kWidth), y = next(kHeight);
+    int kind = i % 4;  // slanted, horizontal, vertical, a point
+    int16_t x2 = kind == 2 || kind == 3 ? x : next(kWidth), y2 = kind == 1 || kind == 3 ? y : next(kHeight);
+    xy.insert(xy.end(), {x, y, x2, y2});
+    colours.push_back(int16_t(i / 3 % 16));
+  }
+  const int32_t n = int32_t(colours.size());
+  struct Case { const char* what; int drawMode; bool perLineColour; bool clippedPass; };
+  const Case cases[] = {{"colours", 0, true, false}, {"one colour", 0, false, false},
+                        {"exclusive or", 1, true, false}, {"clipped pass", 0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<gdi::COLORREF> pictures[2];
+    for (int batch = 0; batch < 2; ++batch) {
+      Clear();
+      BAR(30, 30, 60, 60, 4);
+      if (c.clippedPass) {
+        CREATECLIPRECT(10, 20, 109, 69);
+        BEGINDRAW();
+      }
+      SDRWMODE(c.drawMode);
+      if (batch) {
+        LINES(n, xy.data(), c.perLineColour ? colours.data() : nullptr, 9);
+      } else {
+        for (int32_t i = 0; i < n; ++i)
+          LN(xy[4 * i], xy[4 * i + 1], xy[4 * i + 2], xy[4 * i + 3], c.perLineColour ? colours[i] : 9);
+      }
+      SDRWMODE(0);
+      if (c.clippedPass) ENDDRAW();
+      pictures[batch] = Pictures(window, Record(), kWidth, kHeight);
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+  }
+}
+
+// The flush rule counts every line of a batch: the picture is copied after
+// the same line as with LN.
+TEST_F(Gfx, LineBatchesKeepTheFlushRule) {
+  Clear();
+  WriteSettings("[GDI]\r\nDLFlush=2\r\n");  // a copy after 10,000 primitives
+  SETDC2MEM();
+  std::vector<int16_t> xy;
+  for (int i = 0; i < 10000; ++i) xy.insert(xy.end(), {int16_t(i % 100), 20, int16_t(i % 100), 21});
+  LINES(10000, xy.data(), nullptr, 2);
+  EXPECT_EQ(Memory(5, 20), Colour(2));
+  EXPECT_EQ(Window(5, 20), Colour(0));  // not shown yet
+  const int16_t one[] = {0, 100, 3, 100};
+  LINES(1, one, nullptr, 2);  // primitive 10,001
+  EXPECT_EQ(Window(5, 20), Colour(2));
+  EXPECT_EQ(Context()->primitiveCount, 0);
+  SETDC2SCR();
+}
+
+// A line starting one pixel right of where the last line ended starts at its
+// own start point, not where the other entries left the pen.
+TEST_F(Gfx, ALineAlwaysStartsAtItsStart) {
+  Clear();
+  LN(50, 10, 50, 40, 5);  // vertical
+  LN(51, 40, 70, 60, 6);
+  std::vector<gdi::COLORREF> both = Pictures(window, Record(), kWidth, kHeight);
+  Clear();
+  LN(50, 10, 50, 40, 5);
+  DOT(0, 0, 0);  // moves the pen elsewhere
+  LN(51, 40, 70, 60, 6);
+  EXPECT_EQ(Pictures(window, Record(), kWidth, kHeight), both);
+  EXPECT_EQ(Memory(51, 40), Colour(6));
+  EXPECT_EQ(Memory(50, 39), Colour(5));
+}
+
 TEST_F(Gfx, ColourRules) {
   Clear();
   LN(0, 3, 20, 3, 300);  // above 256: colour 1

@@ -156,3 +156,20 @@ TEST(Bits, PtInRect16) {
 }
 
 }  // namespace
+
+TEST(BitPacking, BoolsPackIntoBitsAndBack) {
+  uint8_t b[16] = {1, 0, 0, 0, 0, 0, 0, 1, 1};
+  PackBoolsToBits(9, b);
+  EXPECT_EQ(b[0], 0x81);
+  EXPECT_EQ(b[1] & 1, 1);
+  UnpackBitsToBools(2, false, b);
+  const uint8_t want[9] = {1, 0, 0, 0, 0, 0, 0, 1, 1};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(b[i], want[i]) << i;
+  PackBoolsToBits(9, b);
+  UnpackBitsToBools(1, true, b);
+  EXPECT_EQ(b[0], 0);
+  EXPECT_EQ(b[1], 1);
+  uint32_t r[3] = {1, 2, 3};
+  ClearTriple(r);
+  EXPECT_EQ(r[0] | r[1] | r[2], 0u);
+}

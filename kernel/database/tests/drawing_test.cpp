@@ -195,6 +195,18 @@ TEST_F(DrawingDbTest, SaveAndCloseKeepTheDrawingUnderItsName) {
   (void)saved;
 }
 
+// The end of a run with a drawing still open (a fatal exit) keeps its work
+// file for the recovery; with none open the record goes.
+TEST_F(DrawingDbTest, EndOfRunKeepsTheFilesOfAnOpenDrawing) {
+  ASSERT_EQ(Open("Fatal"), kDwgOk);
+  DwgSettingsRelease();
+  ASSERT_NE(Dwg(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "work" / "Fatal.WRK"));
+  CloseDrawingOnExit();
+  DwgSettingsRelease();
+  EXPECT_EQ(Dwg(), nullptr);
+}
+
 TEST_F(DrawingDbTest, DrawingHeldElsewhereOpensReadOnlyOnly) {
   ASSERT_EQ(Open("Held"), kDwgOk);
   ASSERT_EQ(DwgSave(), kDwgOk);

@@ -17,6 +17,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -41,6 +42,28 @@ struct DrawingDbUi : IDwgUiPort {
   void ShowInfo(PCStr) override {}
   void Redraw() override { ++redraws; }
 };
+
+// A square hole record (kind 28) stored in the open drawing and hung on the
+// polygon as its only hole; the polygon is written again.
+inline void AddSquareHole(TEntRec& poly, float x0, float y0, float size) {
+  TEntRec h;
+  EntInit(h, VXEntVod);
+  const TVec3 p[4] = {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
+  for (int i = 0; i < 4; ++i) {
+    h.ply.poly[i] = p[i];
+    h.ply.isln[i] = 1;
+  }
+  h.ply.npnts = 4;
+  h.file = CurDwgFile();
+  TLglAddr head;
+  ASSERT_TRUE(BlockChainAlloc(h.file, head, EntBlockCount(h), true));
+  h.own = head;
+  SetNil(h.next);
+  SetNil(h.prev);
+  ASSERT_TRUE(EntPutTo(h));
+  poly.ply.firstHole = poly.ply.lastHole = head;
+  ASSERT_TRUE(EntUpdate(poly));
+}
 
 class DrawingDbTest : public testing::Test {
  protected:

@@ -3,6 +3,7 @@
 
 #include "kernel/database/fontstore.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -189,6 +190,23 @@ TEST_F(FontStoreTest, TheThirtyThirdFontFallsBackToFontZero) {
   for (int i = 0; i < kFontTableSize; ++i) EXPECT_EQ(Index("f" + std::to_string(i)), i);
   EXPECT_EQ(Index("f32"), 0);
   EXPECT_EQ(FontCount(), kFontTableSize);
+}
+
+TEST_F(FontStoreTest, TheFirstFontMakesTheTableAndTheStore) {
+  FontTableFree();  // no table, no store
+  std::filesystem::create_directories(dir_ / "tmp");
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string saved = oldTmp ? oldTmp : "";
+  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  WriteFont("lazy", {{0, {20, 6}, 0}, {'A', {1, 0}, 1000}});
+  EXPECT_EQ(Index("lazy"), 0);
+  EXPECT_EQ(FontCount(), 1);
+  EXPECT_EQ(ReadAll('A', 0), (std::vector<uint8_t>{1, 0}));
+  EXPECT_FALSE(std::filesystem::is_empty(dir_ / "tmp"));  // the store's scratch file
+  FontTableFree();
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp"));
+  if (oldTmp) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 TEST_F(FontStoreTest, TheShippedDefaultFontLoads) {

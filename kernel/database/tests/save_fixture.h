@@ -93,9 +93,12 @@ class SaveTest : public DrawingDbTest {
   }
 
   static std::vector<uint8_t> Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> b(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+    return b;
   }
   bool Exists(const std::string& leaf) { return std::filesystem::exists(dir_ / leaf); }
 

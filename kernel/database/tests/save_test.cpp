@@ -82,27 +82,41 @@ TEST_F(SafeSaveTest, KilledAtEveryOperationLosesNoSavedDrawing) {
   EXPECT_LT(n, kMaxOps);
 }
 
-// A child process saves the drawing over and over, alternating the old and
-// the new image, and is killed at pseudo-random moments (fixed seed). After
-// every kill the drawing's name holds the old or the new drawing, and a copy
-// under a recovery name is whole.
+// A child process saves the drawing and its auto-save copy over and over,
+// alternating the old and the new image, and is killed at pseudo-random
+// moments (fixed seed). After every kill the drawing's name holds the old or
+// the new drawing, and a copy under a recovery name (the new copy, the
+// backup, the auto-save copy) is whole.
 struct KillSaves {
   const std::vector<uint8_t>* images[2];
-  std::string target, temp, backup;
+  std::string target, temp, backup, autoSave;
 };
 
 TEST_F(SafeSaveTest, SaveKilledAtRandomMomentsLeavesWholeFiles) {
+  // A drawing of 1024 pages, so that a save is written in several pieces
+  // and a kill often lands between two of them.
+  ASSERT_EQ(Open("kill"), kDwgOk);
+  uint8_t* page = nullptr;
+  ASSERT_TRUE(PageAppend(CurDwgFile(), 1023, page));
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
   std::vector<uint8_t> a, b;
   Prepare("kill", a, b);
+  ASSERT_EQ(a.size(), 1024u * kPageSize);
   KillSaves job{{&a, &b}, (dir_ / "kill.vxl").string(), (dir_ / "kill.vx$").string(),
-                (dir_ / "kill.bak").string()};
+                (dir_ / "kill.bak").string(), (dir_ / "kill.asv").string()};
+  // The backup of the first save beside it holds the empty drawing; from here
+  // on only the saves of the child make one.
+  std::filesystem::remove(job.backup);
   std::mt19937 rng(20261219);
   for (int round = 0; round < 40; ++round) {
     int pid = plat::ForkChild(
         [](void* arg) {
           auto* k = static_cast<KillSaves*>(arg);
-          for (int i = 0; i < 100000; ++i)
+          for (int i = 0; i < 100000; ++i) {
             if (SafeWriteImage(*k->images[i % 2], k->target, k->temp, k->backup) != kSaveOk) return 1;
+            if (SafeWriteImage(*k->images[i % 2], k->autoSave, k->autoSave + "$", std::string()) != kSaveOk)
+              return 1;
+          }
           return 0;
         },
         &job);
@@ -115,10 +129,10 @@ TEST_F(SafeSaveTest, SaveKilledAtRandomMomentsLeavesWholeFiles) {
     ASSERT_EQ(plat::WaitProcess(pid), 128 + 9) << round;  // killed, not ended by a failed save
     std::vector<uint8_t> target = Bytes(job.target);
     EXPECT_TRUE(target == a || target == b) << round;
-    for (const std::string& copy : {job.temp, job.backup})
+    for (const std::string& copy : {job.temp, job.backup, job.autoSave})
       if (std::filesystem::exists(copy)) {
         std::vector<uint8_t> c = Bytes(copy);
-        EXPECT_TRUE(c == a || c == b) << round << " " << copy;
+        EXPECT_TRUE(c == a || c == b) << round << " " << copy << " " << c.size();
       }
   }
   Crash();

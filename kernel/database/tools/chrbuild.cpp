@@ -6,9 +6,9 @@
 // The signature is the text of message 1224, taken from the message
 // fragment given with -m, so the font and the message file always agree.
 //
-// Listing (one statement a line, "#" starts a comment; coordinates are
-// whole font units, y up from the base line, x from the glyph's origin; a
-// quoted '#' is a character, not a comment):
+// Listing (statements separated by blanks and line ends, "#" starts a
+// comment, a quoted '#' is a character; coordinates are whole font units,
+// y up from the base line, x from the glyph's origin):
 //   heights U L          upper and lower height (character 0's first bytes)
 //   char CODE WIDTH      starts a character: a number or a quoted 'c'
 //   M x y                pen up, move to (x, y)
@@ -132,56 +132,82 @@ struct Builder {
     return int(v);
   }
 
-  void Statement(std::istringstream& in, const std::string& op) {
-    if (op == "heights") {
-      if (!(in >> upper >> lower) || upper < 0 || upper > 255 || lower < 0 || lower > 255) Fail("bad heights");
-      return;
-    }
-    if (op == "char") {
-      std::string c;
-      if (code >= 0) Fail("char inside a char");
-      if (!(in >> c >> cur.width)) Fail("char needs a code and a width");
-      code = ParseCode(c);
-      if (code == 0) Fail("character 0 holds the heights");
-      cur.bytes.clear();
-      px = py = 0;
-      down = true;
-      return;
-    }
-    if (code < 0) Fail("statement outside a char: " + op);
-    if (op == "M") {
-      double x, y;
-      if (!(in >> x >> y)) Fail("M needs x y");
-      Pen(false);
-      Move(x, y);
-    } else if (op == "L") {
-      double x, y;
-      int n = 0;
-      while (in >> x >> y) {
-        Pen(true);
-        Move(x, y);
-        ++n;
+  // The statements of one line; a statement's numbers follow its name.
+  void Line(const std::vector<std::string>& tok) {
+    size_t i = 0;
+    auto number = [&](double& v) {
+      if (i >= tok.size()) return false;
+      char* end = nullptr;
+      v = std::strtod(tok[i].c_str(), &end);
+      if (!end || *end) return false;
+      ++i;
+      return true;
+    };
+    auto integer = [&](int& v) {
+      double d;
+      if (!number(d) || d != std::floor(d)) return false;
+      v = int(d);
+      return true;
+    };
+    auto word = [&](std::string& w) {
+      if (i >= tok.size()) return false;
+      w = tok[i++];
+      return true;
+    };
+    while (i < tok.size()) {
+      const std::string op = tok[i++];
+      if (op == "heights") {
+        if (!integer(upper) || !integer(lower) || upper < 0 || upper > 255 || lower < 0 || lower > 255)
+          Fail("bad heights");
+        continue;
       }
-      if (n == 0) Fail("L needs points");
-    } else if (op == "A" || op == "C") {
-      int r, s, n;
-      if (!(in >> r >> s >> n)) Fail("arc needs r s n");
-      Arc(r, s, n, op == "C");
-    } else if (op == "G") {
-      std::string c;
-      int num, den;
-      if (!(in >> c >> num >> den)) Fail("G needs code num den");
-      Sub(ParseCode(c), num, den);
-    } else if (op == "end") {
-      Pen(false);
-      Move(cur.width, 0);
-      cur.bytes.push_back(0);
-      if (cur.bytes.size() > 32767) Fail("glyph too long");
-      if (glyphs.count(code)) Fail("character listed twice");
-      glyphs[code] = cur;
-      code = -1;
-    } else {
-      Fail("unknown statement " + op);
+      if (op == "char") {
+        std::string c;
+        if (code >= 0) Fail("char inside a char");
+        if (!word(c) || !integer(cur.width)) Fail("char needs a code and a width");
+        code = ParseCode(c);
+        if (code == 0) Fail("character 0 holds the heights");
+        cur.bytes.clear();
+        px = py = 0;
+        down = true;
+        continue;
+      }
+      if (code < 0) Fail("statement outside a char: " + op);
+      if (op == "M") {
+        double x, y;
+        if (!number(x) || !number(y)) Fail("M needs x y");
+        Pen(false);
+        Move(x, y);
+      } else if (op == "L") {
+        double x, y;
+        int n = 0;
+        while (number(x)) {
+          if (!number(y)) Fail("L needs pairs of numbers");
+          Pen(true);
+          Move(x, y);
+          ++n;
+        }
+        if (n == 0) Fail("L needs points");
+      } else if (op == "A" || op == "C") {
+        int r, a, n;
+        if (!integer(r) || !integer(a) || !integer(n)) Fail("arc needs r s n");
+        Arc(r, a, n, op == "C");
+      } else if (op == "G") {
+        std::string c;
+        int num, den;
+        if (!word(c) || !integer(num) || !integer(den)) Fail("G needs code num den");
+        Sub(ParseCode(c), num, den);
+      } else if (op == "end") {
+        Pen(false);
+        Move(cur.width, 0);
+        cur.bytes.push_back(0);
+        if (cur.bytes.size() > 32767) Fail("glyph too long");
+        if (glyphs.count(code)) Fail("character listed twice");
+        glyphs[code] = cur;
+        code = -1;
+      } else {
+        Fail("unknown statement " + op);
+      }
     }
   }
 };
@@ -244,9 +270,9 @@ int main(int argc, char** argv) {
       }
     }
     std::istringstream s(l);
-    std::string op;
-    if (!(s >> op)) continue;
-    b.Statement(s, op);
+    std::vector<std::string> tok;
+    for (std::string t; s >> t;) tok.push_back(t);
+    b.Line(tok);
   }
   if (b.code >= 0) b.Fail("last char has no end");
 

@@ -60,25 +60,7 @@ class ExpansionDbTest : public DrawingDbTest {
     return e;
   }
   // A hole record (kind 28) stored in the drawing and hung on the polygon.
-  void AddHole(TEntRec& poly, float x0, float y0, float size) {
-    TEntRec h;
-    EntInit(h, VXEntVod);
-    const TVec3 p[4] = {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
-    for (int i = 0; i < 4; ++i) {
-      h.ply.poly[i] = p[i];
-      h.ply.isln[i] = 1;
-    }
-    h.ply.npnts = 4;
-    h.file = CurDwgFile();
-    TLglAddr head;
-    ASSERT_TRUE(BlockChainAlloc(h.file, head, EntBlockCount(h), true));
-    h.own = head;
-    SetNil(h.next);
-    SetNil(h.prev);
-    ASSERT_TRUE(EntPutTo(h));
-    poly.ply.firstHole = poly.ply.lastHole = head;
-    ASSERT_TRUE(EntUpdate(poly));
-  }
+  void AddHole(TEntRec& poly, float x0, float y0, float size) { AddSquareHole(poly, x0, y0, size); }
   // A polyline (kind 25) with its vertex list.
   TEntRec AddPolyline(std::initializer_list<TVec3> pts, const TLglAddr& layer) {
     TEntRec e;

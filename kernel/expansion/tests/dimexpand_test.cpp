@@ -13,6 +13,11 @@
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
 #include "kernel/geometry/dimtextfit.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/database/entities.h"
 
 namespace {
 
@@ -158,6 +163,43 @@ TEST_F(DimExpandTest, TextColourAndSuppressedExtensionLines) {
   EXPECT_TRUE(Near(Got().marks[0].p, TVec3{100, 50, 0}));
 }
 
+TEST_F(DimExpandTest, ATextThatDoesNotFitStandsBeyondTheFartherFoot) {
+  TEntRec e = Dim();
+  e.dim.dmpt2 = {12, 50, 0};  // 12 units: no room for ticks and text
+  Explode(e);
+  EXPECT_GT(e.dim.dmtxtpt.x, 12);
+  // One whole dimension line (no gap); slashes stay at the feet.
+  int whole = 0;
+  for (const TEntRec& l : OfKind(VXEntLin))
+    if (Near(l.lin.pt1, TVec3{0, 80, 0}) && Near(l.lin.pt2, TVec3{12, 80, 0})) ++whole;
+  EXPECT_EQ(whole, 1);
+  EXPECT_EQ(OfKind(VXEntLin).size(), 5u);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
+TEST_F(DimExpandTest, ALeaderEndsInItsText) {
+  TEntRec e = Dim();
+  e.dim.dmldr = 1;
+  e.dim.dmtoh = 1;
+  e.dim.dmse1 = e.dim.dmse2 = 1;
+  e.dim.dmlpts = 3;
+  e.dim.dmldrpt[0] = {0, 0, 0};
+  e.dim.dmldrpt[1] = {50, 50, 0};
+  e.dim.dmldrpt[2] = {100, 50, 0};
+  Explode(e);
+  // The text starts a blank after the leader's end, its middle on the leader.
+  EXPECT_TRUE(Near(e.dim.dmtxtpt, TVec3{103, 45, 0}, 1e-3f));
+  EXPECT_FLOAT_EQ(e.dim.dmtang, 0);
+  int leaderLines = 0, arrowLines = 0;
+  for (const TEntRec& l : OfKind(VXEntLin)) {
+    if (Near(l.lin.pt1, TVec3{0, 0, 0}) || Near(l.lin.pt1, TVec3{50, 50, 0})) ++leaderLines;
+    if (Near(l.lin.pt2, TVec3{0, 0, 0})) ++arrowLines;
+  }
+  EXPECT_EQ(leaderLines, 2);
+  EXPECT_EQ(arrowLines, 2);
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
 TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {
   TEntDimPart d{};
   d.dmtxtsz = 10;
@@ -184,6 +226,88 @@ TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {
   DimTextFit(10, d, TVec3{0, 0, 0}, TVec3{10, 0, 0}, 0, 0, 0, 1, 0, scratch, fit);
   EXPECT_EQ(fit.outside, 1);
   EXPECT_NEAR(fit.width, 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Output modes 1 and 3 add the pieces to the current layer.
+class DimCreateTest : public DimExpandTest {
+ protected:
+  void SetUp() override {
+    DimExpandTest::SetUp();
+    ASSERT_TRUE(DwgSettingsAlloc());
+    DwgSettingsDefaults();
+    ASSERT_EQ(DwgWorkFileCreate(ShortStr<255>(dir_.path() + "/work.tmp")), 0);
+    ASSERT_TRUE(DwgFirstLayerCreate());
+  }
+  void TearDown() override {
+    if (Dwg() && Dwg()->file) {
+      PageFileClose(Dwg()->file, true);
+      PageFileFree(Dwg()->file);
+    }
+    DwgSettingsFree();
+    DimExpandTest::TearDown();
+  }
+  static std::map<int16_t, int> KindsOnTheLayer() {
+    std::map<int16_t, int> n;
+    TEntScan s;
+    ScanInitDefault(s);
+    TEntRec e;
+    for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(e, s)) {
+      if (!ScanReadEnt(s.file, a, e)) break;
+      ++n[e.kind];
+    }
+    return n;
+  }
+};
+
+TEST_F(DimCreateTest, ModeThreeCreatesLinesAndTicksButNoTexts) {
+  for (int16_t mode : {3, 1}) {
+    TEntRec e = Dim();
+    ExpandSwitches().explodeOutput = mode;
+    TDrawOpts o = Opts();
+    const std::map<int16_t, int> before = KindsOnTheLayer();
+    ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+    std::map<int16_t, int> after = KindsOnTheLayer();
+    // Two extension lines, two pieces of the dimension line, two slashes.
+    EXPECT_EQ(after[VXEntLin] - (before.count(VXEntLin) ? before.at(VXEntLin) : 0), 6) << mode;
+    EXPECT_EQ(after[VXEntTxt] - (before.count(VXEntTxt) ? before.at(VXEntTxt) : 0), mode == 3 ? 0 : 1) << mode;
+  }
+}
+
+TEST_F(DimCreateTest, AWindowsFontDimensionCreatesItsTextWithTheFont) {
+  LoadTestMessages(dir_.path() + "/t2.msg",
+                   {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kSig}, {1325, ".chr"}, {6787, "TTF_STYL"},
+                    {6788, "TTF_FACE"}, {6789, "TTF_LOGFONT"}},
+                   6789);
+  TEntRec e = Dim();
+  e.dim.WinFont = 1;
+  TLineAttr pen{4, 1, 1, 0, 1, 0};
+  ASSERT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+  TLogFontA lf;
+  LogFontClear(lf);
+  lf.weight = 700;
+  std::strcpy(lf.faceName, "Arial");
+  ASSERT_TRUE(TextFontAttrSet(e, true, "Kota", lf, "TArial"));
+  const TLglAddr at = e.own;
+  ASSERT_TRUE(EntGet(e, at));
+  ExpandSwitches().explodeOutput = 1;
+  TDrawOpts o = Opts();
+  ExpandDimension(o, e, 1, Unit(), LineSink, MarkSink);
+  int texts = 0;
+  TEntScan sc;
+  ScanInitDefault(sc);
+  TEntRec t;
+  for (TLglAddr a = ScanFirst(sc); !IsNil(a); a = ScanNext(t, sc)) {
+    if (!ScanReadEnt(sc.file, a, t) || t.kind != VXEntTxt) continue;
+    ++texts;
+    EXPECT_EQ(t.text.WinFontNum, 1);
+    EXPECT_EQ(EntFontName(t), "Arial");
+    EXPECT_TRUE(TextFontIsBold(t));
+  }
+  EXPECT_EQ(texts, 1);
 }
 
 }  // namespace

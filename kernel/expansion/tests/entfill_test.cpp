@@ -92,8 +92,8 @@ TEST_F(EntFillTest, PolylineOutlinesOfLinesPolygonsAndCircles) {
 TEST_F(EntFillTest, FillResultsByOutline) {
   TMat4 m;
   MatrixUnit(m);
-  // Without a polygon service a closed area cannot be filled.
-  EXPECT_EQ(EntFill(Square(), 1), kFillStop);
+  // A closed area goes to the screen (here the null screen) as a polygon.
+  EXPECT_EQ(EntFill(Square(), 1), kFillDone);
   EXPECT_EQ(EntFill(Line(), 1), kFillNotArea);
   TEntRec two = Square();
   two.ply.npnts = 2;

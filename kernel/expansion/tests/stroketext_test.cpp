@@ -8,6 +8,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
+#include "kernel/expansion/tests/line_sink.h"
 #include "kernel/expansion/tttext.h"
 
 namespace {
@@ -190,6 +191,21 @@ TEST_F(StrokeTextTest, CharDrawAtAdvancesThePosition) {
   EXPECT_FLOAT_EQ(x, 7);
   EXPECT_FLOAT_EQ(y, 5);
   ASSERT_EQ(Got().segs.size(), 1u);
+}
+
+TEST_F(StrokeTextTest, TheCursorMarkIsAnIBeamOnTheScreen) {
+  TLineRecorder rec;
+  DrawSinkSet(&rec);
+  TextCursorMark(font_, -1, 0, 10, 0, 1, 20, 30);
+  DrawSinkSet(nullptr);
+  ASSERT_EQ(rec.lines.size(), 5u);
+  // The stem from E down to D, in exclusive-or mode.
+  const TRecLine& stem = rec.lines[2];
+  EXPECT_EQ(stem.mode, -1);
+  EXPECT_NEAR(stem.x1, 21.5f, 1e-4f);
+  EXPECT_NEAR(stem.y1, 39.0f, 1e-4f);
+  EXPECT_NEAR(stem.x2, 21.5f, 1e-4f);
+  EXPECT_NEAR(stem.y2, 31.0f, 1e-4f);
 }
 
 }  // namespace

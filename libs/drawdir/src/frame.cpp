@@ -1,15 +1,13 @@
 // The library frame: open-file table, error report, string conversions,
-// memory routines, file copies and positioned file I/O.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// memory routines, file copies and positioned file I/O (through the
+// platform layer's files).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "libs/drawdir/src/internal.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace drawdir {
@@ -58,75 +56,51 @@ bool RemoveFile(int32_t file) {
 
 int OpenFileCount() { return g_fileCount; }
 
-bool ReadAt(int fd, int64_t pos, void* buf, size_t n) {
-  auto* p = static_cast<uint8_t*>(buf);
-  while (n > 0) {
-    ssize_t r = ::pread(fd, p, n, off_t(pos));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    pos += r;
-    n -= size_t(r);
-  }
-  return true;
-}
-
-bool WriteAt(int fd, int64_t pos, const void* buf, size_t n) {
-  auto* p = static_cast<const uint8_t*>(buf);
-  while (n > 0) {
-    ssize_t r = ::pwrite(fd, p, n, off_t(pos));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    pos += r;
-    n -= size_t(r);
-  }
-  return true;
-}
+// Transfers larger than one platform call takes go in pieces.
+constexpr size_t kMaxTransfer = size_t(1) << 30;
 
 size_t ReadUpTo(int fd, int64_t pos, void* buf, size_t n) {
   auto* p = static_cast<uint8_t*>(buf);
   size_t done = 0;
   while (done < n) {
-    ssize_t r = ::pread(fd, p + done, n - done, off_t(pos + int64_t(done)));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    done += size_t(r);
+    uint32_t want = uint32_t(n - done < kMaxTransfer ? n - done : kMaxTransfer), got = 0;
+    bool ok = plat::ReadFileAt(fd, pos + int64_t(done), p + done, want, &got);
+    done += got;
+    if (!ok || got < want) break;
   }
   return done;
 }
 
-int64_t FileLength(int fd) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return -1;
-  return int64_t(st.st_size);
+bool ReadAt(int fd, int64_t pos, void* buf, size_t n) { return ReadUpTo(fd, pos, buf, n) == n; }
+
+bool WriteAt(int fd, int64_t pos, const void* buf, size_t n) {
+  auto* p = static_cast<const uint8_t*>(buf);
+  for (size_t done = 0; done < n;) {
+    uint32_t want = uint32_t(n - done < kMaxTransfer ? n - done : kMaxTransfer);
+    if (!plat::WriteFileAt(fd, pos + int64_t(done), p + done, want)) return false;
+    done += want;
+  }
+  return true;
 }
+
+int64_t FileLength(int fd) { return plat::GetFileSize(fd); }
 
 int OpenNamed(const char* name, OpenHow how) {
   if (!name || !*name) return -1;
-  std::string path = plat::OsPath(name);
-  int flags = O_CLOEXEC;
-  switch (how) {
-    case OpenHow::Read: flags |= O_RDONLY; break;
-    case OpenHow::ReadWrite: flags |= O_RDWR; break;
-    case OpenHow::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-  }
-  int fd;
-  do fd = ::open(path.c_str(), flags, 0666);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  uint32_t access = how == OpenHow::Read ? plat::kAccessRead : plat::kAccessReadWrite;
+  plat::Disposition disp = how == OpenHow::Create ? plat::Disposition::CreateAlways : plat::Disposition::OpenExisting;
+  plat::FileHandle fd = plat::CreateFile(name, access, plat::kShareReadWrite, disp);
+  if (fd == plat::kInvalidHandle) return -1;
+  plat::FileInformation info;
+  if (!plat::GetFileInformationByHandle(fd, &info) || (info.attributes & plat::kAttrDirectory)) {
+    plat::CloseHandle(fd);
     return -1;
   }
   return fd;
 }
 
 bool NamedFileExists(const char* name) {
-  if (!name || !*name) return false;
-  struct stat st;
-  return ::stat(plat::OsPath(name).c_str(), &st) == 0;
+  return name && *name && plat::GetFileAttributes(name) != plat::kInvalidFileAttributes;
 }
 
 namespace {

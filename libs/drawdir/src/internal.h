@@ -56,6 +56,7 @@ int64_t FileLength(int fd);
 // Opens a file named by a platform text: read only, read-write, or made
 // (created or emptied) read-write. -1 when it cannot be.
 enum class OpenHow { Read, ReadWrite, Create };
+// Closed with plat::CloseHandle.
 int OpenNamed(const char* name, OpenHow how);
 bool NamedFileExists(const char* name);
 

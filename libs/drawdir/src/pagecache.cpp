@@ -1,22 +1,24 @@
-// Page cache, block I/O and chunk allocation.
+// Page cache, block I/O and chunk allocation of the library, over the
+// shared page cache of libs/pagecache.
 //
-// Each managed file has its own small cache of page images (16 by default),
-// replaced least recently used first by an access stamp. Pages 0 and 1 hold
-// the file headers and are never cached: every access to them goes to the
-// file at once.
+// Each managed file has its own small pool of page buffers (16 by default,
+// each allocated when first taken), replaced least recently used first.
+// Pages 0 and 1 hold the file headers and are never cached: every access to
+// them goes to the file at once.
 //
 // Invariants of a managed file:
-//   1. pages is the number of whole pages in the file; no page number at or
-//      above it is ever read, written or cached, and it never exceeds 4096.
-//   2. pageSlot[p] is the slot holding page p, or kNoSlot; slots[s].page is
-//      the page slot s holds, or -1; the two always point at each other.
-//   3. useCount[p] is the number of chunks in use on page p as its bitmap
-//      last showed (header included), or kUnknown when not yet read. The
+//   1. pageCount is the number of whole pages in the file; no page number at
+//      or above it is ever read, written or cached, and it never exceeds 4096.
+//   2. pages[p].slot is the slot holding page p, or -1; the slot's page is p;
+//      the two always point at each other.
+//   3. pages[p].used is the number of chunks in use on page p as its bitmap
+//      last showed (header included), or kCountUnknown when not yet read. The
 //      bitmap is the truth: a header whose count disagrees with its bitmap
 //      is corrected when the page is changed.
-//   4. A slot whose image differs from the file has its modified bit set;
-//      it is written back before the slot is reused and when the file is
-//      flushed or its management ends.
+//   4. A slot whose image differs from the file is marked changed; it is
+//      written back before the slot is reused and when the file is flushed
+//      or its management ends. A page that cannot be written back stops the
+//      search for a slot (error 37).
 // Addresses read from a file are checked against invariant 1 before use, so
 // a damaged address gives error 38 instead of a wild access.
 #include <cstring>
@@ -24,32 +26,20 @@
 #include <vector>
 
 #include "libs/drawdir/src/internal.h"
+#include "libs/pagecache/pagecache.h"
 
 namespace drawdir {
 
 namespace {
 
-constexpr uint16_t kNoSlot = 0xFFFF;
-constexpr uint8_t kUnknown = 255;
-constexpr uint8_t kModified = 1;
+using pagecache::Fault;
+using pagecache::PagedFile;
+using pagecache::Slot;
 
-struct Slot {
-  int16_t page = -1;
-  int32_t stamp = 0;
-  uint8_t flags = 0;
-  std::unique_ptr<uint8_t[]> buf;
-};
-
-struct Managed {
+struct Managed : PagedFile {
   int32_t file = -1;
-  int32_t replacements = 0;
-  int32_t capacity = 0;
-  int32_t hint = -1;
-  int32_t pages = -1;
-  int32_t clock = 0;
-  uint8_t useCount[kMaxPages];
-  uint16_t pageSlot[kMaxPages];
-  std::vector<Slot> slots;  // slots in use; capacity at most
+  int32_t hint = -1;  // slot of the page that last gave a free chunk
+  pagecache::Pool pool;
 };
 
 int32_t g_cacheSize = 16;
@@ -61,79 +51,42 @@ Managed* Find(int32_t file) {
   return nullptr;
 }
 
-void Stamp(Managed& m, Slot& s) { s.stamp = m.clock++; }
+plat::FileHandle HandleOf(const PagedFile& f) { return static_cast<const Managed&>(f).file; }
 
-uint8_t CountOf(const uint8_t* hdr) { return uint8_t(PageBitmapCount(*PageHeaderOf(hdr))); }
+void ReportFault(const PagedFile& f, Fault what) {
+  int32_t file = static_cast<const Managed&>(f).file;
+  switch (what) {
+    case Fault::Read: Fatal(30, "LoadPage", file); break;
+    case Fault::Write: Fatal(37, "WritePage"); break;
+    case Fault::NoMemory: Fatal(29, "AllocPage", file); break;
+    case Fault::NoSlot: break;  // the write that failed is reported already
+  }
+}
 
-bool WriteBack(Managed& m, Slot& s) {
-  if (s.page < 0 || !(s.flags & kModified)) return true;
-  if (!WriteAt(m.file, int64_t(s.page) * kPageSize, s.buf.get(), kPageSize)) {
-    Fatal(37, "WritePage");
+const pagecache::PoolHooks kHooks{HandleOf, ReportFault};
+
+// The slot holding page (2 or higher), loading it when needed; nil with the
+// error reported.
+Slot* LoadPage(Managed& m, int page, const char* routine) {
+  if (page < 2 || page >= m.pageCount) {
+    Fatal(38, routine, m.file);
+    return nullptr;
+  }
+  return pagecache::Fetch(m.pool, m, page);
+}
+
+// Marks chunk c of a header page (0 or 1) in use or free in its header as
+// read from the file, the count kept true to the bitmap, and writes the
+// header back; false with the error reported.
+bool PutHeaderChunk(Managed& m, int page, uint8_t* hdr, int c, bool used, const char* routine) {
+  int count = 0;
+  pagecache::MarkChunkInHeader(hdr, c, used, true, &count);
+  if (!WritePageHeader(m.file, page, hdr)) {
+    Fatal(37, routine, m.file);
     return false;
   }
-  s.flags &= uint8_t(~kModified);
+  m.pages[page].used = uint8_t(count);
   return true;
-}
-
-// A slot for a new page: an unused one while there are, else the one with
-// the oldest stamp (lowest index among equals), written back first.
-int GetSlot(Managed& m) {
-  if (int(m.slots.size()) < m.capacity) {
-    Slot s;
-    s.buf.reset(new (std::nothrow) uint8_t[kPageSize]);
-    if (!s.buf) {
-      Fatal(29, "AllocPage", m.file);
-      return -1;
-    }
-    m.slots.push_back(std::move(s));
-    return int(m.slots.size()) - 1;
-  }
-  if (m.slots.empty()) return -1;
-  ++m.replacements;
-  int victim = 0;
-  for (int i = 1; i < int(m.slots.size()); ++i)
-    if (m.slots[i].stamp < m.slots[victim].stamp) victim = i;
-  Slot& v = m.slots[victim];
-  if (!WriteBack(m, v)) return -1;
-  if (v.page >= 0) m.pageSlot[v.page] = kNoSlot;
-  v.page = -1;
-  v.stamp = 0;
-  v.flags = 0;
-  return victim;
-}
-
-// The slot holding page (2 or higher), loading it when needed; -1 with the
-// error reported.
-int LoadPage(Managed& m, int page, const char* routine) {
-  if (page < 2 || page >= m.pages) {
-    Fatal(38, routine, m.file);
-    return -1;
-  }
-  int s = m.pageSlot[page];
-  if (s != kNoSlot) {
-    Stamp(m, m.slots[s]);
-    return s;
-  }
-  s = GetSlot(m);
-  if (s < 0) return -1;
-  Slot& slot = m.slots[s];
-  if (!ReadAt(m.file, int64_t(page) * kPageSize, slot.buf.get(), kPageSize)) {
-    Fatal(30, "LoadPage", m.file);
-    return -1;
-  }
-  slot.page = int16_t(page);
-  m.pageSlot[page] = uint16_t(s);
-  Stamp(m, slot);
-  m.useCount[page] = CountOf(slot.buf.get());
-  return s;
-}
-
-// Marks chunk c of a header in use or free and keeps the count true to the
-// bitmap.
-void MarkChunk(uint8_t* hdr, int c, bool used) {
-  TPageHeader& h = *PageHeaderOf(hdr);
-  PageMarkChunk(h, c, used);
-  h.inUse.set(int16_t(PageBitmapCount(h)));
 }
 
 int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_t file) {
@@ -146,7 +99,7 @@ int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_
     Fatal(31, routine, file);
     return 0;
   }
-  if (page < 0 || page >= m->pages) {
+  if (page < 0 || page >= m->pageCount) {
     Fatal(38, routine, file);
     return 0;
   }
@@ -159,16 +112,14 @@ int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_
     Fatal(31, routine, file);
     return 0;
   }
-  int s = LoadPage(*m, page, routine);
-  if (s < 0) return 0;
-  Slot& slot = m->slots[s];
+  Slot* slot = LoadPage(*m, page, routine);
+  if (!slot) return 0;
   if (wbuf) {
-    std::memcpy(slot.buf.get() + offset, wbuf, size_t(length));
-    slot.flags |= kModified;
+    std::memcpy(slot->buf + offset, wbuf, size_t(length));
+    pagecache::MarkChanged(*slot);
   } else {
-    std::memcpy(rbuf, slot.buf.get() + offset, size_t(length));
+    std::memcpy(rbuf, slot->buf + offset, size_t(length));
   }
-  Stamp(*m, slot);
   return length;
 }
 
@@ -177,33 +128,27 @@ int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_
 bool VXStartPageManage(int32_t file) {
   if (Find(file)) return true;
   if (g_managed.size() >= size_t(kMaxOpenFiles)) return false;
-  std::unique_ptr<Managed> m(new (std::nothrow) Managed);
-  if (!m) {
+  std::unique_ptr<Managed> m(new (std::nothrow) Managed{});
+  if (!m || !pagecache::PoolInit(m->pool, g_cacheSize, &kHooks, true, false)) {
     Fatal(29, "VXStartPageManage", file);
     return false;
   }
   m->file = file;
-  m->capacity = g_cacheSize;
-  std::memset(m->useCount, kUnknown, sizeof m->useCount);
-  std::memset(m->pageSlot, 0xFF, sizeof m->pageSlot);
+  pagecache::TableReset(*m, pagecache::kCountUnknown);
   // Scan every page header once, so the allocator knows where room is.
   int64_t len = FileLength(file);
   if (len < 0) {
+    pagecache::PoolRelease(m->pool);
     Fatal(30, "VXStartPageManage", file);
     return false;
   }
   int64_t whole = len / kPageSize;
   if (whole > kMaxPages) {
+    pagecache::PoolRelease(m->pool);
     Fatal(34, "VXStartPageManage", file);
     return false;
   }
-  int p = 0;
-  uint8_t hdr[kPageHeaderSize];
-  for (; p < whole; ++p) {
-    if (!ReadPageHeader(file, p, hdr)) break;
-    m->useCount[p] = CountOf(hdr);
-  }
-  m->pages = p;
+  pagecache::ScanHeaders(*m, file, int(whole));
   g_managed.push_back(std::move(m));
   return true;
 }
@@ -212,21 +157,19 @@ bool IsManaged(int32_t file) { return Find(file) != nullptr; }
 
 int32_t ManagedPageCount(int32_t file) {
   Managed* m = Find(file);
-  return m ? m->pages : 0;
+  return m ? m->pageCount : 0;
 }
 
 bool FlushPages(int32_t file) {
   Managed* m = Find(file);
-  if (!m) return false;
-  bool ok = true;
-  for (Slot& s : m->slots) ok = WriteBack(*m, s) && ok;
-  return ok;
+  return m && pagecache::Flush(m->pool, m);
 }
 
 bool StopPageManage(int32_t file) {
   for (size_t i = 0; i < g_managed.size(); ++i) {
     if (g_managed[i]->file != file) continue;
     bool ok = FlushPages(file);
+    pagecache::PoolRelease(g_managed[i]->pool);
     g_managed.erase(g_managed.begin() + long(i));
     return ok;
   }
@@ -235,7 +178,7 @@ bool StopPageManage(int32_t file) {
 
 bool ChunkAddrValid(TLglAddr a, int32_t file) {
   Managed* m = Find(file);
-  return m && a.page < m->pages && (a.offset & 31) == 0 && a.offset >= kChunkSize &&
+  return m && a.page < m->pageCount && (a.offset & 31) == 0 && a.offset >= kChunkSize &&
          a.offset < kPageSize;
 }
 
@@ -245,16 +188,17 @@ TLglAddr VXFindUnused(int32_t file) {
     Fatal(16, "VXFindUnused", file);
     return kNilAddr;
   }
+  const pagecache::Pool& pool = m->pool;
   int page = -1;
   // Cached pages first: the hint, else the last slot with room.
-  if (m->hint >= 0 && m->hint < int(m->slots.size())) {
-    const Slot& h = m->slots[m->hint];
-    if (h.page >= 0 && m->useCount[h.page] < kChunksPerPage) page = h.page;
+  if (m->hint >= 0 && m->hint < pool.count) {
+    const Slot& h = pool.slotTable[m->hint];
+    if (h.owner && m->pages[h.page].used < kChunksPerPage) page = h.page;
   }
   if (page < 0) {
-    for (int i = int(m->slots.size()) - 1; i >= 0; --i) {
-      const Slot& s = m->slots[i];
-      if (s.page >= 0 && m->useCount[s.page] < kChunksPerPage) {
+    for (int i = pool.count - 1; i >= 0; --i) {
+      const Slot& s = pool.slotTable[i];
+      if (s.owner && m->pages[s.page].used < kChunksPerPage) {
         page = s.page;
         m->hint = i;
         break;
@@ -262,20 +206,15 @@ TLglAddr VXFindUnused(int32_t file) {
     }
   }
   // Then the highest page of the file with room.
-  if (page < 0) {
-    for (int p = m->pages - 1; p >= 0; --p)
-      if (m->useCount[p] < kChunksPerPage) {
-        page = p;
-        break;
-      }
-  }
+  for (int p = m->pageCount - 1; page < 0 && p >= 0; --p)
+    if (m->pages[p].used < kChunksPerPage) page = p;
   // Else a new page, whose chunk 1 is already marked.
   if (page < 0) {
     int32_t n = VXNewPage(file);
     if (n < 0) return kNilAddr;
-    m->pages = n + 1;
-    m->useCount[n] = 2;
-    if (n >= 2 && LoadPage(*m, n, "VXFindUnused") < 0) return kNilAddr;
+    m->pageCount = int16_t(n + 1);
+    m->pages[n] = pagecache::PageEntry{-1, 2, pagecache::kPageExists};
+    if (n >= 2 && !LoadPage(*m, n, "VXFindUnused")) return kNilAddr;
     return MakeLglAddr(uint16_t(n), kChunkSize);
   }
   if (page < 2) {
@@ -286,31 +225,20 @@ TLglAddr VXFindUnused(int32_t file) {
     }
     int c = PageFirstFreeChunk(*PageHeaderOf(hdr));
     if (c < 0) {
-      m->useCount[page] = kChunksPerPage;
+      m->pages[page].used = kChunksPerPage;
       Fatal(16, "VXFindUnused", file);
       return kNilAddr;
     }
-    MarkChunk(hdr, c, true);
-    if (!WritePageHeader(file, page, hdr)) {
-      Fatal(37, "VXFindUnused", file);
-      return kNilAddr;
-    }
-    m->useCount[page] = CountOf(hdr);
+    if (!PutHeaderChunk(*m, page, hdr, c, true, "VXFindUnused")) return kNilAddr;
     return MakeLglAddr(uint16_t(page), uint16_t(c * kChunkSize));
   }
-  int s = LoadPage(*m, page, "VXFindUnused");
-  if (s < 0) return kNilAddr;
-  Slot& slot = m->slots[s];
-  int c = PageFirstFreeChunk(*PageHeaderOf(slot.buf.get()));
-  if (c < 0) {
-    m->useCount[page] = kChunksPerPage;
+  Slot* slot = LoadPage(*m, page, "VXFindUnused");
+  if (!slot) return kNilAddr;
+  int c = pagecache::TakeChunk(*slot, true, nullptr);
+  if (c == 0) {
     Fatal(16, "VXFindUnused", file);
     return kNilAddr;
   }
-  MarkChunk(slot.buf.get(), c, true);
-  m->useCount[page] = CountOf(slot.buf.get());
-  slot.flags |= kModified;
-  Stamp(*m, slot);
   return MakeLglAddr(uint16_t(page), uint16_t(c * kChunkSize));
 }
 
@@ -336,24 +264,15 @@ bool VXDisposeEntry(TLglAddr a, int32_t file) {
       Fatal(15, "unmark_ent", file);
       return false;
     }
-    MarkChunk(hdr, c, false);
-    if (!WritePageHeader(file, page, hdr)) {
-      Fatal(37, "VXDisposeEntry", file);
-      return false;
-    }
-    m->useCount[page] = CountOf(hdr);
-    return true;
+    return PutHeaderChunk(*m, page, hdr, c, false, "VXDisposeEntry");
   }
-  int s = LoadPage(*m, page, "VXDisposeEntry");
-  if (s < 0) return false;
-  Slot& slot = m->slots[s];
-  if (!PageChunkUsed(*PageHeaderOf(slot.buf.get()), c)) {
+  Slot* slot = LoadPage(*m, page, "VXDisposeEntry");
+  if (!slot) return false;
+  if (!PageChunkUsed(*PageHeaderOf(slot->buf), c)) {
     Fatal(15, "unmark_ent", file);
     return false;
   }
-  MarkChunk(slot.buf.get(), c, false);
-  m->useCount[page] = CountOf(slot.buf.get());
-  slot.flags |= kModified;
+  pagecache::MarkChunk(*slot, c, false, true);
   return true;
 }
 

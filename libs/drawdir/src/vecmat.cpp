@@ -1,12 +1,16 @@
-// Vectors, 4x4 matrices, tolerances, and the point and angle helpers.
+// Vectors, 4x4 matrices, tolerances, and the point and angle helpers: the
+// library's entries over the geometry core shared with the drawing program.
 //
 // Matrices are row by row with points as row vectors (p' = p * M, the
 // translation in row 3); the Cat routines multiply on the right, so the new
-// operation acts after those already in the matrix.
+// operation acts after those already in the matrix. The library's own rules
+// stay here: its pi and full turn, the adjustable point tolerance, the
+// homogeneous divide, what a short vector or an angle that is no number gives.
 #include <cmath>
 #include <cstdio>
 
 #include "libs/drawdir/src/internal.h"
+#include "libs/geomcore/vecmat.h"
 
 namespace {
 
@@ -16,60 +20,49 @@ float g_angleEpsilon = 0.0001f;
 constexpr float kPi = 3.1415925f;
 constexpr float kTurn = 6.283185f;
 
-float& At(TMat4& m, int i, int j) { return m.m[i * 4 + j]; }
-float At(const TMat4& m, int i, int j) { return m.m[i * 4 + j]; }
-
-void Unit(TMat4& m) {
-  for (int i = 0; i < 16; ++i) m.m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-}
-
-void Multiply(const TMat4& a, const TMat4& b, TMat4& c) {
-  TMat4 t;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      float s = 0.0f;
-      for (int k = 0; k < 4; ++k) s += At(a, i, k) * At(b, k, j);
-      At(t, i, j) = s;
-    }
-  c = t;
-}
-
-void Cat(TMat4* m, const TMat4& op) {
-  if (m) Multiply(*m, op, *m);
-}
-
 // The homogeneous divide of both transforms.
-void Divide(float& x, float& y, float& z, float w) {
-  if (std::fabs(std::fabs(w) - 1.0f) > 1e-5f && std::fabs(w) > 1e-5f) {
-    x /= w;
-    y /= w;
-    z /= w;
-  }
+void Divide(TVec3& p, float w) {
+  if (std::fabs(std::fabs(w) - 1.0f) > 1e-5f && std::fabs(w) > 1e-5f) p = TVec3{p.x / w, p.y / w, p.z / w};
+}
+
+// A matrix routine of the core on a matrix the caller may not have given.
+template <class Op, class... Args>
+void On(TMat4* m, Op op, Args... args) {
+  if (m) op(*m, args...);
+}
+
+// A point routine of the core whose output the entry returns.
+template <class Op, class... Args>
+TVec3 Result(Op op, const Args&... args) {
+  TVec3 r;
+  op(args..., r);
+  return r;
+}
+
+// Angles that are no numbers are left alone (they cannot be brought into a
+// turn); the others are first reduced by the remainder of a turn.
+bool Reduce(float& a1, float& a2) {
+  if (!std::isfinite(a1) || !std::isfinite(a2)) return false;
+  a1 = std::fmod(a1, kTurn);
+  a2 = std::fmod(a2, kTurn);
+  return true;
 }
 
 }  // namespace
 
 extern "C" {
 
-void VXVectorSubtract(TVec3 a, TVec3 b, TVec3* out) {
-  if (out) *out = TVec3{a.x - b.x, a.y - b.y, a.z - b.z};
-}
-void VXVectorAdd(TVec3 a, TVec3 b, TVec3* out) {
-  if (out) *out = TVec3{a.x + b.x, a.y + b.y, a.z + b.z};
-}
-void VXVectorCross(TVec3 a, TVec3 b, TVec3* out) {
-  if (out) *out = TVec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float VXVectorDot(TVec3 a, TVec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float VXVectorLen(TVec3 a) { return std::sqrt(VXVectorDot(a, a)); }
-void VXVectorScale(TVec3 a, float f, TVec3* out) {
-  if (out) *out = TVec3{a.x * f, a.y * f, a.z * f};
-}
+void VXVectorSubtract(TVec3 a, TVec3 b, TVec3* out) { if (out) geo::SubPoint(a, b, *out); }
+void VXVectorAdd(TVec3 a, TVec3 b, TVec3* out) { if (out) geo::AddPoint(a, b, *out); }
+void VXVectorCross(TVec3 a, TVec3 b, TVec3* out) { if (out) geo::VectorCross(a, b, *out); }
+float VXVectorDot(TVec3 a, TVec3 b) { return geo::VectorDot(a, b); }
+float VXVectorLen(TVec3 a) { return geo::VectorLen(a); }
+void VXVectorScale(TVec3 a, float f, TVec3* out) { if (out) geo::MulPoint(a, f, *out); }
 float VXVectorNormalize(TVec3* v) {
   if (!v) return 0.0f;
-  float l = VXVectorLen(*v);
-  if (std::fabs(l) < 1e-5f) return 0.0f;
-  *v = TVec3{v->x / l, v->y / l, v->z / l};
+  float l = geo::VectorLen(*v);
+  if (std::fabs(l) < 1e-5f) return 0.0f;  // a short vector stays as it is
+  geo::VectorDivide(*v, l, *v);
   return l;
 }
 VXBool VXVectorEqual(TVec3 a, TVec3 b) {
@@ -79,140 +72,61 @@ VXBool VXVectorEqual(TVec3 a, TVec3 b) {
              : 0;
 }
 
-void VXMatrixUnit(TMat4* m) {
-  if (m) Unit(*m);
-}
-void VXMatrixAssign(TMat4* dst, const TMat4* src) {
-  if (dst && src) *dst = *src;
-}
+void VXMatrixUnit(TMat4* m) { On(m, geo::MatrixUnit); }
+void VXMatrixAssign(TMat4* dst, const TMat4* src) { if (dst && src) *dst = *src; }
 void VXMatrixTranspose(TMat4* dst, const TMat4* src) {
   if (!dst || !src) return;
-  TMat4 t;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) At(t, i, j) = At(*src, j, i);
+  TMat4 t = *src;
+  geo::MatrixTranspose(t);
   *dst = t;
 }
 void VXMatrixMultiply(const TMat4* a, const TMat4* b, TMat4* c) {
-  if (a && b && c) Multiply(*a, *b, *c);
+  if (a && b && c) geo::MatrixMultiply(*a, *b, *c);
 }
-void VXMatrixSetScale(TMat4* m, float sx, float sy, float sz) {
-  if (!m) return;
-  Unit(*m);
-  At(*m, 0, 0) = sx;
-  At(*m, 1, 1) = sy;
-  At(*m, 2, 2) = sz;
-}
-void VXMatrixSetTrans(TMat4* m, float tx, float ty, float tz) {
-  if (!m) return;
-  Unit(*m);
-  At(*m, 3, 0) = tx;
-  At(*m, 3, 1) = ty;
-  At(*m, 3, 2) = tz;
-}
-void VXMatrixSetRotateX(TMat4* m, float a) {
-  if (!m) return;
-  Unit(*m);
-  float c = std::cos(a), s = std::sin(a);
-  At(*m, 1, 1) = c;
-  At(*m, 1, 2) = s;
-  At(*m, 2, 1) = -s;
-  At(*m, 2, 2) = c;
-}
-void VXMatrixSetRotateY(TMat4* m, float a) {
-  if (!m) return;
-  Unit(*m);
-  float c = std::cos(a), s = std::sin(a);
-  At(*m, 0, 0) = c;
-  At(*m, 0, 2) = -s;
-  At(*m, 2, 0) = s;
-  At(*m, 2, 2) = c;
-}
-void VXMatrixSetRotateZ(TMat4* m, float a) {
-  if (!m) return;
-  Unit(*m);
-  float c = std::cos(a), s = std::sin(a);
-  At(*m, 0, 0) = c;
-  At(*m, 0, 1) = s;
-  At(*m, 1, 0) = -s;
-  At(*m, 1, 1) = c;
-}
-void VXMatrixCatScale(TMat4* m, float sx, float sy, float sz) {
-  TMat4 t;
-  VXMatrixSetScale(&t, sx, sy, sz);
-  Cat(m, t);
-}
-void VXMatrixCatTrans(TMat4* m, float tx, float ty, float tz) {
-  TMat4 t;
-  VXMatrixSetTrans(&t, tx, ty, tz);
-  Cat(m, t);
-}
-void VXMatrixCatRotateX(TMat4* m, float a) {
-  TMat4 t;
-  VXMatrixSetRotateX(&t, a);
-  Cat(m, t);
-}
-void VXMatrixCatRotateY(TMat4* m, float a) {
-  TMat4 t;
-  VXMatrixSetRotateY(&t, a);
-  Cat(m, t);
-}
-void VXMatrixCatRotateZ(TMat4* m, float a) {
-  TMat4 t;
-  VXMatrixSetRotateZ(&t, a);
-  Cat(m, t);
-}
+void VXMatrixSetScale(TMat4* m, float sx, float sy, float sz) { On(m, geo::MatrixSetScale, sx, sy, sz); }
+void VXMatrixSetTrans(TMat4* m, float tx, float ty, float tz) { On(m, geo::MatrixSetTrans, tx, ty, tz); }
+void VXMatrixSetRotateX(TMat4* m, float a) { On(m, geo::MatrixSetRotate, int16_t(0), a); }
+void VXMatrixSetRotateY(TMat4* m, float a) { On(m, geo::MatrixSetRotate, int16_t(1), a); }
+void VXMatrixSetRotateZ(TMat4* m, float a) { On(m, geo::MatrixSetRotate, int16_t(2), a); }
+void VXMatrixCatScale(TMat4* m, float sx, float sy, float sz) { On(m, geo::MatrixCatScale, sx, sy, sz); }
+void VXMatrixCatTrans(TMat4* m, float tx, float ty, float tz) { On(m, geo::MatrixCatTrans, tx, ty, tz); }
+void VXMatrixCatRotateX(TMat4* m, float a) { On(m, geo::MatrixCatRotate, int16_t(0), a); }
+void VXMatrixCatRotateY(TMat4* m, float a) { On(m, geo::MatrixCatRotate, int16_t(1), a); }
+void VXMatrixCatRotateZ(TMat4* m, float a) { On(m, geo::MatrixCatRotate, int16_t(2), a); }
 
 void VXMatrixTransformT(TVec3* p, const TMat4* m) {
   if (!p || !m) return;
-  float x = p->x, y = p->y, z = p->z;
-  float r[4];
-  for (int j = 0; j < 4; ++j) r[j] = x * At(*m, 0, j) + y * At(*m, 1, j) + z * At(*m, 2, j) + At(*m, 3, j);
-  Divide(r[0], r[1], r[2], r[3]);
-  *p = TVec3{r[0], r[1], r[2]};
+  float w;
+  geo::MatrixTransform4(*p, 1.0f, *m, *p, w);
+  Divide(*p, w);
 }
 
 void VXMatrixTransformT2D(TVec3* p, const TMat4* m) {
-  if (!p || !m) return;
-  float x = p->x, y = p->y, z = p->z;
-  p->x = x * At(*m, 0, 0) + y * At(*m, 1, 0) + z * At(*m, 2, 0) + At(*m, 3, 0);
-  p->y = x * At(*m, 0, 1) + y * At(*m, 1, 1) + z * At(*m, 2, 1) + At(*m, 3, 1);
+  if (p && m) geo::MatrixTransformKeepZ(*p, *m);
 }
 
 void VXMatrixTransform(const TMat4* m, TVec3* p) {
   if (!p || !m) return;
-  float x = p->x, y = p->y, z = p->z;
-  float r[4];
-  for (int i = 0; i < 4; ++i) r[i] = At(*m, i, 0) * x + At(*m, i, 1) * y + At(*m, i, 2) * z + At(*m, i, 3);
-  Divide(r[0], r[1], r[2], r[3]);
-  *p = TVec3{r[0], r[1], r[2]};
+  float w;
+  geo::MatrixTransformColumn(*m, *p, *p, w);
+  Divide(*p, w);
 }
 
 void VXMatrixPrint(const TMat4* m) {
   if (!m) return;
   for (int j = 0; j < 4; ++j) {
     std::printf("(");
-    for (int i = 0; i < 4; ++i) std::printf("%12.4f ", double(At(*m, i, j)));
+    for (int i = 0; i < 4; ++i) std::printf("%12.4f ", double(m->m[i * 4 + j]));
     std::printf(")\n");
   }
 }
 
-float VXCalcDet2x2(const float a[2], const float b[2]) { return a[0] * b[1] - a[1] * b[0]; }
-
-float VXCalcDet3x3(const float a[3], const float b[3], const float c[3]) {
-  return a[0] * VXCalcDet2x2(b + 1, c + 1) - b[0] * VXCalcDet2x2(a + 1, c + 1) +
-         c[0] * VXCalcDet2x2(a + 1, b + 1);
-}
-
+float VXCalcDet2x2(const float a[2], const float b[2]) { return geo::Det2(a, b); }
+float VXCalcDet3x3(const float a[3], const float b[3], const float c[3]) { return geo::Det3(a, b, c); }
 float VXCalcDet4x4(const float a[4], const float b[4], const float c[4], const float d[4]) {
-  return a[0] * VXCalcDet3x3(b + 1, c + 1, d + 1) - b[0] * VXCalcDet3x3(a + 1, c + 1, d + 1) +
-         c[0] * VXCalcDet3x3(a + 1, b + 1, d + 1) - d[0] * VXCalcDet3x3(a + 1, b + 1, c + 1);
+  return geo::Det4(a, b, c, d);
 }
-
-float VXCalcMatrixDet(const TMat4* m) {
-  if (!m) return 0.0f;
-  TMat4 t = *m;
-  return VXCalcDet4x4(t.m, t.m + 4, t.m + 8, t.m + 12);
-}
+float VXCalcMatrixDet(const TMat4* m) { return m ? geo::MatrixDet(*m) : 0.0f; }
 
 void VXSetEpsilon(float eps) { g_epsilon = eps; }
 float VXEpsilon(void) { return g_epsilon; }
@@ -222,61 +136,42 @@ float VXAngleEpsilon(void) { return g_angleEpsilon; }
 // ---- Points and angles ----------------------------------------------------------
 
 void VXFixAngs(float* a1, float* a2) {
-  if (!a1 || !a2) return;
-  // Non-finite angles cannot be brought into a turn; they are left alone
-  // rather than looped on for ever.
-  if (!std::isfinite(*a1) || !std::isfinite(*a2)) return;
-  *a1 = std::fmod(*a1, kTurn);
-  *a2 = std::fmod(*a2, kTurn);
-  while (*a1 < 0) *a1 += kTurn;
-  while (*a2 < 0) *a2 += kTurn;
-  while (*a1 >= kTurn) *a1 -= kTurn;
-  while (*a2 > kTurn) *a2 -= kTurn;
-  while (*a1 >= *a2) *a2 += kTurn;
+  if (a1 && a2 && Reduce(*a1, *a2)) geo::FixAngleRange(*a1, *a2, kTurn);
 }
 
-float VXDegrees(float r) { return r * 180.0f / kPi; }
-float VXRadians(float d) { return d * kPi / 180.0f; }
+float VXDegrees(float r) { return geo::ToDegrees(r, kPi); }
+float VXRadians(float d) { return geo::ToRadians(d, kPi); }
 TVec3 VXSetPoint(float v) { return TVec3{v, v, v}; }
-TVec3 VXAddPoint(TVec3 a, TVec3 b) { return TVec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
-TVec3 VXSubPoint(TVec3 a, TVec3 b) { return TVec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-TVec3 VXMulPoint(TVec3 a, float f) { return TVec3{a.x * f, a.y * f, a.z * f}; }
-TVec3 VXMidPoint(TVec3 a, TVec3 b) { return VXMulPoint(VXAddPoint(a, b), 0.5f); }
+TVec3 VXAddPoint(TVec3 a, TVec3 b) { return Result(geo::AddPoint, a, b); }
+TVec3 VXSubPoint(TVec3 a, TVec3 b) { return Result(geo::SubPoint, a, b); }
+TVec3 VXMulPoint(TVec3 a, float f) { return Result(geo::MulPoint, a, f); }
+TVec3 VXMidPoint(TVec3 a, TVec3 b) { return Result(geo::MidPoint, a, b); }
 
-TVec3 VXCrossProd(TVec3 p0, TVec3 p1, TVec3 p2) {
-  TVec3 r;
-  VXVectorCross(VXSubPoint(p1, p0), VXSubPoint(p2, p1), &r);
-  return r;
-}
+TVec3 VXCrossProd(TVec3 p0, TVec3 p1, TVec3 p2) { return Result(geo::CrossProd, p0, p1, p2); }
 
-float VXCrossZ(TVec3 p0, TVec3 p1, TVec3 p2) {
-  TVec3 u = VXSubPoint(p1, p0), v = VXSubPoint(p2, p1);
-  return u.x * v.y - u.y * v.x;
-}
+float VXCrossZ(TVec3 p0, TVec3 p1, TVec3 p2) { return geo::CrossZ(p0, p1, p2); }
 
 float VXDotProd(TVec3 p0, TVec3 p1, TVec3 p2) {
-  return VXVectorDot(VXSubPoint(p1, p0), VXSubPoint(p2, p1));
+  TVec3 u, v;
+  geo::SubPoint(p1, p0, u);
+  geo::SubPoint(p2, p1, v);
+  return geo::VectorDot(u, v);
 }
 
-float VXAngle(TVec3 p0, TVec3 p1) { return std::atan2(p1.y - p0.y, p1.x - p0.x); }
-
-float VXDistance(TVec3 p0, TVec3 p1) {
-  float dx = p1.x - p0.x, dy = p1.y - p0.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-float VXLineLen3(TVec3 p0, TVec3 p1) {
-  float dx = p1.x - p0.x, dy = p1.y - p0.y, dz = p1.z - p0.z;
-  return dx * dx + dy * dy + dz * dz;
-}
+float VXAngle(TVec3 p0, TVec3 p1) { return geo::Angle(p0, p1); }
+float VXDistance(TVec3 p0, TVec3 p1) { return geo::PlanDistance(p0, p1); }
+float VXLineLen3(TVec3 p0, TVec3 p1) { return geo::DistanceSquared3D(p0, p1); }
 
 void VXSinCos(float r, float a, float* x, float* y) {
-  if (x) *x = r * std::cos(a);
-  if (y) *y = r * std::sin(a);
+  float cx, sy;
+  geo::SinCos(r, a, cx, sy);
+  if (x) *x = cx;
+  if (y) *y = sy;
 }
 
 TVec3 VXPolar(TVec3 p, float a, float r) {
-  return TVec3{p.x + r * std::cos(a), p.y + r * std::sin(a), p.z};
+  geo::PolarOffset(p, r, a, p.x, p.y);
+  return p;
 }
 
 TVec3 VXProject(TVec3 p, TVec3 a, TVec3 b) {
@@ -289,12 +184,12 @@ TVec3 VXProject(TVec3 p, TVec3 a, TVec3 b) {
 
 VXBool VXBetweenAngle(float a, float a1, float a2) {
   VXFixAngs(&a1, &a2);
+  // A range this short counts as the full circle.
   if (std::fabs(a1 - a2) < 0.001f) return 1;
+  if (a2 - a1 >= kTurn) return 1;  // equal angles made the full turn
   if (!std::isfinite(a)) return 0;
-  a = std::fmod(a, kTurn);
-  while (a > 0) a -= kTurn;
-  while (a < a1) a += kTurn;
-  return a1 <= a && a <= a2 ? 1 : 0;
+  a = geo::IntoTurn(std::fmod(a, kTurn), kTurn);
+  return geo::OnArc(a, a1, geo::IntoTurn(a2, kTurn)) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -1,175 +1,89 @@
-// Wall coordinate systems: conversions between world and wall-local
-// coordinates, queries and boxes.
+// Wall coordinate systems: the library's entries over the geometry core
+// shared with the drawing program, with the library's own unit.
 //
 // Wall-local x runs across the wall (growing to the right of travel, the
-// axis at x = Axis), y along it from Back to Front, z is the height. A
-// straight system is a rotation about the origin with the unit normal
-// (Nx, Ny) to the right of travel; an arc system has its centre at (Nx, Ny)
-// and the signed radius Axis (positive: counter-clockwise). No routine fails:
-// each records what went wrong in one error code that VXWaCoGetErr reads and
-// clears.
-#include <cmath>
-
+// axis at x = Axis), y along it from Back to Front, z is the height. No
+// routine fails: each records what went wrong in one error code that
+// VXWaCoGetErr reads and clears.
 #include "libs/drawdir/src/internal.h"
+#include "libs/geomcore/wallsys.h"
 
 namespace {
 
-int32_t g_wallError = 0;
+// The library's rules: 1e-12 for divisions and signs and for a radius or a
+// vector that counts as none; a wall without length has its back end (-1) as
+// ending; the nearest turn rounds halves up; end cuts come from the cosine.
+geo::TWallUnit g_unit{{1e-12, 1e-12, 1e-12, -1.0f, false, false}, 0};
 
-constexpr double kTiny = 1e-12;
-constexpr double kTwoPi = 6.283185307179586;
+TWaCoBox ToBox(const geo::TWaCoBox& b) {
+  TWaCoBox r;
+  r.leftX = b.XLeft;
+  r.rightX = b.XRight;
+  r.bottomZ = b.ZBottom;
+  r.topZ = b.ZTop;
+  r.backLeft = b.BackLeft;
+  r.frontLeft = b.FrontLeft;
+  r.backRight = b.BackRight;
+  r.frontRight = b.FrontRight;
+  const bool faces[6] = {b.FaceLeft, b.FaceRight, b.FaceBack, b.FaceFront, b.FaceBottom, b.FaceTop};
+  for (int i = 0; i < 6; ++i) r.flags[i] = faces[i] ? 1 : 0;
+  return r;
+}
 
-// v with the sign of r (0 when r is 0).
-float SignOf(float v, float r) { return r > 0 ? v : (r < 0 ? -v : 0.0f); }
-
-// How far an end cut with the cosine c moves the end at offset dx from the
-// axis.
-float EndShift(const TWaCo& w, float dx, float c) {
-  double s2 = 1.0 - double(c) * c;
-  if (s2 <= 0) {
-    s2 = kTiny;
-    g_wallError = 10;
-  }
-  double s = std::sqrt(s2);
-  if (!w.IsArc) return float(c / s * dx);
-  double R = w.Axis;
-  double ra = std::fabs(R), rb = std::fabs(R + dx);
-  double q = rb * rb - ra * ra * c * c;
-  if (q < 0) {
-    q = 0;
-    g_wallError = 10;
-  }
-  double t = std::sqrt(q) - ra * s;
-  double arg = rb > kTiny ? -c * t / rb : 0.0;
-  if (arg > 1) arg = 1;
-  if (arg < -1) arg = -1;
-  return float(std::asin(arg) * R);
+// A point routine of the core with the library's unit, on a copy of the point.
+template <class Op>
+TVec3 PointOf(Op op, const TWaCo& w, TVec3 p) {
+  op(g_unit, w, p, p);
+  return p;
 }
 
 }  // namespace
 
 extern "C" {
 
-TVec3 VXWrld2WaCo(TWaCo w, TVec3 p) {
-  if (!w.IsArc) return TVec3{p.x * w.Nx + p.y * w.Ny, -w.Ny * p.x + w.Nx * p.y, p.z};
-  float R = w.Axis;
-  double dx = double(p.x) - w.Nx, dy = double(p.y) - w.Ny;
-  if (std::fabs(R) <= kTiny) return TVec3{0.0f, 0.0f, p.z};
-  double m = (double(w.Back) + w.Front) / 2.0 / R;
-  double a = std::atan2(dy, dx) - m;
-  double k = std::floor(a / kTwoPi + 0.5);
-  a -= kTwoPi * k;
-  return TVec3{SignOf(float(std::sqrt(dx * dx + dy * dy)), R), float((m + a) * R), p.z};
-}
+TVec3 VXWrld2WaCo(TWaCo w, TVec3 p) { return PointOf(geo::Wrld2WaCo, w, p); }
 
-TVec3 VXWaCo2Wrld(TWaCo w, TVec3 q) {
-  if (!w.IsArc) return TVec3{q.x * w.Nx - q.y * w.Ny, q.x * w.Ny + q.y * w.Nx, q.z};
-  float R = w.Axis;
-  if (std::fabs(R) <= kTiny) return TVec3{w.Nx, w.Ny, q.z};
-  float r = SignOf(q.x, R);
-  float x, y;
-  VXSinCos(r, q.y / R, &x, &y);
-  return TVec3{w.Nx + x, w.Ny + y, q.z};
-}
+TVec3 VXWaCo2Wrld(TWaCo w, TVec3 q) { return PointOf(geo::WaCo2Wrld, w, q); }
 
 TVec3 VXWaCoGetPoint(TWaCo w, TVec3 rel) {
-  return TVec3{w.Axis + w.Width * rel.x / 2, w.Back + (w.Front - w.Back) * (rel.y + 1) / 2,
-               w.Base + (w.Hite - w.Base) * rel.z};
+  geo::WaCoGetPoint(w, rel, rel.x, rel.y, rel.z);
+  return rel;
 }
 
-float VXWaCoGetSide(TWaCo w, TVec3 q) {
-  float s = q.x - w.Axis;
-  return w.Width > kTiny ? 2 * s / w.Width : s;
-}
-
-float VXWaCoGetEnding(TWaCo w, TVec3 q) {
-  // A wall without length has no relative position along it: its back end.
-  float len = w.Front - w.Back;
-  if (std::fabs(len) <= kTiny) return -1.0f;
-  return 2 * (q.y - w.Back) / len - 1;
-}
+float VXWaCoGetSide(TWaCo w, TVec3 q) { return geo::WaCoGetSide(g_unit, w, q); }
+float VXWaCoGetEnding(TWaCo w, TVec3 q) { return geo::WaCoGetEnding(g_unit, w, q); }
 
 TVec3 VXWaCoGetHinge(TWaCo w, TVec3 o) {
-  float x = (w.Hinge & 1) ? w.Axis + w.Width / 2 - o.x : w.Axis - w.Width / 2 + o.x;
-  float y = (w.Hinge & 2) ? w.Front - o.y : w.Back + o.y;
-  return TVec3{x, y, w.Base + (w.Hite - w.Base) * o.z};
+  geo::WaCoGetHinge(w, o, o.x, o.y, o.z);
+  return o;
 }
 
-void VXWaCoSetHinge(TWaCo* w, float x, float y) {
-  if (!w) return;
-  w->Hinge = 0;
-  if (x > w->Axis) w->Hinge |= 1;
-  if ((w->Back + w->Front) * 0.5f < y) w->Hinge |= 2;
-}
+void VXWaCoSetHinge(TWaCo* w, float x, float y) { if (w) geo::WaCoSetHinge(*w, x, y); }
 
-VXBool VXWaCoLftSide(TWaCo w, float d, TVec3 q) { return w.Axis - d > q.x ? 1 : 0; }
+VXBool VXWaCoLftSide(TWaCo w, float d, TVec3 q) { return geo::WaCoLftSide(w, q, d) ? 1 : 0; }
+float VXWaCoLength(TWaCo w) { return geo::WaCoLength(w); }
+float VXWaCoLen2Sek(TWaCo w, float len) { return geo::WaCoLen2Sek(g_unit, w, len); }
+float VXWaCoSek2Len(TWaCo w, float chord) { return geo::WaCoSek2Len(g_unit, w, chord); }
 
-float VXWaCoLength(TWaCo w) { return w.Front - w.Back; }
+TVec3 VXWaCoNormal(TWaCo w, TVec3 p) { return PointOf(geo::WaCoNormal, w, p); }
 
-float VXWaCoLen2Sek(TWaCo w, float len) {
-  if (!w.IsArc || std::fabs(w.Axis) <= kTiny) return len;
-  double R = w.Axis;
-  return float(std::fabs(2 * R * std::sin(len / (2 * R))));
-}
-
-float VXWaCoSek2Len(TWaCo w, float chord) {
-  if (!w.IsArc || std::fabs(w.Axis) <= kTiny) return chord;
-  double R = w.Axis;
-  double s = chord / 2.0 / R;
-  if (std::fabs(s) > 1) {
-    g_wallError = 2;
-    s = 1.0;
-  }
-  return float(2 * R * std::asin(s));
-}
-
-TVec3 VXWaCoNormal(TWaCo w, TVec3 p) {
-  if (!w.IsArc) return TVec3{w.Nx, w.Ny, 0.0f};
-  TVec3 v;
-  if (w.Axis <= -kTiny) {
-    v = TVec3{w.Nx - p.x, w.Ny - p.y, 0.0f};
-  } else {
-    if (w.Axis <= kTiny) g_wallError = 5;
-    v = TVec3{p.x - w.Nx, p.y - w.Ny, 0.0f};
-  }
-  double len = std::sqrt(double(v.x) * v.x + double(v.y) * v.y);
-  if (len <= kTiny) {
-    g_wallError = 7;
-    return v;
-  }
-  return TVec3{float(v.x / len), float(v.y / len), 0.0f};
-}
-
-TVec3 VXWaCoDirection(TWaCo w, TVec3 p) {
-  TVec3 n = VXWaCoNormal(w, p);
-  return TVec3{-n.y, n.x, n.z};
-}
+TVec3 VXWaCoDirection(TWaCo w, TVec3 p) { return PointOf(geo::WaCoDirection, w, p); }
 
 TWaCoBox VXWaCoGetBox(TWaCo w) {
-  TWaCoBox b;
-  b.leftX = w.Axis - w.Width / 2;
-  b.rightX = w.Axis + w.Width / 2;
-  b.bottomZ = w.Base;
-  b.topZ = w.Hite;
-  b.backLeft = b.backRight = w.Back;
-  b.frontLeft = b.frontRight = w.Front;
-  for (uint8_t& f : b.flags) f = 1;
-  return b;
+  geo::TWaCoBox b;
+  geo::WaCoGetBox(w, b);
+  return ToBox(b);
 }
 
 TWaCoBox VXWaCoCutBox(TWaCo w, float c1, float c2) {
-  TWaCoBox b = VXWaCoGetBox(w);
-  float h = w.Width / 2;
-  b.backLeft = w.Back + EndShift(w, -h, c1);
-  b.frontLeft = w.Front + EndShift(w, -h, c2);
-  b.backRight = w.Back + EndShift(w, h, c1);
-  b.frontRight = w.Front + EndShift(w, h, c2);
-  return b;
+  geo::TWaCoBox b;
+  geo::WaCoCutBox(g_unit, w, b, c1, c2);
+  return ToBox(b);
 }
 
 int32_t VXWaCoGetErr(void) {
-  int32_t e = g_wallError;
-  g_wallError = 0;
+  int32_t e = g_unit.err;
+  g_unit.err = 0;
   return e;
 }
 

@@ -5,6 +5,7 @@
 
 #include "libs/drawdir/tests/recfixture.h"
 #include "libs/vxformat/entity.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(DrawdirAttributes, EveryKindOnAnEntity) {
   EXPECT_TRUE(VXIsNil(at));
   EXPECT_EQ(r.visible, 1);
   EXPECT_EQ(r.txtcolor, 4);
-  EXPECT_EQ(r.positn.z, 3.0f);
+  EXPECT_EQ(Val(r.positn.z), 3.0f);
   EXPECT_TRUE(VXAtrVisible(&r));
   r.state = 1;
   EXPECT_FALSE(VXAtrVisible(&r));
@@ -248,8 +249,8 @@ TEST_F(DrawdirLayers, TheCurrentLayerLivesInTheHeader) {
   VXLyrSet(&cur, f);
   ASSERT_TRUE(VXPutLyr(&other, f));
   ASSERT_TRUE(VXGetLyr(other.own, &again, f));
-  EXPECT_EQ(again.gridorg.z, 0.0f);
-  EXPECT_EQ(again.gridorg.y, 2.0f);
+  EXPECT_EQ(Val(again.gridorg.z), 0.0f);
+  EXPECT_EQ(Val(again.gridorg.y), 2.0f);
 
   // Attributes of a layer: true only when added and written.
   VXAtrRec a = Atr(0, "FLOOR");

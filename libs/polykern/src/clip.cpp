@@ -11,18 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "libs/polykern/src/kernel.h"
 
 namespace pk {
 namespace {
 
-double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
 // Sector test of target T at vertex V (previous P, next N).
 // 2: left-hand side of the corner, 1: right-hand side, 0: along an edge.
-int sector(const KPoint& V, const KPoint& P, const KPoint& N, const KPoint& T, bool rev) {
+int sector(const Point& V, const Point& P, const Point& N, const Point& T, bool rev) {
   const double ux = V.x - P.x, uy = V.y - P.y, wx = N.x - V.x, wy = N.y - V.y;
   const double tx = rev ? V.x - T.x : T.x - V.x, ty = rev ? V.y - T.y : T.y - V.y;
   const double c1 = cross(ux, uy, wx, wy), c2 = cross(ux, uy, tx, ty), c3 = cross(wx, wy, tx, ty);
@@ -39,7 +36,7 @@ int sector(const KPoint& V, const KPoint& P, const KPoint& N, const KPoint& T, b
 }
 
 // Crossing test at V: 1 loop 2 leaves loop 1's corner, 2 enters, 0 touches.
-int crossing(const KPoint& V, const KPoint& P1, const KPoint& N1, const KPoint& P2, const KPoint& N2) {
+int crossing(const Point& V, const Point& P1, const Point& N1, const Point& P2, const Point& N2) {
   const double ux = V.x - P1.x, uy = V.y - P1.y, wx = N1.x - V.x, wy = N1.y - V.y;
   const double ax = V.x - P2.x, ay = V.y - P2.y, bx = N2.x - V.x, by = N2.y - V.y;
   const double c0 = cross(ux, uy, wx, wy), c1 = cross(ux, uy, ax, ay), c2 = cross(ux, uy, bx, by);
@@ -103,27 +100,25 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   };
   fill(l1, 0);
   fill(l2, n1);
-  std::unordered_map<int, int> at2;
-  at2.reserve(n2 * 2);
-  for (int j = n1; j < n1 + n2; ++j) at2.emplace(w[j].pt, j);
+  std::vector<int> at2(pts.size(), -1);  // loop 2's node on each point (its first)
+  for (int j = n1 + n2 - 1; j >= n1; --j) at2[w[j].pt] = j;
 
   bool seen[kMeetingCount] = {};
   auto shareEdge = [&](int e1, int e2) {
     const int f = combineFlags(w[e1].flag, w[e2].flag);
     w[e1].flag = w[e2].flag = f;
-    if (w[e1].origin >= 0) bp[w[e1].origin].flag = f;
-    if (w[e2].origin >= 0) bp[w[e2].origin].flag = f;
+    if (w[e1].origin >= 0) blockPoints[w[e1].origin].flag = f;
+    if (w[e2].origin >= 0) blockPoints[w[e2].origin].flag = f;
     joinSame(w[e1].origin, w[e2].origin);
   };
 
   for (int i = 0; i < n1; ++i) {
-    auto it = at2.find(w[i].pt);
-    if (it == at2.end()) continue;
-    const int j = it->second;
+    const int j = at2[w[i].pt];
+    if (j < 0) continue;
     w[i].shared = w[j].shared = true;
-    const KPoint& V = pts[w[i].pt];
+    const Point& V = pts[w[i].pt];
     const int p1 = w[w[i].prev].pt, q1 = w[w[i].next].pt, p2 = w[w[j].prev].pt, q2 = w[w[j].next].pt;
-    const KPoint &P1 = pts[p1], &N1 = pts[q1], &P2 = pts[p2], &N2 = pts[q2];
+    const Point &P1 = pts[p1], &N1 = pts[q1], &P2 = pts[p2], &N2 = pts[q2];
     if (q1 == q2 && p1 == p2) {
       seen[kSameEdges] = true;
       shareEdge(i, j);
@@ -199,15 +194,15 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   }
   if (code < 0) {
     // Containment: which side of each loop a point of the other lies on.
-    auto side = [&](int base, int n, const KPoint& q) {
+    auto side = [&](int base, int n, const Point& q) {
       // 2 left-hand side of the loop, 1 right-hand side, 0 on it.
       const double t = matchTol();
       double wn = 0;
       double a2 = 0;
-      const KPoint& o = pts[w[base].pt];
+      const Point& o = pts[w[base].pt];
       for (int k = 0; k < n; ++k) {
-        const KPoint& a = pts[w[base + k].pt];
-        const KPoint& b = pts[w[base + (k + 1) % n].pt];
+        const Point& a = pts[w[base + k].pt];
+        const Point& b = pts[w[base + (k + 1) % n].pt];
         a2 += cross(a.x - o.x, a.y - o.y, b.x - o.x, b.y - o.y);
         const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
         if (l2 > 0) {
@@ -231,8 +226,8 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
           if (s) { *result = s; return true; }
         }
       for (int k = 0; k < n; ++k) {
-        const KPoint& a = pts[w[base + k].pt];
-        const KPoint& b = pts[w[base + (k + 1) % n].pt];
+        const Point& a = pts[w[base + k].pt];
+        const Point& b = pts[w[base + (k + 1) % n].pt];
         const int s = side(obase, on, {(a.x + b.x) / 2, (a.y + b.y) / 2});
         if (s) { *result = s; return true; }
       }
@@ -258,8 +253,8 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
 
   // Result loops, with the flags the shared edges combined.
   Loop m1(n1), m2(n2);
-  for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin};
-  for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin};
+  for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin, l1[i].inserted};
+  for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin, l2[i].inserted};
   std::vector<Loop> pieces;
   std::vector<int> at(pts.size(), -1);  // place of a point in the piece being built
   for (Loop& l : overlayLoops(m1, m2, op)) {
@@ -267,18 +262,18 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     // two passes is a piece of its own.
     if (at.size() < pts.size()) at.resize(pts.size(), -1);
     Loop stack;
-    for (const LNode& n : l) {
+    for (const LoopNode& n : l) {
       const int first = at[n.pt];
       if (first >= 0) {
         Loop piece(stack.begin() + first, stack.end());
-        for (const LNode& m : piece) at[m.pt] = -1;
+        for (const LoopNode& m : piece) at[m.pt] = -1;
         stack.resize(first);
         if (piece.size() >= 3) pieces.push_back(std::move(piece));
       }
       at[n.pt] = static_cast<int>(stack.size());
       stack.push_back(n);
     }
-    for (const LNode& m : stack) at[m.pt] = -1;
+    for (const LoopNode& m : stack) at[m.pt] = -1;
     if (stack.size() >= 3) pieces.push_back(std::move(stack));
   }
   // Traced with the result on the left: outer loops counter-clockwise. The

@@ -26,6 +26,7 @@ using pk::Loop;
 
 struct Job {
   Kernel k;
+  Kernel booleans;  // the kernel of each boolean operation, emptied before each
   PkFaceProc faceProc = nullptr;
   void* user = nullptr;
   int settings = 0;
@@ -191,7 +192,7 @@ void subHole(Kernel& k, Loop n, Plane& plane) {
 void recordDepth(Kernel& k, const Loop& l, double h) {
   for (const auto& n : l) {
     if (n.origin < 0) continue;
-    pk::BlockPt& b = k.bp[n.origin];
+    pk::BlockPoint& b = k.blockPoints[n.origin];
     if (!b.seen) {
       b.seen = true;
       b.lo = b.hi = h;
@@ -227,8 +228,8 @@ void loopArrays(const Kernel& k, const Loop& l, double h, bool front, std::vecto
   const size_t n = l.size();
   for (size_t s = 0; s < n; ++s) {
     const size_t i = front ? s : (n - s) % n;
-    const pk::LNode& node = l[i];
-    const pk::KPoint& p = k.pts[node.pt];
+    const pk::LoopNode& node = l[i];
+    const pk::Point& p = k.pts[node.pt];
     pts->insert(pts->end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(h)});
     const int f = front ? node.flag : l[(i + n - 1) % n].flag;
     flags->push_back(f != 0 ? 1 : 0);
@@ -283,10 +284,10 @@ std::vector<Block> clipOuter(Kernel& k, const Block& x, const Block& r) {
   return out;
 }
 
-void quad(Job& j, const pk::KPoint& a, const pk::KPoint& b, double lo, double hi, bool inner,
+void quad(Job& j, const pk::Point& a, const pk::Point& b, double lo, double hi, bool inner,
           const uint8_t e[4]) {
   float pts[12];
-  auto put = [&](int i, const pk::KPoint& p, double z) {
+  auto put = [&](int i, const pk::Point& p, double z) {
     pts[3 * i] = static_cast<float>(p.x);
     pts[3 * i + 1] = static_cast<float>(p.y);
     pts[3 * i + 2] = static_cast<float>(z);
@@ -305,14 +306,14 @@ void pushBlockFaces(Job& j, const Block& e, bool inner) {
   const double tol = k.tol;
   int a = e.ring;
   do {
-    const pk::BlockPt& A = k.bp[a];
+    const pk::BlockPoint& A = k.blockPoints[a];
     const int bIdx = A.next;
-    const pk::BlockPt& B = k.bp[bIdx];
+    const pk::BlockPoint& B = k.blockPoints[bIdx];
     bool seen = false;
     double lo = 0, hi = 0;
     int c = a;
     do {
-      const pk::BlockPt& s = k.bp[c];
+      const pk::BlockPoint& s = k.blockPoints[c];
       if (s.seen) {
         lo = seen ? std::min(lo, s.lo) : s.lo;
         hi = seen ? std::max(hi, s.hi) : s.hi;
@@ -323,7 +324,7 @@ void pushBlockFaces(Job& j, const Block& e, bool inner) {
     if (A.flag == 1 && seen && lo < hi) {
       const double s =
           j.extra1Set && j.extra1 > lo + tol && j.extra1 < hi - tol ? j.extra1 : hi;
-      const int into = k.bp[A.prev].flag, outOf = B.flag;
+      const int into = k.blockPoints[A.prev].flag, outOf = B.flag;
       const int nb = inner ? outOf : into;
       uint8_t f[4] = {0, 0, 0, 0};
       f[2] = (nb == 1 || (nb == 2 && j.settings == 3)) ? 1 : 0;
@@ -331,7 +332,7 @@ void pushBlockFaces(Job& j, const Block& e, bool inner) {
         f[1] = f[3] = 1;
         f[0] = (inner ? into : outOf) == 1 ? 1 : 0;
       }
-      const pk::KPoint pa = k.pts[A.pt], pb = k.pts[B.pt];
+      const pk::Point pa = k.pts[A.pt], pb = k.pts[B.pt];
       if (s < hi) {
         uint8_t g[4] = {f[0], 0, f[2], f[3]};
         quad(j, pa, pb, lo, s, inner, g);
@@ -510,10 +511,10 @@ extern "C" uint8_t QxExplode_calcPartial(float x1, uint8_t useX1, int16_t flagX1
       if (first < 0) {
         first = n;
       } else {
-        k.bp[n].prev = last;
-        k.bp[n].next = first;
-        k.bp[last].next = n;
-        k.bp[first].prev = n;
+        k.blockPoints[n].prev = last;
+        k.blockPoints[n].next = first;
+        k.blockPoints[last].next = n;
+        k.blockPoints[first].prev = n;
       }
       last = n;
     }
@@ -535,7 +536,10 @@ extern "C" uint8_t QxExplode_polyOp(const float* points1, int16_t count1, const 
   if (!points1 || !points2 || !operation || count1 < 3 || count2 < 3) return 0;
   if (!validPoints(points1, count1) || !validPoints(points2, count2)) return 0;
   try {
-    Kernel k;
+    // A kernel of its own, emptied: its tables keep their room from one
+    // operation to the next.
+    Kernel& k = j.booleans;
+    k.clear();
     k.tol = tolerance;
     std::vector<uint8_t> f1(count1, 1), f2(count2, 1);
     if (!k.addBlock(points1, f1.data(), count1, 0, 1)) return 0;

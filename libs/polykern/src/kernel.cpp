@@ -1,10 +1,13 @@
 // Block kernel: point numbering, blocks and their rings, ring intersection.
 //
-// Points are numbered after a tolerance merge, so every later comparison in
-// the kernel is an exact comparison of numbers. A block's ring is a circular
-// list of block points; adding a block inserts the mutual intersection points
-// of its ring and every earlier ring into both, so that the clipper finds
-// every crossing as a shared point.
+// Points are numbered after a tolerance merge (found through cells of the
+// tolerance), so every later comparison in the kernel is an exact comparison
+// of numbers. A block's ring is a circular list of block points; adding a
+// block inserts the mutual intersection points of its ring and every earlier
+// ring into both, so that the clipper finds every crossing as a shared point.
+// The pairs of edges that may meet come from a spatial index; which points a
+// ring holds is a table by point number; the points found for an edge are
+// inserted once every pair is judged, in order along the edge.
 
 #include "libs/polykern/src/kernel.h"
 #include "libs/polykern/src/segmentgrid.h"
@@ -21,8 +24,8 @@ int combineFlags(int a, int b) {
 }
 
 void Kernel::clear() {
-  pts.assign(1, KPoint{});
-  bp.clear();
+  pts.assign(1, Point{});
+  blockPoints.clear();
   blocks.clear();
   cellHead_.clear();
   cellNext_.clear();
@@ -33,18 +36,15 @@ void Kernel::clear() {
 }
 
 Kernel::Cell Kernel::cellOf(double x, double y) const {
-  auto q = [this](double v) {
-    double c = std::floor(v / gridStep_);
-    c = std::clamp(c, -2.0e9, 2.0e9);
-    return static_cast<int64_t>(c);
-  };
-  return {q(x), q(y)};
+  const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
+  return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
 }
 
 void Kernel::indexPoints() {
-  const double step = std::max(matchTol(), 1e-9);
+  const double step = 8 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
   gridStep_ = step;  // tolerance changed: index the table afresh
+  cellScale_ = 1 / step;
   cellHead_.clear();
   cellNext_.assign(pts.size(), 0);
   for (size_t i = 1; i < pts.size(); ++i) fileInCell(static_cast<int>(i));
@@ -53,19 +53,21 @@ void Kernel::indexPoints() {
 void Kernel::fileInCell(int n) {
   const Cell c = cellOf(pts[n].x, pts[n].y);
   const uint64_t key = cellKey(c.x, c.y);
-  if (cellNext_.size() <= static_cast<size_t>(n)) cellNext_.resize(n + 1, 0);
-  cellNext_[n] = std::max(cellHead_.find(key), 0);
-  cellHead_.set(key, n);
+  if (cellNext_.size() <= static_cast<size_t>(n)) cellNext_.resize(std::max<size_t>(n + 1, 2 * cellNext_.size()), 0);
+  cellNext_[n] = std::max(cellHead_.exchange(key, n), 0);
 }
 
-int Kernel::pointIndex(double x, double y) {
-  const double t = matchTol();
+int Kernel::pointIndex(double x, double y) { return pointWithin(x, y, matchTol()); }
+
+int Kernel::pointWithin(double x, double y, double t) {
   indexPoints();
-  const Cell c = cellOf(x, y);
+  // Cells are eight times the tolerance wide: the points that can match lie
+  // in the one or two cells either way that the tolerance box reaches.
+  const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
   int found = 0;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy)
-      for (int i = std::max(cellHead_.find(cellKey(c.x + dx, c.y + dy)), 0); i > 0; i = cellNext_[i])
+  for (int64_t cx = lo.x; cx <= hi.x; ++cx)
+    for (int64_t cy = lo.y; cy <= hi.y; ++cy)
+      for (int i = std::max(cellHead_.find(cellKey(cx, cy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
   if (found) return found;
   return newPoint(x, y);
@@ -80,22 +82,22 @@ int Kernel::newPoint(double x, double y) {
 }
 
 int Kernel::newBlockPt(int pt, int flag) {
-  BlockPt b;
+  BlockPoint b;
   b.pt = pt;
   b.flag = flag;
-  const int i = static_cast<int>(bp.size());
+  const int i = static_cast<int>(blockPoints.size());
   b.same = i;
   b.next = b.prev = i;
-  bp.push_back(b);
+  blockPoints.push_back(b);
   return i;
 }
 
-static void linkAfter(std::vector<BlockPt>& bp, int at, int node) {
-  const int nx = bp[at].next;
-  bp[node].prev = at;
-  bp[node].next = nx;
-  bp[nx].prev = node;
-  bp[at].next = node;
+static void linkAfter(std::vector<BlockPoint>& blockPoints, int at, int node) {
+  const int nx = blockPoints[at].next;
+  blockPoints[node].prev = at;
+  blockPoints[node].next = nx;
+  blockPoints[nx].prev = node;
+  blockPoints[at].next = node;
 }
 
 int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* box) {
@@ -105,7 +107,8 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
   if (ringStamp_.size() < pts.size() + count) ringStamp_.resize(pts.size() + count, -1);
   std::vector<int> flagOf;
   flagOf.reserve(count);
-  const int stamp = static_cast<int>(bp.size());  // unique per call
+  cellHead_.reserve(pts.size() + count);
+  const int stamp = static_cast<int>(blockPoints.size());  // unique per call
   for (int i = 0; i < count; ++i) {
     const int n = pointIndex(xyz[3 * i], xyz[3 * i + 1]);
     if (ringStamp_.size() <= static_cast<size_t>(n)) ringStamp_.resize(n + 1, -1);
@@ -122,7 +125,7 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
     if (first < 0)
       first = node;
     else
-      linkAfter(bp, last, node);
+      linkAfter(blockPoints, last, node);
     last = node;
   }
   if (box) ringBox(first, box);
@@ -132,27 +135,26 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
 int Kernel::makeRingFromLoop(const Loop& loop, Block* box, bool keepOrigins) {
   if (loop.size() <= 2) return -1;
   int first = -1, last = -1;
-  for (const LNode& n : loop) {
+  for (const LoopNode& n : loop) {
     const int node = newBlockPt(n.pt, n.flag);
+    blockPoints[node].inserted = n.inserted;
     if (keepOrigins && n.origin >= 0) joinSame(node, n.origin);
     if (first < 0)
       first = node;
     else
-      linkAfter(bp, last, node);
+      linkAfter(blockPoints, last, node);
     last = node;
   }
   if (box) ringBox(first, box);
   return first;
 }
 
-void Kernel::freeRing(int) {}
-
 int Kernel::ringSize(int ring) const {
   if (ring < 0) return 0;
   int n = 0, i = ring;
   do {
     ++n;
-    i = bp[i].next;
+    i = blockPoints[i].next;
   } while (i != ring);
   return n;
 }
@@ -163,12 +165,12 @@ void Kernel::ringBox(int ring, Block* box) const {
   if (ring < 0) return;
   int i = ring;
   do {
-    const KPoint& p = pts[bp[i].pt];
+    const Point& p = pts[blockPoints[i].pt];
     box->minX = std::min(box->minX, p.x);
     box->maxX = std::max(box->maxX, p.x);
     box->minY = std::min(box->minY, p.y);
     box->maxY = std::max(box->maxY, p.y);
-    i = bp[i].next;
+    i = blockPoints[i].next;
   } while (i != ring);
 }
 
@@ -189,8 +191,8 @@ void Kernel::markRing(int ring, std::vector<int>& table) {
   if (table.size() < pts.size()) table.resize(pts.size(), 0);
   int i = ring;
   do {
-    table[bp[i].pt] = memberRound_;
-    i = bp[i].next;
+    table[blockPoints[i].pt] = memberRound_;
+    i = blockPoints[i].next;
   } while (i != ring);
 }
 
@@ -200,9 +202,9 @@ bool Kernel::holds(const std::vector<int>& table, int pt) const {
 
 void Kernel::joinSame(int a, int b) {
   if (a < 0 || b < 0 || a == b) return;
-  for (int i = bp[a].same; i != a; i = bp[i].same)
+  for (int i = blockPoints[a].same; i != a; i = blockPoints[i].same)
     if (i == b) return;
-  std::swap(bp[a].same, bp[b].same);
+  std::swap(blockPoints[a].same, blockPoints[b].same);
 }
 
 void Kernel::hold(std::vector<int>& table, int pt) {
@@ -211,7 +213,7 @@ void Kernel::hold(std::vector<int>& table, int pt) {
 }
 
 double Kernel::along(int node, int pt) const {
-  const KPoint &p = pts[bp[node].pt], &q = pts[bp[bp[node].next].pt], &x = pts[pt];
+  const Point &p = pts[blockPoints[node].pt], &q = pts[blockPoints[blockPoints[node].next].pt], &x = pts[pt];
   const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
   return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
 }
@@ -220,17 +222,17 @@ double Kernel::along(int node, int pt) const {
 // of ring b). The points found are collected with their places along the
 // edges and inserted when every pair has been judged.
 void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB) {
-  const Geo g{matchTol()};
+  const ToleranceTests g{matchTol()};
   const double t = g.t;
-  const int a1n = bp[ia].next, b1n = bp[ib].next;
-  const KPoint A0 = pts[bp[ia].pt], A1 = pts[bp[a1n].pt];
-  const KPoint B0 = pts[bp[ib].pt], B1 = pts[bp[b1n].pt];
+  const int a1n = blockPoints[ia].next, b1n = blockPoints[ib].next;
+  const Point A0 = pts[blockPoints[ia].pt], A1 = pts[blockPoints[a1n].pt];
+  const Point B0 = pts[blockPoints[ib].pt], B1 = pts[blockPoints[b1n].pt];
   // Edges whose boxes (widened by the tolerance) are apart share nothing.
   if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
       std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
     return;
   bool noCross = false, intoA = false, intoB = false, inside = false;
-  const int pa0 = bp[ia].pt, pa1 = bp[a1n].pt, pb0 = bp[ib].pt, pb1 = bp[b1n].pt;
+  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[a1n].pt, pb0 = blockPoints[ib].pt, pb1 = blockPoints[b1n].pt;
   if (pb0 != pa0 && pb0 != pa1) {
     if (g.nearLine(B0, A0, A1, &inside)) {
       noCross = true;
@@ -254,7 +256,7 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
     if (!intoB && !intoA && g.nearLine(A1, B0, B1, &inside)) noCross = true;
   }
   if (noCross) return;
-  KPoint x;
+  Point x;
   if (!g.cross(A0, A1, B0, B1, &x)) return;
   const int n = pointIndex(x.x, x.y);
   if (n != pa0 && n != pa1 && !holds(inA_, n)) {
@@ -274,8 +276,9 @@ void Kernel::insertCuts(std::vector<Cut>& cuts) {
   int prev = -1, at = -1;
   for (const Cut& c : cuts) {
     if (c.node != prev) prev = at = c.node;
-    const int n = newBlockPt(c.pt, bp[c.node].flag);
-    linkAfter(bp, at, n);
+    const int n = newBlockPt(c.pt, blockPoints[c.node].flag);
+    blockPoints[n].inserted = true;
+    linkAfter(blockPoints, at, n);
     at = n;
   }
 }
@@ -288,37 +291,55 @@ void Kernel::intersectRings(int a, int b) {
   std::vector<int> nodesA, nodesB;
   for (int i = a;;) {
     nodesA.push_back(i);
-    if ((i = bp[i].next) == a) break;
+    if ((i = blockPoints[i].next) == a) break;
   }
   for (int i = b;;) {
     nodesB.push_back(i);
-    if ((i = bp[i].next) == b) break;
+    if ((i = blockPoints[i].next) == b) break;
   }
   std::vector<Cut> cutsA, cutsB;
   if (nodesA.size() * nodesB.size() <= 4096) {
     for (int ia : nodesA)
       for (int ib : nodesB) intersectPair(ia, ib, cutsA, cutsB);
   } else {
-    // The edges of ring b that may meet an edge of ring a are found through
-    // a grid instead of a walk over the whole ring; the pairs are judged in
-    // ring order, as in the walk.
-    Block boxA, boxB;
-    ringBox(a, &boxA);
-    ringBox(b, &boxB);
-    SegmentGrid grid(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
-                     std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
-    for (size_t k = 0; k < nodesB.size(); ++k) {
-      const KPoint &p = pts[bp[nodesB[k]].pt], &q = pts[bp[bp[nodesB[k]].next].pt];
-      grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);
-    }
-    grid.build();
-    std::vector<int> cand;
-    for (int ia : nodesA) {
-      cand.clear();
-      const KPoint &p = pts[bp[ia].pt], &q = pts[bp[bp[ia].next].pt];
-      grid.query(p.x, p.y, q.x, q.y, [&](int k) { cand.push_back(k); });
-      std::sort(cand.begin(), cand.end());
-      for (int k : cand) intersectPair(ia, nodesB[k], cutsA, cutsB);
+    // The pairs of edges that may meet are found along runs of edges (few
+    // runs: smooth outlines) or through a grid, and judged in ring order,
+    // as in the walk over all pairs.
+    RunIndex& runs = runIndex_;
+    runs.reset(matchTol());
+    for (int ring = 0; ring < 2; ++ring)
+      for (int n : ring ? nodesB : nodesA) {
+        const Point &p = pts[blockPoints[n].pt], &q = pts[blockPoints[blockPoints[n].next].pt];
+        runs.add(ring, p.x, p.y, q.x, q.y);
+      }
+    const int na = static_cast<int>(nodesA.size());
+    if (runs.build(runs.runLimit())) {
+      std::vector<std::pair<int, int>> pairs;
+      runs.pairs(false, [&](int i, int j) { pairs.push_back(i < j ? std::make_pair(i, j - na) : std::make_pair(j, i - na)); });
+      std::sort(pairs.begin(), pairs.end());
+      for (const auto& [ka, kb] : pairs) intersectPair(nodesA[ka], nodesB[kb], cutsA, cutsB);
+    } else {
+      Block boxA, boxB;
+      ringBox(a, &boxA);
+      ringBox(b, &boxB);
+      SegmentGrid& grid = segmentGrid_;
+      grid.reset(std::min(boxA.minX, boxB.minX), std::min(boxA.minY, boxB.minY), std::max(boxA.maxX, boxB.maxX),
+                 std::max(boxA.maxY, boxB.maxY), nodesB.size(), matchTol());
+      for (size_t k = 0; k < nodesB.size(); ++k) {
+        const Point &p = pts[blockPoints[nodesB[k]].pt], &q = pts[blockPoints[blockPoints[nodesB[k]].next].pt];
+        grid.add(static_cast<int>(k), p.x, p.y, q.x, q.y);
+      }
+      grid.build();
+      std::vector<int> cand;
+      for (int ka = 0; ka < na; ++ka) {
+        cand.clear();
+        const Point &p = pts[blockPoints[nodesA[ka]].pt], &q = pts[blockPoints[blockPoints[nodesA[ka]].next].pt];
+        grid.query(p.x, p.y, q.x, q.y, [&](int k) {
+          if (!RunIndex::apart(runs.box(ka), runs.box(na + k))) cand.push_back(k);
+        });
+        std::sort(cand.begin(), cand.end());
+        for (int k : cand) intersectPair(nodesA[ka], nodesB[k], cutsA, cutsB);
+      }
     }
   }
   insertCuts(cutsA);
@@ -330,18 +351,18 @@ Loop Kernel::loopOf(int ring) const {
   if (ring < 0) return l;
   int i = ring;
   do {
-    l.push_back({bp[i].pt, bp[i].flag, i});
-    i = bp[i].next;
+    l.push_back({blockPoints[i].pt, blockPoints[i].flag, i, blockPoints[i].inserted});
+    i = blockPoints[i].next;
   } while (i != ring);
   return l;
 }
 
 double Kernel::area2(const Loop& l) const {
   if (l.size() < 3) return 0;
-  const KPoint& o = pts[l[0].pt];
+  const Point& o = pts[l[0].pt];
   double s = 0;
   for (size_t i = 1; i + 1 < l.size(); ++i) {
-    const KPoint &p = pts[l[i].pt], &q = pts[l[i + 1].pt];
+    const Point &p = pts[l[i].pt], &q = pts[l[i + 1].pt];
     s += (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
   }
   return s;
@@ -353,7 +374,7 @@ void Kernel::reverse(Loop& l) {
   r.reserve(n);
   for (size_t k = 0; k < n; ++k) {
     const size_t i = n - 1 - k;
-    r.push_back({l[(i + 1) % n].pt, l[i].flag, l[i].origin});
+    r.push_back({l[(i + 1) % n].pt, l[i].flag, l[i].origin, l[(i + 1) % n].inserted});
   }
   l.swap(r);
 }

@@ -1,30 +1,37 @@
 // Block kernel: shared point table, blocks with rings of block points, ring
-// intersection and the two-loop clipper.
+// intersection, the two-loop clipper and the overlay that traces its result
+// loops.
+//
+// Names in polykern: the exported entries and the types of polykern.h keep
+// the names the drawing program binds (InitPolygon, QxExplode_polyOp,
+// PkPolygon, ...). Everything else lives in namespace pk: types in
+// PascalCase of whole words, functions and variables in camelCase, private
+// members with a trailing underscore, constants as kName.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
+#include "libs/polykern/src/planar.h"
 #include "libs/polykern/src/segmentgrid.h"
 
 namespace pk {
 
-struct KPoint {
-  double x = 0, y = 0;
-};
+struct OverlayScratch;
 
 // A node of a block's ring (circular, doubly linked through pool indexes).
-struct BlockPt {
+struct BlockPoint {
   int pt = 0;          // point number
   double lo = 0, hi = 0;
   bool seen = false;   // appeared on a plane
   int same = -1;       // circular chain of block points on the same point
   int flag = 0;        // flag of the edge from this point to the next
   int next = -1, prev = -1;
+  bool inserted = false;  // put on an edge of the ring by a ring intersection
 };
 
 struct Block {
@@ -34,13 +41,16 @@ struct Block {
 };
 
 // A node of a loop handed to and from the clipper: the edge from this point
-// to the next one, its flag and the block point it came from (-1 for none).
-struct LNode {
+// to the next one, its flag and the block point whose ring edge it lies on
+// (-1 for none). An inserted point lies on a straight edge of the loop
+// between the points around it.
+struct LoopNode {
   int pt;
   int flag;
   int origin;
+  bool inserted = false;
 };
-using Loop = std::vector<LNode>;
+using Loop = std::vector<LoopNode>;
 
 struct ClipResult {
   int code = 0;
@@ -52,14 +62,16 @@ class Kernel {
  public:
   double tol = 0.012;
 
-  std::vector<KPoint> pts{KPoint{}};  // numbered from 1
-  std::vector<BlockPt> bp;            // block point pool
-  std::vector<Block> blocks;          // block list: the first is the solid
+  std::vector<Point> pts{Point{}};      // numbered from 1
+  std::vector<BlockPoint> blockPoints;  // pool of the nodes of every ring
+  std::vector<Block> blocks;            // block list: the first is the solid
 
   void clear();
 
   // Number of the point (x, y), after the tolerance merge.
   int pointIndex(double x, double y);
+  // The same with a merge distance of its own, at most the tolerance.
+  int pointWithin(double x, double y, double t);
   // Appends a point without the merge (a point of its own near others).
   int newPoint(double x, double y);
   double matchTol() const { return tol >= 1e-12 && tol <= 1.0 ? tol : 0.012; }
@@ -70,7 +82,6 @@ class Kernel {
   int makeRing(const float* xyz, const uint8_t* flags, int count, Block* box);
   int makeRingFromLoop(const Loop& loop, Block* box, bool keepOrigins);
   int newBlockPt(int pt, int flag);
-  void freeRing(int ring);  // block points stay in the pool until clear()
   int ringSize(int ring) const;
 
   // Adds a block; intersects its ring with every earlier block's ring.
@@ -104,7 +115,7 @@ class Kernel {
   };
   FlatHash cellHead_;
   std::vector<int> cellNext_;
-  double gridStep_ = 0;
+  double gridStep_ = 0, cellScale_ = 1;
   static uint64_t cellKey(int64_t x, int64_t y) {
     return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
   }
@@ -127,18 +138,22 @@ class Kernel {
   double along(int node, int pt) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
   void insertCuts(std::vector<Cut>& cuts);
+  // Working tables of intersectRings and overlayLoops, kept for their room.
+  RunIndex runIndex_;
+  SegmentGrid segmentGrid_;
+  std::shared_ptr<OverlayScratch> overlayScratch_;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
 };
 
 // Tolerance tests on points and segments, per coordinate.
-struct Geo {
+struct ToleranceTests {
   double t;  // per-coordinate match tolerance
-  bool match(const KPoint& a, const KPoint& b) const {
+  bool match(const Point& a, const Point& b) const {
     return std::fabs(a.x - b.x) < t && std::fabs(a.y - b.y) < t;
   }
   // Position of x on segment p->q: 1/2 near an end, 0 strictly between,
   // -1 before the start, -2 beyond the end.
-  int place(const KPoint& x, const KPoint& p, const KPoint& q) const {
+  int place(const Point& x, const Point& p, const Point& q) const {
     if (match(x, p)) return 1;
     if (match(x, q)) return 2;
     const double dx = q.x - p.x, dy = q.y - p.y;
@@ -149,9 +164,9 @@ struct Geo {
   }
   // Point near the line a-b; inside is set when its foot lies strictly
   // inside the segment.
-  bool nearLine(const KPoint& p, const KPoint& a, const KPoint& b, bool* inside) const {
+  bool nearLine(const Point& p, const Point& a, const Point& b, bool* inside) const {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    KPoint foot = a;
+    Point foot = a;
     if (l2 >= 1e-6) {
       const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
       foot = {a.x + dx * s, a.y + dy * s};
@@ -160,7 +175,7 @@ struct Geo {
     *inside = l2 >= 1e-6 && place(foot, a, b) == 0;
     return true;
   }
-  bool cross(const KPoint& p, const KPoint& q, const KPoint& r, const KPoint& s, KPoint* x) const {
+  bool cross(const Point& p, const Point& q, const Point& r, const Point& s, Point* x) const {
     const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
     if (l1 <= 0.012 || l2 <= 0.012) return false;
     const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;

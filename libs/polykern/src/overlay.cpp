@@ -19,30 +19,43 @@
 namespace pk {
 namespace {
 
-double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
-// An edge of an input loop and the points that split it, by position along it.
-struct InEdge {
-  int from, to;     // point numbers
-  int owner;        // 0 or 1: which loop
+// A straight edge of an input loop: from a loop node that is not an
+// inserted point to the next such node.
+struct InputEdge {
+  int from, to;      // point numbers
+  int owner;         // 0 or 1: which loop
   int flag, origin;  // of the loop node the edge starts at
 };
 
-// A point that splits an input edge, at `at` along it.
+// A point that splits an input edge, at `at` along it: one of the loop's
+// inserted points (with the flag and origin of its node) or a new meeting.
 struct EdgeCut {
   int edge;
   double at;
   int pt;
-  bool operator<(const EdgeCut& o) const { return edge != o.edge ? edge < o.edge : at < o.at; }
+  bool ofLoop = false;
+  int flag = 0, origin = -1;
+  bool operator<(const EdgeCut& o) const {
+    if (edge != o.edge) return edge < o.edge;
+    if (at != o.at) return at < o.at;
+    return ofLoop > o.ofLoop;
+  }
 };
 
 // An edge of the graph between two points, with how often each loop runs
 // along it from `a` to `b` (negative: from `b` to `a`).
-struct GEdge {
+struct GraphEdge {
   int a, b;
   int turns[2] = {0, 0};
   int flag = 0, origin = -1;  // origin: the block point whose ring edge this lies on
 };
+
+// A number that grows with the direction's angle, counter-clockwise from
+// the negative x axis (0 to 4): enough to sort directions around a point.
+double pseudoAngle(double dx, double dy) {
+  const double p = dx / (std::fabs(dx) + std::fabs(dy));  // -1 .. 1
+  return dy < 0 || (dy == 0 && dx < 0) ? 1 + p : 3 - p;
+}
 
 bool inResult(int op, int w1, int w2) {
   const bool in1 = w1 != 0, in2 = w2 != 0;
@@ -56,44 +69,85 @@ bool inResult(int op, int w1, int w2) {
 
 }  // namespace
 
+// The overlay's working tables, kept with the kernel so that their room
+// serves the next operation too.
+struct OverlayScratch {
+  std::vector<InputEdge> edges;
+  std::vector<EdgeCut> cuts, sortedCuts;
+  std::vector<GraphEdge> graph;
+  FlatHash edgeOf;
+  std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, next, face, faceFirst, faceEdges, faceOrigin,
+      wind1, wind2, queue;
+  std::vector<Point> at;
+  std::vector<double> angle, faceArea;
+  std::vector<char> known, boundary, taken;
+};
+
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
+  if (!overlayScratch_) overlayScratch_ = std::make_shared<OverlayScratch>();
+  OverlayScratch& w = *overlayScratch_;
   const double t = matchTol();
-  std::vector<InEdge> edges;
+  auto& edges = w.edges;
+  auto& cuts = w.cuts;
+  edges.clear();
+  cuts.clear();
   edges.reserve(l1.size() + l2.size());
+  cuts.reserve(l1.size() + l2.size());
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
   for (int o = 0; o < 2; ++o) {
     const Loop& l = *loops[o];
     const size_t n = l.size();
-    for (size_t i = 0; i < n; ++i) {
-      const LNode& a = l[i];
-      const LNode& b = l[(i + 1) % n];
-      const KPoint& p = pts[a.pt];
+    size_t first = 0;
+    while (first < n && l[first].inserted) ++first;
+    if (first == n) first = 0;
+    for (size_t k = 0; k < n;) {
+      // One straight edge: from node i over its inserted points to the next node.
+      const size_t i = (first + k) % n;
+      size_t m = 1;
+      while (m < n - k && l[(i + m) % n].inserted) ++m;
+      const LoopNode& a = l[i];
+      const LoopNode& b = l[(i + m) % n];
+      const Point& p = pts[a.pt];
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-      if (a.pt != b.pt) edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
+      if (a.pt != b.pt || m > 1) {
+        const int e = static_cast<int>(edges.size());
+        edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
+        for (size_t r = 1; r < m; ++r) {
+          const LoopNode& c = l[(i + r) % n];
+          EdgeCut cut{e, static_cast<double>(r), c.pt, true, c.flag, c.origin};
+          cuts.push_back(cut);
+        }
+      }
+      k += m;
     }
   }
   if (edges.empty()) return {};
 
-  // Where the edges meet. A point of one edge that lies on the other (within
-  // the tolerance) splits it there; otherwise a strict crossing splits both
-  // at a point of their own.
-  const Geo g{t};
-  auto param = [&](const InEdge& e, const KPoint& x) {
-    const KPoint &p = pts[e.from], &q = pts[e.to];
+  // Where the edges meet, the loops' own inserted points aside. An end of one
+  // edge that lies on the other (within the tolerance) splits it there;
+  // otherwise a strict crossing splits both.
+  const ToleranceTests g{t};
+  auto param = [&](const InputEdge& e, const Point& x) {
+    const Point &p = pts[e.from], &q = pts[e.to];
     const double dx = q.x - p.x, dy = q.y - p.y;
     const double l2 = dx * dx + dy * dy;
     return l2 > 0 ? ((x.x - p.x) * dx + (x.y - p.y) * dy) / l2 : 0.0;
   };
-  std::vector<EdgeCut> cuts;
+  // The loop's own inserted points: placed along their edge by position,
+  // in loop order where the edge has no length.
+  for (EdgeCut& c : cuts) {
+    const InputEdge& e = edges[c.edge];
+    if (e.from != e.to) c.at = param(e, pts[c.pt]);
+  }
   auto cutAt = [&](int ei, int pt) {
-    const InEdge& e = edges[ei];
+    const InputEdge& e = edges[ei];
     if (pt != e.from && pt != e.to) cuts.push_back({ei, param(e, pts[pt]), pt});
   };
   auto meet = [&](int ei, int fi) {
-    const InEdge &e = edges[ei], &f = edges[fi];
-    const KPoint A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
+    const InputEdge &e = edges[ei], &f = edges[fi];
+    const Point A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
     const double d1 = cross(A1.x - A0.x, A1.y - A0.y, B0.x - A0.x, B0.y - A0.y);
     const double d2 = cross(A1.x - A0.x, A1.y - A0.y, B1.x - A0.x, B1.y - A0.y);
     const double d3 = cross(B1.x - B0.x, B1.y - B0.y, A0.x - B0.x, A0.y - B0.y);
@@ -106,7 +160,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
       bool cut = false;
       for (int side = 0; side < 2; ++side) {
-        const InEdge& on = side ? e : f;
+        const InputEdge& on = side ? e : f;
         for (int pt : ends[side]) {
           bool inside = false;
           if (pt != on.from && pt != on.to && g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
@@ -122,102 +176,147 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (!((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0)) || !((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0))) return;
     const double s = d3 / (d3 - d4);
     const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
-    // A crossing within the tolerance of an end is that end; any other is a
-    // point of its own, never merged into another meeting.
-    const KPoint X{x, y};
-    for (int end : {e.from, e.to})
-      if (g.match(X, pts[end])) return cutAt(fi, end);
-    for (int end : {f.from, f.to})
-      if (g.match(X, pts[end])) return cutAt(ei, end);
-    const int n = newPoint(x, y);
-    cuts.push_back({ei, s, n});
+    // The crossing keeps its place: it is merged only with a point at the
+    // same place (a crossing the ring intersection inserted, found again),
+    // never moved to a point within the tolerance, which would bend both
+    // edges past others near it.
+    const int n = pointWithin(x, y, 1e-10 * (1 + std::fabs(x) + std::fabs(y)));
+    if (n == e.from || n == e.to) return cutAt(fi, n);
+    if (n == f.from || n == f.to) return cutAt(ei, n);
+    cuts.push_back({ei, param(e, pts[n]), n});
     cuts.push_back({fi, param(f, pts[n]), n});
   };
-  {
-    struct Box {
-      double x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(edges.size());
-    SegmentGrid grid(minX, minY, maxX, maxY, edges.size(), t);
+  // Pairs that may meet: edge boxes widened by the tolerance overlap.
+  RunIndex& runs = runIndex_;
+  runs.reset(t);
+  for (const InputEdge& e : edges) runs.add(e.owner, pts[e.from].x, pts[e.from].y, pts[e.to].x, pts[e.to].y);
+  if (runs.build(runs.runLimit())) {
+    runs.pairs(true, meet);
+  } else {
+    SegmentGrid& grid = segmentGrid_;
+    grid.reset(minX, minY, maxX, maxY, edges.size(), t);
     for (size_t i = 0; i < edges.size(); ++i) {
-      const KPoint &p = pts[edges[i].from], &q = pts[edges[i].to];
-      boxes[i] = {std::min(p.x, q.x) - t, std::min(p.y, q.y) - t, std::max(p.x, q.x) + t, std::max(p.y, q.y) + t};
+      const Point &p = pts[edges[i].from], &q = pts[edges[i].to];
       grid.add(static_cast<int>(i), p.x, p.y, q.x, q.y);
     }
     grid.build();
     for (size_t i = 0; i < edges.size(); ++i) {
       // Copies: meetings may add points and move the table.
-      const KPoint p = pts[edges[i].from], q = pts[edges[i].to];
-      const Box bi = boxes[i];
+      const Point p = pts[edges[i].from], q = pts[edges[i].to];
+      const RunIndex::Box bi = runs.box(static_cast<int>(i));
       const double dx = q.x - p.x, dy = q.y - p.y, far = 2 * t * (std::fabs(dx) + std::fabs(dy));
       grid.query(p.x, p.y, q.x, q.y, [&](int j) {
-        if (static_cast<size_t>(j) <= i) return;  // each pair once
-        const Box& bj = boxes[j];
-        if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
+        if (RunIndex::apart(bi, runs.box(j))) return;
         // Both ends of edge j well on one side of edge i's line: they cannot meet.
-        const KPoint &r = pts[edges[j].from], &s = pts[edges[j].to];
+        const Point &r = pts[edges[j].from], &s = pts[edges[j].to];
         const double c1 = cross(dx, dy, r.x - p.x, r.y - p.y), c2 = cross(dx, dy, s.x - p.x, s.y - p.y);
         if ((c1 > far && c2 > far) || (c1 < -far && c2 < -far)) return;
         meet(static_cast<int>(i), j);
-      }, static_cast<int>(i));
+      }, static_cast<int>(i));  // each pair once
     }
   }
 
   // The graph: split edges, one graph edge per pair of points.
-  std::vector<GEdge> ge;
+  auto& ge = w.graph;
+  ge.clear();
   ge.reserve(edges.size() * 2);
-  FlatHash edgeOf;
+  FlatHash& edgeOf = w.edgeOf;
+  edgeOf.clear();
   edgeOf.reserve(edges.size() * 2);
-  auto addPiece = [&](const InEdge& e, int u, int v) {
-    if (u == v) return;
+  // Graph points are numbered afresh in the order the edges reach them, so
+  // that the walks over the graph stay near in memory.
+  auto &vertexOf = w.vertexOf, &pointOf = w.pointOf;
+  auto& at = w.at;
+  vertexOf.assign(pts.size(), -1);
+  pointOf.clear();
+  at.clear();
+  pointOf.reserve(edges.size() * 2);
+  at.reserve(edges.size() * 2);
+  auto vertex = [&](int pt) {
+    int& v = vertexOf[pt];
+    if (v < 0) {
+      v = static_cast<int>(pointOf.size());
+      pointOf.push_back(pt);
+      at.push_back(pts[pt]);
+    }
+    return v;
+  };
+  auto addPiece = [&](const InputEdge& e, int pu, int pv, int flag, int origin) {
+    if (pu == pv) return;
+    const int u = vertex(pu), v = vertex(pv);
     const int a = std::min(u, v), b = std::max(u, v);
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
-    const int at = edgeOf.insert(key, static_cast<int>(ge.size()));
-    const bool fresh = at == static_cast<int>(ge.size());
+    const int index = edgeOf.insert(key, static_cast<int>(ge.size()));
+    const bool fresh = index == static_cast<int>(ge.size());
     if (fresh) {
-      GEdge x;
+      GraphEdge x;
       x.a = a, x.b = b;
-      x.flag = e.flag;
+      x.flag = flag;
       ge.push_back(x);
     }
-    GEdge& x = ge[at];
+    GraphEdge& x = ge[index];
     x.turns[e.owner] += u == a ? 1 : -1;
-    if (!fresh) x.flag = combineFlags(x.flag, e.flag);
-    if (x.origin < 0) x.origin = e.origin;
+    if (!fresh) x.flag = combineFlags(x.flag, flag);
+    if (x.origin < 0) x.origin = origin;
   };
-  std::sort(cuts.begin(), cuts.end());
-  for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-    const InEdge& e = edges[i];
-    int at = e.from;
-    for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
-      addPiece(e, at, cuts[c].pt);
-      at = cuts[c].pt;
+  {
+    // By edge in one counting pass, then along each edge.
+    auto& byEdge = w.sortedCuts;
+    auto& first = w.fill;
+    first.assign(edges.size() + 1, 0);
+    for (const EdgeCut& c : cuts) ++first[c.edge + 1];
+    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    byEdge.resize(cuts.size());
+    for (const EdgeCut& c : cuts) byEdge[first[c.edge]++] = c;
+    cuts.swap(byEdge);
+    for (size_t i = 0, c = 0; i < edges.size(); ++i) {
+      const size_t end = static_cast<size_t>(first[i]);
+      if (end - c > 1) std::sort(cuts.begin() + static_cast<std::ptrdiff_t>(c), cuts.begin() + static_cast<std::ptrdiff_t>(end));
+      c = end;
     }
-    addPiece(e, at, e.to);
+  }
+  for (size_t i = 0, c = 0; i < edges.size(); ++i) {
+    const InputEdge& e = edges[i];
+    int last = e.from, flag = e.flag, origin = e.origin;
+    for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
+      const EdgeCut& x = cuts[c];
+      if (x.pt == last && !x.ofLoop) continue;  // found twice
+      addPiece(e, last, x.pt, flag, origin);
+      last = x.pt;
+      if (x.ofLoop) flag = x.flag, origin = x.origin;
+    }
+    addPiece(e, last, e.to, flag, origin);
   }
 
   // Half-edges: 2k runs from a to b, 2k+1 from b to a. Sorted by angle
   // around their start point.
-  std::vector<int> alive;
+  auto& alive = w.alive;
+  alive.clear();
+  alive.reserve(ge.size());
   for (size_t i = 0; i < ge.size(); ++i)
     if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
   const size_t nh = ge.size() * 2;
   auto from = [&](int h) { return h & 1 ? ge[h >> 1].b : ge[h >> 1].a; };
   auto to = [&](int h) { return h & 1 ? ge[h >> 1].a : ge[h >> 1].b; };
-  std::vector<int> start(pts.size() + 1, 0);
+  auto& start = w.start;
+  start.assign(pointOf.size() + 1, 0);
   for (int e : alive) ++start[ge[e].a + 1], ++start[ge[e].b + 1];
   for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  std::vector<int> around(alive.size() * 2);
+  auto& around = w.around;
+  around.resize(alive.size() * 2);
   {
-    std::vector<int> fill(start.begin(), start.end() - 1);
+    auto& fill = w.fill;
+    fill.assign(start.begin(), start.end() - 1);
     for (int e : alive) around[fill[ge[e].a]++] = 2 * e, around[fill[ge[e].b]++] = 2 * e + 1;
   }
-  std::vector<int> slot(nh, -1);  // position of a half-edge in `around`
-  std::vector<double> angle(nh, 0);
+  auto& slot = w.slot;  // position of a half-edge in `around`
+  auto& angle = w.angle;
+  slot.assign(nh, -1);
+  angle.assign(nh, 0);
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1}) {
-      const KPoint &p = pts[from(h)], &q = pts[to(h)];
-      angle[h] = std::atan2(q.y - p.y, q.x - p.x);
+      const Point &p = at[from(h)], &q = at[to(h)];
+      angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
     }
   for (size_t v = 0; v + 1 < start.size(); ++v) {
     auto b = around.begin() + start[v], e = around.begin() + start[v + 1];
@@ -225,62 +324,53 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (auto it = b; it != e; ++it) slot[*it] = static_cast<int>(it - around.begin());
   }
   // The half-edge after h on the face to the left of h: at h's end, the
-  // edge next clockwise from the way back.
-  auto nextOnFace = [&](int h) {
-    const int back = h ^ 1, v = to(h);
-    int s = slot[back] - 1;
-    if (s < start[v]) s = start[v + 1] - 1;
-    return around[s];
-  };
+  // edge next clockwise from the way back. As a table, filled point by
+  // point: the half-edge that arrives by the twin of around[s] goes on by
+  // around[s - 1].
+  auto& nextOnFace = w.next;
+  nextOnFace.assign(nh, -1);
+  for (size_t v = 0; v + 1 < start.size(); ++v)
+    for (int s = start[v]; s < start[v + 1]; ++s)
+      nextOnFace[around[s] ^ 1] = around[s > start[v] ? s - 1 : start[v + 1] - 1];
 
   // Faces, then their winding numbers by stepping across edges from the
   // outer face of each connected part.
-  std::vector<int> face(nh, -1);
-  std::vector<double> faceArea;
-  std::vector<int> faceStart;
+  auto& face = w.face;
+  auto& faceArea = w.faceArea;
+  auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
+  auto& faceEdges = w.faceEdges;
+  auto& faceOrigin = w.faceOrigin;
+  face.assign(nh, -1);
+  faceFirst.assign(1, 0);
+  faceEdges.clear();
+  faceOrigin.clear();
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (face[h0] >= 0) continue;
-      const int f = static_cast<int>(faceArea.size());
-      double a = 0;
-      const KPoint& o = pts[from(h0)];
+      const int f = static_cast<int>(faceOrigin.size());
       int h = h0;
       do {
         face[h] = f;
-        const KPoint &p = pts[from(h)], &q = pts[to(h)];
-        a += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
-        h = nextOnFace(h);
+        faceEdges.push_back(h);
+        h = nextOnFace[h];
       } while (h != h0 && face[h] < 0);
-      faceArea.push_back(a);
-      faceStart.push_back(h0);
+      faceOrigin.push_back(from(h0));
+      faceFirst.push_back(static_cast<int>(faceEdges.size()));
+    }
+  // Twice the signed area of each face, about a point of its own.
+  faceArea.assign(faceOrigin.size(), 0.0);
+  for (int e : alive)
+    for (int h : {2 * e, 2 * e + 1}) {
+      const Point &o = at[faceOrigin[face[h]]], &p = at[from(h)], &q = at[to(h)];
+      faceArea[face[h]] += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
     }
   const size_t nf = faceArea.size();
-  std::vector<int> wind1(nf, 0), wind2(nf, 0);
-  std::vector<char> known(nf, 0);
-  std::vector<int> partOf(nf, -1);
-  // Connected parts of the face graph (faces joined across edges).
-  std::vector<std::vector<int>> parts;
-  for (size_t f0 = 0; f0 < nf; ++f0) {
-    if (partOf[f0] >= 0) continue;
-    std::vector<int> list{static_cast<int>(f0)};
-    partOf[f0] = static_cast<int>(parts.size());
-    for (size_t k = 0; k < list.size(); ++k) {
-      int h = faceStart[list[k]];
-      const int h0 = h;
-      do {
-        const int g2 = face[h ^ 1];
-        if (partOf[g2] < 0) partOf[g2] = partOf[f0], list.push_back(g2);
-        h = nextOnFace(h);
-      } while (h != h0);
-    }
-    parts.push_back(std::move(list));
-  }
   // Winding number of a point against one input loop.
   auto windingAt = [&](const Loop& l, double x, double y) {
     int wn = 0;
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
-      const KPoint &a = pts[l[i].pt], &b = pts[l[(i + 1) % n].pt];
+      const Point &a = pts[l[i].pt], &b = pts[l[(i + 1) % n].pt];
       if (a.y <= y) {
         if (b.y > y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) > 0) ++wn;
       } else if (b.y <= y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) < 0) {
@@ -289,57 +379,63 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     }
     return wn;
   };
-  for (const auto& list : parts) {
-    // The outer face of a part is the one traced clockwise; it lies in the
-    // faces of the other parts, so its winding numbers are those of a point
-    // just below the part's lowest point.
-    int outer = list[0];
-    for (int f : list)
-      if (faceArea[f] < faceArea[outer]) outer = f;
-    if (parts.size() > 1) {
-      double lowX = 0, lowY = 1e300;
-      for (int f : list) {
-        int h = faceStart[f];
-        const int h0 = h;
-        do {
-          const KPoint& p = pts[from(h)];
-          if (p.y < lowY) lowX = p.x, lowY = p.y;
-          h = nextOnFace(h);
-        } while (h != h0);
-      }
-      wind1[outer] = windingAt(l1, lowX, lowY - 4 * t);
-      wind2[outer] = windingAt(l2, lowX, lowY - 4 * t);
-    }
-    known[outer] = 1;
-    std::vector<int> queue{outer};
+  // Each connected part of the graph in one pass: winding numbers relative
+  // to its first face by stepping across edges (the loops that run along a
+  // half-edge have its face on their left), then shifted so that the part's
+  // outer face (the one traced clockwise) has its own. That face lies in the
+  // faces of the other parts: its winding numbers are those of a point just
+  // below the part's lowest point, or 0 when the part is alone.
+  auto &wind1 = w.wind1, &wind2 = w.wind2;
+  auto& known = w.known;
+  auto& queue = w.queue;
+  wind1.assign(nf, 0);
+  wind2.assign(nf, 0);
+  known.assign(nf, 0);
+  int partCount = 0;
+  for (size_t f0 = 0; f0 < nf; ++f0) {
+    if (known[f0]) continue;
+    ++partCount;
+    queue.assign(1, static_cast<int>(f0));
+    known[f0] = 1;
+    int outer = static_cast<int>(f0);
     for (size_t k = 0; k < queue.size(); ++k) {
       const int f = queue[k];
-      int h = faceStart[f];
-      const int h0 = h;
-      do {
-        // Across h into the face to the left of its twin: the loops that
-        // run along h have the face of h on their left.
-        const int g2 = face[h ^ 1];
-        if (!known[g2]) {
-          const GEdge& x = ge[h >> 1];
-          const int sgn = h & 1 ? -1 : 1;
-          wind1[g2] = wind1[f] - sgn * x.turns[0];
-          wind2[g2] = wind2[f] - sgn * x.turns[1];
-          known[g2] = 1;
-          queue.push_back(g2);
-        }
-        h = nextOnFace(h);
-      } while (h != h0);
+      if (faceArea[f] < faceArea[outer]) outer = f;
+      for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+        const int h = faceEdges[i], g2 = face[h ^ 1];
+        if (known[g2]) continue;
+        const GraphEdge& x = ge[h >> 1];
+        const int sgn = h & 1 ? -1 : 1;
+        wind1[g2] = wind1[f] - sgn * x.turns[0];
+        wind2[g2] = wind2[f] - sgn * x.turns[1];
+        known[g2] = 1;
+        queue.push_back(g2);
+      }
     }
+    int base1 = 0, base2 = 0;
+    if (partCount > 1 || f0 + queue.size() < nf) {  // more than one part
+      double lowX = 0, lowY = 1e300;
+      for (int f : queue)
+        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+          const Point& p = at[from(faceEdges[i])];
+          if (p.y < lowY) lowX = p.x, lowY = p.y;
+        }
+      base1 = windingAt(l1, lowX, lowY - 4 * t);
+      base2 = windingAt(l2, lowX, lowY - 4 * t);
+    }
+    const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
+    for (int f : queue) wind1[f] += shift1, wind2[f] += shift2;
   }
 
   // Boundary half-edges have the result on their left only.
-  std::vector<char> boundary(nh, 0);
+  auto& boundary = w.boundary;
+  boundary.assign(nh, 0);
   for (int e : alive)
     for (int h : {2 * e, 2 * e + 1})
       boundary[h] = inResult(op, wind1[face[h]], wind2[face[h]]) && !inResult(op, wind1[face[h ^ 1]], wind2[face[h ^ 1]]);
   std::vector<Loop> out;
-  std::vector<char> taken(nh, 0);
+  auto& taken = w.taken;
+  taken.assign(nh, 0);
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (!boundary[h0] || taken[h0]) continue;
@@ -348,9 +444,8 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       bool closed = false;
       for (;;) {
         taken[h] = 1;
-        const GEdge& x = ge[h >> 1];
-        const int p = from(h);
-        l.push_back({p, x.flag, x.origin});
+        const GraphEdge& x = ge[h >> 1];
+        l.push_back({pointOf[from(h)], x.flag, x.origin});
         // The next boundary edge clockwise from the way back keeps the
         // result on the left.
         const int v = to(h);

@@ -21,6 +21,9 @@
 
 namespace {
 
+using pk::Point;
+using pk::PolygonEdge;
+
 void planeNormal(const float* pts, int count, double n[3]) {
   n[0] = n[1] = n[2] = 0;
   for (int k = 1; k + 1 < count; ++k) {
@@ -32,7 +35,7 @@ void planeNormal(const float* pts, int count, double n[3]) {
   }
 }
 
-PkPoint2 project(const PkPolygon& p, const float* q) {
+Point project(const PkPolygon& p, const float* q) {
   switch (p.axis) {
     case 1: return {q[1], q[2]};
     case 2: return {q[0], q[2]};
@@ -70,7 +73,7 @@ void appendPoint(PkPolygon& p, const float* q) {
 }
 
 // Squared distance from point q to segment a-b, and the parameter of the foot.
-double pointSegment(const PkPoint2& q, const PkPoint2& a, const PkPoint2& b, double* tOut) {
+double pointSegment(const Point& q, const Point& a, const Point& b, double* tOut) {
   double dx = b.x - a.x, dy = b.y - a.y;
   double t = (q.x - a.x) * dx + (q.y - a.y) * dy;
   double len2 = dx * dx + dy * dy;
@@ -97,14 +100,14 @@ struct Approach {
   double t = 0;  // foot parameter on the other segment
 };
 
-Approach approach(const PkPolygon& p, const PkEdge& i, const PkEdge& j) {
-  const PkPoint2 &is = p.p2[i.start], &ie = p.p2[i.end], &js = p.p2[j.start], &je = p.p2[j.end];
+Approach approach(const PkPolygon& p, const PolygonEdge& i, const PolygonEdge& j) {
+  const Point &is = p.p2[i.start], &ie = p.p2[i.end], &js = p.p2[j.start], &je = p.p2[j.end];
   Approach best;
   double t;
   best.dist = static_cast<float>(pointSegment(js, is, ie, &t));
   best.kind = 2;
   best.t = t;
-  auto consider = [&](int kind, const PkPoint2& q, const PkPoint2& a, const PkPoint2& b) {
+  auto consider = [&](int kind, const Point& q, const Point& a, const Point& b) {
     double tt;
     float d = static_cast<float>(pointSegment(q, a, b, &tt));
     if (d < best.dist) best = {d, kind, tt};
@@ -115,37 +118,37 @@ Approach approach(const PkPolygon& p, const PkEdge& i, const PkEdge& j) {
   return best;
 }
 
-bool bridgeAllowed(const PkPolygon& p, const PkEdge& a, const PkEdge& b) {
-  const PkPoint2 &as = p.p2[a.start], &ae = p.p2[a.end];
+bool bridgeAllowed(const PkPolygon& p, const PolygonEdge& a, const PolygonEdge& b) {
+  const Point &as = p.p2[a.start], &ae = p.p2[a.end];
   double dx = ae.x - as.x, dy = ae.y - as.y;
-  double c = pkCross(dx, dy, p.p2[b.start].x - as.x, p.p2[b.start].y - as.y);
-  if (std::fabs(c) < 0.1) c = pkCross(dx, dy, p.p2[b.end].x - as.x, p.p2[b.end].y - as.y);
+  double c = pk::cross(dx, dy, p.p2[b.start].x - as.x, p.p2[b.start].y - as.y);
+  if (std::fabs(c) < 0.1) c = pk::cross(dx, dy, p.p2[b.end].x - as.x, p.p2[b.end].y - as.y);
   return p.sign * c > 0;
 }
 
-int orient(const PkPoint2& a, const PkPoint2& b, const PkPoint2& c) {
-  double v = pkCross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
+int orient(const Point& a, const Point& b, const Point& c) {
+  double v = pk::cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
   return (v > 0) - (v < 0);
 }
 
-bool sameSpot(const PkPoint2& a, const PkPoint2& b) { return a.x == b.x && a.y == b.y; }
+bool sameSpot(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
 // True when segment u-v properly crosses edge e (touching at shared ends is
 // not a crossing).
-bool crosses(const PkPolygon& p, const PkPoint2& u, const PkPoint2& v, const PkEdge& e) {
-  const PkPoint2 &a = p.p2[e.start], &b = p.p2[e.end];
+bool crosses(const PkPolygon& p, const Point& u, const Point& v, const PolygonEdge& e) {
+  const Point &a = p.p2[e.start], &b = p.p2[e.end];
   if (sameSpot(a, u) || sameSpot(a, v) || sameSpot(b, u) || sameSpot(b, v)) return false;
   int o1 = orient(u, v, a), o2 = orient(u, v, b), o3 = orient(a, b, u), o4 = orient(a, b, v);
   return o1 * o2 < 0 && o3 * o4 < 0;
 }
 
-PkPoint2 lerp(const PkPoint2& a, const PkPoint2& b, double t) {
+Point lerp(const Point& a, const Point& b, double t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
 // The bridge end points of a candidate pair, before anything is changed.
-void bridgeEnds(const PkPolygon& p, const PkEdge& a, const PkEdge& b, const Approach& ap,
-                PkPoint2* P, PkPoint2* H) {
+void bridgeEnds(const PkPolygon& p, const PolygonEdge& a, const PolygonEdge& b, const Approach& ap,
+                Point* P, Point* H) {
   switch (ap.kind) {
     case 0: *P = p.p2[a.start]; *H = lerp(p.p2[b.start], p.p2[b.end], ap.t); break;
     case 1: *P = p.p2[a.end]; *H = lerp(p.p2[b.start], p.p2[b.end], ap.t); break;
@@ -154,7 +157,7 @@ void bridgeEnds(const PkPolygon& p, const PkEdge& a, const PkEdge& b, const Appr
   }
 }
 
-bool bridgeIsClear(const PkPolygon& p, const PkPoint2& P, const PkPoint2& H) {
+bool bridgeIsClear(const PkPolygon& p, const Point& P, const Point& H) {
   for (int e : p.outer)
     if (crosses(p, P, H, p.edges[e])) return false;
   for (const auto& hole : p.holes)
@@ -166,11 +169,11 @@ bool bridgeIsClear(const PkPolygon& p, const PkPoint2& P, const PkPoint2& H) {
 // The direction d leaves the corner at V (edge from `from` into V, edge from
 // V to `to`) into the polygon's material, the side a positive signed cross
 // product points to.
-bool leavesInto(const PkPolygon& p, const PkPoint2& from, const PkPoint2& V, const PkPoint2& to,
-                const PkPoint2& d) {
+bool leavesInto(const PkPolygon& p, const Point& from, const Point& V, const Point& to,
+                const Point& d) {
   const double ux = V.x - from.x, uy = V.y - from.y, wx = to.x - V.x, wy = to.y - V.y;
-  const double cu = p.sign * pkCross(ux, uy, d.x, d.y), cw = p.sign * pkCross(wx, wy, d.x, d.y);
-  if (p.sign * pkCross(ux, uy, wx, wy) >= 0) return cu > 0 && cw > 0;
+  const double cu = p.sign * pk::cross(ux, uy, d.x, d.y), cw = p.sign * pk::cross(wx, wy, d.x, d.y);
+  if (p.sign * pk::cross(ux, uy, wx, wy) >= 0) return cu > 0 && cw > 0;
   return cu > 0 || cw > 0;
 }
 
@@ -179,11 +182,11 @@ bool leavesInto(const PkPolygon& p, const PkPoint2& from, const PkPoint2& V, con
 // material side at H, and across no other edge.
 bool bridgeValid(const PkPolygon& p, size_t a, const std::vector<int32_t>& hole, size_t b,
                  const Approach& ap) {
-  const PkEdge& ea = p.edges[p.outer[a]];
-  const PkEdge& eb = p.edges[hole[b]];
-  PkPoint2 P, H;
+  const PolygonEdge& ea = p.edges[p.outer[a]];
+  const PolygonEdge& eb = p.edges[hole[b]];
+  Point P, H;
   bridgeEnds(p, ea, eb, ap, &P, &H);
-  const PkPoint2 toH{H.x - P.x, H.y - P.y}, toP{P.x - H.x, P.y - H.y};
+  const Point toH{H.x - P.x, H.y - P.y}, toP{P.x - H.x, P.y - H.y};
   if (toH.x == 0 && toH.y == 0) return true;  // the hole touches the outline
   const size_t no = p.outer.size(), nh = hole.size();
   const auto& q = p.p2;
@@ -195,12 +198,12 @@ bool bridgeValid(const PkPolygon& p, size_t a, const std::vector<int32_t>& hole,
   };
   const int pAt = onHole ? ap.kind : at(false, 0);
   const int hAt = onHole ? at(false, 0) : ap.kind - 2;
-  auto check = [&](const std::vector<int32_t>& loop, size_t n, size_t i, int where, const PkPoint2& V,
-                   const PkPoint2& d) {
-    const PkEdge& e = p.edges[loop[i]];
+  auto check = [&](const std::vector<int32_t>& loop, size_t n, size_t i, int where, const Point& V,
+                   const Point& d) {
+    const PolygonEdge& e = p.edges[loop[i]];
     if (where == 0) return leavesInto(p, q[p.edges[loop[(i + n - 1) % n]].start], V, q[e.end], d);
     if (where == 1) return leavesInto(p, q[e.start], V, q[p.edges[loop[(i + 1) % n]].end], d);
-    return p.sign * pkCross(q[e.end].x - q[e.start].x, q[e.end].y - q[e.start].y, d.x, d.y) > 0;
+    return p.sign * pk::cross(q[e.end].x - q[e.start].x, q[e.end].y - q[e.start].y, d.x, d.y) > 0;
   };
   if (!check(p.outer, no, a, pAt, P, toH)) return false;
   if (!check(hole, nh, b, hAt, H, toP)) return false;
@@ -219,7 +222,7 @@ bool mergeHole(PkPolygon& p, size_t h, size_t a, size_t b) {
 
   // New point X on the segment it lies on; its 3D point follows the segment.
   const bool onHole = ap.kind <= 1;
-  const PkEdge seg = onHole ? p.edges[B] : p.edges[A];
+  const PolygonEdge seg = onHole ? p.edges[B] : p.edges[A];
   float q[3];
   for (int c = 0; c < 3; ++c) {
     double s = p.p3[3 * seg.start + c], e = p.p3[3 * seg.end + c];
@@ -373,9 +376,9 @@ extern "C" uint8_t RemoveHoles(PkPolygon* p) {
     std::vector<uint32_t> version(p->edges.size() + 4 * p->holes.size() + 8, 0);
     std::vector<Pair> heap;
     auto addPairs = [&](int e, size_t h) {
-      const PkEdge& ea = p->edges[e];
+      const PolygonEdge& ea = p->edges[e];
       for (int b : p->holes[h]) {
-        const PkEdge& eb = p->edges[b];
+        const PolygonEdge& eb = p->edges[b];
         if (bridgeAllowed(*p, ea, eb))
           heap.push_back({approach(*p, ea, eb).dist, ids[h], e, b, version[e]});
       }

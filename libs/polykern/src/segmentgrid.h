@@ -1,6 +1,6 @@
-// Spatial indexes of the kernel: a grid of segments, so that the segments
-// that may meet a given one are found without a walk over all of them, and a
-// flat hash table from 64-bit keys to numbers.
+// Spatial indexes of the kernel: a grid of segments and runs of segments
+// along x, so that the segments that may meet a given one are found without
+// a walk over all of them, and a flat hash table from 64-bit keys to numbers.
 #pragma once
 
 #include <algorithm>
@@ -32,25 +32,37 @@ class FlatHash {
       if (keys_[i] == key) return vals_[i];
     }
   }
-  void set(uint64_t key, int value) {
+  // Stores value for key; returns the value stored before, or -1.
+  int exchange(uint64_t key, int value) {
     if ((used_ + 1) * 2 > keys_.size()) grow();
     for (size_t i = slot(key);; i = (i + 1) & mask_) {
       if (vals_[i] < 0) {
         keys_[i] = key, vals_[i] = value, ++used_;
-        return;
+        return -1;
       }
       if (keys_[i] == key) {
+        const int old = vals_[i];
         vals_[i] = value;
-        return;
+        return old;
       }
     }
   }
+  // Empties the table; it keeps its room unless that is large.
   void clear() {
-    keys_.clear(), vals_.clear();
-    used_ = 0, mask_ = 0;
+    if (keys_.size() > (size_t{1} << 20)) {
+      keys_.clear(), vals_.clear();
+      keys_.shrink_to_fit(), vals_.shrink_to_fit();
+      mask_ = 0;
+    } else {
+      std::fill(vals_.begin(), vals_.end(), -1);
+    }
+    used_ = 0;
   }
+  // Room for n keys without growing.
   void reserve(size_t n) {
-    while (keys_.size() < 2 * n + 2) grow();
+    size_t cap = 16;
+    while (cap < 2 * n + 2) cap *= 2;
+    if (cap > keys_.size()) rehash(cap);
   }
 
  private:
@@ -61,10 +73,10 @@ class FlatHash {
     k ^= k >> 33, k *= 0xff51afd7ed558ccdULL, k ^= k >> 33, k *= 0xc4ceb9fe1a85ec53ULL, k ^= k >> 33;
     return static_cast<size_t>(k) & mask_;
   }
-  void grow() {
+  void grow() { rehash(std::max<size_t>(16, keys_.size() * 2)); }
+  void rehash(size_t cap) {
     std::vector<uint64_t> oldKeys = std::move(keys_);
     std::vector<int> oldVals = std::move(vals_);
-    const size_t cap = std::max<size_t>(16, oldKeys.size() * 2);
     keys_.assign(cap, 0);
     vals_.assign(cap, -1);
     mask_ = cap - 1;
@@ -81,8 +93,16 @@ class SegmentGrid {
  public:
   // Box of every segment to be filed, the expected number of segments and
   // the margin by which a segment's path is widened.
-  SegmentGrid(double minX, double minY, double maxX, double maxY, size_t count, double margin)
-      : minX_(minX), minY_(minY), margin_(margin) {
+  SegmentGrid() = default;
+  SegmentGrid(double minX, double minY, double maxX, double maxY, size_t count, double margin) {
+    reset(minX, minY, maxX, maxY, count, margin);
+  }
+  // Empties the grid for a new box; it keeps its room.
+  void reset(double minX, double minY, double maxX, double maxY, size_t count, double margin) {
+    minX_ = minX, minY_ = minY, margin_ = margin;
+    segs_.clear();
+    round_ = 0;
+    std::fill(stamp_.begin(), stamp_.end(), 0);
     const double w = std::max(maxX - minX, 1e-9), h = std::max(maxY - minY, 1e-9);
     // About two cells per segment, never more than a few million.
     const double cells = std::clamp(2.0 * static_cast<double>(count), 1.0, 4.0e6);
@@ -105,7 +125,6 @@ class SegmentGrid {
     std::vector<int> fill(start_.begin(), start_.end() - 1);
     for (const Seg& s : segs_) visit(s.px, s.py, s.qx, s.qy, [&](size_t c) { ids_[fill[c]++] = s.id; });
     segs_.clear();
-    segs_.shrink_to_fit();
   }
 
   // Calls fn(id) once for every segment above `after` filed in a cell that
@@ -130,7 +149,7 @@ class SegmentGrid {
     int id;
     double px, py, qx, qy;
   };
-  double minX_, minY_, margin_;
+  double minX_ = 0, minY_ = 0, margin_ = 0;
   double cw_ = 1, ch_ = 1;
   int cols_ = 1, rows_ = 1;
   std::vector<Seg> segs_;
@@ -167,6 +186,98 @@ class SegmentGrid {
       for (int r = r0; r <= r1; ++r) fn(static_cast<size_t>(r) * cols_ + c);
     }
   }
+};
+
+// Boxes of segments given in the order of their outlines (a group per
+// outline), widened by a margin. Consecutive segments that all go right, or
+// all left, form a run whose boxes follow one another along x, so that two
+// runs meet in one merge: outlines made of few runs (smooth ones) find the
+// pairs of segments that may meet in linear time.
+class RunIndex {
+ public:
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  static bool apart(const Box& a, const Box& b) { return b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1; }
+
+  explicit RunIndex(double margin = 0) : margin_(margin) {}
+  // Empties the index; it keeps its room.
+  void reset(double margin) {
+    margin_ = margin;
+    boxes_.clear(), group_.clear(), dir_.clear();
+  }
+
+  void add(int group, double px, double py, double qx, double qy) {
+    boxes_.push_back({std::min(px, qx) - margin_, std::min(py, qy) - margin_, std::max(px, qx) + margin_,
+                      std::max(py, qy) + margin_});
+    group_.push_back(group);
+    dir_.push_back(qx > px ? 1 : qx < px ? -1 : 0);
+  }
+  const Box& box(int i) const { return boxes_[i]; }
+
+  // The most runs worth merging pairwise: beyond it a grid is faster.
+  size_t runLimit() const {
+    return std::max<size_t>(64, static_cast<size_t>(8 * std::sqrt(static_cast<double>(boxes_.size()))));
+  }
+
+  // Cuts the segments into runs; false when there are more than maxRuns.
+  bool build(size_t maxRuns) {
+    runCount_ = 0;
+    for (size_t i = 0; i < boxes_.size();) {
+      if (runCount_ == runs_.size()) runs_.emplace_back();
+      Run& r = runs_[runCount_++];
+      r.segs.clear();
+      r.group = group_[i];
+      int dir = 0;
+      size_t j = i;
+      for (; j < boxes_.size() && group_[j] == group_[i]; ++j) {
+        if (dir_[j] != 0 && dir != 0 && dir_[j] != dir) break;
+        if (dir_[j] != 0) dir = dir_[j];
+        r.segs.push_back(static_cast<int>(j));
+      }
+      if (dir < 0) std::reverse(r.segs.begin(), r.segs.end());
+      r.box = boxes_[r.segs.front()];
+      for (int k : r.segs) {
+        const Box& x = boxes_[k];
+        r.box = {std::min(r.box.x0, x.x0), std::min(r.box.y0, x.y0), std::max(r.box.x1, x.x1), std::max(r.box.y1, x.y1)};
+      }
+      if (runCount_ > maxRuns) return false;
+      i = j;
+    }
+    return true;
+  }
+
+  // Calls fn(i, j) once for every pair of segments whose boxes overlap: of
+  // different groups, and of one group too when withinGroups is set.
+  template <class Fn>
+  void pairs(bool withinGroups, Fn&& fn) const {
+    for (size_t a = 0; a < runCount_; ++a)
+      for (size_t b = a; b < runCount_; ++b) {
+        if (!withinGroups && runs_[a].group == runs_[b].group) continue;
+        if (apart(runs_[a].box, runs_[b].box)) continue;
+        const std::vector<int>&P = runs_[a].segs, &Q = runs_[b].segs;
+        size_t low = 0;
+        for (size_t i = 0; i < P.size(); ++i) {
+          const Box& bi = boxes_[P[i]];
+          while (low < Q.size() && boxes_[Q[low]].x1 < bi.x0) ++low;
+          for (size_t j = a == b ? std::max(low, i + 1) : low; j < Q.size() && boxes_[Q[j]].x0 <= bi.x1; ++j)
+            if (!apart(bi, boxes_[Q[j]])) fn(P[i], Q[j]);
+        }
+      }
+  }
+
+ private:
+  struct Run {
+    int group = 0;
+    std::vector<int> segs;  // by growing x
+    Box box{};
+  };
+  double margin_;
+  std::vector<Box> boxes_;
+  std::vector<int> group_;
+  std::vector<signed char> dir_;
+  std::vector<Run> runs_;  // the first runCount_ are in use
+  size_t runCount_ = 0;
 };
 
 }  // namespace pk

@@ -16,28 +16,29 @@ constexpr double kE = 1.0;
 constexpr double kSame = 0.1;
 constexpr double kTwoPi = 6.2831852;
 
-using P2 = PkPoint2;
+using pk::Point;
+using pk::PolygonEdge;
 
-double len(const P2& a, const P2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-double cross(const P2& a, const P2& b) { return a.x * b.y - a.y * b.x; }
-P2 sub(const P2& a, const P2& b) { return {a.x - b.x, a.y - b.y}; }
-double dot(const P2& a, const P2& b) { return a.x * b.x + a.y * b.y; }
-bool coincide(const P2& a, const P2& b) {
+double len(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double cross(const Point& a, const Point& b) { return pk::cross(a.x, a.y, b.x, b.y); }
+Point sub(const Point& a, const Point& b) { return {a.x - b.x, a.y - b.y}; }
+double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y; }
+bool coincide(const Point& a, const Point& b) {
   return std::fabs(a.x - b.x) < kSame && std::fabs(a.y - b.y) < kSame;
 }
 
 // Rule S: where X lies relative to segment P->Q.
-int placeOnSegment(const P2& x, const P2& p, const P2& q) {
+int placeOnSegment(const Point& x, const Point& p, const Point& q) {
   if (len(x, p) < kE) return 1;
   if (len(x, q) < kE) return 2;
-  P2 d = sub(q, p);
+  Point d = sub(q, p);
   double s1 = dot(sub(x, p), d), s2 = dot(sub(x, q), d);
   if ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) return 0;
   return s1 <= 0 ? -1 : -2;
 }
 
 // Rule I: intersection of segments P->Q and R->S.
-bool intersect(const P2& p, const P2& q, const P2& r, const P2& s, P2* x) {
+bool intersect(const Point& p, const Point& q, const Point& r, const Point& s, Point* x) {
   double l1 = len(p, q), l2 = len(r, s);
   if (l1 <= 0.012 || l2 <= 0.012) return false;
   double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;
@@ -52,14 +53,14 @@ bool intersect(const P2& p, const P2& q, const P2& r, const P2& s, P2* x) {
 
 // Rule C: classification of Q against a polygon.
 // 0 on a corner, 1 near a corner, 2 on an edge, 3 inside, -1 outside.
-int classify(const P2& q, const P2* poly, int n) {
+int classify(const Point& q, const Point* poly, int n) {
   double sum = 0;
   for (int i = 0; i < n; ++i) {
-    const P2& c0 = poly[i];
-    const P2& c1 = poly[(i + 1) % n];
+    const Point& c0 = poly[i];
+    const Point& c1 = poly[(i + 1) % n];
     if (coincide(q, c0) || coincide(q, c1)) return 0;
     if (len(q, c0) < kE || len(q, c1) < kE) return 1;
-    P2 a = sub(c0, q), b = sub(c1, q), c = sub(c0, c1);
+    Point a = sub(c0, q), b = sub(c1, q), c = sub(c0, c1);
     double ab = cross(a, b);
     if (std::fabs(ab) <= std::hypot(c.x, c.y) * kE && placeOnSegment(q, c0, c1) >= 0) return 2;
     double cosv = dot(a, b) / (std::hypot(a.x, a.y) * std::hypot(b.x, b.y));
@@ -74,13 +75,13 @@ struct Cutter {
   PkPolygon& p;
   std::vector<int32_t>& loop;
 
-  const P2& start(size_t pos) const { return p.p2[p.edges[loop[pos]].start]; }
-  const P2& end(size_t pos) const { return p.p2[p.edges[loop[pos]].end]; }
+  const Point& start(size_t pos) const { return p.p2[p.edges[loop[pos]].start]; }
+  const Point& end(size_t pos) const { return p.p2[p.edges[loop[pos]].end]; }
 
   void dropShortEdges() {
     size_t pos = 0;
     while (pos < loop.size() && loop.size() > 1) {
-      const PkEdge& e = p.edges[loop[pos]];
+      const PolygonEdge& e = p.edges[loop[pos]];
       if (coincide(p.p2[e.start], p.p2[e.end])) {
         int s = e.start;
         loop.erase(loop.begin() + pos);
@@ -91,13 +92,13 @@ struct Cutter {
     }
   }
 
-  bool cornerPasses(const P2& p0, const P2& p1, const P2& p2) const {
+  bool cornerPasses(const Point& p0, const Point& p1, const Point& p2) const {
     double c = cross(sub(p1, p0), sub(p2, p1));
     if (std::fabs(c) < len(p0, p1) * kE) c = 0;
     return p.sign * c >= 0;
   }
 
-  double sideOfDiagonal(const P2& p0, const P2& p2, const P2& q) const {
+  double sideOfDiagonal(const Point& p0, const Point& p2, const Point& q) const {
     double c = cross(sub(p2, p0), sub(q, p0));
     if (std::fabs(c) < len(p0, p2) * kE) c = 0;
     return p.sign * c;
@@ -106,7 +107,7 @@ struct Cutter {
   // A loop corner other than the ear's own lies clearly inside the ear
   // triangle: the ear would cover a part of the polygon that is not its own
   // (such as a bridged hole), so it cannot be cut.
-  bool cornerInside(size_t pos, const P2& p0, const P2& p1, const P2& p2) const {
+  bool cornerInside(size_t pos, const Point& p0, const Point& p1, const Point& p2) const {
     const int i0 = p.edges[loop[pos]].start, i1 = p.edges[loop[pos]].end;
     const int i2 = p.edges[loop[(pos + 1) % loop.size()]].end;
     const double l01 = len(p0, p1), l12 = len(p1, p2), l20 = len(p2, p0);
@@ -115,7 +116,7 @@ struct Cutter {
     for (int e : loop) {
       const int qi = p.edges[e].start;
       if (qi == i0 || qi == i1 || qi == i2) continue;
-      const P2& q = p.p2[qi];
+      const Point& q = p.p2[qi];
       if (q.x <= minX || q.x >= maxX || q.y <= minY || q.y >= maxY) continue;
       if (p.sign * cross(sub(p1, p0), sub(q, p0)) > l01 * kE &&
           p.sign * cross(sub(p2, p1), sub(q, p1)) > l12 * kE &&
@@ -125,27 +126,27 @@ struct Cutter {
     return false;
   }
 
-  bool earPasses(size_t pos, const P2& p0, const P2& p1, const P2& p2) const {
-    const P2 d = sub(p2, p0);
+  bool earPasses(size_t pos, const Point& p0, const Point& p1, const Point& p2) const {
+    const Point d = sub(p2, p0);
     const double ld = len(p0, p2);
     if (std::fabs(cross(d, sub(p1, p0))) < ld * kE) return true;  // flat ear
     if (cornerInside(pos, p0, p1, p2)) return false;
-    const P2 tri[3] = {p0, p1, p2};
+    const Point tri[3] = {p0, p1, p2};
     const size_t nextPos = (pos + 1) % loop.size();
     // An edge can only meet the diagonal within e of the diagonal's box.
     const double lox = std::fmin(p0.x, p2.x) - 2 * kE, hix = std::fmax(p0.x, p2.x) + 2 * kE;
     const double loy = std::fmin(p0.y, p2.y) - 2 * kE, hiy = std::fmax(p0.y, p2.y) + 2 * kE;
     for (size_t k = 0; k < loop.size(); ++k) {
       if (k == pos || k == nextPos) continue;
-      const P2 &a = start(k), &b = end(k);
+      const Point &a = start(k), &b = end(k);
       if (std::fmax(a.x, b.x) < lox || std::fmin(a.x, b.x) > hix || std::fmax(a.y, b.y) < loy ||
           std::fmin(a.y, b.y) > hiy)
         continue;
-      P2 x;
+      Point x;
       if (!intersect(p2, p0, a, b, &x)) continue;
       if (classify(a, tri, 3) == 3 || classify(b, tri, 3) == 3) return false;
       const bool nearP0 = len(x, p0) <= kE, nearP2 = len(x, p2) <= kE;
-      P2 y;
+      Point y;
       if (!nearP0 && !nearP2) {
         if (sideOfDiagonal(p0, p2, a) > 0 || sideOfDiagonal(p0, p2, b) > 0) return false;
       } else if (nearP2 && !nearP0) {
@@ -182,9 +183,9 @@ extern "C" uint8_t QxMisc_Triangulate(PkPolygon* poly, int16_t maxCorners, PkFac
       if (misses >= loop.size() + 2) break;
       ++misses;
       const size_t nextPos = (pos + 1) % loop.size();
-      PkEdge& ep = poly->edges[loop[pos]];
-      const PkEdge& en = poly->edges[loop[nextPos]];
-      const P2 &p0 = poly->p2[ep.start], &p1 = poly->p2[ep.end], &p2 = poly->p2[en.end];
+      PolygonEdge& ep = poly->edges[loop[pos]];
+      const PolygonEdge& en = poly->edges[loop[nextPos]];
+      const Point &p0 = poly->p2[ep.start], &p1 = poly->p2[ep.end], &p2 = poly->p2[en.end];
       if (cut.cornerPasses(p0, p1, p2) && cut.earPasses(pos, p0, p1, p2)) {
         const int idx[3] = {ep.start, ep.end, en.end};
         const uint8_t flags[3] = {ep.flag, en.flag, 0};

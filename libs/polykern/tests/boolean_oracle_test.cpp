@@ -166,4 +166,13 @@ TEST(BooleanOracle, AreasAndLoopCountsAgreeWithClipper) {
     }
 }
 
+// Half a million crossings, many of them closer together than the
+// tolerance: each must keep its place for the areas to come out right.
+TEST(BooleanOracle, DenseCrossingsKeepTheirAreas) {
+  std::mt19937 g(34);
+  const auto a = xyz(randomCorners(700, 0, g)), b = xyz(randomCorners(700, kR / 3, g));
+  const double scale = nonzeroArea(a) + nonzeroArea(b);
+  EXPECT_NEAR(kernel(a, b, 1).area, oracle(a, b, 1).area, 1e-6 * scale + 1.0);
+}
+
 }  // namespace

@@ -86,6 +86,9 @@ std::vector<BoolCase> boolCases() {
   const Poly right = rect(1000, 0, 2000, 1000), stub = rect(1000, 200, 1500, 700);
   const Poly diag = rect(1000, 1000, 2000, 2000), notch = rect(0, 200, 300, 500);
   const Poly touchTri{{500, 0}, {700, 300}, {300, 300}};
+  // An outline that crosses itself: two triangles meeting at (500, 500).
+  const Poly bowTie{{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}};
+  const Poly strip = rect(-100, 200, 1100, 800);
   return {
       {"corner_intersection", kSq, corner, 1, 1, 250000, 1, 0},
       {"corner_difference", kSq, corner, 3, 1, 750000, 1, 0},
@@ -126,6 +129,9 @@ std::vector<BoolCase> boolCases() {
       {"touching_hole_difference", kSq, touchTri, 3, -1, 940000, -1, -1},
       {"touching_hole_union", kSq, touchTri, 0, -1, 1e6, -1, -1},
       {"clockwise_inputs", reversed(kSq), reversed(corner), 1, 1, 250000, 1, 0},
+      {"self_crossing_intersection", bowTie, strip, 1, 1, 420000, 2, 0},
+      {"self_crossing_union", bowTie, strip, 0, 1, 800000, 1, 0},
+      {"self_crossing_difference", bowTie, strip, 3, 1, 80000, 4, 0},
   };
 }
 

@@ -603,3 +603,28 @@ TEST(EntityRoundTrip, WhatTheFileDoesNotHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dump names every stored field of the kind, from the same list that
+// packs and reads it, and the run's items up to their count.
+TEST(EntityDump, NamesEachStoredFieldWithItsPlace) {
+  TEntData e = Blank(VXEntArc);
+  e.arc.Center = TVec3{1.5f, -2, 7};
+  e.arc.Radius = 40;
+  e.arc.base = 7;
+  std::string d = EntDump(e);
+  EXPECT_NE(d.find("entity kind 4 arc, 3 chunks"), std::string::npos) << d;
+  EXPECT_NE(d.find("chunk 3 byte  4  arc.Center"), std::string::npos) << d;
+  EXPECT_NE(d.find("(1.5, -2, 7)"), std::string::npos) << d;
+  EXPECT_NE(d.find("arc.Radius"), std::string::npos) << d;
+
+  TEntData p = Blank(VXEntPly);
+  p.ply.npnts = 3;
+  p.ply.poly[2] = TVec3{9, 8, 7};
+  d = EntDump(p);
+  EXPECT_NE(d.find("chunk 5 byte  4  ply.poly[2] (9, 8, 7)"), std::string::npos) << d;
+  EXPECT_EQ(d.find("ply.poly[3]"), std::string::npos) << d;
+}
+
+}  // namespace

@@ -68,6 +68,45 @@ TEST_F(GdiDraw, LineLeavesOutEndPoint) {
   EXPECT_FALSE(TakeWindowDirty(win));
 }
 
+// A batch of polylines gives the pixels of the same lines drawn one after
+// the other, under a clip of two rectangles, and leaves the position alone.
+TEST_F(GdiDraw, PolyPolylineDrawsAsLinesInTurn) {
+  const POINT pts[] = {{0, 0}, {39, 29}, {0, 29}, {3, 3}, {30, 3}, {5, 25}, {5, 2}, {6, 2}};
+  const uint32_t counts[] = {3, 2, 3};
+  HRGN clip = CreateRectRgn(0, 0, 12, 30);
+  HRGN right = CreateRectRgn(20, 0, 40, 30);
+  CombineRgn(clip, clip, right, RGN_OR);
+  SelectClipRgn(dc, clip);
+  MoveToEx(dc, 7, 7, nullptr);
+  RECT all{0, 0, 40, 30};
+  FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 39, 29);
+  LineTo(dc, 0, 29);
+  MoveToEx(dc, 3, 3, nullptr);
+  LineTo(dc, 30, 3);
+  MoveToEx(dc, 5, 25, nullptr);
+  LineTo(dc, 5, 2);
+  LineTo(dc, 6, 2);
+  SelectClipRgn(dc, nullptr);
+  auto oneByOne = Snapshot();
+  EXPECT_EQ(GetPixel(dc, 15, 3), 0u);  // outside the clip
+  FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+  SelectClipRgn(dc, clip);
+  MoveToEx(dc, 7, 7, nullptr);
+  ASSERT_TRUE(PolyPolyline(dc, pts, counts, 3));
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(Snapshot(), oneByOne);
+  POINT at{};
+  MoveToEx(dc, 0, 0, &at);
+  EXPECT_EQ(at.x, 7);
+  EXPECT_EQ(at.y, 7);
+  const uint32_t bad[] = {2, 1};
+  EXPECT_FALSE(PolyPolyline(dc, pts, bad, 2));
+  DeleteObject(clip);
+  DeleteObject(right);
+}
+
 TEST_F(GdiDraw, FarLinesAreClippedNotWalked) {
   MoveToEx(dc, -2000000000, 10, nullptr);
   LineTo(dc, 2000000000, 10);

@@ -2,10 +2,12 @@
 // TqbfWriter: writes the building-model exchange text (.QBF), one section per
 // call, from the records of qbf_records.h.
 //
-// Every token goes to the file at once, so the file holds everything written
-// so far at any moment. A token that cannot be written raises EInOutError with
-// the system's error code (105 when no file is open; 103 for a close with no
-// file open); the lines written before it stay in the file.
+// The tokens are gathered in a buffer that goes to the file at the end of
+// every section (and of the footer), when it grows past 64 KiB, and on close,
+// so the file holds every finished section at any moment. A write that fails
+// raises EInOutError with the system's error code from the token or section
+// end that met it (105 when no file is open; 103 for a close with no file
+// open); the sections written before it stay in the file.
 
 #include <cstdint>
 #include <cstdio>
@@ -87,9 +89,12 @@ class TqbfWriter {
   void LineReal(double v) { Real(v); Eol(); }
   void LineStr(const unsigned char* s) { Str(s); Eol(); }
   void LineKey(std::string_view k) { Str(k); Eol(); }
-  void End() { Put(";"); Eol(); }
+  void End() { Put(";"); Eol(); Flush(); }
+  void Flush();
 
+  static constexpr size_t kFlushSize = 64 * 1024;
   std::FILE* file_ = nullptr;
+  std::string pending_;  // text not yet written
   TQbfIntCallback intCb_ = nullptr;
   TQbfRealCallback realCb_ = nullptr;
 };

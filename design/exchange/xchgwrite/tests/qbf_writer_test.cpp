@@ -312,3 +312,47 @@ TEST(QbfFile, OpenEmptiesAnExistingFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file holds every finished section while the writer is still open, and
+// the tokens of an unfinished one only after it ends or the file is closed.
+TEST(QbfFile, FinishedSectionsReachTheFileAtOnce) {
+  std::string path = TempPath("s.qbf");
+  TqbfWriter w;
+  ASSERT_TRUE(w.Open(path));
+  TQbfFloorRec floor{};
+  floor.FloorNo = 2;
+  w.WriteFloor(floor);
+  std::string afterFloor = ReadAll(path);
+  EXPECT_EQ(afterFloor.substr(afterFloor.size() - 3), ";\r\n");
+
+  TQbfElementRec e{};
+  e.AttrFlag = 1;  // opens an attribute block: the section is not finished
+  w.WriteElement(e);
+  EXPECT_EQ(ReadAll(path), afterFloor);
+  w.EndAttributeWriting();
+  std::string afterElement = ReadAll(path);
+  EXPECT_EQ(afterElement.substr(afterElement.size() - 9), "{\r\n}\r\n;\r\n");
+  w.Close();
+  EXPECT_EQ(ReadAll(path), afterElement);
+  std::filesystem::remove(path);
+}
+
+// A failed write is raised once; the file can still be closed, and a new one
+// opened and written.
+TEST(QbfFile, AFailedSectionIsRaisedOnce) {
+  TqbfWriter w;
+  if (!w.Open("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TQbfFloorRec floor{};
+  EXPECT_THROW(w.WriteFloor(floor), EInOutError);
+  EXPECT_NO_THROW(w.Close());
+  std::string path = TempPath("r.qbf");
+  ASSERT_TRUE(w.Open(path));
+  w.WriteFloor(floor);
+  w.Close();
+  EXPECT_EQ(ReadAll(path).substr(0, 9), "'FLOOR'\r\n");
+  std::filesystem::remove(path);
+}
+
+}  // namespace

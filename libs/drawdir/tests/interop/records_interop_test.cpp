@@ -17,6 +17,7 @@
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -243,8 +244,8 @@ TEST_F(RecordsInterop, WhatTheLibraryWritesTheProgramReads) {
   ASSERT_TRUE(PolyvertGet(pv, pl->pln.firstVert, pl->pln.firstVert));
   ASSERT_TRUE(PolyvertGet(pv, pv.next, pl->pln.firstVert));
   EXPECT_EQ(pv.kind, 1);
-  EXPECT_EQ(pv.bulge, 0.5f);
-  EXPECT_EQ(pv.point.y, 10.0f);
+  EXPECT_EQ(Val(pv.bulge), 0.5f);
+  EXPECT_EQ(Val(pv.point.y), 10.0f);
 
   TChunk c[8];
   ASSERT_EQ(RecChainRead(CurDwgFile(), wd->wdim.lastPart, c, 8), kWallDimPartChunks);
@@ -252,7 +253,7 @@ TEST_F(RecordsInterop, WhatTheLibraryWritesTheProgramReads) {
   WallDimPartUnpack(c, part);
   EXPECT_EQ(part.EdgeNear, 2.0f);
   EXPECT_EQ(part.PartCadid, 101);
-  EXPECT_EQ(part.slotOfs[kSlotB].y, 4.0f);
+  EXPECT_EQ(Val(part.slotOfs[kSlotB].y), 4.0f);
   EXPECT_TRUE(LglAddrEqual(part.prev, wd->wdim.firstPart));
 
   TLyrRec kl;
@@ -264,7 +265,7 @@ TEST_F(RecordsInterop, WhatTheLibraryWritesTheProgramReads) {
   TSymRec ks;
   ASSERT_TRUE(SymGet(ks, sym));
   EXPECT_EQ(StrStd(ks.name), "WINDOW");
-  EXPECT_EQ(ks.min.x, -5.0f);
+  EXPECT_EQ(Val(ks.min.x), -5.0f);
   EXPECT_EQ(ks.entCount, 3);
   TAtrRec ka;
   ASSERT_TRUE(AtrGet(ks.firstAtr, ka));
@@ -280,7 +281,7 @@ TEST_F(RecordsInterop, WhatTheLibraryWritesTheProgramReads) {
   ViewRecUnpack(vc, 1.0f, v.own, CurDwgFile(), kv);
   EXPECT_EQ(kv.storedZoom, 2.5f);
   EXPECT_EQ(kv.panX, 40.0f);
-  EXPECT_EQ(kv.M1.m[13], 8.0f);
+  EXPECT_EQ(Val(kv.M1.m[13]), 8.0f);
   EXPECT_EQ(StrStd(kv.name), "FRONT   ");
   ASSERT_EQ(RecChainRead(CurDwgFile(), kv.lyrFirstBlock, c, 2), 1);
   TViewLyrBlock blk;
@@ -390,8 +391,8 @@ TEST_F(RecordsInterop, WhatTheProgramWritesTheLibraryReads) {
   VXPolyvertNode* list = nullptr;
   ASSERT_EQ(VXGetPolyvertList(&list, e, f), 3);
   EXPECT_EQ(list->next->bulge, 0.25f);
-  EXPECT_EQ(list->next->point.z, 2.0f);
-  EXPECT_EQ(list->next->next->nextPoint.x, 0.0f);  // closed: back to the start
+  EXPECT_EQ(Val(list->next->point.z), 2.0f);
+  EXPECT_EQ(Val(list->next->next->nextPoint.x), 0.0f);  // closed: back to the start
   VXFreePolyvertList(&list);
   ASSERT_TRUE(VXEntGet(&e, wd->own, f));
   VXWallDimPart p;
@@ -415,8 +416,8 @@ TEST_F(RecordsInterop, WhatTheProgramWritesTheLibraryReads) {
   EXPECT_STREQ(v.name, "PLAN    ");
   EXPECT_EQ(v.zoom, 4.0f);  // the stored value: zoom x 1 / 0.5
   EXPECT_EQ(v.viewValue, 3);
-  EXPECT_EQ(v.viewVecD.y, 2.0f);
-  EXPECT_EQ(v.matrix2.m[0], 4.0f);
+  EXPECT_EQ(Val(v.viewVecD.y), 2.0f);
+  EXPECT_EQ(Val(v.matrix2.m[0]), 4.0f);
   EXPECT_TRUE(VXCloseVx3(f));
 }
 

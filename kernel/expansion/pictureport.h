@@ -1,0 +1,45 @@
+#pragma once
+// The drawing's pictures as the clipboard picture command and the redraw
+// reach them: a kernel-side port that the pictures part of the program
+// implements and installs with PicturePortSet. Without one the drawing has
+// no picture slot free and nothing is drawn.
+//
+// Also the name of the file a clipboard picture is saved to: one per
+// drawing and slot, so that pasting into the same slot of another drawing
+// never overwrites a picture that drawing still shows.
+
+#include <cstdint>
+#include <string>
+
+class IPicturePort {
+ public:
+  virtual ~IPicturePort() = default;
+  // The first free slot 1..4, -1 when none.
+  virtual int16_t FreeSlot() = 0;
+  // Marks the slot used with the file and three flags.
+  virtual void SetFile(int16_t slot, const std::string& file, uint8_t f1, uint8_t f2, uint8_t f3) = 0;
+  // Sets the picture's corners (drawing coordinates).
+  virtual void Move(int16_t slot, float x1, float y1, float x2, float y2) = 0;
+  virtual void UpdateScreenRect(int16_t slot) = 0;
+  // Stores the picture's attribute "IMG%d" in the drawing; marks the pictures changed.
+  virtual void StoreAttr(int16_t slot) = 0;
+  // The picture resolution of the drawing settings; false when they give none.
+  virtual bool Resolution(float& value) = 0;
+  // The world size of one picture pixel (kernel settings); the default scale.
+  virtual void SetPixelSize(float value) = 0;
+  virtual void DefaultScale() = 0;
+  virtual void RedrawPictures() = 0;
+};
+void PicturePortSet(IPicturePort* port);
+IPicturePort* PicturePort();
+
+// folder + "CLPBRD0" + slot + "_" + the drawing's name (letters and digits,
+// at most 16) + ".BMP".
+std::string ClipboardPictureFileName(const std::string& folder, const std::string& drawingName, int16_t slot);
+
+// The clipboard's bitmap saved as a BMP file: its size in pixels; false
+// when the clipboard holds no bitmap or the file cannot be written. The
+// user interface installs the saver.
+using TClipboardBitmapSaver = bool (*)(const std::string& file, int32_t& width, int32_t& height);
+void ClipboardBitmapSetSaver(TClipboardBitmapSaver saver);
+bool ClipboardBitmapSave(const std::string& file, int32_t& width, int32_t& height);
