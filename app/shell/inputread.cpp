@@ -10,7 +10,9 @@
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/workview.h"
 
 namespace {
 
@@ -57,13 +59,10 @@ bool DirectOrTablet() {
   return G() && (G()->TabletValue != 0 || G()->DigitizerOn);
 }
 
+// The working view's mapping unless a caller set another.
 void ToWorld(int16_t sx, int16_t sy, float& x, float& y) {
-  if (g_toWorld) {
-    g_toWorld(sx, sy, x, y);
-  } else {
-    x = sx;
-    y = sy;
-  }
+  if (g_toWorld) g_toWorld(sx, sy, x, y);
+  else ScreenToDwgPoint(sx, sy, x, y);
 }
 
 // ---- Kind handlers: each gives the routing value ----
@@ -310,6 +309,11 @@ void RefreshCursorState(int16_t& savedArea) {
   savedArea = 1;
   TKernelGlobals* g = G();
   if (!g) return;
+  // The work window's extent comes from the working view once it has one.
+  const TWorkingView& view = WorkingView();
+  if (!g_toWorld && view.winMax.x > view.winMin.x && view.winMax.y > view.winMin.y)
+    SetInputScreenMap(view.winMin.x, view.winMin.y, view.winMax.x, view.winMax.y,
+                      view.altWindow ? view.altXMax : view.winMax.x);
   g->CursorPoint.z = 0;
   g->CursorMarkPoint.z = 0;
   TOpenDrawing* d = Dwg();

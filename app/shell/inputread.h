@@ -78,7 +78,8 @@ void SetCursorPainter(TCursorPainter* painter);
 class TEventGate;
 void SetInputReaderGate(TEventGate* gate);
 
-// The screen-to-drawing conversion the reader uses (the working view's).
+// The screen-to-drawing conversion the reader uses (nullptr: the working
+// view's, ScreenToDwgPoint; then the view's window is the screen map).
 using TScreenToWorldProc = void (*)(float sx, float sy, float& x, float& y);
 void SetInputScreenToWorld(TScreenToWorldProc proc);
 
