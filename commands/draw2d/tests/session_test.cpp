@@ -97,6 +97,11 @@ TEST_F(SessionTest, PointsArePickedWithEachSnapKind) {
   ScriptedSession s;
   s.Start(kCmdRoot);
   s.Click(0, 0).Click(512, 0).Key(kKeyShiftF10).Run();  // a line to snap to
+  TEntRec circle{};
+  EntInit(circle, 2);
+  circle.arc.Center = TVec3{256, 384, 0};
+  circle.arc.Radius = 128;
+  ASSERT_TRUE(EntAdd(circle, Dwg()->pen, CurLayer()));
   struct Case {
     int bit;
     float x, y, ex, ey;
@@ -106,11 +111,13 @@ TEST_F(SessionTest, PointsArePickedWithEachSnapKind) {
       {kSnapEnd, 500, 3, 512, 0, "end"},
       {kSnapMid, 240, 4, 256, 0, "mid"},
       {kSnapNearest, 120, 40, 128, 0, "nearest"},
+      {kSnapCentre, 380, 390, 256, 384, "centre"},
+      {kSnapQuadrant, 250, 505, 256, 512, "quadrant"},
   };
   for (const Case& c : cases) {
     Dwg()->SnapKinds = uint16_t(1u << c.bit);
     // The middle button snaps the first point; a plain click ends the line.
-    s.Click(c.x, c.y, kMbMiddle).Click(c.x, 300).Key(kKeyShiftF10).Run();
+    s.Click(c.x, c.y, kMbMiddle).Click(c.x + 300, 600).Key(kKeyShiftF10).Run();
     const auto lines = Lines();
     ASSERT_FALSE(lines.empty());
     ExpectPoint(lines.back().first, c.ex, c.ey, c.what);
