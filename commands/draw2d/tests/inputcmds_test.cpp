@@ -9,31 +9,26 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
-#include "app/shell/kernelcmds.h"
-#include "commands/draw2d/inputcmds.h"
-#include "kernel/database/tests/dwg_fixture.h"
-#include "testing/scripted.h"
+#include "commands/draw2d/tests/session_fixture.h"
 
 namespace {
 
-class InputCmdTest : public DrawingDbTest {
+class InputCmdTest : public SessionFixture {
  protected:
-  void SetUp() override {
-    DrawingDbTest::SetUp();
-    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
-    ASSERT_EQ(Open("Input"), kDwgOk);
-    RegisterKernelCommands();
-    RegisterInputCommands();
+  // The line editor (or the editor that a click also ends) on the text.
+  void StartEditor(ScriptedSession& s, int16_t command, Str255& text, TEditStringArgs& a, int16_t maxLen) {
+    a = TEditStringArgs{};
+    a.text = text;
+    a.maxLen = maxLen;
+    s.Start(command, &a);
   }
 };
 
 TEST_F(InputCmdTest, TheLineEditorEditsInPlaceAndEscapeRestores) {
   Str255 text("abc");
-  TEditStringArgs a{};
-  a.text = text;
-  a.maxLen = 5;
+  TEditStringArgs a;
   ScriptedSession s;
-  s.Start(8, &a);
+  StartEditor(s, 8, text, a, 5);
   s.Key(335).Key(331).Text("X").Run();  // End, left, overwrite the last character
   EXPECT_TRUE(s.Editing());
   EXPECT_EQ(s.EditText(), "abX");
@@ -49,11 +44,9 @@ TEST_F(InputCmdTest, TheLineEditorEditsInPlaceAndEscapeRestores) {
 
 TEST_F(InputCmdTest, TheFirstPrintableKeyReplacesTheTextAndAFunctionKeyEnds) {
   Str255 text("old");
-  TEditStringArgs a{};
-  a.text = text;
-  a.maxLen = 10;
+  TEditStringArgs a;
   ScriptedSession s;
-  s.Start(8, &a);
+  StartEditor(s, 8, text, a, 10);
   EXPECT_FALSE(s.Text("new").Key(kKeyF1 + 2).Run());
   EXPECT_EQ(text.str(), "new");
   EXPECT_EQ(a.endedByKey, 2);
@@ -62,11 +55,9 @@ TEST_F(InputCmdTest, TheFirstPrintableKeyReplacesTheTextAndAFunctionKeyEnds) {
 
 TEST_F(InputCmdTest, AClickEndsTheEditorOrPoint) {
   Str255 text("");
-  TEditStringArgs a{};
-  a.text = text;
-  a.maxLen = 10;
+  TEditStringArgs a;
   ScriptedSession s;
-  s.Start(1104, &a);
+  StartEditor(s, 1104, text, a, 10);
   EXPECT_FALSE(s.Text("12").Click(40, 50).Run());
   EXPECT_EQ(a.pointFlag, 1);
   EXPECT_EQ(a.key, 0);

@@ -6,27 +6,18 @@
 
 #include <cmath>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/kernelcmds.h"
-#include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/entscan.h"
-#include "kernel/database/tests/dwg_fixture.h"
-#include "testing/scripted.h"
 
 namespace {
 
-class SessionTest : public DrawingDbTest {
+class SessionTest : public SessionFixture {
  protected:
   void SetUp() override {
-    DrawingDbTest::SetUp();
-    // The program's own message file, beside the test binaries.
-    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
-    ASSERT_EQ(Open("Session"), kDwgOk);
-    RegisterKernelCommands();
-    RegisterInputCommands();
+    SessionFixture::SetUp();
     Dwg()->SnapAperture = 10;
   }
 
