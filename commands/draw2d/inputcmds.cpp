@@ -31,7 +31,7 @@ void RegisterInputCommands() {
       {0, CmdRoot},          {2, CmdGetKey},         {3, CmdGetPoint},        {4, CmdGetString},
       {5, CmdGetIntegerKeys}, {7, CmdGetRealKeys},   {8, CmdEditString},      {9, CmdGetInteger},
       {10, CmdGetReal},      {11, CmdIdleDraw},      {14, CmdGetAngle},       {15, CmdGetAngleKeys},
-      {17, CmdGetYesNoText}, {1104, CmdEditStringOrPoint},
+      {17, CmdGetYesNoText}, {257, CmdGetScaledLength}, {1104, CmdEditStringOrPoint},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));

@@ -10,6 +10,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/lengthinput.h"
 
 namespace {
 
@@ -127,6 +128,25 @@ TEST_F(InputCmdTest, TypedNumbersAreCheckedAndExpressionsConfirmed) {
   EXPECT_EQ(r, 1.5f);
   EXPECT_FALSE(t.Line("2.25").Run());
   EXPECT_EQ(r, 2.25f);
+}
+
+TEST_F(InputCmdTest, AScaledLengthIsAskedAtPlottedSize) {
+  KernelGlobals->ScaleIndex = 1;
+  KernelGlobals->ScaleTable[0] = 32.0f / 50;  // 1:50
+  float len = 3200;
+  TScaledLengthArgRec rec{};
+  rec.var = &len;
+  rec.prompt = 970;
+  rec.flag = 1;
+  ScriptedSession s;
+  s.Start(257, &rec);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(970));
+  double typed = 0;
+  ASSERT_TRUE(StrToDis(Str255("1"), typed));
+  EXPECT_FALSE(s.Key(8).Line("1").Run());
+  // Back by the scale entry: the typed value / 32 x the entry.
+  EXPECT_NEAR(len, typed / 32 * (32.0 / 50), 1e-3);
 }
 
 TEST_F(InputCmdTest, TypedAnglesFollowTheAngleMode) {
