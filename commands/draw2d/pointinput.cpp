@@ -18,6 +18,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/highlight.h"
+#include "kernel/expansion/views.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ struct TPointState {
 };
 
 TKernelGlobals& G() { return *KernelGlobals; }
+
+// The working view the input works in: the view-kind word's, unless it is 5
+// (keep the current one).
+void SwitchView(const TPointArgRec& a) {
+  if (a.mode != 5) SetViewKind(a.mode);
+}
 
 void SaveDrag(TSavedDrag& d) {
   const TDragState& s = DragState();
@@ -389,6 +396,7 @@ int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
     s.hadPoint = 0;
     G().InputSource = 0;
     SaveDrag(s.drag);
+    SwitchView(a);
     s.state = 1;
     return ShowState(s, a);
   }
@@ -399,8 +407,12 @@ int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
       if (s.state == 0) AfterEnd(s, a);
       break;
     case 10:
-    case 11: s.state = 1; break;
+    case 11:
+      SwitchView(a);
+      s.state = 1;
+      break;
     case 16:
+      SwitchView(a);
       s.base = G().RefPoint;
       s.state = 15;
       break;
@@ -440,6 +452,7 @@ int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
       s.state = 1;
       break;
     case 50:
+      SwitchView(a);
       PickSetToggle(TVec3{s.in.x, s.in.y, s.in.z});
       s.state = 1;
       break;
