@@ -7,6 +7,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
 #include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/cursormark.h"
 
 namespace {
 
@@ -36,5 +37,6 @@ void RegisterInputCommands() {
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));
   CursorFigureServices().constrainCursor = ConstrainCursor;
+  CursorFigureServices().drawCursorMark = DrawCursorMark;
   SetCursorPainter(&g_painter);
 }

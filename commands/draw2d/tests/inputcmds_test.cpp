@@ -9,7 +9,9 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
+#include "commands/draw2d/cursormark.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/expansion/tests/line_sink.h"
 #include "kernel/base/lengthinput.h"
 
 namespace {
@@ -226,6 +228,28 @@ TEST_F(InputCmdTest, TheCursorIsHeldByTheGridAndTheAngleLocks) {
   p = at(74, 26);
   EXPECT_FLOAT_EQ(p.x, 74);
   g.SymPageShown = 0;
+}
+
+TEST_F(InputCmdTest, TheCursorCrossTurnsWithItsArms) {
+  TLineRecorder sink;
+  DrawSinkSet(&sink);
+  KernelGlobals->PixelSize = 1;
+  SetCursorArms(10, 0);
+  DrawCursorMark(TVec3{100, 50, 0});
+  ASSERT_EQ(sink.lines.size(), 2u);
+  const TRecLine& v = sink.lines[0];
+  EXPECT_EQ(v.mode, -1);  // exclusive-or: twice takes it away
+  EXPECT_FLOAT_EQ(v.x1, 100);
+  EXPECT_FLOAT_EQ(v.y1, 40);
+  EXPECT_FLOAT_EQ(v.y2, 60);
+  EXPECT_FLOAT_EQ(sink.lines[1].x1, 90);
+  EXPECT_FLOAT_EQ(sink.lines[1].x2, 110);
+  sink.lines.clear();
+  SetCursorArms(10, float(M_PI / 4));  // a grid turned by 45 degrees: a diagonal cross
+  DrawCursorMark(TVec3{0, 0, 0});
+  EXPECT_NEAR(sink.lines[0].x1, -7.0711, 1e-3);
+  EXPECT_NEAR(sink.lines[0].y1, -7.0711, 1e-3);
+  DrawSinkSet(nullptr);
 }
 
 // The quit question of the root menu answered by a stand-in of the yes/no
