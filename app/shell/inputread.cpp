@@ -114,7 +114,13 @@ int CursorEvent(const TInputEvent& e) {
     }
     case 10: CursorHide(); return 0;
     case 11: CursorShow(); return 0;
-    case 12: g_follow = false; return 0;
+    case 12: {
+      g_follow = false;
+      const int16_t style = g_painter ? g_painter->StyleAt(g_cursor.x, g_cursor.y) : 1;
+      CursorSetStyle(style);
+      g_follow = style == 0 || (style >= 7 && style <= 10);
+      return 0;
+    }
     case 22:
       CursorSetStyle(0);
       g_follow = true;
@@ -246,8 +252,12 @@ int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, ui
   g_cursor.waitFlag = waitFlag;
   g_cursor.keysWereWaiting = KeyBufWaiting() ? 1 : 0;
   if (!g_cursor.keysWereWaiting) {
+    // In front of the queue: a re-layout, then the cursor shown with the
+    // style of its position.
     TInputEvent e;
     if (g_cursor.enabled) {
+      EventInit(e, kEvCursor, 12);
+      EventQueuePutFront(q, e);
       EventInit(e, kEvCursor, 11);
       EventQueuePutFront(q, e);
     }

@@ -16,6 +16,7 @@ class TFigurePainter : public TCursorPainter {
  public:
   void Draw(int16_t style, int16_t x, int16_t y) override { CursorDraw(uint8_t(style), x, y); }
   void Erase(int16_t style, int16_t x, int16_t y) override { CursorErase(uint8_t(style), x, y); }
+  int16_t StyleAt(int16_t x, int16_t y) override { return CursorStyleAt(x, y); }
 };
 TFigurePainter g_painter;
 
