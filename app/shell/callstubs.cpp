@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
 
 void CallWithRecord(int16_t command, void* rec, int16_t& result) {
@@ -53,6 +54,8 @@ void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result) {
 }
 
 void CallGetKey(TKeyArgRec& rec, int16_t& result) { Call(2, &rec, result); }
+
+void CallCmd1037(TArcInputArgRec& rec, int16_t& result) { Call(1037, &rec, result); }
 
 void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result) { CallGetPointOpt(0, mode, rec, result); }
 

@@ -57,6 +57,19 @@ struct TAngleKeysArgRec {                                                  // 15
 };
 // Yes/no typed as a word: the answer (in: shown first), out: result, key.
 struct TYesNoTextArgRec { uint8_t* answer; uint8_t result; int16_t key; };  // 17
+// Command 1037, a circle or arc by one of seven constructions.
+struct TArcInputArgRec {
+  uint8_t resultKind;     // 0 an arc was given, 2 a key ended the input
+  int16_t key;            // the ending key (0 none)
+  int16_t promptTail;     // the prompt's tail is message n + 5000; 0: promptText
+  uint8_t* firstUse;      // the caller's byte: non-zero starts afresh (and is cleared)
+  int16_t state;          // the construction state the arc was finished or left in
+  TVec3 p1, p2, p3;       // the points given
+  TVec3 centre;
+  float startAngle, endAngle;  // radians; a full circle is 0 and 2 pi
+  float radius;
+  Str255 promptText;
+};
 struct TScaledLengthArgRec { float* var; int16_t prompt; uint8_t flag; }; // 257
 
 // The argument record of the contour input sub-commands 16 and 18.
@@ -141,10 +154,10 @@ struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583
 
 #pragma pack(pop)
 
+struct TByteArgRec;  // libstubs.h (374 takes one byte)
 #pragma pack(push, 1)
 // The records of the circle, arc and move commands' stubs.
 struct TEntPtrArgRec { void* ent; uint8_t flag; };   // 362: the caller's entity record
-struct TByteArgRec { uint8_t value; };               // 374
 struct TVectorArgRec { TVec3 v; };                   // 576, 577, 600, 601
 #pragma pack(pop)
 
@@ -183,6 +196,8 @@ void CallWithRecord(int16_t command, void* rec, int16_t& result);
 void WaitInput(uint8_t enterMode, TCmdInputRec& rec, int16_t& result);
 void CallGetKey(TKeyArgRec& rec, int16_t& result);
 void CallGetPoint(int16_t mode, TPointArgRec& rec, int16_t& result);
+// Command 1037: result := 1037 with the record pending (the caller fills it).
+void CallCmd1037(TArcInputArgRec& rec, int16_t& result);
 void CallGetPointOpt(uint8_t options, int16_t mode, TPointArgRec& rec, int16_t& result);
 void CallGetString(unsigned char* text, int16_t maxLen, TStringArgRec& rec, int16_t& result);
 void CallGetIntegerKeys(int16_t prompt, int16_t* var, int16_t maxLen, uint8_t absolute, TIntegerKeysArgRec& rec,

@@ -6,6 +6,8 @@
 #include "app/shell/panelport.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/faces.h"
+#include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/walljoin.h"
@@ -34,4 +36,6 @@ void KernelServicesInstall() {
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
+  SelectTestsInstall();
+  SimplePolygonsInstall();
 }

@@ -17,7 +17,12 @@
 
 namespace {
 
-TCursorFigureServices gServices;
+TCursorFigureServices DefaultServices() {
+  TCursorFigureServices s;
+  s.drawCursorMark = DrawCursorMark;
+  return s;
+}
+TCursorFigureServices gServices = DefaultServices();
 
 // Forwards to the sink beneath and keeps the lines and markers drawn in
 // exclusive-or, so that the erase pass can draw exactly them once more.
@@ -234,6 +239,14 @@ void DrawArrowTo(const TVec3& a, const TVec3& b) {
   const float mx = b.x + 15 * p * ux, my = b.y + 15 * p * uy;
   Line(b, At(mx + 5 * p * nx, my + 5 * p * ny));
   Line(b, At(mx - 5 * p * nx, my - 5 * p * ny));
+}
+
+void DrawCursorMark(const TVec3& at) {
+  if (!KernelGlobals) return;
+  const float a = KernelGlobals->CursorArm[0], b = KernelGlobals->CursorArm[1];
+  if (a == 0 && b == 0) return;
+  Line(At(at.x - b, at.y - a), At(at.x + b, at.y + a));
+  Line(At(at.x - a, at.y + b), At(at.x + a, at.y - b));
 }
 
 void AxisArrowCorners(const TVec3& base, const TVec3& cursor, TVec3 out[4]) {

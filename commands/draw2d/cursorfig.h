@@ -39,7 +39,7 @@ struct TCursorFigureServices {
   // CursorRaw it sets CursorPoint and CursorMarkPoint. Absent: both take the
   // raw point.
   void (*constrainCursor)() = nullptr;
-  // The drawing cursor mark at a point (exclusive-or).
+  // The drawing cursor mark at a point (exclusive-or); DrawCursorMark at the start.
   void (*drawCursorMark)(const TVec3& at) = nullptr;
   // The text-position marker at a point (exclusive-or).
   void (*drawTextCursor)(const TVec3& at) = nullptr;
@@ -65,5 +65,10 @@ bool DrawSnapMarkerAtRef();
 void DrawArrowTo(const TVec3& a, const TVec3& b);
 // base, (cursor x, base y), cursor, (base x, cursor y).
 void AxisArrowCorners(const TVec3& base, const TVec3& cursor, TVec3 out[4]);
+// The drawing cursor mark at a point, in exclusive-or: the cross of the
+// kernel's cross vector (a, b) = CursorArm, the lines (x - b, y - a) to
+// (x + b, y + a) and (x - a, y + b) to (x + a, y - b); nothing while the
+// vector is zero. The cursor figure's default mark.
+void DrawCursorMark(const TVec3& at);
 // Registers the inline previews of modes 0, 3, 9 and 51 (CursorDraw does it).
 void DragInlinePreviewsRegister();

@@ -1,9 +1,7 @@
 #pragma once
-// The marks of the cursor and of given points: the cursor cross (drawn in
-// exclusive-or, so that drawing it twice takes it away) with its arms turned
-// by the grid or user angle, and the small cross that marks a given point.
+// The small cross that marks a given point, in the current pen colour (the
+// cursor cross itself is the cursor figure's, cursorfig.h).
 
 #include "libs/vxformat/vec3.h"
 
-void DrawCursorMark(const TVec3& at);
 void DrawCrossMark(const TVec3& at);

@@ -6,8 +6,8 @@
 
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
+#include "commands/draw2d/arcinput.h"
 #include "commands/draw2d/cursorfig.h"
-#include "commands/draw2d/cursormark.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void RegisterInputCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));
+  RegisterArcInput();
   CursorFigureServices().constrainCursor = ConstrainCursor;
-  CursorFigureServices().drawCursorMark = DrawCursorMark;
   SetCursorPainter(&g_painter);
 }

@@ -16,6 +16,8 @@
 #include "kernel/database/entops.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/drawsink.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
@@ -56,6 +58,10 @@ struct TSearch {
   TVec3 ref{};
   const TEntScan* scan = nullptr;
   const TEntRec* current = nullptr;
+  // 3D views and input on the work plane: points are projected with the view.
+  bool view3D = false;
+  TMat4 view{};
+  TVec3 best3D{};
 };
 
 void Info(int16_t n) {
@@ -75,6 +81,22 @@ TVec3 P(float x, float y, float z = 0) { return TVec3{x, y, z}; }
 
 void Offer(TSearch& s, const TVec3& p) {
   if (!PointSane(p)) return;
+  if (s.view3D) {
+    // The 3D point p is compared by its image in the view.
+    TVec3 q = p;
+    MatrixTransformCopy(q, s.view);
+    float d = D2(s.cursor, q);
+    if (s.found && !(d < s.bestD)) return;
+    s.found = true;
+    s.bestD = d;
+    s.bestKind = s.snapKind;
+    s.bestEnt = s.entKind;
+    s.bestPartner = s.partnerKind;
+    s.best = TVec3{q.x, q.y, 0};
+    s.best3D = p;
+    SnapPointSet(s.best, s.snapKind);
+    return;
+  }
   float d = D2(s.cursor, p);
   if (s.found && !(d < s.bestD)) return;
   s.found = true;
@@ -232,10 +254,23 @@ void EllipseRule(TSearch& s, const TEntRec& e) {
     float r = (q % 2) ? l.rads.y : l.rads.x;
     return P(float(l.cent.x + r * std::cos(a)), float(l.cent.y + r * std::sin(a)));
   };
+  // The point of parameter angle a: the axes turned by ang3.
+  auto at = [&](double a) {
+    const double x = l.rads.x * std::cos(a), y = l.rads.y * std::sin(a), c = std::cos(l.ang3), sn = std::sin(l.ang3);
+    return P(float(l.cent.x + x * c - y * sn), float(l.cent.y + x * sn + y * c));
+  };
+  const float sweep = std::fabs(l.ang2 - l.ang1);
+  const bool partial = sweep > 1e-6f && std::fabs(sweep - float(kTwoPi)) > 1e-6f;
   switch (s.snapKind) {
     case kSnapNearest:
       Offer(s, P(l.cent.x, l.cent.y));
       for (int q = 0; q < 4; ++q) Offer(s, axisEnd(q));
+      break;
+    case kSnapEnd:
+      if (partial) {
+        Offer(s, at(l.ang1));
+        Offer(s, at(l.ang2));
+      }
       break;
     case kSnapCentre:
       Offer(s, P(l.cent.x, l.cent.y));
@@ -404,7 +439,24 @@ bool HasSimpleRules(int16_t kind) {
 
 constexpr int kBitOrder[] = {0, 1, 2, 3, 5, 6, 8, 9, 11};
 
+// In 3D views every entity offers its characteristic points (a symbol only
+// its insertion point while points are entered on the work plane).
+void ViewRules(TSearch& s, const TEntRec& e) {
+  s.entKind = e.kind;
+  s.current = &e;
+  if (e.kind == kKindSymbol && Dwg() && Dwg()->SnapSymbolOrigin && Dwg()->View3DInput) {
+    s.snapKind = kSnapSymbolOrigin;
+    Offer(s, TVec3{e.sym.modmat.m[12], e.sym.modmat.m[13], e.sym.modmat.m[14]});
+    return;
+  }
+  CharPoints(s, e);
+}
+
 void PlanRules(TSearch& s, const TEntRec& e) {
+  if (s.view3D) {
+    ViewRules(s, e);
+    return;
+  }
   s.entKind = e.kind;
   s.current = &e;
   const bool aux = !Usable(e);
@@ -443,7 +495,17 @@ void PlanRules(TSearch& s, const TEntRec& e) {
   CharPoints(s, e);
 }
 
-float CandidateDistance(const TEntRec& e, const TVec3& cursor) {
+float CandidateDistance(const TSearch& s, const TEntRec& e, const TVec3& cursor) {
+  if (s.view3D) {
+    // The nearest characteristic point in the view decides.
+    TSearch probe;
+    probe.view3D = true;
+    probe.view = s.view;
+    probe.cursor = cursor;
+    CharPoints(probe, e);
+    SnapPointFree();
+    return probe.found ? probe.bestD : 1e30f;
+  }
   if (e.kind == kKindSymbol && Dwg() && Dwg()->SnapSymbolOrigin)
     return D2(cursor, P(e.sym.modmat.m[12], e.sym.modmat.m[13]));
   if (e.kind == kKindLine || e.kind == kKind3DLine) return DistanceSquaredToSegment2D(e.lin.pt1, e.lin.pt2, cursor);
@@ -484,7 +546,6 @@ void SnapDrawOptsInit(TDrawOpts& opts) {
 }
 
 bool SnapSearch(TEntScan& scan, TDrawOpts& opts, TVec3& point, float aperture) {
-  (void)opts;
   SetGaugeUsedColour(true);
   TSearch s;
   s.cursor = P(point.x, point.y);
@@ -493,6 +554,8 @@ bool SnapSearch(TEntScan& scan, TDrawOpts& opts, TVec3& point, float aperture) {
   s.drag = SnapDragActive();
   if (KernelGlobals) s.ref = KernelGlobals->RefPoint;
   s.scan = &scan;
+  s.view3D = opts.viewKind != 0 || (Dwg() && Dwg()->View3DInput);
+  if (s.view3D) DrawSink().ViewMatrix(s.view);
 
   // Candidates within the aperture, from a copy of the scan (the rules walk
   // the scan again for intersections).
@@ -503,7 +566,7 @@ bool SnapSearch(TEntScan& scan, TDrawOpts& opts, TVec3& point, float aperture) {
   TEntRec e;
   for (TLglAddr at = ScanFirst(walk); !IsNil(at); at = ScanNext(e, walk)) {
     if (!ScanReadEnt(walk.file, at, e)) break;
-    if (CandidateDistance(e, s.cursor) < r2) {
+    if (CandidateDistance(s, e, s.cursor) < r2) {
       cand.push_back(e);
       if (int(cand.size()) >= kSnapCandidateMax || firstOnly) break;
     }
@@ -519,7 +582,7 @@ bool SnapSearch(TEntScan& scan, TDrawOpts& opts, TVec3& point, float aperture) {
     for (const TEntRec& c : cand) PlanRules(s, c);
     if (s.found) {
       ShowResult(s);
-      point = s.best;
+      point = s.view3D && Dwg() && Dwg()->View3DInput ? s.best3D : s.best;
       result = true;
     } else {
       Info(kMsgSnapNoPoint);

@@ -16,6 +16,9 @@
 // In the plan view the per-kind rules apply to lines, 3D lines, auxiliary
 // lines, circles, arcs, curves, points, ellipses, texts, dimensions and the
 // segments of polylines; other entities offer their characteristic points.
+// In the other views, and while points are entered on the work plane, every
+// entity offers its characteristic points, compared by their image in the
+// view; on the work plane the result is the 3D point.
 // Offered points compete by squared plan distance from the cursor; ties keep
 // the point offered first.
 

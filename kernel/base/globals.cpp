@@ -22,6 +22,7 @@ void SetStartValues(TKernelGlobals& g) {
   g.IdlePrompts[2] = 520;
   std::memset(g.ColourNames, ' ', sizeof g.ColourNames);
   g.FangMarkSize = 5;
+  g.CursorInfo = 1;
 }
 
 }  // namespace

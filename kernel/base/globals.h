@@ -118,6 +118,7 @@ struct TKernelGlobals {
   float CurBase;                // base height given to new entities
   float CurHite;                // height given to new entities
   uint8_t Round5mm;             // view state: format 9 rounds to 5 mm
+  uint8_t TagDecimals2;         // view state: metric measure tags show two decimals
   float ScaleTable[18];         // working window: entry n at [n - 1], 32 / scale value
   float StoredPoint[3];         // the stored point x, y, z, readable by expressions
   float PresetLengths[18];      // preset length table: entry n at [n - 1]
@@ -211,6 +212,13 @@ struct TKernelGlobals {
   TVec3 RefPoint;               // reference point of relative input: the last point entered
   uint8_t TextCursorOn;         // set by the text commands: mode 0 shows the text cursor
   uint8_t CursorSwitch101;      // the kernel switch of command 101: the plain drawing cursor everywhere
+
+  // ---- Screen nodes (app/shell/screennodes.h) ---------------------------------
+  uint8_t SavedInfo;            // the info panel holds a text the next cursor move must keep
+  uint8_t SymPageFlag;          // the cursor is inside the symbol-library page window
+  uint8_t PagePickFlag;         // the last click picked in the symbol-library page
+  uint8_t OverviewActive;       // the overview command tracks the overview window
+  int16_t CursorInfo;           // the cursor position display is refreshed while above 0 (1)
 
   // ---- Display options of the main window (section "MainWindow") -------------
   uint8_t ShowRefPoint;         // a square marks the reference point (false)

@@ -48,8 +48,36 @@ std::string Real(double v) {
 
 std::string Int(int64_t v) { return std::to_string(v); }
 
-// The metric unit texts: a blank and the unit name.
-std::string Metric(int unit) { return std::string(" ") + kUnitNames[unit]; }
+// The three length formatters share one writer; what sets them apart is
+// this table, one row per formatter (LenFormat, LenFormatEdit, TagLenFormat).
+struct TLenStyle {
+  bool msgUnits;         // metric unit texts: a blank and message 91, 92 or 93
+  bool decRoundNoZero;   // DecRound puts no "0" before a leading point
+  bool round2;           // three decimals are rounded to two before the trims
+  bool metres9;          // format 9 always counts metres: 1.23.4, 0.00.0
+  bool cmWithoutMarks;   // format 8 without unit marks is always in centimetres
+  bool wholeFeetDash;    // format 1 without unit marks writes whole feet as 12-0,
+                         // which reads back as feet, not as inches
+  int8_t written[11];    // the format written for each format; -1: empty text
+};
+
+const TLenStyle kLenStyles[] = {
+    // plain texts of lengths
+    {false, false, false, false, false, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    // edit fields: unit words, format 10 as millimetres with decimals
+    {true, true, false, true, true, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 7}},
+    // measure tags: two decimals, no fraction formats, format 9 as metres
+    {true, false, true, true, true, false, {-1, -1, 2, 3, -1, 5, 6, 7, 8, 3, -1}},
+};
+enum TLenStyleId { kStylePlain, kStyleEdit, kStyleTag };
+
+const TLenStyle* Style = &kLenStyles[kStylePlain];  // the formatter at work
+
+// The metric unit texts: a blank and the unit name (or unit word).
+std::string Metric(int unit) {
+  if (Style->msgUnits) return " " + Msg(91 + unit - kUnitM);
+  return std::string(" ") + kUnitNames[unit];
+}
 
 // Appends t unless unit marks are off.
 void Mark(std::string& s, const std::string& t) {
@@ -74,16 +102,29 @@ int DecimalsLeft(const std::string& t) {
 }
 
 void DecRoundStd(std::string& t, bool area);
+void Round2Decimals(std::string& t);
+
+// The decimal texts' first step: DecRound rounds to DecDigits decimals and
+// ends the trimming (true); otherwise the tag formatter first rounds the
+// three decimals to two.
+bool DecRoundOrRound2(std::string& t) {
+  if (G().DecRound) {
+    DecRoundStd(t, Style->decRoundNoZero);
+    return true;
+  }
+  if (Style->round2) Round2Decimals(t);
+  return false;
+}
 
 // The three trims of decimal texts; DecRound replaces them.
 void TrimAll(std::string& t) {
-  if (G().DecRound) return DecRoundStd(t, false);
+  if (DecRoundOrRound2(t)) return;
   DropTrailingZeros(t);
   if (!t.empty() && t.back() == '.') t.pop_back();
 }
 
 void TrimTwo(std::string& t) {
-  if (G().DecRound) return DecRoundStd(t, false);
+  if (DecRoundOrRound2(t)) return;
   DropTrailingZeros(t);
   int n = DecimalsLeft(t);
   if (n == 1) t += "0";
@@ -91,7 +132,7 @@ void TrimTwo(std::string& t) {
 }
 
 void TrimMetric(std::string& t) {
-  if (G().DecRound) return DecRoundStd(t, false);
+  if (DecRoundOrRound2(t)) return;
   DropTrailingZeros(t);
   int n = DecimalsLeft(t);
   if (n == 1) t += "0";
@@ -125,6 +166,25 @@ void DecRoundStd(std::string& t, bool area) {
     t.insert(t.size() - d, ".");
     if (!area && t[0] == '.') t.insert(t.begin(), '0');
   }
+}
+
+// A text with three decimals rounded to two: the number without its point,
+// its last digit dropped and rounded up from 5; 0 and less give "0".
+void Round2Decimals(std::string& t) {
+  std::string digits;
+  for (char c : t)
+    if (c != '.') digits += c;
+  Str255 num(digits);
+  int32_t n = 0;
+  if (StrToLongInt(num, n) != 0 || n <= 0) {
+    t = "0";
+    return;
+  }
+  int64_t r = n / 10 + (n % 10 >= 5 ? 1 : 0);
+  t = Int(r);
+  while (t.size() < 2) t.insert(t.begin(), '0');
+  t.insert(t.size() - 2, ".");
+  if (t[0] == '.') t.insert(t.begin(), '0');
 }
 
 // The reduced fraction of f thirty-seconds (1..31).
@@ -168,7 +228,10 @@ std::string FeetDecimalInches(double L) {
     s = Int(F);
     Mark(s, kUnitNames[kUnitFoot]);
   }
-  if (r == 0) return s;
+  if (r == 0) {
+    if (F > 0 && Style->wholeFeetDash && G().NoUnitMarks) s += "-0";
+    return s;
+  }
   if (F > 0) s += "-";
   s += Int(I);
   if (f > 0) {
@@ -202,30 +265,30 @@ std::string Decimal(double v, Trim trim, const std::string& unit) {
 std::string MetricBySize(double L) {
   float mm = float(L * kMmPerUnit);
   float v;
-  std::string u;
-  if (Round(mm) >= 1000) {
-    v = mm, u = Metric(kUnitM);
+  int u;
+  if (Style->cmWithoutMarks && G().NoUnitMarks) {
+    v = mm * 100.0f, u = kUnitCm;  // no unit shows which one, so always centimetres
+  } else if (Round(mm) >= 1000) {
+    v = mm, u = kUnitM;
   } else if (Round(double(float(mm * 100.0f))) >= 1000) {
-    v = mm * 100.0f, u = Metric(kUnitCm);
+    v = mm * 100.0f, u = kUnitCm;
   } else {
-    v = mm * 1000.0f, u = Metric(kUnitMm);
+    v = mm * 1000.0f, u = kUnitMm;
   }
   if (!(v < kLimit)) return Overflow(mm / 1000.0, Metric(kUnitM));
   std::string s = D(v);
-  if (G().DecRound) {
-    DecRoundStd(s, false);
-  } else {
+  if (!DecRoundOrRound2(s)) {
     DropTrailingZeros(s);
     int n = DecimalsLeft(s);
     if (n == 1) s += "0";
     if (n == 0) {
-      if (u == " m")
+      if (u == kUnitM)
         s += "00";
       else
         s.pop_back();
     }
   }
-  Mark(s, u);
+  Mark(s, Metric(u));
   return s;
 }
 
@@ -297,6 +360,24 @@ std::string Metres9(double L, bool dimFlag) {
   float mm = float(L * kMmPerUnit);
   TMmSplit p;
   if (!SplitMm(mm, p)) return Overflow(mm / 1000.0, Metric(kUnitM));
+  if (Style->metres9) {
+    // Every part is written: 1.23.4, 0.03.4, 0.00.0.
+    std::string s = Int(p.M) + ".";
+    if (p.C > 0) {
+      if (p.C < 10) s += "0";
+      s += Int(p.C);
+    } else {
+      s += "00";
+    }
+    if (dimFlag) {
+      MmDigits(s, p, true);  // the raised millimetre digit
+    } else {
+      s += "." + Int(p.Dg);
+      if (p.H > 0 && G().HalfMmDigit) s += "5";
+    }
+    Mark(s, Metric(kUnitM));
+    return s;
+  }
   std::string s, u;
   if (p.M > 0) {
     u = Metric(kUnitM);
@@ -335,6 +416,8 @@ std::string WholeMm(double L, bool dimFlag) {
 
 std::string LenFormatStd(int16_t format, bool dimFlag, float length) {
   double L = std::fabs(double(length));
+  if (format < 0 || format > 10) return {};
+  format = Style->written[format];
   switch (format) {
     case 0: return FeetInchesFraction(L);
     case 1: return FeetDecimalInches(L);
@@ -345,15 +428,29 @@ std::string LenFormatStd(int16_t format, bool dimFlag, float length) {
     case 6: return Decimal(float(L * kMmPerUnit * 100), TrimMetric, Metric(kUnitCm));
     case 7: return Decimal(float(L * kMmPerUnit * 1000), TrimMetric, Metric(kUnitMm));
     case 8: return MetricBySize(L);
-    case 9: return MetresCentimetres(L, dimFlag);
+    case 9: return Style->metres9 ? Metres9(L, dimFlag) : MetresCentimetres(L, dimFlag);
     case 10: return WholeMm(L, dimFlag);
     default: return {};
   }
 }
 
-// AreaDecimals(n): D(n), then DecRoundAreaText or TrimMetric.
+// AreaDecimals(n): D(n), then DecRoundAreaText or TrimMetric. The tag
+// formatter rounds to two decimals with the "0" before a leading point:
+// DecRoundText, or Round2Decimals and TrimTwo.
 std::string AreaDecimals(int64_t n) {
   std::string s = D(double(n));
+  if (Style->round2) {
+    if (G().DecRound) {
+      DecRoundStd(s, false);
+    } else {
+      Round2Decimals(s);
+      DropTrailingZeros(s);
+      int k = DecimalsLeft(s);
+      if (k == 1) s += "0";
+      if (k == 0) s += "00";
+    }
+    return s;
+  }
   if (G().DecRound) {
     DecRoundStd(s, true);
   } else {
@@ -370,13 +467,13 @@ void ShowInfo(const std::string& text) {
   if (TLengthInputHost* host = LengthInputHost()) host->ShowInfoText(t);
 }
 
-std::string AreaVolImperial(int16_t format, bool cube, double x) {
+std::string AreaVolImperial(int16_t format, bool cube, double x, bool noAcres) {
   const double kf = 10.0 / (384.0 * 384.0);
   double k = cube ? 10.0 / (384.0 * 384.0 * 384.0) : kf;
   bool inches = format == 4 || format == 5;
   if (inches) k *= cube ? 1728 : 144;
   double w = std::fabs(x * k * 100);
-  bool acres = !cube && G().AcreAreas;
+  bool acres = !cube && !noAcres && G().AcreAreas;
   std::string suffix;
   if (!G().NoUnitMarks) {
     int unit = inches ? 90 : 89;
@@ -425,6 +522,30 @@ std::string AreaVolMetric(int16_t format, bool cube, double x) {
   return t;
 }
 
+// Selects a formatter's row of the style table for one call.
+class TStyleScope {
+ public:
+  explicit TStyleScope(TLenStyleId id) : saved_(Style) { Style = &kLenStyles[id]; }
+  ~TStyleScope() { Style = saved_; }
+  TStyleScope(const TStyleScope&) = delete;
+  TStyleScope& operator=(const TStyleScope&) = delete;
+
+ private:
+  const TLenStyle* saved_;
+};
+
+std::string AreaVolText(bool cube, float x, bool noAcres) {
+  int16_t format = G().UnitFormat;
+  switch (format) {
+    case 0: case 1: case 2: case 4: case 5:
+      return AreaVolImperial(format, cube, x, noAcres);
+    case 3: case 6: case 7: case 8: case 9:
+      return AreaVolMetric(format, cube, x);
+    default:
+      return {};  // format 10 and unknown formats have no area or volume text
+  }
+}
+
 void Put(PStr out, int cap, const std::string& s) { StrFromView(out, cap > 255 ? 255 : cap, s); }
 
 void Append(PStr s, int cap, PCStr t) { StrAppendLong(s, cap, StrView(t)); }
@@ -467,19 +588,34 @@ void LenToStrScaled(PStr out, float length, int cap) {
 }
 
 void AreaVolFormat(PStr out, bool cube, float x, int cap) {
-  int16_t format = G().UnitFormat;
-  std::string s;
-  switch (format) {
-    case 0: case 1: case 2: case 4: case 5:
-      s = AreaVolImperial(format, cube, x);
-      break;
-    case 3: case 6: case 7: case 8: case 9:
-      s = AreaVolMetric(format, cube, x);
-      break;
-    default:
-      break;  // format 10 and unknown formats have no area or volume text
-  }
-  Put(out, cap, s);
+  Put(out, cap, AreaVolText(cube, x, false));
+}
+
+void LenFormatEdit(PStr out, int16_t format, bool dimFlag, float length, int cap) {
+  TStyleScope edit(kStyleEdit);
+  Put(out, cap, LenFormatStd(format, dimFlag, length));
+}
+
+void TagLenFormat(PStr out, int16_t format, float length, int cap) {
+  TStyleScope tag(kStyleTag);
+  Put(out, cap, LenFormatStd(format, false, length));
+}
+
+void TagAreaFormat(PStr out, bool noAcres, float area, int cap) {
+  TStyleScope tag(kStyleTag);
+  Put(out, cap, AreaVolText(false, area, noAcres));
+}
+
+void Round2Decimals(PStr text, int cap) {
+  std::string s = StrStd(text);
+  Round2Decimals(s);
+  Put(text, cap, s);
+}
+
+void DecRoundEditText(PStr text, int cap) {
+  std::string s = StrStd(text);
+  DecRoundStd(s, true);
+  Put(text, cap, s);
 }
 
 void AreaToStr(PStr out, float area, int cap) { AreaVolFormat(out, false, area, cap); }

@@ -27,6 +27,17 @@ constexpr float kMmPerUnit = 0.79375f;
 // millimetre digit as the stroke font's raised digits (codes 200..209), and
 // format 10 groups with a blank. Formats outside 0..10 give the empty text.
 void LenFormat(PStr out, int16_t format, bool dimFlag, float length, int cap = 255);
+// The edit-field formatter: LenFormat with the edit fields' differences.
+// Metric unit texts are a blank and the unit words of messages 91, 92 and 93;
+// format 8 without unit marks is always in centimetres; format 9 writes
+// every part in metres (1.23.4 m, 0.00.0 m); format 10 is format 7; DecRound
+// puts no "0" before a leading point.
+void LenFormatEdit(PStr out, int16_t format, bool dimFlag, float length, int cap = 255);
+// The measure-tag formatters: the edit texts rounded to two decimals, format
+// 9 as format 3; formats 0, 1, 4 and 10 give the empty text. Areas as
+// AreaToStr with two decimals; noAcres keeps imperial areas out of acres.
+void TagLenFormat(PStr out, int16_t format, float length, int cap = 255);
+void TagAreaFormat(PStr out, bool noAcres, float area, int cap = 255);
 // Format 9 always counted in metres: 0.23.4 m.
 void LenFormatMetres9(PStr out, bool dimFlag, float length, int cap = 255);
 
@@ -45,6 +56,11 @@ void VolumeToStr(PStr out, float volume, int cap = 255);
 // the area form puts no "0" before a leading ".".
 void DecRoundText(PStr text, int cap = 255);
 void DecRoundAreaText(PStr text, int cap = 255);
+// The same rounding without the "0" (edit fields: .5).
+void DecRoundEditText(PStr text, int cap = 255);
+// A text with three decimals rounded to two: 1.235 gives 1.24, 0.004 gives
+// 0.00, zero and less give "0".
+void Round2Decimals(PStr text, int cap = 255);
 
 // 10 to the power x, computed as e^(x * ln 10).
 float Pow10f(float x);

@@ -185,6 +185,9 @@ void DwgSettingsDefaults() {
   d->SnapAuxEnts = 0;
   d->SnapSymbolOrigin = 0;
   d->View3DInput = 0;
+  d->ArcMethod = 0;
+  d->ArcCcw = 1;
+  d->ArcDivisions = 36;
   DwgTextParamsDefaults();
 }
 

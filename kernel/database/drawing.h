@@ -160,6 +160,10 @@ struct TOpenDrawing {
   uint8_t SnapAuxEnts;       // entities with attribute word 1 count like all others
   uint8_t SnapSymbolOrigin;  // symbols offer only their insertion point (view settings)
   int16_t View3DInput;       // 1 while points are entered in 3D on the work plane (view settings)
+  // Arc input (commands/draw2d/arcinput.h), view settings.
+  int16_t ArcMethod;         // construction method 0..6
+  uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
+  int16_t ArcDivisions;      // segments of a full circle in the preview
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

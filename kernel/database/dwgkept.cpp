@@ -71,6 +71,9 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.SnapAuxEnts = sn.auxEnts;
     d.SnapSymbolOrigin = sn.symbolOrigin;
     d.View3DInput = sn.view3DInput;
+    d.ArcMethod = sn.arcMethod >= 0 && sn.arcMethod <= 6 ? sn.arcMethod : 0;
+    d.ArcCcw = sn.arcCcw ? 1 : 0;
+    d.ArcDivisions = sn.arcDivisions >= 4 ? sn.arcDivisions : 36;
   }
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
@@ -132,6 +135,9 @@ void DwgKeptPut(const TOpenDrawing& d) {
   sn.auxEnts = d.SnapAuxEnts;
   sn.symbolOrigin = d.SnapSymbolOrigin;
   sn.view3DInput = d.View3DInput;
+  sn.arcMethod = d.ArcMethod;
+  sn.arcCcw = d.ArcCcw;
+  sn.arcDivisions = d.ArcDivisions;
   IdBlockPut(kKeptSnapBlock, &sn, int(sizeof sn), 1);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};

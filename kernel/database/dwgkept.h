@@ -12,7 +12,7 @@
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
-//   "ID@43" version 1, 13 bytes: the snap settings (TKeptSnap below)
+//   "ID@43" version 1, 18 bytes: the snap and arc input settings (TKeptSnap below)
 
 #include <cstddef>
 #include <cstdint>
@@ -79,9 +79,12 @@ struct TKeptSnap {
   uint8_t auxEnts;           //  9
   uint8_t symbolOrigin;      // 10
   int16_t view3DInput;       // 11
+  int16_t arcMethod;         // 13
+  uint8_t arcCcw;            // 15
+  int16_t arcDivisions;      // 16
 };
 #pragma pack(pop)
-static_assert(sizeof(TKeptSnap) == 13);
+static_assert(sizeof(TKeptSnap) == 18);
 static_assert(sizeof(TKeptSwitches) == 40);
 static_assert(sizeof(TKeptViews) == 32);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);

@@ -69,8 +69,11 @@ bool LayerOn(const TLyrRec& l) { return l.Visible != 0; }
 // Usable layers: the layer service's test (lock level, owner station).
 bool LayerUsable(const TLyrRec& l) { return LyrUsableForScan(l); }
 
+TScanAreaTest gAreaTest = nullptr;
+
 // The area filters on the whole record.
-bool AreaPasses(const TEntScan& s, const TEntRec& e) {
+bool AreaPasses(const TEntScan& s, TEntRec& e) {
+  if (gAreaTest) return gAreaTest(s, e);
   static thread_local TEntOutline o;  // kept between calls: no allocation per entity
   EntPlanOutline(e, o);
   if (o.pts.empty()) return false;
@@ -153,6 +156,8 @@ TLglAddr WalkSet(TEntScan& s, TLglAddr member) {
 }
 
 }  // namespace
+
+void ScanSetAreaTest(TScanAreaTest test) { gAreaTest = test; }
 
 // ---- Setting up -------------------------------------------------------------------------
 

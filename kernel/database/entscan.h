@@ -152,6 +152,13 @@ float PickApertureLength(int16_t aperture);
 // Reads the entity at an address of the file (its chain of chunks); false for
 // a nil or invalid address, a chunk not in use or a kind outside 1..37.
 bool ScanReadEnt(TPageFile* file, const TLglAddr& at, TEntRec& e);
+
+// The window and polygon filters' test of one entity (the scan's window,
+// polygon and crossing fields). The geometry core installs the selection
+// tests of the entity expansion; nullptr gives back the plan outlines of
+// entgeom.h, the default.
+using TScanAreaTest = bool (*)(const TEntScan& scan, TEntRec& e);
+void ScanSetAreaTest(TScanAreaTest test);
 // The first layer of a drawing file (page 0), nil when it has none.
 TLglAddr ScanFirstLayer(TPageFile* file);
 bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l);

@@ -143,6 +143,9 @@ struct TExpandSwitches {
   int16_t bandJustify;       // view setting: 1 left, 3 right, else centred (auxiliary bands)
   int16_t arcDivision;       // view setting: steps per full turn of auxiliary arcs
   uint8_t closedArc;         // view setting: auxiliary arcs are closed
+  uint8_t circlesAsFaces;    // view setting: hidden-line circles and arcs are filled faces
+  uint8_t ellipsesAsFaces;   // view setting: the same for ellipses
+  float swingAngle;          // drawing setting: the swing angle of shell-construction elements
 };
 TExpandSwitches& ExpandSwitches();
 

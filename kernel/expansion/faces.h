@@ -59,6 +59,27 @@ void PointsSkewBox(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoi
 void PointsCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 void PointsTruncCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 
+// ---- Simple entities (faces_simple.cpp) --------------------------------------------------
+// True for kinds 1..34 except 5, 7, 10, 15, 27 and 31.
+bool EntHasPolygons(int16_t kind);
+// 1: a face between the two z values when they differ, else an open chain.
+void LinePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+// 8: an open chain of one edge.
+void Line3Polygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+// 31: nothing.
+void AuxLinePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+// 2 and 4, and 6 through its ellipse matrix: a cylinder when the two z
+// values differ, else a 3D arc.
+void ArcPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+void EllipsePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+// 13: a stepped arc of at most 36 points, a face when filled, else a chain
+// (closed for a full turn).
+void Arc3DPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+// 30: vertical faces over the segments of the element's sub-kind.
+void RohPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
+// Sets the generators above as the polygon routines of their kinds.
+void SimplePolygonsInstall();
+
 // ---- Face helpers (shared by the generators; usable by other generators) ----------------
 
 // A face record: kind 14 with the source's pen, nil addresses, user0 1, user1 0.

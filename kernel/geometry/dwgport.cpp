@@ -54,6 +54,8 @@ void TDwgPort::EntInit(TEntRec& e, int16_t kind) {
 
 bool TDwgPort::EntSetSelSetBit(TEntRec& e, int n, bool on) { return ::EntSetSelSetBit(e, int16_t(n), on); }
 
+bool TDwgPort::LyrIsOnAt(const TLglAddr& layer) { return ::LyrIsOn(layer); }
+
 bool EntChainRead(TPageFile* file, const TLglAddr& at, TEntRec& e) { return ::EntGetFrom(e, at, file); }
 
 bool EntChainWrite(TEntRec& e) { return ::EntPutTo(e); }

@@ -48,6 +48,10 @@ class TDwgPort {
                            TLglAddr& last) = 0;
   virtual void AtrDeleteAll(TPageFile* file, TLglAddr& first, TLglAddr& last) = 0;
 
+  // ---- Layers ----
+  // The layer at the address is switched on.
+  virtual bool LyrIsOnAt(const TLglAddr& layer);
+
   // ---- Screen ----
   // Draws the entity with the current view's options (mode 1 draws, 0
   // erases), in its highlighted look when asked.

@@ -69,6 +69,18 @@ TEST_F(CursorFigureTest, EraseNeverRunsThePreviewOrChangesItsState) {
   DragPreviewSetRoutine(77, nullptr);
 }
 
+TEST_F(CursorFigureTest, CursorMarkIsTheCrossExceptInMode116WithTheDrawingStyle) {
+  KernelGlobals->CursorArm[0] = KernelGlobals->CursorArm[1] = 5;
+  auto [drawn, erased] = DrawErase(kCursorDraw, 40, 30);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_FLOAT_EQ(drawn[0].x1, 35);
+  EXPECT_FLOAT_EQ(drawn[0].y2, 35);
+  EXPECT_TRUE(SameLines(drawn, erased));
+  DragState().DragMode = 116;
+  EXPECT_TRUE(DrawErase(kCursorDraw, 40, 30).first.empty());
+  EXPECT_EQ(DrawErase(kCursorMarked, 40, 30).first.size(), 2u);
+}
+
 TEST_F(CursorFigureTest, InlinePreviewsOfBoxAndAxisArrows) {
   struct Case {
     int16_t mode;

@@ -9,6 +9,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/inputread.h"
+#include "commands/draw2d/cursorfig.h"
 #include "commands/draw2d/cursormark.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/expansion/tests/line_sink.h"
@@ -249,6 +250,11 @@ TEST_F(InputCmdTest, TheCursorCrossTurnsWithItsArms) {
   DrawCursorMark(TVec3{0, 0, 0});
   EXPECT_NEAR(sink.lines[0].x1, -7.0711, 1e-3);
   EXPECT_NEAR(sink.lines[0].y1, -7.0711, 1e-3);
+  sink.lines.clear();
+  DrawCrossMark(TVec3{0, 0, 0});  // a given point: in the pen colour, not exclusive-or
+  ASSERT_EQ(sink.lines.size(), 2u);
+  EXPECT_EQ(sink.lines[0].mode, 1);
+  EXPECT_FLOAT_EQ(sink.lines[0].x1, 2);
   DrawSinkSet(nullptr);
 }
 

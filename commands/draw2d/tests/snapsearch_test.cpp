@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr float kPiF = 3.14159265f;
+
 constexpr uint16_t Kinds(std::initializer_list<int> bits) {
   uint16_t k = 0;
   for (int b : bits) k = uint16_t(k | (1u << b));
@@ -52,6 +54,24 @@ TEST_F(SnapSearchTest, EachPlanKindFindsItsPoint) {
     EXPECT_EQ(SnapPointGet()->kind, c.kind) << c.info;
     EXPECT_EQ(LastInfo(), c.info);
   }
+}
+
+TEST_F(SnapSearchTest, EllipseCentreAxisEndsAndArcEnds) {
+  TEntRec e;
+  EntInit(e, 6);
+  e.ell.cent = {0, 0, 0};
+  e.ell.rads = {20, 10, 0};
+  e.ell.ang1 = 0;
+  e.ell.ang2 = kPiF / 2;  // a quarter from the end of the long axis
+  e.ell.ang3 = kPiF / 2;  // the long axis upright
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  TVec3 p;
+  ASSERT_TRUE(Snap(1, 19, Kinds({kSnapEnd}), p));
+  EXPECT_NEAR(p.x, 0, 1e-3);
+  EXPECT_NEAR(p.y, 20, 1e-3);
+  ASSERT_TRUE(Snap(-9, 1, Kinds({kSnapQuadrant}), p));
+  EXPECT_NEAR(p.x, -10, 1e-3);
+  EXPECT_NEAR(p.y, 0, 1e-3);
 }
 
 TEST_F(SnapSearchTest, NearestPointOfferedFirstWinsATie) {
@@ -142,11 +162,30 @@ TEST_F(SnapSearchTest, PlanResultTakesTheWorkingHeight) {
   EXPECT_FLOAT_EQ(p.z, 42);
 }
 
+TEST_F(SnapSearchTest, InputOnTheWorkPlaneSnapsToCharacteristicPointsIn3D) {
+  TEntRec e;
+  EntInit(e, 8);  // a 3D line
+  e.lin.pt1 = {0, 0, 5};
+  e.lin.pt2 = {10, 0, 7};
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  Dwg()->View3DInput = 1;
+  KernelGlobals->CurBase = 42;
+  TVec3 p;
+  ASSERT_TRUE(Snap(9, 1, Kinds({kSnapEnd}), p));
+  EXPECT_FLOAT_EQ(p.x, 10);
+  EXPECT_FLOAT_EQ(p.z, 7);  // the 3D point, not the working height
+  EXPECT_EQ(SnapPointGet()->kind, kSnapCharPoint);
+}
+
 TEST_F(SnapSearchTest, SnapSettingsAreKeptWithTheDrawing) {
   Dwg()->SnapKinds = Kinds({kSnapEnd, kSnapTangent});
   Dwg()->SnapAperture = 7;
   Dwg()->SnapDivisions = 5;
+  Dwg()->ArcMethod = 4;
+  Dwg()->ArcCcw = 0;
   DwgKeptPut(*Dwg());
+  Dwg()->ArcMethod = 0;
+  Dwg()->ArcCcw = 1;
   Dwg()->SnapKinds = 0;
   Dwg()->SnapAperture = 0;
   Dwg()->SnapDivisions = 1;
@@ -154,6 +193,8 @@ TEST_F(SnapSearchTest, SnapSettingsAreKeptWithTheDrawing) {
   EXPECT_EQ(Dwg()->SnapKinds, Kinds({kSnapEnd, kSnapTangent}));
   EXPECT_EQ(Dwg()->SnapAperture, 7);
   EXPECT_EQ(Dwg()->SnapDivisions, 5);
+  EXPECT_EQ(Dwg()->ArcMethod, 4);
+  EXPECT_EQ(Dwg()->ArcCcw, 0);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ struct DwgDouble : TDwgPort {
   void DrawEnt(TEntRec& e, int16_t mode, bool highlight) override {
     draws.push_back({e.own, mode, highlight});
   }
+  bool layersOn = true;
+  bool LyrIsOnAt(const TLglAddr&) override { return layersOn; }
   void BeginDraw() override { ++begins; }
   void EndDraw() override { ++ends; }
 };

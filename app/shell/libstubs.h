@@ -1,0 +1,97 @@
+#pragma once
+// Call stubs of the symbol-library, element-databank, exchange, 3D and
+// coordinate-input commands that other parts of the program start. Each
+// stub with a record sets the caller's result to the command number, makes
+// the record the loop's pending argument record and fills the fields it
+// names (left fields are the called command's); stubs without a record only
+// set the result. Short strings are copied whole into 256-byte fields.
+
+#include <cstdint>
+
+#include "app/shell/cmdstate.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/entscan.h"
+#include "libs/vxformat/vec3.h"
+
+#pragma pack(push, 1)
+
+struct TPtrArgRec { void* ptr; };                                        // 408
+struct TPointOnlyArgRec { TVec3 point; };                                // 415
+struct TPtrPointArgRec { void* ptr; int16_t left; TVec3 point; };        // 416
+struct TByteArgRec { uint8_t value; };                                   // 422, 594
+struct TThreeValuesTextArgRec { int32_t a, b, c; uint8_t text[256]; };   // 572
+struct TTextValuesArgRec { uint8_t text[256]; int32_t value; int16_t word; };  // 573
+struct TByteValueArgRec { uint8_t flag; int32_t value; };                // 1007
+struct TScanCopyArgRec {                                                 // 1034
+  TPageFile* file;
+  TEntScan scan;
+  uint8_t a, b;
+};
+struct TCmd1037ArgRec {
+  int32_t left1;
+  int16_t value;
+  int16_t left2;
+  void* ptr;
+  uint8_t left3[64];
+  uint8_t text[256];
+};
+struct TScanOptionsArgRec {                                              // 1074
+  TPageFile* file;
+  TEntScan scan;
+  int16_t w1, w2;
+  uint8_t b1, b2, b3;
+  uint8_t text[256];
+};
+struct TPointListArgRec {                                                // 1058
+  int32_t left1;
+  void* ptr;
+  int16_t left2;
+  int16_t value;
+  uint8_t text[256];
+};
+
+#pragma pack(pop)
+
+// ---- Without a record ----
+void CallCmd401(int16_t& result);
+void CallCmd402(int16_t& result);
+void CallCmd404(int16_t& result);
+void CallCmd407(int16_t& result);  // symbol-library page display, then function-key menu 256
+void CallCmd412(int16_t& result);
+void CallCmd413(int16_t& result);  // interactive symbol library
+void CallCmd417(int16_t& result);
+void CallCmd419(int16_t& result);
+void CallCmd420(int16_t& result);
+void CallCmd421(int16_t& result);
+void CallCmd423(int16_t& result);
+void CallCmd424(int16_t& result);
+void CallCmd591(int16_t& result);  // element databank
+void CallCmd592(int16_t& result);  // element databank
+void CallCmd593(int16_t& result);
+void CallCmd602(int16_t& result);
+void CallCmd1001(int16_t& result);
+void CallCmd1103(int16_t& result);
+
+// ---- With a record ----
+void CallCmd408(void* ptr, TPtrArgRec& rec, int16_t& result);
+void CallCmd415(const TVec3& point, TPointOnlyArgRec& rec, int16_t& result);
+void CallCmd416(void* ptr, const TVec3& point, TPtrPointArgRec& rec, int16_t& result);
+void CallCmd422(uint8_t value, TByteArgRec& rec, int16_t& result);
+void CallCmd572(int32_t a, int32_t b, int32_t c, PCStr text, TThreeValuesTextArgRec& rec, int16_t& result);
+void CallCmd573(PCStr text, int32_t value, int16_t word, TTextValuesArgRec& rec, int16_t& result);
+void CallCmd594(uint8_t value, TByteArgRec& rec, int16_t& result);
+// 3D command asking for points and a file name.
+void CallCmd1007(uint8_t flag, int32_t value, TByteValueArgRec& rec, int16_t& result);
+// file: the drawing file of the caller's record; the scan is copied.
+void CallCmd1034(TPageFile* file, const TEntScan& scan, uint8_t a, uint8_t b, TScanCopyArgRec& rec,
+                 int16_t& result);
+void CallCmd1037(int16_t value, void* ptr, PCStr text, TCmd1037ArgRec& rec, int16_t& result);
+void CallCmd1074(TPageFile* file, const TEntScan& scan, int16_t w1, int16_t w2, uint8_t b1, uint8_t b2,
+                 uint8_t b3, PCStr text, TScanOptionsArgRec& rec, int16_t& result);
+// Point-list input of the 3D commands (1058).
+void CallGetPointList(void* ptr, int16_t value, PCStr text, TPointListArgRec& rec, int16_t& result);
+// Point input with the modes of the coordinate toolbar (1043): status 0,
+// mode word 4, the kernel's point-input default, option byte 0 (or the
+// given byte); the point is left.
+void CallCoordInput(TPointArgRec& rec, int16_t& result);
+void CallCoordInputMode(uint8_t options, TPointArgRec& rec, int16_t& result);

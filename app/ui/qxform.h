@@ -1,0 +1,214 @@
+#pragma once
+// The base of the program's own forms and the small own controls the main
+// window, the bars and the dialogs are built from:
+//   TQxForm, TQxOpenDialog, TQxSaveDialog  forms that take text typed by the
+//       handwriting-recognition helper;
+//   TQXButton             the tool button of the function-key, navigation,
+//                         state and switch bars (prefix column, toggle groups);
+//   TQXNavigationButton   the arrow button of the navigation bar;
+//   TQXEdit               the input field of the main window's input bar;
+//   TQxComboBox           the owner-drawn combo box of font names.
+//
+// Handwriting text: the helper announces nothing itself; the program
+// registers the helper's process when it starts it (IcrRegisterHelper) and
+// each own form names itself as the receiving window while it lives
+// (IcrNotify). Characters arrive as TIcrCharEvent (message 1338: the
+// character in the low 16 bits of WParam, 13 ends a text). A form takes
+// them only when they come from the registered helper; characters from any
+// other sender are dropped.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+// ---- The handwriting-recognition helper --------------------------------------------------
+void IcrRegisterHelper(int64_t processId);  // 0: no helper
+bool IcrIsHelper(int64_t processId);
+// The window that receives the helper's characters (nullptr and 0: none).
+void IcrNotify(QWidget* window, int code);
+QWidget* IcrTarget();
+
+class TIcrCharEvent : public QEvent {
+ public:
+  static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 314);  // message 1338
+  TIcrCharEvent(int64_t senderProcess, uint32_t wParam)
+      : QEvent(kType), sender(senderProcess), wparam(wParam) {}
+  int64_t sender;
+  uint32_t wparam;
+};
+
+// Collects the helper's characters; on Enter hands the text to the target
+// and clears it. True when the event was a character event (taken or dropped).
+class TIcrCollector {
+ public:
+  bool Take(QEvent* e, QWidget* owner, bool& enter);
+  QString text;
+};
+
+class TQxForm : public QDialog {
+ public:
+  explicit TQxForm(QWidget* parent = nullptr);
+  ~TQxForm() override;
+  const QString& CollectedText() const { return icr_.text; }
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  TIcrCollector icr_;
+};
+
+// The file dialogs: Enter writes the collected text into the file-name box.
+class TQxOpenDialog : public QFileDialog {
+ public:
+  explicit TQxOpenDialog(QWidget* parent = nullptr);
+  ~TQxOpenDialog() override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  TIcrCollector icr_;
+};
+class TQxSaveDialog : public TQxOpenDialog {
+ public:
+  explicit TQxSaveDialog(QWidget* parent = nullptr);
+};
+
+// ---- TQXButton --------------------------------------------------------------------------------
+class TQXButton : public QWidget {
+ public:
+  enum TButtonStyle { bsNormal, bsToggle };
+  explicit TQXButton(QWidget* parent = nullptr);
+
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& c);
+  TButtonStyle ButtonStyle() const { return style_; }
+  void SetButtonStyle(TButtonStyle s);
+  bool Down() const { return down_; }
+  void SetDown(bool value);
+  QString Prefix() const { return prefix_; }
+  void SetPrefix(const QString& p);
+  int16_t SplitRange() const { return splitRange_; }
+  void SetSplitRange(int16_t v);
+  QColor Color() const { return color_; }
+  void SetColor(const QColor& c);
+  QColor ColorPrefix() const { return colorPrefix_; }
+  void SetColorPrefix(const QColor& c);
+  QColor ColorPrefixHighlight() const { return colorPrefixHighlight_; }
+  void SetColorPrefixHighlight(const QColor& c);
+  QColor ColorToggle() const { return colorToggle_; }
+  void SetColorToggle(const QColor& c);
+  QColor ColorCaptionHighlight() const { return colorCaptionHighlight_; }
+  void SetColorCaptionHighlight(const QColor& c);
+  int32_t ident = 0;         // for the owner: the key code a bar button sends
+  int16_t groupIndex = 0;
+  int Bevel() const { return bevel_; }  // 4 pressed, 5 raised
+
+  std::function<void(TQXButton*)> OnClick, OnMouseEnter, OnMouseLeave;
+
+  // Message 45080 of a button going down in group `group`: releases this
+  // button when it belongs to the group, is not the sender, is down and no
+  // other button answered yet (answered becomes 1).
+  void GroupNotify(int16_t group, TQXButton* sender, int& answered);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void changeEvent(QEvent*) override;
+
+ private:
+  QString caption_, prefix_;
+  TButtonStyle style_ = bsNormal;
+  bool down_ = false, inside_ = false;
+  int16_t splitRange_ = 30;
+  QColor color_, colorPrefix_, colorPrefixHighlight_, colorToggle_, colorCaptionHighlight_, captionColour_;
+  int bevel_ = 5;
+};
+
+// ---- TQXNavigationButton ------------------------------------------------------------------
+class TQXNavigationButton : public QWidget {
+ public:
+  enum TBorderStyle { bsNone, bsSingle };
+  enum TFrameStyle { fFlat, fRaised, fRecessed };
+  enum TNavStyle { bsLeft, bsRight, bsUp, bsDown, bsCenter };
+  explicit TQXNavigationButton(QWidget* parent = nullptr);
+
+  int32_t ident = 0;
+  void SetBorderStyle(TBorderStyle s);
+  void SetFrameStyle(TFrameStyle s);
+  void SetButtonStyle(TNavStyle s);
+  // Accepted only when below half the client width.
+  void SetFrameWidth(int16_t w);
+  int16_t FrameWidth() const { return frameWidth_; }
+  QColor color;
+  std::function<void(TQXNavigationButton*)> OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  TBorderStyle border_ = bsNone;
+  TFrameStyle frame_ = fRaised;
+  TNavStyle style_ = bsCenter;
+  int16_t frameWidth_ = 4;
+};
+
+// ---- TQXEdit ----------------------------------------------------------------------------------
+class TQXEdit : public QLineEdit {
+ public:
+  explicit TQXEdit(QWidget* parent = nullptr);
+  bool Insert() const { return insert_; }
+  // The caret shape: 2 pixels wide (insert) or 8 (overwrite); the text itself always inserts.
+  void SetInsert(bool on);
+  int CaretWidth() const { return caretWidth_; }
+
+ protected:
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override {}
+  void contextMenuEvent(QContextMenuEvent*) override {}
+
+ private:
+  bool insert_ = false;
+  int caretWidth_ = 8;
+  QPalette before_;
+};
+
+// ---- TQxComboBox ------------------------------------------------------------------------------
+class TQxComboBox : public QComboBox {
+ public:
+  enum TShowStyle { ssText, ssExample, ssTextAndExample };
+  explicit TQxComboBox(QWidget* parent = nullptr);
+  // The item with its value (an image index) and the font it is shown in.
+  void AddItemInfo(const QString& item, int32_t value, const QString& fontName);
+  void ClearItems();
+  virtual int SelectFont(const QFont& font);  // -1 when no item has the font's name
+  virtual QString GetSelectedText() const;
+  virtual void SelectText(const QString& text);  // case-insensitive; nothing selected when absent
+  void SetShowStyle(TShowStyle s);
+  TShowStyle ShowStyle() const { return showStyle_; }
+  // The images of the items: an item's value is its image index (nullptr: none).
+  void SetImages(const QList<QPixmap>* images);
+  const QList<QPixmap>* Images() const { return images_; }
+
+ private:
+  TShowStyle showStyle_ = ssText;
+  const QList<QPixmap>* images_ = nullptr;
+};
+// The value of item n; -1 for n < 0 or n not below the count.
+int32_t QxComboItemValue(const TQxComboBox& combo, int n);

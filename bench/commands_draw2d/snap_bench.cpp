@@ -1,0 +1,140 @@
+// The snap search on a drawing users meet: 20,000 lines of jagged lengths
+// and directions on one layer (dense clusters and long strokes), searched
+// at cursor points spread over the drawing for end points, and for end
+// points with intersections. The baseline does the same end-point search
+// with a plain loop over the segments held in memory; the ratio is printed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/support/ratio_reporter.h"
+#include "commands/draw2d/snapsearch.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/pagestore.h"
+
+namespace {
+
+constexpr int kLines = 20000;
+constexpr float kAperture = 10;
+
+struct TSeg {
+  TVec3 a, b;
+};
+
+struct TSnapDwg {
+  std::filesystem::path dir;
+  std::vector<TSeg> segs;
+  std::vector<TVec3> cursors;
+  bool ok = false;
+
+  void Build() {
+    dir = std::filesystem::temp_directory_path() / ("snap_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "work");
+    if (!KernelGlobalsAlloc() || !PathTablesAlloc()) return;
+    SetConfigPath(0, dir.string());
+    SetConfigPath(kPathTemp, (dir / "work").string());
+    if (PageCacheCreate(256) <= 0 || !DwgSettingsAlloc()) return;
+    DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>("Bench"));
+    if (DwgOpenNamed(false) != kDwgOk) return;
+    KernelGlobals->PixelSize = 1.0f;
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> pos(0, 20000), len(0.5f, 400), ang(0, 6.2831853f);
+    std::exponential_distribution<float> jag(0.02f);
+    for (int i = 0; i < kLines; ++i) {
+      // Clusters around a few centres, with strokes from very short to long.
+      float cx = float(int(pos(rng) / 2000)) * 2000 + jag(rng), cy = float(int(pos(rng) / 2000)) * 2000 + jag(rng);
+      float l = (i % 7 == 0) ? len(rng) * 10 : len(rng), a = ang(rng);
+      TEntRec e;
+      EntInit(e, 1);
+      e.lin.pt1 = {cx, cy, 0};
+      e.lin.pt2 = {cx + l * std::cos(a), cy + l * std::sin(a), 0};
+      if (!EntAdd(e, Dwg()->pen, DwgCurLayer())) return;
+      segs.push_back({e.lin.pt1, e.lin.pt2});
+    }
+    for (int i = 0; i < 64; ++i) cursors.push_back(segs[size_t(i * 311 % kLines)].b);
+    ok = true;
+  }
+  ~TSnapDwg() {
+    DiscardDrawing();
+    DwgSettingsFree();
+    PageCacheFree();
+    PathTablesFree();
+    KernelGlobalsFree();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+TSnapDwg& Data() {
+  static TSnapDwg d;
+  if (!d.ok && d.segs.empty()) d.Build();
+  return d;
+}
+
+float SegDist2(const TSeg& s, const TVec3& p) {
+  float dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l2 = dx * dx + dy * dy;
+  float t = l2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / l2 : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  float fx = s.a.x + t * dx - p.x, fy = s.a.y + t * dy - p.y;
+  return fx * fx + fy * fy;
+}
+
+void BM_SnapEndPoints(benchmark::State& state) {
+  TSnapDwg& d = Data();
+  if (!d.ok) {
+    state.SkipWithError("drawing not built");
+    return;
+  }
+  Dwg()->SnapKinds = uint16_t(state.range(0));
+  Dwg()->SnapAperture = int16_t(kAperture);
+  size_t i = 0;
+  for (auto _ : state) {
+    TVec3 p = d.cursors[i++ % d.cursors.size()];
+    p.x += 3, p.y -= 2;
+    benchmark::DoNotOptimize(SnapAtPoint(p));
+  }
+}
+BENCHMARK(BM_SnapEndPoints)->Arg(1 << kSnapEnd)->Arg((1 << kSnapEnd) | (1 << kSnapIntersection))
+    ->Unit(benchmark::kMillisecond);
+
+// The same end-point search over the segments in memory.
+void BM_BaselineEndPoints(benchmark::State& state) {
+  TSnapDwg& d = Data();
+  if (!d.ok) {
+    state.SkipWithError("drawing not built");
+    return;
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    TVec3 p = d.cursors[i++ % d.cursors.size()];
+    p.x += 3, p.y -= 2;
+    float best = 1e30f;
+    TVec3 at{};
+    for (const TSeg& s : d.segs) {
+      if (SegDist2(s, p) >= kAperture * kAperture) continue;
+      for (const TVec3& e : {s.a, s.b}) {
+        float dd = (e.x - p.x) * (e.x - p.x) + (e.y - p.y) * (e.y - p.y);
+        if (dd < best) best = dd, at = e;
+      }
+    }
+    benchmark::DoNotOptimize(at);
+  }
+}
+BENCHMARK(BM_BaselineEndPoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
+    std::printf("snap search / in-memory baseline (end points): %.2f\n",
+                r.Ratio("BM_SnapEndPoints/2", "BM_BaselineEndPoints"));
+  });
+}

@@ -1,0 +1,89 @@
+// The work window while a point is asked for: a few lines of the
+// drawing, the rubber band from the last point to the cursor with its arrow,
+// and the end-point marker of the snap found, checked against a reviewed
+// picture. Erasing the cursor figure gives back the drawing alone.
+#include "app/shell/screensink.h"
+#include "app/shell/tests/testdevice.h"
+#include "app/shell/workwin.h"
+#include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/tests/draw2d_fixture.h"
+#include "kernel/expansion/drawprims.h"
+#include "platform/gdi/gdi.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include <QImage>
+
+#include "testing/imagecompare.h"
+
+namespace {
+
+constexpr int kW = 240, kH = 160;
+
+class WorkWindowShotTest : public Draw2dTest {
+ protected:
+  void SetUp() override {
+    Draw2dTest::SetUp();
+    gdi::SetDesktopSize(640, 480);
+    dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
+    ASSERT_TRUE(dev_.driverBound);
+    ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
+    ScreenSinkInstall();
+    KernelGlobals->GraphicsReady = 1;
+    // One drawing unit a pixel, the origin at the lower left corner.
+    SetWorldWindow(0, 0, kW - 1, kH - 1);
+    SetScreenViewport(0, 0, kW - 1, kH - 1);
+  }
+  void TearDown() override {
+    ScreenSinkRemove();
+    SetCurrentDevice(nullptr);
+    GdtCallReset();
+    Draw2dTest::TearDown();
+  }
+  QImage Shot() {
+    QImage img(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        gdi::COLORREF c = gdi::WindowPixel(dev_.workWindow->Window(), x, y);
+        img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+      }
+    return img;
+  }
+  void DrawEntity(const TEntRec& e) {
+    TEntRec copy = e;
+    DrawEntPlain(copy, 1);
+  }
+  TMainDevices dev_;
+};
+
+TEST_F(WorkWindowShotTest, RubberBandAndSnapMarker) {
+  Dwg()->pen.color = 15;
+  DrawEntity(Line(30, 30, 200, 60));
+  // A small room of four walls' lines.
+  DrawEntity(Line(120, 90, 180, 90));
+  DrawEntity(Line(180, 90, 180, 140));
+  DrawEntity(Line(180, 140, 120, 140));
+  DrawEntity(Line(120, 140, 120, 90));
+  const QImage drawing = Shot();
+
+  // Snap to the line's end near the cursor and take it as the last point.
+  Dwg()->SnapKinds = uint16_t(1u << kSnapEnd);
+  TVec3 p{196, 57, 0};
+  ASSERT_TRUE(SnapAtPoint(p));
+  EXPECT_FLOAT_EQ(p.x, 200);
+  KernelGlobals->RefPoint = p;
+  KernelGlobals->FangTypAnzeigen = 1;
+  KernelGlobals->FangMarkSize = 5;
+  KernelSettings->SnapMarkColour = 12;
+  // The command asks for the next point: a rubber line from the end point
+  // to the cursor, with the axis arrows of the offset.
+  DragState().DragBase = p;
+  DragState().DragRubberLine = 1;
+  DragState().DragMode = 9;
+  CursorDraw(kCursorNoMark, 90, 130);
+  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/workwindow_rubberband.png"));
+
+  CursorErase(kCursorNoMark, 90, 130);
+  EXPECT_TRUE(Shot() == drawing);
+}
+
+}  // namespace

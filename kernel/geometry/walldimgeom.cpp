@@ -1,0 +1,75 @@
+// Points of a wall dimension on its dimensioned side; text angle helpers.
+#include "kernel/geometry/walldimgeom.h"
+
+#include <cmath>
+
+#include "kernel/geometry/waco.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+float SideX(const TEntRec& dim) {
+  const TWaCo& w = dim.wdim.Bound;
+  return (dim.wdim.Orientation & 1) ? w.Axis - w.Width / 2 : w.Axis + w.Width / 2;
+}
+
+TVec3 World(const TEntRec& dim, float x, float y) {
+  TVec3 p;
+  WaCo2Wrld(dim.wdim.Bound, TVec3{x, y, dim.wdim.Bound.Base}, p);
+  return p;
+}
+
+}  // namespace
+
+TVec3 WaCoSidePoint(const TEntRec& dim, float y) { return World(dim, SideX(dim), y); }
+
+TVec3 WaCoSidePointNormal(const TEntRec& dim, float x, float y) {
+  if (dim.wdim.Bound.IsArc) return World(dim, SideX(dim) + x, y);
+  TVec3 p = WaCoSidePoint(dim, y);
+  const TVec3& n = dim.wdim.Normal;
+  return TVec3{p.x + x * n.x, p.y + x * n.y, p.z};
+}
+
+TVec3 WaCoSidePointOffset(const TEntRec& dim, float d, float y) {
+  if (dim.wdim.Bound.IsArc) return World(dim, SideX(dim) + d, y);
+  const TVec3& n = dim.wdim.Normal;
+  const TVec3 p = WaCoSidePoint(dim, y);
+  const TVec3 b = WaCoSidePoint(dim, dim.wdim.Bound.Back);
+  // The chain line: through b + d n, along n turned by a right angle.
+  const double ox = b.x + double(d) * n.x, oy = b.y + double(d) * n.y;
+  const double ux = -n.y, uy = n.x;
+  const double uu = ux * ux + uy * uy;
+  if (uu <= 0) return TVec3{float(ox), float(oy), p.z};
+  const double t = ((p.x - ox) * ux + (p.y - oy) * uy) / uu;
+  return TVec3{float(ox + t * ux), float(oy + t * uy), p.z};
+}
+
+float WaCoSideLength(const TEntRec& dim, float y1, float y2) {
+  const TWaCo& w = dim.wdim.Bound;
+  if (w.IsArc) {
+    if (w.Axis == 0) return 0;
+    return float(std::fabs((double(y1) - y2) / w.Axis) * std::fabs(SideX(dim)));
+  }
+  const TVec3 a = WaCoSidePoint(dim, y1), b = WaCoSidePoint(dim, y2);
+  return float(std::hypot(double(a.x) - b.x, double(a.y) - b.y));
+}
+
+void PolarPoint3(const TVec3& P, TVec3& Q, float angle, float r) {
+  const float z = P.z;
+  Q = TVec3{float(P.x + r * std::cos(double(angle))), float(P.y + r * std::sin(double(angle))), z};
+}
+
+float ReadableAngle(float angle) {
+  double a = std::fmod(double(angle), 2 * kPi);
+  if (a < 0) a += 2 * kPi;
+  const double deg = a * 180 / kPi;
+  if (deg > 91 && deg <= 271) a += kPi;
+  return float(a);
+}
+
+void AddRotatedVector(TVec3& P, const TVec3& v, float angle) {
+  const double c = std::cos(double(angle)), s = std::sin(double(angle));
+  P.x = float(P.x + v.x * c - v.y * s);
+  P.y = float(P.y + v.x * s + v.y * c);
+}
