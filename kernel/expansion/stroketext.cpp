@@ -295,7 +295,8 @@ void ExpandText(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
   g_stackIndex = 0;
   TLineAttr pen;
   DrawGetPen(o, pen, e);
-  const int passes = o.weightSwitch ? e.width : 1;
+  // As with lines, a weight of 0 or below draws one stroke.
+  const int passes = o.weightSwitch && e.width > 0 ? e.width : 1;
   TextFixCoords(e);
   TEntTextPart& t = e.text;
   if (!(t.txtsiz > 0)) return;  // a text without height shows nothing

@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/libbindings.h"
@@ -19,6 +21,7 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "app/ui/qxclipboard.h"
+#include "app/ui/tests/programtexts.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/entscan.h"
@@ -29,6 +32,7 @@
 #include "kernel/expansion/fillpass.h"
 #include "kernel/expansion/pixelrows.h"
 #include "kernel/expansion/polytri.h"
+#include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/expansion/workview.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/polyvert.h"
@@ -44,8 +48,10 @@ class RedrawTest : public DrawingDbTest {
  protected:
   void SetUp() override {
     DrawingDbTest::SetUp();
-    ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg",
-                                 DwgTexts({{68, "stop"}, {103, "grid too dense"}, {1171, "broken off"}}), 5000));
+    std::map<int, std::string> texts = FontStoreTextsWithTrueType();
+    texts.insert({{68, "stop"}, {103, "grid too dense"}, {1171, "broken off"}});
+    ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg", DwgTexts(texts), 7000));
+    ProgramTextsStart((dir_ / "defs.tmp").string());
     ASSERT_EQ(Open("REDRAW"), 0);
     gdi::SetDesktopSize(640, 480);
     KernelSettings->DeviceAspect = 1.0f;
@@ -73,6 +79,7 @@ class RedrawTest : public DrawingDbTest {
     SetInfoPromptPort(nullptr);
     DisplaySettings() = TDisplaySettings{};
     WorkingViewReset();
+    ProgramTextsStop();
     DrawingDbTest::TearDown();
   }
 
@@ -199,6 +206,63 @@ TEST_F(RedrawTest, TheTestDrawingMatchesItsReference) {
   Dwg()->fillDisplay = 0;
   Redraw();
   EXPECT_EQ(At(Picture(), 450, 450), Colour(0));
+}
+
+// A plan as the program shows it: texts in the vector font and in TrueType,
+// dimensions with their texts in either, a filled room and a grid, all
+// stored in the drawing and drawn by one regeneration.
+TEST_F(RedrawTest, APlanWithTextsDimensionsAFillAndAGrid) {
+  const int rgb[7][3] = {{255, 160, 60}, {255, 100, 255}, {120, 255, 120}, {90, 220, 255},
+                         {160, 160, 255}, {255, 255, 90}, {255, 255, 255}};
+  for (int i = 0; i < 7; ++i) w->SetPaletteRgb(int16_t(9 + i), int16_t(rgb[i][0]), int16_t(rgb[i][1]), int16_t(rgb[i][2]));
+  w->SetPaletteRgb(1, 60, 60, 90);
+  w->SetPaletteRgb(2, 40, 70, 40);
+  w->RealizePalette();
+  const TLglAddr lyr = CurLayer();
+  Dwg()->fillDisplay = 1;
+  Grids(200, 0);
+  // The room: an outline filled without a hatch.
+  TEntRec room = Square(300, 500, 1300, 15, lyr);
+  FillAttr(room, 2);
+  // A title in the vector font, the room's name in TrueType on its fill.
+  Add(RomanText("Pl\xA0n p\xFD\xA1zem\xA1 1:100", 150, 2050, 200, 0, 15), 15, lyr);
+  TEntRec name = RomanText("Lo\xA7nice", 420, 1350, 150, 0, 14);
+  StoreInTrueType(name, lyr);
+  TEntRec area = RomanText("24,5 m\xCA", 420, 1100, 150, 0, 11);
+  StoreInTrueType(area, lyr);
+  Add(RomanText("\x80 20 \x7F", 2050, 1450, 160, float(M_PI / 6), 12), 12, lyr);
+  // The room's width in the vector font, its height with a TrueType text.
+  auto dim = [&](int16_t kind, const TVec3& a, const TVec3& b, const TVec3& line, uint8_t above, int16_t colour) {
+    TEntRec d;
+    EntInit(d, VXEntDim);
+    d.color = 13;
+    LinearDimSet(d.dim, kind, a, b, line, 120, 60, 30, "roman");
+    d.dim.arratio = 2;
+    d.dim.dmtad = above;
+    d.dim.txtclr = colour;
+    d.dim.ticclr = 13;
+    return d;
+  };
+  Add(dim(0, {300, 500, 0}, {1600, 500, 0}, {300, 250, 0}, 1, 9), 13, lyr);
+  TEntRec height = dim(1, {1600, 500, 0}, {1600, 1800, 0}, {1850, 500, 0}, 0, 10);
+  StoreInTrueType(height, lyr);
+
+  RedrawDrawing(true);
+  const QImage img = Picture();
+  EXPECT_EQ(At(img, 350, 1750), Colour(2));  // the room's fill
+  // Every text shows in its own colour where it stands.
+  auto shows = [&](float x0, float y0, float x1, float y1, int colour) {
+    float px0, py0, px1, py1;
+    WorldToScreen(x0, y0, px0, py0);
+    WorldToScreen(x1, y1, px1, py1);
+    return ColourShows(img, QRect(QPoint(int(px0), kH - int(py1)), QPoint(int(px1), kH - int(py0))), Colour(colour));
+  };
+  EXPECT_TRUE(shows(150, 2050, 1500, 2250, 15));  // the title
+  EXPECT_TRUE(shows(420, 1350, 1500, 1500, 14));  // the TrueType name
+  EXPECT_TRUE(shows(420, 1100, 1000, 1250, 11));  // the TrueType area
+  EXPECT_TRUE(shows(700, 250, 1200, 450, 9));     // the width's vector text
+  EXPECT_TRUE(shows(1850, 900, 2050, 1400, 10));  // the height's TrueType text
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/redraw_texts_plan.png"));
 }
 
 TEST_F(RedrawTest, LayerOrderAndLayersThatAreOff) {

@@ -10,9 +10,13 @@
 #include "kernel/database/entops.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
-#include "kernel/geometry/dimtextfit.h"
+#include "libs/geomcore/dimgeom.h"
+
+using geo::DimTextFit;
+using geo::TDimTextFit;
 #include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
@@ -47,20 +51,9 @@ class DimExpandTest : public FontTest {
   static TEntRec Dim() {
     TEntRec e = Ent(VXEntDim);
     e.color = 4;
-    TEntDimPart& d = e.dim;
-    d.dmpt1 = {0, 0, 0};
-    d.dmpt2 = {100, 50, 0};
-    d.dmpt3 = {0, 80, 0};
-    d.dmtxtsz = 10;
-    d.dmaspt = 1;
-    d.dmarrsz = 1;
-    d.arratio = 3;
-    d.dmtic = 1;
-    d.dmexe = 5;
-    d.dmexo1 = d.dmexo2 = 2;
-    d.txtoff = 2;
-    d.dmlpts = 2;
-    StrFromView(d.dmfont, 8, "test");
+    LinearDimSet(e.dim, 0, {0, 0, 0}, {100, 50, 0}, {0, 80, 0}, 10, 5, 2, "test");
+    e.dim.arratio = 3;
+    e.dim.dmtic = 1;
     return e;
   }
   // The pieces by output mode 2 (handed to the export writer).
@@ -278,10 +271,7 @@ TEST_F(DimCreateTest, ModeThreeCreatesLinesAndTicksButNoTexts) {
 }
 
 TEST_F(DimCreateTest, AWindowsFontDimensionCreatesItsTextWithTheFont) {
-  LoadTestMessages(dir_.path() + "/t2.msg",
-                   {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kSig}, {1325, ".chr"}, {6787, "TTF_STYL"},
-                    {6788, "TTF_FACE"}, {6789, "TTF_LOGFONT"}},
-                   6789);
+  LoadTestMessages(dir_.path() + "/t2.msg", FontStoreTextsWithTrueType(), 6789);
   TEntRec e = Dim();
   e.dim.WinFont = 1;
   TLineAttr pen{4, 1, 1, 0, 1, 0};

@@ -28,21 +28,40 @@ struct TGlyphDef {
   std::vector<uint8_t> bytes;
 };
 
+constexpr const char* kFontSignature = "VOXTREL VECTOR FONT 1";
+
+// The texts the font store and the unit words read.
+inline std::map<int, std::string> FontStoreTexts() {
+  return {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kFontSignature}, {1325, ".chr"}};
+}
+
+// The same with the names of the attributes that hold an entity's TrueType font.
+inline std::map<int, std::string> FontStoreTextsWithTrueType() {
+  std::map<int, std::string> t = FontStoreTexts();
+  t.insert({{6787, "TTF_STYL"}, {6788, "TTF_FACE"}, {6789, "TTF_LOGFONT"}});
+  return t;
+}
+
+// The font store over a font folder (ending in a slash), its definitions
+// store in defsFile, no fonts loaded yet. FontTableFree ends it.
+inline void FontStoreStart(const std::string& folder, const std::string& defsFile) {
+  SetConfigPath(5, folder);
+  ASSERT_TRUE(DefStoreCreate(ShortStr<255>(defsFile)));
+  ASSERT_TRUE(FontTableAlloc());
+  ASSERT_TRUE(FontTableReset());
+}
+
 class FontTest : public testing::Test {
  protected:
-  static constexpr const char* kSig = "VOXTREL VECTOR FONT 1";
+  static constexpr const char* kSig = kFontSignature;
 
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
     ASSERT_TRUE(PathTablesAlloc());
-    ASSERT_TRUE(LoadTestMessages(dir_.path() + "/t.msg",
-                                 {{91, "m"}, {92, "cm"}, {93, "mm"}, {1224, kSig}, {1325, ".chr"}}, 1325));
+    ASSERT_TRUE(LoadTestMessages(dir_.path() + "/t.msg", FontStoreTexts(), 1325));
     ASSERT_GT(PageCacheCreate(64), 0);
     std::filesystem::create_directories(dir_.path() + "/fonts");
-    SetConfigPath(5, dir_.path() + "/fonts/");
-    ASSERT_TRUE(DefStoreCreate(ShortStr<255>(dir_.path() + "/defs.tmp")));
-    ASSERT_TRUE(FontTableAlloc());
-    ASSERT_TRUE(FontTableReset());
+    FontStoreStart(dir_.path() + "/fonts/", dir_.path() + "/defs.tmp");
   }
   void TearDown() override {
     FontTableFree();

@@ -127,10 +127,15 @@ TEST_F(StrokeTextTest, PassesShowTheLineWeight) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(Got().segs[size_t(i)].a, TVec3{d * i, d * i, 0}, 1e-4f)) << i;
   // The second character starts where pass 0 of the first ended.
   EXPECT_TRUE(Near(Got().segs[3].a, TVec3{2, 0, 0}, 1e-4f));
-  Got().Clear();
-  e.width = 0;
-  Expand(e, o);
-  EXPECT_TRUE(Got().segs.empty());
+  // A weight of 0 or below draws one stroke, as lines do (dimension texts
+  // take the dimension's text weight, which records may hold as 0).
+  for (int16_t w : {0, -2}) {
+    Got().Clear();
+    e.width = w;
+    Expand(e, o);
+    ASSERT_EQ(Got().segs.size(), 2u) << w;
+    EXPECT_TRUE(Near(Got().segs[0].a, TVec3{0, 0, 0}, 1e-4f)) << w;
+  }
 }
 
 TEST_F(StrokeTextTest, BoxesAndWindows) {
