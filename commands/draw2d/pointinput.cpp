@@ -19,6 +19,9 @@
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/highlight.h"
 #include "kernel/expansion/views.h"
+#include "kernel/expansion/workview.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/geometry/matrix.h"
 
 namespace {
 
@@ -250,7 +253,17 @@ void AfterEnd(TPointState& s, TPointArgRec& a) {
 void Finish(TPointState& s, TPointArgRec& a) {
   ClearDrag();
   G().CursorPoint.z = Elevation();
-  if (s.hadPoint && a.resultKind == 0 && !s.coordBar) a.point.z = Elevation();
+  if (!(s.hadPoint && a.resultKind == 0)) return;
+  a.point.z = Elevation();
+  if (!s.coordBar) return;
+  // The coordinate bar works in model coordinates: a plan or parallel
+  // view's point goes back through the inverse of the working view.
+  a.flag = 0;
+  const int16_t kind = CurrentViewKind();
+  if (kind == 0 || IsViewKindOne(kind)) {
+    MatrixTransformCopy(a.point, WorkingView().inverse);
+    a.flag = 1;
+  }
 }
 
 // ---- Typed coordinates: first and second inputs ----

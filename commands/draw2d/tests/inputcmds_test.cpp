@@ -19,6 +19,11 @@ namespace {
 
 class InputCmdTest : public SessionFixture {
  protected:
+  static void ExpectNear(const TVec3& p, float x, float y, float z) {
+    EXPECT_NEAR(p.x, x, 1e-2);
+    EXPECT_NEAR(p.y, y, 1e-2);
+    EXPECT_NEAR(p.z, z, 1e-2);
+  }
   // The line editor (or the editor that a click also ends) on the text.
   void StartEditor(ScriptedSession& s, int16_t command, Str255& text, TEditStringArgs& a, int16_t maxLen) {
     a = TEditStringArgs{};
@@ -150,6 +155,33 @@ TEST_F(InputCmdTest, AScaledLengthIsAskedAtPlottedSize) {
   EXPECT_FALSE(s.Key(8).Line("1").Run());
   // Back by the scale entry: the typed value / 32 x the entry.
   EXPECT_NEAR(len, typed / 32 * (32.0 / 50), 1e-3);
+}
+
+TEST_F(InputCmdTest, PointInputGivesClicksKeysAndModelPointsForTheCoordinateBar) {
+  TPointArgRec p{};
+  int16_t result = 0;
+  CallGetPoint(0, p, result);
+  ScriptedSession s;
+  s.Start(3, &p);
+  EXPECT_FALSE(s.Key(kKeyF1 + 3).Run());  // a function key ends the input
+  EXPECT_EQ(p.resultKind, 2);
+  EXPECT_EQ(p.keySlot, 4);
+  KernelGlobals->CurBase = 25;
+  ScriptedSession t;
+  CallGetPoint(0, p, result);
+  t.Start(3, &p);
+  EXPECT_FALSE(t.Click(260, 130).Run());  // the layer's grid of 128
+  EXPECT_EQ(p.resultKind, 0);
+  ExpectNear(p.point, 256, 128, 25);
+  EXPECT_FLOAT_EQ(KernelGlobals->RefPoint.x, 256);
+  // Through the coordinate bar: in the plan view the model point is the same.
+  ScriptedSession u;
+  CallGetPoint(0, p, result);
+  p.flag = 1;
+  u.Start(3, &p);
+  EXPECT_FALSE(u.Click(380, 250).Run());
+  EXPECT_EQ(p.flag, 1);
+  ExpectNear(p.point, 384, 256, 25);
 }
 
 TEST_F(InputCmdTest, TypedAnglesFollowTheAngleMode) {
