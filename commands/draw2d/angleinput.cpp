@@ -254,7 +254,7 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
     case 2:
       if (s.point.resultKind == 0) {
         if (s.linePick) {
-          if (PickLine(s.point.point, s.p1, s.p2)) {
+          if (PickLine(TVec3(s.point.point), s.p1, s.p2)) {
             Measured(s);
             s.state = 4;
           } else {

@@ -261,7 +261,9 @@ void Finish(TPointState& s, TPointArgRec& a) {
   a.flag = 0;
   const int16_t kind = CurrentViewKind();
   if (kind == 0 || IsViewKindOne(kind)) {
-    MatrixTransformCopy(a.point, WorkingView().inverse);
+    TVec3 model = a.point;
+    MatrixTransformCopy(model, WorkingView().inverse);
+    a.point = model;
     a.flag = 1;
   }
 }

@@ -165,14 +165,14 @@ TEST_F(InputCmdTest, PointInputGivesClicksKeysAndModelPointsForTheCoordinateBar)
   s.Start(3, &p);
   EXPECT_FALSE(s.Key(kKeyF1 + 3).Run());  // a function key ends the input
   EXPECT_EQ(p.resultKind, 2);
-  EXPECT_EQ(p.keySlot, 4);
+  EXPECT_EQ(int(p.keySlot), 4);
   KernelGlobals->CurBase = 25;
   ScriptedSession t;
   CallGetPoint(0, p, result);
   t.Start(3, &p);
   EXPECT_FALSE(t.Click(260, 130).Run());  // the layer's grid of 128
   EXPECT_EQ(p.resultKind, 0);
-  ExpectNear(p.point, 256, 128, 25);
+  ExpectNear(TVec3(p.point), 256, 128, 25);
   EXPECT_FLOAT_EQ(KernelGlobals->RefPoint.x, 256);
   // Through the coordinate bar: in the plan view the model point is the same.
   ScriptedSession u;
@@ -181,7 +181,7 @@ TEST_F(InputCmdTest, PointInputGivesClicksKeysAndModelPointsForTheCoordinateBar)
   u.Start(3, &p);
   EXPECT_FALSE(u.Click(380, 250).Run());
   EXPECT_EQ(p.flag, 1);
-  ExpectNear(p.point, 384, 256, 25);
+  ExpectNear(TVec3(p.point), 384, 256, 25);
 }
 
 TEST_F(InputCmdTest, TypedAnglesFollowTheAngleMode) {
