@@ -169,6 +169,7 @@ struct TOpenDrawing {
   TDbLinkCurrent dbLink;     // the current database link
   int16_t doubleLineMode;    // 1: the idle drawing and the circle commands draw double lines
   float doubleLineWidth;     // the width of double lines (internal units)
+  ShortStr<8> hatchPattern;  // the hatch pattern the hatch commands chose last
   int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };
 
