@@ -166,6 +166,8 @@ struct TOpenDrawing {
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link
+  int16_t doubleLineMode;    // 1: the idle drawing and the circle commands draw double lines
+  float doubleLineWidth;     // the width of double lines (internal units)
   ShortStr<8> hatchPattern;  // the hatch pattern the hatch commands chose last
   int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };
