@@ -69,6 +69,15 @@ struct Reader {
   size_t cursor = 0;
   bool blocksBuilt = false;
   bool skipSeqend = false;
+  // Associative hatches of one path bounded by one light-weight polyline of
+  // the same space: handed over with that polyline (hasAssociativeHatch),
+  // not as records of their own.
+  std::unordered_map<size_t, std::vector<size_t>> tiedHatches;  // polyline span -> hatch spans
+  std::unordered_map<size_t, bool> tied;                          // hatch span begins
+  std::vector<size_t> pendingHatches;
+  mutable const Layer* lastLayer = nullptr;
+  mutable std::string_view lastLayerName;
+  mutable bool lastLayerValid = false;
   std::deque<std::unique_ptr<char[]>> arena;
 
   template <class T>
@@ -93,7 +102,7 @@ std::string Upper(std::string_view s) {
 
 void CopyName(char* to, size_t room, std::string_view s) {
   size_t n = std::min(s.size(), room - 1);
-  std::memcpy(to, s.data(), n);
+  if (n) std::memcpy(to, s.data(), n);
   std::memset(to + n, 0, room - n);
 }
 
@@ -118,7 +127,7 @@ std::string FromPascal(const char* p) {
 void ToPascal(char* out, std::string_view s) {
   size_t n = std::min<size_t>(s.size(), 255);
   out[0] = static_cast<char>(n);
-  std::memcpy(out + 1, s.data(), n);
+  if (n) std::memcpy(out + 1, s.data(), n);
 }
 
 // The pairs of one entity, read by code.
@@ -168,7 +177,7 @@ TDwgTextChunk* Chunks(Reader& r, std::string_view s, TDwgTextChunk* tail = nullp
   do {
     auto* c = r.Make<TDwgTextChunk>();
     size_t n = std::min<size_t>(s.size(), 256);
-    std::memcpy(c->text, s.data(), n);
+    if (n) std::memcpy(c->text, s.data(), n);
     s.remove_prefix(n);
     *link = c;
     link = &c->next;
@@ -178,8 +187,20 @@ TDwgTextChunk* Chunks(Reader& r, std::string_view s, TDwgTextChunk* tail = nullp
 }
 
 const Layer* LayerOf(const Reader& r, std::string_view name) {
+  // Entities mostly come in runs on one layer: the last answer is kept.
+  if (r.lastLayerValid && name == r.lastLayerName) return r.lastLayer;
   auto it = r.layerIndex.find(Upper(name));
-  return it == r.layerIndex.end() ? nullptr : &r.layers[it->second];
+  r.lastLayer = it == r.layerIndex.end() ? nullptr : &r.layers[it->second];
+  r.lastLayerName = name;
+  r.lastLayerValid = true;
+  return r.lastLayer;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
 }
 
 // The common header: code, resolved colour and line type, pen values.
@@ -197,10 +218,11 @@ void Common(const Reader& r, const Ent& e, int16_t code, TDwgReaderEntity* d) {
   d->extrusion[0] = static_cast<float>(e.Num(210, 0.0));
   d->extrusion[1] = static_cast<float>(e.Num(220, 0.0));
   d->extrusion[2] = static_cast<float>(e.Num(230, 1.0));
-  std::string lt(e.Str(6));
-  std::string ltu = Upper(lt);
-  if (lt.empty() || ltu == "BYLAYER") lt = l && !l->lineType.empty() ? l->lineType : "CONTINUOUS";
-  else if (ltu == "BYBLOCK") lt = "CONTINUOUS";
+  std::string_view lt = e.Str(6);
+  if (lt.empty() || EqualNoCase(lt, "BYLAYER"))
+    lt = l && !l->lineType.empty() ? std::string_view(l->lineType) : std::string_view("CONTINUOUS");
+  else if (EqualNoCase(lt, "BYBLOCK"))
+    lt = "CONTINUOUS";
   CopyName(d->lineType, DWGDXF_NAME_ROOM, lt);
   CopyName(d->layer, DWGDXF_NAME_ROOM, layer);
 }
@@ -405,16 +427,19 @@ TDwgLwVertex* LwList(Reader& r, const std::vector<std::array<double, 4>>& pts, d
   return head;
 }
 
+void HatchPattern(const Reader& r, const Ent& e, TDwgHatchPattern* p) {
+  bool solid = e.Num(70) != 0;
+  CopyName(p->name, DWGDXF_NAME_ROOM, solid ? std::string_view("SOLID") : e.Str(2));
+  p->elevation = static_cast<float>(e.Num(30) * r.factor + r.move[2]);
+  p->angle = static_cast<float>(e.Num(52) * kDeg);
+  p->scale = static_cast<float>(e.Num(41, 1.0));
+}
+
 // Boundary paths of a hatch, read in file order.
 void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   auto& h = d->u.hatch;
   double z = e.Num(30);
-  std::string_view name = e.Str(2);
-  bool solid = e.Num(70) != 0;
-  CopyName(h.pattern.name, DWGDXF_NAME_ROOM, solid ? std::string_view("SOLID") : name);
-  h.pattern.elevation = static_cast<float>(z * r.factor + r.move[2]);
-  h.pattern.angle = static_cast<float>(e.Num(52) * kDeg);
-  h.pattern.scale = static_cast<float>(e.Num(41, 1.0));
+  HatchPattern(r, e, &h.pattern);
   h.type = e.Num(71) != 0 ? 1 : 0;
   TDwgHatchEdge** link = &h.edges;
   const Pair* p = e.b + 1;
@@ -773,6 +798,37 @@ bool Walk(Reader& r, size_t bi, int level, std::string& error) {
   return true;
 }
 
+void TieHatches(Reader& r, const std::vector<Span>& spans) {
+  std::unordered_map<std::string_view, size_t> polylines;  // handle -> span begin
+  for (const Span& s : spans)
+    if (r.pairs[s.begin].str == "LWPOLYLINE") {
+      Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+      std::string_view h = e.Str(5);
+      if (!h.empty()) polylines.emplace(h, s.begin);
+    }
+  if (polylines.empty()) return;
+  for (const Span& s : spans) {
+    if (r.pairs[s.begin].str != "HATCH") continue;
+    Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+    if (e.Num(71) == 0 || e.Num(91) != 1) continue;
+    std::string_view source;
+    int sources = 0;
+    bool inPaths = false;
+    for (const Pair* p = e.b + 1; p < e.e; ++p) {
+      if (p->code == 91) inPaths = true;
+      else if (p->code == 75) break;
+      else if (inPaths && p->code == 330) {
+        source = p->str;
+        ++sources;
+      }
+    }
+    auto it = sources == 1 ? polylines.find(source) : polylines.end();
+    if (it == polylines.end()) continue;
+    r.tiedHatches[it->second].push_back(s.begin);
+    r.tied[s.begin] = true;
+  }
+}
+
 bool Load(Reader& r, std::string& error) {
   if (!SplitPairs(r.bytes, r.pairs, error)) return false;
   size_t n = r.pairs.size();
@@ -796,6 +852,7 @@ bool Load(Reader& r, std::string& error) {
       for (const Span& s : all) (IsPaper(r, s) ? r.paper : r.model).push_back(s);
     }
   }
+  for (const auto* sp : {&r.model, &r.paper}) TieHatches(r, *sp);
   int64_t total = 0;
   for (const Block& b : r.blocks) total += static_cast<int64_t>(b.entities.size());
   if (total > g_budget) {
@@ -892,13 +949,19 @@ extern "C" {
 DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* error) {
   g_reader.reset();
   std::string name = dwgdxf::FromPascal(file);
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(name, std::ios::binary | std::ios::ate);
   if (!in) {
     dwgdxf::SetError(error, "cannot open " + name);
     return -1;
   }
   auto r = std::make_unique<Reader>();
-  r->bytes.assign(std::istreambuf_iterator<char>(in), {});
+  std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size > 0) {
+    r->bytes.resize(static_cast<size_t>(size));
+    in.read(r->bytes.data(), size);
+    r->bytes.resize(static_cast<size_t>(in.gcount()));
+  }
   std::string text;
   if (!dwgdxf::Load(*r, text)) {
     dwgdxf::SetError(error, text);
@@ -926,7 +989,7 @@ DWGDXF_EXPORT int32_t ReadHeaderInfo(char* error, TDwgHeaderInfo* header) {
     header->maxX = static_cast<float>(r.extMax[0] * r.factor + r.move[0]);
     header->maxY = static_cast<float>(r.extMax[1] * r.factor + r.move[1]);
   }
-  size_t n = r.model.size() + r.paper.size();
+  size_t n = r.model.size() + r.paper.size() - r.tied.size();
   return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
 }
 
@@ -959,7 +1022,7 @@ DWGDXF_EXPORT TDwgReaderEntity* GetEntity(int16_t* status) {
   if (status) *status = 0;
   if (!g_reader || !g_reader->space) return nullptr;
   Reader& r = *g_reader;
-  auto d = std::make_unique<TDwgReaderEntity>();
+  std::unique_ptr<TDwgReaderEntity> d(new TDwgReaderEntity);  // Fill clears it
   while (r.cursor < r.space->size()) {
     const dwgdxf::Span& s = (*r.space)[r.cursor++];
     std::string_view type = r.pairs[s.begin].str;
@@ -970,7 +1033,12 @@ DWGDXF_EXPORT TDwgReaderEntity* GetEntity(int16_t* status) {
     }
     if (type == "INSERT") r.skipSeqend = true;
     else if (type == "POLYLINE") r.skipSeqend = false;
-    if (dwgdxf::Fill(r, s, d.get())) return d.release();
+    if (!r.tied.empty() && r.tied.count(s.begin)) continue;
+    if (!dwgdxf::Fill(r, s, d.get())) continue;
+    r.pendingHatches.clear();
+    auto tied = r.tiedHatches.find(s.begin);
+    if (tied != r.tiedHatches.end()) r.pendingHatches = tied->second;
+    return d.release();
   }
   return nullptr;
 }
@@ -1063,11 +1131,38 @@ DWGDXF_EXPORT TDwgFontNode* GetFontList(void) {
 }
 
 DWGDXF_EXPORT int32_t FreeFontList(TDwgFontNode* head) { dwgdxf::FreeList(head); return 0; }
-DWGDXF_EXPORT int32_t FreeLwHatch(TDwgAssocHatch* head) { dwgdxf::FreeList(head); return 0; }
+DWGDXF_EXPORT int32_t FreeLwHatch(TDwgAssocHatch* head) {
+  while (head) {
+    TDwgAssocHatch* next = head->next;
+    delete head->header;
+    delete head->pattern;
+    delete head;
+    head = next;
+  }
+  return 0;
+}
 
-// Hatches are handed over as records of their own with their boundaries, so
-// no light-weight polyline carries one.
-DWGDXF_EXPORT TDwgAssocHatch* hasAssociativeHatch(void) { return nullptr; }
+DWGDXF_EXPORT TDwgAssocHatch* hasAssociativeHatch(void) {
+  if (!g_reader) return nullptr;
+  Reader& r = *g_reader;
+  TDwgAssocHatch* head = nullptr;
+  TDwgAssocHatch** link = &head;
+  for (size_t begin : r.pendingHatches) {
+    size_t end = begin + 1;
+    while (end < r.pairs.size() && r.pairs[end].code != 0) ++end;
+    dwgdxf::Ent e{&r.pairs[begin], &r.pairs[0] + end};
+    auto* n = new TDwgAssocHatch{};
+    n->header = new TDwgReaderEntity{};
+    dwgdxf::Common(r, e, DWGDXF_HATCH, n->header);
+    n->pattern = new TDwgHatchPattern{};
+    dwgdxf::HatchPattern(r, e, n->pattern);
+    n->elevation = n->pattern->elevation;
+    *link = n;
+    link = &n->next;
+  }
+  r.pendingHatches.clear();
+  return head;
+}
 
 DWGDXF_EXPORT int32_t SetLtScale(float scale) {
   if (g_reader && std::isfinite(scale)) g_reader->ltScale = scale;

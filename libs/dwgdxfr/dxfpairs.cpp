@@ -2,6 +2,7 @@
 // group codes), with numbers checked finite and values bounded in length.
 #include "libs/dwgdxfr/dxfpairs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -209,6 +210,10 @@ FileKind DetectKind(std::string_view b) {
 
 bool SplitPairs(std::string_view bytes, std::vector<Pair>& out, std::string& error) {
   out.clear();
+  // Two lines per ASCII pair; binary pairs are reserved for
+  // at twelve bytes each and grow when shorter.
+  size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  out.reserve(DetectKind(bytes) == FileKind::Binary ? bytes.size() / 12 : lines / 2 + 1);
   switch (DetectKind(bytes)) {
     case FileKind::Binary: return SplitBinary(bytes, out, error);
     case FileKind::Ascii: {

@@ -192,7 +192,8 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
     return;
   }
   std::vector<int> tail(codes.begin() + head.size(), codes.end());
-  EXPECT_EQ(tail, (std::vector<int>{5, 6, 6, 1500, 28, 1501, 1501, 31, 23}));
+  // The associative hatch comes with its polyline, not as a record.
+  EXPECT_EQ(tail, (std::vector<int>{5, 6, 6, 1500, 28, 1501, 1501, 31, 23, 1500}));
   const TDwgReaderEntity* el = s.Nth(5);
   ExpectPt(el->u.ellipse.majorAxis, 4, 0, 0);
   EXPECT_FLOAT_EQ(el->u.ellipse.ratio, 0.5);
@@ -235,7 +236,7 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   EXPECT_NEAR(arc->u.arc.endAngle - arc->u.arc.startAngle, kPi, 1e-5);
   EXPECT_FLOAT_EQ(arc->next->u.ellipse.ratio, 0.5);
   TDwgHatchNode* hl = GetHatchList();
-  EXPECT_EQ(Count(hl), 2);
+  EXPECT_EQ(Count(hl), 2);  // ANSI31 and SOLID
   FreeHatchList(hl);
   const TDwgReaderEntity* ml = s.Nth(31);
   EXPECT_EQ(ml->u.mline.vertexCount, 3);
@@ -267,6 +268,36 @@ TEST(DwgDxfReader, ScalesAndMovesWhatItHandsOver) {
   float base[3];
   ReadBlockBase(base, Pascal("LEAF").c_str());
   ExpectPt(base, 11, 12, 3);
+}
+
+// Ties are given for the polyline just handed over, once.
+TEST(DwgDxfReader, AssociativeHatchComesWithItsPolyline) {
+  for (const char* file : {"r2000.dxf", "r2000_bin.dxf"}) {
+    SCOPED_TRACE(file);
+    char error[DWGDXF_ERROR_ROOM] = {};
+    ASSERT_NE(InitAcad(Pascal(Data(file)).c_str(), Pascal("").c_str(), error), -1) << error;
+    int16_t status = 0;
+    ReadBlocks(&status);
+    ASSERT_EQ(ReadSpace(Pascal("*MODEL_SPACE").c_str(), error), 0);
+    std::vector<int> tiedAfter;
+    while (TDwgReaderEntity* e = GetEntity(&status)) {
+      TDwgAssocHatch* h = hasAssociativeHatch();
+      if (h) {
+        tiedAfter.push_back(e->code);
+        EXPECT_EQ(Count(h), 1);
+        EXPECT_STREQ(h->pattern->name, "ANSI31");
+        EXPECT_FLOAT_EQ(h->pattern->scale, 3);
+        EXPECT_FLOAT_EQ(h->elevation, 1.5);
+        EXPECT_EQ(h->header->color, 5);
+        EXPECT_STREQ(h->header->layer, "WALLS");
+        EXPECT_EQ(hasAssociativeHatch(), nullptr);
+        FreeLwHatch(h);
+      }
+      FreeEntity(e);
+    }
+    EXPECT_EQ(tiedAfter, std::vector<int>{DWGDXF_LWPOLYLINE});
+    CloseAll(error);
+  }
 }
 
 // Minimal drawings written here for the refusals.

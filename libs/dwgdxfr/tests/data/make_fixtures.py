@@ -61,6 +61,15 @@ def modern(doc, msp):
     msp.add_mline([(0, 0), (10, 0), (10, 10)])
     dim = msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0))
     dim.render()
+    # An associative hatch bounded by a light-weight polyline.
+    outline = [(20, 0), (30, 0), (30, 10), (20, 10)]
+    bound = msp.add_lwpolyline(outline, dxfattribs={"closed": True, "elevation": 1.5})
+    tied = msp.add_hatch(color=5, dxfattribs={"layer": "WALLS"})
+    tied.set_pattern_fill("ANSI31", color=5, scale=3)
+    path = tied.paths.add_polyline_path(outline, is_closed=True)
+    path.source_boundary_objects = [bound.dxf.handle]
+    tied.dxf.associative = 1
+    tied.dxf.elevation = (0, 0, 1.5)
 
 
 for version, name in (("R12", "r12"), ("R2000", "r2000")):
