@@ -10,19 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_tempfile.h"
 #include "libs/dwgdxfr/dwgdxfr.h"
 
 namespace {
-
-std::string TempName() {
-  static std::string name = [] {
-    char tmpl[] = "/tmp/dwgdxfr-fuzz-XXXXXX";
-    int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
-    return std::string(tmpl);
-  }();
-  return name;
-}
 
 std::string Pascal(const std::string& s) {
   std::string p(1, static_cast<char>(s.size() + 1));
@@ -81,7 +72,7 @@ void Touch(const TDwgReaderEntity& e, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string path = TempName();
+  std::string path = FuzzTempName("dwgdxfr-fuzz");
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
