@@ -187,6 +187,24 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   EXPECT_GT(seg[0], 0);
   EXPECT_EQ(std::string(seg + 1, seg[0]).substr(0, 2), "A,");
 
+  // No extents in the header: those of the entities.
+  float lo[3], hi[3];
+  ASSERT_EQ(GetMinMax(lo, 1), 0);
+  ASSERT_EQ(GetMinMax(hi, 2), 0);
+  EXPECT_LE(lo[0], 0);
+  EXPECT_GE(hi[0], 100);
+  EXPECT_LT(hi[1], 1e6);
+  char font[256] = {};
+  GetStyleFont(Pascal("STANDARD").c_str(), font);
+  EXPECT_EQ(std::string(font + 1, font[0]), "txt");
+  TDwgFontNode* fonts = GetFontList();
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_STREQ(fonts->name, "txt");
+  FreeFontList(fonts);
+  EXPECT_EQ(ReadSpace(Pascal("*PAPER_SPACE").c_str(), s.error), 0);
+  EXPECT_EQ(GetEntity(nullptr), nullptr);  // nothing drawn there
+  EXPECT_EQ(ReadSpace(Pascal("*NO_SPACE").c_str(), s.error), -1);
+
   if (!modern) {
     EXPECT_EQ(codes.size(), head.size());
     return;
