@@ -13,6 +13,7 @@
 #include "kernel/base/shellopen.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dblinkquery.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -206,6 +207,7 @@ void DbLinkMakeCurrent(PCStr name, PCStr code) {
   c.name = Trimmed(StrView(name).substr(0, 8));
   c.code = StrView(code).substr(0, 8);
   c.primed = 1;
+  DbLinkCacheClear();  // answers follow the definitions now in force
   TAtrRec def;
   if (FindDef(c.name, def)) {
     c.text = Text(def.db.artName);
@@ -276,6 +278,7 @@ bool EntApplyNumberedDbLink(TEntRec& ent) {
     ShortStr<kStoredKeyLen> key(Text(def.db.artName).substr(0, kStoredKeyLen));
     IncTrailingNumberGrow(key, key.cap);
     StrFromView(def.db.artName, kAtrStrLen, key.view());
+    DbLinkCacheClear();  // the definition's key changes
     return AtrUpdate(def);
   }
   return true;
