@@ -1,6 +1,7 @@
 // Database links: the current link, applying definitions, menu and viewer.
 #include "kernel/database/dblinks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int16_t kMsgDbLinkPrefix = 2155;
+constexpr int16_t kMsgDbLinkWalls = 2396;
 constexpr int16_t kMsgQuantityProgram = 2880;
 constexpr int kPathDbLinkList = 6;
 constexpr int kPathQuantity = 29;
@@ -196,9 +198,76 @@ bool DbLinkListLookupCode(PCStr name, PStr code, int cap) {
   return found;
 }
 
+namespace {
+
+// One entry in the list file's columns: name 1-8, code 10-17, description
+// from 19; names and codes keep their characters as they stand.
+void ListEntry(std::string_view line, ShortStr<8>& name, ShortStr<8>& code, ShortStr<80>& desc) {
+  name = line.substr(0, 8);
+  code = line.size() > 9 ? line.substr(9, 8) : std::string_view();
+  desc = line.size() > 18 ? line.substr(18) : std::string_view();
+}
+
+}  // namespace
+
+void DbLinkListRead(int16_t& count, ShortStr<8>* names, ShortStr<8>* codes,
+                    ShortStr<80>* descriptions) {
+  count = 0;
+  Str255 file;
+  DbLinkListFileName(file, file.cap);
+  FileCtl f{};
+  if (FileCtlOpen(f, file, true, 0) != 0) return;
+  ListEntry(MsgStd(kMsgDbLinkFirst), names[0], codes[0], descriptions[0]);
+  count = 1;
+  ShortStr<80> line;
+  while (count < kDbLinkListMax && !FileCtlEof(f)) {
+    if (FileCtlReadLine(f, line, line.cap, 80) != 0 && line.empty()) break;
+    ListEntry(line.view(), names[count], codes[count], descriptions[count]);
+    ++count;
+  }
+  FileCtlClose(f);
+}
+
+int16_t DbLinkListFind(PCStr name, int16_t count, const ShortStr<8>* names) {
+  // Names are blank-padded 8-character fields, as in the list file.
+  std::string wanted(StrView(name).substr(0, 8));
+  wanted.resize(8, ' ');
+  for (int16_t i = 0; i < count; ++i) {
+    std::string_view n = names[i].view();
+    n = n.substr(0, std::min(n.size(), n.find('\0')));
+    if (!n.empty() && wanted.compare(0, n.size(), n) == 0) return int16_t(i + 1);
+  }
+  return -1;
+}
+
+bool DbLinkSelect(PCStr name) {
+  ShortStr<8> names[kDbLinkListMax], codes[kDbLinkListMax];
+  ShortStr<80> desc[kDbLinkListMax];
+  int16_t count = 0;
+  DbLinkListRead(count, names, codes, desc);
+  const int16_t i = DbLinkListFind(name, count, names);
+  if (i < 1) return false;
+  DbLinkMakeCurrent(names[i - 1], codes[i - 1]);
+  return true;
+}
+
 void DbLinkCurrentName(PStr out, int cap) {
   StrFromView(out, cap, Dwg() ? Dwg()->dbLink.name.view() : std::string_view());
 }
+
+namespace {
+
+// The walls' link: a record that fixes the size gives the wall width.
+void DbLinkApplyWallValue(const TAtrRec& def) {
+  ShortStr<80> kind;
+  float width = 0;
+  const std::string marker = MsgStd(kMsgFixedSizeMarker);
+  if (DbLinkText5907(def.own, kind, kind.cap) && !marker.empty() &&
+      kind.view().find(marker) != std::string_view::npos && DbLinkLen2398(def.own, width))
+    Dwg()->WallWidth = width;
+}
+
+}  // namespace
 
 void DbLinkMakeCurrent(PCStr name, PCStr code) {
   TOpenDrawing* d = Dwg();
@@ -212,6 +281,7 @@ void DbLinkMakeCurrent(PCStr name, PCStr code) {
   if (FindDef(c.name, def)) {
     c.text = Text(def.db.artName);
     c.table = TableFile(def);
+    if (c.name.view() == MsgStd(kMsgDbLinkWalls)) DbLinkApplyWallValue(def);
   } else {
     c.text = MsgStd(kMsgDbLinkNoDef);
     c.table = std::string_view();

@@ -318,3 +318,58 @@ TEST_F(DbLinkQueryTest, SubtypeNamesAndFixedSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+class DbLinkListTest : public DbLinkQueryTest {};
+
+TEST_F(DbLinkListTest, ListEntriesAreFoundAndMadeCurrent) {
+  const std::map<int, std::string> texts =
+      DwgTexts({{899, "LINKS.TXT"}, {2274, "STANDARD STD-CODE standard link"}, {2273, "none"},
+                {2396, "STENY"}, {5907, "DRUH"}, {5908, "PEVNY"}, {2398, "SIRKA"}});
+  ASSERT_TRUE(LoadTestMessages(dir_ / "list.msg", texts, 7600));
+  SetConfigPath(6, dir_.string() + "/");
+  int16_t count = 0;
+  ShortStr<8> names[kDbLinkListMax], codes[kDbLinkListMax];
+  ShortStr<80> desc[kDbLinkListMax];
+  DbLinkListRead(count, names, codes, desc);
+  EXPECT_EQ(count, 0);  // no list file: an empty list
+
+  Str255 file;
+  DbLinkListFileName(file, file.cap);
+  std::string text = "STENY    W-CODE   walls of the house\r\nOKNA\r\n";
+  for (int i = 0; i < 40; ++i) text += "L" + std::to_string(i) + "\r\n";
+  std::ofstream(file.str(), std::ios::binary) << text;
+  DbLinkListRead(count, names, codes, desc);
+  ASSERT_EQ(count, kDbLinkListMax);
+  EXPECT_EQ(names[0].str(), "STANDARD");
+  EXPECT_EQ(codes[0].str(), "STD-CODE");
+  EXPECT_EQ(names[1].str(), "STENY   ");
+  EXPECT_EQ(codes[1].str(), "W-CODE  ");
+  EXPECT_EQ(desc[1].str(), "walls of the house");
+  EXPECT_EQ(names[2].str(), "OKNA");
+  EXPECT_EQ(desc[2].str(), "");
+  EXPECT_EQ(DbLinkListFind(ShortStr<8>("STENY"), count, names), 2);
+  EXPECT_EQ(DbLinkListFind(ShortStr<8>("OKNAX"), count, names), 3);  // the entry begins the name
+  EXPECT_EQ(DbLinkListFind(ShortStr<8>("NONE"), count, names), -1);
+
+  // Selecting the walls' link with a definition whose record fixes the size
+  // takes the record's thickness as the wall width.
+  TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
+  TAtrRec a;
+  AtrInit(a, kAtrDbLink);
+  AtrNameFromMsg(a.name, 2155, ShortStr<8>("STENY"));
+  AtrSetDbLink(a, ShortStr<8>("WALLS"), ShortStr<8>("DBF"), ShortStr<80>("W45"), 0,
+               kQuerySourceDbf);
+  ASSERT_TRUE(AtrAdd(a, first, last));
+  DwgSetFileAttrs(first, last);
+  Dwg()->WallWidth = 1;
+  EXPECT_TRUE(DbLinkSelect(ShortStr<8>("STENY")));
+  ShortStr<8> cur;
+  DbLinkCurrentName(cur, cur.cap);
+  EXPECT_EQ(cur.str(), "STENY");
+  EXPECT_FLOAT_EQ(Dwg()->WallWidth, 45 * DbLinkUnitFactor());
+  EXPECT_FALSE(DbLinkSelect(ShortStr<8>("NONE")));
+}
+
+}  // namespace
