@@ -119,6 +119,10 @@ void DataQuerySourceFromLink(TDataQuery& q, const TAtrData& atr) {
   q.kind = 0;
   if (atr.kind != kAtrDbLink) return;
   std::string name(Field(atr.db.dbName));
+  // A drawing names a table, never a folder: anything else reads nothing.
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\:") != std::string::npos)
+    return;
   if (atr.db.dbType == kQuerySourceDbf) {
     Str255 dir;
     GetPath(kPathDbTables, dir);

@@ -64,7 +64,8 @@ void DataQuerySetSource(TDataQuery& q, PCStr name, int16_t kind);
 // Empty key field, the value, record number 0.
 void DataQuerySetKey(TDataQuery& q, PCStr value);
 // Source and kind from a database-link attribute (dBase tables under
-// path-table entry 18); other attribute kinds leave the source empty.
+// path-table entry 18); other attribute kinds, and table names that are
+// not plain file names, leave the source empty.
 void DataQuerySourceFromLink(TDataQuery& q, const TAtrData& atr);
 void DataQueryKeyFromLink(TDataQuery& q, const TAtrData& atr);
 // A stamp of the source's file (last write time and size); 0 when it is

@@ -268,6 +268,9 @@ TEST_F(DbLinkQueryTest, FailuresAnswerNothing) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(Ask(Wall("NOTABLE", kQuerySourceDbf, "W30"), "SIRKA"), "-");
   EXPECT_EQ(Ask(Wall("WALLS", 5, "W30"), "SIRKA"), "-");
+  // A table name from a drawing never leads out of the tables' folder.
+  WriteTable((dir_ / "other.dbf").string(), {{"KOD", 8}, {"SIRKA", 6}}, {{{"W30", "7"}}});
+  EXPECT_EQ(Ask(Wall("../other", kQuerySourceDbf, "W30"), "SIRKA"), "-");
   TEntRec plain;
   EntInit(plain, VXEntWall);
   ASSERT_TRUE(EntAdd(plain, Dwg()->pen, CurLayer()));
