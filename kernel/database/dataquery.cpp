@@ -77,11 +77,6 @@ void DataQuerySetKey(TDataQuery& q, PCStr value) {
 
 namespace {
 
-template <size_t N>
-std::string_view Field(const unsigned char (&s)[N]) {
-  return {reinterpret_cast<const char*>(s + 1), s[0] < N ? size_t(s[0]) : N - 1};
-}
-
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && s[b] == ' ') ++b;
@@ -118,7 +113,7 @@ void DataQuerySourceFromLink(TDataQuery& q, const TAtrData& atr) {
   q.source = "";
   q.kind = 0;
   if (atr.kind != kAtrDbLink) return;
-  std::string name(Field(atr.db.dbName));
+  std::string name(StrFieldView(atr.db.dbName));
   // A drawing names a table, never a folder: anything else reads nothing.
   if (name.empty() || name == "." || name == ".." ||
       name.find_first_of("/\\:") != std::string::npos)
@@ -136,7 +131,7 @@ void DataQueryKeyFromLink(TDataQuery& q, const TAtrData& atr) {
   q.keyField = "";
   q.keyValue = "";
   q.recordNo = 0;
-  if (atr.kind == kAtrDbLink) q.keyValue = Field(atr.db.artName);
+  if (atr.kind == kAtrDbLink) q.keyValue = StrFieldView(atr.db.artName);
 }
 
 int16_t HeaderFieldIndex(PCStr line, PCStr name) {

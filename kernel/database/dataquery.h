@@ -8,7 +8,9 @@
 // ever compared with the stored field texts: nothing of them becomes part of
 // a path or a query text.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
@@ -30,6 +32,13 @@ enum : int16_t {
 };
 
 // ---- Short-string fields ---------------------------------------------------------
+
+// The characters of a short-string field of a record, never beyond the
+// field (a stored length byte may claim more than the field holds).
+template <size_t N>
+inline std::string_view StrFieldView(const unsigned char (&s)[N]) {
+  return {reinterpret_cast<const char*>(s + 1), s[0] < N ? size_t(s[0]) : N - 1};
+}
 
 // 1 + the separators among the first length - 1 characters; sep 0 stands for
 // the string's last character; 0 for an empty string.

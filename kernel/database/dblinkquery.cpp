@@ -33,11 +33,6 @@ Cache& TheCache() {
   return c;
 }
 
-template <size_t N>
-std::string_view Field(const unsigned char (&s)[N]) {
-  return {reinterpret_cast<const char*>(s + 1), s[0] < N ? size_t(s[0]) : N - 1};
-}
-
 int64_t LinkStamp(const TAtrData& atr) {
   TDataQuery q;
   DataQuerySourceFromLink(q, atr);
@@ -45,8 +40,8 @@ int64_t LinkStamp(const TAtrData& atr) {
 }
 
 bool Matches(const CacheEntry& e, const TAtrData& atr, PCStr fields, int64_t stamp) {
-  return e.stamp == stamp && e.table.view() == Field(atr.db.dbName).substr(0, 8) &&
-         e.key.view() == Field(atr.db.artName).substr(0, 16) &&
+  return e.stamp == stamp && e.table.view() == StrFieldView(atr.db.dbName).substr(0, 8) &&
+         e.key.view() == StrFieldView(atr.db.artName).substr(0, 16) &&
          e.fields.view() == StrView(fields).substr(0, 22);
 }
 
@@ -73,8 +68,8 @@ bool RunQuery(const TAtrData& atr, PCStr fields, int64_t stamp, CacheEntry& e) {
   ShortStr<80> result;
   if (DataQueryRun(q, result.cap, result) != 0) return false;
   StrField(result, 0, 1, e.answer, e.answer.cap);
-  e.table = Field(atr.db.dbName).substr(0, 8);
-  e.key = Field(atr.db.artName).substr(0, 16);
+  e.table = StrFieldView(atr.db.dbName).substr(0, 8);
+  e.key = StrFieldView(atr.db.artName).substr(0, 16);
   e.fields = StrView(fields).substr(0, 22);
   e.stamp = stamp;
   return true;

@@ -14,6 +14,7 @@
 #include "kernel/base/shellopen.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
@@ -37,13 +38,6 @@ std::string MsgStd(int16_t n) {
   Str255 t;
   GetMsgText16(n, t, Str255::cap);
   return t.str();
-}
-
-// The characters of a short-string field, never beyond the field (a string
-// attribute keeps its length byte as it was stored).
-template <size_t N>
-std::string_view Text(const unsigned char (&s)[N]) {
-  return {reinterpret_cast<const char*>(s + 1), s[0] < N ? size_t(s[0]) : N - 1};
 }
 
 // Trailing blanks removed.
@@ -85,8 +79,8 @@ std::string PathEntry(int n) {
 }
 
 std::string TableFile(const TAtrRec& atr) {
-  std::string f = Trimmed(Text(atr.db.dbName));
-  const std::string ext = Trimmed(Text(atr.db.dbExt));
+  std::string f = Trimmed(StrFieldView(atr.db.dbName));
+  const std::string ext = Trimmed(StrFieldView(atr.db.dbExt));
   if (!ext.empty()) f += "." + ext;
   return f;
 }
@@ -108,11 +102,11 @@ int16_t Menu(const TEntRec& ent, TLglAddr* addrs, int max, bool typed) {
       continue;
     ShortStr<80>& l = labels[n];
     MsgClear(l, l.cap);
-    MsgAddStr(l, l.cap, Text(a.name).substr(size_t(prefix.len())));
+    MsgAddStr(l, l.cap, StrFieldView(a.name).substr(size_t(prefix.len())));
     MsgAdd(l, l.cap, kMsgDbLinkMenuTable);
-    MsgAddStr(l, l.cap, Text(a.db.dbName));
+    MsgAddStr(l, l.cap, StrFieldView(a.db.dbName));
     MsgAdd(l, l.cap, kMsgDbLinkMenuExt);
-    MsgAddStr(l, l.cap, Text(a.db.dbExt));
+    MsgAddStr(l, l.cap, StrFieldView(a.db.dbExt));
     if (addrs) addrs[n] = a.own;
     ++n;
   }
@@ -129,7 +123,7 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
   switch (atr.kind) {
     case kAtrInt: MsgAddInt(out, cap, atr.ival); break;
     case kAtrReal: MsgAddReal(out, cap, atr.rl); break;
-    case kAtrString: MsgAddStr(out, cap, Text(atr.s.str)); break;
+    case kAtrString: MsgAddStr(out, cap, StrFieldView(atr.s.str)); break;
     case kAtrDistance: {
       Str255 t;
       LenToStr(t, atr.Dis);
@@ -144,20 +138,20 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
       MsgAddInt(out, cap, atr.addr.offset);
       break;
     case kAtrDbLink:
-      MsgAddStr(out, cap, Text(atr.db.dbName));
+      MsgAddStr(out, cap, StrFieldView(atr.db.dbName));
       MsgAddChar(out, cap, '.');
-      MsgAddStr(out, cap, Text(atr.db.dbExt));
+      MsgAddStr(out, cap, StrFieldView(atr.db.dbExt));
       MsgAddChar(out, cap, ':');
-      MsgAddStr(out, cap, Text(atr.db.artName));
+      MsgAddStr(out, cap, StrFieldView(atr.db.artName));
       break;
     case kAtrDynString: {
       const std::string label = MsgStd(kMsgLabelPrefix);
-      if (!label.empty() && Text(atr.name).find(label) != std::string_view::npos) {
+      if (!label.empty() && StrFieldView(atr.name).find(label) != std::string_view::npos) {
         std::string ansi;
-        OemToAnsiStr(Text(atr.s.str), ansi);
+        OemToAnsiStr(StrFieldView(atr.s.str), ansi);
         MsgAddStr(out, cap, ansi);
       } else {
-        MsgAddStr(out, cap, Text(atr.s.str));
+        MsgAddStr(out, cap, StrFieldView(atr.s.str));
       }
       break;
     }
@@ -279,7 +273,7 @@ void DbLinkMakeCurrent(PCStr name, PCStr code) {
   DbLinkCacheClear();  // answers follow the definitions now in force
   TAtrRec def;
   if (FindDef(c.name, def)) {
-    c.text = Text(def.db.artName);
+    c.text = StrFieldView(def.db.artName);
     c.table = TableFile(def);
     if (c.name.view() == MsgStd(kMsgDbLinkWalls)) DbLinkApplyWallValue(def);
   } else {
@@ -345,7 +339,7 @@ bool EntApplyNumberedDbLink(TEntRec& ent) {
   if (def.db.dbType == 0 && Dwg()->dbLinkAutoNumber) {
     // Count within the characters a stored key keeps, so the next key
     // written is the one counted.
-    ShortStr<kStoredKeyLen> key(Text(def.db.artName).substr(0, kStoredKeyLen));
+    ShortStr<kStoredKeyLen> key(StrFieldView(def.db.artName).substr(0, kStoredKeyLen));
     IncTrailingNumberGrow(key, key.cap);
     StrFromView(def.db.artName, kAtrStrLen, key.view());
     DbLinkCacheClear();  // the definition's key changes
@@ -366,9 +360,9 @@ int16_t EntDbLinksMenuTyped(const TEntRec& ent, TLglAddr* addrs) {
 
 bool DbLinkOpen(const TAtrRec& atr) {
   if (atr.kind != kAtrDbLink) return false;
-  const std::string table = Trimmed(Text(atr.db.dbName));
-  const std::string ext = Trimmed(Text(atr.db.dbExt));
-  const std::string key = Trimmed(Text(atr.db.artName));
+  const std::string table = Trimmed(StrFieldView(atr.db.dbName));
+  const std::string ext = Trimmed(StrFieldView(atr.db.dbExt));
+  const std::string key = Trimmed(StrFieldView(atr.db.artName));
   if (!PlainName(table) || (!ext.empty() && !PlainName(ext))) return false;
   if (key.find('"') != std::string::npos) return false;
   const std::string quotedKey = "\"" + key + "\"";
