@@ -27,7 +27,7 @@
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/eventgate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelcmds.h"
