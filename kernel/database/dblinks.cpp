@@ -335,7 +335,7 @@ bool DbLinkKeyApply(TEntRec& ent, PCStr linkName, PStr text, int cap) {
   StrFromView(text, cap, "");
   TAtrRec def;
   if (!FindDef(linkName, def) || !ApplyDef(ent, linkName, def)) return false;
-  StrFromView(text, cap, Text(def.db.artName));
+  StrFromView(text, cap, StrFieldView(def.db.artName));
   if (def.db.dbType == 0 && Dwg()->dbLinkAutoNumber) {
     // Count within the characters a stored key keeps, so the next key
     // written is the one counted.
@@ -362,7 +362,7 @@ void DbLinkAtrText(const TLglAddr& entAddr, int16_t linkMsg, PStr text, int cap)
   ShortStr<8> link;
   GetMsgText16(linkMsg, link, link.cap);
   TAtrRec atr;
-  if (EntGetDbLink(e, link, atr)) StrFromView(text, cap, Text(atr.db.artName));
+  if (EntGetDbLink(e, link, atr)) StrFromView(text, cap, StrFieldView(atr.db.artName));
 }
 
 void DbLinkAtrText2796(const TLglAddr& entAddr, PStr text, int cap) {
@@ -380,7 +380,7 @@ void EntDbLinkApply(TEntRec& ent, PStr text, PStr text2, int cap) {
   ShortStr<8> room;
   GetMsgText16(kMsgDbLinkRoom, room, room.cap);
   TAtrRec def;
-  if (FindDef(room, def) && ApplyDef(ent, room, def)) StrFromView(text, cap, Text(def.db.artName));
+  if (FindDef(room, def) && ApplyDef(ent, room, def)) StrFromView(text, cap, StrFieldView(def.db.artName));
   ShortStr<8> numbered;
   GetMsgText16(kMsgDbLinkNumbered, numbered, numbered.cap);
   DbLinkKeyApply(ent, numbered, text2, cap);
