@@ -1,0 +1,290 @@
+// The hidden-line scene builder: the walk over the entities of a view or of
+// one grid cell, the polygon procedure that projects, orients and stores the
+// faces and edges of the polygon expansion, and the per-entity groups opened
+// and closed by the face generators.
+
+#include "kernel/expansion/hidscene.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/extents.h"
+#include "kernel/expansion/faces.h"
+#include "kernel/expansion/expport.h"
+#include "kernel/geometry/clip.h"
+#include "kernel/geometry/matrix.h"
+
+namespace {
+
+// The working state of the build in hand (nullptr outside a build).
+struct TBuild {
+  THidScene* scene;
+  const THidSceneView* view;
+  TVec3 cellMin, cellMax;
+  const TEntRec* entity;  // the entity being expanded
+  THidGroup faces, edges;
+  bool facesBegun = false, facesEmitted = false;
+  bool edgesBegun = false, edgesEmitted = false;
+};
+TBuild* g_build = nullptr;
+
+bool Use(size_t blocks) {
+  THidScene& s = *g_build->scene;
+  if (s.blocksUsed + blocks > s.blockCapacity) {
+    s.storeFull = true;
+    s.breakFlag = true;
+    return false;
+  }
+  s.blocksUsed += blocks;
+  return true;
+}
+
+void StartGroup(THidGroup& g, const TEntRec& e) {
+  g.entity = e.own;
+  g.file = e.file;
+  g.flag = true;
+  g.min = TVec3{1e30f, 1e30f, 0};
+  g.max = TVec3{-1e30f, -1e30f, 0};
+  g.faces.clear();
+  g.edges.clear();
+}
+
+// A point of the view: through the expansion's matrix (the view matrix times
+// the entity's own), divided by w in perspective. False when it lies behind
+// the near distance.
+bool ToView(const TVec3& p, const TMat4& m, TVec3& out) {
+  const THidSceneView& v = *g_build->view;
+  float w;
+  MatrixTransform4(p, 1.0f, m, out, w);
+  if (v.viewKind != 3) return true;
+  if (w <= v.nearDist || w <= 0) return false;
+  out = TVec3{out.x / w, out.y / w, out.z / w};
+  return true;
+}
+
+bool Overlaps(const TVec3& min, const TVec3& max, const TVec3& wmin, const TVec3& wmax) {
+  return min.x < wmax.x && max.x > wmin.x && min.y < wmax.y && max.y > wmin.y;
+}
+
+// Orientation, convexity, plane and start point of a projected face; false
+// when the face is dropped.
+bool Finish(THidFace& f) {
+  const THidSceneView& v = *g_build->view;
+  const int n = f.n;
+  int pos = 0, neg = 0;
+  f.min = f.max = f.p[0];
+  for (int i = 0; i < n; ++i) {
+    VecMin(f.p[i], f.min);
+    VecMax(f.p[i], f.max);
+    const TVec3& a = f.p[(i + n - 1) % n];
+    const TVec3& b = f.p[i];
+    const TVec3& c = f.p[(i + 1) % n];
+    const float z = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    if (std::fabs(z) < v.flatness) continue;
+    (z > 0 ? pos : neg) += 1;
+  }
+  f.convex = (pos && neg) ? 0 : 1;
+  int16_t facing = (pos == 0 && neg == 0) ? 0 : (neg > pos ? -1 : 1);
+  if (facing == -1) {
+    for (int i = 0, j = n - 1; i < j; ++i, --j) std::swap(f.p[i], f.p[j]);
+    // Flag k belongs to the edge k -> k+1; reversed, edge k runs from p'[k] to p'[k+1].
+    uint8_t fl[kHidMaxPoints];
+    for (int i = 0; i < n; ++i) fl[i] = f.flag[(2 * n - 2 - i) % n];
+    std::memcpy(f.flag, fl, size_t(n));
+    facing = 1;
+  }
+  // Newell's plane.
+  double a = 0, b = 0, c = 0;
+  for (int i = 0; i < n; ++i) {
+    const TVec3& p = f.p[i];
+    const TVec3& q = f.p[(i + 1) % n];
+    a += double(p.z + q.z) * (q.y - p.y);
+    b += double(p.x + q.x) * (q.z - p.z);
+    c += double(p.y + q.y) * (q.x - p.x);
+  }
+  a *= 0.5, b *= 0.5, c *= 0.5;
+  double d = 0;
+  for (int i = 0; i < n; ++i) d += a * f.p[i].x + b * f.p[i].y + c * f.p[i].z;
+  d = -d / n;
+  const double len = std::sqrt(a * a + b * b + c * c);
+  if (len > 0) a /= len, b /= len, c /= len, d /= len;
+  if (c < 0) a = -a, b = -b, c = -c, d = -d;
+  f.plane[0] = float(a), f.plane[1] = float(b), f.plane[2] = float(c), f.plane[3] = float(d);
+  f.facing = (std::fabs(c) < 1e-5 && v.viewKind != 3) ? int16_t(0) : facing;
+  // Start at the lowest point (least y, then least x).
+  int k = 0;
+  for (int i = 1; i < n; ++i)
+    if (f.p[i].y < f.p[k].y || (f.p[i].y == f.p[k].y && f.p[i].x < f.p[k].x)) k = i;
+  if (k) {
+    TVec3 pp[kHidMaxPoints];
+    uint8_t ff[kHidMaxPoints];
+    for (int i = 0; i < n; ++i) pp[i] = f.p[(i + k) % n], ff[i] = f.flag[(i + k) % n];
+    std::memcpy(f.p, pp, sizeof(TVec3) * size_t(n));
+    std::memcpy(f.flag, ff, size_t(n));
+  }
+  for (int i = n; i < kHidMaxPoints; ++i) f.p[i] = TVec3{0, 0, 0}, f.flag[i] = 0;
+  return true;
+}
+
+void StoreEdges(const TEntRec& poly, const TMat4& m) {
+  if (!g_build->edgesBegun) HidSceneBeginEdges(*g_build->entity);
+  const int n = poly.ply.npnts;
+  const bool closed = poly.user1 == 0;
+  const int count = closed && n > 2 ? n : n - 1;
+  for (int i = 0; i < count; ++i) {
+    TVec3 a, b;
+    if (!ToView(poly.ply.poly[i], m, a) || !ToView(poly.ply.poly[(i + 1) % n], m, b)) continue;
+    if (g_build->view->grid && !ClipLine(a, b, g_build->cellMin, false, g_build->cellMax)) continue;
+    if (!Use(1)) return;
+    g_build->edges.edges.push_back(THidEdge{a, b});
+    g_build->edgesEmitted = true;
+    ++g_build->scene->faceCount;
+  }
+}
+
+void StoreFace(const TEntRec& poly, const TMat4& m, uint8_t cls) {
+  if (!g_build->facesBegun) HidSceneBeginFaces(*g_build->entity);
+  const int n = poly.ply.npnts;
+  if (n < 3 || n > kHidMaxPoints) return;
+  THidFace f{};
+  f.cls = cls;
+  f.n = int16_t(n);
+  f.source = poly.own;
+  for (int i = 0; i < n; ++i) {
+    if (!ToView(poly.ply.poly[i], m, f.p[i])) return;
+    f.flag[i] = poly.ply.isln[i] ? 1 : 0;
+  }
+  if (!Finish(f)) return;
+  if (g_build->view->grid && !Overlaps(f.min, f.max, g_build->cellMin, g_build->cellMax)) return;
+  if (!IsNil(poly.ply.firstHole)) f.convex = 0;
+  const size_t pointBlocks = size_t(n + 1) / 2;
+  if (cls == 2) {
+    if (!Use(1 + pointBlocks)) return;
+    g_build->scene->secondFaces.push_back(f);
+    return;
+  }
+  if (!Use(2 + pointBlocks)) return;
+  THidGroup& g = g_build->faces;
+  VecMin(f.min, g.min);
+  VecMax(f.max, g.max);
+  g.flag = false;
+  g.faces.push_back(f);
+  g_build->facesEmitted = true;
+  ++g_build->scene->faceCount;
+}
+
+void ScenePolygon(TDrawOpts&, const TEntRec& poly, const TEntRec&, uint8_t, const TMat4& m) {
+  if (!g_build || g_build->scene->breakFlag) return;
+  switch (poly.user0) {
+    case 0: StoreEdges(poly, m); break;
+    case 1: StoreFace(poly, m, 1); break;
+    case 2: StoreFace(poly, m, 2); break;
+    default: break;
+  }
+}
+
+// The entity's extents seen from the view overlap the cell (or straddle the eye).
+bool InCell(const TEntRec& e) {
+  TVec3 emin{}, emax{};
+  EntExtentsMerge(e, emin, emax, 1);
+  TVec3 bmin{1e30f, 1e30f, 0}, bmax{-1e30f, -1e30f, 0};
+  int behind = 0;
+  for (int k = 0; k < 8; ++k) {
+    const TVec3 c{(k & 1) ? emax.x : emin.x, (k & 2) ? emax.y : emin.y, (k & 4) ? emax.z : emin.z};
+    TVec3 p;
+    if (!ToView(c, g_build->view->view, p)) {
+      ++behind;
+      continue;
+    }
+    VecMin(p, bmin);
+    VecMax(p, bmax);
+  }
+  if (behind > 0 && behind < 8) return true;
+  return behind == 0 && Overlaps(bmin, bmax, g_build->cellMin, g_build->cellMax);
+}
+
+}  // namespace
+
+void HidCellWindow(const THidSceneView& v, int16_t col, int16_t row, TVec3& min, TVec3& max) {
+  min = v.winMin;
+  max = v.winMax;
+  if (!v.grid || v.columns < 1 || v.rows < 1) return;
+  const float w = v.winMax.x - v.winMin.x, h = v.winMax.y - v.winMin.y;
+  min.x = v.winMin.x + w * float(col) / float(v.columns);
+  max.x = v.winMin.x + w * float(col + 1) / float(v.columns);
+  min.y = v.winMin.y + h * float(row) / float(v.rows);
+  max.y = v.winMin.y + h * float(row + 1) / float(v.rows);
+}
+
+void HidSceneResetFaces() {
+  if (g_build) g_build->scene->secondFaces.clear();
+}
+
+void HidSceneBeginFaces(const TEntRec& e) {
+  if (!g_build) return;
+  StartGroup(g_build->faces, e);
+  g_build->scene->secondFaces.clear();
+  g_build->facesBegun = true;
+  g_build->facesEmitted = false;
+}
+
+void HidSceneBeginEdges(const TEntRec& e) {
+  if (!g_build) return;
+  StartGroup(g_build->edges, e);
+  g_build->edgesBegun = true;
+  g_build->edgesEmitted = false;
+}
+
+void HidSceneEndFaces() {
+  if (!g_build || !g_build->facesBegun) return;
+  g_build->facesBegun = false;
+  if (g_build->facesEmitted && Use(1)) g_build->scene->faceGroups.push_back(std::move(g_build->faces));
+  g_build->faces = THidGroup{};
+}
+
+void HidSceneEndEdges() {
+  if (!g_build || !g_build->edgesBegun) return;
+  g_build->edgesBegun = false;
+  if (g_build->edgesEmitted && Use(1)) g_build->scene->edgeGroups.push_back(std::move(g_build->edges));
+  g_build->edges = THidGroup{};
+}
+
+void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* entities, size_t count,
+                   int16_t col, int16_t row) {
+  scene.faceGroups.clear();
+  scene.edgeGroups.clear();
+  scene.secondFaces.clear();
+  scene.faceCount = scene.entityCount = 0;
+  scene.entityTotal = int32_t(count);
+  scene.storeFull = scene.breakFlag = false;
+  scene.blocksUsed = 0;
+
+  TBuild build{};
+  build.scene = &scene;
+  build.view = &view;
+  HidCellWindow(view, col, row, build.cellMin, build.cellMax);
+  TBuild* outer = g_build;
+  g_build = &build;
+
+  TDrawOpts o;
+  DrawOptsDefaults(o);
+  o.viewKind = view.viewKind;
+  o.nearDist = view.nearDist;
+  o.hiddenLine = 1;
+  o.winMin = build.cellMin;
+  o.winMax = build.cellMax;
+  for (size_t i = 0; i < count && !scene.breakFlag; ++i) {
+    TEntRec e = entities[i];
+    if (!EntHasPolygons(e.kind)) continue;
+    ++scene.entityCount;
+    if (view.grid && !InCell(e)) continue;
+    build.entity = &e;
+    EntExpandPolygons(o, e, view.view, ScenePolygon, 0);
+    HidSceneEndFaces();  // generators that leave their group open
+    HidSceneEndEdges();
+    if (ExpandPort().CheckUserBreak() != 0) scene.breakFlag = true;
+  }
+  g_build = outer;
+}
