@@ -94,6 +94,7 @@ bool Finish(THidFace& f) {
     for (int i = 0; i < n; ++i) fl[i] = f.flag[(2 * n - 2 - i) % n];
     std::memcpy(f.flag, fl, size_t(n));
     facing = 1;
+    f.reversed = 1;
   }
   // Newell's plane.
   double a = 0, b = 0, c = 0;

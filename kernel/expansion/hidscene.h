@@ -28,6 +28,7 @@ struct THidFace {
   uint8_t cls;           // 1 face, 2 second-list polygon
   uint8_t convex;
   int16_t facing;        // -1, 0, 1 (faces turned away are reversed and get 1)
+  uint8_t reversed;      // 1: the face was turned away from the viewer and reversed
   int16_t n;
   TVec3 p[kHidMaxPoints];
   uint8_t flag[kHidMaxPoints];

@@ -44,6 +44,7 @@ TEST_F(HidScene, PlanSquareIsOneFaceFromItsLowestCorner) {
     EXPECT_TRUE(Near(f.p[0], {10, 20, 0})) << clockwise;
     EXPECT_TRUE(Near(f.p[1], {15, 20, 0})) << "reversed to counter-clockwise";
     EXPECT_EQ(f.facing, 1);
+    EXPECT_EQ(f.reversed, clockwise ? 1 : 0);
     EXPECT_EQ(f.convex, 1);
     EXPECT_FLOAT_EQ(f.plane[2], 1.0f);
     EXPECT_TRUE(Near(g.min, {10, 20, 0}) && Near(g.max, {15, 25, 0}));
