@@ -186,24 +186,37 @@ void ScenePolygon(TDrawOpts&, const TEntRec& poly, const TEntRec&, uint8_t, cons
   }
 }
 
-// The entity's extents seen from the view overlap the cell (or straddle the eye).
-bool InCell(const TEntRec& e) {
+// The entity's extents seen from the view.
+THidBox ViewBox(const THidSceneView& view, const TEntRec& e) {
   TVec3 emin{}, emax{};
   EntExtentsMerge(e, emin, emax, 1);
-  TVec3 bmin{1e30f, 1e30f, 0}, bmax{-1e30f, -1e30f, 0};
+  THidBox box{TVec3{1e30f, 1e30f, 0}, TVec3{-1e30f, -1e30f, 0}, false, false};
   int behind = 0;
   for (int k = 0; k < 8; ++k) {
     const TVec3 c{(k & 1) ? emax.x : emin.x, (k & 2) ? emax.y : emin.y, (k & 4) ? emax.z : emin.z};
     TVec3 p;
-    if (!ToView(c, g_build->view->view, p)) {
-      ++behind;
-      continue;
+    float w;
+    MatrixTransform4(c, 1.0f, view.view, p, w);
+    if (view.viewKind == 3) {
+      if (w <= 0) {
+        ++behind;
+        continue;
+      }
+      p = TVec3{p.x / w, p.y / w, p.z / w};
     }
-    VecMin(p, bmin);
-    VecMax(p, bmax);
+    VecMin(p, box.min);
+    VecMax(p, box.max);
   }
-  if (behind > 0 && behind < 8) return true;
-  return behind == 0 && Overlaps(bmin, bmax, g_build->cellMin, g_build->cellMax);
+  box.straddles = behind > 0 && behind < 8;
+  box.behind = behind == 8;
+  return box;
+}
+
+// The entity lies in the cell (or straddles the eye).
+bool InCell(const TEntRec& e, const THidBox* given) {
+  const THidBox box = given ? *given : ViewBox(*g_build->view, e);
+  if (box.straddles) return true;
+  return !box.behind && Overlaps(box.min, box.max, g_build->cellMin, g_build->cellMax);
 }
 
 }  // namespace
@@ -252,8 +265,13 @@ void HidSceneEndEdges() {
   g_build->edges = THidGroup{};
 }
 
+void HidEntityBoxes(const THidSceneView& view, const TEntRec* entities, size_t count, std::vector<THidBox>& out) {
+  out.resize(count);
+  for (size_t i = 0; i < count; ++i) out[i] = ViewBox(view, entities[i]);
+}
+
 void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* entities, size_t count,
-                   int16_t col, int16_t row) {
+                   int16_t col, int16_t row, const THidBox* boxes) {
   scene.faceGroups.clear();
   scene.edgeGroups.clear();
   scene.secondFaces.clear();
@@ -280,7 +298,7 @@ void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* e
     TEntRec e = entities[i];
     if (!EntHasPolygons(e.kind)) continue;
     ++scene.entityCount;
-    if (view.grid && !InCell(e)) continue;
+    if (view.grid && !InCell(e, boxes ? &boxes[i] : nullptr)) continue;
     build.entity = &e;
     EntExpandPolygons(o, e, view.view, ScenePolygon, 0);
     HidSceneEndFaces();  // generators that leave their group open

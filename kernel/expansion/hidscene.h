@@ -73,10 +73,21 @@ struct THidScene {
   size_t blocksUsed = 0;
 };
 
+// The extents of each entity seen from the view, for the cell tests of a
+// grid's builds: the box of its projected corners, or straddles when some
+// corners lie in front of the eye and some behind it.
+struct THidBox {
+  TVec3 min, max;
+  bool straddles, behind;
+};
+void HidEntityBoxes(const THidSceneView& view, const TEntRec* entities, size_t count, std::vector<THidBox>& out);
+
 // Builds the scene of the entities for grid cell (col, row); clears it first.
 // Kinds without polygons (texts, dimensions, ...) are skipped and not counted.
+// boxes (one per entity, HidEntityBoxes of the same view) spares the cells of
+// one grid computing the extents again; without them each build computes its own.
 void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* entities, size_t count,
-                   int16_t col, int16_t row);
+                   int16_t col, int16_t row, const THidBox* boxes = nullptr);
 
 // The window of one grid cell (the whole window without the grid).
 void HidCellWindow(const THidSceneView& view, int16_t col, int16_t row, TVec3& min, TVec3& max);

@@ -91,9 +91,14 @@ TEST_F(HidScene, GridCellsTakeTheirPartOfTheWindow) {
   ASSERT_EQ(scene_.faceGroups.size(), 1u);
   EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {60, 10, 0}));
   EXPECT_EQ(scene_.entityCount, 2);
-  Build(ents, 0, 1);
-  ASSERT_EQ(scene_.faceGroups.size(), 1u);
-  EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {10, 60, 0}));
+  std::vector<THidBox> boxes;
+  HidEntityBoxes(view_, ents.data(), ents.size(), boxes);
+  const THidBox* none = nullptr;
+  for (const THidBox* b : {none, static_cast<const THidBox*>(boxes.data())}) {
+    HidBuildScene(scene_, view_, ents.data(), ents.size(), 0, 1, b);
+    ASSERT_EQ(scene_.faceGroups.size(), 1u);
+    EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {10, 60, 0}));
+  }
 }
 
 TEST_F(HidScene, AFullStoreStopsTheBuild) {
