@@ -8,6 +8,8 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/keyconv.h"
+#include "app/shell/startup.h"
+#include "kernel/base/globals.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
@@ -164,6 +166,18 @@ TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
     EXPECT_NE(shelltest::Boxes()[0].find("chyb"), std::string::npos) << shelltest::Boxes()[0];
   }
+}
+
+TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
+  MainFormRegisterSteps();
+  KernelGlobals->Device1Name = Str255("gfxdrv");  // as the station configuration gives it
+  EXPECT_TRUE(form_->VelmarInit()) << (shelltest::Boxes().empty() ? "" : shelltest::Boxes()[0]);
+  EXPECT_EQ(StartupState().phase, 3);
+  EXPECT_TRUE(StartupState().kernelStarted);
+  EXPECT_TRUE(StartupState().shadingStarted);
+  EXPECT_EQ(KernelGlobals->GraphicsReady, 1);
+  EXPECT_TRUE(shelltest::Boxes().empty());
+  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104}) SetStartupStepProc(id, nullptr);
 }
 
 TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
