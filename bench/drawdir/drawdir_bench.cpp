@@ -77,12 +77,14 @@ BENCHMARK(BM_ScatteredReads)->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMic
 }  // namespace
 
 void PrintRecordRatios(const RatioReporter& r);
+void PrintCopyRatios(const RatioReporter& r);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRecordRatios(reporter);
+  PrintCopyRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/drawdir/benchdrawing.h"
 #include "bench/support/ratio_reporter.h"
 #include "libs/drawdir/src/records.h"
-#include "libs/drawdir/tests/dwgimage.h"
 #include "libs/vxformat/symbol.h"
 
 namespace {
@@ -32,9 +32,7 @@ constexpr int kEntities = 200000;
 constexpr int kDrawings = 8;
 constexpr int kSymbols = 2000;
 
-std::string TempName(const char* what) {
-  return "/tmp/drawdir-records-" + std::to_string(getpid()) + "-" + what + ".vx6";
-}
+std::string TempName(const char* what) { return BenchDrawingName("records", what); }
 
 std::vector<VXEntRec> Jagged() {
   std::vector<VXEntRec> v(kEntities);
@@ -63,13 +61,6 @@ const std::vector<VXEntRec>& Entities() {
   return v;
 }
 
-int32_t FreshDrawing(const std::string& name) {
-  std::vector<uint8_t> img = MakeDrawing();
-  FILE* out = std::fopen(name.c_str(), "wb");
-  std::fwrite(img.data(), 1, img.size(), out);
-  std::fclose(out);
-  return VXOpenVx3(name.c_str(), 4);
-}
 
 void BM_EntAddAndGet(benchmark::State& state) {
   const auto& ents = Entities();

@@ -19,6 +19,7 @@
 #include "kernel/database/defstore.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/pagestore.h"
+#include "libs/vxformat/chrfont.h"
 
 namespace {
 
@@ -130,33 +131,37 @@ struct TWriter {
   }
 };
 
+// The font file through the kernel's file control.
+struct TFileCtlSource final : TChrSource {
+  FileCtl& f;
+  explicit TFileCtlSource(FileCtl& file) : f(file) {}
+  bool Read(void* buf, int n) override { return FileCtlReadBytes(f, buf, n) == kFcOk; }
+};
+
+// A cut-off or damaged record ends the font where it stands; only a store
+// that cannot take the strokes fails the load.
 bool LoadRecords(FileCtl& f, TFontEntry& fe, int16_t firstData) {
   TWriter w{firstData};
-  uint8_t bytes[32767];
-  for (;;) {
-    unsigned char code;
-    if (FileCtlReadChar(f, code) != kFcOk) return true;  // the end of the file
-    uint8_t head[4];
-    if (FileCtlReadBytes(f, head, 4) != kFcOk) return true;  // a cut-off record
-    const int16_t n = Le16(head), width100 = Le16(head + 2);
-    if (n < 0) return true;  // a damaged count ends the font here
-    if (n > 0 && FileCtlReadBytes(f, bytes, n) != kFcOk) return true;
+  auto put = [&](const TChrRecord& r) {
     if (w.pos >= kPage && !w.NextPage()) return false;
     uint8_t* d = nullptr;
-    if (!DirEntry(fe.headerPage, code, d, true)) return false;
+    if (!DirEntry(fe.headerPage, r.code, d, true)) return false;
     PutLe16(d, w.page);
     PutLe16(d + 2, w.pos);
-    PutLe16(d + 4, n);
-    const int16_t width = int16_t(std::nearbyint(width100 / 100.0));  // halves to even
+    PutLe16(d + 4, r.length);
+    const int16_t width = int16_t(std::nearbyint(r.width100 / 100.0));  // halves to even
     PutLe16(d + 6, width);
-    fe.widths[code] = width;
-    if (!w.Put(bytes, n)) {
+    fe.widths[r.code] = width;
+    if (!w.Put(r.data, r.length)) {
       // What did not fit is not part of the font.
-      if (DirEntry(fe.headerPage, code, d, true)) PutLe16(d + 4, 0);
-      fe.widths[code] = 0;
+      if (DirEntry(fe.headerPage, r.code, d, true)) PutLe16(d + 4, 0);
+      fe.widths[r.code] = 0;
       return false;
     }
-  }
+    return true;
+  };
+  TFileCtlSource src(f);
+  return ChrWalkRecords(src, put) != kChrStopped;
 }
 
 }  // namespace

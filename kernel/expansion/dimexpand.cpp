@@ -20,14 +20,12 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/tttext.h"
-#include "kernel/geometry/dimtextfit.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 constexpr uint8_t kPlusMinus = 128;
 
 TDimSwitches g_switches;
@@ -267,52 +265,6 @@ void Ticks(TDim& s, const TVec3& f1, const TVec3& f2, int16_t colour, int16_t ki
   }
 }
 
-// T for a horizontal text across the dimension line, from M (steps shared by
-// the fitting text over the line and the text outside).
-void PlaceAcross(TDim& s) {
-  const TEntDimPart& d = s.d();
-  double ed = s.e - kPi / 2;
-  while (ed <= -kPi) ed += 2 * kPi;
-  while (ed > kPi) ed -= 2 * kPi;
-  if (!(ed > 0 && ed <= kPi)) {
-    s.T = Polar(s.M, s.a, 2 * d.txtoff);
-  } else {
-    s.T = Polar(Polar(s.M, -s.a, 2 * d.txtoff), -s.a, s.tw);
-  }
-  if (DimSameSide(s.T, d.dmpt2, s.F1, s.F2)) {
-    const float sg = DimSideSign(d.dmpt2, s.F2, s.a);
-    s.T = Polar(Polar(s.M, s.a, sg * d.txtoff), s.a, sg * s.tw);
-  }
-}
-
-void TextOutside(TDim& s) {
-  const TEntDimPart& d = s.d();
-  if (d.dmassoc) {
-    float a = float(s.e);
-    DimTextReadable(a);
-    s.a = a;
-    double ed = s.e - kPi / 2;
-    while (ed <= -kPi) ed += 2 * kPi;
-    while (ed > kPi) ed -= 2 * kPi;
-    if (ed > 0 && ed <= kPi) s.T = Polar(Polar(s.M, s.a, -d.txtoff), s.a, -s.tw);
-    else s.T = Polar(s.M, s.a, d.txtoff);
-    s.T = Polar(s.T, s.a - kPi / 2, d.dmlim ? d.dmtxtsz : d.dmtxtsz / 2);
-    if (DimSameSide(s.T, d.dmpt2, s.F1, s.F2)) {
-      const float sg = DimSideSign(d.dmpt2, s.F2, s.a);
-      s.T = Polar(Polar(s.M, s.a, sg * d.txtoff), s.a, sg * s.tw);
-    }
-  } else {
-    if (!d.dmtih || DimAngleNear(s.a, float(s.D))) {
-      s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f));
-    } else {
-      PlaceAcross(s);
-    }
-    s.T = Polar(s.T, s.a, std::max(Dist(s.T, s.F1), Dist(s.T, s.F2)));
-    s.T = Polar(s.T, s.a, s.bw);
-  }
-  s.placed = true;
-}
-
 void Leader(TDim& s, PCStr text) {
   TEntDimPart& d = s.d();
   float R = DimDirection(d.dmtype, d.dmpt1, d.dmpt2, d.dmang);
@@ -369,45 +321,6 @@ void Leader(TDim& s, PCStr text) {
 
 TDimSwitches& DimSwitches() { return g_switches; }
 void DimSetDxfWriter(TDimDxfWriter writer) { g_dxf = writer; }
-
-float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang) {
-  switch (type) {
-    case 0:
-      return 0;
-    case 1:
-      return float(kPi / 2);
-    case 2:
-      return float(DirAngle(p2, p1));
-    default:
-      return ang;
-  }
-}
-
-void DimTextReadable(float& angle) {
-  double a = std::fmod(double(angle), 2 * kPi);
-  if (a < 0) a += 2 * kPi;
-  if (a > kPi / 2 + kDeg && a <= 3 * kPi / 2 + kDeg) a += kPi;
-  angle = float(a);
-}
-
-bool DimAngleNear(float a, float b) {
-  const double lim = 4 * kDeg;
-  auto near = [&](double x) {
-    x = std::fmod(x, 2 * kPi);
-    if (x > kPi) x -= 2 * kPi;
-    if (x < -kPi) x += 2 * kPi;
-    return std::fabs(x) < lim;
-  };
-  return near(double(a) - b) || near(double(a) - b - kPi);
-}
-
-bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l2) {
-  return CrossZ(l1, l2, a) * CrossZ(l1, l2, b) > 0;
-}
-
-float DimSideSign(const TVec3& point, const TVec3& foot, float angle) {
-  return std::fabs(std::remainder(DirAngle(point, foot) - angle, 2 * kPi)) < 4 * kDeg ? 1.0f : -1.0f;
-}
 
 void DimPolar(const TVec3& p, TVec3& out, float angle, float dist) {
   out = TVec3{float(p.x + dist * std::cos(double(angle))), float(p.y + dist * std::sin(double(angle))), BaseHeight()};
@@ -530,19 +443,11 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
   s.tw = TextWidthAny(text.b, s.font, win, s.lf, d.dmaspt * s.f, d.dmtxtsz * s.f);
   s.bw = TextWidthAny(blank, s.font, win, s.lf, d.dmaspt * s.f, d.dmtxtsz * s.f);
   if (HasTolerance(d)) TolWidth(s, s.tw, s.bw);
-  if (d.dmman) {
-    s.a = d.dmtang;
-  } else if (d.dmtih) {
-    s.a = 0;
-  } else {
-    float a = float(s.D);
-    DimTextReadable(a);
-    s.a = a;
-  }
+  s.a = geo::DimTextAngle(d, s.D);
 
   TVec3 scratch;
-  TDimTextFit fit;
-  s.fits = DimTextFit(s.L, d, s.F1, s.F2, float(s.D), s.a, s.tw, s.f, s.bw, scratch, fit) && !d.dmman;
+  geo::TDimTextFit fit;
+  s.fits = geo::DimTextFit(s.L, d, s.F1, s.F2, float(s.D), s.a, s.tw, s.f, s.bw, scratch, fit) && !d.dmman;
   s.ticksInside = fit.outside != 0;
   s.M = fit.mid;
   s.T = TVec3{fit.textX, fit.textY, BaseHeight()};
@@ -553,40 +458,17 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
     Ticks(s, s.F1, s.F2, s.tickColour, d.dmtic, d.arratio, std::cos(s.D) * tl, std::sin(s.D) * tl, d.nolftmk,
           d.nortmk);
 
-  TVec3 E1 = s.F1, E2 = s.F2;
-  if (d.dmovr != 0) {
-    E1 = Polar(s.F1, s.D, -d.dmovr);
-    E2 = Polar(s.F2, s.D, d.dmovr);
-  }
-  if (d.dmtad) {
-    LineOut(s, E1, E2, work.color);
-    if (s.fits || d.dmman) {
-      if (!d.dmtih || DimAngleNear(s.a, float(s.D))) {
-        s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f));
-      } else {
-        PlaceAcross(s);
-        s.fits = true;
-      }
-      s.placed = true;
-    } else {
-      TextOutside(s);
-    }
-  } else {
-    if (Dist(G1, s.F1) > Dist(G2, s.F1)) std::swap(G1, G2);
-    if (s.fits || (d.dmman && d.dmman != 1)) {
-      G1 = Polar(G1, DirAngle(G1, s.F1), s.bw);
-      G2 = Polar(G2, DirAngle(G2, s.F2), s.bw);
-      if (!d.nolftmk) LineOut(s, E1, G1, work.color);
-      if (!d.nortmk) LineOut(s, E2, G2, work.color);
-    } else if (d.dmman == 1) {
-      LineOut(s, E1, E2, work.color);
-    } else {
-      if (!d.nolftmk && !d.nortmk) LineOut(s, E1, E2, work.color);
-      else if (d.nolftmk && !d.nortmk) LineOut(s, E2, s.M, work.color);
-      else if (d.nortmk && !d.nolftmk) LineOut(s, E1, s.M, work.color);
-      TextOutside(s);
-    }
-  }
+  // The text's place and the pieces of the dimension line (shared with
+  // the drawing-file library's explosion).
+  geo::TDimPlace pl{s.F1, s.F2, s.M, s.T, G1, G2, s.D, s.e, s.tw, s.bw, s.f, s.a, BaseHeight(),
+                    s.fits, s.twoTolerances, s.placed};
+  TVec3 pieces[2][2];
+  const int n = geo::DimPlaceText(d, pl, geo::TDimPieces::ByTerminators, pieces);
+  for (int i = 0; i < n; ++i) LineOut(s, pieces[i][0], pieces[i][1], work.color);
+  s.T = pl.T;
+  s.a = pl.a;
+  s.fits = pl.fits;
+  s.placed = pl.placed;
 
   if (d.dmldr) {
     Leader(s, text.b);

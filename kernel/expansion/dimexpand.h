@@ -11,13 +11,14 @@
 // and angle and the line's angle back into the record (dmdis gets the
 // measured length).
 //
-// The text fit is DimTextFit (kernel/geometry/dimtextfit.h), with the
+// The text fit is DimTextFit (libs/geomcore/dimgeom.h), with the
 // dimension's text width, the blank width and the size factor (2 with
 // limits).
 
 #include <cstdint>
 
 #include "kernel/expansion/drawopts.h"
+#include "libs/geomcore/dimgeom.h"
 
 // The dimension switches of the drawing: dimensions are shown; the
 // dimension is drawn with the current pen (else with its own pen).
@@ -36,18 +37,13 @@ void DimSetDxfWriter(TDimDxfWriter writer);
 void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                      TExpPointProc point);
 
-// Direction of the dimension line by dmtype: 0 horizontal, pi/2 vertical,
-// from p2 to p1 (aligned), ang (rotated).
-float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang);
-// The angle brought into [0, 2 pi), turned by pi when it lies above
-// pi/2 + 1 degree and not above 3 pi/2 + 1 degree.
-void DimTextReadable(float& angle);
-// The two angles differ (or differ less pi) by less than 4 degrees.
-bool DimAngleNear(float a, float b);
-// a and b lie strictly on the same side of the line l1-l2.
-bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l2);
-// 1 when the direction from the point to the foot lies within 4 degrees of the angle, else -1.
-float DimSideSign(const TVec3& point, const TVec3& foot, float angle);
+// The dimension line's direction, readable text angles and the side tests
+// (libs/geomcore/dimgeom.h, shared with the drawing-file library).
+using geo::DimAngleNear;
+using geo::DimDirection;
+using geo::DimSameSide;
+using geo::DimSideSign;
+using geo::DimTextReadable;
 // The plan point at that distance and angle; z the current base height.
 void DimPolar(const TVec3& p, TVec3& out, float angle, float dist);
 // A tolerance value as text: positive values as the dimension text of the

@@ -124,18 +124,6 @@ int16_t CircleFrom3Points(const TVec3& P1, const TVec3& P2, const TVec3& P3, flo
   return 1;
 }
 
-int16_t LineLineIntersectAng(const TVec3& P, const TVec3& Q, TVec3& out, float angleP, float angleQ) {
-  TVec3 p = P, q = Q;
-  out = kZero;
-  double cp = std::cos(double(angleP)), sp = std::sin(double(angleP));
-  double cq = std::cos(double(angleQ)), sq = std::sin(double(angleQ));
-  double m = cp * sq - cq * sp;
-  if (std::fabs(m) < 0.01) return 0;
-  double t = (sq * (double(q.x) - p.x) + cq * (double(p.y) - q.y)) / m;
-  out = TVec3{float(p.x + t * cp), float(p.y + t * sp), 0.0f};
-  return 1;
-}
-
 bool LinesIntersect(TVec3 A1, TVec3 A2, TVec3 B1, TVec3& out, TVec3 B2) {
   return IntersectLines(A1, A2, B1, B2, out);
 }

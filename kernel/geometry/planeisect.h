@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "libs/geomcore/vecmat.h"
 #include "libs/vxformat/vec3.h"
 
 // The line P1-P2 (or, with segmentOnly, the segment) and the circle (C, r).
@@ -41,7 +42,7 @@ int16_t CircleFrom3Points(const TVec3& P1, const TVec3& P2, const TVec3& P3, flo
                           TVec3& centre);
 // The line through P at angleP and the line through Q at angleQ: 1 with the
 // point, 0 when they are nearly parallel (|sin of the angle between| < 0.01).
-int16_t LineLineIntersectAng(const TVec3& P, const TVec3& Q, TVec3& out, float angleP, float angleQ);
+using geo::LineLineIntersectAng;
 // The lines A1-A2 and B1-B2 (IntersectLines): false for parallel lines.
 bool LinesIntersect(TVec3 A1, TVec3 A2, TVec3 B1, TVec3& out, TVec3 B2);
 

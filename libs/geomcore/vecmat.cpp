@@ -345,4 +345,24 @@ void Vec4MulMatrix(const float v[4], const TMat4& m, float out[4]) {
   for (int c = 0; c < 4; ++c) out[c] = float(r[c]);
 }
 
+int16_t LineLineIntersectAng(double px, double py, double qx, double qy, double angleP, double angleQ, double& ox,
+                             double& oy) {
+  double cp = std::cos(angleP), sp = std::sin(angleP);
+  double cq = std::cos(angleQ), sq = std::sin(angleQ);
+  double m = cp * sq - cq * sp;
+  if (std::fabs(m) < 0.01) return 0;
+  double t = (sq * (qx - px) + cq * (py - qy)) / m;
+  ox = px + t * cp;
+  oy = py + t * sp;
+  return 1;
+}
+
+int16_t LineLineIntersectAng(const TVec3& P, const TVec3& Q, TVec3& out, float angleP, float angleQ) {
+  out = TVec3{0, 0, 0};
+  double x, y;
+  if (!LineLineIntersectAng(P.x, P.y, Q.x, Q.y, angleP, angleQ, x, y)) return 0;
+  out = TVec3{float(x), float(y), 0.0f};
+  return 1;
+}
+
 }  // namespace geo

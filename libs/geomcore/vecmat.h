@@ -38,6 +38,14 @@ void CrossProd(const TVec3& p1, const TVec3& p2, const TVec3& p3, TVec3& out);
 float CrossZ(const TVec3& p1, const TVec3& p2, const TVec3& p3);
 // Plan distance and squared 3D distance of two points.
 float PlanDistance(const TVec3& a, const TVec3& b);
+// The crossing of the line through P at angleP with the one through Q at
+// angleQ: 1 and the point (z 0), or 0 (and the origin) when they are nearly
+// parallel (the sine between them below 0.01).
+int16_t LineLineIntersectAng(const TVec3& P, const TVec3& Q, TVec3& out, float angleP, float angleQ);
+// The same in double precision on plan coordinates; the output is left as
+// it is for nearly parallel lines.
+int16_t LineLineIntersectAng(double px, double py, double qx, double qy, double angleP, double angleQ, double& ox,
+                             double& oy);
 float DistanceSquared3D(const TVec3& a, const TVec3& b);
 
 // Determinants of the matrices whose rows are the arguments.

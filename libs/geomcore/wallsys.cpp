@@ -167,12 +167,12 @@ bool WaCoNoSection(const TWaCo& A, const TWaCo& B) {
   return std::fabs(double(A.Nx) * B.Ny - double(A.Ny) * B.Nx) <= e;
 }
 
-bool WaCoParallel(const TWaCo& A, const TWaCo& B) {
+bool WaCoParallel(const TWaCo& A, const TWaCo& B, double Tol) {
   if (A.IsArc && B.IsArc) {
     double dx = double(A.Nx) - B.Nx, dy = double(A.Ny) - B.Ny;
     return dx * dx + dy * dy <= kWaCoEps;
   }
-  if (!A.IsArc && !B.IsArc) return std::fabs(double(A.Nx) * B.Ny - double(A.Ny) * B.Nx) <= 4.0 * kWaCoEps;
+  if (!A.IsArc && !B.IsArc) return std::fabs(double(A.Nx) * B.Ny - double(A.Ny) * B.Nx) <= Tol;
   return false;
 }
 
@@ -182,18 +182,36 @@ bool WaCoEqDir(const TWaCo& A, const TWaCo& B) {
   return false;
 }
 
-bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D) {
-  if (!WaCoParallel(A, B)) return false;
+bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D, double Tol) {
+  if (!WaCoParallel(A, B, Tol)) return false;
   if (A.IsArc) return std::fabs(std::fabs(double(A.Axis)) - std::fabs(double(B.Axis))) <= D;
   if (WaCoEqDir(A, B)) return std::fabs(double(A.Axis) - B.Axis) <= D;
   return std::fabs(double(A.Axis) + B.Axis) <= D;
 }
 
-bool WaCoEqRange(const TWaCo& A, const TWaCo& B) {
-  if (!WaCoAligned(A, B, kWaCoEps)) return false;
+bool WaCoEqRange(const TWaCo& A, const TWaCo& B, double Tol) {
+  if (!WaCoAligned(A, B, kWaCoEps, Tol)) return false;
   double b = A.Back, f = A.Front;
   if (!WaCoEqDir(A, B)) b = -double(A.Front), f = -double(A.Back);
   return std::fabs(f - B.Front) <= kWaCoEps && std::fabs(b - B.Back) <= kWaCoEps;
+}
+
+bool WaCoInBetween(const TWaCo& W, float D, const TVec3& Q) {
+  if (!(W.Axis - D <= Q.x && Q.x <= W.Axis + D)) return false;
+  if (W.IsArc) {
+    double v = double(Q.y) - W.Back;
+    double turn = kTwoPi * std::fabs(double(W.Axis));
+    if (turn > 0) v -= std::trunc(v / turn) * turn;
+    return double(W.Front) - W.Back + kWaCoEps >= v;
+  }
+  return W.Back - kWaCoEps <= Q.y && Q.y <= W.Front + kWaCoEps;
+}
+
+bool WaCoSubSystem(const TWaCo& A, const TWaCo& B, float D, double Tol) {
+  if (!WaCoAligned(A, B, D, Tol)) return false;
+  return WaCoInBetween(A, kWaCoEps, TVec3{A.Axis, B.Back, 0}) &&
+         WaCoInBetween(A, kWaCoEps, TVec3{A.Axis, B.Front, 0}) &&
+         !WaCoInBetween(B, kWaCoEps, TVec3{B.Axis, A.Back, 0});
 }
 
 // ---- Measures ------------------------------------------------------------------------------------
@@ -499,6 +517,53 @@ void WaCoTurnDirection(const TWaCo& W, TWaCo& W2) {
   r.Front = -W.Back;
   r.Hinge = uint16_t(W.Hinge ^ (kHingeRight | kHingeFront));
   W2 = r;
+}
+
+void WaCoMoveParallel(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D) {
+  TWaCo m;
+  WaCoMoveSidewards(u, W, m, D);
+  if (!W.IsArc) {
+    W2 = m;
+    return;
+  }
+  float len = W.Front - W.Back;
+  if (std::fabs(W.Axis) * 3.1415926f < len) {
+    SetErr(u, kWaCoErrHalfCircle);
+    W2 = m;
+    return;
+  }
+  float chord = WaCoLen2Sek(u, W, len);
+  double len2 = WaCoSek2Len(u, m, chord);
+  double mid = (double(m.Back) + m.Front) / 2;
+  m.Back = float(mid - len2 / 2);
+  m.Front = float(mid + len2 / 2);
+  W2 = m;
+}
+
+void WaCoMakeStraight(TWallUnit& u, const TWaCo& W, TWaCo& W2) {
+  if (!W.IsArc) {
+    W2 = W;
+    return;
+  }
+  auto world = [&](float side, float ending, float height) {
+    TVec3 q, p;
+    WaCoGetPoint(W, q, side, ending, height);
+    WaCo2Wrld(u, W, q, p);
+    return p;
+  };
+  TVec3 mid = world(0, 0, 0), dir;
+  WaCoDirection(u, W, mid, dir);
+  TWaCo s;
+  WaCoInitDefault(s);
+  WaCoSetDirection(u, s, dir);
+  TVec3 e, b;
+  Wrld2WaCo(u, s, world(1, 1, 0), e);
+  Wrld2WaCo(u, s, world(-1, -1, 0), b);
+  s.Front = e.y;
+  s.Back = b.y;
+  s.Axis = (e.x + b.x) / 2;
+  s.Width = e.x - b.x;
+  W2 = s;
 }
 
 }  // namespace geo

@@ -39,6 +39,7 @@ enum : int32_t {
   kWaCoErrCrossing = 6,
   kWaCoErrAtCentre = 7,
   kWaCoErrMoveRadius = 8,
+  kWaCoErrHalfCircle = 9,
   kWaCoErrCut = 10,
 };
 
@@ -88,10 +89,19 @@ bool WaCoLftSide(const TWaCo& W, const TVec3& Q, float D);
 // ---- Relations ----------------------------------------------------------------------------
 
 bool WaCoNoSection(const TWaCo& A, const TWaCo& B);
-bool WaCoParallel(const TWaCo& A, const TWaCo& B);
+// Straight axes are parallel when the cross product of their normals is
+// within Tol (the kernel's 4 kWaCoEps unless told).
+constexpr double kParallelTol = 4.0 * kWaCoEps;
+bool WaCoParallel(const TWaCo& A, const TWaCo& B, double Tol = kParallelTol);
 bool WaCoEqDir(const TWaCo& A, const TWaCo& B);
-bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D);
-bool WaCoEqRange(const TWaCo& A, const TWaCo& B);
+bool WaCoAligned(const TWaCo& A, const TWaCo& B, float D, double Tol = kParallelTol);
+bool WaCoEqRange(const TWaCo& A, const TWaCo& B, double Tol = kParallelTol);
+// The local point lies within D of the axis and within the along-range
+// (kWaCoEps beyond either end of a straight system; on an arc the position is
+// reduced by whole turns toward zero and only the upper end is tested).
+bool WaCoInBetween(const TWaCo& W, float D, const TVec3& Q);
+// B's range lies on A's axis within A and A's does not lie within B.
+bool WaCoSubSystem(const TWaCo& A, const TWaCo& B, float D, double Tol = kParallelTol);
 
 // ---- Measures ---------------------------------------------------------------------------------
 
@@ -126,5 +136,11 @@ void WaCoMoveForward(const TWaCo& W, TWaCo& W2, float D);
 void WaCoMove(const TWaCo& W, const TVec3& V, TWaCo& W2);
 void WaCoTransform(const TWaCo& W, const TMat4& M, TWaCo& W2);
 void WaCoTurnDirection(const TWaCo& W, TWaCo& W2);
+// Moved sideways by D; an arc keeps the chord of its range (more than a half
+// circle: error 9 and the sideways move only).
+void WaCoMoveParallel(TWallUnit& u, const TWaCo& W, TWaCo& W2, float D);
+// The straight system tangent to an arc at its middle that spans the arc's
+// left-back and right-front corners; a fresh system's heights and hinge.
+void WaCoMakeStraight(TWallUnit& u, const TWaCo& W, TWaCo& W2);
 
 }  // namespace geo

@@ -13,7 +13,10 @@
 #include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
-#include "kernel/geometry/dimtextfit.h"
+#include "libs/geomcore/dimgeom.h"
+
+using geo::DimTextFit;
+using geo::TDimTextFit;
 #include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"

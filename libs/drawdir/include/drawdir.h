@@ -34,6 +34,7 @@
  *   11 not a drawing                        35 the drawing banner does not match
  *   12 a vertex cannot be read whole
  *   13 a vertex cannot be written
+ *   17 a font file cannot be opened or holds a damaged character record
  *   36 an existing file would be replaced by the template drawing
  *   37 a changed page cannot be written back
  *   38 an address outside the file (page beyond the file, offset not a chunk)
@@ -44,6 +45,7 @@
  *      than 32 chunks, an attribute kind outside 0..8)
  *   42 a symbol name longer than 63 characters
  *   43 a symbol file of that name cannot be opened or brought in
+ *   18-25 a chain broken where a record is deleted (VXEntDelete, VXSymDelete)
  *
  * Table of entries
  *   Frame            VXFileType VXIncrementEntCount VXIsNil VXSetNil
@@ -79,7 +81,14 @@
  *                    VXWaCoGetEnding VXWaCoGetHinge VXWaCoSetHinge
  *                    VXWaCoLftSide VXWaCoLength VXWaCoLen2Sek VXWaCoSek2Len
  *                    VXWaCoNormal VXWaCoDirection VXWaCoGetBox VXWaCoCutBox
- *                    VXWaCoGetErr
+ *                    VXWaCoGetErr VXWaCoInBetween VXWaCoNoSection
+ *                    VXWaCoParallel VXWaCoEqDir VXWaCoAligned VXWaCoEqRange
+ *                    VXWaCoSubSystem VXWaCoIntrsPoint VXWaCoIntrSign
+ *                    VXWaCoSetLength VXWaCoSetDirection VXWaCoSetArc
+ *                    VXWacoGetArc VXWaCoSetLine VXWaCoGetLine VXWaCoSet...
+ *                    VXWaCoMoveSidewards VXWaCoMoveForward VXWaCoMoveParallel
+ *                    VXWaCoMove VXWaCoTurnDirection VXWaCoTransform
+ *                    VXWaCoMakeStraight
  *   Entities         VXEntInit VXDimInit VXWaCoInit VXVoidInit VXValidShape
  *                    VXValidAttrib VXEntFirst VXEntNext VXLglAddrEqual
  *                    VXEntGet VXEntGetLinks VXNumEnt VXEntAdd VXEntAddNoLyr
@@ -104,6 +113,19 @@
  *                    VXViewNextLyr VXViewGetLyrList VXViewAddLyrList
  *   Wall tracer      VXWMSsetWaCo VXWMScatMat VXWaCo2WMS
  *   Wall-dim parts   VXDimPartInit VXWallDimPartGet VXWallDimPartAdd
+ *   Copying          VXEntCopy VXEntCopyNoLyr
+ *   Deleting         VXEntDelete VXEntDeleteNoLyr VXSymDelete VXAtrDelete
+ *                    VXAtrDeleteAll VXWallDimPartDelete VXWallDimPartDeleteAll
+ *   Extents          VXMinBox VXEntExtent VXSymUpdateExtents VXAllSymUpdateExtents
+ *   Moving           VXEntTransformable VXEntTransform VXEntMove VXEntEnlarge
+ *   Messages         VXGetMessageFileName VXSetMessageFileName VXGetErrorFileName
+ *                    VXSetErrorFileName VXMsgStart VXMsgStr VXMsgStr1 VXMsgStrI
+ *                    VXErrorMessage
+ *   Fonts            VXFontLoad VXFontGetDx VXFontGetHeight VXFontGetUpHeight
+ *                    VXFontGetLoHeight VXTextLen VXTextHeight VXTextUpHeight
+ *                    VXTextLoHeight VXGetFontInfo
+ *   Dimensions       VXDimensionPoints VXDimDrawArrow VXDimDrawSlash
+ *                    VXDimDrawCircle VXConvertDimension
  */
 
 #include <stdint.h>
@@ -702,6 +724,45 @@ VX_EXPORT TVec3 VXWaCoDirection(TWaCo w, TVec3 p);
 VX_EXPORT TWaCoBox VXWaCoGetBox(TWaCo w);
 VX_EXPORT TWaCoBox VXWaCoCutBox(TWaCo w, float c1, float c2);
 VX_EXPORT int32_t VXWaCoGetErr(void);
+/* Relations of two systems and the crossing of their axes (a point with
+ * z = 0; the side sign s chooses between two crossings, VXWaCoIntrSign gives
+ * the sign that selects a known point). Degenerate input sets the wall error
+ * code (3 no side, 4 no crossing, 5 no radius, 6 no crossing direction). */
+VX_EXPORT VXBool VXWaCoInBetween(TWaCo w, float d, TVec3 q);
+VX_EXPORT VXBool VXWaCoNoSection(TWaCo a, TWaCo b);
+VX_EXPORT VXBool VXWaCoParallel(TWaCo a, TWaCo b);
+VX_EXPORT VXBool VXWaCoEqDir(TWaCo a, TWaCo b);
+VX_EXPORT VXBool VXWaCoAligned(TWaCo a, TWaCo b, float tol);
+VX_EXPORT VXBool VXWaCoEqRange(TWaCo a, TWaCo b);
+VX_EXPORT VXBool VXWaCoSubSystem(TWaCo a, TWaCo b, float tol);
+VX_EXPORT TVec3 VXWaCoIntrsPoint(TWaCo a, TWaCo b, float s);
+VX_EXPORT float VXWaCoIntrSign(TWaCo a, TWaCo b, TVec3 p);
+/* Setting and reading. VXWacoGetArc of a system without radius sets error 1
+ * and gives radius and angles 0 with the stored centre. */
+VX_EXPORT void VXWaCoSetLength(TWaCo* w, float len);
+VX_EXPORT void VXWaCoSetDirection(TWaCo* w, TVec3 dir);
+VX_EXPORT void VXWaCoSetArc(TWaCo* w, TVec3 c, float r, float a1, float a2);
+VX_EXPORT void VXWacoGetArc(TWaCo w, TVec3* c, float* r, float* a1, float* a2, uint8_t* ccw);
+VX_EXPORT void VXWaCoSetLine(TWaCo* w, TVec3 p1, TVec3 p2);
+VX_EXPORT void VXWaCoGetLine(TWaCo w, TVec3* back, TVec3* front);
+VX_EXPORT void VXWaCoSetBase(TWaCo* w, float v);
+VX_EXPORT void VXWaCoSetHite(TWaCo* w, float v);
+VX_EXPORT void VXWaCoSetBack(TWaCo* w, float v);
+VX_EXPORT void VXWaCoSetFront(TWaCo* w, float v);
+VX_EXPORT void VXWaCoSetWidth(TWaCo* w, float v);
+/* Changed copies. VXWaCoMoveSidewards of an arc that would lose or turn its
+ * radius sets error 8 and gives the system unmoved; VXWaCoMoveParallel keeps
+ * an arc's chord (more than a half circle: error 9, the sideways move only).
+ * VXWaCoTransform scales an arc's range with its radius, so that the angles
+ * stay, and the height with the matrix's z; a mirror flips the hinge side
+ * (a straight system then also turns its direction). */
+VX_EXPORT TWaCo VXWaCoMoveSidewards(TWaCo w, float d);
+VX_EXPORT TWaCo VXWaCoMoveForward(TWaCo w, float d);
+VX_EXPORT TWaCo VXWaCoMoveParallel(TWaCo w, float d);
+VX_EXPORT TWaCo VXWaCoMove(TWaCo w, TVec3 v);
+VX_EXPORT TWaCo VXWaCoTurnDirection(TWaCo w);
+VX_EXPORT TWaCo VXWaCoTransform(TWaCo w, const TMat4* m);
+VX_EXPORT TWaCo VXWaCoMakeStraight(TWaCo w);
 
 /* Entities. Kinds 1..37 (VXEntLin ... VXEntDimLink, libs/vxformat/entity.h).
  * VXEntInit's second default point (pt2 of lines, dmpt2 of dimensions) is
@@ -843,6 +904,143 @@ VX_EXPORT int32_t VXViewAddLyrList(VXViewRec* v, const VXViewLyrNode* list, int3
 VX_EXPORT void VXWMSsetWaCo(VXWaCoTracer* t, TWaCo w, int32_t n);
 VX_EXPORT void VXWMScatMat(VXWaCoTracer* t, const TMat4* m);
 VX_EXPORT TVec3 VXWaCo2WMS(VXWaCoTracer t, TVec3 q);
+
+/* Copying. The copy (with holes, vertices, hole polylines, a wall's
+ * openings, junctions and roofs, a wall dimension's parts and, with
+ * withAttributes, the attributes) goes to the caller's chain (first and last
+ * given) or to the target's current entity chain. Nil, nothing written, for
+ * properties and kinds 27, 29, 30, for openings and junctions without a chain
+ * and when the copy itself cannot be added. A copy without attributes is not
+ * hatched. */
+VX_EXPORT TLglAddr VXEntCopyNoLyr(const VXEntRec* src, TLglAddr* first, TLglAddr* last, VXBool withAttributes,
+                                  int32_t source, int32_t target);
+VX_EXPORT TLglAddr VXEntCopy(const VXEntRec* src, VXBool withAttributes, int32_t source, int32_t target);
+
+/* Deleting: the record is unlinked and its chunks (and those of all that
+ * hangs from it) are given back; its own address becomes nil. A broken chain
+ * fails with nothing written for the failing step: 22 (23) an entity without
+ * previous (next) that is not its owner's first (last), 19 and 21 a
+ * neighbour that cannot be read, 18 and 20 one that cannot be rewritten, 24
+ * and 25 as 22 and 23 for symbol definitions. VXAtrDelete and
+ * VXWallDimPartDelete relink the neighbours and update the caller's ends. */
+VX_EXPORT VXBool VXEntDelete(VXEntRec* rec, int32_t file);
+VX_EXPORT VXBool VXEntDeleteNoLyr(VXEntRec* rec, int32_t file);
+VX_EXPORT VXBool VXSymDelete(VXSymRec* sym, int32_t file);
+VX_EXPORT void VXAtrDelete(VXAtrRec* atr, TLglAddr* first, TLglAddr* last, int32_t file);
+VX_EXPORT VXBool VXAtrDeleteAll(TLglAddr first, TLglAddr last, int32_t file);
+VX_EXPORT void VXWallDimPartDelete(VXWallDimPart* part, TLglAddr* first, TLglAddr* last, int32_t file);
+VX_EXPORT void VXWallDimPartDeleteAll(TLglAddr* first, TLglAddr* last, int32_t file);
+
+/* Extents: axis-parallel boxes; the empty box is (FLT_MAX, ...) to
+ * (-FLT_MAX, ...). VXEntExtent is false (the empty box) for holes, the wall
+ * kinds and dimension links, for polygons, slabs and contours without points
+ * and for symbol references whose definition cannot be read. A symbol
+ * definition's extents are recomputed from its entities (nested references
+ * first); a definition without entities keeps its stored box. */
+VX_EXPORT void VXMinBox(float x, float y, float z, TVec3* min, TVec3* max);
+VX_EXPORT VXBool VXEntExtent(const VXEntRec* ent, TVec3* min, TVec3* max, int32_t file);
+VX_EXPORT void VXSymUpdateExtents(VXSymRec* sym, int32_t file);
+VX_EXPORT void VXAllSymUpdateExtents(int32_t file);
+
+/* Transform, move and enlarge. VXEntTransform (kinds of VXEntTransformable)
+ * and VXEntMove change the record and rewrite it with what it owns; a
+ * full-circle arc is transformed through its centre and radius. A wall
+ * dimension is neither moved nor enlarged. VXEntEnlarge scales about centre
+ * with the factors in the caller's record (polyline vertices and the void
+ * chain's polylines are stored at once); kinds without a rule of their own
+ * go through VXEntTransform (and are then stored), false where it refuses. */
+VX_EXPORT VXBool VXEntTransformable(const VXEntRec* e);
+VX_EXPORT VXBool VXEntTransform(VXEntRec* e, int32_t file, const TMat4* m);
+VX_EXPORT VXBool VXEntMove(VXEntRec* e, int32_t file, const TVec3* v);
+VX_EXPORT VXBool VXEntEnlarge(VXEntRec* e, int32_t file, TVec3 centre, TVec3 factors);
+
+/* Messages: record N of a message file (84 bytes from byte 4) ends at the
+ * byte 0xAA or after 77 bytes. The files are "vxdirekt.msg" and
+ * "dlg-err.msg" in configured folder 6 unless a name (at most 80
+ * characters; empty restores the default) is set. A text is built with
+ * VXMsgStart, VXMsgStr and VXMsgStrI in the caller's buffer of size bytes;
+ * VXMsgStr1 and VXErrorMessage replace it (empty when unreadable). */
+VX_EXPORT void VXGetMessageFileName(char* name, int32_t size);
+VX_EXPORT void VXSetMessageFileName(const char* name);
+VX_EXPORT void VXGetErrorFileName(char* name, int32_t size);
+VX_EXPORT void VXSetErrorFileName(const char* name);
+VX_EXPORT void VXMsgStart(char* buf, int32_t size);
+VX_EXPORT void VXMsgStr(char* buf, int32_t size, const char* text);
+VX_EXPORT void VXMsgStr1(char* buf, int32_t size, int32_t number);
+VX_EXPORT void VXMsgStrI(char* buf, int32_t size, int32_t number);
+VX_EXPORT void VXErrorMessage(int32_t number, char* buf, int32_t size);
+
+/* Vector font metrics of the one font held ("NoFont" before the first
+ * load), read from configured folder 5 plus the name and ".chr". A font is
+ * read again only for another name (compared without case). A file that
+ * cannot be opened, or a character record of negative length or longer
+ * than the file, fails the load (error 17) and keeps the held font; the
+ * metric entries then answer 0. Widths are (W + 50) div 100 of the stored
+ * hundredths. VXTextLen is 0 for a font of height 0. */
+struct VXFontInfo {
+  int32_t valid;       /* widths holds the font's character widths */
+  int32_t widths[256]; /* in font units */
+  int32_t height;      /* upper plus lower height */
+  int32_t charWidth;   /* one width for every character when not valid */
+};
+VX_EXPORT VXBool VXFontLoad(const char* name);
+VX_EXPORT VXBool VXFontGetDx(const char* name, int32_t* widths);
+VX_EXPORT int32_t VXFontGetHeight(const char* name);
+VX_EXPORT int32_t VXFontGetUpHeight(const char* name);
+VX_EXPORT int32_t VXFontGetLoHeight(const char* name);
+VX_EXPORT float VXTextLen(const char* text, const char* font, float size, float aspect);
+VX_EXPORT float VXTextHeight(const char* font, float size);
+VX_EXPORT float VXTextUpHeight(const char* font, float size);
+VX_EXPORT float VXTextLoHeight(const char* font, float size);
+VX_EXPORT VXBool VXGetFontInfo(const char* name, VXFontInfo* info);
+
+/* Dimensions as plain entities. VXDimensionPoints fills measured point 1
+ * and 2, their feet on the dimension line, (with midpoints) the midpoints
+ * of the measured points and of the feet, (with extension points) the
+ * starts and ends of both extension lines; every point gets the
+ * dimension's z (its base). The terminator entries and VXConvertDimension
+ * make line, circle and text records (nothing is written to a file) and
+ * hand each to emitEntity; their result is false when a callback refused
+ * one. VXConvertDimension places lines and texts as the drawing program
+ * draws the dimension: the text in the drawing's unit form (settings, the
+ * first settings block; null: form 0), measured in the font that
+ * getFontInfo describes (null: no width), set between the extension lines
+ * when it fits (else outside them, or at dmtxtpt when placed by hand),
+ * never upside down (angles in (-89, 91] degrees); tolerances beside it,
+ * limits above each other; a leader instead of the terminators, with a
+ * shoulder when its last segment runs within 15 degrees of the horizontal.
+ * With useReplacements the emitter's terminator callbacks (when given)
+ * draw the terminators at the dimension line's ends; those of leaders and
+ * of extension-line arrows are always the library's own. */
+struct VXDimPoints {
+  TVec3 p[10];
+};
+typedef VXBool (*VXDimEmitFn)(const VXEntRec* e, void* context);
+typedef VXBool (*VXDimArrowFn)(double x, double y, double z, double dx, double sx, double dy, double sy, double size,
+                               double ratio, int32_t colour, void* context);
+typedef VXBool (*VXDimSlashFn)(double x, double y, double z, double ax, double bx, double ay, double by, double size,
+                               int32_t width, int32_t colour, void* context);
+typedef VXBool (*VXDimCircleFn)(double x, double y, double z, double radius, int32_t colour, void* context);
+typedef void (*VXDimFontFn)(const char* font, VXFontInfo* info, void* context);
+struct VXDimEmitter {
+  const VXVoxtVar1* settings;
+  void* context;
+  VXDimEmitFn emitEntity;
+  VXDimArrowFn drawArrow;
+  VXDimSlashFn drawSlash;
+  VXDimCircleFn drawCircle;
+  VXDimFontFn getFontInfo;
+  uint8_t useReplacements;
+};
+VX_EXPORT VXBool VXDimensionPoints(const VXEntRec* dim, VXDimPoints* out, VXBool withMidpoints,
+                                   VXBool withExtension);
+VX_EXPORT VXBool VXDimDrawArrow(double x, double y, double z, double dx, double sx, double dy, double sy,
+                                double size, double ratio, int32_t colour, const VXDimEmitter* em);
+VX_EXPORT VXBool VXDimDrawSlash(double x, double y, double z, double ax, double bx, double ay, double by,
+                                double size, int32_t width, int32_t colour, const VXDimEmitter* em);
+VX_EXPORT VXBool VXDimDrawCircle(double x, double y, double z, double radius, int32_t colour,
+                                 const VXDimEmitter* em);
+VX_EXPORT VXBool VXConvertDimension(const VXEntRec* dim, const VXDimEmitter* em);
 
 /* Wall-dimension parts */
 VX_EXPORT VXWallDimPart* VXDimPartInit(VXWallDimPart* p);

@@ -121,6 +121,12 @@ bool Rewrite(VXAtrRec& r, int32_t file, bool keepLinks, const char* routine) {
   return n > 0 && RewriteChain(at, have, c, n, file, routine);
 }
 
+}  // namespace
+
+bool AtrRewriteLinks(VXAtrRec& r, int32_t file, const char* routine) { return Rewrite(r, file, false, routine); }
+
+namespace {
+
 // The file-level chain ends of the file's header.
 bool SysChain(int32_t file, TLglAddr*& first, TLglAddr*& last) {
   ChainEnds c;

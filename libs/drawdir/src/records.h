@@ -91,6 +91,9 @@ namespace drawdir {
 // Walks an attribute chain from a for the first attribute whose name starts
 // with name (case-sensitive, over name's length).
 bool AtrFindFrom(TLglAddr a, const char* name, VXAtrRec* r, int32_t file, const char* routine);
+// Rewrites an attribute with the record's own next and previous links
+// (VXAtrUpdate keeps the stored ones).
+bool AtrRewriteLinks(VXAtrRec& r, int32_t file, const char* routine);
 }  // namespace drawdir
 
 namespace drawdir {

@@ -269,12 +269,7 @@ TEST_F(DrawdirLayers, TheCurrentLayerLivesInTheHeader) {
 
 TEST_F(DrawdirLayers, ADrawingWithoutLayersGetsItsFirst) {
   VXCloseVx3(f);
-  std::vector<uint8_t> img = MakeDrawing();
-  TDwgPage0& p0 = *DwgPage0Of(img.data());
-  p0.firstLayer.set(kNilAddr);
-  p0.lastLayer.set(kNilAddr);
-  p0.layerCount.set(0);
-  WriteBytes(Path("e.vx6"), img);
+  WriteBytes(Path("e.vx6"), MakeDrawingWithoutLayers());
   f = VXOpenVx3(Path("e.vx6").c_str(), 4);
   ASSERT_GE(f, 0);
   VXEntRec e;

@@ -85,3 +85,12 @@ inline std::vector<uint8_t> MakeDrawing(int version = 1000, const TLyrData* laye
   return f;
 }
 
+// The same drawing without layers (the layer chain and count empty).
+inline std::vector<uint8_t> MakeDrawingWithoutLayers() {
+  std::vector<uint8_t> img = MakeDrawing();
+  TDwgPage0& p0 = *DwgPage0Of(img.data());
+  p0.firstLayer.set(kNilAddr);
+  p0.lastLayer.set(kNilAddr);
+  p0.layerCount.set(0);
+  return img;
+}

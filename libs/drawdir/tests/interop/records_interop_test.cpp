@@ -12,9 +12,9 @@
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/recio.h"
 #include "kernel/database/symbols.h"
-#include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
 #include "testing/packed.h"
@@ -74,19 +74,8 @@ void Fill(TEntData& d) {
   }
 }
 
-class RecordsInterop : public DrawingDbTest {
+class RecordsInterop : public LibDbTest {
  protected:
-  void TearDown() override {
-    VXGetLastError(nullptr, 0);
-    DrawingDbTest::TearDown();
-  }
-  std::string PathOf(const char* lowerName) { return (dir_ / lowerName).string(); }
-  // A new drawing saved by the program and closed.
-  void NewDrawing(const char* name) {
-    ASSERT_EQ(Open(name), kDwgOk);
-    ASSERT_EQ(DwgSave(), kDwgOk);
-    CloseDrawingOnExit();
-  }
   // The record as the library holds it.
   static VXEntRec AsLibrary(const TEntData& d) {
     VXEntRec r;

@@ -1,0 +1,253 @@
+// Dimension points, terminators and dimensions exploded into lines,
+// circles and texts, against reviewed tables; the double-precision plan
+// helpers under them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/src/internal.h"
+#include "libs/drawdir/src/planhelp.h"
+#include "libs/vxformat/entity.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// What the emitter was handed, one line per entity:
+//   L x1 y1 x2 y2 width colour | C x y r colour | T x y angle(deg) "text" colour
+struct Recorder {
+  std::vector<std::string> out;
+  int refuseAfter = -1;
+  static VXBool Emit(const VXEntRec* e, void* ctx) {
+    auto* r = static_cast<Recorder*>(ctx);
+    char b[1300];
+    if (e->kind == VXEntLin)
+      std::snprintf(b, sizeof b, "L %.1f %.1f %.1f %.1f w%d c%d", e->lin.pt1.x, e->lin.pt1.y, e->lin.pt2.x,
+                    e->lin.pt2.y, e->width, e->color);
+    else if (e->kind == VXEntCrc)
+      std::snprintf(b, sizeof b, "C %.1f %.1f r%.1f c%d", e->crc.Center.x, e->crc.Center.y, e->crc.Radius, e->color);
+    else
+      std::snprintf(b, sizeof b, "T %.1f %.1f a%.0f \"%s\" c%d", e->txt.start.x, e->txt.start.y,
+                    e->txt.ang * 180 / kPi + 0.0, e->txt.txt, e->color);
+    r->out.push_back(b);
+    return r->refuseAfter < 0 || int(r->out.size()) <= r->refuseAfter;
+  }
+  // A font whose every character is 60 wide at height 100.
+  static void Font(const char*, VXFontInfo* f, void*) {
+    std::memset(f, 0, sizeof *f);
+    f->valid = 1;
+    f->height = 100;
+    for (int& w : f->widths) w = 60;
+  }
+};
+
+VXVoxtVar1 Settings(int16_t form) {
+  VXVoxtVar1 s;
+  std::memset(&s, 0, sizeof s);
+  std::memcpy(s.bytes + drawdir::SettingsRecordOffset(false, "dimUnitForm"), &form, 2);
+  return s;
+}
+
+VXDimEmitter Emitter(Recorder& r, const VXVoxtVar1* s) {
+  VXDimEmitter em;
+  std::memset(&em, 0, sizeof em);
+  em.settings = s;
+  em.context = &r;
+  em.emitEntity = Recorder::Emit;
+  em.getFontInfo = Recorder::Font;
+  return em;
+}
+
+// A horizontal dimension of 2000 mm between (0, 0) and (2519.685, 0), its
+// line at y = 500.
+VXEntRec Dimension() {
+  VXEntRec e;
+  std::memset(&e, 0, sizeof e);
+  VXEntInit(&e, VXEntDim);
+  e.color = 2;
+  e.width = 1;
+  VXEntDimPart& d = e.dim;
+  d.dmpt1 = {0, 0, 0};
+  d.dmpt2 = {2519.685f, 0, 0};
+  d.dmpt3 = {0, 500, 0};
+  d.dmtype = 0;
+  d.dmtxtsz = 100;
+  d.dmarrsz = 1;
+  d.arratio = 1;
+  d.dmtic = 0;
+  d.dmexo1 = d.dmexo2 = 20;
+  d.dmexe = 50;
+  d.txtoff = 25;
+  d.dmovr = 0;
+  d.dmtih = 0;
+  d.dmtad = 0;
+  d.dmman = 0;
+  d.dmldr = 0;
+  d.dinstd = 0;
+  d.dmtol = d.dmlim = 0;
+  d.nolftmk = d.nortmk = d.dmse1 = d.dmse2 = 0;
+  d.txtclr = 5;
+  d.ticclr = 0;  // the dimension's own colour
+  d.dmaspt = 1;
+  d.dmslnt = 0;
+  d.base = d.hite = 0;
+  std::strcpy(d.dmfont, "ROMAN");
+  return e;
+}
+
+TEST(DrawdirPlanHelpers, FeetCrossingsAndAngles) {
+  using namespace drawdir;
+  DPoint p{3, 4, 9};
+  PerpFoot(DPoint{1, 1, 1}, DPoint{1, 1, 1}, p);
+  EXPECT_EQ(p.x, 1);
+  EXPECT_EQ(p.z, 1);  // a line without length: all three of a
+  DPoint q{3, 4, 9};
+  PerpFoot(DPoint{0, 0, 0}, DPoint{10, 0, 0}, q);
+  EXPECT_EQ(q.x, 3);
+  EXPECT_EQ(q.y, 0);
+  EXPECT_EQ(q.z, 9);
+  DPoint x{7, 7, 7};
+  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{5, -5, 0}, kPi / 2, x), 1);
+  EXPECT_NEAR(x.x, 5, 1e-12);
+  EXPECT_NEAR(x.y, 0, 1e-12);
+  EXPECT_EQ(x.z, 7);
+  DPoint y{7, 7, 7};
+  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{0, 1, 0}, 0.5 * kPi / 180, y), 0);
+  EXPECT_EQ(y.x, 7);  // untouched
+  EXPECT_EQ(DegToRad(180), 3.1415926);
+  DPoint m{0, 0, 5};
+  PlanMid(DPoint{0, 0, 1}, DPoint{4, 2, 3}, m);
+  EXPECT_EQ(m.x, 2);
+  EXPECT_EQ(m.z, 5);
+  EXPECT_DOUBLE_EQ(PlanDist(DPoint{0, 0, 0}, DPoint{3, 4, 100}), 5);
+}
+
+TEST(DrawdirDimExplode, PointsOfADimension) {
+  VXEntRec e = Dimension();
+  e.dim.dmpt2 = {100, 50, 0};
+  e.dim.dmpt3 = {0, 200, 0};
+  e.dim.base = 7;
+  VXDimPoints p;
+  for (TVec3& v : p.p) v = TVec3{-1, -1, -1};
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 0, 0));
+  EXPECT_FLOAT_EQ(p.p[2].x, 0);
+  EXPECT_FLOAT_EQ(p.p[2].y, 200);
+  EXPECT_FLOAT_EQ(p.p[3].x, 100);
+  EXPECT_FLOAT_EQ(p.p[3].y, 200);
+  EXPECT_EQ(p.p[5].x, -1);  // not asked for
+  for (const TVec3& v : p.p) EXPECT_EQ(v.z, 7);
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 1, 1));
+  EXPECT_FLOAT_EQ(p.p[4].y, 25);
+  EXPECT_FLOAT_EQ(p.p[5].y, 200);
+  EXPECT_FLOAT_EQ(p.p[6].y, 20);   // point 1 moved by the gap towards its foot
+  EXPECT_FLOAT_EQ(p.p[7].y, 70);
+  EXPECT_FLOAT_EQ(p.p[8].y, 250);  // past the dimension line
+  // Aligned: the dimension line runs parallel to the measured points.
+  e.dim.dmtype = 2;
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 0, 0));
+  EXPECT_NEAR((p.p[3].y - p.p[2].y) / (p.p[3].x - p.p[2].x), 0.5, 1e-5);
+}
+
+TEST(DrawdirDimExplode, Terminators) {
+  Recorder r;
+  VXDimEmitter em = Emitter(r, nullptr);
+  ASSERT_TRUE(VXDimDrawArrow(0, 0, 0, 1, 0, 0, 1, 10, 1, 4, &em));
+  ASSERT_TRUE(VXDimDrawSlash(0, 0, 0, 1, 0, 0, 1, 5, 3, 4, &em));
+  ASSERT_TRUE(VXDimDrawCircle(1, 2, 3, 4, 6, &em));
+  std::vector<std::string> want = {"L 0.0 0.0 10.0 10.0 w1 c4", "L 0.0 0.0 10.0 -10.0 w1 c4",
+                                   "L 5.0 5.0 -5.0 -5.0 w3 c4", "C 1.0 2.0 r4.0 c6"};
+  EXPECT_EQ(r.out, want);
+  r.refuseAfter = 0;
+  r.out.clear();
+  EXPECT_FALSE(VXDimDrawArrow(0, 0, 0, 1, 0, 0, 1, 10, 1, 4, &em));
+}
+
+TEST(DrawdirDimExplode, ExplodedDimensionsMatchTheReviewedTables) {
+  VXVoxtVar1 mm = Settings(7);
+  struct Case {
+    const char* what;
+    void (*setup)(VXEntRec&);
+    std::vector<std::string> want;
+  } cases[] = {
+      {"horizontal, text between the arrows", [](VXEntRec&) {}, {"L 0.0 500.0 50.0 550.0 w1 c2", "L 0.0 500.0 50.0 450.0 w1 c2", "L 2519.7 500.0 2469.7 550.0 w1 c2", "L 2519.7 500.0 2469.7 450.0 w1 c2", "L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "T 1049.8 450.0 a0 \"2000 mm\" c5", "L 0.0 20.0 0.0 550.0 w1 c2", "L 2519.7 20.0 2519.7 550.0 w1 c2"}},
+      {"no terminators, no extension lines",
+       [](VXEntRec& e) { e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1; }, {"L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "T 1049.8 450.0 a0 \"2000 mm\" c5"}},
+      {"text above the line, slashes", [](VXEntRec& e) { e.dim.dmtad = 1, e.dim.dmtic = 1, e.dim.ticwgt = 3; }, {"L 50.0 550.0 -50.0 450.0 w3 c2", "L 2569.7 550.0 2469.7 450.0 w3 c2", "L 0.0 500.0 2519.7 500.0 w1 c2", "T 1049.8 525.0 a0 \"2000 mm\" c5", "L 0.0 20.0 0.0 550.0 w1 c2", "L 2519.7 20.0 2519.7 550.0 w1 c2"}},
+      {"dots", [](VXEntRec& e) { e.dim.dmtic = 2, e.dim.dmse1 = e.dim.dmse2 = 1; }, {"C 0.0 500.0 r50.0 c2", "C 2519.7 500.0 r50.0 c2", "L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "T 1049.8 450.0 a0 \"2000 mm\" c5"}},
+      {"text by hand at 180 degrees",
+       [](VXEntRec& e) {
+         e.dim.dmman = 1, e.dim.dmtang = float(kPi), e.dim.dmtxtpt = {100, 900, 0};
+         e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
+       },
+       {"L 0.0 500.0 2519.7 500.0 w1 c2", "T 100.0 900.0 a0 \"2000 mm\" c5"}},
+      {"too short for its text: outside",
+       [](VXEntRec& e) { e.dim.dmpt2 = {400, 0, 0}, e.dim.dmse1 = e.dim.dmse2 = 1; }, {"L 0.0 500.0 50.0 550.0 w1 c2", "L 0.0 500.0 50.0 450.0 w1 c2", "L 400.0 500.0 350.0 550.0 w1 c2", "L 400.0 500.0 350.0 450.0 w1 c2", "L 0.0 500.0 400.0 500.0 w1 c2", "T 250.0 525.0 a90 \"317.50 mm\" c5"}},
+      {"extension-line arrows", [](VXEntRec& e) { e.dim.dinstd = 1, e.dim.dmarrsz = 0, e.dim.dmse2 = 1; }, {"L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "T 1049.8 450.0 a0 \"2000 mm\" c5", "L 0.0 500.0 0.0 550.0 w1 c2", "L 0.0 500.0 0.0 450.0 w1 c2"}},
+      {"two tolerances",
+       [](VXEntRec& e) {
+         e.dim.dmtol = 1, e.dim.dmtolp = float(5 / 0.79375), e.dim.dmtolm = float(2 / 0.79375);
+         e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
+       },
+       {"L 0.0 500.0 824.8 500.0 w1 c2", "L 2519.7 500.0 1694.8 500.0 w1 c2", "T 884.8 450.0 a0 \"2000 mm\" c5", "T 1334.8 400.0 a0 \"-2 mm\" c5", "T 1334.8 500.0 a0 \"+5 mm\" c5"}},
+      {"limits",
+       [](VXEntRec& e) {
+         e.dim.dmlim = 1, e.dim.dmtolp = float(5 / 0.79375), e.dim.dmtolm = float(2 / 0.79375);
+         e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
+       },
+       {"L 0.0 500.0 719.8 500.0 w1 c2", "L 2519.7 500.0 1799.8 500.0 w1 c2", "T 839.8 400.0 a0 \"1998 mm\" c5", "T 839.8 525.0 a0 \"2005 mm\" c5"}},
+      {"leader with a shoulder",
+       [](VXEntRec& e) {
+         e.dim.dmldr = 1, e.dim.dmlpts = 2, e.dim.dmldrpt[0] = {0, 0, 0}, e.dim.dmldrpt[1] = {1000, 100, 0};
+         e.dim.dmtoh = 1, e.dim.dmse1 = e.dim.dmse2 = 1;
+       },
+       {"L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "L 0.0 0.0 1000.0 100.0 w1 c2", "L 1000.0 100.0 1050.0 100.0 w1 c2", "T 1110.0 50.0 a0 \"2000 mm\" c5", "L 0.0 0.0 44.8 54.7 w1 c2", "L 0.0 0.0 54.7 -44.8 w1 c2"}},
+  };
+  for (Case& k : cases) {
+    VXEntRec e = Dimension();
+    k.setup(e);
+    Recorder r;
+    VXDimEmitter em = Emitter(r, &mm);
+    EXPECT_TRUE(VXConvertDimension(&e, &em)) << k.what;
+    EXPECT_EQ(r.out, k.want) << k.what;
+  }
+}
+
+TEST(DrawdirDimExplode, ReplacementTerminatorsAndRefusedEntities) {
+  static int arrows = 0;
+  arrows = 0;
+  auto arrow = [](double, double, double, double, double, double, double, double, double, int32_t, void*) -> VXBool {
+    ++arrows;
+    return 1;
+  };
+  VXVoxtVar1 mm = Settings(7);
+  Recorder r;
+  VXDimEmitter em = Emitter(r, &mm);
+  em.drawArrow = arrow;
+  VXEntRec e = Dimension();
+  ASSERT_TRUE(VXConvertDimension(&e, &em));
+  EXPECT_EQ(arrows, 0);  // not asked for
+  em.useReplacements = 1;
+  r.out.clear();
+  ASSERT_TRUE(VXConvertDimension(&e, &em));
+  EXPECT_EQ(arrows, 2);
+  EXPECT_EQ(r.out.size(), 5u);  // two line pieces, the text, two extension lines
+  // A leader's arrow is always the library's own.
+  e.dim.dmldr = 1, e.dim.dmlpts = 2, e.dim.dmldrpt[1] = {500, 500, 0};
+  arrows = 0;
+  ASSERT_TRUE(VXConvertDimension(&e, &em));
+  EXPECT_EQ(arrows, 0);
+  // An emitter that refuses an entity makes the explosion false; a
+  // record of another kind is refused.
+  r.refuseAfter = 2;
+  EXPECT_FALSE(VXConvertDimension(&e, &em));
+  VXEntRec l;
+  VXEntInit(&l, VXEntLin);
+  EXPECT_FALSE(VXConvertDimension(&l, &em));
+}
+
+}  // namespace
