@@ -15,6 +15,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -178,6 +179,20 @@ int CfgReadRootDirect(std::string_view key, std::string& out) {
   plat::IniFile ini(ConfigFileName());
   out = ini.ReadString("ROOT", std::string(key));
   return out.empty() ? 1 : 0;
+}
+
+bool CfgFixStationFile(const std::string& fileName) {
+  plat::StringList lines;
+  if (!plat::FileExists(fileName) || !lines.LoadFromFile(fileName)) return false;
+  if (lines.IndexOf("[ROOT]") < 0) lines.Insert(0, "[ROOT]");
+  const int velmar = lines.IndexOf("[VELMAR]");
+  if (velmar >= 0) lines.Delete(velmar);
+  if (!lines.SaveToFile(fileName)) return false;
+  plat::IniFile ini(fileName);
+  bool ok = true;
+  if (ini.ReadString("ROOT", "DEVICE1", "def") == "def") ok = ini.WriteString("ROOT", "DEVICE1", "GFXDRV") && ok;
+  if (ini.ReadString("ROOT", "DEVICE2", "def") == "def") ok = ini.WriteString("ROOT", "DEVICE2", "DISPLIST") && ok;
+  return ok;
 }
 
 bool CfgBackup(const std::string& fileName) {

@@ -16,6 +16,7 @@
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
+#include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainmenu.h"
@@ -23,6 +24,7 @@
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
+#include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/codepage.h"
@@ -131,6 +133,7 @@ void TDlgVelmar32Main::FormCreate() {
   if (QScreen* s = QGuiApplication::primaryScreen()) size = s->availableSize() * 3 / 4;
   resize(size);
 
+  if (options_.devicesFromConfig) CfgFixStationFile(ConfigFileName());
   TMainDevices dev = options_.devicesFromConfig
                          ? GdtBindMainDevicesFromConfig(size.width(), size.height())
                          : GdtBindMainDevices(options_.device1, options_.device2, size.width(), size.height());

@@ -134,6 +134,30 @@ TEST_F(ShellStation, BackupReplacedOnlyByACompleteCopy) {
   EXPECT_TRUE(plat::FileExists(dir / "voxt.bak"));  // a missing file never costs the backup
 }
 
+TEST_F(ShellStation, MainWindowRepairsTheStationFileBeforeReadingItsDevices) {
+  // No [ROOT], an old [VELMAR] section header, no device keys.
+  WriteText(dir / "voxt.cfg", "[VELMAR]\r\nUSERNAME=A\r\n");
+  ASSERT_TRUE(CfgFixStationFile(ConfigFileName()));
+  plat::IniFile ini(ConfigFileName());
+  EXPECT_EQ(ini.ReadString("ROOT", "USERNAME"), "A");
+  EXPECT_EQ(ini.ReadString("ROOT", "DEVICE1"), "GFXDRV");
+  EXPECT_EQ(ini.ReadString("ROOT", "DEVICE2"), "DISPLIST");
+  EXPECT_FALSE(ini.SectionExists("VELMAR"));
+  EXPECT_EQ(ReadText(dir / "voxt.cfg").rfind("[ROOT]", 0), 0u);
+
+  // Keys present stay as they are, even empty; [ROOT] is not doubled.
+  Write("DEVICE1=miro32\r\nDEVICE2=\r\n");
+  ASSERT_TRUE(CfgFixStationFile(ConfigFileName()));
+  plat::IniFile again(ConfigFileName());
+  EXPECT_EQ(again.ReadString("ROOT", "DEVICE1"), "miro32");
+  EXPECT_EQ(again.ReadString("ROOT", "DEVICE2", "def"), "");
+  const std::string text = ReadText(dir / "voxt.cfg");
+  EXPECT_EQ(text.find("[ROOT]"), text.rfind("[ROOT]"));
+
+  std::filesystem::remove(dir / "voxt.cfg");
+  EXPECT_FALSE(CfgFixStationFile(ConfigFileName()));
+}
+
 TEST(ShellDisks, FreeSpace) {
   EXPECT_GT(DiskFreeKB(0), 0);
   EXPECT_EQ(DiskFreeKB(1), 0);
