@@ -24,10 +24,12 @@
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
 #include "platform/ui/display.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
@@ -45,6 +47,7 @@ constexpr int kMenuSequenceQuit = 2;
 constexpr uint16_t kVkDelete = 0x2E;
 constexpr int16_t kResizeNotice = 1567;
 constexpr size_t kPixelZoomRecordSize = 270;
+constexpr const char* kLayoutSection = "MainWindow";
 
 QString Res(int id) {
   std::string s;
@@ -118,7 +121,10 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   ScreenNodeServices() = TScreenNodeServices{};
   UiLayoutServices() = TUiLayoutServices{};
   if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
-  if (driverBound_) ScreenSinkRemove();
+  if (driverBound_) {
+    SaveWindowLayout(kLayoutSection);
+    ScreenSinkRemove();
+  }
   // The widget goes first: the work window must outlive it.
   delete widget_;
   widget_ = nullptr;
@@ -127,6 +133,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
 }
 
 void TDlgVelmar32Main::FormCreate() {
+  LoadOptions();
   setWindowTitle(Res(kResShellCaption));
   setObjectName("DlgVelmar32Main");
   QSize size(800, 600);
@@ -247,6 +254,7 @@ void TDlgVelmar32Main::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
   shown_ = true;
+  LoadWindowLayout(kLayoutSection);
   if (widget_) widget_->setFocus();
   if (options_.startKernel && VelmarInit()) PostUserMessage(this, kMsgRunKernel);
 }
@@ -327,6 +335,7 @@ bool TDlgVelmar32Main::event(QEvent* e) {
 void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
   if (closing_ || !loopRunning_) {
     StopKernel();
+    SaveOptions();
     e->accept();
     return;
   }
@@ -335,6 +344,57 @@ void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
   e->ignore();
   SetAbortFlag();
   Gate().PostMenuKeys(kMenuSequenceQuit);
+}
+
+// ---- Options and window layout (the main ini file) -------------------------------------------
+
+void TDlgVelmar32Main::LoadOptions() {
+  if (!KernelGlobals || MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  TKernelGlobals& g = *KernelGlobals;
+  g.ShowRefPoint = ini.ReadBool(kLayoutSection, "ShowRefPoint", false);
+  g.VirtuelleSchnittpunkte = ini.ReadBool(kLayoutSection, "VirtuelleSchnittPunkte", false);
+  g.FangTypAnzeigen = ini.ReadBool(kLayoutSection, "FangTypAnzeigen", false);
+  g.FangMarkSize = int16_t(ini.ReadInteger(kLayoutSection, "FangMarkSize", 5));
+}
+
+void TDlgVelmar32Main::SaveOptions() {
+  if (!KernelGlobals || MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  const TKernelGlobals& g = *KernelGlobals;
+  ini.WriteBool(kLayoutSection, "ShowRefPoint", g.ShowRefPoint != 0);
+  ini.WriteBool(kLayoutSection, "VirtuelleSchnittPunkte", g.VirtuelleSchnittpunkte != 0);
+  ini.WriteBool(kLayoutSection, "FangTypAnzeigen", g.FangTypAnzeigen != 0);
+  ini.WriteInteger(kLayoutSection, "FangMarkSize", g.FangMarkSize);
+}
+
+void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
+  if (MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  QSize screen(1024, 768);
+  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->size();
+  if (ini.ReadBool(section, "Maximized", false)) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  if (!ini.ValueExists(section, "Width") && !ini.ValueExists(section, "Left")) return;  // first run: as created
+  const int left = ini.ReadInteger(section, "Left", 0), top = ini.ReadInteger(section, "Top", 0);
+  const int width = ini.ReadInteger(section, "Width", screen.width());
+  const int height = ini.ReadInteger(section, "Height", screen.height());
+  setGeometry(left, top, width > 0 ? width : screen.width(), height > 0 ? height : screen.height());
+}
+
+void TDlgVelmar32Main::SaveWindowLayout(const char* section) {
+  if (MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  const bool maximized = isMaximized();
+  ini.WriteBool(section, "Maximized", maximized);
+  if (maximized) return;
+  const QRect r = geometry();
+  ini.WriteInteger(section, "Left", r.left());
+  ini.WriteInteger(section, "Top", r.top());
+  ini.WriteInteger(section, "Width", r.width());
+  ini.WriteInteger(section, "Height", r.height());
 }
 
 void MainFormRegisterSteps() {

@@ -69,6 +69,13 @@ class TDlgVelmar32Main : public QMainWindow {
   void OnWmUser2();
   void OnWmUser3();
   void StopKernel();
+  // Section "MainWindow" of the main ini file: the snap and reference-point
+  // options, and the window's place (only when not maximised) or its
+  // maximised state.
+  void LoadOptions();
+  void SaveOptions();
+  void LoadWindowLayout(const char* section);
+  void SaveWindowLayout(const char* section);
   QAction* AddItem(class QMenu* menu, const char* name, const char* caption);
 
   TMainFormOptions options_;

@@ -10,6 +10,10 @@
 #include "app/shell/keyconv.h"
 #include "app/shell/startup.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "platform/sys/paths.h"
+#include "platform/text/inifile.h"
+#include "testing/tempdir.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
@@ -32,6 +36,8 @@ namespace {
 class MainFormTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The window keeps its place in the main ini file of a folder of its own.
+    CfgPathsInit(dir_.path() + "/");
     TestQtApp();
     gdi::SetDesktopSize(1024, 768);
     KeyConversionDefaults();
@@ -48,6 +54,7 @@ class MainFormTest : public testing::Test {
     delete form_;
     GdtCallReset();
     EventGateFree();
+    CfgPathsInit(plat::ProgramFolder());
   }
   // Clicks the item and lets the posted message run; the keys typed.
   std::vector<int16_t> Pick(const std::string& item) {
@@ -68,6 +75,7 @@ class MainFormTest : public testing::Test {
       if (e.kind == kEvKey) keys.push_back(e.Word(1));
     return keys;
   }
+  TestTempDir dir_;
   shelltest::KernelEnv env_;
   TDlgVelmar32Main* form_ = nullptr;
   TQtGatePump pump_;
@@ -178,6 +186,44 @@ TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
   EXPECT_EQ(KernelGlobals->GraphicsReady, 1);
   EXPECT_TRUE(shelltest::Boxes().empty());
   for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104}) SetStartupStepProc(id, nullptr);
+}
+
+TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {
+  delete form_;
+  form_ = nullptr;
+  {
+    plat::IniFile ini(MainIniFileName());
+    ini.WriteInteger("MainWindow", "Left", 20);
+    ini.WriteInteger("MainWindow", "Top", 30);
+    ini.WriteInteger("MainWindow", "Width", 700);
+    ini.WriteInteger("MainWindow", "Height", 500);
+    ini.WriteBool("MainWindow", "FangTypAnzeigen", true);
+    ini.WriteInteger("MainWindow", "FangMarkSize", 9);
+  }
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  auto* form = new TDlgVelmar32Main(o);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->geometry(), QRect(20, 30, 700, 500));
+  EXPECT_EQ(KernelGlobals->FangTypAnzeigen, 1);
+  EXPECT_EQ(KernelGlobals->FangMarkSize, 9);
+  EXPECT_EQ(KernelGlobals->ShowRefPoint, 0);
+
+  KernelGlobals->ShowRefPoint = 1;
+  form->setGeometry(40, 50, 640, 420);
+  QApplication::processEvents();
+  form->close();
+  delete form;
+  plat::IniFile ini(MainIniFileName());
+  EXPECT_TRUE(ini.ReadBool("MainWindow", "ShowRefPoint", false));
+  EXPECT_FALSE(ini.ReadBool("MainWindow", "Maximized", true));
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Left", 0), 40);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Top", 0), 50);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Width", 0), 640);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Height", 0), 420);
 }
 
 TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
