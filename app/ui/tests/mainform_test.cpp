@@ -18,7 +18,7 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainform.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
