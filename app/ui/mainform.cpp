@@ -36,6 +36,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -170,6 +171,7 @@ void TDlgVelmar32Main::FormCreate() {
     BuildInputTree();
   }
   BuildMenus();
+  SetMenuShortcuts();
   BuildBars();
   // Enabled by the switch bar's wall mode; nothing enables it before.
   if (QAction* a = MenuItem("MnuArchitekt")) a->setEnabled(false);
@@ -221,6 +223,34 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(quit, &QAction::triggered, this, [this] { close(); });
 }
 
+QKeySequence MenuShortcutKeys(int value) {
+  const int vk = value & 0xFF;
+  int key = 0;
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) key = vk;
+  else if (vk >= 0x70 && vk <= 0x7B) key = Qt::Key_F1 + (vk - 0x70);
+  else if (vk == 0x09) key = Qt::Key_Tab;
+  else if (vk == 189) key = Qt::Key_Minus;
+  else if (vk == 191) key = Qt::Key_Slash;
+  else if (vk == 219) key = Qt::Key_BracketLeft;
+  else if (vk == 226) key = Qt::Key_Less;
+  if (!key) return {};
+  int mods = 0;
+  if (value & 8192) mods |= Qt::SHIFT;
+  if (value & 16384) mods |= Qt::CTRL;
+  if (value & 32768) mods |= Qt::ALT;
+  return QKeySequence(key | mods);
+}
+
+void TDlgVelmar32Main::SetMenuShortcuts() {
+  RegisterMenuShortcutTexts();
+  for (int i = 0; i < MenuShortcutCount(); ++i) {
+    QAction* a = MenuItem(MenuShortcutItem(i));
+    // The two submenu items have no command of their own to start.
+    if (!a || a->menu()) continue;
+    a->setShortcut(MenuShortcutKeys(MenuShortcutValue(i)));
+  }
+}
+
 void TDlgVelmar32Main::BuildBars() {
   QToolBar* undo = addToolBar(QString::fromUtf8("Zpět a znovu"));
   undo->setObjectName("QXDBURdo");
@@ -255,6 +285,8 @@ void TDlgVelmar32Main::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   LoadWindowLayout(kLayoutSection);
+  // The work window takes the keyboard as the window comes up.
+  activateWindow();
   if (widget_) widget_->setFocus();
   if (options_.startKernel && VelmarInit()) PostUserMessage(this, kMsgRunKernel);
 }

@@ -64,6 +64,7 @@ class TDlgVelmar32Main : public QMainWindow {
   void FormCreate();
   void BuildMenus();
   void BuildBars();
+  void SetMenuShortcuts();
   void BuildInputTree();
   void FormResize();
   void OnWmUser2();
@@ -96,6 +97,11 @@ class TDlgVelmar32Main : public QMainWindow {
 // cursor state, the text console, the pixel-zoom record, the shading
 // start) and the work window's steps; called before the program entry.
 void MainFormRegisterSteps();
+// The key sequence of a menu shortcut value (virtual key + 8192 Shift +
+// 16384 Ctrl + 32768 Alt); empty for a key the toolkit has no name for.
+class QKeySequence;
+QKeySequence MenuShortcutKeys(int value);
+
 // Whether a display is there for the main window; without one the reason is
 // printed in one line on the error output.
 bool MainFormDisplayCheck();

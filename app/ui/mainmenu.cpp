@@ -113,6 +113,99 @@ const TMenuKeyItem kItems[] = {
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 
+// The items that take their shortcut from resource strings 4000 and on.
+const char* const kShortcutItems[] = {
+    "MnuDateiSpeichern",
+    "MnuAnzeigeRaster",
+    "MnuAnzeigeMessungen",
+    "MnuZeichnenSymbole",
+    "MnuZeichnenBemass",
+    "MnuZeichnenKurve",
+    "MnuZeichnenVieleck",
+    "MnuZeichnen3DElemente",
+    "MnuEditKorrekt",
+    "MnuEditLoeschen",
+    "MnuEditBewegen",
+    "MnuEditKopieren",
+    "MnuEditDrehen",
+    "MnuEditDehnen",
+    "MnuEditEigAendern",
+    "MnuEditNeugrupp",
+    "MnuEditEditSet",
+    "MnuEdit3DEdit",
+    "MnuEdit3DLoeschen",
+    "MnuArchitektKorrekt",
+    "MnuAnsichtLupe",
+    "MnuAnsichtFolien",
+    "MnuAnsichtVorn",
+    "MnuAnsichtIso",
+    "MnuAnsichtPers",
+    "MnuAnsicht3D",
+    "MnuAnsichtVLR",
+    "MnuExtrasElemfang",
+    "MnuExtrasModule",
+    "MnuDateiDrucken",
+    "MnuDateiBeenden",
+    "MnuAnzeigeIdent",
+    "MnuZeichnenText",
+    "MnuZeichnenHilslinie",
+    "MnuZeichnenHilskonstruk",
+    "MnuZeichnenSchraffur",
+    "MnuEditStrecken",
+    "MnuEdit3DZerfall",
+    "MnuAnsichtBlicke",
+    "MnuAnsichtOrtho",
+    "MnuAnsichtQS",
+    "MnuExtrasLinart",
+};
+
+// This build's shortcut values: virtual key + 8192 Shift, + 16384 Ctrl,
+// + 32768 Alt.
+const TResourceString kShortcutTexts[] = {
+    {4000, "8266"},
+    {4001, "82"},
+    {4002, "32845"},
+    {4003, "86"},
+    {4004, "8277"},
+    {4005, "32850"},
+    {4006, "32854"},
+    {4007, "8418"},
+    {4008, "32843"},
+    {4009, "76"},
+    {4010, "66"},
+    {4011, "75"},
+    {4012, "68"},
+    {4013, "32836"},
+    {4014, "32855"},
+    {4015, "32846"},
+    {4016, "8261"},
+    {4017, "226"},
+    {4018, "76"},
+    {4019, "32843"},
+    {4020, "189"},
+    {4021, "70"},
+    {4022, "32959"},
+    {4023, "32777"},
+    {4024, "32987"},
+    {4025, "81"},
+    {4026, "8273"},
+    {4027, "88"},
+    {4028, "32840"},
+    {4029, "32848"},
+    {4030, "32849"},
+    {4031, "8265"},
+    {4032, "32852"},
+    {4033, "16472"},
+    {4034, "32839"},
+    {4035, "72"},
+    {4036, "32851"},
+    {4037, "32858"},
+    {4038, "16450"},
+    {4039, "32816"},
+    {4040, "16465"},
+    {4041, "32844"},
+};
+
 constexpr uint16_t kVkF1 = 0x70, kVkPrior = 0x21;
 constexpr int16_t kLeaveMenu = 349, kBreak = 3;
 
@@ -171,6 +264,20 @@ bool MenuKeyOfCode(int16_t code, uint16_t& vk, uint8_t& shift) {
     return false;
   }
   return true;
+}
+
+void RegisterMenuShortcutTexts() {
+  RegisterResourceStrings(kShortcutTexts, int(sizeof kShortcutTexts / sizeof kShortcutTexts[0]));
+}
+
+int MenuShortcutCount() { return int(sizeof kShortcutItems / sizeof kShortcutItems[0]); }
+
+const char* MenuShortcutItem(int i) { return i >= 0 && i < MenuShortcutCount() ? kShortcutItems[i] : nullptr; }
+
+int MenuShortcutValue(int i) {
+  const std::string text = Res(kResFirstShortcut + i);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return 0;
+  return std::stoi(text);
 }
 
 void MenuCommandMissing(const std::string& caption) {

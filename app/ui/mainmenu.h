@@ -50,5 +50,14 @@ bool MenuKeyOfCode(int16_t code, uint16_t& vk, uint8_t& shift);
 // their export is missing. False when n is no key-typing item.
 bool MenuKeysRun(TEventGate& gate, int n);
 
+// Menu shortcuts: item i (0..MenuShortcutCount()-1) takes its shortcut
+// from resource string 4000 + i, the decimal value of virtual key + 8192
+// Shift + 16384 Ctrl + 32768 Alt (0: none, or not a number).
+constexpr int kResFirstShortcut = 4000;
+void RegisterMenuShortcutTexts();
+int MenuShortcutCount();
+const char* MenuShortcutItem(int i);
+int MenuShortcutValue(int i);
+
 // The box for a menu command this build lacks: names the item.
 void MenuCommandMissing(const std::string& caption);

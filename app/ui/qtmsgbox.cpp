@@ -16,7 +16,8 @@ bool gInstalled = false;
 QString Text(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
 
 int ShowBox(const std::string& text, const std::string& caption, unsigned flags) {
-  QMessageBox box(QApplication::activeWindow());
+  QWidget* owner = QApplication::activeWindow();
+  QMessageBox box(owner);
   box.setWindowTitle(Text(caption));
   box.setText(Text(text));
   switch (flags & 0xF0) {
@@ -34,7 +35,10 @@ int ShowBox(const std::string& text, const std::string& caption, unsigned flags)
     case plat::MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  // The keyboard goes back to the window that had it.
+  if (owner) owner->activateWindow();
+  switch (pressed) {
     case QMessageBox::Yes: return plat::IDYES;
     case QMessageBox::No: return plat::IDNO;
     case QMessageBox::Cancel: return plat::IDCANCEL;

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QToolBar>
 
 namespace {
@@ -165,6 +166,33 @@ TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
   }
   EXPECT_EQ(MenuKeyItem(9), nullptr);
   EXPECT_EQ(MenuKeyItem(104), nullptr);
+}
+
+TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
+  struct Case {
+    const char* item;
+    QKeySequence keys;
+  } cases[] = {
+      {"MnuDateiSpeichern", QKeySequence(Qt::SHIFT | Qt::Key_J)},
+      {"MnuEditLoeschen", QKeySequence(Qt::Key_L)},
+      {"MnuEdit3DLoeschen", QKeySequence(Qt::Key_L)},
+      {"MnuZeichnenHilslinie", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"MnuAnsichtLupe", QKeySequence(Qt::Key_Minus)},
+      {"MnuAnsichtVorn", QKeySequence(Qt::ALT | Qt::Key_Slash)},
+      {"MnuAnsichtPers", QKeySequence(Qt::ALT | Qt::Key_BracketLeft)},
+      {"MnuAnsichtOrtho", QKeySequence(Qt::ALT | Qt::Key_0)},
+      {"MnuDateiBeenden", QKeySequence(Qt::ALT | Qt::Key_Q)},
+      {"MnuEditBewegen", QKeySequence(Qt::Key_B)},
+      {"MnuEditDrehen", QKeySequence(Qt::Key_D)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(form_->MenuItem(c.item), nullptr) << c.item;
+    EXPECT_EQ(form_->MenuItem(c.item)->shortcut(), c.keys) << c.item;
+  }
+  EXPECT_TRUE(form_->MenuItem("MnuEditSpiegeln")->shortcut().isEmpty());
+  EXPECT_EQ(MenuShortcutKeys(8418), QKeySequence(Qt::SHIFT | Qt::Key_Less));
+  EXPECT_TRUE(MenuShortcutKeys(0).isEmpty());
+  EXPECT_TRUE(MenuShortcutKeys(8192 + 250).isEmpty());  // no key of the toolkit
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
