@@ -12,6 +12,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "testing/tempdir.h"
 #include "app/shell/tests/shell_support.h"
@@ -193,6 +194,17 @@ TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
   EXPECT_EQ(MenuShortcutKeys(8418), QKeySequence(Qt::SHIFT | Qt::Key_Less));
   EXPECT_TRUE(MenuShortcutKeys(0).isEmpty());
   EXPECT_TRUE(MenuShortcutKeys(8192 + 250).isEmpty());  // no key of the toolkit
+}
+
+TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
+  // No drawing is open: the wall mode cannot change.
+  for (const char* item : {"MnuEditKorrekt", "MnuArchitektWand"}) {
+    shelltest::Boxes().clear();
+    EXPECT_TRUE(Pick(item).empty()) << item;
+    ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
+    EXPECT_NE(shelltest::Boxes()[0].find(plat::Utf8ToAnsi("Režim stěn")), std::string::npos)
+        << shelltest::Boxes()[0];
+  }
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
