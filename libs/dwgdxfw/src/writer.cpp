@@ -19,6 +19,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,9 @@ struct Document {
   Boundary boundary;
   bool haveBoundary = false;
   Boundary building;  // outline of an open polyline
-  std::vector<std::string> usedLayers, usedLineTypes, usedStyles;
+  // Names the entities used (upper case), completed into the tables at save.
+  std::set<std::string> usedLayers, usedLineTypes, usedStyles;
+  std::unordered_map<std::string, Block*> blockByName;  // upper-case name
 };
 
 struct Library {
@@ -165,19 +169,12 @@ T* FindName(std::vector<T>& list, const std::string& name) {
   return nullptr;
 }
 
-Block* FindName(std::vector<std::unique_ptr<Block>>& list, const std::string& name) {
-  std::string key = Upper(name);
-  for (auto& b : list)
-    if (Upper(b->name) == key) return b.get();
-  return nullptr;
+Block* FindBlock(Document& d, const std::string& name) {
+  auto it = d.blockByName.find(Upper(name));
+  return it == d.blockByName.end() ? nullptr : it->second;
 }
 
-void NoteUsed(std::vector<std::string>& used, const std::string& name) {
-  std::string key = Upper(name);
-  for (const std::string& u : used)
-    if (u == key) return;
-  used.push_back(key);
-}
+void NoteUsed(std::set<std::string>& used, const std::string& name) { used.insert(Upper(name)); }
 
 // ---- Entity output ----
 
@@ -702,7 +699,7 @@ void Entity(Document& d, Library& lib, const TExportEntityRecord& r) {
     case DXFW_INSERT: {
       const TExportInsertFields& f = r.u.insert;
       std::string name = Fixed(f.block, sizeof f.block);
-      if (!FindName(d.blocks, name)) break;  // never refer to a block that was not written
+      if (!FindBlock(d, name)) break;  // never refer to a block that was not written
       uint32_t h = o.Begin("INSERT", r);
       o.Sub("AcDbBlockReference");
       if (f.attribsFollow) o.G().Int(66, 1);
@@ -730,7 +727,7 @@ void Entity(Document& d, Library& lib, const TExportEntityRecord& r) {
     case DXFW_DIMENSION: {
       const TExportDimFields& f = r.u.dim;
       std::string block = "*D" + std::to_string(f.block);
-      if (!FindName(d.blocks, block)) break;  // the dimension's block was refused
+      if (!FindBlock(d, block)) break;  // the dimension's block was refused
       auto it = d.dimStyleByNumber.find(f.style);
       std::string style = it == d.dimStyleByNumber.end() ? "STANDARD" : d.dimStyles[it->second].name;
       o.Begin("DIMENSION", r);
@@ -1343,7 +1340,7 @@ int32_t CreateNewBlock(const char* name) {
   if (!d || !name) return -1;
   std::string n(name, strnlen(name, 33));
   while (!n.empty() && n.back() == ' ') n.pop_back();
-  if (n.empty() || FindName(d->blocks, n)) return -1;  // a block is written once
+  if (n.empty() || FindBlock(*d, n)) return -1;  // a block is written once
   if (d->inSequence) EndSequence(*d, Lib(), nullptr);
   auto b = std::make_unique<Block>();
   b->name = n;
@@ -1351,6 +1348,7 @@ int32_t CreateNewBlock(const char* name) {
   b->handle = d->nextHandle++;
   b->endHandle = d->nextHandle++;
   d->open.push_back(b.get());
+  d->blockByName[Upper(n)] = b.get();
   d->blocks.push_back(std::move(b));
   return 0;
 }
