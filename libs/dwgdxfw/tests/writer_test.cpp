@@ -92,6 +92,45 @@ TEST(DxfWriterRefusals, DwgNamesAndUnknownVersionsGiveTheirTextAndNoFile) {
   EXPECT_NE(error[0], 0);
 }
 
+// Coordinate rounding (decimals, half units of the last decimal) and angle
+// rounding of degrees, as the export form sets them.
+TEST(DxfWriterRounding, CoordinatesAndAnglesFollowTheRoundingCodes) {
+  struct Case {
+    int16_t koord, grad;
+    const char *x, *angle;
+  } cases[] = {
+      {-1, -1, "\n 10\n1.2376\n", "\n 51\n57.29578\n"},
+      {2, 1, "\n 10\n1.24\n", "\n 51\n57.3\n"},
+      {12, 0, "\n 10\n1.240\n", "\n 51\n57\n"},
+      {11, 3, "\n 10\n1.25\n", "\n 51\n57.296\n"},
+      {0, 2, "\n 10\n1\n", "\n 51\n57.30\n"},
+  };
+  TestTempDir dir("dwgdxfw");
+  for (const Case& c : cases) {
+    char error[255] = {};
+    ASSERT_EQ(CreateNewFile(2000, error), 0);
+    SetKoordExact(c.koord);
+    SetGradExact(c.grad);
+    TExportEntityRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.type = DXFW_ARC;
+    std::strcpy(r.layer, "0");
+    r.colour = 1;
+    r.u.circle.centre[0] = 1.2376f;
+    r.u.circle.radius = 1;
+    r.u.circle.endAngle = 1;
+    AddVoxtEntity(&r);
+    std::string path = dir.file("round.dxf");
+    ASSERT_EQ(SaveFile(*Counted(path), 2000, error), 0) << error;
+    CloseAll(error);
+    std::string text = dir.read("round.dxf");
+    size_t arc = text.find("\nARC\n");
+    ASSERT_NE(arc, std::string::npos);
+    EXPECT_NE(text.find(c.x, arc), std::string::npos) << c.koord << text.substr(arc, 300);
+    EXPECT_NE(text.find(c.angle, arc), std::string::npos) << c.grad << text.substr(arc, 300);
+  }
+}
+
 // ---- The drawing with every record ----
 
 TExportEntityRecord Rec(int16_t type, const char* layer) {
