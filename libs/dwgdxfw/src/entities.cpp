@@ -6,6 +6,7 @@
 // polylines through their points.
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = 180.0 / kPi;
+
+// Three floats of a record field; fields of the packed record need not be
+// aligned, so they are copied out rather than read through a float pointer.
+struct P3 {
+  float x, y, z;
+};
+P3 Load3(const void* field) {
+  P3 p;
+  std::memcpy(&p, field, sizeof p);
+  return p;
+}
 
 // ---- Entity output ----
 
@@ -64,7 +76,10 @@ class EntityOut {
     Coord(code + 10, y + lib_.move.y);
     Coord(code + 20, z + lib_.move.z);
   }
-  void Pos(int code, const float* p) { Pos(code, p[0], p[1], p[2]); }
+  void Pos(int code, const float* field) {
+    P3 p = Load3(field);
+    Pos(code, p.x, p.y, p.z);
+  }
   void Pos2(int code, double x, double y) {
     Coord(code, x + lib_.move.x);
     Coord(code + 10, y + lib_.move.y);
@@ -286,14 +301,16 @@ void Face(Document& d, Library& lib, EntityOut& o, const TExportEntityRecord& r)
   const TExportFaceFields& f = r.u.face;
   o.Begin("3DFACE", r);
   o.Sub("AcDbFace");
-  for (int i = 0; i < 4; ++i) o.Pos(10 + i, f.corner[i]);
+  P3 c[4];
+  for (int i = 0; i < 4; ++i) c[i] = Load3(f.corner[i]);
+  for (int i = 0; i < 4; ++i) o.Pos(10 + i, c[i].x, c[i].y, c[i].z);
   o.G().Int(70, f.invisible & 15);
   Boundary b;
   for (int i = 0; i < 4; ++i) {
-    if (i == 3 && f.corner[3][0] == f.corner[2][0] && f.corner[3][1] == f.corner[2][1]) break;
-    b.xyb.insert(b.xyb.end(), {double(f.corner[i][0]) + lib.move.x, double(f.corner[i][1]) + lib.move.y, 0});
+    if (i == 3 && c[3].x == c[2].x && c[3].y == c[2].y) break;
+    b.xyb.insert(b.xyb.end(), {double(c[i].x) + lib.move.x, double(c[i].y) + lib.move.y, 0});
   }
-  b.elevation = f.corner[0][2];
+  b.elevation = c[0].z;
   d.boundary = b;
   d.haveBoundary = true;
 }
@@ -342,9 +359,10 @@ void Vertex(Document& d, Library& lib, EntityOut& o, const TExportEntityRecord& 
   o.Pos(10, f.point);
   if (f.bulge != 0 && std::isfinite(f.bulge)) o.G().Real(42, f.bulge);
   o.G().Int(70, vf);
-  if (pf >= 0)
-    d.building.xyb.insert(d.building.xyb.end(),
-                          {double(f.point[0]) + lib.move.x, double(f.point[1]) + lib.move.y, f.bulge});
+  if (pf >= 0) {
+    P3 p = Load3(f.point);
+    d.building.xyb.insert(d.building.xyb.end(), {double(p.x) + lib.move.x, double(p.y) + lib.move.y, f.bulge});
+  }
 }
 
 void LwPolyline(Document& d, Library& lib, EntityOut& o, const TExportEntityRecord& r) {
@@ -554,7 +572,9 @@ void Entity(Document& d, Library& lib, const TExportEntityRecord& r) {
       if (f.attribsFollow) o.G().Int(66, 1);
       o.G().Str(2, name);
       o.Pos(10, f.point);
-      for (int i = 0; i < 3; ++i) o.G().Real(41 + i, f.scale[i] != 0 ? f.scale[i] : 1);
+      P3 sc = Load3(f.scale);
+      const float scale[3] = {sc.x, sc.y, sc.z};
+      for (int i = 0; i < 3; ++i) o.G().Real(41 + i, scale[i] != 0 ? scale[i] : 1);
       if (f.rotation != 0) o.Angle(50, f.rotation);
       o.Extrusion(r);
       if (f.attribsFollow) {

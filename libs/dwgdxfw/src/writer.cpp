@@ -78,6 +78,18 @@ using namespace dxfw;
 
 namespace {
 
+// The library's texts, in Czech (ANSI code page 1250), written into the
+// caller's error text buffer.
+const char kNoDwg[] = "Soubory DWG nelze zapsat; ulo\x9e" "te v\xfd" "kres jako DXF.";
+const char kVersionBefore[] = "Verzi DXF ";
+const char kVersionAfter[] = " nelze zapsat (jen 12, 13, 14 nebo 2000).";
+const char kNoDrawing[] = "Nen\xed otev\xf8" "en \x9e\xe1" "dn\xfd v\xfd" "kres DXF.";
+const char kNoName[] = "Chyb\xed jm\xe9no v\xfdstupn\xedho souboru.";
+const char kDimStyleBefore[] = "Styl k\xf3t \xe8\xed" "slo ";
+const char kDimStyleAfter[] = " nen\xed platn\xfd.";
+const char kCannotCreate[] = "Nelze vytvo\xf8it soubor ";
+const char kCannotWrite[] = "Nelze zapsat soubor ";
+
 Document* Doc() { return Lib().doc.get(); }
 
 
@@ -109,7 +121,7 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
   std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) {
-    error = "Cannot create " + path;
+    error = std::string(kCannotCreate) + path;
     return false;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -118,7 +130,7 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
     std::remove(temp.c_str());
-    error = "Cannot write " + path;
+    error = std::string(kCannotWrite) + path;
   }
   return ok;
 }
@@ -160,7 +172,7 @@ int32_t InitAcad(const uint8_t* folder, char* errorText) {
 int32_t CreateNewFile(int16_t version, char* errorText) {
   Library& lib = Lib();
   if (!VersionText(version)) {
-    SetError(errorText, "DXF version " + std::to_string(version) + " cannot be written (12, 13, 14 or 2000).");
+    SetError(errorText, kVersionBefore + std::to_string(version) + kVersionAfter);
     return -1;
   }
   lib.doc = std::make_unique<Document>();
@@ -188,14 +200,14 @@ void AddVoxtHeader(TExportHeader header, char* errorText) {
     d->header = header;
     d->hasHeader = true;
   } else {
-    SetError(errorText, "No DXF drawing is open.");
+    SetError(errorText, kNoDrawing);
   }
 }
 
 void AddVoxtLayers(const TExportLayerEntry* list, uint8_t hasDimensions, char* errorText) {
   Document* d = Doc();
   if (!d) {
-    SetError(errorText, "No DXF drawing is open.");
+    SetError(errorText, kNoDrawing);
     return;
   }
   d->hasDimensions = hasDimensions != 0;
@@ -222,11 +234,11 @@ void SettoModelSpace(void) {
 int32_t AddVoxtDimStyle(TExportDimStyle style, int16_t number, char* errorText) {
   Document* d = Doc();
   if (!d) {
-    SetError(errorText, "No DXF drawing is open.");
+    SetError(errorText, kNoDrawing);
     return -1;
   }
   if (number <= 0) {
-    SetError(errorText, "Dimension style number " + std::to_string(number) + " is not valid.");
+    SetError(errorText, kDimStyleBefore + std::to_string(number) + kDimStyleAfter);
     return -1;
   }
   std::string name = "VXDIM" + std::to_string(number);
@@ -284,16 +296,16 @@ int32_t SaveFile(const uint8_t* fileName, int16_t version, char* errorText) {
   std::string name = Counted(fileName);
   // DWG cannot be written here; refuse before anything is made.
   if (EndsWithNoCase(name, ".dwg")) {
-    SetError(errorText, "DWG files cannot be written; save the drawing as DXF.");
+    SetError(errorText, kNoDwg);
     return -2;
   }
   Document* d = Doc();
   if (!d) {
-    SetError(errorText, "No DXF drawing is open.");
+    SetError(errorText, kNoDrawing);
     return -1;
   }
   if (name.empty()) {
-    SetError(errorText, "No output file name.");
+    SetError(errorText, kNoName);
     return -1;
   }
   if (VersionText(version)) d->version = version;

@@ -71,7 +71,7 @@ TEST(DxfWriterRefusals, DwgNamesAndUnknownVersionsGiveTheirTextAndNoFile) {
   std::memset(error, 'x', sizeof error);
   EXPECT_EQ(CreateNewFile(11, error), -1);
   EXPECT_EQ(error[254], 0);
-  EXPECT_NE(std::string(error).find("12, 13, 14 or 2000"), std::string::npos);
+  EXPECT_NE(std::string(error).find("12, 13, 14 nebo 2000"), std::string::npos) << error;
 
   ASSERT_EQ(CreateNewFile(2000, error), 0);
   for (const char* name : {"plan.dwg", "PLAN.DWG", "plan.Dwg"}) {
@@ -144,10 +144,10 @@ TExportEntityRecord Rec(int16_t type, const char* layer) {
   return r;
 }
 
-void Set3(float* p, float x, float y, float z) {
-  p[0] = x;
-  p[1] = y;
-  p[2] = z;
+// Record fields need not be aligned: copied in, never written through a float pointer.
+void Set3(void* field, float x, float y, float z) {
+  const float p[3] = {x, y, z};
+  std::memcpy(field, p, sizeof p);
 }
 
 void Put(const TExportEntityRecord& r) { AddVoxtEntity(&r); }
