@@ -1,4 +1,4 @@
-// The kernel's own length sub-commands (12, 13, 599) in the dispatcher, the
+// The kernel's own length sub-commands (12, 13, 599) and the hatch job (350) in the dispatcher, the
 // shell host they call back through, and the function-key bar's state.
 #include "app/shell/kernelcmds.h"
 
@@ -8,6 +8,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/viewcmds.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/expansion/hatching.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ void TShellLengthHost::SetFunctionKeyMsg(int slot, int16_t msg, bool show) {
 void TShellLengthHost::SetExitKey() { ::SetExitKey(); }
 
 void RegisterKernelCommands() {
-  const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}};
-  RegisterCommands(table, 3);
+  const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}, {kCmdHatch, HatchCmd}};
+  RegisterCommands(table, 4);
   SetLengthInputHost(&g_lengthHost);
   RegisterViewCommands();
 }

@@ -10,6 +10,7 @@
 #include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
+#include "kernel/expansion/wallexpand.h"
 #include "kernel/geometry/walljoin.h"
 
 namespace {
@@ -36,6 +37,7 @@ void KernelServicesInstall() {
   SymSetBodyPort(&gSymBody);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
+  WallExpandInstall();
   SelectTestsInstall();
   SimplePolygonsInstall();
 }

@@ -34,3 +34,42 @@ bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback
   if (!g_entries || !g_entries->QxMisc_Triangulate || !callback) return false;
   return g_entries->QxMisc_Triangulate(handle, maxCorners, callback, user) != 0;
 }
+
+// ---- Solid splitting ----------------------------------------------------------------------
+
+bool ExplodeExit() { return g_entries && g_entries->QxExplodeExit && g_entries->QxExplodeExit() != 0; }
+
+bool ExplodeAddSolidBlock(const float* points, const uint8_t* flags, int16_t count, float h1, float h2) {
+  return g_entries && g_entries->QxExplode_addSolidBlock &&
+         g_entries->QxExplode_addSolidBlock(points, flags, count, h1, h2) != 0;
+}
+
+bool ExplodeAddHoleBlock(const float* points, const uint8_t* flags, int16_t count, float h1, float h2) {
+  return g_entries && g_entries->QxExplode_addHoleBlock &&
+         g_entries->QxExplode_addHoleBlock(points, flags, count, h1, h2) != 0;
+}
+
+bool ExplodeCalcPartial(float x1, uint8_t useX1, int16_t flagX1, float x2, uint8_t useX2, int16_t flagX2) {
+  return g_entries && g_entries->QxExplode_calcPartial &&
+         g_entries->QxExplode_calcPartial(x1, useX1, flagX1, x2, useX2, flagX2) != 0;
+}
+
+void ExplodeSetExtraDepth(float depth) {
+  if (g_entries && g_entries->QxExplode_setExtraDepth) g_entries->QxExplode_setExtraDepth(depth);
+}
+
+// ---- Boolean operations -----------------------------------------------------------------
+
+bool ExplodePolyOp(const float* points1, int16_t count1, const float* points2, int16_t count2,
+                   int16_t* operation, float tolerance) {
+  return g_entries && g_entries->QxExplode_polyOp &&
+         g_entries->QxExplode_polyOp(points1, count1, points2, count2, operation, tolerance) != 0;
+}
+
+bool ExplodePolyGetLoop(float** points, int16_t* count) {
+  return g_entries && g_entries->QxExplode_polyGetLoop && g_entries->QxExplode_polyGetLoop(points, count) != 0;
+}
+
+bool ExplodePolyGetHole(float** points, int16_t* count) {
+  return g_entries && g_entries->QxExplode_polyGetHole && g_entries->QxExplode_polyGetHole(points, count) != 0;
+}

@@ -167,6 +167,7 @@ struct TOpenDrawing {
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link
+  ShortStr<8> hatchPattern;  // the hatch pattern the hatch commands chose last
   int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };
 

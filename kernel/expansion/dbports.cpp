@@ -28,6 +28,7 @@
 #include "kernel/database/xref.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/faces.h"
+#include "kernel/expansion/hatching.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/hatchrec.h"
@@ -261,6 +262,10 @@ class TDbExpandPort final : public TNullExpandPort {
   bool EntHatchBoundary(const TEntRec& e) override {
     THatch h;
     return !EntFindHatch(e, h) || h.ShowBoundary != 0;
+  }
+  void EntExpandHatch(TDrawOpts& o, const TEntRec& e, int16_t value, uint8_t, const TMat4& m, TExpLineProc line,
+                      TExpPointProc point) override {
+    ::EntExpandHatch(o, e, value, point, line, m);
   }
   void TriangulateToFaces(TDrawOpts& o, TPolygonProc proc, PkPolygon* handle, int maxCorners, const TEntRec& src,
                           const TMat4& m) override {

@@ -8,7 +8,7 @@
 //   - display list and pick identifiers (the shell's display list): nothing;
 //   - hidden-line scene (the hidden-line renderer): nothing;
 //   - attribute labels as texts and TrueType labels (label expansion): none;
-//   - hatch lines (hatch expansion): none drawn, the boundary rule is read;
+//   - hatch lines: drawn from the entity's associative hatch (hatching.h);
 //   - (the shading cut of polygons with holes goes to the polygon kernel:
 //     no faces while the shell has not bound it);
 //   - reference-drawing highlight (the port gives no instance): off;

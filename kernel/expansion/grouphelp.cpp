@@ -102,6 +102,8 @@ bool GroupCopyToLayer(int16_t N, const TEntRec& ent) {
   GetMsgText(kMsgLayerAtr, name, 255);
   TEntRec e;
   if (!EntGet(e, ent.own)) return false;
+  // Without a working layer the copies stay on the current layer.
+  const TLglAddr target = IsNil(gWorkLayer) ? DwgCurLayer() : gWorkLayer;
   bool result = false;
   ForEachInGroup(e, [&](TEntRec& m) {
     // Only members the set newly takes (SelSetAdd is true for old members too).
@@ -117,10 +119,10 @@ bool GroupCopyToLayer(int16_t N, const TEntRec& ent) {
       atr.addr = m.layer;
       AtrAdd(atr, copy.firstAtr, copy.lastAtr);
     }
-    copy.layer = gWorkLayer;
+    copy.layer = target;
     result = EntUpdateInPlace(copy);
   });
-  LyrEndLastGroup(gWorkLayer);
+  LyrEndLastGroup(target);
   return result;
 }
 

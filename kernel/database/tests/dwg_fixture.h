@@ -143,6 +143,15 @@ class DrawingDbTest : public testing::Test {
     EXPECT_TRUE(PutLyr(l));
     return l.own;
   }
+  // The entities of a layer's list, in list order.
+  std::vector<TEntRec> Entities(const TLglAddr& layer) {
+    std::vector<TEntRec> out;
+    TLyrRec l;
+    if (!GetLyr(layer, l)) return out;
+    TEntRec e;
+    for (TLglAddr a = l.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next) out.push_back(e);
+    return out;
+  }
   // A line from (x, 0) to (x, 10) on the layer, in the drawing's pen.
   TEntRec AddLine(const TLglAddr& layer, float x) {
     TEntRec e;

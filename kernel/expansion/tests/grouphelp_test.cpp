@@ -97,14 +97,6 @@ class GroupHelpTest : public DrawingDbTest {
     SetWorkLayer(kNilAddr);
     DrawingDbTest::TearDown();
   }
-  std::vector<TEntRec> Entities(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    TLyrRec l;
-    if (!GetLyr(layer, l)) return out;
-    TEntRec e;
-    for (TLglAddr a = l.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next) out.push_back(e);
-    return out;
-  }
 };
 
 TEST_F(GroupHelpTest, CopiesAGroupOntoTheWorkingLayerOnce) {
@@ -132,6 +124,17 @@ TEST_F(GroupHelpTest, CopiesAGroupOntoTheWorkingLayerOnce) {
   ASSERT_TRUE(EntGet(a, a.own));
   GroupCopyToLayer(3, a);
   EXPECT_EQ(Entities(work).size(), 3u);
+}
+
+TEST_F(GroupHelpTest, WithoutAWorkingLayerCopiesStayOnTheCurrentLayer) {
+  const TLglAddr cur = CurLayer();
+  TEntRec a = AddLine(cur, 0);
+  ASSERT_TRUE(EntGet(a, a.own) && EntEndGroup(a));
+  ASSERT_TRUE(EntGet(a, a.own));
+  EXPECT_TRUE(GroupCopyToLayer(1, a));
+  const std::vector<TEntRec> all = Entities(cur);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(IsNil(all[1].firstAtr));  // the original lies on the current layer
 }
 
 TEST_F(GroupHelpTest, EraseAllDeletesEveryMemberAndEmptiesTheSet) {

@@ -7,6 +7,7 @@
 
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/tests/dwg_fixture.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class EdgeMoveTest : public DwgTest {
     std::vector<Pt> out;
     TPolyvertRec v;
     for (TLglAddr a = e.pln.firstVert; !IsNil(a) && PolyvertGet(v, a, e.pln.firstVert); a = v.next) {
-      EXPECT_EQ(v.point.z, 5.0f);
+      EXPECT_EQ(Val(v.point.z), 5.0f);
       out.push_back({v.point.x, v.point.y, v.bulge});
     }
     return out;

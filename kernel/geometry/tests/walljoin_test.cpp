@@ -17,27 +17,13 @@
 #include "kernel/database/tests/dbui_double.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/dwgport.h"
+#include "kernel/geometry/tests/open_drawing.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/geometry/wallroof.h"
 
 namespace {
-
-// The drawing port over the open drawing of the database.
-struct OpenDwgPort : TDwgPort {
-  TPageFile* CurrentFile() override { return Dwg() ? Dwg()->file : nullptr; }
-  bool EntUpdate(TEntRec& e) override { return ::EntUpdate(e); }
-  bool EntDelete(TEntRec& e) override { return ::EntDelete(e); }
-  bool EntFreeStorage(TEntRec& e) override { return ::EntFreeStorage(e); }
-  int32_t LyrNewCadid(const TLglAddr& layer) override { return ::LyrNewCadid(layer); }
-  bool AtrCopyList(TPageFile* src, const TLglAddr& first, TPageFile* dst, TLglAddr& f,
-                   TLglAddr& l) override {
-    return ::AtrCopyList(src, first, dst, f, l);
-  }
-  void AtrDeleteAll(TPageFile* file, TLglAddr& f, TLglAddr& l) override { ::AtrDeleteAll(file, f, l); }
-  void DrawEnt(TEntRec&, int16_t, bool) override {}
-};
 
 // Answers the yes/no questions with `answer` and records them.
 struct InfoUi : DbUiDouble {
@@ -49,34 +35,21 @@ struct InfoUi : DbUiDouble {
   }
 };
 
-class WallJoinTest : public ScratchDwgTest {
+class WallJoinTest : public OpenDrawingTest {
  protected:
   std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
-    m[102] = "LAYER";
-    m[274] = ".VX6";
+    std::map<int, std::string> m = OpenDrawingTest::Messages();
     m[6615] = "WALLNO";
     m[6633] = "JOINME";
     return m;
   }
   void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
-    SetDwgPort(&port_);
+    OpenDrawingTest::SetUp();
     DbUiSet(&ui_);
   }
   void TearDown() override {
     DbUiSet(nullptr);
-    SetDwgPort(nullptr);
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
+    OpenDrawingTest::TearDown();
   }
   // A straight wall on the current layer along its axis from p to q.
   TEntRec Wall(float x1, float y1, float x2, float y2, float width = 100, float base = 0,
@@ -91,7 +64,6 @@ class WallJoinTest : public ScratchDwgTest {
     EXPECT_TRUE(LglAddrEqual(partner.own, partnerWall.own));
   }
 
-  OpenDwgPort port_;
   InfoUi ui_;
 };
 

@@ -35,11 +35,6 @@ void Kernel::clear() {
   gridStep_ = 0;
 }
 
-Kernel::Cell Kernel::cellOf(double x, double y) const {
-  const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
-  return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
-}
-
 void Kernel::indexPoints() {
   const double step = 8 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
@@ -70,11 +65,15 @@ int Kernel::pointWithin(double x, double y, double t) {
       for (int i = std::max(cellHead_.find(cellKey(cx, cy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
   if (found) return found;
-  return newPoint(x, y);
+  return appendPoint(x, y);
 }
 
 int Kernel::newPoint(double x, double y) {
   indexPoints();
+  return appendPoint(x, y);
+}
+
+int Kernel::appendPoint(double x, double y) {
   pts.push_back({x, y});
   const int n = static_cast<int>(pts.size()) - 1;
   fileInCell(n);
@@ -270,9 +269,20 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
 }
 
 void Kernel::insertCuts(std::vector<Cut>& cuts) {
-  std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) {
-    return x.node != y.node ? x.node < y.node : x.at < y.at;
-  });
+  // By node in one counting pass, then along each node's edge.
+  std::vector<int>& first = cutFirst_;
+  first.assign(blockPoints.size() + 1, 0);
+  for (const Cut& c : cuts) ++first[static_cast<size_t>(c.node) + 1];
+  for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+  cutsByNode_.resize(cuts.size());
+  for (const Cut& c : cuts) cutsByNode_[static_cast<size_t>(first[static_cast<size_t>(c.node)]++)] = c;
+  cuts.swap(cutsByNode_);
+  for (size_t c = 0; c < cuts.size();) {
+    const size_t end = static_cast<size_t>(first[static_cast<size_t>(cuts[c].node)]);
+    sortByPlace(cuts.data() + c, end - c, cutsByNode_, cutBuckets_, [](const Cut& x) { return x.at; },
+                [](const Cut& x, const Cut& y) { return x.at < y.at; });
+    c = end;
+  }
   int prev = -1, at = -1;
   for (const Cut& c : cuts) {
     if (c.node != prev) prev = at = c.node;

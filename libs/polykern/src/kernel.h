@@ -9,6 +9,7 @@
 // members with a trailing underscore, constants as kName.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -120,8 +121,12 @@ class Kernel {
     return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
   }
   void fileInCell(int n);
-  Cell cellOf(double x, double y) const;
+  Cell cellOf(double x, double y) const {
+    const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
+    return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
+  }
   void indexPoints();
+  int appendPoint(double x, double y);  // a point of its own, filed in its cell
   // Membership tables of the two rings being intersected: a point is on the
   // ring when its entry equals the current round.
   std::vector<int> inA_, inB_;
@@ -138,6 +143,8 @@ class Kernel {
   double along(int node, int pt) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
   void insertCuts(std::vector<Cut>& cuts);
+  std::vector<Cut> cutsByNode_;
+  std::vector<int> cutFirst_, cutBuckets_;
   // Working tables of intersectRings and overlayLoops, kept for their room.
   RunIndex runIndex_;
   SegmentGrid segmentGrid_;
@@ -166,6 +173,9 @@ struct ToleranceTests {
   // inside the segment.
   bool nearLine(const Point& p, const Point& a, const Point& b, bool* inside) const {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    // A point within the tolerance of the line has a cross product of at
+    // most t (|dx| + |dy|); one well beyond that is far without a foot.
+    if (std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) > 2 * t * (std::fabs(dx) + std::fabs(dy))) return false;
     Point foot = a;
     if (l2 >= 1e-6) {
       const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;

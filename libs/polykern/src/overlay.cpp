@@ -35,11 +35,6 @@ struct EdgeCut {
   int pt;
   bool ofLoop = false;
   int flag = 0, origin = -1;
-  bool operator<(const EdgeCut& o) const {
-    if (edge != o.edge) return edge < o.edge;
-    if (at != o.at) return at < o.at;
-    return ofLoop > o.ofLoop;
-  }
 };
 
 // An edge of the graph between two points, with how often each loop runs
@@ -67,6 +62,34 @@ bool inResult(int op, int w1, int w2) {
   }
 }
 
+// The graph edges at a point: the first of their half-edges leaving it (the
+// rest chained through nextAt), how many there are and a bit for each point
+// they lead to, so that most points they do not lead to need no walk.
+struct EdgeList {
+  int first = -1, degree = 0;
+  uint64_t ends = 0;
+  static uint64_t bit(int v) { return uint64_t{1} << ((static_cast<uint32_t>(v) * 0x9e3779b1u) >> 26); }
+};
+
+// A cut's place along its edge, for sorting the cuts of one edge.
+struct CutKey {
+  double at;
+  int order;  // the loop's own points first
+  int index;
+};
+
+// A half-edge: its start point, the next half-edge on the face to its left,
+// that face and its place among the half-edges around its start.
+struct HalfEdge {
+  int from, next, face, slot;
+};
+
+// A half-edge with the direction it leaves its start point in.
+struct AngleEntry {
+  double angle;
+  int h;
+};
+
 }  // namespace
 
 // The overlay's working tables, kept with the kernel so that their room
@@ -75,12 +98,16 @@ struct OverlayScratch {
   std::vector<InputEdge> edges;
   std::vector<EdgeCut> cuts, sortedCuts;
   std::vector<GraphEdge> graph;
-  FlatHash edgeOf;
-  std::vector<int> vertexOf, pointOf, alive, start, around, fill, slot, next, face, faceFirst, faceEdges, faceOrigin,
-      wind1, wind2, queue;
+  std::vector<CutKey> cutKeys, dealtKeys;
+  std::vector<int> cutBuckets;
+  std::vector<EdgeList> listAt;  // per graph point
+  std::vector<int> nextAt;
+  std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, queue;
+  std::vector<HalfEdge> half;
+  std::vector<AngleEntry> byAngle;
   std::vector<Point> at;
-  std::vector<double> angle, faceArea;
-  std::vector<char> known, boundary, taken;
+  std::vector<double> faceArea;
+  std::vector<char> known, inside, boundary, taken;
 };
 
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
@@ -219,10 +246,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // The graph: split edges, one graph edge per pair of points.
   auto& ge = w.graph;
   ge.clear();
-  ge.reserve(edges.size() * 2);
-  FlatHash& edgeOf = w.edgeOf;
-  edgeOf.clear();
-  edgeOf.reserve(edges.size() * 2);
+  ge.reserve(edges.size() * 2 + cuts.size());
   // Graph points are numbered afresh in the order the edges reach them, so
   // that the walks over the graph stay near in memory.
   auto &vertexOf = w.vertexOf, &pointOf = w.pointOf;
@@ -230,33 +254,58 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   vertexOf.assign(pts.size(), -1);
   pointOf.clear();
   at.clear();
-  pointOf.reserve(edges.size() * 2);
-  at.reserve(edges.size() * 2);
+  pointOf.reserve(edges.size() + cuts.size());
+  at.reserve(edges.size() + cuts.size());
+  // The graph edges at each point, as a list through their half-edges
+  // (2k from a, 2k + 1 from b), with the point's degree: a piece between
+  // two points is found again by a walk over the shorter list, and a piece
+  // with a point new to the graph needs none.
+  auto& listAt = w.listAt;
+  auto& nextAt = w.nextAt;
+  listAt.clear();
+  nextAt.clear();
+  listAt.reserve(edges.size() + cuts.size());
+  nextAt.reserve(2 * ge.capacity());
   auto vertex = [&](int pt) {
     int& v = vertexOf[pt];
     if (v < 0) {
       v = static_cast<int>(pointOf.size());
       pointOf.push_back(pt);
       at.push_back(pts[pt]);
+      listAt.push_back({});
     }
     return v;
+  };
+  auto findEdge = [&](int a, int b) {
+    if (!(listAt[a].ends & EdgeList::bit(b)) || !(listAt[b].ends & EdgeList::bit(a))) return -1;
+    const bool fromA = listAt[a].degree <= listAt[b].degree;
+    const int other = fromA ? b : a;
+    for (int h = listAt[fromA ? a : b].first; h >= 0; h = nextAt[h]) {
+      const GraphEdge& x = ge[h >> 1];
+      if ((h & 1 ? x.a : x.b) == other) return h >> 1;
+    }
+    return -1;
   };
   auto addPiece = [&](const InputEdge& e, int pu, int pv, int flag, int origin) {
     if (pu == pv) return;
     const int u = vertex(pu), v = vertex(pv);
     const int a = std::min(u, v), b = std::max(u, v);
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
-    const int index = edgeOf.insert(key, static_cast<int>(ge.size()));
-    const bool fresh = index == static_cast<int>(ge.size());
-    if (fresh) {
+    int index = findEdge(a, b);
+    if (index < 0) {
+      index = static_cast<int>(ge.size());
       GraphEdge x;
       x.a = a, x.b = b;
       x.flag = flag;
       ge.push_back(x);
+      nextAt.push_back(listAt[a].first);
+      nextAt.push_back(listAt[b].first);
+      listAt[a] = {2 * index, listAt[a].degree + 1, listAt[a].ends | EdgeList::bit(b)};
+      listAt[b] = {2 * index + 1, listAt[b].degree + 1, listAt[b].ends | EdgeList::bit(a)};
+    } else {
+      ge[index].flag = combineFlags(ge[index].flag, flag);
     }
     GraphEdge& x = ge[index];
     x.turns[e.owner] += u == a ? 1 : -1;
-    if (!fresh) x.flag = combineFlags(x.flag, flag);
     if (x.origin < 0) x.origin = origin;
   };
   {
@@ -268,10 +317,19 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
     byEdge.resize(cuts.size());
     for (const EdgeCut& c : cuts) byEdge[first[c.edge]++] = c;
-    cuts.swap(byEdge);
+    // Along each edge by small keys: by place, the loop's own points first.
+    auto& keys = w.cutKeys;
     for (size_t i = 0, c = 0; i < edges.size(); ++i) {
       const size_t end = static_cast<size_t>(first[i]);
-      if (end - c > 1) std::sort(cuts.begin() + static_cast<std::ptrdiff_t>(c), cuts.begin() + static_cast<std::ptrdiff_t>(end));
+      if (end - c > 1) {
+        keys.clear();
+        for (size_t k = c; k < end; ++k) keys.push_back({byEdge[k].at, byEdge[k].ofLoop ? 0 : 1, static_cast<int>(k)});
+        sortByPlace(keys.data(), keys.size(), w.dealtKeys, w.cutBuckets, [](const CutKey& x) { return x.at; },
+                    [](const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; });
+        for (size_t k = c; k < end; ++k) cuts[k] = byEdge[static_cast<size_t>(keys[k - c].index)];
+      } else if (end > c) {
+        cuts[c] = byEdge[c];
+      }
       c = end;
     }
   }
@@ -279,6 +337,13 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const InputEdge& e = edges[i];
     int last = e.from, flag = e.flag, origin = e.origin;
     for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
+      // The points of the cuts ahead lie anywhere in the tables: asked for
+      // early, they arrive while the pieces before them are joined.
+      if (c + 16 < cuts.size()) __builtin_prefetch(&vertexOf[cuts[c + 16].pt]);
+      if (c + 8 < cuts.size()) {
+        const int v = vertexOf[cuts[c + 8].pt];
+        if (v >= 0) __builtin_prefetch(&listAt[v]);
+      }
       const EdgeCut& x = cuts[c];
       if (x.pt == last && !x.ofLoop) continue;  // found twice
       addPiece(e, last, x.pt, flag, origin);
@@ -288,81 +353,81 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     addPiece(e, last, e.to, flag, origin);
   }
 
-  // Half-edges: 2k runs from a to b, 2k+1 from b to a. Sorted by angle
-  // around their start point.
+  // Half-edges: 2k runs from a to b, 2k+1 from b to a, each with what the
+  // walks over the graph ask of it in one record. Sorted by angle around
+  // their start point.
   auto& alive = w.alive;
   alive.clear();
   alive.reserve(ge.size());
   for (size_t i = 0; i < ge.size(); ++i)
     if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
   const size_t nh = ge.size() * 2;
-  auto from = [&](int h) { return h & 1 ? ge[h >> 1].b : ge[h >> 1].a; };
-  auto to = [&](int h) { return h & 1 ? ge[h >> 1].a : ge[h >> 1].b; };
+  auto& half = w.half;
+  half.resize(nh);
+  for (size_t e = 0; e < ge.size(); ++e) {
+    half[2 * e] = {ge[e].a, -1, -1, -1};
+    half[2 * e + 1] = {ge[e].b, -1, -1, -1};
+  }
+  auto from = [&](int h) { return half[h].from; };
+  auto to = [&](int h) { return half[h ^ 1].from; };
   auto& start = w.start;
   start.assign(pointOf.size() + 1, 0);
   for (int e : alive) ++start[ge[e].a + 1], ++start[ge[e].b + 1];
   for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
   auto& around = w.around;
+  auto& byAngle = w.byAngle;
   around.resize(alive.size() * 2);
+  byAngle.resize(alive.size() * 2);
   {
     auto& fill = w.fill;
     fill.assign(start.begin(), start.end() - 1);
-    for (int e : alive) around[fill[ge[e].a]++] = 2 * e, around[fill[ge[e].b]++] = 2 * e + 1;
-  }
-  auto& slot = w.slot;  // position of a half-edge in `around`
-  auto& angle = w.angle;
-  slot.assign(nh, -1);
-  angle.assign(nh, 0);
-  for (int e : alive)
-    for (int h : {2 * e, 2 * e + 1}) {
-      const Point &p = at[from(h)], &q = at[to(h)];
-      angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
+    for (int e : alive) {
+      const Point &p = at[ge[e].a], &q = at[ge[e].b];
+      byAngle[fill[ge[e].a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), 2 * e};
+      byAngle[fill[ge[e].b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), 2 * e + 1};
     }
+  }
   for (size_t v = 0; v + 1 < start.size(); ++v) {
-    auto b = around.begin() + start[v], e = around.begin() + start[v + 1];
-    if (e - b > 1) std::sort(b, e, [&](int x, int y) { return angle[x] < angle[y]; });
-    for (auto it = b; it != e; ++it) slot[*it] = static_cast<int>(it - around.begin());
+    auto b = byAngle.begin() + start[v], e = byAngle.begin() + start[v + 1];
+    if (e - b > 1) std::sort(b, e, [](const AngleEntry& x, const AngleEntry& y) { return x.angle < y.angle; });
+  }
+  for (size_t s = 0; s < byAngle.size(); ++s) {
+    around[s] = byAngle[s].h;
+    half[byAngle[s].h].slot = static_cast<int>(s);
   }
   // The half-edge after h on the face to the left of h: at h's end, the
-  // edge next clockwise from the way back. As a table, filled point by
-  // point: the half-edge that arrives by the twin of around[s] goes on by
-  // around[s - 1].
-  auto& nextOnFace = w.next;
-  nextOnFace.assign(nh, -1);
+  // edge next clockwise from the way back. Filled point by point: the
+  // half-edge that arrives by the twin of around[s] goes on by around[s - 1].
   for (size_t v = 0; v + 1 < start.size(); ++v)
     for (int s = start[v]; s < start[v + 1]; ++s)
-      nextOnFace[around[s] ^ 1] = around[s > start[v] ? s - 1 : start[v + 1] - 1];
+      half[around[s] ^ 1].next = around[s > start[v] ? s - 1 : start[v + 1] - 1];
 
-  // Faces, then their winding numbers by stepping across edges from the
+  // Faces, each traced once with twice its signed area (about a point of
+  // its own), then their winding numbers by stepping across edges from the
   // outer face of each connected part.
-  auto& face = w.face;
   auto& faceArea = w.faceArea;
   auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
   auto& faceEdges = w.faceEdges;
-  auto& faceOrigin = w.faceOrigin;
-  face.assign(nh, -1);
   faceFirst.assign(1, 0);
   faceEdges.clear();
-  faceOrigin.clear();
+  faceArea.clear();
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
-      if (face[h0] >= 0) continue;
-      const int f = static_cast<int>(faceOrigin.size());
+      if (half[h0].face >= 0) continue;
+      const int f = static_cast<int>(faceArea.size());
+      const Point o = at[half[h0].from];
+      double area = 0;
       int h = h0;
       do {
-        face[h] = f;
+        HalfEdge& x = half[h];
+        x.face = f;
         faceEdges.push_back(h);
-        h = nextOnFace[h];
-      } while (h != h0 && face[h] < 0);
-      faceOrigin.push_back(from(h0));
+        const Point &p = at[x.from], &q = at[half[h ^ 1].from];
+        area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
+        h = x.next;
+      } while (h != h0 && half[h].face < 0);
+      faceArea.push_back(area);
       faceFirst.push_back(static_cast<int>(faceEdges.size()));
-    }
-  // Twice the signed area of each face, about a point of its own.
-  faceArea.assign(faceOrigin.size(), 0.0);
-  for (int e : alive)
-    for (int h : {2 * e, 2 * e + 1}) {
-      const Point &o = at[faceOrigin[face[h]]], &p = at[from(h)], &q = at[to(h)];
-      faceArea[face[h]] += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
     }
   const size_t nf = faceArea.size();
   // Winding number of a point against one input loop.
@@ -402,7 +467,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       const int f = queue[k];
       if (faceArea[f] < faceArea[outer]) outer = f;
       for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-        const int h = faceEdges[i], g2 = face[h ^ 1];
+        const int h = faceEdges[i], g2 = half[h ^ 1].face;
         if (known[g2]) continue;
         const GraphEdge& x = ge[h >> 1];
         const int sgn = h & 1 ? -1 : 1;
@@ -430,9 +495,11 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // Boundary half-edges have the result on their left only.
   auto& boundary = w.boundary;
   boundary.assign(nh, 0);
+  auto& inside = w.inside;
+  inside.resize(nf);
+  for (size_t f = 0; f < nf; ++f) inside[f] = inResult(op, wind1[f], wind2[f]);
   for (int e : alive)
-    for (int h : {2 * e, 2 * e + 1})
-      boundary[h] = inResult(op, wind1[face[h]], wind2[face[h]]) && !inResult(op, wind1[face[h ^ 1]], wind2[face[h ^ 1]]);
+    for (int h : {2 * e, 2 * e + 1}) boundary[h] = inside[half[h].face] && !inside[half[h ^ 1].face];
   std::vector<Loop> out;
   auto& taken = w.taken;
   taken.assign(nh, 0);
@@ -449,7 +516,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         // The next boundary edge clockwise from the way back keeps the
         // result on the left.
         const int v = to(h);
-        int s = slot[h ^ 1], next = -1;
+        int s = half[h ^ 1].slot, next = -1;
         for (int k = start[v]; k < start[v + 1]; ++k) {
           s = s - 1 < start[v] ? start[v + 1] - 1 : s - 1;
           if (boundary[around[s]]) {

@@ -10,51 +10,55 @@
 
 namespace pk {
 
-// Open addressing with linear probing; keys are any 64-bit values.
+// Open addressing with linear probing; keys are any 64-bit values. A key
+// and its value share one slot, so that a probe touches one cache line.
 class FlatHash {
  public:
   // The value stored for key, or -1.
   int find(uint64_t key) const {
     if (used_ == 0) return -1;
     for (size_t i = slot(key);; i = (i + 1) & mask_) {
-      if (vals_[i] < 0) return -1;
-      if (keys_[i] == key) return vals_[i];
+      const Slot& s = slots_[i];
+      if (s.val < 0) return -1;
+      if (s.key == key) return s.val;
     }
   }
   // Stores value for key unless the key is there; returns the stored value.
   int insert(uint64_t key, int value) {
-    if ((used_ + 1) * 2 > keys_.size()) grow();
+    if ((used_ + 1) * 2 > slots_.size()) grow();
     for (size_t i = slot(key);; i = (i + 1) & mask_) {
-      if (vals_[i] < 0) {
-        keys_[i] = key, vals_[i] = value, ++used_;
+      Slot& s = slots_[i];
+      if (s.val < 0) {
+        s.key = key, s.val = value, ++used_;
         return value;
       }
-      if (keys_[i] == key) return vals_[i];
+      if (s.key == key) return s.val;
     }
   }
   // Stores value for key; returns the value stored before, or -1.
   int exchange(uint64_t key, int value) {
-    if ((used_ + 1) * 2 > keys_.size()) grow();
+    if ((used_ + 1) * 2 > slots_.size()) grow();
     for (size_t i = slot(key);; i = (i + 1) & mask_) {
-      if (vals_[i] < 0) {
-        keys_[i] = key, vals_[i] = value, ++used_;
+      Slot& s = slots_[i];
+      if (s.val < 0) {
+        s.key = key, s.val = value, ++used_;
         return -1;
       }
-      if (keys_[i] == key) {
-        const int old = vals_[i];
-        vals_[i] = value;
+      if (s.key == key) {
+        const int old = s.val;
+        s.val = value;
         return old;
       }
     }
   }
-  // Empties the table; it keeps its room unless that is large.
+  // Empties the table; it keeps its room unless that is very large.
   void clear() {
-    if (keys_.size() > (size_t{1} << 20)) {
-      keys_.clear(), vals_.clear();
-      keys_.shrink_to_fit(), vals_.shrink_to_fit();
+    if (slots_.size() > (size_t{1} << 21)) {
+      slots_.clear();
+      slots_.shrink_to_fit();
       mask_ = 0;
-    } else {
-      std::fill(vals_.begin(), vals_.end(), -1);
+    } else if (used_ > 0) {
+      std::fill(slots_.begin(), slots_.end(), Slot{});
     }
     used_ = 0;
   }
@@ -62,29 +66,60 @@ class FlatHash {
   void reserve(size_t n) {
     size_t cap = 16;
     while (cap < 2 * n + 2) cap *= 2;
-    if (cap > keys_.size()) rehash(cap);
+    if (cap > slots_.size()) rehash(cap);
   }
 
  private:
-  std::vector<uint64_t> keys_;
-  std::vector<int> vals_;
+  struct Slot {
+    uint64_t key = 0;
+    int val = -1;
+  };
+  std::vector<Slot> slots_;
   size_t used_ = 0, mask_ = 0;
   size_t slot(uint64_t k) const {
     k ^= k >> 33, k *= 0xff51afd7ed558ccdULL, k ^= k >> 33, k *= 0xc4ceb9fe1a85ec53ULL, k ^= k >> 33;
     return static_cast<size_t>(k) & mask_;
   }
-  void grow() { rehash(std::max<size_t>(16, keys_.size() * 2)); }
+  void grow() { rehash(std::max<size_t>(16, slots_.size() * 2)); }
   void rehash(size_t cap) {
-    std::vector<uint64_t> oldKeys = std::move(keys_);
-    std::vector<int> oldVals = std::move(vals_);
-    keys_.assign(cap, 0);
-    vals_.assign(cap, -1);
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(cap, Slot{});
     mask_ = cap - 1;
     used_ = 0;
-    for (size_t i = 0; i < oldKeys.size(); ++i)
-      if (oldVals[i] >= 0) insert(oldKeys[i], oldVals[i]);
+    for (const Slot& s : old)
+      if (s.val >= 0) insert(s.key, s.val);
   }
 };
+
+// Sorts the m items at a by before(x, y), where place(x) is a number that
+// never decreases in that order (a place along a segment). Many items are
+// first dealt into as many buckets by place, so that the sort that follows
+// moves each only within its bucket; items crowded in a few buckets get a
+// full sort.
+template <class T, class Place, class Before>
+void sortByPlace(T* a, size_t m, std::vector<T>& dealt, std::vector<int>& bucketStart, Place place, Before before) {
+  if (m < 2) return;
+  double lo = place(a[0]), hi = lo;
+  for (size_t k = 1; k < m; ++k) lo = std::min(lo, place(a[k])), hi = std::max(hi, place(a[k]));
+  if (m <= 32 || !(hi > lo) || !std::isfinite(hi - lo)) return std::sort(a, a + m, before);
+  const double scale = static_cast<double>(m - 1) / (hi - lo);
+  auto bucket = [&](const T& x) { return std::min(static_cast<size_t>((place(x) - lo) * scale), m - 1); };
+  bucketStart.assign(m + 1, 0);
+  for (size_t k = 0; k < m; ++k) ++bucketStart[bucket(a[k]) + 1];
+  int largest = 0;
+  for (size_t b = 1; b <= m; ++b) largest = std::max(largest, bucketStart[b]), bucketStart[b] += bucketStart[b - 1];
+  dealt.resize(m);
+  for (size_t k = 0; k < m; ++k) dealt[static_cast<size_t>(bucketStart[bucket(a[k])]++)] = a[k];
+  std::copy(dealt.begin(), dealt.end(), a);
+  if (largest > 32) return std::sort(a, a + m, before);
+  // Out of order only within buckets: one pass of insertion.
+  for (size_t i = 1; i < m; ++i) {
+    const T x = a[i];
+    size_t j = i;
+    for (; j > 0 && before(x, a[j - 1]); --j) a[j] = a[j - 1];
+    a[j] = x;
+  }
+}
 
 // A uniform grid over a box. Segments are added, then the grid is built;
 // each segment is filed in the cells its path (widened by a margin) passes
