@@ -59,12 +59,8 @@ std::string OutName(const char* what) { return "/tmp/dwgdxfw_bench_" + std::to_s
 
 TExportEntityRecord Blank(int16_t type, const char* layer) {
   TExportEntityRecord r;
-  std::memset(&r, 0, sizeof r);
-  r.type = type;
-  r.colour = 7;
-  r.lineTypeScale = 1;
+  DxfwInitRecord(&r, type, layer);
   std::strcpy(r.lineType, "CONTINUOUS");
-  std::strncpy(r.layer, layer, sizeof r.layer - 1);
   return r;
 }
 

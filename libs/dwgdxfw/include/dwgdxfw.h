@@ -265,6 +265,18 @@ static_assert(sizeof(TExportLineType) == 48, "line type record");
 static_assert(sizeof(TExportEntityRecord) == 5600, "entity record");
 #endif
 
+/* A fresh record: zero-filled, with its type and layer, colour 7 and
+ * line-type scale 1; the caller fills the rest. */
+static inline void DxfwInitRecord(TExportEntityRecord* r, int16_t type, const char* layer) {
+  unsigned char* p = (unsigned char*)r;
+  unsigned k;
+  for (k = 0; k < sizeof *r; ++k) p[k] = 0;
+  r->type = type;
+  r->colour = 7;
+  r->lineTypeScale = 1;
+  for (k = 0; layer && layer[k] && k + 1 < sizeof r->layer; ++k) r->layer[k] = layer[k];
+}
+
 /* Entries */
 DXFW_EXPORT int32_t InitAcad(const uint8_t* folder, char* errorText);
 DXFW_EXPORT int32_t CreateNewFile(int16_t version, char* errorText);

@@ -138,35 +138,38 @@ std::string StyleName(Document& d, const char* field, size_t size) {
   return s;
 }
 
+// The text part that texts, attribute definitions and attributes share.
+struct TextPart {
+  float x, y, z, rotation, slant, aspect, height;
+  std::string value, style;
+};
+
+void TextBody(EntityOut& o, const TExportEntityRecord& r, const TextPart& t) {
+  o.Sub("AcDbText");
+  o.Thickness(r);
+  o.Pos(10, t.x, t.y, t.z);
+  o.Len(40, t.height > 0 ? t.height : 1);
+  o.G().Str(1, t.value);
+  if (t.rotation != 0) o.Angle(50, t.rotation);
+  if (t.aspect > 0 && t.aspect != 1) o.G().Real(41, t.aspect);
+  if (t.slant != 0) o.Angle(51, t.slant);
+  o.G().Str(7, t.style);
+  o.Extrusion(r);
+}
+
 void Text(Document& d, EntityOut& o, const TExportEntityRecord& r) {
   const TExportTextFields& f = r.u.text;
   o.Begin("TEXT", r);
-  o.Sub("AcDbText");
-  o.Thickness(r);
-  o.Pos(10, f.x, f.y, f.elevation);
-  o.Len(40, f.height > 0 ? f.height : 1);
-  o.G().Str(1, Fixed(f.text, sizeof f.text));
-  if (f.rotation != 0) o.Angle(50, f.rotation);
-  if (f.aspect > 0 && f.aspect != 1) o.G().Real(41, f.aspect);
-  if (f.slant != 0) o.Angle(51, f.slant);
-  o.G().Str(7, StyleName(d, f.style, sizeof f.style));
-  o.Extrusion(r);
+  TextBody(o, r, {f.x, f.y, f.elevation, f.rotation, f.slant, f.aspect, f.height, Fixed(f.text, sizeof f.text),
+                  StyleName(d, f.style, sizeof f.style)});
   o.Sub("AcDbText");
 }
 
 void Attrib(Document& d, EntityOut& o, const TExportEntityRecord& r, bool definition) {
   const TExportAttribFields& f = r.u.attrib;
   o.Begin(definition ? "ATTDEF" : "ATTRIB", r);
-  o.Sub("AcDbText");
-  o.Thickness(r);
-  o.Pos(10, f.x, f.y, f.z);
-  o.Len(40, f.height > 0 ? f.height : 1);
-  o.G().Str(1, Fixed(f.value, sizeof f.value));
-  if (f.rotation != 0) o.Angle(50, f.rotation);
-  if (f.aspect > 0 && f.aspect != 1) o.G().Real(41, f.aspect);
-  if (f.slant != 0) o.Angle(51, f.slant);
-  o.G().Str(7, StyleName(d, f.style, sizeof f.style));
-  o.Extrusion(r);
+  TextBody(o, r, {f.x, f.y, f.z, f.rotation, f.slant, f.aspect, f.height, Fixed(f.value, sizeof f.value),
+                  StyleName(d, f.style, sizeof f.style)});
   std::string tag = Fixed(f.tag, sizeof f.tag);
   for (char& c : tag)
     if (c == ' ') c = '_';
@@ -494,6 +497,121 @@ void Hatch(Document& d, EntityOut& o, const TExportEntityRecord& r) {
   d.haveBoundary = false;
 }
 
+void Line(Document&, Library&, EntityOut& o, const TExportEntityRecord& r) {
+  o.Begin("LINE", r);
+  o.Sub("AcDbLine");
+  o.Thickness(r);
+  o.Pos(10, r.u.line.start);
+  o.Pos(11, r.u.line.end);
+  o.Extrusion(r);
+}
+
+void Point(Document&, Library&, EntityOut& o, const TExportEntityRecord& r) {
+  o.Begin("POINT", r);
+  o.Sub("AcDbPoint");
+  o.Pos(10, r.u.point.point);
+  o.Thickness(r);
+  o.Extrusion(r);
+}
+
+void CircleOrArc(Document& d, Library& lib, EntityOut& o, const TExportEntityRecord& r) {
+  const TExportCircleFields& f = r.u.circle;
+  bool arc = r.type == DXFW_ARC;
+  o.Begin(arc ? "ARC" : "CIRCLE", r);
+  o.Sub("AcDbCircle");
+  o.Thickness(r);
+  o.Pos(10, f.centre);
+  o.Len(40, f.radius);
+  o.Extrusion(r);
+  if (arc) {
+    o.Sub("AcDbArc");
+    o.Angle(50, f.startAngle);
+    o.Angle(51, f.endAngle);
+  } else {
+    d.boundary = Boundary{true, f.centre[0] + lib.move.x, f.centre[1] + lib.move.y, f.radius, {}, f.centre[2]};
+    d.haveBoundary = true;
+  }
+}
+
+void Insert(Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) {
+  const TExportInsertFields& f = r.u.insert;
+  std::string name = Fixed(f.block, sizeof f.block);
+  if (!FindBlock(d, name)) return;  // never refer to a block that was not written
+  uint32_t h = o.Begin("INSERT", r);
+  o.Sub("AcDbBlockReference");
+  if (f.attribsFollow) o.G().Int(66, 1);
+  o.G().Str(2, name);
+  o.Pos(10, f.point);
+  P3 sc = Load3(f.scale);
+  const float scale[3] = {sc.x, sc.y, sc.z};
+  for (int i = 0; i < 3; ++i) o.G().Real(41 + i, scale[i] != 0 ? scale[i] : 1);
+  if (f.rotation != 0) o.Angle(50, f.rotation);
+  o.Extrusion(r);
+  if (f.attribsFollow) {
+    d.inSequence = true;
+    d.sequenceOwner = h;
+    d.polylineFlags = -2;
+  }
+}
+
+void Dimension(Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) {
+  const TExportDimFields& f = r.u.dim;
+  std::string block = "*D" + std::to_string(f.block);
+  if (!FindBlock(d, block)) return;  // the dimension's block was refused
+  auto it = d.dimStyleByNumber.find(f.style);
+  std::string style = it == d.dimStyleByNumber.end() ? "STANDARD" : d.dimStyles[it->second].name;
+  o.Begin("DIMENSION", r);
+  o.Sub("AcDbDimension");
+  o.G().Str(2, block);
+  o.Pos(10, f.pt3);
+  o.Pos(11, f.textPoint);
+  bool aligned = (f.flags & 7) == 1;
+  o.G().Int(70, f.flags & (1 | 32 | 128));
+  o.G().Str(3, style);
+  o.Extrusion(r);
+  o.Sub("AcDbAlignedDimension");
+  o.Pos(13, f.pt1);
+  o.Pos(14, f.pt2);
+  if (!aligned) {
+    o.Angle(50, f.rotation);
+    o.Sub("AcDbRotatedDimension");
+  }
+}
+
+void AttribInSequence(Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) {
+  if (!d.inSequence) return;  // an attribute belongs to the insert before it
+  o.SetOwner(d.sequenceOwner);
+  Attrib(d, o, r, false);
+}
+
+using Writer = void (*)(Document&, Library&, EntityOut&, const TExportEntityRecord&);
+
+// The writer of each record type; the hatch boundary marker and unknown
+// types write nothing.
+Writer WriterFor(int16_t type) {
+  switch (type) {
+    case DXFW_LINE: return Line;
+    case DXFW_POINT: return Point;
+    case DXFW_CIRCLE: return CircleOrArc;
+    case DXFW_ARC: return CircleOrArc;
+    case DXFW_ELLIPSE: return Ellipse;
+    case DXFW_SPLINE: return Spline;
+    case DXFW_TEXT: return [](Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) { Text(d, o, r); };
+    case DXFW_ATTDEF:
+      return [](Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) { Attrib(d, o, r, true); };
+    case DXFW_ATTRIB: return AttribInSequence;
+    case DXFW_INSERT: return Insert;
+    case DXFW_POLYLINE:
+      return [](Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) { Polyline(d, o, r); };
+    case DXFW_VERTEX: return Vertex;
+    case DXFW_FACE: return Face;
+    case DXFW_DIMENSION: return Dimension;
+    case DXFW_LWPOLYLINE: return LwPolyline;
+    case DXFW_HATCH: return [](Document& d, Library&, EntityOut& o, const TExportEntityRecord& r) { Hatch(d, o, r); };
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 void Entity(Document& d, Library& lib, const TExportEntityRecord& r) {
@@ -506,125 +624,11 @@ void Entity(Document& d, Library& lib, const TExportEntityRecord& r) {
     EndSequence(d, lib, &r);
     return;
   }
-  Target t = CurrentTarget(d);
-  EntityOut o(d, lib, t);
+  // Only the record right after an outline can hatch it.
   if (r.type != DXFW_HATCH && r.type != DXFW_HATCHMARK) d.haveBoundary = false;
-  switch (r.type) {
-    case DXFW_LINE:
-      o.Begin("LINE", r);
-      o.Sub("AcDbLine");
-      o.Thickness(r);
-      o.Pos(10, r.u.line.start);
-      o.Pos(11, r.u.line.end);
-      o.Extrusion(r);
-      break;
-    case DXFW_POINT:
-      o.Begin("POINT", r);
-      o.Sub("AcDbPoint");
-      o.Pos(10, r.u.point.point);
-      o.Thickness(r);
-      o.Extrusion(r);
-      break;
-    case DXFW_CIRCLE:
-    case DXFW_ARC: {
-      const TExportCircleFields& f = r.u.circle;
-      bool arc = r.type == DXFW_ARC;
-      o.Begin(arc ? "ARC" : "CIRCLE", r);
-      o.Sub("AcDbCircle");
-      o.Thickness(r);
-      o.Pos(10, f.centre);
-      o.Len(40, f.radius);
-      o.Extrusion(r);
-      if (arc) {
-        o.Sub("AcDbArc");
-        o.Angle(50, f.startAngle);
-        o.Angle(51, f.endAngle);
-      } else {
-        d.boundary = Boundary{true, f.centre[0] + lib.move.x, f.centre[1] + lib.move.y, f.radius, {}, f.centre[2]};
-        d.haveBoundary = true;
-      }
-      break;
-    }
-    case DXFW_ELLIPSE:
-      Ellipse(d, lib, o, r);
-      break;
-    case DXFW_SPLINE:
-      Spline(d, lib, o, r);
-      break;
-    case DXFW_TEXT:
-      Text(d, o, r);
-      break;
-    case DXFW_ATTDEF:
-      Attrib(d, o, r, true);
-      break;
-    case DXFW_ATTRIB:
-      if (d.inSequence) {
-        o.SetOwner(d.sequenceOwner);
-        Attrib(d, o, r, false);
-      }
-      break;
-    case DXFW_INSERT: {
-      const TExportInsertFields& f = r.u.insert;
-      std::string name = Fixed(f.block, sizeof f.block);
-      if (!FindBlock(d, name)) break;  // never refer to a block that was not written
-      uint32_t h = o.Begin("INSERT", r);
-      o.Sub("AcDbBlockReference");
-      if (f.attribsFollow) o.G().Int(66, 1);
-      o.G().Str(2, name);
-      o.Pos(10, f.point);
-      P3 sc = Load3(f.scale);
-      const float scale[3] = {sc.x, sc.y, sc.z};
-      for (int i = 0; i < 3; ++i) o.G().Real(41 + i, scale[i] != 0 ? scale[i] : 1);
-      if (f.rotation != 0) o.Angle(50, f.rotation);
-      o.Extrusion(r);
-      if (f.attribsFollow) {
-        d.inSequence = true;
-        d.sequenceOwner = h;
-        d.polylineFlags = -2;
-      }
-      break;
-    }
-    case DXFW_POLYLINE:
-      Polyline(d, o, r);
-      break;
-    case DXFW_VERTEX:
-      Vertex(d, lib, o, r);
-      break;
-    case DXFW_FACE:
-      Face(d, lib, o, r);
-      break;
-    case DXFW_DIMENSION: {
-      const TExportDimFields& f = r.u.dim;
-      std::string block = "*D" + std::to_string(f.block);
-      if (!FindBlock(d, block)) break;  // the dimension's block was refused
-      auto it = d.dimStyleByNumber.find(f.style);
-      std::string style = it == d.dimStyleByNumber.end() ? "STANDARD" : d.dimStyles[it->second].name;
-      o.Begin("DIMENSION", r);
-      o.Sub("AcDbDimension");
-      o.G().Str(2, block);
-      o.Pos(10, f.pt3);
-      o.Pos(11, f.textPoint);
-      bool aligned = (f.flags & 7) == 1;
-      o.G().Int(70, f.flags & (1 | 32 | 128));
-      o.G().Str(3, style);
-      o.Extrusion(r);
-      o.Sub("AcDbAlignedDimension");
-      o.Pos(13, f.pt1);
-      o.Pos(14, f.pt2);
-      if (!aligned) {
-        o.Angle(50, f.rotation);
-        o.Sub("AcDbRotatedDimension");
-      }
-      break;
-    }
-    case DXFW_LWPOLYLINE:
-      LwPolyline(d, lib, o, r);
-      break;
-    case DXFW_HATCH:
-      Hatch(d, o, r);
-      break;
-    default:  // the hatch boundary marker and unknown types write nothing
-      break;
+  if (Writer w = WriterFor(r.type)) {
+    EntityOut o(d, lib, CurrentTarget(d));
+    w(d, lib, o, r);
   }
 }
 

@@ -238,29 +238,26 @@ class FileOut {
     for (const auto& b : d_.blocks) OneBlock(b->name, b->recordHandle, b.get());
     g_.Str(0, "ENDSEC");
   }
-  void OneBlock(const std::string& name, uint32_t record, const Block* b) {
-    g_.Str(0, "BLOCK");
+  // BLOCK and ENDBLK open alike: handle, owner record, layer "0", marker.
+  void BlockMark(const char* type, uint32_t handle, uint32_t record, const char* marker) {
+    g_.Str(0, type);
     if (Modern()) {
-      g_.Hex(5, b ? b->handle : H());
+      g_.Hex(5, handle);
       g_.Hex(330, record);
       g_.Str(100, "AcDbEntity");
     }
     g_.Str(8, "0");
-    if (Modern()) g_.Str(100, "AcDbBlockBegin");
+    if (Modern()) g_.Str(100, marker);
+  }
+  void OneBlock(const std::string& name, uint32_t record, const Block* b) {
+    BlockMark("BLOCK", b ? b->handle : H(), record, "AcDbBlockBegin");
     g_.Str(2, name);
     g_.Int(70, name[0] == '*' && name != "*Model_Space" && name != "*Paper_Space" ? 1 : 0);
     Point(10, 0, 0, 0);
     g_.Str(3, name);
     g_.Str(1, "");
     if (b) text_.append(b->body);
-    g_.Str(0, "ENDBLK");
-    if (Modern()) {
-      g_.Hex(5, b ? b->endHandle : H());
-      g_.Hex(330, record);
-      g_.Str(100, "AcDbEntity");
-    }
-    g_.Str(8, "0");
-    if (Modern()) g_.Str(100, "AcDbBlockEnd");
+    BlockMark("ENDBLK", b ? b->endHandle : H(), record, "AcDbBlockEnd");
   }
 
   void Objects() {

@@ -112,10 +112,7 @@ TEST(DxfWriterRounding, CoordinatesAndAnglesFollowTheRoundingCodes) {
     SetKoordExact(c.koord);
     SetGradExact(c.grad);
     TExportEntityRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.type = DXFW_ARC;
-    std::strcpy(r.layer, "0");
-    r.colour = 1;
+    DxfwInitRecord(&r, DXFW_ARC, "0");
     r.u.circle.centre[0] = 1.2376f;
     r.u.circle.radius = 1;
     r.u.circle.endAngle = 1;
@@ -135,11 +132,8 @@ TEST(DxfWriterRounding, CoordinatesAndAnglesFollowTheRoundingCodes) {
 
 TExportEntityRecord Rec(int16_t type, const char* layer) {
   TExportEntityRecord r;
-  std::memset(&r, 0, sizeof r);
-  r.type = type;
+  DxfwInitRecord(&r, type, layer);
   r.colour = 3;
-  r.lineTypeScale = 1;
-  std::strncpy(r.layer, layer, sizeof r.layer - 1);
   std::strcpy(r.lineType, "CONTINUOUS");
   return r;
 }
@@ -151,6 +145,23 @@ void Set3(void* field, float x, float y, float z) {
 }
 
 void Put(const TExportEntityRecord& r) { AddVoxtEntity(&r); }
+
+// An insert at (x, 10) with scale (s, s, 1), and the attribute ROOMNO.
+void PutInsert(const char* block, float x, float s, bool attribs) {
+  TExportEntityRecord r = Rec(DXFW_INSERT, "WALLS");
+  r.u.insert.attribsFollow = attribs;
+  Set3(r.u.insert.point, x, x == 0 ? 0 : 10, 0);
+  Set3(r.u.insert.scale, s, s, 1);
+  std::strcpy(r.u.insert.block, block);
+  Put(r);
+}
+void PutAttrib(int16_t type, const char* value) {
+  TExportEntityRecord r = Rec(type, "WALLS");
+  r.u.attrib.height = 1;
+  std::strcpy(r.u.attrib.tag, "ROOMNO");
+  std::strcpy(r.u.attrib.value, value);
+  Put(r);
+}
 
 void WriteDrawing(int16_t version, const std::string& path) {
   char error[255] = {};
@@ -210,15 +221,8 @@ void WriteDrawing(int16_t version, const std::string& path) {
   r.u.circle.radius = 1;
   Put(r);
   EndBlock();
-  r = Rec(DXFW_INSERT, "WALLS");
-  Set3(r.u.insert.scale, 1, 1, 1);
-  std::strcpy(r.u.insert.block, "SYM2");
-  Put(r);
-  r = Rec(DXFW_ATTDEF, "WALLS");
-  r.u.attrib.height = 1;
-  std::strcpy(r.u.attrib.tag, "ROOMNO");
-  std::strcpy(r.u.attrib.value, "0");
-  Put(r);
+  PutInsert("SYM2", 0, 1, false);
+  PutAttrib(DXFW_ATTDEF, "0");
   EndBlock();
   EXPECT_EQ(CreateNewBlock("SYM1"), -1);  // once only
 
@@ -299,17 +303,8 @@ void WriteDrawing(int16_t version, const std::string& path) {
   std::strcpy(r.u.text.style, "ROMAN");
   Put(r);
   // The insert with one attribute.
-  r = Rec(DXFW_INSERT, "WALLS");
-  r.u.insert.attribsFollow = 1;
-  Set3(r.u.insert.point, 120, 10, 0);
-  Set3(r.u.insert.scale, 2, 2, 1);
-  std::strcpy(r.u.insert.block, "SYM1");
-  Put(r);
-  r = Rec(DXFW_ATTRIB, "WALLS");
-  r.u.attrib.height = 1;
-  std::strcpy(r.u.attrib.tag, "ROOMNO");
-  std::strcpy(r.u.attrib.value, "101");
-  Put(r);
+  PutInsert("SYM1", 120, 2, true);
+  PutAttrib(DXFW_ATTRIB, "101");
   Put(Rec(DXFW_SEQEND, "WALLS"));
   // An insert of a block that was never written is left out.
   r = Rec(DXFW_INSERT, "WALLS");
