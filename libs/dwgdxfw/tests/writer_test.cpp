@@ -419,6 +419,48 @@ TEST_P(DxfWriterVersions, EveryRecordReadsBackThroughEzdxf) {
   EXPECT_EQ(code, 0) << "ezdxf check of " << path << " failed (its report is above)";
 }
 
+// Records out of order (a vertex or end record without a polyline, a
+// polyline or an insert with attributes left open, a hatch without an
+// outline, a block left open at the save) still give a well-formed file.
+TEST_P(DxfWriterVersions, RecordsOutOfOrderStillGiveAWellFormedFile) {
+  TestTempDir dir("dwgdxfw");
+  int16_t version = int16_t(GetParam());
+  char error[255] = {};
+  ASSERT_EQ(CreateNewFile(version, error), 0);
+  Put(Rec(DXFW_VERTEX, "0"));
+  Put(Rec(DXFW_SEQEND, "0"));
+  Put(Rec(DXFW_HATCH, "0"));
+  TExportEntityRecord r = Rec(DXFW_POLYLINE, "0");
+  r.u.polyline.flags = 8;
+  Put(r);
+  for (float z : {0.0f, 1.0f}) {
+    TExportEntityRecord v = Rec(DXFW_VERTEX, "0");
+    v.u.vertex.flags = 32;
+    Set3(v.u.vertex.point, 1, 2, z);
+    Put(v);
+  }
+  TExportEntityRecord line = Rec(DXFW_LINE, "0");
+  Set3(line.u.line.end, 1, 1, 0);
+  Put(line);  // closes the polyline
+  ASSERT_EQ(CreateNewBlock("B"), 0);
+  Put(line);
+  EndBlock();
+  PutInsert("B", 5, 1, true);
+  Put(line);  // closes the insert's attribute sequence
+  ASSERT_EQ(CreateNewBlock("OPEN"), 0);
+  Put(line);  // the block stays open until the save
+  std::string path = dir.file("odd.dxf");
+  ASSERT_EQ(SaveFile(*Counted(path), version, error), 0) << error;
+  CloseAll(error);
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess(Python(),
+                                 {std::string(AD_TEST_DATA_DIR) + "/check_counts.py", path, "LINE=2",
+                                  "POLYLINE=1", "INSERT=1"},
+                                 "", &code));
+  EXPECT_EQ(code, 0) << "ezdxf check of " << path << " failed (its report is above)";
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, DxfWriterVersions, ::testing::Values(12, 13, 14, 2000),
                          [](const ::testing::TestParamInfo<int>& i) { return "R" + std::to_string(i.param); });
 
