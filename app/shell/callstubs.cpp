@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
 
 void CallWithRecord(int16_t command, void* rec, int16_t& result) {
@@ -301,3 +302,48 @@ void CallGetLengthKeys(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysA
 void CallGetLengthOrPoint(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result) {
   LengthKeys(599, prompt, var, flag, rec, result);
 }
+
+// ---- The circle, arc and move commands' stubs ----
+
+void CallCmd361(int16_t& result) { result = 361; }
+void CallCmd363(int16_t& result) { result = 363; }
+void CallCmd364(int16_t& result) { result = 364; }
+void CallCmd365(int16_t& result) { result = 365; }
+void CallCmd366(int16_t& result) { result = 366; }
+void CallCmd367(int16_t& result) { result = 367; }
+void CallCmd368(int16_t& result) { result = 368; }
+void CallCmd369(int16_t& result) { result = 369; }
+void CallCmd370(int16_t& result) { result = 370; }
+void CallCmd371(int16_t& result) { result = 371; }
+void CallCmd372(int16_t& result) { result = 372; }
+void CallCmd373(int16_t& result) { result = 373; }
+void CallCmd375(int16_t& result) { result = 375; }
+void CallCmd376(int16_t& result) { result = 376; }
+void CallCmd377(int16_t& result) { result = 377; }
+void CallCmd378(int16_t& result) { result = 378; }
+void CallCmd379(int16_t& result) { result = 379; }
+void CallCmd383(int16_t& result) { result = 383; }
+void CallCmd384(int16_t& result) { result = 384; }
+
+void CallCmd362(void* ent, uint8_t flag, TEntPtrArgRec& rec, int16_t& result) {
+  rec.ent = ent;
+  rec.flag = flag;
+  Call(362, &rec, result);
+}
+
+void CallCmd374(uint8_t value, TByteArgRec& rec, int16_t& result) {
+  rec.value = value;
+  Call(374, &rec, result);
+}
+
+namespace {
+void CallVector(int16_t command, const TVec3& v, TVectorArgRec& rec, int16_t& result) {
+  rec.v = v;
+  Call(command, &rec, result);
+}
+}  // namespace
+
+void CallCmd576(const TVec3& v, TVectorArgRec& rec, int16_t& result) { CallVector(576, v, rec, result); }
+void CallCmd577(const TVec3& v, TVectorArgRec& rec, int16_t& result) { CallVector(577, v, rec, result); }
+void CallCmd600(const TVec3& v, TVectorArgRec& rec, int16_t& result) { CallVector(600, v, rec, result); }
+void CallCmd601(const TVec3& v, TVectorArgRec& rec, int16_t& result) { CallVector(601, v, rec, result); }

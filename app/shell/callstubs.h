@@ -154,6 +154,41 @@ struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583
 
 #pragma pack(pop)
 
+struct TByteArgRec;  // libstubs.h (374 takes one byte)
+#pragma pack(push, 1)
+// The records of the circle, arc and move commands' stubs.
+struct TEntPtrArgRec { void* ent; uint8_t flag; };   // 362: the caller's entity record
+struct TVectorArgRec { TVec3 v; };                   // 576, 577, 600, 601
+#pragma pack(pop)
+
+// Stubs of commands without an argument record: result := the number.
+void CallCmd361(int16_t& result);
+void CallCmd363(int16_t& result);
+void CallCmd364(int16_t& result);
+void CallCmd365(int16_t& result);
+void CallCmd366(int16_t& result);
+void CallCmd367(int16_t& result);
+void CallCmd368(int16_t& result);
+void CallCmd369(int16_t& result);
+void CallCmd370(int16_t& result);
+void CallCmd371(int16_t& result);
+void CallCmd372(int16_t& result);
+void CallCmd373(int16_t& result);
+void CallCmd375(int16_t& result);
+void CallCmd376(int16_t& result);
+void CallCmd377(int16_t& result);
+void CallCmd378(int16_t& result);
+void CallCmd379(int16_t& result);
+void CallCmd383(int16_t& result);
+void CallCmd384(int16_t& result);
+// Stubs that fill the caller's record and make it the pending record.
+void CallCmd362(void* ent, uint8_t flag, TEntPtrArgRec& rec, int16_t& result);
+void CallCmd374(uint8_t value, TByteArgRec& rec, int16_t& result);
+void CallCmd576(const TVec3& v, TVectorArgRec& rec, int16_t& result);
+void CallCmd577(const TVec3& v, TVectorArgRec& rec, int16_t& result);
+void CallCmd600(const TVec3& v, TVectorArgRec& rec, int16_t& result);
+void CallCmd601(const TVec3& v, TVectorArgRec& rec, int16_t& result);
+
 // What every stub with an argument record does: result := command, and the
 // record becomes the loop's pending argument record.
 void CallWithRecord(int16_t command, void* rec, int16_t& result);

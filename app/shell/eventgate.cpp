@@ -3,7 +3,7 @@
 #include "app/shell/eventgate.h"
 
 #include "app/shell/cmdtext.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/keyconv.h"
 #include "kernel/base/globals.h"
 

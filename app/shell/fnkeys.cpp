@@ -189,7 +189,7 @@ void HideFunctionKey(int16_t slot) { HideKeySlot(slot); }
 
 void ShowMenuName(int16_t menu) {
   TFnKeyBar& bar = FnKeyBar();
-  if (menu == bar.menuNumber && !bar.menuName.empty()) return;
+  if (menu == bar.menuNumber) return;
   bar.menuNumber = menu;
   ShowMenuNameText(Str255(MenuLabel(menu)));
 }

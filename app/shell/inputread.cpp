@@ -10,7 +10,9 @@
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/workview.h"
 
 namespace {
 
@@ -57,13 +59,10 @@ bool DirectOrTablet() {
   return G() && (G()->TabletValue != 0 || G()->DigitizerOn);
 }
 
+// The working view's mapping unless a caller set another.
 void ToWorld(int16_t sx, int16_t sy, float& x, float& y) {
-  if (g_toWorld) {
-    g_toWorld(sx, sy, x, y);
-  } else {
-    x = sx;
-    y = sy;
-  }
+  if (g_toWorld) g_toWorld(sx, sy, x, y);
+  else ScreenToDwgPoint(sx, sy, x, y);
 }
 
 // ---- Kind handlers: each gives the routing value ----
@@ -115,7 +114,13 @@ int CursorEvent(const TInputEvent& e) {
     }
     case 10: CursorHide(); return 0;
     case 11: CursorShow(); return 0;
-    case 12: g_follow = false; return 0;
+    case 12: {
+      g_follow = false;
+      const int16_t style = g_painter ? g_painter->StyleAt(g_cursor.x, g_cursor.y) : 1;
+      CursorSetStyle(style);
+      g_follow = style == 0 || (style >= 7 && style <= 10);
+      return 0;
+    }
     case 22:
       CursorSetStyle(0);
       g_follow = true;
@@ -247,8 +252,12 @@ int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, ui
   g_cursor.waitFlag = waitFlag;
   g_cursor.keysWereWaiting = KeyBufWaiting() ? 1 : 0;
   if (!g_cursor.keysWereWaiting) {
+    // In front of the queue: a re-layout, then the cursor shown with the
+    // style of its position.
     TInputEvent e;
     if (g_cursor.enabled) {
+      EventInit(e, kEvCursor, 12);
+      EventQueuePutFront(q, e);
       EventInit(e, kEvCursor, 11);
       EventQueuePutFront(q, e);
     }
@@ -310,6 +319,11 @@ void RefreshCursorState(int16_t& savedArea) {
   savedArea = 1;
   TKernelGlobals* g = G();
   if (!g) return;
+  // The work window's extent comes from the working view once it has one.
+  const TWorkingView& view = WorkingView();
+  if (!g_toWorld && view.winMax.x > view.winMin.x && view.winMax.y > view.winMin.y)
+    SetInputScreenMap(view.winMin.x, view.winMin.y, view.winMax.x, view.winMax.y,
+                      view.altWindow ? view.altXMax : view.winMax.x);
   g->CursorPoint.z = 0;
   g->CursorMarkPoint.z = 0;
   TOpenDrawing* d = Dwg();

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "app/shell/cmdstate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 
 // Kinds of the wait's own events beside the gate's (eventgate.h).
 enum : int16_t {
@@ -71,6 +71,12 @@ class TCursorPainter {
   virtual ~TCursorPainter() = default;
   virtual void Draw(int16_t style, int16_t x, int16_t y) = 0;
   virtual void Erase(int16_t style, int16_t x, int16_t y) = 0;
+  // The style for a screen position (the drawing cursor by default).
+  virtual int16_t StyleAt(int16_t x, int16_t y) {
+    (void)x;
+    (void)y;
+    return 1;
+  }
 };
 void SetCursorPainter(TCursorPainter* painter);
 
@@ -78,7 +84,8 @@ void SetCursorPainter(TCursorPainter* painter);
 class TEventGate;
 void SetInputReaderGate(TEventGate* gate);
 
-// The screen-to-drawing conversion the reader uses (the working view's).
+// The screen-to-drawing conversion the reader uses (nullptr: the working
+// view's, ScreenToDwgPoint; then the view's window is the screen map).
 using TScreenToWorldProc = void (*)(float sx, float sy, float& x, float& y);
 void SetInputScreenToWorld(TScreenToWorldProc proc);
 

@@ -15,7 +15,6 @@ namespace {
 TFnKeyBar g_bar;
 TShellLengthHost g_lengthHost;
 
-
 // The length inputs take their mode as a 16-bit word.
 int16_t Cmd12(uint8_t mode, void* state, void* arg) { return GetLengthCmd(mode, state, arg); }
 int16_t Cmd13(uint8_t mode, void* state, void* arg) { return GetLengthKeysCmd(mode, state, arg); }

@@ -1,16 +1,19 @@
 // Wires the kernel's hooks at start-up: lower layers that call into higher
-// ones (sub-commands, symbol moves and boxes, partner walls) get their targets.
+// ones (sub-commands, symbol moves and boxes, partner walls, the undo
+// journal's wall-dimension update) get their targets.
 #include "app/shell/kernelwire.h"
 
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
 #include "kernel/database/dbextra.h"
+#include "kernel/database/undo.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/expansion/wallexpand.h"
+#include "kernel/geometry/walldimupdate.h"
 #include "kernel/geometry/walljoin.h"
 
 namespace {
@@ -40,4 +43,5 @@ void KernelServicesInstall() {
   WallExpandInstall();
   SelectTestsInstall();
   SimplePolygonsInstall();
+  UndoSetWallDimUpdate(WallDimUpdate);
 }

@@ -3,6 +3,7 @@
 // through a hook: the kernel's own sub-commands in the dispatcher, the
 // symbol bodies' moves and boxes (entity transforms and extents) and the
 // settling of partner walls after a wall is deleted (the wall joins), and
-// the expansion of texts and dimensions with the font store's measures.
+// the expansion of texts and dimensions with the font store's measures, and
+// the update of wall dimensions that the undo journal runs after a wall change.
 
 void KernelServicesInstall();

@@ -4,7 +4,7 @@
 
 #include "app/shell/cmdtext.h"
 #include "app/shell/eventgate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/inputread.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"

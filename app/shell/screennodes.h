@@ -32,7 +32,7 @@
 #include <cstdint>
 
 #include "app/shell/eventgate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/inputread.h"
 #include "app/shell/uinode.h"
 #include "kernel/base/bits.h"

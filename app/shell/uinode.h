@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "kernel/base/bits.h"
 
 struct UiNode {

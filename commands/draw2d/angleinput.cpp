@@ -254,7 +254,7 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
     case 2:
       if (s.point.resultKind == 0) {
         if (s.linePick) {
-          if (PickLine(s.point.point, s.p1, s.p2)) {
+          if (PickLine(TVec3(s.point.point), s.p1, s.p2)) {
             Measured(s);
             s.state = 4;
           } else {
@@ -306,7 +306,12 @@ int16_t CmdGetAngleKeys(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TAngleKeysState));
   auto& s = StateOf<TAngleKeysState>(state);
   auto& a = *static_cast<TAngleKeysArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
+  if (mode == kModeLeave) {
+    // A relative angle asked in bearings used degrees meanwhile.
+    if (KernelGlobals) G().AngleFormat = int16_t(s.savedMode);
+    DragState().DragRubberLine = 0;
+    return kResultDone;
+  }
   if (mode == kModeEnter) {
     if (a.prompt >= 0) InfoMsg(kMsgKeysHint);
     s.sign = 1;

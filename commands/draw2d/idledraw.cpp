@@ -17,6 +17,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/views.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int16_t kKeyExit = 349, kKeyBack = 6051;
 using TIdleArgRec = TIdleDrawArgRec;
 
 struct TIdleState {
-  int32_t state;      // 1 first point, 2 next point, 6 global keys, 0 done
+  int32_t state;      // 1 first point, 2 next point, 6 global keys, 7 wall opening, 0 done
   TSavedKeys keys;
   ShortStr<80> prompt;
   TVec3 p1, p2;
@@ -41,7 +42,7 @@ struct TIdleState {
 
 TKernelGlobals& G() { return *KernelGlobals; }
 
-int16_t ViewKind() { return 0; }
+int16_t ViewKind() { return CurrentViewKind(); }
 
 bool IsFunctionKey(int16_t key) { return FnKeyIndex(key) > 0; }
 
@@ -101,6 +102,11 @@ int16_t Show(TIdleState& s, TIdleArgRec& a) {
     case 6:
       CallGlobalEscape(s.escapeKey, s.escape, s.result);
       return s.result;
+    case 7:
+      // The wall opening at the clicked point (flag 1).
+      s.point.secondFlag = 1;
+      CallWithRecord(1105, &s.point, s.result);
+      return s.result;
     default:
       G().RootIdle = s.savedIdle;
       return kResultDone;
@@ -158,6 +164,8 @@ int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg) {
       if (p.resultKind != 0) {
         if (IsFunctionKey(p.keyCode)) Leave(s, a, p.keyCode);
         else ToGlobalKeys(s, p.keyCode);
+      } else if (Dwg() && Dwg()->zak && ViewKind() == 0 && Dwg()->doubleLineMode == 1 && !G().SymPageShown) {
+        s.state = 7;
       } else if (PointUsable()) {
         s.p1 = p.point;
         G().RootIdle = 0;
@@ -181,6 +189,7 @@ int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg) {
       }
       break;
     }
+    case 7: s.state = 1; break;
     case 6:
       if (s.backTo == 1 && s.escapeKey == kKeyBack) {
         a.key = kKeyBack;

@@ -16,6 +16,7 @@ class TFigurePainter : public TCursorPainter {
  public:
   void Draw(int16_t style, int16_t x, int16_t y) override { CursorDraw(uint8_t(style), x, y); }
   void Erase(int16_t style, int16_t x, int16_t y) override { CursorErase(uint8_t(style), x, y); }
+  int16_t StyleAt(int16_t x, int16_t y) override { return CursorStyleAt(x, y); }
 };
 TFigurePainter g_painter;
 
@@ -32,7 +33,7 @@ void RegisterInputCommands() {
       {0, CmdRoot},          {2, CmdGetKey},         {3, CmdGetPoint},        {4, CmdGetString},
       {5, CmdGetIntegerKeys}, {7, CmdGetRealKeys},   {8, CmdEditString},      {9, CmdGetInteger},
       {10, CmdGetReal},      {11, CmdIdleDraw},      {14, CmdGetAngle},       {15, CmdGetAngleKeys},
-      {17, CmdGetYesNoText}, {1104, CmdEditStringOrPoint},
+      {17, CmdGetYesNoText}, {257, CmdGetScaledLength}, {1104, CmdEditStringOrPoint},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));

@@ -1,7 +1,8 @@
 #pragma once
 // The input sub-commands through which commands ask the user: one key (2),
 // the line editor (8, and 1104 which a click also ends), a text (4), a
-// yes/no word (17), typed and key-composed numbers (9, 10, 5, 7), typed and
+// yes/no word (17), typed and key-composed numbers (9, 10, 5, 7), a length at drawing
+// or plotted size (257), typed and
 // key-composed angles (14, 15), a point (3), the menu answer with idle
 // drawing (11), and the root command (0) with the main menu.
 //
@@ -21,6 +22,7 @@ int16_t CmdGetInteger(uint8_t mode, void* state, void* arg);           // 9
 int16_t CmdGetReal(uint8_t mode, void* state, void* arg);              // 10
 int16_t CmdGetIntegerKeys(uint8_t mode, void* state, void* arg);       // 5
 int16_t CmdGetRealKeys(uint8_t mode, void* state, void* arg);          // 7
+int16_t CmdGetScaledLength(uint8_t mode, void* state, void* arg);      // 257
 int16_t CmdGetAngle(uint8_t mode, void* state, void* arg);             // 14
 int16_t CmdGetAngleKeys(uint8_t mode, void* state, void* arg);         // 15
 int16_t CmdGetPoint(uint8_t mode, void* state, void* arg);             // 3

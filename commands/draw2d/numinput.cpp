@@ -302,3 +302,38 @@ int16_t CmdGetRealKeys(uint8_t mode, void* state, void* arg) {
   CallGetReal(&s.work, s.limit, s.typed, s.result);
   return s.result;
 }
+
+// ---- Scaled length (257) ----
+
+namespace {
+struct TScaledState {
+  int32_t state;
+  float work;
+  TGetLengthKeysArgs length;
+  int16_t result;
+};
+
+// 32 divided by the drawing's current scale (its entry of the scale table).
+float ScaleFactor() {
+  if (!KernelGlobals) return 0;
+  const int16_t n = KernelGlobals->ScaleIndex;
+  return n >= 1 && n <= 18 ? KernelGlobals->ScaleTable[n - 1] : 0;
+}
+}  // namespace
+
+int16_t CmdGetScaledLength(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TScaledState));
+  auto& s = StateOf<TScaledState>(state);
+  auto& a = *static_cast<TScaledLengthArgRec*>(arg);
+  if (mode == kModeLeave) return kResultDone;
+  const float f = ScaleFactor();
+  const bool plotted = a.flag && f != 0;
+  if (mode == kModeStep) {
+    *a.var = plotted ? s.work / 32 * f : s.work;
+    return kResultDone;
+  }
+  s.work = plotted ? *a.var * 32 / f : *a.var;
+  s.length = TGetLengthKeysArgs{};
+  CallGetLengthKeys(a.prompt, &s.work, 1, s.length, s.result);
+  return s.result;
+}

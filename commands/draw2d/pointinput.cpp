@@ -18,6 +18,10 @@
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/highlight.h"
+#include "kernel/expansion/views.h"
+#include "kernel/expansion/workview.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/geometry/matrix.h"
 
 namespace {
 
@@ -58,6 +62,12 @@ struct TPointState {
 };
 
 TKernelGlobals& G() { return *KernelGlobals; }
+
+// The working view the input works in: the view-kind word's, unless it is 5
+// (keep the current one).
+void SwitchView(const TPointArgRec& a) {
+  if (a.mode != 5) SetViewKind(a.mode);
+}
 
 void SaveDrag(TSavedDrag& d) {
   const TDragState& s = DragState();
@@ -243,7 +253,19 @@ void AfterEnd(TPointState& s, TPointArgRec& a) {
 void Finish(TPointState& s, TPointArgRec& a) {
   ClearDrag();
   G().CursorPoint.z = Elevation();
-  if (s.hadPoint && a.resultKind == 0 && !s.coordBar) a.point.z = Elevation();
+  if (!(s.hadPoint && a.resultKind == 0)) return;
+  a.point.z = Elevation();
+  if (!s.coordBar) return;
+  // The coordinate bar works in model coordinates: a plan or parallel
+  // view's point goes back through the inverse of the working view.
+  a.flag = 0;
+  const int16_t kind = CurrentViewKind();
+  if (kind == 0 || IsViewKindOne(kind)) {
+    TVec3 model = a.point;
+    MatrixTransformCopy(model, WorkingView().inverse);
+    a.point = model;
+    a.flag = 1;
+  }
 }
 
 // ---- Typed coordinates: first and second inputs ----
@@ -389,6 +411,7 @@ int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
     s.hadPoint = 0;
     G().InputSource = 0;
     SaveDrag(s.drag);
+    SwitchView(a);
     s.state = 1;
     return ShowState(s, a);
   }
@@ -399,8 +422,12 @@ int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
       if (s.state == 0) AfterEnd(s, a);
       break;
     case 10:
-    case 11: s.state = 1; break;
+    case 11:
+      SwitchView(a);
+      s.state = 1;
+      break;
     case 16:
+      SwitchView(a);
       s.base = G().RefPoint;
       s.state = 15;
       break;
@@ -440,6 +467,7 @@ int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
       s.state = 1;
       break;
     case 50:
+      SwitchView(a);
       PickSetToggle(TVec3{s.in.x, s.in.y, s.in.z});
       s.state = 1;
       break;

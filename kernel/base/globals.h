@@ -118,7 +118,7 @@ struct TKernelGlobals {
   float CurBase;                // base height given to new entities
   float CurHite;                // height given to new entities
   uint8_t Round5mm;             // view state: format 9 rounds to 5 mm
-  uint8_t TagDecimals2;         // view state: metric measure tags show two decimals
+  uint8_t TagDecimals2;         // metric measure tags show two decimals (TagDecimals2Set)
   float ScaleTable[18];         // working window: entry n at [n - 1], 32 / scale value
   float StoredPoint[3];         // the stored point x, y, z, readable by expressions
   float PresetLengths[18];      // preset length table: entry n at [n - 1]

@@ -33,6 +33,9 @@ double DisplayUnitFactor();
 void FnKeyLengthLabels();
 
 // ---- Records of the sub-commands ---------------------------------------------
+// The records live in the callers' state records, which the command loop's
+// frames align to 4 bytes only: they are packed to 4 accordingly.
+#pragma pack(push, 4)
 
 // Argument record of the line editors (sub-commands 8 and 1104), filled by
 // the caller before the editor runs and by the editor when it ends.
@@ -63,6 +66,8 @@ struct TGetLengthKeysArgs {
   uint8_t pointFlag = 0;    // out (599): a cursor click answered
   float x = 0, y = 0, z = 0;  // out (599): the clicked point
 };
+
+#pragma pack(pop)
 
 // State sizes answered in mode 3.
 constexpr int16_t kGetLengthStateSize = 408;

@@ -265,11 +265,11 @@ bool EntApplyDefaultDbLink(TEntRec& ent) {
   return e || a;
 }
 
-bool EntApplyNumberedDbLink(TEntRec& ent) {
-  ShortStr<8> link;
-  GetMsgText16(kMsgDbLinkNumbered, link, link.cap);
+bool DbLinkKeyApply(TEntRec& ent, PCStr linkName, PStr text, int cap) {
+  StrFromView(text, cap, "");
   TAtrRec def;
-  if (!FindDef(link, def) || !ApplyDef(ent, link, def)) return false;
+  if (!FindDef(linkName, def) || !ApplyDef(ent, linkName, def)) return false;
+  StrFromView(text, cap, Text(def.db.artName));
   if (def.db.dbType == 0 && Dwg()->dbLinkAutoNumber) {
     // Count within the characters a stored key keeps, so the next key
     // written is the one counted.
@@ -279,6 +279,45 @@ bool EntApplyNumberedDbLink(TEntRec& ent) {
     return AtrUpdate(def);
   }
   return true;
+}
+
+bool EntApplyNumberedDbLink(TEntRec& ent) {
+  ShortStr<8> link;
+  GetMsgText16(kMsgDbLinkNumbered, link, link.cap);
+  Str255 key;
+  return DbLinkKeyApply(ent, link, key, 255);
+}
+
+void DbLinkAtrText(const TLglAddr& entAddr, int16_t linkMsg, PStr text, int cap) {
+  StrFromView(text, cap, "");
+  TEntRec e;
+  if (!EntGet(e, entAddr)) return;
+  ShortStr<8> link;
+  GetMsgText16(linkMsg, link, link.cap);
+  TAtrRec atr;
+  if (EntGetDbLink(e, link, atr)) StrFromView(text, cap, Text(atr.db.artName));
+}
+
+void DbLinkAtrText2796(const TLglAddr& entAddr, PStr text, int cap) {
+  DbLinkAtrText(entAddr, kMsgDbLinkRoom, text, cap);
+}
+
+void DbLinkAtrText6065(const TLglAddr& entAddr, PStr text, int cap) {
+  DbLinkAtrText(entAddr, kMsgDbLinkNumbered, text, cap);
+}
+
+void EntDbLinkApply(TEntRec& ent, PStr text, PStr text2, int cap) {
+  StrFromView(text, cap, "");
+  StrFromView(text2, cap, "");
+  if (!DbLinkAuto() || IsNil(DwgFileAttrFirst())) return;
+  ShortStr<8> room;
+  GetMsgText16(kMsgDbLinkRoom, room, room.cap);
+  TAtrRec def;
+  if (FindDef(room, def) && ApplyDef(ent, room, def)) StrFromView(text, cap, Text(def.db.artName));
+  ShortStr<8> numbered;
+  GetMsgText16(kMsgDbLinkNumbered, numbered, numbered.cap);
+  DbLinkKeyApply(ent, numbered, text2, cap);
+  if (DbLinkDefault() == 1) EntApplyDefaultDbLink(ent);
 }
 
 // ---- Menu and viewer ------------------------------------------------------------------------

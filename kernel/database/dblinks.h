@@ -30,6 +30,7 @@ constexpr int16_t kMsgDbLinkFirst = 2274;     // entry 1 of the link list
 constexpr int16_t kMsgDbLinkDefaultE = 4949;
 constexpr int16_t kMsgDbLinkDefaultA = 4950;
 constexpr int16_t kMsgDbLinkNumbered = 6065;
+constexpr int16_t kMsgDbLinkRoom = 2796;
 constexpr int16_t kMsgLabelPrefix = 4681;     // name prefix of numbered labels
 
 constexpr int kDbLinksMenuMax = 17;
@@ -79,6 +80,20 @@ bool EntApplyDefaultDbLink(TEntRec& ent);
 // definition's key then counts up (kept within the 16 characters a stored
 // key holds) for the next entity.
 bool EntApplyNumberedDbLink(TEntRec& ent);
+// The definition named linkName onto the entity; text receives its key (as
+// it was before counting up). False when the drawing has no such
+// definition or the entity's attribute cannot be written.
+bool DbLinkKeyApply(TEntRec& ent, PCStr linkName, PStr text, int cap);
+// A new entity's links while automatic links are on and the drawing has
+// definitions: the room link (message 2796; text its key), the running link
+// (message 6065; text2 its key) and, with DbLinkDefault 1, the defaults.
+void EntDbLinkApply(TEntRec& ent, PStr text, PStr text2, int cap);
+// The key of the entity's link named by message linkMsg (2796 the room
+// link, 6065 the running link); empty when the entity cannot be read or has
+// no such link.
+void DbLinkAtrText(const TLglAddr& entAddr, int16_t linkMsg, PStr text, int cap);
+void DbLinkAtrText2796(const TLglAddr& entAddr, PStr text, int cap);
+void DbLinkAtrText6065(const TLglAddr& entAddr, PStr text, int cap);
 
 // ---- Menu and viewer ------------------------------------------------------------------------
 

@@ -275,9 +275,9 @@ uint8_t DbLinkDefault() { return Dwg() ? Dwg()->dbLinkDefault : 0; }
 void DbLinkDefaultSet(uint8_t v) {
   if (Dwg()) Dwg()->dbLinkDefault = v;
 }
-uint8_t TagDecimals2() { return Dwg() ? Dwg()->tagDecimals2 : 0; }
+uint8_t TagDecimals2() { return KernelGlobals ? KernelGlobals->TagDecimals2 : 0; }
 void TagDecimals2Set(uint8_t on) {
-  if (Dwg()) Dwg()->tagDecimals2 = on ? 1 : 0;
+  if (KernelGlobals) KernelGlobals->TagDecimals2 = on ? 1 : 0;
 }
 int16_t DrawStoreMode() { return Dwg() ? Dwg()->drawStoreMode : 0; }
 bool DrawStoreModeSet(int16_t mode) {

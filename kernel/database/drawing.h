@@ -149,7 +149,6 @@ struct TOpenDrawing {
   uint8_t symColourMap;      // symbol files are read through the colour-mapping table
   uint8_t dbLinkDefault;     // 1: new entities also get the default database link
   uint8_t dbLinkAutoNumber;  // the running link's number counts up per entity
-  uint8_t tagDecimals2;      // metric measure tags use the two-decimal formatters
   int16_t drawStoreMode;     // what the expansion callback does with pieces, 0..3
   // Snap search (commands/draw2d/snapsearch.h).
   uint16_t SnapKinds;        // enabled snap kinds by bit; bit 10 first entity only, bit 15 one set
@@ -167,6 +166,8 @@ struct TOpenDrawing {
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link
+  int16_t doubleLineMode;    // 1: the idle drawing and the circle commands draw double lines
+  float doubleLineWidth;     // the width of double lines (internal units)
   ShortStr<8> hatchPattern;  // the hatch pattern the hatch commands chose last
   int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };
@@ -208,6 +209,8 @@ uint8_t DbLinkAuto();
 void DbLinkAutoSet(uint8_t on);
 uint8_t DbLinkDefault();
 void DbLinkDefaultSet(uint8_t v);
+// Metric measure tags use the two-decimal formatters (held in the kernel
+// state, where the tag expansion reads it; kept with the drawing).
 uint8_t TagDecimals2();
 void TagDecimals2Set(uint8_t on);
 // 0 draw only (with the preview on), 1 and 3 add the pieces to the current

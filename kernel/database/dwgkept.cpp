@@ -49,7 +49,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.ExchangeFlags = k.exchangeFlags;
     d.dbLinkDefault = k.dbLinkDefault;
     d.dbLinkAutoNumber = k.dbLinkAutoNumber;
-    d.tagDecimals2 = k.tagDecimals2;
+    TagDecimals2Set(k.tagDecimals2);
     d.drawStoreMode = k.drawStoreMode >= 0 && k.drawStoreMode <= 3 ? k.drawStoreMode : 0;
     d.DbElementDisplay = k.DbElementDisplay <= 2 ? k.DbElementDisplay : 0;
     d.oMode = k.oMode;
@@ -114,7 +114,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   k.exchangeFlags = d.ExchangeFlags;
   k.dbLinkDefault = d.dbLinkDefault;
   k.dbLinkAutoNumber = d.dbLinkAutoNumber;
-  k.tagDecimals2 = d.tagDecimals2;
+  k.tagDecimals2 = TagDecimals2();
   k.drawStoreMode = d.drawStoreMode;
   k.DbElementDisplay = d.DbElementDisplay;
   k.oMode = d.oMode;

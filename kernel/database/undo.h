@@ -58,8 +58,9 @@ void UndoSetStatePort(IUndoStatePort* port);
 // change of a wall (its layer name, CADID and an operation: 0 delete, 1 note
 // changed and redraw, 2 redraw, 3 rebuild only). A later request with 0
 // turns an entry into 0. UndoEndStep hands each entry to the procedure set
-// here (the wall-dimension update) and empties the list.
-using TWallDimUpdateProc = void (*)(const char layerName[8], int32_t cadid, int16_t op);
+// here (the wall-dimension update, WallDimUpdate; its result tells whether
+// the dimension was rebuilt and still exists) and empties the list.
+using TWallDimUpdateProc = bool (*)(const char layerName[8], int32_t cadid, int16_t op);
 void UndoSetWallDimUpdate(TWallDimUpdateProc proc);
 void UndoWallPendingAdd(const char layerName[8], int32_t cadid, int16_t op);
 int UndoWallPendingCount();

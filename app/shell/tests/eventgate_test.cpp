@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/shell/eventgate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/keyconv.h"
 #include "app/shell/tests/shell_support.h"
 
@@ -61,33 +61,6 @@ class ShellGate : public ::testing::Test {
   FakeKeyboard kbd;
   TEventGate gate;
 };
-
-TEST(ShellEventQueue, RingOfThirtyTwo) {
-  TEventQueue q{};
-  TInputEvent e;
-  EventInit(e, 1, 1);
-  for (int i = 0; i < 32; ++i) {
-    e.SetWord(1, int16_t(i));
-    EXPECT_TRUE(EventQueuePut(q, e));
-  }
-  EXPECT_FALSE(EventQueuePut(q, e));
-  EventQueueClear(q);
-  EXPECT_TRUE(EventQueuePutFront(q, e));
-  EXPECT_EQ(q.start, 31);
-  int16_t s = -1;
-  EXPECT_TRUE(EventSlotWrap(s));
-  EXPECT_EQ(s, 31);
-  s = 40;
-  EventSlotWrap(s);
-  EXPECT_EQ(s, 8);
-  EventInit(e, 3, 5);
-  EXPECT_EQ(e.kind, 0);
-  EXPECT_EQ(e.code, 0);
-  EventInit(e, 32, 1);
-  EXPECT_TRUE(EventInMask(e, 0x21));
-  EventInit(e, 2, 1);
-  EXPECT_FALSE(EventInMask(e, 0x21));
-}
 
 TEST_F(ShellGate, KeysAreQueuedWhileDelivered) {
   pump.script = {[&] { gate.KeyDown(kVkF10, kShiftShift); }};

@@ -8,7 +8,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/eventgate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/keyconv.h"
 #include "app/shell/programhost.h"
 #include "app/shell/tests/shell_support.h"

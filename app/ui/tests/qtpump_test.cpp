@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/shell/eventgate.h"
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 #include "app/shell/keyconv.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/tests/qt_app.h"

@@ -47,7 +47,7 @@ class DbMiscTest : public DrawingDbTest {
     const std::map<int, std::string> texts = DwgTexts({
         {2217, "Link "},    {2257, " ["},         {2258, "]"},         {2219, " t:"},
         {2349, " e:"},      {2273, "no definition"}, {2274, "STANDARD STD-CODE standard link"},
-        {4949, "ARTIC_E"},  {4950, "ARTIC_A"},    {6065, "CISLO"},     {4681, "@POPIS"},
+        {4949, "ARTIC_E"},  {4950, "ARTIC_A"},    {6065, "CISLO"},     {4681, "@POPIS"}, {2796, "MISTNOST"},
         {5959, "Area: "},   {899, "LINKS.TXT"},   {5960, "Perimeter: "}, {7500, " kB"}});
     ASSERT_TRUE(LoadTestMessages(dir_ / "links.msg", texts, 7600));
     DbUiSet(&linkUi_);
@@ -370,6 +370,39 @@ TEST_F(DbMiscTest, NumberedLinkCountsUpPlainKeysWhenNumberingIsOn) {
   ASSERT_TRUE(EntApplyNumberedDbLink(c));
   EXPECT_EQ(Link(c, "CISLO"), "DOORS.TXT/0/D-011");
   EXPECT_EQ(DefKey("CISLO"), "D-011");
+}
+
+TEST_F(DbMiscTest, NewEntitiesGetTheRoomAndRunningLinksWhileAutomatic) {
+  ASSERT_EQ(Open("AutoLinks"), kDwgOk);
+  AddDef("MISTNOST", "ROOMTAB", "DBF", 4, "R101");
+  AddDef("CISLO", "DOORS", "TXT", 0, "D-009");
+  Dwg()->dbLinkAutoNumber = 1;
+  Str255 text, text2;
+  TEntRec off = NewLine();
+  DbLinkAutoSet(0);
+  EntDbLinkApply(off, text, text2, 255);
+  EXPECT_EQ(Link(off, "MISTNOST"), "");
+  EXPECT_EQ(text.str(), "");
+  DbLinkAutoSet(1);
+  TEntRec a = NewLine();
+  EntDbLinkApply(a, text, text2, 255);
+  EXPECT_EQ(text.str(), "R101");
+  EXPECT_EQ(text2.str(), "D-009");
+  EXPECT_EQ(Link(a, "MISTNOST"), "ROOMTAB.DBF/4/R101");
+  EXPECT_EQ(Link(a, "CISLO"), "DOORS.TXT/0/D-009");
+  EXPECT_EQ(DefKey("CISLO"), "D-010");
+  DbLinkAtrText2796(a.own, text, 255);
+  EXPECT_EQ(text.str(), "R101");
+  DbLinkAtrText6065(a.own, text, 255);
+  EXPECT_EQ(text.str(), "D-009");
+  DbLinkAtrText6065(off.own, text, 255);
+  EXPECT_EQ(text.str(), "");
+  DbLinkAtrText2796(kNilAddr, text, 255);
+  EXPECT_EQ(text.str(), "");
+  // A link the drawing does not define gives nothing.
+  Str255 key;
+  EXPECT_FALSE(DbLinkKeyApply(a, Str255("NONE"), key, 255));
+  EXPECT_EQ(key.str(), "");
 }
 
 TEST_F(DbMiscTest, NumberedLinkKeepsKeysOfTables) {

@@ -253,10 +253,11 @@ TEST_F(UndoTest, ReferencesNameAnEntityByAddressOrByLayerAndCadid) {
   EXPECT_FALSE(EntRefFind(file_, ref, got));
 }
 
-void RecordUpdate(const char layer[8], int32_t cadid, int16_t op);
+bool RecordUpdate(const char layer[8], int32_t cadid, int16_t op);
 std::vector<std::tuple<std::string, int32_t, int16_t>> g_updates;
-void RecordUpdate(const char layer[8], int32_t cadid, int16_t op) {
+bool RecordUpdate(const char layer[8], int32_t cadid, int16_t op) {
   g_updates.emplace_back(std::string(layer, 8), cadid, op);
+  return true;
 }
 
 TEST_F(UndoTest, PendingWallDimensionsAreReplayedOnceAtTheStepEnd) {

@@ -14,8 +14,9 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entities.h"
-#include "kernel/database/tests/scratch_dwg_fixture.h"
+#include "kernel/geometry/tests/open_drawing.h"
 #include "kernel/geometry/polyvert.h"
+#include "testing/infopanels.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ constexpr float kPi = 3.14159265f;
 
 float Mm(double mm) { return float(mm / double(kMmPerUnit)); }
 
-class LabelsTest : public ScratchDwgTest {
+class LabelsTest : public OpenDrawingTest {
  protected:
   std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
+    std::map<int, std::string> m = OpenDrawingTest::Messages();
     m[91] = "m";
     m[92] = "cm";
     m[93] = "mm";
@@ -35,25 +36,21 @@ class LabelsTest : public ScratchDwgTest {
     m[2144] = ", PI, #, #, INT, FRAC, LOG, SA, SB, SC, BX, BY, BZ, ZAKLAD, VYSKA, SD, SE";
     m[2145] = ", PLOCHA, DELKA,";
     m[4681] = "@POPIS";
+    m[2795] = "L ";
+    m[6153] = " A ";
+    m[6028] = "V ";
+    m[6029] = " A ";
+    m[1517] = " m3";
     return m;
   }
   void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
+    OpenDrawingTest::SetUp();
     ASSERT_TRUE(ExprValuesInit());
     KernelGlobals->UnitFormat = 3;
   }
   void TearDown() override {
     ExprValuesFree();
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
+    OpenDrawingTest::TearDown();
   }
 
   // A closed room polyline w x h millimetres from the zero point, stored.
@@ -149,6 +146,18 @@ TEST_F(LabelsTest, TextValuesOfALabel) {
   LabelParams(room, 7, p);  // no group: the drawing's plain text values
   EXPECT_FLOAT_EQ(p.size, DwgTextParams(0).size);
   EXPECT_EQ(p.factor, 1);
+}
+
+TEST_F(LabelsTest, InfoTexts) {
+  InfoPanelsDouble panels;
+  SetInfoPromptPort(&panels);
+  const float m = Mm(1000);
+  InfoLengthArea(14 * m, -12 * m * m);  // the area shows without its sign
+  InfoVolumeArea(12 * m * m, 36 * m * m * m);
+  SetInfoPromptPort(nullptr);
+  ASSERT_EQ(panels.info.size(), 2u);
+  EXPECT_EQ(panels.info[0], "L 14.00 m A 12 m2");
+  EXPECT_EQ(panels.info[1], "V 36 m3 A 12 m2");
 }
 
 TEST_F(LabelsTest, UprightAnglesAndPlacement) {

@@ -1,6 +1,6 @@
 // Input event records and their ring queue.
 
-#include "app/shell/eventqueue.h"
+#include "kernel/base/eventqueue.h"
 
 #include <new>
 

@@ -1,0 +1,229 @@
+#pragma once
+// Scripted sessions: a script of keys, texts and clicks in drawing
+// coordinates is fed through the input gate, and the command loop runs until
+// it waits again with the script used up, so a command's test reads like a
+// user's session:
+//
+//   ScriptedSession s;
+//   s.Start(kCmdRoot);                        // the root menu waits
+//   s.Click(100, 100).Click(300, 100).Run();  // two clicks draw a line
+//   EXPECT_EQ(s.Prompt(), ...);
+//
+// The session installs the program's own pieces: the event gate (with a
+// pump that hands it one script item each time the wait asks for more), the
+// kernel's event reader, the shell's panel port (prompt, info line, key bar)
+// and a loop host that records the info texts and error boxes. The view maps
+// one screen pixel to `UnitsPerPixel` drawing units from the drawing point
+// at the lower left pixel; clicks are given in drawing coordinates.
+//
+// The caller provides the kernel state (KernelGlobals, messages, drawing).
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/cmdloop.h"
+#include "app/shell/eventgate.h"
+#include "kernel/base/eventqueue.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/inputread.h"
+#include "app/shell/kernelcmds.h"
+#include "app/shell/panelport.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+
+void KeyConversionDefaults();  // app/shell/keyconv.h (not included: its names clash with the drawing's)
+
+class ScriptedSession : public ICmdLoopHost, public IGatePump {
+ public:
+  static constexpr int16_t kWidth = 800, kHeight = 600;
+
+  explicit ScriptedSession(float left = 0, float bottom = 0, float unitsPerPixel = 1) {
+    view_ = {left, bottom, unitsPerPixel};
+    Current() = this;
+    KeyConversionDefaults();
+    gate_.SetPump(this);
+    gate_.SetWindowHeight(kHeight);
+    SetInputReaderGate(&gate_);
+    SetInputScreenToWorld(&ToWorld);
+    SetInputScreenMap(left, bottom, left + kWidth * unitsPerPixel, bottom + kHeight * unitsPerPixel,
+                      left + kWidth * unitsPerPixel);
+    if (KernelGlobals) KernelGlobals->PixelSize = unitsPerPixel;
+    EventQueueClear(InputEventQueue());
+    FnKeyBar().Clear();
+    ShellStatus() = TShellStatus{};
+    PanelPortInstall();
+    CmdLoopSetHost(this);
+  }
+  ~ScriptedSession() override {
+    CmdLoopDone();
+    CmdLoopSetHost(nullptr);
+    SetInfoPromptPort(nullptr);
+    SetInputReaderGate(nullptr);
+    SetInputScreenToWorld(nullptr);
+    Current() = nullptr;
+  }
+
+  // ---- The script ----------------------------------------------------------------
+  // A kernel key code (F1 315, Shift+F10 349, Enter 13, ...).
+  ScriptedSession& Key(int16_t code) {
+    script_.push_back([this, code] { gate_.PutKeyCode(code); });
+    return *this;
+  }
+  // Typed characters, one item each (ANSI code page).
+  ScriptedSession& Text(std::string_view text) {
+    for (unsigned char c : text) script_.push_back([this, c] { gate_.PutChar(c); });
+    return *this;
+  }
+  // Text followed by Enter.
+  ScriptedSession& Line(std::string_view text) { return Text(text).Key(13); }
+  // A click (press and release) at a drawing point; button kMbLeft,
+  // kMbMiddle or kMbRight, shift the form's shift set (kShiftCtrl, ...).
+  ScriptedSession& Click(float x, float y, int button = kMbLeft, uint8_t shift = 0) {
+    int16_t sx = 0, sy = 0;
+    ToScreen(x, y, sx, sy);
+    script_.push_back([this, button, shift, sx, sy] {
+      gate_.MouseMove(shift, sx, sy);
+      gate_.MouseDown(button, shift, sx, sy);
+      gate_.MouseUp(button, shift, sx, sy);
+    });
+    return *this;
+  }
+  // The cursor moves to a drawing point (the rubber band follows it).
+  ScriptedSession& Move(float x, float y) {
+    int16_t sx = 0, sy = 0;
+    ToScreen(x, y, sx, sy);
+    script_.push_back([this, sx, sy] { gate_.MouseMove(0, sx, sy); });
+    return *this;
+  }
+
+  // ---- Running ----------------------------------------------------------------------
+  // A fresh command stack with the command at its bottom (entered at once),
+  // with arg as its argument record (a sub-command's record).
+  void Start(int16_t command, void* arg = nullptr) {
+    CmdLoopInit();
+    infos_.clear();
+    ShellStatus().info.clear();
+    CmdStackReset();
+    TCmdLoopState& loop = CmdLoop();
+    loop.drawingOpen = true;  // a break starts the root command again
+    loop.pending = arg;
+    loop.command = command;
+    PushCommand(command);
+    loop.running = true;
+    waiting_ = false;
+  }
+  // Runs the loop until it waits for input with the script used up; false
+  // when the loop ended (the bottom command finished).
+  bool Run() {
+    TCmdLoopState& loop = CmdLoop();
+    while (loop.running) {
+      if (waiting_) {
+        waiting_ = false;
+        GetCommandInput();
+      }
+      StepCommand();
+      if (loop.result == kResultWait) {
+        waiting_ = true;
+        if (next_ >= script_.size()) return true;
+      } else {
+        HandleCommandResult();
+        // The bottom command finished (a root that ends the program, or a
+        // sub-command started on its own).
+        if (loop.depth == 0) loop.running = false;
+      }
+    }
+    return false;
+  }
+
+  // ---- What the user sees -------------------------------------------------------------
+  std::string Prompt() const { return Trim(FnKeyBar().prompt); }
+  std::string Info() const { return Trim(ShellStatus().info); }
+  // The label of key slot 1..20 without its trailing blanks ("" when hidden).
+  std::string KeyLabel(int slot) const {
+    const TFnKeySlot& s = FnKeyBar().slot[slot];
+    return s.show ? Trim(s.label) : std::string();
+  }
+  std::string MenuName() const { return Trim(FnKeyBar().menuName); }
+  bool Editing() const { return FnKeyBar().editMode; }
+  std::string EditText() const { return FnKeyBar().inputText; }
+  int32_t Command() const { return CmdLoop().command; }
+  const std::vector<std::string>& InfoLog() const { return infos_; }
+  const std::vector<std::string>& ErrorBoxes() const { return boxes_; }
+  // The text of message n, trimmed, as the session shows it.
+  static std::string Msg(int16_t n, size_t cut = std::string::npos) {
+    Str255 t;
+    MsgSet(t, 255, n);
+    return Trim(t.str().substr(0, cut));
+  }
+  static std::string Trim(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+
+  // ---- The loop host -------------------------------------------------------------------
+  void ShowInfoText(const std::string& text) override {
+    infos_.push_back(text);
+    ShellStatus().info = text;
+  }
+  void InfoMsg(int n) override { ShowInfoText(Msg(int16_t(n))); }
+  void SetKeyPictureMode(int) override {}
+  void GetInputEvent(TCmdInputRec* rec) override { ::GetInputEvent(rec); }
+  void WaitEvent() override {}
+  void ShowErrorBox(const std::string& text) override { boxes_.push_back(text); }
+  bool AskYesNo(const std::string&) override { return false; }
+  bool DrawingReadOnly() override { return false; }
+  std::string DrawingPathName() override { return "session"; }
+  void DiscardDrawing() override {}
+  int SaveAndCloseDrawing() override { return saveResult; }
+  bool AskSaveDrawingName(std::string&) override { return false; }
+  int SaveDrawingAs(const std::string&) override { return 0; }
+  void ReportSaveError(const std::string& name, int) override { ShowInfoText("save failed: " + name); }
+  void JournalAddEntry(const std::string&) override {}
+  void SetNewDrawing(bool) override {}
+  void ResetNoDrawingState() override {}
+  void ResetInputState(int pointInputDefault) override {
+    EventQueueClear(InputEventQueue());
+    if (KernelGlobals) KernelGlobals->PointInputDefault = uint8_t(pointInputDefault);
+  }
+  void ClearDrawingState() override {}
+  void IconPageNameShow(const std::string&, int, int) override {}
+  [[noreturn]] void AbortRun9() override { std::abort(); }
+
+  int saveResult = 0;  // what saving the drawing gives (0 success)
+
+ private:
+  // ---- The gate's message loop: one script item per wait ----
+  bool WaitAndDispatch() override {
+    if (next_ >= script_.size()) return false;
+    script_[next_++]();
+    return true;
+  }
+  bool PeekAndDispatch() override { return false; }
+
+  struct View {
+    float left, bottom, k;
+  };
+  static ScriptedSession*& Current() {
+    static ScriptedSession* s = nullptr;
+    return s;
+  }
+  static void ToWorld(float sx, float sy, float& x, float& y) {
+    const View& v = Current()->view_;
+    x = v.left + sx * v.k;
+    y = v.bottom + sy * v.k;
+  }
+  // Drawing point -> window pixel (x from the left, y from the top).
+  void ToScreen(float x, float y, int16_t& sx, int16_t& sy) const {
+    sx = int16_t(std::lround((x - view_.left) / view_.k));
+    sy = int16_t(kHeight - std::lround((y - view_.bottom) / view_.k));
+  }
+
+  TEventGate gate_;
+  View view_{};
+  std::vector<std::function<void()>> script_;
+  size_t next_ = 0;
+  bool waiting_ = false;
+  std::vector<std::string> infos_, boxes_;
+};
