@@ -155,6 +155,18 @@ void PutInsert(const char* block, float x, float s, bool attribs) {
   std::strcpy(r.u.insert.block, block);
   Put(r);
 }
+// A 3D polyline header and two vertices at (x, y), heights 0 and z.
+void Put3dPolyline(const char* layer, float x, float y, float z) {
+  TExportEntityRecord r = Rec(DXFW_POLYLINE, layer);
+  r.u.polyline.flags = 8;
+  Put(r);
+  for (float h : {0.0f, z}) {
+    TExportEntityRecord v = Rec(DXFW_VERTEX, layer);
+    v.u.vertex.flags = 32;
+    Set3(v.u.vertex.point, x, y, h);
+    Put(v);
+  }
+}
 void PutAttrib(int16_t type, const char* value) {
   TExportEntityRecord r = Rec(type, "WALLS");
   r.u.attrib.height = 1;
@@ -320,15 +332,7 @@ void WriteDrawing(int16_t version, const std::string& path) {
     Put(v);
   }
   Put(Rec(DXFW_SEQEND, "WALLS"));
-  r = Rec(DXFW_POLYLINE, "WALLS");
-  r.u.polyline.flags = 8;
-  Put(r);
-  for (float z : {0.0f, 5.0f}) {
-    TExportEntityRecord v = Rec(DXFW_VERTEX, "WALLS");
-    v.u.vertex.flags = 32;
-    Set3(v.u.vertex.point, 0, 0, z);
-    Put(v);
-  }
+  Put3dPolyline("WALLS", 0, 0, 5);
   Put(Rec(DXFW_SEQEND, "WALLS"));
   r = Rec(DXFW_POLYLINE, "WALLS");
   r.u.polyline.flags = 64;
@@ -430,15 +434,7 @@ TEST_P(DxfWriterVersions, RecordsOutOfOrderStillGiveAWellFormedFile) {
   Put(Rec(DXFW_VERTEX, "0"));
   Put(Rec(DXFW_SEQEND, "0"));
   Put(Rec(DXFW_HATCH, "0"));
-  TExportEntityRecord r = Rec(DXFW_POLYLINE, "0");
-  r.u.polyline.flags = 8;
-  Put(r);
-  for (float z : {0.0f, 1.0f}) {
-    TExportEntityRecord v = Rec(DXFW_VERTEX, "0");
-    v.u.vertex.flags = 32;
-    Set3(v.u.vertex.point, 1, 2, z);
-    Put(v);
-  }
+  Put3dPolyline("0", 1, 2, 1);  // left without its end record
   TExportEntityRecord line = Rec(DXFW_LINE, "0");
   Set3(line.u.line.end, 1, 1, 0);
   Put(line);  // closes the polyline
