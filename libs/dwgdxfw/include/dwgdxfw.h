@@ -17,7 +17,8 @@
  *   AddComplexLinetype  a line type by number, or with a shape of a shape file
  *   AddLinetype         a line type from its segment definition text
  *   AddStyleFont        a text style with its font file
- *   SaveFile            writes the file; negative on failure
+ *   SaveFile            writes the file (in the version CreateNewFile named);
+ *                       negative on failure; a ".dwg" name is refused, no file made
  *   CloseAll            frees the drawing
  *   CreateNewBlock      opens a block of that name; -1 on failure
  *   EndBlock            closes the innermost open block
@@ -29,6 +30,9 @@
  * by address. The error text buffer is a 255-byte area into which the
  * library writes a zero-terminated message; byte 254 is always left 0.
  * Lengths in the records are output units; angles are radians.
+ *
+ * DwgDxfWBind (below) is the binding's check: it fills the table only when
+ * all 18 entries resolve. DxfwInitRecord gives a fresh entity record.
  *
  * Segment definition text of AddLinetype: the dash lengths separated by
  * commas, positive for a drawn dash, negative for a gap, 0 for a dot, with an

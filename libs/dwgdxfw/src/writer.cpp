@@ -308,7 +308,9 @@ int32_t SaveFile(const uint8_t* fileName, int16_t version, char* errorText) {
     SetError(errorText, kNoName);
     return -1;
   }
-  if (VersionText(version)) d->version = version;
+  // The entities were written in the version CreateNewFile named; a
+  // different version here would give a file whose parts disagree.
+  (void)version;
   if (d->inSequence) EndSequence(*d, Lib(), nullptr);
   std::string error;
   if (!WriteWhole(name, BuildFile(*d), error)) {

@@ -87,6 +87,11 @@ TEST(DxfWriterRefusals, DwgNamesAndUnknownVersionsGiveTheirTextAndNoFile) {
   EXPECT_EQ(SaveFile(*Counted(dir.file("plan.dwg.dxf")), 2000, error), 0) << error;
   EXPECT_TRUE(std::filesystem::exists(dir.file("plan.dwg.dxf")));
   CloseAll(error);
+  // The file keeps the version its drawing was started in.
+  ASSERT_EQ(CreateNewFile(12, error), 0);
+  ASSERT_EQ(SaveFile(*Counted(dir.file("r12.dxf")), 2000, error), 0) << error;
+  CloseAll(error);
+  EXPECT_NE(dir.read("r12.dxf").find("$ACADVER\n  1\nAC1009\n"), std::string::npos);
   // Without an open drawing the save fails with a text.
   EXPECT_LT(SaveFile(*Counted(dir.file("none.dxf")), 2000, error), 0);
   EXPECT_NE(error[0], 0);
