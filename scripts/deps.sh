@@ -10,6 +10,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpolyclipping-dev
   ghostscript
+  python3-ezdxf
   xvfb xdotool
 )
 

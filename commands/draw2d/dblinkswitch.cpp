@@ -51,14 +51,6 @@ void DbLinkAutoRestore(uint8_t v) {
 void DbLinkSwitchTo5857(ShortStr<8>& old) { SwitchTo(kMsgWallLink, old); }
 void DbLinkSwitchTo6065(ShortStr<8>& old) { SwitchTo(kMsgRunningLink, old); }
 
-int16_t DbLinkSetCurrent(PCStr name) {
-  ShortStr<8> n(StrView(name).substr(0, 8));
-  Str255 code;
-  if (!DbLinkListLookupCode(n, code, 8)) return 0;
-  DbLinkMakeCurrent(n, code);
-  return 1;
-}
-
 int16_t DbLinkSelectName(PCStr name) { return DbLinkSetCurrent(name); }
 
 void DbLinkSwitchSave(TDbLinkSave& s) {

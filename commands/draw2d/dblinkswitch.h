@@ -33,4 +33,3 @@ void DbLinkSwitchTo6065(ShortStr<8>& old);
 // Makes the link of that name (its first 8 characters) current: 1 done, 0
 // when the link list does not hold it.
 int16_t DbLinkSelectName(PCStr name);
-int16_t DbLinkSetCurrent(PCStr name);

@@ -15,20 +15,11 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_tempfile.h"
 #include "libs/drawdir/src/internal.h"
 #include "libs/vxformat/entity.h"
 
 namespace {
-
-std::string TempName() {
-  static std::string name = [] {
-    char tmpl[] = "/tmp/drawdir-fuzz-XXXXXX";
-    int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
-    return std::string(tmpl);
-  }();
-  return name;
-}
 
 void Touch(int32_t f, TLglAddr a) {
   uint8_t buf[32];
@@ -152,7 +143,7 @@ void ReadRecords(int32_t f, int kind, bool write) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string name = TempName();
+  std::string name = FuzzTempName("drawdir-fuzz");
   for (int mode : {3, 4, 6, 7, 0, 1}) {
     FILE* out = std::fopen(name.c_str(), "wb");
     if (!out) return 0;

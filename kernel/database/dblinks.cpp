@@ -1,6 +1,7 @@
 // Database links: the current link, applying definitions, menu and viewer.
 #include "kernel/database/dblinks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "kernel/base/shellopen.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dataquery.h"
+#include "kernel/database/dblinkquery.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int16_t kMsgDbLinkPrefix = 2155;
+constexpr int16_t kMsgDbLinkWalls = 2396;
 constexpr int16_t kMsgQuantityProgram = 2880;
 constexpr int kPathDbLinkList = 6;
 constexpr int kPathQuantity = 29;
@@ -34,13 +38,6 @@ std::string MsgStd(int16_t n) {
   Str255 t;
   GetMsgText16(n, t, Str255::cap);
   return t.str();
-}
-
-// The characters of a short-string field, never beyond the field (a string
-// attribute keeps its length byte as it was stored).
-template <size_t N>
-std::string_view Text(const unsigned char (&s)[N]) {
-  return {reinterpret_cast<const char*>(s + 1), s[0] < N ? size_t(s[0]) : N - 1};
 }
 
 // Trailing blanks removed.
@@ -82,8 +79,8 @@ std::string PathEntry(int n) {
 }
 
 std::string TableFile(const TAtrRec& atr) {
-  std::string f = Trimmed(Text(atr.db.dbName));
-  const std::string ext = Trimmed(Text(atr.db.dbExt));
+  std::string f = Trimmed(StrFieldView(atr.db.dbName));
+  const std::string ext = Trimmed(StrFieldView(atr.db.dbExt));
   if (!ext.empty()) f += "." + ext;
   return f;
 }
@@ -105,11 +102,11 @@ int16_t Menu(const TEntRec& ent, TLglAddr* addrs, int max, bool typed) {
       continue;
     ShortStr<80>& l = labels[n];
     MsgClear(l, l.cap);
-    MsgAddStr(l, l.cap, Text(a.name).substr(size_t(prefix.len())));
+    MsgAddStr(l, l.cap, StrFieldView(a.name).substr(size_t(prefix.len())));
     MsgAdd(l, l.cap, kMsgDbLinkMenuTable);
-    MsgAddStr(l, l.cap, Text(a.db.dbName));
+    MsgAddStr(l, l.cap, StrFieldView(a.db.dbName));
     MsgAdd(l, l.cap, kMsgDbLinkMenuExt);
-    MsgAddStr(l, l.cap, Text(a.db.dbExt));
+    MsgAddStr(l, l.cap, StrFieldView(a.db.dbExt));
     if (addrs) addrs[n] = a.own;
     ++n;
   }
@@ -126,7 +123,7 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
   switch (atr.kind) {
     case kAtrInt: MsgAddInt(out, cap, atr.ival); break;
     case kAtrReal: MsgAddReal(out, cap, atr.rl); break;
-    case kAtrString: MsgAddStr(out, cap, Text(atr.s.str)); break;
+    case kAtrString: MsgAddStr(out, cap, StrFieldView(atr.s.str)); break;
     case kAtrDistance: {
       Str255 t;
       LenToStr(t, atr.Dis);
@@ -141,20 +138,20 @@ void AtrValueText(const TAtrRec& atr, PStr out, int cap) {
       MsgAddInt(out, cap, atr.addr.offset);
       break;
     case kAtrDbLink:
-      MsgAddStr(out, cap, Text(atr.db.dbName));
+      MsgAddStr(out, cap, StrFieldView(atr.db.dbName));
       MsgAddChar(out, cap, '.');
-      MsgAddStr(out, cap, Text(atr.db.dbExt));
+      MsgAddStr(out, cap, StrFieldView(atr.db.dbExt));
       MsgAddChar(out, cap, ':');
-      MsgAddStr(out, cap, Text(atr.db.artName));
+      MsgAddStr(out, cap, StrFieldView(atr.db.artName));
       break;
     case kAtrDynString: {
       const std::string label = MsgStd(kMsgLabelPrefix);
-      if (!label.empty() && Text(atr.name).find(label) != std::string_view::npos) {
+      if (!label.empty() && StrFieldView(atr.name).find(label) != std::string_view::npos) {
         std::string ansi;
-        OemToAnsiStr(Text(atr.s.str), ansi);
+        OemToAnsiStr(StrFieldView(atr.s.str), ansi);
         MsgAddStr(out, cap, ansi);
       } else {
-        MsgAddStr(out, cap, Text(atr.s.str));
+        MsgAddStr(out, cap, StrFieldView(atr.s.str));
       }
       break;
     }
@@ -195,9 +192,76 @@ bool DbLinkListLookupCode(PCStr name, PStr code, int cap) {
   return found;
 }
 
+namespace {
+
+// One entry in the list file's columns: name 1-8, code 10-17, description
+// from 19; names and codes keep their characters as they stand.
+void ListEntry(std::string_view line, ShortStr<8>& name, ShortStr<8>& code, ShortStr<80>& desc) {
+  name = line.substr(0, 8);
+  code = line.size() > 9 ? line.substr(9, 8) : std::string_view();
+  desc = line.size() > 18 ? line.substr(18) : std::string_view();
+}
+
+}  // namespace
+
+void DbLinkListRead(int16_t& count, ShortStr<8>* names, ShortStr<8>* codes,
+                    ShortStr<80>* descriptions) {
+  count = 0;
+  Str255 file;
+  DbLinkListFileName(file, file.cap);
+  FileCtl f{};
+  if (FileCtlOpen(f, file, true, 0) != 0) return;
+  ListEntry(MsgStd(kMsgDbLinkFirst), names[0], codes[0], descriptions[0]);
+  count = 1;
+  ShortStr<80> line;
+  while (count < kDbLinkListMax && !FileCtlEof(f)) {
+    if (FileCtlReadLine(f, line, line.cap, 80) != 0 && line.empty()) break;
+    ListEntry(line.view(), names[count], codes[count], descriptions[count]);
+    ++count;
+  }
+  FileCtlClose(f);
+}
+
+int16_t DbLinkListFind(PCStr name, int16_t count, const ShortStr<8>* names) {
+  // Names are blank-padded 8-character fields, as in the list file.
+  std::string wanted(StrView(name).substr(0, 8));
+  wanted.resize(8, ' ');
+  for (int16_t i = 0; i < count; ++i) {
+    std::string_view n = names[i].view();
+    n = n.substr(0, std::min(n.size(), n.find('\0')));
+    if (!n.empty() && wanted.compare(0, n.size(), n) == 0) return int16_t(i + 1);
+  }
+  return -1;
+}
+
+bool DbLinkSelect(PCStr name) {
+  ShortStr<8> names[kDbLinkListMax], codes[kDbLinkListMax];
+  ShortStr<80> desc[kDbLinkListMax];
+  int16_t count = 0;
+  DbLinkListRead(count, names, codes, desc);
+  const int16_t i = DbLinkListFind(name, count, names);
+  if (i < 1) return false;
+  DbLinkMakeCurrent(names[i - 1], codes[i - 1]);
+  return true;
+}
+
 void DbLinkCurrentName(PStr out, int cap) {
   StrFromView(out, cap, Dwg() ? Dwg()->dbLink.name.view() : std::string_view());
 }
+
+namespace {
+
+// The walls' link: a record that fixes the size gives the wall width.
+void DbLinkApplyWallValue(const TAtrRec& def) {
+  ShortStr<80> kind;
+  float width = 0;
+  const std::string marker = MsgStd(kMsgFixedSizeMarker);
+  if (DbLinkText5907(def.own, kind, kind.cap) && !marker.empty() &&
+      kind.view().find(marker) != std::string_view::npos && DbLinkLen2398(def.own, width))
+    Dwg()->WallWidth = width;
+}
+
+}  // namespace
 
 void DbLinkMakeCurrent(PCStr name, PCStr code) {
   TOpenDrawing* d = Dwg();
@@ -206,10 +270,12 @@ void DbLinkMakeCurrent(PCStr name, PCStr code) {
   c.name = Trimmed(StrView(name).substr(0, 8));
   c.code = StrView(code).substr(0, 8);
   c.primed = 1;
+  DbLinkCacheClear();  // answers follow the definitions now in force
   TAtrRec def;
   if (FindDef(c.name, def)) {
-    c.text = Text(def.db.artName);
+    c.text = StrFieldView(def.db.artName);
     c.table = TableFile(def);
+    if (c.name.view() == MsgStd(kMsgDbLinkWalls)) DbLinkApplyWallValue(def);
   } else {
     c.text = MsgStd(kMsgDbLinkNoDef);
     c.table = std::string_view();
@@ -269,13 +335,14 @@ bool DbLinkKeyApply(TEntRec& ent, PCStr linkName, PStr text, int cap) {
   StrFromView(text, cap, "");
   TAtrRec def;
   if (!FindDef(linkName, def) || !ApplyDef(ent, linkName, def)) return false;
-  StrFromView(text, cap, Text(def.db.artName));
+  StrFromView(text, cap, StrFieldView(def.db.artName));
   if (def.db.dbType == 0 && Dwg()->dbLinkAutoNumber) {
     // Count within the characters a stored key keeps, so the next key
     // written is the one counted.
-    ShortStr<kStoredKeyLen> key(Text(def.db.artName).substr(0, kStoredKeyLen));
+    ShortStr<kStoredKeyLen> key(StrFieldView(def.db.artName).substr(0, kStoredKeyLen));
     IncTrailingNumberGrow(key, key.cap);
     StrFromView(def.db.artName, kAtrStrLen, key.view());
+    DbLinkCacheClear();  // the definition's key changes
     return AtrUpdate(def);
   }
   return true;
@@ -295,7 +362,7 @@ void DbLinkAtrText(const TLglAddr& entAddr, int16_t linkMsg, PStr text, int cap)
   ShortStr<8> link;
   GetMsgText16(linkMsg, link, link.cap);
   TAtrRec atr;
-  if (EntGetDbLink(e, link, atr)) StrFromView(text, cap, Text(atr.db.artName));
+  if (EntGetDbLink(e, link, atr)) StrFromView(text, cap, StrFieldView(atr.db.artName));
 }
 
 void DbLinkAtrText2796(const TLglAddr& entAddr, PStr text, int cap) {
@@ -313,7 +380,7 @@ void EntDbLinkApply(TEntRec& ent, PStr text, PStr text2, int cap) {
   ShortStr<8> room;
   GetMsgText16(kMsgDbLinkRoom, room, room.cap);
   TAtrRec def;
-  if (FindDef(room, def) && ApplyDef(ent, room, def)) StrFromView(text, cap, Text(def.db.artName));
+  if (FindDef(room, def) && ApplyDef(ent, room, def)) StrFromView(text, cap, StrFieldView(def.db.artName));
   ShortStr<8> numbered;
   GetMsgText16(kMsgDbLinkNumbered, numbered, numbered.cap);
   DbLinkKeyApply(ent, numbered, text2, cap);
@@ -332,9 +399,9 @@ int16_t EntDbLinksMenuTyped(const TEntRec& ent, TLglAddr* addrs) {
 
 bool DbLinkOpen(const TAtrRec& atr) {
   if (atr.kind != kAtrDbLink) return false;
-  const std::string table = Trimmed(Text(atr.db.dbName));
-  const std::string ext = Trimmed(Text(atr.db.dbExt));
-  const std::string key = Trimmed(Text(atr.db.artName));
+  const std::string table = Trimmed(StrFieldView(atr.db.dbName));
+  const std::string ext = Trimmed(StrFieldView(atr.db.dbExt));
+  const std::string key = Trimmed(StrFieldView(atr.db.artName));
   if (!PlainName(table) || (!ext.empty() && !PlainName(ext))) return false;
   if (key.find('"') != std::string::npos) return false;
   const std::string quotedKey = "\"" + key + "\"";

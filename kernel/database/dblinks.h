@@ -53,11 +53,25 @@ void DbLinkListFileName(PStr out, int cap);
 // characters equal the name (blank-padded to 8) gives columns 10..17, cut at
 // its trailing blanks; false when no line matches or the file cannot be read.
 bool DbLinkListLookupCode(PCStr name, PStr code, int cap);
+// The link list: entry 1 from message 2274, then one entry per line of the
+// list file (name columns 1-8, code 10-17, description from 19), at most 25
+// in all; count 0 when the file cannot be read.
+constexpr int kDbLinkListMax = 25;
+void DbLinkListRead(int16_t& count, ShortStr<8>* names, ShortStr<8>* codes,
+                    ShortStr<80>* descriptions);
+// The first entry (1..count) whose name begins the given name (cut to 8), or -1.
+int16_t DbLinkListFind(PCStr name, int16_t count, const ShortStr<8>* names);
+// Makes the listed link of that name current; false when it is not listed.
+bool DbLinkSelect(PCStr name);
+inline int16_t DbLinkSetCurrent(PCStr name) { return DbLinkSelect(name) ? 1 : 0; }
 // The current link's name (at most 8 characters).
 void DbLinkCurrentName(PStr out, int cap);
+inline void DbLinkCurrentName2(PStr out, int cap) { DbLinkCurrentName(out, cap); }
 // Makes a link current: name and code (cut to 8); display text and table
 // text from its definition (message 2273 and empty without one); then the
-// status display is refreshed.
+// status display is refreshed. For the walls' link (message 2396) whose
+// record fixes its size (field 5907 holds message 5908), the record's
+// thickness (field 2398) becomes the current wall width.
 void DbLinkMakeCurrent(PCStr name, PCStr code);
 // Redraws the status display of the current link. On first use a link
 // without a name takes name and code from message 2274 (in the columns of

@@ -1,0 +1,313 @@
+// Data queries over dBase tables and header-line text tables.
+#include "kernel/database/dataquery.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kernel/base/fileio.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "libs/dbfread/dbfread.h"
+#include "platform/sys/files.h"
+
+// ---- Short-string fields ---------------------------------------------------------
+
+int StrFieldCount(PCStr s, unsigned char sep) {
+  const int len = s[0];
+  if (len == 0) return 0;
+  if (sep == 0) sep = s[len];
+  int n = 1;
+  for (int i = 1; i < len; ++i)
+    if (s[i] == sep) ++n;
+  return n;
+}
+
+void StrField(PCStr s, unsigned char sep, int n, PStr out, int cap) {
+  out[0] = 0;
+  const int len = s[0];
+  if (len == 0 || n < 1) return;
+  if (sep == 0) sep = s[len];
+  int field = 1, start = 1;
+  for (int i = 1; i <= len + 1; ++i) {
+    if (i == len + 1 || s[i] == sep) {
+      if (field == n) {
+        StrFromView(out, cap, std::string_view(reinterpret_cast<const char*>(s) + start, i - start));
+        return;
+      }
+      ++field;
+      start = i + 1;
+    }
+  }
+}
+
+void StrAppendField(PStr out, unsigned char sep, PCStr text, int cap) {
+  if (cap > 255) cap = 255;
+  int len = out[0];
+  for (int i = 1; i <= text[0] && len < cap; ++i) out[++len] = text[i];
+  if (len < cap) out[++len] = sep;
+  out[0] = static_cast<unsigned char>(len);
+}
+
+// ---- Data query --------------------------------------------------------------------
+
+void DataQueryInit(TDataQuery& q) { q = TDataQuery{}; }
+
+void DataQuerySetFields(TDataQuery& q, PCStr list) {
+  q.fields = list;
+  q.separator = list && list[0] ? list[list[0]] : 0;
+}
+
+void DataQuerySetFieldList(TDataQuery& q, PCStr list) {
+  q.fields = list;
+  q.separator = kQueryDefaultSep;
+}
+
+void DataQuerySetSource(TDataQuery& q, PCStr name, int16_t kind) {
+  StrFromView(q.source, q.source.cap, StrView(name));
+  q.kind = kind;
+}
+
+void DataQuerySetKey(TDataQuery& q, PCStr value) {
+  q.keyField = "";
+  StrFromView(q.keyValue, q.keyValue.cap, StrView(value));
+  q.recordNo = 0;
+}
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Skips n lines of an open text file, reads one and closes the file.
+int16_t ReadLineAt(TDataQuery& q, int skip) {
+  Str255 name, ext;
+  GetMsgText16(kMsgTextTableExt, ext, ext.cap);
+  StrFromView(name, name.cap, q.source.str() + ext.str());
+  FileCtl f;
+  int16_t st = FileCtlOpen(f, name, true, 0);
+  if (st != 0) return st;
+  for (int i = 0; i < skip && st == 0; ++i) st = FileCtlSkipLine(f);
+  if (st == 0) st = FileCtlReadLine(f, q.line, q.line.cap, 255);
+  FileCtlClose(f);
+  return st;
+}
+
+}  // namespace
+
+void DataQuerySourceFromLink(TDataQuery& q, const TAtrData& atr) {
+  q.source = "";
+  q.kind = 0;
+  if (atr.kind != kAtrDbLink) return;
+  std::string name(StrFieldView(atr.db.dbName));
+  // A drawing names a table, never a folder: anything else reads nothing.
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\:") != std::string::npos)
+    return;
+  if (atr.db.dbType == kQuerySourceDbf) {
+    Str255 dir;
+    GetPath(kPathDbTables, dir);
+    name = dir.str() + name;
+  }
+  q.source = name;
+  q.kind = atr.db.dbType;
+}
+
+void DataQueryKeyFromLink(TDataQuery& q, const TAtrData& atr) {
+  q.keyField = "";
+  q.keyValue = "";
+  q.recordNo = 0;
+  if (atr.kind == kAtrDbLink) q.keyValue = StrFieldView(atr.db.artName);
+}
+
+int16_t HeaderFieldIndex(PCStr line, PCStr name) {
+  if (line[0] == 0 || name[0] == 0) return 0;
+  const int n = StrFieldCount(line, 0);
+  ShortStr<255> f;
+  for (int i = 1; i <= n; ++i) {
+    StrField(line, 0, i, f, f.cap);
+    bool match = true;
+    for (int c = 1; c <= f.len() && match; ++c)
+      match = c <= name[0] && std::toupper(f[c]) == std::toupper(name[c]);
+    if (match) return int16_t(i);
+  }
+  return 0;
+}
+
+int16_t DataQueryReadHeader(TDataQuery& q) {
+  const int count = q.fields ? StrFieldCount(q.fields, q.separator) : 0;
+  q.fieldCount = int16_t(count < kQueryMaxFields ? count : kQueryMaxFields);
+  std::memset(q.columns, 0, sizeof q.columns);
+  const int16_t st = ReadLineAt(q, 0);
+  if (st != 0) return st;
+  ShortStr<255> name;
+  for (int i = 0; i < q.fieldCount; ++i) {
+    StrField(q.fields, q.separator, i + 1, name, name.cap);
+    q.columns[i] = HeaderFieldIndex(q.line, name);
+  }
+  return 0;
+}
+
+int16_t DataQueryOpen(TDataQuery& q) {
+  q.currentLine = 1;
+  return q.kind == kQuerySourceText ? DataQueryReadHeader(q) : 0;
+}
+
+int16_t DataQueryRun(TDataQuery& q, int cap, PStr out) {
+  out[0] = 0;
+  if (!q.fields) return 100;
+  if (q.kind == kQuerySourceDbf && q.currentLine != 0) {
+    const int n = StrFieldCount(q.fields, q.separator);
+    int16_t st = 100;
+    ShortStr<255> name, value;
+    for (int i = 1; i <= n; ++i) {
+      StrField(q.fields, q.separator, i, name, name.cap);
+      st = LookupTableValue(q.source, q.keyField, q.recordNo, value.cap, value, name, 0,
+                            q.keyValue);
+      if (st != 0) value = "";
+      StrAppendField(out, q.separator, value, cap);
+    }
+    return st;
+  }
+  if (q.kind == kQuerySourceText && q.keyValue.empty() && q.currentLine != 0 &&
+      (q.recordNo == 0 || q.currentLine == 1)) {
+    const int16_t st = ReadLineAt(q, q.currentLine);
+    if (st != 0) return st;
+    ShortStr<255> value;
+    for (int i = 0; i < q.fieldCount; ++i) {
+      StrField(q.line, 0, q.columns[i], value, value.cap);
+      StrAppendField(out, q.separator, value, cap);
+    }
+    return 0;
+  }
+  return 100;
+}
+
+// ---- Table values ----------------------------------------------------------------------
+
+namespace {
+std::string TableFile(std::string_view ref);
+}
+
+int64_t DataQuerySourceStamp(const TDataQuery& q) {
+  std::string path;
+  if (q.kind == kQuerySourceDbf) {
+    path = TableFile(q.source.view());
+  } else if (q.kind == kQuerySourceText) {
+    Str255 ext;
+    GetMsgText16(kMsgTextTableExt, ext, ext.cap);
+    path = q.source.str() + ext.str();
+  } else {
+    return 0;
+  }
+  plat::FileTimes t;
+  if (!plat::GetFileTimesByName(path, &t)) return 0;
+  return t.lastWrite ^ (plat::FileSizeByName(path) << 1) ^ 1;
+}
+
+namespace {
+
+// The table file of a reference: as given, or with ".dbf" / ".DBF" added
+// when the name has no extension.
+std::string TableFile(std::string_view ref) {
+  std::string path = Trim(ref);
+  const size_t slash = path.find_last_of("/\\");
+  const size_t dot = path.find_last_of('.');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  if (hasExt) return path;
+  for (const char* ext : {".dbf", ".DBF"})
+    if (plat::FileExists(path + ext)) return path + ext;
+  return path + ".dbf";
+}
+
+struct Table {
+  DbfHandle h{};
+  bool open = false;
+  ~Table() {
+    if (open) dbase_dbclose(&h);
+  }
+  int FieldIndex(std::string_view name) const {
+    for (int i = 0; i < h.fieldCount; ++i) {
+      const auto* d = reinterpret_cast<const DbfFieldDesc*>(h.fields + i * sizeof(DbfFieldDesc));
+      if (SameNoCase(Trim(std::string_view(d->name, strnlen(d->name, sizeof d->name))), name))
+        return i;
+    }
+    return -1;
+  }
+  const DbfFieldDesc& Desc(int i) const {
+    return *reinterpret_cast<const DbfFieldDesc*>(h.fields + i * sizeof(DbfFieldDesc));
+  }
+  int Offset(int i) const {
+    int off = 1;
+    for (int k = 0; k < i; ++k) off += Desc(k).length;
+    return off;
+  }
+  std::string Text(const std::vector<uint8_t>& rec, int i) const {
+    return Trim(std::string_view(reinterpret_cast<const char*>(rec.data()) + Offset(i),
+                                 Desc(i).length));
+  }
+};
+
+}  // namespace
+
+int16_t LookupTableValue(PCStr table, PCStr keyField, int16_t recordNo, int valueCap,
+                         PStr value, PCStr resultField, int /*searchCap*/, PCStr search) {
+  value[0] = 0;
+  Table t;
+  if (!table || table[0] == 0) return kLookupNotOpened;
+  const std::string path = TableFile(StrView(table));
+  if (dbase_dbopen(path.c_str(), &t.h) != kDbfOk) return kLookupNotOpened;
+  t.open = true;
+  const int key = keyField && keyField[0] ? t.FieldIndex(Trim(StrView(keyField))) : 0;
+  if (key < 0) return kLookupNoField;
+  const int result = resultField && resultField[0] ? t.FieldIndex(Trim(StrView(resultField))) : key;
+  if (result < 0) return kLookupNoField;
+
+  const uint32_t count = DbfGet32(t.h.header + 4);
+  std::vector<uint8_t> rec(DbfGet16(t.h.header + 10));
+  const std::string wanted = search ? Trim(StrView(search)) : std::string();
+  if (!wanted.empty()) {
+    // An exact match first, then the first match without regard to case.
+    int64_t found = -1, loose = -1;
+    for (uint32_t n = 1; n <= count && found < 0; ++n) {
+      if (dbase_dbread(&t.h, rec.data(), int32_t(n)) != kDbfOk) return kLookupNotFound;
+      if (rec[0] == '*') continue;
+      const std::string k = t.Text(rec, key);
+      if (k == wanted) found = n;
+      else if (loose < 0 && SameNoCase(k, wanted)) loose = n;
+    }
+    if (found < 0) found = loose;
+    if (found < 0 || dbase_dbread(&t.h, rec.data(), int32_t(found)) != kDbfOk)
+      return kLookupNotFound;
+  } else {
+    if (recordNo < 1 || uint32_t(recordNo) > count ||
+        dbase_dbread(&t.h, rec.data(), recordNo) != kDbfOk)
+      return kLookupNotFound;
+  }
+  StrFromView(value, valueCap, t.Text(rec, result));
+  return kLookupFound;
+}
+
+int16_t LookupTableRecord(PCStr table, PCStr keyField, int16_t recordNo, int valueCap,
+                          PStr value, PCStr resultField) {
+  const unsigned char none[1] = {0};
+  return LookupTableValue(table, keyField, recordNo, valueCap, value, resultField, 0, none);
+}
+
+void LookupTableField(PCStr, int16_t, PStr out, int) { out[0] = 0; }
+
+int16_t KindNameIndex(PCStr) { return 0; }

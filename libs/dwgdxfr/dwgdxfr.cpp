@@ -1,0 +1,1243 @@
+// The DXF reader behind the import: reads a whole file at InitAcad into
+// code/value pairs, checks its block structure (no block inserting itself,
+// nesting of at most 32 levels, the block lists within the expansion
+// budget), and then hands the tables, the block lists and the entities of
+// each space over as records, scaled by the file factor and moved by the
+// move vector as they are handed over. One file is read at a time.
+#include "libs/dwgdxfr/dwgdxfr.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "libs/dwgdxfr/dxfpairs.h"
+
+#define DWGDXF_EXPORT __attribute__((visibility("default")))
+
+namespace dwgdxf {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+constexpr int kMaxNesting = 32;
+int64_t g_budget = 4000000;
+
+struct Span {
+  size_t begin, end;  // pairs of one entity: begin is its (0, type) pair
+};
+
+struct Layer {
+  std::string name, lineType;
+  int color = 7;
+  int flags = 0;
+};
+
+struct Block {
+  std::string name;
+  double base[3] = {0, 0, 0};
+  std::vector<Span> entities;
+  TDwgEntityNode* list = nullptr;  // built by ReadBlocks
+  int mark = 0;                    // structure walk: 1 on the path, 2 done
+  int depth = 0;
+};
+
+struct Reader {
+  std::string bytes;
+  std::vector<Pair> pairs;
+  std::vector<Layer> layers;
+  std::unordered_map<std::string, size_t> layerIndex;
+  std::vector<std::pair<std::string, std::string>> lineTypes;  // name, dash pattern
+  std::vector<std::pair<std::string, std::string>> styles;     // name, font file
+  std::vector<Block> blocks;
+  std::unordered_map<std::string, size_t> blockIndex;
+  std::vector<Span> model, paper;
+  std::unordered_map<std::string, double> header;  // numeric header values
+  double extMin[3] = {0, 0, 0}, extMax[3] = {0, 0, 0};
+  double factor = 1.0;
+  double move[3] = {0, 0, 0};
+  float ltScale = 1.0f;
+  const std::vector<Span>* space = nullptr;
+  size_t cursor = 0;
+  bool blocksBuilt = false;
+  bool skipSeqend = false;
+  // Associative hatches of one path bounded by one light-weight polyline of
+  // the same space: handed over with that polyline (hasAssociativeHatch),
+  // not as records of their own.
+  std::unordered_map<size_t, std::vector<size_t>> tiedHatches;  // polyline span -> hatch spans
+  std::unordered_map<size_t, bool> tied;                          // hatch span begins
+  std::vector<size_t> pendingHatches;
+  mutable const Layer* lastLayer = nullptr;
+  mutable std::string_view lastLayerName;
+  mutable bool lastLayerValid = false;
+  std::deque<std::unique_ptr<char[]>> arena;
+
+  template <class T>
+  T* Make(size_t n = 1) {
+    auto block = std::make_unique<char[]>(sizeof(T) * n);
+    std::memset(block.get(), 0, sizeof(T) * n);
+    T* t = reinterpret_cast<T*>(block.get());
+    arena.push_back(std::move(block));
+    return t;
+  }
+};
+
+std::unique_ptr<Reader> g_reader;
+
+// ---- small helpers -------------------------------------------------------
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+void CopyName(char* to, size_t room, std::string_view s) {
+  size_t n = std::min(s.size(), room - 1);
+  if (n) std::memcpy(to, s.data(), n);
+  std::memset(to + n, 0, room - n);
+}
+
+void SetError(char* error, const std::string& text) {
+  if (!error) return;
+  CopyName(error, DWGDXF_ERROR_ROOM, text);
+  error[254] = 0;
+}
+
+// A length-prefixed text with its closing zero counted in the length.
+std::string FromPascal(const char* p) {
+  if (!p) return {};
+  size_t n = static_cast<unsigned char>(p[0]);
+  std::string s(p + 1, p + 1 + n);
+  while (!s.empty() && s.back() == '\0') s.pop_back();
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(a, e - a + 1);
+}
+
+void ToPascal(char* out, std::string_view s) {
+  size_t n = std::min<size_t>(s.size(), 255);
+  out[0] = static_cast<char>(n);
+  if (n) std::memcpy(out + 1, s.data(), n);
+}
+
+// The pairs of one entity, read by code.
+struct Ent {
+  const Pair* b;
+  const Pair* e;
+  const Pair* Find(int code) const {
+    for (const Pair* p = b + 1; p < e; ++p)
+      if (p->code == code) return p;
+    return nullptr;
+  }
+  double Num(int code, double dflt = 0.0) const {
+    const Pair* p = Find(code);
+    return p ? p->num : dflt;
+  }
+  std::string_view Str(int code) const {
+    const Pair* p = Find(code);
+    return p ? p->str : std::string_view{};
+  }
+  void Point(int code, double* v) const {
+    v[0] = Num(code);
+    v[1] = Num(code + 10);
+    v[2] = Num(code + 20);
+  }
+};
+
+// ---- coordinates as handed over -------------------------------------------
+
+void Pt(const Reader& r, const double* v, float* out) {
+  for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(v[i] * r.factor + r.move[i]);
+}
+void PtE(const Reader& r, const Ent& e, int code, float* out) {
+  double v[3];
+  e.Point(code, v);
+  Pt(r, v, out);
+}
+float Len(const Reader& r, double v) { return static_cast<float>(v * r.factor); }
+void Vec(const Reader& r, const Ent& e, int code, float* out) {
+  double v[3];
+  e.Point(code, v);
+  for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(v[i] * r.factor);
+}
+
+TDwgTextChunk* Chunks(Reader& r, std::string_view s, TDwgTextChunk* tail = nullptr) {
+  TDwgTextChunk* head = nullptr;
+  TDwgTextChunk** link = &head;
+  do {
+    auto* c = r.Make<TDwgTextChunk>();
+    size_t n = std::min<size_t>(s.size(), 256);
+    if (n) std::memcpy(c->text, s.data(), n);
+    s.remove_prefix(n);
+    *link = c;
+    link = &c->next;
+  } while (!s.empty());
+  *link = tail;
+  return head;
+}
+
+const Layer* LayerOf(const Reader& r, std::string_view name) {
+  // Entities mostly come in runs on one layer: the last answer is kept.
+  if (r.lastLayerValid && name == r.lastLayerName) return r.lastLayer;
+  auto it = r.layerIndex.find(Upper(name));
+  r.lastLayer = it == r.layerIndex.end() ? nullptr : &r.layers[it->second];
+  r.lastLayerName = name;
+  r.lastLayerValid = true;
+  return r.lastLayer;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
+// The common header: code, resolved colour and line type, pen values.
+void Common(const Reader& r, const Ent& e, int16_t code, TDwgReaderEntity* d) {
+  d->code = code;
+  std::string_view layer = e.Str(8);
+  if (layer.empty()) layer = "0";
+  const Layer* l = LayerOf(r, layer);
+  int color = static_cast<int>(e.Num(62, 256));
+  if (color == 256 || color < 0) color = l ? std::abs(l->color) : 7;
+  if (color < 1 || color > 255) color = 7;
+  d->color = static_cast<int16_t>(color);
+  d->thickness = Len(r, e.Num(39));
+  d->ltScale = static_cast<float>(e.Num(48, 1.0));
+  d->extrusion[0] = static_cast<float>(e.Num(210, 0.0));
+  d->extrusion[1] = static_cast<float>(e.Num(220, 0.0));
+  d->extrusion[2] = static_cast<float>(e.Num(230, 1.0));
+  std::string_view lt = e.Str(6);
+  if (lt.empty() || EqualNoCase(lt, "BYLAYER"))
+    lt = l && !l->lineType.empty() ? std::string_view(l->lineType) : std::string_view("CONTINUOUS");
+  else if (EqualNoCase(lt, "BYBLOCK"))
+    lt = "CONTINUOUS";
+  CopyName(d->lineType, DWGDXF_NAME_ROOM, lt);
+  CopyName(d->layer, DWGDXF_NAME_ROOM, layer);
+}
+
+// ---- entity records -----------------------------------------------------
+
+TDwgEntityNode* BlockList(Reader& r, std::string_view name) {
+  auto it = r.blockIndex.find(Upper(name));
+  return it == r.blockIndex.end() ? nullptr : r.blocks[it->second].list;
+}
+
+void FillText(Reader& r, const Ent& e, TDwgReaderEntity* d, bool attrib) {
+  auto& t = d->u.text;
+  t.hJust = static_cast<int16_t>(e.Num(72));
+  t.vJust = static_cast<int16_t>(e.Num(attrib ? 74 : 73));
+  bool justified = (t.hJust != 0 || t.vJust != 0) && e.Find(11);
+  PtE(r, e, justified ? 11 : 10, t.pt);
+  PtE(r, e, justified ? 10 : 11, t.alignPt);
+  t.height = Len(r, e.Num(40));
+  t.rotation = static_cast<float>(e.Num(50) * kDeg);
+  t.widthFactor = static_cast<float>(e.Num(41, 1.0));
+  t.oblique = static_cast<float>(e.Num(51) * kDeg);
+  std::string_view style = e.Str(7);
+  CopyName(t.style, DWGDXF_NAME_ROOM, style.empty() ? "STANDARD" : style);
+  t.text = Chunks(r, e.Str(1));
+  int flags = static_cast<int>(e.Num(70));
+  t.visible = (flags & 1) ? 0 : 1;
+  t.isConstant = (flags & 2) ? 1 : 0;
+  t.isDefinition = d->code == DWGDXF_ATTDEF ? 1 : 0;
+  CopyName(t.tag, DWGDXF_NAME_ROOM, e.Str(2));
+  CopyName(t.prompt, sizeof t.prompt, e.Str(3));
+}
+
+void FillSpline(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& s = d->u.spline;
+  s.flags = static_cast<int16_t>(e.Num(70));
+  s.degree = static_cast<int16_t>(e.Num(71, 3));
+  s.fitTol = Len(r, e.Num(44));
+  s.knotTol = static_cast<float>(e.Num(42));
+  s.ctrlTol = static_cast<float>(e.Num(43));
+  Vec(r, e, 12, s.startTan);
+  Vec(r, e, 13, s.endTan);
+  std::vector<const Pair*> ctrl, fit;
+  std::vector<double> knots, weights;
+  for (const Pair* p = e.b + 1; p < e.e; ++p) {
+    if (p->code == 10) ctrl.push_back(p);
+    else if (p->code == 11) fit.push_back(p);
+    else if (p->code == 40) knots.push_back(p->num);
+    else if (p->code == 41) weights.push_back(p->num);
+  }
+  const auto& pts = fit.empty() ? ctrl : fit;
+  size_t n = pts.size();
+  s.count = fit.empty() ? -static_cast<int32_t>(n) : static_cast<int32_t>(n);
+  s.points = n ? r.Make<float>(n * 3) : nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    double v[3] = {pts[i]->num, 0, 0};
+    const Pair* p = pts[i] + 1;
+    if (p < e.e && p->code == pts[i]->code + 10) { v[1] = p->num; ++p; }
+    if (p < e.e && p->code == pts[i]->code + 20) v[2] = p->num;
+    Pt(r, v, s.points + 3 * i);
+  }
+  s.knotCount = static_cast<int32_t>(knots.size());
+  s.knots = knots.empty() ? nullptr : r.Make<float>(knots.size());
+  for (size_t i = 0; i < knots.size(); ++i) s.knots[i] = static_cast<float>(knots[i]);
+  if ((s.flags & 4) && fit.empty()) {
+    s.weights = r.Make<float>(std::max<size_t>(n, 1));
+    for (size_t i = 0; i < n; ++i) s.weights[i] = static_cast<float>(i < weights.size() ? weights[i] : 1.0);
+  }
+}
+
+void FillLw(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& w = d->u.lwpolyline;
+  w.flags = static_cast<int16_t>(e.Num(70));
+  double elevation = e.Num(38);
+  w.elevation = static_cast<float>(elevation * r.factor + r.move[2]);
+  w.constWidth = Len(r, e.Num(43));
+  w.widthFlag = w.constWidth != 0 ? 1 : 0;
+  TDwgLwVertex** link = &w.vertices;
+  TDwgLwVertex* v = nullptr;
+  for (const Pair* p = e.b + 1; p < e.e; ++p) {
+    if (p->code == 10) {
+      v = r.Make<TDwgLwVertex>();
+      double pt[3] = {p->num, 0, elevation};
+      if (p + 1 < e.e && p[1].code == 20) pt[1] = p[1].num;
+      float f[3];
+      Pt(r, pt, f);
+      v->x = f[0];
+      v->y = f[1];
+      v->z = f[2];
+      *link = v;
+      link = &v->next;
+    } else if (v && p->code == 42) {
+      v->bulge = static_cast<float>(p->num);
+    } else if (v && (p->code == 40 || p->code == 41) && p->num != 0) {
+      (p->code == 40 ? v->startWidth : v->endWidth) = Len(r, p->num);
+      w.widthFlag = 2;
+    }
+  }
+}
+
+void FillMline(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& m = d->u.mline;
+  int flags = static_cast<int>(e.Num(71));
+  m.closed = (flags & 2) ? 1 : 0;
+  m.styleFlags = static_cast<int16_t>(((flags & 4) ? 0 : 16) | ((flags & 8) ? 0 : 256));
+  m.elements = static_cast<int16_t>(e.Num(73));
+  int elements = std::max(0, static_cast<int>(m.elements));
+  // Per vertex: the vertex, its miter, and per element the distance along it.
+  struct V { double at[3], miter[3]; std::vector<double> off; };
+  std::vector<V> verts;
+  for (const Pair* p = e.b + 1; p < e.e; ++p) {
+    auto xyz = [&](double* out) {
+      out[0] = p->num;
+      out[1] = p + 1 < e.e && p[1].code == p->code + 10 ? p[1].num : 0;
+      out[2] = p + 2 < e.e && p[2].code == p->code + 20 ? p[2].num : 0;
+    };
+    if (p->code == 11) { verts.emplace_back(); xyz(verts.back().at); }
+    else if (p->code == 13 && !verts.empty()) xyz(verts.back().miter);
+    else if (p->code == 74 && !verts.empty()) {
+      int n = static_cast<int>(p->num);
+      const Pair* q = p + 1;
+      double first = 0;
+      for (int i = 0; i < n && q < e.e && q->code == 41; ++i, ++q) if (i == 0) first = q->num;
+      verts.back().off.push_back(first);
+    }
+  }
+  m.vertexCount = static_cast<int16_t>(std::min<size_t>(verts.size(), 32767));
+  TDwgMlinePoint** plink = &m.points;
+  std::vector<std::vector<float>> pts(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    for (int j = 0; j < elements; ++j) {
+      double o = j < static_cast<int>(verts[i].off.size()) ? verts[i].off[j] : 0;
+      double at[3];
+      for (int k = 0; k < 3; ++k) at[k] = verts[i].at[k] + verts[i].miter[k] * o;
+      auto* node = r.Make<TDwgMlinePoint>();
+      Pt(r, at, node->pt);
+      node->color = d->color;
+      *plink = node;
+      plink = &node->next;
+      pts[i].insert(pts[i].end(), node->pt, node->pt + 3);
+    }
+  }
+  TDwgMlineSegment** slink = &m.segments;
+  size_t nv = verts.size();
+  size_t spans = nv < 2 ? 0 : (m.closed ? nv : nv - 1);
+  for (size_t i = 0; i < spans; ++i)
+    for (int j = 0; j < elements; ++j) {
+      auto* s = r.Make<TDwgMlineSegment>();
+      std::memcpy(s->from, &pts[i][3 * j], sizeof s->from);
+      std::memcpy(s->to, &pts[(i + 1) % nv][3 * j], sizeof s->to);
+      s->color = d->color;
+      *slink = s;
+      slink = &s->next;
+    }
+}
+
+void FillMtext(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& m = d->u.mtext;
+  PtE(r, e, 10, m.pt);
+  m.height = Len(r, e.Num(40));
+  m.refWidth = Len(r, e.Num(41));
+  m.widthFactor = 1.0f;
+  m.rotation = static_cast<float>(e.Num(50) * kDeg);
+  if (e.Find(11)) m.rotation = static_cast<float>(std::atan2(e.Num(21), e.Num(11)));
+  int attach = static_cast<int>(e.Num(71, 1));
+  if (attach < 1 || attach > 9) attach = 1;
+  m.hJust = static_cast<int16_t>((attach - 1) % 3);
+  static const int16_t kV[3] = {3, 2, 0};
+  m.vJust = kV[(attach - 1) / 3];
+  std::string_view style = e.Str(7);
+  CopyName(m.style, DWGDXF_NAME_ROOM, style.empty() ? "STANDARD" : style);
+  // Codes 3 hold the leading pieces, code 1 the last.
+  TDwgTextChunk* head = nullptr;
+  TDwgTextChunk** link = &head;
+  auto add = [&](std::string_view s) {
+    TDwgTextChunk* c = Chunks(r, s);
+    *link = c;
+    while (c->next) c = c->next;
+    link = &c->next;
+  };
+  for (const Pair* p = e.b + 1; p < e.e; ++p)
+    if (p->code == 3) add(p->str);
+  add(e.Str(1));
+  m.text = head;
+}
+
+TDwgLwVertex* LwList(Reader& r, const std::vector<std::array<double, 4>>& pts, double z) {
+  TDwgLwVertex* head = nullptr;
+  TDwgLwVertex** link = &head;
+  for (const auto& q : pts) {
+    auto* v = r.Make<TDwgLwVertex>();
+    double p[3] = {q[0], q[1], z};
+    float f[3];
+    Pt(r, p, f);
+    v->x = f[0];
+    v->y = f[1];
+    v->z = f[2];
+    v->bulge = static_cast<float>(q[2]);
+    *link = v;
+    link = &v->next;
+  }
+  return head;
+}
+
+void HatchPattern(const Reader& r, const Ent& e, TDwgHatchPattern* p) {
+  bool solid = e.Num(70) != 0;
+  CopyName(p->name, DWGDXF_NAME_ROOM, solid ? std::string_view("SOLID") : e.Str(2));
+  p->elevation = static_cast<float>(e.Num(30) * r.factor + r.move[2]);
+  p->angle = static_cast<float>(e.Num(52) * kDeg);
+  p->scale = static_cast<float>(e.Num(41, 1.0));
+}
+
+// Boundary paths of a hatch, read in file order.
+void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& h = d->u.hatch;
+  double z = e.Num(30);
+  HatchPattern(r, e, &h.pattern);
+  h.type = e.Num(71) != 0 ? 1 : 0;
+  TDwgHatchEdge** link = &h.edges;
+  const Pair* p = e.b + 1;
+  auto at = [&](int code) { return p < e.e && p->code == code; };
+  auto take = [&](int code, double dflt = 0) {
+    if (at(code)) return (p++)->num;
+    return dflt;
+  };
+  auto addEdge = [&](int16_t kind) {
+    auto* x = r.Make<TDwgHatchEdge>();
+    x->kind = kind;
+    *link = x;
+    link = &x->next;
+    return x;
+  };
+  while (p < e.e && p->code != 91) ++p;
+  int paths = static_cast<int>(take(91));
+  for (int i = 0; i < paths && p < e.e; ++i) {
+    while (p < e.e && p->code != 92) ++p;
+    int type = static_cast<int>(take(92));
+    if (type & 2) {
+      bool bulges = take(72) != 0;
+      bool closed = take(73) != 0;
+      int n = static_cast<int>(take(93));
+      std::vector<std::array<double, 4>> pts;
+      for (int k = 0; k < n && at(10); ++k) {
+        std::array<double, 4> q{take(10), take(20), 0, 0};
+        if (bulges) q[2] = take(42);
+        pts.push_back(q);
+      }
+      auto* x = addEdge(DWGDXF_EDGE_POLYLINE);
+      x->u.polyline.flags = closed ? 1 : 0;
+      x->u.polyline.vertices = LwList(r, pts, z);
+    } else {
+      int n = static_cast<int>(take(93));
+      for (int k = 0; k < n && at(72); ++k) {
+        int kind = static_cast<int>(take(72));
+        if (kind == 1) {
+          double a[3] = {take(10), take(20), z}, b[3] = {take(11), take(21), z};
+          auto* x = addEdge(DWGDXF_EDGE_LINE);
+          Pt(r, a, x->u.line.p1);
+          Pt(r, b, x->u.line.p2);
+        } else if (kind == 2 || kind == 3) {
+          double c[3] = {take(10), take(20), z};
+          double ax = kind == 3 ? take(11) : 0, ay = kind == 3 ? take(21) : 0;
+          double rad = take(40);
+          double sa = take(50) * kDeg, ea = take(51) * kDeg;
+          if (take(73, 1) == 0) {  // clockwise: the same arc counter-clockwise
+            double t = sa;
+            sa = -ea;
+            ea = -t;
+          }
+          if (kind == 2) {
+            auto* x = addEdge(DWGDXF_EDGE_ARC);
+            Pt(r, c, x->u.arc.center);
+            x->u.arc.radius = Len(r, rad);
+            x->u.arc.startAngle = static_cast<float>(sa);
+            x->u.arc.endAngle = static_cast<float>(ea);
+          } else {
+            auto* x = addEdge(DWGDXF_EDGE_ELLIPSE);
+            Pt(r, c, x->u.ellipse.center);
+            x->u.ellipse.majorAxis[0] = Len(r, ax);
+            x->u.ellipse.majorAxis[1] = Len(r, ay);
+            x->u.ellipse.ratio = static_cast<float>(rad);
+            x->u.ellipse.startParam = static_cast<float>(sa);
+            x->u.ellipse.endParam = static_cast<float>(ea);
+          }
+        } else if (kind == 4) {
+          // A spline edge goes over as the open polyline of its control points.
+          take(94);
+          take(73);
+          take(74);
+          int knots = static_cast<int>(take(95));
+          int ctrl = static_cast<int>(take(96));
+          for (int j = 0; j < knots && at(40); ++j) take(40);
+          std::vector<std::array<double, 4>> pts;
+          for (int j = 0; j < ctrl && at(10); ++j) {
+            pts.push_back({take(10), take(20), 0, 0});
+            take(42);
+          }
+          while (p < e.e && p->code != 72 && p->code != 97 && p->code != 92) ++p;
+          auto* x = addEdge(DWGDXF_EDGE_POLYLINE);
+          x->u.polyline.vertices = LwList(r, pts, z);
+        } else {
+          break;
+        }
+      }
+    }
+  }
+  if (!h.edges) h.type = -1;
+}
+
+void FillDimension(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& m = d->u.dim;
+  auto hv = [&](const char* name, double dflt) {
+    auto it = r.header.find(name);
+    return it == r.header.end() ? dflt : it->second;
+  };
+  std::string_view block = e.Str(2);
+  m.entities = BlockList(r, block);
+  Vec(r, e, 12, m.blockOffset);
+  m.kind = m.entities ? 0 : static_cast<int16_t>((static_cast<int>(e.Num(70)) & 7) + 1);
+  std::string_view style = e.Str(3);
+  CopyName(m.style, DWGDXF_NAME_ROOM, style.empty() ? "STANDARD" : style);
+  for (const auto& s : r.styles)
+    if (Upper(s.first) == "STANDARD") CopyName(m.styleFont, sizeof m.styleFont, s.second);
+  PtE(r, e, 13, m.def1);
+  PtE(r, e, 14, m.def2);
+  PtE(r, e, 10, m.def3);
+  PtE(r, e, 11, m.textPt);
+  m.extOffset = Len(r, hv("$DIMEXO", 0.0625));
+  m.extExtension = Len(r, hv("$DIMEXE", 0.18));
+  m.lineIncrement = Len(r, hv("$DIMDLI", 0.38));
+  m.textHeight = Len(r, hv("$DIMTXT", 0.18));
+  m.tolPlus = Len(r, hv("$DIMTP", 0));
+  m.tolMinus = Len(r, hv("$DIMTM", 0));
+  m.rotation = static_cast<float>(e.Num(50) * kDeg);
+  m.overshoot = Len(r, hv("$DIMDLE", 0));
+  m.textAngle = static_cast<float>(e.Num(53) * kDeg);
+  m.textGap = Len(r, hv("$DIMGAP", 0.09));
+  auto color = [](double c) { return static_cast<int16_t>(c >= 1 && c <= 255 ? c : 7); };
+  m.textColor = color(hv("$DIMCLRT", 0));
+  m.tickColor = color(hv("$DIMCLRD", 0));
+  m.tih = static_cast<uint8_t>(hv("$DIMTIH", 1) != 0);
+  m.toh = static_cast<uint8_t>(hv("$DIMTOH", 1) != 0);
+  m.se1 = static_cast<uint8_t>(hv("$DIMSE1", 0) != 0);
+  m.se2 = static_cast<uint8_t>(hv("$DIMSE2", 0) != 0);
+  m.tad = static_cast<uint8_t>(hv("$DIMTAD", 0) != 0);
+  m.lim = static_cast<uint8_t>(hv("$DIMLIM", 0) != 0);
+  m.tol = static_cast<uint8_t>(hv("$DIMTOL", 0) != 0);
+}
+
+// Fills d from the entity at s; false for kinds the reader does not hand over.
+bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
+  Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+  std::string_view type = e.b->str;
+  std::memset(d, 0, sizeof *d);
+  if (type == "LINE" || type == "3DLINE") {
+    Common(r, e, type == "LINE" ? DWGDXF_LINE : DWGDXF_LINE3D, d);
+    PtE(r, e, 10, d->u.line.p1);
+    PtE(r, e, 11, d->u.line.p2);
+  } else if (type == "POINT") {
+    Common(r, e, DWGDXF_POINT, d);
+    PtE(r, e, 10, d->u.point.pt);
+  } else if (type == "CIRCLE") {
+    Common(r, e, DWGDXF_CIRCLE, d);
+    PtE(r, e, 10, d->u.circle.center);
+    d->u.circle.radius = Len(r, e.Num(40));
+  } else if (type == "ARC") {
+    Common(r, e, DWGDXF_ARC, d);
+    PtE(r, e, 10, d->u.arc.center);
+    d->u.arc.radius = Len(r, e.Num(40));
+    d->u.arc.startAngle = static_cast<float>(e.Num(50) * kDeg);
+    d->u.arc.endAngle = static_cast<float>(e.Num(51) * kDeg);
+  } else if (type == "ELLIPSE") {
+    Common(r, e, DWGDXF_ELLIPSE, d);
+    PtE(r, e, 10, d->u.ellipse.center);
+    Vec(r, e, 11, d->u.ellipse.majorAxis);
+    d->u.ellipse.ratio = static_cast<float>(e.Num(40, 1.0));
+    d->u.ellipse.startParam = static_cast<float>(e.Num(41, 0.0));
+    d->u.ellipse.endParam = static_cast<float>(e.Num(42, 2 * kPi));
+  } else if (type == "SPLINE") {
+    Common(r, e, DWGDXF_SPLINE, d);
+    FillSpline(r, e, d);
+  } else if (type == "TEXT" || type == "ATTRIB" || type == "ATTDEF") {
+    int16_t code = type == "TEXT" ? DWGDXF_TEXT : type == "ATTRIB" ? DWGDXF_ATTRIB : DWGDXF_ATTDEF;
+    Common(r, e, code, d);
+    FillText(r, e, d, code != DWGDXF_TEXT);
+  } else if (type == "SOLID" || type == "3DFACE" || type == "TRACE") {
+    Common(r, e, type == "3DFACE" ? DWGDXF_3DFACE : DWGDXF_SOLID, d);
+    for (int i = 0; i < 4; ++i) PtE(r, e, 10 + i, d->u.face.corners[i]);
+    if (type == "3DFACE") d->u.face.invisibleEdges = static_cast<int16_t>(e.Num(70));
+  } else if (type == "POLYLINE") {
+    Common(r, e, DWGDXF_POLYLINE, d);
+    auto& p = d->u.polyline;
+    p.flags = static_cast<int16_t>(e.Num(70));
+    p.m = static_cast<int16_t>(e.Num(71));
+    p.n = static_cast<int16_t>(e.Num(72));
+    p.elevation = static_cast<float>(e.Num(30) * r.factor + r.move[2]);
+  } else if (type == "VERTEX") {
+    Common(r, e, DWGDXF_VERTEX, d);
+    auto& v = d->u.vertex;
+    v.flags = static_cast<int16_t>(e.Num(70));
+    PtE(r, e, 10, v.pt);
+    v.bulge = static_cast<float>(e.Num(42));
+    v.startWidth = Len(r, e.Num(40));
+    v.endWidth = Len(r, e.Num(41));
+    for (int i = 0; i < 4; ++i) {
+      if (const Pair* q = e.Find(71 + i)) {
+        v.index[i] = static_cast<int16_t>(q->num);
+        v.indexCount = static_cast<int16_t>(i + 1);
+      }
+    }
+  } else if (type == "SEQEND") {
+    Common(r, e, DWGDXF_SEQEND, d);
+  } else if (type == "LWPOLYLINE") {
+    Common(r, e, DWGDXF_LWPOLYLINE, d);
+    FillLw(r, e, d);
+  } else if (type == "MLINE") {
+    Common(r, e, DWGDXF_MLINE, d);
+    FillMline(r, e, d);
+  } else if (type == "MTEXT") {
+    Common(r, e, DWGDXF_MTEXT, d);
+    FillMtext(r, e, d);
+  } else if (type == "INSERT") {
+    Common(r, e, DWGDXF_INSERT, d);
+    auto& i = d->u.insert;
+    std::string_view name = e.Str(2);
+    CopyName(i.block, DWGDXF_NAME_ROOM, name);
+    i.entities = BlockList(r, name);
+    PtE(r, e, 10, i.pt);
+    i.scale[0] = static_cast<float>(e.Num(41, 1.0));
+    i.scale[1] = static_cast<float>(e.Num(42, 1.0));
+    i.scale[2] = static_cast<float>(e.Num(43, 1.0));
+    i.rotation = static_cast<float>(e.Num(50) * kDeg);
+  } else if (type == "DIMENSION") {
+    Common(r, e, DWGDXF_DIMENSION, d);
+    FillDimension(r, e, d);
+  } else if (type == "HATCH") {
+    Common(r, e, DWGDXF_HATCH, d);
+    FillHatch(r, e, d);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- the file's sections --------------------------------------------------
+
+// Entity spans from pairs [from, to) up to the first (0, stop) pair.
+size_t Spans(const Reader& r, size_t i, const char* stop, std::vector<Span>* out) {
+  size_t n = r.pairs.size();
+  while (i < n) {
+    const Pair& p = r.pairs[i];
+    if (p.code == 0 && (p.str == stop || p.str == "ENDSEC" || p.str == "EOF")) return i;
+    size_t j = i + 1;
+    while (j < n && r.pairs[j].code != 0) ++j;
+    if (p.code == 0 && out) out->push_back({i, j});
+    i = j;
+  }
+  return i;
+}
+
+bool IsPaper(const Reader& r, const Span& s) {
+  for (size_t i = s.begin + 1; i < s.end; ++i)
+    if (r.pairs[i].code == 67) return r.pairs[i].num == 1;
+  return false;
+}
+
+void ReadHeader(Reader& r, size_t& i) {
+  std::string var;
+  for (; i < r.pairs.size() && !(r.pairs[i].code == 0); ++i) {
+    const Pair& p = r.pairs[i];
+    if (p.code == 9) {
+      var = Upper(p.str);
+      continue;
+    }
+    if (var == "$EXTMIN" && p.code >= 10 && p.code <= 30) r.extMin[(p.code - 10) / 10] = p.num;
+    else if (var == "$EXTMAX" && p.code >= 10 && p.code <= 30) r.extMax[(p.code - 10) / 10] = p.num;
+    else if (p.str.empty() && !r.header.count(var)) r.header[var] = p.num;
+  }
+  auto it = r.header.find("$LTSCALE");
+  if (it != r.header.end()) r.ltScale = static_cast<float>(it->second);
+}
+
+void ReadTables(Reader& r, size_t& i) {
+  std::vector<Span> entries;
+  i = Spans(r, i, "ENDSEC", &entries);
+  for (const Span& s : entries) {
+    Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+    std::string_view type = e.b->str;
+    std::string name(e.Str(2));
+    if (name.empty()) continue;
+    if (type == "LAYER") {
+      Layer l;
+      l.name = name;
+      l.color = static_cast<int>(e.Num(62, 7));
+      l.flags = static_cast<int>(e.Num(70));
+      l.lineType = std::string(e.Str(6));
+      if (r.layerIndex.emplace(Upper(name), r.layers.size()).second) r.layers.push_back(l);
+    } else if (type == "LTYPE") {
+      std::string dashes;
+      for (const Pair* p = e.b + 1; p < e.e; ++p)
+        if (p->code == 49) {
+          char buf[32];
+          std::snprintf(buf, sizeof buf, "%s%g", dashes.empty() ? "A," : ",", p->num);
+          dashes += buf;
+        }
+      r.lineTypes.emplace_back(name, dashes);
+    } else if (type == "STYLE") {
+      r.styles.emplace_back(name, std::string(e.Str(3)));
+    }
+  }
+}
+
+void ReadBlockSection(Reader& r, size_t& i) {
+  size_t n = r.pairs.size();
+  while (i < n) {
+    const Pair& p = r.pairs[i];
+    if (p.code == 0 && (p.str == "ENDSEC" || p.str == "EOF")) return;
+    if (p.code == 0 && p.str == "BLOCK") {
+      Block b;
+      size_t j = i + 1;
+      for (; j < n && r.pairs[j].code != 0; ++j) {
+        const Pair& q = r.pairs[j];
+        if (q.code == 2) b.name = std::string(q.str);
+        else if (q.code >= 10 && q.code <= 30 && q.code % 10 == 0) b.base[(q.code - 10) / 10] = q.num;
+      }
+      i = Spans(r, j, "ENDBLK", &b.entities);
+      std::string key = Upper(b.name);
+      if (!b.name.empty() && !r.blockIndex.count(key)) {
+        r.blockIndex.emplace(key, r.blocks.size());
+        r.blocks.push_back(std::move(b));
+      }
+      if (i < n && r.pairs[i].str == "ENDBLK") {
+        ++i;
+        while (i < n && r.pairs[i].code != 0) ++i;
+      }
+      continue;
+    }
+    ++i;
+  }
+}
+
+// Walks the inserts of a block; false with a text naming the bound.
+bool Walk(Reader& r, size_t bi, int level, std::string& error) {
+  Block& b = r.blocks[bi];
+  if (b.mark == 1) {
+    error = "block \"" + b.name + "\" inserts itself";
+    return false;
+  }
+  if (b.mark == 2) {
+    if (level + b.depth - 1 > kMaxNesting) {
+      error = "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels";
+      return false;
+    }
+    return true;
+  }
+  if (level > kMaxNesting) {
+    error = "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels";
+    return false;
+  }
+  b.mark = 1;
+  int deepest = 0;
+  for (const Span& s : b.entities) {
+    const Pair& t = r.pairs[s.begin];
+    if (t.str != "INSERT" && t.str != "DIMENSION") continue;
+    Ent e{&t, &r.pairs[0] + s.end};
+    auto it = r.blockIndex.find(Upper(e.Str(2)));
+    if (it == r.blockIndex.end()) continue;
+    if (!Walk(r, it->second, level + 1, error)) return false;
+    deepest = std::max(deepest, r.blocks[it->second].depth);
+  }
+  r.blocks[bi].depth = deepest + 1;
+  r.blocks[bi].mark = 2;
+  return true;
+}
+
+void TieHatches(Reader& r, const std::vector<Span>& spans) {
+  std::unordered_map<std::string_view, size_t> polylines;  // handle -> span begin
+  for (const Span& s : spans)
+    if (r.pairs[s.begin].str == "LWPOLYLINE") {
+      Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+      std::string_view h = e.Str(5);
+      if (!h.empty()) polylines.emplace(h, s.begin);
+    }
+  if (polylines.empty()) return;
+  for (const Span& s : spans) {
+    if (r.pairs[s.begin].str != "HATCH") continue;
+    Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+    if (e.Num(71) == 0 || e.Num(91) != 1) continue;
+    std::string_view source;
+    int sources = 0;
+    bool inPaths = false;
+    for (const Pair* p = e.b + 1; p < e.e; ++p) {
+      if (p->code == 91) inPaths = true;
+      else if (p->code == 75) break;
+      else if (inPaths && p->code == 330) {
+        source = p->str;
+        ++sources;
+      }
+    }
+    auto it = sources == 1 ? polylines.find(source) : polylines.end();
+    if (it == polylines.end()) continue;
+    r.tiedHatches[it->second].push_back(s.begin);
+    r.tied[s.begin] = true;
+  }
+}
+
+bool Load(Reader& r, std::string& error) {
+  if (!SplitPairs(r.bytes, r.pairs, error)) return false;
+  size_t n = r.pairs.size();
+  bool haveExt = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!(r.pairs[i].code == 0 && r.pairs[i].str == "SECTION")) continue;
+    if (i + 1 >= n || r.pairs[i + 1].code != 2) continue;
+    std::string_view name = r.pairs[i + 1].str;
+    i += 2;
+    if (name == "HEADER") {
+      ReadHeader(r, i);
+      haveExt = r.extMax[0] >= r.extMin[0] && r.extMax[1] >= r.extMin[1] &&
+                (r.extMax[0] != 0 || r.extMin[0] != 0 || r.extMax[1] != 0);
+    } else if (name == "TABLES") {
+      ReadTables(r, i);
+    } else if (name == "BLOCKS") {
+      ReadBlockSection(r, i);
+    } else if (name == "ENTITIES") {
+      std::vector<Span> all;
+      i = Spans(r, i, "ENDSEC", &all);
+      for (const Span& s : all) (IsPaper(r, s) ? r.paper : r.model).push_back(s);
+    }
+  }
+  for (const auto* sp : {&r.model, &r.paper}) TieHatches(r, *sp);
+  int64_t total = 0;
+  for (const Block& b : r.blocks) total += static_cast<int64_t>(b.entities.size());
+  if (total > g_budget) {
+    error = "more than " + std::to_string(g_budget) + " entities in the blocks (expansion budget)";
+    return false;
+  }
+  for (size_t b = 0; b < r.blocks.size(); ++b)
+    if (!Walk(r, b, 1, error)) return false;
+  // Paper space of later versions sits in its own block.
+  auto ps = r.blockIndex.find("*PAPER_SPACE");
+  if (ps != r.blockIndex.end())
+    for (const Span& s : r.blocks[ps->second].entities) r.paper.push_back(s);
+  if (!haveExt) {
+    bool any = false;
+    for (const auto* sp : {&r.model, &r.paper})
+      for (const Span& s : *sp)
+        for (size_t i = s.begin + 1; i + 1 < s.end; ++i) {
+          const Pair& p = r.pairs[i];
+          if (p.code >= 10 && p.code <= 18 && r.pairs[i + 1].code == p.code + 10) {
+            double x = p.num, y = r.pairs[i + 1].num;
+            if (!any) {
+              r.extMin[0] = r.extMax[0] = x;
+              r.extMin[1] = r.extMax[1] = y;
+              any = true;
+            }
+            r.extMin[0] = std::min(r.extMin[0], x);
+            r.extMin[1] = std::min(r.extMin[1], y);
+            r.extMax[0] = std::max(r.extMax[0], x);
+            r.extMax[1] = std::max(r.extMax[1], y);
+          }
+        }
+  }
+  return true;
+}
+
+void BuildBlocks(Reader& r) {
+  if (r.blocksBuilt) return;
+  r.blocksBuilt = true;
+  // Block base points are subtracted by the caller, so block entities are
+  // handed over in the same frame as the base point of ReadBlockBase.
+  for (Block& b : r.blocks) {
+    TDwgEntityNode** link = &b.list;
+    for (const Span& s : b.entities) {
+      auto* node = r.Make<TDwgEntityNode>();
+      if (!Fill(r, s, &node->entity)) continue;
+      *link = node;
+      link = &node->next;
+    }
+  }
+  // Inserts and dimensions point to the lists of the blocks they name;
+  // blocks later in the file were not built yet at their first pass.
+  for (Block& b : r.blocks) {
+    size_t k = 0;
+    for (TDwgEntityNode* n = b.list; n; n = n->next) {
+      while (k < b.entities.size() && r.pairs[b.entities[k].begin].str != "INSERT" &&
+             r.pairs[b.entities[k].begin].str != "DIMENSION")
+        ++k;
+      if (n->entity.code != DWGDXF_INSERT && n->entity.code != DWGDXF_DIMENSION) continue;
+      if (k >= b.entities.size()) break;
+      Ent e{&r.pairs[b.entities[k].begin], &r.pairs[0] + b.entities[k].end};
+      TDwgEntityNode* list = BlockList(r, e.Str(2));
+      if (n->entity.code == DWGDXF_INSERT) {
+        n->entity.u.insert.entities = list;
+      } else {
+        n->entity.u.dim.entities = list;
+        if (list) n->entity.u.dim.kind = 0;
+      }
+      ++k;
+    }
+  }
+}
+
+}  // namespace
+
+void SetBudget(int64_t n) { g_budget = n; }
+
+template <class T>
+void FreeList(T* head) {
+  while (head) {
+    T* next = head->next;
+    delete head;
+    head = next;
+  }
+}
+
+
+}  // namespace dwgdxf
+
+using dwgdxf::g_reader;
+using dwgdxf::Reader;
+
+extern "C" {
+
+DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* error) {
+  g_reader.reset();
+  std::string name = dwgdxf::FromPascal(file);
+  std::ifstream in(name, std::ios::binary | std::ios::ate);
+  if (!in) {
+    dwgdxf::SetError(error, "cannot open " + name);
+    return -1;
+  }
+  auto r = std::make_unique<Reader>();
+  std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size > 0) {
+    r->bytes.resize(static_cast<size_t>(size));
+    in.read(r->bytes.data(), size);
+    r->bytes.resize(static_cast<size_t>(in.gcount()));
+  }
+  std::string text;
+  if (!dwgdxf::Load(*r, text)) {
+    dwgdxf::SetError(error, text);
+    return -1;
+  }
+  g_reader = std::move(r);
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t CloseAll(char* /*error*/) {
+  g_reader.reset();
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t ReadHeaderInfo(char* error, TDwgHeaderInfo* header) {
+  if (!g_reader) {
+    dwgdxf::SetError(error, "no file is open");
+    return -1;
+  }
+  Reader& r = *g_reader;
+  if (header) {
+    header->flags = 0;
+    header->minX = static_cast<float>(r.extMin[0] * r.factor + r.move[0]);
+    header->minY = static_cast<float>(r.extMin[1] * r.factor + r.move[1]);
+    header->maxX = static_cast<float>(r.extMax[0] * r.factor + r.move[0]);
+    header->maxY = static_cast<float>(r.extMax[1] * r.factor + r.move[1]);
+  }
+  size_t n = r.model.size() + r.paper.size() - r.tied.size();
+  return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
+}
+
+DWGDXF_EXPORT int32_t ReadBlocks(int16_t* status) {
+  if (status) *status = g_reader ? 0 : -1;
+  if (g_reader) dwgdxf::BuildBlocks(*g_reader);
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t ReadSpace(const char* space, char* error) {
+  if (!g_reader) {
+    dwgdxf::SetError(error, "no file is open");
+    return -1;
+  }
+  std::string name = dwgdxf::Upper(dwgdxf::FromPascal(space));
+  Reader& r = *g_reader;
+  if (name == "*MODEL_SPACE") r.space = &r.model;
+  else if (name == "*PAPER_SPACE") r.space = &r.paper;
+  else {
+    dwgdxf::SetError(error, "no space " + name);
+    return -1;
+  }
+  dwgdxf::BuildBlocks(r);
+  r.cursor = 0;
+  r.skipSeqend = false;
+  return 0;
+}
+
+DWGDXF_EXPORT TDwgReaderEntity* GetEntity(int16_t* status) {
+  if (status) *status = 0;
+  if (!g_reader || !g_reader->space) return nullptr;
+  Reader& r = *g_reader;
+  std::unique_ptr<TDwgReaderEntity> d(new TDwgReaderEntity);  // Fill clears it
+  while (r.cursor < r.space->size()) {
+    const dwgdxf::Span& s = (*r.space)[r.cursor++];
+    std::string_view type = r.pairs[s.begin].str;
+    // The end of an insert's attributes is not a polyline's end.
+    if (type == "SEQEND" && r.skipSeqend) {
+      r.skipSeqend = false;
+      continue;
+    }
+    if (type == "INSERT") r.skipSeqend = true;
+    else if (type == "POLYLINE") r.skipSeqend = false;
+    if (!r.tied.empty() && r.tied.count(s.begin)) continue;
+    if (!dwgdxf::Fill(r, s, d.get())) continue;
+    r.pendingHatches.clear();
+    auto tied = r.tiedHatches.find(s.begin);
+    if (tied != r.tiedHatches.end()) r.pendingHatches = tied->second;
+    return d.release();
+  }
+  return nullptr;
+}
+
+DWGDXF_EXPORT int32_t GetAcadLayers(TDwgLayerNode** head) {
+  if (!head || !g_reader) return -1;
+  *head = nullptr;
+  TDwgLayerNode** link = head;
+  for (const auto& l : g_reader->layers) {
+    auto* n = new TDwgLayerNode{};
+    dwgdxf::CopyName(n->name, DWGDXF_NAME_ROOM, l.name);
+    int c = std::abs(l.color);
+    n->color = static_cast<int16_t>(c >= 1 && c <= 255 ? c : 7);
+    n->on = l.color < 0 ? 0 : 1;
+    n->state = (l.flags & 1) ? 1 : 0;
+    *link = n;
+    link = &n->next;
+  }
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t GetAcadLineTypes(TDwgLineTypeNode** head) {
+  if (!head || !g_reader) return -1;
+  *head = nullptr;
+  TDwgLineTypeNode** link = head;
+  for (const auto& l : g_reader->lineTypes) {
+    auto* n = new TDwgLineTypeNode{};
+    dwgdxf::CopyName(n->name, DWGDXF_NAME_ROOM, l.first);
+    *link = n;
+    link = &n->next;
+  }
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t FreeLayerMem(TDwgLayerNode* head) { dwgdxf::FreeList(head); return 0; }
+DWGDXF_EXPORT int32_t FreeLineTypeMem(TDwgLineTypeNode* head) { dwgdxf::FreeList(head); return 0; }
+DWGDXF_EXPORT int32_t FreeEntity(TDwgReaderEntity* entity) { delete entity; return 0; }
+
+DWGDXF_EXPORT int32_t SetDxfFactor(float factor) {
+  if (g_reader && std::isfinite(factor) && factor > 0) g_reader->factor = factor;
+  return 0;
+}
+
+// Bound in the table but never called by the program.
+DWGDXF_EXPORT int32_t getcenterradius(void) { return 0; }
+
+DWGDXF_EXPORT TDwgHatchNode* GetHatchList(void) {
+  if (!g_reader) return nullptr;
+  Reader& r = *g_reader;
+  std::vector<std::string> names;
+  auto scan = [&](const std::vector<dwgdxf::Span>& spans) {
+    for (const auto& s : spans) {
+      if (r.pairs[s.begin].str != "HATCH") continue;
+      dwgdxf::Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+      std::string name = e.Num(70) != 0 ? "SOLID" : std::string(e.Str(2));
+      name = name.substr(0, DWGDXF_NAME_ROOM - 1);
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  };
+  scan(r.model);
+  scan(r.paper);
+  for (const auto& b : r.blocks) scan(b.entities);
+  TDwgHatchNode* head = nullptr;
+  TDwgHatchNode** link = &head;
+  for (const auto& n : names) {
+    auto* node = new TDwgHatchNode{};
+    dwgdxf::CopyName(node->name, DWGDXF_NAME_ROOM, n);
+    *link = node;
+    link = &node->next;
+  }
+  return head;
+}
+
+DWGDXF_EXPORT int32_t FreeHatchList(TDwgHatchNode* head) { dwgdxf::FreeList(head); return 0; }
+
+DWGDXF_EXPORT TDwgFontNode* GetFontList(void) {
+  if (!g_reader) return nullptr;
+  TDwgFontNode* head = nullptr;
+  TDwgFontNode** link = &head;
+  std::vector<std::string> seen;
+  for (const auto& s : g_reader->styles) {
+    if (s.second.empty() || std::find(seen.begin(), seen.end(), s.second) != seen.end()) continue;
+    seen.push_back(s.second);
+    auto* n = new TDwgFontNode{};
+    dwgdxf::CopyName(n->name, sizeof n->name, s.second);
+    *link = n;
+    link = &n->next;
+  }
+  return head;
+}
+
+DWGDXF_EXPORT int32_t FreeFontList(TDwgFontNode* head) { dwgdxf::FreeList(head); return 0; }
+DWGDXF_EXPORT int32_t FreeLwHatch(TDwgAssocHatch* head) {
+  while (head) {
+    TDwgAssocHatch* next = head->next;
+    delete head->header;
+    delete head->pattern;
+    delete head;
+    head = next;
+  }
+  return 0;
+}
+
+DWGDXF_EXPORT TDwgAssocHatch* hasAssociativeHatch(void) {
+  if (!g_reader) return nullptr;
+  Reader& r = *g_reader;
+  TDwgAssocHatch* head = nullptr;
+  TDwgAssocHatch** link = &head;
+  for (size_t begin : r.pendingHatches) {
+    size_t end = begin + 1;
+    while (end < r.pairs.size() && r.pairs[end].code != 0) ++end;
+    dwgdxf::Ent e{&r.pairs[begin], &r.pairs[0] + end};
+    auto* n = new TDwgAssocHatch{};
+    n->header = new TDwgReaderEntity{};
+    dwgdxf::Common(r, e, DWGDXF_HATCH, n->header);
+    n->pattern = new TDwgHatchPattern{};
+    dwgdxf::HatchPattern(r, e, n->pattern);
+    n->elevation = n->pattern->elevation;
+    *link = n;
+    link = &n->next;
+  }
+  r.pendingHatches.clear();
+  return head;
+}
+
+DWGDXF_EXPORT int32_t SetLtScale(float scale) {
+  if (g_reader && std::isfinite(scale)) g_reader->ltScale = scale;
+  return 0;
+}
+
+DWGDXF_EXPORT float GetLtScale(void) { return g_reader ? g_reader->ltScale : 1.0f; }
+
+DWGDXF_EXPORT int32_t GetMoveVec(double* xyz) {
+  if (!xyz) return -1;
+  for (int i = 0; i < 3; ++i) xyz[i] = g_reader ? g_reader->move[i] : 0.0;
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t SetMoveVec(double x, double y, double z) {
+  if (g_reader && std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+    g_reader->move[0] = x;
+    g_reader->move[1] = y;
+    g_reader->move[2] = z;
+  }
+  return 0;
+}
+
+static int32_t FindPair(const std::vector<std::pair<std::string, std::string>>& table, const char* name,
+                        char* out) {
+  if (!out) return -1;
+  out[0] = 0;
+  std::string key = dwgdxf::Upper(dwgdxf::FromPascal(name));
+  for (const auto& t : table)
+    if (dwgdxf::Upper(t.first) == key) {
+      dwgdxf::ToPascal(out, t.second);
+      return 0;
+    }
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t GetLtypeSeg(const char* name, char* out) {
+  if (!g_reader) return out ? (out[0] = 0, -1) : -1;
+  return FindPair(g_reader->lineTypes, name, out);
+}
+
+DWGDXF_EXPORT int32_t GetStyleFont(const char* name, char* out) {
+  if (!g_reader) return out ? (out[0] = 0, -1) : -1;
+  return FindPair(g_reader->styles, name, out);
+}
+
+DWGDXF_EXPORT int32_t GetMinMax(float* point, int32_t which) {
+  if (!point || !g_reader || (which != 1 && which != 2)) return -1;
+  const double* v = which == 1 ? g_reader->extMin : g_reader->extMax;
+  dwgdxf::Pt(*g_reader, v, point);
+  return 0;
+}
+
+DWGDXF_EXPORT int32_t ReadBlockBase(float* point, const char* block) {
+  if (!point || !g_reader) return -1;
+  Reader& r = *g_reader;
+  std::string key = dwgdxf::Upper(dwgdxf::FromPascal(block));
+  auto it = r.blockIndex.find(key);
+  if (it == r.blockIndex.end() && key.size() >= DWGDXF_NAME_ROOM - 1) {
+    for (const auto& b : r.blocks)  // names cut to their room match on their start
+      if (dwgdxf::Upper(b.name).compare(0, key.size(), key) == 0) {
+        dwgdxf::Pt(r, b.base, point);
+        return 0;
+      }
+  }
+  if (it == r.blockIndex.end()) {
+    point[0] = point[1] = point[2] = 0;
+    return -1;
+  }
+  dwgdxf::Pt(r, r.blocks[it->second].base, point);
+  return 0;
+}
+
+DWGDXF_EXPORT void DwgDxfSetExpansionBudget(int64_t entities) {
+  dwgdxf::SetBudget(entities > 0 ? entities : 0);
+}
+
+}  // extern "C"
