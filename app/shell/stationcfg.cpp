@@ -64,6 +64,10 @@ constexpr TPathKey kPathKeys[] = {
 
 // The path-table entry each path key was loaded into, as it was then.
 std::string gLoadedPath[kConfigKeys + 1];
+// The colour model as the file names it: it takes effect only for RTL, but
+// the file keeps it whatever the language, so writing back never turns a
+// user's RGB into CMY.
+bool gMatrixModelRgb = false;
 
 std::string Key(int n) { return ConfigKeyName(n); }
 
@@ -299,7 +303,8 @@ bool CfgLoadStation() {
   plot.matrixLanguage = ParseMatrixLanguage(lang.view());
   Str255 model;
   CfgReadRootStr(ini, Key(112), model, 255);
-  plot.matrixRgb = plot.matrixLanguage == 3 && plat::AnsiUpper(model.view()).rfind("RGB", 0) == 0;
+  gMatrixModelRgb = plat::AnsiUpper(model.view()).rfind("RGB", 0) == 0;
+  plot.matrixRgb = plot.matrixLanguage == 3 && gMatrixModelRgb;
   int16_t res = ReadWord(ini, 109);
   plot.matrixResolution = res < 1 ? 1 : res;
 
@@ -341,7 +346,7 @@ int CfgWriteBack() {
   PutStr(ini, 106, g.IconPageName.view());
   PutWord(ini, 108, MatrixLanguageText(plot.matrixLanguage));
   PutInt(ini, 109, plot.matrixResolution);
-  PutWord(ini, 112, plot.matrixRgb ? "RGB" : "CMY");
+  PutWord(ini, 112, (plot.matrixLanguage == 3 ? plot.matrixRgb : gMatrixModelRgb) ? "RGB" : "CMY");
   PutInt(ini, 96, s.HiliteColor);
   PutInt(ini, 97, s.HiliteLineType);
   PutStr(ini, 20, g.GraficRgb.view());

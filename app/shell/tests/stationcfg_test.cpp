@@ -122,6 +122,14 @@ TEST_F(ShellStation, WriteBackOnlyWhatChanged) {
   EXPECT_NE(after.find("PATHTEMP=tmp\\\r\n"), std::string::npos);     // the shared entry was not changed
   EXPECT_NE(after.find("PATHSWP=swp\\\r\n"), std::string::npos);
   EXPECT_NE(after.find("[EOF]"), std::string::npos);
+
+  // The colour model matters only for RTL, but a written-back file keeps it.
+  Write("MATRIXPRLANGUAGE=PCL\r\nMATRIXPRCOLORMODEL=RGB\r\n");
+  ASSERT_TRUE(CfgLoadStation());
+  EXPECT_FALSE(PlotSettings().matrixRgb);
+  KernelSettings->HiliteColor = 13;
+  EXPECT_EQ(CfgWriteBack(), 0);
+  EXPECT_NE(ReadText(dir / "voxt.cfg").find("MATRIXPRCOLORMODEL=RGB"), std::string::npos);
 }
 
 TEST_F(ShellStation, BackupReplacedOnlyByACompleteCopy) {
