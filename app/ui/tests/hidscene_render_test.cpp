@@ -17,37 +17,13 @@
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/hidscene.h"
 #include "kernel/geometry/matrix.h"
+#include "testing/boxfaces.h"
 #include "testing/imagecompare.h"
 
 namespace {
 
-TEntRec Blank(int16_t kind) {
-  TEntRec e;
-  std::memset(&e, 0, sizeof e);
-  e.kind = kind;
-  SetNil(e.own), SetNil(e.next), SetNil(e.prev), SetNil(e.firstAtr), SetNil(e.lastAtr);
-  SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
-  return e;
-}
-
-TEntRec Face(std::initializer_list<TVec3> pts) {
-  TEntRec e = Blank(VXEntPly);
-  e.user0 = 1;
-  int n = 0;
-  for (const TVec3& p : pts) e.ply.poly[n] = p, e.ply.isln[n] = 1, ++n;
-  e.ply.npnts = int16_t(n);
-  return e;
-}
-
-// A box from (x0, y0, z0) to (x1, y1, z1), each face counter-clockwise seen from outside.
-void Box(std::vector<TEntRec>& out, float x0, float y0, float z0, float x1, float y1, float z1) {
-  out.push_back(Face({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}));  // top
-  out.push_back(Face({{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}));  // bottom
-  out.push_back(Face({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}));  // front
-  out.push_back(Face({{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}));  // back
-  out.push_back(Face({{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}));  // left
-  out.push_back(Face({{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}));  // right
-}
+using testfaces::Blank;
+using testfaces::Box;
 
 TEST(HidSceneRender, FrontFacesOfASmallDrawing) {
   ExpandPortSet(nullptr);

@@ -16,21 +16,12 @@
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/hidscene.h"
 #include "kernel/geometry/matrix.h"
+#include "testing/boxfaces.h"
 
 namespace {
 
-TEntRec Face(std::initializer_list<TVec3> pts) {
-  TEntRec e;
-  std::memset(&e, 0, sizeof e);
-  e.kind = VXEntPly;
-  SetNil(e.own), SetNil(e.next), SetNil(e.prev), SetNil(e.firstAtr), SetNil(e.lastAtr);
-  SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
-  e.user0 = 1;
-  int n = 0;
-  for (const TVec3& p : pts) e.ply.poly[n] = p, e.ply.isln[n] = 1, ++n;
-  e.ply.npnts = int16_t(n);
-  return e;
-}
+using testfaces::Box;
+using testfaces::Face;
 
 const std::vector<TEntRec>& Entities() {
   static std::vector<TEntRec> ents = [] {
@@ -40,12 +31,7 @@ const std::vector<TEntRec>& Entities() {
     while (v.size() < 15000) {  // 2,500 boxes
       const float x0 = pos(rng), y0 = pos(rng), z0 = z(rng);
       const float x1 = x0 + size(rng), y1 = y0 + size(rng), z1 = z0 + size(rng);
-      v.push_back(Face({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}));
-      v.push_back(Face({{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}));
-      v.push_back(Face({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}));
-      v.push_back(Face({{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}));
-      v.push_back(Face({{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}));
-      v.push_back(Face({{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}));
+      Box(v, x0, y0, z0, x1, y1, z1);
     }
     while (v.size() < 19000) {  // slanted triangles
       const float x = pos(rng), y = pos(rng);
