@@ -51,17 +51,74 @@ void StartGroup(THidGroup& g, const TEntRec& e) {
   g.edges.clear();
 }
 
-// A point of the view: through the expansion's matrix (the view matrix times
-// the entity's own), divided by w in perspective. False when it lies behind
-// the near distance.
-bool ToView(const TVec3& p, const TMat4& m, TVec3& out) {
-  const THidSceneView& v = *g_build->view;
-  float w;
-  MatrixTransform4(p, 1.0f, m, out, w);
-  if (v.viewKind != 3) return true;
-  if (w <= v.nearDist || w <= 0) return false;
-  out = TVec3{out.x / w, out.y / w, out.z / w};
+// Perspective: eye coordinates through the projection, divided by w when it is not 0.
+TVec3 Project(const TVec3& eye, float w) {
+  TVec3 out;
+  float ow;
+  MatrixTransform4(eye, w, g_build->view->projection, out, ow);
+  if (ow != 0) out = TVec3{out.x / ow, out.y / ow, out.z / ow};
+  return out;
+}
+
+// The segment a-b of the expansion (whose matrix ends in the view matrix) in
+// the picture; perspective views cut it at the near plane. False when nothing
+// of it is left.
+bool SegmentToView(const TVec3& a, const TVec3& b, const TMat4& m, TVec3& pa, TVec3& pb) {
+  float wa, wb;
+  MatrixTransform4(a, 1.0f, m, pa, wa);
+  MatrixTransform4(b, 1.0f, m, pb, wb);
+  if (g_build->view->viewKind != 3) return true;
+  if (ClipSegNearPlane(pa, pb, wa, g_build->view->nearDist, wb) == kNearNone) return false;
+  pa = Project(pa, wa);
+  pb = Project(pb, wb);
   return true;
+}
+
+// The points of a face in the picture. Perspective views cut it at the near
+// plane: each kept edge gives its start point, an edge that leaves the
+// visible side also its exit point, whose edge (the cut along the plane) is
+// visible. False when fewer than 3 or more than 36 points are left.
+bool FaceToView(const TEntRec& poly, const TMat4& m, THidFace& f) {
+  const int n = poly.ply.npnts;
+  if (g_build->view->viewKind != 3) {
+    for (int i = 0; i < n; ++i) {
+      float w;
+      MatrixTransform4(poly.ply.poly[i], 1.0f, m, f.p[i], w);
+      f.flag[i] = poly.ply.isln[i] ? 1 : 0;
+    }
+    f.n = int16_t(n);
+    return true;
+  }
+  TVec3 eye[kHidMaxPoints];
+  float w[kHidMaxPoints];
+  for (int i = 0; i < n; ++i) MatrixTransform4(poly.ply.poly[i], 1.0f, m, eye[i], w[i]);
+  int k = 0;
+  bool over = false;
+  auto add = [&](const TVec3& p, float pw, uint8_t flag) {
+    const TVec3 q = Project(p, pw);
+    if (k > 0) {
+      const float dx = q.x - f.p[k - 1].x, dy = q.y - f.p[k - 1].y, dz = q.z - f.p[k - 1].z;
+      if (dx * dx + dy * dy + dz * dz < 1e-12f) return;
+    }
+    if (k == kHidMaxPoints) {
+      over = true;
+      return;
+    }
+    f.p[k] = q;
+    f.flag[k] = flag;
+    ++k;
+  };
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    TVec3 a = eye[i], b = eye[j];
+    float wa = w[i], wb = w[j];
+    const int16_t r = ClipSegNearPlane(a, b, wa, g_build->view->nearDist, wb);
+    if (r == kNearNone) continue;
+    add(a, wa, poly.ply.isln[i] ? 1 : 0);
+    if (r == kNearMovedB) add(b, wb, 1);
+  }
+  f.n = int16_t(k);
+  return !over && k >= 3;
 }
 
 bool Overlaps(const TVec3& min, const TVec3& max, const TVec3& wmin, const TVec3& wmax) {
@@ -136,7 +193,7 @@ void StoreEdges(const TEntRec& poly, const TMat4& m) {
   const int count = closed && n > 2 ? n : n - 1;
   for (int i = 0; i < count; ++i) {
     TVec3 a, b;
-    if (!ToView(poly.ply.poly[i], m, a) || !ToView(poly.ply.poly[(i + 1) % n], m, b)) continue;
+    if (!SegmentToView(poly.ply.poly[i], poly.ply.poly[(i + 1) % n], m, a, b)) continue;
     if (g_build->view->grid && !ClipLine(a, b, g_build->cellMin, false, g_build->cellMax)) continue;
     if (!Use(1)) return;
     g_build->edges.edges.push_back(THidEdge{a, b});
@@ -151,13 +208,8 @@ void StoreFace(const TEntRec& poly, const TMat4& m, uint8_t cls) {
   if (n < 3 || n > kHidMaxPoints) return;
   THidFace f{};
   f.cls = cls;
-  f.n = int16_t(n);
   f.source = poly.own;
-  for (int i = 0; i < n; ++i) {
-    if (!ToView(poly.ply.poly[i], m, f.p[i])) return;
-    f.flag[i] = poly.ply.isln[i] ? 1 : 0;
-  }
-  if (!Finish(f)) return;
+  if (!FaceToView(poly, m, f) || !Finish(f)) return;
   if (g_build->view->grid && !Overlaps(f.min, f.max, g_build->cellMin, g_build->cellMax)) return;
   if (!IsNil(poly.ply.firstHole)) f.convex = 0;
   const size_t pointBlocks = size_t(n + 1) / 2;
@@ -198,6 +250,8 @@ THidBox ViewBox(const THidSceneView& view, const TEntRec& e) {
     float w;
     MatrixTransform4(c, 1.0f, view.view, p, w);
     if (view.viewKind == 3) {
+      const TVec3 eye = p;
+      MatrixTransform4(eye, w, view.projection, p, w);
       if (w <= 0) {
         ++behind;
         continue;
@@ -291,6 +345,7 @@ void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* e
   DrawOptsDefaults(o);
   o.viewKind = view.viewKind;
   o.nearDist = view.nearDist;
+  if (view.viewKind == 3) o.projection = view.projection;
   o.hiddenLine = 1;
   o.winMin = build.cellMin;
   o.winMax = build.cellMax;

@@ -12,8 +12,9 @@
 // 1 + ceil(n/2)); a build whose blocks pass the store's capacity sets the
 // store-full and break flags and stops at the next entity.
 //
-// Perspective views: points are divided by w; a face or edge that reaches
-// behind the near distance is dropped instead of being cut at the near plane.
+// Perspective views: the view matrix gives eye coordinates (visible z at or
+// below minus the near distance); faces and edges are cut at the near plane,
+// then taken through the projection and divided by w.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,8 @@ struct THidGroup {
 };
 
 struct THidSceneView {
-  TMat4 view;            // world to view coordinates (row vectors)
+  TMat4 view;            // world to view (perspective: eye) coordinates, row vectors
+  TMat4 projection;      // perspective: eye coordinates to the picture (with w)
   int16_t viewKind = 0;  // 3 perspective, else parallel
   float nearDist = 0;
   float flatness = 1e-6f;  // a corner's cross product below it counts as straight

@@ -110,6 +110,39 @@ TEST_F(HidScene, AFullStoreStopsTheBuild) {
   EXPECT_EQ(scene_.entityCount, 2);
 }
 
+TEST_F(HidScene, PerspectiveFacesAreCutAtTheNearPlane) {
+  // Eye coordinates as given; the picture is (x, y) / -z.
+  view_.viewKind = 3;
+  view_.nearDist = 1;
+  std::memset(&view_.projection, 0, sizeof view_.projection);
+  view_.projection.m[0] = 1, view_.projection.m[5] = 1, view_.projection.m[10] = 1, view_.projection.m[11] = -1;
+  view_.winMin = {-10, -10, 0};
+  view_.winMax = {10, 10, 0};
+  auto hiddenEdges = [](TEntRec e) {
+    for (int i = 0; i < e.ply.npnts; ++i) e.ply.isln[i] = 0;
+    e.user0 = 1;
+    return e;
+  };
+  const TEntRec ahead = hiddenEdges(Poly(VXEntPly, {{0, 1, -10}, {1, 1, -10}, {1, 2, -10}, {0, 2, -10}}));
+  const TEntRec behind = hiddenEdges(Poly(VXEntPly, {{0, 1, 5}, {1, 1, 5}, {1, 2, 5}, {0, 2, 5}}));
+  const TEntRec crossing = hiddenEdges(Poly(VXEntPly, {{0, 1, -10}, {1, 1, -10}, {1, 1, 10}, {0, 1, 10}}));
+  Build({ahead, behind, crossing});
+  ASSERT_EQ(scene_.faceGroups.size(), 2u);
+  const THidFace& a = scene_.faceGroups[0].faces.at(0);
+  ASSERT_EQ(a.n, 4);
+  EXPECT_TRUE(Near(a.p[0], {0, 0.1f, -1}));
+  const THidFace& c = scene_.faceGroups[1].faces.at(0);
+  ASSERT_EQ(c.n, 4);
+  int cut = -1;
+  for (int i = 0; i < 4; ++i)
+    if (c.flag[i]) cut = i;
+  ASSERT_GE(cut, 0) << "the cut along the near plane is a visible edge";
+  EXPECT_EQ(c.flag[0] + c.flag[1] + c.flag[2] + c.flag[3], 1);
+  // The cut runs at z = -1: picture points (1, 1) and (0, 1).
+  EXPECT_NEAR(c.p[cut].y, 1, 1e-4);
+  EXPECT_NEAR(c.p[(cut + 1) % 4].y, 1, 1e-4);
+}
+
 TEST_F(HidScene, OutsideABuildTheHooksDoNothing) {
   TDrawOpts o = Opts();
   o.hiddenLine = 1;
