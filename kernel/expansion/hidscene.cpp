@@ -24,6 +24,8 @@ struct TBuild {
   const THidSceneView* view;
   TVec3 cellMin, cellMax;
   const TEntRec* entity;  // the entity being expanded
+  TMat4 inverse;          // of the view matrix, for the clip box
+  bool singular = false;  // the view matrix has no inverse: the clip box is not applied
   THidGroup faces, edges;
   bool facesBegun = false, facesEmitted = false;
   bool edgesBegun = false, edgesEmitted = false;
@@ -78,20 +80,19 @@ bool SegmentToView(const TVec3& a, const TVec3& b, const TMat4& m, TVec3& pa, TV
 // plane: each kept edge gives its start point, an edge that leaves the
 // visible side also its exit point, whose edge (the cut along the plane) is
 // visible. False when fewer than 3 or more than 36 points are left.
-bool FaceToView(const TEntRec& poly, const TMat4& m, THidFace& f) {
-  const int n = poly.ply.npnts;
+bool FaceToView(const TVec3* pts, const uint8_t* isln, int n, const TMat4& m, THidFace& f) {
   if (g_build->view->viewKind != 3) {
     for (int i = 0; i < n; ++i) {
       float w;
-      MatrixTransform4(poly.ply.poly[i], 1.0f, m, f.p[i], w);
-      f.flag[i] = poly.ply.isln[i] ? 1 : 0;
+      MatrixTransform4(pts[i], 1.0f, m, f.p[i], w);
+      f.flag[i] = isln[i] ? 1 : 0;
     }
     f.n = int16_t(n);
     return true;
   }
   TVec3 eye[kHidMaxPoints];
   float w[kHidMaxPoints];
-  for (int i = 0; i < n; ++i) MatrixTransform4(poly.ply.poly[i], 1.0f, m, eye[i], w[i]);
+  for (int i = 0; i < n; ++i) MatrixTransform4(pts[i], 1.0f, m, eye[i], w[i]);
   int k = 0;
   bool over = false;
   auto add = [&](const TVec3& p, float pw, uint8_t flag) {
@@ -114,11 +115,71 @@ bool FaceToView(const TEntRec& poly, const TMat4& m, THidFace& f) {
     float wa = w[i], wb = w[j];
     const int16_t r = ClipSegNearPlane(a, b, wa, g_build->view->nearDist, wb);
     if (r == kNearNone) continue;
-    add(a, wa, poly.ply.isln[i] ? 1 : 0);
+    add(a, wa, isln[i] ? 1 : 0);
     if (r == kNearMovedB) add(b, wb, 1);
   }
   f.n = int16_t(k);
   return !over && k >= 3;
+}
+
+// Cuts a polygon (or, with line, the segment of two points) by the clip box,
+// plane by plane; a point within 0.12 of a plane counts as inside, and a
+// crossing takes the edge flag of the edge it lies on. False when fewer
+// than 3 points (2 for a line) or more than 36 are left.
+bool BoxClip(TVec3* pts, uint8_t* flags, int& n, bool line, const TVec3& min, const TVec3& max) {
+  constexpr float kTol = 0.12f;
+  for (int plane = 0; plane < 6; ++plane) {
+    const int axis = plane / 2;
+    const bool low = plane % 2 == 0;
+    const float at = axis == 0 ? (low ? min.x : max.x) : axis == 1 ? (low ? min.y : max.y) : (low ? min.z : max.z);
+    auto coord = [axis](const TVec3& p) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+    auto inside = [&](const TVec3& p) { return low ? coord(p) >= at - kTol : coord(p) <= at + kTol; };
+    TVec3 out[kHidMaxPoints];
+    uint8_t fo[kHidMaxPoints];
+    int k = 0;
+    bool over = false;
+    auto add = [&](const TVec3& p, uint8_t f) {
+      if (k == kHidMaxPoints) {
+        over = true;
+        return;
+      }
+      out[k] = p, fo[k] = f, ++k;
+    };
+    const int edges = line ? 1 : n;
+    for (int i = 0; i < edges; ++i) {
+      const TVec3& a = pts[i];
+      const TVec3& b = pts[(i + 1) % n];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) add(a, flags[i]);
+      if (ina != inb) {
+        const float t = (at - coord(a)) / (coord(b) - coord(a));
+        if (t > 0 && t < 1)
+          add(TVec3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}, flags[i]);
+      }
+      if (line && inb) add(b, flags[i]);
+    }
+    if (over || k < (line ? 2 : 3)) return false;
+    n = k;
+    for (int i = 0; i < k; ++i) pts[i] = out[i], flags[i] = fo[i];
+  }
+  return true;
+}
+
+// With the view's clip box on, the points (under m) are taken into world
+// coordinates and cut by the box; m becomes the view matrix. False when
+// nothing is left.
+bool ClipToBox(TVec3* pts, uint8_t* flags, int& n, bool line, TMat4& m) {
+  const THidSceneView& v = *g_build->view;
+  if (!v.clipBox || g_build->singular) return true;
+  TMat4 toWorld;
+  MatrixMultiply(m, g_build->inverse, toWorld);
+  for (int i = 0; i < n; ++i) {
+    TVec3 w;
+    MatrixTransform(pts[i], toWorld, w);
+    pts[i] = w;
+  }
+  m = v.view;
+  return BoxClip(pts, flags, n, line, v.clipMin, v.clipMax);
 }
 
 bool Overlaps(const TVec3& min, const TVec3& max, const TVec3& wmin, const TVec3& wmax) {
@@ -192,8 +253,13 @@ void StoreEdges(const TEntRec& poly, const TMat4& m) {
   const bool closed = poly.user1 == 0;
   const int count = closed && n > 2 ? n : n - 1;
   for (int i = 0; i < count; ++i) {
+    TVec3 seg[2] = {poly.ply.poly[i], poly.ply.poly[(i + 1) % n]};
+    uint8_t fl[2] = {1, 1};
+    int two = 2;
+    TMat4 mm = m;
+    if (!ClipToBox(seg, fl, two, true, mm)) continue;
     TVec3 a, b;
-    if (!SegmentToView(poly.ply.poly[i], poly.ply.poly[(i + 1) % n], m, a, b)) continue;
+    if (!SegmentToView(seg[0], seg[1], mm, a, b)) continue;
     if (g_build->view->grid && !ClipLine(a, b, g_build->cellMin, false, g_build->cellMax)) continue;
     if (!Use(1)) return;
     g_build->edges.edges.push_back(THidEdge{a, b});
@@ -209,10 +275,16 @@ void StoreFace(const TEntRec& poly, const TMat4& m, uint8_t cls) {
   THidFace f{};
   f.cls = cls;
   f.source = poly.own;
-  if (!FaceToView(poly, m, f) || !Finish(f)) return;
+  TVec3 pts[kHidMaxPoints];
+  uint8_t flags[kHidMaxPoints];
+  int count = n;
+  for (int i = 0; i < n; ++i) pts[i] = poly.ply.poly[i], flags[i] = poly.ply.isln[i] ? 1 : 0;
+  TMat4 mm = m;
+  if (!ClipToBox(pts, flags, count, false, mm)) return;
+  if (!FaceToView(pts, flags, count, mm, f) || !Finish(f)) return;
   if (g_build->view->grid && !Overlaps(f.min, f.max, g_build->cellMin, g_build->cellMax)) return;
   if (!IsNil(poly.ply.firstHole)) f.convex = 0;
-  const size_t pointBlocks = size_t(n + 1) / 2;
+  const size_t pointBlocks = size_t(f.n + 1) / 2;
   if (cls == 2) {
     if (!Use(1 + pointBlocks)) return;
     g_build->scene->secondFaces.push_back(f);
@@ -338,6 +410,10 @@ void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* e
   build.scene = &scene;
   build.view = &view;
   HidCellWindow(view, col, row, build.cellMin, build.cellMax);
+  if (view.clipBox) {
+    build.inverse = view.view;
+    MatrixInvert(build.inverse, build.singular);
+  }
   TBuild* outer = g_build;
   g_build = &build;
 

@@ -60,6 +60,10 @@ struct THidSceneView {
   TVec3 winMin{}, winMax{};  // the view window (x, y)
   bool grid = false;
   int16_t columns = 1, rows = 1;
+  // The view's clip box in world coordinates; when the view matrix cannot be
+  // inverted the scene is built unclipped.
+  bool clipBox = false;
+  TVec3 clipMin{}, clipMax{};
 };
 
 struct THidScene {

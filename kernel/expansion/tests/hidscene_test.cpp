@@ -143,6 +143,26 @@ TEST_F(HidScene, PerspectiveFacesAreCutAtTheNearPlane) {
   EXPECT_NEAR(c.p[(cut + 1) % 4].y, 1, 1e-4);
 }
 
+TEST_F(HidScene, TheClipBoxCutsFacesAndEdges) {
+  view_.clipBox = true;
+  view_.clipMin = {0, 0, 0};
+  view_.clipMax = {10, 10, 10};
+  MatrixCatTrans(view_.view, 100, 0, 0);  // the box is tested in world coordinates
+  TEntRec line = Ent(VXEntLin);
+  line.lin.pt1 = {-5, 2, 0};
+  line.lin.pt2 = {5, 2, 0};
+  Build({Square(-5, -5, 10), Square(20, 20, 5), Square(2, 2, 3), line});
+  ASSERT_EQ(scene_.faceGroups.size(), 2u);  // the square outside is dropped
+  const THidFace& cut = scene_.faceGroups[0].faces.at(0);
+  ASSERT_EQ(cut.n, 4);
+  EXPECT_TRUE(Near(cut.p[0], {100, 0, 0}));
+  EXPECT_TRUE(Near(cut.p[2], {105, 5, 0}));
+  EXPECT_TRUE(Near(scene_.faceGroups[1].faces.at(0).p[0], {102, 2, 0}));  // inside: unchanged
+  ASSERT_EQ(scene_.edgeGroups.size(), 1u);
+  const THidEdge& e = scene_.edgeGroups[0].edges.at(0);
+  EXPECT_TRUE(Near(e.a, {100, 2, 0}) && Near(e.b, {105, 2, 0}));
+}
+
 TEST_F(HidScene, OutsideABuildTheHooksDoNothing) {
   TDrawOpts o = Opts();
   o.hiddenLine = 1;
