@@ -396,45 +396,71 @@ void HidEntityBoxes(const THidSceneView& view, const TEntRec* entities, size_t c
   for (size_t i = 0; i < count; ++i) out[i] = ViewBox(view, entities[i]);
 }
 
-void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* entities, size_t count,
-                   int16_t col, int16_t row, const THidBox* boxes) {
-  scene.faceGroups.clear();
-  scene.edgeGroups.clear();
-  scene.secondFaces.clear();
-  scene.faceCount = scene.entityCount = 0;
-  scene.entityTotal = int32_t(count);
-  scene.storeFull = scene.breakFlag = false;
-  scene.blocksUsed = 0;
+namespace {
 
-  TBuild build{};
-  build.scene = &scene;
-  build.view = &view;
-  HidCellWindow(view, col, row, build.cellMin, build.cellMax);
-  if (view.clipBox) {
-    build.inverse = view.view;
-    MatrixInvert(build.inverse, build.singular);
+// One build: the scene cleared, the state and the drawing options set up for
+// the cell; Entity expands one entity; the destructor ends the build.
+class TSceneRun {
+ public:
+  TSceneRun(THidScene& scene, const THidSceneView& view, int16_t col, int16_t row) : outer_(g_build) {
+    scene.faceGroups.clear();
+    scene.edgeGroups.clear();
+    scene.secondFaces.clear();
+    scene.faceCount = scene.entityCount = scene.entityTotal = 0;
+    scene.storeFull = scene.breakFlag = false;
+    scene.blocksUsed = 0;
+    build_.scene = &scene;
+    build_.view = &view;
+    HidCellWindow(view, col, row, build_.cellMin, build_.cellMax);
+    if (view.clipBox) {
+      build_.inverse = view.view;
+      MatrixInvert(build_.inverse, build_.singular);
+    }
+    DrawOptsDefaults(o_);
+    o_.viewKind = view.viewKind;
+    o_.nearDist = view.nearDist;
+    if (view.viewKind == 3) o_.projection = view.projection;
+    o_.hiddenLine = 1;
+    o_.winMin = build_.cellMin;
+    o_.winMax = build_.cellMax;
+    g_build = &build_;
   }
-  TBuild* outer = g_build;
-  g_build = &build;
-
-  TDrawOpts o;
-  DrawOptsDefaults(o);
-  o.viewKind = view.viewKind;
-  o.nearDist = view.nearDist;
-  if (view.viewKind == 3) o.projection = view.projection;
-  o.hiddenLine = 1;
-  o.winMin = build.cellMin;
-  o.winMax = build.cellMax;
-  for (size_t i = 0; i < count && !scene.breakFlag; ++i) {
-    TEntRec e = entities[i];
-    if (!EntHasPolygons(e.kind)) continue;
+  ~TSceneRun() { g_build = outer_; }
+  // False once the build stops (a full store or a user break).
+  bool Entity(const TEntRec& src, const THidBox* box) {
+    THidScene& scene = *build_.scene;
+    if (scene.breakFlag) return false;
+    ++scene.entityTotal;
+    if (!EntHasPolygons(src.kind)) return true;
     ++scene.entityCount;
-    if (view.grid && !InCell(e, boxes ? &boxes[i] : nullptr)) continue;
-    build.entity = &e;
-    EntExpandPolygons(o, e, view.view, ScenePolygon, 0);
+    if (build_.view->grid && !InCell(src, box)) return true;
+    TEntRec e = src;
+    build_.entity = &e;
+    EntExpandPolygons(o_, e, build_.view->view, ScenePolygon, 0);
     HidSceneEndFaces();  // generators that leave their group open
     HidSceneEndEdges();
     if (ExpandPort().CheckUserBreak() != 0) scene.breakFlag = true;
+    return !scene.breakFlag;
   }
-  g_build = outer;
+
+ private:
+  TBuild build_{};
+  TBuild* outer_;
+  TDrawOpts o_;
+};
+
+int SceneEntity(const TEntRec& e, void* run) { return static_cast<TSceneRun*>(run)->Entity(e, nullptr) ? 0 : 1; }
+
+}  // namespace
+
+void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* entities, size_t count,
+                   int16_t col, int16_t row, const THidBox* boxes) {
+  TSceneRun run(scene, view, col, row);
+  for (size_t i = 0; i < count; ++i)
+    if (!run.Entity(entities[i], boxes ? &boxes[i] : nullptr)) break;
+}
+
+void HidBuildScene(THidScene& scene, const THidSceneView& view, IEntScan& scan, int16_t col, int16_t row) {
+  TSceneRun run(scene, view, col, row);
+  scan.ForEach(SceneEntity, &run);
 }

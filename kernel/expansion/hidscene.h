@@ -23,6 +23,8 @@
 #include "kernel/database/records.h"
 #include "libs/vxformat/entity.h"
 
+class IEntScan;  // extents.h
+
 constexpr int kHidMaxPoints = 36;
 
 struct THidFace {
@@ -72,7 +74,7 @@ struct THidScene {
   std::vector<THidFace> secondFaces;  // class-2 polygons of the entity in hand
   int32_t faceCount = 0;              // faces and edges kept
   int32_t entityCount = 0;            // entities with polygons met
-  int32_t entityTotal = 0;
+  int32_t entityTotal = 0;            // entities met, with faces or not
   bool storeFull = false;
   bool breakFlag = false;
   size_t blockCapacity = 1u << 22;    // 32-byte blocks the store may hold
@@ -94,6 +96,8 @@ void HidEntityBoxes(const THidSceneView& view, const TEntRec* entities, size_t c
 // one grid computing the extents again; without them each build computes its own.
 void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* entities, size_t count,
                    int16_t col, int16_t row, const THidBox* boxes = nullptr);
+// The same over the entities of a scan (a layer's or a chain's, extents.h).
+void HidBuildScene(THidScene& scene, const THidSceneView& view, IEntScan& scan, int16_t col, int16_t row);
 
 // The window of one grid cell (the whole window without the grid).
 void HidCellWindow(const THidSceneView& view, int16_t col, int16_t row, TVec3& min, TVec3& max);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/expansion/extents.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 
 namespace {
@@ -161,6 +162,35 @@ TEST_F(HidScene, TheClipBoxCutsFacesAndEdges) {
   ASSERT_EQ(scene_.edgeGroups.size(), 1u);
   const THidEdge& e = scene_.edgeGroups[0].edges.at(0);
   EXPECT_TRUE(Near(e.a, {100, 2, 0}) && Near(e.b, {105, 2, 0}));
+}
+
+// The entities of a list as a scan; counts the entities it handed over.
+class TListScan : public IEntScan {
+ public:
+  explicit TListScan(std::vector<TEntRec> ents) : ents_(std::move(ents)) {}
+  void ForEach(int (*proc)(const TEntRec&, void*), void* data) override {
+    for (const TEntRec& e : ents_) {
+      ++handed;
+      if (proc(e, data) != 0) break;
+    }
+  }
+  int handed = 0;
+
+ private:
+  std::vector<TEntRec> ents_;
+};
+
+TEST_F(HidScene, AScanIsWalkedUntilTheStoreIsFull) {
+  TListScan scan({Square(0, 0, 5), Ent(VXEntTxt), Square(10, 0, 5), Square(20, 0, 5), Square(30, 0, 5)});
+  HidBuildScene(scene_, view_, scan, 0, 0);
+  EXPECT_EQ(scene_.faceGroups.size(), 4u);
+  EXPECT_EQ(scene_.entityTotal, 5);
+  EXPECT_EQ(scene_.entityCount, 4);
+  scene_.blockCapacity = 6;
+  TListScan again({Square(0, 0, 5), Square(10, 0, 5), Square(20, 0, 5), Square(30, 0, 5)});
+  HidBuildScene(scene_, view_, again, 0, 0);
+  EXPECT_TRUE(scene_.storeFull);
+  EXPECT_EQ(again.handed, 2);  // the walk stops at the entity that filled the store
 }
 
 TEST_F(HidScene, OutsideABuildTheHooksDoNothing) {
