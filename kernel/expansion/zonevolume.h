@@ -62,3 +62,39 @@ bool ZonePieceAdd(TEntRec& piece, const float plane[3], TZoneParams& zp, PCStr z
 
 // Without roof mode: base - T <= hite - B.
 bool ZoneCheck(const TEntRec& zone, float baseOffset, float topOffset);
+
+// ---- Roof faces ---------------------------------------------------------------
+
+// A closed straight polyline on the current layer from a polygon's or a
+// slab's points (z 0; a point near its successor skipped); false (nothing
+// left) with fewer than 3 vertices.
+bool FaceToPline(const TEntRec& face, TEntRec& pl);
+// A closed polyline on the current layer from an inner polyline.
+bool PlineFromInner(const TEntRec& inner, TEntRec& pl);
+void PolygonSetZ(TEntRec& poly, float z);
+void PolygonCopyPoints(TEntRec& dst, const TEntRec& src);
+// Clips the face by the plane z = h, keeping the part below or above; the
+// clip result (PolygonClipByPlane), 10 when the face cannot be read.
+int16_t PolygonClipBelow(TEntRec& poly, float h);
+int16_t PolygonClipAbove(TEntRec& poly, float h);
+// A slab whose thickness points down moves to its lower side.
+void SlabLowerFace(TEntRec& slab);
+
+// Cuts one face part by the zone's outline and stores the pieces; false
+// when the face has no plane z = f(x, y).
+bool ZoneFaceIntersect(const TEntRec& face, const TEntRec& zone, TZoneParams& zp);
+// The same for every inner polyline (hole) of the zone.
+void ZoneHolesIntersect(const TEntRec& face, const TEntRec& zone, TZoneParams& zp);
+// One roof face split at the top level: below it sloped and labelled, above
+// it flat at the top level and unlabelled.
+void ZoneFaceSplit(TZoneParams& zp, const TEntRec& zone, const TEntRec& face);
+void ZoneFace(TZoneParams& zp, const TEntRec& zone, const TEntRec& face);
+// The volume layer of the current layer's zone (made when missing), emptied
+// when asked and switched on; false outside a zone.
+bool ZoneLayerPrepare(TZoneParams& zp);
+
+// The zone's plan area times its height, and its copy on the volume layer.
+bool ZoneVolumeFlat(bool clear, const TEntRec& zone, float& volume, float& area, float baseOffset, float topOffset);
+// The volume under the faces of the zone's roof layer; false when broken
+// off, when no face was found or when the zone is no polyline.
+bool ZoneVolumeRoof(bool clear, const TEntRec& zone, float& volume, float& area, float baseOffset, float topOffset);

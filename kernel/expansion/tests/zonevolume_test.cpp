@@ -35,6 +35,9 @@ class ZoneVolumeTest : public DrawingTest {
     m[4926] = "VYSKA_MAX";
     m[4927] = "VYSKA_MIN";
     m[4928] = "VYSKA_PRUM";
+    m[6407] = "Objem zony";
+    m[6408] = "Preruseno";
+    m[6577] = "Zadna plocha";
     return m;
   }
   void SetUp() override {
@@ -238,6 +241,105 @@ TEST_F(ZoneVolumeTest, ArcsCrossingTwiceSplitAtBothPoints) {
   const float r = 40, h = 20;
   const float seg = r * r * std::acos((r - h) / r) - (r - h) * std::sqrt(2 * r * h - h * h);
   EXPECT_NEAR(area, seg, 2);
+}
+
+class ZoneRoofTest : public ZoneVolumeTest {
+ protected:
+  void SetUp() override {
+    ZoneVolumeTest::SetUp();
+    TLyrRec roof;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("1"), ShortStr<3>("ROF"), true, roof));
+    roof_ = roof.own;
+  }
+  TEntRec Face(const std::vector<TVec3>& pts, int16_t kind = VXEntPly) {
+    TEntRec e;
+    EntInit(e, kind);
+    e.ply.npnts = int16_t(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) e.ply.poly[i] = pts[i], e.ply.isln[i] = 1;
+    if (kind == VXEntSlb) e.ply.thick = TVec3{pts[0].x, pts[0].y, pts[0].z - 30};
+    SetNil(e.ply.firstHole), SetNil(e.ply.lastHole);
+    EXPECT_TRUE(EntAdd(e, TLineAttr{5, 1, 1, 0, 314.96f, 0}, roof_));
+    return e;
+  }
+  TEntRec Zone(float base, float hite) {
+    TEntRec z = Square(0, 0, 100);
+    z.pln.base = base, z.pln.hite = hite;
+    EXPECT_TRUE(EntUpdate(z));
+    return z;
+  }
+  TLglAddr roof_;
+};
+
+TEST_F(ZoneRoofTest, NoRoofFaceShowsTheMessageAndFails) {
+  TEntRec z = Zone(0, 300);
+  float v = 1, a = 1;
+  EXPECT_FALSE(ZoneVolumeRoof(true, z, v, a, 0, 0));
+  EXPECT_EQ(v, 0);
+  ASSERT_FALSE(panels_.info.empty());
+  EXPECT_EQ(panels_.info.back(), "Zadna plocha");
+}
+
+TEST_F(ZoneRoofTest, FaceCrossingTheTopGivesASlopedAndAFlatPiece) {
+  TEntRec z = Zone(0, 300);
+  // z = 4 x: it crosses the top level 300 at x = 75.
+  Face({{0, -10, 0}, {100, -10, 400}, {100, 110, 400}, {0, 110, 0}});
+  float v = 0, a = 0;
+  ASSERT_TRUE(ZoneVolumeRoof(true, z, v, a, 0, 0));
+  EXPECT_NEAR(v, 2 * 75 * 75 * 100 + 25 * 100 * 300, 200);
+  auto pieces = OnLayer(zp_.Layer);
+  ASSERT_EQ(pieces.size(), 2u);
+  int labelled = 0;
+  TAtrRec at;
+  for (const auto& p : pieces) labelled += Atr(p, "STRECHA", at) ? 1 : 0;
+  EXPECT_EQ(labelled, 1);
+  // Clearing the layer on the next run leaves only the new pieces.
+  ASSERT_TRUE(ZoneVolumeRoof(true, z, v, a, 0, 0));
+  EXPECT_EQ(OnLayer(zp_.Layer).size(), 2u);
+}
+
+TEST_F(ZoneRoofTest, HoleOfTheZoneIsSubtracted) {
+  TEntRec z = Zone(0, 300);
+  TEntRec inner;
+  PlineInitFrom(z, inner);
+  ASSERT_TRUE(PlineAddTo(z, inner));
+  for (const TVec3& p : std::vector<TVec3>{{40, 40, 0}, {60, 40, 0}, {60, 60, 0}, {40, 60, 0}}) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = p;
+    ASSERT_TRUE(PolyvertAddTo(v, inner.pln.firstVert, inner.pln.lastVert, inner.file));
+  }
+  inner.pln.pclos = 1;
+  ASSERT_TRUE(PlinePut(inner));
+  ASSERT_TRUE(EntGet(z, z.own));
+  Face({{-10, -10, 100}, {110, -10, 100}, {110, 110, 100}, {-10, 110, 100}});
+  float v = 0, a = 0;
+  ASSERT_TRUE(ZoneVolumeRoof(true, z, v, a, 0, 0));
+  EXPECT_NEAR(v, (10000 - 400) * 100, 50);
+  EXPECT_NEAR(a, 10000 - 400, 1);
+  auto pieces = OnLayer(zp_.Layer);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_FALSE(IsNil(pieces[0].pln.firstHole));
+}
+
+TEST_F(ZoneRoofTest, VerticalFaceContributesNothing) {
+  TEntRec z = Zone(0, 300);
+  Face({{50, -10, 0}, {50, 110, 0}, {50, 110, 200}, {50, -10, 200}});
+  float v = 1, a = 1;
+  EXPECT_TRUE(ZoneVolumeRoof(true, z, v, a, 0, 0));
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(OnLayer(zp_.Layer).empty());
+}
+
+TEST_F(ZoneRoofTest, FlatVolumeCopiesTheZoneOntoTheVolumeLayer) {
+  TEntRec z = Zone(0, 300);
+  float v = 0, a = 0;
+  ASSERT_TRUE(ZoneVolumeFlat(true, z, v, a, 10, 20));
+  EXPECT_NEAR(a, 10000, 1);
+  EXPECT_NEAR(v, 10000 * (300 - (0 - 10 + 20)), 50);
+  auto pieces = OnLayer(zp_.Layer);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_NEAR(pieces[0].pln.base, -10, 1e-3);
+  EXPECT_NEAR(pieces[0].pln.hite, 280, 1e-3);
 }
 
 TEST(ZoneCheckTest, LevelsInOrder) {
