@@ -33,6 +33,31 @@ float Tol() { return std::sqrt(ViewScaleSquared()); }
 
 bool IsFace(const TEntRec& e) { return e.kind == VXEntPly || e.kind == VXEntSlb; }
 
+constexpr int16_t kMarkerType = 1;
+
+// The roof layer of the current layer's zone (made when missing).
+bool RoofLayer(TLyrRec& roof) {
+  ShortStr<kZoneNameLen> zoneName;
+  ShortStr<kZoneGroupLen> group;
+  if (!CurLyrZoneParts(zoneName, group)) return false;
+  ZoneGroupROF(group);
+  return ZoneLyrGet(zoneName, group, true, roof);
+}
+
+// The faces of a layer, not marked, listed before any is worked on.
+std::vector<TLglAddr> LayerFaces(const TLglAddr& layer) {
+  std::vector<TLglAddr> faces;
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetLayer(scan, layer);
+  ScanAddType(scan, VXEntPly);
+  ScanAddType(scan, VXEntSlb);
+  ScanSkipMarked(scan);
+  TEntRec e;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && EntGet(e, a); a = ScanNext(e, scan)) faces.push_back(a);
+  return faces;
+}
+
 bool NewPline(TEntRec& pl, float base, float hite) {
   DwgEntInit(pl, VXEntPln);
   SetNil(pl.pln.firstVert), SetNil(pl.pln.lastVert), SetNil(pl.pln.firstHole), SetNil(pl.pln.lastHole);
@@ -65,6 +90,9 @@ void FacePart(TZoneParams& zp, const TEntRec& zone, const TEntRec& face, bool la
 }
 
 }  // namespace
+
+void ZoneInfoStart() { InfoMsg(kMsgZoneStart); }
+void ZoneInfoAborted() { InfoMsg(kMsgZoneAborted); }
 
 bool FaceToPline(const TEntRec& face, TEntRec& pl) {
   if (!IsFace(face) || !NewPline(pl, 0, 0)) return false;
@@ -221,7 +249,7 @@ bool ZoneVolumeFlat(bool clear, const TEntRec& zone, float& volume, float& area,
 
 bool ZoneVolumeRoof(bool clear, const TEntRec& zone, float& volume, float& area, float baseOffset, float topOffset) {
   volume = area = 0;
-  InfoMsg(kMsgZoneStart);
+  ZoneInfoStart();
   TZoneParams zp;
   ZoneParamsInit(zp);
   zp.ClearLayer = clear ? 1 : 0;
@@ -229,25 +257,13 @@ bool ZoneVolumeRoof(bool clear, const TEntRec& zone, float& volume, float& area,
   if (IsNil(z.own) || !EntGet(z, z.own) || z.kind != VXEntPln) return false;
   zp.BaseLevel = z.pln.base - baseOffset;
   zp.TopLevel = z.pln.hite - topOffset;
-  // The roof layer of the current layer's zone.
-  ShortStr<kZoneNameLen> zoneName;
-  ShortStr<kZoneGroupLen> group;
-  if (!CurLyrZoneParts(zoneName, group)) return false;
-  ZoneGroupROF(group);
   TLyrRec roof;
-  if (!ZoneLyrGet(zoneName, group, true, roof)) return false;
+  if (!RoofLayer(roof)) return false;
   if (!ZoneLayerPrepare(zp)) return false;
   LyrEndLastGroup(zp.Layer);
-  // The faces are listed first: splitting a face stores copies on its layer.
-  std::vector<TLglAddr> faces;
-  TEntScan scan;
-  ScanInit(scan);
-  ScanSetLayer(scan, roof.own);
-  ScanAddType(scan, VXEntPly);
-  ScanAddType(scan, VXEntSlb);
-  ScanSkipMarked(scan);
+  // Splitting a face stores copies on its layer: the faces are listed first.
+  const std::vector<TLglAddr> faces = LayerFaces(roof.own);
   TEntRec e;
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && EntGet(e, a); a = ScanNext(e, scan)) faces.push_back(a);
   bool broken = false;
   for (const TLglAddr& a : faces) {
     if (!EntGet(e, a)) continue;
@@ -261,8 +277,63 @@ bool ZoneVolumeRoof(bool clear, const TEntRec& zone, float& volume, float& area,
   area = zp.AreaSum;
   if (EntGet(z, z.own)) DwgPort()->DrawEnt(z, 1, false);
   if (broken) {
-    InfoMsg(kMsgZoneAborted);
+    ZoneInfoAborted();
     return false;
   }
   return !faces.empty();
+}
+
+void MarkerDrawAt(const TVec3& p, int16_t type) {
+  TEntRec m;
+  DwgEntInit(m, VXEntMrk);
+  m.mrk.mrkpnt = p;
+  m.mrk.mrkvec = TVec3{0, 0, 0};
+  m.mrk.mrktyp = type;
+  m.mrk.mrksiz = 3;
+  DwgPort()->DrawEnt(m, 1, true);
+}
+
+bool ZoneMarkFacePoints(const TEntRec& zone, const TEntRec& face, float level) {
+  bool any = false;
+  const float t = Tol();
+  for (int i = 0; i < face.ply.npnts; ++i) {
+    const TVec3& p = face.ply.poly[i];
+    if (p.z < level - t && PlinePointInside(zone, p, false) >= 0) {
+      MarkerDrawAt(p, kMarkerType);
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool ZoneMarkZoneVertices(const TEntRec& zone, const TEntRec& face, float level) {
+  float plane[3];
+  if (!PolygonFitPlane(face, plane)) return false;
+  bool any = false;
+  const float t = Tol();
+  TPolyvertRec v;
+  int guard = 0;
+  for (TLglAddr a = zone.pln.firstVert;
+       !IsNil(a) && guard < 1000000 && PolyvertGetFrom(v, a, zone.pln.firstVert, zone.file); ++guard, a = v.next) {
+    TVec3 on;
+    if (PolygonPointInside(face, v.point, on) < 0) continue;
+    const float z = plane[0] * v.point.x + plane[1] * v.point.y + plane[2];
+    if (z > level + t) {
+      MarkerDrawAt(TVec3{v.point.x, v.point.y, z}, kMarkerType);
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool ZoneRoofCheck(const TEntRec& zone, float level, bool vertexMode) {
+  TLyrRec roof;
+  if (!RoofLayer(roof)) return true;
+  bool marked = false;
+  TEntRec e;
+  for (const TLglAddr& a : LayerFaces(roof.own)) {
+    if (!EntGet(e, a)) continue;
+    if (vertexMode ? ZoneMarkZoneVertices(zone, e, level) : ZoneMarkFacePoints(zone, e, level)) marked = true;
+  }
+  return !marked;
 }

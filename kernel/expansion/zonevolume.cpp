@@ -198,6 +198,7 @@ bool ZonePieceAdd(TEntRec& piece, const float plane[3], TZoneParams& zp, PCStr z
   return true;
 }
 
-bool ZoneCheck(const TEntRec& zone, float baseOffset, float topOffset) {
+bool ZoneCheck(const TEntRec& zone, bool roofMode, bool vertexMode, float baseOffset, float topOffset) {
+  if (roofMode) return ZoneRoofCheck(zone, zone.pln.base - baseOffset + topOffset, vertexMode);
   return zone.pln.base - baseOffset <= zone.pln.hite - topOffset;
 }

@@ -60,8 +60,9 @@ bool ZonePartFinish(TEntRec& piece, const float plane[3], TZoneParams& zp);
 // is deleted. False when it cannot be stored (nothing is left of it).
 bool ZonePieceAdd(TEntRec& piece, const float plane[3], TZoneParams& zp, PCStr zoneLabel, PCStr faceLabel);
 
-// Without roof mode: base - T <= hite - B.
-bool ZoneCheck(const TEntRec& zone, float baseOffset, float topOffset);
+// Without roof mode: base - T <= hite - B; with it ZoneRoofCheck at the
+// level base - T + B.
+bool ZoneCheck(const TEntRec& zone, bool roofMode, bool vertexMode, float baseOffset, float topOffset);
 
 // ---- Roof faces ---------------------------------------------------------------
 
@@ -93,8 +94,24 @@ void ZoneFace(TZoneParams& zp, const TEntRec& zone, const TEntRec& face);
 // when asked and switched on; false outside a zone.
 bool ZoneLayerPrepare(TZoneParams& zp);
 
+// The info texts of a run starting and broken off.
+void ZoneInfoStart();
+void ZoneInfoAborted();
+
 // The zone's plan area times its height, and its copy on the volume layer.
 bool ZoneVolumeFlat(bool clear, const TEntRec& zone, float& volume, float& area, float baseOffset, float topOffset);
 // The volume under the faces of the zone's roof layer; false when broken
 // off, when no face was found or when the zone is no polyline.
 bool ZoneVolumeRoof(bool clear, const TEntRec& zone, float& volume, float& area, float baseOffset, float topOffset);
+
+// ---- Checking a zone against its roof ------------------------------------------
+
+// Draws a highlighted marker (not stored) of a type and size 3.
+void MarkerDrawAt(const TVec3& p, int16_t type);
+// Marks the face points inside or on the zone's outline below level - t.
+bool ZoneMarkFacePoints(const TEntRec& zone, const TEntRec& face, float level);
+// Marks the zone vertices inside or on the face where its plane lies above
+// level + t.
+bool ZoneMarkZoneVertices(const TEntRec& zone, const TEntRec& face, float level);
+// Every face of the zone's roof layer tested; true when nothing was marked.
+bool ZoneRoofCheck(const TEntRec& zone, float level, bool vertexMode);

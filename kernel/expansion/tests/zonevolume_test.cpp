@@ -342,6 +342,24 @@ TEST_F(ZoneRoofTest, FlatVolumeCopiesTheZoneOntoTheVolumeLayer) {
   EXPECT_NEAR(pieces[0].pln.hite, 280, 1e-3);
 }
 
+TEST_F(ZoneRoofTest, RoofCheckMarksOffendingPoints) {
+  TEntRec z = Zone(0, 300);
+  Face({{10, 10, 200}, {90, 10, 200}, {90, 90, 200}, {10, 90, 200}});
+  Face({{-10, -10, 200}, {110, -10, 200}, {110, 110, 200}, {-10, 110, 200}});
+  struct Case {
+    bool vertexMode;
+    float B;  // level = base - T + B
+    bool ok;
+  } cases[] = {
+      {false, 300, false},  // face points below the level
+      {false, 100, true},
+      {true, 100, false},  // the roof over the zone's corners lies above the level
+      {true, 300, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ZoneCheck(z, true, c.vertexMode, 0, c.B), c.ok) << c.vertexMode << " " << c.B;
+}
+
 TEST(ZoneCheckTest, LevelsInOrder) {
   struct Case {
     float base, hite, T, B;
@@ -352,7 +370,7 @@ TEST(ZoneCheckTest, LevelsInOrder) {
     TEntRec z;
     z.kind = VXEntPln;
     z.pln.base = c.base, z.pln.hite = c.hite;
-    EXPECT_EQ(ZoneCheck(z, c.T, c.B), c.ok) << c.base << " " << c.T << " " << c.B;
+    EXPECT_EQ(ZoneCheck(z, false, false, c.T, c.B), c.ok) << c.base << " " << c.T << " " << c.B;
   }
 }
 
