@@ -321,6 +321,15 @@ TEST_F(ZoneRoofTest, HoleOfTheZoneIsSubtracted) {
   EXPECT_FALSE(IsNil(pieces[0].pln.firstHole));
 }
 
+TEST_F(ZoneRoofTest, SlabCountsFromItsLowerSide) {
+  TEntRec z = Zone(0, 300);
+  // The slab's thickness points 30 down from its corners at 130.
+  Face({{-10, -10, 130}, {110, -10, 130}, {110, 110, 130}, {-10, 110, 130}}, VXEntSlb);
+  float v = 0, a = 0;
+  ASSERT_TRUE(ZoneVolumeRoof(true, z, v, a, 0, 0));
+  EXPECT_NEAR(v, 10000 * 100, 50);
+}
+
 TEST_F(ZoneRoofTest, VerticalFaceContributesNothing) {
   TEntRec z = Zone(0, 300);
   Face({{50, -10, 0}, {50, 110, 0}, {50, 110, 200}, {50, -10, 200}});
