@@ -20,6 +20,7 @@
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/tests/pline_support.h"
 
 namespace {
 
@@ -53,19 +54,7 @@ class ZoneVolumeTest : public DrawingTest {
     zp_.AreaLimit = 1e9f;
   }
   TEntRec Pline(const std::vector<TVec3>& pts, const std::vector<float>& bulges = {}) {
-    TEntRec e;
-    EntInit(e, VXEntPln);
-    EXPECT_TRUE(EntAdd(e, TLineAttr{7, 1, 1, 0, 314.96f, 0}, DwgCurLayer()));
-    e.pln.pclos = 1;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = pts[i];
-      if (i < bulges.size() && bulges[i] != 0) v.kind = kVertArc, v.bulge = bulges[i];
-      EXPECT_TRUE(PolyvertAdd(v, e.pln.firstVert, e.pln.lastVert));
-    }
-    EXPECT_TRUE(EntUpdate(e));
-    return e;
+    return AddClosedPline(pts, bulges);
   }
   TEntRec Square(float x0, float y0, float s, bool cw = false) {
     if (cw) return Pline({{x0, y0, 0}, {x0, y0 + s, 0}, {x0 + s, y0 + s, 0}, {x0 + s, y0, 0}});
