@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -317,6 +318,31 @@ TEST_F(ZoneRoofTest, SlabCountsFromItsLowerSide) {
   float v = 0, a = 0;
   ASSERT_TRUE(ZoneVolumeRoof(true, z, v, a, 0, 0));
   EXPECT_NEAR(v, 10000 * 100, 50);
+}
+
+// A gate whose user presses the break key at once.
+struct BreakingGate : TKernelInputGate {
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return 1; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+};
+
+TEST_F(ZoneRoofTest, BreakEndsTheScanAfterTheFaceAndKeepsItsPieces) {
+  TEntRec z = Zone(0, 300);
+  Face({{-10, -10, 100}, {50, -10, 100}, {50, 110, 100}, {-10, 110, 100}});
+  Face({{50, -10, 100}, {110, -10, 100}, {110, 110, 100}, {50, 110, 100}});
+  BreakingGate gate;
+  SetKernelInputGate(&gate);
+  float v = 0, a = 0;
+  const bool ok = ZoneVolumeRoof(true, z, v, a, 0, 0);
+  SetKernelInputGate(nullptr);
+  EXPECT_FALSE(ok);
+  EXPECT_NEAR(v, 5000 * 100, 50);  // the first face only
+  EXPECT_EQ(OnLayer(zp_.Layer).size(), 1u);
+  ASSERT_FALSE(panels_.info.empty());
+  EXPECT_EQ(panels_.info.back(), "Preruseno");
 }
 
 TEST_F(ZoneRoofTest, VerticalFaceContributesNothing) {
