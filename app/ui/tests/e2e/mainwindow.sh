@@ -25,6 +25,10 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# A runtime folder of its own, so a copy of the program that a user or another
+# test run has open does not hold the single-instance guard against this one.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 
 # No display: one line on the error output, code 2.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" >"$work/out" 2>"$work/err"
@@ -71,5 +75,5 @@ kill -0 "$app_pid" 2>/dev/null && fail "Alt+Q did not end the program"
 wait "$app_pid"
 rc=$?
 app_pid=""
-[ "$rc" = 0 ] || fail "the program ended with code $rc"
+[ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
 echo "ok"
