@@ -16,6 +16,7 @@
 #include "kernel/geometry/wallents.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/wallparts.h"
+#include "kernel/expansion/wallsymbols.h"
 
 namespace {
 
@@ -97,12 +98,6 @@ void WallLabel(const TEntRec& wall, TEntRec& e) {
   e.color = wall.color;
 }
 
-// Chord of W moved to x measured from its hinge face.
-float ChordAt(const TWaCo& W, float x) {
-  TWaCo s;
-  WaCoMoveSidewards(W, s, (W.Hinge & kHingeRight) ? W.Width / 2 - x : x - W.Width / 2);
-  return WaCoLen2Sek(s, WaCoLength(s));
-}
 
 // The built-in opening lines, in the opening's hinge frame.
 void OpeningLine(TWallLines& r, TEntRec& e, float x1, float y1, float x2, float y2) {
@@ -284,17 +279,17 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = 50;
       return;
     case 34:
-      OpeningLine(r, e, 0, 0, 0, -ChordAt(r.Current, 0));
+      OpeningLine(r, e, 0, 0, 0, -PartChordAt(r.Current, 0));
       produced = true;
       r.State = 35;
       return;
     case 35:
-      OpeningArc(r, e, 0, ChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
+      OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
       produced = true;
       r.State = 50;
       return;
     case 36:
-      r.OpeningChord = ChordAt(r.Current, 0);
+      r.OpeningChord = PartChordAt(r.Current, 0);
       OpeningLine(r, e, 0, 0, 0, -r.OpeningChord / 2);
       produced = true;
       r.State = 37;

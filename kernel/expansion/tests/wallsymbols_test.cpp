@@ -1,0 +1,379 @@
+// Tests of the opening symbols: path folders, the symbol path check, fitting
+// factors, marker pens, reveal profiles and the symbols found through an
+// opening's database link.
+#include "kernel/expansion/wallsymbols.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dataquery.h"
+#include "kernel/database/dblinkquery.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/sympage.h"
+#include "kernel/expansion/tests/drawing_fixture.h"
+#include "kernel/expansion/walllines.h"
+#include "kernel/geometry/matrix.h"
+#include "kernel/geometry/tests/wall_support.h"
+#include "kernel/geometry/wallparts.h"
+#include "libs/dbfread/dbfread.h"
+
+namespace {
+
+std::string Replaced(const char* path, const char* name) {
+  ShortStr<80> p(path);
+  PathReplaceFolder(p, p.cap, ShortStr<20>(name));
+  return p.str();
+}
+
+TEST(WallSymbolPaths, ReplaceTheLastFolder) {
+  EXPECT_EQ(Replaced("A\\B\\C", "N"), "A\\N\\C");
+  EXPECT_EQ(Replaced("A\\B\\C", ""), "A\\B\\C");
+  EXPECT_EQ(Replaced("B\\C", "N"), "N\\C");
+  EXPECT_EQ(Replaced("C", "N"), "NC");
+  EXPECT_EQ(Replaced("X\\A\\B\\C", "LONGFOLDERNAME"), "X\\A\\LONGFOLD\\C");
+}
+
+TEST(WallSymbolPaths, LinkPathsStayInsideTheSymbolFolder) {
+  struct Case {
+    const char* path;
+    bool inside;
+  } cases[] = {{"DVERE\\D90", true},   {"D90", true},          {"", false},
+               {"..\\D90", false},     {"A\\..\\..\\D90", false}, {"A/../D90", false},
+               {"\\etc\\D90", false},  {"/etc/D90", false},    {"C:\\SYM\\D90", false},
+               {"~\\D90", false},      {"A\\..x\\D90", true}};
+  for (const Case& c : cases) EXPECT_EQ(SymbolPathInFolder(ShortStr<40>(c.path)), c.inside) << c.path;
+}
+
+TEST(WallSymbolFit, FactorsFromChordAndHeight) {
+  TWaCo W;
+  WaCoInit(W);
+  WaCoSetLine(W, TVec3{0, 0, 0}, TVec3{1000, 0, 0});
+  W.Base = 0, W.Hite = 2100;
+  float a = 0, b = 0;
+  SymbolFitScale(W, TVec3{0, 0, 0}, TVec3{900, 300, 0}, a, b, true);
+  EXPECT_NEAR(a, 1000.0f / 900.0f, 1e-5);
+  EXPECT_NEAR(b, 2100.0f / 300.0f, 1e-4);
+  SymbolFitScale(W, TVec3{0, 0, 0}, TVec3{2, 1, 0}, a, b, false);  // too small to fit
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+}
+
+TEST(WallSymbolFit, MarkerWithVectorXTwoCarriesAPen) {
+  TEntRec m;
+  EntInit(m, VXEntMrk);
+  m.mrk.mrkvec = TVec3{2.0f, 305.0f, 0.5f};
+  m.width = 4, m.ovrshut = 7;
+  MarkerPen(m);
+  EXPECT_EQ(m.color, 3);
+  EXPECT_EQ(m.linetype, 5);
+  EXPECT_EQ(m.width, 1);
+  EXPECT_EQ(m.ovrshut, 0);
+  EXPECT_EQ(m.factor, 0.5f);
+  TEntRec other;
+  EntInit(other, VXEntMrk);
+  other.mrk.mrkvec = TVec3{2.5f, 305.0f, 0};
+  other.color = 9;
+  MarkerPen(other);
+  EXPECT_EQ(other.color, 9);
+}
+
+TEST(WallSymbolFit, CyclicIndexes) {
+  EXPECT_EQ(CycIndex(1, 5), 1);
+  EXPECT_EQ(CycIndex(6, 5), 1);
+  EXPECT_EQ(CycIndex(0, 5), 5);
+  EXPECT_EQ(CycIndex(-6, 5), 4);
+}
+
+// ---- In a drawing ---------------------------------------------------------------------
+
+void WriteTable(const std::string& path, const std::vector<std::pair<std::string, int>>& fields,
+                const std::vector<std::vector<std::string>>& rows) {
+  std::vector<DbfFieldDef> defs;
+  for (const auto& [name, len] : fields) {
+    DbfFieldDef d{};
+    std::strncpy(d.name, name.c_str(), sizeof d.name - 1);
+    d.type = 'C';
+    d.length = uint8_t(len);
+    defs.push_back(d);
+  }
+  defs.push_back(DbfFieldDef{});
+  ASSERT_EQ(dbase_dbcreate(path.c_str(), defs.data()), kDbfOk);
+  DbfHandle h{};
+  ASSERT_EQ(dbase_dbopen(path.c_str(), &h), kDbfOk);
+  for (const auto& r : rows) {
+    std::string rec = " ";
+    for (size_t i = 0; i < fields.size(); ++i) {
+      std::string v = i < r.size() ? r[i] : "";
+      v.resize(size_t(fields[i].second), ' ');
+      rec += v;
+    }
+    ASSERT_EQ(dbase_dbappend(&h, rec.data()), kDbfOk);
+  }
+  ASSERT_EQ(dbase_dbclose(&h), kDbfOk);
+}
+
+class WallSymbolsTest : public DrawingTest {
+ protected:
+  std::map<int, std::string> Messages() const override {
+    std::map<int, std::string> m = DrawingTest::Messages();
+    m[15] = ".SM6";
+    m[2155] = "DB@";
+    m[2173] = "Voxtrel symbol file. ver ";
+    m[2737] = "OKNA";
+    m[2738] = "DVERE";
+    m[2748] = "OKNAPUD";
+    m[2749] = "DVEREPUD";
+    m[5912] = "SYMBOL";
+    m[5913] = "SYMSTOJ";
+    m[5915] = "SYMPOLY";
+    m[5916] = "SYMPUD";
+    return m;
+  }
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PathTablesAlloc());
+    std::filesystem::create_directories(dir_ / "dbf");
+    std::filesystem::create_directories(dir_ / "sym" / "PLAN");
+    SetConfigPath(kPathDbTables, (dir_ / "dbf").string() + "/");
+    SetConfigPath(kPathSymbol, (dir_ / "sym").string() + "/");
+    DbLinkCacheClear();
+  }
+  void TearDown() override {
+    DbLinkCacheClear();
+    PathTablesFree();
+    DrawingTest::TearDown();
+  }
+  void Doors(const std::string& symbol, const std::string& plan) {
+    WriteTable((dir_ / "dbf" / "DOORS.dbf").string(), {{"KOD", 8}, {"SYMBOL", 40}, {"SYMPUD", 40}},
+               {{"D90", symbol, plan}});
+    DbLinkCacheClear();
+  }
+  // A definition holding one line from (0, 0) to (900, 300).
+  TSymRec Symbol(const char* name) {
+    TSymRec s;
+    EXPECT_TRUE(SymAppend(ShortStr<63>(name), s));
+    TEntRec l;
+    EntInit(l, VXEntLin);
+    l.lin.pt1 = TVec3{0, 0, 0};
+    l.lin.pt2 = TVec3{900, 300, 0};
+    EXPECT_TRUE(SymAddEnt(s, l, l.lin.pt1, l.lin.pt2));
+    TSymRec back;
+    EXPECT_TRUE(SymGet(back, s.own));
+    return back;
+  }
+  // A door linked to record D90 of DOORS under both door links.
+  TEntRec Door(TEntRec& wall) {
+    TEntRec o;
+    EntInit(o, VXEntWallOpen);
+    o.wopen.Bound = wall.wall.Bound;
+    o.wopen.Bound.Back = 1000, o.wopen.Bound.Front = 2000;
+    o.wopen.Bound.Base = 0, o.wopen.Bound.Hite = 2000;
+    o.wopen.Kind = 1;
+    o.wopen.Depth = 100;
+    EXPECT_TRUE(WallPartAdd(o, wall));
+    EXPECT_TRUE(EntUpdate(wall));
+    for (const char* link : {"DVERE", "DVEREPUD"}) {
+      EXPECT_TRUE(EntSetDbLink(o, ShortStr<8>("DOORS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("D90"),
+                               ShortStr<8>(link)));
+    }
+    TEntRec back;
+    EXPECT_TRUE(EntGet(back, o.own));
+    return back;
+  }
+  TEntRec Wall() {
+    TLineAttr pen{};
+    pen.color = 3;
+    return AddWall(pen, 0, 0, 4000, 0, 300, 0, 3000);
+  }
+};
+
+TEST_F(WallSymbolsTest, PartSymbolIsFittedToTheChordAtTheDepth) {
+  Doors("LIB\\DVERE\\D90", "");
+  Symbol("LIB\\PLAN\\D90");
+  TEntRec wall = Wall();
+  const TEntRec door = Door(wall);
+  TWallLines r;
+  WallLinesInit(wall, r);
+  r.PartFolder12 = ShortStr<8>("PLAN");
+  TEntRec inst;
+  ASSERT_TRUE(OpeningPartSymbol(door, r, inst));
+  EXPECT_EQ(inst.kind, VXEntSym);
+  EXPECT_EQ(StrView(inst.sym.symname), "LIB\\PLAN\\D90");
+  EXPECT_EQ(inst.factor, 1);
+  const float chord = PartChordAt(door.wopen.Bound, door.wopen.Depth);
+  EXPECT_NEAR(chord, 1000, 1e-2);
+  EXPECT_NEAR(MatrixScaleX(inst.sym.modmat), chord / 900.0f, 1e-4);
+  // The symbol's far end lands one chord from its hinge end.
+  TVec3 a, b;
+  MatrixTransform(TVec3{0, 0, 0}, inst.sym.modmat, a);
+  MatrixTransform(TVec3{900, 0, 0}, inst.sym.modmat, b);
+  EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), chord, 0.1);
+
+  r.PartFolder12 = ShortStr<8>("OTHER");  // no symbol of that name anywhere
+  TEntRec untouched;
+  untouched.kind = 0;
+  EXPECT_FALSE(OpeningPartSymbol(door, r, untouched));
+  EXPECT_EQ(untouched.kind, 0);
+}
+
+TEST_F(WallSymbolsTest, PlanSymbolIsLoadedFromTheLibraryOnlyInsideItsFolder) {
+  // Written to the library and to a file outside it, then removed from the drawing.
+  TSymRec s = Symbol("D90");
+  Str255 inside;
+  SymFilePath(ShortStr<40>("PLAN\\D90"), inside, 255);
+  ASSERT_EQ(SymWriteFile(inside, s), 0);
+  const std::string outside = (dir_ / "D90").string();
+  Str255 outsideFile;
+  SymFilePath(ShortStr<200>(outside), outsideFile, 255);
+  ASSERT_EQ(SymWriteFile(outsideFile, s), 0);
+  ASSERT_TRUE(SymDelete(s));
+
+  TEntRec wall = Wall();
+  Doors("", "DVERE\\D90");
+  TEntRec door = Door(wall);
+  TWallLines r;
+  WallLinesInit(wall, r);
+  r.PlanFolder12 = ShortStr<8>("PLAN");
+  TSymRec plan;
+  ASSERT_TRUE(OpeningPlanSymbol(door, r, plan));
+  EXPECT_EQ(StrView(plan.name), "PLAN\\D90");
+  EXPECT_EQ(plan.entCount, 1);
+
+  for (const std::string& escape : {std::string("..\\..\\D90"), outside}) {
+    Doors("", escape);
+    r.PlanFolder12 = ShortStr<8>("");
+    TSymRec none;
+    EXPECT_FALSE(OpeningPlanSymbol(door, r, none)) << escape;
+  }
+  // Windows read other links: the door's record gives a window nothing.
+  door.wopen.Kind = 3;
+  Doors("", "DVERE\\D90");
+  TSymRec none;
+  EXPECT_FALSE(OpeningPlanSymbol(door, r, none));
+}
+
+TEST_F(WallSymbolsTest, UprightPolygonFillsTheOpeningInWallCoordinates) {
+  WriteTable((dir_ / "dbf" / "DOORS.dbf").string(), {{"KOD", 8}, {"SYMPOLY", 40}}, {{"D90", "RAM"}});
+  DbLinkCacheClear();
+  TSymRec s;
+  ASSERT_TRUE(SymAppend(ShortStr<63>("RAM"), s));
+  TEntRec g;
+  EntInit(g, VXEntPly);
+  g.ply.npnts = 4;
+  const TVec3 pts[4] = {{0, 0, 0}, {900, 0, 0}, {900, 2000, 0}, {0, 2000, 0}};
+  for (int i = 0; i < 4; ++i) g.ply.poly[i] = pts[i], g.ply.isln[i] = 1;
+  ASSERT_TRUE(SymAddEnt(s, g, pts[0], pts[2]));
+  TEntRec wall = Wall();
+  const TEntRec door = Door(wall);
+  TEntRec out;
+  ASSERT_TRUE(WallPartSymbolPolygon(door, out));
+  ASSERT_EQ(out.ply.npnts, 4);
+  const TWaCo& B = door.wopen.Bound;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(out.ply.poly[i].x, B.Axis, 1e-2) << i;
+  EXPECT_NEAR(out.ply.poly[0].y, B.Back, 1e-2);
+  EXPECT_NEAR(out.ply.poly[0].z, B.Base, 1e-2);
+  EXPECT_NEAR(out.ply.poly[2].y, B.Front, 1e-2);
+  EXPECT_NEAR(out.ply.poly[2].z, B.Hite, 1e-2);
+}
+
+TEST(WallPartTransform, CirclesKeepTheirShapeAndLinesTakeTheMatrix) {
+  TMat4 m;
+  MatrixUnit(m);
+  MatrixCatScale(m, 2, 2, 2);
+  MatrixCatTrans(m, 10, 20, 30);
+  TEntRec c;
+  EntInit(c, VXEntCrc);
+  c.layer = TLglAddr{7, 3};
+  c.arc.Center = TVec3{1, 1, 0};
+  c.arc.Radius = 5;
+  c.arc.base = 0, c.arc.hite = 4;
+  EntTransformWallPart(c, m);
+  EXPECT_EQ(c.arc.Center.x, 12);
+  EXPECT_EQ(c.arc.Center.y, 22);
+  EXPECT_EQ(c.arc.Radius, 10);
+  EXPECT_EQ(c.arc.base, 30);
+  EXPECT_EQ(c.arc.hite, 38);
+  EXPECT_EQ(c.layer.page, 7);
+  TEntRec l;
+  EntInit(l, VXEntLin);
+  l.lin.pt2 = TVec3{1, 0, 1};
+  EntTransformWallPart(l, m);
+  EXPECT_EQ(l.lin.pt1.x, 10);
+  EXPECT_EQ(l.lin.pt2.x, 12);
+  EXPECT_EQ(l.lin.pt2.z, 32);
+}
+
+class WallProfileTest : public DrawingTest {
+ protected:
+  TLglAddr Add(TEntRec e) {
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    return e.own;
+  }
+  TEntRec Polygon(const std::vector<TVec3>& pts, bool hatched = false) {
+    TEntRec g;
+    EntInit(g, VXEntPly);
+    g.ply.npnts = int16_t(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) g.ply.poly[i] = pts[i], g.ply.isln[i] = 1;
+    g.hatched = hatched ? 0xFF : 0;
+    return g;
+  }
+};
+
+TEST_F(WallProfileTest, BothTurnsOfAPolygonGiveOneChain) {
+  const std::vector<TVec3> ccw = {{0, 0, 0}, {100, 0, 0}, {100, 300, 0}, {0, 300, 0}, {-50, 150, 0}};
+  std::vector<TVec3> cw(ccw.rbegin(), ccw.rend());
+  std::vector<std::vector<TVec3>> chains;
+  for (const auto& pts : {ccw, cw}) {
+    TEntRec g;
+    ASSERT_TRUE(ProfileFromEntity(CurDwgFile(), Add(Polygon(pts)), g));
+    EXPECT_EQ(g.ply.isln[g.ply.npnts - 1], 0);
+    std::vector<TVec3> c(g.ply.poly, g.ply.poly + g.ply.npnts);
+    chains.push_back(c);
+  }
+  ASSERT_EQ(chains[0].size(), chains[1].size());
+  for (size_t i = 0; i < chains[0].size(); ++i) {
+    EXPECT_EQ(chains[0][i].x, chains[1][i].x) << i;
+    EXPECT_EQ(chains[0][i].y, chains[1][i].y) << i;
+  }
+  EXPECT_EQ(chains[0].front().y, 0);
+  EXPECT_EQ(chains[0].front().x, 0);  // within 1 in y the smaller x wins
+  EXPECT_EQ(chains[0].back().y, 300);
+  EXPECT_EQ(chains[0].back().x, 0);
+
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  TEntRec g;
+  EXPECT_FALSE(ProfileFromEntity(CurDwgFile(), Add(line), g));
+}
+
+TEST_F(WallProfileTest, LastProfileSkipsHatchedPolygonsAndClosedPolylines) {
+  TSymRec s;
+  ASSERT_TRUE(SymAppend(ShortStr<63>("PROFIL"), s));
+  const TEntRec plain = Polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  const TEntRec hatched = Polygon({{0, 0, 0}, {20, 0, 0}, {20, 20, 0}}, true);
+  TEntRec closed;
+  EntInit(closed, VXEntPln);
+  closed.pln.pclos = 1;
+  const TVec3 lo{0, 0, 0}, hi{20, 20, 0};
+  for (const TEntRec* e : std::vector<const TEntRec*>{&plain, &hatched, &closed}) ASSERT_TRUE(SymAddEnt(s, *e, lo, hi));
+  TSymRec back;
+  ASSERT_TRUE(SymGet(back, s.own));
+  const TLglAddr last = SymbolLastProfile(CurDwgFile(), back.firstEnt);
+  TEntRec e;
+  ASSERT_TRUE(EntGetFrom(e, last, CurDwgFile()));
+  EXPECT_EQ(e.kind, VXEntPly);
+  EXPECT_EQ(e.ply.poly[1].x, 10);
+  EXPECT_TRUE(IsNil(SymbolLastProfile(CurDwgFile(), kNilAddr)));
+}
+
+}  // namespace
