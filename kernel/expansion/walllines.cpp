@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/symbols.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/matrix.h"
@@ -122,8 +125,131 @@ void OpeningArc(TWallLines& r, TEntRec& e, float cx, float radius, float a0, flo
   e.user0 = 2;
 }
 
+// A line of an opening symbol drawn in the cut (colour 2 or an attribute
+// "wallline") takes the wall's colour and line class 1 (2 outside the cut);
+// any other symbol line is of class 2.
+void WallLineClassify(TEntRec& e, const TEntRec& wall, bool cut) {
+  TAtrRec atr;
+  const bool wallLine =
+      e.color == 2 || (!IsNil(e.firstAtr) && AtrFindFrom(CurDwgFile(), e.firstAtr, ShortStr<12>("wallline"), atr));
+  if (wallLine) {
+    e.color = wall.color;
+    e.user0 = cut ? 1 : 2;
+  } else {
+    e.user0 = 2;
+  }
+}
+
+bool SymbolShapeKind(const TEntRec& s) {
+  return s.kind == VXEntLin || s.kind == VXEntCrc || s.kind == VXEntArc || (s.kind == VXEntPly && s.hatched) ||
+         (s.kind == VXEntPln && s.hatched && s.pln.pclos);
+}
+
+// A symbol line placed by a frame; a polyline becomes a polygon first.
+void PlaceSymbolEntity(TEntRec& s, const TMat4& frame) {
+  if (s.kind == VXEntPln) {
+    TEntRec g;
+    PlineToPolygon36(s, g);
+    s = g;
+  }
+  EntTransformWallPart(s, frame);
+}
+
+// Loads the opening's plan symbol and prepares the walk over it: the frames
+// of its near and far (mirrored) copies, its scale across the wall from the
+// reveal profile, and the side lines stopped where the profile meets them.
+bool OpeningSymbolLoad(const TEntRec& wall, TWallLines& r, const TEntRec& opening) {
+  TSymRec sym;
+  if (!OpeningPlanSymbol(opening, r, sym)) return false;
+  TWaCo q = opening.wopen.Bound;
+  q.Hinge = wall.wall.Bound.Hinge;
+  r.SymbolCursor = sym.firstEnt;
+  WaCoHingeFrame(q, false, r.SymbolFrameNear);
+  WaCoHingeFrame(q, true, r.SymbolFrameFar);
+  r.SymbolScale = 1;
+  r.ProfilePolygon = SymbolLastProfile(CurDwgFile(), r.SymbolCursor);
+  TEntRec prof;
+  if (!ProfileFromEntity(CurDwgFile(), r.ProfilePolygon, prof)) return true;
+  float maxY = prof.ply.poly[0].y;
+  for (int i = 1; i < prof.ply.npnts; ++i) maxY = std::fmax(maxY, prof.ply.poly[i].y);
+  if (maxY > 1) {
+    r.SymbolScale = q.Width / maxY;
+    for (TMat4* f : {&r.SymbolFrameNear, &r.SymbolFrameFar}) {
+      TMat4 m;
+      MatrixSetScale(m, 1, r.SymbolScale, r.SymbolScale);
+      MatrixConcat(m, *f);
+      *f = m;
+    }
+  }
+  const bool side = wall.wall.Bound.Hinge & kHingeRight;
+  const TVec3& first = prof.ply.poly[0];
+  const TVec3& last = prof.ply.poly[prof.ply.npnts - 1];
+  const TVec3& left = side ? last : first;
+  const TVec3& right = side ? first : last;
+  TVec3 lb, rb, lf, rf;
+  SymbolToWallPoint(left, r.Current, side, lb, r.SymbolScale, false);
+  SymbolToWallPoint(right, r.Current, side, rb, r.SymbolScale, false);
+  r.Piece.FrontLeft = lb.y;
+  r.Piece.FrontRight = rb.y;
+  r.Piece.FaceFront = false;
+  if (PartIsCut(wall, r)) {
+    SymbolToWallPoint(left, r.Current, side, lf, r.SymbolScale, true);
+    SymbolToWallPoint(right, r.Current, side, rf, r.SymbolScale, true);
+    r.Remain.BackLeft = lf.y;
+    r.Remain.BackRight = rf.y;
+  } else {
+    r.Remain.BackLeft = lb.y;
+    r.Remain.BackRight = rb.y;
+  }
+  r.Remain.FaceBack = false;
+  return true;
+}
+
+// State 20: the next entity of the plan symbol.
+void SymbolWalkStep(const TEntRec& wall, TWallLines& r, bool cut, TEntRec& e, bool& produced) {
+  TEntRec s;
+  r.SymbolActive = r.SymbolActive && !IsNil(r.SymbolCursor) && EntGetFrom(s, r.SymbolCursor, CurDwgFile());
+  if (!r.SymbolActive) {
+    r.State = 30;
+    return;
+  }
+  const TLglAddr here = r.SymbolCursor;
+  r.SymbolCursor = s.next;
+  r.State = 20;
+  if (SymbolShapeKind(s)) {
+    if (!(r.WithSymbolLines || (r.WithColour2Lines && s.color == 2))) return;
+    r.SymbolCursor = here;  // state 21 places it a second time, mirrored
+    PlaceSymbolEntity(s, r.SymbolFrameNear);
+    WallLineClassify(s, wall, cut);
+    e = s;
+    produced = true;
+    r.State = 21;
+  } else if (s.kind == VXEntMrk) {
+    const bool wanted = (r.OpeningKind == 3 && r.WithKind3Symbols) || (r.OpeningKind == 1 && r.WithPartSymbols);
+    if (!wanted || s.user0 == 920 || s.user0 == 4628) return;
+    MarkerPen(s);
+    const bool side = wall.wall.Bound.Hinge & kHingeRight;
+    TVec3 a, b, wa, wb;
+    SymbolToWallPoint(s.mrk.mrkpnt, r.Current, side, a, r.SymbolScale, false);
+    SymbolToWallPoint(s.mrk.mrkpnt, r.Current, side, b, r.SymbolScale, true);
+    WaCo2Wrld(r.Current, a, wa);
+    WaCo2Wrld(r.Current, b, wb);
+    LineEnt(e, wa, wb);
+    EntCopyProps(s, e);
+    e.firstAtr = s.firstAtr;
+    WallLineClassify(e, wall, cut);
+    produced = true;
+  } else if (s.own.page == r.ProfilePolygon.page && s.own.offset == r.ProfilePolygon.offset) {
+    TEntRec prof;
+    if (r.LayersValid && ProfileFromEntity(CurDwgFile(), here, prof)) {
+      WallLayersProfile(r.Layers, r.Current, wall.wall.Bound.Hinge, r.SymbolScale, prof);
+      r.State = 22;
+    }
+  }
+}
+
 // State 1: the next part of the wall.
-void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak) {
+void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool& produced) {
   TEntRec p;
   if (!ReadPart(wall, r.NextPart, p)) {
     r.Piece = r.Remain;
@@ -200,6 +326,14 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak) {
     r.SymbolActive = false;
     SetNil(r.SymbolCursor);
     r.OpeningDraw = r.WithOpeningDrawing;
+    if (r.WithPartSymbols && OpeningPartSymbol(p, r, e)) {
+      r.OpeningDraw = false;
+      e.user0 = 2;
+      produced = true;
+    }
+    if (r.WithSymbolLines || r.WithColour2Lines || (r.WithKind3Symbols && o.Kind == 3))
+      r.SymbolActive = OpeningSymbolLoad(wall, r, p);
+    if (r.SymbolActive && r.WithKind3Symbols && o.Kind == 3) r.OpeningDraw = false;
     if (r.OpeningDraw) WaCoHingeFrame(o.Bound, false, r.OpeningFrame);
     if (!r.SymbolActive && r.LayersValid) WallLayersBand(r.Layers, r.Current, r.OpeningDepth);
     r.State = 20;
@@ -218,7 +352,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
   const float w = wall.wall.Bound.Width;
   switch (r.State) {
     case 1:
-      WalkParts(wall, r, alwaysBreak);
+      WalkParts(wall, r, alwaysBreak, e, produced);
       return;
     case 2:
       if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
@@ -253,8 +387,30 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       produced = PieceEdge(wall, r, int16_t(r.State - 9), 1, e);
       r.State = r.State == 13 ? r.ReturnState : int16_t(r.State + 1);
       return;
-    case 20:  // the plan symbol's entities; none without a symbol
-      r.State = 30;
+    case 20:
+      SymbolWalkStep(wall, r, cut, e, produced);
+      return;
+    case 21: {
+      TEntRec s;
+      r.State = 20;
+      if (IsNil(r.SymbolCursor) || !EntGetFrom(s, r.SymbolCursor, CurDwgFile())) {
+        r.SymbolActive = false;
+        return;
+      }
+      r.SymbolCursor = s.next;
+      PlaceSymbolEntity(s, r.SymbolFrameFar);
+      WallLineClassify(s, wall, cut);
+      if (s.user0 == 2) s.user0 = 4;
+      e = s;
+      produced = true;
+      return;
+    }
+    case 22:
+      if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
+        produced = true;
+        return;
+      }
+      r.State = 20;
       return;
     case 30:
       // Without built-in lines the layers banded at the opening are emitted

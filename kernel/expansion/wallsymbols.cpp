@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "kernel/base/messages.h"
 #include "kernel/database/dblinkquery.h"
@@ -14,10 +13,10 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/entstore.h"
-#include "kernel/expansion/plinepoints.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/expansion/walllines.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/wallents.h"
 
@@ -311,22 +310,37 @@ void ProfileEnds(TEntRec& g, TVec3& low, TVec3& high, int& lowIndex, int& highIn
   if (n > 0) low = P[lowIndex - 1], high = P[highIndex - 1];
 }
 
+void PlineToPolygon36(const TEntRec& pline, TEntRec& g) {
+  EntInit(g, VXEntPly);
+  EntCopyProps(pline, g);
+  TPageFile* f = FileOf(pline);
+  TPolyvertRec v;
+  int n = 0, count = 0;
+  TVec3 last{0, 0, 0};
+  for (TLglAddr at = pline.pln.firstVert;
+       !IsNil(at) && count < 100000 && PolyvertGetFrom(v, at, pline.pln.firstVert, f); at = v.next, ++count) {
+    if (n < kPolyMaxPoints) g.ply.poly[n++] = TVec3{v.point.x, v.point.y, 0};
+    last = v.point;
+  }
+  if (count > kPolyMaxPoints) g.ply.poly[kPolyMaxPoints - 1] = TVec3{last.x, last.y, 0};
+  g.ply.npnts = int16_t(n);
+  for (int i = 0; i < n; ++i) g.ply.isln[i] = 1;
+  if (n > 0) g.ply.isln[n - 1] = pline.pln.pclos ? 1 : 0;
+  if (pline.hatched) {
+    g.hatched = pline.hatched;
+    g.firstAtr = pline.firstAtr, g.lastAtr = pline.lastAtr;
+  }
+}
+
 bool ProfileFromEntity(TPageFile* file, const TLglAddr& at, TEntRec& polygon) {
   TEntRec e;
   if (IsNil(at) || !EntGetFrom(e, at, file)) return false;
   TEntRec g;
   if (e.kind == VXEntPln) {
-    std::vector<TVec3> pts;
-    std::vector<uint8_t> flags;
-    PlineToPoints(e, pts, flags, 0);
-    EntInit(g, VXEntPly);
-    EntCopyProps(e, g);
-    const int n = std::min<int>(int(pts.size()), kPolyMaxPoints);
-    g.ply.npnts = int16_t(n);
-    for (int i = 0; i < n; ++i) {
-      g.ply.poly[i] = TVec3{pts[i].x, pts[i].y, 0};
-      g.ply.isln[i] = 1;
-    }
+    PlineToPolygon36(e, g);
+    g.hatched = 0;
+    SetNil(g.firstAtr), SetNil(g.lastAtr);
+    const int n = g.ply.npnts;
     if (n >= 2 && g.ply.poly[0].y > g.ply.poly[n - 1].y) {
       for (int a = 0, b = n - 1; a < b; ++a, --b) std::swap(g.ply.poly[a], g.ply.poly[b]);
     }

@@ -65,6 +65,11 @@ void MarkerPen(TEntRec& e);
 // Places a symbol entity by a matrix; the entity keeps its layer address.
 void EntTransformWallPart(TEntRec& e, const TMat4& m);
 
+// A polygon of the polyline's vertex points (at most 36, arcs by their
+// chords, z 0; past 36 the last point is the last vertex's); the closing edge
+// is visible only for a closed polyline; the pen and a hatch are passed on.
+void PlineToPolygon36(const TEntRec& pline, TEntRec& polygon);
+
 // The last entity of the chain from first that is an unhatched polygon or an
 // unhatched open polyline; nil when there is none.
 TLglAddr SymbolLastProfile(TPageFile* file, const TLglAddr& first);

@@ -286,6 +286,81 @@ TEST_F(WallSymbolsTest, UprightPolygonFillsTheOpeningInWallCoordinates) {
   EXPECT_NEAR(out.ply.poly[2].z, B.Hite, 1e-2);
 }
 
+TEST_F(WallSymbolsTest, WindowPlanSymbolDrawsNearAndFarCopiesAndStopsTheSides) {
+  WriteTable((dir_ / "dbf" / "WINDOWS.dbf").string(), {{"KOD", 8}, {"SYMPUD", 40}}, {{"W1", "W1"}});
+  DbLinkCacheClear();
+  TSymRec s;
+  ASSERT_TRUE(SymAppend(ShortStr<63>("W1"), s));
+  TEntRec reveal;  // the reveal profile: 100 to 150 along, across the whole wall
+  EntInit(reveal, VXEntPly);
+  reveal.ply.npnts = 4;
+  const TVec3 pts[4] = {{100, 0, 0}, {150, 0, 0}, {150, 300, 0}, {100, 300, 0}};
+  for (int i = 0; i < 4; ++i) reveal.ply.poly[i] = pts[i], reveal.ply.isln[i] = 1;
+  TEntRec cutLine, detail, marker;
+  EntInit(cutLine, VXEntLin);
+  cutLine.color = 2;
+  cutLine.lin.pt1 = TVec3{0, 100, 0}, cutLine.lin.pt2 = TVec3{100, 100, 0};
+  EntInit(detail, VXEntLin);
+  detail.color = 5;
+  detail.lin.pt1 = TVec3{0, 200, 0}, detail.lin.pt2 = TVec3{50, 200, 0};
+  EntInit(marker, VXEntMrk);
+  marker.mrk.mrkpnt = TVec3{0, 150, 0};
+  marker.mrk.mrkvec = TVec3{2, 305, 1};
+  for (const TEntRec* e : std::vector<const TEntRec*>{&cutLine, &detail, &marker, &reveal})
+    ASSERT_TRUE(SymAddEnt(s, *e, TVec3{0, 0, 0}, TVec3{150, 300, 0}));
+
+  TEntRec wall = Wall();
+  TEntRec o;
+  EntInit(o, VXEntWallOpen);
+  o.wopen.Bound = wall.wall.Bound;
+  o.wopen.Bound.Back = 1000, o.wopen.Bound.Front = 2000;
+  o.wopen.Bound.Base = 0, o.wopen.Bound.Hite = 2000;
+  o.wopen.Kind = 3;
+  o.wopen.Depth = 150;
+  ASSERT_TRUE(WallPartAdd(o, wall));
+  ASSERT_TRUE(EntUpdate(wall));
+  ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("WINDOWS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("W1"),
+                           ShortStr<8>("OKNAPUD")));
+  ASSERT_TRUE(EntGet(wall, wall.own));
+
+  TWallLines r;
+  WallLinesInit(wall, r);
+  std::vector<TEntRec> lines;
+  TEntRec e;
+  while (lines.size() < 100 && WallLinesNext(wall, r, e, false)) lines.push_back(e);
+
+  int near2 = 0, far4 = 0, cutNear = 0, cutFar = 0, pens = 0, builtIn = 0;
+  std::vector<float> sideEnds;
+  for (const TEntRec& l : lines) {
+    ASSERT_EQ(l.kind, VXEntLin);
+    const float y1 = l.lin.pt1.y, y2 = l.lin.pt2.y;
+    if (l.color == 5 && l.user0 == 2) ++near2;
+    if (l.color == 5 && l.user0 == 4) ++far4;
+    if (l.color == 3 && l.user0 == 1 && std::fabs(y1 - y2) < 1e-3 && std::fabs(std::fabs(l.lin.pt1.x - l.lin.pt2.x) - 100) < 1e-2) {
+      (std::fmin(l.lin.pt1.x, l.lin.pt2.x) < 1500 ? cutNear : cutFar)++;
+    }
+    const bool spans = std::fabs(std::fabs(l.lin.pt1.x - l.lin.pt2.x) - 1000) < 1e-2;
+    if (spans && l.linetype == 5 && l.color == 3 && l.user0 == 2) ++pens;
+    else if (spans) ++builtIn;
+    if (l.user0 == 1 && std::fabs(y1 - y2) < 1e-3 && std::fabs(std::fabs(y1) - 150) < 1e-2) {
+      sideEnds.push_back(l.lin.pt1.x), sideEnds.push_back(l.lin.pt2.x);
+    }
+  }
+  EXPECT_EQ(near2, 1);
+  EXPECT_EQ(far4, 1);
+  EXPECT_EQ(cutNear + cutFar, 2);  // the colour-2 line takes the wall's colour and the cut class
+  EXPECT_EQ(pens, 1);              // the marker became a line through the opening in its pen
+  EXPECT_EQ(builtIn, 0);           // no built-in window lines beside the symbol
+  auto has = [&](float x) {
+    for (float v : sideEnds)
+      if (std::fabs(v - x) < 1e-2) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(1100)) << "sides stop where the reveal meets them";
+  EXPECT_TRUE(has(1900));
+  EXPECT_FALSE(has(1000));
+}
+
 TEST(WallPartTransform, CirclesKeepTheirShapeAndLinesTakeTheMatrix) {
   TMat4 m;
   MatrixUnit(m);
