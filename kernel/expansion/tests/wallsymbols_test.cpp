@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/symbols.h"
+#include "kernel/database/symlisting.h"
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/walllines.h"
@@ -386,6 +389,66 @@ TEST(WallPartTransform, CirclesKeepTheirShapeAndLinesTakeTheMatrix) {
   EXPECT_EQ(l.lin.pt1.x, 10);
   EXPECT_EQ(l.lin.pt2.x, 12);
   EXPECT_EQ(l.lin.pt2.z, 32);
+}
+
+TEST(SymbolListings, FaultsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {{"line 0 0 1 1\n", "no symbol name"},
+               {"symbol A\n", "no entities"},
+               {"symbol A\nline 0 0 1\n", "line 2: line X1 Y1 X2 Y2"},
+               {"symbol A\npolygon 0 0 1 1\n", "line 2: polygon of 3 to 36 points X Y"},
+               {"symbol A\n\nline 0 0 x 1\n", "line 3: numbers expected"},
+               {"symbol A\ncircle 0 0 5\n", "line 2: unknown statement"}};
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    TSymListing l;
+    std::string error;
+    EXPECT_FALSE(SymListingRead(in, l, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  std::istringstream in("# door\nsymbol D\npen 2 3\nline 0 0 1 1 # frame\nmarker 0 1 2 105 1\n");
+  TSymListing l;
+  std::string error;
+  ASSERT_TRUE(SymListingRead(in, l, error)) << error;
+  EXPECT_EQ(l.name, "D");
+  ASSERT_EQ(l.entities.size(), 2u);
+  EXPECT_EQ(l.entities[0].color, 2);
+  EXPECT_EQ(l.entities[0].linetype, 3);
+  EXPECT_EQ(l.entities[1].mrk.mrkvec.y, 105);
+}
+
+// The shipped door and window plan symbols carry a reveal profile across the
+// whole wall; the construction symbol's lines are its layer boundaries.
+TEST_F(WallSymbolsTest, ShippedSymbolsHaveTheirProfilesAndLayers) {
+  // The module's test data folder is kernel/expansion/tests/data of the tree.
+  const std::filesystem::path data =
+      std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data" /
+      "symbols";
+  struct Case {
+    const char* file;
+    bool profile;
+  } cases[] = {{"DVERE/D90.symbol", true}, {"OKNA/O120.symbol", true}, {"STENY/ZDIVO.symbol", false}};
+  for (const Case& c : cases) {
+    std::ifstream in(data / c.file);
+    ASSERT_TRUE(in) << c.file;
+    TSymListing l;
+    std::string error;
+    ASSERT_TRUE(SymListingRead(in, l, error)) << c.file << ": " << error;
+    TSymRec sym;
+    ASSERT_TRUE(SymListingDefine(l, sym)) << c.file;
+    EXPECT_EQ(sym.entCount, int32_t(l.entities.size()));
+    TEntRec prof;
+    const TLglAddr at = SymbolLastProfile(CurDwgFile(), sym.firstEnt);
+    ASSERT_EQ(ProfileFromEntity(CurDwgFile(), at, prof), c.profile) << c.file;
+    if (c.profile) {
+      EXPECT_EQ(prof.ply.poly[0].y, 0) << c.file;
+      EXPECT_EQ(prof.ply.poly[prof.ply.npnts - 1].y, 300) << c.file;
+    } else {
+      for (const TEntRec& e : l.entities) EXPECT_EQ(e.kind, VXEntLin) << c.file;
+    }
+  }
 }
 
 class WallProfileTest : public DrawingTest {
