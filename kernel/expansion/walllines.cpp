@@ -759,6 +759,64 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 
 // ---- Construction layers ------------------------------------------------------------------
 
+bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall) {
+  const TWaCo& W = wall.wall.Bound;
+  for (int i = 0; i < kWallLayerItems; ++i) {
+    layers[i] = TWallLayerItem{};
+    layers[i].Back = W.Back, layers[i].Front = W.Front;
+    SetNil(layers[i].Source);
+  }
+  TSymRec sym;
+  if (!WallLayerSymbol(wall, folder, sym)) return false;
+  TPageFile* f = CurDwgFile();
+  int used = 0, hatched = 0;
+  float q = 0;
+  TEntRec e;
+  int guard = 0;
+  for (TLglAddr at = sym.firstEnt; !IsNil(at) && guard < 100000 && EntGetFrom(e, at, f); at = e.next, ++guard) {
+    if (e.kind == VXEntLin) {
+      if (used < kWallLayerItems) {
+        TWallLayerItem& it = layers[used++];
+        it.Kind = 1;
+        it.Source = e.own;
+        it.Across = (e.lin.pt1.y + e.lin.pt2.y) / 2;
+      }
+    } else if (e.kind == VXEntPly || e.kind == VXEntPln) {
+      TVec3 lo, hi;
+      if (EntStore()->EntExtent(e, lo, hi) && hi.y > q && q < hi.y - lo.y) q = hi.y;
+      if (e.hatched) ++hatched;
+    }
+  }
+  if (hatched > 0) {
+    guard = 0;
+    for (TLglAddr at = sym.firstEnt; !IsNil(at) && guard < 100000 && EntGetFrom(e, at, f); at = e.next, ++guard) {
+      if ((e.kind != VXEntPly && e.kind != VXEntPln) || !e.hatched || used > kWallLayerItems - 2) continue;
+      TVec3 lo, hi;
+      if (!EntStore()->EntExtent(e, lo, hi)) continue;
+      layers[used].Kind = 2, layers[used].Across = lo.y, layers[used].Source = e.own;
+      layers[used + 1].Kind = 3, layers[used + 1].Across = hi.y, layers[used + 1].Source = e.own;
+      used += 2;
+    }
+  }
+  const float scale = q >= 1 ? W.Width / q : 1;
+  for (int i = 0; i < used; ++i) {
+    const float a = layers[i].Across * scale;
+    layers[i].Across = (W.Hinge & kHingeRight) ? W.Width / 2 - a : a - W.Width / 2;
+  }
+  return true;
+}
+
+void WallLinesCutEnds(const TEntRec& wall, TWallLines& r) {
+  r.LayersValid = false;
+  if (!WallLayersLoad(r.Layers, r.LayerFolder, wall)) return;
+  const TWaCo& W = wall.wall.Bound;
+  WallLayersCut(r.Layers, W, r.CutFrontRight, true);
+  WallLayersCut(r.Layers, W, r.CutFrontLeft, true);
+  WallLayersCut(r.Layers, W, r.CutBackLeft, false);
+  WallLayersCut(r.Layers, W, r.CutBackRight, false);
+  r.LayersValid = true;
+}
+
 void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front) {
   for (int i = 0; i < kWallLayerItems && layers[i].Kind != 0; ++i) {
     TWallLayerItem& it = layers[i];

@@ -113,6 +113,15 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 
 // ---- Construction layers ------------------------------------------------------------------
 
+// Fills the layers from the wall's construction symbol (folder replacing its
+// path's last folder): a line each, two limits for each hatched area, the
+// across-values scaled to the wall's width from its hinge face; false when
+// the symbol cannot be had.
+bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall);
+// Loads the layers with LayerFolder and clips them at the four end cuts;
+// LayersValid tells whether they could be loaded.
+void WallLinesCutEnds(const TEntRec& wall, TWallLines& r);
+
 // Clips the layers at a cutting system: their front ends (front true) or
 // their back ends. Across-values are offsets from the wall's axis.
 void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front);

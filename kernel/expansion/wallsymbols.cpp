@@ -28,6 +28,8 @@ enum class SymField { Part, PartUpright, PartPolygon, Plan };
 
 TPageFile* FileOf(const TEntRec& e) { return e.file ? e.file : CurDwgFile(); }
 
+bool LinkFieldText(const TEntRec& ent, int16_t linkMsg, SymField field, PStr out, int cap);
+
 // The link text of the opening's symbol field; false without a link or text.
 bool LinkSymbolPath(const TEntRec& opening, SymField field, PStr out, int cap) {
   out[0] = 0;
@@ -38,10 +40,16 @@ bool LinkSymbolPath(const TEntRec& opening, SymField field, PStr out, int cap) {
   if (kind == 1 || kind == 2) linkMsg = plan ? kMsgLinkDoorPlans : kMsgLinkDoors;
   else if (kind == 3) linkMsg = plan ? kMsgLinkWindowPlans : kMsgLinkWindows;
   if (linkMsg == 0) return false;  // the nil link gives no text
+  return LinkFieldText(opening, linkMsg, field, out, cap);
+}
+
+// The text of a symbol field of the entity's link named by message linkMsg.
+bool LinkFieldText(const TEntRec& ent, int16_t linkMsg, SymField field, PStr out, int cap) {
+  out[0] = 0;
   ShortStr<8> linkName;
   GetMsgText16(linkMsg, linkName, linkName.cap);
-  TPageFile* f = FileOf(opening);
-  const TLglAddr atr = DbLinkFindAtr(opening.firstAtr, f, linkName);
+  TPageFile* f = FileOf(ent);
+  const TLglAddr atr = DbLinkFindAtr(ent.firstAtr, f, linkName);
   if (IsNil(atr)) return false;
   bool ok = false;
   switch (field) {
@@ -191,6 +199,16 @@ void EntTransformWallPart(TEntRec& e, const TMat4& m) {
     }
   }
   e.layer = layer;
+}
+
+bool WallLayerSymbol(const TEntRec& wall, PCStr folder, TSymRec& sym) {
+  Str255 path;
+  if (wall.kind != VXEntWall || !LinkFieldText(wall, kMsgLinkWalls, SymField::Part, path, 255)) return false;
+  PathReplaceFolder(path, 255, folder);
+  TSymRec found;
+  if (!LookupSymbol(path, found)) return false;
+  sym = found;
+  return true;
 }
 
 bool OpeningPlanSymbol(const TEntRec& opening, const TWallLines& r, TSymRec& sym) {

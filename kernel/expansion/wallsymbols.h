@@ -26,6 +26,7 @@ constexpr int16_t kMsgLinkDoors = 2738;       // part link of kinds 1 and 2
 constexpr int16_t kMsgLinkWindows = 2737;     // part link of kind 3
 constexpr int16_t kMsgLinkDoorPlans = 2749;   // plan link of kinds 1 and 2
 constexpr int16_t kMsgLinkWindowPlans = 2748; // plan link of kind 3
+constexpr int16_t kMsgLinkWalls = 2396;       // a wall's link (its construction symbol)
 
 // Replaces the path's last folder by the name (cut to 8): A\B\C becomes
 // A\N\C; with a single "\" the name goes in front of it, without any in front
@@ -35,6 +36,9 @@ void PathReplaceFolder(PStr path, int cap, PCStr name);
 // not empty, relative, without a drive and without a ".." step.
 bool SymbolPathInFolder(PCStr path);
 
+// The construction symbol of a wall (field 5912 of its link), its last
+// folder replaced by the folder; false leaves sym untouched.
+bool WallLayerSymbol(const TEntRec& wall, PCStr folder, TSymRec& sym);
 // The plan symbol of an opening (folder PlanFolder3 or PlanFolder12 of the
 // record), found in the drawing or loaded; false leaves sym untouched.
 bool OpeningPlanSymbol(const TEntRec& opening, const TWallLines& r, TSymRec& sym);

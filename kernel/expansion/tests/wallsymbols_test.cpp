@@ -130,6 +130,7 @@ class WallSymbolsTest : public DrawingTest {
     std::map<int, std::string> m = DrawingTest::Messages();
     m[15] = ".SM6";
     m[2155] = "DB@";
+    m[2396] = "STENY";
     m[2173] = "Voxtrel symbol file. ver ";
     m[2737] = "OKNA";
     m[2738] = "DVERE";
@@ -449,6 +450,48 @@ TEST_F(WallSymbolsTest, ShippedSymbolsHaveTheirProfilesAndLayers) {
       for (const TEntRec& e : l.entities) EXPECT_EQ(e.kind, VXEntLin) << c.file;
     }
   }
+}
+
+TEST_F(WallSymbolsTest, ConstructionSymbolGivesTheWallsLayerLines) {
+  const std::filesystem::path data =
+      std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data" /
+      "symbols";
+  std::ifstream in(data / "STENY" / "ZDIVO.symbol");
+  TSymListing l;
+  std::string error;
+  ASSERT_TRUE(SymListingRead(in, l, error)) << error;
+  l.name = "LIB\\CIHLA\\ZDIVO";
+  TSymRec sym;
+  ASSERT_TRUE(SymListingDefine(l, sym));
+  WriteTable((dir_ / "dbf" / "WALLS.dbf").string(), {{"KOD", 8}, {"SYMBOL", 40}}, {{"Z30", "LIB\\STENY\\ZDIVO"}});
+  DbLinkCacheClear();
+  TEntRec wall = Wall();
+  ASSERT_TRUE(EntSetDbLink(wall, ShortStr<8>("WALLS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("Z30"),
+                           ShortStr<8>("STENY")));
+  ASSERT_TRUE(EntGet(wall, wall.own));
+
+  TWallLines r;
+  WallLinesInit(wall, r);
+  WallLinesCutEnds(wall, r);
+  EXPECT_FALSE(r.LayersValid);  // the link's folder holds no such symbol
+  r.LayerFolder = ShortStr<8>("CIHLA");
+  WallLinesCutEnds(wall, r);
+  ASSERT_TRUE(r.LayersValid);
+  const float across[] = {-150, -130, 135, 150};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.Layers[i].Kind, 1) << i;
+    EXPECT_NEAR(r.Layers[i].Across, across[i], 1e-3) << i;
+  }
+  EXPECT_EQ(r.Layers[4].Kind, 0);
+  int layerLines = 0;
+  TEntRec e;
+  for (int n = 0; n < 100 && WallLinesNext(wall, r, e, false); ++n) {
+    if (e.user0 != 4) continue;
+    ++layerLines;
+    EXPECT_EQ(e.color, 4);  // the pen of the symbol's line
+    EXPECT_NEAR(std::fabs(e.lin.pt1.x - e.lin.pt2.x), 4000, 1e-2);
+  }
+  EXPECT_EQ(layerLines, 4);
 }
 
 class WallProfileTest : public DrawingTest {
