@@ -155,32 +155,13 @@ void PlaceSymbolEntity(TEntRec& s, const TMat4& frame) {
   EntTransformWallPart(s, frame);
 }
 
-// Loads the opening's plan symbol and prepares the walk over it: the frames
-// of its near and far (mirrored) copies, its scale across the wall from the
-// reveal profile, and the side lines stopped where the profile meets them.
+// Loads the opening's plan symbol and prepares the walk over it, and stops
+// the side lines where the reveal profile meets them.
 bool OpeningSymbolLoad(const TEntRec& wall, TWallLines& r, const TEntRec& opening) {
-  TSymRec sym;
-  if (!OpeningPlanSymbol(opening, r, sym)) return false;
-  TWaCo q = opening.wopen.Bound;
-  q.Hinge = wall.wall.Bound.Hinge;
-  r.SymbolCursor = sym.firstEnt;
-  WaCoHingeFrame(q, false, r.SymbolFrameNear);
-  WaCoHingeFrame(q, true, r.SymbolFrameFar);
-  r.SymbolScale = 1;
-  r.ProfilePolygon = SymbolLastProfile(CurDwgFile(), r.SymbolCursor);
   TEntRec prof;
-  if (!ProfileFromEntity(CurDwgFile(), r.ProfilePolygon, prof)) return true;
-  float maxY = prof.ply.poly[0].y;
-  for (int i = 1; i < prof.ply.npnts; ++i) maxY = std::fmax(maxY, prof.ply.poly[i].y);
-  if (maxY > 1) {
-    r.SymbolScale = q.Width / maxY;
-    for (TMat4* f : {&r.SymbolFrameNear, &r.SymbolFrameFar}) {
-      TMat4 m;
-      MatrixSetScale(m, 1, r.SymbolScale, r.SymbolScale);
-      MatrixConcat(m, *f);
-      *f = m;
-    }
-  }
+  bool hasProfile = false;
+  if (!OpeningSymbolFrames(wall, r, opening, prof, hasProfile)) return false;
+  if (!hasProfile) return true;
   const bool side = wall.wall.Bound.Hinge & kHingeRight;
   const TVec3& first = prof.ply.poly[0];
   const TVec3& last = prof.ply.poly[prof.ply.npnts - 1];
@@ -746,6 +727,34 @@ void WallPassRange(const TEntRec& wallIn, float& back, float& front, bool& exten
 }
 
 // ---- The state machine ------------------------------------------------------------------
+
+bool OpeningSymbolFrames(const TEntRec& wall, TWallLines& r, const TEntRec& opening, TEntRec& profile,
+                         bool& hasProfile) {
+  hasProfile = false;
+  TSymRec sym;
+  if (!OpeningPlanSymbol(opening, r, sym)) return false;
+  TWaCo q = opening.wopen.Bound;
+  q.Hinge = wall.wall.Bound.Hinge;
+  r.SymbolCursor = sym.firstEnt;
+  WaCoHingeFrame(q, false, r.SymbolFrameNear);
+  WaCoHingeFrame(q, true, r.SymbolFrameFar);
+  r.SymbolScale = 1;
+  r.ProfilePolygon = SymbolLastProfile(CurDwgFile(), r.SymbolCursor);
+  if (!ProfileFromEntity(CurDwgFile(), r.ProfilePolygon, profile)) return true;
+  hasProfile = true;
+  float maxY = profile.ply.poly[0].y;
+  for (int i = 1; i < profile.ply.npnts; ++i) maxY = std::fmax(maxY, profile.ply.poly[i].y);
+  if (maxY > 1) {
+    r.SymbolScale = q.Width / maxY;
+    for (TMat4* f : {&r.SymbolFrameNear, &r.SymbolFrameFar}) {
+      TMat4 m;
+      MatrixSetScale(m, 1, r.SymbolScale, r.SymbolScale);
+      MatrixConcat(m, *f);
+      *f = m;
+    }
+  }
+  return true;
+}
 
 bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBreak) {
   bool produced = false;

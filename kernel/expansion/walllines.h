@@ -111,6 +111,13 @@ bool WallSideTest(const TWaCo& A, const TWaCo& B, const TWaCo& C, bool& flag);
 // alwaysBreak breaks the side lines at same-coloured side junctions too.
 bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBreak);
 
+// Loads an opening's plan symbol into the record: the cursor on its first
+// entity, the frames of its near and far (mirrored) copies and its scale
+// across the wall from its reveal profile. False when the symbol cannot be
+// had; hasProfile tells whether profile holds the reveal profile.
+bool OpeningSymbolFrames(const TEntRec& wall, TWallLines& r, const TEntRec& opening, TEntRec& profile,
+                         bool& hasProfile);
+
 // ---- Construction layers ------------------------------------------------------------------
 
 // Fills the layers from the wall's construction symbol (folder replacing its

@@ -24,6 +24,9 @@
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/walllines.h"
+#include "kernel/expansion/walloutline.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
@@ -444,7 +447,10 @@ TEST_F(WallSymbolsTest, ShippedSymbolsHaveTheirProfilesAndLayers) {
     const TLglAddr at = SymbolLastProfile(CurDwgFile(), sym.firstEnt);
     ASSERT_EQ(ProfileFromEntity(CurDwgFile(), at, prof), c.profile) << c.file;
     if (c.profile) {
+      EXPECT_EQ(prof.ply.npnts, 6) << c.file;  // the rebate is on the chain
+      EXPECT_EQ(prof.ply.poly[0].x, 0) << c.file;
       EXPECT_EQ(prof.ply.poly[0].y, 0) << c.file;
+      EXPECT_EQ(prof.ply.poly[prof.ply.npnts - 1].x, 0) << c.file;
       EXPECT_EQ(prof.ply.poly[prof.ply.npnts - 1].y, 300) << c.file;
     } else {
       for (const TEntRec& e : l.entities) EXPECT_EQ(e.kind, VXEntLin) << c.file;
@@ -492,6 +498,56 @@ TEST_F(WallSymbolsTest, ConstructionSymbolGivesTheWallsLayerLines) {
     EXPECT_NEAR(std::fabs(e.lin.pt1.x - e.lin.pt2.x), 4000, 1e-2);
   }
   EXPECT_EQ(layerLines, 4);
+}
+
+TEST_F(WallSymbolsTest, OutlineCutsAWindowOutAlongItsRevealProfile) {
+  const std::filesystem::path data =
+      std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data" /
+      "symbols";
+  std::ifstream in(data / "OKNA" / "O120.symbol");
+  TSymListing l;
+  std::string error;
+  ASSERT_TRUE(SymListingRead(in, l, error)) << error;
+  TSymRec sym;
+  ASSERT_TRUE(SymListingDefine(l, sym));
+  WriteTable((dir_ / "dbf" / "WINDOWS.dbf").string(), {{"KOD", 8}, {"SYMPUD", 40}}, {{"W1", "O120"}});
+  DbLinkCacheClear();
+  TEntRec wall = Wall();
+  TEntRec o;
+  EntInit(o, VXEntWallOpen);
+  o.wopen.Bound = wall.wall.Bound;
+  o.wopen.Bound.Back = 1000, o.wopen.Bound.Front = 2200;
+  o.wopen.Kind = 3;
+  o.wopen.Depth = 150;
+  ASSERT_TRUE(WallPartAdd(o, wall));
+  ASSERT_TRUE(EntUpdate(wall));
+  ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("WINDOWS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("W1"),
+                           ShortStr<8>("OKNAPUD")));
+  ASSERT_TRUE(EntGet(wall, wall.own));
+  TWallLines r;
+  WallLinesInit(wall, r);
+  TLglAddr at;
+  ASSERT_TRUE(WallOutlinePolyline(wall, r, at));
+  TEntRec pl, inner;
+  ASSERT_TRUE(EntGet(pl, at));
+  ASSERT_TRUE(PlineGetFrom(inner, pl.pln.firstHole, pl.file));
+  std::vector<TVec3> pts;
+  TPolyvertRec v;
+  for (TLglAddr a = inner.pln.firstVert; !IsNil(a) && pts.size() < 50 && PolyvertGetFrom(v, a, inner.pln.firstVert, inner.file);
+       a = v.next)
+    pts.push_back(v.point);
+  ASSERT_EQ(pts.size(), 12u);  // the six profile points at the back end and their mirrors at the front end
+  auto has = [&](float x, float y) {
+    for (const TVec3& p : pts)
+      if (std::fabs(p.x - x) < 1e-2 && std::fabs(std::fabs(p.y) - y) < 1e-2) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(1050, 150));  // the rebate at both ends
+  EXPECT_TRUE(has(1080, 50));
+  EXPECT_TRUE(has(2150, 150));
+  EXPECT_TRUE(has(2120, 50));
+  EXPECT_TRUE(has(1000, 150));
+  EXPECT_TRUE(has(2200, 150));
 }
 
 class WallProfileTest : public DrawingTest {
