@@ -101,6 +101,25 @@ void ExtentsShift(TMat4& m, TVec3& min, TVec3& max) {
   min.x = min.y = 0;
 }
 
+// Fits the symbol to the opening's line at its depth and places it at its
+// hinge corner: scaled evenly and mirrored across in the plan, or fitted to
+// chord and height and stood upright.
+void PlaceAtPartAxis(const TEntRec& opening, const TVec3& min, const TVec3& max, bool upright, TMat4& m) {
+  TWaCo S;
+  PartAxisSystem(opening, S);
+  float a, b;
+  SymbolFitScale(S, min, max, a, b, true);
+  if (upright) {
+    MatrixCatScale(m, a, b, 1);
+    MatrixCatRotate(m, 0, kPi / 2);
+  } else {
+    MatrixCatScale(m, a, -a, 1);
+  }
+  TMat4 frame;
+  WaCoHingeFrame(S, false, frame);
+  MatrixConcat(m, frame);
+}
+
 }  // namespace
 
 void PathReplaceFolder(PStr path, int cap, PCStr name) {
@@ -226,14 +245,7 @@ bool OpeningPartSymbol(const TEntRec& opening, const TWallLines& r, TEntRec& ins
   TVec3 min, max;
   if (!LookupInstance(opening, SymField::Part, &r, e, min, max)) return false;
   e.factor = 1;
-  TWaCo S;
-  PartAxisSystem(opening, S);
-  float s, unused;
-  SymbolFitScale(S, min, max, s, unused, true);
-  TMat4 frame;
-  WaCoHingeFrame(S, false, frame);
-  MatrixCatScale(e.sym.modmat, s, -s, 1);
-  MatrixConcat(e.sym.modmat, frame);
+  PlaceAtPartAxis(opening, min, max, false, e.sym.modmat);
   inst = e;
   return true;
 }
@@ -243,15 +255,7 @@ bool WallPartSymbol(const TEntRec& opening, TEntRec& inst) {
   TVec3 min, max;
   if (!LookupInstance(opening, SymField::PartUpright, nullptr, e, min, max)) return false;
   ExtentsShift(e.sym.modmat, min, max);
-  TWaCo S;
-  PartAxisSystem(opening, S);
-  float a, b;
-  SymbolFitScale(S, min, max, a, b, true);
-  TMat4 frame;
-  WaCoHingeFrame(S, false, frame);
-  MatrixCatScale(e.sym.modmat, a, b, 1);
-  MatrixCatRotate(e.sym.modmat, 0, kPi / 2);
-  MatrixConcat(e.sym.modmat, frame);
+  PlaceAtPartAxis(opening, min, max, true, e.sym.modmat);
   inst = e;
   return true;
 }

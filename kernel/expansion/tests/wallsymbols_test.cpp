@@ -30,7 +30,7 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
-#include "libs/dbfread/dbfread.h"
+#include "testing/dbftable.h"
 
 namespace {
 
@@ -103,28 +103,9 @@ TEST(WallSymbolFit, CyclicIndexes) {
 
 void WriteTable(const std::string& path, const std::vector<std::pair<std::string, int>>& fields,
                 const std::vector<std::vector<std::string>>& rows) {
-  std::vector<DbfFieldDef> defs;
-  for (const auto& [name, len] : fields) {
-    DbfFieldDef d{};
-    std::strncpy(d.name, name.c_str(), sizeof d.name - 1);
-    d.type = 'C';
-    d.length = uint8_t(len);
-    defs.push_back(d);
-  }
-  defs.push_back(DbfFieldDef{});
-  ASSERT_EQ(dbase_dbcreate(path.c_str(), defs.data()), kDbfOk);
-  DbfHandle h{};
-  ASSERT_EQ(dbase_dbopen(path.c_str(), &h), kDbfOk);
-  for (const auto& r : rows) {
-    std::string rec = " ";
-    for (size_t i = 0; i < fields.size(); ++i) {
-      std::string v = i < r.size() ? r[i] : "";
-      v.resize(size_t(fields[i].second), ' ');
-      rec += v;
-    }
-    ASSERT_EQ(dbase_dbappend(&h, rec.data()), kDbfOk);
-  }
-  ASSERT_EQ(dbase_dbclose(&h), kDbfOk);
+  std::vector<DbfTestRow> r;
+  for (const auto& v : rows) r.push_back(DbfTestRow{v});
+  WriteDbfTable(path, fields, r);
 }
 
 class WallSymbolsTest : public DrawingTest {
@@ -196,6 +177,27 @@ class WallSymbolsTest : public DrawingTest {
     TEntRec back;
     EXPECT_TRUE(EntGet(back, o.own));
     return back;
+  }
+  // A window from 1000 to front, linked to record W1 of WINDOWS by its plan link.
+  void Window(TEntRec& wall, float front) {
+    TEntRec o;
+    EntInit(o, VXEntWallOpen);
+    o.wopen.Bound = wall.wall.Bound;
+    o.wopen.Bound.Back = 1000, o.wopen.Bound.Front = front;
+    o.wopen.Bound.Base = 0, o.wopen.Bound.Hite = 2000;
+    o.wopen.Kind = 3;
+    o.wopen.Depth = 150;
+    ASSERT_TRUE(WallPartAdd(o, wall));
+    ASSERT_TRUE(EntUpdate(wall));
+    ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("WINDOWS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("W1"),
+                             ShortStr<8>("OKNAPUD")));
+    ASSERT_TRUE(EntGet(wall, wall.own));
+  }
+  // The shipped symbol listings (the module's test data folder is
+  // kernel/expansion/tests/data of the tree).
+  static std::filesystem::path SymbolData() {
+    return std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() /
+           "data" / "symbols";
   }
   TEntRec Wall() {
     TLineAttr pen{};
@@ -317,18 +319,7 @@ TEST_F(WallSymbolsTest, WindowPlanSymbolDrawsNearAndFarCopiesAndStopsTheSides) {
     ASSERT_TRUE(SymAddEnt(s, *e, TVec3{0, 0, 0}, TVec3{150, 300, 0}));
 
   TEntRec wall = Wall();
-  TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = wall.wall.Bound;
-  o.wopen.Bound.Back = 1000, o.wopen.Bound.Front = 2000;
-  o.wopen.Bound.Base = 0, o.wopen.Bound.Hite = 2000;
-  o.wopen.Kind = 3;
-  o.wopen.Depth = 150;
-  ASSERT_TRUE(WallPartAdd(o, wall));
-  ASSERT_TRUE(EntUpdate(wall));
-  ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("WINDOWS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("W1"),
-                           ShortStr<8>("OKNAPUD")));
-  ASSERT_TRUE(EntGet(wall, wall.own));
+  Window(wall, 2000);
 
   TWallLines r;
   WallLinesInit(wall, r);
@@ -426,10 +417,7 @@ TEST(SymbolListings, FaultsNameTheirLine) {
 // The shipped door and window plan symbols carry a reveal profile across the
 // whole wall; the construction symbol's lines are its layer boundaries.
 TEST_F(WallSymbolsTest, ShippedSymbolsHaveTheirProfilesAndLayers) {
-  // The module's test data folder is kernel/expansion/tests/data of the tree.
-  const std::filesystem::path data =
-      std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data" /
-      "symbols";
+  const std::filesystem::path data = SymbolData();
   struct Case {
     const char* file;
     bool profile;
@@ -459,9 +447,7 @@ TEST_F(WallSymbolsTest, ShippedSymbolsHaveTheirProfilesAndLayers) {
 }
 
 TEST_F(WallSymbolsTest, ConstructionSymbolGivesTheWallsLayerLines) {
-  const std::filesystem::path data =
-      std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data" /
-      "symbols";
+  const std::filesystem::path data = SymbolData();
   std::ifstream in(data / "STENY" / "ZDIVO.symbol");
   TSymListing l;
   std::string error;
@@ -501,9 +487,7 @@ TEST_F(WallSymbolsTest, ConstructionSymbolGivesTheWallsLayerLines) {
 }
 
 TEST_F(WallSymbolsTest, OutlineCutsAWindowOutAlongItsRevealProfile) {
-  const std::filesystem::path data =
-      std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data" /
-      "symbols";
+  const std::filesystem::path data = SymbolData();
   std::ifstream in(data / "OKNA" / "O120.symbol");
   TSymListing l;
   std::string error;
@@ -513,17 +497,7 @@ TEST_F(WallSymbolsTest, OutlineCutsAWindowOutAlongItsRevealProfile) {
   WriteTable((dir_ / "dbf" / "WINDOWS.dbf").string(), {{"KOD", 8}, {"SYMPUD", 40}}, {{"W1", "O120"}});
   DbLinkCacheClear();
   TEntRec wall = Wall();
-  TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = wall.wall.Bound;
-  o.wopen.Bound.Back = 1000, o.wopen.Bound.Front = 2200;
-  o.wopen.Kind = 3;
-  o.wopen.Depth = 150;
-  ASSERT_TRUE(WallPartAdd(o, wall));
-  ASSERT_TRUE(EntUpdate(wall));
-  ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("WINDOWS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("W1"),
-                           ShortStr<8>("OKNAPUD")));
-  ASSERT_TRUE(EntGet(wall, wall.own));
+  Window(wall, 2200);
   TWallLines r;
   WallLinesInit(wall, r);
   TLglAddr at;
