@@ -2,6 +2,7 @@
 // that yields every line of a wall's plan drawing.
 #include "kernel/expansion/walllines.h"
 
+#include <cctype>
 #include <cmath>
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/hatchattr.h"
 #include "kernel/database/symbols.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/transform.h"
@@ -145,8 +147,10 @@ bool SymbolShapeKind(const TEntRec& s) {
          (s.kind == VXEntPln && s.hatched && s.pln.pclos);
 }
 
-// A symbol line placed by a frame; a polyline becomes a polygon first.
-void PlaceSymbolEntity(TEntRec& s, const TMat4& frame) {
+// A symbol line placed by a frame; a hatched area first continues the hatch
+// of its wall layer, a polyline becomes a polygon.
+void PlaceSymbolEntity(const TWallLines& r, TEntRec& s, const TMat4& frame) {
+  if (r.LayersValid) WallHatchAlign(r.Layers, s);
   if (s.kind == VXEntPln) {
     TEntRec g;
     PlineToPolygon36(s, g);
@@ -200,7 +204,7 @@ void SymbolWalkStep(const TEntRec& wall, TWallLines& r, bool cut, TEntRec& e, bo
   if (SymbolShapeKind(s)) {
     if (!(r.WithSymbolLines || (r.WithColour2Lines && s.color == 2))) return;
     r.SymbolCursor = here;  // state 21 places it a second time, mirrored
-    PlaceSymbolEntity(s, r.SymbolFrameNear);
+    PlaceSymbolEntity(r, s, r.SymbolFrameNear);
     WallLineClassify(s, wall, cut);
     e = s;
     produced = true;
@@ -379,7 +383,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
         return;
       }
       r.SymbolCursor = s.next;
-      PlaceSymbolEntity(s, r.SymbolFrameFar);
+      PlaceSymbolEntity(r, s, r.SymbolFrameFar);
       WallLineClassify(s, wall, cut);
       if (s.user0 == 2) s.user0 = 4;
       e = s;
@@ -813,6 +817,42 @@ bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall) {
     layers[i].Across = (W.Hinge & kHingeRight) ? W.Width / 2 - a : a - W.Width / 2;
   }
   return true;
+}
+
+namespace {
+
+bool SamePattern(const THatch& a, const THatch& b) {
+  const int n = std::min<int>(a.Pattern[0], 8);
+  if (n != std::min<int>(b.Pattern[0], 8)) return false;
+  for (int i = 1; i <= n; ++i)
+    if (std::toupper(a.Pattern[i]) != std::toupper(b.Pattern[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void WallHatchAlign(const TWallLayerItem* layers, TEntRec& e) {
+  THatch h;
+  if (!e.hatched || IsNil(e.firstAtr) || !EntFindHatch(e, h)) return;
+  for (int i = 0; i < kWallLayerItems;) {
+    if (layers[i].Kind == 1) {
+      ++i;
+      continue;
+    }
+    if (layers[i].Kind != 2 || i + 1 >= kWallLayerItems || layers[i + 1].Kind != 3) return;
+    TEntRec src;
+    THatch sh;
+    if (!IsNil(layers[i + 1].Source) && EntGetFrom(src, layers[i + 1].Source, CurDwgFile()) &&
+        EntFindHatch(src, sh) && SamePattern(h, sh) && std::fabs(sh.Scale.get() - h.Scale.get()) <= 1e-6f &&
+        std::fabs(sh.Rotation.get() - h.Rotation.get()) <= 1e-6f) {
+      h.Origin = sh.Origin;
+      // Only the hatch record is stored: the entity is the symbol's own,
+      // still in symbol coordinates.
+      EntPutHatch(e, h);
+      return;
+    }
+    i += 2;
+  }
 }
 
 void WallLinesCutEnds(const TEntRec& wall, TWallLines& r) {

@@ -125,6 +125,10 @@ bool OpeningSymbolFrames(const TEntRec& wall, TWallLines& r, const TEntRec& open
 // across-values scaled to the wall's width from its hinge face; false when
 // the symbol cannot be had.
 bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall);
+// A hatched area of an opening symbol continues the hatch of its wall
+// layer: the first layer band whose hatch has the entity's pattern, scale
+// and rotation gives the entity's hatch its origin, which is stored.
+void WallHatchAlign(const TWallLayerItem* layers, TEntRec& e);
 // Loads the layers with LayerFolder and clips them at the four end cuts;
 // LayersValid tells whether they could be loaded.
 void WallLinesCutEnds(const TEntRec& wall, TWallLines& r);

@@ -19,6 +19,7 @@
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/hatchattr.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/symlisting.h"
 #include "kernel/database/sympage.h"
@@ -585,6 +586,47 @@ TEST_F(WallProfileTest, LastProfileSkipsHatchedPolygonsAndClosedPolylines) {
   EXPECT_EQ(e.kind, VXEntPly);
   EXPECT_EQ(e.ply.poly[1].x, 10);
   EXPECT_TRUE(IsNil(SymbolLastProfile(CurDwgFile(), kNilAddr)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallProfileTest, OpeningHatchTakesTheOriginOfTheMatchingLayerHatch) {
+  auto hatched = [&](const char* pattern, float scale, float ox) {
+    TEntRec g = Polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    EXPECT_TRUE(EntAdd(g, Dwg()->pen, DwgCurLayer()));
+    THatch h;
+    HatchInit(h);
+    const size_t n = std::strlen(pattern);
+    h.Pattern[0] = uint8_t(n);
+    std::memcpy(h.Pattern + 1, pattern, n);
+    h.Scale.set(scale);
+    h.Origin.x.set(ox);
+    EXPECT_TRUE(EntPutHatch(g, h));
+    TEntRec back;
+    EXPECT_TRUE(EntGet(back, g.own));
+    return back;
+  };
+  const TEntRec layer = hatched("CIHLA", 1, 55);
+  TWallLayerItem items[kWallLayerItems] = {};
+  items[0].Kind = 1;
+  items[1].Kind = 2, items[1].Source = layer.own;
+  items[2].Kind = 3, items[2].Source = layer.own;
+  struct Case {
+    const char* pattern;
+    float scale;
+    float origin;
+  } cases[] = {{"cihla", 1, 55}, {"CIHLA", 2, 0}, {"BETON", 1, 0}};
+  for (const Case& c : cases) {
+    TEntRec e = hatched(c.pattern, c.scale, 0);
+    WallHatchAlign(items, e);
+    TEntRec back;
+    ASSERT_TRUE(EntGet(back, e.own));
+    THatch h;
+    ASSERT_TRUE(EntFindHatch(back, h));
+    EXPECT_EQ(h.Origin.x.get(), c.origin) << c.pattern << " " << c.scale;
+  }
 }
 
 }  // namespace
