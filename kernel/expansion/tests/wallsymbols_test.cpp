@@ -24,6 +24,9 @@
 #include "kernel/database/symlisting.h"
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/tests/expansion_test_util.h"
+#include "kernel/expansion/wallexpand.h"
 #include "kernel/expansion/walllines.h"
 #include "kernel/expansion/walloutline.h"
 #include "kernel/geometry/plinerec.h"
@@ -485,6 +488,22 @@ TEST_F(WallSymbolsTest, ConstructionSymbolGivesTheWallsLayerLines) {
     EXPECT_NEAR(std::fabs(e.lin.pt1.x - e.lin.pt2.x), 4000, 1e-2);
   }
   EXPECT_EQ(layerLines, 4);
+
+  // Drawn, the wall shows its layers beside its edges (the display reads the
+  // symbol the link names, in its own folder).
+  l.name = "LIB\\STENY\\ZDIVO";
+  ASSERT_TRUE(SymListingDefine(l, sym));
+  WallExpandInstall();
+  Got().Clear();
+  TDrawOpts o;
+  DrawOptsDefaults(o);
+  TMat4 m;
+  MatrixUnit(m);
+  EntExpand(o, wall, 1, 0, m, LineSink, MarkSink);
+  int along = 0;
+  for (const TSeg& g : Got().segs)
+    if (std::fabs(std::fabs(g.a.x - g.b.x) - 4000) < 1e-2) ++along;
+  EXPECT_EQ(along, 2 + 4);
 }
 
 TEST_F(WallSymbolsTest, OutlineCutsAWindowOutAlongItsRevealProfile) {
