@@ -380,7 +380,8 @@ TEST(WallPartTransform, CirclesKeepTheirShapeAndLinesTakeTheMatrix) {
   EXPECT_EQ(c.arc.Radius, 10);
   EXPECT_EQ(c.arc.base, 30);
   EXPECT_EQ(c.arc.hite, 38);
-  EXPECT_EQ(c.layer.page, 7);
+  const int layerPage = c.layer.page;  // packed field: copied before comparing
+  EXPECT_EQ(layerPage, 7);
   TEntRec l;
   EntInit(l, VXEntLin);
   l.lin.pt2 = TVec3{1, 0, 1};
