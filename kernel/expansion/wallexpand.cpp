@@ -1,6 +1,6 @@
-// Walls draw as their plan lines: the wall-line state machine run to its
-// end, each line, arc, polygon, text or symbol expanded as an entity of its
-// own under the wall's matrix.
+// Walls draw as their plan lines with their construction layers: the
+// wall-line state machine run to its end, each line, arc, polygon, text or
+// symbol expanded as an entity of its own under the wall's matrix.
 #include "kernel/expansion/wallexpand.h"
 
 #include "kernel/expansion/expand.h"
@@ -12,6 +12,7 @@ void ExpandWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
                 TExpPointProc point) {
   TWallLines r;
   WallLinesInit(e, r);
+  WallLinesCutEnds(e, r);  // the construction layers, when the wall's link names a symbol
   TEntRec part;
   while (o.breakResult == 0 && WallLinesNext(e, r, part, false)) {
     part.file = e.file;

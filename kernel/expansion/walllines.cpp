@@ -2,12 +2,17 @@
 // that yields every line of a wall's plan drawing.
 #include "kernel/expansion/walllines.h"
 
+#include <cctype>
 #include <cmath>
 #include <algorithm>
 #include <cstring>
 
 #include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/hatchattr.h"
+#include "kernel/database/symbols.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/matrix.h"
@@ -16,6 +21,7 @@
 #include "kernel/geometry/wallents.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/wallparts.h"
+#include "kernel/expansion/wallsymbols.h"
 
 namespace {
 
@@ -97,12 +103,6 @@ void WallLabel(const TEntRec& wall, TEntRec& e) {
   e.color = wall.color;
 }
 
-// Chord of W moved to x measured from its hinge face.
-float ChordAt(const TWaCo& W, float x) {
-  TWaCo s;
-  WaCoMoveSidewards(W, s, (W.Hinge & kHingeRight) ? W.Width / 2 - x : x - W.Width / 2);
-  return WaCoLen2Sek(s, WaCoLength(s));
-}
 
 // The built-in opening lines, in the opening's hinge frame.
 void OpeningLine(TWallLines& r, TEntRec& e, float x1, float y1, float x2, float y2) {
@@ -127,8 +127,114 @@ void OpeningArc(TWallLines& r, TEntRec& e, float cx, float radius, float a0, flo
   e.user0 = 2;
 }
 
+// A line of an opening symbol drawn in the cut (colour 2 or an attribute
+// "wallline") takes the wall's colour and line class 1 (2 outside the cut);
+// any other symbol line is of class 2.
+void WallLineClassify(TEntRec& e, const TEntRec& wall, bool cut) {
+  TAtrRec atr;
+  const bool wallLine =
+      e.color == 2 || (!IsNil(e.firstAtr) && AtrFindFrom(CurDwgFile(), e.firstAtr, ShortStr<12>("wallline"), atr));
+  if (wallLine) {
+    e.color = wall.color;
+    e.user0 = cut ? 1 : 2;
+  } else {
+    e.user0 = 2;
+  }
+}
+
+bool SymbolShapeKind(const TEntRec& s) {
+  return s.kind == VXEntLin || s.kind == VXEntCrc || s.kind == VXEntArc || (s.kind == VXEntPly && s.hatched) ||
+         (s.kind == VXEntPln && s.hatched && s.pln.pclos);
+}
+
+// A symbol line placed by a frame; a hatched area first continues the hatch
+// of its wall layer, a polyline becomes a polygon.
+void PlaceSymbolEntity(const TWallLines& r, TEntRec& s, const TMat4& frame) {
+  if (r.LayersValid) WallHatchAlign(r.Layers, s);
+  if (s.kind == VXEntPln) {
+    TEntRec g;
+    PlineToPolygon36(s, g);
+    s = g;
+  }
+  EntTransformWallPart(s, frame);
+}
+
+// Loads the opening's plan symbol and prepares the walk over it, and stops
+// the side lines where the reveal profile meets them.
+bool OpeningSymbolLoad(const TEntRec& wall, TWallLines& r, const TEntRec& opening) {
+  TEntRec prof;
+  bool hasProfile = false;
+  if (!OpeningSymbolFrames(wall, r, opening, prof, hasProfile)) return false;
+  if (!hasProfile) return true;
+  const bool side = wall.wall.Bound.Hinge & kHingeRight;
+  const TVec3& first = prof.ply.poly[0];
+  const TVec3& last = prof.ply.poly[prof.ply.npnts - 1];
+  const TVec3& left = side ? last : first;
+  const TVec3& right = side ? first : last;
+  TVec3 lb, rb, lf, rf;
+  SymbolToWallPoint(left, r.Current, side, lb, r.SymbolScale, false);
+  SymbolToWallPoint(right, r.Current, side, rb, r.SymbolScale, false);
+  r.Piece.FrontLeft = lb.y;
+  r.Piece.FrontRight = rb.y;
+  r.Piece.FaceFront = false;
+  if (PartIsCut(wall, r)) {
+    SymbolToWallPoint(left, r.Current, side, lf, r.SymbolScale, true);
+    SymbolToWallPoint(right, r.Current, side, rf, r.SymbolScale, true);
+    r.Remain.BackLeft = lf.y;
+    r.Remain.BackRight = rf.y;
+  } else {
+    r.Remain.BackLeft = lb.y;
+    r.Remain.BackRight = rb.y;
+  }
+  r.Remain.FaceBack = false;
+  return true;
+}
+
+// State 20: the next entity of the plan symbol.
+void SymbolWalkStep(const TEntRec& wall, TWallLines& r, bool cut, TEntRec& e, bool& produced) {
+  TEntRec s;
+  r.SymbolActive = r.SymbolActive && !IsNil(r.SymbolCursor) && EntGetFrom(s, r.SymbolCursor, CurDwgFile());
+  if (!r.SymbolActive) {
+    r.State = 30;
+    return;
+  }
+  const TLglAddr here = r.SymbolCursor;
+  r.SymbolCursor = s.next;
+  r.State = 20;
+  if (SymbolShapeKind(s)) {
+    if (!(r.WithSymbolLines || (r.WithColour2Lines && s.color == 2))) return;
+    r.SymbolCursor = here;  // state 21 places it a second time, mirrored
+    PlaceSymbolEntity(r, s, r.SymbolFrameNear);
+    WallLineClassify(s, wall, cut);
+    e = s;
+    produced = true;
+    r.State = 21;
+  } else if (s.kind == VXEntMrk) {
+    const bool wanted = (r.OpeningKind == 3 && r.WithKind3Symbols) || (r.OpeningKind == 1 && r.WithPartSymbols);
+    if (!wanted || s.user0 == 920 || s.user0 == 4628) return;
+    MarkerPen(s);
+    const bool side = wall.wall.Bound.Hinge & kHingeRight;
+    TVec3 a, b, wa, wb;
+    SymbolToWallPoint(s.mrk.mrkpnt, r.Current, side, a, r.SymbolScale, false);
+    SymbolToWallPoint(s.mrk.mrkpnt, r.Current, side, b, r.SymbolScale, true);
+    WaCo2Wrld(r.Current, a, wa);
+    WaCo2Wrld(r.Current, b, wb);
+    LineEnt(e, wa, wb);
+    EntCopyProps(s, e);
+    e.firstAtr = s.firstAtr;
+    WallLineClassify(e, wall, cut);
+    produced = true;
+  } else if (s.own.page == r.ProfilePolygon.page && s.own.offset == r.ProfilePolygon.offset) {
+    TEntRec prof;
+    if (r.LayersValid && ProfileFromEntity(CurDwgFile(), here, prof)) {
+      WallLayersProfile(r.Layers, r.Current, wall.wall.Bound.Hinge, r.SymbolScale, prof);
+      r.State = 22;
+    }
+  }
+}
+
 // State 1: the next part of the wall.
-void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak) {
+void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool& produced) {
   TEntRec p;
   if (!ReadPart(wall, r.NextPart, p)) {
     r.Piece = r.Remain;
@@ -205,6 +311,14 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak) {
     r.SymbolActive = false;
     SetNil(r.SymbolCursor);
     r.OpeningDraw = r.WithOpeningDrawing;
+    if (r.WithPartSymbols && OpeningPartSymbol(p, r, e)) {
+      r.OpeningDraw = false;
+      e.user0 = 2;
+      produced = true;
+    }
+    if (r.WithSymbolLines || r.WithColour2Lines || (r.WithKind3Symbols && o.Kind == 3))
+      r.SymbolActive = OpeningSymbolLoad(wall, r, p);
+    if (r.SymbolActive && r.WithKind3Symbols && o.Kind == 3) r.OpeningDraw = false;
     if (r.OpeningDraw) WaCoHingeFrame(o.Bound, false, r.OpeningFrame);
     if (!r.SymbolActive && r.LayersValid) WallLayersBand(r.Layers, r.Current, r.OpeningDepth);
     r.State = 20;
@@ -223,7 +337,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
   const float w = wall.wall.Bound.Width;
   switch (r.State) {
     case 1:
-      WalkParts(wall, r, alwaysBreak);
+      WalkParts(wall, r, alwaysBreak, e, produced);
       return;
     case 2:
       if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
@@ -258,8 +372,30 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       produced = PieceEdge(wall, r, int16_t(r.State - 9), 1, e);
       r.State = r.State == 13 ? r.ReturnState : int16_t(r.State + 1);
       return;
-    case 20:  // the plan symbol's entities; none without a symbol
-      r.State = 30;
+    case 20:
+      SymbolWalkStep(wall, r, cut, e, produced);
+      return;
+    case 21: {
+      TEntRec s;
+      r.State = 20;
+      if (IsNil(r.SymbolCursor) || !EntGetFrom(s, r.SymbolCursor, CurDwgFile())) {
+        r.SymbolActive = false;
+        return;
+      }
+      r.SymbolCursor = s.next;
+      PlaceSymbolEntity(r, s, r.SymbolFrameFar);
+      WallLineClassify(s, wall, cut);
+      if (s.user0 == 2) s.user0 = 4;
+      e = s;
+      produced = true;
+      return;
+    }
+    case 22:
+      if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
+        produced = true;
+        return;
+      }
+      r.State = 20;
       return;
     case 30:
       // Without built-in lines the layers banded at the opening are emitted
@@ -284,17 +420,17 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = 50;
       return;
     case 34:
-      OpeningLine(r, e, 0, 0, 0, -ChordAt(r.Current, 0));
+      OpeningLine(r, e, 0, 0, 0, -PartChordAt(r.Current, 0));
       produced = true;
       r.State = 35;
       return;
     case 35:
-      OpeningArc(r, e, 0, ChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
+      OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
       produced = true;
       r.State = 50;
       return;
     case 36:
-      r.OpeningChord = ChordAt(r.Current, 0);
+      r.OpeningChord = PartChordAt(r.Current, 0);
       OpeningLine(r, e, 0, 0, 0, -r.OpeningChord / 2);
       produced = true;
       r.State = 37;
@@ -596,6 +732,34 @@ void WallPassRange(const TEntRec& wallIn, float& back, float& front, bool& exten
 
 // ---- The state machine ------------------------------------------------------------------
 
+bool OpeningSymbolFrames(const TEntRec& wall, TWallLines& r, const TEntRec& opening, TEntRec& profile,
+                         bool& hasProfile) {
+  hasProfile = false;
+  TSymRec sym;
+  if (!OpeningPlanSymbol(opening, r, sym)) return false;
+  TWaCo q = opening.wopen.Bound;
+  q.Hinge = wall.wall.Bound.Hinge;
+  r.SymbolCursor = sym.firstEnt;
+  WaCoHingeFrame(q, false, r.SymbolFrameNear);
+  WaCoHingeFrame(q, true, r.SymbolFrameFar);
+  r.SymbolScale = 1;
+  r.ProfilePolygon = SymbolLastProfile(CurDwgFile(), r.SymbolCursor);
+  if (!ProfileFromEntity(CurDwgFile(), r.ProfilePolygon, profile)) return true;
+  hasProfile = true;
+  float maxY = profile.ply.poly[0].y;
+  for (int i = 1; i < profile.ply.npnts; ++i) maxY = std::fmax(maxY, profile.ply.poly[i].y);
+  if (maxY > 1) {
+    r.SymbolScale = q.Width / maxY;
+    for (TMat4* f : {&r.SymbolFrameNear, &r.SymbolFrameFar}) {
+      TMat4 m;
+      MatrixSetScale(m, 1, r.SymbolScale, r.SymbolScale);
+      MatrixConcat(m, *f);
+      *f = m;
+    }
+  }
+  return true;
+}
+
 bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBreak) {
   bool produced = false;
   while (!produced && r.State > 0) Step(wall, r, alwaysBreak, e, produced);
@@ -607,6 +771,100 @@ bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBr
 }
 
 // ---- Construction layers ------------------------------------------------------------------
+
+bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall) {
+  const TWaCo& W = wall.wall.Bound;
+  for (int i = 0; i < kWallLayerItems; ++i) {
+    layers[i] = TWallLayerItem{};
+    layers[i].Back = W.Back, layers[i].Front = W.Front;
+    SetNil(layers[i].Source);
+  }
+  TSymRec sym;
+  if (!WallLayerSymbol(wall, folder, sym)) return false;
+  TPageFile* f = CurDwgFile();
+  int used = 0, hatched = 0;
+  float q = 0;
+  TEntRec e;
+  int guard = 0;
+  for (TLglAddr at = sym.firstEnt; !IsNil(at) && guard < 100000 && EntGetFrom(e, at, f); at = e.next, ++guard) {
+    if (e.kind == VXEntLin) {
+      if (used < kWallLayerItems) {
+        TWallLayerItem& it = layers[used++];
+        it.Kind = 1;
+        it.Source = e.own;
+        it.Across = (e.lin.pt1.y + e.lin.pt2.y) / 2;
+      }
+    } else if (e.kind == VXEntPly || e.kind == VXEntPln) {
+      TVec3 lo, hi;
+      if (EntStore()->EntExtent(e, lo, hi) && hi.y > q && q < hi.y - lo.y) q = hi.y;
+      if (e.hatched) ++hatched;
+    }
+  }
+  if (hatched > 0) {
+    guard = 0;
+    for (TLglAddr at = sym.firstEnt; !IsNil(at) && guard < 100000 && EntGetFrom(e, at, f); at = e.next, ++guard) {
+      if ((e.kind != VXEntPly && e.kind != VXEntPln) || !e.hatched || used > kWallLayerItems - 2) continue;
+      TVec3 lo, hi;
+      if (!EntStore()->EntExtent(e, lo, hi)) continue;
+      layers[used].Kind = 2, layers[used].Across = lo.y, layers[used].Source = e.own;
+      layers[used + 1].Kind = 3, layers[used + 1].Across = hi.y, layers[used + 1].Source = e.own;
+      used += 2;
+    }
+  }
+  const float scale = q >= 1 ? W.Width / q : 1;
+  for (int i = 0; i < used; ++i) {
+    const float a = layers[i].Across * scale;
+    layers[i].Across = (W.Hinge & kHingeRight) ? W.Width / 2 - a : a - W.Width / 2;
+  }
+  return true;
+}
+
+namespace {
+
+bool SamePattern(const THatch& a, const THatch& b) {
+  const int n = std::min<int>(a.Pattern[0], 8);
+  if (n != std::min<int>(b.Pattern[0], 8)) return false;
+  for (int i = 1; i <= n; ++i)
+    if (std::toupper(a.Pattern[i]) != std::toupper(b.Pattern[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void WallHatchAlign(const TWallLayerItem* layers, TEntRec& e) {
+  THatch h;
+  if (!e.hatched || IsNil(e.firstAtr) || !EntFindHatch(e, h)) return;
+  for (int i = 0; i < kWallLayerItems;) {
+    if (layers[i].Kind == 1) {
+      ++i;
+      continue;
+    }
+    if (layers[i].Kind != 2 || i + 1 >= kWallLayerItems || layers[i + 1].Kind != 3) return;
+    TEntRec src;
+    THatch sh;
+    if (!IsNil(layers[i + 1].Source) && EntGetFrom(src, layers[i + 1].Source, CurDwgFile()) &&
+        EntFindHatch(src, sh) && SamePattern(h, sh) && std::fabs(sh.Scale.get() - h.Scale.get()) <= 1e-6f &&
+        std::fabs(sh.Rotation.get() - h.Rotation.get()) <= 1e-6f) {
+      h.Origin = sh.Origin;
+      // Only the hatch record is stored: the entity is the symbol's own,
+      // still in symbol coordinates.
+      EntPutHatch(e, h);
+      return;
+    }
+    i += 2;
+  }
+}
+
+void WallLinesCutEnds(const TEntRec& wall, TWallLines& r) {
+  r.LayersValid = false;
+  if (!WallLayersLoad(r.Layers, r.LayerFolder, wall)) return;
+  const TWaCo& W = wall.wall.Bound;
+  WallLayersCut(r.Layers, W, r.CutFrontRight, true);
+  WallLayersCut(r.Layers, W, r.CutFrontLeft, true);
+  WallLayersCut(r.Layers, W, r.CutBackLeft, false);
+  WallLayersCut(r.Layers, W, r.CutBackRight, false);
+  r.LayersValid = true;
+}
 
 void WallLayersCut(TWallLayerItem* layers, const TWaCo& wall, const TWaCo& C, bool front) {
   for (int i = 0; i < kWallLayerItems && layers[i].Kind != 0; ++i) {

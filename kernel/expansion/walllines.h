@@ -111,7 +111,27 @@ bool WallSideTest(const TWaCo& A, const TWaCo& B, const TWaCo& C, bool& flag);
 // alwaysBreak breaks the side lines at same-coloured side junctions too.
 bool WallLinesNext(const TEntRec& wall, TWallLines& r, TEntRec& e, bool alwaysBreak);
 
+// Loads an opening's plan symbol into the record: the cursor on its first
+// entity, the frames of its near and far (mirrored) copies and its scale
+// across the wall from its reveal profile. False when the symbol cannot be
+// had; hasProfile tells whether profile holds the reveal profile.
+bool OpeningSymbolFrames(const TEntRec& wall, TWallLines& r, const TEntRec& opening, TEntRec& profile,
+                         bool& hasProfile);
+
 // ---- Construction layers ------------------------------------------------------------------
+
+// Fills the layers from the wall's construction symbol (folder replacing its
+// path's last folder): a line each, two limits for each hatched area, the
+// across-values scaled to the wall's width from its hinge face; false when
+// the symbol cannot be had.
+bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall);
+// A hatched area of an opening symbol continues the hatch of its wall
+// layer: the first layer band whose hatch has the entity's pattern, scale
+// and rotation gives the entity's hatch its origin, which is stored.
+void WallHatchAlign(const TWallLayerItem* layers, TEntRec& e);
+// Loads the layers with LayerFolder and clips them at the four end cuts;
+// LayersValid tells whether they could be loaded.
+void WallLinesCutEnds(const TEntRec& wall, TWallLines& r);
 
 // Clips the layers at a cutting system: their front ends (front true) or
 // their back ends. Across-values are offsets from the wall's axis.

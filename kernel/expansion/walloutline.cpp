@@ -35,6 +35,24 @@ bool OutlineAddNotch(TEntRec& outline, TEntRec& inner, const TWaCo& W, int mode,
   return PlinePut(inner);
 }
 
+// Appends an inner polyline of the opening's reveal profile in profile
+// coordinates (across, along from the opening's back end).
+bool OutlineAddProfile(TEntRec& outline, TEntRec& inner, const TEntRec& wall, const TWallLines& r, const TWaCo& W,
+                       const TEntRec& profile) {
+  if (profile.kind != VXEntPly || !PlineAddTo(outline, inner) || !PlinePut(inner)) return false;
+  const bool side = wall.wall.Bound.Hinge & kHingeRight;
+  for (int i = 0; i < profile.ply.npnts; ++i) {
+    TVec3 q;
+    SymbolToWallPoint(profile.ply.poly[i], W, side, q, r.SymbolScale, false);
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.file = inner.file;
+    v.point = TVec3{q.x, q.y - W.Back, 0};
+    if (!PolyvertAddTo(v, inner.pln.firstVert, inner.pln.lastVert, inner.file)) return false;
+  }
+  return PlinePut(inner);
+}
+
 // Turns the profile of the last inner polyline into the closed cut-out in
 // world: each vertex placed at the back end, its mirror at the front end
 // appended in reverse order.
@@ -122,7 +140,13 @@ bool WallOutlinePolyline(const TEntRec& wall, TWallLines& r, TLglAddr& out) {
     if (p.kind != VXEntWallOpen) continue;
     const TEntWallOpenPart& o = p.wopen;
     TEntRec inner;
-    if (o.Kind >= 1 && o.Kind <= 3) ok = OutlineAddNotch(pl, inner, o.Bound, 0, o.Bound.Width);
+    if (o.Kind >= 1 && o.Kind <= 3) {
+      TEntRec prof;
+      bool hasProfile = false;
+      const bool profiled = r.WithSymbolLines && OpeningSymbolFrames(wall, r, p, prof, hasProfile) && hasProfile &&
+                            OutlineAddProfile(pl, inner, wall, r, o.Bound, prof);
+      if (!profiled) ok = OutlineAddNotch(pl, inner, o.Bound, 0, o.Bound.Width);
+    }
     else if (o.Kind >= 4 && o.Kind <= 6) ok = OutlineAddNotch(pl, inner, o.Bound, 1, o.Depth);
     else continue;
     if (ok) ok = OutlineNotchToWorld(inner, o.Bound);

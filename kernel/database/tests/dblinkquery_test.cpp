@@ -15,6 +15,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "libs/dbfread/dbfread.h"
+#include "testing/dbftable.h"
 #include "platform/sys/files.h"
 
 namespace {
@@ -55,40 +56,11 @@ TEST(StrFields, HeaderFieldMatchesNamesThatBeginWithIt) {
 
 // ---- Table fixtures ------------------------------------------------------------------
 
-struct Row {
-  std::vector<std::string> values;
-  bool deleted = false;
-};
+using Row = DbfTestRow;
 
 void WriteTable(const std::string& path, const std::vector<std::pair<std::string, int>>& fields,
                 const std::vector<Row>& rows) {
-  std::vector<DbfFieldDef> defs;
-  for (const auto& [name, len] : fields) {
-    DbfFieldDef d{};
-    std::strncpy(d.name, name.c_str(), sizeof d.name - 1);
-    d.type = 'C';
-    d.length = uint8_t(len);
-    defs.push_back(d);
-  }
-  defs.push_back(DbfFieldDef{});
-  ASSERT_EQ(dbase_dbcreate(path.c_str(), defs.data()), kDbfOk);
-  DbfHandle h{};
-  ASSERT_EQ(dbase_dbopen(path.c_str(), &h), kDbfOk);
-  int n = 0;
-  for (const Row& r : rows) {
-    std::string rec = " ";
-    for (size_t i = 0; i < fields.size(); ++i) {
-      std::string v = i < r.values.size() ? r.values[i] : "";
-      v.resize(size_t(fields[i].second), ' ');
-      rec += v;
-    }
-    ASSERT_EQ(dbase_dbappend(&h, rec.data()), kDbfOk);
-    ++n;
-    if (r.deleted) {
-      ASSERT_EQ(dbase_dbdelete(&h, n), kDbfOk);
-    }
-  }
-  ASSERT_EQ(dbase_dbclose(&h), kDbfOk);
+  WriteDbfTable(path, fields, rows);
 }
 
 class TableLookupTest : public testing::Test {
