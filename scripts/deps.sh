@@ -11,6 +11,7 @@ PACKAGES=(
   libpolyclipping-dev
   ghostscript
   python3-ezdxf
+  xvfb xdotool
 )
 
 missing=()

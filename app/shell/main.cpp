@@ -3,8 +3,16 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#ifdef AD_MAIN_FORM
+#include "app/ui/mainform.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef AD_MAIN_FORM
+  if (!MainFormDisplayCheck()) return 2;
+  MainFormRegisterSteps();
+  SetMainFormRunner(&MainFormRun);
+#endif
   RegisterDbCommands();
   RegisterInputCommands();
   return ArchdeskMain(argc, argv);

@@ -13,6 +13,8 @@ const TResourceString kShellTexts[] = {
     {kResSaveUnderNewName, "Přejete si jej uložit pod nové jméno?"},
     {kResLibraryMissing, "Soubor \"%s\" nelze otevřít: Chyba %d"},
     {kResEntryMissing, "Funkce \"%s\" v \"%s\" nebyla nalezena."},
+    {kResWarningCaption, "Upozornění"},
+    {kResWallModeFixed, "Režim stěn nyní nelze změnit."},
     {kResDevice1Wrong,
      "Položka DEVICE1 v souboru \"%s\" je chybná nebo ji nelze provést.\r\nZkontrolujte prosím soubor \"%s\"."},
     {kResErrorCaption, "Chyba"},
@@ -21,6 +23,9 @@ const TResourceString kShellTexts[] = {
     {kResOfficeOutdated, "Vaše verze VELMARu není aktuální.\r\rNelze vytvořit spojení na ZAZOZIvozera!"},
     {kResPrintDialogDevice, "Výstup přes dialog tisku WINDOWS."},
     {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
+    {kResMenuCommandMissing, "Příkaz \"%s\" v této verzi programu chybí."},
+    {kResCommandLoopMissing, "Načtení výkresu a kořenový příkaz v této verzi programu chybí: výkres nelze otevřít."},
+    {kResNoDisplay, "VELMAR: není k dispozici žádná obrazovka (DISPLAY), hlavní okno nelze zobrazit."},
 };
 
 }  // namespace

@@ -13,6 +13,8 @@ enum : int {
   kResSaveUnderNewName = 1010,    // save it under a new name?
   kResLibraryMissing = 2014,      // library "%s" cannot be opened: error %d
   kResEntryMissing = 2015,        // entry "%s" missing in "%s"
+  kResWarningCaption = 2000,      // "Upozornění"
+  kResWallModeFixed = 2008,       // the wall mode cannot be changed now
   kResDevice1Wrong = 2023,        // DEVICE1 in "%s" is wrong
   kResErrorCaption = 64700,       // "Chyba"
   kResFileNotOpened = 64701,      // file "%s" cannot be opened
@@ -20,6 +22,9 @@ enum : int {
   kResOfficeOutdated = 64703,     // no connection to the office program
   kResPrintDialogDevice = 64704,  // output through the print dialog
   kResStepUnavailable = 64705,    // a start-up step cannot run: "%s" is missing
+  kResMenuCommandMissing = 64706, // the menu command "%s" is missing in this build
+  kResNoDisplay = 64707,          // no display to show the main window on
+  kResCommandLoopMissing = 64708, // the drawing load and the root command are missing
 };
 
 void RegisterShellResourceTexts();

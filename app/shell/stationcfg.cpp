@@ -15,6 +15,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ constexpr TPathKey kPathKeys[] = {
 
 // The path-table entry each path key was loaded into, as it was then.
 std::string gLoadedPath[kConfigKeys + 1];
+// The colour model as the file names it: it takes effect only for RTL, but
+// the file keeps it whatever the language, so writing back never turns a
+// user's RGB into CMY.
+bool gMatrixModelRgb = false;
 
 std::string Key(int n) { return ConfigKeyName(n); }
 
@@ -180,6 +185,20 @@ int CfgReadRootDirect(std::string_view key, std::string& out) {
   return out.empty() ? 1 : 0;
 }
 
+bool CfgFixStationFile(const std::string& fileName) {
+  plat::StringList lines;
+  if (!plat::FileExists(fileName) || !lines.LoadFromFile(fileName)) return false;
+  if (lines.IndexOf("[ROOT]") < 0) lines.Insert(0, "[ROOT]");
+  const int velmar = lines.IndexOf("[VELMAR]");
+  if (velmar >= 0) lines.Delete(velmar);
+  if (!lines.SaveToFile(fileName)) return false;
+  plat::IniFile ini(fileName);
+  bool ok = true;
+  if (ini.ReadString("ROOT", "DEVICE1", "def") == "def") ok = ini.WriteString("ROOT", "DEVICE1", "GFXDRV") && ok;
+  if (ini.ReadString("ROOT", "DEVICE2", "def") == "def") ok = ini.WriteString("ROOT", "DEVICE2", "DISPLIST") && ok;
+  return ok;
+}
+
 bool CfgBackup(const std::string& fileName) {
   if (!plat::FileExists(fileName)) return false;
   std::string bak = fileName;
@@ -284,7 +303,8 @@ bool CfgLoadStation() {
   plot.matrixLanguage = ParseMatrixLanguage(lang.view());
   Str255 model;
   CfgReadRootStr(ini, Key(112), model, 255);
-  plot.matrixRgb = plot.matrixLanguage == 3 && plat::AnsiUpper(model.view()).rfind("RGB", 0) == 0;
+  gMatrixModelRgb = plat::AnsiUpper(model.view()).rfind("RGB", 0) == 0;
+  plot.matrixRgb = plot.matrixLanguage == 3 && gMatrixModelRgb;
   int16_t res = ReadWord(ini, 109);
   plot.matrixResolution = res < 1 ? 1 : res;
 
@@ -326,7 +346,7 @@ int CfgWriteBack() {
   PutStr(ini, 106, g.IconPageName.view());
   PutWord(ini, 108, MatrixLanguageText(plot.matrixLanguage));
   PutInt(ini, 109, plot.matrixResolution);
-  PutWord(ini, 112, plot.matrixRgb ? "RGB" : "CMY");
+  PutWord(ini, 112, (plot.matrixLanguage == 3 ? plot.matrixRgb : gMatrixModelRgb) ? "RGB" : "CMY");
   PutInt(ini, 96, s.HiliteColor);
   PutInt(ini, 97, s.HiliteLineType);
   PutStr(ini, 20, g.GraficRgb.view());

@@ -43,6 +43,13 @@ bool CfgBackup(const std::string& fileName);
 // read.
 bool CfgFileOpen(TIniHandle& ini);
 
+// The main window's repair of the station file before it reads its devices:
+// a first line "[ROOT]" when the file has none, no line "[VELMAR]", and
+// DEVICE1 = "GFXDRV", DEVICE2 = "DISPLIST" in section ROOT when the keys are
+// missing (a key present with an empty value stays). False when the file
+// cannot be read or written.
+bool CfgFixStationFile(const std::string& fileName);
+
 // Start-up step 6093: path table emptied, backup made, keys read into the
 // kernel's records, the path table and the plot settings. False when the
 // file cannot be opened (the values keep their defaults).

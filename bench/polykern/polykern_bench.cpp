@@ -18,62 +18,19 @@
 #include <vector>
 
 #include "libs/polykern/include/polykern.h"
+#include "libs/polykern/tests/outlines.h"
 
 namespace {
 
-constexpr double kR = 10000;  // outline radius in drawing units
+using outlines::kR;
 
 using Points = std::vector<std::pair<double, double>>;
 
-// Radius a sum of low-frequency harmonics.
-Points smooth(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(0, 1);
-  double amp[5], phase[5];
-  for (int k = 0; k < 5; ++k) amp[k] = 0.08 * u(g), phase[k] = 2 * M_PI * u(g);
-  Points p;
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * M_PI * i / n;
-    double r = kR;
-    for (int k = 0; k < 5; ++k) r += kR * amp[k] * std::sin((k + 2) * t + phase[k]);
-    p.push_back({cx + r * std::cos(t), r * std::sin(t)});
-  }
-  return p;
-}
-
-// Sorted random angles, radius uniform in [R/2, R].
-Points jagged(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(0, 1);
-  std::vector<double> angle(n);
-  for (double& a : angle) a = 2 * M_PI * u(g);
-  std::sort(angle.begin(), angle.end());
-  Points p;
-  for (double a : angle) {
-    const double r = kR * (0.5 + 0.5 * u(g));
-    p.push_back({cx + r * std::cos(a), r * std::sin(a)});
-  }
-  return p;
-}
-
-// Random corners: an outline that crosses itself at almost every edge.
-Points randomCorners(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(-1, 1);
-  Points p;
-  for (int i = 0; i < n; ++i) p.push_back({cx + kR * u(g), kR * u(g)});
-  return p;
-}
-
+Points smooth(int n, double cx, std::mt19937& g) { return outlines::Smooth<Points>(n, cx, g); }
+Points jagged(int n, double cx, std::mt19937& g) { return outlines::Jagged<Points>(n, cx, g); }
+Points randomCorners(int n, double cx, std::mt19937& g) { return outlines::RandomCorners<Points>(n, cx, g); }
 // A curve that runs round in 40 loops, each crossing its neighbours.
-Points looped(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(-1, 1);
-  Points p;
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * M_PI * i / n;
-    const double jitter = 1 + 0.002 * u(g);
-    p.push_back({cx + kR * jitter * (0.7 * std::cos(t) + 0.3 * std::cos(40 * t)),
-                 kR * jitter * (0.7 * std::sin(t) + 0.3 * std::sin(40 * t))});
-  }
-  return p;
-}
+Points looped(int n, double cx, std::mt19937& g) { return outlines::Looped<Points>(n, cx, g, 40, 0.3); }
 
 Points rectangle(int, double, std::mt19937&) {
   return {{-0.6 * kR, -0.3 * kR}, {0.8 * kR, -0.3 * kR}, {0.8 * kR, 0.4 * kR}, {-0.6 * kR, 0.4 * kR}};

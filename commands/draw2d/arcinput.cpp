@@ -221,36 +221,41 @@ int16_t Point(TArcInputState& s, TArcInputArgRec& a, const TVec3& p) {
     ++s.state;
     return -1;
   }
+  // The construction works on copies: the record is packed, its reals unaligned.
   bool ok = true;
+  TVec3 centre = a.centre;
+  float radius = a.radius, start = a.startAngle, end = a.endAngle;
   switch (s.method) {
-    case 0: ok = CentreStartEnd(a.centre, a.p1, a.p2, D().ArcCcw, a.radius, a.startAngle, a.endAngle); break;
+    case 0: ok = CentreStartEnd(centre, a.p1, a.p2, D().ArcCcw, radius, start, end); break;
     case 1:
-      ok = ThreePointArc(a.p1, a.p2, a.p3, a.centre, a.radius, a.startAngle, a.endAngle);
+      ok = ThreePointArc(a.p1, a.p2, a.p3, centre, radius, start, end);
       if (!ok) SignalAlert(4), InfoMsg(int16_t(-(kMsgCollinear - 5000)));
       break;
     case 2:
-      ok = Dist(a.p1, a.p2) >= 1e-6f && ArcTangentFromLine(a.p1, a.p2, a.p3, a.centre, a.radius, a.startAngle, a.endAngle);
+      ok = Dist(a.p1, a.p2) >= 1e-6f && ArcTangentFromLine(a.p1, a.p2, a.p3, centre, radius, start, end);
       if (!ok) InfoMsg(int16_t(-(kMsgNoArc - 5000)));
       break;
     case 3:
-      ok = ArcTangentToLines(a.p1, a.p2, a.p3, a.centre, a.radius, a.startAngle, a.endAngle);
+      ok = ArcTangentToLines(a.p1, a.p2, a.p3, centre, radius, start, end);
       if (!ok) InfoMsg(int16_t(-(kMsgNoArc - 5000)));
       break;
     case 4:
-      a.centre = Plan(a.p1), a.radius = Dist(a.p1, a.p2), a.startAngle = 0, a.endAngle = float(kTwoPi);
+      centre = Plan(a.p1), radius = Dist(a.p1, a.p2), start = 0, end = float(kTwoPi);
       break;
     case 5:
-      a.centre = TVec3{(a.p1.x + a.p2.x) / 2, (a.p1.y + a.p2.y) / 2, 0};
-      a.radius = Dist(a.p1, a.p2) / 2, a.startAngle = 0, a.endAngle = float(kTwoPi);
+      centre = TVec3{(a.p1.x + a.p2.x) / 2, (a.p1.y + a.p2.y) / 2, 0};
+      radius = Dist(a.p1, a.p2) / 2, start = 0, end = float(kTwoPi);
       break;
     case 6: {
       float st = 0, en = 0;
-      ok = ThreePointArc(a.p1, a.p2, a.p3, a.centre, a.radius, st, en);
-      if (ok) a.startAngle = 0, a.endAngle = float(kTwoPi);
+      ok = ThreePointArc(a.p1, a.p2, a.p3, centre, radius, st, en);
+      if (ok) start = 0, end = float(kTwoPi);
       else SignalAlert(4), InfoMsg(int16_t(-(kMsgCollinear - 5000)));
       break;
     }
   }
+  a.centre = centre;
+  a.radius = radius, a.startAngle = start, a.endAngle = end;
   if (!ok) return -1;  // the last point is asked again
   return Finish(s, a);
 }
@@ -365,9 +370,10 @@ int16_t CmdArcInput(uint8_t mode, void* state, void* arg) {
       a.centre = TVec3{0, 0, 0};
       a.startAngle = a.endAngle = a.radius = 0;
     } else {
-      const int m = MethodOf(a.state);
+      const int16_t given = a.state;  // a copy: the packed field is unaligned
+      const int m = MethodOf(given);
       s.method = int16_t(m < 0 ? 0 : m);
-      s.state = m < 0 ? kMethods[0].first : a.state;
+      s.state = m < 0 ? kMethods[0].first : given;
     }
     s.previous = s.state;
     return AskPoint(s, a);

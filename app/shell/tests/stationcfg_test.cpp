@@ -122,6 +122,14 @@ TEST_F(ShellStation, WriteBackOnlyWhatChanged) {
   EXPECT_NE(after.find("PATHTEMP=tmp\\\r\n"), std::string::npos);     // the shared entry was not changed
   EXPECT_NE(after.find("PATHSWP=swp\\\r\n"), std::string::npos);
   EXPECT_NE(after.find("[EOF]"), std::string::npos);
+
+  // The colour model matters only for RTL, but a written-back file keeps it.
+  Write("MATRIXPRLANGUAGE=PCL\r\nMATRIXPRCOLORMODEL=RGB\r\n");
+  ASSERT_TRUE(CfgLoadStation());
+  EXPECT_FALSE(PlotSettings().matrixRgb);
+  KernelSettings->HiliteColor = 13;
+  EXPECT_EQ(CfgWriteBack(), 0);
+  EXPECT_NE(ReadText(dir / "voxt.cfg").find("MATRIXPRCOLORMODEL=RGB"), std::string::npos);
 }
 
 TEST_F(ShellStation, BackupReplacedOnlyByACompleteCopy) {
@@ -132,6 +140,30 @@ TEST_F(ShellStation, BackupReplacedOnlyByACompleteCopy) {
   std::filesystem::remove(dir / "voxt.cfg");
   EXPECT_FALSE(CfgBackup(ConfigFileName()));
   EXPECT_TRUE(plat::FileExists(dir / "voxt.bak"));  // a missing file never costs the backup
+}
+
+TEST_F(ShellStation, MainWindowRepairsTheStationFileBeforeReadingItsDevices) {
+  // No [ROOT], an old [VELMAR] section header, no device keys.
+  WriteText(dir / "voxt.cfg", "[VELMAR]\r\nUSERNAME=A\r\n");
+  ASSERT_TRUE(CfgFixStationFile(ConfigFileName()));
+  plat::IniFile ini(ConfigFileName());
+  EXPECT_EQ(ini.ReadString("ROOT", "USERNAME"), "A");
+  EXPECT_EQ(ini.ReadString("ROOT", "DEVICE1"), "GFXDRV");
+  EXPECT_EQ(ini.ReadString("ROOT", "DEVICE2"), "DISPLIST");
+  EXPECT_FALSE(ini.SectionExists("VELMAR"));
+  EXPECT_EQ(ReadText(dir / "voxt.cfg").rfind("[ROOT]", 0), 0u);
+
+  // Keys present stay as they are, even empty; [ROOT] is not doubled.
+  Write("DEVICE1=miro32\r\nDEVICE2=\r\n");
+  ASSERT_TRUE(CfgFixStationFile(ConfigFileName()));
+  plat::IniFile again(ConfigFileName());
+  EXPECT_EQ(again.ReadString("ROOT", "DEVICE1"), "miro32");
+  EXPECT_EQ(again.ReadString("ROOT", "DEVICE2", "def"), "");
+  const std::string text = ReadText(dir / "voxt.cfg");
+  EXPECT_EQ(text.find("[ROOT]"), text.rfind("[ROOT]"));
+
+  std::filesystem::remove(dir / "voxt.cfg");
+  EXPECT_FALSE(CfgFixStationFile(ConfigFileName()));
 }
 
 TEST(ShellDisks, FreeSpace) {

@@ -73,6 +73,7 @@ class WallRenderTest : public testing::Test {
       PageFileClose(Dwg()->file, true);
       PageFileFree(Dwg()->file);
     }
+    DefStoreClose();
     DwgSettingsFree();
     PageCacheFree();
     PathTablesFree();

@@ -9,6 +9,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ TEST_F(ArcInputTest, CentreStartEndAndTheDirectionSwitch) {
   EXPECT_EQ(Point(10, 0), 3);
   EXPECT_EQ(DragState().DragMode, 25);  // the arc's preview while the end is asked
   EXPECT_EQ(Point(0, 5), kResultDone);
-  EXPECT_EQ(arg_.resultKind, 0);
+  EXPECT_EQ(Val(arg_.resultKind), 0);
   EXPECT_FLOAT_EQ(arg_.radius, 10);
   EXPECT_NEAR(arg_.startAngle, 0, 1e-5);
   EXPECT_NEAR(arg_.endAngle, kPi / 2, 1e-5);
-  EXPECT_EQ(arg_.state, 3);
+  EXPECT_EQ(Val(arg_.state), 3);
   EXPECT_EQ(DragState().DragMode, 0);
   // The end on the start's direction gives the full circle.
   first_ = 1;
@@ -124,15 +125,15 @@ TEST_F(ArcInputTest, KeysEndOrRestartAndTheCallerResumes) {
   Point(0, 0);
   EXPECT_EQ(Key(349), 3);  // Shift+F10 in a later state: the method starts again
   EXPECT_EQ(Key(349), kResultDone);  // in a first state: ends
-  EXPECT_EQ(arg_.resultKind, 2);
-  EXPECT_EQ(arg_.key, 349);
+  EXPECT_EQ(Val(arg_.resultKind), 2);
+  EXPECT_EQ(Val(arg_.key), 349);
   // F9 ends with its key in the state reached; entering again resumes there.
   first_ = 1;
   Enter();
   Point(0, 0);
   EXPECT_EQ(Key(323), kResultDone);
-  EXPECT_EQ(arg_.key, 323);
-  EXPECT_EQ(arg_.state, 2);
+  EXPECT_EQ(Val(arg_.key), 323);
+  EXPECT_EQ(Val(arg_.state), 2);
   EXPECT_EQ(Enter(), 3);
   EXPECT_EQ(Point(10, 0), 3);
   EXPECT_EQ(Point(0, 10), kResultDone);

@@ -22,6 +22,7 @@
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallents.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -520,8 +521,8 @@ TEST_F(WallLinesTest, WallExpandsToItsLines) {
   // Sides, ends and reveals, two leaves, and two swings in chords.
   EXPECT_GT(Got().segs.size(), 12u);
   for (const TSeg& s : Got().segs) {
-    EXPECT_GE(s.a.x, -1);
-    EXPECT_LE(s.a.x, 4001);
+    EXPECT_GE(Val(s.a.x), -1);
+    EXPECT_LE(Val(s.a.x), 4001);
   }
 }
 
@@ -580,8 +581,8 @@ TEST_F(WallLinesTest, HatchedBandIsTheOutlineClampedIntoTheLayer) {
   const auto v = Verts(band);
   ASSERT_FALSE(v.empty());
   for (const auto& q : v) {
-    EXPECT_GE(q.point.y, 50 - 1e-2);
-    EXPECT_LE(q.point.y, 150 + 1e-2);
+    EXPECT_GE(Val(q.point.y), 50 - 1e-2);
+    EXPECT_LE(Val(q.point.y), 150 + 1e-2);
   }
 }
 

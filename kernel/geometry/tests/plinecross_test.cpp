@@ -13,6 +13,7 @@
 #include "kernel/geometry/tests/open_drawing.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallents.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(PlineCrossTest, ArcsCrossingTwiceAreSplitInOrder) {
   for (const auto& v : va) arcs += PolyvertIsArc(v) ? 1 : 0;
   EXPECT_EQ(arcs, 3);
   // In order along the arc (it runs from (200, 0) round over the top to (0, 0)).
-  EXPECT_GT(va[2].point.x, va[3].point.x);
+  EXPECT_GT(Val(va[2].point.x), Val(va[3].point.x));
 }
 
 TEST_F(PlineCrossTest, ClampIntoAWallFollowsTheWallSides) {

@@ -7,6 +7,7 @@
 
 #include "libs/drawdir/tests/recfixture.h"
 #include "libs/vxformat/entity.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -327,11 +328,12 @@ TEST_F(DrawdirEditing, EntityBoxesByKind) {
   for (const Case& k : cases) {
     TVec3 mn, mx;
     EXPECT_EQ(VXEntExtent(&k.e, &mn, &mx, f) != 0, k.ok) << k.what;
-    const float* a = &mn.x;
-    const float* b = &mx.x;
+    // Taken apart by value: the points are packed, their reals unaligned.
+    const float a[3] = {mn.x, mn.y, mn.z}, b[3] = {mx.x, mx.y, mx.z};
+    const float wa[3] = {k.mn.x, k.mn.y, k.mn.z}, wb[3] = {k.mx.x, k.mx.y, k.mx.z};
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(a[i], (&k.mn.x)[i], std::fabs((&k.mn.x)[i]) * 1e-6 + 1e-3) << k.what << " min " << i;
-      EXPECT_NEAR(b[i], (&k.mx.x)[i], std::fabs((&k.mx.x)[i]) * 1e-6 + 1e-3) << k.what << " max " << i;
+      EXPECT_NEAR(a[i], wa[i], std::fabs(wa[i]) * 1e-6 + 1e-3) << k.what << " min " << i;
+      EXPECT_NEAR(b[i], wb[i], std::fabs(wb[i]) * 1e-6 + 1e-3) << k.what << " max " << i;
     }
   }
 
@@ -443,8 +445,8 @@ TEST_F(DrawdirEditing, MovesByKind) {
   ASSERT_TRUE(VXVoidAdd(&ply, &hole, f));
   const TVec3 h0 = Read(hole.own).ply.poly[0];
   ASSERT_TRUE(VXEntMove(&ply, f, &v));
-  EXPECT_EQ(Read(ply.own).ply.poly[1].x, 5.0f);
-  EXPECT_EQ(Read(hole.own).ply.poly[0].z, h0.z + 3);
+  EXPECT_EQ(Val(Read(ply.own).ply.poly[1].x), 5.0f);
+  EXPECT_EQ(Val(Read(hole.own).ply.poly[0].z), h0.z + 3);
 
   // A wall takes its opening and junction along; a wall dimension stays.
   TLglAddr opening;

@@ -12,64 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "libs/polykern/tests/outlines.h"
 #include "libs/polykern/tests/testutil.h"
 
 using namespace pkt;
 
 namespace {
 
-constexpr double kR = 10000;  // outline radius in drawing units
+using outlines::kR;
 
-// Radius a sum of low-frequency harmonics.
-Poly smooth(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(0, 1);
-  double amp[5], phase[5];
-  for (int k = 0; k < 5; ++k) amp[k] = 0.08 * u(g), phase[k] = 2 * M_PI * u(g);
-  Poly p;
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * M_PI * i / n;
-    double r = kR;
-    for (int k = 0; k < 5; ++k) r += kR * amp[k] * std::sin((k + 2) * t + phase[k]);
-    p.push_back({cx + r * std::cos(t), r * std::sin(t)});
-  }
-  return p;
-}
-
-// Sorted random angles, radius uniform in [R/2, R].
-Poly jagged(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(0, 1);
-  std::vector<double> angle(n);
-  for (double& a : angle) a = 2 * M_PI * u(g);
-  std::sort(angle.begin(), angle.end());
-  Poly p;
-  for (double a : angle) {
-    const double r = kR * (0.5 + 0.5 * u(g));
-    p.push_back({cx + r * std::cos(a), r * std::sin(a)});
-  }
-  return p;
-}
-
-// Random corners: an outline that crosses itself at almost every edge.
-Poly randomCorners(int n, double cx, std::mt19937& g) {
-  std::uniform_real_distribution<double> u(-1, 1);
-  Poly p;
-  for (int i = 0; i < n; ++i) p.push_back({cx + kR * u(g), kR * u(g)});
-  return p;
-}
-
-// A curve that runs round in loops, each loop crossing its neighbours.
+Poly smooth(int n, double cx, std::mt19937& g) { return outlines::Smooth<Poly>(n, cx, g); }
+Poly jagged(int n, double cx, std::mt19937& g) { return outlines::Jagged<Poly>(n, cx, g); }
+Poly randomCorners(int n, double cx, std::mt19937& g) { return outlines::RandomCorners<Poly>(n, cx, g); }
+// A random number of loops of a random size.
 Poly looped(int n, double cx, std::mt19937& g) {
   std::uniform_real_distribution<double> u(-1, 1);
   const int loops = 5 + static_cast<int>(std::abs(u(g)) * 20);
   const double a = 0.3 + 0.1 * u(g);
-  Poly p;
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * M_PI * i / n;
-    const double jitter = 1 + 0.002 * u(g);
-    p.push_back({cx + kR * jitter * (0.7 * std::cos(t) + a * std::cos(loops * t)),
-                 kR * jitter * (0.7 * std::sin(t) + a * std::sin(loops * t))});
-  }
-  return p;
+  return outlines::Looped<Poly>(n, cx, g, loops, a);
 }
 
 ClipperLib::Path toPath(const std::vector<float>& v) {

@@ -17,6 +17,7 @@
 #include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
+#include "testing/packed.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ TEST_F(CopyInterop, ACopiedDrawingOpensInTheProgramWithTheSameRecords) {
         int n = 0;
         TPolyvertRec v;
         for (TLglAddr a = got.pln.firstVert; !IsNil(a) && PolyvertGet(v, a, got.pln.firstVert); a = v.next) {
-          EXPECT_EQ(v.point.y, float(2 * n));
-          EXPECT_EQ(v.bulge, n == 1 ? 0.25f : 0.0f);
+          EXPECT_EQ(Val(v.point.y), float(2 * n));
+          EXPECT_EQ(Val(v.bulge), n == 1 ? 0.25f : 0.0f);
           ++n;
         }
         EXPECT_EQ(n, 3);

@@ -1,0 +1,462 @@
+// The main window: creation, showing, the kernel's run, resize and close.
+
+#include "app/ui/mainform.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/shell/cmdloop.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/gdtcall.h"
+#include "app/shell/inputread.h"
+#include "app/shell/programhost.h"
+#include "app/shell/screennodes.h"
+#include "app/shell/screensink.h"
+#include "app/shell/shelltexts.h"
+#include "app/shell/startup.h"
+#include "app/shell/stationcfg.h"
+#include "app/shell/uinode.h"
+#include "app/shell/workwin.h"
+#include "app/ui/mainmenu.h"
+#include "app/ui/qtmsgbox.h"
+#include "app/ui/qtpump.h"
+#include "app/ui/qxclipboard.h"
+#include "app/ui/workwidget.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
+#include "platform/ui/display.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kMsgRunKernel = 2, kMsgEndKernel = 3;
+constexpr int kMenuSequenceQuit = 2;
+constexpr uint16_t kVkDelete = 0x2E;
+constexpr int16_t kResizeNotice = 1567;
+constexpr size_t kPixelZoomRecordSize = 270;
+constexpr const char* kLayoutSection = "MainWindow";
+
+QString Res(int id) {
+  std::string s;
+  GetResourceString(id, s);
+  return QString::fromStdString(plat::AnsiToUtf8(s));
+}
+
+TEventGate& Gate() {
+  TEventGate* g = EventGate();
+  return g ? *g : *EventGateCreate();
+}
+
+// ---- The start-up steps of the main window's part -------------------------------------------
+
+std::vector<uint8_t>& PixelZoomRecord() {
+  static std::vector<uint8_t> record;
+  return record;
+}
+
+// The cursor state starts empty, the cursor shown.
+bool CursorStateStep() {
+  CursorState() = TCursorState{};
+  return true;
+}
+
+// The text console of this build is the program's standard output, on
+// which the start-up reports its steps already.
+bool ConsoleStep() { return std::fflush(stdout) == 0; }
+
+bool PixelZoomStep() {
+  PixelZoomRecord().assign(kPixelZoomRecordSize, 0);
+  return PixelZoomRecord().size() == kPixelZoomRecordSize;
+}
+
+// The shading library's binding is not part of this build: shading starts
+// with nothing to bind, as a station without a shading device does.
+bool ShadeStep() {
+  StartupState().shadingStarted = true;
+  return true;
+}
+
+// The items that act directly and whose part this build lacks.
+struct TDirectItem {
+  TMenuGroup group;
+  const char* name;
+  const char* caption;
+};
+const TDirectItem kDirectItems[] = {
+    {kMgFile, "MnuDateiNeu", "&Nový"},
+    {kMgFile, "MnuDateiOeffnen", "&Otevřít..."},
+    {kMgFile, "MnuDateiSpeichern", "&Uložit"},
+    {kMgFile, "MnuDateiSpeichernunter", "Uložit &jako..."},
+    {kMgFile, "MnuDateiKopie", "Uložit &kopii..."},
+    {kMgFile, "MnuDateiEigenschaften", "&Vlastnosti výkresu..."},
+    {kMgFile, "Druckereinrichten1", "Nastavení tiskárny..."},
+};
+
+}  // namespace
+
+TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
+
+TDlgVelmar32Main::~TDlgVelmar32Main() {
+  ScreenNodeRouterRemove();
+  if (tree_) {
+    for (int16_t id : {1, 12}) {
+      UiNode* n = nullptr;
+      if (UiNodeFindId(tree_->nodes, id, n) && n->data) KeyNodeDataFree(static_cast<TKeyTrack*>(n->data));
+    }
+    UiTreeFree(tree_);
+  }
+  ScreenNodeServices() = TScreenNodeServices{};
+  UiLayoutServices() = TUiLayoutServices{};
+  if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
+  if (driverBound_) {
+    SaveWindowLayout(kLayoutSection);
+    ScreenSinkRemove();
+  }
+  // The widget goes first: the work window must outlive it.
+  delete widget_;
+  widget_ = nullptr;
+  SetCurrentDevice(nullptr);
+  SetCurrentDisplayList(nullptr);
+}
+
+void TDlgVelmar32Main::FormCreate() {
+  LoadOptions();
+  setWindowTitle(Res(kResShellCaption));
+  setObjectName("DlgVelmar32Main");
+  QSize size(800, 600);
+  if (QScreen* s = QGuiApplication::primaryScreen()) size = s->availableSize() * 3 / 4;
+  resize(size);
+
+  if (options_.devicesFromConfig) CfgFixStationFile(ConfigFileName());
+  TMainDevices dev = options_.devicesFromConfig
+                         ? GdtBindMainDevicesFromConfig(size.width(), size.height())
+                         : GdtBindMainDevices(options_.device1, options_.device2, size.width(), size.height());
+  work_ = dev.workWindow;
+  driverBound_ = dev.driverBound;
+  displayListBound_ = dev.displayListBound;
+  if (work_ && driverBound_) {
+    widget_ = new TWorkWidget(work_, this);
+    widget_->setObjectName("WorkWindow");
+    setCentralWidget(widget_);
+    TEventGate& gate = Gate();
+    work_->SetOnMouseMove([](TGdtDLL*, uint8_t shift, int16_t x, int16_t y) { Gate().MouseMove(shift, x, y); });
+    work_->SetOnMouseDown(
+        [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseDown(b, shift, x, y); });
+    work_->SetOnMouseUp(
+        [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseUp(b, shift, x, y); });
+    // Keys reach the gate through the form's key preview, not the work window.
+    work_->SetOnKeyDown([](TGdtDLL*, uint16_t&, uint8_t) {});
+    work_->SetOnKeyUp([](TGdtDLL*, uint16_t&, uint8_t) {});
+    work_->SetOnKeyPress([](TGdtDLL*, char&) {});
+    // Until the kernel runs, a resize only moves the active rectangle.
+    work_->SetOnResize([](TGdtDLL* w) { w->SetActiveRect(); });
+    gate.SetWindow(work_->Window());
+    gate.SetWindowHeight(int16_t(size.height()));
+    ScreenSinkInstall();
+    QxClipboardInstall();
+    BuildInputTree();
+  }
+  BuildMenus();
+  SetMenuShortcuts();
+  BuildBars();
+  // Enabled by the switch bar's wall mode; nothing enables it before.
+  if (QAction* a = MenuItem("MnuArchitekt")) a->setEnabled(false);
+}
+
+void TDlgVelmar32Main::BuildInputTree() {
+  if (!UiTreeAlloc(tree_)) return;
+  UiLayoutServices().panelCreate = [](int16_t) -> void* { return KeyNodeDataAlloc(); };
+  if (!UiLayoutBuild(*tree_)) return;
+  static UiTree* current = nullptr;
+  current = tree_;
+  ScreenNodeServices().firstNode = [] { return current ? current->nodes : nullptr; };
+  ScreenNodeRouterInstall(tree_);
+}
+
+QAction* TDlgVelmar32Main::AddItem(QMenu* menu, const char* name, const char* caption) {
+  QAction* a = menu->addAction(QString::fromUtf8(caption));
+  a->setObjectName(name);
+  items_[name] = a;
+  return a;
+}
+
+void TDlgVelmar32Main::BuildMenus() {
+  static const char* const kGroupNames[kMgCount] = {"MnuDatei",    "MnuAnzeige", "MnuZeichnen",
+                                                    "MnuZeichnen3D", "MnuEdit",  "MnuEdit3D",
+                                                    "MnuArchitekt", "MnuAnsicht", "MnuExtras"};
+  QMenu* menus[kMgCount] = {};
+  for (int g = 0; g < kMgCount; ++g) {
+    menus[g] = menuBar()->addMenu(QString::fromUtf8(MenuGroupCaption(TMenuGroup(g))));
+    menus[g]->setObjectName(kGroupNames[g]);
+    items_[kGroupNames[g]] = menus[g]->menuAction();
+  }
+  for (const TDirectItem& d : kDirectItems) {
+    QAction* a = AddItem(menus[d.group], d.name, d.caption);
+    const std::string caption = d.caption;
+    connect(a, &QAction::triggered, this, [caption] { MenuCommandMissing(caption); });
+  }
+  menus[kMgFile]->addSeparator();
+  int count = 0;
+  const TMenuKeyItem* rows = MenuKeyItems(count);
+  for (int i = 0; i < count; ++i) {
+    const TMenuKeyItem& row = rows[i];
+    QAction* a = AddItem(menus[row.group], row.name, row.caption);
+    const int n = row.n;
+    connect(a, &QAction::triggered, this, [this, n] { PostUserMessage(this, n); });
+  }
+  menus[kMgFile]->addSeparator();
+  QAction* quit = AddItem(menus[kMgFile], "MnuDateiBeenden", "&Konec");
+  connect(quit, &QAction::triggered, this, [this] { close(); });
+}
+
+QKeySequence MenuShortcutKeys(int value) {
+  const int vk = value & 0xFF;
+  int key = 0;
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) key = vk;
+  else if (vk >= 0x70 && vk <= 0x7B) key = Qt::Key_F1 + (vk - 0x70);
+  else if (vk == 0x09) key = Qt::Key_Tab;
+  else if (vk == 189) key = Qt::Key_Minus;
+  else if (vk == 191) key = Qt::Key_Slash;
+  else if (vk == 219) key = Qt::Key_BracketLeft;
+  else if (vk == 226) key = Qt::Key_Less;
+  if (!key) return {};
+  int mods = 0;
+  if (value & 8192) mods |= Qt::SHIFT;
+  if (value & 16384) mods |= Qt::CTRL;
+  if (value & 32768) mods |= Qt::ALT;
+  return QKeySequence(key | mods);
+}
+
+void TDlgVelmar32Main::SetMenuShortcuts() {
+  RegisterMenuShortcutTexts();
+  for (int i = 0; i < MenuShortcutCount(); ++i) {
+    QAction* a = MenuItem(MenuShortcutItem(i));
+    // The two submenu items have no command of their own to start.
+    if (!a || a->menu()) continue;
+    a->setShortcut(MenuShortcutKeys(MenuShortcutValue(i)));
+  }
+}
+
+void TDlgVelmar32Main::BuildBars() {
+  QToolBar* undo = addToolBar(QString::fromUtf8("Zpět a znovu"));
+  undo->setObjectName("QXDBURdo");
+  QAction* sbUndo = undo->addAction(QString::fromUtf8("Zpět"));
+  sbUndo->setObjectName("SBUndo");
+  sbUndo->setEnabled(false);
+  QAction* sbRedo = undo->addAction(QString::fromUtf8("Znovu"));
+  sbRedo->setObjectName("SBRedo");
+  sbRedo->setEnabled(false);
+  bars_["QXDBURdo"] = undo;
+  QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
+  info->setObjectName("QXDBInfo");
+  auto* label = new QLabel(info);
+  label->setObjectName("LInfo");
+  info->addWidget(label);
+  addToolBar(Qt::BottomToolBarArea, info);
+  bars_["QXDBInfo"] = info;
+}
+
+QAction* TDlgVelmar32Main::MenuItem(const std::string& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+QToolBar* TDlgVelmar32Main::Bar(const std::string& name) const {
+  auto it = bars_.find(name);
+  return it == bars_.end() ? nullptr : it->second;
+}
+
+void TDlgVelmar32Main::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  LoadWindowLayout(kLayoutSection);
+  // The work window takes the keyboard as the window comes up.
+  activateWindow();
+  if (widget_) widget_->setFocus();
+  if (options_.startKernel && VelmarInit()) PostUserMessage(this, kMsgRunKernel);
+}
+
+bool TDlgVelmar32Main::VelmarInit() {
+  phase_ = 2;
+  bool failed = false;
+  KernelStartSteps(failed, phase_);
+  if (!failed) CmdLoopInit();
+  if (failed) {
+    PostUserMessage(this, kMsgEndKernel);
+    return false;
+  }
+  return true;
+}
+
+void TDlgVelmar32Main::OnWmUser2() {
+  if (work_) {
+    work_->SetOnResize([this](TGdtDLL*) { FormResize(); });
+    work_->SetRedraw(true);
+  }
+  // Without the commands the loop starts with, it could only fail at once
+  // and again: the window stays open and says what is missing.
+  if (!HasCommand(kCmdDrawingLoad) || !HasCommand(kCmdRoot)) {
+    const QString text = Res(kResCommandLoopMissing);
+    if (auto* label = findChild<QLabel*>("LInfo")) label->setText(text);
+    std::printf("%s\n", text.toStdString().c_str());
+    std::fflush(stdout);
+    return;
+  }
+  TProgramLoopHost host(&Gate());
+  TQtGatePump pump;
+  Gate().SetPump(&pump);
+  CmdLoopSetHost(&host);
+  loopRunning_ = true;
+  RunCommandLoop(0);
+  loopRunning_ = false;
+  CmdLoopSetHost(nullptr);
+  Gate().SetPump(nullptr);
+  PostUserMessage(this, kMsgEndKernel);
+}
+
+void TDlgVelmar32Main::OnWmUser3() {
+  StopKernel();
+  closing_ = true;
+  close();
+}
+
+void TDlgVelmar32Main::StopKernel() {
+  if (phase_ > 1) KernelStopSteps(phase_);
+  phase_ = 1;
+}
+
+void TDlgVelmar32Main::FormResize() {
+  if (!work_ || !work_->GetRedraw() || !widget_) return;
+  work_->SetActiveRect();
+  TEventGate& gate = Gate();
+  gate.SetWindowHeight(int16_t(widget_->height()));
+  gate.InjectKey(kVkDelete, 0);
+  gate.PutChar(27);
+  gate.PostResize(kResizeNotice);
+}
+
+bool TDlgVelmar32Main::event(QEvent* e) {
+  const int n = UserMessageNumber(e);
+  if (n == kMsgRunKernel) {
+    OnWmUser2();
+    return true;
+  }
+  if (n == kMsgEndKernel) {
+    OnWmUser3();
+    return true;
+  }
+  if (n >= 0 && MenuKeysRun(Gate(), n)) return true;
+  return QMainWindow::event(e);
+}
+
+void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
+  if (closing_ || !loopRunning_) {
+    StopKernel();
+    SaveOptions();
+    e->accept();
+    return;
+  }
+  // The root command ends the run and asks about the drawing; the loop's
+  // end closes the window.
+  e->ignore();
+  SetAbortFlag();
+  Gate().PostMenuKeys(kMenuSequenceQuit);
+}
+
+// ---- Options and window layout (the main ini file) -------------------------------------------
+
+void TDlgVelmar32Main::LoadOptions() {
+  if (!KernelGlobals || MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  TKernelGlobals& g = *KernelGlobals;
+  g.ShowRefPoint = ini.ReadBool(kLayoutSection, "ShowRefPoint", false);
+  g.VirtuelleSchnittpunkte = ini.ReadBool(kLayoutSection, "VirtuelleSchnittPunkte", false);
+  g.FangTypAnzeigen = ini.ReadBool(kLayoutSection, "FangTypAnzeigen", false);
+  g.FangMarkSize = int16_t(ini.ReadInteger(kLayoutSection, "FangMarkSize", 5));
+}
+
+void TDlgVelmar32Main::SaveOptions() {
+  if (!KernelGlobals || MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  const TKernelGlobals& g = *KernelGlobals;
+  ini.WriteBool(kLayoutSection, "ShowRefPoint", g.ShowRefPoint != 0);
+  ini.WriteBool(kLayoutSection, "VirtuelleSchnittPunkte", g.VirtuelleSchnittpunkte != 0);
+  ini.WriteBool(kLayoutSection, "FangTypAnzeigen", g.FangTypAnzeigen != 0);
+  ini.WriteInteger(kLayoutSection, "FangMarkSize", g.FangMarkSize);
+}
+
+void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
+  if (MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  QSize screen(1024, 768);
+  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->size();
+  if (ini.ReadBool(section, "Maximized", false)) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  if (!ini.ValueExists(section, "Width") && !ini.ValueExists(section, "Left")) return;  // first run: as created
+  const int left = ini.ReadInteger(section, "Left", 0), top = ini.ReadInteger(section, "Top", 0);
+  const int width = ini.ReadInteger(section, "Width", screen.width());
+  const int height = ini.ReadInteger(section, "Height", screen.height());
+  setGeometry(left, top, width > 0 ? width : screen.width(), height > 0 ? height : screen.height());
+}
+
+void TDlgVelmar32Main::SaveWindowLayout(const char* section) {
+  if (MainIniFileName().empty()) return;
+  plat::IniFile ini(MainIniFileName());
+  const bool maximized = isMaximized();
+  ini.WriteBool(section, "Maximized", maximized);
+  if (maximized) return;
+  const QRect r = geometry();
+  ini.WriteInteger(section, "Left", r.left());
+  ini.WriteInteger(section, "Top", r.top());
+  ini.WriteInteger(section, "Width", r.width());
+  ini.WriteInteger(section, "Height", r.height());
+}
+
+void MainFormRegisterSteps() {
+  SetStartupStepProc(0, &CursorStateStep);
+  SetStartupStepProc(6097, &ConsoleStep);
+  SetStartupStepProc(6100, &PixelZoomStep);
+  SetStartupStepProc(6103, &ShadeStep);
+  GdtRegisterStartupSteps();
+}
+
+bool MainFormDisplayCheck() {
+  if (plat::DisplayAvailable()) return true;
+  RegisterShellResourceTexts();
+  std::fprintf(stderr, "%s\n", Res(kResNoDisplay).toStdString().c_str());
+  return false;
+}
+
+int MainFormRun() {
+  static int argc = 1;
+  static char name[] = "archdesk";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QtMessageBoxInstall();
+  int code = 0;
+  {
+    TDlgVelmar32Main form;
+    form.show();
+    code = app.exec();
+  }
+  QtMessageBoxRemove();
+  EventGateFree();
+  return code;
+}

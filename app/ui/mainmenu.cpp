@@ -1,0 +1,318 @@
+// The key-typing items of the main menu and the handler that types them.
+
+#include "app/ui/mainmenu.h"
+
+#include "app/shell/eventgate.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/shelltexts.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/dbextra.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+constexpr uint8_t R = kMkNoReset, ON = kMkWallOn, OFF = kMkWallOff, EXP = kMkExportFirst;
+
+// name, n, menu, flags, caption, codes after the reset.
+const TMenuKeyItem kItems[] = {
+    {"MnuAnzeigeRaster", 10, kMgDisplay, 0, "&Rastr", {349, 340}},
+    {"MnuAnzeigeIdent", 11, kMgDisplay, 0, "&Identifikace", {340}},
+    {"MnuAnzeigeAnzeig", 12, kMgDisplay, 0, "&Zobrazení", {349, 341}},
+    {"MnuAnzeigeMessungen", 13, kMgDisplay, 0, "&Měření", {349, 321}},
+    {"MnuEditBewegen", 14, kMgEdit, 0, "&Posunout", {315}},
+    {"MnuZeichnenText", 15, kMgDraw, 0, "&Text", {345}},
+    {"MnuZeichnenSymbole", 16, kMgDraw, 0, "&Symboly", {349, 318}},
+    {"MnuZeichnenBemass", 17, kMgDraw, 0, "&Kótování", {349, 322}},
+    {"MnuZeichnenPolyLinie", 18, kMgDraw, 0, "&Lomená čára", {344, 345}},
+    {"MnuZeichnenKurve", 19, kMgDraw, 0, "&Křivka", {344}},
+    {"MnuZeichnenVieleck", 20, kMgDraw, 0, "&Mnohoúhelník", {343}},
+    {"MnuZeichnenHilslinie", 21, kMgDraw, 0, "Pomocná &čára", {349, 320, 319}},
+    {"MnuZeichnenHilskonstruk", 22, kMgDraw, 0, "Pomocná &konstrukce", {349, 320}},
+    {"MnuZeichnenSchraffur", 23, kMgDraw, 0, "Š&rafování", {349, 319}},
+    {"MnuZeichnen3DLinie", 24, kMgDraw3D, 0, "3D &čára", {347, 349, 315}},
+    {"MnuZeichnen3DBogen", 25, kMgDraw3D, 0, "3D &oblouk", {347, 349, 320}},
+    {"MnuZeichnenPolygon", 26, kMgDraw3D, 0, "&Polygon", {347, 349, 316}},
+    {"MnuZeichnenPlatte", 27, kMgDraw3D, 0, "&Deska", {347, 349, 318}},
+    {"MnuZeichneKasten", 28, kMgDraw3D, 0, "&Kvádr", {347, 349, 317}},
+    {"MnuZeichnenKugel", 29, kMgDraw3D, 0, "Ko&ule", {347, 349, 340}},
+    {"MnuZeichnenVertZyl", 30, kMgDraw3D, 0, "Svislý &válec", {347, 349, 321}},
+    {"MnuZeichnenHorZyl", 31, kMgDraw3D, 0, "Vodorovný vá&lec", {347, 349, 322}},
+    {"MnuZeichnenKegel", 32, kMgDraw3D, 0, "Kužel", {347, 349, 323}},
+    {"MnuZeichnenKegelstumpf", 33, kMgDraw3D, 0, "Komolý kužel", {347, 349, 324}},
+    {"MnuZeichneTorus", 34, kMgDraw3D, 0, "&Torus", {347, 349, 341}},
+    {"MnuZeichnenKontur", 35, kMgDraw3D, 0, "Ob&rys", {347, 349, 343}},
+    {"MnuZeichneBezier", 36, kMgDraw3D, 0, "&Bézierova plocha", {347, 349, 344}},
+    {"MnuZeichneRotkoerper", 37, kMgDraw3D, 0, "Rotační &těleso", {347, 349, 345}},
+    {"MnuZeichnenMarke", 38, kMgDraw3D, 0, "&Značka", {347, 349, 346}},
+    {"MnuZeichnenFreihand", 39, kMgDraw, 0, "&Volná ruka", {349, 323}},
+    {"MnuZeichen2DArch", 40, kMgDraw, OFF, "2D &architektura", {342}},
+    {"MnuEditKorrekt", 41, kMgEdit, OFF, "&Opravit", {323}},
+    {"MnuEditLoeschen", 42, kMgEdit, 0, "&Smazat", {321}},
+    {"MnuEditKopieren", 43, kMgEdit, 0, "&Kopírovat", {316}},
+    {"MnuEditDrehen", 44, kMgEdit, 0, "&Otočit", {317}},
+    {"MnuEditSpiegeln", 45, kMgEdit, 0, "&Zrcadlit", {318}},
+    {"MnuEditStrecken", 46, kMgEdit, 0, "&Protáhnout", {319}},
+    {"MnuEditDehnen", 47, kMgEdit, 0, "&Natáhnout", {320}},
+    {"MnuEditEigAendern", 48, kMgEdit, 0, "Změnit &vlastnosti", {324}},
+    {"MnuEditNeugrupp", 49, kMgEdit, 0, "Př&eskupit", {322}},
+    {"MnuEditEditSet", 50, kMgEdit, 0, "&Editační množina", {341}},
+    {"MnuEdit3DLoeschen", 51, kMgEdit3D, 0, "3D s&mazat", {347, 321}},
+    {"MnuEdit3DBewegen", 52, kMgEdit3D, 0, "3D &posunout", {347, 315}},
+    {"MnuEdit3DKopieren", 53, kMgEdit3D, 0, "3D &kopírovat", {347, 316}},
+    {"MnuEdit3DDrehen", 54, kMgEdit3D, 0, "3D &otočit", {347, 317}},
+    {"MnuEdit3dSpiegeln", 55, kMgEdit3D, 0, "3D &zrcadlit", {347, 318}},
+    {"MnuEdit3DStrecken", 56, kMgEdit3D, 0, "3D p&rotáhnout", {347, 319}},
+    {"MnuEdit3DDehnen", 57, kMgEdit3D, 0, "3D &natáhnout", {347, 320}},
+    {"MnuEdit3DEigAendern", 58, kMgEdit3D, 0, "3D změnit &vlastnosti", {347, 322}},
+    {"MnuEdit3DZerfall", 59, kMgEdit3D, 0, "3D &rozložit", {347, 323}},
+    {"MnuArchitektEigensch", 60, kMgArchitecture, ON, "&Vlastnosti", {342, 315}},
+    {"MnuArchitektModus", 61, kMgArchitecture, ON, "&Režim", {342, 316}},
+    {"MnuArchitektZone", 62, kMgArchitecture, ON, "&Zóna", {342, 317}},
+    {"MnuArchitektWand", 63, kMgArchitecture, ON, "&Stěna", {342, 319}},
+    {"MnuArchitektOeffnung", 64, kMgArchitecture, ON, "&Otvor", {342, 320}},
+    {"MnuArchitektStuetze", 65, kMgArchitecture, ON, "S&loup", {342, 321}},
+    {"MnuArchitektDecke", 66, kMgArchitecture, ON, "Stro&p", {342, 322}},
+    {"MnuArchitektRaum", 67, kMgArchitecture, ON, "&Místnost", {342, 323}},
+    {"MnuArchitektBemass", 68, kMgArchitecture, ON, "&Kótování", {342, 324}},
+    {"MnuArchitektKorrekt", 69, kMgArchitecture, ON, "Op&ravit", {323}},
+    {"MnuArchitekt2DGen", 70, kMgArchitecture, ON, "Generovat &2D", {342, 341}},
+    {"MnuArchitekt3DGen", 71, kMgArchitecture, ON, "Generovat &3D", {342, 342}},
+    {"MnuArchitektParam", 72, kMgArchitecture, ON, "P&arametry", {342, 348}},
+    {"MnuAnsichtMassstab", 73, kMgView, 0, "&Měřítko", {349, 315}},
+    {"MnuAnsichtLupe", 74, kMgView, 0, "&Lupa", {349, 347}},
+    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315}},
+    {"MnuAnsichtFolien", 76, kMgView, 0, "&Fólie", {349, 317}},
+    {"MnuAnsichtBlicke", 77, kMgView, R, "&Pohledy", {2}},
+    {"MnuAnsichtOrtho", 78, kMgView, R, "&Ortogonálně", {1079}},
+    {"MnuAnsichtVorn", 79, kMgView, R, "&Zepředu", {387}},
+    {"MnuAnsichtHinten", 80, kMgView, R, "Ze&zadu", {388}},
+    {"MnuAnsichtLinks", 81, kMgView, R, "Z&leva", {389}},
+    {"MnuAnsichtRechts", 82, kMgView, R, "Zp&rava", {390}},
+    {"MnuAnsichtIso", 83, kMgView, R, "&Izometrie", {384}},
+    {"MnuAnsichtPers", 84, kMgView, R, "P&erspektiva", {386}},
+    {"MnuAnsicht3D", 85, kMgView, 0, "&3D pohled", {347, 348}},
+    {"MnuAnsichtVLR", 86, kMgView, 0, "Pohled &VLR", {347, 344}},
+    {"MnuAnsichtQS", 87, kMgView, 0, "Př&íčný řez", {347, 345}},
+    {"MnuExtrasLinart", 88, kMgExtras, 0, "&Typ čáry", {346}},
+    {"MnuExtrasElemfang", 89, kMgExtras, 0, "&Úchop prvků", {349, 342}},
+    {"MnuExtras2DParam", 90, kMgExtras, 0, "&2D parametry", {349, 324}},
+    {"MnuExtras3DParam", 91, kMgExtras, 0, "&3D parametry", {347, 342}},
+    {"MnuExtrasDatenbank", 92, kMgExtras, 0, "&Databáze", {349, 345, 324}},
+    {"MnuExtrasModule", 93, kMgExtras, 0, "&Moduly", {348}},
+    {"MnuBearbeitenKopierenPixel", 94, kMgEdit, 0, "Kopírovat jako &obrázek", {349, 345, 322, 316, 324}},
+    {"MnuBearbeitenKopierenVektoren", 95, kMgEdit, 0, "Kopírovat jako &vektory", {347, 316, 324}},
+    {"MnuDateiDrucken", 96, kMgFile, 0, "&Tisk", {349, 344}},
+    {"MnuDateiImportBild", 97, kMgFile, 0, "Import &obrázku", {349, 345, 321}},
+    {"MnuDateiExportBild", 98, kMgFile, 0, "Export o&brázku", {349, 345, 322}},
+    {"MnuDateiExportDXF", 99, kMgFile, 0, "&Export DXF", {349, 345, 319}},
+    {"MnuDateiImportDXF", 100, kMgFile, 0, "&Import DXF", {349, 345, 318}},
+    {"MnuDateiExportDWF", 101, kMgFile, EXP, "Export &DWF", {3}},
+    {"MnuExportVfm", 102, kMgFile, EXP, "Export &VFM", {3}},
+    {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}},
+};
+constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
+
+// The items that take their shortcut from resource strings 4000 and on.
+const char* const kShortcutItems[] = {
+    "MnuDateiSpeichern",
+    "MnuAnzeigeRaster",
+    "MnuAnzeigeMessungen",
+    "MnuZeichnenSymbole",
+    "MnuZeichnenBemass",
+    "MnuZeichnenKurve",
+    "MnuZeichnenVieleck",
+    "MnuZeichnen3DElemente",
+    "MnuEditKorrekt",
+    "MnuEditLoeschen",
+    "MnuEditBewegen",
+    "MnuEditKopieren",
+    "MnuEditDrehen",
+    "MnuEditDehnen",
+    "MnuEditEigAendern",
+    "MnuEditNeugrupp",
+    "MnuEditEditSet",
+    "MnuEdit3DEdit",
+    "MnuEdit3DLoeschen",
+    "MnuArchitektKorrekt",
+    "MnuAnsichtLupe",
+    "MnuAnsichtFolien",
+    "MnuAnsichtVorn",
+    "MnuAnsichtIso",
+    "MnuAnsichtPers",
+    "MnuAnsicht3D",
+    "MnuAnsichtVLR",
+    "MnuExtrasElemfang",
+    "MnuExtrasModule",
+    "MnuDateiDrucken",
+    "MnuDateiBeenden",
+    "MnuAnzeigeIdent",
+    "MnuZeichnenText",
+    "MnuZeichnenHilslinie",
+    "MnuZeichnenHilskonstruk",
+    "MnuZeichnenSchraffur",
+    "MnuEditStrecken",
+    "MnuEdit3DZerfall",
+    "MnuAnsichtBlicke",
+    "MnuAnsichtOrtho",
+    "MnuAnsichtQS",
+    "MnuExtrasLinart",
+};
+
+// This build's shortcut values: virtual key + 8192 Shift, + 16384 Ctrl,
+// + 32768 Alt.
+const TResourceString kShortcutTexts[] = {
+    {4000, "8266"},
+    {4001, "82"},
+    {4002, "32845"},
+    {4003, "86"},
+    {4004, "8277"},
+    {4005, "32850"},
+    {4006, "32854"},
+    {4007, "8418"},
+    {4008, "32843"},
+    {4009, "76"},
+    {4010, "66"},
+    {4011, "75"},
+    {4012, "68"},
+    {4013, "32836"},
+    {4014, "32855"},
+    {4015, "32846"},
+    {4016, "8261"},
+    {4017, "226"},
+    {4018, "76"},
+    {4019, "32843"},
+    {4020, "189"},
+    {4021, "70"},
+    {4022, "32959"},
+    {4023, "32777"},
+    {4024, "32987"},
+    {4025, "81"},
+    {4026, "8273"},
+    {4027, "88"},
+    {4028, "32840"},
+    {4029, "32848"},
+    {4030, "32849"},
+    {4031, "8265"},
+    {4032, "32852"},
+    {4033, "16472"},
+    {4034, "32839"},
+    {4035, "72"},
+    {4036, "32851"},
+    {4037, "32858"},
+    {4038, "16450"},
+    {4039, "32816"},
+    {4040, "16465"},
+    {4041, "32844"},
+};
+
+constexpr uint16_t kVkF1 = 0x70, kVkPrior = 0x21;
+constexpr int16_t kLeaveMenu = 349, kBreak = 3;
+
+std::string Res(int id) {
+  std::string s;
+  GetResourceString(id, s);
+  return s;
+}
+
+bool TypeCode(TEventGate& gate, int16_t code) {
+  uint16_t vk = 0;
+  uint8_t shift = 0;
+  if (MenuKeyOfCode(code, vk, shift)) return gate.InjectKey(vk, shift);
+  gate.PutKeyCode(code);
+  return true;
+}
+
+}  // namespace
+
+const TMenuKeyItem* MenuKeyItems(int& count) {
+  count = kCount;
+  return kItems;
+}
+
+const TMenuKeyItem* MenuKeyItem(int n) {
+  const int i = n - kItems[0].n;
+  return i >= 0 && i < kCount ? &kItems[i] : nullptr;
+}
+
+const char* MenuGroupCaption(TMenuGroup g) {
+  static const char* const kCaptions[kMgCount] = {"&Soubor", "&Zobrazit", "&Kreslení", "Kreslení &3D",
+                                                  "Ú&pravy", "Úpravy 3&D", "&Architektura", "&Pohled",
+                                                  "&Nástroje"};
+  return g < kMgCount ? kCaptions[g] : "";
+}
+
+bool MenuKeyOfCode(int16_t code, uint16_t& vk, uint8_t& shift) {
+  shift = 0;
+  if (code >= 315 && code <= 324) {
+    vk = uint16_t(kVkF1 + code - 315);
+  } else if (code >= 340 && code <= 349) {
+    vk = uint16_t(kVkF1 + code - 340);
+    shift = kShiftShift;
+  } else if (code == 389 || code == 390) {
+    vk = uint16_t(kVkF1 + 10 + code - 389);  // F11, F12
+  } else if (code == 388) {
+    vk = kVkPrior;
+    shift = kShiftCtrl;
+  } else if (code >= 1 && code <= 26) {
+    vk = uint16_t('A' + code - 1);  // Ctrl+letter
+    shift = kShiftCtrl;
+  } else if (code == 1079) {
+    vk = 'O';
+    shift = kShiftAlt;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void RegisterMenuShortcutTexts() {
+  RegisterResourceStrings(kShortcutTexts, int(sizeof kShortcutTexts / sizeof kShortcutTexts[0]));
+}
+
+int MenuShortcutCount() { return int(sizeof kShortcutItems / sizeof kShortcutItems[0]); }
+
+const char* MenuShortcutItem(int i) { return i >= 0 && i < MenuShortcutCount() ? kShortcutItems[i] : nullptr; }
+
+int MenuShortcutValue(int i) {
+  const std::string text = Res(kResFirstShortcut + i);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return 0;
+  return std::stoi(text);
+}
+
+void MenuCommandMissing(const std::string& caption) {
+  std::string name;
+  for (char c : caption)
+    if (c != '&') name += c;
+  plat::MessageBox(FormatResText(Res(kResMenuCommandMissing), {plat::Utf8ToAnsi(name)}), Res(kResShellCaption),
+                   plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+bool MenuKeysRun(TEventGate& gate, int n) {
+  const TMenuKeyItem* item = MenuKeyItem(n);
+  if (!item) return false;
+  if (item->flags & kMkExportFirst) {
+    MenuCommandMissing(item->caption);
+    return true;
+  }
+  if (item->flags & kMkNoReset) {
+    TypeCode(gate, item->codes[0]);
+    return true;
+  }
+  if ((item->flags & kMkWallOn) || (item->flags & kMkWallOff)) {
+    const int16_t ok = (item->flags & kMkWallOn) ? EnsureZakOn() : EnsureZakOff();
+    if (!ok) {
+      plat::MessageBox(Res(kResWallModeFixed), Res(kResWarningCaption), plat::MB_OK | plat::MB_ICONWARNING);
+      return true;
+    }
+  }
+  KeyBarUpdateMode(0);
+  TypeCode(gate, kLeaveMenu);
+  TypeCode(gate, kBreak);
+  for (int16_t code : item->codes) {
+    if (!code) break;
+    TypeCode(gate, code);
+  }
+  KeyBarUpdateMode(2);
+  return true;
+}

@@ -1,0 +1,274 @@
+// The main window offscreen: it opens with the work window bound and shown
+// at the size of its client area, and its menu items type their commands'
+// keys into the input gate.
+#include <gtest/gtest.h>
+
+#include "app/ui/tests/qt_app.h"
+
+#include "app/shell/eventgate.h"
+#include "app/shell/gdtcall.h"
+#include "app/shell/keyconv.h"
+#include "app/shell/startup.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
+#include "testing/tempdir.h"
+#include "app/shell/tests/shell_support.h"
+#include "app/shell/tests/testdevice.h"
+#include "app/shell/workwin.h"
+#include "app/ui/mainform.h"
+#include "kernel/base/eventqueue.h"
+#include "app/ui/mainmenu.h"
+#include "app/ui/qtpump.h"
+#include "app/ui/workwidget.h"
+#include "kernel/base/keys.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_qt.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QToolBar>
+
+namespace {
+
+class MainFormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The window keeps its place in the main ini file of a folder of its own.
+    CfgPathsInit(dir_.path() + "/");
+    TestQtApp();
+    gdi::SetDesktopSize(1024, 768);
+    KeyConversionDefaults();
+    TMainFormOptions o;
+    o.devicesFromConfig = false;
+    o.device1 = "gfxdrv";
+    o.startKernel = false;
+    form_ = new TDlgVelmar32Main(o);
+    form_->resize(640, 480);
+    form_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    delete form_;
+    GdtCallReset();
+    EventGateFree();
+    CfgPathsInit(plat::ProgramFolder());
+  }
+  // Clicks the item and lets the posted message run; the keys typed.
+  std::vector<int16_t> Pick(const std::string& item) {
+    KeyBufClear();
+    QAction* a = form_->MenuItem(item);
+    EXPECT_NE(a, nullptr) << item;
+    if (!a) return {};
+    EventQueueClear(InputEventQueue());
+    a->trigger();
+    // As while the kernel waits for input: the posted message runs and its
+    // keys are queued.
+    EventGate()->SetPump(&pump_);
+    EventGate()->PumpEvents(kIcAll, 0);
+    EventGate()->SetPump(nullptr);
+    std::vector<int16_t> keys;
+    TInputEvent e;
+    while (EventQueueGet(InputEventQueue(), e))
+      if (e.kind == kEvKey) keys.push_back(e.Word(1));
+    return keys;
+  }
+  TestTempDir dir_;
+  shelltest::KernelEnv env_;
+  TDlgVelmar32Main* form_ = nullptr;
+  TQtGatePump pump_;
+};
+
+TEST_F(MainFormTest, OpensWithTheWorkWindowAtItsClientSize) {
+  ASSERT_TRUE(form_->DriverBound());
+  EXPECT_FALSE(form_->DisplayListBound());  // no DEVICE2: the no-op list
+  ASSERT_NE(form_->WorkWidget(), nullptr);
+  EXPECT_EQ(form_->centralWidget(), form_->WorkWidget());
+  EXPECT_EQ(CurrentDevice(), form_->WorkWindow());
+  EXPECT_EQ(EventGate()->Window(), form_->WorkWindow()->Window());
+  EXPECT_EQ(form_->windowTitle(), QString("VELMAR"));
+
+  const QSize client = form_->WorkWidget()->size();
+  EXPECT_GT(client.width(), 300);
+  EXPECT_GT(client.height(), 200);
+  const QImage* image = gdi::WindowImage(form_->WorkWindow()->Window());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size(), client);
+  // The driver started, the window grows: the work window and its active
+  // rectangle follow the client area.
+  ASSERT_GT(StartTestDevice(form_->WorkWindow(), client.width(), client.height()), 0);
+  form_->WorkWindow()->SetRedraw(true);  // as the kernel's run sets it
+  form_->resize(800, 600);
+  QApplication::processEvents();
+  const QSize grown = form_->WorkWidget()->size();
+  EXPECT_GT(grown.width(), client.width());
+  EXPECT_EQ(gdi::WindowImage(form_->WorkWindow()->Window())->size(), grown);
+  int16_t x1, y1, x2, y2;
+  GdtGetActiveRect(x1, y1, x2, y2);
+  EXPECT_EQ(x2, grown.width());
+  EXPECT_EQ(y2, grown.height());
+
+  // What the driver draws is what the window shows.
+  form_->WorkWindow()->Bar(0, 0, int16_t(grown.width()), int16_t(grown.height()), 0);
+  form_->WorkWindow()->Line(10, 20, 200, 20, 5);
+  const QImage shot = form_->WorkWidget()->grab().toImage();
+  EXPECT_EQ(shot.pixel(100, grown.height() - 20) & 0xFFFFFF, qRgb(80, 175, 40) & 0xFFFFFFu);
+  EXPECT_EQ(shot.pixel(100, grown.height() - 40) & 0xFFFFFF, 0u);
+
+  // Undo and redo wait for something to undo.
+  QToolBar* undo = form_->Bar("QXDBURdo");
+  ASSERT_NE(undo, nullptr);
+  for (QAction* a : undo->actions()) EXPECT_FALSE(a->isEnabled());
+  ASSERT_NE(form_->MenuItem("MnuArchitekt"), nullptr);
+  EXPECT_FALSE(form_->MenuItem("MnuArchitekt")->isEnabled());
+}
+
+TEST_F(MainFormTest, MenuItemsTypeTheirCommandsIntoTheGate) {
+  struct Case {
+    const char* item;
+    std::vector<int16_t> keys;
+  } cases[] = {
+      // Leave the function-key menu, break, then the path of keys.
+      {"MnuEditBewegen", {349, 3, 315}},
+      {"MnuAnzeigeRaster", {349, 3, 349, 340}},
+      {"MnuZeichnenHilslinie", {349, 3, 349, 320, 319}},
+      {"MnuBearbeitenKopierenPixel", {349, 3, 349, 345, 322, 316, 324}},
+      {"MnuGelaende", {349, 3, 347, 349, 316, 322}},
+      // View changes act inside the running command.
+      {"MnuAnsichtBlicke", {2}},
+      {"MnuAnsichtOrtho", {1079}},
+      {"MnuAnsichtVorn", {387}},
+      {"MnuAnsichtHinten", {388}},
+      {"MnuAnsichtLinks", {389}},
+      {"MnuAnsichtRechts", {390}},
+      {"MnuAnsichtPers", {386}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pick(c.item), c.keys) << c.item;
+}
+
+TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
+  int count = 0;
+  const TMenuKeyItem* rows = MenuKeyItems(count);
+  ASSERT_EQ(count, 94);
+  for (int i = 0; i < count; ++i) {
+    const TMenuKeyItem& row = rows[i];
+    EXPECT_EQ(row.n, 10 + i);
+    EXPECT_EQ(MenuKeyItem(row.n), &row);
+    if (row.flags & (kMkWallOn | kMkWallOff | kMkExportFirst)) continue;
+    std::vector<int16_t> want;
+    if (!(row.flags & kMkNoReset)) want = {349, 3};
+    for (int16_t k : row.codes)
+      if (k) want.push_back(k);
+    EXPECT_EQ(Pick(row.name), want) << row.name;
+  }
+  EXPECT_EQ(MenuKeyItem(9), nullptr);
+  EXPECT_EQ(MenuKeyItem(104), nullptr);
+}
+
+TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
+  struct Case {
+    const char* item;
+    QKeySequence keys;
+  } cases[] = {
+      {"MnuDateiSpeichern", QKeySequence(Qt::SHIFT | Qt::Key_J)},
+      {"MnuEditLoeschen", QKeySequence(Qt::Key_L)},
+      {"MnuEdit3DLoeschen", QKeySequence(Qt::Key_L)},
+      {"MnuZeichnenHilslinie", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"MnuAnsichtLupe", QKeySequence(Qt::Key_Minus)},
+      {"MnuAnsichtVorn", QKeySequence(Qt::ALT | Qt::Key_Slash)},
+      {"MnuAnsichtPers", QKeySequence(Qt::ALT | Qt::Key_BracketLeft)},
+      {"MnuAnsichtOrtho", QKeySequence(Qt::ALT | Qt::Key_0)},
+      {"MnuDateiBeenden", QKeySequence(Qt::ALT | Qt::Key_Q)},
+      {"MnuEditBewegen", QKeySequence(Qt::Key_B)},
+      {"MnuEditDrehen", QKeySequence(Qt::Key_D)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(form_->MenuItem(c.item), nullptr) << c.item;
+    EXPECT_EQ(form_->MenuItem(c.item)->shortcut(), c.keys) << c.item;
+  }
+  EXPECT_TRUE(form_->MenuItem("MnuEditSpiegeln")->shortcut().isEmpty());
+  EXPECT_EQ(MenuShortcutKeys(8418), QKeySequence(Qt::SHIFT | Qt::Key_Less));
+  EXPECT_TRUE(MenuShortcutKeys(0).isEmpty());
+  EXPECT_TRUE(MenuShortcutKeys(8192 + 250).isEmpty());  // no key of the toolkit
+}
+
+TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
+  // No drawing is open: the wall mode cannot change.
+  for (const char* item : {"MnuEditKorrekt", "MnuArchitektWand"}) {
+    shelltest::Boxes().clear();
+    EXPECT_TRUE(Pick(item).empty()) << item;
+    ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
+    EXPECT_NE(shelltest::Boxes()[0].find(plat::Utf8ToAnsi("Režim stěn")), std::string::npos)
+        << shelltest::Boxes()[0];
+  }
+}
+
+TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
+  for (const char* item : {"MnuDateiNeu", "MnuDateiExportDWF"}) {
+    shelltest::Boxes().clear();
+    EXPECT_TRUE(Pick(item).empty()) << item;
+    ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
+    EXPECT_NE(shelltest::Boxes()[0].find("chyb"), std::string::npos) << shelltest::Boxes()[0];
+  }
+}
+
+TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
+  MainFormRegisterSteps();
+  KernelGlobals->Device1Name = Str255("gfxdrv");  // as the station configuration gives it
+  EXPECT_TRUE(form_->VelmarInit()) << (shelltest::Boxes().empty() ? "" : shelltest::Boxes()[0]);
+  EXPECT_EQ(StartupState().phase, 3);
+  EXPECT_TRUE(StartupState().kernelStarted);
+  EXPECT_TRUE(StartupState().shadingStarted);
+  EXPECT_EQ(KernelGlobals->GraphicsReady, 1);
+  EXPECT_TRUE(shelltest::Boxes().empty());
+  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104}) SetStartupStepProc(id, nullptr);
+}
+
+TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {
+  delete form_;
+  form_ = nullptr;
+  {
+    plat::IniFile ini(MainIniFileName());
+    ini.WriteInteger("MainWindow", "Left", 20);
+    ini.WriteInteger("MainWindow", "Top", 30);
+    ini.WriteInteger("MainWindow", "Width", 700);
+    ini.WriteInteger("MainWindow", "Height", 500);
+    ini.WriteBool("MainWindow", "FangTypAnzeigen", true);
+    ini.WriteInteger("MainWindow", "FangMarkSize", 9);
+  }
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  auto* form = new TDlgVelmar32Main(o);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->geometry(), QRect(20, 30, 700, 500));
+  EXPECT_EQ(KernelGlobals->FangTypAnzeigen, 1);
+  EXPECT_EQ(KernelGlobals->FangMarkSize, 9);
+  EXPECT_EQ(KernelGlobals->ShowRefPoint, 0);
+
+  KernelGlobals->ShowRefPoint = 1;
+  form->setGeometry(40, 50, 640, 420);
+  QApplication::processEvents();
+  form->close();
+  delete form;
+  plat::IniFile ini(MainIniFileName());
+  EXPECT_TRUE(ini.ReadBool("MainWindow", "ShowRefPoint", false));
+  EXPECT_FALSE(ini.ReadBool("MainWindow", "Maximized", true));
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Left", 0), 40);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Top", 0), 50);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Width", 0), 640);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Height", 0), 420);
+}
+
+TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
+  EXPECT_TRUE(form_->close());
+  EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// Group-code output of the DXF writer: formatted code/value pairs appended
+// to a text buffer, with the writer's coordinate and angle rounding.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dxfw {
+
+// Appends "code\nvalue\n" pairs; the code right-aligned in three places.
+class GroupOut {
+ public:
+  explicit GroupOut(std::string& text) : text_(text) {}
+  void Code(int code) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, code);
+    size_t n = size_t(r.ptr - buf);
+    if (n < 3) text_.append(3 - n, ' ');
+    text_.append(buf, n);
+    text_.push_back('\n');
+  }
+  void Str(int code, std::string_view value) {
+    Code(code);
+    // A line break inside a value would end the pair early.
+    for (char c : value) text_.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    text_.push_back('\n');
+  }
+  void Int(int code, long long value) {
+    Code(code);
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    text_.append(buf, r.ptr);
+    text_.push_back('\n');
+  }
+  void Hex(int code, uint32_t handle) {
+    Code(code);
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
+    for (char* p = buf; p < r.ptr; ++p) text_.push_back(char(*p >= 'a' ? *p - 32 : *p));
+    text_.push_back('\n');
+  }
+  // A real: shortest form that reads back as the same float, or rounded
+  // to `decimals` places (in steps of half a unit of the last place when
+  // `half` is set).
+  void Real(int code, double value, int decimals = -1, bool half = false) {
+    Code(code);
+    if (!std::isfinite(value)) value = 0;
+    char buf[40];
+    std::to_chars_result r;
+    if (decimals >= 0) {
+      double unit = std::pow(10.0, -decimals) * (half ? 0.5 : 1.0);
+      double v = std::round(value / unit) * unit;
+      if (v == 0) v = 0;  // no "-0"
+      r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals + (half ? 1 : 0));
+    } else {
+      float f = float(value);
+      if (f == 0) f = 0;
+      r = std::to_chars(buf, buf + sizeof buf, f);
+      if (std::string_view(buf, size_t(r.ptr - buf)).find_first_of(".e") == std::string_view::npos &&
+          r.ptr + 2 <= buf + sizeof buf) {
+        *r.ptr++ = '.';
+        *r.ptr++ = '0';
+      }
+    }
+    text_.append(buf, r.ptr);
+    text_.push_back('\n');
+  }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace dxfw
