@@ -33,11 +33,12 @@ constexpr float kTwoPi = 2 * kPi;
 constexpr int kStepLimit = 5005;
 constexpr int kStepResult = 5000;
 
-struct Seg {
+// The points are byte-packed records: the floats lead so that they stay aligned.
+struct alignas(4) Seg {
+  float r = 0, s = 0, e = 0;  // arc: radius, angles (counter-clockwise from s to e)
+  TVec3 a{}, b{};             // straight: the ends
+  TVec3 c{};                  // arc: centre
   bool arc = false;
-  TVec3 a{}, b{};  // straight: the ends
-  TVec3 c{};       // arc: centre, radius, angles (counter-clockwise from s to e)
-  float r = 0, s = 0, e = 0;
 };
 
 float Cross2D(const TVec3& a, const TVec3& b) { return a.x * b.y - a.y * b.x; }
