@@ -328,6 +328,8 @@ class Tracer {
   void EvalAtArc(const TVec3& H, float hitAngle, const Seg& cand);
   bool ArcTurnSideCheck(const TVec3& H, const Seg& cand) const;
   void NoteJoin(const TVec3& at);
+  // Rewrites the list's last vertex with the segment walked to X, then appends X.
+  bool AppendVertex(const TVec3& X, int16_t lastKind, float lastBulge);
   bool AddLineVertex(const TVec3& X);
   bool AddArcVertex(const TVec3& X);
   bool Closed();
@@ -665,12 +667,12 @@ void Tracer::EvalAtArc(const TVec3& H, float hitAngle, const Seg& cand) {
   next_ = cand;
 }
 
-bool Tracer::AddLineVertex(const TVec3& X) {
+bool Tracer::AppendVertex(const TVec3& X, int16_t lastKind, float lastBulge) {
   if (!IsNil(lastV_)) {
     TPolyvertRec v;
     if (!PolyvertGet(v, lastV_, firstV_)) return false;
-    v.kind = kVertStraight;
-    v.bulge = 0;
+    v.kind = lastKind;
+    v.bulge = lastBulge;
     if (!PolyvertUpdate(v)) return false;
   }
   TPolyvertRec n;
@@ -681,20 +683,10 @@ bool Tracer::AddLineVertex(const TVec3& X) {
   return PolyvertAdd(n, firstV_, lastV_);
 }
 
+bool Tracer::AddLineVertex(const TVec3& X) { return AppendVertex(X, kVertStraight, 0); }
+
 bool Tracer::AddArcVertex(const TVec3& X) {
-  if (!IsNil(lastV_)) {
-    TPolyvertRec v;
-    if (!PolyvertGet(v, lastV_, firstV_)) return false;
-    v.kind = kVertArc;
-    v.bulge = std::tan((endSide_ - curAngle_) / 4);
-    if (!PolyvertUpdate(v)) return false;
-  }
-  TPolyvertRec n;
-  PolyvertInit(n);
-  n.point = {X.x, X.y, base_};
-  n.kind = kVertStraight;
-  n.bulge = 0;
-  return PolyvertAdd(n, firstV_, lastV_);
+  return AppendVertex(X, kVertArc, std::tan((endSide_ - curAngle_) / 4));
 }
 
 bool Tracer::Closed() {

@@ -15,15 +15,13 @@
 #include <filesystem>
 
 #include "bench/support/ratio_reporter.h"
-#include "kernel/base/globals.h"
+#include "bench/support/scratchdrawing.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
-#include "kernel/database/pagestore.h"
 #include "kernel/expansion/contour.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
-#include "testing/msgfile.h"
 
 namespace {
 
@@ -88,17 +86,9 @@ BENCHMARK(BM_TraceRoomRescan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "contour_bench";
-  std::filesystem::create_directories(dir);
-  KernelGlobalsAlloc();
-  LoadTestMessages(dir / "bench.msg", {{102, "LAYER"}, {274, ".VX6"}}, 3000);
-  PageCacheCreate(512);
-  DwgSettingsAlloc();
-  DwgSettingsDefaults();
+  const char* failed = ScratchDrawingOpen(dir, {{102, "LAYER"}, {274, ".VX6"}});
   SetPixelSize(1.0f);
-  const char* failed = DwgWorkFileCreate(ShortStr<255>((dir / "work.tmp").string())) != 0 ? "work file"
-                       : !DwgFirstLayerCreate()                                             ? "layer"
-                       : !MakePlan()                                                        ? "plan"
-                                                                                            : nullptr;
+  if (!failed && !MakePlan()) failed = "plan";
   if (failed) {
     std::fprintf(stderr, "the benchmark drawing (%s) could not be made in %s\n", failed, dir.string().c_str());
     return 1;
@@ -108,10 +98,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (double r = reporter.Ratio("BM_TraceRoomRescan", "BM_TraceRoomGrid"))
     std::printf("trace by plain rescan / trace through the grid: %.1f\n", r);
-  PageFileClose(Dwg()->file, true);
-  PageFileFree(Dwg()->file);
-  DwgSettingsFree();
-  PageCacheFree();
-  std::filesystem::remove_all(dir);
+  ScratchDrawingClose(dir);
   return 0;
 }
