@@ -147,6 +147,15 @@ TEST_F(BoundaryTest, WallWalkThatStopsOpenLeavesNoPolyline) {
   EXPECT_EQ(UsedChunks(), before);
 }
 
+TEST_F(BoundaryTest, WallWalkGoesRoundAFreeStandingWall) {
+  AddWall(Dwg()->pen, 0, 0, 4000, 0);
+  TLglAddr addr;
+  float area, perimeter;
+  ASSERT_TRUE(Boundary(kBoundaryWalls, {2000, 120, 0}, addr, area, perimeter));
+  EXPECT_NEAR(std::fabs(area), 4000.0f * 100.0f, 1);
+  EXPECT_NEAR(perimeter, 2 * (4000.0f + 100.0f), 0.1f);
+}
+
 TEST_F(BoundaryTest, SegmentAppendClosesThePolyline) {
   TEntRec pl;
   EntInit(pl, VXEntPln);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/base/keys.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -217,6 +218,30 @@ TEST_F(ContourTest, FailedTraceLeavesNoVertices) {
   std::vector<Vert> v;
   float area;
   ASSERT_EQ(Trace({20, 5, 0}, TTraceSearch::Grid, v, area), kTraceOpen);
+  EXPECT_EQ(UsedChunks(), before);
+}
+
+// A gate whose break key is down from the given poll on.
+struct BreakGate : TKernelInputGate {
+  int polls = 0, breakAt = 0;
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return ++polls >= breakAt ? 1 : 0; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+};
+
+TEST_F(ContourTest, BreakKeyEndsTheWalkAndLeavesNoVertices) {
+  Rect(0, 0, 100, 50);
+  const int before = UsedChunks();
+  BreakGate gate;
+  gate.breakAt = 2;
+  SetKernelInputGate(&gate);
+  std::vector<Vert> v;
+  float area;
+  const int16_t r = Trace({30, 20, 0}, TTraceSearch::Grid, v, area);
+  SetKernelInputGate(nullptr);
+  EXPECT_EQ(r, kTraceBreak);
   EXPECT_EQ(UsedChunks(), before);
 }
 
