@@ -29,6 +29,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hidscene.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/hatchrec.h"
@@ -214,6 +215,11 @@ uint32_t PickId(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
 
 class TDbExpandPort final : public TNullExpandPort {
  public:
+  void HidBeginFaces(const TEntRec& e) override { HidSceneBeginFaces(e); }
+  void HidEndFaces() override { HidSceneEndFaces(); }
+  void HidResetFaces() override { HidSceneResetFaces(); }
+  void HidBeginEdges(const TEntRec& e) override { HidSceneBeginEdges(e); }
+  void HidEndEdges() override { HidSceneEndEdges(); }
   void DplStart() override { ScreenPort().DplStart(); }
   void DplStop() override { ScreenPort().DplStop(); }
   void DplSetPickId(const TLglAddr& id) override { ScreenPort().DplSetPickId(PickId(id)); }

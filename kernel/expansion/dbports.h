@@ -6,7 +6,7 @@
 // Services whose owners live outside the database answer as absent until
 // those owners install their own port or store:
 //   - display list and pick identifiers (the shell's display list): nothing;
-//   - hidden-line scene (the hidden-line renderer): nothing;
+//   - hidden-line scene: the scene builder's groups (hidscene.h), only while a build runs;
 //   - attribute labels as texts and TrueType labels (label expansion): none;
 //   - hatch lines: drawn from the entity's associative hatch (hatching.h);
 //   - (the shading cut of polygons with holes goes to the polygon kernel:

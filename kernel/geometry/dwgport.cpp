@@ -65,3 +65,11 @@ void DwgEntInit(TEntRec& e, int16_t kind) { DwgPort()->EntInit(e, kind); }
 void SetDbTrace(int16_t code) {
   if (KernelGlobals) KernelGlobals->DbTraceCode = code;
 }
+
+void EntEraseDelete(TEntRec& e, bool erase) {
+  TDwgPort* port = DwgPort();
+  TEntRec cur;
+  if (IsNil(e.own) || !port->EntGetFrom(cur, e.own, e.file)) return;
+  if (erase) port->DrawEnt(cur, 0, false);
+  port->EntDelete(cur);
+}

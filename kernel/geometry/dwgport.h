@@ -84,3 +84,7 @@ void DwgEntInit(TEntRec& e, int16_t kind);
 // Sets the kernel state's trace code of the store operation at work.
 void SetDbTrace(int16_t code);
 
+
+// Reads the entity again by its address and, when it still exists, takes it
+// off the screen (when asked) and deletes it.
+void EntEraseDelete(TEntRec& e, bool erase);

@@ -537,4 +537,26 @@ TEST(ExpansionPolygon, ShadingCutsTheOutlineWithItsHoles) {
   EXPECT_EQ(g_kern.freed, 1);
 }
 
+// How a face is turned to a plan view: the cosine of its normal to the view
+// direction decides, 0.4 parting "slightly" from "clearly"; negate turns it.
+TEST(FaceFacing, TurnsTowardsAndAwayFromAPlanView) {
+  struct Case {
+    TVec3 a, b, c;
+    bool negate;
+    int16_t want;
+  } cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, false, 2},     // counter-clockwise: towards
+      {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, false, -2},    // clockwise: away
+      {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, true, 2},      // negated
+      {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, false, 0},     // vertical: edge-on
+      {{0, 0, 0}, {1, 0, 0}, {0, 0.2f, 1}, false, 1},  // steep: slightly towards
+      {{0, 0, 0}, {0, 0.2f, 1}, {1, 0, 0}, false, -1}, // steep: slightly away
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, false, 0},     // degenerate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FaceFacing(c.a, c.b, c.c, Unit(), c.negate), c.want) << c.want;
+    EXPECT_EQ(FaceFront(c.a, c.b, c.c, Unit(), c.negate), c.want >= 0);
+  }
+}
+
 }  // namespace

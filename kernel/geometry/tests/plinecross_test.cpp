@@ -11,6 +11,7 @@
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/tests/open_drawing.h"
+#include "kernel/geometry/tests/pline_support.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallents.h"
 #include "testing/packed.h"
@@ -26,19 +27,7 @@ class PlineCrossTest : public OpenDrawingTest {
  protected:
   // A closed polyline of straight vertices (bulges per vertex when given).
   TEntRec Pline(const std::vector<TVec3>& pts, const std::vector<float>& bulges = {}) {
-    TEntRec e;
-    EntInit(e, VXEntPln);
-    EXPECT_TRUE(EntAdd(e, TLineAttr{7, 1, 1, 0, 314.96f, 0}, DwgCurLayer()));
-    e.pln.pclos = 1;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = pts[i];
-      if (i < bulges.size() && bulges[i] != 0) v.kind = kVertArc, v.bulge = bulges[i];
-      EXPECT_TRUE(PolyvertAdd(v, e.pln.firstVert, e.pln.lastVert));
-    }
-    EXPECT_TRUE(EntUpdate(e));
-    return e;
+    return AddClosedPline(pts, bulges);
   }
   static TEntRec Square(PlineCrossTest& t, float x0, float y0, float s) {
     return t.Pline({{x0, y0, 0}, {x0 + s, y0, 0}, {x0 + s, y0 + s, 0}, {x0, y0 + s, 0}});

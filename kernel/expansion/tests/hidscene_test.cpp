@@ -1,0 +1,205 @@
+// The hidden-line scene: faces of a plan view projected, oriented, started at
+// their lowest corner and grouped per entity; edge chains as edge records;
+// kinds without faces skipped; grid cells; a full store stopping the build.
+
+#include "kernel/expansion/hidscene.h"
+
+#include <gtest/gtest.h>
+
+#include "kernel/expansion/extents.h"
+#include "kernel/expansion/tests/expansion_test_util.h"
+
+namespace {
+
+class HidScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    ExpandPortSet(nullptr);  // the database's port forwards the scene hooks
+    SimplePolygonsInstall();
+    view_.view = Unit();
+    view_.winMin = {0, 0, 0};
+    view_.winMax = {100, 100, 0};
+  }
+  void Build(std::vector<TEntRec> ents, int16_t col = 0, int16_t row = 0) {
+    HidBuildScene(scene_, view_, ents.data(), ents.size(), col, row);
+  }
+  static TEntRec Square(float x, float y, float s, bool clockwise = false) {
+    TEntRec e = clockwise ? Poly(VXEntPly, {{x, y, 0}, {x, y + s, 0}, {x + s, y + s, 0}, {x + s, y, 0}})
+                          : Poly(VXEntPly, {{x + s, y + s, 0}, {x, y + s, 0}, {x, y, 0}, {x + s, y, 0}});
+    e.user0 = 1;
+    return e;
+  }
+  THidSceneView view_;
+  THidScene scene_;
+};
+
+TEST_F(HidScene, PlanSquareIsOneFaceFromItsLowestCorner) {
+  for (bool clockwise : {false, true}) {
+    Build({Square(10, 20, 5, clockwise)});
+    ASSERT_EQ(scene_.faceGroups.size(), 1u) << clockwise;
+    const THidGroup& g = scene_.faceGroups[0];
+    EXPECT_FALSE(g.flag);
+    ASSERT_EQ(g.faces.size(), 1u);
+    const THidFace& f = g.faces[0];
+    ASSERT_EQ(f.n, 4);
+    EXPECT_TRUE(Near(f.p[0], {10, 20, 0})) << clockwise;
+    EXPECT_TRUE(Near(f.p[1], {15, 20, 0})) << "reversed to counter-clockwise";
+    EXPECT_EQ(f.facing, 1);
+    EXPECT_EQ(f.reversed, clockwise ? 1 : 0);
+    EXPECT_EQ(f.convex, 1);
+    EXPECT_FLOAT_EQ(f.plane[2], 1.0f);
+    EXPECT_TRUE(Near(g.min, {10, 20, 0}) && Near(g.max, {15, 25, 0}));
+    EXPECT_EQ(scene_.blocksUsed, 2u + 2u + 1u);  // face blocks A, B, two point blocks; the header
+    EXPECT_EQ(scene_.faceCount, 1);
+  }
+}
+
+TEST_F(HidScene, FlagsFollowTheirEdgesWhenAFaceIsReversed) {
+  TEntRec e = Square(0, 0, 10, true);  // (0,0) (0,10) (10,10) (10,0)
+  e.ply.isln[0] = 0;                   // the edge (0,0) -> (0,10) is hidden
+  Build({e});
+  const THidFace& f = scene_.faceGroups.at(0).faces.at(0);
+  // Counter-clockwise from (0,0): (10,0) (10,10) (0,10); the hidden edge is (0,10) -> (0,0).
+  EXPECT_TRUE(Near(f.p[3], {0, 10, 0}));
+  EXPECT_EQ(f.flag[3], 0);
+  EXPECT_EQ(f.flag[0] + f.flag[1] + f.flag[2], 3);
+}
+
+TEST_F(HidScene, EdgesEdgeOnFacesAndKindsWithoutFaces) {
+  TEntRec line = Ent(VXEntLin);
+  line.lin.pt1 = {0, 0, 0};
+  line.lin.pt2 = {10, 0, 0};
+  TEntRec wall = line;  // a vertical face: seen edge-on from above
+  wall.lin.pt2.z = 3;
+  TEntRec text = Ent(VXEntTxt);
+  Build({line, text, wall});
+  EXPECT_EQ(scene_.entityCount, 2);
+  ASSERT_EQ(scene_.edgeGroups.size(), 1u);
+  ASSERT_EQ(scene_.edgeGroups[0].edges.size(), 1u);
+  EXPECT_TRUE(Near(scene_.edgeGroups[0].edges[0].b, {10, 0, 0}));
+  ASSERT_EQ(scene_.faceGroups.size(), 1u);
+  EXPECT_EQ(scene_.faceGroups[0].faces.at(0).facing, 0);
+}
+
+TEST_F(HidScene, GridCellsTakeTheirPartOfTheWindow) {
+  view_.grid = true;
+  view_.columns = view_.rows = 2;
+  TVec3 a, b;
+  HidCellWindow(view_, 1, 0, a, b);
+  EXPECT_TRUE(Near(a, {50, 0, 0}) && Near(b, {100, 50, 0}));
+  const std::vector<TEntRec> ents = {Square(60, 10, 5), Square(10, 60, 5)};
+  Build(ents, 1, 0);
+  ASSERT_EQ(scene_.faceGroups.size(), 1u);
+  EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {60, 10, 0}));
+  EXPECT_EQ(scene_.entityCount, 2);
+  std::vector<THidBox> boxes;
+  HidEntityBoxes(view_, ents.data(), ents.size(), boxes);
+  const THidBox* none = nullptr;
+  for (const THidBox* b : {none, static_cast<const THidBox*>(boxes.data())}) {
+    HidBuildScene(scene_, view_, ents.data(), ents.size(), 0, 1, b);
+    ASSERT_EQ(scene_.faceGroups.size(), 1u);
+    EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {10, 60, 0}));
+  }
+}
+
+TEST_F(HidScene, AFullStoreStopsTheBuild) {
+  scene_.blockCapacity = 6;  // one square and its header
+  Build({Square(0, 0, 5), Square(10, 0, 5), Square(20, 0, 5)});
+  EXPECT_TRUE(scene_.storeFull);
+  EXPECT_TRUE(scene_.breakFlag);
+  EXPECT_EQ(scene_.faceGroups.size(), 1u);
+  EXPECT_EQ(scene_.entityCount, 2);
+}
+
+TEST_F(HidScene, PerspectiveFacesAreCutAtTheNearPlane) {
+  // Eye coordinates as given; the picture is (x, y) / -z.
+  view_.viewKind = 3;
+  view_.nearDist = 1;
+  std::memset(&view_.projection, 0, sizeof view_.projection);
+  view_.projection.m[0] = 1, view_.projection.m[5] = 1, view_.projection.m[10] = 1, view_.projection.m[11] = -1;
+  view_.winMin = {-10, -10, 0};
+  view_.winMax = {10, 10, 0};
+  auto hiddenEdges = [](TEntRec e) {
+    for (int i = 0; i < e.ply.npnts; ++i) e.ply.isln[i] = 0;
+    e.user0 = 1;
+    return e;
+  };
+  const TEntRec ahead = hiddenEdges(Poly(VXEntPly, {{0, 1, -10}, {1, 1, -10}, {1, 2, -10}, {0, 2, -10}}));
+  const TEntRec behind = hiddenEdges(Poly(VXEntPly, {{0, 1, 5}, {1, 1, 5}, {1, 2, 5}, {0, 2, 5}}));
+  const TEntRec crossing = hiddenEdges(Poly(VXEntPly, {{0, 1, -10}, {1, 1, -10}, {1, 1, 10}, {0, 1, 10}}));
+  Build({ahead, behind, crossing});
+  ASSERT_EQ(scene_.faceGroups.size(), 2u);
+  const THidFace& a = scene_.faceGroups[0].faces.at(0);
+  ASSERT_EQ(a.n, 4);
+  EXPECT_TRUE(Near(a.p[0], {0, 0.1f, -1}));
+  const THidFace& c = scene_.faceGroups[1].faces.at(0);
+  ASSERT_EQ(c.n, 4);
+  int cut = -1;
+  for (int i = 0; i < 4; ++i)
+    if (c.flag[i]) cut = i;
+  ASSERT_GE(cut, 0) << "the cut along the near plane is a visible edge";
+  EXPECT_EQ(c.flag[0] + c.flag[1] + c.flag[2] + c.flag[3], 1);
+  // The cut runs at z = -1: picture points (1, 1) and (0, 1).
+  EXPECT_NEAR(c.p[cut].y, 1, 1e-4);
+  EXPECT_NEAR(c.p[(cut + 1) % 4].y, 1, 1e-4);
+}
+
+TEST_F(HidScene, TheClipBoxCutsFacesAndEdges) {
+  view_.clipBox = true;
+  view_.clipMin = {0, 0, 0};
+  view_.clipMax = {10, 10, 10};
+  MatrixCatTrans(view_.view, 100, 0, 0);  // the box is tested in world coordinates
+  TEntRec line = Ent(VXEntLin);
+  line.lin.pt1 = {-5, 2, 0};
+  line.lin.pt2 = {5, 2, 0};
+  Build({Square(-5, -5, 10), Square(20, 20, 5), Square(2, 2, 3), line});
+  ASSERT_EQ(scene_.faceGroups.size(), 2u);  // the square outside is dropped
+  const THidFace& cut = scene_.faceGroups[0].faces.at(0);
+  ASSERT_EQ(cut.n, 4);
+  EXPECT_TRUE(Near(cut.p[0], {100, 0, 0}));
+  EXPECT_TRUE(Near(cut.p[2], {105, 5, 0}));
+  EXPECT_TRUE(Near(scene_.faceGroups[1].faces.at(0).p[0], {102, 2, 0}));  // inside: unchanged
+  ASSERT_EQ(scene_.edgeGroups.size(), 1u);
+  const THidEdge& e = scene_.edgeGroups[0].edges.at(0);
+  EXPECT_TRUE(Near(e.a, {100, 2, 0}) && Near(e.b, {105, 2, 0}));
+}
+
+// The entities of a list as a scan; counts the entities it handed over.
+class TListScan : public IEntScan {
+ public:
+  explicit TListScan(std::vector<TEntRec> ents) : ents_(std::move(ents)) {}
+  void ForEach(int (*proc)(const TEntRec&, void*), void* data) override {
+    for (const TEntRec& e : ents_) {
+      ++handed;
+      if (proc(e, data) != 0) break;
+    }
+  }
+  int handed = 0;
+
+ private:
+  std::vector<TEntRec> ents_;
+};
+
+TEST_F(HidScene, AScanIsWalkedUntilTheStoreIsFull) {
+  TListScan scan({Square(0, 0, 5), Ent(VXEntTxt), Square(10, 0, 5), Square(20, 0, 5), Square(30, 0, 5)});
+  HidBuildScene(scene_, view_, scan, 0, 0);
+  EXPECT_EQ(scene_.faceGroups.size(), 4u);
+  EXPECT_EQ(scene_.entityTotal, 5);
+  EXPECT_EQ(scene_.entityCount, 4);
+  scene_.blockCapacity = 6;
+  TListScan again({Square(0, 0, 5), Square(10, 0, 5), Square(20, 0, 5), Square(30, 0, 5)});
+  HidBuildScene(scene_, view_, again, 0, 0);
+  EXPECT_TRUE(scene_.storeFull);
+  EXPECT_EQ(again.handed, 2);  // the walk stops at the entity that filled the store
+}
+
+TEST_F(HidScene, OutsideABuildTheHooksDoNothing) {
+  TDrawOpts o = Opts();
+  o.hiddenLine = 1;
+  TEntRec e = Square(0, 0, 5);
+  Got().Clear();
+  EntExpandPolygons(o, e, Unit(), FaceSink, 0);
+  EXPECT_EQ(Got().faces.size(), 1u);
+}
+
+}  // namespace
