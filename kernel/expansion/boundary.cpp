@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
@@ -171,6 +172,17 @@ bool WallSideStep(const TEntRec& wall, const TVec3& Q, TVec3& X, TEntRec& next, 
   return true;
 }
 
+// The pick again, with failure messages, through the walk's own aperture
+// while the kernel sets one.
+bool SecondWallPick(TEntRec& wall, const TVec3& Q, TEntScan& scan) {
+  const int16_t wide = KernelGlobals ? KernelGlobals->WallPickAperture : 0;
+  const int16_t kept = DwgGetI16(kS1PickAperture);
+  if (wide > 0) DwgSetI16(kS1PickAperture, wide);
+  const bool found = EntPick(wall, Q, scan, true, true);
+  if (wide > 0) DwgSetI16(kS1PickAperture, kept);
+  return found;
+}
+
 // Appends the walked outline to the polyline; true when the walk came back
 // to its start.
 bool WallRoomWalk(const TVec3& P, const TEntScan& scanIn, TEntRec& pline) {
@@ -181,7 +193,7 @@ bool WallRoomWalk(const TVec3& P, const TEntScan& scanIn, TEntRec& pline) {
   ScanAddType(scan, VXEntWall);
   TVec3 Q{P.x, P.y, DwgGetF32(kS1BaseHeight)};
   TEntRec wall;
-  if (!EntPick(wall, Q, scan, false, false) && !EntPick(wall, Q, scan, true, true)) {
+  if (!EntPick(wall, Q, scan, false, false) && !SecondWallPick(wall, Q, scan)) {
     SetGaugeUsedColour(false);
     return false;
   }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -22,6 +23,7 @@
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/walljoin.h"
+#include "libs/vxformat/settings.h"
 
 namespace {
 
@@ -154,6 +156,18 @@ TEST_F(BoundaryTest, WallWalkGoesRoundAFreeStandingWall) {
   ASSERT_TRUE(Boundary(kBoundaryWalls, {2000, 120, 0}, addr, area, perimeter));
   EXPECT_NEAR(std::fabs(area), 4000.0f * 100.0f, 1);
   EXPECT_NEAR(perimeter, 2 * (4000.0f + 100.0f), 0.1f);
+}
+
+TEST_F(BoundaryTest, SecondPickTakesTheWalksWiderAperture) {
+  AddWall(Dwg()->pen, 0, 0, 4000, 0);
+  DwgSetI16(kS1PickAperture, 20);  // 20 units at one unit a pixel
+  TLglAddr addr;
+  float area, perimeter;
+  EXPECT_FALSE(Boundary(kBoundaryWalls, {2000, 400, 0}, addr, area, perimeter));
+  EXPECT_TRUE(Entities(out_).empty());
+  KernelGlobals->WallPickAperture = 1000;
+  EXPECT_TRUE(Boundary(kBoundaryWalls, {2000, 400, 0}, addr, area, perimeter));
+  EXPECT_EQ(DwgGetI16(kS1PickAperture), 20);
 }
 
 TEST_F(BoundaryTest, SegmentAppendClosesThePolyline) {
