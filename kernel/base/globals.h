@@ -225,6 +225,9 @@ struct TKernelGlobals {
   uint8_t FangTypAnzeigen;      // the snap marker shows the kind of the last snap (false)
   int16_t FangMarkSize;         // snap marker size in pixels (starts at 5)
   uint8_t VirtuelleSchnittpunkte;  // snaps take extensions and points beyond the ends (false)
+
+  // ---- Room walk (kernel/expansion/boundary.h) ---------------------------------
+  int16_t WallPickAperture;     // pick aperture in pixels of the walk's second wall pick (0: the drawing's)
 };
 
 // The companion settings record: display and plot settings taken from the

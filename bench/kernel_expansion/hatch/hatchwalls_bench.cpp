@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
+#include "bench/support/scratchdrawing.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -253,17 +254,9 @@ BENCHMARK(BM_WallLinesDirect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hatchwalls_bench";
-  std::filesystem::create_directories(dir);
-  KernelGlobalsAlloc();
-  LoadTestMessages(dir / "bench.msg", {{102, "LAYER"}, {274, ".VX6"}, {2092, "@SRAFA"}, {2093, "@SRAFALINIE"}}, 3000);
-  PageCacheCreate(512);
-  DwgSettingsAlloc();
-  DwgSettingsDefaults();
-  const char* failed = DwgWorkFileCreate(ShortStr<255>((dir / "work.tmp").string())) != 0 ? "work file"
-                       : !DwgFirstLayerCreate()                                             ? "layer"
-                       : !MakeBoundary()                                                    ? "boundary"
-                       : !MakeWalls()                                                       ? "walls"
-                                                                                            : nullptr;
+  const char* failed = ScratchDrawingOpen(dir, {{102, "LAYER"}, {274, ".VX6"}, {2092, "@SRAFA"}, {2093, "@SRAFALINIE"}});
+  if (!failed && !MakeBoundary()) failed = "boundary";
+  if (!failed && !MakeWalls()) failed = "walls";
   if (failed) {
     std::fprintf(stderr, "the benchmark drawing (%s) could not be made in %s\n", failed, dir.string().c_str());
     return 1;
@@ -285,10 +278,6 @@ int main(int argc, char** argv) {
     std::printf("hatch lines / Clipper open-path clipping: %.2f\n", r);
   if (double r = reporter.Ratio("BM_WallsExpand", "BM_WallLinesDirect"))
     std::printf("walls through the wall-line machine / their lines drawn directly: %.2f\n", r);
-  PageFileClose(Dwg()->file, true);
-  PageFileFree(Dwg()->file);
-  DwgSettingsFree();
-  PageCacheFree();
-  std::filesystem::remove_all(dir);
+  ScratchDrawingClose(dir);
   return 0;
 }
