@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -18,6 +19,7 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
+#include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallents.h"
 
 namespace {
@@ -228,6 +230,40 @@ bool WallLayerSymbol(const TEntRec& wall, PCStr folder, TSymRec& sym) {
   if (!LookupSymbol(path, found)) return false;
   sym = found;
   return true;
+}
+
+bool WallSymbolInfo(const TEntRec& e, PStr text, int cap, float& real) {
+  text[0] = 0;
+  int16_t linkMsg = 0;
+  if (e.kind == VXEntWall) linkMsg = kMsgLinkWalls;
+  else if (e.kind == VXEntPln && e.pln.Typ == 3) linkMsg = kMsgLinkLayeredPolylines;
+  else return false;
+  ShortStr<8> linkName;
+  GetMsgText16(linkMsg, linkName, linkName.cap);
+  const TLglAddr atr = DbLinkFindAtr(e.firstAtr, FileOf(e), linkName);
+  if (IsNil(atr)) return false;
+  float v = 0;
+  if (!DbLinkText6298(atr, text, cap) || !DbLinkReal6297(atr, v)) {
+    text[0] = 0;
+    return false;
+  }
+  TrimTrailingBlanks(text);
+  real = v;
+  return text[0] != 0;
+}
+
+bool WallSymbolAndAngle(const TEntRec& e, PStr text, int cap, float& real, float& angle) {
+  angle = 0;
+  const bool ok = WallSymbolInfo(e, text, cap, real);
+  if (e.kind == VXEntWall) {
+    const TWaCo& W = e.wall.Bound;
+    TVec3 ml, mw, d;
+    WaCoGetPoint(W, ml, 0, 0, 0);
+    WaCo2Wrld(W, ml, mw);
+    WaCoDirection(W, mw, d);
+    angle = float(ArcTan2(d.y, d.x));
+  }
+  return ok;
 }
 
 bool OpeningPlanSymbol(const TEntRec& opening, const TWallLines& r, TSymRec& sym) {

@@ -27,6 +27,7 @@ constexpr int16_t kMsgLinkWindows = 2737;     // part link of kind 3
 constexpr int16_t kMsgLinkDoorPlans = 2749;   // plan link of kinds 1 and 2
 constexpr int16_t kMsgLinkWindowPlans = 2748; // plan link of kind 3
 constexpr int16_t kMsgLinkWalls = 2396;       // a wall's link (its construction symbol)
+constexpr int16_t kMsgLinkLayeredPolylines = 6018;  // a polyline of Typ 3 (its layered build-up)
 
 // Replaces the path's last folder by the name (cut to 8): A\B\C becomes
 // A\N\C; with a single "\" the name goes in front of it, without any in front
@@ -39,6 +40,13 @@ bool SymbolPathInFolder(PCStr path);
 // The construction symbol of a wall (field 5912 of its link), its last
 // folder replaced by the folder; false leaves sym untouched.
 bool WallLayerSymbol(const TEntRec& wall, PCStr folder, TSymRec& sym);
+// The name (field 6298, trailing blanks removed) and thickness (field 6297)
+// of the record linked to a wall (link 2396) or to a layered polyline (Typ 3,
+// link 6018); false for other entities, an unreadable field or an empty name.
+bool WallSymbolInfo(const TEntRec& e, PStr text, int cap, float& real);
+// WallSymbolInfo and, for a wall, the direction of its axis at its middle
+// (radians); 0 for other entities.
+bool WallSymbolAndAngle(const TEntRec& e, PStr text, int cap, float& real, float& angle);
 // The plan symbol of an opening (folder PlanFolder3 or PlanFolder12 of the
 // record), found in the drawing or loaded; false leaves sym untouched.
 bool OpeningPlanSymbol(const TEntRec& opening, const TWallLines& r, TSymRec& sym);

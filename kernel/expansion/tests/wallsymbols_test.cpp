@@ -128,6 +128,9 @@ class WallSymbolsTest : public DrawingTest {
     m[5913] = "SYMSTOJ";
     m[5915] = "SYMPOLY";
     m[5916] = "SYMPUD";
+    m[6018] = "SKLADBY";
+    m[6297] = "TLVRSTVY";
+    m[6298] = "NAZEV";
     return m;
   }
   void SetUp() override {
@@ -505,6 +508,60 @@ TEST_F(WallSymbolsTest, ConstructionSymbolGivesTheWallsLayerLines) {
   for (const TSeg& g : Got().segs)
     if (std::fabs(std::fabs(g.a.x - g.b.x) - 4000) < 1e-2) ++along;
   EXPECT_EQ(along, 2 + 4);
+}
+
+TEST_F(WallSymbolsTest, SymbolInfoReadsTheNameAndThicknessOfTheLinkedRecord) {
+  WriteTable((dir_ / "dbf" / "BUILDUP.dbf").string(), {{"KOD", 8}, {"NAZEV", 20}, {"TLVRSTVY", 8}},
+             {{"Z30", "Zdivo 30   ", "0.3"}, {"BLANK", "   ", "1"}, {"NONUM", "Omitka", "x"}});
+  DbLinkCacheClear();
+  auto linked = [](TEntRec e, const char* key, const char* link) {
+    EXPECT_TRUE(EntSetDbLink(e, ShortStr<8>("BUILDUP"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>(key),
+                             ShortStr<8>(link)));
+    EXPECT_TRUE(EntGet(e, e.own));
+    return e;
+  };
+  auto pline = [](int16_t typ) {
+    TEntRec e;
+    EntInit(e, VXEntPln);
+    e.pln.Typ = typ;
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    return e;
+  };
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt2 = TVec3{100, 0, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  TEntRec diagonal = AddWall(TLineAttr{}, 0, 0, 3000, 3000, 300, 0, 3000);
+  struct Case {
+    const char* what;
+    TEntRec e;
+    bool ok;
+    const char* name;
+    float real, angle;
+  };
+  const Case cases[] = {
+      {"wall", linked(Wall(), "Z30", "STENY"), true, "Zdivo 30", 0.3f, 0},
+      {"diagonal wall", linked(diagonal, "Z30", "STENY"), true, "Zdivo 30", 0.3f, float(M_PI / 4)},
+      {"layered polyline", linked(pline(3), "Z30", "SKLADBY"), true, "Zdivo 30", 0.3f, 0},
+      {"wall under the polyline link", linked(Wall(), "Z30", "SKLADBY"), false, "", 0, 0},
+      {"polyline of another type", linked(pline(1), "Z30", "SKLADBY"), false, "", 0, 0},
+      {"blank name", linked(Wall(), "BLANK", "STENY"), false, "", 0, 0},
+      {"thickness not a number", linked(Wall(), "NONUM", "STENY"), false, "", 0, 0},
+      {"unlinked wall", Wall(), false, "", 0, 0},
+      {"line", linked(line, "Z30", "STENY"), false, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    ShortStr<80> text;
+    float real = -1, angle = -1;
+    EXPECT_EQ(WallSymbolAndAngle(c.e, text, text.cap, real, angle), c.ok) << c.what;
+    EXPECT_NEAR(angle, c.angle, 1e-5) << c.what;
+    if (!c.ok) continue;
+    EXPECT_EQ(text.str(), c.name) << c.what;
+    EXPECT_NEAR(real, c.real, 1e-6) << c.what;
+    float info = -1;
+    EXPECT_TRUE(WallSymbolInfo(c.e, text, text.cap, info)) << c.what;
+    EXPECT_EQ(info, real) << c.what;
+  }
 }
 
 TEST_F(WallSymbolsTest, OutlineCutsAWindowOutAlongItsRevealProfile) {
