@@ -1,4 +1,5 @@
-// A room of joined walls with a door, windows, a niche and a passage, its
+// A room of joined walls with a door, windows drawn through the plan symbol
+// of their linked record, a niche and a passage, its
 // floor hatched around a column, and one wall's outline polyline hatched,
 // drawn through the whole path (wall lines, hatch lines, expansion, drawing
 // primitives, screen sink, device call layer, graphics driver) into the work
@@ -15,6 +16,10 @@
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dataquery.h"
+#include "kernel/database/dblinkquery.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/drawing.h"
 #include "kernel/base/paths.h"
@@ -32,6 +37,7 @@
 #include "kernel/geometry/wallparts.h"
 #include "platform/gdi/gdi_qt.h"
 #include "platform/sys/paths.h"
+#include "testing/dbftable.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 
@@ -51,6 +57,15 @@ class WallRenderTest : public testing::Test {
     ASSERT_TRUE(DwgFirstLayerCreate());
     WallExpandInstall();
     SetConfigPath(6, plat::ProgramFolder());
+    // The shipped symbols, and a table whose window record names the shipped
+    // window plan symbol in the field of message 5916.
+    SetConfigPath(kPathSymbol, plat::ProgramFolder() + "/sym/");
+    SetConfigPath(kPathDbTables, tmp_.path() + "/");
+    ShortStr<20> planField;
+    GetMsgText16(5916, planField, planField.cap);
+    ASSERT_FALSE(planField.empty());
+    WriteDbfTable(tmp_.file("WINDOWS.dbf"), {{"KOD", 8}, {planField.str(), 40}}, {DbfTestRow{{"O120", "OKNA\\O120"}}});
+    DbLinkCacheClear();
 
     gdi::SetDesktopSize(640, 480);
     dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
@@ -67,6 +82,7 @@ class WallRenderTest : public testing::Test {
     SetScreenViewport(0, 0, kW - 1, kH - 1);
   }
   void TearDown() override {
+    DbLinkCacheClear();
     ScreenSinkRemove();
     SetCurrentDevice(nullptr);
     if (Dwg() && Dwg()->file) {
@@ -108,6 +124,13 @@ class WallRenderTest : public testing::Test {
     o.width = 1;
     ASSERT_TRUE(WallPartAdd(o, wall));
     ASSERT_TRUE(EntUpdate(wall));
+    if (kind == 3) {  // windows are linked to the window record by their plan link
+      ShortStr<8> link;
+      GetMsgText16(2748, link, link.cap);
+      ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("WINDOWS"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("O120"),
+                               link));
+      ASSERT_TRUE(EntGet(wall, wall.own));
+    }
   }
   // Hatches the entity with every line of a pattern of the shipped file as
   // an associative hatch in a colour.
