@@ -24,7 +24,7 @@ const TResourceString kShellTexts[] = {
     {kResPrintDialogDevice, "Výstup přes dialog tisku WINDOWS."},
     {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
     {kResMenuCommandMissing, "Příkaz \"%s\" v této verzi programu chybí."},
-    {kResCommandLoopMissing, "Načtení výkresu a kořenový příkaz v této verzi programu chybí: výkres nelze otevřít."},
+    {kResCommandLoopMissing, "Příkazy, jimiž začíná práce s výkresem, v této verzi programu chybí: výkres nelze otevřít."},
     {kResNoDisplay, "VELMAR: není k dispozici žádná obrazovka (DISPLAY), hlavní okno nelze zobrazit."},
 };
 

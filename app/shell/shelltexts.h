@@ -24,7 +24,7 @@ enum : int {
   kResStepUnavailable = 64705,    // a start-up step cannot run: "%s" is missing
   kResMenuCommandMissing = 64706, // the menu command "%s" is missing in this build
   kResNoDisplay = 64707,          // no display to show the main window on
-  kResCommandLoopMissing = 64708, // the drawing load and the root command are missing
+  kResCommandLoopMissing = 64708, // the commands the loop starts with (drawing load, root) are missing
 };
 
 void RegisterShellResourceTexts();
