@@ -24,30 +24,15 @@ struct RecordingDbUi : IDbUiPort {
   void StatusChanged() override { calls.push_back("status"); }
 };
 
-class DwgTest : public ScratchDwgTest {
+class DwgTest : public ScratchOpenDwgTest {
  protected:
-  std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
-    m[102] = "LAYER";
-    m[274] = ".VX6";
-    return m;
-  }
   void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
+    ScratchOpenDwgTest::SetUp();
     DbUiSet(&ui_);
   }
   void TearDown() override {
     DbUiSet(nullptr);
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
+    ScratchOpenDwgTest::TearDown();
   }
 
   // A drawing file on disk: page 0 only (banner, no layers).

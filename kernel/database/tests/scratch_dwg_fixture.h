@@ -14,6 +14,7 @@
 
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/pagestore.h"
 #include "testing/msgfile.h"
 
@@ -55,4 +56,30 @@ class ScratchDwgTest : public testing::Test {
   // Short folder names: reference drawings are named by paths of at most 63
   // characters.
   static inline int serial_ = 0;
+};
+
+// A scratch work file opened as the current drawing, with its first layer.
+class ScratchOpenDwgTest : public ScratchDwgTest {
+ protected:
+  std::map<int, std::string> Messages() const override {
+    std::map<int, std::string> m = ScratchDwgTest::Messages();
+    m[102] = "LAYER";
+    m[274] = ".VX6";
+    return m;
+  }
+  void SetUp() override {
+    ScratchDwgTest::SetUp();
+    ASSERT_TRUE(DwgSettingsAlloc());
+    DwgSettingsDefaults();
+    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
+    ASSERT_TRUE(DwgFirstLayerCreate());
+  }
+  void TearDown() override {
+    if (Dwg() && Dwg()->file) {
+      PageFileClose(Dwg()->file, true);
+      PageFileFree(Dwg()->file);
+    }
+    DwgSettingsFree();
+    ScratchDwgTest::TearDown();
+  }
 };

@@ -30,30 +30,15 @@ struct OpenDwgPort : TDwgPort {
   void DrawEnt(TEntRec&, int16_t, bool) override {}
 };
 
-class OpenDrawingTest : public ScratchDwgTest {
+class OpenDrawingTest : public ScratchOpenDwgTest {
  protected:
-  std::map<int, std::string> Messages() const override {
-    std::map<int, std::string> m = ScratchDwgTest::Messages();
-    m[102] = "LAYER";
-    m[274] = ".VX6";
-    return m;
-  }
   void SetUp() override {
-    ScratchDwgTest::SetUp();
-    ASSERT_TRUE(DwgSettingsAlloc());
-    DwgSettingsDefaults();
-    ASSERT_EQ(DwgWorkFileCreate(Path("work.tmp")), 0);
-    ASSERT_TRUE(DwgFirstLayerCreate());
+    ScratchOpenDwgTest::SetUp();
     SetDwgPort(&port_);
   }
   void TearDown() override {
     SetDwgPort(nullptr);
-    if (Dwg() && Dwg()->file) {
-      PageFileClose(Dwg()->file, true);
-      PageFileFree(Dwg()->file);
-    }
-    DwgSettingsFree();
-    ScratchDwgTest::TearDown();
+    ScratchOpenDwgTest::TearDown();
   }
   OpenDwgPort port_;
 };
