@@ -5,6 +5,7 @@
 #include "commands/draw2d/inputcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/exchangeforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  ExchangeFormsInstall();
 #endif
   RegisterDbCommands();
   RegisterInputCommands();
