@@ -7,6 +7,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/libstubs.h"
 #include "exchange/dwgreader.h"
+#include "exchange/dxfindlg.h"
 #include "exchange/dxfsettings.h"
 #include "exchange/importassign.h"
 #include "exchange/importctx.h"
@@ -389,4 +390,7 @@ int16_t CmdDwgImport(uint8_t mode, void* state, void* arg) {
   return kResultDone;
 }
 
-void RegisterExchangeCommands() { RegisterCommand(kCmdDwgImport, &CmdDwgImport); }
+void RegisterExchangeCommands() {
+  RegisterCommand(kCmdDwgImport, &CmdDwgImport);
+  RegisterCommand(kCmdDxfImportStep, &CmdDxfImportStep);
+}

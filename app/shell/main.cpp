@@ -5,6 +5,7 @@
 #include "commands/draw2d/inputcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
 #endif
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
   ExchangeFormsInstall();
+  RegisterExchangeCommands();
 #endif
   RegisterDbCommands();
   RegisterInputCommands();

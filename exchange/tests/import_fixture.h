@@ -69,14 +69,16 @@ class ImportTest : public DrawingDbTest {
     static std::vector<std::string> b;
     return b;
   }
-  static int RecordBox(const std::string& text, const std::string&, unsigned) {
+  // Questions are answered No, other boxes OK.
+  static int RecordBox(const std::string& text, const std::string&, unsigned flags) {
     Boxes().push_back(text);
-    return plat::IDOK;
+    return (flags & 0xF) == plat::MB_YESNOCANCEL ? plat::IDNO : plat::IDOK;
   }
 
   static std::string ShellInfo() { return ShellStatus().info; }
   static std::string Fixture(const std::string& name) {
-    return std::string(AD_TEST_DATA_DIR) + "/../../../libs/dwgdxfr/tests/data/" + name;
+    return std::filesystem::weakly_canonical(std::string(AD_TEST_DATA_DIR) + "/../../../libs/dwgdxfr/tests/data/" + name)
+        .string();
   }
   std::string Local(const std::string& name) { return (dir_ / name).string(); }
 

@@ -1,0 +1,182 @@
+// The import road offscreen: the file menu's import step through the
+// command loop, the open dialog and the assignment form driven through
+// their controls, the run, and one undo that removes the import.
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/shell/dispatch.h"
+#include "app/ui/tests/qt_app.h"
+#include "exchange/assignform.h"
+#include "exchange/dxfindlg.h"
+#include "exchange/progress.h"
+#include "exchange/tests/import_fixture.h"
+#include "testing/scripted.h"
+
+namespace {
+
+// Answers every modal dialog that opens with the next step of a list.
+class ModalDriver {
+ public:
+  explicit ModalDriver(std::vector<std::function<bool(QWidget*)>> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || next_ >= steps_.size() || w == last_) return;
+      if (steps_[next_](w)) {
+        last_ = w;
+        ++next_;
+      }
+    });
+    timer_.start();
+  }
+  size_t done() const { return next_; }
+
+ private:
+  std::vector<std::function<bool(QWidget*)>> steps_;
+  size_t next_ = 0;
+  QWidget* last_ = nullptr;
+  QTimer timer_;
+};
+
+class ImportSessionTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    TestQtApp();
+    ImportFormsInstall();
+    RegisterExchangeCommands();
+  }
+  void TearDown() override {
+    SetDxfOpenDialogPort(nullptr);
+    SetImportAssignPort(nullptr);
+    ImportTest::TearDown();
+  }
+  // Selects the file in the open dialog and confirms it.
+  static std::function<bool(QWidget*)> ChooseFile(const std::string& path) {
+    return [path](QWidget* w) {
+      auto* d = dynamic_cast<QFileDialog*>(w);
+      if (!d) return false;
+      d->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(d)->accept();
+      return true;
+    };
+  }
+};
+
+TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
+  // The form: layer OFF not loaded, DASHED drawn "carkovana", then OK
+  // (the question about saving the changed assignments answered No).
+  bool formSeen = false;
+  auto form = [&](QWidget* w) {
+    auto* f = dynamic_cast<TAssignForm*>(w);
+    if (!f) return false;
+    formSeen = true;
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("DWG/DXF nastavení"));
+    EXPECT_EQ(f->Einheiten->count(), 4);
+    // Layers of the file are offered for loading.
+    auto off = f->ListLayerOn->findItems("OFF", Qt::MatchExactly);
+    EXPECT_EQ(off.size(), 1);
+    f->ListLayerOn->clearSelection();
+    if (!off.isEmpty()) off.front()->setSelected(true);
+    f->OnOff->click();
+    EXPECT_EQ(f->ListLayerOff->count(), 1);
+    // The line type DASHED gets line type 2.
+    for (int r = 0; r < f->SGLine->rowCount(); ++r)
+      if (f->SGLine->item(r, 0)->text() == "DASHED") f->SGLine->selectRow(r);
+    f->Voxtline->setCurrentText("carkovana");
+    // An invalid hatch scale is refused with message 2791.
+    f->HatchScale->setText("0");
+    EXPECT_FALSE(f->HatchScaleExit());
+    f->HatchScale->setText("2");
+    EXPECT_TRUE(f->HatchScaleExit());
+    f->BtnOk->click();
+    return true;
+  };
+  ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
+  DxfRegSet("DXFIN", "");
+  ScriptedSession s;
+  s.Start(kCmdDxfImportStep);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(formSeen);
+  EXPECT_EQ(driver.done(), 2u);
+  EXPECT_EQ(DxfRegGet("DXFIN"), Fixture("r2000.dxf"));
+  // File menu import: unit bit 3 alone, bits 7 and 15 clear.
+  EXPECT_EQ(Dwg()->DxfInFlags & 0x809E, 8);
+
+  // Nothing on the layer that was not loaded; WALLS drawn dashed.
+  EXPECT_TRUE(IsNil(LayerNamed("OFF")) || Entities(LayerNamed("OFF")).empty());
+  const TLglAddr walls = LayerNamed("WALLS");
+  ASSERT_FALSE(IsNil(walls));
+  int dashed = 0;
+  for (const TEntRec& e : All()) {
+    // Every converted entity lies on a layer of the drawing with a colour.
+    EXPECT_FALSE(IsNil(e.layer));
+    EXPECT_GE(e.color, 1);
+    EXPECT_LE(e.color, 255);
+    if (e.linetype == 2) ++dashed;
+  }
+  EXPECT_GE(dashed, 1);
+  const size_t imported = All().size();
+  EXPECT_GT(imported, 30u);
+
+  // One undo removes the whole import.
+  EXPECT_EQ(UndoStepCount(), 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(All().size(), 0u);
+}
+
+TEST_F(ImportSessionTest, CancelledDialogOrFormImportsNothing) {
+  ModalDriver cancelDialog({[](QWidget* w) {
+    auto* d = dynamic_cast<QFileDialog*>(w);
+    if (!d) return false;
+    d->reject();
+    return true;
+  }});
+  ScriptedSession s;
+  s.Start(kCmdDxfImportStep);
+  s.Run();
+  EXPECT_EQ(All().size(), 0u);
+
+  ModalDriver cancelForm({ChooseFile(Fixture("r12.dxf")), [](QWidget* w) {
+                            auto* f = dynamic_cast<TAssignForm*>(w);
+                            if (!f) return false;
+                            f->BtnCancel->click();
+                            return true;
+                          }});
+  ScriptedSession s2;
+  s2.Start(kCmdDxfImportStep);
+  s2.Run();
+  EXPECT_EQ(All().size(), 0u);
+  EXPECT_EQ(UndoStepCount(), 0);
+}
+
+// A progress form whose cancel button is clicked after the third entity.
+class CancellingProgress : public TExchangeProgress {
+ public:
+  int CancelResult() override {
+    if (++polls_ >= 3) AbbruchClick();
+    return TExchangeProgress::CancelResult();
+  }
+
+ private:
+  int polls_ = 0;
+};
+
+TEST_F(ImportSessionTest, TheProgressFormStopsTheRunWithWholeEntitiesAndOneStep) {
+  SetImportAssignPort(nullptr);
+  SetExchangeProgressFactory([]() -> std::unique_ptr<TExchangeProgress> { return std::make_unique<CancellingProgress>(); });
+  DwgImportFile(Fixture("r12.dxf"), false);
+  SetExchangeProgressFactory(nullptr);
+  EXPECT_TRUE(DwgImportLastStats().stopped);
+  EXPECT_LE(DwgImportLastStats().entities, 4);
+  const size_t kept = All().size();
+  EXPECT_GE(kept, 1u);
+  EXPECT_EQ(UndoStepCount(), 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(All().size(), 0u);
+}
+
+}  // namespace
