@@ -40,6 +40,8 @@ void ImportBlockReset();
 
 namespace {
 float gUnitFactor = 1000 / 0.79375f;
+// DXFIN_ACT_LAYER as the run read it (not asked per entity).
+bool gOnCurrentLayer = false;
 TDwgImportStats gStats;
 
 // Lookups of the run, built once from the lists.
@@ -97,7 +99,7 @@ void ImportRunReset() {
 }
 
 TLglAddr ImportLayerOf(const char* name) {
-  if (!DxfRegIsTrue("DXFIN_ACT_LAYER")) {
+  if (!gOnCurrentLayer) {
     auto it = gLayers.find(Trim(Field(name)));
     if (it != gLayers.end()) return it->second;
   }
@@ -141,7 +143,8 @@ float DwgImportCurrentUnitFactor() { return gUnitFactor; }
 
 int16_t ImportLayersCreate() {
   ImportLayerList.clear();
-  if (DxfRegIsTrue("DXFIN_ACT_LAYER")) return 0;
+  gOnCurrentLayer = DxfRegIsTrue("DXFIN_ACT_LAYER");
+  if (gOnCurrentLayer) return 0;
   TDwgDxfReaderDll* r = DwgReader();
   TDwgLayerNode* head = nullptr;
   if (!r || r->GetAcadLayers(&head) == -1) return -1;
