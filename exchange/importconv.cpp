@@ -22,6 +22,7 @@
 
 TVec3 ImportMoveVector{0, 0, 0};
 int ImportBodyDepth = 0;
+bool ImportGroupOpen = false;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -35,6 +36,7 @@ std::unordered_map<std::string, int> gNextFree;
 void ImportConvReset() {
   ImportMoveVector = TVec3{0, 0, 0};
   ImportBodyDepth = 0;
+  ImportGroupOpen = false;
   gNextFree.clear();
 }
 
@@ -56,6 +58,8 @@ bool ImportKindInit(TEntRec& e, int16_t kind, int16_t colour, float ltScale, int
 
 bool ImportEntityStore(TEntRec& e) {
   e.color = ImportColour(e.color);
+  // Each entity is a group of its own, but for the parts of one hatch boundary.
+  e.last = ImportGroupOpen ? 0 : 1;
   const TLglAddr firstAtr = e.firstAtr, lastAtr = e.lastAtr;
   TLineAttr pen;
   EntGetProps(e, pen);

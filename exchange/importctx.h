@@ -57,6 +57,8 @@ extern TVec3 ImportMoveVector;
 // they are not noted for undo (the body is copied from them and they are
 // deleted again).
 extern int ImportBodyDepth;
+// While set, stored entities continue one group (a hatch boundary).
+extern bool ImportGroupOpen;
 
 // Converts one reader record: true when its code was handled.
 bool ImportEntity(const TDwgReaderEntity& r, TEntRec& e, const TLglAddr& layer, int16_t lineType, float ltScale,

@@ -161,16 +161,21 @@ bool StoreHatchOn(const TDwgReaderEntity& r, TEntRec t[4], const TLglAddr& layer
   SelSetClear(kHatchSet);
   TVec3 min{0, 0, 0}, max{0, 0, 0};
   bool any = false;
+  // The boundary is one group: the hatch is found through its members.
+  TEntRec last;
+  ImportGroupOpen = true;
   for (const TDwgHatchEdge* edge = r.u.hatch.edges; edge; edge = edge->next) {
     TEntRec e;
     if (!EdgeEntity(*edge, t, r.u.hatch.height, e)) continue;
     e.layer = layer;
-    e.hatched = 0xFF;
     if (!ImportEntityStore(e)) continue;
     SelSetAdd(kHatchSet, e);
     EntExtentsMerge(e, min, max, any ? 0 : 1);
     any = true;
+    last = e;
   }
+  ImportGroupOpen = false;
+  if (any) EntEndGroup(last);
   if (any) {
     TLineAttr pen;
     EntGetProps(t[0], pen);
