@@ -71,3 +71,13 @@ msp.add_blockref(long, (10, 60), dxfattribs={"layer": "BLOCKS", "extrusion": (0,
 
 doc.saveas("cases.dxf")
 doc.saveas("cases_bin.dxf", fmt="bin")
+
+# Hatch pattern names for the assignment page: BRICK (not in the program's
+# pattern file), ANSI31 (in it), and a name with a blank.
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+for n, name in enumerate(("BRICK", "ANSI31", "MY PAT")):
+    h = msp.add_hatch()
+    h.set_pattern_fill(name, definition=[[45, (0, 0), (0, 1), []]])
+    h.paths.add_polyline_path([(n * 20, 0), (n * 20 + 10, 0), (n * 20 + 10, 10)], is_closed=True)
+doc.saveas("patterns.dxf")
