@@ -740,6 +740,11 @@ bool TDxfOpenDialogQt::RunOpenDialog(const TDxfOpenRequest& request, std::string
 namespace {
 TAssignForm* gForm = nullptr;
 TDxfOpenDialogQt gOpen;
+// The form is made at its first showing, when the application exists.
+class TAssignFormPort : public TImportAssignPort {
+ public:
+  bool ShowAssignForm(TImportAssignModel& model) override { return AssignFormInstance()->ShowAssignForm(model); }
+} gPort;
 }  // namespace
 
 TAssignForm* AssignFormInstance() {
@@ -748,6 +753,6 @@ TAssignForm* AssignFormInstance() {
 }
 
 void ImportFormsInstall() {
-  SetImportAssignPort(AssignFormInstance());
+  SetImportAssignPort(&gPort);
   SetDxfOpenDialogPort(&gOpen);
 }
