@@ -1,5 +1,6 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
+#include "app/shell/globalescape.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   ExchangeFormsInstall();
 #endif
+  RegisterGlobalEscape();
   RegisterDbCommands();
   RegisterInputCommands();
   return ArchdeskMain(argc, argv);
