@@ -273,7 +273,7 @@ bool IsViewKey(int16_t key) {
 }
 
 // The immediate actions; false when the key is not one of them.
-bool Immediate(TEscState& s, int16_t key) {
+bool Immediate(int16_t key) {
   TOpenDrawing* d = Dwg();
   if (key >= 6000 && key <= 6016) return QuickView(key), true;
   if (key >= 179 && key <= 182) return SetCoordDisplayMode(int16_t(182 - key)), true;
@@ -656,7 +656,7 @@ int16_t Enter(TEscState& s, int16_t key) {
   SaveFunctionKeys(s.keys);
   if (G().EscLevel == 1) G().EscLevel = 2;
   if (DbgFlag(3)) DbgLogInt("GlobalEscape", key);
-  if (Immediate(s, key) || Injection(key)) return Finish(s);
+  if (Immediate(key) || Injection(key)) return Finish(s);
   const int16_t r = Pushing(s, key);
   if (r < 0 || s.state == 0) return Finish(s);
   return r;

@@ -1,5 +1,6 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
+#include "app/shell/contourinput.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   ExchangeFormsInstall();
 #endif
   RegisterGlobalEscape();
+  RegisterContourInput();
   RegisterDbCommands();
   RegisterInputCommands();
   return ArchdeskMain(argc, argv);

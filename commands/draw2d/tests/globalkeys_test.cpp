@@ -71,7 +71,9 @@ TEST_F(GlobalKeys, SwitchKeysChangeTheSettingAndTheMenuComesBack) {
   for (const Case& c : cases) {
     s.Key(c.key).Run();
     EXPECT_TRUE(c.holds()) << c.key;
-    if (c.info) EXPECT_EQ(s.Info(), ScriptedSession::Msg(c.info)) << c.key;
+    if (c.info) {
+      EXPECT_EQ(s.Info(), ScriptedSession::Msg(c.info)) << c.key;
+    }
     EXPECT_EQ(s.Prompt(), prompt) << c.key;
     EXPECT_EQ(s.MenuName(), menu) << c.key;
     EXPECT_EQ(s.KeyLabel(1), key1) << c.key;
