@@ -1,5 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
+#include "app/shell/contourinput.h"
+#include "app/shell/globalescape.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
   ExchangeFormsInstall();
   RegisterExchangeCommands();
 #endif
+  RegisterGlobalEscape();
+  RegisterContourInput();
   RegisterDbCommands();
   RegisterInputCommands();
   return ArchdeskMain(argc, argv);
