@@ -58,15 +58,6 @@ void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting) {
     gSymbols[key] = sym;
   }
   if (IsNil(sym)) return;
-  const TLglAddr layer = e.layer;
-  const int16_t colour = r.color;
-  EntInit(e, VXEntSym);
-  e.layer = layer;
-  e.linetype = 1;
-  e.factor = 1.0f;
-  e.color = colour;
-  StrFromView(e.sym.symname, 63, name);
-  e.sym.symdef = sym;
   TMat4 m;
   MatrixUnit(m);
   MatrixCatScale(m, ins.scale[0], ins.scale[1], ins.scale[2]);
@@ -79,7 +70,7 @@ void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting) {
     MatrixMultiply(m, x, out);
     m = out;
   }
-  e.sym.modmat = m;
+  ImportSymInstance(e, e.layer, r.color, name, sym, m);
   ImportEntityStore(e);
 }
 

@@ -156,6 +156,20 @@ int ExtrusionMatrix(float dir[3], TMat4& m) {
 
 // ---- Symbol names and bodies -------------------------------------------------------------------
 
+void ImportSymInstance(TEntRec& e, const TLglAddr& layer, int16_t colour, const std::string& name,
+                       const TLglAddr& symdef, const TMat4& m) {
+  const TLglAddr at = layer, def = symdef;  // either may be a field of e
+  const TMat4 mm = m;
+  EntInit(e, VXEntSym);
+  e.layer = at;
+  e.linetype = 1;
+  e.factor = 1.0f;
+  e.color = colour;
+  StrFromView(e.sym.symname, 63, name);
+  e.sym.symdef = def;
+  e.sym.modmat = mm;
+}
+
 std::string ImportFreeSymbolName(const std::string& prefix) {
   int& n = gNextFree[prefix];
   TPageFile* f = CurDwgFile();
@@ -501,15 +515,7 @@ void ImportEllipse(const TDwgReaderEntity& r, TEntRec& e) {
     }
     if (!made) return;
     ImportSymAttrByte(sym, "VX_ELLIPSE", 1);
-    const int16_t colour = e.color;
-    EntInit(e, VXEntSym);
-    e.layer = layer;
-    e.linetype = 1;
-    e.factor = 1.0f;
-    e.color = colour;
-    StrFromView(e.sym.symname, 63, name);
-    e.sym.symdef = sym.own;
-    e.sym.modmat = m;
+    ImportSymInstance(e, layer, e.color, name, sym.own, m);
     ImportAttrByte(e, "VX_ELLIPSE", 1);
   }
   ImportEntityStore(e);

@@ -99,6 +99,11 @@ struct TImportBody {
 bool ImportBodyBegin(TImportBody& b);
 bool ImportBodyEnd(TImportBody& b, const std::string& name, TSymRec& sym);
 
+// Makes e an instance of a symbol on a layer: line type 1, factor 1, the
+// colour, the name and definition, the instance matrix.
+void ImportSymInstance(TEntRec& e, const TLglAddr& layer, int16_t colour, const std::string& name,
+                       const TLglAddr& symdef, const TMat4& m);
+
 // Per-kind converters.
 void ImportLine(const TDwgReaderEntity& r, TEntRec& e);
 void ImportPoint(const TDwgReaderEntity& r, TEntRec& e);

@@ -293,16 +293,7 @@ void ImportWrapInBlock(TEntRec& e, const TMat4& m, const std::function<void(cons
     return;
   }
   ImportSymAttrByte(sym, "VX_POLYLINE", 1);
-  const TLglAddr layer = e.layer;
-  const int16_t colour = e.color;
-  EntInit(e, VXEntSym);
-  e.layer = layer;
-  e.color = colour;
-  e.linetype = 1;
-  e.factor = 1.0f;
-  StrFromView(e.sym.symname, 63, name);
-  e.sym.symdef = sym.own;
-  e.sym.modmat = m;
+  ImportSymInstance(e, e.layer, e.color, name, sym.own, m);
   ImportAttrByte(e, "VX_POLYLINE", 1);
   ImportEntityStore(e);
 }
