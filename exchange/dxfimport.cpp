@@ -22,6 +22,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redrawreq.h"
+#include "kernel/expansion/viewsteps.h"
 #include "platform/ui/msgbox.h"
 
 // ---- Run state ------------------------------------------------------------------------
@@ -215,6 +216,10 @@ void ZoomToImportExtents(float minX, float minY, float maxX, float maxY) {
     InfoMsg(294);
     return;
   }
+  // The current view goes on the view history first.
+  float cx = 0, cy = 0;
+  ViewCentre(cx, cy);
+  PushViewHistory(ViewZoomStep(), cx, cy);
   ViewCentreAt((minX + maxX) / 2, (minY + maxY) / 2);
   ZoomFitKeepCentre(w, h);
   RequestRedraw(480);

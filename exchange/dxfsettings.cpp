@@ -8,7 +8,13 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/linetypes.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/textfonts.h"
 #include "platform/gdi/fontfiles.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
@@ -532,4 +538,59 @@ std::vector<std::string> InstalledFontFaces() {
       if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
     }
   return out;
+}
+
+// ---- Styles in use ------------------------------------------------------------------------
+
+namespace {
+// The TrueType face of an entity's font text ("T" + face), or empty.
+std::string FaceOf(const std::string& fontText) { return fontText.size() >= 2 ? fontText.substr(1) : std::string(); }
+}  // namespace
+
+void CollectEntityStyles(const TEntRec& e) {
+  const int16_t lt = e.linetype;
+  if (!UsedLineTypeKnown(lt)) AddUsedLineType(lt);
+  auto add = [](const std::string& name, int16_t kind) {
+    if (!name.empty() && !UsedFontKnown(name)) AddUsedFont(name, kind);
+  };
+  switch (e.kind) {
+    case VXEntTxt:
+    case VXEntDim:
+    case VXEntWallDim: {
+      const bool tt = e.kind == VXEntTxt ? e.text.WinFontNum != 0 : e.kind == VXEntDim ? e.dim.WinFont != 0 : e.wdim.WinFont != 0;
+      std::string text;
+      if (tt && TextFontAttrGetText(e, text)) {
+        add(FaceOf(text), 2);
+      } else {
+        const unsigned char* f = e.kind == VXEntTxt ? e.text.font : e.kind == VXEntDim ? e.dim.dmfont : e.wdim.Font;
+        add(Trim(StrView(f)), 1);
+      }
+      break;
+    }
+    case VXEntPln:
+      for (int n = 1; n <= 4; ++n) {
+        TAtrRec room, font;
+        if (!AtrFind(e.firstAtr, ShortStr<12>("@RoomText" + std::to_string(n)), room)) continue;
+        if (AtrFind(e.firstAtr, ShortStr<12>("WFFontName" + std::to_string(n)), font))
+          add(FaceOf(StrStd(font.s.str)), 2);
+        else
+          add(Trim(StrView(room.s.font)), 1);
+      }
+      break;
+    default: break;
+  }
+}
+
+void CollectUsedStyles() {
+  TPageFile* f = CurDwgFile();
+  if (!f) return;
+  TSymRec s;
+  TEntRec e;
+  for (TLglAddr a = SymFirst(); !IsNil(a) && SymGet(s, a); a = s.next) {
+    if (s.refCount <= 0 && !s.refFlag) continue;
+    for (TLglAddr x = s.firstEnt; !IsNil(x) && EntGet(e, x); x = e.next) CollectEntityStyles(e);
+  }
+  TLyrRec l;
+  for (TLglAddr a = Dwg()->firstLayer; !IsNil(a) && GetLyr(a, l); a = l.next)
+    for (TLglAddr x = l.firstEnt; !IsNil(x) && EntGet(e, x); x = e.next) CollectEntityStyles(e);
 }

@@ -136,6 +136,14 @@ void ExportLineTypeName(int16_t number, char* buf, int max, int16_t* cls);
 // equals the name without regard to case; the name itself when none.
 std::string ExportFontStyle(const std::string& font);
 
+// Adds an entity's line type and fonts to UsedLineTypes and UsedFonts:
+// texts, dimensions and wall dimensions by their TrueType face (kind 2) or
+// vector font (kind 1); rooms by the fonts of their room texts 1 to 4.
+struct TEntRec;
+void CollectEntityStyles(const TEntRec& e);
+// Every entity of the symbol definitions in use, then of all layers.
+void CollectUsedStyles();
+
 // The names the export form offers: those of section LTYPE_SEG, and the
 // drawing's line types (DrawingLineTypeNames). Filled by
 // FillExportAssignments.

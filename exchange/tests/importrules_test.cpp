@@ -6,6 +6,7 @@
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
 #include "exchange/importctx.h"
+#include "kernel/database/viewhelp.h"
 #include "platform/text/inifile.h"
 
 namespace {
@@ -216,6 +217,46 @@ TEST_F(ImportRulesTest, ADimensionsBlockGeometryLeavesTheMoveVectorAsItWas) {
   // A following line is not moved.
   ImportEntity(line.entity, e, CurLayer(), 1, 1, 0);
   ExpectNear(Entities(CurLayer()).back().lin.pt1, 0, 0, 0, "not moved");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImportRulesTest, ZoomToTheFilesExtents) {
+  ZoomToImportExtents(0, 0, 0, 5);
+  EXPECT_EQ(ShellInfo(), "no extent");
+  ZoomToImportExtents(100, 100, 300, 200);
+  float x = 0, y = 0;
+  ViewCentre(x, y);
+  EXPECT_NEAR(x, 200, 1);
+  EXPECT_NEAR(y, 150, 1);
+}
+
+TEST_F(ImportRulesTest, StylesInUseForTheExport) {
+  FreeLineTypeList(1);
+  FreeFontList(1);
+  TEntRec t;
+  ImportKindInit(t, VXEntTxt, 1, 1, 3, CurLayer());
+  StrFromView(t.text.font, 8, "ISO");
+  StrFromView(t.text.txt, 255, "a");
+  ASSERT_TRUE(ImportEntityStore(t));
+  TEntRec w = t;
+  StrFromView(w.text.font, 8, "ROMAN");
+  ASSERT_TRUE(ImportEntityStore(w));
+  TextMarkTrueType("TArial", w);
+  TEntRec again = t;
+  ASSERT_TRUE(ImportEntityStore(again));
+  CollectUsedStyles();
+  ASSERT_EQ(UsedLineTypes.size(), 1u);
+  EXPECT_EQ(UsedLineTypes[0].number, 3);
+  ASSERT_EQ(UsedFonts.size(), 2u);
+  EXPECT_EQ(UsedFonts[0].dwgFont, "ISO");
+  EXPECT_EQ(UsedFonts[0].kind, 1);
+  EXPECT_EQ(UsedFonts[1].dwgFont, "Arial");
+  EXPECT_EQ(UsedFonts[1].kind, 2);
+  FreeLineTypeList(1);
+  FreeFontList(1);
 }
 
 }  // namespace
