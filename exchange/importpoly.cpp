@@ -239,7 +239,8 @@ void ImportLwPolyline(const TDwgReaderEntity& r, TEntRec& e) {
     b.color = h->header->color;
     b.factor = h->header->ltScale;
     b.linetype = ImportLineTypeOf(h->header->lineType);
-    b.layer = ImportLayerOf(h->header->layer);
+    // Inside a block the boundary stays in the block's body.
+    b.layer = ImportBodyDepth > 0 ? plain.layer : ImportLayerOf(h->header->layer);
     b.pln.base = h->elevation;
     b.pln.hite = e.pln.hite;
     std::vector<TPendVertex> hv = vs;

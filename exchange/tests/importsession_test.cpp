@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/shell/dispatch.h"
+#include "app/shell/libstubs.h"
 #include "app/ui/tests/qt_app.h"
 #include "exchange/assignform.h"
 #include "exchange/dxfindlg.h"
@@ -177,6 +178,21 @@ TEST_F(ImportSessionTest, TheProgressFormStopsTheRunWithWholeEntitiesAndOneStep)
   EXPECT_EQ(UndoStepCount(), 1);
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(All().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImportSessionTest, CommandFiveSeventyThreeImportsTheFileItIsGiven) {
+  SetImportAssignPort(nullptr);
+  TTextValuesArgRec rec{};
+  StrFromView(rec.text, 255, Fixture("r12.dxf"));
+  ScriptedSession s;
+  s.Start(kCmdDwgImport, &rec);
+  EXPECT_FALSE(s.Run());
+  EXPECT_GT(All().size(), 10u);
+  EXPECT_EQ(UndoStepCount(), 1);
 }
 
 }  // namespace
