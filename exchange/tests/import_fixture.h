@@ -18,6 +18,8 @@
 #include "exchange/importassign.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/defstore.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/undo.h"
@@ -59,6 +61,9 @@ class ImportTest : public DrawingDbTest {
     plat::SetMessageBoxHandler(oldBox_);
     SetImportAssignPort(nullptr);
     UndoJournalsClose();
+    // The texts loaded the fonts table and its store on first use.
+    FontTableFree();
+    DefStoreClose();
     if (hadXdg_)
       setenv("XDG_CONFIG_HOME", savedXdg_.c_str(), 1);
     else
