@@ -13,6 +13,7 @@
 #include "exchange/assignform.h"
 #include "exchange/dxfindlg.h"
 #include "exchange/progress.h"
+#include "kernel/base/keys.h"
 #include "exchange/tests/import_fixture.h"
 #include "testing/scripted.h"
 
@@ -192,6 +193,40 @@ TEST_F(ImportSessionTest, CommandFiveSeventyThreeImportsTheFileItIsGiven) {
   s.Start(kCmdDwgImport, &rec);
   EXPECT_FALSE(s.Run());
   EXPECT_GT(All().size(), 10u);
+  EXPECT_EQ(UndoStepCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A gate whose break key is pending from its n-th poll on.
+struct BreakAtPoll : TKernelInputGate {
+  explicit BreakAtPoll(int n) : at(n) {}
+  int at, polls = 0;
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return ++polls >= at ? 1 : 0; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+};
+
+TEST_F(ImportSessionTest, TheBreakKeyStopsTheRun) {
+  SetImportAssignPort(nullptr);
+  // Pending before the entities: nothing is read, no step is left behind.
+  BreakAtPoll early(1);
+  SetKernelInputGate(&early);
+  DwgImportFile(Fixture("r12.dxf"), false);
+  EXPECT_EQ(All().size(), 0u);
+  EXPECT_EQ(UndoStepCount(), 0);
+  // At the first entity: the run stops with that entity whole, one step.
+  BreakAtPoll first(3);
+  SetKernelInputGate(&first);
+  DwgImportFile(Fixture("r12.dxf"), false);
+  SetKernelInputGate(nullptr);
+  EXPECT_TRUE(DwgImportLastStats().stopped);
+  EXPECT_EQ(DwgImportLastStats().entities, 1);
+  EXPECT_EQ(All().size(), 1u);
   EXPECT_EQ(UndoStepCount(), 1);
 }
 
