@@ -3,6 +3,7 @@
 // their controls, the run, and one undo that removes the import.
 #include <QApplication>
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "exchange/dxfindlg.h"
 #include "exchange/progress.h"
 #include "kernel/base/keys.h"
+#include "platform/text/inifile.h"
 #include "exchange/tests/import_fixture.h"
 #include "testing/scripted.h"
 
@@ -227,6 +229,62 @@ TEST_F(ImportSessionTest, TheBreakKeyStopsTheRun) {
   EXPECT_TRUE(DwgImportLastStats().stopped);
   EXPECT_EQ(DwgImportLastStats().entities, 1);
   EXPECT_EQ(All().size(), 1u);
+  EXPECT_EQ(UndoStepCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImportSessionTest, TheFormSavesAndLoadsAssignmentFiles) {
+  const std::string saved = Local("saved.dfg");
+  plat::IniFile(Local("old.dfg")).WriteString("DEFAULTS", "FONTNAME", "ISO");
+  DxfRegSet("DXFIN_DFG", Local("old.dfg"));
+  auto form = [&](QWidget* w) {
+    auto* f = dynamic_cast<TAssignForm*>(w);
+    if (!f) return false;
+    EXPECT_EQ(f->DFGdatei->text().toStdString(), Local("old.dfg"));
+    for (int r = 0; r < f->SGLine->rowCount(); ++r)
+      if (f->SGLine->item(r, 0)->text() == "DASHED") f->SGLine->selectRow(r);
+    f->Voxtline->setCurrentText("cerchovana");
+    // Colour 5 of the file becomes drawing colour 7.
+    f->SGFarbe->selectRow(4);
+    f->VoxtFarbe->setCurrentIndex(6);
+    f->chooseSaveFile = [&](const QString&, const QString&) { return QString::fromStdString(saved); };
+    EXPECT_TRUE(f->BtnSaveAsClick());
+    plat::IniFile ini(saved);
+    EXPECT_EQ(ini.ReadString("LINETYPE", "DASHED"), "cerchovana");
+    EXPECT_FALSE(ini.ReadString("LTYPE_SEG", "DASHED").empty());
+    EXPECT_EQ(ini.ReadString("DEFAULTS", "FONTNAME"), "ISO");
+    EXPECT_EQ(ini.ReadInteger("COLOR", "A_Color_5", 0), 7);
+    EXPECT_EQ(ini.ReadSection("COLOR").size(), 1u);
+    EXPECT_EQ(DxfRegGet("DXFIN_DFG"), saved);
+    // No file: defaults again; then the saved file loaded back.
+    f->Setzen();
+    EXPECT_EQ(DxfRegGet("DXFIN_DFG"), "");
+    EXPECT_EQ(DxfColourTable[4], 5);
+    f->chooseLoadFile = [&](const QString&, const QString&) { return QString::fromStdString(saved); };
+    f->NeuLaden();
+    EXPECT_EQ(DxfColourTable[4], 7);
+    bool found = false;
+    for (int r = 0; r < f->SGLine->rowCount(); ++r)
+      if (f->SGLine->item(r, 0)->text() == "DASHED") found = f->SGLine->item(r, 1)->text() == "cerchovana";
+    EXPECT_TRUE(found);
+    // The middle button confirms the form.
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::MiddleButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(f, &up);
+    return true;
+  };
+  ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
+  ScriptedSession s;
+  s.Start(kCmdDxfImportStep);
+  s.Run();
+  EXPECT_EQ(driver.done(), 2u);
+  // The walls' dashed lines are drawn in line type 4; colour 5 became 7.
+  int dashDot = 0;
+  for (const TEntRec& e : All()) dashDot += e.linetype == 4;
+  EXPECT_GE(dashDot, 1);
   EXPECT_EQ(UndoStepCount(), 1);
 }
 
