@@ -5,6 +5,7 @@
 
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
+#include <algorithm>
 #include "exchange/importctx.h"
 #include "kernel/database/viewhelp.h"
 #include "platform/text/inifile.h"
@@ -257,6 +258,33 @@ TEST_F(ImportRulesTest, StylesInUseForTheExport) {
   EXPECT_EQ(UsedFonts[1].kind, 2);
   FreeLineTypeList(1);
   FreeFontList(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderTextTest, ErrorTextsEndInsideTheirBlock) {
+  char error[DWGDXF_ERROR_ROOM];
+  std::memset(error, 'x', sizeof error);
+  EXPECT_EQ(ReaderErrorText(error).size(), 254u);
+  const std::string t = ReaderText("AB");
+  EXPECT_EQ(t, std::string("\x03" "AB\0", 4));
+  EXPECT_EQ(ReaderText("AB", false), std::string("\x02" "AB\0", 4));
+}
+
+TEST_F(ImportRulesTest, ARefusedLayerIsReportedAndItsEntitiesGoToTheCurrentLayer) {
+  NewLayer("WALLS");
+  TLyrRec l;
+  while (LyrAddNew(-1, l) == kLyrAddOk) {
+  }
+  const TLglAddr walls = LayerNamed("WALLS");
+  Boxes().clear();
+  DwgImportFile(Fixture("r12.dxf"), false);
+  EXPECT_FALSE(DwgImportLastStats().stopped);
+  EXPECT_GE(std::count(Boxes().begin(), Boxes().end(), "Could not add layer"), 1);
+  EXPECT_GE(Entities(walls).size(), 1u);
+  EXPECT_GE(Entities(CurLayer()).size(), 5u);
 }
 
 }  // namespace
