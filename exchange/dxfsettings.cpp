@@ -594,3 +594,8 @@ void CollectUsedStyles() {
   for (TLglAddr a = Dwg()->firstLayer; !IsNil(a) && GetLyr(a, l); a = l.next)
     for (TLglAddr x = l.firstEnt; !IsNil(x) && EntGet(e, x); x = e.next) CollectEntityStyles(e);
 }
+
+void PrepareExportRows(TExportAssignRows& rows, const TExportWriterHooks& hooks) {
+  CollectUsedStyles();
+  FillExportAssignments(rows, hooks);
+}

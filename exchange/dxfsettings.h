@@ -172,6 +172,11 @@ struct TExportWriterHooks {
 // stores the exchange names and classes in UsedLineTypes. Loads the colour
 // table too.
 void FillExportAssignments(TExportAssignRows& rows, const TExportWriterHooks& hooks);
+// The export form's contents for one run: the styles in use collected
+// (CollectUsedStyles, adding to lists a cancelled form left) and the rows
+// filled from the assignment file (FillExportAssignments). The export form
+// shows them and calls StoreExportAssignments on OK.
+void PrepareExportRows(TExportAssignRows& rows, const TExportWriterHooks& hooks);
 // Rebuilds LineTypeAssigns and FontAssigns from the form's rows (drawing
 // name, exchange name / drawing font, exchange font, style); with a file
 // name, also writes the LINETYPE and FONTS sections (older entries with the

@@ -248,7 +248,16 @@ TEST_F(ImportRulesTest, StylesInUseForTheExport) {
   TextMarkTrueType("TArial", w);
   TEntRec again = t;
   ASSERT_TRUE(ImportEntityStore(again));
-  CollectUsedStyles();
+  TFontTable table{{"Arial (TrueType)", "ARIAL.TTF"}};
+  SetInstalledFontTable(&table);
+  TExportAssignRows rows;
+  PrepareExportRows(rows, {});
+  ResetInstalledFontTable();
+  ASSERT_EQ(rows.lineTypes.size(), 1u);
+  EXPECT_EQ(rows.lineTypes[0].first, "teckovana");
+  ASSERT_EQ(rows.fonts.size(), 2u);
+  EXPECT_EQ(rows.fonts[1].font, "ARIAL.TTF");
+  CollectUsedStyles();  // a second collection adds nothing known
   ASSERT_EQ(UsedLineTypes.size(), 1u);
   EXPECT_EQ(UsedLineTypes[0].number, 3);
   ASSERT_EQ(UsedFonts.size(), 2u);

@@ -3,7 +3,9 @@
 // their controls, the run, and one undo that removes the import.
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -27,8 +29,20 @@ class ModalDriver {
   explicit ModalDriver(std::vector<std::function<bool(QWidget*)>> steps) : steps_(std::move(steps)) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
+      // A guarded pointer: a new dialog at a freed one's address is new.
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || next_ >= steps_.size() || w == last_) return;
+      if (!w) return;
+      if (w == last_.data()) {
+        // The file dialog may not take an answer while it still reads its
+        // folder: it is answered again.
+        if (++stuck_ > 20 && dynamic_cast<QFileDialog*>(w)) {
+          stuck_ = 0;
+          steps_[next_ - 1](w);
+        }
+        return;
+      }
+      stuck_ = 0;
+      if (next_ >= steps_.size()) return;
       if (steps_[next_](w)) {
         last_ = w;
         ++next_;
@@ -41,7 +55,8 @@ class ModalDriver {
  private:
   std::vector<std::function<bool(QWidget*)>> steps_;
   size_t next_ = 0;
-  QWidget* last_ = nullptr;
+  QPointer<QWidget> last_;
+  int stuck_ = 0;
   QTimer timer_;
 };
 
@@ -63,8 +78,11 @@ class ImportSessionTest : public ImportTest {
     return [path](QWidget* w) {
       auto* d = dynamic_cast<QFileDialog*>(w);
       if (!d) return false;
-      d->selectFile(QString::fromStdString(path));
-      static_cast<QDialog*>(d)->accept();
+      // Typed into the file name field, as the user does.
+      auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+      if (!edit) return false;
+      edit->setText(QString::fromStdString(path));
+      static_cast<QDialog*>(d)->done(QDialog::Accepted);
       return true;
     };
   }
@@ -133,16 +151,18 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
 }
 
 TEST_F(ImportSessionTest, CancelledDialogOrFormImportsNothing) {
-  ModalDriver cancelDialog({[](QWidget* w) {
-    auto* d = dynamic_cast<QFileDialog*>(w);
-    if (!d) return false;
-    d->reject();
-    return true;
-  }});
-  ScriptedSession s;
-  s.Start(kCmdDxfImportStep);
-  s.Run();
-  EXPECT_EQ(All().size(), 0u);
+  {
+    ModalDriver cancelDialog({[](QWidget* w) {
+      auto* d = dynamic_cast<QFileDialog*>(w);
+      if (!d) return false;
+      d->reject();
+      return true;
+    }});
+    ScriptedSession s;
+    s.Start(kCmdDxfImportStep);
+    s.Run();
+    EXPECT_EQ(All().size(), 0u);
+  }
 
   ModalDriver cancelForm({ChooseFile(Fixture("r12.dxf")), [](QWidget* w) {
                             auto* f = dynamic_cast<TAssignForm*>(w);
