@@ -677,6 +677,15 @@ void TAssignForm::ColorSetzen() {
 
 void TAssignForm::BtnOkClick() {
   Vector->hide();
+  // The line-type factor must be a number above 0: the form stays open otherwise.
+  bool factorOk = false;
+  const double factor = Ltfaktor->text().toDouble(&factorOk);
+  if (!factorOk || !(factor > 0) || !std::isfinite(factor)) {
+    plat::MessageBox(ToAnsi(Ltfaktor->text()) + " ?", "", plat::MB_OK | plat::MB_ICONERROR);
+    PageControl->setCurrentWidget(TabSheet1);
+    Ltfaktor->setFocus();
+    return;
+  }
   if (ListLayerOn->count() == 0) {
     std::string t;
     GetMsgLong(6744, false, t);

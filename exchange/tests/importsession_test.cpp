@@ -114,6 +114,13 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
     EXPECT_FALSE(f->HatchScaleExit());
     f->HatchScale->setText("2");
     EXPECT_TRUE(f->HatchScaleExit());
+    // A line-type factor that is no number keeps the form open.
+    Boxes().clear();
+    f->Ltfaktor->setText("x");
+    f->BtnOk->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Boxes().size(), 1u);
+    f->Ltfaktor->setText("1.5");
     f->BtnOk->click();
     return true;
   };
