@@ -22,6 +22,7 @@
 #include "app/shell/workwin.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtmsgbox.h"
+#include "app/ui/icrhost.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -119,6 +120,7 @@ const TDirectItem kDirectItems[] = {
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
+  IcrLinkStop();
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   ScreenNodeRouterRemove();
@@ -314,6 +316,9 @@ bool TDlgVelmar32Main::VelmarInit() {
     PostUserMessage(this, kMsgEndKernel);
     return false;
   }
+  // Handwriting recognition, when its program is installed beside ours.
+  QAction* extras = MenuItem("MnuExtrasModule");
+  IcrLinkStart(this, extras ? qobject_cast<QMenu*>(extras->associatedObjects().value(0)) : nullptr);
   return true;
 }
 
