@@ -55,6 +55,20 @@ TTextParamSet& P() { return DwgTextParams(0); }
 
 // ---- Shared --------------------------------------------------------------------------
 
+namespace {
+TTextUiEntries gUi;
+
+void StyleBarShow(bool on) {
+  if (gUi.styleBarShow) gUi.styleBarShow(on);
+}
+void StyleBarDisable(bool on) {
+  if (gUi.styleBarDisable) gUi.styleBarDisable(on);
+}
+}  // namespace
+
+void SetTextUiEntries(const TTextUiEntries& entries) { gUi = entries; }
+const TTextUiEntries& TextUiEntries() { return gUi; }
+
 void TextShowParams() {
   Str255 t, a;
   MsgSet(t, 255, 219);
@@ -199,6 +213,7 @@ void StartAt(TTextState& s, const TVec3& p, bool fit) {
   ShowMenuName(25);
   PromptMsg(221);
   s.state = T().typeInDrawing ? 20 : 15;
+  if (s.state == 20) StyleBarDisable(true);
 }
 
 // The justification shift of a placed line: centred or right on the edge
@@ -379,7 +394,10 @@ void MainKey(TTextState& s, int16_t key) {
       T().justify = int16_t(key - 344);
       InfoMsg(int16_t(780 + T().justify));
       break;
-    case kKeyExit: s.state = 0; break;
+    case kKeyExit:
+      s.state = 0;
+      StyleBarShow(false);
+      break;
     default: break;
   }
 }
@@ -388,6 +406,7 @@ void TypedKey(TTextState& s, int16_t key) {
   const int n = s.text.len();
   if (key == kKeyExit) {
     s.state = 1;
+    StyleBarDisable(false);
     EraseTyped(s);
     PlaceLine(s, s.lineStart);
     TextShowParams();
@@ -550,13 +569,16 @@ int16_t CmdText(uint8_t mode, void* state, void*) {
     T().textDisplay = 1;
     s.savedPointDefault = GetPointInputDefault();
     s.fontTable = ReadAddFontTable();
+    StyleBarShow(true);
     TextShowParams();
   } else if (mode == kModeLeave) {
     if (s.state == 20) {
       EraseTyped(s);
       SetPointInputDefault(s.savedPointDefault);
+      StyleBarDisable(false);
     }
     SetKeyPictureMode(0);
+    StyleBarShow(false);
     s.state = 0;
   } else {
     Step(s);
@@ -610,7 +632,8 @@ int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
     } else if (p.keyCode == 316) {
       s.state = 3;
     } else if (p.keyCode == 344) {
-      InfoMsg(6997);  // the text style form is not part of this build
+      if (gUi.styleDialog) gUi.styleDialog(a.textKind);
+      else InfoMsg(6997);
     } else {
       a.result = 2;
       a.key = p.keyCode;

@@ -42,6 +42,18 @@ enum : int16_t {
 // The undo label of placed texts.
 constexpr int16_t kUndoLabelText = 3272;
 
+// What the text commands need of the main window's text style form and
+// text style bar; the user interface installs them. Without a form the
+// style key answers "not available" (message 6997); without a bar nothing
+// is shown.
+struct TTextUiEntries {
+  void (*styleDialog)(int16_t textKind) = nullptr;   // the text style form for a text kind
+  void (*styleBarShow)(bool visible) = nullptr;      // the text style bar shown or hidden
+  void (*styleBarDisable)(bool disabled) = nullptr;  // disabled while a line is typed
+};
+void SetTextUiEntries(const TTextUiEntries& entries);
+const TTextUiEntries& TextUiEntries();
+
 // Info line: size, angle, weight, slant and aspect of the current text settings.
 void TextShowParams();
 // A text entity of the text at a point, filled from the current text

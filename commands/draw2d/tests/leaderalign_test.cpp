@@ -122,6 +122,29 @@ TEST_F(LeaderAlignTest, TextPositionHandsThePointOrTheEndingKeyBack) {
   EXPECT_EQ(a.key, kKeyShiftF10);
 }
 
+TEST_F(LeaderAlignTest, TheStyleKeyOpensTheInstalledFormOrSaysNotAvailable) {
+  static int16_t asked = -1;
+  static std::vector<std::string> bar;
+  TTextPositionArgRec a{};
+  a.textKind = 1;
+  ScriptedSession s;
+  s.Start(kCmdTextPosition, &a);
+  s.Key(kKeyShiftF1 + 4).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6997));
+  TTextUiEntries ui;
+  ui.styleDialog = [](int16_t kind) { asked = kind; };
+  ui.styleBarShow = [](bool on) { bar.push_back(on ? "shown" : "hidden"); };
+  ui.styleBarDisable = [](bool on) { bar.push_back(on ? "disabled" : "enabled"); };
+  SetTextUiEntries(ui);
+  s.Key(kKeyShiftF1 + 4).Run();
+  EXPECT_EQ(asked, 1);
+  // The text command shows the bar and disables it while a line is typed.
+  s.Start(kCmdText);
+  s.Click(0, 0).Text("a").Key(kKeyShiftF10).Key(kKeyShiftF10).Run();
+  EXPECT_EQ(bar, (std::vector<std::string>{"shown", "disabled", "enabled", "hidden"}));
+  SetTextUiEntries(TTextUiEntries{});
+}
+
 TEST_F(LeaderAlignTest, TheFontFileNameIsCutToEightCharacters) {
   ShortStr<8> font("roman");
   TFontFileArgRec a{&font};
