@@ -18,6 +18,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
@@ -177,6 +178,12 @@ bool CutWallLine(TEntRec& line, const TPiece& a, const TPiece& b, TEntRec& out) 
   if (!EntCopy(line, out, 0)) return false;
   out.lin.pt1 = b.a;
   out.lin.pt2 = b.b;
+  // A member of a numbered series: the copy takes the series' next number.
+  if (line.user0 == kSeriesLinkWord) {
+    const int16_t n = EntNextSeriesNumber(line);
+    out.user0 = kSeriesLinkWord;
+    out.WallIndex = int16_t(line.WallIndex < 0 ? -n : n);
+  }
   if (!EntUpdate(out)) return false;
   EntAddToGroup(out, line);
   EntInheritCadid(out, line);
@@ -189,6 +196,7 @@ bool AddJambCopy(const TEntRec& model, const TPiece& p, TEntRec& out) {
   if (!EntCopy(model, out, 0)) return false;
   out.lin.pt1 = p.a;
   out.lin.pt2 = p.b;
+  if (model.user0 == kSeriesLinkWord) out.WallIndex = 0;  // a series' jamb has no number
   if (!EntUpdate(out)) return false;
   DrawEnt(out, 1, 0);
   UndoNoteAdded(out);
@@ -216,7 +224,10 @@ void CutApply(TCutState& s, TCutOpeningArgRec& a, bool yes) {
       EntInit(ent[j], VXEntLin);
       ent[j].lin.pt1 = TVec3{s.piece[j].a.x, s.piece[j].a.y, G().CurBase};
       ent[j].lin.pt2 = TVec3{s.piece[j].b.x, s.piece[j].b.y, G().CurHite};
-      ok = EntAdd(ent[j], Dwg()->pen, DwgCurLayer());
+      TLineAttr pen = Dwg()->pen;
+      if (s.line1.user0 == kSeriesLinkWord) EntGetProps(s.line1, pen);
+      else if (s.line2.user0 == kSeriesLinkWord) EntGetProps(s.line2, pen);
+      ok = EntAdd(ent[j], pen, DwgCurLayer());
       if (ok) {
         DrawEnt(ent[j], 1, 0);
         UndoNoteAdded(ent[j]);

@@ -3,11 +3,14 @@
 // and the four door kinds, each checked field by field and undone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "commands/draw2d/dlinecmds.h"
+#include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/database/layers.h"
 
 namespace {
 
@@ -70,6 +73,56 @@ TEST_F(DoubleLineTest, TheMenuShowsItsSwitchesAndCutOutSplitsBothLinesWithJambs)
   EXPECT_EQ(Ents(VXEntLin).size(), 2u);
   s.Key(kKeyShiftF10).Key(kKeyShiftF10).Run();
   EXPECT_EQ(DoubleLineSettings().cutLines, 1);
+}
+
+TEST_F(DoubleLineTest, ASeriesWallsNewPiecesTakeTheNextNumbersAndItsPen) {
+  TLineAttr pen = Dwg()->pen;
+  pen.color = 5;
+  TEntRec lines[2];
+  for (int i = 0; i < 2; ++i) {
+    EntInit(lines[i], VXEntLin);
+    lines[i].lin.pt1 = TVec3{0, 128.0f * float(i), 0};
+    lines[i].lin.pt2 = TVec3{1024, 128.0f * float(i), 0};
+    ASSERT_TRUE(EntAdd(lines[i], pen, CurLayer()));
+    lines[i].user0 = kSeriesLinkWord;
+    lines[i].WallIndex = int16_t(i == 0 ? 1 : -2);
+    lines[i].lastWallIndex = 2;
+    ASSERT_TRUE(EntUpdate(lines[i]));
+  }
+  LyrEndLastGroup(CurLayer());
+  ScriptedSession s;
+  s.Start(kCmdCutOut);
+  s.Click(256, 0).Click(512, 0).Key(kKeyShiftF10).Run();
+  const auto all = Ents(VXEntLin);
+  ASSERT_EQ(all.size(), 6u);
+  std::vector<int16_t> numbers;
+  for (const TEntRec& e : all) {
+    EXPECT_EQ(e.color, 5);
+    numbers.push_back(e.WallIndex);
+  }
+  // The originals keep 1 and -2, their copies 3 and -4, the jambs 0.
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int16_t>{-4, -2, 0, 0, 1, 3}));
+}
+
+TEST_F(DoubleLineTest, LinesFarApartAreCutOnlyAfterAYes) {
+  SubCmdDoubles::Install();
+  for (float y : {0.0f, 640.0f}) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = TVec3{0, y, 0};
+    e.lin.pt2 = TVec3{1024, y, 0};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  }
+  ScriptedSession s;
+  s.Start(kCmdCutOut);
+  SubCmdDoubles::Answers().push_back(false);
+  s.Click(256, 0).Click(512, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1448));
+  EXPECT_EQ(Ents(VXEntLin).size(), 2u);
+  SubCmdDoubles::Answers().push_back(true);
+  s.Click(256, 0).Click(512, 0).Key(kKeyShiftF10).Run();
+  EXPECT_EQ(Ents(VXEntLin).size(), 6u);
 }
 
 TEST_F(DoubleLineTest, AWindowWithoutCutTakesThePickedLineAsTheWallsCentre) {
