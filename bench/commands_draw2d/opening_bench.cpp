@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "commands/draw2d/dlinecmds.h"
+#include "bench/support/scratchdrawing.h"
 #include "kernel/base/globals.h"
-#include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
-#include "kernel/database/pagestore.h"
 
 namespace {
 
@@ -41,13 +40,7 @@ struct TPlan {
 
   void Build() {
     dir = std::filesystem::temp_directory_path() / ("opening_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "work");
-    if (!KernelGlobalsAlloc() || !PathTablesAlloc()) return;
-    SetConfigPath(0, dir.string());
-    SetConfigPath(kPathTemp, (dir / "work").string());
-    if (PageCacheCreate(256) <= 0 || !DwgSettingsAlloc()) return;
-    DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>("Bench"));
-    if (DwgOpenNamed(false) != kDwgOk) return;
+    if (ScratchDrawingOpen(dir, {}) != nullptr) return;
     std::mt19937 rng(4711);
     std::uniform_real_distribution<float> pos(0, 60000), len(300, 8000), width(100, 500), skew(-0.4f, 0.4f);
     for (int i = 0; i < kWalls; ++i) {
@@ -69,12 +62,7 @@ struct TPlan {
     ok = true;
   }
   ~TPlan() {
-    DiscardDrawing();
-    DwgSettingsFree();
-    PageCacheFree();
-    PathTablesFree();
-    KernelGlobalsFree();
-    std::filesystem::remove_all(dir);
+    if (ok) ScratchDrawingClose(dir);
   }
 };
 

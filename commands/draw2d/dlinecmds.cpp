@@ -12,6 +12,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/draw2dsettings.h"
+#include "commands/draw2d/entaddnote.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -116,26 +117,14 @@ bool OpeningAddLine(const TVec3& a, const TVec3& b, float bottom, float top, int
   e.lin.pt2 = TVec3{b.x, b.y, top};
   TLineAttr pen = Dwg()->pen;
   if (attr >= 0) pen.attr = attr;
-  if (!EntAdd(e, pen, DwgCurLayer())) {
-    ReportAddFailed();
-    return false;
-  }
-  DrawEnt(e, 1, 0);
-  UndoNoteAdded(e);
-  return true;
+  return EntAddDrawNoted(e, pen);
 }
 
 bool OpeningAddMarker(const TVec3& at, float z) {
   TEntRec e;
   EntInit(e, VXEntMrk);
   e.mrk.mrkpnt = TVec3{at.x, at.y, z};
-  if (!EntAdd(e, Dwg()->pen, DwgCurLayer())) {
-    ReportAddFailed();
-    return false;
-  }
-  DrawEnt(e, 1, 0);
-  UndoNoteAdded(e);
-  return true;
+  return EntAddDrawNoted(e, Dwg()->pen);
 }
 
 // ---- The opening engine (391) -----------------------------------------------------------
@@ -227,11 +216,7 @@ void CutApply(TCutState& s, TCutOpeningArgRec& a, bool yes) {
       TLineAttr pen = Dwg()->pen;
       if (s.line1.user0 == kSeriesLinkWord) EntGetProps(s.line1, pen);
       else if (s.line2.user0 == kSeriesLinkWord) EntGetProps(s.line2, pen);
-      ok = EntAdd(ent[j], pen, DwgCurLayer());
-      if (ok) {
-        DrawEnt(ent[j], 1, 0);
-        UndoNoteAdded(ent[j]);
-      }
+      ok = EntAddDrawNoted(ent[j], pen);
     }
   }
   UndoEndStep(kUndoLabelCut);
@@ -329,6 +314,18 @@ bool OpeningLayerKey() {
     D().openingLayer = DwgCurLayer();
   }
   return true;
+}
+
+void AskPrevLayerOn(TYesNoFlagArgRec& rec, int16_t& result) {
+  Str255 t, prev;
+  PrevLyrName(prev);
+  MsgSet(t, 255, 1647);
+  MsgAddStr(t, 255, prev.view());
+  MsgAdd(t, 255, 1648);
+  ShowInfoText(t);
+  PromptMsg(1649);
+  CallAskYesNoFlag(1649, rec, result);
+  rec.answer = 0;  // a question that answers nothing keeps the layer off
 }
 
 // The layer choice of the opening layer answered: false when it must be
@@ -436,18 +433,9 @@ int16_t CmdCutOut(uint8_t mode, void* state, void*) {
       CallSelectLayer(1233, 0, s.layer, s.result);
       s.layer.status = 2;  // a choice that answers nothing keeps the layer
       return s.result;
-    case 5: {
-      Str255 t, prev;
-      PrevLyrName(prev);
-      MsgSet(t, 255, 1647);
-      MsgAddStr(t, 255, prev.view());
-      MsgAdd(t, 255, 1648);
-      ShowInfoText(t);
-      PromptMsg(1649);
-      s.yesNo.answer = 0;
-      CallAskYesNoFlag(1649, s.yesNo, s.result);
+    case 5:
+      AskPrevLayerOn(s.yesNo, s.result);
       return s.result;
-    }
     case 6:
       CallCmd584(1, s.flag, s.result);
       return s.result;

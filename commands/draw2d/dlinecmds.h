@@ -42,5 +42,9 @@ bool OpeningLayerKey();
 // asked again (the layer chosen is switched off).
 struct TSelectLayerArgRec;
 bool OpeningLayerChosen(const TSelectLayerArgRec& r);
+// Asks whether the remembered previous layer, which is switched off, is to
+// be switched on again (the answer goes to PrevLyrRestore); result := 530.
+struct TYesNoFlagArgRec;
+void AskPrevLayerOn(TYesNoFlagArgRec& rec, int16_t& result);
 
 void RegisterDoubleLineCommands();

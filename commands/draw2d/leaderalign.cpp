@@ -9,6 +9,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/draw2dsettings.h"
+#include "commands/draw2d/entaddnote.h"
 #include "commands/draw2d/textcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -49,13 +50,7 @@ struct TLeaderState {
 bool AddArrowPart(TEntRec& e) {
   TLineAttr pen = Dwg()->pen;
   pen.attr = 6;
-  if (!EntAdd(e, pen, DwgCurLayer())) {
-    ReportAddFailed();
-    return false;
-  }
-  DrawEnt(e, 1, 0);
-  UndoNoteAdded(e);
-  return true;
+  return EntAddDrawNoted(e, pen);
 }
 
 bool AddWing(const TVec3& a, const TVec3& b) {
@@ -205,13 +200,7 @@ int16_t CmdLeaderArrow(uint8_t mode, void* state, void*) {
         EntInit(s.segment, VXEntLin);
         s.segment.lin.pt1 = TVec3{s.last.x, s.last.y, G().CurBase};
         s.segment.lin.pt2 = TVec3{p.point.x, p.point.y, G().CurBase};
-        if (EntAdd(s.segment, Dwg()->pen, DwgCurLayer())) {
-          DrawEnt(s.segment, 1, 0);
-          UndoNoteAdded(s.segment);
-          s.segmentExists = 1;
-        } else {
-          ReportAddFailed();
-        }
+        if (EntAddDrawNoted(s.segment, Dwg()->pen)) s.segmentExists = 1;
         UndoEndStep(kUndoLeader);
         s.last = p.point;
       } else if (p.keyCode == kKeyExit) {

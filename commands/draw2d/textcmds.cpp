@@ -15,6 +15,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/stationcfg.h"
 #include "commands/draw2d/dlinecmds.h"
+#include "commands/draw2d/entaddnote.h"
 #include "commands/draw2d/draw2dsettings.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
@@ -108,13 +109,7 @@ bool TextMakeEntity(TEntRec& e, PCStr text, const TVec3& at) {
 bool TextAddEntity(TEntRec& e) {
   TLineAttr pen = Dwg()->pen;
   pen.width = e.width;
-  if (!EntAdd(e, pen, DwgCurLayer())) {
-    ReportAddFailed();
-    return false;
-  }
-  DrawEnt(e, 1, 0);
-  UndoNoteAdded(e);
-  return true;
+  return EntAddDrawNoted(e, pen);
 }
 
 float TextEntWidth(const TEntRec& e) {

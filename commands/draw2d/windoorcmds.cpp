@@ -12,6 +12,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/dlinecmds.h"
 #include "commands/draw2d/draw2dsettings.h"
+#include "commands/draw2d/entaddnote.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
@@ -115,18 +116,9 @@ bool SharedShow(TOpeningCommon& c) {
       CallSelectLayer(1233, 0, c.layer, c.result);
       c.layer.status = 2;  // a choice that answers nothing keeps the layer
       return true;
-    case 12: {
-      Str255 t, prev;
-      PrevLyrName(prev);
-      MsgSet(t, 255, 1647);
-      MsgAddStr(t, 255, prev.view());
-      MsgAdd(t, 255, 1648);
-      ShowInfoText(t);
-      PromptMsg(1649);
-      c.yesNo.answer = 0;
-      CallAskYesNoFlag(1649, c.yesNo, c.result);
+    case 12:
+      AskPrevLayerOn(c.yesNo, c.result);
       return true;
-    }
     case 13:
       CallCmd584(1, c.flag, c.result);
       return true;
@@ -467,12 +459,7 @@ void DoorSwingLeaf(const TVec3& h, const TVec3& t, const TVec3& r) {
     arc.arc.base = arc.arc.hite = G().CurBase;
     TLineAttr pen = Dwg()->pen;
     pen.attr = 4;
-    if (!EntAdd(arc, pen, DwgCurLayer())) {
-      ReportAddFailed();
-      return;
-    }
-    DrawEnt(arc, 1, 0);
-    UndoNoteAdded(arc);
+    if (!EntAddDrawNoted(arc, pen)) return;
   }
   const TVec3 q = Add(h, Dir(a), w);
   bool ok = DoorAddLeafLine(h, q);
