@@ -31,6 +31,8 @@
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/database/fontstore.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/expansion/tttext.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
@@ -93,6 +95,13 @@ bool TextIsBlank(PCStr text) {
   return true;
 }
 
+// The current font choice: the drawing's text style 0 ("T" and a face for
+// a TrueType font, "S" and a name for a vector font).
+bool FontChoiceTrueType(TTextSettings& s) {
+  GetTextSettings(0, s);
+  return !s.fontText.empty() && s.fontText[0] == 'T';
+}
+
 bool TextMakeEntity(TEntRec& e, PCStr text, const TVec3& at) {
   EntInit(e, VXEntTxt);
   e.text.start = at;
@@ -100,6 +109,8 @@ bool TextMakeEntity(TEntRec& e, PCStr text, const TVec3& at) {
   e.text.WinFontNum = 0;
   e.layer = DwgCurLayer();
   if (TextIsBlank(text)) return false;
+  TTextSettings choice;
+  e.text.WinFontNum = FontChoiceTrueType(choice) ? 1 : 0;
   EntTextApplyStyle(e, 0);
   e.text.base = G().CurBase;
   e.text.hite = G().CurHite;
@@ -109,11 +120,28 @@ bool TextMakeEntity(TEntRec& e, PCStr text, const TVec3& at) {
 bool TextAddEntity(TEntRec& e) {
   TLineAttr pen = Dwg()->pen;
   pen.width = e.width;
-  return EntAddDrawNoted(e, pen);
+  if (!EntAdd(e, pen, DwgCurLayer())) {
+    ReportAddFailed();
+    return false;
+  }
+  // The font choice goes with the text (its style, and a TrueType face).
+  TTextSettings choice;
+  const bool trueType = FontChoiceTrueType(choice);
+  TextFontAttrSet(e, trueType, choice.styleName, choice.logFont, choice.fontText);
+  DrawEnt(e, 1, 0);
+  UndoNoteAdded(e);
+  return true;
 }
 
 float TextEntWidth(const TEntRec& e) {
   return TextWidth(e.text.txt, e.text.fontNum, e.text.aspect, e.text.txtsiz);
+}
+
+float TextEntWidthAny(const TEntRec& e) {
+  if (!e.text.WinFontNum) return TextEntWidth(e);
+  TTextSettings choice;
+  FontChoiceTrueType(choice);
+  return TextWidthAny(e.text.txt, e.text.fontNum, true, choice.logFont, e.text.aspect, e.text.txtsiz);
 }
 
 float TextLineDistance() { return P().size * T().lineSpacing * kLineHeight; }
@@ -223,7 +251,7 @@ void Justify(TTextState& s, TEntRec& e) {
   if (j == 0 || s.fitMode) return;
   TVec3 x{};
   if (!LineLineIntersectAng(s.blockOrigin, e.text.start, x, s.blockAngle, e.text.ang)) return;
-  const float w = TextEntWidth(e) * (j == 1 ? 0.5f : 1.0f);
+  const float w = TextEntWidthAny(e) * (j == 1 ? 0.5f : 1.0f);
   e.text.start.x = x.x - w * std::cos(e.text.ang);
   e.text.start.y = x.y - w * std::sin(e.text.ang);
 }
@@ -241,7 +269,7 @@ void PlaceLine(TTextState& s, const TVec3& at) {
       const float length = std::hypot(s.p2.x - s.p1.x, s.p2.y - s.p1.y);
       P().size = height;
       e.text.txtsiz = height;
-      const float width = TextEntWidth(e);
+      const float width = TextEntWidthAny(e);
       if (length > 0 && width > 0) P().aspect = P().aspect * width / length;
       EntTextApplyStyle(e, 0);
     }

@@ -63,8 +63,12 @@ bool TextMakeEntity(TEntRec& e, PCStr text, const TVec3& at);
 // Adds the text to the current layer with the current pen at the text's
 // weight, draws it and notes it for undo; false when it could not be added.
 bool TextAddEntity(TEntRec& e);
-// The text's width along its base line in its font.
+// The text's width along its base line in its vector font (TrueType texts
+// too, by the widths of their font number).
 float TextEntWidth(const TEntRec& e);
+// The same measured in the TrueType face of the current font choice for a
+// TrueType text.
+float TextEntWidthAny(const TEntRec& e);
 // The distance from one text line to the next at the current settings.
 float TextLineDistance();
 // Moves a point one text line on (down across the text angle).

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/database/textfonts.h"
 
 namespace {
 
@@ -132,6 +134,27 @@ TEST_F(TextCmdTest, TheFontTablePlacesEveryCharacterInOneUndoStep) {
   ExpectNear(texts.back().text.start, 31 * 96, -1.5f * 6 * 96, "last character");
   EXPECT_EQ(UndoStepCount(), 1);
   if (!home.empty()) CfgPathsInit(home);
+}
+
+TEST_F(TextCmdTest, ATrueTypeFontChoiceGoesWithTheText) {
+  TTextSettings style;
+  GetTextSettings(0, style);
+  style.winFont = 0xFF;
+  style.styleName = "TITLE";
+  style.fontText = "TDejaVu Sans";
+  std::strcpy(style.logFont.faceName, "DejaVu Sans");
+  ASSERT_TRUE(PutTextSettings(0, style));
+  ScriptedSession s;
+  s.Start(kCmdText);
+  s.Click(0, 0).Text("Tt").Key(kKeyShiftF10).Run();
+  const auto texts = Ents(VXEntTxt);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text.WinFontNum, 1);
+  std::string face, name;
+  EXPECT_TRUE(TextFontAttrGetText(texts[0], face));
+  EXPECT_EQ(face, "TDejaVu Sans");
+  EXPECT_TRUE(TextFontAttrGetName(texts[0], name));
+  EXPECT_EQ(name, "TITLE");
 }
 
 TEST_F(TextCmdTest, PlacedLinesUndoOneByOne) {
