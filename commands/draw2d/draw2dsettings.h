@@ -1,10 +1,11 @@
 #pragma once
 // The drawing settings of the text, leader and double-line commands that
-// the settings records of the database have no field for yet: text
+// the settings records of the database have no field for: text
 // justification and line spacing, the size-relative flag, the text import
 // extension, the leader arrow, the double-line options and the values of
-// windows and doors drawn into double lines. They live while the program
-// runs and start from the values of a new drawing.
+// windows and doors drawn into double lines. They start from the values of
+// a new drawing and are stored with the drawing in two blocks of their own
+// (dwgkept.h), laid out below.
 
 #include <cstdint>
 
@@ -46,6 +47,43 @@ struct TDoubleLineSettings {
   float swingAngle = 1.5707963f, leafThickness = 48, doorHeight = 2560;
   int16_t doorKind = 0;        // 0 single swing, 1 double swing, 2 folding, 3 sliding
 };
+
+#pragma pack(push, 1)
+// "ID@44", version 1.
+struct TTextCmdKept {
+  int16_t justify;        //  0
+  float lineSpacing;      //  2
+  uint8_t sizeRelative;   //  6
+  uint8_t typeInDrawing;  //  7
+  uint8_t textDisplay;    //  8
+  int16_t displayDetail;  //  9
+  int16_t statusDisplay;  // 11
+  uint8_t importExt[4];   // 13 short string, 3
+  uint8_t importExtSet;   // 17
+  int16_t arrowStyle;     // 18
+  float arrowSize;        // 20
+  float arrowRatio;       // 24
+};
+// "ID@45", version 1.
+struct TDoubleLineKept {
+  int16_t mode;                  //  0 double-line mode
+  float width;                   //  2 double-line width
+  uint8_t centred;               //  6
+  int16_t openEnd;               //  7
+  uint8_t secondPen, side;       //  9
+  int16_t colour, penWidth;      // 11
+  uint8_t cutLines, layerOn;     // 15
+  TLglAddr layer;                // 17
+  uint8_t cutOpening, frameLines, firstIsEnd, marker;  // 21
+  float frameWidth, outer, inner, glass, sill, head;   // 25
+  float swing, leaf, doorHeight;                       // 49
+  int16_t doorKind;                                    // 61
+};
+#pragma pack(pop)
+static_assert(sizeof(TTextCmdKept) == 28 && sizeof(TDoubleLineKept) == 63);
+
+// Registers the two blocks with the drawing's kept settings.
+void Draw2dSettingsKeep();
 
 TTextCmdSettings& TextCmdSettings();
 TDoubleLineSettings& DoubleLineSettings();

@@ -741,4 +741,5 @@ void RegisterTextAndDoubleLineCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterDoubleLineCommands();
+  Draw2dSettingsKeep();
 }

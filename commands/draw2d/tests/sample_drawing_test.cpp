@@ -74,4 +74,26 @@ TEST_F(SampleDrawingTest, EveryEntityKeepsItsFieldsThroughSaveAndOpen) {
   EXPECT_EQ(wings, 2);
 }
 
+TEST_F(SampleDrawingTest, TheCommandsSettingsAreStoredWithTheDrawing) {
+  DoubleLineSettings().sillHeight = 900;
+  DoubleLineSettings().doorKind = 2;
+  DoubleLineSettings().openingLayerOn = 1;
+  TextCmdSettings().justify = 2;
+  TextCmdSettings().lineSpacing = 2.5f;
+  TextCmdSettings().arrowStyle = 1;
+  Dwg()->doubleLineWidth = 300;
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  UndoJournalsClose();
+  CloseDrawingOnExit();
+  Draw2dSettingsDefaults();
+  ASSERT_EQ(Open("Session"), kDwgOk);
+  EXPECT_FLOAT_EQ(DoubleLineSettings().sillHeight, 900);
+  EXPECT_EQ(DoubleLineSettings().doorKind, 2);
+  EXPECT_EQ(DoubleLineSettings().openingLayerOn, 1);
+  EXPECT_EQ(TextCmdSettings().justify, 2);
+  EXPECT_FLOAT_EQ(TextCmdSettings().lineSpacing, 2.5f);
+  EXPECT_EQ(TextCmdSettings().arrowStyle, 1);
+  EXPECT_FLOAT_EQ(Dwg()->doubleLineWidth, 300);
+}
+
 }  // namespace
