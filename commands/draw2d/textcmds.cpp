@@ -331,10 +331,10 @@ int16_t Show(TTextState& s) {
       ShowMenuName(89);
       CallGetAngleKeys(217, &DwgTextAngle(), 0, s.angle, s.result);
       return s.result;
-    case 8: return kCmdTextFileImport;
-    case 16: return kCmdTextExport;
-    case 9: return kCmdAlignTexts;
-    case 21: return kCmdLeaderArrow;
+    case 8: CallCmd252(s.result); return s.result;
+    case 16: CallCmd258(s.result); return s.result;
+    case 9: CallCmd255(s.result); return s.result;
+    case 21: CallCmd254(s.result); return s.result;
     case 11:
     case 12:
     case 13:
@@ -725,6 +725,22 @@ int16_t CmdSelectFontFile(uint8_t mode, void* state, void* arg) {
   }
   return kResultDone;
 }
+
+// ---- Call entries --------------------------------------------------------------------------
+
+void CallCmd251(ShortStr<8>* fontName, TFontFileArgRec& rec, int16_t& result) {
+  CallWithRecord(kCmdSelectFontFile, &rec, result);
+  rec.fontName = fontName;
+}
+void CallCommand253(int16_t textKind, TTextPositionArgRec& rec, int16_t& result) {
+  CallWithRecord(kCmdTextPosition, &rec, result);
+  rec.textKind = textKind;
+}
+void CallCmd252(int16_t& result) { result = kCmdTextFileImport; }
+void CallCmd254(int16_t& result) { result = kCmdLeaderArrow; }
+void CallCmd255(int16_t& result) { result = kCmdAlignTexts; }
+void CallCmd256(int16_t& result) { result = kCmdTextPresets; }
+void CallCmd258(int16_t& result) { result = kCmdTextExport; }
 
 // ---- Registration -----------------------------------------------------------------------
 

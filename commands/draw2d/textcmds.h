@@ -39,6 +39,17 @@ enum : int16_t {
   kCmdTextExport = 258,
 };
 
+// Call entries: 251 and 253 fill the caller's record (253's first word is
+// the text kind) and make it the pending record; the others only make
+// their command the next one. result := the command's number.
+void CallCmd251(ShortStr<8>* fontName, TFontFileArgRec& rec, int16_t& result);
+void CallCommand253(int16_t textKind, TTextPositionArgRec& rec, int16_t& result);
+void CallCmd252(int16_t& result);
+void CallCmd254(int16_t& result);
+void CallCmd255(int16_t& result);
+void CallCmd256(int16_t& result);
+void CallCmd258(int16_t& result);
+
 // The undo label of placed texts.
 constexpr int16_t kUndoLabelText = 3272;
 

@@ -153,8 +153,7 @@ int16_t ImportShow(TImportState& s) {
     case 10:
       SetKeyPictureMode(2);
       s.fontName = P().font.view();
-      s.font.fontName = &s.fontName;
-      CallWithRecord(kCmdSelectFontFile, &s.font, s.result);
+      CallCmd251(&s.fontName, s.font, s.result);
       return s.result;
     default:
       CloseImport(s);

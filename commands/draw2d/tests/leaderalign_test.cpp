@@ -107,6 +107,9 @@ TEST_F(LeaderAlignTest, TextsOfEveryAngleEndOnTheReferenceLine) {
 
 TEST_F(LeaderAlignTest, TextPositionHandsThePointOrTheEndingKeyBack) {
   TTextPositionArgRec a{};
+  int16_t result = 0;
+  CallCommand253(0, a, result);
+  ASSERT_EQ(result, kCmdTextPosition);
   ScriptedSession s;
   s.Start(kCmdTextPosition, &a);
   ASSERT_TRUE(s.Run());
