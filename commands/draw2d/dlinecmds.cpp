@@ -17,6 +17,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -492,6 +493,10 @@ void MenuKey(TDlMenuState& s, int16_t key) {
     case 315:
       d.doubleLineMode = d.doubleLineMode == 1 ? 0 : 1;
       InfoMsg(d.doubleLineMode == 1 ? 151 : 152);
+      if (ISwitchBarPort* bar = DbSwitchBarPort()) {
+        bar->SetWall(d.doubleLineMode == 1);
+        bar->ShowSwitches();
+      }
       break;
     case 316:
       D().centred = 0;

@@ -33,6 +33,7 @@
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/expansion/tttext.h"
+#include "kernel/expansion/viewsteps.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
@@ -296,10 +297,6 @@ void FontTable(TTextState& s, const TVec3& at) {
   (void)s;
 }
 
-bool IsViewKey(int16_t k) {
-  return k == 327 || k == 328 || k == 331 || k == 333 || k == 336 || k == 337 || k == 329 || (k >= 384 && k <= 390);
-}
-
 void MainKeys(TTextState& s) {
   ClearFunctionKeys();
   if (s.fontTable) SetFunctionKeyMsg(1, 7166, true);
@@ -466,7 +463,7 @@ void TypedKey(TTextState& s, int16_t key) {
     s.text[n + 1] = uint8_t(key);
     PosPut(s, n);
     DrawChar(s, uint8_t(key), 1, true);
-  } else if (IsViewKey(key)) {
+  } else if (IsViewChangeCode(key)) {
     s.escapeKey = key;
     s.state = 17;
   }

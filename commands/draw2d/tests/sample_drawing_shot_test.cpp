@@ -10,6 +10,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/screenport.h"
 #include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/workview.h"
 #include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "commands/draw2d/tests/window_shot.h"
@@ -45,6 +46,11 @@ TEST_F(SampleDrawingShotTest, TheReopenedDrawingLooksAsReviewed) {
   // The drawing from (-128, -512) to (2752, 1408): 8 units a pixel.
   SetWorldWindow(-128, -512, -128 + 8 * (kW - 1), -512 + 8 * (kH - 1));
   SetScreenViewport(0, 0, kW - 1, kH - 1);
+  // The plan view of that window (what texts are culled against).
+  WorkingViewReset();
+  WorkingView().winMin = TVec3{-128, -512, 0};
+  WorkingView().winMax = TVec3{-128 + 8 * (kW - 1), -512 + 8 * (kH - 1), 0};
+  WorkingView().pixelX = WorkingView().pixelY = 8;
   for (TEntRec& e : Ents()) DrawEntPlain(e, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/sample_drawing.png"));
 }
