@@ -32,6 +32,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
+#include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/expansion/viewsteps.h"
 #include "kernel/geometry/planeisect.h"
@@ -216,6 +217,11 @@ void DrawChar(TTextState& s, unsigned char c, int16_t draw, bool advance) {
   }
 }
 
+// The typing position's marker, exclusive-or: drawn twice it is gone.
+void TypingMarker(const TTextState& s) {
+  TextCursorMark(s.fontIndex, -1, DwgTextAngle(), P().size, P().slant, P().aspect, s.typing.x, s.typing.y);
+}
+
 void EraseTyped(TTextState& s) {
   TEntRec e;
   if (TypedEntity(s.text, s.lineStart, e)) DrawEnt(e, 0, 0);
@@ -368,6 +374,7 @@ int16_t Show(TTextState& s) {
       AskPoint(s);
       return s.result;
     case 20:
+      TypingMarker(s);
       s.savedPointDefault = GetPointInputDefault();
       SetPointInputDefault(0);
       s.key.key = 0;
@@ -559,6 +566,7 @@ void Step(TTextState& s) {
       }
       break;
     case 20:
+      TypingMarker(s);
       SetPointInputDefault(s.savedPointDefault);
       TypedKey(s, s.key.key);
       break;
@@ -593,6 +601,7 @@ int16_t CmdText(uint8_t mode, void* state, void*) {
     TextShowParams();
   } else if (mode == kModeLeave) {
     if (s.state == 20) {
+      TypingMarker(s);
       EraseTyped(s);
       SetPointInputDefault(s.savedPointDefault);
       StyleBarDisable(false);
@@ -624,7 +633,9 @@ struct TTextPosState {
 int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TTextPosState));
   auto& s = StateOf<TTextPosState>(state);
-  auto& a = *static_cast<TTextPositionArgRec*>(arg);
+  // Started without a caller's record (from a menu): the answer goes nowhere.
+  TTextPositionArgRec none{};
+  auto& a = arg ? *static_cast<TTextPositionArgRec*>(arg) : none;
   if (mode == kModeLeave) {
     s.state = 0;
     SetKeyPictureMode(0);
@@ -699,7 +710,8 @@ struct TFontFileState {
 int16_t CmdSelectFontFile(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TFontFileState));
   auto& s = StateOf<TFontFileState>(state);
-  auto& a = *static_cast<TFontFileArgRec*>(arg);
+  TFontFileArgRec none{};
+  auto& a = arg ? *static_cast<TFontFileArgRec*>(arg) : none;
   if (mode == kModeLeave) return kResultDone;
   if (mode == kModeEnter) {
     s = TFontFileState{};
