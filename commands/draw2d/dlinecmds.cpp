@@ -236,6 +236,7 @@ void CutApply(TCutState& s, TCutOpeningArgRec& a, bool yes) {
 int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
   auto& s = StateOf<TCutState>(state);
+  if (!arg) return kResultDone;  // the engine works only for a caller's record
   auto& a = *static_cast<TCutOpeningArgRec*>(arg);
   if (mode == kModeLeave) {
     if (s.asking) CutApply(s, a, false);
