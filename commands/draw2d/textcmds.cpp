@@ -158,7 +158,6 @@ void TextLineFeed(TVec3& p) {
 
 namespace {
 
-#pragma pack(push, 1)
 struct TTextState {
   int32_t state, returnState;
   uint8_t savedTextDisplay, fitted;
@@ -180,7 +179,6 @@ struct TTextState {
   TEditStringArgs edit;
   TEscapeArgRec escape;
 };
-#pragma pack(pop)
 
 bool ReadAddFontTable() {
   std::string v;
