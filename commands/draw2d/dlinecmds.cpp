@@ -136,15 +136,18 @@ struct TPiece {
   TVec3 a, b;
 };
 
+// State records lie in 4-byte aligned frames: the wall lines are kept by
+// their addresses and read when the cut is applied.
 struct TCutState {
   TVec3 pick1, pick2;
-  TEntRec line1, line2;
+  TLglAddr line1, line2;
   TPiece piece[6];  // 0, 1 line 1's pieces A and B; 2, 3 line 2's; 4, 5 the jambs
   uint8_t farApart, swapped1, swapped2, nearer2;
   uint8_t asking;
   int16_t result;
   TYesNoFlagArgRec yesNo;
 };
+static_assert(alignof(TCutState) <= 4, "command frames are 4-byte aligned");
 
 // The two pieces of a wall line cut at the feet f1 (of P1) and f2 (of P2).
 bool SplitLine(const TEntRec& l, const TVec3& f1, const TVec3& f2, TPiece& a, TPiece& b) {
@@ -202,21 +205,21 @@ void CutApply(TCutState& s, TCutOpeningArgRec& a, bool yes) {
     return;
   }
   UndoBeginStep();
-  TEntRec ent[6];
-  bool ok = true;
-  if (D().cutLines) {
-    ok = CutWallLine(s.line1, s.piece[0], s.piece[1], ent[1]) && AddJambCopy(ent[1], s.piece[4], ent[4]) &&
-         CutWallLine(s.line2, s.piece[2], s.piece[3], ent[3]) && AddJambCopy(ent[3], s.piece[5], ent[5]);
-    ent[0] = s.line1;
-    ent[2] = s.line2;
-  } else {
+  TEntRec ent[6], line1, line2;
+  bool ok = EntGet(line1, s.line1) && EntGet(line2, s.line2);
+  if (ok && D().cutLines) {
+    ok = CutWallLine(line1, s.piece[0], s.piece[1], ent[1]) && AddJambCopy(ent[1], s.piece[4], ent[4]) &&
+         CutWallLine(line2, s.piece[2], s.piece[3], ent[3]) && AddJambCopy(ent[3], s.piece[5], ent[5]);
+    ent[0] = line1;
+    ent[2] = line2;
+  } else if (ok) {
     for (int j = 4; j < 6 && ok; ++j) {
       EntInit(ent[j], VXEntLin);
       ent[j].lin.pt1 = TVec3{s.piece[j].a.x, s.piece[j].a.y, G().CurBase};
       ent[j].lin.pt2 = TVec3{s.piece[j].b.x, s.piece[j].b.y, G().CurHite};
       TLineAttr pen = Dwg()->pen;
-      if (s.line1.user0 == kSeriesLinkWord) EntGetProps(s.line1, pen);
-      else if (s.line2.user0 == kSeriesLinkWord) EntGetProps(s.line2, pen);
+      if (line1.user0 == kSeriesLinkWord) EntGetProps(line1, pen);
+      else if (line2.user0 == kSeriesLinkWord) EntGetProps(line2, pen);
       ok = EntAddDrawNoted(ent[j], pen);
     }
   }
@@ -253,18 +256,21 @@ int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
   s.pick1 = *a.p1;
   s.pick2 = *a.p2;
   for (TLglAddr& l : a.lines) SetNil(l);
-  if (!CutFindLines(s.pick1, s.pick2, s.line1, s.line2)) return kResultDone;
-  const TVec3 o = Foot(s.line1, s.pick1), w = Foot(s.line1, s.pick2);
-  const TVec3 f = Foot(s.line2, s.pick1), j = Foot(s.line2, s.pick2);
-  s.nearer2 = DistSq(Foot(s.line1, *a.p3), *a.p3) >= DistSq(Foot(s.line2, *a.p3), *a.p3);
+  TEntRec line1, line2;
+  if (!CutFindLines(s.pick1, s.pick2, line1, line2)) return kResultDone;
+  s.line1 = line1.own;
+  s.line2 = line2.own;
+  const TVec3 o = Foot(line1, s.pick1), w = Foot(line1, s.pick2);
+  const TVec3 f = Foot(line2, s.pick1), j = Foot(line2, s.pick2);
+  s.nearer2 = DistSq(Foot(line1, *a.p3), *a.p3) >= DistSq(Foot(line2, *a.p3), *a.p3);
   *a.p1 = s.nearer2 ? f : o;
   *a.p2 = s.nearer2 ? j : w;
   *a.q1 = s.nearer2 ? o : f;
   *a.q2 = s.nearer2 ? w : j;
   const float limit = Sq(1.5f * DoubleLineWidth());
   s.farApart = DistSq(s.pick1, o) > limit || DistSq(s.pick1, f) > limit;
-  s.swapped1 = SplitLine(s.line1, o, w, s.piece[0], s.piece[1]);
-  s.swapped2 = SplitLine(s.line2, f, j, s.piece[2], s.piece[3]);
+  s.swapped1 = SplitLine(line1, o, w, s.piece[0], s.piece[1]);
+  s.swapped2 = SplitLine(line2, f, j, s.piece[2], s.piece[3]);
   s.piece[4] = TPiece{o, f};
   s.piece[5] = TPiece{w, j};
   if (!s.farApart || !a.ask) {
@@ -294,6 +300,7 @@ struct TCutOutState {
   TYesNoFlagArgRec yesNo;
   TFlagArgRec flag;
 };
+static_assert(alignof(TCutOutState) <= 4, "command frames are 4-byte aligned");
 
 }  // namespace
 
@@ -459,6 +466,7 @@ struct TDlMenuState {
   TIntegerKeysArgRec integer;
   TColorArgRec colour;
 };
+static_assert(alignof(TDlMenuState) <= 4, "command frames are 4-byte aligned");
 
 void MenuKeys() {
   ClearFunctionKeys();

@@ -35,9 +35,11 @@ TTextCmdSettings& T() { return TextCmdSettings(); }
 
 // ---- Leader arrows ------------------------------------------------------------------------
 
+// State records lie in 4-byte aligned frames: entity records and scans
+// (which hold pointers) stay outside them.
 struct TLeaderState {
   int32_t state;
-  TEntRec segment;
+  TLglAddr segment;  // the last shaft segment
   TVec3 last, current;
   float direction;
   uint8_t savedWall;
@@ -46,6 +48,7 @@ struct TLeaderState {
   TPointArgRec point;
   TRealKeysArgRec real;
 };
+static_assert(alignof(TLeaderState) <= 4, "command frames are 4-byte aligned");
 
 bool AddArrowPart(TEntRec& e) {
   TLineAttr pen = Dwg()->pen;
@@ -95,8 +98,8 @@ void LeaderArrowHead(TLeaderState& s, const TVec3& t, float a) {
     newEnd = TVec3{t.x + len * std::cos(a), t.y + len * std::sin(a), 0};
     moveEnd = true;
   }
-  TEntRec& shaft = s.segment;
-  if (moveEnd && EntGet(shaft, shaft.own)) {
+  TEntRec shaft;
+  if (moveEnd && EntGet(shaft, s.segment)) {
     UndoNoteChanged(shaft);
     DrawEnt(shaft, 0, 0);
     shaft.lin.pt2.x = newEnd.x;
@@ -197,10 +200,14 @@ int16_t CmdLeaderArrow(uint8_t mode, void* state, void*) {
         s.current = p.point;
         s.direction = AngleOfXY(s.last.x - p.point.x, s.last.y - p.point.y);
         UndoBeginStep();
-        EntInit(s.segment, VXEntLin);
-        s.segment.lin.pt1 = TVec3{s.last.x, s.last.y, G().CurBase};
-        s.segment.lin.pt2 = TVec3{p.point.x, p.point.y, G().CurBase};
-        if (EntAddDrawNoted(s.segment, Dwg()->pen)) s.segmentExists = 1;
+        TEntRec seg;
+        EntInit(seg, VXEntLin);
+        seg.lin.pt1 = TVec3{s.last.x, s.last.y, G().CurBase};
+        seg.lin.pt2 = TVec3{p.point.x, p.point.y, G().CurBase};
+        if (EntAddDrawNoted(seg, Dwg()->pen)) {
+          s.segmentExists = 1;
+          s.segment = seg.own;
+        }
         UndoEndStep(kUndoLeader);
         s.last = p.point;
       } else if (p.keyCode == kKeyExit) {
@@ -228,12 +235,18 @@ struct TAlignState {
   uint8_t noLineYet;
   TVec3 p1, p2;
   float direction;
-  TEntScan scan;
   TVec3 fence[36];
   int16_t result;
   TPointArgRec point;
   TSelectMsgArgRec selection;
 };
+static_assert(alignof(TAlignState) <= 4, "command frames are 4-byte aligned");
+
+// The selection's scan (one alignment runs at a time).
+TEntScan& AlignScan() {
+  static TEntScan scan;
+  return scan;
+}
 
 // Slides one text along its base line onto the reference line; false when
 // the two are nearly parallel. Other kinds are left alone.
@@ -274,8 +287,8 @@ int16_t AlignShow(TAlignState& s) {
       for (int16_t k = 0; k < 3; ++k) SetToggleKeyMsg(int16_t(10 + k), int16_t(3574 + k), T().justify == k, true);
       SetExitKey();
       ShowMenuName(325);
-      ScanInit(s.scan);
-      CallSelectEntities(779, &s.scan, s.fence, s.result, s.selection);
+      ScanInit(AlignScan());
+      CallSelectEntities(779, &AlignScan(), s.fence, s.result, s.selection);
       s.selection.resultKind = 2;  // a selection that answers nothing ends
       s.selection.key = kKeyExit;
       return s.result;
@@ -337,7 +350,7 @@ int16_t CmdAlignTexts(uint8_t mode, void* state, void*) {
       UndoBeginStep();
       bool lastAligned = true;
       TEntRec e{};
-      for (TLglAddr a = ScanFirst(s.scan); !IsNil(a); a = ScanNext(e, s.scan)) {
+      for (TLglAddr a = ScanFirst(AlignScan()); !IsNil(a); a = ScanNext(e, AlignScan())) {
         if (!EntGet(e, a)) break;
         lastAligned = AlignOneText(s, e);
       }

@@ -179,6 +179,7 @@ struct TTextState {
   TEditStringArgs edit;
   TEscapeArgRec escape;
 };
+static_assert(alignof(TTextState) <= 4, "command frames are 4-byte aligned");
 
 bool ReadAddFontTable() {
   std::string v;
@@ -625,6 +626,7 @@ struct TTextPosState {
   TPointArgRec point;
   TAngleKeysArgRec angle;
 };
+static_assert(alignof(TTextPosState) <= 4, "command frames are 4-byte aligned");
 
 }  // namespace
 
@@ -702,6 +704,7 @@ struct TFontFileState {
   int16_t result;
   TSelectFileArgRec select;
 };
+static_assert(alignof(TFontFileState) <= 4, "command frames are 4-byte aligned");
 
 }  // namespace
 

@@ -68,6 +68,7 @@ struct TImportState {
   TFontFileArgRec font;
   ShortStr<8> fontName;
 };
+static_assert(alignof(TImportState) <= 4, "command frames are 4-byte aligned");
 
 void CloseImport(TImportState& s) {
   if (s.fileOpen) FileCtlClose(s.file);
@@ -237,13 +238,19 @@ struct TExportState {
   FileCtl file;
   uint8_t fileOpen, wrote;
   Str255 name, path;
-  TEntScan scan;
   TVec3 fence[36];
   int16_t result;
   TSelectFileArgRec select;
   TYesNoFlagArgRec yesNo;
   TSelectMsgArgRec selection;
 };
+static_assert(alignof(TExportState) <= 4, "command frames are 4-byte aligned");
+
+// The selection's scan (one export runs at a time; frames hold no pointers).
+TEntScan& ExportScan() {
+  static TEntScan scan;
+  return scan;
+}
 
 // Takes the marks and highlights the export set off again.
 void ClearWritten() {
@@ -280,10 +287,11 @@ void CloseExport(TExportState& s) {
 
 // The texts of a finished selection, each written once.
 void WriteSelection(TExportState& s) {
-  ScanAddType(s.scan, VXEntTxt);
-  ScanSkipMarked(s.scan);
+  TEntScan& scan = ExportScan();
+  ScanAddType(scan, VXEntTxt);
+  ScanSkipMarked(scan);
   TEntRec e{};
-  for (TLglAddr a = ScanFirst(s.scan); !IsNil(a); a = ScanNext(e, s.scan)) {
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
     if (e.kind != VXEntTxt || e.mark) continue;
     if (!EntInSelSet(kSetWritten, e)) {
@@ -325,8 +333,8 @@ int16_t ExportShow(TExportState& s) {
     }
     case 2:
       ClearFunctionKeys();
-      ScanInit(s.scan);
-      CallSelectEntities(1700, &s.scan, s.fence, s.result, s.selection);
+      ScanInit(ExportScan());
+      CallSelectEntities(1700, &ExportScan(), s.fence, s.result, s.selection);
       s.selection.resultKind = 2;  // a selection that answers nothing ends
       s.selection.key = kKeyExit;
       return s.result;

@@ -211,6 +211,7 @@ struct TPresetState {
   TPointArgRec point;
   TYesNoFlagArgRec yesNo;
 };
+static_assert(alignof(TPresetState) <= 4, "command frames are 4-byte aligned");
 
 void ShowValues(const TTextPreset* p, bool second) {
   float size = P().size, angle = DwgTextAngle(), slant = P().slant, aspect = P().aspect, spacing = 1;

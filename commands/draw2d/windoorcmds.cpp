@@ -172,6 +172,7 @@ struct TWindowState {
   TOpeningCommon c;
   float savedHite, savedBase;
 };
+static_assert(alignof(TWindowState) <= 4, "command frames are 4-byte aligned");
 
 void WindowShowSillHead() {
   Str255 t;
@@ -386,6 +387,7 @@ struct TDoorState {
   uint8_t kindOn[4];
   float savedHite;
 };
+static_assert(alignof(TDoorState) <= 4, "command frames are 4-byte aligned");
 
 void DoorShowHeight() {
   Str255 t;
