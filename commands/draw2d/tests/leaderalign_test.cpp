@@ -116,13 +116,14 @@ TEST_F(LeaderAlignTest, TextPositionHandsThePointOrTheEndingKeyBack) {
   EXPECT_EQ(s.KeyLabel(2), ScriptedSession::Msg(3336, 8));
   s.Key(kKeyF1).Key(kKeyF1 + 2).Run();  // ignored
   EXPECT_FALSE(s.Click(256, 384).Run());
-  EXPECT_EQ(a.result, 0);
-  EXPECT_FLOAT_EQ(a.x, 256);
-  EXPECT_FLOAT_EQ(a.y, 384);
+  const TTextPositionArgRec got = a;  // a packed record: compared by value
+  EXPECT_EQ(int(got.result), 0);
+  EXPECT_FLOAT_EQ(float(got.x), 256);
+  EXPECT_FLOAT_EQ(float(got.y), 384);
   s.Start(kCmdTextPosition, &a);
   EXPECT_FALSE(s.Move(128, 128).Key(kKeyShiftF10).Run());
-  EXPECT_EQ(a.result, 2);
-  EXPECT_EQ(a.key, kKeyShiftF10);
+  EXPECT_EQ(int(a.result), 2);
+  EXPECT_EQ(int(a.key), int(kKeyShiftF10));
 }
 
 TEST_F(LeaderAlignTest, TheStyleKeyOpensTheInstalledFormOrSaysNotAvailable) {
