@@ -196,6 +196,29 @@ bool AddJambCopy(const TEntRec& model, const TPiece& p, TEntRec& out) {
   return true;
 }
 
+// The cut shown while the user is asked: with the cut-lines switch the wall
+// lines give way to their pieces; the jambs always show. Hiding it draws
+// the wall lines again.
+void CutPreview(const TCutState& s, bool show) {
+  TEntRec line[2];
+  const bool cut = D().cutLines && EntGet(line[0], s.line1) && EntGet(line[1], s.line2);
+  if (cut)
+    for (TEntRec& l : line) DrawEnt(l, show ? 0 : 1, 0);
+  for (int i = cut ? 0 : 4; i < 6; ++i) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    if (i < 4) {
+      TLineAttr pen;
+      EntGetProps(line[i / 2], pen);
+      EntSetProps(e, pen);
+    }
+    e.layer = DwgCurLayer();
+    e.lin.pt1 = s.piece[i].a;
+    e.lin.pt2 = s.piece[i].b;
+    DrawEnt(e, show ? 1 : 0, 0);
+  }
+}
+
 void CutApply(TCutState& s, TCutOpeningArgRec& a, bool yes) {
   if (!yes) {
     *a.goOn = 0;
@@ -242,11 +265,15 @@ int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
   if (!arg) return kResultDone;  // the engine works only for a caller's record
   auto& a = *static_cast<TCutOpeningArgRec*>(arg);
   if (mode == kModeLeave) {
-    if (s.asking) CutApply(s, a, false);
+    if (s.asking) {
+      CutPreview(s, false);
+      CutApply(s, a, false);
+    }
     return kResultDone;
   }
   if (mode == kModeStep) {
     s.asking = 0;
+    CutPreview(s, false);
     CutApply(s, a, s.yesNo.answer != 0);
     return kResultDone;
   }
@@ -278,9 +305,10 @@ int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
     return kResultDone;
   }
   s.asking = 1;
+  CutPreview(s, true);
   PromptMsg(484);
-  s.yesNo.answer = 0;  // a question this build cannot ask declines
   CallAskYesNoFlag(484, s.yesNo, s.result);
+  s.yesNo.answer = 0;  // a question that answers nothing declines
   return s.result;
 }
 
