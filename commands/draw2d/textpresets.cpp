@@ -158,39 +158,35 @@ TTextPreset TextPresetFromSettings(const std::string& name) {
 }
 
 void TextPresetApply(const TTextPreset& p) {
-  float v[6];
-  int16_t weight = P().weight;
-  int n = 0;
   auto real = [&](int line, float& out) {
     Str255 t(StrTrimCopy(p.values[size_t(line)]));
     return !t.empty() && StrToReal(t, out) == 0;
   };
-  // Lines that fail to parse stop the reading; values read so far stay.
-  if (!real(0, v[0])) return;
-  P().size = v[0];
-  if (!real(1, v[1])) return;
-  DwgTextAngle() = v[1];
-  {
-    Str255 t(StrTrimCopy(p.values[2]));
-    if (t.empty() || StrToShort(t, weight) != 0) return;
-    P().weight = weight;
-  }
-  if (!real(3, v[2])) return;
-  P().slant = v[2];
-  if (!real(4, v[3])) return;
-  P().aspect = v[3];
-  if (!real(5, v[4])) return;
-  TextCmdSettings().lineSpacing = v[4];
-  P().font = std::string_view(StrTrimCopy(p.values[6])).substr(0, 8);
+  // Lines that fail to parse stop the reading; the values read so far stay.
+  float size = 0, angle = 0, slant = 0, aspect = 0, spacing = 0, stored = 0;
+  if (!real(0, size)) return;
+  P().size = size;
+  if (!real(1, angle)) return;
+  DwgTextAngle() = angle;
+  int16_t weight = 0;
+  const Str255 weightText(StrTrimCopy(p.values[2]));
+  if (weightText.empty() || StrToShort(weightText, weight) != 0) return;
+  P().weight = weight;
+  if (!real(3, slant)) return;
+  P().slant = slant;
+  if (!real(4, aspect)) return;
+  P().aspect = aspect;
+  if (!real(5, spacing)) return;
+  TextCmdSettings().lineSpacing = spacing;
+  const std::string font = StrTrimCopy(p.values[6]);
+  P().font = std::string_view(font).substr(0, 8);
   const std::string flag = StrTrimCopy(p.values[7]);
   if (flag != "0" && flag != "1") return;
   TextCmdSettings().sizeRelative = flag == "1";
-  float stored = 0;
   if (!real(8, stored)) return;
   // A size relative to the plot scale follows the current scale; a stored
-  // scale of 0 (a hand-edited file) keeps the size as it was saved.
-  if (flag == "1" && stored != 0) P().size = P().size * ScaleValue() / stored;
-  (void)n;
+  // scale of 0 (only a hand-edited file holds one) keeps the saved size.
+  if (flag == "1" && stored != 0) P().size = size * ScaleValue() / stored;
 }
 
 // ---- The command ----------------------------------------------------------------------------
