@@ -287,10 +287,7 @@ int16_t AlignShow(TAlignState& s) {
       for (int16_t k = 0; k < 3; ++k) SetToggleKeyMsg(int16_t(10 + k), int16_t(3574 + k), T().justify == k, true);
       SetExitKey();
       ShowMenuName(325);
-      ScanInit(AlignScan());
-      CallSelectEntities(779, &AlignScan(), s.fence, s.result, s.selection);
-      s.selection.resultKind = 2;  // a selection that answers nothing ends
-      s.selection.key = kKeyExit;
+      CallSelectOrExit(779, AlignScan(), s.fence, s.selection, s.result);
       return s.result;
     default:
       DragState().DragRubberLine = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
@@ -26,6 +27,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dragprev.h"
@@ -751,6 +753,13 @@ void CallCmd254(int16_t& result) { result = kCmdLeaderArrow; }
 void CallCmd255(int16_t& result) { result = kCmdAlignTexts; }
 void CallCmd256(int16_t& result) { result = kCmdTextPresets; }
 void CallCmd258(int16_t& result) { result = kCmdTextExport; }
+
+void CallSelectOrExit(int16_t prompt, TEntScan& scan, TVec3* fence, TSelectMsgArgRec& rec, int16_t& result) {
+  ScanInit(scan);
+  CallSelectEntities(prompt, &scan, fence, result, rec);
+  rec.resultKind = 2;
+  rec.key = kKeyExit;
+}
 
 // ---- Registration -----------------------------------------------------------------------
 

@@ -50,6 +50,12 @@ void CallCmd255(int16_t& result);
 void CallCmd256(int16_t& result);
 void CallCmd258(int16_t& result);
 
+// The entity selection (503) on a fresh scan, preset so that a selection
+// that answers nothing reads as Shift+F10.
+struct TEntScan;
+struct TSelectMsgArgRec;
+void CallSelectOrExit(int16_t prompt, TEntScan& scan, TVec3* fence, TSelectMsgArgRec& rec, int16_t& result);
+
 // The undo label of placed texts.
 constexpr int16_t kUndoLabelText = 3272;
 

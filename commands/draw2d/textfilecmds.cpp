@@ -333,10 +333,7 @@ int16_t ExportShow(TExportState& s) {
     }
     case 2:
       ClearFunctionKeys();
-      ScanInit(ExportScan());
-      CallSelectEntities(1700, &ExportScan(), s.fence, s.result, s.selection);
-      s.selection.resultKind = 2;  // a selection that answers nothing ends
-      s.selection.key = kKeyExit;
+      CallSelectOrExit(1700, ExportScan(), s.fence, s.selection, s.result);
       return s.result;
     default:
       CloseExport(s);
