@@ -74,6 +74,11 @@ TEST_F(TextFilesTest, ImportKeysChangeTheParametersAndAFileThatCannotBeOpenedIsR
   s.Key(kKeyF1 + 4).Line("0").Run();
   EXPECT_FLOAT_EQ(DwgTextParams(0).aspect, 0);
   DwgTextParams(0).aspect = 1;
+  // Shift+F9: the font file, its name cut to 8 characters.
+  SubCmdDoubles::Files().push_back("/fonts/technical.chr");
+  s.Key(kKeyShiftF1 + 8).Run();
+  EXPECT_EQ(DwgTextParams(0).font.str(), "technica");
+  DwgTextParams(0).font = "roman";
   s.Key(kKeyShiftF10).Run();
   EXPECT_TRUE(Ents().empty());
 }
