@@ -2,6 +2,7 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
 #include "app/shell/globalescape.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
+  RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
