@@ -6,6 +6,7 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
 #include "exchange/exchangeforms.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterTextAndDoubleLineCommands();
   return ArchdeskMain(argc, argv);
 }
