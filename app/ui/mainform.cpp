@@ -23,6 +23,7 @@
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
+#include "app/ui/panelbars.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -284,6 +285,10 @@ void TDlgVelmar32Main::BuildBars() {
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
+  addToolBarBreak(Qt::BottomToolBarArea);
+  panels_ = new TPanelBars(this, label);
+  bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
+  bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
 }
 
 QAction* TDlgVelmar32Main::MenuItem(const std::string& name) const {
