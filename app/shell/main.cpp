@@ -1,5 +1,6 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
+#include "app/shell/dwgload.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
 #endif
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterDrawingFileCommands();
   return ArchdeskMain(argc, argv);
 }

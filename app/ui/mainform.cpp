@@ -19,6 +19,11 @@
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
 #include "app/shell/workwin.h"
+#include "app/shell/dwgload.h"
+#include "app/shell/dwgsave.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/workstart.h"
+#include "app/ui/frmpilot.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/qtpump.h"
@@ -102,8 +107,22 @@ const TDirectItem kDirectItems[] = {
     {kMgFile, "MnuDateiSpeichern", "&Uložit"},
     {kMgFile, "MnuDateiSpeichernunter", "Uložit &jako..."},
     {kMgFile, "MnuDateiKopie", "Uložit &kopii..."},
+    {kMgFile, "MnuDateiZavrit", "&Zavřít"},
     {kMgFile, "MnuDateiEigenschaften", "&Vlastnosti výkresu..."},
     {kMgFile, "Druckereinrichten1", "Nastavení tiskárny..."},
+};
+
+// The caption and the recent-file list of the drawing files' state.
+class TMainFilePort : public IMainFilePort {
+ public:
+  explicit TMainFilePort(QMainWindow* w) : w_(w) {}
+  void SetCaption(const std::string& caption) override {
+    w_->setWindowTitle(QString::fromStdString(plat::AnsiToUtf8(caption)));
+  }
+  void RecentListChanged() override {}
+
+ private:
+  QMainWindow* w_;
 };
 
 }  // namespace
@@ -111,6 +130,9 @@ const TDirectItem kDirectItems[] = {
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
+  StartDialogsInstall(nullptr);
+  MainFileSetPort(nullptr);
+  delete filePort_;
   ScreenNodeRouterRemove();
   if (tree_) {
     for (int16_t id : {1, 12}) {
@@ -135,6 +157,9 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
 
 void TDlgVelmar32Main::FormCreate() {
   LoadOptions();
+  filePort_ = new TMainFilePort(this);
+  MainFileSetPort(filePort_);
+  StartDialogsInstall(this);
   setWindowTitle(Res(kResShellCaption));
   setObjectName("DlgVelmar32Main");
   QSize size(800, 600);
@@ -206,8 +231,10 @@ void TDlgVelmar32Main::BuildMenus() {
   }
   for (const TDirectItem& d : kDirectItems) {
     QAction* a = AddItem(menus[d.group], d.name, d.caption);
-    const std::string caption = d.caption;
-    connect(a, &QAction::triggered, this, [caption] { MenuCommandMissing(caption); });
+    const std::string name = d.name, caption = d.caption;
+    connect(a, &QAction::triggered, this, [this, name, caption] {
+      if (!MainFileMenuItem(Gate(), name)) MenuCommandMissing(caption);
+    });
   }
   menus[kMgFile]->addSeparator();
   int count = 0;
@@ -295,7 +322,8 @@ bool TDlgVelmar32Main::VelmarInit() {
   phase_ = 2;
   bool failed = false;
   KernelStartSteps(failed, phase_);
-  if (!failed) CmdLoopInit();
+  // The kernel's work start, then the command loop.
+  if (!failed) failed = KernelStart();
   if (failed) {
     PostUserMessage(this, kMsgEndKernel);
     return false;
@@ -336,6 +364,7 @@ void TDlgVelmar32Main::OnWmUser3() {
 }
 
 void TDlgVelmar32Main::StopKernel() {
+  if (phase_ > 2) KernelStop();
   if (phase_ > 1) KernelStopSteps(phase_);
   phase_ = 1;
 }

@@ -89,6 +89,7 @@ class TDlgVelmar32Main : public QMainWindow {
   bool loopRunning_ = false;
   int16_t phase_ = 1;
   UiTree* tree_ = nullptr;
+  class IMainFilePort* filePort_ = nullptr;
   std::map<std::string, QAction*> items_;
   std::map<std::string, QToolBar*> bars_;
 };

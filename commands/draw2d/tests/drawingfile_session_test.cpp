@@ -1,0 +1,134 @@
+// The life of a drawing through the input gate: the load command creates a
+// drawing, the root command's idle drawing draws a line, the file menu
+// saves and closes it, and the load command opens it again with the line.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/dwgload.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/kernelcmds.h"
+#include "commands/draw2d/inputcmds.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/save.h"
+#include "kernel/database/tests/dwg_fixture.h"
+#include "platform/sys/files.h"
+#include "platform/ui/msgbox.h"
+#include "testing/scripted.h"
+
+namespace {
+
+// The yes/no questions 530 and 531 as a user answers them on the keys: F5
+// yes, F6 no, F1 the third answer of 531.
+struct TAnswerState {
+  int16_t step;
+  TKeyArgRec key;
+};
+template <bool Three>
+int16_t AnswerOnKeys(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAnswerState));
+  auto& s = StateOf<TAnswerState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.step = 1;
+    CallGetKey(s.key, result);
+    return result;
+  }
+  if (mode == kModeLeave) return 0;
+  int answer = s.key.key == kKeyF1 + 4 ? 1 : s.key.key == kKeyF1 + 5 ? 0 : (Three && s.key.key == kKeyF1) ? 2 : -1;
+  if (answer < 0) {
+    CallGetKey(s.key, result);
+    return result;
+  }
+  if (Three) static_cast<TYesNoArgRec*>(arg)->answer = int16_t(answer);
+  else static_cast<TYesNoFlagArgRec*>(arg)->answer = uint8_t(answer);
+  return 0;
+}
+
+int Boxes = 0;
+int NoBox(const std::string&, const std::string&, unsigned) {
+  ++Boxes;
+  return plat::IDNO;
+}
+
+class DrawingFileSession : public DrawingDbTest {
+ protected:
+  void SetUp() override {
+    DrawingDbTest::SetUp();
+    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
+    RegisterKernelCommands();
+    RegisterInputCommands();
+    RegisterDrawingFileCommands();
+    RegisterCommand(530, AnswerOnKeys<false>);
+    RegisterCommand(531, AnswerOnKeys<true>);
+    old_ = plat::SetMessageBoxHandler(NoBox);
+    Boxes = 0;
+    MainFileState() = TMainFileState{};
+  }
+  void TearDown() override {
+    plat::SetMessageBoxHandler(old_);
+    DrawingDbTest::TearDown();
+  }
+  void Request(const std::string& file) {
+    MainFileState().startRequest = 2;
+    MainFileState().requestedFile = file;
+  }
+  static std::vector<std::pair<TVec3, TVec3>> Lines() {
+    std::vector<std::pair<TVec3, TVec3>> out;
+    TEntScan scan{};
+    ScanInit(scan);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      if (e.kind == 1) out.push_back({e.lin.pt1, e.lin.pt2});
+    }
+    return out;
+  }
+  plat::MessageBoxHandler old_ = nullptr;
+};
+
+TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
+  const std::string file = (dir_ / "plan.VX6").string();
+  Request(file);
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  ASSERT_TRUE(s.Run());
+  // The new drawing is open and the root command waits in its menu.
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  ASSERT_NE(Dwg(), nullptr);
+  EXPECT_EQ(Dwg()->name.str(), "plan");
+  EXPECT_EQ(KernelGlobals->RootIdle, 1);
+
+  s.Click(128, 128).Click(384, 128).Key(kKeyShiftF10).Run();
+  const auto drawn = Lines();
+  ASSERT_EQ(drawn.size(), 1u);
+
+  // Page 2, Shift+F6 the file menu, F2 saves, F1 closes and F5 agrees.
+  Request(file);
+  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  // Open again, the file carries its locked name.
+  EXPECT_TRUE(plat::FileExists((dir_ / "plan.vxl").string()));
+  // Closed and opened again through the load command, with its line.
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  EXPECT_EQ(Dwg()->name.str(), "plan");
+  const auto back = Lines();
+  ASSERT_EQ(back.size(), drawn.size());
+  EXPECT_EQ(back[0].first.x, drawn[0].first.x);
+  EXPECT_EQ(back[0].second.x, drawn[0].second.x);
+  EXPECT_EQ(back[0].second.y, drawn[0].second.y);
+  EXPECT_EQ(Boxes, 0);
+  // Closing without saving (F1, then F5 to the second question) gives the
+  // file its name back.
+  Request(file);
+  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  EXPECT_EQ(Lines().size(), 1u);
+  DiscardDrawing();
+  EXPECT_TRUE(plat::FileExists((dir_ / "plan.vx6").string()));
+}
+
+}  // namespace
