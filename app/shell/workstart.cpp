@@ -9,7 +9,6 @@
 #include "app/shell/drawfiletexts.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/newdwg.h"
-#include "app/shell/plotdev.h"
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
 #include "kernel/base/fileio.h"
@@ -82,7 +81,8 @@ bool StepPairs27() {
   g_pairs27.assign(54, 0.0f);
   return true;
 }
-bool StepPlot() { return PlotDevicesStep(); }
+// The plot devices were read by the start-up's own step (6095).
+bool StepPlot() { return true; }
 bool StepPageCache() { return PageCacheReady(); }
 bool StepSwap() {
   MarkTimeOfDay();
@@ -149,6 +149,8 @@ int16_t CheckFolderPath(PStr path, int cap) {
 bool SwapFileStep() {
   Str255 folder;
   GetPath(kPathSwap, folder);
+  // A swap folder that is not there yet is made (a new station's first run).
+  if (CheckFolderPath(folder, Str255::cap) == -1) MakeDirCode(folder);
   if (CheckFolderPath(folder, Str255::cap) != 0) {
     InfoMsg(kMsgSwapFolder);
     PromptMsg(kMsgSwapPrompt);
