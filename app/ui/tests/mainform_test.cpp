@@ -19,6 +19,8 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainform.h"
+#include "app/shell/workstart.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtpump.h"
@@ -208,7 +210,7 @@ TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
-  for (const char* item : {"MnuDateiNeu", "MnuDateiExportDWF"}) {
+  for (const char* item : {"MnuDateiEigenschaften", "MnuDateiExportDWF"}) {
     shelltest::Boxes().clear();
     EXPECT_TRUE(Pick(item).empty()) << item;
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
@@ -219,13 +221,18 @@ TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
 TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
   MainFormRegisterSteps();
   KernelGlobals->Device1Name = Str255("gfxdrv");  // as the station configuration gives it
+  // The window's folder holds no fonts: the font step is not what this test is about.
+  SetStartupStepProc(6118, [] { return true; });
   EXPECT_TRUE(form_->VelmarInit()) << (shelltest::Boxes().empty() ? "" : shelltest::Boxes()[0]);
   EXPECT_EQ(StartupState().phase, 3);
   EXPECT_TRUE(StartupState().kernelStarted);
   EXPECT_TRUE(StartupState().shadingStarted);
   EXPECT_EQ(KernelGlobals->GraphicsReady, 1);
-  EXPECT_TRUE(shelltest::Boxes().empty());
-  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104}) SetStartupStepProc(id, nullptr);
+  EXPECT_TRUE(shelltest::Boxes().empty()) << shelltest::Boxes()[0];
+  // The kernel's work started: the run has its swap file.
+  EXPECT_GT(InstanceNumber(), 0);
+  KernelStop();
+  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104, 6118}) SetStartupStepProc(id, nullptr);
 }
 
 TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {
