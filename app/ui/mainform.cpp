@@ -125,6 +125,23 @@ class TMainFilePort : public IMainFilePort {
   QMainWindow* w_;
 };
 
+// The command loop's host of the main window: info texts go to the info
+// panel's label, not into boxes.
+class TMainLoopHost : public TProgramLoopHost {
+ public:
+  TMainLoopHost(TEventGate* gate, QLabel* info) : TProgramLoopHost(gate), info_(info) {}
+  void ShowInfoText(const std::string& text) override {
+    if (!info_) {
+      TProgramLoopHost::ShowInfoText(text);
+      return;
+    }
+    info_->setText(QString::fromStdString(plat::OemToUtf8(text)));
+  }
+
+ private:
+  QLabel* info_;
+};
+
 }  // namespace
 
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
@@ -345,7 +362,7 @@ void TDlgVelmar32Main::OnWmUser2() {
     std::fflush(stdout);
     return;
   }
-  TProgramLoopHost host(&Gate());
+  TMainLoopHost host(&Gate(), findChild<QLabel*>("LInfo"));
   TQtGatePump pump;
   Gate().SetPump(&pump);
   CmdLoopSetHost(&host);

@@ -3,11 +3,13 @@
 // saves and closes it, and the load command opens it again with the line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgload.h"
+#include "app/shell/dwgpassword.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/kernelcmds.h"
 #include "commands/draw2d/inputcmds.h"
@@ -49,9 +51,12 @@ int16_t AnswerOnKeys(uint8_t mode, void* state, void* arg) {
 }
 
 int Boxes = 0;
-int NoBox(const std::string&, const std::string&, unsigned) {
+int Answer = plat::IDNO;
+std::vector<std::string> BoxTexts;
+int NoBox(const std::string& text, const std::string&, unsigned) {
   ++Boxes;
-  return plat::IDNO;
+  BoxTexts.push_back(text);
+  return Answer;
 }
 
 class DrawingFileSession : public DrawingDbTest {
@@ -66,6 +71,8 @@ class DrawingFileSession : public DrawingDbTest {
     RegisterCommand(531, AnswerOnKeys<true>);
     old_ = plat::SetMessageBoxHandler(NoBox);
     Boxes = 0;
+    Answer = plat::IDNO;
+    BoxTexts.clear();
     MainFileState() = TMainFileState{};
   }
   void TearDown() override {
@@ -129,6 +136,64 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   EXPECT_EQ(Lines().size(), 1u);
   DiscardDrawing();
   EXPECT_TRUE(plat::FileExists((dir_ / "plan.vx6").string()));
+}
+
+
+TEST_F(DrawingFileSession, APasswordIsAskedAndThreeWrongOnesOpenNothing) {
+  ASSERT_EQ(Open("safe"), kDwgOk);
+  ASSERT_TRUE(DwgPasswordSet("Tajne"));
+  ASSERT_EQ(SaveAndCloseDrawing(), 0);
+  const std::string file = (dir_ / "safe.VX6").string();
+  Request(file);
+  Answer = plat::IDYES;  // after the refusal the user ends the program
+  {
+    ScriptedSession s;
+    s.Start(kCmdDrawingLoad);
+    CmdLoop().drawingOpen = false;
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(279));
+    s.Line("tajne").Line("Tajn").Line("x");
+    EXPECT_FALSE(s.Run());
+    EXPECT_FALSE(CmdLoop().drawingOpen);
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(44));
+    // Nothing of the attempt is left: the file has its own name again.
+    EXPECT_TRUE(plat::FileExists((dir_ / "safe.vx6").string()));
+    EXPECT_FALSE(plat::FileExists((dir_ / "safe.vxl").string()));
+  }
+  Request(file);
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  s.Line("Tajne").Run();
+  EXPECT_TRUE(CmdLoop().drawingOpen);
+  DiscardDrawing();
+}
+
+TEST_F(DrawingFileSession, AReadOnlyDrawingIsNotSavedOnCloseAndTheBoxNamesItsOwnFile) {
+  ASSERT_EQ(Open("shared"), kDwgOk);
+  ASSERT_EQ(SaveAndCloseDrawing(), 0);
+  // Another station has it open: locked name and its marker.
+  std::filesystem::rename(dir_ / "shared.vx6", dir_ / "shared.vxl");
+  std::ofstream(dir_ / "shared.VXU", std::ios::binary) << "OTHER\tuser\r\n";
+  Request((dir_ / "shared.VX6").string());
+  Answer = plat::IDYES;  // open it read-only
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  ASSERT_EQ(Dwg()->readOnly, 1);
+  BoxTexts.clear();
+  // File menu, F1 close, F5 save and close.
+  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  ASSERT_EQ(BoxTexts.size(), 1u);
+  EXPECT_NE(BoxTexts[0].find("shared.VX6"), std::string::npos) << BoxTexts[0];
+  EXPECT_EQ(BoxTexts[0].find(".VX$"), std::string::npos);
+  EXPECT_TRUE(CmdLoop().drawingOpen);
+  // The other station's file is untouched.
+  EXPECT_TRUE(plat::FileExists((dir_ / "shared.vxl").string()));
+  DiscardDrawing();
+  EXPECT_TRUE(plat::FileExists((dir_ / "shared.vxl").string()));
 }
 
 }  // namespace

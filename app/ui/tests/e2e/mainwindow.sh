@@ -57,15 +57,11 @@ done
 sleep 0.5
 
 # With no drawing open the command loop offers the start assistant.
-# The info texts before it come as boxes while the window has no info line:
-# each is confirmed.
 dlg=""
 for _ in $(seq 100); do
   dlg=$(xdotool search --onlyvisible --name "Start Asistent" 2>/dev/null | head -1)
   [ -n "$dlg" ] && break
-  info=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$info" ] && xdotool key --window "$info" Return
-  sleep 0.2
+  sleep 0.1
 done
 [ -n "$dlg" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
 # Escape leaves it; the question whether to end the program follows, and
