@@ -19,6 +19,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/journal.h"
 #include "kernel/database/save.h"
+#include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -289,4 +290,23 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   else if (item == "MnuDateiKopie") SaveAs(2);
   else return false;
   return true;
+}
+
+void RecentFileOpen(TEventGate& gate, const std::string& file) {
+  if (!plat::FileExists(file)) {
+    plat::MessageBox(FormatResText(Res(kResFileMissing), {file}), Res(kResVelmarCaption),
+                     plat::MB_OK | plat::MB_ICONERROR);
+    return;
+  }
+  TMainFileState& st = MainFileState();
+  if (!CmdLoop().drawingOpen) {
+    st.startRequest = 2;
+    st.requestedFile = file;
+    return;
+  }
+  const int answer = AskSaveBeforeLoad();
+  if (answer != plat::IDYES && answer != plat::IDNO) return;
+  st.startRequest = 2;
+  st.requestedFile = file;
+  CloseBySequence(gate, answer);
 }

@@ -24,3 +24,7 @@ bool IsLockedDrawing(PCStr name, int16_t extensionMsg);
 // for another item.
 class TEventGate;
 bool MainFileMenuItem(TEventGate& gate, const std::string& item);
+// A recent drawing picked from the file menu: with the file there, the
+// question whether to save the current drawing first, then the close
+// sequence and the request that opens it; a missing file is said so.
+void RecentFileOpen(TEventGate& gate, const std::string& file);

@@ -115,14 +115,14 @@ const TDirectItem kDirectItems[] = {
 // The caption and the recent-file list of the drawing files' state.
 class TMainFilePort : public IMainFilePort {
  public:
-  explicit TMainFilePort(QMainWindow* w) : w_(w) {}
+  explicit TMainFilePort(TDlgVelmar32Main* w) : w_(w) {}
   void SetCaption(const std::string& caption) override {
     w_->setWindowTitle(QString::fromStdString(plat::AnsiToUtf8(caption)));
   }
-  void RecentListChanged() override {}
+  void RecentListChanged() override { w_->BuildRecentFileMenu(); }
 
  private:
-  QMainWindow* w_;
+  TDlgVelmar32Main* w_;
 };
 
 // The command loop's host of the main window: info texts go to the info
@@ -253,7 +253,8 @@ void TDlgVelmar32Main::BuildMenus() {
       if (!MainFileMenuItem(Gate(), name)) MenuCommandMissing(caption);
     });
   }
-  menus[kMgFile]->addSeparator();
+  fileMenu_ = menus[kMgFile];
+  recentSeparator_ = menus[kMgFile]->addSeparator();
   int count = 0;
   const TMenuKeyItem* rows = MenuKeyItems(count);
   for (int i = 0; i < count; ++i) {
@@ -312,6 +313,33 @@ void TDlgVelmar32Main::BuildBars() {
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
+}
+
+// Entries 2 to 6 of the recent drawings as numbered items after the file
+// items ("&1 name" ...), each opening its drawing.
+void TDlgVelmar32Main::BuildRecentFileMenu() {
+  if (!fileMenu_) return;
+  for (QAction* a : recentItems_) {
+    fileMenu_->removeAction(a);
+    delete a;
+  }
+  recentItems_.clear();
+  const std::vector<std::string>& recent = MainFileState().recent;
+  if (recent.size() < 2) return;
+  QList<QAction*> items;
+  for (size_t i = 1; i < recent.size() && i <= 5; ++i) {
+    const std::string file = recent[i];
+    auto* a = new QAction(QString("&%1 ").arg(i) + QString::fromStdString(plat::AnsiToUtf8(file)), fileMenu_);
+    a->setObjectName(QString("MnuRecent%1").arg(i));
+    connect(a, &QAction::triggered, this, [file] { RecentFileOpen(Gate(), file); });
+    recentItems_.push_back(a);
+    items.push_back(a);
+  }
+  auto* sep = new QAction(fileMenu_);
+  sep->setSeparator(true);
+  recentItems_.push_back(sep);
+  items.push_back(sep);
+  fileMenu_->insertActions(recentSeparator_, items);
 }
 
 QAction* TDlgVelmar32Main::MenuItem(const std::string& name) const {

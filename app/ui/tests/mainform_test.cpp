@@ -19,6 +19,7 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainform.h"
+#include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
@@ -216,6 +217,25 @@ TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
     EXPECT_NE(shelltest::Boxes()[0].find("chyb"), std::string::npos) << shelltest::Boxes()[0];
   }
+}
+
+TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {
+  MainFileState() = TMainFileState{};
+  for (const char* f : {"/d/a.VX6", "/d/b.VX6", "/d/c.VX6"}) RecentDrawingsAdd(f);
+  // The newest is the current drawing; the two before it are offered.
+  QAction* first = form_->findChild<QAction*>("MnuRecent1");
+  QAction* second = form_->findChild<QAction*>("MnuRecent2");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->text(), QString("&1 /d/b.VX6"));
+  EXPECT_EQ(second->text(), QString("&2 /d/a.VX6"));
+  EXPECT_EQ(form_->findChild<QAction*>("MnuRecent3"), nullptr);
+  // A drawing that is gone is said so.
+  shelltest::Boxes().clear();
+  first->trigger();
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find("/d/b.VX6"), std::string::npos);
+  MainFileState() = TMainFileState{};
 }
 
 TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
