@@ -1,6 +1,7 @@
 // The file menu and closing the drawing.
 #include "app/shell/dwgsave.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "app/shell/callstubs.h"
@@ -253,10 +254,24 @@ void SaveNow() {
   if (code != 0) ReportSaveError(Str255(DrawingFileName()), code);
 }
 
+// The stem of a file name, upper case (the name compared with the drawing's).
+std::string UpperStem(const std::string& file) {
+  const size_t ns = file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1;
+  std::string n = file.substr(ns);
+  n = n.substr(0, n.find_last_of('.'));
+  for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return n;
+}
+
 void SaveAs(int mode) {
   TOpenDrawing* d = Dwg();
+  std::string own = d ? d->name.str() : std::string();
+  for (char& c : own) c = char(std::toupper(static_cast<unsigned char>(c)));
   std::string name = d ? d->name.str() + ".VX6" : std::string();
-  if (!AskSaveDrawingName(name, mode)) return;
+  // Asked again until the name is another than the drawing's own.
+  do {
+    if (!AskSaveDrawingName(name, mode)) return;
+  } while (UpperStem(name) == own);
   const int16_t code = mode == 2 ? SaveCopyInBackground(Str255(name)) : SaveDrawingAs(Str255(name));
   if (code != 0) {
     ReportSaveError(Str255(name), code);

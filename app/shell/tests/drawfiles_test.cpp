@@ -12,6 +12,8 @@
 #include "app/shell/dwgpassword.h"
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/eventgate.h"
 #include "app/shell/newdwg.h"
 #include "app/shell/workstart.h"
 #include "kernel/base/paths.h"
@@ -359,6 +361,52 @@ TEST_F(DrawFilesTest, ADrawingLeftByACrashIsRecoveredWhenItIsRequestedFromTheRec
   EXPECT_TRUE(plat::FileExists(Path("crash.vx6")));
   ASSERT_EQ(Open("Crash"), kDwgOk);
   EXPECT_EQ(Entities(CurLayer()).size(), 1u);
+}
+
+
+// ---- File items and the prototype ----------------------------------------------------------
+
+int g_saveAsks = 0;
+std::string g_saveFolder;
+bool SaveRunner(std::string& name, int) {
+  // First the drawing's own name (asked again), then another one.
+  name = g_saveFolder + (g_saveAsks++ == 0 ? "Orig" : "Copy");
+  return true;
+}
+
+TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  CmdLoop().drawingOpen = true;
+  g_saveAsks = 0;
+  g_saveFolder = dir_.string() + "/";
+  SetSaveDialogRunner(SaveRunner);
+  TEventGate gate;
+  EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichernunter"));
+  SetSaveDialogRunner(nullptr);
+  CmdLoop().drawingOpen = false;
+  EXPECT_EQ(g_saveAsks, 2);
+  EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
+  ASSERT_FALSE(MainFileState().recent.empty());
+  EXPECT_NE(MainFileState().recent[0].find("COPY.VX6"), std::string::npos);
+  // The drawing stays open under its own name.
+  EXPECT_EQ(Dwg()->name.str(), "Orig");
+}
+
+TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
+  std::filesystem::create_directories(dir_ / "proto");
+  SetConfigPath(14, (dir_ / "proto").string());
+  KernelGlobals->DefaultName = "BASE";
+  // Missing prototype: warned, nothing copied.
+  EXPECT_FALSE(DefaultPrototypeCopy("hall"));
+  EXPECT_EQ(g_boxes.size(), 1u);
+  std::ofstream(dir_ / "proto" / "BASE.VX6", std::ios::binary) << std::string(4096, 'p');
+  EXPECT_TRUE(DefaultPrototypeCopy("hall"));
+  EXPECT_TRUE(plat::FileExists(Path("hall.VX6")));
+  // A drawing of that name exists: warned, kept.
+  g_boxes.clear();
+  EXPECT_FALSE(DefaultPrototypeCopy("hall"));
+  EXPECT_EQ(g_boxes.size(), 1u);
 }
 
 }  // namespace
