@@ -27,6 +27,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwginfo.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/journal.h"
 #include "kernel/database/layers.h"
@@ -579,6 +580,14 @@ int16_t DwgCreateNewDrawing() {
   DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
   DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
   SetNewDrawing(true);
+  // The station and its current project are recorded in the project fields.
+  if (KernelGlobals && !KernelGlobals->StationName.empty()) {
+    TDwgProject p{};
+    DwgProjectGet(p);
+    p.employee = KernelGlobals->StationName.str().substr(0, 7);
+    p.number = KernelGlobals->CurrentProject.str().substr(0, 8);
+    DwgProjectPut(p);
+  }
   return kDwgOk;
 }
 

@@ -13,6 +13,7 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/kernelcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "kernel/database/dwginfo.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/save.h"
@@ -99,6 +100,7 @@ class DrawingFileSession : public DrawingDbTest {
 
 TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   const std::string file = (dir_ / "plan.VX6").string();
+  KernelGlobals->StationName = "ST1";
   Request(file);
   ScriptedSession s;
   s.Start(kCmdDrawingLoad);
@@ -109,6 +111,9 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   ASSERT_NE(Dwg(), nullptr);
   EXPECT_EQ(Dwg()->name.str(), "plan");
   EXPECT_EQ(KernelGlobals->RootIdle, 1);
+  TDwgProject project{};
+  ASSERT_TRUE(DwgProjectGet(project));
+  EXPECT_EQ(project.employee.str(), "ST1");  // the station that made it
 
   s.Click(128, 128).Click(384, 128).Key(kKeyShiftF10).Run();
   const auto drawn = Lines();
