@@ -307,14 +307,10 @@ int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
   return code;
 }
 
-void PutCodeText(TSelectDrawingArgRec& a) {
+void PutCodeText(const TDwgOpenState& s, TSelectDrawingArgRec& a) {
   if (a.code == 0) return;
   const std::string t = DwgOpenCodeText(a.code);
-  if (t.empty() && a.code != kDwgPageLimit) {
-    Str255 text;
-    IoErrorText(a.code, Str255(""), text, Str255::cap);
-    ShowIoError(a.code, Str255(""));
-  }
+  if (t.empty() && a.code != kDwgPageLimit) ShowIoError(a.code, s.lastFile);
   Str255 text(t);
   std::memcpy(a.text, text.b, size_t(text.len()) + 1);
   DbgLogLine(t);
@@ -347,7 +343,7 @@ int16_t OpenShow(TDwgOpenState& s, TSelectDrawingArgRec& a) {
       a.code = CopyAndOpen(s, s.dwgFile);
       return kResultIdle;
     default:
-      PutCodeText(a);
+      PutCodeText(s, a);
       return kResultDone;
   }
 }
@@ -516,9 +512,10 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
       if (DwgOpenCheck(full, Str255::cap, readOnly)) {
         MainFileState().checked = true;
         MainFileState().checkedReadOnly = readOnly;
-        SetCurrentName(full.str().substr(full.str().find_last_of("/\\") == std::string::npos
-                                             ? 0
-                                             : full.str().find_last_of("/\\") + 1));
+        // A recovered copy has a name of its own.
+        const std::string f = full.str();
+        const size_t slash = f.find_last_of("/\\");
+        SetCurrentName(slash == std::string::npos ? f : f.substr(slash + 1));
         s.state = 2;
       }
     } else {

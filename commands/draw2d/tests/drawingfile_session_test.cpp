@@ -12,6 +12,7 @@
 #include "app/shell/dwgpassword.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/kernelcmds.h"
+#include "app/shell/startup.h"
 #include "commands/draw2d/inputcmds.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/entities.h"
@@ -199,6 +200,30 @@ TEST_F(DrawingFileSession, AReadOnlyDrawingIsNotSavedOnCloseAndTheBoxNamesItsOwn
   EXPECT_TRUE(plat::FileExists((dir_ / "shared.vxl").string()));
   DiscardDrawing();
   EXPECT_TRUE(plat::FileExists((dir_ / "shared.vxl").string()));
+}
+
+
+TEST_F(DrawingFileSession, TheDrawingOfTheCommandLineOpensWithoutTheAssistant) {
+  ASSERT_EQ(Open("given"), kDwgOk);
+  ASSERT_EQ(SaveAndCloseDrawing(), 0);
+  TStartDrawing& start = StartDrawing();
+  start.folder = dir_.string() + "/";
+  start.fileName = "given";
+  start.pathName = start.folder + "given";
+  start.ext = ".VX6";
+  KernelGlobals->DefaultName = "PROTO.ABC";
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  ASSERT_TRUE(s.Run());
+  EXPECT_TRUE(CmdLoop().drawingOpen);
+  EXPECT_EQ(Dwg()->name.str(), "given");
+  EXPECT_EQ(Boxes, 0);
+  // The prototype's name keeps nothing from its first point on.
+  EXPECT_EQ(KernelGlobals->DefaultName.str(), "PROTO");
+  // The command line is used once: the next load asks again.
+  EXPECT_TRUE(StartDrawing().pathName.empty());
+  DiscardDrawing();
 }
 
 }  // namespace
