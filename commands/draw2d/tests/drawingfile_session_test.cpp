@@ -114,6 +114,11 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   EXPECT_EQ(KernelGlobals->RootIdle, 1);
   TDwgProject project{};
   ASSERT_TRUE(DwgProjectGet(project));
+  // The new drawing was announced with its file's name.
+  bool announced = false;
+  for (const std::string& i : s.InfoLog())
+    announced = announced || (i.rfind(ScriptedSession::Msg(282), 0) == 0 && i.find("plan.vx6") != std::string::npos);
+  EXPECT_TRUE(announced);
   EXPECT_EQ(project.employee.str(), "ST1");  // the station that made it
 
   s.Click(128, 128).Click(384, 128).Key(kKeyShiftF10).Run();
@@ -224,6 +229,23 @@ TEST_F(DrawingFileSession, TheDrawingOfTheCommandLineOpensWithoutTheAssistant) {
   // The command line is used once: the next load asks again.
   EXPECT_TRUE(StartDrawing().pathName.empty());
   DiscardDrawing();
+}
+
+
+TEST_F(DrawingFileSession, AFileOfNoWholePagesIsRefusedAndKeepsItsName) {
+  std::ofstream(dir_ / "bad.vx6", std::ios::binary) << std::string(100, 'x');
+  Request((dir_ / "bad.VX6").string());
+  Answer = plat::IDYES;  // then the user ends the program
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  EXPECT_FALSE(s.Run());
+  EXPECT_FALSE(CmdLoop().drawingOpen);
+  bool said = false;
+  for (const std::string& i : s.InfoLog()) said = said || i == ScriptedSession::Msg(42);
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(plat::FileExists((dir_ / "bad.vx6").string()));
+  EXPECT_FALSE(plat::FileExists((dir_ / "bad.vxl").string()));
 }
 
 }  // namespace
