@@ -3,6 +3,9 @@
 
 #include <iterator>
 
+#include "app/shell/shelltexts.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
 #include "kernel/base/strings.h"
 
 namespace {
@@ -62,3 +65,17 @@ const TResourceString kTexts[] = {
 }  // namespace
 
 void RegisterDrawingFileTexts() { RegisterResourceStrings(kTexts, int(std::size(kTexts))); }
+
+std::string DrawingFileRes(int id) {
+  RegisterDrawingFileTexts();
+  RegisterShellResourceTexts();
+  std::string s;
+  GetResourceString(id, s);
+  return s;
+}
+
+std::string DrawingFileMsg(int16_t n) {
+  Str255 t;
+  MsgSet(t, Str255::cap, n);
+  return t.str();
+}

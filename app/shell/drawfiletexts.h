@@ -52,3 +52,11 @@ enum : int {
 };
 
 void RegisterDrawingFileTexts();
+
+#include <cstdint>
+#include <string>
+
+// Resource text id (these and the shell's, registered first).
+std::string DrawingFileRes(int id);
+// The text of message n of the message file.
+std::string DrawingFileMsg(int16_t n);

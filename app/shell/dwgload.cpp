@@ -46,43 +46,32 @@ constexpr int16_t kKeyShiftF4 = 343, kKeyShiftF5 = 344, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274, kMsgLockedExt = 2361;
 constexpr int kPathDrawings = 0, kPathPrototypes = 14;
 
-std::string Res(int id) {
-  RegisterDrawingFileTexts();
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
-
-std::string MsgText(int16_t n) {
-  Str255 t;
-  MsgSet(t, Str255::cap, n);
-  return t.str();
-}
+std::string Res(int id) { return DrawingFileRes(id); }
 
 int Box(int res, unsigned flags) { return plat::MessageBox(Res(res), Res(kResVelmarCaption), flags); }
 
 // The prototype name: DEFAULTNAME up to its first "." and the drawing extension.
 std::string PrototypeName() {
-  if (!KernelGlobals) return MsgText(kMsgDwgExt);
+  if (!KernelGlobals) return DrawingFileMsg(kMsgDwgExt);
   std::string n = KernelGlobals->DefaultName.str();
   n = n.substr(0, n.find('.'));
   KernelGlobals->DefaultName = n;
-  return n + MsgText(kMsgDwgExt);
+  return n + DrawingFileMsg(kMsgDwgExt);
 }
 
 // ---- The questions of opening a drawing: message boxes --------------------------------------------
 class TOpenQuestions : public IDwgStatePort {
  public:
   bool AskOpenReadOnly(PCStr station) override {
-    std::string text = plat::OemToChar(MsgText(2367)) + " " + std::string(StrView(station)) + "\n" +
-                       plat::OemToChar(MsgText(2890));
+    std::string text = plat::OemToChar(DrawingFileMsg(2367)) + " " + std::string(StrView(station)) + "\n" +
+                       plat::OemToChar(DrawingFileMsg(2890));
     return plat::MessageBox(text, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
   }
   // The copies newest first, each offered in turn; the last saved drawing
   // is the first of the list.
   int AskRecovery(const std::vector<TRecoveryCopy>& copies) override {
     for (int i = int(copies.size()) - 1; i >= 0; --i) {
-      const std::string text = plat::OemToChar(MsgText(2891)) + "\n" + copies[size_t(i)].file + " (" +
+      const std::string text = plat::OemToChar(DrawingFileMsg(2891)) + "\n" + copies[size_t(i)].file + " (" +
                                std::to_string(copies[size_t(i)].size) + " B)";
       if (plat::MessageBox(text, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
         return i;
@@ -214,12 +203,12 @@ void LoadStep(TDwgLoadState& s) {
     case 2:
       switch (s.open.code) {
         case 0: {
-          UpdateMainCaption(CurrentName() + MsgText(kMsgDwgExt));
+          UpdateMainCaption(CurrentName() + DrawingFileMsg(kMsgDwgExt));
           Str255 folder;
           GetPath(kPathDrawings, folder);
           std::string f = folder.str();
           if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '\\';
-          RecentDrawingsAdd(f + CurrentName() + MsgText(kMsgDwgExt));
+          RecentDrawingsAdd(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
           CmdLoop().drawingOpen = true;
           ShowInfoReady();
           s.state = 9;
@@ -240,7 +229,7 @@ void LoadStep(TDwgLoadState& s) {
       }
       break;
     case 7:
-      if (s.inputKind == 0) s.prototype = s.chosen.str() + MsgText(kMsgDwgExt);
+      if (s.inputKind == 0) s.prototype = s.chosen.str() + DrawingFileMsg(kMsgDwgExt);
       InfoMsg(1328);
       s.state = 1;
       break;
@@ -474,7 +463,7 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
       if (s.yesNo.answer & 1) {
         PromptMsg(6239);
         // No drawing checker in this build: said on the info line.
-        ShowInfoText(Str255(MsgText(6997) + MsgText(6239)));
+        ShowInfoText(Str255(DrawingFileMsg(6997) + DrawingFileMsg(6239)));
       }
       if (a.code == 0) OpenEnd(s);
       else s.state = 0;
@@ -519,7 +508,7 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
         s.state = 2;
       }
     } else {
-      UpdateMainCaption(MsgText(4925));
+      UpdateMainCaption(DrawingFileMsg(4925));
       if (KernelGlobals && !KernelGlobals->LastDrawingName.empty()) {
         std::string last = KernelGlobals->LastDrawingName.str();
         SetCurrentName(last.substr(0, last.find('.')));
@@ -561,7 +550,7 @@ std::string DwgOpenCodeText(int16_t code) {
   else if (code == 12) msg = 1457;
   else if (code == 14) msg = 2367;
   else if (code == 15) msg = 6537;
-  return msg ? MsgText(msg) : std::string();
+  return msg ? DrawingFileMsg(msg) : std::string();
 }
 
 int16_t DwgCreateNewDrawing() {
@@ -569,7 +558,7 @@ int16_t DwgCreateNewDrawing() {
   if (!d) return kDwgNoWorkFile;
   Str255 dwg;
   DwgFileWithSuffix(dwg, Str255::cap, kMsgDwgExt);
-  ShowInfoText(Str255(MsgText(282) + dwg.str() + MsgText(283)));
+  ShowInfoText(Str255(DrawingFileMsg(282) + dwg.str() + DrawingFileMsg(283)));
   const int16_t code = DwgCreateNew();
   if (code != kDwgOk) return code;
   const int32_t setup = NewDrawingSetup();
@@ -592,7 +581,7 @@ bool DefaultPrototypeCopy(const std::string& name) {
   Str255 folder, dwg;
   GetPath(kPathPrototypes, folder);
   const std::string source = folder.str() + (KernelGlobals ? KernelGlobals->DefaultName.str() : std::string()) +
-                             MsgText(kMsgDwgExt);
+                             DrawingFileMsg(kMsgDwgExt);
   if (!plat::FileExists(source)) {
     WarnPrototypeMissing();
     return false;
@@ -618,7 +607,7 @@ void LyrOwnerFlagsRefresh() {
 }
 
 void ShowDwgLoadPrompt(PCStr file) {
-  const std::string t = MsgText(285) + std::string(StrView(file)) + MsgText(278);
+  const std::string t = DrawingFileMsg(285) + std::string(StrView(file)) + DrawingFileMsg(278);
   ShowPromptText(Str255(t));
   DbgLogLine(t);
 }

@@ -29,19 +29,7 @@ constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF4 = 318, kKeyF5 = 319, kKeyF7
                   kKeyF10 = 324, kKeyShiftF2 = 341, kKeyShiftF3 = 342, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274;
 
-std::string Res(int id) {
-  RegisterDrawingFileTexts();
-  RegisterShellResourceTexts();
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
-
-std::string MsgText(int16_t n) {
-  Str255 t;
-  MsgSet(t, Str255::cap, n);
-  return t.str();
-}
+std::string Res(int id) { return DrawingFileRes(id); }
 
 // The drawing's full name with the drawing's own extension.
 std::string DrawingFileName() {
@@ -219,8 +207,8 @@ int16_t FileCopyChecked(PCStr source, PCStr target) {
     InfoMsg(1338);
     return 1;
   }
-  const std::string t = MsgText(1404) + std::string(StrView(source)) + MsgText(1405) + std::string(StrView(target)) +
-                        MsgText(1406);
+  const std::string t = DrawingFileMsg(1404) + std::string(StrView(source)) + DrawingFileMsg(1405) + std::string(StrView(target)) +
+                        DrawingFileMsg(1406);
   ShowInfoText(Str255(t));
   ShowPromptText(Str255(""));
   return FCopy(source, target);
@@ -228,7 +216,7 @@ int16_t FileCopyChecked(PCStr source, PCStr target) {
 
 bool IsLockedDrawing(PCStr name, int16_t extensionMsg) {
   if (extensionMsg != kMsgDwgExt) return false;
-  return FExists(Str255(std::string(StrView(name)) + MsgText(2361)));
+  return FExists(Str255(std::string(StrView(name)) + DrawingFileMsg(2361)));
 }
 
 // ---- The main window's file items ------------------------------------------------------------

@@ -29,12 +29,7 @@ TSaveDialogRunner g_saveRunner = nullptr;
 bool g_newDrawing = false;
 bool g_saveFirst = false;
 
-std::string Res(int id) {
-  RegisterDrawingFileTexts();
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
+std::string Res(int id) { return DrawingFileRes(id); }
 
 std::string Caption() { return Res(kResVelmarCaption); }
 

@@ -43,17 +43,7 @@ std::vector<float> g_pairs27;
 float g_startLength = 0;
 uint8_t g_d3Test = 0;
 
-std::string Res(int id) {
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
-
-std::string MsgText(int16_t n) {
-  Str255 t;
-  MsgSet(t, Str255::cap, n);
-  return t.str();
-}
+std::string Res(int id) { return DrawingFileRes(id); }
 
 bool StepPageFiles() { return true; }
 bool StepWorkBuffer() {
@@ -196,7 +186,7 @@ bool DefaultFontSetup() {
   RegisterDrawingFileTexts();
   FontTableReset();
   if (!FontTableAlloc()) {
-    plat::MessageBox(plat::OemToChar(MsgText(kMsgNoFontTable)), Res(kResVelmarCaption),
+    plat::MessageBox(plat::OemToChar(DrawingFileMsg(kMsgNoFontTable)), Res(kResVelmarCaption),
                      plat::MB_OK | plat::MB_ICONERROR);
     return false;
   }
@@ -209,7 +199,7 @@ bool DefaultFontSetup() {
   }
   int16_t index = 0;
   if (!FontLoad(Str255(name), index)) {
-    plat::MessageBox(plat::OemToChar(MsgText(kMsgFontMissing) + name + MsgText(kMsgFontTail)),
+    plat::MessageBox(plat::OemToChar(DrawingFileMsg(kMsgFontMissing) + name + DrawingFileMsg(kMsgFontTail)),
                      Res(kResVelmarCaption), plat::MB_OK | plat::MB_ICONERROR);
     return false;
   }
@@ -238,7 +228,7 @@ bool KernelStart() {
   }
   if (!failed) {
     float metres = 0;
-    if (StrToReal(Str255(MsgText(kMsgStartLength)), metres) != 0) metres = 500;
+    if (StrToReal(Str255(DrawingFileMsg(kMsgStartLength)), metres) != 0) metres = 500;
     g_startLength = metres * kUnitsPerMetre;
   }
   StartupStep(DefaultFontSetup, failed, 6118);

@@ -18,6 +18,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/save.h"
+#include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
@@ -85,17 +86,7 @@ class DrawingFileSession : public DrawingDbTest {
     MainFileState().startRequest = 2;
     MainFileState().requestedFile = file;
   }
-  static std::vector<std::pair<TVec3, TVec3>> Lines() {
-    std::vector<std::pair<TVec3, TVec3>> out;
-    TEntScan scan{};
-    ScanInit(scan);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!EntGet(e, a)) break;
-      if (e.kind == 1) out.push_back({e.lin.pt1, e.lin.pt2});
-    }
-    return out;
-  }
+  static std::vector<std::pair<TVec3, TVec3>> Lines() { return CurrentLayerLines(); }
   plat::MessageBoxHandler old_ = nullptr;
 };
 
