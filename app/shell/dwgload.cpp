@@ -315,6 +315,7 @@ int16_t OpenShow(TDwgOpenState& s, TSelectDrawingArgRec& a) {
       if (!DwgHasPassword()) return kResultIdle;
       PromptMsg(279);
       s.edit = TEditStringArgs{};
+      s.edit.masked = 1;
       CallEditString(s.password.b, 10, s.edit, result);
       return result;
     case 2:

@@ -154,7 +154,10 @@ TEST_F(DrawingFileSession, APasswordIsAskedAndThreeWrongOnesOpenNothing) {
     CmdLoop().drawingOpen = false;
     ASSERT_TRUE(s.Run());
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(279));
-    s.Line("tajne").Line("Tajn").Line("x");
+    // The typed password is never shown.
+    s.Text("taj").Run();
+    EXPECT_EQ(s.EditText(), "***");
+    s.Line("ne").Line("Tajn").Line("x");
     EXPECT_FALSE(s.Run());
     EXPECT_FALSE(CmdLoop().drawingOpen);
     EXPECT_EQ(s.Info(), ScriptedSession::Msg(44));
