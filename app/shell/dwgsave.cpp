@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
@@ -42,11 +43,19 @@ void ReadOnlyBox() {
                    plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
+TDxfImportFromMenu g_dxfImport = nullptr;
+TDxfExportFromMenu g_dxfExport = nullptr;
+
+void NotAvailable(int16_t command) {
+  ShowInfoText(Str255(DrawingFileMsg(6997) + std::to_string(command)));
+}
+
 #pragma pack(push, 1)
 struct TFileMenuState {
   int16_t state;
   TIdleDrawArgRec keys;
   TNumberArgRec number;
+  TExportArgRec exportRec;
 };
 struct TDwgCloseState {
   int16_t state;
@@ -73,10 +82,19 @@ int16_t FileMenuShow(TFileMenuState& s) {
     }
     case 2: CallSaveDrawing(nullptr, result); return result;
     case 3:
+      ShowMenuName(380);
+      if (g_dxfImport) g_dxfImport();
+      else NotAvailable(3021);
+      return kResultIdle;
     case 4:
-      // The DXF import and export forms belong to the exchange part.
-      ShowMenuName(s.state == 3 ? 380 : 381);
-      CallCmd(s.state == 3 ? 3021 : 3020, result);
+      ShowMenuName(381);
+      if (!g_dxfExport) {
+        NotAvailable(3020);
+        return kResultIdle;
+      }
+      s.exportRec = TExportArgRec{};
+      if (!g_dxfExport(s.exportRec)) return kResultIdle;
+      CallCmd3020(s.exportRec.fileName, s.exportRec.version, s.exportRec, result);
       return result;
     case 5: CallCmd395(21, s.number, result); return result;
     case 6: CallCmd1082(result); return result;
@@ -141,7 +159,7 @@ int16_t CmdFileMenu(uint8_t mode, void* state, void*) {
   static_assert(sizeof(TFileMenuState) <= 1544);
   auto& s = StateOf<TFileMenuState>(state);
   if (mode == kModeEnter) {
-    std::memset(&s, 0, sizeof s);
+    new (&s) TFileMenuState{};
     s.state = 1;
   } else if (mode == kModeLeave) {
     s.state = 0;
@@ -200,6 +218,11 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
     case 3: return CloseAndRestart();
     default: return kResultDone;
   }
+}
+
+void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn) {
+  g_dxfImport = import;
+  g_dxfExport = exportFn;
 }
 
 int16_t FileCopyChecked(PCStr source, PCStr target) {

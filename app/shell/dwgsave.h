@@ -11,6 +11,15 @@
 int16_t CmdFileMenu(uint8_t mode, void* state, void* arg);  // 568
 int16_t CmdDwgClose(uint8_t mode, void* state, void* arg);  // 575
 
+// The DXF/DWG import and export of the file menu (their forms belong to the
+// exchange part, which installs them): the import runs at once; the export
+// fills the record of command 3020 and answers true when it is to run.
+// Without them the keys say "not available" (message 6997).
+struct TExportArgRec;
+using TDxfImportFromMenu = void (*)();
+using TDxfExportFromMenu = bool (*)(TExportArgRec& rec);
+void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn);
+
 // Copies with a free-space check: 0 done, 1 not done.
 int16_t FileCopyChecked(PCStr source, PCStr target);
 // The drawing extension (message 274) only: another station holds the

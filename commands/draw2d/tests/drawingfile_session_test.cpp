@@ -242,4 +242,27 @@ TEST_F(DrawingFileSession, AFileOfNoWholePagesIsRefusedAndKeepsItsName) {
   EXPECT_FALSE(plat::FileExists((dir_ / "bad.vxl").string()));
 }
 
+
+TEST_F(DrawingFileSession, TheFileMenuSaysWhatThisBuildLacksAndStays) {
+  ASSERT_EQ(Open("menu"), kDwgOk);
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Run();
+  const std::string menu = s.MenuName();
+  EXPECT_EQ(menu, ScriptedSession::Msg(379 + 3247, 8));
+  // F4: the DXF import's form is not part of this build.
+  s.Key(kKeyF1 + 3).Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(6997), 0), 0u) << s.Info();
+  EXPECT_EQ(s.MenuName(), menu);
+  // F2 saves in the background; the menu stays.
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(s.MenuName(), menu);
+  EXPECT_EQ(SaveThreadWait(), 0);
+  EXPECT_TRUE(plat::FileExists((dir_ / "menu.vxl").string()));
+  // Shift+F10 leaves it for the root's page 2.
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(38 + 3247, 8));
+  DiscardDrawing();
+}
+
 }  // namespace
