@@ -16,6 +16,10 @@
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -48,12 +52,35 @@ std::string WithSeparator(std::string f) {
   return f;
 }
 
-// The drawings (*.VX6) of a folder, sorted.
-QStringList DrawingFiles(const std::string& folder) {
+// The files of a folder that match the masks (without regard to case), sorted.
+QStringList DrawingFiles(const std::string& folder, const QStringList& masks = {"*.VX6"}) {
   QDir dir(QString::fromStdString(plat::NativePath(folder)));
-  QStringList names = dir.entryList({"*.VX6", "*.vx6"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-  return names;
+  dir.setFilter(QDir::Files);
+  dir.setSorting(QDir::Name | QDir::IgnoreCase);
+  QStringList all = dir.entryList();
+  QStringList out;
+  for (const QString& n : all)
+    for (const QString& m : masks)
+      if (QDir::match(m, n)) {  // QDir::match ignores case
+        out << n;
+        break;
+      }
+  return out;
 }
+
+// A folder the user names: when it is not there, created after a question.
+bool EnsureFolder(const std::string& folder) {
+  if (plat::DirectoryExists(folder)) return true;
+  const QString q = Res(kResCreateFolder).replace("%s", Q(folder));
+  if (plat::MessageBox(Ansi(q), Ansi(Res(kResVelmarCaption)), plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
+    return false;
+  if (QDir().mkpath(QString::fromStdString(plat::NativePath(folder)))) return true;
+  plat::MessageBox(Ansi(Res(kResFolderNotCreated).replace("%s", Q(folder))), Ansi(Res(kResVelmarCaption)),
+                   plat::MB_OK | plat::MB_ICONERROR);
+  return false;
+}
+
+QString FileTime(const QDateTime& t) { return t.toString("dd.MM.yyyy, hh:mm:ss"); }
 
 void FillList(QListWidget* list, const QStringList& items) {
   list->clear();
@@ -125,9 +152,14 @@ void TStartDialog::FormCreate(bool newPage) {
   auto* nl = new QVBoxLayout(tsNew);
   auto* gbAblage = new QGroupBox(Res(kResFolderGroup), tsNew);
   auto* al = new QVBoxLayout(gbAblage);
+  auto* abRow = new QHBoxLayout;
   edAblage_ = new QLineEdit(gbAblage);
   edAblage_->setObjectName("EdAblage");
-  al->addWidget(edAblage_);
+  sbAblage_ = new QToolButton(gbAblage);
+  sbAblage_->setObjectName("SBAblage");
+  abRow->addWidget(edAblage_);
+  abRow->addWidget(sbAblage_);
+  al->addLayout(abRow);
   al->addWidget(new QLabel(Res(kResDwgNameLabel), gbAblage));
   edDwgName_ = new QLineEdit(gbAblage);
   edDwgName_->setObjectName("EdDwgName");
@@ -139,10 +171,15 @@ void TStartDialog::FormCreate(bool newPage) {
   cbVorlauf_->setObjectName("CBVorlauf");
   cbVorlauf_->setChecked(true);
   vl->addWidget(cbVorlauf_);
+  auto* vRow = new QHBoxLayout;
   edVorlauf_ = new QLineEdit(gbVorlauf);
   edVorlauf_->setObjectName("EdVorlauf");
   edVorlauf_->setReadOnly(true);
-  vl->addWidget(edVorlauf_);
+  sbVorlauf_ = new QToolButton(gbVorlauf);
+  sbVorlauf_->setObjectName("SBVorlauf");
+  vRow->addWidget(edVorlauf_);
+  vRow->addWidget(sbVorlauf_);
+  vl->addLayout(vRow);
   lbfVorlauf_ = new QListWidget(gbVorlauf);
   lbfVorlauf_->setObjectName("LBFVorlauf");
   vl->addWidget(lbfVorlauf_);
@@ -165,13 +202,38 @@ void TStartDialog::FormCreate(bool newPage) {
   sbToggleView_->setText("...");
   row->addWidget(sbToggleView_);
   ol->addLayout(row);
+  filter_ = new QComboBox(tsOld);
+  filter_->setObjectName("FilterComboBox");
+  // "text|masks|text|masks...": each pair one entry, its masks as data.
+  const QStringList parts = Res(kResAssistFilter).split('|');
+  for (int i = 0; i + 1 < parts.size(); i += 2) filter_->addItem(parts[i], parts[i + 1]);
+  ol->addWidget(filter_);
+  auto* dRow = new QHBoxLayout;
   edDwgDir_ = new QLineEdit(tsOld);
   edDwgDir_->setObjectName("EdDwgDir");
-  edDwgDir_->setReadOnly(true);
-  ol->addWidget(edDwgDir_);
+  sbDwgDir_ = new QToolButton(tsOld);
+  sbDwgDir_->setObjectName("SBDwgDir");
+  dRow->addWidget(edDwgDir_);
+  dRow->addWidget(sbDwgDir_);
+  ol->addLayout(dRow);
+  auto* info = new QHBoxLayout;
+  imgPreview_ = new QLabel(tsOld);
+  imgPreview_->setObjectName("ImgPreview");
+  imgPreview_->setFixedSize(120, 90);
+  imgPreview_->setScaledContents(true);
+  info->addWidget(imgPreview_);
+  auto* labels = new QVBoxLayout;
+  lCreated_ = new QLabel(tsOld);
+  lCreated_->setObjectName("LCreated");
+  lWrite_ = new QLabel(tsOld);
+  lWrite_->setObjectName("LWrite");
   lSize_ = new QLabel(tsOld);
   lSize_->setObjectName("LSize");
-  ol->addWidget(lSize_);
+  labels->addWidget(lCreated_);
+  labels->addWidget(lWrite_);
+  labels->addWidget(lSize_);
+  info->addLayout(labels);
+  ol->addLayout(info);
   pages_->addTab(tsOld, Res(kResPageExisting));
 
   lProject_ = new QLabel(this);
@@ -215,8 +277,13 @@ void TStartDialog::FormCreate(bool newPage) {
       item->setData(Qt::UserRole, Q(f));
       lbHistory_->addItem(item);
     }
+  for (QToolButton* b : {sbAblage_, sbVorlauf_, sbDwgDir_}) {
+    b->setText("...");
+    b->setToolTip(Res(kResFolderButtonHint));
+  }
   if (!MainIniFileName().empty()) {
     plat::IniFile ini(MainIniFileName());
+    if (ini.ValueExists(kSection, "Left")) move(ini.ReadInteger(kSection, "Left", x()), ini.ReadInteger(kSection, "Top", y()));
     pattern_ = ini.ReadString(kSection, "Pattern", "");
     drawing_ = ini.ReadString(kSection, "Drawing", "");
   }
@@ -238,19 +305,85 @@ void TStartDialog::FormCreate(bool newPage) {
   connect(lbfExisting_, &QListWidget::currentRowChanged, this, [this] { LBFExistingClick(); });
   connect(lbfVorlauf_, &QListWidget::currentRowChanged, this, [this] { UpdateOkButton(); });
   connect(lbHistory_, &QListWidget::itemDoubleClicked, this, [this] { BtnOkClick(); });
+  connect(edAblage_, &QLineEdit::editingFinished, this, [this] { EdFolderExit(edAblage_); });
+  connect(edDwgDir_, &QLineEdit::editingFinished, this, [this] { EdFolderExit(edDwgDir_); });
+  for (QToolButton* b : {sbAblage_, sbVorlauf_, sbDwgDir_})
+    connect(b, &QToolButton::clicked, this, [this, b] { SelDirectoryClickHandler(b); });
+  connect(filter_, &QComboBox::currentIndexChanged, this, [this] {
+    FillList(lbfExisting_, DrawingFiles(dwgFolder_, FilterMasks()));
+    LBFExistingClick();
+  });
+  // A right click on either list switches between them.
+  lbHistory_->viewport()->installEventFilter(this);
+  lbfExisting_->viewport()->installEventFilter(this);
   connect(lbfExisting_, &QListWidget::itemDoubleClicked, this, [this] { BtnOkClick(); });
-  UpdateOkButton();
+  // The selected entry's information is shown from the start.
+  LBFExistingClick();
+}
+
+QStringList TStartDialog::FilterMasks() const {
+  const QString masks = filter_ && filter_->currentIndex() >= 0 ? filter_->currentData().toString() : QString("*.VX6");
+  return masks.split(';', Qt::SkipEmptyParts);
 }
 
 void TStartDialog::ReadFolderLists() {
   FillList(lbfVorlauf_, DrawingFiles(protoFolder_));
   SelectText(lbfVorlauf_, Q(pattern_));
-  FillList(lbfExisting_, DrawingFiles(dwgFolder_));
+  FillList(lbfExisting_, DrawingFiles(dwgFolder_, FilterMasks()));
   SelectText(lbfExisting_, Q(drawing_));
+}
+
+bool TStartDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+      (watched == lbHistory_->viewport() || watched == lbfExisting_->viewport())) {
+    ToggleView();
+    return true;
+  }
+  return TQxForm::eventFilter(watched, e);
+}
+
+void TStartDialog::SetFolder(bool prototype, const std::string& folder) {
+  const std::string f = WithSeparator(folder);
+  if (prototype) {
+    protoFolder_ = f;
+    edVorlauf_->setText(Q(f));
+  } else {
+    dwgFolder_ = f;
+    edAblage_->setText(Q(f));
+    edDwgDir_->setText(Q(f));
+    edDwgName_->setText(Q(DefaultNewDrawingName(f)));
+    if (historyShown_) ToggleView();
+  }
+  ReadFolderLists();
+  UpdateOkButton();
+}
+
+void TStartDialog::EdFolderExit(QLineEdit* edit) {
+  const std::string f = Ansi(edit->text());
+  if (!f.empty() && EnsureFolder(WithSeparator(f))) {
+    SetFolder(false, f);
+    return;
+  }
+  edAblage_->setText(Q(dwgFolder_));
+  edDwgDir_->setText(Q(dwgFolder_));
+  ReadFolderLists();
+  if (historyShown_) ToggleView();
+  UpdateOkButton();
+}
+
+void TStartDialog::SelDirectoryClickHandler(QToolButton* button) {
+  const bool prototype = button == sbVorlauf_;
+  const QString start = QString::fromStdString(plat::NativePath(prototype ? protoFolder_ : dwgFolder_));
+  const QString dir = QFileDialog::getExistingDirectory(this, button->toolTip(), start);
+  if (!dir.isEmpty()) SetFolder(prototype, plat::FromNativePath(dir.toStdString()));
+  UpdateOkButton();
 }
 
 void TStartDialog::ToggleView() {
   historyShown_ = !historyShown_;
+  // The filter serves the folder list only; the history shows drawings.
+  if (historyShown_) filter_->setCurrentIndex(0);
+  filter_->setEnabled(!historyShown_);
   lbHistory_->setVisible(historyShown_);
   lbfExisting_->setVisible(!historyShown_);
   sbToggleView_->setToolTip(historyShown_ ? Res(kResFolderListShown) : Res(kResHistoryShown));
@@ -283,15 +416,35 @@ void TStartDialog::CBVorlaufClick() {
 
 void TStartDialog::LBFExistingClick() {
   QListWidget* list = historyShown_ ? lbHistory_ : lbfExisting_;
-  lSize_->clear();
+  for (QLabel* l : {lCreated_, lWrite_, lSize_}) {
+    l->clear();
+    l->setToolTip(QString());
+  }
+  imgPreview_->clear();
+  imgPreview_->hide();
   if (QListWidgetItem* item = list->currentItem()) {
-    const QString file = historyShown_ ? item->data(Qt::UserRole).toString()
-                                       : Q(dwgFolder_) + item->text();
-    QFileInfo info(QString::fromStdString(plat::NativePath(Ansi(file))));
+    const std::string file = historyShown_ ? Ansi(item->data(Qt::UserRole).toString()) : dwgFolder_ + Ansi(item->text());
+    // The preview: the same name as a bitmap (the picture of a POF file needs
+    // the picture reader of its own part).
+    const std::string stem = file.substr(0, file.find_last_of('.'));
+    for (const char* ext : {".BMP", ".bmp"}) {
+      QPixmap pm(QString::fromStdString(plat::NativePath(stem + ext)));
+      if (!pm.isNull()) {
+        imgPreview_->setPixmap(pm);
+        imgPreview_->show();
+        break;
+      }
+    }
+    QFileInfo info(QString::fromStdString(plat::NativePath(file)));
     if (info.exists()) {
       const qint64 size = info.size();
+      lCreated_->setText(FileTime(info.birthTime().isValid() ? info.birthTime() : info.lastModified()));
+      lCreated_->setToolTip(Res(kResCreatedHint).replace("%s", lCreated_->text()));
+      lWrite_->setText(FileTime(info.lastModified()));
+      lWrite_->setToolTip(Res(kResWrittenHint).replace("%s", lWrite_->text()));
       lSize_->setText(size < 1025 ? QString::number(size) + " Bytes"
                                   : QString::number(double(size) / 1024.0, 'f', 1) + " KB");
+      lSize_->setToolTip(Res(kResSizeHint).replace("%s", lSize_->text()));
     }
   }
   UpdateOkButton();

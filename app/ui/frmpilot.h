@@ -12,6 +12,7 @@
 #include "app/ui/qxform.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,12 +35,20 @@ class TStartDialog : public TQxForm {
   void CBVorlaufClick();
   void LBFExistingClick();
   void ReadFolderLists();
+  // A folder typed into EdAblage or EdDwgDir becomes the drawing folder
+  // (created on request when it is not there).
+  void EdFolderExit(QLineEdit* edit);
+  // A folder chosen with one of the three folder buttons.
+  void SelDirectoryClickHandler(QToolButton* button);
+  void SetFolder(bool prototype, const std::string& folder);
 
  private:
   void FormCreate(bool newPage);
   bool OkNewPage();
   bool OkExistingPage();
   bool JudgeAndClose(const std::string& file);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  QStringList FilterMasks() const;
 
   QTabWidget* pages_ = nullptr;
   QLineEdit* edAblage_ = nullptr;
@@ -52,6 +61,13 @@ class TStartDialog : public TQxForm {
   QToolButton* sbToggleView_ = nullptr;
   QLineEdit* edDwgDir_ = nullptr;
   QLabel* lSize_ = nullptr;
+  QLabel* lCreated_ = nullptr;
+  QLabel* lWrite_ = nullptr;
+  QLabel* imgPreview_ = nullptr;
+  QComboBox* filter_ = nullptr;
+  QToolButton* sbAblage_ = nullptr;
+  QToolButton* sbVorlauf_ = nullptr;
+  QToolButton* sbDwgDir_ = nullptr;
   QLabel* lProject_ = nullptr;
   QPushButton* btnOk_ = nullptr;
   QPushButton* btnCancel_ = nullptr;

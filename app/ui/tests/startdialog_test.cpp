@@ -16,6 +16,9 @@
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +158,63 @@ TEST_F(StartDialogTest, ANewDrawingIsCopiedFromTheChosenPrototype) {
   ASSERT_TRUE(ChooseDrawingStart(chosen));
   EXPECT_EQ(chosen, "hall");
   EXPECT_EQ(plat::FileSizeByName((dir_ / "hall.VX6").string()), 4096);
+}
+
+
+TEST_F(StartDialogTest, TheFolderListShowsSizesTogglesAndFilters) {
+  Write("a.VX6", std::string(1024, 'a'));
+  Write("b.VX6", std::string(1025, 'b'));
+  Write("c.VX$", std::string(10, 'c'));
+  MainFileState().recent = {(dir_ / "a.VX6").string()};
+  OnNextDialog<TStartDialog>([](TStartDialog* d) {
+    auto* history = d->findChild<QListWidget*>("LBHistory");
+    auto* files = d->findChild<QListWidget*>("LBFExisting");
+    auto* size = d->findChild<QLabel*>("LSize");
+    // With a recent drawing the history is shown first.
+    EXPECT_FALSE(history->isHidden());
+    EXPECT_TRUE(files->isHidden());
+    ASSERT_EQ(history->count(), 1);
+    history->setCurrentRow(0);
+    EXPECT_EQ(size->text(), "1024 Bytes");
+    // A right click switches to the folder list.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(history->viewport(), &press);
+    EXPECT_TRUE(history->isHidden());
+    ASSERT_EQ(files->count(), 2);
+    files->setCurrentRow(1);
+    EXPECT_EQ(size->text(), "1.0 KB");
+    // The working copies' filter shows the .VX$ file.
+    auto* filter = d->findChild<QComboBox*>("FilterComboBox");
+    filter->setCurrentIndex(1);
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), "c.VX$");
+    d->findChild<QPushButton*>("BtnCancel")->click();
+  });
+  std::string chosen;
+  EXPECT_FALSE(ChooseDrawingStart(chosen));
+}
+
+int g_yes = 0;
+int YesBox(const std::string&, const std::string&, unsigned) {
+  ++g_yes;
+  return plat::IDYES;
+}
+
+TEST_F(StartDialogTest, ATypedFolderIsCreatedOnRequestAndBecomesTheDrawingFolder) {
+  plat::SetMessageBoxHandler(YesBox);
+  const std::string folder = (dir_ / "new" / "plans").string();
+  OnNextDialog<TStartDialog>([folder](TStartDialog* d) {
+    auto* edit = d->findChild<QLineEdit*>("EdAblage");
+    edit->setText(QString::fromStdString(folder));
+    edit->editingFinished();
+    EXPECT_EQ(d->findChild<QLineEdit*>("EdDwgDir")->text().toStdString(), folder + "\\");
+    d->findChild<QPushButton*>("BtnCancel")->click();
+  });
+  std::string chosen;
+  EXPECT_FALSE(ChooseDrawingStart(chosen));
+  EXPECT_EQ(g_yes, 1);
+  EXPECT_TRUE(plat::DirectoryExists(folder));
 }
 
 }  // namespace
