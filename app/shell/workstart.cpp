@@ -27,6 +27,7 @@
 #include "kernel/database/undo.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -192,6 +193,15 @@ bool DefaultFontSetup() {
   }
   if (!KernelGlobals) return false;
   std::string name = KernelGlobals->FontName.str();
+  // A FONTNAME of more than 8 characters (before its extension) names no
+  // font: the settings keep only its first 8.
+  if (!ConfigFileName().empty() && plat::FileExists(ConfigFileName())) {
+    plat::IniFile ini(ConfigFileName());
+    Str255 raw;
+    CfgReadRootStr(ini, "FONTNAME", raw, Str255::cap);
+    const std::string r = raw.str();
+    if (r.substr(0, r.find('.')).size() > 8) name.clear();
+  }
   if (name.empty()) {
     name = "ROMAN";
     KernelGlobals->FontName = name;

@@ -19,9 +19,11 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgstate.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -407,6 +409,35 @@ TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
   g_boxes.clear();
   EXPECT_FALSE(DefaultPrototypeCopy("hall"));
   EXPECT_EQ(g_boxes.size(), 1u);
+}
+
+
+TEST_F(DrawFilesTest, TheDefaultFontIsRomanWhenTheStationNamesNone) {
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");
+  CfgPathsInit(dir_.string() + "/");  // the station file of this test
+  ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg", DwgTexts({{1224, "VOXTREL VECTOR FONT 1"}, {1325, ".chr"}}), 5000));
+  struct Case {
+    const char* setting;   // FONTNAME as the station file has it
+    const char* kept;      // what the configuration reader kept of it
+    size_t boxes;          // the note that ROMAN is used
+  } cases[] = {
+      {"ROMAN", "ROMAN", 0},
+      {"", "", 1},
+      {"ROMANLONG1", "ROMANLON", 1},  // more than 8 characters counts as none
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream cfg(ConfigFileName(), std::ios::binary);
+      cfg << "[ROOT]\r\nFONTNAME=" << c.setting << "\r\n";
+    }
+    KernelGlobals->FontName = c.kept;
+    g_boxes.clear();
+    EXPECT_TRUE(DefaultFontSetup()) << c.setting;
+    EXPECT_EQ(g_boxes.size(), c.boxes) << c.setting;
+    EXPECT_EQ(KernelGlobals->FontName.str(), "ROMAN") << c.setting;
+  }
+  FontTableFree();
+  CfgPathsInit(plat::ProgramFolder());
 }
 
 }  // namespace
