@@ -117,8 +117,12 @@ bool PageCacheReady() { return KernelGlobals && (KernelGlobals->PageCache || Pag
 uint8_t& D3TestByte() { return g_d3Test; }
 
 bool D3TestSwitch() {
+  const std::string value = RegistryProductValue("D3-TEST");
   int16_t v = 0;
-  return StrToShort(Str255(RegistryProductValue("D3-TEST")), v) == 0;
+  // A missing value is no number, nor is one without a digit (the number
+  // reader drops an unknown first character).
+  const bool digit = value.find_first_of("0123456789") != std::string::npos;
+  return digit && StrToShort(Str255(value), v) == 0;
 }
 
 int16_t CheckFolderPath(PStr path, int cap) {

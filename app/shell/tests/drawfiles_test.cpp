@@ -16,6 +16,8 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/newdwg.h"
 #include "app/shell/workstart.h"
+#include "app/shell/stationcfg.h"
+#include "kernel/base/instance.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgstate.h"
@@ -438,6 +440,22 @@ TEST_F(DrawFilesTest, TheDefaultFontIsRomanWhenTheStationNamesNone) {
   }
   FontTableFree();
   CfgPathsInit(plat::ProgramFolder());
+}
+
+
+TEST_F(DrawFilesTest, TheThreeDTestSwitchFollowsTheRegistryValue) {
+  setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  for (const auto& [value, on] : {std::pair<const char*, bool>{"0", true}, {"12", true}, {"x", false}, {"", false}}) {
+    {
+      TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
+      ASSERT_TRUE(reg.OpenKey(RegistryProgramKey(), true));
+      ASSERT_TRUE(reg.WriteString("D3-TEST", value));
+    }
+    EXPECT_EQ(D3TestSwitch(), on) << value;
+    D3TestSwitchRead();
+    EXPECT_EQ(D3TestByte(), on ? 1 : 0) << value;
+  }
+  unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
