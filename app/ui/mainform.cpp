@@ -54,6 +54,7 @@ constexpr uint16_t kVkDelete = 0x2E;
 constexpr int16_t kResizeNotice = 1567;
 constexpr size_t kPixelZoomRecordSize = 270;
 constexpr const char* kLayoutSection = "MainWindow";
+constexpr const char* kRecentSection = "Recent File List";
 
 QString Res(int id) {
   std::string s;
@@ -215,6 +216,7 @@ void TDlgVelmar32Main::FormCreate() {
     BuildInputTree();
   }
   BuildMenus();
+  BuildRecentFileMenu();
   SetMenuShortcuts();
   BuildBars();
   // Enabled by the switch bar's wall mode; nothing enables it before.
@@ -464,6 +466,14 @@ void TDlgVelmar32Main::LoadOptions() {
   g.VirtuelleSchnittpunkte = ini.ReadBool(kLayoutSection, "VirtuelleSchnittPunkte", false);
   g.FangTypAnzeigen = ini.ReadBool(kLayoutSection, "FangTypAnzeigen", false);
   g.FangMarkSize = int16_t(ini.ReadInteger(kLayoutSection, "FangMarkSize", 5));
+  // The recent drawings: keys 1, 2, ... of their own section.
+  std::vector<std::string>& recent = MainFileState().recent;
+  recent.clear();
+  for (int i = 1; i <= 6; ++i) {
+    const std::string f = ini.ReadString(kRecentSection, std::to_string(i), "");
+    if (f.empty()) break;
+    recent.push_back(f);
+  }
 }
 
 void TDlgVelmar32Main::SaveOptions() {
@@ -474,6 +484,9 @@ void TDlgVelmar32Main::SaveOptions() {
   ini.WriteBool(kLayoutSection, "VirtuelleSchnittPunkte", g.VirtuelleSchnittpunkte != 0);
   ini.WriteBool(kLayoutSection, "FangTypAnzeigen", g.FangTypAnzeigen != 0);
   ini.WriteInteger(kLayoutSection, "FangMarkSize", g.FangMarkSize);
+  ini.EraseSection(kRecentSection);
+  const std::vector<std::string>& recent = MainFileState().recent;
+  for (size_t i = 0; i < recent.size(); ++i) ini.WriteString(kRecentSection, std::to_string(i + 1), recent[i]);
 }
 
 void TDlgVelmar32Main::LoadWindowLayout(const char* section) {

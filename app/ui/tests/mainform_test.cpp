@@ -275,6 +275,34 @@ TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {
   MainFileState() = TMainFileState{};
 }
 
+TEST_F(MainFormTest, TheRecentDrawingsAreKeptInTheMainIniFile) {
+  delete form_;
+  form_ = nullptr;
+  {
+    plat::IniFile ini(MainIniFileName());
+    ini.WriteString("Recent File List", "1", "/d/now.VX6");
+    ini.WriteString("Recent File List", "2", "/d/before.VX6");
+  }
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  auto* form = new TDlgVelmar32Main(o);
+  ASSERT_EQ(MainFileState().recent.size(), 2u);
+  QAction* item = form->findChild<QAction*>("MnuRecent1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString("&1 /d/before.VX6"));
+  RecentDrawingsAdd("/d/third.VX6");
+  form->show();
+  QApplication::processEvents();
+  form->close();
+  delete form;
+  plat::IniFile ini(MainIniFileName());
+  EXPECT_EQ(ini.ReadString("Recent File List", "1", ""), "/d/third.VX6");
+  EXPECT_EQ(ini.ReadString("Recent File List", "3", ""), "/d/before.VX6");
+  MainFileState() = TMainFileState{};
+}
+
 TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
   MainFormRegisterSteps();
   KernelGlobals->Device1Name = Str255("gfxdrv");  // as the station configuration gives it
