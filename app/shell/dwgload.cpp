@@ -14,6 +14,7 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/newdwg.h"
+#include "app/shell/overview.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
 #include "app/shell/workstart.h"
@@ -104,6 +105,28 @@ struct TDwgLoadState {
 // The record is larger than the 1552 bytes of its first form: its
 // sub-commands' records live in it.
 constexpr int16_t kDwgLoadStateSize = int16_t(sizeof(TDwgLoadState) > 1552 ? sizeof(TDwgLoadState) : 1552);
+
+// The overview window's mode word: 0 until the first load has started it,
+// 1 it could not be opened, 4 it is switched off.
+int16_t g_overviewMode = 0;
+
+// After the first successful load: the overview window, once.
+void OverviewStartOnce(bool startFlag) {
+  if (g_overviewMode != 0) return;
+  TOverviewState* o = Overview();
+  if (!o || !o->on) {
+    g_overviewMode = 4;
+    return;
+  }
+  if (!startFlag) {
+    if (!OverviewProbe()) {
+      g_overviewMode = 1;
+      return;
+    }
+    o->on = 0;
+  }
+  if (!OverviewOpen()) g_overviewMode = 1;
+}
 
 void SetCurrentName(const std::string& name) {
   Str255 folder;
@@ -240,6 +263,10 @@ void LoadStep(TDwgLoadState& s) {
         InfoMsg(1328);
         s.state = 1;
       }
+      break;
+    case 9:
+      OverviewStartOnce(s.startFlag != 0);
+      s.state = 0;
       break;
     default:
       s.state = 0;
