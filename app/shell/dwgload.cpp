@@ -35,6 +35,7 @@
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
+#include "kernel/expansion/redraw.h"
 #include "kernel/expansion/views.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
@@ -671,6 +672,7 @@ void DwgAfterLoad() {
     if (!IsNil(slot)) ViewActivate(slot);
   }
   XrefOpenAll(true);
+  RedrawDrawing(true);
 }
 
 // ---- Questions ---------------------------------------------------------------------------------
