@@ -592,6 +592,7 @@ int16_t DwgCreateNewDrawing() {
   if (code != kDwgOk) return code;
   const int32_t setup = NewDrawingSetup();
   if (setup != kSetupOk) return int16_t(setup);
+
   DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
   DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
   SetNewDrawing(true);

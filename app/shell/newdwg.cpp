@@ -11,6 +11,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/views.h"
+#include "kernel/expansion/workview.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -67,6 +68,10 @@ const char* KernelName8(int n) { return g_names[(n >= 1 && n <= 15) ? n - 1 : 0]
 bool ViewStateDefaults() {
   TOpenDrawing* d = Dwg();
   if (!d) return false;
+  // The working window of a new drawing, which the saved views take over:
+  // its origin at the lower left pixel, one internal unit per pixel.
+  WorkViewSetPanZoom(0, 0, 1.0f, 0);
+  ViewUpdateScreenMap();
   bool ok = true;
   for (int16_t kind = 0; kind <= 3; ++kind) {
     d->viewKind = kind;
