@@ -537,7 +537,8 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
         s.state = 2;
       }
     } else {
-      UpdateMainCaption(DrawingFileMsg(4925));
+      // Message texts are OEM; the caption is ANSI.
+      UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
       if (KernelGlobals && !KernelGlobals->LastDrawingName.empty()) {
         std::string last = KernelGlobals->LastDrawingName.str();
         SetCurrentName(last.substr(0, last.find('.')));

@@ -458,4 +458,47 @@ TEST_F(DrawFilesTest, TheThreeDTestSwitchFollowsTheRegistryValue) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
+
+std::vector<int> g_answers;
+int ScriptedBox(const std::string& text, const std::string&, unsigned flags) {
+  g_boxes.push_back({text, flags});
+  if (g_answers.empty()) return plat::IDCANCEL;
+  const int a = g_answers.front();
+  g_answers.erase(g_answers.begin());
+  return a;
+}
+
+TEST_F(DrawFilesTest, TheQuitOrNewQuestionSetsTheStartRequest) {
+  plat::SetMessageBoxHandler(ScriptedBox);
+  struct Case {
+    std::vector<int> answers;
+    int result;
+    int16_t request;
+  } cases[] = {
+      {{plat::IDYES}, 3, 0},
+      {{plat::IDNO, plat::IDYES}, 6, 1},
+      {{plat::IDNO, plat::IDNO}, 7, 0},
+  };
+  for (const Case& c : cases) {
+    g_answers = c.answers;
+    MainFileState().startRequest = 5;
+    const int r = AskQuitOrNew();
+    EXPECT_EQ(r, c.result);
+    if (r != 3) EXPECT_EQ(MainFileState().startRequest, c.request);
+  }
+  // Saving first is remembered only for Yes.
+  g_answers = {plat::IDYES};
+  EXPECT_EQ(AskSaveBeforeLoad(), plat::IDYES);
+  EXPECT_TRUE(GetSaveFirstFlag());
+  g_answers = {plat::IDCANCEL};
+  EXPECT_EQ(AskSaveBeforeLoad(), plat::IDCANCEL);
+  EXPECT_FALSE(GetSaveFirstFlag());
+}
+
+TEST_F(DrawFilesTest, FilesAreCopiedWithAReport) {
+  Write("src.sm6", "symbol");
+  EXPECT_EQ(FileCopyChecked(Str255(Path("src.sm6")), Str255(Path("dst.sm6"))), 0);
+  EXPECT_EQ(Read("dst.sm6"), "symbol");
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "testing/scripted.h"
 
@@ -240,6 +241,9 @@ TEST_F(DrawingFileSession, AFileOfNoWholePagesIsRefusedAndKeepsItsName) {
   EXPECT_TRUE(said);
   EXPECT_TRUE(plat::FileExists((dir_ / "bad.vx6").string()));
   EXPECT_FALSE(plat::FileExists((dir_ / "bad.vxl").string()));
+  // No drawing: the caption says so, in the caption's code page.
+  EXPECT_NE(plat::AnsiToUtf8(MainFileState().caption).find("bez výkresu"), std::string::npos)
+      << MainFileState().caption;
 }
 
 
