@@ -74,10 +74,14 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$box" ] || fail "leaving the start assistant asked nothing"
-sleep 0.5
-# The box has the keyboard; Alt+Y is its Yes button.
-xdotool key alt+y
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+# Alt+Y is the box's Yes button; it is pressed again until the box has
+# taken it (the box may not have the keyboard at once).
+for _ in $(seq 20); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  xdotool windowfocus "$box" 2>/dev/null
+  xdotool key alt+y
+  sleep 0.3
+done
 kill -0 "$app_pid" 2>/dev/null && fail "answering the question did not end the program"
 wait "$app_pid"
 rc=$?
