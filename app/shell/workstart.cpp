@@ -222,10 +222,10 @@ bool DefaultFontSetup() {
 
 // ---- Kernel start and stop ------------------------------------------------------------------------
 
-bool KernelDefaultsStep() {
-  if (KernelGlobals) KernelGlobals->CmdLineName = 0;
-  return true;
-}
+// The start values of settings of other parts (the command-text mode, the
+// symbol and contour bytes, the macro machine's table); those parts reset
+// them with their own state, so nothing is left to set here.
+bool KernelDefaultsStep() { return KernelGlobals != nullptr; }
 
 float KernelStartLength() { return g_startLength; }
 
