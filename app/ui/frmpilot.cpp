@@ -85,6 +85,7 @@ QString FileTime(const QDateTime& t) { return t.toString("dd.MM.yyyy, hh:mm:ss")
 void FillList(QListWidget* list, const QStringList& items) {
   list->clear();
   list->addItems(items);
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setToolTip(list->item(i)->text());
 }
 
 void SelectText(QListWidget* list, const QString& text) {
@@ -275,6 +276,7 @@ void TStartDialog::FormCreate(bool newPage) {
     for (const std::string& f : MainFileState().recent) {
       auto* item = new QListWidgetItem(Q(f.substr(f.find_last_of("/\\") == std::string::npos ? 0 : f.find_last_of("/\\") + 1)));
       item->setData(Qt::UserRole, Q(f));
+      item->setToolTip(Q(f));  // the entry under the mouse shows its full name
       lbHistory_->addItem(item);
     }
   for (QToolButton* b : {sbAblage_, sbVorlauf_, sbDwgDir_}) {
@@ -300,7 +302,11 @@ void TStartDialog::FormCreate(bool newPage) {
   connect(cbVorlauf_, &QCheckBox::clicked, this, [this] { CBVorlaufClick(); });
   connect(edDwgName_, &QLineEdit::editingFinished, this, [this] { EdDwgNameExit(); });
   connect(edDwgName_, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
-  connect(pages_, &QTabWidget::currentChanged, this, [this] { UpdateOkButton(); });
+  connect(pages_, &QTabWidget::currentChanged, this, [this] {
+    edAblage_->setText(Q(dwgFolder_));
+    edDwgDir_->setText(Q(dwgFolder_));
+    UpdateOkButton();
+  });
   connect(lbHistory_, &QListWidget::currentRowChanged, this, [this] { LBFExistingClick(); });
   connect(lbfExisting_, &QListWidget::currentRowChanged, this, [this] { LBFExistingClick(); });
   connect(lbfVorlauf_, &QListWidget::currentRowChanged, this, [this] { UpdateOkButton(); });

@@ -217,4 +217,21 @@ TEST_F(StartDialogTest, ATypedFolderIsCreatedOnRequestAndBecomesTheDrawingFolder
   EXPECT_TRUE(plat::DirectoryExists(folder));
 }
 
+
+TEST_F(StartDialogTest, WithProjectManagementTheHistoryStaysEmpty) {
+  Write("a.VX6", std::string(4096, 'a'));
+  MainFileState().recent = {(dir_ / "a.VX6").string()};
+  KernelGlobals->DoProject = 1;
+  KernelGlobals->CurrentProject = "HALA";
+  OnNextDialog<TStartDialog>([](TStartDialog* d) {
+    EXPECT_EQ(d->findChild<QListWidget*>("LBHistory")->count(), 0);
+    EXPECT_FALSE(d->findChild<QListWidget*>("LBFExisting")->isHidden());
+    EXPECT_NE(d->findChild<QLabel*>("LProjectManagement")->text().indexOf("HALA"), -1);
+    d->findChild<QPushButton*>("BtnCancel")->click();
+  });
+  std::string chosen;
+  EXPECT_FALSE(ChooseDrawingStart(chosen));
+  KernelGlobals->DoProject = 0;
+}
+
 }  // namespace
