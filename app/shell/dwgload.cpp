@@ -151,7 +151,11 @@ void ChooseDrawing(TDwgLoadState& s) {
       return;
     }
     const int q = AskQuitOrNew();
-    if (q == 3) {
+    // Without the assistant and without a request no drawing can be chosen:
+    // asking again would never end.
+    const bool noChoice = !StartDialogInstalled() && MainFileState().startRequest != 2 &&
+                          MainFileState().startRequest != 3;
+    if (q == 3 || noChoice) {
       s.inputKind = 2;
       s.key = kKeyShiftF10;
       return;

@@ -83,6 +83,7 @@ std::string FileList(const std::vector<std::string>& files) {
 TMainFileState& MainFileState() { return g_state; }
 void MainFileSetPort(IMainFilePort* port) { g_port = port; }
 void SetStartDialogRunner(TStartDialogRunner runner) { g_startRunner = runner; }
+bool StartDialogInstalled() { return g_startRunner != nullptr; }
 void SetSaveDialogRunner(TSaveDialogRunner runner) { g_saveRunner = runner; }
 
 // ---- The start ------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ void MainFileSetPort(IMainFilePort* port);
 // with the chosen file (full name with extension) when closed with OK.
 using TStartDialogRunner = bool (*)(bool newPage, std::string& chosenFile);
 void SetStartDialogRunner(TStartDialogRunner runner);
+bool StartDialogInstalled();
 // The drawing to work on: a requested file (requests 2 and 3, judged by
 // DwgOpenCheck) or the assistant's choice. Path entry 0 := its folder; the
 // name without folder and extension is returned.

@@ -271,4 +271,14 @@ TEST_F(DrawingFileSession, TheFileMenuSaysWhatThisBuildLacksAndStays) {
   DiscardDrawing();
 }
 
+
+TEST_F(DrawingFileSession, WithoutTheAssistantAndWithoutARequestTheLoadEnds) {
+  Answer = plat::IDNO;  // neither quit nor a new drawing
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  EXPECT_FALSE(s.Run());
+  EXPECT_FALSE(CmdLoop().drawingOpen);
+}
+
 }  // namespace
