@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/shell/dispatch.h"
+#include "app/shell/dwgsave.h"
 #include "app/shell/libstubs.h"
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
@@ -400,5 +401,5 @@ int16_t CmdDwgImport(uint8_t mode, void* state, void* arg) {
 
 void RegisterExchangeCommands() {
   RegisterCommand(kCmdDwgImport, &CmdDwgImport);
-  RegisterCommand(kCmdDxfImportStep, &CmdDxfImportStep);
+  SetDxfImportEntry(&DxfImportFromMenu);
 }

@@ -17,6 +17,7 @@ constexpr int16_t kMsgImportUndo = 3627;
 
 // Command 573: its argument record is TTextValuesArgRec (file name, value, word).
 int16_t CmdDwgImport(uint8_t mode, void* state, void* arg);
+// Registers command 573 and the file menu's import entry.
 void RegisterExchangeCommands();
 
 // Runs the import with the settings word 64 (when the drawing's import

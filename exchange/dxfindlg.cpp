@@ -3,7 +3,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/shell/cmdstate.h"
 #include "exchange/dxfimport.h"
 #include "exchange/dxfsettings.h"
 #include "kernel/base/globals.h"
@@ -118,10 +117,7 @@ void ReloadDefaultPathAndName() {
   if (KernelGlobals) KernelGlobals->DefaultName = ini.ReadString("ROOT", "DEFAULTNAME");
 }
 
-int16_t CmdDxfImportStep(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(2);
-  (void)state;
-  if (mode != kModeEnter) return kResultDone;
+void DxfImportFromMenu() {
   ShowPromptMsg(380 - 5000);
   TDlgDXFIn* dlg = DlgDXFInGet();
   if (dlg->OpenDXFinDLG() == 1) {
@@ -134,5 +130,4 @@ int16_t CmdDxfImportStep(uint8_t mode, void* state, void*) {
     BusyCursorOff();
   }
   DlgDXFInFree();
-  return kResultDone;
 }

@@ -3,14 +3,13 @@
 // (TDlgDXFIn, never shown itself: it holds the file choice and runs the
 // open-file dialog), the import entry DxfInStart that records the unit in
 // the drawing's import settings word and runs the import, and the file
-// menu's import step (command 3021, on F4 of the file menu).
+// menu's import entry (F4 of the file menu).
 
 #include <cstdint>
 #include <string>
 
 #include "kernel/base/shortstr.h"
 
-constexpr int16_t kCmdDxfImportStep = 3021;
 constexpr const char* kDxfInFilter = "AutoCad (*.DXF, *.DWG)|*.DXF;*.DWG|AutoCad (*.DXF)|*.DXF|AutoCad (*.DWG)|*.DWG";
 
 // The open-file dialog as the import asks for it; the user interface
@@ -59,5 +58,6 @@ void PathEntryText(int16_t n, PStr out, int cap = 255);
 // the default drawing name.
 void ReloadDefaultPathAndName();
 
-// Command 3021: prompt 380, the file choice, the import.
-int16_t CmdDxfImportStep(uint8_t mode, void* state, void* arg);
+// The file menu's import: prompt 380, the file choice, the import with
+// mode 1 (an exception's text in an error box), the file choice freed.
+void DxfImportFromMenu();

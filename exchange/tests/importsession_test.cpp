@@ -11,7 +11,10 @@
 #include <functional>
 
 #include "app/shell/dispatch.h"
+#include "app/shell/dwgload.h"
+#include "app/shell/kernelcmds.h"
 #include "app/shell/libstubs.h"
+#include "commands/draw2d/inputcmds.h"
 #include "app/ui/tests/qt_app.h"
 #include "exchange/assignform.h"
 #include "exchange/dxfindlg.h"
@@ -66,12 +69,22 @@ class ImportSessionTest : public ImportTest {
     ImportTest::SetUp();
     TestQtApp();
     ImportFormsInstall();
+    RegisterKernelCommands();
+    RegisterInputCommands();
+    RegisterDrawingFileCommands();
     RegisterExchangeCommands();
   }
   void TearDown() override {
     SetDxfOpenDialogPort(nullptr);
     SetImportAssignPort(nullptr);
     ImportTest::TearDown();
+  }
+  // The file menu (568), F4 (the import), then Shift+F10 leaves the menu.
+  static void FileMenuImport(ScriptedSession& s) {
+    s.Start(568);
+    s.Key(318).Run();
+    EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(379, 8));
+    EXPECT_FALSE(s.Key(349).Run());
   }
   // Selects the file in the open dialog and confirms it.
   static std::function<bool(QWidget*)> ChooseFile(const std::string& path) {
@@ -127,8 +140,7 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
   ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
   DxfRegSet("DXFIN", "");
   ScriptedSession s;
-  s.Start(kCmdDxfImportStep);
-  EXPECT_FALSE(s.Run());
+  FileMenuImport(s);
   EXPECT_TRUE(formSeen);
   EXPECT_EQ(driver.done(), 2u);
   EXPECT_EQ(DxfRegGet("DXFIN"), Fixture("r2000.dxf"));
@@ -166,8 +178,7 @@ TEST_F(ImportSessionTest, CancelledDialogOrFormImportsNothing) {
       return true;
     }});
     ScriptedSession s;
-    s.Start(kCmdDxfImportStep);
-    s.Run();
+    FileMenuImport(s);
     EXPECT_EQ(All().size(), 0u);
   }
 
@@ -178,8 +189,7 @@ TEST_F(ImportSessionTest, CancelledDialogOrFormImportsNothing) {
                             return true;
                           }});
   ScriptedSession s2;
-  s2.Start(kCmdDxfImportStep);
-  s2.Run();
+  FileMenuImport(s2);
   EXPECT_EQ(All().size(), 0u);
   EXPECT_EQ(UndoStepCount(), 0);
 }
@@ -305,8 +315,7 @@ TEST_F(ImportSessionTest, TheFormSavesAndLoadsAssignmentFiles) {
   };
   ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
   ScriptedSession s;
-  s.Start(kCmdDxfImportStep);
-  s.Run();
+  FileMenuImport(s);
   EXPECT_EQ(driver.done(), 2u);
   // The walls' dashed lines are drawn in line type 4; colour 5 became 7.
   int dashDot = 0;
