@@ -119,21 +119,20 @@ std::string LengthPrefixed(const char* out) {
 }
 }  // namespace
 
-std::string ReaderGetLtypeSeg(const std::string& name) {
-  if (!gReader) return {};
+namespace {
+// A name handed to an entry that answers with a length-prefixed text.
+std::string AskText(int32_t (*entry)(const char*, char*), const std::string& name) {
+  if (!entry) return {};
   char out[257] = {};
-  std::string t = ReaderText(name);
-  gReader->GetLtypeSeg(t.c_str(), out);
+  const std::string t = ReaderText(name);
+  entry(t.c_str(), out);
   return LengthPrefixed(out);
 }
+}  // namespace
 
-std::string ReaderGetStyleFont(const std::string& name) {
-  if (!gReader) return {};
-  char out[257] = {};
-  std::string t = ReaderText(name);
-  gReader->GetStyleFont(t.c_str(), out);
-  return LengthPrefixed(out);
-}
+std::string ReaderGetLtypeSeg(const std::string& name) { return gReader ? AskText(gReader->GetLtypeSeg, name) : std::string(); }
+
+std::string ReaderGetStyleFont(const std::string& name) { return gReader ? AskText(gReader->GetStyleFont, name) : std::string(); }
 
 void ReaderReadBlockBase(float point[3], const std::string& block) {
   point[0] = point[1] = point[2] = 0;

@@ -83,45 +83,35 @@ bool ImportEntityStore(TEntRec& e) {
 // ---- Attributes ----------------------------------------------------------------------------
 
 namespace {
-void AddAttr(TAtrRec& a, const std::string& name, TLglAddr& first, TLglAddr& last) {
+// A fresh attribute of a value kind, filled, appended to a list.
+template <class Fill>
+void AddAttr(int16_t kind, const std::string& name, TLglAddr& first, TLglAddr& last, Fill fill) {
+  TAtrRec a;
+  AtrInit(a, kind);
+  fill(a);
   StrFromView(a.name, 12, name);
   AtrAdd(a, first, last);
 }
 }  // namespace
 
 void ImportAttrInt(TEntRec& e, const std::string& name, int16_t v) {
-  TAtrRec a;
-  AtrInit(a, 0);
-  a.ival = v;
-  AddAttr(a, name, e.firstAtr, e.lastAtr);
+  AddAttr(0, name, e.firstAtr, e.lastAtr, [&](TAtrRec& a) { a.ival = v; });
 }
 
 void ImportAttrReal(TEntRec& e, const std::string& name, float v) {
-  TAtrRec a;
-  AtrInit(a, 1);
-  a.rl = v;
-  AddAttr(a, name, e.firstAtr, e.lastAtr);
+  AddAttr(1, name, e.firstAtr, e.lastAtr, [&](TAtrRec& a) { a.rl = v; });
 }
 
 void ImportAttrPoint(TEntRec& e, const std::string& name, const TVec3& p) {
-  TAtrRec a;
-  AtrInit(a, 5);
-  a.Pnt = p;
-  AddAttr(a, name, e.firstAtr, e.lastAtr);
+  AddAttr(5, name, e.firstAtr, e.lastAtr, [&](TAtrRec& a) { a.Pnt = p; });
 }
 
 void ImportAttrString(TEntRec& e, const std::string& name, const std::string& v) {
-  TAtrRec a;
-  AtrInit(a, 2);
-  StrFromView(a.s.str, 80, v);
-  AddAttr(a, name, e.firstAtr, e.lastAtr);
+  AddAttr(2, name, e.firstAtr, e.lastAtr, [&](TAtrRec& a) { StrFromView(a.s.str, 80, v); });
 }
 
 void ImportSymAttrByte(TSymRec& s, const std::string& name, int16_t v) {
-  TAtrRec a;
-  AtrInit(a, 0);
-  a.ival = v;
-  AddAttr(a, name, s.firstAtr, s.lastAtr);
+  AddAttr(0, name, s.firstAtr, s.lastAtr, [&](TAtrRec& a) { a.ival = v; });
   SymUpdate(s);
 }
 
