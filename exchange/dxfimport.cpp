@@ -10,6 +10,7 @@
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
 #include "exchange/dxfsettings.h"
+#include "exchange/textbits.h"
 #include "exchange/importassign.h"
 #include "exchange/importctx.h"
 #include "exchange/progress.h"
@@ -41,6 +42,10 @@ void ImportTextReset();
 void ImportBlockReset();
 
 namespace {
+using xtext::Msg;
+using xtext::NoBlanks;
+using xtext::Trim;
+using xtext::Upper;
 float gUnitFactor = 1000 / 0.79375f;
 // DXFIN_ACT_LAYER as the run read it (not asked per entity).
 bool gOnCurrentLayer = false;
@@ -51,20 +56,9 @@ std::unordered_map<std::string, int16_t> gLineTypes;
 std::unordered_map<std::string, bool> gSkip;
 std::unordered_map<std::string, TLglAddr> gLayers;
 
-std::string Trim(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
 
 std::string Field(const char* name) { return std::string(name, strnlen(name, DWGDXF_NAME_ROOM)); }
 
-std::string Msg(int n) {
-  std::string s;
-  GetMsgLong(n, false, s);
-  return s;
-}
 
 void InfoMsg(int n) {
   ShortStr<255> t;

@@ -1,5 +1,7 @@
 #include "exchange/dxfsettings.h"
 
+#include "exchange/textbits.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -22,31 +24,17 @@
 #include "platform/text/stringlist.h"
 
 namespace {
+using xtext::Msg;
+using xtext::NoBlanks;
+using xtext::Trim;
+using xtext::Upper;
 
 // A value never stored is told apart from an empty one by this default.
 constexpr const char* kMissing = "\x01";
 
-std::string Msg(int n) {
-  std::string s;
-  GetMsgLong(n, false, s);
-  return s;
-}
 
-std::string Upper(std::string_view s) { return plat::AnsiUpper(s); }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
 
-std::string NoBlanks(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += c;
-  return out;
-}
 
 void CopyName(char* dst, size_t room, std::string_view s) {
   size_t n = std::min(s.size(), room - 1);

@@ -7,6 +7,7 @@
 #include "exchange/dwgreader.h"
 #include "exchange/dxfimport.h"
 #include "exchange/dxfsettings.h"
+#include "exchange/textbits.h"
 #include "exchange/importctx.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
@@ -22,29 +23,15 @@
 TImportAssignModel ImportAssign;
 
 namespace {
+using xtext::Msg;
+using xtext::NoBlanks;
+using xtext::Trim;
+using xtext::Upper;
 TImportAssignPort* gPort = nullptr;
 
-std::string Msg(int n) {
-  std::string s;
-  GetMsgLong(n, false, s);
-  return s;
-}
 
-std::string Upper(std::string_view s) { return plat::AnsiUpper(s); }
 
-std::string NoBlanks(std::string_view s) {
-  std::string o;
-  for (char c : s)
-    if (c != ' ') o += c;
-  return o;
-}
 
-std::string Trim(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
 
 bool gScaleGiven = false;
 }  // namespace

@@ -63,9 +63,8 @@ void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting) {
   MatrixCatScale(m, ins.scale[0], ins.scale[1], ins.scale[2]);
   MatrixCatRotate(m, 2, ins.rotation);
   MatrixCatTrans(m, ins.pt[0], ins.pt[1], ins.pt[2]);
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 x;
-  if (ExtrusionMatrix(dir, x) != 0) {
+  if (ExtrusionMatrixOf(r, x) != 0) {
     TMat4 out;
     MatrixMultiply(m, x, out);
     m = out;

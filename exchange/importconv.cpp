@@ -144,6 +144,11 @@ int ExtrusionMatrix(float dir[3], TMat4& m) {
   return k;
 }
 
+int ExtrusionMatrixOf(const TDwgReaderEntity& r, TMat4& m) {
+  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
+  return ExtrusionMatrix(dir, m);
+}
+
 // ---- Symbol names and bodies -------------------------------------------------------------------
 
 void ImportSymInstance(TEntRec& e, const TLglAddr& layer, int16_t colour, const std::string& name,
@@ -314,9 +319,8 @@ void ImportLine(const TDwgReaderEntity& r, TEntRec& e) {
     const TEntRec keep = e;
     EntInit(e, VXEntPly);
     e.color = keep.color, e.layer = keep.layer, e.linetype = keep.linetype, e.factor = keep.factor;
-    float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
     TMat4 m;
-    ExtrusionMatrix(dir, m);
+    ExtrusionMatrixOf(r, m);
     TVec3 t{0, 0, r.thickness}, d;
     TMat4 rot = m;
     rot.m[12] = rot.m[13] = rot.m[14] = 0;
@@ -336,9 +340,8 @@ void ImportPoint(const TDwgReaderEntity& r, TEntRec& e) {
   const TVec3 p = V(r.u.point.pt);
   if (r.thickness != 0) {
     e.kind = VXEntLn3;
-    float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
     TMat4 m;
-    ExtrusionMatrix(dir, m);
+    ExtrusionMatrixOf(r, m);
     m.m[12] = m.m[13] = m.m[14] = 0;
     TVec3 d;
     MatrixTransform(TVec3{0, 0, r.thickness}, m, d);
@@ -399,9 +402,8 @@ void ImportCircle(const TDwgReaderEntity& r, TEntRec& e) {
   e.arc.Radius = r.u.circle.radius;
   e.arc.base = c.z;
   e.arc.hite = c.z + r.thickness;
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  const int k = ExtrusionMatrix(dir, m);
+  const int k = ExtrusionMatrixOf(r, m);
   if (k == 1) {
     TVec3 out = c;
     MatrixTransformPoint2D(c, out, m);
@@ -424,9 +426,8 @@ void ImportArc(const TDwgReaderEntity& r, TEntRec& e) {
   e.arc.Endang = t;
   e.arc.base = c.z;
   e.arc.hite = c.z + r.thickness;
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  const int k = ExtrusionMatrix(dir, m);
+  const int k = ExtrusionMatrixOf(r, m);
   if (k == 1) {
     auto at = [&](float a) { return TVec3{c.x + radius * std::cos(a), c.y + radius * std::sin(a), c.z}; };
     TVec3 ps, pm, pe, nc;
@@ -447,9 +448,8 @@ void ImportArc(const TDwgReaderEntity& r, TEntRec& e) {
 }
 
 void ImportEllipse(const TDwgReaderEntity& r, TEntRec& e) {
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  const int k = ExtrusionMatrix(dir, m);
+  const int k = ExtrusionMatrixOf(r, m);
   TMat4 inv = m;
   bool singular = false;
   if (k != 0) MatrixInvert(inv, singular);

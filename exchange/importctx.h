@@ -84,6 +84,8 @@ void ImportSymAttrByte(TSymRec& s, const std::string& name, int16_t v);
 int ExtrusionKind(float dir[3]);
 // The matrix of the direction's plane (unit for kind 0); gives the kind.
 int ExtrusionMatrix(float dir[3], TMat4& m);
+// The same for a record's own direction.
+int ExtrusionMatrixOf(const TDwgReaderEntity& r, TMat4& m);
 
 // The smallest free number n of symbol names prefix + n; counted on from the
 // last number given in this run, so a run of many does not rescan.

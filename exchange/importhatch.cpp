@@ -192,9 +192,8 @@ void ImportHatch(const TDwgReaderEntity& r, TEntRec t[4]) {
   TCurrentHatch h;
   if (!HatchPatternSet(r.u.hatch.pattern, r.u.hatch.height, h)) return;
   const TLglAddr layer = t[0].layer;
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  if (ExtrusionMatrix(dir, m) == 0) {
+  if (ExtrusionMatrixOf(r, m) == 0) {
     StoreHatchOn(r, t, layer, h);
     return;
   }

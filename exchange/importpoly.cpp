@@ -201,9 +201,8 @@ void LwWidths(const TDwgReaderEntity& r, TEntRec& e) {
 }  // namespace
 
 void ImportLwPolyline(const TDwgReaderEntity& r, TEntRec& e) {
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  const int k = ExtrusionMatrix(dir, m);
+  const int k = ExtrusionMatrixOf(r, m);
   const float elev = r.u.lwpolyline.elevation;
   DwgSetF32(kS1BaseHeight, elev);
   DwgSetF32(kS1TopHeight, elev + r.thickness);
@@ -393,9 +392,8 @@ void ImportMultiline(const TDwgReaderEntity& r, TEntRec& e) {
   if (f & 16) StoreSplit(e, P(0, 0)->color, P(0, n - 1)->color, V(P(0, 0)->pt), V(P(0, n - 1)->pt));
   if (f & 256)
     StoreSplit(e, P(nv - 1, 0)->color, P(nv - 1, n - 1)->color, V(P(nv - 1, 0)->pt), V(P(nv - 1, n - 1)->pt));
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  const int k = ExtrusionMatrix(dir, m);
+  const int k = ExtrusionMatrixOf(r, m);
   // Caps are built in the multiline's own plane.
   std::vector<TDwgMlinePoint> local;
   local.reserve(pts.size());

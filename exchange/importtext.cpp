@@ -191,9 +191,8 @@ TVec3 TextLineFeed(float size, float angle, float slant) {
 namespace {
 // Point, angle and size of a text record in the drawing plane.
 void Placement(const TDwgReaderEntity& r, const float pt[3], float rotation, TVec3& p, float& angle) {
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  ExtrusionMatrix(dir, m);
+  ExtrusionMatrixOf(r, m);
   MatrixTransform(V(pt), m, p);
   TMat4 rot;
   MatrixSetRotate(rot, 2, rotation);
@@ -354,9 +353,8 @@ void ImportMtext(const TDwgReaderEntity& r, TEntRec& e) {
     if (p.colour > 0) l.rec.color = p.colour;
     laid.push_back(l);
   }
-  float dir[3] = {r.extrusion[0], r.extrusion[1], r.extrusion[2]};
   TMat4 m;
-  ExtrusionMatrix(dir, m);
+  ExtrusionMatrixOf(r, m);
   TVec3 origin;
   MatrixTransform(V(t.pt), m, origin);
   const float box = std::fabs(t.refWidth);
