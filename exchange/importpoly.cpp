@@ -1,6 +1,7 @@
 // Import of polylines (classic with vertex and end records, light-weight),
 // polygon and polyface meshes and multilines, and the wrapping of entities
 // whose plane is not the drawing plane into symbols.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -145,7 +146,11 @@ void ImportPolylineEnd() {
     e.pln.pclos = flags & 1;
     ImportEntityStore(e);
   } else if (flags & 16) {
-    const int M = p->header.u.polyline.m, N = p->header.u.polyline.n;
+    // A mesh larger than its vertices (a damaged count) is cut to the whole
+    // rows it has, so the work follows the file's size, not its header.
+    const int N = p->header.u.polyline.n;
+    if (N <= 0) return;
+    const int M = int(std::min<size_t>(size_t(std::max<int>(p->header.u.polyline.m, 0)), vs.size() / size_t(N)));
     auto at = [&](int i, int j, TVec3& out) {
       size_t k = size_t(i - 1) * size_t(N) + size_t(j - 1);
       if (i < 1 || j < 1 || i > M || j > N || k >= vs.size()) return false;

@@ -297,3 +297,32 @@ TEST_F(ImportRulesTest, ARefusedLayerIsReportedAndItsEntitiesGoToTheCurrentLayer
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImportRulesTest, AMeshHeaderLargerThanItsVerticesIsCutToThem) {
+  TDwgReaderEntity head{};
+  head.code = DWGDXF_POLYLINE;
+  head.color = 1;
+  head.extrusion[2] = 1;
+  head.u.polyline.flags = 16 | 1 | 32;
+  head.u.polyline.m = 32767;
+  head.u.polyline.n = 2;
+  TEntRec e;
+  ImportEntity(head, e, CurLayer(), 1, 1, 0);
+  for (int i = 0; i < 4; ++i) {
+    TDwgReaderEntity v{};
+    v.code = DWGDXF_VERTEX;
+    v.u.vertex.flags = 64;
+    v.u.vertex.pt[0] = float(i % 2);
+    v.u.vertex.pt[1] = float(i / 2);
+    ImportEntity(v, e, CurLayer(), 1, 1, 0);
+  }
+  TDwgReaderEntity end{};
+  end.code = DWGDXF_SEQEND;
+  ImportEntity(end, e, CurLayer(), 1, 1, 0);
+  // Two whole rows of two, closed both ways: four cells of two triangles.
+  EXPECT_EQ(Entities(CurLayer()).size(), 8u);
+}
+
+}  // namespace
