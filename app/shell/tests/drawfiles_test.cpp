@@ -20,6 +20,7 @@
 #include "kernel/base/instance.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dwginfo.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
@@ -499,6 +500,30 @@ TEST_F(DrawFilesTest, FilesAreCopiedWithAReport) {
   Write("src.sm6", "symbol");
   EXPECT_EQ(FileCopyChecked(Str255(Path("src.sm6")), Str255(Path("dst.sm6"))), 0);
   EXPECT_EQ(Read("dst.sm6"), "symbol");
+}
+
+
+TEST_F(DrawFilesTest, TheShippedDefinitionFilesRead) {
+  // The build puts the program's files beside the binaries (tests run there).
+  const std::string data = plat::ProgramFolder();
+  TScaleListEntry t[18];
+  int16_t count = 0;
+  ASSERT_TRUE(ScaleListRead(Str255(data + "MERITKA.LST"), t, count));
+  EXPECT_GE(count, 10);
+  TValueList v{};
+  EXPECT_TRUE(ValueListRead17(v, Str255(data + "HODNOTY1.LST")));
+  EXPECT_GT(v.count, 0);
+  EXPECT_TRUE(ValueListRead18(v, Str255(data + "HODNOTY2.LST")));
+  EXPECT_TRUE(ValueListReadAll(v, Str255(data + "HODNOTY3.LST")));
+  // The default selection criteria are the drawing's defaults.
+  ASSERT_EQ(Open("Shipped"), kDwgOk);
+  Str255 title;
+  ASSERT_TRUE(SelCritLoad(Str255(data + "userdef/VSECHNO.SEL"), title, Str255::cap));
+  uint8_t b4[42], b5[78], b6[78], b8[35], d4[42], d5[78], d6[78], d8[35];
+  ASSERT_TRUE(GetIdBlocks4to8(b4, b5, b6, b8));
+  InitIdBlocks4to8(d4, d5, d6, d8);
+  EXPECT_EQ(std::memcmp(b4, d4, 42), 0);
+  EXPECT_EQ(std::memcmp(b8, d8, 35), 0);
 }
 
 }  // namespace
