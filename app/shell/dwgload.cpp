@@ -474,8 +474,11 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
         s.state = 0;
       }
       break;
-    case 1:
-      if (!DwgPasswordMatches(s.password.view()) || s.edit.endedByKey) {
+    case 1: {
+      const bool match = DwgPasswordMatches(s.password.view()) && !s.edit.endedByKey;
+      // The typed text is not kept in the command's record.
+      std::memset(s.password.b, 0, sizeof s.password.b);
+      if (!match) {
         ++s.tries;
         InfoMsg(280);
         if (s.tries >= 3) {
@@ -494,6 +497,7 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
         s.state = 0;
       }
       break;
+    }
     case 6:
       if (s.yesNo.answer & 1) {
         PromptMsg(6239);
