@@ -19,6 +19,8 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
+#include "app/shell/shadecmds.h"
+#include "app/shell/shelltexts.h"
 #include "kernel/base/debuglog.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -26,6 +28,7 @@
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
@@ -51,7 +54,6 @@ namespace {
 
 constexpr int16_t kBreakKey = 3, kKeyExit = 349;
 constexpr int16_t kKeyBarStop = 183, kKeyBarFollow = 184, kMacroOn = 200, kMacroOff = 201;
-constexpr int16_t kMsgUnavailable = 6997;
 
 // One number handed to a pushed command (395 with 9, 3003 with the stored
 // number).
@@ -183,8 +185,17 @@ void StepRedrawLevel() {
   }
 }
 
-void ToggleTwo(uint8_t& v, uint8_t on, int16_t msgOn, int16_t msgOff) {
-  v = v ? 0 : on;
+TDoubleLineKeys g_doubleLine;
+
+void SetCentred(uint8_t on) {
+  if (g_doubleLine.centred) *g_doubleLine.centred = on;
+}
+
+// The open-end mode goes between `mode` and 0.
+void ToggleOpenEnd(int16_t mode, int16_t msgOn, int16_t msgOff) {
+  int16_t scratch = 0;
+  int16_t& v = g_doubleLine.openEnd ? *g_doubleLine.openEnd : scratch;
+  v = v == mode ? 0 : mode;
   ShowInfoNumber(v ? msgOn : msgOff);
 }
 
@@ -210,13 +221,9 @@ void SaveKey() {
   TOpenDrawing* d = Dwg();
   if (!DrawingOpen()) return;
   if (d->readOnly) {
-    Str255 t;
-    GetMsgText(1009, t, 255);
-    std::string text = t.str();
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, DrawingFileName());
-    else text += " " + DrawingFileName();
-    plat::MessageBox(text, "", plat::MB_OK);
+    std::string text;
+    GetResourceString(kResReadOnlyFile, text);
+    plat::MessageBox(FormatResText(text, {DrawingFileName()}), "", plat::MB_OK | plat::MB_ICONINFORMATION);
     return;
   }
   if (ICmdLoopHost* h = CmdLoop().host) h->SetNewDrawing(false);
@@ -293,10 +300,7 @@ bool Immediate(int16_t key) {
     case 9: LyrCurrentNext(); return true;
     case 271: LyrCurrentPrev(); return true;
     case 10: DrawingCheck(); return true;
-    case 17:
-      // The shaded rendering is not part of this build.
-      ShowInfoNumber(kMsgUnavailable);
-      return true;
+    case 17: ShadeSelection(); return true;
     case 18:
       if (ScreenPort().DplMode() == 2) ToggleInfoMsg(G().DplFastDisplay, 1053, 1054);
       return true;
@@ -313,8 +317,8 @@ bool Immediate(int16_t key) {
     case 189: KeyBarUpdateMode(2); return true;
     case 185: SetWallSwitch(true); ShowInfoNumber(151); return true;
     case 186: SetWallSwitch(false); ShowInfoNumber(152); return true;
-    case 187: G().ShowEntityInfo = 1; ShowInfoNumber(522); return true;
-    case 188: G().ShowEntityInfo = 0; ShowInfoNumber(523); return true;
+    case 187: SetCentred(1); ShowInfoNumber(522); return true;
+    case 188: SetCentred(0); ShowInfoNumber(523); return true;
     case 200: G().MacroRun = 1; return true;
     case 201: G().MacroRun = 0; return true;
     case 286: case 305: case 308: return true;
@@ -327,8 +331,8 @@ bool Immediate(int16_t key) {
     case 521: DeleteLastEntGroup(); return true;
     case 522: UndoStepGlobal(); return true;
     case 523: StepRedrawLevel(); return true;
-    case 524: ToggleTwo(G().MarkPoints, 1, 943, 944); return true;
-    case 536: ToggleTwo(G().MarkLines, 2, 951, 950); return true;
+    case 524: ToggleOpenEnd(1, 943, 944); return true;
+    case 536: ToggleOpenEnd(2, 951, 950); return true;
     case 525: G().ShowCursorCoords ^= 1; return true;
     case 526: if (d) d->pen.linetype = LineTypeStep(d->pen.linetype, 1); return true;
     case 527: if (d) d->pen.linetype = LineTypeStep(d->pen.linetype, -1); return true;
@@ -778,5 +782,7 @@ int16_t GlobalEscape(uint8_t mode, void* state, void* arg) {
   }
   return Step(s);
 }
+
+TDoubleLineKeys& GlobalKeyDoubleLine() { return g_doubleLine; }
 
 void RegisterGlobalEscape() { RegisterCommand(6, GlobalEscape); }

@@ -3,9 +3,11 @@
 #include "app/shell/contourinput.h"
 #include "app/shell/dwgload.h"
 #include "app/shell/globalescape.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
 #include "exchange/exchangeforms.h"
@@ -20,8 +22,10 @@ int main(int argc, char** argv) {
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
+  RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   return ArchdeskMain(argc, argv);
 }

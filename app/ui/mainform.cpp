@@ -15,6 +15,7 @@
 #include "app/shell/screennodes.h"
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
@@ -26,6 +27,8 @@
 #include "app/ui/frmpilot.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtmsgbox.h"
+#include "app/ui/icrhost.h"
+#include "app/ui/panelbars.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -33,7 +36,9 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/gdi/gdi.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/display.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -89,11 +94,16 @@ bool PixelZoomStep() {
   return PixelZoomRecord().size() == kPixelZoomRecordSize;
 }
 
-// The shading library's binding is not part of this build: shading starts
-// with nothing to bind, as a station without a shading device does.
+// The work window's picture as a bitmap file (the shading command's copy).
+TGdtDLL* g_savedWindow = nullptr;
+bool SaveWorkWindowPicture(const std::string& fileName) {
+  const QImage* image = g_savedWindow ? gdi::WindowImage(g_savedWindow->Window()) : nullptr;
+  return image && image->save(QString::fromStdString(plat::AnsiToUtf8(plat::NativePath(fileName))), "BMP");
+}
+
 bool ShadeStep() {
   StartupState().shadingStarted = true;
-  return true;
+  return ShadeStart();
 }
 
 // The items that act directly and whose part this build lacks.
@@ -126,23 +136,6 @@ class TMainFilePort : public IMainFilePort {
   TDlgVelmar32Main* w_;
 };
 
-// The command loop's host of the main window: info texts go to the info
-// panel's label, not into boxes.
-class TMainLoopHost : public TProgramLoopHost {
- public:
-  TMainLoopHost(TEventGate* gate, QLabel* info) : TProgramLoopHost(gate), info_(info) {}
-  void ShowInfoText(const std::string& text) override {
-    if (!info_) {
-      TProgramLoopHost::ShowInfoText(text);
-      return;
-    }
-    info_->setText(QString::fromStdString(plat::OemToUtf8(text)));
-  }
-
- private:
-  QLabel* info_;
-};
-
 }  // namespace
 
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
@@ -151,6 +144,9 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   StartDialogsInstall(nullptr);
   MainFileSetPort(nullptr);
   delete filePort_;
+  IcrLinkStop();
+  SetDrawAreaSaver(nullptr);
+  g_savedWindow = nullptr;
   ScreenNodeRouterRemove();
   if (tree_) {
     for (int16_t id : {1, 12}) {
@@ -213,6 +209,8 @@ void TDlgVelmar32Main::FormCreate() {
     gate.SetWindowHeight(int16_t(size.height()));
     ScreenSinkInstall();
     QxClipboardInstall();
+    g_savedWindow = work_;
+    SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();
   }
   BuildMenus();
@@ -317,6 +315,10 @@ void TDlgVelmar32Main::BuildBars() {
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
+  addToolBarBreak(Qt::BottomToolBarArea);
+  panels_ = new TPanelBars(this, label);
+  bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
+  bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file
@@ -377,6 +379,9 @@ bool TDlgVelmar32Main::VelmarInit() {
     PostUserMessage(this, kMsgEndKernel);
     return false;
   }
+  // Handwriting recognition, when its program is installed beside ours.
+  QAction* extras = MenuItem("MnuExtrasModule");
+  IcrLinkStart(this, extras ? qobject_cast<QMenu*>(extras->associatedObjects().value(0)) : nullptr);
   return true;
 }
 
@@ -394,7 +399,7 @@ void TDlgVelmar32Main::OnWmUser2() {
     std::fflush(stdout);
     return;
   }
-  TMainLoopHost host(&Gate(), findChild<QLabel*>("LInfo"));
+  TProgramLoopHost host(&Gate());
   TQtGatePump pump;
   Gate().SetPump(&pump);
   CmdLoopSetHost(&host);

@@ -98,6 +98,7 @@ class TDlgVelmar32Main : public QMainWindow {
   std::vector<QAction*> recentItems_;
   std::map<std::string, QAction*> items_;
   std::map<std::string, QToolBar*> bars_;
+  class TPanelBars* panels_ = nullptr;
 };
 
 // The start-up steps the main window's part of the program owns (the
