@@ -77,7 +77,7 @@ int16_t FileMenuShow(TFileMenuState& s) {
       ShowMenuName(379);
       PromptMsg(872);
       s.keys.key = 0;
-      CallIdleDraw(1, s.keys, result);
+      CallIdleDraw(0, s.keys, result);  // the menu's own prompt stays
       return result;
     }
     case 2: CallSaveDrawing(nullptr, result); return result;
