@@ -1,4 +1,4 @@
-// The drawing password as a salted hash in system block 44.
+// The drawing password as a salted hash in a system block of its own.
 #include "app/shell/dwgpassword.h"
 
 #include <openssl/crypto.h>
@@ -9,10 +9,11 @@
 #include <cstring>
 
 #include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
 
 namespace {
 
-constexpr int16_t kPasswordBlock = 44;
+constexpr int16_t kPasswordBlock = kKeptPasswordBlock;
 constexpr uint8_t kPasswordVersion = 1;
 constexpr int kSaltSize = 16, kHashSize = 32, kRounds = 20000;
 constexpr size_t kPasswordMax = 10;  // what the input takes

@@ -21,6 +21,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwginfo.h"
+#include "kernel/database/dwgkept.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
@@ -300,13 +301,13 @@ TEST_F(DrawFilesTest, ThePasswordIsKeptAsASaltedHash) {
   // The block holds no trace of the text.
   uint8_t block[79] = {};
   uint8_t version = 0;
-  ASSERT_TRUE(IdBlockGet(44, block, sizeof block, version));
+  ASSERT_TRUE(IdBlockGet(kKeptPasswordBlock, block, sizeof block, version));
   const std::string raw(reinterpret_cast<char*>(block), sizeof block);
   EXPECT_EQ(raw.find("Tajne"), std::string::npos);
   // Two drawings with one password get different hashes (the salt).
   uint8_t again[79] = {};
   ASSERT_TRUE(DwgPasswordSet("Tajne123"));
-  ASSERT_TRUE(IdBlockGet(44, again, sizeof again, version));
+  ASSERT_TRUE(IdBlockGet(kKeptPasswordBlock, again, sizeof again, version));
   EXPECT_NE(std::memcmp(block, again, 49), 0);
   // Changing it needs the present one.
   EXPECT_FALSE(DwgPasswordChange("wrong", "Nove"));
