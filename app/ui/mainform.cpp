@@ -141,12 +141,12 @@ class TMainFilePort : public IMainFilePort {
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
-  StartDialogsInstall(nullptr);
-  MainFileSetPort(nullptr);
-  delete filePort_;
   IcrLinkStop();
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
+  StartDialogsInstall(nullptr);
+  MainFileSetPort(nullptr);
+  delete filePort_;
   ScreenNodeRouterRemove();
   if (tree_) {
     for (int16_t id : {1, 12}) {
@@ -399,6 +399,7 @@ void TDlgVelmar32Main::OnWmUser2() {
     std::fflush(stdout);
     return;
   }
+  // Info texts reach the info line through the status record the panels show.
   TProgramLoopHost host(&Gate());
   TQtGatePump pump;
   Gate().SetPump(&pump);

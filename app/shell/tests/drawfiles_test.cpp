@@ -486,7 +486,9 @@ TEST_F(DrawFilesTest, TheQuitOrNewQuestionSetsTheStartRequest) {
     MainFileState().startRequest = 5;
     const int r = AskQuitOrNew();
     EXPECT_EQ(r, c.result);
-    if (r != 3) EXPECT_EQ(MainFileState().startRequest, c.request);
+    if (r != 3) {
+      EXPECT_EQ(MainFileState().startRequest, c.request);
+    }
   }
   // Saving first is remembered only for Yes.
   g_answers = {plat::IDYES};
