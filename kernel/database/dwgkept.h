@@ -101,5 +101,7 @@ void DwgKeptPut(const TOpenDrawing& d);
 //   "ID@44" the text commands' settings, "ID@45" the double-line commands'
 constexpr int16_t kKeptTextCmdBlock = 44;
 constexpr int16_t kKeptDoubleLineBlock = 45;
+// "ID@60" the drawing password's salted hash (app/shell/dwgpassword.h).
+constexpr int16_t kKeptPasswordBlock = 60;
 using TKeptProc = void (*)();
 void DwgKeptRegister(TKeptProc put, TKeptProc get);

@@ -256,6 +256,8 @@ TEST_F(DrawingFileSession, TheFileMenuSaysWhatThisBuildLacksAndStays) {
   s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Run();
   const std::string menu = s.MenuName();
   EXPECT_EQ(menu, ScriptedSession::Msg(379 + 3247, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(872));
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3256, 8));
   // F4: the DXF import's form is not part of this build.
   s.Key(kKeyF1 + 3).Run();
   EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(6997), 0), 0u) << s.Info();
