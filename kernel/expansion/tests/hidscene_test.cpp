@@ -290,7 +290,9 @@ TEST_F(HidScene, TheViewComesFromTheWorkingViewsMatrices) {
     HidSceneViewFromWorking(v);
     EXPECT_EQ(v.viewKind, c.sceneKind) << c.kind;
     EXPECT_EQ(std::memcmp(&v.view, &c.view, sizeof v.view), 0) << c.kind;
-    if (c.kind == 3) EXPECT_EQ(std::memcmp(&v.projection, &w.M2, sizeof v.projection), 0);
+    if (c.kind == 3) {
+      EXPECT_EQ(std::memcmp(&v.projection, &w.M2, sizeof v.projection), 0);
+    }
     EXPECT_TRUE(v.grid);
     EXPECT_EQ(v.columns, 2);
     EXPECT_EQ(v.rows, 3);
