@@ -1,10 +1,13 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
+#include "app/shell/contourinput.h"
+#include "app/shell/globalescape.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/exchangeforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -12,7 +15,10 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  ExchangeFormsInstall();
 #endif
+  RegisterGlobalEscape();
+  RegisterContourInput();
   RegisterDbCommands();
   RegisterInputCommands();
   return ArchdeskMain(argc, argv);
