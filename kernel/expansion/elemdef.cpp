@@ -187,24 +187,29 @@ void ElemFieldSetText(TElemDefRec& def, int n, PCStr text) {
   f.Changed = TrimBlanks(f.Text.view()) != TrimBlanks(f.OldText.view()) ? 1 : 0;
 }
 
-bool FieldToLen(const TElemDefRec& def, int n, float& value) {
+namespace {
+
+// A typed length; false with the value 0 when it cannot be read.
+bool TextToLen(PCStr text, float& value) {
   value = 0;
-  ShortStr<80> t;
-  ElemDefEntryName(def, n, t, t.cap);
   double v = 0;
-  if (!EditStrToLen(t, v)) return false;
+  if (!EditStrToLen(text, v)) return false;
   value = float(v);
   return true;
 }
 
+}  // namespace
+
+bool FieldToLen(const TElemDefRec& def, int n, float& value) {
+  ShortStr<80> t;
+  ElemDefEntryName(def, n, t, t.cap);
+  return TextToLen(t, value);
+}
+
 bool ItemToLen(const TElemDefRec& def, int n, float& value) {
-  value = 0;
   ShortStr<80> t;
   ElemListItemName(def, n, t, t.cap);
-  double v = 0;
-  if (!EditStrToLen(t, v)) return false;
-  value = float(v);
-  return true;
+  return TextToLen(t, value);
 }
 
 bool ItemToLenIfSet(const TElemDefRec& def, int n, float& value) {

@@ -13,19 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
 #include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "app/ui/tests/workpicture.h"
 #include "kernel/database/pagestore.h"
-#include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/hidscene.h"
 #include "kernel/geometry/matrix.h"
-#include "platform/gdi/gdi_qt.h"
 #include "testing/boxfaces.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
@@ -43,28 +38,18 @@ class HidSceneRender : public testing::Test {
     ASSERT_GT(PageCacheCreate(64), 0);
     ASSERT_TRUE(HidSceneStoreOpen(scene_, ShortStr<255>(tmp_.file("scene.tmp"))));
     scene_.fields = &fields_;
-    gdi::SetDesktopSize(640, 480);
-    dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
-    ASSERT_TRUE(dev_.driverBound);
-    ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
-    dev_.workWindow->SetPaletteRgb(9, 255, 255, 255);
-    dev_.workWindow->RealizePalette();
-    ScreenSinkInstall();
-    KernelGlobals->GraphicsReady = 1;
     // The scene's view coordinates are pixels.
-    SetWorldWindow(0, 0, kW - 1, kH - 1);
-    SetScreenViewport(0, 0, kW - 1, kH - 1);
+    ASSERT_NO_FATAL_FAILURE(picture_.Start(kW, kH, 1, {{255, 255, 255}}));
   }
   void TearDown() override {
-    ScreenSinkRemove();
-    SetCurrentDevice(nullptr);
+    picture_.Stop();
     HidSceneStoreClose(scene_);
     PageCacheFree();
   }
 
   shelltest::KernelEnv env_;
   TestTempDir tmp_{"hidscenerender"};
-  TMainDevices dev_;
+  TWorkPicture picture_;
   THidScene scene_;
   THidViewFields fields_{};
 };
@@ -119,10 +104,8 @@ TEST_F(HidSceneRender, FrontFacesOfASmallDrawing) {
     for (const THidEdge& e : g.edges) line2(e.a, e.b);
   sink.EndDraw();
   EXPECT_GT(front, 0);
-  const QImage* img = gdi::WindowImage(dev_.workWindow->Window());
-  ASSERT_NE(img, nullptr);
-  EXPECT_TRUE(testimage::ImageMatchesReference(img->copy(0, 0, kW, kH),
-                                               std::string(AD_TEST_DATA_DIR) + "/hidscene_front_faces.png"));
+  EXPECT_TRUE(
+      testimage::ImageMatchesReference(picture_.Picture(), std::string(AD_TEST_DATA_DIR) + "/hidscene_front_faces.png"));
 }
 
 }  // namespace

@@ -61,19 +61,8 @@ class ElemDataTest : public DrawingTest {
     PathTablesFree();
     DrawingTest::TearDown();
   }
-  TEntRec Opening(TEntRec& wall, int16_t kind, float back, float front, float base, float hite) {
-    TEntRec o;
-    EntInit(o, VXEntWallOpen);
-    o.wopen.Bound = wall.wall.Bound;
-    o.wopen.Bound.Back = back, o.wopen.Bound.Front = front;
-    o.wopen.Bound.Base = base, o.wopen.Bound.Hite = hite;
-    o.wopen.Bound.Hinge = 0;
-    o.wopen.Kind = kind;
-    o.wopen.Depth = 120;
-    o.wopen.wall = wall.own;
-    EXPECT_TRUE(WallPartAdd(o, wall));
-    EXPECT_TRUE(EntUpdate(wall));
-    return o;
+  static TEntRec Opening(TEntRec& wall, int16_t kind, float back, float front, float base, float hite) {
+    return AddOpening(wall, kind, back, front, base, hite, 120);
   }
   void Def(TElemDefRec& def, uint8_t mode) { ElemDefInit(def, mode, layout_); }
   static std::string Text(const TElemDefRec& d, int n) { return ElemField(d, n).Text.str(); }

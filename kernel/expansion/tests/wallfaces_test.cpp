@@ -47,17 +47,7 @@ class WallFacesTest : public DrawingTest {
   }
 
   void Opening(int16_t kind, float back, float front, uint16_t hinge, float depth) {
-    TEntRec o;
-    EntInit(o, VXEntWallOpen);
-    o.wopen.Bound = wall_.wall.Bound;
-    o.wopen.Bound.Back = back, o.wopen.Bound.Front = front;
-    o.wopen.Bound.Base = 20, o.wopen.Bound.Hite = 80;
-    o.wopen.Bound.Hinge = hinge;
-    o.wopen.Kind = kind;
-    o.wopen.Depth = depth;
-    o.wopen.wall = wall_.own;
-    ASSERT_TRUE(WallPartAdd(o, wall_));
-    ASSERT_TRUE(EntUpdate(wall_));
+    AddOpening(wall_, kind, back, front, 20, 80, depth, hinge);
   }
   int16_t Call(int16_t mode, int16_t side, Face* out = nullptr) {
     Face f{};
