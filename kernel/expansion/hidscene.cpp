@@ -810,3 +810,10 @@ void HidBuildScene(THidScene& scene, const THidSceneView& view, IEntScan& scan, 
   run.SetTotal(total);
   scan.ForEach(SceneEntity, &run);
 }
+
+void HidBuildScene(THidScene& scene, const TEntScan& scan, int16_t col, int16_t row) {
+  THidSceneView view;
+  HidSceneViewFromWorking(view);
+  TEntScanWalk walk(scan);
+  HidBuildScene(scene, view, walk, col, row);
+}

@@ -25,6 +25,7 @@
 #include "libs/vxformat/entity.h"
 
 class IEntScan;  // extents.h
+struct TEntScan;  // entscan.h
 
 constexpr int kHidMaxPoints = 36;
 
@@ -134,6 +135,9 @@ void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* e
                    int16_t col, int16_t row, const THidBox* boxes = nullptr);
 // The same over the entities of a scan (a layer's or a chain's, extents.h).
 void HidBuildScene(THidScene& scene, const THidSceneView& view, IEntScan& scan, int16_t col, int16_t row);
+// The same over a drawing database scan, seen through the working view
+// (HidSceneViewFromWorking).
+void HidBuildScene(THidScene& scene, const TEntScan& scan, int16_t col, int16_t row);
 
 // The window of one grid cell (the whole window without the grid).
 void HidCellWindow(const THidSceneView& view, int16_t col, int16_t row, TVec3& min, TVec3& max);

@@ -12,6 +12,9 @@
 #include "kernel/expansion/extents.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/pagestore.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/workview.h"
 #include "kernel/geometry/matrix.h"
@@ -299,6 +302,36 @@ TEST_F(HidScene, TheViewComesFromTheWorkingViewsMatrices) {
   }
   w = kept;
   f = keptFields;
+}
+
+// The scene of a layer of the open drawing through the working view: the
+// results land in the drawing's hidden-line fields.
+class HidSceneOfADrawing : public DrawingTest {};
+
+TEST_F(HidSceneOfADrawing, ALayerIsBuiltThroughTheWorkingView) {
+  ExpandPortSet(nullptr);
+  SimplePolygonsInstall();
+  WorkingViewReset();
+  for (float x : {0.0f, 20.0f}) {
+    TEntRec sq = Poly(VXEntPly, {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 10, 0}, {x, 10, 0}});
+    sq.user0 = 1;
+    ASSERT_TRUE(EntAdd(sq, Dwg()->pen, DwgCurLayer()));
+  }
+  THidScene scene;
+  ASSERT_TRUE(HidSceneStoreOpen(scene, Path("scene.tmp")));
+  TEntScan scan;
+  ScanInit(scan);
+  HidBuildScene(scene, scan, 0, 0);
+  const THidViewFields& f = Dwg()->hidden;
+  EXPECT_EQ(f.entityTotal, 2);
+  EXPECT_EQ(f.faceCount, 2);
+  EXPECT_FALSE(IsNil(f.faceGroups));
+  std::vector<THidGroup> groups;
+  ASSERT_TRUE(HidSceneGroups(scene, true, groups));
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].file, CurDwgFile());
+  EXPECT_TRUE(Near(groups[1].faces.at(0).p[0], {20, 0, 0}));
+  HidSceneStoreClose(scene);
 }
 
 }  // namespace
