@@ -2,8 +2,9 @@
 // rebuilt from the wall's parts; it is drawn through the whole path into
 // the work window's picture (compared with a reviewed reference), every
 // text it draws is found at its box centre, the wall is lengthened in one
-// undo step whose end brings the dimension up to date (drawn again), and
-// the drawing is saved and reopened with the dimension unchanged.
+// undo step whose end brings the dimension up to date (drawn again), the
+// step is undone and redone with the dimension, and the drawing is saved
+// and reopened with the dimension unchanged.
 
 #include <gtest/gtest.h>
 
@@ -236,7 +237,7 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   UndoNoteChanged(wall);
   wall.wall.Bound.Front += 1500;
   ASSERT_TRUE(EntUpdate(wall));
-  UndoWallPendingAdd(dim.wdim.WallLyr, dim.index, 3);
+  UndoWallPendingAdd(dim.wdim.WallLyr, dim.index, 1);
   UndoEndStepText(ShortStr<8>("Prodl"));
   EXPECT_EQ(UndoStepCount(), steps + 1);
   TEntRec after;
@@ -249,6 +250,16 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   Draw(after.own);
   EXPECT_TRUE(
       testimage::ImageMatchesReference(picture_.Picture(), std::string(AD_TEST_DATA_DIR) + "/walldim_plan_lengthened.png"));
+
+  // Undone in one step: the wall and its dimension as they were.
+  ASSERT_TRUE(UndoStepGlobal());
+  TEntRec undone;
+  ASSERT_TRUE(WallDimFind(undone, dim.wdim.WallLyr, dim.index));
+  EXPECT_EQ(undone.wdim.Bound.Front, dim.wdim.Bound.Front);
+  EXPECT_EQ(Texts(undone), before);
+  ASSERT_TRUE(RedoStep());
+  ASSERT_TRUE(WallDimFind(after, dim.wdim.WallLyr, dim.index));
+  EXPECT_EQ(Texts(after), now);
 
   // Saved and reopened: the same dimension, chains and texts.
   const auto parts = Chain(after.wdim.firstPart), inner = Chain(after.wdim.firstInner);
