@@ -596,16 +596,9 @@ void HidSceneStoreClose(THidScene& scene) {
 
 namespace {
 
-// A new build starts on an empty store.
+// A new build starts on an empty store (its pages kept).
 void EmptyStore(THidScene& scene) {
-  if (!scene.store) return;
-  ShortStr<255> name;
-  PageFileName(scene.store, name, name.cap);
-  PageFileClose(scene.store, true);
-  if (!PageFileCreate(name, scene.store)) {
-    PageFileFree(scene.store);
-    scene.store = nullptr;
-  }
+  if (scene.store) BlockFreeAll(scene.store);
 }
 
 bool ReadFace(TPageFile* store, const TLglAddr& at, uint8_t cls, THidFace& f, TLglAddr& prev) {

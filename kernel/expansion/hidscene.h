@@ -102,7 +102,7 @@ struct THidScene {
 THidViewFields& HidViewFields();
 const THidViewFields& HidSceneFields(const THidScene& scene);
 // Creates the scene store at path (a page file of its own, emptied by each
-// build); false when it cannot be made. Close deletes it.
+// build, its pages kept); false when it cannot be made. Close deletes it.
 bool HidSceneStoreOpen(THidScene& scene, PCStr path);
 void HidSceneStoreClose(THidScene& scene);
 // The face or edge groups as written (first written first), each with its
