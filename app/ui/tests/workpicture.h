@@ -16,7 +16,6 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "kernel/base/globals.h"
-#include "kernel/expansion/drawprims.h"
 #include "platform/gdi/gdi_qt.h"
 
 class TWorkPicture {
