@@ -4,6 +4,7 @@
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
 #ifdef AD_MAIN_FORM
+#include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #endif
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  RegisterLineTypeCommands();
 #endif
   RegisterDbCommands();
   RegisterInputCommands();

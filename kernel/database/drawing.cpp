@@ -188,6 +188,8 @@ void DwgSettingsDefaults() {
   d->ArcMethod = 0;
   d->ArcCcw = 1;
   d->ArcDivisions = 36;
+  d->LineTypeFile = "";
+  d->LineTypeOwnSpacing = 0;
   DwgTextParamsDefaults();
 }
 

@@ -163,6 +163,9 @@ struct TOpenDrawing {
   int16_t ArcMethod;         // construction method 0..6
   uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
   int16_t ArcDivisions;      // segments of a full circle in the preview
+  // Line types (view settings and drawing settings).
+  ShortStr<8> LineTypeFile;  // the line-type file, without folder and extension
+  uint8_t LineTypeOwnSpacing;  // user line types bring their own spacing
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

@@ -13,6 +13,7 @@
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
 //   "ID@43" version 1, 18 bytes: the snap and arc input settings (TKeptSnap below)
+//   "ID@44" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@ constexpr int16_t kKeptTextBlock = 39;
 constexpr int16_t kKeptDimDescBlock = 40;  // and 41
 constexpr int16_t kKeptViewsBlock = 42;
 constexpr int16_t kKeptSnapBlock = 43;
+constexpr int16_t kKeptLineTypesBlock = 44;
 // Snap kinds of a new drawing: end points, midpoints, centres and intersections.
 constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
@@ -83,7 +85,12 @@ struct TKeptSnap {
   uint8_t arcCcw;            // 15
   int16_t arcDivisions;      // 16
 };
+struct TKeptLineTypes {
+  uint8_t file[9];           //  0: short string, 8
+  uint8_t ownSpacing;        //  9
+};
 #pragma pack(pop)
+static_assert(sizeof(TKeptLineTypes) == 10);
 static_assert(sizeof(TKeptSnap) == 18);
 static_assert(sizeof(TKeptSwitches) == 40);
 static_assert(sizeof(TKeptViews) == 32);
