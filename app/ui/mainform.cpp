@@ -19,7 +19,10 @@
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
 #include "app/shell/workwin.h"
+#include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/optionsdlg.h"
+#include "app/ui/propertiesdlg.h"
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
@@ -209,6 +212,11 @@ void TDlgVelmar32Main::BuildMenus() {
     const std::string caption = d.caption;
     connect(a, &QAction::triggered, this, [caption] { MenuCommandMissing(caption); });
   }
+  // The dialogs of this build open from their items.
+  if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
+    a->disconnect(this);
+    connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });
+  }
   menus[kMgFile]->addSeparator();
   int count = 0;
   const TMenuKeyItem* rows = MenuKeyItems(count);
@@ -218,6 +226,14 @@ void TDlgVelmar32Main::BuildMenus() {
     const int n = row.n;
     connect(a, &QAction::triggered, this, [this, n] { PostUserMessage(this, n); });
   }
+  menus[kMgExtras]->addSeparator();
+  QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
+  connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
+  QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
+  help->setObjectName("MnuHilfe");
+  items_["MnuHilfe"] = help->menuAction();
+  QAction* info = AddItem(help, "MnuHilfeInfo", "&Info");
+  connect(info, &QAction::triggered, this, [] { ShowInfoDialog(); });
   menus[kMgFile]->addSeparator();
   QAction* quit = AddItem(menus[kMgFile], "MnuDateiBeenden", "&Konec");
   connect(quit, &QAction::triggered, this, [this] { close(); });
