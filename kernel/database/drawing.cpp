@@ -190,6 +190,8 @@ void DwgSettingsDefaults() {
   d->ArcDivisions = 36;
   d->LineTypeFile = "";
   d->LineTypeOwnSpacing = 0;
+  d->TextLineSpacing = 1.0f;
+  d->TextByPlotScale = 0;
   DwgTextParamsDefaults();
 }
 

@@ -166,6 +166,9 @@ struct TOpenDrawing {
   // Line types (view settings and drawing settings).
   ShortStr<8> LineTypeFile;  // the line-type file, without folder and extension
   uint8_t LineTypeOwnSpacing;  // user line types bring their own spacing
+  // Text settings the text parameter sets have no place for.
+  float TextLineSpacing;     // the text set's line spacing factor
+  uint8_t TextByPlotScale;   // text sizes follow the current plot scale
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

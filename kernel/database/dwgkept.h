@@ -14,6 +14,7 @@
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
 //   "ID@43" version 1, 18 bytes: the snap and arc input settings (TKeptSnap below)
 //   "ID@44" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
+//   "ID@45" version 1, 5 bytes: the text line spacing and by-plot-scale switch (TKeptTextExtra)
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,7 @@ constexpr int16_t kKeptDimDescBlock = 40;  // and 41
 constexpr int16_t kKeptViewsBlock = 42;
 constexpr int16_t kKeptSnapBlock = 43;
 constexpr int16_t kKeptLineTypesBlock = 44;
+constexpr int16_t kKeptTextExtraBlock = 45;
 // Snap kinds of a new drawing: end points, midpoints, centres and intersections.
 constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
@@ -89,7 +91,12 @@ struct TKeptLineTypes {
   uint8_t file[9];           //  0: short string, 8
   uint8_t ownSpacing;        //  9
 };
+struct TKeptTextExtra {
+  float lineSpacing;         //  0
+  uint8_t byPlotScale;       //  4
+};
 #pragma pack(pop)
+static_assert(sizeof(TKeptTextExtra) == 5);
 static_assert(sizeof(TKeptLineTypes) == 10);
 static_assert(sizeof(TKeptSnap) == 18);
 static_assert(sizeof(TKeptSwitches) == 40);
