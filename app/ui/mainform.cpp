@@ -21,6 +21,7 @@
 #include "app/shell/workwin.h"
 #include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/objectsdlg.h"
 #include "app/ui/optionsdlg.h"
 #include "app/ui/propertiesdlg.h"
 #include "app/ui/qtmsgbox.h"
@@ -229,6 +230,8 @@ void TDlgVelmar32Main::BuildMenus() {
   menus[kMgExtras]->addSeparator();
   QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
+  QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
+  connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
   help->setObjectName("MnuHilfe");
   items_["MnuHilfe"] = help->menuAction();
