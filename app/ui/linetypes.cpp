@@ -268,6 +268,16 @@ int16_t AskWeight(TMenuState& s, int16_t prompt) {
   return r;
 }
 
+// A length by function keys under its own menu name.
+int16_t AskLength(TMenuState& s, int32_t step, float value, int16_t menu, int16_t prompt) {
+  s.step = step;
+  s.length = value;
+  ShowMenuName(menu);
+  int16_t r = 0;
+  CallGetLengthKeys(prompt, &s.length, 1, s.len, r);
+  return r;
+}
+
 // The chosen colour becomes the pen's and the current layer's (one undo step).
 void ApplyColour(int16_t colour) {
   TOpenDrawing* d = Drawing();
@@ -318,17 +328,9 @@ int16_t MenuKey(TMenuState& s, int16_t slot) {
       return r;
     }
     case kSlotSpacing:
-      s.step = kSpacing;
-      s.length = d->pen.spacing;
-      ShowMenuName(kMenuSpacing);
-      CallGetLengthKeys(kPromptSpacing, &s.length, 1, s.len, r);
-      return r;
+      return AskLength(s, kSpacing, d->pen.spacing, kMenuSpacing, kPromptSpacing);
     case kSlotSecond:
-      s.step = kSecond;
-      s.length = d->pen.ovrshut;
-      ShowMenuName(kMenuSecondLength);
-      CallGetLengthKeys(kPromptSecond, &s.length, 1, s.len, r);
-      return r;
+      return AskLength(s, kSecond, d->pen.ovrshut, kMenuSecondLength, kPromptSecond);
     default:
       return ShowMenu(s);
   }

@@ -208,20 +208,10 @@ TFProperties::TFProperties(QWidget* parent) : TQxForm(parent) {
     grid->addWidget(w, row++, 1);
   };
   add(kResNumberLabel, EdPrjNr);
-  add(kResFirstLabel, EdEmployee);
-  add(kResFirstLabel + 1, EdHourRate);
-  add(kResFirstLabel + 2, EdDepartment);
-  add(kResFirstLabel + 3, EdWorkPhase);
-  add(kResFirstLabel + 4, EdServiceType);
-  add(kResFirstLabel + 5, LDwgSize);
-  add(kResFirstLabel + 6, LDwgSpace);
-  add(kResFirstLabel + 7, LASVSpace);
-  add(kResFirstLabel + 8, LSWPSpace);
-  add(kResFirstLabel + 9, LTotal);
-  add(kResFirstLabel + 10, LSession);
-  add(kResFirstLabel + 11, LPlot);
-  add(kResFirstLabel + 12, LVLR);
-  add(kResFirstLabel + 13, LUser);
+  // The other rows take the labels 64928.. in order.
+  QWidget* const rows[] = {EdEmployee, EdHourRate, EdDepartment, EdWorkPhase, EdServiceType, LDwgSize, LDwgSpace,
+                           LASVSpace,  LSWPSpace,  LTotal,       LSession,    LPlot,         LVLR,     LUser};
+  for (int i = 0; i < int(std::size(rows)); ++i) add(kResFirstLabel + i, rows[i]);
 
   SGLayer = Grid(TSLayer, "SGLayer", {Res(3102), Res(3103), Res(3104), Res(3105), Res(3106)});
   DwgElements = Value(this, "DwgElements");

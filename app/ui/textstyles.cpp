@@ -304,30 +304,15 @@ std::string DefaultStyleFile() {
 }
 
 bool DwgAttrGetString(const std::string& name, std::string& value) {
-  if (!CurDwgFile()) return false;
   TAtrRec a;
-  if (!AtrFind(DwgFileAttrFirst(), Str255(name.substr(0, kAtrNameLen)), a) || a.kind != kAtrString) return false;
+  if (!DwgAttrGetBytes(Str255(name), a)) return false;
   value = StrStd(a.s.str);
   return true;
 }
 
 bool DwgAttrSetString(const std::string& name, const std::string& value) {
-  if (value.empty() || value.size() > size_t(kPieceLen) || !CurDwgFile()) return false;
-  TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
-  const Str255 key(name.substr(0, kAtrNameLen));
-  TAtrRec a;
-  const bool found = AtrFind(first, key, a) && a.kind == kAtrString;
-  if (!found) {
-    AtrInit(a, kAtrString);
-    std::memcpy(a.name, key.b, size_t(key.len()) + 1);
-  }
-  std::memset(a.s.str, 0, sizeof a.s.str);
-  a.s.str[0] = uint8_t(value.size());
-  std::memcpy(a.s.str + 1, value.data(), value.size());
-  if (found) return AtrUpdate(a);
-  if (!AtrAdd(a, first, last)) return false;
-  DwgSetFileAttrs(first, last);
-  return true;
+  if (value.empty() || value.size() > size_t(kPieceLen)) return false;
+  return DwgAttrPutBytes(Str255(name), reinterpret_cast<const uint8_t*>(value.data()), int(value.size()));
 }
 
 void StyleFileStore(const std::string& path) {
