@@ -7,6 +7,7 @@
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
@@ -134,6 +135,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
     UiTreeFree(tree_);
   }
   ScreenNodeServices() = TScreenNodeServices{};
+  DialogHooks() = TDialogHooks{};
   UiLayoutServices() = TUiLayoutServices{};
   if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
   if (driverBound_) {
@@ -227,7 +229,9 @@ void TDlgVelmar32Main::BuildMenus() {
     const std::string caption = d.caption;
     connect(a, &QAction::triggered, this, [caption] { MenuCommandMissing(caption); });
   }
-  // The dialogs of this build open from their items.
+  // The dialogs of this build open from their items (and the properties
+  // form from the root command too).
+  DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
   if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "app/shell/dialoghooks.h"
 #include "app/ui/dwgproperties.h"
 #include "app/ui/propertiesdlg.h"
 #include "app/ui/tests/qt_app.h"
@@ -157,6 +158,20 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_NE(page.find("F\\'f3lie"), std::string::npos);
   EXPECT_EQ(page.find("Slo\\'9eky"), std::string::npos);
   EXPECT_EQ(page.find("Informace o projektu"), std::string::npos);
+}
+
+int g_shown = 0;
+
+TEST_F(PropertiesTest, TheRootCommandOpensTheFormAndShowsItsMenuAgain) {
+  DialogHooks().showDrawingProperties = [] { ++g_shown; };
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kKeyShiftF10).Run();  // page 2
+  const std::string page2 = s.MenuName();
+  s.Key(kKeyShiftF1 + 6).Run();  // Shift+F7: the drawing properties
+  EXPECT_EQ(g_shown, 1);
+  EXPECT_EQ(s.MenuName(), page2);
+  DialogHooks() = TDialogHooks{};
 }
 
 TEST(PropertiesFacts, FreeSpaceIsCountedIn64Bits) {
