@@ -120,3 +120,23 @@ void ShowInfoDialog() {
   DlgVelmarInfo() = nullptr;
   ProcessingTimeShift(MinutesSincePacked(start) * 60);
 }
+
+void ShowInfoSplash() {
+  if (!DlgVelmarInfo()) DlgVelmarInfo() = new TDlgVelmarInfo;
+  TDlgVelmarInfo* f = DlgVelmarInfo();
+  f->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  f->BtnOk->setVisible(false);
+  f->setFixedSize(280, 280);
+  ReadVersionInfo();
+  const double version = ProgramVersion();
+  f->LAppMode->setText(QString::fromStdString(VersionTagText(version)));
+  f->LVersNo->setText(QString::fromStdString(VersionNumberText(version, VersionInfo())));
+  if (QScreen* s = QGuiApplication::primaryScreen()) f->move(s->availableGeometry().center() - f->rect().center());
+  f->show();
+  QApplication::processEvents();
+}
+
+void FreeInfoSplash() {
+  delete DlgVelmarInfo();
+  DlgVelmarInfo() = nullptr;
+}

@@ -41,6 +41,11 @@ class TDlgVelmarInfo : public TQxForm {
 // The one form (the splash or the dialog), nil while none is open.
 TDlgVelmarInfo*& DlgVelmarInfo();
 
+// The start-up splash: the form, 280 x 280, centred and borderless, shown
+// while the main window is made; FreeInfoSplash frees it.
+void ShowInfoSplash();
+void FreeInfoSplash();
+
 // Help > Info: shows the dialog modally and moves the processing-time
 // reference by the minutes it was open.
 void ShowInfoDialog();

@@ -489,8 +489,10 @@ int MainFormRun() {
   QtMessageBoxInstall();
   int code = 0;
   {
+    ShowInfoSplash();
     TDlgVelmar32Main form;
     form.show();
+    FreeInfoSplash();
     code = app.exec();
   }
   QtMessageBoxRemove();

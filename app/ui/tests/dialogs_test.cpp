@@ -160,6 +160,17 @@ TEST_F(DialogsTest, TheInformationDialogIsAPause) {
   JournalSetClock(nullptr);
 }
 
+TEST_F(DialogsTest, TheSplashIsTheSameFormWithoutItsButton) {
+  ShowInfoSplash();
+  TDlgVelmarInfo* f = DlgVelmarInfo();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->size(), QSize(280, 280));
+  EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(f->BtnOk->isVisible());
+  FreeInfoSplash();
+  EXPECT_EQ(DlgVelmarInfo(), nullptr);
+}
+
 // ---- Colour dialogs ----------------------------------------------------------------------------
 
 TEST_F(DialogsTest, CustomColoursSurviveInTheMainIniFile) {
