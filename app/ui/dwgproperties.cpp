@@ -14,6 +14,7 @@
 #include "kernel/database/layerops.h"
 #include "kernel/database/symbols.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -164,4 +165,45 @@ std::string ReportRtf(const std::vector<TReportLine>& lines) {
     out += std::string(l.bold ? "\\b0" : "") + (l.underline ? "\\ulnone" : "") + "\\par\r\n";
   }
   return out + "}\r\n";
+}
+
+std::string ReportHtml(const std::vector<TReportLine>& lines) {
+  auto escape = [](const std::string& ansi) {
+    std::string out;
+    for (char c : plat::AnsiToUtf8(ansi)) {
+      if (c == '<') out += "&lt;";
+      else if (c == '>') out += "&gt;";
+      else if (c == '&') out += "&amp;";
+      else out += c;
+    }
+    return out;
+  };
+  std::string out = "<html><body>";
+  bool table = false;
+  for (const TReportLine& l : lines) {
+    const bool cells = l.text.find('\t') != std::string::npos;
+    if (cells != table) {
+      out += cells ? "<table cellspacing=\"0\" cellpadding=\"2\">" : "</table>";
+      table = cells;
+    }
+    std::string text;
+    if (cells) {
+      text = "<tr><td>";
+      size_t at = 0, tab;
+      while ((tab = l.text.find('\t', at)) != std::string::npos) {
+        text += escape(l.text.substr(at, tab - at)) + "</td><td>";
+        at = tab + 1;
+      }
+      text += escape(l.text.substr(at)) + "</td></tr>";
+      out += text;
+      continue;
+    }
+    text = l.text.empty() ? "&nbsp;" : escape(l.text);
+    if (l.bold) text = "<b>" + text + "</b>";
+    if (l.underline) text = "<u>" + text + "</u>";
+    std::string style = l.sizeDelta ? " style=\"font-size:+" + std::to_string(l.sizeDelta) + "pt\"" : "";
+    out += std::string("<p") + (l.centred ? " align=\"center\"" : "") + style + ">" + text + "</p>";
+  }
+  if (table) out += "</table>";
+  return out + "</body></html>";
 }

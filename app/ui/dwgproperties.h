@@ -63,5 +63,7 @@ struct TReportLine {
   int sizeDelta = 0;       // points above the normal size
   std::vector<int> tabs;   // tab stops from this line on
 };
-// The report as a rich-text file (ANSI code page 1250).
+// The report as a rich-text file (ANSI code page 1250), and as the HTML
+// (UTF-8) a printer gets: tab-separated cells become table cells.
 std::string ReportRtf(const std::vector<TReportLine>& lines);
+std::string ReportHtml(const std::vector<TReportLine>& lines);

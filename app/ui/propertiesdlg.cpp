@@ -381,7 +381,10 @@ std::string TFProperties::ReportFileName() const {
   return base + ".rtf";
 }
 
-std::string TFProperties::ReportRtfText(bool pageOnly) const {
+std::string TFProperties::ReportRtfText(bool pageOnly) const { return ReportRtf(ReportLines(pageOnly)); }
+std::string TFProperties::ReportHtmlText(bool pageOnly) const { return ReportHtml(ReportLines(pageOnly)); }
+
+std::vector<TReportLine> TFProperties::ReportLines(bool pageOnly) const {
   std::vector<TReportLine> lines;
   TReportLine head{Ansi(windowTitle())};
   head.bold = head.centred = true;
@@ -436,7 +439,7 @@ std::string TFProperties::ReportRtfText(bool pageOnly) const {
     GridLines(SGSymbols, lines);
     lines.push_back({});
   }
-  return ReportRtf(lines);
+  return lines;
 }
 
 bool TFProperties::SaveReport(const std::string& fileName) const {
@@ -470,8 +473,7 @@ void TFProperties::BtnPrintClick() {
   const bool pageOnly =
       printer.printRange() == QPrinter::PageRange || printer.printRange() == QPrinter::Selection;
   QTextDocument doc;
-  doc.setHtml(QString::fromUtf8("<pre>") +
-              Ui(ReportRtfText(pageOnly)).toHtmlEscaped() + QString::fromUtf8("</pre>"));
+  doc.setHtml(QString::fromStdString(ReportHtmlText(pageOnly)));
   printer.setDocName(windowTitle());
   doc.print(&printer);
 }

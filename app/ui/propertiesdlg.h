@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ui/qxform.h"
 
@@ -35,6 +36,7 @@ class TFProperties : public TQxForm {
   // The report of the save and print buttons: all sections, or only the
   // page on show.
   std::string ReportRtfText(bool pageOnly) const;
+  std::string ReportHtmlText(bool pageOnly) const;
   // Saves the report to a file (what BtnSave does after its dialog).
   bool SaveReport(const std::string& fileName) const;
   // The purge of BtnClearClick; ask answers its question (Yes: true).
@@ -52,6 +54,7 @@ class TFProperties : public TQxForm {
   void BtnOkClick();
   void BtnSaveClick();
   void BtnPrintClick();
+  std::vector<struct TReportLine> ReportLines(bool pageOnly) const;
   std::string fileName_;
   int32_t total_ = 0;
 };

@@ -158,6 +158,11 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_NE(page.find("F\\'f3lie"), std::string::npos);
   EXPECT_EQ(page.find("Slo\\'9eky"), std::string::npos);
   EXPECT_EQ(page.find("Informace o projektu"), std::string::npos);
+  // What the printer gets: the same section as text and table cells.
+  const std::string html = f->ReportHtmlText(true);
+  EXPECT_NE(html.find("<u><b>Fólie</b></u>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td>Jméno</td>"), std::string::npos);
+  EXPECT_EQ(html.find("\\rtf"), std::string::npos);
 }
 
 int g_shown = 0;
