@@ -86,10 +86,11 @@ bool TFrmColorDlg::Execute(QWidget* parent) {
   const bool ok = dialog.exec() == QDialog::Accepted;
   dialog_ = nullptr;
   if (ok) ActColor = dialog.selectedColor().isValid() ? dialog.selectedColor() : dialog.currentColor();
-  // The custom colours the user set: those that are not the empty white.
+  // The custom colours: the slots that were saved, and any later slot the
+  // user set (an unset slot is white).
   std::vector<std::string> list;
-  int last = -1;
-  for (int i = 0; i < kMaxCustom; ++i)
+  int last = int(custom_.size()) - 1;
+  for (int i = last + 1; i < kMaxCustom; ++i)
     if (QColorDialog::customColor(i) != QColor(Qt::white)) last = i;
   for (int i = 0; i <= last; ++i) list.push_back(CustomText(i, QColorDialog::customColor(i)));
   custom_ = list;
