@@ -381,8 +381,8 @@ int16_t StoredStyleOfKind(int kind) {
   }
 }
 
-int16_t TextBoldWeight(const TTextSettings& s, int16_t current) { return s.Bold ? current : s.BoldWeight; }
-float TextSlant(const TTextSettings& s, float current) { return s.Italic ? current : s.SlantAngle; }
+int16_t TextBoldWeight(const TTextSettings& s, int16_t current) { return s.settingA ? current : s.settingC; }
+float TextSlant(const TTextSettings& s, float current) { return s.settingB ? current : s.settingD; }
 
 void StyleSetBoldItalic(TStyleData& style, bool bold, bool italic, bool winFont, float slant, int16_t weight) {
   style.Bold = bold;
@@ -395,19 +395,19 @@ void StyleSetBoldItalic(TStyleData& style, bool bold, bool italic, bool winFont,
 
 void StyleFromTextSettings(TStyleData& style, const TTextSettings& s, int kind) {
   const TKindSets k = SetsOf(kind);
-  style.StyleName = s.StyleName;
-  style.Face = s.Face;
+  style.StyleName = s.styleName;
+  style.Face = s.fontText;
   Str255 h;
   LenToEditStr(h, DwgTextParams(int16_t(k.size)).size);
   style.Height = h.str();
   style.byPlotScale = Dwg() && Dwg()->TextByPlotScale;
-  StyleSetBoldItalic(style, s.Bold, s.Italic, s.WinFont, TextSlant(s, DwgTextParams(int16_t(k.slant)).slant),
+  StyleSetBoldItalic(style, s.settingA, s.settingB, s.winFont, TextSlant(s, DwgTextParams(int16_t(k.slant)).slant),
                      TextBoldWeight(s, DwgTextParams(int16_t(k.weight)).weight));
   style.Aspect = Real(DwgTextParams(int16_t(k.aspect)).aspect);
   if (k.spacing) {
-    style.LineDistFixed = s.LineDistFixed;
-    style.LineDistFix = s.LineDistFix;
-    style.LineDistance = Real(s.LineDistance);
+    style.LineDistFixed = s.settingG;
+    style.LineDistFix = s.settingE;
+    style.LineDistance = Real(s.settingF);
   } else {
     style.LineDistFixed = false;
     style.LineDistFix = 0;
@@ -422,36 +422,36 @@ void TextSettingsFromStyle(const TStyleData& style, TTextSettings& s, int kind) 
   TTextParamSet& slant = DwgTextParams(int16_t(k.slant));
   TTextParamSet& aspect = DwgTextParams(int16_t(k.aspect));
   TTextParamSet& font = DwgTextParams(int16_t(k.font));
-  s.StyleName = style.StyleName;
-  s.Face = style.Face;
-  s.WinFont = style.Face.empty() || style.Face[0] != 'S';
+  s.styleName = style.StyleName;
+  s.fontText = style.Face;
+  s.winFont = style.Face.empty() || style.Face[0] != 'S';
   double len = 0;
   if (EditStrToLen(Str255(style.Height), len)) size.size = float(len);
   if (Dwg()) {
     Dwg()->TextByPlotScale = style.byPlotScale;
     if (k.spacing) Dwg()->TextLineSpacing = float(style.LineSpacing());
   }
-  s.Bold = style.Bold;
-  s.Italic = style.Italic;
-  s.LineDistFixed = style.LineDistFixed;
-  s.LineDistFix = style.LineDistFix;
+  s.settingA = style.Bold;
+  s.settingB = style.Italic;
+  s.settingG = style.LineDistFixed;
+  s.settingE = style.LineDistFix;
   float v = 0;
-  s.LineDistance = ParseReal(style.LineDistance, v) ? v : 1.0f;
+  s.settingF = ParseReal(style.LineDistance, v) ? v : 1.0f;
   const std::string name = style.Face.empty() ? std::string() : style.Face.substr(1);
   float asp = 0;
   const bool aspectParses = ParseReal(style.Aspect, asp);
-  if (s.WinFont) {
+  if (s.winFont) {
     TLogFontA found{};
     if (!g_lookup || !g_lookup(name, found)) return;
     const double ratio = found.width != 0 ? double(found.height) / found.width : 1.0;
-    s.LogFont = found;
-    s.LogFont.weight = style.Bold ? 700 : 400;
-    s.LogFont.italic = style.Italic ? 1 : 0;
+    s.logFont = found;
+    s.logFont.weight = style.Bold ? 700 : 400;
+    s.logFont.italic = style.Italic ? 1 : 0;
     if (k.spacing && kind != 2) {  // the text set scales the width and takes the slant
       slant.slant = style.Italic ? kItalicSlant : 0.0f;
       // Without a usable aspect the installed width stays.
       const double factor = (aspectParses ? asp : 0) * ratio;
-      if (std::fabs(factor) >= 1e-6) s.LogFont.width = int32_t(std::lround(found.height / factor));
+      if (std::fabs(factor) >= 1e-6) s.logFont.width = int32_t(std::lround(found.height / factor));
     }
     if (aspectParses) aspect.aspect = std::fabs(asp) < 1e-6 ? 1.0f : asp;
     return;
@@ -460,11 +460,11 @@ void TextSettingsFromStyle(const TStyleData& style, TTextSettings& s, int kind) 
   int16_t w = 0;
   if (StrToShort(Str255(TrimBlanks(style.Width)), w) == 0) {
     weight.weight = style.Bold ? w : 1;
-    if (w > 1) s.BoldWeight = w;
+    if (w > 1) s.settingC = w;
   }
   const std::string radians = AngleTextToRadians(style.ItalicAngle);
   if (ParseReal(radians, v)) {
-    if (v > 0) s.SlantAngle = v;
+    if (v > 0) s.settingD = v;
     slant.slant = style.Italic ? v : 0.0f;
   }
   if (aspectParses) aspect.aspect = asp;

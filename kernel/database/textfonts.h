@@ -69,17 +69,21 @@ bool TextFontIsBold(const TEntRec& e);
 int32_t TextFontIsItalic(const TEntRec& e);
 
 // ---- Text styles ---------------------------------------------------------------------------
+// The text settings of a style (the text style form and bar name the fields
+// WinFont, StyleName, Face, LogFont, Bold, Italic, BoldWeight, SlantAngle,
+// LineDistFix, LineDistance and LineDistFixed).
 struct TTextSettings {
-  uint8_t WinFont = 0;        // the font is a Windows font (Face does not begin with "S")
-  std::string StyleName;      // the text style's name
-  std::string Face;           // kind letter ("S" vector, "T" TrueType, "W" other Windows font) and name
-  TLogFontA LogFont{};        // the Windows font (only for Windows fonts)
-  uint8_t Bold = 0, Italic = 0;
-  int16_t BoldWeight = 3;     // the line weight a bold vector font is drawn with
-  float SlantAngle = 0.2618f; // the slant of an italic vector font (radians)
-  uint8_t LineDistFixed = 1;  // the line spacing is one of the fixed choices
-  int32_t LineDistFix = 0;    // 0..4: single, 1.5, double, 2.5, triple
-  float LineDistance = 1.0f;  // the free line spacing factor
+  uint8_t winFont = 0;        // WinFont: a Windows font (fontText does not begin with "S")
+  std::string styleName;      // StyleName
+  std::string fontText;       // Face: kind letter ("S" vector, "T" TrueType, "W" other) and name
+  TLogFontA logFont{};        // LogFont: the Windows font (only for Windows fonts)
+  uint8_t settingA = 0;       // Bold
+  uint8_t settingB = 0;       // Italic
+  int16_t settingC = 3;       // BoldWeight: the line weight of a bold vector font
+  float settingD = 0.2618f;   // SlantAngle: the slant of an italic vector font (radians)
+  uint8_t settingG = 1;       // LineDistFixed: the line spacing is a fixed choice
+  int32_t settingE = 0;       // LineDistFix: 0..4 single, 1.5, double, 2.5, triple
+  float settingF = 1.0f;      // LineDistance: the free line spacing factor
 };
 constexpr int kTextStyleCount = 7;
 

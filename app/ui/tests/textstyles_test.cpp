@@ -150,21 +150,21 @@ TEST_F(TextStylesTest, AVectorStyleSetsTheTextParameters) {
   st.LineDistFixed = true;
   st.LineDistFix = 2;
   TTextSettings s;
-  s.BoldWeight = 3;
+  s.settingC = 3;
   TextSettingsFromStyle(st, s, 1);
   const TTextParamSet& t = DwgTextParams(0);
   EXPECT_NEAR(t.size, 800, 1e-2);
   EXPECT_EQ(t.font.str(), "italicfo");
   EXPECT_EQ(t.weight, 1);
-  EXPECT_EQ(s.BoldWeight, 3);  // a width of 1 keeps the bold weight
+  EXPECT_EQ(s.settingC, 3);  // a width of 1 keeps the bold weight
   EXPECT_NEAR(t.slant, 0.3, 1e-3);
-  EXPECT_NEAR(s.SlantAngle, 0.3, 1e-3);
+  EXPECT_NEAR(s.settingD, 0.3, 1e-3);
   EXPECT_FLOAT_EQ(t.aspect, 0.9f);
   EXPECT_FLOAT_EQ(Dwg()->TextLineSpacing, 2.0f);
-  EXPECT_FALSE(s.WinFont);
+  EXPECT_FALSE(s.winFont);
   st.Width = "4";
   TextSettingsFromStyle(st, s, 1);
-  EXPECT_EQ(s.BoldWeight, 4);
+  EXPECT_EQ(s.settingC, 4);
   EXPECT_EQ(DwgTextParams(0).weight, 4);
   // Dimension texts take the dimension set and leave the text set alone.
   st.Height = UnitsToLenText("300");
@@ -197,21 +197,21 @@ TEST_F(TextStylesTest, AWindowsStyleScalesTheInstalledFont) {
   st.Aspect = "2";
   TTextSettings s;
   TextSettingsFromStyle(st, s, 1);
-  EXPECT_TRUE(s.WinFont);
-  EXPECT_EQ(s.LogFont.weight, 700);
-  EXPECT_EQ(s.LogFont.italic, 1);
-  EXPECT_EQ(s.LogFont.width, 8);  // 40 / (2 x 40 / 16)
+  EXPECT_TRUE(s.winFont);
+  EXPECT_EQ(s.logFont.weight, 700);
+  EXPECT_EQ(s.logFont.italic, 1);
+  EXPECT_EQ(s.logFont.width, 8);  // 40 / (2 x 40 / 16)
   EXPECT_NEAR(DwgTextParams(0).slant, 0.2618, 1e-4);
   EXPECT_FLOAT_EQ(DwgTextParams(0).aspect, 2.0f);
   st.Aspect = "0";
   TextSettingsFromStyle(st, s, 1);
-  EXPECT_EQ(s.LogFont.width, 16);  // the installed width
+  EXPECT_EQ(s.logFont.width, 16);  // the installed width
   EXPECT_FLOAT_EQ(DwgTextParams(0).aspect, 1.0f);
   // A font that is not installed leaves the record as it was.
   st.Face = "TNoSuchFont";
-  s.LogFont.width = 99;
+  s.logFont.width = 99;
   TextSettingsFromStyle(st, s, 1);
-  EXPECT_EQ(s.LogFont.width, 99);
+  EXPECT_EQ(s.logFont.width, 99);
 }
 
 TEST_F(TextStylesTest, ValueTexts) {

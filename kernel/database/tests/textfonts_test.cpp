@@ -30,51 +30,51 @@ TEST_F(TextFontsTest, StylesReadTheirDefaultsUntilStored) {
   DwgTextParams(0).font = "roman";
   TTextSettings s;
   GetTextSettings(3, s);
-  EXPECT_EQ(s.StyleName, "STANDARD");
-  EXPECT_EQ(s.Face, "Sroman");
-  EXPECT_EQ(std::string(s.LogFont.faceName), "Courier New");
-  EXPECT_EQ(s.LogFont.charSet, 1);
-  EXPECT_EQ(s.BoldWeight, 3);
-  EXPECT_FLOAT_EQ(s.SlantAngle, 0.2618f);
+  EXPECT_EQ(s.styleName, "STANDARD");
+  EXPECT_EQ(s.fontText, "Sroman");
+  EXPECT_EQ(std::string(s.logFont.faceName), "Courier New");
+  EXPECT_EQ(s.logFont.charSet, 1);
+  EXPECT_EQ(s.settingC, 3);
+  EXPECT_FLOAT_EQ(s.settingD, 0.2618f);
 }
 
 TEST_F(TextFontsTest, StylesRoundTripThroughTheDrawing) {
   DwgTextParams(0).font = "roman";
   DwgTextParams(1).font = "dimfont";
   TTextSettings w;
-  w.WinFont = 0xFF;
-  w.StyleName = "Nadpis";
-  w.Face = "TArial";
-  w.LogFont.height = -20;
-  w.LogFont.weight = 700;
-  w.LogFont.italic = 1;
-  std::strcpy(w.LogFont.faceName, "Arial");
-  w.LineDistFix = 42;
-  w.LineDistance = 2.5f;
+  w.winFont = 0xFF;
+  w.styleName = "Nadpis";
+  w.fontText = "TArial";
+  w.logFont.height = -20;
+  w.logFont.weight = 700;
+  w.logFont.italic = 1;
+  std::strcpy(w.logFont.faceName, "Arial");
+  w.settingE = 42;
+  w.settingF = 2.5f;
   ASSERT_TRUE(PutTextSettings(2, w));
   TTextSettings r;
   GetTextSettings(2, r);
-  EXPECT_EQ(r.StyleName, "Nadpis");
-  EXPECT_EQ(r.Face, "TArial");
-  EXPECT_EQ(r.LogFont.weight, 700);
-  EXPECT_EQ(r.LogFont.italic, 1);
-  EXPECT_EQ(r.LogFont.height, -20);
-  EXPECT_EQ(r.LineDistFix, 42);
-  EXPECT_FLOAT_EQ(r.LineDistance, 2.5f);
+  EXPECT_EQ(r.styleName, "Nadpis");
+  EXPECT_EQ(r.fontText, "TArial");
+  EXPECT_EQ(r.logFont.weight, 700);
+  EXPECT_EQ(r.logFont.italic, 1);
+  EXPECT_EQ(r.logFont.height, -20);
+  EXPECT_EQ(r.settingE, 42);
+  EXPECT_FLOAT_EQ(r.settingF, 2.5f);
   // A vector-font style names the drawing's font: the dimension font for 1..3.
-  w.WinFont = 0;
-  w.Face = "Sanything";
+  w.winFont = 0;
+  w.fontText = "Sanything";
   ASSERT_TRUE(PutTextSettings(1, w));
   ASSERT_TRUE(PutTextSettings(0, w));
   GetTextSettings(1, r);
-  EXPECT_EQ(r.Face, "Sdimfont");
+  EXPECT_EQ(r.fontText, "Sdimfont");
   GetTextSettings(0, r);
-  EXPECT_EQ(r.Face, "Sroman");
+  EXPECT_EQ(r.fontText, "Sroman");
   // Style 135 (bit 7 on 7) is style 0.
-  w.StyleName = "ZERO";
+  w.styleName = "ZERO";
   ASSERT_TRUE(PutTextSettings(0, w));
   GetTextSettings(135, r);
-  EXPECT_EQ(r.StyleName, "ZERO");
+  EXPECT_EQ(r.styleName, "ZERO");
 }
 
 TEST_F(TextFontsTest, EntityFontAttributes) {
