@@ -13,8 +13,8 @@
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
 //   "ID@43" version 1, 18 bytes: the snap and arc input settings (TKeptSnap below)
-//   "ID@44" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
-//   "ID@45" version 1, 5 bytes: the text line spacing and by-plot-scale switch (TKeptTextExtra)
+//   "ID@60" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
+//   "ID@61" version 1, 5 bytes: the text line spacing and by-plot-scale switch (TKeptTextExtra)
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +30,8 @@ constexpr int16_t kKeptTextBlock = 39;
 constexpr int16_t kKeptDimDescBlock = 40;  // and 41
 constexpr int16_t kKeptViewsBlock = 42;
 constexpr int16_t kKeptSnapBlock = 43;
-constexpr int16_t kKeptLineTypesBlock = 44;
-constexpr int16_t kKeptTextExtraBlock = 45;
+constexpr int16_t kKeptLineTypesBlock = 60;
+constexpr int16_t kKeptTextExtraBlock = 61;
 // Snap kinds of a new drawing: end points, midpoints, centres and intersections.
 constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
