@@ -6,6 +6,7 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterTextAndDoubleLineCommands();
   return ArchdeskMain(argc, argv);
 }

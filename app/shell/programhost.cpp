@@ -2,6 +2,8 @@
 
 #include "app/shell/programhost.h"
 
+#include "app/shell/panelport.h"
+
 #include "app/shell/cmdtext.h"
 #include "app/shell/eventgate.h"
 #include "kernel/base/eventqueue.h"
@@ -31,8 +33,11 @@ std::string ToAnsi(const std::string& oem) { return plat::OemToChar(oem); }
 
 }  // namespace
 
+// The info line of the main window shows it (the status record is what the
+// window reads); a box for every info text would stop the user at each step.
 void TProgramLoopHost::ShowInfoText(const std::string& text) {
-  plat::MessageBox(ToAnsi(text), Caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
+  ShellStatus().info = text;
+  ShellStatus().stopIcon = false;
 }
 
 void TProgramLoopHost::InfoMsg(int n) {
@@ -51,11 +56,11 @@ void TProgramLoopHost::WaitEvent() {
 }
 
 void TProgramLoopHost::ShowErrorBox(const std::string& text) {
-  plat::MessageBox(text, Caption(), plat::MB_OK | plat::MB_ICONERROR);
+  plat::MessageBox(ToAnsi(text), Caption(), plat::MB_OK | plat::MB_ICONERROR);
 }
 
 bool TProgramLoopHost::AskYesNo(const std::string& text) {
-  return plat::MessageBox(text, Caption(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
+  return plat::MessageBox(ToAnsi(text), Caption(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
 }
 
 bool TProgramLoopHost::DrawingReadOnly() { return Dwg() && Dwg()->readOnly; }

@@ -27,6 +27,8 @@
 #include "app/ui/optionsdlg.h"
 #include "app/ui/propertiesdlg.h"
 #include "app/ui/qtmsgbox.h"
+#include "app/ui/icrhost.h"
+#include "app/ui/panelbars.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -124,6 +126,7 @@ const TDirectItem kDirectItems[] = {
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
+  IcrLinkStop();
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   ScreenNodeRouterRemove();
@@ -305,6 +308,10 @@ void TDlgVelmar32Main::BuildBars() {
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
+  addToolBarBreak(Qt::BottomToolBarArea);
+  panels_ = new TPanelBars(this, label);
+  bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
+  bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
 }
 
 QAction* TDlgVelmar32Main::MenuItem(const std::string& name) const {
@@ -337,6 +344,9 @@ bool TDlgVelmar32Main::VelmarInit() {
     PostUserMessage(this, kMsgEndKernel);
     return false;
   }
+  // Handwriting recognition, when its program is installed beside ours.
+  QAction* extras = MenuItem("MnuExtrasModule");
+  IcrLinkStart(this, extras ? qobject_cast<QMenu*>(extras->associatedObjects().value(0)) : nullptr);
   return true;
 }
 

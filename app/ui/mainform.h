@@ -91,6 +91,7 @@ class TDlgVelmar32Main : public QMainWindow {
   UiTree* tree_ = nullptr;
   std::map<std::string, QAction*> items_;
   std::map<std::string, QToolBar*> bars_;
+  class TPanelBars* panels_ = nullptr;
 };
 
 // The start-up steps the main window's part of the program owns (the

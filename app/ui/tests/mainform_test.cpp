@@ -7,7 +7,9 @@
 
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
+#include "app/shell/fnkeys.h"
 #include "app/shell/keyconv.h"
+#include "app/shell/panelport.h"
 #include "app/shell/startup.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
@@ -35,6 +37,9 @@
 #include <functional>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QThread>
+#include <QToolButton>
 #include <QKeySequence>
 #include <QToolBar>
 
@@ -189,6 +194,51 @@ TEST_F(MainFormTest, KeysTypedInTheWorkWindowReachTheGateAsKeyCodes) {
       if (e.kind == kEvKey) keys.push_back(e.Word(1));
     EXPECT_EQ(keys, std::vector<int16_t>{c.code}) << c.key;
   }
+}
+
+TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTheirKeys) {
+  FnKeyBar().Clear();
+  SetKeySlot(1, "\xAC\xA0ra    ", PCStr(Str255("Kreslit \xAC\xA0ru").b));  // "Čára" in the OEM code page
+  SetKeySlot(20, "Konec   ", PCStr(Str255("Opustit").b));
+  SetToggleKeyLabel(3, "Rastr   ", true);
+  FnKeyBar().prompt = "Bod:";
+  FnKeyBar().menuName = "Menu    ";
+  ShellStatus().info = "Hotovo";
+  RedrawFunctionKeys();
+  QApplication::processEvents();
+  auto* f1 = form_->findChild<QToolButton*>("F1");
+  auto* f3 = form_->findChild<QToolButton*>("F3");
+  auto* s0 = form_->findChild<QToolButton*>("S0");
+  auto* f2 = form_->findChild<QToolButton*>("F2");
+  ASSERT_TRUE(f1 && f2 && f3 && s0);
+  // The bars follow on their timer; wait for one tick.
+  for (int i = 0; i < 50 && f1->text() != QString::fromUtf8("F1 Čára"); ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  EXPECT_EQ(f1->text(), QString::fromUtf8("F1 Čára"));
+  EXPECT_EQ(f1->toolTip(), QString::fromUtf8("Kreslit Čáru"));
+  EXPECT_TRUE(f3->isCheckable() && f3->isChecked());
+  EXPECT_FALSE(f2->isVisibleTo(f2->parentWidget()));
+  EXPECT_EQ(s0->text(), QString::fromUtf8("S0 Konec"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LPrompt")->text(), QString("Bod:"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LMenuName")->text(), QString("Menu"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LInfo")->text(), QString("Hotovo"));
+  // A click types the key's code.
+  // Clicked while the kernel waits, as the user does.
+  EventQueueClear(InputEventQueue());
+  QMetaObject::invokeMethod(f1, "click", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(s0, "click", Qt::QueuedConnection);
+  EventGate()->SetPump(&pump_);
+  EventGate()->PumpEvents(kIcAll, 0);
+  EventGate()->SetPump(nullptr);
+  std::vector<int16_t> keys;
+  TInputEvent e;
+  while (EventQueueGet(InputEventQueue(), e))
+    if (e.kind == kEvKey) keys.push_back(e.Word(1));
+  EXPECT_EQ(keys, (std::vector<int16_t>{315, 349}));
+  FnKeyBar().Clear();
+  ShellStatus() = TShellStatus{};
 }
 
 TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
