@@ -16,6 +16,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
+#include "kernel/expansion/tttext.h"
 #include "platform/sys/files.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
@@ -80,6 +81,13 @@ bool SameText(const std::string& a, const std::string& b) {
 }
 
 TWinFontLookup g_lookup = nullptr;
+
+// The installed font through the lookup set, else the TrueType output's.
+bool LookupFont(const std::string& face, TLogFontA& lf) {
+  if (g_lookup) return g_lookup(face, lf);
+  ITrueTypePort* port = TTPort();
+  return port && port->WinFontLookup(face, lf);
+}
 
 // A text that can be a length: digits, with the signs, separators and unit
 // marks of the unit formats, and at least one digit.
@@ -442,7 +450,7 @@ void TextSettingsFromStyle(const TStyleData& style, TTextSettings& s, int kind) 
   const bool aspectParses = ParseReal(style.Aspect, asp);
   if (s.winFont) {
     TLogFontA found{};
-    if (!g_lookup || !g_lookup(name, found)) return;
+    if (!LookupFont(name, found)) return;
     const double ratio = found.width != 0 ? double(found.height) / found.width : 1.0;
     s.logFont = found;
     s.logFont.weight = style.Bold ? 700 : 400;
