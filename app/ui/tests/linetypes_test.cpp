@@ -16,6 +16,7 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/dwgkept.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/linetypes.h"
 #include "kernel/database/undo.h"
 
@@ -217,6 +218,29 @@ TEST_F(LineTypesTest, TheMenuSetsThePen) {
   // Shift+F10 ends the menu.
   s.Key(kKeyShiftF10);
   EXPECT_FALSE(s.Run());
+}
+
+TEST_F(LineTypesTest, ALineDrawnAfterTheMenuTakesTheChosenType) {
+  Write("A.LIN", "*DASH\r\n2.5\r\n0 50\r\n0 -50\r\n");
+  LineTypeFileLoad((folder_ / "A.LIN").string());
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kKeyShiftF1 + 6).Run();  // Shift+F7 of the main menu: the line types
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3278, 8));  // the line-type menu
+  s.Key(kKeyF1 + 4).Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));  // back in the main menu
+  s.Click(128, 128).Click(512, 128).Key(kKeyShiftF10).Run();
+  TEntScan scan{};
+  ScanInit(scan);
+  TEntRec e{};
+  int lines = 0;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    ASSERT_TRUE(EntGet(e, a));
+    if (e.kind != 1) continue;
+    ++lines;
+    EXPECT_EQ(e.linetype, 5);
+  }
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(LineTypesTest, TheColourGoesToThePenAndTheLayerInOneUndoStep) {
