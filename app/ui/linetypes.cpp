@@ -91,8 +91,10 @@ int16_t LineTypeFileLoad(const std::string& fileName) {
   if (file.empty() || !plat::FileExists(file)) file = LineTypeFilePath(Msg(kMsgLineTypeDefault));
   FileCtl f;
   if (FileCtlOpen(f, Str255(file), true, 0) != kFcOk) {
+    // Without the default file there are no user line types.
     FileCtlClose(f);
-    return KernelGlobals ? KernelGlobals->LineTypeCount : 0;
+    if (KernelGlobals) KernelGlobals->LineTypeCount = 0;
+    return 0;
   }
   for (int16_t n = kLineTypeFirstUser; n <= kLineTypeLastUser; ++n) {
     TLineTypeDef* d = nullptr;

@@ -38,8 +38,9 @@ constexpr int16_t kMsgLineTypeExt = 1847;
 constexpr int16_t kMsgLineTypeDefault = 1849;
 
 // Loads a line-type file (a full name) into the definitions store; a file
-// that does not exist is replaced by the default file. Gives the number of
-// types loaded (also KernelGlobals->LineTypeCount).
+// that does not exist is replaced by the default file, and without that
+// there are no user line types. Gives the number of types loaded (also
+// KernelGlobals->LineTypeCount).
 int16_t LineTypeFileLoad(const std::string& fileName);
 // Path entry 6 + name + the extension of message 1847.
 std::string LineTypeFilePath(std::string_view name);

@@ -157,8 +157,8 @@ TEST_F(LineTypesTest, AMissingFileFallsBackToTheDefaultFile) {
   EXPECT_EQ(LineTypeFileLoad((folder_ / "NONE.LIN").string()), 1);
   EXPECT_EQ(Name(5), "DEFAULT ");
   std::filesystem::remove(folder_ / "VELMAR.LIN");
-  KernelGlobals->LineTypeCount = 0;
   EXPECT_EQ(LineTypeFileLoad((folder_ / "NONE.LIN").string()), 0);
+  EXPECT_EQ(KernelGlobals->LineTypeCount, 0);  // no user line types are left
 }
 
 TEST_F(LineTypesTest, TheShippedFileHoldsWholeRepeats) {
