@@ -371,13 +371,14 @@ int16_t CmdLineTypeMenu(uint8_t mode, void* state, void*) {
       if (d && s.colour != d->pen.color) ApplyColour(s.colour);
       return ShowMenu(s);
     case kSpacing:
-      if (d && s.len.endKey != kKeyShiftF10) {
+      // The length keys end with Shift+F10 too, keeping what they composed.
+      if (d) {
         d->pen.spacing = s.length;
         d->LineTypeOwnSpacing = 0;
       }
       return ShowMenu(s);
     case kSecond:
-      if (d && s.len.endKey != kKeyShiftF10) d->pen.ovrshut = s.length;
+      if (d) d->pen.ovrshut = s.length;
       return ShowMenu(s);
     case kFile:
     default:

@@ -215,6 +215,14 @@ TEST_F(LineTypesTest, TheMenuSetsThePen) {
   EXPECT_EQ(d.pen.width, 3);
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3278, 8));  // back in the menu
 
+  // Shift+F8: the spacing from the length keys (Shift+F9 zero, Shift+F10
+  // keeps it); the own-spacing switch goes off.
+  d.LineTypeOwnSpacing = 1;
+  s.Key(kKeyShiftF1 + 7).Key(kKeyShiftF1 + 8).Key(kKeyShiftF10).Run();
+  EXPECT_FLOAT_EQ(d.pen.spacing, 0.0f);
+  EXPECT_EQ(d.LineTypeOwnSpacing, 0);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3278, 8));
+
   // Shift+F10 ends the menu.
   s.Key(kKeyShiftF10);
   EXPECT_FALSE(s.Run());
