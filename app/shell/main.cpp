@@ -1,6 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
+#include "app/shell/dwgload.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
+  RegisterDrawingFileCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -5,6 +5,8 @@
 #include "app/shell/panelport.h"
 
 #include "app/shell/cmdtext.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/workstart.h"
 #include "app/shell/eventgate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/shell/inputread.h"
@@ -71,8 +73,12 @@ void TProgramLoopHost::DiscardDrawing() { ::DiscardDrawing(); }
 
 int TProgramLoopHost::SaveAndCloseDrawing() { return ::SaveAndCloseDrawing(); }
 
-// The save dialog belongs to the main window; without one no name is chosen.
-bool TProgramLoopHost::AskSaveDrawingName(std::string&) { return false; }
+// The save dialog of the main window (none without one) and its checks.
+bool TProgramLoopHost::AskSaveDrawingName(std::string& name) { return ::AskSaveDrawingName(name, 1); }
+
+void TProgramLoopHost::SetNewDrawing(bool on) { ::SetNewDrawing(on); }
+
+void TProgramLoopHost::ResetNoDrawingState() { ResetNoDrawing(); }
 
 int TProgramLoopHost::SaveDrawingAs(const std::string& name) { return ::SaveDrawingAs(Str255(name)); }
 

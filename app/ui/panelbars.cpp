@@ -83,9 +83,11 @@ void TPanelBars::Refresh() {
   if (prompt_->text() != prompt) prompt_->setText(prompt);
   const QString menu = Trimmed(k.menuName);
   if (menuName_->text() != menu) menuName_->setText(menu);
-  if (info_) {
-    const QString info = Show(ShellStatus().info);
-    if (info_->text() != info) info_->setText(info);
+  // The info line takes a new text of the status record; what the window
+  // wrote there itself stays until then.
+  if (info_ && ShellStatus().info != lastInfo_) {
+    lastInfo_ = ShellStatus().info;
+    info_->setText(Show(lastInfo_));
   }
   for (int slot = 1; slot <= 20; ++slot) {
     const TFnKeySlot& s = k.slot[slot];

@@ -6,6 +6,8 @@
 // status record) and follow it on a short timer, since the kernel sets them
 // from its own loop. A key button posts its key code into the input gate.
 
+#include <string>
+
 #include <QTimer>
 #include <QToolBar>
 
@@ -30,4 +32,5 @@ class TPanelBars : public QObject {
   QLabel* info_ = nullptr;
   QToolButton* keys_[21] = {};
   QTimer timer_;
+  std::string lastInfo_;
 };

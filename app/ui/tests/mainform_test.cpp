@@ -21,6 +21,9 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainform.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/workstart.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtpump.h"
@@ -299,7 +302,7 @@ TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
-  for (const char* item : {"MnuDateiNeu", "MnuDateiExportDWF"}) {
+  for (const char* item : {"Druckereinrichten1", "MnuDateiExportDWF"}) {
     shelltest::Boxes().clear();
     EXPECT_TRUE(Pick(item).empty()) << item;
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
@@ -332,16 +335,68 @@ TEST_F(MainFormTest, TheDialogItemsOpenTheirDialogs) {
   }
 }
 
+TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {
+  MainFileState() = TMainFileState{};
+  for (const char* f : {"/d/a.VX6", "/d/b.VX6", "/d/c.VX6"}) RecentDrawingsAdd(f);
+  // The newest is the current drawing; the two before it are offered.
+  QAction* first = form_->findChild<QAction*>("MnuRecent1");
+  QAction* second = form_->findChild<QAction*>("MnuRecent2");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->text(), QString("&1 /d/b.VX6"));
+  EXPECT_EQ(second->text(), QString("&2 /d/a.VX6"));
+  EXPECT_EQ(form_->findChild<QAction*>("MnuRecent3"), nullptr);
+  // A drawing that is gone is said so.
+  shelltest::Boxes().clear();
+  first->trigger();
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find("/d/b.VX6"), std::string::npos);
+  MainFileState() = TMainFileState{};
+}
+
+TEST_F(MainFormTest, TheRecentDrawingsAreKeptInTheMainIniFile) {
+  delete form_;
+  form_ = nullptr;
+  {
+    plat::IniFile ini(MainIniFileName());
+    ini.WriteString("Recent File List", "1", "/d/now.VX6");
+    ini.WriteString("Recent File List", "2", "/d/before.VX6");
+  }
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  auto* form = new TDlgVelmar32Main(o);
+  ASSERT_EQ(MainFileState().recent.size(), 2u);
+  QAction* item = form->findChild<QAction*>("MnuRecent1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString("&1 /d/before.VX6"));
+  RecentDrawingsAdd("/d/third.VX6");
+  form->show();
+  QApplication::processEvents();
+  form->close();
+  delete form;
+  plat::IniFile ini(MainIniFileName());
+  EXPECT_EQ(ini.ReadString("Recent File List", "1", ""), "/d/third.VX6");
+  EXPECT_EQ(ini.ReadString("Recent File List", "3", ""), "/d/before.VX6");
+  MainFileState() = TMainFileState{};
+}
+
 TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
   MainFormRegisterSteps();
   KernelGlobals->Device1Name = Str255("gfxdrv");  // as the station configuration gives it
+  // The window's folder holds no fonts: the font step is not what this test is about.
+  SetStartupStepProc(6118, [] { return true; });
   EXPECT_TRUE(form_->VelmarInit()) << (shelltest::Boxes().empty() ? "" : shelltest::Boxes()[0]);
   EXPECT_EQ(StartupState().phase, 3);
   EXPECT_TRUE(StartupState().kernelStarted);
   EXPECT_TRUE(StartupState().shadingStarted);
   EXPECT_EQ(KernelGlobals->GraphicsReady, 1);
-  EXPECT_TRUE(shelltest::Boxes().empty());
-  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104}) SetStartupStepProc(id, nullptr);
+  EXPECT_TRUE(shelltest::Boxes().empty()) << shelltest::Boxes()[0];
+  // The kernel's work started: the run has its swap file.
+  EXPECT_GT(InstanceNumber(), 0);
+  KernelStop();
+  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104, 6118}) SetStartupStepProc(id, nullptr);
 }
 
 TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {
