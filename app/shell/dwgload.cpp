@@ -201,7 +201,8 @@ int16_t LoadShow(TDwgLoadState& s) {
       CallAskYesNoFlag(0, s.yesNo, result);
       return result;
     case 9:
-      s.lineTypes.name = "";
+      // The line-type file the drawing names (its view settings).
+      s.lineTypes.name = Dwg() ? Dwg()->LineTypeFile.str() : std::string();
       CallCmd586(s.lineTypes.name, s.lineTypes, result);
       return result;
     default:
@@ -715,7 +716,7 @@ void RegisterDrawingFileCommands() {
       {kCmdDrawingLoad, CmdDwgLoad}, {kCmdOpen, CmdDwgOpen}, {568, CmdFileMenu}, {575, CmdDwgClose},
   };
   RegisterCommands(table, 4);
-  // Line types belong to another part of the program; until it is there
+  // The line-type commands are registered by the user interface; without it
   // the load answers "not available" for them.
   const int16_t elsewhere[] = {kCmdLineTypeFile};
   RegisterUnavailable(elsewhere, 1);

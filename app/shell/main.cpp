@@ -9,6 +9,7 @@
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
+#include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  RegisterLineTypeCommands();
   ExchangeFormsInstall();
   RegisterExchangeCommands();
 #endif

@@ -192,6 +192,8 @@ struct TKernelGlobals {
   float TabletValue;            // not 0 while tablet input is pending
   int16_t TabletOrigin[2], TabletPos[2];
   float DigA11, DigA12, DigA21, DigA22, DigB1, DigB2;  // tablet-to-drawing transform
+  // The file selection sub-commands' dialog: 1 open, 2 save (they reset it to 0).
+  int16_t FileDialogKind;
 
   // ---- Symbol library page (kernel/database/sympage.h) ------------------------
   uint8_t SymPageShown;         // the page is shown in draw area 3

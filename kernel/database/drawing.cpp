@@ -189,6 +189,10 @@ void DwgSettingsDefaults() {
   d->ArcMethod = 0;
   d->ArcCcw = 1;
   d->ArcDivisions = 36;
+  d->LineTypeFile = "";
+  d->LineTypeOwnSpacing = 0;
+  d->TextLineSpacing = 1.0f;
+  d->TextByPlotScale = 0;
   DwgTextParamsDefaults();
 }
 

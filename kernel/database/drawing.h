@@ -180,6 +180,12 @@ struct TOpenDrawing {
   int16_t ArcMethod;         // construction method 0..6
   uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
   int16_t ArcDivisions;      // segments of a full circle in the preview
+  // Line types (view settings and drawing settings).
+  ShortStr<8> LineTypeFile;  // the line-type file, without folder and extension
+  uint8_t LineTypeOwnSpacing;  // user line types bring their own spacing
+  // Text settings the text parameter sets have no place for.
+  float TextLineSpacing;     // the text set's line spacing factor
+  uint8_t TextByPlotScale;   // text sizes follow the current plot scale
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgload.h"
 #include "app/shell/dwgpassword.h"
@@ -143,6 +144,35 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   EXPECT_TRUE(plat::FileExists((dir_ / "plan.vx6").string()));
 }
 
+
+// The line-type file command as the load calls it: records the name.
+std::vector<std::string> LineTypeNames;
+int16_t RecordLineTypeFile(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(4);
+  if (mode == kModeEnter) LineTypeNames.push_back(static_cast<TFileNameArgRec*>(arg)->name.str());
+  return kResultDone;
+}
+
+TEST_F(DrawingFileSession, ADrawingLoadsTheLineTypeFileItNames) {
+  RegisterCommand(586, RecordLineTypeFile);
+  LineTypeNames.clear();
+  const std::string file = (dir_ / "types.VX6").string();
+  Request(file);
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  ASSERT_EQ(LineTypeNames, std::vector<std::string>{""});  // a new drawing names none
+  Dwg()->LineTypeFile = "CARY";
+  // Saved, closed and opened again: the name comes back with the drawing.
+  Request(file);
+  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  ASSERT_EQ(LineTypeNames.size(), 2u);
+  EXPECT_EQ(LineTypeNames[1], "CARY");
+  DiscardDrawing();
+}
 
 TEST_F(DrawingFileSession, APasswordIsAskedAndThreeWrongOnesOpenNothing) {
   ASSERT_EQ(Open("safe"), kDwgOk);
