@@ -1,0 +1,28 @@
+// Registration of the editing commands.
+#include "commands/edit2d/editcmds.h"
+
+#include <iterator>
+
+#include "app/shell/dispatch.h"
+#include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/erasecmds.h"
+#include "commands/edit2d/selectcmds.h"
+#include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/xformkit.h"
+
+namespace {
+constexpr int16_t kLater[] = {521, 601, 1058, 1137};
+}
+
+void RegisterEditCommands() {
+  const TCmdEntry table[] = {
+      {501, CmdCopyVector},   {502, CmdSelectEntsText}, {503, CmdSelectEntities}, {508, CmdPickColor},
+      {509, CmdPickLineType}, {513, CmdArrayRect},      {514, CmdArrayPolar},     {516, CmdRotate},
+      {517, CmdEnlarge},      {518, CmdMirror},         {530, CmdAskYesNoFlag},   {531, CmdAskYesNo},
+      {563, CmdStretch},      {566, CmdErase},          {576, CmdLayerMove},      {577, CmdLayerCopy},
+      {581, CmdPartialErase}, {1136, CmdSelectEntsByMode},
+  };
+  RegisterCommands(table, int(std::size(table)));
+  RegisterUnavailable(kLater, int(std::size(kLater)));
+  EditTransferPortInstall();
+}
