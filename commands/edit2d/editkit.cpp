@@ -11,6 +11,10 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwglink.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
 #include "kernel/expansion/drawprims.h"
 
 namespace {
@@ -106,3 +110,18 @@ void EditShowVector(int16_t msg, const TVec3& v) {
 }
 
 void EditDraw(TEntRec& e, int16_t mode) { DrawEnt(e, mode, 0); }
+
+void EditEndLastGroups() {
+  if (!Dwg()) return;
+  int guard = 0;
+  for (TLglAddr at = Dwg()->firstLayer; !IsNil(at) && guard < 65536; ++guard) {
+    TLyrRec l;
+    if (!GetLyr(at, l)) break;
+    TEntRec e{};
+    if (!IsNil(l.lastEnt) && EntGet(e, l.lastEnt) && !e.last) {
+      UndoNoteChangedEnt(e);
+      EntSetGroupEndAt(CurDwgFile(), l.lastEnt, true);
+    }
+    at = l.next;
+  }
+}

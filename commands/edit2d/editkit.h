@@ -73,6 +73,12 @@ std::string EditAngleText(float angle, bool absolute);
 // The vector line: message msg, the plan length, message 846, the direction, ".".
 void EditShowVector(int16_t msg, const TVec3& v);
 
+// ---- Groups ----------------------------------------------------------------------------
+// Marks the last entity of every layer as the end of its group, so that
+// entities added later start a group of their own; each mark is noted for
+// undo (inside the caller's step), so that undo gives the group back.
+void EditEndLastGroups();
+
 // ---- Drawing ----------------------------------------------------------------------------
 // Draws (1) or erases (0) an entity in the working view.
 void EditDraw(TEntRec& e, int16_t mode);

@@ -63,7 +63,7 @@ void EnlargeScan(TEnlargeState& s, TEditSettings& es) {
   SelSetClear(kSetWork);
   SelSetClear(kSetSelection);
   UndoBeginStep();
-  if (copy) LyrsEndLastGroups();
+  if (copy) EditEndLastGroups();
   auto scale = [&](TEntRec& e) {
     const uint8_t hatched = e.hatched;
     e.hatched = 0;
@@ -93,7 +93,7 @@ void EnlargeScan(TEnlargeState& s, TEditSettings& es) {
     if (collect >= 0) EditPrompt(1389);
   }
   XformScan(set15, w, scale);
-  if (copy) LyrsEndLastGroups();
+  if (copy) EditEndLastGroups();
   UndoEndStep(kMsgEnlargeLabel);
   ShowCountMsg(count);
   SelSetClear(kSetSelection);

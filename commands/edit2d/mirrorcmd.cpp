@@ -246,8 +246,8 @@ void MirrorScan(TMirrorState& s, const TEditSettings& es) {
   w.newCadid = true;
   w.copySet = w.copy ? kSetCopies : -1;
   const int16_t collect = EditCollectSet(es);
-  if (w.copy) LyrsEndLastGroups();
   UndoBeginStep();
+  if (w.copy) EditEndLastGroups();
   const bool readable = es.readableText != 0;
   XformScan(s.scan, w, [&](TEntRec& e) {
     const bool ok = MirrorEnt(e, s.axis, readable, w.copy);
@@ -255,7 +255,7 @@ void MirrorScan(TMirrorState& s, const TEditSettings& es) {
     return ok;
   });
   if (w.copy) {
-    LyrsEndLastGroups();
+    EditEndLastGroups();
     if ((es.activeSet & 0x8000u) && (es.activeSet & 0xFF)) EditInfo(1389);
     if (collect >= 0) CollectInto(kSetCopies, collect);
   }

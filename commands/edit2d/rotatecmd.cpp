@@ -71,7 +71,7 @@ void RotateScan(TRotateState& s, const TEntScan& scan, float a, const TEditSetti
     EntRotate(e, r);
     return true;
   });
-  LyrsEndLastGroups();
+  EditEndLastGroups();
   if (w.copy) WallsFixJunctionsInSet(kSetWalls);
   UndoEndStep(kMsgRotateLabel);
   ShowCountMsg(n);

@@ -125,7 +125,7 @@ void TransferSelection(TLayerXferState& s, const TLayerXferKind& k) {
   int16_t brk = 0;
   uint8_t lone = 0;
   ScanTransferEnts(set15, s.v, s.layer, k.copy ? 1 : 0, kSetWalls, done, brk, lone);
-  LyrsEndLastGroups();
+  EditEndLastGroups();
   WallsFixJunctionsInSet(kSetWalls);
   if (k.copy && !LyrIsOn(s.layer)) {
     RedrawWallsOf(kSetWalls, 0);
@@ -274,7 +274,7 @@ void CopyVectorScan(TCopyVectorState& s) {
   const int n = s.countOn ? s.count : 2;
   SelSetClear(kSetWalls);
   UndoBeginStep();
-  LyrsEndLastGroups();
+  EditEndLastGroups();
   int32_t copies = 0;
   for (int k = 1; k < n; ++k) {
     const TVec3 kv{s.v.x * float(k), s.v.y * float(k), s.v.z * float(k)};
@@ -288,7 +288,7 @@ void CopyVectorScan(TCopyVectorState& s) {
       ScanMoveOpenings(s.scan, kv, 1, moved, brk);
       copies += moved;
     }
-    LyrsEndLastGroups();
+    EditEndLastGroups();
     if (!ok || brk) break;
   }
   WallsFixJunctionsInSet(kSetWalls);
@@ -464,7 +464,7 @@ struct TArrayRun {
 
 void ArrayBegin(TArrayRun& run, const TEntScan& scan) {
   UndoBeginStep();
-  LyrsEndLastGroups();
+  EditEndLastGroups();
   EditPrompt(1270);
   SetGaugeUsedColour(true);
   SelSetClear(kSetWork);
@@ -490,7 +490,7 @@ void ArrayEnd(TArrayRun& run, int16_t label) {
   }
   ShowCopyCount(run.copies);
   SetGaugeUsedColour(false);
-  LyrsEndLastGroups();
+  EditEndLastGroups();
   UndoEndStep(label);
 }
 

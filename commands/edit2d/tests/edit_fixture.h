@@ -19,17 +19,23 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/curves.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "testing/scripted.h"
 
 class EditFixture : public DrawingDbTest {
  protected:
+  void TearDown() override {
+    UndoJournalsClose();
+    DrawingDbTest::TearDown();
+  }
   void SetUp() override {
     DrawingDbTest::SetUp();
     ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
     ASSERT_EQ(Open("Edit"), kDwgOk);
     KernelServicesInstall();
+    ExpandInstallCurveRoutines();  // the screen set-up installs them in the program
     RegisterInputCommands();
     RegisterEditCommands();
     TLyrRec l;
@@ -37,6 +43,7 @@ class EditFixture : public DrawingDbTest {
     l.snapgrid = 0;
     ASSERT_TRUE(PutLyr(l));
     Dwg()->SnapKinds = 0;
+    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
     const int16_t aperture = 8;
     std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
   }
