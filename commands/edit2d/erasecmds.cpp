@@ -46,6 +46,12 @@ bool SecondPiece(const TEntRec& e, TEntRec& copy, F shape) {
   return true;
 }
 
+// The source as stored now: making the copy may have changed its links.
+void Reread(TEntRec& e) {
+  TEntRec fresh{};
+  if (EntGet(fresh, e.own)) e = fresh;
+}
+
 // The copy joins the source's group behind it and is noted as added.
 void SecondPieceLink(TEntRec& copy, TEntRec& source) {
   EntInheritCadid(copy, source);
@@ -95,13 +101,16 @@ bool PartialEraseLine(TEntRec& e, TVec3 c1, TVec3 c2) {
   }
   fixZ(N, E2.z);
   fixZ(F, E1.z);
+  // Noted before the copy is made, with the links it has now; a failed copy
+  // leaves the entity as the note holds it.
+  UndoNoteChanged(e);
   TEntRec copy{};
   if (!SecondPiece(e, copy, [&](TEntRec& r) {
         r.lin.pt1 = F;
         r.lin.pt2 = E2;
       }))
     return SplitFailed(e);
-  UndoNoteChanged(e);
+  Reread(e);
   e.lin.pt1 = E1;
   e.lin.pt2 = N;
   EntUpdate(e);
@@ -155,8 +164,9 @@ bool CutAngles(TEntRec& e, float& start, float& end, float c1, float c2, float a
       float s2 = c2, e2 = end;
       ArcAnglesNormalize(s2, e2);
       TEntRec copy{};
-      if (!copyWith(copy, s2, e2)) return SplitFailed(e);
       UndoNoteChanged(e);
+      if (!copyWith(copy, s2, e2)) return SplitFailed(e);
+      Reread(e);
       end = c1;
       ArcAnglesNormalize(start, end);
       EntUpdate(e);
