@@ -55,7 +55,11 @@ void MirrorTextPlace(const TMirrorAxis& a, TVec3& start, float& ang, float width
   const TVec3 end{start.x + width * std::cos(ang), start.y + width * std::sin(ang), start.z};
   const TVec3 rs = MirrorPoint2D(a, start), re = MirrorPoint2D(a, end);
   start = re;
-  ang = std::atan2(rs.y - re.y, rs.x - re.x);
+  // The new direction runs from the reflected end back to the reflected
+  // start; taken from the reflected unit direction, so that a text without
+  // width (no font metrics) turns the same way.
+  const float ra = 2 * a.angle - ang;
+  ang = std::atan2(-std::sin(ra), -std::cos(ra));
   if (!readable) return;
   ang = std::fmod(ang, kTwoPi);
   if (ang < 0) ang += kTwoPi;
