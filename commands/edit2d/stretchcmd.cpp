@@ -469,6 +469,7 @@ void StretchAttributes(TStretchRun& r, TEntRec& e) {
 
 // The stretch of one window; gives the entities changed and the polygons
 // and slabs left non-planar.
+namespace {
 void StretchWindow(const TStretchWindow& w, int32_t& changed, int32_t& nonPlanar) {
   SelSetClear(kSetChanged);
   UndoBeginStep();
@@ -499,6 +500,15 @@ void StretchWindow(const TStretchWindow& w, int32_t& changed, int32_t& nonPlanar
   UndoEndStep(kMsgStretchLabel);
   changed = r.changed;
   nonPlanar = r.nonPlanar;
+}
+}  // namespace
+
+void StretchRect(const TVec3& c1, const TVec3& c2, const TVec3& d, int32_t& changed, int32_t& nonPlanar) {
+  TStretchWindow w;
+  w.c1 = TVec3{std::min(c1.x, c2.x), std::min(c1.y, c2.y), 0};
+  w.c2 = TVec3{std::max(c1.x, c2.x), std::max(c1.y, c2.y), 0};
+  w.d = d;
+  StretchWindow(w, changed, nonPlanar);
 }
 
 // ---- 563 ---------------------------------------------------------------------------------

@@ -18,6 +18,11 @@ int16_t CmdArrayRect(uint8_t mode, void* state, void* arg);    // 513
 int16_t CmdArrayPolar(uint8_t mode, void* state, void* arg);   // 514
 int16_t CmdStretch(uint8_t mode, void* state, void* arg);      // 563
 
+// Stretches the plan rectangle c1-c2 (corners in any order) by the plan
+// displacement d, as one window of the stretch command (one undo step);
+// gives the entities changed and the polygons and slabs left non-planar.
+void StretchRect(const TVec3& c1, const TVec3& c2, const TVec3& d, int32_t& changed, int32_t& nonPlanar);
+
 // The reflection of one entity (and its shown attributes) across the axis
 // p1-p2; readable turns texts upright. False when a wall opening could not
 // be moved.
