@@ -11,7 +11,8 @@
 #include "commands/edit2d/xformkit.h"
 
 namespace {
-constexpr int16_t kLater[] = {521, 601, 1058, 1137};
+// The text sub-commands 251 to 258 belong to the text command.
+constexpr int16_t kLater[] = {251, 252, 253, 254, 255, 256, 258, 521, 601, 1058, 1137};
 }
 
 void RegisterEditCommands() {
