@@ -3,10 +3,12 @@
 // switch, typed keys, and the selection filter's test and storage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/shell/dbstubs.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
@@ -232,14 +234,19 @@ TEST_F(SelectTest, F4SwitchesTheActiveFilterOffAndAppliesItWhileOn) {
   auto sel = Selected();
   ASSERT_EQ(sel.size(), 1u);
   EXPECT_TRUE(Has(sel, c));
-  // F4 turns it off at once; a second F4 opens the filter menu, which this
-  // build does not have yet: it says so and the selection goes on.
+  // F4 turns it off at once; a second F4 opens the filter menu, and its
+  // Shift+F10 returns to plain selection. The menu writes the filter back
+  // active, since its colour criterion is still on.
   ScriptedSession s2;
   s2.Start(503, &rec);
-  s2.Key(kF4).Key(kF4).Click(0, 0).Key(kF8);
+  s2.Key(kF4).Key(kF4).Run();
+  EXPECT_EQ(s2.KeyLabel(7), ScriptedSession::Msg(3213, 8));
+  s2.Key(kSF10).Run();
+  EXPECT_EQ(s2.KeyLabel(7), "");
+  s2.Click(0, 0).Key(kF8);
   EXPECT_FALSE(s2.Run());
-  EXPECT_FALSE(SelFilterActiveGet());
-  EXPECT_EQ(SelSetCount(8), 3);
+  EXPECT_TRUE(SelFilterActiveGet());
+  EXPECT_EQ(SelSetCount(8), 1);
 }
 
 // ---- The filter -----------------------------------------------------------------------
@@ -280,7 +287,8 @@ TEST_F(FilterTest, TheCriteriaPassAndFailAsTheTableSays) {
 TEST_F(FilterTest, LongPatternsSplitAcrossTheBlocksAndReadBackWhole) {
   TSelFilter f;
   f.atrOn = true;
-  f.atrPattern = std::string(77, 'A') + "XYZ";
+  const std::string pattern = std::string(77, 'A') + "XYZ";
+  f.atrPattern = pattern;
   f.textPattern = "short";
   f.width = 3;
   f.widthOn = true;
@@ -325,6 +333,114 @@ TEST_F(FilterTest, AFilterFileStoresTheBlocksAndALoadChecksThem) {
   EXPECT_FALSE(FilterFileLoad(path));
   SelFilterGet(r);
   EXPECT_FALSE(r.kindsOn);
+}
+
+}  // namespace
+
+// ---- The filter menu --------------------------------------------------------------------
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "commands/edit2d/filtermenu.h"
+
+namespace {
+
+constexpr int16_t kF7 = 321, kSF8 = 347;
+
+// The file dialog is not in this build: the test names the file it chooses.
+std::string g_chosen;
+int16_t ChooseFile(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(0);
+  if (mode == kModeEnter && arg) {
+    auto* r = static_cast<TSelectFileArgRec*>(arg);
+    StrFromView(static_cast<unsigned char*>(r->fullName), 255, g_chosen);
+  }
+  return kResultDone;
+}
+
+class FilterMenuTest : public SelectTest {
+ protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    TEntRec cc = Get(c);
+    cc.color = 3;
+    ASSERT_TRUE(EntUpdate(cc));
+  }
+  void TearDown() override {
+    RegisterCommand(504, nullptr);
+    SelectTest::TearDown();
+  }
+};
+
+TEST_F(FilterMenuTest, AColourChosenInTheMenuFiltersTheSelectionMadeThere) {
+  ScriptedSession s;
+  s.Start(503, &rec);
+  s.Key(kF4).Key(kF8).Key(kF3).Key(kSF10).Click(-100, -100).Click(300, 300);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(rec.resultKind, 0);
+  auto sel = Selected();
+  ASSERT_EQ(sel.size(), 1u);
+  EXPECT_TRUE(Has(sel, c));
+  EXPECT_TRUE(SelFilterActiveGet());
+}
+
+TEST_F(FilterMenuTest, ACriterionLeftWithoutValuesTurnsOffAgain) {
+  TSelFilter f;
+  SelFilterGet(f);
+  f.kind[32] = 255;  // only the wall opening, which the kind menu does not list
+  ASSERT_TRUE(SelFilterPut(f));
+  ScriptedSession s;
+  s.Start(503, &rec);
+  s.Key(kF4).Key(kF8).Key(kSF10).Key(kF7).Key(kSF10).Run();
+  s.Key(kSF10).Key(kSF10);
+  s.Run();
+  SelFilterGet(f);
+  EXPECT_FALSE(f.colourOn);
+  EXPECT_FALSE(f.kindsOn);
+  EXPECT_FALSE(f.active);
+}
+
+TEST_F(FilterMenuTest, ShiftF8InTheNamedSetsTakesSetSeven) {
+  TEntRec bb = Get(b);
+  ASSERT_TRUE(SelSetAdd(7, bb));
+  ScriptedSession s;
+  s.Start(503, &rec);
+  s.Key(kF4).Key(kF5).Key(kSF8);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(rec.resultKind, 0);
+  auto sel = Selected();
+  ASSERT_EQ(sel.size(), 1u);
+  EXPECT_TRUE(Has(sel, b));
+}
+
+TEST_F(FilterMenuTest, AFilterFileIsSavedWithItsSummaryAndDeletedOnlyAfterYes) {
+  RegisterCommand(504, ChooseFile);
+  g_chosen = (dir_ / "mine.flt").string();
+  ScriptedSession s;
+  s.Start(503, &rec);
+  // Shift+F7: the files; F2 save: the summary is offered as the description.
+  s.Key(kF4).Key(346).Key(316).Run();
+  TSelFilter f;
+  SelFilterGet(f);
+  EXPECT_EQ(s.EditText().substr(0, 10), SelFilterSummary(f).substr(0, 10));
+  s.Key(13).Run();
+  ASSERT_TRUE(std::filesystem::exists(g_chosen));
+  // F3 delete: asked first; no keeps the file, yes deletes it.
+  int16_t yes = 0, no = 0;
+  AnswerSlots(yes, no);
+  s.Key(317).Run();
+  s.Key(FnKeyCode(no)).Run();
+  EXPECT_TRUE(std::filesystem::exists(g_chosen));
+  s.Key(317).Run();
+  s.Key(FnKeyCode(yes)).Run();
+  EXPECT_FALSE(std::filesystem::exists(g_chosen));
+}
+
+TEST(FilterKinds, TheMenuPositions) {
+  EXPECT_EQ(SelFilterKindAt(1), 32);
+  EXPECT_EQ(SelFilterKindAt(13), 7);
+  EXPECT_EQ(SelFilterKindAt(26), 9);
+  EXPECT_EQ(SelFilterKindAt(27), 0);
 }
 
 }  // namespace
