@@ -8,6 +8,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/editorvariant.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dwglink.h"
@@ -290,7 +291,7 @@ int16_t CmdErase(uint8_t mode, void* state, void*) {
   if (!state || mode == kModeLeave) return kResultDone;
   if (mode == kModeEnter) {
     TEraseState& s = *new (state) TEraseState{};
-    s.state = 1;
+    s.state = EditorBuild() && EraseModeGet() == 4 ? 3 : 1;
   } else {
     TEraseState& s = *static_cast<TEraseState*>(state);
     if (s.state == 3) {
@@ -304,6 +305,11 @@ int16_t CmdErase(uint8_t mode, void* state, void*) {
     }
   }
   TEraseState& s = *static_cast<TEraseState*>(state);
+  // The editor build ends only when its host has no erase step under way.
+  if (s.state == 0 && EditorBuild() && EraseStepGet() >= 1) {
+    s.state = 1;
+    EraseStepSet(1);
+  }
   int16_t result = kResultDone;
   if (s.state == 1) {
     ClearFunctionKeys();
@@ -330,6 +336,14 @@ struct TPartialState {
   int32_t kind;
   TPointArgRec pt;
 };
+
+// Shift+F10 at a cut point in the editor build: an erase step of exactly 1
+// ends the command and leaves step 2.
+bool EditorEndsCut() {
+  if (!EditorBuild() || EraseStepGet() != 1) return false;
+  EraseStepSet(2);
+  return true;
+}
 
 void PartialOff() {
   HighlightClearAll(true, true);
@@ -386,9 +400,21 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
     const int16_t key = s.pt.keyCode;
     switch (s.state) {
       case 1:
-        if (point) PartialPick(s, s.pt.point);
-        else if (key == kKeyF6) EditToggleLayerSearch();
-        else if (key == kKeyExit) s.state = 0;
+        if (point) {
+          if (EditorBuild() && EraseStepGet() > 0) EraseStepSet(6);
+          PartialPick(s, s.pt.point);
+        } else if (key == kKeyF6) {
+          EditToggleLayerSearch();
+        } else if (key == kKeyExit) {
+          if (!EditorBuild() || EraseStepGet() <= 0) {
+            s.state = 0;
+          } else if (EraseStepGet() == 1) {
+            EraseStepSet(2);
+            s.state = 0;
+          } else {
+            EraseStepSet(6);
+          }
+        }
         break;
       case 2:
         if (point) {
@@ -397,7 +423,7 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
         } else if (key == kKeyExit) {
           HighlightClearAll(true, true);
           SelSetClear(kSetPrivate);
-          s.state = 1;
+          s.state = EditorEndsCut() ? 0 : 1;
         }
         break;
       case 3:
@@ -414,7 +440,7 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
           }
         } else if (key == kKeyExit) {
           PartialOff();
-          s.state = 1;
+          s.state = EditorEndsCut() ? 0 : 1;
         }
         break;
       case 4:
@@ -435,6 +461,7 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
     return kResultDone;
   }
   EditMenuName(156);
+  if (s.state == 1 && EditorBuild() && EraseStepGet() > 0) EraseStepSet(6);
   ClearFunctionKeys();
   if (s.state == 1) SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
   SetExitKey();

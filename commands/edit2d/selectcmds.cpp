@@ -8,6 +8,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/selfilter.h"
 #include "kernel/base/bits.h"
 #include "kernel/base/globals.h"
@@ -268,7 +269,8 @@ void FencePrompt(const TSelectArgRec& rec, int n) {
 }
 
 void AddWallParts(TSelectArgRec& rec) {
-  if (!rec.option[1] && !rec.option[2]) return;
+  // The editor build never adds wall parts.
+  if (EditorBuild() || (!rec.option[1] && !rec.option[2])) return;
   SelSetAddScan(*rec.scan, kSelResultSet, rec.option[1] != 0, rec.option[2] != 0);
   ScanInit(*rec.scan);
   ScanSetSelection(*rec.scan, kSelResultSet);
@@ -277,6 +279,7 @@ void AddWallParts(TSelectArgRec& rec) {
 void Done(TSel1136& s, TSelectArgRec& rec) {
   rec.resultKind = 0;
   s.state = kStDone;
+  EditorReport(5);
 }
 
 void CloseFence(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
@@ -318,7 +321,13 @@ void StepKeyFirst(TSel1136& s, TSelectArgRec& rec, TEditSettings& es, int16_t ke
   switch (key) {
     case kKeyF1: es.selMode = 1; s.count = 0; s.saveKeys = 1; EditSettingsPut(es); return;
     case kKeyF2: es.selMode = 0; s.count = 0; s.saveKeys = 1; EditSettingsPut(es); return;
-    case kKeyF3: es.selMode = 2; s.count = 0; s.saveKeys = 1; EditSettingsPut(es); return;
+    case kKeyF3:
+      // The editor build takes the stored area kind once its command is under way.
+      es.selMode = EditorBuild() && EditorCmdStepGet() > 0 ? SelAreaKindGet() : 2;
+      s.count = 0;
+      s.saveKeys = 1;
+      EditSettingsPut(es);
+      return;
     case kKeyF6: EditToggleLayerSearch(); return;
     default: break;
   }
@@ -330,7 +339,8 @@ void StepKeyFirst(TSel1136& s, TSelectArgRec& rec, TEditSettings& es, int16_t ke
     s.state = kStEscape;
     return;
   }
-  if (IsFnKey(key) || !rec.option[0]) s.state = kStDone;
+  s.state = kStDone;
+  if (IsFnKey(key)) EditorReport(1);
 }
 
 void StepPointFirst(TSel1136& s, TSelectArgRec& rec, TEditSettings& es, const TVec3& p) {
@@ -473,6 +483,7 @@ int16_t Display1136(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kStFirst: {
+      EditorReport(2);
       if (s.saveKeys) SaveFunctionKeys(s.saved);
       else RestoreFunctionKeys(s.saved, false);
       s.saveKeys = 0;
@@ -496,6 +507,7 @@ int16_t Display1136(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
       CallGlobalEscape(s.savedKey, s.esc, result);
       return result;
     case kStCorner:
+      EditorReport(3);
       SetAreaKeys(s, es);
       DbCmdPromptText(EditMsg(128) + StrStd(rec.prompt) + EditMsg(924));
       DragClear();
@@ -505,6 +517,7 @@ int16_t Display1136(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
       s.pt.defaultMode = 0;
       return result;
     case kStFence:
+      EditorReport(s.count < 3 ? 3 : 4);
       SetAreaKeys(s, es);
       DrawFence(rec.fence, s.count, false, 1);
       FencePrompt(rec, s.count + 1);

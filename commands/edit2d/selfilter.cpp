@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/editorvariant.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
@@ -128,10 +129,13 @@ bool TextPasses(const TEntRec& e, const TSelFilter& f, bool transfer) {
                                                : Upper(txt).find(pattern) != std::string::npos;
     if (!found) return false;
   }
-  const bool trueType = e.text.WinFontNum != 0;
+  // The editor build knows no TrueType criteria: every text is compared as
+  // a vector text.
+  const bool vectorOnly = transfer || EditorBuild();
+  const bool trueType = !EditorBuild() && e.text.WinFontNum != 0;
   if (t.flags & kSearchFont) {
-    if (!t.font.empty() || transfer) {
-      if (trueType && !transfer) return false;
+    if (!t.font.empty() || vectorOnly) {
+      if (trueType && !vectorOnly) return false;
       ShortStr<8> name = t.font.view();
       if (e.text.fontNum != FontIndex(name)) return false;
     } else {

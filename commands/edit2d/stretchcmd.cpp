@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/transformcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -572,7 +573,7 @@ void KeyHandler(TStretchState& s, TEditSettings& es, int16_t key) {
       SelSetClear(kSetChanged);
       ShowDisplacement(s);
       break;
-    case kKeyExit: s.step = kStDone; break;
+    case kKeyExit: s.step = EditorBuild() && StretchStepGet() > 0 ? kStBase : kStDone; break;
     default: break;
   }
 }
@@ -615,7 +616,9 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
           ShowDisplacement(s);
           s.step = WindowStep(es);
         } else if (!point && s.pt.keyCode == kKeyExit) {
-          s.step = kStDone;
+          // The editor build starts over while its host keeps a stretch step.
+          if (EditorBuild() && StretchStepGet() > 0) StretchStepSet(1);
+          else s.step = kStDone;
         } else if (point) {
           s.c1 = s.pt.point;
           s.step = kStSecond;
@@ -627,6 +630,7 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
           s.dlen = std::hypot(s.d.x, s.d.y);
           ShowDisplacement(s);
           s.step = WindowStep(es);
+          EditorReport(2);
         } else if (s.pt.keyCode == kKeyExit) {
           s.step = kStBase;
         }
@@ -644,10 +648,12 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
         } else {
           s.c1 = s.pt.point;
           s.step = kStCorner;
+          EditorReport(3);
         }
         break;
       case kStCorner:
         DragState().DragBoxOn = 0;
+        EditorReport(2);
         if (point) {
           s.c2 = s.pt.point;
           TStretchWindow w;
@@ -659,6 +665,7 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
         s.step = WindowStep(es);
         break;
       case kStPolygon:
+        EditorReport(2);
         if (s.list.left1 == -1) {
           // The point-list input is not in this build: back to the rectangle.
           es.stretchWindow = 1;

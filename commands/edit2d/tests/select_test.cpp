@@ -12,6 +12,8 @@
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/geometry/tests/wall_support.h"
+#include "kernel/geometry/wallparts.h"
 
 namespace {
 
@@ -247,6 +249,25 @@ TEST_F(SelectTest, F4SwitchesTheActiveFilterOffAndAppliesItWhileOn) {
   EXPECT_FALSE(s2.Run());
   EXPECT_TRUE(SelFilterActiveGet());
   EXPECT_EQ(SelSetCount(8), 1);
+}
+
+TEST_F(SelectTest, AWindowTakesAWallAndWithTheOptionItsOpenings) {
+  TEntRec w = AddWall(Dwg()->pen, 200, 200, 300, 200, 10);
+  TEntRec o;
+  EntInit(o, VXEntWallOpen);
+  o.wopen.Bound = w.wall.Bound;
+  o.wopen.Bound.Back = 20;
+  o.wopen.Bound.Front = 40;
+  ASSERT_TRUE(WallPartAdd(o, w));
+  ASSERT_TRUE(EntUpdate(w));
+  for (uint8_t withOpenings : {0, 1}) {
+    rec.option[1] = withOpenings;
+    ScriptedSession s;
+    s.Start(503, &rec);
+    s.Click(190, 180).Click(310, 220);
+    EXPECT_FALSE(s.Run());
+    EXPECT_EQ(SelSetCount(8), 1 + withOpenings);
+  }
 }
 
 // ---- The filter -----------------------------------------------------------------------
