@@ -163,7 +163,9 @@ void StepColours(TFilterMenuState& s) {
   if (n >= 1 && n <= 15) {
     s.f.colourMask ^= uint16_t(1u << n);
     const bool on = (s.f.colourMask & (1u << n)) != 0;
-    EditInfoText(EditMsg(int16_t(601 + n)) + EditMsg(1566) + OnOff(on));
+    Str255 name;
+    ColorNameText(n, true, name, 255);
+    EditInfoText(name.str() + EditMsg(1566) + OnOff(on));
     return;
   }
   switch (key) {
