@@ -11,6 +11,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwglink.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -123,5 +124,17 @@ void EditEndLastGroups() {
       EntSetGroupEndAt(CurDwgFile(), l.lastEnt, true);
     }
     at = l.next;
+  }
+}
+
+void ForEachInSet(int16_t n, const std::function<void(TEntRec&)>& f) {
+  TEntScan walk;
+  ScanInit(walk);
+  ScanSetSelection(walk, n);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    TEntRec member = e;
+    f(member);
   }
 }

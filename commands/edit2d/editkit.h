@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,10 @@ std::string EditDisText(float length);
 std::string EditAngleText(float angle, bool absolute);
 // The vector line: message msg, the plan length, message 846, the direction, ".".
 void EditShowVector(int16_t msg, const TVec3& v);
+
+// ---- Selection sets ----------------------------------------------------------------------
+// Calls f with every member of set n as stored now (f may change the set).
+void ForEachInSet(int16_t n, const std::function<void(TEntRec&)>& f);
 
 // ---- Groups ----------------------------------------------------------------------------
 // Marks the last entity of every layer as the end of its group, so that

@@ -78,12 +78,7 @@ void RotateScan(TRotateState& s, const TEntScan& scan, float a, const TEditSetti
 }
 
 void HighlightSet13() {
-  TEntScan walk;
-  ScanInit(walk);
-  ScanSetSelection(walk, kSetDynamic);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk))
-    if (EntGet(e, a)) EntHighlight(true, e, true, true);
+  ForEachInSet(kSetDynamic, [](TEntRec& e) { EntHighlight(true, e, true, true); });
 }
 
 void DynamicOff() {

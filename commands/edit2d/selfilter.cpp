@@ -314,14 +314,9 @@ void SelFilterShowSummary(const TSelFilter& f) { ShowInfoText(Str255(SelFilterSu
 
 void SelSetDropWallParts(int16_t n, bool keepOpenings, bool keepJunctions, TEntScan& scan) {
   if (!keepOpenings || !keepJunctions) {
-    TEntScan walk;
-    ScanInit(walk);
-    ScanSetSelection(walk, n);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
-      if (!EntGet(e, a)) break;
+    ForEachInSet(n, [&](TEntRec& e) {
       if ((e.kind == 33 && !keepOpenings) || (e.kind == 34 && !keepJunctions)) SelSetRemove(n, e);
-    }
+    });
   }
   ScanInit(scan);
   ScanSetSelection(scan, n);

@@ -493,11 +493,9 @@ void StretchWindow(const TStretchWindow& w, int32_t& changed, int32_t& nonPlanar
     }
     e = walked;
   }
-  TEntScan set15;
-  ScanInit(set15);
-  ScanSetSelection(set15, kSetChanged);
-  for (TLglAddr a = ScanFirst(set15); !IsNil(a); a = ScanNext(e, set15))
-    if (EntGet(e, a) && e.kind == VXEntWall) WallFixJunctions(e, 4, true, false);
+  ForEachInSet(kSetChanged, [](TEntRec& w) {
+    if (w.kind == VXEntWall) WallFixJunctions(w, 4, true, false);
+  });
   UndoEndStep(kMsgStretchLabel);
   changed = r.changed;
   nonPlanar = r.nonPlanar;

@@ -36,21 +36,15 @@ TVec3& LastVector() {
 }
 
 void WallsOfSetInto(int16_t from, int16_t to) {
-  TEntScan walk;
-  ScanInit(walk);
-  ScanSetSelection(walk, from);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk))
-    if (EntGet(e, a) && e.kind == VXEntWall) SelSetAdd(to, e);
+  ForEachInSet(from, [&](TEntRec& e) {
+    if (e.kind == VXEntWall) SelSetAdd(to, e);
+  });
 }
 
 void RedrawWallsOf(int16_t set, int16_t mode) {
-  TEntScan walk;
-  ScanInit(walk);
-  ScanSetSelection(walk, set);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk))
-    if (EntGet(e, a) && e.kind == VXEntWall) DrawEnt(e, mode, 0);
+  ForEachInSet(set, [&](TEntRec& e) {
+    if (e.kind == VXEntWall) DrawEnt(e, mode, 0);
+  });
 }
 
 std::string CountWord(int32_t n) { return EditMsg(n == 1 ? 132 : 133); }

@@ -1,6 +1,7 @@
 // The shared transform walk and the transfer port of the database's moves.
 #include "commands/edit2d/xformkit.h"
 
+#include "commands/edit2d/editkit.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/selsets.h"
@@ -56,15 +57,10 @@ int32_t XformScan(const TEntScan& scan, const TXformWalk& w, const std::function
 }
 
 void CollectInto(int16_t from, int16_t to) {
-  TEntScan walk;
-  ScanInit(walk);
-  ScanSetSelection(walk, from);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
-    if (!EntGet(e, a)) break;
+  ForEachInSet(from, [&](TEntRec& e) {
     SelSetAdd(to, e);
     SelSetRemove(from, e);
-  }
+  });
 }
 
 namespace {

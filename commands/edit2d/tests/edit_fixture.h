@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "kernel/expansion/curves.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/tests/wall_support.h"
+#include "kernel/geometry/wallparts.h"
 #include "testing/scripted.h"
 
 class EditFixture : public DrawingDbTest {
@@ -87,6 +90,39 @@ class EditFixture : public DrawingDbTest {
     StrFromView(e.text.txt, 255, text);
     EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
     return e;
+  }
+  // A straight wall of the width with one opening from back to front along it.
+  TEntRec WallWithOpening(float x1, float y1, float x2, float y2, float width, float back, float front) {
+    TEntRec w = AddWall(Dwg()->pen, x1, y1, x2, y2, width);
+    TEntRec o;
+    EntInit(o, VXEntWallOpen);
+    o.wopen.Bound = w.wall.Bound;
+    o.wopen.Bound.Back = back;
+    o.wopen.Bound.Front = front;
+    EXPECT_TRUE(WallPartAdd(o, w));
+    EXPECT_TRUE(EntUpdate(w));
+    return w;
+  }
+  // Runs a command at the bottom of a fresh stack with the script, then
+  // leaves it with Shift+F10.
+  void RunCommand(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
+    ScriptedSession s;
+    s.Start(cmd);
+    script(s);
+    s.Key(349).Key(349).Key(349);
+    s.Run();
+  }
+  // Deletes every entity of the drawing.
+  void ClearDrawing() {
+    for (const TEntRec& e : AllEntities()) {
+      TEntRec r = e;
+      EntDelete(r);
+    }
+  }
+  int CountKind(int16_t kind) {
+    int n = 0;
+    for (const TEntRec& e : AllEntities()) n += e.kind == kind;
+    return n;
   }
   TEntRec Get(const TEntRec& e) {
     TEntRec r{};

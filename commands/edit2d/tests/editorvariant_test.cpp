@@ -30,14 +30,7 @@ class EditorVariantTest : public EditFixture {
 };
 
 TEST_F(EditorVariantTest, TheSelectionReportsItsStepsAndTakesNoWallParts) {
-  TEntRec w = AddWall(Dwg()->pen, 0, 0, 100, 0, 10);
-  TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = w.wall.Bound;
-  o.wopen.Bound.Back = 20;
-  o.wopen.Bound.Front = 40;
-  ASSERT_TRUE(WallPartAdd(o, w));
-  ASSERT_TRUE(EntUpdate(w));
+  WallWithOpening(0, 0, 100, 0, 10, 20, 40);
   EditorCmdCurrentSet(1);
   TEntScan scan{};
   TVec3 fence[36]{};

@@ -53,13 +53,6 @@ class EditShotTest : public EditFixture {
       }
     return img;
   }
-  void Run(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
-    ScriptedSession s;
-    s.Start(cmd);
-    script(s);
-    s.Key(kSF10).Key(kSF10).Key(kSF10);
-    s.Run();
-  }
   TMainDevices dev_;
 };
 
@@ -82,11 +75,11 @@ TEST_F(EditShotTest, TheEditedDrawing) {
   ASSERT_TRUE(EntUpdate(pline));
   AddWall(Dwg()->pen, 20, 100, 80, 100, 8);
 
-  Run(516, [](ScriptedSession& s) { s.Click(40, 30).Click(10, 10).Click(70, 50); });
-  Run(518, [](ScriptedSession& s) { s.Click(100, 0).Click(100, 150).Click(105, 40).Click(140, 135); });
-  Run(501, [](ScriptedSession& s) { s.Click(0, 0).Click(0, 40).Click(155, 15).Click(195, 55); });
-  Run(563, [](ScriptedSession& s) { s.Click(0, 0).Click(30, 0).Click(70, 90).Click(90, 110); });
-  Run(566, [](ScriptedSession& s) { s.Click(195, 135).Click(235, 155); });
+  RunCommand(516, [](ScriptedSession& s) { s.Click(40, 30).Click(10, 10).Click(70, 50); });
+  RunCommand(518, [](ScriptedSession& s) { s.Click(100, 0).Click(100, 150).Click(105, 40).Click(140, 135); });
+  RunCommand(501, [](ScriptedSession& s) { s.Click(0, 0).Click(0, 40).Click(155, 15).Click(195, 55); });
+  RunCommand(563, [](ScriptedSession& s) { s.Click(0, 0).Click(30, 0).Click(70, 90).Click(90, 110); });
+  RunCommand(566, [](ScriptedSession& s) { s.Click(195, 135).Click(235, 155); });
 
   dev_.workWindow->Bar(0, 0, kW, kH, 0);
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);

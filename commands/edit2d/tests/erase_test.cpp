@@ -14,14 +14,7 @@ namespace {
 constexpr float kPi = float(M_PI);
 constexpr int16_t kSF10 = 349;
 
-class EraseTest : public EditFixture {
- protected:
-  int Count(int16_t kind) {
-    int n = 0;
-    for (const TEntRec& e : AllEntities()) n += e.kind == kind;
-    return n;
-  }
-};
+class EraseTest : public EditFixture {};
 
 TEST_F(EraseTest, LinePiecesByWhereTheCutPointsFall) {
   struct Case {
@@ -37,15 +30,12 @@ TEST_F(EraseTest, LinePiecesByWhereTheCutPointsFall) {
       {"both inside: split", {70, 2, 0}, {30, -2, 0}, 2, 0, 30},
   };
   for (const Case& c : cases) {
-    for (const TEntRec& e : AllEntities()) {
-      TEntRec r = e;
-      EntDelete(r);
-    }
+    ClearDrawing();
     TEntRec l = Line(0, 0, 100, 0);
     UndoBeginStep();
     ASSERT_TRUE(PartialEraseEntity(l, c.c2, c.c1, TVec3{}));
     UndoEndStep(3403);
-    EXPECT_EQ(Count(VXEntLin), c.lines) << c.what;
+    EXPECT_EQ(CountKind(VXEntLin), c.lines) << c.what;
     const TEntRec r = Get(l);
     EXPECT_NEAR(r.lin.pt1.x, c.ax, 1e-3) << c.what;
     EXPECT_NEAR(r.lin.pt2.x, c.bx, 1e-3) << c.what;
@@ -57,7 +47,7 @@ TEST_F(EraseTest, LinePiecesByWhereTheCutPointsFall) {
       EXPECT_NEAR(second.lin.pt2.x, 100, 1e-3);
       // Undo brings back one line.
       ASSERT_TRUE(UndoStepGlobal());
-      EXPECT_EQ(Count(VXEntLin), 1);
+      EXPECT_EQ(CountKind(VXEntLin), 1);
       EXPECT_NEAR(Get(l).lin.pt2.x, 100, 1e-3);
     }
   }
@@ -95,12 +85,12 @@ TEST_F(EraseTest, CirclesOpenAndArcsShortenOrSplit) {
   ASSERT_TRUE(PartialEraseEntity(a, TVec3{-10, 100, 0}, TVec3{0, 90, 0}, TVec3{-7, 93, 0}));
   EXPECT_NEAR(Get(a).arc.Endang, kPi / 2, 1e-5);
   // Cut in its middle: two arcs with one centre, the second from the later cut.
-  const int before = Count(VXEntArc);
+  const int before = CountKind(VXEntArc);
   const float a1 = kPi / 8, a2 = 3 * kPi / 8;
   ASSERT_TRUE(PartialEraseEntity(a, TVec3{10 * std::cos(a2), 100 + 10 * std::sin(a2), 0},
                                  TVec3{10 * std::cos(a1), 100 + 10 * std::sin(a1), 0},
                                  TVec3{10 * std::cos(kPi / 4), 100 + 10 * std::sin(kPi / 4), 0}));
-  EXPECT_EQ(Count(VXEntArc), before + 1);
+  EXPECT_EQ(CountKind(VXEntArc), before + 1);
   r = Get(a);
   EXPECT_NEAR(r.arc.Endang, a1, 1e-4);
   TEntRec second{};
@@ -120,7 +110,7 @@ TEST_F(EraseTest, ASplitWhoseSecondPieceCannotBeMadeChangesNothing) {
   e.layer = TLglAddr{0xFFFF, 0};  // a copy onto no layer cannot be made
   EXPECT_FALSE(PartialEraseEntity(e, TVec3{70, 0, 0}, TVec3{30, 0, 0}, TVec3{}));
   (void)layer;
-  EXPECT_EQ(Count(VXEntLin), 1);
+  EXPECT_EQ(CountKind(VXEntLin), 1);
   EXPECT_NEAR(Get(l).lin.pt1.x, 0, 1e-4);
   EXPECT_NEAR(Get(l).lin.pt2.x, 100, 1e-4);
   EXPECT_EQ(ShellStatus().info, ScriptedSession::Msg(5041));
@@ -148,14 +138,14 @@ TEST_F(EraseTest, TheEraseCommandDeletesEachSelectionInOneStepAndF9LeadsToThePar
   ScriptedSession s;
   s.Start(566);
   s.Click(-1, -1).Click(11, 1).Run();
-  EXPECT_EQ(Count(VXEntLin), 1);
+  EXPECT_EQ(CountKind(VXEntLin), 1);
   s.Click(-1, 19).Click(11, 21).Run();
-  EXPECT_EQ(Count(VXEntLin), 0);
+  EXPECT_EQ(CountKind(VXEntLin), 0);
   EXPECT_EQ(UndoStepCount(), 2);
   // F9: partial erase of a new line, Shift+F10 back to erase, again to leave.
   TEntRec l = Line(0, 50, 100, 50);
   s.Key(323).Click(50, 50).Click(20, 50).Click(80, 50).Run();
-  EXPECT_EQ(Count(VXEntLin), 2);
+  EXPECT_EQ(CountKind(VXEntLin), 2);
   EXPECT_EQ(SelSetCount(10), 0);  // the highlight is off again
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());

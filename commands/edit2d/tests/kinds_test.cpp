@@ -28,6 +28,7 @@ class KindsTest : public EditFixture {
   using EditFixture::Arc;
   using EditFixture::Circle;
   using EditFixture::Line;
+  using EditFixture::WallWithOpening;
   void SetUp() override {
     EditFixture::SetUp();
     TEditSettings es = EditSettingsGet();
@@ -41,30 +42,12 @@ class KindsTest : public EditFixture {
     EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
     return e;
   }
-  void Clear() {
-    for (const TEntRec& e : AllEntities()) {
-      TEntRec r = e;
-      EntDelete(r);
-    }
-  }
-  void Run(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
-    ScriptedSession s;
-    s.Start(cmd);
-    script(s);
-    s.Key(kSF10).Key(kSF10).Key(kSF10);
-    s.Run();
-  }
   // The entity of the case's kind: the only one of it, or the newest.
   TEntRec Newest(int16_t kind) {
     TEntRec out{};
     for (const TEntRec& e : AllEntities())
       if (e.kind == kind) out = e;
     return out;
-  }
-  int Count(int16_t kind) {
-    int n = 0;
-    for (const TEntRec& e : AllEntities()) n += e.kind == kind;
-    return n;
   }
 };
 
@@ -96,17 +79,7 @@ TVec3 FirstVertex(const TEntRec& e) {
   EXPECT_TRUE(PolyvertGetFrom(v, e.pln.firstVert, e.pln.firstVert, CurDwgFile()));
   return v.point;
 }
-TEntRec Wall(KindsTest&) {
-  TEntRec w = AddWall(Dwg()->pen, 40, 20, 80, 20, 6);
-  TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = w.wall.Bound;
-  o.wopen.Bound.Back = 10;
-  o.wopen.Bound.Front = 20;
-  EXPECT_TRUE(WallPartAdd(o, w));
-  EXPECT_TRUE(EntUpdate(w));
-  return w;
-}
+TEntRec Wall(KindsTest& t) { return t.WallWithOpening(40, 20, 80, 20, 6, 10, 20); }
 // The middle of the axis: a reflection may turn the wall's direction.
 TVec3 WallMiddle(const TEntRec& e) {
   TVec3 b, f;
@@ -175,14 +148,14 @@ TEST_F(KindsTest, EveryKindThroughEveryTransformAndBack) {
   };
   for (const TKindCase& k : Cases()) {
     for (const TXf& x : xfs) {
-      Clear();
+      ClearDrawing();
       const TEntRec made = k.make(*this);
       const int16_t kind = made.kind;
       const TVec3 before = k.anchor(Get(made));
       const std::string start = Image();
       const int steps = UndoStepCount();
-      Run(x.cmd, x.script);
-      EXPECT_EQ(Count(kind), 1 + x.copies) << k.name << ", " << x.name;
+      RunCommand(x.cmd, x.script);
+      EXPECT_EQ(CountKind(kind), 1 + x.copies) << k.name << ", " << x.name;
       const TVec3 want = x.expect(before);
       const TVec3 got = k.anchor(x.copies ? Newest(kind) : Get(made));
       EXPECT_NEAR(got.x, want.x, 0.05) << k.name << ", " << x.name;

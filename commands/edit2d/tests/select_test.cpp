@@ -252,14 +252,7 @@ TEST_F(SelectTest, F4SwitchesTheActiveFilterOffAndAppliesItWhileOn) {
 }
 
 TEST_F(SelectTest, AWindowTakesAWallAndWithTheOptionItsOpenings) {
-  TEntRec w = AddWall(Dwg()->pen, 200, 200, 300, 200, 10);
-  TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = w.wall.Bound;
-  o.wopen.Bound.Back = 20;
-  o.wopen.Bound.Front = 40;
-  ASSERT_TRUE(WallPartAdd(o, w));
-  ASSERT_TRUE(EntUpdate(w));
+  WallWithOpening(200, 200, 300, 200, 10, 20, 40);
   for (uint8_t withOpenings : {0, 1}) {
     rec.option[1] = withOpenings;
     ScriptedSession s;

@@ -72,14 +72,7 @@ class EditSessionTest : public EditFixture {
     ASSERT_TRUE(EntAdd(poly, Dwg()->pen, CurLayer()));
     AddSquareHole(poly, 820, 20, 20);
 
-    wall = AddWall(Dwg()->pen, 0, 400, 400, 400, 20);
-    TEntRec o;
-    EntInit(o, VXEntWallOpen);
-    o.wopen.Bound = wall.wall.Bound;
-    o.wopen.Bound.Back = 100;
-    o.wopen.Bound.Front = 200;
-    ASSERT_TRUE(WallPartAdd(o, wall));
-    ASSERT_TRUE(EntUpdate(wall));
+    wall = WallWithOpening(0, 400, 400, 400, 20, 100, 200);
 
     EntInit(dim, VXEntDim);
     LinearDimSet(dim.dim, 0, {0, -50, 0}, {100, -50, 0}, {50, -80, 0}, 10, 5, 2, "");

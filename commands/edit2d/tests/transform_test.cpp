@@ -33,19 +33,6 @@ class TransformTest : public EditFixture {
     f(es);
     EditSettingsPut(es);
   }
-  int Count(int16_t kind) {
-    int n = 0;
-    for (const TEntRec& e : AllEntities()) n += e.kind == kind;
-    return n;
-  }
-  // Runs a command at the bottom of a fresh stack with the script.
-  void Run(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
-    ScriptedSession s;
-    s.Start(cmd);
-    script(s);
-    s.Key(kSF10).Key(kSF10).Key(kSF10);
-    s.Run();
-  }
 };
 
 void Near(const TVec3& p, float x, float y, const char* what) {
@@ -73,7 +60,7 @@ TEST_F(TransformTest, RotateByTheAngleItsSignAndTheClockwiseSetting) {
     ASSERT_TRUE(EntUpdate(r));
     Settings([](TEditSettings& es) { es.rotAngle = kPi / 2; });
     KernelGlobals->AngleClockwise = c.clockwise;
-    Run(516, [&](ScriptedSession& s) {
+    RunCommand(516, [&](ScriptedSession& s) {
       s.Click(0, 0);
       for (int i = 0; i < c.signKeys; ++i) s.Key(323);
       s.Click(5, -5).Click(25, 5);
@@ -93,7 +80,7 @@ TEST_F(TransformTest, RotatedCopiesJoinTheActiveNamedSet) {
   ScriptedSession s;
   s.Start(516);
   s.Click(0, 0).Click(5, -5).Click(25, 5).Run();
-  EXPECT_EQ(Count(VXEntLin), 2);
+  EXPECT_EQ(CountKind(VXEntLin), 2);
   EXPECT_EQ(SelSetCount(2), 1);
   Near(Get(l).lin.pt1, 10, 0, "the source stays");
   s.Key(kSF10).Run();
@@ -107,10 +94,10 @@ TEST_F(TransformTest, EnlargeFactorsAndTheirInversion) {
     es.factor[2] = 1;
     es.factor[3] = 1;
   });
-  Run(517, [](ScriptedSession& s) { s.Click(0, 0).Click(5, -5).Click(25, 5); });
+  RunCommand(517, [](ScriptedSession& s) { s.Click(0, 0).Click(5, -5).Click(25, 5); });
   Near(Get(l).lin.pt2, 40, 0, "x doubled");
   // F9 inverts every factor: 0.5, 0.25.
-  Run(517, [](ScriptedSession& s) { s.Click(0, 0).Key(323).Click(5, -5).Click(45, 5); });
+  RunCommand(517, [](ScriptedSession& s) { s.Click(0, 0).Key(323).Click(5, -5).Click(45, 5); });
   Near(Get(l).lin.pt2, 20, 0, "halved again");
   const TEditSettings es = EditSettingsGet();
   EXPECT_FLOAT_EQ(es.factor[0], 0.5f);
@@ -155,8 +142,8 @@ TEST_F(TransformTest, MirrorKeepsTextsReadableAndTurnsArcs) {
 TEST_F(TransformTest, MirrorCommandWithTheCopySwitchAndThePreviousAxis) {
   TEntRec l = Line(10, 0, 20, 0);
   Settings([](TEditSettings& es) { es.mirCopy = 255; });
-  Run(518, [](ScriptedSession& s) { s.Click(0, -50).Click(0, 50).Click(5, -5).Click(25, 5); });
-  EXPECT_EQ(Count(VXEntLin), 2);
+  RunCommand(518, [](ScriptedSession& s) { s.Click(0, -50).Click(0, 50).Click(5, -5).Click(25, 5); });
+  EXPECT_EQ(CountKind(VXEntLin), 2);
   Near(Get(l).lin.pt1, 10, 0, "the source stays");
   // F5 offers the previous axis.
   ScriptedSession s;
@@ -193,13 +180,10 @@ TEST_F(TransformTest, CopiesByVectorAndArraysMakeTheCountsOfThePart) {
        4},
   };
   for (const Case& c : cases) {
-    for (const TEntRec& e : AllEntities()) {
-      TEntRec r = e;
-      EntDelete(r);
-    }
+    ClearDrawing();
     Line(10, 0, 20, 0);
-    Run(c.cmd, c.script);
-    EXPECT_EQ(Count(VXEntLin), c.lines) << c.what;
+    RunCommand(c.cmd, c.script);
+    EXPECT_EQ(CountKind(VXEntLin), c.lines) << c.what;
   }
 }
 
@@ -243,14 +227,9 @@ TEST_F(StretchTest, AnArcKeepsItsSweep) {
 }
 
 TEST_F(StretchTest, AWallGrowsAtItsFrontAndItsOpeningKeepsItsPlace) {
-  TEntRec w = AddWall(Dwg()->pen, 0, 0, 400, 0, 20);
-  TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = w.wall.Bound;
-  o.wopen.Bound.Back = 300;
-  o.wopen.Bound.Front = 350;
-  ASSERT_TRUE(WallPartAdd(o, w));
-  ASSERT_TRUE(EntUpdate(w));
+  TEntRec w = WallWithOpening(0, 0, 400, 0, 20, 300, 350);
+  TEntRec o{};
+  ASSERT_TRUE(EntGet(o, w.wall.firstChild));
   // A window in the middle, away from both ends and the opening: nothing.
   Stretch(50, 0, {100, -30, 0}, {200, 30, 0});
   TVec3 b, f;
