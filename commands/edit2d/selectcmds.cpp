@@ -268,6 +268,18 @@ void FencePrompt(const TSelectArgRec& rec, int n) {
   DbCmdPromptText(p);
 }
 
+// The window of two corners along the rotated drawing axes, as 4 vertices.
+void SelRotatedWindow(const TVec3& p1, const TVec3& p2, TVec3* out) {
+  const float ux = KernelGlobals->AxisDirX, uy = KernelGlobals->AxisDirY;
+  const float nx = -uy, ny = ux;
+  const float dx = p2.x - p1.x, dy = p2.y - p1.y;
+  const float du = dx * ux + dy * uy, dn = dx * nx + dy * ny;
+  out[0] = p1;
+  out[1] = TVec3{p1.x + du * ux, p1.y + du * uy, p1.z};
+  out[2] = p2;
+  out[3] = TVec3{p1.x + dn * nx, p1.y + dn * ny, p2.z};
+}
+
 void AddWallParts(TSelectArgRec& rec) {
   // The editor build never adds wall parts.
   if (EditorBuild() || (!rec.option[1] && !rec.option[2])) return;
@@ -385,7 +397,12 @@ void StepArea(TSel1136& s, TSelectArgRec& rec, TEditSettings& es) {
       s.c2 = p;
       TEntScan& scan = *rec.scan;
       ScanInitDefault(scan);
-      ScanSetWindow(scan, s.c1, s.c2);
+      if (KernelGlobals && KernelGlobals->AxesRotated) {
+        SelRotatedWindow(s.c1, s.c2, rec.fence);
+        ScanSetPolygon(scan, rec.fence, 4);
+      } else {
+        ScanSetWindow(scan, s.c1, s.c2);
+      }
       if (es.crossing) ScanSetCrossing(scan);
       SelSetClear(kSelResultSet);
       AddWallParts(rec);
@@ -512,7 +529,12 @@ int16_t Display1136(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
       DbCmdPromptText(EditMsg(128) + StrStd(rec.prompt) + EditMsg(924));
       DragClear();
       DragState().DragBase = s.c1;
-      DragState().DragBoxOn = 1;
+      if (KernelGlobals && KernelGlobals->AxesRotated) {
+        DragState().DragMode = 56;  // a line along the axis from the first corner
+        DragState().DragRubberLine = 1;
+      } else {
+        DragState().DragBoxOn = 1;
+      }
       CallGetPoint(5, s.pt, result);
       s.pt.defaultMode = 0;
       return result;

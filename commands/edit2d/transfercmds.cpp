@@ -92,7 +92,7 @@ void RescanForCopy(TEntScan& scan) {
     scan.group = 1;
   } else if (!f.all) {
     if (SelAreaKindGet() == 3) scan.polygon = scan.polyCount >= 3;
-    else scan.window = 1;
+    else scan.window = !(KernelGlobals && KernelGlobals->AxesRotated);
   }
   if (es.crossing) scan.crossing = 1;
 }

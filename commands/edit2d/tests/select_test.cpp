@@ -3,6 +3,7 @@
 // switch, typed keys, and the selection filter's test and storage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +91,22 @@ TEST_F(SelectTest, AWindowTakesWhatLiesInsideAndCrossingAlsoWhatCrossesIt) {
   s3.Start(503, &rec);
   s3.Click(0, 0).Run();
   EXPECT_EQ(EditSettingsGet().crossing, 0);
+}
+
+TEST_F(SelectTest, WithRotatedAxesTheWindowIsAPolygonAlongThem) {
+  KernelGlobals->AxesRotated = 1;
+  KernelGlobals->AxisDirX = float(M_SQRT1_2);
+  KernelGlobals->AxisDirY = float(M_SQRT1_2);
+  ScriptedSession s;
+  s.Start(503, &rec);
+  s.Click(0, 0).Click(0, 100);
+  EXPECT_FALSE(s.Run());
+  KernelGlobals->AxesRotated = 0;
+  EXPECT_EQ(scan.polyCount, 4);
+  EXPECT_NEAR(fence[1].x, 50, 1e-3);
+  EXPECT_NEAR(fence[1].y, 50, 1e-3);
+  EXPECT_NEAR(fence[3].x, -50, 1e-3);
+  EXPECT_NEAR(fence[3].y, 50, 1e-3);
 }
 
 TEST_F(SelectTest, AFenceClosesOnItsFirstVertexAndTheScanKeepsTheFence) {
