@@ -86,6 +86,22 @@ TEST_F(TransformTest, RotatedCopiesJoinTheActiveNamedSet) {
   s.Key(kSF10).Run();
 }
 
+TEST_F(TransformTest, ADynamicRotationFollowsTheDraggedDirection) {
+  TEntRec l = Line(10, 0, 20, 0);
+  Settings([](TEditSettings& es) { es.rotDynamic = 255; });
+  ScriptedSession s;
+  s.Start(516);
+  // Centre, selection (highlighted, set 13), start direction, end direction.
+  s.Click(0, 0).Click(5, -5).Click(25, 5).Run();
+  EXPECT_EQ(SelSetCount(13), 1);
+  EXPECT_EQ(SelSetCount(10), 1);
+  s.Click(10, 0).Click(0, 10).Run();
+  Near(Get(l).lin.pt1, 0, 10, "a quarter turn counter-clockwise");
+  EXPECT_EQ(SelSetCount(13), 0);
+  EXPECT_EQ(SelSetCount(10), 0);
+  s.Key(kSF10).Run();
+}
+
 TEST_F(TransformTest, EnlargeFactorsAndTheirInversion) {
   TEntRec l = Line(10, 0, 20, 0);
   Settings([](TEditSettings& es) {
