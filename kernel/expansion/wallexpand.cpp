@@ -4,6 +4,7 @@
 #include "kernel/expansion/wallexpand.h"
 
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/walldimtexts.h"
 #include "kernel/expansion/walllines.h"
 #include "kernel/geometry/waco.h"
 
@@ -36,4 +37,7 @@ void PointsWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoints
 
 }  // namespace
 
-void WallExpandInstall() { ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, PointsWall, nullptr}); }
+void WallExpandInstall() {
+  ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, PointsWall, nullptr});
+  ExpandSetKindRoutines(VXEntWallDim, TKindRoutines{ExpandWallDim, nullptr, nullptr});
+}
