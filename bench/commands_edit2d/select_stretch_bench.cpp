@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/opendrawing.h"
 #include "bench/support/ratio_reporter.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/transformcmds.h"
@@ -101,15 +102,8 @@ struct TBenchDwg {
   }
 
   void Build() {
-    dir = std::filesystem::temp_directory_path() / ("edit_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "work");
-    if (!KernelGlobalsAlloc() || !PathTablesAlloc()) return;
-    SetConfigPath(0, dir.string());
-    SetConfigPath(kPathTemp, (dir / "work").string());
-    if (PageCacheCreate(1024) <= 0 || !DwgSettingsAlloc()) return;
-    DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>("Bench"));
-    if (DwgOpenNamed(false) != kDwgOk) return;
-    KernelGlobals->PixelSize = 1.0f;
+    dir = BenchDrawingFolder("edit_bench");
+    if (!BenchDrawingOpen(dir, 1024)) return;
     ExpandInstallCurveRoutines();
     WallExpandInstall();
     SelectTestsInstall();
@@ -125,12 +119,7 @@ struct TBenchDwg {
     ok = true;
   }
   ~TBenchDwg() {
-    DiscardDrawing();
-    DwgSettingsFree();
-    PageCacheFree();
-    PathTablesFree();
-    KernelGlobalsFree();
-    std::filesystem::remove_all(dir);
+    BenchDrawingClose(dir);
   }
 };
 

@@ -2,19 +2,12 @@
 // circle and an arc mirrored, a polyline copied, a wall stretched and a line
 // erased through the commands; the picture of every entity drawn afresh is
 // checked against a reviewed reference.
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/geometry/tests/wall_support.h"
-#include "kernel/geometry/wallparts.h"
-#include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include <QImage>
-
+#include "testing/workshot.h"
 #include "testing/imagecompare.h"
 
 namespace {
@@ -26,34 +19,16 @@ class EditShotTest : public EditFixture {
  protected:
   void SetUp() override {
     EditFixture::SetUp();
-    gdi::SetDesktopSize(640, 480);
-    dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
-    ASSERT_TRUE(dev_.driverBound);
-    ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
-    ScreenSinkInstall();
-    KernelGlobals->GraphicsReady = 1;
-    SetWorldWindow(0, 0, kW - 1, kH - 1);
-    SetScreenViewport(0, 0, kW - 1, kH - 1);
+    ASSERT_TRUE(shot_.Start(kW, kH));
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;
     EditSettingsPut(es);
   }
   void TearDown() override {
-    ScreenSinkRemove();
-    SetCurrentDevice(nullptr);
-    GdtCallReset();
+    shot_.Stop();
     EditFixture::TearDown();
   }
-  QImage Shot() {
-    QImage img(kW, kH, QImage::Format_RGB32);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        gdi::COLORREF c = gdi::WindowPixel(dev_.workWindow->Window(), x, y);
-        img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-      }
-    return img;
-  }
-  TMainDevices dev_;
+  TWorkShot shot_;
 };
 
 TEST_F(EditShotTest, TheEditedDrawing) {
@@ -81,9 +56,9 @@ TEST_F(EditShotTest, TheEditedDrawing) {
   RunCommand(563, [](ScriptedSession& s) { s.Click(0, 0).Click(30, 0).Click(70, 90).Click(90, 110); });
   RunCommand(566, [](ScriptedSession& s) { s.Click(195, 135).Click(235, 155); });
 
-  dev_.workWindow->Bar(0, 0, kW, kH, 0);
+  shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/edited_drawing.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_drawing.png"));
 }
 
 }  // namespace
