@@ -191,3 +191,29 @@ TEST_F(EditSessionTest, ACancelledCommandLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The erase key of the root menu leads to the erase command, Shift+F10 back.
+TEST_F(EditSessionTest, TheRootMenusEraseKeyErasesAndReturns) {
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  ASSERT_TRUE(s.Run());
+  int slot = 0;
+  for (int page = 0; page < 2 && slot == 0; ++page) {
+    for (int i = 1; i <= 20; ++i)
+      if (s.KeyLabel(i) == ScriptedSession::Msg(3279, 8)) slot = i;
+    if (slot == 0) s.Key(kSF10).Run();
+  }
+  ASSERT_GT(slot, 0);
+  const int before = CountKind(VXEntLin);
+  s.Key(FnKeyCode(int16_t(slot))).Run();
+  EXPECT_EQ(s.Prompt().substr(0, 7), (ScriptedSession::Msg(126) + ScriptedSession::Msg(125)).substr(0, 7));
+  s.Click(490, 140).Click(560, 160).Run();
+  EXPECT_EQ(CountKind(VXEntLin), before - 1);
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.Command(), 3);  // the root menu waits again
+  EXPECT_NE(s.MenuName(), ScriptedSession::Msg(3279, 8));
+}
+
+}  // namespace
