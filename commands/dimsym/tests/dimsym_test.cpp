@@ -162,3 +162,19 @@ TEST(TextStyleTest, TheBordersOfBoldAndItalic) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DimSettingsTest, ANewDrawingHasTheDefaultDimensionStyle) {
+  const TDimSettings s = DimSettingsGet();
+  const TDimSettings want;
+  EXPECT_EQ(s.textAbove, want.textAbove);
+  EXPECT_FLOAT_EQ(s.textSize, want.textSize);
+  EXPECT_FLOAT_EQ(s.markSize, want.markSize);
+  EXPECT_FLOAT_EQ(s.extOffset, want.extOffset);
+  EXPECT_FLOAT_EQ(s.lineIncrement, want.lineIncrement);
+  EXPECT_FLOAT_EQ(s.arrowRatio, want.arrowRatio);
+  EXPECT_EQ(s.dinStd, want.dinStd);
+  EXPECT_EQ(s.direction, want.direction);
+  EXPECT_EQ(s.asEntity, want.asEntity);
+}
+}  // namespace
