@@ -100,6 +100,40 @@ TEST_F(EraseTest, CirclesOpenAndArcsShortenOrSplit) {
   EXPECT_NEAR(second.arc.Center.y, 100, 1e-4);
 }
 
+TEST_F(EraseTest, AFullEllipseOpensAndAnEllipticArcSplitsWithNormalisedAngles) {
+  TEntRec e;
+  EntInit(e, VXEntEll);
+  e.ell.cent = {0, 0, 0};
+  e.ell.rads = {20, 10, 0};
+  e.ell.ang1 = 0;
+  e.ell.ang2 = 2 * kPi;
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  // Cuts on the x and y axes, the third point between them: that quarter goes.
+  ASSERT_TRUE(PartialEraseEntity(e, TVec3{0, 10, 0}, TVec3{20, 0, 0}, TVec3{10, 5, 0}));
+  TEntRec r = Get(e);
+  EXPECT_NEAR(r.ell.ang1, kPi / 2, 1e-4);
+  EXPECT_NEAR(r.ell.ang2, 2 * kPi, 1e-4);
+  // An elliptic arc through direction 0, cut twice after it: the second
+  // piece's angles come back normalised.
+  TEntRec a;
+  EntInit(a, VXEntEll);
+  a.ell.cent = {100, 0, 0};
+  a.ell.rads = {20, 20, 0};
+  a.ell.ang1 = 3 * kPi / 2;
+  a.ell.ang2 = 5 * kPi / 2;
+  ASSERT_TRUE(EntAdd(a, Dwg()->pen, CurLayer()));
+  const float c1 = kPi / 8, c2 = kPi / 4;
+  ASSERT_TRUE(PartialEraseEntity(a, TVec3{100 + 20 * std::cos(c2), 20 * std::sin(c2), 0},
+                                 TVec3{100 + 20 * std::cos(c1), 20 * std::sin(c1), 0},
+                                 TVec3{100 + 20 * std::cos(0.6f), 20 * std::sin(0.6f), 0}));
+  TEntRec second{};
+  ASSERT_TRUE(EntGet(second, Get(a).next));
+  EXPECT_EQ(second.kind, VXEntEll);
+  EXPECT_LT(second.ell.ang1, 2 * kPi);
+  EXPECT_GE(second.ell.ang2, second.ell.ang1);
+  EXPECT_NEAR(second.ell.ang1, c2, 1e-4);
+}
+
 TEST_F(EraseTest, ASplitWhoseSecondPieceCannotBeMadeChangesNothing) {
   TEntRec l = Line(0, 0, 100, 0);
   // The layer refuses new entities: the copy fails.
