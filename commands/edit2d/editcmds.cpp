@@ -5,6 +5,7 @@
 
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/editkit.h"
 #include "commands/edit2d/erasecmds.h"
 #include "commands/edit2d/filtermenu.h"
 #include "commands/edit2d/selectcmds.h"
@@ -18,11 +19,11 @@ constexpr int16_t kLater[] = {251, 252, 253, 254, 255, 256, 258, 521, 601, 1058}
 
 void RegisterEditCommands() {
   const TCmdEntry table[] = {
-      {501, CmdCopyVector},   {502, CmdSelectEntsText}, {503, CmdSelectEntities}, {508, CmdPickColor},
-      {509, CmdPickLineType}, {513, CmdArrayRect},      {514, CmdArrayPolar},     {516, CmdRotate},
-      {517, CmdEnlarge},      {518, CmdMirror},         {530, CmdAskYesNoFlag},   {531, CmdAskYesNo},
-      {563, CmdStretch},      {566, CmdErase},          {576, CmdLayerMove},      {577, CmdLayerCopy},
-      {581, CmdPartialErase}, {1136, CmdSelectEntsByMode}, {1137, CmdSelectFilterMenu},
+      {501, OnHeap<CmdCopyVector>},   {502, OnHeap<CmdSelectEntsText>}, {503, OnHeap<CmdSelectEntities>}, {508, OnHeap<CmdPickColor>},
+      {509, OnHeap<CmdPickLineType>}, {513, OnHeap<CmdArrayRect>},      {514, OnHeap<CmdArrayPolar>},     {516, OnHeap<CmdRotate>},
+      {517, OnHeap<CmdEnlarge>},      {518, OnHeap<CmdMirror>},         {530, OnHeap<CmdAskYesNoFlag>},   {531, OnHeap<CmdAskYesNo>},
+      {563, OnHeap<CmdStretch>},      {566, OnHeap<CmdErase>},          {576, OnHeap<CmdLayerMove>},      {577, OnHeap<CmdLayerCopy>},
+      {581, OnHeap<CmdPartialErase>}, {1136, OnHeap<CmdSelectEntsByMode>}, {1137, OnHeap<CmdSelectFilterMenu>},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kLater, int(std::size(kLater)));

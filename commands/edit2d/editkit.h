@@ -6,7 +6,7 @@
 // a selection, drawing an entity, the collect set).
 //
 // The settings live in two system blocks of the drawing:
-//   "ID@50" version 1, 75 bytes (TEditSettings below)
+//   "ID@50" version 1, 76 bytes (TEditSettings below)
 //   "ID@51" version 1, 64 bytes: the eight named-set names, 8 characters each
 // A drawing without them reads the defaults.
 
@@ -16,34 +16,35 @@
 #include <string>
 #include <string_view>
 
+#include "app/shell/cmdstate.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/database/records.h"
 
 constexpr int16_t kEditSettingsBlock = 50;
 constexpr int16_t kEditSetNamesBlock = 51;
 
-#pragma pack(push, 1)
+// Stored as its 76 bytes (little-endian, every field at its natural alignment).
 struct TEditSettings {
-  int16_t selMode;        //  0: 0 group, 1 entity, 2 and 3 area
-  uint8_t crossing;       //  2: areas also take entities that cross them
-  uint16_t activeSet;     //  3: low byte one-bit mask of named set 0..7, bit 15 collect new entities
-  float rotAngle;         //  5: rotation angle (radians)
-  TVec3 rotCentre;        //  9: last rotation centre
-  TVec3 enlCentre;        // 21: last enlargement centre
-  float factor[4];        // 33: enlargement x, y, z and line-type spacing factor
-  float axis[4];          // 49: previous mirror axis x1, y1, x2, y2
-  uint8_t rotCopy;        // 65: rotate makes copies
-  uint8_t rotDynamic;     // 66: rotate by dragging
-  uint8_t enlCopy;        // 67: enlarge makes copies
-  uint8_t mirCopy;        // 68: mirror makes copies
-  uint8_t readableText;   // 69: mirrored texts are turned upright
-  uint8_t progress;       // 70: arrays show their progress
-  int16_t dragLimit;      // 71: most entities a drag shows one by one
-  int16_t stretchWindow;  // 73: stretch window kind: 0 pick box, 1 rectangle, 2 polygon
+  float rotAngle;         //  0: rotation angle (radians)
+  TVec3 rotCentre;        //  4: last rotation centre
+  TVec3 enlCentre;        // 16: last enlargement centre
+  float factor[4];        // 28: enlargement x, y, z and line-type spacing factor
+  float axis[4];          // 44: previous mirror axis x1, y1, x2, y2
+  int16_t selMode;        // 60: 0 group, 1 entity, 2 and 3 area
+  uint16_t activeSet;     // 62: low byte one-bit mask of named set 0..7, bit 15 collect new entities
+  int16_t dragLimit;      // 64: most entities a drag shows one by one
+  int16_t stretchWindow;  // 66: stretch window kind: 0 pick box, 1 rectangle, 2 polygon
+  uint8_t crossing;       // 68: areas also take entities that cross them
+  uint8_t rotCopy;        // 69: rotate makes copies
+  uint8_t rotDynamic;     // 70: rotate by dragging
+  uint8_t enlCopy;        // 71: enlarge makes copies
+  uint8_t mirCopy;        // 72: mirror makes copies
+  uint8_t readableText;   // 73: mirrored texts are turned upright
+  uint8_t progress;       // 74: arrays show their progress
+  uint8_t spare;          // 75
 };
-#pragma pack(pop)
-static_assert(sizeof(TEditSettings) == 75);
-static_assert(offsetof(TEditSettings, rotCopy) == 65 && offsetof(TEditSettings, stretchWindow) == 73);
+static_assert(sizeof(TEditSettings) == 76);
+static_assert(offsetof(TEditSettings, selMode) == 60 && offsetof(TEditSettings, crossing) == 68);
 
 // The drawing's editing settings (the defaults when it has none).
 TEditSettings EditSettingsGet();
@@ -73,6 +74,18 @@ std::string EditDisText(float length);
 std::string EditAngleText(float angle, bool absolute);
 // The vector line: message msg, the plan length, message 846, the direction, ".".
 void EditShowVector(int16_t msg, const TVec3& v);
+
+// ---- State records --------------------------------------------------------------------
+// The command loop's frames are aligned to 4 bytes; the editing commands'
+// state records hold scans and records with pointers, which need more. The
+// frame keeps a handle, the record itself lives on the heap from the enter
+// call until the command ends or is left. `body` is the command's handler
+// as the loop would call it (its size query gives the record's size).
+int16_t HeapFrame(TCmdHandler body, uint8_t mode, void* frame, void* arg);
+template <TCmdHandler Body>
+int16_t OnHeap(uint8_t mode, void* frame, void* arg) {
+  return HeapFrame(Body, mode, frame, arg);
+}
 
 // ---- Selection sets ----------------------------------------------------------------------
 // Calls f with every member of set n as stored now (f may change the set).

@@ -58,7 +58,7 @@ std::string FieldStr(const uint8_t* p, int cap) { return std::string(reinterpret
 void PutFieldStr(uint8_t* p, int cap, std::string_view s) {
   const int n = std::min<int>(int(s.size()), cap);
   p[0] = uint8_t(n);
-  std::memcpy(p + 1, s.data(), size_t(n));
+  if (n > 0) std::memcpy(p + 1, s.data(), size_t(n));
 }
 
 void Unpack(const TBlocks& b, TSelFilter& f) {

@@ -49,7 +49,7 @@ TEST_F(ChoiceTest, TheThreeWayQuestionAnswersTwoOnF1) {
   s.Start(531, &rec);
   s.Key(315);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.answer, 2);
+  EXPECT_EQ(int(rec.answer), 2);
 }
 
 TEST_F(ChoiceTest, LabelLetters) {
@@ -98,7 +98,7 @@ TEST_F(ChoiceTest, LineTypePagesUseTheSlotsAfterTheFirstPage) {
   EXPECT_EQ(s.KeyLabel(12), ScriptedSession::Msg(3299, 8));
   s.Key(341);  // Shift+F2, slot 12: next page
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 1);
+  EXPECT_EQ(int(rec.resultKind), 1);
   EXPECT_EQ(start, 10);
   ScriptedSession s2;
   s2.Start(509, &rec);
@@ -109,7 +109,7 @@ TEST_F(ChoiceTest, LineTypePagesUseTheSlotsAfterTheFirstPage) {
   s3.Start(509, &rec);
   s3.Key(317);
   EXPECT_FALSE(s3.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   EXPECT_EQ(choice, 3);
 }
 
@@ -126,13 +126,13 @@ TEST_F(ChoiceTest, TheTextStubsSetTheirNumbersAndRecords) {
   int16_t result = 0;
   CallCommand253(2, pos, result);
   EXPECT_EQ(result, 253);
-  EXPECT_EQ(pos.mode, 2);
+  EXPECT_EQ(int(pos.mode), 2);
   EXPECT_EQ(CmdLoop().pending, &pos);
   unsigned char font[9] = {0};
   TFontNameArgRec f{};
   CallCmd251(font, f, result);
   EXPECT_EQ(result, 251);
-  EXPECT_EQ(f.font, font);
+  EXPECT_EQ(static_cast<unsigned char*>(f.font), font);
   const struct {
     void (*stub)(int16_t&);
     int16_t n;

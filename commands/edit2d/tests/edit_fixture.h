@@ -18,6 +18,7 @@
 #include "app/shell/panelport.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/defstore.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
@@ -34,6 +35,7 @@ class EditFixture : public DrawingDbTest {
  protected:
   void TearDown() override {
     UndoJournalsClose();
+    if (KernelGlobals && KernelGlobals->DefStore) DefStoreClose();  // opened by the font store when texts draw
     DrawingDbTest::TearDown();
   }
   void SetUp() override {

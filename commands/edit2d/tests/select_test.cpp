@@ -70,12 +70,12 @@ TEST_F(SelectTest, AWindowTakesWhatLiesInsideAndCrossingAlsoWhatCrossesIt) {
   s.Start(503, &rec);
   s.Click(0, 0).Click(60, 60);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   EXPECT_EQ(SelSetCount(8), 1);
   auto sel = Selected();
   EXPECT_TRUE(Has(sel, a));
   EXPECT_FALSE(Has(sel, c));
-  EXPECT_FLOAT_EQ(rec.x, 0);
+  EXPECT_FLOAT_EQ(float(rec.x), 0);
 
   // F1 in the window state switches crossing on for this selection.
   ScriptedSession s2;
@@ -133,7 +133,7 @@ TEST_F(SelectTest, AThirdFenceVertexOnTheFirstClosesNothingButATriangleCloses) {
   // Two vertices, then the first again: dropped, a fence of two closes.
   s.Click(0, 0).Click(70, 0).Click(0, 0);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   EXPECT_EQ(SelSetCount(8), 0);
   ScriptedSession s2;
   s2.Start(503, &rec);
@@ -148,7 +148,7 @@ TEST_F(SelectTest, ShiftF7RemovesTheLastFenceVertexAndF3TurnsItIntoAWindow) {
   s.Start(503, &rec);
   s.Click(0, 0).Click(500, 500).Key(kSF7).Key(kF3).Click(60, 60);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   EXPECT_TRUE(Has(Selected(), a));
   EXPECT_EQ(SelAreaKindGet(), 2);
 }
@@ -159,12 +159,12 @@ TEST_F(SelectTest, F8TakesEverythingOnlyInTheAreaStates) {
   s.Key(kF8);  // at the first click: handed to the caller
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(rec.resultKind, 2);
-  EXPECT_EQ(rec.key, kF8);
+  EXPECT_EQ(int(rec.key), kF8);
   ScriptedSession s2;
   s2.Start(503, &rec);
   s2.Click(0, 0).Key(kF8);
   EXPECT_FALSE(s2.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   EXPECT_EQ(SelSetCount(8), 3);
   EXPECT_TRUE(SelectionFlags().all);
 }
@@ -178,7 +178,7 @@ TEST_F(SelectTest, EntityAndGroupPicks) {
   auto sel = Selected();
   ASSERT_EQ(sel.size(), 1u);
   EXPECT_TRUE(Has(sel, a));
-  EXPECT_FLOAT_EQ(rec.x, 30);
+  EXPECT_FLOAT_EQ(float(rec.x), 30);
   // A click far from everything picks nothing and the selection waits.
   ScriptedSession s2;
   s2.Start(503, &rec);
@@ -198,7 +198,7 @@ TEST_F(SelectTest, TheCallersKeysAndTypedKeysEndTheSelection) {
   s.Key(kSF3);
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(rec.resultKind, 2);
-  EXPECT_EQ(rec.key, kSF3);
+  EXPECT_EQ(int(rec.key), kSF3);
   // A typed letter with option 1 clear comes back to the caller.
   rec.option[0] = 0;
   ScriptedSession s2;
@@ -206,7 +206,7 @@ TEST_F(SelectTest, TheCallersKeysAndTypedKeysEndTheSelection) {
   s2.Text("x");
   EXPECT_FALSE(s2.Run());
   EXPECT_EQ(rec.resultKind, 2);
-  EXPECT_EQ(rec.key, 'x');
+  EXPECT_EQ(int(rec.key), 'x');
   // With option 1 set it goes to the global keys and the prompt comes back.
   rec.option[0] = 1;
   ScriptedSession s3;
@@ -229,7 +229,7 @@ TEST_F(SelectTest, TheNamedSetKeyTakesTheActiveSetOrSaysThereIsNone) {
   ASSERT_TRUE(SelSetAdd(7, bb));
   s.Key(kF5);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   auto sel = Selected();
   ASSERT_EQ(sel.size(), 1u);
   EXPECT_TRUE(Has(sel, b));
@@ -408,7 +408,7 @@ TEST_F(FilterMenuTest, AColourChosenInTheMenuFiltersTheSelectionMadeThere) {
   s.Start(503, &rec);
   s.Key(kF4).Key(kF8).Key(kF3).Key(kSF10).Click(-100, -100).Click(300, 300);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   auto sel = Selected();
   ASSERT_EQ(sel.size(), 1u);
   EXPECT_TRUE(Has(sel, c));
@@ -438,7 +438,7 @@ TEST_F(FilterMenuTest, ShiftF8InTheNamedSetsTakesSetSeven) {
   s.Start(503, &rec);
   s.Key(kF4).Key(kF5).Key(kSF8);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(rec.resultKind, 0);
+  EXPECT_EQ(int(rec.resultKind), 0);
   auto sel = Selected();
   ASSERT_EQ(sel.size(), 1u);
   EXPECT_TRUE(Has(sel, b));
