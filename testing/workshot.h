@@ -13,8 +13,7 @@
 #include "app/shell/workwin.h"
 #include "kernel/base/globals.h"
 #include "platform/gdi/gdi.h"
-
-#include <QImage>
+#include "commands/draw2d/tests/window_shot.h"
 
 class TWorkShot {
  public:
@@ -39,15 +38,7 @@ class TWorkShot {
   }
   // Clears the picture to colour 0.
   void Clear() { dev_.workWindow->Bar(0, 0, int16_t(w_), int16_t(h_), 0); }
-  QImage Shot() const {
-    QImage img(w_, h_, QImage::Format_RGB32);
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        gdi::COLORREF c = gdi::WindowPixel(dev_.workWindow->Window(), x, y);
-        img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-      }
-    return img;
-  }
+  QImage Shot() const { return WorkWindowShot(dev_, w_, h_); }
 
  private:
   TMainDevices dev_{};

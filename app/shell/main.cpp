@@ -1,11 +1,13 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
+#include "app/shell/dwgload.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterTextAndDoubleLineCommands();
+  RegisterDrawingFileCommands();
   RegisterEditCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -2,12 +2,16 @@
 // drawing, the rubber band from the last point to the cursor with its arrow,
 // and the end-point marker of the snap found, checked against a reviewed
 // picture. Erasing the cursor figure gives back the drawing alone.
+#include "app/shell/screensink.h"
+#include "app/shell/tests/testdevice.h"
+#include "app/shell/workwin.h"
 #include "commands/draw2d/cursorfig.h"
 #include "commands/draw2d/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/expansion/drawprims.h"
+#include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include "testing/workshot.h"
+#include "commands/draw2d/tests/window_shot.h"
 
 #include "testing/imagecompare.h"
 
@@ -19,18 +23,28 @@ class WorkWindowShotTest : public Draw2dTest {
  protected:
   void SetUp() override {
     Draw2dTest::SetUp();
-    ASSERT_TRUE(shot_.Start(kW, kH));
+    gdi::SetDesktopSize(640, 480);
+    dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
+    ASSERT_TRUE(dev_.driverBound);
+    ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
+    ScreenSinkInstall();
+    KernelGlobals->GraphicsReady = 1;
+    // One drawing unit a pixel, the origin at the lower left corner.
+    SetWorldWindow(0, 0, kW - 1, kH - 1);
+    SetScreenViewport(0, 0, kW - 1, kH - 1);
   }
   void TearDown() override {
-    shot_.Stop();
+    ScreenSinkRemove();
+    SetCurrentDevice(nullptr);
+    GdtCallReset();
     Draw2dTest::TearDown();
   }
-  QImage Shot() { return shot_.Shot(); }
+  QImage Shot() { return WorkWindowShot(dev_, kW, kH); }
   void DrawEntity(const TEntRec& e) {
     TEntRec copy = e;
     DrawEntPlain(copy, 1);
   }
-  TWorkShot shot_;
+  TMainDevices dev_;
 };
 
 TEST_F(WorkWindowShotTest, RubberBandAndSnapMarker) {

@@ -115,45 +115,9 @@ TEST_F(ChoiceTest, LineTypePagesUseTheSlotsAfterTheFirstPage) {
 
 }  // namespace
 
-#include "app/shell/cmdloop.h"
 #include "commands/edit2d/changedata.h"
-#include "commands/edit2d/textstubs.h"
 
 namespace {
-
-TEST_F(ChoiceTest, TheTextStubsSetTheirNumbersAndRecords) {
-  TTextPosArgRec pos{};
-  int16_t result = 0;
-  CallCommand253(2, pos, result);
-  EXPECT_EQ(result, 253);
-  EXPECT_EQ(int(pos.mode), 2);
-  EXPECT_EQ(CmdLoop().pending, &pos);
-  unsigned char font[9] = {0};
-  TFontNameArgRec f{};
-  CallCmd251(font, f, result);
-  EXPECT_EQ(result, 251);
-  EXPECT_EQ(static_cast<unsigned char*>(f.font), font);
-  const struct {
-    void (*stub)(int16_t&);
-    int16_t n;
-  } plain[] = {{CallCmd252, 252}, {CallCmd254, 254}, {CallCmd255, 255}, {CallCmd256, 256}, {CallCmd258, 258}};
-  for (const auto& p : plain) {
-    CmdLoop().pending = nullptr;
-    p.stub(result);
-    EXPECT_EQ(result, p.n);
-    EXPECT_EQ(CmdLoop().pending, nullptr);
-  }
-}
-
-TEST_F(ChoiceTest, ATextSubCommandNotInThisBuildSaysSo) {
-  TTextPosArgRec pos{};
-  pos.answer = 2;
-  pos.key = 349;
-  ScriptedSession s;
-  s.Start(253, &pos);
-  EXPECT_FALSE(s.Run());
-  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
-}
 
 TEST_F(ChoiceTest, ChangeDataCopiesTheStyleFieldsBothWays) {
   TTextSettings s;
