@@ -8,6 +8,7 @@
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/textcmds.h"
+#include "commands/edit2d/editcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
+  RegisterEditCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -185,6 +185,8 @@ struct TKernelGlobals {
   uint8_t UserDirOn;            // the user direction replaces the layer's grid angle
   float UserDirAngle;           // its angle
   int16_t UserDirCount;         // and its direction count
+  uint8_t AxesRotated;          // the drawing axes are rotated: area selections follow them
+  float AxisDirX, AxisDirY;     // unit direction of the rotated x axis
   int16_t CursorSize;           // drawing setting: cursor arm in pixels
   uint8_t LongCursor;           // drawing setting: arms across the whole window
   uint8_t RawDisplay;           // drawing setting: the mark shows the raw cursor
