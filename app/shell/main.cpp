@@ -2,6 +2,7 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
 #endif
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterCurveCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -188,6 +188,7 @@ void DwgSettingsDefaults() {
   d->ArcMethod = 0;
   d->ArcCcw = 1;
   d->ArcDivisions = 36;
+  DrawCmdSettingsDefaults(d->draw);
   DwgTextParamsDefaults();
 }
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/drawcmdset.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/page0.h"
@@ -163,6 +164,8 @@ struct TOpenDrawing {
   int16_t ArcMethod;         // construction method 0..6
   uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
   int16_t ArcDivisions;      // segments of a full circle in the preview
+  // The 2D drawing commands' settings (drawcmdset.h).
+  TDrawCmdSettings draw;
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

@@ -75,6 +75,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.ArcCcw = sn.arcCcw ? 1 : 0;
     d.ArcDivisions = sn.arcDivisions >= 4 ? sn.arcDivisions : 36;
   }
+  DrawCmdSettingsGet(d.draw);
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -139,6 +140,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   sn.arcCcw = d.ArcCcw;
   sn.arcDivisions = d.ArcDivisions;
   IdBlockPut(kKeptSnapBlock, &sn, int(sizeof sn), 1);
+  DrawCmdSettingsPut(d.draw);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {

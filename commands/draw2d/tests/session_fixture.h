@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/kernelcmds.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "testing/scripted.h"
@@ -18,5 +19,6 @@ class SessionFixture : public DrawingDbTest {
     ASSERT_EQ(Open("Session"), kDwgOk);
     RegisterKernelCommands();
     RegisterInputCommands();
+    RegisterCurveCommands();
   }
 };

@@ -1,0 +1,371 @@
+// Sessions of the circle menu, the arc placement with its double-line
+// rules, the regular polygon and the freehand sketch, driven through the
+// input gate from the root menu: the entities they make, their undo steps,
+// and a drawing of each kind saved and opened again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/database/save.h"
+#include "kernel/database/undo.h"
+#include "kernel/geometry/polyvert.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int16_t kF1 = kKeyF1, kSF1 = kKeyShiftF1, kExit = kKeyShiftF10;
+
+class CurveSessionTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    Dwg()->SnapAperture = 10;
+    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "U.JNL").string(), (dir_ / "R.JNL").string()));
+  }
+  // The entities of the current layer, in drawing order.
+  std::vector<TEntRec> Ents() { return Entities(CurLayer()); }
+  std::vector<TEntRec> OfKind(int16_t kind) {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : Ents())
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
+  // The root menu's circle menu (page 1, Shift+F5) is waiting.
+  void CircleMenu(ScriptedSession& s) {
+    s.Start(kCmdRoot);
+    s.Key(kSF1 + 4).Run();
+    ASSERT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
+  }
+};
+
+void ExpectNear(const TVec3& p, float x, float y, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-2) << what;
+  EXPECT_NEAR(p.y, y, 1e-2) << what;
+}
+
+TEST_F(CurveSessionTest, TheCircleMenuNamesItsConstructionsAndDrawsACircle) {
+  ScriptedSession s;
+  CircleMenu(s);
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3288, 8));
+  EXPECT_EQ(s.KeyLabel(11), ScriptedSession::Msg(3293, 8));
+  EXPECT_EQ(s.KeyLabel(16), ScriptedSession::Msg(3875, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(471));
+  // Shift+F1: circle by centre and a point on it.
+  s.Key(kSF1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(464));
+  s.Click(256, 256).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(465));
+  s.Click(256, 256).Run();  // the same point again: refused
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(442));
+  const int steps = UndoStepCount();
+  s.Click(384, 256).Run();
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(464));  // the next circle
+  auto circles = OfKind(2);
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectNear(circles[0].arc.Center, 256, 256, "centre");
+  EXPECT_NEAR(circles[0].arc.Radius, 128, 1e-3);
+  // Shift+F10 at the first prompt ends the command: the menu again.
+  s.Key(kExit).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
+  s.Key(kExit).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));
+}
+
+// One element of each point construction of the menu.
+TEST_F(CurveSessionTest, EachPointConstructionGivesItsElement) {
+  struct Case {
+    int16_t key;
+    std::vector<std::pair<float, float>> clicks;
+    int16_t kind;
+    float cx, cy, r, start, end;
+    const char* what;
+  } cases[] = {
+      {kF1, {{0, 0}, {128, 0}, {0, 128}}, 4, 0, 0, 128, 0, float(kPi / 2), "centre, start, end"},
+      {kF1 + 1, {{128, 0}, {-128, 0}, {0, 128}}, 4, 0, 0, 128, 0, float(kPi), "three points"},
+      {kSF1 + 1, {{0, 0}, {256, 0}}, 2, 128, 0, 128, 0, float(2 * kPi), "diameter"},
+      {kSF1 + 2, {{128, 0}, {0, 128}, {-128, 0}}, 2, 0, 0, 128, 0, float(2 * kPi), "three points circle"},
+  };
+  for (const Case& c : cases) {
+    ScriptedSession s;
+    CircleMenu(s);
+    const size_t before = Ents().size();
+    s.Key(c.key);
+    for (auto [x, y] : c.clicks) s.Click(x, y);
+    s.Run();
+    const auto ents = Ents();
+    ASSERT_EQ(ents.size(), before + 1) << c.what;
+    const TEntRec& e = ents.back();
+    EXPECT_EQ(e.kind, c.kind) << c.what;
+    ExpectNear(e.arc.Center, c.cx, c.cy, c.what);
+    EXPECT_NEAR(e.arc.Radius, c.r, 1e-2) << c.what;
+    if (e.kind == 4) {  // a circle keeps no angles
+      EXPECT_NEAR(e.arc.Startang, c.start, 1e-4) << c.what;
+      EXPECT_NEAR(e.arc.Endang, c.end, 1e-4) << c.what;
+    }
+  }
+}
+
+TEST_F(CurveSessionTest, CollinearPointsAndAnEndOnTheStartAreRefused) {
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kF1 + 1).Click(0, 0).Click(256, 0).Click(128, 0).Run();  // three points on a line
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(739));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(459));  // asked again
+  EXPECT_TRUE(Ents().empty());
+  s.Key(kExit).Key(kExit).Key(kSF1 + 4).Click(0, 0).Click(0, 128).Run();  // ellipse, corners on a vertical
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(442));
+  s.Click(256, 128).Run();
+  const auto ell = OfKind(6);
+  ASSERT_EQ(ell.size(), 1u);
+  ExpectNear(ell[0].ell.cent, 128, 64, "ellipse centre");
+  ExpectNear(ell[0].ell.rads, 128, 64, "ellipse half axes");
+}
+
+// The arc placement in double-line mode: the side arcs only, at r0 +- w/2
+// (centred) or at r0 and r0 +- w (one-sided); a key at the side question
+// stores nothing and leaves no undo step.
+TEST_F(CurveSessionTest, DoubleLineCirclesStoreTheSideArcsOnly) {
+  Dwg()->doubleLineMode = 1;
+  Dwg()->doubleLineWidth = 32;
+  TDrawCmdSettings& set = Dwg()->draw;
+  set.SecondPenColour = 12;
+  struct Case {
+    uint8_t centred, secondPen, side;
+    float sideX;  // the side point's x (none: 0)
+    std::vector<std::pair<float, int16_t>> radii;  // radius, colour
+    const char* what;
+  } cases[] = {
+      {1, 0, 0, 0, {{144, 1}, {112, 1}}, "centred"},
+      {1, 1, 0, 512, {{144, 12}, {112, 1}}, "centred, second pen outside"},
+      {1, 1, 0, 256, {{112, 12}, {144, 1}}, "centred, second pen inside"},
+      {0, 0, 0, 512, {{128, 1}, {160, 1}}, "one-sided, outside"},
+      {0, 1, 1, 256, {{128, 12}, {96, 1}}, "one-sided, second pen on the drawn line, inside"},
+  };
+  for (const Case& c : cases) {
+    set.DoubleLineCentred = c.centred;
+    set.SecondPenOn = c.secondPen;
+    set.SecondPenSide = c.side;
+    ScriptedSession s;
+    CircleMenu(s);
+    const size_t before = Ents().size();
+    s.Key(kSF1).Click(256, 256).Click(384, 256);
+    if (c.sideX != 0) s.Click(c.sideX, 256);
+    s.Run();
+    const auto ents = Ents();
+    ASSERT_EQ(ents.size(), before + c.radii.size()) << c.what;
+    for (size_t i = 0; i < c.radii.size(); ++i) {
+      const TEntRec& e = ents[before + i];
+      EXPECT_EQ(e.kind, 2) << c.what;
+      EXPECT_NEAR(e.arc.Radius, c.radii[i].first, 1e-3) << c.what << " #" << i;
+      EXPECT_EQ(e.color, c.radii[i].second) << c.what << " #" << i;
+      if (c.radii[i].second == 12) { EXPECT_EQ(e.attr, 100) << c.what; }
+    }
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(464)) << c.what;
+  }
+  // Shift+F10 at the side question: nothing stored, no undo step.
+  set.DoubleLineCentred = 0;
+  ScriptedSession s;
+  CircleMenu(s);
+  const size_t before = Ents().size();
+  const int steps = UndoStepCount();
+  s.Key(kSF1).Click(256, 256).Click(384, 256).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(520));
+  s.Key(kExit).Run();
+  EXPECT_EQ(Ents().size(), before);
+  EXPECT_EQ(UndoStepCount(), steps);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(464));
+}
+
+TEST_F(CurveSessionTest, AnArcByChordAndRadiusAndItsPlacementRadiusIsKept) {
+  TVec3 c;
+  float r = 0, a = 0, b = 0;
+  ASSERT_TRUE(ArcChordRadius({0, 0, 0}, {768, 0, 0}, 640, c, r, a, b));
+  ExpectNear(c, 384, 512, "positive radius");
+  ASSERT_TRUE(ArcChordRadius({0, 0, 0}, {768, 0, 0}, -640, c, r, a, b));
+  ExpectNear(c, 384, -512, "negative radius");
+  EXPECT_GT(b - a, float(kPi));  // the longer arc
+  EXPECT_FALSE(ArcChordRadius({0, 0, 0}, {768, 0, 0}, 300, c, r, a, b));
+  ArcChordAngle({0, 0, 0}, {768, 0, 0}, float(kPi), c, r, a, b);
+  EXPECT_NEAR(r, 384, 1e-2);
+  // Through the menu: F6, two points and the radius typed.
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kF1 + 5).Click(0, 0).Click(768, 0).Run();
+  EXPECT_EQ(s.Prompt().substr(0, 10), ScriptedSession::Msg(737).substr(0, 10));
+}
+
+TEST_F(CurveSessionTest, TheTangentChainContinuesALine) {
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Click(0, 0).Click(256, 0).Key(kExit).Run();  // a line to continue
+  s.Key(kSF1 + 4).Key(kF1 + 8).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(741));
+  s.Click(250, 0).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(734));
+  s.Click(512, 0).Run();  // on the tangent: no arc
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(739));
+  s.Click(384, 128).Run();
+  const auto arcs = OfKind(4);
+  ASSERT_EQ(arcs.size(), 1u);
+  // Tangent to the line at (256, 0): the centre lies straight above it.
+  ExpectNear(arcs[0].arc.Center, 256, 128, "centre");
+  EXPECT_NEAR(arcs[0].arc.Radius, 128, 1e-2);
+}
+
+TEST_F(CurveSessionTest, TheRegularPolygonMakesItsSides) {
+  TDrawCmdSettings& set = Dwg()->draw;
+  set.PolySides = -4;  // the command uses and stores the absolute value
+  set.PolyCentreMark = 1;
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kSF1 + 3).Run();  // page 1, Shift+F4
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(475));
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3306, 8));
+  const int steps = UndoStepCount();
+  s.Click(0, 0).Click(128, 0).Run();
+  EXPECT_EQ(set.PolySides, 4);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  const auto marks = OfKind(5), lines = OfKind(1);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_EQ(lines.size(), 4u);
+  const float v[5][2] = {{-128, 0}, {0, -128}, {128, 0}, {0, 128}, {-128, 0}};
+  for (int k = 0; k < 4; ++k) {
+    ExpectNear(lines[k].lin.pt1, v[k][0], v[k][1], "side start");
+    ExpectNear(lines[k].lin.pt2, v[k + 1][0], v[k + 1][1], "side end");
+  }
+  // Too few sides typed: refused, asked again.
+  s.Key(kF1).Line("2").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(477));
+  s.Line("5").Run();
+  EXPECT_EQ(set.PolySides, 5);
+}
+
+TEST(PolygonVertexTest, SwitchesPlaceTheVertices) {
+  float x = 0, y = 0;
+  const TVec3 c{0, 0, 0}, p{10, 0, 0};
+  // Orientation off: the first vertex at 45 + 180 degrees, radius 10.
+  ASSERT_TRUE(PolygonVertex({4, 0, 1, 0}, c, p, 0, x, y));
+  EXPECT_NEAR(x, -10 * std::cos(kPi / 4), 1e-4);
+  EXPECT_NEAR(y, -10 * std::sin(kPi / 4), 1e-4);
+  // Circumscribe off: the vertex radius is 10 / cos 45.
+  ASSERT_TRUE(PolygonVertex({4, 1, 0, 0}, c, p, 0, x, y));
+  EXPECT_NEAR(x, -10 / std::cos(kPi / 4), 1e-3);
+  // Diameter on: vertex 0 is P1, the opposite one P2.
+  ASSERT_TRUE(PolygonVertex({6, 1, 1, 1}, c, p, 0, x, y));
+  EXPECT_NEAR(x, 0, 1e-4);
+  ASSERT_TRUE(PolygonVertex({6, 1, 1, 1}, c, p, 3, x, y));
+  EXPECT_NEAR(x, 10, 1e-4);
+  EXPECT_FALSE(PolygonVertex({2, 1, 1, 0}, c, p, 0, x, y));
+}
+
+// The sketch: vertices only where the cursor moved (a repeated position
+// adds none), 2D lines with the working heights, one undo step.
+TEST_F(CurveSessionTest, TheSketchMakesLinesWithoutRepeatedPoints) {
+  KernelGlobals->CurBase = 0;
+  KernelGlobals->CurHite = 300;
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kExit).Key(kF1 + 8).Run();  // page 2, F9
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(62));
+  const int steps = UndoStepCount();
+  s.Click(128, 128).Move(256, 128).Move(256, 128).Move(384, 256).Click(384, 256).Run();
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  const auto lines = OfKind(1);
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectNear(lines[0].lin.pt1, 128, 128, "first start");
+  ExpectNear(lines[0].lin.pt2, 256, 128, "first end");
+  ExpectNear(lines[1].lin.pt2, 384, 256, "second end");
+  EXPECT_EQ(lines[1].lin.pt2.z, 300);
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(1821)), std::string::npos);
+  EXPECT_EQ(s.Info().substr(0, 1), "2");
+  // Polyline output, closed: one polyline entity with its three vertices.
+  s.Key(kF1 + 2).Key(kF1 + 4).Click(0, 0).Move(128, 0).Move(128, 128).Click(128, 128).Run();
+  const auto plines = OfKind(25);
+  ASSERT_EQ(plines.size(), 1u);
+  EXPECT_EQ(plines[0].pln.pclos, 1);
+  EXPECT_EQ(PolyvertCount(plines[0].pln.firstVert), 3);
+}
+
+TEST_F(CurveSessionTest, LeavingMidSketchFreesItsChain) {
+  ScriptedSession s;
+  s.Start(550);
+  const int used = UsedChunks();
+  // A key the sketch hands on keeps it going with its chain.
+  s.Click(128, 128).Move(256, 128).Move(384, 128).Key(kF1 + 5).Run();
+  EXPECT_EQ(UsedChunks(), used + 3);
+  s.Key(3).Run();  // the break key leaves every command
+  EXPECT_EQ(UsedChunks(), used);
+  EXPECT_TRUE(Ents().empty());
+}
+
+// One entity of each kind the commands make, saved and opened again.
+TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
+  KernelGlobals->CurBase = 10;
+  KernelGlobals->CurHite = 250;
+  Dwg()->pen.color = 3;
+  Dwg()->draw.PolySides = 3;
+  Dwg()->draw.SketchOutput = 2;
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1).Click(256, 256).Click(384, 256).Key(kExit).Run();                  // circle
+  s.Key(kF1).Click(0, 0).Click(128, 0).Click(0, 128).Key(kExit).Run();           // arc
+  s.Key(kSF1 + 4).Click(512, 0).Click(768, 128).Key(kExit).Run();                // ellipse
+  s.Key(kSF1 + 6).Click(0, 384).Click(128, 512).Click(256, 384).Key(kExit).Key(kExit).Run();  // Bezier curve
+  s.Key(kExit).Key(kSF1 + 3).Click(640, 384).Click(768, 384).Key(kExit).Run();   // polygon
+  s.Key(kExit).Key(kF1 + 8).Click(0, 640).Move(128, 640).Move(256, 512).Click(256, 512).Run();  // sketch
+  const auto before = Ents();
+  ASSERT_EQ(before.size(), 1u + 1u + 1u + 1u + 3u + 1u);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  CloseDrawingOnExit();
+  ASSERT_EQ(Open("Session"), kDwgOk);
+  const auto after = Ents();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    const TEntRec &a = before[i], &b = after[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.kind, a.kind);
+    EXPECT_EQ(b.color, 3);
+    EXPECT_EQ(b.index, a.index);  // the CADID
+    switch (a.kind) {
+      case 2:
+      case 4:
+        ExpectNear(b.arc.Center, a.arc.Center.x, a.arc.Center.y, "centre");
+        EXPECT_FLOAT_EQ(b.arc.Radius, a.arc.Radius);
+        EXPECT_FLOAT_EQ(b.arc.Startang, a.arc.Startang);
+        EXPECT_FLOAT_EQ(b.arc.Endang, a.arc.Endang);
+        EXPECT_FLOAT_EQ(b.arc.base, 10);
+        EXPECT_FLOAT_EQ(b.arc.hite, 250);
+        break;
+      case 6:
+        ExpectNear(b.ell.cent, 640, 64, "ellipse centre");
+        ExpectNear(b.ell.rads, 128, 64, "ellipse radii");
+        EXPECT_FLOAT_EQ(b.ell.ang2, float(2 * kPi));
+        EXPECT_FLOAT_EQ(b.ell.hite, 250);
+        break;
+      case 3:
+        ASSERT_EQ(b.bez.num, 3);
+        for (int k = 0; k < 3; ++k) ExpectNear(b.bez.control[k], a.bez.control[k].x, a.bez.control[k].y, "control");
+        EXPECT_FLOAT_EQ(b.bez.base, 10);
+        break;
+      case 1:
+        ExpectNear(b.lin.pt1, a.lin.pt1.x, a.lin.pt1.y, "side start");
+        ExpectNear(b.lin.pt2, a.lin.pt2.x, a.lin.pt2.y, "side end");
+        EXPECT_FLOAT_EQ(b.lin.pt1.z, 10);
+        EXPECT_FLOAT_EQ(b.lin.pt2.z, 250);
+        break;
+      case 25:
+        EXPECT_EQ(PolyvertCount(b.pln.firstVert), 3);
+        EXPECT_FLOAT_EQ(b.pln.hite, 250);
+        break;
+      default: ADD_FAILURE() << "unexpected kind " << a.kind;
+    }
+  }
+}
+
+}  // namespace
