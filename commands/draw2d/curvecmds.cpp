@@ -18,6 +18,7 @@ void RegisterCurveCommands() {
   RegisterCircleCommands();
   RegisterArcBuilds();
   RegisterCircleMenu();
+  RegisterCogoCommands();
   RegisterPolygonCommand();
   RegisterSketchCommand();
 }

@@ -9,6 +9,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/lengthinput.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/save.h"
@@ -304,6 +305,37 @@ TEST_F(CurveSessionTest, LeavingMidSketchFreesItsChain) {
   EXPECT_TRUE(Ents().empty());
 }
 
+// The COGO curve from the circle menu: central angle and radius typed,
+// centre and tangent intersection clicked, the complete curve stored.
+TEST_F(CurveSessionTest, TheCogoCurveIsStoredOnceComplete) {
+  KernelGlobals->AngleFormat = 3;  // decimal degrees
+  double r = 0;
+  ASSERT_TRUE(StrToDis(Str255("10"), r));
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1 + 8).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1115));
+  EXPECT_EQ(s.KeyLabel(15), "");  // not complete: no store key
+  s.Key(kF1 + 4).Line("90").Run();
+  s.Key(kF1 + 5).Line("10").Run();
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1116));
+  s.Click(0, 0).Key(kF1 + 3).Click(0, 1280).Run();
+  EXPECT_EQ(s.KeyLabel(15), ScriptedSession::Msg(4259, 8));
+  s.Key(kF1 + 5).Run();  // a known value is shown
+  EXPECT_EQ(s.Info().substr(0, 8), ScriptedSession::Msg(1126).substr(0, 8));
+  const int steps = UndoStepCount();
+  s.Key(kSF1 + 4).Run();
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  const auto arcs = OfKind(4);
+  ASSERT_EQ(arcs.size(), 1u);
+  ExpectNear(arcs[0].arc.Center, 0, 0, "centre");
+  EXPECT_NEAR(arcs[0].arc.Radius, r, 1e-2);
+  EXPECT_NEAR(arcs[0].arc.Startang, kPi / 4, 1e-4);
+  EXPECT_NEAR(arcs[0].arc.Endang, 3 * kPi / 4, 1e-4);
+  EXPECT_EQ(s.KeyLabel(15), "");  // everything reset for the next curve
+}
+
 // One entity of each kind the commands make, saved and opened again.
 TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
   KernelGlobals->CurBase = 10;
@@ -366,6 +398,39 @@ TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
       default: ADD_FAILURE() << "unexpected kind " << a.kind;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
+  TCogoCurve c;
+  CogoReset(c);
+  c.val[kCogoR] = 1000, c.known[4 + kCogoR] = 1;
+  c.val[kCogoDelta] = float(kPi / 2), c.known[4 + kCogoDelta] = 1;
+  c.pt[kCogoO] = {0, 0, 0}, c.known[kCogoO] = 1;
+  c.pt[kCogoPI] = {0, 1414.21f, 0}, c.known[kCogoPI] = 1;
+  ASSERT_TRUE(CogoSolve(c));
+  EXPECT_NEAR(c.val[kCogoT], 1000, 1e-2);
+  EXPECT_NEAR(c.val[kCogoC], 1414.21, 1e-2);
+  EXPECT_NEAR(c.val[kCogoL], 1570.80, 1e-2);
+  ExpectNear(c.pt[kCogoPC], -707.11f, 707.11f, "PC");
+  ExpectNear(c.pt[kCogoPT], 707.11f, 707.11f, "PT");
+  EXPECT_NEAR(c.val[kCogoRhoPT], kPi / 4, 1e-5);  // the stored arc runs from rho PT to rho PC
+  EXPECT_NEAR(c.val[kCogoRhoPC], 3 * kPi / 4, 1e-5);
+  EXPECT_TRUE(c.complete);
+  // A tangent of 0 gives R = 0; a zero central angle with a length is an error.
+  CogoReset(c);
+  c.val[kCogoDelta] = 0, c.known[4 + kCogoDelta] = 1;
+  c.val[kCogoL] = 5, c.known[4 + kCogoL] = 1;
+  EXPECT_FALSE(CogoSolve(c));
+  // A chord longer than the diameter clamps to a half circle.
+  CogoReset(c);
+  c.val[kCogoR] = 10, c.known[4 + kCogoR] = 1;
+  c.val[kCogoC] = 50, c.known[4 + kCogoC] = 1;
+  ASSERT_TRUE(CogoSolve(c));
+  EXPECT_NEAR(c.val[kCogoDelta], kPi, 1e-5);
 }
 
 }  // namespace
