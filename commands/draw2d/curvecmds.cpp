@@ -21,4 +21,6 @@ void RegisterCurveCommands() {
   RegisterCogoCommands();
   RegisterPolygonCommand();
   RegisterSketchCommand();
+  RegisterOffsetPreviews();
+  RegisterDimPlacement();
 }

@@ -82,6 +82,27 @@ bool CogoSolve(TCogoCurve& c);
 
 // ---- Dimension placement ---------------------------------------------------------------
 
-// Moves the cursor to the fixed dimension-line distance from P1-P2 for the
-// drawing's dimension orientation.
-void DimLineSnap(const TVec3& p1, const TVec3& p2, TVec3& cursor);
+// Moves the cursor to the dimension line at `distance` from the measured
+// points P1-P2 for an orientation (0 horizontal, 1 vertical, 2 aligned,
+// 3 rotated by `angle`); other orientations leave it.
+void DimLineSnap(const TVec3& p1, const TVec3& p2, TVec3& cursor, int16_t orientation, float angle, float distance);
+
+#pragma pack(push, 1)
+// Command 315, the dimension text's position: in the text length and angle;
+// out the ending key, the result kind (0 point, 2 key, 1 other), the point.
+struct TDimTextPointArgRec {
+  float length, angle;
+  int16_t key;
+  uint8_t resultKind;
+  TVec3 point;
+};
+// Command 316, the dimension line's position between the measured points.
+struct TDimLinePointArgRec {
+  TVec3 p1, p2;
+  TVec3 point;
+  int16_t key;
+  uint8_t resultKind;
+};
+#pragma pack(pop)
+void CallCmd315(float length, float angle, TDimTextPointArgRec& rec, int16_t& result);
+void CallCmd316(const TVec3& p1, const TVec3& p2, TDimLinePointArgRec& rec, int16_t& result);

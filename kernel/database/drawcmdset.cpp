@@ -22,9 +22,11 @@ struct TDrawCmdKept {
   uint8_t polyDiameter;         //  9
   uint8_t polyRectangle;        // 10
   int16_t sketchOutput;         // 11
+  int16_t dimOrientation;       // 13
+  uint8_t dimFixedDistance;     // 15
 };
 #pragma pack(pop)
-static_assert(sizeof(TDrawCmdKept) == 13);
+static_assert(sizeof(TDrawCmdKept) == 16);
 
 uint8_t Bit(uint8_t v) { return v ? 1 : 0; }
 
@@ -41,6 +43,7 @@ void DrawCmdSettingsDefaults(TDrawCmdSettings& s) {
   s.SecondPenColour = 1;
   s.SecondPenWidth = 0;
   s.ZakAxisFactor = 0.5f;
+  s.DimOrientation = 2;
 }
 
 void DrawCmdSettingsGet(TDrawCmdSettings& s) {
@@ -58,6 +61,8 @@ void DrawCmdSettingsGet(TDrawCmdSettings& s) {
   s.PolyDiameter = Bit(k.polyDiameter);
   s.PolyRectangle = Bit(k.polyRectangle);
   s.SketchOutput = k.sketchOutput >= 0 && k.sketchOutput <= 2 ? k.sketchOutput : 0;
+  s.DimOrientation = k.dimOrientation >= 0 && k.dimOrientation <= 3 ? k.dimOrientation : 2;
+  s.DimFixedDistance = Bit(k.dimFixedDistance);
 }
 
 void DrawCmdSettingsPut(const TDrawCmdSettings& s) {
@@ -73,5 +78,7 @@ void DrawCmdSettingsPut(const TDrawCmdSettings& s) {
   k.polyDiameter = s.PolyDiameter;
   k.polyRectangle = s.PolyRectangle;
   k.sketchOutput = s.SketchOutput;
+  k.dimOrientation = s.DimOrientation;
+  k.dimFixedDistance = s.DimFixedDistance;
   IdBlockPut(kBlock, &k, int(sizeof k), 1);
 }

@@ -19,6 +19,8 @@ struct TDrawCmdSettings {
   uint8_t PolyDiameter;         // the two points are the ends of a diameter
   uint8_t PolyRectangle;        // the polygon key hands over to the rectangle command
   int16_t SketchOutput;         // freehand sketch: 0 2D lines, 1 3D lines, 2 one polyline
+  int16_t DimOrientation;       // dimension lines: 0 horizontal, 1 vertical, 2 aligned, 3 rotated
+  uint8_t DimFixedDistance;     // the dimension line keeps its fixed distance from the points
   // Kept while the program runs (not stored).
   uint8_t DoubleLineCentred;    // double lines lie w/2 either side of the drawn line
   uint8_t SecondPenOn;          // one of the two lines gets the second pen

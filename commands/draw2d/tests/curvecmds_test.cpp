@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/offsetprev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
@@ -14,6 +15,7 @@
 #include "kernel/database/pagestore.h"
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -431,6 +433,63 @@ TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
   c.val[kCogoC] = 50, c.known[4 + kCogoC] = 1;
   ASSERT_TRUE(CogoSolve(c));
   EXPECT_NEAR(c.val[kCogoDelta], kPi, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DimLineSnapTest, TheCursorKeepsTheFixedDistance) {
+  const TVec3 p1{0, 0, 0}, p2{100, 50, 0};
+  TVec3 c{40, 200, 0};
+  DimLineSnap(p1, p2, c, 0, 0, 20);
+  EXPECT_NEAR(c.y, 70, 1e-3);  // 20 above the upper point
+  EXPECT_NEAR(c.x, 40, 1e-3);
+  c = TVec3{40, -200, 0};
+  DimLineSnap(p1, p2, c, 0, 0, 20);
+  EXPECT_NEAR(c.y, -20, 1e-3);
+  c = TVec3{-300, 10, 0};
+  DimLineSnap(p1, p2, c, 1, 0, 20);
+  EXPECT_NEAR(c.x, -20, 1e-3);  // 20 left of the left point
+  c = TVec3{5, 5, 7};
+  DimLineSnap(p1, p2, c, 9, 0, 20);  // another orientation: unchanged
+  EXPECT_EQ(c.x, 5);
+  EXPECT_EQ(c.z, 7);
+}
+
+TEST_F(CurveSessionTest, TheDimensionLineInputAnswersAPointOrTheKey) {
+  TDimLinePointArgRec rec{};
+  rec.p1 = TVec3{0, 0, 0};
+  rec.p2 = TVec3{256, 0, 0};
+  {
+    ScriptedSession s;
+    s.Start(316, &rec);
+    EXPECT_FALSE(s.Click(128, 128).Run());
+    EXPECT_EQ(rec.resultKind, 0);
+    ExpectNear(rec.point, 128, 128, "point");
+  }
+  ScriptedSession s;
+  s.Start(316, &rec);
+  EXPECT_FALSE(s.Key(kExit).Run());
+  EXPECT_EQ(rec.resultKind, 2);
+  EXPECT_EQ(rec.key, kExit);
+  EXPECT_EQ(DragState().DragMode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OffsetPreviewTest, TheScaledEllipseIsMeasuredAtThePickedPoint) {
+  float angle = 0, distSq = 0;
+  DragScaledEllipseInit({0, 0, 0}, {0, 80, 0}, 0, float(2 * kPi), 0, 100, 50, angle, distSq);
+  EXPECT_NEAR(angle, kPi / 2, 1e-5);  // the ellipse point on the line towards the pick
+  EXPECT_NEAR(distSq, 2500, 1e-1);
+  EXPECT_EQ(DragState().DragMode, 55);
+  // Turned by 90 degrees: the long axis runs along y.
+  DragScaledEllipseInit({10, 10, 0}, {10, 300, 0}, 0, float(2 * kPi), float(kPi / 2), 100, 50, angle, distSq);
+  EXPECT_NEAR(distSq, 10000, 1);
+  DragClear();
 }
 
 }  // namespace
