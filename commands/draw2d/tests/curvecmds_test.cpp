@@ -9,6 +9,8 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/offsetprev.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "app/shell/gdtcall.h"
+#include "app/shell/inputread.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/entscan.h"
@@ -29,6 +31,11 @@ class CurveSessionTest : public SessionFixture {
     SessionFixture::SetUp();
     Dwg()->SnapAperture = 10;
     ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "U.JNL").string(), (dir_ / "R.JNL").string()));
+    // The drawing cursor, whatever an earlier session left: the sketch
+    // grows where its figure is drawn.
+    GdtCallReset();
+    CursorSetStyle(1);
+    CursorHide();
   }
   // The entities of the current layer, in drawing order.
   std::vector<TEntRec> Ents() { return Entities(CurLayer()); }
