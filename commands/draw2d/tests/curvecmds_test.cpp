@@ -8,6 +8,7 @@
 
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/offsetprev.h"
+#include "commands/draw2d/tests/curve_drawing.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
@@ -347,21 +348,10 @@ TEST_F(CurveSessionTest, TheCogoCurveIsStoredOnceComplete) {
 
 // One entity of each kind the commands make, saved and opened again.
 TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
-  KernelGlobals->CurBase = 10;
-  KernelGlobals->CurHite = 250;
-  Dwg()->pen.color = 3;
-  Dwg()->draw.PolySides = 3;
-  Dwg()->draw.SketchOutput = 2;
   ScriptedSession s;
-  CircleMenu(s);
-  s.Key(kSF1).Click(256, 256).Click(384, 256).Key(kExit).Run();                  // circle
-  s.Key(kF1).Click(0, 0).Click(128, 0).Click(0, 128).Key(kExit).Run();           // arc
-  s.Key(kSF1 + 4).Click(512, 0).Click(768, 128).Key(kExit).Run();                // ellipse
-  s.Key(kSF1 + 6).Click(0, 384).Click(128, 512).Click(256, 384).Key(kExit).Key(kExit).Run();  // Bezier curve
-  s.Key(kExit).Key(kSF1 + 3).Click(640, 384).Click(768, 384).Key(kExit).Run();   // polygon
-  s.Key(kExit).Key(kF1 + 8).Click(0, 640).Move(128, 640).Move(256, 512).Click(256, 512).Run();  // sketch
+  DrawOneOfEachKind(s);
   const auto before = Ents();
-  ASSERT_EQ(before.size(), 1u + 1u + 1u + 1u + 3u + 1u);
+  ASSERT_EQ(before.size(), 1u + 1u + 1u + 1u + 1u + 3u + 1u);
   ASSERT_EQ(DwgSafeSave(), kSaveOk);
   CloseDrawingOnExit();
   ASSERT_EQ(Open("Session"), kDwgOk);
@@ -393,6 +383,10 @@ TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
         ASSERT_EQ(b.bez.num, 3);
         for (int k = 0; k < 3; ++k) ExpectNear(b.bez.control[k], a.bez.control[k].x, a.bez.control[k].y, "control");
         EXPECT_FLOAT_EQ(b.bez.base, 10);
+        break;
+      case 5:
+        ExpectNear(b.mrk.mrkpnt, 640, 384, "centre mark");
+        EXPECT_FLOAT_EQ(b.mrk.mrkpnt.z, 10);
         break;
       case 1:
         ExpectNear(b.lin.pt1, a.lin.pt1.x, a.lin.pt1.y, "side start");
