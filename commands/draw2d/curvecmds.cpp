@@ -23,4 +23,5 @@ void RegisterCurveCommands() {
   RegisterSketchCommand();
   RegisterOffsetPreviews();
   RegisterDimPlacement();
+  RegisterMoveCommands();
 }

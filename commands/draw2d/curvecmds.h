@@ -55,6 +55,12 @@ bool ArcChordTangent(const TVec3& p1, const TVec3& p2, const TVec3& t, TVec3& ce
 // tangent points T1 (on L3), T2 (on L1), T3 (on L2); false when none.
 bool CircleTangentTo3Lines(const TVec3 line[3][2], const TVec3 pick[3], TVec3& centre, float& radius, TVec3 t[3]);
 
+// ---- Moves ------------------------------------------------------------------------------
+
+// Moves (or, with the copy switch, copies into set 12) the members of a
+// selection set by the vector, in one undo step.
+void MoveSelectionBy(const TVec3& v, int16_t set);
+
 // ---- Regular polygon ------------------------------------------------------------------
 
 struct TPolygonShape {
