@@ -525,8 +525,11 @@ bool CircleTangentTo3Lines(const TVec3 line[3][2], const TVec3 pick[3], TVec3& c
   if (inner(C, A, pick[0])) code |= 4;
   // The corners' directions and whether each corner's angle holding the
   // circle is the inner one.
-  auto unit = [](const TVec3& from, const TVec3& to) {
-    const float l = std::hypot(to.x - from.x, to.y - from.y);
+  // Unit vectors, drawn out to the triangle's size: the line intersection
+  // takes nearly parallel short direction vectors for parallel lines.
+  const float size = std::fmax(1.0f, std::hypot(B.x - A.x, B.y - A.y) + std::hypot(C.x - B.x, C.y - B.y));
+  auto unit = [size](const TVec3& from, const TVec3& to) {
+    const float l = std::hypot(to.x - from.x, to.y - from.y) / size;
     return TVec3{(to.x - from.x) / l, (to.y - from.y) / l, 0};
   };
   TVec3 c1, c2, d1, d2;

@@ -346,6 +346,117 @@ TEST_F(CurveSessionTest, TheCogoCurveIsStoredOnceComplete) {
   EXPECT_EQ(s.KeyLabel(15), "");  // everything reset for the next curve
 }
 
+// The tangent chain in one-sided double lines: the side point puts the
+// second arc w towards it; a key at the side question stores nothing and
+// the chain goes on from the same start.
+TEST_F(CurveSessionTest, TheTangentChainsSideArcsFollowTheSidePoint) {
+  Dwg()->doubleLineMode = 1;
+  Dwg()->doubleLineWidth = 32;
+  Dwg()->draw.DoubleLineCentred = 1;
+  Dwg()->draw.SecondPenOn = 1;
+  Dwg()->draw.SecondPenColour = 12;
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Click(0, 0).Click(256, 0).Key(kExit).Run();
+  const size_t lines = Ents().size();
+  s.Key(kSF1 + 4).Key(kF1 + 8).Click(250, 0).Click(384, 128).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(506));
+  const int steps = UndoStepCount();
+  s.Key(kF1 + 5).Run();  // a key: nothing stored
+  EXPECT_EQ(Ents().size(), lines);
+  EXPECT_EQ(UndoStepCount(), steps);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(734));
+  s.Click(384, 128).Click(256, 400).Run();  // the side point outside the arc
+  const auto arcs = OfKind(4);
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_NEAR(arcs[0].arc.Radius, 128 - 16, 1e-2);
+  EXPECT_EQ(arcs[0].color, 1);
+  EXPECT_NEAR(arcs[1].arc.Radius, 128 + 16, 1e-2);
+  EXPECT_EQ(arcs[1].color, 12);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+}
+
+TEST_F(CurveSessionTest, ACircleTouchesThreePickedLines) {
+  // A right triangle (0,0) (768,0) (0,768): the inscribed circle's radius is
+  // (a + b - c) / 2.
+  auto add = [&](float x1, float y1, float x2, float y2) {
+    TEntRec e{};
+    EntInit(e, 1);
+    e.lin.pt1 = {x1, y1, 0};
+    e.lin.pt2 = {x2, y2, 0};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  };
+  add(0, 0, 768, 0);
+  add(768, 0, 0, 768);
+  add(0, 768, 0, 0);
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(CurLayer(), l));
+  l.snapgrid = 0;  // the picks land where they are clicked
+  ASSERT_TRUE(PutLyr(l));
+  const double r = (768 + 768 - 768 * std::sqrt(2.0)) / 2;
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1 + 3).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(2100));
+  s.Click(384, 2).Click(380, 386).Click(2, 384).Run();  // each line from inside
+  auto circles = OfKind(2);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_NEAR(circles[0].arc.Radius, r, 0.5);
+  ExpectNear(circles[0].arc.Center, float(r), float(r), "inscribed");
+  // The hypotenuse picked from outside: the escribed circle beyond it.
+  s.Click(384, 2).Click(600, 172).Click(2, 384).Run();
+  circles = OfKind(2);
+  ASSERT_EQ(circles.size(), 2u);
+  const double re = (768 + 768 + 768 * std::sqrt(2.0)) / 2;
+  EXPECT_NEAR(circles[1].arc.Radius, re, 0.5);
+  // A picked circle is no line.
+  s.Click(circles[0].arc.Center.x + circles[0].arc.Radius, circles[0].arc.Center.y).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2103));
+}
+
+TEST_F(CurveSessionTest, CurvesEndAtTheEighthPointAndNeedThree) {
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1 + 7).Click(0, 0).Click(128, 128).Key(kExit).Run();  // B-spline with two points
+  EXPECT_TRUE(Ents().empty());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
+  s.Key(kSF1 + 7);
+  for (int i = 0; i < 8; ++i) s.Click(float(128 * i), float(128 * (i % 2)));
+  s.Run();
+  const auto curves = OfKind(9);
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves[0].bez.num, 8);
+  EXPECT_EQ(curves[0].bez.ordr, 3);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(660));  // the next curve
+}
+
+TEST_F(CurveSessionTest, AVerticalArcStandsOnItsTwoPoints) {
+  KernelGlobals->AngleFormat = 3;  // decimal degrees
+  ScriptedSession s;
+  s.Start(378);
+  s.Click(0, 0).Click(256, 0).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3));
+  s.Line("90").Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(4));
+  s.Line("90").Run();  // equal angles: refused
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1528));
+  EXPECT_TRUE(Ents().empty());
+  s.Click(0, 0).Click(256, 0).Line("0").Line("360").Run();
+  const auto arcs = OfKind(13);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0].sol.rad, 256, 1e-3);
+  EXPECT_NEAR(arcs[0].sol.eang - arcs[0].sol.bang, 2 * kPi, 1e-5);
+}
+
+TEST_F(CurveSessionTest, ThePolylineKeyWithoutItsInputReturnsToTheMenu) {
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1 + 5).Run();  // the extended point input is not in this build
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
+  EXPECT_TRUE(Ents().empty());
+}
+
 // One entity of each kind the commands make, saved and opened again.
 TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
   ScriptedSession s;
