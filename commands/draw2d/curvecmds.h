@@ -60,6 +60,11 @@ bool CircleTangentTo3Lines(const TVec3 line[3][2], const TVec3 pick[3], TVec3& c
 // Moves (or, with the copy switch, copies into set 12) the members of a
 // selection set by the vector, in one undo step.
 void MoveSelectionBy(const TVec3& v, int16_t set);
+// The move preview (drag mode 1) of selection set 15 from the base point:
+// the entities themselves up to the drawing's preview limit, else the box
+// of their extents; and its drawing routine at the cursor.
+void DragMoveStart(const TVec3& base);
+void PreviewMoveSelection(const TVec3& cursor, uint8_t draw);
 
 // ---- Regular polygon ------------------------------------------------------------------
 

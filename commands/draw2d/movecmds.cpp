@@ -28,6 +28,8 @@
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/expand.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/highlight.h"
 #include "kernel/geometry/matrix.h"
@@ -72,7 +74,10 @@ void ScanExtents(TEntScan& scan, TVec3& min, TVec3& max) {
   }
 }
 
-void DragMoveStart() {
+}  // namespace
+
+void DragMoveStart(const TVec3& base) {
+  gPreview.base = base;
   DragState().DragMode = kDragMove;
   const int32_t n = SelSetCount(kSetMove);
   gPreview.box = D().MovePreviewLimit == 0 || n > D().MovePreviewLimit ? 1 : 0;
@@ -83,7 +88,6 @@ void DragMoveStart() {
   }
 }
 
-// Drag mode 1: the entities of set 15 (or the box of their extents) moved with the cursor.
 void PreviewMoveSelection(const TVec3& c, uint8_t) {
   const float dx = c.x - gPreview.base.x, dy = c.y - gPreview.base.y;
   if (gPreview.box) {
@@ -94,19 +98,29 @@ void PreviewMoveSelection(const TVec3& c, uint8_t) {
     DrawRubberLine(TVec3{b.x, a.y, 0}, a);
     return;
   }
-  TMat4 m;
-  MatrixSetTrans(m, dx, dy, 0);
-  TDrawOpts o{};
-  DrawOptsInitFixed(o);
+  TMat4 t, view, m;
+  MatrixSetTrans(t, dx, dy, 0);
+  // The entities under the move and the view matrix, in the current pen.
+  TDrawOpts o;
+  DrawSink().DrawOptsInitView(o);
+  o.entMatrixSwitch = 1;
+  o.pollBreak = 0;
+  o.noRecording = 1;
+  o.fixedPen = 1;
+  o.pen = D().pen;
+  o.pen.linetype = 1;
+  DrawSink().ViewMatrix(view);
+  MatrixMultiply(t, view, m);
   TEntScan scan{};
   ScanOfSet(scan, kSetMove);
   TEntRec e{};
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
-    e.color = D().pen.color;
-    DrawEntExpand(o, e, -1, 0, m);
+    EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
   }
 }
+
+namespace {
 
 void ShowMoveVectorInfo(const TVec3& v) {
   Str255 t;
@@ -176,7 +190,7 @@ int16_t MoveSelShow(TMoveSelState& s) {
       PromptMsg(SelSetCount(kSetMove) > 1 ? 1606 : 1605);
       d.DragBase = gPreview.base;
       d.DragRubberLine = 1;
-      DragMoveStart();
+      DragMoveStart(gPreview.base);
       s.arg.point = TPointArgRec{};
       return AskPoint(s.arg.point);
     case 4:

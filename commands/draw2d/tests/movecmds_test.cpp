@@ -16,6 +16,11 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/curves.h"
+#include "kernel/expansion/tests/line_sink.h"
+#include "commands/draw2d/curvecmds.h"
 
 namespace {
 
@@ -132,6 +137,48 @@ TEST_F(MoveSessionTest, WithoutASelectionCommandTheMoveEnds) {
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));  // back in the root menu
   ExpectLine(Lines()[0], 0, 0, 256, 0, "unmoved");
+}
+
+}  // namespace
+
+namespace {
+
+// The move preview draws the selected entities moved with the cursor while
+// they are no more than the limit, else the box of their extents.
+TEST_F(MoveSessionTest, ThePreviewDrawsTheEntitiesUpToItsLimit) {
+  TLineRecorder sink;
+  DrawSinkSet(&sink);
+  ExpandInstallCurveRoutines();  // the screen's own expansion of circles
+  TEntRec c{};
+  EntInit(c, 2);
+  c.arc.Center = TVec3{1000, 1000, 0};
+  c.arc.Radius = 100;
+  ASSERT_TRUE(EntAdd(c, Dwg()->pen, CurLayer()));
+  for (const TEntRec& e : Entities(CurLayer())) {
+    TEntRec m = e;
+    SelSetAdd(15, m);
+  }
+  struct Case {
+    int16_t limit;
+    bool box;
+  } cases[] = {{0, true}, {2, false}, {1, true}};
+  for (const Case& k : cases) {
+    Dwg()->MovePreviewLimit = k.limit;
+    DragMoveStart(TVec3{0, 0, 0});
+    sink.lines.clear();
+    PreviewMoveSelection(TVec3{10, 20, 0}, 1);
+    if (k.box) {
+      ASSERT_EQ(sink.lines.size(), 4u) << k.limit;
+      EXPECT_NEAR(std::fmin(sink.lines[0].x1, sink.lines[0].x2), 10, 1e-3);  // the line's start, moved
+      EXPECT_NEAR(std::fmax(sink.lines[1].y1, sink.lines[1].y2), 1120, 2);  // the circle's top (its chords), moved
+    } else {
+      EXPECT_GT(sink.lines.size(), 8u) << "the line and the circle's chords";
+      EXPECT_NEAR(sink.lines[0].x1, 10, 1e-3);
+      EXPECT_NEAR(sink.lines[0].y1, 20, 1e-3);
+    }
+  }
+  DragClear();
+  DrawSinkSet(nullptr);
 }
 
 }  // namespace
