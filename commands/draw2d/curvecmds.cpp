@@ -5,6 +5,16 @@
 #include "app/shell/dispatch.h"
 #include "commands/draw2d/curveunit.h"
 
+#include <iterator>
+
+namespace {
+// Commands these commands hand over to whose subsystems this build may not
+// have: the rectangle (574), the moves onto another layer (576) and into
+// another zone (600). Each answers "not available" until its unit
+// registers it.
+constexpr int16_t kHandOvers[] = {574, 576, 600};
+}  // namespace
+
 void RegisterCurveCommand(int16_t command, TCmdHandler handler) { RegisterCommand(command, handler); }
 
 int16_t AskPoint(TPointArgRec& rec) {
@@ -24,4 +34,5 @@ void RegisterCurveCommands() {
   RegisterOffsetPreviews();
   RegisterDimPlacement();
   RegisterMoveCommands();
+  RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }

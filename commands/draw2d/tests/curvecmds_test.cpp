@@ -20,6 +20,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/waco.h"
 
 namespace {
 
@@ -455,6 +456,82 @@ TEST_F(CurveSessionTest, ThePolylineKeyWithoutItsInputReturnsToTheMenu) {
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
   EXPECT_TRUE(Ents().empty());
+}
+
+// In wall mode (ZAK with double lines) a circle becomes one curved wall
+// whose axis lies f w from the drawn circle.
+TEST_F(CurveSessionTest, InWallModeACircleIsACurvedWall) {
+  Dwg()->doubleLineMode = 1;
+  Dwg()->doubleLineWidth = 40;
+  Dwg()->zak = 1;
+  Dwg()->draw.ZakAxisFactor = 0.5f;
+  KernelGlobals->CurBase = 0;
+  KernelGlobals->CurHite = 2500;
+  ScriptedSession s;
+  s.Start(369);
+  s.Click(256, 256).Click(384, 256).Run();
+  const auto walls = OfKind(32);
+  ASSERT_EQ(walls.size(), 1u);
+  TVec3 c;
+  float r = 0, a = 0, b = 0;
+  bool ccw = false;
+  WaCoGetArc(walls[0].wall.Bound, c, r, a, b, ccw);
+  ExpectNear(c, 256, 256, "wall centre");
+  EXPECT_NEAR(r, 128 + 20, 1e-2);
+  EXPECT_NEAR(walls[0].wall.Bound.Width, 40, 1e-3);
+  EXPECT_NEAR(walls[0].wall.Bound.Hite, 2500, 1e-3);
+  EXPECT_EQ(OfKind(2).size(), 0u);
+}
+
+TEST_F(CurveSessionTest, ArcsByStartCentreAndAValue) {
+  KernelGlobals->AngleFormat = 3;  // decimal degrees
+  ScriptedSession s;
+  CircleMenu(s);
+  // F3: start point, centre, included angle of -90 degrees (clockwise).
+  s.Key(kF1 + 2).Click(128, 0).Click(0, 0).Run();
+  EXPECT_EQ(s.KeyLabel(1), "");  // the construction key is hidden here
+  s.Line("-90").Run();
+  auto arcs = OfKind(4);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0].arc.Startang, 3 * kPi / 2, 1e-4);
+  EXPECT_NEAR(arcs[0].arc.Endang, 2 * kPi, 1e-4);
+  // F5: a chord longer than the diameter is refused.
+  s.Key(kExit).Key(kF1 + 4).Click(128, 0).Click(0, 0).Line("1000").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(739));
+  EXPECT_EQ(OfKind(4).size(), 1u);
+  // F4: the centre on the start point is refused before the length is asked.
+  s.Key(kExit).Key(kF1 + 3).Click(128, 0).Click(128, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(3078));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(733));
+}
+
+TEST_F(CurveSessionTest, AClosedSketchGetsItsClosingLine) {
+  KernelGlobals->CurBase = 0;
+  KernelGlobals->CurHite = 300;
+  ScriptedSession s;
+  s.Start(550);
+  s.Key(kF1 + 4).Click(0, 0).Move(128, 0).Move(128, 128).Click(128, 128).Run();
+  const auto lines = OfKind(1);
+  ASSERT_EQ(lines.size(), 3u);
+  ExpectNear(lines[0].lin.pt1, 128, 128, "closing start");  // the closing line comes first
+  ExpectNear(lines[0].lin.pt2, 0, 0, "closing end");
+  EXPECT_EQ(lines[0].lin.pt2.z, 300);
+  EXPECT_EQ(s.Info().substr(0, 1), "3");
+  // 3D lines: both ends at the base height.
+  s.Key(kF1 + 1).Key(kF1 + 4).Click(256, 0).Move(384, 0).Click(384, 0).Run();
+  const auto lines3 = OfKind(8);
+  ASSERT_EQ(lines3.size(), 1u);
+  EXPECT_EQ(lines3[0].lin.pt2.z, 0);
+}
+
+TEST_F(CurveSessionTest, TheRectangleSwitchHandsThePolygonKeyOver) {
+  Dwg()->draw.PolyRectangle = 1;
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kSF1 + 3).Run();  // the rectangle is not in this build: the polygon ends
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));
+  EXPECT_TRUE(s.ErrorBoxes().empty());
 }
 
 // One entity of each kind the commands make, saved and opened again.
