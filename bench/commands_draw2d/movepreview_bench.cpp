@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
+#include "bench/support/scratchdrawing.h"
 #include "commands/draw2d/curvecmds.h"
 #include "kernel/base/globals.h"
-#include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -69,13 +69,7 @@ struct TMoveDwg {
 
   void Build() {
     dir = std::filesystem::temp_directory_path() / ("move_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "work");
-    if (!KernelGlobalsAlloc() || !PathTablesAlloc()) return;
-    SetConfigPath(0, dir.string());
-    SetConfigPath(kPathTemp, (dir / "work").string());
-    if (PageCacheCreate(512) <= 0 || !DwgSettingsAlloc()) return;
-    DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>("Bench"));
-    if (DwgOpenNamed(false) != kDwgOk) return;
+    if (ScratchDrawingOpen(dir, {}) != nullptr) return;
     KernelGlobals->PixelSize = 1.0f;
     std::mt19937 rng(4711);
     std::uniform_real_distribution<float> pos(0, 50000), len(0.5f, 400), ang(0, float(kTwoPi)), unit(0, 1);
@@ -125,12 +119,7 @@ struct TMoveDwg {
   }
   ~TMoveDwg() {
     DrawSinkSet(nullptr);
-    DiscardDrawing();
-    DwgSettingsFree();
-    PageCacheFree();
-    PathTablesFree();
-    KernelGlobalsFree();
-    std::filesystem::remove_all(dir);
+    if (ok) ScratchDrawingClose(dir);
   }
 };
 

@@ -99,12 +99,7 @@ int16_t Show(TArcBuildState& s) {
 }
 
 void SetArc(TArcBuildState& s, const TVec3& c, float r, float start, float end) {
-  EntInit(s.ent, 4);
-  s.ent.arc.Center = TVec3{c.x, c.y, s.p1.z};
-  s.ent.arc.Radius = r;
-  s.ent.arc.Startang = start;
-  s.ent.arc.Endang = end;
-  s.ent.arc.CCW = 1;
+  ArcRecordInit(s.ent, 4, TVec3{c.x, c.y, s.p1.z}, r, start, end);
 }
 
 // The vertical 3D arc in one undo step.

@@ -419,6 +419,15 @@ bool StoreNewEntity(TEntRec& e, const TLineAttr& pen) {
   return true;
 }
 
+void ArcRecordInit(TEntRec& e, int16_t kind, const TVec3& centre, float radius, float start, float end) {
+  EntInit(e, kind);
+  e.arc.Center = centre;
+  e.arc.Radius = radius;
+  e.arc.Startang = start;
+  e.arc.Endang = end;
+  e.arc.CCW = 1;
+}
+
 void DrawEntXor(const TEntRec& e) {
   TEntRec copy = e;
   DrawEntPlain(copy, -1);

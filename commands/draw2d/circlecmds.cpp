@@ -190,22 +190,8 @@ int16_t Show(TCircleState& s) {
 
 // ---- Building the element ------------------------------------------------------------------
 
-void Arc(TCircleState& s, const TVec3& c, float r, float start, float end) {
-  EntInit(s.ent, 4);
-  s.ent.arc.Center = c;
-  s.ent.arc.Radius = r;
-  s.ent.arc.Startang = start;
-  s.ent.arc.Endang = end;
-  s.ent.arc.CCW = 1;
-}
-void Circle(TCircleState& s, const TVec3& c, float r) {
-  EntInit(s.ent, 2);
-  s.ent.arc.Center = c;
-  s.ent.arc.Radius = r;
-  s.ent.arc.Startang = 0;
-  s.ent.arc.Endang = float(2 * kPi);
-  s.ent.arc.CCW = 1;
-}
+void Arc(TCircleState& s, const TVec3& c, float r, float start, float end) { ArcRecordInit(s.ent, 4, c, r, start, end); }
+void Circle(TCircleState& s, const TVec3& c, float r) { ArcRecordInit(s.ent, 2, c, r, 0, float(2 * kPi)); }
 
 // The ellipse of command 368 in one undo step.
 void StoreEllipse(const TVec3& a, const TVec3& b) {
@@ -452,12 +438,7 @@ int16_t CmdCircleN(uint8_t mode, void* state, void*) {
 
 void DrawArcXor(const TVec3& c, float r, float start, float end) {
   TEntRec e{};
-  EntInit(e, 4);
-  e.arc.Center = TVec3{c.x, c.y, 0};
-  e.arc.Radius = r;
-  e.arc.Startang = start;
-  e.arc.Endang = end;
-  e.arc.CCW = 1;
+  ArcRecordInit(e, 4, TVec3{c.x, c.y, 0}, r, start, end);
   FixAngs(e.arc.Startang, e.arc.Endang);
   if (r > 0) DrawEntXor(e);
 }

@@ -176,12 +176,8 @@ void Keys(const TCogoState& s) {
 
 void StoreArc(TCogoState& s) {
   TCogoCurve& c = s.curve;
-  EntInit(s.arc, 4);
-  s.arc.arc.Center = TVec3{c.pt[kCogoO].x, c.pt[kCogoO].y, KernelGlobals->CurBase};
-  s.arc.arc.Radius = c.val[kCogoR];
-  s.arc.arc.Startang = c.val[kCogoRhoPT];
-  s.arc.arc.Endang = c.val[kCogoRhoPC];
-  s.arc.arc.CCW = 1;
+  ArcRecordInit(s.arc, 4, TVec3{c.pt[kCogoO].x, c.pt[kCogoO].y, KernelGlobals->CurBase}, c.val[kCogoR],
+                c.val[kCogoRhoPT], c.val[kCogoRhoPC]);
   FixAngs(s.arc.arc.Startang, s.arc.arc.Endang);
   UndoBeginStep();
   LyrEndLastGroup(DwgCurLayer());

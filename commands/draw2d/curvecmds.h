@@ -29,6 +29,9 @@ void RegisterCurveCommands();
 bool StoreNewEntity(TEntRec& e, const TLineAttr& pen);
 // A temporary figure of the record, in exclusive-or (twice takes it away).
 void DrawEntXor(const TEntRec& e);
+// A fresh circle (kind 2) or arc (kind 4) record: centre, radius, angles,
+// counter-clockwise.
+void ArcRecordInit(TEntRec& e, int16_t kind, const TVec3& centre, float radius, float start, float end);
 
 // ---- Arcs ----------------------------------------------------------------------------
 

@@ -41,15 +41,18 @@ struct TTextPointState {
   TPointArgRec input;
 };
 
-void Answer(const TPointArgRec& in, uint8_t& kind, int16_t& key, TVec3& point) {
+// The point input's answer into the caller's record: kind 2 and the key,
+// kind 0 and the point, or kind 1.
+template <class TArg>
+void Answer(const TPointArgRec& in, TArg& a) {
   if (in.resultKind == 2) {
-    kind = 2;
-    key = in.keyCode;
+    a.resultKind = 2;
+    a.key = in.keyCode;
   } else if (in.resultKind == 0) {
-    kind = 0;
-    point = in.point;
+    a.resultKind = 0;
+    a.point = in.point;
   } else {
-    kind = 1;
+    a.resultKind = 1;
   }
 }
 
@@ -75,13 +78,7 @@ int16_t CmdDimTextPoint(uint8_t mode, void* state, void* arg) {
     DragState().DragMode = kModeTextBox;
     return AskPoint(s.input);
   }
-  if (mode == kModeStep) {
-    TVec3 p = a->point;
-    int16_t key = a->key;
-    uint8_t kind = a->resultKind;
-    Answer(s.input, kind, key, p);
-    a->point = p, a->key = key, a->resultKind = kind;
-  }
+  if (mode == kModeStep) Answer(s.input, *a);
   DragClear();
   SetS("dmtxtsz", s.size);
   SetS("dmaspt", s.aspect);
@@ -113,13 +110,7 @@ int16_t CmdDimLinePoint(uint8_t mode, void* state, void* arg) {
     DragState().DragMode = kModeDimLine;
     return AskPoint(s.input);
   }
-  if (mode == kModeStep) {
-    TVec3 p = a->point;
-    int16_t key = a->key;
-    uint8_t kind = a->resultKind;
-    Answer(s.input, kind, key, p);
-    a->point = p, a->key = key, a->resultKind = kind;
-  }
+  if (mode == kModeStep) Answer(s.input, *a);
   DragClear();
   s.state = 0;
   return kResultDone;

@@ -98,26 +98,11 @@ void PreviewMoveSelection(const TVec3& c, uint8_t) {
     DrawRubberLine(TVec3{b.x, a.y, 0}, a);
     return;
   }
-  TMat4 t, view, m;
+  TMat4 t;
   MatrixSetTrans(t, dx, dy, 0);
-  // The entities under the move and the view matrix, in the current pen.
-  TDrawOpts o;
-  DrawSink().DrawOptsInitView(o);
-  o.entMatrixSwitch = 1;
-  o.pollBreak = 0;
-  o.noRecording = 1;
-  o.fixedPen = 1;
-  o.pen = D().pen;
-  o.pen.linetype = 1;
-  DrawSink().ViewMatrix(view);
-  MatrixMultiply(t, view, m);
   TEntScan scan{};
   ScanOfSet(scan, kSetMove);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
-  }
+  DragDrawScan(scan, t);
 }
 
 namespace {

@@ -85,14 +85,9 @@ void DragEllipse(const TVec3& x, uint8_t) {
 void DrawPreviewArc(const TVec3& centre, int16_t colour, float radius, float startAngle, float endAngle) {
   if (!(radius > 0)) return;
   TEntRec e{};
-  EntInit(e, 2);
+  const bool full = std::fabs(endAngle - startAngle - float(2 * kPi)) <= 1e-6f;
+  ArcRecordInit(e, full ? 2 : 4, TVec3{centre.x, centre.y, 0}, radius, startAngle, endAngle);
   e.color = colour;
-  e.arc.Center = TVec3{centre.x, centre.y, 0};
-  e.arc.Radius = radius;
-  e.arc.Startang = startAngle;
-  e.arc.Endang = endAngle;
-  e.arc.CCW = 1;
-  if (std::fabs(endAngle - startAngle - float(2 * kPi)) > 1e-6f) e.kind = 4;
   DrawEntXor(e);
 }
 

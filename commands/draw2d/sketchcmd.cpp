@@ -64,9 +64,8 @@ bool AddVertex(const TVec3& p) {
   return true;
 }
 
-// The chain as a polyline entity: mode 1 draws it, 0 takes it away.
-void SketchDrawChain(int16_t mode, bool closed) {
-  if (IsNil(gChain.first)) return;
+// The chain as a polyline record at the working heights.
+TEntRec ChainPolyline(bool closed) {
   TEntRec e{};
   EntInit(e, 25);
   e.pln.firstVert = gChain.first;
@@ -74,6 +73,13 @@ void SketchDrawChain(int16_t mode, bool closed) {
   e.pln.pclos = closed ? 1 : 0;
   e.pln.base = Base();
   e.pln.hite = Top();
+  return e;
+}
+
+// The chain as a polyline entity: mode 1 draws it, 0 takes it away.
+void SketchDrawChain(int16_t mode, bool closed) {
+  if (IsNil(gChain.first)) return;
+  TEntRec e = ChainPolyline(closed);
   DrawEntPlain(e, mode);
 }
 
@@ -163,14 +169,7 @@ void SketchToPolyline(bool closed) {
     return;
   }
   LyrEndLastGroup(DwgCurLayer());
-  TEntRec e{};
-  EntInit(e, 25);
-  e.pln.firstVert = gChain.first;
-  e.pln.lastVert = gChain.last;
-  e.pln.pclos = closed ? 1 : 0;
-  e.pln.base = Base();
-  e.pln.hite = Top();
-  LyrEndLastGroup(DwgCurLayer());
+  TEntRec e = ChainPolyline(closed);
   if (StoreNewEntity(e, Dwg()->pen)) {
     // The chain is the polyline's own now.
     SetNil(gChain.first);
