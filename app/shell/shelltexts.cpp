@@ -25,6 +25,7 @@ const TResourceString kShellTexts[] = {
     {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
     {kResMenuCommandMissing, "Příkaz \"%s\" v této verzi programu chybí."},
     {kResCommandLoopMissing, "Příkazy, jimiž začíná práce s výkresem, v této verzi programu chybí: výkres nelze otevřít."},
+    {64760, "Doba stínování: "},
     {kResNoDisplay, "VELMAR: není k dispozici žádná obrazovka (DISPLAY), hlavní okno nelze zobrazit."},
 };
 

@@ -15,6 +15,7 @@
 #include "app/shell/screennodes.h"
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
@@ -28,7 +29,9 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/gdi/gdi.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/display.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -83,11 +86,16 @@ bool PixelZoomStep() {
   return PixelZoomRecord().size() == kPixelZoomRecordSize;
 }
 
-// The shading library's binding is not part of this build: shading starts
-// with nothing to bind, as a station without a shading device does.
+// The work window's picture as a bitmap file (the shading command's copy).
+TGdtDLL* g_savedWindow = nullptr;
+bool SaveWorkWindowPicture(const std::string& fileName) {
+  const QImage* image = g_savedWindow ? gdi::WindowImage(g_savedWindow->Window()) : nullptr;
+  return image && image->save(QString::fromStdString(plat::AnsiToUtf8(plat::NativePath(fileName))), "BMP");
+}
+
 bool ShadeStep() {
   StartupState().shadingStarted = true;
-  return true;
+  return ShadeStart();
 }
 
 // The items that act directly and whose part this build lacks.
@@ -111,6 +119,8 @@ const TDirectItem kDirectItems[] = {
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
+  SetDrawAreaSaver(nullptr);
+  g_savedWindow = nullptr;
   ScreenNodeRouterRemove();
   if (tree_) {
     for (int16_t id : {1, 12}) {
@@ -158,16 +168,20 @@ void TDlgVelmar32Main::FormCreate() {
         [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseDown(b, shift, x, y); });
     work_->SetOnMouseUp(
         [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseUp(b, shift, x, y); });
-    // Keys reach the gate through the form's key preview, not the work window.
-    work_->SetOnKeyDown([](TGdtDLL*, uint16_t&, uint8_t) {});
-    work_->SetOnKeyUp([](TGdtDLL*, uint16_t&, uint8_t) {});
-    work_->SetOnKeyPress([](TGdtDLL*, char&) {});
+    // Typed keys: the virtual key first (function and cursor keys become
+    // key codes there), then the character it types, unless the key was
+    // taken already.
+    work_->SetOnKeyDown([](TGdtDLL*, uint16_t& vk, uint8_t shift) { Gate().KeyDown(vk, shift); });
+    work_->SetOnKeyUp([](TGdtDLL*, uint16_t& vk, uint8_t shift) { Gate().KeyUp(vk, shift); });
+    work_->SetOnKeyPress([](TGdtDLL*, char& c) { Gate().KeyPress(static_cast<unsigned char>(c)); });
     // Until the kernel runs, a resize only moves the active rectangle.
     work_->SetOnResize([](TGdtDLL* w) { w->SetActiveRect(); });
     gate.SetWindow(work_->Window());
     gate.SetWindowHeight(int16_t(size.height()));
     ScreenSinkInstall();
     QxClipboardInstall();
+    g_savedWindow = work_;
+    SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();
   }
   BuildMenus();
