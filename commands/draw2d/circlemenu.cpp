@@ -28,6 +28,7 @@ constexpr int16_t kMenuCircles = 30, kPromptMenu = 471;
 constexpr int16_t kMenuPolyline = 628, kPromptPolyline = 1577, kUndoPolyline = 3875;
 constexpr int16_t kPromptZone = 3105;
 constexpr int16_t kMaxCurvePoints = 8;
+constexpr uint8_t kNotAnswered = 0xFE;  // the contour input's status before it answers
 
 // Slot n (1..19) of the menu: its label and the command it pushes (0: the polyline).
 struct TMenuKey {
@@ -75,8 +76,10 @@ int16_t MenuShow(TCircleMenuState& s) {
       ClearFunctionKeys();
       RedrawFunctionKeys();
       s.closed = 1;
+      s.second = 1;  // a new vertex list
       s.arg.contour = TContourArgRec{};
-      CallGetPointEx(kPromptPolyline, 0, 1, 1, &s.second, &s.closed, &s.first, &s.last, s.arg.contour, result);
+      CallGetPoint3(kPromptPolyline, 0, 1, 1, &s.second, &s.closed, &s.first, &s.last, s.arg.contour, result);
+      s.arg.contour.status = kNotAnswered;
       return result;
     case kStateZone:
       PromptMsg(kPromptZone);
@@ -137,9 +140,11 @@ int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
     }
     case kStatePushed: s.state = kStateMenu; break;
     case kStatePolyline:
-      if (!IsNil(s.first) && !IsNil(s.last)) {
+      if (s.arg.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) {
         StorePolyline(s);  // and the next polyline
-      } else {
+      } else if (s.arg.contour.status == kNotAnswered ||
+                 (s.arg.contour.status == 2 && s.arg.contour.endKey == kKeyShiftF10)) {
+        // Shift+F10, or no input to ask (not in this build): the menu again.
         s.kept = 0;
         s.state = kStateMenu;
       }

@@ -10,6 +10,8 @@
 #include "commands/draw2d/offsetprev.h"
 #include "commands/draw2d/tests/curve_drawing.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "app/shell/contourinput.h"
+#include "app/shell/dispatch.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
 #include "kernel/base/keys.h"
@@ -449,10 +451,30 @@ TEST_F(CurveSessionTest, AVerticalArcStandsOnItsTwoPoints) {
   EXPECT_NEAR(arcs[0].sol.eang - arcs[0].sol.bang, 2 * kPi, 1e-5);
 }
 
-TEST_F(CurveSessionTest, ThePolylineKeyWithoutItsInputReturnsToTheMenu) {
+TEST_F(CurveSessionTest, ThePolylineKeyMakesPolylinesUntilShiftF10) {
+  RegisterContourInput();
   ScriptedSession s;
   CircleMenu(s);
-  s.Key(kSF1 + 5).Run();  // the extended point input is not in this build
+  s.Key(kSF1 + 5).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(628 + 3247, 8));
+  const int steps = UndoStepCount();
+  s.Click(0, 0).Click(512, 0).Click(512, 256).Key(kExit).Run();
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  const auto plines = OfKind(25);
+  ASSERT_EQ(plines.size(), 1u);
+  EXPECT_EQ(PolyvertCount(plines[0].pln.firstVert), 3);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(628 + 3247, 8));  // the next polyline
+  s.Key(kExit).Run();  // no point: the menu again
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
+}
+
+TEST_F(CurveSessionTest, ThePolylineKeyWithoutItsInputReturnsToTheMenu) {
+  const int16_t none[] = {18};
+  RegisterCommand(18, nullptr);
+  RegisterUnavailable(none, 1);
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1 + 5).Run();
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
   EXPECT_TRUE(Ents().empty());
