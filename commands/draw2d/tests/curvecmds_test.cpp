@@ -613,9 +613,56 @@ TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
   }
 }
 
-}  // namespace
 
-namespace {
+// The other kinds: a B-spline, 3D lines from the sketch, a vertical 3D arc
+// and a curved wall, saved and opened again.
+TEST_F(CurveSessionTest, TheOtherKindsSurviveSaveAndReopen) {
+  KernelGlobals->CurBase = 10;
+  KernelGlobals->CurHite = 250;
+  KernelGlobals->AngleFormat = 3;
+  Dwg()->draw.SketchOutput = 1;
+  ScriptedSession s;
+  CircleMenu(s);
+  s.Key(kSF1 + 7).Click(0, 0).Click(128, 128).Click(256, 0).Click(384, 128).Key(kExit).Key(kExit).Run();
+  s.Key(kExit).Key(kExit).Key(kF1 + 8).Click(0, 512).Move(128, 512).Click(128, 512).Run();  // a 3D line
+  s.Start(378);
+  s.Click(512, 512).Click(640, 512).Line("0").Line("180").Run();
+  Dwg()->doubleLineMode = 1;
+  Dwg()->doubleLineWidth = 40;
+  Dwg()->zak = 1;
+  s.Start(369);
+  s.Click(1024, 256).Click(1152, 256).Run();
+  const auto before = Ents();
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  CloseDrawingOnExit();
+  ASSERT_EQ(Open("Session"), kDwgOk);
+  const auto after = Ents();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0].kind, 9);
+  EXPECT_EQ(after[0].bez.num, 4);
+  EXPECT_EQ(after[0].bez.ordr, 3);
+  ExpectNear(after[0].bez.control[3], 384, 128, "last control point");
+  EXPECT_EQ(after[1].kind, 8);
+  EXPECT_FLOAT_EQ(after[1].lin.pt1.z, 10);
+  EXPECT_FLOAT_EQ(after[1].lin.pt2.z, 10);
+  ExpectNear(after[1].lin.pt2, 128, 512, "3D line end");
+  EXPECT_EQ(after[2].kind, 13);
+  EXPECT_NEAR(after[2].sol.rad, 128, 1e-3);
+  EXPECT_NEAR(after[2].sol.eang, kPi, 1e-5);
+  EXPECT_NEAR(after[2].sol.modmat.m[12], 512, 1e-3);  // placed at the first point
+  EXPECT_NEAR(after[2].sol.modmat.m[14], 10, 1e-3);   // on the working height
+  EXPECT_EQ(after[3].kind, 32);
+  TVec3 c;
+  float r = 0, a = 0, b = 0;
+  bool ccw = false;
+  WaCoGetArc(after[3].wall.Bound, c, r, a, b, ccw);
+  ExpectNear(c, 1024, 256, "wall centre");
+  EXPECT_NEAR(r, 148, 1e-2);
+  EXPECT_NEAR(after[3].wall.Bound.Width, 40, 1e-3);
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].index, before[i].index) << i;
+}
+
 
 TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
   TCogoCurve c;
@@ -646,9 +693,6 @@ TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
   EXPECT_NEAR(c.val[kCogoDelta], kPi, 1e-5);
 }
 
-}  // namespace
-
-namespace {
 
 TEST(DimLineSnapTest, TheCursorKeepsTheFixedDistance) {
   const TVec3 p1{0, 0, 0}, p2{100, 50, 0};
@@ -687,9 +731,6 @@ TEST_F(CurveSessionTest, TheDimensionLineInputAnswersAPointOrTheKey) {
   EXPECT_EQ(DragState().DragMode, 0);
 }
 
-}  // namespace
-
-namespace {
 
 TEST(OffsetPreviewTest, TheScaledEllipseIsMeasuredAtThePickedPoint) {
   float angle = 0, distSq = 0;
