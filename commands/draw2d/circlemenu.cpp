@@ -83,9 +83,8 @@ int16_t MenuShow(TCircleMenuState& s) {
       return result;
     case kStateZone:
       PromptMsg(kPromptZone);
-      s.arg.zoneArg = TZoneArgRec{};
-      s.arg.zoneArg.group = "CON";
       CallZoneCmd(s.arg.zoneArg, result);
+      s.arg.zoneArg.group = "CON";  // the choice is preset to the construction group
       return result;
     default:
       return kResultDone;

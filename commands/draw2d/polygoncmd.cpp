@@ -130,9 +130,8 @@ int16_t Show(TPolygonState& st) {
       return result;
     case 10:
       PromptMsg(kPromptZone);
-      st.zoneArg = TZoneArgRec{};
-      st.zoneArg.group = "CON";
       CallZoneCmd(st.zoneArg, result);
+      st.zoneArg.group = "CON";  // the choice is preset to the construction group
       return result;
     default: return kResultDone;
   }

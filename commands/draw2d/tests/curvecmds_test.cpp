@@ -11,6 +11,7 @@
 #include "commands/draw2d/tests/curve_drawing.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "app/shell/contourinput.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
@@ -23,6 +24,7 @@
 #include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
+#include "libs/vxformat/settings.h"
 
 namespace {
 
@@ -230,6 +232,64 @@ TEST_F(CurveSessionTest, TheTangentChainContinuesALine) {
   // Tangent to the line at (256, 0): the centre lies straight above it.
   ExpectNear(arcs[0].arc.Center, 256, 128, "centre");
   EXPECT_NEAR(arcs[0].arc.Radius, 128, 1e-2);
+  // The next arc goes on from the end of this one, tangent to it there.
+  s.Click(512, 256).Run();
+  const auto two = OfKind(4);
+  ASSERT_EQ(two.size(), 2u);
+  ExpectNear(two[1].arc.Center, 512, 128, "second centre");  // on the normal at (384, 128)
+  EXPECT_NEAR(two[1].arc.Radius, 128, 1e-2);
+}
+
+// In wall mode the circle menu works on the construction layer of the
+// current zone; without a zone on the current layer the zone command (here
+// a double that records its call and ends with a key) is asked first, and
+// ending it ends the menu.
+ShortStr<3> gZoneGroup;
+int gZoneCalls = 0;
+int16_t ZoneByKey(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(0);
+  if (mode == kModeEnter) {
+    auto& a = *static_cast<TZoneArgRec*>(arg);
+    ++gZoneCalls;
+    gZoneGroup = a.group;
+    a.answer = 2;
+    a.key = kKeyShiftF10;
+  }
+  return kResultDone;
+}
+
+TEST_F(CurveSessionTest, InWallModeTheCircleMenuAsksForTheZoneFirst) {
+  RegisterCommand(1134, ZoneByKey);
+  gZoneCalls = 0;
+  Dwg()->doubleLineMode = 1;
+  Dwg()->zak = 1;
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kSF1 + 4).Run();
+  EXPECT_EQ(gZoneCalls, 1);
+  EXPECT_EQ(gZoneGroup.view(), "CON");
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));  // the menu ended with the zone command
+}
+
+// The dimension text's position: the box at the cursor; a limit dimension
+// doubles the text size meanwhile, and leaving puts it back.
+TEST_F(CurveSessionTest, TheDimensionTextInputRestoresTheTextSize) {
+  const int size = FieldOffset(kSettingsBlock1, "dmtxtsz");
+  DwgSetF32(size, 100);
+  Dwg()->settings[FieldOffset(kSettingsBlock1, "dmlim")] = 1;
+  DwgSetF32(FieldOffset(kSettingsBlock1, "dmtolp"), 5);
+  DwgSetF32(FieldOffset(kSettingsBlock1, "dmtolm"), 3);
+  TDimTextPointArgRec rec{};
+  rec.length = 300;
+  ScriptedSession s;
+  s.Start(315, &rec);
+  s.Run();
+  EXPECT_FLOAT_EQ(DwgGetF32(size), 200);
+  EXPECT_EQ(DragState().DragMode, 16);
+  EXPECT_FALSE(s.Click(128, 128).Run());
+  EXPECT_EQ(rec.resultKind, 0);
+  ExpectNear(rec.point, 128, 128, "text point");
+  EXPECT_FLOAT_EQ(DwgGetF32(size), 100);
 }
 
 TEST_F(CurveSessionTest, TheRegularPolygonMakesItsSides) {
