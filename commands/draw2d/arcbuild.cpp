@@ -74,6 +74,8 @@ int16_t Show(TArcBuildState& s) {
       return AskPoint(s.input);
     case 3:
       ShowMenuName(s.cmd->menu);
+      s.angle = TAngleKeysArgRec{};  // no key left from an earlier input
+      s.length = TGetLengthKeysArgs{};
       switch (s.cmd->datum) {
         case TDatum::Radius: CallGetLengthKeys(737, &s.datum, 1, s.length, result); return result;
         case TDatum::Angle: CallGetAngleKeys(735, &s.datum, 1, s.angle, result); return result;
@@ -87,6 +89,7 @@ int16_t Show(TArcBuildState& s) {
       return kResultDone;
     case 4:
       if (vertical) {
+        s.angle = TAngleKeysArgRec{};  // no key left from an earlier input
         CallGetAngleKeys(4, &s.endAng, 1, s.angle, result);
         return result;
       }

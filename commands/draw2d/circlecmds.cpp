@@ -170,6 +170,8 @@ int16_t Show(TCircleState& s) {
   switch (s.state) {
     case kValueState:
       ShowMenuName(s.cmd->menu);
+      s.angle = TAngleKeysArgRec{};  // no key left from an earlier input
+      s.length = TGetLengthKeysArgs{};
       if (s.cmd->build == TBuild::ArcAngle) {
         CallGetAngleKeys(s.cmd->prompts[2], &s.value, 1, s.angle, result);
       } else {

@@ -228,6 +228,8 @@ int16_t Show(TCogoState& s) {
   if (s.state >= 10 && s.state <= 18) {
     const TValueInput& in = kValueInputs[s.state - 10];
     s.input = s.curve.val[in.value];
+    s.angle = TAngleKeysArgRec{};  // no key left from an earlier input
+    s.length = TGetLengthKeysArgs{};
     if (in.angle) CallGetAngleKeys(in.prompt, &s.input, in.flag, s.angle, result);
     else CallGetLengthKeys(in.prompt, &s.input, in.flag, s.length, result);
     return result;
