@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/countingsink.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
 #include "commands/draw2d/curvecmds.h"
@@ -23,38 +24,11 @@
 #include "kernel/database/pagestore.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/curves.h"
-#include "kernel/expansion/drawinit.h"
-#include "kernel/expansion/drawsink.h"
-#include "kernel/geometry/matrix.h"
 
 namespace {
 
 constexpr int kMaxEnts = 10000;
 constexpr double kTwoPi = 6.28318530717958647692;
-
-// Counts the segments drawn (no screen).
-class TCountSink : public IDrawSink {
- public:
-  long lines = 0;
-  float sum = 0;
-  void ScreenLine(int16_t, int16_t, float x1, float, float x2, float) override {
-    ++lines;
-    sum += x1 - x2;
-  }
-  void ScreenMarker(int16_t, int16_t, int16_t, float, float) override {}
-  void BeginDraw() override {}
-  void EndDraw() override {}
-  void DplStartLayer(int32_t) override {}
-  void DplStopLayer() override {}
-  // A plan view one drawing unit a pixel over the whole drawing.
-  void DrawOptsInitView(TDrawOpts& o) override {
-    DrawOptsDefaults(o);
-    o.winMin = TVec3{-1e6f, -1e6f, 0};
-    o.winMax = TVec3{1e6f, 1e6f, 0};
-  }
-  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
-  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
-};
 
 struct TSeg {
   TVec3 a, b;
@@ -65,7 +39,7 @@ struct TMoveDwg {
   std::vector<TLglAddr> ents;
   std::vector<std::vector<TSeg>> figures;  // the baseline's segments of each entity
   bool ok = false;
-  TCountSink sink;
+  TCountingScreen sink;
 
   void Build() {
     dir = std::filesystem::temp_directory_path() / ("move_bench_" + std::to_string(getpid()));
@@ -146,7 +120,7 @@ void BM_MovePreview(benchmark::State& state) {
     PreviewMoveSelection(TVec3{x, x / 2, 0}, 1);
   }
   state.counters["segments"] = double(d.sink.lines - before) / double(state.iterations());
-  benchmark::DoNotOptimize(d.sink.sum);
+  benchmark::DoNotOptimize(d.sink.lines);
 }
 BENCHMARK(BM_MovePreview)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -162,12 +136,12 @@ void BM_BaselineMovePreview(benchmark::State& state) {
   for (auto _ : state) {
     x += 1.5f;
     const float dx = x, dy = x / 2;
+    IDrawSink& out = DrawSink();  // the same screen, reached as the preview reaches it
     for (int i = 0; i < n; ++i)
-      for (const TSeg& s : d.figures[size_t(i)])
-        d.sink.ScreenLine(1, -1, s.a.x + dx, s.a.y + dy, s.b.x + dx, s.b.y + dy);
+      for (const TSeg& s : d.figures[size_t(i)]) out.ScreenLine(1, -1, s.a.x + dx, s.a.y + dy, s.b.x + dx, s.b.y + dy);
   }
   state.counters["segments"] = double(d.sink.lines - before) / double(state.iterations());
-  benchmark::DoNotOptimize(d.sink.sum);
+  benchmark::DoNotOptimize(d.sink.lines);
 }
 BENCHMARK(BM_BaselineMovePreview)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
