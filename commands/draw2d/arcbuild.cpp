@@ -142,8 +142,8 @@ bool Compute(TArcBuildState& s) {
 }
 
 int16_t CmdArcBuild(uint8_t mode, void* state, const TArcCmd& cmd) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TArcBuildState));
-  auto& s = StateOf<TArcBuildState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TArcBuildState>();
+  auto& s = CurveState<TArcBuildState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TArcBuildState{};

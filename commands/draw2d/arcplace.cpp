@@ -182,8 +182,8 @@ void PlaceStep(TPlaceState& s, TEntPtrArgRec& a) {
 }
 
 int16_t CmdArcPlace(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPlaceState));
-  auto& s = StateOf<TPlaceState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TPlaceState>();
+  auto& s = CurveState<TPlaceState>(state);
   auto& a = *static_cast<TEntPtrArgRec*>(arg);
   if (!Dwg() || !a.ent) return kResultDone;
   if (mode == kModeEnter) {
@@ -359,8 +359,8 @@ void ChainSide(TChainState& s) {
 }
 
 int16_t CmdTangentChain(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChainState));
-  auto& s = StateOf<TChainState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TChainState>();
+  auto& s = CurveState<TChainState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TChainState{};

@@ -399,8 +399,8 @@ void KeyGiven(TCircleState& s) {
 }
 
 int16_t CmdCircle(uint8_t mode, void* state, const TCircleCmd& cmd) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCircleState));
-  auto& s = StateOf<TCircleState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TCircleState>();
+  auto& s = CurveState<TCircleState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TCircleState{};

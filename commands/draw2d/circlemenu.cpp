@@ -109,8 +109,8 @@ void StorePolyline(TCircleMenuState& s) {
 }
 
 int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCircleMenuState));
-  auto& s = StateOf<TCircleMenuState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TCircleMenuState>();
+  auto& s = CurveState<TCircleMenuState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TCircleMenuState{};
@@ -168,8 +168,8 @@ int16_t CmdCurveStart(uint8_t mode, void* state, uint8_t bezier) {
     int32_t state;
     TByteArgRec arg;
   };
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStartState));
-  auto& s = StateOf<TStartState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TStartState>();
+  auto& s = CurveState<TStartState>(state);
   if (mode == kModeEnter) {
     s.state = 1;
     int16_t result = 0;
@@ -242,8 +242,8 @@ void FinishCurve(TCurveState& s) {
 }
 
 int16_t CmdCurveByPoints(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCurveState));
-  auto& s = StateOf<TCurveState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TCurveState>();
+  auto& s = CurveState<TCurveState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TCurveState{};

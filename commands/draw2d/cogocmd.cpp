@@ -274,8 +274,8 @@ void ValueGiven(TCogoState& s) {
 }
 
 int16_t CmdCogoCurve(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCogoState));
-  auto& s = StateOf<TCogoState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TCogoState>();
+  auto& s = CurveState<TCogoState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TCogoState{};
@@ -306,8 +306,8 @@ struct TCogoPointState {
 };
 
 int16_t CmdCogoPointInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCogoPointState));
-  auto& s = StateOf<TCogoPointState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TCogoPointState>();
+  auto& s = CurveState<TCogoPointState>(state);
   auto* a = static_cast<TCogoPointArgRec*>(arg);
   if (!a) return kResultDone;
   if (mode == kModeEnter) {
@@ -335,8 +335,8 @@ struct TMarkState {
 };
 
 int16_t CmdShowPointMark(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMarkState));
-  auto& s = StateOf<TMarkState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TMarkState>();
+  auto& s = CurveState<TMarkState>(state);
   if (mode == kModeEnter) {
     s.at = arg ? *static_cast<TVec3*>(arg) : TVec3{0, 0, 0};
     InfoMsg(kInfoMark);

@@ -27,3 +27,20 @@ int16_t AskPoint(TPointArgRec& rec);
 // remembered zone) becomes current with its working heights; the zone's
 // name is remembered. False when the current layer belongs to no zone.
 bool ZoneConLayerCurrent(ShortStr<8>& zone);
+
+#include <cstdint>
+
+// The state records of these commands hold pointers and entity records:
+// they live at the first address of their frame's record that suits their
+// alignment (the command loop rounds frames to 4 bytes only), and the size
+// they report leaves room for that.
+template <class S>
+S& CurveState(void* state) {
+  auto at = reinterpret_cast<uintptr_t>(state);
+  at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  return *reinterpret_cast<S*>(at);
+}
+template <class S>
+int16_t CurveStateSize() {
+  return AnswerStateSize(sizeof(S) + alignof(S));
+}

@@ -57,8 +57,8 @@ void Answer(const TPointArgRec& in, TArg& a) {
 }
 
 int16_t CmdDimTextPoint(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTextPointState));
-  auto& s = StateOf<TTextPointState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TTextPointState>();
+  auto& s = CurveState<TTextPointState>(state);
   auto* a = static_cast<TDimTextPointArgRec*>(arg);
   if (!Dwg() || !a) return kResultDone;
   if (mode == kModeEnter) {
@@ -98,8 +98,8 @@ struct TLinePointState {
 };
 
 int16_t CmdDimLinePoint(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLinePointState));
-  auto& s = StateOf<TLinePointState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TLinePointState>();
+  auto& s = CurveState<TLinePointState>(state);
   auto* a = static_cast<TDimLinePointArgRec*>(arg);
   if (!Dwg() || !a) return kResultDone;
   if (mode == kModeEnter) {

@@ -230,8 +230,8 @@ void MoveSelKey(TMoveSelState& s, int16_t key) {
 }
 
 int16_t CmdMoveSelection(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMoveSelState));
-  auto& s = StateOf<TMoveSelState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TMoveSelState>();
+  auto& s = CurveState<TMoveSelState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TMoveSelState{};
@@ -445,8 +445,8 @@ void MoveVecSelectKey(TMoveVecState& s, int16_t key) {
 }
 
 int16_t CmdMoveByVector(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMoveVecState));
-  auto& s = StateOf<TMoveVecState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TMoveVecState>();
+  auto& s = CurveState<TMoveVecState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TMoveVecState{};

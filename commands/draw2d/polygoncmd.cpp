@@ -180,8 +180,8 @@ void ZoneCheck(TPolygonState& st) {
 }
 
 int16_t CmdPolygon(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPolygonState));
-  auto& st = StateOf<TPolygonState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TPolygonState>();
+  auto& st = CurveState<TPolygonState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     st = TPolygonState{};

@@ -228,8 +228,8 @@ int16_t Show(TSketchState& s) {
 }
 
 int16_t CmdSketch(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSketchState));
-  auto& s = StateOf<TSketchState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TSketchState>();
+  auto& s = CurveState<TSketchState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TSketchState{};
