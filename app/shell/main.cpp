@@ -1,12 +1,14 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
+#include "app/shell/dwgload.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
 #include "exchange/exchangeforms.h"
@@ -25,5 +27,7 @@ int main(int argc, char** argv) {
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterCurveCommands();
+  RegisterTextAndDoubleLineCommands();
+  RegisterDrawingFileCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -17,6 +17,8 @@ const TResourceString kShellTexts[] = {
     {kResWallModeFixed, "Režim stěn nyní nelze změnit."},
     {kResDevice1Wrong,
      "Položka DEVICE1 v souboru \"%s\" je chybná nebo ji nelze provést.\r\nZkontrolujte prosím soubor \"%s\"."},
+    {kResFolderNotFound, "Složka \"%s\" nebyla nalezena."},
+    {kResIcrHelpFile, "LAN\\Schrifterkennung.HLP"},
     {kResErrorCaption, "Chyba"},
     {kResFileNotOpened, "Soubor \"%s\" nelze otevřít."},
     {kResOfficeNotRunning, "Váš ZAZOZIvozera není spuštěn.\rPřejete si přesto VELMAR spustit?"},

@@ -42,7 +42,7 @@ class CurvesShotTest : public SessionFixture {
     GdtCallReset();
     SessionFixture::TearDown();
   }
-  QImage Shot() { return WorkWindowShot(dev_.workWindow, kW, kH); }
+  QImage Shot() { return WorkWindowShot(dev_, kW, kH); }
   TMainDevices dev_;
 };
 

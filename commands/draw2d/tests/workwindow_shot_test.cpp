@@ -39,7 +39,7 @@ class WorkWindowShotTest : public Draw2dTest {
     GdtCallReset();
     Draw2dTest::TearDown();
   }
-  QImage Shot() { return WorkWindowShot(dev_.workWindow, kW, kH); }
+  QImage Shot() { return WorkWindowShot(dev_, kW, kH); }
   void DrawEntity(const TEntRec& e) {
     TEntRec copy = e;
     DrawEntPlain(copy, 1);
