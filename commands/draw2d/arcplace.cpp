@@ -11,6 +11,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/dblinkswitch.h"
+#include "commands/draw2d/draw2dsettings.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -43,10 +44,10 @@ TLineAttr PlainPen() { return Dwg()->pen; }
 // The second pen's colour and width while its switch is on, else the plain pen.
 TLineAttr SecondPen(bool withAttr) {
   TLineAttr p = Dwg()->pen;
-  const TDrawCmdSettings& s = Dwg()->draw;
-  if (s.SecondPenOn) {
-    p.color = s.SecondPenColour;
-    p.width = s.SecondPenWidth;
+  const TDoubleLineSettings& s = DoubleLineSettings();
+  if (s.secondPen) {
+    p.color = s.secondPenColour;
+    p.width = s.secondPenWidth;
     if (withAttr) p.attr = kAttrSecondPen;
   }
   return p;
@@ -137,6 +138,7 @@ void PlaceEnter(TPlaceState& s, TEntPtrArgRec& a) {
   s.r0 = e.arc.Radius;
   if (a.flag) LyrEndLastGroup(DwgCurLayer());
   const TDrawCmdSettings& set = Dwg()->draw;
+  const TDoubleLineSettings& dl = DoubleLineSettings();
   const float w = Width();
   UndoBeginStep();
   if (ZakMode()) {
@@ -144,14 +146,14 @@ void PlaceEnter(TPlaceState& s, TEntPtrArgRec& a) {
     s.stored = StoreCurvedWall(e, s.r0 + set.ZakAxisFactor * w);
   } else if (!DoubleLines()) {
     s.stored = StoreArcAt(e, s.r0, PlainPen());
-  } else if (set.DoubleLineCentred && !set.SecondPenOn) {
+  } else if (dl.centred && !dl.secondPen) {
     // The two side arcs, no question.
     if (StoreArcAt(e, s.r0 + w / 2, PlainPen())) StoreArcAt(e, s.r0 - w / 2, PlainPen());
   } else {
     // The side is asked: the drawn arc shows as a preview meanwhile, and
     // nothing is stored before the answer.
     DrawEntXor(AtRadius(e, s.r0));
-    s.state = set.DoubleLineCentred ? 1 : 2;
+    s.state = dl.centred ? 1 : 2;
   }
   UndoEndStep(kUndoPlace);
 }
@@ -163,7 +165,7 @@ void PlaceStep(TPlaceState& s, TEntPtrArgRec& a) {
     s.state = 0;
     return;
   }
-  const TDrawCmdSettings& set = Dwg()->draw;
+  const TDoubleLineSettings& dl = DoubleLineSettings();
   const float w = Width();
   const bool outside = PlanDist(s.input.point, e.arc.Center) > s.r0;
   UndoBeginStep();
@@ -173,8 +175,8 @@ void PlaceStep(TPlaceState& s, TEntPtrArgRec& a) {
     if (StoreArcAt(e, near, SecondPen(true))) StoreArcAt(e, far, PlainPen());
   } else {
     // One-sided: the drawn arc, and the second line w towards the point.
-    const TLineAttr first = set.SecondPenSide ? SecondPen(true) : PlainPen();
-    const TLineAttr second = set.SecondPenSide ? PlainPen() : SecondPen(true);
+    const TLineAttr first = dl.secondPenSide ? SecondPen(true) : PlainPen();
+    const TLineAttr second = dl.secondPenSide ? PlainPen() : SecondPen(true);
     if (StoreArcAt(e, s.r0, first)) StoreArcAt(e, outside ? s.r0 + w : s.r0 - w, second);
   }
   UndoEndStep(kUndoPlace);
@@ -312,6 +314,7 @@ void ChainPoint(TChainState& s) {
   s.r0 = arc.arc.Radius;
   LyrEndLastGroup(DwgCurLayer());
   const TDrawCmdSettings& set = Dwg()->draw;
+  const TDoubleLineSettings& dl = DoubleLineSettings();
   const float w = Width();
   if (ZakMode()) {
     UndoBeginStep();
@@ -321,7 +324,7 @@ void ChainPoint(TChainState& s) {
     UndoBeginStep();
     StoreArcAt(arc, s.r0, PlainPen());
     UndoEndStep(kUndoChain);
-  } else if (set.DoubleLineCentred && !set.SecondPenOn) {
+  } else if (dl.centred && !dl.secondPen) {
     UndoBeginStep();
     if (StoreArcAt(arc, s.r0 + w / 2, PlainPen())) StoreArcAt(arc, s.r0 - w / 2, PlainPen());
     LyrEndLastGroup(DwgCurLayer());
@@ -330,7 +333,7 @@ void ChainPoint(TChainState& s) {
     // The side is asked first; the arc shows as a preview until then.
     DrawEntXor(arc);
     s.reached = p;
-    s.state = set.DoubleLineCentred ? 3 : 4;
+    s.state = dl.centred ? 3 : 4;
     return;
   }
   ChainContinue(s, p);

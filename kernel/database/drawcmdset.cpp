@@ -40,8 +40,6 @@ void DrawCmdSettingsDefaults(TDrawCmdSettings& s) {
   s.PolyPreview = 1;
   s.PolyVertexOnLine = 1;
   s.PolyCircumscribe = 1;
-  s.SecondPenColour = 1;
-  s.SecondPenWidth = 0;
   s.ZakAxisFactor = 0.5f;
   s.DimOrientation = 2;
 }

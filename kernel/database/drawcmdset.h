@@ -2,8 +2,9 @@
 // Settings of the 2D drawing commands (circles and arcs, curves, polygons,
 // the freehand sketch, the moves) that the file's settings blocks have no
 // place for. Stored with the drawing in system block "ID@46" (version 1,
-// TDrawCmdKept below) and read back when a drawing is opened; the
-// double-line pens and the wall axis factor are kept while the program runs.
+// TDrawCmdKept below) and read back when a drawing is opened; the wall axis
+// factor is kept while the program runs. The double-line options are the
+// double-line commands' (commands/draw2d/draw2dsettings.h).
 
 #include <cstdint>
 
@@ -22,11 +23,6 @@ struct TDrawCmdSettings {
   int16_t DimOrientation;       // dimension lines: 0 horizontal, 1 vertical, 2 aligned, 3 rotated
   uint8_t DimFixedDistance;     // the dimension line keeps its fixed distance from the points
   // Kept while the program runs (not stored).
-  uint8_t DoubleLineCentred;    // double lines lie w/2 either side of the drawn line
-  uint8_t SecondPenOn;          // one of the two lines gets the second pen
-  uint8_t SecondPenSide;        // one-sided double lines: the drawn line takes the second pen
-  int16_t SecondPenColour;
-  int16_t SecondPenWidth;
   float ZakAxisFactor;          // curved walls: the wall axis lies f w from the drawn arc
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/draw2dsettings.h"
 #include "commands/draw2d/offsetprev.h"
 #include "commands/draw2d/tests/curve_drawing.h"
 #include "commands/draw2d/tests/session_fixture.h"
@@ -42,6 +43,7 @@ class CurveSessionTest : public SessionFixture {
     GdtCallReset();
     CursorSetStyle(1);
     CursorHide();
+    DoubleLineSettings() = TDoubleLineSettings{};
   }
   // The entities of the current layer, in drawing order.
   std::vector<TEntRec> Ents() { return Entities(CurLayer()); }
@@ -149,8 +151,8 @@ TEST_F(CurveSessionTest, CollinearPointsAndAnEndOnTheStartAreRefused) {
 TEST_F(CurveSessionTest, DoubleLineCirclesStoreTheSideArcsOnly) {
   Dwg()->doubleLineMode = 1;
   Dwg()->doubleLineWidth = 32;
-  TDrawCmdSettings& set = Dwg()->draw;
-  set.SecondPenColour = 12;
+  TDoubleLineSettings& set = DoubleLineSettings();
+  set.secondPenColour = 12;
   struct Case {
     uint8_t centred, secondPen, side;
     float sideX;  // the side point's x (none: 0)
@@ -164,9 +166,9 @@ TEST_F(CurveSessionTest, DoubleLineCirclesStoreTheSideArcsOnly) {
       {0, 1, 1, 256, {{128, 12}, {96, 1}}, "one-sided, second pen on the drawn line, inside"},
   };
   for (const Case& c : cases) {
-    set.DoubleLineCentred = c.centred;
-    set.SecondPenOn = c.secondPen;
-    set.SecondPenSide = c.side;
+    set.centred = c.centred;
+    set.secondPen = c.secondPen;
+    set.secondPenSide = c.side;
     ScriptedSession s;
     CircleMenu(s);
     const size_t before = Ents().size();
@@ -185,7 +187,7 @@ TEST_F(CurveSessionTest, DoubleLineCirclesStoreTheSideArcsOnly) {
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(464)) << c.what;
   }
   // Shift+F10 at the side question: nothing stored, no undo step.
-  set.DoubleLineCentred = 0;
+  set.centred = 0;
   ScriptedSession s;
   CircleMenu(s);
   const size_t before = Ents().size();
@@ -415,9 +417,9 @@ TEST_F(CurveSessionTest, TheCogoCurveIsStoredOnceComplete) {
 TEST_F(CurveSessionTest, TheTangentChainsSideArcsFollowTheSidePoint) {
   Dwg()->doubleLineMode = 1;
   Dwg()->doubleLineWidth = 32;
-  Dwg()->draw.DoubleLineCentred = 1;
-  Dwg()->draw.SecondPenOn = 1;
-  Dwg()->draw.SecondPenColour = 12;
+  DoubleLineSettings().centred = 1;
+  DoubleLineSettings().secondPen = 1;
+  DoubleLineSettings().secondPenColour = 12;
   ScriptedSession s;
   s.Start(kCmdRoot);
   s.Click(0, 0).Click(256, 0).Key(kExit).Run();
