@@ -23,6 +23,8 @@
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/tests/line_sink.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
 #include "libs/vxformat/settings.h"
@@ -804,6 +806,47 @@ TEST(OffsetPreviewTest, TheScaledEllipseIsMeasuredAtThePickedPoint) {
   DragScaledEllipseInit({10, 10, 0}, {10, 300, 0}, 0, float(2 * kPi), float(kPi / 2), 100, 50, angle, distSq);
   EXPECT_NEAR(distSq, 10000, 1);
   DragClear();
+}
+
+// The rubber bands of the polygon and of the dimension line, as the preview
+// dispatcher draws them at the cursor.
+TEST_F(CurveSessionTest, ThePolygonAndDimensionLinePreviewsFollowTheCursor) {
+  TLineRecorder sink;
+  DrawSinkSet(&sink);
+  // The polygon: a square from the centre (0, 0) to the cursor (10, 0).
+  Dwg()->draw.PolySides = 4;
+  Dwg()->draw.PolyPreview = 1;
+  ScriptedSession s;
+  s.Start(539);
+  s.Click(0, 0).Run();
+  sink.lines.clear();
+  DragPreview(TVec3{128, 0, 0}, 1);
+  ASSERT_GE(sink.lines.size(), 4u);  // the rubber line and the four sides
+  bool found = false;
+  for (const TRecLine& l : sink.lines)
+    if (std::fabs(l.x1 + 128) < 1e-3 && std::fabs(l.y1) < 1e-3 && std::fabs(l.x2) < 1e-3 &&
+        std::fabs(l.y2 + 128) < 1e-3)
+      found = true;
+  EXPECT_TRUE(found) << "the side from (-128, 0) to (0, -128)";
+  // The dimension line between (0, 0) and (256, 0), horizontal, with the
+  // cursor above: the line at the cursor's height and two extension lines.
+  DragClear();  // the polygon's rubber line goes with it
+  Dwg()->draw.DimOrientation = 0;
+  Dwg()->draw.DimFixedDistance = 0;
+  TDimLinePointArgRec rec{};
+  rec.p1 = TVec3{0, 0, 0};
+  rec.p2 = TVec3{256, 0, 0};
+  ScriptedSession d;
+  d.Start(316, &rec);
+  d.Run();
+  sink.lines.clear();
+  DragPreview(TVec3{100, 64, 0}, 1);
+  ASSERT_EQ(sink.lines.size(), 3u);
+  EXPECT_NEAR(sink.lines[0].y1, 64, 1e-3);
+  EXPECT_NEAR(sink.lines[0].y2, 64, 1e-3);
+  EXPECT_NEAR(std::fabs(sink.lines[0].x2 - sink.lines[0].x1), 256, 1e-3);
+  DragClear();
+  DrawSinkSet(nullptr);
 }
 
 }  // namespace
