@@ -225,6 +225,9 @@ void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn) {
   g_dxfExport = exportFn;
 }
 
+void SetDxfImportEntry(TDxfImportFromMenu import) { g_dxfImport = import; }
+void SetDxfExportEntry(TDxfExportFromMenu exportFn) { g_dxfExport = exportFn; }
+
 int16_t FileCopyChecked(PCStr source, PCStr target) {
   if (!DiskHasRoomForFile(source, target)) {
     InfoMsg(1338);

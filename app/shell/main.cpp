@@ -11,6 +11,7 @@
 #include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
 #endif
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
   ExchangeFormsInstall();
+  RegisterExchangeCommands();
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
