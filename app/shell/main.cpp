@@ -6,6 +6,7 @@
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterCurveCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();

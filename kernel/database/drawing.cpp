@@ -215,6 +215,7 @@ void DwgSettingsDefaults() {
   d->LineTypeOwnSpacing = 0;
   d->TextLineSpacing = 1.0f;
   d->TextByPlotScale = 0;
+  DrawCmdSettingsDefaults(d->draw);
   DwgTextParamsDefaults();
 }
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/drawcmdset.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/page0.h"
@@ -186,6 +187,8 @@ struct TOpenDrawing {
   // Text settings the text parameter sets have no place for.
   float TextLineSpacing;     // the text set's line spacing factor
   uint8_t TextByPlotScale;   // text sizes follow the current plot scale
+  // The 2D drawing commands' settings (drawcmdset.h).
+  TDrawCmdSettings draw;
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

@@ -100,6 +100,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.TextLineSpacing = tx.lineSpacing > 0 && tx.lineSpacing < 100 ? tx.lineSpacing : 1.0f;
     d.TextByPlotScale = tx.byPlotScale ? 1 : 0;
   }
+  DrawCmdSettingsGet(d.draw);
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -172,6 +173,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   IdBlockPut(kKeptLineTypesBlock, &lt, int(sizeof lt), 1);
   const TKeptTextExtra tx{d.TextLineSpacing, d.TextByPlotScale};
   IdBlockPut(kKeptTextExtraBlock, &tx, int(sizeof tx), 1);
+  DrawCmdSettingsPut(d.draw);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {
