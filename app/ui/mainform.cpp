@@ -468,6 +468,13 @@ bool TDlgVelmar32Main::event(QEvent* e) {
     return true;
   }
   if (n >= 0 && MenuKeysRun(Gate(), n)) return true;
+  // A dialog closed: the main window and its work window take the keyboard
+  // back, so its shortcuts work again (a display without a window manager
+  // gives it nobody).
+  if (e->type() == QEvent::WindowUnblocked) {
+    activateWindow();
+    if (widget_) widget_->setFocus();
+  }
   return QMainWindow::event(e);
 }
 
