@@ -34,6 +34,7 @@
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"
+#include "app/ui/switchbar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -342,6 +343,12 @@ void TDlgVelmar32Main::BuildBars() {
   panels_ = new TPanelBars(this, label);
   bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
   bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
+  switches_ = new TSwitchesBar(this);
+  addToolBar(Qt::RightToolBarArea, switches_);
+  switches_->setOrientation(Qt::Vertical);
+  switches_->Install();
+  switches_->Refresh();
+  bars_["QXDBSwitches"] = switches_;
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file
@@ -405,6 +412,7 @@ bool TDlgVelmar32Main::VelmarInit() {
   // Handwriting recognition, when its program is installed beside ours.
   QAction* extras = MenuItem("MnuExtrasModule");
   IcrLinkStart(this, extras ? qobject_cast<QMenu*>(extras->associatedObjects().value(0)) : nullptr);
+  if (switches_) switches_->ShowIcrButton(findChild<QAction*>("miSchrifterkennung") != nullptr);
   return true;
 }
 

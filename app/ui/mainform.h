@@ -99,6 +99,7 @@ class TDlgVelmar32Main : public QMainWindow {
   std::map<std::string, QAction*> items_;
   std::map<std::string, QToolBar*> bars_;
   class TPanelBars* panels_ = nullptr;
+  class TSwitchesBar* switches_ = nullptr;
 };
 
 // The start-up steps the main window's part of the program owns (the

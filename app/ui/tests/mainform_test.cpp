@@ -23,6 +23,7 @@
 #include "app/ui/mainform.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "kernel/database/dbextra.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
@@ -440,6 +441,19 @@ TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {
 TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
   EXPECT_TRUE(form_->close());
   EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheRightAndTakesTheKernelsCalls) {
+  QToolBar* bar = form_->Bar("QXDBSwitches");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(form_->toolBarArea(bar), Qt::RightToolBarArea);
+  EXPECT_EQ(dynamic_cast<QToolBar*>(DbSwitchBarPort()), bar);
+  DbSwitchBarPort()->SetHatch(true);
+  EXPECT_TRUE(bar->findChild<QToolButton*>("QXBHatch")->isChecked());
 }
 
 }  // namespace
