@@ -75,6 +75,11 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
     return *this;
   }
   // Typed characters, one item each (ANSI code page).
+  // A key of the keyboard (virtual key and shift set), converted by the gate.
+  ScriptedSession& VirtualKey(uint16_t vk, uint8_t shift = 0) {
+    script_.push_back([this, vk, shift] { gate_.InjectKey(vk, shift); });
+    return *this;
+  }
   ScriptedSession& Text(std::string_view text) {
     for (unsigned char c : text) script_.push_back([this, c] { gate_.PutChar(c); });
     return *this;

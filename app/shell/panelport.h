@@ -19,6 +19,9 @@ struct TShellStatus {
   bool gaugeBusy = false;  // the usage gauge has its busy colour
   int16_t cursor = 0;    // the screen cursor (-11 the hourglass)
   int coordRefreshes = 0;  // times the coordinate bar was asked to show its mode anew
+  std::string set;        // the active selection set ("" none)
+  int32_t layerColour = 0xFFFFFF;  // the current layer's colour, 0xRRGGBB
+  uint8_t gauge = 0;      // the usage gauge, 0..100
 };
 TShellStatus& ShellStatus();
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/shell/gdtcall.h"
+#include "app/shell/panelport.h"
+#include "app/shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/quickview.h"
 #include "kernel/expansion/screenport.h"
@@ -136,6 +138,12 @@ class TGdtScreenPort final : public TNullScreenPort {
   }
   bool DplHideLayer(int32_t id) override { return DplActive() && ::DplHideLayer(id); }
   bool DplShowLayer(int32_t id) override { return DplActive() && ::DplShowLayer(id); }
+  // The state bar's layer and scale fields.
+  void ShowLayerInfo(PCStr name) override {
+    ShowCurrentLayer();
+    ShellStatus().layer = TrimName8(StrStd(name));
+  }
+  void ShowZoomName() override { ::ShowZoomName(); }
 
  private:
   std::vector<int32_t> pts_;

@@ -34,6 +34,7 @@
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"
+#include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
@@ -323,15 +324,35 @@ void TDlgVelmar32Main::SetMenuShortcuts() {
 }
 
 void TDlgVelmar32Main::BuildBars() {
-  QToolBar* undo = addToolBar(QString::fromUtf8("Zpět a znovu"));
+  QToolBar* undo = addToolBar(QString::fromUtf8("Zpět/Obnov"));
   undo->setObjectName("QXDBURdo");
   QAction* sbUndo = undo->addAction(QString::fromUtf8("Zpět"));
   sbUndo->setObjectName("SBUndo");
-  sbUndo->setEnabled(false);
-  QAction* sbRedo = undo->addAction(QString::fromUtf8("Znovu"));
+  QAction* sbRedo = undo->addAction(QString::fromUtf8("Obnov"));
   sbRedo->setObjectName("SBRedo");
-  sbRedo->setEnabled(false);
   bars_["QXDBURdo"] = undo;
+  // The edit menu's undo and redo items open it, as the bar's buttons do.
+  QAction* miUndo = nullptr;
+  QAction* miRedo = nullptr;
+  if (QAction* edit = MenuItem("MnuEdit"))
+    if (QMenu* m = edit->menu()) {
+      QAction* first = m->actions().value(0);
+      miUndo = new QAction(QString::fromUtf8("Zpět"), m);
+      miUndo->setObjectName("MnuBearbeitenUndo");
+      miRedo = new QAction(QString::fromUtf8("Obnov"), m);
+      miRedo->setObjectName("MnuBearbeitenRedo");
+      m->insertActions(first, {miUndo, miRedo});
+      if (first) m->insertSeparator(first);
+      items_["MnuBearbeitenUndo"] = miUndo;
+      items_["MnuBearbeitenRedo"] = miRedo;
+    }
+  undoBar_ = new TUndoBar(undo, miUndo, miRedo);
+  undoBar_->Install();
+  state_ = new TStateBar(this);
+  addToolBar(Qt::LeftToolBarArea, state_);
+  state_->setOrientation(Qt::Vertical);
+  state_->Refresh();
+  bars_["QXDBState"] = state_;
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
   auto* label = new QLabel(info);

@@ -100,6 +100,8 @@ class TDlgVelmar32Main : public QMainWindow {
   std::map<std::string, QToolBar*> bars_;
   class TPanelBars* panels_ = nullptr;
   class TSwitchesBar* switches_ = nullptr;
+  class TStateBar* state_ = nullptr;
+  class TUndoBar* undoBar_ = nullptr;
 };
 
 // The start-up steps the main window's part of the program owns (the

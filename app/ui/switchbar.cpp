@@ -7,6 +7,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/icrlink.h"
 #include "app/shell/kernelcmds.h"
+#include "app/shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -123,6 +124,8 @@ void TSwitchesBar::ShowSwitches() {
   }
   if (KernelGlobals) SetLSearch(KernelGlobals->PickAllLayers != 0);
 }
+
+void TSwitchesBar::ShowSetName() { ::ShowSetName(); }
 
 void TSwitchesBar::Refresh() {
   for (int i = 0; i < kCount; ++i) buttons_[i]->setToolTip(MsgText(int16_t(kDefs[i].ident + (shown_[i] ? 1 : 0))));

@@ -40,6 +40,8 @@ class TSwitchesBar : public QToolBar, public ISwitchBarPort {
   void ShowIcrButton(bool visible);
   // Every switch from the current layer, the drawing settings and the view.
   void ShowSwitches() override;
+  // The active set's name for the state bar.
+  void ShowSetName() override;
   // The off hints, ZAK enabled, GeoPara from the kernel's direction flag.
   void Refresh();
 

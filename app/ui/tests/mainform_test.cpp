@@ -456,4 +456,15 @@ TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheRightAndTakesTheKernelsCalls) {
   EXPECT_TRUE(bar->findChild<QToolButton*>("QXBHatch")->isChecked());
 }
 
+TEST_F(MainFormTest, TheStateBarIsDockedAtTheLeftAndUndoIsInTheEditMenu) {
+  QToolBar* state = form_->Bar("QXDBState");
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(form_->toolBarArea(state), Qt::LeftToolBarArea);
+  for (const char* item : {"MnuBearbeitenUndo", "MnuBearbeitenRedo"}) {
+    ASSERT_NE(form_->MenuItem(item), nullptr) << item;
+    EXPECT_FALSE(form_->MenuItem(item)->isEnabled()) << item;  // nothing to undo yet
+  }
+  EXPECT_EQ(Pick("MnuBearbeitenUndo"), std::vector<int16_t>{});  // disabled: types nothing
+}
+
 }  // namespace
