@@ -22,6 +22,7 @@ struct TShellStatus {
   std::string set;        // the active selection set ("" none)
   int32_t layerColour = 0xFFFFFF;  // the current layer's colour, 0xRRGGBB
   uint8_t gauge = 0;      // the usage gauge, 0..100
+  int16_t navEdge = 0;    // the arrow towards the drawing beyond the window: 1 right, 2 left, 3 down, 4 up
 };
 TShellStatus& ShellStatus();
 

@@ -144,6 +144,7 @@ class TGdtScreenPort final : public TNullScreenPort {
     ShellStatus().layer = TrimName8(StrStd(name));
   }
   void ShowZoomName() override { ::ShowZoomName(); }
+  void NavEdgeHint(int16_t code) override { ShellStatus().navEdge = code; }
 
  private:
   std::vector<int32_t> pts_;

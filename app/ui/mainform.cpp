@@ -34,6 +34,7 @@
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"
+#include "app/ui/navbar.h"
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/qtpump.h"
@@ -353,6 +354,10 @@ void TDlgVelmar32Main::BuildBars() {
   state_->setOrientation(Qt::Vertical);
   state_->Refresh();
   bars_["QXDBState"] = state_;
+  auto* nav = new TNavBar(this);
+  addToolBar(Qt::LeftToolBarArea, nav);
+  nav->setOrientation(Qt::Vertical);
+  bars_["QXDBNav"] = nav;
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
   auto* label = new QLabel(info);
