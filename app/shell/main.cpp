@@ -2,6 +2,7 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
 #include "app/shell/dwgload.h"
+#include "app/shell/coordinput.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
+  RegisterCoordInput();
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
