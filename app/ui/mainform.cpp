@@ -34,6 +34,7 @@
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"
+#include "app/ui/coordbar.h"
 #include "app/ui/navbar.h"
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
@@ -375,6 +376,10 @@ void TDlgVelmar32Main::BuildBars() {
   switches_->Install();
   switches_->Refresh();
   bars_["QXDBSwitches"] = switches_;
+  auto* coord = new TCoordBar(this);
+  addToolBar(Qt::RightToolBarArea, coord);
+  coord->setOrientation(Qt::Vertical);
+  bars_["QXDBCoord"] = coord;
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file

@@ -1,0 +1,105 @@
+// The coordinate bar: the cursor's offset from the reference point, and
+// while the coordinate input waits, the cursor in the input's mode.
+#include "app/ui/coordbar.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shell/coordinput.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/libstubs.h"
+#include "app/ui/tests/qt_app.h"
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/measures.h"
+#include "platform/text/codepage.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include <QLabel>
+
+namespace {
+
+struct TAskState {
+  int32_t state;
+  TPointArgRec rec;
+  int16_t result;
+};
+// Asks one point through the coordinate input.
+int16_t AskCoords(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAskState));
+  auto& s = StateOf<TAskState>(state);
+  if (mode == kModeEnter) {
+    s = TAskState{};
+    CallCoordInput(s.rec, s.result);
+    return s.result;
+  }
+  return kResultDone;
+}
+
+QString Len(float v) {
+  Str255 t;
+  LenToStr(t, std::fabs(v));
+  return QString::fromStdString(plat::OemToUtf8((v < 0 ? "-" : "") + t.str()));
+}
+
+class CoordBarTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    TestQtApp();
+    RegisterCoordInput();
+    RegisterCommand(3712, AskCoords);
+    bar_ = new TCoordBar(nullptr);
+    KernelGlobals->RefPoint = TVec3{100, 200, 0};
+    KernelGlobals->CursorPoint = TVec3{130, 160, 0};
+  }
+  void TearDown() override {
+    delete bar_;
+    SessionFixture::TearDown();
+  }
+  QString Names() const {
+    return bar_->Name(0)->text() + "," + bar_->Name(1)->text() + "," + bar_->Name(2)->text();
+  }
+  ScriptedSession s_;
+  TCoordBar* bar_ = nullptr;
+};
+
+TEST_F(CoordBarTest, TheCursorShowsAsItsOffsetFromTheReferencePoint) {
+  bar_->ShowCursorPos();
+  EXPECT_EQ(bar_->Value(0)->text(), Len(30));
+  EXPECT_EQ(bar_->Value(1)->text(), Len(-40));
+  EXPECT_TRUE(bar_->Value(1)->text().startsWith("-"));
+  EXPECT_EQ(bar_->Value(3)->text(), Len(50));
+  EXPECT_FALSE(bar_->InputMode());
+}
+
+TEST_F(CoordBarTest, WhileTheCoordinateInputWaitsTheBarShowsItsMode) {
+  SetCoordInputMode(0);
+  s_.Start(3712);
+  ASSERT_TRUE(s_.Run());
+  ASSERT_TRUE(CoordInputWaiting());
+  struct Case {
+    int16_t mode;
+    const char* names;
+    bool distanceShown;
+  } cases[] = {{0, "X,Y,Z", false}, {2, "D,W,Z", false}, {4, "D,LW,BW", false}};
+  for (const Case& c : cases) {
+    SetCoordInputMode(c.mode);
+    bar_->ShowCursorPos();
+    EXPECT_TRUE(bar_->InputMode());
+    EXPECT_EQ(Names(), QString(c.names)) << c.mode;
+    EXPECT_EQ(bar_->Value(3)->parentWidget()->isVisibleTo(bar_), c.distanceShown) << c.mode;
+    EXPECT_EQ(bar_->CoordSys()->text(),
+              QString::fromStdString(plat::OemToUtf8(ScriptedSession::Msg(int16_t(5660 + c.mode)).substr(0, 9))));
+  }
+  // Cylindrical: the distance 50 from the reference point.
+  SetCoordInputMode(2);
+  bar_->ShowCursorPos();
+  EXPECT_EQ(bar_->Value(0)->text(), Len(50));
+  // Leaving the input shows the plain labels and the distance again.
+  s_.Key(315).Run();
+  EXPECT_FALSE(CoordInputWaiting());
+  bar_->ShowCursorPos();
+  EXPECT_FALSE(bar_->InputMode());
+  EXPECT_EQ(Names(), QString::fromUtf8("X,Y,W"));
+  EXPECT_TRUE(bar_->Value(3)->parentWidget()->isVisibleTo(bar_));
+}
+
+}  // namespace
