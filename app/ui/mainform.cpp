@@ -569,6 +569,9 @@ void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
   plat::IniFile ini(MainIniFileName());
   QSize screen(1024, 768);
   if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->size();
+  // The bars where the user left them: docked side, order, floating place.
+  const std::string bars = ini.ReadString(section, "Bars", "");
+  if (!bars.empty()) restoreState(QByteArray::fromHex(QByteArray::fromStdString(bars)));
   if (ini.ReadBool(section, "Maximized", false)) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
@@ -583,6 +586,7 @@ void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
 void TDlgVelmar32Main::SaveWindowLayout(const char* section) {
   if (MainIniFileName().empty()) return;
   plat::IniFile ini(MainIniFileName());
+  ini.WriteString(section, "Bars", saveState().toHex().toStdString());
   const bool maximized = isMaximized();
   ini.WriteBool(section, "Maximized", maximized);
   if (maximized) return;

@@ -438,6 +438,23 @@ TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {
   EXPECT_EQ(ini.ReadInteger("MainWindow", "Height", 0), 420);
 }
 
+TEST_F(MainFormTest, TheBarsComeBackWhereTheUserLeftThem) {
+  QToolBar* bar = form_->Bar("QXDBSwitches");
+  ASSERT_NE(bar, nullptr);
+  form_->addToolBar(Qt::BottomToolBarArea, bar);
+  QApplication::processEvents();
+  delete form_;
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  form_ = new TDlgVelmar32Main(o);
+  form_->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBSwitches")), Qt::BottomToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::LeftToolBarArea);
+}
+
 TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
   EXPECT_TRUE(form_->close());
   EXPECT_FALSE(form_->isVisible());
