@@ -16,6 +16,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
@@ -453,6 +454,17 @@ TEST_F(MainFormTest, TheBarsComeBackWhereTheUserLeftThem) {
   QApplication::processEvents();
   EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBSwitches")), Qt::BottomToolBarArea);
   EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::LeftToolBarArea);
+}
+
+// The main window with all its bars docked where they start.
+TEST_F(MainFormTest, TheWindowWithAllBarsDockedLooksAsReviewed) {
+  form_->resize(1000, 700);
+  for (int i = 0; i < 10; ++i) {  // the bars follow the shell on their timers
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(15);
+  }
+  const QImage shot = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot, std::string(AD_TEST_DATA_DIR) + "/mainwindow_bars.png"));
 }
 
 TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
