@@ -6,6 +6,7 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
+  RegisterPolylineAndZoomCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -1,0 +1,5 @@
+#include "commands/draw2d/polyzoomcmds.h"
+
+#include "commands/draw2d/polyinput.h"
+
+void RegisterPolylineAndZoomCommands() { RegisterPolyInput(); }
