@@ -1,5 +1,9 @@
 #include "commands/draw2d/polyzoomcmds.h"
 
 #include "commands/draw2d/polyinput.h"
+#include "commands/draw2d/zoomwindow.h"
 
-void RegisterPolylineAndZoomCommands() { RegisterPolyInput(); }
+void RegisterPolylineAndZoomCommands() {
+  RegisterPolyInput();
+  RegisterZoomWindow();
+}
