@@ -1,9 +1,11 @@
 #include "commands/draw2d/polyzoomcmds.h"
 
+#include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/polyinput.h"
 #include "commands/draw2d/zoomwindow.h"
 
 void RegisterPolylineAndZoomCommands() {
   RegisterPolyInput();
   RegisterZoomWindow();
+  RegisterIconCodes();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The polyline input and the zoom-window commands of the drawing commands.
+// The polyline input, the zoom-window commands and the icon code
+// dispatcher of the drawing commands.
 
 // Puts them into the dispatcher (after the kernel's own commands).
 void RegisterPolylineAndZoomCommands();
