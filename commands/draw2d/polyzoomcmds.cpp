@@ -1,5 +1,6 @@
 #include "commands/draw2d/polyzoomcmds.h"
 
+#include "commands/draw2d/holecmds.h"
 #include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/polyinput.h"
 #include "commands/draw2d/zoomwindow.h"
@@ -8,4 +9,5 @@ void RegisterPolylineAndZoomCommands() {
   RegisterPolyInput();
   RegisterZoomWindow();
   RegisterIconCodes();
+  RegisterHoleCommand();
 }
