@@ -1,5 +1,6 @@
 #include "commands/draw2d/polyzoomcmds.h"
 
+#include "commands/draw2d/hatchcmd.h"
 #include "commands/draw2d/holecmds.h"
 #include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/polyinput.h"
@@ -10,4 +11,5 @@ void RegisterPolylineAndZoomCommands() {
   RegisterZoomWindow();
   RegisterIconCodes();
   RegisterHoleCommand();
+  RegisterHatchCommand();
 }
