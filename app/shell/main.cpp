@@ -5,6 +5,7 @@
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/database/symplacecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterPolylineAndZoomCommands();
+  RegisterSymbolPlaceCommands();
   return ArchdeskMain(argc, argv);
 }
