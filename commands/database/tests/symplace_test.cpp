@@ -1,4 +1,4 @@
-// Placing symbols: the placement matrix, a reference placed by SymPlace, and
+// Placing symbols: the placement matrix, a reference placed by SymPlace,
 // command 416 placing copies at clicked points through the input gate until
 // a function key ends it, each placement one undo step.
 #include "commands/database/symplace.h"
@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "app/shell/libstubs.h"
 #include "commands/database/symplacecmds.h"
@@ -13,8 +16,10 @@
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/symbols.h"
+#include "kernel/database/sympage.h"
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {
@@ -105,6 +110,80 @@ TEST_F(SymPlaceTest, PlacingGoesOnUntilAFunctionKeyEndsIt) {
   const auto refs = References();
   ASSERT_EQ(refs.size(), 3u);
   EXPECT_NEAR(refs[2].sym.modmat.m[1], 1, 1e-3) << "turned a quarter";
+}
+
+}  // namespace
+
+namespace {
+
+// Command 415 on a library page whose first cell holds the symbol: a left
+// click puts the symbol's origin on the placing points, a right click the
+// symbol point clicked in the cell.
+class SymPageInsertTest : public SymPlaceTest {
+ protected:
+  void SetUp() override {
+    SymPlaceTest::SetUp();
+    pageDir_ = std::filesystem::temp_directory_path() / ("spi" + std::to_string(getpid()));
+    std::filesystem::create_directories(pageDir_);
+    const std::string path = (pageDir_ / "page1.pag").string();
+    std::ofstream(path, std::ios::binary) << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\nSMAKER\r\n*\r\nTABLE\r\n";
+    KernelGlobals->SymPagePath = path;
+    KernelGlobals->SymPageName = "page1.pag";
+    KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 300, 600};
+    KernelGlobals->ScreenAreas[3] = TScreenArea{300, 0, 400, 600};  // 100 wide
+    KernelGlobals->SymPageCols = 2;
+    KernelGlobals->SymPageRows = 3;
+    KernelGlobals->SymPageShown = 1;
+  }
+  void TearDown() override {
+    KernelGlobals->SymPageShown = 0;
+    std::filesystem::remove_all(pageDir_);
+    SymPlaceTest::TearDown();
+  }
+  // The handle the placed reference was given: the symbol point that lies
+  // on the insertion point.
+  TVec3 PlacedHandle(const TEntRec& ref, const TVec3& at) {
+    return TVec3{at.x - ref.sym.modmat.m[12], at.y - ref.sym.modmat.m[13], 0};
+  }
+  std::filesystem::path pageDir_;
+};
+
+TEST_F(SymPageInsertTest, TheButtonDecidesTheHandle) {
+  // In the first cell (page coordinates 0..50 by 400..600), right of its middle.
+  TVec3 cell{0, 0, 0};
+  ScreenToDwgPoint(35 + SymPageFrame().offset, 500, cell.x, cell.y);
+  struct Case {
+    int16_t button;
+    bool origin;
+  } cases[] = {{1, true}, {2, false}};
+  ShortStr<63> name;
+  ASSERT_EQ(SymPageNameAt(cell, name), 0);
+  ASSERT_EQ(name.str(), "TABLE");
+  for (const Case& c : cases) {
+    TPointOnlyArgRec rec{cell, 0};
+    KernelGlobals->LastButton = c.button;
+    s.Start(415, &rec);
+    ASSERT_TRUE(s.Run()) << "placing waits for its point";
+    EXPECT_FALSE(s.Click(1024, 1024).Key(kKeyF1 + 2).Run());
+    EXPECT_EQ(rec.result, kKeyF1 + 2) << "the key that ended the placing";
+    const auto refs = References();
+    ASSERT_FALSE(refs.empty());
+    const TVec3 h = PlacedHandle(refs.back(), TVec3{1024, 1024, 0});
+    if (c.origin) {
+      EXPECT_NEAR(h.x, 0, 1e-3);
+      EXPECT_NEAR(h.y, 0, 1e-3);
+    } else {
+      // Snapped onto the line of the symbol (0..20 along x, y 0).
+      EXPECT_NEAR(h.y, 0, 1e-2);
+      EXPECT_GT(h.x, 0.5f);
+      EXPECT_LE(h.x, 20.01f);
+    }
+  }
+  // Outside every cell nothing happens.
+  TPointOnlyArgRec rec{TVec3{10, 10, 0}, 0};
+  KernelGlobals->LastButton = 1;
+  s.Start(415, &rec);
+  EXPECT_FALSE(s.Run());
 }
 
 }  // namespace
