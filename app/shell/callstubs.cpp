@@ -197,6 +197,9 @@ void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, int
   rec.callerFlag2 = callerFlag2;
   rec.fullName = fullName;
   rec.keepExtension = keepExtension;
+  // Cancelled until the selection says otherwise.
+  rec.status = 2;
+  rec.endKey = 349;
   rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
 }
 
@@ -230,7 +233,7 @@ void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result) {
 
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result) { Call(531, &rec, result); }
 
-void CallSelectDrawing(char* name, TSelectDrawingArgRec& rec, int16_t& result) {
+void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result) {
   Call(532, &rec, result);
   rec.name = name;
 }

@@ -1,6 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
+#include "app/shell/dwgload.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
@@ -9,8 +10,11 @@
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
+#include "commands/edit2d/editcmds.h"
 #ifdef AD_MAIN_FORM
+#include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
+#include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
 #endif
 
@@ -19,7 +23,9 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  RegisterLineTypeCommands();
   ExchangeFormsInstall();
+  RegisterExchangeCommands();
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
@@ -27,6 +33,8 @@ int main(int argc, char** argv) {
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
+  RegisterDrawingFileCommands();
+  RegisterEditCommands();
   RegisterPolylineAndZoomCommands();
   RegisterSymbolPlaceCommands();
   return ArchdeskMain(argc, argv);

@@ -1,6 +1,8 @@
 // The hatch command (351).
 #include "commands/draw2d/hatchcmd.h"
 
+#include "commands/draw2d/plineentity.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -221,20 +223,7 @@ void RunCollected(THatchState& s) {
 
 // A polyline boundary from the vertex list; false when it cannot be stored.
 bool AddBoundary(THatchState& s, const TLglAddr& layer, TEntRec& e) {
-  e = TEntRec{};
-  EntInit(e, 25);
-  e.pln.firstVert = s.first;
-  e.pln.lastVert = s.last;
-  e.pln.pclos = s.closed;
-  EntSetBase(e, KernelGlobals->CurBase);
-  EntSetHite(e, KernelGlobals->CurHite);
-  if (!EntAdd(e, Dwg()->pen, layer)) {
-    ReportAddFailed();
-    PolyvertDeleteAll(CurDwgFile(), s.first, s.last);
-    return false;
-  }
-  DrawEnt(e, 1, 0);
-  return true;
+  return PolylineEntityAdd(s.first, s.last, s.closed, layer, e);
 }
 
 void ResetPolyline(THatchState& s) {
@@ -358,9 +347,7 @@ int16_t SetUp(THatchState& s) {
     }
     case kColour:
       if (!HasCommand(508)) {
-        Str255 t;
-        GetMsg(6997, t);
-        ShowInfoText(Str255(t.str() + "508"));
+        ShowCommandUnavailable(508);
         s.colour = 0;
         s.state = kAtOnce;
         return SetUp(s);

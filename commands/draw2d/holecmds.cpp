@@ -61,11 +61,7 @@ void ShowHostArea(const TEntRec& host) {
   ShowInfoText(Str255(text));
 }
 
-void Unavailable(int16_t command) {
-  Str255 t;
-  GetMsg(6997, t);
-  ShowInfoText(Str255(t.str() + std::to_string(command)));
-}
+void Unavailable(int16_t command) { ShowCommandUnavailable(command); }
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 // answered with "not available" instead of being pushed.
 #include "commands/draw2d/iconcodes.h"
 
+#include "commands/draw2d/plineentity.h"
+
 #include <string>
 
 #include "app/shell/callstubs.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-constexpr int16_t kMsgUnavailable = 6997, kMsgNoBuildingElements = 6240, kMsgNoDeviceCmd = 2060;
+constexpr int16_t kMsgNoBuildingElements = 6240, kMsgNoDeviceCmd = 2060;
 constexpr int16_t kMenuPolylines = 628, kPromptPolyline = 1577, kUndoPolyline = 3875;
 constexpr int16_t kPromptLineType = 672, kPromptColour = 226;
 constexpr int16_t kKeyExit = 349;
@@ -76,11 +78,7 @@ bool BuildingElementsOn() { return false; }
 // The plot device of the device table; there is none in this build.
 bool DeviceTakesPlot() { return false; }
 
-void Unavailable(int16_t command) {
-  Str255 t;
-  GetMsg(kMsgUnavailable, t);
-  ShowInfoText(Str255(t.str() + std::to_string(command)));
-}
+void Unavailable(int16_t command) { ShowCommandUnavailable(command); }
 
 // Pushes the command, or says it is not available; the step then ends.
 int16_t Start(TIconState& s, int16_t command) {
@@ -105,27 +103,14 @@ int16_t AskPolyline(TIconState& s) {
 }
 
 void AddPolyline(TIconState& s) {
-  TOpenDrawing* d = Dwg();
   UndoBeginStep();
-  TEntRec e{};
-  EntInit(e, 25);
-  e.pln.firstVert = s.first;
-  e.pln.lastVert = s.last;
-  e.pln.pclos = s.closed;
-  EntSetBase(e, KernelGlobals->CurBase);
-  EntSetHite(e, KernelGlobals->CurHite);
   LyrEndLastGroup(DwgCurLayer());
-  if (EntAdd(e, d->pen, DwgCurLayer())) {
-    DrawEnt(e, 1, 0);
+  TEntRec e;
+  if (PolylineEntityAdd(s.first, s.last, s.closed, DwgCurLayer(), e)) {
     if (DbLinkAuto()) EntApplyCurrentDbLink(e);
     LyrEndLastGroup(DwgCurLayer());
     UndoNoteAdded(e);
-  } else {
-    ReportAddFailed();
-    PolyvertDeleteAll(CurDwgFile(), s.first, s.last);
   }
-  s.first = kNilAddr;
-  s.last = kNilAddr;
   UndoEndStep(kUndoPolyline);
 }
 

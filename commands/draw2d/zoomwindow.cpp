@@ -60,15 +60,6 @@ void NoBox() {
   SignalAlert(4);
 }
 
-// The window with lower-left corner (x, y) at zoom z does not lie inside
-// the page the display list holds.
-bool WindowLeavesPage(float x, float y, float z) {
-  const int16_t old = ScreenPort().SetDrawArea(1);
-  const TVec3 lo{x, y, 0}, hi{x + WindowW() / z, y + WindowH() / z, 0};
-  const bool leaves = DplNeedsRegen(lo, hi);
-  ScreenPort().SetDrawArea(old);
-  return leaves;
-}
 
 }  // namespace
 
@@ -202,7 +193,7 @@ void ZoomToBox(const TVec3& p1, const TVec3& p2, bool project) { ApplyZoom(p1, p
 bool ZoomLeavesPage(const TVec3& p1, const TVec3& p2, bool project) {
   TZoomFit fit;
   if (!ZoomFitBox(p1, p2, project, false, fit)) return false;
-  return WindowLeavesPage(fit.originX, fit.originY, fit.zoom);
+  return WindowLeavesPicture(fit.originX, fit.originY, fit.zoom);
 }
 
 // ---- Command 511 ------------------------------------------------------------------

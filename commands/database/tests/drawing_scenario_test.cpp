@@ -17,6 +17,7 @@
 #include "commands/draw2d/holecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw2d/tests/square_polygon.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dbextra.h"
@@ -67,18 +68,7 @@ class DrawingScenarioTest : public SessionFixture {
       if (e.kind == kind) out.push_back(e);
     return out;
   }
-  TEntRec Square(int16_t kind, float x, float y, float side) {
-    TEntRec e{};
-    EntInit(e, kind);
-    e.ply.npnts = 4;
-    const TVec3 p[4] = {{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}};
-    for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
-    e.ply.thick = TVec3{x, y, 100};
-    SetNil(e.ply.firstHole);
-    SetNil(e.ply.lastHole);
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
-    return e;
-  }
+
   LineBody body_;
   ScriptedSession s;
 };
@@ -114,7 +104,7 @@ TEST_F(DrawingScenarioTest, PolylineHatchHoleSymbolAndZoom) {
   EXPECT_TRUE(EntGetHatch(plines[0], hatch));
 
   // A polygon cut as a hole into a slab.
-  TEntRec slab = Square(VXEntSlb, 2048, 0, 1024), cut = Square(VXEntPly, 2304, 256, 256);
+  TEntRec slab = AddSquare(VXEntSlb, 2048, 0, 1024, 0, 100), cut = AddSquare(VXEntPly, 2304, 256, 256, 0, 100);
   SubCmdDoubles::Selections().push_back({cut.own});
   s.Start(1023);
   // The empty second selection answers Shift+F10: back to the host pick.

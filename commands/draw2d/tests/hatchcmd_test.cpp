@@ -13,6 +13,7 @@
 
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
+#include "commands/draw2d/tests/square_polygon.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/paths.h"
@@ -61,18 +62,7 @@ class HatchCmdTest : public TextSessionTest {
     SetConfigPath(6, data.string() + "/");
     Dwg()->hatchPattern = "ANSI31";
   }
-  TEntRec Square(float x, float y, float side) {
-    TEntRec e{};
-    EntInit(e, VXEntPly);
-    e.ply.npnts = 4;
-    const TVec3 p[4] = {{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}};
-    for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
-    e.ply.thick = TVec3{x, y, 0};
-    SetNil(e.ply.firstHole);
-    SetNil(e.ply.lastHole);
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
-    return e;
-  }
+
   bool Hatched(const TEntRec& e) {
     TEntRec r;
     TAtrRec a;
@@ -94,7 +84,7 @@ TEST_F(HatchCmdTest, PatternsAreFoundByNameWhateverTheCase) {
 }
 
 TEST_F(HatchCmdTest, SelectedBoundariesAreHatchedAtOnceAndTheHatchTakenOff) {
-  const TEntRec sq = Square(0, 0, 1024);
+  const TEntRec sq = AddSquare(VXEntPly, 0, 0, 1024);
   Dwg()->hatchDisplay = 0;
   const int steps = UndoStepCount();
   // Hatch it, then F8 (the remove menu) and take the hatch off again.
@@ -111,7 +101,7 @@ TEST_F(HatchCmdTest, SelectedBoundariesAreHatchedAtOnceAndTheHatchTakenOff) {
 }
 
 TEST_F(HatchCmdTest, ACollectionIsDroppedByTheExitKeyBeforeTheCommandEnds) {
-  const TEntRec sq = Square(0, 0, 1024);
+  const TEntRec sq = AddSquare(VXEntPly, 0, 0, 1024);
   HatchSettings().mode = 2;
   // Collected, dropped by the first exit key; Shift+F9 then has nothing to
   // hatch, and the next exit key ends.

@@ -7,6 +7,7 @@
 
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
+#include "commands/draw2d/tests/square_polygon.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/geometry/plinerec.h"
@@ -22,19 +23,7 @@ class HoleTest : public TextSessionTest {
     SubCmdDoubles::Install();
     HoleMode() = 0;
   }
-  // A square polygon (or slab) from (x, y) of the side at height z.
-  TEntRec Square(int16_t kind, float x, float y, float side, float z = 0) {
-    TEntRec e{};
-    EntInit(e, kind);
-    e.ply.npnts = 4;
-    const TVec3 p[4] = {{x, y, z}, {x + side, y, z}, {x + side, y + side, z}, {x, y + side, z}};
-    for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
-    e.ply.thick = TVec3{x, y, z + 200};
-    SetNil(e.ply.firstHole);
-    SetNil(e.ply.lastHole);
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
-    return e;
-  }
+
   TEntRec Reread(const TEntRec& e) {
     TEntRec r;
     EXPECT_TRUE(EntGet(r, e.own));
@@ -44,10 +33,10 @@ class HoleTest : public TextSessionTest {
 };
 
 TEST_F(HoleTest, TheSelectionIsCutIntoTheHostAsOneUndoStep) {
-  TEntRec host = Square(VXEntSlb, 0, 0, 1024);
-  TEntRec cand = Square(VXEntPly, 256, 256, 256, 100);  // above the host's plane
-  TEntRec holed = Square(VXEntSlb, 640, 640, 256);
-  TEntRec inner = Square(VXEntPly, 700, 700, 64);
+  TEntRec host = AddSquare(VXEntSlb, 0, 0, 1024, 0, 200);
+  TEntRec cand = AddSquare(VXEntPly, 256, 256, 256, 100, 200);  // above the host's plane
+  TEntRec holed = AddSquare(VXEntSlb, 640, 640, 256, 0, 200);
+  TEntRec inner = AddSquare(VXEntPly, 700, 700, 64, 0, 200);
   int16_t n = 0;
   UndoBeginStep();
   ASSERT_TRUE(HoleCutInto(holed, inner, n));
@@ -79,9 +68,9 @@ TEST_F(HoleTest, TheSelectionIsCutIntoTheHostAsOneUndoStep) {
 }
 
 TEST_F(HoleTest, AHoleIsDeletedOrReleasedByAPointNearIt) {
-  TEntRec host = Square(VXEntPly, 0, 0, 1024);
+  TEntRec host = AddSquare(VXEntPly, 0, 0, 1024, 0, 200);
   int16_t n = 0;
-  TEntRec a = Square(VXEntPly, 128, 128, 256), b = Square(VXEntPly, 640, 640, 256);
+  TEntRec a = AddSquare(VXEntPly, 128, 128, 256, 0, 200), b = AddSquare(VXEntPly, 640, 640, 256, 0, 200);
   ASSERT_TRUE(HoleCutInto(host, a, n));
   ASSERT_TRUE(HoleCutInto(host, b, n));
   EXPECT_EQ(n, 2);
