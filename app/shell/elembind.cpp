@@ -1,8 +1,6 @@
 // The design libraries' bindings and the element editor's run.
 #include "app/shell/elembind.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -45,6 +43,9 @@ std::string g_editLibrary = "elemedit";
 TElemTakeOver g_takeOver = nullptr;
 
 constexpr int kPathWork = 11;
+// The program's instance number in the working folder's name: one program
+// runs per station (the single-instance guard).
+constexpr int kInstanceNumber = 1;
 constexpr int16_t kMsgUnavailable = 6997;
 
 // The station keys the editor's configuration carries over from the path
@@ -140,7 +141,7 @@ std::string ElemEditFolder() {
   GetPath(kPathWork, base);
   std::string f = base.str();
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
-  return f + "ZIZode" + std::to_string(getpid()) + "/";
+  return f + "ZIZode" + std::to_string(kInstanceNumber) + "/";
 }
 
 bool ElemEditCfgSync(const std::string& folder) {

@@ -51,7 +51,7 @@ using TElemTakeOver = int16_t (*)(int16_t kind);
 void SetElemEditTakeOver(TElemTakeOver takeOver);
 
 // The element editor's working folder: path entry 11, "ZIZode", the
-// program's instance number and a separator.
+// program's instance number (1: one program runs per station) and a separator.
 std::string ElemEditFolder();
 // Writes the station settings the editor reads into folder + "ZIZode.cfg".
 bool ElemEditCfgSync(const std::string& folder);
