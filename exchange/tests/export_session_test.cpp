@@ -1,0 +1,163 @@
+// The whole export through the input gate: a drawing with every kind the
+// export writes is saved by command 3020 in each DXF version through the
+// real writer library and read back with ezdxf; a DWG name is refused, a
+// layer name the writer cannot take is edited first, the break key stops
+// the walk and leaves no file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "exchange/tests/export_fixture.h"
+#include "platform/sys/process.h"
+
+namespace {
+
+std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+
+bool EzdxfPresent() {
+  int code = -1;
+  return plat::StartProcess(Python(),
+                            {"-c", "import importlib.util, sys; sys.exit(importlib.util.find_spec('ezdxf') is None)"},
+                            "", &code) &&
+         code == 0;
+}
+
+class ExportSession : public ExportFixture {
+ protected:
+  void SetUp() override {
+    ExportFixture::SetUp();
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").string().c_str(), 1);
+    plan_ = NewLayer("PLAN");
+    doors_ = NewLayer("DOORS");
+    walls_ = NewLayer("WALLS");
+  }
+
+  // The test drawing in millimetres.
+  void BuildDrawing() {
+    Line(plan_, {0, 0, 0}, {Mm(1000), 0, 0});
+    Line(plan_, {0, 0, 0}, {0, Mm(1000), 0});
+    Circle(plan_, {Mm(500), Mm(500), 0}, Mm(250));
+    Circle(plan_, {Mm(500), Mm(500), 0}, Mm(100), VXEntArc, 0, 1.5f);
+    Text(plan_, {Mm(100), Mm(1200), 0}, "Plan 1:100", Mm(50));
+    Polyline(plan_, {{0, Mm(2000), 0}, {Mm(500), Mm(2000), 0}, {Mm(500), Mm(2500), 0}}, false);
+    TEntRec hatched = Polygon(plan_, {{Mm(1500), 0, 0}, {Mm(1600), 0, 0}, {Mm(1600), Mm(100), 0}, {Mm(1500), Mm(100), 0}});
+    Hatch(hatched, "ANSI31", Mm(1));
+    TEntRec room = Polyline(plan_, {{0, 0, 0}, {Mm(4000), 0, 0}, {Mm(4000), Mm(3000), 0}, {0, Mm(3000), 0}}, true);
+    StrAtr(room, "DB@ROH_ROOM", "Obyvak");
+    Dimension(plan_, {0, 0, 0}, {Mm(1000), 0, 0}, Mm(-500));
+    const TSymRec door = Symbol("DOOR", Mm(900));
+    Insert(doors_, door, {Mm(2000), 0, 0});
+    Insert(doors_, door, {Mm(3000), 0, 0});
+    Wall(walls_, {0, Mm(3000), 0}, {Mm(4000), Mm(3000), 0});
+  }
+
+  // Runs command 3020 on the output name until it has finished.
+  void Export(ScriptedSession& s, const std::string& name) {
+    arg_ = name;
+    s.Start(kCmdDxfExport, arg_.b);
+    s.Run();
+  }
+
+  TLglAddr plan_{}, doors_{}, walls_{};
+  Str255 arg_;
+};
+
+TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  BuildDrawing();
+  for (int16_t version : {12, 13, 14, 2000}) {
+    DxfOutVersion = version;
+    const std::string path = (dir_ / ("plan" + std::to_string(version) + ".dxf")).string();
+    ScriptedSession s;
+    Export(s, path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << version << ": " << s.Prompt();
+    int code = -1;
+    const TBuildingBlockCounters& n = BuildingBlockCounters();
+    ASSERT_TRUE(plat::StartProcess(Python(), {std::string(AD_TEST_DATA_DIR) + "/check_export.py", path,
+                                              std::to_string(version), std::to_string(n.wall),
+                                              std::to_string(n.room)},
+                                   "", &code));
+    EXPECT_EQ(code, 0) << "version " << version << " (the script printed what differs)";
+  }
+}
+
+TEST_F(ExportSession, ADwgNameIsRefusedWithItsMessageAndNoFile) {
+  BuildDrawing();
+  const std::string path = (dir_ / "plan.DwG").string();
+  ScriptedSession s;
+  Export(s, path);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_FALSE(s.InfoLog().empty());
+  EXPECT_EQ(s.InfoLog().back(), ScriptedSession::Msg(2841));
+  EXPECT_NE(ScriptedSession::Msg(2841).find("DXF"), std::string::npos);
+}
+
+TEST_F(ExportSession, AnInvalidLayerNameIsEditedBeforeTheRun) {
+  NewLayer("A B");
+  Line(plan_, {0, 0, 0}, {100, 0, 0});
+  const std::string path = (dir_ / "named.dxf").string();
+  ScriptedSession s;
+  Export(s, path);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1179));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // A name still invalid asks again; a valid one lets the run go on.
+  s.Line("A?B").Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1179));
+  s.Line("A_B").Run();
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+class CancellingForm : public IExchangeProgress {
+ public:
+  int steps = 0, opened = 0, closed = 0;
+  int32_t maximum = 0;
+  void Open(const std::string&, int32_t m) override { ++opened, maximum = m; }
+  void Step(int32_t, const std::string&) override { ++steps; }
+  bool CancelRequested() override { return steps >= 2; }
+  void Close() override { ++closed; }
+};
+
+TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
+  BuildDrawing();
+  CancellingForm form;
+  SetExchangeProgress(&form);
+  const std::string path = (dir_ / "stopped.dxf").string();
+  ScriptedSession s;
+  Export(s, path);
+  SetExchangeProgress(nullptr);
+  EXPECT_EQ(form.opened, 1);
+  EXPECT_EQ(form.closed, 1);
+  EXPECT_EQ(form.steps, 2);
+  EXPECT_EQ(form.maximum, ExportEntityTotal(2));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ExportSession, TheSavedNoticeFollowsOnlyASavedFile) {
+  static int notices;
+  notices = 0;
+  SetExportSavedHook([](const std::string&, const std::string&) { ++notices; });
+  for (int i = 0; i < 4; ++i) Line(plan_, {0, float(i), 0}, {100, float(i), 0});
+  CancellingForm form;
+  SetExchangeProgress(&form);
+  ScriptedSession s;
+  Export(s, (dir_ / "a.dxf").string());
+  SetExchangeProgress(nullptr);
+  EXPECT_EQ(notices, 0);
+  Export(s, (dir_ / "b.dxf").string());
+  EXPECT_EQ(notices, 1);
+  SetExportSavedHook(nullptr);
+}
+
+TEST_F(ExportSession, AWriterWithoutAllItsEntriesIsRefused) {
+  EXPECT_FALSE(DxfOutBind("dxfwpartial.dll"));
+  EXPECT_EQ(DxfOut(), nullptr);
+  DxfOutUnbind();
+  EXPECT_TRUE(DxfOutBind());
+  ASSERT_NE(DxfOut(), nullptr);
+  EXPECT_NE(DxfOut()->SetMoveVec, nullptr);
+  DxfOutUnbind();
+  EXPECT_EQ(DxfOutDll, nullptr);
+}
+
+}  // namespace
