@@ -3,6 +3,7 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
 #endif
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
 #endif
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -123,6 +123,9 @@ class ExportFixture : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
+    // Scratch files of the run (face lists) stay in the test's folder.
+    std::filesystem::create_directories(dir_ / "tmp");
+    setenv("TMPDIR", (dir_ / "tmp").string().c_str(), 1);
     KernelServicesInstall();
     RegisterExportCommands();
     CKernDllStart();
@@ -135,6 +138,7 @@ class ExportFixture : public SessionFixture {
   }
   void TearDown() override {
     DxfOutSetEntries(nullptr);
+    unsetenv("TMPDIR");
     CKernDllStop();
     SessionFixture::TearDown();
   }
