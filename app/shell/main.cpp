@@ -6,6 +6,7 @@
 #include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/forms/exportforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  ExportFormsInstall();
 #endif
   RegisterDbCommands();
   RegisterInputCommands();
