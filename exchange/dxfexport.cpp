@@ -23,7 +23,9 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
+#include "kernel/expansion/curves.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/extents.h"
 
 namespace {
 
@@ -198,6 +200,8 @@ void BuildExportHeader(TExportHeader& h) {
     h.elevation = g.CurBase / scale;
     h.thickness = (g.CurHite - g.CurBase) / scale;
   }
+  // The layers' stored extents, brought up to date first.
+  if (Dwg() && Dwg()->open) LyrAllUpdateExtents();
   TLyrRec cur;
   TVec3 lo{0, 0, 0}, hi{0, 0, 0};
   if (GetCurrentLyr(cur)) {
@@ -447,6 +451,7 @@ int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
 
 void RegisterExportCommands() {
   RegisterCommand(kCmdDxfExport, &DxfExportCommand);
+  ExpandInstallCurveRoutines();  // curves and ellipses are written through their expansion
   static const int16_t kLater[] = {kCmdModel3dExport};
   RegisterUnavailable(kLater, 1);
 }

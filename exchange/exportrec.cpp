@@ -2,6 +2,7 @@
 // (exportrec.h).
 #include "exchange/exportrec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exchangeshared.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/entities.h"
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/expand.h"
@@ -290,6 +292,39 @@ void ExpandAsLines(TEntRec& e, bool asPolyline, const TMat4& m) {
   run.expLayerNil = oldNil;
 }
 
+// An ellipse as 64 line segments per turn, for versions without ellipses
+// while the expansion has no routine of its own for them.
+static void EllipseAsLines(const TEntRec& e) {
+  TExportRun& run = g_run;
+  const TLglAddr oldLayer = run.expLayer;
+  const bool oldNil = run.expLayerNil;
+  run.expLayer = e.layer;
+  run.expLayerNil = false;
+  run.plineMode = -1;
+  const TEntEllipsePart& l = e.ell;
+  float a0 = l.ang1, a1 = l.ang2;
+  if (a1 <= a0) a1 += float(2 * 3.14159265358979323846);
+  const int n = std::max(4, int(std::ceil((a1 - a0) / (2 * 3.14159265358979323846) * 64)));
+  const float c = std::cos(l.ang3), s = std::sin(l.ang3);
+  auto at = [&](float t) {
+    const float x = l.rads.x * std::cos(t), y = l.rads.y * std::sin(t);
+    return TVec3{l.cent.x + c * x - s * y, l.cent.y + s * x + c * y, l.base};
+  };
+  TLineAttr pen;
+  EntGetProps(e, pen);
+  TMat4 unit;
+  MatrixUnit(unit);
+  TDrawOpts o{};
+  TVec3 p = at(a0);
+  for (int i = 1; i <= n; ++i) {
+    const TVec3 q = at(a0 + (a1 - a0) * float(i) / float(n));
+    ExportLineCallback(o, p, q, 0, pen, unit);
+    p = q;
+  }
+  run.expLayer = oldLayer;
+  run.expLayerNil = oldNil;
+}
+
 // ---- Dispatch ------------------------------------------------------------------------------
 
 static void HandHatchMarker(TExportEntityRecord& r) {
@@ -326,7 +361,8 @@ TExportEntityRecord* BuildEntityRecord(TEntRec& e) {
     case VXEntMrk: out = BuildMarker(e, r); break;
     case VXEntEll:
       if (run.version == 12) {
-        ExpandAsLines(e, false, unit);
+        if (ExpandKindRoutines(VXEntEll).expand) ExpandAsLines(e, false, unit);
+        else EllipseAsLines(e);
       } else {
         out = BuildEllipse(e, r);
       }
