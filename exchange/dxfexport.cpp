@@ -10,6 +10,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/kernelcmds.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exchangeshared.h"
 #include "exchange/exportrec.h"
@@ -71,6 +72,7 @@ struct TDxfExportState {
   Str255 output;
   TExportLayerEntry* current;
   TSavedKeys keys;
+  Str255 savedPrompt;
   int16_t scanKind;
   TEditStringArgs ed;
 };
@@ -87,6 +89,8 @@ int16_t Finish(TDxfExportState& s) {
   FreeExportLayerList(g_layers);
   SetGaugeUsedColour(false);
   RestoreFunctionKeys(s.keys, true);
+  // The prompt of before, unless the writer left a text to read there.
+  if (!DxfOutErrorText()[0]) ShowPromptText(s.savedPrompt);
   s.state = 0;
   return kResultDone;
 }
@@ -397,8 +401,12 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
 int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TDxfExportState));
   TDxfExportState& s = StateOf<TDxfExportState>(state);
-  if (mode == kModeLeave) {
-    FreeExportLayerList(g_layers);
+  if (mode == kModeLeave) {  // the break key while a name is edited
+    if (s.state != 0) {
+      FreeExportLayerList(g_layers);
+      SetGaugeUsedColour(false);
+      RestoreFunctionKeys(s.keys, true);
+    }
     s.state = 0;
     return kResultDone;
   }
@@ -411,6 +419,7 @@ int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
       return kResultDone;
     }
     s.output = output;
+    s.savedPrompt = FnKeyBar().prompt;
     SetGaugeUsedColour(true);
     SaveFunctionKeys(s.keys);
     ClearFunctionKeys();

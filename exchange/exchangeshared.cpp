@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "app/shell/stationcfg.h"
+#include "kernel/geometry/matrix.h"
+#include "kernel/geometry/vecmath.h"
 
 namespace {
 constexpr const char* kDxfKey = "DWGDXF";
@@ -71,17 +73,10 @@ IExchangeProgress& ExchangeProgress() { return g_progress ? *g_progress : g_quie
 void SetExchangeProgress(IExchangeProgress* form) { g_progress = form; }
 
 void ExtrusionMatrix(const TVec3& n, TMat4& m) {
-  std::memset(&m, 0, sizeof m);
-  m.m[15] = 1;
-  TVec3 ax;
-  if (std::fabs(n.x) < 1.0f / 64 && std::fabs(n.y) < 1.0f / 64)
-    ax = TVec3{n.z, 0, -n.x};  // world y x n
-  else
-    ax = TVec3{-n.y, n.x, 0};  // world z x n
-  const float l = std::sqrt(ax.x * ax.x + ax.y * ax.y + ax.z * ax.z);
-  if (l > 0) ax = TVec3{ax.x / l, ax.y / l, ax.z / l};
-  const TVec3 ay{n.y * ax.z - n.z * ax.y, n.z * ax.x - n.x * ax.z, n.x * ax.y - n.y * ax.x};
-  const TVec3 rows[3] = {ax, ay, n};
+  TVec3 ax, ay, az;
+  OrthoBasis(n, ax, ay, az);
+  MatrixUnit(m);
+  const TVec3 rows[3] = {ax, ay, az};
   for (int r = 0; r < 3; ++r) {
     m.m[r * 4 + 0] = rows[r].x;
     m.m[r * 4 + 1] = rows[r].y;
