@@ -76,11 +76,7 @@ TExportEntityRecord* SymbolPart(TEntRec& inst, TEntRec& part, TExportEntityRecor
     const float major = std::max(a, b) * scale;
     TVec3 c;
     MatrixTransform(l.cent, m, c);
-    TMat4 toSys;
-    ExtrusionMatrix(dir, toSys);
-    const TVec3 cs{c.x * toSys.m[0] + c.y * toSys.m[1] + c.z * toSys.m[2],
-                   c.x * toSys.m[4] + c.y * toSys.m[5] + c.z * toSys.m[6],
-                   c.x * toSys.m[8] + c.y * toSys.m[9] + c.z * toSys.m[10]};
+    const TVec3 cs = IntoExtrusion(dir, c);
     FillHeader(*r, part);
     r->type = DXFW_ELLIPSE;
     r->hasExtrusion = 1;

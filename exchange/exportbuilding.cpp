@@ -30,20 +30,9 @@ void CloseBlock() {
 }
 
 void ExpandInBlock(TEntRec& e) {
-  TDrawOpts o;
-  DrawOptsInitView(o);
-  const float big = 1000.0f / 0.79375f * 4e8f;
-  o.clipSwitch = 0;
-  o.winMin = o.clipMin = TVec3{-big, -big, -big};
-  o.winMax = o.clipMax = TVec3{big, big, big};
-  o.symBoxPixels = 0;
-  o.textBoxPixels = 0;
   TMat4 unit;
   MatrixUnit(unit);
-  const int16_t oldMode = ExpandSwitches().explodeOutput;
-  ExpandSwitches().explodeOutput = 2;
-  EntExpand(o, e, 0, 0, unit, &ExportLineCallback, &IgnorePointCallback);
-  ExpandSwitches().explodeOutput = oldMode;
+  ExpandForExport(e, unit);
 }
 
 void InsertAtOrigin(TExportEntityRecord& r, const char* word, int32_t n, int16_t attribs) {

@@ -12,12 +12,6 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-// The transpose of the rotation part: world -> extrusion system.
-TVec3 IntoSystem(const TMat4& m, const TVec3& p) {
-  return TVec3{p.x * m.m[0] + p.y * m.m[1] + p.z * m.m[2], p.x * m.m[4] + p.y * m.m[5] + p.z * m.m[6],
-               p.x * m.m[8] + p.y * m.m[9] + p.z * m.m[10]};
-}
-
 // A numbered marker attribute: "VX_SPNT_" and the number while the name
 // fits the 12 stored characters, else the short form "VXP" and the number;
 // both forms are tried.
@@ -85,6 +79,13 @@ TExportEntityRecord* BuildSpline(TEntRec& e, TExportEntityRecord* r) {
 }
 }  // namespace
 
+TVec3 IntoExtrusion(const TVec3& direction, const TVec3& p) {
+  TMat4 m;
+  ExtrusionMatrix(direction, m);
+  return TVec3{p.x * m.m[0] + p.y * m.m[1] + p.z * m.m[2], p.x * m.m[4] + p.y * m.m[5] + p.z * m.m[6],
+               p.x * m.m[8] + p.y * m.m[9] + p.z * m.m[10]};
+}
+
 void PointAlongLine(TExportEntityRecord& r, const TVec3& p1, const TVec3& p2) {
   TVec3 d{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
   const float big = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
@@ -99,9 +100,7 @@ void PointAlongLine(TExportEntityRecord& r, const TVec3& p1, const TVec3& p2) {
   }
   if (std::fabs(len - 1) < 1e-6f) len = 1;
   d = TVec3{d.x / len, d.y / len, d.z / len};
-  TMat4 m;
-  ExtrusionMatrix(d, m);
-  const TVec3 a = IntoSystem(m, p1), b = IntoSystem(m, p2);
+  const TVec3 a = IntoExtrusion(d, p1), b = IntoExtrusion(d, p2);
   r.hasExtrusion = 1;
   r.extrusion[0] = d.x;
   r.extrusion[1] = d.y;

@@ -87,8 +87,6 @@ bool SameStyle(TExportDimStyle a, TExportDimStyle b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void DimPieceOut(const TEntRec& e, const char* font) { ExportEntityWithFont(e, font); }
-
 void DefPoint(const TExportEntityRecord& header, const TVec3& p) {
   TExportEntityRecord* r = NewRecord();
   std::memcpy(r, &header, 140);
@@ -141,18 +139,10 @@ TExportEntityRecord* BuildDimension(TEntRec& e, TExportEntityRecord* r) {
       const bool oldNil = run.expLayerNil;
       run.expLayerNil = true;
       run.plineMode = -1;
-      TDrawOpts o;
-      DrawOptsInitView(o);
-      o.clipSwitch = 0;
       TMat4 unit;
       MatrixUnit(unit);
-      const int16_t oldMode = ExpandSwitches().explodeOutput;
-      ExpandSwitches().explodeOutput = 2;
-      DimSetDxfWriter(&DimPieceOut);
       TEntRec copy = e;
-      EntExpand(o, copy, 0, 0, unit, &ExportLineCallback, &IgnorePointCallback);
-      DimSetDxfWriter(nullptr);
-      ExpandSwitches().explodeOutput = oldMode;
+      ExpandForExport(copy, unit);
       run.expLayerNil = oldNil;
       DefPoint(*r, d.dmpt1);
       DefPoint(*r, d.dmpt2);

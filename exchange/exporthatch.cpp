@@ -61,8 +61,7 @@ void ExportHatchLines(const TEntRec& e, const TMat4& m) {
   run.expLayerNil = false;
   run.plineMode = -1;
   TDrawOpts o;
-  DrawOptsInitView(o);
-  o.clipSwitch = 0;
+  ExportDrawOpts(o);
   EntExpandHatch(o, e, 0, &IgnorePointCallback, &ExportLineCallback, m);
   run.expLayer = oldLayer;
   run.expLayerNil = oldNil;

@@ -46,11 +46,7 @@ TVec3 Place(const TPlacement& pl, const TVec3& p) {
   if (!pl.on) return p;
   TVec3 w;
   MatrixTransform(p, pl.full, w);
-  TMat4 toSys;
-  ExtrusionMatrix(pl.dir, toSys);
-  return TVec3{w.x * toSys.m[0] + w.y * toSys.m[1] + w.z * toSys.m[2],
-               w.x * toSys.m[4] + w.y * toSys.m[5] + w.z * toSys.m[6],
-               w.x * toSys.m[8] + w.y * toSys.m[9] + w.z * toSys.m[10]};
+  return IntoExtrusion(pl.dir, w);
 }
 
 template <class F>
@@ -342,7 +338,7 @@ void ExportFaceKind(TEntRec& e) {
   TFaceWalk* outer = g_walk;
   g_walk = &walk;
   TDrawOpts o;
-  DrawOptsInitView(o);
+  ExportDrawOpts(o);
   TMat4 unit;
   MatrixUnit(unit);
   EntExpandPolygons(o, e, unit, &FaceProc, 0);

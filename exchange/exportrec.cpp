@@ -244,7 +244,7 @@ void ExportLineCallback(TDrawOpts&, const TVec3& from, const TVec3& to, int16_t,
 
 // The view's drawing options without clipping or boxes, so that nothing of
 // the drawing is lost whatever the screen shows.
-static void ExportDrawOpts(TDrawOpts& o) {
+void ExportDrawOpts(TDrawOpts& o) {
   DrawOptsInitView(o);
   const float big = 1000.0f / 0.79375f * 4e8f;
   o.clipSwitch = 0;
@@ -255,6 +255,18 @@ static void ExportDrawOpts(TDrawOpts& o) {
   o.textBoxes = 0;
   o.showHatches = 1;
   o.pollBreak = 0;
+}
+
+void ExpandForExport(TEntRec& e, const TMat4& m) {
+  TDrawOpts o;
+  ExportDrawOpts(o);
+  const int16_t oldMode = ExpandSwitches().explodeOutput;
+  ExpandSwitches().explodeOutput = 2;
+  // Dimension pieces come back as entities (the writer is read only in mode
+  // 2, so it may stay installed, also for nested expansions).
+  DimSetDxfWriter(&ExportEntityWithFont);
+  EntExpand(o, e, 0, 0, m, &ExportLineCallback, &IgnorePointCallback);
+  ExpandSwitches().explodeOutput = oldMode;
 }
 
 void ExpandAsLines(TEntRec& e, bool asPolyline, const TMat4& m) {
@@ -275,12 +287,7 @@ void ExpandAsLines(TEntRec& e, bool asPolyline, const TMat4& m) {
   } else {
     run.plineMode = -1;
   }
-  TDrawOpts o;
-  ExportDrawOpts(o);
-  const int16_t oldMode = ExpandSwitches().explodeOutput;
-  ExpandSwitches().explodeOutput = 2;
-  EntExpand(o, e, 0, 0, m, &ExportLineCallback, &IgnorePointCallback);
-  ExpandSwitches().explodeOutput = oldMode;
+  ExpandForExport(e, m);
   if (header) {
     header->type = DXFW_SEQEND;
     HandRecord(*header);

@@ -111,6 +111,12 @@ TExportEntityRecord* BuildEntityRecord(TEntRec& e);
 int16_t EntOriginalKind(const TEntRec& e);
 bool IsFaceKind(int16_t kind);
 
+// The current view's drawing options without clipping, boxes or break
+// polls, so that an export loses nothing of the drawing.
+void ExportDrawOpts(TDrawOpts& o);
+// Expands an entity with the export's options and output mode 2: its lines
+// go to ExportLineCallback, its dimension pieces back to ExportEntity.
+void ExpandForExport(TEntRec& e, const TMat4& m);
 // Expansion as line records (polyline: a 3D polyline) under a matrix.
 void ExpandAsLines(TEntRec& e, bool asPolyline, const TMat4& m);
 void ExportLineCallback(TDrawOpts& o, const TVec3& from, const TVec3& to, int16_t value,
@@ -135,6 +141,8 @@ TExportEntityRecord* BuildCircleArc(TEntRec& e, TExportEntityRecord* r);
 TExportEntityRecord* BuildArc3d(TEntRec& e, TExportEntityRecord* r, float height);
 TExportEntityRecord* BuildEllipse(TEntRec& e, TExportEntityRecord* r);
 void PointAlongLine(TExportEntityRecord& r, const TVec3& p1, const TVec3& p2);
+// A world point in the extrusion system of a unit direction.
+TVec3 IntoExtrusion(const TVec3& direction, const TVec3& p);
 // Texts.
 TExportEntityRecord* BuildText(TEntRec& e, TExportEntityRecord* r);
 std::string ExportStyleName(const TEntRec& e);

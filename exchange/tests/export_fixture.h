@@ -245,37 +245,33 @@ class ExportFixture : public SessionFixture {
       ASSERT_TRUE(EntAddHatchLine(e, l));
     }
   }
-  // An attribute on an entity (written back).
-  void IntAtr(TEntRec& e, const char* name, int16_t value) {
-    TAtrRec a;
-    AtrInit(a, kAtrInt);
-    AtrSetName(a, name, int(std::strlen(name)));
-    a.ival = value;
-    ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
-    ASSERT_TRUE(EntUpdate(e));
-  }
-  void PointAtr(TEntRec& e, const char* name, TVec3 p) {
-    TAtrRec a;
-    AtrInit(a, kAtrPoint);
-    AtrSetName(a, name, int(std::strlen(name)));
-    a.Pnt = p;
-    ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
-    ASSERT_TRUE(EntUpdate(e));
-  }
-  void StrAtr(TEntRec& e, const char* name, const char* value, int16_t kind = kAtrString, TVec3 at = {}) {
+  // An attribute of a kind on an entity, its value set by `fill` (written back).
+  template <class F>
+  void AddAtr(TEntRec& e, int16_t kind, const char* name, F fill) {
     TAtrRec a;
     AtrInit(a, kind);
     AtrSetName(a, name, int(std::strlen(name)));
-    StrFromView(a.s.str, 80, value);
-    if (kind == kAtrDynString) {
-      StrFromView(a.s.font, 8, "ROMAN");
-      a.visible = 1;
-      a.positn = at;
-      a.txtsize = 100;
-      a.txtaspect = 1;
-    }
+    fill(a);
     ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
     ASSERT_TRUE(EntUpdate(e));
+  }
+  void IntAtr(TEntRec& e, const char* name, int16_t value) {
+    AddAtr(e, kAtrInt, name, [&](TAtrRec& a) { a.ival = value; });
+  }
+  void PointAtr(TEntRec& e, const char* name, TVec3 p) {
+    AddAtr(e, kAtrPoint, name, [&](TAtrRec& a) { a.Pnt = p; });
+  }
+  void StrAtr(TEntRec& e, const char* name, const char* value, int16_t kind = kAtrString, TVec3 at = {}) {
+    AddAtr(e, kind, name, [&](TAtrRec& a) {
+      StrFromView(a.s.str, 80, value);
+      if (kind == kAtrDynString) {
+        StrFromView(a.s.font, 8, "ROMAN");
+        a.visible = 1;
+        a.positn = at;
+        a.txtsize = 100;
+        a.txtaspect = 1;
+      }
+    });
   }
   // A symbol definition holding one line from (0, 0) to (size, size).
   TSymRec Symbol(const char* name, float size = 100) {

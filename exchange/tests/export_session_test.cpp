@@ -10,18 +10,9 @@
 
 #include "exchange/tests/export_fixture.h"
 #include "platform/sys/process.h"
+#include "testing/ezdxf.h"
 
 namespace {
-
-std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-bool EzdxfPresent() {
-  int code = -1;
-  return plat::StartProcess(Python(),
-                            {"-c", "import importlib.util, sys; sys.exit(importlib.util.find_spec('ezdxf') is None)"},
-                            "", &code) &&
-         code == 0;
-}
 
 class ExportSession : public ExportFixture {
  protected:
@@ -74,7 +65,7 @@ TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {
     ASSERT_TRUE(std::filesystem::exists(path)) << version << ": " << s.Prompt();
     int code = -1;
     const TBuildingBlockCounters& n = BuildingBlockCounters();
-    ASSERT_TRUE(plat::StartProcess(Python(), {std::string(AD_TEST_DATA_DIR) + "/check_export.py", path,
+    ASSERT_TRUE(plat::StartProcess(EzdxfPython(), {std::string(AD_TEST_DATA_DIR) + "/check_export.py", path,
                                               std::to_string(version), std::to_string(n.wall),
                                               std::to_string(n.room)},
                                    "", &code));
