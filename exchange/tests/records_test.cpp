@@ -318,3 +318,99 @@ TEST_F(RecordTest, BlockNamesKeepOnlyTheNameAndSafeCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+class BlockRecordTest : public ExportFixture {};
+
+std::string Text80(const char* f) { return std::string(f, strnlen(f, 80)); }
+
+TEST_F(BlockRecordTest, RoomTextsGiveTheirAttributesInOrder) {
+  TEntRec room = Polyline(CurLayer(), {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, true);
+  StrAtr(room, "DB@ROH_ROOM", "{area:1|24.5 m2}");
+  StrAtr(room, "@RoomText1", "Kitchen", kAtrDynString, {100, 100, 0});
+  StrAtr(room, "@RoomText2", "24.5 m2", kAtrDynString, {100, 200, 0});
+  StartRecording(14);
+  TEntRec c;
+  ASSERT_TRUE(EntGet(c, room.own));
+  ExportEntity(c);
+  std::vector<std::string> tags, values;
+  for (const auto& r : WriterLog().Of(DXFW_ATTRIB)) {
+    tags.push_back(Text80(r.u.attrib.tag));
+    values.push_back(Text80(r.u.attrib.value));
+  }
+  EXPECT_EQ(tags, (std::vector<std::string>{"A_NAME1", "C_NUMBER_INDEX", "C_AREA_BRUTTO"}));
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[2], "Plocha: 24.5");  // message 6153 and the area between "|" and the blank
+  EXPECT_EQ(WriterLog().Types().back(), DXFW_SEQEND);
+}
+
+TEST_F(BlockRecordTest, StaticsPolylinesAreBlocksWithTheirData) {
+  TEntRec p = Polyline(CurLayer(), {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, true);
+  StrAtr(p, "MattePos", "P1");
+  StrAtr(p, "MatteTyp", "Q188");
+  StartRecording(14);
+  TEntRec c;
+  ASSERT_TRUE(EntGet(c, p.own));
+  ExportEntity(c);
+  const auto inserts = WriterLog().Of(DXFW_INSERT);
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_STREQ(inserts[0].u.insert.block, "Statik1");
+  std::vector<std::string> tags;
+  for (const auto& r : WriterLog().Of(DXFW_ATTRIB)) tags.push_back(Text80(r.u.attrib.tag));
+  EXPECT_EQ(tags, (std::vector<std::string>{"A_MattePos", "MatteTyp"}));
+  EXPECT_EQ(WriterLog().Of(DXFW_ATTRIB)[0].u.attrib.flags, 2);
+  EXPECT_EQ(WriterLog().Of(DXFW_ATTRIB)[1].u.attrib.flags, 1);
+}
+
+TEST_F(BlockRecordTest, WallsAreWrittenWithAZeroMoveVectorAndTheDrawingsOneAfter) {
+  Dwg()->DxfInMoveOn = 1;
+  Dwg()->DxfInMoveVec[0] = 5;
+  Dwg()->DxfInMoveVec[1] = 6;
+  Wall(CurLayer(), {0, 0, 0}, {3000, 0, 0});
+  StartRecording(14);
+  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  const auto& moves = WriterLog().moves;
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].x, 0);
+  EXPECT_EQ(moves[1].x, 5);
+  EXPECT_EQ(moves[1].y, 6);
+  Dwg()->DxfInMoveOn = 0;
+}
+
+TEST_F(BlockRecordTest, AHatchedCircleInR14IsMarkerCircleAndHatch) {
+  TEntRec c = Circle(CurLayer(), {0, 0, 0}, Mm(100));
+  Hatch(c, "SOLID", Mm(1));
+  StartRecording(14);
+  TEntRec r;
+  ASSERT_TRUE(EntGet(r, c.own));
+  ExportEntity(r);
+  EXPECT_EQ(WriterLog().Types(), (std::vector<int16_t>{DXFW_HATCHMARK, DXFW_CIRCLE, DXFW_HATCH}));
+  EXPECT_NEAR(WriterLog().records[1].u.circle.radius, 100, 1e-3);
+}
+
+TEST_F(BlockRecordTest, SymbolsMadeFromOneEllipseAreWrittenBackAsThatEllipse) {
+  TSymRec s;
+  ASSERT_TRUE(SymAppend(Str255("ellipse1"), s));
+  TEntRec ell;
+  EntInit(ell, VXEntEll);
+  ell.ell.rads = {Mm(40), Mm(20), 0};
+  ell.ell.ang2 = float(2 * M_PI);
+  EntSetProps(ell, Pen());
+  ASSERT_TRUE(SymAddEnt(s, ell, TVec3{-50, -50, 0}, TVec3{50, 50, 0}));
+  ASSERT_TRUE(SymGet(s, s.own));
+  TEntRec inst = Insert(CurLayer(), s, {Mm(500), Mm(100), 0});
+  IntAtr(inst, "VX_ELLIPSE", 1);
+  StartRecording(14);
+  TEntRec c;
+  ASSERT_TRUE(EntGet(c, inst.own));
+  ExportEntity(c);
+  ASSERT_EQ(WriterLog().Types(), (std::vector<int16_t>{DXFW_ELLIPSE}));
+  const TExportEllipseFields& f = WriterLog().records[0].u.ellipse;
+  EXPECT_NEAR(f.centre[0], 500, 1e-2);
+  EXPECT_NEAR(f.centre[1], 100, 1e-2);
+  EXPECT_NEAR(f.ratio, 0.5, 1e-6);
+  for (const std::string& call : WriterLog().calls) EXPECT_NE(call.rfind("block", 0), 0u) << call;
+}
+
+}  // namespace
