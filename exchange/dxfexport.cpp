@@ -452,7 +452,7 @@ int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
     return kResultIdle;
   }
   if (s.state == 1) {
-    DxfExportRun(s.output.str(), DxfOutVersion);
+    DxfExportRun(s.output.str(), DxfOutVersionCode);
     return Finish(s);
   }
   return kResultDone;

@@ -24,7 +24,7 @@ TQuietProgress g_quiet;
 IExchangeProgress* g_progress = nullptr;
 }  // namespace
 
-int16_t DxfOutVersion = 14;
+int16_t DxfOutVersionCode = 14;
 int16_t DxfOutKoordExact = -1;
 int16_t DxfOutGradExact = -1;
 uint8_t DxfOutAllLayers = 1;

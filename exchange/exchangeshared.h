@@ -29,7 +29,7 @@ const char* ExportVersionText(int16_t code);
 // The export's codes, global for the run and the form: output version,
 // coordinate rounding (-1 none, 0..6 decimals, +10 half units) and angle
 // rounding (-1 none, 0..3 decimals).
-extern int16_t DxfOutVersion;
+extern int16_t DxfOutVersionCode;
 extern int16_t DxfOutKoordExact;
 extern int16_t DxfOutGradExact;
 // The all-layers flag the export forms set: 1 every layer is written,

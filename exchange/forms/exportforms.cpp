@@ -199,7 +199,7 @@ void TAssignFormOut::FormShow() {
   showing_ = true;
   const QString version = QString::fromStdString(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
   Version->setCurrentText(QString::fromStdString(ExportVersionText(ExportVersionOfText(version.toStdString()))));
-  DxfOutVersion = ExportVersionOfText(Version->currentText().toStdString());
+  DxfOutVersionCode = ExportVersionOfText(Version->currentText().toStdString());
   // Coordinates.
   const int kd = Decimals(DxfRegGet("DXFOUT_KOORD_EXACT", "Original"), 6);
   KoordSpin->setValue(kd >= 0 ? kd : 6);
@@ -251,8 +251,8 @@ void TAssignFormOut::FormShow() {
 bool TAssignFormOut::Run() { return exec() == QDialog::Accepted; }
 
 void TAssignFormOut::VersionChange() {
-  DxfOutVersion = ExportVersionOfText(Version->currentText().toStdString());
-  DxfRegSet("DXFOUT_VERSION", ExportVersionText(DxfOutVersion));
+  DxfOutVersionCode = ExportVersionOfText(Version->currentText().toStdString());
+  DxfRegSet("DXFOUT_VERSION", ExportVersionText(DxfOutVersionCode));
 }
 
 void TAssignFormOut::elementeClick() { DxfRegSet("DXFOUT_ELEMENTE", elemente->isChecked() ? "TRUE" : "FALSE"); }

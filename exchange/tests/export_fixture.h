@@ -132,7 +132,7 @@ class ExportFixture : public SessionFixture {
     WriterLog() = TWriterLog{};
     BuildingBlockCounters() = TBuildingBlockCounters{};
     LoadColourTable();
-    DxfOutVersion = 14;
+    DxfOutVersionCode = 14;
     DxfOutAllLayers = 1;
     KernelGlobals->UnitFormat = 7;  // millimetres: the scale is 1 / 0.79375
   }

@@ -58,7 +58,7 @@ TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {
   if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
   BuildDrawing();
   for (int16_t version : {12, 13, 14, 2000}) {
-    DxfOutVersion = version;
+    DxfOutVersionCode = version;
     const std::string path = (dir_ / ("plan" + std::to_string(version) + ".dxf")).string();
     ScriptedSession s;
     Export(s, path);

@@ -118,7 +118,7 @@ TEST_F(ExportFormTest, RoundingCodesFollowTheSpinsAndSwitches) {
   EXPECT_EQ(DxfOutGradExact, 2);
   EXPECT_EQ(DxfRegGet("DXFOUT_GRAD_EXACT", ""), "0.00");
   f.Version->setCurrentText("AutoCad Version 2000");
-  EXPECT_EQ(DxfOutVersion, 2000);
+  EXPECT_EQ(DxfOutVersionCode, 2000);
   // Shown again, the form starts from what was stored.
   f.FormShow();
   EXPECT_TRUE(f.CBGradEx->isChecked());
