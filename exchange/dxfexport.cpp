@@ -8,6 +8,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
@@ -73,6 +74,7 @@ struct TDxfExportState {
   TExportLayerEntry* current;
   TSavedKeys keys;
   Str255 savedPrompt;
+  int16_t version;
   int16_t scanKind;
   TEditStringArgs ed;
 };
@@ -412,7 +414,11 @@ int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
   }
   if (mode == kModeEnter) {
     s = TDxfExportState{};
-    const std::string output = arg ? StrStd(static_cast<PCStr>(arg)) : std::string();
+    const auto* rec = static_cast<const TExportArgRec*>(arg);
+    const std::string output = rec ? rec->fileName.str() : std::string();
+    s.version = rec && (rec->version == 12 || rec->version == 13 || rec->version == 14 || rec->version == 2000)
+                    ? rec->version
+                    : DxfOutVersionCode;
     if (output.empty()) return kResultDone;
     if (IsDwgName(output)) {
       InfoMsg(2841);  // DWG cannot be written; DXF can
@@ -452,7 +458,7 @@ int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
     return kResultIdle;
   }
   if (s.state == 1) {
-    DxfExportRun(s.output.str(), DxfOutVersionCode);
+    DxfExportRun(s.output.str(), s.version);
     return Finish(s);
   }
   return kResultDone;

@@ -25,6 +25,9 @@
 constexpr int16_t kCmdDxfExport = 3020;
 constexpr int16_t kCmdModel3dExport = 572;
 
+// The argument record is TExportArgRec (app/shell/dbstubs.h, CallCmd3020):
+// the output file name and the version code (another value: the export's
+// version code of the form).
 int16_t DxfExportCommand(uint8_t mode, void* state, void* arg);
 // Registers command 3020 (and 572 as not available yet).
 void RegisterExportCommands();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/shell/dbstubs.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
 #include "exchange/exchangeshared.h"
@@ -87,6 +88,14 @@ int TDlgDXFOut::OpenDXFoutDLG() {
   output_ = chosen;
   SetPath(13, FolderOf(chosen));
   return 1;
+}
+
+bool DxfExportFromDialog(TExportArgRec& rec, int16_t& result) {
+  LoadColourTable();
+  TDlgDXFOut d;
+  if (d.OpenDXFoutDLG() != 1) return false;
+  CallCmd3020(Str255(d.OutputName()), d.Version(), rec, result);
+  return true;
 }
 
 // ---- TAssignFormOut ----------------------------------------------------------------------

@@ -93,6 +93,12 @@ class TAssignFormOut : public TQxForm {
   bool showing_ = false;
 };
 
+struct TExportArgRec;
+// The file-save road's DXF step: loads the colour table, runs the export
+// dialog and, when a file was chosen, calls command 3020 with its name and
+// version (result 3020); false when cancelled (result unchanged).
+bool DxfExportFromDialog(TExportArgRec& rec, int16_t& result);
+
 // The one assignment form (created on first use) and the hook through which
 // the run shows it (installed by ExportFormsInstall).
 TAssignFormOut& AssignFormOut();

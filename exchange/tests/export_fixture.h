@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/dbstubs.h"
 #include "app/shell/kernelwire.h"
 #include "app/shell/libbindings.h"
 #include "commands/draw2d/tests/session_fixture.h"

@@ -45,13 +45,14 @@ class ExportSession : public ExportFixture {
 
   // Runs command 3020 on the output name until it has finished.
   void Export(ScriptedSession& s, const std::string& name) {
-    arg_ = name;
-    s.Start(kCmdDxfExport, arg_.b);
+    arg_.fileName = name;
+    arg_.version = DxfOutVersionCode;
+    s.Start(kCmdDxfExport, &arg_);
     s.Run();
   }
 
   TLglAddr plan_{}, doors_{}, walls_{};
-  Str255 arg_;
+  TExportArgRec arg_{};
 };
 
 TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {

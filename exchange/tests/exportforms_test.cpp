@@ -77,6 +77,17 @@ TEST_F(ExportFormTest, TheExportDialogProposesTheDrawingNameAndKeepsTheChosenFol
   EXPECT_EQ(folder.str(), (dir_ / "out").string() + "/");
   TDlgDXFOut::SetChooser([](const std::string&, const std::string&) { return std::string(); });
   EXPECT_EQ(d.OpenDXFoutDLG(), 2);
+  // The file-save road: the chosen name and version go to command 3020.
+  TExportArgRec rec{};
+  int16_t result = 0;
+  EXPECT_FALSE(DxfExportFromDialog(rec, result));
+  EXPECT_EQ(result, 0);
+  DxfRegSet("DXFOUT_VERSION", "AutoCad Version 12");
+  TDlgDXFOut::SetChooser([&](const std::string&, const std::string&) { return (dir_ / "p.dwg").string(); });
+  EXPECT_TRUE(DxfExportFromDialog(rec, result));
+  EXPECT_EQ(result, kCmdDxfExport);
+  EXPECT_EQ(rec.fileName.str(), (dir_ / "p.dwg").string());
+  EXPECT_EQ(rec.version, 12);
 }
 
 TEST_F(ExportFormTest, FollowingTheDrawingsLayersDisablesTheListsAndStoresAllLayersOff) {
@@ -166,9 +177,11 @@ TEST_F(ExportFormTest, TheRunShowsTheFormAndWritesOnlyTheChosenLayers) {
     f.BtnOkClick();
   });
   FreeExportLayerList(ExportLayerList());
-  Str255 name((dir_ / "chosen.dxf").string());
+  TExportArgRec name{};
+  name.fileName = (dir_ / "chosen.dxf").string();
+  name.version = 14;
   ScriptedSession s;
-  s.Start(kCmdDxfExport, name.b);
+  s.Start(kCmdDxfExport, &name);
   s.Run();
   const auto lines = WriterLog().Of(DXFW_LINE);
   ASSERT_EQ(lines.size(), 1u);
@@ -176,7 +189,7 @@ TEST_F(ExportFormTest, TheRunShowsTheFormAndWritesOnlyTheChosenLayers) {
   // Cancelled, nothing is saved.
   WriterLog() = TWriterLog{};
   QTimer::singleShot(0, [] { AssignFormOut().BtnCancelClick(); });
-  s.Start(kCmdDxfExport, name.b);
+  s.Start(kCmdDxfExport, &name);
   s.Run();
   EXPECT_TRUE(WriterLog().records.empty());
   for (const std::string& c : WriterLog().calls) EXPECT_NE(c.rfind("save", 0), 0u);
