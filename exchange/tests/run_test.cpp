@@ -212,3 +212,33 @@ TEST_F(RunTest, OwnLineTypesGiveAShapeFileBesideTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+class Arc3dTest : public ExportFixture {};
+
+TEST_F(Arc3dTest, ThreeDArcsByTheirSpanInTheirOwnPlane) {
+  TEntRec a;
+  EntInit(a, VXEntAr3);
+  MatrixSetTrans(a.sol.modmat, Mm(100), Mm(50), 0);
+  a.sol.rad = Mm(20);
+  a.sol.bang = 0;
+  a.sol.eang = float(M_PI);
+  ASSERT_TRUE(EntAdd(a, Pen(), CurLayer()));
+  TEntRec full = a;
+  full.sol.eang = float(2 * M_PI) + 5e-7f;  // within 1e-6 of a full turn
+  ASSERT_TRUE(EntAdd(full, Pen(), CurLayer()));
+  StartRecording(14);
+  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ASSERT_EQ(WriterLog().Types(), (std::vector<int16_t>{DXFW_ARC, DXFW_CIRCLE}));
+  const TExportEntityRecord& r = WriterLog().records[0];
+  EXPECT_EQ(r.hasExtrusion, 1);
+  EXPECT_NEAR(r.extrusion[2], 1, 1e-6);
+  EXPECT_NEAR(r.u.circle.centre[0], 100, 1e-3);
+  EXPECT_NEAR(r.u.circle.centre[1], 50, 1e-3);
+  EXPECT_NEAR(r.u.circle.radius, 20, 1e-3);
+  EXPECT_NEAR(r.u.circle.endAngle, M_PI, 1e-6);
+  EXPECT_EQ(r.thickness, 0);
+}
+
+}  // namespace
