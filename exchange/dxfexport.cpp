@@ -13,7 +13,8 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "exchange/bindings/dxfoutdll.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
+#include "exchange/progress.h"
 #include "exchange/exportrec.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -267,9 +268,11 @@ bool ExportSymbolPass() {
 }
 
 bool ExportEntityWalk(int16_t scanKind) {
-  IExchangeProgress& form = ExchangeProgress();
   const int32_t total = ExportEntityTotal(scanKind);
-  form.Open(ExportRun().outputName, total);
+  TExchangeProgress* form = AnzeigeCreate();
+  form->SetRange(0, total);
+  form->SetCaption(ExportRun().outputName);
+  form->Show();
   TEntScan scan;
   ScanInit(scan);
   ScanSetKind(scan, scanKind == 2 ? kScanAllLayers : kScanLayersOn);
@@ -277,6 +280,8 @@ bool ExportEntityWalk(int16_t scanKind) {
   TEntRec e;
   int32_t counter = 0;
   int32_t shown = -1;
+  TLglAddr layer{0xFFFF, 0};
+  std::string layerName;
   bool done = true;
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
@@ -289,15 +294,18 @@ bool ExportEntityWalk(int16_t scanKind) {
     if (pct != shown) {
       shown = pct;
       ShowPercent(1909, counter, total);
-      TLyrRec l;
-      form.Step(counter, GetLyr(e.layer, l) ? Trimmed(std::string(l.name, kLyrNameLen)) : std::string());
     }
-    if (form.CancelRequested() || CheckUserBreak() == 1) {
+    if (!LglAddrEqual(e.layer, layer)) {
+      layer = e.layer;
+      TLyrRec l;
+      layerName = GetLyr(e.layer, l) ? Trimmed(std::string(l.name, kLyrNameLen)) : std::string();
+    }
+    if (ExchangeProgressStep(form, counter, layerName)) {
       done = false;
       break;
     }
   }
-  form.Close();
+  form->Close();
   return done;
 }
 
@@ -316,7 +324,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
   TExportRun& run = ExportRun();
   run.outputName = outputName;
   run.version = version;
-  run.shx = DxfRegTrue("DXFOUT_SHX", false);
+  run.shx = DxfRegIsTrue("DXFOUT_SHX");
   run.elements = DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE";
   if (!g_layers) g_layers = BuildExportLayerList(2);
   ExportLayerListIndex();

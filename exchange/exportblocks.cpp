@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "exchange/bindings/dxfoutdll.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "exchange/exportrec.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "exchange/exportrec.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/vecmath.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -80,10 +81,9 @@ TExportEntityRecord* BuildSpline(TEntRec& e, TExportEntityRecord* r) {
 }  // namespace
 
 TVec3 IntoExtrusion(const TVec3& direction, const TVec3& p) {
-  TMat4 m;
-  ExtrusionMatrix(direction, m);
-  return TVec3{p.x * m.m[0] + p.y * m.m[1] + p.z * m.m[2], p.x * m.m[4] + p.y * m.m[5] + p.z * m.m[6],
-               p.x * m.m[8] + p.y * m.m[9] + p.z * m.m[10]};
+  TVec3 ax, ay, az;  // the axes of the exchange format's arbitrary axis rule
+  OrthoBasis(direction, ax, ay, az);
+  return TVec3{VectorDot(p, ax), VectorDot(p, ay), VectorDot(p, az)};
 }
 
 void PointAlongLine(TExportEntityRecord& r, const TVec3& p1, const TVec3& p2) {

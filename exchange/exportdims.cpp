@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "exchange/bindings/dxfoutdll.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
+#include "exchange/textfactor.h"
 #include "exchange/exportrec.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
@@ -50,7 +51,7 @@ TExportDimStyle StyleOf(const TEntRec& e) {
   std::memset(&s, 0, sizeof s);
   s.dli = Scaled(d.dmdli);
   float aspect = 1;
-  s.textHeight = TextSizeFactor(d.dmfont, false, false, &aspect, "", Scaled(d.dmtxtsz));
+  s.textHeight = TextSizeFactor(StrStd(d.dmfont), false, false, &aspect, "", Scaled(d.dmtxtsz));
   s.exe = Scaled(d.dmexe);
   s.exo = Scaled(ExtensionLength(d));
   const bool tol = d.dmtol || d.dmlim;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "exchange/bindings/dxfoutdll.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "exchange/exportrec.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -101,10 +101,10 @@ void RecordLinetypeName(int16_t number, std::string& name) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (run.ltMarked[0]) number = int16_t(-number);
   }
-  Str255 assigned(name);
+  char assigned[34] = {};
   int16_t lineClass = 1;
-  ExportLineTypeName(number, assigned, 33, lineClass);
-  if (std::abs(number) > 4) name = assigned.str();
+  ExportLineTypeName(number, assigned, 34, &lineClass);
+  if (std::abs(number) > 4) name = assigned;
   DefineExportLinetype(number, name);
 }
 

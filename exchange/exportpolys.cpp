@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "exchange/exportrec.h"
 #include "exchange/facelists.h"
 #include "kernel/base/infoprompt.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "exchange/bindings/dxfoutdll.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/dimexpand.h"

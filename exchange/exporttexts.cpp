@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
+#include "exchange/textfactor.h"
 #include "exchange/exportrec.h"
 #include "kernel/database/textfonts.h"
 
@@ -115,7 +116,7 @@ TExportEntityRecord* BuildText(TEntRec& e, TExportEntityRecord* r) {
   std::string winFont;
   if (t.WinFontNum == 1)
     winFont = (!isDef && ExportRun().fontOverride) ? ExportRun().overrideFont : EntFontName(e);
-  Str255 vector(VectorFont(e));
+  std::string vector = VectorFont(e);
   if (!isDef && vector.empty()) vector = "ROMAN";
   const float h = TextSizeFactor(vector, false, t.WinFontNum == 1, &aspect, winFont, t.txtsiz);
   f.aspect = aspect;
@@ -158,7 +159,7 @@ void BuildAttributeRecord(TExportEntityRecord& r, const TEntRec& text, const std
   float aspect = t.aspect;
   std::string style = TrimRight(StrStd(t.font));
   if (style.empty()) style = "ROMAN";
-  a.height = Scaled(TextSizeFactor(Str255(style), false, false, &aspect, "", t.txtsiz));
+  a.height = Scaled(TextSizeFactor(style, false, false, &aspect, "", t.txtsiz));
   a.aspect = aspect;
   PutField(a.style, sizeof a.style, Upper(Trim(style)));
   std::string conv;
@@ -174,7 +175,7 @@ void AttributeStyle(TExportEntityRecord& r, const TEntRec& text, const TEntRec& 
   const bool found = EntAtrString(source, fontAtr, font);
   font = found && !font.empty() ? font.substr(1) : std::string("ROMAN");
   float aspect = r.u.attrib.aspect;
-  r.u.attrib.height = Scaled(TextSizeFactor(Str255(font), false, found, &aspect, font, text.text.txtsiz));
+  r.u.attrib.height = Scaled(TextSizeFactor(font, false, found, &aspect, font, text.text.txtsiz));
   r.u.attrib.aspect = aspect;
   PutField(r.u.attrib.style, sizeof r.u.attrib.style, Upper(StyleFromName(TrueTypeFileOfFace(font))));
 }

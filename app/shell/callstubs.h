@@ -74,19 +74,22 @@ struct TScaledLengthArgRec { float* var; int16_t prompt; uint8_t flag; }; // 257
 
 // The argument record of the contour input sub-commands 16 and 18.
 struct TContourArgRec {
-  int16_t prompt;
-  uint8_t draw;
-  uint8_t closable;
-  uint8_t* newContour;
-  uint8_t* closed;
-  void* first;
+  int16_t prompt;           // appended to the contour prompt; 0 none
+  uint8_t draw;             // the contour is drawn while it grows
+  uint8_t closable;         // the closed flag may be toggled
+  uint8_t* newContour;      // set: start empty (the input clears it)
+  uint8_t* closed;          // the contour's closed flag
+  void* first;              // TLglAddr*: the vertex list's first and last vertex
   void* last;
-  uint8_t passKeysOn;
-  int16_t pointMode;
-  uint8_t reserved;
-  uint8_t extendedOptions;
-  uint8_t emptyOptions;
-  uint8_t restartKind;
+  uint8_t status;           // answer: 0 a contour, 1 failed, 2 ended by a key
+  uint8_t passKeysOn;       // keys the input does not take go to the global keys
+  int16_t endKey;           // answer: the key that ended the input (status 2)
+  int16_t endSlot;          // answer: its function-key slot
+  int16_t pointMode;        // mode word of every point input
+  int16_t reserved;
+  uint8_t extendedOptions;  // the options marked extended
+  uint8_t emptyOptions;     // the boundary way offered on an empty contour
+  int16_t restartKind;      // 0; 1 rectangle, 2 boundary: a new entry starts that way
 };
 
 struct TListPos { int16_t index; int16_t word; };

@@ -1,11 +1,14 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
+#include "app/shell/contourinput.h"
+#include "app/shell/globalescape.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/exchangeforms.h"
 #include "exchange/forms/exportforms.h"
 #endif
 
@@ -14,8 +17,11 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  ExchangeFormsInstall();
   ExportFormsInstall();
 #endif
+  RegisterGlobalEscape();
+  RegisterContourInput();
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterExportCommands();

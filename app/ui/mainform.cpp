@@ -158,10 +158,12 @@ void TDlgVelmar32Main::FormCreate() {
         [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseDown(b, shift, x, y); });
     work_->SetOnMouseUp(
         [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseUp(b, shift, x, y); });
-    // Keys reach the gate through the form's key preview, not the work window.
-    work_->SetOnKeyDown([](TGdtDLL*, uint16_t&, uint8_t) {});
-    work_->SetOnKeyUp([](TGdtDLL*, uint16_t&, uint8_t) {});
-    work_->SetOnKeyPress([](TGdtDLL*, char&) {});
+    // Typed keys: the virtual key first (function and cursor keys become
+    // key codes there), then the character it types, unless the key was
+    // taken already.
+    work_->SetOnKeyDown([](TGdtDLL*, uint16_t& vk, uint8_t shift) { Gate().KeyDown(vk, shift); });
+    work_->SetOnKeyUp([](TGdtDLL*, uint16_t& vk, uint8_t shift) { Gate().KeyUp(vk, shift); });
+    work_->SetOnKeyPress([](TGdtDLL*, char& c) { Gate().KeyPress(static_cast<unsigned char>(c)); });
     // Until the kernel runs, a resize only moves the active rectangle.
     work_->SetOnResize([](TGdtDLL* w) { w->SetActiveRect(); });
     gate.SetWindow(work_->Window());

@@ -2,6 +2,9 @@
 // and key events into the work window's events.
 #include "app/ui/workwidget.h"
 
+#include "app/shell/keyconv.h"
+#include "platform/text/codepage.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,19 +74,69 @@ void TWorkWidget::mouseReleaseEvent(QMouseEvent* e) {
                  Coord(e->position().y()));
 }
 
-// Keys reach the input gate through the main window's key preview; the
-// work window's own key handlers only see the toolkit's key code.
+// Keys go to the work window's key handlers as virtual keys and typed
+// characters; the main window hands them on to the input gate.
 void TWorkWidget::keyPressEvent(QKeyEvent* e) {
-  uint16_t key = uint16_t(e->nativeVirtualKey() ? e->nativeVirtualKey() : uint32_t(e->key()));
-  work_->KeyDown(key, ShiftOf(e->modifiers()));
-  QByteArray text = e->text().toLatin1();
-  if (!text.isEmpty()) {
-    char c = text[0];
-    work_->KeyPress(c);
-  }
+  uint16_t key = VirtualKeyOf(e);
+  if (key) work_->KeyDown(key, ShiftOf(e->modifiers()));
+  char c = char(AnsiCharOf(e));
+  if (c) work_->KeyPress(c);
 }
 
 void TWorkWidget::keyReleaseEvent(QKeyEvent* e) {
-  uint16_t key = uint16_t(e->nativeVirtualKey() ? e->nativeVirtualKey() : uint32_t(e->key()));
-  work_->KeyUp(key, ShiftOf(e->modifiers()));
+  uint16_t key = VirtualKeyOf(e);
+  if (key) work_->KeyUp(key, ShiftOf(e->modifiers()));
+}
+
+uint16_t VirtualKeyOf(const QKeyEvent* e) {
+  const int k = e->key();
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return uint16_t('A' + (k - Qt::Key_A));
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) {
+    // The keypad's digits have keys of their own (numpad 0 is 0x60).
+    const uint16_t d = uint16_t(k - Qt::Key_0);
+    return (e->modifiers() & Qt::KeypadModifier) ? uint16_t(0x60 + d) : uint16_t('0' + d);
+  }
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return uint16_t(kVkF1 + (k - Qt::Key_F1));
+  switch (k) {
+    case Qt::Key_Backspace: return kVkBackspace;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return kVkTab;
+    case Qt::Key_Clear: return kVkClear;
+    case Qt::Key_Return: case Qt::Key_Enter: return kVkReturn;
+    case Qt::Key_Shift: return kVkShiftKey;
+    case Qt::Key_Control: return kVkControl;
+    case Qt::Key_Alt: case Qt::Key_AltGr: return kVkMenu;
+    case Qt::Key_Escape: return kVkEscape;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return kVkPrior;
+    case Qt::Key_PageDown: return kVkNext;
+    case Qt::Key_End: return kVkEndKey;
+    case Qt::Key_Home: return kVkHome;
+    case Qt::Key_Left: return kVkLeft;
+    case Qt::Key_Up: return kVkUp;
+    case Qt::Key_Right: return kVkRight;
+    case Qt::Key_Down: return kVkDown;
+    case Qt::Key_Insert: return kVkInsert;
+    case Qt::Key_Delete: return kVkDelete;
+    case Qt::Key_Minus: return (e->modifiers() & Qt::KeypadModifier) ? uint16_t(kVkSubtract) : uint16_t(0xBD);
+    case Qt::Key_Plus: return (e->modifiers() & Qt::KeypadModifier) ? uint16_t(0x6B) : uint16_t(0xBB);
+    case Qt::Key_Asterisk: return 0x6A;
+    case Qt::Key_Slash: return (e->modifiers() & Qt::KeypadModifier) ? uint16_t(0x6F) : uint16_t(0xBF);
+    case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? uint16_t(0x6E) : uint16_t(0xBE);
+    case Qt::Key_Comma: return 0xBC;
+    case Qt::Key_ScrollLock: return 0x91;
+    case Qt::Key_NumLock: return 0x90;
+    case Qt::Key_CapsLock: return 0x14;
+    case Qt::Key_Pause: return 0x13;
+    case Qt::Key_Print: return 0x2C;
+    default: return 0;
+  }
+}
+
+unsigned char AnsiCharOf(const QKeyEvent* e) {
+  const QString t = e->text();
+  if (t.isEmpty()) return 0;
+  bool lossy = false;
+  const std::string a = plat::Utf8ToAnsi(t.left(1).toStdString(), &lossy);
+  if (lossy || a.size() != 1) return 0;
+  return static_cast<unsigned char>(a[0]);
 }

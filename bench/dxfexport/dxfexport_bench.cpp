@@ -17,7 +17,7 @@
 #include "bench/support/scratchdrawing.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"

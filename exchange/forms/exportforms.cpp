@@ -11,7 +11,7 @@
 #include "app/shell/dbstubs.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
@@ -56,10 +56,10 @@ int Decimals(const std::string& t, int most) {
   return -1;
 }
 
-bool ShowAssignForm(bool show) {
+bool ShowAssignForm() {
   TAssignFormOut& f = AssignFormOut();
   f.FormShow();
-  return show ? f.Run() : true;
+  return f.Run();
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ TDlgDXFOut::TDlgDXFOut() {
   GetPath(13, folder);
   folder_ = folder.str();
   output_ = folder_ + WithExtension(drawingFile_, ".DXF");
-  version_ = ExportVersionOfText(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
+  version_ = DxfVersionCode(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
   DxfOutAllLayers = DxfRegGet("DXFOUT_ALL_LAYER", "TRUE") == "TRUE" ? 1 : 0;
 }
 
@@ -91,7 +91,7 @@ int TDlgDXFOut::OpenDXFoutDLG() {
 }
 
 bool DxfExportFromDialog(TExportArgRec& rec, int16_t& result) {
-  LoadColourTable();
+  LoadColourTable("COLOR", "A_Color_");
   TDlgDXFOut d;
   if (d.OpenDXFoutDLG() != 1) return false;
   CallCmd3020(Str255(d.OutputName()), d.Version(), rec, result);
@@ -105,7 +105,7 @@ TAssignFormOut& AssignFormOut() {
   return *form;
 }
 
-void ExportFormsInstall() { SetPrepareExportHook(&ShowAssignForm); }
+void ExportFormsInstall() { SetExportFormHook(&ShowAssignForm); }
 
 TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   setWindowTitle(QString::fromUtf8("DWG/DXF nastavení"));
@@ -207,14 +207,14 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
 void TAssignFormOut::FormShow() {
   showing_ = true;
   const QString version = QString::fromStdString(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
-  Version->setCurrentText(QString::fromStdString(ExportVersionText(ExportVersionOfText(version.toStdString()))));
-  DxfOutVersionCode = ExportVersionOfText(Version->currentText().toStdString());
+  Version->setCurrentText(QString::fromStdString(DxfVersionText(DxfVersionCode(version.toStdString()))));
+  DxfOutVersionCode = DxfVersionCode(Version->currentText().toStdString());
   // Coordinates.
   const int kd = Decimals(DxfRegGet("DXFOUT_KOORD_EXACT", "Original"), 6);
   KoordSpin->setValue(kd >= 0 ? kd : 6);
   CBkoordEx->setChecked(kd >= 0);
   koordexact->setCurrentText(kd >= 0 ? kKoordTexts[kd] : "Original");
-  CBkoord5->setChecked(DxfRegTrue("DXFOUT_KOORD_ROUND", false));
+  CBkoord5->setChecked(DxfRegIsTrue("DXFOUT_KOORD_ROUND"));
   DxfOutKoordExact = KoordCode();
   // Angles.
   const int gd = Decimals(DxfRegGet("DXFOUT_GRAD_EXACT", "Original"), 3);
@@ -252,7 +252,7 @@ void TAssignFormOut::FormShow() {
     CBAllLayerClick();
   }
   elemente->setChecked(DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE");
-  conti->setChecked(DxfRegTrue("DXFOUT_SHX", false));
+  conti->setChecked(DxfRegIsTrue("DXFOUT_SHX"));
   Pages->setCurrentIndex(0);
   showing_ = false;
 }
@@ -260,8 +260,8 @@ void TAssignFormOut::FormShow() {
 bool TAssignFormOut::Run() { return exec() == QDialog::Accepted; }
 
 void TAssignFormOut::VersionChange() {
-  DxfOutVersionCode = ExportVersionOfText(Version->currentText().toStdString());
-  DxfRegSet("DXFOUT_VERSION", ExportVersionText(DxfOutVersionCode));
+  DxfOutVersionCode = DxfVersionCode(Version->currentText().toStdString());
+  DxfRegSet("DXFOUT_VERSION", DxfVersionText(DxfOutVersionCode));
 }
 
 void TAssignFormOut::elementeClick() { DxfRegSet("DXFOUT_ELEMENTE", elemente->isChecked() ? "TRUE" : "FALSE"); }

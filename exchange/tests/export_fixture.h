@@ -17,7 +17,8 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
-#include "exchange/exchangeshared.h"
+#include "exchange/exportsettings.h"
+#include "exchange/progress.h"
 #include "exchange/exportrec.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/hatchattr.h"
@@ -127,12 +128,14 @@ class ExportFixture : public SessionFixture {
     // Scratch files of the run (face lists) stay in the test's folder.
     std::filesystem::create_directories(dir_ / "tmp");
     setenv("TMPDIR", (dir_ / "tmp").string().c_str(), 1);
+    // The registry values of the run, in the test's own store.
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").string().c_str(), 1);
     KernelServicesInstall();
     RegisterExportCommands();
     CKernDllStart();
     WriterLog() = TWriterLog{};
     BuildingBlockCounters() = TBuildingBlockCounters{};
-    LoadColourTable();
+    ColourTableReset();
     DxfOutVersionCode = 14;
     DxfOutAllLayers = 1;
     KernelGlobals->UnitFormat = 7;  // millimetres: the scale is 1 / 0.79375
@@ -159,6 +162,7 @@ class ExportFixture : public SessionFixture {
     ExportLayerList() = BuildExportLayerList(2);
     ExportLayerListIndex();
     ExportRunReset();
+    PrepareExport(false);  // the run's line type and font assignments
   }
 
   TLineAttr Pen(int16_t colour = 3) { return TLineAttr{colour, 1, 1, 0, 1, 0}; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "exchange/progress.h"
 #include "exchange/tests/export_fixture.h"
 #include "platform/sys/process.h"
 #include "testing/ezdxf.h"
@@ -100,28 +101,36 @@ TEST_F(ExportSession, AnInvalidLayerNameIsEditedBeforeTheRun) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-class CancellingForm : public IExchangeProgress {
- public:
-  int steps = 0, opened = 0, closed = 0;
+// A progress form whose cancel button is clicked at the second poll.
+struct CancelLog {
+  int opened = 0, closed = 0, polls = 0;
   int32_t maximum = 0;
-  void Open(const std::string&, int32_t m) override { ++opened, maximum = m; }
-  void Step(int32_t, const std::string&) override { ++steps; }
-  bool CancelRequested() override { return steps >= 2; }
-  void Close() override { ++closed; }
 };
+CancelLog& Cancels() {
+  static CancelLog log;
+  return log;
+}
+class CancellingForm : public TExchangeProgress {
+ public:
+  void SetRange(int32_t, int32_t m) override { Cancels().maximum = m; }
+  void Show() override { ++Cancels().opened; }
+  void Close() override { ++Cancels().closed; }
+  int CancelResult() override { return ++Cancels().polls >= 2 ? 2 : 0; }
+};
+std::unique_ptr<TExchangeProgress> MakeCancellingForm() { return std::make_unique<CancellingForm>(); }
 
 TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
   BuildDrawing();
-  CancellingForm form;
-  SetExchangeProgress(&form);
+  Cancels() = CancelLog{};
+  SetExchangeProgressFactory(&MakeCancellingForm);
   const std::string path = (dir_ / "stopped.dxf").string();
   ScriptedSession s;
   Export(s, path);
-  SetExchangeProgress(nullptr);
-  EXPECT_EQ(form.opened, 1);
-  EXPECT_EQ(form.closed, 1);
-  EXPECT_EQ(form.steps, 2);
-  EXPECT_EQ(form.maximum, ExportEntityTotal(2));
+  SetExchangeProgressFactory(nullptr);
+  EXPECT_EQ(Cancels().opened, 1);
+  EXPECT_EQ(Cancels().closed, 1);
+  EXPECT_EQ(Cancels().polls, 2);
+  EXPECT_EQ(Cancels().maximum, ExportEntityTotal(2));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -130,11 +139,11 @@ TEST_F(ExportSession, TheSavedNoticeFollowsOnlyASavedFile) {
   notices = 0;
   SetExportSavedHook([](const std::string&, const std::string&) { ++notices; });
   for (int i = 0; i < 4; ++i) Line(plan_, {0, float(i), 0}, {100, float(i), 0});
-  CancellingForm form;
-  SetExchangeProgress(&form);
+  Cancels() = CancelLog{};
+  SetExchangeProgressFactory(&MakeCancellingForm);
   ScriptedSession s;
   Export(s, (dir_ / "a.dxf").string());
-  SetExchangeProgress(nullptr);
+  SetExchangeProgressFactory(nullptr);
   EXPECT_EQ(notices, 0);
   Export(s, (dir_ / "b.dxf").string());
   EXPECT_EQ(notices, 1);

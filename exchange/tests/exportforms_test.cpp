@@ -45,7 +45,7 @@ class ExportFormTest : public ExportFixture {
     plat::SetMessageBoxHandler(old_);
     FreeExportLayerList(ExportLayerList());
     TDlgDXFOut::SetChooser(nullptr);
-    SetPrepareExportHook(nullptr);
+    SetExportFormHook(nullptr);
     ExportFixture::TearDown();
   }
   static QStringList Items(QListWidget* l) {

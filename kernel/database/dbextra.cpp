@@ -333,6 +333,7 @@ void UndoBeginStepClean() {
 // ---- Switches ------------------------------------------------------------------------------
 
 void DbSwitchBarSetPort(ISwitchBarPort* port) { g_bar = port; }
+ISwitchBarPort* DbSwitchBarPort() { return g_bar; }
 
 void ToggleHatchDisplay() {
   TOpenDrawing* d = Dwg();

@@ -86,8 +86,16 @@ struct ISwitchBarPort {
   virtual ~ISwitchBarPort() = default;
   virtual void SetHatch(bool on) = 0;
   virtual void SetZak(bool on) = 0;
+  // The wall (double-line) switch, also mirrored on the key bar's menu 34.
+  virtual void SetWall(bool) {}
+  // Every switch button again from the drawing settings.
+  virtual void ShowSwitches() {}
+  // The active selection set's name; the base elevation and height.
+  virtual void ShowSetName() {}
+  virtual void ShowBaseHeight() {}
 };
 void DbSwitchBarSetPort(ISwitchBarPort* port);
+ISwitchBarPort* DbSwitchBarPort();
 
 // Flips the drawing's hatch display switch, shows info message 1346 (now
 // on) or 1347 (now off), updates the switch bar and redraws.

@@ -167,6 +167,7 @@ void DwgSettingsDefaults() {
   d->view[kVsTerrainLevel2] = 1;
   d->view[kVsTerrainFlags + 2] = 1;
   PutLeF32(d->view + kVsTerrainDist, 3840.0f);
+  d->PanFraction = 0.25f;
   d->WallWidth = 0;
   d->CopyMode = 0;
   d->MovePreviewLimit = 0;

@@ -129,6 +129,7 @@ struct TOpenDrawing {
   uint8_t altSettings;    // the alternate settings are active (they hold the coordinate mode)
   int16_t altCoordMode;   // the alternate settings' coordinate display mode 0..5
   int16_t zoomStepCount;  // zoom steps in use, 1..18 of the window record (other values: 18)
+  float PanFraction;      // part of the window width or height one pan key moves (0.25)
   float pixelFactor;      // the working view's pixel factor: scale value per zoom factor (not above 0: 1)
   uint8_t zak;            // the working view's ZAK switch (wall mode)
   uint8_t DbElementDisplay;  // the element-databank display switch: 0 off, 1 on, 2 held

@@ -4,6 +4,7 @@
 #include "kernel/expansion/wallexpand.h"
 
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/walldimtexts.h"
 #include "kernel/expansion/walllines.h"
 
 namespace {
@@ -22,4 +23,7 @@ void ExpandWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
 
 }  // namespace
 
-void WallExpandInstall() { ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, nullptr, nullptr}); }
+void WallExpandInstall() {
+  ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, nullptr, nullptr});
+  ExpandSetKindRoutines(VXEntWallDim, TKindRoutines{ExpandWallDim, nullptr, nullptr});
+}

@@ -33,11 +33,12 @@
 #include "libs/vxformat/settings.h"
 
 #pragma pack(push, 1)
-// The window record: zoom and scale tables of the working window.
+// The window record: zoom and scale tables of the working window, and the
+// history of views left behind by the zoom steps (entry 0 the newest).
 struct TWindowEntry {
-  LeI16 a;
-  LeF32 b;
-  LeF32 c;
+  LeI16 step;  // zoom step of the view
+  LeF32 x;     // its pan: the drawing point of the lower-left window corner
+  LeF32 y;
 };
 struct TWindowRec {
   LeF32 values[3];         // view origin x and y (lower-left window corner), current zoom factor
@@ -45,8 +46,8 @@ struct TWindowRec {
   LeF32 zoomFactors[18];   // zoom factors F1..F18 (screen pixels per drawing unit)
   LeF32 scaleTable[18];    // 32 divided by the scale value, per entry
   char names[18][8];       // 18 names of 8 characters, no terminator
-  LeI16 reserved302;       // carried unchanged; no reader gives it a meaning
-  TWindowEntry entries[5];
+  LeI16 historyCount;      // views in the history, 0..5
+  TWindowEntry entries[5]; // the view history
 };
 
 // What the pages hold of the program's undo and redo journals: the id the
@@ -88,7 +89,7 @@ static_assert(offsetof(TWindowRec, zoomStep) == 12);
 static_assert(offsetof(TWindowRec, zoomFactors) == 14);
 static_assert(offsetof(TWindowRec, scaleTable) == 86);
 static_assert(offsetof(TWindowRec, names) == 158);
-static_assert(offsetof(TWindowRec, reserved302) == 302);
+static_assert(offsetof(TWindowRec, historyCount) == 302);
 static_assert(offsetof(TWindowRec, entries) == 304);
 
 static_assert(sizeof(TDwgPage0) == kPageSize);

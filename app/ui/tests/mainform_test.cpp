@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QToolBar>
 
@@ -148,6 +149,42 @@ TEST_F(MainFormTest, MenuItemsTypeTheirCommandsIntoTheGate) {
       {"MnuAnsichtPers", {386}},
   };
   for (const Case& c : cases) EXPECT_EQ(Pick(c.item), c.keys) << c.item;
+}
+
+TEST_F(MainFormTest, KeysTypedInTheWorkWindowReachTheGateAsKeyCodes) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QString text;
+    int16_t code;
+  } cases[] = {
+      {Qt::Key_F10, Qt::ShiftModifier, "", 349},
+      {Qt::Key_F1, Qt::NoModifier, "", 315},
+      {Qt::Key_Home, Qt::NoModifier, "", 327},
+      {Qt::Key_Up, Qt::NoModifier, "", 328},
+      {Qt::Key_Return, Qt::NoModifier, "\r", 13},
+      {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
+      {Qt::Key_5, Qt::NoModifier, "5", '5'},
+      {Qt::Key_A, Qt::NoModifier, "a", 'a'},
+      // A Czech letter typed in the ANSI code page is read in the OEM one.
+      {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0159"), 0xFD},
+  };
+  QWidget* work = form_->WorkWidget();
+  ASSERT_NE(work, nullptr);
+  for (const Case& c : cases) {
+    EventQueueClear(InputEventQueue());
+    // Posted, as the window system's events arrive while the kernel waits.
+    QApplication::postEvent(work, new QKeyEvent(QEvent::KeyPress, c.key, c.mods, c.text));
+    QApplication::postEvent(work, new QKeyEvent(QEvent::KeyRelease, c.key, c.mods, c.text));
+    EventGate()->SetPump(&pump_);
+    EventGate()->PumpEvents(kIcAll, 0);
+    EventGate()->SetPump(nullptr);
+    std::vector<int16_t> keys;
+    TInputEvent e;
+    while (EventQueueGet(InputEventQueue(), e))
+      if (e.kind == kEvKey) keys.push_back(e.Word(1));
+    EXPECT_EQ(keys, std::vector<int16_t>{c.code}) << c.key;
+  }
 }
 
 TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {

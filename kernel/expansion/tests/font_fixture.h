@@ -51,6 +51,23 @@ inline void FontStoreStart(const std::string& folder, const std::string& defsFil
   ASSERT_TRUE(FontTableReset());
 }
 
+// Writes a ".chr" font of heights (upper, lower) with the glyphs given.
+inline void WriteTestFont(const std::string& path, int upper, int lower, const std::vector<TGlyphDef>& glyphs) {
+  std::string f = std::string(kFontSignature) + " ";
+  auto rec = [&](int code, int width, const std::vector<uint8_t>& b) {
+    f.push_back(char(code));
+    f.push_back(char(b.size() & 0xFF));
+    f.push_back(char((b.size() >> 8) & 0xFF));
+    const int w = width * 100;
+    f.push_back(char(w & 0xFF));
+    f.push_back(char((w >> 8) & 0xFF));
+    f.append(b.begin(), b.end());
+  };
+  rec(0, 0, {uint8_t(upper), uint8_t(lower)});
+  for (const TGlyphDef& g : glyphs) rec(g.code, g.width, g.bytes);
+  std::ofstream(path, std::ios::binary) << f;
+}
+
 class FontTest : public testing::Test {
  protected:
   static constexpr const char* kSig = kFontSignature;
@@ -73,19 +90,7 @@ class FontTest : public testing::Test {
 
   // A font of heights (upper, lower) and the glyphs given; gives its index.
   int16_t MakeFont(const std::string& name, int upper, int lower, const std::vector<TGlyphDef>& glyphs) {
-    std::string f = std::string(kSig) + " ";
-    auto rec = [&](int code, int width, const std::vector<uint8_t>& b) {
-      f.push_back(char(code));
-      f.push_back(char(b.size() & 0xFF));
-      f.push_back(char((b.size() >> 8) & 0xFF));
-      const int w = width * 100;
-      f.push_back(char(w & 0xFF));
-      f.push_back(char((w >> 8) & 0xFF));
-      f.append(b.begin(), b.end());
-    };
-    rec(0, 0, {uint8_t(upper), uint8_t(lower)});
-    for (const TGlyphDef& g : glyphs) rec(g.code, g.width, g.bytes);
-    std::ofstream(dir_.path() + "/fonts/" + name + ".chr", std::ios::binary) << f;
+    WriteTestFont(dir_.path() + "/fonts/" + name + ".chr", upper, lower, glyphs);
     ShortStr<255> n(name);
     return FontIndex(n.b);
   }

@@ -221,11 +221,11 @@ VXBool VXGetVx3WindowRec(VXWindowRec* rec, int32_t file) {
     rec->table2[i] = w.scaleTable[i].get();
   }
   std::memcpy(rec->names, w.names, sizeof rec->names);
-  rec->value302 = w.reserved302.get();
+  rec->value302 = w.historyCount.get();
   for (int i = 0; i < 5; ++i) {
-    rec->entries[i].a = w.entries[i].a.get();
-    rec->entries[i].b = w.entries[i].b.get();
-    rec->entries[i].c = w.entries[i].c.get();
+    rec->entries[i].a = w.entries[i].step.get();
+    rec->entries[i].b = w.entries[i].x.get();
+    rec->entries[i].c = w.entries[i].y.get();
   }
   return 1;
 }
@@ -240,11 +240,11 @@ VXBool VXPutVx3WindowRec(const VXWindowRec* rec, int32_t file) {
     w.scaleTable[i].set(rec->table2[i]);
   }
   std::memcpy(w.names, rec->names, sizeof w.names);
-  w.reserved302.set(rec->value302);
+  w.historyCount.set(rec->value302);
   for (int i = 0; i < 5; ++i) {
-    w.entries[i].a.set(rec->entries[i].a);
-    w.entries[i].b.set(rec->entries[i].b);
-    w.entries[i].c.set(rec->entries[i].c);
+    w.entries[i].step.set(rec->entries[i].a);
+    w.entries[i].x.set(rec->entries[i].b);
+    w.entries[i].y.set(rec->entries[i].c);
   }
   return WriteAt(file, kWindowAt, &w, sizeof w) ? 1 : 0;
 }

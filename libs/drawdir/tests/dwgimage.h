@@ -63,7 +63,7 @@ inline std::vector<uint8_t> MakeDrawing(int version = 1000, const TLyrData* laye
     p0.window.scaleTable[i].set(32.0f / float(i + 1));
     std::memcpy(p0.window.names[i], "NAME....", 8);
   }
-  p0.window.reserved302.set(-302);
+  p0.window.historyCount.set(-302);
 
   uint8_t* page1 = f.data() + kPageSize;
   TPageHeader& h1 = *PageHeaderOf(page1);

@@ -1,0 +1,28 @@
+#pragma once
+// Contour input (sub-command 18): the user builds a chain of straight and
+// arc segments, held as a polyline vertex list in the open drawing, open or
+// closed: points joined by lines, arcs through three points, arcs around a
+// centre, tangent arcs, segments taken over from lines and arcs, a boundary
+// traced around a picked point, or a rectangle along the axis direction.
+// Commands that need a boundary call it through CallGetPoint3 and find the
+// list's ends in their own variables when it returns; the list stays in the
+// drawing and belongs to the caller.
+
+#include <cstdint>
+
+#include "libs/vxformat/lgladdr.h"
+#include "libs/vxformat/vec3.h"
+
+int16_t ContourInput(uint8_t mode, void* state, void* arg);  // 18
+
+// The corners B and D of the rectangle with opposite corners a and c whose
+// sides run along the direction (ux, uy) (a unit vector; a zero vector is
+// taken as it is).
+void ContourRectCorners(const TVec3& a, const TVec3& c, float ux, float uy, TVec3& b, TVec3& d);
+
+// True when the segment of the vertex list's last vertex (the one before
+// its end vertex) crosses or overlaps an earlier segment other than its
+// neighbour, or is shorter than the minimum length.
+bool ContourLastSegmentCrosses(const TLglAddr& first, const TLglAddr& last, float minLength);
+
+void RegisterContourInput();

@@ -1,0 +1,171 @@
+// Contour input as a command that needs a boundary uses it: points, arcs,
+// a rectangle and the finishing keys through the input gate, with the
+// vertex list left in the drawing for the caller.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/contourinput.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/globalescape.h"
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/geometry/polyvert.h"
+
+namespace {
+
+// A caller of the contour input: asks once, then keeps the answer.
+struct TCallerState {
+  int16_t result;
+  int32_t step;
+};
+struct TCaller {
+  TContourArgRec rec{};
+  TLglAddr first = kNilAddr, last = kNilAddr;
+  uint8_t newContour = 1, closed = 0;
+  int16_t restartKind = 0;
+  bool answered = false;
+} g_caller;
+
+constexpr int16_t kCallerCommand = 1998;
+
+int16_t Caller(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCallerState));
+  auto& s = *static_cast<TCallerState*>(state);
+  if (mode == kModeEnter) {
+    CallGetPoint3(0, 5, 1, 1, &g_caller.newContour, &g_caller.closed, &g_caller.first, &g_caller.last,
+                  g_caller.rec, s.result);
+    g_caller.rec.restartKind = g_caller.restartKind;
+    return s.result;
+  }
+  g_caller.answered = true;
+  return kResultDone;
+}
+
+class ContourInputTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterGlobalEscape();
+    RegisterContourInput();
+    RegisterCommand(kCallerCommand, Caller);
+    g_caller = TCaller{};
+  }
+  std::vector<TPolyvertRec> Vertices() {
+    std::vector<TPolyvertRec> out;
+    TPolyvertRec v;
+    for (TLglAddr a = g_caller.first; !IsNil(a) && PolyvertGet(v, a, g_caller.first); a = v.next) out.push_back(v);
+    return out;
+  }
+  ScriptedSession s;
+};
+
+void ExpectAt(const TVec3& p, float x, float y) {
+  EXPECT_NEAR(p.x, x, 1e-2);
+  EXPECT_NEAR(p.y, y, 1e-2);
+}
+
+TEST_F(ContourInputTest, PointsMakeAnOpenContourThatTheExitKeyFinishes) {
+  s.Start(kCallerCommand);
+  s.Click(0, 0).Click(512, 0).Click(512, 256).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1551));
+  s.Key(kKeyShiftF10).Run();
+  ASSERT_TRUE(g_caller.answered);
+  EXPECT_EQ(g_caller.rec.status, 0);
+  EXPECT_EQ(g_caller.closed, 0);
+  const auto v = Vertices();
+  ASSERT_EQ(v.size(), 3u);
+  ExpectAt(v[1].point, 512, 0);
+  ExpectAt(v[2].point, 512, 256);
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(5895)), std::string::npos);
+}
+
+TEST_F(ContourInputTest, TheExitKeyWithOnePointDeletesItAndGoesOn) {
+  s.Start(kCallerCommand);
+  s.Click(128, 128).Key(kKeyShiftF10).Run();
+  EXPECT_FALSE(g_caller.answered);
+  EXPECT_TRUE(Vertices().empty());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1550));
+  // With no point the exit key ends the input with the key.
+  s.Key(kKeyShiftF10).Run();
+  ASSERT_TRUE(g_caller.answered);
+  EXPECT_EQ(g_caller.rec.status, 2);
+  EXPECT_EQ(g_caller.rec.endKey, kKeyShiftF10);
+}
+
+TEST_F(ContourInputTest, AClosedContourReportsItsArea) {
+  s.Start(kCallerCommand);
+  s.Click(0, 0).Click(512, 0).Click(512, 512).Key(340).Run();
+  EXPECT_EQ(g_caller.closed, 1);
+  EXPECT_EQ(s.KeyLabel(20), ScriptedSession::Msg(3504, 8));
+  s.Key(kKeyShiftF10).Run();
+  ASSERT_TRUE(g_caller.answered);
+  EXPECT_EQ(g_caller.rec.status, 0);
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(5894)), std::string::npos);
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6153)), std::string::npos);
+}
+
+TEST_F(ContourInputTest, ASegmentAlongAnEarlierOneIsRemovedButTouchingEndsAreAccepted) {
+  s.Start(kCallerCommand);
+  // The last segment runs back along the first: refused.
+  s.Click(0, 0).Click(512, 0).Click(640, 128).Click(768, 0).Click(256, 0).Run();
+  EXPECT_EQ(Vertices().size(), 4u);
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(3078)), std::string::npos);
+  // A segment across the first one: refused as well.
+  s.Click(256, -256).Run();
+  EXPECT_EQ(Vertices().size(), 5u);
+  s.Click(256, 256).Run();
+  EXPECT_EQ(Vertices().size(), 5u);
+  // Back to the first point: the segments only share that end.
+  s.Click(0, 0).Run();
+  EXPECT_EQ(Vertices().size(), 6u);
+}
+
+TEST_F(ContourInputTest, ArcsThroughThreePointsAndAroundACentre) {
+  s.Start(kCallerCommand);
+  s.Click(0, 0).Click(512, 0).Run();
+  // F2: arc through a middle point to an end point (a half circle).
+  s.Key(kKeyF1 + 1).Click(768, 256).Click(512, 512).Key(kKeyShiftF10).Run();
+  auto v = Vertices();
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[1].kind, kVertArc);
+  EXPECT_NEAR(std::fabs(v[1].bulge), 1.0f, 1e-3) << "a half circle";
+  ExpectAt(v[2].point, 512, 512);
+  // F1: around a centre; the centre itself as the end gives message 442.
+  s.Key(kKeyF1).Click(512, 768).Click(512, 768).Run();
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(442)), std::string::npos);
+  EXPECT_EQ(Vertices().size(), 3u);
+  s.Click(512, 1024).Run();  // a half circle round (512, 768) to its top
+  v = Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  ExpectAt(v[3].point, 512, 1024);
+  EXPECT_EQ(v[2].kind, kVertArc);
+}
+
+TEST_F(ContourInputTest, TheRectangleWayStartsAgainWhenTheCallerAsksForIt) {
+  g_caller.restartKind = 1;
+  s.Start(kCallerCommand);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(444));
+  s.Click(128, 128).Click(640, 384).Run();
+  ASSERT_TRUE(g_caller.answered);
+  EXPECT_EQ(g_caller.rec.status, 0);
+  EXPECT_EQ(g_caller.closed, 1);
+  const auto v = Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  ExpectAt(v[1].point, 640, 128);
+  ExpectAt(v[2].point, 640, 384);
+  ExpectAt(v[3].point, 128, 384);
+}
+
+TEST(ContourRectCorners, SidesRunAlongTheAxisDirection) {
+  TVec3 b, d;
+  ContourRectCorners({0, 0, 0}, {2, 0, 0}, float(M_SQRT1_2), float(M_SQRT1_2), b, d);
+  EXPECT_NEAR(b.x, 1, 1e-5);
+  EXPECT_NEAR(b.y, 1, 1e-5);
+  EXPECT_NEAR(d.x, 1, 1e-5);
+  EXPECT_NEAR(d.y, -1, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "exchange/exchangeforms.h"
+
+#include "exchange/progressform.h"
+
+void ExchangeFormsInstall() { ExchangeProgressFormInstall(); }

@@ -1,0 +1,33 @@
+#include "exchange/progress.h"
+
+#include "kernel/base/keys.h"
+#include <chrono>
+
+namespace {
+TExchangeProgressFactory gFactory = nullptr;
+std::unique_ptr<TExchangeProgress> gAnzeige;
+int64_t gLastPoll = 0;
+}  // namespace
+
+void SetExchangeProgressFactory(TExchangeProgressFactory factory) { gFactory = factory; }
+
+TExchangeProgress* AnzeigeCreate() {
+  if (gAnzeige) gAnzeige->Close();
+  gAnzeige = gFactory ? gFactory() : std::make_unique<TExchangeProgress>();
+  gLastPoll = 0;
+  return gAnzeige.get();
+}
+
+TExchangeProgress* Anzeige() { return gAnzeige.get(); }
+
+bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, const std::string& layer, bool force) {
+  if (!form) return CheckUserBreak() == 1;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
+  if (!force && gLastPoll != 0 && now - gLastPoll < 100) return form->CancelResult() == 2;
+  gLastPoll = now;
+  form->SetPosition(pos);
+  if (!layer.empty()) form->SetLayerText(layer);
+  if (CheckUserBreak() == 1) return true;
+  return form->CancelResult() == 2;
+}

@@ -1,0 +1,73 @@
+// The exchange forms built from Qt widgets, offscreen.
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/tests/qt_app.h"
+#include "exchange/fontsample.h"
+#include "exchange/progressform.h"
+
+namespace {
+
+TEST(ProgressFormTest, TanzeigeFollowsTheProtocol) {
+  TestQtApp();
+  ExchangeProgressFormInstall();
+  auto* form = dynamic_cast<Tanzeige*>(AnzeigeCreate());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->objectName(), "anzeige");
+  EXPECT_EQ(form->size(), QSize(375, 144));
+  EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Vrstva:"));
+  EXPECT_EQ(form->Abbruch->text(), QString::fromUtf8("Storno"));
+  form->SetCaption("plan.dxf");
+  form->SetRange(0, 50);
+  form->Show();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(ExchangeProgressStep(form, 7, "WALLS", true));
+  EXPECT_EQ(form->ProgressBar1->value(), 7);
+  EXPECT_EQ(form->ProgressBar1->maximum(), 50);
+  EXPECT_EQ(form->Layer->text(), "WALLS");
+  form->Abbruch->click();
+  EXPECT_EQ(form->CancelResult(), 2);
+  EXPECT_TRUE(ExchangeProgressStep(form, 8, "", true));
+  form->Close();
+  EXPECT_FALSE(form->isVisible());
+  // The next run starts without the request; a run without cancel hides it.
+  auto* next = dynamic_cast<Tanzeige*>(AnzeigeCreate());
+  EXPECT_EQ(next->CancelResult(), 0);
+  next->HideLayerAndCancel();
+  EXPECT_TRUE(next->Abbruch->isHidden());
+  EXPECT_TRUE(next->Layer->isHidden());
+  SetExchangeProgressFactory(nullptr);
+}
+
+TEST(FontSampleTest, DescriptionGivesFaceAndCut) {
+  TFontSampleFace f = FontSampleParse("DejaVu Sans Bold Italic ");
+  EXPECT_EQ(f.face, "DejaVu Sans");
+  EXPECT_TRUE(f.bold);
+  EXPECT_TRUE(f.italic);
+  f = FontSampleParse("Arial Fett Light");
+  EXPECT_EQ(f.face, "Arial");
+  EXPECT_TRUE(f.bold);
+  EXPECT_FALSE(f.italic);
+  // The sample draws something dark into a white box.
+  TestQtApp();
+  QImage img(200, 160, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setBackground(Qt::white);
+    p.setPen(Qt::black);
+    DrawFontSample("DejaVu Sans Bold", p, img.rect());
+  }
+  int dark = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 50);
+}
+
+}  // namespace

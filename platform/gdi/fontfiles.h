@@ -1,0 +1,15 @@
+#pragma once
+// The installed scalable fonts as the system's Fonts registry key lists
+// them: one entry per font face, named "<family> <style> (TrueType)" (the
+// style left out when it is "Regular", "Normal" or "Book"), with the font
+// file's name (no folder) as its data. Built from fontconfig, sorted by name.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+std::vector<std::pair<std::string, std::string>> InstalledFontFiles();
+
+}  // namespace plat
