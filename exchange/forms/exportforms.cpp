@@ -173,6 +173,58 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   lg->addWidget(CBAllLayer, 1, 2);
   Pages->addTab(layers, QString::fromUtf8("Vrstvy"));
 
+  // Line types.
+  auto* lines = new QWidget;
+  auto* ll = new QGridLayout(lines);
+  SGLine = new QTableWidget(0, 2);
+  AcadLine = new QLabel;
+  Voxtline = new QComboBox;
+  DfgLine = new QComboBox;
+  ll->addWidget(SGLine, 0, 0, 1, 3);
+  ll->addWidget(AcadLine, 1, 0);
+  ll->addWidget(Voxtline, 1, 1);
+  ll->addWidget(DfgLine, 1, 2);
+  Pages->addTab(lines, QString::fromUtf8("Typy čar"));
+  // Fonts.
+  auto* fonts = new QWidget;
+  auto* fl = new QGridLayout(fonts);
+  SGFont = new QTableWidget(0, 3);
+  AcadFont = new QLabel;
+  VoxtFont = new QComboBox;
+  VoxtFont->setEditable(true);
+  DfgFont = new QComboBox;
+  DFGStyle = new QComboBox;
+  DFGStyle->hide();
+  fl->addWidget(SGFont, 0, 0, 1, 3);
+  fl->addWidget(AcadFont, 1, 0);
+  fl->addWidget(VoxtFont, 1, 1);
+  fl->addWidget(DfgFont, 1, 2);
+  Pages->addTab(fonts, QString::fromUtf8("Písma"));
+  // Colours.
+  auto* colours = new QWidget;
+  auto* cl = new QGridLayout(colours);
+  SGFarbe = new QTableWidget(255, 2);
+  Acadfarbe = new QLabel;
+  VoxtFarbe = new QLineEdit;
+  VoxtFarbe->setMaxLength(5);
+  cl->addWidget(SGFarbe, 0, 0, 1, 2);
+  cl->addWidget(Acadfarbe, 1, 0);
+  cl->addWidget(VoxtFarbe, 1, 1);
+  Pages->addTab(colours, QString::fromUtf8("Barvy"));
+  for (QTableWidget* t : {SGLine, SGFont, SGFarbe}) {
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  }
+  connect(SGLine, &QTableWidget::currentCellChanged, this, [this] { SGLineClick(); });
+  connect(Voxtline, &QComboBox::activated, this, [this] { VoxtlineChange(); });
+  connect(DfgLine, &QComboBox::activated, this, [this] { dfglineChange(); });
+  connect(SGFont, &QTableWidget::currentCellChanged, this, [this] { SGFontClick(); });
+  connect(VoxtFont, &QComboBox::activated, this, [this] { VoxtFontChange(); });
+  connect(DfgFont, &QComboBox::activated, this, [this] { dfgfontChange(); });
+  connect(SGFarbe, &QTableWidget::currentCellChanged, this, [this] { SGFarbeClick(); });
+  connect(VoxtFarbe, &QLineEdit::editingFinished, this, [this] { VoxtFarbeExit(); });
+
   auto* bottom = new QHBoxLayout;
   BtnOk = new QPushButton("OK");
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"));
@@ -251,6 +303,8 @@ void TAssignFormOut::FormShow() {
     CBAllLayer->setChecked(all);
     CBAllLayerClick();
   }
+  FillAssignPages();
+  lineFontChanged_ = coloursChanged_ = false;
   elemente->setChecked(DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE");
   conti->setChecked(DxfRegIsTrue("DXFOUT_SHX"));
   Pages->setCurrentIndex(0);
@@ -380,6 +434,190 @@ void TAssignFormOut::ApplyLayerLists() {
   DxfOutAllLayers = CBFolien->isChecked() ? (CBAllLayer->isChecked() ? 1 : 0) : 1;
 }
 
+// ---- Assignment pages ----
+
+static QString Oem(const std::string& s) { return QString::fromStdString(plat::OemToUtf8(s)); }
+static std::string ToOem(const QString& s) { return plat::Utf8ToOem(s.toStdString()); }
+
+static void SetCell(QTableWidget* t, int row, int col, const QString& text) {
+  QTableWidgetItem* it = t->item(row, col);
+  if (!it) t->setItem(row, col, it = new QTableWidgetItem);
+  it->setText(text);
+}
+
+static QString Cell(QTableWidget* t, int row, int col) {
+  QTableWidgetItem* it = t->item(row, col);
+  return it ? it->text() : QString();
+}
+
+void TAssignFormOut::FillAssignPages() {
+  const TExportAssignRows& rows = ExportAssignRows();
+  Str255 h;
+  auto header = [&h](int16_t n) {
+    MsgSet(h, 255, n);
+    return Oem(std::string(h.view().substr(0, 80)));
+  };
+  SGLine->setHorizontalHeaderLabels({header(6749), header(6748)});
+  SGFont->setHorizontalHeaderLabels({header(6751), header(6750), "DXF Stylename"});
+  SGFarbe->setHorizontalHeaderLabels({"VELMAR Farbe", "Pen DWG/DXF"});
+  SGLine->setRowCount(int(rows.lineTypes.size()));
+  for (size_t i = 0; i < rows.lineTypes.size(); ++i) {
+    SetCell(SGLine, int(i), 0, Oem(rows.lineTypes[i].first));
+    SetCell(SGLine, int(i), 1, Oem(rows.lineTypes[i].second));
+  }
+  Voxtline->clear();
+  for (const std::string& n : ExportDrawingLineTypeNames) Voxtline->addItem(Oem(n));
+  DfgLine->clear();
+  for (const std::string& n : rows.fileLineTypes) DfgLine->addItem(Oem(n));
+  DfgLine->setVisible(!rows.fileLineTypes.empty());
+  SGFont->setRowCount(int(rows.fonts.size()));
+  for (size_t i = 0; i < rows.fonts.size(); ++i) {
+    SetCell(SGFont, int(i), 0, Oem(rows.fonts[i].font));
+    SetCell(SGFont, int(i), 1, Oem(rows.fonts[i].exchange));
+    SetCell(SGFont, int(i), 2, Oem(rows.fonts[i].style));
+  }
+  DfgFont->clear();
+  DFGStyle->clear();
+  for (const std::string& f : rows.fileFonts) DfgFont->addItem(Oem(f));
+  for (const std::string& s : rows.fileStyles) DFGStyle->addItem(Oem(s));
+  DfgFont->setVisible(!rows.fileFonts.empty());
+  VoxtFont->clear();
+  for (const std::string& f : InstalledFontFaces()) VoxtFont->addItem(QString::fromStdString(f));
+  for (int n = 1; n <= 255; ++n) {
+    SetCell(SGFarbe, n - 1, 0, Oem(DxfColourName(n)));
+    SetCell(SGFarbe, n - 1, 1, QString::number(DxfColourTable[n - 1]));
+  }
+  if (SGLine->rowCount() > 0) SGLine->setCurrentCell(0, 0);
+  if (SGFont->rowCount() > 0) SGFont->setCurrentCell(0, 0);
+  SGFarbe->setCurrentCell(0, 0);
+}
+
+void TAssignFormOut::RowsFromPages() {
+  TExportAssignRows& rows = ExportAssignRows();
+  for (int i = 0; i < SGLine->rowCount() && i < int(rows.lineTypes.size()); ++i)
+    rows.lineTypes[size_t(i)] = {ToOem(Cell(SGLine, i, 0)), ToOem(Cell(SGLine, i, 1))};
+  for (int i = 0; i < SGFont->rowCount() && i < int(rows.fonts.size()); ++i)
+    rows.fonts[size_t(i)] = {ToOem(Cell(SGFont, i, 0)), ToOem(Cell(SGFont, i, 1)), ToOem(Cell(SGFont, i, 2))};
+}
+
+void TAssignFormOut::SGLineClick() {
+  const int row = SGLine->currentRow();
+  if (row < 0) return;
+  AcadLine->setText(Cell(SGLine, row, 0));
+  const QString name = Cell(SGLine, row, 0).toUpper();
+  const int v = Voxtline->findText(name);
+  if (v >= 0) {
+    Voxtline->setCurrentIndex(v);
+    DfgLine->setCurrentIndex(-1);
+  } else if (DfgLine->findText(name) >= 0) {
+    DfgLine->setCurrentIndex(DfgLine->findText(name));
+  } else if (Voxtline->count() > 0) {
+    Voxtline->setCurrentIndex(0);
+  }
+}
+
+void TAssignFormOut::VoxtlineChange() {
+  const int row = SGLine->currentRow();
+  if (row < 0 || Voxtline->currentIndex() < 0) return;
+  SetCell(SGLine, row, 1, Voxtline->currentText());
+  lineFontChanged_ = true;
+}
+
+void TAssignFormOut::dfglineChange() {
+  const int row = SGLine->currentRow();
+  if (row < 0 || DfgLine->currentIndex() < 0) return;
+  Voxtline->setCurrentIndex(-1);
+  SetCell(SGLine, row, 1, DfgLine->currentText());
+  lineFontChanged_ = true;
+}
+
+void TAssignFormOut::SGFontClick() {
+  const int row = SGFont->currentRow();
+  if (row < 0) return;
+  AcadFont->setText(QString::fromStdString(TrueTypeFaceOfFile(ToOem(Cell(SGFont, row, 0)))));
+  const QString face = QString::fromStdString(TrueTypeFaceOfFile(ToOem(Cell(SGFont, row, 1))));
+  const int f = VoxtFont->findText(face, Qt::MatchFixedString);
+  if (f >= 0) VoxtFont->setCurrentIndex(f);
+  else if (DfgFont->findText(Cell(SGFont, row, 1)) >= 0) DfgFont->setCurrentIndex(DfgFont->findText(Cell(SGFont, row, 1)));
+  else if (VoxtFont->count() > 0) VoxtFont->setCurrentIndex(0);
+}
+
+void TAssignFormOut::VoxtFontChange() {
+  const int row = SGFont->currentRow();
+  if (row < 0 || VoxtFont->currentText().isEmpty()) return;
+  const std::string file = TrueTypeFileOfFace(VoxtFont->currentText().toStdString());
+  std::string style = file;
+  const size_t dot = style.find_last_of('.');
+  if (dot != std::string::npos) style.resize(dot);
+  SetCell(SGFont, row, 1, Oem(file));
+  SetCell(SGFont, row, 2, Oem(style).toUpper());
+  lineFontChanged_ = true;
+}
+
+void TAssignFormOut::dfgfontChange() {
+  const int row = SGFont->currentRow();
+  const int i = DfgFont->currentIndex();
+  if (row < 0 || i < 0) return;
+  SetCell(SGFont, row, 1, DfgFont->currentText());
+  SetCell(SGFont, row, 2, i < DFGStyle->count() ? DFGStyle->itemText(i) : DfgFont->currentText());
+  lineFontChanged_ = true;
+}
+
+void TAssignFormOut::SGFarbeClick() {
+  const int row = SGFarbe->currentRow();
+  if (row < 0) return;
+  Acadfarbe->setText(Cell(SGFarbe, row, 0));
+  VoxtFarbe->setText(Cell(SGFarbe, row, 1));
+}
+
+void TAssignFormOut::VoxtFarbeExit() {
+  const int row = SGFarbe->currentRow();
+  bool ok = false;
+  const int v = VoxtFarbe->text().trimmed().toInt(&ok);
+  if (row < 0 || !ok || v < 1 || v > 255) {
+    VoxtFarbe->setFocus();  // only the numbers 1 to 255 are choices
+    return;
+  }
+  SetCell(SGFarbe, row, 1, QString::number(v));
+  if (DxfColourTable[row] != uint8_t(v)) coloursChanged_ = true;
+  DxfColourTable[row] = uint8_t(v);
+}
+
+namespace {
+TAssignFormOut::TDfgChooser g_dfgChooser;
+}
+
+void TAssignFormOut::SetDfgChooser(TDfgChooser chooser) { g_dfgChooser = std::move(chooser); }
+
+bool TAssignFormOut::BtnSaveAsClick() {
+  std::string initial = DxfAssignFilePath();
+  if (initial.empty()) {
+    Str255 folder;
+    GetPath(6, folder);
+    initial = folder.str() + kDefaultAssignFile;
+  }
+  std::string chosen;
+  if (g_dfgChooser) {
+    chosen = g_dfgChooser(initial);
+  } else {
+    TQxSaveDialog d(this);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix("DFG");
+    d.setNameFilter("Einstellungen (*.DFG *.dfg)");
+    d.selectFile(QString::fromStdString(initial));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().first().toStdString();
+  }
+  if (chosen.empty()) return false;
+  const std::string previous = DxfAssignFilePath();
+  DxfRegSet("DXFIN_DFG", chosen);
+  DxfCopyDefaults(previous, chosen);
+  RowsFromPages();
+  StoreExportAssignments(ExportAssignRows().lineTypes, ExportAssignRows().fonts, chosen);
+  StoreColourTable(chosen);
+  lineFontChanged_ = coloursChanged_ = false;
+  return true;
+}
+
 void TAssignFormOut::BtnOkClick() {
   if (ListLayerOn->count() == 0) {
     Str255 t;
@@ -389,6 +627,17 @@ void TAssignFormOut::BtnOkClick() {
     return;
   }
   ApplyLayerLists();
+  RowsFromPages();
+  if (lineFontChanged_ || coloursChanged_) {
+    Str255 t;
+    MsgSet(t, 255, 6676);
+    const int answer = plat::MessageBox(plat::OemToChar(t.view()), "", plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+    if (answer == plat::IDCANCEL) return;
+    if (answer == plat::IDYES && !BtnSaveAsClick()) {
+      StoreColourTable(DxfAssignFilePath());  // the colours still go to the file in use
+      return;                                 // and the form stays open
+    }
+  }
   accept();
 }
 

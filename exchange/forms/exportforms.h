@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <functional>
 #include <string>
@@ -82,6 +83,30 @@ class TAssignFormOut : public TQxForm {
   QCheckBox *CBFolien, *CBAllLayer;
   QPushButton *BtnOk, *BtnCancel;
 
+  // The assignment pages: line types, fonts and colours of the run
+  // (ExportAssignRows), written back into the rows on OK.
+  QTableWidget *SGLine, *SGFont, *SGFarbe;
+  QLabel *AcadLine, *AcadFont, *Acadfarbe;
+  QComboBox *Voxtline, *DfgLine, *VoxtFont, *DfgFont, *DFGStyle;
+  QLineEdit* VoxtFarbe;
+  void SGLineClick();
+  void VoxtlineChange();
+  void dfglineChange();
+  void SGFontClick();
+  void VoxtFontChange();
+  void dfgfontChange();
+  void SGFarbeClick();
+  void VoxtFarbeExit();
+  bool LineOrFontChanged() const { return lineFontChanged_; }
+  bool ColoursChanged() const { return coloursChanged_; }
+  // The save dialog of the assignment file (initial path) -> the chosen
+  // path, "" when cancelled; tests put their own in place of the dialog.
+  using TDfgChooser = std::function<std::string(const std::string& initial)>;
+  static void SetDfgChooser(TDfgChooser chooser);
+  // Saves the assignments and colours under a chosen name; false when the
+  // save dialog was cancelled.
+  bool BtnSaveAsClick();
+
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;  // FormMouseUp
   bool eventFilter(QObject* watched, QEvent* e) override;  // FormMouseUp of the layer lists
@@ -90,7 +115,10 @@ class TAssignFormOut : public TQxForm {
   void FillLayerLists();
   void SetMoveButtons(bool on);
   int16_t KoordCode() const;
+  void FillAssignPages();
+  void RowsFromPages();
   bool showing_ = false;
+  bool lineFontChanged_ = false, coloursChanged_ = false;
 };
 
 struct TExportArgRec;

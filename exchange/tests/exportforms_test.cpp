@@ -196,3 +196,59 @@ TEST_F(ExportFormTest, TheRunShowsTheFormAndWritesOnlyTheChosenLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+int AnswerNo(const std::string& text, const std::string&, unsigned) {
+  Boxes().push_back(text);
+  return plat::IDNO;
+}
+
+class AssignPageTest : public ExportFormTest {};
+
+TEST_F(AssignPageTest, AChangedLineTypeIsAskedAboutAndUsedByTheRun) {
+  TEntRec e = Line(on_, {0, 0, 0}, {100, 0, 0});
+  e.linetype = 3;
+  ASSERT_TRUE(EntUpdate(e));
+  plat::SetMessageBoxHandler(&AnswerNo);
+  ExportFormsInstall();
+  DxfOutSetEntries(&RecordingWriter());
+  QTimer::singleShot(0, [] {
+    TAssignFormOut& f = AssignFormOut();
+    const auto shown = [](int16_t n) { return QString::fromStdString(plat::OemToUtf8(DrawingLineTypeName(n))); };
+    int row = -1;
+    for (int i = 0; i < f.SGLine->rowCount(); ++i)
+      if (f.SGLine->item(i, 0)->text() == shown(3)) row = i;
+    EXPECT_GE(row, 0);
+    if (row >= 0) {
+      f.SGLine->setCurrentCell(row, 0);
+      f.Voxtline->setCurrentIndex(f.Voxtline->findText(shown(4)));
+      f.VoxtlineChange();
+      EXPECT_TRUE(f.LineOrFontChanged());
+    }
+    f.BtnOkClick();
+    if (f.isVisible()) f.BtnCancelClick();  // never leave the test waiting
+  });
+  ASSERT_TRUE(PrepareExport(true));
+  EXPECT_FALSE(Boxes().empty());  // message 6676 asked; "No" exports without storing
+  char name[34] = {};
+  int16_t cls = 0;
+  ExportLineTypeName(3, name, 34, &cls);
+  EXPECT_EQ(std::string(name), DrawingLineTypeName(4));
+}
+
+TEST_F(AssignPageTest, ColoursTakeOnlyTheNumbersOneTo255) {
+  TAssignFormOut& f = AssignFormOut();
+  f.FormShow();
+  f.SGFarbe->setCurrentCell(0, 0);
+  f.VoxtFarbe->setText("5");
+  f.VoxtFarbeExit();
+  EXPECT_EQ(DxfColourTable[0], 5);
+  EXPECT_TRUE(f.ColoursChanged());
+  f.VoxtFarbe->setText("300");
+  f.VoxtFarbeExit();
+  EXPECT_EQ(DxfColourTable[0], 5);
+  ColourTableReset();
+}
+
+}  // namespace
