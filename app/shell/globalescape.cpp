@@ -19,6 +19,8 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
+#include "app/shell/shadecmds.h"
+#include "app/shell/shelltexts.h"
 #include "kernel/base/debuglog.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -26,6 +28,7 @@
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
@@ -51,7 +54,6 @@ namespace {
 
 constexpr int16_t kBreakKey = 3, kKeyExit = 349;
 constexpr int16_t kKeyBarStop = 183, kKeyBarFollow = 184, kMacroOn = 200, kMacroOff = 201;
-constexpr int16_t kMsgUnavailable = 6997;
 
 // One number handed to a pushed command (395 with 9, 3003 with the stored
 // number).
@@ -210,13 +212,9 @@ void SaveKey() {
   TOpenDrawing* d = Dwg();
   if (!DrawingOpen()) return;
   if (d->readOnly) {
-    Str255 t;
-    GetMsgText(1009, t, 255);
-    std::string text = t.str();
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, DrawingFileName());
-    else text += " " + DrawingFileName();
-    plat::MessageBox(text, "", plat::MB_OK);
+    std::string text;
+    GetResourceString(kResReadOnlyFile, text);
+    plat::MessageBox(FormatResText(text, {DrawingFileName()}), "", plat::MB_OK | plat::MB_ICONINFORMATION);
     return;
   }
   if (ICmdLoopHost* h = CmdLoop().host) h->SetNewDrawing(false);
@@ -293,10 +291,7 @@ bool Immediate(int16_t key) {
     case 9: LyrCurrentNext(); return true;
     case 271: LyrCurrentPrev(); return true;
     case 10: DrawingCheck(); return true;
-    case 17:
-      // The shaded rendering is not part of this build.
-      ShowInfoNumber(kMsgUnavailable);
-      return true;
+    case 17: ShadeSelection(); return true;
     case 18:
       if (ScreenPort().DplMode() == 2) ToggleInfoMsg(G().DplFastDisplay, 1053, 1054);
       return true;

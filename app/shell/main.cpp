@@ -2,9 +2,11 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
 #include "app/shell/globalescape.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/textcmds.h"
 #include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
+  RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterTextAndDoubleLineCommands();
   RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }

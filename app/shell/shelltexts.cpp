@@ -17,6 +17,8 @@ const TResourceString kShellTexts[] = {
     {kResWallModeFixed, "Režim stěn nyní nelze změnit."},
     {kResDevice1Wrong,
      "Položka DEVICE1 v souboru \"%s\" je chybná nebo ji nelze provést.\r\nZkontrolujte prosím soubor \"%s\"."},
+    {kResFolderNotFound, "Složka \"%s\" nebyla nalezena."},
+    {kResIcrHelpFile, "LAN\\Schrifterkennung.HLP"},
     {kResErrorCaption, "Chyba"},
     {kResFileNotOpened, "Soubor \"%s\" nelze otevřít."},
     {kResOfficeNotRunning, "Váš ZAZOZIvozera není spuštěn.\rPřejete si přesto VELMAR spustit?"},
@@ -25,6 +27,7 @@ const TResourceString kShellTexts[] = {
     {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
     {kResMenuCommandMissing, "Příkaz \"%s\" v této verzi programu chybí."},
     {kResCommandLoopMissing, "Příkazy, jimiž začíná práce s výkresem, v této verzi programu chybí: výkres nelze otevřít."},
+    {64760, "Doba stínování: "},
     {kResNoDisplay, "VELMAR: není k dispozici žádná obrazovka (DISPLAY), hlavní okno nelze zobrazit."},
 };
 

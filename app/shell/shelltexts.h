@@ -16,6 +16,8 @@ enum : int {
   kResWarningCaption = 2000,      // "Upozornění"
   kResWallModeFixed = 2008,       // the wall mode cannot be changed now
   kResDevice1Wrong = 2023,        // DEVICE1 in "%s" is wrong
+  kResFolderNotFound = 2029,      // the folder "%s" was not found
+  kResIcrHelpFile = 64709,        // the handwriting recognition's help file, under the home folder
   kResErrorCaption = 64700,       // "Chyba"
   kResFileNotOpened = 64701,      // file "%s" cannot be opened
   kResOfficeNotRunning = 64702,   // the office program is not running; start anyway?

@@ -10,7 +10,9 @@
 
 #include "app/shell/cmdtext.h"
 #include "app/shell/kernelwire.h"
+#include "app/shell/libbindings.h"
 #include "app/shell/plotdev.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/stationcfg.h"
 #include "kernel/base/charconv.h"
@@ -91,7 +93,7 @@ bool StepGdt() { return Unavailable(kStepGdt, kMsgMissingWorkWindow); }
 bool StepColours() { return Unavailable(kStepColours, kMsgMissingWorkWindow); }
 bool StepShade() {
   gState.shadingStarted = true;
-  return Unavailable(kStepShade, kMsgMissingWorkWindow);
+  return ShadeStart();
 }
 bool StepDpl() {
   // Only a display list that the main form bound (device slot 2) is opened.
@@ -292,9 +294,9 @@ bool MsgFileStep() {
 bool DeviceSlotStep(int slot) {
   gState.deviceSlot = int16_t(slot);
   // Slot 0 clears the device state; slot 2 marks a display list only when
-  // the main form bound one, and slot 3 opens the configured shading device
-  // through its binding: neither binding is part of this build.
+  // the main form bound one; slot 3 opens the configured shading device.
   if (slot == 0) gState.dplState = 0;
+  if (slot == 3) ShadeDeviceOpen();
   return true;
 }
 
@@ -439,6 +441,9 @@ int ArchdeskMain(int argc, char** argv) {
   std::printf("HomeDirectory                 = %s\n", plat::AnsiToUtf8(ProgramFolder()).c_str());
   std::printf("ExecutionDirectory            = %s\n", plat::AnsiToUtf8(exeDir).c_str());
   SetStartupReporter(PrintReport);
+  // The polygon kernel is bound for the whole run; without it the program
+  // goes on (box 2014 said why).
+  CKernDllStart();
   bool failed = false;
   int16_t phase = 1;
   KernelStartSteps(failed, phase);
@@ -453,6 +458,8 @@ int ArchdeskMain(int argc, char** argv) {
     }
   }
   SetStartupReporter(nullptr);
+  ShadeClose();
+  CKernDllStop();
   MsgFileFree();
   ConfigKeyTableFree();
   PathTablesFree();

@@ -15,12 +15,14 @@
 #include "app/shell/screennodes.h"
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
+#include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtmsgbox.h"
+#include "app/ui/icrhost.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -28,7 +30,9 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/gdi/gdi.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/display.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -83,11 +87,16 @@ bool PixelZoomStep() {
   return PixelZoomRecord().size() == kPixelZoomRecordSize;
 }
 
-// The shading library's binding is not part of this build: shading starts
-// with nothing to bind, as a station without a shading device does.
+// The work window's picture as a bitmap file (the shading command's copy).
+TGdtDLL* g_savedWindow = nullptr;
+bool SaveWorkWindowPicture(const std::string& fileName) {
+  const QImage* image = g_savedWindow ? gdi::WindowImage(g_savedWindow->Window()) : nullptr;
+  return image && image->save(QString::fromStdString(plat::AnsiToUtf8(plat::NativePath(fileName))), "BMP");
+}
+
 bool ShadeStep() {
   StartupState().shadingStarted = true;
-  return true;
+  return ShadeStart();
 }
 
 // The items that act directly and whose part this build lacks.
@@ -111,6 +120,9 @@ const TDirectItem kDirectItems[] = {
 TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
+  IcrLinkStop();
+  SetDrawAreaSaver(nullptr);
+  g_savedWindow = nullptr;
   ScreenNodeRouterRemove();
   if (tree_) {
     for (int16_t id : {1, 12}) {
@@ -170,6 +182,8 @@ void TDlgVelmar32Main::FormCreate() {
     gate.SetWindowHeight(int16_t(size.height()));
     ScreenSinkInstall();
     QxClipboardInstall();
+    g_savedWindow = work_;
+    SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();
   }
   BuildMenus();
@@ -302,6 +316,9 @@ bool TDlgVelmar32Main::VelmarInit() {
     PostUserMessage(this, kMsgEndKernel);
     return false;
   }
+  // Handwriting recognition, when its program is installed beside ours.
+  QAction* extras = MenuItem("MnuExtrasModule");
+  IcrLinkStart(this, extras ? qobject_cast<QMenu*>(extras->associatedObjects().value(0)) : nullptr);
   return true;
 }
 

@@ -136,5 +136,7 @@ int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
     std::printf("snap search / in-memory baseline (end points): %.2f\n",
                 r.Ratio("BM_SnapEndPoints/2", "BM_BaselineEndPoints"));
+    std::printf("opening wall-line search / in-memory baseline: %.2f\n",
+                r.Ratio("BM_OpeningFindWallLines", "BM_BaselineFindWallLines"));
   });
 }

@@ -243,6 +243,17 @@ struct TKernelGlobals {
   uint16_t ActiveSets;          // selection sets chosen for the next operation, bit per set; bit 15 kept apart
   uint8_t LockedAnchor;         // the rubber-band anchor stays where it is (the reference point keeps it)
   int16_t IconPageRequest;      // icon page that command 3003 asked for (0 none)
+
+  // ---- Shading (kernel/expansion/shaderender.h, app/shell/shadecmds.h) ---------
+  uint8_t ShadingRunning;       // the shading renderer is at work
+  int16_t ShadeDisplayKind;     // 0 ready; 1 no shading device; 2 it did not start; 3 view refused
+  uint8_t ShadeDisplayOpt[8];   // display options A..H taken from the library's capability bits
+  uint8_t ShadeOptA;            // shading command: draw the visible edges
+  int16_t ShadeOptB;            // fill colour 0..2
+  int16_t ShadeOptC;            // edge colour 0..3
+  int16_t ShadeScanMode;        // 0 layers that are on, 1 the current layer, 2 the default set
+  uint8_t ShadeOptBits;         // bit 0 option D, bit 2 option E
+  uint8_t ShadeOptDAvailable;   // option D (a picture of every view) may be chosen
 };
 
 // The companion settings record: display and plot settings taken from the

@@ -3,6 +3,7 @@
 #include "kernel/database/dwgkept.h"
 
 #include <cstring>
+#include <vector>
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
@@ -35,7 +36,21 @@ void CopyViews(To& to, const From& from) {
   to.viewKindBack = from.viewKindBack;
 }
 
+struct TKeptGroup {
+  TKeptProc put, get;
+};
+std::vector<TKeptGroup>& Groups() {
+  static std::vector<TKeptGroup> g;
+  return g;
+}
+
 }  // namespace
+
+void DwgKeptRegister(TKeptProc put, TKeptProc get) {
+  for (const TKeptGroup& g : Groups())
+    if (g.put == put && g.get == get) return;
+  Groups().push_back({put, get});
+}
 
 void DwgKeptGet(TOpenDrawing& d) {
   TKeptSwitches k{};
@@ -101,6 +116,8 @@ void DwgKeptGet(TOpenDrawing& d) {
     else if (n > 40) n = 40;
     d.DimStyleDesc = std::string_view(text, size_t(n));
   }
+  for (const TKeptGroup& g : Groups())
+    if (g.get) g.get();
 }
 
 void DwgKeptPut(const TOpenDrawing& d) {
@@ -162,4 +179,6 @@ void DwgKeptPut(const TOpenDrawing& d) {
   if (n > 40) std::memcpy(rest, d.DimStyleDesc.b + 41, size_t(n - 40));
   IdBlockPut(kKeptDimDescBlock, first, kDescFirst, 1);
   IdBlockPut(int16_t(kKeptDimDescBlock + 1), rest, kDescRest, 1);
+  for (const TKeptGroup& g : Groups())
+    if (g.put) g.put();
 }

@@ -94,3 +94,12 @@ static_assert(sizeof(TKeptText) == 73);
 void DwgKeptGet(TOpenDrawing& d);
 // Stores the drawing state's values into the blocks.
 void DwgKeptPut(const TOpenDrawing& d);
+
+// Command groups keep settings of their own in further blocks: a group
+// registers its store and read procedures once (a second registration of
+// the same pair is ignored); they run after the blocks above.
+//   "ID@44" the text commands' settings, "ID@45" the double-line commands'
+constexpr int16_t kKeptTextCmdBlock = 44;
+constexpr int16_t kKeptDoubleLineBlock = 45;
+using TKeptProc = void (*)();
+void DwgKeptRegister(TKeptProc put, TKeptProc get);

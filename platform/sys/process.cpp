@@ -2,6 +2,8 @@
 #include "platform/sys/process.h"
 
 #include <spawn.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,8 +83,12 @@ int WaitProcess(int pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool StartProcess(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& workDir, int* exitCode, int* pid) {
+namespace {
+
+// Starts the program; with channelFd >= 0 that descriptor becomes the
+// child's descriptor 3.
+bool Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+           int* exitCode, int* pid, int channelFd) {
   if (program.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return false;
@@ -113,6 +119,7 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  if (channelFd >= 0) posix_spawn_file_actions_adddup2(&fa, channelFd, 3);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t none, all;
@@ -150,6 +157,64 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
   *exitCode = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
   SetLastError(ERROR_SUCCESS);
   return true;
+}
+
+}  // namespace
+
+bool StartProcess(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workDir, int* exitCode, int* pid) {
+  return Spawn(program, args, workDir, exitCode, pid, -1);
+}
+
+bool StartProcessWithChannel(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workDir, int* channel, int* pid) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  // The child's end loses its close-on-exec flag through the duplication.
+  const bool ok = Spawn(program, args, workDir, nullptr, pid, fds[1]);
+  close(fds[1]);
+  if (!ok) {
+    close(fds[0]);
+    return false;
+  }
+  *channel = fds[0];
+  return true;
+}
+
+bool ChannelSend(int channel, const TChannelMessage& m) {
+  if (channel < 0) return false;
+  const int32_t rec[3] = {m.message, m.wParam, m.lParam};
+  ssize_t n;
+  do {
+    n = send(channel, rec, sizeof rec, MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  return n == ssize_t(sizeof rec);
+}
+
+int ChannelReceive(int channel, TChannelMessage& m, int waitMs) {
+  if (channel < 0) return -1;
+  pollfd p{channel, POLLIN, 0};
+  int r;
+  do {
+    r = poll(&p, 1, waitMs);
+  } while (r < 0 && errno == EINTR);
+  if (r <= 0) return 0;
+  int32_t rec[3];
+  ssize_t n;
+  do {
+    n = recv(channel, rec, sizeof rec, MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n == 0 || (n < 0 && errno != EAGAIN)) return -1;
+  if (n != ssize_t(sizeof rec)) return 0;  // a short record is dropped
+  m = TChannelMessage{rec[0], rec[1], rec[2]};
+  return 1;
+}
+
+void ChannelClose(int channel) {
+  if (channel >= 0) close(channel);
 }
 
 bool OpenWithProgram(const std::string& fileOrUrl, const std::string& workDir) {

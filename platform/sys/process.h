@@ -18,6 +18,21 @@ namespace plat {
 bool StartProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workDir, int* exitCode = nullptr, int* pid = nullptr);
 
+// Starts program as StartProcess does (without waiting) with one end of a
+// message channel as its file descriptor 3: a local socket that carries
+// whole records of three 32-bit values, in both directions. The other end
+// goes to *channel. False when it could not start.
+bool StartProcessWithChannel(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workDir, int* channel, int* pid = nullptr);
+struct TChannelMessage {
+  int32_t message, wParam, lParam;
+};
+// False when the record could not be sent (the other end gone or full).
+bool ChannelSend(int channel, const TChannelMessage& m);
+// 1 a record arrived, 0 none within waitMs, -1 the other end closed.
+int ChannelReceive(int channel, TChannelMessage& m, int waitMs);
+void ChannelClose(int channel);
+
 // A copy of the running program as a child process (fork): `body` runs in
 // the child, which then ends with body's result without running exit
 // handlers. For work that must be stoppable at any instant (tests of what a

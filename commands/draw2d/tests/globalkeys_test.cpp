@@ -10,6 +10,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
+#include "app/shell/shelltexts.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
@@ -22,6 +23,7 @@ class GlobalKeys : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterGlobalEscape();
+    RegisterShellResourceTexts();
     KernelGlobals->WorkWidth = ScriptedSession::kWidth;
     KernelGlobals->WorkHeight = ScriptedSession::kHeight;
   }

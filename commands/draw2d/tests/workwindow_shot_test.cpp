@@ -11,7 +11,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include <QImage>
+#include "commands/draw2d/tests/window_shot.h"
 
 #include "testing/imagecompare.h"
 
@@ -39,15 +39,7 @@ class WorkWindowShotTest : public Draw2dTest {
     GdtCallReset();
     Draw2dTest::TearDown();
   }
-  QImage Shot() {
-    QImage img(kW, kH, QImage::Format_RGB32);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        gdi::COLORREF c = gdi::WindowPixel(dev_.workWindow->Window(), x, y);
-        img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-      }
-    return img;
-  }
+  QImage Shot() { return WorkWindowShot(dev_, kW, kH); }
   void DrawEntity(const TEntRec& e) {
     TEntRec copy = e;
     DrawEntPlain(copy, 1);

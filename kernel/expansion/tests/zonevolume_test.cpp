@@ -118,7 +118,6 @@ TEST_F(ZoneVolumeTest, IntersectionPieces) {
     ASSERT_TRUE(LyrEmpty(zp_.Layer));
     const size_t before = OnLayer(DwgCurLayer()).size();
     TEntRec a = Pline(c.a), b = Pline(c.b);
-    TEntRec a0 = a, b0 = b;
     PlineIntersect(a, b, kFlat, zp_, ShortStr<80>("ZONE:1"), ShortStr<80>("ROOF:7"));
     // The sources are unchanged and the copies are gone.
     EXPECT_EQ(OnLayer(DwgCurLayer()).size(), before + 2);

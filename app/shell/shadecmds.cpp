@@ -1,0 +1,325 @@
+// Shading: the library's start and end, and the shading commands.
+#include "app/shell/shadecmds.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/libbindings.h"
+#include "app/shell/libstubs.h"
+#include "app/shell/stationcfg.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/shaderender.h"
+#include "kernel/expansion/workview.h"
+
+namespace {
+
+TKernelGlobals& G() { return *KernelGlobals; }
+
+// The renderer reaches the library through its binding.
+class TShadeBindingPort : public IShadeLibPort {
+ public:
+  int32_t Request(int16_t code, void* data) override { return Lev3Request107(code, 0, 0, data); }
+};
+TShadeBindingPort g_port;
+bool g_portInstalled = false;
+TDrawAreaSaver g_saver = nullptr;
+
+constexpr int16_t kMsgNotReady = 2635, kMsgNoScan = 1380, kPromptShading = 5771, kPromptMenu = 5777;
+constexpr int16_t kMsgSaveOn = 5828, kMsgSaveOff = 5829, kMsgNoOptionD = 5802;
+constexpr int kResShadeTime = 64760;
+
+// ---- Command 1074: render a scan shaded ------------------------------------------------
+
+struct TRenderState {
+  int32_t step;
+  TEntScan scan;
+};
+
+int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
+  TRenderState& s = StateOf<TRenderState>(state);
+  if (mode == kModeLeave || !arg) return kResultDone;
+  auto& a = *static_cast<TScanOptionsArgRec*>(arg);
+  if (mode == kModeEnter) {
+    s.step = G().ShadeDisplayKind == 0 ? 1 : 0;
+    if (s.step == 0) return kResultDone;
+  }
+  if (s.step == 1) {
+    ClearFunctionKeys();
+    RedrawFunctionKeys();
+    SetGaugeUsedColour(true);
+    PromptMsg(kPromptShading);
+    std::memcpy(static_cast<void*>(&s.scan), &a.scan, sizeof s.scan);
+    ShadeDrawing(s.scan, a.w1, a.w2, a.b1, a.b2, a.b3);
+    s.step = 50;
+    return kResultIdle;
+  }
+  SetGaugeUsedColour(false);
+  if (a.text[0] && g_saver) g_saver(std::string(reinterpret_cast<const char*>(a.text + 1), a.text[0]));
+  return kResultDone;
+}
+
+// ---- Command 1075: the shading menu ----------------------------------------------------
+
+struct TShadeState {
+  int32_t state;
+  TLyrRec work;
+  TEntScan scan;
+  int32_t start, elapsed;  // seconds of the day
+  Str255 fileName;
+  uint8_t toFile, optionD, optionE;
+  TPointArgRec point;
+  TEscapeArgRec escape;
+  TScanOptionsArgRec render;
+  TSelectFileArgRec select;
+  int16_t result;
+};
+
+int32_t SecondsOfDay() {
+  TDateTimeParts t{};
+  GetDateTimeParts(t);
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+void Info5000(int16_t n) { InfoMsg(int16_t(5000 + n)); }
+
+void ShowMenu(TShadeState& s) {
+  ClearFunctionKeys();
+  SetMenuTitleMsg(5288);  // menu name -288
+  const bool modeThree = G().ShadeScanMode == 3;
+  if (modeThree) s.optionE = 0;
+  SetToggleKeyMsg(1, 3372, false, true);
+  SetToggleKeyMsg(3, 4334, s.toFile != 0, true);
+  if (G().ShadeOptDAvailable) SetToggleKeyMsg(4, 4635, s.optionD != 0, true);
+  SetToggleKeyMsg(5, 4613, G().ShadeOptA != 0, true);
+  static const int16_t b[] = {4621, 4622, 4623};
+  for (int i = 0; i < 3; ++i) SetToggleKeyMsg(int16_t(6 + i), b[i], G().ShadeOptB == i, true);
+  static const int16_t c[] = {4618, 4617, 4619, 4620};
+  for (int i = 0; i < 4; ++i) SetToggleKeyMsg(int16_t(9 + i), c[i], G().ShadeOptC == i, true);
+  if (!modeThree) SetToggleKeyMsg(13, 4615, s.optionE != 0, true);
+  static const int16_t m[] = {4701, 4394, 4702};
+  for (int i = 0; i < 3; ++i) SetToggleKeyMsg(int16_t(14 + i), m[i], G().ShadeScanMode == i, true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetExitKey();
+  PromptMsg(kPromptMenu);
+}
+
+int16_t AskKey(TShadeState& s) {
+  ShowMenu(s);
+  s.state = 1;
+  s.point = TPointArgRec{};
+  CallGetPoint(5, s.point, s.result);
+  return s.result;
+}
+
+void SetBit(uint8_t bit, bool on) {
+  G().ShadeOptBits = uint8_t(on ? (G().ShadeOptBits | bit) : (G().ShadeOptBits & ~bit));
+}
+
+// The keys of state 1; -1 to ask again.
+int16_t MenuKey(TShadeState& s, int16_t key) {
+  static const int16_t kC[] = {323, 324, 340, 341}, kCMsg[] = {779, 778, 780, 781};
+  for (int i = 0; i < 4; ++i)
+    if (key == kC[i]) return G().ShadeOptC = int16_t(i), Info5000(kCMsg[i]), -1;
+  switch (key) {
+    case 315: {
+      if (!ScanInitByViewMode(s.scan, G().ShadeScanMode)) return InfoMsg(kMsgNoScan), -1;
+      if (!LyrCreate(s.work)) return ReportAddFailed(), -1;
+      s.state = 11;
+      return kResultIdle;
+    }
+    case 317:
+      s.toFile ^= 1;
+      InfoMsg(s.toFile ? kMsgSaveOn : kMsgSaveOff);
+      return -1;
+    case 318:
+      if (!G().ShadeOptDAvailable) return InfoMsg(kMsgNoOptionD), -1;
+      s.optionD ^= 1;
+      SetBit(1, s.optionD);
+      Info5000(s.optionD ? 798 : 799);
+      return -1;
+    case 342:
+      if (G().ShadeScanMode == 3) return -1;
+      s.optionE ^= 1;
+      SetBit(4, s.optionE);
+      Info5000(s.optionE ? 769 : 770);
+      return -1;
+    case 319:
+      G().ShadeOptA ^= 1;
+      Info5000(G().ShadeOptA ? 762 : 763);
+      return -1;
+    case 320: case 321: case 322:
+      G().ShadeOptB = int16_t(key - 320);
+      Info5000(int16_t(782 + G().ShadeOptB));
+      return -1;
+    case 343: case 344: case 345:
+      G().ShadeScanMode = int16_t(key - 343);
+      Info5000(int16_t(772 + G().ShadeScanMode));
+      return -1;
+    case 348:
+      s.state = 2;
+      return 1001;
+    case 349:
+      s.state = 0;
+      return kResultDone;
+    default:
+      s.state = 3;
+      s.escape = TEscapeArgRec{};
+      CallGlobalEscape(key, s.escape, s.result);
+      return s.result;
+  }
+}
+
+void FreeWorkLayer(TShadeState& s) {
+  TLyrRec l;
+  if (!IsNil(s.work.own) && GetLyrChecked(s.work.own, l)) LyrFreeRecord(l);
+  s.work = TLyrRec{};
+}
+
+int16_t ShowElapsed(TShadeState& s) {
+  std::string text;
+  GetResourceString(kResShadeTime, text);
+  char t[16];
+  const int32_t e = s.elapsed;
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", int(e / 3600 % 100), int(e / 60 % 60), int(e % 60));
+  FreeWorkLayer(s);
+  // The menu comes back; the time stays readable on the info line.
+  const int16_t r = AskKey(s);
+  ShowInfoText(Str255(text + t));
+  return r;
+}
+
+int16_t CmdShade(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TShadeState));
+  TShadeState& s = StateOf<TShadeState>(state);
+  if (mode == kModeLeave) {
+    FreeWorkLayer(s);
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    s = TShadeState{};
+    s.optionD = G().ShadeOptDAvailable ? (G().ShadeOptBits & 1) : 0;
+    G().ShadeOptBits &= uint8_t(~2u);
+    s.optionE = (G().ShadeOptBits >> 2) & 1;
+    return AskKey(s);
+  }
+  switch (s.state) {
+    case 1: {
+      const int16_t r = s.point.resultKind == 0 ? -1 : MenuKey(s, s.point.keyCode);
+      if (r == kResultIdle || r >= 0) return r;
+      return AskKey(s);
+    }
+    case 11:
+      s.start = SecondsOfDay();
+      s.render = TScanOptionsArgRec{};
+      CallCmd1074(CurDwgFile(), s.scan, G().ShadeOptB, G().ShadeOptC, s.optionD, 0, G().ShadeOptA, nullptr,
+                  s.render, s.result);
+      s.state = 12;
+      return s.result;
+    case 12: {
+      const int32_t now = SecondsOfDay();
+      s.elapsed = now >= s.start ? now - s.start : now - (s.start - 86400);
+      if (!s.toFile) return ShowElapsed(s);
+      ClearFunctionKeys();
+      // Starts empty: only a name the selection gives is written to.
+      s.fileName = std::string_view();
+      s.select = TSelectFileArgRec{};
+      CallSelectFile(&s.fileName, 0, 21, 1965, nullptr, 0, 0, 0, s.select, s.result);
+      s.state = 70;
+      return s.result;
+    }
+    case 70:
+      // A file chosen: written now; none (or the selection not at hand): no file.
+      if (!s.fileName.empty() && g_saver) g_saver(s.fileName.str());
+      else s.toFile = 0;
+      return ShowElapsed(s);
+    default:
+      return AskKey(s);
+  }
+}
+
+}  // namespace
+
+bool ShadeDeviceOpen() {
+  if (!KernelGlobals || !Lev3Open(G().Device3Name.str())) return false;
+  Lev3Init();
+  return true;
+}
+
+bool ShadeStart() {
+  if (!KernelGlobals) return true;
+  const uint32_t bits = Lev3Flags();
+  uint8_t* o = G().ShadeDisplayOpt;
+  o[0] = (bits & 1) != 0;
+  o[1] = (bits & 2) == 0;
+  o[2] = (bits & 0x10) != 0;
+  o[3] = (bits & 0x20) != 0;
+  o[5] = (bits & 0x200) == 0;
+  o[6] = (bits & 0x400) != 0;
+  o[7] = (bits & 0x800) == 0;
+  if (!(bits & 0x100)) {
+    G().ShadeDisplayKind = 1;
+    return true;
+  }
+  ShadeLibSetPort(&g_port);
+  g_portInstalled = true;
+  const int16_t old = ScreenPort().SetDrawArea(0);
+  int16_t w = 0, h = 0;
+  ScreenPort().AreaSize(w, h);
+  if (!ShadeInit()) G().ShadeDisplayKind = 2;
+  else G().ShadeDisplayKind = ShadeSetView(0, 0, w - 1, h - 1) ? 0 : 3;
+  ScreenPort().SetDrawArea(old);
+  return true;
+}
+
+void ShadeClose() {
+  if (!KernelGlobals) return;
+  const int16_t kind = G().ShadeDisplayKind;
+  if (kind != 0 && kind != 4) return;
+  if (ShadeFinish() && ShadeExit()) Lev3Close();
+  if (g_portInstalled) ShadeLibSetPort(nullptr);
+  g_portInstalled = false;
+  G().ShadeDisplayKind = 1;
+}
+
+bool ScanInitByViewMode(TEntScan& scan, int16_t mode) {
+  ScanInit(scan);
+  if (mode == 1) return true;
+  if (mode == 2) {
+    const int16_t set = Dwg() ? Dwg()->defaultSelSet : -1;
+    if (set < 0 || set > 7) return false;
+    ScanSetKind(scan, 1);
+    ScanSetSelection(scan, set);
+    return true;
+  }
+  ScanSetKind(scan, 1);
+  return true;
+}
+
+void ShadeSelection() {
+  if (!KernelGlobals) return;
+  if (G().ShadeDisplayKind != 0) {
+    InfoMsg(kMsgNotReady);
+    return;
+  }
+  TEntScan scan{};
+  if (ScanInitByViewMode(scan, G().ShadeScanMode)) ShadeDrawing(scan, G().ShadeOptB, G().ShadeOptC, 0, 0, G().ShadeOptA);
+}
+
+void SetDrawAreaSaver(TDrawAreaSaver saver) { g_saver = saver; }
+
+void RegisterShadeCommands() {
+  RegisterCommand(1074, CmdShadeDrawing);
+  RegisterCommand(1075, CmdShade);
+}

@@ -1,0 +1,124 @@
+// The shading renderer with the real shading library: faces of a drawing's
+// polygons projected into the drawing area, the nearer face winning where
+// two overlap, the edges in their colour, and the ways it refuses to run.
+#include "kernel/expansion/shaderender.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "drivers/include/shadefill.h"
+#include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/expansion/expport.h"
+#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/workview.h"
+
+namespace {
+
+// The shading library, called directly.
+struct LibraryPort : IShadeLibPort {
+  int32_t Request(int16_t code, void* data) override {
+    TShadeRequest r{107, 24, code, 0, 0, 0, data};
+    lev3_zf(&r);
+    return r.status;
+  }
+};
+
+// A drawing area of w x h pixels that keeps what is drawn (rows from the top).
+struct PictureScreen : TNullScreenPort {
+  static constexpr int16_t W = 64, H = 48;
+  std::vector<int16_t> px = std::vector<int16_t>(W * H, -1);
+  void AreaSize(int16_t& w, int16_t& h) override { w = W, h = H; }
+  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) override {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (x >= 0 && x < W && y >= 0 && y < H) px[size_t(y * W + x)] = colour;
+  }
+  // The pixel at picture x, y counted up from the lower edge.
+  int16_t At(int x, int y) const { return px[size_t((H - 1 - y) * W + x)]; }
+};
+
+struct BreakingPort : TNullExpandPort {
+  int16_t CheckUserBreak() override { return 1; }
+};
+
+class ShadeRender : public DrawingDbTest {
+ protected:
+  void SetUp() override {
+    DrawingDbTest::SetUp();
+    ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg", DwgTexts({}), 5100));
+    ASSERT_EQ(Open("SHADE"), 0);
+    ScreenPortSet(&screen_);
+    ShadeLibSetPort(&lib_);
+    TShadeRequest init{100, 16, 0, 0, 0, 0, nullptr};
+    lev3_init(&init);
+    ASSERT_TRUE(ShadeInit());
+    WorkingViewReset();
+    TWorkingView& v = WorkingView();
+    v.winMin = TVec3{0, 0, 0};
+    v.winMax = TVec3{64, 48, 0};
+    v.pixelX = v.pixelY = 1;
+  }
+  void TearDown() override {
+    ShadeLibSetPort(nullptr);
+    ScreenPortSet(nullptr);
+    ExpandPortSet(nullptr);
+    DrawingDbTest::TearDown();
+  }
+  // A square polygon entity from (x, y) of side a at height z.
+  void Square(float x, float y, float a, float z, int16_t colour) {
+    TEntRec e{};
+    EntInit(e, 14);
+    e.ply.npnts = 4;
+    const TVec3 p[4] = {{x, y, z}, {x + a, y, z}, {x + a, y + a, z}, {x, y + a, z}};
+    for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
+    TLineAttr pen = Dwg()->pen;
+    pen.color = colour;
+    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  }
+  TEntScan AllOnLayer() {
+    TEntScan scan{};
+    ScanInit(scan);
+    return scan;
+  }
+  PictureScreen screen_;
+  LibraryPort lib_;
+};
+
+TEST_F(ShadeRender, TheNearerFaceCoversTheFartherOne) {
+  Square(4, 4, 30, 0, 3);     // low
+  Square(20, 20, 30, 100, 5);  // high: nearer to a viewer looking down
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeOk);
+  EXPECT_EQ(screen_.At(10, 10), 3);
+  EXPECT_EQ(screen_.At(27, 27), 5) << "the overlap shows the higher square";
+  EXPECT_EQ(screen_.At(45, 40), 5);
+  EXPECT_EQ(screen_.At(60, 5), -1) << "outside both nothing is drawn";
+  EXPECT_EQ(KernelGlobals->ShadingRunning, 0);
+}
+
+TEST_F(ShadeRender, OptionsChooseTheFillAndEdgeColours) {
+  Square(4, 4, 30, 0, 3);
+  TEntScan scan = AllOnLayer();
+  // One colour for all faces (7), white edges (15) drawn.
+  ASSERT_EQ(ShadeDrawing(scan, 2, 1, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(15, 15), 7);
+  EXPECT_EQ(screen_.At(4, 15), 15) << "the left edge";
+}
+
+TEST_F(ShadeRender, ItRefusesWithoutLibraryFacesOrAreaAndStopsAtTheBreakKey) {
+  TEntScan scan = AllOnLayer();
+  EXPECT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeNoFaces);
+  Square(4, 4, 30, 0, 3);
+  BreakingPort breaking;
+  ExpandPortSet(&breaking);
+  scan = AllOnLayer();
+  EXPECT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeBreak);
+  EXPECT_EQ(screen_.At(10, 10), -1) << "nothing drawn after a break";
+  ExpandPortSet(nullptr);
+  ShadeLibSetPort(nullptr);
+  scan = AllOnLayer();
+  EXPECT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeNoLibrary);
+}
+
+}  // namespace
