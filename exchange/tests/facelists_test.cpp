@@ -108,4 +108,31 @@ TEST_F(FaceListTest, PiecesOfAHexagonHaveThreeOrFourCorners) {
   EXPECT_FALSE(TriangulatePolygon(&CountPiece, nullptr, 4, &pieces));
 }
 
+std::vector<int16_t>& FaceColours() {
+  static std::vector<int16_t> c;
+  return c;
+}
+void CollectFace(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4&) {
+  FaceColours().push_back(face.kind == VXEntPly && face.ply.npnts >= 3 ? face.color : int16_t(-1));
+}
+
+TEST_F(FaceListTest, PiecesBecomeFacesOfTheSourcesPen) {
+  if (!CKernBound()) GTEST_SKIP() << "the polygon kernel is not beside the tests";
+  const float pts[] = {0, 0, 0, 10, 0, 0, 15, 5, 0, 10, 10, 0, 0, 10, 0, -5, 5, 0};
+  const uint8_t flags[] = {1, 1, 1, 1, 1, 1};
+  PkPolygon* h = nullptr;
+  ASSERT_TRUE(CKernInitPolygon(&h, 6, pts, flags, 0, 6));
+  TEntRec src = Polygon(CurLayer(), {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  src.color = 9;
+  TDrawOpts o{};
+  TMat4 unit;
+  MatrixUnit(unit);
+  FaceColours().clear();
+  EXPECT_TRUE(TriangulatePolygonAlt(&CollectFace, h, 3, TFacePieceTarget{&o, &src, &unit}));
+  CKernFreePolygon(h);
+  ASSERT_EQ(FaceColours().size(), 4u);  // a hexagon in triangles
+  for (int16_t c : FaceColours()) EXPECT_EQ(c, 9);
+  EXPECT_FALSE(TriangulatePolygonAlt(&CollectFace, nullptr, 3, TFacePieceTarget{&o, &src, &unit}));
+}
+
 }  // namespace
