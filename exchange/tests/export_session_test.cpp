@@ -134,6 +134,33 @@ TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A gate whose break key is down from the given poll on.
+struct BreakGate : TKernelInputGate {
+  int polls = 0, breakAt = 0;
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return ++polls >= breakAt ? 1 : 0; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+};
+
+TEST_F(ExportSession, TheBreakKeyStopsTheRunWithoutSavingButTheWriterIsClosed) {
+  BuildDrawing();
+  DxfOutSetEntries(&RecordingWriter());
+  for (int breakAt : {1, 4}) {  // before the writer is opened; in the symbol pass
+    WriterLog() = TWriterLog{};
+    BreakGate gate;
+    gate.breakAt = breakAt;
+    SetKernelInputGate(&gate);
+    EXPECT_FALSE(DxfExportRun((dir_ / "broken.dxf").string(), 14));
+    SetKernelInputGate(nullptr);
+    const auto& calls = WriterLog().calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "close"), breakAt == 1 ? 0 : 1) << breakAt;
+    for (const std::string& c : calls) EXPECT_NE(c.rfind("save", 0), 0u) << breakAt;
+    EXPECT_TRUE(WriterLog().records.empty());
+  }
+}
+
 TEST_F(ExportSession, TheSavedNoticeFollowsOnlyASavedFile) {
   static int notices;
   notices = 0;
