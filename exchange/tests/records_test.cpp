@@ -414,3 +414,34 @@ TEST_F(BlockRecordTest, SymbolsMadeFromOneEllipseAreWrittenBackAsThatEllipse) {
 }
 
 }  // namespace
+
+namespace {
+
+class WallDimRecordTest : public ExportFixture {};
+
+TEST_F(WallDimRecordTest, WallDimensionsAreBlocksInsertedAtTheOrigin) {
+  const TLglAddr l = NewLayer("DIMS");
+  TEntRec d;
+  EntInit(d, VXEntWallDim);
+  WaCoInit(d.wdim.Bound);
+  WaCoSetLine(d.wdim.Bound, TVec3{0, 0, 0}, TVec3{3000, 0, 0});
+  SetNil(d.wdim.firstPart), SetNil(d.wdim.lastPart), SetNil(d.wdim.firstInner), SetNil(d.wdim.lastInner);
+  ASSERT_TRUE(EntAdd(d, Pen(), l));
+  StartRecording(14);
+  for (TEntRec e : Entities(l)) ExportEntity(e);
+  const auto inserts = WriterLog().Of(DXFW_INSERT);
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_STREQ(inserts[0].u.insert.block, "WALLDIM1");
+  EXPECT_EQ(inserts[0].u.insert.attribsFollow, 0);
+  EXPECT_STREQ(inserts[0].layer, "DIMS");
+  EXPECT_FLOAT_EQ(inserts[0].u.insert.scale[0], 1);
+  EXPECT_EQ(inserts[0].u.insert.point[0], 0);
+  const auto& calls = WriterLog().calls;
+  const auto open = std::find(calls.begin(), calls.end(), "block WALLDIM1");
+  ASSERT_NE(open, calls.end());
+  EXPECT_NE(std::find(open, calls.end(), "end"), calls.end());
+  for (const auto& r : WriterLog().Of(DXFW_LINE)) EXPECT_STREQ(r.layer, "DIMS");
+  EXPECT_TRUE(WriterLog().moves.empty());  // the move vector stays as it is
+}
+
+}  // namespace
