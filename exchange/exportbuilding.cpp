@@ -238,6 +238,7 @@ TExportEntityRecord* BuildRoomPolyline(TEntRec& e, TExportEntityRecord* r) {
     if (last && open) HandRecord(*r);
     SetMoveVecBack();
     if (open) CloseBlock();
+    FreeRecordLists(*r);  // the outline's vertex list was handed over
     FillHeader(*r, e);
     InsertAtOrigin(*r, word, n, 1);
     HandRecord(*r);
