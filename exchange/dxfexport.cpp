@@ -66,7 +66,10 @@ std::string DrawingFileName() {
   return Dwg()->name.str() + ".VX6";
 }
 
-// ---- The command's state record ----
+// ---- The command's state ----
+// The frame's state record holds the state word only: the command stack
+// aligns records to 4 bytes, and the rest (pointers among it) lives here,
+// one export at a time.
 
 struct TDxfExportState {
   int16_t state;
@@ -112,8 +115,9 @@ bool ExportNameValid(const std::string& name) {
 }
 
 TExportLayerEntry* BuildExportLayerList(int16_t kind) {
-  TExportLayerEntry* head = nullptr;
-  TExportLayerEntry** tail = &head;
+  // The entries are packed records (their links are not aligned): linked
+  // through the members, never through pointers to them.
+  TExportLayerEntry *head = nullptr, *last = nullptr;
   if (!Dwg()) return nullptr;
   TLyrRec l;
   TLglAddr at = Dwg()->firstLayer;
@@ -136,8 +140,9 @@ TExportLayerEntry* BuildExportLayerList(int16_t kind) {
       e->colour = l.color;
       e->visible = on ? 1 : 0;
       e->group = l.group;
-      *tail = e;
-      tail = &e->next;
+      if (last) last->next = e;
+      else head = e;
+      last = e;
     }
     at = l.next;
   }
@@ -408,9 +413,22 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
 
 // ---- Command 3020 -------------------------------------------------------------------------
 
+namespace {
+int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg);
+}
+
 int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDxfExportState));
-  TDxfExportState& s = StateOf<TDxfExportState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
+  static TDxfExportState s;
+  int16_t& frameState = StateOf<int16_t>(state);
+  const int16_t result = DxfExportStep(s, mode, arg);
+  frameState = s.state;
+  return result;
+}
+
+namespace {
+
+int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
   if (mode == kModeLeave) {  // the break key while a name is edited
     if (s.state != 0) {
       FreeExportLayerList(g_layers);
@@ -471,6 +489,8 @@ int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
   }
   return kResultDone;
 }
+
+}  // namespace
 
 void RegisterExportCommands() {
   RegisterCommand(kCmdDxfExport, &DxfExportCommand);

@@ -34,11 +34,13 @@ float NumberedReal(const TEntRec& e, const char* prefix, int n) {
 }
 
 TExportRealNode* RealList(const TEntRec& e, const char* prefix, int count) {
-  TExportRealNode* head = nullptr;
-  TExportRealNode** tail = &head;
+  // Packed nodes: linked through the members, never through pointers to them.
+  TExportRealNode *head = nullptr, *last = nullptr;
   for (int i = 1; i <= count; ++i) {
-    *tail = new TExportRealNode{NumberedReal(e, prefix, i), nullptr};
-    tail = &(*tail)->next;
+    auto* node = new TExportRealNode{NumberedReal(e, prefix, i), nullptr};
+    if (last) last->next = node;
+    else head = node;
+    last = node;
   }
   return head;
 }
@@ -53,12 +55,14 @@ TExportEntityRecord* BuildSpline(TEntRec& e, TExportEntityRecord* r) {
   EntAtrInt(e, "VX_DEGREE", degree);
   s.pointCount = control == 1 ? int16_t(-n) : n;
   s.degree = degree;
-  TExportPointNode** tail = &s.points;
+  TExportPointNode* last = nullptr;
   for (int i = 1; i <= n; ++i) {
     TVec3 p{0, 0, 0};
     SplinePoint(e, i, p);
-    *tail = new TExportPointNode{Scaled(p.x), Scaled(p.y), Scaled(p.z), nullptr};
-    tail = &(*tail)->next;
+    auto* node = new TExportPointNode{Scaled(p.x), Scaled(p.y), Scaled(p.z), nullptr};
+    if (last) last->next = node;
+    else s.points = node;
+    last = node;
   }
   EntAtrInt(e, "VX_FLAG", flags);
   s.flags = flags;

@@ -187,7 +187,7 @@ void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
   f.elevation = Scaled(pl.on ? Place(pl, base).z : e.pln.base);
   if (pl.on) SetExtrusion(r, pl.dir);
   bool bulges = false;
-  TExportVertexNode** tail = &f.vertices;
+  TExportVertexNode* last = nullptr;  // packed nodes: linked through the members
   WalkVertices(e, [&](const TPolyvertRec& v, int n) {
     const TVec3 p = Place(pl, v.point);
     auto* node = new TExportVertexNode{Scaled(p.x), Scaled(p.y), Scaled(p.z), 0, 0, 0, nullptr};
@@ -203,8 +203,9 @@ void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
       node->startWidth = w.x;
       node->endWidth = w.y;
     }
-    *tail = node;
-    tail = &node->next;
+    if (last) last->next = node;
+    else f.vertices = node;
+    last = node;
     ++f.count;
   });
   if (bulges) f.widthType = int16_t(f.widthType + 10);

@@ -108,10 +108,9 @@ float Scaled(float v) { return v / g_run.scale; }
 
 TVec3 ScaleToExport(const TVec3& p) { return TVec3{Scaled(p.x), Scaled(p.y), Scaled(p.z)}; }
 
-void SetScaled(float out[3], const TVec3& p) {
-  out[0] = Scaled(p.x);
-  out[1] = Scaled(p.y);
-  out[2] = Scaled(p.z);
+void SetScaled(void* out, const TVec3& p) {
+  const float v[3] = {Scaled(p.x), Scaled(p.y), Scaled(p.z)};
+  std::memcpy(out, v, sizeof v);
 }
 
 void SetLayerName(TExportEntityRecord& r, const std::string& name) {

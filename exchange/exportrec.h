@@ -93,7 +93,8 @@ int16_t MapColour(int16_t colour);
 // The common header of an entity: layer, line type, line-type scale, colour.
 void FillHeader(TExportEntityRecord& r, const TEntRec& e);
 void SetLayerName(TExportEntityRecord& r, const std::string& name);
-void SetScaled(float out[3], const TVec3& p);
+// Three scaled floats into a field of a packed record (any alignment).
+void SetScaled(void* out, const TVec3& p);
 float Scaled(float v);
 TVec3 ScaleToExport(const TVec3& p);
 

@@ -21,6 +21,7 @@
 #include "exchange/progress.h"
 #include "exchange/exportrec.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/defstore.h"
 #include "kernel/database/hatchattr.h"
 #include "kernel/database/symbols.h"
 #include "kernel/geometry/matrix.h"
@@ -143,6 +144,7 @@ class ExportFixture : public SessionFixture {
   void TearDown() override {
     DxfOutSetEntries(nullptr);
     unsetenv("TMPDIR");
+    DefStoreClose();  // opened by the font store when texts were expanded
     CKernDllStop();
     SessionFixture::TearDown();
   }

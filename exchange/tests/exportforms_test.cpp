@@ -157,7 +157,8 @@ TEST_F(ExportFormTest, OkWithoutLayersIsRefusedAndAChoiceReducesTheLayerList) {
   EXPECT_EQ(f.result(), QDialog::Accepted);
   ASSERT_NE(ExportLayerList(), nullptr);
   EXPECT_STREQ(ExportLayerList()->name, "ON");
-  EXPECT_EQ(ExportLayerList()->next, nullptr);
+  const TExportLayerEntry* next = ExportLayerList()->next;  // a packed link: copied, not bound
+  EXPECT_EQ(next, nullptr);
   EXPECT_TRUE(LayerInExportList(on_));
   EXPECT_FALSE(LayerInExportList(off_));
 }

@@ -100,7 +100,7 @@ TEST_F(RecordTest, PolylinesAreLightInR14AndOldStyleBefore) {
     } else {
       EXPECT_EQ(WriterLog().Types(),
                 (std::vector<int16_t>{DXFW_POLYLINE, DXFW_VERTEX, DXFW_VERTEX, DXFW_VERTEX, DXFW_SEQEND}));
-      EXPECT_FLOAT_EQ(WriterLog().records[1].u.vertex.bulge, 0.5f);
+      EXPECT_FLOAT_EQ(float(WriterLog().records[1].u.vertex.bulge), 0.5f);  // packed fields read by value
     }
   }
 }
@@ -116,7 +116,7 @@ TEST_F(RecordTest, PolygonsBecomeFacesOrTriangles) {
   for (TEntRec e : Entities(l)) ExportEntity(e);
   const auto faces = WriterLog().Of(DXFW_FACE);
   ASSERT_GE(faces.size(), 2u + 4u);  // a hexagon gives at least four triangles
-  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(faces[0].u.face.corner[3][k], faces[0].u.face.corner[2][k]);
+  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(float(faces[0].u.face.corner[3][k]), float(faces[0].u.face.corner[2][k]));
   EXPECT_EQ(faces[1].u.face.invisible, 2);
 }
 
@@ -182,7 +182,7 @@ TEST_F(RecordTest, SymbolsGetOneBlockPerLayerAndNumberedNames) {
   EXPECT_EQ(Field(inserts[0].u.insert.block, 34), "Tar_1");
   EXPECT_EQ(Field(inserts[1].u.insert.block, 34), "Tar_1");  // the third instance, layer A again
   EXPECT_EQ(Field(inserts[2].u.insert.block, 34), "Tar_11");
-  EXPECT_FLOAT_EQ(inserts[0].u.insert.scale[2], 1);  // a flat matrix gets scale z 1
+  EXPECT_FLOAT_EQ(float(inserts[0].u.insert.scale[2]), 1);  // a flat matrix gets scale z 1
 }
 
 TEST_F(RecordTest, DimensionsShareStylesAndNumberTheirBlocks) {
@@ -434,8 +434,8 @@ TEST_F(WallDimRecordTest, WallDimensionsAreBlocksInsertedAtTheOrigin) {
   EXPECT_STREQ(inserts[0].u.insert.block, "WALLDIM1");
   EXPECT_EQ(inserts[0].u.insert.attribsFollow, 0);
   EXPECT_STREQ(inserts[0].layer, "DIMS");
-  EXPECT_FLOAT_EQ(inserts[0].u.insert.scale[0], 1);
-  EXPECT_EQ(inserts[0].u.insert.point[0], 0);
+  EXPECT_FLOAT_EQ(float(inserts[0].u.insert.scale[0]), 1);
+  EXPECT_EQ(float(inserts[0].u.insert.point[0]), 0);
   const auto& calls = WriterLog().calls;
   const auto open = std::find(calls.begin(), calls.end(), "block WALLDIM1");
   ASSERT_NE(open, calls.end());
