@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpolyclipping-dev
+  libssl-dev
   ghostscript
   python3-ezdxf
   xvfb xdotool

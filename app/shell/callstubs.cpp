@@ -230,7 +230,7 @@ void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result) {
 
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result) { Call(531, &rec, result); }
 
-void CallSelectDrawing(char* name, TSelectDrawingArgRec& rec, int16_t& result) {
+void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result) {
   Call(532, &rec, result);
   rec.name = name;
 }

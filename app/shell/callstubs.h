@@ -149,7 +149,9 @@ struct TPickKeysArgRec {                                                   // 50
 struct TZoomArgRec { TVec3 p1; TVec3 p2; };                               // 511 (x, y of each point used)
 struct TYesNoFlagArgRec { uint8_t answer; int16_t prompt; };              // 530
 struct TYesNoArgRec { int16_t answer; };                                  // 531
-struct TSelectDrawingArgRec { char text[260]; char* name; };              // 532
+// Opening the current drawing (532): out the result code and, on failure,
+// its message; in the prototype's name.
+struct TSelectDrawingArgRec { int16_t code; unsigned char text[256]; unsigned char* name; };  // 532
 struct TScaleArgRec { int16_t* result; };                                 // 534
 struct TViewArgRec { int16_t view; };                                     // 537
 struct TCmd545ArgRec { int16_t value; };                                  // 545
@@ -239,7 +241,7 @@ void CallPickFromKeys(void* choice, void* pageStart, int16_t prompt, int16_t fir
 void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t& result);
 void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result);
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result);
-void CallSelectDrawing(char* name, TSelectDrawingArgRec& rec, int16_t& result);
+void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result);
 void CallGetScale(int16_t* out, TScaleArgRec& rec, int16_t& result);
 void CallGoToView(int16_t view, TViewArgRec& rec, int16_t& result);
 void CallCommand545(int16_t value, TCmd545ArgRec& rec, int16_t& result);

@@ -185,8 +185,17 @@ void StepRedrawLevel() {
   }
 }
 
-void ToggleTwo(uint8_t& v, uint8_t on, int16_t msgOn, int16_t msgOff) {
-  v = v ? 0 : on;
+TDoubleLineKeys g_doubleLine;
+
+void SetCentred(uint8_t on) {
+  if (g_doubleLine.centred) *g_doubleLine.centred = on;
+}
+
+// The open-end mode goes between `mode` and 0.
+void ToggleOpenEnd(int16_t mode, int16_t msgOn, int16_t msgOff) {
+  int16_t scratch = 0;
+  int16_t& v = g_doubleLine.openEnd ? *g_doubleLine.openEnd : scratch;
+  v = v == mode ? 0 : mode;
   ShowInfoNumber(v ? msgOn : msgOff);
 }
 
@@ -308,8 +317,8 @@ bool Immediate(int16_t key) {
     case 189: KeyBarUpdateMode(2); return true;
     case 185: SetWallSwitch(true); ShowInfoNumber(151); return true;
     case 186: SetWallSwitch(false); ShowInfoNumber(152); return true;
-    case 187: G().ShowEntityInfo = 1; ShowInfoNumber(522); return true;
-    case 188: G().ShowEntityInfo = 0; ShowInfoNumber(523); return true;
+    case 187: SetCentred(1); ShowInfoNumber(522); return true;
+    case 188: SetCentred(0); ShowInfoNumber(523); return true;
     case 200: G().MacroRun = 1; return true;
     case 201: G().MacroRun = 0; return true;
     case 286: case 305: case 308: return true;
@@ -322,8 +331,8 @@ bool Immediate(int16_t key) {
     case 521: DeleteLastEntGroup(); return true;
     case 522: UndoStepGlobal(); return true;
     case 523: StepRedrawLevel(); return true;
-    case 524: ToggleTwo(G().MarkPoints, 1, 943, 944); return true;
-    case 536: ToggleTwo(G().MarkLines, 2, 951, 950); return true;
+    case 524: ToggleOpenEnd(1, 943, 944); return true;
+    case 536: ToggleOpenEnd(2, 951, 950); return true;
     case 525: G().ShowCursorCoords ^= 1; return true;
     case 526: if (d) d->pen.linetype = LineTypeStep(d->pen.linetype, 1); return true;
     case 527: if (d) d->pen.linetype = LineTypeStep(d->pen.linetype, -1); return true;
@@ -773,5 +782,7 @@ int16_t GlobalEscape(uint8_t mode, void* state, void* arg) {
   }
   return Step(s);
 }
+
+TDoubleLineKeys& GlobalKeyDoubleLine() { return g_doubleLine; }
 
 void RegisterGlobalEscape() { RegisterCommand(6, GlobalEscape); }

@@ -31,5 +31,14 @@ void KeysBracketClose();
 TVec3 RefPointProject(const TVec3& point, const TVec3& anchor, float direction, bool parallel,
                       bool perpendicular);
 
+// The double-line options the global keys switch (centred 187 / 188, the
+// open-end modes 524 and 536); the drawing commands that own them hand them
+// over when they are registered. Null: the keys only show their message.
+struct TDoubleLineKeys {
+  uint8_t* centred = nullptr;
+  int16_t* openEnd = nullptr;
+};
+TDoubleLineKeys& GlobalKeyDoubleLine();
+
 // Registers sub-command 6 with the dispatcher.
 void RegisterGlobalEscape();

@@ -1,6 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "app/shell/contourinput.h"
+#include "app/shell/dwgload.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   RegisterDbCommands();
   RegisterInputCommands();
   RegisterTextAndDoubleLineCommands();
+  RegisterDrawingFileCommands();
   RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -2,7 +2,11 @@
 
 #include "app/shell/programhost.h"
 
+#include "app/shell/panelport.h"
+
 #include "app/shell/cmdtext.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/workstart.h"
 #include "app/shell/eventgate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/shell/inputread.h"
@@ -31,8 +35,11 @@ std::string ToAnsi(const std::string& oem) { return plat::OemToChar(oem); }
 
 }  // namespace
 
+// The info line of the main window shows it (the status record is what the
+// window reads); a box for every info text would stop the user at each step.
 void TProgramLoopHost::ShowInfoText(const std::string& text) {
-  plat::MessageBox(ToAnsi(text), Caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
+  ShellStatus().info = text;
+  ShellStatus().stopIcon = false;
 }
 
 void TProgramLoopHost::InfoMsg(int n) {
@@ -51,11 +58,11 @@ void TProgramLoopHost::WaitEvent() {
 }
 
 void TProgramLoopHost::ShowErrorBox(const std::string& text) {
-  plat::MessageBox(text, Caption(), plat::MB_OK | plat::MB_ICONERROR);
+  plat::MessageBox(ToAnsi(text), Caption(), plat::MB_OK | plat::MB_ICONERROR);
 }
 
 bool TProgramLoopHost::AskYesNo(const std::string& text) {
-  return plat::MessageBox(text, Caption(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
+  return plat::MessageBox(ToAnsi(text), Caption(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
 }
 
 bool TProgramLoopHost::DrawingReadOnly() { return Dwg() && Dwg()->readOnly; }
@@ -66,8 +73,12 @@ void TProgramLoopHost::DiscardDrawing() { ::DiscardDrawing(); }
 
 int TProgramLoopHost::SaveAndCloseDrawing() { return ::SaveAndCloseDrawing(); }
 
-// The save dialog belongs to the main window; without one no name is chosen.
-bool TProgramLoopHost::AskSaveDrawingName(std::string&) { return false; }
+// The save dialog of the main window (none without one) and its checks.
+bool TProgramLoopHost::AskSaveDrawingName(std::string& name) { return ::AskSaveDrawingName(name, 1); }
+
+void TProgramLoopHost::SetNewDrawing(bool on) { ::SetNewDrawing(on); }
+
+void TProgramLoopHost::ResetNoDrawingState() { ResetNoDrawing(); }
 
 int TProgramLoopHost::SaveDrawingAs(const std::string& name) { return ::SaveDrawingAs(Str255(name)); }
 

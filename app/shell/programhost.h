@@ -33,8 +33,8 @@ class TProgramLoopHost : public ICmdLoopHost {
   int SaveDrawingAs(const std::string& name) override;
   void ReportSaveError(const std::string& name, int code) override;
   void JournalAddEntry(const std::string& text) override;
-  void SetNewDrawing(bool) override {}
-  void ResetNoDrawingState() override {}
+  void SetNewDrawing(bool on) override;
+  void ResetNoDrawingState() override;
   void ResetInputState(int pointInputDefault) override;
   void ClearDrawingState() override {}
   void IconPageNameShow(const std::string& file, int page, int flag) override;

@@ -20,9 +20,15 @@
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"
 #include "app/shell/workwin.h"
+#include "app/shell/dwgload.h"
+#include "app/shell/dwgsave.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/workstart.h"
+#include "app/ui/frmpilot.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
+#include "app/ui/panelbars.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -53,6 +59,7 @@ constexpr uint16_t kVkDelete = 0x2E;
 constexpr int16_t kResizeNotice = 1567;
 constexpr size_t kPixelZoomRecordSize = 270;
 constexpr const char* kLayoutSection = "MainWindow";
+constexpr const char* kRecentSection = "Recent File List";
 
 QString Res(int id) {
   std::string s;
@@ -111,8 +118,22 @@ const TDirectItem kDirectItems[] = {
     {kMgFile, "MnuDateiSpeichern", "&Uložit"},
     {kMgFile, "MnuDateiSpeichernunter", "Uložit &jako..."},
     {kMgFile, "MnuDateiKopie", "Uložit &kopii..."},
+    {kMgFile, "MnuDateiZavrit", "&Zavřít"},
     {kMgFile, "MnuDateiEigenschaften", "&Vlastnosti výkresu..."},
     {kMgFile, "Druckereinrichten1", "Nastavení tiskárny..."},
+};
+
+// The caption and the recent-file list of the drawing files' state.
+class TMainFilePort : public IMainFilePort {
+ public:
+  explicit TMainFilePort(TDlgVelmar32Main* w) : w_(w) {}
+  void SetCaption(const std::string& caption) override {
+    w_->setWindowTitle(QString::fromStdString(plat::AnsiToUtf8(caption)));
+  }
+  void RecentListChanged() override { w_->BuildRecentFileMenu(); }
+
+ private:
+  TDlgVelmar32Main* w_;
 };
 
 }  // namespace
@@ -123,6 +144,9 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
+  StartDialogsInstall(nullptr);
+  MainFileSetPort(nullptr);
+  delete filePort_;
   ScreenNodeRouterRemove();
   if (tree_) {
     for (int16_t id : {1, 12}) {
@@ -147,6 +171,9 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
 
 void TDlgVelmar32Main::FormCreate() {
   LoadOptions();
+  filePort_ = new TMainFilePort(this);
+  MainFileSetPort(filePort_);
+  StartDialogsInstall(this);
   setWindowTitle(Res(kResShellCaption));
   setObjectName("DlgVelmar32Main");
   QSize size(800, 600);
@@ -187,6 +214,7 @@ void TDlgVelmar32Main::FormCreate() {
     BuildInputTree();
   }
   BuildMenus();
+  BuildRecentFileMenu();
   SetMenuShortcuts();
   BuildBars();
   // Enabled by the switch bar's wall mode; nothing enables it before.
@@ -222,10 +250,13 @@ void TDlgVelmar32Main::BuildMenus() {
   }
   for (const TDirectItem& d : kDirectItems) {
     QAction* a = AddItem(menus[d.group], d.name, d.caption);
-    const std::string caption = d.caption;
-    connect(a, &QAction::triggered, this, [caption] { MenuCommandMissing(caption); });
+    const std::string name = d.name, caption = d.caption;
+    connect(a, &QAction::triggered, this, [this, name, caption] {
+      if (!MainFileMenuItem(Gate(), name)) MenuCommandMissing(caption);
+    });
   }
-  menus[kMgFile]->addSeparator();
+  fileMenu_ = menus[kMgFile];
+  recentSeparator_ = menus[kMgFile]->addSeparator();
   int count = 0;
   const TMenuKeyItem* rows = MenuKeyItems(count);
   for (int i = 0; i < count; ++i) {
@@ -284,6 +315,37 @@ void TDlgVelmar32Main::BuildBars() {
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
+  addToolBarBreak(Qt::BottomToolBarArea);
+  panels_ = new TPanelBars(this, label);
+  bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
+  bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
+}
+
+// Entries 2 to 6 of the recent drawings as numbered items after the file
+// items ("&1 name" ...), each opening its drawing.
+void TDlgVelmar32Main::BuildRecentFileMenu() {
+  if (!fileMenu_) return;
+  for (QAction* a : recentItems_) {
+    fileMenu_->removeAction(a);
+    delete a;
+  }
+  recentItems_.clear();
+  const std::vector<std::string>& recent = MainFileState().recent;
+  if (recent.size() < 2) return;
+  QList<QAction*> items;
+  for (size_t i = 1; i < recent.size() && i <= 5; ++i) {
+    const std::string file = recent[i];
+    auto* a = new QAction(QString("&%1 ").arg(i) + QString::fromStdString(plat::AnsiToUtf8(file)), fileMenu_);
+    a->setObjectName(QString("MnuRecent%1").arg(i));
+    connect(a, &QAction::triggered, this, [file] { RecentFileOpen(Gate(), file); });
+    recentItems_.push_back(a);
+    items.push_back(a);
+  }
+  auto* sep = new QAction(fileMenu_);
+  sep->setSeparator(true);
+  recentItems_.push_back(sep);
+  items.push_back(sep);
+  fileMenu_->insertActions(recentSeparator_, items);
 }
 
 QAction* TDlgVelmar32Main::MenuItem(const std::string& name) const {
@@ -311,7 +373,8 @@ bool TDlgVelmar32Main::VelmarInit() {
   phase_ = 2;
   bool failed = false;
   KernelStartSteps(failed, phase_);
-  if (!failed) CmdLoopInit();
+  // The kernel's work start, then the command loop.
+  if (!failed) failed = KernelStart();
   if (failed) {
     PostUserMessage(this, kMsgEndKernel);
     return false;
@@ -336,6 +399,7 @@ void TDlgVelmar32Main::OnWmUser2() {
     std::fflush(stdout);
     return;
   }
+  // Info texts reach the info line through the status record the panels show.
   TProgramLoopHost host(&Gate());
   TQtGatePump pump;
   Gate().SetPump(&pump);
@@ -355,6 +419,7 @@ void TDlgVelmar32Main::OnWmUser3() {
 }
 
 void TDlgVelmar32Main::StopKernel() {
+  if (phase_ > 2) KernelStop();
   if (phase_ > 1) KernelStopSteps(phase_);
   phase_ = 1;
 }
@@ -407,6 +472,14 @@ void TDlgVelmar32Main::LoadOptions() {
   g.VirtuelleSchnittpunkte = ini.ReadBool(kLayoutSection, "VirtuelleSchnittPunkte", false);
   g.FangTypAnzeigen = ini.ReadBool(kLayoutSection, "FangTypAnzeigen", false);
   g.FangMarkSize = int16_t(ini.ReadInteger(kLayoutSection, "FangMarkSize", 5));
+  // The recent drawings: keys 1, 2, ... of their own section.
+  std::vector<std::string>& recent = MainFileState().recent;
+  recent.clear();
+  for (int i = 1; i <= 6; ++i) {
+    const std::string f = ini.ReadString(kRecentSection, std::to_string(i), "");
+    if (f.empty()) break;
+    recent.push_back(f);
+  }
 }
 
 void TDlgVelmar32Main::SaveOptions() {
@@ -417,6 +490,9 @@ void TDlgVelmar32Main::SaveOptions() {
   ini.WriteBool(kLayoutSection, "VirtuelleSchnittPunkte", g.VirtuelleSchnittpunkte != 0);
   ini.WriteBool(kLayoutSection, "FangTypAnzeigen", g.FangTypAnzeigen != 0);
   ini.WriteInteger(kLayoutSection, "FangMarkSize", g.FangMarkSize);
+  ini.EraseSection(kRecentSection);
+  const std::vector<std::string>& recent = MainFileState().recent;
+  for (size_t i = 0; i < recent.size(); ++i) ini.WriteString(kRecentSection, std::to_string(i + 1), recent[i]);
 }
 
 void TDlgVelmar32Main::LoadWindowLayout(const char* section) {

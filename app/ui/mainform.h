@@ -23,6 +23,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -54,6 +55,8 @@ class TDlgVelmar32Main : public QMainWindow {
   // The menu item of a component name (nullptr: none).
   QAction* MenuItem(const std::string& name) const;
   QToolBar* Bar(const std::string& name) const;
+  // The recent drawings' items of the file menu, from the drawing files' list.
+  void BuildRecentFileMenu();
 
  protected:
   bool event(QEvent* e) override;
@@ -89,8 +92,13 @@ class TDlgVelmar32Main : public QMainWindow {
   bool loopRunning_ = false;
   int16_t phase_ = 1;
   UiTree* tree_ = nullptr;
+  class IMainFilePort* filePort_ = nullptr;
+  class QMenu* fileMenu_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  std::vector<QAction*> recentItems_;
   std::map<std::string, QAction*> items_;
   std::map<std::string, QToolBar*> bars_;
+  class TPanelBars* panels_ = nullptr;
 };
 
 // The start-up steps the main window's part of the program owns (the

@@ -14,7 +14,15 @@
 
 namespace {
 
-void OnUpdate(gdi::HWND, void* context) { static_cast<TWorkWidget*>(context)->update(); }
+// The widget being painted: copying the memory picture onto the window
+// inside the paint asks for an update again, which must not start another
+// paint (an event pump would then never run dry).
+const TWorkWidget* g_painting = nullptr;
+
+void OnUpdate(gdi::HWND, void* context) {
+  auto* w = static_cast<TWorkWidget*>(context);
+  if (w != g_painting) w->update();
+}
 
 uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton) {
   uint8_t s = 0;
@@ -51,7 +59,9 @@ TWorkWidget::TWorkWidget(TGdtDLL* workWindow, QWidget* parent) : QWidget(parent)
 TWorkWidget::~TWorkWidget() { gdi::SetUpdateProc(work_->Window(), nullptr, nullptr); }
 
 void TWorkWidget::paintEvent(QPaintEvent*) {
+  g_painting = this;
   work_->Paint();
+  g_painting = nullptr;
   if (const QImage* image = gdi::WindowImage(work_->Window())) {
     QPainter p(this);
     p.drawImage(0, 0, *image);

@@ -40,6 +40,7 @@ struct TLineEdit {
   int16_t width;     // visible columns
   int16_t maxLen;
   uint8_t insert;    // 0 overwrite, 1 insert
+  uint8_t masked;    // a password: the line shows "*" for each character
 };
 bool EditKey(int16_t key, TLineEdit& e);
 void EditShowLine(const TLineEdit& e);

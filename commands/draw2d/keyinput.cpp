@@ -43,6 +43,7 @@ void EditStart(TLineEdit& e, PCStr text, int16_t maxLen) {
   e.column = 1;
   e.scroll = 0;
   e.insert = 0;
+  e.masked = 0;
   e.maxLen = maxLen;
   e.width = int16_t(maxLen + 1);
   CopyIn(e.text, text);
@@ -177,7 +178,10 @@ bool EditKey(int16_t key, TLineEdit& e) {
 }
 
 void EditShowLine(const TLineEdit& e) {
-  if (TInfoPromptPort* port = InfoPromptPort()) port->ShowInputEdit(e.text, int16_t(e.column - 1 + e.scroll));
+  TInfoPromptPort* port = InfoPromptPort();
+  if (!port) return;
+  if (e.masked) port->ShowInputEdit(Str255(std::string(e.text.len(), '*')), int16_t(e.column - 1 + e.scroll));
+  else port->ShowInputEdit(e.text, int16_t(e.column - 1 + e.scroll));
 }
 
 int16_t CmdGetKey(uint8_t mode, void* state, void* arg) {
@@ -208,6 +212,7 @@ int16_t CmdEditString(uint8_t mode, void* state, void* arg) {
   if (mode == kModeLeave) return kResultDone;
   if (mode == kModeEnter) {
     EditStart(s.e, a.text, a.maxLen);
+    s.e.masked = a.masked;
     CopyIn(s.start, s.e.text);
   } else if (EditStep(s.e, s.start, s.keyRec.key, a)) {
     EditEnd(s.e, a);

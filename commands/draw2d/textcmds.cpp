@@ -6,6 +6,8 @@
 // sub-commands and what the text commands share.
 #include "commands/draw2d/textcmds.h"
 
+#include "app/shell/globalescape.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -776,5 +778,7 @@ void RegisterTextAndDoubleLineCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterDoubleLineCommands();
+  // The global keys switch the double-line options too.
+  GlobalKeyDoubleLine() = TDoubleLineKeys{&DoubleLineSettings().centred, &DoubleLineSettings().openEnd};
   Draw2dSettingsKeep();
 }

@@ -233,10 +233,7 @@ struct TKernelGlobals {
   uint8_t MacroRun;             // keys come from a macro or an injected sequence (200 on, 201 off)
   uint8_t DplFastDisplay;       // display-list mode 2: pans and zooms inside the list's picture are fast
   int16_t DisplayStyle;         // screen display style 0..3 (keys 177, 176, 178, 202)
-  uint8_t ShowEntityInfo;       // entity info on the info line while drawing (keys 187 / 188)
   int16_t RedrawLevel;          // 0 off, 1 and 2: the two levels of the automatic redraw (key 523)
-  uint8_t MarkPoints;           // entered points are marked: 0 off, 1 crosses, 2 squares (key 524)
-  uint8_t MarkLines;            // entered lines get direction marks: 0 off, 1 or 2 (key 536)
   uint8_t ShowCursorCoords;     // the cursor position shows on the info line (key 525)
   uint8_t ConfirmDelete;        // deleting by the global keys asks first (key 537)
   uint8_t PickAllLayers;        // picks search every layer that is on (key 571)

@@ -46,6 +46,7 @@ struct TEditStringArgs {
   int16_t key = 0;          // out: that key
   uint8_t pointFlag = 0;    // out (1104): a cursor click answered
   float x = 0, y = 0, z = 0;  // out (1104): the clicked point
+  uint8_t masked = 0;       // in (8): a password, shown as "*"
 };
 
 // Argument record of command 12.

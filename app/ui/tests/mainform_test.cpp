@@ -7,7 +7,9 @@
 
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
+#include "app/shell/fnkeys.h"
 #include "app/shell/keyconv.h"
+#include "app/shell/panelport.h"
 #include "app/shell/startup.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
@@ -19,6 +21,9 @@
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "app/ui/mainform.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/workstart.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/qtpump.h"
@@ -31,6 +36,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QThread>
+#include <QToolButton>
 #include <QKeySequence>
 #include <QToolBar>
 
@@ -187,6 +195,51 @@ TEST_F(MainFormTest, KeysTypedInTheWorkWindowReachTheGateAsKeyCodes) {
   }
 }
 
+TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTheirKeys) {
+  FnKeyBar().Clear();
+  SetKeySlot(1, "\xAC\xA0ra    ", PCStr(Str255("Kreslit \xAC\xA0ru").b));  // "Čára" in the OEM code page
+  SetKeySlot(20, "Konec   ", PCStr(Str255("Opustit").b));
+  SetToggleKeyLabel(3, "Rastr   ", true);
+  FnKeyBar().prompt = "Bod:";
+  FnKeyBar().menuName = "Menu    ";
+  ShellStatus().info = "Hotovo";
+  RedrawFunctionKeys();
+  QApplication::processEvents();
+  auto* f1 = form_->findChild<QToolButton*>("F1");
+  auto* f3 = form_->findChild<QToolButton*>("F3");
+  auto* s0 = form_->findChild<QToolButton*>("S0");
+  auto* f2 = form_->findChild<QToolButton*>("F2");
+  ASSERT_TRUE(f1 && f2 && f3 && s0);
+  // The bars follow on their timer; wait for one tick.
+  for (int i = 0; i < 50 && f1->text() != QString::fromUtf8("F1 Čára"); ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  EXPECT_EQ(f1->text(), QString::fromUtf8("F1 Čára"));
+  EXPECT_EQ(f1->toolTip(), QString::fromUtf8("Kreslit Čáru"));
+  EXPECT_TRUE(f3->isCheckable() && f3->isChecked());
+  EXPECT_FALSE(f2->isVisibleTo(f2->parentWidget()));
+  EXPECT_EQ(s0->text(), QString::fromUtf8("S0 Konec"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LPrompt")->text(), QString("Bod:"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LMenuName")->text(), QString("Menu"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LInfo")->text(), QString("Hotovo"));
+  // A click types the key's code.
+  // Clicked while the kernel waits, as the user does.
+  EventQueueClear(InputEventQueue());
+  QMetaObject::invokeMethod(f1, "click", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(s0, "click", Qt::QueuedConnection);
+  EventGate()->SetPump(&pump_);
+  EventGate()->PumpEvents(kIcAll, 0);
+  EventGate()->SetPump(nullptr);
+  std::vector<int16_t> keys;
+  TInputEvent e;
+  while (EventQueueGet(InputEventQueue(), e))
+    if (e.kind == kEvKey) keys.push_back(e.Word(1));
+  EXPECT_EQ(keys, (std::vector<int16_t>{315, 349}));
+  FnKeyBar().Clear();
+  ShellStatus() = TShellStatus{};
+}
+
 TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
   int count = 0;
   const TMenuKeyItem* rows = MenuKeyItems(count);
@@ -245,7 +298,7 @@ TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
-  for (const char* item : {"MnuDateiNeu", "MnuDateiExportDWF"}) {
+  for (const char* item : {"MnuDateiEigenschaften", "MnuDateiExportDWF"}) {
     shelltest::Boxes().clear();
     EXPECT_TRUE(Pick(item).empty()) << item;
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
@@ -253,16 +306,68 @@ TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
   }
 }
 
+TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {
+  MainFileState() = TMainFileState{};
+  for (const char* f : {"/d/a.VX6", "/d/b.VX6", "/d/c.VX6"}) RecentDrawingsAdd(f);
+  // The newest is the current drawing; the two before it are offered.
+  QAction* first = form_->findChild<QAction*>("MnuRecent1");
+  QAction* second = form_->findChild<QAction*>("MnuRecent2");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->text(), QString("&1 /d/b.VX6"));
+  EXPECT_EQ(second->text(), QString("&2 /d/a.VX6"));
+  EXPECT_EQ(form_->findChild<QAction*>("MnuRecent3"), nullptr);
+  // A drawing that is gone is said so.
+  shelltest::Boxes().clear();
+  first->trigger();
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find("/d/b.VX6"), std::string::npos);
+  MainFileState() = TMainFileState{};
+}
+
+TEST_F(MainFormTest, TheRecentDrawingsAreKeptInTheMainIniFile) {
+  delete form_;
+  form_ = nullptr;
+  {
+    plat::IniFile ini(MainIniFileName());
+    ini.WriteString("Recent File List", "1", "/d/now.VX6");
+    ini.WriteString("Recent File List", "2", "/d/before.VX6");
+  }
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  auto* form = new TDlgVelmar32Main(o);
+  ASSERT_EQ(MainFileState().recent.size(), 2u);
+  QAction* item = form->findChild<QAction*>("MnuRecent1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString("&1 /d/before.VX6"));
+  RecentDrawingsAdd("/d/third.VX6");
+  form->show();
+  QApplication::processEvents();
+  form->close();
+  delete form;
+  plat::IniFile ini(MainIniFileName());
+  EXPECT_EQ(ini.ReadString("Recent File List", "1", ""), "/d/third.VX6");
+  EXPECT_EQ(ini.ReadString("Recent File List", "3", ""), "/d/before.VX6");
+  MainFileState() = TMainFileState{};
+}
+
 TEST_F(MainFormTest, TheSecondStartPhaseRunsFromTheWindow) {
   MainFormRegisterSteps();
   KernelGlobals->Device1Name = Str255("gfxdrv");  // as the station configuration gives it
+  // The window's folder holds no fonts: the font step is not what this test is about.
+  SetStartupStepProc(6118, [] { return true; });
   EXPECT_TRUE(form_->VelmarInit()) << (shelltest::Boxes().empty() ? "" : shelltest::Boxes()[0]);
   EXPECT_EQ(StartupState().phase, 3);
   EXPECT_TRUE(StartupState().kernelStarted);
   EXPECT_TRUE(StartupState().shadingStarted);
   EXPECT_EQ(KernelGlobals->GraphicsReady, 1);
-  EXPECT_TRUE(shelltest::Boxes().empty());
-  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104}) SetStartupStepProc(id, nullptr);
+  EXPECT_TRUE(shelltest::Boxes().empty()) << shelltest::Boxes()[0];
+  // The kernel's work started: the run has its swap file.
+  EXPECT_GT(InstanceNumber(), 0);
+  KernelStop();
+  for (int id : {0, 6097, 6100, 6101, 6102, 6103, 6104, 6118}) SetStartupStepProc(id, nullptr);
 }
 
 TEST_F(MainFormTest, OptionsAndThePlaceOfTheWindowAreKeptInTheMainIniFile) {

@@ -10,6 +10,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/tests/shell_support.h"
+#include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
 #include "app/shell/workwin.h"
 
@@ -58,6 +59,36 @@ TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
                       Qt::NoModifier);
     QApplication::sendEvent(&widget, &press);
     EXPECT_EQ(clicks, 1);
+  }
+  GdtCallReset();
+}
+
+
+// A paint copies the memory picture onto the window, which asks for an
+// update: that must not start the next paint, or pumping the pending events
+// (as the break test inside a redraw does) never ends.
+TEST(WorkWidget, APaintAsksForNoFurtherPaint) {
+  shelltest::KernelEnv env;
+  TestQtApp();
+  gdi::SetDesktopSize(320, 240);
+  auto* w = new TGdtDLL(100, 80);
+  SetCurrentDevice(w);
+  ASSERT_TRUE(w->LoadDriver("gfxdrv"));
+  int16_t status = 0;
+  uint8_t result = 0;
+  ASSERT_GT(w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false), 0);
+  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
+  w->SetRedraw(true);
+  {
+    TWorkWidget widget(w);
+    widget.resize(120, 90);
+    widget.show();
+    w->Line(0, 45, 119, 45, 3);
+    widget.update();
+    TQtGatePump pump;
+    int rounds = 0;
+    while (pump.PeekAndDispatch() && rounds < 1000) ++rounds;
+    EXPECT_LT(rounds, 1000);
   }
   GdtCallReset();
 }

@@ -5,10 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/shell/kernelcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "testing/scripted.h"
+
+// The lines of the current layer, in drawing order.
+inline std::vector<std::pair<TVec3, TVec3>> CurrentLayerLines() {
+  std::vector<std::pair<TVec3, TVec3>> out;
+  TEntScan scan{};
+  ScanInit(scan);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    if (e.kind == 1) out.push_back({e.lin.pt1, e.lin.pt2});
+  }
+  return out;
+}
 
 class SessionFixture : public DrawingDbTest {
  protected:

@@ -21,18 +21,7 @@ class SessionTest : public SessionFixture {
     Dwg()->SnapAperture = 10;
   }
 
-  // The lines of the current layer, in drawing order.
-  std::vector<std::pair<TVec3, TVec3>> Lines() {
-    std::vector<std::pair<TVec3, TVec3>> out;
-    TEntScan scan{};
-    ScanInit(scan);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!EntGet(e, a)) break;
-      if (e.kind == 1) out.push_back({e.lin.pt1, e.lin.pt2});
-    }
-    return out;
-  }
+  std::vector<std::pair<TVec3, TVec3>> Lines() { return CurrentLayerLines(); }
 };
 
 void ExpectPoint(const TVec3& p, float x, float y, const char* what) {

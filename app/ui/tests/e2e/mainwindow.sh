@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The drawing program as a user starts it: without a display it says so in
 # one line and ends with code 2; on a virtual display of its own (Xvfb, on a
-# free display number) its main window comes up, a menu shortcut typed with
-# real X events (xdotool) shows the box of a command not yet in the
-# program, and Alt+Q ends it with code 0. The display and the program are
+# free display number) its main window comes up and its command loop offers
+# the start assistant; leaving it with Escape (real X events, xdotool) asks
+# whether to end, and Yes ends the program with code 0. The display and the program are
 # stopped at the end, whatever the outcome. Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
@@ -56,22 +56,33 @@ done
 [ -n "$win" ] || fail "no main window: $(tail -3 "$work/out") $(tail -3 "$work/err")"
 sleep 0.5
 
-# Shift+J is the save item's shortcut: its box says the command is missing.
-xdotool key shift+j
+# With no drawing open the command loop offers the start assistant.
+dlg=""
+for _ in $(seq 100); do
+  dlg=$(xdotool search --onlyvisible --name "Start Asistent" 2>/dev/null | head -1)
+  [ -n "$dlg" ] && break
+  sleep 0.1
+done
+[ -n "$dlg" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
+# Escape leaves it; the question whether to end the program follows, and
+# Yes ends it with code 0.
+xdotool key --window "$dlg" Escape
 box=""
 for _ in $(seq 50); do
   box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | head -1)
   [ -n "$box" ] && break
   sleep 0.1
 done
-[ -n "$box" ] || fail "the save shortcut showed no box"
-xdotool key Return
-sleep 0.5
-
-# Alt+Q ends the program.
-xdotool key alt+q
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Alt+Q did not end the program"
+[ -n "$box" ] || fail "leaving the start assistant asked nothing"
+# Alt+Y is the box's Yes button; it is pressed again until the box has
+# taken it (the box may not have the keyboard at once).
+for _ in $(seq 20); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  xdotool windowfocus "$box" 2>/dev/null
+  xdotool key alt+y
+  sleep 0.3
+done
+kill -0 "$app_pid" 2>/dev/null && fail "answering the question did not end the program"
 wait "$app_pid"
 rc=$?
 app_pid=""

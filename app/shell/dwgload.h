@@ -1,0 +1,51 @@
+#pragma once
+// The drawing-load command (-1) and its open sub-command (532).
+//
+// With no drawing open the command loop starts CmdDwgLoad. It takes the
+// drawing named on the command line, else asks the start assistant (or the
+// main window's request) which drawing to work on, and pushes CmdDwgOpen,
+// which opens it: the drawing file is renamed to its locked name so other
+// stations see it in use, the program works on a copy in the work folder,
+// a missing file becomes a new empty drawing, a password is asked, and
+// failures come back as numbered codes. With the drawing open the command
+// ends and the loop starts the root command.
+//
+// The yes/no questions of both commands are the sub-command 530; a question
+// that is not answered (left, or the sub-command missing) counts as No.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/base/shortstr.h"
+
+int16_t CmdDwgLoad(uint8_t mode, void* state, void* arg);  // -1
+int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg);  // 532
+
+// The questions of the file menu (message boxes; 6 Yes, 7 No, 2 Cancel).
+int AskQuitOrNew();      // 3 quit, 6 new drawing, 7 neither
+int AskSaveBeforeLoad();
+int AskSaveBeforeQuit();
+bool AskQuit();
+int AskNewDrawing();
+void WarnDrawingExists();
+void WarnPrototypeMissing();
+
+// Copies the default prototype (PATHDEFAULT + DEFAULTNAME) to a new drawing
+// of that name in the drawing folder; false (with a warning) when the
+// prototype is missing or the drawing exists.
+bool DefaultPrototypeCopy(const std::string& name);
+// A new empty drawing for the current name: work file, the new drawing's
+// tables (NewDrawingSetup), its first layer. 0 or the open codes.
+int16_t DwgCreateNewDrawing();
+// Sets the program up after an open: terrain repair, clocks, undo journals,
+// the working view, reference drawings.
+void DwgAfterLoad();
+void LyrOwnerFlagsRefresh();
+void ShowDwgLoadPrompt(PCStr file);
+void D3TestSwitchRead();
+// The message of an open result code (empty for -123 and unknown codes).
+std::string DwgOpenCodeText(int16_t code);
+
+// Registers -1, 532 and the file commands (568, 575) with the dispatcher,
+// the texts, and the database's question port.
+void RegisterDrawingFileCommands();

@@ -1,0 +1,338 @@
+// The file menu and closing the drawing.
+#include "app/shell/dwgsave.h"
+
+#include <cctype>
+#include <cstring>
+#include <new>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/drawfiletexts.h"
+#include "app/shell/dwgstart.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/dwgload.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/shelltexts.h"
+#include "kernel/base/fileio.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/journal.h"
+#include "kernel/database/save.h"
+#include "platform/sys/files.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF4 = 318, kKeyF5 = 319, kKeyF7 = 321, kKeyF8 = 322,
+                  kKeyF10 = 324, kKeyShiftF2 = 341, kKeyShiftF3 = 342, kKeyShiftF10 = 349;
+constexpr int16_t kMsgDwgExt = 274;
+
+std::string Res(int id) { return DrawingFileRes(id); }
+
+// The drawing's full name with the drawing's own extension.
+std::string DrawingFileName() {
+  TOpenDrawing* d = Dwg();
+  return (d ? d->fullName.str() : std::string()) + ".VX6";
+}
+
+void ReadOnlyBox() {
+  plat::MessageBox(FormatResText(Res(kResReadOnlyFile), {DrawingFileName()}), Res(kResVelmarCaption),
+                   plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+TDxfImportFromMenu g_dxfImport = nullptr;
+TDxfExportFromMenu g_dxfExport = nullptr;
+
+void NotAvailable(int16_t command) {
+  ShowInfoText(Str255(DrawingFileMsg(6997) + std::to_string(command)));
+}
+
+#pragma pack(push, 1)
+struct TFileMenuState {
+  int16_t state;
+  TIdleDrawArgRec keys;
+  TNumberArgRec number;
+  TExportArgRec exportRec;
+};
+struct TDwgCloseState {
+  int16_t state;
+  TYesNoArgRec answer;
+  TYesNoFlagArgRec flag;
+};
+#pragma pack(pop)
+
+int16_t FileMenuShow(TFileMenuState& s) {
+  int16_t result = kResultIdle;
+  switch (s.state) {
+    case 1: {
+      ClearFunctionKeys();
+      const struct {
+        int16_t slot, msg;
+      } keys[] = {{1, 3256}, {2, 3255}, {4, 3627}, {5, 3628}, {7, 3998}, {8, 3997}, {10, 4075}, {12, 6604}, {13, 6616}};
+      for (const auto& k : keys) SetFunctionKeyMsg(k.slot, k.msg, true);
+      SetExitKey();
+      ShowMenuName(379);
+      PromptMsg(872);
+      s.keys.key = 0;
+      CallIdleDraw(1, s.keys, result);
+      return result;
+    }
+    case 2: CallSaveDrawing(nullptr, result); return result;
+    case 3:
+      ShowMenuName(380);
+      if (g_dxfImport) g_dxfImport();
+      else NotAvailable(3021);
+      return kResultIdle;
+    case 4:
+      ShowMenuName(381);
+      if (!g_dxfExport) {
+        NotAvailable(3020);
+        return kResultIdle;
+      }
+      s.exportRec = TExportArgRec{};
+      if (!g_dxfExport(s.exportRec)) return kResultIdle;
+      CallCmd3020(s.exportRec.fileName, s.exportRec.version, s.exportRec, result);
+      return result;
+    case 5: CallCmd395(21, s.number, result); return result;
+    case 6: CallCmd1082(result); return result;
+    case 7: CallCmd(591, result); return result;
+    case 100: CallCmd3011(result); return result;
+    case 200: CallCmd3012(result); return result;
+    default: return kResultDone;
+  }
+}
+
+void FileMenuStep(TFileMenuState& s) {
+  if (s.state != 1) {
+    s.state = 1;
+    return;
+  }
+  switch (s.keys.key) {
+    case kKeyF1: s.state = 2; break;
+    case kKeyF2: {
+      TOpenDrawing* d = Dwg();
+      if (d && d->readOnly) {
+        ReadOnlyBox();
+        s.state = 0;
+        break;
+      }
+      SetNewDrawing(false);
+      const int16_t code = StartSaveThread();
+      if (code != 0) {
+        ReportSaveError(Str255(DrawingFileName()), code);
+        s.state = 0;
+      }
+      break;
+    }
+    case kKeyF4: s.state = 3; break;
+    case kKeyF5: s.state = 4; break;
+    case kKeyF7: s.state = 6; break;
+    case kKeyF8: s.state = 5; break;
+    case kKeyF10: s.state = 7; break;
+    case kKeyShiftF2: s.state = 100; break;
+    case kKeyShiftF3: s.state = 200; break;
+    case kKeyShiftF10: s.state = 0; break;
+    default: break;
+  }
+}
+
+// The drawing is closed: the loop starts again without it.
+int16_t CloseAndRestart() {
+  TCmdLoopState& loop = CmdLoop();
+  loop.drawingOpen = false;
+  DiscardDrawing();
+  if (TOpenDrawing* d = Dwg()) {
+    d->name = "";
+    d->fullName = "";
+  }
+  MainFileState().readOnly = 0;
+  return kResultAbort;
+}
+
+}  // namespace
+
+int16_t CmdFileMenu(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(1544);
+  static_assert(sizeof(TFileMenuState) <= 1544);
+  auto& s = StateOf<TFileMenuState>(state);
+  if (mode == kModeEnter) {
+    new (&s) TFileMenuState{};
+    s.state = 1;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else {
+    FileMenuStep(s);
+  }
+  return FileMenuShow(s);
+}
+
+int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDwgCloseState));
+  auto& s = StateOf<TDwgCloseState>(state);
+  int16_t result = kResultIdle;
+  if (mode == kModeEnter) {
+    std::memset(&s, 0, sizeof s);
+    s.state = 1;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (s.state == 1) {
+    switch (s.answer.answer) {
+      case 1: {
+        TOpenDrawing* d = Dwg();
+        if (d && d->readOnly) {
+          ReadOnlyBox();
+          s.state = 0;
+          break;
+        }
+        const int16_t code = SaveAndCloseDrawing();
+        if (code != 0) {
+          ReportSaveError(Str255(DrawingFileName()), code);
+          s.state = 0;
+          break;
+        }
+        SetNewDrawing(false);
+        JournalAddEntry(Str255("S"));
+        s.state = 3;
+        break;
+      }
+      case 2: s.state = 2; break;
+      default: s.state = 0; break;
+    }
+  } else if (s.state == 2) {
+    s.state = (s.flag.answer & 1) ? 3 : 0;
+  }
+  switch (s.state) {
+    case 1:
+      PromptMsg(1223);
+      s.answer.answer = 0;
+      CallAskYesNo(s.answer, result);
+      return result;
+    case 2:
+      PromptMsg(49);
+      s.flag.answer = 0;
+      CallAskYesNoFlag(0, s.flag, result);
+      return result;
+    case 3: return CloseAndRestart();
+    default: return kResultDone;
+  }
+}
+
+void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn) {
+  g_dxfImport = import;
+  g_dxfExport = exportFn;
+}
+
+int16_t FileCopyChecked(PCStr source, PCStr target) {
+  if (!DiskHasRoomForFile(source, target)) {
+    InfoMsg(1338);
+    return 1;
+  }
+  const std::string t = DrawingFileMsg(1404) + std::string(StrView(source)) + DrawingFileMsg(1405) + std::string(StrView(target)) +
+                        DrawingFileMsg(1406);
+  ShowInfoText(Str255(t));
+  ShowPromptText(Str255(""));
+  return FCopy(source, target);
+}
+
+bool IsLockedDrawing(PCStr name, int16_t extensionMsg) {
+  if (extensionMsg != kMsgDwgExt) return false;
+  return FExists(Str255(std::string(StrView(name)) + DrawingFileMsg(2361)));
+}
+
+// ---- The main window's file items ------------------------------------------------------------
+
+namespace {
+
+constexpr int kSequenceSaved = 7, kSequenceDiscard = 8;
+
+// Leads the running commands to closing the drawing: saved first for Yes.
+void CloseBySequence(TEventGate& gate, int answer) {
+  if (answer == plat::IDYES) gate.PostMenuKeys(kSequenceSaved);
+  else if (answer == plat::IDNO) gate.PostMenuKeys(kSequenceDiscard);
+}
+
+void SaveNow() {
+  TOpenDrawing* d = Dwg();
+  if (d && d->readOnly) {
+    ReadOnlyBox();
+    return;
+  }
+  SetNewDrawing(false);
+  const int16_t code = StartSaveThread();
+  if (code != 0) ReportSaveError(Str255(DrawingFileName()), code);
+}
+
+// The stem of a file name, upper case (the name compared with the drawing's).
+std::string UpperStem(const std::string& file) {
+  const size_t ns = file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1;
+  std::string n = file.substr(ns);
+  n = n.substr(0, n.find_last_of('.'));
+  for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return n;
+}
+
+void SaveAs(int mode) {
+  TOpenDrawing* d = Dwg();
+  std::string own = d ? d->name.str() : std::string();
+  for (char& c : own) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::string name = d ? d->name.str() + ".VX6" : std::string();
+  // Asked again until the name is another than the drawing's own.
+  do {
+    if (!AskSaveDrawingName(name, mode)) return;
+  } while (UpperStem(name) == own);
+  const int16_t code = mode == 2 ? SaveCopyInBackground(Str255(name)) : SaveDrawingAs(Str255(name));
+  if (code != 0) {
+    ReportSaveError(Str255(name), code);
+    return;
+  }
+  if (mode != 2) {
+    MainFileState().readOnly = 0;
+    if (IsNewDrawing()) SetSaveFirstFlag(false);
+    SetNewDrawing(false);
+    RecentDrawingsAdd(name);
+  }
+}
+
+}  // namespace
+
+bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
+  const bool open = CmdLoop().drawingOpen;
+  if (item == "MnuDateiNeu" || item == "MnuDateiOeffnen") {
+    if (!open) return true;  // the start assistant is up already
+    MainFileState().startRequest = item == "MnuDateiNeu" ? 1 : 0;
+    CloseBySequence(gate, AskSaveBeforeLoad());
+    return true;
+  }
+  if (item == "MnuDateiZavrit") {
+    if (open) CloseBySequence(gate, AskSaveBeforeQuit());
+    return true;
+  }
+  if (!open) return item == "MnuDateiSpeichern" || item == "MnuDateiSpeichernunter" || item == "MnuDateiKopie";
+  if (item == "MnuDateiSpeichern") SaveNow();
+  else if (item == "MnuDateiSpeichernunter") SaveAs(1);
+  else if (item == "MnuDateiKopie") SaveAs(2);
+  else return false;
+  return true;
+}
+
+void RecentFileOpen(TEventGate& gate, const std::string& file) {
+  if (!plat::FileExists(file)) {
+    plat::MessageBox(FormatResText(Res(kResFileMissing), {file}), Res(kResVelmarCaption),
+                     plat::MB_OK | plat::MB_ICONERROR);
+    return;
+  }
+  TMainFileState& st = MainFileState();
+  if (!CmdLoop().drawingOpen) {
+    st.startRequest = 2;
+    st.requestedFile = file;
+    return;
+  }
+  const int answer = AskSaveBeforeLoad();
+  if (answer != plat::IDYES && answer != plat::IDNO) return;
+  st.startRequest = 2;
+  st.requestedFile = file;
+  CloseBySequence(gate, answer);
+}

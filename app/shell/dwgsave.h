@@ -1,0 +1,39 @@
+#pragma once
+// The file commands on the open drawing: the file menu (568) and closing
+// the drawing (575), and the small file helpers they share.
+
+#include <cstdint>
+
+#include <string>
+
+#include "kernel/base/shortstr.h"
+
+int16_t CmdFileMenu(uint8_t mode, void* state, void* arg);  // 568
+int16_t CmdDwgClose(uint8_t mode, void* state, void* arg);  // 575
+
+// The DXF/DWG import and export of the file menu (their forms belong to the
+// exchange part, which installs them): the import runs at once; the export
+// fills the record of command 3020 and answers true when it is to run.
+// Without them the keys say "not available" (message 6997).
+struct TExportArgRec;
+using TDxfImportFromMenu = void (*)();
+using TDxfExportFromMenu = bool (*)(TExportArgRec& rec);
+void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn);
+
+// Copies with a free-space check: 0 done, 1 not done.
+int16_t FileCopyChecked(PCStr source, PCStr target);
+// The drawing extension (message 274) only: another station holds the
+// drawing of that name (its locked name exists).
+bool IsLockedDrawing(PCStr name, int16_t extensionMsg);
+
+// The main window's file items (component names MnuDateiNeu, MnuDateiOeffnen,
+// MnuDateiSpeichern, MnuDateiSpeichernunter, MnuDateiKopie, MnuDateiZavrit):
+// the questions, then the menu key sequences that lead the running commands
+// to closing the drawing (7 saved first, 8 not), or the save itself. False
+// for another item.
+class TEventGate;
+bool MainFileMenuItem(TEventGate& gate, const std::string& item);
+// A recent drawing picked from the file menu: with the file there, the
+// question whether to save the current drawing first, then the close
+// sequence and the request that opens it; a missing file is said so.
+void RecentFileOpen(TEventGate& gate, const std::string& file);

@@ -1,0 +1,104 @@
+// The input bar, the function-key bar and the info line of the main window.
+#include "app/ui/panelbars.h"
+
+#include <string>
+
+#include "app/shell/eventgate.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/kernelcmds.h"
+#include "app/shell/panelport.h"
+#include "platform/text/codepage.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolButton>
+
+namespace {
+
+// Kernel texts are OEM.
+QString Show(const std::string& oem) { return QString::fromStdString(plat::OemToUtf8(oem)); }
+
+QString Trimmed(const std::string& oem) {
+  std::string t = oem;
+  t.erase(t.find_last_not_of(' ') + 1);
+  return Show(t);
+}
+
+}  // namespace
+
+TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), info_(infoLabel) {
+  auto* input = new QToolBar(QString::fromUtf8("Vstup"), form);
+  input->setObjectName("QXDBInput");
+  menuName_ = new QLabel(input);
+  menuName_->setObjectName("LMenuName");
+  menuName_->setMinimumWidth(80);
+  prompt_ = new QLabel(input);
+  prompt_->setObjectName("LPrompt");
+  prompt_->setTextFormat(Qt::PlainText);
+  input->addWidget(menuName_);
+  input->addSeparator();
+  input->addWidget(prompt_);
+  form->addToolBar(Qt::BottomToolBarArea, input);
+  form->addToolBarBreak(Qt::BottomToolBarArea);
+
+  auto* bar = new QToolBar(QString::fromUtf8("Funkční klávesy"), form);
+  bar->setObjectName("QXDBTools");
+  auto* grid = new QWidget(bar);
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  for (int slot = 1; slot <= 20; ++slot) {
+    auto* b = new QToolButton(grid);
+    b->setObjectName(QString::fromLatin1(FnKeyPrefix(int16_t(slot))));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(86);
+    b->setVisible(false);
+    const int16_t code = FnKeyCode(int16_t(slot));
+    connect(b, &QToolButton::clicked, this, [code] {
+      if (TEventGate* g = EventGate()) g->PutKeyCode(code);
+    });
+    layout->addWidget(b, (slot - 1) / 10, (slot - 1) % 10);
+    keys_[slot] = b;
+  }
+  bar->addWidget(grid);
+  form->addToolBar(Qt::BottomToolBarArea, bar);
+  form->addToolBarBreak(Qt::BottomToolBarArea);
+
+  connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
+  timer_.start(50);
+  Refresh();
+}
+
+void TPanelBars::Refresh() {
+  const TFnKeyBar& k = FnKeyBar();
+  QString prompt = Show(k.prompt);
+  if (k.editMode) {
+    QString text = Show(k.inputText);
+    const int caret = std::max(0, std::min<int>(k.caret, int(text.size())));
+    text.insert(caret, QChar(0x2502));  // the caret
+    prompt += QStringLiteral(" ") + text;
+  }
+  if (prompt_->text() != prompt) prompt_->setText(prompt);
+  const QString menu = Trimmed(k.menuName);
+  if (menuName_->text() != menu) menuName_->setText(menu);
+  // The info line takes a new text of the status record; what the window
+  // wrote there itself stays until then.
+  if (info_ && ShellStatus().info != lastInfo_) {
+    lastInfo_ = ShellStatus().info;
+    info_->setText(Show(lastInfo_));
+  }
+  for (int slot = 1; slot <= 20; ++slot) {
+    const TFnKeySlot& s = k.slot[slot];
+    QToolButton* b = keys_[slot];
+    if (b->isVisibleTo(b->parentWidget()) != s.show) b->setVisible(s.show);
+    if (!s.show) continue;
+    const QString text = QString::fromLatin1(FnKeyPrefix(int16_t(slot))) + QStringLiteral(" ") + Trimmed(s.label);
+    if (b->text() != text) b->setText(text);
+    const QString hint = Trimmed(s.hint);
+    if (b->toolTip() != hint) b->setToolTip(hint);
+    if (b->isCheckable() != s.toggle) b->setCheckable(s.toggle);
+    if (b->isChecked() != (s.toggle && s.on)) b->setChecked(s.toggle && s.on);
+  }
+}
