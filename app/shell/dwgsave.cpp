@@ -220,6 +220,8 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
   }
 }
 
+void SetDxfExportFromMenu(TDxfExportFromMenu exportFn) { g_dxfExport = exportFn; }
+
 void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn) {
   g_dxfImport = import;
   g_dxfExport = exportFn;

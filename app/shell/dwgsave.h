@@ -19,6 +19,8 @@ struct TExportArgRec;
 using TDxfImportFromMenu = void (*)();
 using TDxfExportFromMenu = bool (*)(TExportArgRec& rec);
 void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn);
+// The export entry alone (the import's stays as it is).
+void SetDxfExportFromMenu(TDxfExportFromMenu exportFn);
 
 // Copies with a free-space check: 0 done, 1 not done.
 int16_t FileCopyChecked(PCStr source, PCStr target);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/shell/dbstubs.h"
+#include "app/shell/dwgsave.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
 #include "exchange/exportsettings.h"
@@ -90,11 +91,12 @@ int TDlgDXFOut::OpenDXFoutDLG() {
   return 1;
 }
 
-bool DxfExportFromDialog(TExportArgRec& rec, int16_t& result) {
+bool DxfExportFromDialog(TExportArgRec& rec) {
   LoadColourTable("COLOR", "A_Color_");
   TDlgDXFOut d;
   if (d.OpenDXFoutDLG() != 1) return false;
-  CallCmd3020(Str255(d.OutputName()), d.Version(), rec, result);
+  rec.fileName = d.OutputName();
+  rec.version = d.Version();
   return true;
 }
 
@@ -105,7 +107,10 @@ TAssignFormOut& AssignFormOut() {
   return *form;
 }
 
-void ExportFormsInstall() { SetExportFormHook(&ShowAssignForm); }
+void ExportFormsInstall() {
+  SetExportFormHook(&ShowAssignForm);
+  SetDxfExportFromMenu(&DxfExportFromDialog);
+}
 
 TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   setWindowTitle(QString::fromUtf8("DWG/DXF nastavení"));

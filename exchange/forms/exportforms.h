@@ -122,10 +122,11 @@ class TAssignFormOut : public TQxForm {
 };
 
 struct TExportArgRec;
-// The file-save road's DXF step: loads the colour table, runs the export
-// dialog and, when a file was chosen, calls command 3020 with its name and
-// version (result 3020); false when cancelled (result unchanged).
-bool DxfExportFromDialog(TExportArgRec& rec, int16_t& result);
+// The file menu's DXF export: loads the colour table, runs the export
+// dialog and, when a file was chosen, fills command 3020's record with its
+// name and version (true); false when cancelled. ExportFormsInstall makes
+// it the file menu's entry.
+bool DxfExportFromDialog(TExportArgRec& rec);
 
 // The one assignment form (created on first use) and the hook through which
 // the run shows it (installed by ExportFormsInstall).

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "app/shell/dwgload.h"
+#include "app/shell/dwgsave.h"
 #include "app/ui/tests/qt_app.h"
 #include "exchange/forms/exportforms.h"
 #include "exchange/tests/export_fixture.h"
@@ -79,13 +81,10 @@ TEST_F(ExportFormTest, TheExportDialogProposesTheDrawingNameAndKeepsTheChosenFol
   EXPECT_EQ(d.OpenDXFoutDLG(), 2);
   // The file-save road: the chosen name and version go to command 3020.
   TExportArgRec rec{};
-  int16_t result = 0;
-  EXPECT_FALSE(DxfExportFromDialog(rec, result));
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(DxfExportFromDialog(rec));
   DxfRegSet("DXFOUT_VERSION", "AutoCad Version 12");
   TDlgDXFOut::SetChooser([&](const std::string&, const std::string&) { return (dir_ / "p.dwg").string(); });
-  EXPECT_TRUE(DxfExportFromDialog(rec, result));
-  EXPECT_EQ(result, kCmdDxfExport);
+  EXPECT_TRUE(DxfExportFromDialog(rec));
   EXPECT_EQ(rec.fileName.str(), (dir_ / "p.dwg").string());
   EXPECT_EQ(rec.version, 12);
 }
@@ -250,6 +249,27 @@ TEST_F(AssignPageTest, ColoursTakeOnlyTheNumbersOneTo255) {
   f.VoxtFarbeExit();
   EXPECT_EQ(DxfColourTable[0], 5);
   ColourTableReset();
+}
+
+}  // namespace
+
+namespace {
+
+class FileMenuExportTest : public ExportFormTest {};
+
+TEST_F(FileMenuExportTest, F5OfTheFileMenuExportsTheChosenFile) {
+  Line(on_, {0, 0, 0}, {Mm(1000), 0, 0});
+  RegisterDrawingFileCommands();
+  ExportFormsInstall();
+  SetExportFormHook(nullptr);  // the assignments as they stand, without the form
+  const std::string path = (dir_ / "menu.dxf").string();
+  TDlgDXFOut::SetChooser([&](const std::string&, const std::string&) { return path; });
+  ScriptedSession s;
+  s.Start(568);
+  s.Key(kKeyF1 + 4).Run();  // F5
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_NE(s.Command(), kCmdDxfExport);  // the export has ended
+  SetDxfExportFromMenu(nullptr);
 }
 
 }  // namespace
