@@ -242,3 +242,25 @@ TEST_F(Arc3dTest, ThreeDArcsByTheirSpanInTheirOwnPlane) {
 }
 
 }  // namespace
+
+namespace {
+
+class TrueTypeTextTest : public ExportFixture {};
+
+TEST_F(TrueTypeTextTest, TrueTypeTextsTakeTheirStyleFromTheFontFile) {
+  static const TFontTable table{{"Arial (TrueType)", "arial.ttf"}};
+  SetInstalledFontTable(&table);
+  TEntRec t = Text(CurLayer(), {0, 0, 0}, "Plan");
+  t.text.WinFontNum = 1;
+  ASSERT_TRUE(EntUpdate(t));
+  StrAtr(t, "WFFontName", "TArial");
+  StartRecording(14);
+  TEntRec c;
+  ASSERT_TRUE(EntGet(c, t.own));
+  ExportEntity(c);
+  ResetInstalledFontTable();
+  ASSERT_EQ(WriterLog().Of(DXFW_TEXT).size(), 1u);
+  EXPECT_STREQ(WriterLog().records[0].u.text.style, "ARIAL");
+}
+
+}  // namespace
