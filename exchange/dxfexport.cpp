@@ -325,6 +325,45 @@ void SetExportSavedHook(TExportSavedHook hook) { g_saved = hook; }
 
 static ShortStr<255> CountedOf(const std::string& s) { return ShortStr<255>(s); }
 
+// The drawing into the opened writer: header, layers, the symbol pass and
+// the entity walk, then the save; true when the file was saved.
+static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& outputName, int16_t version) {
+  TExportRun& run = ExportRun();
+  bool saved = false;
+  ExportLayerListIndex();  // the form may have reduced the list
+  const int16_t scanKind = DxfOutAllLayers ? 2 : 1;
+  TExportHeader header;
+  BuildExportHeader(header);
+  w.AddVoxtHeader(header, err);
+  DxfOutErrorSeal();
+  TEntScan dims;
+  ScanInit(dims);
+  ScanSetKind(dims, scanKind == 2 ? kScanAllLayers : kScanLayersOn);
+  ScanAddType(dims, VXEntDim);
+  TEntRec e;
+  bool hasDims = false;
+  for (TLglAddr a = ScanFirst(dims); !IsNil(a) && !hasDims; a = ScanNext(e, dims))
+    hasDims = EntGet(e, a) && LayerInExportList(e.layer);
+  w.AddVoxtLayers(g_layers, hasDims ? 1 : 0, err);
+  DxfOutErrorSeal();
+  if (CheckUserBreak() != 1 && ExportSymbolPass()) {
+    SetMoveVecBack();
+    w.SettoModelSpace();
+    if (ExportEntityWalk(scanKind)) {
+      w.UpdateLayers(g_layers);
+      const ShortStr<255> name = CountedOf(outputName);
+      saved = w.SaveFile(name, version, err) >= 0;
+      DxfOutErrorSeal();
+    } else {
+      std::remove(ShapeFileName(outputName, "shx").c_str());
+    }
+  }
+  run.blocks.clear();
+  run.blockOfPair.clear();
+  run.dimStyles.clear();
+  return saved;
+}
+
 bool DxfExportRun(const std::string& outputName, int16_t version) {
   TExportRun& run = ExportRun();
   run.outputName = outputName;
@@ -360,37 +399,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
       FreeLineTypeList(2);
       FreeFontList(1);
     } else if (PrepareExport(true)) {
-      ExportLayerListIndex();  // the form may have reduced the list
-      const int16_t scanKind = DxfOutAllLayers ? 2 : 1;
-      TExportHeader header;
-      BuildExportHeader(header);
-      w.AddVoxtHeader(header, err);
-      DxfOutErrorSeal();
-      TEntScan dims;
-      ScanInit(dims);
-      ScanSetKind(dims, scanKind == 2 ? kScanAllLayers : kScanLayersOn);
-      ScanAddType(dims, VXEntDim);
-      TEntRec e;
-      bool hasDims = false;
-      for (TLglAddr a = ScanFirst(dims); !IsNil(a) && !hasDims; a = ScanNext(e, dims))
-        hasDims = EntGet(e, a) && LayerInExportList(e.layer);
-      w.AddVoxtLayers(g_layers, hasDims ? 1 : 0, err);
-      DxfOutErrorSeal();
-      if (CheckUserBreak() != 1 && ExportSymbolPass()) {
-        SetMoveVecBack();
-        w.SettoModelSpace();
-        if (ExportEntityWalk(scanKind)) {
-          w.UpdateLayers(g_layers);
-          const ShortStr<255> name = CountedOf(outputName);
-          saved = w.SaveFile(name, version, err) >= 0;
-          DxfOutErrorSeal();
-        } else {
-          std::remove(ShapeFileName(outputName, "shx").c_str());
-        }
-      }
-      run.blocks.clear();
-      run.blockOfPair.clear();
-      run.dimStyles.clear();
+      saved = WriteDrawing(w, err, outputName, version);
     }
     w.CloseAll(err);
     DxfOutErrorSeal();
