@@ -102,6 +102,14 @@ void ScreenLayout() {
   const int16_t w = int16_t(g_state.activeX2 - g_state.activeX1 + 1);
   const int16_t h = int16_t(g_state.activeY2 - g_state.activeY1 + 1);
   KeyAreaLayout(0, w, h, 0, 0);
+  // The stored areas of the work window: the whole window (0) and the
+  // drawing area (1), which the quick-view panel below may narrow. The input
+  // nodes take their places from them, so a click lands in the drawing area.
+  if (KernelGlobals && w > 0 && h > 0) {
+    const TScreenArea whole{g_state.activeX1, g_state.activeY1, g_state.activeX2, g_state.activeY2};
+    KernelGlobals->ScreenAreas[0] = whole;
+    if (!(QuickViewState().panelFlag && QuickViewPanel())) KernelGlobals->ScreenAreas[1] = whole;
+  }
   // The quick-view panel: at the right while it is shown, else none.
   if (TQuickView* q = QuickViewPanel()) {
     if (QuickViewState().panelFlag && KernelGlobals) {

@@ -62,6 +62,8 @@ void TWorkWidget::paintEvent(QPaintEvent*) {
   g_painting = this;
   work_->Paint();
   g_painting = nullptr;
+  // Shown now: the next drawing on the window asks for a paint again.
+  gdi::TakeWindowDirty(work_->Window());
   if (const QImage* image = gdi::WindowImage(work_->Window())) {
     QPainter p(this);
     p.drawImage(0, 0, *image);

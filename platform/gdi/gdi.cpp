@@ -320,8 +320,13 @@ QImage* Dc::Image() {
   }
 }
 
+// Drawing on a window's DC shows at once, as on the screen: the first
+// change since the window was last shown asks it to be shown again.
 void Dc::Touched() {
-  if (kind == kWindow && window) window->dirty = true;
+  if (kind != kWindow || !window) return;
+  const bool was = window->dirty;
+  window->dirty = true;
+  if (!was && window->update) window->update(window, window->updateContext);
 }
 
 QPainter* Dc::Painter() { return kind == kPainter ? painter : nullptr; }

@@ -57,7 +57,11 @@ TEST_F(IcrLink, AReadyProgramGetsTheMainWindowAndItsNotifications) {
   EXPECT_FALSE(IcrFailed());
   IcrNotifyCode4(1);
   IcrNotify(0, kIcrStringInput);
-  IcrPoll();
+  // The program's switch report comes when it comes.
+  for (int i = 0; i < 200 && !host.switched; ++i) {
+    IcrPoll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_TRUE(host.switched) << "the program's switch report reached the main window";
   IcrClose();
   EXPECT_FALSE(IcrReady());

@@ -47,6 +47,14 @@ TEST(ScreenSetup, PaletteFilesAndTheDefaultPalette) {
   GdtGetPaletteRgb(1, r, g, b);
   EXPECT_EQ(Palette->c[1].red, uint8_t(r));
   EXPECT_EQ(ScreenSetupState().redrawWordA, 1);
+  // The stored areas the input nodes take their places from: the whole work
+  // window and its drawing area.
+  for (int n : {0, 1}) {
+    const TScreenArea& a = KernelGlobals->ScreenAreas[n];
+    EXPECT_EQ(a.x1, 0) << n;
+    EXPECT_EQ(a.x2, 160) << n;  // as the active rectangle gives them
+    EXPECT_EQ(a.y2, 120) << n;
+  }
   GdtCallReset();
   PaletteFree();
   ColorMapFree();

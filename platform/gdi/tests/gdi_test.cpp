@@ -70,6 +70,20 @@ TEST_F(GdiDraw, LineLeavesOutEndPoint) {
 
 // A batch of polylines gives the pixels of the same lines drawn one after
 // the other, under a clip of two rectangles, and leaves the position alone.
+TEST_F(GdiDraw, DrawingOnTheWindowAsksOnceToBeShownUntilItIs) {
+  int asks = 0;
+  SetUpdateProc(win, [](HWND, void* n) { ++*static_cast<int*>(n); }, &asks);
+  TakeWindowDirty(win);
+  MoveToEx(dc, 1, 1, nullptr);
+  LineTo(dc, 20, 1);
+  LineTo(dc, 20, 20);
+  EXPECT_EQ(asks, 1) << "one request for many primitives";
+  EXPECT_TRUE(TakeWindowDirty(win));  // shown
+  SetPixel(dc, 3, 3, kRed);
+  EXPECT_EQ(asks, 2) << "the next change asks again";
+  SetUpdateProc(win, nullptr, nullptr);
+}
+
 TEST_F(GdiDraw, PolyPolylineDrawsAsLinesInTurn) {
   const POINT pts[] = {{0, 0}, {39, 29}, {0, 29}, {3, 3}, {30, 3}, {5, 25}, {5, 2}, {6, 2}};
   const uint32_t counts[] = {3, 2, 3};
