@@ -445,3 +445,31 @@ TEST_F(WallDimRecordTest, WallDimensionsAreBlocksInsertedAtTheOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+class NestedBlockTest : public ExportFixture {};
+
+TEST_F(NestedBlockTest, AnInnerSymbolWritesItsBlockWhileTheOuterIsOpen) {
+  const TSymRec inner = Symbol("INNER");
+  TSymRec outer;
+  ASSERT_TRUE(SymAppend(Str255("OUTER"), outer));
+  TEntRec i;
+  EntInit(i, VXEntSym);
+  std::memcpy(i.sym.symname, inner.name, sizeof i.sym.symname);
+  i.sym.symdef = inner.own;
+  MatrixUnit(i.sym.modmat);
+  EntSetProps(i, Pen());
+  ASSERT_TRUE(SymAddEnt(outer, i, TVec3{0, 0, 0}, TVec3{100, 100, 0}));
+  ASSERT_TRUE(SymGet(outer, outer.own));
+  Insert(CurLayer(), outer, {500, 0, 0});
+  StartRecording(14);
+  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  std::vector<std::string> blocks;
+  for (const std::string& c : WriterLog().calls)
+    if (c.rfind("block", 0) == 0 || c == "end") blocks.push_back(c);
+  EXPECT_EQ(blocks, (std::vector<std::string>{"block OUTER", "block INNER", "end", "end"}));
+  EXPECT_EQ(WriterLog().Of(DXFW_INSERT).size(), 2u);  // the inner one inside OUTER, the outer one
+}
+
+}  // namespace
