@@ -12,6 +12,7 @@
 #include "exchange/tests/export_fixture.h"
 #include "platform/sys/process.h"
 #include "testing/ezdxf.h"
+#include "testing/breakgate.h"
 
 namespace {
 
@@ -134,15 +135,6 @@ TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-// A gate whose break key is down from the given poll on.
-struct BreakGate : TKernelInputGate {
-  int polls = 0, breakAt = 0;
-  bool KeyPressed() override { return false; }
-  int16_t ReadKey() override { return 0; }
-  int PollBreak() override { return ++polls >= breakAt ? 1 : 0; }
-  void KeyDown(uint16_t, uint8_t) override {}
-  void KeyUp(uint16_t, uint8_t) override {}
-};
 
 TEST_F(ExportSession, TheBreakKeyStopsTheRunWithoutSavingButTheWriterIsClosed) {
   BuildDrawing();
