@@ -178,44 +178,33 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   lg->addWidget(CBAllLayer, 1, 2);
   Pages->addTab(layers, QString::fromUtf8("Vrstvy"));
 
-  // Line types.
-  auto* lines = new QWidget;
-  auto* ll = new QGridLayout(lines);
+  // The assignment pages: a grid over the row's label and its choices.
+  auto page = [this](const char* title, QTableWidget* grid, std::initializer_list<QWidget*> below) {
+    auto* w = new QWidget;
+    auto* l = new QGridLayout(w);
+    l->addWidget(grid, 0, 0, 1, int(below.size()));
+    int col = 0;
+    for (QWidget* b : below) l->addWidget(b, 1, col++);
+    Pages->addTab(w, QString::fromUtf8(title));
+  };
   SGLine = new QTableWidget(0, 2);
   AcadLine = new QLabel;
   Voxtline = new QComboBox;
   DfgLine = new QComboBox;
-  ll->addWidget(SGLine, 0, 0, 1, 3);
-  ll->addWidget(AcadLine, 1, 0);
-  ll->addWidget(Voxtline, 1, 1);
-  ll->addWidget(DfgLine, 1, 2);
-  Pages->addTab(lines, QString::fromUtf8("Typy čar"));
-  // Fonts.
-  auto* fonts = new QWidget;
-  auto* fl = new QGridLayout(fonts);
+  page("Typy čar", SGLine, {AcadLine, Voxtline, DfgLine});
   SGFont = new QTableWidget(0, 3);
   AcadFont = new QLabel;
   VoxtFont = new QComboBox;
   VoxtFont->setEditable(true);
   DfgFont = new QComboBox;
-  DFGStyle = new QComboBox;
+  DFGStyle = new QComboBox(this);
   DFGStyle->hide();
-  fl->addWidget(SGFont, 0, 0, 1, 3);
-  fl->addWidget(AcadFont, 1, 0);
-  fl->addWidget(VoxtFont, 1, 1);
-  fl->addWidget(DfgFont, 1, 2);
-  Pages->addTab(fonts, QString::fromUtf8("Písma"));
-  // Colours.
-  auto* colours = new QWidget;
-  auto* cl = new QGridLayout(colours);
+  page("Písma", SGFont, {AcadFont, VoxtFont, DfgFont});
   SGFarbe = new QTableWidget(255, 2);
   Acadfarbe = new QLabel;
   VoxtFarbe = new QLineEdit;
   VoxtFarbe->setMaxLength(5);
-  cl->addWidget(SGFarbe, 0, 0, 1, 2);
-  cl->addWidget(Acadfarbe, 1, 0);
-  cl->addWidget(VoxtFarbe, 1, 1);
-  Pages->addTab(colours, QString::fromUtf8("Barvy"));
+  page("Barvy", SGFarbe, {Acadfarbe, VoxtFarbe});
   for (QTableWidget* t : {SGLine, SGFont, SGFarbe}) {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
