@@ -42,7 +42,7 @@ want = {
     "TEXT": 1,
     "3DFACE": 1,
     "DIMENSION": 1,
-    "INSERT": 2 + 1 + (1 if light else 0),  # doors, the wall, the room
+    "INSERT": 2 + 1 + 1 + (1 if light else 0),  # doors, the frame, the wall, the room
     "LWPOLYLINE": 1 if light else 0,  # the room's outline is inside its block
     "POLYLINE": 0 if light else 2,
     "HATCH": 1 if light else 0,
@@ -60,11 +60,17 @@ for name in ("PLAN", "DOORS", "WALLS", "DEFPOINTS"):
         faults.append(f"layer {name} missing")
 
 blocks = {b.name.upper() for b in doc.blocks}
-for name in ["DOOR", wall_block.upper(), "*D1"] + ([room_block.upper()] if light else []):
+for name in ["DOOR", "FRAME", wall_block.upper(), "*D1"] + ([room_block.upper()] if light else []):
     if name not in blocks:
         faults.append(f"block {name} missing (have {sorted(blocks)})")
 if "DOOR" in blocks:
     check("entities of block DOOR", [e.dxftype() for e in doc.blocks.get("DOOR")], ["LINE"])
+if "FRAME" in blocks:
+    inner = [e for e in doc.blocks.get("FRAME")]
+    check("entities of block FRAME", [e.dxftype() for e in inner], ["INSERT"])
+    if inner:
+        check("the frame's door", inner[0].dxf.name, "DOOR")
+        near("the frame's door position", inner[0].dxf.insert, (100, 0, 0))
 if wall_block.upper() in blocks:
     wall = [e for e in doc.blocks.get(wall_block)]
     if not wall or any(e.dxftype() != "LINE" or e.dxf.layer != "0" for e in wall):
