@@ -1,5 +1,7 @@
 #include "exchange/dxfsettings.h"
 
+#include "exchange/textbits.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,13 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/linetypes.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/textfonts.h"
 #include "platform/gdi/fontfiles.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
@@ -16,31 +24,17 @@
 #include "platform/text/stringlist.h"
 
 namespace {
+using xtext::Msg;
+using xtext::NoBlanks;
+using xtext::Trim;
+using xtext::Upper;
 
 // A value never stored is told apart from an empty one by this default.
 constexpr const char* kMissing = "\x01";
 
-std::string Msg(int n) {
-  std::string s;
-  GetMsgLong(n, false, s);
-  return s;
-}
 
-std::string Upper(std::string_view s) { return plat::AnsiUpper(s); }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
 
-std::string NoBlanks(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += c;
-  return out;
-}
 
 void CopyName(char* dst, size_t room, std::string_view s) {
   size_t n = std::min(s.size(), room - 1);
@@ -532,4 +526,64 @@ std::vector<std::string> InstalledFontFaces() {
       if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
     }
   return out;
+}
+
+// ---- Styles in use ------------------------------------------------------------------------
+
+namespace {
+// The TrueType face of an entity's font text ("T" + face), or empty.
+std::string FaceOf(const std::string& fontText) { return fontText.size() >= 2 ? fontText.substr(1) : std::string(); }
+}  // namespace
+
+void CollectEntityStyles(const TEntRec& e) {
+  const int16_t lt = e.linetype;
+  if (!UsedLineTypeKnown(lt)) AddUsedLineType(lt);
+  auto add = [](const std::string& name, int16_t kind) {
+    if (!name.empty() && !UsedFontKnown(name)) AddUsedFont(name, kind);
+  };
+  switch (e.kind) {
+    case VXEntTxt:
+    case VXEntDim:
+    case VXEntWallDim: {
+      const bool tt = e.kind == VXEntTxt ? e.text.WinFontNum != 0 : e.kind == VXEntDim ? e.dim.WinFont != 0 : e.wdim.WinFont != 0;
+      std::string text;
+      if (tt && TextFontAttrGetText(e, text)) {
+        add(FaceOf(text), 2);
+      } else {
+        const unsigned char* f = e.kind == VXEntTxt ? e.text.font : e.kind == VXEntDim ? e.dim.dmfont : e.wdim.Font;
+        add(Trim(StrView(f)), 1);
+      }
+      break;
+    }
+    case VXEntPln:
+      for (int n = 1; n <= 4; ++n) {
+        TAtrRec room, font;
+        if (!AtrFind(e.firstAtr, ShortStr<12>("@RoomText" + std::to_string(n)), room)) continue;
+        if (AtrFind(e.firstAtr, ShortStr<12>("WFFontName" + std::to_string(n)), font))
+          add(FaceOf(StrStd(font.s.str)), 2);
+        else
+          add(Trim(StrView(room.s.font)), 1);
+      }
+      break;
+    default: break;
+  }
+}
+
+void CollectUsedStyles() {
+  TPageFile* f = CurDwgFile();
+  if (!f) return;
+  TSymRec s;
+  TEntRec e;
+  for (TLglAddr a = SymFirst(); !IsNil(a) && SymGet(s, a); a = s.next) {
+    if (s.refCount <= 0 && !s.refFlag) continue;
+    for (TLglAddr x = s.firstEnt; !IsNil(x) && EntGet(e, x); x = e.next) CollectEntityStyles(e);
+  }
+  TLyrRec l;
+  for (TLglAddr a = Dwg()->firstLayer; !IsNil(a) && GetLyr(a, l); a = l.next)
+    for (TLglAddr x = l.firstEnt; !IsNil(x) && EntGet(e, x); x = e.next) CollectEntityStyles(e);
+}
+
+void PrepareExportRows(TExportAssignRows& rows, const TExportWriterHooks& hooks) {
+  CollectUsedStyles();
+  FillExportAssignments(rows, hooks);
 }

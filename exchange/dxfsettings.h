@@ -136,6 +136,14 @@ void ExportLineTypeName(int16_t number, char* buf, int max, int16_t* cls);
 // equals the name without regard to case; the name itself when none.
 std::string ExportFontStyle(const std::string& font);
 
+// Adds an entity's line type and fonts to UsedLineTypes and UsedFonts:
+// texts, dimensions and wall dimensions by their TrueType face (kind 2) or
+// vector font (kind 1); rooms by the fonts of their room texts 1 to 4.
+struct TEntRec;
+void CollectEntityStyles(const TEntRec& e);
+// Every entity of the symbol definitions in use, then of all layers.
+void CollectUsedStyles();
+
 // The names the export form offers: those of section LTYPE_SEG, and the
 // drawing's line types (DrawingLineTypeNames). Filled by
 // FillExportAssignments.
@@ -164,6 +172,11 @@ struct TExportWriterHooks {
 // stores the exchange names and classes in UsedLineTypes. Loads the colour
 // table too.
 void FillExportAssignments(TExportAssignRows& rows, const TExportWriterHooks& hooks);
+// The export form's contents for one run: the styles in use collected
+// (CollectUsedStyles, adding to lists a cancelled form left) and the rows
+// filled from the assignment file (FillExportAssignments). The export form
+// shows them and calls StoreExportAssignments on OK.
+void PrepareExportRows(TExportAssignRows& rows, const TExportWriterHooks& hooks);
 // Rebuilds LineTypeAssigns and FontAssigns from the form's rows (drawing
 // name, exchange name / drawing font, exchange font, style); with a file
 // name, also writes the LINETYPE and FONTS sections (older entries with the

@@ -1,5 +1,9 @@
 #include "exchange/exchangeforms.h"
 
+#include "exchange/assignform.h"
 #include "exchange/progressform.h"
 
-void ExchangeFormsInstall() { ExchangeProgressFormInstall(); }
+void ExchangeFormsInstall() {
+  ExchangeProgressFormInstall();
+  ImportFormsInstall();
+}

@@ -2,15 +2,10 @@
 // (exportsettings.h).
 #include "exchange/exportsettings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "exchange/bindings/dxfoutdll.h"
-#include "kernel/database/attributes.h"
-#include "kernel/database/drawing.h"
-#include "kernel/database/entities.h"
-#include "kernel/database/layers.h"
-#include "kernel/database/symbols.h"
-#include "kernel/database/textfonts.h"
 
 int16_t DxfOutVersionCode = 14;
 int16_t DxfOutKoordExact = -1;
@@ -29,41 +24,13 @@ std::string Counted(const std::string& s) {
   return c;
 }
 
-bool AtrText(const TEntRec& e, const std::string& name, std::string& out) {
-  if (IsNil(e.firstAtr)) return false;
-  TAtrRec a;
-  if (!AtrFindFrom(e.file, e.firstAtr, Str255(name), a)) return false;
-  if (a.kind != kAtrString && a.kind != kAtrDynString) return false;
-  out = StrStd(a.s.str);
-  return true;
-}
-
-void AddFont(const std::string& name, int16_t kind) {
-  if (!name.empty() && !UsedFontKnown(name)) AddUsedFont(name, kind);
-}
-
-// The TrueType face of a font attribute (its value without the first
-// character, when it has at least two).
-bool FaceOf(const TEntRec& e, const std::string& atr, std::string& face) {
-  std::string v;
-  if (!AtrText(e, atr, v) || v.size() < 2) return false;
-  face = v.substr(1);
-  return true;
-}
-
-std::string Trimmed(PCStr s) {
-  std::string t = StrStd(s);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
-
-template <class F>
-void WalkChain(TPageFile* file, TLglAddr at, F f) {
-  TEntRec e;
-  for (int guard = 0; !IsNil(at) && guard < 10000000 && EntGetFrom(e, at, file); ++guard) {
-    f(e);
-    at = e.next;
-  }
+// Two texts to one of the writer's entries, counted with a zero inside.
+void HandTexts(void (*DwgDxfWEntries::*entry)(const uint8_t*, const uint8_t*), const std::string& a,
+               const std::string& b) {
+  const DwgDxfWEntries* w = DxfOut();
+  if (!w) return;
+  const std::string x = Counted(a), y = Counted(b);
+  (w->*entry)(reinterpret_cast<const uint8_t*>(x.data()), reinterpret_cast<const uint8_t*>(y.data()));
 }
 
 }  // namespace
@@ -71,75 +38,25 @@ void WalkChain(TPageFile* file, TLglAddr at, F f) {
 TExportAssignRows& ExportAssignRows() { return g_rows; }
 void SetExportFormHook(TExportFormHook hook) { g_form = hook; }
 
-void CollectEntityStyles(const TEntRec& e) {
-  if (!UsedLineTypeKnown(e.linetype)) AddUsedLineType(e.linetype);
-  std::string face;
-  switch (e.kind) {
-    case VXEntTxt:
-      if (e.text.WinFontNum != 0 && FaceOf(e, "WFFontName", face)) AddFont(face, 2);
-      else AddFont(Trimmed(e.text.font), 1);
-      break;
-    case VXEntDim:
-      if (e.dim.WinFont != 0 && FaceOf(e, "WFFontName", face)) AddFont(face, 2);
-      else AddFont(Trimmed(e.dim.dmfont), 1);
-      break;
-    case VXEntWallDim:
-      if (e.wdim.WinFont != 0 && FaceOf(e, "WFFontName", face)) AddFont(face, 2);
-      else AddFont(Trimmed(e.wdim.Font), 1);
-      break;
-    case VXEntPln:
-      for (int n = 1; n <= 4; ++n) {
-        const std::string k = std::to_string(n);
-        TAtrRec a;
-        if (IsNil(e.firstAtr) || !AtrFindFrom(e.file, e.firstAtr, Str255("@RoomText" + k), a)) continue;
-        if (FaceOf(e, "WFFontName" + k, face)) AddFont(face, 2);
-        else if (a.kind == kAtrDynString) AddFont(Trimmed(a.s.font), 1);
-      }
-      break;
-    default: break;
-  }
-}
-
-void CollectUsedStyles() {
-  if (!Dwg() || !Dwg()->open) return;
-  TSymRec s;
-  for (TLglAddr at = SymFirst(); !IsNil(at) && SymGet(s, at); at = s.next)
-    if (s.refCount > 0 || s.refFlag) WalkChain(s.file, s.firstEnt, [](const TEntRec& e) { CollectEntityStyles(e); });
-  TLyrRec l;
-  for (TLglAddr at = Dwg()->firstLayer; !IsNil(at) && GetLyr(at, l); at = l.next)
-    WalkChain(CurDwgFile(), l.firstEnt, [](const TEntRec& e) { CollectEntityStyles(e); });
-}
-
 void ApplyAssignments() {
   FreeLineTypeList(1);
   FreeFontList(1);
   StoreExportAssignments(g_rows.lineTypes, g_rows.fonts, "");
-  if (const DwgDxfWEntries* w = DxfOut())
-    for (const auto& f : g_rows.fonts) {
-      const std::string style = Counted(f.style), font = Counted(f.exchange);
-      w->AddStyleFont(reinterpret_cast<const uint8_t*>(style.data()), reinterpret_cast<const uint8_t*>(font.data()));
-    }
+  for (const auto& f : g_rows.fonts) HandTexts(&DwgDxfWEntries::AddStyleFont, f.style, f.exchange);
 }
 
 bool PrepareExport(bool show) {
   FreeLineTypeList(1);
   FreeFontList(1);
-  CollectUsedStyles();
   g_rows = TExportAssignRows{};
   TExportWriterHooks hooks;
   hooks.addLinetype = [](const std::string& name, const std::string& def) {
-    if (const DwgDxfWEntries* w = DxfOut()) {
-      const std::string n = Counted(name), d = Counted(def);
-      w->AddLinetype(reinterpret_cast<const uint8_t*>(n.data()), reinterpret_cast<const uint8_t*>(d.data()));
-    }
+    HandTexts(&DwgDxfWEntries::AddLinetype, name, def);
   };
   hooks.addStyleFont = [](const std::string& style, const std::string& font) {
-    if (const DwgDxfWEntries* w = DxfOut()) {
-      const std::string s = Counted(style), f = Counted(font);
-      w->AddStyleFont(reinterpret_cast<const uint8_t*>(s.data()), reinterpret_cast<const uint8_t*>(f.data()));
-    }
+    HandTexts(&DwgDxfWEntries::AddStyleFont, style, font);
   };
-  FillExportAssignments(g_rows, hooks);
+  PrepareExportRows(g_rows, hooks);  // the styles in use and the file's assignments
   if (show && g_form && !g_form()) return false;
   ApplyAssignments();
   return true;

@@ -1,13 +1,11 @@
 #pragma once
 // The export's own settings beside the shared assignment settings
 // (dxfsettings.h): the codes the export dialog and form set and the run
-// reads, and the preparation of one run's assignments (PrepareExport, with
-// the walk that collects the line types and fonts the drawing uses).
+// reads, and the preparation of one run's assignments (PrepareExport).
 
 #include <cstdint>
 
 #include "exchange/dxfsettings.h"
-#include "kernel/database/records.h"
 
 // The output version (12, 13, 14 or 2000), coordinate rounding (-1 none,
 // 0..6 decimals, +10 half units) and angle rounding (-1 none, 0..3).
@@ -32,7 +30,3 @@ void SetExportFormHook(TExportFormHook hook);
 // The assignments from the rows: LineTypeAssigns and FontAssigns rebuilt,
 // each font row's style and font handed to the writer.
 void ApplyAssignments();
-
-// Every entity of the symbol definitions in use, then of all layers.
-void CollectUsedStyles();
-void CollectEntityStyles(const TEntRec& e);

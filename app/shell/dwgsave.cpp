@@ -220,12 +220,13 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
   }
 }
 
-void SetDxfExportFromMenu(TDxfExportFromMenu exportFn) { g_dxfExport = exportFn; }
-
 void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn) {
   g_dxfImport = import;
   g_dxfExport = exportFn;
 }
+
+void SetDxfImportEntry(TDxfImportFromMenu import) { g_dxfImport = import; }
+void SetDxfExportEntry(TDxfExportFromMenu exportFn) { g_dxfExport = exportFn; }
 
 int16_t FileCopyChecked(PCStr source, PCStr target) {
   if (!DiskHasRoomForFile(source, target)) {

@@ -19,8 +19,9 @@ struct TExportArgRec;
 using TDxfImportFromMenu = void (*)();
 using TDxfExportFromMenu = bool (*)(TExportArgRec& rec);
 void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn);
-// The export entry alone (the import's stays as it is).
-void SetDxfExportFromMenu(TDxfExportFromMenu exportFn);
+// One of the two, leaving the other as it is.
+void SetDxfImportEntry(TDxfImportFromMenu import);
+void SetDxfExportEntry(TDxfExportFromMenu exportFn);
 
 // Copies with a free-space check: 0 done, 1 not done.
 int16_t FileCopyChecked(PCStr source, PCStr target);

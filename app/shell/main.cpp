@@ -11,6 +11,7 @@
 #include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/mainform.h"
+#include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
 #include "exchange/forms/exportforms.h"
 #endif
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   ExchangeFormsInstall();
   ExportFormsInstall();
+  RegisterExchangeCommands();
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/dxfminimal.h"
 #include "bench/support/ratio_reporter.h"
 #include "libs/dwgdxfr/dwgdxfr.h"
 
@@ -61,25 +62,7 @@ BENCHMARK(BM_ReaderReadsLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: read, split into code/value lines, count entities.
 void BM_MinimalParse(benchmark::State& state) {
-  for (auto _ : state) {
-    std::ifstream in(LinesFile(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::pair<int, std::string_view>> pairs;
-    size_t pos = 0;
-    int64_t entities = 0;
-    while (pos < bytes.size()) {
-      size_t a = bytes.find('\n', pos);
-      if (a == std::string::npos) break;
-      size_t b = bytes.find('\n', a + 1);
-      if (b == std::string::npos) b = bytes.size();
-      int code = std::atoi(bytes.c_str() + pos);
-      std::string_view value(bytes.data() + a + 1, b - a - 1);
-      pairs.emplace_back(code, value);
-      if (code == 0 && value != "SECTION" && value != "ENDSEC" && value != "EOF") ++entities;
-      pos = b + 1;
-    }
-    benchmark::DoNotOptimize(entities);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(MinimalDxfParse(LinesFile()));
 }
 BENCHMARK(BM_MinimalParse)->Unit(benchmark::kMillisecond);
 

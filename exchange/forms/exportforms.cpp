@@ -109,7 +109,7 @@ TAssignFormOut& AssignFormOut() {
 
 void ExportFormsInstall() {
   SetExportFormHook(&ShowAssignForm);
-  SetDxfExportFromMenu(&DxfExportFromDialog);
+  SetDxfExportEntry(&DxfExportFromDialog);
 }
 
 TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {

@@ -194,3 +194,22 @@ TEST(BestFontMatchTest, EqualWinsElseLongestInOrder) {
 }
 
 }  // namespace
+
+#include "exchange/dxfindlg.h"
+
+namespace {
+
+TEST_F(DxfSettingsTest, DefaultPathAndNameAreReloadedFromTheStationFile) {
+  Write("voxt.cfg", "[ROOT]\r\nPATHDEFAULT=" + dir.dir() + "plans\r\nDEFAULTNAME=PLAN1\r\n");
+  ReloadDefaultPathAndName();
+  ShortStr<255> p;
+  PathEntryText(14, p);
+  EXPECT_NE(p.str().find("plans"), std::string::npos);
+  EXPECT_EQ(KernelGlobals->DefaultName.str(), "PLAN1");
+  EXPECT_EQ(DxfInFilterIndex("a.dwg"), 3);
+  EXPECT_EQ(DxfInFilterIndex("a.DXF"), 2);
+  EXPECT_EQ(DxfInFilterIndex("a.Dxf"), 1);
+  EXPECT_EQ(DxfInFilterIndex(""), 1);
+}
+
+}  // namespace

@@ -269,7 +269,7 @@ TEST_F(FileMenuExportTest, F5OfTheFileMenuExportsTheChosenFile) {
   s.Key(kKeyF1 + 4).Run();  // F5
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_NE(s.Command(), kCmdDxfExport);  // the export has ended
-  SetDxfExportFromMenu(nullptr);
+  SetDxfExportEntry(nullptr);
 }
 
 }  // namespace

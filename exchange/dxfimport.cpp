@@ -1,0 +1,399 @@
+#include "exchange/dxfimport.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "app/shell/dispatch.h"
+#include "app/shell/dwgsave.h"
+#include "app/shell/libstubs.h"
+#include "exchange/dwgreader.h"
+#include "exchange/dxfindlg.h"
+#include "exchange/dxfsettings.h"
+#include "exchange/textbits.h"
+#include "exchange/importassign.h"
+#include "exchange/importctx.h"
+#include "exchange/progress.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/viewhelp.h"
+#include "kernel/expansion/redrawreq.h"
+#include "kernel/expansion/viewsteps.h"
+#include "platform/ui/msgbox.h"
+
+// ---- Run state ------------------------------------------------------------------------
+
+std::vector<TImportLineTypeMapEntry> ImportLineTypeMap;
+std::vector<TImportHatchMapEntry> ImportHatchMap;
+std::vector<TImportFontMapEntry> ImportFontMap;
+std::vector<std::string> ImportLayerSkipList;
+std::vector<TImportLayer> ImportLayerList;
+
+void ImportConvReset();
+void ImportPolyReset();
+void ImportHatchReset();
+void ImportTextReset();
+void ImportBlockReset();
+
+namespace {
+using xtext::Msg;
+using xtext::NoBlanks;
+using xtext::Trim;
+using xtext::Upper;
+float gUnitFactor = 1000 / 0.79375f;
+// DXFIN_ACT_LAYER as the run read it (not asked per entity).
+bool gOnCurrentLayer = false;
+TDwgImportStats gStats;
+
+// Lookups of the run, built once from the lists.
+std::unordered_map<std::string, int16_t> gLineTypes;
+std::unordered_map<std::string, bool> gSkip;
+std::unordered_map<std::string, TLglAddr> gLayers;
+
+
+std::string Field(const char* name) { return std::string(name, strnlen(name, DWGDXF_NAME_ROOM)); }
+
+
+void InfoMsg(int n) {
+  ShortStr<255> t;
+  MsgSet(t, 255, int16_t(n));
+  ShowInfoText(t);
+}
+}  // namespace
+
+void ImportLookupsBuild() {
+  gLineTypes.clear();
+  gSkip.clear();
+  for (const TImportLineTypeMapEntry& m : ImportLineTypeMap) gLineTypes.emplace(m.name, m.number);
+  for (const std::string& s : ImportLayerSkipList) gSkip.emplace(s, true);
+  gLayers.clear();
+  for (const TImportLayer& l : ImportLayerList) gLayers.emplace(Trim(l.name), l.layer);
+}
+
+void ImportMapsFree() {
+  ImportLineTypeMap.clear();
+  ImportHatchMap.clear();
+  ImportFontMap.clear();
+  ImportLayerSkipList.clear();
+  gLineTypes.clear();
+  gSkip.clear();
+}
+
+void ImportRunReset() {
+  ImportConvReset();
+  ImportPolyReset();
+  ImportHatchReset();
+  ImportTextReset();
+  ImportBlockReset();
+  gLayers.clear();
+}
+
+TLglAddr ImportLayerOf(const char* name) {
+  if (!gOnCurrentLayer) {
+    auto it = gLayers.find(Trim(Field(name)));
+    if (it != gLayers.end()) return it->second;
+  }
+  return DwgCurLayer();
+}
+
+int16_t ImportLineTypeOf(const char* name) {
+  auto it = gLineTypes.find(Field(name));
+  return it == gLineTypes.end() ? 1 : it->second;
+}
+
+bool ImportLayerWanted(const char* name) { return gSkip.find(Trim(Field(name))) == gSkip.end(); }
+
+// ---- Unit factor ------------------------------------------------------------------------
+
+float DwgImportUnitFactorOf(const std::string& unitText) {
+  const std::string unit = unitText.empty() ? Msg(2390) : unitText;
+  if (unit == Msg(2389)) return 32;
+  if (unit == "Feet") return 384;
+  if (unit == Msg(2392)) return 1 / 0.79375f;
+  if (unit == Msg(2391)) return 10 / 0.79375f;
+  if (unit == Msg(2390)) return 1000 / 0.79375f;
+  bool digits = !unit.empty();
+  for (char c : unit)
+    if (!(c == '.' || (c >= '0' && c <= '9'))) digits = false;
+  double v = digits ? std::atof(unit.c_str()) : 0;
+  if (!digits || v == 0 || !std::isfinite(v)) v = 1000;
+  return float((1 / 0.79375) * v);
+}
+
+float DwgImportUnitFactor() {
+  const std::string unit = DxfRegGet("DXFIN_UNIT", Msg(2390));
+  gUnitFactor = DwgImportUnitFactorOf(unit);
+  if (TDwgDxfReaderDll* r = DwgReader()) r->SetDxfFactor(gUnitFactor);
+  return gUnitFactor;
+}
+
+float DwgImportCurrentUnitFactor() { return gUnitFactor; }
+
+// ---- Layers ------------------------------------------------------------------------------
+
+int16_t ImportLayersCreate() {
+  ImportLayerList.clear();
+  gOnCurrentLayer = DxfRegIsTrue("DXFIN_ACT_LAYER");
+  if (gOnCurrentLayer) return 0;
+  TDwgDxfReaderDll* r = DwgReader();
+  TDwgLayerNode* head = nullptr;
+  if (!r || r->GetAcadLayers(&head) == -1) return -1;
+  TLyrRec current;
+  if (!GetCurrentLyr(current)) {
+    r->FreeLayerMem(head);
+    return -1;
+  }
+  bool any = false;
+  for (TDwgLayerNode* n = head; n; n = n->next) {
+    const std::string name = Field(n->name);
+    ShortStr<80> longName(name);
+    TLyrRec l;
+    TLglAddr at;
+    bool isNew = false;
+    if (!name.empty() && LyrFind(longName, at) && GetLyr(at, l)) {
+      // An existing layer is reused.
+    } else if (ImportLayerWanted(n->name)) {
+      const int16_t res = LyrAddNew(-1, l);
+      if (res != kLyrAddOk) {
+        // A refused layer is reported; its entities go to the current layer.
+        plat::MessageBox("Could not add layer", "", plat::MB_OK | plat::MB_ICONERROR);
+        continue;
+      }
+      isNew = true;
+    } else {
+      continue;
+    }
+    const bool longNeeded = name.size() > 8 || LyrNameCheck(ShortStr<8>(name.substr(0, 8)), longName) == 1;
+    if (isNew) {
+      ShortStr<8> shortName;
+      if (!longNeeded) shortName = name;
+      else if (!LyrShortName(longName, shortName)) shortName = "IMPORT";
+      LyrSetName(l, reinterpret_cast<const char*>(&shortName[1]), shortName.len());
+    }
+    l.color = n->color >= 1 && n->color <= 255 ? DxfColourTable[n->color - 1] : current.color;
+    l.Visible = n->on == 0 ? 0 : 1;
+    l.gridorg = current.gridorg;
+    l.showdivs = current.showdivs;
+    l.shw1divs = current.shw1divs;
+    l.snapdivs = current.snapdivs;
+    l.snapgrid = current.snapgrid;
+    PutLyr(l);
+    if (longNeeded && isNew) LyrSetLongName(l.own, longName);
+    ImportLayerList.push_back({name, l.own, n->state == 1});
+    any = true;
+  }
+  r->FreeLayerMem(head);
+  ImportLookupsBuild();
+  return any ? 0 : -1;
+}
+
+void ImportLayersSwitchOff() {
+  for (const TImportLayer& n : ImportLayerList) {
+    if (!n.switchOff) continue;
+    TLyrRec l;
+    if (!GetLyr(n.layer, l)) continue;
+    l.group = 1;
+    PutLyr(l);
+  }
+  ImportLayerList.clear();
+  gLayers.clear();
+}
+
+void ZoomToImportExtents(float minX, float minY, float maxX, float maxY) {
+  const float w = maxX - minX, h = maxY - minY;
+  if (!(w > 1e-6f) || !(h > 1e-6f)) {
+    InfoMsg(294);
+    return;
+  }
+  // The current view goes on the view history first.
+  float cx = 0, cy = 0;
+  ViewCentre(cx, cy);
+  PushViewHistory(ViewZoomStep(), cx, cy);
+  ViewCentreAt((minX + maxX) / 2, (minY + maxY) / 2);
+  ZoomFitKeepCentre(w, h);
+  RequestRedraw(480);
+}
+
+// ---- The run ------------------------------------------------------------------------------
+
+namespace {
+bool DwgImportSpace(const std::string& space, const std::string& file, char* error, int32_t count) {
+  const std::string before = Msg(1909), after = Msg(957);
+  BusyCursorOn();
+  TExchangeProgress* form = AnzeigeCreate();
+  form->SetRange(0, count > 0 ? count : 1);
+  form->SetCaption(file);
+  form->Show();
+  TDwgDxfReaderDll* r = DwgReader();
+  bool stopped = false;
+  if (r->ReadSpace(ReaderText(space, false).c_str(), error) != -1) {
+    int16_t status = 0;
+    TDwgReaderEntity* ent = r->GetEntity(&status);
+    ShowPromptText(ShortStr<1>(""));
+    ShowInfoText(ShortStr<1>(""));
+    while (ent) {
+      ++gStats.entities;
+      ImportMoveVector = TVec3{0, 0, 0};
+      const TDwgReaderEntity rec = *ent;
+      const bool wanted = ImportLayerWanted(rec.layer);
+      if (wanted) {
+        TEntRec e;
+        ImportEntity(rec, e, ImportLayerOf(rec.layer), ImportLineTypeOf(rec.lineType), rec.ltScale, 0);
+      }
+      r->FreeEntity(ent);
+      const int32_t pos = gStats.entities;
+      if (ExchangeProgressStep(form, pos, wanted ? Field(rec.layer).substr(0, 32) : std::string())) {
+        PendingPolylineDiscard();
+        stopped = true;
+        break;
+      }
+      if (form->position == pos) {
+        // The form was just updated: the prompt line follows it.
+        const double pct = count > 0 ? std::round(double(pos) / count * 10000) / 100 : 100;
+        ShortStr<255> t(before);
+        MsgAddReal(t, 255, float(pct));
+        MsgAddStr(t, 255, after);
+        ShowPromptText(t);
+      }
+      ent = r->GetEntity(&status);
+    }
+  }
+  form->Close();
+  BusyCursorOff();
+  return !stopped;
+}
+}  // namespace
+
+const TDwgImportStats& DwgImportLastStats() { return gStats; }
+
+bool DwgImportRun(const std::string& fileName) {
+  gStats = {};
+  ImportRunReset();
+  LoadColourTable("COLOR", "A_Color_");
+  SetGaugeUsedColour(true);
+  char error[DWGDXF_ERROR_ROOM] = {};
+  const std::string file = Trim(fileName);
+  InfoMsg(876);
+  bool done = false;
+  auto finish = [&](bool closeFile, bool unload) {
+    if (closeFile) DwgReader()->CloseAll(error);
+    if (unload) {
+      BusyCursorOff();
+      UnloadDwgDxfReader();
+    }
+    SetGaugeUsedColour(false);
+    const std::string t = ReaderErrorText(error);
+    if (!t.empty()) ShowInfoText(ShortStr<255>(t));
+  };
+  if (!LoadDwgDxfReader()) {
+    SetGaugeUsedColour(false);
+    return false;
+  }
+  TDwgDxfReaderDll* r = DwgReader();
+  BusyCursorOn();
+  ShortStr<255> support;
+  GetPath(6, support);
+  if (r->InitAcad(ReaderText(file).c_str(), ReaderText(support.view()).c_str(), error) == -1) {
+    finish(false, true);
+    return false;
+  }
+  DwgImportUnitFactor();
+  TDwgHeaderInfo header{};
+  const int32_t count = r->ReadHeaderInfo(error, &header);
+  BusyCursorOff();
+  if (count == -1 || CheckUserBreak() != 0) {
+    finish(true, true);
+    return false;
+  }
+  TOpenDrawing* d = Dwg();
+  double mv[3] = {0, 0, 0};
+  for (int call = 1; call <= 4; ++call) {
+    r->GetMoveVec(mv);
+    if (call == 1) d->DxfInMoveOn = 0;
+    if (call >= 2) d->DxfInMoveVec[call - 2] = mv[call - 2];
+  }
+  if (!ImportAssignFormFill()) {
+    finish(true, true);
+    return false;
+  }
+  InfoMsg(875);
+  if (DxfRegGet("DXFIN_Original_Position") == "FALSE") {
+    r->SetMoveVec(d->DxfInMoveVec[0], d->DxfInMoveVec[1], d->DxfInMoveVec[2]);
+    d->DxfInMoveOn = 1;
+  } else {
+    d->DxfInMoveVec[0] = d->DxfInMoveVec[1] = d->DxfInMoveVec[2] = 0;
+    d->DxfInMoveOn = 0;
+  }
+  if (ImportLayersCreate() == -1) {
+    ImportMapsFree();
+    finish(true, true);
+    return false;
+  }
+  int16_t status = 0;
+  r->ReadBlocks(&status);
+  InfoMsg(877);
+  bool completed = false;
+  if (CheckUserBreak() == 0) {
+    if (DwgImportSpace("*PAPER_SPACE", file, error, count))
+      completed = DwgImportSpace("*MODEL_SPACE", file, error, count);
+  }
+  ImportPolylineEnd();
+  gStats.stopped = !completed;
+  r->CloseAll(error);
+  ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);
+  if (!DxfRegIsTrue("DXFIN_ACT_LAYER")) ImportLayersSwitchOff();
+  ImportMapsFree();
+  ShowInfoReady();
+  SetGaugeUsedColour(false);
+  UnloadDwgDxfReader();
+  TLyrRec cur;
+  if (GetCurrentLyr(cur)) d->pen.color = cur.color;
+  ImportRunReset();
+  done = completed;
+  return done;
+}
+
+bool DwgImportStart(const std::string& file, int16_t settings) {
+  (void)settings;  // the settings word is not read by the import
+  ShortStr<255> t;
+  MsgSet(t, 255, 2388);
+  const int16_t flags = Dwg() ? Dwg()->DxfInFlags : 0;
+  MsgAdd(t, 255, (flags & 2) ? 2389 : (flags & 4) ? 2392 : (flags & 8) ? 2391 : 2390);
+  ShowInfoText(t);
+  UndoBeginStep();
+  DwgImportRun(file);
+  // One end of the step, also after a stop.
+  UndoEndStep(kMsgImportUndo);
+  return false;
+}
+
+void DwgImportFile(const std::string& file, bool flag) {
+  const int16_t flags = Dwg() ? Dwg()->DxfInFlags : 0;
+  DwgImportStart(file, int16_t(((flags & 64) ? 64 : 0) + (flag ? 128 : 0)));
+}
+
+int16_t CmdDwgImport(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(kDwgImportStateSize);
+  int16_t& st = *static_cast<int16_t*>(state);
+  if (mode == kModeLeave) {
+    st = 0;
+    return kResultDone;
+  }
+  st = 0;
+  if (mode == kModeEnter && arg) {
+    const auto& a = *static_cast<const TTextValuesArgRec*>(arg);
+    DwgImportStart(StrStd(a.text), a.word);
+  }
+  return kResultDone;
+}
+
+void RegisterExchangeCommands() {
+  RegisterCommand(kCmdDwgImport, &CmdDwgImport);
+  SetDxfImportEntry(&DxfImportFromMenu);
+}

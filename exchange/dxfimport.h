@@ -1,0 +1,48 @@
+#pragma once
+// The DXF/DWG import run: one file into the open drawing through the reader
+// library, as one undo step. The run loads the reader, shows the assignment
+// form filled from the file, creates the file's layers, reads paper space
+// and model space entity by entity with the progress form (stopped by its
+// cancel button or the break key) and zooms to the file's extents.
+//
+// Reached by command 573 (pushed with a file name) and by DwgImportFile
+// (the file menu's import entry).
+
+#include <cstdint>
+#include <string>
+
+constexpr int16_t kCmdDwgImport = 573;
+constexpr int16_t kDwgImportStateSize = 2600;
+constexpr int16_t kMsgImportUndo = 3627;
+
+// Command 573: its argument record is TTextValuesArgRec (file name, value, word).
+int16_t CmdDwgImport(uint8_t mode, void* state, void* arg);
+// Registers command 573 and the file menu's import entry.
+void RegisterExchangeCommands();
+
+// Runs the import with the settings word 64 (when the drawing's import
+// settings have bit 64) plus 128 when flag is set.
+void DwgImportFile(const std::string& file, bool flag);
+// Info line, one undo step around DwgImportRun; always false.
+bool DwgImportStart(const std::string& file, int16_t settings);
+// The import itself; false when it did not run to its end.
+bool DwgImportRun(const std::string& file);
+// The unit factor (internal units per file unit) from DXFIN_UNIT, stored
+// and handed to the reader when it is loaded.
+float DwgImportUnitFactor();
+float DwgImportUnitFactorOf(const std::string& unit);
+float DwgImportCurrentUnitFactor();
+
+// 0 go on, -1 stop: creates or updates the drawing layers of the file.
+int16_t ImportLayersCreate();
+void ImportLayersSwitchOff();
+// Shows the window (message 294 when it has no extent).
+void ZoomToImportExtents(float minX, float minY, float maxX, float maxY);
+
+// Statistics of the last run for the caller and tests: entities read and
+// whether the run was stopped.
+struct TDwgImportStats {
+  int32_t entities = 0;
+  bool stopped = false;
+};
+const TDwgImportStats& DwgImportLastStats();

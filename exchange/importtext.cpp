@@ -1,0 +1,436 @@
+// Import of texts: single-line texts, attribute definitions and multi-line
+// texts become drawing texts (one line, one font each) with the assigned
+// fonts, the file's text notation converted to the program's characters.
+#include <cmath>
+#include <unordered_map>
+
+#include "exchange/dwgreader.h"
+#include "exchange/dxfsettings.h"
+#include "exchange/importctx.h"
+#include "exchange/textfactor.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/geometry/entshape.h"
+#include "kernel/geometry/matrix.h"
+#include "platform/text/codepage.h"
+
+namespace {
+TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
+
+// Per run: the font of each text style, as the reader gives it.
+std::unordered_map<std::string, std::string> gStyleFonts;
+// Per run: the drawing font of each file font (upper-cased, first entry wins).
+std::unordered_map<std::string, std::string> gFontMap;
+bool gFontMapBuilt = false;
+
+const std::string& StyleFont(const char* style) {
+  std::string key(style, strnlen(style, DWGDXF_NAME_ROOM));
+  auto it = gStyleFonts.find(key);
+  if (it != gStyleFonts.end()) return it->second;
+  return gStyleFonts[key] = ReaderGetStyleFont(key);
+}
+
+std::string PieceText(const TDwgTextChunk* c) {
+  std::string s(c->text, strnlen(c->text, sizeof c->text));
+  return s;
+}
+
+// Font name and number of a record.
+void SetFont(TEntRec& e, const TImportFont& f) {
+  StrFromView(e.text.font, 8, f.vectorFont);
+  ShortStr<8> n(f.vectorFont);
+  e.text.fontNum = FontIndex(n);
+}
+
+float Width(const std::string& local, const TEntRec& e) {
+  ShortStr<255> t(local);
+  return TextWidth(t, e.text.fontNum, e.text.aspect, e.text.txtsiz);
+}
+
+bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+void StoreText(TEntRec& e, const std::string& local, const TImportFont& f) {
+  StrFromView(e.text.txt, 255, local);
+  if (Blank(local)) return;
+  if (!ImportEntityStore(e)) return;
+  if (f.trueType) TextMarkTrueType(f.trueTypeText, e);
+}
+}  // namespace
+
+void ImportTextReset() {
+  gStyleFonts.clear();
+  gFontMap.clear();
+  gFontMapBuilt = false;
+}
+
+TImportFont ImportTextFont(const std::string& style) {
+  if (!gFontMapBuilt) {
+    for (const TImportFontMapEntry& m : ImportFontMap) gFontMap.emplace(plat::AnsiUpper(m.style), m.font);
+    gFontMapBuilt = true;
+  }
+  std::string name = plat::AnsiUpper(style);
+  if (name.empty()) name = "ROMAN";
+  auto it = gFontMap.find(name);
+  const std::string font = it != gFontMap.end() ? it->second : name;
+  TImportFont f;
+  if (font.find('.') != std::string::npos) {
+    std::string text = "T" + TrueTypeFaceOfFile(font);
+    f.trueTypeText = text.size() > 32 ? "T" + font : text;
+    f.trueType = true;
+    f.vectorFont = "ROMAN";
+  } else {
+    f.vectorFont = font.size() < 10 ? font : "ROMAN";
+  }
+  return f;
+}
+
+std::string DxfTextToLocal(std::string_view t) {
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const uint8_t c = uint8_t(t[i]);
+    if (c == '^' && i + 1 < t.size()) {
+      const uint8_t n = uint8_t(t[i + 1]);
+      if (n == ' ') {
+        out += '^';
+        ++i;
+        continue;
+      }
+      if (n >= 'A' && n <= 'Z') {
+        out += char(n - 64);
+        ++i;
+        continue;
+      }
+      continue;  // dropped; the next character is read normally
+    }
+    if (c == '%' && i + 2 < t.size() && t[i + 1] == '%') {
+      const char k = t[i + 2];
+      if (k == '%') {
+        out += '%';
+        i += 2;
+        continue;
+      }
+      if (k == 'c' || k == 'C' || k == 'd' || k == 'D' || k == 'p' || k == 'P') {
+        const char lk = char(std::tolower(uint8_t(k)));
+        out += char(lk == 'c' ? 237 : lk == 'd' ? 248 : 241);
+        i += 2;
+        continue;
+      }
+      if (k == 'o' || k == 'O' || k == 'u' || k == 'U') {
+        i += 2;
+        continue;
+      }
+      if (k >= '0' && k <= '9') {
+        int v = 0, n = 0;
+        size_t j = i + 2;
+        while (j < t.size() && n < 3 && t[j] >= '0' && t[j] <= '9') v = v * 10 + (t[j++] - '0'), ++n;
+        out += char(uint8_t(v & 0xFF));
+        i = j - 1;
+        continue;
+      }
+      ++i;  // both percent signs go; the character is read normally
+      continue;
+    }
+    if (c < 32) {
+      out += ' ';
+      continue;
+    }
+    switch (c) {
+      case 167: out += char(133); break;
+      case 176: out += char(127); break;
+      case 196: out += char(142); break;
+      case 214: out += char(153); break;
+      case 220: out += char(154); break;
+      case 223: out += char(225); break;
+      case 228: out += char(132); break;
+      case 246: out += char(148); break;
+      case 252: out += char(129); break;
+      default: out += char(c);
+    }
+  }
+  return out;
+}
+
+void TextMarkTrueType(const std::string& text, TEntRec& e) {
+  if (e.kind == VXEntDim)
+    e.dim.WinFont = 1;
+  else
+    e.text.WinFontNum = 1;
+  TLogFontA lf;
+  LogFontClear(lf);
+  lf.height = lf.width = 0;
+  lf.weight = 400;
+  lf.italic = plat::AnsiUpper(text).find("ITALIC") != std::string::npos ? 1 : 0;
+  lf.charSet = 1;
+  const std::string face = text.substr(0, 31);
+  std::memset(lf.faceName, 0, sizeof lf.faceName);
+  std::memcpy(lf.faceName, face.data(), face.size());
+  TextFontAttrSet(e, true, "STANDARD", lf, text);
+}
+
+void TextAlignH(TVec3& p, int16_t just, float angle, float sizeOffset, float width) {
+  const float d = width * std::cos(angle), e = width * std::sin(angle);
+  switch (just) {
+    case 1: p.x -= d / 2, p.y -= e / 2; break;
+    case 2: p.x -= d, p.y -= e; break;
+    case 4: p.x -= d / 2, p.y -= e / 2 + sizeOffset / 2; break;
+    default: break;
+  }
+}
+
+void TextAlignV(TVec3& p, int16_t just, float offset) {
+  if (just == 2) p.y -= offset / 2;
+  if (just == 3) p.y -= offset;
+}
+
+TVec3 TextLineFeed(float size, float angle, float slant) {
+  return TVec3{-size * std::sin(angle - slant), size * std::cos(angle - slant), 0};
+}
+
+namespace {
+// Point, angle and size of a text record in the drawing plane.
+void Placement(const TDwgReaderEntity& r, const float pt[3], float rotation, TVec3& p, float& angle) {
+  TMat4 m;
+  ExtrusionMatrixOf(r, m);
+  MatrixTransform(V(pt), m, p);
+  TMat4 rot;
+  MatrixSetRotate(rot, 2, rotation);
+  TMat4 full;
+  MatrixMultiply(rot, m, full);
+  TVec3 d, o;
+  float scale = 1;
+  MatrixDecomposeDir(full, d, o, angle, scale);
+}
+}  // namespace
+
+void ImportText(const TDwgReaderEntity& r, TEntRec& e) {
+  const auto& t = r.u.text;
+  const TImportFont f = ImportTextFont(StyleFont(t.style));
+  SetFont(e, f);
+  TVec3 p;
+  float angle = 0;
+  Placement(r, t.pt, t.rotation, p, angle);
+  e.text.ang = angle;
+  e.text.slant = t.oblique;
+  float aspect = t.widthFactor;
+  e.text.txtsiz = TextSizeFactor(f.vectorFont, true, f.trueType, &aspect, f.trueTypeText, t.height);
+  e.text.aspect = std::fabs(aspect) < 1e-6f ? 1.0f : aspect;
+  const float cosPart = e.text.txtsiz * std::cos(e.text.ang - e.text.slant);
+  if (t.hJust != 0) {
+    float w = 0;
+    for (const TDwgTextChunk* c = t.text; c; c = c->next) w += Width(DxfTextToLocal(PieceText(c)), e);
+    TextAlignH(p, t.hJust, e.text.ang, cosPart, w);
+  }
+  TextAlignV(p, t.vJust, cosPart);
+  e.text.base = p.z;
+  e.text.hite = p.z + r.thickness;
+  for (const TDwgTextChunk* c = t.text; c; c = c->next) {
+    TEntRec piece = e;
+    piece.text.start = p;
+    const std::string local = DxfTextToLocal(PieceText(c));
+    StoreText(piece, local, f);
+    const float w = Width(Blank(local) ? std::string(" ") : local, e);
+    p.x += w * std::cos(e.text.ang);
+    p.y += w * std::sin(e.text.ang);
+  }
+}
+
+void ImportAttDef(const TDwgReaderEntity& r, TEntRec& e) {
+  const auto& t = r.u.text;
+  if (!((t.isDefinition != 1 || t.isConstant == 1) && t.visible == 1)) return;
+  const std::string value = t.text ? PieceText(t.text) : std::string();
+  const std::string tag(t.tag, strnlen(t.tag, sizeof t.tag));
+  const TImportFont f = ImportTextFont(StyleFont(t.style));
+  SetFont(e, f);
+  TVec3 p;
+  float angle = 0;
+  Placement(r, t.pt, t.rotation, p, angle);
+  e.text.ang = t.rotation;
+  e.text.slant = t.oblique;
+  float aspect = t.widthFactor;
+  e.text.txtsiz = TextSizeFactor(f.vectorFont, true, f.trueType, &aspect, f.trueTypeText, t.height);
+  e.text.aspect = std::fabs(aspect) < 1e-6f ? 1.0f : aspect;
+  const std::string local = DxfTextToLocal(value);
+  const float cosPart = e.text.txtsiz * std::cos(e.text.ang - e.text.slant);
+  if (t.hJust != 0) TextAlignH(p, t.hJust, e.text.ang, cosPart, Width(local, e));
+  TextAlignV(p, t.vJust, cosPart);
+  e.text.start = p;
+  e.text.base = p.z;
+  e.text.hite = p.z + r.thickness;
+  StrFromView(e.text.txt, 255, local);
+  ImportAttrInt(e, "VX_ATTDEF", t.isDefinition);
+  ImportAttrString(e, "VX_TAG", tag);
+  if (!ImportEntityStore(e)) return;
+  if (f.trueType) TextMarkTrueType(f.trueTypeText, e);
+}
+
+// ---- Multi-line texts -----------------------------------------------------------------------
+
+namespace {
+struct TMtextPiece {
+  std::string text;
+  int16_t colour = 0;  // 0: the text's own
+  std::string font;    // the file font of the codes, empty: the style's
+};
+
+std::vector<TMtextPiece> MtextParse(const TDwgTextChunk* chunks) {
+  std::vector<TMtextPiece> out;
+  TMtextPiece cur;
+  int16_t colour = 0;
+  std::string font;
+  enum { kText, kBackslash, kParam } state = kText;
+  char code = 0;
+  std::string param;
+  auto flush = [&] {
+    if (!cur.text.empty()) {
+      cur.colour = colour;
+      cur.font = font;
+      out.push_back(cur);
+    }
+    cur.text.clear();
+  };
+  for (const TDwgTextChunk* c = chunks; c; c = c->next) {
+    std::string s = PieceText(c);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    for (char ch : s) {
+      switch (state) {
+        case kText:
+          if (ch == '\\') state = kBackslash;
+          else cur.text += ch;
+          break;
+        case kBackslash:
+          if (ch == 'P' || ch == '~') {
+            cur.text += ' ';
+            state = kText;
+          } else if (ch == '\\' || ch == '{' || ch == '}') {
+            cur.text += ch;
+            state = kText;
+          } else {
+            flush();
+            code = ch;
+            param.clear();
+            state = kParam;
+          }
+          break;
+        case kParam:
+          if (ch == ';') {
+            if (code == 'C' || code == 'c') colour = int16_t(std::atoi(param.c_str()));
+            if (code == 'F' || code == 'f') font = param.substr(0, param.find('|'));
+            state = kText;
+          } else {
+            param += ch;
+          }
+          break;
+      }
+      if (cur.text.size() > 255) flush();
+    }
+  }
+  flush();
+  return out;
+}
+}  // namespace
+
+void ImportMtext(const TDwgReaderEntity& r, TEntRec& e) {
+  const auto& t = r.u.mtext;
+  std::vector<TMtextPiece> pieces = MtextParse(t.text);
+  if (pieces.empty()) return;
+  const std::string styleFont = StyleFont(t.style);
+  struct Laid {
+    TMtextPiece p;
+    TImportFont f;
+    TEntRec rec;
+  };
+  std::vector<Laid> laid;
+  for (const TMtextPiece& p : pieces) {
+    Laid l{p, ImportTextFont(p.font.empty() ? styleFont : p.font), e};
+    SetFont(l.rec, l.f);
+    float aspect = t.widthFactor;
+    l.rec.text.txtsiz = TextSizeFactor(l.f.vectorFont, true, l.f.trueType, &aspect, l.f.trueTypeText, t.height);
+    l.rec.text.aspect = std::fabs(aspect) < 1e-6f ? 1.0f : aspect;
+    l.rec.text.slant = t.slant;
+    l.rec.text.ang = t.rotation;
+    if (p.colour > 0) l.rec.color = p.colour;
+    laid.push_back(l);
+  }
+  TMat4 m;
+  ExtrusionMatrixOf(r, m);
+  TVec3 origin;
+  MatrixTransform(V(t.pt), m, origin);
+  const float box = std::fabs(t.refWidth);
+  const float angle = t.rotation;
+  const TEntRec& first = laid.front().rec;
+  auto feed = [&](const TEntRec& rec, TVec3& lineOrigin) {
+    const TVec3 f = TextLineFeed(rec.text.txtsiz, angle, rec.text.slant);
+    lineOrigin = TVec3{lineOrigin.x - f.x, lineOrigin.y - f.y, lineOrigin.z};
+  };
+  if (laid.size() == 1 && box == 0) {
+    const float cosPart = first.text.txtsiz * std::cos(angle - first.text.slant);
+    if (t.hJust != 0)
+      TextAlignH(origin, t.hJust, angle, cosPart, Width(DxfTextToLocal(laid[0].p.text), first));
+    TextAlignV(origin, t.vJust, cosPart);
+  } else {
+    feed(first, origin);
+  }
+  TVec3 lineOrigin = origin, at = origin;
+  const float unlimited = 1e30f;
+  float remaining = box > 0 ? box : unlimited;
+  bool lineHasText = false;
+  auto store = [&](const Laid& l, const std::string& text) {
+    TEntRec rec = l.rec;
+    std::string local = DxfTextToLocal(text);
+    size_t a = local.find_first_not_of(' ');
+    if (a == std::string::npos) return;
+    local = local.substr(a, local.find_last_not_of(' ') - a + 1);
+    rec.text.start = at;
+    rec.text.base = at.z;
+    rec.text.hite = at.z + r.thickness;
+    StoreText(rec, local, l.f);
+  };
+  auto newLine = [&](const TEntRec& rec) {
+    feed(rec, lineOrigin);
+    at = lineOrigin;
+    remaining = box > 0 ? box : unlimited;
+    lineHasText = false;
+  };
+  for (const Laid& l : laid) {
+    std::string text = l.p.text;
+    size_t i = 0;
+    std::string line;
+    size_t lastBlank = std::string::npos;
+    while (i < text.size()) {
+      line += text[i];
+      if (text[i] == ' ') lastBlank = line.size() - 1;
+      const float w = Width(DxfTextToLocal(line), l.rec);
+      if (w > remaining) {
+        if (lastBlank != std::string::npos) {
+          store(l, line.substr(0, lastBlank));
+          text = line.substr(lastBlank + 1) + text.substr(i + 1);
+          i = 0;
+          line.clear();
+          lastBlank = std::string::npos;
+          newLine(l.rec);
+          continue;
+        }
+        if (lineHasText) {
+          newLine(l.rec);
+          ++i;
+          continue;
+        }
+      }
+      ++i;
+    }
+    if (!line.empty()) {
+      store(l, line);
+      const float w = Width(DxfTextToLocal(line), l.rec);
+      remaining -= w;
+      lineHasText = true;
+      if (remaining >= 0) {
+        at.x += w * std::cos(angle);
+        at.y += w * std::sin(angle);
+      } else {
+        newLine(l.rec);
+      }
+    }
+  }
+}
