@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "exchange/dxfimport.h"
 #include "exchange/progress.h"
 #include "exchange/tests/export_fixture.h"
 #include "platform/sys/process.h"
@@ -85,6 +86,76 @@ TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {
                                               std::to_string(n.room)},
                                    "", &code));
     EXPECT_EQ(code, 0) << "version " << version << " (the script printed what differs)";
+  }
+}
+
+TEST_F(ExportSession, TheR2000ExportImportsBackAsTheSameEntities) {
+  Line(plan_, {Mm(10), Mm(20), 0}, {Mm(1010), Mm(520), 0});
+  Circle(plan_, {Mm(500), Mm(500), 0}, Mm(250));
+  Circle(plan_, {Mm(300), Mm(200), 0}, Mm(100), VXEntArc, 0.25f, 2.5f);
+  Text(plan_, {Mm(100), Mm(1200), 0}, "Plan 1:100", Mm(50));
+  Polyline(plan_, {{0, Mm(2000), 0}, {Mm(500), Mm(2000), 0}, {Mm(500), Mm(2500), 0}}, true);
+  const std::vector<TEntRec> before = Entities(plan_);
+  const std::string path = (dir_ / "back.dxf").string();
+  DxfOutVersionCode = 2000;
+  ScriptedSession s;
+  Export(s, path);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  DxfRegSet("DXFIN_UNIT", "1");  // one millimetre per file unit, as written
+  DwgImportFile(path, false);
+  const std::vector<TEntRec> all = Entities(plan_);
+  ASSERT_EQ(all.size(), 2 * before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    const TEntRec& a = before[i];
+    const TEntRec& b = all[before.size() + i];
+    ASSERT_EQ(b.kind, a.kind) << i;
+    EXPECT_EQ(b.color, a.color) << i;
+    const float tol = 0.01f;
+    switch (a.kind) {
+      case VXEntLin:
+        EXPECT_NEAR(b.lin.pt1.x, a.lin.pt1.x, tol);
+        EXPECT_NEAR(b.lin.pt1.y, a.lin.pt1.y, tol);
+        EXPECT_NEAR(b.lin.pt2.x, a.lin.pt2.x, tol);
+        EXPECT_NEAR(b.lin.pt2.y, a.lin.pt2.y, tol);
+        break;
+      case VXEntCrc:
+      case VXEntArc:
+        EXPECT_NEAR(b.arc.Center.x, a.arc.Center.x, tol);
+        EXPECT_NEAR(b.arc.Center.y, a.arc.Center.y, tol);
+        EXPECT_NEAR(b.arc.Radius, a.arc.Radius, tol);
+        if (a.kind == VXEntArc) {
+          EXPECT_NEAR(b.arc.Startang, a.arc.Startang, 1e-4);
+          EXPECT_NEAR(b.arc.Endang, a.arc.Endang, 1e-4);
+        }
+        break;
+      case VXEntTxt:
+        EXPECT_EQ(StrStd(b.text.txt), StrStd(a.text.txt));
+        EXPECT_NEAR(b.text.start.x, a.text.start.x, tol);
+        EXPECT_NEAR(b.text.start.y, a.text.start.y, tol);
+        EXPECT_NEAR(b.text.txtsiz, a.text.txtsiz, tol);
+        break;
+      case VXEntPln: {
+        EXPECT_EQ(b.pln.pclos, a.pln.pclos);
+        auto points = [](const TEntRec& p) {
+          std::vector<TVec3> out;
+          TPolyvertRec v;
+          for (TLglAddr at = p.pln.firstVert; !IsNil(at) && PolyvertGet(v, at, p.pln.firstVert) && out.size() < 100;
+               at = v.next) {
+            out.push_back(v.point);
+            if (v.last) break;
+          }
+          return out;
+        };
+        const auto pa = points(a), pb = points(b);
+        ASSERT_EQ(pb.size(), pa.size());
+        for (size_t k = 0; k < pa.size(); ++k) {
+          EXPECT_NEAR(pb[k].x, pa[k].x, tol);
+          EXPECT_NEAR(pb[k].y, pa[k].y, tol);
+        }
+        break;
+      }
+      default: break;
+    }
   }
 }
 
