@@ -293,6 +293,20 @@ class ExportFixture : public SessionFixture {
     EXPECT_TRUE(SymGet(s, s.own));
     return s;
   }
+  // A symbol definition holding one instance of another at a point.
+  TSymRec SymbolHolding(const char* name, const TSymRec& inner, TVec3 at) {
+    TSymRec outer;
+    EXPECT_TRUE(SymAppend(Str255(name), outer));
+    TEntRec i;
+    EntInit(i, VXEntSym);
+    std::memcpy(i.sym.symname, inner.name, sizeof i.sym.symname);
+    i.sym.symdef = inner.own;
+    MatrixSetTrans(i.sym.modmat, at.x, at.y, at.z);
+    EntSetProps(i, Pen());
+    EXPECT_TRUE(SymAddEnt(outer, i, TVec3{0, 0, 0}, TVec3{1000, 1000, 0}));
+    EXPECT_TRUE(SymGet(outer, outer.own));
+    return outer;
+  }
   TEntRec Insert(const TLglAddr& layer, const TSymRec& s, TVec3 at, float angle = 0) {
     TEntRec e;
     EntInit(e, VXEntSym);

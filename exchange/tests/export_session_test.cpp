@@ -44,16 +44,7 @@ class ExportSession : public ExportFixture {
     Insert(doors_, door, {Mm(2000), 0, 0});
     Insert(doors_, door, {Mm(3000), 0, 0});
     // A frame symbol that holds a door: its block holds the door's insert.
-    TSymRec frame;
-    ASSERT_TRUE(SymAppend(Str255("FRAME"), frame));
-    TEntRec inner;
-    EntInit(inner, VXEntSym);
-    std::memcpy(inner.sym.symname, door.name, sizeof inner.sym.symname);
-    inner.sym.symdef = door.own;
-    MatrixSetTrans(inner.sym.modmat, Mm(100), 0, 0);
-    EntSetProps(inner, Pen());
-    ASSERT_TRUE(SymAddEnt(frame, inner, TVec3{0, 0, 0}, TVec3{Mm(1000), Mm(1000), 0}));
-    ASSERT_TRUE(SymGet(frame, frame.own));
+    const TSymRec frame = SymbolHolding("FRAME", door, {Mm(100), 0, 0});
     Insert(doors_, frame, {Mm(5000), 0, 0});
     Wall(walls_, {0, Mm(3000), 0}, {Mm(4000), Mm(3000), 0});
   }

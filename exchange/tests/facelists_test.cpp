@@ -94,12 +94,18 @@ void CountPiece(int16_t corners, const float*, const uint8_t*, void* data) {
   static_cast<std::vector<int>*>(data)->push_back(corners);
 }
 
-TEST_F(FaceListTest, PiecesOfAHexagonHaveThreeOrFourCorners) {
-  if (!CKernBound()) GTEST_SKIP() << "the polygon kernel is not beside the tests";
+// A hexagon in the polygon kernel (nullptr when it is not bound).
+PkPolygon* Hexagon() {
   const float pts[] = {0, 0, 0, 10, 0, 0, 15, 5, 0, 10, 10, 0, 0, 10, 0, -5, 5, 0};
   const uint8_t flags[] = {1, 1, 1, 1, 1, 1};
   PkPolygon* h = nullptr;
-  ASSERT_TRUE(CKernInitPolygon(&h, 6, pts, flags, 0, 6));
+  return CKernInitPolygon(&h, 6, pts, flags, 0, 6) ? h : nullptr;
+}
+
+TEST_F(FaceListTest, PiecesOfAHexagonHaveThreeOrFourCorners) {
+  if (!CKernBound()) GTEST_SKIP() << "the polygon kernel is not beside the tests";
+  PkPolygon* h = Hexagon();
+  ASSERT_NE(h, nullptr);
   std::vector<int> pieces;
   EXPECT_TRUE(TriangulatePolygon(&CountPiece, h, 4, &pieces));
   CKernFreePolygon(h);
@@ -118,10 +124,8 @@ void CollectFace(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const
 
 TEST_F(FaceListTest, PiecesBecomeFacesOfTheSourcesPen) {
   if (!CKernBound()) GTEST_SKIP() << "the polygon kernel is not beside the tests";
-  const float pts[] = {0, 0, 0, 10, 0, 0, 15, 5, 0, 10, 10, 0, 0, 10, 0, -5, 5, 0};
-  const uint8_t flags[] = {1, 1, 1, 1, 1, 1};
-  PkPolygon* h = nullptr;
-  ASSERT_TRUE(CKernInitPolygon(&h, 6, pts, flags, 0, 6));
+  PkPolygon* h = Hexagon();
+  ASSERT_NE(h, nullptr);
   TEntRec src = Polygon(CurLayer(), {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   src.color = 9;
   TDrawOpts o{};

@@ -451,17 +451,7 @@ namespace {
 class NestedBlockTest : public ExportFixture {};
 
 TEST_F(NestedBlockTest, AnInnerSymbolWritesItsBlockWhileTheOuterIsOpen) {
-  const TSymRec inner = Symbol("INNER");
-  TSymRec outer;
-  ASSERT_TRUE(SymAppend(Str255("OUTER"), outer));
-  TEntRec i;
-  EntInit(i, VXEntSym);
-  std::memcpy(i.sym.symname, inner.name, sizeof i.sym.symname);
-  i.sym.symdef = inner.own;
-  MatrixUnit(i.sym.modmat);
-  EntSetProps(i, Pen());
-  ASSERT_TRUE(SymAddEnt(outer, i, TVec3{0, 0, 0}, TVec3{100, 100, 0}));
-  ASSERT_TRUE(SymGet(outer, outer.own));
+  const TSymRec outer = SymbolHolding("OUTER", Symbol("INNER"), {0, 0, 0});
   Insert(CurLayer(), outer, {500, 0, 0});
   StartRecording(14);
   for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
