@@ -23,6 +23,11 @@
 TImportAssignModel ImportAssign;
 
 namespace {
+
+// The hatch file cannot be read: the info text (followed by the file name)
+// and the prompt. Their numbers in the assignment Part are taken by the
+// selection filter's colour range, so they have numbers of their own.
+constexpr int16_t kMsgHatchFileMissing = 6980, kMsgHatchesUnassigned = 6981;
 using xtext::Msg;
 using xtext::NoBlanks;
 using xtext::Trim;
@@ -189,10 +194,10 @@ void ImportAssignGridsFill() {
     std::vector<std::string> names;
     if (!HatchFileNamesRead(names)) {
       ShortStr<255> t;
-      MsgSet(t, 255, 2808);
+      MsgSet(t, 255, kMsgHatchFileMissing);
       MsgAdd(t, 255, 429);
       ShowInfoText(t);
-      ShowPromptMsg(2809 - 5000);
+      ShowPromptMsg(kMsgHatchesUnassigned - 5000);
     } else {
       m.hatchEnabled = true;
       auto known = [&](const std::string& p) {

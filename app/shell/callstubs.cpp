@@ -197,6 +197,9 @@ void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, int
   rec.callerFlag2 = callerFlag2;
   rec.fullName = fullName;
   rec.keepExtension = keepExtension;
+  // Cancelled until the selection says otherwise.
+  rec.status = 2;
+  rec.endKey = 349;
   rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
 }
 

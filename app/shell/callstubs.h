@@ -119,6 +119,8 @@ struct TSelectFileExArgRec {                                               // 50
   uint8_t callerFlag2;
   int32_t fullName;
   uint8_t keepExtension;
+  uint8_t status;   // out: 0 a file was chosen, 2 cancelled
+  int16_t endKey;   // out: 349 when cancelled
   TListPos pos[2];
 };
 // Choosing an 8-character name from the files of folder that match

@@ -84,7 +84,6 @@ class TOpenQuestions : public IDwgStatePort {
 TOpenQuestions g_questions;
 
 // ---- CmdDwgLoad --------------------------------------------------------------------------------
-#pragma pack(push, 1)
 struct TDwgLoadState {
   int16_t state;
   uint8_t clearArea;
@@ -102,7 +101,6 @@ struct TDwgLoadState {
   TYesNoFlagArgRec yesNo;
   TFileNameArgRec lineTypes;
 };
-#pragma pack(pop)
 // The record is larger than the 1552 bytes of its first form: its
 // sub-commands' records live in it.
 constexpr int16_t kDwgLoadStateSize = int16_t(sizeof(TDwgLoadState) > 1552 ? sizeof(TDwgLoadState) : 1552);
@@ -203,7 +201,8 @@ int16_t LoadShow(TDwgLoadState& s) {
       CallAskYesNoFlag(0, s.yesNo, result);
       return result;
     case 9:
-      s.lineTypes.name = "";
+      // The line-type file the drawing names (its view settings).
+      s.lineTypes.name = Dwg() ? Dwg()->LineTypeFile.str() : std::string();
       CallCmd586(s.lineTypes.name, s.lineTypes, result);
       return result;
     default:
@@ -282,7 +281,6 @@ void LoadStep(TDwgLoadState& s) {
 }
 
 // ---- CmdDwgOpen --------------------------------------------------------------------------------
-#pragma pack(push, 1)
 struct TDwgOpenState {
   int16_t state;
   Str255 workFile, lockedFile, dwgFile, lastFile;
@@ -294,7 +292,6 @@ struct TDwgOpenState {
   TYesNoFlagArgRec yesNo;
   TEditStringArgs edit;
 };
-#pragma pack(pop)
 
 void Abandon(TDwgOpenState& s, TSelectDrawingArgRec& a) {
   if (a.code == 0) a.code = -1;
@@ -474,8 +471,11 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
         s.state = 0;
       }
       break;
-    case 1:
-      if (!DwgPasswordMatches(s.password.view()) || s.edit.endedByKey) {
+    case 1: {
+      const bool match = DwgPasswordMatches(s.password.view()) && !s.edit.endedByKey;
+      // The typed text is not kept in the command's record.
+      std::memset(s.password.b, 0, sizeof s.password.b);
+      if (!match) {
         ++s.tries;
         InfoMsg(280);
         if (s.tries >= 3) {
@@ -494,6 +494,7 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
         s.state = 0;
       }
       break;
+    }
     case 6:
       if (s.yesNo.answer & 1) {
         PromptMsg(6239);
@@ -715,7 +716,7 @@ void RegisterDrawingFileCommands() {
       {kCmdDrawingLoad, CmdDwgLoad}, {kCmdOpen, CmdDwgOpen}, {568, CmdFileMenu}, {575, CmdDwgClose},
   };
   RegisterCommands(table, 4);
-  // Line types belong to another part of the program; until it is there
+  // The line-type commands are registered by the user interface; without it
   // the load answers "not available" for them.
   const int16_t elsewhere[] = {kCmdLineTypeFile};
   RegisterUnavailable(elsewhere, 1);

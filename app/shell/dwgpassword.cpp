@@ -1,4 +1,4 @@
-// The drawing password as a salted hash in system block 44.
+// The drawing password as a salted hash in a system block of its own.
 #include "app/shell/dwgpassword.h"
 
 #include <openssl/crypto.h>
@@ -9,12 +9,14 @@
 #include <cstring>
 
 #include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
 
 namespace {
 
-constexpr int16_t kPasswordBlock = 44;
+constexpr int16_t kPasswordBlock = kKeptPasswordBlock;
 constexpr uint8_t kPasswordVersion = 1;
 constexpr int kSaltSize = 16, kHashSize = 32, kRounds = 20000;
+constexpr size_t kPasswordMax = 10;  // what the input takes
 
 #pragma pack(push, 1)
 struct TPasswordBlock {
@@ -46,14 +48,14 @@ bool DwgPasswordMatches(std::string_view typed) {
   TPasswordBlock b;
   if (!Read(b)) return true;
   uint8_t h[kHashSize];
-  return Hash(typed, b.salt, h) && CRYPTO_memcmp(h, b.hash, kHashSize) == 0;
+  return Hash(typed.substr(0, kPasswordMax), b.salt, h) && CRYPTO_memcmp(h, b.hash, kHashSize) == 0;
 }
 
 bool DwgPasswordSet(std::string_view password) {
   TPasswordBlock b{};
   if (!password.empty()) {
     b.set = 1;
-    if (RAND_bytes(b.salt, kSaltSize) != 1 || !Hash(password.substr(0, 10), b.salt, b.hash)) return false;
+    if (RAND_bytes(b.salt, kSaltSize) != 1 || !Hash(password.substr(0, kPasswordMax), b.salt, b.hash)) return false;
   }
   return IdBlockPut(kPasswordBlock, &b, sizeof b, kPasswordVersion);
 }

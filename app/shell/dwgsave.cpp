@@ -50,7 +50,6 @@ void NotAvailable(int16_t command) {
   ShowInfoText(Str255(DrawingFileMsg(6997) + std::to_string(command)));
 }
 
-#pragma pack(push, 1)
 struct TFileMenuState {
   int16_t state;
   TIdleDrawArgRec keys;
@@ -62,7 +61,6 @@ struct TDwgCloseState {
   TYesNoArgRec answer;
   TYesNoFlagArgRec flag;
 };
-#pragma pack(pop)
 
 int16_t FileMenuShow(TFileMenuState& s) {
   int16_t result = kResultIdle;
@@ -77,7 +75,7 @@ int16_t FileMenuShow(TFileMenuState& s) {
       ShowMenuName(379);
       PromptMsg(872);
       s.keys.key = 0;
-      CallIdleDraw(1, s.keys, result);
+      CallIdleDraw(0, s.keys, result);  // the menu's own prompt stays
       return result;
     }
     case 2: CallSaveDrawing(nullptr, result); return result;

@@ -5,8 +5,11 @@
 
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
+#include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/selecttests.h"
@@ -29,6 +32,24 @@ class TSymBodyPort : public ISymBodyPort {
 
 TSymBodyPort gSymBody;
 
+// The moves and copies of entity scans (ScanTransferEnts): the entity
+// transforms with their linked records, drawn through the expansion.
+class TTransferPort : public ITransferPort {
+ public:
+  bool Move(TEntRec& e, const TVec3& v) override {
+    EntMove(e, v);
+    return true;
+  }
+  bool CopyToLayer(const TEntRec& e, TEntRec& out, const TLglAddr& layer) override {
+    IEntityStore* store = EntStore();
+    return store && EntCopyToLayer(*store, e, out, layer);
+  }
+  void Draw(TEntRec& e, int16_t mode) override { DrawEnt(e, mode, 0); }
+  bool UserBreak() override { return CheckUserBreak() != 0; }
+};
+
+TTransferPort gTransfer;
+
 // The partners of a deleted wall keep no junction that names it.
 void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
 
@@ -38,6 +59,7 @@ void KernelServicesInstall() {
   RegisterKernelCommands();
   PanelPortInstall();
   SymSetBodyPort(&gSymBody);
+  TransferSetPort(&gTransfer);
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
   WallExpandInstall();

@@ -6,10 +6,13 @@
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/textcmds.h"
+#include "commands/edit2d/editcmds.h"
 #include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
+#include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  RegisterLineTypeCommands();
   ExchangeFormsInstall();
   ExportFormsInstall();
   RegisterExchangeCommands();
@@ -30,8 +34,10 @@ int main(int argc, char** argv) {
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();
+  RegisterCurveCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
+  RegisterEditCommands();
   RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }

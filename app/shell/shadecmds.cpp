@@ -41,10 +41,13 @@ constexpr int kResShadeTime = 64760;
 
 // ---- Command 1074: render a scan shaded ------------------------------------------------
 
+// Command frames are aligned to 4 bytes only: what holds pointers (the scan,
+// the records handed on) lives in one place of its own beside the frame;
+// one shading runs at a time.
 struct TRenderState {
   int32_t step;
-  TEntScan scan;
 };
+TEntScan g_renderScan;
 
 int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
@@ -60,8 +63,8 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
     RedrawFunctionKeys();
     SetGaugeUsedColour(true);
     PromptMsg(kPromptShading);
-    std::memcpy(static_cast<void*>(&s.scan), &a.scan, sizeof s.scan);
-    ShadeDrawing(s.scan, a.w1, a.w2, a.b1, a.b2, a.b3);
+    std::memcpy(static_cast<void*>(&g_renderScan), &a.scan, sizeof g_renderScan);
+    ShadeDrawing(g_renderScan, a.w1, a.w2, a.b1, a.b2, a.b3);
     s.step = 50;
     return kResultIdle;
   }
@@ -74,17 +77,20 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
 
 struct TShadeState {
   int32_t state;
-  TLyrRec work;
-  TEntScan scan;
   int32_t start, elapsed;  // seconds of the day
-  Str255 fileName;
   uint8_t toFile, optionD, optionE;
   TPointArgRec point;
   TEscapeArgRec escape;
-  TScanOptionsArgRec render;
-  TSelectFileArgRec select;
   int16_t result;
 };
+// The shading menu's records that hold pointers (see TRenderState).
+struct TShadeRecords {
+  TLyrRec work;
+  TEntScan scan;
+  Str255 fileName;
+  TScanOptionsArgRec render;
+  TSelectFileArgRec select;
+} g_shade;
 
 int32_t SecondsOfDay() {
   TDateTimeParts t{};
@@ -134,8 +140,8 @@ int16_t MenuKey(TShadeState& s, int16_t key) {
     if (key == kC[i]) return G().ShadeOptC = int16_t(i), Info5000(kCMsg[i]), -1;
   switch (key) {
     case 315: {
-      if (!ScanInitByViewMode(s.scan, G().ShadeScanMode)) return InfoMsg(kMsgNoScan), -1;
-      if (!LyrCreate(s.work)) return ReportAddFailed(), -1;
+      if (!ScanInitByViewMode(g_shade.scan, G().ShadeScanMode)) return InfoMsg(kMsgNoScan), -1;
+      if (!LyrCreate(g_shade.work)) return ReportAddFailed(), -1;
       s.state = 11;
       return kResultIdle;
     }
@@ -181,10 +187,10 @@ int16_t MenuKey(TShadeState& s, int16_t key) {
   }
 }
 
-void FreeWorkLayer(TShadeState& s) {
+void FreeWorkLayer() {
   TLyrRec l;
-  if (!IsNil(s.work.own) && GetLyrChecked(s.work.own, l)) LyrFreeRecord(l);
-  s.work = TLyrRec{};
+  if (!IsNil(g_shade.work.own) && GetLyrChecked(g_shade.work.own, l)) LyrFreeRecord(l);
+  g_shade.work = TLyrRec{};
 }
 
 int16_t ShowElapsed(TShadeState& s) {
@@ -193,7 +199,7 @@ int16_t ShowElapsed(TShadeState& s) {
   char t[16];
   const int32_t e = s.elapsed;
   std::snprintf(t, sizeof t, "%02d:%02d:%02d", int(e / 3600 % 100), int(e / 60 % 60), int(e % 60));
-  FreeWorkLayer(s);
+  FreeWorkLayer();
   // The menu comes back; the time stays readable on the info line.
   const int16_t r = AskKey(s);
   ShowInfoText(Str255(text + t));
@@ -204,11 +210,12 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TShadeState));
   TShadeState& s = StateOf<TShadeState>(state);
   if (mode == kModeLeave) {
-    FreeWorkLayer(s);
+    FreeWorkLayer();
     return kResultDone;
   }
   if (mode == kModeEnter) {
     s = TShadeState{};
+    g_shade = TShadeRecords{};
     s.optionD = G().ShadeOptDAvailable ? (G().ShadeOptBits & 1) : 0;
     G().ShadeOptBits &= uint8_t(~2u);
     s.optionE = (G().ShadeOptBits >> 2) & 1;
@@ -222,9 +229,9 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
     }
     case 11:
       s.start = SecondsOfDay();
-      s.render = TScanOptionsArgRec{};
-      CallCmd1074(CurDwgFile(), s.scan, G().ShadeOptB, G().ShadeOptC, s.optionD, 0, G().ShadeOptA, nullptr,
-                  s.render, s.result);
+      g_shade.render = TScanOptionsArgRec{};
+      CallCmd1074(CurDwgFile(), g_shade.scan, G().ShadeOptB, G().ShadeOptC, s.optionD, 0, G().ShadeOptA, nullptr,
+                  g_shade.render, s.result);
       s.state = 12;
       return s.result;
     case 12: {
@@ -233,15 +240,15 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
       if (!s.toFile) return ShowElapsed(s);
       ClearFunctionKeys();
       // Starts empty: only a name the selection gives is written to.
-      s.fileName = std::string_view();
-      s.select = TSelectFileArgRec{};
-      CallSelectFile(&s.fileName, 0, 21, 1965, nullptr, 0, 0, 0, s.select, s.result);
+      g_shade.fileName = std::string_view();
+      g_shade.select = TSelectFileArgRec{};
+      CallSelectFile(&g_shade.fileName, 0, 21, 1965, nullptr, 0, 0, 0, g_shade.select, s.result);
       s.state = 70;
       return s.result;
     }
     case 70:
       // A file chosen: written now; none (or the selection not at hand): no file.
-      if (!s.fileName.empty() && g_saver) g_saver(s.fileName.str());
+      if (!g_shade.fileName.empty() && g_saver) g_saver(g_shade.fileName.str());
       else s.toFile = 0;
       return ShowElapsed(s);
     default:

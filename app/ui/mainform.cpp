@@ -7,6 +7,7 @@
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
@@ -25,7 +26,11 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "app/ui/frmpilot.h"
+#include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/objectsdlg.h"
+#include "app/ui/optionsdlg.h"
+#include "app/ui/propertiesdlg.h"
 #include "app/ui/qtmsgbox.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"
@@ -156,6 +161,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
     UiTreeFree(tree_);
   }
   ScreenNodeServices() = TScreenNodeServices{};
+  DialogHooks() = TDialogHooks{};
   UiLayoutServices() = TUiLayoutServices{};
   if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
   if (driverBound_) {
@@ -255,6 +261,13 @@ void TDlgVelmar32Main::BuildMenus() {
       if (!MainFileMenuItem(Gate(), name)) MenuCommandMissing(caption);
     });
   }
+  // The dialogs of this build open from their items (and the properties
+  // form from the root command too).
+  DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
+  if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
+    a->disconnect(this);
+    connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });
+  }
   fileMenu_ = menus[kMgFile];
   recentSeparator_ = menus[kMgFile]->addSeparator();
   int count = 0;
@@ -265,6 +278,16 @@ void TDlgVelmar32Main::BuildMenus() {
     const int n = row.n;
     connect(a, &QAction::triggered, this, [this, n] { PostUserMessage(this, n); });
   }
+  menus[kMgExtras]->addSeparator();
+  QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
+  connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
+  QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
+  connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
+  help->setObjectName("MnuHilfe");
+  items_["MnuHilfe"] = help->menuAction();
+  QAction* info = AddItem(help, "MnuHilfeInfo", "&Info");
+  connect(info, &QAction::triggered, this, [] { ShowInfoDialog(); });
   menus[kMgFile]->addSeparator();
   QAction* quit = AddItem(menus[kMgFile], "MnuDateiBeenden", "&Konec");
   connect(quit, &QAction::triggered, this, [this] { close(); });
@@ -547,8 +570,10 @@ int MainFormRun() {
   QtMessageBoxInstall();
   int code = 0;
   {
+    ShowInfoSplash();
     TDlgVelmar32Main form;
     form.show();
+    FreeInfoSplash();
     code = app.exec();
   }
   QtMessageBoxRemove();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/opendrawing.h"
 #include "bench/support/ratio_reporter.h"
 #include "commands/draw2d/snapsearch.h"
 #include "kernel/base/globals.h"
@@ -37,15 +38,8 @@ struct TSnapDwg {
   bool ok = false;
 
   void Build() {
-    dir = std::filesystem::temp_directory_path() / ("snap_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "work");
-    if (!KernelGlobalsAlloc() || !PathTablesAlloc()) return;
-    SetConfigPath(0, dir.string());
-    SetConfigPath(kPathTemp, (dir / "work").string());
-    if (PageCacheCreate(256) <= 0 || !DwgSettingsAlloc()) return;
-    DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>("Bench"));
-    if (DwgOpenNamed(false) != kDwgOk) return;
-    KernelGlobals->PixelSize = 1.0f;
+    dir = BenchDrawingFolder("snap_bench");
+    if (!BenchDrawingOpen(dir, 256)) return;
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> pos(0, 20000), len(0.5f, 400), ang(0, 6.2831853f);
     std::exponential_distribution<float> jag(0.02f);
@@ -64,12 +58,7 @@ struct TSnapDwg {
     ok = true;
   }
   ~TSnapDwg() {
-    DiscardDrawing();
-    DwgSettingsFree();
-    PageCacheFree();
-    PathTablesFree();
-    KernelGlobalsFree();
-    std::filesystem::remove_all(dir);
+    BenchDrawingClose(dir);
   }
 };
 

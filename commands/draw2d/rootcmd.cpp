@@ -4,6 +4,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dialoghooks.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/inputcmds.h"
 #include "kernel/base/globals.h"
@@ -118,7 +119,11 @@ int16_t ShowState(TRootState& s) {
     InfoMsg(kInfoNoPlotter);
     return kResultIdle;
   }
-  if (s.state == 23) return kResultIdle;  // the drawing-properties form belongs to the main window
+  if (s.state == 23) {
+    // The drawing-properties form of the main window, then the menu again.
+    if (DialogHooks().showDrawingProperties) DialogHooks().showDrawingProperties();
+    return kResultIdle;
+  }
   if (s.state == 8) s.returnState = 2;
   return e->command;
 }

@@ -185,6 +185,8 @@ struct TKernelGlobals {
   uint8_t UserDirOn;            // the user direction replaces the layer's grid angle
   float UserDirAngle;           // its angle
   int16_t UserDirCount;         // and its direction count
+  uint8_t AxesRotated;          // the drawing axes are rotated: area selections follow them
+  float AxisDirX, AxisDirY;     // unit direction of the rotated x axis
   int16_t CursorSize;           // drawing setting: cursor arm in pixels
   uint8_t LongCursor;           // drawing setting: arms across the whole window
   uint8_t RawDisplay;           // drawing setting: the mark shows the raw cursor
@@ -192,6 +194,8 @@ struct TKernelGlobals {
   float TabletValue;            // not 0 while tablet input is pending
   int16_t TabletOrigin[2], TabletPos[2];
   float DigA11, DigA12, DigA21, DigA22, DigB1, DigB2;  // tablet-to-drawing transform
+  // The file selection sub-commands' dialog: 1 open, 2 save (they reset it to 0).
+  int16_t FileDialogKind;
 
   // ---- Symbol library page (kernel/database/sympage.h) ------------------------
   uint8_t SymPageShown;         // the page is shown in draw area 3

@@ -231,30 +231,45 @@ bool IdBlockGet(int16_t n, void* buf, int size, uint8_t& version) {
   return true;
 }
 
-bool IdBlockPut(int16_t n, const void* buf, int size, uint8_t version) {
-  if (size < 1 || size > kIdBlockMax || !CurDwgFile()) return false;
-  ShortStr<kAtrNameLen> name;
-  IdName(name, n);
+bool DwgAttrPutBytes(PCStr name, const uint8_t* value, int len) {
+  if (len < 0 || len > kAtrStringLen || !CurDwgFile()) return false;
+  ShortStr<kAtrNameLen> key;
+  StrFromView(key.b, kAtrNameLen, StrView(name).substr(0, kAtrNameLen));
   TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
   TAtrRec a;
-  bool found = AtrFind(first, name, a) && a.kind == kAtrString;
+  const bool found = AtrFind(first, key, a) && a.kind == kAtrString;
   if (!found) {
     AtrInit(a, kAtrString);
-    std::memcpy(a.name, name.b, size_t(name.len()) + 1);
+    std::memcpy(a.name, key.b, size_t(key.len()) + 1);
   }
   uint8_t stored[sizeof a.s.str];
   std::memcpy(stored, a.s.str, sizeof stored);
   std::memset(a.s.str, 0, sizeof a.s.str);
-  a.s.str[0] = uint8_t(size + 1);
-  a.s.str[1] = version;
-  std::memcpy(a.s.str + 2, buf, size_t(size));
-  // A block that holds these bytes already is left alone: the header is
+  a.s.str[0] = uint8_t(len);
+  std::memcpy(a.s.str + 1, value, size_t(len));
+  // A value that holds these bytes already is left alone: the header is
   // written often and its blocks rarely change.
-  if (found && std::memcmp(stored, a.s.str, size_t(size) + 2) == 0) return true;
+  if (found && std::memcmp(stored, a.s.str, size_t(len) + 1) == 0) return true;
   if (found) return AtrUpdate(a);
   if (!AtrAdd(a, first, last)) return false;
   DwgSetFileAttrs(first, last);
   return true;
+}
+
+bool DwgAttrGetBytes(PCStr name, TAtrRec& atr) {
+  ShortStr<kAtrNameLen> key;
+  StrFromView(key.b, kAtrNameLen, StrView(name).substr(0, kAtrNameLen));
+  return CurDwgFile() && AtrFind(DwgFileAttrFirst(), key, atr) && atr.kind == kAtrString;
+}
+
+bool IdBlockPut(int16_t n, const void* buf, int size, uint8_t version) {
+  if (size < 1 || size > kIdBlockMax || !CurDwgFile()) return false;
+  ShortStr<kAtrNameLen> name;
+  IdName(name, n);
+  uint8_t value[kIdBlockMax + 1];
+  value[0] = version;
+  std::memcpy(value + 1, buf, size_t(size));
+  return DwgAttrPutBytes(name, value, size + 1);
 }
 
 bool GetIdBlocks1to3(void* b1, void* b2, void* b3) {

@@ -25,6 +25,7 @@
 constexpr int16_t kDbErrAtrPrev = 42;  // an attribute's previous link is broken
 constexpr int16_t kDbErrAtrNext = 43;  // an attribute's next link is broken
 constexpr int kIdBlockMax = 79;        // largest payload of an "ID@" block
+constexpr int kAtrStringLen = 80;      // longest value of a string attribute
 
 // ---- Records ---------------------------------------------------------------------
 
@@ -35,6 +36,14 @@ void AtrInit(TAtrRec& atr, int16_t kind);
 bool AtrGet(const TLglAddr& addr, TAtrRec& atr);
 bool AtrGetFrom(TAtrRec& atr, const TLglAddr& addr, TPageFile* file);
 inline TLglAddr AtrNextAddr(const TAtrRec& atr) { return atr.next; }
+
+// The drawing's system list: the string attribute of a name (cut to 12)
+// gets the value bytes (at most 80; its length byte is len), replacing the
+// value of one that exists (left alone when the bytes are the same) or
+// appended; false without a drawing or when storage runs out.
+bool DwgAttrPutBytes(PCStr name, const uint8_t* value, int len);
+// The stored value of the drawing's string attribute of that name.
+bool DwgAttrGetBytes(PCStr name, TAtrRec& atr);
 
 // Searches the list that starts at `start` for a name (cut to 12).
 bool AtrFind(const TLglAddr& start, PCStr name, TAtrRec& atr);

@@ -146,6 +146,27 @@ void DwgSettingsRelease() {
   if (d && !d->open) DwgSettingsFree();
 }
 
+namespace {
+// The dimension defaults of a new drawing: text above the line, arrows half
+// the text size, extension lines 192 off the points and 96 beyond the line,
+// series lines 768 apart, text 96 high and 96 off the line, arrow ratio 3,
+// DIN style, normal text weight and aspect.
+void DimDefaults(uint8_t* s) {
+  s[FieldOffset(kSettingsBlock1, "dmtad")] = 1;
+  s[FieldOffset(kSettingsBlock1, "dinstd")] = 1;
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmarrsz"), 0.5f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmexo1"), 192.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmexo2"), 192.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmexe"), 96.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmdli"), 768.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmtxtsz"), 96.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "arratio"), 3.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "txtoff"), 96.0f);
+  PutLeF32(s + FieldOffset(kSettingsBlock1, "dmaspt"), 1.0f);
+  PutLeI16(s + FieldOffset(kSettingsBlock1, "dmtxtwt"), 1);
+}
+}  // namespace
+
 void DwgSettingsDefaults() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
@@ -158,6 +179,7 @@ void DwgSettingsDefaults() {
   PutAddr(d->settings + kS1FirstFileAttr, kNilAddr);
   PutAddr(d->settings + kS1LastFileAttr, kNilAddr);
   PutLeI16(d->settings + kS1RasterDpi, 300);
+  DimDefaults(d->settings);
   PutAddr(d->view + kS2FirstView, kNilAddr);
   PutAddr(d->view + kS2LastView, kNilAddr);
   PutLeI16(d->view + kS2ViewCount, 0);
@@ -189,6 +211,11 @@ void DwgSettingsDefaults() {
   d->ArcMethod = 0;
   d->ArcCcw = 1;
   d->ArcDivisions = 36;
+  d->LineTypeFile = "";
+  d->LineTypeOwnSpacing = 0;
+  d->TextLineSpacing = 1.0f;
+  d->TextByPlotScale = 0;
+  DrawCmdSettingsDefaults(d->draw);
   DwgTextParamsDefaults();
 }
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/drawcmdset.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/page0.h"
@@ -91,6 +92,21 @@ constexpr int kKeyTableEntries = 40;
 // Versions of drawings the program opens; it writes kDwgProgramVersion.
 constexpr int16_t kDwgVersionsRead[] = {110, 500, 600, 1000};
 
+// The view settings' hidden-line fields: the scene store's chains and
+// counters that a scene build leaves for the hidden-line removal, and the
+// grid and orientation settings it is built with.
+struct THidViewFields {
+  TLglAddr faceGroups, edgeGroups;  // heads of the group-header chains, the last written first
+  uint8_t storeFull, breakFlag;     // the build stopped: the store is full, or at a break
+  int32_t faceCount;                // faces and edges stored
+  int32_t entityCount;              // entities with polygons met
+  int32_t entityTotal;              // entities met
+  uint8_t grid;                     // the scene is built cell by cell
+  int16_t columns, rows;            // the grid's divisions
+  uint8_t perspective;              // the perspective flag
+  float flatness;                   // below it a corner's cross product counts as straight
+};
+
 struct TOpenDrawing {
   TDwgSettings settings;  // drawing settings: file image of block 1
   TViewState view;        // view settings (see above)
@@ -134,6 +150,7 @@ struct TOpenDrawing {
   uint8_t zak;            // the working view's ZAK switch (wall mode)
   uint8_t DbElementDisplay;  // the element-databank display switch: 0 off, 1 on, 2 held
   TLglAddr scratchLayer;  // unlinked layer holding the last operation's operands; nil none
+  THidViewFields hidden;  // the view settings' hidden-line fields
   IDwgUiPort* ui;
 
   // Settings the two settings blocks have no place for; they are kept in
@@ -164,6 +181,14 @@ struct TOpenDrawing {
   int16_t ArcMethod;         // construction method 0..6
   uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
   int16_t ArcDivisions;      // segments of a full circle in the preview
+  // Line types (view settings and drawing settings).
+  ShortStr<8> LineTypeFile;  // the line-type file, without folder and extension
+  uint8_t LineTypeOwnSpacing;  // user line types bring their own spacing
+  // Text settings the text parameter sets have no place for.
+  float TextLineSpacing;     // the text set's line spacing factor
+  uint8_t TextByPlotScale;   // text sizes follow the current plot scale
+  // The 2D drawing commands' settings (drawcmdset.h).
+  TDrawCmdSettings draw;
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

@@ -216,25 +216,9 @@ bool PutKeyTableAtrs() {
   if (!d || !CurDwgFile()) return false;
   bool all = true;
   for (int t = 0; t < kKeyTableCount; ++t) {
-    const ShortStr<kAtrNameLen> name(kKeyTableNames[t]);
-    TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
-    TAtrRec a;
-    const bool found = AtrFind(first, name, a) && a.kind == kAtrString;
-    if (!found) {
-      AtrInit(a, kAtrString);
-      std::memcpy(a.name, name.b, size_t(name.len()) + 1);
-    }
-    std::memset(a.s.str, 0, sizeof a.s.str);
-    a.s.str[0] = uint8_t(2 * kKeyTableEntries);
-    for (int i = 0; i < kKeyTableEntries; ++i)
-      PutLeI16(a.s.str + 1 + 2 * i, d->keyValues[t * kKeyTableEntries + i]);
-    if (found) {
-      if (!AtrUpdate(a)) all = false;
-    } else if (AtrAdd(a, first, last)) {
-      DwgSetFileAttrs(first, last);
-    } else {
-      all = false;
-    }
+    uint8_t value[2 * kKeyTableEntries];
+    for (int i = 0; i < kKeyTableEntries; ++i) PutLeI16(value + 2 * i, d->keyValues[t * kKeyTableEntries + i]);
+    if (!DwgAttrPutBytes(ShortStr<kAtrNameLen>(kKeyTableNames[t]), value, int(sizeof value))) all = false;
   }
   return all;
 }

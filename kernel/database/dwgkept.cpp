@@ -90,6 +90,17 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.ArcCcw = sn.arcCcw ? 1 : 0;
     d.ArcDivisions = sn.arcDivisions >= 4 ? sn.arcDivisions : 36;
   }
+  TKeptLineTypes lt{};
+  if (Get(kKeptLineTypesBlock, lt)) {
+    d.LineTypeFile = std::string_view(reinterpret_cast<const char*>(lt.file + 1), lt.file[0] > 8 ? 8 : lt.file[0]);
+    d.LineTypeOwnSpacing = lt.ownSpacing ? 1 : 0;
+  }
+  TKeptTextExtra tx{};
+  if (Get(kKeptTextExtraBlock, tx)) {
+    d.TextLineSpacing = tx.lineSpacing > 0 && tx.lineSpacing < 100 ? tx.lineSpacing : 1.0f;
+    d.TextByPlotScale = tx.byPlotScale ? 1 : 0;
+  }
+  DrawCmdSettingsGet(d.draw);
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -156,6 +167,13 @@ void DwgKeptPut(const TOpenDrawing& d) {
   sn.arcCcw = d.ArcCcw;
   sn.arcDivisions = d.ArcDivisions;
   IdBlockPut(kKeptSnapBlock, &sn, int(sizeof sn), 1);
+  TKeptLineTypes lt{};
+  std::memcpy(lt.file, d.LineTypeFile.b, sizeof lt.file);
+  lt.ownSpacing = d.LineTypeOwnSpacing;
+  IdBlockPut(kKeptLineTypesBlock, &lt, int(sizeof lt), 1);
+  const TKeptTextExtra tx{d.TextLineSpacing, d.TextByPlotScale};
+  IdBlockPut(kKeptTextExtraBlock, &tx, int(sizeof tx), 1);
+  DrawCmdSettingsPut(d.draw);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {

@@ -13,6 +13,8 @@
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
 //   "ID@43" version 1, 18 bytes: the snap and arc input settings (TKeptSnap below)
+//   "ID@60" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
+//   "ID@61" version 1, 5 bytes: the text line spacing and by-plot-scale switch (TKeptTextExtra)
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,8 @@ constexpr int16_t kKeptTextBlock = 39;
 constexpr int16_t kKeptDimDescBlock = 40;  // and 41
 constexpr int16_t kKeptViewsBlock = 42;
 constexpr int16_t kKeptSnapBlock = 43;
+constexpr int16_t kKeptLineTypesBlock = 60;
+constexpr int16_t kKeptTextExtraBlock = 61;
 // Snap kinds of a new drawing: end points, midpoints, centres and intersections.
 constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
@@ -83,7 +87,17 @@ struct TKeptSnap {
   uint8_t arcCcw;            // 15
   int16_t arcDivisions;      // 16
 };
+struct TKeptLineTypes {
+  uint8_t file[9];           //  0: short string, 8
+  uint8_t ownSpacing;        //  9
+};
+struct TKeptTextExtra {
+  float lineSpacing;         //  0
+  uint8_t byPlotScale;       //  4
+};
 #pragma pack(pop)
+static_assert(sizeof(TKeptTextExtra) == 5);
+static_assert(sizeof(TKeptLineTypes) == 10);
 static_assert(sizeof(TKeptSnap) == 18);
 static_assert(sizeof(TKeptSwitches) == 40);
 static_assert(sizeof(TKeptViews) == 32);
@@ -101,5 +115,12 @@ void DwgKeptPut(const TOpenDrawing& d);
 //   "ID@44" the text commands' settings, "ID@45" the double-line commands'
 constexpr int16_t kKeptTextCmdBlock = 44;
 constexpr int16_t kKeptDoubleLineBlock = 45;
+// "ID@62" the drawing password's salted hash (app/shell/dwgpassword.h).
+constexpr int16_t kKeptPasswordBlock = 62;
+// Each block number serves one record.
+static_assert(kKeptLineTypesBlock != kKeptTextCmdBlock && kKeptLineTypesBlock != kKeptDoubleLineBlock &&
+              kKeptTextExtraBlock != kKeptTextCmdBlock && kKeptTextExtraBlock != kKeptDoubleLineBlock &&
+              kKeptLineTypesBlock != kKeptTextExtraBlock && kKeptSnapBlock < kKeptTextCmdBlock &&
+              kKeptPasswordBlock != kKeptLineTypesBlock && kKeptPasswordBlock != kKeptTextExtraBlock);
 using TKeptProc = void (*)();
 void DwgKeptRegister(TKeptProc put, TKeptProc get);

@@ -364,7 +364,15 @@ bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l) {
 
 // ---- Picking -----------------------------------------------------------------------------------
 
+namespace {
+TScanPickDistance gPickDistance = nullptr;
+}  // namespace
+
+void ScanSetPickDistance(TScanPickDistance test) { gPickDistance = test; }
+
 float EntDistSq2D(const TVec3& p, const TEntRec& e) {
+  float d = 0;
+  if (gPickDistance && gPickDistance(p, e, d)) return d;
   static thread_local TEntOutline o;
   EntPlanOutline(e, o);
   return OutlineDistSq(o, p);

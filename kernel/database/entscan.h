@@ -107,8 +107,9 @@ TLglAddr ScanNext(const TEntRec& ent, TEntScan& scan);
 
 // ---- Picking ---------------------------------------------------------------------------
 
-// The plan distance squared from a point to an entity's outline; a large
-// value (1e30) for kinds without plan geometry.
+// The plan distance squared from a point to an entity: the installed pick
+// distance (ScanSetPickDistance), else its outline; a large value (1e30)
+// for kinds without plan geometry.
 float EntDistSq2D(const TVec3& p, const TEntRec& e);
 
 // Pick results of the primitives.
@@ -159,6 +160,12 @@ bool ScanReadEnt(TPageFile* file, const TLglAddr& at, TEntRec& e);
 // entgeom.h, the default.
 using TScanAreaTest = bool (*)(const TEntScan& scan, TEntRec& e);
 void ScanSetAreaTest(TScanAreaTest test);
+// The picks' distance of one entity (squared, in the plan of the view):
+// false leaves the entity to the plan outlines of entgeom.h. The geometry
+// core installs the selection tests' nearest expanded segment; nullptr
+// gives back the outlines alone, the default.
+using TScanPickDistance = bool (*)(const TVec3& p, const TEntRec& e, float& distSq);
+void ScanSetPickDistance(TScanPickDistance test);
 // The first layer of a drawing file (page 0), nil when it has none.
 TLglAddr ScanFirstLayer(TPageFile* file);
 bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l);

@@ -28,6 +28,11 @@ std::string Clean(std::string_view s) {
 
 void MarkTimeOfDay() { mark = lastEntry = journalClock(); }
 
+void ProcessingTimeShift(int32_t seconds) {
+  if (mark) mark += seconds;
+  if (lastEntry) lastEntry += seconds;
+}
+
 int32_t JournalRunSeconds() { return mark ? int32_t(journalClock() - mark) : 0; }
 
 void JournalSetClock(TJournalClock clock) { journalClock = clock ? clock : SystemNow; }

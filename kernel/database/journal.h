@@ -24,6 +24,9 @@
 void MarkTimeOfDay();
 // Seconds since the time-of-day mark (0 before MarkTimeOfDay).
 int32_t JournalRunSeconds();
+// Moves the time-of-day mark and the previous entry's time forward, so that
+// a pause (the information dialog) drops out of the processing time.
+void ProcessingTimeShift(int32_t seconds);
 // The journal file of the station; empty when no station name is set.
 std::string JournalFileName();
 // Appends an entry when a station name is set; false when it cannot be

@@ -354,6 +354,18 @@ bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used) {
   return true;
 }
 
+void BlockFreeAll(TPageFile* file) {
+  if (!file || !file->isOpen) return;
+  for (int p = 0; p < file->pageCount; ++p) {
+    if (file->pages[p].used == 0) continue;  // counted empty
+    Slot* s = SlotOf(file, p);
+    if (!s) continue;
+    for (int i = 1; i < kChunksPerPage; ++i)
+      if (PageChunkUsed(*PageHeaderOf(s->buf), i)) pagecache::MarkChunk(*s, i, false, false);
+  }
+  file->allocHint = -1;
+}
+
 bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
   if (!file || !file->isOpen || !ChunkAddrOk(file, addr, false)) return false;
   Slot* s = SlotOf(file, addr.page);

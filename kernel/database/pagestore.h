@@ -124,6 +124,10 @@ int BlockHeldCount(const TPageFile* file);
 // BlockFree except 15.
 bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used);
 
+// Frees every chunk in use, page by page (a scratch store emptied for its
+// next use keeps its pages); the chunk a page's header takes stays.
+void BlockFreeAll(TPageFile* file);
+
 // True when the address names a chunk of the file and that chunk is in use.
 // Reports nothing for a bad address.
 bool BlockInUse(TPageFile* file, const TLglAddr& addr);

@@ -141,7 +141,7 @@ void GetTextSettings(int16_t style, TTextSettings& s) {
     std::strcpy(s.logFont.faceName, kDefaultFace);
     return;
   }
-  s.winFont = a[0];
+  s.winFont = a[0] ? 1 : 0;
   TLogFontA& lf = s.logFont;
   lf.height = Get<int32_t>(a + 1);
   lf.width = Get<int32_t>(a + 5);
@@ -149,13 +149,13 @@ void GetTextSettings(int16_t style, TTextSettings& s) {
   lf.orientation = Get<int32_t>(a + 13);
   lf.weight = Get<int32_t>(a + 17);
   std::memcpy(&lf.italic, a + 21, 8);
-  s.settingA = a[30];
-  s.settingB = a[31];
-  s.settingC = a[32];
+  s.settingA = a[30] ? 1 : 0;
+  s.settingB = a[31] ? 1 : 0;
+  s.settingC = Get<int16_t>(a + 32);
   s.settingD = Get<float>(a + 34);
   s.settingE = Get<int32_t>(a + 38);
   s.settingF = Get<float>(a + 42);
-  s.settingG = a[46];
+  s.settingG = a[46] ? 1 : 0;
   const std::string face = StrStd(b);
   const std::string name = StrStd(b + 33);
   std::memset(lf.faceName, 0, sizeof lf.faceName);
@@ -169,7 +169,7 @@ bool PutTextSettings(int16_t style, const TTextSettings& s) {
   const int16_t n = StyleIndex(style);
   uint8_t a[kTextStyleSizeA] = {}, b[kTextStyleSizeB] = {};
   const TLogFontA& lf = s.logFont;
-  a[0] = s.winFont;
+  a[0] = s.winFont ? 0xFF : 0;
   Put(a + 1, lf.height);
   Put(a + 5, lf.width);
   Put(a + 9, lf.escapement);
@@ -177,13 +177,13 @@ bool PutTextSettings(int16_t style, const TTextSettings& s) {
   Put(a + 17, lf.weight);
   std::memcpy(a + 21, &lf.italic, 8);
   a[29] = s.fontText.empty() ? 0 : uint8_t(s.fontText[0]);
-  a[30] = s.settingA;
-  a[31] = s.settingB;
-  a[32] = s.settingC;
+  a[30] = s.settingA ? 1 : 0;
+  a[31] = s.settingB ? 1 : 0;
+  Put(a + 32, s.settingC);
   Put(a + 34, s.settingD);
   Put(a + 38, s.settingE);
   Put(a + 42, s.settingF);
-  a[46] = s.settingG;
+  a[46] = s.settingG ? 0xFF : 0;
   std::string face(lf.faceName, strnlen(lf.faceName, sizeof lf.faceName));
   StrFromView(b, 32, face);
   StrFromView(b + 33, 32, s.styleName);

@@ -18,10 +18,10 @@
 //   21     8    italic, underline, strike-out, character set, output
 //               precision, clip precision, quality, pitch-and-family
 //   29     1    the font kind letter (first character of the font text)
-//   30     1    setting A (flag)      31  1  setting B (flag)
-//   32     1    setting C (byte)      33  1  not written
-//   34     4    setting D (float32)   38  4  setting E (int32)
-//   42     4    setting F (float32)   46  1  setting G (flag, 0xFF set)
+//   30     1    Bold (flag)           31  1  Italic (flag)
+//   32     2    BoldWeight (int16)
+//   34     4    SlantAngle (float32)  38  4  LineDistFix (int32)
+//   42     4    LineDistance (float32) 46 1  LineDistFixed (flag, 0xFF set)
 // second block, 66 bytes: face name (short string[32]) at 0, style name
 // (short string[32]) at 33.
 
@@ -69,16 +69,21 @@ bool TextFontIsBold(const TEntRec& e);
 int32_t TextFontIsItalic(const TEntRec& e);
 
 // ---- Text styles ---------------------------------------------------------------------------
+// The text settings of a style (the text style form and bar name the fields
+// WinFont, StyleName, Face, LogFont, Bold, Italic, BoldWeight, SlantAngle,
+// LineDistFix, LineDistance and LineDistFixed).
 struct TTextSettings {
-  uint8_t winFont = 0;
-  std::string styleName;
-  std::string fontText;  // kind letter ("S": vector font) and name
-  TLogFontA logFont{};
-  uint8_t settingA = 0, settingB = 0, settingC = 3;
-  float settingD = 0.2618f;
-  uint8_t settingG = 1;
-  int32_t settingE = 0;
-  float settingF = 1.0f;
+  uint8_t winFont = 0;        // WinFont: a Windows font (fontText does not begin with "S")
+  std::string styleName;      // StyleName
+  std::string fontText;       // Face: kind letter ("S" vector, "T" TrueType, "W" other) and name
+  TLogFontA logFont{};        // LogFont: the Windows font (only for Windows fonts)
+  uint8_t settingA = 0;       // Bold
+  uint8_t settingB = 0;       // Italic
+  int16_t settingC = 3;       // BoldWeight: the line weight of a bold vector font
+  float settingD = 0.2618f;   // SlantAngle: the slant of an italic vector font (radians)
+  uint8_t settingG = 1;       // LineDistFixed: the line spacing is a fixed choice
+  int32_t settingE = 0;       // LineDistFix: 0..4 single, 1.5, double, 2.5, triple
+  float settingF = 1.0f;      // LineDistance: the free line spacing factor
 };
 constexpr int kTextStyleCount = 7;
 

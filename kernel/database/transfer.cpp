@@ -177,6 +177,8 @@ int32_t SelSetAddScan(const TEntScan& scan, int16_t n, bool takeOpenings, bool t
     if (e.kind == VXEntWall && (takeOpenings || takeJunctions)) {
       TEntScan parts = scan;
       ScanSetWallParts(parts, e);
+      // The wall was taken: its parts come with it wherever they lie.
+      parts.window = parts.polygon = parts.crossing = 0;
       TEntRec p;
       for (TLglAddr a = ScanFirst(parts); !IsNil(a); a = ScanNext(p, parts)) {
         if (!ScanReadEnt(parts.file, a, p)) break;

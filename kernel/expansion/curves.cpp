@@ -179,6 +179,34 @@ void ExpandArc(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLine
   }
 }
 
+// ---- Ellipses -------------------------------------------------------------------------
+
+// The ellipse from its start to its end parameter angle: half axes rads.x
+// and rads.y, turned by ang3 about its centre, in the plane of its base.
+void ExpandEllipse(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
+                   TExpPointProc point) {
+  TOut out{o, value, {}, m, line, point};
+  DrawGetPen(o, out.pen, e);
+  const TEntEllipsePart& el = e.ell;
+  const float rx = std::fabs(el.rads.x), ry = std::fabs(el.rads.y);
+  if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return;
+  float a0 = el.ang1, a1 = el.ang2;
+  FixAngs(a0, a1);
+  const double cr = std::cos(double(el.ang3)), sr = std::sin(double(el.ang3));
+  auto at = [&](double t) {
+    const double x = rx * std::cos(t), y = ry * std::sin(t);
+    return TVec3{float(el.cent.x + x * cr - y * sr), float(el.cent.y + x * sr + y * cr), el.base};
+  };
+  if (o.specialPoints) out.Mark(TVec3{el.cent.x, el.cent.y, el.base}, 1);
+  const int steps = ChordCount(a1 - a0, ArcStep(o, rx > ry ? rx : ry));
+  TVec3 prev = at(a0);
+  for (int i = 1; i <= steps; ++i) {
+    const TVec3 p = at(i == steps ? double(a1) : a0 + double(a1 - a0) * i / steps);
+    out.Seg(prev, p);
+    prev = p;
+  }
+}
+
 // ---- Polylines ------------------------------------------------------------------------
 
 namespace {
@@ -622,6 +650,7 @@ void PointsRevSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoi
 void ExpandInstallCurveRoutines() {
   ExpandSetKindRoutines(VXEntCrc, TKindRoutines{ExpandArc, PointsArc, nullptr});
   ExpandSetKindRoutines(VXEntArc, TKindRoutines{ExpandArc, PointsArc, nullptr});
+  ExpandSetKindRoutines(VXEntEll, TKindRoutines{ExpandEllipse, nullptr, nullptr});
   ExpandSetKindRoutines(VXEntBez, TKindRoutines{ExpandCurve, PointsCurve, nullptr});
   ExpandSetKindRoutines(VXEntBsp, TKindRoutines{ExpandCurve, PointsCurve, nullptr});
   ExpandSetKindRoutines(VXEntPln, TKindRoutines{ExpandPolyline, PointsPolyline, nullptr});

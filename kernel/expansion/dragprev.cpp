@@ -112,29 +112,7 @@ void PreviewOrthoAxes(const TVec3& cur, uint8_t) {
   if (std::fabs(across) > kLengthTolerance) Line(b, At(b.x - across * uy, b.y + across * ux), gBlock.colour);
 }
 
-// Modes 101 and 103: the scan's entities under the matrix, in exclusive-or,
-// in the current pen's colour, expanded from the drawing on every call.
-void PreviewScan(const TMat4& t) {
-  TDrawOpts o;
-  DrawSink().DrawOptsInitView(o);
-  o.entMatrixSwitch = 1;
-  o.pollBreak = 0;
-  o.noRecording = 1;
-  o.fixedPen = 1;
-  o.pen = EntStore()->CurrentPen();
-  o.pen.linetype = 1;
-  TMat4 view, m;
-  DrawSink().ViewMatrix(view);
-  MatrixMultiply(t, view, m);
-  TEntScan scan = gBlock.scan;  // each walk starts from a fresh copy
-  if (!scan.file) return;
-  TEntRec e;
-  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
-    if (!EntStore()->EntGet(at, e)) break;
-    EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
-    if (o.breakResult) break;
-  }
-}
+void PreviewScan(const TMat4& t) { DragDrawScan(gBlock.scan, t); }
 
 void PreviewScanMoved(const TVec3& cur, uint8_t) {
   TMat4 t;
@@ -229,6 +207,31 @@ TDragPreviewProc OwnRoutine(int16_t mode) {
 }
 
 }  // namespace
+
+// The scan's entities under the matrix, in exclusive-or, in the current
+// pen's colour, expanded from the drawing on every call (modes 101 and 103,
+// and the move preview).
+void DragDrawScan(const TEntScan& scanIn, const TMat4& t) {
+  TDrawOpts o;
+  DrawSink().DrawOptsInitView(o);
+  o.entMatrixSwitch = 1;
+  o.pollBreak = 0;
+  o.noRecording = 1;
+  o.fixedPen = 1;
+  o.pen = EntStore()->CurrentPen();
+  o.pen.linetype = 1;
+  TMat4 view, m;
+  DrawSink().ViewMatrix(view);
+  MatrixMultiply(t, view, m);
+  TEntScan scan = scanIn;  // each walk starts from a fresh copy
+  if (!scan.file) return;
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntStore()->EntGet(at, e)) break;
+    EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
+    if (o.breakResult) break;
+  }
+}
 
 TDragState& DragState() { return gState; }
 

@@ -117,6 +117,11 @@ using TDragPreviewProc = void (*)(const TVec3& cursor, uint8_t draw);
 // and for the modes drawn here (50, 54, 101, 103 to 110).
 bool DragPreviewSetRoutine(int16_t mode, TDragPreviewProc proc);
 
+// The scan's entities under the matrix (then the view's), in exclusive-or
+// in the current pen's colour, read from the drawing (modes 101, 103 and
+// the move preview).
+void DragDrawScan(const TEntScan& scan, const TMat4& t);
+
 // Draws the rubber line when it is on, then the preview of |DragMode| at the
 // cursor point.
 void DragPreview(const TVec3& cursor, uint8_t draw);

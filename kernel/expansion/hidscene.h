@@ -7,10 +7,10 @@
 // convexity. The face generators bracket their output with the expansion
 // port's hidden-line calls, which the drawing database's port forwards here.
 //
-// Records are counted in 32-byte store blocks as they are kept on disk (a
-// group header 1, an edge 1, a face 2 + ceil(n/2), a second-list polygon
-// 1 + ceil(n/2)); a build whose blocks pass the store's capacity sets the
-// store-full and break flags and stops at the next entity.
+// Records take 32-byte blocks of the scene store (a group header 1, an edge
+// 1, a face 2 + ceil(n/2), a second-list polygon 1 + ceil(n/2)); a build
+// whose blocks pass the store's capacity, or that the store cannot take,
+// sets the store-full and break flags and stops at the next entity.
 //
 // Perspective views: the view matrix gives eye coordinates (visible z at or
 // below minus the near distance); faces and edges are cut at the near plane,
@@ -20,10 +20,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/database/drawing.h"
 #include "kernel/database/records.h"
 #include "libs/vxformat/entity.h"
 
 class IEntScan;  // extents.h
+struct TEntScan;  // entscan.h
 
 constexpr int kHidMaxPoints = 36;
 
@@ -68,18 +70,53 @@ struct THidSceneView {
   TVec3 clipMin{}, clipMax{};
 };
 
+// The scene of one build. Its records are written into the scene store, a
+// page file of 32-byte blocks whose first word links the next block of a
+// chain (offsets in bytes):
+//   group header  0 previous header of its chain  4 first record  8 the
+//                 entity  12 file number (from 1; negated once a class-1
+//                 face was stored)  16 min x  20 min y  24 max x  28 max y
+//   edge          0 previous record of its group  4-27 the two points  28 kind 1
+//   face          block A: 0 previous record  4 block B  12 min x  16 max x
+//                 20 min y  24 max y  28 kind 2  29 points  30 point blocks
+//                 31 convex; block B: 4-19 plane a b c d  20 facing (int16)
+//                 22 reversed  24 source polygon; then point blocks
+//   second-list   block A: 0 previous record  4 first point block  8 source
+//   polygon       12 points  13 point blocks  14 convex  16 min x  20 min y
+//                 24 max x  28 max y; then point blocks
+//   point block   4-27 two points  28, 29 their edge flags (an odd count
+//                 ends with a zero point, flag 0)
+// The heads of the two group chains and the counters go to the view
+// settings' hidden-line fields (drawing.h).
 struct THidScene {
-  std::vector<THidGroup> faceGroups;  // in the order written (the chain's head is the last)
-  std::vector<THidGroup> edgeGroups;
-  std::vector<THidFace> secondFaces;  // class-2 polygons of the entity in hand
-  int32_t faceCount = 0;              // faces and edges kept
-  int32_t entityCount = 0;            // entities with polygons met
-  int32_t entityTotal = 0;            // entities met, with faces or not
-  bool storeFull = false;
-  bool breakFlag = false;
-  size_t blockCapacity = 1u << 22;    // 32-byte blocks the store may hold
+  TPageFile* store = nullptr;        // the scene store (HidSceneStoreOpen)
+  THidViewFields* fields = nullptr;  // where the build leaves its results; nullptr: HidViewFields()
+  size_t blockCapacity = 1u << 19;   // blocks a build may take
   size_t blocksUsed = 0;
+  TLglAddr secondFaces = kNilAddr;   // head of the second face list of the entity in hand
+  std::vector<TPageFile*> files;     // the entities' drawing files by their number - 1
 };
+
+// The hidden-line fields of the open drawing's view settings (a fallback
+// record while no drawing is open).
+THidViewFields& HidViewFields();
+const THidViewFields& HidSceneFields(const THidScene& scene);
+// Creates the scene store at path (a page file of its own, emptied by each
+// build, its pages kept); false when it cannot be made. Close deletes it.
+bool HidSceneStoreOpen(THidScene& scene, PCStr path);
+void HidSceneStoreClose(THidScene& scene);
+// The face or edge groups as written (first written first), each with its
+// records in the order stored; false when a record cannot be read.
+bool HidSceneGroups(const THidScene& scene, bool faces, std::vector<THidGroup>& out);
+// The class-2 polygons of the second face list, first stored first.
+bool HidSceneSecondFaces(const THidScene& scene, std::vector<THidFace>& out);
+
+// The view of a scene from the working view's stored matrices: parallel
+// kinds take the matrix the view draws with (the clip-box matrix when its
+// clip box is on), perspective views the viewing matrix and the projection;
+// the window, clip box and near distance are the drawing options' view, the
+// grid and flatness the hidden-line fields'.
+void HidSceneViewFromWorking(THidSceneView& view);
 
 // The extents of each entity seen from the view, for the cell tests of a
 // grid's builds: the box of its projected corners, or straddles when some
@@ -98,6 +135,9 @@ void HidBuildScene(THidScene& scene, const THidSceneView& view, const TEntRec* e
                    int16_t col, int16_t row, const THidBox* boxes = nullptr);
 // The same over the entities of a scan (a layer's or a chain's, extents.h).
 void HidBuildScene(THidScene& scene, const THidSceneView& view, IEntScan& scan, int16_t col, int16_t row);
+// The same over a drawing database scan, seen through the working view
+// (HidSceneViewFromWorking).
+void HidBuildScene(THidScene& scene, const TEntScan& scan, int16_t col, int16_t row);
 
 // The window of one grid cell (the whole window without the grid).
 void HidCellWindow(const THidSceneView& view, int16_t col, int16_t row, TVec3& min, TVec3& max);

@@ -240,6 +240,23 @@ bool ScanAreaTest(const TEntScan& s, TEntRec& e) {
   return true;
 }
 
+// A pick's distance: the nearest segment of the entity's expansion; an
+// entity without segments (a point, a text too small to stroke) is left
+// to the plan outlines.
+bool ScanPickDistance(const TVec3& p, const TEntRec& e, float& distSq) {
+  TEntRec copy = e;
+  bool first = true;
+  float best = 0;
+  TVec3 a, b;
+  EntNearestSegment(copy, p, best, a, b, first);
+  if (first) return false;
+  distSq = best;
+  return true;
+}
+
 }  // namespace
 
-void SelectTestsInstall() { ScanSetAreaTest(ScanAreaTest); }
+void SelectTestsInstall() {
+  ScanSetAreaTest(ScanAreaTest);
+  ScanSetPickDistance(ScanPickDistance);
+}

@@ -13,6 +13,7 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/walldimparts.h"
+#include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/geometry/vecmath.h"
@@ -769,6 +770,7 @@ void WallDimTextAt(const TEntRec& dim, TWallDimTextHit& hit) {
 
 void ExpandWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                    TExpPointProc point) {
+  if (!DimSwitches().show) return;  // the drawing's dimensions are hidden
   TWallDimTextHit none{};  // the drawing asks for no hit
   TDrawSink sink(o, e, value, m, line, point);
   WallDimWalk(e, none, sink);

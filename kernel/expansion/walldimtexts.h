@@ -20,7 +20,8 @@
 //   TextType above 2 sizes texts as TextType 0 (h = TextSize, scale 1);
 //   ExtType 3 without ExtDIN bit 0 takes e2 = L, as type 0.
 //
-// The drawing (ExpandWallDim, kind 35 of the expansion):
+// The drawing (ExpandWallDim, kind 35 of the expansion; nothing while the
+// drawing's dimensions are hidden, DimSwitches):
 //   - every text of the walk, in the dimension's vector font, or in its
 //     Windows font when WinFont is 1 and the dimension carries a Windows
 //     font record, in the text's colour;

@@ -6,6 +6,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/walldimtexts.h"
 #include "kernel/expansion/walllines.h"
+#include "kernel/geometry/waco.h"
 
 namespace {
 
@@ -21,9 +22,22 @@ void ExpandWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
   }
 }
 
+// The characteristic points of a wall (what window and fence selections
+// test): the corners of its outline at both ends and the middle of each
+// side, so that an arc wall is judged by its bulge too.
+void PointsWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  for (float side : {-1.0f, 1.0f})
+    for (float end : {-1.0f, 0.0f, 1.0f}) {
+      TVec3 q, p;
+      WaCoGetPoint(e.wall.Bound, q, side, end, 0);
+      WaCo2Wrld(e.wall.Bound, q, p);
+      point(o, p, m, value);
+    }
+}
+
 }  // namespace
 
 void WallExpandInstall() {
-  ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, nullptr, nullptr});
+  ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, PointsWall, nullptr});
   ExpandSetKindRoutines(VXEntWallDim, TKindRoutines{ExpandWallDim, nullptr, nullptr});
 }

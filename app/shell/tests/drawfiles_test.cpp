@@ -20,6 +20,8 @@
 #include "kernel/base/instance.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dwginfo.h"
+#include "kernel/database/dwgkept.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
@@ -299,13 +301,13 @@ TEST_F(DrawFilesTest, ThePasswordIsKeptAsASaltedHash) {
   // The block holds no trace of the text.
   uint8_t block[79] = {};
   uint8_t version = 0;
-  ASSERT_TRUE(IdBlockGet(44, block, sizeof block, version));
+  ASSERT_TRUE(IdBlockGet(kKeptPasswordBlock, block, sizeof block, version));
   const std::string raw(reinterpret_cast<char*>(block), sizeof block);
   EXPECT_EQ(raw.find("Tajne"), std::string::npos);
   // Two drawings with one password get different hashes (the salt).
   uint8_t again[79] = {};
   ASSERT_TRUE(DwgPasswordSet("Tajne123"));
-  ASSERT_TRUE(IdBlockGet(44, again, sizeof again, version));
+  ASSERT_TRUE(IdBlockGet(kKeptPasswordBlock, again, sizeof again, version));
   EXPECT_NE(std::memcmp(block, again, 49), 0);
   // Changing it needs the present one.
   EXPECT_FALSE(DwgPasswordChange("wrong", "Nove"));
@@ -501,6 +503,30 @@ TEST_F(DrawFilesTest, FilesAreCopiedWithAReport) {
   Write("src.sm6", "symbol");
   EXPECT_EQ(FileCopyChecked(Str255(Path("src.sm6")), Str255(Path("dst.sm6"))), 0);
   EXPECT_EQ(Read("dst.sm6"), "symbol");
+}
+
+
+TEST_F(DrawFilesTest, TheShippedDefinitionFilesRead) {
+  // The build puts the program's files beside the binaries (tests run there).
+  const std::string data = plat::ProgramFolder();
+  TScaleListEntry t[18];
+  int16_t count = 0;
+  ASSERT_TRUE(ScaleListRead(Str255(data + "MERITKA.LST"), t, count));
+  EXPECT_GE(count, 10);
+  TValueList v{};
+  EXPECT_TRUE(ValueListRead17(v, Str255(data + "HODNOTY1.LST")));
+  EXPECT_GT(v.count, 0);
+  EXPECT_TRUE(ValueListRead18(v, Str255(data + "HODNOTY2.LST")));
+  EXPECT_TRUE(ValueListReadAll(v, Str255(data + "HODNOTY3.LST")));
+  // The default selection criteria are the drawing's defaults.
+  ASSERT_EQ(Open("Shipped"), kDwgOk);
+  Str255 title;
+  ASSERT_TRUE(SelCritLoad(Str255(data + "userdef/VSECHNO.SEL"), title, Str255::cap));
+  uint8_t b4[42], b5[78], b6[78], b8[35], d4[42], d5[78], d6[78], d8[35];
+  ASSERT_TRUE(GetIdBlocks4to8(b4, b5, b6, b8));
+  InitIdBlocks4to8(d4, d5, d6, d8);
+  EXPECT_EQ(std::memcmp(b4, d4, 42), 0);
+  EXPECT_EQ(std::memcmp(b8, d8, 35), 0);
 }
 
 }  // namespace

@@ -1,31 +1,60 @@
 // The hidden-line scene of a small 3D drawing (a box of six outward faces, a
 // standing cylinder with its caps, whose rims the mantle draws, and a 3D line
-// behind them) seen from above at a slant: the visible edges of the faces
-// turned to the viewer and the single edges are drawn into an image compared
-// with a reviewed reference.
+// behind them) seen from above at a slant, its records read back from the
+// scene store: the visible edges of the faces turned to the viewer and the
+// single edges are drawn through the work window's device path (screen
+// sink, device call layer, graphics driver) into its picture, compared with
+// a reviewed reference.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/shell/tests/shell_support.h"
+#include "app/ui/tests/workpicture.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/expansion/drawsink.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/hidscene.h"
 #include "kernel/geometry/matrix.h"
 #include "testing/boxfaces.h"
 #include "testing/imagecompare.h"
+#include "testing/tempdir.h"
 
 namespace {
 
 using testfaces::Blank;
 using testfaces::Box;
 
-TEST(HidSceneRender, FrontFacesOfASmallDrawing) {
+constexpr int kW = 320, kH = 240;
+
+class HidSceneRender : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(PageCacheCreate(64), 0);
+    ASSERT_TRUE(HidSceneStoreOpen(scene_, ShortStr<255>(tmp_.file("scene.tmp"))));
+    scene_.fields = &fields_;
+    // The scene's view coordinates are pixels.
+    ASSERT_NO_FATAL_FAILURE(picture_.Start(kW, kH, 1, {{255, 255, 255}}));
+  }
+  void TearDown() override {
+    picture_.Stop();
+    HidSceneStoreClose(scene_);
+    PageCacheFree();
+  }
+
+  shelltest::KernelEnv env_;
+  TestTempDir tmp_{"hidscenerender"};
+  TWorkPicture picture_;
+  THidScene scene_;
+  THidViewFields fields_{};
+};
+
+TEST_F(HidSceneRender, FrontFacesOfASmallDrawing) {
   ExpandPortSet(nullptr);
   SimplePolygonsInstall();
   std::vector<TEntRec> ents;
@@ -48,36 +77,35 @@ TEST(HidSceneRender, FrontFacesOfASmallDrawing) {
   MatrixCatScale(view.view, 2.5f, 2.5f, 2.5f);
   MatrixCatTrans(view.view, 60, 60, 0);
   view.winMin = {0, 0, 0};
-  view.winMax = {320, 240, 0};
-  THidScene scene;
+  view.winMax = {kW, kH, 0};
   const TExpandSwitches saved = ExpandSwitches();
   ExpandSwitches().circlesAsFaces = 1;  // the cylinder gets its caps
-  HidBuildScene(scene, view, ents.data(), ents.size(), 0, 0);
+  HidBuildScene(scene_, view, ents.data(), ents.size(), 0, 0);
   ExpandSwitches() = saved;
-  ASSERT_FALSE(scene.breakFlag);
-  ASSERT_EQ(scene.faceGroups.size(), 7u);
-  ASSERT_EQ(scene.edgeGroups.size(), 1u);
+  ASSERT_FALSE(fields_.breakFlag);
+  std::vector<THidGroup> faces, edges;
+  ASSERT_TRUE(HidSceneGroups(scene_, true, faces));
+  ASSERT_TRUE(HidSceneGroups(scene_, false, edges));
+  ASSERT_EQ(faces.size(), 7u);
+  ASSERT_EQ(edges.size(), 1u);
 
-  QImage img(320, 240, QImage::Format_ARGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.setPen(QPen(Qt::black, 1));
-  auto line2 = [&](const TVec3& a, const TVec3& b) {
-    p.drawLine(QPointF(a.x, 239 - a.y), QPointF(b.x, 239 - b.y));  // y up
-  };
+  IDrawSink& sink = DrawSink();
+  sink.BeginDraw();
+  auto line2 = [&](const TVec3& a, const TVec3& b) { sink.ScreenLine(9, 1, a.x, a.y, b.x, b.y); };
   int front = 0;
-  for (const THidGroup& g : scene.faceGroups)
+  for (const THidGroup& g : faces)
     for (const THidFace& f : g.faces) {
       if (f.reversed || f.facing == 0) continue;
       ++front;
       for (int i = 0; i < f.n; ++i)
         if (f.flag[i]) line2(f.p[i], f.p[(i + 1) % f.n]);
     }
-  for (const THidGroup& g : scene.edgeGroups)
+  for (const THidGroup& g : edges)
     for (const THidEdge& e : g.edges) line2(e.a, e.b);
-  p.end();
+  sink.EndDraw();
   EXPECT_GT(front, 0);
-  EXPECT_TRUE(testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/hidscene_front_faces.png"));
+  EXPECT_TRUE(
+      testimage::ImageMatchesReference(picture_.Picture(), std::string(AD_TEST_DATA_DIR) + "/hidscene_front_faces.png"));
 }
 
 }  // namespace

@@ -34,6 +34,10 @@
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -298,11 +302,36 @@ TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
-  for (const char* item : {"MnuDateiEigenschaften", "MnuDateiExportDWF"}) {
+  for (const char* item : {"Druckereinrichten1", "MnuDateiExportDWF"}) {
     shelltest::Boxes().clear();
     EXPECT_TRUE(Pick(item).empty()) << item;
     ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
     EXPECT_NE(shelltest::Boxes()[0].find("chyb"), std::string::npos) << shelltest::Boxes()[0];
+  }
+}
+
+TEST_F(MainFormTest, TheDialogItemsOpenTheirDialogs) {
+  const std::pair<const char*, const char*> items[] = {{"MnuDateiEigenschaften", "FProperties"},
+                                                       {"MnuExtrasOptionen", "FOptions"},
+                                                       {"MnuExtrasObjekte", "DlgObjects"},
+                                                       {"MnuHilfeInfo", "DlgVelmarInfo"}};
+  for (const auto& [item, form] : items) {
+    shelltest::Boxes().clear();
+    QAction* a = form_->MenuItem(item);
+    ASSERT_NE(a, nullptr) << item;
+    QString opened;
+    std::function<void()> close = [&opened, &close] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        opened = w->objectName();
+        static_cast<QDialog*>(w)->reject();
+      } else {
+        QTimer::singleShot(10, close);
+      }
+    };
+    QTimer::singleShot(0, close);
+    a->trigger();
+    EXPECT_EQ(opened.toStdString(), form) << item;
+    EXPECT_TRUE(shelltest::Boxes().empty()) << item;
   }
 }
 

@@ -2,8 +2,9 @@
 // rebuilt from the wall's parts; it is drawn through the whole path into
 // the work window's picture (compared with a reviewed reference), every
 // text it draws is found at its box centre, the wall is lengthened in one
-// undo step whose end brings the dimension up to date (drawn again), and
-// the drawing is saved and reopened with the dimension unchanged.
+// undo step whose end brings the dimension up to date (drawn again), the
+// step is undone and redone with the dimension, and the drawing is saved
+// and reopened with the dimension unchanged.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
 #include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
 #include "app/ui/tests/programtexts.h"
+#include "app/ui/tests/workpicture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -38,7 +36,6 @@
 #include "kernel/geometry/walldimgeom.h"
 #include "kernel/geometry/walldimupdate.h"
 #include "kernel/geometry/wallparts.h"
-#include "platform/gdi/gdi_qt.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 
@@ -70,23 +67,12 @@ class WallDimRenderTest : public testing::Test {
     UndoSetWallDimUpdate(WallDimUpdate);
     ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), tmp_.file("U.JNL"), tmp_.file("R.JNL")));
 
-    gdi::SetDesktopSize(800, 480);
-    dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
-    ASSERT_TRUE(dev_.driverBound);
-    ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
-    const int rgb[4][3] = {{255, 255, 255}, {90, 220, 255}, {255, 160, 60}, {120, 255, 120}};
-    for (int i = 0; i < 4; ++i)
-      dev_.workWindow->SetPaletteRgb(int16_t(9 + i), int16_t(rgb[i][0]), int16_t(rgb[i][1]), int16_t(rgb[i][2]));
-    dev_.workWindow->RealizePalette();
-    ScreenSinkInstall();
-    KernelGlobals->GraphicsReady = 1;
     // Ten drawing units a pixel.
-    SetWorldWindow(0, 0, 10 * (kW - 1), 10 * (kH - 1));
-    SetScreenViewport(0, 0, kW - 1, kH - 1);
+    ASSERT_NO_FATAL_FAILURE(
+        picture_.Start(kW, kH, 10, {{255, 255, 255}, {90, 220, 255}, {255, 160, 60}, {120, 255, 120}}));
   }
   void TearDown() override {
-    ScreenSinkRemove();
-    SetCurrentDevice(nullptr);
+    picture_.Stop();
     UndoSetWallDimUpdate(nullptr);
     UndoJournalsClose();
     if (Dwg() && Dwg()->open) CloseDrawingOnExit();
@@ -184,11 +170,6 @@ class WallDimRenderTest : public testing::Test {
     DrawSink().DrawOptsInitView(o);
     DrawEntOpts(o, e, 1, 0);
   }
-  QImage Picture() {
-    const QImage* img = gdi::WindowImage(dev_.workWindow->Window());
-    return img ? img->copy(0, 0, kW, kH) : QImage();
-  }
-  void Clear() { dev_.workWindow->Bar(0, 0, int16_t(kW), int16_t(kH), 0); }
   static std::vector<std::array<float, 6>> Chain(const TLglAddr& first) {
     std::vector<std::array<float, 6>> out;
     TWallDimPart p;
@@ -209,7 +190,7 @@ class WallDimRenderTest : public testing::Test {
 
   shelltest::KernelEnv env_;
   TestTempDir tmp_{"walldimrender"};
-  TMainDevices dev_;
+  TWorkPicture picture_;
 };
 
 TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
@@ -224,7 +205,7 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   ASSERT_EQ(Chain(dim.wdim.firstPart).size(), 3u);  // window, recess, closing record
   Draw(wall.own);
   Draw(dim.own);
-  EXPECT_TRUE(testimage::ImageMatchesReference(Picture(), std::string(AD_TEST_DATA_DIR) + "/walldim_plan.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(picture_.Picture(), std::string(AD_TEST_DATA_DIR) + "/walldim_plan.png"));
 
   // Every text drawn is found at the centre of its box.
   TextRecorder drawn;
@@ -256,7 +237,7 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   UndoNoteChanged(wall);
   wall.wall.Bound.Front += 1500;
   ASSERT_TRUE(EntUpdate(wall));
-  UndoWallPendingAdd(dim.wdim.WallLyr, dim.index, 3);
+  UndoWallPendingAdd(dim.wdim.WallLyr, dim.index, 1);
   UndoEndStepText(ShortStr<8>("Prodl"));
   EXPECT_EQ(UndoStepCount(), steps + 1);
   TEntRec after;
@@ -264,11 +245,21 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   EXPECT_EQ(after.wdim.Bound.Front, wall.wall.Bound.Front);
   const std::vector<std::string> now = Texts(after);
   EXPECT_NE(before, now);
-  Clear();
+  picture_.Clear();
   Draw(wall.own);
   Draw(after.own);
   EXPECT_TRUE(
-      testimage::ImageMatchesReference(Picture(), std::string(AD_TEST_DATA_DIR) + "/walldim_plan_lengthened.png"));
+      testimage::ImageMatchesReference(picture_.Picture(), std::string(AD_TEST_DATA_DIR) + "/walldim_plan_lengthened.png"));
+
+  // Undone in one step: the wall and its dimension as they were.
+  ASSERT_TRUE(UndoStepGlobal());
+  TEntRec undone;
+  ASSERT_TRUE(WallDimFind(undone, dim.wdim.WallLyr, dim.index));
+  EXPECT_EQ(undone.wdim.Bound.Front, dim.wdim.Bound.Front);
+  EXPECT_EQ(Texts(undone), before);
+  ASSERT_TRUE(RedoStep());
+  ASSERT_TRUE(WallDimFind(after, dim.wdim.WallLyr, dim.index));
+  EXPECT_EQ(Texts(after), now);
 
   // Saved and reopened: the same dimension, chains and texts.
   const auto parts = Chain(after.wdim.firstPart), inner = Chain(after.wdim.firstInner);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/countingsink.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
 #include "kernel/base/globals.h"
@@ -52,23 +53,6 @@ constexpr float kSize = 100000;
 size_t g_segments = 0;
 
 // A screen that counts what reaches it; its view takes in the whole drawing.
-class TCountingScreen : public IDrawSink {
- public:
-  size_t lines = 0;
-  void ScreenLine(int16_t, int16_t, float, float, float, float) override { ++lines; }
-  void ScreenMarker(int16_t, int16_t, int16_t, float, float) override {}
-  void BeginDraw() override {}
-  void EndDraw() override {}
-  void DplStartLayer(int32_t) override {}
-  void DplStopLayer() override {}
-  void DrawOptsInitView(TDrawOpts& o) override {
-    DrawOptsDefaults(o);
-    o.winMin = TVec3{-1e7f, -1e7f, 0};
-    o.winMax = TVec3{1e7f, 1e7f, 0};
-  }
-  void ViewMatrix(TMat4& m) override { MatrixUnit(m); }
-  void ActiveMatrix(TMat4& m) override { MatrixUnit(m); }
-};
 TCountingScreen g_screen;
 void CountLine(TDrawOpts&, const TVec3&, const TVec3&, int16_t, const TLineAttr&, const TMat4&) { ++g_segments; }
 void NoPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}

@@ -1,17 +1,22 @@
 // The hidden-line scene of 20,000 faces (boxes of many sizes, scattered and
 // overlapping, loose slanted triangles and faces seen edge-on) built for the
 // whole view and for the 16 cells of a 4 x 4 grid, beside the bare polygon
-// expansion of the same entities into a procedure that only counts; prints
-// the scene's cost over the expansion's.
+// expansion of the same entities into a procedure that only counts (the
+// scene's records go to its page store); prints the scene's cost over the
+// expansion's.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/pagestore.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/hidscene.h"
@@ -46,6 +51,24 @@ const std::vector<TEntRec>& Entities() {
   return ents;
 }
 
+// A scene with its store in the temporary folder and fields of its own.
+struct TBenchScene {
+  THidScene scene;
+  THidViewFields fields{};
+  TBenchScene() {
+    KernelGlobalsAlloc();
+    PageCacheCreate(1024);
+    const std::string path = (std::filesystem::temp_directory_path() / "hidscene_bench.tmp").string();
+    HidSceneStoreOpen(scene, ShortStr<255>(path));
+    scene.fields = &fields;
+  }
+  ~TBenchScene() {
+    HidSceneStoreClose(scene);
+    PageCacheFree();
+    KernelGlobalsFree();
+  }
+};
+
 THidSceneView View() {
   THidSceneView v;
   MatrixSetRotate(v.view, 2, 0.5236f);
@@ -59,12 +82,12 @@ void BM_SceneOneCell(benchmark::State& st) {
   SimplePolygonsInstall();
   const auto& ents = Entities();
   const THidSceneView view = View();
-  THidScene scene;
+  TBenchScene b;
   for (auto _ : st) {
-    HidBuildScene(scene, view, ents.data(), ents.size(), 0, 0);
-    benchmark::DoNotOptimize(scene.faceCount);
+    HidBuildScene(b.scene, view, ents.data(), ents.size(), 0, 0);
+    benchmark::DoNotOptimize(b.fields.faceCount);
   }
-  st.counters["faces"] = double(scene.faceCount);
+  st.counters["faces"] = double(b.fields.faceCount);
 }
 BENCHMARK(BM_SceneOneCell)->Unit(benchmark::kMillisecond);
 
@@ -74,7 +97,7 @@ void BM_SceneSixteenCells(benchmark::State& st) {
   THidSceneView view = View();
   view.grid = true;
   view.columns = view.rows = 4;
-  THidScene scene;
+  TBenchScene b;
   std::vector<THidBox> boxes;
   int32_t faces = 0;
   for (auto _ : st) {
@@ -82,8 +105,8 @@ void BM_SceneSixteenCells(benchmark::State& st) {
     HidEntityBoxes(view, ents.data(), ents.size(), boxes);
     for (int16_t r = 0; r < 4; ++r)
       for (int16_t c = 0; c < 4; ++c) {
-        HidBuildScene(scene, view, ents.data(), ents.size(), c, r, boxes.data());
-        faces += scene.faceCount;
+        HidBuildScene(b.scene, view, ents.data(), ents.size(), c, r, boxes.data());
+        faces += b.fields.faceCount;
       }
     benchmark::DoNotOptimize(faces);
   }

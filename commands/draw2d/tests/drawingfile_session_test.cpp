@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgload.h"
 #include "app/shell/dwgpassword.h"
@@ -144,6 +145,35 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
 }
 
 
+// The line-type file command as the load calls it: records the name.
+std::vector<std::string> LineTypeNames;
+int16_t RecordLineTypeFile(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(4);
+  if (mode == kModeEnter) LineTypeNames.push_back(static_cast<TFileNameArgRec*>(arg)->name.str());
+  return kResultDone;
+}
+
+TEST_F(DrawingFileSession, ADrawingLoadsTheLineTypeFileItNames) {
+  RegisterCommand(586, RecordLineTypeFile);
+  LineTypeNames.clear();
+  const std::string file = (dir_ / "types.VX6").string();
+  Request(file);
+  ScriptedSession s;
+  s.Start(kCmdDrawingLoad);
+  CmdLoop().drawingOpen = false;
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  ASSERT_EQ(LineTypeNames, std::vector<std::string>{""});  // a new drawing names none
+  Dwg()->LineTypeFile = "CARY";
+  // Saved, closed and opened again: the name comes back with the drawing.
+  Request(file);
+  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  ASSERT_EQ(LineTypeNames.size(), 2u);
+  EXPECT_EQ(LineTypeNames[1], "CARY");
+  DiscardDrawing();
+}
+
 TEST_F(DrawingFileSession, APasswordIsAskedAndThreeWrongOnesOpenNothing) {
   ASSERT_EQ(Open("safe"), kDwgOk);
   ASSERT_TRUE(DwgPasswordSet("Tajne"));
@@ -256,6 +286,8 @@ TEST_F(DrawingFileSession, TheFileMenuSaysWhatThisBuildLacksAndStays) {
   s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Run();
   const std::string menu = s.MenuName();
   EXPECT_EQ(menu, ScriptedSession::Msg(379 + 3247, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(872));
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3256, 8));
   // F4: the DXF import's form is not part of this build.
   s.Key(kKeyF1 + 3).Run();
   EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(6997), 0), 0u) << s.Info();

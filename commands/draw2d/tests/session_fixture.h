@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/kernelcmds.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -35,5 +36,6 @@ class SessionFixture : public DrawingDbTest {
     ASSERT_EQ(Open("Session"), kDwgOk);
     RegisterKernelCommands();
     RegisterInputCommands();
+    RegisterCurveCommands();
   }
 };

@@ -96,6 +96,21 @@ TEST_F(StoreTest, FreedChunksAreTakenAgainLowestFirst) {
   EXPECT_TRUE(Sites().empty());
 }
 
+TEST_F(StoreTest, FreeingEveryChunkKeepsThePagesForTheNextUse) {
+  ASSERT_TRUE(PageFileCreate(Path("s.tmp"), file_));
+  AllocN(file_, 300);  // three pages and more
+  const int16_t pages = file_->pageCount;
+  BlockFreeAll(file_);
+  for (int p = 0; p < pages; ++p) {
+    uint8_t* page = nullptr;
+    ASSERT_TRUE(PageFetch(file_, int16_t(p), page, false));
+    EXPECT_EQ(PageHeaderOf(page)->inUse.get(), 1) << p;  // the header's own place
+  }
+  AllocN(file_, 300);
+  EXPECT_EQ(file_->pageCount, pages) << "the freed pages take the chunks again";
+  EXPECT_TRUE(Sites().empty());
+}
+
 bool g_holding = false;
 bool Holding(const TPageFile*) { return g_holding; }
 

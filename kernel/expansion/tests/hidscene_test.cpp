@@ -6,22 +6,48 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "kernel/expansion/extents.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
+#include "kernel/expansion/workview.h"
+#include "kernel/geometry/matrix.h"
+#include "testing/infopanels.h"
+#include "testing/tempdir.h"
 
 namespace {
 
 class HidScene : public testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(KernelGlobalsAlloc());
+    ASSERT_GT(PageCacheCreate(64), 0);
+    ASSERT_TRUE(HidSceneStoreOpen(scene_, ShortStr<255>(dir_.file("scene.tmp"))));
+    scene_.fields = &fields_;
     ExpandPortSet(nullptr);  // the database's port forwards the scene hooks
     SimplePolygonsInstall();
     view_.view = Unit();
     view_.winMin = {0, 0, 0};
     view_.winMax = {100, 100, 0};
   }
-  void Build(std::vector<TEntRec> ents, int16_t col = 0, int16_t row = 0) {
-    HidBuildScene(scene_, view_, ents.data(), ents.size(), col, row);
+  void TearDown() override {
+    HidSceneStoreClose(scene_);
+    PageCacheFree();
+    KernelGlobalsFree();
+  }
+  void Build(std::vector<TEntRec> ents, int16_t col = 0, int16_t row = 0, const THidBox* boxes = nullptr) {
+    HidBuildScene(scene_, view_, ents.data(), ents.size(), col, row, boxes);
+    Read();
+  }
+  void Read() {
+    ASSERT_TRUE(HidSceneGroups(scene_, true, faceGroups_));
+    ASSERT_TRUE(HidSceneGroups(scene_, false, edgeGroups_));
   }
   static TEntRec Square(float x, float y, float s, bool clockwise = false) {
     TEntRec e = clockwise ? Poly(VXEntPly, {{x, y, 0}, {x, y + s, 0}, {x + s, y + s, 0}, {x + s, y, 0}})
@@ -29,15 +55,18 @@ class HidScene : public testing::Test {
     e.user0 = 1;
     return e;
   }
+  TestTempDir dir_{"hidscene"};
   THidSceneView view_;
   THidScene scene_;
+  THidViewFields fields_{};
+  std::vector<THidGroup> faceGroups_, edgeGroups_;
 };
 
 TEST_F(HidScene, PlanSquareIsOneFaceFromItsLowestCorner) {
   for (bool clockwise : {false, true}) {
     Build({Square(10, 20, 5, clockwise)});
-    ASSERT_EQ(scene_.faceGroups.size(), 1u) << clockwise;
-    const THidGroup& g = scene_.faceGroups[0];
+    ASSERT_EQ(faceGroups_.size(), 1u) << clockwise;
+    const THidGroup& g = faceGroups_[0];
     EXPECT_FALSE(g.flag);
     ASSERT_EQ(g.faces.size(), 1u);
     const THidFace& f = g.faces[0];
@@ -50,7 +79,18 @@ TEST_F(HidScene, PlanSquareIsOneFaceFromItsLowestCorner) {
     EXPECT_FLOAT_EQ(f.plane[2], 1.0f);
     EXPECT_TRUE(Near(g.min, {10, 20, 0}) && Near(g.max, {15, 25, 0}));
     EXPECT_EQ(scene_.blocksUsed, 2u + 2u + 1u);  // face blocks A, B, two point blocks; the header
-    EXPECT_EQ(scene_.faceCount, 1);
+    // In the store: the header at the chain's head names the face record.
+    const TChunk* h = BlockPtr(scene_.store, fields_.faceGroups, false);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(IsNil(ChunkGetAddr(*h, 0))) << "the only group";
+    EXPECT_LT(ChunkGetI32(*h, 3), 0) << "the group flag went off";
+    const TChunk* a = BlockPtr(scene_.store, ChunkGetAddr(*h, 1), false);
+    ASSERT_NE(a, nullptr);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(a);
+    EXPECT_EQ(bytes[28], 2);
+    EXPECT_EQ(bytes[29], 4);
+    EXPECT_EQ(bytes[30], 2);
+    EXPECT_EQ(fields_.faceCount, 1);
   }
 }
 
@@ -58,7 +98,7 @@ TEST_F(HidScene, FlagsFollowTheirEdgesWhenAFaceIsReversed) {
   TEntRec e = Square(0, 0, 10, true);  // (0,0) (0,10) (10,10) (10,0)
   e.ply.isln[0] = 0;                   // the edge (0,0) -> (0,10) is hidden
   Build({e});
-  const THidFace& f = scene_.faceGroups.at(0).faces.at(0);
+  const THidFace& f = faceGroups_.at(0).faces.at(0);
   // Counter-clockwise from (0,0): (10,0) (10,10) (0,10); the hidden edge is (0,10) -> (0,0).
   EXPECT_TRUE(Near(f.p[3], {0, 10, 0}));
   EXPECT_EQ(f.flag[3], 0);
@@ -73,12 +113,12 @@ TEST_F(HidScene, EdgesEdgeOnFacesAndKindsWithoutFaces) {
   wall.lin.pt2.z = 3;
   TEntRec text = Ent(VXEntTxt);
   Build({line, text, wall});
-  EXPECT_EQ(scene_.entityCount, 2);
-  ASSERT_EQ(scene_.edgeGroups.size(), 1u);
-  ASSERT_EQ(scene_.edgeGroups[0].edges.size(), 1u);
-  EXPECT_TRUE(Near(scene_.edgeGroups[0].edges[0].b, {10, 0, 0}));
-  ASSERT_EQ(scene_.faceGroups.size(), 1u);
-  EXPECT_EQ(scene_.faceGroups[0].faces.at(0).facing, 0);
+  EXPECT_EQ(fields_.entityCount, 2);
+  ASSERT_EQ(edgeGroups_.size(), 1u);
+  ASSERT_EQ(edgeGroups_[0].edges.size(), 1u);
+  EXPECT_TRUE(Near(edgeGroups_[0].edges[0].b, {10, 0, 0}));
+  ASSERT_EQ(faceGroups_.size(), 1u);
+  EXPECT_EQ(faceGroups_[0].faces.at(0).facing, 0);
 }
 
 TEST_F(HidScene, GridCellsTakeTheirPartOfTheWindow) {
@@ -89,26 +129,26 @@ TEST_F(HidScene, GridCellsTakeTheirPartOfTheWindow) {
   EXPECT_TRUE(Near(a, {50, 0, 0}) && Near(b, {100, 50, 0}));
   const std::vector<TEntRec> ents = {Square(60, 10, 5), Square(10, 60, 5)};
   Build(ents, 1, 0);
-  ASSERT_EQ(scene_.faceGroups.size(), 1u);
-  EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {60, 10, 0}));
-  EXPECT_EQ(scene_.entityCount, 2);
+  ASSERT_EQ(faceGroups_.size(), 1u);
+  EXPECT_TRUE(Near(faceGroups_[0].faces[0].p[0], {60, 10, 0}));
+  EXPECT_EQ(fields_.entityCount, 2);
   std::vector<THidBox> boxes;
   HidEntityBoxes(view_, ents.data(), ents.size(), boxes);
   const THidBox* none = nullptr;
   for (const THidBox* b : {none, static_cast<const THidBox*>(boxes.data())}) {
-    HidBuildScene(scene_, view_, ents.data(), ents.size(), 0, 1, b);
-    ASSERT_EQ(scene_.faceGroups.size(), 1u);
-    EXPECT_TRUE(Near(scene_.faceGroups[0].faces[0].p[0], {10, 60, 0}));
+    Build(ents, 0, 1, b);
+    ASSERT_EQ(faceGroups_.size(), 1u);
+    EXPECT_TRUE(Near(faceGroups_[0].faces[0].p[0], {10, 60, 0}));
   }
 }
 
 TEST_F(HidScene, AFullStoreStopsTheBuild) {
   scene_.blockCapacity = 6;  // one square and its header
   Build({Square(0, 0, 5), Square(10, 0, 5), Square(20, 0, 5)});
-  EXPECT_TRUE(scene_.storeFull);
-  EXPECT_TRUE(scene_.breakFlag);
-  EXPECT_EQ(scene_.faceGroups.size(), 1u);
-  EXPECT_EQ(scene_.entityCount, 2);
+  EXPECT_TRUE(fields_.storeFull);
+  EXPECT_TRUE(fields_.breakFlag);
+  EXPECT_EQ(faceGroups_.size(), 1u);
+  EXPECT_EQ(fields_.entityCount, 2);
 }
 
 TEST_F(HidScene, PerspectiveFacesAreCutAtTheNearPlane) {
@@ -128,11 +168,11 @@ TEST_F(HidScene, PerspectiveFacesAreCutAtTheNearPlane) {
   const TEntRec behind = hiddenEdges(Poly(VXEntPly, {{0, 1, 5}, {1, 1, 5}, {1, 2, 5}, {0, 2, 5}}));
   const TEntRec crossing = hiddenEdges(Poly(VXEntPly, {{0, 1, -10}, {1, 1, -10}, {1, 1, 10}, {0, 1, 10}}));
   Build({ahead, behind, crossing});
-  ASSERT_EQ(scene_.faceGroups.size(), 2u);
-  const THidFace& a = scene_.faceGroups[0].faces.at(0);
+  ASSERT_EQ(faceGroups_.size(), 2u);
+  const THidFace& a = faceGroups_[0].faces.at(0);
   ASSERT_EQ(a.n, 4);
   EXPECT_TRUE(Near(a.p[0], {0, 0.1f, -1}));
-  const THidFace& c = scene_.faceGroups[1].faces.at(0);
+  const THidFace& c = faceGroups_[1].faces.at(0);
   ASSERT_EQ(c.n, 4);
   int cut = -1;
   for (int i = 0; i < 4; ++i)
@@ -153,14 +193,14 @@ TEST_F(HidScene, TheClipBoxCutsFacesAndEdges) {
   line.lin.pt1 = {-5, 2, 0};
   line.lin.pt2 = {5, 2, 0};
   Build({Square(-5, -5, 10), Square(20, 20, 5), Square(2, 2, 3), line});
-  ASSERT_EQ(scene_.faceGroups.size(), 2u);  // the square outside is dropped
-  const THidFace& cut = scene_.faceGroups[0].faces.at(0);
+  ASSERT_EQ(faceGroups_.size(), 2u);  // the square outside is dropped
+  const THidFace& cut = faceGroups_[0].faces.at(0);
   ASSERT_EQ(cut.n, 4);
   EXPECT_TRUE(Near(cut.p[0], {100, 0, 0}));
   EXPECT_TRUE(Near(cut.p[2], {105, 5, 0}));
-  EXPECT_TRUE(Near(scene_.faceGroups[1].faces.at(0).p[0], {102, 2, 0}));  // inside: unchanged
-  ASSERT_EQ(scene_.edgeGroups.size(), 1u);
-  const THidEdge& e = scene_.edgeGroups[0].edges.at(0);
+  EXPECT_TRUE(Near(faceGroups_[1].faces.at(0).p[0], {102, 2, 0}));  // inside: unchanged
+  ASSERT_EQ(edgeGroups_.size(), 1u);
+  const THidEdge& e = edgeGroups_[0].edges.at(0);
   EXPECT_TRUE(Near(e.a, {100, 2, 0}) && Near(e.b, {105, 2, 0}));
 }
 
@@ -182,15 +222,23 @@ class TListScan : public IEntScan {
 
 TEST_F(HidScene, AScanIsWalkedUntilTheStoreIsFull) {
   TListScan scan({Square(0, 0, 5), Ent(VXEntTxt), Square(10, 0, 5), Square(20, 0, 5), Square(30, 0, 5)});
+  InfoPanelsDouble panels;
+  SetInfoPromptPort(&panels);
   HidBuildScene(scene_, view_, scan, 0, 0);
-  EXPECT_EQ(scene_.faceGroups.size(), 4u);
-  EXPECT_EQ(scene_.entityTotal, 5);
-  EXPECT_EQ(scene_.entityCount, 4);
+  SetInfoPromptPort(nullptr);
+  // The progress in the info line (no message file: the percent alone).
+  ASSERT_GE(panels.info.size(), 2u);
+  EXPECT_EQ(panels.info.front(), "0");
+  EXPECT_EQ(panels.info.back(), "100");
+  Read();
+  EXPECT_EQ(faceGroups_.size(), 4u);
+  EXPECT_EQ(fields_.entityTotal, 5);
+  EXPECT_EQ(fields_.entityCount, 4);
   scene_.blockCapacity = 6;
   TListScan again({Square(0, 0, 5), Square(10, 0, 5), Square(20, 0, 5), Square(30, 0, 5)});
   HidBuildScene(scene_, view_, again, 0, 0);
-  EXPECT_TRUE(scene_.storeFull);
-  EXPECT_EQ(again.handed, 2);  // the walk stops at the entity that filled the store
+  EXPECT_TRUE(fields_.storeFull);
+  EXPECT_EQ(again.handed, 4 + 2);  // counted first; the build stops at the entity that filled the store
 }
 
 TEST_F(HidScene, OutsideABuildTheHooksDoNothing) {
@@ -200,6 +248,90 @@ TEST_F(HidScene, OutsideABuildTheHooksDoNothing) {
   Got().Clear();
   EntExpandPolygons(o, e, Unit(), FaceSink, 0);
   EXPECT_EQ(Got().faces.size(), 1u);
+}
+
+TEST_F(HidScene, AFaceOfThirtySixPointsKeepsThemAndTheirFlagsInTheStore) {
+  // A circle of 36 corners from its lowest point, every third edge hidden.
+  TEntRec e = Poly(VXEntPly, {{0, 0, 0}});
+  for (int i = 0; i < kHidMaxPoints; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 18;
+    e.ply.poly[i] = TVec3{float(50 + 20 * std::cos(a)), float(50 + 20 * std::sin(a)), 0};
+    e.ply.isln[i] = i % 3 != 0;
+  }
+  e.ply.npnts = kHidMaxPoints;
+  e.user0 = 1;
+  Build({e});
+  ASSERT_EQ(faceGroups_.size(), 1u);
+  const THidFace& f = faceGroups_[0].faces.at(0);
+  ASSERT_EQ(f.n, kHidMaxPoints);
+  EXPECT_EQ(scene_.blocksUsed, 2u + 18u + 1u);
+  for (int i = 0; i < kHidMaxPoints; ++i) {
+    EXPECT_TRUE(Near(f.p[i], e.ply.poly[i])) << i;
+    EXPECT_EQ(f.flag[i], i % 3 != 0 ? 1 : 0) << i;
+  }
+}
+
+TEST_F(HidScene, TheViewComesFromTheWorkingViewsMatrices) {
+  TWorkingView& w = WorkingView();
+  const TWorkingView kept = w;
+  THidViewFields& f = HidViewFields();
+  const THidViewFields keptFields = f;
+  MatrixUnit(w.M1);
+  MatrixCatTrans(w.M1, 1, 2, 3);
+  MatrixUnit(w.M2);
+  MatrixCatScale(w.M2, 2, 2, 2);
+  w.active = w.M2;
+  f.grid = 1, f.columns = 2, f.rows = 3;
+  struct Case {
+    int16_t kind;
+    const TMat4& view;
+    int16_t sceneKind;
+  } cases[] = {{1, w.active, 0}, {5, w.active, 0}, {3, w.M1, 3}};
+  for (const Case& c : cases) {
+    w.kind = c.kind;
+    THidSceneView v;
+    HidSceneViewFromWorking(v);
+    EXPECT_EQ(v.viewKind, c.sceneKind) << c.kind;
+    EXPECT_EQ(std::memcmp(&v.view, &c.view, sizeof v.view), 0) << c.kind;
+    if (c.kind == 3) {
+      EXPECT_EQ(std::memcmp(&v.projection, &w.M2, sizeof v.projection), 0);
+    }
+    EXPECT_TRUE(v.grid);
+    EXPECT_EQ(v.columns, 2);
+    EXPECT_EQ(v.rows, 3);
+  }
+  w = kept;
+  f = keptFields;
+}
+
+// The scene of a layer of the open drawing through the working view: the
+// results land in the drawing's hidden-line fields.
+class HidSceneOfADrawing : public DrawingTest {};
+
+TEST_F(HidSceneOfADrawing, ALayerIsBuiltThroughTheWorkingView) {
+  ExpandPortSet(nullptr);
+  SimplePolygonsInstall();
+  WorkingViewReset();
+  for (float x : {0.0f, 20.0f}) {
+    TEntRec sq = Poly(VXEntPly, {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 10, 0}, {x, 10, 0}});
+    sq.user0 = 1;
+    ASSERT_TRUE(EntAdd(sq, Dwg()->pen, DwgCurLayer()));
+  }
+  THidScene scene;
+  ASSERT_TRUE(HidSceneStoreOpen(scene, Path("scene.tmp")));
+  TEntScan scan;
+  ScanInit(scan);
+  HidBuildScene(scene, scan, 0, 0);
+  const THidViewFields& f = Dwg()->hidden;
+  EXPECT_EQ(f.entityTotal, 2);
+  EXPECT_EQ(f.faceCount, 2);
+  EXPECT_FALSE(IsNil(f.faceGroups));
+  std::vector<THidGroup> groups;
+  ASSERT_TRUE(HidSceneGroups(scene, true, groups));
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].file, CurDwgFile());
+  EXPECT_TRUE(Near(groups[1].faces.at(0).p[0], {20, 0, 0}));
+  HidSceneStoreClose(scene);
 }
 
 }  // namespace

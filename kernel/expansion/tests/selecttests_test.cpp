@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "kernel/database/entgeom.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/picktests.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
@@ -146,6 +147,22 @@ TEST(SelectTests, NearestSegmentOfAnEntity) {
   TEntRec far = Line({50, 0, 0}, {50, 10, 0});
   EntNearestSegment(far, {12, 5, 0}, best, A, B, first);
   EXPECT_EQ(A.x, 10.0f);
+}
+
+TEST(SelectTests, PicksMeasureTheExpansionAndLeavePointsToTheOutlines) {
+  SelectTestsInstall();
+  // A polygon picked from its middle: its nearest drawn edge, 5 away.
+  TEntRec sq = Poly(VXEntPly, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  EXPECT_NEAR(EntDistSq2D({5, 5, 0}, sq), 25.0f, 1e-3f);
+  EXPECT_NEAR(EntDistSq2D({5, 13, 0}, sq), 9.0f, 1e-3f);
+  // A point mark has no segment: the outline measures it.
+  TEntRec mark = Ent(VXEntMrk);
+  mark.mrk.mrkpnt = {3, 4, 0};
+  TEntOutline o;
+  EntPlanOutline(mark, o);
+  EXPECT_EQ(EntDistSq2D({0, 0, 0}, mark), OutlineDistSq(o, {0, 0, 0}));
+  ScanSetPickDistance(nullptr);
+  ScanSetAreaTest(nullptr);
 }
 
 TEST(PickTests, ShortSegmentsNeverBecomeNearest) {

@@ -23,6 +23,7 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/walldimparts.h"
 #include "kernel/database/tests/open_dwg_fixture.h"
+#include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
@@ -216,6 +217,12 @@ TEST_F(WallDimTextsTest, EveryPlacedTextIsFoundAtItsBoxCentreAndIsDrawn) {
     TDrawOpts o = Opts();
     EntExpand(o, d, 1, 0, Unit(), LineSink, MarkSink);
     EXPECT_GT(Got().segs.size(), Walk(d).steps.size() * 2);
+    // Hidden dimensions draw nothing.
+    Got().Clear();
+    DimSwitches().show = 0;
+    EntExpand(o, d, 1, 0, Unit(), LineSink, MarkSink);
+    DimSwitches().show = 1;
+    EXPECT_TRUE(Got().segs.empty());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Walls of the open drawing for tests: a straight wall made on the current
-// layer, an entity read anew, and the junction records of a wall.
+// layer, an opening in it, an entity read anew, and the junction records of
+// a wall.
 
 #include <vector>
 
@@ -27,6 +28,24 @@ inline TEntRec AddWall(const TLineAttr& pen, float x1, float y1, float x2, float
   EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
   EXPECT_TRUE(EntAssignCadid(e));
   return e;
+}
+
+// An opening of a kind over back..front of the wall (along-positions) from
+// base to hite, with its depth and hinge, added to the wall (written back).
+inline TEntRec AddOpening(TEntRec& wall, int16_t kind, float back, float front, float base, float hite,
+                          float depth, uint16_t hinge = 0) {
+  TEntRec o;
+  EntInit(o, VXEntWallOpen);
+  o.wopen.Bound = wall.wall.Bound;
+  o.wopen.Bound.Back = back, o.wopen.Bound.Front = front;
+  o.wopen.Bound.Base = base, o.wopen.Bound.Hite = hite;
+  o.wopen.Bound.Hinge = hinge;
+  o.wopen.Kind = kind;
+  o.wopen.Depth = depth;
+  o.wopen.wall = wall.own;
+  EXPECT_TRUE(WallPartAdd(o, wall));
+  EXPECT_TRUE(EntUpdate(wall));
+  return o;
 }
 
 // The entity as stored now.

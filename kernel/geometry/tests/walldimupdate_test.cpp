@@ -36,20 +36,8 @@ class WallDimUpdateTest : public OpenDrawingTest {
     wall_ = AddWall(pen, 0, 0, 4000, 0, 300, 0, 2500);
   }
 
-  // An opening of a kind from back to front along the wall (it gets its CADID).
   TEntRec AddOpening(int16_t kind, float back, float front, float base, float hite, float depth) {
-    TEntRec o;
-    DwgEntInit(o, VXEntWallOpen);
-    o.wopen.Bound = wall_.wall.Bound;
-    o.wopen.Bound.Back = back, o.wopen.Bound.Front = front;
-    o.wopen.Bound.Base = base, o.wopen.Bound.Hite = hite;
-    o.wopen.Bound.Hinge = 0;
-    o.wopen.Kind = kind;
-    o.wopen.Depth = depth;
-    o.wopen.wall = wall_.own;
-    EXPECT_TRUE(WallPartAdd(o, wall_));
-    EXPECT_TRUE(EntUpdate(wall_));
-    return o;
+    return ::AddOpening(wall_, kind, back, front, base, hite, depth);
   }
   // A dimension over the wall from the part `startCadid` (0: the wall's back)
   // to `stopCadid` (0: its front), with only its inner closing record.

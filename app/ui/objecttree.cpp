@@ -1,0 +1,164 @@
+// The drawing's tree and the property rows of the objects dialog.
+#include "app/ui/objecttree.h"
+
+#include <algorithm>
+
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/symbols.h"
+
+namespace {
+
+const char* const kEntityClasses[38] = {
+    nullptr,           "TEntityLine",    "TEntityCircle",  "TEntityBezier",   "TEntityArc",
+    "TEntityPt",       "TEntityEllipse", "TEntityChars",   "TEntityLine3",    "TEntityBSpline",
+    "TEntityDisTxt",   "TEntitySymbol",  nullptr,          "TEntityArc3D",    "TEntityPolygon",
+    "TEntityProperty", "TEntityCylin3D", "TEntityCone3D",  "TEntityContour",  "TEntityTorus3d",
+    "TEntityDome3D",   "TEntityBezsurf", "TEntitySkewBox", "TEntitySlab3D",   "TEntityTrunc3D",
+    "TEntityPolyline", "TEntityRevsurf", nullptr,          "TEntityHole3d",   "TEntityShell",
+    "TEntityRohbau",   "TEntityAuxline", "TEntityWall",    "TEntityWallOpen", "TEntityWalljunc",
+    "TEntityWallDim",  "TEntityWallRoof", "TEntityWallDimLink",
+};
+const char* const kAttributeClasses[9] = {"TAttributInt", "TAttributRl",   "TAttributStr",
+                                          "TAttributDis", "TAttributAng",  "TAttributPnt",
+                                          "TAttributAddr", "TAttributDb",  "TAttributDynstr"};
+const char* const kTypeCodes[kPropTypes + 1] = {"", "p__", "pa_", "c__", "m__", "a__", "l__",
+                                                "s__", "d__", "i__", "b__", "ba_"};
+const char* const kTypeHints[kPropTypes + 1] = {"", "TPoint", "TPointArray", "TChar", "TMatrix",
+                                                "TBezier", "TLeaderPoint", "TString", "TDouble",
+                                                "TInteger", "TBoolean", "TBooleanArray"};
+constexpr int kKindWall = 32;
+constexpr size_t kNodeLimit = 1000000;  // a damaged chain cannot run on for ever
+
+TObjectPropertySource g_source = nullptr;
+
+struct TWalker {
+  const TObjectFilter& f;
+  std::vector<TObjNode>& out;
+  bool Full() const { return out.size() >= kNodeLimit; }
+  int Add(const std::string& text, int image, int parent, int code, const TLglAddr& a) {
+    out.push_back({text, image, parent, code, a});
+    return int(out.size()) - 1;
+  }
+  void Attributes(TLglAddr at, int parent) {
+    if (!f.Kind(-5)) return;
+    for (int guard = 0; !IsNil(at) && !Full() && guard < 100000; ++guard) {
+      TAtrRec a;
+      if (!AtrGet(at, a)) return;
+      Add(AttributeClassName(a.kind), 1, parent, -5, at);
+      at = a.next;
+    }
+  }
+  void Entities(TLglAddr at, int parent, int depth) {
+    for (int guard = 0; !IsNil(at) && !Full() && guard < 1000000; ++guard) {
+      TEntRec e;
+      if (!EntGet(e, at)) return;
+      if (e.kind >= 1 && e.kind <= kObjKindLast && f.Kind(e.kind)) {
+        const int node = Add(EntityClassName(e.kind), e.kind + 6, parent, e.kind, at);
+        Attributes(e.firstAtr, node);
+        if (e.kind == kKindWall && depth < 4) Entities(e.wall.firstChild, node, depth + 1);
+      }
+      at = e.next;
+    }
+  }
+};
+
+}  // namespace
+
+const char* EntityClassName(int kind) {
+  if (kind < 1 || kind > 37 || !kEntityClasses[kind]) return "unkonwn";
+  return kEntityClasses[kind];
+}
+
+const char* AttributeClassName(int kind) { return kind >= 0 && kind <= 8 ? kAttributeClasses[kind] : ""; }
+
+std::string ObjectKindName(int code) {
+  switch (code) {
+    case -6: return "Drawing";
+    case -5: return "Attribut";
+    case -4: return "TSymbolDef";
+    case -3: return "SymbolDefList";
+    case -2: return "TLayer";
+    case -1: return "LayerList";
+    default: return EntityClassName(code);
+  }
+}
+
+bool ObjectKindHasButton(int code) {
+  if (code >= -5 && code <= -1) return true;
+  return code >= 1 && code <= 37 && kEntityClasses[code] && code != 15 && code != 26 && code != 29 && code != 30;
+}
+
+const char* PropertyTypeCode(int type) { return type >= 1 && type <= kPropTypes ? kTypeCodes[type] : ""; }
+const char* PropertyTypeHint(int type) { return type >= 1 && type <= kPropTypes ? kTypeHints[type] : ""; }
+
+TObjectFilter::TObjectFilter() {
+  std::fill(std::begin(kind), std::end(kind), true);
+  std::fill(std::begin(type), std::end(type), true);
+}
+
+std::vector<TObjNode> BuildObjectTree(const TObjectFilter& f) {
+  std::vector<TObjNode> out;
+  TWalker w{f, out};
+  TLglAddr nil;
+  SetNil(nil);
+  const int root = w.Add("Drawing", 0, -1, -6, nil);
+  TOpenDrawing* d = Dwg();
+  const bool open = d && d->open;
+  if (f.Kind(-1)) {
+    const int group = w.Add("Layer", 5, root, -1, nil);
+    if (open && f.Kind(-2)) {
+      TLglAddr at = d->firstLayer;
+      for (int guard = 0; !IsNil(at) && !w.Full() && guard < 100000; ++guard) {
+        TLyrRec l;
+        if (!GetLyr(at, l)) break;
+        const int node = w.Add(std::string(l.name, kLyrNameLen), 4, group, -2, at);
+        w.Attributes(l.firstAtr, node);
+        w.Entities(l.firstEnt, node, 0);
+        at = l.next;
+      }
+    }
+  }
+  if (f.Kind(-3)) {
+    const int group = w.Add("Symbole", 3, root, -3, nil);
+    if (open && f.Kind(-4)) {
+      TLglAddr at = SymFirst();
+      for (int guard = 0; !IsNil(at) && !w.Full() && guard < 100000; ++guard) {
+        TSymRec s;
+        if (!SymGet(s, at)) break;
+        const int node = w.Add(StrStd(s.name), 2, group, -4, at);
+        w.Attributes(s.firstAtr, node);
+        w.Entities(s.firstEnt, node, 0);
+        at = s.next;
+      }
+    }
+  }
+  return out;
+}
+
+void SetObjectPropertySource(TObjectPropertySource source) { g_source = source; }
+
+bool ObjectPropertyList(int kindCode, const TLglAddr& addr, std::vector<std::string>& lines) {
+  lines.clear();
+  return g_source && g_source(kindCode, addr, lines) && !lines.empty();
+}
+
+std::vector<std::pair<std::string, std::string>> PropertyRows(std::vector<std::string> lines,
+                                                              const TObjectFilter& f) {
+  if (f.sorted) std::sort(lines.begin(), lines.end());
+  for (int t = 1; t <= kPropTypes; ++t) {
+    if (f.type[t]) continue;
+    const std::string mark = std::string("#") + kTypeCodes[t];
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return l.find(mark) != std::string::npos; }),
+                lines.end());
+  }
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const std::string& l : lines) {
+    const size_t hash = l.find('#'), eq = l.find('=');
+    rows.emplace_back(l.substr(0, hash), eq == std::string::npos ? std::string() : l.substr(eq + 1));
+  }
+  return rows;
+}

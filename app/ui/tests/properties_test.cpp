@@ -1,0 +1,189 @@
+// The drawing properties dialog on an open drawing, driven through its
+// controls: the number fields, the refusal of an emptied one, the project
+// fields written back only when changed, the symbol purge and the report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/shell/dialoghooks.h"
+#include "app/ui/dwgproperties.h"
+#include "app/ui/propertiesdlg.h"
+#include "app/ui/tests/qt_app.h"
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/dwginfo.h"
+#include "kernel/database/symbols.h"
+
+namespace {
+
+void Type(QWidget* w, const QString& keys) {
+  for (QChar c : keys) {
+    const int key = c == '\b' ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c == '\b' ? QString() : QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+class PropertiesTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    TestQtApp();
+    SessionFixture::SetUp();
+    CfgPathsInit(dir_.string());
+  }
+  void TearDown() override {
+    ClosePropertiesForm();
+    CfgPathsInit("");
+    SessionFixture::TearDown();
+  }
+};
+
+TEST_F(PropertiesTest, NumberFieldsTakeDigitsAndOkStoresWhatChanged) {
+  ASSERT_TRUE(SetUserName(Str255("P1")));
+  ASSERT_TRUE(SetHourRate(12));
+  TFProperties* f = OpenPropertiesForm();
+  EXPECT_EQ(f->EdPrjNr->text(), "P1");
+  EXPECT_EQ(f->EdHourRate->text(), "12");
+  EXPECT_EQ(f->EdHourRate->maxLength(), 2);
+  EXPECT_EQ(f->EdPrjNr->maxLength(), 8);
+  f->EdHourRate->selectAll();
+  Type(f->EdHourRate, "a7x3");
+  EXPECT_EQ(f->EdHourRate->text(), "73");
+  // The project number changes meanwhile; the untouched field keeps it.
+  ASSERT_TRUE(SetUserName(Str255("P2")));
+  f->show();
+  f->BtnOk->click();
+  EXPECT_EQ(f->result(), QDialog::Accepted);
+  EXPECT_EQ(GetHourRate(), 73);
+  TDwgProject p{};
+  ASSERT_TRUE(DwgProjectGet(p));
+  EXPECT_EQ(p.number.str(), "P2");
+}
+
+TEST_F(PropertiesTest, AnEmptiedNumberFieldIsRefusedBeforeAnythingIsStored) {
+  ASSERT_TRUE(SetHourRate(12));
+  ASSERT_TRUE(SetDepartment(4));
+  TFProperties* f = OpenPropertiesForm();
+  f->show();
+  f->EdHourRate->selectAll();
+  Type(f->EdHourRate, "9");
+  f->EdDepartment->end(false);
+  Type(f->EdDepartment, "\b");
+  EXPECT_EQ(f->EdDepartment->text(), "");
+  f->BtnOk->click();
+  EXPECT_TRUE(f->isVisible());  // the dialog stays open on the empty field
+  EXPECT_EQ(f->result(), 0);
+  EXPECT_EQ(GetHourRate(), 12);
+  EXPECT_EQ(GetDepartment(), 4);
+  Type(f->EdDepartment, "5");
+  f->BtnOk->click();
+  EXPECT_EQ(GetHourRate(), 9);
+  EXPECT_EQ(GetDepartment(), 5);
+}
+
+TEST_F(PropertiesTest, CancelWritesNothing) {
+  ASSERT_TRUE(SetHourRate(12));
+  TFProperties* f = OpenPropertiesForm();
+  f->show();
+  f->EdHourRate->selectAll();
+  Type(f->EdHourRate, "3");
+  f->BtnCancel->click();
+  EXPECT_EQ(GetHourRate(), 12);
+}
+
+TEST_F(PropertiesTest, UnusedSymbolsArePurgedOnYes) {
+  {
+    TFProperties* f = OpenPropertiesForm();
+    f->show();
+    f->PC->setCurrentWidget(f->TSSym);
+    EXPECT_FALSE(f->BtnClear->isVisible());  // no symbol definitions
+    ClosePropertiesForm();
+  }
+  TSymRec a, b;
+  ASSERT_TRUE(SymAppend(Str255("DVERE"), a));
+  ASSERT_TRUE(SymAppend(Str255("OKNO"), b));
+  TFProperties* f = OpenPropertiesForm();
+  f->show();
+  ASSERT_EQ(f->SGSymbols->rowCount(), 2);
+  EXPECT_EQ(f->SGSymbols->item(1, 0)->text(), "  2.");
+  EXPECT_EQ(f->SGSymbols->item(0, 1)->text().trimmed(), "DVERE");
+  EXPECT_FALSE(f->BtnClear->isVisible());
+  f->PC->setCurrentWidget(f->TSSym);
+  EXPECT_TRUE(f->BtnClear->isVisible());
+  f->ClearUnusedSymbols([](const std::string&) { return false; });
+  EXPECT_EQ(Dwg()->symbolCount, 2);
+  ScriptedSession s;  // records the info line
+  f->ClearUnusedSymbols([](const std::string& q) {
+    EXPECT_NE(q.find("symbol"), std::string::npos);
+    return true;
+  });
+  EXPECT_EQ(Dwg()->symbolCount, 0);
+  EXPECT_EQ(f->SGSymbols->rowCount(), 0);
+  ASSERT_FALSE(s.InfoLog().empty());
+  EXPECT_EQ(s.InfoLog().back(), "2" + ScriptedSession::Msg(431));
+  EXPECT_FALSE(f->BtnClear->isVisible());
+}
+
+TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
+  TFProperties* f = OpenPropertiesForm();
+  f->show();
+  EXPECT_TRUE(f->windowTitle().startsWith("Vlastnosti - ["));
+  EXPECT_GE(f->SGLayer->rowCount(), 1);
+  EXPECT_GT(f->SGDirs->columnCount(), 1);
+  EXPECT_FALSE(f->DwgElements->isVisible());
+  f->PC->setCurrentWidget(f->TSLayer);
+  EXPECT_TRUE(f->DwgElements->isVisible());
+  EXPECT_TRUE(f->DwgElements->text().endsWith("= " + QString::number(f->TotalEntities())));
+
+  // The saved report: the drawing's name with ".rtf", every section.
+  const std::string name = f->ReportFileName();
+  EXPECT_EQ(name.substr(name.size() - 4), ".rtf");
+  EXPECT_NE(name.find("ession.rtf"), std::string::npos) << name;
+  const std::string path = (dir_ / "report.rtf").string();
+  ASSERT_TRUE(f->SaveReport(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(all.find("Slo\\'9eky"), std::string::npos);  // the folder section, "Složky" in code page 1250
+  // Only the page on show: the heading and the layer section.
+  const std::string page = f->ReportRtfText(true);
+  EXPECT_NE(page.find("F\\'f3lie"), std::string::npos);
+  EXPECT_EQ(page.find("Slo\\'9eky"), std::string::npos);
+  EXPECT_EQ(page.find("Informace o projektu"), std::string::npos);
+  // What the printer gets: the same section as text and table cells.
+  const std::string html = f->ReportHtmlText(true);
+  EXPECT_NE(html.find("<u><b>Fólie</b></u>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td>Jméno</td>"), std::string::npos);
+  EXPECT_EQ(html.find("\\rtf"), std::string::npos);
+}
+
+int g_shown = 0;
+
+TEST_F(PropertiesTest, TheRootCommandOpensTheFormAndShowsItsMenuAgain) {
+  DialogHooks().showDrawingProperties = [] { ++g_shown; };
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kKeyShiftF10).Run();  // page 2
+  const std::string page2 = s.MenuName();
+  s.Key(kKeyShiftF1 + 6).Run();  // Shift+F7: the drawing properties
+  EXPECT_EQ(g_shown, 1);
+  EXPECT_EQ(s.MenuName(), page2);
+  DialogHooks() = TDialogHooks{};
+}
+
+TEST(PropertiesFacts, FreeSpaceIsCountedIn64Bits) {
+  EXPECT_EQ(BytesToKb(5ull << 40), int64_t(5) << 30);  // 5 TB
+  EXPECT_EQ(BytesToKb(1536), 2);                        // rounded
+  EXPECT_GT(FreeSpaceKb("/tmp"), 0);
+  EXPECT_EQ(FreeSpaceText(""), "? k");
+}
+
+}  // namespace

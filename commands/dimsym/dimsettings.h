@@ -1,0 +1,81 @@
+#pragma once
+// The dimension settings of the open drawing and the linear dimension entity
+// built from them.
+//
+// Most settings are the dimension defaults of the drawing settings record
+// (its named fields dmse1 ... dmlim); those it has no place for are kept in
+// the system block "ID@55" (version 1, TDimKept below), which a drawing
+// without it reads as the defaults of a new drawing.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+#include "kernel/database/records.h"
+
+struct TDimSettings {
+  uint8_t suppressExt1 = 0, suppressExt2 = 0;
+  uint8_t textInsideHoriz = 0, textOutsideHoriz = 0;
+  uint8_t textAbove = 1;
+  uint8_t autoTextPlace = 1;
+  uint8_t tolerances = 0;
+  float markSize = 0.5f;
+  float centreMark = 96;
+  float extOffset = 192, extOffset2 = 192, extBeyond = 96;
+  float lineIncrement = 768;
+  float tolPlus = 0, tolMinus = 0;
+  int16_t direction = 2;  // 0 horizontal, 1 vertical, 2 aligned, 3 rotated
+  float rotAngle = 0;
+  int16_t markKind = 0;
+  float lineOvershoot = 0;
+  float textSize = 96;
+  float arrowRatio = 3.0f;
+  float seriesMinDist = 0, seriesDist2 = 0;
+  int16_t seriesKind = 1;
+  uint8_t seriesOptA = 0, lineAtIncrement = 1, seriesOptC = 0, asEntity = 1, seriesOptB = 0;
+  uint8_t inProgress = 0, previewOn = 1, continuing = 0;
+  int16_t tickWeight = 3;
+  uint8_t dinStd = 1;
+  float textOffset = 96;
+  int16_t textWeight = 1;
+  float textSlant = 0, textAspect = 1.0f;
+  ShortStr<8> font;
+  int16_t textColour = 0, markColour = 0;
+  uint8_t limits = 0;
+  float angTolPlus = 0, angTolMinus = 0;
+  uint8_t assoc = 1;
+  uint8_t startSeries = 0;
+};
+
+constexpr int16_t kDimKeptBlock = 55;
+#pragma pack(push, 1)
+struct TDimKept {
+  int16_t direction;       //  0
+  uint8_t autoTextPlace;   //  2
+  float centreMark;        //  3
+  float seriesMinDist;     //  7
+  float seriesDist2;       // 11
+  int16_t seriesKind;      // 15
+  uint8_t optA, optB, optC;  // 17
+  uint8_t lineAtIncrement; // 20
+  uint8_t asEntity;        // 21
+  uint8_t inProgress;      // 22
+  uint8_t previewOn;       // 23
+  uint8_t continuing;      // 24
+  int16_t tickWeight;      // 25
+  uint8_t assoc;           // 27
+  uint8_t startSeries;     // 28
+  float angTolPlus;        // 29
+  float angTolMinus;       // 33
+};
+#pragma pack(pop)
+static_assert(sizeof(TDimKept) == 37 && offsetof(TDimKept, angTolMinus) == 33);
+
+// The settings of the open drawing (the defaults without one).
+TDimSettings DimSettingsGet();
+bool DimSettingsPut(const TDimSettings& s);
+
+// Fills a dimension entity (kind 10) from two measured points, a point on
+// the dimension line and the settings: everything but the text position and
+// angle, the series number, dmtm, the leader points and the TrueType flag.
+void DimEntityBuild(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& line, const TDimSettings& s);

@@ -1,0 +1,38 @@
+// Registration of the circle, arc, curve, polygon, sketch and move commands.
+#include "commands/draw2d/curvecmds.h"
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "commands/draw2d/curveunit.h"
+
+#include <iterator>
+
+namespace {
+// Commands these commands hand over to whose subsystems this build may not
+// have: the rectangle (574), the moves onto another layer (576) and into
+// another zone (600). Each answers "not available" until its unit
+// registers it.
+constexpr int16_t kHandOvers[] = {574, 576, 600};
+}  // namespace
+
+void RegisterCurveCommand(int16_t command, TCmdHandler handler) { RegisterCommand(command, handler); }
+
+int16_t AskPoint(TPointArgRec& rec) {
+  int16_t result = 0;
+  CallGetPoint(0, rec, result);
+  return result;
+}
+
+void RegisterCurveCommands() {
+  RegisterArcPlacement();
+  RegisterCircleCommands();
+  RegisterArcBuilds();
+  RegisterCircleMenu();
+  RegisterCogoCommands();
+  RegisterPolygonCommand();
+  RegisterSketchCommand();
+  RegisterOffsetPreviews();
+  RegisterDimPlacement();
+  RegisterMoveCommands();
+  RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
+}

@@ -1,0 +1,64 @@
+// The edited drawing as the work window shows it: two lines rotated, a
+// circle and an arc mirrored, a polyline copied, a wall stretched and a line
+// erased through the commands; the picture of every entity drawn afresh is
+// checked against a reviewed reference.
+#include "commands/edit2d/editkit.h"
+#include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/geometry/tests/wall_support.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include "testing/workshot.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+constexpr int kW = 240, kH = 160;
+constexpr int16_t kSF10 = 349;
+
+class EditShotTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    ASSERT_TRUE(shot_.Start(kW, kH));
+    TEditSettings es = EditSettingsGet();
+    es.selMode = 2;
+    EditSettingsPut(es);
+  }
+  void TearDown() override {
+    shot_.Stop();
+    EditFixture::TearDown();
+  }
+  TWorkShot shot_;
+};
+
+TEST_F(EditShotTest, TheEditedDrawing) {
+  Dwg()->pen.color = 15;
+  Line(20, 20, 60, 20);
+  Line(20, 40, 60, 40);
+  Line(200, 140, 230, 150);  // erased below
+  Circle(120, 120, 10);
+  Arc(120, 60, 15, 0, 1.5708f);
+  TEntRec pline;
+  EntInit(pline, VXEntPln);
+  ASSERT_TRUE(EntAdd(pline, Dwg()->pen, CurLayer()));
+  for (TVec3 p : {TVec3{160, 20, 0}, TVec3{190, 20, 0}, TVec3{190, 50, 0}}) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = p;
+    ASSERT_TRUE(PolyvertAdd(v, pline.pln.firstVert, pline.pln.lastVert));
+  }
+  ASSERT_TRUE(EntUpdate(pline));
+  AddWall(Dwg()->pen, 20, 100, 80, 100, 8);
+
+  RunCommand(516, [](ScriptedSession& s) { s.Click(40, 30).Click(10, 10).Click(70, 50); });
+  RunCommand(518, [](ScriptedSession& s) { s.Click(100, 0).Click(100, 150).Click(105, 40).Click(140, 135); });
+  RunCommand(501, [](ScriptedSession& s) { s.Click(0, 0).Click(0, 40).Click(155, 15).Click(195, 55); });
+  RunCommand(563, [](ScriptedSession& s) { s.Click(0, 0).Click(30, 0).Click(70, 90).Click(90, 110); });
+  RunCommand(566, [](ScriptedSession& s) { s.Click(195, 135).Click(235, 155); });
+
+  shot_.Clear();
+  for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_drawing.png"));
+}
+
+}  // namespace
