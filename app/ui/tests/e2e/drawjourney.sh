@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A user's first drawing, with real X events on a virtual display of its
-# own: the start assistant makes a new drawing under a name typed in, two
-# lines are clicked into the work window and the chain ended with
-# Shift+F10, the drawing is saved through the file menu and the
-# program is left with Alt+Q. The saved file is a drawing file of the
-# program; a picture of the window with the two lines is left in
-# $AD_E2E_SHOTS when that is set. Exit 77: Xvfb or xdotool missing.
+# own: the start assistant makes a new drawing under a name typed in, and
+# two lines are clicked into the work window, the chain ended with
+# Shift+F10. The window's caption names the new drawing, and (where
+# ImageMagick's import and convert are at hand) the lines show in a picture
+# of the work window, which is left in $AD_E2E_SHOTS when that is set. The
+# program is left through the file menu, the drawing saved on the way out.
+# Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -40,24 +41,25 @@ click_at "$win" 500 300
 click_at "$win" 600 450
 xdotool key shift+F10
 sleep 0.5
-[ -n "${AD_E2E_SHOTS:-}" ] && command -v import >/dev/null && import -window root "$AD_E2E_SHOTS/drawjourney.png"
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  shot="${AD_E2E_SHOTS:-$work}/drawjourney.png"
+  import -window root "$shot"
+  # The middle of the first line (the work window starts below the menu
+  # and the undo bar) holds drawn pixels; a place far from both lines none.
+  lit() { convert "$shot" -crop "9x9+$(($1 - 4))+$(($2 - 4))" -colorspace gray -format "%[fx:maxima]" info:; }
+  [ "$(lit 384 288)" != 0 ] || fail "the first line is not in the picture ($shot)"
+  [ "$(lit 150 400)" = 0 ] || fail "something is drawn where no line is ($shot)"
+fi
 
-# Saved through the file menu's item (the open drawing keeps its locked
-# name meanwhile).
+# Leaving through the file menu's last item asks whether to save first;
+# Yes saves, and the program ends with code 0.
 click_at "$win" 30 8
-click_at "$win" 50 73
-sleep 1
-
-# The display has no window manager: the main window takes the keyboard
-# back from the closed assistant only when it is given it.
-xdotool windowfocus "$win"
-sleep 0.2
-xdotool key alt+q
+click_at "$win" 50 363
 answer_yes_until_exit "$win"
 rc=$?
 [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
-# Closed, the drawing has its own name again (file names are found
-# without regard to case).
+# Closed, the drawing has its own name again (names are found without
+# regard to case).
 dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
 [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
 grep -aq "Voxtrel drawing file" "$dwg" || fail "$dwg is not a drawing file"
