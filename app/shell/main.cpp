@@ -7,7 +7,9 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/curvecmds.h"
+#include "commands/database/symplacecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
 #include "exchange/dxfexport.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterSymbolPlaceCommands();
   RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }
