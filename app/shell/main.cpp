@@ -8,14 +8,18 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/curvecmds.h"
+#include "commands/database/symplacecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
+#include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
+#include "exchange/forms/exportforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
+  ExportFormsInstall();
   RegisterExchangeCommands();
 #endif
   RegisterGlobalEscape();
@@ -37,5 +42,8 @@ int main(int argc, char** argv) {
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterSymbolPlaceCommands();
+  RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }
