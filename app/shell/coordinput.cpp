@@ -4,6 +4,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/heapframe.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
@@ -175,7 +176,8 @@ int16_t CmdCoordInput(uint8_t mode, void* state, void* arg) {
   return Answer(s, a);
 }
 
-void RegisterCoordInput() { RegisterCommand(kCmdCoordInput, CmdCoordInput); }
+// The record holds the nested inputs' pointers: it lives on the heap.
+void RegisterCoordInput() { RegisterCommand(kCmdCoordInput, OnHeap<CmdCoordInput>); }
 
 bool CoordInputWaiting() { return g_waiting; }
 int16_t CoordInputMode() { return g_mode; }

@@ -42,7 +42,9 @@ TCoordBar::TCoordBar(QWidget* parent) : QToolBar(QString::fromUtf8("Souřadnice"
   coordSys_ = new QLabel(this);
   coordSys_->setObjectName("LCoordSys");
   coordSys_->setAlignment(Qt::AlignCenter);
-  coordSys_->setMinimumWidth(70);
+  // Fixed sizes: the texts changing as the cursor moves never resize the
+  // dock, and with it the work window.
+  coordSys_->setFixedWidth(110);
   addWidget(coordSys_);
   for (int i = 0; i < 6; ++i) {
     auto* cell = new QWidget(this);
@@ -53,7 +55,8 @@ TCoordBar::TCoordBar(QWidget* parent) : QToolBar(QString::fromUtf8("Souřadnice"
     values_[i] = new QLabel(QStringLiteral("0.0"), cell);
     values_[i]->setObjectName(kValues[i]);
     values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    values_[i]->setMinimumWidth(80);
+    names_[i]->setFixedWidth(28);
+    values_[i]->setFixedWidth(80);
     row->addWidget(names_[i]);
     row->addWidget(values_[i]);
     cells_[i] = cell;

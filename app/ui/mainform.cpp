@@ -353,14 +353,15 @@ void TDlgVelmar32Main::BuildBars() {
     }
   undoBar_ = new TUndoBar(undo, miUndo, miRedo);
   undoBar_->Install();
+  // The state, navigation, switches and coordinate bars start in their
+  // rows under the menu: the work window keeps its whole height and width.
   state_ = new TStateBar(this);
-  addToolBar(Qt::LeftToolBarArea, state_);
-  state_->setOrientation(Qt::Vertical);
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, state_);
   state_->Refresh();
   bars_["QXDBState"] = state_;
   auto* nav = new TNavBar(this);
-  addToolBar(Qt::LeftToolBarArea, nav);
-  nav->setOrientation(Qt::Vertical);
+  addToolBar(Qt::TopToolBarArea, nav);
   bars_["QXDBNav"] = nav;
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
@@ -374,14 +375,12 @@ void TDlgVelmar32Main::BuildBars() {
   bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
   bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
   switches_ = new TSwitchesBar(this);
-  addToolBar(Qt::RightToolBarArea, switches_);
-  switches_->setOrientation(Qt::Vertical);
+  addToolBar(Qt::TopToolBarArea, switches_);
   switches_->Install();
   switches_->Refresh();
   bars_["QXDBSwitches"] = switches_;
   auto* coord = new TCoordBar(this);
-  addToolBar(Qt::RightToolBarArea, coord);
-  coord->setOrientation(Qt::Vertical);
+  addToolBar(Qt::TopToolBarArea, coord);
   bars_["QXDBCoord"] = coord;
 }
 

@@ -57,6 +57,7 @@ TStateBar::TStateBar(QWidget* parent, TKeySink sink) : QToolBar(QString::fromUtf
   attrib_->setObjectName("QXBAttrib");
   attrib_->setText(QString::fromUtf8("Parametry"));
   attrib_->setCheckable(true);
+  attrib_->setFixedWidth(90);
   connect(attrib_, &QToolButton::clicked, this, [this] { ToggleAttrib(); });
   addWidget(attrib_);
   swatch_ = new QLabel(this);
@@ -68,6 +69,8 @@ TStateBar::TStateBar(QWidget* parent, TKeySink sink) : QToolBar(QString::fromUtf
     b->setObjectName(kFieldNames[i]);
     b->setText(QString::fromUtf8(kFieldCaptions[i]));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A fixed size: new texts never resize the dock and the work window.
+    b->setFixedWidth(90);
     const int16_t code = kFieldKeys[i];
     connect(b, &QToolButton::clicked, this, [this, code] { Key(code); });
     addWidget(b);

@@ -442,7 +442,7 @@ TEST_F(MainFormTest, TheBarsComeBackWhereTheUserLeftThem) {
   form_->show();
   QApplication::processEvents();
   EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBSwitches")), Qt::BottomToolBarArea);
-  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::LeftToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::TopToolBarArea);
 }
 
 // The main window with all its bars docked where they start.
@@ -465,19 +465,19 @@ TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
 
 namespace {
 
-TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheRightAndTakesTheKernelsCalls) {
+TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheTopAndTakesTheKernelsCalls) {
   QToolBar* bar = form_->Bar("QXDBSwitches");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(form_->toolBarArea(bar), Qt::RightToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(bar), Qt::TopToolBarArea);
   EXPECT_EQ(dynamic_cast<QToolBar*>(DbSwitchBarPort()), bar);
   DbSwitchBarPort()->SetHatch(true);
   EXPECT_TRUE(bar->findChild<QToolButton*>("QXBHatch")->isChecked());
 }
 
-TEST_F(MainFormTest, TheStateBarIsDockedAtTheLeftAndUndoIsInTheEditMenu) {
+TEST_F(MainFormTest, TheStateBarIsDockedAtTheTopAndUndoIsInTheEditMenu) {
   QToolBar* state = form_->Bar("QXDBState");
   ASSERT_NE(state, nullptr);
-  EXPECT_EQ(form_->toolBarArea(state), Qt::LeftToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(state), Qt::TopToolBarArea);
   for (const char* item : {"MnuBearbeitenUndo", "MnuBearbeitenRedo"}) {
     ASSERT_NE(form_->MenuItem(item), nullptr) << item;
     EXPECT_FALSE(form_->MenuItem(item)->isEnabled()) << item;  // nothing to undo yet
