@@ -91,8 +91,10 @@ int16_t Action(TCoordInputState& s, TPointArgRec& a) {
   return kResultDone;
 }
 
-int16_t Finish(TCoordInputState& s, TPointArgRec& a, const TVec3& p) {
-  a.resultKind = 0;
+// The caller's record gets the answer (0 a point, 2 the key the point
+// input ended with) and the input ends.
+int16_t Finish(TCoordInputState& s, TPointArgRec& a, const TVec3& p, uint8_t kind = 0) {
+  a.resultKind = kind;
   a.point = p;
   a.keyCode = s.point.keyCode;
   a.keySlot = s.point.keySlot;
@@ -118,12 +120,7 @@ int16_t Answer(TCoordInputState& s, TPointArgRec& a) {
       s.state = kFirstTyped[g_mode];
       return Action(s, a);
     }
-    a.resultKind = 2;
-    a.keyCode = key;
-    a.keySlot = s.point.keySlot;
-    a.point = s.point.point;
-    s.state = 0;
-    return Action(s, a);
+    return Finish(s, a, s.point.point, 2);
   }
   // The modes relative to the reference point finish on the base, the
   // others on the drawing origin.

@@ -13,19 +13,21 @@
 
 namespace {
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText16(n, t, 255);
-  std::string s = t.str();
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+std::string Msg(int16_t n) { return MsgTextTrimmed(n); }
 
 constexpr int16_t kMsgOverLarge = 2555, kMsgOverSmall = 2556, kMsgRatioPrefix = 2557,
                   kMsgRatioSuffix = 2558, kMsgUnitG = 2559, kMsgUnitM = 2560, kMsgUnitK = 2561,
                   kMsgUnitPoint = 2562;
 
 }  // namespace
+
+std::string MsgTextTrimmed(int16_t n) {
+  Str255 t;
+  GetMsgText16(n, t, 255);
+  std::string s = t.str();
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
 
 std::string TrimName8(const std::string& s) {
   std::string t = s.substr(0, 8);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+// The text of message n (OEM) without its trailing blanks.
+std::string MsgTextTrimmed(int16_t n);
 // The first 8 characters, then the blanks at both ends taken off.
 std::string TrimName8(const std::string& s);
 // A short scale text of about 8 characters from messages 2555..2562: "1:"

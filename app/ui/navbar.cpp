@@ -5,6 +5,7 @@
 
 #include "app/shell/eventgate.h"
 #include "app/shell/panelport.h"
+#include "app/shell/statustexts.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/expansion/quickview.h"
@@ -42,13 +43,7 @@ int16_t ViewKindIdent(int16_t kind) {
   return kind >= 0 && kind <= 8 ? codes[kind] : 0;
 }
 
-QString MsgText(int16_t n) {
-  Str255 t;
-  GetMsgText16(n, t, 255);
-  std::string s = t.str();
-  s.erase(s.find_last_not_of(' ') + 1);
-  return QString::fromStdString(plat::OemToUtf8(s));
-}
+QString MsgText(int16_t n) { return QString::fromStdString(plat::OemToUtf8(MsgTextTrimmed(n))); }
 
 constexpr uint16_t kVkF10 = 121;
 

@@ -3,6 +3,7 @@
 
 #include "app/shell/eventgate.h"
 #include "app/shell/panelport.h"
+#include "app/shell/statustexts.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
@@ -18,13 +19,7 @@ namespace {
 
 QString Show(const std::string& oem) { return QString::fromStdString(plat::OemToUtf8(oem)); }
 
-std::string MsgOem(int16_t n) {
-  Str255 t;
-  GetMsgText16(n, t, 255);
-  std::string s = t.str();
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+std::string MsgOem(int16_t n) { return MsgTextTrimmed(n); }
 
 constexpr int16_t kMsgAttribDefault = 2273, kMsgAttribOn = 2215, kMsgAttribOff = 2216;
 // The commands the fields open (through the global keys).

@@ -39,13 +39,7 @@ constexpr int16_t kMenuWall = 34, kMenuZak = 14, kMenuDisplay = 440;
 constexpr int16_t kMsgLSearchOn = 542, kMsgLSearchOff = 543,
                   kMsgFillOn = 6591, kMsgFillOff = 6592, kMsgZakKeyOff = 3281, kMsgZakKeyOn = 6275;
 
-QString MsgText(int16_t n) {
-  Str255 t;
-  GetMsgText16(n, t, 255);
-  std::string s = t.str();
-  s.erase(s.find_last_not_of(' ') + 1);
-  return QString::fromStdString(plat::OemToUtf8(s));
-}
+QString MsgText(int16_t n) { return QString::fromStdString(plat::OemToUtf8(MsgTextTrimmed(n))); }
 
 // Key slot's down flag of a menu shown on the key bar: set (or inverted) and
 // the bar rebuilt; nothing while another menu is shown.

@@ -7,10 +7,7 @@
 
 #include <vector>
 
-#include "app/shell/globalescape.h"
-#include "app/shell/shelltexts.h"
-#include "app/ui/tests/qt_app.h"
-#include "commands/draw2d/tests/session_fixture.h"
+#include "app/ui/tests/bar_fixture.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/quickview.h"
@@ -22,15 +19,10 @@
 
 namespace {
 
-class NavBarTest : public SessionFixture {
+class NavBarTest : public BarSessionFixture {
  protected:
   void SetUp() override {
-    SessionFixture::SetUp();
-    RegisterGlobalEscape();
-    RegisterShellResourceTexts();
-    KernelGlobals->WorkWidth = ScriptedSession::kWidth;
-    KernelGlobals->WorkHeight = ScriptedSession::kHeight;
-    TestQtApp();
+    BarSessionFixture::SetUp();
     bar_ = new TNavBar(
         nullptr,
         [this](int16_t code) {
@@ -44,7 +36,7 @@ class NavBarTest : public SessionFixture {
   void TearDown() override {
     delete bar_;
     ShellStatus() = TShellStatus{};
-    SessionFixture::TearDown();
+    BarSessionFixture::TearDown();
   }
   void Click(int16_t ident) {
     bar_->ButtonOf(ident)->click();

@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/shelltexts.h"
 #include "app/shell/statustexts.h"
 #include "app/ui/switchbar.h"
-#include "app/ui/tests/qt_app.h"
-#include "commands/draw2d/tests/session_fixture.h"
+#include "app/ui/tests/bar_fixture.h"
 #include "kernel/database/undo.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -27,15 +24,10 @@ namespace {
 
 QString Utf(const std::string& oem) { return QString::fromStdString(plat::OemToUtf8(oem)); }
 
-class StateBarTest : public SessionFixture {
+class StateBarTest : public BarSessionFixture {
  protected:
   void SetUp() override {
-    SessionFixture::SetUp();
-    RegisterGlobalEscape();
-    RegisterShellResourceTexts();
-    KernelGlobals->WorkWidth = ScriptedSession::kWidth;
-    KernelGlobals->WorkHeight = ScriptedSession::kHeight;
-    TestQtApp();
+    BarSessionFixture::SetUp();
     std::filesystem::create_directories(dir_ / "work");
     ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "work" / "UNDO1.JNL").string(),
                                  (dir_ / "work" / "REDO1.JNL").string()));
@@ -60,7 +52,7 @@ class StateBarTest : public SessionFixture {
     delete bar_;
     delete host_;
     UndoJournalsClose();
-    SessionFixture::TearDown();
+    BarSessionFixture::TearDown();
   }
   ScriptedSession session_;
   QToolBar* host_ = nullptr;

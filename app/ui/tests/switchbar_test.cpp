@@ -6,10 +6,7 @@
 
 #include <vector>
 
-#include "app/shell/globalescape.h"
-#include "app/shell/shelltexts.h"
-#include "app/ui/tests/qt_app.h"
-#include "commands/draw2d/tests/session_fixture.h"
+#include "app/ui/tests/bar_fixture.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "platform/text/codepage.h"
@@ -18,15 +15,10 @@
 
 namespace {
 
-class SwitchBarTest : public SessionFixture {
+class SwitchBarTest : public BarSessionFixture {
  protected:
   void SetUp() override {
-    SessionFixture::SetUp();
-    RegisterGlobalEscape();
-    RegisterShellResourceTexts();
-    KernelGlobals->WorkWidth = ScriptedSession::kWidth;
-    KernelGlobals->WorkHeight = ScriptedSession::kHeight;
-    TestQtApp();
+    BarSessionFixture::SetUp();
     bar_ = new TSwitchesBar(nullptr, [this](int16_t code) {
       keys_.push_back(code);
       session_.Key(code);
@@ -38,7 +30,7 @@ class SwitchBarTest : public SessionFixture {
   void TearDown() override {
     delete bar_;
     EXPECT_EQ(DbSwitchBarPort(), nullptr);
-    SessionFixture::TearDown();
+    BarSessionFixture::TearDown();
   }
   // Clicks switch sw and lets the kernel take what it queued.
   void Click(int sw) {
