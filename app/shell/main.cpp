@@ -6,6 +6,7 @@
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/textcmds.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();
+  RegisterDimCommands();
   return ArchdeskMain(argc, argv);
 }
