@@ -416,3 +416,25 @@ TEST_F(DimSessionTest, WithStartSeriesTheMenuStartsTheLinearDimensionAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimSessionTest, TheMainMenuReachesTheDimensioningMenuAndEveryStepUndoes) {
+  const int steps0 = UndoStepCount();
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(kCmdRoot);
+  s.Key(349).Run();                          // page 2 of the main menu
+  EXPECT_EQ(s.KeyLabel(8), s.Msg(3253, 8));  // its dimensioning key
+  s.Key(322).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(691));
+  s.Key(315).Click(0, 0).Click(2000, 0).Click(1000, 800).Key(324).Click(4000, 0).Click(5500, 0).Key(349).Run();
+  s.Key(340).Run();
+  ASSERT_EQ(OfKind(VXEntDim).size(), 4u);
+  s.Key(349).Key(349).Run();
+  EXPECT_EQ(s.KeyLabel(8), s.Msg(3253, 8));  // back in the main menu
+  EXPECT_EQ(UndoStepCount() - steps0, 4);
+  while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(OfKind(VXEntDim).empty());
+}
+
+}  // namespace
