@@ -8,7 +8,9 @@
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
+#include "commands/database/symplacecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
 #ifdef AD_MAIN_FORM
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterSymbolPlaceCommands();
   RegisterDimCommands();
   return ArchdeskMain(argc, argv);
 }
