@@ -159,6 +159,7 @@ void RegisterDimCommands() {
   RegisterDimMenu();
   RegisterDimLinear();
   RegisterDimPoints();
-  static const int16_t kNotBuilt[] = {302, 303, 304, 305, 306, 307, 308, 309, 311, 313, 314, 317, 318};
+  RegisterDimRadius();
+  static const int16_t kNotBuilt[] = {302, 303, 305, 306, 307, 308, 309, 311, 313, 314, 317, 318};
   RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
 }

@@ -8,6 +8,7 @@
 void RegisterDimMenu();    // dimmenu.cpp: 300 and the stubs
 void RegisterDimLinear();  // dimlinear.cpp: 301
 void RegisterDimPoints();  // dimpoints.cpp: 310, 312
+void RegisterDimRadius();  // dimradius.cpp: 304
 
 // The state records hold entity records: they live at the first address of
 // their frame's record that suits their alignment, and the size they report

@@ -1,0 +1,134 @@
+// The separate pieces of circle and angle dimensions.
+#include "commands/dimsym/dimmarks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/measures.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/tttext.h"
+
+namespace {
+TVec3 Polar(const TVec3& p, float a, float d) { return TVec3{p.x + d * std::cos(a), p.y + d * std::sin(a), p.z}; }
+int16_t FontOf(const TDimSettings& s) {
+  ShortStr<8> name(s.font.view());
+  return FontIndex(name.b);
+}
+}  // namespace
+
+void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
+  if (!Dwg()) return;
+  TEntRec e;
+  EntInit(e, VXEntLin);
+  const float z = KernelGlobals ? KernelGlobals->CurBase : 0;
+  e.lin.pt1 = TVec3{a.x, a.y, z};
+  e.lin.pt2 = TVec3{b.x, b.y, z};
+  if (!EntAdd(e, pen, DwgCurLayer())) return;
+  UndoNoteAdded(e);
+  DrawEnt(e, 1, 0);
+}
+
+void DimArrowAdd(const TVec3& p, TLineAttr pen, float angle, const TDimSettings& s) {
+  if (s.markColour >= 1 && s.markColour <= 15) pen.color = s.markColour;
+  const float h = s.markSize * s.textSize / 2;
+  const float across = float(angle + M_PI / 2);
+  if (s.markKind == 1) {
+    DimMarkLineAdd(Polar(Polar(p, angle, -h), across, h), Polar(Polar(p, angle, h), across, -h), pen);
+    return;
+  }
+  const TVec3 back = Polar(p, angle, -s.arrowRatio * h);
+  DimMarkLineAdd(p, Polar(back, across, h), pen);
+  DimMarkLineAdd(p, Polar(back, across, -h), pen);
+}
+
+void DimCentreMarkAdd(const TVec3& c, const TLineAttr& pen, float radius, const TDimSettings& s) {
+  const float m = std::fabs(s.centreMark);
+  if (m == 0) return;
+  DimMarkLineAdd(TVec3{c.x - m, c.y, c.z}, TVec3{c.x + m, c.y, c.z}, pen);
+  DimMarkLineAdd(TVec3{c.x, c.y - m, c.z}, TVec3{c.x, c.y + m, c.z}, pen);
+  if (s.centreMark > 0) return;
+  for (int k = 0; k < 4; ++k) {
+    const float a = float(k * M_PI / 2);
+    DimMarkLineAdd(Polar(c, a, m + s.extOffset), Polar(c, a, radius + s.extBeyond), pen);
+  }
+}
+
+void DimMoveToLength(TVec3& end, const TVec3& circlePoint, TVec3& textPoint, float length) {
+  const float a = std::atan2(end.y - circlePoint.y, end.x - circlePoint.x);
+  const TVec3 moved = Polar(circlePoint, a, length);
+  textPoint.x += moved.x - end.x;
+  textPoint.y += moved.y - end.y;
+  end = moved;
+}
+
+bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr& pen, const TDimSettings& s) {
+  if (!Dwg() || !KernelGlobals || text[0] == 0) return false;
+  TEntRec e;
+  EntInit(e, VXEntTxt);
+  StrFromView(e.text.txt, 255, StrView(text));
+  e.text.start = TVec3{start.x, start.y, KernelGlobals->CurBase};
+  e.text.base = KernelGlobals->CurBase;
+  e.text.hite = KernelGlobals->CurHite;
+  e.text.txtsiz = s.textSize;
+  e.text.aspect = s.textAspect > 1e-6f ? s.textAspect : 1.0f;
+  e.text.slant = s.textSlant;
+  e.text.ang = angle;
+  StrFromView(e.text.font, 8, s.font.view());
+  e.text.fontNum = FontOf(s);
+  e.text.WinFontNum = 0;
+  TLineAttr p = pen;
+  p.width = s.textWeight;
+  if (s.textColour >= 1 && s.textColour <= 15) p.color = s.textColour;
+  if (!EntAdd(e, p, DwgCurLayer())) return false;
+  UndoNoteAdded(e);
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
+float DimTextWidth(PCStr text, const TDimSettings& s) {
+  TLogFontA lf;
+  LogFontClear(lf);
+  return TextWidthAny(text, FontOf(s), false, lf, s.textAspect > 1e-6f ? s.textAspect : 1.0f, s.textSize);
+}
+
+void DimTolText(PStr out, char sign, float value) {
+  ShortStr<255> v;
+  DimTolValueText(v.b, value);
+  const char prefix[2] = {1, sign};
+  StrPrepend(v.b, reinterpret_cast<PCStr>(prefix));
+  StrFromView(out, 255, v.view());
+}
+
+void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value) {
+  const float up = float(angle + M_PI / 2), half = s.textSize / 2;
+  if (s.limits) {
+    ShortStr<255> lo, hi;
+    LenToStr(lo.b, value - s.tolMinus);
+    LenToStr(hi.b, value + s.tolPlus);
+    const TVec3 low = Polar(start, up, -half);
+    DimTextEntAdd(lo.b, low, angle, pen, s);
+    DimTextEntAdd(hi.b, Polar(low, up, s.textSize + s.textOffset), angle, pen, s);
+    return;
+  }
+  DimTextEntAdd(text, start, angle, pen, s);
+  if (!s.tolerances || (s.tolPlus <= 1e-6f && s.tolMinus <= 1e-6f)) return;
+  const unsigned char blank[2] = {1, ' '};
+  const TVec3 after = Polar(start, angle, DimTextWidth(text, s) + DimTextWidth(blank, s) / 2);
+  ShortStr<255> t;
+  if (std::fabs(s.tolPlus - s.tolMinus) >= 1e-3f) {
+    DimTolText(t.b, '-', s.tolMinus);
+    DimTextEntAdd(t.b, Polar(after, up, -half), angle, pen, s);
+    DimTolText(t.b, '+', s.tolPlus);
+    DimTextEntAdd(t.b, Polar(after, up, half), angle, pen, s);
+  } else {
+    DimTolText(t.b, char(128), s.tolPlus);
+    DimTextEntAdd(t.b, after, angle, pen, s);
+  }
+}

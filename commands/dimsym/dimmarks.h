@@ -1,0 +1,33 @@
+#pragma once
+// The pieces that the circle and angle dimensions write as separate
+// entities of the current layer: lines, arrows or ticks, centre marks, and
+// the value text with its tolerances or limits. Every piece is noted for
+// undo (the caller opens the step) and drawn; a piece the drawing refuses
+// is left out.
+
+#include <cstdint>
+
+#include "commands/dimsym/dimsettings.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/lineattr.h"
+#include "kernel/database/records.h"
+
+// A line between two plan points at the base elevation and height.
+void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen);
+// An arrow (or a tick for mark kind 1) at the point pointing along the angle.
+void DimArrowAdd(const TVec3& p, TLineAttr pen, float angle, const TDimSettings& s);
+// The centre cross of half-length |centreMark| (none for 0); a negative
+// value adds the four centre lines out past the circle.
+void DimCentreMarkAdd(const TVec3& c, const TLineAttr& pen, float radius, const TDimSettings& s);
+// Moves the end to the length from the circle point along the line from
+// the circle point to the end, and the text point by the same shift.
+void DimMoveToLength(TVec3& end, const TVec3& circlePoint, TVec3& textPoint, float length);
+// One text entity of the dimension text style at the start point and angle.
+bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr& pen, const TDimSettings& s);
+// The value text at the start point with the tolerances (above and below,
+// or one text after the code-128 sign when they are equal) or the limits.
+void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value);
+// The width of a text in the dimension font at the dimension text size.
+float DimTextWidth(PCStr text, const TDimSettings& s);
+// The text of a tolerance: "+" or "-" and the value (the zero text for 0).
+void DimTolText(PStr out, char sign, float value);

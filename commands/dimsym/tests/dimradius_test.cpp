@@ -1,0 +1,154 @@
+// The radius dimension through the input gate: the text on the radius line
+// when it fits, outside on a leader when it does not, the fixed-length
+// radius line, entities without an arc, and undo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/shell/kernelcmds.h"
+#include "app/shell/kernelwire.h"
+#include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
+#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/inputcmds.h"
+#include "kernel/database/defstore.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/curves.h"
+#include "libs/vxformat/settings.h"
+#include "testing/scripted.h"
+
+namespace {
+
+class DimRadiusTest : public DrawingDbTest {
+ protected:
+  void SetUp() override {
+    DrawingDbTest::SetUp();
+    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
+    ASSERT_EQ(Open("Radius"), kDwgOk);
+    KernelServicesInstall();
+    ExpandInstallCurveRoutines();
+    RegisterKernelCommands();
+    RegisterInputCommands();
+    RegisterCurveCommands();
+    RegisterDimCommands();
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(CurLayer(), l));
+    l.snapgrid = 0;
+    ASSERT_TRUE(PutLyr(l));
+    Dwg()->SnapKinds = 0;
+    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
+    const int16_t aperture = 8;
+    std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
+    KernelGlobals->UnitFormat = 7;
+    TDimSettings d;
+    d.font = DwgTextParams(0).font.view();
+    ASSERT_TRUE(DimSettingsPut(d));
+  }
+  void TearDown() override {
+    UndoJournalsClose();
+    if (KernelGlobals && KernelGlobals->DefStore) DefStoreClose();
+    DrawingDbTest::TearDown();
+  }
+  void AddCircle(float x, float y, float r) {
+    TEntRec e;
+    EntInit(e, VXEntCrc);
+    e.arc.Center = {x, y, 0};
+    e.arc.Radius = r;
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  }
+  static std::vector<TEntRec> OfKind(int16_t kind) {
+    std::vector<TEntRec> out;
+    TEntScan scan;
+    ScanInit(scan);
+    ScanSetKind(scan, 2);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      if (e.kind == kind) out.push_back(e);
+    }
+    return out;
+  }
+  static bool HasLine(const TVec3& a, const TVec3& b) {
+    for (const TEntRec& e : OfKind(VXEntLin)) {
+      const TVec3 &p = e.lin.pt1, &q = e.lin.pt2;
+      auto near = [](const TVec3& u, const TVec3& v) { return std::hypot(u.x - v.x, u.y - v.y) < 0.5f; };
+      if ((near(p, a) && near(q, b)) || (near(p, b) && near(q, a))) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(DimRadiusTest, ALargeCircleGetsItsTextOnTheRadiusLine) {
+  AddCircle(0, 0, 2000);
+  const int steps0 = UndoStepCount();
+  ScriptedSession s(-3000, -3000, 10);
+  s.Start(304);
+  s.Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(728));
+  s.Click(2000, 0).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(745));
+  EXPECT_EQ(s.EditText().substr(0, 1), "R");
+  s.Key(13).Run();
+  const std::vector<TEntRec> texts = OfKind(VXEntTxt);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(StrView(texts[0].text.txt).substr(0, 1), "R");
+  EXPECT_NEAR(texts[0].text.txtsiz, 96, 1e-3);
+  // Centred on the middle of the radius line.
+  EXPECT_NEAR(texts[0].text.start.x + DimTextWidth(texts[0].text.txt, DimSettingsGet()) / 2, 1000, 0.01);
+  EXPECT_NEAR(texts[0].text.start.y, -48, 0.01);
+  EXPECT_TRUE(HasLine({-96, 0, 0}, {96, 0, 0}));  // the centre cross
+  EXPECT_TRUE(HasLine({0, -96, 0}, {0, 96, 0}));
+  EXPECT_TRUE(OfKind(VXEntDim).empty());  // always separate pieces
+  EXPECT_EQ(UndoStepCount() - steps0, 1);
+  EXPECT_EQ(s.Prompt(), s.Msg(728));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(OfKind(VXEntTxt).empty());
+  EXPECT_EQ(OfKind(VXEntLin).size(), 0u);
+}
+
+TEST_F(DimRadiusTest, ASmallCircleAsksForTheTextOutside) {
+  AddCircle(0, 0, 50);
+  ScriptedSession s(-3000, -3000, 10);
+  s.Start(304);
+  s.Click(50, 0).Key(13).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(730));
+  EXPECT_TRUE(OfKind(VXEntTxt).empty());
+  s.Click(600, 400).Run();
+  const std::vector<TEntRec> texts = OfKind(VXEntTxt);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_GT(texts[0].text.start.x, 50);  // right of the leader's end
+  EXPECT_EQ(s.Prompt(), s.Msg(728));
+}
+
+TEST_F(DimRadiusTest, AFixedLengthOfZeroBecomesTwiceTheSquaredPixelSize) {
+  AddCircle(0, 0, 2000);
+  ScriptedSession s(-3000, -3000, 10);
+  s.Start(304);
+  s.Key(340).Line("0").Run();
+  s.Click(2000, 0).Key(13).Run();
+  EXPECT_TRUE(HasLine({2000, 0, 0}, {1800, 0, 0}));  // 2 x 10 x 10 from the circle
+  EXPECT_FALSE(HasLine({-96, 0, 0}, {96, 0, 0}));    // no centre cross
+}
+
+TEST_F(DimRadiusTest, AnEntityWithoutAnArcIsRefused) {
+  TEntRec e;
+  EntInit(e, VXEntLin);
+  e.lin.pt1 = {0, 0, 0};
+  e.lin.pt2 = {1000, 0, 0};
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  ScriptedSession s(-3000, -3000, 10);
+  s.Start(304);
+  s.Click(500, 0).Run();
+  EXPECT_EQ(s.Info(), s.Msg(6496));
+  EXPECT_EQ(s.Prompt(), s.Msg(728));
+}
+
+}  // namespace
