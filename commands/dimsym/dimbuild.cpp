@@ -24,11 +24,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kOneDegree = 0.017453292;
 
-float Dist(const TVec3& a, const TVec3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-float Dir(const TVec3& a, const TVec3& b) { return std::atan2(b.y - a.y, b.x - a.x); }
-TVec3 Moved(const TVec3& p, float angle, float d) {
-  return TVec3{p.x + d * std::cos(angle), p.y + d * std::sin(angle), p.z};
-}
+float Dist(const TVec3& a, const TVec3& b) { return DimDist(a, b); }
+float Dir(const TVec3& a, const TVec3& b) { return DimDir(a, b); }
+TVec3 Moved(const TVec3& p, float angle, float d) { return DimPolarAt(p, angle, d); }
 // The distance of p from the line through a and b (0 for a line of no length).
 float LineDist(const TVec3& p, const TVec3& a, const TVec3& b) {
   const float l = Dist(a, b);
@@ -52,6 +50,12 @@ TDimFrame FrameOf(const TEntDimPart& m) {
   return f;
 }
 }  // namespace
+
+float DimDist(const TVec3& a, const TVec3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float DimDir(const TVec3& a, const TVec3& b) { return std::atan2(b.y - a.y, b.x - a.x); }
+TVec3 DimPolarAt(const TVec3& p, float angle, float d) {
+  return TVec3{p.x + d * std::cos(angle), p.y + d * std::sin(angle), p.z};
+}
 
 void DimSeriesReset(TDimSeries& s) {
   s = TDimSeries{};

@@ -11,6 +11,12 @@
 
 constexpr int16_t kUndoLabelDim = 3253;
 
+// Plan distance, plan direction from a to b, and the point at a distance
+// along an angle (z kept).
+float DimDist(const TVec3& a, const TVec3& b);
+float DimDir(const TVec3& a, const TVec3& b);
+TVec3 DimPolarAt(const TVec3& p, float angle, float d);
+
 #pragma pack(push, 1)
 // The state of a running series (kept in the linear dimension command and
 // handed to its series sub-commands).

@@ -484,8 +484,8 @@ int16_t Step(TLinearState& s) {
 }
 
 int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DimStateSize<TLinearState>();
-  auto& s = DimState<TLinearState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TLinearState>();
+  auto& s = CurveState<TLinearState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TLinearState{};

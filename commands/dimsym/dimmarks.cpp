@@ -1,6 +1,8 @@
 // The separate pieces of circle and angle dimensions.
 #include "commands/dimsym/dimmarks.h"
 
+#include "commands/dimsym/dimbuild.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,7 @@
 #include "kernel/expansion/tttext.h"
 
 namespace {
-TVec3 Polar(const TVec3& p, float a, float d) { return TVec3{p.x + d * std::cos(a), p.y + d * std::sin(a), p.z}; }
+TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
 int16_t FontOf(const TDimSettings& s) {
   ShortStr<8> name(s.font.view());
   return FontIndex(name.b);

@@ -61,8 +61,8 @@ int16_t ShowMenu(TDimMenuState& s) {
 }
 
 int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DimStateSize<TDimMenuState>();
-  auto& s = DimState<TDimMenuState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TDimMenuState>();
+  auto& s = CurveState<TDimMenuState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TDimMenuState{};

@@ -19,10 +19,8 @@ namespace {
 constexpr int16_t kPromptPick = 692, kInfoNotDimensionable = 693;
 constexpr int16_t kKeyExit = 349;
 
-float Dist(const TVec3& a, const TVec3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-TVec3 Moved(const TVec3& p, float angle, float d) {
-  return TVec3{p.x + d * std::cos(angle), p.y + d * std::sin(angle), p.z};
-}
+float Dist(const TVec3& a, const TVec3& b) { return DimDist(a, b); }
+TVec3 Moved(const TVec3& p, float angle, float d) { return DimPolarAt(p, angle, d); }
 
 // ---- Command 312 -------------------------------------------------------------------
 
@@ -70,8 +68,8 @@ bool PointsOf(const TEntRec& e, const TVec3& pick, TVec3& p1, TVec3& p2) {
 }
 
 int16_t CmdDimPoints(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return DimStateSize<TPointsState>();
-  auto& s = DimState<TPointsState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TPointsState>();
+  auto& s = CurveState<TPointsState>(state);
   auto* a = static_cast<TDimPointsArgRec*>(arg);
   if (!Dwg() || !a || !a->series || !a->p1 || !a->p2) return kResultDone;
   if (mode == kModeEnter) {

@@ -56,9 +56,9 @@ struct TRadiusState {
   } arg;
 };
 
-TVec3 Polar(const TVec3& p, float a, float d) { return TVec3{p.x + d * std::cos(a), p.y + d * std::sin(a), p.z}; }
-float Dist(const TVec3& a, const TVec3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-float Dir(const TVec3& a, const TVec3& b) { return std::atan2(b.y - a.y, b.x - a.x); }
+TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
+float Dist(const TVec3& a, const TVec3& b) { return DimDist(a, b); }
+float Dir(const TVec3& a, const TVec3& b) { return DimDir(a, b); }
 
 // The arc segment of a polyline nearest to the point, as an arc record.
 bool ArcFromPline(TEntRec& e, const TVec3& q) {
@@ -303,8 +303,8 @@ int16_t Pick(TRadiusState& s) {
 }
 
 int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return DimStateSize<TRadiusState>();
-  auto& s = DimState<TRadiusState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TRadiusState>();
+  auto& s = CurveState<TRadiusState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TRadiusState{};

@@ -5,22 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "app/shell/kernelcmds.h"
-#include "app/shell/kernelwire.h"
-#include "commands/dimsym/dimcmds.h"
-#include "commands/draw2d/curvecmds.h"
-#include "commands/draw2d/inputcmds.h"
-#include "kernel/database/defstore.h"
-#include "kernel/database/entops.h"
-#include "kernel/database/entscan.h"
-#include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/database/undo.h"
-#include "kernel/expansion/curves.h"
-#include "libs/vxformat/settings.h"
-#include "testing/scripted.h"
+#include "commands/dimsym/tests/dim_fixture.h"
 
 namespace {
 
@@ -118,57 +105,12 @@ TEST(DimHelpers, TheOverallStepMovesTheLineOutAndLengthensTheOffsets) {
 
 // ---- Sessions ---------------------------------------------------------------------
 
-class DimSessionTest : public DrawingDbTest {
+class DimSessionTest : public DimSessionFixture {
  protected:
-  void SetUp() override {
-    DrawingDbTest::SetUp();
-    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
-    ASSERT_EQ(Open("Dims"), kDwgOk);
-    KernelServicesInstall();
-    ExpandInstallCurveRoutines();
-    RegisterKernelCommands();
-    RegisterInputCommands();
-    RegisterCurveCommands();
-    RegisterDimCommands();
-    TLyrRec l;
-    ASSERT_TRUE(GetLyr(CurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
-    Dwg()->SnapKinds = 0;
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
-    const int16_t aperture = 8;
-    std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
-    KernelGlobals->UnitFormat = 7;
-    TDimSettings d;
-    d.direction = 0;
-    d.font = DwgTextParams(0).font.view();
-    ASSERT_TRUE(DimSettingsPut(d));
-  }
-  void TearDown() override {
-    UndoJournalsClose();
-    if (KernelGlobals && KernelGlobals->DefStore) DefStoreClose();
-    DrawingDbTest::TearDown();
-  }
   void Change(void (*f)(TDimSettings&)) {
     TDimSettings d = DimSettingsGet();
     f(d);
     ASSERT_TRUE(DimSettingsPut(d));
-  }
-  static std::vector<TEntRec> OfKind(int16_t kind) {
-    std::vector<TEntRec> out;
-    TEntScan scan;
-    ScanInit(scan);
-    ScanSetKind(scan, 2);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!EntGet(e, a)) break;
-      if (e.kind == kind) out.push_back(e);
-    }
-    return out;
-  }
-  TEntRec Add(TEntRec e) {
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-    return e;
   }
   // A session whose view shows -1000..7000 by -1000..5000.
   static constexpr float kLeft = -1000, kBottom = -1000, kScale = 10;

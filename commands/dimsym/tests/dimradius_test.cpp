@@ -4,75 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <string>
 #include <vector>
 
-#include "app/shell/kernelcmds.h"
-#include "app/shell/kernelwire.h"
-#include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
-#include "commands/draw2d/curvecmds.h"
-#include "commands/draw2d/inputcmds.h"
-#include "kernel/database/defstore.h"
-#include "kernel/database/entops.h"
-#include "kernel/database/entscan.h"
-#include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/database/undo.h"
-#include "kernel/expansion/curves.h"
-#include "libs/vxformat/settings.h"
-#include "testing/scripted.h"
+#include "commands/dimsym/tests/dim_fixture.h"
 
 namespace {
 
-class DimRadiusTest : public DrawingDbTest {
+class DimRadiusTest : public DimSessionFixture {
  protected:
-  void SetUp() override {
-    DrawingDbTest::SetUp();
-    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
-    ASSERT_EQ(Open("Radius"), kDwgOk);
-    KernelServicesInstall();
-    ExpandInstallCurveRoutines();
-    RegisterKernelCommands();
-    RegisterInputCommands();
-    RegisterCurveCommands();
-    RegisterDimCommands();
-    TLyrRec l;
-    ASSERT_TRUE(GetLyr(CurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
-    Dwg()->SnapKinds = 0;
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
-    const int16_t aperture = 8;
-    std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
-    KernelGlobals->UnitFormat = 7;
-    TDimSettings d;
-    d.font = DwgTextParams(0).font.view();
-    ASSERT_TRUE(DimSettingsPut(d));
-  }
-  void TearDown() override {
-    UndoJournalsClose();
-    if (KernelGlobals && KernelGlobals->DefStore) DefStoreClose();
-    DrawingDbTest::TearDown();
-  }
   void AddCircle(float x, float y, float r) {
     TEntRec e;
     EntInit(e, VXEntCrc);
     e.arc.Center = {x, y, 0};
     e.arc.Radius = r;
-    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-  }
-  static std::vector<TEntRec> OfKind(int16_t kind) {
-    std::vector<TEntRec> out;
-    TEntScan scan;
-    ScanInit(scan);
-    ScanSetKind(scan, 2);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!EntGet(e, a)) break;
-      if (e.kind == kind) out.push_back(e);
-    }
-    return out;
+    Add(e);
   }
   static bool HasLine(const TVec3& a, const TVec3& b) {
     for (const TEntRec& e : OfKind(VXEntLin)) {
@@ -143,7 +89,7 @@ TEST_F(DimRadiusTest, AnEntityWithoutAnArcIsRefused) {
   EntInit(e, VXEntLin);
   e.lin.pt1 = {0, 0, 0};
   e.lin.pt2 = {1000, 0, 0};
-  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  Add(e);
   ScriptedSession s(-3000, -3000, 10);
   s.Start(304);
   s.Click(500, 0).Run();
