@@ -9,6 +9,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
@@ -16,6 +17,9 @@
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/tttext.h"
+#include "kernel/expansion/walllines.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
 
 namespace {
 TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
@@ -23,6 +27,50 @@ int16_t FontOf(const TDimSettings& s) {
   ShortStr<8> name(s.font.view());
   return FontIndex(name.b);
 }
+// The arc segment of a polyline nearest to the point, as an arc record.
+bool ArcFromPline(TEntRec& e, const TVec3& q) {
+  TLglAddr cursor = e.own, first, last;
+  float best = 1e16f;
+  TEntRec found{};
+  while (PlineNextLoop(e, cursor, first, last)) {
+    TPolyvertRec v{};
+    for (TLglAddr a = first; !IsNil(a) && PolyvertGetFrom(v, a, first, CurDwgFile()); a = v.next) {
+      if (v.kind == 1) {
+        const float dd = PolyvertDistance(v, q);
+        if (dd < best) {
+          best = dd;
+          found = e;
+          PolyvertToEnt(v, found);
+        }
+      }
+      if (v.last) break;
+    }
+  }
+  if (best >= 1e16f || (found.kind != VXEntArc && found.kind != VXEntCrc)) return false;
+  e = found;
+  return true;
+}
+
+// The outline arc of a round wall nearest to the point (by the distance
+// from the point to the arc's circle).
+bool ArcFromWall(TEntRec& e, const TVec3& q) {
+  TWallLines r;
+  WallLinesInit(e, r);
+  TEntRec piece{}, found{};
+  float best = 1e8f;
+  while (WallOutlineNext(e, r, piece)) {
+    if (piece.kind != VXEntArc && piece.kind != VXEntCrc) continue;
+    const float dd = std::fabs(DimDist(piece.arc.Center, q) - piece.arc.Radius);
+    if (dd < best) {
+      best = dd;
+      found = piece;
+    }
+  }
+  if (best >= 1e8f) return false;
+  e = found;
+  return true;
+}
+
 }  // namespace
 
 void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
@@ -133,4 +181,18 @@ void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSetti
     DimTolText(t.b, char(128), s.tolPlus);
     DimTextEntAdd(t.b, after, angle, pen, s);
   }
+}
+
+TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  TEntRec e{};
+  if (!EntPick(e, q, scan, false, false)) return TDimArcPick::None;
+  arc = e;
+  const bool ok = e.kind == VXEntCrc || e.kind == VXEntArc || (e.kind == VXEntWall && ArcFromWall(arc, q)) ||
+                  (e.kind == VXEntPln && ArcFromPline(arc, q));
+  if (!ok) return TDimArcPick::NoArc;
+  DrawEnt(e, 0, 0);
+  DrawEnt(e, 1, 0);
+  return TDimArcPick::Arc;
 }

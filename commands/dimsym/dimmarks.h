@@ -31,3 +31,8 @@ void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSetti
 float DimTextWidth(PCStr text, const TDimSettings& s);
 // The text of a tolerance: "+" or "-" and the value (the zero text for 0).
 void DimTolText(PStr out, char sign, float value);
+
+// The circle or arc under a pick: a circle or an arc itself, the outline arc
+// of a round wall or the nearest arc segment of a polyline (highlighted).
+enum class TDimArcPick { None, NoArc, Arc };
+TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc);

@@ -19,14 +19,9 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
-#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/walllines.h"
-#include "kernel/geometry/plinerec.h"
-#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -59,50 +54,6 @@ struct TRadiusState {
 TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
 float Dist(const TVec3& a, const TVec3& b) { return DimDist(a, b); }
 float Dir(const TVec3& a, const TVec3& b) { return DimDir(a, b); }
-
-// The arc segment of a polyline nearest to the point, as an arc record.
-bool ArcFromPline(TEntRec& e, const TVec3& q) {
-  TLglAddr cursor = e.own, first, last;
-  float best = 1e16f;
-  TEntRec found{};
-  while (PlineNextLoop(e, cursor, first, last)) {
-    TPolyvertRec v{};
-    for (TLglAddr a = first; !IsNil(a) && PolyvertGetFrom(v, a, first, CurDwgFile()); a = v.next) {
-      if (v.kind == 1) {
-        const float dd = PolyvertDistance(v, q);
-        if (dd < best) {
-          best = dd;
-          found = e;
-          PolyvertToEnt(v, found);
-        }
-      }
-      if (v.last) break;
-    }
-  }
-  if (best >= 1e16f || (found.kind != VXEntArc && found.kind != VXEntCrc)) return false;
-  e = found;
-  return true;
-}
-
-// The outline arc of a round wall nearest to the point (by the distance
-// from the point to the arc's circle).
-bool ArcFromWall(TEntRec& e, const TVec3& q) {
-  TWallLines r;
-  WallLinesInit(e, r);
-  TEntRec piece{}, found{};
-  float best = 1e8f;
-  while (WallOutlineNext(e, r, piece)) {
-    if (piece.kind != VXEntArc && piece.kind != VXEntCrc) continue;
-    const float dd = std::fabs(Dist(piece.arc.Center, q) - piece.arc.Radius);
-    if (dd < best) {
-      best = dd;
-      found = piece;
-    }
-  }
-  if (best >= 1e8f) return false;
-  e = found;
-  return true;
-}
 
 void Menu() {
   ShowMenuName(kMenuCircle);
@@ -276,20 +227,14 @@ int16_t Pick(TRadiusState& s) {
     }
     return Show(s);
   }
-  TEntScan scan;
-  ScanInitDefault(scan);
-  TEntRec e{};
   const TVec3 q = in.point;
-  if (!EntPick(e, q, scan, false, false)) return Show(s);
-  TEntRec arc = e;
-  const bool ok = e.kind == VXEntCrc || e.kind == VXEntArc || (e.kind == VXEntPln && ArcFromPline(arc, q)) ||
-                  (e.kind == VXEntWall && ArcFromWall(arc, q));
-  if (!ok) {
+  TEntRec arc{};
+  const TDimArcPick got = DimPickArc(q, arc);
+  if (got == TDimArcPick::None) return Show(s);
+  if (got == TDimArcPick::NoArc) {
     InfoMsg(kInfoNoArc);
     return Show(s);
   }
-  DrawEnt(e, 0, 0);
-  DrawEnt(e, 1, 0);
   s.ent = arc;
   s.centre = arc.arc.Center;
   s.centre.z = KernelGlobals->CurBase;
