@@ -3,10 +3,10 @@
 // another:
 //
 //   300 dimensioning menu          301 linear dimension
-//   304 radius dimension
+//   303 diameter dimension          304 radius dimension
 //   310 next step of a series      312 dimension points from an entity
 //
-// The other dimension commands (302, 303, 305..309, 311, 313, 314, 317, 318) are
+// The other dimension commands (302, 305..309, 311, 313, 314, 317, 318) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 

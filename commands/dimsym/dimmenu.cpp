@@ -160,6 +160,7 @@ void RegisterDimCommands() {
   RegisterDimLinear();
   RegisterDimPoints();
   RegisterDimRadius();
-  static const int16_t kNotBuilt[] = {302, 303, 305, 306, 307, 308, 309, 311, 313, 314, 317, 318};
+  RegisterDimDiameter();
+  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 309, 311, 313, 314, 317, 318};
   RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
 }

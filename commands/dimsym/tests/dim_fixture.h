@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +67,22 @@ class DimSessionFixture : public DrawingDbTest {
       if (e.kind == kind) out.push_back(e);
     }
     return out;
+  }
+  // A line between the two points (either way round) is in the drawing.
+  static bool HasLine(const TVec3& a, const TVec3& b) {
+    auto near = [](const TVec3& u, const TVec3& v) { return std::hypot(u.x - v.x, u.y - v.y) < 0.5f; };
+    for (const TEntRec& e : OfKind(VXEntLin)) {
+      const TVec3 &p = e.lin.pt1, &q = e.lin.pt2;
+      if ((near(p, a) && near(q, b)) || (near(p, b) && near(q, a))) return true;
+    }
+    return false;
+  }
+  void AddCircle(float x, float y, float r) {
+    TEntRec e;
+    EntInit(e, VXEntCrc);
+    e.arc.Center = {x, y, 0};
+    e.arc.Radius = r;
+    Add(e);
   }
   void Add(TEntRec e) { ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer())); }
 };

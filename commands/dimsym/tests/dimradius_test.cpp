@@ -11,24 +11,7 @@
 
 namespace {
 
-class DimRadiusTest : public DimSessionFixture {
- protected:
-  void AddCircle(float x, float y, float r) {
-    TEntRec e;
-    EntInit(e, VXEntCrc);
-    e.arc.Center = {x, y, 0};
-    e.arc.Radius = r;
-    Add(e);
-  }
-  static bool HasLine(const TVec3& a, const TVec3& b) {
-    for (const TEntRec& e : OfKind(VXEntLin)) {
-      const TVec3 &p = e.lin.pt1, &q = e.lin.pt2;
-      auto near = [](const TVec3& u, const TVec3& v) { return std::hypot(u.x - v.x, u.y - v.y) < 0.5f; };
-      if ((near(p, a) && near(q, b)) || (near(p, b) && near(q, a))) return true;
-    }
-    return false;
-  }
-};
+class DimRadiusTest : public DimSessionFixture {};
 
 TEST_F(DimRadiusTest, ALargeCircleGetsItsTextOnTheRadiusLine) {
   AddCircle(0, 0, 2000);
