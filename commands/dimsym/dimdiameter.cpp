@@ -30,9 +30,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuCircle = 57, kPromptPick = 728, kPromptText = 729, kPromptOutside = 730;
 constexpr int16_t kInfoNotCircle = 731, kInfoNoArc = 6496, kUndoLabel = 3304, kMsgSign = 1317;
-constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
 constexpr int16_t kKeyExit = 349;
-constexpr float kShoulderLimit = 0.261799387f;  // 15 degrees
 
 enum : int32_t { kDone = 0, kPick = 1, kEditText = 2, kOutside = 3, kSettings = 4 };
 
@@ -67,14 +65,7 @@ int16_t Show(TDiameterState& s) {
   int16_t result = 0;
   switch (s.state) {
     case kPick:
-      ShowMenuName(kMenuCircle);
-      ClearFunctionKeys();
-      SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
-      SetFunctionKeyMsg(8, 3616, true);
-      SetFunctionKeyMsg(9, 3617, true);
-      SetFunctionKeyMsg(10, 3618, true);
-      SetExitKey();
-      RedrawFunctionKeys();
+      DimCircleMenu(kMenuCircle);
       PromptMsg(kPromptPick);
       s.arg.point = TPointArgRec{};
       CallGetPoint(0, s.arg.point, result);
@@ -106,30 +97,16 @@ int16_t Show(TDiameterState& s) {
 
 TLineAttr Pen() { return Dwg()->pen; }
 
-float TextWidth(const TDiameterState& s, const TDimSettings& set) {
-  float tw = DimTextWidth(s.text, set);
-  if (set.tolerances && (set.tolPlus > 1e-6f || set.tolMinus > 1e-6f)) {
-    ShortStr<255> p, m;
-    DimTolText(p.b, '+', set.tolPlus);
-    DimTolText(m.b, '-', set.tolMinus);
-    const unsigned char blank[2] = {1, ' '};
-    tw += std::max(DimTextWidth(p.b, set), DimTextWidth(m.b, set)) + DimTextWidth(blank, set) / 2;
-  }
-  return tw;
-}
-
 // Across the circle with the text in the gap at the centre; false when it
 // does not fit (or automatic placing is off).
 bool PlaceInside(TDiameterState& s) {
   const TDimSettings set = DimSettingsGet();
   LyrEndLastGroup(DwgCurLayer());
-  const float tw = TextWidth(s, set), limit = 2 * s.radius;
+  const float tw = DimTextWidthTol(s.text, set), limit = 2 * s.radius;
   float needed = 2 * set.markSize * set.textSize * set.arrowRatio;
   // The dimension line's cut through the text box about the centre: the
   // shorter of its crossings with the horizontal and the vertical edges.
-  const float hw = tw / 2, hh = std::cos(set.textSlant) * set.textSize * (set.limits ? 2.0f : 1.5f);
-  const float cu = std::fabs(std::cos(s.d)), su = std::fabs(std::sin(s.d));
-  const float cut = 2 * std::min(cu > 1e-6f ? hw / cu : 1e30f, su > 1e-6f ? hh / su : 1e30f);
+  const float cut = DimTextBoxCut(tw, s.d, set);
   needed += cut;
   if (!(needed < limit && tw < limit && set.autoTextPlace)) return false;
   const TLineAttr pen = Pen();
@@ -170,20 +147,7 @@ void PlaceOutside(TDiameterState& s, const TVec3& p) {
     }
   }
   const bool right = s.near.x > s.centre.x;
-  if (std::fabs(s.d) > kShoulderLimit && std::fabs(s.d - float(kPi)) > kShoulderLimit) {
-    const TVec3 end{e.x + (right ? 1 : -1) * arrow / 2, e.y, e.z};
-    DimMarkLineAdd(e, end, pen);
-    e = end;
-  }
-  const unsigned char blank[2] = {1, ' '};
-  if (right) e.x += DimTextWidth(blank, set);
-  else e.x -= TextWidth(s, set);
-  const TVec3 at{e.x - 0.5f * set.textSize * std::sin(set.textSlant),
-                 e.y - 0.5f * set.textSize * std::cos(set.textSlant), e.z};
-  DwgTextAngle() = 0;
-  DimTextBuild(s.text, at, pen, set, 0, 2 * s.radius);
-  DimCentreMarkAdd(s.centre, pen, s.radius, set);
-  LyrEndLastGroup(DwgCurLayer());
+  DimLeaderFinish(s.text, e, s.d, right, pen, set, 2 * s.radius, s.centre, s.radius);
   UndoEndStep(kUndoLabel);
 }
 
@@ -191,18 +155,15 @@ int16_t Pick(TDiameterState& s) {
   const TPointArgRec& in = s.arg.point;
   if (in.resultKind != 0) {
     int16_t result = 0;
-    s.arg.kind = TDimKindArgRec{};
-    switch (in.keyCode) {
-      case kKeyExit: s.state = kDone; return kResultDone;
-      case 320:
-        ScanSetLayerSearch(!ScanLayerSearchOn());
-        InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
-        return Show(s);
-      case 322: s.state = kSettings; CallCmd305(2, s.arg.kind, result); return result;
-      case 323: s.state = kSettings; CallCmd306(2, s.arg.kind, result); return result;
-      case 324: s.state = kSettings; CallCmd307(2, s.arg.kind, result); return result;
-      default: return Show(s);
+    if (DimCircleMenuKey(in.keyCode, 2, s.arg.kind, result)) {
+      s.state = kSettings;
+      return result;
     }
+    if (in.keyCode == kKeyExit) {
+      s.state = kDone;
+      return kResultDone;
+    }
+    return Show(s);
   }
   Prefix(s.prefix);
   TEntRec arc{};

@@ -1,7 +1,11 @@
 // The separate pieces of circle and angle dimensions.
 #include "commands/dimsym/dimmarks.h"
 
+#include "app/shell/fnkeys.h"
 #include "commands/dimsym/dimbuild.h"
+#include "commands/dimsym/dimcmds.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/database/dwglink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +13,11 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/fontstore.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
@@ -195,4 +201,72 @@ TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc) {
   DrawEnt(e, 0, 0);
   DrawEnt(e, 1, 0);
   return TDimArcPick::Arc;
+}
+
+float DimTextWidthTol(PCStr text, const TDimSettings& s) {
+  float tw = DimTextWidth(text, s);
+  if (s.tolerances && (s.tolPlus > 1e-6f || s.tolMinus > 1e-6f)) {
+    ShortStr<255> p, m;
+    DimTolText(p.b, '+', s.tolPlus);
+    DimTolText(m.b, '-', s.tolMinus);
+    const unsigned char blank[2] = {1, ' '};
+    tw += std::max(DimTextWidth(p.b, s), DimTextWidth(m.b, s)) + DimTextWidth(blank, s) / 2;
+  }
+  return tw;
+}
+
+void DimCircleMenu(int16_t menu) {
+  ShowMenuName(menu);
+  ClearFunctionKeys();
+  SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
+  SetFunctionKeyMsg(8, 3616, true);
+  SetFunctionKeyMsg(9, 3617, true);
+  SetFunctionKeyMsg(10, 3618, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+}
+
+bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+  constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
+  rec = TDimKindArgRec{};
+  switch (key) {
+    case 320:
+      ScanSetLayerSearch(!ScanLayerSearchOn());
+      InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
+      return false;
+    case 322: CallCmd305(kind, rec, result); return true;
+    case 323: CallCmd306(kind, rec, result); return true;
+    case 324: CallCmd307(kind, rec, result); return true;
+    default: return false;
+  }
+}
+
+void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen, const TDimSettings& s,
+                         float value) {
+  const unsigned char blank[2] = {1, ' '};
+  if (right) end.x += DimTextWidth(blank, s);
+  else end.x -= DimTextWidthTol(text, s);
+  const TVec3 at{end.x - 0.5f * s.textSize * std::sin(s.textSlant), end.y - 0.5f * s.textSize * std::cos(s.textSlant),
+                 end.z};
+  DwgTextAngle() = 0;
+  DimTextBuild(text, at, pen, s, 0, value);
+}
+
+void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const TLineAttr& pen,
+                     const TDimSettings& s, float value, const TVec3& centre, float radius) {
+  constexpr float kShoulderLimit = 0.261799387f;  // 15 degrees
+  if (std::fabs(direction) > kShoulderLimit && std::fabs(direction - float(M_PI)) > kShoulderLimit) {
+    const TVec3 to{end.x + (right ? 0.5f : -0.5f) * s.markSize * s.textSize * s.arrowRatio, end.y, end.z};
+    DimMarkLineAdd(end, to, pen);
+    end = to;
+  }
+  DimTextBesideLeader(text, end, right, pen, s, value);
+  DimCentreMarkAdd(centre, pen, radius, s);
+  LyrEndLastGroup(DwgCurLayer());
+}
+
+float DimTextBoxCut(float textWidth, float direction, const TDimSettings& s) {
+  const float hw = textWidth / 2, hh = std::cos(s.textSlant) * s.textSize * (s.limits ? 2.0f : 1.5f);
+  const float cu = std::fabs(std::cos(direction)), su = std::fabs(std::sin(direction));
+  return 2 * std::min(cu > 1e-6f ? hw / cu : 1e30f, su > 1e-6f ? hh / su : 1e30f);
 }

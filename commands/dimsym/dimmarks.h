@@ -36,3 +36,32 @@ void DimTolText(PStr out, char sign, float value);
 // of a round wall or the nearest arc segment of a polyline (highlighted).
 enum class TDimArcPick { None, NoArc, Arc };
 TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc);
+
+// The text's width widened, when tolerances are on and one is positive, by
+// the wider of the two tolerance texts and half a blank.
+float DimTextWidthTol(PCStr text, const TDimSettings& s);
+
+struct TDimKindArgRec;
+// The keys of the circle dimensions' pick menu: the layer-search toggle
+// (slot 6), the text, line and mark settings (slots 8, 9, 10), the exit key.
+void DimCircleMenu(int16_t menu);
+// A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the
+// settings commands for the caller kind (true, result set).
+bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result);
+
+// The horizontal value text beside a leader's end: starting one blank right
+// of it, or ending at it on the left, standing centred on the end's height
+// (shifted against the slant).
+void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen, const TDimSettings& s,
+                         float value);
+// The end of a circle dimension's leader: a horizontal shoulder towards the
+// text side unless the leader's direction lies within 15 degrees of the
+// horizontal, the text beside it, the centre mark about the centre, and the
+// current layer's group closed.
+void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const TLineAttr& pen,
+                     const TDimSettings& s, float value, const TVec3& centre, float radius);
+
+// The length a line through the centre of a text box cuts out of it: the
+// box is the text width wide and 1.5 text sizes (2 with limits) high on
+// either side of its middle, shortened by the slant's cosine.
+float DimTextBoxCut(float textWidth, float direction, const TDimSettings& s);

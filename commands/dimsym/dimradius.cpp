@@ -29,9 +29,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuCircle = 288, kPromptPick = 728, kPromptText = 745, kPromptOutside = 730;
 constexpr int16_t kPromptLength = 6509, kInfoNoArc = 6496, kInfoLength = 6509, kUndoLabel = 3535;
-constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
 constexpr int16_t kKeyExit = 349;
-constexpr float kShoulderLimit = 0.261799387f;  // 15 degrees
 
 enum : int16_t { kDone = 0, kPick = 1, kEditText = 2, kOutside = 3, kSettings = 4, kAskLength = 7 };
 
@@ -55,22 +53,11 @@ TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
 float Dist(const TVec3& a, const TVec3& b) { return DimDist(a, b); }
 float Dir(const TVec3& a, const TVec3& b) { return DimDir(a, b); }
 
-void Menu() {
-  ShowMenuName(kMenuCircle);
-  ClearFunctionKeys();
-  SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
-  SetFunctionKeyMsg(8, 3616, true);
-  SetFunctionKeyMsg(9, 3617, true);
-  SetFunctionKeyMsg(10, 3618, true);
-  SetExitKey();
-  RedrawFunctionKeys();
-}
-
 int16_t Show(TRadiusState& s) {
   int16_t result = 0;
   switch (s.state) {
     case kPick:
-      Menu();
+      DimCircleMenu(kMenuCircle);
       SetToggleKeyMsg(11, 6508, s.fixedOn != 0, true);
       RedrawFunctionKeys();
       PromptMsg(kPromptPick);
@@ -96,7 +83,6 @@ int16_t Show(TRadiusState& s) {
       CallGetPoint(0, s.arg.point, result);
       return result;
     }
-    case kSettings: CallCmd305(3, s.arg.kind, result); return result;
     case kAskLength:
       s.arg.length = TGetLengthKeysArgs{};
       CallGetLengthKeys(kPromptLength, &s.fixedLength, 1, s.arg.length, result);
@@ -123,18 +109,10 @@ float OntoArc(const TEntRec& e, float u) {
 // go outside.
 bool PlaceInside(TRadiusState& s) {
   const TDimSettings set = DimSettingsGet();
-  float tw = DimTextWidth(s.text, set);
-  if (set.tolerances && (set.tolPlus > 1e-6f || set.tolMinus > 1e-6f)) {
-    ShortStr<255> t;
-    DimTolText(t.b, '+', std::max(set.tolPlus, set.tolMinus));
-    const unsigned char blank[2] = {1, ' '};
-    tw += DimTextWidth(t.b, set) + DimTextWidth(blank, set) / 2;
-  }
+  const float tw = DimTextWidthTol(s.text, set);
   float room = set.markSize * 4 * set.textSize * set.arrowRatio / 2;
   // The radius line crosses the text box about H: the length of that cut.
-  const float hw = tw / 2, hh = std::cos(set.textSlant) * set.textSize * 1.5f * (set.limits ? 2 : 1);
-  const float cu = std::fabs(std::cos(s.u)), su = std::fabs(std::sin(s.u));
-  const float cut = 2 * std::min(cu > 1e-6f ? hw / cu : 1e30f, su > 1e-6f ? hh / su : 1e30f);
+  const float cut = DimTextBoxCut(tw, s.u, set);
   room += cut;
   if (room >= s.radius || s.radius <= tw || !set.autoTextPlace) return false;
   const TLineAttr pen = Pen();
@@ -182,43 +160,20 @@ void PlaceOutside(TRadiusState& s, const TVec3& p) {
     if (set.markSize != 0) DimArrowAdd(at, pen, out, set);
   }
   const bool right = std::cos(out) >= 0;
-  TVec3 start = end;
-  if (!(std::fabs(raw) < kShoulderLimit || std::fabs(raw - kPi) < kShoulderLimit)) {
-    const float shoulder = set.markSize * set.textSize * set.arrowRatio / 2;
-    start = Polar(end, right ? 0.0f : float(kPi), shoulder);
-    DimMarkLineAdd(end, start, pen);
-  }
-  const unsigned char blank[2] = {1, ' '};
-  const float tw = DimTextWidth(s.text, set), bw = DimTextWidth(blank, set);
-  start.x += right ? bw : -tw;
-  start.y -= set.textSize / 2;
-  start.x -= set.textSize / 2 * std::sin(set.textSlant);
-  DimTextBuild(s.text, start, pen, set, 0, s.radius);
-  DimCentreMarkAdd(s.centre, pen, s.radius, set);
-  LyrEndLastGroup(DwgCurLayer());
+  DimLeaderFinish(s.text, end, raw, right, pen, set, s.radius, s.centre, s.radius);
   UndoEndStep(kUndoLabel);
 }
 
 int16_t Pick(TRadiusState& s) {
   const TPointArgRec& in = s.arg.point;
   if (in.resultKind != 0) {
+    int16_t result = 0;
+    if (DimCircleMenuKey(in.keyCode, 3, s.arg.kind, result)) {
+      s.state = kSettings;
+      return result;
+    }
     switch (in.keyCode) {
       case kKeyExit: s.state = kDone; return kResultDone;
-      case 320:
-        ScanSetLayerSearch(!ScanLayerSearchOn());
-        InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
-        break;
-      case 322:
-      case 323:
-      case 324: {
-        int16_t result = 0;
-        s.state = kSettings;
-        s.arg.kind = TDimKindArgRec{};
-        if (in.keyCode == 322) CallCmd305(3, s.arg.kind, result);
-        else if (in.keyCode == 323) CallCmd306(3, s.arg.kind, result);
-        else CallCmd307(3, s.arg.kind, result);
-        return result;
-      }
       case 340:
         s.fixedOn = s.fixedOn ? 0 : 1;
         if (s.fixedOn) s.state = kAskLength;
