@@ -4,9 +4,10 @@
 //
 //   300 dimensioning menu          301 linear dimension
 //   303 diameter dimension          304 radius dimension
-//   310 next step of a series      312 dimension points from an entity
+//   309 leader of a dimension text  310 next step of a series
+//   312 dimension points from an entity
 //
-// The other dimension commands (302, 305..309, 311, 313, 314, 317, 318) are
+// The other dimension commands (302, 305..308, 311, 313, 314, 317, 318) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 

@@ -462,10 +462,19 @@ int16_t Step(TLinearState& s) {
           return Escape(s);
       }
     }
+    case kLeader:
+      if (s.ent.dim.dmlpts < 2) {  // no leader: the text is placed again
+        s.ent.dim.dmldr = 0;
+        s.ent.dim.dmlpts = 0;
+        s.state = kPlaceText;
+        return Show(s);
+      }
+      s.textAngle = DimTextAngleNorm(s.textAngle);
+      DwgTextAngle() = s.textAngle;
+      s.ent.dim.dmtang = s.textAngle;
+      return Store(s);
     case kExtraAngle:
     case kTextSettingsAtText:
-    case kLeader:  // a leader needs two points; none came back
-      s.ent.dim.dmldr = 0;
       s.state = kPlaceText;
       return Show(s);
     case kSeriesNext: {

@@ -161,6 +161,7 @@ void RegisterDimCommands() {
   RegisterDimPoints();
   RegisterDimRadius();
   RegisterDimDiameter();
-  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 309, 311, 313, 314, 317, 318};
+  RegisterDimLeader();
+  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 311, 313, 314, 317, 318};
   RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
 }

@@ -8,6 +8,7 @@ void RegisterDimLinear();  // dimlinear.cpp: 301
 void RegisterDimPoints();  // dimpoints.cpp: 310, 312
 void RegisterDimRadius();  // dimradius.cpp: 304
 void RegisterDimDiameter();  // dimdiameter.cpp: 303
+void RegisterDimLeader();  // dimleader.cpp: 309
 
 // The state records hold entity records: they live at their frame's first
 // suitably aligned address (CurveState, CurveStateSize).

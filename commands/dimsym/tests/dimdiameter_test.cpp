@@ -90,7 +90,9 @@ TEST_F(DimDiameterTest, LeadersOfASmallCircle) {
     const bool right = nearPt.x > 0;
     EXPECT_EQ(HasLine(end, {end.x + (right ? 1 : -1) * kArrows2 / 2, end.y, 0}), c.shoulder) << c.x << " " << c.y;
     ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
-    if (right) EXPECT_GE(OfKind(VXEntTxt)[0].text.start.x, end.x);
+    if (right) {
+      EXPECT_GE(OfKind(VXEntTxt)[0].text.start.x, end.x);
+    }
     EXPECT_TRUE(HasLine({-96, 0, 0}, {96, 0, 0}));  // the centre mark
     for (const TEntRec& e : OfKind(VXEntCrc)) {
       TEntRec r = e;

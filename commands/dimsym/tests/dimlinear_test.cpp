@@ -380,3 +380,42 @@ TEST_F(DimSessionTest, TheMainMenuReachesTheDimensioningMenuAndEveryStepUndoes) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimSessionTest, ALeaderTakesTheTextToItsEnd) {
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(301);
+  s.Click(0, 0).Click(60, 0).Click(30, 800).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(757));
+  s.Key(317).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(862));
+  s.Click(30, 900).Key(349).Run();  // one point is no leader: the text is placed again
+  EXPECT_EQ(s.Prompt(), s.Msg(757));
+  EXPECT_TRUE(OfKind(VXEntDim).empty());
+  s.Key(317).Click(30, 900).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(863));
+  s.Click(600, 1500).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(864));
+  s.Key(349).Run();
+  std::vector<TEntRec> dims = OfKind(VXEntDim);
+  ASSERT_EQ(dims.size(), 1u);
+  EXPECT_EQ(dims[0].dim.dmldr, 1);
+  ASSERT_EQ(dims[0].dim.dmlpts, 2);
+  EXPECT_EQ(dims[0].dim.dmldrpt[1].x, 600);
+  EXPECT_EQ(s.Prompt(), s.Msg(422));
+
+  // Nine points end the leader by themselves; in the exploded form its
+  // lines and the text at its end are pieces of the drawing.
+  Change([](TDimSettings& d) { d.asEntity = 0; });
+  s.Click(0, 2000).Click(60, 2000).Click(30, 2800).Key(317).Run();
+  for (int i = 0; i < 9; ++i) s.Click(100 + 200 * float(i), 3000 + 100 * float(i % 2));
+  s.Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(422));
+  EXPECT_EQ(OfKind(VXEntDim).size(), 1u);
+  EXPECT_TRUE(HasLine({100, 3000, 0}, {300, 3100, 0}));
+  EXPECT_TRUE(HasLine({1500, 3100, 0}, {1700, 3000, 0}));
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
+}  // namespace
