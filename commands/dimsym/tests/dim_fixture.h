@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "app/shell/kernelcmds.h"
@@ -15,7 +16,11 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "kernel/base/paths.h"
 #include "kernel/database/defstore.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/expansion/tttext.h"
+#include "platform/sys/paths.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -44,14 +49,23 @@ class DimSessionFixture : public DrawingDbTest {
     ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
     const int16_t aperture = 8;
     std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
+    // The program's default vector font measures and draws the texts.
+    SetConfigPath(5, plat::ProgramFolder() + "fonts/");
+    ASSERT_TRUE(DefStoreCreate(ShortStr<255>((dir_ / "defs.tmp").string())));
+    ASSERT_TRUE(FontTableAlloc());
+    ASSERT_TRUE(FontTableReset());
+    TTInstallTextMeasures();
+    DwgTextParams(0).font = "roman";
     KernelGlobals->UnitFormat = 7;
     TDimSettings d;
     d.direction = 0;
-    d.font = DwgTextParams(0).font.view();
+    d.font = "roman";
     ASSERT_TRUE(DimSettingsPut(d));
   }
   void TearDown() override {
     UndoJournalsClose();
+    TextFontSetPort(nullptr);
+    FontTableFree();
     if (KernelGlobals && KernelGlobals->DefStore) DefStoreClose();
     DrawingDbTest::TearDown();
   }

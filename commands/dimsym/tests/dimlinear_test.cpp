@@ -277,6 +277,7 @@ TEST_F(DimSessionTest, PointsFromALineACircleOrAnArc) {
     s.Key(320).Run();
     EXPECT_EQ(s.Prompt(), s.Msg(692));
     s.Click(c.pick.x, c.pick.y).Click(c.pick.x + 2000, c.pick.y + 2000).Run();
+    if (s.Prompt() == s.Msg(757)) s.Key(349).Run();  // a text too wide stays where it was computed
     const std::vector<TEntRec> dims = OfKind(VXEntDim);
     ASSERT_EQ(dims.size(), before + 1) << c.pick.x;
     const TEntDimPart& m = dims.back().dim;
