@@ -169,18 +169,7 @@ bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList) {
       DrawEnt(e, 1, 0);
     }
   } else {
-    // Drawn with the store mode on, every line and text it produces becomes
-    // an entity of the current layer (each noted for undo).
-    const int16_t savedOut = ExpandSwitches().explodeOutput;
-    DrawStoreModeSet(3);
-    ExpandSwitches().explodeOutput = 1;
-    TDrawOpts o;
-    DrawOptsDefaults(o);
-    TMat4 unit;
-    MatrixUnit(unit);
-    DrawEntExpand(o, e, 1, 0, unit);
-    ExpandSwitches().explodeOutput = savedOut;
-    DrawStoreModeSet(0);
+    DimExplodeInto(e);
   }
   UndoEndStep(kUndoLabelDim);
   if (!stored) return false;
@@ -202,4 +191,17 @@ bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList) {
   series.lastValid = 1;
   if (!pointList) LyrEndLastGroup(DwgCurLayer());
   return true;
+}
+
+void DimExplodeInto(TEntRec& e) {
+  const int16_t savedOut = ExpandSwitches().explodeOutput;
+  DrawStoreModeSet(3);
+  ExpandSwitches().explodeOutput = 1;
+  TDrawOpts o;
+  DrawOptsDefaults(o);
+  TMat4 unit;
+  MatrixUnit(unit);
+  DrawEntExpand(o, e, 1, 0, unit);
+  ExpandSwitches().explodeOutput = savedOut;
+  DrawStoreModeSet(0);
 }

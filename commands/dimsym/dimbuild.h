@@ -85,3 +85,8 @@ TDimTextPlan DimPlanText(const TEntRec& e);
 // group is closed unless a point-list series runs. False when the drawing
 // refused it (the series is then left as it was).
 bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList);
+
+// Draws the dimension with the store mode on, so that every line and text
+// it is drawn from becomes an entity of the current layer (each noted for
+// undo; the caller opens the step).
+void DimExplodeInto(TEntRec& e);

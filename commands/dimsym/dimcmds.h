@@ -5,15 +5,20 @@
 //   300 dimensioning menu          301 linear dimension
 //   303 diameter dimension          304 radius dimension
 //   309 leader of a dimension text  310 next step of a series
-//   312 dimension points from an entity
+//   311 explode dimensions         312 dimension points from an entity
 //
-// The other dimension commands (302, 305..308, 311, 313, 314, 317, 318) are
+// The other dimension commands (302, 305..308, 313, 314, 317, 318) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 
 #include <cstdint>
 
 #include "commands/dimsym/dimbuild.h"
+
+struct TEntScan;
+// Turns the dimensions of the scan into their lines and texts on their own
+// layers, one group each (the caller opens the undo step); gives their number.
+int32_t DimExplodeSelection(TEntScan& scan);
 
 // Registers the commands above with the dispatcher (and "not available" for
 // the dimension commands this build has not).

@@ -162,6 +162,7 @@ void RegisterDimCommands() {
   RegisterDimRadius();
   RegisterDimDiameter();
   RegisterDimLeader();
-  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 311, 313, 314, 317, 318};
+  RegisterDimExplode();
+  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 313, 314, 317, 318};
   RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
 }

@@ -9,6 +9,7 @@ void RegisterDimPoints();  // dimpoints.cpp: 310, 312
 void RegisterDimRadius();  // dimradius.cpp: 304
 void RegisterDimDiameter();  // dimdiameter.cpp: 303
 void RegisterDimLeader();  // dimleader.cpp: 309
+void RegisterDimExplode();  // dimexplode.cpp: 311
 
 // The state records hold entity records: they live at their frame's first
 // suitably aligned address (CurveState, CurveStateSize).

@@ -420,3 +420,44 @@ TEST_F(DimSessionTest, ALeaderTakesTheTextToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimSessionTest, ExplodingTurnsOnlyTheDimensionsIntoPiecesOnTheirLayers) {
+  const TLglAddr other = NewLayer("DIMS2");
+  const TLglAddr current = DwgCurLayer();
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(301);
+  s.Click(0, 0).Click(3000, 0).Click(1500, 800).Run();
+  DwgSetCurLayer(other);
+  s.Click(0, 2000).Click(3000, 2000).Click(1500, 2800).Key(349);
+  s.Run();
+  DwgSetCurLayer(current);
+  for (int i = 0; i < 3; ++i) {
+    TEntRec l;
+    EntInit(l, VXEntLin);
+    l.lin.pt1 = {0, 4000.0f + 100 * float(i), 0};
+    l.lin.pt2 = {1000, 4000.0f + 100 * float(i), 0};
+    Add(l);
+  }
+  ASSERT_EQ(OfKind(VXEntDim).size(), 2u);
+  const int steps0 = UndoStepCount();
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, 2);
+  UndoBeginStep();
+  EXPECT_EQ(DimExplodeSelection(scan), 2);
+  UndoEndStep(4280);
+  EXPECT_TRUE(OfKind(VXEntDim).empty());
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 2u);
+  EXPECT_GT(OfKind(VXEntLin).size(), 3u);
+  for (const TEntRec& t : OfKind(VXEntTxt)) EXPECT_TRUE(LglAddrEqual(t.layer, t.text.start.y > 1000 ? other : current));
+  EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), current));
+  EXPECT_EQ(UndoStepCount() - steps0, 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(OfKind(VXEntDim).size(), 2u);
+  EXPECT_TRUE(OfKind(VXEntTxt).empty());
+  EXPECT_EQ(OfKind(VXEntLin).size(), 3u);
+}
+
+}  // namespace
