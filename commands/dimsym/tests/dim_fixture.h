@@ -16,6 +16,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/edit2d/editcmds.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/fontstore.h"
@@ -40,6 +41,7 @@ class DimSessionFixture : public DrawingDbTest {
     RegisterKernelCommands();
     RegisterInputCommands();
     RegisterCurveCommands();
+    RegisterEditCommands();
     RegisterDimCommands();
     TLyrRec l;
     ASSERT_TRUE(GetLyr(CurLayer(), l));

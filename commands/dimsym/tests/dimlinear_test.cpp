@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/dimsym/tests/dim_fixture.h"
+#include "commands/edit2d/editkit.h"
 
 namespace {
 
@@ -458,6 +459,26 @@ TEST_F(DimSessionTest, ExplodingTurnsOnlyTheDimensionsIntoPiecesOnTheirLayers) {
   EXPECT_EQ(OfKind(VXEntDim).size(), 2u);
   EXPECT_TRUE(OfKind(VXEntTxt).empty());
   EXPECT_EQ(OfKind(VXEntLin).size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DimSessionTest, TheExplodeKeySelectsDimensionsAndExplodesThem) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;  // selection by window
+  ASSERT_TRUE(EditSettingsPut(es));
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(301);
+  s.Click(0, 0).Click(3000, 0).Click(1500, 800).Run();
+  ASSERT_EQ(OfKind(VXEntDim).size(), 1u);
+  s.Key(346).Run();
+  s.Click(-500, -1500).Click(3500, 1500).Run();  // a window around the dimension
+  EXPECT_TRUE(OfKind(VXEntDim).empty());
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);
+  s.Key(349).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(422));
 }
 
 }  // namespace
