@@ -13,11 +13,13 @@
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
+#include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
+#include "exchange/forms/exportforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
+  ExportFormsInstall();
   RegisterExchangeCommands();
 #endif
   RegisterGlobalEscape();
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   RegisterEditCommands();
   RegisterPolylineAndZoomCommands();
   RegisterSymbolPlaceCommands();
+  RegisterExportCommands();
   RegisterDimCommands();
   return ArchdeskMain(argc, argv);
 }
