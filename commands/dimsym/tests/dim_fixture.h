@@ -71,7 +71,7 @@ class DimSessionFixture : public DrawingDbTest {
     if (KernelGlobals && KernelGlobals->DefStore) DefStoreClose();
     DrawingDbTest::TearDown();
   }
-  // The entities of a kind on every layer, in drawing order.
+  // The entities (of a kind; 0 every kind) on every layer, in drawing order.
   static std::vector<TEntRec> OfKind(int16_t kind) {
     std::vector<TEntRec> out;
     TEntScan scan;
@@ -80,7 +80,7 @@ class DimSessionFixture : public DrawingDbTest {
     TEntRec e{};
     for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
       if (!EntGet(e, a)) break;
-      if (e.kind == kind) out.push_back(e);
+      if (kind == 0 || e.kind == kind) out.push_back(e);
     }
     return out;
   }

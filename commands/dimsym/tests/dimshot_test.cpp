@@ -51,14 +51,7 @@ TEST_F(DimShotTest, TheDimensionedDrawing) {
   ASSERT_EQ(OfKind(VXEntDim).size(), 2u);
   ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
   shot_.Clear();
-  TEntScan scan;
-  ScanInit(scan);
-  ScanSetKind(scan, 2);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    DrawEntPlain(e, 1);
-  }
+  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioned_drawing.png"));
 }
 
