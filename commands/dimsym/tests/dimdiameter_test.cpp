@@ -109,19 +109,4 @@ TEST_F(DimDiameterTest, ALeaderIsAtLeastTwoArrowsLong) {
   EXPECT_TRUE(HasLine({50, 0, 0}, {50 + kArrows2, 0, 0}));
 }
 
-TEST_F(DimDiameterTest, AnEntityWithoutAnArcIsRefused) {
-  TEntRec e;
-  EntInit(e, VXEntLin);
-  e.lin.pt1 = {0, 0, 0};
-  e.lin.pt2 = {1000, 0, 0};
-  Add(e);
-  ScriptedSession s(-3000, -3000, 10);
-  s.Start(303);
-  s.Click(500, 0).Run();
-  ASSERT_GE(s.InfoLog().size(), 2u);
-  EXPECT_EQ(s.InfoLog()[s.InfoLog().size() - 2], s.Msg(731));
-  EXPECT_EQ(s.Info(), s.Msg(6496));
-  EXPECT_EQ(s.Prompt(), s.Msg(728));
-}
-
 }  // namespace

@@ -1,6 +1,6 @@
 // The radius dimension through the input gate: the text on the radius line
 // when it fits, outside on a leader when it does not, the fixed-length
-// radius line, entities without an arc, and undo.
+// radius line, entities without an arc (radius and diameter), and undo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,17 +67,23 @@ TEST_F(DimRadiusTest, AFixedLengthOfZeroBecomesTwiceTheSquaredPixelSize) {
   EXPECT_FALSE(HasLine({-96, 0, 0}, {96, 0, 0}));    // no centre cross
 }
 
-TEST_F(DimRadiusTest, AnEntityWithoutAnArcIsRefused) {
+TEST_F(DimRadiusTest, RadiusAndDiameterRefuseAnEntityWithoutAnArc) {
   TEntRec e;
   EntInit(e, VXEntLin);
   e.lin.pt1 = {0, 0, 0};
   e.lin.pt2 = {1000, 0, 0};
   Add(e);
-  ScriptedSession s(-3000, -3000, 10);
-  s.Start(304);
-  s.Click(500, 0).Run();
-  EXPECT_EQ(s.Info(), s.Msg(6496));
-  EXPECT_EQ(s.Prompt(), s.Msg(728));
+  for (int16_t cmd : {304, 303}) {
+    ScriptedSession s(-3000, -3000, 10);
+    s.Start(cmd);
+    s.Click(500, 0).Run();
+    EXPECT_EQ(s.Info(), s.Msg(6496)) << cmd;
+    if (cmd == 303) {  // the diameter names the missing circle first
+      ASSERT_GE(s.InfoLog().size(), 2u);
+      EXPECT_EQ(s.InfoLog()[s.InfoLog().size() - 2], s.Msg(731));
+    }
+    EXPECT_EQ(s.Prompt(), s.Msg(728)) << cmd;
+  }
 }
 
 }  // namespace
