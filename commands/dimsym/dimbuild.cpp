@@ -1,6 +1,8 @@
 // The construction shared by the dimensioning commands.
 #include "commands/dimsym/dimbuild.h"
 
+#include "commands/dimsym/dimmarks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -152,7 +154,7 @@ TDimTextPlan DimPlanText(const TEntRec& e) {
   return plan;
 }
 
-bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList) {
+bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList, PCStr text) {
   if (!Dwg()) return false;
   TEntDimPart& m = e.dim;
   m.dminc = series.number;
@@ -168,6 +170,13 @@ bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList) {
       UndoNoteAdded(e);
       DrawEnt(e, 1, 0);
     }
+  } else if (text) {
+    // The lines as drawn, then the user's text where the drawing put the value.
+    DimExplodeInto(e, false);
+    TDimSettings s = DimSettingsGet();
+    s.tolerances = e.dim.dmtol;
+    s.limits = e.dim.dmlim;
+    DimTextBuild(text, e.dim.dmtxtpt, Dwg()->pen, s, e.dim.dmtang, e.dim.dmdis);
   } else {
     DimExplodeInto(e);
   }
@@ -193,10 +202,10 @@ bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList) {
   return true;
 }
 
-void DimExplodeInto(TEntRec& e) {
+void DimExplodeInto(TEntRec& e, bool texts) {
   const int16_t savedOut = ExpandSwitches().explodeOutput;
   DrawStoreModeSet(3);
-  ExpandSwitches().explodeOutput = 1;
+  ExpandSwitches().explodeOutput = texts ? 1 : 3;
   TDrawOpts o;
   DrawOptsDefaults(o);
   TMat4 unit;

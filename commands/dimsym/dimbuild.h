@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "commands/dimsym/dimsettings.h"
+#include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 
 constexpr int16_t kUndoLabelDim = 3253;
@@ -83,10 +84,12 @@ TDimTextPlan DimPlanText(const TEntRec& e);
 // or exploded into its lines and texts (asEntity off). Then the series
 // takes its points and angles and may be continued; the current layer's
 // group is closed unless a point-list series runs. False when the drawing
-// refused it (the series is then left as it was).
-bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList);
+// refused it (the series is then left as it was). An exploded dimension
+// whose text the user edited gets that text (text not null) in place of
+// its measured length.
+bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList, PCStr text = nullptr);
 
 // Draws the dimension with the store mode on, so that every line and text
 // it is drawn from becomes an entity of the current layer (each noted for
-// undo; the caller opens the step).
-void DimExplodeInto(TEntRec& e);
+// undo; the caller opens the step); without texts only the lines.
+void DimExplodeInto(TEntRec& e, bool texts = true);

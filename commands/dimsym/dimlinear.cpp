@@ -15,6 +15,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/measures.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
@@ -26,7 +27,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuFirst = 290, kMenuRotate = 293, kMenuBaseline = 294, kMenuChain = 295;
 constexpr int16_t kPromptFirst = 422, kPromptSecond = 423, kPromptLine = 424, kPromptLineAtIncrement = 1038;
 constexpr int16_t kPromptAngle = 698, kPromptTextAngle = 364, kPromptNext = 725, kPromptChainLine = 850;
-constexpr int16_t kPromptNoFit = 757, kPromptPlace = 861;
+constexpr int16_t kPromptNoFit = 757, kPromptPlace = 861, kPromptText = 420;
 constexpr int16_t kInfoTooShort = 724, kInfoExtraAngle = 853, kInfoAsEntityOn = 1022, kInfoAsEntityOff = 1023;
 constexpr int16_t kInfoDirection = 694;
 constexpr int16_t kKeyExit = 349;
@@ -36,7 +37,7 @@ enum : int32_t {
   kDone = 0, kFirst = 1, kRotAngle = 2, kFromEntity = 3, kCutSeries = 4, kSeriesPoint = 5, kChainLine = 6,
   kTextSettings = 7, kLineSettings = 8, kMarkSettings = 9, kSeriesSettings = 10, kExplode = 11, kChange = 12,
   kSecond = 13, kLine = 14, kPlaceText = 16, kExtraAngle = 17, kTextSettingsAtText = 18, kLeader = 20,
-  kSeriesNext = 21, kOverallLine = 29, kEscape = 30, kLineFromEntity = 31, kSplit = 32,
+  kSeriesNext = 21, kOverallLine = 29, kEscape = 30, kLineFromEntity = 31, kSplit = 32, kEditText = 15,
 };
 
 struct TLinearState {
@@ -48,6 +49,9 @@ struct TLinearState {
   float savedIncrement;
   float extraAngle, textAngle, textWidth;
   uint8_t extraOn, moved, byKey;
+  uint8_t edited;          // the user changed the text of an exploded dimension
+  int32_t afterEdit;       // the state the text placement goes on to
+  unsigned char editText[133];
   TVec3 p1, p2, linePoint;
   TEntRec ent;
   TDimSeries series;
@@ -63,6 +67,7 @@ struct TLinearState {
     TDimLinePointArgRec line;
     TDimLeaderArgRec leader;
     TEscapeArgRec escape;
+    TEditStringArgs edit;
   } arg;
 };
 
@@ -213,6 +218,15 @@ int16_t Show(TLinearState& s) {
       CallCmd310(&s.series, &s.p1, &s.p2, s.moved, s.byKey, s.arg.next, result);
       return result;
     case kEscape: CallGlobalEscape(s.arg.point.keyCode, s.arg.escape, result); return result;
+    case kEditText: {
+      ClearFunctionKeys();
+      RedrawFunctionKeys();
+      LenToStr(s.editText, s.ent.dim.dmdis, 132);
+      PromptMsg(kPromptText);
+      s.arg.edit = TEditStringArgs{};
+      CallEditString(s.editText, 30, s.arg.edit, result);
+      return result;
+    }
     default: return kResultDone;
   }
 }
@@ -231,7 +245,8 @@ void Prepare(TLinearState& s) {
 // Stores the prepared dimension and goes on in the state after it.
 int16_t Store(TLinearState& s) {
   const TDimSettings d = Set();
-  DimFinish(s.ent, d.asEntity != 0, s.series, false);
+  DimFinish(s.ent, d.asEntity != 0, s.series, false, !d.asEntity && s.edited ? s.editText : nullptr);
+  s.edited = 0;
   s.state = s.next;
   return Show(s);
 }
@@ -241,10 +256,21 @@ int16_t Store(TLinearState& s) {
 int16_t PlaceOrAsk(TLinearState& s, int32_t after) {
   const TDimSettings d = Set();
   s.next = after;
+  s.afterEdit = after;
   const TDimTextPlan plan = DimPlanText(s.ent);
   if (plan.fits && d.autoTextPlace) return Store(s);
   s.placePrompt = plan.fits ? kPromptPlace : kPromptNoFit;
   s.state = kPlaceText;
+  return Show(s);
+}
+
+// The exploded form first offers the measured length for editing (not for
+// dimensions taken from an entity); then the text is placed.
+int16_t EditOrPlace(TLinearState& s, int32_t after, bool offerEdit) {
+  s.edited = 0;
+  if (Set().asEntity || !offerEdit) return PlaceOrAsk(s, after);
+  s.afterEdit = after;
+  s.state = kEditText;
   return Show(s);
 }
 
@@ -432,13 +458,13 @@ int16_t Step(TLinearState& s) {
       s.linePoint = l.point;
       if (d.lineAtIncrement && s.state != kOverallLine)
         DimLineSnap(s.p1, s.p2, s.linePoint, d.direction, d.rotAngle, d.lineIncrement);
-      const bool overall = s.state == kOverallLine;
+      const bool overall = s.state == kOverallLine, fromEntity = s.state == kLineFromEntity;
       Prepare(s);
       if (overall) {
         DimSeriesReset(s.series);
         s.requested = -1;
       }
-      return PlaceOrAsk(s, back);
+      return EditOrPlace(s, back, !fromEntity);
     }
     case kPlaceText: {
       const TDimTextPointArgRec& t = s.arg.text;
@@ -485,7 +511,15 @@ int16_t Step(TLinearState& s) {
         return Show(s);
       }
       Prepare(s);
-      return PlaceOrAsk(s, kSeriesPoint);
+      return EditOrPlace(s, kSeriesPoint, true);
+    }
+    case kEditText: {
+      // The edited text replaces the measured one when it differs.
+      ShortStr<255> measured;
+      LenToStr(measured.b, s.ent.dim.dmdis, 132);
+      s.edited = !(s.arg.edit.endedByKey && s.arg.edit.key == kKeyExit) &&
+                 StrView(s.editText) != measured.view();
+      return PlaceOrAsk(s, s.afterEdit);
     }
     case kEscape: s.state = s.saved; return Show(s);
     default: return kResultDone;

@@ -303,15 +303,25 @@ TEST_F(DimSessionTest, TheEntityKeySwitchesToSeparateLinesAndTexts) {
   EXPECT_EQ(s.Info(), s.Msg(1023));
   EXPECT_EQ(DimSettingsGet().asEntity, 0);
   s.Click(0, 0).Click(3000, 0).Click(1500, 800).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(420));  // the measured length is offered for editing
+  EXPECT_EQ(s.EditText(), "2381.25 mm");
+  s.Key(13).Run();
   EXPECT_TRUE(OfKind(VXEntDim).empty());
   EXPECT_GE(OfKind(VXEntLin).size(), 3u);  // extension lines and the dimension line
   ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
   EXPECT_EQ(UndoStepCount() - steps0, 1);
+  // An edited text takes the place of the measured length.
+  s.Click(0, 2000).Click(3000, 2000).Click(1500, 2800).Run();
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("2,38 m").Run();
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
+  EXPECT_EQ(StrView(OfKind(VXEntTxt)[1].text.txt), "2,38 m");
+  EXPECT_EQ(UndoStepCount() - steps0, 2);
   s.Key(319).Run();
   EXPECT_EQ(s.Info(), s.Msg(1022));
   s.Key(349);
   EXPECT_FALSE(s.Run());
-  ASSERT_TRUE(UndoStepGlobal());
+  while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
   EXPECT_TRUE(OfKind(VXEntLin).empty());
   EXPECT_TRUE(OfKind(VXEntTxt).empty());
 }
@@ -410,7 +420,7 @@ TEST_F(DimSessionTest, ALeaderTakesTheTextToItsEnd) {
   // Nine points end the leader by themselves; in the exploded form its
   // lines and the text at its end are pieces of the drawing.
   Change([](TDimSettings& d) { d.asEntity = 0; });
-  s.Click(0, 2000).Click(60, 2000).Click(30, 2800).Key(317).Run();
+  s.Click(0, 2000).Click(60, 2000).Click(30, 2800).Key(13).Key(317).Run();
   for (int i = 0; i < 9; ++i) s.Click(100 + 200 * float(i), 3000 + 100 * float(i % 2));
   s.Run();
   EXPECT_EQ(s.Prompt(), s.Msg(422));
