@@ -142,6 +142,7 @@ class ExportFixture : public SessionFixture {
     KernelGlobals->UnitFormat = 7;  // millimetres: the scale is 1 / 0.79375
   }
   void TearDown() override {
+    FreeExportLayerList(ExportLayerList());
     DxfOutSetEntries(nullptr);
     unsetenv("TMPDIR");
     DefStoreClose();  // opened by the font store when texts were expanded
