@@ -11,6 +11,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
@@ -185,8 +186,8 @@ int16_t Pick(TDiameterState& s) {
 }
 
 int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TDiameterState>();
-  auto& s = CurveState<TDiameterState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDiameterState));
+  auto& s = StateOf<TDiameterState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TDiameterState{};
@@ -215,4 +216,4 @@ int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimDiameter() { RegisterCommand(303, CmdDimDiameter); }
+void RegisterDimDiameter() { RegisterCommand(303, OnHeap<CmdDimDiameter>); }

@@ -5,6 +5,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/infoprompt.h"
@@ -40,8 +41,8 @@ int16_t AskSelection(TExplodeState& s) {
 }
 
 int16_t CmdDimExplode(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TExplodeState>();
-  auto& s = CurveState<TExplodeState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TExplodeState));
+  auto& s = StateOf<TExplodeState>(state);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TExplodeState{};
@@ -95,4 +96,4 @@ int32_t DimExplodeSelection(TEntScan& scan) {
   return count;
 }
 
-void RegisterDimExplode() { RegisterCommand(311, CmdDimExplode); }
+void RegisterDimExplode() { RegisterCommand(311, OnHeap<CmdDimExplode>); }

@@ -6,6 +6,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
@@ -41,8 +42,8 @@ int16_t Done(TLeaderState& s) {
 }
 
 int16_t CmdDimLeader(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TLeaderState>();
-  auto& s = CurveState<TLeaderState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLeaderState));
+  auto& s = StateOf<TLeaderState>(state);
   auto* a = static_cast<TDimLeaderArgRec*>(arg);
   if (!Dwg() || !a || !a->ent) return kResultDone;
   TEntDimPart& m = a->ent->dim;
@@ -72,4 +73,4 @@ int16_t CmdDimLeader(uint8_t mode, void* state, void* arg) {
 
 }  // namespace
 
-void RegisterDimLeader() { RegisterCommand(309, CmdDimLeader); }
+void RegisterDimLeader() { RegisterCommand(309, OnHeap<CmdDimLeader>); }

@@ -9,6 +9,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/curvecmds.h"
@@ -527,8 +528,8 @@ int16_t Step(TLinearState& s) {
 }
 
 int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TLinearState>();
-  auto& s = CurveState<TLinearState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLinearState));
+  auto& s = StateOf<TLinearState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TLinearState{};
@@ -562,4 +563,4 @@ int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimLinear() { RegisterCommand(301, CmdLinearDim); }
+void RegisterDimLinear() { RegisterCommand(301, OnHeap<CmdLinearDim>); }

@@ -6,6 +6,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
@@ -61,8 +62,8 @@ int16_t ShowMenu(TDimMenuState& s) {
 }
 
 int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TDimMenuState>();
-  auto& s = CurveState<TDimMenuState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDimMenuState));
+  auto& s = StateOf<TDimMenuState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TDimMenuState{};
@@ -153,7 +154,7 @@ void CallCmd314(int16_t& result) { Plain(314, result); }
 void CallCmd317(int16_t& result) { Plain(317, result); }
 void CallCmd318(int16_t& result) { Plain(318, result); }
 
-void RegisterDimMenu() { RegisterCommand(300, CmdDimMenu); }
+void RegisterDimMenu() { RegisterCommand(300, OnHeap<CmdDimMenu>); }
 
 void RegisterDimCommands() {
   RegisterDimMenu();

@@ -6,6 +6,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
@@ -68,8 +69,8 @@ bool PointsOf(const TEntRec& e, const TVec3& pick, TVec3& p1, TVec3& p2) {
 }
 
 int16_t CmdDimPoints(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TPointsState>();
-  auto& s = CurveState<TPointsState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointsState));
+  auto& s = StateOf<TPointsState>(state);
   auto* a = static_cast<TDimPointsArgRec*>(arg);
   if (!Dwg() || !a || !a->series || !a->p1 || !a->p2) return kResultDone;
   if (mode == kModeEnter) {
@@ -145,6 +146,6 @@ int16_t CmdDimNext(uint8_t mode, void*, void* arg) {
 }  // namespace
 
 void RegisterDimPoints() {
-  RegisterCommand(310, CmdDimNext);
-  RegisterCommand(312, CmdDimPoints);
+  RegisterCommand(310, CmdDimNext);  // no state record
+  RegisterCommand(312, OnHeap<CmdDimPoints>);
 }

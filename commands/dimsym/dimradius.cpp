@@ -10,6 +10,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
@@ -203,8 +204,8 @@ int16_t Pick(TRadiusState& s) {
 }
 
 int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TRadiusState>();
-  auto& s = CurveState<TRadiusState>(state);
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRadiusState));
+  auto& s = StateOf<TRadiusState>(state);
   if (!Dwg() || !KernelGlobals) return kResultDone;
   if (mode == kModeEnter) {
     s = TRadiusState{};
@@ -247,4 +248,4 @@ int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimRadius() { RegisterCommand(304, CmdRadiusDim); }
+void RegisterDimRadius() { RegisterCommand(304, OnHeap<CmdRadiusDim>); }

@@ -11,6 +11,5 @@ void RegisterDimDiameter();  // dimdiameter.cpp: 303
 void RegisterDimLeader();  // dimleader.cpp: 309
 void RegisterDimExplode();  // dimexplode.cpp: 311
 
-// The state records hold entity records: they live at their frame's first
-// suitably aligned address (CurveState, CurveStateSize).
-#include "commands/draw2d/curveunit.h"
+// The commands' state records hold pointers and entity records: they live
+// on the heap behind a handle in the frame (OnHeap, app/shell/heapframe.h).
