@@ -1,0 +1,31 @@
+#pragma once
+// The trim family: the trim menu (540), fillet (541), chamfer (542) and
+// corner (543), and the corner joins of lines, circles and arcs they share.
+// Every change to the drawing is one undo step.
+
+#include <cstdint>
+
+#include "kernel/database/records.h"
+
+int16_t CmdTrimMenu(uint8_t mode, void* state, void* arg);  // 540
+int16_t CmdFillet(uint8_t mode, void* state, void* arg);    // 541
+int16_t CmdChamfer(uint8_t mode, void* state, void* arg);   // 542
+int16_t CmdCorner(uint8_t mode, void* state, void* arg);    // 543
+
+// Registers the trim family beside the other editing commands.
+void RegisterTrimCommands();
+
+// ---- Corner joins (entities as read from the drawing, pick points in the plan) ----
+// Joins e1 picked at p1 and e2 picked at p2 at their intersection: lines end
+// there keeping their picked part, arcs get the matching end, circles become
+// arcs keeping the picked part. True when the first entity is a line and the
+// join was made (the caller's "corner made" report).
+bool CornerOfTwo(TEntRec& e1, const TVec3& p1, TEntRec& e2, const TVec3& p2);
+// Moves the end of the line nearer the target's side (by the pick M) to T.
+void LineEndToPoint(TEntRec& line, const TVec3& M, const TVec3& T);
+// Moves the end of the arc on the pick's side to the direction of T.
+void ArcEndToPoint(TEntRec& arc, const TVec3& T, const TVec3& M);
+// The circle becomes the arc between angles a and b that holds the pick's direction.
+void CircleToArc(TEntRec& circle, const TVec3& M, float a, float b);
+// The arc becomes the full circle of its centre and radius.
+void ArcToCircle(TEntRec& arc);
