@@ -11,6 +11,8 @@ int16_t CmdTrimMenu(uint8_t mode, void* state, void* arg);  // 540
 int16_t CmdFillet(uint8_t mode, void* state, void* arg);    // 541
 int16_t CmdChamfer(uint8_t mode, void* state, void* arg);   // 542
 int16_t CmdCorner(uint8_t mode, void* state, void* arg);    // 543
+int16_t CmdJoinLines(uint8_t mode, void* state, void* arg);     // 544
+int16_t CmdJoinLinesRun(uint8_t mode, void* state, void* arg);  // 545: joins the two lines of set 15
 
 // Registers the trim family beside the other editing commands.
 void RegisterTrimCommands();
@@ -29,3 +31,9 @@ void ArcEndToPoint(TEntRec& arc, const TVec3& T, const TVec3& M);
 void CircleToArc(TEntRec& circle, const TVec3& M, float a, float b);
 // The arc becomes the full circle of its centre and radius.
 void ArcToCircle(TEntRec& arc);
+
+// ---- Joining two lines --------------------------------------------------------------
+// |(p2 - p1) x (q - p2)| (plan) below tol, not divided by the line's length.
+bool PointsOnLine(const TVec3& p1, const TVec3& p2, const TVec3& q, float tol);
+// Line a takes the geometry of j, line b is deleted; ends the open undo step.
+void JoinLinesApply(TEntRec& a, TEntRec& b, const TEntRec& j);

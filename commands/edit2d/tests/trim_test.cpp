@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/shell/fnkeys.h"
+#include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/trimcmds.h"
@@ -390,6 +392,67 @@ TEST_F(TrimTest, TheRootMenuReachesTheTrimMenuWhichStartsTheCornerAndHoldsTheZak
   s.Key(kSF10).Run();
   EXPECT_EQ(s.Command(), 3);  // the root menu waits again
   EXPECT_EQ(KernelGlobals->RootIdle, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Join two lines ------------------------------------------------------------------
+
+TEST_F(TrimTest, TwoLinesJoinIntoOneAtOnceOrAfterTheQuestion) {
+  int16_t yes = 0, no = 0;
+  AnswerSlots(yes, no);
+  struct Case {
+    const char* name;
+    float bx1, by1, bx2, by2;
+    int16_t answer;  // 0 joined at once, else the key that answers
+    bool joined;
+    float x2, y2;  // the joined line's second end
+  };
+  const Case cases[] = {
+      {"on one line", 6, 0, 10, 0, 0, true, 10, 0},
+      {"drawn backwards", 10, 0, 6, 0, 0, true, 10, 0},
+      {"off the line, yes", 6, 1, 10, 1, int16_t(FnKeyCode(yes)), true, 10, 1},
+      {"off the line, no", 6, 1, 10, 1, int16_t(FnKeyCode(no)), false, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawing();
+    Line(0, 0, 5, 0), Line(c.bx1, c.by1, c.bx2, c.by2);
+    const std::string before = Image();
+    const int steps = UndoStepCount();
+    ScriptedSession s(-5, -5, 0.05f);
+    s.Start(544);
+    s.Click(2, 0).Click(8, (c.by1 + c.by2) / 2).Run();
+    if (c.answer) {
+      EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(484));
+      s.Key(c.answer).Run();
+    }
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(771));
+    if (c.joined) {
+      ExpectDrawing({{1, 0, 0, c.x2, c.y2}});
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+    } else {
+      EXPECT_EQ(Image(), before);
+      EXPECT_EQ(UndoStepCount(), steps);
+    }
+    EXPECT_EQ(SelSetCount(15), 0);
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+    UndoBackTo(steps, before);
+  }
+  // The same line twice: no change; nothing at the point: message 773.
+  ClearDrawing();
+  Line(0, 0, 5, 0);
+  const std::string before = Image();
+  ScriptedSession s;
+  s.Start(544);
+  s.Click(300, 300).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(773));
+  s.Click(2, 0).Click(4, 0).Run();
+  EXPECT_EQ(Image(), before);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(771));
 }
 
 }  // namespace
