@@ -70,6 +70,11 @@ enum : int16_t {
   kFilletNoCorner = 2,  // no corner between the lines
   kFilletNotAdded = 3,  // the drawing took no new entity
 };
+// Outcome of the fillet of a line with a circle or arc.
+enum : int16_t {
+  kFilletTooLarge = 1,  // the radius is above 1e8
+  kFilletTooSmall = 2,  // the radius is too small, or no fillet could be made
+};
 // Fills the corner of the two lines with an arc of the drawing's fillet
 // radius (radius 0: no arc, the lines are joined when trimming is on). The
 // arc joins selection set `set` when `add` is set and is noted for undo.
@@ -79,3 +84,14 @@ int16_t FilletLineLine(TEntRec& line1, TEntRec& line2, const TVec3& pick1, int16
 // An arc of the fillet radius touching both circles or arcs, on the side of
 // the pick; message 451 when none can be made. True when an arc was added.
 bool FilletArcArc(const TEntRec& e1, const TEntRec& e2, const TVec3& pick);
+
+// The fillet of a line with a circle or arc (the curve): the tangent arc of
+// the fillet radius on the picked sides (in circle mode the whole circle,
+// nothing trimmed); with trimming on, the line's end and the arc's end move
+// to the tangent points. whichFirst 1: the line was picked first, 2 the
+// curve. In circle mode a radius proposal may be written. The new entity
+// joins set `set` when `add` is set and is noted as added.
+int16_t FilletLineCurve(const TEntRec& line, const TEntRec& curve, const TVec3& PL, const TVec3& PC,
+                        int16_t whichFirst, bool circleMode, float* proposal, bool add, int16_t set);
+int16_t FilletLineCircle(const TEntRec& line, const TEntRec& curve, const TVec3& PL, const TVec3& PC,
+                         int16_t whichFirst, bool circleMode, float* proposal);

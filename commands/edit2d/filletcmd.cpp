@@ -20,12 +20,13 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/highlight.h"
+#include "kernel/geometry/plangeom.h"
 
 namespace {
 constexpr int16_t kMenuFillet = 45, kMenuRadius = 40, kLabelFillet = 3292;
 constexpr int16_t kPromptFirst = 449, kPromptSecond = 450, kPromptSide = 869, kPromptRadius = 446;
 constexpr int16_t kMsgRadius = 448, kMsgTrimOn = 197, kMsgTrimOff = 198;
-constexpr int16_t kMsgSame = 776, kMsgWrongKind = 447, kMsgSeries = 2245, kMsgNotAvailable = 6997;
+constexpr int16_t kMsgSame = 776, kMsgWrongKind = 447, kMsgSeries = 2245;
 constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF6 = 320;
 
 // Outcome of one fillet, shown by FilletReport.
@@ -35,13 +36,13 @@ enum : int32_t {
   kCodeTooSmall = 2,
   kCodeNoCorner = 3,
   kCodeNotAdded = 5,   // the drawing took no new entity
-  kCodeNotBuilt = 6,   // a line with a circle or arc: not in this build
 };
 
 enum : int32_t { kStDone = 0, kStFirst = 1, kStSecond = 2, kStRadius = 4, kStGlobal = 5, kStSide = 6 };
 
 struct TFilletState {
   int32_t code;
+  float proposal;  // a radius the line-curve fillet proposes in circle mode
   uint8_t circleMode;
   int32_t state;
   TVec3 p1, p2;
@@ -112,14 +113,22 @@ bool FilletPickEntity(const TVec3& p, TEntRec& e) {
   return true;
 }
 
-void FilletReport(const TFilletState& s) {
+void FilletReport(TFilletState& s) {
+  const float proposal = s.proposal;
+  s.proposal = 0;
+  if (proposal > std::sqrt(ViewScaleSquared())) {
+    TTrimSettings ts = TrimSettingsGet();
+    ts.filletRadius = proposal;
+    TrimSettingsPut(ts);
+    ShowRadius();
+    return;
+  }
   switch (s.code) {
     case kCodeDone: EditInfo(2477); break;
     case kCodeTooLarge: EditInfo(6339); break;
     case kCodeTooSmall: EditInfo(6340); break;
     case kCodeNoCorner: EditInfo(451); break;
     case kCodeNotAdded: EditInfo(5041); break;
-    case kCodeNotBuilt: EditInfo(kMsgNotAvailable); break;
     default: break;
   }
 }
@@ -146,9 +155,16 @@ int32_t FilletStep(TFilletState& s, const TVec3& p) {
     EntHighlight(false, s.first, true, true);
     const int16_t r = FilletLineLine(s.first, s.second, s.p1, 0, false, s.p2);
     s.code = r == kFilletDone ? kCodeDone : r == kFilletNotAdded ? kCodeNotAdded : kCodeNoCorner;
+  } else if (s.first.kind == 1) {
+    EntHighlight(false, s.first, true, true);
+    const int16_t r = s.second.kind == 4 ? FilletLineCurve(s.first, s.second, s.p1, s.p2, 1, s.circleMode, &s.proposal, false, 0)
+                                         : FilletLineCircle(s.first, s.second, s.p1, s.p2, 1, s.circleMode, &s.proposal);
+    s.code = r == kFilletNotAdded ? int32_t(kCodeNotAdded) : int32_t(r);
   } else {
     HighlightClearAll(true, !trim);
-    s.code = kCodeNotBuilt;
+    const int16_t r = s.first.kind == 4 ? FilletLineCurve(s.second, s.first, s.p2, s.p1, 2, s.circleMode, &s.proposal, false, 0)
+                                        : FilletLineCircle(s.second, s.first, s.p2, s.p1, 2, s.circleMode, &s.proposal);
+    s.code = r == kFilletNotAdded ? int32_t(kCodeNotAdded) : int32_t(r);
   }
   FilletReport(s);
   LyrEndLastGroup(DwgCurLayer());

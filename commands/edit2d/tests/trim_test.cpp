@@ -190,7 +190,7 @@ TEST_F(TrimTest, TheCornerJoinsEveryKindPairAndUndoGivesTheEntitiesBack) {
        {{4, 0, 0, 5, 2 * kPi - t, 2 * kPi + 0.3f}, {4, 8, 0, 5, kPi + t, 3 * kPi - t}}, false},
       {"arc arc", [&] { Arc(0, 0, 5, 3 * kPi / 2, 0.3f), Arc(8, 0, 5, kPi / 2, 3 * kPi / 2); }, At(0, 0, 5, 5.8f),
        {3, 0, 0}, {{4, 0, 0, 5, 2 * kPi - t, 2 * kPi + 0.3f}, {4, 8, 0, 5, kPi / 2, kPi + t}}, false},
-      {"arc twice", [&] { Arc(0, 0, 5, 0, kPi / 2); }, At(0, 0, 5, 0.5f), At(0, 0, 5, 1.0f), {{2, 0, 0, 5, 0}}, false},
+      {"arc twice", [&] { Arc(0, 0, 5, 0, kPi / 2); }, At(0, 0, 5, 0.5f), At(0, 0, 5, 1.0f), {{2, 0, 0, 5, 0, 0}}, false},
       {"line twice", [&] { Line(0, 0, 10, 0); }, {2, 0, 0}, {8, 0, 0}, {{1, 0, 0, 10, 0}}, false},
   };
   for (const Case& c : cases) {
@@ -207,8 +207,12 @@ TEST_F(TrimTest, TheCornerJoinsEveryKindPairAndUndoGivesTheEntitiesBack) {
     ExpectDrawing(c.want);
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(935));
     const std::string info = s.Info();
-    if (c.made) EXPECT_EQ(info, ScriptedSession::Msg(2895));
-    if (std::string(c.name) == "arc twice") EXPECT_EQ(info, ScriptedSession::Msg(2896));
+    if (c.made) {
+      EXPECT_EQ(info, ScriptedSession::Msg(2895));
+    }
+    if (std::string(c.name) == "arc twice") {
+      EXPECT_EQ(info, ScriptedSession::Msg(2896));
+    }
     if (std::string(c.name) == "line twice") {
       EXPECT_EQ(info, ScriptedSession::Msg(776));
       EXPECT_EQ(UndoStepCount(), steps);
@@ -283,11 +287,6 @@ TEST_F(TrimTest, TheFilletCommandRoundsLinesAndCurvesEachInOneStep) {
   s.Click(103, 3).Run();
   EXPECT_EQ(CountKind(4), 1);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(2477));
-  // A line with a circle is not in this build.
-  Line(200, 0, 210, 0), Circle(220, 5, 2);
-  s.Click(205, 0).Click(220, 3).Run();
-  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6997));
-  EXPECT_EQ(CountKind(4), 1);
   s.Key(kSF10).Run();
 }
 
@@ -453,6 +452,74 @@ TEST_F(TrimTest, TwoLinesJoinIntoOneAtOnceOrAfterTheQuestion) {
   s.Click(2, 0).Click(4, 0).Run();
   EXPECT_EQ(Image(), before);
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(771));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Line with circle or arc ---------------------------------------------------------
+
+TEST_F(TrimTest, TheLineCurveFilletCoversTheApartInsideAndCircleModeCases) {
+  struct Case {
+    const char* name;
+    float radius;
+    bool trim, circleMode, arc;
+    TVec3 PL, PC;
+    int16_t code;
+    std::vector<Want> want;
+    float proposal;
+  };
+  const float x = std::sqrt(3.0f * 3.0f - 2.5f * 2.5f), xi = std::sqrt(15.0f);
+  const Case cases[] = {
+      {"apart", 1, true, false, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletDone,
+       {{1, x, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {4, x, 1, 1, DirAngle(-x, 2.5f), 3 * kPi / 2}}, 0},
+      {"apart, no trim", 1, false, false, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletDone,
+       {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {4, x, 1, 1, DirAngle(-x, 2.5f), 3 * kPi / 2}}, 0},
+      {"circle mode proposes", 0.5f, true, true, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletDone,
+       {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {2, 0, 0.75f, 0.75f, 0}}, 0.75f},
+      {"radius 0", 0, true, false, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletTooSmall,
+       {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}}, 0},
+      {"inside an arc", 1, true, false, true, {3, 0, 0}, {0, -5, 0}, kFilletDone,
+       {{1, -10, 0, xi, 0}, {4, 0, 0, 5, kPi, DirAngle(xi, -1)}, {4, xi, -1, 1, DirAngle(xi, -1), kPi / 2}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawing();
+    Settings(c.radius, c.trim);
+    TEntRec l = Line(-10, 0, 10, 0);
+    TEntRec k = c.arc ? Arc(0, 0, 5, kPi, 2 * kPi) : Circle(0, 3.5f, 2);
+    float proposal = 0;
+    ScriptedSession s(-20, -20, 0.05f);
+    EXPECT_EQ(c.arc ? FilletLineCurve(l, k, c.PL, c.PC, 1, c.circleMode, &proposal, false, 0)
+                    : FilletLineCircle(l, k, c.PL, c.PC, 1, c.circleMode, &proposal),
+              c.code);
+    ExpectDrawing(c.want);
+    EXPECT_NEAR(proposal, c.proposal, 1e-5);
+  }
+}
+
+TEST_F(TrimTest, TheFilletCommandRoundsALineWithACircleAndTakesTheProposal) {
+  Settings(1, true);
+  Line(-10, 0, 10, 0), Circle(0, 3.5f, 2);
+  const std::string before = Image();
+  const int steps = UndoStepCount();
+  ScriptedSession s(-20, -20, 0.05f);
+  s.Start(541);
+  s.Click(5, 0).Click(0, 1.5f).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2477));
+  EXPECT_EQ(CountKind(4), 1);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  UndoBackTo(steps, before);
+  // Circle mode (F3 with trimming on) and a radius too small for the gap:
+  // the proposal becomes the drawing's radius; nothing is cut.
+  Settings(0.5f, true);
+  s.Key(kF3).Click(0, 1.5f).Click(5, 0).Run();
+  EXPECT_NEAR(TrimSettingsGet().filletRadius, 0.75f, 1e-5);
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(448), 0), 0u);
+  ExpectDrawing({{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {2, 0, 0.75f, 0.75f, 0}});
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
 }
 
 }  // namespace
