@@ -11,6 +11,7 @@ int16_t CmdTrimMenu(uint8_t mode, void* state, void* arg);  // 540
 int16_t CmdFillet(uint8_t mode, void* state, void* arg);    // 541
 int16_t CmdChamfer(uint8_t mode, void* state, void* arg);   // 542
 int16_t CmdCorner(uint8_t mode, void* state, void* arg);    // 543
+int16_t CmdTrimToLine(uint8_t mode, void* state, void* arg);  // 546
 int16_t CmdJoinLines(uint8_t mode, void* state, void* arg);     // 544
 int16_t CmdJoinLinesRun(uint8_t mode, void* state, void* arg);  // 545: joins the two lines of set 15
 
@@ -37,3 +38,23 @@ void ArcToCircle(TEntRec& arc);
 bool PointsOnLine(const TVec3& p1, const TVec3& p2, const TVec3& q, float tol);
 // Line a takes the geometry of j, line b is deleted; ends the open undo step.
 void JoinLinesApply(TEntRec& a, TEntRec& b, const TEntRec& j);
+
+// ---- Trimming to a boundary line ----------------------------------------------------
+// One planned change of one entity: the first end point or start angle
+// (firstEnd) or the second end point or end angle moves to point / angle.
+struct TTrimCut {
+  bool valid = false;
+  bool firstEnd = true;
+  TVec3 point{};
+  float angle = 0;
+};
+// Slots 0 and 2 are used: two pieces of one entity, or both ends of it.
+struct TTrimResult {
+  TTrimCut slot[4];
+  bool twoPieces = false;
+};
+// Cuts the entity's part on the side point S's side of the boundary's line,
+// or lengthens it up to the line; Q is the selection's point (arcs picked
+// with selection modes 0 and 1). The entity is noted as changed; a split
+// piece is noted as added and joins sets 14 and 12.
+void TrimEntityToLine(TEntRec& e, const TEntRec& boundary, const TVec3& Q, const TVec3& S, int16_t selMode);

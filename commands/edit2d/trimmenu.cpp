@@ -26,7 +26,7 @@ constexpr TTrimKey kTrimKeys[] = {
     {12, 341, 3911, 9, 582}, {15, 344, 3952, 11, 589},
 };
 // The trim commands not in this build answer "not available".
-constexpr int16_t kTrimLater[] = {546, 547, 548, 582, 584, 589};
+constexpr int16_t kTrimLater[] = { 547, 548, 582, 584, 589};
 
 struct TTrimMenuState {
   int32_t state;
@@ -104,6 +104,7 @@ void RegisterTrimCommands() {
       {543, OnHeap<CmdCorner>},
       {544, OnHeap<CmdJoinLines>},
       {545, OnHeap<CmdJoinLinesRun>},
+      {546, OnHeap<CmdTrimToLine>},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kTrimLater, int(std::size(kTrimLater)));

@@ -385,8 +385,10 @@ TEST_F(TrimTest, TheRootMenuReachesTheTrimMenuWhichStartsTheCornerAndHoldsTheZak
   ExpectDrawing({{1, 0, 0, 20, 0}, {1, 20, 0, 20, 20}});
   s.Key(kSF10).Run();  // back to the trim menu
   EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3292, 8));
-  // A command not in this build answers so and the menu comes back.
+  // F4 starts the trim to a line; leaving it brings the menu back.
   s.Key(318).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(937));
+  s.Key(kSF10).Run();
   EXPECT_EQ(s.KeyLabel(5), ScriptedSession::Msg(3645, 8));
   s.Key(kSF10).Run();
   EXPECT_EQ(s.Command(), 3);  // the root menu waits again
@@ -520,6 +522,78 @@ TEST_F(TrimTest, TheFilletCommandRoundsALineWithACircleAndTakesTheProposal) {
   ExpectDrawing({{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {2, 0, 0.75f, 0.75f, 0}});
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Trim and extend to a line -------------------------------------------------------
+
+TEST_F(TrimTest, TrimmingToALineCutsLengthensAndSplitsByTheSidePoint) {
+  using Make = std::function<void()>;
+  struct Case {
+    const char* name;
+    float bx;  // the boundary is the vertical line x = bx
+    TVec3 S, Q;
+    int16_t selMode;
+    Make make;
+    std::vector<Want> want;
+  };
+  const float p3 = kPi / 3;
+  const Case cases[] = {
+      {"line cut", 4, {8, 1, 0}, {}, 1, [&] { Line(0, 0, 10, 0); }, {{1, 0, 0, 4, 0}}},
+      {"line lengthened", 12, {20, 0, 0}, {}, 1, [&] { Line(0, 0, 10, 0); }, {{1, 0, 0, 12, 0}}},
+      {"line on the cut side", 12, {5, 3, 0}, {}, 1, [&] { Line(0, 0, 10, 0); }, {{1, 0, 0, 10, 0}}},
+      {"line ending on the boundary", 4, {8, 1, 0}, {}, 1, [&] { Line(0, 0, 4, 0); }, {{1, 0, 0, 4, 0}}},
+      {"circle", 3, {10, 0, 0}, {}, 1, [&] { Circle(0, 0, 5); }, {{4, 0, 0, 5, std::atan2(4.0f, 3.0f), 2 * kPi - std::atan2(4.0f, 3.0f)}}},
+      {"arc by pick", 0.5f, {2, 0, 0}, {0.5f, 0.87f, 0}, 1, [&] { Arc(0, 0, 1, 0, kPi); }, {{4, 0, 0, 1, p3, kPi}}},
+      {"arc by area", 0.5f, {2, 0, 0}, {0.5f, 0.87f, 0}, 2, [&] { Arc(0, 0, 1, 0, kPi); }, {{4, 0, 0, 1, p3, 5 * p3}}},
+      {"arc split", 0.5f, {2, 0, 0}, {std::cos(1.717f), std::sin(1.717f), 0}, 1, [&] { Arc(0, 0, 1, 2, 1.717f); },
+       {{4, 0, 0, 1, 2, 5 * p3}, {4, 0, 0, 1, p3, 1.717f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawing();
+    c.make();
+    const std::string before = Image();
+    const int steps = UndoStepCount();
+    TEntRec b;
+    EntInit(b, 1);
+    b.lin.pt1 = {c.bx, -10, 0};
+    b.lin.pt2 = {c.bx, 10, 0};
+    ScriptedSession s(-20, -20, 0.05f);
+    UndoBeginStep();
+    TEntRec e = AllEntities()[0];
+    TrimEntityToLine(e, b, c.Q, c.S, c.selMode);
+    UndoEndStep(3644);
+    ExpectDrawing(c.want);
+    UndoBackTo(steps, before);
+  }
+}
+
+TEST_F(TrimTest, TheTrimCommandKeepsItsBoundaryForEverySelection) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;  // area selections
+  ASSERT_TRUE(EditSettingsPut(es));
+  Line(0, 0, 10, 0), Line(0, 20, 10, 20);
+  const std::string before = Image();
+  const int steps = UndoStepCount();
+  ScriptedSession s(-20, -20, 0.1f);
+  s.Start(546);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(937));
+  s.Click(4, -5).Click(4, 30).Click(8, 1).Run();
+  // The first line by a window, then the second against the same boundary.
+  s.Click(-1, -1).Click(11, 1).Run();
+  ExpectDrawing({{1, 0, 0, 4, 0}, {1, 0, 20, 10, 20}});
+  s.Click(-1, 19).Click(11, 21).Run();
+  ExpectDrawing({{1, 0, 0, 4, 0}, {1, 0, 20, 4, 20}});
+  EXPECT_EQ(UndoStepCount(), steps + 2);
+  // Shift+F10 at the selection ends the command.
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  UndoBackTo(steps, before);
 }
 
 }  // namespace
