@@ -148,7 +148,9 @@ struct TPickKeysArgRec {                                                   // 50
   int16_t prompt;
   int16_t firstPageCount;
 };
-struct TZoomArgRec { TVec3 p1; TVec3 p2; };                               // 511 (x, y of each point used)
+// 511: the box's corners (x and y used); project: the points are a 3D box
+// seen through the working view.
+struct TZoomArgRec { TVec3 p1; TVec3 p2; uint8_t project; };
 struct TYesNoFlagArgRec { uint8_t answer; int16_t prompt; };              // 530
 struct TYesNoArgRec { int16_t answer; };                                  // 531
 // Opening the current drawing (532): out the result code and, on failure,

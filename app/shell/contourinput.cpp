@@ -173,9 +173,14 @@ void AppendArc(TContourState& s, TContourArgRec& a, const TVec3& c, const TVec3&
 }
 
 // The direction in which the contour leaves its current end.
-bool EndTangent(TContourArgRec& a, double& tx, double& ty) {
+bool EndTangent(TContourArgRec& a, double& tx, double& ty) { return ContourEndTangent(First(a), Last(a), tx, ty); }
+
+}  // namespace
+
+bool ContourEndTangent(const TLglAddr& first, const TLglAddr& last, double& tx, double& ty) {
   TPolyvertRec v, before;
-  if (!ReadLast(a, v) || IsNil(v.prev) || !PolyvertGet(before, v.prev, First(a))) return false;
+  if (IsNil(last) || !PolyvertGet(v, last, first) || IsNil(v.prev) || !PolyvertGet(before, v.prev, first))
+    return false;
   if (PolyvertIsArc(before)) {
     TVec3 c;
     float r, a0, a1;
@@ -194,8 +199,7 @@ bool EndTangent(TContourArgRec& a, double& tx, double& ty) {
   return true;
 }
 
-// The arc from e continuing the direction t to p: its centre and sense.
-bool TangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVec3& centre, bool& ccw) {
+bool ContourTangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVec3& centre, bool& ccw) {
   const double dx = double(p.x) - e.x, dy = double(p.y) - e.y;
   const double nx = -ty, ny = tx;  // left normal
   const double dn = dx * nx + dy * ny;
@@ -204,6 +208,14 @@ bool TangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVec3& cen
   centre = TVec3{float(e.x + nx * r), float(e.y + ny * r), e.z};
   ccw = r > 0;
   return true;
+}
+
+float ContourArcBulge(const TVec3& c, const TVec3& p, const TVec3& n, bool ccw) { return BulgeOf(c, p, n, ccw); }
+
+namespace {
+
+bool TangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVec3& centre, bool& ccw) {
+  return ContourTangentArc(e, tx, ty, p, centre, ccw);
 }
 
 void ContourInfo(TContourArgRec& a, int16_t msg) {

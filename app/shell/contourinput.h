@@ -25,4 +25,13 @@ void ContourRectCorners(const TVec3& a, const TVec3& c, float ux, float uy, TVec
 // neighbour, or is shorter than the minimum length.
 bool ContourLastSegmentCrosses(const TLglAddr& first, const TLglAddr& last, float minLength);
 
+// The bulge of the arc about c from p to n, counter-clockwise or not.
+float ContourArcBulge(const TVec3& c, const TVec3& p, const TVec3& n, bool ccw);
+// The unit direction in which the vertex list leaves its last vertex (along
+// its last segment, line or arc); false with fewer than two vertices.
+bool ContourEndTangent(const TLglAddr& first, const TLglAddr& last, double& tx, double& ty);
+// The arc from e leaving in the direction (tx, ty) that ends at p: its centre
+// and sense; false when p lies on the tangent line.
+bool ContourTangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVec3& centre, bool& ccw);
+
 void RegisterContourInput();

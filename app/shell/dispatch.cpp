@@ -76,14 +76,16 @@ constexpr int kMsgUnavailable = 6997;
 // The handler of a sub-command that is not in this build.
 int16_t Unavailable(uint8_t mode, void*, void*) {
   if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode == kModeEnter) {
-    Str255 t;
-    GetMsg(kMsgUnavailable, t);
-    ShowInfoText(Str255(t.str() + std::to_string(CmdLoop().command)));
-  }
+  if (mode == kModeEnter) ShowCommandUnavailable(CmdLoop().command);
   return kResultDone;
 }
 }  // namespace
+
+void ShowCommandUnavailable(int32_t command) {
+  Str255 t;
+  GetMsg(kMsgUnavailable, t);
+  ShowInfoText(Str255(t.str() + std::to_string(command)));
+}
 
 void RegisterUnavailable(const int16_t* commands, int count) {
   for (int i = 0; i < count; ++i)

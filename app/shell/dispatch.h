@@ -20,6 +20,8 @@ bool HasCommand(int16_t command);
 // at once, without touching its argument record, after message 6997 and
 // its number on the info line. Numbers with a handler are left alone.
 void RegisterUnavailable(const int16_t* commands, int count);
+// Message 6997 with the command's number: the command is not in this build.
+void ShowCommandUnavailable(int32_t command);
 
 // The macro language's switch for 2000..2999 and 4000 on: (command, mode,
 // state, out unknown) -> result.

@@ -10,6 +10,7 @@
 #include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/dbports.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/faces.h"
 #include "kernel/expansion/selecttests.h"
@@ -42,7 +43,7 @@ class TTransferPort : public ITransferPort {
   }
   bool CopyToLayer(const TEntRec& e, TEntRec& out, const TLglAddr& layer) override {
     IEntityStore* store = EntStore();
-    return store && EntCopyToLayer(*store, e, out, layer);
+    return EntCopyToLayer(store ? *store : DbEntityStore(), e, out, layer);
   }
   void Draw(TEntRec& e, int16_t mode) override { DrawEnt(e, mode, 0); }
   bool UserBreak() override { return CheckUserBreak() != 0; }
@@ -55,11 +56,13 @@ void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
 
 }  // namespace
 
+void TransferPortInstall() { TransferSetPort(&gTransfer); }
+
 void KernelServicesInstall() {
   RegisterKernelCommands();
   PanelPortInstall();
   SymSetBodyPort(&gSymBody);
-  TransferSetPort(&gTransfer);
+  TransferPortInstall();
   EntDeleteSetWallSettle(SettleWall);
   TextExpandInstall();
   WallExpandInstall();

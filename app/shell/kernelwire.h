@@ -7,3 +7,6 @@
 // the update of wall dimensions that the undo journal runs after a wall change.
 
 void KernelServicesInstall();
+// The moves and copies of entity scans (ScanTransferEnts) through the entity
+// transforms, drawn through the expansion; part of KernelServicesInstall.
+void TransferPortInstall();

@@ -16,7 +16,8 @@
 #pragma pack(push, 1)
 
 struct TPtrArgRec { void* ptr; };                                        // 408
-struct TPointOnlyArgRec { TVec3 point; };                                // 415
+// 415: the clicked point; result receives what command 416 answered.
+struct TPointOnlyArgRec { TVec3 point; int16_t result; };
 struct TPtrPointArgRec { void* ptr; int16_t left; TVec3 point; };        // 416
 struct TByteArgRec { uint8_t value; };                                   // 422, 594
 struct TThreeValuesTextArgRec { int32_t a, b, c; uint8_t text[256]; };   // 572

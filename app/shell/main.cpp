@@ -7,7 +7,9 @@
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/curvecmds.h"
+#include "commands/database/symplacecmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
 #ifdef AD_MAIN_FORM
@@ -35,5 +37,7 @@ int main(int argc, char** argv) {
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterSymbolPlaceCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -38,6 +38,9 @@
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/globals.h"
+#include "platform/ui/msgbox.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/save.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/gdi/gdi.h"
@@ -485,9 +488,21 @@ void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  // The root command ends the run and asks about the drawing; the loop's
-  // end closes the window.
+  // The keys posted below lead the root command to its end without saving,
+  // so the drawing is saved (or given up) here first; Cancel keeps it open.
   e->ignore();
+  if (Dwg() && Dwg()->open) {
+    const int answer = AskSaveBeforeQuit();
+    if (answer == plat::IDCANCEL) return;
+    if (answer == plat::IDYES) {
+      const std::string file = Dwg()->name.str() + ".VX6";
+      const int16_t code = Dwg()->readOnly ? int16_t(-2) : StartSaveThread(true);
+      if (code != 0) {
+        ReportSaveError(ShortStr<255>(file), code);
+        return;
+      }
+    }
+  }
   SetAbortFlag();
   Gate().PostMenuKeys(kMenuSequenceQuit);
 }

@@ -9,6 +9,7 @@
 #include "app/shell/dispatch.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
+#include "commands/database/symplace.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -85,10 +86,19 @@ int16_t PickAsk(TPickState& s) {
   return r;
 }
 
-int16_t PickDone(TSymPickArgRec* a) {
+// The choice is made; a right click on the page (button 2) takes the
+// clicked spot of the cell, snapped to the symbol, as the handle.
+int16_t PickDone(TSymPickArgRec* a, const TPickState* onPage = nullptr) {
   a->result = 0;
   a->key = 0;
-  if (a->handleWanted && a->handle) *a->handle = TVec3{0, 0, 0};
+  if (a->handleWanted && a->handle) {
+    TVec3 h{0, 0, 0};
+    if (onPage && KernelGlobals && KernelGlobals->LastButton == 2) {
+      TVec3 p = onPage->point;
+      if (SymCellSnap(p, onPage->cell, *a->sym)) h = TVec3{p.x, p.y, 0};
+    }
+    *a->handle = h;
+  }
   return kResultDone;
 }
 
@@ -304,7 +314,7 @@ int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
   return kResultDone;
 }
 
-int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
+int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickState));
   auto* s = static_cast<TPickState*>(state);
   auto* a = static_cast<TSymPickArgRec*>(arg);
@@ -317,7 +327,7 @@ int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
     return PickAsk(*s);
   }
   if (s->step == 2) {  // command 411 returned
-    if (s->rd.result == 0) return PickDone(a);
+    if (s->rd.result == 0) return PickDone(a, s);
     DbCmdInfoText(DbCmdMsg(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
     return PickAsk(*s);
   }
@@ -332,7 +342,7 @@ int16_t CmdSymPick(uint8_t mode, void* state, void* arg) {
     s->point = p;
     s->cell = SymPageNameAt(p, s->name);
     if (s->cell < 0) return PickAsk(*s);
-    if (SymFindFromLong(s->name, *a->sym)) return PickDone(a);
+    if (SymFindFromLong(s->name, *a->sym)) return PickDone(a, s);
     s->step = 2;
     int16_t r = 0;
     CallCmd411(a->sym, s->name, nullptr, r, s->rd);
@@ -376,8 +386,10 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
     case 3: {
       if (s->pt.resultKind != 0) return LibAskPick(*s);  // a key: pick another symbol
       if (OnPage(s->pt.point)) return LibPickAt(*s, s->pt.point);
-      TEntRec e;
-      if (!SymPlaceInstance(s->sym, s->pt.point, e)) ReportAddFailed();
+      const TSymInsertSettings& set = SymInsertSettings();
+      UndoBeginStep();
+      SymPlace(s->sym, set.explode != 0, TVec3{0, 0, 0}, set.angle, s->pt.point);
+      UndoEndStep(kUndoSymPlace);
       return LibAskPlace(*s);
     }
     default: break;
@@ -388,7 +400,7 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
 
 void RegisterSymbolCommands() {
   static const TCmdEntry kTable[] = {
-      {402, Cmd402},          {403, CmdSymPick},      {407, Cmd407},        {409, CmdSymCreate},
+      {402, Cmd402},          {403, CmdSymChoose},      {407, Cmd407},        {409, CmdSymCreate},
       {410, CmdSymWriteFile}, {411, CmdSymReadFile},  {413, CmdSymLibrary}, {414, Cmd414},
   };
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));

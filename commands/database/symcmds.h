@@ -1,7 +1,7 @@
 #pragma once
 // Symbol commands and the symbol library page (kernel/database/sympage.h):
 //   402 Cmd402           hide the library page
-//   403 CmdSymPick       pick a symbol on the page or an instance in the drawing
+//   403 CmdSymChoose     choose a symbol on the page or an instance in the drawing
 //   407 Cmd407           show the current page again
 //   409 CmdSymCreate     a definition from the entities of a scan
 //   410 CmdSymWriteFile  a definition into its symbol file
@@ -29,7 +29,8 @@ struct TSymPickArgRec {
   int16_t result;        // out: 0 chosen, 2 ended by a key
   int16_t key;           // out: that key
   uint8_t handleWanted;  // in: a handle point is wanted
-  TVec3* handle;         // out: the handle point in the symbol's coordinates (its origin)
+  TVec3* handle;         // out: the handle point in the symbol's coordinates: its origin,
+                         // or for a right click on the page the symbol point clicked
 };
 
 // 409: the definition `name` from the entities of *scan relative to ref.
@@ -82,7 +83,7 @@ constexpr int16_t kMsgPlacePoint = 7201;
 constexpr int16_t kMsgPickSymbol = 7202;
 
 int16_t Cmd402(uint8_t mode, void* state, void* arg);
-int16_t CmdSymPick(uint8_t mode, void* state, void* arg);
+int16_t CmdSymChoose(uint8_t mode, void* state, void* arg);
 int16_t Cmd407(uint8_t mode, void* state, void* arg);
 int16_t CmdSymCreate(uint8_t mode, void* state, void* arg);
 int16_t CmdSymWriteFile(uint8_t mode, void* state, void* arg);

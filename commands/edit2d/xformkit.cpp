@@ -1,6 +1,8 @@
 // The shared transform walk and the transfer port of the database's moves.
 #include "commands/edit2d/xformkit.h"
 
+#include "app/shell/kernelwire.h"
+
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/entities.h"
@@ -63,21 +65,4 @@ void CollectInto(int16_t from, int16_t to) {
   });
 }
 
-namespace {
-class TEditTransferPort : public ITransferPort {
- public:
-  bool Move(TEntRec& e, const TVec3& v) override {
-    EntMove(e, v);
-    return true;
-  }
-  bool CopyToLayer(const TEntRec& e, TEntRec& out, const TLglAddr& layer) override {
-    IEntityStore* store = EntStore();
-    return EntCopyToLayer(store ? *store : DbEntityStore(), e, out, layer);
-  }
-  void Draw(TEntRec& e, int16_t mode) override { DrawEnt(e, mode, 0); }
-  bool UserBreak() override { return CheckUserBreak() != 0; }
-};
-TEditTransferPort g_port;
-}  // namespace
-
-void EditTransferPortInstall() { TransferSetPort(&g_port); }
+void EditTransferPortInstall() { TransferPortInstall(); }

@@ -54,15 +54,7 @@ void KeepCentre(float z0, float z1, float& x, float& y) {
   y += d * WindowH() / 2;
 }
 
-// The test of the display list: the window with lower-left corner (x, y)
-// at zoom z does not lie inside the picture the list holds.
-bool LeavesPicture(float x, float y, float z) {
-  const int16_t old = ScreenPort().SetDrawArea(1);
-  const TVec3 lo{x, y, 0}, hi{x + WindowW() / z, y + WindowH() / z, 0};
-  const bool leaves = DplNeedsRegen(lo, hi);
-  ScreenPort().SetDrawArea(old);
-  return leaves;
-}
+bool LeavesPicture(float x, float y, float z) { return WindowLeavesPicture(x, y, z); }
 
 // Clamps a step outside the table: the end step's zoom with its message.
 // True when it had to.
@@ -201,6 +193,14 @@ bool PopViewHistory(int16_t& step, float& x, float& y) {
   w->entries[kViewHistorySize - 1] = TWindowEntry{};
   w->historyCount.set(int16_t(count - 1));
   return true;
+}
+
+bool WindowLeavesPicture(float x, float y, float z) {
+  const int16_t old = ScreenPort().SetDrawArea(1);
+  const TVec3 lo{x, y, 0}, hi{x + WindowW() / z, y + WindowH() / z, 0};
+  const bool leaves = DplNeedsRegen(lo, hi);
+  ScreenPort().SetDrawArea(old);
+  return leaves;
 }
 
 bool IsViewChangeCode(int16_t code) {

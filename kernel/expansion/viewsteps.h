@@ -32,6 +32,9 @@ void ZoomByStepDefault(int16_t delta);
 // True when step current + delta exists and the view after it would not
 // lie inside the display list's picture; false when the step does not exist.
 bool ZoomLeavesPicture(int16_t delta);
+// True when the window with lower-left corner (x, y) at zoom z would not
+// lie inside the picture the display list holds.
+bool WindowLeavesPicture(float x, float y, float z);
 // The step to start from when no step is set.
 int16_t NearestZoomStep();
 

@@ -79,8 +79,11 @@ class MainFormTest : public testing::Test {
     if (!a) return {};
     EventQueueClear(InputEventQueue());
     a->trigger();
-    // As while the kernel waits for input: the posted message runs and its
-    // keys are queued.
+    return QueuedKeys();
+  }
+  // As while the kernel waits for input: what is posted runs and the key
+  // codes it queued, in order.
+  std::vector<int16_t> QueuedKeys() {
     EventGate()->SetPump(&pump_);
     EventGate()->PumpEvents(kIcAll, 0);
     EventGate()->SetPump(nullptr);
@@ -188,14 +191,7 @@ TEST_F(MainFormTest, KeysTypedInTheWorkWindowReachTheGateAsKeyCodes) {
     // Posted, as the window system's events arrive while the kernel waits.
     QApplication::postEvent(work, new QKeyEvent(QEvent::KeyPress, c.key, c.mods, c.text));
     QApplication::postEvent(work, new QKeyEvent(QEvent::KeyRelease, c.key, c.mods, c.text));
-    EventGate()->SetPump(&pump_);
-    EventGate()->PumpEvents(kIcAll, 0);
-    EventGate()->SetPump(nullptr);
-    std::vector<int16_t> keys;
-    TInputEvent e;
-    while (EventQueueGet(InputEventQueue(), e))
-      if (e.kind == kEvKey) keys.push_back(e.Word(1));
-    EXPECT_EQ(keys, std::vector<int16_t>{c.code}) << c.key;
+    EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{c.code}) << c.key;
   }
 }
 
@@ -232,14 +228,7 @@ TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTh
   EventQueueClear(InputEventQueue());
   QMetaObject::invokeMethod(f1, "click", Qt::QueuedConnection);
   QMetaObject::invokeMethod(s0, "click", Qt::QueuedConnection);
-  EventGate()->SetPump(&pump_);
-  EventGate()->PumpEvents(kIcAll, 0);
-  EventGate()->SetPump(nullptr);
-  std::vector<int16_t> keys;
-  TInputEvent e;
-  while (EventQueueGet(InputEventQueue(), e))
-    if (e.kind == kEvKey) keys.push_back(e.Word(1));
-  EXPECT_EQ(keys, (std::vector<int16_t>{315, 349}));
+  EXPECT_EQ(QueuedKeys(), (std::vector<int16_t>{315, 349}));
   FnKeyBar().Clear();
   ShellStatus() = TShellStatus{};
 }

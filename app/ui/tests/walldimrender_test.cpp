@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/packed.h"
+
 #include <QImage>
 
 #include <array>
@@ -270,8 +272,8 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   TEntRec back;
   ASSERT_TRUE(WallDimFind(back, after.wdim.WallLyr, after.index));
   EXPECT_EQ(std::memcmp(&back.wdim.Bound, &after.wdim.Bound, sizeof back.wdim.Bound), 0);
-  EXPECT_EQ(back.wdim.Typ, after.wdim.Typ);
-  EXPECT_EQ(back.wdim.Normal.x, after.wdim.Normal.x);
+  EXPECT_EQ(Val(back.wdim.Typ), Val(after.wdim.Typ));
+  EXPECT_EQ(Val(back.wdim.Normal.x), Val(after.wdim.Normal.x));
   EXPECT_EQ(Chain(back.wdim.firstPart), parts);
   EXPECT_EQ(Chain(back.wdim.firstInner), inner);
   EXPECT_EQ(Texts(back), now);

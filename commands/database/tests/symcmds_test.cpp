@@ -207,7 +207,7 @@ TEST_F(SymCmdTest, PickTakesACellSymbolReadingItsFileOrEndsWithAKey) {
   ASSERT_TRUE(SymDelete(lamp));
   WritePage({"DESK", "x|lamp", "MISSING"});
   ASSERT_TRUE(SymPageDisplay());
-  std::vector<uint8_t> st = State(CmdSymPick);
+  std::vector<uint8_t> st = State(CmdSymChoose);
 
   TSymRec got;
   TVec3 handle{1, 1, 1};
@@ -216,36 +216,36 @@ TEST_F(SymCmdTest, PickTakesACellSymbolReadingItsFileOrEndsWithAKey) {
   CallCmd403(&got, 1, &handle, r, arg);
   EXPECT_EQ(r, 403);
   // Cell 0: the drawing holds DESK.
-  EXPECT_EQ(CmdSymPick(kModeEnter, st.data(), &arg), 3);
+  EXPECT_EQ(CmdSymChoose(kModeEnter, st.data(), &arg), 3);
   Answer(At(10, 590));
-  EXPECT_EQ(CmdSymPick(kModeStep, st.data(), &arg), kResultDone);
+  EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), kResultDone);
   EXPECT_EQ(arg.result, 0);
   EXPECT_EQ(StrStd(got.name), "DESK");
   EXPECT_FLOAT_EQ(handle.x, 0);
 
   // Cell 1 places LAMP, read from its file through command 411.
   std::fill(st.begin(), st.end(), 0);
-  EXPECT_EQ(CmdSymPick(kModeEnter, st.data(), &arg), 3);
+  EXPECT_EQ(CmdSymChoose(kModeEnter, st.data(), &arg), 3);
   Answer(At(60, 590));
-  ASSERT_EQ(CmdSymPick(kModeStep, st.data(), &arg), 411);
+  ASSERT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 411);
   CmdSymReadFile(kModeEnter, nullptr, CmdLoop().pending);
-  EXPECT_EQ(CmdSymPick(kModeStep, st.data(), &arg), kResultDone);
+  EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), kResultDone);
   EXPECT_EQ(StrStd(got.name), "LAMP");
   EXPECT_EQ(got.entCount, 1);
 
   // Cell 2's file is missing: info 1843 and the pick is asked again; a
   // point in the drawing picks an instance; a key ends.
   std::fill(st.begin(), st.end(), 0);
-  EXPECT_EQ(CmdSymPick(kModeEnter, st.data(), &arg), 3);
+  EXPECT_EQ(CmdSymChoose(kModeEnter, st.data(), &arg), 3);
   Answer(At(10, 390));
-  ASSERT_EQ(CmdSymPick(kModeStep, st.data(), &arg), 411);
+  ASSERT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 411);
   CmdSymReadFile(kModeEnter, nullptr, CmdLoop().pending);
-  EXPECT_EQ(CmdSymPick(kModeStep, st.data(), &arg), 3);
+  EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 3);
   EXPECT_EQ(Info(), "NO FILE");
   Answer(At(10, 10));  // cell 4 has no entry
-  EXPECT_EQ(CmdSymPick(kModeStep, st.data(), &arg), 3);
+  EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 3);
   AnswerKey(kKeyExit);
-  EXPECT_EQ(CmdSymPick(kModeStep, st.data(), &arg), kResultDone);
+  EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), kResultDone);
   EXPECT_EQ(arg.result, 2);
   EXPECT_EQ(arg.key, kKeyExit);
   (void)desk;

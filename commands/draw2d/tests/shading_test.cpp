@@ -12,26 +12,10 @@
 #include "app/shell/shelltexts.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/expansion/screenport.h"
+#include "kernel/expansion/tests/picture_screen.h"
 #include "kernel/expansion/workview.h"
 
 namespace {
-
-// A drawing area that keeps what is drawn.
-struct PictureScreen : TNullScreenPort {
-  static constexpr int16_t W = 80, H = 60;
-  std::vector<int16_t> px = std::vector<int16_t>(W * H, -1);
-  void AreaSize(int16_t& w, int16_t& h) override { w = W, h = H; }
-  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) override {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (x >= 0 && x < W && y >= 0 && y < H) px[size_t(y * W + x)] = colour;
-  }
-  int Drawn() const {
-    int n = 0;
-    for (int16_t c : px) n += c >= 0;
-    return n;
-  }
-};
 
 class Shading : public SessionFixture {
  protected:
@@ -60,7 +44,7 @@ class Shading : public SessionFixture {
     for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i];
     ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
   }
-  PictureScreen screen_;
+  PictureScreen<80, 60> screen_;
 };
 
 TEST_F(Shading, TheStationsShadingDeviceStartsReady) {

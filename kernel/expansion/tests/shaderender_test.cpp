@@ -11,6 +11,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/screenport.h"
+#include "kernel/expansion/tests/picture_screen.h"
 #include "kernel/expansion/workview.h"
 
 namespace {
@@ -24,19 +25,7 @@ struct LibraryPort : IShadeLibPort {
   }
 };
 
-// A drawing area of w x h pixels that keeps what is drawn (rows from the top).
-struct PictureScreen : TNullScreenPort {
-  static constexpr int16_t W = 64, H = 48;
-  std::vector<int16_t> px = std::vector<int16_t>(W * H, -1);
-  void AreaSize(int16_t& w, int16_t& h) override { w = W, h = H; }
-  void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) override {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (x >= 0 && x < W && y >= 0 && y < H) px[size_t(y * W + x)] = colour;
-  }
-  // The pixel at picture x, y counted up from the lower edge.
-  int16_t At(int x, int y) const { return px[size_t((H - 1 - y) * W + x)]; }
-};
+using Picture = PictureScreen<64, 48>;
 
 struct BreakingPort : TNullExpandPort {
   int16_t CheckUserBreak() override { return 1; }
@@ -81,7 +70,7 @@ class ShadeRender : public DrawingDbTest {
     ScanInit(scan);
     return scan;
   }
-  PictureScreen screen_;
+  Picture screen_;
   LibraryPort lib_;
 };
 

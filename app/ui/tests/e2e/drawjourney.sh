@@ -4,7 +4,8 @@
 # two lines are clicked into the work window, the chain ended with
 # Shift+F10. The window's caption names the new drawing, and (where
 # ImageMagick's import and convert are at hand) the lines show in a picture
-# of the work window, which is left in $AD_E2E_SHOTS when that is set.
+# of the work window, which is left in $AD_E2E_SHOTS when that is set. The
+# program is left through the file menu, the drawing saved on the way out.
 # Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
@@ -49,4 +50,17 @@ if command -v import >/dev/null && command -v convert >/dev/null; then
   [ "$(lit 384 288)" != 0 ] || fail "the first line is not in the picture ($shot)"
   [ "$(lit 150 400)" = 0 ] || fail "something is drawn where no line is ($shot)"
 fi
+
+# Leaving through the file menu's last item asks whether to save first;
+# Yes saves, and the program ends with code 0.
+click_at "$win" 30 8
+click_at "$win" 50 363
+answer_yes_until_exit "$win"
+rc=$?
+[ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
+# Closed, the drawing has its own name again (names are found without
+# regard to case).
+dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
+[ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
+grep -aq "Voxtrel drawing file" "$dwg" || fail "$dwg is not a drawing file"
 echo "ok"
