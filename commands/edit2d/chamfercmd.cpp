@@ -23,7 +23,7 @@
 namespace {
 constexpr int16_t kMenuChamfer = 396, kLabelChamfer = 3643;
 constexpr int16_t kMsgDist1 = 952, kMsgDist2 = 953, kMsgTrimOn = 197, kMsgTrimOff = 198;
-constexpr int16_t kMsgSame = 776, kMsgWrongKind = 447, kMsgSeries = 2245;
+constexpr int16_t kMsgSame = 776;
 constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF6 = 320;
 
 struct TChamferState {
@@ -60,8 +60,7 @@ void ChamferKeyStep(TChamferState& s, int16_t key, int32_t onExit) {
     ToggleInfoMsg(ts.filletTrim, kMsgTrimOn, kMsgTrimOff);
     TrimSettingsPut(ts);
   } else if (key == kKeyF6) {
-    EditToggleLayerSearch();
-    if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
+    TrimFlipLayerSearch();
   } else if (key == kKeyExit) {
     s.state = onExit;
   } else {
@@ -70,22 +69,7 @@ void ChamferKeyStep(TChamferState& s, int16_t key, int32_t onExit) {
   }
 }
 
-bool ChamferPickLine(const TVec3& p, TEntRec& e) {
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanUsableLayersOnly(scan);
-  if (!EntPick(e, p, scan, true, false)) return false;
-  if (e.kind != 1) {
-    SignalAlert(4);
-    EditInfo(kMsgWrongKind);
-    return false;
-  }
-  if (e.user0 == 100) {
-    EditInfo(kMsgSeries);
-    return false;
-  }
-  return true;
-}
+bool ChamferPickLine(const TVec3& p, TEntRec& e) { return TrimPickEntity(p, e, false, false); }
 
 void ChamferRun(TChamferState& s) {
   TEntRec second{};

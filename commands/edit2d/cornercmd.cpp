@@ -173,12 +173,36 @@ bool CornerArcArc(TEntRec& a1, const TEntRec& a2, const TVec3& pick1, TVec3& X) 
   return true;
 }
 
-// Layer-search switch flipped from a command's keys, the switch bar told.
-void FlipLayerSearch() {
+}  // namespace
+
+void TrimFlipLayerSearch() {
   EditToggleLayerSearch();
   if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
 }
-}  // namespace
+
+bool TrimPickEntity(const TVec3& p, TEntRec& e, bool curves, bool onlyThese) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanUsableLayersOnly(scan);
+  if (onlyThese) {
+    ScanAddType(scan, 1);
+    if (curves) {
+      ScanAddType(scan, 4);
+      ScanAddType(scan, 2);
+    }
+  }
+  if (!EntPick(e, p, scan, true, false)) return false;
+  if (e.kind != 1 && !(curves && (e.kind == 2 || e.kind == 4))) {
+    SignalAlert(4);
+    EditInfo(kMsgWrongKind);
+    return false;
+  }
+  if (e.user0 == 100) {
+    EditInfo(kMsgSeries);
+    return false;
+  }
+  return true;
+}
 
 // ---- The joins ----------------------------------------------------------------------------
 
@@ -332,22 +356,7 @@ struct TCornerState {
 };
 
 bool PickCornerEnt(const TVec3& p, TEntRec& e) {
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanUsableLayersOnly(scan);
-  ScanAddType(scan, 1);
-  ScanAddType(scan, 4);
-  ScanAddType(scan, 2);
-  if (!EntPick(e, p, scan, true, false)) return false;
-  if (e.kind != 1 && e.kind != 2 && e.kind != 4) {
-    SignalAlert(4);
-    EditInfo(kMsgWrongKind);
-    return false;
-  }
-  if (e.user0 == 100) {
-    EditInfo(kMsgSeries);
-    return false;
-  }
+  if (!TrimPickEntity(p, e, true, true)) return false;
   EntHighlight(true, e, true, true);
   return true;
 }
@@ -397,7 +406,7 @@ int16_t CmdCorner(uint8_t mode, void* state, void*) {
         if (PickCornerEnt(s.pick1, s.first)) s.step = 2;
       } else {
         EditInfo(kMsgKeyInfo);
-        if (key == kKeyF6) FlipLayerSearch();
+        if (key == kKeyF6) TrimFlipLayerSearch();
         else if (key == kKeyExitCode) s.step = 0;
         else s.savedStep = 1, s.step = 3;
       }
@@ -406,7 +415,7 @@ int16_t CmdCorner(uint8_t mode, void* state, void*) {
         CornerSecond(s, s.pt.point);
         s.step = 1;
       } else if (key == kKeyF6) {
-        FlipLayerSearch();
+        TrimFlipLayerSearch();
       } else if (key == kKeyExitCode) {
         HighlightClearAll(true, true);
         s.step = 1;

@@ -26,7 +26,7 @@ namespace {
 constexpr int16_t kMenuFillet = 45, kMenuRadius = 40, kLabelFillet = 3292;
 constexpr int16_t kPromptFirst = 449, kPromptSecond = 450, kPromptSide = 869, kPromptRadius = 446;
 constexpr int16_t kMsgRadius = 448, kMsgTrimOn = 197, kMsgTrimOff = 198;
-constexpr int16_t kMsgSame = 776, kMsgWrongKind = 447, kMsgSeries = 2245;
+constexpr int16_t kMsgSame = 776;
 constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF6 = 320;
 
 // Outcome of one fillet, shown by FilletReport.
@@ -86,8 +86,7 @@ void FilletKeyStep(TFilletState& s, int16_t key, int32_t onExit) {
       s.circleMode = s.circleMode ? 0 : 1;
     }
   } else if (key == kKeyF6) {
-    EditToggleLayerSearch();
-    if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
+    TrimFlipLayerSearch();
   } else if (key == kKeyExit) {
     s.state = onExit;
   } else {
@@ -96,22 +95,7 @@ void FilletKeyStep(TFilletState& s, int16_t key, int32_t onExit) {
   }
 }
 
-bool FilletPickEntity(const TVec3& p, TEntRec& e) {
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanUsableLayersOnly(scan);
-  if (!EntPick(e, p, scan, true, false)) return false;
-  if (e.kind != 1 && !IsCurve(e)) {
-    SignalAlert(4);
-    EditInfo(kMsgWrongKind);
-    return false;
-  }
-  if (e.user0 == 100) {
-    EditInfo(kMsgSeries);
-    return false;
-  }
-  return true;
-}
+bool FilletPickEntity(const TVec3& p, TEntRec& e) { return TrimPickEntity(p, e, true, false); }
 
 void FilletReport(TFilletState& s) {
   const float proposal = s.proposal;

@@ -181,8 +181,7 @@ int16_t CmdJoinLines(uint8_t mode, void* state, void*) {
         (s.state == 1 ? s.p1 : s.p2) = s.pt.point;
         s.state = JoinPick(s.pt.point, s.state == 1, s.state);
       } else if (s.pt.keyCode == kKeyF6) {
-        EditToggleLayerSearch();
-        if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
+        TrimFlipLayerSearch();
       } else if (s.pt.keyCode == kKeyExit) {
         if (s.state == 2) HighlightClearAll(true, true);
         s.state = s.state == 2 ? 1 : 0;

@@ -18,6 +18,14 @@ int16_t CmdJoinLinesRun(uint8_t mode, void* state, void* arg);  // 545: joins th
 // Registers the trim family beside the other editing commands.
 void RegisterTrimCommands();
 
+// The entity picked at the point on the usable layers of the default scope:
+// a line, or with `curves` also a circle or arc. Members of a numbered series
+// are refused (message 2245), other kinds with an alert and message 447;
+// `onlyThese` leaves the other kinds out of the pick itself.
+bool TrimPickEntity(const TVec3& p, TEntRec& e, bool curves, bool onlyThese);
+// F6 of the trim commands: the layer-search switch flipped, the switch bar told.
+void TrimFlipLayerSearch();
+
 // ---- Corner joins (entities as read from the drawing, pick points in the plan) ----
 // Joins e1 picked at p1 and e2 picked at p2 at their intersection: lines end
 // there keeping their picked part, arcs get the matching end, circles become

@@ -378,8 +378,7 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
             }
           }
         } else if (key == kKeyTrimF6) {
-          EditToggleLayerSearch();
-          if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
+          TrimFlipLayerSearch();
         } else if (key == kKeyExit) {
           s.state = 1;
         } else {
