@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/shell/cmdloop.h"
 #include "app/shell/fnkeys.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/cornergeom.h"
@@ -138,6 +139,16 @@ TEST_F(TrimTest, TheLineFilletAddsTheTangentArcAndReportsItsOwnOutcome) {
   TEntRec a = Line(0, 0, 10, 0), b = Line(0, 5, 10, 5);
   EXPECT_EQ(FilletLineLine(a, b, {2, 0, 0}, 0, false, {2, 5, 0}), kFilletNoCorner);
   EXPECT_EQ(AllEntities().size(), 2u);
+  // A drawing that takes no new entity: failure, and nothing is cut.
+  ClearDrawing();
+  Settings(2, true);
+  TEntRec l1 = Line(0, 0, 10, 0), l2 = Line(20, 5, 20, 20);
+  const std::string before = Image();
+  const TLglAddr layer = CurLayer();
+  DwgSetCurLayer(TLglAddr{});
+  EXPECT_EQ(FilletLineLine(l1, l2, {2, 0, 0}, 0, false, {20, 15, 0}), kFilletNotAdded);
+  DwgSetCurLayer(layer);
+  EXPECT_EQ(Image(), before);
 }
 
 TEST_F(TrimTest, TheCurveFilletTakesTheCandidateOnThePicksSide) {
@@ -594,6 +605,24 @@ TEST_F(TrimTest, TheTrimCommandKeepsItsBoundaryForEverySelection) {
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
   UndoBackTo(steps, before);
+}
+
+}  // namespace
+
+namespace {
+
+// The ZAK switch is free again however the trim menu ends, also when the
+// command loop leaves every command at once.
+TEST_F(TrimTest, TheZakSwitchIsFreeAgainWhenEveryCommandIsLeft) {
+  ScriptedSession s;
+  s.Start(540);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3292, 8));
+  EXPECT_EQ(KernelGlobals->RootIdle, 0);
+  UnwindCommands();
+  EXPECT_EQ(KernelGlobals->RootIdle, 1);
+  EXPECT_EQ(EnsureZakOn(), 1);
+  EXPECT_EQ(Dwg()->zak, 1);
 }
 
 }  // namespace
