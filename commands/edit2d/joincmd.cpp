@@ -77,14 +77,19 @@ bool PointsOnLine(const TVec3& p1, const TVec3& p2, const TVec3& q, float tol) {
 }
 
 void JoinLinesApply(TEntRec& a, TEntRec& b, const TEntRec& j) {
+  // B goes first, so that A is noted with the links it has after B left.
   TEntRec fresh{};
-  if (EntGet(fresh, a.own)) a = fresh;  // the highlight may have rewritten it
-  if (EntGet(fresh, b.own)) b = fresh;
+  if (EntGet(fresh, b.own)) b = fresh;  // the highlight may have rewritten it
+  // B leaves its sets (the pair and the highlight) before it goes, so that
+  // no set keeps the address of a deleted entity.
+  for (int16_t n = 0; n < 16; ++n)
+    if ((uint16_t(b.ss) >> n) & 1) SelSetRemove(n, b);
+  UndoNoteDeleted(b);
+  EntDelete(b);
+  if (EntGet(fresh, a.own)) a = fresh;
   UndoNoteChanged(a);
   a.lin = j.lin;
   EntUpdate(a);
-  UndoNoteDeleted(b);
-  EntDelete(b);
   UndoEndStep(kLabelJoin);
 }
 

@@ -626,3 +626,62 @@ TEST_F(TrimTest, TheZakSwitchIsFreeAgainWhenEveryCommandIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session through the root menu's trim menu: a fillet, a chamfer, a corner,
+// a join and a trim, checked field by field, then every step undone.
+TEST_F(TrimTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  Settings(2, true, 1, 1);
+  Line(0, 0, 10, 0), Line(20, 5, 20, 20);    // fillet
+  Line(0, 30, 10, 30), Line(20, 35, 20, 38);  // chamfer
+  Line(30, 0, 35, 0), Circle(40, 0, 2);       // corner
+  Line(30, 10, 35, 10), Line(36, 10, 40, 10);  // join
+  Line(30, 20, 40, 20);                        // trim
+  const int steps = UndoStepCount();
+  ScriptedSession s(-20, -20, 0.1f);
+  s.Start(kCmdRoot);
+  ASSERT_TRUE(s.Run());
+  int slot = 0;
+  for (int i = 1; i <= 20; ++i)
+    if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
+  ASSERT_GT(slot, 0);
+  s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+  const TVec3 onCircle = At(40, 0, 2, 3 * kPi / 4);
+  // Each step's drawing, for the undo afterwards (the first as the menus
+  // found it).
+  std::vector<std::string> images{Image()};
+  s.Key(kF1).Click(2, 0).Click(20, 15).Key(kSF10).Run();
+  images.push_back(Image());
+  s.Key(kF2).Click(2, 30).Click(20, 37).Key(kSF10).Run();
+  images.push_back(Image());
+  s.Key(kF5).Click(32, 0).Click(onCircle.x, onCircle.y).Key(kSF10).Run();
+  images.push_back(Image());
+  s.Key(318).Click(34, 15).Click(34, 25).Click(38, 21).Click(29, 19).Click(41, 21).Key(kSF10).Run();
+  images.push_back(Image());
+  s.Key(321).Click(32, 10).Click(38, 10).Key(kSF10).Run();
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3292, 8));  // the trim menu again
+  ExpectDrawing({{1, 0, 0, 18, 0},
+                 {1, 20, 2, 20, 20},
+                 {1, 0, 30, 19, 30},
+                 {1, 20, 31, 20, 38},
+                 {1, 30, 0, 38, 0},
+                 {4, 40, 0, 2, 0, kPi},
+                 {1, 30, 10, 40, 10},
+                 {1, 30, 20, 34, 20},
+                 {4, 18, 2, 2, 3 * kPi / 2, 2 * kPi},
+                 {1, 19, 30, 20, 31}});
+  EXPECT_EQ(UndoStepCount(), steps + 5);
+  s.Key(kSF10).Run();
+  for (int i = 4; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_EQ(Image(), images[size_t(i)]);
+  }
+  EXPECT_EQ(UndoStepCount(), steps);
+}
+
+}  // namespace
