@@ -12,11 +12,13 @@
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
+#include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/exchangeforms.h"
+#include "exchange/forms/exportforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
+  ExportFormsInstall();
   RegisterExchangeCommands();
 #endif
   RegisterGlobalEscape();
@@ -39,5 +42,6 @@ int main(int argc, char** argv) {
   RegisterEditCommands();
   RegisterPolylineAndZoomCommands();
   RegisterSymbolPlaceCommands();
+  RegisterExportCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -19,6 +19,8 @@ const TResourceString kShellTexts[] = {
      "Položka DEVICE1 v souboru \"%s\" je chybná nebo ji nelze provést.\r\nZkontrolujte prosím soubor \"%s\"."},
     {kResFolderNotFound, "Složka \"%s\" nebyla nalezena."},
     {kResIcrHelpFile, "LAN\\Schrifterkennung.HLP"},
+    {kResElemEditCancelCaption, "Storno"},
+    {kResElemEditCancel, "Přejete si úpravy skutečně stornovat?"},
     {kResErrorCaption, "Chyba"},
     {kResFileNotOpened, "Soubor \"%s\" nelze otevřít."},
     {kResOfficeNotRunning, "Váš ZAZOZIvozera není spuštěn.\rPřejete si přesto VELMAR spustit?"},

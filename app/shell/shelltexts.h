@@ -18,6 +18,8 @@ enum : int {
   kResDevice1Wrong = 2023,        // DEVICE1 in "%s" is wrong
   kResFolderNotFound = 2029,      // the folder "%s" was not found
   kResIcrHelpFile = 64709,        // the handwriting recognition's help file, under the home folder
+  kResElemEditCancelCaption = 64716,  // "Storno"
+  kResElemEditCancel = 64717,     // cancel the element editor's changes?
   kResErrorCaption = 64700,       // "Chyba"
   kResFileNotOpened = 64701,      // file "%s" cannot be opened
   kResOfficeNotRunning = 64702,   // the office program is not running; start anyway?

@@ -62,6 +62,16 @@ constexpr TPathKey kPathKeys[] = {
     {81, 23, false}, {94, 24, true},  {101, 27, false}, {95, 25, true},
 };
 
+}  // namespace
+
+int PathKeyEntry(int key) {
+  for (const TPathKey& k : kPathKeys)
+    if (k.key == key) return k.entry;
+  return -1;
+}
+
+namespace {
+
 // The path-table entry each path key was loaded into, as it was then.
 std::string gLoadedPath[kConfigKeys + 1];
 // The colour model as the file names it: it takes effect only for RTL, but

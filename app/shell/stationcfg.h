@@ -26,6 +26,9 @@ const TConfigKeyTable* ConfigKeyTable();
 std::string ConfigKeyName(int n);
 // Number of a key name (1..136), 0 when none.
 int ConfigKeyNumber(std::string_view name);
+// The path-table entry a path key (47, 48, ...) is loaded into; -1 for keys
+// that are no path keys.
+int PathKeyEntry(int key);
 
 // ---- Readers --------------------------------------------------------------------
 // The stripped text cut or blank-padded to the width (at most cap); on an

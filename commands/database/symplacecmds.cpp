@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/shell/heapframe.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
@@ -216,6 +217,6 @@ int16_t CmdSymInsert(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterSymbolPlaceCommands() {
-  RegisterCommand(415, CmdSymPageInsert);
-  RegisterCommand(416, CmdSymInsert);
+  RegisterCommand(415, OnHeap<CmdSymPageInsert>);
+  RegisterCommand(416, OnHeap<CmdSymInsert>);
 }

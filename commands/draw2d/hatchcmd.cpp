@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/shell/heapframe.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
@@ -626,4 +627,4 @@ int16_t CmdHatch(uint8_t mode, void* state, void*) {
   return mode == kModeEnter ? Enter(s) : Step(s);
 }
 
-void RegisterHatchCommand() { RegisterCommand(351, CmdHatch); }
+void RegisterHatchCommand() { RegisterCommand(351, OnHeap<CmdHatch>); }

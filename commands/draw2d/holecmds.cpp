@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/heapframe.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
@@ -404,4 +405,4 @@ int16_t CmdHoles(uint8_t mode, void* state, void*) {
   return Step(s);
 }
 
-void RegisterHoleCommand() { RegisterCommand(1023, CmdHoles); }
+void RegisterHoleCommand() { RegisterCommand(1023, OnHeap<CmdHoles>); }

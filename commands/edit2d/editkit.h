@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/shell/cmdstate.h"
+#include "app/shell/heapframe.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/database/records.h"
 
@@ -75,17 +76,7 @@ std::string EditAngleText(float angle, bool absolute);
 // The vector line: message msg, the plan length, message 846, the direction, ".".
 void EditShowVector(int16_t msg, const TVec3& v);
 
-// ---- State records --------------------------------------------------------------------
-// The command loop's frames are aligned to 4 bytes; the editing commands'
-// state records hold scans and records with pointers, which need more. The
-// frame keeps a handle, the record itself lives on the heap from the enter
-// call until the command ends or is left. `body` is the command's handler
-// as the loop would call it (its size query gives the record's size).
-int16_t HeapFrame(TCmdHandler body, uint8_t mode, void* frame, void* arg);
-template <TCmdHandler Body>
-int16_t OnHeap(uint8_t mode, void* frame, void* arg) {
-  return HeapFrame(Body, mode, frame, arg);
-}
+// State records on the heap: OnHeap<Handler> (app/shell/heapframe.h).
 
 // ---- Selection sets ----------------------------------------------------------------------
 // Calls f with every member of set n as stored now (f may change the set).

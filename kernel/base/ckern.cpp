@@ -37,6 +37,11 @@ bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback
 
 // ---- Solid splitting ----------------------------------------------------------------------
 
+bool ExplodeInit(PkFaceProc faceProc, void* user, float tolerance, int16_t faceSettings) {
+  return g_entries && g_entries->QxExplodeInit && faceProc &&
+         g_entries->QxExplodeInit(faceProc, user, tolerance, faceSettings) != 0;
+}
+
 bool ExplodeExit() { return g_entries && g_entries->QxExplodeExit && g_entries->QxExplodeExit() != 0; }
 
 bool ExplodeAddSolidBlock(const float* points, const uint8_t* flags, int16_t count, float h1, float h2) {

@@ -26,6 +26,9 @@ bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback
 
 // ---- Solid splitting (a job opened with the library's QxExplodeInit) ----------------
 
+// Opens a job whose faces go to the procedure with the user data; false
+// when the kernel is not bound or refuses.
+bool ExplodeInit(PkFaceProc faceProc, void* user, float tolerance, int16_t faceSettings);
 // True when the job was ended and its blocks, loops and faces freed.
 bool ExplodeExit();
 // Adds a block: points (x, y pairs) with their flags, extruded between two heights.

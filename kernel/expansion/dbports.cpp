@@ -187,29 +187,6 @@ bool CopyWallDimChain(TPageFile* src, const TLglAddr& srcFirst, TPageFile* dst, 
   return ok;
 }
 
-// One run of the polygon kernel's cut: the pieces go to the polygon
-// procedure as faces of the source's pen, without normals.
-struct TTriangulateRun {
-  TDrawOpts& o;
-  TPolygonProc proc;
-  const TMat4& m;
-  TEntRec face;
-  TEntRec normals;
-};
-
-int32_t TriangulatePiece(int32_t count, const float* points, const uint8_t* flags, void* user) {
-  auto& run = *static_cast<TTriangulateRun*>(user);
-  if (count < 3 || !points) return 0;
-  const int n = count > kPolyMaxPoints ? kPolyMaxPoints : int(count);
-  run.face.ply.npnts = int16_t(n);
-  for (int i = 0; i < n; ++i) {
-    run.face.ply.poly[i] = TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]};
-    run.face.ply.isln[i] = flags ? flags[i] : 1;
-  }
-  run.proc(run.o, run.face, run.normals, 0, run.m);
-  return 0;
-}
-
 // A display-list pick identifier: the entity's page and offset.
 uint32_t PickId(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
 
@@ -276,14 +253,9 @@ class TDbExpandPort final : public TNullExpandPort {
   void TriangulateToFaces(TDrawOpts& o, TPolygonProc proc, PkPolygon* handle, int maxCorners, const TEntRec& src,
                           const TMat4& m) override {
     if (!handle || !proc) return;
-    TTriangulateRun run{o, proc, m, {}, {}};
-    FaceInit(run.face, src);
-    std::memset(&run.normals, 0, sizeof run.normals);
-    run.normals.kind = VXEntPly;
-    SetNil(run.normals.own);
-    SetNil(run.normals.ply.firstHole);
-    SetNil(run.normals.ply.lastHole);
-    CKernTriangulate(handle, int16_t(maxCorners), TriangulatePiece, &run);
+    TFacePieceRun run;
+    FacePieceRunInit(run, o, proc, m, src);
+    CKernTriangulate(handle, int16_t(maxCorners), FacePieceToProc, &run);
   }
   int16_t CheckUserBreak() override { return ::CheckUserBreak(); }
   void ReportDbError(int16_t code) override { ::ReportDbError(code); }
@@ -429,6 +401,31 @@ void HatchAngleTransform(float& angle, const TMat4& m) {
     angle = float(ArcSin(d.y));
   else
     angle = float(3.14159265358979323846 - ArcSin(d.y));
+}
+
+void FacePieceRunInit(TFacePieceRun& run, TDrawOpts& o, TPolygonProc proc, const TMat4& m, const TEntRec& src) {
+  run.o = &o;
+  run.proc = proc;
+  run.m = &m;
+  FaceInit(run.face, src);
+  std::memset(&run.normals, 0, sizeof run.normals);
+  run.normals.kind = VXEntPly;
+  SetNil(run.normals.own);
+  SetNil(run.normals.ply.firstHole);
+  SetNil(run.normals.ply.lastHole);
+}
+
+int32_t FacePieceToProc(int32_t count, const float* points, const uint8_t* flags, void* user) {
+  auto& run = *static_cast<TFacePieceRun*>(user);
+  if (count < 3 || !points) return 0;
+  const int n = count > kPolyMaxPoints ? kPolyMaxPoints : int(count);
+  run.face.ply.npnts = int16_t(n);
+  for (int i = 0; i < n; ++i) {
+    run.face.ply.poly[i] = TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]};
+    run.face.ply.isln[i] = flags ? flags[i] : 1;
+  }
+  run.proc(*run.o, run.face, run.normals, 0, *run.m);
+  return 0;
 }
 
 IExpandPort& DbExpandPort() { return PortInstance(); }

@@ -18,6 +18,19 @@
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/expport.h"
 
+// One piece of a polygon-kernel cut or solid split as a face (kind 14) of a
+// source's pen, handed to a polygon procedure without normals; the run is
+// the kernel callback's user data.
+struct TFacePieceRun {
+  TDrawOpts* o;
+  TPolygonProc proc;
+  const TMat4* m;
+  TEntRec face;
+  TEntRec normals;
+};
+void FacePieceRunInit(TFacePieceRun& run, TDrawOpts& o, TPolygonProc proc, const TMat4& m, const TEntRec& src);
+int32_t FacePieceToProc(int32_t count, const float* points, const uint8_t* flags, void* user);
+
 // The database's implementations (one each, alive for the whole program).
 IExpandPort& DbExpandPort();
 IEntityStore& DbEntityStore();

@@ -22,6 +22,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/polyvert.h"
+#include "testing/breakgate.h"
 
 namespace {
 
@@ -221,15 +222,6 @@ TEST_F(ContourTest, FailedTraceLeavesNoVertices) {
   EXPECT_EQ(UsedChunks(), before);
 }
 
-// A gate whose break key is down from the given poll on.
-struct BreakGate : TKernelInputGate {
-  int polls = 0, breakAt = 0;
-  bool KeyPressed() override { return false; }
-  int16_t ReadKey() override { return 0; }
-  int PollBreak() override { return ++polls >= breakAt ? 1 : 0; }
-  void KeyDown(uint16_t, uint8_t) override {}
-  void KeyUp(uint16_t, uint8_t) override {}
-};
 
 TEST_F(ContourTest, BreakKeyEndsTheWalkAndLeavesNoVertices) {
   Rect(0, 0, 100, 50);

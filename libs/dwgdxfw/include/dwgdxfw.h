@@ -336,11 +336,11 @@ typedef struct DwgDxfWEntries {
 static inline int DwgDxfWBind(void* (*lookup)(void* context, const char* name), void* context,
                               DwgDxfWEntries* table, const char** missing) {
   static const char* const names[DXFW_ENTRY_COUNT] = {DXFW_ENTRY_NAMES};
-  void* slots[DXFW_ENTRY_COUNT];
+  void* found[DXFW_ENTRY_COUNT];
   int i;
   for (i = 0; i < DXFW_ENTRY_COUNT; ++i) {
-    slots[i] = lookup(context, names[i]);
-    if (!slots[i]) {
+    found[i] = lookup(context, names[i]);
+    if (!found[i]) {
       unsigned char* p = (unsigned char*)table;
       unsigned k;
       for (k = 0; k < sizeof *table; ++k) p[k] = 0;
@@ -348,7 +348,7 @@ static inline int DwgDxfWBind(void* (*lookup)(void* context, const char* name), 
       return 0;
     }
   }
-  for (i = 0; i < DXFW_ENTRY_COUNT; ++i) ((void**)table)[i] = slots[i];
+  for (i = 0; i < DXFW_ENTRY_COUNT; ++i) ((void**)table)[i] = found[i];
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
+#include "testing/ezdxf.h"
 #include "platform/sys/process.h"
 #include "testing/tempdir.h"
 
@@ -399,16 +400,7 @@ void WriteDrawing(int16_t version, const std::string& path) {
   EXPECT_EQ(error[0], 0) << error;
 }
 
-// The Debian package installs ezdxf for the system's own interpreter.
-std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-bool EzdxfPresent() {
-  int code = -1;
-  return plat::StartProcess(Python(),
-                            {"-c", "import importlib.util, sys; sys.exit(importlib.util.find_spec('ezdxf') is None)"},
-                            "", &code) &&
-         code == 0;
-}
+std::string Python() { return EzdxfPython(); }
 
 class DxfWriterVersions : public ::testing::TestWithParam<int> {};
 

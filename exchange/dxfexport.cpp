@@ -1,0 +1,509 @@
+// Command 3020, the DXF export run (dxfexport.h).
+#include "exchange/dxfexport.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/kernelcmds.h"
+#include "exchange/bindings/dxfoutdll.h"
+#include "exchange/exportsettings.h"
+#include "exchange/progress.h"
+#include "exchange/exportrec.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/symbols.h"
+#include "kernel/expansion/curves.h"
+#include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/extents.h"
+
+namespace {
+
+TExportLayerEntry* g_layers = nullptr;
+TExportSavedHook g_saved = nullptr;
+
+uint32_t AddrKey(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
+
+bool ValidChar(unsigned char c) {
+  return c == '$' || c == '-' || c == '_' || std::isdigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string EntryName(const TExportLayerEntry& e) { return std::string(e.name, strnlen(e.name, 80)); }
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+// The percentage done with two decimals between two messages.
+void ShowPercent(int16_t before, int32_t done, int32_t total) {
+  Str255 t;
+  MsgSet(t, 255, before);
+  char pct[32];
+  std::snprintf(pct, sizeof pct, " %.2f ", total > 0 ? 100.0 * done / total : 100.0);
+  MsgAddStr(t, 255, pct);
+  MsgAdd(t, 255, 957);
+  ShowPromptText(t);
+}
+
+std::string DrawingFileName() {
+  if (!Dwg()) return {};
+  return Dwg()->name.str() + ".VX6";
+}
+
+// ---- The command's state ----
+// The frame's state record holds the state word only: the command stack
+// aligns records to 4 bytes, and the rest (pointers among it) lives here,
+// one export at a time.
+
+struct TDxfExportState {
+  int16_t state;
+  ShortStr<132> name;
+  Str255 output;
+  TExportLayerEntry* current;
+  TSavedKeys keys;
+  Str255 savedPrompt;
+  int16_t version;
+  int16_t scanKind;
+  TEditStringArgs ed;
+};
+
+int16_t EditLayerName(TDxfExportState& s) {
+  InfoMsg(305);
+  PromptMsg(1179);
+  int16_t r = 0;
+  CallEditString(s.name, 8, s.ed, r);
+  return r;
+}
+
+int16_t Finish(TDxfExportState& s) {
+  FreeExportLayerList(g_layers);
+  SetGaugeUsedColour(false);
+  RestoreFunctionKeys(s.keys, true);
+  // The prompt of before, unless the writer left a text to read there.
+  if (!DxfOutErrorText()[0]) ShowPromptText(s.savedPrompt);
+  s.state = 0;
+  return kResultDone;
+}
+
+}  // namespace
+
+// ---- Layer list --------------------------------------------------------------------------
+
+TExportLayerEntry*& ExportLayerList() { return g_layers; }
+
+bool ExportNameValid(const std::string& name) {
+  const std::string t = Trimmed(name);
+  for (unsigned char c : t)
+    if (!ValidChar(c)) return false;
+  return true;
+}
+
+TExportLayerEntry* BuildExportLayerList(int16_t kind) {
+  // The entries are packed records (their links are not aligned): linked
+  // through the members, never through pointers to them.
+  TExportLayerEntry *head = nullptr, *last = nullptr;
+  if (!Dwg()) return nullptr;
+  TLyrRec l;
+  TLglAddr at = Dwg()->firstLayer;
+  for (int guard = 0; !IsNil(at) && guard < 100000 && GetLyr(at, l); ++guard) {
+    const bool on = LyrIsOn(l.own);
+    if (kind == 2 || on) {
+      auto* e = new TExportLayerEntry{};
+      Str255 longName;
+      std::string name;
+      if (LyrGetLongName(l.own, longName) && longName.len() >= 7) {
+        name = longName.str().substr(0, 31);
+        for (char& c : name)
+          if (!ValidChar(static_cast<unsigned char>(c))) c = '_';
+      } else {
+        name = std::string(l.name, kLyrNameLen);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+      }
+      std::memcpy(e->name, name.data(), std::min<size_t>(name.size(), 79));
+      e->layerAddr = AddrKey(l.own);
+      e->colour = l.color;
+      e->visible = on ? 1 : 0;
+      e->group = l.group;
+      if (last) last->next = e;
+      else head = e;
+      last = e;
+    }
+    at = l.next;
+  }
+  return head;
+}
+
+void FreeExportLayerList(TExportLayerEntry*& head) {
+  while (head) {
+    TExportLayerEntry* n = head->next;
+    delete head;
+    head = n;
+  }
+  ExportRun().layers = nullptr;
+  ExportRun().layerNames.clear();
+}
+
+void ExportLayerListIndex() {
+  TExportRun& run = ExportRun();
+  run.layers = g_layers;
+  run.layerNames.clear();
+  for (TExportLayerEntry* e = g_layers; e; e = e->next) run.layerNames.emplace(e->layerAddr, EntryName(*e));
+}
+
+bool LayerInExportList(const TLglAddr& layer) { return ExportRun().layerNames.count(AddrKey(layer)) != 0; }
+
+TExportLayerEntry* FindInvalidLayerName(TExportLayerEntry* position, std::string& name) {
+  for (TExportLayerEntry* e = position; e; e = e->next) {
+    const std::string n = EntryName(*e);
+    if (!ExportNameValid(n)) {
+      name = n;
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Header and totals ------------------------------------------------------------------
+
+float ExportScaleOf(int16_t system, int16_t* infoMsg) {
+  float scale = 32;
+  int16_t msg = 2389;
+  switch (system) {
+    case 3: case 8: case 9: scale = 1000.0f / 0.79375f, msg = 2390; break;
+    case 6: scale = 10.0f / 0.79375f, msg = 2391; break;
+    case 7: scale = 1.0f / 0.79375f, msg = 2392; break;
+    default: break;
+  }
+  if (infoMsg) *infoMsg = msg;
+  return scale;
+}
+
+void BuildExportHeader(TExportHeader& h) {
+  std::memset(&h, 0, sizeof h);
+  const int16_t system = KernelGlobals ? KernelGlobals->UnitFormat : 0;
+  int16_t msg = 0;
+  const float scale = ExportScaleOf(system, &msg);
+  ExportRun().scale = scale;
+  InfoMsg(msg);
+  static const int16_t kUnitDisplay[] = {2, 5, 1, 1, 4, 3};
+  h.unitDisplay = system >= 0 && system <= 5 ? kUnitDisplay[system] : 1;
+  h.measureSystem = system;
+  if (KernelGlobals) {
+    const TKernelGlobals& g = *KernelGlobals;
+    h.viewCentre[0] = (g.ScreenMapLeft + g.ScreenMapRight) / 2 / scale;
+    h.viewCentre[1] = (g.ScreenMapBottom + g.ScreenMapTop) / 2 / scale;
+    h.viewHeight = g.ScreenMapTop - g.ScreenMapBottom;
+    h.elevation = g.CurBase / scale;
+    h.thickness = (g.CurHite - g.CurBase) / scale;
+  }
+  // The layers' stored extents, brought up to date first.
+  if (Dwg() && Dwg()->open) LyrAllUpdateExtents();
+  TLyrRec cur;
+  TVec3 lo{0, 0, 0}, hi{0, 0, 0};
+  if (GetCurrentLyr(cur)) {
+    lo = cur.min;
+    hi = cur.max;
+  }
+  if (Dwg()) {
+    TLyrRec l;
+    TLglAddr at = Dwg()->firstLayer;
+    for (int guard = 0; !IsNil(at) && guard < 100000 && GetLyr(at, l); ++guard) {
+      if (LyrIsOn(l.own) && l.cnt > 0) {
+        lo.x = std::min(lo.x, l.min.x);
+        lo.y = std::min(lo.y, l.min.y);
+        hi.x = std::max(hi.x, l.max.x);
+        hi.y = std::max(hi.y, l.max.y);
+      }
+      at = l.next;
+    }
+  }
+  SetScaled(h.extMin, lo);
+  SetScaled(h.extMax, hi);
+  h.limMinX = h.extMin[0];
+  h.limMinY = h.extMin[1];
+  h.limMaxX = h.extMax[0];
+  h.limMaxY = h.extMax[1];
+}
+
+int32_t ExportEntityTotal(int16_t scanKind) {
+  int32_t total = 0;
+  if (!Dwg()) return 0;
+  TLyrRec l;
+  TLglAddr at = Dwg()->firstLayer;
+  for (int guard = 0; !IsNil(at) && guard < 100000 && GetLyr(at, l); ++guard) {
+    if (scanKind == 2 || LyrIsOn(l.own)) total += l.cnt;
+    at = l.next;
+  }
+  return total;
+}
+
+// ---- Passes ------------------------------------------------------------------------------
+
+bool ExportSymbolPass() {
+  TExportRun& run = ExportRun();
+  ExportRunReset();
+  std::remove(ShapeFileName(run.outputName, "shp").c_str());
+  PromptMsg(1907);
+  if (!Dwg()) return true;
+  const int32_t total = Dwg()->symbolCount;
+  TSymRec s;
+  int32_t n = 0;
+  for (TLglAddr at = SymFirst(); !IsNil(at) && n < 1000000 && SymGet(s, at); at = s.next) {
+    ++n;
+    ShowPercent(1908, n, total);
+    if (CheckUserBreak() == 1) return false;
+  }
+  return true;
+}
+
+bool ExportEntityWalk(int16_t scanKind) {
+  const int32_t total = ExportEntityTotal(scanKind);
+  TExchangeProgress* form = AnzeigeCreate();
+  form->SetRange(0, total);
+  form->SetCaption(ExportRun().outputName);
+  form->Show();
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, scanKind == 2 ? kScanAllLayers : kScanLayersOn);
+  PromptMsg(1910);
+  TEntRec e;
+  int32_t counter = 0;
+  int32_t shown = -1;
+  TLglAddr layer{0xFFFF, 0};
+  std::string layerName;
+  bool done = true;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    if (LayerInExportList(e.layer)) {
+      TEntRec copy = e;
+      ExportEntity(copy);
+    }
+    ++counter;
+    const int32_t pct = total > 0 ? int32_t(10000.0 * counter / total) : 10000;
+    if (pct != shown) {
+      shown = pct;
+      ShowPercent(1909, counter, total);
+    }
+    if (!LglAddrEqual(e.layer, layer)) {
+      layer = e.layer;
+      TLyrRec l;
+      layerName = GetLyr(e.layer, l) ? Trimmed(std::string(l.name, kLyrNameLen)) : std::string();
+    }
+    if (ExchangeProgressStep(form, counter, layerName)) {
+      done = false;
+      break;
+    }
+  }
+  form->Close();
+  return done;
+}
+
+bool IsDwgName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string x = name.substr(name.size() - 4);
+  for (char& c : x) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return x == ".dwg";
+}
+
+void SetExportSavedHook(TExportSavedHook hook) { g_saved = hook; }
+
+static ShortStr<255> CountedOf(const std::string& s) { return ShortStr<255>(s); }
+
+// The drawing into the opened writer: header, layers, the symbol pass and
+// the entity walk, then the save; true when the file was saved.
+static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& outputName, int16_t version) {
+  TExportRun& run = ExportRun();
+  bool saved = false;
+  ExportLayerListIndex();  // the form may have reduced the list
+  const int16_t scanKind = DxfOutAllLayers ? 2 : 1;
+  TExportHeader header;
+  BuildExportHeader(header);
+  w.AddVoxtHeader(header, err);
+  DxfOutErrorSeal();
+  TEntScan dims;
+  ScanInit(dims);
+  ScanSetKind(dims, scanKind == 2 ? kScanAllLayers : kScanLayersOn);
+  ScanAddType(dims, VXEntDim);
+  TEntRec e;
+  bool hasDims = false;
+  for (TLglAddr a = ScanFirst(dims); !IsNil(a) && !hasDims; a = ScanNext(e, dims))
+    hasDims = EntGet(e, a) && LayerInExportList(e.layer);
+  w.AddVoxtLayers(g_layers, hasDims ? 1 : 0, err);
+  DxfOutErrorSeal();
+  if (CheckUserBreak() != 1 && ExportSymbolPass()) {
+    SetMoveVecBack();
+    w.SettoModelSpace();
+    if (ExportEntityWalk(scanKind)) {
+      w.UpdateLayers(g_layers);
+      const ShortStr<255> name = CountedOf(outputName);
+      saved = w.SaveFile(name, version, err) >= 0;
+      DxfOutErrorSeal();
+    } else {
+      std::remove(ShapeFileName(outputName, "shx").c_str());
+    }
+  }
+  run.blocks.clear();
+  run.blockOfPair.clear();
+  run.dimStyles.clear();
+  return saved;
+}
+
+bool DxfExportRun(const std::string& outputName, int16_t version) {
+  TExportRun& run = ExportRun();
+  run.outputName = outputName;
+  run.version = version;
+  run.shx = DxfRegIsTrue("DXFOUT_SHX");
+  run.elements = DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE";
+  if (!g_layers) g_layers = BuildExportLayerList(2);
+  ExportLayerListIndex();
+  InfoMsg(2838);
+  bool saved = false;
+  if (!DxfOutBind()) {
+    DxfOutUnbind();
+    return false;
+  }
+  const DwgDxfWEntries& w = *DxfOut();
+  DxfOutErrorClear();
+  char* err = DxfOutErrorText();
+  Str255 folder;
+  GetPath(6, folder);
+  std::string f = folder.str();
+  if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '\\';
+  const ShortStr<255> folderText = CountedOf(f);
+  const bool init = w.InitAcad(folderText, err) != -1;
+  DxfOutErrorSeal();
+  bool busy = false;
+  if (init && CheckUserBreak() != 1) {
+    BusyCursorOn();
+    busy = true;
+    const bool created = w.CreateNewFile(version, err) != -1;
+    DxfOutErrorSeal();
+    if (!created || CheckUserBreak() == 1) {
+      FreeLineTypeList(1);
+      FreeLineTypeList(2);
+      FreeFontList(1);
+    } else if (PrepareExport(true)) {
+      saved = WriteDrawing(w, err, outputName, version);
+    }
+    w.CloseAll(err);
+    DxfOutErrorSeal();
+    if (run.shx) WriteShapeFile();
+    FreeLineTypeList(1);
+    FreeLineTypeList(2);
+    FreeFontList(1);
+    FreeFontList(2);
+    PromptMsg(2820);
+    if (saved && g_saved) g_saved(DrawingFileName(), outputName);
+  }
+  if (busy) BusyCursorOff();
+  if (err[0]) {
+    const Str255 t{std::string_view(err)};
+    ShowPromptText(t);
+  }
+  DxfOutUnbind();
+  return saved;
+}
+
+// ---- Command 3020 -------------------------------------------------------------------------
+
+namespace {
+int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg);
+}
+
+int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
+  static TDxfExportState s;
+  int16_t& frameState = StateOf<int16_t>(state);
+  const int16_t result = DxfExportStep(s, mode, arg);
+  frameState = s.state;
+  return result;
+}
+
+namespace {
+
+int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
+  if (mode == kModeLeave) {  // the break key while a name is edited
+    if (s.state != 0) {
+      FreeExportLayerList(g_layers);
+      SetGaugeUsedColour(false);
+      RestoreFunctionKeys(s.keys, true);
+    }
+    s.state = 0;
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    s = TDxfExportState{};
+    const auto* rec = static_cast<const TExportArgRec*>(arg);
+    const std::string output = rec ? rec->fileName.str() : std::string();
+    s.version = rec && (rec->version == 12 || rec->version == 13 || rec->version == 14 || rec->version == 2000)
+                    ? rec->version
+                    : DxfOutVersionCode;
+    if (output.empty()) return kResultDone;
+    if (IsDwgName(output)) {
+      InfoMsg(2841);  // DWG cannot be written; DXF can
+      return kResultDone;
+    }
+    s.output = output;
+    s.savedPrompt = FnKeyBar().prompt;
+    SetGaugeUsedColour(true);
+    SaveFunctionKeys(s.keys);
+    ClearFunctionKeys();
+    SetExitKey();
+    s.scanKind = DxfOutAllLayers ? 2 : 1;
+    FreeExportLayerList(g_layers);
+    g_layers = BuildExportLayerList(2);
+    std::string name;
+    s.current = FindInvalidLayerName(g_layers, name);
+    if (s.current) {
+      s.name = name;
+      s.state = 2;
+      return EditLayerName(s);
+    }
+    s.state = 1;
+    return kResultIdle;
+  }
+  if (s.state == 2) {
+    const std::string edited = Trimmed(s.name.str());
+    if (s.ed.endedByKey || !ExportNameValid(edited) || edited.empty()) return EditLayerName(s);
+    std::memset(s.current->name, 0, sizeof s.current->name);
+    std::memcpy(s.current->name, edited.data(), std::min<size_t>(edited.size(), 79));
+    std::string name;
+    s.current = FindInvalidLayerName(s.current, name);
+    if (s.current) {
+      s.name = name;
+      return EditLayerName(s);
+    }
+    s.state = 1;
+    return kResultIdle;
+  }
+  if (s.state == 1) {
+    DxfExportRun(s.output.str(), s.version);
+    return Finish(s);
+  }
+  return kResultDone;
+}
+
+}  // namespace
+
+void RegisterExportCommands() {
+  RegisterCommand(kCmdDxfExport, &DxfExportCommand);
+  ExpandInstallCurveRoutines();  // curves and ellipses are written through their expansion
+  static const int16_t kLater[] = {kCmdModel3dExport};
+  RegisterUnavailable(kLater, 1);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The DXF export: command 3020 writes the open drawing through the writer
+// library (bindings/dxfoutdll.h) into a DXF file of version R12, R13, R14
+// or 2000.
+//
+//   enter   the output name is checked (a ".dwg" name is refused with
+//           message 2841, which names DXF, before anything is made); the
+//           export layer list is built; a layer name the writer cannot take
+//           is edited first (state 2), else the run follows (state 1)
+//   state 2 the line editor (8 characters) until the name is valid
+//   state 1 the run: bind and open the writer, the assignment form, header,
+//           layers, symbol pass, entity walk with progress and the break key,
+//           save (the writer writes a temporary file and renames it), the
+//           shape file, unbind
+//
+// The run reports through the prompt and info lines and the progress form;
+// the writer's error text, when it left one, is shown at the end.
+
+#include <cstdint>
+#include <string>
+
+#include "libs/dwgdxfw/include/dwgdxfw.h"
+#include "libs/vxformat/lgladdr.h"
+
+constexpr int16_t kCmdDxfExport = 3020;
+constexpr int16_t kCmdModel3dExport = 572;
+
+// The argument record is TExportArgRec (app/shell/dbstubs.h, CallCmd3020):
+// the output file name and the version code (another value: the export's
+// version code of the form).
+int16_t DxfExportCommand(uint8_t mode, void* state, void* arg);
+// Registers command 3020 (and 572 as not available yet).
+void RegisterExportCommands();
+
+// ---- The layer list ---------------------------------------------------------------------
+
+// Kind 1 only the layers that are on, kind 2 every layer.
+TExportLayerEntry* BuildExportLayerList(int16_t kind);
+void FreeExportLayerList(TExportLayerEntry*& head);
+bool LayerInExportList(const TLglAddr& layer);
+// The names $, -, 0..9, A..Z, _, a..z (an empty name too).
+bool ExportNameValid(const std::string& name);
+// From position on: the first entry with an invalid name (its name copied),
+// or nullptr.
+TExportLayerEntry* FindInvalidLayerName(TExportLayerEntry* position, std::string& name);
+// The list of the run in progress (the assignment form shows and rebuilds it).
+TExportLayerEntry*& ExportLayerList();
+// Builds the name index after the list changed.
+void ExportLayerListIndex();
+
+// ---- The run -----------------------------------------------------------------------------
+
+// The export scale of the drawing's measurement system (internal units per
+// output unit) and the info message that names the output unit.
+float ExportScaleOf(int16_t system, int16_t* infoMsg = nullptr);
+void BuildExportHeader(TExportHeader& h);
+int32_t ExportEntityTotal(int16_t scanKind);
+bool ExportSymbolPass();
+bool ExportEntityWalk(int16_t scanKind);
+
+// The run without the command frame (the facility and viewer exports use
+// it too): true when the file was saved.
+bool DxfExportRun(const std::string& outputName, int16_t version);
+// True for a name ending in ".dwg" in any case.
+bool IsDwgName(const std::string& name);
+
+// Called after a file was saved (the office link's notice); never after a
+// cancelled or failed run.
+using TExportSavedHook = void (*)(const std::string& drawingFile, const std::string& outputName);
+void SetExportSavedHook(TExportSavedHook hook);

@@ -1,0 +1,257 @@
+// The whole export through the input gate: a drawing with every kind the
+// export writes is saved by command 3020 in each DXF version through the
+// real writer library and read back with ezdxf; a DWG name is refused, a
+// layer name the writer cannot take is edited first, the break key stops
+// the walk and leaves no file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "exchange/dxfimport.h"
+#include "exchange/progress.h"
+#include "exchange/tests/export_fixture.h"
+#include "platform/sys/process.h"
+#include "testing/ezdxf.h"
+#include "testing/breakgate.h"
+
+namespace {
+
+class ExportSession : public ExportFixture {
+ protected:
+  void SetUp() override {
+    ExportFixture::SetUp();
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").string().c_str(), 1);
+    plan_ = NewLayer("PLAN");
+    doors_ = NewLayer("DOORS");
+    walls_ = NewLayer("WALLS");
+  }
+
+  // The test drawing in millimetres.
+  void BuildDrawing() {
+    Line(plan_, {0, 0, 0}, {Mm(1000), 0, 0});
+    Line(plan_, {0, 0, 0}, {0, Mm(1000), 0});
+    Circle(plan_, {Mm(500), Mm(500), 0}, Mm(250));
+    Circle(plan_, {Mm(500), Mm(500), 0}, Mm(100), VXEntArc, 0, 1.5f);
+    Text(plan_, {Mm(100), Mm(1200), 0}, "Plan 1:100", Mm(50));
+    Polyline(plan_, {{0, Mm(2000), 0}, {Mm(500), Mm(2000), 0}, {Mm(500), Mm(2500), 0}}, false);
+    TEntRec hatched = Polygon(plan_, {{Mm(1500), 0, 0}, {Mm(1600), 0, 0}, {Mm(1600), Mm(100), 0}, {Mm(1500), Mm(100), 0}});
+    Hatch(hatched, "ANSI31", Mm(1));
+    TEntRec room = Polyline(plan_, {{0, 0, 0}, {Mm(4000), 0, 0}, {Mm(4000), Mm(3000), 0}, {0, Mm(3000), 0}}, true);
+    StrAtr(room, "DB@ROH_ROOM", "Obyvak");
+    Dimension(plan_, {0, 0, 0}, {Mm(1000), 0, 0}, Mm(-500));
+    const TSymRec door = Symbol("DOOR", Mm(900));
+    Insert(doors_, door, {Mm(2000), 0, 0});
+    Insert(doors_, door, {Mm(3000), 0, 0});
+    // A frame symbol that holds a door: its block holds the door's insert.
+    const TSymRec frame = SymbolHolding("FRAME", door, {Mm(100), 0, 0});
+    Insert(doors_, frame, {Mm(5000), 0, 0});
+    Wall(walls_, {0, Mm(3000), 0}, {Mm(4000), Mm(3000), 0});
+  }
+
+  // Runs command 3020 on the output name until it has finished.
+  void Export(ScriptedSession& s, const std::string& name) {
+    arg_.fileName = name;
+    arg_.version = DxfOutVersionCode;
+    s.Start(kCmdDxfExport, &arg_);
+    s.Run();
+  }
+
+  TLglAddr plan_{}, doors_{}, walls_{};
+  TExportArgRec arg_{};
+};
+
+TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  BuildDrawing();
+  for (int16_t version : {12, 13, 14, 2000}) {
+    DxfOutVersionCode = version;
+    const std::string path = (dir_ / ("plan" + std::to_string(version) + ".dxf")).string();
+    ScriptedSession s;
+    Export(s, path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << version << ": " << s.Prompt();
+    int code = -1;
+    const TBuildingBlockCounters& n = BuildingBlockCounters();
+    ASSERT_TRUE(plat::StartProcess(EzdxfPython(), {std::string(AD_TEST_DATA_DIR) + "/check_export.py", path,
+                                              std::to_string(version), std::to_string(n.wall),
+                                              std::to_string(n.room)},
+                                   "", &code));
+    EXPECT_EQ(code, 0) << "version " << version << " (the script printed what differs)";
+  }
+}
+
+TEST_F(ExportSession, TheR2000ExportImportsBackAsTheSameEntities) {
+  Line(plan_, {Mm(10), Mm(20), 0}, {Mm(1010), Mm(520), 0});
+  Circle(plan_, {Mm(500), Mm(500), 0}, Mm(250));
+  Circle(plan_, {Mm(300), Mm(200), 0}, Mm(100), VXEntArc, 0.25f, 2.5f);
+  Text(plan_, {Mm(100), Mm(1200), 0}, "Plan 1:100", Mm(50));
+  Polyline(plan_, {{0, Mm(2000), 0}, {Mm(500), Mm(2000), 0}, {Mm(500), Mm(2500), 0}}, true);
+  const std::vector<TEntRec> before = Entities(plan_);
+  const std::string path = (dir_ / "back.dxf").string();
+  DxfOutVersionCode = 2000;
+  ScriptedSession s;
+  Export(s, path);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  DxfRegSet("DXFIN_UNIT", "1");  // one millimetre per file unit, as written
+  DwgImportFile(path, false);
+  const std::vector<TEntRec> all = Entities(plan_);
+  ASSERT_EQ(all.size(), 2 * before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    const TEntRec& a = before[i];
+    const TEntRec& b = all[before.size() + i];
+    ASSERT_EQ(b.kind, a.kind) << i;
+    EXPECT_EQ(b.color, a.color) << i;
+    const float tol = 0.01f;
+    switch (a.kind) {
+      case VXEntLin:
+        EXPECT_NEAR(b.lin.pt1.x, a.lin.pt1.x, tol);
+        EXPECT_NEAR(b.lin.pt1.y, a.lin.pt1.y, tol);
+        EXPECT_NEAR(b.lin.pt2.x, a.lin.pt2.x, tol);
+        EXPECT_NEAR(b.lin.pt2.y, a.lin.pt2.y, tol);
+        break;
+      case VXEntCrc:
+      case VXEntArc:
+        EXPECT_NEAR(b.arc.Center.x, a.arc.Center.x, tol);
+        EXPECT_NEAR(b.arc.Center.y, a.arc.Center.y, tol);
+        EXPECT_NEAR(b.arc.Radius, a.arc.Radius, tol);
+        if (a.kind == VXEntArc) {
+          EXPECT_NEAR(b.arc.Startang, a.arc.Startang, 1e-4);
+          EXPECT_NEAR(b.arc.Endang, a.arc.Endang, 1e-4);
+        }
+        break;
+      case VXEntTxt:
+        EXPECT_EQ(StrStd(b.text.txt), StrStd(a.text.txt));
+        EXPECT_NEAR(b.text.start.x, a.text.start.x, tol);
+        EXPECT_NEAR(b.text.start.y, a.text.start.y, tol);
+        EXPECT_NEAR(b.text.txtsiz, a.text.txtsiz, tol);
+        break;
+      case VXEntPln: {
+        EXPECT_EQ(b.pln.pclos, a.pln.pclos);
+        auto points = [](const TEntRec& p) {
+          std::vector<TVec3> out;
+          TPolyvertRec v;
+          for (TLglAddr at = p.pln.firstVert; !IsNil(at) && PolyvertGet(v, at, p.pln.firstVert) && out.size() < 100;
+               at = v.next) {
+            out.push_back(v.point);
+            if (v.last) break;
+          }
+          return out;
+        };
+        const auto pa = points(a), pb = points(b);
+        ASSERT_EQ(pb.size(), pa.size());
+        for (size_t k = 0; k < pa.size(); ++k) {
+          EXPECT_NEAR(pb[k].x, pa[k].x, tol);
+          EXPECT_NEAR(pb[k].y, pa[k].y, tol);
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+TEST_F(ExportSession, ADwgNameIsRefusedWithItsMessageAndNoFile) {
+  BuildDrawing();
+  const std::string path = (dir_ / "plan.DwG").string();
+  ScriptedSession s;
+  Export(s, path);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_FALSE(s.InfoLog().empty());
+  EXPECT_EQ(s.InfoLog().back(), ScriptedSession::Msg(2841));
+  EXPECT_NE(ScriptedSession::Msg(2841).find("DXF"), std::string::npos);
+}
+
+TEST_F(ExportSession, AnInvalidLayerNameIsEditedBeforeTheRun) {
+  NewLayer("A B");
+  Line(plan_, {0, 0, 0}, {100, 0, 0});
+  const std::string path = (dir_ / "named.dxf").string();
+  ScriptedSession s;
+  Export(s, path);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1179));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // A name still invalid asks again; a valid one lets the run go on.
+  s.Line("A?B").Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1179));
+  s.Line("A_B").Run();
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// A progress form whose cancel button is clicked at the second poll.
+struct CancelLog {
+  int opened = 0, closed = 0, polls = 0;
+  int32_t maximum = 0;
+};
+CancelLog& Cancels() {
+  static CancelLog log;
+  return log;
+}
+class CancellingForm : public TExchangeProgress {
+ public:
+  void SetRange(int32_t, int32_t m) override { Cancels().maximum = m; }
+  void Show() override { ++Cancels().opened; }
+  void Close() override { ++Cancels().closed; }
+  int CancelResult() override { return ++Cancels().polls >= 2 ? 2 : 0; }
+};
+std::unique_ptr<TExchangeProgress> MakeCancellingForm() { return std::make_unique<CancellingForm>(); }
+
+TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
+  BuildDrawing();
+  Cancels() = CancelLog{};
+  SetExchangeProgressFactory(&MakeCancellingForm);
+  const std::string path = (dir_ / "stopped.dxf").string();
+  ScriptedSession s;
+  Export(s, path);
+  SetExchangeProgressFactory(nullptr);
+  EXPECT_EQ(Cancels().opened, 1);
+  EXPECT_EQ(Cancels().closed, 1);
+  EXPECT_EQ(Cancels().polls, 2);
+  EXPECT_EQ(Cancels().maximum, ExportEntityTotal(2));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+
+TEST_F(ExportSession, TheBreakKeyStopsTheRunWithoutSavingButTheWriterIsClosed) {
+  BuildDrawing();
+  DxfOutSetEntries(&RecordingWriter());
+  for (int breakAt : {1, 4}) {  // before the writer is opened; in the symbol pass
+    WriterLog() = TWriterLog{};
+    BreakGate gate;
+    gate.breakAt = breakAt;
+    SetKernelInputGate(&gate);
+    EXPECT_FALSE(DxfExportRun((dir_ / "broken.dxf").string(), 14));
+    SetKernelInputGate(nullptr);
+    const auto& calls = WriterLog().calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "close"), breakAt == 1 ? 0 : 1) << breakAt;
+    for (const std::string& c : calls) EXPECT_NE(c.rfind("save", 0), 0u) << breakAt;
+    EXPECT_TRUE(WriterLog().records.empty());
+  }
+}
+
+TEST_F(ExportSession, TheSavedNoticeFollowsOnlyASavedFile) {
+  static int notices;
+  notices = 0;
+  SetExportSavedHook([](const std::string&, const std::string&) { ++notices; });
+  for (int i = 0; i < 4; ++i) Line(plan_, {0, float(i), 0}, {100, float(i), 0});
+  Cancels() = CancelLog{};
+  SetExchangeProgressFactory(&MakeCancellingForm);
+  ScriptedSession s;
+  Export(s, (dir_ / "a.dxf").string());
+  SetExchangeProgressFactory(nullptr);
+  EXPECT_EQ(notices, 0);
+  Export(s, (dir_ / "b.dxf").string());
+  EXPECT_EQ(notices, 1);
+  SetExportSavedHook(nullptr);
+}
+
+TEST_F(ExportSession, AWriterWithoutAllItsEntriesIsRefused) {
+  EXPECT_FALSE(DxfOutBind("dxfwpartial.dll"));
+  EXPECT_EQ(DxfOut(), nullptr);
+  DxfOutUnbind();
+  EXPECT_TRUE(DxfOutBind());
+  ASSERT_NE(DxfOut(), nullptr);
+  EXPECT_NE(DxfOut()->SetMoveVec, nullptr);
+  DxfOutUnbind();
+  EXPECT_EQ(DxfOutDll, nullptr);
+}
+
+}  // namespace
