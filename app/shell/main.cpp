@@ -7,6 +7,7 @@
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/database/dbcmds.h"
+#include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/database/symplacecmds.h"
 #include "commands/draw2d/inputcmds.h"
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
   RegisterPolylineAndZoomCommands();
   RegisterSymbolPlaceCommands();
   RegisterExportCommands();
+  RegisterDimCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -46,6 +46,8 @@ QString Res(int id) {
 
 std::string Ansi(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }
 QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
+// A folder as the user reads it: "/" separators, whatever the settings hold.
+QString QFolder(const std::string& ansi) { return Q(plat::SlashPath(ansi)); }
 
 std::string WithSeparator(std::string f) {
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '\\';
@@ -265,9 +267,9 @@ void TStartDialog::FormCreate(bool newPage) {
   GetPath(14, p);
   protoFolder_ = WithSeparator(p.str());
   if (!plat::DirectoryExists(protoFolder_)) protoFolder_ = dwgFolder_;
-  edAblage_->setText(Q(dwgFolder_));
-  edDwgDir_->setText(Q(dwgFolder_));
-  edVorlauf_->setText(Q(protoFolder_));
+  edAblage_->setText(QFolder(dwgFolder_));
+  edDwgDir_->setText(QFolder(dwgFolder_));
+  edVorlauf_->setText(QFolder(protoFolder_));
 
   const bool doProject = KernelGlobals && KernelGlobals->DoProject;
   lProject_->setText(doProject ? Res(kResProjectActive).replace("%s", Q(KernelGlobals->CurrentProject.str()))
@@ -303,8 +305,8 @@ void TStartDialog::FormCreate(bool newPage) {
   connect(edDwgName_, &QLineEdit::editingFinished, this, [this] { EdDwgNameExit(); });
   connect(edDwgName_, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
   connect(pages_, &QTabWidget::currentChanged, this, [this] {
-    edAblage_->setText(Q(dwgFolder_));
-    edDwgDir_->setText(Q(dwgFolder_));
+    edAblage_->setText(QFolder(dwgFolder_));
+    edDwgDir_->setText(QFolder(dwgFolder_));
     UpdateOkButton();
   });
   connect(lbHistory_, &QListWidget::currentRowChanged, this, [this] { LBFExistingClick(); });
@@ -352,7 +354,7 @@ void TStartDialog::SetFolder(bool prototype, const std::string& folder) {
   const std::string f = WithSeparator(folder);
   if (prototype) {
     protoFolder_ = f;
-    edVorlauf_->setText(Q(f));
+    edVorlauf_->setText(QFolder(f));
   } else {
     dwgFolder_ = f;
     edAblage_->setText(Q(f));
@@ -370,8 +372,8 @@ void TStartDialog::EdFolderExit(QLineEdit* edit) {
     SetFolder(false, f);
     return;
   }
-  edAblage_->setText(Q(dwgFolder_));
-  edDwgDir_->setText(Q(dwgFolder_));
+  edAblage_->setText(QFolder(dwgFolder_));
+  edDwgDir_->setText(QFolder(dwgFolder_));
   ReadFolderLists();
   if (historyShown_) ToggleView();
   UpdateOkButton();

@@ -10,6 +10,7 @@
 #include "commands/edit2d/filtermenu.h"
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/trimcmds.h"
 #include "commands/edit2d/xformkit.h"
 
 namespace {
@@ -28,4 +29,5 @@ void RegisterEditCommands() {
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kLater, int(std::size(kLater)));
   EditTransferPortInstall();
+  RegisterTrimCommands();
 }

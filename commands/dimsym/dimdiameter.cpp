@@ -1,0 +1,219 @@
+// The diameter dimension (command 303): the user picks a circle or an arc,
+// edits the text (the diameter sign and the diameter), and the command
+// writes the dimension line across the circle with the text in its gap at
+// the centre, or, when that does not fit, a leader to a point outside with
+// a shoulder, the text beside it and the centre mark. The pieces are line
+// and text entities of the current layer, closed into one group.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
+#include "commands/dimsym/dimunit.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwglink.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/dragprev.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int16_t kMenuCircle = 57, kPromptPick = 728, kPromptText = 729, kPromptOutside = 730;
+constexpr int16_t kInfoNotCircle = 731, kInfoNoArc = 6496, kUndoLabel = 3304, kMsgSign = 1317;
+constexpr int16_t kKeyExit = 349;
+
+enum : int32_t { kDone = 0, kPick = 1, kEditText = 2, kOutside = 3, kSettings = 4 };
+
+struct TDiameterState {
+  int32_t state;
+  unsigned char prefix[2];
+  TVec3 centre, near, far;
+  float radius, d;
+  unsigned char text[133];
+  union {
+    TPointArgRec point;
+    TEditStringArgs edit;
+    TDimKindArgRec kind;
+  } arg;
+};
+
+// The diameter sign: the character whose code message 1317 holds.
+void Prefix(unsigned char out[2]) {
+  Str255 t;
+  MsgSet(t, 255, kMsgSign);
+  int code = 0;
+  try {
+    code = std::stoi(std::string(t.str()));
+  } catch (...) {
+    code = 0;
+  }
+  out[0] = code > 0 && code < 256 ? 1 : 0;
+  out[1] = static_cast<unsigned char>(code);
+}
+
+int16_t Show(TDiameterState& s) {
+  int16_t result = 0;
+  switch (s.state) {
+    case kPick:
+      DimCircleMenu(kMenuCircle);
+      PromptMsg(kPromptPick);
+      s.arg.point = TPointArgRec{};
+      CallGetPoint(0, s.arg.point, result);
+      return result;
+    case kEditText: {
+      ShortStr<255> v;
+      LenToStr(v.b, 2 * s.radius);
+      const std::string t = std::string(StrView(s.prefix)) + std::string(v.view());
+      StrFromView(s.text, 132, t);
+      PromptMsg(kPromptText);
+      s.arg.edit = TEditStringArgs{};
+      CallEditString(s.text, 30, s.arg.edit, result);
+      return result;
+    }
+    case kOutside: {
+      ResetFunctionKeys();
+      RedrawFunctionKeys();
+      PromptMsg(kPromptOutside);
+      TDragState& g = DragState();
+      g.DragBase = s.centre;
+      g.DragRubberLine = 1;
+      s.arg.point = TPointArgRec{};
+      CallGetPoint(0, s.arg.point, result);
+      return result;
+    }
+    default: return kResultDone;
+  }
+}
+
+TLineAttr Pen() { return Dwg()->pen; }
+
+// Across the circle with the text in the gap at the centre; false when it
+// does not fit (or automatic placing is off).
+bool PlaceInside(TDiameterState& s) {
+  const TDimSettings set = DimSettingsGet();
+  LyrEndLastGroup(DwgCurLayer());
+  const float tw = DimTextWidthTol(s.text, set), limit = 2 * s.radius;
+  float needed = 2 * set.markSize * set.textSize * set.arrowRatio;
+  // The dimension line's cut through the text box about the centre: the
+  // shorter of its crossings with the horizontal and the vertical edges.
+  const float cut = DimTextBoxCut(tw, s.d, set);
+  needed += cut;
+  if (!(needed < limit && tw < limit && set.autoTextPlace)) return false;
+  const TLineAttr pen = Pen();
+  UndoBeginStep();
+  DimMarkLineAdd(s.near, DimPolarAt(s.centre, s.d, cut / 2), pen);
+  if (set.markSize != 0) DimArrowAdd(s.near, pen, s.d, set);
+  DimMarkLineAdd(DimPolarAt(s.centre, s.d, -cut / 2), s.far, pen);
+  if (set.markSize != 0) DimArrowAdd(s.far, pen, float(s.d + kPi), set);
+  DwgTextAngle() = 0;
+  const TVec3 at{s.centre.x - tw / 2, s.centre.y - 0.5f * std::cos(set.textSlant) * set.textSize * set.textAspect,
+                 s.centre.z};
+  DimTextBuild(s.text, at, pen, set, 0, 2 * s.radius);
+  LyrEndLastGroup(DwgCurLayer());
+  UndoEndStep(kUndoLabel);
+  return true;
+}
+
+// A leader from the circle to the point, a shoulder unless the leader runs
+// within 15 degrees of the horizontal, the text beside it, the centre mark.
+void PlaceOutside(TDiameterState& s, const TVec3& p) {
+  const TDimSettings set = DimSettingsGet();
+  const TLineAttr pen = Pen();
+  const float arrow = set.markSize * set.textSize * set.arrowRatio;  // two arrow lengths
+  UndoBeginStep();
+  s.d = DimDir(s.centre, p);
+  s.near = DimPolarAt(s.centre, s.d, s.radius);
+  s.far = DimPolarAt(s.centre, s.d, -s.radius);
+  const float l = std::max(DimDist(p, s.near), arrow);
+  TVec3 e = DimPolarAt(s.near, s.d, l);
+  if (2 * arrow > 2 * s.radius) {
+    DimMarkLineAdd(s.near, e, pen);
+    if (set.markSize != 0) DimArrowAdd(s.near, pen, float(s.d + kPi), set);
+  } else {
+    DimMarkLineAdd(s.far, e, pen);
+    if (set.markSize != 0) {
+      DimArrowAdd(s.near, pen, s.d, set);
+      DimArrowAdd(s.far, pen, float(s.d + kPi), set);
+    }
+  }
+  const bool right = s.near.x > s.centre.x;
+  DimLeaderFinish(s.text, e, s.d, right, pen, set, 2 * s.radius, s.centre, s.radius);
+  UndoEndStep(kUndoLabel);
+}
+
+int16_t Pick(TDiameterState& s) {
+  const TPointArgRec& in = s.arg.point;
+  if (in.resultKind != 0) {
+    int16_t result = 0;
+    if (DimCircleMenuKey(in.keyCode, 2, s.arg.kind, result)) {
+      s.state = kSettings;
+      return result;
+    }
+    if (in.keyCode == kKeyExit) {
+      s.state = kDone;
+      return kResultDone;
+    }
+    return Show(s);
+  }
+  Prefix(s.prefix);
+  TEntRec arc{};
+  const TDimArcPick got = DimPickArc(in.point, arc);
+  if (got == TDimArcPick::None) return Show(s);
+  if (got == TDimArcPick::NoArc) {
+    InfoMsg(kInfoNotCircle);
+    InfoMsg(kInfoNoArc);
+    return Show(s);
+  }
+  s.centre = arc.arc.Center;
+  s.centre.z = KernelGlobals->CurBase;
+  s.radius = arc.arc.Radius;
+  s.d = DimDir(s.centre, in.point);
+  s.near = DimPolarAt(s.centre, s.d, s.radius);
+  s.far = DimPolarAt(s.centre, s.d, -s.radius);
+  s.state = kEditText;
+  return Show(s);
+}
+
+int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDiameterState));
+  auto& s = StateOf<TDiameterState>(state);
+  if (!Dwg() || !KernelGlobals) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TDiameterState{};
+    s.state = kPick;
+    return Show(s);
+  }
+  if (mode == kModeLeave) {
+    DragClear();
+    s.state = kDone;
+    return kResultDone;
+  }
+  switch (s.state) {
+    case kPick: return Pick(s);
+    case kEditText:
+      if (s.arg.edit.endedByKey && s.arg.edit.key != kKeyExit) return Show(s);  // asked again
+      s.state = PlaceInside(s) ? kPick : kOutside;
+      return Show(s);
+    case kOutside:
+      DragClear();
+      if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
+      s.state = kPick;
+      return Show(s);
+    default: s.state = kPick; return Show(s);
+  }
+}
+
+}  // namespace
+
+void RegisterDimDiameter() { RegisterCommand(303, OnHeap<CmdDimDiameter>); }

@@ -1,0 +1,566 @@
+// The linear dimension (command 301): two measured points (clicked or taken
+// from an entity), the place of the dimension line, and the text's place
+// when it does not fit between the extension lines or automatic placing is
+// off; afterwards the dimension can be continued as a baseline or a chain
+// series. The dimension is stored as one entity or as its separate lines
+// and texts.
+#include <cmath>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimunit.h"
+#include "commands/draw2d/curvecmds.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/measures.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/layers.h"
+#include "kernel/geometry/plangeom.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int16_t kMenuFirst = 290, kMenuRotate = 293, kMenuBaseline = 294, kMenuChain = 295;
+constexpr int16_t kPromptFirst = 422, kPromptSecond = 423, kPromptLine = 424, kPromptLineAtIncrement = 1038;
+constexpr int16_t kPromptAngle = 698, kPromptTextAngle = 364, kPromptNext = 725, kPromptChainLine = 850;
+constexpr int16_t kPromptNoFit = 757, kPromptPlace = 861, kPromptText = 420;
+constexpr int16_t kInfoTooShort = 724, kInfoExtraAngle = 853, kInfoAsEntityOn = 1022, kInfoAsEntityOff = 1023;
+constexpr int16_t kInfoDirection = 694;
+constexpr int16_t kKeyExit = 349;
+
+// States (see the command's description).
+enum : int32_t {
+  kDone = 0, kFirst = 1, kRotAngle = 2, kFromEntity = 3, kCutSeries = 4, kSeriesPoint = 5, kChainLine = 6,
+  kTextSettings = 7, kLineSettings = 8, kMarkSettings = 9, kSeriesSettings = 10, kExplode = 11, kChange = 12,
+  kSecond = 13, kLine = 14, kPlaceText = 16, kExtraAngle = 17, kTextSettingsAtText = 18, kLeader = 20,
+  kSeriesNext = 21, kOverallLine = 29, kEscape = 30, kLineFromEntity = 31, kSplit = 32, kEditText = 15,
+};
+
+struct TLinearState {
+  int32_t state, saved, next;
+  int16_t requested;      // requested series kind: -1 none, 0 baseline, 1 chain
+  int16_t placePrompt;    // 757 or 861
+  float exo1, exo2;       // the extension offsets the command started with (or set)
+  uint8_t savedSe1, savedSe2;
+  float savedIncrement;
+  float extraAngle, textAngle, textWidth;
+  uint8_t extraOn, moved, byKey;
+  uint8_t edited;          // the user changed the text of an exploded dimension
+  int32_t afterEdit;       // the state the text placement goes on to
+  unsigned char editText[133];
+  TVec3 p1, p2, linePoint;
+  TEntRec ent;
+  TDimSeries series;
+  TDimCutSeriesArgRec cutArg;
+  int16_t cutList[4];  // the empty point list handed to a cut-line series
+  union {
+    TPointArgRec point;
+    TAngleKeysArgRec angle;
+    TDimPointsArgRec points;
+    TDimNextArgRec next;
+    TDimKindArgRec kind;
+    TDimTextPointArgRec text;
+    TDimLinePointArgRec line;
+    TDimLeaderArgRec leader;
+    TEscapeArgRec escape;
+    TEditStringArgs edit;
+  } arg;
+};
+
+TDimSettings Set() { return DimSettingsGet(); }
+
+void SeriesEnd(TLinearState& s) {
+  TDimSettings d = Set();
+  d.continuing = 0;
+  if (s.series.kind == 1) {
+    d.suppressExt1 = s.savedSe1;
+    d.suppressExt2 = s.savedSe2;
+  }
+  DimSettingsPut(d);
+  s.series.kind = -1;
+  s.byKey = 0;
+  s.moved = 0;
+}
+
+// The function keys of the first state.
+void LinearMenu(const TLinearState& s, const TDimSettings& d) {
+  ShowMenuName(int16_t(kMenuFirst + d.direction));
+  ClearFunctionKeys();
+  SetToggleKeyMsg(1, 3537, d.direction == 0, true);
+  SetToggleKeyMsg(2, 3538, d.direction == 1, true);
+  SetToggleKeyMsg(3, 3539, d.direction == 2, true);
+  SetToggleKeyMsg(4, 3540, d.direction == 3, true);
+  SetToggleKeyMsg(5, 3686, d.asEntity != 0, true);
+  SetFunctionKeyMsg(6, 4276, true);
+  SetFunctionKeyMsg(7, 3698, true);
+  SetFunctionKeyMsg(8, 5996, true);
+  const bool canContinue = s.series.canContinue && s.series.lastValid;
+  SetFunctionKeyMsg(9, 3541, canContinue);
+  SetFunctionKeyMsg(10, 3542, canContinue);
+  SetFunctionKeyMsg(11, 3703, s.requested == 1 && d.lineIncrement > 0 && s.series.lastValid);
+  SetFunctionKeyMsg(13, 3616, true);
+  SetFunctionKeyMsg(14, 3617, true);
+  SetFunctionKeyMsg(15, 3618, true);
+  SetFunctionKeyMsg(16, 3699, true);
+  SetFunctionKeyMsg(17, 4280, true);
+  SetFunctionKeyMsg(18, 3690, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+}
+
+void ExitOnlyMenu(const TDimSettings& d) {
+  ShowMenuName(int16_t(kMenuFirst + d.direction));
+  ResetFunctionKeys();
+  RedrawFunctionKeys();
+}
+
+int16_t AskPoint(TLinearState& s, int16_t prompt) {
+  PromptMsg(prompt);
+  s.arg.point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(0, s.arg.point, result);
+  return result;
+}
+
+// The foot of P2 on the dimension direction through P1.
+TVec3 FootOfSecond(const TLinearState& s, const TDimSettings& d) {
+  const float a = DimLineDirection(d, s.p1, s.p2);
+  TVec3 f = s.p2;
+  PerpFootInPlace(f, s.p1, TVec3{s.p1.x + 100 * std::cos(a), s.p1.y + 100 * std::sin(a), s.p1.z});
+  return f;
+}
+
+// What the state shows and the sub-command it calls.
+int16_t Show(TLinearState& s) {
+  const TDimSettings d = Set();
+  int16_t result = 0;
+  switch (s.state) {
+    case kFirst: {
+      TDimSettings w = d;
+      w.extOffset = s.exo1;
+      w.extOffset2 = s.exo2;
+      DimSettingsPut(w);
+      LinearMenu(s, w);
+      return AskPoint(s, kPromptFirst);
+    }
+    case kRotAngle: {
+      ShowMenuName(kMenuRotate);
+      s.arg.angle = TAngleKeysArgRec{};
+      s.extraAngle = d.rotAngle;
+      CallGetAngleKeys(kPromptAngle, &s.extraAngle, 0, s.arg.angle, result);
+      return result;
+    }
+    case kFromEntity:
+      ShowMenuName(int16_t(kMenuFirst + d.direction));
+      CallCmd312(&s.series, &s.p1, &s.p2, s.arg.points, result);
+      return result;
+    case kCutSeries:
+      s.cutList[0] = s.cutList[1] = s.cutList[2] = s.cutList[3] = 0;
+      CallCmd313(&s.series, s.cutList, s.cutArg, result);
+      return result;
+    case kSeriesPoint:
+      ShowMenuName(s.series.kind == 0 ? kMenuBaseline : kMenuChain);
+      ClearFunctionKeys();
+      if (s.series.kind == 1) SetFunctionKeyMsg(1, 3610, true);
+      SetExitKey();
+      RedrawFunctionKeys();
+      return AskPoint(s, kPromptNext);
+    case kChainLine: return AskPoint(s, kPromptChainLine);
+    case kTextSettings: CallCmd305(0, s.arg.kind, result); return result;
+    case kLineSettings: CallCmd306(0, s.arg.kind, result); return result;
+    case kMarkSettings: CallCmd307(0, s.arg.kind, result); return result;
+    case kSeriesSettings: CallCmd308(result); return result;
+    case kExplode: CallCmd311(result); return result;
+    case kChange: CallCmd314(result); return result;
+    case kSplit: CallCmd318(result); return result;
+    case kSecond:
+      ExitOnlyMenu(d);
+      KernelGlobals->RefPoint = s.p1;
+      KernelGlobals->RefPointValid = 1;
+      return AskPoint(s, kPromptSecond);
+    case kLine:
+    case kLineFromEntity:
+    case kOverallLine:
+      ExitOnlyMenu(d);
+      PromptMsg(d.lineAtIncrement ? kPromptLineAtIncrement : kPromptLine);
+      s.arg.line = TDimLinePointArgRec{};
+      CallCmd316(s.p1, FootOfSecond(s, d), s.arg.line, result);
+      return result;
+    case kPlaceText:
+      s.textAngle = s.extraOn ? DimLineDirection(d, s.p1, s.p2) + s.extraAngle : DimPlanText(s.ent).angle;
+      s.textWidth = DimPlanText(s.ent).width;
+      ClearFunctionKeys();
+      SetToggleKeyMsg(1, 4281, s.extraOn != 0, true);
+      SetFunctionKeyMsg(3, 3620, true);
+      SetFunctionKeyMsg(6, 3616, true);
+      SetExitKey();
+      RedrawFunctionKeys();
+      PromptMsg(s.placePrompt);
+      s.arg.text = TDimTextPointArgRec{};
+      CallCmd315(s.textWidth, s.textAngle, s.arg.text, result);
+      return result;
+    case kExtraAngle:
+      InfoMsg(kInfoExtraAngle);
+      s.arg.angle = TAngleKeysArgRec{};
+      CallGetAngleKeys(kPromptTextAngle, &s.extraAngle, 0, s.arg.angle, result);
+      return result;
+    case kTextSettingsAtText: CallCmd305(0, s.arg.kind, result); return result;
+    case kLeader: {
+      ShortStr<8> none;
+      CallCmd309(&s.ent, none.b, s.textAngle, s.arg.leader, result);
+      return result;
+    }
+    case kSeriesNext:
+      CallCmd310(&s.series, &s.p1, &s.p2, s.moved, s.byKey, s.arg.next, result);
+      return result;
+    case kEscape: CallGlobalEscape(s.arg.point.keyCode, s.arg.escape, result); return result;
+    case kEditText: {
+      ClearFunctionKeys();
+      RedrawFunctionKeys();
+      LenToStr(s.editText, s.ent.dim.dmdis, 132);
+      PromptMsg(kPromptText);
+      s.arg.edit = TEditStringArgs{};
+      CallEditString(s.editText, 30, s.arg.edit, result);
+      return result;
+    }
+    default: return kResultDone;
+  }
+}
+
+// The dimension entity of the points and the line point.
+void Prepare(TLinearState& s) {
+  const TDimSettings d = Set();
+  DimEntityBuild(s.ent, s.p1, s.p2, s.linePoint, d);
+  TEntDimPart& m = s.ent.dim;
+  m.dmdis = DimMeasured(d, s.p1, s.p2);
+  m.dmexo2 = s.series.kind == -1 ? d.extOffset : d.extOffset2;
+  m.dminc = s.series.number;
+  m.dmpt1.z = m.dmpt2.z = m.dmpt3.z = KernelGlobals->CurBase;
+}
+
+// Stores the prepared dimension and goes on in the state after it.
+int16_t Store(TLinearState& s) {
+  const TDimSettings d = Set();
+  DimFinish(s.ent, d.asEntity != 0, s.series, false, !d.asEntity && s.edited ? s.editText : nullptr);
+  s.edited = 0;
+  s.state = s.next;
+  return Show(s);
+}
+
+// Places the text of the prepared dimension: at once where it fits (and
+// automatic placing is on), else by the user.
+int16_t PlaceOrAsk(TLinearState& s, int32_t after) {
+  const TDimSettings d = Set();
+  s.next = after;
+  s.afterEdit = after;
+  const TDimTextPlan plan = DimPlanText(s.ent);
+  if (plan.fits && d.autoTextPlace) return Store(s);
+  s.placePrompt = plan.fits ? kPromptPlace : kPromptNoFit;
+  s.state = kPlaceText;
+  return Show(s);
+}
+
+// The exploded form first offers the measured length for editing (not for
+// dimensions taken from an entity); then the text is placed.
+int16_t EditOrPlace(TLinearState& s, int32_t after, bool offerEdit) {
+  s.edited = 0;
+  if (Set().asEntity || !offerEdit) return PlaceOrAsk(s, after);
+  s.afterEdit = after;
+  s.state = kEditText;
+  return Show(s);
+}
+
+int16_t Escape(TLinearState& s) {
+  s.saved = s.state;
+  s.state = kEscape;
+  return Show(s);
+}
+
+// A key at the first state.
+int16_t MenuKey(TLinearState& s, int16_t key) {
+  TDimSettings d = Set();
+  switch (key) {
+    case 315:
+    case 316:
+    case 317:
+    case 318:
+      d.direction = int16_t(key - 315);
+      DimSettingsPut(d);
+      InfoMsg(int16_t(kInfoDirection + d.direction));
+      s.state = d.direction == 3 ? kRotAngle : kFirst;
+      return Show(s);
+    case 319:
+      d.asEntity = d.asEntity ? 0 : 1;
+      DimSettingsPut(d);
+      InfoMsg(d.asEntity ? kInfoAsEntityOn : kInfoAsEntityOff);
+      return Show(s);
+    case 320: s.state = kFromEntity; return Show(s);
+    case 321:
+      s.series.kind = d.seriesKind;
+      d.continuing = 1;
+      DimSettingsPut(d);
+      s.state = kCutSeries;
+      return Show(s);
+    case 322: s.state = kSplit; return Show(s);
+    case 323:
+    case 324:
+      if (!(s.series.canContinue && s.series.lastValid)) return Show(s);
+      s.series.kind = s.requested = int16_t(key - 323);
+      s.savedSe1 = d.suppressExt1;
+      s.savedSe2 = d.suppressExt2;
+      s.savedIncrement = d.lineIncrement;
+      s.byKey = 1;
+      s.moved = 0;
+      // A baseline series goes on one increment outside the dimension it starts from.
+      if (s.series.kind == 0) {
+        const float a = s.series.extAngle, l = d.lineIncrement;
+        s.series.line1 = TVec3{s.series.line1.x + l * std::cos(a), s.series.line1.y + l * std::sin(a), s.series.line1.z};
+        s.series.line2 = TVec3{s.series.line2.x + l * std::cos(a), s.series.line2.y + l * std::sin(a), s.series.line2.z};
+      }
+      s.state = d.continuing ? kSeriesNext : kSeriesPoint;
+      return Show(s);
+    case 340:
+      if (!(s.requested == 1 && d.lineIncrement > 0 && s.series.lastValid)) return Show(s);
+      DimBaselineStep(s.series, d, s.p1, s.p2);
+      DimSettingsPut(d);
+      s.linePoint = s.series.line1;
+      if (d.lineAtIncrement) {
+        Prepare(s);
+        DimSeriesReset(s.series);
+        s.requested = -1;
+        return PlaceOrAsk(s, kFirst);
+      }
+      s.state = kOverallLine;
+      return Show(s);
+    case 342: s.state = kTextSettings; return Show(s);
+    case 343: s.state = kLineSettings; return Show(s);
+    case 344: s.state = kMarkSettings; return Show(s);
+    case 345: s.state = kSeriesSettings; return Show(s);
+    case 346: s.state = kExplode; return Show(s);
+    case 347: s.state = kChange; return Show(s);
+    case kKeyExit: s.state = kDone; return kResultDone;
+    default: return Escape(s);
+  }
+}
+
+// The user's text point, lifted off the dimension line by half the text size.
+void TextAt(TLinearState& s, const TVec3& p) {
+  TEntDimPart& m = s.ent.dim;
+  const float n = float(s.textAngle + kPi / 2);
+  m.dmman = 1;
+  m.dmtxtpt = TVec3{p.x + m.dmtxtsz / 2 * std::cos(n), p.y + m.dmtxtsz / 2 * std::sin(n), KernelGlobals->CurBase};
+  m.dmtang = s.textAngle;
+  DwgTextAngle() = s.textAngle;
+}
+
+int16_t Step(TLinearState& s) {
+  const TPointArgRec& in = s.arg.point;
+  switch (s.state) {
+    case kFirst:
+      if (in.resultKind != 0) return MenuKey(s, in.keyCode);
+      LyrEndLastGroup(DwgCurLayer());
+      DimSeriesReset(s.series);
+      s.requested = -1;
+      s.p1 = in.point;
+      s.series.first = in.point;
+      s.state = kSecond;
+      return Show(s);
+    case kRotAngle: {
+      TDimSettings d = Set();
+      d.rotAngle = s.extraAngle;
+      DimSettingsPut(d);
+      s.extraAngle = 0;
+      s.state = kFirst;
+      return Show(s);
+    }
+    case kFromEntity:
+      if (!s.arg.points.result) {
+        s.state = kFirst;
+        return Show(s);
+      }
+      if (DimMeasured(Set(), s.p1, s.p2) > 1.0f) {
+        s.state = kLineFromEntity;
+      } else {
+        InfoMsg(kInfoTooShort);
+      }
+      return Show(s);
+    case kCutSeries: {
+      // No list came back: the series started by the key is dropped.
+      TDimSettings d = Set();
+      d.continuing = 0;
+      DimSettingsPut(d);
+      s.series.kind = -1;
+      s.state = kFirst;
+      return Show(s);
+    }
+    case kSeriesPoint:
+      if (in.resultKind != 0) {
+        if (in.keyCode == kKeyExit) {
+          SeriesEnd(s);
+          s.state = kFirst;
+        } else if (in.keyCode == 315 && s.series.kind == 1) {
+          s.state = kChainLine;
+        }
+        return Show(s);
+      }
+      if (!DimOnSeriesLine(s.series, in.point, s.moved, KernelGlobals->PixelSize * 8)) return Show(s);
+      s.p2 = in.point;
+      s.state = kSeriesNext;
+      return Show(s);
+    case kChainLine:
+      if (in.resultKind == 0) {
+        s.series.linePoint = in.point;
+        s.moved = 1;
+      }
+      s.state = kSeriesPoint;
+      return Show(s);
+    case kTextSettings:
+    case kLineSettings:
+    case kMarkSettings:
+    case kSeriesSettings: {
+      const TDimSettings d = Set();
+      s.exo1 = d.extOffset;
+      s.exo2 = d.extOffset2;
+      s.state = kFirst;
+      return Show(s);
+    }
+    case kExplode:
+    case kChange:
+    case kSplit: s.state = kFirst; return Show(s);
+    case kSecond: {
+      if (in.resultKind != 0) {
+        if (in.keyCode == kKeyExit) s.state = kFirst;
+        return Show(s);
+      }
+      s.p2 = in.point;
+      s.series.number = 1;
+      if (DimMeasured(Set(), s.p1, s.p2) <= 1.0f) {
+        InfoMsg(kInfoTooShort);
+        return Show(s);
+      }
+      s.state = kLine;
+      return Show(s);
+    }
+    case kLine:
+    case kLineFromEntity:
+    case kOverallLine: {
+      const TDimLinePointArgRec& l = s.arg.line;
+      const int32_t back = s.state == kLineFromEntity ? kFromEntity : kFirst;
+      if (l.resultKind != 0) {
+        if (l.resultKind == 2 && l.key == kKeyExit) s.state = kFirst;
+        return Show(s);
+      }
+      const TDimSettings d = Set();
+      s.linePoint = l.point;
+      if (d.lineAtIncrement && s.state != kOverallLine)
+        DimLineSnap(s.p1, s.p2, s.linePoint, d.direction, d.rotAngle, d.lineIncrement);
+      const bool overall = s.state == kOverallLine, fromEntity = s.state == kLineFromEntity;
+      Prepare(s);
+      if (overall) {
+        DimSeriesReset(s.series);
+        s.requested = -1;
+      }
+      return EditOrPlace(s, back, !fromEntity);
+    }
+    case kPlaceText: {
+      const TDimTextPointArgRec& t = s.arg.text;
+      if (t.resultKind == 0) {
+        TextAt(s, t.point);
+        return Store(s);
+      }
+      switch (t.key) {
+        case 315:
+          s.extraOn = s.extraOn ? 0 : 1;
+          s.state = s.extraOn ? kExtraAngle : kPlaceText;
+          return Show(s);
+        case 317:
+          s.textAngle = DimTextAngleNorm(s.textAngle);
+          s.state = kLeader;
+          return Show(s);
+        case 320: s.state = kTextSettingsAtText; return Show(s);
+        case kKeyExit: s.ent.dim.dmman = 0; return Store(s);  // where it was computed
+        default:
+          s.arg.point.keyCode = t.key;
+          return Escape(s);
+      }
+    }
+    case kLeader:
+      if (s.ent.dim.dmlpts < 2) {  // no leader: the text is placed again
+        s.ent.dim.dmldr = 0;
+        s.ent.dim.dmlpts = 0;
+        s.state = kPlaceText;
+        return Show(s);
+      }
+      s.textAngle = DimTextAngleNorm(s.textAngle);
+      DwgTextAngle() = s.textAngle;
+      s.ent.dim.dmtang = s.textAngle;
+      return Store(s);
+    case kExtraAngle:
+    case kTextSettingsAtText:
+      s.state = kPlaceText;
+      return Show(s);
+    case kSeriesNext: {
+      s.byKey = 0;  // only the first step after the key joins the dimension it started from
+      s.linePoint = s.series.kind == 1 && s.moved ? s.series.linePoint : s.series.line1;
+      if (DimMeasured(Set(), s.p1, s.p2) <= 1.0f) {
+        s.state = kSeriesPoint;
+        return Show(s);
+      }
+      Prepare(s);
+      return EditOrPlace(s, kSeriesPoint, true);
+    }
+    case kEditText: {
+      // The edited text replaces the measured one when it differs.
+      ShortStr<255> measured;
+      LenToStr(measured.b, s.ent.dim.dmdis, 132);
+      s.edited = !(s.arg.edit.endedByKey && s.arg.edit.key == kKeyExit) &&
+                 StrView(s.editText) != measured.view();
+      return PlaceOrAsk(s, s.afterEdit);
+    }
+    case kEscape: s.state = s.saved; return Show(s);
+    default: return kResultDone;
+  }
+}
+
+int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLinearState));
+  auto& s = StateOf<TLinearState>(state);
+  if (!Dwg() || !KernelGlobals) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TLinearState{};
+    TDimSettings d = Set();
+    s.exo1 = d.extOffset;
+    s.exo2 = d.extOffset2;
+    d.previewOn = 1;
+    s.placePrompt = kPromptNoFit;
+    DimSeriesReset(s.series);
+    s.requested = -1;
+    InfoMsg(int16_t(kInfoDirection + (d.direction >= 0 && d.direction <= 3 ? d.direction : 0)));
+    TTextParamSet& t = DwgTextParams(0);
+    if (t.aspect < 1e-6f) t.aspect = 1.0f;
+    s.state = kFirst;
+    if (d.startSeries) {
+      s.series.kind = d.seriesKind;
+      d.continuing = 1;
+      s.state = kCutSeries;
+    }
+    DimSettingsPut(d);
+    return Show(s);
+  }
+  if (mode == kModeLeave) {
+    DrawStoreModeSet(0);
+    return kResultDone;
+  }
+  const int16_t r = Step(s);
+  if (s.state == kDone) DrawStoreModeSet(0);
+  return r;
+}
+
+}  // namespace
+
+void RegisterDimLinear() { RegisterCommand(301, OnHeap<CmdLinearDim>); }

@@ -1,0 +1,272 @@
+// The separate pieces of circle and angle dimensions.
+#include "commands/dimsym/dimmarks.h"
+
+#include "app/shell/fnkeys.h"
+#include "commands/dimsym/dimbuild.h"
+#include "commands/dimsym/dimcmds.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/database/dwglink.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/measures.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/walllines.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
+
+namespace {
+TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
+int16_t FontOf(const TDimSettings& s) {
+  ShortStr<8> name(s.font.view());
+  return FontIndex(name.b);
+}
+// The arc segment of a polyline nearest to the point, as an arc record.
+bool ArcFromPline(TEntRec& e, const TVec3& q) {
+  TLglAddr cursor = e.own, first, last;
+  float best = 1e16f;
+  TEntRec found{};
+  while (PlineNextLoop(e, cursor, first, last)) {
+    TPolyvertRec v{};
+    for (TLglAddr a = first; !IsNil(a) && PolyvertGetFrom(v, a, first, CurDwgFile()); a = v.next) {
+      if (v.kind == 1) {
+        const float dd = PolyvertDistance(v, q);
+        if (dd < best) {
+          best = dd;
+          found = e;
+          PolyvertToEnt(v, found);
+        }
+      }
+      if (v.last) break;
+    }
+  }
+  if (best >= 1e16f || (found.kind != VXEntArc && found.kind != VXEntCrc)) return false;
+  e = found;
+  return true;
+}
+
+// The outline arc of a round wall nearest to the point (by the distance
+// from the point to the arc's circle).
+bool ArcFromWall(TEntRec& e, const TVec3& q) {
+  TWallLines r;
+  WallLinesInit(e, r);
+  TEntRec piece{}, found{};
+  float best = 1e8f;
+  while (WallOutlineNext(e, r, piece)) {
+    if (piece.kind != VXEntArc && piece.kind != VXEntCrc) continue;
+    const float dd = std::fabs(DimDist(piece.arc.Center, q) - piece.arc.Radius);
+    if (dd < best) {
+      best = dd;
+      found = piece;
+    }
+  }
+  if (best >= 1e8f) return false;
+  e = found;
+  return true;
+}
+
+}  // namespace
+
+void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
+  if (!Dwg()) return;
+  TEntRec e;
+  EntInit(e, VXEntLin);
+  const float z = KernelGlobals ? KernelGlobals->CurBase : 0;
+  e.lin.pt1 = TVec3{a.x, a.y, z};
+  e.lin.pt2 = TVec3{b.x, b.y, z};
+  if (!EntAdd(e, pen, DwgCurLayer())) return;
+  UndoNoteAdded(e);
+  DrawEnt(e, 1, 0);
+}
+
+void DimArrowAdd(const TVec3& p, TLineAttr pen, float angle, const TDimSettings& s) {
+  if (s.markColour >= 1 && s.markColour <= 15) pen.color = s.markColour;
+  const float h = s.markSize * s.textSize / 2;
+  const float across = float(angle + M_PI / 2);
+  if (s.markKind == 1) {
+    DimMarkLineAdd(Polar(Polar(p, angle, -h), across, h), Polar(Polar(p, angle, h), across, -h), pen);
+    return;
+  }
+  const TVec3 back = Polar(p, angle, -s.arrowRatio * h);
+  DimMarkLineAdd(p, Polar(back, across, h), pen);
+  DimMarkLineAdd(p, Polar(back, across, -h), pen);
+}
+
+void DimCentreMarkAdd(const TVec3& c, const TLineAttr& pen, float radius, const TDimSettings& s) {
+  const float m = std::fabs(s.centreMark);
+  if (m == 0) return;
+  DimMarkLineAdd(TVec3{c.x - m, c.y, c.z}, TVec3{c.x + m, c.y, c.z}, pen);
+  DimMarkLineAdd(TVec3{c.x, c.y - m, c.z}, TVec3{c.x, c.y + m, c.z}, pen);
+  if (s.centreMark > 0) return;
+  for (int k = 0; k < 4; ++k) {
+    const float a = float(k * M_PI / 2);
+    DimMarkLineAdd(Polar(c, a, m + s.extOffset), Polar(c, a, radius + s.extBeyond), pen);
+  }
+}
+
+void DimMoveToLength(TVec3& end, const TVec3& circlePoint, TVec3& textPoint, float length) {
+  const float a = std::atan2(end.y - circlePoint.y, end.x - circlePoint.x);
+  const TVec3 moved = Polar(circlePoint, a, length);
+  textPoint.x += moved.x - end.x;
+  textPoint.y += moved.y - end.y;
+  end = moved;
+}
+
+bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr& pen, const TDimSettings& s) {
+  if (!Dwg() || !KernelGlobals || text[0] == 0) return false;
+  TEntRec e;
+  EntInit(e, VXEntTxt);
+  StrFromView(e.text.txt, 255, StrView(text));
+  e.text.start = TVec3{start.x, start.y, KernelGlobals->CurBase};
+  e.text.base = KernelGlobals->CurBase;
+  e.text.hite = KernelGlobals->CurHite;
+  e.text.txtsiz = s.textSize;
+  e.text.aspect = s.textAspect > 1e-6f ? s.textAspect : 1.0f;
+  e.text.slant = s.textSlant;
+  e.text.ang = angle;
+  StrFromView(e.text.font, 8, s.font.view());
+  e.text.fontNum = FontOf(s);
+  e.text.WinFontNum = 0;
+  TLineAttr p = pen;
+  p.width = s.textWeight;
+  if (s.textColour >= 1 && s.textColour <= 15) p.color = s.textColour;
+  if (!EntAdd(e, p, DwgCurLayer())) return false;
+  UndoNoteAdded(e);
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
+float DimTextWidth(PCStr text, const TDimSettings& s) {
+  TLogFontA lf;
+  LogFontClear(lf);
+  return TextWidthAny(text, FontOf(s), false, lf, s.textAspect > 1e-6f ? s.textAspect : 1.0f, s.textSize);
+}
+
+void DimTolText(PStr out, char sign, float value) {
+  ShortStr<255> v;
+  DimTolValueText(v.b, value);
+  const char prefix[2] = {1, sign};
+  StrPrepend(v.b, reinterpret_cast<PCStr>(prefix));
+  StrFromView(out, 255, v.view());
+}
+
+void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value) {
+  const float up = float(angle + M_PI / 2), half = s.textSize / 2;
+  if (s.limits) {
+    ShortStr<255> lo, hi;
+    LenToStr(lo.b, value - s.tolMinus);
+    LenToStr(hi.b, value + s.tolPlus);
+    const TVec3 low = Polar(start, up, -half);
+    DimTextEntAdd(lo.b, low, angle, pen, s);
+    DimTextEntAdd(hi.b, Polar(low, up, s.textSize + s.textOffset), angle, pen, s);
+    return;
+  }
+  DimTextEntAdd(text, start, angle, pen, s);
+  if (!s.tolerances || (s.tolPlus <= 1e-6f && s.tolMinus <= 1e-6f)) return;
+  const unsigned char blank[2] = {1, ' '};
+  const TVec3 after = Polar(start, angle, DimTextWidth(text, s) + DimTextWidth(blank, s) / 2);
+  ShortStr<255> t;
+  if (std::fabs(s.tolPlus - s.tolMinus) >= 1e-3f) {
+    DimTolText(t.b, '-', s.tolMinus);
+    DimTextEntAdd(t.b, Polar(after, up, -half), angle, pen, s);
+    DimTolText(t.b, '+', s.tolPlus);
+    DimTextEntAdd(t.b, Polar(after, up, half), angle, pen, s);
+  } else {
+    DimTolText(t.b, char(128), s.tolPlus);
+    DimTextEntAdd(t.b, after, angle, pen, s);
+  }
+}
+
+TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  TEntRec e{};
+  if (!EntPick(e, q, scan, false, false)) return TDimArcPick::None;
+  arc = e;
+  const bool ok = e.kind == VXEntCrc || e.kind == VXEntArc || (e.kind == VXEntWall && ArcFromWall(arc, q)) ||
+                  (e.kind == VXEntPln && ArcFromPline(arc, q));
+  if (!ok) return TDimArcPick::NoArc;
+  DrawEnt(e, 0, 0);
+  DrawEnt(e, 1, 0);
+  return TDimArcPick::Arc;
+}
+
+float DimTextWidthTol(PCStr text, const TDimSettings& s) {
+  float tw = DimTextWidth(text, s);
+  if (s.tolerances && (s.tolPlus > 1e-6f || s.tolMinus > 1e-6f)) {
+    ShortStr<255> p, m;
+    DimTolText(p.b, '+', s.tolPlus);
+    DimTolText(m.b, '-', s.tolMinus);
+    const unsigned char blank[2] = {1, ' '};
+    tw += std::max(DimTextWidth(p.b, s), DimTextWidth(m.b, s)) + DimTextWidth(blank, s) / 2;
+  }
+  return tw;
+}
+
+void DimCircleMenu(int16_t menu) {
+  ShowMenuName(menu);
+  ClearFunctionKeys();
+  SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
+  SetFunctionKeyMsg(8, 3616, true);
+  SetFunctionKeyMsg(9, 3617, true);
+  SetFunctionKeyMsg(10, 3618, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+}
+
+bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+  constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
+  rec = TDimKindArgRec{};
+  switch (key) {
+    case 320:
+      ScanSetLayerSearch(!ScanLayerSearchOn());
+      InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
+      return false;
+    case 322: CallCmd305(kind, rec, result); return true;
+    case 323: CallCmd306(kind, rec, result); return true;
+    case 324: CallCmd307(kind, rec, result); return true;
+    default: return false;
+  }
+}
+
+void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen, const TDimSettings& s,
+                         float value) {
+  const unsigned char blank[2] = {1, ' '};
+  if (right) end.x += DimTextWidth(blank, s);
+  else end.x -= DimTextWidthTol(text, s);
+  const TVec3 at{end.x - 0.5f * s.textSize * std::sin(s.textSlant), end.y - 0.5f * s.textSize * std::cos(s.textSlant),
+                 end.z};
+  DwgTextAngle() = 0;
+  DimTextBuild(text, at, pen, s, 0, value);
+}
+
+void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const TLineAttr& pen,
+                     const TDimSettings& s, float value, const TVec3& centre, float radius) {
+  constexpr float kShoulderLimit = 0.261799387f;  // 15 degrees
+  if (std::fabs(direction) > kShoulderLimit && std::fabs(direction - float(M_PI)) > kShoulderLimit) {
+    const TVec3 to{end.x + (right ? 0.5f : -0.5f) * s.markSize * s.textSize * s.arrowRatio, end.y, end.z};
+    DimMarkLineAdd(end, to, pen);
+    end = to;
+  }
+  DimTextBesideLeader(text, end, right, pen, s, value);
+  DimCentreMarkAdd(centre, pen, radius, s);
+  LyrEndLastGroup(DwgCurLayer());
+}
+
+float DimTextBoxCut(float textWidth, float direction, const TDimSettings& s) {
+  const float hw = textWidth / 2, hh = std::cos(s.textSlant) * s.textSize * (s.limits ? 2.0f : 1.5f);
+  const float cu = std::fabs(std::cos(direction)), su = std::fabs(std::sin(direction));
+  return 2 * std::min(cu > 1e-6f ? hw / cu : 1e30f, su > 1e-6f ? hh / su : 1e30f);
+}

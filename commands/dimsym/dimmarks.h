@@ -1,0 +1,67 @@
+#pragma once
+// The pieces that the circle and angle dimensions write as separate
+// entities of the current layer: lines, arrows or ticks, centre marks, and
+// the value text with its tolerances or limits. Every piece is noted for
+// undo (the caller opens the step) and drawn; a piece the drawing refuses
+// is left out.
+
+#include <cstdint>
+
+#include "commands/dimsym/dimsettings.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/lineattr.h"
+#include "kernel/database/records.h"
+
+// A line between two plan points at the base elevation and height.
+void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen);
+// An arrow (or a tick for mark kind 1) at the point pointing along the angle.
+void DimArrowAdd(const TVec3& p, TLineAttr pen, float angle, const TDimSettings& s);
+// The centre cross of half-length |centreMark| (none for 0); a negative
+// value adds the four centre lines out past the circle.
+void DimCentreMarkAdd(const TVec3& c, const TLineAttr& pen, float radius, const TDimSettings& s);
+// Moves the end to the length from the circle point along the line from
+// the circle point to the end, and the text point by the same shift.
+void DimMoveToLength(TVec3& end, const TVec3& circlePoint, TVec3& textPoint, float length);
+// One text entity of the dimension text style at the start point and angle.
+bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr& pen, const TDimSettings& s);
+// The value text at the start point with the tolerances (above and below,
+// or one text after the code-128 sign when they are equal) or the limits.
+void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value);
+// The width of a text in the dimension font at the dimension text size.
+float DimTextWidth(PCStr text, const TDimSettings& s);
+// The text of a tolerance: "+" or "-" and the value (the zero text for 0).
+void DimTolText(PStr out, char sign, float value);
+
+// The circle or arc under a pick: a circle or an arc itself, the outline arc
+// of a round wall or the nearest arc segment of a polyline (highlighted).
+enum class TDimArcPick { None, NoArc, Arc };
+TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc);
+
+// The text's width widened, when tolerances are on and one is positive, by
+// the wider of the two tolerance texts and half a blank.
+float DimTextWidthTol(PCStr text, const TDimSettings& s);
+
+struct TDimKindArgRec;
+// The keys of the circle dimensions' pick menu: the layer-search toggle
+// (slot 6), the text, line and mark settings (slots 8, 9, 10), the exit key.
+void DimCircleMenu(int16_t menu);
+// A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the
+// settings commands for the caller kind (true, result set).
+bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result);
+
+// The horizontal value text beside a leader's end: starting one blank right
+// of it, or ending at it on the left, standing centred on the end's height
+// (shifted against the slant).
+void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen, const TDimSettings& s,
+                         float value);
+// The end of a circle dimension's leader: a horizontal shoulder towards the
+// text side unless the leader's direction lies within 15 degrees of the
+// horizontal, the text beside it, the centre mark about the centre, and the
+// current layer's group closed.
+void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const TLineAttr& pen,
+                     const TDimSettings& s, float value, const TVec3& centre, float radius);
+
+// The length a line through the centre of a text box cuts out of it: the
+// box is the text width wide and 1.5 text sizes (2 with limits) high on
+// either side of its middle, shortened by the slant's cosine.
+float DimTextBoxCut(float textWidth, float direction, const TDimSettings& s);

@@ -1,0 +1,169 @@
+// The dimensioning menu (command 300) and the call stubs of the dimension
+// commands. While the menu runs, the drawing's current text settings are
+// the dimension text settings; leaving it puts the previous ones back.
+#include <cstring>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimunit.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
+
+namespace {
+
+constexpr int16_t kMenuDims = 6, kPromptMenu = 691;
+
+// Slot n of the menu: the state it starts and the command of that state.
+struct TMenuKey {
+  int16_t slot, label, state, command;
+};
+constexpr TMenuKey kKeys[] = {
+    {1, 3302, 2, 301}, {2, 3303, 3, 302}, {3, 3304, 4, 303}, {4, 3535, 5, 304}, {6, 3947, 7, 317},
+};
+
+struct TDimMenuState {
+  int32_t state;  // 0 finished, 1 menu, 2..5 and 7 a started command
+  TTextParamSet text;
+  float textAngle;
+  float height;
+  int16_t lineType;
+  int16_t unitSystem;
+  TIdleDrawArgRec idle;
+};
+
+void Restore(const TDimMenuState& s) {
+  TDimSettings d = DimSettingsGet();
+  d.inProgress = 0;
+  DimSettingsPut(d);
+  DwgTextParams(0) = s.text;
+  DwgTextAngle() = s.textAngle;
+  KernelGlobals->CurHite = s.height;
+  Dwg()->pen.linetype = s.lineType;
+  KernelGlobals->UnitFormat = s.unitSystem;
+}
+
+int16_t ShowMenu(TDimMenuState& s) {
+  ShowMenuName(kMenuDims);
+  ClearFunctionKeys();
+  for (const TMenuKey& k : kKeys) SetFunctionKeyMsg(k.slot, k.label, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+  PromptMsg(kPromptMenu);
+  s.idle = TIdleDrawArgRec{};
+  int16_t result = 0;
+  CallIdleDraw(0, s.idle, result);
+  return result;
+}
+
+int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDimMenuState));
+  auto& s = StateOf<TDimMenuState>(state);
+  if (!Dwg() || !KernelGlobals) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TDimMenuState{};
+    TTextParamSet& t = DwgTextParams(0);
+    if (t.aspect < 1e-6f) t.aspect = 1.0f;
+    s.text = t;
+    s.textAngle = DwgTextAngle();
+    s.height = KernelGlobals->CurHite;
+    s.lineType = Dwg()->pen.linetype;
+    s.unitSystem = KernelGlobals->UnitFormat;
+    const TDimSettings d = DimSettingsGet();
+    t.size = d.textSize;
+    DwgTextAngle() = 0;
+    t.weight = 1;
+    t.slant = 0;
+    t.aspect = 1.0f;
+    KernelGlobals->CurHite = KernelGlobals->CurBase;
+    if (d.startSeries) {
+      s.state = 2;
+      return 301;
+    }
+    s.state = 1;
+    return ShowMenu(s);
+  }
+  if (mode == kModeLeave) {
+    Restore(s);
+    return kResultDone;
+  }
+  if (s.state != 1) {  // a started command has returned
+    s.state = 1;
+    return ShowMenu(s);
+  }
+  const int16_t slot = FnKeyIndex(s.idle.key);
+  if (slot == 20) {
+    Restore(s);
+    s.state = 0;
+    return kResultDone;
+  }
+  for (const TMenuKey& k : kKeys)
+    if (k.slot == slot) {
+      s.state = k.state;
+      return k.command;
+    }
+  return ShowMenu(s);  // other keys are ignored
+}
+
+void Plain(int16_t command, int16_t& result) { result = command; }
+}  // namespace
+
+void CallCmd301(int16_t& result) { Plain(301, result); }
+void CallCmd302(int16_t& result) { Plain(302, result); }
+void CallCmd303(int16_t& result) { Plain(303, result); }
+void CallCmd304(int16_t& result) { Plain(304, result); }
+void CallCmd305(int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+  rec.kind = kind;
+  CallWithRecord(305, &rec, result);
+}
+void CallCmd306(int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+  rec.kind = kind;
+  CallWithRecord(306, &rec, result);
+}
+void CallCmd307(int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+  rec.kind = kind;
+  CallWithRecord(307, &rec, result);
+}
+void CallCmd308(int16_t& result) { Plain(308, result); }
+void CallCmd309(TEntRec* ent, PCStr text, float angle, TDimLeaderArgRec& rec, int16_t& result) {
+  rec.ent = ent;
+  std::memcpy(rec.text, text, size_t(text[0]) + 1);
+  rec.angle = angle;
+  CallWithRecord(309, &rec, result);
+}
+void CallCmd310(TDimSeries* series, TVec3* p1, TVec3* p2, uint8_t moved, uint8_t byKey, TDimNextArgRec& rec,
+                int16_t& result) {
+  rec = TDimNextArgRec{series, p1, p2, moved, byKey};
+  CallWithRecord(310, &rec, result);
+}
+void CallCmd311(int16_t& result) { Plain(311, result); }
+void CallCmd312(TDimSeries* series, TVec3* p1, TVec3* p2, TDimPointsArgRec& rec, int16_t& result) {
+  rec = TDimPointsArgRec{series, p1, p2, 0};
+  CallWithRecord(312, &rec, result);
+}
+void CallCmd313(TDimSeries* series, void* points, TDimCutSeriesArgRec& rec, int16_t& result) {
+  rec = TDimCutSeriesArgRec{series, points};
+  CallWithRecord(313, &rec, result);
+}
+void CallCmd314(int16_t& result) { Plain(314, result); }
+void CallCmd317(int16_t& result) { Plain(317, result); }
+void CallCmd318(int16_t& result) { Plain(318, result); }
+
+void RegisterDimMenu() { RegisterCommand(300, OnHeap<CmdDimMenu>); }
+
+void RegisterDimCommands() {
+  RegisterDimMenu();
+  RegisterDimLinear();
+  RegisterDimPoints();
+  RegisterDimRadius();
+  RegisterDimDiameter();
+  RegisterDimLeader();
+  RegisterDimExplode();
+  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 313, 314, 317, 318};
+  RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
+}

@@ -1,0 +1,58 @@
+// The dimensioned drawing as the work window shows it: a linear dimension
+// continued as a chain, a radius and a diameter dimension on leaders made
+// through the commands; the picture of every entity drawn afresh is checked against a
+// reviewed reference.
+#include "commands/dimsym/tests/dim_fixture.h"
+#include "kernel/expansion/drawprims.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include "testing/workshot.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+constexpr int kW = 240, kH = 160;
+
+class DimShotTest : public DimSessionFixture {
+ protected:
+  void SetUp() override {
+    DimSessionFixture::SetUp();
+    ASSERT_TRUE(shot_.Start(kW, kH));
+    // Settings in the scale of the small picture.
+    TDimSettings d = DimSettingsGet();
+    d.textSize = 8;
+    d.extOffset = d.extOffset2 = 2;
+    d.extBeyond = 4;
+    d.lineIncrement = 16;
+    d.textOffset = 2;
+    d.centreMark = 3;
+    ASSERT_TRUE(DimSettingsPut(d));
+  }
+  void TearDown() override {
+    shot_.Stop();
+    DimSessionFixture::TearDown();
+  }
+  void Run(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
+    ScriptedSession s;
+    s.Start(cmd);
+    script(s);
+    s.Key(349).Key(349).Key(349);
+    s.Run();
+  }
+  TWorkShot shot_;
+};
+
+TEST_F(DimShotTest, TheDimensionedDrawing) {
+  Dwg()->pen.color = 15;
+  AddCircle(60, 110, 30);
+  AddCircle(175, 110, 30);
+  Run(301, [](ScriptedSession& s) { s.Click(20, 20).Click(100, 20).Click(60, 30).Key(324).Click(150, 20).Click(112, 42); });
+  Run(304, [](ScriptedSession& s) { s.Click(81.2f, 131.2f).Key(13).Click(105, 150); });
+  Run(303, [](ScriptedSession& s) { s.Click(196.2f, 131.2f).Key(13).Click(215, 150); });
+  ASSERT_EQ(OfKind(VXEntDim).size(), 2u);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
+  shot_.Clear();
+  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioned_drawing.png"));
+}
+
+}  // namespace
