@@ -3,6 +3,8 @@
 // the leader's least length, the offered text, and undo.
 #include <gtest/gtest.h>
 
+#include "testing/packed.h"
+
 #include <string>
 #include <vector>
 
@@ -91,7 +93,7 @@ TEST_F(DimDiameterTest, LeadersOfASmallCircle) {
     EXPECT_EQ(HasLine(end, {end.x + (right ? 1 : -1) * kArrows2 / 2, end.y, 0}), c.shoulder) << c.x << " " << c.y;
     ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
     if (right) {
-      EXPECT_GE(OfKind(VXEntTxt)[0].text.start.x, end.x);
+      EXPECT_GE(Val(OfKind(VXEntTxt)[0].text.start.x), end.x);
     }
     EXPECT_TRUE(HasLine({-96, 0, 0}, {96, 0, 0}));  // the centre mark
     for (const TEntRec& e : OfKind(VXEntCrc)) {

@@ -4,6 +4,8 @@
 // the series and text-angle helpers.
 #include <gtest/gtest.h>
 
+#include "testing/packed.h"
+
 #include <cmath>
 #include <vector>
 
@@ -35,12 +37,12 @@ TEST(DimHelpers, TextAnglesReadFromBelowOrFromTheRight) {
 TEST(DimHelpers, OfTwoPointsTooCloseTheLaterIsDropped) {
   std::vector<TVec3> p = {{0, 0, 0}, {0, 0.0005f, 0}, {10, 0, 0}};
   ASSERT_EQ(DimPointListClean(p.data(), 3, 0), 2);
-  EXPECT_EQ(p[1].x, 10);
+  EXPECT_EQ(Val(p[1].x), 10);
   std::vector<TVec3> q = {{0, 0, 0}, {5, 0, 0}, {7, 0, 0}, {20, 0, 0}};
   ASSERT_EQ(DimPointListClean(q.data(), 4, 3), 3);
-  EXPECT_EQ(q[0].x, 0);
-  EXPECT_EQ(q[1].x, 5);
-  EXPECT_EQ(q[2].x, 20);
+  EXPECT_EQ(Val(q[0].x), 0);
+  EXPECT_EQ(Val(q[1].x), 5);
+  EXPECT_EQ(Val(q[2].x), 20);
   EXPECT_EQ(DimPointListClean(q.data(), 0, 3), 0);
 }
 
@@ -53,8 +55,8 @@ TEST(DimHelpers, SeriesPairsOfBaselineAndChain) {
     int16_t index = 1;
     ASSERT_TRUE(DimSeriesNext(s, pts, index, 2, 768));
     ASSERT_TRUE(DimSeriesNext(s, pts, index, 2, 768));
-    EXPECT_EQ(s.pairA.x, kind == 0 ? 0 : 100) << kind;
-    EXPECT_EQ(s.pairB.x, 250);
+    EXPECT_EQ(Val(s.pairA.x), kind == 0 ? 0 : 100) << kind;
+    EXPECT_EQ(Val(s.pairB.x), 250);
     EXPECT_FALSE(DimSeriesNext(s, pts, index, 2, 768));
   }
   TDimSeries z;
@@ -62,7 +64,7 @@ TEST(DimHelpers, SeriesPairsOfBaselineAndChain) {
   z.kind = 0;
   int16_t index = 2;
   ASSERT_TRUE(DimSeriesNext(z, pts, index, 2, 0));  // no increment: a chain
-  EXPECT_EQ(z.pairA.x, 100);
+  EXPECT_EQ(Val(z.pairA.x), 100);
 }
 
 TEST(DimHelpers, AChainTakesPointsAlongItsLineOnly) {
@@ -96,10 +98,10 @@ TEST(DimHelpers, TheOverallStepMovesTheLineOutAndLengthensTheOffsets) {
   set.extOffset = set.extOffset2 = 10;
   TVec3 p1, p2;
   DimBaselineStep(s, set, p1, p2);
-  EXPECT_EQ(p1.x, 0);
-  EXPECT_EQ(p2.x, 900);
-  EXPECT_NEAR(s.line1.y, 400, 1e-3);
-  EXPECT_NEAR(s.line2.y, 400, 1e-3);
+  EXPECT_EQ(Val(p1.x), 0);
+  EXPECT_EQ(Val(p2.x), 900);
+  EXPECT_NEAR(Val(s.line1.y), 400, 1e-3);
+  EXPECT_NEAR(Val(s.line2.y), 400, 1e-3);
   EXPECT_NEAR(set.extOffset, 310, 1e-3);
   EXPECT_NEAR(set.extOffset2, 310, 1e-3);
 }
@@ -153,9 +155,9 @@ TEST_F(DimSessionTest, AHorizontalDimensionFromTheMenuIsOneUndoStep) {
   const TEntDimPart& m = dims[0].dim;
   EXPECT_NEAR(m.dmdis, 3000, 0.01);
   EXPECT_EQ(m.dmtype, 0);
-  EXPECT_EQ(m.dmpt1.x, 0);
-  EXPECT_EQ(m.dmpt2.x, 3000);
-  EXPECT_NEAR(m.dmpt3.y, -768, 0.5);  // the line lies one increment below the lower point
+  EXPECT_EQ(Val(m.dmpt1.x), 0);
+  EXPECT_EQ(Val(m.dmpt2.x), 3000);
+  EXPECT_NEAR(Val(m.dmpt3.y), -768, 0.5);  // the line lies one increment below the lower point
   EXPECT_EQ(m.dminc, 1);
   EXPECT_EQ(UndoStepCount() - steps0, 1);
   EXPECT_EQ(s.Prompt(), s.Msg(422));  // ready for the next dimension
@@ -199,8 +201,8 @@ TEST_F(DimSessionTest, AChainSharesItsLineAndLeavesOutTheSharedExtensionLines) {
   EXPECT_GT(dims[1].dim.dmexo2, dims[0].dim.dmexo2);
   EXPECT_EQ(dims[2].dim.dmse1, 1);
   for (int i = 1; i < 3; ++i) {
-    EXPECT_EQ(dims[i].dim.dmpt1.x, dims[i - 1].dim.dmpt2.x) << i;
-    EXPECT_NEAR(dims[i].dim.dmpt3.y, dims[0].dim.dmpt3.y, 0.5) << i;  // the same line
+    EXPECT_EQ(Val(dims[i].dim.dmpt1.x), dims[i - 1].dim.dmpt2.x) << i;
+    EXPECT_NEAR(Val(dims[i].dim.dmpt3.y), dims[0].dim.dmpt3.y, 0.5) << i;  // the same line
   }
   EXPECT_NEAR(dims[1].dim.dmdis, 2000, 0.01);
   s.Key(349).Run();  // the series ends; the settings are as before it
@@ -210,9 +212,9 @@ TEST_F(DimSessionTest, AChainSharesItsLineAndLeavesOutTheSharedExtensionLines) {
   s.Key(340).Run();
   dims = OfKind(VXEntDim);
   ASSERT_EQ(dims.size(), 4u);
-  EXPECT_EQ(dims[3].dim.dmpt1.x, 0);
-  EXPECT_EQ(dims[3].dim.dmpt2.x, 6000);
-  EXPECT_NEAR(dims[3].dim.dmpt3.y, dims[0].dim.dmpt3.y + 768, 0.5);  // one increment further out
+  EXPECT_EQ(Val(dims[3].dim.dmpt1.x), 0);
+  EXPECT_EQ(Val(dims[3].dim.dmpt2.x), 6000);
+  EXPECT_NEAR(Val(dims[3].dim.dmpt3.y), dims[0].dim.dmpt3.y + 768, 0.5);  // one increment further out
   EXPECT_EQ(s.KeyLabel(11), "");  // not after the overall dimension
 }
 
@@ -224,7 +226,7 @@ TEST_F(DimSessionTest, ABaselineSeriesStartsEveryDimensionAtTheFirstPoint) {
   const std::vector<TEntRec> dims = OfKind(VXEntDim);
   ASSERT_EQ(dims.size(), 3u);
   for (int i = 1; i < 3; ++i) {
-    EXPECT_EQ(dims[i].dim.dmpt1.x, 0) << i;
+    EXPECT_EQ(Val(dims[i].dim.dmpt1.x), 0) << i;
     EXPECT_EQ(dims[i].dim.dminc, i + 1) << i;
     EXPECT_NEAR(dims[i].dim.dmpt3.y - dims[i - 1].dim.dmpt3.y, 768, 0.5) << i;
   }
@@ -282,10 +284,10 @@ TEST_F(DimSessionTest, PointsFromALineACircleOrAnArc) {
     const std::vector<TEntRec> dims = OfKind(VXEntDim);
     ASSERT_EQ(dims.size(), before + 1) << c.pick.x;
     const TEntDimPart& m = dims.back().dim;
-    EXPECT_NEAR(m.dmpt1.x, c.p1.x, 0.01) << c.pick.x;
-    EXPECT_NEAR(m.dmpt1.y, c.p1.y, 0.01) << c.pick.x;
-    EXPECT_NEAR(m.dmpt2.x, c.p2.x, 0.01) << c.pick.x;
-    EXPECT_NEAR(m.dmpt2.y, c.p2.y, 0.01) << c.pick.x;
+    EXPECT_NEAR(Val(m.dmpt1.x), c.p1.x, 0.01) << c.pick.x;
+    EXPECT_NEAR(Val(m.dmpt1.y), c.p1.y, 0.01) << c.pick.x;
+    EXPECT_NEAR(Val(m.dmpt2.x), c.p2.x, 0.01) << c.pick.x;
+    EXPECT_NEAR(Val(m.dmpt2.y), c.p2.y, 0.01) << c.pick.x;
     EXPECT_EQ(s.Prompt(), s.Msg(692));  // the next entity is asked
   }
   ScriptedSession s(kLeft, kBottom, kScale);
@@ -336,8 +338,8 @@ TEST_F(DimSessionTest, ATextThatDoesNotFitIsPlacedByTheUser) {
   const std::vector<TEntRec> dims = OfKind(VXEntDim);
   ASSERT_EQ(dims.size(), 1u);
   EXPECT_EQ(dims[0].dim.dmman, 1);
-  EXPECT_NEAR(dims[0].dim.dmtxtpt.x, 400, 0.01);
-  EXPECT_NEAR(dims[0].dim.dmtxtpt.y, 1000 + 48, 0.01);  // half the text size above the point
+  EXPECT_NEAR(Val(dims[0].dim.dmtxtpt.x), 400, 0.01);
+  EXPECT_NEAR(Val(dims[0].dim.dmtxtpt.y), 1000 + 48, 0.01);  // half the text size above the point
   // With automatic placing off even a fitting text is placed by the user.
   Change([](TDimSettings& d) { d.autoTextPlace = 0; });
   s.Click(0, 2000).Click(3000, 2000).Click(1500, 2800).Run();
@@ -414,7 +416,7 @@ TEST_F(DimSessionTest, ALeaderTakesTheTextToItsEnd) {
   ASSERT_EQ(dims.size(), 1u);
   EXPECT_EQ(dims[0].dim.dmldr, 1);
   ASSERT_EQ(dims[0].dim.dmlpts, 2);
-  EXPECT_EQ(dims[0].dim.dmldrpt[1].x, 600);
+  EXPECT_EQ(Val(dims[0].dim.dmldrpt[1].x), 600);
   EXPECT_EQ(s.Prompt(), s.Msg(422));
 
   // Nine points end the leader by themselves; in the exploded form its

@@ -3,6 +3,8 @@
 // radius line, entities without an arc (radius and diameter), and undo.
 #include <gtest/gtest.h>
 
+#include "testing/packed.h"
+
 #include <cmath>
 #include <vector>
 
@@ -30,7 +32,7 @@ TEST_F(DimRadiusTest, ALargeCircleGetsItsTextOnTheRadiusLine) {
   EXPECT_NEAR(texts[0].text.txtsiz, 96, 1e-3);
   // Centred on the middle of the radius line.
   EXPECT_NEAR(texts[0].text.start.x + DimTextWidth(texts[0].text.txt, DimSettingsGet()) / 2, 1000, 0.01);
-  EXPECT_NEAR(texts[0].text.start.y, -48, 0.01);
+  EXPECT_NEAR(Val(texts[0].text.start.y), -48, 0.01);
   EXPECT_TRUE(HasLine({-96, 0, 0}, {96, 0, 0}));  // the centre cross
   EXPECT_TRUE(HasLine({0, -96, 0}, {0, 96, 0}));
   EXPECT_TRUE(OfKind(VXEntDim).empty());  // always separate pieces
@@ -53,7 +55,7 @@ TEST_F(DimRadiusTest, ASmallCircleAsksForTheTextOutside) {
   s.Click(600, 400).Run();
   const std::vector<TEntRec> texts = OfKind(VXEntTxt);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_GT(texts[0].text.start.x, 50);  // right of the leader's end
+  EXPECT_GT(Val(texts[0].text.start.x), 50);  // right of the leader's end
   EXPECT_EQ(s.Prompt(), s.Msg(728));
 }
 

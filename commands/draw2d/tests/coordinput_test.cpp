@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/packed.h"
+
 #include <cmath>
 
 #include "app/shell/callstubs.h"
@@ -95,13 +97,13 @@ TEST_F(CoordInputTest, TypedCoordinatesInEveryModeGiveThePoint) {
     EXPECT_FALSE(CoordInputWaiting()) << c.mode;
     for (const char* t : c.typed) s_.Line(t).Run();
     ASSERT_EQ(g_answers, 1) << c.mode;
-    EXPECT_EQ(g_answer.resultKind, 0) << c.mode;
+    EXPECT_EQ(Val(g_answer.resultKind), 0) << c.mode;
     // The relative modes start at the reference point (100, 200, 0).
     const bool rel = c.mode % 2 == 0;
     const TVec3 base = rel ? TVec3{100, 200, 0} : TVec3{};
-    EXPECT_NEAR(g_answer.point.x, base.x + (c.point.x - base.x) * k, 1e-2 * k) << c.mode;
-    EXPECT_NEAR(g_answer.point.y, base.y + (c.point.y - base.y) * k, 1e-2 * k) << c.mode;
-    EXPECT_NEAR(g_answer.point.z, c.point.z * k, 1e-2 * k) << c.mode;
+    EXPECT_NEAR(Val(g_answer.point.x), base.x + (c.point.x - base.x) * k, 1e-2 * k) << c.mode;
+    EXPECT_NEAR(Val(g_answer.point.y), base.y + (c.point.y - base.y) * k, 1e-2 * k) << c.mode;
+    EXPECT_NEAR(Val(g_answer.point.z), c.point.z * k, 1e-2 * k) << c.mode;
   }
 }
 
@@ -121,15 +123,15 @@ TEST_F(CoordInputTest, AClickGivesThePointAndAnotherKeyGoesBackToTheCaller) {
   EXPECT_EQ(Dwg()->oMode, 0);  // off while the input runs
   s_.Click(300, 150).Run();
   ASSERT_EQ(g_answers, 1);
-  EXPECT_EQ(g_answer.resultKind, 0);
-  EXPECT_GT(g_answer.point.x, 0);  // the clicked point (on the layer's snap grid)
+  EXPECT_EQ(Val(g_answer.resultKind), 0);
+  EXPECT_GT(Val(g_answer.point.x), 0);  // the clicked point (on the layer's snap grid)
   EXPECT_EQ(Dwg()->oMode, 1);  // restored at the end
   g_answers = 0;
   StartIn(0);
   s_.Key(315).Run();  // F1
   ASSERT_EQ(g_answers, 1);
-  EXPECT_EQ(g_answer.resultKind, 2);
-  EXPECT_EQ(g_answer.keyCode, 315);
+  EXPECT_EQ(Val(g_answer.resultKind), 2);
+  EXPECT_EQ(Val(g_answer.keyCode), 315);
   EXPECT_FALSE(CoordInputWaiting());
 }
 

@@ -3,6 +3,8 @@
 // through the input gate, and the trim menu (540) reached from the root menu.
 #include <gtest/gtest.h>
 
+#include "testing/packed.h"
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -51,13 +53,13 @@ class TrimTest : public EditFixture {
       const Want& w = want[i];
       ASSERT_EQ(e.kind, w.kind);
       if (e.kind == 1) {
-        EXPECT_NEAR(e.lin.pt1.x, w.a, 1e-3);
-        EXPECT_NEAR(e.lin.pt1.y, w.b, 1e-3);
-        EXPECT_NEAR(e.lin.pt2.x, w.c, 1e-3);
-        EXPECT_NEAR(e.lin.pt2.y, w.d, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt1.x), w.a, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt1.y), w.b, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt2.x), w.c, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt2.y), w.d, 1e-3);
       } else {
-        EXPECT_NEAR(e.arc.Center.x, w.a, 1e-3);
-        EXPECT_NEAR(e.arc.Center.y, w.b, 1e-3);
+        EXPECT_NEAR(Val(e.arc.Center.x), w.a, 1e-3);
+        EXPECT_NEAR(Val(e.arc.Center.y), w.b, 1e-3);
         EXPECT_NEAR(e.arc.Radius, w.c, 1e-3);
         if (e.kind == 4) {
           EXPECT_NEAR(std::remainder(e.arc.Startang - w.d, 2 * kPi), 0, 1e-3) << e.arc.Startang;
@@ -103,8 +105,8 @@ TEST_F(TrimTest, TheLineCornerKeepsThePickedSidesAndRefusesParallelAndShortLines
   TEntRec l1 = Line(0, 0, 10, 0), l2 = Line(20, 5, 20, 20), l3 = Line(0, 5, 10, 5), tiny = Line(30, 0, 30.5f, 0);
   TLineCorner c{};
   ASSERT_TRUE(CornerLineLine(l1, l2, {2, 0, 0}, {20, 15, 0}, c));
-  EXPECT_NEAR(c.corner.x, 20, 1e-4);
-  EXPECT_NEAR(c.corner.y, 0, 1e-4);
+  EXPECT_NEAR(Val(c.corner.x), 20, 1e-4);
+  EXPECT_NEAR(Val(c.corner.y), 0, 1e-4);
   EXPECT_TRUE(c.side1);   // picked on the start side of the corner
   EXPECT_FALSE(c.side2);  // picked beyond the corner on line 2's direction
   EXPECT_NEAR(c.angle1, 0, 1e-5);
@@ -159,8 +161,8 @@ TEST_F(TrimTest, TheCurveFilletTakesTheCandidateOnThePicksSide) {
   ASSERT_TRUE(FilletArcArc(c1, c2, {3, -3, 0}));
   const std::vector<TEntRec> all = AllEntities();
   ASSERT_EQ(all.size(), 4u);
-  EXPECT_NEAR(all[2].arc.Center.y, std::sqrt(7.0f), 1e-4);
-  EXPECT_NEAR(all[3].arc.Center.y, -std::sqrt(7.0f), 1e-4);
+  EXPECT_NEAR(Val(all[2].arc.Center.y), std::sqrt(7.0f), 1e-4);
+  EXPECT_NEAR(Val(all[3].arc.Center.y), -std::sqrt(7.0f), 1e-4);
   EXPECT_NEAR(all[2].arc.Radius, 2, 1e-6);
   // The arc faces the segment between the centres.
   EXPECT_TRUE(BetweenAngle(3 * kPi / 2, all[2].arc.Startang, all[2].arc.Endang));
@@ -248,12 +250,12 @@ TEST_F(TrimTest, TheCornerLeavesApartEntitiesAndAnEndAtTheTargetUnchanged) {
   // A line touching the circle: only the line moves, the circle stays whole.
   TEntRec touch = Line(0, 8, 4, 8);
   s.Click(2, 8).Click(10, 12).Run();
-  EXPECT_NEAR(Get(touch).lin.pt2.x, 10, 1e-3);
+  EXPECT_NEAR(Val(Get(touch).lin.pt2.x), 10, 1e-3);
   EXPECT_EQ(Get(c).kind, 2);
   // A target on the line's end leaves it as it is.
   TEntRec t = Line(40, 0, 50, 0);
   LineEndToPoint(t, {45, 0, 0}, {50, 0, 0});
-  EXPECT_NEAR(Get(t).lin.pt2.x, 50, 1e-6);
+  EXPECT_NEAR(Val(Get(t).lin.pt2.x), 50, 1e-6);
   // F6 flips the layer search and back; a series member is refused.
   const bool search = ScanLayerSearchOn();
   s.Key(320).Run();
