@@ -41,19 +41,11 @@ void JoinLinesPlan(TJoinRunState& s) {
     return;
   }
   UndoBeginStep();
-  const float d[4] = {DistanceSquared2D(s.a.lin.pt1, s.b.lin.pt1), DistanceSquared2D(s.a.lin.pt1, s.b.lin.pt2),
-                      DistanceSquared2D(s.a.lin.pt2, s.b.lin.pt1), DistanceSquared2D(s.a.lin.pt2, s.b.lin.pt2)};
-  int best = 0;
-  for (int i = 1; i < 4; ++i)
-    if (d[i] < d[best]) best = i;
   EditDraw(s.a, 0);
   EditDraw(s.b, 0);
   // The end of A nearest to B takes B's far end (x and y only).
   s.j = s.a;
-  TVec3& end = best < 2 ? s.j.lin.pt1 : s.j.lin.pt2;
-  const TVec3& far = best == 0 || best == 2 ? s.b.lin.pt2 : s.b.lin.pt1;
-  end.x = far.x;
-  end.y = far.y;
+  JoinLineEnds(s.j, s.b);
   EditDraw(s.j, 1);
   if (PointsOnLine(s.a.lin.pt1, s.a.lin.pt2, s.b.lin.pt1, 1e-6f) &&
       PointsOnLine(s.a.lin.pt1, s.a.lin.pt2, s.b.lin.pt2, 1e-6f)) {
@@ -71,12 +63,29 @@ void JoinLinesCancel(TJoinRunState& s) {
 }
 }  // namespace
 
+void JoinLineEnds(TEntRec& a, const TEntRec& b) {
+  const float d[4] = {DistanceSquared2D(a.lin.pt1, b.lin.pt1), DistanceSquared2D(a.lin.pt1, b.lin.pt2),
+                      DistanceSquared2D(a.lin.pt2, b.lin.pt1), DistanceSquared2D(a.lin.pt2, b.lin.pt2)};
+  int best = 0;
+  for (int i = 1; i < 4; ++i)
+    if (d[i] < d[best]) best = i;
+  TVec3& end = best < 2 ? a.lin.pt1 : a.lin.pt2;
+  const TVec3& far = best % 2 == 0 ? b.lin.pt2 : b.lin.pt1;
+  end.x = far.x;
+  end.y = far.y;
+}
+
 bool PointsOnLine(const TVec3& p1, const TVec3& p2, const TVec3& q, float tol) {
   const float z = (p2.x - p1.x) * (q.y - p2.y) - (p2.y - p1.y) * (q.x - p2.x);
   return std::abs(z) < tol;
 }
 
 void JoinLinesApply(TEntRec& a, TEntRec& b, const TEntRec& j) {
+  JoinLinesMerge(a, b, j);
+  UndoEndStep(kLabelJoin);
+}
+
+void JoinLinesMerge(TEntRec& a, TEntRec& b, const TEntRec& j) {
   // B goes first, so that A is noted with the links it has after B left.
   TEntRec fresh{};
   if (EntGet(fresh, b.own)) b = fresh;  // the highlight may have rewritten it
@@ -90,7 +99,6 @@ void JoinLinesApply(TEntRec& a, TEntRec& b, const TEntRec& j) {
   UndoNoteChanged(a);
   a.lin = j.lin;
   EntUpdate(a);
-  UndoEndStep(kLabelJoin);
 }
 
 int16_t CmdJoinLinesRun(uint8_t mode, void* state, void* arg) {

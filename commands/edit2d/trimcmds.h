@@ -44,8 +44,14 @@ void ArcToCircle(TEntRec& arc);
 // ---- Joining two lines --------------------------------------------------------------
 // |(p2 - p1) x (q - p2)| (plan) below tol, not divided by the line's length.
 bool PointsOnLine(const TVec3& p1, const TVec3& p2, const TVec3& q, float tol);
+// Lengthens line a over line b: of a's and b's ends the nearest pair (plan)
+// decides; that end of a takes the x and y of b's other end.
+void JoinLineEnds(TEntRec& a, const TEntRec& b);
 // Line a takes the geometry of j, line b is deleted; ends the open undo step.
 void JoinLinesApply(TEntRec& a, TEntRec& b, const TEntRec& j);
+// The same inside the caller's undo step: b leaves its sets and is deleted,
+// a is noted and takes j's geometry; both noted for undo.
+void JoinLinesMerge(TEntRec& a, TEntRec& b, const TEntRec& j);
 
 // ---- Trimming to a boundary line ----------------------------------------------------
 // One planned change of one entity: the first end point or start angle

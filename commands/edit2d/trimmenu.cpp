@@ -25,8 +25,6 @@ constexpr TTrimKey kTrimKeys[] = {
     {7, 321, 3571, 6, 544},  {8, 322, 3753, 10, 584}, {10, 324, 3666, 7, 547}, {11, 340, 3667, 8, 548},
     {12, 341, 3911, 9, 582}, {15, 344, 3952, 11, 589},
 };
-// The trim commands not in this build answer "not available".
-constexpr int16_t kTrimLater[] = { 547, 548, 582, 584, 589};
 
 struct TTrimMenuState {
   int32_t state;
@@ -107,5 +105,4 @@ void RegisterTrimCommands() {
       {546, OnHeap<CmdTrimToLine>},
   };
   RegisterCommands(table, int(std::size(table)));
-  RegisterUnavailable(kTrimLater, int(std::size(kTrimLater)));
 }

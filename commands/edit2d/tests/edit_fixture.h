@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
+#include "testing/packed.h"
 #include "testing/scripted.h"
 
 class EditFixture : public DrawingDbTest {
@@ -130,6 +132,42 @@ class EditFixture : public DrawingDbTest {
     TEntRec r{};
     EXPECT_TRUE(EntGet(r, e.own));
     return r;
+  }
+
+  // Every entity with kind and geometry as the test expects it.
+  struct Want {
+    int16_t kind;
+    float a, b, c, d, e = 0;  // line x1 y1 x2 y2; circle/arc cx cy r start end
+  };
+  void ExpectDrawing(const std::vector<Want>& want) {
+    const std::vector<TEntRec> all = AllEntities();
+    ASSERT_EQ(all.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TEntRec& e = all[i];
+      const Want& w = want[i];
+      ASSERT_EQ(e.kind, w.kind);
+      if (e.kind == 1) {
+        EXPECT_NEAR(Val(e.lin.pt1.x), w.a, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt1.y), w.b, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt2.x), w.c, 1e-3);
+        EXPECT_NEAR(Val(e.lin.pt2.y), w.d, 1e-3);
+      } else {
+        EXPECT_NEAR(Val(e.arc.Center.x), w.a, 1e-3);
+        EXPECT_NEAR(Val(e.arc.Center.y), w.b, 1e-3);
+        EXPECT_NEAR(e.arc.Radius, w.c, 1e-3);
+        if (e.kind == 4) {
+          EXPECT_NEAR(std::remainder(e.arc.Startang - w.d, 2 * float(M_PI)), 0, 1e-3) << e.arc.Startang;
+          EXPECT_NEAR(std::remainder(e.arc.Endang - w.e, 2 * float(M_PI)), 0, 1e-3) << e.arc.Endang;
+        }
+      }
+    }
+  }
+  static TVec3 At(float cx, float cy, float r, float a) { return {cx + r * std::cos(a), cy + r * std::sin(a), 0}; }
+  // Undoes every step taken since `steps` and expects the drawing `image`.
+  void UndoBackTo(int steps, const std::string& image) {
+    while (UndoStepCount() > steps) ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_EQ(Image(), image);
   }
 
   // Every entity of every layer, in list order (walls with their parts).
