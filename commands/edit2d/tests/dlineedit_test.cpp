@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
+#include "commands/draw2d/dlinecmds.h"
 #include "commands/edit2d/dlineedit.h"
+#include "commands/edit2d/tests/dline_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/undo.h"
@@ -486,6 +489,62 @@ TEST_F(DlineTest, TheTrimMenuStartsEveryDoubleLineCommand) {
   EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3292, 8));
   EXPECT_TRUE(std::none_of(s.InfoLog().begin(), s.InfoLog().end(),
                            [](const std::string& t) { return t.rfind(Msg(6997), 0) == 0; }));
+}
+
+// ---- Sessions ---------------------------------------------------------------------------------
+
+// Through the root menu's trim menu: a T junction, an L corner, a gap, a
+// cross junction and three cut-outs, checked field by field; then every
+// step undone back to the drawing as it was.
+TEST_F(DlineTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
+  dlsession::AddDrawing();
+  const int steps = UndoStepCount();
+  ScriptedSession s(-20, -20, 0.1f);
+  s.Start(kCmdRoot);
+  ASSERT_TRUE(s.Run());
+  int slot = 0;
+  for (int i = 1; i <= 20; ++i)
+    if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
+  ASSERT_GT(slot, 0);
+  s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+  std::vector<std::string> images{Image()};
+  dlsession::Edit(s, [&] { images.push_back(Image()); });
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3292, 8));  // the trim menu again
+  std::vector<Want> want;
+  for (const dlsession::TItem& i : dlsession::Edited()) want.push_back({i.kind, i.a, i.b, i.c, i.d, i.e});
+  ExpectDrawing(want);
+  ASSERT_EQ(images.size(), 8u);
+  EXPECT_EQ(UndoStepCount(), steps + 7);
+  s.Key(kSF10).Run();
+  for (int i = 6; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_EQ(Image(), images[size_t(i)]);
+  }
+  EXPECT_EQ(UndoStepCount(), steps);
+}
+
+// The plain cut-out of the double-line commands closes its opening again
+// through the gap command with the flag: the jambs go, the faces join.
+TEST_F(DlineTest, TheDoubleLineCutOutClosesItsOpeningAgain) {
+  RegisterDoubleLineCommands();
+  RegisterDoubleLineEditCommands();
+  Line(0, -10, 10, -10), Line(0, -11, 10, -11);
+  ScriptedSession s(-20, -20, 0.1f);
+  s.Start(kCmdCutOut);
+  ASSERT_TRUE(s.Run());
+  s.Click(4, -10).Click(6, -10).Run();
+  ASSERT_EQ(AllEntities().size(), 6u);  // four pieces and two jambs
+  const int steps = UndoStepCount();
+  s.Key(347).Run();
+  EXPECT_EQ(s.Prompt(), Msg(206));
+  s.Click(3, -12).Click(7, -9).Run();
+  ExpectDrawing({{1, 0, -10, 10, -10}, {1, 0, -11, 10, -11}});
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  s.Key(kSF10).Run();  // back at the cut-out
+  EXPECT_EQ(s.Prompt(), Msg(507));
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
 }
 
 }  // namespace

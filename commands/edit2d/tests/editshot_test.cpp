@@ -1,8 +1,10 @@
 // The edited drawing as the work window shows it: two lines rotated, a
 // circle and an arc mirrored, a polyline copied, a wall stretched and a line
 // erased through the commands; the picture of every entity drawn afresh is
-// checked against a reviewed reference.
+// checked against a reviewed reference; and the double lines edited
+// through the trim menu, drawn enlarged.
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/tests/dline_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -59,6 +61,35 @@ TEST_F(EditShotTest, TheEditedDrawing) {
   shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_drawing.png"));
+}
+
+TEST_F(EditShotTest, TheDoubleLinesEdited) {
+  Dwg()->pen.color = 15;
+  dlsession::AddDrawing();
+  {
+    ScriptedSession s(-20, -20, 0.1f);
+    s.Start(540);
+    ASSERT_TRUE(s.Run());
+    dlsession::Edit(s, [] {});
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+  }
+  KernelGlobals->PixelSize = 1;
+  // Each entity drawn enlarged into the picture (the stored ones stay).
+  constexpr float k = 4.5f, dx = 20, dy = 22;
+  auto at = [&](TVec3& p) { p = {dx + k * p.x, dy + k * p.y, 0}; };
+  shot_.Clear();
+  for (TEntRec e : AllEntities()) {
+    if (e.kind == 1) {
+      at(e.lin.pt1);
+      at(e.lin.pt2);
+    } else {
+      at(e.arc.Center);
+      e.arc.Radius *= k;
+    }
+    DrawEntPlain(e, 1);
+  }
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_double_lines.png"));
 }
 
 }  // namespace
