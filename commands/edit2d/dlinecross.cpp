@@ -4,14 +4,12 @@
 #include "commands/edit2d/dlineedit.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/entities.h"
-#include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/plangeom.h"
 
 namespace {
-constexpr int16_t kSeriesWord = 100;
-constexpr int16_t kMsgSeries = 2245, kMsgFewLines = 1642, kMsgManyLines = 1643;
+constexpr int16_t kMsgFewLines = 1642, kMsgManyLines = 1643;
 constexpr int16_t kMsgFewCrossings = 1644, kMsgManyCrossings = 1645;
 constexpr int16_t kLabelCross = 3911;
 
@@ -50,23 +48,8 @@ void CutLineOpen(TEntRec& L, const TVec3 (&C)[4]) {
 
 bool CrossJunctionRun(TVec3 c1, TVec3 c2) {
   WindowOrder(c1, c2);
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanUsableLayersOnly(scan);
-  ScanAddType(scan, 1);
   TEntRec L[4];
-  int lines = 0;
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && lines <= 4; a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (e.kind != 1 || !LineTouchesWindow(e, c1, c2)) continue;
-    if (e.user0 == kSeriesWord) {
-      EditInfo(kMsgSeries);
-      continue;
-    }
-    if (lines < 4) L[lines] = e;
-    ++lines;
-  }
+  const int lines = FindWindowLines(c1, c2, false, L);
   if (lines != 4) {
     EditInfo(lines < 4 ? kMsgFewLines : kMsgManyLines);
     return false;

@@ -25,6 +25,10 @@ void WindowOrder(TVec3& c1, TVec3& c2);
 bool PointInWindow(const TVec3& p, const TVec3& wmin, const TVec3& wmax);
 // A part of the line lies in the window (plan).
 bool LineTouchesWindow(const TEntRec& line, const TVec3& wmin, const TVec3& wmax);
+// The lines of the default scope (usable layers, with `skipMarked` not the
+// marked ones) reaching into the ordered window: the first four into L,
+// the count going on to five. Series members are left out (message 2245).
+int FindWindowLines(const TVec3& wmin, const TVec3& wmax, bool skipMarked, TEntRec (&L)[4]);
 
 // ---- The runs (the windows' corners as given; the drawing is changed in one undo step) --
 // 547: the two face ends in the window move onto the line picked at `pick`,

@@ -15,8 +15,7 @@
 
 namespace {
 constexpr int16_t kSetInside = 9;
-constexpr int16_t kSeriesWord = 100;
-constexpr int16_t kMsgSeries = 2245, kMsgFewLines = 1642, kMsgManyLines = 1643, kMsgNoPairs = 173;
+constexpr int16_t kMsgFewLines = 1642, kMsgManyLines = 1643, kMsgNoPairs = 173;
 
 // The members of the set as stored now.
 std::vector<TEntRec> Members(int16_t set) {
@@ -96,24 +95,8 @@ bool CloseGapRun(TVec3 c1, TVec3 c2, bool clearInside) {
   WindowOrder(c1, c2);
   SelSetClear(kSetInside);
   if (clearInside) TakeInside(c1, c2);
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanUsableLayersOnly(scan);
-  ScanSkipMarked(scan);
-  ScanAddType(scan, 1);
   TEntRec L[4];
-  int count = 0;
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && count <= 4; a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (e.kind != 1 || !LineTouchesWindow(e, c1, c2)) continue;
-    if (e.user0 == kSeriesWord) {
-      EditInfo(kMsgSeries);
-      continue;
-    }
-    if (count < 4) L[count] = e;
-    ++count;
-  }
+  const int count = FindWindowLines(c1, c2, true, L);
   bool ok = false;
   if (count != 4) EditInfo(count < 4 ? kMsgFewLines : kMsgManyLines);
   else ok = CloseFour(L);

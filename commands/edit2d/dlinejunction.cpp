@@ -31,12 +31,12 @@ struct TEndSlot {
   float key;     // the line's undirected direction (L corner)
 };
 
-// The ends of lines and 3D lines lying in the window: up to `cap` slots,
-// `count` counts every end. False when one line has both ends inside
-// (message 988).
-bool CollectEnds(TVec3 c1, TVec3 c2, TEndSlot* slots, int cap, int& count) {
+// The ends of lines and 3D lines lying in the window into the `want`
+// slots. False when one line has both ends inside (message 988) or the
+// window holds fewer ends (message `few`) or more (`many`).
+bool CollectEnds(TVec3 c1, TVec3 c2, TEndSlot* slots, int want, int16_t few, int16_t many) {
   WindowOrder(c1, c2);
-  count = 0;
+  int count = 0;
   TEntScan scan;
   ScanInitDefault(scan);
   ScanUsableLayersOnly(scan);
@@ -57,12 +57,14 @@ bool CollectEnds(TVec3 c1, TVec3 c2, TEndSlot* slots, int cap, int& count) {
         EditInfo(kMsgSeries);
         continue;
       }
-      if (count < cap) slots[count] = TEndSlot{uint8_t(end), e, e.lin.pt1, e.lin.pt2, 0};
+      if (count < want) slots[count] = TEndSlot{uint8_t(end), e, e.lin.pt1, e.lin.pt2, 0};
       ++count;
       firstTaken = end == 1;
     }
   }
-  return true;
+  if (count == want) return true;
+  EditInfo(count < want ? few : many);
+  return false;
 }
 
 // The slot's end in the window takes the point's x and y (z kept).
@@ -126,12 +128,7 @@ void OrderByWalls(TEndSlot* s) {
 
 bool TJunctionRun(TVec3 c1, TVec3 c2, const TVec3& pick) {
   TEndSlot slot[2];
-  int count = 0;
-  if (!CollectEnds(c1, c2, slot, 2, count)) return false;
-  if (count != 2) {
-    EditInfo(count < 2 ? kMsgFewT : kMsgManyT);
-    return false;
-  }
+  if (!CollectEnds(c1, c2, slot, 2, kMsgFewT, kMsgManyT)) return false;
   TEntScan scan;
   ScanInitDefault(scan);
   ScanUsableLayersOnly(scan);
@@ -191,12 +188,7 @@ bool TJunctionRun(TVec3 c1, TVec3 c2, const TVec3& pick) {
 
 bool LCornerRun(TVec3 c1, TVec3 c2) {
   TEndSlot slot[4];
-  int count = 0;
-  if (!CollectEnds(c1, c2, slot, 4, count)) return false;
-  if (count != 4) {
-    EditInfo(count < 4 ? kMsgFewL : kMsgManyL);
-    return false;
-  }
+  if (!CollectEnds(c1, c2, slot, 4, kMsgFewL, kMsgManyL)) return false;
   OrderByWalls(slot);
   // X1 = L0 x L2, X2 = L1 x L3, X3 = L0 x L3, X4 = L1 x L2.
   static constexpr int kPairs[4][2] = {{0, 2}, {1, 3}, {0, 3}, {1, 2}};

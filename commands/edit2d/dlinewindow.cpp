@@ -15,6 +15,7 @@
 #include "commands/edit2d/trimcmds.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/highlight.h"
@@ -25,6 +26,7 @@
 namespace {
 constexpr int16_t kKeyLayerSearch = 320;
 constexpr int16_t kLabelGapClear = 3752, kLabelGap = 3753;
+constexpr int16_t kSeriesWord = 100, kMsgSeries = 2245;
 
 enum : int32_t { kStDone = 0, kStCorner1 = 1, kStCorner2 = 2, kStPick = 3, kStEscape = 4 };
 
@@ -165,6 +167,27 @@ bool LinesCrossing(const TVec3& a1, const TVec3& a2, const TVec3& b1, const TVec
   const float pixel = PixelSize();
   if (LinesParallel(a1, a2, b1, b2, pixel * pixel)) return false;
   return LinesIntersect(a1, a2, b1, x, b2);
+}
+
+int FindWindowLines(const TVec3& wmin, const TVec3& wmax, bool skipMarked, TEntRec (&L)[4]) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanUsableLayersOnly(scan);
+  if (skipMarked) ScanSkipMarked(scan);
+  ScanAddType(scan, 1);
+  int count = 0;
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && count <= 4; a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    if (e.kind != 1 || !LineTouchesWindow(e, wmin, wmax)) continue;
+    if (e.user0 == kSeriesWord) {
+      EditInfo(kMsgSeries);
+      continue;
+    }
+    if (count < 4) L[count] = e;
+    ++count;
+  }
+  return count;
 }
 
 int16_t CmdTJunction(uint8_t mode, void* state, void*) { return WindowCommand(kTJunction, mode, state, 0); }

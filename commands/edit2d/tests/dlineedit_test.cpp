@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,25 @@ class DlineTest : public EditFixture {
     ASSERT_TRUE(EditSettingsPut(es));
   }
   static std::string Msg(int16_t n) { return ScriptedSession::Msg(n); }
+  void Lines(const std::vector<std::vector<float>>& lines) {
+    for (const auto& l : lines) Line(l[0], l[1], l[2], l[3]);
+  }
+  // The command made one undo step; Shift+F10 leaves it, undo gives `before` back.
+  void LeaveAfterOneStep(ScriptedSession& s, int steps, const std::string& before) {
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+    UndoBackTo(steps, before);
+  }
+  // The run fails with message msg and leaves the drawing and the undo steps as they were.
+  void ExpectRefused(const ScriptedSession& s, const std::function<bool()>& run, int16_t msg) {
+    const std::string before = Image();
+    const int steps = UndoStepCount();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(s.Info(), Msg(msg));
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(UndoStepCount(), steps);
+  }
   // A series member (first user word 100).
   TEntRec SeriesLine(float x1, float y1, float x2, float y2) {
     TEntRec e = Line(x1, y1, x2, y2);
@@ -74,10 +94,7 @@ TEST_F(DlineTest, TheTJunctionMovesTheFacesOntoThePickedLineAndCutsItOpen) {
     EXPECT_EQ(s.Prompt(), Msg(982));  // a new window
     // The new piece follows the picked line in its layer's list.
     ExpectDrawing(c.want);
-    EXPECT_EQ(UndoStepCount(), steps + 1);
-    s.Key(kSF10);
-    EXPECT_FALSE(s.Run());
-    UndoBackTo(steps, before);
+    LeaveAfterOneStep(s, steps, before);
   }
 }
 
@@ -105,12 +122,7 @@ TEST_F(DlineTest, TheTJunctionRefusesWrongWindowsAndPicksWithoutAChange) {
     if (std::string(c.name) == "a line the faces miss") Line(5, 10, 5, 20);
     else Line(5, -20, 5, 20);
     if (c.extra[0] != 0 || c.extra[2] != 0) Line(c.extra[0], c.extra[1], c.extra[2], c.extra[3]);
-    const std::string before = Image();
-    const int steps = UndoStepCount();
-    EXPECT_FALSE(TJunctionRun(c.c1, c.c2, c.pick));
-    EXPECT_EQ(s.Info(), Msg(c.msg));
-    EXPECT_EQ(Image(), before);
-    EXPECT_EQ(UndoStepCount(), steps);
+    ExpectRefused(s, [&] { return TJunctionRun(c.c1, c.c2, c.pick); }, c.msg);
   }
   // Series members are not taken (and then count as missing ends).
   ClearDrawing();
@@ -202,13 +214,8 @@ TEST_F(DlineTest, TheLCornerRefusesWrongCountsAndParallelFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearDrawing();
-    for (const auto& l : c.lines) Line(l[0], l[1], l[2], l[3]);
-    const std::string before = Image();
-    const int steps = UndoStepCount();
-    EXPECT_FALSE(LCornerRun({-0.5f, -0.5f, 0}, {2, 2, 0}));
-    EXPECT_EQ(s.Info(), Msg(c.msg));
-    EXPECT_EQ(Image(), before);
-    EXPECT_EQ(UndoStepCount(), steps);
+    Lines(c.lines);
+    ExpectRefused(s, [] { return LCornerRun({-0.5f, -0.5f, 0}, {2, 2, 0}); }, c.msg);
   }
 }
 
@@ -275,15 +282,16 @@ TEST_F(DlineTest, TheGapRefusesWindowsThatHoldNoTwoPairs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearDrawing();
-    for (const auto& l : c.lines) Line(l[0], l[1], l[2], l[3]);
-    const std::string before = Image();
-    const int steps = UndoStepCount();
-    UndoBeginStep();
-    EXPECT_FALSE(CloseGapRun(c.c1, c.c2, c.flag));
-    UndoEndStep(3753);
-    EXPECT_EQ(s.Info(), Msg(c.msg));
-    EXPECT_EQ(Image(), before);
-    EXPECT_EQ(UndoStepCount(), steps);
+    Lines(c.lines);
+    ExpectRefused(
+        s,
+        [&] {
+          UndoBeginStep();
+          const bool done = CloseGapRun(c.c1, c.c2, c.flag);
+          UndoEndStep(3753);
+          return done;
+        },
+        c.msg);
     EXPECT_EQ(SelSetCount(9), 0);
   }
 }
@@ -331,10 +339,7 @@ TEST_F(DlineTest, TheCrossJunctionCutsEveryFaceBetweenItsTwoCrossings) {
                  {1, 0, 2, 0, 10},
                  {1, 2, -10, 2, 0},
                  {1, 2, 2, 2, 10}});
-  EXPECT_EQ(UndoStepCount(), steps + 1);
-  s.Key(kSF10);
-  EXPECT_FALSE(s.Run());
-  UndoBackTo(steps, before);
+  LeaveAfterOneStep(s, steps, before);
 }
 
 TEST_F(DlineTest, TheCrossJunctionRefusesWrongCountsOfLinesAndCrossings) {
@@ -360,13 +365,8 @@ TEST_F(DlineTest, TheCrossJunctionRefusesWrongCountsOfLinesAndCrossings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearDrawing();
-    for (const auto& l : c.lines) Line(l[0], l[1], l[2], l[3]);
-    const std::string before = Image();
-    const int steps = UndoStepCount();
-    EXPECT_FALSE(CrossJunctionRun(c.c1, c.c2));
-    EXPECT_EQ(s.Info(), Msg(c.msg));
-    EXPECT_EQ(Image(), before);
-    EXPECT_EQ(UndoStepCount(), steps);
+    Lines(c.lines);
+    ExpectRefused(s, [&] { return CrossJunctionRun(c.c1, c.c2); }, c.msg);
   }
 }
 
@@ -416,7 +416,7 @@ TEST_F(CutBetweenTest, APickRemovesThePieceBetweenTheNearestCrossings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearDrawing();
-    for (const auto& l : c.lines) Line(l[0], l[1], l[2], l[3]);
+    Lines(c.lines);
     for (const auto& k : c.curves) k.size() == 3 ? Circle(k[0], k[1], k[2]) : Arc(k[0], k[1], k[2], k[3], k[4]);
     const std::string before = Image();
     const int steps = UndoStepCount();
@@ -500,13 +500,7 @@ TEST_F(DlineTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
   dlsession::AddDrawing();
   const int steps = UndoStepCount();
   ScriptedSession s(-20, -20, 0.1f);
-  s.Start(kCmdRoot);
-  ASSERT_TRUE(s.Run());
-  int slot = 0;
-  for (int i = 1; i <= 20; ++i)
-    if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
-  ASSERT_GT(slot, 0);
-  s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+  ASSERT_NO_FATAL_FAILURE(OpenTrimMenuFromRoot(s));
   std::vector<std::string> images{Image()};
   dlsession::Edit(s, [&] { images.push_back(Image()); });
   EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3292, 8));  // the trim menu again

@@ -116,6 +116,16 @@ class EditFixture : public DrawingDbTest {
     s.Key(349).Key(349).Key(349);
     s.Run();
   }
+  // Starts the root menu and presses its key of the trim menu.
+  void OpenTrimMenuFromRoot(ScriptedSession& s) {
+    s.Start(kCmdRoot);
+    ASSERT_TRUE(s.Run());
+    int slot = 0;
+    for (int i = 1; i <= 20; ++i)
+      if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
+    ASSERT_GT(slot, 0);
+    s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+  }
   // Deletes every entity of the drawing.
   void ClearDrawing() {
     for (const TEntRec& e : AllEntities()) {

@@ -348,13 +348,7 @@ TEST_F(TrimTest, TheChamferCutsTheCornerAtItsTwoDistances) {
 TEST_F(TrimTest, TheRootMenuReachesTheTrimMenuWhichStartsTheCornerAndHoldsTheZakSwitch) {
   Line(0, 0, 10, 0), Line(20, 5, 20, 20);
   ScriptedSession s;
-  s.Start(kCmdRoot);
-  ASSERT_TRUE(s.Run());
-  int slot = 0;
-  for (int i = 1; i <= 20; ++i)
-    if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
-  ASSERT_GT(slot, 0);
-  s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+  ASSERT_NO_FATAL_FAILURE(OpenTrimMenuFromRoot(s));
   EXPECT_EQ(s.KeyLabel(5), ScriptedSession::Msg(3645, 8));
   EXPECT_EQ(KernelGlobals->RootIdle, 0);
   EXPECT_EQ(EnsureZakOn(), 0);  // refused while the menu runs
@@ -610,13 +604,7 @@ TEST_F(TrimTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
   Line(30, 20, 40, 20);                        // trim
   const int steps = UndoStepCount();
   ScriptedSession s(-20, -20, 0.1f);
-  s.Start(kCmdRoot);
-  ASSERT_TRUE(s.Run());
-  int slot = 0;
-  for (int i = 1; i <= 20; ++i)
-    if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
-  ASSERT_GT(slot, 0);
-  s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+  ASSERT_NO_FATAL_FAILURE(OpenTrimMenuFromRoot(s));
   const TVec3 onCircle = At(40, 0, 2, 3 * kPi / 4);
   // Each step's drawing, for the undo afterwards (the first as the menus
   // found it).
