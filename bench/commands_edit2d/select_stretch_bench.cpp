@@ -3,8 +3,9 @@
 // arcs, short polylines) with 1,000 walls, each with an opening. A window and
 // a fence selection put what they catch into the selection set, and one
 // stretch window moves the points it catches (there and back, so the drawing
-// stays as it was). The baseline is a plain scan that reads every entity of
-// the layer; the ratios to it are printed.
+// stays as it was). The double-line commands look for the lines and line
+// ends in a window around a wall corner. The baseline is a plain scan that
+// reads every entity of the layer; the ratios to it are printed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "bench/support/opendrawing.h"
 #include "bench/support/ratio_reporter.h"
+#include "commands/edit2d/dlineedit.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/transformcmds.h"
 #include "kernel/base/globals.h"
@@ -181,6 +183,35 @@ void BM_StretchWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchWindow)->Unit(benchmark::kMillisecond);
 
+// The lines reaching into a window at a wall's end (what the gap and the
+// cross junction look for first).
+const TVec3 kCornerLo{3900, 1000 + 90 * 20 - 60, 0}, kCornerHi{4100, 1000 + 90 * 20 + 60, 0};
+
+void BM_DlineWindowLines(benchmark::State& state) {
+  if (!Ready(state)) return;
+  int n = 0;
+  for (auto _ : state) {
+    TEntRec L[4];
+    n = FindWindowLines(kCornerLo, kCornerHi, false, L);
+    benchmark::DoNotOptimize(n);
+  }
+  state.counters["lines"] = double(n);
+}
+BENCHMARK(BM_DlineWindowLines)->Unit(benchmark::kMillisecond);
+
+// The L corner's search for line ends in the same window (refused there:
+// the walls are drawn as wall entities, no line ends lie in it).
+void BM_DlineCornerEnds(benchmark::State& state) {
+  if (!Ready(state)) return;
+  bool made = false;
+  for (auto _ : state) {
+    made = LCornerRun(kCornerLo, kCornerHi);
+    benchmark::DoNotOptimize(made);
+  }
+  state.counters["made"] = made ? 1 : 0;
+}
+BENCHMARK(BM_DlineCornerEnds)->Unit(benchmark::kMillisecond);
+
 // Every entity of the layer read once.
 void BM_PlainScan(benchmark::State& state) {
   if (!Ready(state)) return;
@@ -207,5 +238,7 @@ int main(int argc, char** argv) {
     std::printf("window selection / plain scan: %.2f\n", r.Ratio("BM_SelectWindow", "BM_PlainScan"));
     std::printf("fence selection / plain scan: %.2f\n", r.Ratio("BM_SelectFence", "BM_PlainScan"));
     std::printf("stretch window / plain scan: %.2f\n", r.Ratio("BM_StretchWindow", "BM_PlainScan"));
+    std::printf("double-line window lines / plain scan: %.2f\n", r.Ratio("BM_DlineWindowLines", "BM_PlainScan"));
+    std::printf("L corner end search / plain scan: %.2f\n", r.Ratio("BM_DlineCornerEnds", "BM_PlainScan"));
   });
 }

@@ -250,7 +250,7 @@ TEST_F(DlineTest, TheGapClosesIntoTwoLinesAndWithTheFlagTheOpeningGoes) {
     EXPECT_FALSE(s.Run());
     UndoBackTo(steps, before);
     // The entities given back by undo are not marked: a new run finds them.
-    for (const TEntRec& e : AllEntities()) EXPECT_EQ(e.mark, 0);
+    for (const TEntRec& e : AllEntities()) EXPECT_EQ(Val(e.mark), 0);
   }
 }
 
