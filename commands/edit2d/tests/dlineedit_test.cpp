@@ -412,6 +412,10 @@ TEST_F(CutBetweenTest, APickRemovesThePieceBetweenTheNearestCrossings) {
        {{1, 0, -10, 0, 10}, {4, 0, 0, 5, kPi / 2, kPi}}},
       {"an arc cut between two crossings", {{3, -10, 3, 10}, {-3, -10, -3, 10}}, {{0, 0, 5, 0, kPi}}, {0, 5, 0},
        {{1, 3, -10, 3, 10}, {1, -3, -10, -3, 10}, {4, 0, 0, 5, 0, a53}, {4, 0, 0, 5, kPi - a53, kPi}}},
+      // The piece beyond the second crossing is shorter than the view scale
+      // (0.05 against 0.1): it goes, and undo still gives the arc back whole.
+      {"an arc piece too short to keep", {{3, -10, 3, 10}, {-4.99975f, -1, -4.99975f, 1}}, {{0, 0, 5, 0, kPi}},
+       {0, 5, 0}, {{1, 3, -10, 3, 10}, {1, -4.99975f, -1, -4.99975f, 1}, {4, 0, 0, 5, 0, a53}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
