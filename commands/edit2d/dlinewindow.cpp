@@ -3,8 +3,8 @@
 // window dragged around the place, for the T junction also the line to cut
 // open, then the run; they repeat until the user leaves them.
 #include <iterator>
-#include <utility>
 #include <new>
+#include <utility>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
