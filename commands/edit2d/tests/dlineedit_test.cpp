@@ -497,9 +497,10 @@ TEST_F(DlineTest, TheTrimMenuStartsEveryDoubleLineCommand) {
 
 // ---- Sessions ---------------------------------------------------------------------------------
 
-// Through the root menu's trim menu: a T junction, an L corner, a gap, a
-// cross junction and three cut-outs, checked field by field; then every
-// step undone back to the drawing as it was.
+// Through the root menu's trim menu: a fillet, a chamfer, a corner, a trim
+// and an extension, a T junction, an L corner, a gap, a cross junction,
+// three cut-outs and a join, checked field by field; then every step
+// undone back to the drawing as it was.
 TEST_F(DlineTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
   dlsession::AddDrawing();
   const int steps = UndoStepCount();
@@ -511,10 +512,10 @@ TEST_F(DlineTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
   std::vector<Want> want;
   for (const dlsession::TItem& i : dlsession::Edited()) want.push_back({i.kind, i.a, i.b, i.c, i.d, i.e});
   ExpectDrawing(want);
-  ASSERT_EQ(images.size(), 8u);
-  EXPECT_EQ(UndoStepCount(), steps + 7);
+  ASSERT_EQ(images.size(), 13u);
+  EXPECT_EQ(UndoStepCount(), steps + 12);
   s.Key(kSF10).Run();
-  for (int i = 6; i >= 0; --i) {
+  for (int i = 11; i >= 0; --i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(UndoStepGlobal());
     EXPECT_EQ(Image(), images[size_t(i)]);

@@ -76,7 +76,7 @@ TEST_F(EditShotTest, TheDoubleLinesEdited) {
   }
   KernelGlobals->PixelSize = 1;
   // Each entity drawn enlarged into the picture (the stored ones stay).
-  constexpr float k = 4.5f, dx = 20, dy = 22;
+  constexpr float k = 3.2f, dx = 20, dy = 64;
   auto at = [&](TVec3& p) { p = {dx + k * p.x, dy + k * p.y, 0}; };
   shot_.Clear();
   for (TEntRec e : AllEntities()) {
