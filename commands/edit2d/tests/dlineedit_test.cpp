@@ -174,6 +174,19 @@ TEST_F(DlineTest, TheLCornerJoinsOuterAndInnerFacesWhicheverWayTheyAreDrawn) {
        {-0.5f, -0.5f, 0},
        {2, 2, 0},
        {{1, 0, 0, 0, 10}, {1, 1, 1, 1, 10}, {1, 0, 0, 10, 0}, {1, 1, 1, 10, 1}}},
+      // The faces y = 0 and y = 1 lie at the two ends of the half turn
+      // (directions pi and just below it): still one wall.
+      {"faces at both ends of the half turn",
+       {{0, 0.5f, 0, 10}, {1, 1.5f, 1, 10}, {0.5f, 0, 10, 0}, {1.5f, 1, 10, 0.998f}},
+       {-0.5f, -0.5f, 0},
+       {2, 2, 0},
+       {{1, 0, 0, 0, 10}, {1, 1, 1, 1, 10}, {1, 0, 0, 10, 0}, {1, 1, 1, 10, 0.998f}}},
+      // Wall B runs off at 30 degrees: its faces through (0, 0) and (-0.5, 0.866).
+      {"walls meeting at 60 degrees",
+       {{0, 0.5f, 0, 10}, {1, 2.2f, 1, 10}, {0.4330f, 0.25f, 8.6603f, 5}, {1.4053f, 1.9660f, 8.1603f, 5.8660f}},
+       {-0.5f, -0.5f, 0},
+       {2, 2.5f, 0},
+       {{1, 0, 0, 0, 10}, {1, 1, 1.7320f, 1, 10}, {1, 0, 0, 8.6603f, 5}, {1, 1, 1.7320f, 8.1603f, 5.8660f}}},
       {"a corner turning the other way",
        {{0, 0.5f, 0, 10}, {-1, 1.5f, -1, 10}, {-0.5f, 0, -10, 0}, {-1.5f, 1, -10, 1}},
        {-2, -0.5f, 0},
