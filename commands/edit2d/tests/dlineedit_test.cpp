@@ -333,7 +333,8 @@ TEST_F(DlineTest, TheGapToleranceGrowsWithTheSizeOfTheLines) {
 // ---- Cross junction ----------------------------------------------------------------------
 
 TEST_F(DlineTest, TheCrossJunctionCutsEveryFaceBetweenItsTwoCrossings) {
-  Line(-10, 0, 10, 0), Line(-10, 2, 10, 2), Line(0, -10, 0, 10), Line(2, -10, 2, 10);
+  for (TEntRec l : {Line(-10, 0, 10, 0), Line(-10, 2, 10, 2), Line(0, -10, 0, 10), Line(2, -10, 2, 10)})
+    ASSERT_TRUE(EntAssignCadid(l));
   const std::string before = Image();
   const int steps = UndoStepCount();
   ScriptedSession s(-20, -20, 0.1f);
@@ -352,6 +353,8 @@ TEST_F(DlineTest, TheCrossJunctionCutsEveryFaceBetweenItsTwoCrossings) {
                  {1, 0, 2, 0, 10},
                  {1, 2, -10, 2, 0},
                  {1, 2, 2, 2, 10}});
+  // Every new piece carries a CADID taken over from its line.
+  for (const TEntRec& e : AllEntities()) EXPECT_NE(EntGetCadid(e), 0);
   LeaveAfterOneStep(s, steps, before);
 }
 
