@@ -5,6 +5,7 @@
 
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/erasecmds.h"
 #include "commands/edit2d/filtermenu.h"
@@ -30,4 +31,5 @@ void RegisterEditCommands() {
   RegisterUnavailable(kLater, int(std::size(kLater)));
   EditTransferPortInstall();
   RegisterTrimCommands();
+  RegisterConstructCommands();
 }
