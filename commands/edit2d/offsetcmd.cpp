@@ -139,11 +139,12 @@ void OffsetCopy(TOffsetState& s, const TVec3& p) {
   const int16_t defaultSet = Dwg()->defaultSelSet;
   Dwg()->defaultSelSet = -1;
   UndoBeginStep();
+  // Ellipses go to the current layer, the other kinds to their source's.
   const uint8_t toCurrent = src.kind == VXEntEll ? 1 : 0;
-  EndGroupNoted(DwgCurLayer());
+  const TLglAddr target = toCurrent ? DwgCurLayer() : src.layer;
+  EndGroupNoted(target);  // the copy is a group of its own
   TEntRec copy{};
   const bool made = EntCopy(src, copy, toCurrent);
-  EndGroupNoted(DwgCurLayer());
   if (made) {
     switch (src.kind) {
       case VXEntLin:
@@ -155,6 +156,7 @@ void OffsetCopy(TOffsetState& s, const TVec3& p) {
     EditDraw(copy, 1);
     EntInheritCadid(copy, src);
     UndoNoteAdded(copy);
+    EndGroupNoted(target);
   }
   UndoEndStep(kLabelOffset);
   Dwg()->defaultSelSet = defaultSet;
