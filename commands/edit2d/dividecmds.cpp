@@ -46,10 +46,12 @@ struct TDivideState {
   TGetLengthKeysArgs len;
 };
 
+// The golden switch as the user set it (distance mode holds it aside).
 void StoreGolden(const TDivideState& s) {
+  const uint8_t golden = s.distanceMode ? s.savedGolden : s.golden;
   TConstructSettings cs = ConstructSettingsGet();
-  if (cs.golden == s.golden) return;
-  cs.golden = s.golden;
+  if (cs.golden == golden) return;
+  cs.golden = golden;
   ConstructSettingsPut(cs);
 }
 
