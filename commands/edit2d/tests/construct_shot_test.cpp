@@ -10,6 +10,7 @@
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/edit2d/tests/menukeys.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/workview.h"
 #include "testing/packed.h"
@@ -40,11 +41,6 @@ class ConstructShotTest : public EditFixture {
     shot_.Stop();
     EditFixture::TearDown();
   }
-  static int16_t KeyOf(ScriptedSession& s, int16_t msg) {
-    for (int i = 1; i <= 20; ++i)
-      if (s.KeyLabel(i) == ScriptedSession::Msg(msg, 8)) return int16_t(i <= 10 ? 314 + i : 329 + i);
-    return 0;
-  }
   TWorkShot shot_;
 };
 
@@ -57,12 +53,7 @@ TEST_F(ConstructShotTest, ASessionOfConstructionsThenUndoGivesTheDrawingBack) {
   Arc(60, 120, 25, 0, 3.14159f);
   const int steps = UndoStepCount();
   ScriptedSession s;
-  s.Start(kCmdRoot);
-  ASSERT_TRUE(s.Run());
-  s.Key(kSF10).Run();  // page 2
-  const int16_t construct = KeyOf(s, 3863);
-  ASSERT_NE(construct, 0);
-  s.Key(construct).Run();
+  ASSERT_TRUE(OpenConstructionMenu(s));
   // Each step's drawing, for the undo afterwards (the first as the menus found it).
   const std::string start = Image();
   std::vector<std::string> images{start};
@@ -80,7 +71,7 @@ TEST_F(ConstructShotTest, ASessionOfConstructionsThenUndoGivesTheDrawingBack) {
   images.push_back(Image());
   s.Key(kSF10).Run();  // the root menu, page 2
   s.Key(kSF10).Run();  // page 1
-  const int16_t link = KeyOf(s, 3259);
+  const int16_t link = KeyLabelled(s, 3259);
   ASSERT_NE(link, 0);
   s.Key(link).Click(140, 20).Click(50, 20).Key(kSF10).Key(kSF10).Run();
   images.push_back(Image());

@@ -16,6 +16,7 @@
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/edit2d/tests/menukeys.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/drawing.h"
@@ -111,12 +112,6 @@ class ConstructTest : public EditFixture {
     double v = 0;
     EXPECT_TRUE(StrToDis(Str255(text), v));
     return float(v);
-  }
-  // The root menu's key labelled with message msg (page 2 after Shift+F10 when page2).
-  static int16_t RootKey(ScriptedSession& s, int16_t msg) {
-    for (int i = 1; i <= 20; ++i)
-      if (s.KeyLabel(i) == ScriptedSession::Msg(msg, 8)) return int16_t(i <= 10 ? 314 + i : 329 + i);
-    return 0;
   }
 };
 
@@ -489,12 +484,7 @@ TEST_F(ConstructTest, AuxiliaryLinesAreDrawnAcrossTheWorkingWindow) {
 
 TEST_F(ConstructTest, TheConstructionMenuIsReachedFromTheRootAndStartsEachCommand) {
   ScriptedSession s;
-  s.Start(kCmdRoot);
-  ASSERT_TRUE(s.Run());
-  s.Key(kSF10).Run();  // page 2
-  const int16_t key = RootKey(s, 3863);
-  ASSERT_NE(key, 0);
-  s.Key(key).Run();
+  ASSERT_TRUE(OpenConstructionMenu(s));
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1368));
   const struct {
     int16_t key, prompt;
@@ -619,7 +609,7 @@ TEST_F(ConstructTest, IdentifyAndTheDrawingPropertiesAreReachedFromTheRootMenu) 
   s.Start(kCmdRoot);
   ASSERT_TRUE(s.Run());
   // Identify asks the identify sub-command, which is not in this build.
-  const int16_t ident = RootKey(s, 3487);
+  const int16_t ident = KeyLabelled(s, 3487);
   ASSERT_NE(ident, 0);
   s.Key(ident).Run();
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(6997) + " 1119");
@@ -632,7 +622,7 @@ TEST_F(ConstructTest, IdentifyAndTheDrawingPropertiesAreReachedFromTheRootMenu) 
   };
   SetPointInputDefault(2);
   s.Key(kSF10).Run();
-  const int16_t props = RootKey(s, 3260);
+  const int16_t props = KeyLabelled(s, 3260);
   ASSERT_NE(props, 0);
   s.Key(props).Run();
   EXPECT_EQ(g_shown, 1);
