@@ -12,6 +12,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/gdtcall.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/infoprompt.h"
@@ -140,6 +141,17 @@ void LinkKey(TLinkState& s, int16_t key) {
     case 6056: EditInfo(6479); break;
     case 582:
     case 6057: EditInfo(6480); break;
+    case 517:
+      // Drawing through the display list: the collected entities again.
+      if (GdtState().dplMode != 2) {
+        s.state = kLgEscape;
+        break;
+      }
+      ForEachInSet(kHighlightSetNo, [](TEntRec& e) {
+        if (e.user0 == 100) EditInfo(kMsgSeries);
+        else EntHighlight(true, e, false, false);
+      });
+      break;
     default: s.state = kLgEscape; break;
   }
 }

@@ -14,6 +14,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/gdtcall.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/tests/menukeys.h"
@@ -589,6 +590,16 @@ TEST_F(LinkGroupTest, SeriesMembersStayAndLeavingTheCommandFinishesTheBatch) {
   EXPECT_NE(std::find(log.begin(), log.end(), ScriptedSession::Msg(2245)), log.end());
   EXPECT_EQ(SelSetCount(10), 0);
   s.Click(5, 0).Run();
+  EXPECT_EQ(SelSetCount(10), 1);
+  // Requests of the main window that the batch cannot follow.
+  s.Key(522).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6479));
+  s.Key(6057).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6480));
+  const int16_t dpl = GdtState().dplMode;
+  GdtState().dplMode = 2;
+  s.Key(517).Run();  // the collected entities drawn again
+  GdtState().dplMode = dpl;
   EXPECT_EQ(SelSetCount(10), 1);
   const int steps = UndoStepCount();
   UnwindCommands();  // the command loop leaves every command
