@@ -57,13 +57,6 @@ void SetCell(QTableWidget* g, int row, int col, const QString& text) {
   else it->setText(text);
 }
 
-// The picture file of a preview: path entry 23 + name + ".BMP".
-QString PreviewFile(const QString& name) {
-  ShortStr<255> folder;
-  GetPath(23, folder);
-  return QString::fromStdString(plat::AnsiToUtf8(folder.str())) + name.trimmed() + ".BMP";
-}
-
 QLineEdit* Field(QWidget* parent, bool readOnly) {
   auto* f = new QLineEdit(parent);
   f->setReadOnly(readOnly);
@@ -373,30 +366,13 @@ void TAssignForm::FormShow() {
   m.assignChanged = m.colourChanged = false;
 }
 
-void TAssignForm::LinePreview(const QString& name) {
-  const QString f = PreviewFile(name);
-  if (QFileInfo::exists(f)) LinePic->setPixmap(QPixmap(f));
-  else LinePic->clear();
-}
+void TAssignForm::LinePreview(const QString& name) { ShowPreviewPicture(LinePic, name); }
 
 void TAssignForm::HatchPreview(const QString& name) {
-  const QString f = PreviewFile(name);
-  if (QFileInfo::exists(f)) HatchPic->setPixmap(QPixmap(f));
+  if (QFileInfo::exists(AssignPreviewFile(name))) ShowPreviewPicture(HatchPic, name);
 }
 
-void TAssignForm::FontPreview(const QString& face) {
-  const QString f = PreviewFile(face);
-  if (QFileInfo::exists(f)) {
-    FontsPic->setPixmap(QPixmap(f));
-    FontsPic->show();
-    PreviewBox->hide();
-  } else {
-    FontsPic->clear();
-    FontsPic->hide();
-    PreviewBox->show();
-    PreviewBox->SetDescription(ToAnsi(face));
-  }
-}
+void TAssignForm::FontPreview(const QString& face) { ShowFontPreview(FontsPic, PreviewBox, face); }
 
 void TAssignForm::SGLineClick() {
   const int r = SGLine->currentRow();

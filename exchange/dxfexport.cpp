@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell/dwgstart.h"
+#include "platform/text/codepage.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
@@ -59,6 +61,7 @@ void ShowPercent(int16_t before, int32_t done, int32_t total) {
   MsgAddStr(t, 255, pct);
   MsgAdd(t, 255, 957);
   ShowPromptText(t);
+  ShowProgressTitle(plat::OemToChar(t.view()));
 }
 
 std::string DrawingFileName() {
@@ -267,8 +270,12 @@ bool ExportSymbolPass() {
   for (TLglAddr at = SymFirst(); !IsNil(at) && n < 1000000 && SymGet(s, at); at = s.next) {
     ++n;
     ShowPercent(1908, n, total);
-    if (CheckUserBreak() == 1) return false;
+    if (CheckUserBreak() == 1) {
+      RestoreMainCaption();
+      return false;
+    }
   }
+  RestoreMainCaption();
   return true;
 }
 
@@ -311,6 +318,7 @@ bool ExportEntityWalk(int16_t scanKind) {
     }
   }
   form->Close();
+  RestoreMainCaption();
   return done;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "app/shell/dwgstart.h"
+#include "platform/text/codepage.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgsave.h"
 #include "app/shell/libstubs.h"
@@ -260,11 +262,13 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
         MsgAddReal(t, 255, float(pct));
         MsgAddStr(t, 255, after);
         ShowPromptText(t);
+        ShowProgressTitle(plat::OemToChar(t.view()));
       }
       ent = r->GetEntity(&status);
     }
   }
   form->Close();
+  RestoreMainCaption();
   BusyCursorOff();
   return !stopped;
 }

@@ -45,10 +45,8 @@ void ApplyAssignments() {
   for (const auto& f : g_rows.fonts) HandTexts(&DwgDxfWEntries::AddStyleFont, f.style, f.exchange);
 }
 
-bool PrepareExport(bool show) {
-  FreeLineTypeList(1);
-  FreeFontList(1);
-  g_rows = TExportAssignRows{};
+namespace {
+TExportWriterHooks WriterHooks() {
   TExportWriterHooks hooks;
   hooks.addLinetype = [](const std::string& name, const std::string& def) {
     HandTexts(&DwgDxfWEntries::AddLinetype, name, def);
@@ -56,7 +54,17 @@ bool PrepareExport(bool show) {
   hooks.addStyleFont = [](const std::string& style, const std::string& font) {
     HandTexts(&DwgDxfWEntries::AddStyleFont, style, font);
   };
-  PrepareExportRows(g_rows, hooks);  // the styles in use and the file's assignments
+  return hooks;
+}
+}  // namespace
+
+void RefillExportRows() { FillExportAssignments(g_rows, WriterHooks()); }
+
+bool PrepareExport(bool show) {
+  FreeLineTypeList(1);
+  FreeFontList(1);
+  g_rows = TExportAssignRows{};
+  PrepareExportRows(g_rows, WriterHooks());  // the styles in use and the file's assignments
   if (show && g_form && !g_form()) return false;
   ApplyAssignments();
   return true;

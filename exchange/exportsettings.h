@@ -24,6 +24,9 @@ TExportAssignRows& ExportAssignRows();
 // the user cancelled it. The rows as they then stand become the run's
 // assignments (ApplyAssignments).
 bool PrepareExport(bool show);
+// Fills the rows again from the assignment file now in use (the form's
+// load and stop-using buttons), for the styles the run collected.
+void RefillExportRows();
 // The form (installed by the forms; nullptr: none): true for OK.
 using TExportFormHook = bool (*)();
 void SetExportFormHook(TExportFormHook hook);

@@ -1,10 +1,13 @@
 #include "exchange/fontsample.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
 
+#include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
 
 TFontSampleFace FontSampleParse(const std::string& description) {
@@ -62,4 +65,30 @@ void TFontSampleBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setBackground(palette().window());
   DrawFontSample(description_, p, rect());
+}
+
+QString AssignPreviewFile(const QString& name) {
+  ShortStr<255> folder;
+  GetPath(23, folder);
+  return QString::fromStdString(plat::AnsiToUtf8(folder.str())) + name.trimmed() + ".BMP";
+}
+
+void ShowPreviewPicture(QLabel* pic, const QString& name) {
+  const QString f = AssignPreviewFile(name);
+  if (QFileInfo::exists(f)) pic->setPixmap(QPixmap(f));
+  else pic->clear();
+}
+
+void ShowFontPreview(QLabel* pic, TFontSampleBox* box, const QString& face) {
+  const QString f = AssignPreviewFile(face);
+  if (QFileInfo::exists(f)) {
+    pic->setPixmap(QPixmap(f));
+    pic->show();
+    box->hide();
+  } else {
+    pic->clear();
+    pic->hide();
+    box->show();
+    box->SetDescription(plat::Utf8ToAnsi(face.toStdString()));
+  }
 }

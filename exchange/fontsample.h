@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 #include <string>
 
 // A font description split into its face and cut: "Italic" / "Kursiv" set
@@ -32,3 +34,12 @@ class TFontSampleBox : public QWidget {
  private:
   std::string description_;
 };
+
+// The preview picture of a line type, hatch or font the assignment forms
+// show: path entry 23 + the trimmed name + ".BMP".
+QString AssignPreviewFile(const QString& name);
+// Shows the picture of a name in pic when it exists (cleared otherwise).
+void ShowPreviewPicture(QLabel* pic, const QString& name);
+// A font's preview: its picture when there is one (the sample box hidden),
+// else the sample of the face drawn in the box.
+void ShowFontPreview(QLabel* pic, TFontSampleBox* box, const QString& face);

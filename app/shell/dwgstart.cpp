@@ -157,10 +157,22 @@ std::string MainCaptionText(const std::string& name) {
   return c;
 }
 
+namespace {
+std::string g_shownTitle;
+void ShowTitle(const std::string& text) {
+  g_shownTitle = text;
+  if (g_port) g_port->SetCaption(text);
+}
+}  // namespace
+
 void UpdateMainCaption(const std::string& name) {
   g_state.caption = MainCaptionText(name);
-  if (g_port) g_port->SetCaption(g_state.caption);
+  ShowTitle(g_state.caption);
 }
+
+void ShowProgressTitle(const std::string& text) { ShowTitle(text); }
+void RestoreMainCaption() { ShowTitle(g_state.caption); }
+const std::string& ShownWindowTitle() { return g_shownTitle; }
 
 void RecentDrawingsAdd(const std::string& file) {
   if (file.empty()) return;

@@ -55,6 +55,11 @@ std::string DefaultNewDrawingName(const std::string& folder);
 // "VELMAR cad <version> - [name]", the office project, the read-only marker.
 std::string MainCaptionText(const std::string& name);
 void UpdateMainCaption(const std::string& name);
+// A long run's progress shown as the window title, and the drawing's
+// caption back when it ends (the caption itself is not changed).
+void ShowProgressTitle(const std::string& text);
+void RestoreMainCaption();
+const std::string& ShownWindowTitle();
 void RecentDrawingsAdd(const std::string& file);
 // Removes the entries whose file no longer exists, the last one included.
 void MainFileListPrune();

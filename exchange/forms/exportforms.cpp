@@ -2,6 +2,8 @@
 #include "exchange/forms/exportforms.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QMouseEvent>
 
@@ -13,9 +15,11 @@
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
 #include "exchange/exportsettings.h"
+#include "exchange/fontsample.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -191,7 +195,8 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   AcadLine = new QLabel;
   Voxtline = new QComboBox;
   DfgLine = new QComboBox;
-  page("Typy čar", SGLine, {AcadLine, Voxtline, DfgLine});
+  LinePic = new QLabel;
+  page("Typy čar", SGLine, {AcadLine, Voxtline, DfgLine, LinePic});
   SGFont = new QTableWidget(0, 3);
   AcadFont = new QLabel;
   VoxtFont = new QComboBox;
@@ -199,12 +204,27 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   DfgFont = new QComboBox;
   DFGStyle = new QComboBox(this);
   DFGStyle->hide();
-  page("Písma", SGFont, {AcadFont, VoxtFont, DfgFont});
+  FontsPic = new QLabel;
+  PreviewBox = new TFontSampleBox;
+  PreviewBox->setMinimumSize(200, 120);
+  page("Písma", SGFont, {AcadFont, VoxtFont, DfgFont, FontsPic, PreviewBox});
   SGFarbe = new QTableWidget(255, 2);
   Acadfarbe = new QLabel;
   VoxtFarbe = new QLineEdit;
   VoxtFarbe->setMaxLength(5);
-  page("Barvy", SGFarbe, {Acadfarbe, VoxtFarbe});
+  // The colour file group is kept hidden, as the form has always had it.
+  GroupBox7 = new QGroupBox(QString::fromUtf8("Soubor barev"));
+  auto* cg = new QHBoxLayout(GroupBox7);
+  clrdatei = new QLineEdit;
+  clrdatei->setReadOnly(true);
+  BitBtn1 = new QPushButton(QString::fromUtf8("Uložit barvy"));
+  Button2 = new QPushButton(QString::fromUtf8("Načíst barvy"));
+  Button4 = new QPushButton(QString::fromUtf8("Nepoužívat barvy"));
+  for (QWidget* w : {static_cast<QWidget*>(clrdatei), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(Button2),
+                     static_cast<QWidget*>(Button4)})
+    cg->addWidget(w);
+  GroupBox7->hide();
+  page("Barvy", SGFarbe, {Acadfarbe, VoxtFarbe, GroupBox7});
   for (QTableWidget* t : {SGLine, SGFont, SGFarbe}) {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -218,8 +238,31 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   connect(DfgFont, &QComboBox::activated, this, [this] { dfgfontChange(); });
   connect(SGFarbe, &QTableWidget::currentCellChanged, this, [this] { SGFarbeClick(); });
   connect(VoxtFarbe, &QLineEdit::editingFinished, this, [this] { VoxtFarbeExit(); });
+  connect(VoxtFont->lineEdit(), &QLineEdit::returnPressed, this, [this] { VoxtFontKeyPress(); });
+  connect(Pages, &QTabWidget::currentChanged, this, [this] {
+    if (Pages->currentWidget() == SGFont->parentWidget()) SGFontClick_Setzen();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { ClrSaveAsClick(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { ColorNeuLaden(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { ColorSetzen(); });
+  for (QTableWidget* t : {SGLine, SGFont}) {
+    t->setMouseTracking(true);
+    t->viewport()->installEventFilter(this);
+  }
 
   auto* bottom = new QHBoxLayout;
+  DFGdatei = new QLineEdit;
+  DFGdatei->setReadOnly(true);
+  Button1 = new QPushButton(QString::fromUtf8("Načíst..."));
+  BtnSaveAs = new QPushButton(QString::fromUtf8("Uložit jako..."));
+  Button3 = new QPushButton(QString::fromUtf8("Nepoužívat"));
+  bottom->addWidget(DFGdatei, 1);
+  bottom->addWidget(Button1);
+  bottom->addWidget(BtnSaveAs);
+  bottom->addWidget(Button3);
+  connect(Button1, &QPushButton::clicked, this, [this] { NeuLaden(); });
+  connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Setzen(); });
   BtnOk = new QPushButton("OK");
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"));
   bottom->addStretch();
@@ -297,6 +340,15 @@ void TAssignFormOut::FormShow() {
     CBAllLayer->setChecked(all);
     CBAllLayerClick();
   }
+  // The assignment file: shown when it exists, else no longer used.
+  std::string dfg = DxfAssignFilePath();
+  if (!dfg.empty() && !plat::FileExists(dfg)) {
+    DxfRegSet("DXFIN_DFG", "");
+    dfg.clear();
+  }
+  clrdatei->setText(QString::fromStdString(plat::AnsiToUtf8(dfg)));
+  DFGdatei->setText(DxfRegIsTrue("DXFIN_EIN") ? QString() : QString::fromStdString(plat::AnsiToUtf8(dfg)));
+  typedFaces_.clear();
   FillAssignPages();
   lineFontChanged_ = coloursChanged_ = false;
   elemente->setChecked(DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE");
@@ -453,7 +505,6 @@ void TAssignFormOut::FillAssignPages() {
   };
   SGLine->setHorizontalHeaderLabels({header(6749), header(6748)});
   SGFont->setHorizontalHeaderLabels({header(6751), header(6750), "DXF Stylename"});
-  SGFarbe->setHorizontalHeaderLabels({"VELMAR Farbe", "Pen DWG/DXF"});
   SGLine->setRowCount(int(rows.lineTypes.size()));
   for (size_t i = 0; i < rows.lineTypes.size(); ++i) {
     SetCell(SGLine, int(i), 0, Oem(rows.lineTypes[i].first));
@@ -477,13 +528,24 @@ void TAssignFormOut::FillAssignPages() {
   DfgFont->setVisible(!rows.fileFonts.empty());
   VoxtFont->clear();
   for (const std::string& f : InstalledFontFaces()) VoxtFont->addItem(QString::fromStdString(f));
+  for (const QString& f : typedFaces_)
+    if (VoxtFont->findText(f) < 0) VoxtFont->addItem(f);
+  FillColourPage();
+  if (SGLine->rowCount() > 0) SGLine->setCurrentCell(0, 0);
+  if (SGFont->rowCount() > 0) SGFont->setCurrentCell(0, 0);
+  SGLineClick();
+  SGFontClick();
+  FitLastColumns();
+}
+
+void TAssignFormOut::FillColourPage() {
+  SGFarbe->setHorizontalHeaderLabels({"VELMAR Farbe", "Pen DWG/DXF"});
   for (int n = 1; n <= 255; ++n) {
     SetCell(SGFarbe, n - 1, 0, Oem(DxfColourName(n)));
     SetCell(SGFarbe, n - 1, 1, QString::number(DxfColourTable[n - 1]));
   }
-  if (SGLine->rowCount() > 0) SGLine->setCurrentCell(0, 0);
-  if (SGFont->rowCount() > 0) SGFont->setCurrentCell(0, 0);
   SGFarbe->setCurrentCell(0, 0);
+  SGFarbeClick();
 }
 
 void TAssignFormOut::RowsFromPages() {
@@ -498,23 +560,31 @@ void TAssignFormOut::SGLineClick() {
   const int row = SGLine->currentRow();
   if (row < 0) return;
   AcadLine->setText(Cell(SGLine, row, 0));
+  // Compared upper-cased: the first four names are the messages' own.
   const QString name = Cell(SGLine, row, 0).toUpper();
-  const int v = Voxtline->findText(name);
+  const int v = Voxtline->findText(name, Qt::MatchFixedString);
+  const int d = DfgLine->findText(name, Qt::MatchFixedString);
   if (v >= 0) {
     Voxtline->setCurrentIndex(v);
     DfgLine->setCurrentIndex(-1);
-  } else if (DfgLine->findText(name) >= 0) {
-    DfgLine->setCurrentIndex(DfgLine->findText(name));
+  } else if (d >= 0) {
+    DfgLine->setCurrentIndex(d);
   } else if (Voxtline->count() > 0) {
     Voxtline->setCurrentIndex(0);
   }
+  ShowLinePicture();
 }
+
+void TAssignFormOut::ShowLinePicture() { ShowPreviewPicture(LinePic, Voxtline->currentText()); }
+
+void TAssignFormOut::ShowFontPicture() { ShowFontPreview(FontsPic, PreviewBox, VoxtFont->currentText()); }
 
 void TAssignFormOut::VoxtlineChange() {
   const int row = SGLine->currentRow();
   if (row < 0 || Voxtline->currentIndex() < 0) return;
   SetCell(SGLine, row, 1, Voxtline->currentText());
   lineFontChanged_ = true;
+  ShowLinePicture();
 }
 
 void TAssignFormOut::dfglineChange() {
@@ -529,23 +599,50 @@ void TAssignFormOut::SGFontClick() {
   const int row = SGFont->currentRow();
   if (row < 0) return;
   AcadFont->setText(QString::fromStdString(TrueTypeFaceOfFile(ToOem(Cell(SGFont, row, 0)))));
-  const QString face = QString::fromStdString(TrueTypeFaceOfFile(ToOem(Cell(SGFont, row, 1))));
-  const int f = VoxtFont->findText(face, Qt::MatchFixedString);
+  const QString exchange = Cell(SGFont, row, 1);
+  QString face = QString::fromStdString(TrueTypeFaceOfFile(ToOem(exchange)));
+  int f = VoxtFont->findText(face, Qt::MatchFixedString);
+  if (f < 0) {
+    std::vector<std::string> faces;
+    for (int i = 0; i < VoxtFont->count(); ++i) faces.push_back(VoxtFont->itemText(i).toStdString());
+    f = BestFontMatch(ToOem(exchange), faces);
+  }
   if (f >= 0) VoxtFont->setCurrentIndex(f);
-  else if (DfgFont->findText(Cell(SGFont, row, 1)) >= 0) DfgFont->setCurrentIndex(DfgFont->findText(Cell(SGFont, row, 1)));
+  else if (DfgFont->findText(exchange) >= 0) DfgFont->setCurrentIndex(DfgFont->findText(exchange));
   else if (VoxtFont->count() > 0) VoxtFont->setCurrentIndex(0);
+  ShowFontPicture();
+}
+
+void TAssignFormOut::SGFontClick_Setzen() {
+  VoxtFont->setCurrentIndex(-1);
+  SGFontClick();
+}
+
+void TAssignFormOut::VoxtFontKeyPress() {
+  const QString typed = VoxtFont->currentText().trimmed();
+  if (typed.isEmpty()) return;
+  if (VoxtFont->findText(typed, Qt::MatchFixedString) < 0 && DfgFont->findText(typed, Qt::MatchFixedString) < 0) {
+    const QString face = typed.toUpper();  // a vector font named by the user
+    typedFaces_ << face;
+    VoxtFont->addItem(face);
+    VoxtFont->setCurrentIndex(VoxtFont->count() - 1);
+  }
+  VoxtFontChange();
 }
 
 void TAssignFormOut::VoxtFontChange() {
   const int row = SGFont->currentRow();
   if (row < 0 || VoxtFont->currentText().isEmpty()) return;
-  const std::string file = TrueTypeFileOfFace(VoxtFont->currentText().toStdString());
+  const QString face = VoxtFont->currentText();
+  // A vector font is named by its face; a TrueType face by its file.
+  const std::string file = typedFaces_.contains(face) ? ToOem(face) : TrueTypeFileOfFace(face.toStdString());
   std::string style = file;
   const size_t dot = style.find_last_of('.');
   if (dot != std::string::npos) style.resize(dot);
   SetCell(SGFont, row, 1, Oem(file));
   SetCell(SGFont, row, 2, Oem(style).toUpper());
   lineFontChanged_ = true;
+  ShowFontPicture();
 }
 
 void TAssignFormOut::dfgfontChange() {
@@ -608,8 +705,94 @@ bool TAssignFormOut::BtnSaveAsClick() {
   RowsFromPages();
   StoreExportAssignments(ExportAssignRows().lineTypes, ExportAssignRows().fonts, chosen);
   StoreColourTable(chosen);
+  DFGdatei->setText(QString::fromStdString(plat::AnsiToUtf8(chosen)));
+  clrdatei->setText(DFGdatei->text());
   lineFontChanged_ = coloursChanged_ = false;
   return true;
+}
+
+namespace {
+TAssignFormOut::TDfgChooser g_dfgOpenChooser;
+}
+
+void TAssignFormOut::SetDfgOpenChooser(TDfgChooser chooser) { g_dfgOpenChooser = std::move(chooser); }
+
+void TAssignFormOut::NeuLaden() {
+  const std::string cur = DxfAssignFilePath();
+  std::string folder = FolderOf(cur);
+  if (folder.empty()) {
+    Str255 f;
+    GetPath(6, f);
+    folder = f.str();
+  }
+  std::string chosen;
+  if (g_dfgOpenChooser) {
+    chosen = g_dfgOpenChooser(cur.empty() ? folder : cur);
+  } else {
+    TQxOpenDialog d(this);
+    d.setNameFilter("Einstellungen(*.dfg)");
+    d.setDirectory(QString::fromStdString(plat::AnsiToUtf8(folder)));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+      chosen = plat::Utf8ToAnsi(d.selectedFiles().first().toStdString());
+  }
+  if (chosen.empty()) return;
+  DxfRegSet("DXFIN_DFG", chosen);
+  DFGdatei->setText(QString::fromStdString(plat::AnsiToUtf8(chosen)));
+  RefillExportRows();
+  FillAssignPages();
+  ColorNeuLaden();
+}
+
+void TAssignFormOut::Setzen() {
+  DxfRegSet("DXFIN_DFG", "");
+  DFGdatei->clear();
+  RefillExportRows();
+  FillAssignPages();
+  ColorSetzen();
+  // The defaults of a run without a file.
+  CBkoordEx->setChecked(false);
+  CBGradEx->setChecked(false);
+  CBkoord5->setChecked(false);
+  elemente->setChecked(true);
+  conti->setChecked(false);
+  CBFolien->setChecked(true);
+  KoordSpin->setValue(6);
+  GradSpin->setValue(3);
+  koordexact->setCurrentText("Original");
+  GradExact->setCurrentText("Original");
+  DxfOutKoordExact = -1;
+  DxfOutGradExact = -1;
+  Version->setCurrentText(kVersionTexts[2]);
+  DxfOutVersionCode = 14;
+}
+
+void TAssignFormOut::ColorNeuLaden() {
+  const std::string file = DxfAssignFilePath();
+  DxfRegSet("DXFIN_DFG", file);  // the file in use stays the one named
+  clrdatei->setText(QString::fromStdString(plat::AnsiToUtf8(file)));
+  LoadColourTable("COLOR", "A_Color_");
+  FillColourPage();
+}
+
+void TAssignFormOut::ColorSetzen() {
+  DxfRegSet("DXFIN_DFG", "");
+  clrdatei->clear();
+  ColourTableReset();
+  FillColourPage();
+}
+
+void TAssignFormOut::ClrSaveAsClick() {
+  const std::string file = DxfAssignFilePath();
+  StoreColourTable(file);
+  clrdatei->setText(QString::fromStdString(plat::AnsiToUtf8(file)));
+  coloursChanged_ = false;
+}
+
+void TAssignFormOut::FitLastColumns() {
+  const int line = SGLine->viewport()->width() - SGLine->columnWidth(0) - 4;
+  if (line > 20) SGLine->setColumnWidth(1, line);
+  const int font = SGFont->viewport()->width() - SGFont->columnWidth(0) - SGFont->columnWidth(1) - 4;
+  if (font > 20) SGFont->setColumnWidth(2, font);
 }
 
 void TAssignFormOut::BtnOkClick() {
@@ -638,7 +821,10 @@ void TAssignFormOut::BtnOkClick() {
 void TAssignFormOut::BtnCancelClick() { reject(); }
 
 bool TAssignFormOut::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease) {
+  if ((e->type() == QEvent::MouseMove || e->type() == QEvent::Resize) &&
+      (watched == SGLine->viewport() || watched == SGFont->viewport()))
+    FitLastColumns();
+  if (e->type() == QEvent::MouseButtonRelease && (watched == ListLayerOn->viewport() || watched == ListLayerOff->viewport())) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() == Qt::MiddleButton) return BtnOkClick(), true;
     if (m->button() == Qt::RightButton) return BtnCancelClick(), true;

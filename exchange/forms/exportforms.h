@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,8 @@
 #include <string>
 
 #include "app/ui/qxform.h"
+
+class TFontSampleBox;
 
 class TDlgDXFOut {
  public:
@@ -46,6 +49,9 @@ class TDlgDXFOut {
 
 class TAssignFormOut : public TQxForm {
  public:
+  // The save or open dialog of the assignment file (initial path) -> the
+  // chosen path, "" when cancelled; tests put their own in place of it.
+  using TDfgChooser = std::function<std::string(const std::string& initial)>;
   explicit TAssignFormOut(QWidget* parent = nullptr);
   // Sets every control from the registry values and hands the rounding codes
   // to the writer (FormShow).
@@ -97,11 +103,33 @@ class TAssignFormOut : public TQxForm {
   void dfgfontChange();
   void SGFarbeClick();
   void VoxtFarbeExit();
+  void SGFontClick_Setzen();  // the page change: the face choice cleared first
+  void VoxtFontKeyPress();    // Enter: a typed face not in the list is added
+  void ShowLinePicture();
+  void ShowFontPicture();
+  // Column 1 of the line grid and column 2 of the font grid take the rest of
+  // the grid's width (SGLineMouseMove, SGFontMouseMove; also on resizing).
+  void FitLastColumns();
+  QLabel *LinePic, *FontsPic;
+  TFontSampleBox* PreviewBox;
+
+  // The assignment file in use and the buttons that load, save and stop
+  // using one; the colour group (hidden) does the same for the colours.
+  QLineEdit* DFGdatei;
+  QPushButton *Button1, *BtnSaveAs, *Button3;
+  QGroupBox* GroupBox7;
+  QLineEdit* clrdatei;
+  QPushButton *BitBtn1, *Button2, *Button4;
+  void NeuLaden();
+  void Setzen();
+  void ColorNeuLaden();
+  void ColorSetzen();
+  void ClrSaveAsClick();
+  // The open dialog of the assignment file (initial path) -> the chosen
+  // path, "" when cancelled; tests put their own in place of the dialog.
+  static void SetDfgOpenChooser(TDfgChooser chooser);
   bool LineOrFontChanged() const { return lineFontChanged_; }
   bool ColoursChanged() const { return coloursChanged_; }
-  // The save dialog of the assignment file (initial path) -> the chosen
-  // path, "" when cancelled; tests put their own in place of the dialog.
-  using TDfgChooser = std::function<std::string(const std::string& initial)>;
   static void SetDfgChooser(TDfgChooser chooser);
   // Saves the assignments and colours under a chosen name; false when the
   // save dialog was cancelled.
@@ -116,8 +144,10 @@ class TAssignFormOut : public TQxForm {
   void SetMoveButtons(bool on);
   int16_t KoordCode() const;
   void FillAssignPages();
+  void FillColourPage();
   void RowsFromPages();
   bool showing_ = false;
+  QStringList typedFaces_;  // faces typed into the face box (vector fonts)
   bool lineFontChanged_ = false, coloursChanged_ = false;
 };
 

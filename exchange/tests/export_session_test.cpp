@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/shell/dwgstart.h"
 #include "exchange/dxfimport.h"
 #include "exchange/progress.h"
 #include "exchange/tests/export_fixture.h"
 #include "platform/sys/process.h"
+#include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
 #include "testing/breakgate.h"
 
@@ -194,8 +196,18 @@ class CancellingForm : public TExchangeProgress {
 };
 std::unique_ptr<TExchangeProgress> MakeCancellingForm() { return std::make_unique<CancellingForm>(); }
 
+// The main window's captions as the run shows them.
+struct CaptionLog : IMainFilePort {
+  std::vector<std::string> shown;
+  void SetCaption(const std::string& c) override { shown.push_back(c); }
+  void RecentListChanged() override {}
+};
+
 TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
   BuildDrawing();
+  UpdateMainCaption("Session");
+  CaptionLog captions;
+  MainFileSetPort(&captions);
   Cancels() = CancelLog{};
   SetExchangeProgressFactory(&MakeCancellingForm);
   const std::string path = (dir_ / "stopped.dxf").string();
@@ -207,6 +219,15 @@ TEST_F(ExportSession, TheCancelButtonStopsTheWalkAndNothingIsSaved) {
   EXPECT_EQ(Cancels().polls, 2);
   EXPECT_EQ(Cancels().maximum, ExportEntityTotal(2));
   EXPECT_FALSE(std::filesystem::exists(path));
+  // The window title showed the progress and has the drawing's caption back.
+  MainFileSetPort(nullptr);
+  const std::string percent = plat::OemToChar(ScriptedSession::Msg(1909));
+  EXPECT_TRUE(std::any_of(captions.shown.begin(), captions.shown.end(),
+                          [&](const std::string& c) { return c.rfind(percent, 0) == 0 && c.find('%') != c.npos; }))
+      << (captions.shown.empty() ? "" : captions.shown.front());
+  ASSERT_FALSE(captions.shown.empty());
+  EXPECT_EQ(captions.shown.back(), MainFileState().caption);
+  EXPECT_EQ(ShownWindowTitle(), MainFileState().caption);
 }
 
 

@@ -7,10 +7,12 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/shell/dwgload.h"
 #include "app/shell/dwgsave.h"
 #include "app/ui/tests/qt_app.h"
+#include "exchange/fontsample.h"
 #include "exchange/forms/exportforms.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/base/paths.h"
@@ -270,6 +272,165 @@ TEST_F(FileMenuExportTest, F5OfTheFileMenuExportsTheChosenFile) {
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_NE(s.Command(), kCmdDxfExport);  // the export has ended
   SetDxfExportEntry(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class AssignFileTest : public ExportFormTest {
+ protected:
+  void TearDown() override {
+    TAssignFormOut::SetDfgOpenChooser(nullptr);
+    ColourTableReset();
+    DxfRegSet("DXFIN_DFG", "");
+    ExportFormTest::TearDown();
+  }
+  void LoadAndStop(TAssignFormOut& f);
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (dir_ / name).string();
+    FILE* f = fopen(path.c_str(), "wb");
+    fputs(text.c_str(), f);
+    fclose(f);
+    return path;
+  }
+  static int RowOf(QTableWidget* g, const QString& text) {
+    for (int i = 0; i < g->rowCount(); ++i)
+      if (g->item(i, 0) && g->item(i, 0)->text() == text) return i;
+    return -1;
+  }
+  static QString At(QTableWidget* g, int row, int col) {
+    QTableWidgetItem* it = row >= 0 ? g->item(row, col) : nullptr;
+    return it ? it->text() : QString("<none>");
+  }
+  // Runs the checks while a run shows the form, as the export does.
+  static std::function<void(TAssignFormOut&)>& Checks() {
+    static std::function<void(TAssignFormOut&)> c;
+    return c;
+  }
+  void WhileShown(std::function<void(TAssignFormOut&)> checks) {
+    Checks() = std::move(checks);
+    SetExportFormHook([] {
+      TAssignFormOut& f = AssignFormOut();
+      f.FormShow();
+      Checks()(f);
+      return true;
+    });
+    ASSERT_TRUE(PrepareExport(true));
+    Checks() = nullptr;
+  }
+};
+
+TEST_F(AssignFileTest, LoadingAFileFillsThePagesAndStoppingGoesBackToTheDefaults) {
+  TEntRec e = Line(on_, {0, 0, 0}, {100, 0, 0});
+  e.linetype = 3;
+  ASSERT_TRUE(EntUpdate(e));
+  DxfRegSet("DXFIN_DFG", "");
+  WhileShown([this](TAssignFormOut& f) { LoadAndStop(f); });
+}
+
+void AssignFileTest::LoadAndStop(TAssignFormOut& f) {
+  const QString dwgName = QString::fromStdString(plat::OemToUtf8(DrawingLineTypeName(3)));
+  const int row = RowOf(f.SGLine, dwgName);
+  EXPECT_GE(row, 0);
+  EXPECT_EQ(At(f.SGLine, row, 1), dwgName);  // no file: the name itself
+  EXPECT_TRUE(f.DFGdatei->text().isEmpty());
+
+  const std::string dfg = Write("office.dfg", "[LINETYPE]\r\nHIDDEN=" + DrawingLineTypeName(3) +
+                                                  "\r\n[COLOR]\r\nA_Color_5=7\r\n");
+  std::string offered = "none";
+  TAssignFormOut::SetDfgOpenChooser([&](const std::string& initial) {
+    offered = initial;
+    return dfg;
+  });
+  f.Button1->click();
+  EXPECT_NE(offered, "none");
+  EXPECT_EQ(f.DFGdatei->text().toStdString(), dfg);
+  EXPECT_EQ(f.clrdatei->text().toStdString(), dfg);
+  EXPECT_EQ(DxfRegGet("DXFIN_DFG"), dfg);
+  EXPECT_EQ(At(f.SGLine, RowOf(f.SGLine, dwgName), 1), "HIDDEN");
+  EXPECT_EQ(DxfColourTable[4], 7);
+  EXPECT_EQ(At(f.SGFarbe, 4, 1), "7");
+
+  // A cancelled open dialog changes nothing.
+  TAssignFormOut::SetDfgOpenChooser([](const std::string&) { return std::string(); });
+  f.Button1->click();
+  EXPECT_EQ(DxfRegGet("DXFIN_DFG"), dfg);
+
+  f.CBkoordEx->setChecked(true);
+  f.Version->setCurrentText("AutoCad Version 2000");
+  f.CBFolien->setChecked(false);
+  f.Button3->click();  // stop using the file
+  EXPECT_TRUE(f.DFGdatei->text().isEmpty());
+  EXPECT_EQ(DxfRegGet("DXFIN_DFG"), "");
+  EXPECT_EQ(At(f.SGLine, RowOf(f.SGLine, dwgName), 1), dwgName);
+  EXPECT_EQ(DxfColourTable[4], 5);
+  EXPECT_FALSE(f.CBkoordEx->isChecked());
+  EXPECT_EQ(DxfOutKoordExact, -1);
+  EXPECT_EQ(f.KoordSpin->value(), 6);
+  EXPECT_EQ(f.GradSpin->value(), 3);
+  EXPECT_TRUE(f.CBFolien->isChecked());
+  EXPECT_TRUE(f.elemente->isChecked());
+  EXPECT_FALSE(f.conti->isChecked());
+  EXPECT_EQ(DxfOutVersionCode, 14);
+  EXPECT_EQ(f.Version->currentText(), "AutoCad Version 14");
+}
+
+TEST_F(AssignFileTest, AFileThatIsGoneIsNoLongerUsedWhenTheFormIsShown) {
+  DxfRegSet("DXFIN_DFG", (dir_ / "gone.dfg").string());
+  TAssignFormOut& f = AssignFormOut();
+  f.FormShow();
+  EXPECT_EQ(DxfRegGet("DXFIN_DFG", "x"), "");
+  EXPECT_TRUE(f.DFGdatei->text().isEmpty());
+  EXPECT_TRUE(f.clrdatei->text().isEmpty());
+}
+
+TEST_F(AssignFileTest, PicturesFollowTheChoiceAndAFontWithoutOneShowsItsSample) {
+  const std::filesystem::path pics = dir_ / "pics";
+  std::filesystem::create_directories(pics);
+  SetPath(23, pics.string() + "/");
+  TEntRec e = Line(on_, {0, 0, 0}, {100, 0, 0});
+  e.linetype = 3;
+  ASSERT_TRUE(EntUpdate(e));
+  const QString name = QString::fromStdString(plat::OemToUtf8(DrawingLineTypeName(3)));
+  QPixmap pm(8, 4);
+  pm.fill(Qt::black);
+  ASSERT_TRUE(pm.save(QString::fromStdString(pics.string()) + "/" + name + ".BMP", "BMP"));
+  Text(on_, {0, 0, 0}, "A");
+  WhileShown([name](TAssignFormOut& f) {
+  f.SGLine->setCurrentCell(RowOf(f.SGLine, name), 0);
+  f.SGLineClick();
+  EXPECT_EQ(f.Voxtline->currentText(), name);
+  EXPECT_FALSE(f.LinePic->pixmap().isNull());
+  f.Voxtline->setCurrentIndex(f.Voxtline->findText(name) == 0 ? 1 : 0);
+  f.VoxtlineChange();
+  EXPECT_TRUE(f.LinePic->pixmap().isNull());  // no picture of that type
+
+  // A typed face is a vector font: added upper-cased, its name is the file.
+  EXPECT_GT(f.SGFont->rowCount(), 0);
+  f.SGFont->setCurrentCell(0, 0);
+  f.VoxtFont->setEditText("romans");
+  f.VoxtFontKeyPress();
+  EXPECT_GE(f.VoxtFont->findText("ROMANS"), 0);
+  EXPECT_EQ(At(f.SGFont, 0, 1), "ROMANS");
+  EXPECT_EQ(At(f.SGFont, 0, 2), "ROMANS");
+  EXPECT_TRUE(f.LineOrFontChanged());
+  EXPECT_TRUE(f.FontsPic->isHidden());
+  EXPECT_FALSE(f.PreviewBox->isHidden());
+  EXPECT_EQ(f.PreviewBox->Description(), "ROMANS");
+  });
+}
+
+TEST_F(AssignFileTest, TheLastColumnsTakeTheRestOfTheGrid) {
+  TAssignFormOut& f = AssignFormOut();
+  f.FormShow();
+  f.resize(900, 600);
+  f.Pages->setCurrentIndex(2);
+  f.show();
+  QCoreApplication::processEvents();
+  f.FitLastColumns();
+  EXPECT_EQ(f.SGLine->columnWidth(1), f.SGLine->viewport()->width() - f.SGLine->columnWidth(0) - 4);
+  f.hide();
 }
 
 }  // namespace
