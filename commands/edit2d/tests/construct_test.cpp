@@ -216,6 +216,16 @@ TEST_F(ConstructTest, OffsetThroughAPointKeepsTheDistanceAndMeasuredDistancesLie
   EXPECT_EQ(m.Info(), ScriptedSession::Msg(1418));
   m.Key(kSF10);
   EXPECT_FALSE(m.Run());
+  // An ellipse through a point is scaled about its centre.
+  ClearDrawing();
+  Ellipse(0, 0, 10, 4);
+  ScriptedSession e(-20, -20, 0.25f);
+  e.Start(551);
+  e.Key(kF1).Click(10, 0).Click(15, 1).Run();
+  const std::vector<TEntRec> ell = OfKind(VXEntEll);
+  ASSERT_EQ(ell.size(), 2u);
+  EXPECT_NEAR(Val(ell[1].ell.rads.x), 15, 1e-3);
+  EXPECT_NEAR(Val(ell[1].ell.rads.y), 6, 1e-3);
 }
 
 TEST_F(ConstructTest, OffsetCopiesOfEllipsesGoToTheCurrentLayerAndOthersStayOnTheirSourcesLayer) {
