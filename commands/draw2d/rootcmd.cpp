@@ -5,6 +5,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dialoghooks.h"
+#include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/inputcmds.h"
 #include "kernel/base/globals.h"
@@ -29,7 +30,7 @@ struct TRootEntry {
 constexpr TRootEntry kPage1[20] = {
     {3269, 3, 500},  {3271, 4, 501},  {3273, 9, 516},   {3275, 11, 518}, {3276, 31, 563},
     {3257, 10, 517}, {3279, 26, 566}, {3259, 24, 565},  {3639, 30, 540}, {3529, 32, 562},
-    {3487, 16, 1119}, {3654, 39, 561}, {3281, 14, 390}, {3426, 21, 539}, {3277, 13, 360},
+    {3487, 16, 533}, {3654, 39, 561}, {3281, 14, 390}, {3426, 21, 539}, {3277, 13, 360},
     {3272, 25, 250}, {3278, 7, 510},  {3489, 22, 1063}, {3758, 20, 538}, {3285, 2, 0},
 };
 constexpr TRootEntry kPage2[20] = {
@@ -121,6 +122,7 @@ int16_t ShowState(TRootState& s) {
   }
   if (s.state == 23) {
     // The drawing-properties form of the main window, then the menu again.
+    if (HasCommand(564)) return 564;
     if (DialogHooks().showDrawingProperties) DialogHooks().showDrawingProperties();
     return kResultIdle;
   }

@@ -5,6 +5,7 @@
 
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/dlineedit.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/erasecmds.h"
@@ -32,4 +33,5 @@ void RegisterEditCommands() {
   EditTransferPortInstall();
   RegisterTrimCommands();
   RegisterDoubleLineEditCommands();
+  RegisterConstructCommands();
 }

@@ -30,6 +30,7 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
+#include "commands/edit2d/tests/menukeys.h"
 #include "testing/packed.h"
 #include "testing/scripted.h"
 
@@ -120,11 +121,9 @@ class EditFixture : public DrawingDbTest {
   void OpenTrimMenuFromRoot(ScriptedSession& s) {
     s.Start(kCmdRoot);
     ASSERT_TRUE(s.Run());
-    int slot = 0;
-    for (int i = 1; i <= 20; ++i)
-      if (s.KeyLabel(i) == ScriptedSession::Msg(3639, 8)) slot = i;
-    ASSERT_GT(slot, 0);
-    s.Key(int16_t(slot <= 10 ? 314 + slot : 329 + slot)).Run();
+    const int16_t key = KeyLabelled(s, 3639);
+    ASSERT_NE(key, 0);
+    s.Key(key).Run();
   }
   // Deletes every entity of the drawing.
   void ClearDrawing() {
