@@ -2,7 +2,6 @@
 #include "app/shell/elemdata.h"
 
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -102,23 +101,20 @@ void CallIdentEntity(uint8_t flag, const TVec3& point, TIdentEntityArgRec& rec, 
 
 namespace {
 
-void WallCall(int16_t command, const void* source, void* pointer, TWallCmdArgRec& rec, int16_t& result) {
+void EntCall(int16_t command, const TEntCmdSource& source, void* pointer, TEntCmdArgRec& rec, int16_t& result) {
   CallWithRecord(command, &rec, result);
-  std::memcpy(rec.wallRec, source, kWallCmdRecSize);
-  int32_t value = 0;
-  std::memcpy(&value, static_cast<const uint8_t*>(source) + kWallCmdRecSize, sizeof value);
-  rec.value = value;
+  rec.source = source;
   rec.pointer = pointer;
 }
 
 }  // namespace
 
-void CallCmd1120(const void* source, void* pointer, TWallCmdArgRec& rec, int16_t& result) {
-  WallCall(1120, source, pointer, rec, result);
+void CallCmd1120(const TEntCmdSource& source, void* pointer, TEntCmdArgRec& rec, int16_t& result) {
+  EntCall(1120, source, pointer, rec, result);
 }
 
-void CallCmd1121(const void* source, void* pointer, TWallCmdArgRec& rec, int16_t& result) {
-  WallCall(1121, source, pointer, rec, result);
+void CallCmd1121(const TEntCmdSource& source, void* pointer, TEntCmdArgRec& rec, int16_t& result) {
+  EntCall(1121, source, pointer, rec, result);
 }
 
 void CallCmd1122(int32_t value, void* pointer1, void* pointer2, int16_t& result, TElemCmd1122ArgRec& rec) {

@@ -61,13 +61,6 @@ struct TIdentEntityArgRec {
   uint8_t flag;
   TVec3 point;
 };
-// 1120, 1121: a copy of the caller's wall-command record, the value after it, a pointer.
-constexpr int kWallCmdRecSize = 64;
-struct TWallCmdArgRec {
-  uint8_t wallRec[kWallCmdRecSize];
-  int32_t value;
-  void* pointer;
-};
 // 1122: the value, pointer 1, a field the call leaves alone, pointer 2.
 struct TElemCmd1122ArgRec {
   int32_t value;
@@ -87,15 +80,23 @@ struct TElemApplyArgRec {
   int16_t word;
 };
 #pragma pack(pop)
+// 1120, 1121: the identified entity with the value that follows it in the
+// caller's record, and a pointer (the caller's input record).
+struct TEntCmdSource {
+  TEntRec ent;
+  int32_t value;
+};
+struct TEntCmdArgRec {
+  TEntCmdSource source;
+  void* pointer;
+};
 
 // Each sets result to the command, makes rec the next command's argument
 // record and fills it. With flag 0 the identify call takes the kernel's
 // last stored point (RefPoint) in place of the given one.
 void CallIdentEntity(uint8_t flag, const TVec3& point, TIdentEntityArgRec& rec, int16_t& result);
-// source: the caller's wall-command record (kWallCmdRecSize bytes) followed
-// by its 32-bit value.
-void CallCmd1120(const void* source, void* pointer, TWallCmdArgRec& rec, int16_t& result);
-void CallCmd1121(const void* source, void* pointer, TWallCmdArgRec& rec, int16_t& result);
+void CallCmd1120(const TEntCmdSource& source, void* pointer, TEntCmdArgRec& rec, int16_t& result);
+void CallCmd1121(const TEntCmdSource& source, void* pointer, TEntCmdArgRec& rec, int16_t& result);
 void CallCmd1122(int32_t value, void* pointer1, void* pointer2, int16_t& result, TElemCmd1122ArgRec& rec);
 void CallCmd1133(int32_t value, TElemData* data, int16_t word, int16_t& result, TElemSelectArgRec& rec);
 void CallCmd1127(TElemData* data, int16_t word, TElemApplyArgRec& rec, int16_t& result);

@@ -226,17 +226,21 @@ TEST_F(ElemRecordTest, TheBuildingElementCallsFillTheNextCommandsRecord) {
   EXPECT_EQ(p.x, 1);
   EXPECT_EQ(p.y, 2);
 
-  uint8_t source[kWallCmdRecSize + 4] = {};
-  source[0] = 0x5A;
-  const int32_t after = 4711;
-  std::memcpy(source + kWallCmdRecSize, &after, 4);
-  TWallCmdArgRec wall{};
+  TEntCmdSource source{};
+  EntInit(source.ent, 7);
+  source.ent.index = 42;
+  source.value = 4711;
+  TEntCmdArgRec ent{};
   int dummy = 0;
-  CallCmd1121(source, &dummy, wall, result);
+  CallCmd1121(source, &dummy, ent, result);
   EXPECT_EQ(result, 1121);
-  EXPECT_EQ(wall.wallRec[0], 0x5A);
-  EXPECT_EQ(int32_t(wall.value), 4711);
-  EXPECT_EQ(static_cast<void*>(wall.pointer), &dummy);
+  EXPECT_EQ(ent.source.ent.kind, 7);
+  EXPECT_EQ(ent.source.ent.index, 42);
+  EXPECT_EQ(ent.source.value, 4711);
+  EXPECT_EQ(ent.pointer, &dummy);
+  CallCmd1120(source, nullptr, ent, result);
+  EXPECT_EQ(result, 1120);
+  EXPECT_EQ(CmdLoop().pending, &ent);
 
   TElemSelectArgRec sel{};
   CallCmd1133(3, change_, 12, result, sel);
