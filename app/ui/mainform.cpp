@@ -155,7 +155,6 @@ TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(o
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
-  EditDataDestroy();
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -171,6 +170,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   }
   ScreenNodeServices() = TScreenNodeServices{};
   DialogHooks() = TDialogHooks{};
+  EditDataDestroy();
   UiLayoutServices() = TUiLayoutServices{};
   if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
   if (driverBound_) {
