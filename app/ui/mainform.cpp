@@ -14,6 +14,7 @@
 #include "app/shell/inputread.h"
 #include "app/shell/programhost.h"
 #include "app/shell/screennodes.h"
+#include "app/shell/screensetup.h"
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/shadecmds.h"
@@ -359,16 +360,6 @@ void TDlgVelmar32Main::BuildBars() {
     }
   undoBar_ = new TUndoBar(undo, miUndo, miRedo);
   undoBar_->Install();
-  // The state, navigation, switches and coordinate bars start in their
-  // rows under the menu: the work window keeps its whole height and width.
-  state_ = new TStateBar(this);
-  addToolBarBreak(Qt::TopToolBarArea);
-  addToolBar(Qt::TopToolBarArea, state_);
-  state_->Refresh();
-  bars_["QXDBState"] = state_;
-  auto* nav = new TNavBar(this);
-  addToolBar(Qt::TopToolBarArea, nav);
-  bars_["QXDBNav"] = nav;
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
   auto* label = new QLabel(info);
@@ -377,17 +368,27 @@ void TDlgVelmar32Main::BuildBars() {
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
   addToolBarBreak(Qt::BottomToolBarArea);
+  // The function keys, navigation and state bars stand in the left dock,
+  // the coordinates and switches in the right one, each in its column
+  // layout; the input and info lines lie at the bottom.
   panels_ = new TPanelBars(this, label);
   bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
   bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
+  auto* nav = new TNavBar(this);
+  addToolBar(Qt::LeftToolBarArea, nav);
+  bars_["QXDBNav"] = nav;
+  state_ = new TStateBar(this);
+  addToolBar(Qt::LeftToolBarArea, state_);
+  state_->Refresh();
+  bars_["QXDBState"] = state_;
+  auto* coord = new TCoordBar(this);
+  addToolBar(Qt::RightToolBarArea, coord);
+  bars_["QXDBCoord"] = coord;
   switches_ = new TSwitchesBar(this);
-  addToolBar(Qt::TopToolBarArea, switches_);
+  addToolBar(Qt::RightToolBarArea, switches_);
   switches_->Install();
   switches_->Refresh();
   bars_["QXDBSwitches"] = switches_;
-  auto* coord = new TCoordBar(this);
-  addToolBar(Qt::TopToolBarArea, coord);
-  bars_["QXDBCoord"] = coord;
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file
@@ -499,6 +500,9 @@ void TDlgVelmar32Main::FormResize() {
   work_->SetActiveRect();
   TEventGate& gate = Gate();
   gate.SetWindowHeight(int16_t(widget_->height()));
+  // The screen areas and the view's mapping follow the new size, so clicks
+  // land where the drawing is shown and the redraw fills the whole window.
+  ScreenGeometryUpdate();
   gate.InjectKey(kVkDelete, 0);
   gate.PutChar(27);
   gate.PostResize(kResizeNotice);

@@ -59,12 +59,21 @@ TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), in
     connect(b, &QToolButton::clicked, this, [code] {
       if (TEventGate* g = EventGate()) g->PutKeyCode(code);
     });
-    layout->addWidget(b, (slot - 1) / 10, (slot - 1) % 10);
     keys_[slot] = b;
   }
+  // Docked at the left or right edge the keys stand in one column (F1 at
+  // the top, Shift+F10 at the bottom); at the top or bottom in two rows.
+  auto arrange = [this, layout](Qt::Orientation o) {
+    for (int slot = 1; slot <= 20; ++slot) {
+      layout->removeWidget(keys_[slot]);
+      if (o == Qt::Vertical) layout->addWidget(keys_[slot], slot - 1, 0);
+      else layout->addWidget(keys_[slot], (slot - 1) / 10, (slot - 1) % 10);
+    }
+  };
+  arrange(Qt::Vertical);
+  connect(bar, &QToolBar::orientationChanged, this, arrange);
   bar->addWidget(grid);
-  form->addToolBar(Qt::BottomToolBarArea, bar);
-  form->addToolBarBreak(Qt::BottomToolBarArea);
+  form->addToolBar(Qt::LeftToolBarArea, bar);
 
   connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
   timer_.start(50);

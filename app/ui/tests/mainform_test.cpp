@@ -21,6 +21,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
+#include "kernel/expansion/workview.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/mainform.h"
 #include "app/shell/dwgstart.h"
@@ -145,6 +146,39 @@ TEST_F(MainFormTest, OpensWithTheWorkWindowAtItsClientSize) {
   for (QAction* a : undo->actions()) EXPECT_FALSE(a->isEnabled());
   ASSERT_NE(form_->MenuItem("MnuArchitekt"), nullptr);
   EXPECT_FALSE(form_->MenuItem("MnuArchitekt")->isEnabled());
+}
+
+// While the kernel runs, a resize of the main window moves the kernel's
+// screen areas and the view's mapping to the new work window and asks the
+// running command to redraw (interrupt key, Esc).
+TEST_F(MainFormTest, AResizeWhileTheKernelRunsMovesTheScreenAreasToTheNewSize) {
+  const QSize client = form_->WorkWidget()->size();
+  ASSERT_GT(StartTestDevice(form_->WorkWindow(), client.width(), client.height()), 0);
+  // The kernel's run (its commands are not there: the loop does not start,
+  // but the resize handler is the running program's).
+  PostUserMessage(form_, 2);
+  QApplication::processEvents();
+  ASSERT_TRUE(form_->WorkWindow()->GetRedraw());
+  EventQueueClear(InputEventQueue());
+  KeyBufClear();
+  // The resize arrives while the kernel waits in the gate.
+  QTimer::singleShot(0, form_, [this] { form_->resize(900, 700); });
+  const std::vector<int16_t> keys = QueuedKeys();
+  const QSize grown = form_->WorkWidget()->size();
+  ASSERT_GT(grown.width(), client.width());
+  int16_t x1, y1, x2, y2;
+  GdtGetActiveRect(x1, y1, x2, y2);
+  EXPECT_EQ(x2, grown.width());
+  for (int area : {0, 1}) {
+    const TScreenArea& a = KernelGlobals->ScreenAreas[area];
+    EXPECT_EQ(a.x1, x1) << area;
+    EXPECT_EQ(a.y1, y1) << area;
+    EXPECT_EQ(a.x2, x2) << area;
+    EXPECT_EQ(a.y2, y2) << area;
+  }
+  EXPECT_EQ(WorkingView().screenW, x2 - x1 + 1);
+  EXPECT_EQ(WorkingView().screenH, y2 - y1 + 1);
+  EXPECT_EQ(keys, (std::vector<int16_t>{339, 27}));
 }
 
 TEST_F(MainFormTest, MenuItemsTypeTheirCommandsIntoTheGate) {
@@ -457,7 +491,40 @@ TEST_F(MainFormTest, TheBarsComeBackWhereTheUserLeftThem) {
   form_->show();
   QApplication::processEvents();
   EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBSwitches")), Qt::BottomToolBarArea);
-  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::TopToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::LeftToolBarArea);
+}
+
+// The bars start in their docks: function keys, navigation and state at the
+// left, coordinates and switches at the right, undo at the top, input and
+// info at the bottom; the function keys stand in one column there and in
+// two rows once the bar is moved to the top.
+TEST_F(MainFormTest, TheBarsStartInTheirDocksAndTheKeysFollowTheDock) {
+  const std::pair<const char*, Qt::ToolBarArea> cases[] = {
+      {"QXDBTools", Qt::LeftToolBarArea},   {"QXDBNav", Qt::LeftToolBarArea},
+      {"QXDBState", Qt::LeftToolBarArea},   {"QXDBCoord", Qt::RightToolBarArea},
+      {"QXDBSwitches", Qt::RightToolBarArea}, {"QXDBURdo", Qt::TopToolBarArea},
+      {"QXDBInput", Qt::BottomToolBarArea}, {"QXDBInfo", Qt::BottomToolBarArea},
+  };
+  for (const auto& [name, area] : cases) {
+    ASSERT_NE(form_->Bar(name), nullptr) << name;
+    EXPECT_EQ(form_->toolBarArea(form_->Bar(name)), area) << name;
+  }
+  QToolBar* tools = form_->Bar("QXDBTools");
+  auto* f1 = tools->findChild<QToolButton*>("F1");
+  auto* f2 = tools->findChild<QToolButton*>("F2");
+  auto* sf1 = tools->findChild<QToolButton*>("S1");
+  ASSERT_TRUE(f1 && f2 && sf1);
+  for (QToolButton* b : {f1, f2, sf1}) b->setVisible(true);
+  QApplication::processEvents();
+  EXPECT_EQ(f2->x(), f1->x());
+  EXPECT_GT(f2->y(), f1->y());
+  EXPECT_GT(sf1->y(), f2->y());
+  form_->addToolBar(Qt::TopToolBarArea, tools);
+  QApplication::processEvents();
+  EXPECT_EQ(f2->y(), f1->y());
+  EXPECT_GT(f2->x(), f1->x());
+  EXPECT_GT(sf1->y(), f1->y());
+  EXPECT_EQ(sf1->x(), f1->x());
 }
 
 // The main window with all its bars docked where they start.
@@ -480,19 +547,19 @@ TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
 
 namespace {
 
-TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheTopAndTakesTheKernelsCalls) {
+TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheRightAndTakesTheKernelsCalls) {
   QToolBar* bar = form_->Bar("QXDBSwitches");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(form_->toolBarArea(bar), Qt::TopToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(bar), Qt::RightToolBarArea);
   EXPECT_EQ(dynamic_cast<QToolBar*>(DbSwitchBarPort()), bar);
   DbSwitchBarPort()->SetHatch(true);
   EXPECT_TRUE(bar->findChild<QToolButton*>("QXBHatch")->isChecked());
 }
 
-TEST_F(MainFormTest, TheStateBarIsDockedAtTheTopAndUndoIsInTheEditMenu) {
+TEST_F(MainFormTest, TheStateBarIsDockedAtTheLeftAndUndoIsInTheEditMenu) {
   QToolBar* state = form_->Bar("QXDBState");
   ASSERT_NE(state, nullptr);
-  EXPECT_EQ(form_->toolBarArea(state), Qt::TopToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(state), Qt::LeftToolBarArea);
   for (const char* item : {"MnuBearbeitenUndo", "MnuBearbeitenRedo"}) {
     ASSERT_NE(form_->MenuItem(item), nullptr) << item;
     EXPECT_FALSE(form_->MenuItem(item)->isEnabled()) << item;  // nothing to undo yet
