@@ -62,6 +62,7 @@
 #include <QMenu>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolBar>
 
@@ -389,6 +390,43 @@ void TDlgVelmar32Main::BuildBars() {
   switches_->Install();
   switches_->Refresh();
   bars_["QXDBSwitches"] = switches_;
+  BuildBarItems();
+}
+
+// The display menu's bar items: each shows or hides its bar, and its check
+// mark follows the bar when it is closed or its layout is restored. A right
+// click on a bar leaves the function-key menu (Shift+F10), as on the keys.
+void TDlgVelmar32Main::BuildBarItems() {
+  static const char* const kItems[][2] = {
+      {"MIToolBar", "QXDBTools"},   {"MINavBar", "QXDBNav"},           {"MICoordBar", "QXDBCoord"},
+      {"MIStateBar", "QXDBState"}, {"MISwitchesBar", "QXDBSwitches"}, {"MIUndoRedo", "QXDBURdo"},
+  };
+  QAction* display = MenuItem("MnuAnzeige");
+  QMenu* menu = display ? display->menu() : nullptr;
+  if (menu) menu->addSeparator();
+  for (const auto& item : kItems) {
+    QToolBar* bar = Bar(item[1]);
+    if (!bar) continue;
+    bar->installEventFilter(this);
+    if (!menu) continue;
+    QAction* a = bar->toggleViewAction();
+    a->setObjectName(item[0]);
+    menu->addAction(a);
+    items_[item[0]] = a;
+  }
+  for (const char* name : {"QXDBInput", "QXDBInfo"})
+    if (QToolBar* bar = Bar(name)) bar->installEventFilter(this);
+  // The right button belongs to the function-key menu, not to a bar menu.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+bool TDlgVelmar32Main::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+      qobject_cast<QToolBar*>(watched)) {
+    if (TEventGate* g = EventGate()) g->PutKeyCode(kKeyShiftF10);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file

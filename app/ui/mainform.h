@@ -62,11 +62,13 @@ class TDlgVelmar32Main : public QMainWindow {
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void FormCreate();
   void BuildMenus();
   void BuildBars();
+  void BuildBarItems();
   void SetMenuShortcuts();
   void BuildInputTree();
   void FormResize();

@@ -45,6 +45,7 @@
 #include <functional>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QThread>
 #include <QToolButton>
@@ -219,6 +220,9 @@ TEST_F(MainFormTest, KeysTypedInTheWorkWindowReachTheGateAsKeyCodes) {
       {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
       {Qt::Key_5, Qt::NoModifier, "5", '5'},
       {Qt::Key_A, Qt::NoModifier, "a", 'a'},
+      // The keypad's decimal key types a point, the main keyboard's comma a comma.
+      {Qt::Key_Comma, Qt::KeypadModifier, ",", '.'},
+      {Qt::Key_Comma, Qt::NoModifier, ",", ','},
       // A Czech letter typed in the ANSI code page is read in the OEM one.
       {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0159"), 0xFD},
   };
@@ -525,6 +529,37 @@ TEST_F(MainFormTest, TheBarsStartInTheirDocksAndTheKeysFollowTheDock) {
   EXPECT_GT(f2->x(), f1->x());
   EXPECT_GT(sf1->y(), f1->y());
   EXPECT_EQ(sf1->x(), f1->x());
+}
+
+// The display menu's bar items show and hide their bars and follow them; a
+// right click on a bar leaves the function-key menu.
+TEST_F(MainFormTest, TheBarItemsFollowTheirBarsAndARightClickOnABarIsShiftF10) {
+  const std::pair<const char*, const char*> items[] = {
+      {"MIToolBar", "QXDBTools"},   {"MINavBar", "QXDBNav"},           {"MICoordBar", "QXDBCoord"},
+      {"MIStateBar", "QXDBState"}, {"MISwitchesBar", "QXDBSwitches"}, {"MIUndoRedo", "QXDBURdo"},
+  };
+  for (const auto& [item, name] : items) {
+    QAction* a = form_->MenuItem(item);
+    QToolBar* bar = form_->Bar(name);
+    ASSERT_TRUE(a && bar) << item;
+    EXPECT_TRUE(a->isChecked()) << item;
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << item;
+    EXPECT_FALSE(a->isChecked()) << item;
+    bar->show();  // as the restored layout shows it
+    EXPECT_TRUE(a->isChecked()) << item;
+  }
+  for (const char* name : {"QXDBState", "QXDBInfo"}) {
+    QToolBar* bar = form_->Bar(name);
+    ASSERT_NE(bar, nullptr);
+    const QPointF at(bar->width() - 3, bar->height() / 2);
+    QApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonPress, at, bar->mapToGlobal(at),
+                                                 Qt::RightButton, Qt::RightButton, Qt::NoModifier));
+    QApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at),
+                                                 Qt::RightButton, Qt::NoButton, Qt::NoModifier));
+    EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{349}) << name;
+  }
 }
 
 // The main window with all its bars docked where they start.
