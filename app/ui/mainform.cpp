@@ -363,7 +363,7 @@ void TDlgVelmar32Main::BuildBars() {
   undoBar_->Install();
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
-  auto* label = new QLabel(info);
+  auto* label = new TFitLabel(info);
   label->setObjectName("LInfo");
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -28,13 +29,38 @@ QString Trimmed(const std::string& oem) {
 
 }  // namespace
 
+TFitLabel::TFitLabel(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  setTextFormat(Qt::PlainText);
+}
+
+QSize TFitLabel::minimumSizeHint() const {
+  return QSize(fontMetrics().horizontalAdvance(QStringLiteral(" ...")) * 2 + 10, QLabel::minimumSizeHint().height());
+}
+
+QString TFitLabel::ShownText() const {
+  const QFontMetrics fm = fontMetrics();
+  QString t = text();
+  if (width() >= fm.horizontalAdvance(t) + 30) return t;
+  const int room = width() - 10;
+  while (!t.isEmpty() && fm.horizontalAdvance(t) > room) t.chop(1);
+  t.chop(std::min<int>(4, int(t.size())));
+  return t + QStringLiteral(" ...");
+}
+
+void TFitLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, ShownText());
+}
+
 TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), info_(infoLabel) {
   auto* input = new QToolBar(QString::fromUtf8("Vstup"), form);
   input->setObjectName("QXDBInput");
   menuName_ = new QLabel(input);
   menuName_->setObjectName("LMenuName");
   menuName_->setMinimumWidth(80);
-  prompt_ = new QLabel(input);
+  prompt_ = new TFitLabel(input);
   prompt_->setObjectName("LPrompt");
   prompt_->setTextFormat(Qt::PlainText);
   input->addWidget(menuName_);

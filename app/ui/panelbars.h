@@ -8,17 +8,33 @@
 
 #include <string>
 
+#include <QLabel>
 #include <QTimer>
 #include <QToolBar>
 
-class QLabel;
 class QToolButton;
 class QMainWindow;
 
+// A label of the input and info lines: its text is shown whole while it
+// fits, otherwise cut at its end (four characters more than needed) with
+// " ..." after it; widened again, it shows the whole text. The label asks
+// for little room, so a long text never pushes the line's bar off.
+class TFitLabel : public QLabel {
+ public:
+  explicit TFitLabel(QWidget* parent = nullptr);
+  // The text as the label's present width shows it.
+  QString ShownText() const;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
 class TPanelBars : public QObject {
  public:
-  // Adds the input bar "QXDBInput" and the key bar "QXDBTools" to the form
-  // (both docked at the bottom) and takes over the info line label.
+  // Adds the input bar "QXDBInput" (at the bottom) and the key bar
+  // "QXDBTools" (in the left dock) to the form and takes over the info line
+  // label.
   TPanelBars(QMainWindow* form, QLabel* infoLabel);
   // Shows the shell's state now.
   void Refresh();

@@ -30,6 +30,7 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/panelbars.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/keys.h"
@@ -559,6 +560,27 @@ TEST_F(MainFormTest, TheBarItemsFollowTheirBarsAndARightClickOnABarIsShiftF10) {
     QApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at),
                                                  Qt::RightButton, Qt::NoButton, Qt::NoModifier));
     EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{349}) << name;
+  }
+}
+
+// The info and prompt lines cut a text too long for them with " ..." and
+// show it whole once the window is wide enough again.
+TEST_F(MainFormTest, ALongInfoOrPromptTextIsCutWithDotsAndShownWholeWhenWidened) {
+  const QString text = QString(100, QChar('x')) + QStringLiteral("END");
+  for (const char* name : {"LInfo", "LPrompt"}) {
+    auto* label = dynamic_cast<TFitLabel*>(form_->findChild<QLabel*>(name));
+    ASSERT_NE(label, nullptr) << name;
+    form_->resize(500, 480);
+    label->setText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(label->text(), text) << name;
+    const QString cut = label->ShownText();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("x ..."))) << name << " " << cut.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(cut.left(cut.size() - 4)), label->width() - 10) << name;
+    EXPECT_LE(label->mapTo(form_, QPoint(label->width(), 0)).x(), form_->width()) << name;
+    form_->resize(label->fontMetrics().horizontalAdvance(text) + 400, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(label->ShownText(), text) << name;
   }
 }
 
