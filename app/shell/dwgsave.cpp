@@ -299,6 +299,28 @@ void SaveAs(int mode) {
 
 }  // namespace
 
+bool SaveReadOnlyUnderNewName() {
+  TOpenDrawing* d = Dwg();
+  std::string q1, q2;
+  GetResourceString(1009, q1);
+  GetResourceString(1010, q2);
+  const size_t at = q1.find("%s");
+  if (at != std::string::npos) q1.replace(at, 2, (d ? d->name.str() : std::string()) + ".VX$");
+  if (plat::MessageBox(q1 + "\n" + q2, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) !=
+      plat::IDYES)
+    return false;
+  std::string name = d ? d->name.str() + ".VX6" : std::string();
+  if (!AskSaveDrawingName(name, 1)) return false;
+  const int16_t code = SaveDrawingAs(Str255(name));
+  if (code != 0) {
+    ReportSaveError(Str255(name), code);
+    return false;
+  }
+  MainFileState().readOnly = 0;
+  RecentDrawingsAdd(name);
+  return true;
+}
+
 bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   const bool open = CmdLoop().drawingOpen;
   if (item == "MnuDateiNeu" || item == "MnuDateiOeffnen") {

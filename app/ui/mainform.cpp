@@ -580,9 +580,12 @@ void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
   if (Dwg() && Dwg()->open) {
     const int answer = AskSaveBeforeQuit();
     if (answer == plat::IDCANCEL) return;
-    if (answer == plat::IDYES) {
+    if (answer == plat::IDYES && Dwg()->readOnly) {
+      // Kept only under another name; declined, the program stays open.
+      if (!SaveReadOnlyUnderNewName()) return;
+    } else if (answer == plat::IDYES) {
       const std::string file = Dwg()->name.str() + ".VX6";
-      const int16_t code = Dwg()->readOnly ? int16_t(-2) : StartSaveThread(true);
+      const int16_t code = StartSaveThread(true);
       if (code != 0) {
         ReportSaveError(ShortStr<255>(file), code);
         return;

@@ -399,6 +399,27 @@ TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
   EXPECT_EQ(Dwg()->name.str(), "Orig");
 }
 
+// Closing the program with a read-only drawing: kept only under another
+// name when the user agrees; declined, nothing is asked or written.
+TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  Dwg()->readOnly = 1;
+  g_saveAsks = 1;  // the runner gives "Copy"
+  g_saveFolder = dir_.string() + "/";
+  SetSaveDialogRunner(SaveRunner);
+  g_answer = plat::IDNO;
+  EXPECT_FALSE(SaveReadOnlyUnderNewName());
+  EXPECT_EQ(g_saveAsks, 1);  // no save dialog
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].text.find("Orig.VX$"), std::string::npos) << g_boxes[0].text;
+  g_answer = plat::IDYES;
+  EXPECT_TRUE(SaveReadOnlyUnderNewName());
+  SetSaveDialogRunner(nullptr);
+  EXPECT_EQ(g_saveAsks, 2);
+  EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
+}
+
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
   std::filesystem::create_directories(dir_ / "proto");
   SetConfigPath(14, (dir_ / "proto").string());
