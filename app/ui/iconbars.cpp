@@ -5,6 +5,7 @@
 #include "app/shell/menufile.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/statustexts.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
@@ -88,9 +89,12 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 // ---- TIconsState --------------------------------------------------------------------------
 
 TIconsState::TIconsState() {
+  // GetPath records the entry it read; a running command must not see that.
+  const int16_t saved = KernelGlobals ? KernelGlobals->LastPathEntry : 0;
   Str255 p;
   GetPath(23, p);
   SetFolder(plat::SlashPath(p.str()));
+  if (KernelGlobals) KernelGlobals->LastPathEntry = saved;
 }
 
 TIconsState::~TIconsState() {

@@ -461,6 +461,9 @@ void TDlgVelmar32Main::showEvent(QShowEvent* e) {
   shown_ = true;
   LoadWindowLayout(kLayoutSection);
   if (iconBars_) iconBars_->RefreshMenuChecks();
+  // The drawing's bar shows only while it has buttons.
+  if (QToolBar* context = Bar("QXDBContextIcons"))
+    if (!ContextIcons() || ContextIcons()->Items().empty()) context->hide();
   // The work window takes the keyboard as the window comes up.
   activateWindow();
   if (widget_) widget_->setFocus();

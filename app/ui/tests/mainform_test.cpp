@@ -502,7 +502,8 @@ TEST_F(MainFormTest, TheMenuFileOfAnOpenedDrawingIsLoadedOnlyWhenTheUserAgrees) 
 
 // The main window with all its bars docked where they start.
 TEST_F(MainFormTest, TheWindowWithAllBarsDockedLooksAsReviewed) {
-  // The icon bars' commands are all there, as in the program.
+  // Every command the icon bars name is there, so that the picture does not
+  // change as the program's commands are added.
   TShippedIconCommands commands;
   delete form_;
   TMainFormOptions o;
