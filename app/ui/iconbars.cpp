@@ -358,7 +358,10 @@ void TQxIconBars::BarClosed(TQxIconBar* bar) {
 }
 
 void TQxIconBars::FreeBars() {
-  for (auto& [name, bar] : bars_) delete bar;
+  for (auto& [name, bar] : bars_) {
+    bar->disconnect(this);  // going, not closed by the user
+    delete bar;
+  }
   bars_.clear();
   menu_ = nullptr;
 }

@@ -17,7 +17,9 @@
 // tip says so; buttons never call commands, their actions go into the input
 // gate.
 
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QToolBar>
 
 #include <map>
@@ -26,7 +28,6 @@
 
 #include "app/shell/menufile.h"
 
-class QMenu;
 class QToolButton;
 
 class TIconsState {
@@ -118,7 +119,7 @@ class TQxIconBars : public QObject {
  private:
   class QMainWindow* window_;
   std::string folder_;
-  QMenu* menu_ = nullptr;
+  QPointer<QMenu> menu_;
   std::vector<std::pair<std::string, TQxIconBar*>> bars_;  // in search order
 };
 

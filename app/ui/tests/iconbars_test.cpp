@@ -14,6 +14,8 @@
 
 #include "app/shell/dispatch.h"
 #include "app/shell/eventgate.h"
+#include "app/shell/kernelcmds.h"
+#include "kernel/base/globals.h"
 #include "app/shell/menufile.h"
 #include "app/shell/statustexts.h"
 #include "app/shell/tests/shell_support.h"
@@ -277,6 +279,31 @@ TEST_F(IconBarsTest, MenuFilesAreReadAsTheirFormatSays) {
   s.LoadForDrawing("MISSING");
   EXPECT_EQ(s.Caption(), "MAINMENU");
   EXPECT_TRUE(s.Items().empty());
+}
+
+TEST_F(IconBarsTest, MenuCallsBreakOffAnEditedTextAndCode123KeepsThePickSet) {
+  TestTempDir dir;
+  dir.write("B.MNU", "[MAINMENU]\r\nItems=2\r\n[MAINMENU1]\r\ncallvelmarmenu=118\r\n"
+                     "[MAINMENU2]\r\ncallvelmarmenu=123\r\n");
+  QToolBar toolbar;
+  TIconsState s;
+  s.SetToolbar(&toolbar);
+  s.SetFolder(dir.path());
+  s.LoadForDrawing("B");
+  ASSERT_EQ(s.Items().size(), 2u);
+  EXPECT_EQ(Click(s.Button(0)), Keys{8118});
+  FnKeyBar().editMode = true;
+  EXPECT_EQ(Click(s.Button(0)), (Keys{3, 8118}));
+  FnKeyBar().editMode = false;
+  // The preview command of code 123 is not built: the button is disabled;
+  // its action, run all the same, keeps the pick set for the next input.
+  EXPECT_FALSE(s.Button(1)->isEnabled());
+  KernelGlobals->PickSetKeep = 0;
+  EventQueueClear(InputEventQueue());
+  QMetaObject::invokeMethod(&toolbar, [&s] { s.ButtonClick(1); }, Qt::QueuedConnection);
+  EXPECT_EQ(QueuedKeys(), Keys{8123});
+  EXPECT_EQ(KernelGlobals->PickSetKeep, 1);
+  KernelGlobals->PickSetKeep = 0;
 }
 
 TEST_F(IconBarsTest, TheFolderGivesABarPerMenuFileThatBeginsWithALetter) {
