@@ -326,7 +326,8 @@ class ContextIconsTest : public IconBarsTest {
  protected:
   void SetUp() override {
     IconBarsTest::SetUp();
-    ContextIconsCreate(&bar_);
+    bar_ = std::make_unique<QToolBar>();
+    ContextIconsCreate(bar_.get());
     const std::string menu =
         "[MAINMENU]\r\nItems=2\r\n[MAINMENU1]\r\nhint=Klávesa\r\nsendvelmarkey=k\r\n"
         "[MAINMENU2]\r\nhint=Makro\r\nsendvelmarmacro=F1\r\n";
@@ -335,10 +336,11 @@ class ContextIconsTest : public IconBarsTest {
   }
   void TearDown() override {
     ContextIconsFree();
+    bar_.reset();
     IconBarsTest::TearDown();
   }
   TestTempDir dir_;
-  QToolBar bar_;
+  std::unique_ptr<QToolBar> bar_;
 };
 
 TEST_F(ContextIconsTest, AMenuFileBesideADrawingLoadsOnlyWithTheUsersConsent) {
@@ -347,7 +349,7 @@ TEST_F(ContextIconsTest, AMenuFileBesideADrawingLoadsOnlyWithTheUsersConsent) {
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find(dir_ / "PLAN.MNU"), std::string::npos) << g_boxes[0];
   EXPECT_TRUE(ContextIcons()->Items().empty());
-  EXPECT_TRUE(bar_.isHidden());
+  EXPECT_TRUE(bar_->isHidden());
   // Opened again, it is not asked again; a drawing without a menu file asks nothing.
   ContextIconsLoadForDrawing(dir_ / "plan.vx6");
   ContextIconsLoadForDrawing(dir_ / "OTHER.VX6");
@@ -359,7 +361,7 @@ TEST_F(ContextIconsTest, AMenuFileBesideADrawingLoadsOnlyWithTheUsersConsent) {
   ASSERT_EQ(g_boxes.size(), 2u);
   ASSERT_EQ(ContextIcons()->Items().size(), 2u);
   EXPECT_FALSE(ContextIcons()->Trusted());
-  EXPECT_FALSE(bar_.isHidden());
+  EXPECT_FALSE(bar_->isHidden());
   QToolButton* key = ContextIcons()->Button(0);
   QToolButton* macro = ContextIcons()->Button(1);
   EXPECT_EQ(Click(key), Keys{'k'});
@@ -368,7 +370,7 @@ TEST_F(ContextIconsTest, AMenuFileBesideADrawingLoadsOnlyWithTheUsersConsent) {
   EXPECT_TRUE(macro->toolTip().contains(Msg(7612))) << macro->toolTip().toStdString();
   EventQueueClear(InputEventQueue());
   KeyBufClear();
-  QMetaObject::invokeMethod(&bar_, [] { ContextIcons()->ButtonClick(1); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(bar_.get(), [] { ContextIcons()->ButtonClick(1); }, Qt::QueuedConnection);
   EXPECT_TRUE(QueuedKeys().empty());
 }
 

@@ -220,7 +220,6 @@ void Type(QWidget* w, Qt::Key key, const QString& text, Qt::KeyboardModifiers mo
 // A form with the field under test and a field after it.
 struct FieldForm {
   FieldForm() {
-    TestQtApp();
     form.resize(200, 80);
     spin = new TButtonEdit(&form);
     field = new TEdit_Field(&form);
@@ -235,6 +234,7 @@ struct FieldForm {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
   }
+  QCoreApplication& app = TestQtApp();  // before the form
   TQxForm form;
   TButtonEdit* spin;
   TEdit_Field* field;
