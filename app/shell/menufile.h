@@ -75,7 +75,7 @@ bool MenuVirtualKeyAllowed(int32_t code);
 
 // A menu file is trusted when it lies directly in the program folder, the
 // icon folder (path entry 23), the station's init folder (22) or its
-// user-definition folder (12); files beside a drawing are not.
+// user-definition folder (12); a file in a drawing folder is not.
 bool MenuFileTrusted(const std::string& file);
 // The file as found on disk (the extension in any case); empty when none.
 std::string MenuFileFind(const std::string& folder, const std::string& base);

@@ -403,9 +403,10 @@ void ContextIconsLoadForDrawing(const std::string& drawingFile) {
   const std::string base = BaseOf(drawingFile);
   if (plat::AnsiSameText(base, s->BaseName())) return;
   // A menu file that came with the drawing adds buttons that type keys and
-  // open files: the user is asked first.
+  // open files: the user is asked first, wherever the drawing lies; its
+  // command texts run only when it lies in a folder of the program.
   const std::string found = base.empty() ? std::string() : MenuFileFind(FolderOf(drawingFile), base);
-  if (!found.empty() && !MenuFileTrusted(found)) {
+  if (!found.empty()) {
     const std::string text = FormatResText(plat::OemToChar(MsgTextTrimmed(kMsgAskBesideDrawing)), {found});
     if (plat::MessageBox(text, plat::OemToChar(MsgTextTrimmed(kMsgAskCaption)),
                          plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES) {

@@ -379,8 +379,9 @@ TEST_F(ContextIconsTest, CommandTextsRunFromTheProgramsOwnMenuFiles) {
   TestTempDir icons;
   icons.write("DUM.MNU", dir_.read("DUM.mnu"));
   SetConfigPath(23, icons.dir());
+  g_answer = plat::IDYES;
   ContextIconsLoadForDrawing(icons / "DUM.VX6");
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(g_boxes.size(), 1u);  // asked all the same
   ASSERT_TRUE(ContextIcons()->Trusted());
   QToolButton* macro = ContextIcons()->Button(1);
   ASSERT_TRUE(macro->isEnabled());
