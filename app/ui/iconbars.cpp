@@ -286,7 +286,7 @@ void TQxIconBars::LoadFolder(const std::string& folder) {
   if (!f.empty() && f.back() != '/') f += '/';
   window_->setUpdatesEnabled(false);
   plat::SearchRec rec;
-  int row = 0;  // the width of the bars in the current row
+  int row = 0, rows = 1;  // the width of the bars in the current row, the rows
   for (uint32_t r = plat::FindFirst(f + "*.MNU", 0, &rec); r == 0; r = plat::FindNext(&rec)) {
     if (rec.name.empty() || !IsLetter(rec.name[0])) continue;
     const std::string base = BaseOf(rec.name);
@@ -294,11 +294,13 @@ void TQxIconBars::LoadFolder(const std::string& folder) {
     bar->setObjectName(QString::fromStdString(IconBarComponentName(base)));
     bar->SetFolder(f);
     bar->LoadForDrawing(base);
-    // A bar that would not fit beside the others starts a row of its own.
+    // A bar that would not fit beside the others starts the second row; the
+    // icon bars take at most two, so the work window keeps its height.
     const int width = bar->sizeHint().width();
-    if (row > 0 && row + width > window_->width()) {
+    if (row > 0 && rows < 2 && row + width > window_->width()) {
       window_->addToolBarBreak(Qt::TopToolBarArea);
       row = 0;
+      ++rows;
     }
     row += width;
     window_->addToolBar(Qt::TopToolBarArea, bar);
