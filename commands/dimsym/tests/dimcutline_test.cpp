@@ -11,6 +11,7 @@
 
 #include "commands/dimsym/dimcutline.h"
 #include "commands/dimsym/tests/dim_fixture.h"
+#include "kernel/base/keys.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -209,6 +210,26 @@ TEST_F(DimCutSearchTest, TheScratchLayerLeavesNothingBehind) {
   for (int i = 0; i < 300; ++i) Across(o);
   EXPECT_EQ(UsedChunks(), used);
   EXPECT_EQ(Dwg()->layerCount, 1);
+}
+
+TEST_F(DimCutSearchTest, TheBreakKeyStopsTheSearchWithNothing) {
+  for (int i = 0; i < 100; ++i) Line(float(i) * 50, 0, float(i) * 50, 1000);
+  struct BreakGate : TKernelInputGate {
+    bool KeyPressed() override { return false; }
+    int16_t ReadKey() override { return 0; }
+    int PollBreak() override { return 1; }
+    void KeyDown(uint16_t, uint8_t) override {}
+    void KeyUp(uint16_t, uint8_t) override {}
+  } gate;
+  TKernelInputGate* before = KernelInputGate();
+  EXPECT_EQ(Across(TDimCutOptions{}).size(), 100u);
+  const int used = UsedChunks();  // the file's pages as the search leaves them
+  SetKernelInputGate(&gate);
+  int16_t r = 0;
+  EXPECT_TRUE(Across(TDimCutOptions{}, &r).empty());
+  SetKernelInputGate(before);
+  EXPECT_EQ(r, kDimCutBreak);
+  EXPECT_EQ(UsedChunks(), used);
 }
 
 TEST_F(DimCutSearchTest, OneOrTwoPointsBecomeTheCutPointsAndTheStartSkipsClosePoints) {
