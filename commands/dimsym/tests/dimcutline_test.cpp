@@ -307,6 +307,29 @@ TEST_F(DimCutSessionTest, AChainAlongACutLineWithItsOverallDimensionUndoes) {
   EXPECT_TRUE(OfKind(VXEntDim).empty());
 }
 
+TEST_F(DimCutSessionTest, InTheExplodedFormEveryTextIsOfferedForEditing) {
+  Verticals({0, 1000, 3000});
+  TDimSettings d = DimSettingsGet();
+  d.asEntity = 0;
+  ASSERT_TRUE(DimSettingsPut(d));
+  const int steps0 = UndoStepCount();
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(301);
+  s.Key(321).Click(-500, 500).Click(3500, 500).Click(1000, 1500).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(420));  // the overall dimension's text
+  s.Key(13).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(420));
+  s.Key(13).Key(13).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(1033));
+  EXPECT_TRUE(OfKind(VXEntDim).empty());
+  EXPECT_EQ(OfKind(VXEntTxt).size(), 3u);
+  EXPECT_EQ(UndoStepCount() - steps0, 3);
+  s.Key(349).Key(349);
+  EXPECT_FALSE(s.Run());
+  while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(OfKind(VXEntTxt).empty());
+}
+
 TEST_F(DimCutSessionTest, ABaselineSeriesStepsOutwardAndNothingFoundAlerts) {
   Verticals({0, 1000, 2000, 3000});
   TDimSettings d = DimSettingsGet();
