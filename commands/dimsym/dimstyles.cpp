@@ -160,7 +160,10 @@ bool DimLibWrite(const std::string& path, const std::string& temp, const std::ve
     return false;
   }
   bool ok = true;
-  auto line = [&](const std::string& text) {
+  auto line = [&](std::string text) {
+    // The text writer turns character 30 into a line end: it would split the entry.
+    for (char& c : text)
+      if (c == 30) c = ' ';
     if (ok) ok = FileCtlWriteLine(f, Str255(text), 255) == kFcOk;
   };
   for (const TDimStyle& s : styles) {

@@ -147,6 +147,13 @@ TEST(DimStyleFile, TheRewriteGoesThroughTheTemporaryFile) {
   EXPECT_EQ(back[2].key, "*NEW");
   EXPECT_EQ(back[3].desc, "Plans 1:100");
   EXPECT_EQ(Contents(lib).substr(0, 11), "*ABC,writ\r\n");
+  // A character the text writer would turn into a line end stays in its line.
+  std::vector<TDimStyle> odd = {Named("ODD")};
+  odd[0].desc = "a\x1e" "b";
+  ASSERT_TRUE(DimLibWrite(lib.string(), temp.string(), odd));
+  ASSERT_EQ(DimLibRead(lib.string(), back).status, kDimLibOk);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].desc, "a b");
   // A temporary file that cannot be written leaves the library whole.
   const std::string before = Contents(lib);
   EXPECT_FALSE(DimLibWrite(lib.string(), (dir / "missing" / "T.$$$").string(), std::vector<TDimStyle>{}));
