@@ -12,6 +12,7 @@
 #include "commands/dimsym/dimcutline.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -305,6 +306,30 @@ TEST_F(DimCutSessionTest, AChainAlongACutLineWithItsOverallDimensionUndoes) {
   EXPECT_FALSE(s.Run());
   while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
   EXPECT_TRUE(OfKind(VXEntDim).empty());
+}
+
+TEST_F(DimCutSessionTest, TheSecondCutPointShowsTheCaptureBandOrARubberLine) {
+  struct Case {
+    float dist2;
+    int16_t mode;
+    uint8_t rubber;
+  } cases[] = {{0, 0, 1}, {40, 110, 0}};
+  for (const Case& c : cases) {
+    TDimSettings d = DimSettingsGet();
+    d.seriesDist2 = c.dist2;
+    ASSERT_TRUE(DimSettingsPut(d));
+    ScriptedSession s(kLeft, kBottom, kScale);
+    s.Start(301);
+    s.Key(321).Click(-500, 500).Run();
+    EXPECT_EQ(s.Prompt(), s.Msg(1034));
+    EXPECT_EQ(std::abs(DragState().DragMode), c.mode) << c.dist2;
+    EXPECT_EQ(DragState().DragRubberLine, c.rubber) << c.dist2;
+    if (c.mode == 110) {
+      EXPECT_FLOAT_EQ(DragPreviewBlock().left, c.dist2);
+    }
+    s.Key(349).Run();  // back to the first cut point
+    EXPECT_EQ(s.Prompt(), s.Msg(1033));
+  }
 }
 
 TEST_F(DimCutSessionTest, InTheExplodedFormEveryTextIsOfferedForEditing) {
