@@ -365,7 +365,10 @@ TEST_F(DimSessionTest, WithStartSeriesTheMenuStartsTheLinearDimensionAtOnce) {
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(300);
   s.Run();
-  EXPECT_EQ(s.Prompt(), s.Msg(422));  // the cut-line series is not in this build: single dimensions
+  EXPECT_EQ(s.Prompt(), s.Msg(1033));  // the cut line of a series is asked first
+  EXPECT_EQ(DimSettingsGet().continuing, 1);
+  s.Key(349).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(422));  // no cut line: single dimensions
   EXPECT_EQ(DimSettingsGet().continuing, 0);
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(691));
