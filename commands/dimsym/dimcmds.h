@@ -6,8 +6,9 @@
 //   303 diameter dimension          304 radius dimension
 //   309 leader of a dimension text  310 next step of a series
 //   311 explode dimensions         312 dimension points from an entity
+//   314 change dimensions          318 split and join dimensions
 //
-// The other dimension commands (302, 305..308, 313, 314, 317, 318) are
+// The other dimension commands (302, 305..308, 313, 317) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 
