@@ -306,7 +306,8 @@ bool DimJoinAt(TEntRec& d, const TVec3& p) {
     if (std::min(n1, n2) >= t2) return false;
     // N's measuring point at its far end, with its switches there.
     const bool farFirst = n1 > n2;
-    TVec3 g = farFirst ? n.dim.dmpt1 : n.dim.dmpt2;
+    TVec3 g = n.dim.dmpt2;
+    if (farFirst) g = n.dim.dmpt1;
     const uint8_t se = farFirst ? n.dim.dmse1 : n.dim.dmse2;
     const uint8_t mk = farFirst ? n.dim.nolftmk : n.dim.nortmk;
     const TVec3 p1 = d.dim.dmpt1;

@@ -15,6 +15,7 @@
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/textfonts.h"
 #include "kernel/geometry/entshape.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(DimChangeTest, OnlyTheSwitchedOnPropertiesOfGroupsThatAreOnChange) {
        },
        [](const TEntDimPart& m) {
          EXPECT_EQ(m.dmtad, 0);
-         EXPECT_EQ(m.txtclr, 4);
+         EXPECT_EQ(Val(m.txtclr), 4);
        }},
       {"the ratio key of ticks sets the tick weight, not the arrow ratio",
        [](TDimChange& c) {
@@ -97,8 +98,8 @@ TEST_F(DimChangeTest, OnlyTheSwitchedOnPropertiesOfGroupsThatAreOnChange) {
          c.mark[TDimChange::kMarkKind] = c.mark[TDimChange::kMarkRatio] = 1;
        },
        [](const TEntDimPart& m) {
-         EXPECT_EQ(m.dmtic, 1);
-         EXPECT_EQ(m.ticwgt, 9);
+         EXPECT_EQ(Val(m.dmtic), 1);
+         EXPECT_EQ(Val(m.ticwgt), 9);
          EXPECT_EQ(Val(m.arratio), 3);
        }},
       {"tolerances switch limits off and take both values",
@@ -143,7 +144,7 @@ TEST_F(DimChangeTest, TheLineIncrementMovesTheDimensionLineFromTheMeasuredLine) 
     change.group[TDimChange::kGroupLines] = 1;
     change.line[TDimChange::kLineIncrement] = 1;
     DimChangeApplyGroups(e, change, s);
-    EXPECT_EQ(e.dim.dminc, c.wantInc) << c.dminc;
+    EXPECT_EQ(Val(e.dim.dminc), c.wantInc) << c.dminc;
     EXPECT_NEAR(Val(e.dim.dmpt3.y), c.wantLine, 1e-3) << c.dminc;
     EXPECT_NEAR(Val(e.dim.dmpt3.x), 500, 1e-3) << c.dminc;
     EXPECT_NEAR(Val(e.dim.dmexo2), c.wantExo2, 1e-3) << c.dminc;
@@ -322,7 +323,7 @@ TEST_F(DimEditSessionTest, PairKeysWithdrawAndLimitsExcludeTolerances) {
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].dim.dmtol, 1);
   EXPECT_EQ(d[0].dim.dmlim, 0);
-  EXPECT_GT(d[0].dim.dmtolp, 0);
+  EXPECT_GT(Val(d[0].dim.dmtolp), 0);
   EXPECT_EQ(d[0].dim.dmtad, 1);  // withdrawn: unchanged
   EXPECT_EQ(s.Info().rfind("1", 0), 0u);  // one dimension changed
 }
@@ -436,6 +437,123 @@ TEST_F(DimEditSessionTest, AnAlignedSplitPointIsMovedOntoTheMeasuredLine) {
   ASSERT_TRUE(DimensionPoints(d[0], pts));
   s.Click(pts[3].x, pts[3].y).Run();
   EXPECT_TRUE(OfKind(VXEntDim).empty());
+}
+
+// ---- Font attributes, colours and the text style form ----------------------------------
+
+class DimFontSessionTest : public DimEditSessionTest {
+ protected:
+  // A horizontal dimension 0..2000 with the font attributes of a style.
+  TEntRec AddStyled(bool trueType, bool withRecord) {
+    TDimSettings d = DimSettingsGet();
+    TEntRec e;
+    DimEntityBuild(e, {0, 0, 0}, {2000, 0, 0}, {0, 600, 0}, d);
+    e.dim.WinFont = trueType ? 1 : 0;
+    TLineAttr pen;
+    EntGetProps(e, pen);
+    EXPECT_TRUE(EntAdd(e, pen, CurLayer()));
+    TLogFontA lf;
+    LogFontClear(lf);
+    std::strcpy(lf.faceName, "DejaVu Sans");
+    EXPECT_TRUE(TextFontAttrSet(e, withRecord, "Popis", lf, "TDejaVu Sans"));
+    const TLglAddr at = e.own;
+    EXPECT_TRUE(EntGet(e, at));
+    return e;
+  }
+};
+
+TEST_F(DimFontSessionTest, SplitsAndExtensionsCarryTheFontAttributes) {
+  struct Case {
+    bool trueType, withRecord;
+    bool name, face;  // what the new parts carry
+  } cases[] = {
+      {false, false, true, false},  // a vector font: the style name alone
+      {true, true, true, true},     // TrueType: the name, the font text and the record
+      {true, false, false, false},  // TrueType without its record: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trueType * 2 + c.withRecord);
+    AddStyled(c.trueType, c.withRecord);
+    ScriptedSession s(kLeft, kBottom, kScale);
+    s.Start(318);
+    s.Key(315).Click(1000, 600).Click(500, 0).Click(3000, 0).Run();  // split at 500, extend to 3000
+    const std::vector<TEntRec> d = Dims();
+    ASSERT_EQ(d.size(), 3u);
+    for (int i = 1; i < 3; ++i) {  // the second part of the split and the extension
+      std::string name, face;
+      EXPECT_EQ(TextFontAttrGetName(d[i], name), c.name) << i;
+      if (c.name) {
+        EXPECT_EQ(name, "Popis") << i;
+      }
+      EXPECT_EQ(TextFontAttrGetText(d[i], face), c.face) << i;
+    }
+    EXPECT_NEAR(Val(d[2].dim.dmpt2.x), 3000, 0.01);
+    s.Key(349).Key(349).Key(349);
+    EXPECT_FALSE(s.Run());
+    for (TEntRec e : OfKind(VXEntDim)) ASSERT_TRUE(EntDelete(e));
+  }
+}
+
+TEST_F(DimFontSessionTest, ASplitPartCanBeSplitAgainAtOnce) {
+  AddStyled(false, false);
+  const int steps0 = UndoStepCount();
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(318);
+  s.Key(315).Click(1000, 600).Click(1000, 0).Click(1500, 0).Run();
+  const std::vector<TEntRec> d = Dims();
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_NEAR(Val(d[1].dim.dmpt2.x), 1500, 0.01);
+  EXPECT_EQ(d[1].dim.dmse2, 1);
+  EXPECT_NEAR(Val(d[2].dim.dmpt1.x), 1500, 0.01);
+  EXPECT_EQ(d[2].dim.dmse1, 0);
+  EXPECT_EQ(SelSetCount(10), 3);
+  EXPECT_EQ(UndoStepCount() - steps0, 2);
+  s.Key(349).Key(349).Key(349);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(SelSetCount(10), 0);  // no highlight outlives the command
+  while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_EQ(Dims().size(), 1u);
+  EXPECT_NEAR(Val(Dims()[0].dim.dmpt2.x), 2000, 0.01);
+  EXPECT_EQ(Dims()[0].dim.dmse2, 0);
+}
+
+bool StyleFormDouble(int16_t style, TChangeData& d) {
+  EXPECT_EQ(style, 2);
+  d.changeHeight = true;
+  d.height = 150;
+  d.changeAspect = true;
+  d.aspect = 0.75f;
+  return true;
+}
+
+TEST_F(DimFontSessionTest, ColoursStartFromThePenAndTheStyleFormGivesSizes) {
+  AddDim(0, {0, 0, 0}, {2000, 0, 0}, {0, 600, 0});
+  Dwg()->pen.color = 6;
+  ScriptedSession s(kLeft, kBottom, kScale);
+  s.Start(314);
+  s.Key(322).Key(344).Run();  // the style form is not in this build
+  EXPECT_EQ(s.Info(), s.Msg(6997));
+  EXPECT_FALSE(FnKeyBar().slot[15].on);  // its switch stays off
+  DimChangeStyleForm() = StyleFormDouble;
+  s.Key(344).Run();
+  DimChangeStyleForm() = nullptr;
+  s.Key(345).Run();  // the text colour: 0 is first the pen's colour
+  EXPECT_EQ(DimSettingsGet().textColour, 6);
+  s.Key(319).Run();  // F5 of the colour keys: colour 5
+  EXPECT_EQ(DimSettingsGet().textColour, 5);
+  s.Key(349).Key(324).Key(322).Key(317).Key(349).Run();  // the mark colour: 3
+  EXPECT_EQ(DimSettingsGet().markColour, 3);
+  s.Click(-500, -500).Click(2500, 1000).Run();
+  const std::vector<TEntRec> d = Dims();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(Val(d[0].dim.txtclr), 5);
+  EXPECT_EQ(Val(d[0].dim.ticclr), 3);
+  EXPECT_FLOAT_EQ(Val(d[0].dim.dmtxtsz), 150);
+  EXPECT_FLOAT_EQ(Val(d[0].dim.dmaspt), 0.75f);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(DimSettingsGet().textColour, 0);
+  EXPECT_EQ(DimSettingsGet().markColour, 0);
 }
 
 }  // namespace
