@@ -101,7 +101,7 @@ enum : int32_t {
   kDone = 0, kSelect = 1, kTextMenu = 2, kTextOffset = 7, kLineMenu = 8, kExtOffset = 9, kExtBeyond = 10,
   kIncrement = 11, kOvershoot = 12, kMarkMenu = 13, kArrowSize = 14, kTickSize = 15, kThirdSize = 16,
   kArrowRatio = 17, kTickWeight = 18, kTextPick = 20, kTextPlace = 21, kUserAngle = 22, kTolPlus = 23,
-  kTolMinus = 24, kTextColour = 25, kMarkColour = 26,
+  kTolMinus = 24, kTextColour = 25, kMarkColour = 26, kEscape = 30,
 };
 
 // The value inputs: the setting, how it is asked, the prompt and the menu
@@ -138,6 +138,8 @@ struct TChangeState {
   float textAngle;
   float boxTextSize, boxTextSlant;  // the text size and slant of the settings before the text box
   uint8_t reset, rotate;
+  int32_t resume;      // the state a key given to the global escape handler comes back to
+  int16_t escapeKey;
   uint32_t touched;    // bit f: the command set setting f
   TDimSettings saved;  // the settings at entry
   float value;         // the value being asked
@@ -152,6 +154,7 @@ struct TChangeState {
     TPointArgRec point;
     TDimTextPointArgRec text;
     TAngleKeysArgRec angle;
+    TEscapeArgRec escape;
   } arg;
 };
 
@@ -483,6 +486,12 @@ int16_t Show(TChangeState& s) {
     case kMarkMenu: DimChangeMarkMenu(s); return WaitKey(s);
     case kTextPick: return AskTextPoint(s);
     case kTextPlace: return ShowTextBox(s);
+    case kEscape: {
+      s.arg.escape = TEscapeArgRec{};
+      int16_t result = 0;
+      CallGlobalEscape(s.escapeKey, s.arg.escape, result);
+      return result;
+    }
     case kUserAngle: {
       InfoMsg(kInfoUserAngle);
       s.arg.angle = TAngleKeysArgRec{};
@@ -497,6 +506,14 @@ int16_t Show(TChangeState& s) {
 }
 
 // ---- Answers ----------------------------------------------------------------------------
+
+// A key the state does not handle goes to the global escape handler; the
+// state resumes afterwards.
+void Escape(TChangeState& s, int16_t key) {
+  s.resume = s.state;
+  s.escapeKey = key;
+  s.state = kEscape;
+}
 
 // Switches a property on or off; true when it is now on.
 bool Toggle(uint8_t& sw) {
@@ -517,7 +534,7 @@ void StepSelect(TChangeState& s) {
     case 324: if (Toggle(g[C::kGroupMarks])) s.state = kMarkMenu; break;
     case 341: s.state = kTextPick; break;
     case kKeyExit: s.state = kDone; break;
-    default: break;
+    default: Escape(s, a.key); break;
   }
 }
 
@@ -610,6 +627,7 @@ void StepTextPick(TChangeState& s) {
   if (a.resultKind == 0) PickText(s, a.point);
   else if (a.keyCode == 315) s.reset = s.reset ? 0 : 1;
   else if (a.keyCode == kKeyExit) s.state = kSelect;
+  else Escape(s, a.keyCode);
 }
 
 void StepTextPlace(TChangeState& s) {
@@ -636,6 +654,7 @@ void Step(TChangeState& s) {
     case kTextPick: StepTextPick(s); return;
     case kTextPlace: StepTextPlace(s); return;
     case kUserAngle: s.state = kTextPlace; return;
+    case kEscape: s.state = s.resume; return;
     default: break;
   }
   if (const TValueInput* in = InputOf(s.state)) {

@@ -20,6 +20,7 @@
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
@@ -140,8 +141,8 @@ void DimChainHighlight(TEntRec& d) {
   for (const TVec3& end : {e.f1, e.f2}) {
     TVec3 p = end;
     float direction = e.a;
-    while (DimChainStep(p, direction)) {
-    }
+    while (DimChainStep(p, direction))
+      if (CheckUserBreak()) return;
   }
 }
 

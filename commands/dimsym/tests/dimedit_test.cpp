@@ -12,6 +12,7 @@
 #include "commands/dimsym/dimedit.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "commands/edit2d/changedata.h"
+#include "app/shell/globalescape.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/selsets.h"
@@ -162,6 +163,7 @@ class DimEditSessionTest : public DimSessionFixture {
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;  // selection by window
     ASSERT_TRUE(EditSettingsPut(es));
+    RegisterGlobalEscape();
   }
   // A dimension of the settings' direction straight into the drawing.
   void AddDim(int16_t direction, TVec3 p1, TVec3 p2, TVec3 line) {
@@ -278,6 +280,10 @@ TEST_F(DimEditSessionTest, OnLeavingOnlyTheSettingsTheCommandSetArePutBack) {
     EXPECT_FLOAT_EQ(DimSettingsGet().markSize, 2);
     s.Key(349).Key(320).Run();  // the layer search at the selection prompt
     EXPECT_TRUE(ScanLayerSearchOn());
+    ASSERT_EQ(Dwg()->doubleLineMode, 0);
+    s.Key(185).Run();  // a global key: double lines on
+    EXPECT_EQ(Dwg()->doubleLineMode, 1);
+    EXPECT_NE(s.Prompt().find(s.Msg(1025)), std::string::npos);  // the selection goes on
     // Meanwhile another way changes a setting this command did not set.
     TDimSettings other = DimSettingsGet();
     other.textSize = 150;
@@ -293,6 +299,8 @@ TEST_F(DimEditSessionTest, OnLeavingOnlyTheSettingsTheCommandSetArePutBack) {
     EXPECT_FLOAT_EQ(now.markSize, style.markSize) << leave;
     EXPECT_FLOAT_EQ(now.textSize, 150) << leave;
     EXPECT_TRUE(ScanLayerSearchOn()) << leave;
+    EXPECT_EQ(Dwg()->doubleLineMode, 1) << leave;
+    Dwg()->doubleLineMode = 0;
     ScanSetLayerSearch(false);
     ASSERT_TRUE(DimSettingsPut(style));
   }
