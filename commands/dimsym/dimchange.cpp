@@ -247,7 +247,8 @@ void DimChangeMarkMenu(const TChangeState& s) {
   SetToggleKeyMsg(2, 3577, m[C::kMarkKind] && d.markKind == 1, true);
   SetToggleKeyMsg(3, 3619, m[C::kMarkKind] && d.markKind == 2, true);
   SetToggleKeyMsg(5, 4301, m[C::kMarkSize] != 0, true);
-  if (d.markKind == 0 || d.markKind == 1) SetToggleKeyMsg(6, d.markKind == 0 ? 4302 : 3337, m[C::kMarkRatio] != 0, true);
+  if (d.markKind == 0 || d.markKind == 1)
+    SetToggleKeyMsg(6, d.markKind == 0 ? 4302 : 3337, m[C::kMarkRatio] != 0, true);
   SetToggleKeyMsg(8, 3344, m[C::kMarkColour] != 0, true);
 }
 
