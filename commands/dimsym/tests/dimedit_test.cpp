@@ -338,6 +338,13 @@ TEST_F(DimEditSessionTest, PairKeysWithdrawAndLimitsExcludeTolerances) {
 
 TEST_F(DimEditSessionTest, TextsAreMovedByHandAndGivenBackTheirPlace) {
   AddDim(0, {0, 0, 0}, {2000, 0, 0}, {0, 600, 0});
+  {
+    TEntRec e = Dims()[0];  // unequal tolerances
+    e.dim.dmtol = 1;
+    e.dim.dmtolp = 10;
+    e.dim.dmtolm = 5;
+    ASSERT_TRUE(EntUpdate(e));
+  }
   const int steps0 = UndoStepCount();
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(314);
@@ -346,13 +353,21 @@ TEST_F(DimEditSessionTest, TextsAreMovedByHandAndGivenBackTheirPlace) {
   EXPECT_EQ(s.KeyLabel(1), s.Msg(6358, 8));
   s.Click(1000, 600).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1775));
+  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 2 * 96);  // the box of a text with two tolerances
+  s.Key(315).Run();  // the rotate switch asks the angle added to the computed one
+  EXPECT_EQ(s.Prompt(), s.Msg(364));
+  s.Line("45").Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(1775));
   s.Click(2600, 900).Run();
+  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 96);
   std::vector<TEntRec> d = Dims();
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].dim.dmman, 1);
   EXPECT_EQ(d[0].dim.dmtad, 1);
+  EXPECT_NEAR(Val(d[0].dim.dmtang), kPi / 4, 1e-4);
+  // Half a text size off the point, across the angle the text had.
   EXPECT_NEAR(Val(d[0].dim.dmtxtpt.x), 2600, 0.01);
-  EXPECT_NEAR(Val(d[0].dim.dmtxtpt.y), 900, 0.01);
+  EXPECT_NEAR(Val(d[0].dim.dmtxtpt.y), 900 + 48, 0.01);
   EXPECT_EQ(s.Prompt(), s.Msg(1607));
   EXPECT_EQ(UndoStepCount() - steps0, 1);
   // With the reset switch every pick gives the text back its automatic place.
