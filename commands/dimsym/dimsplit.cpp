@@ -371,7 +371,9 @@ bool DimJoinAt(TEntRec& d, const TVec3& p) {
 // ---- The command --------------------------------------------------------------------
 
 int16_t AskPoint(TSplitState& s, int16_t prompt) {
+  // The menu has no prompt of its own: the keys say what to do.
   if (prompt) PromptMsg(prompt);
+  else SetPromptText(ShortStr<8>("").b);
   s.point = TPointArgRec{};
   int16_t result = 0;
   CallGetPoint(0, s.point, result);

@@ -224,6 +224,7 @@ TEST_F(DimEditSessionTest, AChainIsChangedSplitAndJoinedAndUndoneToTheStart) {
   // extension line and mark at the split point.
   s.Key(322).Run();
   EXPECT_EQ(s.KeyLabel(1), s.Msg(5997, 8));
+  EXPECT_EQ(s.Prompt(), "");  // no prompt of the linear dimension left over
   s.Key(315).Click(3000, y).Run();
   EXPECT_EQ(SelSetCount(10), 3);  // the whole chain is highlighted
   EXPECT_EQ(s.Prompt(), s.Msg(6000));
