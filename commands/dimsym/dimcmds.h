@@ -7,8 +7,9 @@
 //   309 leader of a dimension text  310 next step of a series
 //   311 explode dimensions         312 dimension points from an entity
 //   313 series along a cut line     317 dimension style library
+//   314 change dimensions          318 split and join dimensions
 //
-// The other dimension commands (302, 305..308, 314, 318) are
+// The other dimension commands (302, 305..308) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 

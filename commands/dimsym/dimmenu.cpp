@@ -166,6 +166,8 @@ void RegisterDimCommands() {
   RegisterDimExplode();
   RegisterDimCutSeries();
   RegisterDimStyles();
-  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 314, 318};
+  RegisterDimChange();
+  RegisterDimSplitJoin();
+  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308};
   RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
 }

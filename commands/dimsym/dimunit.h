@@ -12,6 +12,8 @@ void RegisterDimLeader();  // dimleader.cpp: 309
 void RegisterDimExplode();  // dimexplode.cpp: 311
 void RegisterDimCutSeries();  // dimcutline.cpp: 313
 void RegisterDimStyles();  // dimstyles.cpp: 317
+void RegisterDimChange();   // dimchange.cpp: 314
+void RegisterDimSplitJoin();  // dimsplit.cpp: 318
 
 // The commands' state records hold pointers and entity records: they live
 // on the heap behind a handle in the frame (OnHeap, app/shell/heapframe.h).
