@@ -30,7 +30,9 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/iconbars.h"
 #include "app/ui/panelbars.h"
+#include "app/ui/tests/iconbar_commands.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/keys.h"
@@ -43,6 +45,7 @@
 #include <QFrame>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <QImage>
 #include <QKeyEvent>
@@ -51,6 +54,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QKeySequence>
+#include <QMenu>
 #include <QToolBar>
 
 namespace {
@@ -60,6 +64,9 @@ class MainFormTest : public testing::Test {
   void SetUp() override {
     // The window keeps its place in the main ini file of a folder of its own.
     CfgPathsInit(dir_.path() + "/");
+    // The icon bars come from the program's own menu files.
+    if (!ConfiguredPaths()) PathTablesAlloc();
+    SetConfigPath(23, ShippedIconFolder());
     TestQtApp();
     gdi::SetDesktopSize(1024, 768);
     KeyConversionDefaults();
@@ -76,6 +83,7 @@ class MainFormTest : public testing::Test {
     delete form_;
     GdtCallReset();
     EventGateFree();
+    SetConfigPath(23, "");
     CfgPathsInit(plat::ProgramFolder());
   }
   // Clicks the item and lets the posted message run; the keys typed.
@@ -566,26 +574,47 @@ TEST_F(MainFormTest, TheBarItemsFollowTheirBarsAndARightClickOnABarIsShiftF10) {
 // The info and prompt lines cut a text too long for them with " ..." and
 // show it whole once the window is wide enough again.
 TEST_F(MainFormTest, ALongInfoOrPromptTextIsCutWithDotsAndShownWholeWhenWidened) {
-  const QString text = QString(100, QChar('x')) + QStringLiteral("END");
+  const std::string oem = std::string(70, 'x') + "END";
+  const QString text = QString::fromStdString(oem);
+  // What the kernel shows: the lines follow it on their timer.
+  FnKeyBar().prompt = oem;
+  ShellStatus().info = oem;
+  auto follow = [] {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(15);
+    }
+  };
   for (const char* name : {"LInfo", "LPrompt"}) {
     auto* label = dynamic_cast<TFitLabel*>(form_->findChild<QLabel*>(name));
     ASSERT_NE(label, nullptr) << name;
-    form_->resize(500, 480);
-    label->setText(text);
-    QApplication::processEvents();
+    form_->resize(360, 480);
+    follow();
     EXPECT_EQ(label->text(), text) << name;
     const QString cut = label->ShownText();
     EXPECT_TRUE(cut.endsWith(QStringLiteral("x ..."))) << name << " " << cut.toStdString();
     EXPECT_LE(label->fontMetrics().horizontalAdvance(cut.left(cut.size() - 4)), label->width() - 10) << name;
     EXPECT_LE(label->mapTo(form_, QPoint(label->width(), 0)).x(), form_->width()) << name;
     form_->resize(label->fontMetrics().horizontalAdvance(text) + 400, 480);
-    QApplication::processEvents();
+    follow();
     EXPECT_EQ(label->ShownText(), text) << name;
   }
+  FnKeyBar().prompt = "";
+  ShellStatus().info = "";
 }
 
 // The main window with all its bars docked where they start.
 TEST_F(MainFormTest, TheWindowWithAllBarsDockedLooksAsReviewed) {
+  // Every command the icon bars name is there, so that the picture does not
+  // change as the program's commands are added.
+  TShippedIconCommands commands;
+  delete form_;
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  form_ = new TDlgVelmar32Main(o);
+  form_->show();
   form_->resize(1000, 700);
   for (int i = 0; i < 10; ++i) {  // the bars follow the shell on their timers
     QApplication::processEvents(QEventLoop::AllEvents, 10);
