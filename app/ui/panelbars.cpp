@@ -7,13 +7,18 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include "kernel/base/paths.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -54,7 +59,7 @@ void TFitLabel::paintEvent(QPaintEvent*) {
   p.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, ShownText());
 }
 
-TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), info_(infoLabel) {
+TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), info_(infoLabel), form_(form) {
   auto* input = new QToolBar(QString::fromUtf8("Vstup"), form);
   input->setObjectName("QXDBInput");
   menuName_ = new QLabel(input);
@@ -85,6 +90,8 @@ TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), in
     connect(b, &QToolButton::clicked, this, [code] {
       if (TEventGate* g = EventGate()) g->PutKeyCode(code);
     });
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
     keys_[slot] = b;
   }
   // Docked at the left or right edge the keys stand in one column (F1 at
@@ -136,4 +143,45 @@ void TPanelBars::Refresh() {
     if (b->isCheckable() != s.toggle) b->setCheckable(s.toggle);
     if (b->isChecked() != (s.toggle && s.on)) b->setChecked(s.toggle && s.on);
   }
+}
+
+bool TPanelBars::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::MouseMove && e->type() != QEvent::Enter) return QObject::eventFilter(watched, e);
+  for (int slot = 1; slot <= 20; ++slot) {
+    QToolButton* b = keys_[slot];
+    if (b != watched) continue;
+    const TFnKeySlot& s = FnKeyBar().slot[slot];
+    if (s.show && s.picture) ShowPicture(Trimmed(s.label), b->mapToGlobal(QPoint(b->width(), 0)), b->width());
+    else HidePicture();
+  }
+  return QObject::eventFilter(watched, e);
+}
+
+void TPanelBars::ShowPicture(const QString& name, QPoint at, int keyWidth) {
+  if (!picture_) {
+    picture_ = new QLabel(form_, Qt::ToolTip | Qt::FramelessWindowHint);
+    picture_->setObjectName("FPicto");
+    picture_->setAttribute(Qt::WA_ShowWithoutActivating);
+  }
+  Str255 folder;
+  GetPath(23, folder);
+  const std::string file = plat::SlashPath(folder.str()) + plat::Utf8ToAnsi(name.toStdString()) + ".BMP";
+  QPixmap pix;
+  if (name.isEmpty() || !pix.load(QString::fromStdString(plat::AnsiToUtf8(file)))) {
+    picture_->hide();
+    return;
+  }
+  picture_->setPixmap(pix);
+  picture_->resize(pix.size());
+  QSize screen(1024, 768);
+  if (QScreen* sc = QGuiApplication::primaryScreen()) screen = sc->size();
+  int left = at.x() + 5, top = at.y();
+  if (screen.width() - picture_->width() < at.x() + 5) left = at.x() - picture_->width() - keyWidth - 5;
+  if (screen.height() - picture_->height() < at.y()) top = at.y() - picture_->height();
+  picture_->move(left, top);
+  picture_->show();
+}
+
+void TPanelBars::HidePicture() {
+  if (picture_) picture_->hide();
 }

@@ -32,6 +32,7 @@ class TFitLabel : public QLabel {
 
 class TPanelBars : public QObject {
  public:
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // Adds the input bar "QXDBInput" (at the bottom) and the key bar
   // "QXDBTools" (in the left dock) to the form and takes over the info line
   // label.
@@ -39,6 +40,13 @@ class TPanelBars : public QObject {
   // Shows the shell's state now.
   void Refresh();
   QToolButton* KeyButton(int slot) const { return keys_[slot]; }
+  // The picture pop-up of the keys whose slot has a picture: the picture
+  // named by the key's label in the picture folder (".BMP"), beside the
+  // key's top right corner, moved left of the key or above the point where
+  // the screen ends; nullptr while none was shown.
+  QLabel* Picture() const { return picture_; }
+  void ShowPicture(const QString& name, QPoint at, int keyWidth);
+  void HidePicture();
   QLabel* Prompt() const { return prompt_; }
   QLabel* MenuName() const { return menuName_; }
 
@@ -46,6 +54,8 @@ class TPanelBars : public QObject {
   QLabel* prompt_ = nullptr;
   QLabel* menuName_ = nullptr;
   QLabel* info_ = nullptr;
+  QLabel* picture_ = nullptr;
+  QWidget* form_ = nullptr;
   QToolButton* keys_[21] = {};
   QTimer timer_;
   std::string lastInfo_;

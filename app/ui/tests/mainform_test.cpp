@@ -47,6 +47,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -569,6 +571,22 @@ TEST_F(MainFormTest, TheBarItemsFollowTheirBarsAndARightClickOnABarIsShiftF10) {
                                                  Qt::RightButton, Qt::NoButton, Qt::NoModifier));
     EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{349}) << name;
   }
+  // A right click on a function key is the exit key too, whatever the key.
+  FnKeyBar().slot[3].label = "KRUH    ";
+  FnKeyBar().slot[3].show = true;
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(15);
+  }
+  auto* f3 = form_->Bar("QXDBTools")->findChild<QToolButton*>("F3");
+  ASSERT_TRUE(f3 && f3->isVisible());
+  const QPointF at(5, 5);
+  QApplication::postEvent(f3, new QMouseEvent(QEvent::MouseButtonPress, at, f3->mapToGlobal(at), Qt::RightButton,
+                                              Qt::RightButton, Qt::NoModifier));
+  QApplication::postEvent(f3, new QMouseEvent(QEvent::MouseButtonRelease, at, f3->mapToGlobal(at), Qt::RightButton,
+                                              Qt::NoButton, Qt::NoModifier));
+  EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{349});
+  FnKeyBar().slot[3] = TFnKeySlot{};
 }
 
 // The info and prompt lines cut a text too long for them with " ..." and
@@ -601,6 +619,52 @@ TEST_F(MainFormTest, ALongInfoOrPromptTextIsCutWithDotsAndShownWholeWhenWidened)
   }
   FnKeyBar().prompt = "";
   ShellStatus().info = "";
+}
+
+// A key whose slot has a picture shows the picture named by its label
+// beside it while the mouse is over it; near the screen's right edge it
+// goes left of the key; a key without a picture hides it.
+TEST_F(MainFormTest, AKeyWithAPictureShowsItBesideTheKey) {
+  const std::string folder = dir_.path() + "/pictures/";
+  std::filesystem::create_directories(folder);
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString(folder + "ROH.BMP"), "BMP"));
+  SetConfigPath(23, folder);
+  TFnKeyBar& k = FnKeyBar();
+  k.slot[1].label = "ROH     ";
+  k.slot[1].show = true;
+  k.slot[1].picture = true;
+  k.slot[2].label = "DAL     ";
+  k.slot[2].show = true;
+  for (int i = 0; i < 10; ++i) {  // the bar follows the shell on its timer
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(15);
+  }
+  QToolBar* tools = form_->Bar("QXDBTools");
+  auto* f1 = tools->findChild<QToolButton*>("F1");
+  auto* f2 = tools->findChild<QToolButton*>("F2");
+  ASSERT_TRUE(f1 && f2);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(f1, &enter);
+  auto* picture = form_->findChild<QLabel*>("FPicto");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(picture->size(), QSize(40, 30));
+  const QPoint corner = f1->mapToGlobal(QPoint(f1->width(), 0));
+  EXPECT_EQ(picture->pos(), QPoint(corner.x() + 5, corner.y()));
+  QApplication::sendEvent(f2, &enter);
+  EXPECT_FALSE(picture->isVisible());
+
+  // At the screen's right and bottom edges: left of the key, above the point.
+  TPanelBars* panels = nullptr;
+  for (QObject* o : form_->children())
+    if ((panels = dynamic_cast<TPanelBars*>(o))) break;
+  ASSERT_NE(panels, nullptr);
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  panels->ShowPicture("ROH", QPoint(screen.width() - 20, screen.height() - 10), 86);
+  EXPECT_EQ(picture->pos(), QPoint(screen.width() - 20 - 40 - 86 - 5, screen.height() - 10 - 30));
+  for (int slot : {1, 2}) k.slot[slot] = TFnKeySlot{};
 }
 
 // The main window with all its bars docked where they start.
