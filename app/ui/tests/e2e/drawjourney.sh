@@ -5,13 +5,14 @@
 # Shift+F10. The window's caption names the new drawing, and (where
 # ImageMagick's import and convert are at hand) the lines show in a picture
 # of the work window, which is left in $AD_E2E_SHOTS when that is set. The
-# program is left through the file menu, the drawing saved on the way out.
+# drawing is saved under a new name through the file menu, then the program
+# is left through the file menu, the drawing saved on the way out.
 # Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 name="E2eJourney$$"
-extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name.*" -delete 2>/dev/null; }
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 
 start_display
 start_program
@@ -51,10 +52,45 @@ if command -v import >/dev/null && command -v convert >/dev/null; then
   [ "$(lit 150 400)" = 0 ] || fail "something is drawn where no line is ($shot)"
 fi
 
-# Leaving through the file menu's last item asks whether to save first;
-# Yes saves, and the program ends with code 0.
+# Saved under a new name through the file menu ("Uložit &jako"): the save
+# dialog takes the name typed over the proposed one.
+copy="${name}Copy"
 click_at "$win" 30 8
-click_at "$win" 50 363
+sleep 0.3
+xdotool key j
+savedlg=""
+for _ in $(seq 50); do
+  savedlg=$(xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$savedlg" ] && break
+  sleep 0.1
+done
+[ -n "$savedlg" ] || fail "the save dialog did not open"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type "$copy.VX6"
+xdotool key Return
+saved_copy=""
+for _ in $(seq 50); do
+  saved_copy=$(find "$home/dwg" -maxdepth 1 -iname "$copy.VX6" | head -1)
+  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] && break
+  sleep 0.1
+done
+[ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $copy.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+grep -aq "Voxtrel drawing file" "$saved_copy" || fail "$saved_copy is not a drawing file"
+sleep 0.5
+
+# Leaving through the file menu's last item (found from the open menu's
+# place on the screen: the recent drawings' items come before it now) asks
+# whether to save first; Yes saves, and the program ends with code 0.
+click_at "$win" 30 8
+sleep 0.3
+menu=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
+[ -n "$menu" ] || fail "the file menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
+sleep 0.15
+xdotool click 1
+sleep 0.2
 answer_yes_until_exit "$win"
 rc=$?
 [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
