@@ -6,10 +6,12 @@
 # ImageMagick's import and convert are at hand) the lines show in a picture
 # of the work window, which is left in $AD_E2E_SHOTS when that is set. The
 # drawing is saved under a new name through the file menu, then the program
-# is left through the file menu, the drawing saved on the way out.
+# is left through the file menu, the drawing saved on the way out; both
+# saved drawings hold the two lines (counted by the tool given second).
 # Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
+lines_of="${2:-}"  # the tool that counts a saved drawing's lines
 . "$(dirname "$0")/e2e_lib.sh"
 name="E2eJourney$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
@@ -99,4 +101,11 @@ rc=$?
 dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
 [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
 grep -aq "Voxtrel drawing file" "$dwg" || fail "$dwg is not a drawing file"
+# Both saved drawings hold the two lines.
+if [ -n "$lines_of" ]; then
+  for f in "$saved_copy" "$dwg"; do
+    n=$("$lines_of" "$f") || fail "$f cannot be opened"
+    [ "$n" = 2 ] || fail "$f holds $n lines, not 2"
+  done
+fi
 echo "ok"
