@@ -39,19 +39,34 @@ xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the new dra
 sleep 0.5
 
 # Two lines: three clicks in the work window, then Shift+F10 ends the chain.
-click_at "$win" 200 200
-click_at "$win" 500 300
-click_at "$win" 600 450
+click_at "$win" 300 200
+click_at "$win" 450 420
+click_at "$win" 600 220
 xdotool key shift+F10
 sleep 0.5
-if command -v import >/dev/null && command -v convert >/dev/null; then
+if command -v import >/dev/null && command -v stream >/dev/null && command -v compare >/dev/null; then
   shot="${AD_E2E_SHOTS:-$work}/drawjourney.png"
-  import -window root "$shot"
-  # The middle of the first line (the work window starts below the menu
-  # and the undo bar) holds drawn pixels; a place far from both lines none.
-  lit() { convert "$shot" -crop "9x9+$(($1 - 4))+$(($2 - 4))" -colorspace gray -format "%[fx:maxima]" info:; }
-  [ "$(lit 384 288)" != 0 ] || fail "the first line is not in the picture ($shot)"
-  [ "$(lit 150 400)" = 0 ] || fail "something is drawn where no line is ($shot)"
+  import -window "$win" "$shot"
+  # The brightest grey of a 9x9 square of the picture.
+  lit() {
+    stream -map i -storage-type char -extract "9x9+$(($1 - 4))+$(($2 - 4))" "$shot" - 2>/dev/null |
+      od -An -v -tu1 | tr -s ' ' '\n' | sort -n | tail -1
+  }
+  # The middles of the two lines (their ends snapped to the grid) hold drawn
+  # pixels; a place of the work window far from both none.
+  [ "$(lit 385 346)" != 0 ] || fail "the first line is not in the picture ($shot)"
+  [ "$(lit 513 346)" != 0 ] || fail "the second line is not in the picture ($shot)"
+  [ "$(lit 300 450)" = 0 ] || fail "something is drawn where no line is ($shot)"
+  # The whole window as reviewed, within a small tolerance (AD_UPDATE_REFERENCES=1
+  # writes the reference anew).
+  ref="$(dirname "$0")/data/drawjourney_window.png"
+  if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
+    mkdir -p "$(dirname "$ref")" && cp "$shot" "$ref"
+  else
+    [ -f "$ref" ] || fail "no reference picture $ref"
+    diff=$(compare -metric AE -fuzz 10% "$ref" "$shot" null: 2>&1 >/dev/null)
+    [ "${diff%%.*}" -le 400 ] 2>/dev/null || fail "the window differs from $ref in $diff pixels ($shot)"
+  fi
 fi
 
 # Saved under a new name through the file menu ("Uložit &jako"): the save
