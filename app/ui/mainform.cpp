@@ -38,6 +38,9 @@
 #include "app/ui/navbar.h"
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
+#include "app/ui/frmtxtsearch.h"
+#include "app/ui/frmtxtstyle.h"
+#include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -154,6 +157,8 @@ TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(o
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
+  TextStyleBarInstallEntries(nullptr);
+  TextSearchDialogInstall(false);
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -288,6 +293,8 @@ void TDlgVelmar32Main::BuildMenus() {
   menus[kMgExtras]->addSeparator();
   QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
+  QAction* textStyle = AddItem(menus[kMgExtras], "MnuExtrasTextStyle", "Nastavení &textu...");
+  connect(textStyle, &QAction::triggered, this, [] { TextStyleDialog(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
@@ -382,6 +389,17 @@ void TDlgVelmar32Main::BuildBars() {
   auto* coord = new TCoordBar(this);
   addToolBar(Qt::TopToolBarArea, coord);
   bars_["QXDBCoord"] = coord;
+  // The text style bar: shown by the text commands (and from the bars'
+  // menu); while shown it holds the current text settings.
+  auto* textStyle = new TTextStyleToolBar(this);
+  addToolBar(Qt::TopToolBarArea, textStyle);
+  textStyle->hide();
+  textStyle->FocusDrawing = [this] {
+    if (widget_) widget_->setFocus();
+  };
+  TextStyleBarInstallEntries(textStyle);
+  TextSearchDialogInstall(true);
+  bars_["QXDBTextStyle"] = textStyle;
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file
@@ -586,6 +604,8 @@ void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
   // The bars where the user left them: docked side, order, floating place.
   const std::string bars = ini.ReadString(section, "Bars", "");
   if (!bars.empty()) restoreState(QByteArray::fromHex(QByteArray::fromStdString(bars)));
+  // The text style bar belongs to the text commands, which show it.
+  if (QToolBar* b = Bar("QXDBTextStyle")) b->hide();
   if (ini.ReadBool(section, "Maximized", false)) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
