@@ -430,14 +430,14 @@ void TFrmTextStyle::BuildControls() {
   connect(Rename, &QPushButton::clicked, this, [this] { RenameClick(); });
   connect(Delete, &QPushButton::clicked, this, [this] { DeleteClick(); });
   connect(Ok, &QPushButton::clicked, this, [this] {
-    // A value refused as its edit was left keeps the form open; so does one
-    // that is invalid still (the check runs as leaving it would).
+    // A value refused as its edit was left keeps the form open; so does the
+    // edit still being typed in (it is checked as leaving it would be).
     if (rejected_) {
       rejected_ = false;
       return;
     }
-    for (QLineEdit* e : {Height, Width, ItalicAngle, Aspect, LineDistance})
-      if (!EditExit(e)) return;
+    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && e->parent() == this && !EditExit(e))
+      return;
     accept();
   });
   connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });

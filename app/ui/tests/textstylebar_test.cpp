@@ -51,6 +51,7 @@ class TextStyleBarTest : public TextSessionTest {
     s.Bold = true;
     s.Width = "4";
     s.ItalicAngle = "0";
+    s.LineDistFixed = true;
     s.Save();
     window_ = new QMainWindow;
     bar_ = new TTextStyleToolBar(window_);
@@ -176,6 +177,36 @@ TEST_F(TextStyleBarTest, UnknownStylesFontsAndSizesShowWhatTheBarHas) {
   PressKey(bar_->FontHeight, Qt::Key_Return);
   EXPECT_EQ(bar_->FontHeight->text(), shown);
   EXPECT_NEAR(DwgTextParams(0).size, size, 1.0f);  // as the shown text reads
+}
+
+TEST_F(TextStyleBarTest, TheFullFormOpensFromTheBarAndItsResultIsShown) {
+  Show(true);
+  OnModalDialog([](QWidget* w) {
+    auto* f = dynamic_cast<TFrmTextStyle*>(w);
+    ASSERT_NE(f, nullptr);
+    const int i = f->CBTextStyle->findText("Nadpis");
+    f->CBTextStyle->setCurrentIndex(i);
+    emit f->CBTextStyle->activated(i);
+    f->Ok->click();
+  });
+  bar_->ExpandToDialog->click();
+  EXPECT_TRUE(bar_->isVisible());
+  ASSERT_NE(TextStyleBar(), nullptr);
+  EXPECT_EQ(bar_->CBStyleName->currentText(), "Nadpis");
+  EXPECT_TRUE(bar_->BoldFace->isChecked());
+}
+
+TEST_F(TextStyleBarTest, WithoutAnyFontTheBarStillTakesStyles) {
+  SetWinFontEnumerator([] { return std::vector<TWinFontFamily>{}; });
+  SetConfigPath(5, (dir_ / "nofonts").string() + "/");
+  Show(true);
+  EXPECT_EQ(bar_->FaceName->CB_Face->count(), 0);
+  Choose(bar_->CBStyleName, "Nadpis");
+  EXPECT_NEAR(DwgTextParams(0).size, 2519.685f, 0.5f);
+  bar_->ItalicFace->click();
+  EXPECT_EQ(int(CurTextSettings().settingB), 1);
+  Show(false);
+  EXPECT_EQ(TextStyleBar(), nullptr);
 }
 
 TEST_F(TextStyleBarTest, TheTextCommandShowsTheBarAndOpensTheForm) {
