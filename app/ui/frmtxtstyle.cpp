@@ -8,6 +8,7 @@
 
 #include "app/ui/fontcombo.h"
 #include "app/ui/fontlist.h"
+#include "commands/edit2d/changedata.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/globals.h"
@@ -922,4 +923,93 @@ bool DimTextStyleDialog() {
 bool TextStyleDialog3() {
   TTextSettings settings;
   return RunForm(5, 3, settings);
+}
+
+// ---- The change of texts ----------------------------------------------------------------------
+
+void ChangeDataFromForm(const TFrmTextStyle& f, TChangeData& d) {
+  d.changeFont = f.ChBxChangeFontname->isChecked();
+  d.changeHeight = f.ChBxChangeHeight->isChecked();
+  d.changeWeight = f.ChBxChangeWeight->isChecked();
+  d.changeSlant = f.ChBxChangeSlant->isChecked();
+  d.changeAspect = f.ChBxChangeAspect->isChecked();
+  d.styleName = QAnsi(f.CBTextStyle->currentText());
+  if (d.changeFont) {
+    const std::string face = f.FaceName->SelectedFace();
+    if (!face.empty()) {
+      d.trueType = face[0] != 'S';
+      d.font = face;
+      if (d.trueType) {
+        std::memset(d.logFont.faceName, 0, sizeof d.logFont.faceName);
+        std::strncpy(d.logFont.faceName, face.c_str() + 1, sizeof d.logFont.faceName - 1);
+      }
+    }
+  }
+  double len = 0;
+  if (d.changeHeight && EditStrToLen(Str255(TrimBlanks(QAnsi(f.Height->text()))), len)) d.height = float(len);
+  if (d.changeWeight) {
+    d.bold = f.bold->isChecked();
+    int16_t w = 0;
+    if (StrToShort(Str255(TrimBlanks(QAnsi(f.Width->text()))), w) == 0) d.weight = w;
+  }
+  if (d.changeSlant) {
+    d.italic = f.italic->isChecked();
+    float v = 0;
+    const std::string radians = AngleTextToRadians(QAnsi(f.ItalicAngle->text()));
+    if (!radians.empty() && RealOf(radians, v)) d.slant = v;
+  }
+  float a = 0;
+  if (d.changeAspect && RealOf(QAnsi(f.Aspect->text()), a)) d.aspect = a;
+}
+
+void ChangeTextDialog(TChangeData& d, bool& ok) {
+  ok = false;
+  TFrmTextStyle form(QApplication::activeWindow());
+  form.SetCaller(2);
+  form.SetStyleFile(StyleFileName(false, true));
+  // The record's values; weight and slant shown are the record's when bold
+  // or italic is set, else its defaults, which the form also proposes.
+  TStyleData style;
+  style.FileName = form.CurrentStyleFile();
+  style.StyleName = d.styleName;
+  style.Face = d.font;
+  Str255 h;
+  LenToEditStr(h, d.height);
+  style.Height = h.str();
+  StyleSetBoldItalic(style, d.bold, d.italic, d.trueType, d.italic ? d.slant : d.italicSlant,
+                     d.bold ? d.weight : d.boldWeight);
+  Str255 a;
+  RealToStr(a, d.aspect);
+  style.Aspect = a.str();
+  style.LineDistFixed = false;
+  style.LineDistance = "1.0";
+  form.SetBoldItalicDefault(d.boldWeight, d.italicSlant);
+  form.ShowStyle(style);
+  if (form.exec() != QDialog::Accepted) return;
+  ChangeDataFromForm(form, d);
+  ok = true;
+}
+
+void ChangeTextStyleDialog(TChangeData& d, bool& ok) {
+  ok = false;
+  constexpr int16_t kCaller = 2, kStored = 2;
+  TFrmTextStyle form(QApplication::activeWindow());
+  form.SetCaller(kCaller);
+  form.SetStyleFile(StyleFileName(false, true));
+  TTextSettings settings;
+  GetTextSettings(kStored, settings);
+  TStyleData style;
+  style.FileName = form.CurrentStyleFile();
+  StyleFromTextSettings(style, settings, kCaller);
+  form.SetBoldItalicDefault(settings.settingC, settings.settingD);
+  form.ShowStyle(style);
+  if (form.exec() != QDialog::Accepted) return;
+  TStyleData result;
+  result.FileName = form.CurrentStyleFile();
+  form.FormToStyle(result);
+  TextSettingsFromStyle(result, settings, kCaller);
+  ChangeDataFromForm(form, d);
+  StyleFileStore(form.CurrentStyleFile());
+  PutTextSettings(kStored, settings);
+  ok = true;
 }

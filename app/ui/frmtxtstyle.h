@@ -167,5 +167,14 @@ TFrmTextStyle* FrmTextStyle();
 bool TextStyleDialog(int16_t kind);
 // Text style 1 with the dimension text values.
 bool DimTextStyleDialog();
+// The change of texts: the user marks the values to change. Without a
+// stored style the values come from and go to the change record; the
+// other form also keeps them as text style 2 (text size, slant and aspect,
+// the dimension weight and font). ok: the user pressed OK.
+struct TChangeData;
+void ChangeTextDialog(TChangeData& data, bool& ok);
+void ChangeTextStyleDialog(TChangeData& data, bool& ok);
+// The change record from the form's change marks and values.
+void ChangeDataFromForm(const TFrmTextStyle& form, TChangeData& data);
 // Text style 3 with the dimension text values (caller kind 5).
 bool TextStyleDialog3();

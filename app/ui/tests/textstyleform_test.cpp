@@ -12,6 +12,7 @@
 #include "app/ui/fontlist.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include "commands/edit2d/changedata.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/paths.h"
@@ -352,6 +353,48 @@ TEST_F(TextStyleFormTest, OkWritesTheTextSettingsOfTheDrawing) {
   DwgTextParams(0).font = "other";
   TextStyleDialog(1);
   EXPECT_EQ(DwgTextParams(0).font.str(), "other");
+}
+
+TEST_F(TextStyleFormTest, TheChangeOfTextsTakesOnlyTheMarkedValues) {
+  TChangeData d;
+  d.font = "Sroman";
+  d.height = 96;
+  d.weight = 1;
+  d.boldWeight = 5;
+  d.aspect = 0.8f;
+  d.italicSlant = 0.2618f;
+  bool ok = false;
+  OnModalDialog([](QWidget* w) {
+    auto* f = static_cast<TFrmTextStyle*>(w);
+    EXPECT_FALSE(f->Height->isEnabled());
+    EXPECT_FALSE(f->FaceName->isEnabled());
+    EXPECT_FALSE(f->Save->isVisible());
+    f->ChBxChangeHeight->click();
+    Retype(f->Height, "2,5");
+    f->ChBxChangeFontname->click();
+    bool notFound = true;
+    f->FaceName->CB_Face->setCurrentIndex(FaceComboIndex("TDejaVu Sans", *f->FaceName->CB_Face, notFound));
+    f->ChBxChangeWeight->click();
+    f->bold->click();  // a TrueType font: no weight of its own
+    f->Ok->click();
+  });
+  ChangeTextDialog(d, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(d.changeHeight && d.changeFont && d.changeWeight);
+  EXPECT_FALSE(d.changeSlant || d.changeAspect);
+  double len = 0;
+  ASSERT_TRUE(EditStrToLen(Str255("2.5"), len));
+  EXPECT_FLOAT_EQ(d.height, float(len));
+  EXPECT_EQ(d.font, "TDejaVu Sans");
+  EXPECT_TRUE(d.trueType);
+  EXPECT_STREQ(d.logFont.faceName, "DejaVu Sans");
+  EXPECT_TRUE(d.bold);
+  EXPECT_FLOAT_EQ(d.aspect, 0.8f);  // not marked: as it was
+  // Cancel: the record stays.
+  OnModalDialog([](QWidget* w) { static_cast<TFrmTextStyle*>(w)->Cancel->click(); });
+  ChangeTextStyleDialog(d, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(d.font, "TDejaVu Sans");
 }
 
 TEST_F(TextStyleFormTest, ThePreviewDrawsTheSampleLines) {
