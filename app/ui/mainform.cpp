@@ -39,7 +39,6 @@
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/frmtxtsearch.h"
-#include "app/ui/frmtxtstyle.h"
 #include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
@@ -294,7 +293,7 @@ void TDlgVelmar32Main::BuildMenus() {
   QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
   QAction* textStyle = AddItem(menus[kMgExtras], "MnuExtrasTextStyle", "Nastavení &textu...");
-  connect(textStyle, &QAction::triggered, this, [] { TextStyleDialog(0); });
+  connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));

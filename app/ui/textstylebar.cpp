@@ -343,7 +343,7 @@ void TTextStyleToolBar::CBStyleNameChange() {
 }
 
 void TTextStyleToolBar::FaceNameChange() {
-  if (!g_bar) return;
+  if (!g_bar || g_bar->Busy()) return;  // the bar showing a style
   const std::string was = g_bar->BarGetFace ? g_bar->BarGetFace() : g_bar->CurrentStyle().Face;
   const bool wasVector = !was.empty() && was[0] == 'S';
   const bool isVector = FaceName->SelectedKind() == kFontItemVector;
@@ -393,15 +393,16 @@ bool TTextStyleToolBar::eventFilter(QObject* watched, QEvent* e) {
   return QToolBar::eventFilter(watched, e);
 }
 
+void TextStyleDialogAroundBar(int16_t kind) {
+  const bool shown = g_toolbar && g_toolbar->isVisible();
+  if (shown) g_toolbar->hide();
+  TextStyleDialog(kind);
+  if (shown) g_toolbar->show();
+}
+
 void TextStyleBarInstallEntries(TTextStyleToolBar* bar) {
   TTextUiEntries ui;
-  ui.styleDialog = [](int16_t textKind) {
-    // The form edits the settings the bar shows: the bar closes around it.
-    const bool shown = g_toolbar && g_toolbar->isVisible();
-    if (shown) g_toolbar->hide();
-    TextStyleDialog(textKind);
-    if (shown) g_toolbar->show();
-  };
+  ui.styleDialog = &TextStyleDialogAroundBar;
   ui.styleBarShow = [](bool visible) {
     if (!g_toolbar) return;
     g_toolbar->setVisible(visible);

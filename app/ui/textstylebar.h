@@ -52,6 +52,7 @@ class TTextStyleBar {
   void HeightChanged(const std::string& text);
   void SetDisabled(bool value);
   bool Disabled() const { return disabled_; }
+  bool Busy() const { return busy_; }
   bool CheckHeight();
 
   const TStyleData& CurrentStyle() const { return current_; }
@@ -107,6 +108,11 @@ class TTextStyleToolBar : public QToolBar {
   std::string entered_;  // FontHeight's text when it got the focus
   bool open_ = false;
 };
+
+// The text style form for a text kind (TextStyleDialog); a visible bar
+// closes around it, so that it stores its settings first and shows the
+// form's result afterwards.
+void TextStyleDialogAroundBar(int16_t kind);
 
 // The text commands' entries to the bar and to the text style form
 // (commands/draw2d/textcmds.h), installed by the main window.
