@@ -352,10 +352,10 @@ void TFrmTextStyle::BuildControls() {
   label("Řez písma:", 40, 138, 90);
   bold = check("bold", "Tučně", 130, 138, 80);
   italic = check("italic", "Kurzíva", 130, 168, 80);
-  label("Pro VELMAR písmo: Tloušťka", 210, 138, 170)->setObjectName("LblWidth");
-  Width = edit("Width", 380, 136, 60);
-  label("Pro VELMAR písmo: Úhel", 210, 168, 170)->setObjectName("LblItalicAngle");
-  ItalicAngle = edit("ItalicAngle", 380, 166, 60, "0");
+  label("Pro VELMAR písmo: Tloušťka", 200, 138, 200)->setObjectName("LblWidth");
+  Width = edit("Width", 405, 136, 64);
+  label("Pro VELMAR písmo: Úhel", 200, 168, 200)->setObjectName("LblItalicAngle");
+  ItalicAngle = edit("ItalicAngle", 405, 166, 64, "0");
   label("Aspekt:", 40, 228, 90);
   Aspect = edit("Aspect", 130, 226, 100, "1.0");
 

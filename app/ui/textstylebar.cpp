@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace {
@@ -251,6 +253,22 @@ QToolButton* Button(QToolBar* bar, const char* name, const char* text, const cha
   return b;
 }
 
+// The picture of a justification: lines of text flush left (0), centred
+// (1) or flush right (2).
+QIcon AlignIcon(int kind) {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setPen(QPen(Qt::black, 1));
+  const int lengths[] = {14, 9, 12, 7};
+  for (int i = 0; i < 4; ++i) {
+    const int len = lengths[i];
+    const int x = kind == 0 ? 1 : kind == 1 ? (16 - len) / 2 : 15 - len;
+    g.drawLine(x, 2 + 4 * i, x + len - 1, 2 + 4 * i);
+  }
+  return QIcon(p);
+}
+
 }  // namespace
 
 TTextStyleToolBar::TTextStyleToolBar(QWidget* parent) : QToolBar(QString::fromUtf8("Styl textu"), parent) {
@@ -278,9 +296,12 @@ TTextStyleToolBar::TTextStyleToolBar(QWidget* parent) : QToolBar(QString::fromUt
   f.setItalic(true);
   ItalicFace->setFont(f);
   addSeparator();
-  AlignLeft = Button(this, "AlignLeft", "⯇", "Zarovnat vlevo", true);
-  AlignCentered = Button(this, "AlignCentered", "≡", "Zarovnat na střed", true);
-  AlignRight = Button(this, "AlignRight", "⯈", "Zarovnat vpravo", true);
+  AlignLeft = Button(this, "AlignLeft", "", "Zarovnat vlevo", true);
+  AlignCentered = Button(this, "AlignCentered", "", "Zarovnat na střed", true);
+  AlignRight = Button(this, "AlignRight", "", "Zarovnat vpravo", true);
+  AlignLeft->setIcon(AlignIcon(0));
+  AlignCentered->setIcon(AlignIcon(1));
+  AlignRight->setIcon(AlignIcon(2));
   addSeparator();
   ExpandToDialog = Button(this, "ExpandToDialog", "...", "Nastavení textu", false);
 
