@@ -8,6 +8,7 @@
 
 #include "app/ui/fontcombo.h"
 #include "app/ui/fontlist.h"
+#include "commands/dimsym/dimedit.h"
 #include "commands/edit2d/changedata.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"
@@ -1012,4 +1013,15 @@ void ChangeTextStyleDialog(TChangeData& d, bool& ok) {
   StyleFileStore(form.CurrentStyleFile());
   PutTextSettings(kStored, settings);
   ok = true;
+}
+
+void TextStyleFormsInstall(bool on) {
+  // Style 2 is the one the dimensioning keeps for its changes; without a
+  // stored style only the change record is edited.
+  DimChangeStyleForm() = on ? [](int16_t style, TChangeData& d) {
+    bool ok = false;
+    if (style == 2) ChangeTextStyleDialog(d, ok);
+    else ChangeTextDialog(d, ok);
+    return ok;
+  } : TDimStyleForm(nullptr);
 }

@@ -176,5 +176,8 @@ void ChangeTextDialog(TChangeData& data, bool& ok);
 void ChangeTextStyleDialog(TChangeData& data, bool& ok);
 // The change record from the form's change marks and values.
 void ChangeDataFromForm(const TFrmTextStyle& form, TChangeData& data);
+// Makes the change forms those of the commands that change texts (the
+// dimension change's style key); off: none.
+void TextStyleFormsInstall(bool on);
 // Text style 3 with the dimension text values (caller kind 5).
 bool TextStyleDialog3();

@@ -40,6 +40,7 @@
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/frmtxtsearch.h"
+#include "app/ui/frmtxtstyle.h"
 #include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
@@ -159,6 +160,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
   TextStyleBarInstallEntries(nullptr);
   TextSearchDialogInstall(false);
+  TextStyleFormsInstall(false);
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -404,6 +406,7 @@ void TDlgVelmar32Main::BuildBars() {
   };
   TextStyleBarInstallEntries(textStyle);
   TextSearchDialogInstall(true);
+  TextStyleFormsInstall(true);
   bars_["QXDBTextStyle"] = textStyle;
 }
 

@@ -12,6 +12,7 @@
 #include "app/ui/fontlist.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include "commands/dimsym/dimedit.h"
 #include "commands/edit2d/changedata.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/editlengths.h"
@@ -395,6 +396,23 @@ TEST_F(TextStyleFormTest, TheChangeOfTextsTakesOnlyTheMarkedValues) {
   ChangeTextStyleDialog(d, ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(d.font, "TDejaVu Sans");
+  // The dimension change's style key reaches the form of style 2, which
+  // keeps what was confirmed as that style.
+  TextStyleFormsInstall(true);
+  ASSERT_NE(DimChangeStyleForm(), nullptr);
+  OnModalDialog([](QWidget* w) {
+    auto* f = static_cast<TFrmTextStyle*>(w);
+    f->ChBxChangeAspect->click();
+    Retype(f->Aspect, "0.6");
+    f->Ok->click();
+  });
+  TChangeData c;
+  EXPECT_TRUE(DimChangeStyleForm()(2, c));
+  EXPECT_TRUE(c.changeAspect);
+  EXPECT_FLOAT_EQ(c.aspect, 0.6f);
+  EXPECT_FLOAT_EQ(DwgTextParams(0).aspect, 0.6f);
+  TextStyleFormsInstall(false);
+  EXPECT_EQ(DimChangeStyleForm(), nullptr);
 }
 
 TEST_F(TextStyleFormTest, ThePreviewDrawsTheSampleLines) {
