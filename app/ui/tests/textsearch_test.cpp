@@ -164,7 +164,8 @@ TEST_F(TextSearchFormTest, TheSelectionFindsTextsOfTheChosenFont) {
   TEntRec text{};
   EntInit(text, VXEntTxt);
   text.text.WinFontNum = 1;
-  ASSERT_TRUE(EntAdd(text, Dwg()->pen, DwgCurLayer()));
+  const TLineAttr pen = Dwg()->pen;
+  ASSERT_TRUE(EntAdd(text, pen, DwgCurLayer()));
   TLogFontA lf{};
   ASSERT_TRUE(TextFontAttrSet(text, true, "STANDARD", lf, "TDejaVu Sans"));
   TSelFilter filter;
