@@ -3,11 +3,12 @@
 // another:
 //
 //   300 dimensioning menu          301 linear dimension
-//   303 diameter dimension          304 radius dimension
+//   302 angular dimension           303 diameter dimension
+//   304 radius dimension            305..308 text, line, mark and series settings
 //   309 leader of a dimension text  310 next step of a series
 //   311 explode dimensions         312 dimension points from an entity
 //
-// The other dimension commands (302, 305..308, 313, 314, 317, 318) are
+// The other dimension commands (313, 314, 317, 318) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 

@@ -164,6 +164,8 @@ void RegisterDimCommands() {
   RegisterDimDiameter();
   RegisterDimLeader();
   RegisterDimExplode();
-  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 313, 314, 317, 318};
+  RegisterDimAngle();
+  RegisterDimSettingsCmds();
+  static const int16_t kNotBuilt[] = {313, 314, 317, 318};
   RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
 }

@@ -10,6 +10,8 @@ void RegisterDimRadius();  // dimradius.cpp: 304
 void RegisterDimDiameter();  // dimdiameter.cpp: 303
 void RegisterDimLeader();  // dimleader.cpp: 309
 void RegisterDimExplode();  // dimexplode.cpp: 311
+void RegisterDimAngle();    // dimangle.cpp: 302
+void RegisterDimSettingsCmds();  // dimsetcmds.cpp: 305..308
 
 // The commands' state records hold pointers and entity records: they live
 // on the heap behind a handle in the frame (OnHeap, app/shell/heapframe.h).
