@@ -78,7 +78,7 @@ void DragArcSector(const TVec3& cursor, uint8_t) {
 
 enum : int32_t {
   kDone = 0, kLine1 = 1, kLine2 = 2, kArcPoint = 3, kEditText = 4, kPlaceText = 5,
-  kTextSettings = 6, kLineSettings = 7, kMarkSettings = 8,
+  kTextSettings = 6, kLineSettings = 7, kMarkSettings = 8, kEscape = 9,
 };
 
 struct TAngleState {
@@ -96,7 +96,9 @@ struct TAngleState {
   TVec3 line1a, line1b, line2a, line2b;
   float radius, angle1, angle2, startAngle, endAngle;
   int32_t savedLock, savedMarkKind;
+  int32_t resume;  // the state a global key returns to
   union {
+    TEscapeArgRec escape;
     TPointArgRec point;
     TEditStringArgs edit;
     TDimTextPointArgRec text;
@@ -171,6 +173,12 @@ int16_t Show(TAngleState& s) {
     case kTextSettings: CallCmd305(kCallerAngle, s.arg.kind, result); return result;
     case kLineSettings: CallCmd306(kCallerAngle, s.arg.kind, result); return result;
     case kMarkSettings: CallCmd307(kCallerAngle, s.arg.kind, result); return result;
+    case kEscape: {
+      const int16_t key = s.arg.point.keyCode;
+      s.arg.escape = TEscapeArgRec{};
+      CallGlobalEscape(key, s.arg.escape, result);
+      return result;
+    }
     default: Finish(s); return kResultDone;
   }
 }
@@ -203,28 +211,36 @@ bool Corner(TAngleState& s) {
   return true;
 }
 
+// A key the state does not take goes to the global keys; the state
+// comes back afterwards.
+int16_t GlobalKey(TAngleState& s) {
+  s.resume = s.step;
+  s.step = kEscape;
+  return Show(s);
+}
+
 int16_t PickLine(TAngleState& s) {
   const TPointArgRec& in = s.arg.point;
   const bool first = s.step == kLine1;
   if (in.resultKind != 0) {
-    int16_t result = 0;
+    if (in.resultKind != 2) return Show(s);
+    if (in.keyCode == kKeyExit) {
+      s.step = first ? kDone : kLine1;
+      return Show(s);
+    }
+    if (!first) return GlobalKey(s);
     switch (in.keyCode) {
-      case kKeyExit: s.step = first ? kDone : kLine1; return Show(s);
       case 320:
-        if (!first) break;
         ScanSetLayerSearch(!ScanLayerSearchOn());
         InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
-        break;
+        return Show(s);
       case 322:
       case 323:
       case 324:
-        if (!first) break;
         s.step = kTextSettings + (in.keyCode - 322);
         return Show(s);
-      default: break;
+      default: return GlobalKey(s);
     }
-    (void)result;
-    return Show(s);
   }
   TEntRec line{};
   switch (DimPickLine(in.point, line)) {
@@ -255,7 +271,9 @@ int16_t ArcPoint(TAngleState& s) {
   DragClear();
   const TPointArgRec& in = s.arg.point;
   if (in.resultKind != 0) {
-    s.step = in.keyCode == kKeyExit ? kLine1 : kArcPoint;
+    if (in.resultKind != 2) return Show(s);
+    if (in.keyCode != kKeyExit) return GlobalKey(s);
+    s.step = kLine1;
     return Show(s);
   }
   if (Dwg()->oMode == 1 || Dwg()->oMode == 2) Dwg()->oMode = 0;
@@ -374,7 +392,7 @@ int16_t CmdDimAngle(uint8_t mode, void* state, void*) {
     return Show(s);
   }
   if (mode == kModeLeave) {
-    if (s.step == kArcPoint || s.step == kPlaceText) DrawEnt(s.ent, 0, 0);
+    if (s.step == kPlaceText) DrawEnt(s.ent, 0, 0);  // the preview arc
     s.step = kDone;
     Finish(s);
     return kResultDone;
@@ -388,6 +406,7 @@ int16_t CmdDimAngle(uint8_t mode, void* state, void*) {
       s.step = kPlaceText;
       return Show(s);
     case kPlaceText: return PlaceText(s);
+    case kEscape: s.step = s.resume; return Show(s);
     default: s.step = kLine1; return Show(s);
   }
 }

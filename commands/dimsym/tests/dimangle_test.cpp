@@ -15,6 +15,8 @@
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "kernel/base/angletext.h"
+#include "app/shell/globalescape.h"
+#include "kernel/database/dwglink.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -273,6 +275,32 @@ TEST_F(DimAngleTest, PicksThatGiveNoAngle) {
   s.Click(1500, 0).Click(0, 1500).Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(514));
   EXPECT_TRUE(Arcs().empty());
+}
+
+TEST_F(DimAngleTest, KeysOfTheFirstPick) {
+  Cross();
+  RegisterGlobalEscape();
+  ScriptedSession s(-4000, -4000, 10);
+  s.Start(302);
+  const bool search = ScanLayerSearchOn();
+  s.Key(320).Run();  // F6: the layer search
+  EXPECT_EQ(ScanLayerSearchOn(), !search);
+  EXPECT_EQ(s.Info(), s.Msg(search ? 543 : 542));
+  const bool all = KernelGlobals->PickAllLayers != 0;
+  s.Key(571).Run();  // a global key, and back to the pick
+  EXPECT_EQ(s.Info(), s.Msg(all ? 543 : 542));
+  EXPECT_EQ(s.Prompt(), s.Msg(514));
+  s.Click(1500, 0).Key(571).Run();  // the same while the second line is asked
+  EXPECT_EQ(s.Prompt(), s.Msg(515));
+  s.Key(322).Run();  // F8 is the text settings only at the first pick
+  EXPECT_EQ(s.Prompt(), s.Msg(515));
+  s.Key(349).Key(322).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(700));
+  EXPECT_EQ(s.KeyLabel(6), "");  // an angle caller has no text placement keys
+  s.Key(349).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(514));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
 }
 
 TEST_F(DimAngleTest, ATextAnswerThatIsNeitherAPointNorTheExitKeyAsksAgain) {
