@@ -53,6 +53,9 @@ float Turn(float a, float b) {
   return d > kPi ? kTwoPi - d : d;
 }
 
+// Points closer than this meet (the view scale, at most one unit).
+float MeetDistance() { return std::max(std::sqrt(ViewScaleSquared()), 1e-4f); }
+
 // What the arc preview of the arc-point state draws about.
 struct TSectorPreview {
   TVec3 vertex;
@@ -187,7 +190,7 @@ int16_t Show(TAngleState& s) {
 // foot on the line when it does not cross it away from the vertex.
 TVec3 SidePoint(const TAngleState& s, const TVec3& a, const TVec3& b, const TVec3& pick) {
   TVec3 x{};
-  if (Dist(s.pick1, s.pick2) > 1e-6f && LinesIntersect(a, b, s.pick1, x, s.pick2) && Dist(x, s.vertex) > 1e-4f)
+  if (Dist(s.pick1, s.pick2) > 1e-6f && LinesIntersect(a, b, s.pick1, x, s.pick2) && Dist(x, s.vertex) > MeetDistance())
     return x;
   x = pick;
   PerpFootInPlace(x, a, b);
@@ -414,10 +417,9 @@ int16_t CmdDimAngle(uint8_t mode, void* state, void*) {
 }  // namespace
 
 TVec3 DimAngleLineEnd(const TVec3& vertex, const TVec3& side, const TVec3& a, const TVec3& b) {
-  constexpr float kAtVertex = 1e-4f;
-  const float da = Dist(vertex, a), db = Dist(vertex, b);
-  if (da < kAtVertex) return b;
-  if (db < kAtVertex) return a;
+  const float da = Dist(vertex, a), db = Dist(vertex, b), meet = MeetDistance();
+  if (da < meet) return b;
+  if (db < meet) return a;
   const float u = Dir(vertex, side);
   const float ta = Turn(Dir(vertex, a), u), tb = Turn(Dir(vertex, b), u);
   if (ta == tb) return da >= db ? a : b;

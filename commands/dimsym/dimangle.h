@@ -11,8 +11,8 @@
 
 // The end of the line a-b on the side of the side point: the end whose
 // direction from the vertex differs less from the side point's direction;
-// on a tie, the end farther from the vertex. An end lying at the vertex has
-// no direction and gives way to the other one.
+// on a tie, the end farther from the vertex. An end that meets the vertex
+// (within the view scale) has no direction and gives way to the other one.
 TVec3 DimAngleLineEnd(const TVec3& vertex, const TVec3& side, const TVec3& a, const TVec3& b);
 
 // The dimension arc that the direction a from the vertex chooses between

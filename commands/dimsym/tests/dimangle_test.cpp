@@ -254,6 +254,16 @@ TEST_F(DimAngleTest, AngleTolerancesSetThroughTheLineKeysAreWritten) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[1], "-" + AngleText(Deg(2)));
   EXPECT_EQ(texts[2], "+" + AngleText(Deg(1)));
+  // Limits in place of the tolerances: the two limit angles.
+  s.Key(323).Key(343).Key(349).Run();
+  EXPECT_EQ(DimSettingsGet().limits, 1);
+  EXPECT_EQ(DimSettingsGet().tolerances, 0);
+  s.Click(1500, 0).Click(0, 1500).Click(1000, 1000).Key(13).Key(349).Run();
+  texts.clear();
+  for (const TEntRec& e : OfKind(VXEntTxt)) texts.push_back(StrStd(e.text.txt));
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[3], AngleText(Deg(88)));
+  EXPECT_EQ(texts[4], AngleText(Deg(91)));
 }
 
 TEST_F(DimAngleTest, PicksThatGiveNoAngle) {
