@@ -178,6 +178,7 @@ TEST_F(DimAngleTest, TwoLinesTheReflexAngleAndAShortArcWithTicksThenUndo) {
   EXPECT_GT(Val(arcs[1].arc.Startang), kQuarter / 2);
   EXPECT_EQ(LinesAt({r, 0, 0}), 2);  // two arrow strokes at each end
   EXPECT_EQ(LinesAt({0, r, 0}), 2);
+  EXPECT_EQ(OfKind(VXEntLin).size(), 2u + 4u);  // the arc stays inside the lines: no extension lines
   std::vector<TEntRec> texts = OfKind(VXEntTxt);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(StrStd(texts[0].text.txt), AngleText(kQuarter));
@@ -322,6 +323,23 @@ TEST_F(DimAngleTest, ATextAnswerThatIsNeitherAPointNorTheExitKeyAsksAgain) {
   EXPECT_TRUE(Arcs().empty());
   s.Key(349).Run();
   EXPECT_EQ(Arcs().size(), 2u);
+}
+
+TEST_F(DimAngleTest, AShortArcTakesItsArrowsOutsidePointingIn) {
+  Cross();
+  ScriptedSession s(-4000, -4000, 10);
+  s.Start(302);
+  s.Click(1500, 0).Click(0, 1500).Click(100, 100).Key(13).Key(349).Run();
+  EXPECT_EQ(Arcs().size(), 3u);
+  const float r = std::sqrt(2.0f) * 100;
+  int below = 0, left = 0;
+  for (const TEntRec& e : OfKind(VXEntLin)) {
+    const TVec3 a = e.lin.pt1, b = e.lin.pt2;
+    if (std::hypot(a.x - r, a.y) < 0.5f && b.y < -1) ++below;  // the start's arrow comes from below
+    if (std::hypot(a.x, a.y - r) < 0.5f && b.x < -1) ++left;   // the end's from the left
+  }
+  EXPECT_EQ(below, 2);
+  EXPECT_EQ(left, 2);
 }
 
 TEST_F(DimAngleTest, WithoutMarksOnlyTheArcsAreWritten) {
