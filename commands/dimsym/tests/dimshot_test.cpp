@@ -1,7 +1,7 @@
 // The dimensioned drawing as the work window shows it: a linear dimension
-// continued as a chain, a radius and a diameter dimension on leaders, and
-// angular dimensions made through the commands; the picture of every entity
-// drawn afresh is checked against a reviewed reference.
+// continued as a chain, a radius and a diameter dimension on leaders made
+// through the commands; the picture of every entity drawn afresh is checked against a
+// reviewed reference.
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "kernel/expansion/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -41,20 +41,6 @@ class DimShotTest : public DimSessionFixture {
   TWorkShot shot_;
 };
 
-TEST_F(DimShotTest, TheDimensionedDrawing) {
-  Dwg()->pen.color = 15;
-  AddCircle(60, 110, 30);
-  AddCircle(175, 110, 30);
-  Run(301, [](ScriptedSession& s) { s.Click(20, 20).Click(100, 20).Click(60, 30).Key(324).Click(150, 20).Click(112, 42); });
-  Run(304, [](ScriptedSession& s) { s.Click(81.2f, 131.2f).Key(13).Click(105, 150); });
-  Run(303, [](ScriptedSession& s) { s.Click(196.2f, 131.2f).Key(13).Click(215, 150); });
-  ASSERT_EQ(OfKind(VXEntDim).size(), 2u);
-  ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
-  shot_.Clear();
-  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioned_drawing.png"));
-}
-
 // A 60 degree angle with its text in the arc's gap, and the reflex angle of
 // two short lines with extension lines and the text placed beside it.
 TEST_F(DimShotTest, TheAngularDimensions) {
@@ -78,6 +64,20 @@ TEST_F(DimShotTest, TheAngularDimensions) {
   shot_.Clear();
   for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/angular_dimensions.png"));
+}
+
+TEST_F(DimShotTest, TheDimensionedDrawing) {
+  Dwg()->pen.color = 15;
+  AddCircle(60, 110, 30);
+  AddCircle(175, 110, 30);
+  Run(301, [](ScriptedSession& s) { s.Click(20, 20).Click(100, 20).Click(60, 30).Key(324).Click(150, 20).Click(112, 42); });
+  Run(304, [](ScriptedSession& s) { s.Click(81.2f, 131.2f).Key(13).Click(105, 150); });
+  Run(303, [](ScriptedSession& s) { s.Click(196.2f, 131.2f).Key(13).Click(215, 150); });
+  ASSERT_EQ(OfKind(VXEntDim).size(), 2u);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
+  shot_.Clear();
+  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioned_drawing.png"));
 }
 
 }  // namespace
