@@ -18,6 +18,7 @@
 #include "app/shell/globalescape.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/tests/wall_support.h"
 
 namespace {
 
@@ -383,6 +384,14 @@ TEST_F(DimAngleTest, TheStraightEdgesOfOtherEntities) {
       {{-1020, -2000, 0}, {-1000, -3000, 0}, {-1000, -1000, 0}},  // a polygon's edge
       {{3010, -1500, 0}, {3000, -3000, 0}, {3000, 0, 0}},    // a 3D line
   };
+  // A wall gives the outline line nearest to the pick.
+  AddWall(Dwg()->pen, -3000, 1000, -1000, 1000, 100);
+  TEntRec side{};
+  ASSERT_EQ(DimPickLine({-2000, 1040, 0}, side), TDimLinePick::Line);
+  EXPECT_EQ(side.kind, VXEntLin);
+  EXPECT_NEAR(Val(side.lin.pt1.y), 1050, 0.01);
+  EXPECT_NEAR(Val(side.lin.pt2.y), 1050, 0.01);
+  EXPECT_NEAR(std::fabs(Val(side.lin.pt2.x) - Val(side.lin.pt1.x)), 2000, 0.01);
   for (const Case& c : cases) {
     TEntRec line{};
     ASSERT_EQ(DimPickLine(c.pick, line), TDimLinePick::Line) << c.pick.x << " " << c.pick.y;
