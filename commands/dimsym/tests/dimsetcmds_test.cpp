@@ -55,6 +55,31 @@ TEST_F(DimSettingsCmdTest, EachCallerKindIsOfferedItsKeys) {
   }
 }
 
+TEST_F(DimSettingsCmdTest, TheDimensionCommandsReachThemByTheirKeys) {
+  struct Case {
+    int16_t command, key;
+    int slot;
+    int16_t label, back;  // a label the caller kind shows; the caller's prompt afterwards
+  } cases[] = {
+      {301, 342, 6, 3546, 422},   // linear: Shift+F3 texts
+      {301, 343, 1, 3544, 422},   // Shift+F4 lines
+      {301, 344, 1, 3578, 422},   // Shift+F5 marks
+      {301, 345, 1, 3541, 422},   // Shift+F6 series
+      {304, 322, 6, 4303, 728},   // radius: F8 texts
+      {303, 323, 7, 3554, 728},   // diameter: F9 lines
+      {302, 324, 5, 4813, 514},   // angle: F10 marks
+  };
+  for (const Case& c : cases) {
+    ScriptedSession s(-3000, -3000, 10);
+    s.Start(c.command);
+    s.Key(c.key).Run();
+    EXPECT_EQ(s.Prompt(), s.Msg(700)) << c.command << " " << c.key;
+    EXPECT_EQ(s.KeyLabel(c.slot), s.Msg(c.label, 8)) << c.command << " " << c.key;
+    s.Key(349).Run();
+    EXPECT_EQ(s.Prompt(), s.Msg(c.back)) << c.command << " " << c.key;
+  }
+}
+
 TEST_F(DimSettingsCmdTest, LimitsAndTolerancesExcludeEachOther) {
   ScriptedSession s(-3000, -3000, 10);
   Open(s, 306, 0);
