@@ -280,6 +280,8 @@ int16_t ArcPoint(TAngleState& s) {
     return Show(s);
   }
   if (Dwg()->oMode == 1 || Dwg()->oMode == 2) Dwg()->oMode = 0;
+  // A point at the vertex gives no arc: it is asked again.
+  if (Dist(s.vertex, in.point) < MeetDistance()) return Show(s);
   s.arcPoint = in.point;
   const TDimAngleSector a = DimAngleSector(s.angle1, s.angle2, Dir(s.vertex, s.arcPoint));
   s.startAngle = a.start, s.endAngle = a.end, s.sweep = a.sweep;

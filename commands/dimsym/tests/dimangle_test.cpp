@@ -283,8 +283,10 @@ TEST_F(DimAngleTest, PicksThatGiveNoAngle) {
   s.Click(1500, 0).Click(1500, 1000).Run();
   EXPECT_EQ(s.Info(), s.Msg(516));
   EXPECT_EQ(s.Prompt(), s.Msg(514));
-  // Shift+F10 steps back from the arc point to the first pick.
-  s.Click(1500, 0).Click(0, 1500).Key(349).Run();
+  // The vertex itself sets no arc; Shift+F10 steps back to the first pick.
+  s.Click(1500, 0).Click(0, 1500).Click(0, 0).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(747));
+  s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(514));
   EXPECT_TRUE(Arcs().empty());
 }
