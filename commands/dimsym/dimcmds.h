@@ -25,6 +25,12 @@ int32_t DimExplodeSelection(TEntScan& scan);
 // the dimension commands this build has not).
 void RegisterDimCommands();
 
+// The text style form of the dimension text style, which the user interface
+// installs (true when closed with OK, the style then stored); while none is
+// installed, the text settings' style key answers "not available".
+using TDimTextStyleForm = bool (*)();
+void SetDimTextStyleForm(TDimTextStyleForm form);
+
 #pragma pack(push, 1)
 // Command 312: out the two points of a line, circle or arc; result 1 when
 // points were set.

@@ -32,6 +32,8 @@ namespace {
 constexpr int16_t kMenuSettings = 296, kPromptMenu = 700, kKeyExit = 349;
 constexpr int16_t kInfoFormMissing = 6997;
 
+TDimTextStyleForm g_styleForm = nullptr;
+
 struct TSetState {
   int32_t step;  // 0 done, 1 the menu, 2 a value input runs
   int16_t kind;  // the caller kind
@@ -182,7 +184,14 @@ bool TextKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
       if (linear) Toggle(d.assoc, 1830, 1831);
       return false;
     case 341: result = AskColour(s, d.textColour); return true;
-    case 344: InfoMsg(kInfoFormMissing); return false;  // the text style form is not in this build
+    case 344:
+      if (!g_styleForm) {
+        InfoMsg(kInfoFormMissing);
+        return false;
+      }
+      g_styleForm();
+      d = DimSettingsGet();  // what the form stored stays
+      return false;
     default: return false;
   }
 }
@@ -487,6 +496,8 @@ int16_t CmdSettings(uint8_t mode, void* state, void* arg) {
 }
 
 }  // namespace
+
+void SetDimTextStyleForm(TDimTextStyleForm form) { g_styleForm = form; }
 
 void RegisterDimSettingsCmds() {
   RegisterCommand(305, OnHeap<CmdSettings<kTextCmd>>);

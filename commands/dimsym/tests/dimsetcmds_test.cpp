@@ -162,8 +162,21 @@ TEST_F(DimSettingsCmdTest, TextValuesAsTheyAreTaken) {
   s.Key(324).Run();
   EXPECT_EQ(s.Info(), s.Msg(1162));
   EXPECT_EQ(DimSettingsGet().autoTextPlace, 0);
-  s.Key(344).Run();  // the text style form is not in this build
+  s.Key(344).Run();  // no text style form installed
   EXPECT_EQ(s.Info(), s.Msg(6997));
+  // An installed form is opened; what it stores stays.
+  static int opened = 0;
+  SetDimTextStyleForm([] {
+    ++opened;
+    TDimSettings d = DimSettingsGet();
+    d.font = "romans";
+    return DimSettingsPut(d);
+  });
+  s.Key(344).Run();
+  SetDimTextStyleForm(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DimSettingsGet().font.str(), "romans");
+  EXPECT_EQ(s.Prompt(), s.Msg(700));
   s.Key(349);
   EXPECT_FALSE(s.Run());
   // A circle caller's F6 is the automatic placing.
