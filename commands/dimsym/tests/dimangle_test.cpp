@@ -300,10 +300,13 @@ TEST_F(DimAngleTest, KeysOfTheFirstPick) {
   s.Key(320).Run();  // F6: the layer search
   EXPECT_EQ(ScanLayerSearchOn(), !search);
   EXPECT_EQ(s.Info(), s.Msg(search ? 543 : 542));
+  s.Key(320).Run();  // and back, for the tests that follow
+  EXPECT_EQ(ScanLayerSearchOn(), search);
   const bool all = KernelGlobals->PickAllLayers != 0;
   s.Key(571).Run();  // a global key, and back to the pick
   EXPECT_EQ(s.Info(), s.Msg(all ? 543 : 542));
   EXPECT_EQ(s.Prompt(), s.Msg(514));
+  KernelGlobals->PickAllLayers = all ? 1 : 0;
   s.Click(1500, 0).Key(571).Run();  // the same while the second line is asked
   EXPECT_EQ(s.Prompt(), s.Msg(515));
   s.Key(322).Run();  // F8 is the text settings only at the first pick

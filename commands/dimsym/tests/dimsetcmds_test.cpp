@@ -165,7 +165,8 @@ TEST_F(DimSettingsCmdTest, TextValuesAsTheyAreTaken) {
   s.Key(344).Run();  // no text style form installed
   EXPECT_EQ(s.Info(), s.Msg(6997));
   // An installed form is opened; what it stores stays.
-  static int opened = 0;
+  static int opened;
+  opened = 0;
   SetDimTextStyleForm([] {
     ++opened;
     TDimSettings d = DimSettingsGet();
