@@ -441,6 +441,22 @@ TEST_F(TextStyleFormTest, ThePreviewDrawsTheSampleLines) {
   f.PaintPreview(p);
   p.end();
   EXPECT_TRUE(testimage::ImageMatchesReference(image, std::string(AD_TEST_DATA_DIR) + "/textstyle_preview.png"));
+  // A TrueType style is written in its face; one not installed shows nothing.
+  auto inked = [&f](const char* face) {
+    bool notFound = true;
+    f.FaceName->CB_Face->setCurrentIndex(FaceComboIndex(face, *f.FaceName->CB_Face, notFound));
+    QImage shot(f.PreviewBox->size(), QImage::Format_RGB32);
+    QPainter q(&shot);
+    f.PaintPreview(q);
+    q.end();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(inked("TDejaVu Sans"), 100);
+  SetWinFontEnumerator([] { return std::vector<TWinFontFamily>{}; });
+  EXPECT_EQ(inked("TDejaVu Sans"), 0);
 }
 
 }  // namespace
