@@ -16,6 +16,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
@@ -184,7 +185,9 @@ void WallDimFill(TEntRec& dim, const TWallDimSettings& s, float scale, float lin
   // size, as the dimension commands take it.
   w.DelimType = int16_t(d.markKind | b1.markVariant);
   w.TextType = b1.textMode;
-  w.WidthColor = w.HeightColor = d.textColour;
+  // Texts without a colour of their own take the dimension's.
+  const int16_t own = dim.color > 0 ? dim.color : (Dwg() ? Dwg()->pen.color : int16_t(15));
+  w.WidthColor = w.HeightColor = d.textColour >= 1 && d.textColour <= 15 ? d.textColour : own;
   w.DelimColor = d.markColour;
   w.BRHColor = b1.unitColour;
   w.RecessColor = b1.nameColour;
@@ -209,7 +212,8 @@ void WallDimFill(TEntRec& dim, const TWallDimSettings& s, float scale, float lin
                              w.LowRecStr,  w.HighRecStr, w.CeilRecStr};
   for (int i = 0; i < 7; ++i) text(names[i], 7, s.b2.names[i]);
   text(w.FlorRecStr, 11, s.b2.lastName);
-  text(w.Font, 8, d.font.b);
+  // A drawing without a dimension font writes in the current text font.
+  text(w.Font, 8, d.font.empty() ? DwgTextParams(0).font.b : d.font.b);
 }
 
 // ---- Ranges, directions, distances ---------------------------------------------------------
