@@ -5,7 +5,7 @@
 // text moved, a setting changed and the dimension recomputed, dimensions
 // dissolved, everything undone; walls collected under a line placed by
 // hand; the menus' switches; the zone question; the drawing's text
-// settings kept.
+// settings kept; the way in from the root menu through the walls menu.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -589,6 +589,36 @@ TEST_F(WallDimTest, ALayerWithoutZoneAsksForOneFirst) {
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
   EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), plain));
+}
+
+}  // namespace
+
+namespace {
+
+// The user's way in: with the wall mode on, the root menu's slot 13 opens the
+// walls menu, whose F10 is the wall dimensions; leaving comes back there.
+TEST_F(WallDimTest, ReachedFromTheRootMenuThroughTheWallsMenu) {
+  Dwg()->zak = 1;
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmdRoot);
+  ASSERT_TRUE(s.Run());
+  s.Key(342).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
+  EXPECT_EQ(s.KeyLabel(10), ScriptedSession::Msg(2908, 8));
+  s.Key(324).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6131, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
+  // A command of the menu that is not in this build says so.
+  s.Key(kF2).Run();
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
+  // The exit key leaves the walls menu for the root menu, which waits again.
+  s.Key(kSF10);
+  EXPECT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(13), ScriptedSession::Msg(6275, 8));
+  EXPECT_NE(s.KeyLabel(10), ScriptedSession::Msg(2908, 8));
 }
 
 }  // namespace
