@@ -622,3 +622,85 @@ TEST_F(WallDimTest, ReachedFromTheRootMenuThroughTheWallsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// An arc wall (centre 0,0, radius 2000, a quarter turn, 300 wide).
+TEntRec ArcWall() {
+  TEntRec e;
+  EntInit(e, VXEntWall);
+  WaCoInit(e.wall.Bound);
+  WaCoSetArc(e.wall.Bound, TVec3{0, 0, 0}, 2000, 0, float(kPi / 2));
+  e.wall.Bound.Width = 300;
+  e.wall.Bound.Base = 0;
+  e.wall.Bound.Hite = 3000;
+  SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
+  EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  EXPECT_TRUE(EntAssignCadid(e));
+  return e;
+}
+
+TEST_F(WallDimTest, ArcWallsOutsideAtOnceAndInsideByHand) {
+  const TEntRec wall = ArcWall();
+  ASSERT_TRUE(wall.wall.Bound.IsArc);
+  const float c = float(std::cos(kPi / 4)), sn = float(std::sin(kPi / 4));
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmd);
+  s.Click(2140 * c, 2140 * sn).Run();  // at the outer side line
+  std::vector<TEntRec> dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  EXPECT_TRUE(dims[0].wdim.Bound.IsArc);
+  EXPECT_FLOAT_EQ(dims[0].wdim.Normal.x, 1);
+  EXPECT_EQ(dims[0].wdim.Orientation & 1, wall.wall.Bound.Axis > 0 ? 0 : 1);
+  EXPECT_EQ(dims[0].wdim.WallAlign & 1, 1);
+
+  // By hand on the inner side: a circle about the centre, the line at radius 1000.
+  s.Key(kS2).Click(1860 * c, 1860 * sn).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6074));
+  s.Click(1000 * c, 1000 * sn).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  dims = Dims();
+  ASSERT_EQ(dims.size(), 2u);
+  const TEntRec& inner = dims[1];
+  EXPECT_FLOAT_EQ(inner.wdim.Normal.x, -1);
+  EXPECT_EQ(inner.wdim.PartsType, 2);
+  EXPECT_NEAR(inner.wdim.PartsDist, 850, 10);  // clicks fall on 10-unit pixels
+}
+
+TEST_F(WallDimTest, ATextTurnedAndTheRowDistanceTyped) {
+  AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2000, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  TEntRec dim = Dims()[0];
+  const TextAt t = Texts(dim).back();
+  // F2 turns the text: its angle points at the next point.
+  s.Key(kS9).Click(t.centre.x, t.centre.y).Key(kF2).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6581));
+  TWallDimTextHit hit{};
+  hit.Pick = t.centre;
+  hit.Wanted = 1;
+  WallDimTextAt(dim, hit);
+  s.Click(hit.TextPoint.x, hit.TextPoint.y + 500).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6582));
+  s.Click(t.centre.x, t.centre.y + 200).Run();
+  dim = Reread(dim);
+  EXPECT_EQ(dim.wdim.ManText, 5);
+  EXPECT_NEAR(dim.wdim.ManAngle, kPi / 2, 1e-3);
+  s.Key(kSF10).Run();
+
+  // The row menu: distance 1 typed.
+  const float before = Stored().b3.dist[0];
+  s.Key(347).Key(kF1).Run();
+  EXPECT_EQ(s.Prompt().find(ScriptedSession::Msg(6459)), 0u);
+  s.Line("100").Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6176, 8));
+  const float after = Stored().b3.dist[0];
+  EXPECT_GT(after, 0);
+  EXPECT_NE(after, before);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
