@@ -25,6 +25,7 @@
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "app/ui/editdatadlg.h"
 #include "app/ui/frmpilot.h"
 #include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
@@ -169,6 +170,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   }
   ScreenNodeServices() = TScreenNodeServices{};
   DialogHooks() = TDialogHooks{};
+  EditDataDestroy();
   UiLayoutServices() = TUiLayoutServices{};
   if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
   if (driverBound_) {
@@ -232,6 +234,7 @@ void TDlgVelmar32Main::FormCreate() {
   BuildBars();
   // Enabled by the switch bar's wall mode; nothing enables it before.
   if (QAction* a = MenuItem("MnuArchitekt")) a->setEnabled(false);
+  EditDataCreate(this);
 }
 
 void TDlgVelmar32Main::BuildInputTree() {
@@ -290,6 +293,9 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  // The element data of the identified building element (selection set 12).
+  QAction* elemData = AddItem(menus[kMgDisplay], "MnuAnzeigeElemDaten", "&Data prvku...");
+  connect(elemData, &QAction::triggered, this, [] { EditDataAction(kElemDataSet, 0); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
   help->setObjectName("MnuHilfe");
   items_["MnuHilfe"] = help->menuAction();

@@ -21,6 +21,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
+#include "app/ui/editdatadlg.h"
 #include "app/ui/mainform.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
@@ -37,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QTimer>
 
 #include <functional>
@@ -324,6 +326,19 @@ TEST_F(MainFormTest, TheDialogItemsOpenTheirDialogs) {
     EXPECT_EQ(opened.toStdString(), form) << item;
     EXPECT_TRUE(shelltest::Boxes().empty()) << item;
   }
+}
+
+TEST_F(MainFormTest, TheElementDataItemShowsTheFloatingDataWindow) {
+  TDlgEditData* dlg = EditDataDialog();
+  ASSERT_NE(dlg, nullptr) << "created with the main window";
+  EXPECT_FALSE(dlg->isVisible());
+  QAction* a = form_->MenuItem("MnuAnzeigeElemDaten");
+  ASSERT_NE(a, nullptr);
+  a->trigger();
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_FALSE(dlg->isModal());
+  EXPECT_EQ(dlg->parentWidget(), form_);
+  EXPECT_TRUE(dlg->PUserInfo->isVisible()) << "no catalogue in this build";
 }
 
 TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {
