@@ -71,7 +71,7 @@ enum : int16_t {
 
 // The steps before which the blocks are read again (a global key may have
 // changed them).
-constexpr int16_t kReloadSteps[] = {1, 3, 11, 21, 41, 51, 60, 61, 70, 71, 81, 101, 111, 131, 141, 142, 150};
+constexpr int16_t kReloadSteps[] = {1, 11, 21, 41, 51, 60, 61, 70, 71, 81, 101, 111, 131, 141, 142, 150};
 
 struct TTextEdit {
   TLglAddr dim;       // the dimension whose text moves
@@ -1456,6 +1456,7 @@ void Enter(TWallDimState& s) {
   WallDimSettingsLoad(s.set);
   s.set.b1.textMode = 0;
   s.set.b1.extOptions = 96;
+  Store(s);  // the steps read the blocks again
   s.lineSet = 0;
   s.collecting = 0;
 }
