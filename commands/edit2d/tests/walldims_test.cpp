@@ -704,3 +704,54 @@ TEST_F(WallDimTest, ATextTurnedAndTheRowDistanceTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key no menu takes goes to the global keys and the menu comes back.
+TEST_F(WallDimTest, OtherKeysGoToTheGlobalKeysAndComeBack) {
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  ASSERT_TRUE(s.Run());
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6131, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  s.Key(kS6).Key(kF9).Run();  // from the mark menu
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6135, 8));
+  // The text style key says it is not there.
+  s.Key(kSF10).Key(344).Key(344).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6134, 8));
+  bool said = false;
+  for (const std::string& i : s.InfoLog()) said = said || i.find(ScriptedSession::Msg(6997)) != std::string::npos;
+  EXPECT_TRUE(said);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallDimTest, OnePointDimensionsTheSideWhereItLies) {
+  AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  struct Case {
+    float y;
+    int16_t orientation;
+    float normalY;
+  };
+  const Case cases[] = {{100, 1, 1}, {-100, 0, -1}};
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  for (const Case& c : cases) {
+    s.Click(1500, c.y).Run();
+    const std::vector<TEntRec> dims = Dims();
+    ASSERT_FALSE(dims.empty());
+    const TEntRec& d = dims.back();
+    EXPECT_EQ(d.wdim.Orientation & 1, c.orientation) << c.y;
+    EXPECT_NEAR(d.wdim.Normal.y, c.normalY, 1e-5) << c.y;
+    // Its side points lie on the face of the wall the point was on.
+    EXPECT_NEAR(WaCoSidePoint(d, 0).y, c.normalY * 150, 1e-3) << c.y;
+  }
+  EXPECT_EQ(Dims().size(), 2u);
+}
+
+}  // namespace
