@@ -755,3 +755,41 @@ TEST_F(WallDimTest, OnePointDimensionsTheSideWhereItLies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dimension of the stretch after a junction; the junction taken away, the
+// recompute deletes the dimension (one undo step brings it back).
+TEST_F(WallDimTest, ADimensionWhoseBoundingJunctionIsGoneIsDeleted) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  TEntRec j;
+  EntInit(j, VXEntWallJunc);
+  j.junc.Bound = wall.wall.Bound;
+  j.junc.Bound.Back = 1000, j.junc.Bound.Front = 1300;
+  j.junc.Bound.Hinge = 1;  // on the +y side
+  j.junc.Surf = j.junc.Bound;
+  j.junc.Kind = 4;
+  ASSERT_TRUE(WallPartAdd(j, wall));
+  ASSERT_TRUE(EntUpdate(wall));
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2500, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  const TEntRec dim = Dims()[0];
+  EXPECT_FLOAT_EQ(dim.wdim.Bound.Back, 1300);
+  EXPECT_FLOAT_EQ(dim.wdim.Bound.Front, 4000);
+
+  wall = Reread(wall);
+  std::vector<TEntRec> js = Juncs(wall);
+  ASSERT_EQ(js.size(), 1u);
+  ASSERT_TRUE(WallPartRemove(js[0], wall));
+  ASSERT_TRUE(EntUpdate(wall));
+  const int steps = UndoStepCount();
+  s.Click(2500, 150 + 5 * DimSettingsGet().textSize).Run();
+  EXPECT_TRUE(Dims().empty());
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Dims().size(), 1u);
+}
+
+}  // namespace
