@@ -12,6 +12,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/walldims.h"
 #include "kernel/base/bits.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
@@ -319,6 +320,7 @@ int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer) {
   DwgSetCurLayer(layer);
   int32_t count = 0;
   for (const TLglAddr& a : dims) {
+    if (CheckUserBreak() != 0) break;  // the dimensions done so far stay dissolved
     TEntRec d{};
     if (!EntGet(d, a)) continue;
     EditDraw(d, 0);

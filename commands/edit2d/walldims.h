@@ -138,8 +138,8 @@ void WallDimAxis(TEntRec& dim, uint8_t side, float direction, bool parallel);
 float WallDimLineDistance(const TEntRec& dim, const TVec3& linePoint);
 
 // Dissolves every wall dimension of the scan into plain lines and texts on
-// the layer, in one undo step, then draws the layer. Gives the number
-// dissolved.
+// the layer, in one undo step, then draws the layer. The break key stops it
+// between two dimensions. Gives the number dissolved.
 int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer);
 
 int16_t CmdWallDim(uint8_t mode, void* state, void* arg);
