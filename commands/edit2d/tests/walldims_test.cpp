@@ -793,3 +793,57 @@ TEST_F(WallDimTest, ADimensionWhoseBoundingJunctionIsGoneIsDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows close together make texts overlap: F5 goes on to the next text at
+// the picked place, and that one is placed.
+TEST_F(WallDimTest, F5ChoosesTheNextTextAtThePlace) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
+  TWallDimSettings st;
+  WallDimSettingsDefaults(st);
+  st.b3.dist[0] = st.b3.dist[1] = st.b3.dist[2] = 20;
+  ASSERT_TRUE(WallDimSettingsStore(st));
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2000, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  const TEntRec dim = Dims()[0];
+  // A place where two texts lie, on the 10-unit pixels the clicks fall on.
+  TVec3 at{};
+  TWallDimTextHit second{};
+  for (const TextAt& t : Texts(dim)) {
+    TWallDimTextHit h{};
+    h.Pick = TVec3{std::round(t.centre.x / 10) * 10, std::round(t.centre.y / 10) * 10, 0};
+    h.Wanted = 2;
+    WallDimTextAt(dim, h);
+    if (h.Count >= 2) {
+      at = h.Pick;
+      second = h;
+      break;
+    }
+  }
+  ASSERT_GE(second.Count, 2);
+  s.Key(kS9).Click(at.x, at.y).Run();
+  EXPECT_EQ(s.KeyLabel(5), ScriptedSession::Msg(6579, 8));
+  s.Key(kF5).Click(at.x + 300, at.y + 600).Run();
+  const TEntRec now = Reread(dim);
+  int16_t mode = 0;
+  if (IsNil(second.HitPart)) {
+    mode = now.wdim.ManText;
+  } else {
+    TLglAddr first = now.wdim.firstPart;
+    TWallDimPart p;
+    bool inner = false;
+    for (TLglAddr a = now.wdim.firstInner; !IsNil(a) && WallDimPartGet(p, a, now.wdim.firstInner); a = p.next)
+      inner = inner || LglAddrEqual(a, second.HitPart);
+    if (inner) first = now.wdim.firstInner;
+    ASSERT_TRUE(WallDimPartGet(p, second.HitPart, first));
+    const int slot[] = {kSlotA, kSlotA, kSlotD, kSlotB, kSlotS, kSlotC};
+    mode = p.textFlags[slot[second.HitKind]];
+  }
+  EXPECT_EQ(mode & 4, 4);
+}
+
+}  // namespace
