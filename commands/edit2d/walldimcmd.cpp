@@ -554,7 +554,8 @@ void StepPlace(TWallDimState& s) {
   DragClear();
   const TDimTextPointArgRec& r = s.textPoint;
   if (r.resultKind == 0) {
-    TextPlace(s, r.point);
+    const TVec3 at = r.point;  // a copy: the answer record is packed
+    TextPlace(s, at);
     s.step = kStEdit;
     return;
   }
@@ -598,10 +599,12 @@ void Handle(TWallDimState& s) {
   }
   switch (s.step) {
     case kStMain:
-      if (point)
-        PointMain(s, s.pt.point);
-      else if (s.pt.resultKind == 2)
+      if (point) {
+        const TVec3 at = s.pt.point;  // a copy: the answer record is packed
+        PointMain(s, at);
+      } else if (s.pt.resultKind == 2) {
         KeyMain(s, key);
+      }
       break;
     case kStDir: if (!point) KeyDir(s, key); break;
     case kStOptions: if (!point) KeyOptions(s, key); break;
@@ -620,10 +623,11 @@ void Handle(TWallDimState& s) {
         s.collecting = 0;
         WallDimDragKey(s, r.key);
       } else if (r.resultKind == 0) {
+        const TVec3 at = r.point;  // a copy: the answer record is packed
         if (s.step == kStLineNew) {
-          PointMain(s, r.point);
+          PointMain(s, at);
         } else {
-          WallDimDirLine(s, r.point);
+          WallDimDirLine(s, at);
           WallDimRecompute(s, s.ent);
           s.step = s.collectReturn;
         }
@@ -649,7 +653,8 @@ void Handle(TWallDimState& s) {
     case kStEdit:
       if (point) {
         TEntRec dim{};
-        if (WallDimPickAt(s.pt.point, dim)) {
+        const TVec3 at = s.pt.point;
+        if (WallDimPickAt(at, dim)) {
           s.edit = TTextEdit{};
           s.edit.dim = dim.own;
           s.edit.pick = s.pt.point;
