@@ -6,8 +6,10 @@
 //   303 diameter dimension          304 radius dimension
 //   309 leader of a dimension text  310 next step of a series
 //   311 explode dimensions         312 dimension points from an entity
+//   313 series along a cut line     317 dimension style library
+//   314 change dimensions          318 split and join dimensions
 //
-// The other dimension commands (302, 305..308, 313, 314, 317, 318) are
+// The other dimension commands (302, 305..308) are
 // reached through their stubs too; those not in this build answer "not
 // available".
 
@@ -51,11 +53,22 @@ struct TDimLeaderArgRec {
   unsigned char text[256];
   float angle;
 };
-// Command 313: a series along a cut line; the list holds its count, the
-// running index and the last index, then the points.
+// Command 313: a series along a cut line. The list holds the points found
+// (x, y and the distance from the first cut point), at most 250.
+constexpr int kDimCutMax = 250;
+struct TDimCutPoint {
+  float x, y, dist;
+};
+struct TDimCutList {
+  int16_t count;
+  TDimCutPoint pts[kDimCutMax];
+};
 struct TDimCutSeriesArgRec {
   TDimSeries* series;
-  void* points;
+  TDimCutList* points;
+  int16_t startIndex;  // out: the first point (1-based) at least DimSeriesMinDist from point 1
+  int16_t count;       // out: the points in the list
+  uint8_t found;       // out: 1 when a series was found
 };
 #pragma pack(pop)
 
@@ -72,7 +85,7 @@ void CallCmd310(TDimSeries* series, TVec3* p1, TVec3* p2, uint8_t moved, uint8_t
                 int16_t& result);
 void CallCmd311(int16_t& result);
 void CallCmd312(TDimSeries* series, TVec3* p1, TVec3* p2, TDimPointsArgRec& rec, int16_t& result);
-void CallCmd313(TDimSeries* series, void* points, TDimCutSeriesArgRec& rec, int16_t& result);
+void CallCmd313(TDimSeries* series, TDimCutList* points, TDimCutSeriesArgRec& rec, int16_t& result);
 void CallCmd314(int16_t& result);
 void CallCmd317(int16_t& result);
 void CallCmd318(int16_t& result);
