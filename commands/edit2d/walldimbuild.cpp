@@ -349,5 +349,4 @@ int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer) {
   return count;
 }
 
-float WallDimWallAngle(const TEntRec& wall) { return WaCoAngle(wall.wall.Bound); }
 float WallDimPlanAngle(const TVec3& a, const TVec3& b) { return PlanAngle(a, b); }

@@ -122,8 +122,7 @@ bool WallDimRange(const TEntRec& wall, const TVec3& point, TWallDimEntry& entry)
 // The direction of a new dimension: the wall's own with the parallel
 // switch, else by the direction kind (0 vertical, 1 horizontal, 2 fixed).
 float WallDimDirection(const TWallDimSettings& s, const TEntRec& wall);
-// The running direction of a straight wall.
-float WallDimWallAngle(const TEntRec& wall);
+// The plan direction from a to b.
 float WallDimPlanAngle(const TVec3& a, const TVec3& b);
 // The wall may join a collection: it is not highlighted, and (when there is
 // a direction already) its axis is not at a right angle to the direction
