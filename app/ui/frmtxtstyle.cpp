@@ -8,8 +8,10 @@
 
 #include "app/ui/fontcombo.h"
 #include "app/ui/fontlist.h"
+#include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
 #include "commands/edit2d/changedata.h"
+#include "commands/edit2d/walldims.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/globals.h"
@@ -1024,4 +1026,8 @@ void TextStyleFormsInstall(bool on) {
     else ChangeTextDialog(d, ok);
     return ok;
   } : TDimStyleForm(nullptr);
+  // The dimension text settings' style key edits the dimension text style.
+  SetDimTextStyleForm(on ? &DimTextStyleDialog : nullptr);
+  // The wall dimensions' texts use text style 3.
+  SetWallDimTextStyleForm(on ? &TextStyleDialog3 : nullptr);
 }

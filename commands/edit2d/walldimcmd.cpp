@@ -39,6 +39,9 @@
 
 namespace {
 
+TWallDimTextStyleForm g_textStyleForm = nullptr;
+
+
 using namespace wdim;
 
 // The steps before which the blocks are read again (a global key may have
@@ -429,7 +432,10 @@ void KeyText(TWallDimState& s, int16_t key) {
     case kF7: s.step = kStNames; break;
     case kF9: s.step = kStTextOffset; break;
     case kS2: s.step = kStTextColour; break;
-    case kS5: EditInfo(6997); break;  // the text style form is not in this build
+    case kS5:
+      if (g_textStyleForm) g_textStyleForm();
+      else EditInfo(6997);
+      break;
     case kKeyExit: s.step = kStMain; break;
     default: Escape(s, key); return;
   }
@@ -861,3 +867,5 @@ int16_t CmdWallDim(uint8_t mode, void* state, void*) {
 }
 
 void RegisterWallDimCommand() { RegisterCommand(1123, OnHeap<CmdWallDim>); }
+
+void SetWallDimTextStyleForm(TWallDimTextStyleForm form) { g_textStyleForm = form; }

@@ -12,6 +12,7 @@
 #include "app/ui/fontlist.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
 #include "commands/edit2d/changedata.h"
 #include "commands/draw2d/tests/text_fixture.h"
@@ -413,6 +414,31 @@ TEST_F(TextStyleFormTest, TheChangeOfTextsTakesOnlyTheMarkedValues) {
   EXPECT_FLOAT_EQ(DwgTextParams(0).aspect, 0.6f);
   TextStyleFormsInstall(false);
   EXPECT_EQ(DimChangeStyleForm(), nullptr);
+}
+
+TEST_F(TextStyleFormTest, TheDimensionTextSettingsStyleKeyOpensTheForm) {
+  // Shift+F5 of the dimension text settings (305) opens the installed form
+  // on the dimension text style; leaving the form returns to the settings.
+  RegisterDimCommands();
+  TextStyleFormsInstall(true);
+  TDimKindArgRec rec{};
+  ScriptedSession s;
+  s.Start(305, &rec);
+  s.Run();
+  bool opened = false;
+  OnModalDialog([&opened](QWidget* w) {
+    opened = dynamic_cast<TFrmTextStyle*>(w) != nullptr;
+    static_cast<QDialog*>(w)->reject();
+  });
+  s.Key(344).Run();
+  EXPECT_TRUE(opened);
+  EXPECT_NE(s.Info(), s.Msg(6997));
+  EXPECT_EQ(s.Prompt(), s.Msg(700));
+  TextStyleFormsInstall(false);
+  s.Key(344).Run();
+  EXPECT_EQ(s.Info(), s.Msg(6997));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
 }
 
 TEST_F(TextStyleFormTest, ThePreviewDrawsTheSampleLines) {
