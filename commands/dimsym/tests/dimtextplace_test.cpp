@@ -1,6 +1,7 @@
 // Dimension texts placed by hand with the text above the line (the default
 // settings): moved with the change command or placed in the linear
-// dimension, the text is drawn, picked and exploded where the user put it.
+// dimension, the text is drawn, picked, boxed and exploded where the user
+// put it.
 #include <gtest/gtest.h>
 
 #include "testing/packed.h"
@@ -68,6 +69,9 @@ TEST_F(DimTextPlaceTest, ATextMovedWithTheChangeCommandIsDrawnPickedAndExplodedW
 
   ScriptedSession x(kLeft, kBottom, kScale);
   x.Start(311);
+  // A window around the lines leaves out the text: the dimension is not in it.
+  x.Click(-500, -500).Click(3500, 1200).Run();
+  EXPECT_EQ(OfKind(VXEntDim).size(), 1u);
   x.Click(-500, -500).Click(4500, 2500).Run();  // a window around the dimension and its text
   EXPECT_TRUE(OfKind(VXEntDim).empty());
   ExpectOneTextAt(at, Val(d.dim.dmtang));
