@@ -10,6 +10,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/transform.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
@@ -282,6 +283,34 @@ TEST_F(DimExpandTest, TheTextStandsWhereItsModePutsIt) {
       EXPECT_EQ(onLine, c.above ? 1 : 2) << c.what;
     }
   }
+}
+
+// A turned dimension with its text above the line keeps the text where it
+// was drawn, turned with it: the turn makes the text one placed by hand,
+// from the point it was drawn at, whatever text point the record held.
+TEST_F(DimExpandTest, ATurnedDimensionTakesItsDrawnTextAlong) {
+  TEntRec e = Dim();
+  e.dim.dmpt2 = {300, 50, 0};
+  e.dim.dmtad = 1;
+  e.dim.dmtxtpt = {0, 0, 0};  // as stored, never drawn
+  TEntRec drawn = e;
+  Explode(drawn);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+  const TEntTextPart before = OfKind(VXEntTxt)[0].text;
+  const float turn = 0.5f;
+  TRotateRec r;
+  RotateRecInit(r, 10, 20, turn);
+  EntRotate(e, r);
+  EXPECT_EQ(e.dim.dmman, 1);
+  Pieces().clear();
+  Explode(e);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+  const TEntTextPart after = OfKind(VXEntTxt)[0].text;
+  const double x = before.start.x - 10, y = before.start.y - 20;
+  const TVec3 want{float(10 + x * std::cos(turn) - y * std::sin(turn)), float(20 + x * std::sin(turn) + y * std::cos(turn)),
+                   0};
+  EXPECT_TRUE(Near(TVec3{after.start.x, after.start.y, 0}, want, 1e-2f));
+  EXPECT_NEAR(after.ang, before.ang + turn, 1e-5);
 }
 
 TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {
