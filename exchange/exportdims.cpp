@@ -166,7 +166,10 @@ TExportEntityRecord* BuildDimension(TEntRec& e, TExportEntityRecord* r) {
   SetScaled(f.pt1, d.dmpt1);
   SetScaled(f.pt2, d.dmpt2);
   SetScaled(f.pt3, d.dmpt3);
-  SetScaled(f.textPoint, TextMiddle(e));
+  // The text point as the block draws it, whatever the stored record held.
+  TEntRec placed = e;
+  DimTextPlacementUpdate(placed);
+  SetScaled(f.textPoint, TextMiddle(placed));
   f.rotation = d.dmtype == 1 ? float(kPi / 2) : d.dmtype == 3 ? d.dmang : 0;
   f.flags = int16_t((d.dmtype == 2 ? 1 : 0) + 32 + (d.dmman ? 128 : 0));
   return r;
