@@ -302,8 +302,8 @@ void SaveAs(int mode) {
 bool SaveReadOnlyUnderNewName() {
   TOpenDrawing* d = Dwg();
   std::string q1, q2;
-  GetResourceString(1009, q1);
-  GetResourceString(1010, q2);
+  GetResourceString(kResReadOnlyFile, q1);
+  GetResourceString(kResSaveUnderNewName, q2);
   const size_t at = q1.find("%s");
   if (at != std::string::npos) q1.replace(at, 2, (d ? d->name.str() : std::string()) + ".VX$");
   if (plat::MessageBox(q1 + "\n" + q2, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) !=

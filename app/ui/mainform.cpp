@@ -62,6 +62,7 @@
 #include "platform/ui/display.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -419,6 +420,24 @@ void TDlgVelmar32Main::BuildBars() {
   bars_["QXDBTextStyle"] = textStyle;
   BuildIconBars();
   BuildBarItems();
+  SetBarFont();
+}
+
+// The five tool windows' font: size "Groesse" of section "GDI" of the main
+// ini file (8 when not set, kept within 5..13); the bars are at least as
+// wide as " MM MMMMMMMM" in it.
+void TDlgVelmar32Main::SetBarFont() {
+  int size = 8;
+  if (!MainIniFileName().empty()) size = plat::IniFile(MainIniFileName()).ReadInteger("GDI", "Groesse", 8);
+  size = std::clamp(size, 5, 13);
+  QFont f = font();
+  f.setPointSize(size);
+  const int width = QFontMetrics(f).horizontalAdvance(QStringLiteral(" MM MMMMMMMM"));
+  for (const char* name : {"QXDBTools", "QXDBNav", "QXDBState", "QXDBCoord", "QXDBSwitches"})
+    if (QToolBar* bar = Bar(name)) {
+      bar->setFont(f);
+      bar->setMinimumWidth(width);
+    }
 }
 
 // The display menu's bar items: each shows or hides its bar, and its check

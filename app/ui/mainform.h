@@ -70,6 +70,7 @@ class TDlgVelmar32Main : public QMainWindow {
   void BuildMenus();
   void BuildBars();
   void BuildBarItems();
+  void SetBarFont();
   void BuildIconBars();
   void SetMenuShortcuts();
   void BuildInputTree();

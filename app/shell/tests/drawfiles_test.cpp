@@ -11,6 +11,7 @@
 #include "app/shell/dwgload.h"
 #include "app/shell/dwgpassword.h"
 #include "app/shell/dwgsave.h"
+#include "app/shell/shelltexts.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/eventgate.h"
@@ -402,6 +403,7 @@ TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
 // Closing the program with a read-only drawing: kept only under another
 // name when the user agrees; declined, nothing is asked or written.
 TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
+  RegisterShellResourceTexts();
   ASSERT_EQ(Open("Orig"), kDwgOk);
   AddLine(CurLayer(), 3);
   Dwg()->readOnly = 1;

@@ -529,17 +529,29 @@ TEST_F(MainFormTest, TheBarsStartInTheirDocksAndTheKeysFollowTheDock) {
   auto* f2 = tools->findChild<QToolButton*>("F2");
   auto* sf1 = tools->findChild<QToolButton*>("S1");
   ASSERT_TRUE(f1 && f2 && sf1);
-  for (QToolButton* b : {f1, f2, sf1}) b->setVisible(true);
-  QApplication::processEvents();
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+  };
+  // The keys the shell shows (the bar follows it on its timer).
+  for (int slot : {1, 2, 11}) {
+    FnKeyBar().slot[slot].label = "KEY     ";
+    FnKeyBar().slot[slot].show = true;
+  }
+  settle();
+  ASSERT_TRUE(f1->isVisible() && f2->isVisible() && sf1->isVisible());
   EXPECT_EQ(f2->x(), f1->x());
   EXPECT_GT(f2->y(), f1->y());
   EXPECT_GT(sf1->y(), f2->y());
   form_->addToolBar(Qt::TopToolBarArea, tools);
-  QApplication::processEvents();
+  settle();
   EXPECT_EQ(f2->y(), f1->y());
   EXPECT_GT(f2->x(), f1->x());
   EXPECT_GT(sf1->y(), f1->y());
   EXPECT_EQ(sf1->x(), f1->x());
+  for (int slot : {1, 2, 11}) FnKeyBar().slot[slot] = TFnKeySlot{};
 }
 
 // The display menu's bar items show and hide their bars and follow them; a
@@ -665,6 +677,25 @@ TEST_F(MainFormTest, AKeyWithAPictureShowsItBesideTheKey) {
   panels->ShowPicture("ROH", QPoint(screen.width() - 20, screen.height() - 10), 86);
   EXPECT_EQ(picture->pos(), QPoint(screen.width() - 20 - 40 - 86 - 5, screen.height() - 10 - 30));
   for (int slot : {1, 2}) k.slot[slot] = TFnKeySlot{};
+}
+
+// The tool windows' font size comes from the main ini file, kept within
+// 5..13 points.
+TEST_F(MainFormTest, TheBarFontSizeIsKeptWithinItsLimits) {
+  for (const auto& [stored, used] : {std::pair{20, 13}, std::pair{3, 5}, std::pair{10, 10}}) {
+    delete form_;
+    form_ = nullptr;
+    plat::IniFile(MainIniFileName()).WriteInteger("GDI", "Groesse", stored);
+    TMainFormOptions o;
+    o.devicesFromConfig = false;
+    o.device1 = "gfxdrv";
+    o.startKernel = false;
+    form_ = new TDlgVelmar32Main(o);
+    for (const char* name : {"QXDBTools", "QXDBNav", "QXDBState", "QXDBCoord", "QXDBSwitches"}) {
+      ASSERT_NE(form_->Bar(name), nullptr) << name;
+      EXPECT_EQ(form_->Bar(name)->font().pointSize(), used) << name << " " << stored;
+    }
+  }
 }
 
 // The main window with all its bars docked where they start.

@@ -54,8 +54,8 @@ if command -v import >/dev/null && command -v stream >/dev/null && command -v co
   }
   # The middles of the two lines (their ends snapped to the grid) hold drawn
   # pixels; a place of the work window far from both none.
-  [ "$(lit 385 346)" != 0 ] || fail "the first line is not in the picture ($shot)"
-  [ "$(lit 513 346)" != 0 ] || fail "the second line is not in the picture ($shot)"
+  [ "$(lit 396 327)" != 0 ] || fail "the first line is not in the picture ($shot)"
+  [ "$(lit 524 327)" != 0 ] || fail "the second line is not in the picture ($shot)"
   [ "$(lit 300 450)" = 0 ] || fail "something is drawn where no line is ($shot)"
   # The whole window as reviewed, within a small tolerance (AD_UPDATE_REFERENCES=1
   # writes the reference anew).
