@@ -377,6 +377,9 @@ void TDlgVelmar32Main::BuildBars() {
   undoBar_->Install();
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
+  auto* icon = new QLabel(info);
+  icon->setObjectName("ImgInfo");
+  info->addWidget(icon);
   auto* label = new TFitLabel(info);
   label->setObjectName("LInfo");
   info->addWidget(label);

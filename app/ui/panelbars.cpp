@@ -8,6 +8,7 @@
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/save.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -127,6 +129,18 @@ void TPanelBars::Refresh() {
   if (menuName_->text() != menu) menuName_->setText(menu);
   // The info line takes a new text of the status record; what the window
   // wrote there itself stays until then.
+  // The info line's icon: busy while a background save runs, the stop sign
+  // while the kernel shows it, else the information sign.
+  if (QLabel* icon = info_ ? info_->parentWidget()->findChild<QLabel*>("ImgInfo") : nullptr) {
+    const int kind = SaveThreadRunning() ? kInfoBusy : ShellStatus().stopIcon ? kInfoStop : kInfoPlain;
+    if (icon->property("kind").toInt() != kind || icon->pixmap().isNull()) {
+      static const QStyle::StandardPixmap kPixmaps[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                                                         QStyle::SP_MessageBoxCritical, QStyle::SP_BrowserReload};
+      const int h = std::max(12, info_->fontMetrics().height());
+      icon->setPixmap(icon->style()->standardIcon(kPixmaps[kind]).pixmap(h, h));
+      icon->setProperty("kind", kind);
+    }
+  }
   if (info_ && ShellStatus().info != lastInfo_) {
     lastInfo_ = ShellStatus().info;
     info_->setText(Show(lastInfo_));

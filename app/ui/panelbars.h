@@ -30,6 +30,9 @@ class TFitLabel : public QLabel {
   void paintEvent(QPaintEvent* e) override;
 };
 
+// The info line's icon kinds ("ImgInfo", property "kind").
+enum { kInfoPlain = 0, kInfoWarning = 1, kInfoStop = 2, kInfoBusy = 3 };
+
 class TPanelBars : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -679,6 +679,25 @@ TEST_F(MainFormTest, AKeyWithAPictureShowsItBesideTheKey) {
   for (int slot : {1, 2}) k.slot[slot] = TFnKeySlot{};
 }
 
+// The info line's icon follows the kernel: the stop sign while it shows
+// it, the information sign otherwise.
+TEST_F(MainFormTest, TheInfoIconShowsTheStopSignWhileTheKernelShowsIt) {
+  auto* icon = form_->findChild<QLabel*>("ImgInfo");
+  ASSERT_NE(icon, nullptr);
+  auto follow = [] {
+    for (int i = 0; i < 6; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(15);
+    }
+  };
+  for (const auto& [stop, kind] : {std::pair{true, int(kInfoStop)}, std::pair{false, int(kInfoPlain)}}) {
+    ShellStatus().stopIcon = stop;
+    follow();
+    EXPECT_EQ(icon->property("kind").toInt(), kind) << stop;
+    EXPECT_FALSE(icon->pixmap().isNull()) << stop;
+  }
+}
+
 // The tool windows' font size comes from the main ini file, kept within
 // 5..13 points.
 TEST_F(MainFormTest, TheBarFontSizeIsKeptWithinItsLimits) {
