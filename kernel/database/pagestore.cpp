@@ -461,7 +461,8 @@ void BlockFreeAll(TPageFile* file) {
   file->allocHint = -1;
 }
 
-bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
+// BlockInUse past its inline path: the address is bad, or the page is not cached.
+bool BlockInUseLoad(TPageFile* file, const TLglAddr& addr) {
   if (!file || !file->isOpen || !ChunkAddrOk(file, addr, false)) return false;
   Slot* s = SlotOf(file, addr.page);
   return s && PageChunkUsed(*PageHeaderOf(s->buf), addr.offset / kChunkSize);

@@ -140,8 +140,16 @@ bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used);
 void BlockFreeAll(TPageFile* file);
 
 // True when the address names a chunk of the file and that chunk is in use.
-// Reports nothing for a bad address.
-bool BlockInUse(TPageFile* file, const TLglAddr& addr);
+// Reports nothing for a bad address. A good address on a cached page is
+// answered inline.
+bool BlockInUseLoad(TPageFile* file, const TLglAddr& addr);
+inline bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
+  if (file && file->isOpen && addr.page < file->pageCount && !(addr.offset & (kChunkSize - 1)) &&
+      addr.offset >= kChunkSize && addr.offset < kPageSize)
+    if (const pagecache::Slot* s = pagecache::Cached(*file, addr.page))
+      return PageChunkUsed(*PageHeaderOf(s->buf), addr.offset / kChunkSize);
+  return BlockInUseLoad(file, addr);
+}
 
 // The chunk at an address through the cache; `write` marks its page changed.
 // Database errors 9 (nil), 10 (page outside the file), 19 (not a chunk
