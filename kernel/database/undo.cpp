@@ -462,7 +462,7 @@ void UndoJournalsClose() {
 
 bool UndoJournalsSync() {
   for (TUndoFile* f : {&J().undo, &J().redo})
-    if (UndoFileIsOpen(*f) && !SaveFiles().Sync(f->h)) return false;
+    if (UndoFileIsOpen(*f) && (!UndoFileFlush(*f) || !SaveFiles().Sync(f->h))) return false;
   return true;
 }
 
