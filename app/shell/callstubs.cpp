@@ -226,9 +226,9 @@ void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t&
   rec.p2 = p2;
 }
 
-void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result) {
+void CallAskYesNoFlag(int16_t pair, TYesNoFlagArgRec& rec, int16_t& result) {
   Call(530, &rec, result);
-  rec.prompt = prompt;
+  rec.prompt = pair;
 }
 
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result) { Call(531, &rec, result); }

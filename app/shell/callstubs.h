@@ -243,7 +243,9 @@ void CallGetColor(int16_t prompt, int16_t* colour, TColorArgRec& rec, int16_t& r
 void CallPickFromKeys(void* choice, void* pageStart, int16_t prompt, int16_t firstPageCount, TPickKeysArgRec& rec,
                       int16_t& result);
 void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t& result);
-void CallAskYesNoFlag(int16_t prompt, TYesNoFlagArgRec& rec, int16_t& result);
+// The label pair: 0 yes/no (459, 460), 1 (461, 462), 2 (620, 621); the caller
+// shows its question as the prompt first.
+void CallAskYesNoFlag(int16_t pair, TYesNoFlagArgRec& rec, int16_t& result);
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result);
 void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result);
 void CallGetScale(int16_t* out, TScaleArgRec& rec, int16_t& result);

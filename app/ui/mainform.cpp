@@ -12,6 +12,7 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
+#include "app/shell/menufile.h"
 #include "app/shell/programhost.h"
 #include "app/shell/screennodes.h"
 #include "app/shell/screensink.h"
@@ -25,7 +26,9 @@
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "app/ui/editdatadlg.h"
 #include "app/ui/frmpilot.h"
+#include "app/ui/iconbars.h"
 #include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/objectsdlg.h"
@@ -143,6 +146,7 @@ class TMainFilePort : public IMainFilePort {
     w_->setWindowTitle(QString::fromStdString(plat::AnsiToUtf8(caption)));
   }
   void RecentListChanged() override { w_->BuildRecentFileMenu(); }
+  void DrawingOpened(const std::string& file) override { ContextIconsLoadForDrawing(file); }
 
  private:
   TDlgVelmar32Main* w_;
@@ -154,6 +158,7 @@ TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(o
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
+  if (ContextIcons() && ContextIcons()->Toolbar() == Bar("QXDBContextIcons")) ContextIconsFree();
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -169,6 +174,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   }
   ScreenNodeServices() = TScreenNodeServices{};
   DialogHooks() = TDialogHooks{};
+  EditDataDestroy();
   UiLayoutServices() = TUiLayoutServices{};
   if (TEventGate* g = EventGate()) g->SetWindow(nullptr);
   if (driverBound_) {
@@ -226,12 +232,14 @@ void TDlgVelmar32Main::FormCreate() {
     SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();
   }
+  RegisterMenuFileTexts();
   BuildMenus();
   BuildRecentFileMenu();
   SetMenuShortcuts();
   BuildBars();
   // Enabled by the switch bar's wall mode; nothing enables it before.
   if (QAction* a = MenuItem("MnuArchitekt")) a->setEnabled(false);
+  EditDataCreate(this);
 }
 
 void TDlgVelmar32Main::BuildInputTree() {
@@ -290,6 +298,9 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  // The element data of the identified building element (selection set 12).
+  QAction* elemData = AddItem(menus[kMgDisplay], "MnuAnzeigeElemDaten", "&Data prvku...");
+  connect(elemData, &QAction::triggered, this, [] { EditDataAction(kElemDataSet, 0); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
   help->setObjectName("MnuHilfe");
   items_["MnuHilfe"] = help->menuAction();
@@ -382,6 +393,35 @@ void TDlgVelmar32Main::BuildBars() {
   auto* coord = new TCoordBar(this);
   addToolBar(Qt::TopToolBarArea, coord);
   bars_["QXDBCoord"] = coord;
+  BuildIconBars();
+}
+
+// The context icon bar (the current drawing's menu file, shown while it has
+// buttons) and one bar per menu file of the icon folder (path entry 23) on a
+// row of their own, listed in the display menu's "MIIconBars".
+void TDlgVelmar32Main::BuildIconBars() {
+  addToolBarBreak(Qt::TopToolBarArea);
+  auto* context = new QToolBar(QString::fromUtf8("Ikony výkresu"), this);
+  context->setObjectName("QXDBContextIcons");
+  addToolBar(Qt::TopToolBarArea, context);
+  context->setVisible(false);
+  bars_["QXDBContextIcons"] = context;
+  ContextIconsCreate(context);
+  iconBars_ = new TQxIconBars(this);
+  Str255 folder;
+  GetPath(23, folder);
+  iconBars_->SetFolder(plat::SlashPath(folder.str()));
+  for (int i = 0; i < iconBars_->Count(); ++i)
+    bars_[iconBars_->Bar(i)->objectName().toStdString()] = iconBars_->Bar(i);
+  QMenu* list = nullptr;
+  if (QAction* display = MenuItem("MnuAnzeige"))
+    if (QMenu* m = display->menu()) {
+      m->addSeparator();
+      list = m->addMenu(QString::fromUtf8("Panely &ikon"));
+      list->menuAction()->setObjectName("MIIconBars");
+      items_["MIIconBars"] = list->menuAction();
+    }
+  iconBars_->SetMenuItem(list);
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file
@@ -426,6 +466,10 @@ void TDlgVelmar32Main::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   LoadWindowLayout(kLayoutSection);
+  if (iconBars_) iconBars_->RefreshMenuChecks();
+  // The drawing's bar shows only while it has buttons.
+  if (QToolBar* context = Bar("QXDBContextIcons"))
+    if (!ContextIcons() || ContextIcons()->Items().empty()) context->hide();
   // The work window takes the keyboard as the window comes up.
   activateWindow();
   if (widget_) widget_->setFocus();

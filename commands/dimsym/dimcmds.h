@@ -3,13 +3,12 @@
 // another:
 //
 //   300 dimensioning menu          301 linear dimension
-//   303 diameter dimension          304 radius dimension
+//   302 angular dimension           303 diameter dimension
+//   304 radius dimension            305..308 text, line, mark and series settings
 //   309 leader of a dimension text  310 next step of a series
 //   311 explode dimensions         312 dimension points from an entity
-//
-// The other dimension commands (302, 305..308, 313, 314, 317, 318) are
-// reached through their stubs too; those not in this build answer "not
-// available".
+//   313 series along a cut line     317 dimension style library
+//   314 change dimensions          318 split and join dimensions
 
 #include <cstdint>
 
@@ -20,9 +19,14 @@ struct TEntScan;
 // layers, one group each (the caller opens the undo step); gives their number.
 int32_t DimExplodeSelection(TEntScan& scan);
 
-// Registers the commands above with the dispatcher (and "not available" for
-// the dimension commands this build has not).
+// Registers the commands above with the dispatcher.
 void RegisterDimCommands();
+
+// The text style form of the dimension text style, which the user interface
+// installs (true when closed with OK, the style then stored); while none is
+// installed, the text settings' style key answers "not available".
+using TDimTextStyleForm = bool (*)();
+void SetDimTextStyleForm(TDimTextStyleForm form);
 
 #pragma pack(push, 1)
 // Command 312: out the two points of a line, circle or arc; result 1 when
@@ -51,11 +55,22 @@ struct TDimLeaderArgRec {
   unsigned char text[256];
   float angle;
 };
-// Command 313: a series along a cut line; the list holds its count, the
-// running index and the last index, then the points.
+// Command 313: a series along a cut line. The list holds the points found
+// (x, y and the distance from the first cut point), at most 250.
+constexpr int kDimCutMax = 250;
+struct TDimCutPoint {
+  float x, y, dist;
+};
+struct TDimCutList {
+  int16_t count;
+  TDimCutPoint pts[kDimCutMax];
+};
 struct TDimCutSeriesArgRec {
   TDimSeries* series;
-  void* points;
+  TDimCutList* points;
+  int16_t startIndex;  // out: the first point (1-based) at least DimSeriesMinDist from point 1
+  int16_t count;       // out: the points in the list
+  uint8_t found;       // out: 1 when a series was found
 };
 #pragma pack(pop)
 
@@ -72,7 +87,7 @@ void CallCmd310(TDimSeries* series, TVec3* p1, TVec3* p2, uint8_t moved, uint8_t
                 int16_t& result);
 void CallCmd311(int16_t& result);
 void CallCmd312(TDimSeries* series, TVec3* p1, TVec3* p2, TDimPointsArgRec& rec, int16_t& result);
-void CallCmd313(TDimSeries* series, void* points, TDimCutSeriesArgRec& rec, int16_t& result);
+void CallCmd313(TDimSeries* series, TDimCutList* points, TDimCutSeriesArgRec& rec, int16_t& result);
 void CallCmd314(int16_t& result);
 void CallCmd317(int16_t& result);
 void CallCmd318(int16_t& result);

@@ -4,6 +4,7 @@
 // off; afterwards the dimension can be continued as a baseline or a chain
 // series. The dimension is stored as one entity or as its separate lines
 // and texts.
+#include <algorithm>
 #include <cmath>
 
 #include "app/shell/callstubs.h"
@@ -39,6 +40,7 @@ enum : int32_t {
   kTextSettings = 7, kLineSettings = 8, kMarkSettings = 9, kSeriesSettings = 10, kExplode = 11, kChange = 12,
   kSecond = 13, kLine = 14, kPlaceText = 16, kExtraAngle = 17, kTextSettingsAtText = 18, kLeader = 20,
   kSeriesNext = 21, kOverallLine = 29, kEscape = 30, kLineFromEntity = 31, kSplit = 32, kEditText = 15,
+  kCutStart = 23, kCutPair = 24,
 };
 
 struct TLinearState {
@@ -57,7 +59,13 @@ struct TLinearState {
   TEntRec ent;
   TDimSeries series;
   TDimCutSeriesArgRec cutArg;
-  int16_t cutList[4];  // the empty point list handed to a cut-line series
+  TDimCutList cutList;        // the points of a cut-line series, as command 313 found them
+  TVec3 cutPts[kDimCutMax];   // the same at the base elevation, dimensioned pair by pair
+  TVec3 cutLine;              // the dimension-line point the user gave for the cut line
+  int16_t cutIndex, cutLast;  // the next pair's second point and the last point (0-based)
+  int16_t cutKind;            // the series kind of the running list
+  uint8_t cutRunning;         // a cut-line series is being dimensioned
+  uint8_t cutFirstPair;       // its first pair has not been dimensioned yet
   union {
     TPointArgRec point;
     TAngleKeysArgRec angle;
@@ -135,6 +143,8 @@ TVec3 FootOfSecond(const TLinearState& s, const TDimSettings& d) {
   return f;
 }
 
+int16_t CutListDone(TLinearState& s);
+
 // What the state shows and the sub-command it calls.
 int16_t Show(TLinearState& s) {
   const TDimSettings d = Set();
@@ -160,8 +170,22 @@ int16_t Show(TLinearState& s) {
       CallCmd312(&s.series, &s.p1, &s.p2, s.arg.points, result);
       return result;
     case kCutSeries:
-      s.cutList[0] = s.cutList[1] = s.cutList[2] = s.cutList[3] = 0;
-      CallCmd313(&s.series, s.cutList, s.cutArg, result);
+      s.cutList.count = 0;
+      CallCmd313(&s.series, &s.cutList, s.cutArg, result);
+      return result;
+    case kCutStart: {
+      s.series.kind = s.cutKind;
+      s.series.first = s.cutPts[0];
+      s.series.firstDone = 1;
+      s.series.line1 = s.series.line2 = s.cutLine;
+      s.series.number = 1;
+      s.cutFirstPair = 1;
+      s.state = kCutPair;
+      return Show(s);
+    }
+    case kCutPair:
+      if (!DimSeriesNext(s.series, s.cutPts, s.cutIndex, s.cutLast, d.lineIncrement)) return CutListDone(s);
+      CallCmd310(&s.series, &s.p1, &s.p2, 0, 0, s.arg.next, result);
       return result;
     case kSeriesPoint:
       ShowMenuName(s.series.kind == 0 ? kMenuBaseline : kMenuChain);
@@ -246,7 +270,7 @@ void Prepare(TLinearState& s) {
 // Stores the prepared dimension and goes on in the state after it.
 int16_t Store(TLinearState& s) {
   const TDimSettings d = Set();
-  DimFinish(s.ent, d.asEntity != 0, s.series, false, !d.asEntity && s.edited ? s.editText : nullptr);
+  DimFinish(s.ent, d.asEntity != 0, s.series, s.cutRunning != 0, !d.asEntity && s.edited ? s.editText : nullptr);
   s.edited = 0;
   s.state = s.next;
   return Show(s);
@@ -259,7 +283,8 @@ int16_t PlaceOrAsk(TLinearState& s, int32_t after) {
   s.next = after;
   s.afterEdit = after;
   const TDimTextPlan plan = DimPlanText(s.ent);
-  if (plan.fits && d.autoTextPlace) return Store(s);
+  // Inside a cut-line series every text is placed where it was computed.
+  if ((plan.fits || s.cutRunning) && d.autoTextPlace) return Store(s);
   s.placePrompt = plan.fits ? kPromptPlace : kPromptNoFit;
   s.state = kPlaceText;
   return Show(s);
@@ -272,6 +297,67 @@ int16_t EditOrPlace(TLinearState& s, int32_t after, bool offerEdit) {
   if (Set().asEntity || !offerEdit) return PlaceOrAsk(s, after);
   s.afterEdit = after;
   s.state = kEditText;
+  return Show(s);
+}
+
+// The end of one cut-line list: its group is closed, the chain's extension
+// switches come back, and the next cut line is asked.
+int16_t CutListDone(TLinearState& s) {
+  s.cutRunning = 0;
+  LyrEndLastGroup(DwgCurLayer());
+  TDimSettings d = Set();
+  if (s.cutKind == 1) {
+    d.suppressExt1 = s.savedSe1;
+    d.suppressExt2 = s.savedSe2;
+  }
+  DimSettingsPut(d);
+  s.series.kind = d.seriesKind;
+  s.requested = -1;
+  s.state = kCutSeries;
+  return Show(s);
+}
+
+// The points of a cut line have come back: a chain of more than two points
+// first gets its overall dimension one increment outside the chain's line
+// (the chain itself lies on the line the user gave; a baseline series ends
+// in its overall dimension by itself); then the pairs follow.
+int16_t CutListStart(TLinearState& s) {
+  LyrEndLastGroup(DwgCurLayer());
+  const TDimSettings d = Set();
+  const float z = KernelGlobals->CurBase;
+  int n = std::min<int>(s.cutArg.count, kDimCutMax);
+  for (int i = 0; i < n; ++i) s.cutPts[i] = TVec3{s.cutList.pts[i].x, s.cutList.pts[i].y, z};
+  s.cutLine = s.series.linePoint;
+  s.cutKind = d.seriesKind == 0 ? 0 : 1;
+  s.savedSe1 = d.suppressExt1;
+  s.savedSe2 = d.suppressExt2;
+  if (s.cutKind == 1) {
+    n = DimPointListClean(s.cutPts, n, d.seriesMinDist);
+    s.cutIndex = 1;
+  } else {
+    s.cutIndex = int16_t(std::max(1, s.cutArg.startIndex - 1));
+  }
+  s.cutLast = int16_t(n - 1);
+  if (n < 2) {
+    s.state = kCutSeries;
+    return Show(s);
+  }
+  s.cutRunning = 1;
+  if (s.cutKind == 1 && n > 2 && d.lineIncrement > 0) {
+    s.series.kind = -1;
+    s.series.number = 1;
+    s.p1 = s.cutPts[0];
+    s.p2 = s.cutPts[n - 1];
+    const float a = DimLineDirection(d, s.p1, s.p2);
+    const float nx = -std::sin(a), ny = std::cos(a);
+    const float side = (s.cutLine.x - s.p1.x) * nx + (s.cutLine.y - s.p1.y) * ny >= 0 ? 1.0f : -1.0f;
+    s.linePoint = TVec3{s.cutLine.x + side * d.lineIncrement * nx, s.cutLine.y + side * d.lineIncrement * ny, z};
+    if (DimMeasured(d, s.p1, s.p2) > 1.0f) {
+      Prepare(s);
+      return EditOrPlace(s, kCutStart, true);
+    }
+  }
+  s.state = kCutStart;
   return Show(s);
 }
 
@@ -390,6 +476,7 @@ int16_t Step(TLinearState& s) {
       }
       return Show(s);
     case kCutSeries: {
+      if (s.cutArg.found && s.cutArg.count >= 2) return CutListStart(s);
       // No list came back: the series started by the key is dropped.
       TDimSettings d = Set();
       d.continuing = 0;
@@ -521,6 +608,19 @@ int16_t Step(TLinearState& s) {
       s.edited = !(s.arg.edit.endedByKey && s.arg.edit.key == kKeyExit) &&
                  StrView(s.editText) != measured.view();
       return PlaceOrAsk(s, s.afterEdit);
+    }
+    case kCutPair: {
+      // The first pair draws the extension line it starts from.
+      if (s.cutFirstPair) {
+        TDimSettings d = Set();
+        d.suppressExt1 = s.savedSe1;
+        DimSettingsPut(d);
+        s.cutFirstPair = 0;
+      }
+      s.linePoint = s.series.line1;
+      if (DimMeasured(Set(), s.p1, s.p2) <= 1.0f) return Show(s);
+      Prepare(s);
+      return EditOrPlace(s, kCutPair, true);
     }
     case kEscape: s.state = s.saved; return Show(s);
     default: return kResultDone;

@@ -146,8 +146,8 @@ void CallCmd312(TDimSeries* series, TVec3* p1, TVec3* p2, TDimPointsArgRec& rec,
   rec = TDimPointsArgRec{series, p1, p2, 0};
   CallWithRecord(312, &rec, result);
 }
-void CallCmd313(TDimSeries* series, void* points, TDimCutSeriesArgRec& rec, int16_t& result) {
-  rec = TDimCutSeriesArgRec{series, points};
+void CallCmd313(TDimSeries* series, TDimCutList* points, TDimCutSeriesArgRec& rec, int16_t& result) {
+  rec = TDimCutSeriesArgRec{series, points, 0, 0, 0};
   CallWithRecord(313, &rec, result);
 }
 void CallCmd314(int16_t& result) { Plain(314, result); }
@@ -164,6 +164,10 @@ void RegisterDimCommands() {
   RegisterDimDiameter();
   RegisterDimLeader();
   RegisterDimExplode();
-  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308, 313, 314, 317, 318};
-  RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
+  RegisterDimCutSeries();
+  RegisterDimStyles();
+  RegisterDimChange();
+  RegisterDimSplitJoin();
+  RegisterDimAngle();
+  RegisterDimSettingsCmds();
 }

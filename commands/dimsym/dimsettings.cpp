@@ -86,6 +86,12 @@ TDimSettings DimSettingsGet() {
   s.startSeries = k.startSeries;
   s.angTolPlus = k.angTolPlus;
   s.angTolMinus = k.angTolMinus;
+  TDimStyleExtra x{};
+  if (IdBlockGet(kDimStyleExtraBlock, &x, int(sizeof x), v) && v == kVersion) {
+    s.styleLength = x.styleLength;
+    s.directionNext = x.directionNext;
+    s.arrowHead = x.arrowHead;
+  }
   return s;
 }
 
@@ -123,7 +129,14 @@ bool DimSettingsPut(const TDimSettings& s) {
   const TDimKept k{s.direction, s.autoTextPlace, s.centreMark, s.seriesMinDist, s.seriesDist2, s.seriesKind,
                    s.seriesOptA, s.seriesOptB, s.seriesOptC, s.lineAtIncrement, s.asEntity, s.inProgress,
                    s.previewOn, s.continuing, s.tickWeight, s.assoc, s.startSeries, s.angTolPlus, s.angTolMinus};
-  return IdBlockPut(kDimKeptBlock, &k, int(sizeof k), kVersion);
+  if (!IdBlockPut(kDimKeptBlock, &k, int(sizeof k), kVersion)) return false;
+  const TDimStyleExtra x{s.styleLength, s.directionNext, s.arrowHead};
+  TDimStyleExtra old{};
+  uint8_t v = 0;
+  const bool stored = IdBlockGet(kDimStyleExtraBlock, &old, int(sizeof old), v);
+  // A drawing whose further settings were never set gets no block for them.
+  if (!stored && x.styleLength == 0 && x.directionNext == 0 && x.arrowHead == 0) return true;
+  return IdBlockPut(kDimStyleExtraBlock, &x, int(sizeof x), kVersion);
 }
 
 void DimEntityBuild(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& line, const TDimSettings& s) {

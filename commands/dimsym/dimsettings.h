@@ -4,8 +4,9 @@
 //
 // Most settings are the dimension defaults of the drawing settings record
 // (its named fields dmse1 ... dmlim); those it has no place for are kept in
-// the system block "ID@55" (version 1, TDimKept below), which a drawing
-// without it reads as the defaults of a new drawing.
+// the system blocks "ID@55" (version 1, TDimKept below) and "ID@56"
+// (TDimStyleExtra), which a drawing without them reads as the defaults of a
+// new drawing.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,12 @@ struct TDimSettings {
   float angTolPlus = 0, angTolMinus = 0;
   uint8_t assoc = 1;
   uint8_t startSeries = 0;
+  // Three settings a dimension style carries besides the dimension fields:
+  // a length that the start-up font set-up clears, the word that follows
+  // the direction (0..3) and the arrow-line head kind (0..2).
+  float styleLength = 0;
+  int16_t directionNext = 0;
+  int16_t arrowHead = 0;
 };
 
 constexpr int16_t kDimKeptBlock = 55;
@@ -70,6 +77,17 @@ struct TDimKept {
 };
 #pragma pack(pop)
 static_assert(sizeof(TDimKept) == 37 && offsetof(TDimKept, angTolMinus) == 33);
+
+// "ID@56" version 1: the three further settings of a style (absent: 0).
+constexpr int16_t kDimStyleExtraBlock = 56;
+#pragma pack(push, 1)
+struct TDimStyleExtra {
+  float styleLength;      // 0
+  int16_t directionNext;  // 4
+  int16_t arrowHead;      // 6
+};
+#pragma pack(pop)
+static_assert(sizeof(TDimStyleExtra) == 8);
 
 // The settings of the open drawing (the defaults without one).
 TDimSettings DimSettingsGet();

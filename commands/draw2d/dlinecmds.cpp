@@ -307,7 +307,7 @@ int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
   s.asking = 1;
   CutPreview(s, true);
   PromptMsg(484);
-  CallAskYesNoFlag(484, s.yesNo, s.result);
+  CallAskYesNoFlag(0, s.yesNo, s.result);
   s.yesNo.answer = 0;  // a question that answers nothing declines
   return s.result;
 }
@@ -361,7 +361,7 @@ void AskPrevLayerOn(TYesNoFlagArgRec& rec, int16_t& result) {
   MsgAdd(t, 255, 1648);
   ShowInfoText(t);
   PromptMsg(1649);
-  CallAskYesNoFlag(1649, rec, result);
+  CallAskYesNoFlag(0, rec, result);
   rec.answer = 0;  // a question that answers nothing keeps the layer off
 }
 

@@ -327,7 +327,7 @@ int16_t ExportShow(TExportState& s) {
       MsgAdd(t, 255, 96);
       MsgAdd(t, 255, 1698);
       ShowPromptText(t);
-      CallAskYesNoFlag(1698, s.yesNo, s.result);
+      CallAskYesNoFlag(0, s.yesNo, s.result);
       s.yesNo.answer = 0;  // a question that answers nothing keeps the file
       return s.result;
     }

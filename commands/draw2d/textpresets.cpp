@@ -385,7 +385,7 @@ int16_t Show(TPresetState& s) {
         ShowInfoText(t);
         PromptMsg(1694);
       }
-      CallAskYesNoFlag(s.state == 4 ? 1688 : 1694, s.yesNo, s.result);
+      CallAskYesNoFlag(0, s.yesNo, s.result);
       s.yesNo.answer = 0;  // a question that answers nothing declines
       return s.result;
     }

@@ -109,15 +109,17 @@ int16_t ReadLineAt(TDataQuery& q, int skip) {
 
 }  // namespace
 
+// A drawing names a table, never a folder: anything else reads nothing.
+bool DataQueryPlainTableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
 void DataQuerySourceFromLink(TDataQuery& q, const TAtrData& atr) {
   q.source = "";
   q.kind = 0;
   if (atr.kind != kAtrDbLink) return;
   std::string name(StrFieldView(atr.db.dbName));
-  // A drawing names a table, never a folder: anything else reads nothing.
-  if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of("/\\:") != std::string::npos)
-    return;
+  if (!DataQueryPlainTableName(name)) return;
   if (atr.db.dbType == kQuerySourceDbf) {
     Str255 dir;
     GetPath(kPathDbTables, dir);

@@ -76,6 +76,8 @@ void DataQuerySetKey(TDataQuery& q, PCStr value);
 // path-table entry 18); other attribute kinds, and table names that are
 // not plain file names, leave the source empty.
 void DataQuerySourceFromLink(TDataQuery& q, const TAtrData& atr);
+// True for a table name a drawing may give: a plain file name, no folder.
+bool DataQueryPlainTableName(std::string_view name);
 void DataQueryKeyFromLink(TDataQuery& q, const TAtrData& atr);
 // A stamp of the source's file (last write time and size); 0 when it is
 // missing. Cached answers are kept only while the stamp stays the same.

@@ -368,6 +368,11 @@ void DimTolValueText(PStr out, float value) {
     LenToDimStr(out, value);
     return;
   }
+  DimZeroValueText(out);
+  if (!(KernelGlobals && KernelGlobals->NoUnitMarks)) DimUnitSuffix(out, 255);
+}
+
+void DimZeroValueText(PStr out) {
   const int16_t format = KernelGlobals ? KernelGlobals->UnitFormat : 3;
   const std::string lead = format == 0 || format == 4 ? "" : ".";
   std::string z;
@@ -378,7 +383,6 @@ void DimTolValueText(PStr out, float value) {
     z = lead + "0";
   }
   StrFromView(out, 255, z);
-  if (!(KernelGlobals && KernelGlobals->NoUnitMarks)) DimUnitSuffix(out, 255);
 }
 
 void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,

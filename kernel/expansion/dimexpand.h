@@ -50,6 +50,9 @@ void DimPolar(const TVec3& p, TVec3& out, float angle, float dist);
 // length; zero or negative ones as the zero text of the unit format and the
 // unit mark (unless unit marks are off).
 void DimTolValueText(PStr out, float value);
+// The zero text alone: "0", or the decimal mark and the zeros of the
+// drawing's zero switch, without a unit mark (angle tolerances use it too).
+void DimZeroValueText(PStr out);
 // The unit mark of the unit format: the inch mark, a blank and the unit word
 // (messages 91..93), or nothing.
 void DimUnitSuffix(PStr out, int cap);

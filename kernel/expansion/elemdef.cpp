@@ -174,7 +174,7 @@ uint8_t ElemListItemFlag(const TElemDefRec& def, int n) {
 }
 
 void ElemDefSideRecord(const TElemDefRec& def, int n, TElemLinkRec& out) {
-  if (n == 1 || n == 2)
+  if (n >= 1 && n <= kElemLinks)
     out = def.Links[n - 1];
   else
     ElemLinkClear(out);

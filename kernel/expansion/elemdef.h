@@ -77,7 +77,7 @@ TElemLinkRec& ElemLink(TElemDefRec& def, int n);
 void ElemDefEntryName(const TElemDefRec& def, int n, PStr out, int cap = 80);
 void ElemListItemName(const TElemDefRec& def, int n, PStr out, int cap = 80);
 uint8_t ElemListItemFlag(const TElemDefRec& def, int n);
-// Link description 1 or 2 (a cleared one for other numbers).
+// Link description 1, 2 or 3 (a cleared one for other numbers).
 void ElemDefSideRecord(const TElemDefRec& def, int n, TElemLinkRec& out);
 // Sets field n's text; Changed by comparing with OldText, both trimmed.
 void ElemFieldSetText(TElemDefRec& def, int n, PCStr text);

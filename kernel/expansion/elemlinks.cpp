@@ -37,6 +37,7 @@ void TakeAttr(const TAtrRec& a, TElemLinkRec& rec) {
 // name) on the link; false when it cannot run.
 bool RunLinkQuery(const TElemLinkRec& rec, PCStr fields, bool list, PStr answer) {
   answer[0] = 0;
+  if (!DataQueryPlainTableName(rec.TableName.view())) return false;
   TDataQuery q;
   DataQueryInit(q);
   if (list)

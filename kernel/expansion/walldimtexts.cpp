@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "kernel/base/measures.h"
 #include "kernel/database/dberror.h"
@@ -11,10 +12,13 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/walldimparts.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/expport.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/walldimgeom.h"
@@ -543,6 +547,13 @@ class TFindSink : public IWallDimSink {
 
 // The drawing's sink: texts through the expansion, chain lines, extension
 // lines and marks through the caller's line procedure.
+// The expansion output mode as the wall dimension takes it: 1 lines and
+// texts, 3 lines only, become entities; anything else draws.
+int16_t StoreMode() {
+  const int16_t m = ExpandSwitches().explodeOutput;
+  return m == 1 || m == 3 ? m : 0;
+}
+
 class TDrawSink : public IWallDimSink {
  public:
   TDrawSink(TDrawOpts& o, TEntRec& dim, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point)
@@ -555,6 +566,10 @@ class TDrawSink : public IWallDimSink {
     if (!(k_ > 0)) k_ = L_;
   }
   bool Text(TEntRec& text) override {
+    if (store_) {
+      if (store_ == 1) Store(text, TLineAttr{text.color, pen_.linetype, pen_.width, pen_.attr, pen_.spacing, 0});
+      return false;
+    }
     if (text.text.WinFontNum != 0) {
       // The dimension's own Windows font, at the text's angle.
       float dx, dy;
@@ -594,7 +609,36 @@ class TDrawSink : public IWallDimSink {
   }
 
  private:
-  void Line(const TVec3& a, const TVec3& b, const TLineAttr& pen) { line_(o_, a, b, value_, pen, m_); }
+  void Line(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
+    if (!store_) {
+      line_(o_, a, b, value_, pen, m_);
+      return;
+    }
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = a;
+    e.lin.pt2 = b;
+    Store(e, pen);
+  }
+  // The store mode: the piece becomes an entity of the current layer, noted
+  // for undo and drawn.
+  void Store(TEntRec& e, const TLineAttr& pen) {
+    if (!Dwg() || !Dwg()->open) return;
+    SetNil(e.own);
+    SetNil(e.firstAtr), SetNil(e.lastAtr);
+    if (!EntAdd(e, pen, DwgCurLayer())) return;
+    if (e.kind == VXEntTxt && e.text.WinFontNum != 0) {
+      // The dimension's Windows font goes with the text.
+      std::string name, face;
+      TLogFontA lf;
+      LogFontClear(lf);
+      if (TextFontAttrGetName(dim_, name) && TextFontAttrGetText(dim_, face) && TextFontAttrGetRecord(dim_, lf))
+        TextFontAttrSet(e, true, name, lf, face);
+      EntUpdate(e);
+    }
+    UndoNoteAdded(e);
+    DrawEnt(e, 1, 0);
+  }
   void Mark(float d, float y) {
     const float sign = d < 0 ? -1.0f : 1.0f, ad = std::fabs(d);
     const float inner = ad - L_ > 0 ? ad - L_ : 0;
@@ -641,12 +685,42 @@ class TDrawSink : public IWallDimSink {
   TExpLineProc line_;
   TExpPointProc point_;
   TLineAttr pen_{}, markPen_{};
+  int16_t store_ = StoreMode();
   float L_ = 0, k_ = 0;
   bool have_ = false;
   float lastD_ = 0, lastY_ = 0;
 };
 
+// The characteristic points' sink: the ends of every chain stretch and the
+// insertion point of every text.
+class TPointsSink : public IWallDimSink {
+ public:
+  TPointsSink(TDrawOpts& o, const TEntRec& dim, int16_t value, const TMat4& m, TPointsProc point)
+      : o_(o), dim_(dim), value_(value), m_(m), point_(point) {}
+  bool Text(TEntRec& text) override {
+    point_(o_, text.text.start, m_, value_);
+    return false;
+  }
+  void Chain(float d, float y1, float y2) override {
+    point_(o_, WaCoSidePointOffset(dim_, d, y1), m_, value_);
+    point_(o_, WaCoSidePointOffset(dim_, d, y2), m_, value_);
+  }
+
+ private:
+  TDrawOpts& o_;
+  const TEntRec& dim_;
+  int16_t value_;
+  const TMat4& m_;
+  TPointsProc point_;
+};
+
 }  // namespace
+
+void PointsWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TWallDimTextHit none{};
+  TPointsSink sink(o, e, value, m, point);
+  WallDimWalk(e, none, sink);
+}
 
 void AngleInto2Pi(float& angle) {
   const float two = float(2 * kPi);
@@ -770,7 +844,7 @@ void WallDimTextAt(const TEntRec& dim, TWallDimTextHit& hit) {
 
 void ExpandWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                    TExpPointProc point) {
-  if (!DimSwitches().show) return;  // the drawing's dimensions are hidden
+  if (!DimSwitches().show && !StoreMode()) return;  // the drawing's dimensions are hidden
   TWallDimTextHit none{};  // the drawing asks for no hit
   TDrawSink sink(o, e, value, m, line, point);
   WallDimWalk(e, none, sink);

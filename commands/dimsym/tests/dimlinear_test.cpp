@@ -349,14 +349,17 @@ TEST_F(DimSessionTest, ATextThatDoesNotFitIsPlacedByTheUser) {
   EXPECT_EQ(OfKind(VXEntDim)[1].dim.dmman, 0);
 }
 
-TEST_F(DimSessionTest, SettingKeysNotInThisBuildAnswerNotAvailable) {
+TEST_F(DimSessionTest, TheMenuReachesTheAngleAndTheLinearKeysTheSettings) {
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(300);
   s.Key(316).Run();
-  EXPECT_EQ(s.Info(), s.Msg(6997) + " 302");
+  EXPECT_EQ(s.Prompt(), s.Msg(514));
+  s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(691));
   s.Key(315).Key(342).Run();
-  EXPECT_EQ(s.Info(), s.Msg(6997) + " 305");
+  EXPECT_EQ(s.Prompt(), s.Msg(700));
+  EXPECT_EQ(s.KeyLabel(6), s.Msg(3546, 8));  // the linear caller's text keys
+  s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(422));
 }
 
@@ -365,7 +368,10 @@ TEST_F(DimSessionTest, WithStartSeriesTheMenuStartsTheLinearDimensionAtOnce) {
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(300);
   s.Run();
-  EXPECT_EQ(s.Prompt(), s.Msg(422));  // the cut-line series is not in this build: single dimensions
+  EXPECT_EQ(s.Prompt(), s.Msg(1033));  // the cut line of a series is asked first
+  EXPECT_EQ(DimSettingsGet().continuing, 1);
+  s.Key(349).Run();
+  EXPECT_EQ(s.Prompt(), s.Msg(422));  // no cut line: single dimensions
   EXPECT_EQ(DimSettingsGet().continuing, 0);
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(691));
@@ -486,6 +492,9 @@ TEST_F(DimSessionTest, TheExplodeKeySelectsDimensionsAndExplodesThem) {
   s.Click(0, 0).Click(3000, 0).Click(1500, 800).Run();
   ASSERT_EQ(OfKind(VXEntDim).size(), 1u);
   s.Key(346).Run();
+  // The selection's prompt reads "... kót k rozložení:", its text once and one colon.
+  EXPECT_NE(s.Prompt().find(s.Msg(1250) + ":"), std::string::npos);
+  EXPECT_EQ(s.Prompt().find("::"), std::string::npos);
   s.Click(-500, -1500).Click(3500, 1500).Run();  // a window around the dimension
   EXPECT_TRUE(OfKind(VXEntDim).empty());
   EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);

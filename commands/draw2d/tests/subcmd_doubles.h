@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
@@ -57,6 +59,9 @@ struct SubCmdDoubles {
     if (mode == kModeQuery) return AnswerStateSize(1);
     if (mode != kModeEnter) return kResultDone;
     auto& a = *static_cast<TYesNoFlagArgRec*>(arg);
+    // The record names one of the three label pairs; any other value leaves
+    // the answer keys without labels or letters.
+    EXPECT_TRUE(a.prompt >= 0 && a.prompt <= 2) << "yes/no asked with label pair " << a.prompt;
     a.answer = 0;
     if (!Answers().empty()) {
       a.answer = Answers().front() ? 1 : 0;

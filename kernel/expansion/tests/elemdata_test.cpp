@@ -211,6 +211,18 @@ TEST_F(ElemDataTest, LinkTextsDescriptionsAndQueries) {
   ElemLink(def, 1).Removed = 1;
   EXPECT_FALSE(LinkQuery2398(def, v));
   EXPECT_EQ(v, 0);
+
+  // A table name with a folder in it reads nothing, even where such a table
+  // exists: a drawing names a table, never a place to read from.
+  std::filesystem::create_directories(dir_ / "s");
+  WriteDbfTable((dir_ / "s" / "OUT.dbf").string(), {{"KOD", 8}, {"TLOUSTKA", 8}}, {DbfTestRow{{"W30", "0.3"}}});
+  ASSERT_TRUE(EntSetDbLink(wall_, ShortStr<8>("s/OUT"), ShortStr<8>("dbf"), kQuerySourceDbf, ShortStr<8>("W30"),
+                           ShortStr<8>("ZED")));
+  WallDataFill(def, wall_);
+  EXPECT_EQ(ElemLink(def, 1).TableName.str(), "s/OUT");
+  v = -1;
+  EXPECT_FALSE(LinkQuery2398(def, v));
+  EXPECT_EQ(v, 0);
 }
 
 TEST_F(ElemDataTest, FieldsByElementKind) {
