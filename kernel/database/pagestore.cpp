@@ -215,7 +215,8 @@ bool PageHasRoom(const TPageFile* f, const THeldSet* h, int p) {
 // Takes the lowest free chunk of page p that is not held; its offset, or 0
 // when the page turned out to be full.
 int TakeChunk(TPageFile* f, int p, const THeldSet* h, Slot*& slot) {
-  slot = SlotOf(f, p);
+  slot = pagecache::Cached(*f, p);
+  if (!slot) slot = SlotOf(f, p);
   if (!slot) return 0;
   return pagecache::TakeChunk(*slot, false, h && !h->chunks.empty() ? Held : nullptr) * kChunkSize;
 }

@@ -197,12 +197,19 @@ bool EnsureStep() {
   return UndoFileBeginStep(u);
 }
 
-void Write(TUndoFile& f, uint8_t kind, const std::vector<uint8_t>& payload) {
-  if (!UndoFileNote(f, kind, payload.data(), uint32_t(payload.size()))) {
+void Write(TUndoFile& f, uint8_t kind, const uint8_t* payload, size_t n) {
+  if (!UndoFileNote(f, kind, payload, uint32_t(n))) {
     ReportDbError(kDbErrUndoWrite);
     return;
   }
-  ReserveNote(HoldOf(f).open, File(), kind, payload.data(), payload.size());
+  ReserveNote(HoldOf(f).open, File(), kind, payload, n);
+}
+void Write(TUndoFile& f, uint8_t kind, const std::vector<uint8_t>& payload) {
+  Write(f, kind, payload.data(), payload.size());
+}
+// The reference alone (an added entity).
+void WriteRef(TUndoFile& f, const TEntRef& ref) {
+  Write(f, kUrAdded, reinterpret_cast<const uint8_t*>(&ref), sizeof ref);
 }
 
 std::vector<uint8_t> RefBytes(const TEntRef& ref) {
@@ -283,7 +290,7 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       if (!DecodeRefImage(r, ref, img)) return false;
       // Sets were left when the entity went; it comes back in none.
       if (EntImageRestore(file, img, 0) != kImgOk) return false;
-      Write(inv, kUrAdded, RefBytes(ref));
+      WriteRef(inv, ref);
       return true;
     }
     case kUrChanged:
@@ -564,7 +571,7 @@ void UndoNoteAdded(const TEntRec& e) {
   if (!EnsureStep()) return;
   TEntRef ref;
   EntRefMake(e, ref);
-  Write(J().undo, kUrAdded, RefBytes(ref));
+  WriteRef(J().undo, ref);
 }
 
 void UndoNoteChanged(const TEntRec& e) {
