@@ -321,6 +321,29 @@ bool SaveReadOnlyUnderNewName() {
   return true;
 }
 
+bool MainCloseQuery() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open) return true;
+  // A save still running in the background is waited for by the user; one
+  // that has ended is collected first.
+  int16_t ended = 0;
+  std::string written;
+  if (SaveThreadRunning() && !SaveThreadPoll(ended, written)) {
+    ReportSaveError(Str255(DrawingFileName()), kSaveRunning);
+    return false;
+  }
+  const int answer = AskSaveBeforeQuit();
+  if (answer == plat::IDCANCEL) return false;
+  if (answer != plat::IDYES) return true;
+  if (d->readOnly) return SaveReadOnlyUnderNewName();
+  const int16_t code = StartSaveThread(true);
+  if (code != 0) {
+    ReportSaveError(Str255(DrawingFileName()), code);
+    return false;
+  }
+  return true;
+}
+
 bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   const bool open = CmdLoop().drawingOpen;
   if (item == "MnuDateiNeu" || item == "MnuDateiOeffnen") {

@@ -34,6 +34,12 @@ bool IsLockedDrawing(PCStr name, int16_t extensionMsg);
 // true when it was saved, false when the user declined or the save failed
 // (reported).
 bool SaveReadOnlyUnderNewName();
+// The main window's close while the kernel runs, before it leads the
+// commands to their end: refused (false) while a background save runs
+// (reported), on Cancel, or when the save the user asked for failed; Yes
+// saves the drawing (a read-only one only under another name), No gives it
+// up. True without an open drawing.
+bool MainCloseQuery();
 
 // The main window's file items (component names MnuDateiNeu, MnuDateiOeffnen,
 // MnuDateiSpeichern, MnuDateiSpeichernunter, MnuDateiKopie, MnuDateiZavrit):

@@ -660,21 +660,7 @@ void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
   // The keys posted below lead the root command to its end without saving,
   // so the drawing is saved (or given up) here first; Cancel keeps it open.
   e->ignore();
-  if (Dwg() && Dwg()->open) {
-    const int answer = AskSaveBeforeQuit();
-    if (answer == plat::IDCANCEL) return;
-    if (answer == plat::IDYES && Dwg()->readOnly) {
-      // Kept only under another name; declined, the program stays open.
-      if (!SaveReadOnlyUnderNewName()) return;
-    } else if (answer == plat::IDYES) {
-      const std::string file = Dwg()->name.str() + ".VX6";
-      const int16_t code = StartSaveThread(true);
-      if (code != 0) {
-        ReportSaveError(ShortStr<255>(file), code);
-        return;
-      }
-    }
-  }
+  if (!MainCloseQuery()) return;
   SetAbortFlag();
   Gate().PostMenuKeys(kMenuSequenceQuit);
 }

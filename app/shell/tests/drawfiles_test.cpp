@@ -422,6 +422,30 @@ TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
   EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
 }
 
+// Closing the program while the kernel runs: Cancel keeps it, No gives the
+// drawing up, Yes saves it first.
+TEST_F(DrawFilesTest, TheCloseQuerySavesOnYesAndKeepsTheProgramOnCancel) {
+  RegisterShellResourceTexts();
+  EXPECT_TRUE(MainCloseQuery());  // no drawing: nothing to ask
+  EXPECT_TRUE(g_boxes.empty());
+  ASSERT_EQ(Open("Quit"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  struct Case {
+    int answer;
+    bool allowed, saved;
+  } cases[] = {{plat::IDCANCEL, false, false}, {plat::IDNO, true, false}, {plat::IDYES, true, true}};
+  // The file the drawing is saved to.
+  const std::filesystem::path target = DwgSaveTarget();
+  for (const Case& c : cases) {
+    g_boxes.clear();
+    g_answer = c.answer;
+    std::filesystem::remove(target);
+    EXPECT_EQ(MainCloseQuery(), c.allowed) << c.answer;
+    EXPECT_EQ(g_boxes.size(), 1u) << c.answer;  // the question only
+    EXPECT_EQ(std::filesystem::exists(target), c.saved) << c.answer << " " << target;
+  }
+}
+
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
   std::filesystem::create_directories(dir_ / "proto");
   SetConfigPath(14, (dir_ / "proto").string());
