@@ -328,9 +328,12 @@ bool MainCloseQuery() {
   // that has ended is collected first.
   int16_t ended = 0;
   std::string written;
-  if (SaveThreadRunning() && !SaveThreadPoll(ended, written)) {
-    ReportSaveError(Str255(DrawingFileName()), kSaveRunning);
-    return false;
+  if (SaveThreadRunning()) {
+    if (!SaveThreadPoll(ended, written)) {
+      ReportSaveError(Str255(DrawingFileName()), kSaveRunning);
+      return false;
+    }
+    if (ended != kSaveOk) ReportSaveError(Str255(written), ended);
   }
   const int answer = AskSaveBeforeQuit();
   if (answer == plat::IDCANCEL) return false;
