@@ -13,6 +13,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/database/symplace.h"
 #include "commands/database/symplacecmds.h"
+#include "commands/database/tests/symbol_session.h"
 #include "commands/draw2d/hatchcmd.h"
 #include "commands/draw2d/holecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
@@ -30,13 +31,10 @@
 
 namespace {
 
-class DrawingScenarioTest : public SessionFixture {
+class DrawingScenarioTest : public SymbolSessionFixture {
  protected:
   void SetUp() override {
-    SessionFixture::SetUp();
-    SymSetBodyPort(&body_);
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "work" / "UNDO1.JNL").string(),
-                                 (dir_ / "work" / "REDO1.JNL").string()));
+    SymbolSessionFixture::SetUp();
     RegisterGlobalEscape();
     RegisterContourInput();
     RegisterPolylineAndZoomCommands();
@@ -54,23 +52,6 @@ class DrawingScenarioTest : public SessionFixture {
     Dwg()->zoomStepCount = 4;
     for (int i = 0; i < 4; ++i) Dwg()->window.zoomFactors[i].set(0.5f * float(1 << i));
   }
-  void TearDown() override {
-    UndoJournalsClose();
-    SymSetBodyPort(nullptr);
-    SessionFixture::TearDown();
-  }
-  std::vector<TEntRec> Ents(int16_t kind) {
-    std::vector<TEntRec> out;
-    TEntScan s;
-    ScanInit(s);
-    TEntRec e;
-    for (TLglAddr a = ScanFirst(s); !IsNil(a) && EntGet(e, a); a = ScanNext(e, s))
-      if (e.kind == kind) out.push_back(e);
-    return out;
-  }
-
-  LineBody body_;
-  ScriptedSession s;
 };
 
 TEST_F(DrawingScenarioTest, PolylineHatchHoleSymbolAndZoom) {
