@@ -26,6 +26,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/hatching.h"
+#include "kernel/expansion/tests/zoom_steps.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 
@@ -47,10 +48,7 @@ class DrawingScenarioTest : public SymbolSessionFixture {
         std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data";
     SetConfigPath(6, data.string() + "/");
     Dwg()->hatchPattern = "ANSI31";
-    KernelGlobals->WorkWidth = 800;
-    KernelGlobals->WorkHeight = 600;
-    Dwg()->zoomStepCount = 4;
-    for (int i = 0; i < 4; ++i) Dwg()->window.zoomFactors[i].set(0.5f * float(1 << i));
+    SetFourZoomSteps();
   }
 };
 
