@@ -434,6 +434,15 @@ class TWalk {
     return true;
   }
 
+  // The text of the chain's segment from y to an edge other than y; the
+  // edge and its point P then go on as the chain's end.
+  void SegmentTo(float d, float& y, TVec3& P, float edge, bool endFlag, const TLglAddr& part, const TSlot& slot) {
+    if (edge == y) return;
+    const TVec3 Q = ChainPoint(d, edge);
+    SegmentText(P, Q, endFlag, part, slot, d, edge, y);
+    y = edge, P = Q;
+  }
+
   void InnerChain() {
     const float d = dI_;
     float y = b_.Back;
@@ -441,18 +450,10 @@ class TWalk {
     TSlot closing;
     TLglAddr closingAddr;
     const bool ok = Walk(w_.firstInner, kDbErrWallDimInnerRead, closing, closingAddr, [&](const TWallDimPart& R) {
-      if (R.EdgeNear != y) {
-        const TVec3 Q = ChainPoint(d, R.EdgeNear);
-        SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeNear, y);
-        y = R.EdgeNear, P = Q;
-      }
-      if (R.EdgeFar != y) {
-        const TVec3 Q = ChainPoint(d, R.EdgeFar);
-        SegmentText(P, Q, false, R.own, SlotOf(R, kSlotA), d, R.EdgeFar, y);
-        y = R.EdgeFar, P = Q;
-      }
+      SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
+      SegmentTo(d, y, P, R.EdgeFar, false, R.own, SlotOf(R, kSlotA));
     });
-    if (ok && b_.Front != y) SegmentText(P, ChainPoint(d, b_.Front), true, closingAddr, closing, d, b_.Front, y);
+    if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
   }
 
   void PartsChain() {
@@ -468,11 +469,7 @@ class TWalk {
         return;
       }
       if (!(w_.MidType & 1)) {
-        if (R.EdgeNear != y) {
-          const TVec3 Q = ChainPoint(d, R.EdgeNear);
-          SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeNear, y);
-          y = R.EdgeNear, P = Q;
-        }
+        SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
         if (R.EdgeFar != y) {
           const TVec3 Q = ChainPoint(d, R.EdgeFar);
           sink_.Chain(d, y, R.EdgeFar);
@@ -498,7 +495,7 @@ class TWalk {
       }
       SillText(R);
     });
-    if (ok && b_.Front != y) SegmentText(P, ChainPoint(d, b_.Front), true, closingAddr, closing, d, b_.Front, y);
+    if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
   }
 
   void OuterChain() {
