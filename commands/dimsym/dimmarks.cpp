@@ -321,14 +321,16 @@ void DimCircleMenu(int16_t menu) {
   RedrawFunctionKeys();
 }
 
-bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+void DimToggleLayerSearch() {
   constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
+  ScanSetLayerSearch(!ScanLayerSearchOn());
+  InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
+}
+
+bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
   rec = TDimKindArgRec{};
   switch (key) {
-    case 320:
-      ScanSetLayerSearch(!ScanLayerSearchOn());
-      InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
-      return false;
+    case 320: DimToggleLayerSearch(); return false;
     case 322: CallCmd305(kind, rec, result); return true;
     case 323: CallCmd306(kind, rec, result); return true;
     case 324: CallCmd307(kind, rec, result); return true;

@@ -63,6 +63,8 @@ struct TDimKindArgRec;
 // The keys of the circle dimensions' pick menu: the layer-search toggle
 // (slot 6), the text, line and mark settings (slots 8, 9, 10), the exit key.
 void DimCircleMenu(int16_t menu);
+// Toggles the layer search of picks and names its new state.
+void DimToggleLayerSearch();
 // A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the
 // settings commands for the caller kind (true, result set).
 bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result);
