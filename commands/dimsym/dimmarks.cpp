@@ -1,6 +1,7 @@
 // The separate pieces of circle and angle dimensions.
 #include "commands/dimsym/dimmarks.h"
 
+#include "app/shell/callstubs.h"
 #include "app/shell/fnkeys.h"
 #include "commands/dimsym/dimbuild.h"
 #include "commands/dimsym/dimcmds.h"
@@ -22,6 +23,7 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/highlight.h"
 #include "kernel/expansion/tttext.h"
@@ -319,6 +321,29 @@ void DimCircleMenu(int16_t menu) {
   SetFunctionKeyMsg(10, 3618, true);
   SetExitKey();
   RedrawFunctionKeys();
+}
+
+int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float value, int16_t prompt,
+                        TEditStringArgs& edit) {
+  ShortStr<255> v;
+  LenToStr(v.b, value);
+  StrFromView(text, 132, std::string(prefix) + std::string(v.view()));
+  PromptMsg(prompt);
+  edit = TEditStringArgs{};
+  int16_t result = 0;
+  CallEditString(text, 30, edit, result);
+  return result;
+}
+
+int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point) {
+  PromptMsg(prompt);
+  TDragState& d = DragState();
+  d.DragBase = centre;
+  d.DragRubberLine = 1;
+  point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(0, point, result);
+  return result;
 }
 
 void DimToggleLayerSearch() {

@@ -6,6 +6,7 @@
 // is left out.
 
 #include <cstdint>
+#include <string_view>
 
 #include "commands/dimsym/dimsettings.h"
 #include "kernel/base/shortstr.h"
@@ -60,9 +61,17 @@ bool DimEdgeFromPolygon(TEntRec& e, const TVec3& q);
 bool DimEdgeFromLine3(TEntRec& e, const TVec3& q);
 
 struct TDimKindArgRec;
+struct TEditStringArgs;
+struct TPointArgRec;
 // The keys of the circle dimensions' pick menu: the layer-search toggle
 // (slot 6), the text, line and mark settings (slots 8, 9, 10), the exit key.
 void DimCircleMenu(int16_t menu);
+// The circle dimensions' value text: the prefix and the value as a length,
+// offered for editing (30 characters shown) under the prompt.
+int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float value, int16_t prompt,
+                        TEditStringArgs& edit);
+// The point a leader runs out to, with a rubber line from the centre.
+int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point);
 // Toggles the layer search of picks and names its new state.
 void DimToggleLayerSearch();
 // A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the
