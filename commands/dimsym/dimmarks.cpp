@@ -346,6 +346,16 @@ int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& poi
   return result;
 }
 
+int16_t DimWaitMenuKey(int16_t prompt, TIdleDrawArgRec& idle) {
+  SetExitKey();
+  RedrawFunctionKeys();
+  PromptMsg(prompt);
+  idle = TIdleDrawArgRec{};
+  int16_t result = 0;
+  CallIdleDraw(0, idle, result);
+  return result;
+}
+
 void DimToggleLayerSearch() {
   constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
   ScanSetLayerSearch(!ScanLayerSearchOn());

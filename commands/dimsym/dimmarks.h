@@ -3,7 +3,8 @@
 // entities of the current layer: lines, arrows or ticks, centre marks, and
 // the value text with its tolerances or limits. Every piece is noted for
 // undo (the caller opens the step) and drawn; a piece the drawing refuses
-// is left out.
+// is left out. Besides them, the menus and inputs the dimension commands
+// share.
 
 #include <cstdint>
 #include <string_view>
@@ -62,6 +63,7 @@ bool DimEdgeFromLine3(TEntRec& e, const TVec3& q);
 
 struct TDimKindArgRec;
 struct TEditStringArgs;
+struct TIdleDrawArgRec;
 struct TPointArgRec;
 // The keys of the circle dimensions' pick menu: the layer-search toggle
 // (slot 6), the text, line and mark settings (slots 8, 9, 10), the exit key.
@@ -72,6 +74,9 @@ int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float 
                         TEditStringArgs& edit);
 // The point a leader runs out to, with a rubber line from the centre.
 int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point);
+// A menu's wait: the exit key added, the keys drawn, the prompt shown, and
+// the idle input that takes the next key.
+int16_t DimWaitMenuKey(int16_t prompt, TIdleDrawArgRec& idle);
 // Toggles the layer search of picks and names its new state.
 void DimToggleLayerSearch();
 // A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the

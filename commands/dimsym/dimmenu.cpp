@@ -8,6 +8,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -44,13 +45,7 @@ int16_t ShowMenu(TDimMenuState& s) {
   ShowMenuName(kMenuDims);
   ClearFunctionKeys();
   for (const TMenuKey& k : kKeys) SetFunctionKeyMsg(k.slot, k.label, true);
-  SetExitKey();
-  RedrawFunctionKeys();
-  PromptMsg(kPromptMenu);
-  s.idle = TIdleDrawArgRec{};
-  int16_t result = 0;
-  CallIdleDraw(0, s.idle, result);
-  return result;
+  return DimWaitMenuKey(kPromptMenu, s.idle);
 }
 
 int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
