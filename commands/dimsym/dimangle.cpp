@@ -125,11 +125,7 @@ void AngleMenu(bool full) {
 }
 
 int16_t AskPoint(TAngleState& s, int16_t prompt) {
-  PromptMsg(prompt);
-  s.arg.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(0, s.arg.point, result);
-  return result;
+  return DimAskPoint(prompt, s.arg.point);
 }
 
 void Finish(TAngleState& s) {

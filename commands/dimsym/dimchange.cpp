@@ -342,11 +342,7 @@ int16_t AskTextPoint(TChangeState& s) {
   SetToggleKeyMsg(1, kLabelReset, s.reset != 0, true);
   SetExitKey();
   RedrawFunctionKeys();
-  PromptMsg(kPromptPick);
-  s.arg.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(0, s.arg.point, result);
-  return result;
+  return DimAskPoint(kPromptPick, s.arg.point);
 }
 
 void PickText(TChangeState& s, const TVec3& p) {

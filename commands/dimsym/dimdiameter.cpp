@@ -63,14 +63,10 @@ void Prefix(unsigned char out[2]) {
 }
 
 int16_t Show(TDiameterState& s) {
-  int16_t result = 0;
   switch (s.state) {
     case kPick:
       DimCircleMenu(kMenuCircle);
-      PromptMsg(kPromptPick);
-      s.arg.point = TPointArgRec{};
-      CallGetPoint(0, s.arg.point, result);
-      return result;
+      return DimAskPoint(kPromptPick, s.arg.point);
     case kEditText: return DimAskValueText(s.text, StrView(s.prefix), 2 * s.radius, kPromptText, s.arg.edit);
     case kOutside:
       ResetFunctionKeys();

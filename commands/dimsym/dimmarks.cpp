@@ -335,15 +335,19 @@ int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float 
   return result;
 }
 
-int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point) {
+int16_t DimAskPoint(int16_t prompt, TPointArgRec& point) {
   PromptMsg(prompt);
-  TDragState& d = DragState();
-  d.DragBase = centre;
-  d.DragRubberLine = 1;
   point = TPointArgRec{};
   int16_t result = 0;
   CallGetPoint(0, point, result);
   return result;
+}
+
+int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point) {
+  TDragState& d = DragState();
+  d.DragBase = centre;
+  d.DragRubberLine = 1;
+  return DimAskPoint(prompt, point);
 }
 
 int16_t DimWaitMenuKey(int16_t prompt, TIdleDrawArgRec& idle) {

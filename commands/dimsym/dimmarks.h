@@ -72,6 +72,8 @@ void DimCircleMenu(int16_t menu);
 // offered for editing (30 characters shown) under the prompt.
 int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float value, int16_t prompt,
                         TEditStringArgs& edit);
+// A point asked under the prompt.
+int16_t DimAskPoint(int16_t prompt, TPointArgRec& point);
 // The point a leader runs out to, with a rubber line from the centre.
 int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point);
 // A menu's wait: the exit key added, the keys drawn, the prompt shown, and

@@ -61,10 +61,7 @@ int16_t Show(TRadiusState& s) {
       DimCircleMenu(kMenuCircle);
       SetToggleKeyMsg(11, 6508, s.fixedOn != 0, true);
       RedrawFunctionKeys();
-      PromptMsg(kPromptPick);
-      s.arg.point = TPointArgRec{};
-      CallGetPoint(0, s.arg.point, result);
-      return result;
+      return DimAskPoint(kPromptPick, s.arg.point);
     case kEditText: return DimAskValueText(s.text, "R", s.radius, kPromptText, s.arg.edit);
     case kOutside: return DimAskLeaderPoint(s.centre, kPromptOutside, s.arg.point);
     case kAskLength:
