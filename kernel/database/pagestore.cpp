@@ -141,12 +141,21 @@ bool ChunkAddrOk(const TPageFile* f, const TLglAddr& a, bool report) {
 // over until the step ends (see BlockFreeHoldSet).
 bool (*g_holdQuery)(const TPageFile*) = nullptr;
 std::unordered_map<const PagedFile*, std::unordered_set<uint32_t>> g_held;
+// Chunks freed by steps that have ended: passed over by allocations made
+// while no step is open (records no step notes), so that undoing the steps
+// finds them free again; a later step may take them, being undone first.
+std::unordered_map<const PagedFile*, std::unordered_set<uint32_t>> g_stepFreed;
+bool g_outsideStep = false;  // the allocation under way is made while no step is open
 
 uint32_t HeldKey(int page, int chunk) { return uint32_t(page) << 8 | uint32_t(chunk); }
 
 bool Held(const PagedFile& f, int page, int chunk) {
+  const uint32_t key = HeldKey(page, chunk);
   auto it = g_held.find(&f);
-  return it != g_held.end() && it->second.count(HeldKey(page, chunk)) != 0;
+  if (it != g_held.end() && it->second.count(key) != 0) return true;
+  if (!g_outsideStep) return false;
+  auto ft = g_stepFreed.find(&f);
+  return ft != g_stepFreed.end() && ft->second.count(key) != 0;
 }
 
 // Takes the lowest free chunk of page p that is not held; its offset, or 0
@@ -154,7 +163,10 @@ bool Held(const PagedFile& f, int page, int chunk) {
 int TakeChunk(TPageFile* f, int p, Slot*& slot) {
   slot = SlotOf(f, p);
   if (!slot) return 0;
-  return pagecache::TakeChunk(*slot, false, Held) * kChunkSize;
+  g_outsideStep = g_holdQuery && !g_holdQuery(f);
+  const int chunk = pagecache::TakeChunk(*slot, false, Held);
+  g_outsideStep = false;
+  return chunk * kChunkSize;
 }
 
 }  // namespace
@@ -251,7 +263,7 @@ int16_t PageFileOpen(PCStr path, TPageFile* file) {
 
 bool PageFileClose(TPageFile* file, bool deleteFile) {
   if (!file || !file->isOpen) return false;
-  BlockFreeRelease(file);
+  BlockFreeForget(file);
   TPageCache* c = Cache();
   bool ok = deleteFile || !c || pagecache::Flush(*c, file);
   if (c) pagecache::DropFile(*c, *file);
@@ -339,7 +351,17 @@ bool BlockFree(TPageFile* file, const TLglAddr& addr) {
 
 void BlockFreeHoldSet(bool (*query)(const TPageFile*)) { g_holdQuery = query; }
 
-void BlockFreeRelease(const TPageFile* file) { g_held.erase(file); }
+void BlockFreeRelease(const TPageFile* file) {
+  auto it = g_held.find(file);
+  if (it == g_held.end()) return;
+  g_stepFreed[file].insert(it->second.begin(), it->second.end());
+  g_held.erase(it);
+}
+
+void BlockFreeForget(const TPageFile* file) {
+  g_held.erase(file);
+  g_stepFreed.erase(file);
+}
 
 int BlockHeldCount(const TPageFile* file) {
   auto it = g_held.find(file);

@@ -115,9 +115,13 @@ bool BlockFree(TPageFile* file, const TLglAddr& addr);
 // open), every chunk freed in it is held: free in the bitmap, so the step
 // sees it gone, but not handed out again by BlockAlloc until
 // BlockFreeRelease. Undoing the step can then put every image back at the
-// chunks it had, whatever the step allocated after freeing them.
+// chunks it had, whatever the step allocated after freeing them. Released
+// chunks are still passed over by allocations made while no step is open
+// (records that no step notes and no undo takes away), until
+// BlockFreeForget (the journals closed or cleared, the file closed).
 void BlockFreeHoldSet(bool (*query)(const TPageFile*));
 void BlockFreeRelease(const TPageFile* file);
+void BlockFreeForget(const TPageFile* file);
 int BlockHeldCount(const TPageFile* file);
 
 // Marks a chunk in use or free (page header untouched otherwise); errors as

@@ -353,7 +353,7 @@ bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::s
 }
 
 void UndoJournalsClose() {
-  ReleaseHeld();
+  BlockFreeForget(File());
   UndoFileClose(J().undo, true);
   UndoFileClose(J().redo, true);
   J().pending.clear();
@@ -401,7 +401,7 @@ bool UndoJournalsRestart() {
   TUndoJournals& j = J();
   if (!UndoFileIsOpen(j.undo) || !UndoFileIsOpen(j.redo)) return false;
   if (TPageFile* cur = ScanCurrentFile()) j.file = cur;
-  ReleaseHeld();
+  BlockFreeForget(File());
   bool ok = UndoFileClear(j.undo) && UndoFileClear(j.redo);
   j.pending.clear();
   j.notedWalls.clear();

@@ -23,6 +23,8 @@
 #include "commands/edit2d/tests/menukeys.h"
 #include "commands/edit2d/walldims.h"
 #include "kernel/base/angletext.h"
+#include "kernel/base/measures.h"
+#include "kernel/expansion/tttext.h"
 #include "kernel/database/records.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/drawprims.h"
@@ -76,6 +78,11 @@ class DimJourneyTest : public DimSessionFixture {
     d.textOffset = 2;
     d.centreMark = 3;
     ASSERT_TRUE(DimSettingsPut(d));
+    ASSERT_TRUE(shot_.Start(kW, kH));
+  }
+  void TearDown() override {
+    shot_.Stop();
+    DimSessionFixture::TearDown();
   }
 
   void Line(float x1, float y1, float x2, float y2) {
@@ -95,6 +102,7 @@ class DimJourneyTest : public DimSessionFixture {
       e.ss = 0;
       e.file = nullptr;
       e.mark = 0;
+      e.last = 0;  // where groups end: a command ends the open group before its own
       if (e.kind == VXEntWall) SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
       if (e.kind == VXEntWallOpen) SetNil(e.wopen.wall);
       TChunk chunks[kEntMaxChunks];
@@ -130,6 +138,7 @@ class DimJourneyTest : public DimSessionFixture {
     });
     return d;
   }
+  TWorkShot shot_;
   static std::vector<std::string> Texts() {
     std::vector<std::string> out;
     for (const TEntRec& e : OfKind(VXEntTxt)) out.push_back(StrStd(e.text.txt));
@@ -172,9 +181,11 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   }
   AddCircle(400, 70, 30);
   TEntRec wall = AddWall(Dwg()->pen, 180, 340, 440, 340, 10);
-  AddOpening(wall, 3, 80, 160, 90, 210, 5);  // a window
+  AddOpening(wall, 3, 260, 340, 90, 210, 5);  // a window (along the wall, as x)
   const std::string start = Content();
   const int steps0 = UndoStepCount();
+  // What the drawing holds after the steps, by the undo step count.
+  std::vector<std::pair<int, std::string>> snaps;
 
   ScriptedSession s;
   s.Start(kCmdRoot);
@@ -198,6 +209,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   ASSERT_EQ(d.size(), 1u);
   Measures(d[0], 0, 20, 140, 184, "single");
   EXPECT_EQ(UndoStepCount() - steps0, 1);
+  snaps.emplace_back(UndoStepCount(), Content());
   ASSERT_EQ(s.Prompt(), s.Msg(422));
 
   // A chain along the front line and its overall dimension further out.
@@ -213,6 +225,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   Measures(d[4], 0, 200, 260, 44, "chain 4");
   Measures(d[5], 0, 20, 140, 184, "single");
   EXPECT_EQ(UndoStepCount() - steps0, 6);
+  snaps.emplace_back(UndoStepCount(), Content());
 
   // A vertical baseline series on the right end.
   s.Key(kF2).Click(260, 60).Click(260, 120).Click(275, 90).Key(kF9).Click(260, 160).Key(kSF10).Run();
@@ -238,6 +251,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   Measures(d[9], 0, 20, 260, 152, "cut overall");
   Measures(d[10], 0, 20, 140, 184, "single");
   EXPECT_EQ(UndoStepCount() - steps0, 13);
+  snaps.emplace_back(UndoStepCount(), Content());
   s.Key(kSF10).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(691));
 
@@ -307,6 +321,209 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   s.Key(kSF10).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(691));
   EXPECT_EQ(Dims().size(), 13u);
+  snaps.emplace_back(UndoStepCount(), Content());
+
+  // ---- Editing through the linear dimension's keys ----
+  s.Key(linearKey).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(422));
+  // Change: tick marks on the single dimension, picked by a window.
+  s.Key(kSF8).Run();
+  ASSERT_NE(s.Prompt().find(s.Msg(1025)), std::string::npos);
+  s.Key(kF10).Key(kF2).Run();
+  EXPECT_EQ(s.Info(), s.Msg(784));
+  s.Key(kSF10).Click(10, 172).Click(150, 199).Run();
+  d = Dims();
+  ASSERT_EQ(d.size(), 13u);
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(d[i].dim.dmtic, i == 10 ? 1 : 0) << i;
+  EXPECT_EQ(UndoStepCount() - steps0, 17);
+  snaps.emplace_back(UndoStepCount(), Content());
+  // ... and its text moved below the line by hand.
+  s.Key(kSF2).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(1607));
+  s.Click(80, 184).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(1775));
+  s.Click(80, 170).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(1607));
+  d = Dims();
+  EXPECT_EQ(d[10].dim.dmman, 1);
+  EXPECT_NEAR(Val(d[10].dim.dmtxtpt.x), 80, 0.01);
+  EXPECT_NEAR(Val(d[10].dim.dmtxtpt.y), 170, 0.01);
+  EXPECT_EQ(d[10].dim.dmtic, 1);
+  EXPECT_EQ(UndoStepCount() - steps0, 18);
+  snaps.emplace_back(UndoStepCount(), Content());
+  s.Key(kSF10).Key(kSF10).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(422));
+  EXPECT_EQ(DimSettingsGet().markKind, 0);  // the command's own setting is put back
+
+  // Split the chain's third dimension at 170.
+  s.Key(kF8).Run();
+  EXPECT_EQ(s.KeyLabel(1), s.Msg(5997, 8));
+  s.Key(kF1).Click(170, 44).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(6000));
+  s.Click(170, 60).Run();
+  d = Dims();
+  ASSERT_EQ(d.size(), 14u);
+  Measures(d[3], 0, 140, 170, 44, "split left");
+  Measures(d[4], 0, 170, 200, 44, "split right");
+  EXPECT_EQ(d[3].dim.dmse2, 1);  // one extension line at the split point
+  EXPECT_EQ(d[4].dim.dmse1, 0);
+  EXPECT_EQ(UndoStepCount() - steps0, 19);
+  snaps.emplace_back(UndoStepCount(), Content());
+  // Join the chain's first two dimensions at their common end.
+  s.Key(kSF10).Key(kSF10).Key(kF2).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(6001));
+  s.Click(76, 44).Run();
+  d = Dims();
+  ASSERT_EQ(d.size(), 13u);
+  Measures(d[1], 0, 20, 140, 44, "joined");
+  Measures(d[2], 0, 140, 170, 44, "split left");
+  const int joined = UndoStepCount() - steps0;
+  EXPECT_GE(joined, 20);
+  snaps.emplace_back(UndoStepCount(), Content());
+  s.Key(kSF10).Key(kSF10).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(422));
+
+  // Explode the lower dimension of the baseline series.
+  const size_t lines1 = OfKind(VXEntLin).size();
+  s.Key(kSF7).Click(261, 55).Click(285, 125).Run();
+  d = Dims();
+  ASSERT_EQ(d.size(), 12u);
+  Measures(d[11], 1, 60, 160, 292, "baseline 2 stays");
+  ASSERT_EQ(Texts().size(), 4u);
+  {
+    ShortStr<255> sixty;
+    LenToDimStr(sixty.b, 60);
+    EXPECT_EQ(Texts()[3], sixty.str());
+  }
+  EXPECT_GE(OfKind(VXEntLin).size(), lines1 + 3);  // two extension lines and the dimension line
+  EXPECT_EQ(UndoStepCount() - steps0, joined + 1);
+  snaps.emplace_back(UndoStepCount(), Content());
+  s.Key(kSF10).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(422));
+  s.Key(kSF10).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(691));
+
+  // ---- The settings saved as a style in a new library ----
+  s.Key(stylesKey).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(1863));
+  s.Key(kF5).Run();
+  EXPECT_EQ(s.Info(), s.Msg(1864));
+  s.Key(kF2).Line("plan50").Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(1885));
+  s.Line("Plany 1:50").Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(1856));
+  {
+    std::vector<TDimStyle> list;
+    ASSERT_EQ(DimLibRead((dir_ / "lib" / "KOTSTYL.DAT").string(), list).status, kDimLibOk);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].key, "*PLAN50");
+    EXPECT_EQ(list[0].desc, "Plany 1:50");
+  }
+  s.Key(kSF10).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(691));
+  s.Key(kSF10).Run();  // back in the root menu
+
+  // ---- The wall with its window, from the walls menu ----
+  for (int turn = 0; turn < 2 && KeyLabelled(s, 6275) == 0; ++turn) s.Key(kSF10).Run();
+  const int16_t wallsKey = KeyLabelled(s, 6275);
+  ASSERT_NE(wallsKey, 0);
+  s.Key(wallsKey).Run();
+  const int16_t wallDimKey = KeyLabelled(s, 2908);
+  ASSERT_NE(wallDimKey, 0);
+  s.Key(wallDimKey).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(6075));
+  s.Click(300, 337).Run();  // the wall's lower side
+  std::vector<TEntRec> wd = OfKind(VXEntWallDim);
+  ASSERT_EQ(wd.size(), 1u);
+  EXPECT_EQ(wd[0].wdim.WallIndex, wall.index);
+  EXPECT_EQ(wd[0].wdim.Orientation & 1, 0);  // the right side (-y)
+  EXPECT_FLOAT_EQ(Val(wd[0].wdim.TextSize), 6);
+  EXPECT_EQ(UndoStepCount() - steps0, joined + 2);
+  snaps.emplace_back(UndoStepCount(), Content());
+  // Its overall length's text moved down by hand.
+  LastText last;
+  TWallDimTextHit none{};
+  WallDimWalk(wd[0], none, last);
+  const TEntTextPart& t = last.text.text;
+  TLogFontA lf;
+  LogFontClear(lf);
+  const float tw = TextWidthAny(t.txt, t.fontNum, false, lf, t.aspect, t.txtsiz);
+  const float cx = t.start.x + tw / 2, cy = t.start.y + t.txtsiz / 2;
+  s.Key(kSF9).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(6580));
+  s.Click(cx, cy).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(6582));
+  s.Click(cx + 30, cy - 10).Run();
+  ASSERT_EQ(s.Prompt(), s.Msg(6580));
+  wd = OfKind(VXEntWallDim);
+  ASSERT_EQ(wd.size(), 1u);
+  EXPECT_EQ(wd[0].wdim.ManText, 1 | 4);
+  {
+    TWallDimTextHit hit{};
+    hit.Pick = TVec3{cx + 30, cy - 10, 0};
+    hit.Wanted = 1;
+    WallDimTextAt(wd[0], hit);
+    EXPECT_EQ(hit.Count, 1);  // found at its new place
+  }
+  EXPECT_EQ(UndoStepCount() - steps0, joined + 3);
+  snaps.emplace_back(UndoStepCount(), Content());
+  s.Key(kSF10).Key(kSF10).Key(kSF10).Run();
+
+  // ---- The drawing as the work window shows it ----
+  shot_.Clear();
+  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioning_session.png"));
+
+  // ---- Undo, step by step, back to the start ----
+  while (UndoStepCount() > steps0) {
+    ASSERT_TRUE(UndoStepGlobal());
+    for (const auto& [count, content] : snaps)
+      if (count == UndoStepCount()) {
+        EXPECT_TRUE(Content() == content) << "back at step " << count;
+      }
+  }
+  EXPECT_TRUE(Content() == start);
+  EXPECT_TRUE(OfKind(VXEntDim).empty());
+  EXPECT_TRUE(OfKind(VXEntWallDim).empty());
+  EXPECT_TRUE(OfKind(VXEntTxt).empty());
+
+  // ---- The style loaded into a new drawing ----
+  UndoJournalsClose();
+  DiscardDrawing();
+  ASSERT_EQ(Open("Dims2"), kDwgOk);
+  {
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(CurLayer(), l));
+    l.snapgrid = 0;
+    ASSERT_TRUE(PutLyr(l));
+  }
+  ASSERT_FLOAT_EQ(DimSettingsGet().textSize, TDimSettings{}.textSize);
+  ScriptedSession n;
+  n.Start(kCmdRoot);
+  ASSERT_TRUE(n.Run());
+  n.Key(kSF10).Run();
+  n.Key(KeyLabelled(n, 3253)).Run();
+  n.Key(KeyLabelled(n, 3947)).Run();
+  ASSERT_EQ(n.Prompt(), n.Msg(1856));
+  n.Key(kF1).Run();
+  ASSERT_EQ(n.Prompt(), n.Msg(1857));
+  EXPECT_EQ(n.KeyLabel(1), "PLAN50");
+  n.Key(kF1).Run();
+  ASSERT_EQ(n.Prompt(), n.Msg(1856));
+  const TDimSettings loaded = DimSettingsGet();
+  EXPECT_FLOAT_EQ(loaded.textSize, 6);
+  EXPECT_FLOAT_EQ(loaded.lineIncrement, 16);
+  EXPECT_FLOAT_EQ(loaded.extBeyond, 4);
+  EXPECT_EQ(Dwg()->DimStyleDesc.str(), "Plany 1:50");
+  // A dimension in the new drawing takes the style.
+  n.Key(kSF10).Run();
+  ASSERT_EQ(n.Prompt(), n.Msg(691));
+  n.Key(KeyLabelled(n, 3302)).Click(0, 0).Click(100, 0).Click(50, -10).Run();
+  d = Dims();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_FLOAT_EQ(Val(d[0].dim.dmtxtsz), 6);
+  Measures(d[0], 0, 0, 100, -16, "in the new drawing");
+  n.Key(kSF10).Key(kSF10).Run();
 }
 
 }  // namespace
