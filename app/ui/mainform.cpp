@@ -41,6 +41,9 @@
 #include "app/ui/navbar.h"
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
+#include "app/ui/frmtxtsearch.h"
+#include "app/ui/frmtxtstyle.h"
+#include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -159,6 +162,9 @@ TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(o
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
   if (ContextIcons() && ContextIcons()->Toolbar() == Bar("QXDBContextIcons")) ContextIconsFree();
+  TextStyleBarInstallEntries(nullptr);
+  TextSearchDialogInstall(false);
+  TextStyleFormsInstall(false);
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -296,6 +302,8 @@ void TDlgVelmar32Main::BuildMenus() {
   menus[kMgExtras]->addSeparator();
   QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
+  QAction* textStyle = AddItem(menus[kMgExtras], "MnuExtrasTextStyle", "Nastavení &textu...");
+  connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
   // The element data of the identified building element (selection set 12).
@@ -393,6 +401,18 @@ void TDlgVelmar32Main::BuildBars() {
   auto* coord = new TCoordBar(this);
   addToolBar(Qt::TopToolBarArea, coord);
   bars_["QXDBCoord"] = coord;
+  // The text style bar: shown by the text commands (and from the bars'
+  // menu); while shown it holds the current text settings.
+  auto* textStyle = new TTextStyleToolBar(this);
+  addToolBar(Qt::TopToolBarArea, textStyle);
+  textStyle->hide();
+  textStyle->FocusDrawing = [this] {
+    if (widget_) widget_->setFocus();
+  };
+  TextStyleBarInstallEntries(textStyle);
+  TextSearchDialogInstall(true);
+  TextStyleFormsInstall(true);
+  bars_["QXDBTextStyle"] = textStyle;
   BuildIconBars();
 }
 
@@ -630,6 +650,8 @@ void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
   // The bars where the user left them: docked side, order, floating place.
   const std::string bars = ini.ReadString(section, "Bars", "");
   if (!bars.empty()) restoreState(QByteArray::fromHex(QByteArray::fromStdString(bars)));
+  // The text style bar belongs to the text commands, which show it.
+  if (QToolBar* b = Bar("QXDBTextStyle")) b->hide();
   if (ini.ReadBool(section, "Maximized", false)) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;

@@ -143,3 +143,9 @@ int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer);
 
 int16_t CmdWallDim(uint8_t mode, void* state, void* arg);
 void RegisterWallDimCommand();
+
+// The text style form of text style 3, which the user interface installs
+// (true when closed with OK, the style then stored); while none is
+// installed, the text menu's style key answers "not available".
+using TWallDimTextStyleForm = bool (*)();
+void SetWallDimTextStyleForm(TWallDimTextStyleForm form);

@@ -37,6 +37,11 @@ void DimSetDxfWriter(TDimDxfWriter writer);
 void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                      TExpPointProc point);
 
+// Writes where the dimension's text is drawn into its record (dmtxtpt and
+// dmtang, with dmpt3, dmdis and dmangl, as every expansion does) without
+// drawing, creating or exporting any piece.
+void DimTextPlacementUpdate(TEntRec& e);
+
 // The dimension line's direction, readable text angles and the side tests
 // (libs/geomcore/dimgeom.h, shared with the drawing-file library).
 using geo::DimAngleNear;

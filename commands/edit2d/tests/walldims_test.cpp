@@ -723,6 +723,14 @@ TEST_F(WallDimTest, OtherKeysGoToTheGlobalKeysAndComeBack) {
   bool said = false;
   for (const std::string& i : s.InfoLog()) said = said || i.find(ScriptedSession::Msg(6997)) != std::string::npos;
   EXPECT_TRUE(said);
+  // An installed form is opened and the text menu waits again.
+  static int opened;
+  opened = 0;
+  SetWallDimTextStyleForm([] { return ++opened > 0; });
+  s.Key(344).Run();
+  SetWallDimTextStyleForm(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6134, 8));
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());
 }

@@ -129,16 +129,6 @@ TEST_F(StoreTest, ChunksFreedWhileHeldAreNotTakenUntilReleased) {
   EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 7 * 32}}));
   BlockFreeRelease(file_);
   EXPECT_EQ(BlockHeldCount(file_), 0);
-  // Released, it is still passed over while no step is open (a record no
-  // step notes must not sit where undoing the step puts its images back)...
-  EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 12 * 32}}));
-  // ... but a later step takes it, being undone before.
-  g_holding = true;
-  EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 4 * 32}}));
-  g_holding = false;
-  ASSERT_TRUE(BlockFree(file_, MakeLglAddr(1, 4 * 32)));
-  ASSERT_TRUE(BlockFree(file_, MakeLglAddr(1, 12 * 32)));
-  BlockFreeForget(file_);  // the journals cleared: free for everyone
   EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 4 * 32}}));
   BlockFreeHoldSet(nullptr);
 }

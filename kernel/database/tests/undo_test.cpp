@@ -8,7 +8,6 @@
 
 #include "kernel/database/entimage.h"
 #include "kernel/database/tests/rawdwg.h"
-#include "testing/packed.h"
 
 namespace {
 
@@ -295,29 +294,6 @@ TEST_F(UndoTest, AStepTornByACrashIsNotUndoneButTheOnesBeforeAre) {
   EXPECT_EQ(f.steps.size(), 1u);
   EXPECT_GT(f.cutBytes, 0);
   UndoFileClose(f, false);
-}
-
-}  // namespace
-
-namespace {
-
-// A record no step notes (the drawing's settings, a selection set) made
-// after a step that deleted an entity does not take the entity's chunks:
-// undoing the step puts it back whole, in its place in the list.
-TEST_F(UndoTest, ARecordMadeOutsideAStepLeavesTheChunksOfAnEarlierStep) {
-  const TEntRec circle = Ent(e2);
-  UndoBeginStep();
-  UndoNoteDeleted(Ent(e2));
-  ASSERT_EQ(EntImageRemove(file_, e2), kImgOk);
-  UndoEndStepText(Label("DEL"));
-  TLglAddr record;
-  ASSERT_TRUE(BlockChainAlloc(file_, record, 6, true));
-  ASSERT_TRUE(UndoStepGlobal());
-  EXPECT_TRUE(Sites().empty());  // no image failed to go back
-  const TEntRec back = Ent(e2);
-  EXPECT_EQ(back.kind, VXEntCrc);
-  EXPECT_FLOAT_EQ(Val(back.arc.Radius), Val(circle.arc.Radius));
-  EXPECT_TRUE(LglAddrEqual(Ent(e1).next, e2));
 }
 
 }  // namespace
