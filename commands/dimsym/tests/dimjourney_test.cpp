@@ -378,7 +378,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   Measures(d[1], 0, 20, 140, 44, "joined");
   Measures(d[2], 0, 140, 170, 44, "split left");
   const int joined = UndoStepCount() - steps0;
-  EXPECT_GE(joined, 20);
+  EXPECT_EQ(joined, 20);
   snaps.emplace_back(UndoStepCount(), Content());
   s.Key(kSF10).Key(kSF10).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(422));
