@@ -748,6 +748,12 @@ bool MainFormDisplayCheck() {
   return false;
 }
 
+namespace {
+void (*g_shownHook)(TDlgVelmar32Main*) = nullptr;
+}  // namespace
+
+void SetMainWindowShownHook(void (*hook)(TDlgVelmar32Main* form)) { g_shownHook = hook; }
+
 int MainFormRun() {
   static int argc = 1;
   static char name[] = "archdesk";
@@ -760,6 +766,7 @@ int MainFormRun() {
     TDlgVelmar32Main form;
     form.show();
     FreeInfoSplash();
+    if (g_shownHook) g_shownHook(&form);
     code = app.exec();
   }
   QtMessageBoxRemove();

@@ -126,3 +126,7 @@ bool MainFormDisplayCheck();
 // application object, the gate's message pump, the main window and the
 // application's loop; its exit code.
 int MainFormRun();
+// Called once with the main window when MainFormRun has shown it, before the
+// application's loop runs (nullptr: nothing); a place for tools that drive
+// the program from within.
+void SetMainWindowShownHook(void (*hook)(TDlgVelmar32Main* form));

@@ -1,0 +1,360 @@
+// A user's first drawing in the real program under the offscreen platform,
+// driven from within by Qt events (no display needed): the same journey as
+// drawjourney.sh. This program is the drawing program (the same
+// registrations as its entry) with a driver hooked in once the main window
+// is up. On timer ticks the driver waits for each window as a user would and
+// sends it key and mouse events: the start assistant makes a new drawing
+// under a typed name, three clicks in the work window and Shift+F10 draw two
+// lines, a picture of the window is taken, the drawing is saved under a new
+// name through the file menu's "save as" item and its dialog, and the
+// program is left through the file menu, the question answered Yes. After
+// the program has ended: exit code 0, both saved drawings hold exactly the
+// two lines, and the picture matches the reviewed reference given as the
+// first argument (AD_UPDATE_REFERENCES=1 writes it).
+//
+// The program's settings beside it are kept and put back, and it runs with
+// a home and runtime folder of its own, so that a copy of the program that
+// is open elsewhere does not hold the single-instance guard against it.
+// The drawing-file library first: its record fields are named like Qt's
+// keyword macros.
+#include "app/ui/tests/e2e/dwglinecount.h"
+
+#include "app/shell/contourinput.h"
+#include "app/shell/coordinput.h"
+#include "app/shell/dwgload.h"
+#include "app/shell/globalescape.h"
+#include "app/shell/shadecmds.h"
+#include "app/shell/startup.h"
+#include "app/ui/linetypes.h"
+#include "app/ui/mainform.h"
+#include "app/ui/workwidget.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/symplacecmds.h"
+#include "commands/dimsym/dimcmds.h"
+#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
+#include "commands/draw2d/textcmds.h"
+#include "commands/edit2d/editcmds.h"
+#include "exchange/dxfexport.h"
+#include "exchange/dxfimport.h"
+#include "exchange/exchangeforms.h"
+#include "exchange/forms/exportforms.h"
+#include "testing/imagecompare.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TJourney {
+  std::string name, copy;  // the drawing's name and that of its copy
+  fs::path programDir, dwgDir, work;
+  std::vector<fs::path> kept;  // settings files kept in `work`
+  QImage shot;
+  std::string failure;
+};
+TJourney g;
+
+// The file of a folder whose name equals `file` without regard to case
+// (empty: none).
+fs::path FindNoCase(const fs::path& dir, const std::string& file) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() == file.size() &&
+        std::equal(n.begin(), n.end(), file.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+      return e.path();
+  }
+  return {};
+}
+
+bool SavedNonEmpty(const std::string& file) {
+  const fs::path p = FindNoCase(g.dwgDir, file);
+  std::error_code ec;
+  return !p.empty() && fs::file_size(p, ec) > 0 && !ec;
+}
+
+// The settings the program keeps beside itself are kept and later put back;
+// the drawings and temporary files of the journey's names are removed.
+void SetUp() {
+  g.programDir = fs::read_symlink("/proc/self/exe").parent_path();
+  g.dwgDir = g.programDir / "dwg";
+  char tmpl[] = "/tmp/drawjourney.XXXXXX";
+  g.work = mkdtemp(tmpl);
+  for (const char* f : {"VELMAR32.INI", "voxt.cfg", "voxt.bak"}) {
+    const fs::path p = g.programDir / f;
+    if (fs::exists(p)) {
+      fs::copy_file(p, g.work / (std::string(f) + ".saved"), fs::copy_options::overwrite_existing);
+      g.kept.push_back(p);
+    }
+  }
+  const fs::path run = g.work / "run", home = g.work / "home";
+  fs::create_directory(run);
+  fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory(home);
+  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  // One screen of the virtual display's size, windows without frames, so
+  // that the window comes up as on the virtual display (three quarters of
+  // the screen) and the places clicked are the same.
+  const fs::path screens = g.work / "screens.json";
+  std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0,)"
+                            R"( "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
+  g.name = "E2eOffscreen" + std::to_string(getpid());
+  g.copy = g.name + "Copy";
+}
+
+void CleanUp() {
+  for (const fs::path& p : g.kept)
+    fs::copy_file(g.work / (p.filename().string() + ".saved"), p, fs::copy_options::overwrite_existing);
+  std::error_code ec;
+  for (const fs::path& dir : {g.dwgDir, g.programDir / "tmp"})
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      std::string n = e.path().filename().string(), prefix = g.name;
+      if (n.size() < prefix.size()) continue;
+      n.resize(prefix.size());
+      if (QString::fromStdString(n).compare(QString::fromStdString(prefix), Qt::CaseInsensitive) == 0)
+        fs::remove(e.path(), ec);
+    }
+  fs::remove_all(g.work, ec);
+}
+
+[[noreturn]] void Abort(const std::string& why) {
+  std::printf("FAIL: %s\n", why.c_str());
+  std::fflush(stdout);
+  CleanUp();
+  std::_Exit(1);
+}
+
+// A left click where a user clicks: the pointer moved there first.
+void ClickAt(QWidget* w, QPoint p) {
+  QTest::mouseMove(w, p);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+QWidget* Modal(const char* objectName = nullptr) {
+  QWidget* m = QApplication::activeModalWidget();
+  if (!m || !m->isVisible()) return nullptr;
+  return !objectName || m->objectName() == objectName ? m : nullptr;
+}
+
+template <class T>
+T* Child(QWidget* parent, const char* name) {
+  T* c = parent->findChild<T*>(name);
+  if (!c) Abort(std::string("no control ") + name + " in " + parent->objectName().toStdString());
+  return c;
+}
+
+// The journey as steps: each waits until it is ready (the window it works
+// in is up, or a pause has passed), then acts once. The step's number moves
+// on before it acts, as acting may open a modal dialog whose own loop then
+// runs the next ticks.
+struct TStep {
+  std::string what;
+  std::function<bool()> ready;
+  std::function<void()> act;
+};
+
+class TDriver : public QObject {
+ public:
+  explicit TDriver(TDlgVelmar32Main* form) : QObject(form), form_(form) {
+    BuildSteps();
+    auto* t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, [this] { Tick(); });
+    t->start(50);
+    clock_.start();
+  }
+
+ private:
+  void Pause(int ms) {
+    steps_.push_back({"a pause", [this, ms] { return clock_.elapsed() - since_ >= ms; }, [] {}});
+  }
+  void Add(std::string what, std::function<bool()> ready, std::function<void()> act) {
+    steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+  }
+  // A menu item triggered as a click on it does, from the loop.
+  void Menu(const char* name) {
+    QAction* a = form_->MenuItem(name);
+    if (!a) Abort(std::string("no menu item ") + name);
+    QTimer::singleShot(0, a, &QAction::trigger);
+  }
+  QWidget* Work() { return form_->WorkWidget(); }
+  // A place given in the main window's own coordinates, in the work window.
+  void ClickWork(int x, int y) {
+    QWidget* w = Work();
+    const QPoint p = w->mapFrom(form_, QPoint(x, y));
+    if (!w->rect().contains(p)) Abort("the place " + std::to_string(x) + "," + std::to_string(y) +
+                                      " is not in the work window");
+    ClickAt(w, p);
+  }
+
+  void BuildSteps() {
+    // The page of a new drawing: its name typed over the proposed one, no
+    // prototype, OK.
+    Add("the start assistant", [] { return Modal("StartDialog") != nullptr; }, [] {});
+    Pause(300);
+    Add("the start assistant's new-drawing page", [] { return Modal("StartDialog") != nullptr; }, [this] {
+      QWidget* dlg = Modal("StartDialog");
+      QTabBar* tabs = Child<QTabWidget>(dlg, "PageControl")->tabBar();
+      ClickAt(tabs, tabs->tabRect(0).center());
+      auto* edit = Child<QLineEdit>(dlg, "EdDwgName");
+      ClickAt(edit, edit->rect().center());
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, QString::fromStdString(g.name + ".VX6"));
+      auto* proto = Child<QCheckBox>(dlg, "CBVorlauf");
+      if (proto->isChecked()) ClickAt(proto, QPoint(8, proto->height() / 2));
+      if (proto->isChecked()) Abort("the prototype box stays checked");
+      auto* ok = Child<QPushButton>(dlg, "BtnOk");
+      ClickAt(ok, ok->rect().center());
+    });
+    Add("the new drawing in the window's caption", [this] {
+      return !Modal() && form_->windowTitle().contains(QString::fromStdString(g.name), Qt::CaseInsensitive);
+    }, [] {});
+    Pause(500);
+    // Two lines: three clicks in the work window, then Shift+F10 ends the chain.
+    const QPoint clicks[] = {{300, 200}, {450, 420}, {600, 220}};
+    for (const QPoint& c : clicks) {
+      Add("a click in the work window", [] { return !Modal(); }, [this, c] { ClickWork(c.x(), c.y()); });
+      Pause(200);
+    }
+    Add("Shift+F10", [] { return !Modal(); }, [this] {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Work();
+      QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    });
+    Pause(500);
+    Add("the picture of the window", [] { return !Modal(); }, [this] { g.shot = form_->grab().toImage(); });
+    // Saved under a new name through the file menu: the save dialog takes the
+    // name typed over the proposed one.
+    Add("the file menu's save-as item", [] { return !Modal(); }, [this] { Menu("MnuDateiSpeichernunter"); });
+    Add("the save dialog", [] { return qobject_cast<QFileDialog*>(Modal()) != nullptr; }, [] {});
+    Pause(300);
+    Add("the save dialog's name", [] { return qobject_cast<QFileDialog*>(Modal()) != nullptr; }, [] {
+      auto* edit = Child<QLineEdit>(Modal(), "fileNameEdit");
+      ClickAt(edit, edit->rect().center());
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, QString::fromStdString(g.copy + ".VX6"));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    Add("the copy saved", [] { return !Modal() && SavedNonEmpty(g.copy + ".VX6"); }, [] {});
+    Pause(500);
+    // Leaving through the file menu's last item asks whether to save first;
+    // every question is answered Yes until the program has ended.
+    Add("the file menu's quit item", [] { return !Modal(); }, [this] { Menu("MnuDateiBeenden"); });
+    Add("the question before leaving", [] { return qobject_cast<QMessageBox*>(Modal()) != nullptr; }, [] {});
+    Pause(200);
+    Add("the program's end", [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(Modal()))
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+          since_ = clock_.elapsed();  // each answer gives the program time again
+          ClickAt(yes, yes->rect().center());
+        }
+      return false;
+    }, [] {});
+  }
+
+  void Tick() {
+    if (step_ >= steps_.size()) return;
+    const TStep& s = steps_[step_];
+    if (clock_.elapsed() - since_ > 20000) Abort("waited in vain for " + s.what);
+    if (!s.ready()) return;
+    ++step_;
+    since_ = clock_.elapsed();
+    s.act();
+  }
+
+  TDlgVelmar32Main* form_;
+  std::vector<TStep> steps_;
+  size_t step_ = 0;
+  QElapsedTimer clock_;
+  qint64 since_ = 0;
+};
+
+void InstallDriver(TDlgVelmar32Main* form) { new TDriver(form); }
+
+void RegisterProgram() {
+  MainFormRegisterSteps();
+  SetMainFormRunner(&MainFormRun);
+  RegisterLineTypeCommands();
+  ExchangeFormsInstall();
+  ExportFormsInstall();
+  RegisterExchangeCommands();
+  RegisterGlobalEscape();
+  RegisterContourInput();
+  RegisterCoordInput();
+  RegisterShadeCommands();
+  RegisterDbCommands();
+  RegisterInputCommands();
+  RegisterCurveCommands();
+  RegisterTextAndDoubleLineCommands();
+  RegisterDrawingFileCommands();
+  RegisterEditCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterSymbolPlaceCommands();
+  RegisterExportCommands();
+  RegisterDimCommands();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: drawjourney_offscreen REFERENCE.png\n");
+    return 2;
+  }
+  const std::string ref = fs::absolute(argv[1]).string();
+  SetUp();
+  if (!MainFormDisplayCheck()) Abort("no offscreen platform");
+  RegisterProgram();
+  SetMainWindowShownHook(&InstallDriver);
+  static char name[] = "archdesk";
+  char* args[] = {name, nullptr};
+  const int rc = ArchdeskMain(1, args);
+  std::vector<std::string> failures;
+  if (rc != 0) failures.push_back("the program ended with code " + std::to_string(rc));
+  for (const std::string& n : {g.copy, g.name}) {
+    const fs::path f = FindNoCase(g.dwgDir, n + ".VX6");
+    if (f.empty()) {
+      failures.push_back("no saved drawing " + n + ".VX6 in " + g.dwgDir.string());
+      continue;
+    }
+    const int lines = DrawingLineCount(f.c_str());
+    if (lines != 2) failures.push_back(f.string() + " holds " + std::to_string(lines) + " lines, not 2");
+  }
+  if (g.shot.isNull()) {
+    failures.push_back("no picture of the window was taken");
+  } else {
+    const ::testing::AssertionResult same = testimage::ImageMatchesReference(g.shot, ref);
+    if (!same) failures.push_back(same.message());
+  }
+  CleanUp();
+  for (const std::string& f : failures) std::printf("FAIL: %s\n", f.c_str());
+  if (failures.empty()) std::printf("ok\n");
+  return failures.empty() ? 0 : 1;
+}
