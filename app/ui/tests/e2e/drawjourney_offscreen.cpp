@@ -1,8 +1,8 @@
 // A user's first drawing in the real program under the offscreen platform,
 // driven from within by Qt events (no display needed): the same journey as
-// drawjourney.sh. This program is the drawing program (the same
-// registrations as its entry) with a driver hooked in once the main window
-// is up. On timer ticks the driver waits for each window as a user would and
+// drawjourney.sh. This program is the drawing program (its own entry, linked
+// in under another name) with a driver hooked in once the main window is
+// up. On timer ticks the driver waits for each window as a user would and
 // sends it key and mouse events: the start assistant makes a new drawing
 // under a typed name, three clicks in the work window and Shift+F10 draw two
 // lines, a picture of the window is taken, the drawing is saved under a new
@@ -15,31 +15,13 @@
 // The program's settings beside it are kept and put back, and it runs with
 // a home and runtime folder of its own, so that a copy of the program that
 // is open elsewhere does not hold the single-instance guard against it.
+
 // The drawing-file library first: its record fields are named like Qt's
 // keyword macros.
 #include "app/ui/tests/e2e/dwglinecount.h"
 
-#include "app/shell/contourinput.h"
-#include "app/shell/coordinput.h"
-#include "app/shell/dwgload.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/shadecmds.h"
-#include "app/shell/startup.h"
-#include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "app/ui/workwidget.h"
-#include "commands/database/dbcmds.h"
-#include "commands/database/symplacecmds.h"
-#include "commands/dimsym/dimcmds.h"
-#include "commands/draw2d/curvecmds.h"
-#include "commands/draw2d/inputcmds.h"
-#include "commands/draw2d/polyzoomcmds.h"
-#include "commands/draw2d/textcmds.h"
-#include "commands/edit2d/editcmds.h"
-#include "exchange/dxfexport.h"
-#include "exchange/dxfimport.h"
-#include "exchange/exchangeforms.h"
-#include "exchange/forms/exportforms.h"
 #include "testing/imagecompare.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QAbstractButton>
@@ -68,6 +50,9 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+// The program's entry (app/shell/main.cpp under another name).
+int ArchdeskProgramMain(int argc, char** argv);
 
 namespace {
 
@@ -298,29 +283,6 @@ class TDriver : public QObject {
 
 void InstallDriver(TDlgVelmar32Main* form) { new TDriver(form); }
 
-void RegisterProgram() {
-  MainFormRegisterSteps();
-  SetMainFormRunner(&MainFormRun);
-  RegisterLineTypeCommands();
-  ExchangeFormsInstall();
-  ExportFormsInstall();
-  RegisterExchangeCommands();
-  RegisterGlobalEscape();
-  RegisterContourInput();
-  RegisterCoordInput();
-  RegisterShadeCommands();
-  RegisterDbCommands();
-  RegisterInputCommands();
-  RegisterCurveCommands();
-  RegisterTextAndDoubleLineCommands();
-  RegisterDrawingFileCommands();
-  RegisterEditCommands();
-  RegisterPolylineAndZoomCommands();
-  RegisterSymbolPlaceCommands();
-  RegisterExportCommands();
-  RegisterDimCommands();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,12 +292,10 @@ int main(int argc, char** argv) {
   }
   const std::string ref = fs::absolute(argv[1]).string();
   SetUp();
-  if (!MainFormDisplayCheck()) Abort("no offscreen platform");
-  RegisterProgram();
   SetMainWindowShownHook(&InstallDriver);
   static char name[] = "archdesk";
   char* args[] = {name, nullptr};
-  const int rc = ArchdeskMain(1, args);
+  const int rc = ArchdeskProgramMain(1, args);
   std::vector<std::string> failures;
   if (rc != 0) failures.push_back("the program ended with code " + std::to_string(rc));
   for (const std::string& n : {g.copy, g.name}) {
