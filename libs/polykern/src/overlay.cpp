@@ -102,12 +102,12 @@ struct OverlayScratch {
   std::vector<int> cutBuckets;
   std::vector<EdgeList> listAt;  // per graph point
   std::vector<int> nextAt;
-  std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, queue;
+  std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, partFirst, partOuter;
   std::vector<HalfEdge> half;
   std::vector<AngleEntry> byAngle;
   std::vector<Point> at;
   std::vector<double> faceArea;
-  std::vector<char> known, inside, boundary, taken;
+  std::vector<char> inside, boundary, taken;
 };
 
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
@@ -403,33 +403,65 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       half[around[s] ^ 1].next = around[s > start[v] ? s - 1 : start[v + 1] - 1];
 
   // Faces, each traced once with twice its signed area (about a point of
-  // its own), then their winding numbers by stepping across edges from the
-  // outer face of each connected part.
+  // its own), and their winding numbers, part by connected part: from the
+  // part's first face, each face across an edge of one already traced is
+  // traced in turn with its winding numbers stepped across that edge (the
+  // loops that run along a half-edge have its face on their left). The
+  // faces of a part are numbered in a row.
   auto& faceArea = w.faceArea;
   auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
   auto& faceEdges = w.faceEdges;
+  auto &wind1 = w.wind1, &wind2 = w.wind2;
   faceFirst.assign(1, 0);
   faceEdges.clear();
   faceArea.clear();
+  wind1.clear();
+  wind2.clear();
+  auto traceFace = [&](int h0, int w1, int w2) {
+    const int f = static_cast<int>(faceArea.size());
+    const Point o = at[half[h0].from];
+    double area = 0;
+    int h = h0;
+    do {
+      HalfEdge& x = half[h];
+      x.face = f;
+      faceEdges.push_back(h);
+      const Point &p = at[x.from], &q = at[half[h ^ 1].from];
+      area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
+      h = x.next;
+    } while (h != h0 && half[h].face < 0);
+    faceArea.push_back(area);
+    faceFirst.push_back(static_cast<int>(faceEdges.size()));
+    wind1.push_back(w1);
+    wind2.push_back(w2);
+  };
+  // Parts: the first face of each and its outer face (the one traced
+  // clockwise, the least area).
+  auto& partFirst = w.partFirst;
+  auto& partOuter = w.partOuter;
+  partFirst.clear();
+  partOuter.clear();
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (half[h0].face >= 0) continue;
-      const int f = static_cast<int>(faceArea.size());
-      const Point o = at[half[h0].from];
-      double area = 0;
-      int h = h0;
-      do {
-        HalfEdge& x = half[h];
-        x.face = f;
-        faceEdges.push_back(h);
-        const Point &p = at[x.from], &q = at[half[h ^ 1].from];
-        area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
-        h = x.next;
-      } while (h != h0 && half[h].face < 0);
-      faceArea.push_back(area);
-      faceFirst.push_back(static_cast<int>(faceEdges.size()));
+      const int first = static_cast<int>(faceArea.size());
+      traceFace(h0, 0, 0);
+      int outer = first;
+      for (int f = first; f < static_cast<int>(faceArea.size()); ++f) {
+        if (faceArea[f] < faceArea[outer]) outer = f;
+        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+          const int h = faceEdges[i];
+          if (half[h ^ 1].face >= 0) continue;
+          const GraphEdge& x = ge[h >> 1];
+          const int sgn = h & 1 ? -1 : 1;
+          traceFace(h ^ 1, wind1[f] - sgn * x.turns[0], wind2[f] - sgn * x.turns[1]);
+        }
+      }
+      partFirst.push_back(first);
+      partOuter.push_back(outer);
     }
   const size_t nf = faceArea.size();
+  partFirst.push_back(static_cast<int>(nf));
   // Winding number of a point against one input loop.
   auto windingAt = [&](const Loop& l, double x, double y) {
     int wn = 0;
@@ -444,52 +476,26 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     }
     return wn;
   };
-  // Each connected part of the graph in one pass: winding numbers relative
-  // to its first face by stepping across edges (the loops that run along a
-  // half-edge have its face on their left), then shifted so that the part's
-  // outer face (the one traced clockwise) has its own. That face lies in the
-  // faces of the other parts: its winding numbers are those of a point just
-  // below the part's lowest point, or 0 when the part is alone.
-  auto &wind1 = w.wind1, &wind2 = w.wind2;
-  auto& known = w.known;
-  auto& queue = w.queue;
-  wind1.assign(nf, 0);
-  wind2.assign(nf, 0);
-  known.assign(nf, 0);
-  int partCount = 0;
-  for (size_t f0 = 0; f0 < nf; ++f0) {
-    if (known[f0]) continue;
-    ++partCount;
-    queue.assign(1, static_cast<int>(f0));
-    known[f0] = 1;
-    int outer = static_cast<int>(f0);
-    for (size_t k = 0; k < queue.size(); ++k) {
-      const int f = queue[k];
-      if (faceArea[f] < faceArea[outer]) outer = f;
-      for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-        const int h = faceEdges[i], g2 = half[h ^ 1].face;
-        if (known[g2]) continue;
-        const GraphEdge& x = ge[h >> 1];
-        const int sgn = h & 1 ? -1 : 1;
-        wind1[g2] = wind1[f] - sgn * x.turns[0];
-        wind2[g2] = wind2[f] - sgn * x.turns[1];
-        known[g2] = 1;
-        queue.push_back(g2);
-      }
-    }
+  // Each part's winding numbers shifted so that its outer face has its own.
+  // That face lies in the faces of the other parts: its winding numbers are
+  // those of a point just below the part's lowest point (the one farthest
+  // left of several), or 0 when the part is alone.
+  const size_t partCount = partOuter.size();
+  for (size_t k = 0; k < partCount; ++k) {
+    const int first = partFirst[k], end = partFirst[k + 1], outer = partOuter[k];
     int base1 = 0, base2 = 0;
-    if (partCount > 1 || f0 + queue.size() < nf) {  // more than one part
+    if (partCount > 1) {
       double lowX = 0, lowY = 1e300;
-      for (int f : queue)
-        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-          const Point& p = at[from(faceEdges[i])];
-          if (p.y < lowY) lowX = p.x, lowY = p.y;
-        }
+      for (int i = faceFirst[first]; i < faceFirst[end]; ++i) {
+        const Point& p = at[from(faceEdges[i])];
+        if (p.y < lowY || (p.y == lowY && p.x < lowX)) lowX = p.x, lowY = p.y;
+      }
       base1 = windingAt(l1, lowX, lowY - 4 * t);
       base2 = windingAt(l2, lowX, lowY - 4 * t);
     }
     const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
-    for (int f : queue) wind1[f] += shift1, wind2[f] += shift2;
+    if (shift1 != 0 || shift2 != 0)
+      for (int f = first; f < end; ++f) wind1[f] += shift1, wind2[f] += shift2;
   }
 
   // Boundary half-edges have the result on their left only.
