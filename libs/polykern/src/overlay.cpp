@@ -387,20 +387,33 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       byAngle[fill[ge[e].b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), 2 * e + 1};
     }
   }
+  // Point by point: the half-edges leaving it by angle (the ties in the
+  // order they were listed), their slots, and the half-edge after h on the
+  // face to the left of h: at h's end, the edge next clockwise from the way
+  // back (the half-edge that arrives by the twin of around[s] goes on by
+  // around[s - 1]).
+  auto byAngleFirst = [](const AngleEntry& x, const AngleEntry& y) { return x.angle < y.angle; };
   for (size_t v = 0; v + 1 < start.size(); ++v) {
-    auto b = byAngle.begin() + start[v], e = byAngle.begin() + start[v + 1];
-    if (e - b > 1) std::sort(b, e, [](const AngleEntry& x, const AngleEntry& y) { return x.angle < y.angle; });
+    const int s0 = start[v], s1 = start[v + 1];
+    AngleEntry* b = byAngle.data() + s0;
+    const int n = s1 - s0;
+    if (n > 16) {
+      std::sort(b, b + n, byAngleFirst);
+    } else {
+      for (int i = 1; i < n; ++i) {
+        const AngleEntry x = b[i];
+        int k = i;
+        for (; k > 0 && byAngleFirst(x, b[k - 1]); --k) b[k] = b[k - 1];
+        b[k] = x;
+      }
+    }
+    for (int k = 0; k < n; ++k) {
+      around[s0 + k] = b[k].h;
+      HalfEdge& x = half[b[k].h];
+      x.slot = s0 + k;
+    }
+    for (int k = 0; k < n; ++k) half[b[k].h ^ 1].next = b[k > 0 ? k - 1 : n - 1].h;
   }
-  for (size_t s = 0; s < byAngle.size(); ++s) {
-    around[s] = byAngle[s].h;
-    half[byAngle[s].h].slot = static_cast<int>(s);
-  }
-  // The half-edge after h on the face to the left of h: at h's end, the
-  // edge next clockwise from the way back. Filled point by point: the
-  // half-edge that arrives by the twin of around[s] goes on by around[s - 1].
-  for (size_t v = 0; v + 1 < start.size(); ++v)
-    for (int s = start[v]; s < start[v + 1]; ++s)
-      half[around[s] ^ 1].next = around[s > start[v] ? s - 1 : start[v + 1] - 1];
 
   // Faces, each traced once with twice its signed area (about a point of
   // its own), and their winding numbers, part by connected part: from the
