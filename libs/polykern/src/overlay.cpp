@@ -317,40 +317,37 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
     byEdge.resize(cuts.size());
     for (const EdgeCut& c : cuts) byEdge[first[c.edge]++] = c;
-    // Along each edge by small keys: by place, the loop's own points first.
+    // Along each edge by small keys (by place, the loop's own points first),
+    // the edge split at its cuts in that order.
     auto& keys = w.cutKeys;
     for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-      const size_t end = static_cast<size_t>(first[i]);
-      if (end - c > 1) {
+      const size_t end = static_cast<size_t>(first[i]), n = end - c;
+      if (n > 1) {
         keys.clear();
         for (size_t k = c; k < end; ++k) keys.push_back({byEdge[k].at, byEdge[k].ofLoop ? 0 : 1, static_cast<int>(k)});
         sortByPlace(keys.data(), keys.size(), w.dealtKeys, w.cutBuckets, [](const CutKey& x) { return x.at; },
                     [](const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; });
-        for (size_t k = c; k < end; ++k) cuts[k] = byEdge[static_cast<size_t>(keys[k - c].index)];
-      } else if (end > c) {
-        cuts[c] = byEdge[c];
       }
+      auto sortedCut = [&](size_t k) -> const EdgeCut& { return byEdge[n > 1 ? static_cast<size_t>(keys[k].index) : c + k]; };
+      const InputEdge& e = edges[i];
+      int last = e.from, flag = e.flag, origin = e.origin;
+      for (size_t k = 0; k < n; ++k) {
+        // The points of the cuts ahead lie anywhere in the tables: asked for
+        // early, they arrive while the pieces before them are joined.
+        if (k + 16 < n) __builtin_prefetch(&vertexOf[sortedCut(k + 16).pt]);
+        if (k + 8 < n) {
+          const int v = vertexOf[sortedCut(k + 8).pt];
+          if (v >= 0) __builtin_prefetch(&listAt[v]);
+        }
+        const EdgeCut& x = sortedCut(k);
+        if (x.pt == last && !x.ofLoop) continue;  // found twice
+        addPiece(e, last, x.pt, flag, origin);
+        last = x.pt;
+        if (x.ofLoop) flag = x.flag, origin = x.origin;
+      }
+      addPiece(e, last, e.to, flag, origin);
       c = end;
     }
-  }
-  for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-    const InputEdge& e = edges[i];
-    int last = e.from, flag = e.flag, origin = e.origin;
-    for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
-      // The points of the cuts ahead lie anywhere in the tables: asked for
-      // early, they arrive while the pieces before them are joined.
-      if (c + 16 < cuts.size()) __builtin_prefetch(&vertexOf[cuts[c + 16].pt]);
-      if (c + 8 < cuts.size()) {
-        const int v = vertexOf[cuts[c + 8].pt];
-        if (v >= 0) __builtin_prefetch(&listAt[v]);
-      }
-      const EdgeCut& x = cuts[c];
-      if (x.pt == last && !x.ofLoop) continue;  // found twice
-      addPiece(e, last, x.pt, flag, origin);
-      last = x.pt;
-      if (x.ofLoop) flag = x.flag, origin = x.origin;
-    }
-    addPiece(e, last, e.to, flag, origin);
   }
 
   // Half-edges: 2k runs from a to b, 2k+1 from b to a, each with what the
