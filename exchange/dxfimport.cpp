@@ -250,7 +250,9 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
       }
       r->FreeEntity(ent);
       const int32_t pos = gStats.entities;
-      if (ExchangeProgressStep(form, pos, wanted ? Field(rec.layer).substr(0, 32) : std::string())) {
+      const std::string_view layerText =
+          wanted ? std::string_view(rec.layer, strnlen(rec.layer, DWGDXF_NAME_ROOM)).substr(0, 32) : std::string_view();
+      if (ExchangeProgressStep(form, pos, layerText)) {
         PendingPolylineDiscard();
         stopped = true;
         break;

@@ -10,6 +10,8 @@
 #include "exchange/exportrec.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/expand.h"
@@ -100,6 +102,10 @@ void DefPoint(const TExportEntityRecord& header, const TVec3& p) {
   FreeRecord(r);
 }
 
+// The middle of the text's base line. A text placed by hand is drawn from
+// dmtxtpt along its own angle dmtang (the dimension expansion's rule), so
+// the middle lies half the measured length's text width, in the
+// dimension's vector font, along that angle.
 TVec3 TextMiddle(const TEntRec& e) {
   const TEntDimPart& d = e.dim;
   TVec3 pts[5];
@@ -107,8 +113,10 @@ TVec3 TextMiddle(const TEntRec& e) {
   if (!d.dmman) return have ? pts[4] : d.dmtxtpt;
   Str255 text;
   LenToStr(text, d.dmdis != 0 ? d.dmdis : (have ? PlanDist(pts[2], pts[3]) : 0));
-  const float width = float(text.len()) * d.dmtxtsz * (d.dmaspt > 0 ? d.dmaspt : 1);
-  const float a = (have ? std::atan2(pts[3].y - pts[2].y, pts[3].x - pts[2].x) : d.dmang) + d.dmtang;
+  ShortStr<8> font;
+  StrFromView(font.b, 8, StrView(d.dmfont));
+  const float width = TextWidth(text, FontIndex(font.b), d.dmaspt, d.dmtxtsz);
+  const float a = d.dmtang;
   return TVec3{d.dmtxtpt.x + width / 2 * std::cos(a), d.dmtxtpt.y + width / 2 * std::sin(a), d.dmtxtpt.z};
 }
 }  // namespace
@@ -158,7 +166,10 @@ TExportEntityRecord* BuildDimension(TEntRec& e, TExportEntityRecord* r) {
   SetScaled(f.pt1, d.dmpt1);
   SetScaled(f.pt2, d.dmpt2);
   SetScaled(f.pt3, d.dmpt3);
-  SetScaled(f.textPoint, TextMiddle(e));
+  // The text point as the block draws it, whatever the stored record held.
+  TEntRec placed = e;
+  DimTextPlacementUpdate(placed);
+  SetScaled(f.textPoint, TextMiddle(placed));
   f.rotation = d.dmtype == 1 ? float(kPi / 2) : d.dmtype == 3 ? d.dmang : 0;
   f.flags = int16_t((d.dmtype == 2 ? 1 : 0) + 32 + (d.dmman ? 128 : 0));
   return r;

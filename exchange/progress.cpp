@@ -20,14 +20,14 @@ TExchangeProgress* AnzeigeCreate() {
 
 TExchangeProgress* Anzeige() { return gAnzeige.get(); }
 
-bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, const std::string& layer, bool force) {
+bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view layer, bool force) {
   if (!form) return CheckUserBreak() == 1;
   const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
   if (!force && gLastPoll != 0 && now - gLastPoll < 100) return form->CancelResult() == 2;
   gLastPoll = now;
   form->SetPosition(pos);
-  if (!layer.empty()) form->SetLayerText(layer);
+  if (!layer.empty()) form->SetLayerText(std::string(layer));
   if (CheckUserBreak() == 1) return true;
   return form->CancelResult() == 2;
 }

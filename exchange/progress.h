@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TExchangeProgress {
  public:
@@ -51,4 +52,4 @@ TExchangeProgress* Anzeige();
 // key polled (which lets pending window messages run, the cancel click among
 // them). True when the run is to stop: the cancel button was clicked or the
 // break key (CheckUserBreak 1) is pending. force polls at once.
-bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, const std::string& layer, bool force = false);
+bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view layer, bool force = false);

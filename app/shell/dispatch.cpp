@@ -81,6 +81,16 @@ int16_t Unavailable(uint8_t mode, void*, void*) {
 }
 }  // namespace
 
+bool CommandBuilt(int16_t command) { return HasCommand(command) && Slot(command) != &Unavailable; }
+
+namespace {
+TIconCodeCheck g_iconCheck = nullptr;
+}  // namespace
+
+void SetIconCodeCheck(TIconCodeCheck check) { g_iconCheck = check; }
+
+bool IconCodeAvailable(int16_t code) { return g_iconCheck && CommandBuilt(3003) && g_iconCheck(code); }
+
 void ShowCommandUnavailable(int32_t command) {
   Str255 t;
   GetMsg(kMsgUnavailable, t);

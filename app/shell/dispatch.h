@@ -16,6 +16,8 @@ struct TCmdEntry {
 };
 void RegisterCommands(const TCmdEntry* table, int count);
 bool HasCommand(int16_t command);
+// Has a handler of its own: neither missing nor marked unavailable.
+bool CommandBuilt(int16_t command);
 // Marks sub-commands whose subsystem this build does not have: each answers
 // at once, without touching its argument record, after message 6997 and
 // its number on the info line. Numbers with a handler are left alone.
@@ -27,6 +29,13 @@ void ShowCommandUnavailable(int32_t command);
 // state, out unknown) -> result.
 using TMacroDispatch = int16_t (*)(int32_t command, uint8_t mode, void* state, bool* unknown);
 void SetMacroDispatch(TMacroDispatch dispatch);
+
+// Whether an icon code (a menu call 8000 + code of the icon bars) does
+// something in this build; the icon code dispatcher installs the check.
+// Without one (or without command 3003) no code is available.
+using TIconCodeCheck = bool (*)(int16_t code);
+void SetIconCodeCheck(TIconCodeCheck check);
+bool IconCodeAvailable(int16_t code);
 
 // The icon page shown with a command, 0 when none.
 int IconPageOf(int32_t command);

@@ -236,6 +236,7 @@ void LoadStep(TDwgLoadState& s) {
           std::string f = folder.str();
           if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '\\';
           RecentDrawingsAdd(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
+          MainFileDrawingOpened(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
           // The station remembers it for the next start (LAST_DRAWINGNAME).
           if (KernelGlobals) KernelGlobals->LastDrawingName = CurrentName().substr(0, 8);
           CmdLoop().drawingOpen = true;

@@ -82,6 +82,10 @@ std::string FileList(const std::vector<std::string>& files) {
 
 TMainFileState& MainFileState() { return g_state; }
 void MainFileSetPort(IMainFilePort* port) { g_port = port; }
+
+void MainFileDrawingOpened(const std::string& file) {
+  if (g_port) g_port->DrawingOpened(file);
+}
 void SetStartDialogRunner(TStartDialogRunner runner) { g_startRunner = runner; }
 bool StartDialogInstalled() { return g_startRunner != nullptr; }
 void SetSaveDialogRunner(TSaveDialogRunner runner) { g_saveRunner = runner; }

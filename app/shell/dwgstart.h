@@ -30,6 +30,9 @@ struct IMainFilePort {
   virtual ~IMainFilePort() = default;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void RecentListChanged() = 0;
+  // A drawing was opened (its full file name): the icon bars that belong to
+  // a drawing follow it.
+  virtual void DrawingOpened(const std::string& file) { (void)file; }
 };
 void MainFileSetPort(IMainFilePort* port);
 
@@ -61,6 +64,8 @@ void ShowProgressTitle(const std::string& text);
 void RestoreMainCaption();
 const std::string& ShownWindowTitle();
 void RecentDrawingsAdd(const std::string& file);
+// Tells the main window that the drawing (full file name) is open now.
+void MainFileDrawingOpened(const std::string& file);
 // Removes the entries whose file no longer exists, the last one included.
 void MainFileListPrune();
 

@@ -12,6 +12,7 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
+#include "app/shell/menufile.h"
 #include "app/shell/programhost.h"
 #include "app/shell/screennodes.h"
 #include "app/shell/screensink.h"
@@ -27,6 +28,7 @@
 #include "app/shell/workstart.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmpilot.h"
+#include "app/ui/iconbars.h"
 #include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/objectsdlg.h"
@@ -39,6 +41,9 @@
 #include "app/ui/navbar.h"
 #include "app/ui/statebar.h"
 #include "app/ui/switchbar.h"
+#include "app/ui/frmtxtsearch.h"
+#include "app/ui/frmtxtstyle.h"
+#include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
@@ -144,6 +149,7 @@ class TMainFilePort : public IMainFilePort {
     w_->setWindowTitle(QString::fromStdString(plat::AnsiToUtf8(caption)));
   }
   void RecentListChanged() override { w_->BuildRecentFileMenu(); }
+  void DrawingOpened(const std::string& file) override { ContextIconsLoadForDrawing(file); }
 
  private:
   TDlgVelmar32Main* w_;
@@ -155,6 +161,10 @@ TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(o
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
+  if (ContextIcons() && ContextIcons()->Toolbar() == Bar("QXDBContextIcons")) ContextIconsFree();
+  TextStyleBarInstallEntries(nullptr);
+  TextSearchDialogInstall(false);
+  TextStyleFormsInstall(false);
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -228,6 +238,7 @@ void TDlgVelmar32Main::FormCreate() {
     SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();
   }
+  RegisterMenuFileTexts();
   BuildMenus();
   BuildRecentFileMenu();
   SetMenuShortcuts();
@@ -291,6 +302,8 @@ void TDlgVelmar32Main::BuildMenus() {
   menus[kMgExtras]->addSeparator();
   QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");
   connect(options, &QAction::triggered, this, [this] { ShowOptionsDialog(this); });
+  QAction* textStyle = AddItem(menus[kMgExtras], "MnuExtrasTextStyle", "Nastavení &textu...");
+  connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
   // The element data of the identified building element (selection set 12).
@@ -388,6 +401,47 @@ void TDlgVelmar32Main::BuildBars() {
   auto* coord = new TCoordBar(this);
   addToolBar(Qt::TopToolBarArea, coord);
   bars_["QXDBCoord"] = coord;
+  // The text style bar: shown by the text commands (and from the bars'
+  // menu); while shown it holds the current text settings.
+  auto* textStyle = new TTextStyleToolBar(this);
+  addToolBar(Qt::TopToolBarArea, textStyle);
+  textStyle->hide();
+  textStyle->FocusDrawing = [this] {
+    if (widget_) widget_->setFocus();
+  };
+  TextStyleBarInstallEntries(textStyle);
+  TextSearchDialogInstall(true);
+  TextStyleFormsInstall(true);
+  bars_["QXDBTextStyle"] = textStyle;
+  BuildIconBars();
+}
+
+// The context icon bar (the current drawing's menu file, shown while it has
+// buttons) and one bar per menu file of the icon folder (path entry 23) on a
+// row of their own, listed in the display menu's "MIIconBars".
+void TDlgVelmar32Main::BuildIconBars() {
+  addToolBarBreak(Qt::TopToolBarArea);
+  auto* context = new QToolBar(QString::fromUtf8("Ikony výkresu"), this);
+  context->setObjectName("QXDBContextIcons");
+  addToolBar(Qt::TopToolBarArea, context);
+  context->setVisible(false);
+  bars_["QXDBContextIcons"] = context;
+  ContextIconsCreate(context);
+  iconBars_ = new TQxIconBars(this);
+  Str255 folder;
+  GetPath(23, folder);
+  iconBars_->SetFolder(plat::SlashPath(folder.str()));
+  for (int i = 0; i < iconBars_->Count(); ++i)
+    bars_[iconBars_->Bar(i)->objectName().toStdString()] = iconBars_->Bar(i);
+  QMenu* list = nullptr;
+  if (QAction* display = MenuItem("MnuAnzeige"))
+    if (QMenu* m = display->menu()) {
+      m->addSeparator();
+      list = m->addMenu(QString::fromUtf8("Panely &ikon"));
+      list->menuAction()->setObjectName("MIIconBars");
+      items_["MIIconBars"] = list->menuAction();
+    }
+  iconBars_->SetMenuItem(list);
 }
 
 // Entries 2 to 6 of the recent drawings as numbered items after the file
@@ -432,6 +486,10 @@ void TDlgVelmar32Main::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   LoadWindowLayout(kLayoutSection);
+  if (iconBars_) iconBars_->RefreshMenuChecks();
+  // The drawing's bar shows only while it has buttons.
+  if (QToolBar* context = Bar("QXDBContextIcons"))
+    if (!ContextIcons() || ContextIcons()->Items().empty()) context->hide();
   // The work window takes the keyboard as the window comes up.
   activateWindow();
   if (widget_) widget_->setFocus();
@@ -592,6 +650,8 @@ void TDlgVelmar32Main::LoadWindowLayout(const char* section) {
   // The bars where the user left them: docked side, order, floating place.
   const std::string bars = ini.ReadString(section, "Bars", "");
   if (!bars.empty()) restoreState(QByteArray::fromHex(QByteArray::fromStdString(bars)));
+  // The text style bar belongs to the text commands, which show it.
+  if (QToolBar* b = Bar("QXDBTextStyle")) b->hide();
   if (ini.ReadBool(section, "Maximized", false)) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;

@@ -55,6 +55,7 @@ class TDlgVelmar32Main : public QMainWindow {
   // The menu item of a component name (nullptr: none).
   QAction* MenuItem(const std::string& name) const;
   QToolBar* Bar(const std::string& name) const;
+  class TQxIconBars* IconBars() const { return iconBars_; }
   // The recent drawings' items of the file menu, from the drawing files' list.
   void BuildRecentFileMenu();
 
@@ -67,6 +68,7 @@ class TDlgVelmar32Main : public QMainWindow {
   void FormCreate();
   void BuildMenus();
   void BuildBars();
+  void BuildIconBars();
   void SetMenuShortcuts();
   void BuildInputTree();
   void FormResize();
@@ -102,6 +104,7 @@ class TDlgVelmar32Main : public QMainWindow {
   class TSwitchesBar* switches_ = nullptr;
   class TStateBar* state_ = nullptr;
   class TUndoBar* undoBar_ = nullptr;
+  class TQxIconBars* iconBars_ = nullptr;
 };
 
 // The start-up steps the main window's part of the program owns (the

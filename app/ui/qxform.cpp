@@ -1,6 +1,8 @@
 // The own base form, the file dialogs and the own controls.
 #include "app/ui/qxform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QLocale>
+#include <QClipboard>
 
 namespace {
 
@@ -23,6 +28,8 @@ QColor Sys(QPalette::ColorRole r) { return QApplication::palette().color(r); }
 // Writes the collected text into the form's active control.
 void FillActiveControl(QWidget* form, const QString& text) {
   QWidget* w = form->focusWidget();
+  // A field that filters what is typed checks text written into it too.
+  if (auto* f = dynamic_cast<TEdit_Field*>(w)) f->CheckNextChange(true);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     if (!e->isReadOnly()) e->setText(text);
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -492,4 +499,350 @@ void TQxComboBox::SelectText(const QString& text) { setCurrentIndex(findText(tex
 int32_t QxComboItemValue(const TQxComboBox& combo, int n) {
   if (n < 0 || n >= combo.count()) return -1;
   return combo.itemData(n, kValueRole).toInt();
+}
+
+// ---- TButtonEdit -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSpinWidth = 15, kSpinHeight = 17, kLinkHeight = 17;
+
+// The link button's own picture: three dots.
+const QPixmap& LinkPicture() {
+  static const QPixmap p = [] {
+    QPixmap m(11, 5);
+    m.fill(Qt::transparent);
+    QPainter g(&m);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0, 0, 0));
+    for (int i = 0; i < 3; ++i) g.drawRect(i * 4, 2, 2, 2);
+    return m;
+  }();
+  return p;
+}
+
+// The key code a field's key-down handler sees (the virtual key where the
+// keyboard has one).
+uint16_t KeyCodeOf(const QKeyEvent* e) {
+  const int k = e->key();
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return uint16_t(k);
+  switch (k) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    default:
+      if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return uint16_t(0x70 + (k - Qt::Key_F1));
+      return uint16_t(k & 0xFFFF);
+  }
+}
+
+bool IsPasteOrCut(const QKeyEvent* e) {
+  return e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
+         (e->key() == Qt::Key_Insert && (e->modifiers() & Qt::ShiftModifier)) ||
+         (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ShiftModifier));
+}
+
+}  // namespace
+
+TButtonEdit::TButtonEdit(QWidget* parent) : QLineEdit(parent) {
+  setText("0");
+  Relayout();
+}
+
+TButtonEdit::~TButtonEdit() {
+  // The buttons are children: they go with the edit; it only forgets them.
+  spin_ = nullptr;
+  up_ = down_ = link_ = nullptr;
+}
+
+void TButtonEdit::SetButtonFormat(TButtonFormat f) {
+  if (f == format_) return;
+  format_ = f;
+  switch (f) {
+    case bfNone:
+      FreeSpinButton();
+      FreeLinkButton();
+      break;
+    case bfSpin:
+      CreateSpinButton();
+      FreeLinkButton();
+      break;
+    case bfLink:
+      FreeSpinButton();
+      CreateLinkButton();
+      break;
+  }
+  UpdateGlyph();
+  Relayout();
+  update();
+}
+
+void TButtonEdit::CreateSpinButton() {
+  if (spin_) return;
+  spin_ = new QWidget(this);
+  spin_->setObjectName("SpinButton");
+  spin_->setFixedSize(kSpinWidth, kSpinHeight);
+  up_ = new QToolButton(spin_);
+  up_->setObjectName("SpinUp");
+  down_ = new QToolButton(spin_);
+  down_->setObjectName("SpinDown");
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up_, down_}) {
+    b->setAutoRepeat(true);  // repeats while held
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusProxy(this);
+  }
+  up_->setGeometry(0, 0, kSpinWidth, kSpinHeight / 2);
+  down_->setGeometry(0, kSpinHeight / 2, kSpinWidth, kSpinHeight - kSpinHeight / 2);
+  connect(up_, &QToolButton::clicked, this, [this] { UpClick(); });
+  connect(down_, &QToolButton::clicked, this, [this] { DownClick(); });
+  spin_->show();
+}
+
+void TButtonEdit::FreeSpinButton() {
+  delete spin_;
+  spin_ = nullptr;
+  up_ = down_ = nullptr;
+}
+
+void TButtonEdit::CreateLinkButton() {
+  if (link_) return;
+  link_ = new QToolButton(this);
+  link_->setObjectName("LinkButton");
+  link_->setFocusPolicy(Qt::NoFocus);
+  link_->setCursor(Qt::ArrowCursor);
+  link_->resize(linkWidth_, kLinkHeight);
+  link_->setIcon(QIcon(LinkPicture()));
+  connect(link_, &QToolButton::clicked, this, [this] {
+    if (onButtonClick_) onButtonClick_();
+  });
+  link_->show();
+}
+
+void TButtonEdit::FreeLinkButton() {
+  delete link_;
+  link_ = nullptr;
+}
+
+void TButtonEdit::SetOnButtonClick(std::function<void()> click) { onButtonClick_ = std::move(click); }
+
+void TButtonEdit::SetButtonImages(const QList<QPixmap>* images) {
+  images_ = images;
+  UpdateGlyph();
+}
+
+void TButtonEdit::SetButtonImageIndex(int32_t index) {
+  imageIndex_ = index;
+  UpdateGlyph();
+}
+
+void TButtonEdit::SetButtonGlyph(const QPixmap& glyph) {
+  glyph_ = glyph.copy();
+  UpdateGlyph();
+}
+
+int32_t TButtonEdit::ButtonWidth() const {
+  if (link_) return link_->width();
+  if (spin_) return spin_->width();
+  return 0;
+}
+
+void TButtonEdit::SetButtonWidth(int32_t w) {
+  linkWidth_ = w;
+  if (link_) {
+    link_->resize(w, link_->height());
+    Relayout();
+  }
+}
+
+QPixmap TButtonEdit::LinkGlyph() const { return link_ ? link_->icon().pixmap(link_->iconSize()) : QPixmap(); }
+
+void TButtonEdit::UpdateGlyph() {
+  if (!link_) return;
+  QPixmap p;
+  if (images_ && imageIndex_ >= 0 && imageIndex_ < images_->size()) p = images_->at(imageIndex_);
+  else if (glyph_.isNull()) p = LinkPicture();
+  else p = glyph_;
+  link_->setIcon(QIcon(p));
+  link_->setIconSize(p.size());
+}
+
+int32_t TButtonEdit::Value() const {
+  bool ok = false;
+  const int32_t v = text().trimmed().toInt(&ok);
+  return ok ? v : minValue;
+}
+
+int32_t TButtonEdit::Checked(int32_t v) const {
+  if (minValue == maxValue) return v;
+  return std::min(std::max(v, minValue), maxValue);
+}
+
+void TButtonEdit::SetValue(int32_t v) {
+  if (format_ != bfSpin) return;
+  // An unchanged text keeps its selection.
+  const QString t = QString::number(Checked(v));
+  if (t != text()) setText(t);
+}
+
+void TButtonEdit::Beep() {
+  ++beeps_;
+  QApplication::beep();
+}
+
+void TButtonEdit::UpClick() {
+  if (isReadOnly()) return Beep();
+  SetValue(Value() + increment);
+}
+
+void TButtonEdit::DownClick() {
+  if (isReadOnly()) return Beep();
+  SetValue(Value() - increment);
+}
+
+bool TButtonEdit::IsValidChar(QChar c) const {
+  if (!editorEnabled) return false;
+  if (c.unicode() < 32) return true;
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == QLocale().decimalPoint().at(0);
+}
+
+void TButtonEdit::CheckText() {
+  if (format_ == bfSpin) SetValue(Value());
+}
+
+void TButtonEdit::KeyPress(QKeyEvent* e) {
+  const QString t = e->text();
+  if (format_ == bfSpin && !t.isEmpty() && !IsValidChar(t.at(0))) {
+    Beep();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TButtonEdit::keyPressEvent(QKeyEvent* e) {
+  if (IsPasteOrCut(e)) {
+    if (editorEnabled && !isReadOnly()) QLineEdit::keyPressEvent(e);
+    return;
+  }
+  if (format_ == bfSpin && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+    if (e->key() == Qt::Key_Up) UpClick();
+    else DownClick();
+    return;
+  }
+  const QString t = e->text();
+  if (!t.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return KeyPress(e);
+  QLineEdit::keyPressEvent(e);
+}
+
+void TButtonEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (autoSelect && !(QApplication::mouseButtons() & Qt::LeftButton)) selectAll();
+  CheckText();
+}
+
+void TButtonEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  CheckText();
+}
+
+void TButtonEdit::contextMenuEvent(QContextMenuEvent* e) {
+  // Its paste and cut would pass the key check.
+  if (editorEnabled && !isReadOnly()) QLineEdit::contextMenuEvent(e);
+}
+
+bool TButtonEdit::event(QEvent* e) {
+  // The shortcuts of paste and cut are the edit's own keys here.
+  if (e->type() == QEvent::ShortcutOverride && IsPasteOrCut(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QLineEdit::event(e);
+}
+
+void TButtonEdit::resizeEvent(QResizeEvent* e) {
+  QLineEdit::resizeEvent(e);
+  Relayout();
+}
+
+void TButtonEdit::Relayout() {
+  // The smallest height that shows the font: 4 borders, the character
+  // height and a quarter of the smaller of it and the system font's.
+  const int own = fontMetrics().height(), sys = QFontMetrics(QApplication::font()).height();
+  const int minHeight = 4 + own + std::min(own, sys) / 4 + 2;
+  if (minimumHeight() != minHeight) setMinimumHeight(minHeight);
+  const int bw = ButtonWidth();
+  QWidget* button = link_ ? static_cast<QWidget*>(link_) : spin_;
+  if (button) {
+    const int frame = hasFrame() ? 2 : 0;
+    button->setGeometry(width() - bw - frame, frame, bw, std::max(1, height() - 2 * frame));
+    if (spin_) {
+      up_->setGeometry(0, 0, bw, spin_->height() / 2);
+      down_->setGeometry(0, spin_->height() / 2, bw, spin_->height() - spin_->height() / 2);
+    }
+  }
+  setTextMargins(0, 0, bw, 0);
+}
+
+// ---- TEdit_Field ---------------------------------------------------------------------------------
+
+TEdit_Field::TEdit_Field(QWidget* parent) : TButtonEdit(parent) {
+  accepted_ = text();
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (onChange_) onChange_(t);
+    else Changed(t);
+  });
+}
+
+void TEdit_Field::keyPressEvent(QKeyEvent* e) {
+  if (onEditFieldEvent) {
+    uint16_t key = KeyCodeOf(e);
+    onEditFieldEvent(this, key, e->modifiers());
+    if (key == 0) return;
+  }
+  TButtonEdit::keyPressEvent(e);
+}
+
+void TEdit_Field::KeyPress(QKeyEvent* e) {
+  QString t = e->text();
+  QChar c = t.at(0);
+  if (c == ',') c = '.';
+  if (c.unicode() > 28 && !charAllowed.contains(c)) return;
+  if (c.unicode() == 13) {
+    // Enter moves on to the next field of the form and types nothing.
+    if (parentWidget()) QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+    return;
+  }
+  if (c != t.at(0)) {
+    QKeyEvent point(e->type(), Qt::Key_Period, e->modifiers(), QString(c));
+    return TButtonEdit::KeyPress(&point);
+  }
+  TButtonEdit::KeyPress(e);
+}
+
+void TEdit_Field::Changed(const QString& text) {
+  if (inCheck_) return;
+  bool refused = false;
+  QString t = text;
+  if (check_ && t != accepted_) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      if (t[i] == ',') t[i] = '.';
+      else if (t[i].unicode() > 28 && !charAllowed.contains(t[i])) {
+        refused = true;
+        break;
+      }
+    }
+  }
+  check_ = false;
+  inCheck_ = true;
+  if (refused) setText(accepted_);
+  else if (t != text) setText(t);
+  inCheck_ = false;
+  accepted_ = this->text();
 }

@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 // ---- The handwriting-recognition helper --------------------------------------------------
 void IcrRegisterHelper(int64_t processId);  // 0: no helper
@@ -212,3 +213,106 @@ class TQxComboBox : public QComboBox {
 };
 // The value of item n; -1 for n < 0 or n not below the count.
 int32_t QxComboItemValue(const TQxComboBox& combo, int n);
+
+// ---- TButtonEdit and TEdit_Field ---------------------------------------------------------------
+// A one-line edit with an optional button at its right edge: a spin button
+// (up and down, whole numbers between MinValue and MaxValue; equal limits
+// mean no limits) or a link button that opens a chooser (OnButtonClick).
+// The text never runs under the button.
+class TButtonEdit : public QLineEdit {
+ public:
+  enum TButtonFormat { bfNone, bfSpin, bfLink };
+  explicit TButtonEdit(QWidget* parent = nullptr);
+  ~TButtonEdit() override;
+
+  bool autoSelect = true;
+  bool editorEnabled = true;
+  int32_t increment = 1;
+  int32_t minValue = 0, maxValue = 0;
+
+  TButtonFormat ButtonFormat() const { return format_; }
+  void SetButtonFormat(TButtonFormat f);
+  // The whole number of the text; MinValue when the text is none.
+  int32_t Value() const;
+  // Only in the spin format: the text := v, kept within the limits.
+  void SetValue(int32_t v);
+  void SetOnButtonClick(std::function<void()> click);
+  void SetButtonImages(const QList<QPixmap>* images);
+  void SetButtonImageIndex(int32_t index);
+  int32_t ButtonImageIndex() const { return imageIndex_; }
+  void SetButtonGlyph(const QPixmap& glyph);
+  // The link button's width, else the spin button's, else 0; a width set is
+  // kept for the link button.
+  int32_t ButtonWidth() const;
+  void SetButtonWidth(int32_t w);
+  QWidget* SpinButton() const { return spin_; }
+  class QToolButton* SpinUp() const { return up_; }
+  class QToolButton* SpinDown() const { return down_; }
+  class QToolButton* LinkButton() const { return link_; }
+  // The picture the link button shows now.
+  QPixmap LinkGlyph() const;
+  int BeepCount() const { return beeps_; }
+
+  virtual bool IsValidChar(QChar c) const;
+  virtual void UpClick();
+  virtual void DownClick();
+
+ protected:
+  virtual void CreateSpinButton();
+  virtual void FreeSpinButton();
+  virtual void CreateLinkButton();
+  virtual void FreeLinkButton();
+  void Beep();
+  // Typed characters after the key-down part; the spin format drops what
+  // IsValidChar refuses.
+  virtual void KeyPress(QKeyEvent* e);
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  int32_t Checked(int32_t v) const;
+  void CheckText();
+  void UpdateGlyph();
+  void Relayout();
+
+  TButtonFormat format_ = bfNone;
+  QWidget* spin_ = nullptr;
+  class QToolButton *up_ = nullptr, *down_ = nullptr, *link_ = nullptr;
+  std::function<void()> onButtonClick_;
+  const QList<QPixmap>* images_ = nullptr;
+  int32_t imageIndex_ = -1;
+  QPixmap glyph_;
+  int32_t linkWidth_ = 17;
+  int beeps_ = 0;
+};
+
+// A TButtonEdit that takes only the characters of CharAllowed (a comma is
+// typed as a point), moves on to the next field with Enter, and checks text
+// that arrives by other ways than typing (handwriting, program code) once
+// CheckNextChange was set: such text with a character it does not allow is
+// refused and the field keeps its previous text.
+class TEdit_Field : public TButtonEdit {
+ public:
+  explicit TEdit_Field(QWidget* parent = nullptr);
+  QString charAllowed = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  // Raised on every key-down with the key code, which it may change (0 drops the key).
+  std::function<void(TEdit_Field*, uint16_t& key, Qt::KeyboardModifiers shift)> onEditFieldEvent;
+  void CheckNextChange(bool flag) { check_ = flag; }
+  // A change handler of the form's own replaces the check.
+  void SetOnChange(std::function<void(const QString&)> change) { onChange_ = std::move(change); }
+
+ protected:
+  void KeyPress(QKeyEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Changed(const QString& text);
+  QString accepted_;
+  bool check_ = false;
+  bool inCheck_ = false;
+  std::function<void(const QString&)> onChange_;
+};

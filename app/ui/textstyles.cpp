@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ui/fontlist.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/messages.h"
@@ -16,7 +17,6 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
-#include "kernel/expansion/tttext.h"
 #include "platform/sys/files.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
@@ -82,11 +82,11 @@ bool SameText(const std::string& a, const std::string& b) {
 
 TWinFontLookup g_lookup = nullptr;
 
-// The installed font through the lookup set, else the TrueType output's.
+// The installed font through the lookup set, else among the installed
+// families (a face that is not installed is not found).
 bool LookupFont(const std::string& face, TLogFontA& lf) {
   if (g_lookup) return g_lookup(face, lf);
-  ITrueTypePort* port = TTPort();
-  return port && port->WinFontLookup(face, lf);
+  return WinFontLookup(face, lf);
 }
 
 // A text that can be a length: digits, with the signs, separators and unit

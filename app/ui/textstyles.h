@@ -81,7 +81,7 @@ int16_t TextBoldWeight(const TTextSettings& s, int16_t current);
 float TextSlant(const TTextSettings& s, float current);
 
 // The installed Windows font of a face (its logical font); false when none.
-// Without one set, the TrueType output's lookup serves.
+// Without one set, the installed families are searched (fontlist.h).
 using TWinFontLookup = bool (*)(const std::string& face, TLogFontA& lf);
 void SetWinFontLookup(TWinFontLookup lookup);
 

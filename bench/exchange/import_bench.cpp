@@ -1,8 +1,9 @@
 // The DXF import on a drawing of 170,000 lines (written by
 // bench/dwgdxfr/make_lines.py): the whole import run into a new drawing
-// (reader loaded, file read, every line converted and stored) beside a
-// minimal parse of the same file (read it, split it into code/value pairs,
-// count the entities), and the ratio of the two.
+// (reader loaded, file read, every line converted and stored), also as the
+// user runs it (one undo step, every line noted in the undo journal), beside
+// a minimal parse of the same file (read it, split it into code/value pairs,
+// count the entities), and the ratios.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "exchange/dxfsettings.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
 
 namespace {
 
@@ -65,6 +67,37 @@ void BM_ImportLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_ImportLinesUndoable(benchmark::State& state) {
+  const std::string file = LinesFile();
+  setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
+  int64_t entities = 0, steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const char* failed = ScratchDrawingOpen(Scratch() / "dwg", {{2390, "Metry"}, {1008, "ready"}});
+    if (failed) {
+      state.SkipWithError(failed);
+      return;
+    }
+    PathTablesAlloc();
+    DxfRegSet("DXFIN_UNIT", "0.79375");
+    DxfRegSet("DXFIN_ACT_LAYER", "TRUE");
+    DxfRegSet("DXFIN_DFG", "");
+    UndoJournalsOpen(CurDwgFile(), (Scratch() / "UNDO1.JNL").string(), (Scratch() / "REDO1.JNL").string());
+    state.ResumeTiming();
+    DwgImportStart(file, 0);
+    state.PauseTiming();
+    steps = UndoStepCount();
+    UndoJournalsClose();
+    TLyrRec l;
+    if (GetCurrentLyr(l)) entities = l.cnt;
+    ScratchDrawingClose(Scratch() / "dwg");
+    state.ResumeTiming();
+  }
+  state.counters["entities"] = double(entities);
+  state.counters["undo steps"] = double(steps);
+}
+BENCHMARK(BM_ImportLinesUndoable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_MinimalParse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MinimalDxfParse(LinesFile()));
 }
@@ -75,6 +108,8 @@ BENCHMARK(BM_MinimalParse)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   int rc = RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
     std::printf("import / minimal parse: %.2f\n", r.Ratio("BM_ImportLines/iterations:3", "BM_MinimalParse"));
+    std::printf("import in an undo step / minimal parse: %.2f\n",
+                r.Ratio("BM_ImportLinesUndoable/iterations:3", "BM_MinimalParse"));
   });
   std::filesystem::remove_all(Scratch());
   return rc;

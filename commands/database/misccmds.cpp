@@ -257,7 +257,10 @@ void RegisterMiscDbCommands() {
       {1111, CmdWall1111},      {1112, CmdWall1112},         {1113, CmdWall1113},
       {1114, CmdWall1114},      {1115, CmdWall1115},         {1116, CmdWall1116},
       {1117, CmdWallFixJunctions}, {1134, CmdZone},          {1142, Cmd1142},
-      {1143, CmdWall1143},
+      {1143, CmdWall1143},      {1110, CmdWall1110},
   };
   RegisterCommands(table, int(std::size(table)));
+  // What the walls menu starts that is not in this build.
+  constexpr int16_t kWallsLater[] = {1106, 1109, 1135, 1138, 1139, 1140, 1141};
+  RegisterUnavailable(kWallsLater, int(std::size(kWallsLater)));
 }

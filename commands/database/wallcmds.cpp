@@ -7,6 +7,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "commands/database/misccmds.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
@@ -14,6 +15,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/walljunc.h"
+#include "kernel/database/zones.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
@@ -239,6 +241,99 @@ int16_t CmdWall1111(uint8_t mode, void* state, void*) {
   DbCmdKeyExit();
   DbCmdPrompt(kMsgWallMenuPrompt);
   int16_t result = kResultDone;
+  CallMenuKey(s.key, result);
+  return result;
+}
+
+// ---- 1110: the walls menu ------------------------------------------------------------------
+
+namespace {
+
+enum : uint8_t { kWmMenu = 0, kWmStarted = 1, kWmZone = 2 };
+
+struct TWallsMenuState {
+  uint8_t stage;
+  TMenuKeyArgRec key;
+  TZoneArgRec zone;
+  TPointArgRec ident;
+  TWallStartArgRec wall;
+};
+
+constexpr int16_t kMsgWallsMenu = 6275, kMsgWallsPrompt = 579, kMsgZoneKey = 3104, kMsgZonePrompt = 3105;
+constexpr int kZoneSlot = 3;
+
+constexpr struct {
+  int slot;
+  int16_t msg, command;
+} kWallsMenu[] = {
+    {1, 2902, 1119}, {2, 2903, 1140}, {5, 2904, 1105},  {6, 2905, 1106},  {7, 5920, 1139},  {8, 2906, 1138},
+    {9, 2907, 1109}, {10, 2908, 1123}, {12, 2909, 1135}, {13, 2910, 1141}, {19, 6447, 1142},
+};
+
+// The chosen zone's construction layer becomes current and the other
+// zones' layers go off; false when the zone has none.
+bool TakeZone(const TZoneArgRec& z) {
+  if (!ZoneLyrSetCurrentCON(z.zone.b)) return false;
+  ZoneLyrsHideOthers(true);
+  Str255 con;
+  ZoneGroupCON(con.b);
+  ZoneLyrSetCurrent(con.b);
+  return true;
+}
+
+}  // namespace
+
+int16_t CmdWall1110(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallsMenuState));
+  if (!state || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
+  if (mode == kModeEnter) new (state) TWallsMenuState{};
+  TWallsMenuState& s = *static_cast<TWallsMenuState*>(state);
+  int16_t result = kResultDone;
+  if (mode == kModeStep) {
+    if (s.stage == kWmZone) {
+      if (s.zone.answer != 0) return kResultDone;  // a key ends the menu
+      if (!TakeZone(s.zone)) {
+        DbCmdPrompt(kMsgZonePrompt);
+        CallZoneCmd(s.zone, result);
+        return result;
+      }
+    } else if (s.stage == kWmMenu) {
+      const int16_t key = s.key.key;
+      if (key == kKeyExit) return kResultDone;
+      const int slot = FnKeyIndex(key);
+      if (slot == kZoneSlot) {
+        s.stage = kWmZone;
+        s.zone = TZoneArgRec{};
+        DbCmdPrompt(kMsgZonePrompt);
+        CallZoneCmd(s.zone, result);
+        return result;
+      }
+      for (const auto& m : kWallsMenu) {
+        if (m.slot != slot) continue;
+        s.stage = kWmStarted;
+        if (m.command == 1119) {
+          // Identify, at the last point given.
+          s.ident = TPointArgRec{};
+          if (KernelGlobals) s.ident.point = KernelGlobals->RefPoint;
+          CallWithRecord(1119, &s.ident, result);
+        } else if (m.command == 1105) {
+          CallWallOpeningCmd(TVec3{0, 0, 0}, 0, s.wall, result);
+        } else {
+          CallCmd(m.command, result);
+        }
+        return result;
+      }
+    }
+  }
+  // The menu, also when a started command has returned.
+  s.stage = kWmMenu;
+  DbCmdKeysClear();
+  for (const auto& m : kWallsMenu) DbCmdKeyMsg(m.slot, m.msg);
+  DbCmdKeyMsg(kZoneSlot, kMsgZoneKey);
+  DbCmdKeyExit();
+  DbCmdMenuName(kMsgWallsMenu);
+  DbCmdPrompt(kMsgWallsPrompt);
+  s.key.key = 0;
   CallMenuKey(s.key, result);
   return result;
 }

@@ -1,5 +1,13 @@
 #pragma once
-// The wall junction commands.
+// The wall junction commands, and the walls menu.
+//
+// 1110 is the walls menu (the root menu's slot 13 starts it while the ZAK
+// switch is on): F1 identify (1119, at the last point given), F2 the wall
+// display (1140), F3 a zone (its construction layer becomes current, the
+// other zones' layers go off; a key ends the menu), F5 walls (1105), F6
+// openings (1106), F7 1139, F8 1138, F9 rooms (1109), F10 wall dimensions
+// (1123), Shift+F2 1135, Shift+F3 1141, Shift+F9 1142; the menu comes back
+// when the started command returns. Commands not in this build say so.
 //
 // 1111 is the wall editing menu (the trim menu starts it while the ZAK
 // switch is on); each of its keys starts one of the junction operations
@@ -26,6 +34,7 @@
 
 #include <cstdint>
 
+int16_t CmdWall1110(uint8_t mode, void* state, void* arg);
 int16_t CmdWall1111(uint8_t mode, void* state, void* arg);
 int16_t CmdWall1112(uint8_t mode, void* state, void* arg);
 int16_t CmdWall1113(uint8_t mode, void* state, void* arg);

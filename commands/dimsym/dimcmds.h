@@ -3,15 +3,12 @@
 // another:
 //
 //   300 dimensioning menu          301 linear dimension
-//   303 diameter dimension          304 radius dimension
+//   302 angular dimension           303 diameter dimension
+//   304 radius dimension            305..308 text, line, mark and series settings
 //   309 leader of a dimension text  310 next step of a series
 //   311 explode dimensions         312 dimension points from an entity
 //   313 series along a cut line     317 dimension style library
 //   314 change dimensions          318 split and join dimensions
-//
-// The other dimension commands (302, 305..308) are
-// reached through their stubs too; those not in this build answer "not
-// available".
 
 #include <cstdint>
 
@@ -22,9 +19,14 @@ struct TEntScan;
 // layers, one group each (the caller opens the undo step); gives their number.
 int32_t DimExplodeSelection(TEntScan& scan);
 
-// Registers the commands above with the dispatcher (and "not available" for
-// the dimension commands this build has not).
+// Registers the commands above with the dispatcher.
 void RegisterDimCommands();
+
+// The text style form of the dimension text style, which the user interface
+// installs (true when closed with OK, the style then stored); while none is
+// installed, the text settings' style key answers "not available".
+using TDimTextStyleForm = bool (*)();
+void SetDimTextStyleForm(TDimTextStyleForm form);
 
 #pragma pack(push, 1)
 // Command 312: out the two points of a line, circle or arc; result 1 when

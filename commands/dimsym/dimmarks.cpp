@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/drawing.h"
@@ -22,8 +23,10 @@
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/highlight.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/expansion/walllines.h"
+#include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 
@@ -154,37 +157,46 @@ float DimTextWidth(PCStr text, const TDimSettings& s) {
   return TextWidthAny(text, FontOf(s), false, lf, s.textAspect > 1e-6f ? s.textAspect : 1.0f, s.textSize);
 }
 
-void DimTolText(PStr out, char sign, float value) {
+void DimTolText(PStr out, char sign, float value, bool angular) {
   ShortStr<255> v;
-  DimTolValueText(v.b, value);
+  if (!angular) DimTolValueText(v.b, value);
+  else if (value > 1e-6f) FormatAngle(v.b, 255, true, true, value);
+  else DimZeroValueText(v.b);
   const char prefix[2] = {1, sign};
   StrPrepend(v.b, reinterpret_cast<PCStr>(prefix));
   StrFromView(out, 255, v.view());
 }
 
-void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value) {
+void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value,
+                  bool angular) {
   const float up = float(angle + M_PI / 2), half = s.textSize / 2;
+  const float tolPlus = angular ? s.angTolPlus : s.tolPlus, tolMinus = angular ? s.angTolMinus : s.tolMinus;
   if (s.limits) {
     ShortStr<255> lo, hi;
-    LenToStr(lo.b, value - s.tolMinus);
-    LenToStr(hi.b, value + s.tolPlus);
+    if (angular) {
+      FormatAngle(lo.b, 255, true, true, value - tolMinus);
+      FormatAngle(hi.b, 255, true, true, value + tolPlus);
+    } else {
+      LenToStr(lo.b, value - tolMinus);
+      LenToStr(hi.b, value + tolPlus);
+    }
     const TVec3 low = Polar(start, up, -half);
     DimTextEntAdd(lo.b, low, angle, pen, s);
     DimTextEntAdd(hi.b, Polar(low, up, s.textSize + s.textOffset), angle, pen, s);
     return;
   }
   DimTextEntAdd(text, start, angle, pen, s);
-  if (!s.tolerances || (s.tolPlus <= 1e-6f && s.tolMinus <= 1e-6f)) return;
+  if (!s.tolerances || (tolPlus <= 1e-6f && tolMinus <= 1e-6f)) return;
   const unsigned char blank[2] = {1, ' '};
   const TVec3 after = Polar(start, angle, DimTextWidth(text, s) + DimTextWidth(blank, s) / 2);
   ShortStr<255> t;
-  if (std::fabs(s.tolPlus - s.tolMinus) >= 1e-3f) {
-    DimTolText(t.b, '-', s.tolMinus);
+  if (std::fabs(tolPlus - tolMinus) >= 1e-3f) {
+    DimTolText(t.b, '-', tolMinus, angular);
     DimTextEntAdd(t.b, Polar(after, up, -half), angle, pen, s);
-    DimTolText(t.b, '+', s.tolPlus);
+    DimTolText(t.b, '+', tolPlus, angular);
     DimTextEntAdd(t.b, Polar(after, up, half), angle, pen, s);
   } else {
-    DimTolText(t.b, char(128), s.tolPlus);
+    DimTolText(t.b, char(128), tolPlus, angular);
     DimTextEntAdd(t.b, after, angle, pen, s);
   }
 }
@@ -203,12 +215,95 @@ TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc) {
   return TDimArcPick::Arc;
 }
 
-float DimTextWidthTol(PCStr text, const TDimSettings& s) {
+namespace {
+// The nearest of the candidate segments so far.
+struct TNearEdge {
+  const TVec3& q;
+  float best = 1e8f;  // the search starts this far
+  TVec3 a{}, b{};
+  void Try(const TVec3& p1, const TVec3& p2) {
+    if (std::hypot(p2.x - p1.x, p2.y - p1.y) < 1e-6f) return;
+    const float d = DistanceSquaredToSegment2D(p1, p2, q);
+    if (d < best) best = d, a = p1, b = p2;
+  }
+  bool Into(TEntRec& e) const {
+    if (best >= 1e8f) return false;
+    e.kind = VXEntLin;
+    e.lin.pt1 = a;
+    e.lin.pt2 = b;
+    return true;
+  }
+};
+
+void PolygonEdges(const TEntRec& p, TNearEdge& n) {
+  const int count = std::clamp<int>(p.ply.npnts, 0, kPolyMaxPoints);
+  for (int i = 0; i < count && count > 1; ++i) n.Try(p.ply.poly[i], p.ply.poly[(i + 1) % count]);
+}
+}  // namespace
+
+bool DimEdgeFromPline(TEntRec& e, const TVec3& q) {
+  if (e.kind != VXEntPln) return false;
+  TNearEdge n{q};
+  TLglAddr cursor = e.own, first, last;
+  while (PlineNextLoop(e, cursor, first, last)) {
+    TPolyvertRec v{};
+    for (TLglAddr a = first; !IsNil(a) && PolyvertGetFrom(v, a, first, CurDwgFile()); a = v.next) {
+      // The closing segment of the last vertex counts only on a closed polyline.
+      if (!PolyvertIsArc(v) && (!v.last || e.pln.pclos)) n.Try(v.point, v.nextPoint);
+      if (v.last) break;
+    }
+  }
+  return n.Into(e);
+}
+
+bool DimEdgeFromWall(TEntRec& e, const TVec3& q) {
+  if (e.kind != VXEntWall) return false;
+  TWallLines r;
+  WallLinesInit(e, r);
+  TNearEdge n{q};
+  TEntRec piece{};
+  while (WallOutlineNext(e, r, piece))
+    if (piece.kind == VXEntLin) n.Try(piece.lin.pt1, piece.lin.pt2);
+  return n.Into(e);
+}
+
+bool DimEdgeFromPolygon(TEntRec& e, const TVec3& q) {
+  if (e.kind != VXEntPly && e.kind != VXEntSlb) return false;
+  TNearEdge n{q};
+  PolygonEdges(e, n);
+  TEntRec h{};
+  for (TLglAddr a = e.ply.firstHole; !IsNil(a) && HoleGetFrom(h, a, CurDwgFile()); a = h.next) PolygonEdges(h, n);
+  return n.Into(e);
+}
+
+bool DimEdgeFromLine3(TEntRec& e, const TVec3& q) {
+  if (e.kind != VXEntLn3) return false;
+  const float reach = float(ScanPickAperture()) * (KernelGlobals ? KernelGlobals->PixelSize : 1.0f);
+  if (DistanceSquaredToSegment2D(e.lin.pt1, e.lin.pt2, q) > reach * reach) return false;
+  e.kind = VXEntLin;
+  return true;
+}
+
+TDimLinePick DimPickLine(const TVec3& q, TEntRec& line) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  TEntRec e{};
+  if (!EntPick(e, q, scan, false, false)) return TDimLinePick::None;
+  line = e;
+  const bool ok = e.kind == VXEntLin || DimEdgeFromPline(line, q) || DimEdgeFromWall(line, q) ||
+                  DimEdgeFromPolygon(line, q) || DimEdgeFromLine3(line, q);
+  if (!ok) return TDimLinePick::NoLine;
+  EntHighlight(true, e, true, false);
+  return TDimLinePick::Line;
+}
+
+float DimTextWidthTol(PCStr text, const TDimSettings& s, bool angular) {
   float tw = DimTextWidth(text, s);
-  if (s.tolerances && (s.tolPlus > 1e-6f || s.tolMinus > 1e-6f)) {
+  const float tolPlus = angular ? s.angTolPlus : s.tolPlus, tolMinus = angular ? s.angTolMinus : s.tolMinus;
+  if (s.tolerances && (tolPlus > 1e-6f || tolMinus > 1e-6f)) {
     ShortStr<255> p, m;
-    DimTolText(p.b, '+', s.tolPlus);
-    DimTolText(m.b, '-', s.tolMinus);
+    DimTolText(p.b, '+', tolPlus, angular);
+    DimTolText(m.b, '-', tolMinus, angular);
     const unsigned char blank[2] = {1, ' '};
     tw += std::max(DimTextWidth(p.b, s), DimTextWidth(m.b, s)) + DimTextWidth(blank, s) / 2;
   }

@@ -26,11 +26,15 @@ void DimMoveToLength(TVec3& end, const TVec3& circlePoint, TVec3& textPoint, flo
 bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr& pen, const TDimSettings& s);
 // The value text at the start point with the tolerances (above and below,
 // or one text after the code-128 sign when they are equal) or the limits.
-void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value);
+// With angular on, the value is an angle: the angle tolerances apply and
+// tolerances and limits are written as angles.
+void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value,
+                  bool angular = false);
 // The width of a text in the dimension font at the dimension text size.
 float DimTextWidth(PCStr text, const TDimSettings& s);
-// The text of a tolerance: "+" or "-" and the value (the zero text for 0).
-void DimTolText(PStr out, char sign, float value);
+// The text of a tolerance: "+" or "-" and the value (the zero text for 0),
+// a length or, with angular, an angle.
+void DimTolText(PStr out, char sign, float value, bool angular = false);
 
 // The circle or arc under a pick: a circle or an arc itself, the outline arc
 // of a round wall or the nearest arc segment of a polyline (highlighted).
@@ -38,8 +42,22 @@ enum class TDimArcPick { None, NoArc, Arc };
 TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc);
 
 // The text's width widened, when tolerances are on and one is positive, by
-// the wider of the two tolerance texts and half a blank.
-float DimTextWidthTol(PCStr text, const TDimSettings& s);
+// the wider of the two tolerance texts and half a blank (the angle
+// tolerances with angular).
+float DimTextWidthTol(PCStr text, const TDimSettings& s, bool angular = false);
+
+// The straight edge under a pick: a line itself, or the nearest straight
+// segment of a polyline, outline line of a wall, edge of a polygon or slab
+// (holes too) or a 3D line near the pick, as a line record (kind 1). The
+// picked entity is highlighted.
+enum class TDimLinePick { None, NoLine, Line };
+TDimLinePick DimPickLine(const TVec3& q, TEntRec& line);
+// The edge helpers behind it: each turns the record into its nearest line
+// and gives true, or leaves it and gives false.
+bool DimEdgeFromPline(TEntRec& e, const TVec3& q);
+bool DimEdgeFromWall(TEntRec& e, const TVec3& q);
+bool DimEdgeFromPolygon(TEntRec& e, const TVec3& q);
+bool DimEdgeFromLine3(TEntRec& e, const TVec3& q);
 
 struct TDimKindArgRec;
 // The keys of the circle dimensions' pick menu: the layer-search toggle

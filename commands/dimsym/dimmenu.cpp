@@ -168,6 +168,6 @@ void RegisterDimCommands() {
   RegisterDimStyles();
   RegisterDimChange();
   RegisterDimSplitJoin();
-  static const int16_t kNotBuilt[] = {302, 305, 306, 307, 308};
-  RegisterUnavailable(kNotBuilt, int(sizeof kNotBuilt / sizeof kNotBuilt[0]));
+  RegisterDimAngle();
+  RegisterDimSettingsCmds();
 }

@@ -14,6 +14,8 @@ void RegisterDimCutSeries();  // dimcutline.cpp: 313
 void RegisterDimStyles();  // dimstyles.cpp: 317
 void RegisterDimChange();   // dimchange.cpp: 314
 void RegisterDimSplitJoin();  // dimsplit.cpp: 318
+void RegisterDimAngle();    // dimangle.cpp: 302
+void RegisterDimSettingsCmds();  // dimsetcmds.cpp: 305..308
 
 // The commands' state records hold pointers and entity records: they live
 // on the heap behind a handle in the frame (OnHeap, app/shell/heapframe.h).

@@ -224,6 +224,29 @@ int16_t Step(TIconState& s) {
   return kResultDone;
 }
 
+// Whether the code does something in this build: its command is built, or
+// its own action can run here.
+bool CodeAvailable(int16_t code) {
+  if (code <= 0 || code > 135) return false;
+  if (code >= 108 && code <= 117) return BuildingElementsOn() && CommandBuilt(kBuilding[code - 108]);
+  if (const int16_t c = kPlain[code]) return CommandBuilt(c);
+  switch (code) {
+    case 11: return CommandBuilt(BuildingElementsOn() ? 1110 : 390);
+    case 27: return CommandBuilt(330) && DeviceTakesPlot();
+    case 71: return CommandBuilt(1007);
+    case 118: case 121: case 122: case 131: return true;
+    case 126: return HasCommand(509);
+    case 127: return HasCommand(508);
+    case 128: return IcrReady();
+    default:
+      if (code >= 88 && code <= 95) {
+        static constexpr int16_t kVariant[4] = {1012, 1010, 1011, 1015};
+        return CommandBuilt(kVariant[(code - 88) / 2]);
+      }
+      return false;
+  }
+}
+
 }  // namespace
 
 int16_t IconCodeCommand(int16_t code) { return code >= 0 && code <= 135 ? kPlain[code] : 0; }
@@ -240,4 +263,7 @@ int16_t CmdIconCode(uint8_t mode, void* state, void* arg) {
   return Step(s);
 }
 
-void RegisterIconCodes() { RegisterCommand(3003, CmdIconCode); }
+void RegisterIconCodes() {
+  RegisterCommand(3003, CmdIconCode);
+  SetIconCodeCheck(&CodeAvailable);
+}

@@ -13,6 +13,7 @@
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/transformcmds.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/edit2d/walldims.h"
 #include "commands/edit2d/xformkit.h"
 
 namespace {
@@ -34,4 +35,5 @@ void RegisterEditCommands() {
   RegisterTrimCommands();
   RegisterDoubleLineEditCommands();
   RegisterConstructCommands();
+  RegisterWallDimCommand();
 }

@@ -10,6 +10,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/textsearch.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
 #include "kernel/base/infoprompt.h"
@@ -255,7 +256,9 @@ void StepText(TFilterMenuState& s) {
         }
       }
       break;
-    case 344: EditInfo(6997); break;  // the text-search form is not in this build
+    case 344:  // the text search criteria form
+      if (!TextSearchDialogOpen()) EditInfo(6997);
+      break;
     case kKeyExit:
       s.f.textOn = (t.flags & (kSearchContent | kSearchFont | kSearchHeight | kSearchBold | kSearchItalic)) != 0;
       s.state = kFmSelect;

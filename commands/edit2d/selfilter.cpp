@@ -10,6 +10,7 @@
 
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
+#include "commands/draw2d/textsearch.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kB4 = 42, kB5 = 78, kB6 = 78, kB8 = 35;
 constexpr uint8_t kVersion = 1;
 constexpr int16_t kMsgDbAtrPrefix = 2155;
-constexpr int16_t kSearchBlock = 52, kSearchTextBlock = 53, kSearchTtBlock = 54;
+constexpr int16_t kSearchBlock = 52, kSearchTextBlock = 53;
 
 struct TBlocks {
   uint8_t b4[kB4], b5[kB5], b6[kB6], b8[kB8];
@@ -249,21 +250,25 @@ void TextSearchGet(TTextSearch& t) {
     if (IdBlockGet(kSearchTextBlock, c, 78, v) && v == kVersion) text = FieldStr(c, 77);
     t.text = text + FieldStr(a + 15, 3);
   }
-  uint8_t tt[79] = {};
-  if (IdBlockGet(kSearchTtBlock, tt, 64, v) && v == kVersion) t.ttFont = FieldStr(tt, 63);
+  // The Windows font is the search form's drawing attribute.
+  std::string tt;
+  SrchFontAttrGet(true, tt);
+  t.ttFont = tt.substr(0, 63);
 }
 
 bool TextSearchPut(const TTextSearch& t) {
-  uint8_t a[19] = {}, c[78] = {}, tt[64] = {};
+  uint8_t a[19] = {}, c[78] = {};
   PutI16(a, t.flags);
   PutF32(a + 2, t.height);
   PutFieldStr(a + 6, 8, t.font.view());
   const std::string_view s = t.text.view();
   PutFieldStr(c, 77, s.substr(0, 77));
   PutFieldStr(a + 15, 3, s.size() > 77 ? s.substr(77, 3) : std::string_view());
-  PutFieldStr(tt, 63, t.ttFont.view());
-  return IdBlockPut(kSearchBlock, a, 19, kVersion) && IdBlockPut(kSearchTextBlock, c, 78, kVersion) &&
-         IdBlockPut(kSearchTtBlock, tt, 64, kVersion);
+  // The Windows font attribute is made when one is chosen, then only updated.
+  std::string tt;
+  SrchFontAttrGet(true, tt);
+  const bool font = t.ttFont.str() == tt || SrchFontAttrSet(t.ttFont.str());
+  return IdBlockPut(kSearchBlock, a, 19, kVersion) && IdBlockPut(kSearchTextBlock, c, 78, kVersion) && font;
 }
 
 bool SelFilterTest(const TEntRec& e, const TSelFilter& f) { return Test(e, f, false); }

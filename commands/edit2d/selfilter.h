@@ -23,8 +23,9 @@
 // (bit 0 content, 1 case-sensitive, 2 font, 3 height, 4 bold, 5 italic), the
 // search text, the vector font name, the text height and the TrueType font
 // name, kept in the blocks "ID@52" (flags, height, font name, characters
-// 78..80 of the search text), "ID@53" (search text 1..77) and "ID@54" (the
-// TrueType font name, its first character the font's kind mark).
+// 78..80 of the search text) and "ID@53" (search text 1..77) and, for the
+// TrueType font name (its first character the font's kind mark), in the
+// drawing attribute "WinSrchFont" (commands/draw2d/textsearch.h).
 
 #include <cstdint>
 #include <string>

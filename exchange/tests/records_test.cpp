@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "exchange/tests/export_fixture.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/base/paths.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -207,6 +211,55 @@ TEST_F(RecordTest, DimensionsShareStylesAndNumberTheirBlocks) {
   for (const auto& r : WriterLog().Of(DXFW_POINT)) defpoints += Field(r.layer, 80) == "DEFPOINTS";
   EXPECT_EQ(defpoints, 9);
   EXPECT_NE(std::find(WriterLog().calls.begin(), WriterLog().calls.end(), "block *D3"), WriterLog().calls.end());
+}
+
+// The record's text point agrees with the text the block draws: for a text
+// placed by hand half its width along its own angle from its start (on a
+// vertical dimension with an upright text as on a horizontal one with a
+// turned text, both above the line); for an automatic text its start,
+// whatever text point the stored record held.
+TEST_F(RecordTest, ADimensionRecordsTextPointIsOnTheDrawnText) {
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");  // the program's stroke font measures the text
+  const TLglAddr l = CurLayer();
+  struct Case {
+    int16_t type;
+    uint8_t manual;
+    float angle;
+  } cases[] = {{1, 1, float(M_PI / 2)}, {0, 1, 0.4f}, {0, 0, 0}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    TEntRec d = Dimension(l, {0, 0, 0}, {1000, 1000, 0}, 300, c.type);
+    d.dim.dmman = c.manual;
+    d.dim.dmtad = 1;
+    d.dim.dmtxtpt = {1500, 400, 0};
+    d.dim.dmtang = c.angle;
+    d.dim.dmdis = 1000;
+    ASSERT_TRUE(EntUpdate(d));
+    WriterLog() = TWriterLog{};
+    StartRecording(14);
+    ExportEntity(d);
+    const auto texts = WriterLog().Of(DXFW_TEXT);
+    const auto dims = WriterLog().Of(DXFW_DIMENSION);
+    ASSERT_EQ(texts.size(), 1u) << c.type;
+    ASSERT_EQ(dims.size(), 1u) << c.type;
+    const auto& t = texts[0].u.text;
+    const float* at = dims[0].u.dim.textPoint;
+    if (!c.manual) {
+      EXPECT_NEAR(at[0], t.x, 0.01) << c.type;
+      EXPECT_NEAR(at[1], t.y, 0.01) << c.type;
+      EXPECT_GT(std::hypot(at[0] - 1500 * 0.79375, at[1] - 400 * 0.79375), 10) << c.type;
+    } else {
+      EXPECT_NEAR(t.x, 1500 * 0.79375, 0.01) << c.type;  // drawn at the stored point
+      EXPECT_NEAR(t.y, 400 * 0.79375, 0.01) << c.type;
+      EXPECT_NEAR(t.rotation, c.angle, 1e-5) << c.type;
+      ShortStr<255> text(Field(t.text, 256));
+      ShortStr<8> font("roman");
+      const double half = TextWidth(text.b, FontIndex(font.b), 1, 100) / 2 * 0.79375;
+      ASSERT_GT(half, 0);
+      EXPECT_NEAR(at[0], t.x + half * std::cos(c.angle), 0.01) << c.type;
+      EXPECT_NEAR(at[1], t.y + half * std::sin(c.angle), 0.01) << c.type;
+    }
+    ASSERT_TRUE(EntDelete(d));
+  }
 }
 
 TEST_F(RecordTest, ARefusedStyleIsShownTerminatedAndTheDimensionStillFollows) {

@@ -101,11 +101,22 @@ bool Unlink(TPageFile* f, TEntRec& e, bool onLayer) {
   return true;
 }
 
-// Appends the entity (own set, chain stored) to the end of a layer's list.
-bool LinkAtEnd(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
-  TLyrRec l;
-  if (!GetLyrFrom(f, layer, l)) return false;
-  e.layer = layer;
+// The list fields of a layer record set in place: its first chunk holds the
+// count (word 4) and the first and last entity (words 6 and 7).
+bool SetLayerList(TPageFile* f, const TLyrRec& l) {
+  if (!RecAddrUsable(f, l.own)) return false;
+  TChunk* c = BlockPtr(f, l.own, true);
+  if (!c) return false;
+  ChunkPutI32(*c, 4, l.cnt);
+  ChunkPutAddr(*c, 6, l.firstEnt);
+  ChunkPutAddr(*c, 7, l.lastEnt);
+  return true;
+}
+
+// Appends the entity (own set, chain stored) to the end of the list of layer
+// `l` (its record as read).
+bool LinkAtEndOf(TPageFile* f, TEntRec& e, TLyrRec& l) {
+  e.layer = l.own;
   e.prev = l.lastEnt;
   SetNil(e.next);
   if (IsNil(l.lastEnt)) {
@@ -116,8 +127,14 @@ bool LinkAtEnd(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   }
   l.lastEnt = e.own;
   ++l.cnt;
-  PutLyrBlocks(l);
+  SetLayerList(f, l);
   return SetEntLink(f, e.own, 1, e.next) && SetEntLink(f, e.own, 2, e.prev);
+}
+
+bool LinkAtEnd(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
+  TLyrRec l;
+  if (!GetLyrFrom(f, layer, l)) return false;
+  return LinkAtEndOf(f, e, l);
 }
 
 void FreeOwned(TPageFile* f, TEntRec& e, int depth);
@@ -188,7 +205,8 @@ bool LayerUsable(TPageFile* f, const TLglAddr& layer) {
 }
 
 bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
-  if (!f || !LayerUsable(f, layer)) return false;
+  TLyrRec l;  // read once: checked here, its list extended below
+  if (!f || !GetLyrFrom(f, layer, l) || (f == CurDwgFile() && !LyrIsUsable(l))) return false;
   e.user0 = e.user1 = e.user2 = e.user3 = 0;
   e.ss = 0;
   SetNil(e.firstAtr);
@@ -203,7 +221,7 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   TLglAddr head;
   if (!BlockChainAlloc(f, head, EntBlockCount(e), true)) return false;
   e.own = head;
-  if (!EntPutTo(e) || !LinkAtEnd(f, e, layer)) {
+  if (!EntPutTo(e) || !LinkAtEndOf(f, e, l)) {
     BlockChainFree(f, head);
     SetNil(e.own);
     return false;

@@ -34,6 +34,11 @@
 //  9. A miss on the page after the last one loaded of a file reads the
 //     pages behind it too (16 in one read), into free or clean slots only,
 //     at most a quarter of the cache; other misses read one page.
+// 10. BlockAlloc never hands out a held chunk. For every held chunk the
+//     store knows whether it is free (every bitmap change passes through
+//     BlockFree, BlockMarkUse and BlockFreeAll, which tell the held set), and
+//     freeOnPage[p] counts the free held chunks of page p, so that
+//     used + freeOnPage < 128 exactly when page p has a chunk to give.
 //
 // The states of a cached page are those of libs/pagecache/pagecache.cpp;
 // PageFetch, BlockPtr, BlockAlloc and BlockFree load pages on a miss,
@@ -137,24 +142,83 @@ bool ChunkAddrOk(const TPageFile* f, const TLglAddr& a, bool report) {
   return err == 0;
 }
 
-// Chunks freed while their file's undo step is open; BlockAlloc passes them
-// over until the step ends (see BlockFreeHoldSet).
+// Held chunks (BlockFreeHoldSet, BlockReserve): BlockAlloc passes them over.
+// Per file, each held chunk with its number of holders (a chunk freed in the
+// open undo step counts once, each reservation once) and whether it is free
+// now; per page the number of its held chunks that are free, so that the
+// allocator skips a page whose free chunks are all held without reading it.
+struct THeldChunk {
+  int32_t refs;
+  bool free;
+};
+struct THeldSet {
+  std::unordered_map<uint32_t, THeldChunk> chunks;
+  std::unordered_set<uint32_t> freedInStep;
+  uint8_t freeOnPage[kMaxPages] = {};
+};
+
 bool (*g_holdQuery)(const TPageFile*) = nullptr;
-std::unordered_map<const PagedFile*, std::unordered_set<uint32_t>> g_held;
+std::unordered_map<const PagedFile*, THeldSet> g_held;
 
 uint32_t HeldKey(int page, int chunk) { return uint32_t(page) << 8 | uint32_t(chunk); }
 
+THeldSet* HeldOf(const PagedFile* f) {
+  auto it = g_held.find(f);
+  return it == g_held.end() ? nullptr : &it->second;
+}
+
+void SetHeldFree(THeldSet& h, uint32_t key, THeldChunk& c, bool free) {
+  if (c.free == free) return;
+  c.free = free;
+  uint8_t& n = h.freeOnPage[key >> 8];
+  n = uint8_t(free ? n + 1 : n - 1);
+}
+
+void HoldChunk(THeldSet& h, uint32_t key, bool freeNow) {
+  auto [it, fresh] = h.chunks.try_emplace(key, THeldChunk{0, false});
+  if (fresh) SetHeldFree(h, key, it->second, freeNow);
+  it->second.refs++;
+}
+
+void UnholdChunk(THeldSet& h, uint32_t key) {
+  auto it = h.chunks.find(key);
+  if (it == h.chunks.end()) return;
+  if (--it->second.refs > 0) return;
+  SetHeldFree(h, key, it->second, false);
+  h.chunks.erase(it);
+}
+
+// A chunk of the file changed its use: a held one follows.
+void HeldUseChanged(const PagedFile* f, int page, int chunk, bool used) {
+  THeldSet* h = HeldOf(f);
+  if (!h || h->chunks.empty()) return;
+  uint32_t key = HeldKey(page, chunk);
+  auto it = h->chunks.find(key);
+  if (it != h->chunks.end()) SetHeldFree(*h, key, it->second, !used);
+}
+
+void DropEmpty(const PagedFile* f) {
+  auto it = g_held.find(f);
+  if (it != g_held.end() && it->second.chunks.empty() && it->second.freedInStep.empty()) g_held.erase(it);
+}
+
 bool Held(const PagedFile& f, int page, int chunk) {
-  auto it = g_held.find(&f);
-  return it != g_held.end() && it->second.count(HeldKey(page, chunk)) != 0;
+  const THeldSet* h = HeldOf(&f);
+  return h && h->chunks.count(HeldKey(page, chunk)) != 0;
+}
+
+// Room for one more chunk on page p that is neither in use nor held.
+bool PageHasRoom(const TPageFile* f, const THeldSet* h, int p) {
+  return f->pages[p].used + (h ? h->freeOnPage[p] : 0) < kChunksPerPage;
 }
 
 // Takes the lowest free chunk of page p that is not held; its offset, or 0
 // when the page turned out to be full.
-int TakeChunk(TPageFile* f, int p, Slot*& slot) {
-  slot = SlotOf(f, p);
+int TakeChunk(TPageFile* f, int p, const THeldSet* h, Slot*& slot) {
+  slot = pagecache::Cached(*f, p);
+  if (!slot) slot = SlotOf(f, p);
   if (!slot) return 0;
-  return pagecache::TakeChunk(*slot, false, Held) * kChunkSize;
+  return pagecache::TakeChunk(*slot, false, h && !h->chunks.empty() ? Held : nullptr) * kChunkSize;
 }
 
 }  // namespace
@@ -251,7 +315,7 @@ int16_t PageFileOpen(PCStr path, TPageFile* file) {
 
 bool PageFileClose(TPageFile* file, bool deleteFile) {
   if (!file || !file->isOpen) return false;
-  BlockFreeRelease(file);
+  g_held.erase(file);
   TPageCache* c = Cache();
   bool ok = deleteFile || !c || pagecache::Flush(*c, file);
   if (c) pagecache::DropFile(*c, *file);
@@ -305,11 +369,12 @@ bool BlockAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr) {
   Slot* s = nullptr;
   int page = -1, offset = 0;
   int hint = file->allocHint;
-  if (hint >= 0 && hint < file->pageCount && file->pages[hint].used < kChunksPerPage &&
-      (offset = TakeChunk(file, hint, s)) != 0)
+  const THeldSet* held = HeldOf(file);
+  if (hint >= 0 && hint < file->pageCount && PageHasRoom(file, held, hint) &&
+      (offset = TakeChunk(file, hint, held, s)) != 0)
     page = hint;
   for (int p = file->pageCount - 1; page < 0 && p >= 0; --p)
-    if (file->pages[p].used < kChunksPerPage && (offset = TakeChunk(file, p, s)) != 0) page = p;
+    if (PageHasRoom(file, held, p) && (offset = TakeChunk(file, p, held, s)) != 0) page = p;
   if (page < 0) {
     s = AppendPages(file, file->pageCount, true);
     if (!s) return false;
@@ -333,17 +398,44 @@ bool BlockFree(TPageFile* file, const TLglAddr& addr) {
     ReportDbError(kDbErrChunkFree);
     return false;
   }
-  if (g_holdQuery && g_holdQuery(file)) g_held[file].insert(HeldKey(addr.page, addr.offset / kChunkSize));
+  const int chunk = addr.offset / kChunkSize;
+  if (g_holdQuery && g_holdQuery(file)) {
+    THeldSet& h = g_held[file];
+    if (h.freedInStep.insert(HeldKey(addr.page, chunk)).second) HoldChunk(h, HeldKey(addr.page, chunk), true);
+  }
+  HeldUseChanged(file, addr.page, chunk, false);
   return true;
 }
 
 void BlockFreeHoldSet(bool (*query)(const TPageFile*)) { g_holdQuery = query; }
 
-void BlockFreeRelease(const TPageFile* file) { g_held.erase(file); }
+void BlockFreeRelease(const TPageFile* file) {
+  THeldSet* h = HeldOf(file);
+  if (!h) return;
+  for (uint32_t key : h->freedInStep) UnholdChunk(*h, key);
+  h->freedInStep.clear();
+  DropEmpty(file);
+}
+
+bool BlockReserve(TPageFile* file, const TLglAddr& addr) {
+  if (!file || !file->isOpen || !ChunkAddrOk(file, addr, false)) return false;
+  Slot* s = SlotOf(file, addr.page);
+  if (!s) return false;
+  const int chunk = addr.offset / kChunkSize;
+  HoldChunk(g_held[file], HeldKey(addr.page, chunk), !PageChunkUsed(*PageHeaderOf(s->buf), chunk));
+  return true;
+}
+
+void BlockUnreserve(const TPageFile* file, const TLglAddr& addr) {
+  THeldSet* h = HeldOf(file);
+  if (!h || IsNil(addr)) return;
+  UnholdChunk(*h, HeldKey(addr.page, addr.offset / kChunkSize));
+  DropEmpty(file);
+}
 
 int BlockHeldCount(const TPageFile* file) {
-  auto it = g_held.find(file);
-  return it == g_held.end() ? 0 : int(it->second.size());
+  const THeldSet* h = HeldOf(file);
+  return h ? int(h->chunks.size()) : 0;
 }
 
 bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used) {
@@ -351,6 +443,7 @@ bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used) {
   Slot* s = SlotOf(file, addr.page);
   if (!s) return false;
   pagecache::MarkChunk(*s, addr.offset / kChunkSize, used, false);
+  HeldUseChanged(file, addr.page, addr.offset / kChunkSize, used);
   return true;
 }
 
@@ -361,12 +454,16 @@ void BlockFreeAll(TPageFile* file) {
     Slot* s = SlotOf(file, p);
     if (!s) continue;
     for (int i = 1; i < kChunksPerPage; ++i)
-      if (PageChunkUsed(*PageHeaderOf(s->buf), i)) pagecache::MarkChunk(*s, i, false, false);
+      if (PageChunkUsed(*PageHeaderOf(s->buf), i)) {
+        pagecache::MarkChunk(*s, i, false, false);
+        HeldUseChanged(file, p, i, false);
+      }
   }
   file->allocHint = -1;
 }
 
-bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
+// BlockInUse past its inline path: the address is bad, or the page is not cached.
+bool BlockInUseLoad(TPageFile* file, const TLglAddr& addr) {
   if (!file || !file->isOpen || !ChunkAddrOk(file, addr, false)) return false;
   Slot* s = SlotOf(file, addr.page);
   return s && PageChunkUsed(*PageHeaderOf(s->buf), addr.offset / kChunkSize);

@@ -111,13 +111,24 @@ bool BlockAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr);
 // address that is no chunk, 15 for a chunk that is not in use.
 bool BlockFree(TPageFile* file, const TLglAddr& addr);
 
-// Held chunks: while `query` answers true for a file (its undo step is
-// open), every chunk freed in it is held: free in the bitmap, so the step
-// sees it gone, but not handed out again by BlockAlloc until
-// BlockFreeRelease. Undoing the step can then put every image back at the
-// chunks it had, whatever the step allocated after freeing them.
+// Held chunks are free in their page's bitmap, so the drawing sees them
+// gone, but BlockAlloc does not hand them out again. Two kinds of holders:
+//  - while `query` answers true for a file (its undo step is open), every
+//    chunk freed in it is held until BlockFreeRelease;
+//  - BlockReserve holds a chunk (whether free or in use now) until as many
+//    BlockUnreserve calls as it had; the undo journal reserves every chunk
+//    that an image of one of its undo or redo steps names, for as long as the
+//    step is in its journal.
+// Undoing or redoing a step can then put every image back at the chunks it
+// had, whatever was allocated since. PageFileClose drops every hold of the
+// file.
 void BlockFreeHoldSet(bool (*query)(const TPageFile*));
 void BlockFreeRelease(const TPageFile* file);
+// False for an address that is no chunk of the file (nothing reported) or a
+// page that cannot be read.
+bool BlockReserve(TPageFile* file, const TLglAddr& addr);
+void BlockUnreserve(const TPageFile* file, const TLglAddr& addr);
+// Chunks held for any reason, free or in use.
 int BlockHeldCount(const TPageFile* file);
 
 // Marks a chunk in use or free (page header untouched otherwise); errors as
@@ -129,8 +140,16 @@ bool BlockMarkUse(TPageFile* file, const TLglAddr& addr, bool used);
 void BlockFreeAll(TPageFile* file);
 
 // True when the address names a chunk of the file and that chunk is in use.
-// Reports nothing for a bad address.
-bool BlockInUse(TPageFile* file, const TLglAddr& addr);
+// Reports nothing for a bad address. A good address on a cached page is
+// answered inline.
+bool BlockInUseLoad(TPageFile* file, const TLglAddr& addr);
+inline bool BlockInUse(TPageFile* file, const TLglAddr& addr) {
+  if (file && file->isOpen && addr.page < file->pageCount && !(addr.offset & (kChunkSize - 1)) &&
+      addr.offset >= kChunkSize && addr.offset < kPageSize)
+    if (const pagecache::Slot* s = pagecache::Cached(*file, addr.page))
+      return PageChunkUsed(*PageHeaderOf(s->buf), addr.offset / kChunkSize);
+  return BlockInUseLoad(file, addr);
+}
 
 // The chunk at an address through the cache; `write` marks its page changed.
 // Database errors 9 (nil), 10 (page outside the file), 19 (not a chunk

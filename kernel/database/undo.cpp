@@ -14,6 +14,14 @@
 //       record meanwhile fails that note (database error 61); the step's
 //       other notes are still applied.
 //   U5. No ended step is empty; ending a new step clears the redo journal.
+//   U6. Every chunk that an image of a step of either journal names (the
+//       open step's included) is reserved in the page store until the step
+//       leaves its journal (undone or redone into the other one, cut with
+//       the redo journal by a new step, dropped, or gone with the journals'
+//       restart, close or a reopen's cut). Storage taken meanwhile by work
+//       that keeps no note (selection sets, another command's records) can
+//       never sit on a chunk that undo or redo must give back, so U4's
+//       failure is left for a damaged drawing.
 //
 // The life of a step:
 //
@@ -53,8 +61,20 @@ struct TWallPending {
   int16_t op;
 };
 
+// The chunks the images of one journal step name, reserved in the page
+// store while the step is in its journal (U6).
+struct THeldStep {
+  TPageFile* file = nullptr;
+  std::vector<TLglAddr> chunks;
+};
+struct TJournalHold {
+  std::vector<THeldStep> steps;  // one per complete step of the journal, oldest first
+  THeldStep open;                // the open step's
+};
+
 struct TUndoJournals {
   TUndoFile undo, redo;
+  TJournalHold undoHold, redoHold;
   TPageFile* file = nullptr;
   IUndoStatePort* port = nullptr;
   TWallDimUpdateProc wallDimUpdate = nullptr;
@@ -76,6 +96,78 @@ bool HoldFreed(const TPageFile* f) {
 }
 
 void ReleaseHeld() { BlockFreeRelease(File()); }
+
+// ---- Reserved chunks (U6) ----------------------------------------------------------------
+
+TJournalHold& HoldOf(const TUndoFile& f) { return &f == &J().redo ? J().redoHold : J().undoHold; }
+
+void Unreserve(THeldStep& s) {
+  for (const TLglAddr& a : s.chunks) BlockUnreserve(s.file, a);
+  s.chunks.clear();
+  s.file = nullptr;
+}
+
+// Reserves the chunks of the image a note holds, for step `s`.
+void ReserveNote(THeldStep& s, TPageFile* file, uint8_t kind, const uint8_t* payload, size_t n) {
+  if ((kind != kUrChanged && kind != kUrChangedShort && kind != kUrDeleted) || n <= sizeof(TEntRef) || !file)
+    return;
+  TEntImage img;
+  if (!EntImageDecode(payload + sizeof(TEntRef), n - sizeof(TEntRef), img)) return;
+  if (!s.file) s.file = file;
+  if (s.file != file) return;  // a step works on one drawing
+  for (const TImageChunk& c : img.chunks)
+    if (BlockReserve(file, c.at)) s.chunks.push_back(c.at);
+}
+
+void UnreserveAll(TJournalHold& h) {
+  for (THeldStep& s : h.steps) Unreserve(s);
+  h.steps.clear();
+  Unreserve(h.open);
+}
+
+// The journal operations that add or remove steps, with their reservations.
+bool EndStep(TUndoFile& f, const char* label, int len) {
+  if (!UndoFileEndStep(f, label, len)) return false;
+  TJournalHold& h = HoldOf(f);
+  h.steps.push_back(std::move(h.open));
+  h.open = THeldStep{};
+  return true;
+}
+
+bool DropOpen(TUndoFile& f) {
+  if (!UndoFileDropOpen(f)) return false;
+  Unreserve(HoldOf(f).open);
+  return true;
+}
+
+bool PopStep(TUndoFile& f) {
+  if (!UndoFilePopStep(f)) return false;
+  TJournalHold& h = HoldOf(f);
+  if (!h.steps.empty()) {
+    Unreserve(h.steps.back());
+    h.steps.pop_back();
+  }
+  return true;
+}
+
+bool ClearJournal(TUndoFile& f) {
+  bool ok = UndoFileClear(f);
+  UnreserveAll(HoldOf(f));
+  return ok;
+}
+
+// Reserves the chunks of every step a journal holds (a reopened journal).
+void ReserveSteps(TUndoFile& f, TPageFile* file) {
+  TJournalHold& h = HoldOf(f);
+  UnreserveAll(h);
+  std::vector<TUndoRecord> notes;
+  for (int i = 0; i < int(f.steps.size()); i++) {
+    THeldStep s;
+    if (UndoFileReadStep(f, i, notes))
+      for (const TUndoRecord& r : notes) ReserveNote(s, file, r.kind, r.payload.data(), r.payload.size());
+    h.steps.push_back(std::move(s));
+  }
+}
 
 void LabelOf(const TUndoFile& f, unsigned char* out) {
   out[0] = 0;
@@ -105,8 +197,19 @@ bool EnsureStep() {
   return UndoFileBeginStep(u);
 }
 
+void Write(TUndoFile& f, uint8_t kind, const uint8_t* payload, size_t n) {
+  if (!UndoFileNote(f, kind, payload, uint32_t(n))) {
+    ReportDbError(kDbErrUndoWrite);
+    return;
+  }
+  ReserveNote(HoldOf(f).open, File(), kind, payload, n);
+}
 void Write(TUndoFile& f, uint8_t kind, const std::vector<uint8_t>& payload) {
-  if (!UndoFileNote(f, kind, payload.data(), uint32_t(payload.size()))) ReportDbError(kDbErrUndoWrite);
+  Write(f, kind, payload.data(), payload.size());
+}
+// The reference alone (an added entity).
+void WriteRef(TUndoFile& f, const TEntRef& ref) {
+  Write(f, kUrAdded, reinterpret_cast<const uint8_t*>(&ref), sizeof ref);
 }
 
 std::vector<uint8_t> RefBytes(const TEntRef& ref) {
@@ -187,7 +290,7 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       if (!DecodeRefImage(r, ref, img)) return false;
       // Sets were left when the entity went; it comes back in none.
       if (EntImageRestore(file, img, 0) != kImgOk) return false;
-      Write(inv, kUrAdded, RefBytes(ref));
+      WriteRef(inv, ref);
       return true;
     }
     case kUrChanged:
@@ -244,22 +347,22 @@ bool Replay(TUndoFile& from, TUndoFile& to) {
   int last = int(from.steps.size()) - 1;
   if (!UndoFileReadStep(from, last, notes)) {
     ReportDbError(kDbErrUndoApply);
-    UndoFilePopStep(from);  // an unreadable step cannot be undone; it must not block the others
+    PopStep(from);  // an unreadable step cannot be undone; it must not block the others
     return false;
   }
   char label[kUndoLabelLen];
   std::memcpy(label, from.steps[size_t(last)].label, kUndoLabelLen);
-  if (to.openBegin >= 0) UndoFileDropOpen(to);
+  if (to.openBegin >= 0) DropOpen(to);
   if (!UndoFileBeginStep(to)) {
     ReportDbError(kDbErrUndoWrite);
     return false;
   }
   for (size_t i = notes.size(); i-- > 0;)
     if (!Apply(file, notes[i], to)) ReportDbError(kDbErrUndoApply);
-  if (to.openNotes == 0) UndoFileDropOpen(to);
-  else if (!UndoFileEndStep(to, label, kUndoLabelLen)) ReportDbError(kDbErrUndoWrite);
+  if (to.openNotes == 0) DropOpen(to);
+  else if (!EndStep(to, label, kUndoLabelLen)) ReportDbError(kDbErrUndoWrite);
   DB_INVARIANT(to.openBegin < 0, kDbErrUndoInvariant, "U3: the inverse is complete before the step is cut");
-  UndoFilePopStep(from);
+  PopStep(from);
   return true;
 }
 
@@ -354,6 +457,8 @@ bool UndoJournalsOpen(TPageFile* file, const std::string& undoName, const std::s
 
 void UndoJournalsClose() {
   ReleaseHeld();
+  UnreserveAll(J().undoHold);
+  UnreserveAll(J().redoHold);
   UndoFileClose(J().undo, true);
   UndoFileClose(J().redo, true);
   J().pending.clear();
@@ -364,7 +469,7 @@ void UndoJournalsClose() {
 
 bool UndoJournalsSync() {
   for (TUndoFile* f : {&J().undo, &J().redo})
-    if (UndoFileIsOpen(*f) && !SaveFiles().Sync(f->h)) return false;
+    if (UndoFileIsOpen(*f) && (!UndoFileFlush(*f) || !SaveFiles().Sync(f->h))) return false;
   return true;
 }
 
@@ -393,6 +498,8 @@ bool UndoJournalsReopen(TPageFile* file, const std::string& undoName, const std:
   bool same = j.undo.id != 0 && mark.id.get() == j.undo.id;
   bool ok = UndoFileCutAfter(j.undo, same ? mark.undoSerial.get() : 0) &&
             UndoFileCutAfter(j.redo, same ? mark.redoSerial.get() : 0);
+  ReserveSteps(j.undo, file);
+  ReserveSteps(j.redo, file);
   Refresh();
   return ok;
 }
@@ -402,7 +509,8 @@ bool UndoJournalsRestart() {
   if (!UndoFileIsOpen(j.undo) || !UndoFileIsOpen(j.redo)) return false;
   if (TPageFile* cur = ScanCurrentFile()) j.file = cur;
   ReleaseHeld();
-  bool ok = UndoFileClear(j.undo) && UndoFileClear(j.redo);
+  bool ok = ClearJournal(j.undo);
+  ok = ClearJournal(j.redo) && ok;
   j.pending.clear();
   j.notedWalls.clear();
   Refresh();
@@ -418,7 +526,7 @@ void UndoBeginStep() {
   if (u.openBegin >= 0 && u.openNotes == 0) return;  // the last record already is a start mark
   if (u.openBegin >= 0) {
     // A step left open with notes: it is kept as it stands.
-    if (!UndoFileEndStep(u, "", 0)) ReportDbError(kDbErrUndoWrite);
+    if (!EndStep(u, "", 0)) ReportDbError(kDbErrUndoWrite);
   }
   ReleaseHeld();
   J().notedWalls.clear();
@@ -433,15 +541,15 @@ void UndoEndStepText(PCStr label) {
   J().notedWalls.clear();
   ReleaseHeld();
   if (u.openNotes == 0) {
-    UndoFileDropOpen(u);
+    DropOpen(u);
     return;
   }
   int n = label ? label[0] : 0;
-  if (!UndoFileEndStep(u, label ? reinterpret_cast<const char*>(label + 1) : "", n)) {
+  if (!EndStep(u, label ? reinterpret_cast<const char*>(label + 1) : "", n)) {
     ReportDbError(kDbErrUndoWrite);
     return;
   }
-  UndoFileClear(J().redo);
+  ClearJournal(J().redo);
   DB_INVARIANT(u.openBegin < 0 && J().redo.steps.empty(), kDbErrUndoInvariant,
                "U5: an ended step closes its step and clears the redo journal");
   Refresh();
@@ -463,7 +571,7 @@ void UndoNoteAdded(const TEntRec& e) {
   if (!EnsureStep()) return;
   TEntRef ref;
   EntRefMake(e, ref);
-  Write(J().undo, kUrAdded, RefBytes(ref));
+  WriteRef(J().undo, ref);
 }
 
 void UndoNoteChanged(const TEntRec& e) {
@@ -521,8 +629,8 @@ bool UndoStepGlobal() {
   TUndoFile& u = J().undo;
   if (u.openBegin >= 0) {
     ReleaseHeld();
-    if (u.openNotes == 0) UndoFileDropOpen(u);
-    else if (!UndoFileEndStep(u, "", 0)) return false;
+    if (u.openNotes == 0) DropOpen(u);
+    else if (!EndStep(u, "", 0)) return false;
   }
   bool ok = Replay(u, J().redo);
   DB_INVARIANT(u.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after an undo");

@@ -13,6 +13,10 @@
 //       longer than `size` after any call returns true.
 //   F6. The end record is followed by a flush, so a step reported ended
 //       survives a crash of the program.
+//   F7. Notes of the open step may be held in memory (`held`, the last
+//       bytes of `size`) until they are written in one go; the end record
+//       is written only after them. A crash loses held notes only with the
+//       open step they belong to, which F4 drops whole anyway.
 
 #include "kernel/database/undofile.h"
 
@@ -47,14 +51,47 @@ bool CutAt(TUndoFile& f, int64_t at) {
   return true;
 }
 
-// Appends one record at `size`; on a failed write the file is cut back.
+// The record's bytes appended to `out`.
+void Encode(std::vector<uint8_t>& out, uint8_t kind, const void* payload, uint32_t n) {
+  const size_t at = out.size();
+  out.resize(at + kUndoRecHeaderSize + n + 4, 0);
+  uint8_t* rec = out.data() + at;
+  PutLeU32(rec, n);
+  rec[4] = kind;
+  if (n) std::memcpy(rec + kUndoRecHeaderSize, payload, n);
+  PutLeU32(rec + kUndoRecHeaderSize + n, Crc32Update(0xFFFFFFFFu, rec, kUndoRecHeaderSize + n) ^ 0xFFFFFFFFu);
+}
+
+// Writes the held notes at the end of the written part (F7); on a failed
+// write the file is cut back and the held notes leave the open step.
+bool FlushHeld(TUndoFile& f) {
+  if (f.held.empty()) return true;
+  const int64_t at = f.size - int64_t(f.held.size());
+  const bool ok = WriteAt(f, at, f.held.data(), uint32_t(f.held.size()));
+  if (!ok) {
+    f.openNotes -= f.heldNotes;
+    CutAt(f, at);
+  }
+  f.held.clear();
+  f.heldNotes = 0;
+  return ok;
+}
+
+// Drops the held notes (the open step is being dropped).
+void DropHeld(TUndoFile& f) {
+  f.size -= int64_t(f.held.size());
+  f.openNotes -= f.heldNotes;
+  f.held.clear();
+  f.heldNotes = 0;
+}
+
+// Appends one record at `size`, after the held notes; on a failed write the
+// file is cut back.
 bool Append(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n) {
   if (!UndoFileIsOpen(f) || n > kUndoRecMaxPayload) return false;
-  std::vector<uint8_t> rec(kUndoRecHeaderSize + n + 4, 0);
-  PutLeU32(rec.data(), n);
-  rec[4] = kind;
-  if (n) std::memcpy(rec.data() + kUndoRecHeaderSize, payload, n);
-  PutLeU32(rec.data() + kUndoRecHeaderSize + n, Crc32Update(0xFFFFFFFFu, rec.data(), kUndoRecHeaderSize + n) ^ 0xFFFFFFFFu);
+  if (!FlushHeld(f)) return false;
+  std::vector<uint8_t> rec;
+  Encode(rec, kind, payload, n);
   if (!WriteAt(f, f.size, rec.data(), uint32_t(rec.size()))) {
     CutAt(f, f.size);
     return false;
@@ -62,6 +99,16 @@ bool Append(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n) {
   f.size += int64_t(rec.size());
   f.lastKind = kind;
   return true;
+}
+
+// Holds one note of the open step in memory, written when enough is held.
+bool Hold(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n) {
+  const size_t before = f.held.size();
+  Encode(f.held, kind, payload, n);
+  f.size += int64_t(f.held.size() - before);
+  f.heldNotes++;
+  f.lastKind = kind;
+  return f.held.size() < kUndoNotesHeld || FlushHeld(f);
 }
 
 // Reads the record at `at`; false when it is incomplete or invalid.
@@ -84,6 +131,8 @@ bool ReadRecord(TUndoFile& f, int64_t at, int64_t fileLen, TUndoRecord& r, int64
 }
 
 void ResetState(TUndoFile& f) {
+  f.held.clear();
+  f.heldNotes = 0;
   f.size = kUndoFileHeaderSize;
   f.openBegin = -1;
   f.openNotes = 0;
@@ -171,6 +220,7 @@ bool UndoFileOpen(TUndoFile& f, const std::string& name, uint8_t kind) {
 }
 
 void UndoFileClose(TUndoFile& f, bool deleteFile) {
+  if (f.h != plat::kInvalidHandle && !deleteFile) FlushHeld(f);
   if (f.h != plat::kInvalidHandle) plat::CloseHandle(f.h);
   f.h = plat::kInvalidHandle;
   if (deleteFile && !f.name.empty()) plat::DeleteFile(f.name);
@@ -193,10 +243,12 @@ bool UndoFileBeginStep(TUndoFile& f) {
 
 bool UndoFileNote(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n) {
   if (f.openBegin < 0 || kind == kUrStepBegin || kind == kUrStepEnd || !KnownKind(kind)) return false;
-  if (!Append(f, kind, payload, n)) return false;
-  f.openNotes++;
-  return true;
+  if (!UndoFileIsOpen(f) || n > kUndoRecMaxPayload) return false;
+  f.openNotes++;  // counted first: a failed write of the held notes takes them all back out
+  return Hold(f, kind, payload, n);
 }
+
+bool UndoFileFlush(TUndoFile& f) { return !UndoFileIsOpen(f) || FlushHeld(f); }
 
 bool UndoFileEndStep(TUndoFile& f, const char* label, int len) {
   if (f.openBegin < 0) return false;
@@ -225,6 +277,7 @@ bool UndoFileEndStep(TUndoFile& f, const char* label, int len) {
 
 bool UndoFileDropOpen(TUndoFile& f) {
   if (f.openBegin < 0) return false;
+  DropHeld(f);
   if (!CutAt(f, f.openBegin)) return false;
   f.openBegin = -1;
   f.openNotes = 0;
@@ -267,6 +320,7 @@ bool UndoFileCutAfter(TUndoFile& f, int32_t keep) {
 
 bool UndoFileClear(TUndoFile& f) {
   if (!UndoFileIsOpen(f)) return false;
+  DropHeld(f);
   if (!CutAt(f, kUndoFileHeaderSize)) return false;
   f.steps.clear();
   f.openBegin = -1;

@@ -74,6 +74,8 @@ struct TUndoFile {
   uint8_t lastKind = 0;      // kind of the last record written, 0 none
   std::vector<TUndoStepPos> steps;  // complete steps, oldest first
   int64_t cutBytes = 0;      // bytes cut away by the last open (a torn step), for the caller
+  std::vector<uint8_t> held;  // the open step's last notes, not yet written (the tail of `size`)
+  int32_t heldNotes = 0;      // notes in `held`
 };
 
 // Creates (or empties) a journal file with its id; false when it cannot be
@@ -90,7 +92,13 @@ inline bool UndoFileIsOpen(const TUndoFile& f) { return f.h != plat::kInvalidHan
 // Starts a step (begin record); false when one is open or the write fails.
 bool UndoFileBeginStep(TUndoFile& f);
 // Appends a note to the open step; false when none is open or the write fails.
+// Notes wait in memory (up to kUndoNotesHeld bytes) and are written in one
+// go: when that much is held, when the step ends and on UndoFileFlush.
 bool UndoFileNote(TUndoFile& f, uint8_t kind, const void* payload, uint32_t n);
+constexpr size_t kUndoNotesHeld = 64 * 1024;
+// Writes the notes held in memory; false when the write fails (the held
+// notes are then dropped from the open step, the file cut back).
+bool UndoFileFlush(TUndoFile& f);
 // Ends the open step with its label (up to 8 characters) and flushes the
 // file; the step counts from then on.
 bool UndoFileEndStep(TUndoFile& f, const char* label, int len);

@@ -20,6 +20,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/tttext.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
 
@@ -368,6 +369,11 @@ void DimTolValueText(PStr out, float value) {
     LenToDimStr(out, value);
     return;
   }
+  DimZeroValueText(out);
+  if (!(KernelGlobals && KernelGlobals->NoUnitMarks)) DimUnitSuffix(out, 255);
+}
+
+void DimZeroValueText(PStr out) {
   const int16_t format = KernelGlobals ? KernelGlobals->UnitFormat : 3;
   const std::string lead = format == 0 || format == 4 ? "" : ".";
   std::string z;
@@ -378,7 +384,6 @@ void DimTolValueText(PStr out, float value) {
     z = lead + "0";
   }
   StrFromView(out, 255, z);
-  if (!(KernelGlobals && KernelGlobals->NoUnitMarks)) DimUnitSuffix(out, 255);
 }
 
 void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
@@ -498,4 +503,24 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
   d.dmangl = float(s.D);
   e.dim = d;
   DwgTextAngle() = savedAngle;
+}
+
+void DimTextPlacementUpdate(TEntRec& e) {
+  if (e.kind != VXEntDim) return;
+  TDrawOpts o;
+  DrawOptsDefaults(o);
+  o.dimPoints = 0;
+  o.dimLines = 1;
+  TMat4 unit;
+  MatrixUnit(unit);
+  int16_t& out = ExpandSwitches().explodeOutput;
+  const int16_t savedOut = out;
+  const uint8_t savedShow = g_switches.show;
+  out = 0;
+  g_switches.show = 0;  // the pieces go nowhere
+  ExpandDimension(
+      o, e, 0, unit, [](TDrawOpts&, const TVec3&, const TVec3&, int16_t, const TLineAttr&, const TMat4&) {},
+      [](TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {});
+  g_switches.show = savedShow;
+  out = savedOut;
 }

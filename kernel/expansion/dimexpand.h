@@ -37,6 +37,11 @@ void DimSetDxfWriter(TDimDxfWriter writer);
 void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                      TExpPointProc point);
 
+// Writes where the dimension's text is drawn into its record (dmtxtpt and
+// dmtang, with dmpt3, dmdis and dmangl, as every expansion does) without
+// drawing, creating or exporting any piece.
+void DimTextPlacementUpdate(TEntRec& e);
+
 // The dimension line's direction, readable text angles and the side tests
 // (libs/geomcore/dimgeom.h, shared with the drawing-file library).
 using geo::DimAngleNear;
@@ -50,6 +55,9 @@ void DimPolar(const TVec3& p, TVec3& out, float angle, float dist);
 // length; zero or negative ones as the zero text of the unit format and the
 // unit mark (unless unit marks are off).
 void DimTolValueText(PStr out, float value);
+// The zero text alone: "0", or the decimal mark and the zeros of the
+// drawing's zero switch, without a unit mark (angle tolerances use it too).
+void DimZeroValueText(PStr out);
 // The unit mark of the unit format: the inch mark, a blank and the unit word
 // (messages 91..93), or nothing.
 void DimUnitSuffix(PStr out, int cap);

@@ -10,6 +10,7 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/waco.h"
+#include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/expport.h"
 
 namespace {
@@ -422,6 +423,9 @@ void DimMove(TEntRec& e, const TShift& s) {
   e.dim.hite += s.v.z;
 }
 void DimRotate(TEntRec& e, const TTurn& t) {
+  // A text above the line turns as placed by hand: an automatic one first
+  // takes the point and angle it is drawn at, so it turns from there.
+  if (e.dim.dmtad && !e.dim.dmman) DimTextPlacementUpdate(e);
   if (e.dim.dmtype == 0 || e.dim.dmtype == 1) {
     e.dim.dmang = e.dim.dmtype == 0 ? 0.0f : kHalfPiF;
     e.dim.dmtype = 3;

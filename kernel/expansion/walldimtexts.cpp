@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "kernel/base/measures.h"
 #include "kernel/database/dberror.h"
@@ -11,10 +12,13 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/walldimparts.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/expport.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/walldimgeom.h"
@@ -68,6 +72,12 @@ struct TSlot {
   int16_t flags = 0;
   bool Hidden() const { return (flags & 2) != 0; }
   bool Moved() const { return (flags & 4) != 0; }
+  // The angle of a text along u; a moved text also shifts T by its offset.
+  float Place(TVec3& T, float u) const {
+    if (!Moved()) return u;
+    AddRotatedVector(T, ofs, u);
+    return u + ang;
+  }
 };
 TSlot SlotOf(const TWallDimPart& p, int i) { return TSlot{p.slotOfs[i], p.slotAng[i], p.textFlags[i]}; }
 
@@ -148,11 +158,8 @@ class TWalk {
     const float f = w_.TextOffset * w_.Size;
     TVec3 T{M.x - w / 2 * c - f * s, M.y - w / 2 * s + f * c, b_.Base};
     const TVec3 home = T;
-    float angle = alpha;
-    if (slot.Moved()) {
-      AddRotatedVector(T, slot.ofs, alpha);
-      angle = alpha + slot.ang;
-    } else if (w > l) {  // beyond the segment's end, half a text height past it
+    const float angle = slot.Place(T, alpha);
+    if (!slot.Moved() && w > l) {  // beyond the segment's end, half a text height past it
       T = TVec3{M.x - 3 * f * s + (l / 2 + h_ / 2) * c, M.y + 3 * f * c + (l / 2 + h_ / 2) * s, b_.Base};
     }
     if (TextTest(text.b, T, w_.WidthColor, angle)) {
@@ -182,11 +189,7 @@ class TWalk {
     const float c = std::cos(alpha), s = std::sin(alpha);
     TVec3 T{M.x - w / 2 * c - f * s, M.y - w / 2 * s + f * c, b_.Base};
     const TVec3 home = T;
-    float angle = alpha;
-    if (slot.Moved()) {
-      AddRotatedVector(T, slot.ofs, alpha);
-      angle = alpha + slot.ang;
-    }
+    const float angle = slot.Place(T, alpha);
     if (!TextTest(text, T, colour, angle)) return false;
     Answer(home, alpha, part);
     return true;
@@ -242,8 +245,8 @@ class TWalk {
       Append(text, ShortStr<1>(" ").b);
       Append(text, value.b);
       TVec3 T = M;
-      AddRotatedVector(T, slot.ofs, sigma);
-      if (TextTest(text.b, T, w_.BRHColor, sigma + slot.ang)) {
+      const float angle = slot.Place(T, sigma);
+      if (TextTest(text.b, T, w_.BRHColor, angle)) {
         hit_.HitKind = 4;
         Answer(M, sigma, R.own);
       }
@@ -324,11 +327,7 @@ class TWalk {
     M.z = b_.Base;
     if (slot.Hidden()) return;
     const TVec3 home = M;
-    float angle = u;
-    if (slot.Moved()) {
-      AddRotatedVector(M, slot.ofs, u);
-      angle = u + slot.ang;
-    }
+    const float angle = slot.Place(M, u);
     if (!TextTest(text, M, w_.HeightColor, angle)) return;
     hit_.HitKind = 2;
     hit_.Home = home;
@@ -392,11 +391,7 @@ class TWalk {
       TVec3 T2 = Polar(q, u, -w2 / 2);
       T2.z = b_.Base;
       const TVec3 home = T2;
-      float u2 = u;
-      if (slot.Moved()) {
-        AddRotatedVector(T2, slot.ofs, u);
-        u2 = u + slot.ang;
-      }
+      const float u2 = slot.Place(T2, u);
       const float wide = w1 > w2 ? w1 : w2;
       if (TextTest(line2.b, T2, w_.RecessColor, u2)) answer(home, wide, 2.3f * h_);
       TVec3 T1 = Polar(Polar(T2, u2 + kHalfPi, 1.3f * h_), u2, (w2 - w1) / 2);
@@ -409,11 +404,7 @@ class TWalk {
     TVec3 T1 = Polar(q, u, -w1 / 2);
     T1.z = b_.Base;
     const TVec3 home = T1;
-    float u1 = u;
-    if (slot.Moved()) {
-      AddRotatedVector(T1, slot.ofs, u);
-      u1 = u + slot.ang;
-    }
+    const float u1 = slot.Place(T1, u);
     if (TextTest(line1.b, T1, w_.RecessColor, u1)) answer(home, w1, 0);
   }
 
@@ -443,6 +434,15 @@ class TWalk {
     return true;
   }
 
+  // The text of the chain's segment from y to an edge other than y; the
+  // edge and its point P then go on as the chain's end.
+  void SegmentTo(float d, float& y, TVec3& P, float edge, bool endFlag, const TLglAddr& part, const TSlot& slot) {
+    if (edge == y) return;
+    const TVec3 Q = ChainPoint(d, edge);
+    SegmentText(P, Q, endFlag, part, slot, d, edge, y);
+    y = edge, P = Q;
+  }
+
   void InnerChain() {
     const float d = dI_;
     float y = b_.Back;
@@ -450,18 +450,10 @@ class TWalk {
     TSlot closing;
     TLglAddr closingAddr;
     const bool ok = Walk(w_.firstInner, kDbErrWallDimInnerRead, closing, closingAddr, [&](const TWallDimPart& R) {
-      if (R.EdgeNear != y) {
-        const TVec3 Q = ChainPoint(d, R.EdgeNear);
-        SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeNear, y);
-        y = R.EdgeNear, P = Q;
-      }
-      if (R.EdgeFar != y) {
-        const TVec3 Q = ChainPoint(d, R.EdgeFar);
-        SegmentText(P, Q, false, R.own, SlotOf(R, kSlotA), d, R.EdgeFar, y);
-        y = R.EdgeFar, P = Q;
-      }
+      SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
+      SegmentTo(d, y, P, R.EdgeFar, false, R.own, SlotOf(R, kSlotA));
     });
-    if (ok && b_.Front != y) SegmentText(P, ChainPoint(d, b_.Front), true, closingAddr, closing, d, b_.Front, y);
+    if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
   }
 
   void PartsChain() {
@@ -477,11 +469,7 @@ class TWalk {
         return;
       }
       if (!(w_.MidType & 1)) {
-        if (R.EdgeNear != y) {
-          const TVec3 Q = ChainPoint(d, R.EdgeNear);
-          SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeNear, y);
-          y = R.EdgeNear, P = Q;
-        }
+        SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
         if (R.EdgeFar != y) {
           const TVec3 Q = ChainPoint(d, R.EdgeFar);
           sink_.Chain(d, y, R.EdgeFar);
@@ -507,7 +495,7 @@ class TWalk {
       }
       SillText(R);
     });
-    if (ok && b_.Front != y) SegmentText(P, ChainPoint(d, b_.Front), true, closingAddr, closing, d, b_.Front, y);
+    if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
   }
 
   void OuterChain() {
@@ -543,6 +531,13 @@ class TFindSink : public IWallDimSink {
 
 // The drawing's sink: texts through the expansion, chain lines, extension
 // lines and marks through the caller's line procedure.
+// The expansion output mode as the wall dimension takes it: 1 lines and
+// texts, 3 lines only, become entities; anything else draws.
+int16_t StoreMode() {
+  const int16_t m = ExpandSwitches().explodeOutput;
+  return m == 1 || m == 3 ? m : 0;
+}
+
 class TDrawSink : public IWallDimSink {
  public:
   TDrawSink(TDrawOpts& o, TEntRec& dim, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point)
@@ -555,6 +550,10 @@ class TDrawSink : public IWallDimSink {
     if (!(k_ > 0)) k_ = L_;
   }
   bool Text(TEntRec& text) override {
+    if (store_) {
+      if (store_ == 1) Store(text, TLineAttr{text.color, pen_.linetype, pen_.width, pen_.attr, pen_.spacing, 0});
+      return false;
+    }
     if (text.text.WinFontNum != 0) {
       // The dimension's own Windows font, at the text's angle.
       float dx, dy;
@@ -594,7 +593,36 @@ class TDrawSink : public IWallDimSink {
   }
 
  private:
-  void Line(const TVec3& a, const TVec3& b, const TLineAttr& pen) { line_(o_, a, b, value_, pen, m_); }
+  void Line(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
+    if (!store_) {
+      line_(o_, a, b, value_, pen, m_);
+      return;
+    }
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = a;
+    e.lin.pt2 = b;
+    Store(e, pen);
+  }
+  // The store mode: the piece becomes an entity of the current layer, noted
+  // for undo and drawn.
+  void Store(TEntRec& e, const TLineAttr& pen) {
+    if (!Dwg() || !Dwg()->open) return;
+    SetNil(e.own);
+    SetNil(e.firstAtr), SetNil(e.lastAtr);
+    if (!EntAdd(e, pen, DwgCurLayer())) return;
+    if (e.kind == VXEntTxt && e.text.WinFontNum != 0) {
+      // The dimension's Windows font goes with the text.
+      std::string name, face;
+      TLogFontA lf;
+      LogFontClear(lf);
+      if (TextFontAttrGetName(dim_, name) && TextFontAttrGetText(dim_, face) && TextFontAttrGetRecord(dim_, lf))
+        TextFontAttrSet(e, true, name, lf, face);
+      EntUpdate(e);
+    }
+    UndoNoteAdded(e);
+    DrawEnt(e, 1, 0);
+  }
   void Mark(float d, float y) {
     const float sign = d < 0 ? -1.0f : 1.0f, ad = std::fabs(d);
     const float inner = ad - L_ > 0 ? ad - L_ : 0;
@@ -641,12 +669,42 @@ class TDrawSink : public IWallDimSink {
   TExpLineProc line_;
   TExpPointProc point_;
   TLineAttr pen_{}, markPen_{};
+  int16_t store_ = StoreMode();
   float L_ = 0, k_ = 0;
   bool have_ = false;
   float lastD_ = 0, lastY_ = 0;
 };
 
+// The characteristic points' sink: the ends of every chain stretch and the
+// insertion point of every text.
+class TPointsSink : public IWallDimSink {
+ public:
+  TPointsSink(TDrawOpts& o, const TEntRec& dim, int16_t value, const TMat4& m, TPointsProc point)
+      : o_(o), dim_(dim), value_(value), m_(m), point_(point) {}
+  bool Text(TEntRec& text) override {
+    point_(o_, text.text.start, m_, value_);
+    return false;
+  }
+  void Chain(float d, float y1, float y2) override {
+    point_(o_, WaCoSidePointOffset(dim_, d, y1), m_, value_);
+    point_(o_, WaCoSidePointOffset(dim_, d, y2), m_, value_);
+  }
+
+ private:
+  TDrawOpts& o_;
+  const TEntRec& dim_;
+  int16_t value_;
+  const TMat4& m_;
+  TPointsProc point_;
+};
+
 }  // namespace
+
+void PointsWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TWallDimTextHit none{};
+  TPointsSink sink(o, e, value, m, point);
+  WallDimWalk(e, none, sink);
+}
 
 void AngleInto2Pi(float& angle) {
   const float two = float(2 * kPi);
@@ -770,7 +828,7 @@ void WallDimTextAt(const TEntRec& dim, TWallDimTextHit& hit) {
 
 void ExpandWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                    TExpPointProc point) {
-  if (!DimSwitches().show) return;  // the drawing's dimensions are hidden
+  if (!DimSwitches().show && !StoreMode()) return;  // the drawing's dimensions are hidden
   TWallDimTextHit none{};  // the drawing asks for no hit
   TDrawSink sink(o, e, value, m, line, point);
   WallDimWalk(e, none, sink);

@@ -21,7 +21,10 @@
 //   ExtType 3 without ExtDIN bit 0 takes e2 = L, as type 0.
 //
 // The drawing (ExpandWallDim, kind 35 of the expansion; nothing while the
-// drawing's dimensions are hidden, DimSwitches):
+// drawing's dimensions are hidden, DimSwitches). With the expansion output
+// mode (ExpandSwitches().explodeOutput) 1 every line and text below becomes
+// an entity of the current layer instead (3: the lines only), noted for
+// undo and drawn, whether dimensions are shown or not:
 //   - every text of the walk, in the dimension's vector font, or in its
 //     Windows font when WinFont is 1 and the dimension carries a Windows
 //     font record, in the text's colour;
@@ -99,3 +102,7 @@ bool WallDimTextBoxHit(const TEntRec& text, TWallDimTextHit& hit, const TEntRec&
 // The kind routine of wall dimensions (the dispatcher's shape).
 void ExpandWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
                    TExpPointProc point);
+// The characteristic points of a wall dimension (what window and fence
+// selections test): the ends of its chain stretches and its texts'
+// insertion points.
+void PointsWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);

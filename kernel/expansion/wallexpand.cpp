@@ -39,5 +39,5 @@ void PointsWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoints
 
 void WallExpandInstall() {
   ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, PointsWall, nullptr});
-  ExpandSetKindRoutines(VXEntWallDim, TKindRoutines{ExpandWallDim, nullptr, nullptr});
+  ExpandSetKindRoutines(VXEntWallDim, TKindRoutines{ExpandWallDim, PointsWallDim, nullptr});
 }

@@ -179,7 +179,10 @@ int DimPlaceText(const TEntDimPart& d, TDimPlace& s, TDimPieces pieces, TVec3 li
   }
   if (d.dmtad) {
     line(E1, E2);
-    if (s.fits || d.dmman) {
+    // A text placed by hand stays at its stored point and angle: the
+    // caller takes dmtxtpt and dmtang (neither fitted nor placed here).
+    if (d.dmman) return n;
+    if (s.fits) {
       if (!d.dmtih || DimAngleNear(s.a, float(s.D))) {
         s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
       } else {

@@ -75,7 +75,9 @@ enum class TDimPieces { ByTerminators, Always };
 // Places the text (T, a, fits, placed) by the settings (text above the
 // line, horizontal text, placed by hand, overshoot, associated text,
 // terminators switched off) and gives the dimension line's pieces: their
-// count (0 to 2) and their ends in lines.
+// count (0 to 2) and their ends in lines. A text placed by hand (dmman)
+// is never placed here, above the line or in it: it stays at dmtxtpt and
+// dmtang.
 int DimPlaceText(const TEntDimPart& d, TDimPlace& s, TDimPieces pieces, TVec3 lines[2][2]);
 
 }  // namespace geo

@@ -28,14 +28,26 @@ int PageFirstFreeChunk(const TPageHeader& h) {
   return -1;
 }
 
+namespace {
+// Set bits of a 64-bit word without a call into the runtime (the build does
+// not assume a popcount instruction).
+int Bits64(uint64_t v) {
+  v = v - ((v >> 1) & 0x5555555555555555ull);
+  v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((v * 0x0101010101010101ull) >> 56);
+}
+}  // namespace
+
 int PageBitmapCount(const TPageHeader& h) {
-  int n = 0;
-  for (int w = 0; w < kBitmapWords; ++w) {
-    uint16_t v = h.bitmap[w].get();
-    if (w == 0) v |= 1;
-    n += std::popcount(v);
-  }
-  return n;
+  // The count of set bits does not depend on the words' byte order.
+  static_assert(sizeof h.bitmap == 16);
+  uint64_t w[2];
+  std::memcpy(w, h.bitmap, sizeof w);
+  uint8_t first;
+  std::memcpy(&first, h.bitmap, 1);
+  // Bit 0 of word 0 (the header's place) always counts; it is bit 0 of byte 0.
+  return Bits64(w[0]) + Bits64(w[1]) + ((first & 1) ? 0 : 1);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 
 namespace plat {
@@ -33,6 +35,33 @@ std::vector<std::pair<std::string, std::string>> InstalledFontFiles() {
   FcObjectSetDestroy(os);
   FcPatternDestroy(pat);
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<FontFamily> InstalledFontFamilies() {
+  std::vector<FontFamily> out;
+  if (!FcInit()) return out;
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr);
+  FcFontSet* fs = FcFontList(nullptr, pat, os);
+  // Keyed by the upper-case name: a family is listed once whatever the case.
+  std::map<std::string, FontFamily> families;
+  for (int i = 0; fs && i < fs->nfont; ++i) {
+    FcChar8 *family = nullptr, *format = nullptr;
+    if (FcPatternGetString(fs->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+    FcPatternGetString(fs->fonts[i], FC_FONTFORMAT, 0, &format);
+    const std::string name = reinterpret_cast<const char*>(family);
+    const std::string fmt = format ? reinterpret_cast<const char*>(format) : "";
+    std::string key = name;
+    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+    FontFamily& f = families.try_emplace(key, FontFamily{name, false}).first->second;
+    if (fmt == "TrueType" || fmt == "CFF") f.trueType = true;
+  }
+  if (fs) FcFontSetDestroy(fs);
+  FcObjectSetDestroy(os);
+  FcPatternDestroy(pat);
+  for (auto& [key, f] : families) out.push_back(f);
   return out;
 }
 

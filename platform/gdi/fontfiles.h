@@ -12,4 +12,14 @@ namespace plat {
 
 std::vector<std::pair<std::string, std::string>> InstalledFontFiles();
 
+// The installed scalable font families, one entry per family, sorted by
+// name without regard to case: trueType when one of its faces has TrueType
+// or OpenType outlines (the platform's TrueType bit), else false (Type 1
+// and other formats).
+struct FontFamily {
+  std::string name;  // UTF-8
+  bool trueType = false;
+};
+std::vector<FontFamily> InstalledFontFamilies();
+
 }  // namespace plat

@@ -151,6 +151,12 @@ TEST_F(PlatIni, SectionsKeysAndErasing) {
   StringList values;
   ini.ReadSectionValues("A", &values);
   EXPECT_EQ(values.Text(), "x=1\r\ny=2\r\n");
+  // Every line in file order, a key given twice included.
+  WriteText(dir / "lines.ini", "[M1]\nsendkey=a\n; note\nHint = \"two words\"\nSENDKEY=b\n[m1]\nlater=1\n");
+  IniFile lines(dir / "lines.ini");
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(lines.ReadSectionLines("m1"), (Lines{{"sendkey", "a"}, {"Hint", "two words"}, {"SENDKEY", "b"}}));
+  EXPECT_TRUE(lines.ReadSectionLines("none").empty());
   ASSERT_TRUE(ini.DeleteKey("A", "X"));
   EXPECT_FALSE(ini.ValueExists("A", "x"));
   ASSERT_TRUE(ini.EraseSection("a"));

@@ -300,6 +300,17 @@ void IniFile::ReadSectionValues(const std::string& section, StringList* lines) {
   for (const std::string& k : ReadSection(section)) lines->Add(k + "=" + ReadString(section, k));
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionLines(const std::string& section) {
+  Load();
+  std::vector<std::pair<std::string, std::string>> out;
+  int h = d_->FindSection(section);
+  if (h < 0) return out;
+  std::string_view k, raw;
+  for (size_t i = static_cast<size_t>(h) + 1, e = d_->SectionEnd(h); i < e; ++i)
+    if (KeyOf(d_->lines[i], &k, &raw)) out.emplace_back(std::string(k), Unquote(raw));
+  return out;
+}
+
 bool IniFile::SectionExists(const std::string& section) {
   Load();
   return d_->FindSection(section) >= 0;

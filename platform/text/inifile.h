@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -58,6 +59,9 @@ class IniFile {
   void ReadSections(StringList* sections);
   // The lines "key=value" of a section (trimmed key and value).
   void ReadSectionValues(const std::string& section, StringList* lines);
+  // Every key line of the first section of that name, in file order, keys
+  // given twice included: (trimmed key, value as ReadString gives it).
+  std::vector<std::pair<std::string, std::string>> ReadSectionLines(const std::string& section);
 
   bool SectionExists(const std::string& section);
   bool ValueExists(const std::string& section, const std::string& key);

@@ -29,6 +29,8 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/iconbars.h"
+#include "app/ui/tests/iconbar_commands.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/keys.h"
@@ -41,6 +43,7 @@
 #include <QFrame>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <QImage>
 #include <QKeyEvent>
@@ -48,6 +51,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QKeySequence>
+#include <QMenu>
 #include <QToolBar>
 
 namespace {
@@ -57,6 +61,9 @@ class MainFormTest : public testing::Test {
   void SetUp() override {
     // The window keeps its place in the main ini file of a folder of its own.
     CfgPathsInit(dir_.path() + "/");
+    // The icon bars come from the program's own menu files.
+    if (!ConfiguredPaths()) PathTablesAlloc();
+    SetConfigPath(23, ShippedIconFolder());
     TestQtApp();
     gdi::SetDesktopSize(1024, 768);
     KeyConversionDefaults();
@@ -73,6 +80,7 @@ class MainFormTest : public testing::Test {
     delete form_;
     GdtCallReset();
     EventGateFree();
+    SetConfigPath(23, "");
     CfgPathsInit(plat::ProgramFolder());
   }
   // Clicks the item and lets the posted message run; the keys typed.
@@ -460,8 +468,65 @@ TEST_F(MainFormTest, TheBarsComeBackWhereTheUserLeftThem) {
   EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::TopToolBarArea);
 }
 
+TEST_F(MainFormTest, TheIconBarsComeBackWhereTheUserLeftThem) {
+  ASSERT_NE(form_->IconBars(), nullptr);
+  ASSERT_EQ(form_->IconBars()->Count(), 4);
+  QToolBar* edit = form_->Bar("IBUPRAVY");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(form_->toolBarArea(edit), Qt::TopToolBarArea);
+  form_->addToolBar(Qt::LeftToolBarArea, edit);
+  form_->IconBars()->Bar("KOTOVANI")->hide();
+  QApplication::processEvents();
+  delete form_;
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  form_ = new TDlgVelmar32Main(o);
+  form_->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("IBUPRAVY")), Qt::LeftToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("IBKRESLENI")), Qt::TopToolBarArea);
+  EXPECT_TRUE(form_->Bar("IBKOTOVANI")->isHidden());
+  // The display menu lists the bars, the hidden one without its mark.
+  QAction* list = form_->MenuItem("MIIconBars");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->menu(), nullptr);
+  ASSERT_EQ(list->menu()->actions().size(), 4);
+  EXPECT_EQ(list->menu()->actions()[0]->text(), QString("KOTOVANI"));
+  EXPECT_FALSE(list->menu()->actions()[0]->isChecked());
+  EXPECT_TRUE(list->menu()->actions()[1]->isChecked());
+}
+
+TEST_F(MainFormTest, TheMenuFileOfAnOpenedDrawingIsLoadedOnlyWhenTheUserAgrees) {
+  QToolBar* context = form_->Bar("QXDBContextIcons");
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(ContextIcons()->Toolbar(), context);
+  EXPECT_TRUE(context->isHidden());
+  // A drawing folder, not one of the program's own.
+  std::filesystem::create_directory(dir_ / "dwg");
+  dir_.write("dwg/PLAN.MNU", "[MAINMENU]\r\nItems=1\r\n[MAINMENU1]\r\nsendvelmarkey=a\r\n");
+  // The recorded boxes answer OK, which is no "yes".
+  shelltest::Boxes().clear();
+  MainFileDrawingOpened(dir_ / "dwg/PLAN.VX6");
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find(dir_ / "dwg/PLAN.MNU"), std::string::npos) << shelltest::Boxes()[0];
+  EXPECT_TRUE(ContextIcons()->Items().empty());
+  EXPECT_TRUE(context->isHidden());
+}
+
 // The main window with all its bars docked where they start.
 TEST_F(MainFormTest, TheWindowWithAllBarsDockedLooksAsReviewed) {
+  // Every command the icon bars name is there, so that the picture does not
+  // change as the program's commands are added.
+  TShippedIconCommands commands;
+  delete form_;
+  TMainFormOptions o;
+  o.devicesFromConfig = false;
+  o.device1 = "gfxdrv";
+  o.startKernel = false;
+  form_ = new TDlgVelmar32Main(o);
+  form_->show();
   form_->resize(1000, 700);
   for (int i = 0; i < 10; ++i) {  // the bars follow the shell on their timers
     QApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QAbstractItemDelegate>
+#include <QKeyEvent>
+#include <QToolButton>
 
 #include "app/ui/qxform.h"
 #include "app/ui/tests/qt_app.h"
@@ -204,6 +207,213 @@ TEST(ToolWindow, LayoutsFollowTheDocking) {
   // Controls that may not move keep their layout, the size still follows.
   EXPECT_EQ(win.OrderControls(1, 2, false), QSize(20, 40));
   EXPECT_FALSE(bar.LayoutFlag());
+}
+
+// ---- Edit fields with buttons ------------------------------------------------------------
+
+// Types a character into the control as the keyboard does.
+void Type(QWidget* w, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent down(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(w, &down);
+}
+
+// A form with the field under test and a field after it.
+struct FieldForm {
+  FieldForm() {
+    form.resize(200, 80);
+    spin = new TButtonEdit(&form);
+    field = new TEdit_Field(&form);
+    next = new QLineEdit(&form);
+    spin->move(0, 0);
+    field->move(0, 30);
+    next->move(100, 30);
+    form.show();
+    QApplication::processEvents();
+  }
+  void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  QCoreApplication& app = TestQtApp();  // before the form
+  TQxForm form;
+  TButtonEdit* spin;
+  TEdit_Field* field;
+  QLineEdit* next;
+};
+
+TEST(ButtonEdit, SpinFieldsKeepTheirValueWithinTheLimitsWhenTheFocusLeaves) {
+  FieldForm f;
+  f.spin->SetButtonFormat(TButtonEdit::bfSpin);
+  f.spin->minValue = 1;
+  f.spin->maxValue = 10;
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"12", "10"}, {"abc", "1"}, {"-4", "1"}, {"7", "7"}};
+  for (const Case& c : cases) {
+    f.Focus(f.spin);
+    f.spin->setText(c.typed);
+    f.Focus(f.next);
+    EXPECT_EQ(f.spin->text().toStdString(), c.shown) << c.typed;
+  }
+  // Getting the focus selects the whole text.
+  f.Focus(f.spin);
+  EXPECT_EQ(f.spin->selectedText(), f.spin->text());
+}
+
+TEST(ButtonEdit, TheSpinButtonsAndArrowKeysCount) {
+  FieldForm f;
+  TButtonEdit* e = f.spin;
+  e->SetButtonFormat(TButtonEdit::bfSpin);
+  ASSERT_NE(e->SpinUp(), nullptr);
+  EXPECT_EQ(e->ButtonWidth(), 15);
+  EXPECT_EQ(e->textMargins().right(), 15);
+  // Equal limits: no limits.
+  e->increment = 5;
+  e->setText("0");
+  e->SpinUp()->click();
+  e->SpinUp()->click();
+  EXPECT_EQ(e->Value(), 10);
+  e->SpinDown()->click();
+  EXPECT_EQ(e->Value(), 5);
+  f.Focus(e);
+  Type(e, Qt::Key_Up, "");
+  EXPECT_EQ(e->Value(), 10);
+  Type(e, Qt::Key_Down, "");
+  Type(e, Qt::Key_Down, "");
+  Type(e, Qt::Key_Down, "");
+  EXPECT_EQ(e->Value(), -5);
+  // Read-only: a beep and the value stays.
+  e->setReadOnly(true);
+  Type(e, Qt::Key_Up, "");
+  EXPECT_EQ(e->Value(), -5);
+  EXPECT_EQ(e->BeepCount(), 1);
+  // A character that is no part of a number beeps and is dropped.
+  e->setReadOnly(false);
+  e->setText("3");
+  e->setCursorPosition(1);
+  Type(e, Qt::Key_X, "x");
+  Type(e, Qt::Key_4, "4");
+  EXPECT_EQ(e->text(), QString("34"));
+  EXPECT_EQ(e->BeepCount(), 2);
+  // The value is only set in the spin format; without a button the text
+  // has the full width.
+  e->SetButtonFormat(TButtonEdit::bfNone);
+  e->SetValue(99);
+  EXPECT_EQ(e->text(), QString("34"));
+  EXPECT_EQ(e->ButtonWidth(), 0);
+  EXPECT_EQ(e->SpinButton(), nullptr);
+  EXPECT_EQ(e->textMargins().right(), 0);
+}
+
+TEST(ButtonEdit, TheLinkButtonOpensTheChooserAndShowsItsPicture) {
+  FieldForm f;
+  TButtonEdit* e = f.spin;
+  int opened = 0;
+  e->SetOnButtonClick([&opened] { ++opened; });
+  e->SetButtonFormat(TButtonEdit::bfLink);
+  ASSERT_NE(e->LinkButton(), nullptr);
+  EXPECT_EQ(e->ButtonWidth(), 17);
+  e->SetButtonWidth(24);
+  EXPECT_EQ(e->ButtonWidth(), 24);
+  EXPECT_EQ(e->textMargins().right(), 24);
+  e->LinkButton()->click();
+  EXPECT_EQ(opened, 1);
+  const QImage own = e->LinkGlyph().toImage();
+  // A glyph of the form's, then an image of a list, which wins.
+  QPixmap red(8, 8), blue(6, 6);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  e->SetButtonGlyph(red);
+  EXPECT_EQ(e->LinkGlyph().toImage().pixelColor(2, 2), QColor(Qt::red));
+  const QList<QPixmap> images{red, blue};
+  e->SetButtonImages(&images);
+  e->SetButtonImageIndex(1);
+  EXPECT_EQ(e->LinkGlyph().toImage().pixelColor(2, 2), QColor(Qt::blue));
+  e->SetButtonImageIndex(5);  // out of the list: the glyph again
+  EXPECT_EQ(e->LinkGlyph().toImage().pixelColor(2, 2), QColor(Qt::red));
+  e->SetButtonGlyph(QPixmap());
+  EXPECT_EQ(e->LinkGlyph().toImage(), own);
+  e->SetButtonFormat(TButtonEdit::bfSpin);
+  EXPECT_EQ(e->LinkButton(), nullptr);
+  EXPECT_EQ(e->ButtonWidth(), 15);
+}
+
+TEST(EditField, TypedCharactersAreFilteredAndEnterMovesOn) {
+  FieldForm f;
+  TEdit_Field* e = f.field;
+  e->charAllowed = "0123456789.";
+  e->setText("");
+  std::vector<uint16_t> keys;
+  e->onEditFieldEvent = [&keys](TEdit_Field*, uint16_t& key, Qt::KeyboardModifiers) { keys.push_back(key); };
+  f.Focus(e);
+  Type(e, Qt::Key_1, "1");
+  Type(e, Qt::Key_Comma, ",");  // typed as a point
+  Type(e, Qt::Key_A, "a");      // not allowed: dropped without a beep
+  Type(e, Qt::Key_5, "5");
+  EXPECT_EQ(e->text(), QString("1.5"));
+  EXPECT_EQ(e->BeepCount(), 0);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{'1', 0xFFFF & Qt::Key_Comma, 'A', '5'}));
+  Type(e, Qt::Key_Return, "\r");
+  QApplication::processEvents();
+  EXPECT_EQ(e->text(), QString("1.5"));
+  EXPECT_EQ(f.form.focusWidget(), f.next);
+}
+
+TEST(EditField, TextThatArrivesOtherwiseIsCheckedOnceAsked) {
+  FieldForm f;
+  TEdit_Field* e = f.field;
+  e->charAllowed = "0123456789.";
+  e->setText("7");
+  // The handwriting helper writes into the focused field.
+  IcrRegisterHelper(4243);
+  f.Focus(e);
+  for (const char* text : {"12a", "3,5"}) {
+    for (const char* c = text; *c; ++c) {
+      TIcrCharEvent ch(4243, uint8_t(*c));
+      QApplication::sendEvent(&f.form, &ch);
+    }
+    TIcrCharEvent enter(4243, 13);
+    QApplication::sendEvent(&f.form, &enter);
+  }
+  // "12a" was refused, "3,5" taken with a point.
+  EXPECT_EQ(e->text(), QString("3.5"));
+  // Program code: checked only when asked before.
+  e->setText("x9");
+  EXPECT_EQ(e->text(), QString("x9"));
+  e->setText("4");
+  e->CheckNextChange(true);
+  e->setText("x9");
+  EXPECT_EQ(e->text(), QString("4"));
+  // A form's own change handler replaces the check.
+  QString seen;
+  e->SetOnChange([&seen](const QString& t) { seen = t; });
+  e->CheckNextChange(true);
+  e->setText("zz");
+  EXPECT_EQ(e->text(), QString("zz"));
+  EXPECT_EQ(seen, QString("zz"));
+  IcrRegisterHelper(0);
+}
+
+TEST(ButtonEdit, PasteAndCutOnlyWhereTheTextMayChange) {
+  FieldForm f;
+  TButtonEdit* e = f.spin;
+  QApplication::clipboard()->setText("55");
+  e->setText("1");
+  f.Focus(e);
+  e->selectAll();
+  e->setReadOnly(true);
+  Type(e, Qt::Key_V, "", Qt::ControlModifier);
+  EXPECT_EQ(e->text(), QString("1"));
+  e->setReadOnly(false);
+  e->editorEnabled = false;
+  e->selectAll();
+  Type(e, Qt::Key_X, "", Qt::ControlModifier);
+  EXPECT_EQ(e->text(), QString("1"));
+  e->editorEnabled = true;
+  e->selectAll();
+  Type(e, Qt::Key_V, "", Qt::ControlModifier);
+  EXPECT_EQ(e->text(), QString("55"));
 }
 
 }  // namespace

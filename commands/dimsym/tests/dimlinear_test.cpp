@@ -349,14 +349,17 @@ TEST_F(DimSessionTest, ATextThatDoesNotFitIsPlacedByTheUser) {
   EXPECT_EQ(OfKind(VXEntDim)[1].dim.dmman, 0);
 }
 
-TEST_F(DimSessionTest, SettingKeysNotInThisBuildAnswerNotAvailable) {
+TEST_F(DimSessionTest, TheMenuReachesTheAngleAndTheLinearKeysTheSettings) {
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(300);
   s.Key(316).Run();
-  EXPECT_EQ(s.Info(), s.Msg(6997) + " 302");
+  EXPECT_EQ(s.Prompt(), s.Msg(514));
+  s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(691));
   s.Key(315).Key(342).Run();
-  EXPECT_EQ(s.Info(), s.Msg(6997) + " 305");
+  EXPECT_EQ(s.Prompt(), s.Msg(700));
+  EXPECT_EQ(s.KeyLabel(6), s.Msg(3546, 8));  // the linear caller's text keys
+  s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(422));
 }
 

@@ -41,6 +41,31 @@ class DimShotTest : public DimSessionFixture {
   TWorkShot shot_;
 };
 
+// A 60 degree angle with its text in the arc's gap, and the reflex angle of
+// two short lines with extension lines and the text placed beside it.
+TEST_F(DimShotTest, TheAngularDimensions) {
+  Dwg()->pen.color = 15;
+  auto line = [this](float x1, float y1, float x2, float y2) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {x1, y1, 0};
+    e.lin.pt2 = {x2, y2, 0};
+    Add(e);
+  };
+  line(20, 30, 120, 30);
+  line(20, 30, 70, 116.60254f);
+  line(165, 80, 205, 80);
+  line(185, 60, 185, 100);
+  Run(302, [](ScriptedSession& s) {
+    s.Click(100, 30).Click(55, 91).Click(81, 65).Key(13).Key(349);
+    s.Click(200, 80).Click(185, 95).Click(160, 60).Key(13).Click(140, 40);
+  });
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
+  shot_.Clear();
+  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/angular_dimensions.png"));
+}
+
 TEST_F(DimShotTest, TheDimensionedDrawing) {
   Dwg()->pen.color = 15;
   AddCircle(60, 110, 30);

@@ -364,6 +364,7 @@ TEST_F(ConstructTest, TheIntersectionOfTwoLinesIsMarkedAndParallelLinesAreReport
   const int steps = UndoStepCount();
   ScriptedSession s(-50, -50, 1);
   s.Start(554);
+  s.Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(514));
   s.Click(5, 0).Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(515));

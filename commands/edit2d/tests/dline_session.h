@@ -101,6 +101,8 @@ inline void Edit(ScriptedSession& s, const std::function<void()>& step) {
   step();
   s.Key(319).Click(38, -6).Click(46 + 2 * std::cos(corner), -6 + 2 * std::sin(corner)).Key(kSF10).Run();  // corner
   step();
+  s.Key(321).Click(38, -2).Click(44, -2).Key(kSF10).Run();  // join
+  step();
   // Trim to the line x = 40: the line y = 3 loses its right part, the short
   // line y = 7 grows up to it.
   s.Key(318).Click(40, 1).Click(40, 9).Click(44, 4).Click(35, 2).Click(47, 8).Key(kSF10).Run();
@@ -119,10 +121,6 @@ inline void Edit(ScriptedSession& s, const std::function<void()>& step) {
     step();
   }
   s.Key(kSF10).Key(kSF10).Run();
-  // The join last: undo of a deleted entity whose storage a later step took
-  // again does not bring it back yet.
-  s.Key(321).Click(38, -2).Click(44, -2).Key(kSF10).Run();
-  step();
 }
 
 }  // namespace dlsession

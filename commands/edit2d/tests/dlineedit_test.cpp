@@ -513,9 +513,9 @@ TEST_F(DlineTest, TheTrimMenuStartsEveryDoubleLineCommand) {
 
 // ---- Sessions ---------------------------------------------------------------------------------
 
-// Through the root menu's trim menu: a fillet, a chamfer, a corner, a trim
-// and an extension, a T junction, an L corner, a gap, a cross junction,
-// three cut-outs and a join, checked field by field; then every step
+// Through the root menu's trim menu: a fillet, a chamfer, a corner, a join,
+// a trim and an extension, a T junction, an L corner, a gap, a cross
+// junction and three cut-outs, checked field by field; then every step
 // undone back to the drawing as it was.
 TEST_F(DlineTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
   dlsession::AddDrawing();

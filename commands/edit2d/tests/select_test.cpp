@@ -11,6 +11,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/selectcmds.h"
+#include "commands/draw2d/textsearch.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -266,6 +267,22 @@ TEST_F(SelectTest, F4SwitchesTheActiveFilterOffAndAppliesItWhileOn) {
   EXPECT_FALSE(s2.Run());
   EXPECT_TRUE(SelFilterActiveGet());
   EXPECT_EQ(SelSetCount(8), 1);
+}
+
+// Shift+F5 of the text criteria opens the text search form the user
+// interface installed, or says that this build has none.
+TEST_F(SelectTest, TheTextCriteriaOpenTheSearchFormOrSayItIsNotAvailable) {
+  static int opened = 0;
+  ScriptedSession s;
+  s.Start(503, &rec);
+  s.Key(kF4).Key(kSF3).Run();  // the filter menu, its text criteria on
+  s.Key(kSF3 + 2).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6997));
+  SetTextSearchDialog([] { return ++opened, true; });
+  s.Key(kSF3 + 2).Run();
+  EXPECT_EQ(opened, 1);
+  SetTextSearchDialog(nullptr);
+  s.Key(kSF10).Key(kSF10).Run();
 }
 
 TEST_F(SelectTest, AWindowTakesAWallAndWithTheOptionItsOpenings) {

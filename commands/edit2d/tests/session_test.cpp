@@ -11,6 +11,7 @@
 
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
@@ -173,6 +174,57 @@ TEST_F(EditSessionTest, EveryTransformThenUndoGivesTheDrawingBackByteForByte) {
   EXPECT_TRUE(Image() == start);
   // Kept on purpose: the last displacement of the stretch and the settings.
   EXPECT_FLOAT_EQ(Dwg()->LastMoveVector.x, 10);
+}
+
+// Steps that free storage (erases, a join) followed by steps and work that
+// take storage again (circles drawn, copies with their selection sets,
+// which keep no undo note): undoing every step gives each earlier drawing
+// back in turn, the erased and joined entities included.
+TEST_F(EditSessionTest, ErasedAndJoinedEntitiesComeBackAfterLaterStepsTookStorage) {
+  RegisterCurveCommands();
+  Line(1000, 0, 1100, 0);
+  Line(1150, 0, 1250, 0);
+  // The circle command ends the layer's last group (keeping no note of it):
+  // it starts ended.
+  LyrEndLastGroup(CurLayer());
+  const int steps0 = UndoStepCount();
+  std::vector<std::string> images{Image()};
+  auto circle = [&](float x) {
+    RunCommand(369, [x](ScriptedSession& s) { s.Click(x, 600).Click(x + 15, 600); });
+    images.push_back(Image());
+  };
+  RunCommand(566, [](ScriptedSession& s) { s.Click(790, -10).Click(910, 110); });  // the polygon and its hole
+  ASSERT_EQ(CountKind(VXEntPly), 0);
+  images.push_back(Image());
+  const int lines0 = CountKind(VXEntLin);
+  RunCommand(501, [](ScriptedSession& s) {  // a copy of the short line, 300 up
+    s.Click(0, 0).Click(0, 300).Click(495, 140).Click(545, 160);
+  });
+  images.push_back(Image());
+  EXPECT_EQ(CountKind(VXEntLin), lines0 + 1);
+  circle(100);
+  RunCommand(544, [](ScriptedSession& s) { s.Click(1050, 0).Click(1200, 0); });  // the join
+  images.push_back(Image());
+  const int lines = CountKind(VXEntLin);
+  RunCommand(501, [](ScriptedSession& s) {  // a copy of the new circle
+    s.Click(0, 0).Click(0, 300).Click(50, 550).Click(150, 650);
+  });
+  images.push_back(Image());
+  EXPECT_EQ(CountKind(VXEntCrc), 3);  // with the drawing's own
+  circle(200);
+  RunCommand(566, [](ScriptedSession& s) { s.Click(990, -10).Click(1260, 10); });  // the joined line
+  EXPECT_EQ(CountKind(VXEntLin), lines - 1);
+  images.push_back(Image());
+  circle(300);
+
+  ASSERT_EQ(UndoStepCount() - steps0, int(images.size()) - 1);
+  for (size_t i = images.size() - 1; i-- > 0;) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_TRUE(Image() == images[i]);
+  }
+  EXPECT_EQ(UndoStepCount(), steps0);
+  EXPECT_TRUE(Sites().empty());
 }
 
 TEST_F(EditSessionTest, ACancelledCommandLeavesNothingBehind) {

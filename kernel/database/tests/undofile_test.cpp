@@ -95,6 +95,52 @@ TEST_F(UndoFileTest, PopDropAndClearCutTheFile) {
   EXPECT_EQ(int64_t(Bytes().size()), kUndoFileHeaderSize);
 }
 
+// Notes of the open step wait in memory and go to the file in one write
+// when enough are held, on a flush and before the end record; a crash
+// while some are held loses the open step only, as a torn step.
+TEST_F(UndoFileTest, HeldNotesAreWrittenBeforeTheStepEndsAndDroppedWithIt) {
+  ASSERT_TRUE(UndoFileCreate(f_, name_, kJournalUndo));
+  WriteStep(2, 10, 1, "KEPT");
+  const int64_t kept = f_.size;
+  ASSERT_TRUE(UndoFileBeginStep(f_));
+  const int64_t begun = f_.size;
+  const std::vector<uint8_t> p(1000, 7);
+  ASSERT_TRUE(UndoFileNote(f_, kUrDeleted, p.data(), uint32_t(p.size())));
+  EXPECT_EQ(int64_t(Bytes().size()), begun) << "one note is held";
+  int n = 1;
+  while (int64_t(Bytes().size()) == begun) {  // until enough is held to be written
+    ASSERT_LT(n, 100);
+    ASSERT_TRUE(UndoFileNote(f_, kUrDeleted, p.data(), uint32_t(p.size())));
+    ++n;
+  }
+  EXPECT_EQ(int64_t(Bytes().size()), f_.size);
+  ASSERT_TRUE(UndoFileNote(f_, kUrAdded, p.data(), 20));
+  ASSERT_TRUE(UndoFileFlush(f_));
+  EXPECT_EQ(int64_t(Bytes().size()), f_.size);
+  ASSERT_TRUE(UndoFileNote(f_, kUrAdded, p.data(), 20));
+  // The program dies here: the file holds the open step in part.
+  const std::vector<uint8_t> torn = Bytes();
+  ASSERT_TRUE(UndoFileEndStep(f_, "LAST", 4));
+  std::vector<TUndoRecord> notes;
+  ASSERT_TRUE(UndoFileReadStep(f_, 1, notes));
+  EXPECT_EQ(int(notes.size()), n + 2);
+  EXPECT_EQ(int64_t(Bytes().size()), f_.size);
+  UndoFileClose(f_, false);
+  SetBytes(torn);
+  ASSERT_TRUE(UndoFileOpen(f_, name_, kJournalUndo));
+  EXPECT_EQ(f_.steps.size(), 1u);
+  EXPECT_EQ(f_.size, kept);
+  // A dropped step takes its held notes with it.
+  ASSERT_TRUE(UndoFileBeginStep(f_));
+  ASSERT_TRUE(UndoFileNote(f_, kUrAdded, p.data(), 20));
+  ASSERT_TRUE(UndoFileDropOpen(f_));
+  EXPECT_EQ(f_.size, kept);
+  WriteStep(1, 5, 3, "NEXT");
+  ASSERT_TRUE(UndoFileReadStep(f_, 1, notes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].payload, std::vector<uint8_t>(5, 3));
+}
+
 TEST_F(UndoFileTest, OpenRefusesOtherFiles) {
   SetBytes({'n', 'o', 't', ' ', 'a', ' ', 'j', 'o', 'u', 'r', 'n', 'a', 'l', '!', '!', '!'});
   EXPECT_FALSE(UndoFileOpen(f_, name_, kJournalUndo));

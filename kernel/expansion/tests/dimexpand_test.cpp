@@ -10,6 +10,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/transform.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
@@ -191,6 +192,125 @@ TEST_F(DimExpandTest, ALeaderEndsInItsText) {
   EXPECT_EQ(leaderLines, 2);
   EXPECT_EQ(arrowLines, 2);
   EXPECT_EQ(OfKind(VXEntTxt).size(), 1u);
+}
+
+// Where the text is drawn, by text mode: a text placed by hand stands at
+// its stored point and angle above the line and in it (only a leader takes
+// it to its own end); an automatic text is centred on the dimension line's
+// middle, above the line by the text offset or centred on the line. The
+// record gets the drawn point back, and the line is whole unless an
+// automatic text interrupts it.
+TEST_F(DimExpandTest, TheTextStandsWhereItsModePutsIt) {
+  std::vector<TGlyphDef> glyphs;
+  for (char c : std::string("0123456789. m")) glyphs.push_back({c, 5, {0x44, 0}});
+  MakeFont("digits", 8, 2, glyphs);
+  const float rot = float(30 * M_PI / 180);
+  const TVec3 byHand{40, 140, 0};
+  const float handAngle = 0.3f;
+  struct Case {
+    const char* what;
+    int16_t type;
+    uint8_t above, horizontal, manual, leader;
+  } cases[] = {
+      {"automatic, above the line", 0, 1, 0, 0, 0},
+      {"automatic, in the line", 0, 0, 0, 0, 0},
+      {"automatic, horizontal text above", 0, 1, 1, 0, 0},
+      {"automatic, rotated, above the line", 3, 1, 0, 0, 0},
+      {"automatic, rotated, in the line", 3, 0, 0, 0, 0},
+      {"by hand, above the line", 0, 1, 0, 1, 0},
+      {"by hand, in the line", 0, 0, 0, 1, 0},
+      {"by hand, horizontal text above", 0, 1, 1, 1, 0},
+      {"by hand, rotated, above the line", 3, 1, 0, 1, 0},
+      {"by hand, rotated, in the line", 3, 0, 0, 1, 0},
+      {"by hand, rotated, horizontal text in the line", 3, 0, 1, 1, 0},
+      {"by hand on a leader", 0, 1, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Pieces().clear();
+    TEntRec e = Dim();
+    e.dim.dmpt2 = {300, 50, 0};
+    StrFromView(e.dim.dmfont, 8, "digits");
+    e.dim.dmtype = c.type;
+    e.dim.dmang = rot;
+    e.dim.dmtad = c.above;
+    e.dim.dmtih = c.horizontal;
+    e.dim.dmman = c.manual;
+    e.dim.dmtxtpt = byHand;
+    e.dim.dmtang = handAngle;
+    if (c.leader) {
+      e.dim.dmldr = 1;
+      e.dim.dmtoh = 1;
+      e.dim.dmlpts = 3;
+      e.dim.dmldrpt[0] = {0, 0, 0};
+      e.dim.dmldrpt[1] = {50, 50, 0};
+      e.dim.dmldrpt[2] = {100, 50, 0};
+    }
+    Explode(e);
+    const std::vector<TEntRec> texts = OfKind(VXEntTxt);
+    ASSERT_EQ(texts.size(), 1u) << c.what;
+    const TEntTextPart& t = texts[0].text;
+    // The record keeps the point and angle the text was drawn at.
+    EXPECT_TRUE(Near(e.dim.dmtxtpt, TVec3{t.start.x, t.start.y, 0}, 1e-3f)) << c.what;
+    EXPECT_NEAR(e.dim.dmtang, t.ang, 1e-5) << c.what;
+
+    // The dimension line through (0, 80) at the dimension's direction.
+    const double D = c.type == 3 ? rot : 0;
+    const double ux = std::cos(D), uy = std::sin(D);
+    auto along = [&](const TVec3& p) { return (p.x - 0) * ux + (p.y - 80) * uy; };
+    auto across = [&](const TVec3& p) { return -(p.x - 0) * uy + (p.y - 80) * ux; };
+    const double mid = (along({0, 0, 0}) + along({300, 50, 0})) / 2;
+    int onLine = 0;
+    for (const TEntRec& l : OfKind(VXEntLin))
+      if (std::fabs(across(l.lin.pt1)) < 1e-2 && std::fabs(across(l.lin.pt2)) < 1e-2) ++onLine;
+
+    if (c.leader) {
+      // A blank (5) after the leader's end, the text's middle on it.
+      EXPECT_TRUE(Near(TVec3{t.start.x, t.start.y, 0}, TVec3{105, 45, 0}, 1e-3f)) << c.what;
+      EXPECT_FLOAT_EQ(t.ang, 0) << c.what;
+    } else if (c.manual) {
+      EXPECT_TRUE(Near(TVec3{t.start.x, t.start.y, 0}, byHand, 1e-3f)) << c.what;
+      EXPECT_NEAR(t.ang, handAngle, 1e-5) << c.what;
+      EXPECT_EQ(onLine, 1) << c.what;  // the line is not interrupted
+    } else {
+      // The middle of the text's base line, from its box.
+      TVec3 box[4];
+      EntTextBox(texts[0], box);
+      const TVec3 base{(box[0].x + box[1].x) / 2, (box[0].y + box[1].y) / 2, 0};
+      const double a = c.horizontal ? 0 : D;
+      EXPECT_NEAR(t.ang, a, 1e-5) << c.what;
+      EXPECT_NEAR(along(base), mid, 1e-2) << c.what;
+      EXPECT_NEAR(across(base), c.above ? e.dim.txtoff : -e.dim.dmtxtsz / 2, 1e-2) << c.what;
+      EXPECT_EQ(onLine, c.above ? 1 : 2) << c.what;
+    }
+  }
+}
+
+// A turned dimension with its text above the line keeps the text where it
+// was drawn, turned with it: the turn makes the text one placed by hand,
+// from the point it was drawn at, whatever text point the record held.
+TEST_F(DimExpandTest, ATurnedDimensionTakesItsDrawnTextAlong) {
+  TEntRec e = Dim();
+  e.dim.dmpt2 = {300, 50, 0};
+  e.dim.dmtad = 1;
+  e.dim.dmtxtpt = {0, 0, 0};  // as stored, never drawn
+  TEntRec drawn = e;
+  Explode(drawn);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+  const TEntTextPart before = OfKind(VXEntTxt)[0].text;
+  const float turn = 0.5f;
+  TRotateRec r;
+  RotateRecInit(r, 10, 20, turn);
+  EntRotate(e, r);
+  EXPECT_EQ(e.dim.dmman, 1);
+  Pieces().clear();
+  Explode(e);
+  ASSERT_EQ(OfKind(VXEntTxt).size(), 1u);
+  const TEntTextPart after = OfKind(VXEntTxt)[0].text;
+  const double x = before.start.x - 10, y = before.start.y - 20;
+  const TVec3 want{float(10 + x * std::cos(turn) - y * std::sin(turn)), float(20 + x * std::sin(turn) + y * std::cos(turn)),
+                   0};
+  EXPECT_TRUE(Near(TVec3{after.start.x, after.start.y, 0}, want, 1e-2f));
+  EXPECT_NEAR(after.ang, before.ang + turn, 1e-5);
 }
 
 TEST(DimTextFit, BoxEdgesMeetTheDimensionLine) {

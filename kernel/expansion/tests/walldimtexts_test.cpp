@@ -2,7 +2,8 @@
 // centre, overlapping texts are counted and cycled, and the chain walk's
 // edge cases (hidden slots, texts wider than their segment, parts that do
 // not end a segment, chains of one record or none, unreadable records, arc
-// chains that reach the centre).
+// chains that reach the centre); the store mode and the points that
+// window selections test.
 #include "kernel/expansion/walldimtexts.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include "kernel/database/walldimparts.h"
 #include "kernel/database/tests/open_dwg_fixture.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/database/entscan.h"
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/expport.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
@@ -409,6 +412,51 @@ TEST_F(WallDimTextsTest, AnglesAndChainDistances) {
   EXPECT_EQ(e2, 800);
   WallDimChainOffsets(d, 100, e2, dI, dP, dO);
   EXPECT_EQ(dI, 800);
+}
+
+}  // namespace
+
+namespace {
+
+struct PointCount {
+  static int& N() {
+    static int n = 0;
+    return n;
+  }
+  static void Take(TDrawOpts&, const TVec3&, const TMat4&, int16_t) { ++N(); }
+};
+
+TEST_F(WallDimTextsTest, TheStoreModeMakesEntitiesAndSelectionsSeeItsPoints) {
+  TEntRec d = Dim();
+  Add(d, false, Part(3, 1000, 2000, 900, 2100));
+  Close(d);
+  const Recorder r = Walk(d);
+  auto kinds = [] {
+    std::map<int16_t, int> n;
+    TEntScan s;
+    ScanInit(s);
+    TEntRec e;
+    for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(e, s))
+      if (ScanReadEnt(s.file, a, e)) ++n[e.kind];
+    return n;
+  };
+  for (int16_t mode : {3, 1}) {
+    std::map<int16_t, int> before = kinds();
+    ExpandSwitches().explodeOutput = mode;
+    DimSwitches().show = 0;  // stored even while dimensions are hidden
+    TDrawOpts o = Opts();
+    EntExpand(o, d, 1, 0, Unit(), LineSink, MarkSink);
+    DimSwitches().show = 1;
+    ExpandSwitches().explodeOutput = 0;
+    std::map<int16_t, int> after = kinds();
+    EXPECT_GT(after[VXEntLin] - before[VXEntLin], int(r.steps.size())) << mode;
+    EXPECT_EQ(after[VXEntTxt] - before[VXEntTxt], mode == 1 ? int(r.texts.size()) : 0) << mode;
+  }
+  // The characteristic points: both ends of every stretch, every text's place.
+  PointCount::N() = 0;
+  TDrawOpts o = Opts();
+  EntExpandPoints(o, d, 1, Unit(), PointCount::Take);
+  EXPECT_EQ(PointCount::N(), int(2 * r.steps.size() + r.texts.size()));
 }
 
 }  // namespace

@@ -185,6 +185,12 @@ TEST(DrawdirDimExplode, ExplodedDimensionsMatchTheReviewedTables) {
          e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
        },
        {"L 0.0 500.0 2519.7 500.0 w1 c2", "T 100.0 900.0 a0 \"2000 mm\" c5"}},
+      {"text by hand above the line",
+       [](VXEntRec& e) {
+         e.dim.dmman = 1, e.dim.dmtad = 1, e.dim.dmtang = 0.25f, e.dim.dmtxtpt = {100, 900, 0};
+         e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
+       },
+       {"L 0.0 500.0 2519.7 500.0 w1 c2", "T 100.0 900.0 a14 \"2000 mm\" c5"}},
       {"too short for its text: outside",
        [](VXEntRec& e) { e.dim.dmpt2 = {400, 0, 0}, e.dim.dmse1 = e.dim.dmse2 = 1; }, {"L 0.0 500.0 50.0 550.0 w1 c2", "L 0.0 500.0 50.0 450.0 w1 c2", "L 400.0 500.0 350.0 550.0 w1 c2", "L 400.0 500.0 350.0 450.0 w1 c2", "L 0.0 500.0 400.0 500.0 w1 c2", "T 250.0 525.0 a90 \"317.50 mm\" c5"}},
       {"extension-line arrows", [](VXEntRec& e) { e.dim.dinstd = 1, e.dim.dmarrsz = 0, e.dim.dmse2 = 1; }, {"L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "T 1049.8 450.0 a0 \"2000 mm\" c5", "L 0.0 500.0 0.0 550.0 w1 c2", "L 0.0 500.0 0.0 450.0 w1 c2"}},

@@ -1,0 +1,507 @@
+// The dimension settings commands, reached from the keys of the dimension
+// commands: 305 the texts, 306 the dimension and extension lines with
+// tolerances and limits, 307 the marks, 308 the series. Commands 305 to
+// 307 take the caller kind (0 linear, 1 angle, 2 and 3 circles) and offer
+// only what applies to it.
+//
+// All four work alike: the info line shows the current values, the menu
+// waits for a key; a toggle key flips its setting at once and names its new
+// state, a value key asks for the value on a working copy and writes it
+// back, and the exit key ends the command. Every change goes to the
+// drawing's settings at once.
+#include <cmath>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimunit.h"
+#include "commands/draw2d/draw2dsettings.h"
+#include "kernel/base/angletext.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
+
+namespace {
+
+constexpr int16_t kMenuSettings = 296, kPromptMenu = 700, kKeyExit = 349;
+constexpr int16_t kInfoFormMissing = 6997;
+
+TDimTextStyleForm g_styleForm = nullptr;
+
+struct TSetState {
+  int32_t step;  // 0 done, 1 the menu, 2 a value input runs
+  int16_t kind;  // the caller kind
+  int16_t key;   // the value key whose input runs
+  float value;   // working copy of a real value
+  int16_t whole;  // working copy of a whole value (weights, colours)
+  union {
+    TIdleDrawArgRec idle;
+    TScaledLengthArgRec scaled;
+    TIntegerKeysArgRec integer;
+    TAngleKeysArgRec angle;
+    TRealKeysArgRec real;
+    TGetLengthKeysArgs length;
+    TColorArgRec colour;
+  } arg;
+};
+
+// ---- Value inputs on the working copy ----------------------------------------------------
+
+int16_t AskLength(TSetState& s, int16_t prompt, float v) {
+  s.value = v;
+  s.arg.length = TGetLengthKeysArgs{};
+  int16_t result = 0;
+  CallGetLengthKeys(prompt, &s.value, 0, s.arg.length, result);
+  return result;
+}
+int16_t AskReal(TSetState& s, int16_t prompt, float v) {
+  s.value = v;
+  s.arg.real = TRealKeysArgRec{};
+  int16_t result = 0;
+  CallGetRealKeys(prompt, 5, &s.value, 0, s.arg.real, result);
+  return result;
+}
+int16_t AskAngle(TSetState& s, int16_t prompt, float v) {
+  s.value = v;
+  s.arg.angle = TAngleKeysArgRec{};
+  int16_t result = 0;
+  CallGetAngleKeys(prompt, &s.value, 1, s.arg.angle, result);
+  return result;
+}
+int16_t AskWhole(TSetState& s, int16_t prompt, int16_t v) {
+  s.whole = v;
+  s.arg.integer = TIntegerKeysArgRec{};
+  int16_t result = 0;
+  CallGetIntegerKeys(prompt, &s.whole, 2, 1, s.arg.integer, result);
+  return result;
+}
+// A colour outside 1..15 is offered as the current pen's colour.
+int16_t AskColour(TSetState& s, int16_t v) {
+  s.whole = v >= 1 && v <= 15 ? v : Dwg()->pen.color;
+  s.arg.colour = TColorArgRec{};
+  int16_t result = 0;
+  CallGetColor(0, &s.whole, s.arg.colour, result);
+  return result;
+}
+
+// Flips a setting and names its new state.
+void Toggle(uint8_t& flag, int16_t on, int16_t off) {
+  uint8_t v = flag ? 1 : 0;
+  ToggleInfoMsg(v, on, off);
+  flag = v ? 1 : 0;
+}
+
+void AddLength(Str255& t, int16_t msg, float v) {
+  MsgAdd(t, 255, msg);
+  MsgAddDis(t, 255, v);
+}
+
+// One settings command: its info line and menu, its keys (true when a value
+// input was started, with the result), and the value input's answer.
+struct TSetCmd {
+  void (*info)(const TSetState&, const TDimSettings&, Str255&);
+  void (*menu)(const TSetState&, const TDimSettings&);
+  bool (*key)(TSetState&, TDimSettings&, int16_t key, int16_t& result);
+  void (*taken)(const TSetState&, TDimSettings&);
+  bool endsKeyPictures;
+};
+
+// ---- 305: texts --------------------------------------------------------------------------
+
+constexpr float kAspectLeast = 0.0316f;  // the fourth root of 1e-6
+
+void TextInfo(const TSetState& s, const TDimSettings& d, Str255& t) {
+  MsgSet(t, 255, 219);
+  MsgAddDisScaled(t, 255, d.textSize);
+  MsgAdd(t, 255, 220);
+  MsgAddInt(t, 255, d.textWeight);
+  MsgAdd(t, 255, 848);
+  ShortStr<255> a;
+  FormatAngle(a.b, 255, true, true, d.textSlant);
+  MsgAddStr(t, 255, a.view());
+  MsgAdd(t, 255, 847);
+  MsgAddReal(t, 255, d.textAspect);
+  if (s.kind == 0) AddLength(t, 1320, d.textOffset);
+}
+
+void TextMenu(const TSetState& s, const TDimSettings& d) {
+  const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3;
+  // The four value keys carry labels of their own here.
+  SetFunctionKeyMsg(1, 7461, true);
+  SetFunctionKeyMsg(2, 7462, true);
+  SetFunctionKeyMsg(3, 7463, true);
+  SetFunctionKeyMsg(4, 7464, true);
+  SetToggleKeyMsg(6, 3546, d.textInsideHoriz != 0, linear);
+  SetToggleKeyMsg(7, 3547, d.textOutsideHoriz != 0, linear);
+  SetToggleKeyMsg(8, 3548, d.textAbove != 0, linear);
+  SetFunctionKeyMsg(9, 3555, linear);
+  SetToggleKeyMsg(10, 4303, d.autoTextPlace != 0, linear);
+  SetToggleKeyMsg(11, 3935, d.assoc != 0, linear);
+  SetToggleKeyMsg(6, 4303, d.autoTextPlace != 0, circle);
+  SetFunctionKeyMsg(12, 3344, true);
+  SetFunctionKeyMsg(15, 6820, true);
+}
+
+// The automatic text placement's info messages (1159 and 1160 are the
+// background save's).
+constexpr int16_t kInfoAutoPlaceOn = 1161, kInfoAutoPlaceOff = 1162;
+
+bool TextKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
+  const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3;
+  switch (key) {
+    case 315:
+      s.value = d.textSize;
+      s.arg.scaled = TScaledLengthArgRec{};
+      CallGetScaledLength(717, &s.value, TextCmdSettings().sizeRelative, s.arg.scaled, result);
+      return true;
+    case 316: result = AskWhole(s, 367, d.textWeight); return true;
+    case 317: result = AskAngle(s, 679, d.textSlant); return true;
+    case 318: result = AskReal(s, 680, d.textAspect); return true;
+    case 320:
+      if (linear) Toggle(d.textInsideHoriz, 705, 706);
+      if (circle) Toggle(d.autoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
+      return false;
+    case 321:
+      if (linear) Toggle(d.textOutsideHoriz, 707, 708);
+      return false;
+    case 322:
+      if (linear) Toggle(d.textAbove, 709, 710);
+      return false;
+    case 323:
+      if (!linear) return false;
+      result = AskLength(s, 1319, d.textOffset);
+      return true;
+    case 324:
+      if (linear) Toggle(d.autoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
+      return false;
+    case 340:
+      if (linear) Toggle(d.assoc, 1830, 1831);
+      return false;
+    case 341: result = AskColour(s, d.textColour); return true;
+    case 344:
+      if (!g_styleForm) {
+        InfoMsg(kInfoFormMissing);
+        return false;
+      }
+      g_styleForm();
+      d = DimSettingsGet();  // what the form stored stays
+      return false;
+    default: return false;
+  }
+}
+
+void TextTaken(const TSetState& s, TDimSettings& d) {
+  switch (s.key) {
+    case 315:
+      d.textSize = s.value;
+      DwgTextParams(0).size = s.value;
+      break;
+    case 316: d.textWeight = s.whole; break;
+    case 317: d.textSlant = s.value; break;
+    case 318:
+      if (s.value == 0 || std::fabs(s.value) >= kAspectLeast) d.textAspect = s.value;
+      break;
+    case 323: d.textOffset = s.value; break;
+    case 341: d.textColour = s.whole; break;
+    default: break;
+  }
+}
+
+// ---- 306: dimension and extension lines, tolerances and limits ------------------------------
+
+void LineInfo(const TSetState& s, const TDimSettings& d, Str255& t) {
+  MsgClear(t, 255);
+  if (!d.dinStd) AddLength(t, 855, d.extOffset);
+  AddLength(t, 856, d.extBeyond);
+  if (s.kind == 0) {
+    AddLength(t, 857, d.lineIncrement);
+    AddLength(t, 1000, d.lineOvershoot);
+  }
+  if (s.kind == 2 || s.kind == 3) {
+    MsgAdd(t, 255, 858);
+    MsgAddDisSigned(t, 255, true, d.centreMark);
+  }
+}
+
+void LineMenu(const TSetState& s, const TDimSettings& d) {
+  const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3;
+  SetToggleKeyMsg(1, 3544, !d.suppressExt1, linear);
+  SetToggleKeyMsg(2, 3545, !d.suppressExt2, linear);
+  SetFunctionKeyMsg(4, 3555, !linear || !d.dinStd);
+  SetFunctionKeyMsg(5, 3556, true);
+  SetFunctionKeyMsg(6, 3557, linear);
+  SetFunctionKeyMsg(7, 3678, linear);
+  SetFunctionKeyMsg(7, 3554, circle);
+  SetToggleKeyMsg(8, 3705, d.lineAtIncrement != 0, linear && d.lineIncrement > 0);
+  SetToggleKeyMsg(10, 3650, d.dinStd != 0, linear);
+  SetToggleKeyMsg(14, 3550, d.limits != 0, true);
+  SetToggleKeyMsg(15, 3549, d.tolerances != 0, true);
+  const bool either = d.limits || d.tolerances;
+  SetFunctionKeyMsg(16, d.limits ? 3920 : 3558, either);
+  SetFunctionKeyMsg(17, d.limits ? 3921 : 3559, either);
+}
+
+bool LineKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
+  const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3, angle = s.kind == 1;
+  const bool either = d.limits || d.tolerances;
+  switch (key) {
+    case 315:
+      if (linear) Toggle(d.suppressExt1, 701, 702);
+      return false;
+    case 316:
+      if (linear) Toggle(d.suppressExt2, 703, 704);
+      return false;
+    case 318:
+      if (linear && d.dinStd) return false;
+      result = AskLength(s, 719, d.extOffset);
+      return true;
+    case 319: result = AskLength(s, 720, d.extBeyond); return true;
+    case 320:
+      if (!linear) return false;
+      result = AskLength(s, 721, d.lineIncrement);
+      return true;
+    case 321:
+      if (linear) result = AskLength(s, 999, d.lineOvershoot);
+      else if (circle) result = AskLength(s, 718, d.centreMark);
+      return linear || circle;
+    case 322:
+      if (linear && d.lineIncrement > 0) Toggle(d.lineAtIncrement, 1050, 1051);
+      return false;
+    case 324:
+      if (linear) d.dinStd = d.dinStd ? 0 : 1;
+      return false;
+    case 343:
+      Toggle(d.limits, 1787, 1788);
+      d.tolerances = 0;
+      return false;
+    case 344:
+      Toggle(d.tolerances, 1784, 1785);
+      d.limits = 0;
+      return false;
+    case 345:
+      if (!either) return false;
+      if (angle) result = AskAngle(s, d.limits ? 1789 : 1782, d.angTolPlus);
+      else result = AskLength(s, d.limits ? 1789 : 1782, d.tolPlus);
+      return true;
+    case 346:
+      if (!either) return false;
+      if (angle) result = AskAngle(s, d.limits ? 1790 : 1783, d.angTolMinus);
+      else result = AskLength(s, d.limits ? 1790 : 1783, d.tolMinus);
+      return true;
+    default: return false;
+  }
+}
+
+void LineTaken(const TSetState& s, TDimSettings& d) {
+  const bool angle = s.kind == 1;
+  switch (s.key) {
+    case 318: d.extOffset = d.extOffset2 = s.value; break;
+    case 319: d.extBeyond = s.value; break;
+    case 320:
+      d.lineIncrement = std::fabs(s.value);
+      if (d.lineIncrement < 1e-6f) d.lineAtIncrement = 0;
+      break;
+    case 321:
+      if (s.kind == 0) d.lineOvershoot = s.value;
+      else d.centreMark = s.value;
+      break;
+    case 345: (angle ? d.angTolPlus : d.tolPlus) = s.value; break;
+    case 346: (angle ? d.angTolMinus : d.tolMinus) = s.value; break;
+    default: break;
+  }
+}
+
+// ---- 307: marks ------------------------------------------------------------------------------
+
+void MarkInfo(const TSetState&, const TDimSettings& d, Str255& t) {
+  MsgSet(t, 255, 219);
+  MsgAddReal(t, 255, d.markSize);
+  if (d.markKind == 0) {
+    MsgAdd(t, 255, 847);
+    MsgAddReal(t, 255, d.arrowRatio);
+  } else if (d.markKind == 1) {
+    MsgAdd(t, 255, 220);
+    MsgAddInt(t, 255, d.tickWeight);
+  }
+}
+
+void MarkMenu(const TSetState& s, const TDimSettings& d) {
+  const bool linear = s.kind == 0;
+  SetToggleKeyMsg(1, 3578, d.markKind == 0, linear);
+  SetToggleKeyMsg(2, 3577, d.markKind == 1, linear);
+  SetToggleKeyMsg(3, 3619, d.markKind == 2, linear);
+  SetFunctionKeyMsg(5, 4813, true);
+  SetFunctionKeyMsg(6, d.markKind == 0 ? 3519 : 4814, d.markKind == 0 || d.markKind == 1);
+  SetFunctionKeyMsg(10, 3344, true);
+}
+
+bool MarkKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
+  static constexpr int16_t kKindInfo[3] = {785, 784, 860};
+  static constexpr int16_t kSizePrompt[3] = {715, 716, 859};
+  switch (key) {
+    // The kinds are set from every caller (the angle dimension draws arrows
+    // only and leaves its marks off for the others).
+    case 315:
+    case 316:
+    case 317:
+      d.markKind = int16_t(key - 315);
+      InfoMsg(kKindInfo[d.markKind]);
+      return false;
+    case 319: result = AskReal(s, kSizePrompt[d.markKind >= 0 && d.markKind <= 2 ? d.markKind : 0], d.markSize); return true;
+    case 320:
+      if (d.markKind == 0) result = AskReal(s, 656, d.arrowRatio);
+      else if (d.markKind == 1) result = AskWhole(s, 1243, d.tickWeight);
+      return d.markKind == 0 || d.markKind == 1;
+    case 324: result = AskColour(s, d.markColour); return true;
+    default: return false;
+  }
+}
+
+void MarkTaken(const TSetState& s, TDimSettings& d) {
+  switch (s.key) {
+    case 319: d.markSize = s.value; break;
+    case 320:
+      if (d.markKind == 0) d.arrowRatio = s.value;
+      else d.tickWeight = s.whole;
+      break;
+    case 324: d.markColour = s.whole; break;
+    default: break;
+  }
+}
+
+// ---- 308: series -----------------------------------------------------------------------------
+
+void SeriesInfo(const TSetState&, const TDimSettings& d, Str255& t) {
+  MsgClear(t, 255);
+  AddLength(t, 1040, d.seriesMinDist);
+  AddLength(t, 1041, d.seriesDist2);
+}
+
+void SeriesMenu(const TSetState&, const TDimSettings& d) {
+  SetToggleKeyMsg(1, 3541, d.seriesKind == 0, true);
+  SetToggleKeyMsg(2, 3542, d.seriesKind == 1, true);
+  SetToggleKeyMsg(4, 3702, d.seriesOptB != 0, true);
+  SetToggleKeyMsg(5, 3704, d.seriesOptA != 0, true);
+  SetFunctionKeyMsg(8, 3700, true);
+  SetFunctionKeyMsg(9, 3701, true);
+  SetToggleKeyMsg(10, 3720, d.seriesOptC != 0, true);
+  SetToggleKeyMsg(12, 3953, d.startSeries != 0, true);
+}
+
+bool SeriesKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
+  switch (key) {
+    case 315:
+      d.seriesKind = 0;
+      InfoMsg(1048);
+      return false;
+    case 316:
+      d.seriesKind = 1;
+      InfoMsg(1049);
+      return false;
+    case 318:
+      d.seriesOptA = 0;
+      Toggle(d.seriesOptB, 1042, 1043);
+      return false;
+    case 319:
+      d.seriesOptB = 0;
+      Toggle(d.seriesOptA, 1044, 1045);
+      return false;
+    case 322: result = AskLength(s, 1035, d.seriesMinDist); return true;
+    case 323: result = AskLength(s, 1037, d.seriesDist2); return true;
+    case 324: Toggle(d.seriesOptC, 1046, 1047); return false;
+    case 341: Toggle(d.startSeries, 1892, 1893); return false;
+    default: return false;
+  }
+}
+
+void SeriesTaken(const TSetState& s, TDimSettings& d) {
+  if (s.key == 322) d.seriesMinDist = s.value;
+  if (s.key == 323) d.seriesDist2 = s.value;
+}
+
+constexpr TSetCmd kTextCmd{TextInfo, TextMenu, TextKey, TextTaken, true};
+constexpr TSetCmd kLineCmd{LineInfo, LineMenu, LineKey, LineTaken, false};
+constexpr TSetCmd kMarkCmd{MarkInfo, MarkMenu, MarkKey, MarkTaken, false};
+constexpr TSetCmd kSeriesCmd{SeriesInfo, SeriesMenu, SeriesKey, SeriesTaken, false};
+
+// ---- The shared state machine ---------------------------------------------------------------
+
+void ShowInfo(const TSetCmd& c, const TSetState& s) {
+  Str255 t;
+  c.info(s, DimSettingsGet(), t);
+  ShowInfoText(t);
+}
+
+int16_t ShowMenu(const TSetCmd& c, TSetState& s) {
+  s.step = 1;
+  const TDimSettings d = DimSettingsGet();
+  ShowMenuName(kMenuSettings);
+  ClearFunctionKeys();
+  c.menu(s, d);
+  SetExitKey();
+  RedrawFunctionKeys();
+  PromptMsg(kPromptMenu);
+  s.arg.idle = TIdleDrawArgRec{};
+  int16_t result = 0;
+  CallIdleDraw(0, s.arg.idle, result);
+  return result;
+}
+
+int16_t End(const TSetCmd& c, TSetState& s) {
+  s.step = 0;
+  if (c.endsKeyPictures) SetKeyPictureMode(0);
+  return kResultDone;
+}
+
+int16_t Step(const TSetCmd& c, uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSetState));
+  auto& s = StateOf<TSetState>(state);
+  if (!Dwg() || !KernelGlobals) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TSetState{};
+    const auto* rec = static_cast<const TDimKindArgRec*>(arg);
+    s.kind = rec ? rec->kind : 0;
+    ShowInfo(c, s);
+    return ShowMenu(c, s);
+  }
+  if (mode == kModeLeave) return End(c, s);
+  if (s.step == 2) {  // a value input has returned
+    TDimSettings d = DimSettingsGet();
+    c.taken(s, d);
+    DimSettingsPut(d);
+    ShowInfo(c, s);
+    return ShowMenu(c, s);
+  }
+  const int16_t key = s.arg.idle.key;
+  if (key == kKeyExit) return End(c, s);
+  TDimSettings d = DimSettingsGet();
+  int16_t result = 0;
+  const bool asks = c.key(s, d, key, result);
+  DimSettingsPut(d);
+  if (!asks) return ShowMenu(c, s);
+  s.key = key;
+  s.step = 2;
+  return result;
+}
+
+template <const TSetCmd& C>
+int16_t CmdSettings(uint8_t mode, void* state, void* arg) {
+  return Step(C, mode, state, arg);
+}
+
+}  // namespace
+
+void SetDimTextStyleForm(TDimTextStyleForm form) { g_styleForm = form; }
+
+void RegisterDimSettingsCmds() {
+  RegisterCommand(305, OnHeap<CmdSettings<kTextCmd>>);
+  RegisterCommand(306, OnHeap<CmdSettings<kLineCmd>>);
+  RegisterCommand(307, OnHeap<CmdSettings<kMarkCmd>>);
+  RegisterCommand(308, OnHeap<CmdSettings<kSeriesCmd>>);
+}

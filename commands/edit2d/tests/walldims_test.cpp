@@ -1,0 +1,857 @@
+// Wall dimensions: the rows, flags and distances a dimension takes from the
+// settings; the range of a wall around a picked point between the
+// junctions of its side; which walls may join a collection; and the
+// command through the input gate: a wall with a window dimensioned, one
+// text moved, a setting changed and the dimension recomputed, dimensions
+// dissolved, everything undone; walls collected under a line placed by
+// hand; the menus' switches; the zone question; the drawing's text
+// settings kept; the way in from the root menu through the walls menu.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/database/dbcmds.h"
+#include "commands/dimsym/dimsettings.h"
+#include "commands/draw2d/curvecmds.h"
+#include "commands/edit2d/editkit.h"
+#include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/edit2d/walldims.h"
+#include "kernel/base/bits.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/walldimparts.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/walldimtexts.h"
+#include "kernel/geometry/tests/wall_support.h"
+#include "kernel/geometry/walldimgeom.h"
+
+namespace {
+
+constexpr int16_t kCmd = 1123;
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF7 = 321, kF9 = 323;
+constexpr int16_t kS2 = 341, kS6 = 345, kS7 = 346, kS9 = 348, kSF10 = 349;
+constexpr double kPi = 3.14159265358979323846;
+
+struct TextAt {
+  std::string text;
+  TVec3 centre;
+};
+
+struct Recorder : IWallDimSink {
+  std::vector<TEntRec> texts;
+  bool Text(TEntRec& t) override {
+    texts.push_back(t);
+    return false;
+  }
+  void Chain(float, float, float) override {}
+};
+
+// Every text the dimension draws with the centre of its box.
+std::vector<TextAt> Texts(const TEntRec& dim) {
+  Recorder r;
+  TWallDimTextHit none{};
+  WallDimWalk(dim, none, r);
+  std::vector<TextAt> out;
+  for (const TEntRec& t : r.texts) {
+    TLogFontA lf;
+    LogFontClear(lf);
+    const float w = TextWidthAny(t.text.txt, t.text.fontNum, false, lf, t.text.aspect, t.text.txtsiz);
+    const float c = std::cos(t.text.ang), s = std::sin(t.text.ang), v = t.text.txtsiz / 2;
+    out.push_back({StrStd(t.text.txt), TVec3{t.text.start.x + w / 2 * c - v * s, t.text.start.y + w / 2 * s + v * c, 0}});
+  }
+  return out;
+}
+
+class WallDimTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    // The dimension drags (315, 316) and the zone choice (1134), as the program has them.
+    RegisterDbCommands();
+    RegisterCurveCommands();
+    RegisterEditCommands();
+    TEditSettings es = EditSettingsGet();
+    es.selMode = 2;  // area selections
+    EditSettingsPut(es);
+    // The current layer is the "CON" layer of zone A; its "DIM" layer exists.
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(CurLayer(), l));
+    ASSERT_TRUE(LyrSetZone(l, ShortStr<8>("A").b, ShortStr<3>("CON").b, ShortStr<8>("").b));
+    con = l.own;
+    TLyrRec d;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("A").b, ShortStr<3>("DIM").b, true, d));
+    dimLayer = d.own;
+    DwgSetCurLayer(con);
+  }
+
+  std::vector<TEntRec> Dims() {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : AllEntities())
+      if (e.kind == VXEntWallDim) out.push_back(e);
+    return out;
+  }
+  static int ChainLength(const TLglAddr& first) {
+    int n = 0;
+    TWallDimPart p;
+    for (TLglAddr at = first; !IsNil(at) && n < 100 && WallDimPartGet(p, at, first); at = p.next) ++n;
+    return n;
+  }
+  static TWallDimSettings Stored() {
+    TWallDimSettings s{};
+    EXPECT_TRUE(GetIdBlocks1to3(&s.b1, &s.b2, &s.b3));
+    EXPECT_TRUE(GetIdBlock20(&s.b20));
+    return s;
+  }
+
+  TLglAddr con{}, dimLayer{};
+};
+
+// ---- The entity's settings ----------------------------------------------------------------
+
+TEST_F(WallDimTest, RowsAndDistancesFollowTheSwitches) {
+  struct Case {
+    bool r1, r2, r3, second, byHand;
+    float line;
+    int16_t typ, parts, inner, outer;
+    float partsDist, innerDist, outerDist;
+  };
+  // Distances 1, 2, 3 are 100, 200, 300.
+  const Case cases[] = {
+      // every row, first form: stretches at distance 1, openings and overall beyond
+      {true, true, true, false, false, 0, 1, 1, 1, 1, 200, 100, 300},
+      // second form: openings nearest, stretches distance 2 beyond them
+      {true, true, true, true, false, 0, 2, 1, 1, 1, 100, 200, 300},
+      // openings and overall only: the overall row at distance 2
+      {true, false, true, false, false, 0, 2, 1, 0, 1, 100, 100, 200},
+      // the overall row alone
+      {false, false, true, false, false, 0, 3, 0, 0, 1, 100, 100, 100},
+      // stretches and overall: the overall row at distance 2
+      {false, true, true, false, false, 0, 1, 0, 1, 1, 200, 100, 200},
+      // by hand: the line's distance for the nearest row, kind 2
+      {true, true, true, true, true, 750, 2, 2, 2, 2, 750, 200, 300},
+      {false, false, true, false, true, -400, 3, 0, 0, 2, 100, -400, -400},
+  };
+  for (const Case& c : cases) {
+    TWallDimSettings s;
+    WallDimSettingsDefaults(s);
+    s.b3.row[0] = c.r1 ? kWdOn : kWdOff;
+    s.b3.row[1] = c.r2 ? kWdOn : kWdOff;
+    s.b3.row[2] = c.r3 ? kWdOn : kWdOff;
+    s.b3.secondForm = c.second ? kWdOn : kWdOff;
+    s.b1.byHand = c.byHand ? kWdOn : kWdOff;
+    s.b3.dist[0] = 100, s.b3.dist[1] = 200, s.b3.dist[2] = 300;
+    TEntRec d;
+    EntInit(d, VXEntWallDim);
+    WallDimFill(d, s, 1, c.line, 1, true);
+    const std::string at = std::to_string(&c - cases);
+    EXPECT_EQ(d.wdim.Typ, c.typ) << at;
+    EXPECT_EQ(d.wdim.PartsType, c.parts) << at;
+    EXPECT_EQ(d.wdim.InnerType, c.inner) << at;
+    EXPECT_EQ(d.wdim.OuterType, c.outer) << at;
+    if (c.parts) {
+      EXPECT_FLOAT_EQ(d.wdim.PartsDist, c.partsDist) << at;
+    }
+    if (c.inner || !c.r1) {
+      EXPECT_FLOAT_EQ(d.wdim.InnerDist, c.innerDist) << at;
+    }
+    EXPECT_FLOAT_EQ(d.wdim.OuterDist, c.outerDist) << at;
+  }
+}
+
+TEST_F(WallDimTest, FlagWordsAndValuesComeFromTheSettings) {
+  TDimSettings ds = DimSettingsGet();
+  ds.markKind = 2, ds.textColour = 3, ds.markColour = 5, ds.textSize = 100, ds.markSize = 0.5f;
+  ds.extOffset = 40, ds.extBeyond = 60, ds.textOffset = 20, ds.arrowRatio = 4;
+  StrFromView(ds.font.b, 8, "roman");
+  DimSettingsPut(ds);
+  TWallDimSettings s;
+  WallDimSettingsDefaults(s);
+  s.b1.markVariant = 4;
+  s.b1.options = 0x0E;
+  s.b3.optionSwitch = kWdOn;
+  s.b20.flagA = kWdOn;
+  s.b20.flagB = kWdOn;
+  s.b20.gap = 7;
+  s.b1.extKind = 2, s.b1.extSwitch = kWdOn;
+  s.b3.nameSwitch = kWdOn;
+  s.b3.rowOption[1] = kWdOff;  // windows not shown
+  TEntRec d;
+  EntInit(d, VXEntWallDim);
+  WallDimFill(d, s, 1, 0, 2, true);
+  const TEntWallDimPart& w = d.wdim;
+  EXPECT_EQ(w.WallAlign, 1 | 2 | 4 | 8 | 16 | 64 | 128);  // parallel, two walls, options 5, 4, 1, 3, block 20
+  EXPECT_EQ(w.MidType, 0x0E | 1 | 16);
+  EXPECT_EQ(w.ExtDIN, 96);           // extension kind 2: no minimum of its own
+  EXPECT_EQ(w.ExtType, 2 | 4 | 8);   // switch on, unit text, names
+  EXPECT_EQ(w.DelimType, 6);
+  EXPECT_EQ(w.WidthColor, 3);
+  EXPECT_EQ(w.HeightColor, 3);
+  EXPECT_EQ(w.DelimColor, 5);
+  EXPECT_EQ(w.BRHColor, 10);
+  EXPECT_EQ(w.RecessColor, 15);
+  EXPECT_FLOAT_EQ(w.ExtDist, 40);
+  EXPECT_FLOAT_EQ(w.ExtExtend, 60);
+  EXPECT_FLOAT_EQ(w.TextOffset, 20);
+  EXPECT_FLOAT_EQ(w.DelimSize, 50);  // half the text size
+  EXPECT_FLOAT_EQ(w.ArrowFactor, 4);
+  EXPECT_FLOAT_EQ(w.ExtensionGap, 7);
+  EXPECT_EQ(StrStd(w.BRHString), ScriptedSession::Msg(3031));
+  EXPECT_EQ(StrStd(w.VertRecStr), ScriptedSession::Msg(3032));
+  EXPECT_EQ(StrStd(w.Font), "roman");
+  // A refilled dimension keeps its two-wall bit; extension kind 0 sets the minimum.
+  s.b1.extKind = 1;
+  d.wdim.WallAlign = 0;
+  WallDimFill(d, s, 1, 0, 5, false);
+  EXPECT_EQ(w.WallAlign & 2, 0);
+  EXPECT_EQ(w.ExtDIN, 97);
+  EXPECT_EQ(w.ExtType, 4 | 8);
+}
+
+TEST_F(WallDimTest, RowOneStaysOnWhenTheOthersAreOff) {
+  TWallDimSettings s;
+  WallDimSettingsDefaults(s);
+  WallDimFlipRow(s, 1);
+  WallDimFlipRow(s, 2);
+  EXPECT_TRUE(WdOn(s.b3.row[0]));
+  WallDimFlipRow(s, 0);
+  EXPECT_TRUE(WdOn(s.b3.row[0]));
+  WallDimFlipRow(s, 2);
+  WallDimFlipRow(s, 0);
+  EXPECT_FALSE(WdOn(s.b3.row[0]));
+}
+
+// ---- Ranges and fitting walls ----------------------------------------------------------------
+
+TEST_F(WallDimTest, TheRangeIsTheStretchBetweenTheJunctionsOfTheSide) {
+  // A wall along x from 0 to 6000; its left side is +y. Junctions on the
+  // left at 1000..1300 and 4000..4300, one on the right at 2500..2800.
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 6000, 0, 300);
+  auto junction = [&](float back, float front, uint16_t hinge) {
+    TEntRec j;
+    EntInit(j, VXEntWallJunc);
+    j.junc.Bound = wall.wall.Bound;
+    j.junc.Bound.Back = back, j.junc.Bound.Front = front;
+    j.junc.Bound.Hinge = hinge;
+    j.junc.Surf = j.junc.Bound;
+    j.junc.Kind = 4;
+    ASSERT_TRUE(WallPartAdd(j, wall));
+    ASSERT_TRUE(EntUpdate(wall));
+  };
+  // The left side is side flag 0: its junctions are those whose side matches it.
+  junction(1000, 1300, 1);
+  junction(4000, 4300, 1);
+  junction(2500, 2800, 0);
+  wall = Reread(wall);
+  std::vector<TEntRec> js = Juncs(wall);
+  ASSERT_EQ(js.size(), 3u);
+  struct Case {
+    TVec3 p;
+    uint8_t side;
+    float y0, y1;
+    int first, last;  // junction index, -1 the wall's end
+  };
+  // In chain order: 1000 (left), 2500 (right), 4000 (left).
+  const Case cases[] = {
+      {{2000, 100, 0}, 0, 1300, 4000, 0, 2},   // between the left junctions
+      {{500, 100, 0}, 0, 0, 1000, -1, 0},      // before the first
+      {{5000, 100, 0}, 0, 4300, 6000, 2, -1},  // after the last
+      {{2000, -100, 0}, 1, 0, 2500, -1, 1},    // the right side has its own junction
+      {{3000, -100, 0}, 1, 2800, 6000, 1, -1},
+      {{-500, 100, 0}, 0, 0, 6000, -1, -1},    // beyond the wall: the whole wall
+  };
+  for (const Case& c : cases) {
+    TWallDimEntry e{};
+    const std::string at = std::to_string(&c - cases);
+    ASSERT_TRUE(WallDimRange(wall, c.p, e)) << at;
+    EXPECT_EQ(e.side, c.side) << at;
+    EXPECT_FLOAT_EQ(e.y0, c.y0) << at;
+    EXPECT_FLOAT_EQ(e.y1, c.y1) << at;
+    EXPECT_EQ(e.firstCadid, c.first < 0 ? 0 : js[size_t(c.first)].index) << at;
+    EXPECT_EQ(e.lastCadid, c.last < 0 ? 0 : js[size_t(c.last)].index) << at;
+  }
+}
+
+TEST_F(WallDimTest, WallsAtARightAngleToTheDirectionAreRefused) {
+  struct Case {
+    float degrees;
+    bool fits;
+  };
+  const Case cases[] = {{0, true}, {45, true}, {88, true}, {89.5f, false}, {90, false}, {91, false},
+                        {92, true}, {270, false}, {180, true}};
+  for (const Case& c : cases) {
+    const double a = c.degrees * kPi / 180;
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, float(1000 * std::cos(a)), float(1000 * std::sin(a)), 100);
+    EXPECT_EQ(WallDimWallFits(w, true, 0), c.fits) << c.degrees;
+    EXPECT_TRUE(WallDimWallFits(w, false, 0)) << c.degrees;
+  }
+  TEntRec w = AddWall(Dwg()->pen, 0, 500, 1000, 500, 100);
+  EntHighlight(true, w, true, false);
+  w = Reread(w);
+  EXPECT_FALSE(WallDimWallFits(w, true, 0));  // already collected
+  HighlightSetEmpty();
+}
+
+// ---- Sessions ---------------------------------------------------------------------------------
+
+TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);  // a window
+  wall = Reread(wall);
+  const std::string start = Image();
+  const int steps0 = UndoStepCount();
+
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6131, 8));
+
+  // A point on the wall's upper side dimensions it at once on that side.
+  s.Click(2000, 100).Run();
+  std::vector<TEntRec> dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  TEntRec dim = dims[0];
+  const TEntWallDimPart& w = dim.wdim;
+  EXPECT_TRUE(LglAddrEqual(dim.layer, dimLayer));
+  EXPECT_EQ(w.WallIndex, wall.index);
+  EXPECT_EQ(w.Orientation & 1, 1);  // the left side (+y)
+  EXPECT_NEAR(w.Normal.x, 0, 1e-5);
+  EXPECT_NEAR(w.Normal.y, 1, 1e-5);
+  EXPECT_FLOAT_EQ(w.Bound.Back, 0);
+  EXPECT_FLOAT_EQ(w.Bound.Front, 4000);
+  EXPECT_EQ(w.Typ, 2);  // the second form: the openings nearest
+  EXPECT_EQ(w.PartsType, 1);
+  EXPECT_EQ(w.InnerType, 1);
+  EXPECT_EQ(w.OuterType, 1);
+  const float textSize = DimSettingsGet().textSize;
+  EXPECT_FLOAT_EQ(w.PartsDist, 5 * textSize);
+  EXPECT_FLOAT_EQ(w.TextSize, textSize);
+  EXPECT_EQ(w.WallAlign & 1, 1);
+  EXPECT_EQ(ChainLength(w.firstPart), 2);  // the window and the closing record
+  EXPECT_EQ(UndoStepCount(), steps0 + 1);
+  {
+    // The wall carries the link back to its dimension.
+    int links = 0;
+    TEntRec child;
+    for (TLglAddr a = Reread(wall).wall.firstChild; !IsNil(a) && EntGetAt(child, a, wall.file); a = child.next)
+      links += child.kind == VXEntDimLink && child.dlink.Index == dim.index;
+    EXPECT_EQ(links, 1);
+  }
+
+  // Move the overall length's text up by 300.
+  std::vector<TextAt> texts = Texts(dim);
+  ASSERT_GT(texts.size(), 3u);
+  const TextAt overall = texts.back();
+  s.Key(kS9).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6580));
+  s.Click(overall.centre.x, overall.centre.y).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6582));
+  dim = Reread(dim);
+  EXPECT_EQ(dim.wdim.ManText & 2, 2);  // hidden while it is placed
+  s.Click(overall.centre.x, overall.centre.y + 300).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6580));
+  dim = Reread(dim);
+  EXPECT_EQ(dim.wdim.ManText, 1 | 4);
+  EXPECT_GT(dim.wdim.ManPos.y, 250);
+  {
+    TWallDimTextHit hit{};
+    hit.Pick = TVec3{overall.centre.x, overall.centre.y + 300, 0};
+    hit.Wanted = 1;
+    WallDimTextAt(dim, hit);
+    EXPECT_EQ(hit.Count, 1);  // found at its new place
+  }
+  EXPECT_EQ(UndoStepCount(), steps0 + 2);
+  s.Key(kSF10).Run();
+
+  // Row 3 off; the dimension picked at its chain is recomputed.
+  s.Key(kF9).Run();
+  EXPECT_EQ(Stored().b3.row[2], kWdOff);
+  s.Click(500, 150 + 5 * textSize).Run();
+  dim = Reread(dim);
+  EXPECT_EQ(dim.wdim.OuterType, 0);
+  EXPECT_EQ(dim.wdim.PartsType, 1);
+  EXPECT_EQ(dim.wdim.ManText, 1 | 4);  // the moved text keeps its place
+  EXPECT_EQ(UndoStepCount(), steps0 + 3);
+
+  // Explode it: a window round it.
+  s.Key(kS9).Key(kF1).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(6520)), std::string::npos);
+  s.Click(-300, -300).Click(4300, 2500).Key(kSF10).Run();
+  EXPECT_TRUE(Dims().empty());
+  int lines = 0, strings = 0;
+  for (const TEntRec& e : Entities(dimLayer)) {
+    lines += e.kind == VXEntLin;
+    strings += e.kind == VXEntTxt;
+  }
+  EXPECT_GT(lines, 6);
+  EXPECT_GE(strings, 4);
+  EXPECT_EQ(UndoStepCount(), steps0 + 4);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+
+  // The plain pieces no longer follow the wall: lengthening it leaves them.
+  const std::string exploded = Image();
+  {
+    TEntRec wl = Reread(wall);
+    UndoBeginStep();
+    UndoNoteChanged(wl);
+    wl.wall.Bound.Front += 500;
+    ASSERT_TRUE(EntUpdate(wl));
+    UndoEndStepText(ShortStr<8>("Prodl"));
+    int unchanged = 0;
+    for (const TEntRec& e : Entities(dimLayer)) unchanged += e.kind == VXEntLin || e.kind == VXEntTxt;
+    EXPECT_EQ(unchanged, lines + strings);
+    ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_EQ(Image(), exploded);
+  }
+
+  // Undo everything: the drawing is what it was.
+  while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Image(), start);
+}
+
+TEST_F(WallDimTest, MovedTextGoesBackToItsAutomaticPlaceWithF7) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2000, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  TEntRec dim = Dims()[0];
+  const TextAt t = Texts(dim).back();
+  s.Key(kS9).Click(t.centre.x, t.centre.y).Click(t.centre.x + 400, t.centre.y + 200).Run();
+  EXPECT_EQ(Reread(dim).wdim.ManText, 5);
+  s.Click(t.centre.x + 400, t.centre.y + 200).Key(kF7).Run();
+  EXPECT_EQ(Reread(dim).wdim.ManText, 1);
+  EXPECT_EQ(Texts(Reread(dim)).back().centre.x, t.centre.x);
+  // The exit key while placing leaves the text where it was, shown.
+  s.Click(t.centre.x, t.centre.y).Key(kSF10).Run();
+  EXPECT_EQ(Reread(dim).wdim.ManText, 1);
+}
+
+TEST_F(WallDimTest, WallsCollectedUnderALinePlacedByHand) {
+  TEntRec a = AddWall(Dwg()->pen, 0, 0, 2000, 0, 300);
+  TEntRec b = AddWall(Dwg()->pen, 2500, 0, 4500, 0, 300);
+  TEntRec across = AddWall(Dwg()->pen, 5000, 0, 5000, 2000, 300);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Key(kS2).Run();  // place by hand
+  EXPECT_TRUE(WdOn(Stored().b1.byHand));
+
+  // The exit key during the line drag makes nothing.
+  s.Click(1000, 100).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6073));
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  EXPECT_TRUE(Dims().empty());
+  EXPECT_FALSE(TestBit(uint16_t(Reread(a).ss), kHighlightSetNo));
+
+  // Two walls in line, a wall across them refused, then the line 1500 above.
+  s.Click(1000, 100).Click(3500, 100).Click(5140, 1000).Run();  // picked at its side line
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6073));
+  s.Click(3000, 1500).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  std::vector<TEntRec> dims = Dims();
+  ASSERT_EQ(dims.size(), 2u);
+  for (const TEntRec& d : dims) {
+    EXPECT_EQ(d.wdim.PartsType, 2);
+    EXPECT_NEAR(d.wdim.PartsDist, 1350, 0.5);
+    EXPECT_EQ(d.wdim.WallAlign & 3, 3);  // parallel, more than one wall
+    EXPECT_NE(d.wdim.WallIndex, across.index);
+  }
+  EXPECT_NE(dims[0].wdim.WallIndex, dims[1].wdim.WallIndex);
+  {
+    // One group: the recompute of one takes both.
+    TEntScan scan;
+    ScanInit(scan);
+    ScanSetGroup(scan, dims[1]);
+    ScanAddType(scan, VXEntWallDim);
+    int n = 0;
+    TEntRec e{};
+    for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) n += EntGet(e, at) ? 1 : 0;
+    EXPECT_EQ(n, 2);
+  }
+  // The group's line moved to 800 above: both follow.
+  s.Click(1000, 150 + 1350).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6074));
+  s.Click(1500, 800).Run();
+  for (const TEntRec& d : Dims()) EXPECT_NEAR(d.wdim.PartsDist, 650, 0.5);
+  (void)b;
+}
+
+TEST_F(WallDimTest, ACollectionTakesTwentyWalls) {
+  for (int i = 0; i < 21; ++i) AddWall(Dwg()->pen, float(i * 300), 0, float(i * 300 + 200), 0, 100);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Key(kS2);
+  for (int i = 0; i < 21; ++i) s.Click(float(i * 300 + 100), 30);
+  s.Click(3000, 1000).Run();
+  EXPECT_EQ(Dims().size(), 20u);
+}
+
+TEST_F(WallDimTest, MenuSwitches) {
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  ASSERT_TRUE(s.Run());
+  // Key 319: parallel off, by hand on, the direction menu.
+  s.Key(kF5).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6132, 8));
+  TWallDimSettings st = Stored();
+  EXPECT_FALSE(WdOn(st.b1.parallel));
+  EXPECT_TRUE(WdOn(st.b1.byHand));
+  s.Key(kF2).Key(kSF10).Run();
+  EXPECT_EQ(Stored().b1.dirKind, 1);
+  // By hand off turns parallel on.
+  s.Key(kS2).Run();
+  st = Stored();
+  EXPECT_FALSE(WdOn(st.b1.byHand));
+  EXPECT_TRUE(WdOn(st.b1.parallel));
+
+  // The mark menu's slot 6 by mark kind.
+  s.Key(kS6).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6135, 8));
+  struct Mark {
+    int16_t key;
+    std::string label;
+  };
+  const Mark marks[] = {{kF1, ScriptedSession::Msg(2871, 8)}, {kF2, ScriptedSession::Msg(2872, 8)}, {kF3, ""}};
+  for (const Mark& m : marks) {
+    s.Key(m.key).Run();
+    EXPECT_EQ(s.KeyLabel(6), m.label) << m.key;
+  }
+  s.Key(kSF10).Run();
+
+  // A stored extension kind 1 shows as kind 0: no switch keys.
+  st = Stored();
+  st.b1.extKind = 1;
+  ASSERT_TRUE(WallDimSettingsStore(st));
+  s.Key(kS7).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6139, 8));
+  EXPECT_TRUE(FnKeyBar().slot[2].on);
+  EXPECT_EQ(s.KeyLabel(4), "");
+  s.Key(kF3).Run();
+  EXPECT_EQ(s.KeyLabel(4), ScriptedSession::Msg(2874, 8));
+  EXPECT_EQ(Stored().b1.extKind, 2);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(WallDimTest, DefaultsAreStoredAndTextSettingsComeBack) {
+  TWallDimSettings none{};
+  EXPECT_FALSE(GetIdBlocks1to3(&none.b1, &none.b2, &none.b3));
+  TTextParamSet& t = DwgTextParams(0);
+  t.size = 333, t.slant = 0.2f, t.aspect = 0.8f, t.weight = 2;
+  DwgTextAngle() = 0.5f;
+  const TTextParamSet before = t;
+  {
+    ScriptedSession s(-1000, -2000, 10);
+    s.Start(kCmd);
+    ASSERT_TRUE(s.Run());
+    EXPECT_FLOAT_EQ(DwgTextParams(0).size, DimSettingsGet().textSize);
+    EXPECT_FLOAT_EQ(DwgTextAngle(), 0);
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+  }
+  const TWallDimSettings st = Stored();
+  EXPECT_EQ(st.b1.dirKind, 2);
+  EXPECT_EQ(st.b1.unitColour, 10);
+  EXPECT_EQ(st.b1.extOptions, 96);
+  EXPECT_FLOAT_EQ(st.b3.dist[0], 5 * DimSettingsGet().textSize);
+  EXPECT_EQ(StrStd(st.b2.lastName), ScriptedSession::Msg(3039));
+  EXPECT_FLOAT_EQ(DwgTextParams(0).size, before.size);
+  EXPECT_FLOAT_EQ(DwgTextParams(0).slant, before.slant);
+  EXPECT_EQ(DwgTextParams(0).weight, before.weight);
+  EXPECT_FLOAT_EQ(DwgTextAngle(), 0.5f);
+
+  // Left by the command loop (every command abandoned): the same.
+  {
+    ScriptedSession s(-1000, -2000, 10);
+    s.Start(kCmd);
+    ASSERT_TRUE(s.Run());
+    UnwindCommands();
+  }
+  EXPECT_FLOAT_EQ(DwgTextParams(0).size, before.size);
+  EXPECT_FLOAT_EQ(DwgTextAngle(), 0.5f);
+}
+
+TEST_F(WallDimTest, ALayerWithoutZoneAsksForOneFirst) {
+  const TLglAddr plain = NewLayer("PLAIN");
+  DwgSetCurLayer(plain);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3105));
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), plain));
+}
+
+}  // namespace
+
+namespace {
+
+// The user's way in: with the wall mode on, the root menu's slot 13 opens the
+// walls menu, whose F10 is the wall dimensions; leaving comes back there.
+TEST_F(WallDimTest, ReachedFromTheRootMenuThroughTheWallsMenu) {
+  Dwg()->zak = 1;
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmdRoot);
+  ASSERT_TRUE(s.Run());
+  s.Key(342).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
+  EXPECT_EQ(s.KeyLabel(10), ScriptedSession::Msg(2908, 8));
+  s.Key(324).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6131, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
+  // A command of the menu that is not in this build says so.
+  s.Key(kF2).Run();
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
+  // The exit key leaves the walls menu for the root menu, which waits again.
+  s.Key(kSF10);
+  EXPECT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(13), ScriptedSession::Msg(6275, 8));
+  EXPECT_NE(s.KeyLabel(10), ScriptedSession::Msg(2908, 8));
+}
+
+}  // namespace
+
+namespace {
+
+// An arc wall (centre 0,0, radius 2000, a quarter turn, 300 wide).
+TEntRec ArcWall() {
+  TEntRec e;
+  EntInit(e, VXEntWall);
+  WaCoInit(e.wall.Bound);
+  WaCoSetArc(e.wall.Bound, TVec3{0, 0, 0}, 2000, 0, float(kPi / 2));
+  e.wall.Bound.Width = 300;
+  e.wall.Bound.Base = 0;
+  e.wall.Bound.Hite = 3000;
+  SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
+  EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  EXPECT_TRUE(EntAssignCadid(e));
+  return e;
+}
+
+TEST_F(WallDimTest, ArcWallsOutsideAtOnceAndInsideByHand) {
+  const TEntRec wall = ArcWall();
+  ASSERT_TRUE(wall.wall.Bound.IsArc);
+  const float c = float(std::cos(kPi / 4)), sn = float(std::sin(kPi / 4));
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmd);
+  s.Click(2140 * c, 2140 * sn).Run();  // at the outer side line
+  std::vector<TEntRec> dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  EXPECT_TRUE(dims[0].wdim.Bound.IsArc);
+  EXPECT_FLOAT_EQ(dims[0].wdim.Normal.x, 1);
+  EXPECT_EQ(dims[0].wdim.Orientation & 1, wall.wall.Bound.Axis > 0 ? 0 : 1);
+  EXPECT_EQ(dims[0].wdim.WallAlign & 1, 1);
+
+  // By hand on the inner side: a circle about the centre, the line at radius 1000.
+  s.Key(kS2).Click(1860 * c, 1860 * sn).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6074));
+  s.Click(1000 * c, 1000 * sn).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  dims = Dims();
+  ASSERT_EQ(dims.size(), 2u);
+  const TEntRec& inner = dims[1];
+  EXPECT_FLOAT_EQ(inner.wdim.Normal.x, -1);
+  EXPECT_EQ(inner.wdim.PartsType, 2);
+  EXPECT_NEAR(inner.wdim.PartsDist, 850, 10);  // clicks fall on 10-unit pixels
+}
+
+TEST_F(WallDimTest, ATextTurnedAndTheRowDistanceTyped) {
+  AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2000, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  TEntRec dim = Dims()[0];
+  const TextAt t = Texts(dim).back();
+  // F2 turns the text: its angle points at the next point.
+  s.Key(kS9).Click(t.centre.x, t.centre.y).Key(kF2).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6581));
+  TWallDimTextHit hit{};
+  hit.Pick = t.centre;
+  hit.Wanted = 1;
+  WallDimTextAt(dim, hit);
+  s.Click(hit.TextPoint.x, hit.TextPoint.y + 500).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6582));
+  s.Click(t.centre.x, t.centre.y + 200).Run();
+  dim = Reread(dim);
+  EXPECT_EQ(dim.wdim.ManText, 5);
+  EXPECT_NEAR(dim.wdim.ManAngle, kPi / 2, 1e-3);
+  s.Key(kSF10).Run();
+
+  // The row menu: distance 1 typed.
+  const float before = Stored().b3.dist[0];
+  s.Key(347).Key(kF1).Run();
+  EXPECT_EQ(s.Prompt().find(ScriptedSession::Msg(6459)), 0u);
+  s.Line("100").Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6176, 8));
+  const float after = Stored().b3.dist[0];
+  EXPECT_GT(after, 0);
+  EXPECT_NE(after, before);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
+
+namespace {
+
+// A key no menu takes goes to the global keys and the menu comes back.
+TEST_F(WallDimTest, OtherKeysGoToTheGlobalKeysAndComeBack) {
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  ASSERT_TRUE(s.Run());
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6131, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
+  s.Key(kS6).Key(kF9).Run();  // from the mark menu
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6135, 8));
+  // The text style key says it is not there.
+  s.Key(kSF10).Key(344).Key(344).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6134, 8));
+  bool said = false;
+  for (const std::string& i : s.InfoLog()) said = said || i.find(ScriptedSession::Msg(6997)) != std::string::npos;
+  EXPECT_TRUE(said);
+  // An installed form is opened and the text menu waits again.
+  static int opened;
+  opened = 0;
+  SetWallDimTextStyleForm([] { return ++opened > 0; });
+  s.Key(344).Run();
+  SetWallDimTextStyleForm(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6134, 8));
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallDimTest, OnePointDimensionsTheSideWhereItLies) {
+  AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  struct Case {
+    float y;
+    int16_t orientation;
+    float normalY;
+  };
+  const Case cases[] = {{100, 1, 1}, {-100, 0, -1}};
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  for (const Case& c : cases) {
+    s.Click(1500, c.y).Run();
+    const std::vector<TEntRec> dims = Dims();
+    ASSERT_FALSE(dims.empty());
+    const TEntRec& d = dims.back();
+    EXPECT_EQ(d.wdim.Orientation & 1, c.orientation) << c.y;
+    EXPECT_NEAR(d.wdim.Normal.y, c.normalY, 1e-5) << c.y;
+    // Its side points lie on the face of the wall the point was on.
+    EXPECT_NEAR(WaCoSidePoint(d, 0).y, c.normalY * 150, 1e-3) << c.y;
+  }
+  EXPECT_EQ(Dims().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A dimension of the stretch after a junction; the junction taken away, the
+// recompute deletes the dimension (one undo step brings it back).
+TEST_F(WallDimTest, ADimensionWhoseBoundingJunctionIsGoneIsDeleted) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  TEntRec j;
+  EntInit(j, VXEntWallJunc);
+  j.junc.Bound = wall.wall.Bound;
+  j.junc.Bound.Back = 1000, j.junc.Bound.Front = 1300;
+  j.junc.Bound.Hinge = 1;  // on the +y side
+  j.junc.Surf = j.junc.Bound;
+  j.junc.Kind = 4;
+  ASSERT_TRUE(WallPartAdd(j, wall));
+  ASSERT_TRUE(EntUpdate(wall));
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2500, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  const TEntRec dim = Dims()[0];
+  EXPECT_FLOAT_EQ(dim.wdim.Bound.Back, 1300);
+  EXPECT_FLOAT_EQ(dim.wdim.Bound.Front, 4000);
+
+  wall = Reread(wall);
+  std::vector<TEntRec> js = Juncs(wall);
+  ASSERT_EQ(js.size(), 1u);
+  ASSERT_TRUE(WallPartRemove(js[0], wall));
+  ASSERT_TRUE(EntUpdate(wall));
+  const int steps = UndoStepCount();
+  s.Click(2500, 150 + 5 * DimSettingsGet().textSize).Run();
+  EXPECT_TRUE(Dims().empty());
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Dims().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows close together make texts overlap: F5 goes on to the next text at
+// the picked place, and that one is placed.
+TEST_F(WallDimTest, F5ChoosesTheNextTextAtThePlace) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
+  TWallDimSettings st;
+  WallDimSettingsDefaults(st);
+  st.b3.dist[0] = st.b3.dist[1] = st.b3.dist[2] = 20;
+  ASSERT_TRUE(WallDimSettingsStore(st));
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2000, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  const TEntRec dim = Dims()[0];
+  // A place where two texts lie, on the 10-unit pixels the clicks fall on.
+  TVec3 at{};
+  TWallDimTextHit second{};
+  for (const TextAt& t : Texts(dim)) {
+    TWallDimTextHit h{};
+    h.Pick = TVec3{std::round(t.centre.x / 10) * 10, std::round(t.centre.y / 10) * 10, 0};
+    h.Wanted = 2;
+    WallDimTextAt(dim, h);
+    if (h.Count >= 2) {
+      at = h.Pick;
+      second = h;
+      break;
+    }
+  }
+  ASSERT_GE(second.Count, 2);
+  s.Key(kS9).Click(at.x, at.y).Run();
+  EXPECT_EQ(s.KeyLabel(5), ScriptedSession::Msg(6579, 8));
+  s.Key(kF5).Click(at.x + 300, at.y + 600).Run();
+  const TEntRec now = Reread(dim);
+  int16_t mode = 0;
+  if (IsNil(second.HitPart)) {
+    mode = now.wdim.ManText;
+  } else {
+    TLglAddr first = now.wdim.firstPart;
+    TWallDimPart p;
+    bool inner = false;
+    for (TLglAddr a = now.wdim.firstInner; !IsNil(a) && WallDimPartGet(p, a, now.wdim.firstInner); a = p.next)
+      inner = inner || LglAddrEqual(a, second.HitPart);
+    if (inner) first = now.wdim.firstInner;
+    ASSERT_TRUE(WallDimPartGet(p, second.HitPart, first));
+    const int slot[] = {kSlotA, kSlotA, kSlotD, kSlotB, kSlotS, kSlotC};
+    mode = p.textFlags[slot[second.HitKind]];
+  }
+  EXPECT_EQ(mode & 4, 4);
+}
+
+}  // namespace
