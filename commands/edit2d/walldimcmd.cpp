@@ -791,18 +791,7 @@ void Enter(TWallDimState& s) {
     d.textAspect = 1.0f;
     DimSettingsPut(d);
   }
-  TTextParamSet& t = DwgTextParams(0);
-  s.text = t;
-  s.textAngle = DwgTextAngle();
-  s.height = KernelGlobals->CurHite;
-  s.lineType = Dwg()->pen.linetype;
-  s.unitSystem = KernelGlobals->UnitFormat;
-  t.size = d.textSize;
-  DwgTextAngle() = 0;
-  t.weight = 1;
-  t.slant = 0;
-  t.aspect = 1.0f;
-  KernelGlobals->CurHite = KernelGlobals->CurBase;
+  s.kept = DimTextValuesTake(d);
   WallDimSettingsLoad(s.set);
   s.set.b1.textMode = 0;
   s.set.b1.extOptions = 96;
@@ -822,11 +811,7 @@ void Leave(TWallDimState& s) {
   HighlightClearAll(true, true);
   DragClear();
   Store(s);
-  DwgTextParams(0) = s.text;
-  DwgTextAngle() = s.textAngle;
-  KernelGlobals->CurHite = s.height;
-  Dwg()->pen.linetype = s.lineType;
-  KernelGlobals->UnitFormat = s.unitSystem;
+  DimTextValuesGiveBack(s.kept);
   s.step = kStDone;
 }
 
