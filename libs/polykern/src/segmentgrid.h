@@ -51,12 +51,19 @@ class FlatHash {
       }
     }
   }
-  // Empties the table; it keeps its room unless that is very large.
+  // Empties the table. It keeps room for as many keys as it held, unless
+  // that is very large: a table grown by one large job is not wiped whole
+  // for every small one after it.
   void clear() {
+    size_t fit = 16;
+    while (fit < 2 * used_ + 2) fit *= 2;
     if (slots_.size() > (size_t{1} << 21)) {
       slots_.clear();
       slots_.shrink_to_fit();
       mask_ = 0;
+    } else if (slots_.size() > 4 * fit) {
+      std::vector<Slot>(fit).swap(slots_);
+      mask_ = fit - 1;
     } else if (used_ > 0) {
       std::fill(slots_.begin(), slots_.end(), Slot{});
     }
