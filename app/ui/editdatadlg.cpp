@@ -273,6 +273,17 @@ TDlgEditData::TDlgEditData(QWidget* parent) : TQxForm(parent) {
 }
 
 TDlgEditData::~TDlgEditData() {
+  // The edits outlive this part of the dialog while Qt tears its children
+  // down; a focus change then must not call back into it.
+  for (TDataEdit* ed : edits_)
+    if (ed) {
+      ed->OnEditFieldEvent = nullptr;
+      ed->OnButtonClick = nullptr;
+      ed->OnExit = nullptr;
+      ed->removeEventFilter(this);
+    }
+  for (QComboBox* box : combos_)
+    if (box) box->removeEventFilter(this);
   ElemDataFree(select_);
   ElemDataFree(change_);
   ElemItemListFree(list_);
