@@ -66,21 +66,19 @@ bool PlainDecimal(const char* a, const char* e, double& num) {
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   bool negative = a < e && *a == '-';
   if (negative) ++a;
+  if (e - a > 16) return false;  // more than 15 digits and the point
   uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; a < e; ++a) {
-    unsigned d = static_cast<unsigned char>(*a) - '0';
-    if (d < 10) {
-      digits = digits * 10 + d;
-      ++count;
-      if (fraction >= 0) ++fraction;
-    } else if (*a == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
+  const char* start = a;
+  for (unsigned d; a < e && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a) digits = digits * 10 + d;
+  int whole = static_cast<int>(a - start), fraction = 0;
+  if (a < e) {
+    if (*a != '.') return false;
+    const char* f = ++a;
+    for (unsigned d; a < e && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a) digits = digits * 10 + d;
+    if (a < e) return false;
+    fraction = static_cast<int>(a - f);
   }
-  if (count == 0 || count > 15) return false;
+  if (whole + fraction == 0 || whole + fraction > 15) return false;
   double v = static_cast<double>(digits);
   if (fraction > 0) v /= kTens[fraction];
   num = negative ? -v : v;
@@ -122,7 +120,7 @@ size_t CountLines(std::string_view b) {
     std::memcpy(&w, p + i, 8);
     uint64_t x = w ^ (kOnes * '\n');                // zero bytes where '\n' was
     uint64_t y = ~(((x & kLow7) + kLow7) | x | kLow7);  // high bit of each zero byte
-    count += static_cast<size_t>(__builtin_popcountll(y));
+    count += static_cast<size_t>(((y >> 7) * kOnes) >> 56);  // the high bits summed
   }
   for (; i < n; ++i) count += p[i] == '\n';
   return count;
@@ -136,8 +134,14 @@ bool SplitAscii(std::string_view b, std::vector<Pair>& out, std::string& error) 
   // The next line without its '\n' and one '\r'; false at the end.
   auto next = [&](std::string_view& v) {
     if (pos >= end) return false;
-    const char* e = static_cast<const char*>(std::memchr(pos, '\n', static_cast<size_t>(end - pos)));
-    if (!e) e = end;
+    // Most lines are a few bytes: looked at directly, longer ones by memchr.
+    const char* e = pos;
+    const char* near = end - pos > 16 ? pos + 16 : end;
+    while (e < near && *e != '\n') ++e;
+    if (e == near && e < end) {
+      e = static_cast<const char*>(std::memchr(e, '\n', static_cast<size_t>(end - e)));
+      if (!e) e = end;
+    }
     size_t n = static_cast<size_t>(e - pos);
     if (n && pos[n - 1] == '\r') --n;
     v = std::string_view(pos, n);
