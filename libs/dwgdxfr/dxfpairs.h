@@ -44,6 +44,28 @@ class Pair {
   } v_;
 };
 
+// Memory for the file's bytes and its pairs, tens of megabytes for a large
+// drawing: taken in huge pages where the system offers them, so that it is
+// not faulted in four kilobytes at a time. Small blocks come from new.
+void* LargeAllocate(size_t bytes);
+void LargeFree(void* p, size_t bytes);
+
+template <class T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <class U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(LargeAllocate(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { LargeFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeAllocator<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const LargeAllocator<U>&) const { return false; }
+};
+
+using PairList = std::vector<Pair, LargeAllocator<Pair>>;
+
 enum class FileKind { Ascii, Binary, Dwg, Unknown };
 
 // The longest value a pair may carry.
@@ -52,7 +74,7 @@ constexpr size_t kMaxValue = 2049;
 FileKind DetectKind(std::string_view bytes);
 // Splits bytes into pairs; false with a text naming the fault. The pairs'
 // texts point into bytes.
-bool SplitPairs(std::string_view bytes, std::vector<Pair>& out, std::string& error);
+bool SplitPairs(std::string_view bytes, PairList& out, std::string& error);
 
 }  // namespace dwgdxf
 

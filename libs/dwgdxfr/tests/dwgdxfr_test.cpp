@@ -392,7 +392,7 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
   for (const char* v : reals) {
     SCOPED_TRACE(v);
     std::string file = " 10\r\n" + std::string(v) + "\r\n";
-    std::vector<dwgdxf::Pair> pairs;
+    dwgdxf::PairList pairs;
     std::string error;
     ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
     ASSERT_EQ(pairs.size(), 1u);
@@ -407,7 +407,7 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
     EXPECT_TRUE(pairs[0].str().empty());
   }
   std::string file = "  0\nLINE\n  8 \n WALLS \n 70\n 3 \n  1\n\n999\r\nnote\r\n";
-  std::vector<dwgdxf::Pair> pairs;
+  dwgdxf::PairList pairs;
   std::string error;
   ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
   ASSERT_EQ(pairs.size(), 5u);
