@@ -144,20 +144,31 @@ void ToPascal(char* out, std::string_view s) {
 
 // The pairs of one entity, read by code.
 struct Ent {
+  Ent(const Pair* begin, const Pair* end) : b(begin), e(end) {}
   const Pair* b;
   const Pair* e;
-  // Codes 0 to 255 the entity holds, noted at the first look-up: most
-  // look-ups are for codes an entity leaves out.
-  mutable uint64_t held[4] = {0, 0, 0, 0};
+  // Where codes 0 to 255 first occur, noted at the first look-up: an entity
+  // is asked for a dozen codes, most of which it leaves out. 0: absent;
+  // kFar: first at an offset the byte cannot hold, looked for from there.
+  static constexpr uint8_t kFar = 255;
+  mutable uint8_t first[256];
   mutable bool noted = false;
   const Pair* Find(int code) const {
     if (code >= 0 && code < 256) {
       if (!noted) {
-        for (const Pair* p = b + 1; p < e; ++p)
-          if (p->code >= 0 && p->code < 256) held[p->code >> 6] |= uint64_t{1} << (p->code & 63);
+        std::memset(first, 0, sizeof first);
+        const Pair* stop = e - b > kFar ? b + kFar : e;
+        for (const Pair* p = stop - 1; p > b; --p)
+          if (p->code >= 0 && p->code < 256) first[p->code] = static_cast<uint8_t>(p - b);
+        for (const Pair* p = stop; p < e; ++p)
+          if (p->code >= 0 && p->code < 256 && !first[p->code]) first[p->code] = kFar;
         noted = true;
       }
-      if (!(held[code >> 6] & (uint64_t{1} << (code & 63)))) return nullptr;
+      uint8_t at = first[code];
+      if (at != kFar) return at ? b + at : nullptr;
+      for (const Pair* p = b + kFar; p < e; ++p)
+        if (p->code == code) return p;
+      return nullptr;
     }
     for (const Pair* p = b + 1; p < e; ++p)
       if (p->code == code) return p;
@@ -872,9 +883,16 @@ bool Load(Reader& r, std::string& error) {
     } else if (name == "BLOCKS") {
       ReadBlockSection(r, i);
     } else if (name == "ENTITIES") {
-      std::vector<Span> all;
-      i = Spans(r, i, "ENDSEC", &all);
-      for (const Span& s : all) (IsPaper(r, s) ? r.paper : r.model).push_back(s);
+      // Spans go to model space; those of paper space are moved out after.
+      size_t had = r.model.size();
+      i = Spans(r, i, "ENDSEC", &r.model);
+      size_t keep = had;
+      for (size_t k = had; k < r.model.size(); ++k) {
+        const Span s = r.model[k];
+        if (IsPaper(r, s)) r.paper.push_back(s);
+        else r.model[keep++] = s;
+      }
+      r.model.resize(keep);
     }
   }
   for (const auto* sp : {&r.model, &r.paper}) TieHatches(r, *sp);

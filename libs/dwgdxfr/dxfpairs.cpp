@@ -3,6 +3,7 @@
 #include "libs/dwgdxfr/dxfpairs.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
 enum class Type { Str, Real, I16, I32, I64, Byte, Chunk };
 
-Type TypeOfCode(int32_t c) {
+constexpr Type TypeOfCode(int32_t c) {
   if ((c >= 10 && c < 60) || (c >= 110 && c < 150) || (c >= 210 && c < 240) ||
       (c >= 460 && c < 470) || (c >= 1010 && c < 1060))
     return Type::Real;
@@ -33,17 +34,13 @@ Type TypeOfCode(int32_t c) {
 
 // The value types of codes 0 to 1071 looked up, every other code is a string.
 constexpr int32_t kTypedCodes = 1072;
-struct TypeTable {
-  Type t[kTypedCodes];
-  TypeTable() {
-    for (int32_t c = 0; c < kTypedCodes; ++c) t[c] = TypeOfCode(c);
-  }
-};
+constexpr auto kTypes = [] {
+  std::array<Type, kTypedCodes> t{};
+  for (int32_t c = 0; c < kTypedCodes; ++c) t[static_cast<size_t>(c)] = TypeOfCode(c);
+  return t;
+}();
 
-Type TypeOf(int32_t c) {
-  static const TypeTable table;
-  return c >= 0 && c < kTypedCodes ? table.t[c] : Type::Str;
-}
+inline Type TypeOf(int32_t c) { return c >= 0 && c < kTypedCodes ? kTypes[static_cast<size_t>(c)] : Type::Str; }
 
 inline bool Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -152,15 +149,34 @@ bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
     ++line;
     return true;
   };
+  // A group code as writers give it: blanks, up to six digits, the line end.
+  auto plainCode = [&](int32_t& code) {
+    const char* q = pos;
+    while (q < end && Blank(*q)) ++q;
+    const char* d = q;
+    int32_t n = 0;
+    for (unsigned k; q < end && q - d < 6 && (k = static_cast<unsigned char>(*q) - '0') < 10; ++q)
+      n = n * 10 + static_cast<int32_t>(k);
+    if (q == d || q >= end) return false;
+    if (*q == '\r' && q + 1 < end) ++q;
+    if (*q != '\n') return false;
+    code = n;
+    pos = q + 1;
+    ++line;
+    return true;
+  };
   std::string_view c, v;
-  while (next(c)) {
-    c = Trim(c);
-    if (c.empty() && pos >= end) break;
+  for (;;) {
     int32_t code = 0;
-    auto r = std::from_chars(c.data(), c.data() + c.size(), code);
-    if (r.ec != std::errc() || r.ptr != c.data() + c.size()) {
-      error = "bad group code in line " + std::to_string(line);
-      return false;
+    if (!plainCode(code)) {
+      if (!next(c)) break;
+      c = Trim(c);
+      if (c.empty() && pos >= end) break;
+      auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+      if (r.ec != std::errc() || r.ptr != c.data() + c.size()) {
+        error = "bad group code in line " + std::to_string(line);
+        return false;
+      }
     }
     if (!next(v)) {
       error = "group code without value in line " + std::to_string(line);

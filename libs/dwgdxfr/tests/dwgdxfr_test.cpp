@@ -419,6 +419,15 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
   EXPECT_EQ(pairs[3].str(), "");
   EXPECT_EQ(pairs[4].code, 999);
   EXPECT_EQ(pairs[4].str(), "note");
+  // Group codes however they are spelt: blanks, tabs, '\r', negative, long.
+  const std::pair<const char*, int> codes[] = {{"  10\r\n", 10},  {"\t8 \n", 8},     {"-1\n", -1},
+                                               {"1071\r\r\n", 1071}, {"0001000\n", 1000}, {"999999\n", 999999}};
+  for (const auto& [line, code] : codes) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(dwgdxf::SplitPairs("0\nX\n" + std::string(line) + "v\n", pairs, error)) << error;
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].code, code);
+  }
   EXPECT_FALSE(dwgdxf::SplitPairs("  0\nLINE\n 1x\nA\n", pairs, error));
   EXPECT_NE(error.find("bad group code in line 3"), std::string::npos) << error;
 }
@@ -471,6 +480,25 @@ TEST(DwgDxfReader, EntitiesTakeTheirOwnLayersColourAndLineType) {
     EXPECT_EQ(s.ents[k]->color, i);
     EXPECT_EQ(std::string(s.ents[k]->lineType), "DASH" + std::to_string(i));
   }
+}
+
+// A long entity: values after its first 255 pairs are found, the first of
+// a repeated code is the one taken.
+TEST(DwgDxfReader, LongEntitiesKeepTheirLateValues) {
+  TestTempDir dir("dwgdxfr");
+  std::string path = dir.path() + "/long.dxf";
+  std::string e = "0\nLWPOLYLINE\n8\n0\n";
+  for (int i = 0; i < 200; ++i) e += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(2 * i) + "\n";
+  e += "62\n5\n70\n1\n43\n0.5\n62\n6\n";
+  std::ofstream(path, std::ios::binary) << Dxf("", e);
+  Session s(path);
+  ASSERT_NE(s.rc, -1) << s.error;
+  ASSERT_EQ(s.ents.size(), 1u);
+  const auto& w = s.ents[0]->u.lwpolyline;
+  EXPECT_EQ(s.ents[0]->color, 5);
+  EXPECT_EQ(w.flags, 1);
+  EXPECT_FLOAT_EQ(w.constWidth, 0.5f);
+  EXPECT_EQ(Count(w.vertices), 200);
 }
 
 TEST(DwgDxfReader, NamesAreCutToTheirRoom) {
