@@ -59,30 +59,30 @@ bool NotFinite(std::string& error, size_t where) {
 
 // Plain decimals ("-123.456") of at most 15 digits are exact as digits over a
 // power of ten, and one division of exact doubles rounds correctly: the same
-// value from_chars gives. Anything else (exponents, long digit strings, text
-// after the number) is left to from_chars.
-bool PlainDecimal(const char* a, const char* e, double& num) {
+// value from_chars gives. Reads the plain decimal at a and gives where it
+// ends, nullptr when there is none; the caller looks at what follows.
+// Anything else (exponents, long digit strings) is left to from_chars.
+const char* PlainDecimal(const char* a, const char* e, double& num) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   bool negative = a < e && *a == '-';
   if (negative) ++a;
-  if (e - a > 16) return false;  // more than 15 digits and the point
   uint64_t digits = 0;
   const char* start = a;
-  for (unsigned d; a < e && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a) digits = digits * 10 + d;
+  for (unsigned d; a < e && a - start < 16 && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a)
+    digits = digits * 10 + d;
   int whole = static_cast<int>(a - start), fraction = 0;
-  if (a < e) {
-    if (*a != '.') return false;
+  if (a < e && *a == '.') {
     const char* f = ++a;
-    for (unsigned d; a < e && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a) digits = digits * 10 + d;
-    if (a < e) return false;
+    for (unsigned d; a < e && a - f < 16 && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a)
+      digits = digits * 10 + d;
     fraction = static_cast<int>(a - f);
   }
-  if (whole + fraction == 0 || whole + fraction > 15) return false;
+  if (whole + fraction == 0 || whole + fraction > 15) return nullptr;
   double v = static_cast<double>(digits);
   if (fraction > 0) v /= kTens[fraction];
   num = negative ? -v : v;
-  return true;
+  return a;
 }
 
 // A numeric value of an ASCII pair; false when it is not finite.
@@ -92,7 +92,11 @@ bool AsciiNumber(std::string_view v, Type t, double& num) {
   const char* a = n.data();
   const char* e = a + n.size();
   if (t == Type::Real) {
-    if (PlainDecimal(a, e, num)) return true;
+    double plain = 0.0;
+    if (PlainDecimal(a, e, plain) == e) {
+      num = plain;
+      return true;
+    }
     auto rr = std::from_chars(a, e, num);
     if (rr.ec == std::errc::result_out_of_range || !std::isfinite(num)) return false;
     if (rr.ec != std::errc()) num = 0.0;
@@ -178,6 +182,18 @@ bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
         return false;
       }
     }
+    Type t = TypeOf(code);
+    // A real on a line of its own is read where it stands, in one pass.
+    if (t == Type::Real && pos < end) {
+      double num = 0.0;
+      const char* stop = PlainDecimal(pos, end, num);
+      if (stop && stop < end && (*stop == '\n' || (*stop == '\r' && stop + 1 < end && stop[1] == '\n'))) {
+        pos = stop + (*stop == '\n' ? 1 : 2);
+        ++line;
+        out.push_back(Pair::Number(code, num));
+        continue;
+      }
+    }
     if (!next(v)) {
       error = "group code without value in line " + std::to_string(line);
       return false;
@@ -186,7 +202,6 @@ bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
       error = "value longer than " + std::to_string(kMaxValue) + " characters in line " + std::to_string(line);
       return false;
     }
-    Type t = TypeOf(code);
     if (t == Type::Str || t == Type::Chunk) {
       out.push_back(Pair::Text(code, v));
     } else {

@@ -389,9 +389,11 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
                          "-.25",    "0.1",    "1e3",        "-2.5E-3",          "  7.25", "+3.5",
                          "1.5abc",  "1.2.3",  "123456789012345", "1234567890123456", "0.30000000000000004",
                          "9007199254740993", "-", "", "abc", "00000000000000000001.5"};
+  for (const char* end : {"\r\n", "\n", ""})
   for (const char* v : reals) {
-    SCOPED_TRACE(v);
-    std::string file = " 10\r\n" + std::string(v) + "\r\n";
+    SCOPED_TRACE(std::string(v) + "|" + end);
+    if (!*v && !*end) continue;  // no value line at all
+    std::string file = " 10\r\n" + std::string(v) + end;
     dwgdxf::PairList pairs;
     std::string error;
     ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
