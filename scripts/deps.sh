@@ -12,7 +12,7 @@ PACKAGES=(
   libssl-dev
   ghostscript
   python3-ezdxf
-  xvfb xdotool
+  xvfb xdotool imagemagick
 )
 
 missing=()

@@ -94,18 +94,9 @@ void DrawContour(TContourArgRec& a, int16_t mode) {
 // Appends the end vertex of a segment that starts at the current last
 // vertex with the given kind and bulge.
 bool AppendVertex(TContourState& s, TContourArgRec& a, const TVec3& p, int16_t kind, float bulge) {
-  if (s.count > 0) {
-    TPolyvertRec v;
-    if (!ReadLast(a, v)) return false;
-    v.kind = kind;
-    v.bulge = bulge;
-    if (!PolyvertUpdate(v)) return false;
-  }
+  if (s.count > 0 && IsNil(Last(a))) return false;
   TPolyvertRec n;
-  PolyvertInit(n);
-  n.point = p;
-  n.kind = kVertStraight;
-  if (!PolyvertAdd(n, First(a), Last(a))) return false;
+  if (!ContourAppendVertex(a, p, kind, bulge, n)) return false;
   if (++s.count == 1) s.first = p;
   s.end = p;
   if (s.count > 1) {
@@ -120,24 +111,14 @@ void RemoveLast(TContourState& s, TContourArgRec& a) {
   TPolyvertRec v;
   if (!ReadLast(a, v)) return;
   TPolyvertRec before;
-  const bool hasBefore = !IsNil(v.prev) && PolyvertGet(before, v.prev, First(a));
-  if (hasBefore) DrawSegment(a, before, 0);
-  PolyvertDelete(v, First(a), Last(a));
+  if (!IsNil(v.prev) && PolyvertGet(before, v.prev, First(a))) DrawSegment(a, before, 0);
   --s.count;
-  // Read again: the delete changed its link.
-  if (hasBefore && PolyvertGet(before, v.prev, First(a))) {
-    before.kind = kVertStraight;
-    before.bulge = 0;
-    PolyvertUpdate(before);
-    s.end = before.point;
-  }
+  if (ContourDeleteLastVertex(a, v, before)) s.end = before.point;
 }
 
 void DeleteAll(TContourState& s, TContourArgRec& a) {
   DrawContour(a, 0);
-  PolyvertDeleteAll(CurDwgFile(), First(a), Last(a));
-  First(a) = kNilAddr;
-  Last(a) = kNilAddr;
+  ContourDeleteVertices(a);
   s.count = 0;
 }
 
@@ -211,6 +192,38 @@ bool ContourTangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVe
 }
 
 float ContourArcBulge(const TVec3& c, const TVec3& p, const TVec3& n, bool ccw) { return BulgeOf(c, p, n, ccw); }
+
+bool ContourAppendVertex(TContourArgRec& a, const TVec3& p, int16_t kind, float bulge, TPolyvertRec& added) {
+  TPolyvertRec v;
+  if (ReadLast(a, v)) {
+    v.kind = kind;
+    v.bulge = bulge;
+    if (!PolyvertUpdate(v)) return false;
+  } else if (!IsNil(Last(a))) {
+    return false;
+  }
+  PolyvertInit(added);
+  added.point = p;
+  added.kind = kVertStraight;
+  return PolyvertAdd(added, First(a), Last(a));
+}
+
+bool ContourDeleteLastVertex(TContourArgRec& a, TPolyvertRec& v, TPolyvertRec& before) {
+  const TLglAddr prev = v.prev;
+  PolyvertDelete(v, First(a), Last(a));
+  // Read again: the delete changed its link.
+  if (IsNil(prev) || !PolyvertGet(before, prev, First(a))) return false;
+  before.kind = kVertStraight;
+  before.bulge = 0;
+  PolyvertUpdate(before);
+  return true;
+}
+
+void ContourDeleteVertices(TContourArgRec& a) {
+  PolyvertDeleteAll(CurDwgFile(), First(a), Last(a));
+  First(a) = kNilAddr;
+  Last(a) = kNilAddr;
+}
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/vec3.h"
 
+struct TContourArgRec;
+struct TPolyvertRec;
+
 int16_t ContourInput(uint8_t mode, void* state, void* arg);  // 18
 
 // The corners B and D of the rectangle with opposite corners a and c whose
@@ -33,5 +36,16 @@ bool ContourEndTangent(const TLglAddr& first, const TLglAddr& last, double& tx, 
 // The arc from e leaving in the direction (tx, ty) that ends at p: its centre
 // and sense; false when p lies on the tangent line.
 bool ContourTangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVec3& centre, bool& ccw);
+
+// The caller's vertex list behind a contour argument.
+// Makes the list's last vertex (if any) a segment of the kind and bulge and
+// appends a straight vertex at p, which `added` holds; false when a vertex
+// cannot be read or stored.
+bool ContourAppendVertex(TContourArgRec& a, const TVec3& p, int16_t kind, float bulge, TPolyvertRec& added);
+// Deletes the last vertex v; the one before it becomes the straight end.
+// True with that vertex in `before`, false when there is none.
+bool ContourDeleteLastVertex(TContourArgRec& a, TPolyvertRec& v, TPolyvertRec& before);
+// Deletes every vertex: the list is empty.
+void ContourDeleteVertices(TContourArgRec& a);
 
 void RegisterContourInput();

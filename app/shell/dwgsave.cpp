@@ -299,6 +299,54 @@ void SaveAs(int mode) {
 
 }  // namespace
 
+bool SaveReadOnlyUnderNewName() {
+  TOpenDrawing* d = Dwg();
+  std::string q1, q2;
+  GetResourceString(kResReadOnlyFile, q1);
+  GetResourceString(kResSaveUnderNewName, q2);
+  const size_t at = q1.find("%s");
+  if (at != std::string::npos) q1.replace(at, 2, (d ? d->name.str() : std::string()) + ".VX$");
+  if (plat::MessageBox(q1 + "\n" + q2, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) !=
+      plat::IDYES)
+    return false;
+  std::string name = d ? d->name.str() + ".VX6" : std::string();
+  if (!AskSaveDrawingName(name, 1)) return false;
+  const int16_t code = SaveDrawingAs(Str255(name));
+  if (code != 0) {
+    ReportSaveError(Str255(name), code);
+    return false;
+  }
+  MainFileState().readOnly = 0;
+  RecentDrawingsAdd(name);
+  return true;
+}
+
+bool MainCloseQuery() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open) return true;
+  // A save still running in the background is waited for by the user; one
+  // that has ended is collected first.
+  int16_t ended = 0;
+  std::string written;
+  if (SaveThreadRunning()) {
+    if (!SaveThreadPoll(ended, written)) {
+      ReportSaveError(Str255(DrawingFileName()), kSaveRunning);
+      return false;
+    }
+    if (ended != kSaveOk) ReportSaveError(Str255(written), ended);
+  }
+  const int answer = AskSaveBeforeQuit();
+  if (answer == plat::IDCANCEL) return false;
+  if (answer != plat::IDYES) return true;
+  if (d->readOnly) return SaveReadOnlyUnderNewName();
+  const int16_t code = StartSaveThread(true);
+  if (code != 0) {
+    ReportSaveError(Str255(DrawingFileName()), code);
+    return false;
+  }
+  return true;
+}
+
 bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   const bool open = CmdLoop().drawingOpen;
   if (item == "MnuDateiNeu" || item == "MnuDateiOeffnen") {

@@ -29,6 +29,18 @@ int16_t FileCopyChecked(PCStr source, PCStr target);
 // drawing of that name (its locked name exists).
 bool IsLockedDrawing(PCStr name, int16_t extensionMsg);
 
+// The main window's close with a read-only drawing: asks whether it is to
+// be saved under another name (resource texts 1009, 1010) and saves it so;
+// true when it was saved, false when the user declined or the save failed
+// (reported).
+bool SaveReadOnlyUnderNewName();
+// The main window's close while the kernel runs, before it leads the
+// commands to their end: refused (false) while a background save runs
+// (reported), on Cancel, or when the save the user asked for failed; Yes
+// saves the drawing (a read-only one only under another name), No gives it
+// up. True without an open drawing.
+bool MainCloseQuery();
+
 // The main window's file items (component names MnuDateiNeu, MnuDateiOeffnen,
 // MnuDateiSpeichern, MnuDateiSpeichernunter, MnuDateiKopie, MnuDateiZavrit):
 // the questions, then the menu key sequences that lead the running commands

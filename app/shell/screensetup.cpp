@@ -127,6 +127,18 @@ void ScreenLayout() {
   ViewUpdateScreenMap();
 }
 
+void ScreenGeometryUpdate() {
+  // A shown quick-view panel is cut again from the new whole area.
+  if (QuickViewState().panelFlag && QuickViewPanel()) {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GdtGetActiveRect(x1, y1, x2, y2);
+    if (x2 > x1 && y2 > y1) QuickViewState().saved[0] = TScreenArea{x1, y1, x2, y2};
+  }
+  ScreenLayout();
+  g_state.redrawWordA = 1;
+  g_state.redrawWordB = 0;
+}
+
 void KeyAreaLayout(int16_t kind, int16_t width, int16_t height, int16_t x0, int16_t y0) {
   TKeyGrid& g = g_grid;
   if (kind == 1 || kind == 3) {

@@ -34,6 +34,10 @@ bool ScreenSetupStep();
 bool ScreenSetupAlloc();
 void DeviceSetup(int16_t mode, int16_t value);
 void ScreenLayout();
+// After the work window was resized: the active area read from the device
+// again, the screen areas and the view's screen mapping recomputed, and the
+// redraw state set so the next pass draws the whole window.
+void ScreenGeometryUpdate();
 // Device palette entries 0..n-1 (n the device's colour count) from the
 // kernel palette, then realised.
 void PushPaletteToDevice();

@@ -6,6 +6,7 @@
 
 #include "app/shell/elemactions.h"
 #include "app/shell/eventgate.h"
+#include "app/ui/restable.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
@@ -53,13 +54,7 @@ const TResourceString kTexts[] = {
     {kResHintChange, "Změna aktivního elementu <backspace>"},
 };
 
-QString Res(int id) {
-  static const bool registered = (RegisterResourceStrings(kTexts, int(std::size(kTexts))), true);
-  (void)registered;
-  std::string s;
-  GetResourceString(id, s);
-  return QString::fromStdString(plat::AnsiToUtf8(s));
-}
+QString Res(int id) { return QString::fromStdString(plat::AnsiToUtf8(TableText<kTexts>(id))); }
 
 std::string MsgOem(int16_t n) {
   ShortStr<255> t;
@@ -278,6 +273,17 @@ TDlgEditData::TDlgEditData(QWidget* parent) : TQxForm(parent) {
 }
 
 TDlgEditData::~TDlgEditData() {
+  // The edits outlive this part of the dialog while Qt tears its children
+  // down; a focus change then must not call back into it.
+  for (TDataEdit* ed : edits_)
+    if (ed) {
+      ed->OnEditFieldEvent = nullptr;
+      ed->OnButtonClick = nullptr;
+      ed->OnExit = nullptr;
+      ed->removeEventFilter(this);
+    }
+  for (QComboBox* box : combos_)
+    if (box) box->removeEventFilter(this);
   ElemDataFree(select_);
   ElemDataFree(change_);
   ElemItemListFree(list_);

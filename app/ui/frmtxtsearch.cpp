@@ -6,6 +6,7 @@
 #include "app/ui/fontcombo.h"
 #include "app/ui/fontlist.h"
 #include "app/ui/frmtxtstyle.h"
+#include "app/ui/restable.h"
 #include "commands/draw2d/textsearch.h"
 #include "commands/edit2d/selfilter.h"
 #include "kernel/base/editlengths.h"
@@ -25,13 +26,7 @@ namespace {
 constexpr int kResCaptionHeight = 64852;
 const TResourceString kTexts[] = {{kResCaptionHeight, "Velikost písma"}};
 
-std::string Res(int id) {
-  static const bool registered = (RegisterResourceStrings(kTexts, int(std::size(kTexts))), true);
-  (void)registered;
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
+std::string Res(int id) { return TableText<kTexts>(id); }
 
 constexpr int16_t kCriteriaBits = kSearchFont | kSearchHeight | kSearchBold | kSearchItalic;
 

@@ -8,6 +8,7 @@
 
 #include "app/ui/fontcombo.h"
 #include "app/ui/fontlist.h"
+#include "app/ui/restable.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
 #include "commands/edit2d/changedata.h"
@@ -79,13 +80,7 @@ const TResourceString kTexts[] = {
     {kResCaptionHeight, "Velikost písma"},
 };
 
-std::string Res(int id) {
-  static const bool registered = (RegisterResourceStrings(kTexts, int(std::size(kTexts))), true);
-  (void)registered;
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
+std::string Res(int id) { return TableText<kTexts>(id); }
 
 bool Fail(int res, std::string* error) {
   if (error) *error = Res(res);

@@ -15,6 +15,7 @@
 #include "app/shell/menufile.h"
 #include "app/shell/programhost.h"
 #include "app/shell/screennodes.h"
+#include "app/shell/screensetup.h"
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/shadecmds.h"
@@ -61,11 +62,13 @@
 #include "platform/ui/display.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolBar>
 
@@ -372,35 +375,40 @@ void TDlgVelmar32Main::BuildBars() {
     }
   undoBar_ = new TUndoBar(undo, miUndo, miRedo);
   undoBar_->Install();
-  // The state, navigation, switches and coordinate bars start in their
-  // rows under the menu: the work window keeps its whole height and width.
-  state_ = new TStateBar(this);
-  addToolBarBreak(Qt::TopToolBarArea);
-  addToolBar(Qt::TopToolBarArea, state_);
-  state_->Refresh();
-  bars_["QXDBState"] = state_;
-  auto* nav = new TNavBar(this);
-  addToolBar(Qt::TopToolBarArea, nav);
-  bars_["QXDBNav"] = nav;
   QToolBar* info = new QToolBar(QString::fromUtf8("Informace"), this);
   info->setObjectName("QXDBInfo");
-  auto* label = new QLabel(info);
+  auto* icon = new QLabel(info);
+  icon->setObjectName("ImgInfo");
+  info->addWidget(icon);
+  auto* label = new TFitLabel(info);
   label->setObjectName("LInfo");
   info->addWidget(label);
   addToolBar(Qt::BottomToolBarArea, info);
   bars_["QXDBInfo"] = info;
   addToolBarBreak(Qt::BottomToolBarArea);
+  // The function keys, navigation and state bars stand in the left dock,
+  // the coordinates and switches in the right one, each in its column
+  // layout; the input and info lines lie at the bottom.
   panels_ = new TPanelBars(this, label);
   bars_["QXDBInput"] = findChild<QToolBar*>("QXDBInput");
   bars_["QXDBTools"] = findChild<QToolBar*>("QXDBTools");
+  // The keys' column grows with the menu: navigation and state beside it.
+  addToolBarBreak(Qt::LeftToolBarArea);
+  auto* nav = new TNavBar(this);
+  addToolBar(Qt::LeftToolBarArea, nav);
+  bars_["QXDBNav"] = nav;
+  state_ = new TStateBar(this);
+  addToolBar(Qt::LeftToolBarArea, state_);
+  state_->Refresh();
+  bars_["QXDBState"] = state_;
+  auto* coord = new TCoordBar(this);
+  addToolBar(Qt::RightToolBarArea, coord);
+  bars_["QXDBCoord"] = coord;
   switches_ = new TSwitchesBar(this);
-  addToolBar(Qt::TopToolBarArea, switches_);
+  addToolBar(Qt::RightToolBarArea, switches_);
   switches_->Install();
   switches_->Refresh();
   bars_["QXDBSwitches"] = switches_;
-  auto* coord = new TCoordBar(this);
-  addToolBar(Qt::TopToolBarArea, coord);
-  bars_["QXDBCoord"] = coord;
   // The text style bar: shown by the text commands (and from the bars'
   // menu); while shown it holds the current text settings.
   auto* textStyle = new TTextStyleToolBar(this);
@@ -414,6 +422,62 @@ void TDlgVelmar32Main::BuildBars() {
   TextStyleFormsInstall(true);
   bars_["QXDBTextStyle"] = textStyle;
   BuildIconBars();
+  BuildBarItems();
+  SetBarFont();
+}
+
+// The five tool windows' font: size "Groesse" of section "GDI" of the main
+// ini file (8 when not set, kept within 5..13); the bars are at least as
+// wide as " MM MMMMMMMM" in it.
+void TDlgVelmar32Main::SetBarFont() {
+  int size = 8;
+  if (!MainIniFileName().empty()) size = plat::IniFile(MainIniFileName()).ReadInteger("GDI", "Groesse", 8);
+  size = std::clamp(size, 5, 13);
+  QFont f = font();
+  f.setPointSize(size);
+  const int width = QFontMetrics(f).horizontalAdvance(QStringLiteral(" MM MMMMMMMM"));
+  for (const char* name : {"QXDBTools", "QXDBNav", "QXDBState", "QXDBCoord", "QXDBSwitches"})
+    if (QToolBar* bar = Bar(name)) {
+      bar->setFont(f);
+      bar->setMinimumWidth(width);
+    }
+}
+
+// The display menu's bar items: each shows or hides its bar, and its check
+// mark follows the bar when it is closed or its layout is restored. A right
+// click on a bar leaves the function-key menu (Shift+F10), as on the keys.
+void TDlgVelmar32Main::BuildBarItems() {
+  static const char* const kItems[][2] = {
+      {"MIToolBar", "QXDBTools"},   {"MINavBar", "QXDBNav"},           {"MICoordBar", "QXDBCoord"},
+      {"MIStateBar", "QXDBState"}, {"MISwitchesBar", "QXDBSwitches"}, {"MIUndoRedo", "QXDBURdo"},
+      {"MIContextBar", "QXDBContextIcons"},
+  };
+  QAction* display = MenuItem("MnuAnzeige");
+  QMenu* menu = display ? display->menu() : nullptr;
+  if (menu) menu->addSeparator();
+  for (const auto& item : kItems) {
+    QToolBar* bar = Bar(item[1]);
+    if (!bar) continue;
+    bar->installEventFilter(this);
+    if (!menu) continue;
+    QAction* a = bar->toggleViewAction();
+    a->setObjectName(item[0]);
+    menu->addAction(a);
+    items_[item[0]] = a;
+  }
+  for (const char* name : {"QXDBInput", "QXDBInfo"})
+    if (QToolBar* bar = Bar(name)) bar->installEventFilter(this);
+  // The right button belongs to the function-key menu, not to a bar menu.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+bool TDlgVelmar32Main::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+      qobject_cast<QToolBar*>(watched)) {
+    if (TEventGate* g = EventGate()) g->PutKeyCode(kKeyShiftF10);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 // The context icon bar (the current drawing's menu file, shown while it has
@@ -557,6 +621,9 @@ void TDlgVelmar32Main::FormResize() {
   work_->SetActiveRect();
   TEventGate& gate = Gate();
   gate.SetWindowHeight(int16_t(widget_->height()));
+  // The screen areas and the view's mapping follow the new size, so clicks
+  // land where the drawing is shown and the redraw fills the whole window.
+  ScreenGeometryUpdate();
   gate.InjectKey(kVkDelete, 0);
   gate.PutChar(27);
   gate.PostResize(kResizeNotice);
@@ -593,18 +660,7 @@ void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
   // The keys posted below lead the root command to its end without saving,
   // so the drawing is saved (or given up) here first; Cancel keeps it open.
   e->ignore();
-  if (Dwg() && Dwg()->open) {
-    const int answer = AskSaveBeforeQuit();
-    if (answer == plat::IDCANCEL) return;
-    if (answer == plat::IDYES) {
-      const std::string file = Dwg()->name.str() + ".VX6";
-      const int16_t code = Dwg()->readOnly ? int16_t(-2) : StartSaveThread(true);
-      if (code != 0) {
-        ReportSaveError(ShortStr<255>(file), code);
-        return;
-      }
-    }
-  }
+  if (!MainCloseQuery()) return;
   SetAbortFlag();
   Gate().PostMenuKeys(kMenuSequenceQuit);
 }

@@ -63,11 +63,14 @@ class TDlgVelmar32Main : public QMainWindow {
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void FormCreate();
   void BuildMenus();
   void BuildBars();
+  void BuildBarItems();
+  void SetBarFont();
   void BuildIconBars();
   void SetMenuShortcuts();
   void BuildInputTree();

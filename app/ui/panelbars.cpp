@@ -7,12 +7,20 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/save.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -28,13 +36,38 @@ QString Trimmed(const std::string& oem) {
 
 }  // namespace
 
-TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), info_(infoLabel) {
+TFitLabel::TFitLabel(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  setTextFormat(Qt::PlainText);
+}
+
+QSize TFitLabel::minimumSizeHint() const {
+  return QSize(fontMetrics().horizontalAdvance(QStringLiteral(" ...")) * 2 + 10, QLabel::minimumSizeHint().height());
+}
+
+QString TFitLabel::ShownText() const {
+  const QFontMetrics fm = fontMetrics();
+  QString t = text();
+  if (width() >= fm.horizontalAdvance(t) + 30) return t;
+  const int room = width() - 10;
+  while (!t.isEmpty() && fm.horizontalAdvance(t) > room) t.chop(1);
+  t.chop(std::min<int>(4, int(t.size())));
+  return t + QStringLiteral(" ...");
+}
+
+void TFitLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, ShownText());
+}
+
+TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), info_(infoLabel), form_(form) {
   auto* input = new QToolBar(QString::fromUtf8("Vstup"), form);
   input->setObjectName("QXDBInput");
   menuName_ = new QLabel(input);
   menuName_->setObjectName("LMenuName");
   menuName_->setMinimumWidth(80);
-  prompt_ = new QLabel(input);
+  prompt_ = new TFitLabel(input);
   prompt_->setObjectName("LPrompt");
   prompt_->setTextFormat(Qt::PlainText);
   input->addWidget(menuName_);
@@ -59,12 +92,23 @@ TPanelBars::TPanelBars(QMainWindow* form, QLabel* infoLabel) : QObject(form), in
     connect(b, &QToolButton::clicked, this, [code] {
       if (TEventGate* g = EventGate()) g->PutKeyCode(code);
     });
-    layout->addWidget(b, (slot - 1) / 10, (slot - 1) % 10);
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
     keys_[slot] = b;
   }
+  // Docked at the left or right edge the keys stand in one column (F1 at
+  // the top, Shift+F10 at the bottom); at the top or bottom in two rows.
+  auto arrange = [this, layout](Qt::Orientation o) {
+    for (int slot = 1; slot <= 20; ++slot) {
+      layout->removeWidget(keys_[slot]);
+      if (o == Qt::Vertical) layout->addWidget(keys_[slot], slot - 1, 0);
+      else layout->addWidget(keys_[slot], (slot - 1) / 10, (slot - 1) % 10);
+    }
+  };
+  arrange(Qt::Vertical);
+  connect(bar, &QToolBar::orientationChanged, this, arrange);
   bar->addWidget(grid);
-  form->addToolBar(Qt::BottomToolBarArea, bar);
-  form->addToolBarBreak(Qt::BottomToolBarArea);
+  form->addToolBar(Qt::LeftToolBarArea, bar);
 
   connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
   timer_.start(50);
@@ -85,6 +129,18 @@ void TPanelBars::Refresh() {
   if (menuName_->text() != menu) menuName_->setText(menu);
   // The info line takes a new text of the status record; what the window
   // wrote there itself stays until then.
+  // The info line's icon: busy while a background save runs, the stop sign
+  // while the kernel shows it, else the information sign.
+  if (QLabel* icon = info_ ? info_->parentWidget()->findChild<QLabel*>("ImgInfo") : nullptr) {
+    const int kind = SaveThreadRunning() ? kInfoBusy : ShellStatus().stopIcon ? kInfoStop : kInfoPlain;
+    if (icon->property("kind").toInt() != kind || icon->pixmap().isNull()) {
+      static const QStyle::StandardPixmap kPixmaps[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                                                         QStyle::SP_MessageBoxCritical, QStyle::SP_BrowserReload};
+      const int h = std::max(12, info_->fontMetrics().height());
+      icon->setPixmap(icon->style()->standardIcon(kPixmaps[kind]).pixmap(h, h));
+      icon->setProperty("kind", kind);
+    }
+  }
   if (info_ && ShellStatus().info != lastInfo_) {
     lastInfo_ = ShellStatus().info;
     info_->setText(Show(lastInfo_));
@@ -101,4 +157,45 @@ void TPanelBars::Refresh() {
     if (b->isCheckable() != s.toggle) b->setCheckable(s.toggle);
     if (b->isChecked() != (s.toggle && s.on)) b->setChecked(s.toggle && s.on);
   }
+}
+
+bool TPanelBars::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::MouseMove && e->type() != QEvent::Enter) return QObject::eventFilter(watched, e);
+  for (int slot = 1; slot <= 20; ++slot) {
+    QToolButton* b = keys_[slot];
+    if (b != watched) continue;
+    const TFnKeySlot& s = FnKeyBar().slot[slot];
+    if (s.show && s.picture) ShowPicture(Trimmed(s.label), b->mapToGlobal(QPoint(b->width(), 0)), b->width());
+    else HidePicture();
+  }
+  return QObject::eventFilter(watched, e);
+}
+
+void TPanelBars::ShowPicture(const QString& name, QPoint at, int keyWidth) {
+  if (!picture_) {
+    picture_ = new QLabel(form_, Qt::ToolTip | Qt::FramelessWindowHint);
+    picture_->setObjectName("FPicto");
+    picture_->setAttribute(Qt::WA_ShowWithoutActivating);
+  }
+  Str255 folder;
+  GetPath(23, folder);
+  const std::string file = plat::SlashPath(folder.str()) + plat::Utf8ToAnsi(name.toStdString()) + ".BMP";
+  QPixmap pix;
+  if (name.isEmpty() || !pix.load(QString::fromStdString(plat::AnsiToUtf8(file)))) {
+    picture_->hide();
+    return;
+  }
+  picture_->setPixmap(pix);
+  picture_->resize(pix.size());
+  QSize screen(1024, 768);
+  if (QScreen* sc = QGuiApplication::primaryScreen()) screen = sc->size();
+  int left = at.x() + 5, top = at.y();
+  if (screen.width() - picture_->width() < at.x() + 5) left = at.x() - picture_->width() - keyWidth - 5;
+  if (screen.height() - picture_->height() < at.y()) top = at.y() - picture_->height();
+  picture_->move(left, top);
+  picture_->show();
+}
+
+void TPanelBars::HidePicture() {
+  if (picture_) picture_->hide();
 }

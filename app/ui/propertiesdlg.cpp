@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui/dwgproperties.h"
+#include "app/ui/restable.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
@@ -81,13 +82,7 @@ const TResourceString kTexts[] = {
     {64941, "Čas projektanta:"},
 };
 
-std::string ResA(int id) {
-  static const bool registered = (RegisterResourceStrings(kTexts, int(std::size(kTexts))), true);
-  (void)registered;
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
+std::string ResA(int id) { return TableText<kTexts>(id); }
 QString Res(int id) { return QString::fromStdString(plat::AnsiToUtf8(ResA(id))); }
 QString Ui(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
 std::string Ansi(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/ui/fontlist.h"
+#include "app/ui/restable.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/messages.h"
@@ -54,13 +55,7 @@ const TResourceString kTexts[] = {
     {kResLineDistance, "LineDistance"},
 };
 
-std::string Res(int id) {
-  static const bool registered = (RegisterResourceStrings(kTexts, int(std::size(kTexts))), true);
-  (void)registered;
-  std::string s;
-  GetResourceString(id, s);
-  return s;
-}
+std::string Res(int id) { return TableText<kTexts>(id); }
 
 std::string Real(double v) {
   Str255 t;

@@ -1,6 +1,7 @@
 // The warning box and its switched-off warnings in the main ini file.
 #include "app/ui/warnbox.h"
 
+#include "app/ui/restable.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/text/codepage.h"
@@ -21,13 +22,7 @@ constexpr int kResYes = 64889, kResNo = 64890;
 
 const TResourceString kTexts[] = {{kResYes, "Ano"}, {kResNo, "Ne"}};
 
-QString Res(int id) {
-  static const bool registered = (RegisterResourceStrings(kTexts, 2), true);
-  (void)registered;
-  std::string s;
-  GetResourceString(id, s);
-  return QString::fromStdString(plat::AnsiToUtf8(s));
-}
+QString Res(int id) { return QString::fromStdString(plat::AnsiToUtf8(TableText<kTexts>(id))); }
 
 std::string Key(const std::string& name) { return "Warnbox@" + name; }
 

@@ -92,6 +92,11 @@ void TWorkWidget::keyPressEvent(QKeyEvent* e) {
   uint16_t key = VirtualKeyOf(e);
   if (key) work_->KeyDown(key, ShiftOf(e->modifiers()));
   char c = char(AnsiCharOf(e));
+  // The keypad's decimal key types the decimal point whatever the
+  // keyboard's layout gives it.
+  if ((e->modifiers() & Qt::KeypadModifier) && (c == ',' || c == 8) &&
+      (e->key() == Qt::Key_Comma || e->key() == Qt::Key_Period || e->key() == Qt::Key_Delete))
+    c = '.';
   if (c) work_->KeyPress(c);
 }
 

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int16_t kMenuAngle = 56, kPromptLine1 = 514, kPromptLine2 = 515, kPromptArc = 747;
 constexpr int16_t kPromptText = 748, kPromptInArc = 749, kPromptOutside = 757;
-constexpr int16_t kInfoNoLine = 6511, kInfoParallel = 516, kInfoSearchOn = 542, kInfoSearchOff = 543;
+constexpr int16_t kInfoNoLine = 6511, kInfoParallel = 516;
 constexpr int16_t kUndoLabel = 3303, kKeyExit = 349, kCallerAngle = 1;
 constexpr int16_t kDragArcSector = 19;
 
@@ -111,26 +111,21 @@ struct TAngleState {
 
 TLineAttr Pen() { return Dwg()->pen; }
 
-// The function keys: with full, the layer search and the settings commands.
+// The function keys: with full, the layer search and the settings commands
+// as the circle dimensions have them.
 void AngleMenu(bool full) {
+  if (full) {
+    DimCircleMenu(kMenuAngle);
+    return;
+  }
   ShowMenuName(kMenuAngle);
   ClearFunctionKeys();
-  if (full) {
-    SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
-    SetFunctionKeyMsg(8, 3616, true);
-    SetFunctionKeyMsg(9, 3617, true);
-    SetFunctionKeyMsg(10, 3618, true);
-  }
   SetExitKey();
   RedrawFunctionKeys();
 }
 
 int16_t AskPoint(TAngleState& s, int16_t prompt) {
-  PromptMsg(prompt);
-  s.arg.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(0, s.arg.point, result);
-  return result;
+  return DimAskPoint(prompt, s.arg.point);
 }
 
 void Finish(TAngleState& s) {
@@ -233,10 +228,7 @@ int16_t PickLine(TAngleState& s) {
     }
     if (!first) return GlobalKey(s);
     switch (in.keyCode) {
-      case 320:
-        ScanSetLayerSearch(!ScanLayerSearchOn());
-        InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
-        return Show(s);
+      case 320: DimToggleLayerSearch(); return Show(s);
       case 322:
       case 323:
       case 324:

@@ -252,15 +252,7 @@ void DimChangeMarkMenu(const TChangeState& s) {
   SetToggleKeyMsg(8, 3344, m[C::kMarkColour] != 0, true);
 }
 
-int16_t WaitKey(TChangeState& s) {
-  SetExitKey();
-  RedrawFunctionKeys();
-  PromptMsg(kPromptSub);
-  s.arg.key = TIdleDrawArgRec{};
-  int16_t result = 0;
-  CallIdleDraw(0, s.arg.key, result);
-  return result;
-}
+int16_t WaitKey(TChangeState& s) { return DimWaitMenuKey(kPromptSub, s.arg.key); }
 
 // ---- Text position mode --------------------------------------------------------------
 
@@ -350,11 +342,7 @@ int16_t AskTextPoint(TChangeState& s) {
   SetToggleKeyMsg(1, kLabelReset, s.reset != 0, true);
   SetExitKey();
   RedrawFunctionKeys();
-  PromptMsg(kPromptPick);
-  s.arg.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(0, s.arg.point, result);
-  return result;
+  return DimAskPoint(kPromptPick, s.arg.point);
 }
 
 void PickText(TChangeState& s, const TVec3& p) {

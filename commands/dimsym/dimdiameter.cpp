@@ -63,35 +63,15 @@ void Prefix(unsigned char out[2]) {
 }
 
 int16_t Show(TDiameterState& s) {
-  int16_t result = 0;
   switch (s.state) {
     case kPick:
       DimCircleMenu(kMenuCircle);
-      PromptMsg(kPromptPick);
-      s.arg.point = TPointArgRec{};
-      CallGetPoint(0, s.arg.point, result);
-      return result;
-    case kEditText: {
-      ShortStr<255> v;
-      LenToStr(v.b, 2 * s.radius);
-      const std::string t = std::string(StrView(s.prefix)) + std::string(v.view());
-      StrFromView(s.text, 132, t);
-      PromptMsg(kPromptText);
-      s.arg.edit = TEditStringArgs{};
-      CallEditString(s.text, 30, s.arg.edit, result);
-      return result;
-    }
-    case kOutside: {
+      return DimAskPoint(kPromptPick, s.arg.point);
+    case kEditText: return DimAskValueText(s.text, StrView(s.prefix), 2 * s.radius, kPromptText, s.arg.edit);
+    case kOutside:
       ResetFunctionKeys();
       RedrawFunctionKeys();
-      PromptMsg(kPromptOutside);
-      TDragState& g = DragState();
-      g.DragBase = s.centre;
-      g.DragRubberLine = 1;
-      s.arg.point = TPointArgRec{};
-      CallGetPoint(0, s.arg.point, result);
-      return result;
-    }
+      return DimAskLeaderPoint(s.centre, kPromptOutside, s.arg.point);
     default: return kResultDone;
   }
 }

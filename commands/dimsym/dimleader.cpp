@@ -8,6 +8,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -28,11 +29,7 @@ struct TLeaderState {
 int16_t Ask(TLeaderState& s, int16_t prompt) {
   ResetFunctionKeys();
   RedrawFunctionKeys();
-  PromptMsg(prompt);
-  s.input = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(0, s.input, result);
-  return result;
+  return DimAskPoint(prompt, s.input);
 }
 
 int16_t Done(TLeaderState& s) {

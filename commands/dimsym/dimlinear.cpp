@@ -12,6 +12,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/curvecmds.h"
 #include "kernel/base/globals.h"
@@ -128,11 +129,7 @@ void ExitOnlyMenu(const TDimSettings& d) {
 }
 
 int16_t AskPoint(TLinearState& s, int16_t prompt) {
-  PromptMsg(prompt);
-  s.arg.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(0, s.arg.point, result);
-  return result;
+  return DimAskPoint(prompt, s.arg.point);
 }
 
 // The foot of P2 on the dimension direction through P1.

@@ -1,6 +1,7 @@
 // The separate pieces of circle and angle dimensions.
 #include "commands/dimsym/dimmarks.h"
 
+#include "app/shell/callstubs.h"
 #include "app/shell/fnkeys.h"
 #include "commands/dimsym/dimbuild.h"
 #include "commands/dimsym/dimcmds.h"
@@ -22,6 +23,7 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/highlight.h"
 #include "kernel/expansion/tttext.h"
@@ -321,14 +323,53 @@ void DimCircleMenu(int16_t menu) {
   RedrawFunctionKeys();
 }
 
-bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float value, int16_t prompt,
+                        TEditStringArgs& edit) {
+  ShortStr<255> v;
+  LenToStr(v.b, value);
+  StrFromView(text, 132, std::string(prefix) + std::string(v.view()));
+  PromptMsg(prompt);
+  edit = TEditStringArgs{};
+  int16_t result = 0;
+  CallEditString(text, 30, edit, result);
+  return result;
+}
+
+int16_t DimAskPoint(int16_t prompt, TPointArgRec& point) {
+  PromptMsg(prompt);
+  point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(0, point, result);
+  return result;
+}
+
+int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point) {
+  TDragState& d = DragState();
+  d.DragBase = centre;
+  d.DragRubberLine = 1;
+  return DimAskPoint(prompt, point);
+}
+
+int16_t DimWaitMenuKey(int16_t prompt, TIdleDrawArgRec& idle) {
+  SetExitKey();
+  RedrawFunctionKeys();
+  PromptMsg(prompt);
+  idle = TIdleDrawArgRec{};
+  int16_t result = 0;
+  CallIdleDraw(0, idle, result);
+  return result;
+}
+
+void DimToggleLayerSearch() {
   constexpr int16_t kInfoSearchOn = 542, kInfoSearchOff = 543;
+  ScanSetLayerSearch(!ScanLayerSearchOn());
+  InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
+}
+
+bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
   rec = TDimKindArgRec{};
   switch (key) {
-    case 320:
-      ScanSetLayerSearch(!ScanLayerSearchOn());
-      InfoMsg(ScanLayerSearchOn() ? kInfoSearchOn : kInfoSearchOff);
-      return false;
+    case 320: DimToggleLayerSearch(); return false;
     case 322: CallCmd305(kind, rec, result); return true;
     case 323: CallCmd306(kind, rec, result); return true;
     case 324: CallCmd307(kind, rec, result); return true;

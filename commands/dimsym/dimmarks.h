@@ -3,9 +3,11 @@
 // entities of the current layer: lines, arrows or ticks, centre marks, and
 // the value text with its tolerances or limits. Every piece is noted for
 // undo (the caller opens the step) and drawn; a piece the drawing refuses
-// is left out.
+// is left out. Besides them, the menus and inputs the dimension commands
+// share.
 
 #include <cstdint>
+#include <string_view>
 
 #include "commands/dimsym/dimsettings.h"
 #include "kernel/base/shortstr.h"
@@ -60,9 +62,25 @@ bool DimEdgeFromPolygon(TEntRec& e, const TVec3& q);
 bool DimEdgeFromLine3(TEntRec& e, const TVec3& q);
 
 struct TDimKindArgRec;
+struct TEditStringArgs;
+struct TIdleDrawArgRec;
+struct TPointArgRec;
 // The keys of the circle dimensions' pick menu: the layer-search toggle
 // (slot 6), the text, line and mark settings (slots 8, 9, 10), the exit key.
 void DimCircleMenu(int16_t menu);
+// The circle dimensions' value text: the prefix and the value as a length,
+// offered for editing (30 characters shown) under the prompt.
+int16_t DimAskValueText(unsigned char text[133], std::string_view prefix, float value, int16_t prompt,
+                        TEditStringArgs& edit);
+// A point asked under the prompt.
+int16_t DimAskPoint(int16_t prompt, TPointArgRec& point);
+// The point a leader runs out to, with a rubber line from the centre.
+int16_t DimAskLeaderPoint(const TVec3& centre, int16_t prompt, TPointArgRec& point);
+// A menu's wait: the exit key added, the keys drawn, the prompt shown, and
+// the idle input that takes the next key.
+int16_t DimWaitMenuKey(int16_t prompt, TIdleDrawArgRec& idle);
+// Toggles the layer search of picks and names its new state.
+void DimToggleLayerSearch();
 // A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the
 // settings commands for the caller kind (true, result set).
 bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result);

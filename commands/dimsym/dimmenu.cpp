@@ -8,6 +8,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -29,11 +30,7 @@ constexpr TMenuKey kKeys[] = {
 
 struct TDimMenuState {
   int32_t state;  // 0 finished, 1 menu, 2..5 and 7 a started command
-  TTextParamSet text;
-  float textAngle;
-  float height;
-  int16_t lineType;
-  int16_t unitSystem;
+  TDimTextKept kept;
   TIdleDrawArgRec idle;
 };
 
@@ -41,24 +38,14 @@ void Restore(const TDimMenuState& s) {
   TDimSettings d = DimSettingsGet();
   d.inProgress = 0;
   DimSettingsPut(d);
-  DwgTextParams(0) = s.text;
-  DwgTextAngle() = s.textAngle;
-  KernelGlobals->CurHite = s.height;
-  Dwg()->pen.linetype = s.lineType;
-  KernelGlobals->UnitFormat = s.unitSystem;
+  DimTextValuesGiveBack(s.kept);
 }
 
 int16_t ShowMenu(TDimMenuState& s) {
   ShowMenuName(kMenuDims);
   ClearFunctionKeys();
   for (const TMenuKey& k : kKeys) SetFunctionKeyMsg(k.slot, k.label, true);
-  SetExitKey();
-  RedrawFunctionKeys();
-  PromptMsg(kPromptMenu);
-  s.idle = TIdleDrawArgRec{};
-  int16_t result = 0;
-  CallIdleDraw(0, s.idle, result);
-  return result;
+  return DimWaitMenuKey(kPromptMenu, s.idle);
 }
 
 int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
@@ -69,18 +56,8 @@ int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
     s = TDimMenuState{};
     TTextParamSet& t = DwgTextParams(0);
     if (t.aspect < 1e-6f) t.aspect = 1.0f;
-    s.text = t;
-    s.textAngle = DwgTextAngle();
-    s.height = KernelGlobals->CurHite;
-    s.lineType = Dwg()->pen.linetype;
-    s.unitSystem = KernelGlobals->UnitFormat;
     const TDimSettings d = DimSettingsGet();
-    t.size = d.textSize;
-    DwgTextAngle() = 0;
-    t.weight = 1;
-    t.slant = 0;
-    t.aspect = 1.0f;
-    KernelGlobals->CurHite = KernelGlobals->CurBase;
+    s.kept = DimTextValuesTake(d);
     if (d.startSeries) {
       s.state = 2;
       return 301;

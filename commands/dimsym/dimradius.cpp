@@ -61,29 +61,9 @@ int16_t Show(TRadiusState& s) {
       DimCircleMenu(kMenuCircle);
       SetToggleKeyMsg(11, 6508, s.fixedOn != 0, true);
       RedrawFunctionKeys();
-      PromptMsg(kPromptPick);
-      s.arg.point = TPointArgRec{};
-      CallGetPoint(0, s.arg.point, result);
-      return result;
-    case kEditText: {
-      ShortStr<255> r;
-      LenToStr(r.b, s.radius);
-      const std::string t = "R" + std::string(r.view());
-      StrFromView(s.text, 132, t);
-      PromptMsg(kPromptText);
-      s.arg.edit = TEditStringArgs{};
-      CallEditString(s.text, 30, s.arg.edit, result);
-      return result;
-    }
-    case kOutside: {
-      PromptMsg(kPromptOutside);
-      TDragState& d = DragState();
-      d.DragBase = s.centre;
-      d.DragRubberLine = 1;
-      s.arg.point = TPointArgRec{};
-      CallGetPoint(0, s.arg.point, result);
-      return result;
-    }
+      return DimAskPoint(kPromptPick, s.arg.point);
+    case kEditText: return DimAskValueText(s.text, "R", s.radius, kPromptText, s.arg.edit);
+    case kOutside: return DimAskLeaderPoint(s.centre, kPromptOutside, s.arg.point);
     case kAskLength:
       s.arg.length = TGetLengthKeysArgs{};
       CallGetLengthKeys(kPromptLength, &s.fixedLength, 1, s.arg.length, result);

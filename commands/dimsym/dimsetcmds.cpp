@@ -16,6 +16,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/draw2dsettings.h"
 #include "kernel/base/angletext.h"
@@ -444,13 +445,7 @@ int16_t ShowMenu(const TSetCmd& c, TSetState& s) {
   ShowMenuName(kMenuSettings);
   ClearFunctionKeys();
   c.menu(s, d);
-  SetExitKey();
-  RedrawFunctionKeys();
-  PromptMsg(kPromptMenu);
-  s.arg.idle = TIdleDrawArgRec{};
-  int16_t result = 0;
-  CallIdleDraw(0, s.arg.idle, result);
-  return result;
+  return DimWaitMenuKey(kPromptMenu, s.arg.idle);
 }
 
 int16_t End(const TSetCmd& c, TSetState& s) {

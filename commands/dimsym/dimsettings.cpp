@@ -199,3 +199,23 @@ void DimEntityBuild(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& l
   m.txtclr = s.textColour >= 1 && s.textColour <= 15 ? s.textColour : pen;
   m.ticclr = s.markColour >= 1 && s.markColour <= 15 ? s.markColour : pen;
 }
+
+TDimTextKept DimTextValuesTake(const TDimSettings& d) {
+  TTextParamSet& t = DwgTextParams(0);
+  const TDimTextKept k{t, DwgTextAngle(), KernelGlobals->CurHite, Dwg()->pen.linetype, KernelGlobals->UnitFormat};
+  t.size = d.textSize;
+  DwgTextAngle() = 0;
+  t.weight = 1;
+  t.slant = 0;
+  t.aspect = 1.0f;
+  KernelGlobals->CurHite = KernelGlobals->CurBase;
+  return k;
+}
+
+void DimTextValuesGiveBack(const TDimTextKept& k) {
+  DwgTextParams(0) = k.text;
+  DwgTextAngle() = k.textAngle;
+  KernelGlobals->CurHite = k.height;
+  Dwg()->pen.linetype = k.lineType;
+  KernelGlobals->UnitFormat = k.unitSystem;
+}

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/records.h"
 
 struct TDimSettings {
@@ -92,6 +93,21 @@ static_assert(sizeof(TDimStyleExtra) == 8);
 // The settings of the open drawing (the defaults without one).
 TDimSettings DimSettingsGet();
 bool DimSettingsPut(const TDimSettings& s);
+
+// The drawing's text values that a dimensioning command replaces while it
+// runs: the plain text set, the text angle, the current height, the pen's
+// line type and the unit format.
+struct TDimTextKept {
+  TTextParamSet text;
+  float textAngle, height;
+  int16_t lineType, unitSystem;
+};
+// Keeps those values, then sets the plain texts to the dimension text size
+// of the settings, upright, of weight 1, without slant, at aspect 1, and the
+// height to the base elevation.
+TDimTextKept DimTextValuesTake(const TDimSettings& d);
+// Puts the kept values back.
+void DimTextValuesGiveBack(const TDimTextKept& k);
 
 // Fills a dimension entity (kind 10) from two measured points, a point on
 // the dimension line and the settings: everything but the text position and

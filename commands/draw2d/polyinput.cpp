@@ -75,18 +75,8 @@ void SetLastPoint(TPolyInputState& s, TContourArgRec& a) {
 // straight vertex at p.
 bool Append(TContourArgRec& a, const TVec3& p, int16_t kind, float bulge) {
   Draw(a, 0);
-  if (!IsNil(Last(a))) {
-    TPolyvertRec v;
-    if (!PolyvertGet(v, Last(a), First(a))) return false;
-    v.kind = kind;
-    v.bulge = bulge;
-    if (!PolyvertUpdate(v)) return false;
-  }
   TPolyvertRec n;
-  PolyvertInit(n);
-  n.point = p;
-  n.kind = kVertStraight;
-  const bool ok = PolyvertAdd(n, First(a), Last(a));
+  const bool ok = ContourAppendVertex(a, p, kind, bulge, n);
   Draw(a, 1);
   return ok;
 }
@@ -103,9 +93,7 @@ void AddArc(TPolyInputState& s, TContourArgRec& a, const TVec3& centre, const TV
 
 void Reset(TPolyInputState& s, TContourArgRec& a) {
   Draw(a, 0);
-  PolyvertDeleteAll(CurDwgFile(), First(a), Last(a));
-  First(a) = kNilAddr;
-  Last(a) = kNilAddr;
+  ContourDeleteVertices(a);
   s.count = 0;
 }
 
@@ -113,14 +101,8 @@ void UndoLast(TPolyInputState& s, TContourArgRec& a) {
   TPolyvertRec v;
   if (IsNil(Last(a)) || !PolyvertGet(v, Last(a), First(a))) return;
   Draw(a, 0);
-  const TLglAddr before = v.prev;
-  PolyvertDelete(v, First(a), Last(a));
-  TPolyvertRec b;
-  if (!IsNil(before) && PolyvertGet(b, before, First(a))) {
-    b.kind = kVertStraight;
-    b.bulge = 0;
-    PolyvertUpdate(b);
-  }
+  TPolyvertRec before;
+  ContourDeleteLastVertex(a, v, before);
   --s.count;
   Draw(a, 1);
 }

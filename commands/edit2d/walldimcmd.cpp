@@ -367,7 +367,8 @@ void Escape(TWallDimState& s, int16_t key) {
   s.step = kStEscape;
 }
 
-void KeyMain(TWallDimState& s, int16_t key) {
+// Each menu's keys: true when the menu takes the key (and has acted on it).
+bool KeyMain(TWallDimState& s, int16_t key) {
   TWallDimBlock1& b1 = s.set.b1;
   TWallDimBlock3& b3 = s.set.b3;
   switch (key) {
@@ -394,13 +395,12 @@ void KeyMain(TWallDimState& s, int16_t key) {
     case kS7: s.step = kStExt; break;
     case kS8: s.step = kStRows; break;
     case kS9: s.step = kStEdit; break;
-    case kKeyExit: s.step = kStDone; break;
-    default: Escape(s, key); return;
+    default: return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyDir(TWallDimState& s, int16_t key) {
+bool KeyDir(TWallDimState& s, int16_t key) {
   switch (key) {
     case kF1: s.set.b1.dirKind = 0; break;
     case kF2: s.set.b1.dirKind = 1; break;
@@ -408,25 +408,21 @@ void KeyDir(TWallDimState& s, int16_t key) {
       s.set.b1.dirKind = 2;
       s.step = kStDirAngle;
       break;
-    case kKeyExit: s.step = kStMain; break;
-    default: Escape(s, key); return;
+    default: return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyOptions(TWallDimState& s, int16_t key) {
+bool KeyOptions(TWallDimState& s, int16_t key) {
   if (key >= kF1 && key <= kF3) {
     s.set.b1.options = int16_t(s.set.b1.options ^ (1 << (key - kF1 + 1)));
-  } else if (key == kKeyExit) {
-    s.step = kStMain;
   } else {
-    Escape(s, key);
-    return;
+    return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyText(TWallDimState& s, int16_t key) {
+bool KeyText(TWallDimState& s, int16_t key) {
   switch (key) {
     case kF6: s.step = kStUnit; break;
     case kF7: s.step = kStNames; break;
@@ -436,13 +432,12 @@ void KeyText(TWallDimState& s, int16_t key) {
       if (g_textStyleForm) g_textStyleForm();
       else EditInfo(6997);
       break;
-    case kKeyExit: s.step = kStMain; break;
-    default: Escape(s, key); return;
+    default: return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyUnit(TWallDimState& s, int16_t key) {
+bool KeyUnit(TWallDimState& s, int16_t key) {
   const bool on = On(s.set.b1.unitSwitch);
   if (key == kF1) {
     Flip(s.set.b1.unitSwitch);
@@ -450,16 +445,13 @@ void KeyUnit(TWallDimState& s, int16_t key) {
     s.step = kStUnitText;
   } else if (key == kS2 && on) {
     s.step = kStUnitColour;
-  } else if (key == kKeyExit) {
-    s.step = kStText;
   } else {
-    Escape(s, key);
-    return;
+    return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyNames(TWallDimState& s, int16_t key) {
+bool KeyNames(TWallDimState& s, int16_t key) {
   const bool on = On(s.set.b3.nameSwitch);
   if (key == kF1) {
     Flip(s.set.b3.nameSwitch);
@@ -467,16 +459,13 @@ void KeyNames(TWallDimState& s, int16_t key) {
     s.step = int16_t(kStName1 + (key - kF3));
   } else if (key == kS2 && on) {
     s.step = kStNameColour;
-  } else if (key == kKeyExit) {
-    s.step = kStText;
   } else {
-    Escape(s, key);
-    return;
+    return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyMark(TWallDimState& s, int16_t key) {
+bool KeyMark(TWallDimState& s, int16_t key) {
   TDimSettings d = DimSettingsGet();
   if (key >= kF1 && key <= kF3) {
     d.markKind = int16_t(key - kF1);
@@ -491,16 +480,13 @@ void KeyMark(TWallDimState& s, int16_t key) {
     s.step = kStTickWeight;
   } else if (key == kF10) {
     s.step = kStMarkColour;
-  } else if (key == kKeyExit) {
-    s.step = kStMain;
   } else if (key != kF6) {
-    Escape(s, key);
-    return;
+    return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyExt(TWallDimState& s, int16_t key) {
+bool KeyExt(TWallDimState& s, int16_t key) {
   TWallDimBlock1& b1 = s.set.b1;
   const bool two = b1.extKind == 2;
   if (key == kF2) {
@@ -513,16 +499,13 @@ void KeyExt(TWallDimState& s, int16_t key) {
     s.step = kStExtBeyond;
   } else if (key == kF7 && two) {
     s.step = kStExtOffset;
-  } else if (key == kKeyExit) {
-    s.step = kStMain;
   } else {
-    Escape(s, key);
-    return;
+    return false;
   }
-  Store(s);
+  return true;
 }
 
-void KeyRows(TWallDimState& s, int16_t key) {
+bool KeyRows(TWallDimState& s, int16_t key) {
   uint8_t* o = s.set.b3.rowOption;
   switch (key) {
     case kF1:
@@ -536,8 +519,19 @@ void KeyRows(TWallDimState& s, int16_t key) {
     case kS1: Set(o[4], true); break;
     case kS2: Set(o[4], false); break;
     case kS4: s.step = kStOvershoot; break;
-    case kKeyExit: s.step = kStMain; break;
-    default: Escape(s, key); return;
+    default: return false;
+  }
+  return true;
+}
+
+// A menu key: the exit key goes back to the menu before, a key the menu does
+// not take goes to the global keys; the settings a key changed are stored.
+void MenuKey(TWallDimState& s, int16_t key, bool (*take)(TWallDimState&, int16_t), int16_t back) {
+  if (key == kKeyExit) {
+    s.step = back;
+  } else if (!take(s, key)) {
+    Escape(s, key);
+    return;
   }
   Store(s);
 }
@@ -609,17 +603,17 @@ void Handle(TWallDimState& s) {
         const TVec3 at = s.pt.point;  // a copy: the answer record is packed
         PointMain(s, at);
       } else if (s.pt.resultKind == 2) {
-        KeyMain(s, key);
+        MenuKey(s, key, KeyMain, kStDone);
       }
       break;
-    case kStDir: if (!point) KeyDir(s, key); break;
-    case kStOptions: if (!point) KeyOptions(s, key); break;
-    case kStText: if (!point) KeyText(s, key); break;
-    case kStUnit: if (!point) KeyUnit(s, key); break;
-    case kStNames: if (!point) KeyNames(s, key); break;
-    case kStMark: if (!point) KeyMark(s, key); break;
-    case kStExt: if (!point) KeyExt(s, key); break;
-    case kStRows: if (!point) KeyRows(s, key); break;
+    case kStDir: if (!point) MenuKey(s, key, KeyDir, kStMain); break;
+    case kStOptions: if (!point) MenuKey(s, key, KeyOptions, kStMain); break;
+    case kStText: if (!point) MenuKey(s, key, KeyText, kStMain); break;
+    case kStUnit: if (!point) MenuKey(s, key, KeyUnit, kStText); break;
+    case kStNames: if (!point) MenuKey(s, key, KeyNames, kStText); break;
+    case kStMark: if (!point) MenuKey(s, key, KeyMark, kStMain); break;
+    case kStExt: if (!point) MenuKey(s, key, KeyExt, kStMain); break;
+    case kStRows: if (!point) MenuKey(s, key, KeyRows, kStMain); break;
     case kStLineNew:
     case kStLineOld: {
       WallDimDragEnd(s);
@@ -797,18 +791,7 @@ void Enter(TWallDimState& s) {
     d.textAspect = 1.0f;
     DimSettingsPut(d);
   }
-  TTextParamSet& t = DwgTextParams(0);
-  s.text = t;
-  s.textAngle = DwgTextAngle();
-  s.height = KernelGlobals->CurHite;
-  s.lineType = Dwg()->pen.linetype;
-  s.unitSystem = KernelGlobals->UnitFormat;
-  t.size = d.textSize;
-  DwgTextAngle() = 0;
-  t.weight = 1;
-  t.slant = 0;
-  t.aspect = 1.0f;
-  KernelGlobals->CurHite = KernelGlobals->CurBase;
+  s.kept = DimTextValuesTake(d);
   WallDimSettingsLoad(s.set);
   s.set.b1.textMode = 0;
   s.set.b1.extOptions = 96;
@@ -828,11 +811,7 @@ void Leave(TWallDimState& s) {
   HighlightClearAll(true, true);
   DragClear();
   Store(s);
-  DwgTextParams(0) = s.text;
-  DwgTextAngle() = s.textAngle;
-  KernelGlobals->CurHite = s.height;
-  Dwg()->pen.linetype = s.lineType;
-  KernelGlobals->UnitFormat = s.unitSystem;
+  DimTextValuesGiveBack(s.kept);
   s.step = kStDone;
 }
 

@@ -71,9 +71,7 @@ struct TWallDimState {
   TDimSettings dragKept;
   // The drawing's settings while the command runs.
   float placeTextSize;        // DimTextSize while a text is placed (0: not saved)
-  TTextParamSet text;
-  float textAngle, height;
-  int16_t lineType, unitSystem;
+  TDimTextKept kept;
   TEntScan scan;
   TVec3 fence[36];
   TTextEdit edit;

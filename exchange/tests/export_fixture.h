@@ -168,6 +168,12 @@ class ExportFixture : public SessionFixture {
     PrepareExport(false);  // the run's line type and font assignments
   }
 
+  // A recording run of the version over every entity of the current layer.
+  void ExportCurrentLayer(int16_t version) {
+    StartRecording(version);
+    for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  }
+
   TLineAttr Pen(int16_t colour = 3) { return TLineAttr{colour, 1, 1, 0, 1, 0}; }
 
   TEntRec Line(const TLglAddr& layer, TVec3 a, TVec3 b, int16_t colour = 3) {

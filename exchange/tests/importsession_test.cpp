@@ -22,6 +22,7 @@
 #include "kernel/base/keys.h"
 #include "platform/text/inifile.h"
 #include "exchange/tests/import_fixture.h"
+#include "testing/breakgate.h"
 #include "testing/scripted.h"
 
 namespace {
@@ -239,27 +240,18 @@ TEST_F(ImportSessionTest, CommandFiveSeventyThreeImportsTheFileItIsGiven) {
 
 namespace {
 
-// A gate whose break key is pending from its n-th poll on.
-struct BreakAtPoll : TKernelInputGate {
-  explicit BreakAtPoll(int n) : at(n) {}
-  int at, polls = 0;
-  bool KeyPressed() override { return false; }
-  int16_t ReadKey() override { return 0; }
-  int PollBreak() override { return ++polls >= at ? 1 : 0; }
-  void KeyDown(uint16_t, uint8_t) override {}
-  void KeyUp(uint16_t, uint8_t) override {}
-};
-
 TEST_F(ImportSessionTest, TheBreakKeyStopsTheRun) {
   SetImportAssignPort(nullptr);
   // Pending before the entities: nothing is read, no step is left behind.
-  BreakAtPoll early(1);
+  BreakGate early;
+  early.breakAt = 1;
   SetKernelInputGate(&early);
   DwgImportFile(Fixture("r12.dxf"), false);
   EXPECT_EQ(All().size(), 0u);
   EXPECT_EQ(UndoStepCount(), 0);
   // At the first entity: the run stops with that entity whole, one step.
-  BreakAtPoll first(3);
+  BreakGate first;
+  first.breakAt = 3;
   SetKernelInputGate(&first);
   DwgImportFile(Fixture("r12.dxf"), false);
   SetKernelInputGate(nullptr);

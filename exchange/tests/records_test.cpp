@@ -79,8 +79,7 @@ TEST_F(RecordTest, StyleNamesDropFontExtensionsAndFallBackToRoman) {
 
 TEST_F(RecordTest, TextsGetTheirStyleHeightAndConvertedText) {
   Text(CurLayer(), {Mm(100), Mm(200), 0}, "A 10%", Mm(5));
-  StartRecording(2000);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(2000);
   const auto texts = WriterLog().Of(DXFW_TEXT);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(Field(texts[0].u.text.text, 256), "A 10%%%");
@@ -93,8 +92,7 @@ TEST_F(RecordTest, PolylinesAreLightInR14AndOldStyleBefore) {
   Polyline(CurLayer(), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, true, 0.5f);
   for (int16_t version : {12, 14}) {
     WriterLog() = TWriterLog{};
-    StartRecording(version);
-    for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+    ExportCurrentLayer(version);
     if (version == 14) {
       const auto lw = WriterLog().Of(DXFW_LWPOLYLINE);
       ASSERT_EQ(lw.size(), 1u);
@@ -421,8 +419,7 @@ TEST_F(BlockRecordTest, WallsAreWrittenWithAZeroMoveVectorAndTheDrawingsOneAfter
   Dwg()->DxfInMoveVec[0] = 5;
   Dwg()->DxfInMoveVec[1] = 6;
   Wall(CurLayer(), {0, 0, 0}, {3000, 0, 0});
-  StartRecording(14);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(14);
   const auto& moves = WriterLog().moves;
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[0].x, 0);
@@ -506,8 +503,7 @@ class NestedBlockTest : public ExportFixture {};
 TEST_F(NestedBlockTest, AnInnerSymbolWritesItsBlockWhileTheOuterIsOpen) {
   const TSymRec outer = SymbolHolding("OUTER", Symbol("INNER"), {0, 0, 0});
   Insert(CurLayer(), outer, {500, 0, 0});
-  StartRecording(14);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(14);
   std::vector<std::string> blocks;
   for (const std::string& c : WriterLog().calls)
     if (c.rfind("block", 0) == 0 || c == "end") blocks.push_back(c);

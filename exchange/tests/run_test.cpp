@@ -83,8 +83,7 @@ TEST_F(RunTest, ABezierCurveIsOnePolylineWrittenBeforeAnythingElse) {
   b.bez.control[3] = {400, 0, 0};
   ASSERT_TRUE(EntAdd(b, Pen(), CurLayer()));
   Line(CurLayer(), {0, 0, 0}, {1, 1, 0});
-  StartRecording(14);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(14);
   const auto t = WriterLog().Types();
   ASSERT_GE(t.size(), 5u);
   EXPECT_EQ(t.front(), DXFW_POLYLINE);
@@ -139,8 +138,7 @@ TEST_F(RunTest, AttributeDefinitionsTakeTagAndValueFromTheImportMarks) {
   StrAtr(t, "VX_TAG", "NAME");
   TEntRec u = Text(CurLayer(), {0, 0, 0}, "TAG2");
   IntAtr(u, "VX_ATTDEF", 0);
-  StartRecording(14);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(14);
   const auto defs = WriterLog().Of(DXFW_ATTDEF);
   ASSERT_EQ(defs.size(), 2u);
   EXPECT_EQ(Field(defs[0].u.attrib.tag, 80), "NAME");
@@ -157,8 +155,7 @@ TEST_F(RunTest, MarkedLinesBecomePointsAndMarkedQuadsLinesWithThickness) {
   IntAtr(q, "VX_LINE", 1);
   TEntRec skew = Polygon(CurLayer(), {{0, 0, 0}, {Mm(100), 0, 0}, {Mm(100), 0, Mm(60)}, {0, 0, Mm(50)}});
   IntAtr(skew, "VX_LINE", 1);
-  StartRecording(14);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(14);
   ASSERT_EQ(WriterLog().Types(), (std::vector<int16_t>{DXFW_POINT, DXFW_LINE, DXFW_FACE}));
   const TExportEntityRecord& p = WriterLog().records[0];
   EXPECT_EQ(p.hasExtrusion, 1);
@@ -228,8 +225,7 @@ TEST_F(Arc3dTest, ThreeDArcsByTheirSpanInTheirOwnPlane) {
   TEntRec full = a;
   full.sol.eang = float(2 * M_PI) + 5e-7f;  // within 1e-6 of a full turn
   ASSERT_TRUE(EntAdd(full, Pen(), CurLayer()));
-  StartRecording(14);
-  for (TEntRec e : Entities(CurLayer())) ExportEntity(e);
+  ExportCurrentLayer(14);
   ASSERT_EQ(WriterLog().Types(), (std::vector<int16_t>{DXFW_ARC, DXFW_CIRCLE}));
   const TExportEntityRecord& r = WriterLog().records[0];
   EXPECT_EQ(r.hasExtrusion, 1);

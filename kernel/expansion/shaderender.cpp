@@ -188,35 +188,42 @@ bool ShadeFinish() { return g_port && g_port->Request(kShadeFreeBuffer, nullptr)
 
 bool ShadeExit() { return g_port && g_port->Request(kShadeEndView, nullptr) == 0; }
 
-int16_t ShadeDrawing(TEntScan& scan, int16_t optionB, int16_t optionC, int16_t, int16_t, uint8_t optionA) {
+namespace {
+
+// Renders the faces that `collect` expands into a new collection; collect
+// answers false when the user broke off, and nothing is rendered then.
+template <class Collect>
+int16_t ShadeCollected(int16_t optionB, int16_t optionC, uint8_t optionA, Collect collect) {
   if (!g_port) return kShadeNoLibrary;
   TRunning running;
   TCollect c;
   int16_t w = 0, h = 0;
   if (!BeginCollect(c, optionB, optionC, w, h)) return kShadeNoView;
   g_collect = &c;
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    ExpandFaces(e);
-    if (ExpandPort().CheckUserBreak() != 0) {
-      g_collect = nullptr;
-      return kShadeBreak;
-    }
-  }
+  const bool whole = collect();
   g_collect = nullptr;
+  if (!whole) return kShadeBreak;
   return Render(c, w, h, optionA);
 }
 
+}  // namespace
+
+int16_t ShadeDrawing(TEntScan& scan, int16_t optionB, int16_t optionC, int16_t, int16_t, uint8_t optionA) {
+  return ShadeCollected(optionB, optionC, optionA, [&] {
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      ExpandFaces(e);
+      if (ExpandPort().CheckUserBreak() != 0) return false;
+    }
+    return true;
+  });
+}
+
 int16_t ShadeEntity(const TEntRec& src, int16_t optionB, int16_t optionC) {
-  if (!g_port) return kShadeNoLibrary;
-  TRunning running;
-  TCollect c;
-  int16_t w = 0, h = 0;
-  if (!BeginCollect(c, optionB, optionC, w, h)) return kShadeNoView;
-  g_collect = &c;
-  TEntRec e = src;
-  ExpandFaces(e);
-  g_collect = nullptr;
-  return Render(c, w, h, 0);
+  return ShadeCollected(optionB, optionC, 0, [&] {
+    TEntRec e = src;
+    ExpandFaces(e);
+    return true;
+  });
 }

@@ -72,6 +72,12 @@ struct TSlot {
   int16_t flags = 0;
   bool Hidden() const { return (flags & 2) != 0; }
   bool Moved() const { return (flags & 4) != 0; }
+  // The angle of a text along u; a moved text also shifts T by its offset.
+  float Place(TVec3& T, float u) const {
+    if (!Moved()) return u;
+    AddRotatedVector(T, ofs, u);
+    return u + ang;
+  }
 };
 TSlot SlotOf(const TWallDimPart& p, int i) { return TSlot{p.slotOfs[i], p.slotAng[i], p.textFlags[i]}; }
 
@@ -152,11 +158,8 @@ class TWalk {
     const float f = w_.TextOffset * w_.Size;
     TVec3 T{M.x - w / 2 * c - f * s, M.y - w / 2 * s + f * c, b_.Base};
     const TVec3 home = T;
-    float angle = alpha;
-    if (slot.Moved()) {
-      AddRotatedVector(T, slot.ofs, alpha);
-      angle = alpha + slot.ang;
-    } else if (w > l) {  // beyond the segment's end, half a text height past it
+    const float angle = slot.Place(T, alpha);
+    if (!slot.Moved() && w > l) {  // beyond the segment's end, half a text height past it
       T = TVec3{M.x - 3 * f * s + (l / 2 + h_ / 2) * c, M.y + 3 * f * c + (l / 2 + h_ / 2) * s, b_.Base};
     }
     if (TextTest(text.b, T, w_.WidthColor, angle)) {
@@ -186,11 +189,7 @@ class TWalk {
     const float c = std::cos(alpha), s = std::sin(alpha);
     TVec3 T{M.x - w / 2 * c - f * s, M.y - w / 2 * s + f * c, b_.Base};
     const TVec3 home = T;
-    float angle = alpha;
-    if (slot.Moved()) {
-      AddRotatedVector(T, slot.ofs, alpha);
-      angle = alpha + slot.ang;
-    }
+    const float angle = slot.Place(T, alpha);
     if (!TextTest(text, T, colour, angle)) return false;
     Answer(home, alpha, part);
     return true;
@@ -246,8 +245,8 @@ class TWalk {
       Append(text, ShortStr<1>(" ").b);
       Append(text, value.b);
       TVec3 T = M;
-      AddRotatedVector(T, slot.ofs, sigma);
-      if (TextTest(text.b, T, w_.BRHColor, sigma + slot.ang)) {
+      const float angle = slot.Place(T, sigma);
+      if (TextTest(text.b, T, w_.BRHColor, angle)) {
         hit_.HitKind = 4;
         Answer(M, sigma, R.own);
       }
@@ -328,11 +327,7 @@ class TWalk {
     M.z = b_.Base;
     if (slot.Hidden()) return;
     const TVec3 home = M;
-    float angle = u;
-    if (slot.Moved()) {
-      AddRotatedVector(M, slot.ofs, u);
-      angle = u + slot.ang;
-    }
+    const float angle = slot.Place(M, u);
     if (!TextTest(text, M, w_.HeightColor, angle)) return;
     hit_.HitKind = 2;
     hit_.Home = home;
@@ -396,11 +391,7 @@ class TWalk {
       TVec3 T2 = Polar(q, u, -w2 / 2);
       T2.z = b_.Base;
       const TVec3 home = T2;
-      float u2 = u;
-      if (slot.Moved()) {
-        AddRotatedVector(T2, slot.ofs, u);
-        u2 = u + slot.ang;
-      }
+      const float u2 = slot.Place(T2, u);
       const float wide = w1 > w2 ? w1 : w2;
       if (TextTest(line2.b, T2, w_.RecessColor, u2)) answer(home, wide, 2.3f * h_);
       TVec3 T1 = Polar(Polar(T2, u2 + kHalfPi, 1.3f * h_), u2, (w2 - w1) / 2);
@@ -413,11 +404,7 @@ class TWalk {
     TVec3 T1 = Polar(q, u, -w1 / 2);
     T1.z = b_.Base;
     const TVec3 home = T1;
-    float u1 = u;
-    if (slot.Moved()) {
-      AddRotatedVector(T1, slot.ofs, u);
-      u1 = u + slot.ang;
-    }
+    const float u1 = slot.Place(T1, u);
     if (TextTest(line1.b, T1, w_.RecessColor, u1)) answer(home, w1, 0);
   }
 
@@ -447,6 +434,15 @@ class TWalk {
     return true;
   }
 
+  // The text of the chain's segment from y to an edge other than y; the
+  // edge and its point P then go on as the chain's end.
+  void SegmentTo(float d, float& y, TVec3& P, float edge, bool endFlag, const TLglAddr& part, const TSlot& slot) {
+    if (edge == y) return;
+    const TVec3 Q = ChainPoint(d, edge);
+    SegmentText(P, Q, endFlag, part, slot, d, edge, y);
+    y = edge, P = Q;
+  }
+
   void InnerChain() {
     const float d = dI_;
     float y = b_.Back;
@@ -454,18 +450,10 @@ class TWalk {
     TSlot closing;
     TLglAddr closingAddr;
     const bool ok = Walk(w_.firstInner, kDbErrWallDimInnerRead, closing, closingAddr, [&](const TWallDimPart& R) {
-      if (R.EdgeNear != y) {
-        const TVec3 Q = ChainPoint(d, R.EdgeNear);
-        SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeNear, y);
-        y = R.EdgeNear, P = Q;
-      }
-      if (R.EdgeFar != y) {
-        const TVec3 Q = ChainPoint(d, R.EdgeFar);
-        SegmentText(P, Q, false, R.own, SlotOf(R, kSlotA), d, R.EdgeFar, y);
-        y = R.EdgeFar, P = Q;
-      }
+      SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
+      SegmentTo(d, y, P, R.EdgeFar, false, R.own, SlotOf(R, kSlotA));
     });
-    if (ok && b_.Front != y) SegmentText(P, ChainPoint(d, b_.Front), true, closingAddr, closing, d, b_.Front, y);
+    if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
   }
 
   void PartsChain() {
@@ -481,11 +469,7 @@ class TWalk {
         return;
       }
       if (!(w_.MidType & 1)) {
-        if (R.EdgeNear != y) {
-          const TVec3 Q = ChainPoint(d, R.EdgeNear);
-          SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeNear, y);
-          y = R.EdgeNear, P = Q;
-        }
+        SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
         if (R.EdgeFar != y) {
           const TVec3 Q = ChainPoint(d, R.EdgeFar);
           sink_.Chain(d, y, R.EdgeFar);
@@ -511,7 +495,7 @@ class TWalk {
       }
       SillText(R);
     });
-    if (ok && b_.Front != y) SegmentText(P, ChainPoint(d, b_.Front), true, closingAddr, closing, d, b_.Front, y);
+    if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
   }
 
   void OuterChain() {

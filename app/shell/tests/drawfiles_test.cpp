@@ -11,6 +11,7 @@
 #include "app/shell/dwgload.h"
 #include "app/shell/dwgpassword.h"
 #include "app/shell/dwgsave.h"
+#include "app/shell/shelltexts.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/eventgate.h"
@@ -397,6 +398,52 @@ TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
   EXPECT_NE(MainFileState().recent[0].find("COPY.VX6"), std::string::npos);
   // The drawing stays open under its own name.
   EXPECT_EQ(Dwg()->name.str(), "Orig");
+}
+
+// Closing the program with a read-only drawing: kept only under another
+// name when the user agrees; declined, nothing is asked or written.
+TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  Dwg()->readOnly = 1;
+  g_saveAsks = 1;  // the runner gives "Copy"
+  g_saveFolder = dir_.string() + "/";
+  SetSaveDialogRunner(SaveRunner);
+  g_answer = plat::IDNO;
+  EXPECT_FALSE(SaveReadOnlyUnderNewName());
+  EXPECT_EQ(g_saveAsks, 1);  // no save dialog
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].text.find("Orig.VX$"), std::string::npos) << g_boxes[0].text;
+  g_answer = plat::IDYES;
+  EXPECT_TRUE(SaveReadOnlyUnderNewName());
+  SetSaveDialogRunner(nullptr);
+  EXPECT_EQ(g_saveAsks, 2);
+  EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
+}
+
+// Closing the program while the kernel runs: Cancel keeps it, No gives the
+// drawing up, Yes saves it first.
+TEST_F(DrawFilesTest, TheCloseQuerySavesOnYesAndKeepsTheProgramOnCancel) {
+  RegisterShellResourceTexts();
+  EXPECT_TRUE(MainCloseQuery());  // no drawing: nothing to ask
+  EXPECT_TRUE(g_boxes.empty());
+  ASSERT_EQ(Open("Quit"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  struct Case {
+    int answer;
+    bool allowed, saved;
+  } cases[] = {{plat::IDCANCEL, false, false}, {plat::IDNO, true, false}, {plat::IDYES, true, true}};
+  // The file the drawing is saved to.
+  const std::filesystem::path target = DwgSaveTarget();
+  for (const Case& c : cases) {
+    g_boxes.clear();
+    g_answer = c.answer;
+    std::filesystem::remove(target);
+    EXPECT_EQ(MainCloseQuery(), c.allowed) << c.answer;
+    EXPECT_EQ(g_boxes.size(), 1u) << c.answer;  // the question only
+    EXPECT_EQ(std::filesystem::exists(target), c.saved) << c.answer << " " << target;
+  }
 }
 
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {

@@ -24,6 +24,7 @@
 #include "app/ui/editdatadlg.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/tests/qt_app.h"
+#include "app/ui/tests/pumpedkeys.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/eventqueue.h"
 #include "kernel/base/paths.h"
@@ -90,14 +91,7 @@ class EditDataTest : public SessionFixture {
   std::vector<int16_t> Typed(std::function<void()> act) {
     EventQueueClear(InputEventQueue());
     QMetaObject::invokeMethod(qApp, act, Qt::QueuedConnection);
-    EventGate()->SetPump(&pump_);
-    EventGate()->PumpEvents(kIcAll, 0);
-    EventGate()->SetPump(nullptr);
-    std::vector<int16_t> keys;
-    TInputEvent e;
-    while (EventQueueGet(InputEventQueue(), e))
-      if (e.kind == kEvKey) keys.push_back(e.Word(1));
-    return keys;
+    return PumpedKeys(*EventGate(), pump_);
   }
   static std::string Text(const TElemData* r, int n) { return ElemField(*r, n).Text.str(); }
 

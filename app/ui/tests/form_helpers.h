@@ -1,8 +1,12 @@
 #pragma once
 // Helpers of the form tests: acting on a modal dialog once it is up, typing
-// into a control as the keyboard does, and recording message boxes.
+// into a control as the keyboard does, choosing an item of a list as the
+// mouse does, and recording message boxes.
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +36,14 @@ inline void TypeInto(QWidget* w, const QString& text) {
 inline void PressKey(QWidget* w, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(w, &press);
+}
+
+// The item of that text chosen in the list, as a click on it chooses it.
+inline void Choose(QComboBox* c, const char* text) {
+  const int i = c->findText(QString::fromUtf8(text));
+  ASSERT_GE(i, 0) << text;
+  c->setCurrentIndex(i);
+  emit c->activated(i);
 }
 
 // Message boxes shown while it lives, answered with `answer`.

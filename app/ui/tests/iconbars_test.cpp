@@ -23,6 +23,7 @@
 #include "app/ui/tests/iconbar_commands.h"
 #include "app/ui/tests/bar_fixture.h"
 #include "app/ui/tests/qt_app.h"
+#include "app/ui/tests/pumpedkeys.h"
 #include "commands/draw2d/iconcodes.h"
 #include "kernel/base/eventqueue.h"
 #include "kernel/base/keys.h"
@@ -50,13 +51,7 @@ QString Msg(int16_t n) { return QString::fromStdString(plat::OemToUtf8(MsgTextTr
 Keys QueuedKeys() {
   static TQtGatePump pump;
   TEventGate* gate = EventGate() ? EventGate() : EventGateCreate();
-  gate->SetPump(&pump);
-  gate->PumpEvents(kIcAll, 0);
-  gate->SetPump(nullptr);
-  Keys keys;
-  TInputEvent e;
-  while (EventQueueGet(InputEventQueue(), e))
-    if (e.kind == kEvKey) keys.push_back(e.Word(1));
+  Keys keys = PumpedKeys(*gate, pump);
   while (KeyBufWaiting()) keys.push_back(KeyBufGet());
   return keys;
 }

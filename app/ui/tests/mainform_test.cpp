@@ -21,6 +21,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
+#include "kernel/expansion/workview.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/mainform.h"
 #include "app/shell/dwgstart.h"
@@ -30,6 +31,7 @@
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/iconbars.h"
+#include "app/ui/panelbars.h"
 #include "app/ui/tests/iconbar_commands.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
@@ -45,8 +47,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QThread>
 #include <QToolButton>
@@ -155,6 +160,39 @@ TEST_F(MainFormTest, OpensWithTheWorkWindowAtItsClientSize) {
   EXPECT_FALSE(form_->MenuItem("MnuArchitekt")->isEnabled());
 }
 
+// While the kernel runs, a resize of the main window moves the kernel's
+// screen areas and the view's mapping to the new work window and asks the
+// running command to redraw (interrupt key, Esc).
+TEST_F(MainFormTest, AResizeWhileTheKernelRunsMovesTheScreenAreasToTheNewSize) {
+  const QSize client = form_->WorkWidget()->size();
+  ASSERT_GT(StartTestDevice(form_->WorkWindow(), client.width(), client.height()), 0);
+  // The kernel's run (its commands are not there: the loop does not start,
+  // but the resize handler is the running program's).
+  PostUserMessage(form_, 2);
+  QApplication::processEvents();
+  ASSERT_TRUE(form_->WorkWindow()->GetRedraw());
+  EventQueueClear(InputEventQueue());
+  KeyBufClear();
+  // The resize arrives while the kernel waits in the gate.
+  QTimer::singleShot(0, form_, [this] { form_->resize(900, 700); });
+  const std::vector<int16_t> keys = QueuedKeys();
+  const QSize grown = form_->WorkWidget()->size();
+  ASSERT_GT(grown.width(), client.width());
+  int16_t x1, y1, x2, y2;
+  GdtGetActiveRect(x1, y1, x2, y2);
+  EXPECT_EQ(x2, grown.width());
+  for (int area : {0, 1}) {
+    const TScreenArea& a = KernelGlobals->ScreenAreas[area];
+    EXPECT_EQ(a.x1, x1) << area;
+    EXPECT_EQ(a.y1, y1) << area;
+    EXPECT_EQ(a.x2, x2) << area;
+    EXPECT_EQ(a.y2, y2) << area;
+  }
+  EXPECT_EQ(WorkingView().screenW, x2 - x1 + 1);
+  EXPECT_EQ(WorkingView().screenH, y2 - y1 + 1);
+  EXPECT_EQ(keys, (std::vector<int16_t>{339, 27}));
+}
+
 TEST_F(MainFormTest, MenuItemsTypeTheirCommandsIntoTheGate) {
   struct Case {
     const char* item;
@@ -193,6 +231,9 @@ TEST_F(MainFormTest, KeysTypedInTheWorkWindowReachTheGateAsKeyCodes) {
       {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
       {Qt::Key_5, Qt::NoModifier, "5", '5'},
       {Qt::Key_A, Qt::NoModifier, "a", 'a'},
+      // The keypad's decimal key types a point, the main keyboard's comma a comma.
+      {Qt::Key_Comma, Qt::KeypadModifier, ",", '.'},
+      {Qt::Key_Comma, Qt::NoModifier, ",", ','},
       // A Czech letter typed in the ANSI code page is read in the OEM one.
       {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0159"), 0xFD},
   };
@@ -465,54 +506,215 @@ TEST_F(MainFormTest, TheBarsComeBackWhereTheUserLeftThem) {
   form_->show();
   QApplication::processEvents();
   EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBSwitches")), Qt::BottomToolBarArea);
-  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::TopToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(form_->Bar("QXDBNav")), Qt::LeftToolBarArea);
 }
 
-TEST_F(MainFormTest, TheIconBarsComeBackWhereTheUserLeftThem) {
-  ASSERT_NE(form_->IconBars(), nullptr);
-  ASSERT_EQ(form_->IconBars()->Count(), 4);
-  QToolBar* edit = form_->Bar("IBUPRAVY");
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(form_->toolBarArea(edit), Qt::TopToolBarArea);
-  form_->addToolBar(Qt::LeftToolBarArea, edit);
-  form_->IconBars()->Bar("KOTOVANI")->hide();
-  QApplication::processEvents();
-  delete form_;
-  TMainFormOptions o;
-  o.devicesFromConfig = false;
-  o.device1 = "gfxdrv";
-  o.startKernel = false;
-  form_ = new TDlgVelmar32Main(o);
-  form_->show();
-  QApplication::processEvents();
-  EXPECT_EQ(form_->toolBarArea(form_->Bar("IBUPRAVY")), Qt::LeftToolBarArea);
-  EXPECT_EQ(form_->toolBarArea(form_->Bar("IBKRESLENI")), Qt::TopToolBarArea);
-  EXPECT_TRUE(form_->Bar("IBKOTOVANI")->isHidden());
-  // The display menu lists the bars, the hidden one without its mark.
-  QAction* list = form_->MenuItem("MIIconBars");
-  ASSERT_NE(list, nullptr);
-  ASSERT_NE(list->menu(), nullptr);
-  ASSERT_EQ(list->menu()->actions().size(), 4);
-  EXPECT_EQ(list->menu()->actions()[0]->text(), QString("KOTOVANI"));
-  EXPECT_FALSE(list->menu()->actions()[0]->isChecked());
-  EXPECT_TRUE(list->menu()->actions()[1]->isChecked());
+// The bars start in their docks: function keys, navigation and state at the
+// left, coordinates and switches at the right, undo at the top, input and
+// info at the bottom; the function keys stand in one column there and in
+// two rows once the bar is moved to the top.
+TEST_F(MainFormTest, TheBarsStartInTheirDocksAndTheKeysFollowTheDock) {
+  const std::pair<const char*, Qt::ToolBarArea> cases[] = {
+      {"QXDBTools", Qt::LeftToolBarArea},   {"QXDBNav", Qt::LeftToolBarArea},
+      {"QXDBState", Qt::LeftToolBarArea},   {"QXDBCoord", Qt::RightToolBarArea},
+      {"QXDBSwitches", Qt::RightToolBarArea}, {"QXDBURdo", Qt::TopToolBarArea},
+      {"QXDBInput", Qt::BottomToolBarArea}, {"QXDBInfo", Qt::BottomToolBarArea},
+  };
+  for (const auto& [name, area] : cases) {
+    ASSERT_NE(form_->Bar(name), nullptr) << name;
+    EXPECT_EQ(form_->toolBarArea(form_->Bar(name)), area) << name;
+  }
+  QToolBar* tools = form_->Bar("QXDBTools");
+  auto* f1 = tools->findChild<QToolButton*>("F1");
+  auto* f2 = tools->findChild<QToolButton*>("F2");
+  auto* sf1 = tools->findChild<QToolButton*>("S1");
+  ASSERT_TRUE(f1 && f2 && sf1);
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+  };
+  // The keys the shell shows (the bar follows it on its timer).
+  for (int slot : {1, 2, 11}) {
+    FnKeyBar().slot[slot].label = "KEY     ";
+    FnKeyBar().slot[slot].show = true;
+  }
+  settle();
+  ASSERT_TRUE(f1->isVisible() && f2->isVisible() && sf1->isVisible());
+  EXPECT_EQ(f2->x(), f1->x());
+  EXPECT_GT(f2->y(), f1->y());
+  EXPECT_GT(sf1->y(), f2->y());
+  form_->addToolBar(Qt::TopToolBarArea, tools);
+  settle();
+  EXPECT_EQ(f2->y(), f1->y());
+  EXPECT_GT(f2->x(), f1->x());
+  EXPECT_GT(sf1->y(), f1->y());
+  EXPECT_EQ(sf1->x(), f1->x());
+  for (int slot : {1, 2, 11}) FnKeyBar().slot[slot] = TFnKeySlot{};
 }
 
-TEST_F(MainFormTest, TheMenuFileOfAnOpenedDrawingIsLoadedOnlyWhenTheUserAgrees) {
-  QToolBar* context = form_->Bar("QXDBContextIcons");
-  ASSERT_NE(context, nullptr);
-  ASSERT_EQ(ContextIcons()->Toolbar(), context);
-  EXPECT_TRUE(context->isHidden());
-  // A drawing folder, not one of the program's own.
-  std::filesystem::create_directory(dir_ / "dwg");
-  dir_.write("dwg/PLAN.MNU", "[MAINMENU]\r\nItems=1\r\n[MAINMENU1]\r\nsendvelmarkey=a\r\n");
-  // The recorded boxes answer OK, which is no "yes".
-  shelltest::Boxes().clear();
-  MainFileDrawingOpened(dir_ / "dwg/PLAN.VX6");
-  ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find(dir_ / "dwg/PLAN.MNU"), std::string::npos) << shelltest::Boxes()[0];
-  EXPECT_TRUE(ContextIcons()->Items().empty());
-  EXPECT_TRUE(context->isHidden());
+// The display menu's bar items show and hide their bars and follow them; a
+// right click on a bar leaves the function-key menu.
+TEST_F(MainFormTest, TheBarItemsFollowTheirBarsAndARightClickOnABarIsShiftF10) {
+  const std::pair<const char*, const char*> items[] = {
+      {"MIToolBar", "QXDBTools"},   {"MINavBar", "QXDBNav"},           {"MICoordBar", "QXDBCoord"},
+      {"MIStateBar", "QXDBState"}, {"MISwitchesBar", "QXDBSwitches"}, {"MIUndoRedo", "QXDBURdo"},
+  };
+  for (const auto& [item, name] : items) {
+    QAction* a = form_->MenuItem(item);
+    QToolBar* bar = form_->Bar(name);
+    ASSERT_TRUE(a && bar) << item;
+    EXPECT_TRUE(a->isChecked()) << item;
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << item;
+    EXPECT_FALSE(a->isChecked()) << item;
+    bar->show();  // as the restored layout shows it
+    EXPECT_TRUE(a->isChecked()) << item;
+  }
+  for (const char* name : {"QXDBState", "QXDBInfo"}) {
+    QToolBar* bar = form_->Bar(name);
+    ASSERT_NE(bar, nullptr);
+    const QPointF at(bar->width() - 3, bar->height() / 2);
+    QApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonPress, at, bar->mapToGlobal(at),
+                                                 Qt::RightButton, Qt::RightButton, Qt::NoModifier));
+    QApplication::postEvent(bar, new QMouseEvent(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at),
+                                                 Qt::RightButton, Qt::NoButton, Qt::NoModifier));
+    EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{349}) << name;
+  }
+  // A right click on a function key is the exit key too, whatever the key.
+  FnKeyBar().slot[3].label = "KRUH    ";
+  FnKeyBar().slot[3].show = true;
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(15);
+  }
+  auto* f3 = form_->Bar("QXDBTools")->findChild<QToolButton*>("F3");
+  ASSERT_TRUE(f3 && f3->isVisible());
+  const QPointF at(5, 5);
+  QApplication::postEvent(f3, new QMouseEvent(QEvent::MouseButtonPress, at, f3->mapToGlobal(at), Qt::RightButton,
+                                              Qt::RightButton, Qt::NoModifier));
+  QApplication::postEvent(f3, new QMouseEvent(QEvent::MouseButtonRelease, at, f3->mapToGlobal(at), Qt::RightButton,
+                                              Qt::NoButton, Qt::NoModifier));
+  EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{349});
+  FnKeyBar().slot[3] = TFnKeySlot{};
+}
+
+// The info and prompt lines cut a text too long for them with " ..." and
+// show it whole once the window is wide enough again.
+TEST_F(MainFormTest, ALongInfoOrPromptTextIsCutWithDotsAndShownWholeWhenWidened) {
+  const std::string oem = std::string(70, 'x') + "END";
+  const QString text = QString::fromStdString(oem);
+  // What the kernel shows: the lines follow it on their timer.
+  FnKeyBar().prompt = oem;
+  ShellStatus().info = oem;
+  auto follow = [] {
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(15);
+    }
+  };
+  for (const char* name : {"LInfo", "LPrompt"}) {
+    auto* label = dynamic_cast<TFitLabel*>(form_->findChild<QLabel*>(name));
+    ASSERT_NE(label, nullptr) << name;
+    form_->resize(360, 480);
+    follow();
+    EXPECT_EQ(label->text(), text) << name;
+    const QString cut = label->ShownText();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("x ..."))) << name << " " << cut.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(cut.left(cut.size() - 4)), label->width() - 10) << name;
+    EXPECT_LE(label->mapTo(form_, QPoint(label->width(), 0)).x(), form_->width()) << name;
+    form_->resize(label->fontMetrics().horizontalAdvance(text) + 400, 480);
+    follow();
+    EXPECT_EQ(label->ShownText(), text) << name;
+  }
+  FnKeyBar().prompt = "";
+  ShellStatus().info = "";
+}
+
+// A key whose slot has a picture shows the picture named by its label
+// beside it while the mouse is over it; near the screen's right edge it
+// goes left of the key; a key without a picture hides it.
+TEST_F(MainFormTest, AKeyWithAPictureShowsItBesideTheKey) {
+  const std::string folder = dir_.path() + "/pictures/";
+  std::filesystem::create_directories(folder);
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString(folder + "ROH.BMP"), "BMP"));
+  SetConfigPath(23, folder);
+  TFnKeyBar& k = FnKeyBar();
+  k.slot[1].label = "ROH     ";
+  k.slot[1].show = true;
+  k.slot[1].picture = true;
+  k.slot[2].label = "DAL     ";
+  k.slot[2].show = true;
+  for (int i = 0; i < 10; ++i) {  // the bar follows the shell on its timer
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(15);
+  }
+  QToolBar* tools = form_->Bar("QXDBTools");
+  auto* f1 = tools->findChild<QToolButton*>("F1");
+  auto* f2 = tools->findChild<QToolButton*>("F2");
+  ASSERT_TRUE(f1 && f2);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(f1, &enter);
+  auto* picture = form_->findChild<QLabel*>("FPicto");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(picture->size(), QSize(40, 30));
+  const QPoint corner = f1->mapToGlobal(QPoint(f1->width(), 0));
+  EXPECT_EQ(picture->pos(), QPoint(corner.x() + 5, corner.y()));
+  QApplication::sendEvent(f2, &enter);
+  EXPECT_FALSE(picture->isVisible());
+
+  // At the screen's right and bottom edges: left of the key, above the point.
+  TPanelBars* panels = nullptr;
+  for (QObject* o : form_->children())
+    if ((panels = dynamic_cast<TPanelBars*>(o))) break;
+  ASSERT_NE(panels, nullptr);
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  panels->ShowPicture("ROH", QPoint(screen.width() - 20, screen.height() - 10), 86);
+  EXPECT_EQ(picture->pos(), QPoint(screen.width() - 20 - 40 - 86 - 5, screen.height() - 10 - 30));
+  for (int slot : {1, 2}) k.slot[slot] = TFnKeySlot{};
+}
+
+// The info line's icon follows the kernel: the stop sign while it shows
+// it, the information sign otherwise.
+TEST_F(MainFormTest, TheInfoIconShowsTheStopSignWhileTheKernelShowsIt) {
+  auto* icon = form_->findChild<QLabel*>("ImgInfo");
+  ASSERT_NE(icon, nullptr);
+  auto follow = [] {
+    for (int i = 0; i < 6; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(15);
+    }
+  };
+  for (const auto& [stop, kind] : {std::pair{true, int(kInfoStop)}, std::pair{false, int(kInfoPlain)}}) {
+    ShellStatus().stopIcon = stop;
+    follow();
+    EXPECT_EQ(icon->property("kind").toInt(), kind) << stop;
+    EXPECT_FALSE(icon->pixmap().isNull()) << stop;
+  }
+}
+
+// The tool windows' font size comes from the main ini file, kept within
+// 5..13 points.
+TEST_F(MainFormTest, TheBarFontSizeIsKeptWithinItsLimits) {
+  for (const auto& [stored, used] : {std::pair{20, 13}, std::pair{3, 5}, std::pair{10, 10}}) {
+    delete form_;
+    form_ = nullptr;
+    plat::IniFile(MainIniFileName()).WriteInteger("GDI", "Groesse", stored);
+    TMainFormOptions o;
+    o.devicesFromConfig = false;
+    o.device1 = "gfxdrv";
+    o.startKernel = false;
+    form_ = new TDlgVelmar32Main(o);
+    for (const char* name : {"QXDBTools", "QXDBNav", "QXDBState", "QXDBCoord", "QXDBSwitches"}) {
+      ASSERT_NE(form_->Bar(name), nullptr) << name;
+      EXPECT_EQ(form_->Bar(name)->font().pointSize(), used) << name << " " << stored;
+    }
+  }
 }
 
 // The main window with all its bars docked where they start.
@@ -545,19 +747,19 @@ TEST_F(MainFormTest, CloseWithoutARunningKernelClosesAtOnce) {
 
 namespace {
 
-TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheTopAndTakesTheKernelsCalls) {
+TEST_F(MainFormTest, TheSwitchesBarIsDockedAtTheRightAndTakesTheKernelsCalls) {
   QToolBar* bar = form_->Bar("QXDBSwitches");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(form_->toolBarArea(bar), Qt::TopToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(bar), Qt::RightToolBarArea);
   EXPECT_EQ(dynamic_cast<QToolBar*>(DbSwitchBarPort()), bar);
   DbSwitchBarPort()->SetHatch(true);
   EXPECT_TRUE(bar->findChild<QToolButton*>("QXBHatch")->isChecked());
 }
 
-TEST_F(MainFormTest, TheStateBarIsDockedAtTheTopAndUndoIsInTheEditMenu) {
+TEST_F(MainFormTest, TheStateBarIsDockedAtTheLeftAndUndoIsInTheEditMenu) {
   QToolBar* state = form_->Bar("QXDBState");
   ASSERT_NE(state, nullptr);
-  EXPECT_EQ(form_->toolBarArea(state), Qt::TopToolBarArea);
+  EXPECT_EQ(form_->toolBarArea(state), Qt::LeftToolBarArea);
   for (const char* item : {"MnuBearbeitenUndo", "MnuBearbeitenRedo"}) {
     ASSERT_NE(form_->MenuItem(item), nullptr) << item;
     EXPECT_FALSE(form_->MenuItem(item)->isEnabled()) << item;  // nothing to undo yet

@@ -71,12 +71,6 @@ class TextStyleBarTest : public TextSessionTest {
     bar_->setVisible(on);
     QApplication::processEvents();
   }
-  static void Choose(QComboBox* c, const char* text) {
-    const int i = c->findText(QString::fromUtf8(text));
-    ASSERT_GE(i, 0) << text;
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-  }
   void ChooseFace(const char* prefixed) {
     bool notFound = true;
     const int i = FaceComboIndex(prefixed, *bar_->FaceName->CB_Face, notFound);

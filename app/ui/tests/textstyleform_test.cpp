@@ -90,12 +90,6 @@ class TextStyleFormTest : public TextSessionTest {
     f.show();
     QApplication::processEvents();
   }
-  static void Choose(QComboBox* c, const char* text) {
-    const int i = c->findText(QString::fromUtf8(text));
-    ASSERT_GE(i, 0) << text;
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-  }
   static void Retype(QLineEdit* e, const char* text) {
     e->setFocus();
     e->selectAll();

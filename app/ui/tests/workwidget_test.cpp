@@ -16,16 +16,27 @@
 
 namespace {
 
-TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
-  shelltest::KernelEnv env;
+// The graphics driver's work window at 100 x 80 on a 320 x 240 desktop, made
+// current; null (with a test failure) when the driver does not start.
+TGdtDLL* StartWorkWindow() {
   TestQtApp();
   gdi::SetDesktopSize(320, 240);
   auto* w = new TGdtDLL(100, 80);
   SetCurrentDevice(w);
-  ASSERT_TRUE(w->LoadDriver("gfxdrv"));
+  const bool loaded = w->LoadDriver("gfxdrv");
+  EXPECT_TRUE(loaded);
+  if (!loaded) return nullptr;
   int16_t status = 0;
   uint8_t result = 0;
-  ASSERT_GT(w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false), 0);
+  const int16_t started = w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false);
+  EXPECT_GT(started, 0);
+  return started > 0 ? w : nullptr;
+}
+
+TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
+  shelltest::KernelEnv env;
+  TGdtDLL* w = StartWorkWindow();
+  ASSERT_NE(w, nullptr);
   int resized = 0;
   w->SetOnResize([&](TGdtDLL* s) {
     ++resized;
@@ -63,20 +74,13 @@ TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
   GdtCallReset();
 }
 
-
 // A paint copies the memory picture onto the window, which asks for an
 // update: that must not start the next paint, or pumping the pending events
 // (as the break test inside a redraw does) never ends.
 TEST(WorkWidget, APaintAsksForNoFurtherPaint) {
   shelltest::KernelEnv env;
-  TestQtApp();
-  gdi::SetDesktopSize(320, 240);
-  auto* w = new TGdtDLL(100, 80);
-  SetCurrentDevice(w);
-  ASSERT_TRUE(w->LoadDriver("gfxdrv"));
-  int16_t status = 0;
-  uint8_t result = 0;
-  ASSERT_GT(w->InitDevice(0, 0, 0, 0, 0, status, &result, nullptr, false), 0);
+  TGdtDLL* w = StartWorkWindow();
+  ASSERT_NE(w, nullptr);
   w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
   w->SetRedraw(true);
   {

@@ -13,6 +13,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/database/symplace.h"
 #include "commands/database/symplacecmds.h"
+#include "commands/database/tests/symbol_session.h"
 #include "commands/draw2d/hatchcmd.h"
 #include "commands/draw2d/holecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
@@ -25,18 +26,16 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/hatching.h"
+#include "kernel/expansion/tests/zoom_steps.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
 
-class DrawingScenarioTest : public SessionFixture {
+class DrawingScenarioTest : public SymbolSessionFixture {
  protected:
   void SetUp() override {
-    SessionFixture::SetUp();
-    SymSetBodyPort(&body_);
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "work" / "UNDO1.JNL").string(),
-                                 (dir_ / "work" / "REDO1.JNL").string()));
+    SymbolSessionFixture::SetUp();
     RegisterGlobalEscape();
     RegisterContourInput();
     RegisterPolylineAndZoomCommands();
@@ -49,28 +48,8 @@ class DrawingScenarioTest : public SessionFixture {
         std::filesystem::path(AD_TEST_DATA_DIR).parent_path().parent_path().parent_path().parent_path() / "data";
     SetConfigPath(6, data.string() + "/");
     Dwg()->hatchPattern = "ANSI31";
-    KernelGlobals->WorkWidth = 800;
-    KernelGlobals->WorkHeight = 600;
-    Dwg()->zoomStepCount = 4;
-    for (int i = 0; i < 4; ++i) Dwg()->window.zoomFactors[i].set(0.5f * float(1 << i));
+    SetFourZoomSteps();
   }
-  void TearDown() override {
-    UndoJournalsClose();
-    SymSetBodyPort(nullptr);
-    SessionFixture::TearDown();
-  }
-  std::vector<TEntRec> Ents(int16_t kind) {
-    std::vector<TEntRec> out;
-    TEntScan s;
-    ScanInit(s);
-    TEntRec e;
-    for (TLglAddr a = ScanFirst(s); !IsNil(a) && EntGet(e, a); a = ScanNext(e, s))
-      if (e.kind == kind) out.push_back(e);
-    return out;
-  }
-
-  LineBody body_;
-  ScriptedSession s;
 };
 
 TEST_F(DrawingScenarioTest, PolylineHatchHoleSymbolAndZoom) {

@@ -12,6 +12,7 @@
 
 #include "app/shell/libstubs.h"
 #include "commands/database/symplacecmds.h"
+#include "commands/database/tests/symbol_session.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entscan.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
-class SymPlaceTest : public SessionFixture {
+class SymPlaceTest : public SymbolSessionFixture {
  protected:
   void SetUp() override {
-    SessionFixture::SetUp();
-    SymSetBodyPort(&body_);
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "work" / "UNDO1.JNL").string(),
-                                 (dir_ / "work" / "REDO1.JNL").string()));
+    SymbolSessionFixture::SetUp();
     RegisterSymbolPlaceCommands();
     SymInsertSettings() = TSymInsertSettings{};
     // A symbol of one line from (10, 0) to (30, 0), its origin at (10, 0).
@@ -45,23 +43,8 @@ class SymPlaceTest : public SessionFixture {
     ScanSetSelection(set3, 3);
     ASSERT_TRUE(SymCreateFromScan(sym_, set3, TVec3{10, 0, 0}, ShortStr<63>("TABLE"), 1, 0, 0, 0, 0));
   }
-  void TearDown() override {
-    UndoJournalsClose();
-    SymSetBodyPort(nullptr);
-    SessionFixture::TearDown();
-  }
-  std::vector<TEntRec> References() {
-    std::vector<TEntRec> out;
-    TEntScan s;
-    ScanInit(s);
-    TEntRec e;
-    for (TLglAddr a = ScanFirst(s); !IsNil(a) && EntGet(e, a); a = ScanNext(e, s))
-      if (e.kind == VXEntSym) out.push_back(e);
-    return out;
-  }
-  LineBody body_;
+  std::vector<TEntRec> References() { return Ents(VXEntSym); }
   TSymRec sym_{};
-  ScriptedSession s;
 };
 
 TEST_F(SymPlaceTest, TheHandleLandsOnThePointScaledAndTurned) {

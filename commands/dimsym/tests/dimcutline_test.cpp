@@ -14,6 +14,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/polyvert.h"
+#include "testing/breakgate.h"
 
 namespace {
 
@@ -215,13 +216,7 @@ TEST_F(DimCutSearchTest, TheScratchLayerLeavesNothingBehind) {
 
 TEST_F(DimCutSearchTest, TheBreakKeyStopsTheSearchWithNothing) {
   for (int i = 0; i < 100; ++i) Line(float(i) * 50, 0, float(i) * 50, 1000);
-  struct BreakGate : TKernelInputGate {
-    bool KeyPressed() override { return false; }
-    int16_t ReadKey() override { return 0; }
-    int PollBreak() override { return 1; }
-    void KeyDown(uint16_t, uint8_t) override {}
-    void KeyUp(uint16_t, uint8_t) override {}
-  } gate;
+  BreakGate gate;  // the break key down from the first poll
   TKernelInputGate* before = KernelInputGate();
   EXPECT_EQ(Across(TDimCutOptions{}).size(), 100u);
   const int used = UsedChunks();  // the file's pages as the search leaves them

@@ -2,46 +2,21 @@
 // the linear dimension, its middle dimension split, the chain extended past
 // its end and the right part changed to tick marks; every entity drawn
 // afresh is checked against a reviewed reference.
-#include "commands/dimsym/tests/dim_fixture.h"
+#include "commands/dimsym/tests/dimshot_fixture.h"
 #include "commands/edit2d/editkit.h"
-#include "kernel/expansion/drawprims.h"
-// Qt last: its keyword macros must not reach the kernel headers.
-#include "testing/workshot.h"
-#include "testing/imagecompare.h"
 
 namespace {
 
-constexpr int kW = 240, kH = 100;
-
-class DimEditShotTest : public DimSessionFixture {
+class DimEditShotTest : public DimShotFixture {
  protected:
+  DimEditShotTest() : DimShotFixture(240, 100) {}
   void SetUp() override {
-    DimSessionFixture::SetUp();
-    ASSERT_TRUE(shot_.Start(kW, kH));
-    // Settings in the scale of the small picture.
-    TDimSettings d = DimSettingsGet();
-    d.textSize = 8;
-    d.extOffset = d.extOffset2 = 2;
-    d.extBeyond = 4;
-    d.lineIncrement = 16;
-    d.textOffset = 2;
-    ASSERT_TRUE(DimSettingsPut(d));
+    DimShotFixture::SetUp();
+    if (HasFatalFailure()) return;
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;  // selection by window
     ASSERT_TRUE(EditSettingsPut(es));
   }
-  void TearDown() override {
-    shot_.Stop();
-    DimSessionFixture::TearDown();
-  }
-  void Run(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
-    ScriptedSession s;
-    s.Start(cmd);
-    script(s);
-    s.Key(349).Key(349).Key(349);
-    s.Run();
-  }
-  TWorkShot shot_;
 };
 
 TEST_F(DimEditShotTest, AnEditedChain) {
@@ -55,9 +30,7 @@ TEST_F(DimEditShotTest, AnEditedChain) {
   Run(314, [](ScriptedSession& s) {
     s.Key(324).Key(316).Key(349).Click(135, 5).Click(235, 80);  // tick marks on the right two
   });
-  shot_.Clear();
-  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_chain.png"));
+  EXPECT_TRUE(PictureMatches("edited_chain.png"));
 }
 
 }  // namespace

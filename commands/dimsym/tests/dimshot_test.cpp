@@ -2,43 +2,20 @@
 // continued as a chain, a radius and a diameter dimension on leaders made
 // through the commands, and a series along a cut line; the picture of every
 // entity drawn afresh is checked against a reviewed reference.
-#include "commands/dimsym/tests/dim_fixture.h"
-#include "kernel/expansion/drawprims.h"
-// Qt last: its keyword macros must not reach the kernel headers.
-#include "testing/workshot.h"
-#include "testing/imagecompare.h"
+#include "commands/dimsym/tests/dimshot_fixture.h"
 
 namespace {
 
-constexpr int kW = 240, kH = 160;
-
-class DimShotTest : public DimSessionFixture {
+class DimShotTest : public DimShotFixture {
  protected:
+  DimShotTest() : DimShotFixture(240, 160) {}
   void SetUp() override {
-    DimSessionFixture::SetUp();
-    ASSERT_TRUE(shot_.Start(kW, kH));
-    // Settings in the scale of the small picture.
+    DimShotFixture::SetUp();
+    if (HasFatalFailure()) return;
     TDimSettings d = DimSettingsGet();
-    d.textSize = 8;
-    d.extOffset = d.extOffset2 = 2;
-    d.extBeyond = 4;
-    d.lineIncrement = 16;
-    d.textOffset = 2;
     d.centreMark = 3;
     ASSERT_TRUE(DimSettingsPut(d));
   }
-  void TearDown() override {
-    shot_.Stop();
-    DimSessionFixture::TearDown();
-  }
-  void Run(int16_t cmd, const std::function<void(ScriptedSession&)>& script) {
-    ScriptedSession s;
-    s.Start(cmd);
-    script(s);
-    s.Key(349).Key(349).Key(349);
-    s.Run();
-  }
-  TWorkShot shot_;
 };
 
 // A 60 degree angle with its text in the arc's gap, and the reflex angle of
@@ -61,9 +38,7 @@ TEST_F(DimShotTest, TheAngularDimensions) {
     s.Click(200, 80).Click(185, 95).Click(160, 60).Key(13).Click(140, 40);
   });
   ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
-  shot_.Clear();
-  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/angular_dimensions.png"));
+  EXPECT_TRUE(PictureMatches("angular_dimensions.png"));
 }
 
 TEST_F(DimShotTest, TheDimensionedDrawing) {
@@ -75,9 +50,7 @@ TEST_F(DimShotTest, TheDimensionedDrawing) {
   Run(303, [](ScriptedSession& s) { s.Click(196.2f, 131.2f).Key(13).Click(215, 150); });
   ASSERT_EQ(OfKind(VXEntDim).size(), 2u);
   ASSERT_EQ(OfKind(VXEntTxt).size(), 2u);
-  shot_.Clear();
-  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioned_drawing.png"));
+  EXPECT_TRUE(PictureMatches("dimensioned_drawing.png"));
 }
 
 // A chain along a cut line across five lines, with its overall dimension
@@ -96,9 +69,7 @@ TEST_F(DimShotTest, ACutLineSeries) {
   ASSERT_TRUE(DimSettingsPut(d));
   Run(301, [](ScriptedSession& s) { s.Key(321).Click(5, 40).Click(235, 40).Click(100, 80); });
   ASSERT_EQ(OfKind(VXEntDim).size(), 5u);
-  shot_.Clear();
-  for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/cutline_series.png"));
+  EXPECT_TRUE(PictureMatches("cutline_series.png"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw2d/tests/vertex_list.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -52,19 +53,9 @@ class ContourInputTest : public SessionFixture {
     RegisterCommand(kCallerCommand, Caller);
     g_caller = TCaller{};
   }
-  std::vector<TPolyvertRec> Vertices() {
-    std::vector<TPolyvertRec> out;
-    TPolyvertRec v;
-    for (TLglAddr a = g_caller.first; !IsNil(a) && PolyvertGet(v, a, g_caller.first); a = v.next) out.push_back(v);
-    return out;
-  }
+  std::vector<TPolyvertRec> Vertices() { return VertexList(g_caller.first); }
   ScriptedSession s;
 };
-
-void ExpectAt(const TVec3& p, float x, float y) {
-  EXPECT_NEAR(p.x, x, 1e-2);
-  EXPECT_NEAR(p.y, y, 1e-2);
-}
 
 TEST_F(ContourInputTest, PointsMakeAnOpenContourThatTheExitKeyFinishes) {
   s.Start(kCallerCommand);

@@ -417,14 +417,14 @@ TEST_F(CurveSessionTest, TheCogoCurveIsStoredOnceComplete) {
 // second arc w towards it; a key at the side question stores nothing and
 // the chain goes on from the same start.
 TEST_F(CurveSessionTest, TheTangentChainsSideArcsFollowTheSidePoint) {
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Click(0, 0).Click(256, 0).Key(kExit).Run();  // a single line to go on from
   Dwg()->doubleLineMode = 1;
   Dwg()->doubleLineWidth = 32;
   DoubleLineSettings().centred = 1;
   DoubleLineSettings().secondPen = 1;
   DoubleLineSettings().secondPenColour = 12;
-  ScriptedSession s;
-  s.Start(kCmdRoot);
-  s.Click(0, 0).Click(256, 0).Key(kExit).Run();
   const size_t lines = Ents().size();
   s.Key(kSF1 + 4).Key(kF1 + 8).Click(250, 0).Click(384, 128).Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(506));

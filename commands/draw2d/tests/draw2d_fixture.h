@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/shell/gdtcall.h"
+#include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/snapmark.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -44,32 +45,9 @@ class Draw2dTest : public DrawingDbTest {
     DrawingDbTest::TearDown();
   }
 
-  TEntRec Line(float x1, float y1, float x2, float y2, int16_t kind = 1) {
-    TEntRec e;
-    EntInit(e, kind);
-    e.lin.pt1 = {x1, y1, 0};
-    e.lin.pt2 = {x2, y2, 0};
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-    return e;
-  }
-  TEntRec Circle(float x, float y, float r) {
-    TEntRec e;
-    EntInit(e, 2);
-    e.arc.Center = {x, y, 0};
-    e.arc.Radius = r;
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-    return e;
-  }
-  TEntRec Arc(float x, float y, float r, float start, float end) {
-    TEntRec e;
-    EntInit(e, 4);
-    e.arc.Center = {x, y, 0};
-    e.arc.Radius = r;
-    e.arc.Startang = start;
-    e.arc.Endang = end;
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-    return e;
-  }
+  TEntRec Line(float x1, float y1, float x2, float y2, int16_t kind = 1) { return AddLineEnt(x1, y1, x2, y2, kind); }
+  TEntRec Circle(float x, float y, float r) { return AddCircleEnt(x, y, r); }
+  TEntRec Arc(float x, float y, float r, float start, float end) { return AddArcEnt(x, y, r, start, end); }
   std::string LastInfo() const { return panels_.info.empty() ? "" : panels_.info.back(); }
 
   InfoPanelsDouble panels_;

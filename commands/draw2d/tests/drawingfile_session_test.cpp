@@ -88,6 +88,17 @@ class DrawingFileSession : public DrawingDbTest {
     MainFileState().startRequest = 2;
     MainFileState().requestedFile = file;
   }
+  // The load command as the program starts it, before a drawing is open.
+  static void StartLoad(ScriptedSession& s) {
+    s.Start(kCmdDrawingLoad);
+    CmdLoop().drawingOpen = false;
+  }
+  // From the drawing menu: the file menu (Shift+F6), F2 saves, F1 closes and
+  // F5 agrees; the load then opens `file` again.
+  void SaveCloseAndReopen(ScriptedSession& s, const std::string& file) {
+    Request(file);
+    s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  }
   static std::vector<std::pair<TVec3, TVec3>> Lines() { return CurrentLayerLines(); }
   plat::MessageBoxHandler old_ = nullptr;
 };
@@ -97,8 +108,7 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   KernelGlobals->StationName = "ST1";
   Request(file);
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   ASSERT_TRUE(s.Run());
   // The new drawing is open and the root command waits in its menu.
   ASSERT_TRUE(CmdLoop().drawingOpen);
@@ -121,8 +131,7 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   ASSERT_EQ(drawn.size(), 1u);
 
   // Page 2, Shift+F6 the file menu, F2 saves, F1 closes and F5 agrees.
-  Request(file);
-  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  SaveCloseAndReopen(s, file);
   // Open again, the file carries its locked name.
   EXPECT_TRUE(plat::FileExists((dir_ / "plan.vxl").string()));
   // Closed and opened again through the load command, with its line.
@@ -159,15 +168,13 @@ TEST_F(DrawingFileSession, ADrawingLoadsTheLineTypeFileItNames) {
   const std::string file = (dir_ / "types.VX6").string();
   Request(file);
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   ASSERT_TRUE(s.Run());
   ASSERT_TRUE(CmdLoop().drawingOpen);
   ASSERT_EQ(LineTypeNames, std::vector<std::string>{""});  // a new drawing names none
   Dwg()->LineTypeFile = "CARY";
   // Saved, closed and opened again: the name comes back with the drawing.
-  Request(file);
-  s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
+  SaveCloseAndReopen(s, file);
   ASSERT_TRUE(CmdLoop().drawingOpen);
   ASSERT_EQ(LineTypeNames.size(), 2u);
   EXPECT_EQ(LineTypeNames[1], "CARY");
@@ -183,8 +190,7 @@ TEST_F(DrawingFileSession, APasswordIsAskedAndThreeWrongOnesOpenNothing) {
   Answer = plat::IDYES;  // after the refusal the user ends the program
   {
     ScriptedSession s;
-    s.Start(kCmdDrawingLoad);
-    CmdLoop().drawingOpen = false;
+    StartLoad(s);
     ASSERT_TRUE(s.Run());
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(279));
     // The typed password is never shown.
@@ -200,8 +206,7 @@ TEST_F(DrawingFileSession, APasswordIsAskedAndThreeWrongOnesOpenNothing) {
   }
   Request(file);
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   s.Line("Tajne").Run();
   EXPECT_TRUE(CmdLoop().drawingOpen);
   DiscardDrawing();
@@ -216,8 +221,7 @@ TEST_F(DrawingFileSession, AReadOnlyDrawingIsNotSavedOnCloseAndTheBoxNamesItsOwn
   Request((dir_ / "shared.VX6").string());
   Answer = plat::IDYES;  // open it read-only
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   ASSERT_TRUE(s.Run());
   ASSERT_TRUE(CmdLoop().drawingOpen);
   ASSERT_EQ(Dwg()->readOnly, 1);
@@ -245,8 +249,7 @@ TEST_F(DrawingFileSession, TheDrawingOfTheCommandLineOpensWithoutTheAssistant) {
   start.ext = ".VX6";
   KernelGlobals->DefaultName = "PROTO.ABC";
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   ASSERT_TRUE(s.Run());
   EXPECT_TRUE(CmdLoop().drawingOpen);
   EXPECT_EQ(Dwg()->name.str(), "given");
@@ -264,8 +267,7 @@ TEST_F(DrawingFileSession, AFileOfNoWholePagesIsRefusedAndKeepsItsName) {
   Request((dir_ / "bad.VX6").string());
   Answer = plat::IDYES;  // then the user ends the program
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   EXPECT_FALSE(s.Run());
   EXPECT_FALSE(CmdLoop().drawingOpen);
   bool said = false;
@@ -307,8 +309,7 @@ TEST_F(DrawingFileSession, TheFileMenuSaysWhatThisBuildLacksAndStays) {
 TEST_F(DrawingFileSession, WithoutTheAssistantAndWithoutARequestTheLoadEnds) {
   Answer = plat::IDNO;  // neither quit nor a new drawing
   ScriptedSession s;
-  s.Start(kCmdDrawingLoad);
-  CmdLoop().drawingOpen = false;
+  StartLoad(s);
   EXPECT_FALSE(s.Run());
   EXPECT_FALSE(CmdLoop().drawingOpen);
 }

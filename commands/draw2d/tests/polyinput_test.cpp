@@ -11,6 +11,7 @@
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw2d/tests/vertex_list.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -48,12 +49,7 @@ class PolyInputTest : public SessionFixture {
     RegisterCommand(kCallerCommand, Caller);
     g_caller = TCaller{};
   }
-  std::vector<TPolyvertRec> Vertices() {
-    std::vector<TPolyvertRec> out;
-    TPolyvertRec v;
-    for (TLglAddr a = g_caller.first; !IsNil(a) && PolyvertGet(v, a, g_caller.first); a = v.next) out.push_back(v);
-    return out;
-  }
+  std::vector<TPolyvertRec> Vertices() { return VertexList(g_caller.first); }
   bool Logged(int16_t msg) {
     for (const auto& t : s.InfoLog())
       if (t == ScriptedSession::Msg(msg)) return true;
@@ -61,11 +57,6 @@ class PolyInputTest : public SessionFixture {
   }
   ScriptedSession s;
 };
-
-void ExpectAt(const TVec3& p, float x, float y) {
-  EXPECT_NEAR(p.x, x, 1e-2);
-  EXPECT_NEAR(p.y, y, 1e-2);
-}
 
 TEST_F(PolyInputTest, StraightPointsAreFinishedByTheExitKey) {
   s.Start(kCallerCommand);

@@ -2,18 +2,14 @@
 // after saving and drawn into the work window, checked against a reviewed
 // picture: the wall with its cut-out, window and door, the two text lines
 // and the leader with its arrowhead.
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
 #include "commands/draw2d/tests/sample_drawing.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/screenport.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/workview.h"
-#include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include "commands/draw2d/tests/window_shot.h"
+#include "testing/workshot.h"
 
 #include "testing/imagecompare.h"
 
@@ -24,24 +20,17 @@ constexpr int kW = 360, kH = 240;
 class SampleDrawingShotTest : public SampleDrawingTest {
  protected:
   void TearDown() override {
-    ScreenSinkRemove();
-    SetCurrentDevice(nullptr);
-    GdtCallReset();
+    shot_.Stop();
     SampleDrawingTest::TearDown();
   }
-  QImage Shot() { return WorkWindowShot(dev_, kW, kH); }
-  TMainDevices dev_;
+  QImage Shot() { return shot_.Shot(); }
+  TWorkShot shot_;
 };
 
 TEST_F(SampleDrawingShotTest, TheReopenedDrawingLooksAsReviewed) {
   DrawSample();
   SaveAndReopen();
-  gdi::SetDesktopSize(640, 480);
-  dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
-  ASSERT_TRUE(dev_.driverBound);
-  ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
-  ScreenSinkInstall();
-  KernelGlobals->GraphicsReady = 1;
+  ASSERT_TRUE(shot_.Start(kW, kH));
   TextExpandInstall();
   // The drawing from (-128, -512) to (2752, 1408): 8 units a pixel.
   SetWorldWindow(-128, -512, -128 + 8 * (kW - 1), -512 + 8 * (kH - 1));

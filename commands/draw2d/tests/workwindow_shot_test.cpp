@@ -2,16 +2,12 @@
 // drawing, the rubber band from the last point to the cursor with its arrow,
 // and the end-point marker of the snap found, checked against a reviewed
 // picture. Erasing the cursor figure gives back the drawing alone.
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
 #include "commands/draw2d/cursorfig.h"
 #include "commands/draw2d/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/expansion/drawprims.h"
-#include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include "commands/draw2d/tests/window_shot.h"
+#include "testing/workshot.h"
 
 #include "testing/imagecompare.h"
 
@@ -23,28 +19,19 @@ class WorkWindowShotTest : public Draw2dTest {
  protected:
   void SetUp() override {
     Draw2dTest::SetUp();
-    gdi::SetDesktopSize(640, 480);
-    dev_ = GdtBindMainDevices("gfxdrv", "", kW, kH);
-    ASSERT_TRUE(dev_.driverBound);
-    ASSERT_GT(StartTestDevice(dev_.workWindow, kW, kH), 0);
-    ScreenSinkInstall();
-    KernelGlobals->GraphicsReady = 1;
     // One drawing unit a pixel, the origin at the lower left corner.
-    SetWorldWindow(0, 0, kW - 1, kH - 1);
-    SetScreenViewport(0, 0, kW - 1, kH - 1);
+    ASSERT_TRUE(shot_.Start(kW, kH));
   }
   void TearDown() override {
-    ScreenSinkRemove();
-    SetCurrentDevice(nullptr);
-    GdtCallReset();
+    shot_.Stop();
     Draw2dTest::TearDown();
   }
-  QImage Shot() { return WorkWindowShot(dev_, kW, kH); }
+  QImage Shot() { return shot_.Shot(); }
   void DrawEntity(const TEntRec& e) {
     TEntRec copy = e;
     DrawEntPlain(copy, 1);
   }
-  TMainDevices dev_;
+  TWorkShot shot_;
 };
 
 TEST_F(WorkWindowShotTest, RubberBandAndSnapMarker) {

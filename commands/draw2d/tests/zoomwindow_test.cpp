@@ -10,6 +10,7 @@
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/viewhelp.h"
+#include "kernel/expansion/tests/zoom_steps.h"
 #include "kernel/expansion/viewsteps.h"
 #include "kernel/expansion/workview.h"
 #include "kernel/geometry/matrix.h"
@@ -23,12 +24,8 @@ class ZoomWindowTest : public SessionFixture {
     RegisterGlobalEscape();
     RegisterPolylineAndZoomCommands();
     ZoomWindowSwitches() = TZoomWindowSwitches{};
-    KernelGlobals->WorkWidth = 800;
-    KernelGlobals->WorkHeight = 600;
-    // Four steps, each twice the zoom of the one before.
+    SetFourZoomSteps();
     TWindowRec& w = Dwg()->window;
-    Dwg()->zoomStepCount = 4;
-    for (int i = 0; i < 4; ++i) w.zoomFactors[i].set(0.5f * float(1 << i));
     ViewSetZoom(1.0f, 2);
     w.values[0].set(0);
     w.values[1].set(0);

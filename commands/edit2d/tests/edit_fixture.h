@@ -15,6 +15,7 @@
 #include "app/shell/kernelcmds.h"
 #include "app/shell/kernelwire.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/tests/curve_ents.h"
 #include "commands/edit2d/editcmds.h"
 #include "app/shell/panelport.h"
 #include "commands/edit2d/editkit.h"
@@ -60,31 +61,10 @@ class EditFixture : public DrawingDbTest {
   }
 
   TEntRec Line(float x1, float y1, float x2, float y2, TLglAddr layer = {}) {
-    TEntRec e;
-    EntInit(e, VXEntLin);
-    e.lin.pt1 = {x1, y1, 0};
-    e.lin.pt2 = {x2, y2, 0};
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, IsNil(layer) ? CurLayer() : layer));
-    return e;
+    return AddLineEnt(x1, y1, x2, y2, VXEntLin, layer);
   }
-  TEntRec Circle(float x, float y, float r) {
-    TEntRec e;
-    EntInit(e, VXEntCrc);
-    e.arc.Center = {x, y, 0};
-    e.arc.Radius = r;
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-    return e;
-  }
-  TEntRec Arc(float x, float y, float r, float a0, float a1) {
-    TEntRec e;
-    EntInit(e, VXEntArc);
-    e.arc.Center = {x, y, 0};
-    e.arc.Radius = r;
-    e.arc.Startang = a0;
-    e.arc.Endang = a1;
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
-    return e;
-  }
+  TEntRec Circle(float x, float y, float r) { return AddCircleEnt(x, y, r); }
+  TEntRec Arc(float x, float y, float r, float a0, float a1) { return AddArcEnt(x, y, r, a0, a1); }
   TEntRec Text(float x, float y, const char* text, float angle = 0) {
     TEntRec e;
     EntInit(e, VXEntTxt);

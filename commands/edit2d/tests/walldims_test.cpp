@@ -28,6 +28,7 @@
 #include "kernel/expansion/tttext.h"
 #include "kernel/expansion/walldimtexts.h"
 #include "kernel/geometry/tests/wall_support.h"
+#include "testing/packed.h"
 #include "kernel/geometry/walldimgeom.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6580));
   dim = Reread(dim);
   EXPECT_EQ(dim.wdim.ManText, 1 | 4);
-  EXPECT_GT(dim.wdim.ManPos.y, 250);
+  EXPECT_GT(Val(dim.wdim.ManPos.y), 250);
   {
     TWallDimTextHit hit{};
     hit.Pick = TVec3{overall.centre.x, overall.centre.y + 300, 0};

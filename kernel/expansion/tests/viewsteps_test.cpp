@@ -8,6 +8,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
+#include "kernel/expansion/tests/zoom_steps.h"
 #include "testing/infopanels.h"
 
 namespace {
@@ -21,12 +22,8 @@ class ViewSteps : public DrawingDbTest {
                                  5100));
     ASSERT_EQ(Open("STEPS"), 0);
     SetInfoPromptPort(&info);
-    KernelGlobals->WorkWidth = 800;
-    KernelGlobals->WorkHeight = 600;
+    SetFourZoomSteps();
     TWindowRec& w = Dwg()->window;
-    // Four steps, each twice the zoom of the one before.
-    Dwg()->zoomStepCount = 4;
-    for (int i = 0; i < 4; ++i) w.zoomFactors[i].set(0.5f * float(1 << i));
     ViewSetZoom(1.0f, 2);
     w.values[0].set(0);
     w.values[1].set(0);

@@ -5,13 +5,16 @@
 # Shift+F10. The window's caption names the new drawing, and (where
 # ImageMagick's import and convert are at hand) the lines show in a picture
 # of the work window, which is left in $AD_E2E_SHOTS when that is set. The
-# program is left through the file menu, the drawing saved on the way out.
+# drawing is saved under a new name through the file menu, then the program
+# is left through the file menu, the drawing saved on the way out; both
+# saved drawings hold the two lines (counted by the tool given second).
 # Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
+lines_of="${2:-}"  # the tool that counts a saved drawing's lines
 . "$(dirname "$0")/e2e_lib.sh"
 name="E2eJourney$$"
-extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name.*" -delete 2>/dev/null; }
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 
 start_display
 start_program
@@ -36,25 +39,75 @@ xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the new dra
 sleep 0.5
 
 # Two lines: three clicks in the work window, then Shift+F10 ends the chain.
-click_at "$win" 200 200
-click_at "$win" 500 300
-click_at "$win" 600 450
+click_at "$win" 300 200
+click_at "$win" 450 420
+click_at "$win" 600 220
 xdotool key shift+F10
 sleep 0.5
-if command -v import >/dev/null && command -v convert >/dev/null; then
+if command -v import >/dev/null && command -v stream >/dev/null && command -v compare >/dev/null; then
   shot="${AD_E2E_SHOTS:-$work}/drawjourney.png"
-  import -window root "$shot"
-  # The middle of the first line (the work window starts below the menu
-  # and the undo bar) holds drawn pixels; a place far from both lines none.
-  lit() { convert "$shot" -crop "9x9+$(($1 - 4))+$(($2 - 4))" -colorspace gray -format "%[fx:maxima]" info:; }
-  [ "$(lit 384 288)" != 0 ] || fail "the first line is not in the picture ($shot)"
-  [ "$(lit 150 400)" = 0 ] || fail "something is drawn where no line is ($shot)"
+  import -window "$win" "$shot"
+  # The brightest grey of a 9x9 square of the picture.
+  lit() {
+    stream -map i -storage-type char -extract "9x9+$(($1 - 4))+$(($2 - 4))" "$shot" - 2>/dev/null |
+      od -An -v -tu1 | tr -s ' ' '\n' | sort -n | tail -1
+  }
+  # The middles of the two lines (their ends snapped to the grid) hold drawn
+  # pixels; a place of the work window far from both none.
+  [ "$(lit 396 327)" != 0 ] || fail "the first line is not in the picture ($shot)"
+  [ "$(lit 524 327)" != 0 ] || fail "the second line is not in the picture ($shot)"
+  [ "$(lit 300 450)" = 0 ] || fail "something is drawn where no line is ($shot)"
+  # The whole window as reviewed, within a small tolerance (AD_UPDATE_REFERENCES=1
+  # writes the reference anew).
+  ref="$(dirname "$0")/data/drawjourney_window.png"
+  if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
+    mkdir -p "$(dirname "$ref")" && cp "$shot" "$ref"
+  else
+    [ -f "$ref" ] || fail "no reference picture $ref"
+    diff=$(compare -metric AE -fuzz 10% "$ref" "$shot" null: 2>&1 >/dev/null)
+    [ "${diff%%.*}" -le 400 ] 2>/dev/null || fail "the window differs from $ref in $diff pixels ($shot)"
+  fi
 fi
 
-# Leaving through the file menu's last item asks whether to save first;
-# Yes saves, and the program ends with code 0.
+# Saved under a new name through the file menu ("Uložit &jako"): the save
+# dialog takes the name typed over the proposed one.
+copy="${name}Copy"
 click_at "$win" 30 8
-click_at "$win" 50 363
+sleep 0.3
+xdotool key j
+savedlg=""
+for _ in $(seq 50); do
+  savedlg=$(xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$savedlg" ] && break
+  sleep 0.1
+done
+[ -n "$savedlg" ] || fail "the save dialog did not open"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type "$copy.VX6"
+xdotool key Return
+saved_copy=""
+for _ in $(seq 50); do
+  saved_copy=$(find "$home/dwg" -maxdepth 1 -iname "$copy.VX6" | head -1)
+  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] && break
+  sleep 0.1
+done
+[ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $copy.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+grep -aq "Voxtrel drawing file" "$saved_copy" || fail "$saved_copy is not a drawing file"
+sleep 0.5
+
+# Leaving through the file menu's last item (found from the open menu's
+# place on the screen: the recent drawings' items come before it now) asks
+# whether to save first; Yes saves, and the program ends with code 0.
+click_at "$win" 30 8
+sleep 0.3
+menu=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
+[ -n "$menu" ] || fail "the file menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
+sleep 0.15
+xdotool click 1
+sleep 0.2
 answer_yes_until_exit "$win"
 rc=$?
 [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
@@ -63,4 +116,11 @@ rc=$?
 dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
 [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
 grep -aq "Voxtrel drawing file" "$dwg" || fail "$dwg is not a drawing file"
+# Both saved drawings hold the two lines.
+if [ -n "$lines_of" ]; then
+  for f in "$saved_copy" "$dwg"; do
+    n=$("$lines_of" "$f") || fail "$f cannot be opened"
+    [ "$n" = 2 ] || fail "$f holds $n lines, not 2"
+  done
+fi
 echo "ok"
