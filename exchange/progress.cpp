@@ -1,7 +1,7 @@
 #include "exchange/progress.h"
 
 #include "kernel/base/keys.h"
-#include <time.h>
+#include <chrono>
 
 namespace {
 TExchangeProgressFactory gFactory = nullptr;
@@ -22,11 +22,8 @@ TExchangeProgress* Anzeige() { return gAnzeige.get(); }
 
 bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view layer, bool force) {
   if (!form) return CheckUserBreak() == 1;
-  // Asked once per record: the coarse clock (a few milliseconds fine) is
-  // enough for a 100 ms step and costs a fraction of the precise one.
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  const int64_t now = int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + 1;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
   if (!force && gLastPoll != 0 && now - gLastPoll < 100) return form->CancelResult() == 2;
   gLastPoll = now;
   form->SetPosition(pos);

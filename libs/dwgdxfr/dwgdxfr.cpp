@@ -51,12 +51,7 @@ struct Block {
 };
 
 struct Reader {
-  // The whole file, left uninitialised before the read.
-  struct Bytes {
-    char* data = nullptr;
-    size_t room = 0;
-    ~Bytes() { LargeFree(data, room); }
-  } bytes;
+  std::unique_ptr<char[]> bytes;  // the whole file, left uninitialised before the read
   size_t size = 0;
   PairList pairs;
   std::vector<Layer> layers;
@@ -866,7 +861,7 @@ void TieHatches(Reader& r, const std::vector<Span>& spans) {
 }
 
 bool Load(Reader& r, std::string& error) {
-  if (!SplitPairs(std::string_view(r.bytes.data, r.size), r.pairs, error)) return false;
+  if (!SplitPairs(std::string_view(r.bytes.get(), r.size), r.pairs, error)) return false;
   size_t n = r.pairs.size();
   bool haveExt = false;
   for (size_t i = 0; i < n; ++i) {
@@ -1001,9 +996,8 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   std::streamoff size = in.tellg();
   in.seekg(0);
   if (size > 0) {
-    r->bytes.room = static_cast<size_t>(size);
-    r->bytes.data = static_cast<char*>(dwgdxf::LargeAllocate(r->bytes.room));
-    in.read(r->bytes.data, size);
+    r->bytes.reset(new char[static_cast<size_t>(size)]);
+    in.read(r->bytes.get(), size);
     r->size = static_cast<size_t>(in.gcount());
   }
   std::string text;

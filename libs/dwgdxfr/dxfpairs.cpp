@@ -7,9 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <new>
-
-#include <sys/mman.h>
 
 namespace dwgdxf {
 namespace {
@@ -314,38 +311,6 @@ bool SplitBinary(std::string_view b, PairList& out, std::string& error) {
 }
 
 }  // namespace
-
-namespace {
-constexpr size_t kHugePage = size_t{2} << 20;
-// Blocks from this size on are mapped on their own, aligned to huge pages.
-constexpr size_t kLargeBlock = size_t{4} << 20;
-}  // namespace
-
-void* LargeAllocate(size_t bytes) {
-  if (bytes < kLargeBlock) return ::operator new(bytes);
-  size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* m = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) throw std::bad_alloc();
-  auto at = reinterpret_cast<uintptr_t>(m);
-  uintptr_t aligned = (at + kHugePage - 1) / kHugePage * kHugePage;
-  if (aligned > at) munmap(m, aligned - at);
-  size_t tail = at + size + kHugePage - (aligned + size);
-  if (tail) munmap(reinterpret_cast<void*>(aligned + size), tail);
-  void* p = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-  madvise(p, size, MADV_HUGEPAGE);
-#endif
-  return p;
-}
-
-void LargeFree(void* p, size_t bytes) {
-  if (!p) return;
-  if (bytes < kLargeBlock) {
-    ::operator delete(p);
-    return;
-  }
-  munmap(p, (bytes + kHugePage - 1) / kHugePage * kHugePage);
-}
 
 FileKind DetectKind(std::string_view b) {
   if (b.substr(0, kBinarySentinel.size()) == kBinarySentinel) return FileKind::Binary;

@@ -44,27 +44,7 @@ class Pair {
   } v_;
 };
 
-// Memory for the file's bytes and its pairs, tens of megabytes for a large
-// drawing: taken in huge pages where the system offers them, so that it is
-// not faulted in four kilobytes at a time. Small blocks come from new.
-void* LargeAllocate(size_t bytes);
-void LargeFree(void* p, size_t bytes);
-
-template <class T>
-struct LargeAllocator {
-  using value_type = T;
-  LargeAllocator() = default;
-  template <class U>
-  LargeAllocator(const LargeAllocator<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(LargeAllocate(n * sizeof(T))); }
-  void deallocate(T* p, size_t n) { LargeFree(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const LargeAllocator<U>&) const { return true; }
-  template <class U>
-  bool operator!=(const LargeAllocator<U>&) const { return false; }
-};
-
-using PairList = std::vector<Pair, LargeAllocator<Pair>>;
+using PairList = std::vector<Pair>;
 
 enum class FileKind { Ascii, Binary, Dwg, Unknown };
 
