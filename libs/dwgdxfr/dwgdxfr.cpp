@@ -51,7 +51,12 @@ struct Block {
 };
 
 struct Reader {
-  std::unique_ptr<char[]> bytes;  // the whole file, left uninitialised before the read
+  // The whole file, left uninitialised before the read.
+  struct Bytes {
+    char* data = nullptr;
+    size_t room = 0;
+    ~Bytes() { plat::FreeLarge(data, room); }
+  } bytes;
   size_t size = 0;
   PairList pairs;
   std::vector<Layer> layers;
@@ -861,7 +866,7 @@ void TieHatches(Reader& r, const std::vector<Span>& spans) {
 }
 
 bool Load(Reader& r, std::string& error) {
-  if (!SplitPairs(std::string_view(r.bytes.get(), r.size), r.pairs, error)) return false;
+  if (!SplitPairs(std::string_view(r.bytes.data, r.size), r.pairs, error)) return false;
   size_t n = r.pairs.size();
   bool haveExt = false;
   for (size_t i = 0; i < n; ++i) {
@@ -996,8 +1001,9 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   std::streamoff size = in.tellg();
   in.seekg(0);
   if (size > 0) {
-    r->bytes.reset(new char[static_cast<size_t>(size)]);
-    in.read(r->bytes.get(), size);
+    r->bytes.room = static_cast<size_t>(size);
+    r->bytes.data = static_cast<char*>(plat::AllocateLarge(r->bytes.room));
+    in.read(r->bytes.data, size);
     r->size = static_cast<size_t>(in.gcount());
   }
   std::string text;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/memory.h"
+
 namespace dwgdxf {
 
 // One pair in 16 bytes: a file holds millions of them. A pair carries a
@@ -44,7 +46,22 @@ class Pair {
   } v_;
 };
 
-using PairList = std::vector<Pair>;
+// The pairs of a file: millions for a large drawing, in large-block memory.
+template <class T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <class U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(plat::AllocateLarge(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { plat::FreeLarge(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeAllocator<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const LargeAllocator<U>&) const { return false; }
+};
+
+using PairList = std::vector<Pair, LargeAllocator<Pair>>;
 
 enum class FileKind { Ascii, Binary, Dwg, Unknown };
 
