@@ -23,6 +23,7 @@
 #include "app/shell/workwin.h"
 #include "kernel/expansion/workview.h"
 #include "app/ui/editdatadlg.h"
+#include "app/ui/fontlist.h"
 #include "app/ui/mainform.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
@@ -730,11 +731,19 @@ TEST_F(MainFormTest, TheWindowWithAllBarsDockedLooksAsReviewed) {
   form_ = new TDlgVelmar32Main(o);
   form_->show();
   form_->resize(1000, 700);
+  // The text style bar, hidden until a text command shows it, docked too;
+  // its font list is fixed, whatever fonts the machine has.
+  SetWinFontEnumerator([] { return std::vector<TWinFontFamily>{{"DejaVu Sans", kTrueTypeFontBit}}; });
+  QToolBar* textStyle = form_->Bar("QXDBTextStyle");
+  ASSERT_NE(textStyle, nullptr);
+  textStyle->show();
   for (int i = 0; i < 10; ++i) {  // the bars follow the shell on their timers
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(15);
   }
   const QImage shot = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  textStyle->hide();
+  SetWinFontEnumerator(nullptr);
   EXPECT_TRUE(testimage::ImageMatchesReference(shot, std::string(AD_TEST_DATA_DIR) + "/mainwindow_bars.png"));
 }
 

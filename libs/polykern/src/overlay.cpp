@@ -102,12 +102,12 @@ struct OverlayScratch {
   std::vector<int> cutBuckets;
   std::vector<EdgeList> listAt;  // per graph point
   std::vector<int> nextAt;
-  std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, queue;
+  std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, partFirst, partOuter;
   std::vector<HalfEdge> half;
   std::vector<AngleEntry> byAngle;
   std::vector<Point> at;
   std::vector<double> faceArea;
-  std::vector<char> known, inside, boundary, taken;
+  std::vector<char> inside, boundary, taken;
 };
 
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
@@ -317,40 +317,37 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
     byEdge.resize(cuts.size());
     for (const EdgeCut& c : cuts) byEdge[first[c.edge]++] = c;
-    // Along each edge by small keys: by place, the loop's own points first.
+    // Along each edge by small keys (by place, the loop's own points first),
+    // the edge split at its cuts in that order.
     auto& keys = w.cutKeys;
     for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-      const size_t end = static_cast<size_t>(first[i]);
-      if (end - c > 1) {
+      const size_t end = static_cast<size_t>(first[i]), n = end - c;
+      if (n > 1) {
         keys.clear();
         for (size_t k = c; k < end; ++k) keys.push_back({byEdge[k].at, byEdge[k].ofLoop ? 0 : 1, static_cast<int>(k)});
         sortByPlace(keys.data(), keys.size(), w.dealtKeys, w.cutBuckets, [](const CutKey& x) { return x.at; },
                     [](const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; });
-        for (size_t k = c; k < end; ++k) cuts[k] = byEdge[static_cast<size_t>(keys[k - c].index)];
-      } else if (end > c) {
-        cuts[c] = byEdge[c];
       }
+      auto sortedCut = [&](size_t k) -> const EdgeCut& { return byEdge[n > 1 ? static_cast<size_t>(keys[k].index) : c + k]; };
+      const InputEdge& e = edges[i];
+      int last = e.from, flag = e.flag, origin = e.origin;
+      for (size_t k = 0; k < n; ++k) {
+        // The points of the cuts ahead lie anywhere in the tables: asked for
+        // early, they arrive while the pieces before them are joined.
+        if (k + 16 < n) __builtin_prefetch(&vertexOf[sortedCut(k + 16).pt]);
+        if (k + 8 < n) {
+          const int v = vertexOf[sortedCut(k + 8).pt];
+          if (v >= 0) __builtin_prefetch(&listAt[v]);
+        }
+        const EdgeCut& x = sortedCut(k);
+        if (x.pt == last && !x.ofLoop) continue;  // found twice
+        addPiece(e, last, x.pt, flag, origin);
+        last = x.pt;
+        if (x.ofLoop) flag = x.flag, origin = x.origin;
+      }
+      addPiece(e, last, e.to, flag, origin);
       c = end;
     }
-  }
-  for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-    const InputEdge& e = edges[i];
-    int last = e.from, flag = e.flag, origin = e.origin;
-    for (; c < cuts.size() && cuts[c].edge == static_cast<int>(i); ++c) {
-      // The points of the cuts ahead lie anywhere in the tables: asked for
-      // early, they arrive while the pieces before them are joined.
-      if (c + 16 < cuts.size()) __builtin_prefetch(&vertexOf[cuts[c + 16].pt]);
-      if (c + 8 < cuts.size()) {
-        const int v = vertexOf[cuts[c + 8].pt];
-        if (v >= 0) __builtin_prefetch(&listAt[v]);
-      }
-      const EdgeCut& x = cuts[c];
-      if (x.pt == last && !x.ofLoop) continue;  // found twice
-      addPiece(e, last, x.pt, flag, origin);
-      last = x.pt;
-      if (x.ofLoop) flag = x.flag, origin = x.origin;
-    }
-    addPiece(e, last, e.to, flag, origin);
   }
 
   // Half-edges: 2k runs from a to b, 2k+1 from b to a, each with what the
@@ -387,49 +384,94 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       byAngle[fill[ge[e].b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), 2 * e + 1};
     }
   }
+  // Point by point: the half-edges leaving it by angle (the ties in the
+  // order they were listed), their slots, and the half-edge after h on the
+  // face to the left of h: at h's end, the edge next clockwise from the way
+  // back (the half-edge that arrives by the twin of around[s] goes on by
+  // around[s - 1]).
+  auto byAngleFirst = [](const AngleEntry& x, const AngleEntry& y) { return x.angle < y.angle; };
   for (size_t v = 0; v + 1 < start.size(); ++v) {
-    auto b = byAngle.begin() + start[v], e = byAngle.begin() + start[v + 1];
-    if (e - b > 1) std::sort(b, e, [](const AngleEntry& x, const AngleEntry& y) { return x.angle < y.angle; });
+    const int s0 = start[v], s1 = start[v + 1];
+    AngleEntry* b = byAngle.data() + s0;
+    const int n = s1 - s0;
+    if (n > 16) {
+      std::sort(b, b + n, byAngleFirst);
+    } else {
+      for (int i = 1; i < n; ++i) {
+        const AngleEntry x = b[i];
+        int k = i;
+        for (; k > 0 && byAngleFirst(x, b[k - 1]); --k) b[k] = b[k - 1];
+        b[k] = x;
+      }
+    }
+    for (int k = 0; k < n; ++k) {
+      around[s0 + k] = b[k].h;
+      HalfEdge& x = half[b[k].h];
+      x.slot = s0 + k;
+    }
+    for (int k = 0; k < n; ++k) half[b[k].h ^ 1].next = b[k > 0 ? k - 1 : n - 1].h;
   }
-  for (size_t s = 0; s < byAngle.size(); ++s) {
-    around[s] = byAngle[s].h;
-    half[byAngle[s].h].slot = static_cast<int>(s);
-  }
-  // The half-edge after h on the face to the left of h: at h's end, the
-  // edge next clockwise from the way back. Filled point by point: the
-  // half-edge that arrives by the twin of around[s] goes on by around[s - 1].
-  for (size_t v = 0; v + 1 < start.size(); ++v)
-    for (int s = start[v]; s < start[v + 1]; ++s)
-      half[around[s] ^ 1].next = around[s > start[v] ? s - 1 : start[v + 1] - 1];
 
   // Faces, each traced once with twice its signed area (about a point of
-  // its own), then their winding numbers by stepping across edges from the
-  // outer face of each connected part.
+  // its own), and their winding numbers, part by connected part: from the
+  // part's first face, each face across an edge of one already traced is
+  // traced in turn with its winding numbers stepped across that edge (the
+  // loops that run along a half-edge have its face on their left). The
+  // faces of a part are numbered in a row.
   auto& faceArea = w.faceArea;
   auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
   auto& faceEdges = w.faceEdges;
+  auto &wind1 = w.wind1, &wind2 = w.wind2;
   faceFirst.assign(1, 0);
   faceEdges.clear();
   faceArea.clear();
+  wind1.clear();
+  wind2.clear();
+  auto traceFace = [&](int h0, int w1, int w2) {
+    const int f = static_cast<int>(faceArea.size());
+    const Point o = at[half[h0].from];
+    double area = 0;
+    int h = h0;
+    do {
+      HalfEdge& x = half[h];
+      x.face = f;
+      faceEdges.push_back(h);
+      const Point &p = at[x.from], &q = at[half[h ^ 1].from];
+      area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
+      h = x.next;
+    } while (h != h0 && half[h].face < 0);
+    faceArea.push_back(area);
+    faceFirst.push_back(static_cast<int>(faceEdges.size()));
+    wind1.push_back(w1);
+    wind2.push_back(w2);
+  };
+  // Parts: the first face of each and its outer face (the one traced
+  // clockwise, the least area).
+  auto& partFirst = w.partFirst;
+  auto& partOuter = w.partOuter;
+  partFirst.clear();
+  partOuter.clear();
   for (int e : alive)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (half[h0].face >= 0) continue;
-      const int f = static_cast<int>(faceArea.size());
-      const Point o = at[half[h0].from];
-      double area = 0;
-      int h = h0;
-      do {
-        HalfEdge& x = half[h];
-        x.face = f;
-        faceEdges.push_back(h);
-        const Point &p = at[x.from], &q = at[half[h ^ 1].from];
-        area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
-        h = x.next;
-      } while (h != h0 && half[h].face < 0);
-      faceArea.push_back(area);
-      faceFirst.push_back(static_cast<int>(faceEdges.size()));
+      const int first = static_cast<int>(faceArea.size());
+      traceFace(h0, 0, 0);
+      int outer = first;
+      for (int f = first; f < static_cast<int>(faceArea.size()); ++f) {
+        if (faceArea[f] < faceArea[outer]) outer = f;
+        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+          const int h = faceEdges[i];
+          if (half[h ^ 1].face >= 0) continue;
+          const GraphEdge& x = ge[h >> 1];
+          const int sgn = h & 1 ? -1 : 1;
+          traceFace(h ^ 1, wind1[f] - sgn * x.turns[0], wind2[f] - sgn * x.turns[1]);
+        }
+      }
+      partFirst.push_back(first);
+      partOuter.push_back(outer);
     }
   const size_t nf = faceArea.size();
+  partFirst.push_back(static_cast<int>(nf));
   // Winding number of a point against one input loop.
   auto windingAt = [&](const Loop& l, double x, double y) {
     int wn = 0;
@@ -444,52 +486,26 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     }
     return wn;
   };
-  // Each connected part of the graph in one pass: winding numbers relative
-  // to its first face by stepping across edges (the loops that run along a
-  // half-edge have its face on their left), then shifted so that the part's
-  // outer face (the one traced clockwise) has its own. That face lies in the
-  // faces of the other parts: its winding numbers are those of a point just
-  // below the part's lowest point, or 0 when the part is alone.
-  auto &wind1 = w.wind1, &wind2 = w.wind2;
-  auto& known = w.known;
-  auto& queue = w.queue;
-  wind1.assign(nf, 0);
-  wind2.assign(nf, 0);
-  known.assign(nf, 0);
-  int partCount = 0;
-  for (size_t f0 = 0; f0 < nf; ++f0) {
-    if (known[f0]) continue;
-    ++partCount;
-    queue.assign(1, static_cast<int>(f0));
-    known[f0] = 1;
-    int outer = static_cast<int>(f0);
-    for (size_t k = 0; k < queue.size(); ++k) {
-      const int f = queue[k];
-      if (faceArea[f] < faceArea[outer]) outer = f;
-      for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-        const int h = faceEdges[i], g2 = half[h ^ 1].face;
-        if (known[g2]) continue;
-        const GraphEdge& x = ge[h >> 1];
-        const int sgn = h & 1 ? -1 : 1;
-        wind1[g2] = wind1[f] - sgn * x.turns[0];
-        wind2[g2] = wind2[f] - sgn * x.turns[1];
-        known[g2] = 1;
-        queue.push_back(g2);
-      }
-    }
+  // Each part's winding numbers shifted so that its outer face has its own.
+  // That face lies in the faces of the other parts: its winding numbers are
+  // those of a point just below the part's lowest point (the one farthest
+  // left of several), or 0 when the part is alone.
+  const size_t partCount = partOuter.size();
+  for (size_t k = 0; k < partCount; ++k) {
+    const int first = partFirst[k], end = partFirst[k + 1], outer = partOuter[k];
     int base1 = 0, base2 = 0;
-    if (partCount > 1 || f0 + queue.size() < nf) {  // more than one part
+    if (partCount > 1) {
       double lowX = 0, lowY = 1e300;
-      for (int f : queue)
-        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-          const Point& p = at[from(faceEdges[i])];
-          if (p.y < lowY) lowX = p.x, lowY = p.y;
-        }
+      for (int i = faceFirst[first]; i < faceFirst[end]; ++i) {
+        const Point& p = at[from(faceEdges[i])];
+        if (p.y < lowY || (p.y == lowY && p.x < lowX)) lowX = p.x, lowY = p.y;
+      }
       base1 = windingAt(l1, lowX, lowY - 4 * t);
       base2 = windingAt(l2, lowX, lowY - 4 * t);
     }
     const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
-    for (int f : queue) wind1[f] += shift1, wind2[f] += shift2;
+    if (shift1 != 0 || shift2 != 0)
+      for (int f = first; f < end; ++f) wind1[f] += shift1, wind2[f] += shift2;
   }
 
   // Boundary half-edges have the result on their left only.

@@ -51,12 +51,19 @@ class FlatHash {
       }
     }
   }
-  // Empties the table; it keeps its room unless that is very large.
+  // Empties the table. It keeps room for as many keys as it held, unless
+  // that is very large: a table grown by one large job is not wiped whole
+  // for every small one after it.
   void clear() {
+    size_t fit = 16;
+    while (fit < 2 * used_ + 2) fit *= 2;
     if (slots_.size() > (size_t{1} << 21)) {
       slots_.clear();
       slots_.shrink_to_fit();
       mask_ = 0;
+    } else if (slots_.size() > 4 * fit) {
+      std::vector<Slot>(fit).swap(slots_);
+      mask_ = fit - 1;
     } else if (used_ > 0) {
       std::fill(slots_.begin(), slots_.end(), Slot{});
     }
@@ -291,9 +298,19 @@ class RunIndex {
         if (!withinGroups && runs_[a].group == runs_[b].group) continue;
         if (apart(runs_[a].box, runs_[b].box)) continue;
         const std::vector<int>&P = runs_[a].segs, &Q = runs_[b].segs;
+        // Both ends of the boxes grow along a run: only the segments of P
+        // within the x range of Q's box can meet one of Q, found by halving.
+        const Box& qb = runs_[b].box;
+        size_t i = static_cast<size_t>(
+            std::partition_point(P.begin(), P.end(), [&](int k) { return boxes_[k].x1 < qb.x0; }) - P.begin());
         size_t low = 0;
-        for (size_t i = 0; i < P.size(); ++i) {
+        for (; i < P.size(); ++i) {
           const Box& bi = boxes_[P[i]];
+          if (bi.x0 > qb.x1) break;
+          if (bi.y1 < qb.y0 || bi.y0 > qb.y1) continue;
+          if (low == 0 && boxes_[Q[0]].x1 < bi.x0)
+            low = static_cast<size_t>(
+                std::partition_point(Q.begin(), Q.end(), [&](int k) { return boxes_[k].x1 < bi.x0; }) - Q.begin());
           while (low < Q.size() && boxes_[Q[low]].x1 < bi.x0) ++low;
           for (size_t j = a == b ? std::max(low, i + 1) : low; j < Q.size() && boxes_[Q[j]].x0 <= bi.x1; ++j)
             if (!apart(bi, boxes_[Q[j]])) fn(P[i], Q[j]);
