@@ -1,5 +1,6 @@
 #include "exchange/dxfimport.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -60,6 +61,33 @@ std::unordered_map<std::string, TLglAddr> gLayers;
 
 
 std::string Field(const char* name) { return std::string(name, strnlen(name, DWGDXF_NAME_ROOM)); }
+
+// The answers of the run's maps for the last few names the records of a
+// space came with: files cycle through a few layers and line types, and the
+// maps stay as they are for the whole run.
+template <class T>
+class TRecentNames {
+ public:
+  template <class Ask>
+  T Get(const char* name, Ask ask) {
+    for (const Slot& s : slots_)
+      if (s.used && strncmp(s.name, name, DWGDXF_NAME_ROOM) == 0) return s.answer;
+    Slot& s = slots_[next_++ % slots_.size()];
+    strncpy(s.name, name, DWGDXF_NAME_ROOM);
+    s.answer = ask(name);
+    s.used = true;
+    return s.answer;
+  }
+
+ private:
+  struct Slot {
+    char name[DWGDXF_NAME_ROOM];
+    T answer;
+    bool used = false;
+  };
+  std::array<Slot, 8> slots_{};
+  size_t next_ = 0;
+};
 
 
 void InfoMsg(int n) {
@@ -234,6 +262,8 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
   form->Show();
   TDwgDxfReaderDll* r = DwgReader();
   bool stopped = false;
+  TRecentNames<bool> wantedLayers;
+  TRecentNames<int16_t> lineTypes;
   if (r->ReadSpace(ReaderText(space, false).c_str(), error) != -1) {
     int16_t status = 0;
     TDwgReaderEntity* ent = r->GetEntity(&status);
@@ -243,10 +273,10 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
       ++gStats.entities;
       ImportMoveVector = TVec3{0, 0, 0};
       const TDwgReaderEntity rec = *ent;
-      const bool wanted = ImportLayerWanted(rec.layer);
+      const bool wanted = wantedLayers.Get(rec.layer, ImportLayerWanted);
       if (wanted) {
         TEntRec e;
-        ImportEntity(rec, e, ImportLayerOf(rec.layer), ImportLineTypeOf(rec.lineType), rec.ltScale, 0);
+        ImportEntity(rec, e, ImportLayerOf(rec.layer), lineTypes.Get(rec.lineType, ImportLineTypeOf), rec.ltScale, 0);
       }
       r->FreeEntity(ent);
       const int32_t pos = gStats.entities;

@@ -228,8 +228,12 @@ void SaveKey() {
   }
   if (ICmdLoopHost* h = CmdLoop().host) h->SetNewDrawing(false);
   const int16_t r = StartSaveThread(false);
-  if (r != 0) ReportSaveError(ShortStr<255>(DrawingFileName()), r);
-  JournalAddEntry(ShortStr<8>("J"));
+  if (r != 0) {
+    ReportSaveError(ShortStr<255>(DrawingFileName()), r);
+    return;
+  }
+  // The journal tells of the save once the drawing is really saved.
+  SaveThreadOnSuccess([] { JournalAddEntry(ShortStr<8>("J")); });
 }
 
 void QuickView(int16_t code) {

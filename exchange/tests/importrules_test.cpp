@@ -6,6 +6,7 @@
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
 #include <algorithm>
+#include <fstream>
 #include "exchange/importctx.h"
 #include "kernel/database/viewhelp.h"
 #include "platform/text/inifile.h"
@@ -272,6 +273,47 @@ TEST_F(ImportRulesTest, StylesInUseForTheExport) {
 }  // namespace
 
 namespace {
+
+// Records cycling through more layers than the run keeps answers for: each
+// lands on its own layer, those of layers left out are not read.
+TEST_F(ImportRulesTest, RecordsCyclingThroughManyLayersKeepTheirLayersAndSkips) {
+  std::string dxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  for (int i = 1; i <= 11; ++i) dxf += "0\nLAYER\n2\nL" + std::to_string(i) + "\n62\n" + std::to_string(i) + "\n";
+  dxf += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  int expected[12] = {};
+  for (int k = 0; k < 44; ++k) {
+    int i = 1 + (k * 7) % 11;
+    ++expected[i];
+    dxf += "0\nLINE\n8\nL" + std::to_string(i) + "\n10\n0\n20\n" + std::to_string(k) + "\n11\n5\n21\n" +
+           std::to_string(k) + "\n";
+  }
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(Local("layers.dxf"), std::ios::binary) << dxf;
+  struct TwoOff : TImportAssignPort {
+    bool ShowAssignForm(TImportAssignModel& m) override {
+      for (const char* off : {"L2", "L9"}) {
+        auto it = std::find(m.layersOn.begin(), m.layersOn.end(), off);
+        EXPECT_NE(it, m.layersOn.end()) << off;
+        if (it == m.layersOn.end()) continue;
+        m.layersOff.push_back(*it);
+        m.layersOn.erase(it);
+      }
+      return ImportAssignConfirm(m);
+    }
+  } port;
+  SetImportAssignPort(&port);
+  DxfRegSet("DXFIN_ACT_LAYER", "FALSE");
+  DwgImportFile(Local("layers.dxf"), false);
+  EXPECT_EQ(DwgImportLastStats().entities, 44);
+  EXPECT_EQ(All().size(), size_t(44 - expected[2] - expected[9]));
+  for (int i = 1; i <= 11; ++i) {
+    if (i == 2 || i == 9) continue;
+    SCOPED_TRACE(i);
+    const TLglAddr l = LayerNamed("L" + std::to_string(i));
+    ASSERT_FALSE(IsNil(l));
+    EXPECT_EQ(Entities(l).size(), size_t(expected[i]));
+  }
+}
 
 TEST(ReaderTextTest, ErrorTextsEndInsideTheirBlock) {
   char error[DWGDXF_ERROR_ROOM];

@@ -140,6 +140,7 @@ struct TSaveThread {
   std::atomic<bool> done{false};
   int16_t result = kSaveOk;
   bool ownFile = false;       // the drawing's own file (else a copy)
+  void (*onSuccess)() = nullptr;  // run once the save is collected as done
   std::vector<uint8_t> image;
   std::string target, temp, backup;
 };
@@ -151,11 +152,13 @@ int16_t Collect() {
   int16_t r = saveThread->result;
   bool own = saveThread->ownFile;
   std::string target = saveThread->target;
+  void (*then)() = saveThread->onSuccess;
   saveThread.reset();
   if (own && r == kSaveOk) {
     if (TOpenDrawing* d = Dwg()) d->isNew = 0;
     if (port) port->DrawingSaved(ShortStr<255>(target));
   }
+  if (r == kSaveOk && then) then();
   return r;
 }
 
@@ -423,6 +426,10 @@ int16_t SaveCopyInBackground(PCStr name) {
 }
 
 bool SaveThreadRunning() { return saveThread != nullptr; }
+
+void SaveThreadOnSuccess(void (*then)()) {
+  if (saveThread) saveThread->onSuccess = then;
+}
 
 int16_t SaveThreadWait() { return Collect(); }
 

@@ -132,6 +132,9 @@ int16_t StartSaveThread(bool wait = false);
 int16_t SaveCopyInBackground(PCStr name);
 // A save thread exists (running, or ended and not yet collected).
 bool SaveThreadRunning();
+// Runs `then` once the running save is collected as successful (never for
+// a failed one); without a save thread nothing is kept.
+void SaveThreadOnSuccess(void (*then)());
 // Waits for the save thread to end and collects its result (0 when no
 // thread ran). A collected successful save of the drawing's own file marks
 // the drawing saved.

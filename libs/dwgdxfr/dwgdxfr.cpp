@@ -51,8 +51,14 @@ struct Block {
 };
 
 struct Reader {
-  std::string bytes;
-  std::vector<Pair> pairs;
+  // The whole file, left uninitialised before the read.
+  struct Bytes {
+    char* data = nullptr;
+    size_t room = 0;
+    ~Bytes() { plat::FreeLarge(data, room); }
+  } bytes;
+  size_t size = 0;
+  PairList pairs;
   std::vector<Layer> layers;
   std::unordered_map<std::string, size_t> layerIndex;
   std::vector<std::pair<std::string, std::string>> lineTypes;  // name, dash pattern
@@ -75,9 +81,15 @@ struct Reader {
   std::unordered_map<size_t, std::vector<size_t>> tiedHatches;  // polyline span -> hatch spans
   std::unordered_map<size_t, bool> tied;                          // hatch span begins
   std::vector<size_t> pendingHatches;
-  mutable const Layer* lastLayer = nullptr;
-  mutable std::string_view lastLayerName;
-  mutable bool lastLayerValid = false;
+  // The layers last asked for by the names as the entities spell them:
+  // files mostly cycle through a few layers.
+  struct LayerSeen {
+    std::string_view name;
+    const Layer* layer = nullptr;
+    bool valid = false;
+  };
+  mutable std::array<LayerSeen, 8> layersSeen{};
+  mutable size_t layersSeenNext = 0;
   std::deque<std::unique_ptr<char[]>> arena;
 
   template <class T>
@@ -132,20 +144,43 @@ void ToPascal(char* out, std::string_view s) {
 
 // The pairs of one entity, read by code.
 struct Ent {
+  Ent(const Pair* begin, const Pair* end) : b(begin), e(end) {}
   const Pair* b;
   const Pair* e;
+  // Where codes 0 to 255 first occur, noted at the first look-up: an entity
+  // is asked for a dozen codes, most of which it leaves out. 0: absent;
+  // kFar: first at an offset the byte cannot hold, looked for from there.
+  static constexpr uint8_t kFar = 255;
+  mutable uint8_t first[256];
+  mutable bool noted = false;
   const Pair* Find(int code) const {
+    if (code >= 0 && code < 256) {
+      if (!noted) {
+        std::memset(first, 0, sizeof first);
+        const Pair* stop = e - b > kFar ? b + kFar : e;
+        for (const Pair* p = stop - 1; p > b; --p)
+          if (p->code >= 0 && p->code < 256) first[p->code] = static_cast<uint8_t>(p - b);
+        for (const Pair* p = stop; p < e; ++p)
+          if (p->code >= 0 && p->code < 256 && !first[p->code]) first[p->code] = kFar;
+        noted = true;
+      }
+      uint8_t at = first[code];
+      if (at != kFar) return at ? b + at : nullptr;
+      for (const Pair* p = b + kFar; p < e; ++p)
+        if (p->code == code) return p;
+      return nullptr;
+    }
     for (const Pair* p = b + 1; p < e; ++p)
       if (p->code == code) return p;
     return nullptr;
   }
   double Num(int code, double dflt = 0.0) const {
     const Pair* p = Find(code);
-    return p ? p->num : dflt;
+    return p ? p->num() : dflt;
   }
   std::string_view Str(int code) const {
     const Pair* p = Find(code);
-    return p ? p->str : std::string_view{};
+    return p ? p->str() : std::string_view{};
   }
   void Point(int code, double* v) const {
     v[0] = Num(code);
@@ -187,13 +222,14 @@ TDwgTextChunk* Chunks(Reader& r, std::string_view s, TDwgTextChunk* tail = nullp
 }
 
 const Layer* LayerOf(const Reader& r, std::string_view name) {
-  // Entities mostly come in runs on one layer: the last answer is kept.
-  if (r.lastLayerValid && name == r.lastLayerName) return r.lastLayer;
+  for (const auto& seen : r.layersSeen)
+    if (seen.valid && seen.name == name) return seen.layer;
   auto it = r.layerIndex.find(Upper(name));
-  r.lastLayer = it == r.layerIndex.end() ? nullptr : &r.layers[it->second];
-  r.lastLayerName = name;
-  r.lastLayerValid = true;
-  return r.lastLayer;
+  auto& seen = r.layersSeen[r.layersSeenNext++ % r.layersSeen.size()];
+  seen.name = name;
+  seen.layer = it == r.layerIndex.end() ? nullptr : &r.layers[it->second];
+  seen.valid = true;
+  return seen.layer;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -270,18 +306,18 @@ void FillSpline(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   for (const Pair* p = e.b + 1; p < e.e; ++p) {
     if (p->code == 10) ctrl.push_back(p);
     else if (p->code == 11) fit.push_back(p);
-    else if (p->code == 40) knots.push_back(p->num);
-    else if (p->code == 41) weights.push_back(p->num);
+    else if (p->code == 40) knots.push_back(p->num());
+    else if (p->code == 41) weights.push_back(p->num());
   }
   const auto& pts = fit.empty() ? ctrl : fit;
   size_t n = pts.size();
   s.count = fit.empty() ? -static_cast<int32_t>(n) : static_cast<int32_t>(n);
   s.points = n ? r.Make<float>(n * 3) : nullptr;
   for (size_t i = 0; i < n; ++i) {
-    double v[3] = {pts[i]->num, 0, 0};
+    double v[3] = {pts[i]->num(), 0, 0};
     const Pair* p = pts[i] + 1;
-    if (p < e.e && p->code == pts[i]->code + 10) { v[1] = p->num; ++p; }
-    if (p < e.e && p->code == pts[i]->code + 20) v[2] = p->num;
+    if (p < e.e && p->code == pts[i]->code + 10) { v[1] = p->num(); ++p; }
+    if (p < e.e && p->code == pts[i]->code + 20) v[2] = p->num();
     Pt(r, v, s.points + 3 * i);
   }
   s.knotCount = static_cast<int32_t>(knots.size());
@@ -305,8 +341,8 @@ void FillLw(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   for (const Pair* p = e.b + 1; p < e.e; ++p) {
     if (p->code == 10) {
       v = r.Make<TDwgLwVertex>();
-      double pt[3] = {p->num, 0, elevation};
-      if (p + 1 < e.e && p[1].code == 20) pt[1] = p[1].num;
+      double pt[3] = {p->num(), 0, elevation};
+      if (p + 1 < e.e && p[1].code == 20) pt[1] = p[1].num();
       float f[3];
       Pt(r, pt, f);
       v->x = f[0];
@@ -315,9 +351,9 @@ void FillLw(Reader& r, const Ent& e, TDwgReaderEntity* d) {
       *link = v;
       link = &v->next;
     } else if (v && p->code == 42) {
-      v->bulge = static_cast<float>(p->num);
-    } else if (v && (p->code == 40 || p->code == 41) && p->num != 0) {
-      (p->code == 40 ? v->startWidth : v->endWidth) = Len(r, p->num);
+      v->bulge = static_cast<float>(p->num());
+    } else if (v && (p->code == 40 || p->code == 41) && p->num() != 0) {
+      (p->code == 40 ? v->startWidth : v->endWidth) = Len(r, p->num());
       w.widthFlag = 2;
     }
   }
@@ -335,17 +371,17 @@ void FillMline(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   std::vector<V> verts;
   for (const Pair* p = e.b + 1; p < e.e; ++p) {
     auto xyz = [&](double* out) {
-      out[0] = p->num;
-      out[1] = p + 1 < e.e && p[1].code == p->code + 10 ? p[1].num : 0;
-      out[2] = p + 2 < e.e && p[2].code == p->code + 20 ? p[2].num : 0;
+      out[0] = p->num();
+      out[1] = p + 1 < e.e && p[1].code == p->code + 10 ? p[1].num() : 0;
+      out[2] = p + 2 < e.e && p[2].code == p->code + 20 ? p[2].num() : 0;
     };
     if (p->code == 11) { verts.emplace_back(); xyz(verts.back().at); }
     else if (p->code == 13 && !verts.empty()) xyz(verts.back().miter);
     else if (p->code == 74 && !verts.empty()) {
-      int n = static_cast<int>(p->num);
+      int n = static_cast<int>(p->num());
       const Pair* q = p + 1;
       double first = 0;
-      for (int i = 0; i < n && q < e.e && q->code == 41; ++i, ++q) if (i == 0) first = q->num;
+      for (int i = 0; i < n && q < e.e && q->code == 41; ++i, ++q) if (i == 0) first = q->num();
       verts.back().off.push_back(first);
     }
   }
@@ -404,7 +440,7 @@ void FillMtext(Reader& r, const Ent& e, TDwgReaderEntity* d) {
     link = &c->next;
   };
   for (const Pair* p = e.b + 1; p < e.e; ++p)
-    if (p->code == 3) add(p->str);
+    if (p->code == 3) add(p->str());
   add(e.Str(1));
   m.text = head;
 }
@@ -445,7 +481,7 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   const Pair* p = e.b + 1;
   auto at = [&](int code) { return p < e.e && p->code == code; };
   auto take = [&](int code, double dflt = 0) {
-    if (at(code)) return (p++)->num;
+    if (at(code)) return (p++)->num();
     return dflt;
   };
   auto addEdge = [&](int16_t kind) {
@@ -575,7 +611,7 @@ void FillDimension(Reader& r, const Ent& e, TDwgReaderEntity* d) {
 // Fills d from the entity at s; false for kinds the reader does not hand over.
 bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
   Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
-  std::string_view type = e.b->str;
+  std::string_view type = e.b->str();
   std::memset(d, 0, sizeof *d);
   if (type == "LINE" || type == "3DLINE") {
     Common(r, e, type == "LINE" ? DWGDXF_LINE : DWGDXF_LINE3D, d);
@@ -629,7 +665,7 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     v.endWidth = Len(r, e.Num(41));
     for (int i = 0; i < 4; ++i) {
       if (const Pair* q = e.Find(71 + i)) {
-        v.index[i] = static_cast<int16_t>(q->num);
+        v.index[i] = static_cast<int16_t>(q->num());
         v.indexCount = static_cast<int16_t>(i + 1);
       }
     }
@@ -674,7 +710,7 @@ size_t Spans(const Reader& r, size_t i, const char* stop, std::vector<Span>* out
   size_t n = r.pairs.size();
   while (i < n) {
     const Pair& p = r.pairs[i];
-    if (p.code == 0 && (p.str == stop || p.str == "ENDSEC" || p.str == "EOF")) return i;
+    if (p.code == 0 && (p.str() == stop || p.str() == "ENDSEC" || p.str() == "EOF")) return i;
     size_t j = i + 1;
     while (j < n && r.pairs[j].code != 0) ++j;
     if (p.code == 0 && out) out->push_back({i, j});
@@ -685,7 +721,7 @@ size_t Spans(const Reader& r, size_t i, const char* stop, std::vector<Span>* out
 
 bool IsPaper(const Reader& r, const Span& s) {
   for (size_t i = s.begin + 1; i < s.end; ++i)
-    if (r.pairs[i].code == 67) return r.pairs[i].num == 1;
+    if (r.pairs[i].code == 67) return r.pairs[i].num() == 1;
   return false;
 }
 
@@ -694,12 +730,12 @@ void ReadHeader(Reader& r, size_t& i) {
   for (; i < r.pairs.size() && !(r.pairs[i].code == 0); ++i) {
     const Pair& p = r.pairs[i];
     if (p.code == 9) {
-      var = Upper(p.str);
+      var = Upper(p.str());
       continue;
     }
-    if (var == "$EXTMIN" && p.code >= 10 && p.code <= 30) r.extMin[(p.code - 10) / 10] = p.num;
-    else if (var == "$EXTMAX" && p.code >= 10 && p.code <= 30) r.extMax[(p.code - 10) / 10] = p.num;
-    else if (p.str.empty() && !r.header.count(var)) r.header[var] = p.num;
+    if (var == "$EXTMIN" && p.code >= 10 && p.code <= 30) r.extMin[(p.code - 10) / 10] = p.num();
+    else if (var == "$EXTMAX" && p.code >= 10 && p.code <= 30) r.extMax[(p.code - 10) / 10] = p.num();
+    else if (p.str().empty() && !r.header.count(var)) r.header[var] = p.num();
   }
   auto it = r.header.find("$LTSCALE");
   if (it != r.header.end()) r.ltScale = static_cast<float>(it->second);
@@ -710,7 +746,7 @@ void ReadTables(Reader& r, size_t& i) {
   i = Spans(r, i, "ENDSEC", &entries);
   for (const Span& s : entries) {
     Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
-    std::string_view type = e.b->str;
+    std::string_view type = e.b->str();
     std::string name(e.Str(2));
     if (name.empty()) continue;
     if (type == "LAYER") {
@@ -725,7 +761,7 @@ void ReadTables(Reader& r, size_t& i) {
       for (const Pair* p = e.b + 1; p < e.e; ++p)
         if (p->code == 49) {
           char buf[32];
-          std::snprintf(buf, sizeof buf, "%s%g", dashes.empty() ? "A," : ",", p->num);
+          std::snprintf(buf, sizeof buf, "%s%g", dashes.empty() ? "A," : ",", p->num());
           dashes += buf;
         }
       r.lineTypes.emplace_back(name, dashes);
@@ -739,14 +775,14 @@ void ReadBlockSection(Reader& r, size_t& i) {
   size_t n = r.pairs.size();
   while (i < n) {
     const Pair& p = r.pairs[i];
-    if (p.code == 0 && (p.str == "ENDSEC" || p.str == "EOF")) return;
-    if (p.code == 0 && p.str == "BLOCK") {
+    if (p.code == 0 && (p.str() == "ENDSEC" || p.str() == "EOF")) return;
+    if (p.code == 0 && p.str() == "BLOCK") {
       Block b;
       size_t j = i + 1;
       for (; j < n && r.pairs[j].code != 0; ++j) {
         const Pair& q = r.pairs[j];
-        if (q.code == 2) b.name = std::string(q.str);
-        else if (q.code >= 10 && q.code <= 30 && q.code % 10 == 0) b.base[(q.code - 10) / 10] = q.num;
+        if (q.code == 2) b.name = std::string(q.str());
+        else if (q.code >= 10 && q.code <= 30 && q.code % 10 == 0) b.base[(q.code - 10) / 10] = q.num();
       }
       i = Spans(r, j, "ENDBLK", &b.entities);
       std::string key = Upper(b.name);
@@ -754,7 +790,7 @@ void ReadBlockSection(Reader& r, size_t& i) {
         r.blockIndex.emplace(key, r.blocks.size());
         r.blocks.push_back(std::move(b));
       }
-      if (i < n && r.pairs[i].str == "ENDBLK") {
+      if (i < n && r.pairs[i].str() == "ENDBLK") {
         ++i;
         while (i < n && r.pairs[i].code != 0) ++i;
       }
@@ -786,7 +822,7 @@ bool Walk(Reader& r, size_t bi, int level, std::string& error) {
   int deepest = 0;
   for (const Span& s : b.entities) {
     const Pair& t = r.pairs[s.begin];
-    if (t.str != "INSERT" && t.str != "DIMENSION") continue;
+    if (t.str() != "INSERT" && t.str() != "DIMENSION") continue;
     Ent e{&t, &r.pairs[0] + s.end};
     auto it = r.blockIndex.find(Upper(e.Str(2)));
     if (it == r.blockIndex.end()) continue;
@@ -801,14 +837,14 @@ bool Walk(Reader& r, size_t bi, int level, std::string& error) {
 void TieHatches(Reader& r, const std::vector<Span>& spans) {
   std::unordered_map<std::string_view, size_t> polylines;  // handle -> span begin
   for (const Span& s : spans)
-    if (r.pairs[s.begin].str == "LWPOLYLINE") {
+    if (r.pairs[s.begin].str() == "LWPOLYLINE") {
       Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
       std::string_view h = e.Str(5);
       if (!h.empty()) polylines.emplace(h, s.begin);
     }
   if (polylines.empty()) return;
   for (const Span& s : spans) {
-    if (r.pairs[s.begin].str != "HATCH") continue;
+    if (r.pairs[s.begin].str() != "HATCH") continue;
     Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
     if (e.Num(71) == 0 || e.Num(91) != 1) continue;
     std::string_view source;
@@ -818,7 +854,7 @@ void TieHatches(Reader& r, const std::vector<Span>& spans) {
       if (p->code == 91) inPaths = true;
       else if (p->code == 75) break;
       else if (inPaths && p->code == 330) {
-        source = p->str;
+        source = p->str();
         ++sources;
       }
     }
@@ -830,13 +866,13 @@ void TieHatches(Reader& r, const std::vector<Span>& spans) {
 }
 
 bool Load(Reader& r, std::string& error) {
-  if (!SplitPairs(r.bytes, r.pairs, error)) return false;
+  if (!SplitPairs(std::string_view(r.bytes.data, r.size), r.pairs, error)) return false;
   size_t n = r.pairs.size();
   bool haveExt = false;
   for (size_t i = 0; i < n; ++i) {
-    if (!(r.pairs[i].code == 0 && r.pairs[i].str == "SECTION")) continue;
+    if (!(r.pairs[i].code == 0 && r.pairs[i].str() == "SECTION")) continue;
     if (i + 1 >= n || r.pairs[i + 1].code != 2) continue;
-    std::string_view name = r.pairs[i + 1].str;
+    std::string_view name = r.pairs[i + 1].str();
     i += 2;
     if (name == "HEADER") {
       ReadHeader(r, i);
@@ -847,9 +883,16 @@ bool Load(Reader& r, std::string& error) {
     } else if (name == "BLOCKS") {
       ReadBlockSection(r, i);
     } else if (name == "ENTITIES") {
-      std::vector<Span> all;
-      i = Spans(r, i, "ENDSEC", &all);
-      for (const Span& s : all) (IsPaper(r, s) ? r.paper : r.model).push_back(s);
+      // Spans go to model space; those of paper space are moved out after.
+      size_t had = r.model.size();
+      i = Spans(r, i, "ENDSEC", &r.model);
+      size_t keep = had;
+      for (size_t k = had; k < r.model.size(); ++k) {
+        const Span s = r.model[k];
+        if (IsPaper(r, s)) r.paper.push_back(s);
+        else r.model[keep++] = s;
+      }
+      r.model.resize(keep);
     }
   }
   for (const auto* sp : {&r.model, &r.paper}) TieHatches(r, *sp);
@@ -872,7 +915,7 @@ bool Load(Reader& r, std::string& error) {
         for (size_t i = s.begin + 1; i + 1 < s.end; ++i) {
           const Pair& p = r.pairs[i];
           if (p.code >= 10 && p.code <= 18 && r.pairs[i + 1].code == p.code + 10) {
-            double x = p.num, y = r.pairs[i + 1].num;
+            double x = p.num(), y = r.pairs[i + 1].num();
             if (!any) {
               r.extMin[0] = r.extMax[0] = x;
               r.extMin[1] = r.extMax[1] = y;
@@ -907,8 +950,8 @@ void BuildBlocks(Reader& r) {
   for (Block& b : r.blocks) {
     size_t k = 0;
     for (TDwgEntityNode* n = b.list; n; n = n->next) {
-      while (k < b.entities.size() && r.pairs[b.entities[k].begin].str != "INSERT" &&
-             r.pairs[b.entities[k].begin].str != "DIMENSION")
+      while (k < b.entities.size() && r.pairs[b.entities[k].begin].str() != "INSERT" &&
+             r.pairs[b.entities[k].begin].str() != "DIMENSION")
         ++k;
       if (n->entity.code != DWGDXF_INSERT && n->entity.code != DWGDXF_DIMENSION) continue;
       if (k >= b.entities.size()) break;
@@ -958,9 +1001,10 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   std::streamoff size = in.tellg();
   in.seekg(0);
   if (size > 0) {
-    r->bytes.resize(static_cast<size_t>(size));
-    in.read(r->bytes.data(), size);
-    r->bytes.resize(static_cast<size_t>(in.gcount()));
+    r->bytes.room = static_cast<size_t>(size);
+    r->bytes.data = static_cast<char*>(plat::AllocateLarge(r->bytes.room));
+    in.read(r->bytes.data, size);
+    r->size = static_cast<size_t>(in.gcount());
   }
   std::string text;
   if (!dwgdxf::Load(*r, text)) {
@@ -1025,7 +1069,7 @@ DWGDXF_EXPORT TDwgReaderEntity* GetEntity(int16_t* status) {
   std::unique_ptr<TDwgReaderEntity> d(new TDwgReaderEntity);  // Fill clears it
   while (r.cursor < r.space->size()) {
     const dwgdxf::Span& s = (*r.space)[r.cursor++];
-    std::string_view type = r.pairs[s.begin].str;
+    std::string_view type = r.pairs[s.begin].str();
     // The end of an insert's attributes is not a polyline's end.
     if (type == "SEQEND" && r.skipSeqend) {
       r.skipSeqend = false;
@@ -1091,7 +1135,7 @@ DWGDXF_EXPORT TDwgHatchNode* GetHatchList(void) {
   std::vector<std::string> names;
   auto scan = [&](const std::vector<dwgdxf::Span>& spans) {
     for (const auto& s : spans) {
-      if (r.pairs[s.begin].str != "HATCH") continue;
+      if (r.pairs[s.begin].str() != "HATCH") continue;
       dwgdxf::Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
       std::string name = e.Num(70) != 0 ? "SOLID" : std::string(e.Str(2));
       name = name.substr(0, DWGDXF_NAME_ROOM - 1);

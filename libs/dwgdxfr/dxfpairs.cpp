@@ -3,6 +3,7 @@
 #include "libs/dwgdxfr/dxfpairs.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,7 @@ constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
 enum class Type { Str, Real, I16, I32, I64, Byte, Chunk };
 
-Type TypeOf(int32_t c) {
+constexpr Type TypeOfCode(int32_t c) {
   if ((c >= 10 && c < 60) || (c >= 110 && c < 150) || (c >= 210 && c < 240) ||
       (c >= 460 && c < 470) || (c >= 1010 && c < 1060))
     return Type::Real;
@@ -28,10 +29,24 @@ Type TypeOf(int32_t c) {
   return Type::Str;
 }
 
+// The value types of codes 0 to 1071 looked up, every other code is a string.
+constexpr int32_t kTypedCodes = 1072;
+constexpr auto kTypes = [] {
+  std::array<Type, kTypedCodes> t{};
+  for (int32_t c = 0; c < kTypedCodes; ++c) t[static_cast<size_t>(c)] = TypeOfCode(c);
+  return t;
+}();
+
+inline Type TypeOf(int32_t c) { return c >= 0 && c < kTypedCodes ? kTypes[static_cast<size_t>(c)] : Type::Str; }
+
+inline bool Blank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+  const char* a = s.data();
+  const char* e = a + s.size();
+  while (a < e && Blank(*a)) ++a;
+  while (e > a && (Blank(e[-1]) || e[-1] == '\r')) --e;
+  return {a, static_cast<size_t>(e - a)};
 }
 
 bool NotFinite(std::string& error, size_t where) {
@@ -39,27 +54,142 @@ bool NotFinite(std::string& error, size_t where) {
   return false;
 }
 
-bool SplitAscii(std::string_view b, std::vector<Pair>& out, std::string& error) {
-  size_t pos = 0, line = 0;
+// Plain decimals ("-123.456") of at most 15 digits are exact as digits over a
+// power of ten, and one division of exact doubles rounds correctly: the same
+// value from_chars gives. Reads the plain decimal at a and gives where it
+// ends, nullptr when there is none; the caller looks at what follows.
+// Anything else (exponents, long digit strings) is left to from_chars.
+const char* PlainDecimal(const char* a, const char* e, double& num) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = a < e && *a == '-';
+  if (negative) ++a;
+  uint64_t digits = 0;
+  const char* start = a;
+  for (unsigned d; a < e && a - start < 16 && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a)
+    digits = digits * 10 + d;
+  int whole = static_cast<int>(a - start), fraction = 0;
+  if (a < e && *a == '.') {
+    const char* f = ++a;
+    for (unsigned d; a < e && a - f < 16 && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a)
+      digits = digits * 10 + d;
+    fraction = static_cast<int>(a - f);
+  }
+  if (whole + fraction == 0 || whole + fraction > 15) return nullptr;
+  double v = static_cast<double>(digits);
+  if (fraction > 0) v /= kTens[fraction];
+  num = negative ? -v : v;
+  return a;
+}
+
+// A numeric value of an ASCII pair; false when it is not finite.
+bool AsciiNumber(std::string_view v, Type t, double& num) {
+  std::string_view n = Trim(v);
+  if (!n.empty() && n.front() == '+') n.remove_prefix(1);
+  const char* a = n.data();
+  const char* e = a + n.size();
+  if (t == Type::Real) {
+    double plain = 0.0;
+    if (PlainDecimal(a, e, plain) == e) {
+      num = plain;
+      return true;
+    }
+    auto rr = std::from_chars(a, e, num);
+    if (rr.ec == std::errc::result_out_of_range || !std::isfinite(num)) return false;
+    if (rr.ec != std::errc()) num = 0.0;
+    return true;
+  }
+  long long i = 0;
+  auto rr = std::from_chars(a, e, i);
+  if (rr.ec != std::errc()) {
+    double d = 0;  // some writers give integers as reals
+    std::from_chars(a, e, d);
+    if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return false;
+    i = static_cast<long long>(d);
+  }
+  num = static_cast<double>(i);
+  return true;
+}
+
+// The '\n' bytes of b, eight at a time.
+size_t CountLines(std::string_view b) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const char* p = b.data();
+  size_t n = b.size(), i = 0, count = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    uint64_t x = w ^ (kOnes * '\n');                // zero bytes where '\n' was
+    uint64_t y = ~(((x & kLow7) + kLow7) | x | kLow7);  // high bit of each zero byte
+    count += static_cast<size_t>(((y >> 7) * kOnes) >> 56);  // the high bits summed
+  }
+  for (; i < n; ++i) count += p[i] == '\n';
+  return count;
+}
+
+// Lines are found with memchr over the whole buffer; values stay in place.
+bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
+  const char* pos = b.data();
+  const char* const end = pos + b.size();
+  size_t line = 0;
+  // The next line without its '\n' and one '\r'; false at the end.
   auto next = [&](std::string_view& v) {
-    if (pos >= b.size()) return false;
-    size_t e = b.find('\n', pos);
-    if (e == std::string_view::npos) e = b.size();
-    v = b.substr(pos, e - pos);
-    if (!v.empty() && v.back() == '\r') v.remove_suffix(1);
+    if (pos >= end) return false;
+    // Most lines are a few bytes: looked at directly, longer ones by memchr.
+    const char* e = pos;
+    const char* near = end - pos > 16 ? pos + 16 : end;
+    while (e < near && *e != '\n') ++e;
+    if (e == near && e < end) {
+      e = static_cast<const char*>(std::memchr(e, '\n', static_cast<size_t>(end - e)));
+      if (!e) e = end;
+    }
+    size_t n = static_cast<size_t>(e - pos);
+    if (n && pos[n - 1] == '\r') --n;
+    v = std::string_view(pos, n);
     pos = e + 1;
     ++line;
     return true;
   };
+  // A group code as writers give it: blanks, up to six digits, the line end.
+  auto plainCode = [&](int32_t& code) {
+    const char* q = pos;
+    while (q < end && Blank(*q)) ++q;
+    const char* d = q;
+    int32_t n = 0;
+    for (unsigned k; q < end && q - d < 6 && (k = static_cast<unsigned char>(*q) - '0') < 10; ++q)
+      n = n * 10 + static_cast<int32_t>(k);
+    if (q == d || q >= end) return false;
+    if (*q == '\r' && q + 1 < end) ++q;
+    if (*q != '\n') return false;
+    code = n;
+    pos = q + 1;
+    ++line;
+    return true;
+  };
   std::string_view c, v;
-  while (next(c)) {
-    c = Trim(c);
-    if (c.empty() && pos >= b.size()) break;
+  for (;;) {
     int32_t code = 0;
-    auto r = std::from_chars(c.data(), c.data() + c.size(), code);
-    if (r.ec != std::errc() || r.ptr != c.data() + c.size()) {
-      error = "bad group code in line " + std::to_string(line);
-      return false;
+    if (!plainCode(code)) {
+      if (!next(c)) break;
+      c = Trim(c);
+      if (c.empty() && pos >= end) break;
+      auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+      if (r.ec != std::errc() || r.ptr != c.data() + c.size()) {
+        error = "bad group code in line " + std::to_string(line);
+        return false;
+      }
+    }
+    Type t = TypeOf(code);
+    // A real on a line of its own is read where it stands, in one pass.
+    if (t == Type::Real && pos < end) {
+      double num = 0.0;
+      const char* stop = PlainDecimal(pos, end, num);
+      if (stop && stop < end && (*stop == '\n' || (*stop == '\r' && stop + 1 < end && stop[1] == '\n'))) {
+        pos = stop + (*stop == '\n' ? 1 : 2);
+        ++line;
+        out.push_back(Pair::Number(code, num));
+        continue;
+      }
     }
     if (!next(v)) {
       error = "group code without value in line " + std::to_string(line);
@@ -69,35 +199,18 @@ bool SplitAscii(std::string_view b, std::vector<Pair>& out, std::string& error) 
       error = "value longer than " + std::to_string(kMaxValue) + " characters in line " + std::to_string(line);
       return false;
     }
-    Pair p{code, 0.0, {}};
-    Type t = TypeOf(code);
     if (t == Type::Str || t == Type::Chunk) {
-      p.str = v;
+      out.push_back(Pair::Text(code, v));
     } else {
-      std::string_view n = Trim(v);
-      if (!n.empty() && n.front() == '+') n.remove_prefix(1);
-      if (t == Type::Real) {
-        auto rr = std::from_chars(n.data(), n.data() + n.size(), p.num);
-        if (rr.ec == std::errc::result_out_of_range || !std::isfinite(p.num)) return NotFinite(error, line);
-        if (rr.ec != std::errc()) p.num = 0.0;
-      } else {
-        long long i = 0;
-        auto rr = std::from_chars(n.data(), n.data() + n.size(), i);
-        if (rr.ec != std::errc()) {
-          double d = 0;  // some writers give integers as reals
-          std::from_chars(n.data(), n.data() + n.size(), d);
-          if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return NotFinite(error, line);
-          i = static_cast<long long>(d);
-        }
-        p.num = static_cast<double>(i);
-      }
+      double num = 0.0;
+      if (!AsciiNumber(v, t, num)) return NotFinite(error, line);
+      out.push_back(Pair::Number(code, num));
     }
-    out.push_back(p);
   }
   return true;
 }
 
-bool SplitBinary(std::string_view b, std::vector<Pair>& out, std::string& error) {
+bool SplitBinary(std::string_view b, PairList& out, std::string& error) {
   size_t pos = kBinarySentinel.size();
   bool twoByte = pos + 1 < b.size() && b[pos] == 0 && b[pos + 1] == 0;
   auto need = [&](size_t n) {
@@ -130,7 +243,9 @@ bool SplitBinary(std::string_view b, std::vector<Pair>& out, std::string& error)
         code = c;
       }
     }
-    Pair p{code, 0.0, {}};
+    double num = 0.0;
+    std::string_view str;
+    bool text = false;
     switch (TypeOf(code)) {
       case Type::Str: {
         size_t e = b.find('\0', pos);
@@ -142,53 +257,55 @@ bool SplitBinary(std::string_view b, std::vector<Pair>& out, std::string& error)
           error = "value longer than " + std::to_string(kMaxValue) + " characters at byte " + std::to_string(pos);
           return false;
         }
-        p.str = b.substr(pos, e - pos);
+        str = b.substr(pos, e - pos);
+        text = true;
         pos = e + 1;
         break;
       }
       case Type::Real: {
         if (!need(8)) return false;
-        rd(&p.num, 8);
-        if (!std::isfinite(p.num)) return NotFinite(error, pos);
+        rd(&num, 8);
+        if (!std::isfinite(num)) return NotFinite(error, pos);
         break;
       }
       case Type::I16: {
         if (!need(2)) return false;
         int16_t v;
         rd(&v, 2);
-        p.num = v;
+        num = v;
         break;
       }
       case Type::I32: {
         if (!need(4)) return false;
         int32_t v;
         rd(&v, 4);
-        p.num = v;
+        num = v;
         break;
       }
       case Type::I64: {
         if (!need(8)) return false;
         int64_t v;
         rd(&v, 8);
-        p.num = static_cast<double>(v);
+        num = static_cast<double>(v);
         break;
       }
       case Type::Byte: {
         if (!need(1)) return false;
-        p.num = static_cast<uint8_t>(b[pos++]);
+        num = static_cast<uint8_t>(b[pos++]);
         break;
       }
       case Type::Chunk: {
         if (!need(1)) return false;
         size_t n = static_cast<uint8_t>(b[pos++]);
         if (!need(n)) return false;
-        p.str = b.substr(pos, n);
+        str = b.substr(pos, n);
+        text = true;
         pos += n;
         break;
       }
     }
-    out.push_back(p);
-    if (code == 0 && p.str == "EOF") break;
+    out.push_back(text ? Pair::Text(code, str) : Pair::Number(code, num));
+    if (code == 0 && str == "EOF") break;
   }
   return true;
 }
@@ -208,15 +325,17 @@ FileKind DetectKind(std::string_view b) {
   return FileKind::Unknown;
 }
 
-bool SplitPairs(std::string_view bytes, std::vector<Pair>& out, std::string& error) {
+bool SplitPairs(std::string_view bytes, PairList& out, std::string& error) {
   out.clear();
-  // Two lines per ASCII pair; binary pairs are reserved for
-  // at twelve bytes each and grow when shorter.
-  size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  out.reserve(DetectKind(bytes) == FileKind::Binary ? bytes.size() / 12 : lines / 2 + 1);
-  switch (DetectKind(bytes)) {
-    case FileKind::Binary: return SplitBinary(bytes, out, error);
+  FileKind kind = DetectKind(bytes);
+  switch (kind) {
+    case FileKind::Binary:
+      // Reserved at twelve bytes a pair; grows when they are shorter.
+      out.reserve(bytes.size() / 12);
+      return SplitBinary(bytes, out, error);
     case FileKind::Ascii: {
+      // Two lines a pair.
+      out.reserve(CountLines(bytes) / 2 + 1);
       if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
       return SplitAscii(bytes, out, error);
     }

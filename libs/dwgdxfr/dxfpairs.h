@@ -8,13 +8,60 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/memory.h"
+
 namespace dwgdxf {
 
-struct Pair {
+// One pair in 16 bytes: a file holds millions of them. A pair carries a
+// number (numeric codes) or a text into the file's bytes (string codes).
+class Pair {
+ public:
   int32_t code;
-  double num;            // numeric codes: the value
-  std::string_view str;  // string codes: the value (into the file's bytes)
+
+  static Pair Number(int32_t code, double n) {
+    Pair p;
+    p.code = code;
+    p.len_ = kNumber;
+    p.v_.n = n;
+    return p;
+  }
+  static Pair Text(int32_t code, std::string_view s) {
+    Pair p;
+    p.code = code;
+    p.len_ = static_cast<uint32_t>(s.size());
+    p.v_.s = s.data();
+    return p;
+  }
+  // Numeric codes: the value; 0 for string codes.
+  double num() const { return len_ == kNumber ? v_.n : 0.0; }
+  // String codes: the value; empty for numeric codes.
+  std::string_view str() const { return len_ == kNumber ? std::string_view{} : std::string_view{v_.s, len_}; }
+
+ private:
+  static constexpr uint32_t kNumber = 0xFFFFFFFFu;
+  uint32_t len_;
+  union {
+    double n;
+    const char* s;
+  } v_;
 };
+
+// The pairs of a file: millions for a large drawing, in large-block memory.
+template <class T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <class U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(plat::AllocateLarge(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { plat::FreeLarge(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeAllocator<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const LargeAllocator<U>&) const { return false; }
+};
+
+using PairList = std::vector<Pair, LargeAllocator<Pair>>;
 
 enum class FileKind { Ascii, Binary, Dwg, Unknown };
 
@@ -22,8 +69,9 @@ enum class FileKind { Ascii, Binary, Dwg, Unknown };
 constexpr size_t kMaxValue = 2049;
 
 FileKind DetectKind(std::string_view bytes);
-// Splits bytes into pairs; false with a text naming the fault.
-bool SplitPairs(std::string_view bytes, std::vector<Pair>& out, std::string& error);
+// Splits bytes into pairs; false with a text naming the fault. The pairs'
+// texts point into bytes.
+bool SplitPairs(std::string_view bytes, PairList& out, std::string& error);
 
 }  // namespace dwgdxf
 

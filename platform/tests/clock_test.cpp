@@ -90,4 +90,22 @@ TEST(PlatClock, NowIsTheWallClockInLocalTime) {
 
 TEST(PlatMemory, FreePhysicalMemoryIsKnown) { EXPECT_GT(FreePhysicalMemory(), 0u); }
 
+// Large blocks are aligned to huge pages and usable to their last byte;
+// small ones are heap blocks. Both go back with the size asked for.
+TEST(PlatMemory, LargeBlocksAreUsableWholeAndAligned) {
+  for (size_t bytes : {size_t{100}, size_t{4} << 20, (size_t{9} << 20) + 17}) {
+    SCOPED_TRACE(bytes);
+    auto* p = static_cast<unsigned char*>(AllocateLarge(bytes));
+    ASSERT_NE(p, nullptr);
+    if (bytes >= (size_t{4} << 20)) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (size_t{2} << 20), 0u);
+    }
+    p[0] = 1;
+    p[bytes - 1] = 2;
+    EXPECT_EQ(p[0] + p[bytes - 1], 3);
+    FreeLarge(p, bytes);
+  }
+  FreeLarge(nullptr, 100);
+}
+
 }  // namespace

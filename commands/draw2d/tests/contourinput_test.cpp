@@ -10,6 +10,7 @@
 #include "app/shell/contourinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
+#include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw2d/tests/vertex_list.h"
 #include "kernel/geometry/polyvert.h"
@@ -132,6 +133,28 @@ TEST_F(ContourInputTest, ArcsThroughThreePointsAndAroundACentre) {
   ASSERT_EQ(v.size(), 4u);
   ExpectAt(v[3].point, 512, 1024);
   EXPECT_EQ(v[2].kind, kVertArc);
+}
+
+TEST_F(ContourInputTest, AnArcTakenOverBecomesVerticesAndTheDrawingGetsNoCopy) {
+  // A quarter arc round (0, 0) from (512, 0) to (0, 512).
+  AddArcEnt(0, 0, 512, 0, float(M_PI / 2));
+  const size_t before = Entities(CurLayer()).size();
+  s.Start(kCallerCommand);
+  s.Run();
+  // F4: take over an entity; the pick near the arc's start end.
+  s.Key(kKeyF1 + 3).Click(510, 40).Key(kKeyShiftF10).Run();
+  const auto v = Vertices();
+  ASSERT_GE(v.size(), 2u);
+  ExpectAt(v.front().point, 512, 0);
+  ExpectAt(v.back().point, 0, 512);
+  bool arc = false;
+  for (const auto& x : v) arc = arc || x.kind == kVertArc;
+  EXPECT_TRUE(arc);
+  // Only the contour's own polyline is new; the arc is not copied.
+  size_t arcs = 0;
+  for (const TEntRec& e : Entities(CurLayer())) arcs += e.kind == VXEntArc;
+  EXPECT_EQ(arcs, 1u);
+  EXPECT_LE(Entities(CurLayer()).size(), before + 1);
 }
 
 TEST_F(ContourInputTest, TheRectangleWayStartsAgainWhenTheCallerAsksForIt) {

@@ -4,6 +4,8 @@
 // menu shows its prompt and keys as before.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "app/shell/globalescape.h"
 #include "app/shell/shelltexts.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/database/journal.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/save.h"
 #include "kernel/database/viewhelp.h"
 #include "platform/ui/msgbox.h"
 
@@ -160,6 +164,27 @@ TEST_F(GlobalKeys, SavingAReadOnlyDrawingOnlySaysSo) {
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find(".VX6"), std::string::npos);
   EXPECT_EQ(s.Command(), 3);
+}
+
+TEST_F(GlobalKeys, TheSaveKeyJournalsTheSaveOnlyOnceItSucceeded) {
+  KernelGlobals->StationName = "PC1";
+  const std::string journal = JournalFileName();
+  ASSERT_FALSE(journal.empty());
+  std::filesystem::remove(journal);
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(578).Run();
+  // Until the save is collected as done nothing is journaled.
+  EXPECT_FALSE(std::filesystem::exists(journal) && std::filesystem::file_size(journal) > 0);
+  EXPECT_EQ(SaveThreadWait(), kSaveOk);
+  std::ifstream in(journal);
+  std::string line, all;
+  int lines = 0;
+  while (std::getline(in, line)) ++lines, all += line;
+  EXPECT_EQ(lines, 1);
+  EXPECT_NE(all.find("\tJ\t"), std::string::npos) << all;
+  KernelGlobals->StationName = "";
+  std::filesystem::remove(journal);
 }
 
 // The dispatcher on its own, as a command hands it a key: the keys put

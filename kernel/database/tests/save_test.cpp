@@ -305,6 +305,34 @@ TEST_F(SaveTest, BackgroundSaveFailureIsCollectedAndNothingReplaced) {
 }
 
 namespace {
+int successes = 0;
+void CountSuccess() { ++successes; }
+}  // namespace
+
+TEST_F(SaveTest, WhatFollowsABackgroundSaveRunsOnlyOnceItSucceeded) {
+  ASSERT_EQ(Open("Bs"), kDwgOk);
+  AddLines(2);
+  successes = 0;
+  SaveThreadOnSuccess(CountSuccess);  // no save running: nothing is kept
+  ASSERT_EQ(StartSaveThread(), kSaveOk);
+  SaveThreadOnSuccess(CountSuccess);
+  EXPECT_EQ(SaveThreadWait(), kSaveOk);
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(SaveThreadWait(), kSaveOk);  // collected once only
+  EXPECT_EQ(successes, 1);
+  // A save that fails in its thread runs nothing.
+  AddLines(1);
+  FaultFiles f;
+  f.failAt = 4;  // the sync of the copy, in the thread
+  SaveFilesSet(&f);
+  ASSERT_EQ(StartSaveThread(), kSaveOk);
+  SaveThreadOnSuccess(CountSuccess);
+  EXPECT_EQ(SaveThreadWait(), kSaveFailed);
+  SaveFilesSet(nullptr);
+  EXPECT_EQ(successes, 1);
+}
+
+namespace {
 int64_t fakeNow = 0;
 int64_t FakeClock() { return fakeNow; }
 }  // namespace

@@ -6,13 +6,16 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libs/dwgdxfr/dwgdxfr.h"
+#include "libs/dwgdxfr/dxfpairs.h"
 #include "testing/tempdir.h"
 
 namespace {
@@ -378,6 +381,59 @@ TEST(DwgDxfReader, RefusesDwgAndHostileFilesWithTheirTexts) {
   EXPECT_EQ(ok.Codes(), std::vector<int>{DWGDXF_INSERT});
 }
 
+// Numbers come out bit for bit as from_chars reads them, whichever way the
+// splitter takes; texts keep their bytes; group codes and values take their
+// blanks and line ends off as before.
+TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
+  const char* reals[] = {"0.0",     "-0.0",   "12345.678",  "-49999.999",       ".5",     "5.",
+                         "-.25",    "0.1",    "1e3",        "-2.5E-3",          "  7.25", "+3.5",
+                         "1.5abc",  "1.2.3",  "123456789012345", "1234567890123456", "0.30000000000000004",
+                         "9007199254740993", "-", "", "abc", "00000000000000000001.5"};
+  for (const char* end : {"\r\n", "\n", ""})
+  for (const char* v : reals) {
+    SCOPED_TRACE(std::string(v) + "|" + end);
+    if (!*v && !*end) continue;  // no value line at all
+    std::string file = " 10\r\n" + std::string(v) + end;
+    dwgdxf::PairList pairs;
+    std::string error;
+    ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].code, 10);
+    std::string_view n(v);
+    while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+    if (!n.empty() && n.front() == '+') n.remove_prefix(1);
+    double want = 0.0;
+    if (std::from_chars(n.data(), n.data() + n.size(), want).ec != std::errc()) want = 0.0;
+    double got = pairs[0].num();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " " << want;
+    EXPECT_TRUE(pairs[0].str().empty());
+  }
+  std::string file = "  0\nLINE\n  8 \n WALLS \n 70\n 3 \n  1\n\n999\r\nnote\r\n";
+  dwgdxf::PairList pairs;
+  std::string error;
+  ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
+  ASSERT_EQ(pairs.size(), 5u);
+  EXPECT_EQ(pairs[0].str(), "LINE");
+  EXPECT_EQ(pairs[1].code, 8);
+  EXPECT_EQ(pairs[1].str(), " WALLS ");
+  EXPECT_EQ(pairs[1].num(), 0.0);
+  EXPECT_EQ(pairs[2].num(), 3.0);
+  EXPECT_EQ(pairs[3].str(), "");
+  EXPECT_EQ(pairs[4].code, 999);
+  EXPECT_EQ(pairs[4].str(), "note");
+  // Group codes however they are spelt: blanks, tabs, '\r', negative, long.
+  const std::pair<const char*, int> codes[] = {{"  10\r\n", 10},  {"\t8 \n", 8},     {"-1\n", -1},
+                                               {"1071\r\r\n", 1071}, {"0001000\n", 1000}, {"999999\n", 999999}};
+  for (const auto& [line, code] : codes) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(dwgdxf::SplitPairs("0\nX\n" + std::string(line) + "v\n", pairs, error)) << error;
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].code, code);
+  }
+  EXPECT_FALSE(dwgdxf::SplitPairs("  0\nLINE\n 1x\nA\n", pairs, error));
+  EXPECT_NE(error.find("bad group code in line 3"), std::string::npos) << error;
+}
+
 TEST(DwgDxfReader, BlockListsWithinTheExpansionBudget) {
   TestTempDir dir("dwgdxfr");
   std::string path = dir.path() + "/many.dxf";
@@ -397,6 +453,54 @@ TEST(DwgDxfReader, BlockListsWithinTheExpansionBudget) {
   EXPECT_EQ(s.rc, -1);
   EXPECT_NE(std::string(s.error).find("expansion budget"), std::string::npos) << s.error;
   DwgDxfSetExpansionBudget(4000000);
+}
+
+// Entities cycling through more layers than the reader keeps at hand, and
+// spelling their names in other cases, get each layer's colour and line type.
+TEST(DwgDxfReader, EntitiesTakeTheirOwnLayersColourAndLineType) {
+  TestTempDir dir("dwgdxfr");
+  std::string path = dir.path() + "/layers.dxf";
+  std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  for (int i = 1; i <= 11; ++i)
+    tables += "0\nLAYER\n2\nL" + std::to_string(i) + "\n62\n" + std::to_string(i) + "\n6\nDASH" +
+              std::to_string(i) + "\n";
+  tables += "0\nENDTAB\n0\nENDSEC\n";
+  std::string entities;
+  for (int k = 0; k < 40; ++k) {
+    int i = 1 + (k * 7) % 11;
+    std::string layer = (k % 2 ? "l" : "L") + std::to_string(i);
+    entities += "0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n11\n1\n21\n1\n";
+  }
+  std::string dxf = Dxf("", entities);
+  std::ofstream(path, std::ios::binary) << tables << dxf;
+  Session s(path);
+  ASSERT_NE(s.rc, -1) << s.error;
+  ASSERT_EQ(s.ents.size(), 40u);
+  for (int k = 0; k < 40; ++k) {
+    int i = 1 + (k * 7) % 11;
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.ents[k]->color, i);
+    EXPECT_EQ(std::string(s.ents[k]->lineType), "DASH" + std::to_string(i));
+  }
+}
+
+// A long entity: values after its first 255 pairs are found, the first of
+// a repeated code is the one taken.
+TEST(DwgDxfReader, LongEntitiesKeepTheirLateValues) {
+  TestTempDir dir("dwgdxfr");
+  std::string path = dir.path() + "/long.dxf";
+  std::string e = "0\nLWPOLYLINE\n8\n0\n";
+  for (int i = 0; i < 200; ++i) e += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(2 * i) + "\n";
+  e += "62\n5\n70\n1\n43\n0.5\n62\n6\n";
+  std::ofstream(path, std::ios::binary) << Dxf("", e);
+  Session s(path);
+  ASSERT_NE(s.rc, -1) << s.error;
+  ASSERT_EQ(s.ents.size(), 1u);
+  const auto& w = s.ents[0]->u.lwpolyline;
+  EXPECT_EQ(s.ents[0]->color, 5);
+  EXPECT_EQ(w.flags, 1);
+  EXPECT_FLOAT_EQ(w.constWidth, 0.5f);
+  EXPECT_EQ(Count(w.vertices), 200);
 }
 
 TEST(DwgDxfReader, NamesAreCutToTheirRoom) {
