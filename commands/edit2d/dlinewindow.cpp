@@ -59,7 +59,7 @@ constexpr TDlWindowSpec kCross{664, {1640, 1641, 0}, RunCross};
 constexpr TDlWindowSpec kGapClear{505, {206, 207, 0}, RunGap};
 constexpr TDlWindowSpec kGap{506, {167, 168, 0}, RunGap};
 
-void StepWindow(const TDlWindowSpec& spec, TDlWindowState& s) {
+void StepWindow(const TDlWindowSpec& win, TDlWindowState& s) {
   if (s.state == kStEscape) {
     s.state = s.saved;
     return;
@@ -69,13 +69,13 @@ void StepWindow(const TDlWindowSpec& spec, TDlWindowState& s) {
     if (s.state == kStCorner1) {
       s.c1 = p;
       s.state = kStCorner2;
-    } else if (s.state == kStCorner2 && spec.prompt[2]) {
+    } else if (s.state == kStCorner2 && win.prompt[2]) {
       s.c2 = p;
       s.state = kStPick;
     } else {
       if (s.state == kStCorner2) s.c2 = p;
       DragClear();
-      spec.run(s);
+      win.run(s);
       s.state = kStCorner1;
     }
     return;
@@ -92,7 +92,7 @@ void StepWindow(const TDlWindowSpec& spec, TDlWindowState& s) {
   }
 }
 
-int16_t WindowCommand(const TDlWindowSpec& spec, uint8_t mode, void* state, uint8_t flag) {
+int16_t WindowCommand(const TDlWindowSpec& win, uint8_t mode, void* state, uint8_t flag) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TDlWindowState));
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
@@ -105,7 +105,7 @@ int16_t WindowCommand(const TDlWindowSpec& spec, uint8_t mode, void* state, uint
     DragClear();
     return kResultDone;
   } else {
-    StepWindow(spec, *static_cast<TDlWindowState*>(state));
+    StepWindow(win, *static_cast<TDlWindowState*>(state));
   }
   TDlWindowState& s = *static_cast<TDlWindowState*>(state);
   int16_t result = kResultDone;
@@ -114,11 +114,11 @@ int16_t WindowCommand(const TDlWindowSpec& spec, uint8_t mode, void* state, uint
     case kStCorner2:
     case kStPick:
       if (s.state == kStCorner1) HighlightClearAll(true, true);
-      EditMenuName(spec.menu);
+      EditMenuName(win.menu);
       ClearFunctionKeys();
       SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
       SetExitKey();
-      EditPrompt(spec.prompt[s.state - 1]);
+      EditPrompt(win.prompt[s.state - 1]);
       DragClear();
       if (s.state == kStCorner2) {
         // The window follows the cursor from the first corner.
