@@ -40,21 +40,29 @@ const std::string& LinesFile() {
   return path;
 }
 
+// A fresh scratch drawing with the import's settings: metres, every entity
+// onto the current layer, no assignment file. False (the run skipped) when
+// the drawing cannot be made.
+bool OpenImportDrawing(benchmark::State& state) {
+  const char* failed = ScratchDrawingOpen(Scratch() / "dwg", {{2390, "Metry"}, {1008, "ready"}});
+  if (failed) {
+    state.SkipWithError(failed);
+    return false;
+  }
+  PathTablesAlloc();
+  DxfRegSet("DXFIN_UNIT", "0.79375");
+  DxfRegSet("DXFIN_ACT_LAYER", "TRUE");
+  DxfRegSet("DXFIN_DFG", "");
+  return true;
+}
+
 void BM_ImportLines(benchmark::State& state) {
   const std::string file = LinesFile();
   setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
   int64_t entities = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const char* failed = ScratchDrawingOpen(Scratch() / "dwg", {{2390, "Metry"}, {1008, "ready"}});
-    if (failed) {
-      state.SkipWithError(failed);
-      return;
-    }
-    PathTablesAlloc();
-    DxfRegSet("DXFIN_UNIT", "0.79375");
-    DxfRegSet("DXFIN_ACT_LAYER", "TRUE");
-    DxfRegSet("DXFIN_DFG", "");
+    if (!OpenImportDrawing(state)) return;
     state.ResumeTiming();
     DwgImportRun(file);
     state.PauseTiming();
@@ -73,15 +81,7 @@ void BM_ImportLinesUndoable(benchmark::State& state) {
   int64_t entities = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const char* failed = ScratchDrawingOpen(Scratch() / "dwg", {{2390, "Metry"}, {1008, "ready"}});
-    if (failed) {
-      state.SkipWithError(failed);
-      return;
-    }
-    PathTablesAlloc();
-    DxfRegSet("DXFIN_UNIT", "0.79375");
-    DxfRegSet("DXFIN_ACT_LAYER", "TRUE");
-    DxfRegSet("DXFIN_DFG", "");
+    if (!OpenImportDrawing(state)) return;
     UndoJournalsOpen(CurDwgFile(), (Scratch() / "UNDO1.JNL").string(), (Scratch() / "REDO1.JNL").string());
     state.ResumeTiming();
     DwgImportStart(file, 0);
