@@ -28,6 +28,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/expansion/curves.h"
 #include "libs/vxformat/settings.h"
+#include "commands/edit2d/tests/session_drawing.h"
 #include "testing/scripted.h"
 
 class DimSessionFixture : public DrawingDbTest {
@@ -43,14 +44,8 @@ class DimSessionFixture : public DrawingDbTest {
     RegisterCurveCommands();
     RegisterEditCommands();
     RegisterDimCommands();
-    TLyrRec l;
-    ASSERT_TRUE(GetLyr(CurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
-    Dwg()->SnapKinds = 0;
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
-    const int16_t aperture = 8;
-    std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
+    PrepareSessionDrawing(dir_);
+    if (HasFatalFailure()) return;
     // The program's default vector font measures and draws the texts.
     SetConfigPath(5, plat::ProgramFolder() + "fonts/");
     ASSERT_TRUE(DefStoreCreate(ShortStr<255>((dir_ / "defs.tmp").string())));

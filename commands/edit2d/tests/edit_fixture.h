@@ -33,6 +33,7 @@
 #include "kernel/geometry/wallparts.h"
 #include "commands/edit2d/tests/menukeys.h"
 #include "testing/packed.h"
+#include "commands/edit2d/tests/session_drawing.h"
 #include "testing/scripted.h"
 
 class EditFixture : public DrawingDbTest {
@@ -50,14 +51,8 @@ class EditFixture : public DrawingDbTest {
     ExpandInstallCurveRoutines();  // the screen set-up installs them in the program
     RegisterInputCommands();
     RegisterEditCommands();
-    TLyrRec l;
-    ASSERT_TRUE(GetLyr(CurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
-    Dwg()->SnapKinds = 0;
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO.JNL").string(), (dir_ / "REDO.JNL").string()));
-    const int16_t aperture = 8;
-    std::memcpy(Dwg()->settings + kS1PickAperture, &aperture, 2);
+    PrepareSessionDrawing(dir_);
+    if (HasFatalFailure()) return;
   }
 
   TEntRec Line(float x1, float y1, float x2, float y2, TLglAddr layer = {}) {
