@@ -33,6 +33,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/tests/walldim_recorder.h"
 #include "kernel/expansion/wallexpand.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walldimgeom.h"
@@ -45,14 +46,6 @@ namespace {
 
 constexpr int kW = 700, kH = 300;
 
-struct TextRecorder : IWallDimSink {
-  std::vector<TEntRec> texts;
-  bool Text(TEntRec& t) override {
-    texts.push_back(t);
-    return false;
-  }
-  void Chain(float, float, float) override {}
-};
 
 class WallDimRenderTest : public testing::Test {
  protected:
@@ -182,7 +175,7 @@ class WallDimRenderTest : public testing::Test {
     return out;
   }
   static std::vector<std::string> Texts(const TEntRec& d) {
-    TextRecorder r;
+    WallDimRecorder r;
     TWallDimTextHit hit{};
     WallDimWalk(d, hit, r);
     std::vector<std::string> out;
@@ -210,7 +203,7 @@ TEST_F(WallDimRenderTest, DimensionDrawnFoundUpdatedSavedAndReopened) {
   EXPECT_TRUE(testimage::ImageMatchesReference(picture_.Picture(), std::string(AD_TEST_DATA_DIR) + "/walldim_plan.png"));
 
   // Every text drawn is found at the centre of its box.
-  TextRecorder drawn;
+  WallDimRecorder drawn;
   TWallDimTextHit none{};
   WallDimWalk(dim, none, drawn);
   ASSERT_GT(drawn.texts.size(), 6u);

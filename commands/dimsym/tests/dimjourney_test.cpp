@@ -29,6 +29,7 @@
 #include "kernel/database/zones.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/tests/walldim_recorder.h"
 #include "kernel/geometry/tests/wall_support.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
@@ -43,15 +44,6 @@ constexpr int16_t kF1 = 315, kF2 = 316, kF4 = 318, kF5 = 319, kF7 = 321, kF8 = 3
 constexpr int16_t kSF1 = 340, kSF2 = 341, kSF7 = 346, kSF8 = 347, kSF9 = 348, kSF10 = 349, kEnter = 13;
 constexpr float kPiF = 3.14159265f;
 
-// The centre of a wall dimension's last text (its overall length).
-struct LastText : IWallDimSink {
-  TEntRec text{};
-  bool Text(TEntRec& t) override {
-    text = t;
-    return false;
-  }
-  void Chain(float, float, float) override {}
-};
 
 class DimJourneyTest : public DimSessionFixture {
  protected:
@@ -441,10 +433,11 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   EXPECT_EQ(UndoStepCount() - steps0, joined + 2);
   snaps.emplace_back(UndoStepCount(), Content());
   // Its overall length's text moved down by hand.
-  LastText last;
+  WallDimRecorder last;
   TWallDimTextHit none{};
   WallDimWalk(wd[0], none, last);
-  const TEntTextPart& t = last.text.text;
+  ASSERT_FALSE(last.texts.empty());
+  const TEntTextPart& t = last.texts.back().text;
   TLogFontA lf;
   LogFontClear(lf);
   const float tw = TextWidthAny(t.txt, t.fontNum, false, lf, t.aspect, t.txtsiz);

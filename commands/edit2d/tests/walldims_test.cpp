@@ -27,6 +27,7 @@
 #include "kernel/expansion/highlight.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/tests/walldim_recorder.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "testing/packed.h"
 #include "kernel/geometry/walldimgeom.h"
@@ -43,18 +44,10 @@ struct TextAt {
   TVec3 centre;
 };
 
-struct Recorder : IWallDimSink {
-  std::vector<TEntRec> texts;
-  bool Text(TEntRec& t) override {
-    texts.push_back(t);
-    return false;
-  }
-  void Chain(float, float, float) override {}
-};
 
 // Every text the dimension draws with the centre of its box.
 std::vector<TextAt> Texts(const TEntRec& dim) {
-  Recorder r;
+  WallDimRecorder r;
   TWallDimTextHit none{};
   WallDimWalk(dim, none, r);
   std::vector<TextAt> out;

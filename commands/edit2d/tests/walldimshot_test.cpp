@@ -12,6 +12,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/tttext.h"
 #include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/tests/walldim_recorder.h"
 #include "kernel/geometry/tests/wall_support.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int kW = 480, kH = 280;
 
-struct LastText : IWallDimSink {
-  TEntRec text{};
-  bool Text(TEntRec& t) override {
-    text = t;
-    return false;
-  }
-  void Chain(float, float, float) override {}
-};
 
 class WallDimShotTest : public EditFixture {
  protected:
@@ -68,10 +61,11 @@ TEST_F(WallDimShotTest, TheDimensionedWall) {
     if (e.kind == VXEntWallDim) dim = e;
   ASSERT_EQ(dim.kind, VXEntWallDim);
   // The overall length's text, taken at its box centre and moved 250 up.
-  LastText last;
+  WallDimRecorder last;
   TWallDimTextHit none{};
   WallDimWalk(dim, none, last);
-  const TEntTextPart& t = last.text.text;
+  ASSERT_FALSE(last.texts.empty());
+  const TEntTextPart& t = last.texts.back().text;
   TLogFontA lf;
   LogFontClear(lf);
   const float w = TextWidthAny(t.txt, t.fontNum, false, lf, t.aspect, t.txtsiz);

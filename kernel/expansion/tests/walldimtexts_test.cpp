@@ -5,6 +5,7 @@
 // chains that reach the centre); the store mode and the points that
 // window selections test.
 #include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/tests/walldim_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +46,6 @@ struct ErrSites : IDbErrorPort {
   void ErrorBox(PCStr t) override { boxes.push_back(StrStd(t)); }
 };
 
-// Records what a walk places.
-struct Recorder : IWallDimSink {
-  std::vector<TEntRec> texts;
-  std::vector<std::array<float, 3>> steps;
-  bool Text(TEntRec& t) override {
-    texts.push_back(t);
-    return false;
-  }
-  void Chain(float d, float y1, float y2) override { steps.push_back({d, y1, y2}); }
-};
 
 void SetStr(unsigned char* s, int cap, const char* text) { StrFromView(s, cap, text); }
 
@@ -136,8 +127,8 @@ class WallDimTextsTest : public DwgTest {
     Add(d, true, Part(0, 0, 0, 0, 0));
     Add(d, false, Part(0, 0, 0, 0, 0));
   }
-  static Recorder Walk(const TEntRec& d) {
-    Recorder r;
+  static WallDimRecorder Walk(const TEntRec& d) {
+    WallDimRecorder r;
     TWallDimTextHit hit{};
     WallDimWalk(d, hit, r);
     return r;
@@ -162,7 +153,7 @@ class WallDimTextsTest : public DwgTest {
 
   // Every text of the walk is found at its box centre among the hits there.
   static void ExpectEveryTextFound(const TEntRec& d) {
-    const Recorder r = Walk(d);
+    const WallDimRecorder r = Walk(d);
     ASSERT_FALSE(r.texts.empty());
     for (const TEntRec& t : r.texts) {
       const TVec3 c = BoxCentre(t);
@@ -236,7 +227,7 @@ TEST_F(WallDimTextsTest, OverlappingTextsAreCountedInWalkOrder) {
   d.wdim.Typ = 0;
   d.wdim.PartsType = 0;
   const TLglAddr closing = Add(d, true, Part(0, 0, 0, 0, 0));
-  const Recorder r = Walk(d);
+  const WallDimRecorder r = Walk(d);
   ASSERT_EQ(r.texts.size(), 2u);
   const TVec3 c = BoxCentre(r.texts[0]);
   const TWallDimTextHit first = At(d, c, 1);
@@ -261,7 +252,7 @@ TEST_F(WallDimTextsTest, OverlappingTextsAreCountedInWalkOrder) {
 TEST_F(WallDimTextsTest, TheOverallLengthAndTheBoxMargin) {
   TEntRec d = Dim();
   d.wdim.InnerType = d.wdim.PartsType = 0;
-  const Recorder r = Walk(d);
+  const WallDimRecorder r = Walk(d);
   ASSERT_EQ(r.texts.size(), 1u);
   const TEntRec& t = r.texts[0];
   const TWallDimTextHit h = At(d, BoxCentre(t));
@@ -288,7 +279,7 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
     j.textFlags[kSlotC] = 2;
     Add(d, true, j);
     Add(d, true, Part(0, 0, 0, 0, 0));
-    const Recorder r = Walk(d);
+    const WallDimRecorder r = Walk(d);
     ASSERT_EQ(r.texts.size(), 2u);  // 1000..1200 and 1200..4000
     ASSERT_EQ(r.steps.size(), 3u);
     EXPECT_EQ(r.steps[0][2], 1000);
@@ -303,7 +294,7 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
     d.wdim.PartsType = d.wdim.OuterType = 0;
     Add(d, true, Part(1, 100, 100, 0, 2500));  // a segment 100 long
     Add(d, true, Part(0, 0, 0, 0, 0));
-    const Recorder r = Walk(d);
+    const WallDimRecorder r = Walk(d);
     ASSERT_EQ(r.texts.size(), 2u);
     const TEntRec& t = r.texts[0];
     const float h = d.wdim.TextSize, f = d.wdim.TextOffset * d.wdim.Size;
@@ -324,7 +315,7 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
     recess.textFlags[kSlotS] = 2;
     Add(d, false, recess);
     Add(d, false, Part(0, 0, 0, 0, 0));
-    const Recorder r = Walk(d);
+    const WallDimRecorder r = Walk(d);
     ASSERT_EQ(r.steps.size(), 1u);
     EXPECT_EQ(r.steps[0][1], 0);
     EXPECT_EQ(r.steps[0][2], 4000);
@@ -338,11 +329,11 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
     one.textFlags[kSlotC] = 4;
     one.slotOfs[kSlotC] = TVec3{30, 40, 0};
     Add(d, true, one);
-    Recorder r = Walk(d);
+    WallDimRecorder r = Walk(d);
     ASSERT_EQ(r.texts.size(), 1u);
     TEntRec none = Dim();
     none.wdim.PartsType = none.wdim.OuterType = 0;
-    const Recorder plain = Walk(none);
+    const WallDimRecorder plain = Walk(none);
     ASSERT_EQ(plain.texts.size(), 1u);
     EXPECT_TRUE(Same(r.texts[0].text.start,
                      TVec3{plain.texts[0].text.start.x + 30, plain.texts[0].text.start.y + 40, 0}));
@@ -352,7 +343,7 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
     TEntRec d = Dim();
     d.wdim.PartsType = d.wdim.OuterType = 0;
     d.wdim.firstInner = TLglAddr{3000, 64};
-    const Recorder r = Walk(d);
+    const WallDimRecorder r = Walk(d);
     EXPECT_TRUE(r.texts.empty());
     ASSERT_FALSE(errors_.boxes.empty());
     EXPECT_NE(errors_.boxes.back().find("77"), std::string::npos);
@@ -430,7 +421,7 @@ TEST_F(WallDimTextsTest, TheStoreModeMakesEntitiesAndSelectionsSeeItsPoints) {
   TEntRec d = Dim();
   Add(d, false, Part(3, 1000, 2000, 900, 2100));
   Close(d);
-  const Recorder r = Walk(d);
+  const WallDimRecorder r = Walk(d);
   auto kinds = [] {
     std::map<int16_t, int> n;
     TEntScan s;
