@@ -22,6 +22,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/appendrun.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
@@ -375,11 +376,15 @@ bool DwgImportRun(const std::string& fileName) {
   r->ReadBlocks(&status);
   InfoMsg(877);
   bool completed = false;
-  if (CheckUserBreak() == 0) {
-    if (DwgImportSpace("*PAPER_SPACE", file, error, count))
-      completed = DwgImportSpace("*MODEL_SPACE", file, error, count);
+  {
+    // The entities are appended in one run of the drawing file.
+    TAppendRunScope run(CurDwgFile());
+    if (CheckUserBreak() == 0) {
+      if (DwgImportSpace("*PAPER_SPACE", file, error, count))
+        completed = DwgImportSpace("*MODEL_SPACE", file, error, count);
+    }
+    ImportPolylineEnd();
   }
-  ImportPolylineEnd();
   gStats.stopped = !completed;
   r->CloseAll(error);
   ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);

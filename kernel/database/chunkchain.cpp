@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "kernel/database/appendrun.h"
 #include "kernel/database/dberror.h"
 #include "libs/geomcore/vecmat.h"
 
@@ -28,7 +29,7 @@ bool BlockChainAlloc(TPageFile* file, TLglAddr& head, int16_t n, bool reset) {
   for (int16_t i = 0; i < n; ++i) {
     TLglAddr a;
     TChunk* c = nullptr;
-    if (!BlockAlloc(file, a, c)) {
+    if (!AppendRunAlloc(file, a, c)) {
       // Give back this call's chunks: they sit in front of start.
       while (!LglAddrEqual(head, start)) {
         TChunk* h = BlockPtr(file, head, false);

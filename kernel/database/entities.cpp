@@ -131,6 +131,21 @@ bool LinkAtEndOf(TPageFile* f, TEntRec& e, TLyrRec& l) {
   return SetEntLink(f, e.own, 1, e.next) && SetEntLink(f, e.own, 2, e.prev);
 }
 
+// LinkAtEndOf for a record just stored with its links (next nil, previous
+// the layer's last entity).
+bool LinkNewAtEndOf(TPageFile* f, const TEntRec& e, TLyrRec& l) {
+  if (IsNil(l.lastEnt)) {
+    l.firstEnt = e.own;
+  } else if (!SetEntLink(f, l.lastEnt, 1, e.own)) {
+    ReportDbError(kDbErrUnlinkNext);
+    return false;
+  }
+  l.lastEnt = e.own;
+  ++l.cnt;
+  SetLayerList(f, l);
+  return true;
+}
+
 bool LinkAtEnd(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   TLyrRec l;
   if (!GetLyrFrom(f, layer, l)) return false;
@@ -218,10 +233,15 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   if (e.kind == VXEntTxt && e.text.txt[0] == 0) {
     // nothing special: an empty text is stored with its five chunks
   }
+  // The record goes in with its place at the end of the list (its previous
+  // entity the layer's last); then the neighbour and the layer name it.
+  e.prev = l.lastEnt;
+  const int16_t n = EntBlockCount(e);
+  TChunk c[kEntMaxChunks];
   TLglAddr head;
-  if (!BlockChainAlloc(f, head, EntBlockCount(e), true)) return false;
+  if (EntRecPack(e, c, kEntMaxChunks) != kEntOk || !BlockChainAlloc(f, head, n, true)) return false;
   e.own = head;
-  if (!EntPutTo(e) || !LinkAtEndOf(f, e, l)) {
+  if (!RecChainWrite(f, head, c, n) || !LinkNewAtEndOf(f, e, l)) {
     BlockChainFree(f, head);
     SetNil(e.own);
     return false;
