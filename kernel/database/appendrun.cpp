@@ -108,6 +108,27 @@ void AppendRunEnd(TPageFile* file) {
 
 bool AppendRunOpen(const TPageFile* file) { return file && g_run.file == file; }
 
+int AppendRunTake(TPageFile* file, int n, TLglAddr* addrs, TChunk** ptrs) {
+  if (!file || file != g_run.file || !file->isOpen || file->uncounted > 0 || BlockHeldCount(file) != 0) return 0;
+  const int hint = file->allocHint;
+  if (hint < 0 || hint >= file->pageCount || file->pages[hint].used >= kChunksPerPage) return 0;
+  pagecache::Slot* s = pagecache::Cached(*file, hint);
+  if (!s) return 0;
+  // The lowest free chunks one after the other, as TakeChunk marks them
+  // (the header's count moved by one each), the page's count once.
+  TPageHeader& h = *PageHeaderOf(s->buf);
+  int k = 0;
+  for (int c; k < n && (c = PageFirstFreeChunk(h)) > 0; ++k) {
+    PageMarkChunk(h, c, true);
+    addrs[k] = MakeLglAddr(uint16_t(hint), uint16_t(c * kChunkSize));
+    ptrs[k] = ChunkAt(s->buf, c * kChunkSize);
+    std::memset(ptrs[k], 0, kChunkSize);
+  }
+  file->pages[hint].used = uint8_t(PageBitmapCount(h));
+  if (k > 0) pagecache::MarkChanged(*s);
+  return k;
+}
+
 bool AppendRunAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr) {
   if (!file || file != g_run.file || !file->isOpen || file->uncounted > 0 || BlockHeldCount(file) != 0)
     return StoreAlloc(file, addr, ptr);

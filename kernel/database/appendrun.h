@@ -31,6 +31,11 @@ bool AppendRunOpen(const TPageFile* file);
 // it has one.
 bool AppendRunAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr);
 
+// Up to n chunks of the page that gave the last one,
+// as n AppendRunAlloc calls would give them while that page has room; their
+// number (0 when the run cannot tell: AppendRunAlloc decides then).
+int AppendRunTake(TPageFile* file, int n, TLglAddr* addrs, TChunk** ptrs);
+
 // Opens a run for the file for the lifetime of the object.
 class TAppendRunScope {
  public:

@@ -26,7 +26,16 @@ TChunk* ChainChunk(TPageFile* file, const TLglAddr& addr, bool write) {
 bool BlockChainAlloc(TPageFile* file, TLglAddr& head, int16_t n, bool reset) {
   if (reset) SetNil(head);
   const TLglAddr start = head;
-  for (int16_t i = 0; i < n; ++i) {
+  // In an append run the chunks of the last page come at once.
+  constexpr int kAtOnce = 32;
+  TLglAddr taken[kAtOnce];
+  TChunk* takenPtr[kAtOnce];
+  const int k = AppendRunOpen(file) ? AppendRunTake(file, n < kAtOnce ? n : kAtOnce, taken, takenPtr) : 0;
+  for (int i = 0; i < k; ++i) {
+    ChunkSetLink(*takenPtr[i], head);
+    head = taken[i];
+  }
+  for (int16_t i = int16_t(k); i < n; ++i) {
     TLglAddr a;
     TChunk* c = nullptr;
     if (!AppendRunAlloc(file, a, c)) {
