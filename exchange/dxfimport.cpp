@@ -273,17 +273,18 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
     while (ent) {
       ++gStats.entities;
       ImportMoveVector = TVec3{0, 0, 0};
-      const TDwgReaderEntity rec = *ent;
+      const TDwgReaderEntity& rec = *ent;
       const bool wanted = wantedLayers.Get(rec.layer, ImportLayerWanted);
       if (wanted) {
         TEntRec e;
         ImportEntity(rec, e, ImportLayerOf(rec.layer), lineTypes.Get(rec.lineType, ImportLineTypeOf), rec.ltScale, 0);
       }
-      r->FreeEntity(ent);
       const int32_t pos = gStats.entities;
       const std::string_view layerText =
           wanted ? std::string_view(rec.layer, strnlen(rec.layer, DWGDXF_NAME_ROOM)).substr(0, 32) : std::string_view();
-      if (ExchangeProgressStep(form, pos, layerText)) {
+      const bool stop = ExchangeProgressStep(form, pos, layerText);
+      r->FreeEntity(ent);
+      if (stop) {
         PendingPolylineDiscard();
         stopped = true;
         break;

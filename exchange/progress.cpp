@@ -22,6 +22,10 @@ TExchangeProgress* Anzeige() { return gAnzeige.get(); }
 
 bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view layer, bool force) {
   if (!form) return CheckUserBreak() == 1;
+  // Steps come by the hundred thousand: the clock is asked at every 16th;
+  // the steps between answer the form's cancel only.
+  static uint32_t steps = 0;
+  if (!force && gLastPoll != 0 && (++steps & 15) != 0) return form->CancelResult() == 2;
   const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
   if (!force && gLastPoll != 0 && now - gLastPoll < 100) return form->CancelResult() == 2;

@@ -48,8 +48,8 @@ TExchangeProgress* AnzeigeCreate();
 TExchangeProgress* Anzeige();
 
 // One step of a run: the bar shows pos and (unless empty) the layer field
-// the item's name; at most every 100 ms the form is updated and the break
-// key polled (which lets pending window messages run, the cancel click among
-// them). True when the run is to stop: the cancel button was clicked or the
+// the item's name; at most every 100 ms (the clock read at every 16th step)
+// the form is updated and the break key polled (which lets pending window
+// messages run, the cancel click among them). True when the run is to stop: the cancel button was clicked or the
 // break key (CheckUserBreak 1) is pending. force polls at once.
 bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view layer, bool force = false);

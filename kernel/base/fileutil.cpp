@@ -25,6 +25,16 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 
 constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
+// Tables of slicing by eight: kCrcSlices[k][b] is the CRC of byte b followed
+// by k zero bytes, so eight bytes are taken with eight independent look-ups.
+constexpr std::array<std::array<uint32_t, 256>, 8> kCrcSlices = [] {
+  std::array<std::array<uint32_t, 256>, 8> t{};
+  t[0] = kCrcTable;
+  for (int k = 1; k < 8; ++k)
+    for (int b = 0; b < 256; ++b) t[k][b] = (t[k - 1][b] >> 8) ^ kCrcTable[t[k - 1][b] & 0xFF];
+  return t;
+}();
+
 uint32_t AccessBits(int index) {
   switch (index) {
     case kFileRead: return plat::kAccessRead;
@@ -116,7 +126,16 @@ bool SoundAvailable() {
 
 uint32_t Crc32Update(uint32_t crc, const void* buffer, size_t count) {
   const uint8_t* p = static_cast<const uint8_t*>(buffer);
-  for (size_t i = 0; i < count; ++i) crc = kCrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    // The bytes in file order, whatever the machine's byte order.
+    const uint32_t lo = crc ^ (uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16 |
+                               uint32_t(p[i + 3]) << 24);
+    crc = kCrcSlices[7][lo & 0xFF] ^ kCrcSlices[6][(lo >> 8) & 0xFF] ^ kCrcSlices[5][(lo >> 16) & 0xFF] ^
+          kCrcSlices[4][lo >> 24] ^ kCrcSlices[3][p[i + 4]] ^ kCrcSlices[2][p[i + 5]] ^
+          kCrcSlices[1][p[i + 6]] ^ kCrcSlices[0][p[i + 7]];
+  }
+  for (; i < count; ++i) crc = kCrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
   return crc;
 }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "kernel/base/globals.h"
 #include "kernel/database/dberror.h"
@@ -31,8 +32,37 @@ struct TAppendRun {
   TPageFile* file = nullptr;
   int reserveEnd = 0;                  // pages below it are on file
   std::unique_ptr<uint8_t[]> blank;    // kReservePages blank page images
+  // The last time no page had room: the cache's page reads then, the
+  // file's pages then and those of them cached (reads < 0: none such).
+  int32_t fullReads = -1;
+  int fullPages = 0;
+  std::vector<int16_t> fullCached;
 };
 TAppendRun g_run;
+
+// True when a page of the file has room (no chunk is held). A page's count
+// changes only while it is cached, and a page comes into the cache only by a
+// read or by being appended: while the cache has read no page since the last
+// time every page was full, only the pages cached then and those appended
+// since can have room.
+bool AnyPageWithRoom(TPageFile* f, const TPageCache* c) {
+  if (c && g_run.fullReads == c->reads && g_run.fullPages <= f->pageCount) {
+    for (int16_t p : g_run.fullCached)
+      if (p < f->pageCount && f->pages[p].used < kChunksPerPage) return true;
+    for (int p = g_run.fullPages; p < f->pageCount; ++p)
+      if (f->pages[p].used < kChunksPerPage) return true;
+  } else {
+    for (int p = f->pageCount - 1; p >= 0; --p)
+      if (f->pages[p].used < kChunksPerPage) return true;
+  }
+  g_run.fullReads = c ? c->reads : -1;
+  g_run.fullPages = f->pageCount;
+  g_run.fullCached.clear();
+  if (c)
+    for (int i = 0; i < c->count; ++i)
+      if (c->slotTable[i].owner == f) g_run.fullCached.push_back(c->slotTable[i].page);
+  return false;
+}
 
 plat::FileHandle HandleOf(TPageFile* f) { return FileCtlOsHandle(f->file); }
 
@@ -95,6 +125,7 @@ void AppendRunBegin(TPageFile* file) {
   if (!file || !file->isOpen) return;
   g_run.file = file;
   g_run.reserveEnd = file->pageCount;
+  g_run.fullReads = -1;
 }
 
 void AppendRunEnd(TPageFile* file) {
@@ -139,8 +170,7 @@ bool AppendRunAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr) {
     if (chunk > 0) return Give(file, s, chunk, addr, ptr);
     return StoreAlloc(file, addr, ptr);
   }
-  for (int p = file->pageCount - 1; p >= 0; --p)
-    if (file->pages[p].used < kChunksPerPage) return StoreAlloc(file, addr, ptr);
+  if (AnyPageWithRoom(file, KernelGlobals ? KernelGlobals->PageCache : nullptr)) return StoreAlloc(file, addr, ptr);
   pagecache::Slot* s = TakeReserved(file);
   if (!s) return StoreAlloc(file, addr, ptr);
   return Give(file, s, 1, addr, ptr);

@@ -38,6 +38,8 @@ TEST(Crc32, StandardCheckValues) {
   EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
   EXPECT_EQ(Crc32("abc", 3), 0x352441C2u);
   EXPECT_EQ(Crc32("", 0), 0u);
+  // Longer than eight bytes, eight at a time and the rest.
+  EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
   // The running form over pieces gives the same.
   uint32_t c = Crc32Update(0xFFFFFFFFu, "1234", 4);
   c = Crc32Update(c, "56789", 5);

@@ -71,6 +71,8 @@ TEST_F(AppendRunTest, ChunksAndFileAreThoseOfBlockAlloc) {
          EXPECT_TRUE(BlockFree(f, MakeLglAddr(3, 40 * 32)));
          EXPECT_TRUE(BlockFree(f, MakeLglAddr(3, 41 * 32)));
        }},
+      {"a chunk freed on a page still cached is taken again",
+       [](StoreTest&, TPageFile* f) { EXPECT_TRUE(BlockFree(f, MakeLglAddr(f->pageCount - 3, 100 * 32))); }},
       {"chunks held by an open step are passed over",
        [](StoreTest&, TPageFile* f) {
          BlockFreeHoldSet(Holding);
