@@ -153,7 +153,12 @@ struct Ent {
   static constexpr uint8_t kFar = 255;
   mutable uint8_t first[256];
   mutable bool noted = false;
+  // Noted codes are answered here; the rest (and the first look-up) below.
   const Pair* Find(int code) const {
+    if (noted && code >= 0 && code < 256 && first[code] != kFar) return first[code] ? b + first[code] : nullptr;
+    return FindNoting(code);
+  }
+  const Pair* FindNoting(int code) const {
     if (code >= 0 && code < 256) {
       if (!noted) {
         std::memset(first, 0, sizeof first);
@@ -237,6 +242,13 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
   return true;
+}
+
+// A record type against a literal: the length first, then the bytes compared
+// with their number known (short types are looked at on every record).
+template <size_t N>
+inline bool Is(std::string_view type, const char (&literal)[N]) {
+  return type.size() == N - 1 && std::memcmp(type.data(), literal, N - 1) == 0;
 }
 
 // The common header: code, resolved colour and line type, pen values.
@@ -613,49 +625,49 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
   Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
   std::string_view type = e.b->str();
   std::memset(d, 0, sizeof *d);
-  if (type == "LINE" || type == "3DLINE") {
-    Common(r, e, type == "LINE" ? DWGDXF_LINE : DWGDXF_LINE3D, d);
+  if (Is(type, "LINE") || Is(type, "3DLINE")) {
+    Common(r, e, Is(type, "LINE") ? DWGDXF_LINE : DWGDXF_LINE3D, d);
     PtE(r, e, 10, d->u.line.p1);
     PtE(r, e, 11, d->u.line.p2);
-  } else if (type == "POINT") {
+  } else if (Is(type, "POINT")) {
     Common(r, e, DWGDXF_POINT, d);
     PtE(r, e, 10, d->u.point.pt);
-  } else if (type == "CIRCLE") {
+  } else if (Is(type, "CIRCLE")) {
     Common(r, e, DWGDXF_CIRCLE, d);
     PtE(r, e, 10, d->u.circle.center);
     d->u.circle.radius = Len(r, e.Num(40));
-  } else if (type == "ARC") {
+  } else if (Is(type, "ARC")) {
     Common(r, e, DWGDXF_ARC, d);
     PtE(r, e, 10, d->u.arc.center);
     d->u.arc.radius = Len(r, e.Num(40));
     d->u.arc.startAngle = static_cast<float>(e.Num(50) * kDeg);
     d->u.arc.endAngle = static_cast<float>(e.Num(51) * kDeg);
-  } else if (type == "ELLIPSE") {
+  } else if (Is(type, "ELLIPSE")) {
     Common(r, e, DWGDXF_ELLIPSE, d);
     PtE(r, e, 10, d->u.ellipse.center);
     Vec(r, e, 11, d->u.ellipse.majorAxis);
     d->u.ellipse.ratio = static_cast<float>(e.Num(40, 1.0));
     d->u.ellipse.startParam = static_cast<float>(e.Num(41, 0.0));
     d->u.ellipse.endParam = static_cast<float>(e.Num(42, 2 * kPi));
-  } else if (type == "SPLINE") {
+  } else if (Is(type, "SPLINE")) {
     Common(r, e, DWGDXF_SPLINE, d);
     FillSpline(r, e, d);
-  } else if (type == "TEXT" || type == "ATTRIB" || type == "ATTDEF") {
-    int16_t code = type == "TEXT" ? DWGDXF_TEXT : type == "ATTRIB" ? DWGDXF_ATTRIB : DWGDXF_ATTDEF;
+  } else if (Is(type, "TEXT") || Is(type, "ATTRIB") || Is(type, "ATTDEF")) {
+    int16_t code = Is(type, "TEXT") ? DWGDXF_TEXT : Is(type, "ATTRIB") ? DWGDXF_ATTRIB : DWGDXF_ATTDEF;
     Common(r, e, code, d);
     FillText(r, e, d, code != DWGDXF_TEXT);
-  } else if (type == "SOLID" || type == "3DFACE" || type == "TRACE") {
-    Common(r, e, type == "3DFACE" ? DWGDXF_3DFACE : DWGDXF_SOLID, d);
+  } else if (Is(type, "SOLID") || Is(type, "3DFACE") || Is(type, "TRACE")) {
+    Common(r, e, Is(type, "3DFACE") ? DWGDXF_3DFACE : DWGDXF_SOLID, d);
     for (int i = 0; i < 4; ++i) PtE(r, e, 10 + i, d->u.face.corners[i]);
-    if (type == "3DFACE") d->u.face.invisibleEdges = static_cast<int16_t>(e.Num(70));
-  } else if (type == "POLYLINE") {
+    if (Is(type, "3DFACE")) d->u.face.invisibleEdges = static_cast<int16_t>(e.Num(70));
+  } else if (Is(type, "POLYLINE")) {
     Common(r, e, DWGDXF_POLYLINE, d);
     auto& p = d->u.polyline;
     p.flags = static_cast<int16_t>(e.Num(70));
     p.m = static_cast<int16_t>(e.Num(71));
     p.n = static_cast<int16_t>(e.Num(72));
     p.elevation = static_cast<float>(e.Num(30) * r.factor + r.move[2]);
-  } else if (type == "VERTEX") {
+  } else if (Is(type, "VERTEX")) {
     Common(r, e, DWGDXF_VERTEX, d);
     auto& v = d->u.vertex;
     v.flags = static_cast<int16_t>(e.Num(70));
@@ -669,18 +681,18 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
         v.indexCount = static_cast<int16_t>(i + 1);
       }
     }
-  } else if (type == "SEQEND") {
+  } else if (Is(type, "SEQEND")) {
     Common(r, e, DWGDXF_SEQEND, d);
-  } else if (type == "LWPOLYLINE") {
+  } else if (Is(type, "LWPOLYLINE")) {
     Common(r, e, DWGDXF_LWPOLYLINE, d);
     FillLw(r, e, d);
-  } else if (type == "MLINE") {
+  } else if (Is(type, "MLINE")) {
     Common(r, e, DWGDXF_MLINE, d);
     FillMline(r, e, d);
-  } else if (type == "MTEXT") {
+  } else if (Is(type, "MTEXT")) {
     Common(r, e, DWGDXF_MTEXT, d);
     FillMtext(r, e, d);
-  } else if (type == "INSERT") {
+  } else if (Is(type, "INSERT")) {
     Common(r, e, DWGDXF_INSERT, d);
     auto& i = d->u.insert;
     std::string_view name = e.Str(2);
@@ -691,10 +703,10 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     i.scale[1] = static_cast<float>(e.Num(42, 1.0));
     i.scale[2] = static_cast<float>(e.Num(43, 1.0));
     i.rotation = static_cast<float>(e.Num(50) * kDeg);
-  } else if (type == "DIMENSION") {
+  } else if (Is(type, "DIMENSION")) {
     Common(r, e, DWGDXF_DIMENSION, d);
     FillDimension(r, e, d);
-  } else if (type == "HATCH") {
+  } else if (Is(type, "HATCH")) {
     Common(r, e, DWGDXF_HATCH, d);
     FillHatch(r, e, d);
   } else {
@@ -1071,12 +1083,12 @@ DWGDXF_EXPORT TDwgReaderEntity* GetEntity(int16_t* status) {
     const dwgdxf::Span& s = (*r.space)[r.cursor++];
     std::string_view type = r.pairs[s.begin].str();
     // The end of an insert's attributes is not a polyline's end.
-    if (type == "SEQEND" && r.skipSeqend) {
+    if (dwgdxf::Is(type, "SEQEND") && r.skipSeqend) {
       r.skipSeqend = false;
       continue;
     }
-    if (type == "INSERT") r.skipSeqend = true;
-    else if (type == "POLYLINE") r.skipSeqend = false;
+    if (dwgdxf::Is(type, "INSERT")) r.skipSeqend = true;
+    else if (dwgdxf::Is(type, "POLYLINE")) r.skipSeqend = false;
     if (!r.tied.empty() && r.tied.count(s.begin)) continue;
     if (!dwgdxf::Fill(r, s, d.get())) continue;
     r.pendingHatches.clear();

@@ -66,13 +66,21 @@ const char* PlainDecimal(const char* a, const char* e, double& num) {
   if (negative) ++a;
   uint64_t digits = 0;
   const char* start = a;
-  for (unsigned d; a < e && a - start < 16 && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a)
+  // Each run of digits stops at 16 digits or at e, whichever comes first.
+  auto runEnd = [e](const char* from) { return e - from > 16 ? from + 16 : e; };
+  for (const char* stop = runEnd(a); a < stop; ++a) {
+    const unsigned d = static_cast<unsigned char>(*a) - '0';
+    if (d >= 10) break;
     digits = digits * 10 + d;
+  }
   int whole = static_cast<int>(a - start), fraction = 0;
   if (a < e && *a == '.') {
     const char* f = ++a;
-    for (unsigned d; a < e && a - f < 16 && (d = static_cast<unsigned char>(*a) - '0') < 10; ++a)
+    for (const char* stop = runEnd(a); a < stop; ++a) {
+      const unsigned d = static_cast<unsigned char>(*a) - '0';
+      if (d >= 10) break;
       digits = digits * 10 + d;
+    }
     fraction = static_cast<int>(a - f);
   }
   if (whole + fraction == 0 || whole + fraction > 15) return nullptr;
