@@ -347,18 +347,33 @@ bool ScanReadEnt(TPageFile* file, const TLglAddr& at, TEntRec& e) {
 
 TLglAddr ScanFirstLayer(TPageFile* file) { return file ? ScanLayerListHead(file) : kNilAddr; }
 
-bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l) {
+namespace {
+// The layer record's chunks at `at` (all of them, or the first two).
+bool ReadLayerChunks(TPageFile* file, const TLglAddr& at, TChunk* chunks, int n) {
   if (!file || IsNil(at) || !LglAddrInRange(at, file->pageCount) || !BlockInUse(file, at)) return false;
-  TChunk chunks[kLyrChunks];
   TLglAddr a = at;
   for (int i = 0; i < kLyrChunks; i++) {
     if (LglAddrEndsChain(a) || !LglAddrInRange(a, file->pageCount)) return false;
     TChunk* c = BlockPtr(file, a, false);
     if (!c) return false;
-    chunks[i] = *c;
+    if (i < n) chunks[i] = *c;
     a = ChunkLink(*c);
   }
+  return true;
+}
+}  // namespace
+
+bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l) {
+  TChunk chunks[kLyrChunks];
+  if (!ReadLayerChunks(file, at, chunks, kLyrChunks)) return false;
   LyrRecUnpack(chunks, at, file, l);
+  return true;
+}
+
+bool ScanReadLayerName(TPageFile* file, const TLglAddr& at, char* name8) {
+  TChunk chunks[2];
+  if (!ReadLayerChunks(file, at, chunks, 2)) return false;
+  LyrUnpackName(chunks[1], name8);
   return true;
 }
 

@@ -169,3 +169,6 @@ void ScanSetPickDistance(TScanPickDistance test);
 // The first layer of a drawing file (page 0), nil when it has none.
 TLglAddr ScanFirstLayer(TPageFile* file);
 bool ScanReadLayer(TPageFile* file, const TLglAddr& at, TLyrRec& l);
+// The layer's name alone (8 bytes, blank-padded), read where ScanReadLayer
+// would read the record: false where it gives false.
+bool ScanReadLayerName(TPageFile* file, const TLglAddr& at, char* name8);

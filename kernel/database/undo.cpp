@@ -383,9 +383,9 @@ void EntRefMake(const TEntRec& e, TEntRef& ref) {
   ref.kind.set(e.kind);
   ref.cadid.set(e.index);
   std::memset(ref.layer, ' ', sizeof ref.layer);
-  TLyrRec l;
   TPageFile* file = e.file ? e.file : File();
-  if (!IsNil(e.layer) && ScanReadLayer(file, e.layer, l)) std::memcpy(ref.layer, l.name, sizeof ref.layer);
+  char name[sizeof ref.layer];
+  if (!IsNil(e.layer) && ScanReadLayerName(file, e.layer, name)) std::memcpy(ref.layer, name, sizeof ref.layer);
 }
 
 bool EntRefFind(TPageFile* file, const TEntRef& ref, TEntRec& e) {

@@ -53,13 +53,15 @@ bool CutAt(TUndoFile& f, int64_t at) {
 
 // The record's bytes appended to `out`.
 void Encode(std::vector<uint8_t>& out, uint8_t kind, const void* payload, uint32_t n) {
-  const size_t at = out.size();
-  out.resize(at + kUndoRecHeaderSize + n + 4, 0);
-  uint8_t* rec = out.data() + at;
-  PutLeU32(rec, n);
-  rec[4] = kind;
-  if (n) std::memcpy(rec + kUndoRecHeaderSize, payload, n);
-  PutLeU32(rec + kUndoRecHeaderSize + n, Crc32Update(0xFFFFFFFFu, rec, kUndoRecHeaderSize + n) ^ 0xFFFFFFFFu);
+  uint8_t head[kUndoRecHeaderSize] = {};
+  PutLeU32(head, n);
+  head[4] = kind;
+  const auto* p = static_cast<const uint8_t*>(payload);
+  uint8_t crc[4];
+  PutLeU32(crc, Crc32Update(Crc32Update(0xFFFFFFFFu, head, sizeof head), p, n) ^ 0xFFFFFFFFu);
+  out.insert(out.end(), head, head + sizeof head);
+  if (n) out.insert(out.end(), p, p + n);
+  out.insert(out.end(), crc, crc + sizeof crc);
 }
 
 // Writes the held notes at the end of the written part (F7); on a failed

@@ -57,6 +57,10 @@ void LyrPack(const TLyrData& l, TChunk* c) {
   g.lastindex.set(l.lastindex);
 }
 
+void LyrUnpackName(const TChunk& second, char* name) {
+  std::memcpy(name, As<TLyrC2>(second).name, kLyrNameLen);
+}
+
 void LyrUnpack(const TChunk* c, TLyrData& l) {
   std::memset(&l, 0, sizeof l);
   const auto& a = As<TLyrC1>(c[0]);

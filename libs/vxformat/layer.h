@@ -98,5 +98,8 @@ static_assert(offsetof(TLyrC5, refpnt) == 12 && offsetof(TLyrC5, maxz) == 24 &&
 void LyrPack(const TLyrData& l, TChunk* chunks);
 // Reads the record from its five chunks (zeroed first; own stays 0:0).
 void LyrUnpack(const TChunk* chunks, TLyrData& l);
+// The name alone (kLyrNameLen bytes, as LyrUnpack gives it) from the record's
+// second chunk.
+void LyrUnpackName(const TChunk& second, char* name);
 // Sets the name: the first 8 characters of text, blank-padded.
 void LyrSetName(TLyrData& l, const char* text, int len);
