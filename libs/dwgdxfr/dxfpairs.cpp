@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -55,40 +54,6 @@ bool NotFinite(std::string& error, size_t where) {
   return false;
 }
 
-// The digits from a up to stop (at most 16 bytes on) appended to digits;
-// gives where they end. Eight bytes are looked at at once where eight can
-// be read: the digits among them found by their nibbles, their value by
-// three multiplications.
-inline const char* DigitRun(const char* a, const char* stop, uint64_t& digits) {
-  static constexpr uint64_t kPow[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-  if constexpr (std::endian::native == std::endian::little) {
-    while (stop - a >= 8) {
-      uint64_t v;
-      std::memcpy(&v, a, 8);
-      // Non-zero bytes where a byte is no digit: high nibble not 3, or low nibble above 9.
-      const uint64_t other = ((v & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
-                             (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull);
-      const int n = other ? std::countr_zero(other) / 8 : 8;
-      if (n > 0) {
-        // The n digits moved to the top bytes (leading zeros below), then combined.
-        uint64_t x = (v - 0x3030303030303030ull) << (8 * (8 - n));
-        x = (x * 2561) >> 8;
-        x = ((x & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
-        x = ((x & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
-        digits = digits * kPow[n] + x;
-        a += n;
-      }
-      if (n < 8) return a;
-    }
-  }
-  for (; a < stop; ++a) {
-    const unsigned d = static_cast<unsigned char>(*a) - '0';
-    if (d >= 10) break;
-    digits = digits * 10 + d;
-  }
-  return a;
-}
-
 // Plain decimals ("-123.456") of at most 15 digits are exact as digits over a
 // power of ten, and one division of exact doubles rounds correctly: the same
 // value from_chars gives. Reads the plain decimal at a and gives where it
@@ -103,11 +68,19 @@ const char* PlainDecimal(const char* a, const char* e, double& num) {
   const char* start = a;
   // Each run of digits stops at 16 digits or at e, whichever comes first.
   auto runEnd = [e](const char* from) { return e - from > 16 ? from + 16 : e; };
-  a = DigitRun(a, runEnd(a), digits);
+  for (const char* stop = runEnd(a); a < stop; ++a) {
+    const unsigned d = static_cast<unsigned char>(*a) - '0';
+    if (d >= 10) break;
+    digits = digits * 10 + d;
+  }
   int whole = static_cast<int>(a - start), fraction = 0;
   if (a < e && *a == '.') {
     const char* f = ++a;
-    a = DigitRun(a, runEnd(a), digits);
+    for (const char* stop = runEnd(a); a < stop; ++a) {
+      const unsigned d = static_cast<unsigned char>(*a) - '0';
+      if (d >= 10) break;
+      digits = digits * 10 + d;
+    }
     fraction = static_cast<int>(a - f);
   }
   if (whole + fraction == 0 || whole + fraction > 15) return nullptr;
