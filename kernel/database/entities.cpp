@@ -219,9 +219,51 @@ bool LayerUsable(TPageFile* f, const TLglAddr& layer) {
   return f != CurDwgFile() || LyrIsUsable(l);
 }
 
+// The layer records entities were last added to, with their chunks as
+// read: chunks that read the same again are the same record, unpacked once
+// (an import adds thousands of entities to a layer in a row).
+struct TLayerSeen {
+  TPageFile* file = nullptr;
+  TLglAddr own{};
+  TChunk raw[kLyrChunks];
+  TLyrRec rec;
+};
+TLayerSeen g_layersSeen[4];
+unsigned g_layersSeenNext = 0;
+
+// GetLyrFrom through the records seen; the slot of the record, nil when it
+// cannot be read.
+TLayerSeen* ReadLayerSeen(TPageFile* f, const TLglAddr& at, TLyrRec& l) {
+  TChunk c[kLyrChunks + 1];
+  if (RecChainRead(f, at, c, kLyrChunks + 1) != kLyrChunks) return nullptr;
+  for (TLayerSeen& s : g_layersSeen)
+    if (s.file == f && LglAddrEqual(s.own, at) && std::memcmp(s.raw, c, sizeof s.raw) == 0) {
+      l = s.rec;
+      return &s;
+    }
+  LyrRecUnpack(c, at, f, l);
+  TLayerSeen& s = g_layersSeen[g_layersSeenNext++ % 4];
+  s.file = f;
+  s.own = at;
+  std::memcpy(s.raw, c, sizeof s.raw);
+  s.rec = l;
+  return &s;
+}
+
+// The seen record after SetLayerList wrote its list fields.
+void LayerSeenListSet(TLayerSeen& s, const TLyrRec& l) {
+  ChunkPutI32(s.raw[0], 4, l.cnt);
+  ChunkPutAddr(s.raw[0], 6, l.firstEnt);
+  ChunkPutAddr(s.raw[0], 7, l.lastEnt);
+  s.rec.cnt = l.cnt;
+  s.rec.firstEnt = l.firstEnt;
+  s.rec.lastEnt = l.lastEnt;
+}
+
 bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   TLyrRec l;  // read once: checked here, its list extended below
-  if (!f || !GetLyrFrom(f, layer, l) || (f == CurDwgFile() && !LyrIsUsable(l))) return false;
+  TLayerSeen* seen = f ? ReadLayerSeen(f, layer, l) : nullptr;
+  if (!seen || (f == CurDwgFile() && !LyrIsUsable(l))) return false;
   e.user0 = e.user1 = e.user2 = e.user3 = 0;
   e.ss = 0;
   SetNil(e.firstAtr);
@@ -244,8 +286,10 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   if (!RecChainWrite(f, head, c, n) || !LinkNewAtEndOf(f, e, l)) {
     BlockChainFree(f, head);
     SetNil(e.own);
+    seen->file = nullptr;  // read again next time
     return false;
   }
+  LayerSeenListSet(*seen, l);
   TOpenDrawing* d = Dwg();
   if (d && f == CurDwgFile() && d->defaultSelSet >= 0 && d->defaultSelSet < 16) {
     SelSetAdd(d->defaultSelSet, e);

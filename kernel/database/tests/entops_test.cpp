@@ -341,3 +341,46 @@ TEST_F(EntOpsDwgTest, MoveIntoZoneKeepsGroupAndUndoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entities added one after the other link to their layer as it is stored,
+// whatever changed the record between two adds.
+TEST_F(EntOpsDwgTest, AddsFollowTheLayerRecordAsStored) {
+  auto list = [](const TLglAddr& layer) {
+    std::vector<float> ys;
+    TLyrRec l;
+    EXPECT_TRUE(GetLyr(layer, l));
+    TEntRec e;
+    for (TLglAddr a = l.firstEnt; !IsNil(a) && ys.size() < 100 && EntGet(e, a); a = e.next) ys.push_back(e.lin.pt1.y);
+    EXPECT_EQ(l.cnt, int32_t(ys.size()));
+    return ys;
+  };
+  AddLine(1, 0, L0);
+  TEntRec b = AddLine(2, 0, L0);
+  ASSERT_TRUE(EntDelete(b));  // the layer's last entity changed by the delete
+  AddLine(3, 0, L0);
+  EXPECT_EQ(list(L0), (std::vector<float>{1, 3}));
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(L0, l));
+  l.color = 5;  // the record rewritten whole
+  ASSERT_TRUE(PutLyr(l));
+  AddLine(4, 0, L0);
+  EXPECT_EQ(list(L0), (std::vector<float>{1, 3, 4}));
+  ASSERT_TRUE(GetLyr(L0, l));
+  EXPECT_EQ(l.color, 5);
+  // A scratch layer freed and another made in its place starts empty.
+  TLyrRec s;
+  ASSERT_TRUE(LyrCreate(s));
+  TEntRec t = AddLine(5, 0, s.own);
+  ASSERT_TRUE(EntDelete(t));
+  ASSERT_TRUE(GetLyr(s.own, s));
+  LyrFreeRecord(s);
+  TLyrRec s2;
+  ASSERT_TRUE(LyrCreate(s2));
+  AddLine(6, 0, s2.own);
+  EXPECT_EQ(list(s2.own), (std::vector<float>{6}));
+  EXPECT_EQ(list(L0), (std::vector<float>{1, 3, 4}));
+}
+
+}  // namespace
