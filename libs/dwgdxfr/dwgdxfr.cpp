@@ -103,6 +103,9 @@ struct Reader {
 };
 
 std::unique_ptr<Reader> g_reader;
+// The record the caller gave back last, handed out again by the next
+// GetEntity (records are asked for one at a time, by the hundred thousand).
+std::unique_ptr<TDwgReaderEntity> g_spareEntity;
 
 // ---- small helpers -------------------------------------------------------
 
@@ -896,6 +899,10 @@ bool Load(Reader& r, std::string& error) {
       ReadBlockSection(r, i);
     } else if (name == "ENTITIES") {
       // Spans go to model space; those of paper space are moved out after.
+      // Room for as many as there are records from here to the end.
+      size_t records = 0;
+      for (size_t k = i; k < n; ++k) records += r.pairs[k].code == 0;
+      r.model.reserve(r.model.size() + records);
       size_t had = r.model.size();
       i = Spans(r, i, "ENDSEC", &r.model);
       size_t keep = had;
@@ -1078,7 +1085,8 @@ DWGDXF_EXPORT TDwgReaderEntity* GetEntity(int16_t* status) {
   if (status) *status = 0;
   if (!g_reader || !g_reader->space) return nullptr;
   Reader& r = *g_reader;
-  std::unique_ptr<TDwgReaderEntity> d(new TDwgReaderEntity);  // Fill clears it
+  std::unique_ptr<TDwgReaderEntity> d(dwgdxf::g_spareEntity ? dwgdxf::g_spareEntity.release()
+                                                             : new TDwgReaderEntity);  // Fill clears it
   while (r.cursor < r.space->size()) {
     const dwgdxf::Span& s = (*r.space)[r.cursor++];
     std::string_view type = r.pairs[s.begin].str();
@@ -1131,7 +1139,13 @@ DWGDXF_EXPORT int32_t GetAcadLineTypes(TDwgLineTypeNode** head) {
 
 DWGDXF_EXPORT int32_t FreeLayerMem(TDwgLayerNode* head) { dwgdxf::FreeList(head); return 0; }
 DWGDXF_EXPORT int32_t FreeLineTypeMem(TDwgLineTypeNode* head) { dwgdxf::FreeList(head); return 0; }
-DWGDXF_EXPORT int32_t FreeEntity(TDwgReaderEntity* entity) { delete entity; return 0; }
+DWGDXF_EXPORT int32_t FreeEntity(TDwgReaderEntity* entity) {
+  if (entity && !dwgdxf::g_spareEntity)
+    dwgdxf::g_spareEntity.reset(entity);
+  else
+    delete entity;
+  return 0;
+}
 
 DWGDXF_EXPORT int32_t SetDxfFactor(float factor) {
   if (g_reader && std::isfinite(factor) && factor > 0) g_reader->factor = factor;
