@@ -395,7 +395,7 @@ void EntSetProps(TEntRec& e, const TLineAttr& pen) {
 // ---- Reading ------------------------------------------------------------------------
 
 void EntInit(TEntRec& e, int16_t kind) {
-  std::memset(static_cast<void*>(&e), 0, sizeof e);
+  ClearBytes(&e, sizeof e);
   e.kind = kind;
   TOpenDrawing* d = Dwg();
   EntSetProps(e, d ? d->pen : TLineAttr{1, 1, 1, 0, 314.96f, 0.0f});

@@ -623,11 +623,23 @@ void FillDimension(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   m.tol = static_cast<uint8_t>(hv("$DIMTOL", 0) != 0);
 }
 
+// Zeroes a record through the C library's memset: for the few hundred bytes
+// of a record cleared per entity, faster than the string instruction the
+// compiler puts in place of a memset of known size (kept from it here).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((noipa))
+#else
+__attribute__((noinline))
+#endif
+void ClearRecord(void* p, size_t n) {
+  std::memset(p, 0, n);
+}
+
 // Fills d from the entity at s; false for kinds the reader does not hand over.
 bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
   Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
   std::string_view type = e.b->str();
-  std::memset(d, 0, sizeof *d);
+  ClearRecord(d, sizeof *d);
   if (Is(type, "LINE") || Is(type, "3DLINE")) {
     Common(r, e, Is(type, "LINE") ? DWGDXF_LINE : DWGDXF_LINE3D, d);
     PtE(r, e, 10, d->u.line.p1);

@@ -618,7 +618,7 @@ TEntCodecResult EntPack(const TEntData& e, TChunk* c, int capacity) {
 }
 
 TEntCodecResult EntUnpack(const TChunk* c, int count, TEntData& e) {
-  std::memset(&e, 0, sizeof e);
+  ClearBytes(&e, sizeof e);
   if (count < 2) return kEntShortChain;
   entfields::UnpackFields<kHeader>(Bytes(e), c);
   if (!EntKindValid(e.kind)) return kEntBadKind;

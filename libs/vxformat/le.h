@@ -8,10 +8,27 @@
 // or overlaid on a page buffer.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "libs/vxformat/lgladdr.h"
+
+// ---- Clearing records --------------------------------------------------------
+
+// Zeroes n bytes through the C library's memset. For a record of a few
+// hundred bytes (entity records are cleared by the hundred thousand in an
+// import) the library's vector stores are several times faster than the
+// string instruction the compiler puts in place of a memset of known size;
+// the attribute keeps the size from being carried into the body.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((noipa))
+#else
+__attribute__((noinline))
+#endif
+inline void ClearBytes(void* p, size_t n) {
+  std::memset(p, 0, n);
+}
 
 // ---- Loose access to a byte buffer -----------------------------------------
 
