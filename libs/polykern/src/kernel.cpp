@@ -33,6 +33,8 @@ void Kernel::clear() {
   inA_.clear();
   inB_.clear();
   gridStep_ = 0;
+  looseFrom_ = std::numeric_limits<int>::max();
+  looseTol_ = std::numeric_limits<double>::infinity();
 }
 
 void Kernel::indexPoints() {
@@ -65,18 +67,23 @@ int Kernel::pointWithin(double x, double y, double t) {
       for (int i = std::max(cellHead_.find(cellKey(cx, cy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
   if (found) return found;
-  return appendPoint(x, y);
+  return appendPoint(x, y, t);
 }
 
 int Kernel::newPoint(double x, double y) {
   indexPoints();
-  return appendPoint(x, y);
+  return appendPoint(x, y, 0);
 }
 
-int Kernel::appendPoint(double x, double y) {
+int Kernel::appendPoint(double x, double y, double merged) {
   pts.push_back({x, y});
   const int n = static_cast<int>(pts.size()) - 1;
   fileInCell(n);
+  if (n < looseFrom_) {
+    // Merges of much less than the tolerance end the run of points apart.
+    if (merged >= 0.5 * matchTol()) looseTol_ = std::min(looseTol_, merged);
+    else looseFrom_ = n;
+  }
   return n;
 }
 

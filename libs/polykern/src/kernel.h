@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,19 @@ class Kernel {
   int pointWithin(double x, double y, double t);
   // Appends a point without the merge (a point of its own near others).
   int newPoint(double x, double y);
+  // Files the points in cells of the current tolerance, unless they are.
+  void indexPoints();
+  // True when pointWithin(x, y, t) is point n for any (x, y) within t of it
+  // (in both coordinates): no earlier point lies within 2 t of n.
+  bool alone(int n, double t) const { return n < looseFrom_ && 2 * t < looseTol_; }
   double matchTol() const { return tol >= 1e-12 && tol <= 1.0 ? tol : 0.012; }
+  // Asks early for the cells that pointWithin(x, y, t) reads (t at most the
+  // tolerance); a hint only.
+  void prefetchPoint(double x, double y, double t = 0) const {
+    const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
+    for (int64_t cx = lo.x; cx <= hi.x; ++cx)
+      for (int64_t cy = lo.y; cy <= hi.y; ++cy) cellHead_.prefetch(cellKey(cx, cy));
+  }
 
   // Builds a ring from count points (x, y at a stride of 3 floats); drops
   // repeated points. Returns the ring's first block point, or -1 when fewer
@@ -125,8 +138,13 @@ class Kernel {
     const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
     return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
   }
-  void indexPoints();
-  int appendPoint(double x, double y);  // a point of its own, filed in its cell
+  // A point of its own, filed in its cell; `merged`: the distance within
+  // which no earlier point lies (0 when unknown).
+  int appendPoint(double x, double y, double merged);
+  // The points numbered below looseFrom_ were each appended apart from every
+  // earlier one by at least looseTol_ (in one coordinate at least).
+  int looseFrom_ = std::numeric_limits<int>::max();
+  double looseTol_ = std::numeric_limits<double>::infinity();
   // Membership tables of the two rings being intersected: a point is on the
   // ring when its entry equals the current round.
   std::vector<int> inA_, inB_;

@@ -23,6 +23,10 @@ class FlatHash {
       if (s.key == key) return s.val;
     }
   }
+  // Asks early for the slot where a search for key starts; a hint only.
+  void prefetch(uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[slot(key)]);
+  }
   // Stores value for key unless the key is there; returns the stored value.
   int insert(uint64_t key, int value) {
     if ((used_ + 1) * 2 > slots_.size()) grow();
