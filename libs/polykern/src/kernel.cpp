@@ -264,6 +264,28 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
   if (noCross) return;
   Point x;
   if (!g.cross(A0, A1, B0, B1, &x)) return;
+  crossPair(ia, ib, x, cutsA, cutsB);
+}
+
+int Kernel::judgePair(int ia, int ib, double la, double lb, Point* x) const {
+  const ToleranceTests g{matchTol()};
+  const double t = g.t;
+  const int a1n = blockPoints[ia].next, b1n = blockPoints[ib].next;
+  const Point A0 = pts[blockPoints[ia].pt], A1 = pts[blockPoints[a1n].pt];
+  const Point B0 = pts[blockPoints[ib].pt], B1 = pts[blockPoints[b1n].pt];
+  if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
+      std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
+    return 0;
+  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[a1n].pt, pb0 = blockPoints[ib].pt, pb1 = blockPoints[b1n].pt;
+  bool inside = false;
+  if (pb0 != pa0 && pb0 != pa1 && (g.nearLine(B0, A0, A1, &inside) || g.nearLine(B1, A0, A1, &inside))) return 1;
+  if (pa0 != pb0 && pa0 != pb1 && (g.nearLine(A0, B0, B1, &inside) || g.nearLine(A1, B0, B1, &inside))) return 1;
+  return g.cross(A0, A1, B0, B1, la, lb, x) ? 2 : 0;
+}
+
+void Kernel::crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB) {
+  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[blockPoints[ia].next].pt;
+  const int pb0 = blockPoints[ib].pt, pb1 = blockPoints[blockPoints[ib].next].pt;
   const int n = pointIndex(x.x, x.y);
   if (n != pa0 && n != pa1 && !holds(inA_, n)) {
     hold(inA_, n);
@@ -348,6 +370,14 @@ void Kernel::intersectRings(int a, int b) {
       }
       grid.build();
       std::vector<int> cand;
+      auto length = [&](int node) {
+        const Point &p = pts[blockPoints[node].pt], &q = pts[blockPoints[blockPoints[node].next].pt];
+        return std::hypot(q.x - p.x, q.y - p.y);
+      };
+      lengthsB_.resize(nodesB.size());
+      for (size_t k = 0; k < nodesB.size(); ++k) lengthsB_[k] = length(nodesB[k]);
+      indexPoints();
+      const double t = matchTol();
       for (int ka = 0; ka < na; ++ka) {
         cand.clear();
         const Point &p = pts[blockPoints[nodesA[ka]].pt], &q = pts[blockPoints[blockPoints[nodesA[ka]].next].pt];
@@ -355,7 +385,20 @@ void Kernel::intersectRings(int a, int b) {
           if (!RunIndex::apart(runs.box(ka), runs.box(na + k))) cand.push_back(k);
         });
         std::sort(cand.begin(), cand.end());
-        for (int k : cand) intersectPair(nodesA[ka], nodesB[k], cutsA, cutsB);
+        // Judged first, settled after in the same order: the cells of the
+        // crossings are asked for early and arrive while the next are judged.
+        const double la = length(nodesA[ka]);
+        pairMeetings_.clear();
+        for (int k : cand) {
+          PairMeeting m{k, 0, {}};
+          m.how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
+          if (m.how == 0) continue;
+          if (m.how == 2) prefetchPoint(m.x.x, m.x.y, t);
+          pairMeetings_.push_back(m);
+        }
+        for (const PairMeeting& m : pairMeetings_)
+          if (m.how == 2) crossPair(nodesA[ka], nodesB[m.k], m.x, cutsA, cutsB);
+          else intersectPair(nodesA[ka], nodesB[m.k], cutsA, cutsB);
       }
     }
   }

@@ -160,6 +160,17 @@ class Kernel {
   };
   double along(int node, int pt) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  // How the edges from ia and ib meet, from their ends alone: 0 apart, 1
+  // an end near the other edge (intersectPair decides), 2 crossing at x.
+  // la and lb: the lengths of the edges.
+  int judgePair(int ia, int ib, double la, double lb, Point* x) const;
+  void crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  struct PairMeeting {
+    int k, how;
+    Point x;
+  };
+  std::vector<PairMeeting> pairMeetings_;
+  std::vector<double> lengthsB_;
   void insertCuts(std::vector<Cut>& cuts);
   std::vector<Cut> cutsByNode_;
   std::vector<int> cutFirst_, cutBuckets_;
@@ -204,7 +215,10 @@ struct ToleranceTests {
     return true;
   }
   bool cross(const Point& p, const Point& q, const Point& r, const Point& s, Point* x) const {
-    const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
+    return cross(p, q, r, s, std::hypot(q.x - p.x, q.y - p.y), std::hypot(s.x - r.x, s.y - r.y), x);
+  }
+  // The same with the lengths of both segments given.
+  bool cross(const Point& p, const Point& q, const Point& r, const Point& s, double l1, double l2, Point* x) const {
     if (l1 <= 0.012 || l2 <= 0.012) return false;
     const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;
     const double a2 = r.y - s.y, b2 = s.x - r.x, c2 = s.x * r.y - r.x * s.y;
