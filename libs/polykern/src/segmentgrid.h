@@ -59,6 +59,7 @@ class FlatHash {
   // that is very large: a table grown by one large job is not wiped whole
   // for every small one after it.
   void clear() {
+    if (used_ == 0) return;  // empty already: keeps the room it has
     size_t fit = 16;
     while (fit < 2 * used_ + 2) fit *= 2;
     if (slots_.size() > (size_t{1} << 21)) {
