@@ -115,7 +115,11 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
   flagOf.reserve(count);
   cellHead_.reserve(pts.size() + count);
   const int stamp = static_cast<int>(blockPoints.size());  // unique per call
+  indexPoints();
+  const double t = matchTol();
   for (int i = 0; i < count; ++i) {
+    // The cells of the points ahead are asked for early.
+    if (i + 8 < count) prefetchPoint(xyz[3 * (i + 8)], xyz[3 * (i + 8) + 1], t);
     const int n = pointIndex(xyz[3 * i], xyz[3 * i + 1]);
     if (ringStamp_.size() <= static_cast<size_t>(n)) ringStamp_.resize(n + 1, -1);
     if (ringStamp_[n] == stamp && !nums.empty()) continue;

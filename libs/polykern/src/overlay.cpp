@@ -450,8 +450,10 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
   const size_t nv = pointOf.size();
   if (nv == 0) return {};
+  // Graphs that fit in the caches keep the order they were built in.
+  const bool byPlace = nv >= 65536;
   auto& placeOf = w.placeOf;  // per graph point: its number in the new order
-  {
+  if (byPlace) {
     double x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
     for (const Point& p : at) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     const double side = std::max(std::sqrt(std::max(x1 - x0, 1e-9) * std::max(y1 - y0, 1e-9) / static_cast<double>(nv)), 1e-9);
@@ -472,22 +474,22 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
     placeOf.resize(nv);
     for (size_t v = 0; v < nv; ++v) placeOf[v] = cellStart[cellOf[v]]++;
+    w.placeAt.resize(nv);
+    w.placePoint.resize(nv);
+    for (size_t v = 0; v < nv; ++v) w.placeAt[placeOf[v]] = at[v], w.placePoint[placeOf[v]] = pointOf[v];
   }
-  auto& vat = w.placeAt;
-  auto& vpt = w.placePoint;
-  vat.resize(nv);
-  vpt.resize(nv);
-  for (size_t v = 0; v < nv; ++v) vat[placeOf[v]] = at[v], vpt[placeOf[v]] = pointOf[v];
-  // Live edges by their first point in the new order.
+  const std::vector<Point>& vat = byPlace ? w.placeAt : at;
+  const std::vector<int>& vpt = byPlace ? w.placePoint : pointOf;
+  // Live edges by their first point in the new order (or as listed).
   auto& start = w.start;
-  start.assign(nv + 1, 0);
-  for (int e : alive) ++start[placeOf[ge[e].a] + 1];
-  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
   auto& live = w.live;
   auto& liveOf = w.liveOf;  // per graph edge: its live edge, for the alive ones
   live.resize(alive.size());
   liveOf.resize(ge.size());
-  {
+  if (byPlace) {
+    start.assign(nv + 1, 0);
+    for (int e : alive) ++start[placeOf[ge[e].a] + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     auto& fill = w.fill;
     fill.assign(start.begin(), start.end() - 1);
     for (int e : alive) {
@@ -495,6 +497,12 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       const int k = fill[placeOf[x.a]]++;
       live[k] = {placeOf[x.a], placeOf[x.b], x.turns[0], x.turns[1], e};
       liveOf[e] = k;
+    }
+  } else {
+    for (size_t k = 0; k < alive.size(); ++k) {
+      const GraphEdge& x = ge[alive[k]];
+      live[k] = {x.a, x.b, x.turns[0], x.turns[1], alive[k]};
+      liveOf[alive[k]] = static_cast<int>(k);
     }
   }
   // Half-edges: 2k runs from a to b of live edge k, 2k+1 from b to a, each
