@@ -331,7 +331,10 @@ void Kernel::intersectRings(int a, int b) {
   ++memberRound_;
   markRing(a, inA_);
   markRing(b, inB_);
-  std::vector<int> nodesA, nodesB;
+  std::vector<int>& nodesA = nodesA_;
+  std::vector<int>& nodesB = nodesB_;
+  nodesA.clear();
+  nodesB.clear();
   for (int i = a;;) {
     nodesA.push_back(i);
     if ((i = blockPoints[i].next) == a) break;
@@ -340,7 +343,10 @@ void Kernel::intersectRings(int a, int b) {
     nodesB.push_back(i);
     if ((i = blockPoints[i].next) == b) break;
   }
-  std::vector<Cut> cutsA, cutsB;
+  std::vector<Cut>& cutsA = cutsA_;
+  std::vector<Cut>& cutsB = cutsB_;
+  cutsA.clear();
+  cutsB.clear();
   if (nodesA.size() * nodesB.size() <= 4096) {
     for (int ia : nodesA)
       for (int ib : nodesB) intersectPair(ia, ib, cutsA, cutsB);
@@ -406,6 +412,9 @@ void Kernel::intersectRings(int a, int b) {
       }
     }
   }
+  // Room for every point inserted, grown once.
+  const size_t need = blockPoints.size() + cutsA.size() + cutsB.size();
+  if (need > blockPoints.capacity()) blockPoints.reserve(std::max(need, 2 * blockPoints.capacity()));
   insertCuts(cutsA);
   insertCuts(cutsB);
 }

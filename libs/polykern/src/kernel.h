@@ -172,7 +172,8 @@ class Kernel {
   std::vector<PairMeeting> pairMeetings_;
   std::vector<double> lengthsB_;
   void insertCuts(std::vector<Cut>& cuts);
-  std::vector<Cut> cutsByNode_;
+  std::vector<Cut> cutsByNode_, cutsA_, cutsB_;
+  std::vector<int> nodesA_, nodesB_;
   std::vector<int> cutFirst_, cutBuckets_;
   // Working tables of intersectRings and overlayLoops, kept for their room.
   RunIndex runIndex_;

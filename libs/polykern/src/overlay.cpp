@@ -100,11 +100,12 @@ struct AngleEntry {
 };
 
 // An edge some loop runs along, between points in the order by place, with
-// the turns of its graph edge and that edge's number.
+// the turns, flag and origin of its graph edge and that edge's number.
 struct LiveEdge {
   int a, b;
   int turns0, turns1;
   int edge;
+  int flag, origin;
 };
 
 }  // namespace
@@ -495,13 +496,13 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     for (int e : alive) {
       const GraphEdge& x = ge[e];
       const int k = fill[placeOf[x.a]]++;
-      live[k] = {placeOf[x.a], placeOf[x.b], x.turns[0], x.turns[1], e};
+      live[k] = {placeOf[x.a], placeOf[x.b], x.turns[0], x.turns[1], e, x.flag, x.origin};
       liveOf[e] = k;
     }
   } else {
     for (size_t k = 0; k < alive.size(); ++k) {
       const GraphEdge& x = ge[alive[k]];
-      live[k] = {x.a, x.b, x.turns[0], x.turns[1], alive[k]};
+      live[k] = {x.a, x.b, x.turns[0], x.turns[1], alive[k], x.flag, x.origin};
       liveOf[alive[k]] = static_cast<int>(k);
     }
   }
@@ -580,6 +581,13 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   faceArea.clear();
   wind1.clear();
   wind2.clear();
+  // Every half-edge lies on one face; a part has at most one face more than
+  // it has edges.
+  faceEdges.reserve(nh);
+  faceFirst.reserve(live.size() + 2);
+  faceArea.reserve(live.size() + 1);
+  wind1.reserve(live.size() + 1);
+  wind2.reserve(live.size() + 1);
   auto traceFace = [&](int h0, int w1, int w2) {
     const int f = static_cast<int>(faceArea.size());
     const Point o = vat[half[h0].from];
@@ -679,7 +687,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       bool closed = false;
       for (;;) {
         taken[h] = 1;
-        const GraphEdge& x = ge[live[h >> 1].edge];
+        const LiveEdge& x = live[h >> 1];
         l.push_back({vpt[from(h)], x.flag, x.origin});
         // The next boundary edge clockwise from the way back keeps the
         // result on the left.
