@@ -38,7 +38,7 @@ void Kernel::clear() {
 }
 
 void Kernel::indexPoints() {
-  const double step = 8 * std::max(matchTol(), 1e-9);
+  const double step = 32 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
   gridStep_ = step;  // tolerance changed: index the table afresh
   cellScale_ = 1 / step;
@@ -58,7 +58,7 @@ int Kernel::pointIndex(double x, double y) { return pointWithin(x, y, matchTol()
 
 int Kernel::pointWithin(double x, double y, double t) {
   indexPoints();
-  // Cells are eight times the tolerance wide: the points that can match lie
+  // Cells are 32 times the tolerance wide: the points that can match lie
   // in the one or two cells either way that the tolerance box reaches.
   const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
   int found = 0;
