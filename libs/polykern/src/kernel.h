@@ -123,7 +123,8 @@ class Kernel {
 
  private:
   // Points by cells of the match tolerance: the first point of each cell,
-  // then a chain through the others.
+  // then a chain through the others (cells that share a table entry share
+  // one chain; every point on it is tested by its distance).
   struct Cell {
     int64_t x, y;
   };
