@@ -181,6 +181,7 @@ class Kernel {
   SegmentGrid segmentGrid_;
   std::shared_ptr<OverlayScratch> overlayScratch_;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
+  std::vector<int> clipNodeAt_, clipPlaceAt_;  // the clipper's tables by point, -1 between calls
 };
 
 // Tolerance tests on points and segments, per coordinate.
