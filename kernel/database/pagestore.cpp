@@ -106,7 +106,7 @@ void CutBack(TPageFile* f) {
 // 1 reserved when reserveFirst) and caches page n, marked changed.
 Slot* AppendPages(TPageFile* f, int n, bool reserveFirst) {
   if (n < f->pageCount || n >= kMaxPages) return nullptr;
-  uint8_t image[kPageSize];
+  alignas(kPageSize) uint8_t image[kPageSize];  // aligned: the system copies it faster
   for (int p = f->pageCount; p <= n; ++p) {
     std::memset(image, 0, sizeof image);
     if (reserveFirst && p == n)
@@ -279,7 +279,7 @@ bool PageFileCreate(PCStr name, TPageFile* file) {
   file->file = f;
   file->isOpen = 1;
   StrFromView(file->name, ShortStr<255>::cap, StrView(name));
-  uint8_t image[kPageSize] = {};
+  alignas(kPageSize) uint8_t image[kPageSize] = {};
   PageHeaderInitBlank(*PageHeaderOf(image), 0);
   if (!pagecache::WritePageAt(FileCtlOsHandle(f), 0, image)) {
     ReportDbError(kDbErrWrite);

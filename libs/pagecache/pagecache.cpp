@@ -21,6 +21,17 @@ namespace {
 
 constexpr int kBlockPages = 16;  // pages per read of a scan
 
+// Page buffers start on a page boundary: the system copies a read into an
+// unaligned buffer several times slower.
+constexpr std::align_val_t kBufAlign{kPageSize};
+
+uint8_t* NewBuffers(size_t pages) {
+  return static_cast<uint8_t*>(::operator new[](pages * kPageSize, kBufAlign, std::nothrow));
+}
+void DeleteBuffers(uint8_t* p) {
+  if (p) ::operator delete[](p, kBufAlign);
+}
+
 }  // namespace
 
 namespace {
@@ -97,10 +108,10 @@ bool PoolInit(Pool& c, int count, const PoolHooks* hooks, bool lazy, bool passOv
   c = Pool{};
   if (count < 1 || count > kMaxPages) return false;
   c.slotTable = new (std::nothrow) Slot[size_t(count)]{};
-  if (!lazy) c.memory = new (std::nothrow) uint8_t[size_t(count) * kPageSize];
+  if (!lazy) c.memory = NewBuffers(size_t(count));
   if (!c.slotTable || (!lazy && !c.memory)) {
     delete[] c.slotTable;
-    delete[] c.memory;
+    DeleteBuffers(c.memory);
     c = Pool{};
     return false;
   }
@@ -120,10 +131,10 @@ bool PoolInit(Pool& c, int count, const PoolHooks* hooks, bool lazy, bool passOv
 void PoolRelease(Pool& c) {
   for (int i = 0; i < c.count; ++i) {
     if (c.slotTable[i].owner) Detach(c, i);
-    if (!c.memory) delete[] c.slotTable[i].buf;
+    if (!c.memory) DeleteBuffers(c.slotTable[i].buf);
   }
   delete[] c.slotTable;
-  delete[] c.memory;
+  DeleteBuffers(c.memory);
   c = Pool{};
 }
 
@@ -155,7 +166,7 @@ void TableOpen(PagedFile& f, int count) {
 
 bool CountPages(PagedFile& f, plat::FileHandle h) {
   if (f.uncounted <= 0) return true;
-  auto* block = new (std::nothrow) uint8_t[size_t(kBlockPages) * kPageSize];
+  uint8_t* block = NewBuffers(size_t(kBlockPages));
   if (!block) return false;
   bool ok = true;
   for (int p = 0; ok && f.uncounted > 0 && p < f.pageCount;) {
@@ -172,7 +183,7 @@ bool CountPages(PagedFile& f, plat::FileHandle h) {
     for (int k = 0; ok && k < n; ++k) SetCount(f, p + k, PageBitmapCount(*PageHeaderOf(block + k * kPageSize)));
     p += n;
   }
-  delete[] block;
+  DeleteBuffers(block);
   return ok;
 }
 
@@ -198,7 +209,7 @@ int TakeSlot(Pool& c, const PagedFile& forFile) {
   for (int i = c.lru; i >= 0; i = c.slotTable[i].prev) {
     Slot& s = c.slotTable[i];
     if (!s.owner) {
-      if (!s.buf && !(s.buf = new (std::nothrow) uint8_t[kPageSize])) {
+      if (!s.buf && !(s.buf = NewBuffers(1))) {
         Report(c, forFile, Fault::NoMemory);
         return -1;
       }
