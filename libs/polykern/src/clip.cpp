@@ -100,8 +100,19 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   };
   fill(l1, 0);
   fill(l2, n1);
-  std::vector<int> at2(pts.size(), -1);  // loop 2's node on each point (its first)
+  // Loop 2's node on each point (its first), in a table kept at -1 between
+  // calls: only loop 2's points are set and set back.
+  std::vector<int>& at2 = clipNodeAt_;
+  if (at2.size() < pts.size()) at2.resize(pts.size(), -1);
   for (int j = n1 + n2 - 1; j >= n1; --j) at2[w[j].pt] = j;
+  struct Reset {
+    std::vector<int>& table;
+    const std::vector<WorkNode>& nodes;
+    int from;
+    ~Reset() {
+      for (size_t j = static_cast<size_t>(from); j < nodes.size(); ++j) table[static_cast<size_t>(nodes[j].pt)] = -1;
+    }
+  } reset{at2, w, n1};
 
   bool seen[kMeetingCount] = {};
   auto shareEdge = [&](int e1, int e2) {
@@ -256,7 +267,14 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin, l1[i].inserted};
   for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin, l2[i].inserted};
   std::vector<Loop> pieces;
-  std::vector<int> at(pts.size(), -1);  // place of a point in the piece being built
+  std::vector<int>& at = clipPlaceAt_;  // place of a point in the piece being built, -1 between calls
+  struct Wipe {  // a failure half way leaves the table to be made afresh
+    std::vector<int>& table;
+    bool done = false;
+    ~Wipe() {
+      if (!done) table.clear();
+    }
+  } wipe{at};
   for (Loop& l : overlayLoops(m1, m2, op)) {
     // A loop that passes a point twice is cut there: what lies between the
     // two passes is a piece of its own.
@@ -276,6 +294,7 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     for (const LoopNode& m : stack) at[m.pt] = -1;
     if (stack.size() >= 3) pieces.push_back(std::move(stack));
   }
+  wipe.done = true;
   // Traced with the result on the left: outer loops counter-clockwise. The
   // clockwise operations turn every piece round.
   const bool clockwise = op == 2 || op == 4;

@@ -42,9 +42,9 @@ Job& job() {
   return j;
 }
 
-// Orients both loops for the operation and runs the clipper on copies.
-ClipResult combine(Kernel& k, const Loop& a, const Loop& b, int op) {
-  Loop l1 = a, l2 = b;
+// Orients both loops for the operation and runs the clipper on copies
+// (loops handed over as temporaries are taken as they are).
+ClipResult combine(Kernel& k, Loop l1, Loop l2, int op) {
   if (op == 0 || op == 1 || op == 3) k.makePositive(l1); else k.makeNegative(l1);
   if (op == 0 || op == 1 || op == 4) k.makePositive(l2); else k.makeNegative(l2);
   return k.clip(l1, l2, op);

@@ -33,10 +33,12 @@ void Kernel::clear() {
   inA_.clear();
   inB_.clear();
   gridStep_ = 0;
+  looseFrom_ = std::numeric_limits<int>::max();
+  looseTol_ = std::numeric_limits<double>::infinity();
 }
 
 void Kernel::indexPoints() {
-  const double step = 8 * std::max(matchTol(), 1e-9);
+  const double step = 32 * std::max(matchTol(), 1e-9);
   if (gridStep_ == step) return;
   gridStep_ = step;  // tolerance changed: index the table afresh
   cellScale_ = 1 / step;
@@ -56,7 +58,7 @@ int Kernel::pointIndex(double x, double y) { return pointWithin(x, y, matchTol()
 
 int Kernel::pointWithin(double x, double y, double t) {
   indexPoints();
-  // Cells are eight times the tolerance wide: the points that can match lie
+  // Cells are 32 times the tolerance wide: the points that can match lie
   // in the one or two cells either way that the tolerance box reaches.
   const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
   int found = 0;
@@ -65,18 +67,23 @@ int Kernel::pointWithin(double x, double y, double t) {
       for (int i = std::max(cellHead_.find(cellKey(cx, cy)), 0); i > 0; i = cellNext_[i])
         if (std::fabs(pts[i].x - x) < t && std::fabs(pts[i].y - y) < t && (found == 0 || i < found)) found = i;
   if (found) return found;
-  return appendPoint(x, y);
+  return appendPoint(x, y, t);
 }
 
 int Kernel::newPoint(double x, double y) {
   indexPoints();
-  return appendPoint(x, y);
+  return appendPoint(x, y, 0);
 }
 
-int Kernel::appendPoint(double x, double y) {
+int Kernel::appendPoint(double x, double y, double merged) {
   pts.push_back({x, y});
   const int n = static_cast<int>(pts.size()) - 1;
   fileInCell(n);
+  if (n < looseFrom_) {
+    // Merges of much less than the tolerance end the run of points apart.
+    if (merged >= 0.5 * matchTol()) looseTol_ = std::min(looseTol_, merged);
+    else looseFrom_ = n;
+  }
   return n;
 }
 
@@ -108,7 +115,11 @@ int Kernel::makeRing(const float* xyz, const uint8_t* flags, int count, Block* b
   flagOf.reserve(count);
   cellHead_.reserve(pts.size() + count);
   const int stamp = static_cast<int>(blockPoints.size());  // unique per call
+  indexPoints();
+  const double t = matchTol();
   for (int i = 0; i < count; ++i) {
+    // The cells of the points ahead are asked for early.
+    if (i + 8 < count) prefetchPoint(xyz[3 * (i + 8)], xyz[3 * (i + 8) + 1], t);
     const int n = pointIndex(xyz[3 * i], xyz[3 * i + 1]);
     if (ringStamp_.size() <= static_cast<size_t>(n)) ringStamp_.resize(n + 1, -1);
     if (ringStamp_[n] == stamp && !nums.empty()) continue;
@@ -257,6 +268,28 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
   if (noCross) return;
   Point x;
   if (!g.cross(A0, A1, B0, B1, &x)) return;
+  crossPair(ia, ib, x, cutsA, cutsB);
+}
+
+int Kernel::judgePair(int ia, int ib, double la, double lb, Point* x) const {
+  const ToleranceTests g{matchTol()};
+  const double t = g.t;
+  const int a1n = blockPoints[ia].next, b1n = blockPoints[ib].next;
+  const Point A0 = pts[blockPoints[ia].pt], A1 = pts[blockPoints[a1n].pt];
+  const Point B0 = pts[blockPoints[ib].pt], B1 = pts[blockPoints[b1n].pt];
+  if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
+      std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
+    return 0;
+  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[a1n].pt, pb0 = blockPoints[ib].pt, pb1 = blockPoints[b1n].pt;
+  bool inside = false;
+  if (pb0 != pa0 && pb0 != pa1 && (g.nearLine(B0, A0, A1, &inside) || g.nearLine(B1, A0, A1, &inside))) return 1;
+  if (pa0 != pb0 && pa0 != pb1 && (g.nearLine(A0, B0, B1, &inside) || g.nearLine(A1, B0, B1, &inside))) return 1;
+  return g.cross(A0, A1, B0, B1, la, lb, x) ? 2 : 0;
+}
+
+void Kernel::crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB) {
+  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[blockPoints[ia].next].pt;
+  const int pb0 = blockPoints[ib].pt, pb1 = blockPoints[blockPoints[ib].next].pt;
   const int n = pointIndex(x.x, x.y);
   if (n != pa0 && n != pa1 && !holds(inA_, n)) {
     hold(inA_, n);
@@ -298,7 +331,10 @@ void Kernel::intersectRings(int a, int b) {
   ++memberRound_;
   markRing(a, inA_);
   markRing(b, inB_);
-  std::vector<int> nodesA, nodesB;
+  std::vector<int>& nodesA = nodesA_;
+  std::vector<int>& nodesB = nodesB_;
+  nodesA.clear();
+  nodesB.clear();
   for (int i = a;;) {
     nodesA.push_back(i);
     if ((i = blockPoints[i].next) == a) break;
@@ -307,7 +343,10 @@ void Kernel::intersectRings(int a, int b) {
     nodesB.push_back(i);
     if ((i = blockPoints[i].next) == b) break;
   }
-  std::vector<Cut> cutsA, cutsB;
+  std::vector<Cut>& cutsA = cutsA_;
+  std::vector<Cut>& cutsB = cutsB_;
+  cutsA.clear();
+  cutsB.clear();
   if (nodesA.size() * nodesB.size() <= 4096) {
     for (int ia : nodesA)
       for (int ib : nodesB) intersectPair(ia, ib, cutsA, cutsB);
@@ -341,6 +380,14 @@ void Kernel::intersectRings(int a, int b) {
       }
       grid.build();
       std::vector<int> cand;
+      auto length = [&](int node) {
+        const Point &p = pts[blockPoints[node].pt], &q = pts[blockPoints[blockPoints[node].next].pt];
+        return std::hypot(q.x - p.x, q.y - p.y);
+      };
+      lengthsB_.resize(nodesB.size());
+      for (size_t k = 0; k < nodesB.size(); ++k) lengthsB_[k] = length(nodesB[k]);
+      indexPoints();
+      const double t = matchTol();
       for (int ka = 0; ka < na; ++ka) {
         cand.clear();
         const Point &p = pts[blockPoints[nodesA[ka]].pt], &q = pts[blockPoints[blockPoints[nodesA[ka]].next].pt];
@@ -348,10 +395,26 @@ void Kernel::intersectRings(int a, int b) {
           if (!RunIndex::apart(runs.box(ka), runs.box(na + k))) cand.push_back(k);
         });
         std::sort(cand.begin(), cand.end());
-        for (int k : cand) intersectPair(nodesA[ka], nodesB[k], cutsA, cutsB);
+        // Judged first, settled after in the same order: the cells of the
+        // crossings are asked for early and arrive while the next are judged.
+        const double la = length(nodesA[ka]);
+        pairMeetings_.clear();
+        for (int k : cand) {
+          PairMeeting m{k, 0, {}};
+          m.how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
+          if (m.how == 0) continue;
+          if (m.how == 2) prefetchPoint(m.x.x, m.x.y, t);
+          pairMeetings_.push_back(m);
+        }
+        for (const PairMeeting& m : pairMeetings_)
+          if (m.how == 2) crossPair(nodesA[ka], nodesB[m.k], m.x, cutsA, cutsB);
+          else intersectPair(nodesA[ka], nodesB[m.k], cutsA, cutsB);
       }
     }
   }
+  // Room for every point inserted, grown once.
+  const size_t need = blockPoints.size() + cutsA.size() + cutsB.size();
+  if (need > blockPoints.capacity()) blockPoints.reserve(std::max(need, 2 * blockPoints.capacity()));
   insertCuts(cutsA);
   insertCuts(cutsB);
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,19 @@ class Kernel {
   int pointWithin(double x, double y, double t);
   // Appends a point without the merge (a point of its own near others).
   int newPoint(double x, double y);
+  // Files the points in cells of the current tolerance, unless they are.
+  void indexPoints();
+  // True when pointWithin(x, y, t) is point n for any (x, y) within t of it
+  // (in both coordinates): no earlier point lies within 2 t of n.
+  bool alone(int n, double t) const { return n < looseFrom_ && 2 * t < looseTol_; }
   double matchTol() const { return tol >= 1e-12 && tol <= 1.0 ? tol : 0.012; }
+  // Asks early for the cells that pointWithin(x, y, t) reads (t at most the
+  // tolerance); a hint only.
+  void prefetchPoint(double x, double y, double t = 0) const {
+    const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
+    for (int64_t cx = lo.x; cx <= hi.x; ++cx)
+      for (int64_t cy = lo.y; cy <= hi.y; ++cy) cellHead_.prefetch(cellKey(cx, cy));
+  }
 
   // Builds a ring from count points (x, y at a stride of 3 floats); drops
   // repeated points. Returns the ring's first block point, or -1 when fewer
@@ -110,7 +123,8 @@ class Kernel {
 
  private:
   // Points by cells of the match tolerance: the first point of each cell,
-  // then a chain through the others.
+  // then a chain through the others (cells that share a table entry share
+  // one chain; every point on it is tested by its distance).
   struct Cell {
     int64_t x, y;
   };
@@ -125,8 +139,13 @@ class Kernel {
     const double cx = std::floor(x * cellScale_), cy = std::floor(y * cellScale_);
     return {static_cast<int64_t>(std::clamp(cx, -2.0e9, 2.0e9)), static_cast<int64_t>(std::clamp(cy, -2.0e9, 2.0e9))};
   }
-  void indexPoints();
-  int appendPoint(double x, double y);  // a point of its own, filed in its cell
+  // A point of its own, filed in its cell; `merged`: the distance within
+  // which no earlier point lies (0 when unknown).
+  int appendPoint(double x, double y, double merged);
+  // The points numbered below looseFrom_ were each appended apart from every
+  // earlier one by at least looseTol_ (in one coordinate at least).
+  int looseFrom_ = std::numeric_limits<int>::max();
+  double looseTol_ = std::numeric_limits<double>::infinity();
   // Membership tables of the two rings being intersected: a point is on the
   // ring when its entry equals the current round.
   std::vector<int> inA_, inB_;
@@ -142,14 +161,27 @@ class Kernel {
   };
   double along(int node, int pt) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  // How the edges from ia and ib meet, from their ends alone: 0 apart, 1
+  // an end near the other edge (intersectPair decides), 2 crossing at x.
+  // la and lb: the lengths of the edges.
+  int judgePair(int ia, int ib, double la, double lb, Point* x) const;
+  void crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  struct PairMeeting {
+    int k, how;
+    Point x;
+  };
+  std::vector<PairMeeting> pairMeetings_;
+  std::vector<double> lengthsB_;
   void insertCuts(std::vector<Cut>& cuts);
-  std::vector<Cut> cutsByNode_;
+  std::vector<Cut> cutsByNode_, cutsA_, cutsB_;
+  std::vector<int> nodesA_, nodesB_;
   std::vector<int> cutFirst_, cutBuckets_;
   // Working tables of intersectRings and overlayLoops, kept for their room.
   RunIndex runIndex_;
   SegmentGrid segmentGrid_;
   std::shared_ptr<OverlayScratch> overlayScratch_;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
+  std::vector<int> clipNodeAt_, clipPlaceAt_;  // the clipper's tables by point, -1 between calls
 };
 
 // Tolerance tests on points and segments, per coordinate.
@@ -186,7 +218,10 @@ struct ToleranceTests {
     return true;
   }
   bool cross(const Point& p, const Point& q, const Point& r, const Point& s, Point* x) const {
-    const double l1 = std::hypot(q.x - p.x, q.y - p.y), l2 = std::hypot(s.x - r.x, s.y - r.y);
+    return cross(p, q, r, s, std::hypot(q.x - p.x, q.y - p.y), std::hypot(s.x - r.x, s.y - r.y), x);
+  }
+  // The same with the lengths of both segments given.
+  bool cross(const Point& p, const Point& q, const Point& r, const Point& s, double l1, double l2, Point* x) const {
     if (l1 <= 0.012 || l2 <= 0.012) return false;
     const double a1 = p.y - q.y, b1 = q.x - p.x, c1 = q.x * p.y - p.x * q.y;
     const double a2 = r.y - s.y, b2 = s.x - r.x, c2 = s.x * r.y - r.x * s.y;

@@ -25,6 +25,7 @@ struct InputEdge {
   int from, to;      // point numbers
   int owner;         // 0 or 1: which loop
   int flag, origin;  // of the loop node the edge starts at
+  int firstCut;      // the loop's inserted points on it: from here to the next edge's
 };
 
 // A point that splits an input edge, at `at` along it: one of the loop's
@@ -78,16 +79,33 @@ struct CutKey {
   int index;
 };
 
+// A meeting of two edges judged from their ends: with which edge, how and
+// where they cross.
+struct Meeting {
+  int edge, how;
+  double x, y;
+};
+
 // A half-edge: its start point, the next half-edge on the face to its left,
 // that face and its place among the half-edges around its start.
 struct HalfEdge {
   int from, next, face, slot;
 };
 
-// A half-edge with the direction it leaves its start point in.
+// A half-edge with the direction it leaves its start point in and its
+// number in the graph's own order.
 struct AngleEntry {
   double angle;
-  int h;
+  int h, order;
+};
+
+// An edge some loop runs along, between points in the order by place, with
+// the turns, flag and origin of its graph edge and that edge's number.
+struct LiveEdge {
+  int a, b;
+  int turns0, turns1;
+  int edge;
+  int flag, origin;
 };
 
 }  // namespace
@@ -104,6 +122,11 @@ struct OverlayScratch {
   std::vector<int> nextAt;
   std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, partFirst, partOuter;
   std::vector<HalfEdge> half;
+  std::vector<Meeting> pending;
+  std::vector<int> holder, held, heldPoint;
+  std::vector<LiveEdge> live;
+  std::vector<int> placeOf, placePoint, cellOf, cellStart, liveOf;
+  std::vector<Point> placeAt;
   std::vector<AngleEntry> byAngle;
   std::vector<Point> at;
   std::vector<double> faceArea;
@@ -140,7 +163,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
       if (a.pt != b.pt || m > 1) {
         const int e = static_cast<int>(edges.size());
-        edges.push_back({a.pt, b.pt, o, a.flag, a.origin});
+        edges.push_back({a.pt, b.pt, o, a.flag, a.origin, static_cast<int>(cuts.size())});
         for (size_t r = 1; r < m; ++r) {
           const LoopNode& c = l[(i + r) % n];
           EdgeCut cut{e, static_cast<double>(r), c.pt, true, c.flag, c.origin};
@@ -172,7 +195,22 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const InputEdge& e = edges[ei];
     if (pt != e.from && pt != e.to) cuts.push_back({ei, param(e, pts[pt]), pt});
   };
-  auto meet = [&](int ei, int fi) {
+  // A strict crossing of edges ei and fi at (x, y). The crossing keeps its
+  // place: it is merged only with a point at the same place (a crossing the
+  // ring intersection inserted, found again), never moved to a point within
+  // the tolerance, which would bend both edges past others near it.
+  auto crossAt = [&](int ei, int fi, double x, double y) {
+    const InputEdge &e = edges[ei], &f = edges[fi];
+    const int n = pointWithin(x, y, 1e-10 * (1 + std::fabs(x) + std::fabs(y)));
+    if (n == e.from || n == e.to) return cutAt(fi, n);
+    if (n == f.from || n == f.to) return cutAt(ei, n);
+    cuts.push_back({ei, param(e, pts[n]), n});
+    cuts.push_back({fi, param(f, pts[n]), n});
+  };
+  // How edges ei and fi meet, judged from their ends alone: kApart, kNear
+  // (an end near the other's line: meet() decides) or kCross at (x, y).
+  enum { kApart, kNear, kCross };
+  auto judge = [&](int ei, int fi, double* x, double* y) {
     const InputEdge &e = edges[ei], &f = edges[fi];
     const Point A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
     const double d1 = cross(A1.x - A0.x, A1.y - A0.y, B0.x - A0.x, B0.y - A0.y);
@@ -183,35 +221,41 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     // cannot lie on the other edge.
     const double farA = 2 * t * (std::fabs(A1.x - A0.x) + std::fabs(A1.y - A0.y));
     const double farB = 2 * t * (std::fabs(B1.x - B0.x) + std::fabs(B1.y - B0.y));
-    if (std::fabs(d1) <= farA || std::fabs(d2) <= farA || std::fabs(d3) <= farB || std::fabs(d4) <= farB) {
-      const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
-      bool cut = false;
-      for (int side = 0; side < 2; ++side) {
-        const InputEdge& on = side ? e : f;
-        for (int pt : ends[side]) {
-          bool inside = false;
-          if (pt != on.from && pt != on.to && g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
-            cutAt(side ? ei : fi, pt);
-            cut = true;
-          }
+    if (std::fabs(d1) <= farA || std::fabs(d2) <= farA || std::fabs(d3) <= farB || std::fabs(d4) <= farB) return kNear;
+    if (!((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0)) || !((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0))) return kApart;
+    const double s = d3 / (d3 - d4);
+    *x = A0.x + (A1.x - A0.x) * s, *y = A0.y + (A1.y - A0.y) * s;
+    return kCross;
+  };
+  auto meet = [&](int ei, int fi) {
+    double x = 0, y = 0;
+    const int how = judge(ei, fi, &x, &y);
+    if (how == kCross) return crossAt(ei, fi, x, y);
+    if (how == kApart) return;
+    const InputEdge &e = edges[ei], &f = edges[fi];
+    const int ends[2][2] = {{e.from, e.to}, {f.from, f.to}};
+    bool cut = false;
+    for (int side = 0; side < 2; ++side) {
+      const InputEdge& on = side ? e : f;
+      for (int pt : ends[side]) {
+        bool inside = false;
+        if (pt != on.from && pt != on.to && g.nearLine(pts[pt], pts[on.from], pts[on.to], &inside) && inside) {
+          cutAt(side ? ei : fi, pt);
+          cut = true;
         }
       }
-      // A point near the other edge's line but not on the edge itself still
-      // leaves a crossing possible (two edges that start within the tolerance).
-      if (cut) return;
     }
+    // A point near the other edge's line but not on the edge itself still
+    // leaves a crossing possible (two edges that start within the tolerance).
+    if (cut) return;
+    const Point A0 = pts[e.from], A1 = pts[e.to], B0 = pts[f.from], B1 = pts[f.to];
+    const double d3 = cross(B1.x - B0.x, B1.y - B0.y, A0.x - B0.x, A0.y - B0.y);
+    const double d4 = cross(B1.x - B0.x, B1.y - B0.y, A1.x - B0.x, A1.y - B0.y);
+    const double d1 = cross(A1.x - A0.x, A1.y - A0.y, B0.x - A0.x, B0.y - A0.y);
+    const double d2 = cross(A1.x - A0.x, A1.y - A0.y, B1.x - A0.x, B1.y - A0.y);
     if (!((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0)) || !((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0))) return;
     const double s = d3 / (d3 - d4);
-    const double x = A0.x + (A1.x - A0.x) * s, y = A0.y + (A1.y - A0.y) * s;
-    // The crossing keeps its place: it is merged only with a point at the
-    // same place (a crossing the ring intersection inserted, found again),
-    // never moved to a point within the tolerance, which would bend both
-    // edges past others near it.
-    const int n = pointWithin(x, y, 1e-10 * (1 + std::fabs(x) + std::fabs(y)));
-    if (n == e.from || n == e.to) return cutAt(fi, n);
-    if (n == f.from || n == f.to) return cutAt(ei, n);
-    cuts.push_back({ei, param(e, pts[n]), n});
-    cuts.push_back({fi, param(f, pts[n]), n});
+    crossAt(ei, fi, A0.x + (A1.x - A0.x) * s, A0.y + (A1.y - A0.y) * s);
   };
   // Pairs that may meet: edge boxes widened by the tolerance overlap.
   RunIndex& runs = runIndex_;
@@ -227,19 +271,64 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       grid.add(static_cast<int>(i), p.x, p.y, q.x, q.y);
     }
     grid.build();
+    indexPoints();
+    // A crossing of an edge of loop 1 with one of loop 2 that the ring
+    // intersection inserted into both would be found again here at its own
+    // place and give both edges only the point they hold. Per point, the
+    // edge of loop 2 that holds it (-1 none, -2 several); per edge of loop
+    // 2, the point edge i of loop 1 holds with it (when held[j] is i).
+    const int loopCuts = static_cast<int>(cuts.size());
+    auto& holder = w.holder;
+    auto& held = w.held;
+    auto& heldPoint = w.heldPoint;
+    holder.assign(pts.size(), -1);
+    for (size_t e = 0; e < edges.size(); ++e) {
+      if (edges[e].owner != 1) continue;
+      const int end = e + 1 < edges.size() ? edges[e + 1].firstCut : loopCuts;
+      for (int c = edges[e].firstCut; c < end; ++c) {
+        int& h = holder[cuts[c].pt];
+        h = h == -1 || h == static_cast<int>(e) ? static_cast<int>(e) : -2;
+      }
+    }
+    held.assign(edges.size(), -1);
+    heldPoint.resize(edges.size());
+    auto& pending = w.pending;
     for (size_t i = 0; i < edges.size(); ++i) {
+      if (edges[i].owner == 0) {
+        const int end = i + 1 < edges.size() ? edges[i + 1].firstCut : loopCuts;
+        for (int c = edges[i].firstCut; c < end; ++c) {
+          const int n = cuts[c].pt, j = holder[n];
+          if (j >= 0) held[j] = static_cast<int>(i), heldPoint[j] = n;
+        }
+      }
       // Copies: meetings may add points and move the table.
       const Point p = pts[edges[i].from], q = pts[edges[i].to];
       const RunIndex::Box bi = runs.box(static_cast<int>(i));
       const double dx = q.x - p.x, dy = q.y - p.y, far = 2 * t * (std::fabs(dx) + std::fabs(dy));
+      // The meetings of edge i, judged first and settled after in the same
+      // order: the cells of the crossings are asked for early and arrive
+      // while the next ones are judged.
+      pending.clear();
       grid.query(p.x, p.y, q.x, q.y, [&](int j) {
         if (RunIndex::apart(bi, runs.box(j))) return;
         // Both ends of edge j well on one side of edge i's line: they cannot meet.
         const Point &r = pts[edges[j].from], &s = pts[edges[j].to];
         const double c1 = cross(dx, dy, r.x - p.x, r.y - p.y), c2 = cross(dx, dy, s.x - p.x, s.y - p.y);
         if ((c1 > far && c2 > far) || (c1 < -far && c2 < -far)) return;
-        meet(static_cast<int>(i), j);
+        Meeting m{j, kApart, 0, 0};
+        m.how = judge(static_cast<int>(i), j, &m.x, &m.y);
+        if (m.how == kApart) return;
+        if (m.how == kCross && held[j] == static_cast<int>(i)) {
+          const int n = heldPoint[j];
+          const double tiny = 1e-10 * (1 + std::fabs(m.x) + std::fabs(m.y));
+          if (std::fabs(pts[n].x - m.x) < tiny && std::fabs(pts[n].y - m.y) < tiny && alone(n, tiny)) return;
+        }
+        if (m.how == kCross) prefetchPoint(m.x, m.y);
+        pending.push_back(m);
       }, static_cast<int>(i));  // each pair once
+      for (const Meeting& m : pending)
+        if (m.how == kCross) crossAt(static_cast<int>(i), m.edge, m.x, m.y);
+        else meet(static_cast<int>(i), m.edge);
     }
   }
 
@@ -350,46 +439,111 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     }
   }
 
-  // Half-edges: 2k runs from a to b, 2k+1 from b to a, each with what the
-  // walks over the graph ask of it in one record. Sorted by angle around
-  // their start point.
+  // The edges some loop runs along, renumbered by place: the points by the
+  // cells of a grid over the box taken row by row, the edges by their first
+  // point, so that the walks over the faces below touch memory near the
+  // last. The graph's own edge numbers still decide where result loops
+  // start and in which order they come.
   auto& alive = w.alive;
   alive.clear();
   alive.reserve(ge.size());
   for (size_t i = 0; i < ge.size(); ++i)
     if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
-  const size_t nh = ge.size() * 2;
-  auto& half = w.half;
-  half.resize(nh);
-  for (size_t e = 0; e < ge.size(); ++e) {
-    half[2 * e] = {ge[e].a, -1, -1, -1};
-    half[2 * e + 1] = {ge[e].b, -1, -1, -1};
+  const size_t nv = pointOf.size();
+  if (nv == 0) return {};
+  // Graphs that fit in the caches keep the order they were built in.
+  const bool byPlace = nv >= 65536;
+  auto& placeOf = w.placeOf;  // per graph point: its number in the new order
+  if (byPlace) {
+    double x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
+    for (const Point& p : at) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const double side = std::max(std::sqrt(std::max(x1 - x0, 1e-9) * std::max(y1 - y0, 1e-9) / static_cast<double>(nv)), 1e-9);
+    const int cols = static_cast<int>(std::clamp((x1 - x0) / side, 0.0, 4095.0)) + 1;
+    const int rows = static_cast<int>(std::clamp((y1 - y0) / side, 0.0, 4095.0)) + 1;
+    const double sx = cols / std::max(x1 - x0, 1e-300), sy = rows / std::max(y1 - y0, 1e-300);
+    auto& cellOf = w.cellOf;
+    auto& cellStart = w.cellStart;
+    cellOf.resize(nv);
+    cellStart.assign(static_cast<size_t>(cols) * rows + 1, 0);
+    for (size_t v = 0; v < nv; ++v) {
+      const int cx = std::min(static_cast<int>((at[v].x - x0) * sx), cols - 1);
+      const int cy = std::min(static_cast<int>((at[v].y - y0) * sy), rows - 1);
+      const int c = cy * cols + cx;
+      cellOf[v] = c;
+      ++cellStart[c + 1];
+    }
+    for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+    placeOf.resize(nv);
+    for (size_t v = 0; v < nv; ++v) placeOf[v] = cellStart[cellOf[v]]++;
+    w.placeAt.resize(nv);
+    w.placePoint.resize(nv);
+    for (size_t v = 0; v < nv; ++v) w.placeAt[placeOf[v]] = at[v], w.placePoint[placeOf[v]] = pointOf[v];
   }
-  auto from = [&](int h) { return half[h].from; };
-  auto to = [&](int h) { return half[h ^ 1].from; };
+  const std::vector<Point>& vat = byPlace ? w.placeAt : at;
+  const std::vector<int>& vpt = byPlace ? w.placePoint : pointOf;
+  // Live edges by their first point in the new order (or as listed).
   auto& start = w.start;
-  start.assign(pointOf.size() + 1, 0);
-  for (int e : alive) ++start[ge[e].a + 1], ++start[ge[e].b + 1];
-  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  auto& around = w.around;
-  auto& byAngle = w.byAngle;
-  around.resize(alive.size() * 2);
-  byAngle.resize(alive.size() * 2);
-  {
+  auto& live = w.live;
+  auto& liveOf = w.liveOf;  // per graph edge: its live edge, for the alive ones
+  live.resize(alive.size());
+  liveOf.resize(ge.size());
+  if (byPlace) {
+    start.assign(nv + 1, 0);
+    for (int e : alive) ++start[placeOf[ge[e].a] + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     auto& fill = w.fill;
     fill.assign(start.begin(), start.end() - 1);
     for (int e : alive) {
-      const Point &p = at[ge[e].a], &q = at[ge[e].b];
-      byAngle[fill[ge[e].a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), 2 * e};
-      byAngle[fill[ge[e].b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), 2 * e + 1};
+      const GraphEdge& x = ge[e];
+      const int k = fill[placeOf[x.a]]++;
+      live[k] = {placeOf[x.a], placeOf[x.b], x.turns[0], x.turns[1], e, x.flag, x.origin};
+      liveOf[e] = k;
+    }
+  } else {
+    for (size_t k = 0; k < alive.size(); ++k) {
+      const GraphEdge& x = ge[alive[k]];
+      live[k] = {x.a, x.b, x.turns[0], x.turns[1], alive[k], x.flag, x.origin};
+      liveOf[alive[k]] = static_cast<int>(k);
     }
   }
-  // Point by point: the half-edges leaving it by angle (the ties in the
-  // order they were listed), their slots, and the half-edge after h on the
-  // face to the left of h: at h's end, the edge next clockwise from the way
-  // back (the half-edge that arrives by the twin of around[s] goes on by
+  // Half-edges: 2k runs from a to b of live edge k, 2k+1 from b to a, each
+  // with what the walks over the graph ask of it in one record. Sorted by
+  // angle around their start point.
+  const size_t nh = live.size() * 2;
+  auto& half = w.half;
+  half.resize(nh);
+  for (size_t e = 0; e < live.size(); ++e) {
+    half[2 * e] = {live[e].a, -1, -1, -1};
+    half[2 * e + 1] = {live[e].b, -1, -1, -1};
+  }
+  auto from = [&](int h) { return half[h].from; };
+  auto to = [&](int h) { return half[h ^ 1].from; };
+  start.assign(nv + 1, 0);
+  for (const LiveEdge& x : live) ++start[x.a + 1], ++start[x.b + 1];
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  auto& around = w.around;
+  auto& byAngle = w.byAngle;
+  around.resize(nh);
+  byAngle.resize(nh);
+  {
+    auto& fill = w.fill;
+    fill.assign(start.begin(), start.end() - 1);
+    for (size_t e = 0; e < live.size(); ++e) {
+      const LiveEdge& x = live[e];
+      const Point &p = vat[x.a], &q = vat[x.b];
+      const int k = static_cast<int>(e);
+      byAngle[fill[x.a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), 2 * k, 2 * x.edge};
+      byAngle[fill[x.b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), 2 * k + 1, 2 * x.edge + 1};
+    }
+  }
+  // Point by point: the half-edges leaving it by angle (ties by the graph's
+  // edge order), their slots, and the half-edge after h on the face to the
+  // left of h: at h's end, the edge next clockwise from the way back (the
+  // half-edge that arrives by the twin of around[s] goes on by
   // around[s - 1]).
-  auto byAngleFirst = [](const AngleEntry& x, const AngleEntry& y) { return x.angle < y.angle; };
+  auto byAngleFirst = [](const AngleEntry& x, const AngleEntry& y) {
+    return x.angle != y.angle ? x.angle < y.angle : x.order < y.order;
+  };
   for (size_t v = 0; v + 1 < start.size(); ++v) {
     const int s0 = start[v], s1 = start[v + 1];
     AngleEntry* b = byAngle.data() + s0;
@@ -427,16 +581,23 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   faceArea.clear();
   wind1.clear();
   wind2.clear();
+  // Every half-edge lies on one face; a part has at most one face more than
+  // it has edges.
+  faceEdges.reserve(nh);
+  faceFirst.reserve(live.size() + 2);
+  faceArea.reserve(live.size() + 1);
+  wind1.reserve(live.size() + 1);
+  wind2.reserve(live.size() + 1);
   auto traceFace = [&](int h0, int w1, int w2) {
     const int f = static_cast<int>(faceArea.size());
-    const Point o = at[half[h0].from];
+    const Point o = vat[half[h0].from];
     double area = 0;
     int h = h0;
     do {
       HalfEdge& x = half[h];
       x.face = f;
       faceEdges.push_back(h);
-      const Point &p = at[x.from], &q = at[half[h ^ 1].from];
+      const Point &p = vat[x.from], &q = vat[half[h ^ 1].from];
       area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
       h = x.next;
     } while (h != h0 && half[h].face < 0);
@@ -451,7 +612,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   auto& partOuter = w.partOuter;
   partFirst.clear();
   partOuter.clear();
-  for (int e : alive)
+  for (int e = 0; e < static_cast<int>(live.size()); ++e)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (half[h0].face >= 0) continue;
       const int first = static_cast<int>(faceArea.size());
@@ -462,9 +623,9 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
           const int h = faceEdges[i];
           if (half[h ^ 1].face >= 0) continue;
-          const GraphEdge& x = ge[h >> 1];
+          const LiveEdge& x = live[h >> 1];
           const int sgn = h & 1 ? -1 : 1;
-          traceFace(h ^ 1, wind1[f] - sgn * x.turns[0], wind2[f] - sgn * x.turns[1]);
+          traceFace(h ^ 1, wind1[f] - sgn * x.turns0, wind2[f] - sgn * x.turns1);
         }
       }
       partFirst.push_back(first);
@@ -497,7 +658,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     if (partCount > 1) {
       double lowX = 0, lowY = 1e300;
       for (int i = faceFirst[first]; i < faceFirst[end]; ++i) {
-        const Point& p = at[from(faceEdges[i])];
+        const Point& p = vat[from(faceEdges[i])];
         if (p.y < lowY || (p.y == lowY && p.x < lowX)) lowX = p.x, lowY = p.y;
       }
       base1 = windingAt(l1, lowX, lowY - 4 * t);
@@ -514,21 +675,20 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   auto& inside = w.inside;
   inside.resize(nf);
   for (size_t f = 0; f < nf; ++f) inside[f] = inResult(op, wind1[f], wind2[f]);
-  for (int e : alive)
-    for (int h : {2 * e, 2 * e + 1}) boundary[h] = inside[half[h].face] && !inside[half[h ^ 1].face];
+  for (size_t h = 0; h < nh; ++h) boundary[h] = inside[half[h].face] && !inside[half[h ^ 1].face];
   std::vector<Loop> out;
   auto& taken = w.taken;
   taken.assign(nh, 0);
   for (int e : alive)
-    for (int h0 : {2 * e, 2 * e + 1}) {
+    for (int h0 : {2 * liveOf[e], 2 * liveOf[e] + 1}) {
       if (!boundary[h0] || taken[h0]) continue;
       Loop l;
       int h = h0;
       bool closed = false;
       for (;;) {
         taken[h] = 1;
-        const GraphEdge& x = ge[h >> 1];
-        l.push_back({pointOf[from(h)], x.flag, x.origin});
+        const LiveEdge& x = live[h >> 1];
+        l.push_back({vpt[from(h)], x.flag, x.origin});
         // The next boundary edge clockwise from the way back keeps the
         // result on the left.
         const int v = to(h);

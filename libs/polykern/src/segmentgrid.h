@@ -10,61 +10,46 @@
 
 namespace pk {
 
-// Open addressing with linear probing; keys are any 64-bit values. A key
-// and its value share one slot, so that a probe touches one cache line.
+// Open addressing with linear probing; keys are any 64-bit values. A slot
+// holds a value and the low 32 bits of its key's hash (8 bytes, so that
+// many fit in the caches): keys whose hashes agree in those bits share one
+// entry. The point cells bear that, since a cell's points are each tested
+// by their distance.
 class FlatHash {
  public:
-  // The value stored for key, or -1.
+  // The value stored for key (or a key sharing its entry), or -1.
   int find(uint64_t key) const {
     if (used_ == 0) return -1;
-    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+    const uint32_t tag = tagOf(key);
+    for (size_t i = tag & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (s.val < 0) return -1;
-      if (s.key == key) return s.val;
+      if (s.tag == tag) return s.val;
     }
+  }
+  // Asks early for the slot where a search for key starts; a hint only.
+  void prefetch(uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[tagOf(key) & mask_]);
   }
   // Stores value for key unless the key is there; returns the stored value.
-  int insert(uint64_t key, int value) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
-    for (size_t i = slot(key);; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.val < 0) {
-        s.key = key, s.val = value, ++used_;
-        return value;
-      }
-      if (s.key == key) return s.val;
-    }
-  }
+  int insert(uint64_t key, int value) { return place(tagOf(key), value, false); }
   // Stores value for key; returns the value stored before, or -1.
-  int exchange(uint64_t key, int value) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
-    for (size_t i = slot(key);; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.val < 0) {
-        s.key = key, s.val = value, ++used_;
-        return -1;
-      }
-      if (s.key == key) {
-        const int old = s.val;
-        s.val = value;
-        return old;
-      }
-    }
-  }
+  int exchange(uint64_t key, int value) { return place(tagOf(key), value, true); }
   // Empties the table. It keeps room for as many keys as it held, unless
   // that is very large: a table grown by one large job is not wiped whole
   // for every small one after it.
   void clear() {
+    if (used_ == 0) return;  // empty already: keeps the room it has
     size_t fit = 16;
     while (fit < 2 * used_ + 2) fit *= 2;
-    if (slots_.size() > (size_t{1} << 21)) {
+    if (slots_.size() > (size_t{1} << 22)) {
       slots_.clear();
       slots_.shrink_to_fit();
       mask_ = 0;
     } else if (slots_.size() > 4 * fit) {
       std::vector<Slot>(fit).swap(slots_);
       mask_ = fit - 1;
-    } else if (used_ > 0) {
+    } else {
       std::fill(slots_.begin(), slots_.end(), Slot{});
     }
     used_ = 0;
@@ -78,14 +63,29 @@ class FlatHash {
 
  private:
   struct Slot {
-    uint64_t key = 0;
+    uint32_t tag = 0;
     int val = -1;
   };
   std::vector<Slot> slots_;
   size_t used_ = 0, mask_ = 0;
-  size_t slot(uint64_t k) const {
+  static uint32_t tagOf(uint64_t k) {
     k ^= k >> 33, k *= 0xff51afd7ed558ccdULL, k ^= k >> 33, k *= 0xc4ceb9fe1a85ec53ULL, k ^= k >> 33;
-    return static_cast<size_t>(k) & mask_;
+    return static_cast<uint32_t>(k);
+  }
+  int place(uint32_t tag, int value, bool replace) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    for (size_t i = tag & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.val < 0) {
+        s.tag = tag, s.val = value, ++used_;
+        return replace ? -1 : value;
+      }
+      if (s.tag == tag) {
+        const int old = s.val;
+        if (replace) s.val = value;
+        return old;
+      }
+    }
   }
   void grow() { rehash(std::max<size_t>(16, slots_.size() * 2)); }
   void rehash(size_t cap) {
@@ -94,7 +94,7 @@ class FlatHash {
     mask_ = cap - 1;
     used_ = 0;
     for (const Slot& s : old)
-      if (s.val >= 0) insert(s.key, s.val);
+      if (s.val >= 0) place(s.tag, s.val, false);
   }
 };
 
