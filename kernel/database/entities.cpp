@@ -113,26 +113,8 @@ bool SetLayerList(TPageFile* f, const TLyrRec& l) {
   return true;
 }
 
-// Appends the entity (own set, chain stored) to the end of the list of layer
-// `l` (its record as read).
-bool LinkAtEndOf(TPageFile* f, TEntRec& e, TLyrRec& l) {
-  e.layer = l.own;
-  e.prev = l.lastEnt;
-  SetNil(e.next);
-  if (IsNil(l.lastEnt)) {
-    l.firstEnt = e.own;
-  } else if (!SetEntLink(f, l.lastEnt, 1, e.own)) {
-    ReportDbError(kDbErrUnlinkNext);
-    return false;
-  }
-  l.lastEnt = e.own;
-  ++l.cnt;
-  SetLayerList(f, l);
-  return SetEntLink(f, e.own, 1, e.next) && SetEntLink(f, e.own, 2, e.prev);
-}
-
-// LinkAtEndOf for a record just stored with its links (next nil, previous
-// the layer's last entity).
+// Appends a record just stored with its links (next nil, previous the
+// layer's last entity) to the end of the list of layer `l`.
 bool LinkNewAtEndOf(TPageFile* f, const TEntRec& e, TLyrRec& l) {
   if (IsNil(l.lastEnt)) {
     l.firstEnt = e.own;
@@ -144,6 +126,15 @@ bool LinkNewAtEndOf(TPageFile* f, const TEntRec& e, TLyrRec& l) {
   ++l.cnt;
   SetLayerList(f, l);
   return true;
+}
+
+// Appends the entity (own set, chain stored) to the end of the list of layer
+// `l` (its record as read).
+bool LinkAtEndOf(TPageFile* f, TEntRec& e, TLyrRec& l) {
+  e.layer = l.own;
+  e.prev = l.lastEnt;
+  SetNil(e.next);
+  return LinkNewAtEndOf(f, e, l) && SetEntLink(f, e.own, 1, e.next) && SetEntLink(f, e.own, 2, e.prev);
 }
 
 bool LinkAtEnd(TPageFile* f, TEntRec& e, const TLglAddr& layer) {

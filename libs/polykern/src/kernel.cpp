@@ -231,18 +231,27 @@ double Kernel::along(int node, int pt) const {
 // One pair of edges A0->A1 (from node ia of ring a) and B0->B1 (from node ib
 // of ring b). The points found are collected with their places along the
 // edges and inserted when every pair has been judged.
+Kernel::PairEnds Kernel::pairEnds(int ia, int ib) const {
+  PairEnds e;
+  e.pa0 = blockPoints[ia].pt, e.pa1 = blockPoints[blockPoints[ia].next].pt;
+  e.pb0 = blockPoints[ib].pt, e.pb1 = blockPoints[blockPoints[ib].next].pt;
+  e.A0 = pts[e.pa0], e.A1 = pts[e.pa1], e.B0 = pts[e.pb0], e.B1 = pts[e.pb1];
+  return e;
+}
+
+// Edges whose boxes (widened by the tolerance t) are apart share nothing.
+bool Kernel::PairEnds::apart(double t) const {
+  return std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
+         std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y);
+}
+
 void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB) {
   const ToleranceTests g{matchTol()};
-  const double t = g.t;
-  const int a1n = blockPoints[ia].next, b1n = blockPoints[ib].next;
-  const Point A0 = pts[blockPoints[ia].pt], A1 = pts[blockPoints[a1n].pt];
-  const Point B0 = pts[blockPoints[ib].pt], B1 = pts[blockPoints[b1n].pt];
-  // Edges whose boxes (widened by the tolerance) are apart share nothing.
-  if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
-      std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
-    return;
+  const PairEnds e = pairEnds(ia, ib);
+  if (e.apart(g.t)) return;
+  const Point &A0 = e.A0, &A1 = e.A1, &B0 = e.B0, &B1 = e.B1;
+  const int pa0 = e.pa0, pa1 = e.pa1, pb0 = e.pb0, pb1 = e.pb1;
   bool noCross = false, intoA = false, intoB = false, inside = false;
-  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[a1n].pt, pb0 = blockPoints[ib].pt, pb1 = blockPoints[b1n].pt;
   if (pb0 != pa0 && pb0 != pa1) {
     if (g.nearLine(B0, A0, A1, &inside)) {
       noCross = true;
@@ -273,14 +282,10 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
 
 int Kernel::judgePair(int ia, int ib, double la, double lb, Point* x) const {
   const ToleranceTests g{matchTol()};
-  const double t = g.t;
-  const int a1n = blockPoints[ia].next, b1n = blockPoints[ib].next;
-  const Point A0 = pts[blockPoints[ia].pt], A1 = pts[blockPoints[a1n].pt];
-  const Point B0 = pts[blockPoints[ib].pt], B1 = pts[blockPoints[b1n].pt];
-  if (std::max(B0.x, B1.x) + t < std::min(A0.x, A1.x) || std::min(B0.x, B1.x) - t > std::max(A0.x, A1.x) ||
-      std::max(B0.y, B1.y) + t < std::min(A0.y, A1.y) || std::min(B0.y, B1.y) - t > std::max(A0.y, A1.y))
-    return 0;
-  const int pa0 = blockPoints[ia].pt, pa1 = blockPoints[a1n].pt, pb0 = blockPoints[ib].pt, pb1 = blockPoints[b1n].pt;
+  const PairEnds e = pairEnds(ia, ib);
+  if (e.apart(g.t)) return 0;
+  const Point &A0 = e.A0, &A1 = e.A1, &B0 = e.B0, &B1 = e.B1;
+  const int pa0 = e.pa0, pa1 = e.pa1, pb0 = e.pb0, pb1 = e.pb1;
   bool inside = false;
   if (pb0 != pa0 && pb0 != pa1 && (g.nearLine(B0, A0, A1, &inside) || g.nearLine(B1, A0, A1, &inside))) return 1;
   if (pa0 != pb0 && pa0 != pb1 && (g.nearLine(A0, B0, B1, &inside) || g.nearLine(A1, B0, B1, &inside))) return 1;

@@ -160,6 +160,13 @@ class Kernel {
     int pt;
   };
   double along(int node, int pt) const;
+  // The ends of the edges from nodes ia and ib, as points and point numbers.
+  struct PairEnds {
+    Point A0, A1, B0, B1;
+    int pa0, pa1, pb0, pb1;
+    bool apart(double t) const;
+  };
+  PairEnds pairEnds(int ia, int ib) const;
   void intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
   // How the edges from ia and ib meet, from their ends alone: 0 apart, 1
   // an end near the other edge (intersectPair decides), 2 crossing at x.
