@@ -16,8 +16,6 @@
 #include "kernel/database/appendrun.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "kernel/base/globals.h"
@@ -31,7 +29,7 @@ constexpr int kReservePages = 64;  // blank pages written ahead at once (256 KiB
 struct TAppendRun {
   TPageFile* file = nullptr;
   int reserveEnd = 0;                  // pages below it are on file
-  std::unique_ptr<uint8_t[]> blank;    // kReservePages blank page images
+  uint8_t* blank = nullptr;            // kReservePages blank page images (page buffers)
   // The last time no page had room: the cache's page reads then, the
   // file's pages then and those of them cached (reads < 0: none such).
   int32_t fullReads = -1;
@@ -73,11 +71,11 @@ bool Refill(TPageFile* f) {
   const int n = kMaxPages - first < kReservePages ? kMaxPages - first : kReservePages;
   if (n <= 0) return false;
   if (!g_run.blank) {
-    g_run.blank.reset(new (std::nothrow) uint8_t[size_t(kReservePages) * kPageSize]());
-    if (!g_run.blank) return false;
+    if (!(g_run.blank = pagecache::NewBuffers(kReservePages))) return false;
+    std::memset(g_run.blank, 0, size_t(kReservePages) * kPageSize);
   }
-  for (int i = 0; i < n; ++i) PageHeaderInitBlank(*PageHeaderOf(g_run.blank.get() + size_t(i) * kPageSize), first + i);
-  if (!plat::WriteFileAt(HandleOf(f), int64_t(first) * kPageSize, g_run.blank.get(), uint32_t(n) * kPageSize)) {
+  for (int i = 0; i < n; ++i) PageHeaderInitBlank(*PageHeaderOf(g_run.blank + size_t(i) * kPageSize), first + i);
+  if (!plat::WriteFileAt(HandleOf(f), int64_t(first) * kPageSize, g_run.blank, uint32_t(n) * kPageSize)) {
     plat::SetFileSize(HandleOf(f), int64_t(first) * kPageSize);
     g_run.reserveEnd = first;
     return false;
@@ -134,15 +132,32 @@ void AppendRunEnd(TPageFile* file) {
     plat::SetFileSize(HandleOf(file), int64_t(file->pageCount) * kPageSize);
   g_run.file = nullptr;
   g_run.reserveEnd = 0;
-  g_run.blank.reset();
+  pagecache::DeleteBuffers(g_run.blank);
+  g_run.blank = nullptr;
 }
 
 bool AppendRunOpen(const TPageFile* file) { return file && g_run.file == file; }
 
-int AppendRunTake(TPageFile* file, int n, TLglAddr* addrs, TChunk** ptrs) {
-  if (!file || file != g_run.file || !file->isOpen || file->uncounted > 0 || BlockHeldCount(file) != 0) return 0;
+namespace {
+
+// The run can answer for the file: it is the run's, open, every page counted
+// and nothing of it held.
+bool RunAnswers(const TPageFile* file) {
+  return file && file == g_run.file && file->isOpen && file->uncounted <= 0 && BlockHeldCount(file) == 0;
+}
+
+// The page that gave the last chunk, when it has room; -1 none.
+int HintWithRoom(const TPageFile* file) {
   const int hint = file->allocHint;
-  if (hint < 0 || hint >= file->pageCount || file->pages[hint].used >= kChunksPerPage) return 0;
+  return hint >= 0 && hint < file->pageCount && file->pages[hint].used < kChunksPerPage ? hint : -1;
+}
+
+}  // namespace
+
+int AppendRunTake(TPageFile* file, int n, TLglAddr* addrs, TChunk** ptrs) {
+  if (!RunAnswers(file)) return 0;
+  const int hint = HintWithRoom(file);
+  if (hint < 0) return 0;
   pagecache::Slot* s = pagecache::Cached(*file, hint);
   if (!s) return 0;
   // The lowest free chunks one after the other, as TakeChunk marks them
@@ -161,10 +176,8 @@ int AppendRunTake(TPageFile* file, int n, TLglAddr* addrs, TChunk** ptrs) {
 }
 
 bool AppendRunAlloc(TPageFile* file, TLglAddr& addr, TChunk*& ptr) {
-  if (!file || file != g_run.file || !file->isOpen || file->uncounted > 0 || BlockHeldCount(file) != 0)
-    return StoreAlloc(file, addr, ptr);
-  const int hint = file->allocHint;
-  if (hint >= 0 && hint < file->pageCount && file->pages[hint].used < kChunksPerPage) {
+  if (!RunAnswers(file)) return StoreAlloc(file, addr, ptr);
+  if (const int hint = HintWithRoom(file); hint >= 0) {
     pagecache::Slot* s = pagecache::Cached(*file, hint);
     const int chunk = s ? pagecache::TakeChunk(*s, false, nullptr) : 0;
     if (chunk > 0) return Give(file, s, chunk, addr, ptr);

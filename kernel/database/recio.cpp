@@ -11,8 +11,7 @@ inline TChunk* UsableChunk(TPageFile* file, const TLglAddr& a, bool write) {
   if (!file || !file->isOpen || IsNil(a) || !LglAddrInRange(a, file->pageCount) || a.offset < kChunkSize)
     return nullptr;
   if (pagecache::Slot* s = pagecache::Cached(*file, a.page)) {
-    const int c = a.offset / kChunkSize;  // 1..127: the bit of the chunk-use bitmap
-    if (!((PageHeaderOf(s->buf)->bitmap[c >> 4].get() >> (c & 15)) & 1)) return nullptr;
+    if (!PageChunkUsed(*PageHeaderOf(s->buf), a.offset / kChunkSize)) return nullptr;
     if (write) pagecache::MarkChanged(*s);
     return ChunkAt(s->buf, a.offset);
   }

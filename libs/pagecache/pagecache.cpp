@@ -20,10 +20,9 @@ namespace pagecache {
 namespace {
 
 constexpr int kBlockPages = 16;  // pages per read of a scan
-
-// Page buffers start on a page boundary: the system copies a read into an
-// unaligned buffer several times slower.
 constexpr std::align_val_t kBufAlign{kPageSize};
+
+}  // namespace
 
 uint8_t* NewBuffers(size_t pages) {
   return static_cast<uint8_t*>(::operator new[](pages * kPageSize, kBufAlign, std::nothrow));
@@ -31,8 +30,6 @@ uint8_t* NewBuffers(size_t pages) {
 void DeleteBuffers(uint8_t* p) {
   if (p) ::operator delete[](p, kBufAlign);
 }
-
-}  // namespace
 
 namespace {
 

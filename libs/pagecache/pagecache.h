@@ -25,6 +25,7 @@
 //
 // Every file access goes through platform/sys.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "libs/vxformat/page.h"
@@ -94,6 +95,12 @@ bool PoolInit(Pool& pool, int count, const PoolHooks* hooks, bool lazy, bool pas
               int readAhead = 0);
 // Frees the buffers and slots; changed pages are not written.
 void PoolRelease(Pool& pool);
+
+// Page buffers of `pages` pages starting on a page boundary (the system
+// copies reads and writes of unaligned buffers several times slower); nil
+// when there is no memory. DeleteBuffers frees them (nil: nothing).
+uint8_t* NewBuffers(size_t pages);
+void DeleteBuffers(uint8_t* p);
 
 // ---- Page tables ----------------------------------------------------------------
 

@@ -4,11 +4,6 @@
 #include <bit>
 #include <cstring>
 
-bool PageChunkUsed(const TPageHeader& h, int c) {
-  if (c < 0 || c >= kChunksPerPage) return false;
-  return (h.bitmap[c >> 4].get() >> (c & 15)) & 1;
-}
-
 bool PageMarkChunk(TPageHeader& h, int c, bool used) {
   if (c <= 0 || c >= kChunksPerPage) return false;
   uint16_t w = h.bitmap[c >> 4].get();

@@ -81,7 +81,10 @@ inline TChunk* ChunkAt(uint8_t* page, int offset) { return reinterpret_cast<TChu
 // ---- Chunk-use bitmap -------------------------------------------------------
 
 // True when chunk c (0..127) is marked in use.
-bool PageChunkUsed(const TPageHeader& h, int c);
+inline bool PageChunkUsed(const TPageHeader& h, int c) {
+  if (c < 0 || c >= kChunksPerPage) return false;
+  return (h.bitmap[c >> 4].get() >> (c & 15)) & 1;
+}
 // Marks chunk c in use or free and keeps the count in step with the bitmap.
 // Chunk 0 (the header) stays marked. Gives false when the bit already had
 // the asked state (nothing changes then).
