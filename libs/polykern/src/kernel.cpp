@@ -469,14 +469,18 @@ double Kernel::area2(const Loop& l) const {
 }
 
 void Kernel::reverse(Loop& l) {
+  // Every edge runs the other way: each node keeps its edge's flag and
+  // origin, and takes the point at the edge's other end.
   const size_t n = l.size();
-  Loop r;
-  r.reserve(n);
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = n - 1 - k;
-    r.push_back({l[(i + 1) % n].pt, l[i].flag, l[i].origin, l[(i + 1) % n].inserted});
+  if (n < 2) return;
+  std::reverse(l.begin(), l.end());
+  const LoopNode last = l[n - 1];
+  for (size_t k = n - 1; k > 0; --k) {
+    l[k].pt = l[k - 1].pt;
+    l[k].inserted = l[k - 1].inserted;
   }
-  l.swap(r);
+  l[0].pt = last.pt;
+  l[0].inserted = last.inserted;
 }
 
 }  // namespace pk

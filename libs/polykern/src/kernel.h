@@ -112,7 +112,8 @@ class Kernel {
   static void reverse(Loop& l);
 
   // Combines two loops by operation 0 to 4. The loops must already carry
-  // each other's crossing points (ring intersection).
+  // each other's crossing points (ring intersection); their shared edges
+  // take the flags combined.
   ClipResult clip(Loop& l1, Loop& l2, int op);
 
   void joinSame(int a, int b);
@@ -191,6 +192,7 @@ class Kernel {
   std::shared_ptr<OverlayScratch> overlayScratch_;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
   std::vector<int> clipNodeAt_, clipPlaceAt_;  // the clipper's tables by point, -1 between calls
+  std::vector<uint8_t> clipShared_;            // the clipper's nodes that both loops pass
 };
 
 // Tolerance tests on points and segments, per coordinate.
