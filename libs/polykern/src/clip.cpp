@@ -113,7 +113,28 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     joinSame(a.origin, b.origin);
   };
 
+  // The tables are read at random places: what a node ahead needs is asked
+  // for early, by stages (loop 2's node on its point, that node's
+  // neighbours, their points).
+  constexpr int kAhead = 8;
   for (int i = 0; i < n1; ++i) {
+    if (i + 3 * kAhead < n1) __builtin_prefetch(&at2[static_cast<size_t>(l1[static_cast<size_t>(i + 3 * kAhead)].pt)]);
+    if (i + 2 * kAhead < n1) {
+      const int pt = l1[static_cast<size_t>(i + 2 * kAhead)].pt;
+      __builtin_prefetch(&pts[static_cast<size_t>(pt)]);
+      const int j = at2[static_cast<size_t>(pt)];
+      if (j >= 0) {
+        __builtin_prefetch(&node(prev(j)));
+        __builtin_prefetch(&node(next(j)));
+      }
+    }
+    if (i + kAhead < n1) {
+      const int j = at2[static_cast<size_t>(l1[static_cast<size_t>(i + kAhead)].pt)];
+      if (j >= 0) {
+        __builtin_prefetch(&pts[static_cast<size_t>(node(prev(j)).pt)]);
+        __builtin_prefetch(&pts[static_cast<size_t>(node(next(j)).pt)]);
+      }
+    }
     const int j = at2[static_cast<size_t>(l1[static_cast<size_t>(i)].pt)];
     if (j < 0) continue;
     shared[static_cast<size_t>(i)] = shared[static_cast<size_t>(j)] = 1;
