@@ -27,12 +27,12 @@ struct OverlayScratch;
 
 // A node of a block's ring (circular, doubly linked through pool indexes).
 struct BlockPoint {
-  int pt = 0;          // point number
   double lo = 0, hi = 0;
-  bool seen = false;   // appeared on a plane
+  int pt = 0;          // point number
   int same = -1;       // circular chain of block points on the same point
   int flag = 0;        // flag of the edge from this point to the next
   int next = -1, prev = -1;
+  bool seen = false;   // appeared on a plane
   bool inserted = false;  // put on an edge of the ring by a ring intersection
 };
 
@@ -158,8 +158,8 @@ class Kernel {
   void hold(std::vector<int>& table, int pt);
   // A point to insert into a ring after `node`, at `at` along its edge.
   struct Cut {
-    int node;
     double at;
+    int node;
     int pt;
   };
   double along(int node, int pt) const;
