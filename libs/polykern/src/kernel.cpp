@@ -26,6 +26,7 @@ int combineFlags(int a, int b) {
 void Kernel::clear() {
   pts.assign(1, Point{});
   blockPoints.clear();
+  depths.clear();
   blocks.clear();
   cellHead_.clear();
   cellNext_.clear();

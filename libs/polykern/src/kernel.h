@@ -27,13 +27,17 @@ struct OverlayScratch;
 
 // A node of a block's ring (circular, doubly linked through pool indexes).
 struct BlockPoint {
-  double lo = 0, hi = 0;
   int pt = 0;          // point number
   int same = -1;       // circular chain of block points on the same point
   int flag = 0;        // flag of the edge from this point to the next
   int next = -1, prev = -1;
-  bool seen = false;   // appeared on a plane
   bool inserted = false;  // put on an edge of the ring by a ring intersection
+};
+
+// The depths of the planes a block point appeared on.
+struct DepthRange {
+  double lo = 0, hi = 0;
+  bool seen = false;  // appeared on a plane
 };
 
 struct Block {
@@ -66,6 +70,7 @@ class Kernel {
 
   std::vector<Point> pts{Point{}};      // numbered from 1
   std::vector<BlockPoint> blockPoints;  // pool of the nodes of every ring
+  std::vector<DepthRange> depths;       // by block point, as far as any was recorded
   std::vector<Block> blocks;            // block list: the first is the solid
 
   void clear();
