@@ -424,9 +424,10 @@ void Kernel::intersectRings(int a, int b) {
         std::sort(cand.begin(), cand.end());
         const double la = length(nodesA[ka]);
         for (int k : cand) {
-          PairMeeting m{ka, k, 0, {}};
-          m.how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
-          if (m.how == 0) continue;
+          PairMeeting m{{}, ka, k};
+          const int how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
+          if (how == 0) continue;
+          if (how == 1) m.k = ~k;
           meetings.push_back(m);
         }
       }
@@ -441,13 +442,13 @@ void Kernel::intersectRings(int a, int b) {
       const double t = matchTol();
       constexpr size_t kAhead = 16;
       for (size_t i = 0; i < std::min(kAhead, count); ++i)
-        if (meetings[i].how == 2) prefetchPoint(meetings[i].x.x, meetings[i].x.y, t);
+        if (meetings[i].k >= 0) prefetchPoint(meetings[i].x.x, meetings[i].x.y, t);
       for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && meetings[i + kAhead].how == 2)
+        if (i + kAhead < count && meetings[i + kAhead].k >= 0)
           prefetchPoint(meetings[i + kAhead].x.x, meetings[i + kAhead].x.y, t);
         const PairMeeting& m = meetings[i];
-        if (m.how == 2) crossPair(nodesA[m.ka], nodesB[m.k], m.x, cutsA, cutsB);
-        else intersectPair(nodesA[m.ka], nodesB[m.k], cutsA, cutsB);
+        if (m.k >= 0) crossPair(nodesA[m.ka], nodesB[m.k], m.x, cutsA, cutsB);
+        else intersectPair(nodesA[m.ka], nodesB[~m.k], cutsA, cutsB);
       }
     }
   }

@@ -181,9 +181,11 @@ class Kernel {
   // la and lb: the lengths of the edges.
   int judgePair(int ia, int ib, double la, double lb, Point* x) const;
   void crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  // Edges ka and k of the two rings meet: they cross at x (k), or an end
+  // lies near the other edge (~k).
   struct PairMeeting {
-    int ka, k, how;
     Point x;
+    int ka, k;
   };
   std::vector<PairMeeting> pairMeetings_;
   std::vector<double> lengthsB_;
