@@ -324,19 +324,32 @@ void Kernel::crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, 
 }
 
 void Kernel::insertCuts(std::vector<Cut>& cuts) {
-  // By node in one counting pass, then along each node's edge.
-  std::vector<int>& first = cutFirst_;
-  first.assign(blockPoints.size() + 1, 0);
-  for (const Cut& c : cuts) ++first[static_cast<size_t>(c.node) + 1];
-  for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-  cutsByNode_.resize(cuts.size());
-  for (const Cut& c : cuts) cutsByNode_[static_cast<size_t>(first[static_cast<size_t>(c.node)]++)] = c;
-  cuts.swap(cutsByNode_);
-  for (size_t c = 0; c < cuts.size();) {
-    const size_t end = static_cast<size_t>(first[static_cast<size_t>(cuts[c].node)]);
-    sortByPlace(cuts.data() + c, end - c, cutsByNode_, cutBuckets_, [](const Cut& x) { return x.at; },
+  auto alongEdge = [&](size_t from, size_t to) {
+    sortByPlace(cuts.data() + from, to - from, cutsByNode_, cutBuckets_, [](const Cut& x) { return x.at; },
                 [](const Cut& x, const Cut& y) { return x.at < y.at; });
-    c = end;
+  };
+  // Grouped by node (in one counting pass unless they come so), then along
+  // each node's edge.
+  if (std::is_sorted(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.node < y.node; })) {
+    for (size_t c = 0; c < cuts.size();) {
+      size_t end = c + 1;
+      while (end < cuts.size() && cuts[end].node == cuts[c].node) ++end;
+      alongEdge(c, end);
+      c = end;
+    }
+  } else {
+    std::vector<int>& first = cutFirst_;
+    first.assign(blockPoints.size() + 1, 0);
+    for (const Cut& c : cuts) ++first[static_cast<size_t>(c.node) + 1];
+    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    cutsByNode_.resize(cuts.size());
+    for (const Cut& c : cuts) cutsByNode_[static_cast<size_t>(first[static_cast<size_t>(c.node)]++)] = c;
+    cuts.swap(cutsByNode_);
+    for (size_t c = 0; c < cuts.size();) {
+      const size_t end = static_cast<size_t>(first[static_cast<size_t>(cuts[c].node)]);
+      alongEdge(c, end);
+      c = end;
+    }
   }
   int prev = -1, at = -1;
   for (const Cut& c : cuts) {
