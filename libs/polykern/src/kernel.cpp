@@ -421,6 +421,7 @@ void Kernel::intersectRings(int a, int b) {
         const Point &p = pts[blockPoints[node].pt], &q = pts[blockPoints[blockPoints[node].next].pt];
         return std::hypot(q.x - p.x, q.y - p.y);
       };
+      candBits_.assign((nodesB.size() + 63) / 64, 0);
       lengthsB_.resize(nodesB.size());
       for (size_t k = 0; k < nodesB.size(); ++k) lengthsB_[k] = length(nodesB[k]);
       // Every pair is judged first, then settled in the same order: the
@@ -434,7 +435,18 @@ void Kernel::intersectRings(int a, int b) {
         grid.query(p.x, p.y, q.x, q.y, [&](int k) {
           if (!RunIndex::apart(runs.box(ka), runs.box(na + k))) cand.push_back(k);
         });
-        std::sort(cand.begin(), cand.end());
+        // In ring order: many candidates are read off a bit table (each comes
+        // once), a few sorted.
+        if (cand.size() >= 16 && cand.size() * 8 >= candBits_.size()) {
+          for (int k : cand) candBits_[static_cast<size_t>(k) >> 6] |= uint64_t{1} << (k & 63);
+          cand.clear();
+          for (size_t w = 0; w < candBits_.size(); ++w)
+            for (uint64_t bits = candBits_[w]; bits != 0; bits &= bits - 1)
+              cand.push_back(static_cast<int>(64 * w) + __builtin_ctzll(bits));
+          std::fill(candBits_.begin(), candBits_.end(), 0);
+        } else {
+          std::sort(cand.begin(), cand.end());
+        }
         const double la = length(nodesA[ka]);
         for (int k : cand) {
           PairMeeting m{{}, ka, k};

@@ -189,6 +189,7 @@ class Kernel {
   };
   std::vector<PairMeeting> pairMeetings_;
   std::vector<double> lengthsB_;
+  std::vector<uint64_t> candBits_;  // edges of ring b met by an edge of ring a, 0 between edges
   void insertCuts(std::vector<Cut>& cuts);
   std::vector<Cut> cutsByNode_, cutsA_, cutsB_;
   std::vector<int> nodesA_, nodesB_;
