@@ -437,7 +437,9 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   edges.clear();
   cuts.clear();
   edges.reserve(l1.size() + l2.size());
-  cuts.reserve(l1.size() + l2.size());
+  // Room the meetings may need, taken at once: the system hands out pages
+  // only as they are written, and the list need not be copied as it grows.
+  cuts.reserve(4 * (l1.size() + l2.size()));
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
   for (int o = 0; o < 2; ++o) {
