@@ -321,17 +321,6 @@ static bool crossingLoops(const std::vector<Point>& pts, const std::vector<Input
     if (wn[0] != start[0] || wn[1] != start[1]) return false;  // not a consistent crossing pattern
   }
 
-  // Where each point is first met when the graph takes the pieces in order
-  // (the graph numbers its points so, and a graph edge runs from its lower
-  // point to its higher).
-  auto firstMet = [&](int pt) {
-    const PointCuts& at = where[pt];
-    if (at.first == -2) {
-      const int i = at.edge;
-      return i == loopStart(i) ? 2 * (begin[i] + i) : 2 * (begin[i] + i - 1) + 1;
-    }
-    return 2 * std::min(at.first + at.edge, at.second + edgeOfCut[at.second]) + 1;
-  };
   auto fromPt = [&](const Way& h) {
     const int s = h.piece - h.edge;  // the cut the piece ends at
     const int u = s == begin[h.edge] ? edges[h.edge].from : byEdge[s - 1].pt;
@@ -339,90 +328,74 @@ static bool crossingLoops(const std::vector<Point>& pts, const std::vector<Input
     return h.back ? v : u;
   };
   auto toPt = [&](const Way& h) { return fromPt({h.piece, h.edge, !h.back}); };
-  // The graph's number of a way: 2 p from the lower point, 2 p + 1 back.
-  auto order = [&](const Way& h) {
-    const int u = fromPt(h), v = toPt(h);
-    return 2 * h.piece + (firstMet(u) < firstMet(v) ? 0 : 1);
-  };
   auto isBoundary = [&](const Way& h) { return kind[h.piece] & (h.back ? 2 : 1); };
   auto takenBit = [](const Way& h) { return h.back ? 8 : 4; };
-
-  auto& starts = w.starts;
-  starts.clear();
-  for (int i = 0; i < ne; ++i)
-    for (int p = begin[i] + i; p <= begin[i + 1] + i; ++p)
-      if (kind[p] & 3) {
-        const Way h{p, i, kind[p] == 2};
-        starts.push_back((static_cast<uint64_t>(order(h)) << 32) | (static_cast<uint64_t>(i) << 1) | (h.back ? 1 : 0));
-      }
-  std::sort(starts.begin(), starts.end());
-  // The ways out of a point, by angle and then by the graph's number (the
-  // ways out of a cut point all differ in angle).
+  // The ways out of a point in their order around it: the two of a corner,
+  // or the four of a cut point by angle (they all differ in angle).
   struct Out {
     double angle;
-    int order;
     Way way;
   };
   Out ways[4];
   auto waysOut = [&](int pt) {
     const PointCuts& at = where[pt];
-    int n = 0;
     if (at.first == -2) {
       const int i = at.edge, ip = prevEdge(i);
-      for (const Way& h : {Way{begin[i] + i, i, false}, Way{begin[ip + 1] + ip, ip, true}})
-        ways[n++] = {angle(pts[pt], toPt(h)), order(h), h};
-    } else {
-      const int i1 = at.edge, s1 = at.first, s2 = at.second, i2 = edgeOfCut[s2];
-      ways[n++] = {at.out, 0, {s1 + i1 + 1, i1, false}};
-      ways[n++] = {at.back, 0, {s1 + i1, i1, true}};
-      ways[n++] = {at.out2, 0, {s2 + i2 + 1, i2, false}};
-      ways[n++] = {at.back2, 0, {s2 + i2, i2, true}};
+      ways[0].way = {begin[i] + i, i, false};
+      ways[1].way = {begin[ip + 1] + ip, ip, true};
+      return 2;
     }
-    for (int a = 1; a < n; ++a) {
+    const int i1 = at.edge, s1 = at.first, s2 = at.second, i2 = edgeOfCut[s2];
+    ways[0] = {at.out, {s1 + i1 + 1, i1, false}};
+    ways[1] = {at.back, {s1 + i1, i1, true}};
+    ways[2] = {at.out2, {s2 + i2 + 1, i2, false}};
+    ways[3] = {at.back2, {s2 + i2, i2, true}};
+    for (int a = 1; a < 4; ++a) {
       const Out x = ways[a];
       int b = a;
-      for (; b > 0 && (x.angle != ways[b - 1].angle ? x.angle < ways[b - 1].angle : x.order < ways[b - 1].order); --b)
-        ways[b] = ways[b - 1];
+      for (; b > 0 && x.angle < ways[b - 1].angle; --b) ways[b] = ways[b - 1];
       ways[b] = x;
     }
-    return n;
+    return 4;
   };
-  for (const uint64_t key : starts) {
-    const int o = static_cast<int>(key >> 32);
-    const int i = static_cast<int>((key & 0xffffffffu) >> 1);
-    const Way h0{o >> 1, i, (key & 1) != 0};
-    if (kind[h0.piece] & takenBit(h0)) continue;
-    Loop l;
-    Way h = h0;
-    bool closed = false;
-    for (;;) {
-      kind[h.piece] |= takenBit(h);
-      const LoopCut& tag = tags[tagOf[h.piece]];
-      l.push_back({fromPt(h), tag.flag, tag.origin});
-      // The next boundary way clockwise from the way back keeps the result
-      // on the left.
-      const int n = waysOut(toPt(h));
-      int s = 0;
-      while (s < n && !(ways[s].way.piece == h.piece && ways[s].way.back != h.back)) ++s;
-      int next = -1;
-      for (int k = 0; k < n; ++k) {
-        s = s == 0 ? n - 1 : s - 1;
-        if (isBoundary(ways[s].way)) {
-          next = s;
+  // Result loops start at boundary ways in the graph's order of its edges:
+  // by piece (a piece has the result on one side at most).
+  for (int i = 0; i < ne; ++i)
+    for (int p = begin[i] + i; p <= begin[i + 1] + i; ++p) {
+      if (!(kind[p] & 3)) continue;
+      const Way h0{p, i, (kind[p] & 3) == 2};
+      if (kind[p] & takenBit(h0)) continue;
+      Loop l;
+      Way h = h0;
+      bool closed = false;
+      for (;;) {
+        kind[h.piece] |= takenBit(h);
+        const LoopCut& tag = tags[tagOf[h.piece]];
+        l.push_back({fromPt(h), tag.flag, tag.origin});
+        // The next boundary way clockwise from the way back keeps the
+        // result on the left.
+        const int n = waysOut(toPt(h));
+        int s = 0;
+        while (s < n && !(ways[s].way.piece == h.piece && ways[s].way.back != h.back)) ++s;
+        int next = -1;
+        for (int k = 0; k < n; ++k) {
+          s = s == 0 ? n - 1 : s - 1;
+          if (isBoundary(ways[s].way)) {
+            next = s;
+            break;
+          }
+        }
+        if (next < 0) break;
+        const Way x = ways[next].way;
+        if (x.piece == h0.piece && x.back == h0.back) {
+          closed = true;
           break;
         }
+        if (kind[x.piece] & takenBit(x)) break;
+        h = x;
       }
-      if (next < 0) break;
-      const Way x = ways[next].way;
-      if (x.piece == h0.piece && x.back == h0.back) {
-        closed = true;
-        break;
-      }
-      if (kind[x.piece] & takenBit(x)) break;
-      h = x;
+      if (closed && l.size() >= 3) out->push_back(std::move(l));
     }
-    if (closed && l.size() >= 3) out->push_back(std::move(l));
-  }
   return true;
 }
 
