@@ -7,6 +7,9 @@
 // edges whose two sides differ in whether they belong to the result are the
 // result's boundary, traced with the result on the left. Every step is linear
 // in the size of the graph, apart from sorting the few edges at each point.
+// Loops that meet in plain crossings only (the common case, also for loops
+// that cross themselves often) need no graph: the winding numbers follow
+// along each loop, and only the boundary's points are looked at.
 
 #include <algorithm>
 #include <cmath>
