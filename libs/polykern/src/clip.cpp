@@ -76,59 +76,70 @@ enum Meeting {
   kMeetingCount
 };
 
-struct WorkNode {
-  int pt, flag, origin;
-  int next = 0, prev = 0;
-  bool shared = false;  // the other loop has a node on the same point
-};
-
 }  // namespace
 
 ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   ClipResult res;
   if (op < 0 || op > 4 || l1.size() < 3 || l2.size() < 3) return res;
   const int n1 = static_cast<int>(l1.size()), n2 = static_cast<int>(l2.size());
-  std::vector<WorkNode> w(n1 + n2);
-  auto fill = [&](const Loop& l, int base) {
-    const int n = static_cast<int>(l.size());
-    for (int i = 0; i < n; ++i) {
-      WorkNode& x = w[base + i];
-      x.pt = l[i].pt, x.flag = l[i].flag, x.origin = l[i].origin;
-      x.next = base + (i + 1) % n;
-      x.prev = base + (i + n - 1) % n;
-    }
-  };
-  fill(l1, 0);
-  fill(l2, n1);
+  // The nodes of both loops by one number: loop 1's from 0, loop 2's from
+  // n1. Shared edges combine their flags in the loops themselves.
+  auto node = [&](int i) -> LoopNode& { return i < n1 ? l1[static_cast<size_t>(i)] : l2[static_cast<size_t>(i - n1)]; };
+  auto next = [&](int i) { return i == n1 - 1 ? 0 : i == n1 + n2 - 1 ? n1 : i + 1; };
+  auto prev = [&](int i) { return i == 0 ? n1 - 1 : i == n1 ? n1 + n2 - 1 : i - 1; };
+  // Which nodes the other loop passes too.
+  std::vector<uint8_t>& shared = clipShared_;
+  shared.assign(static_cast<size_t>(n1 + n2), 0);
   // Loop 2's node on each point (its first), in a table kept at -1 between
   // calls: only loop 2's points are set and set back.
   std::vector<int>& at2 = clipNodeAt_;
   if (at2.size() < pts.size()) at2.resize(pts.size(), -1);
-  for (int j = n1 + n2 - 1; j >= n1; --j) at2[w[j].pt] = j;
+  for (int j = n2 - 1; j >= 0; --j) at2[static_cast<size_t>(l2[static_cast<size_t>(j)].pt)] = n1 + j;
   struct Reset {
     std::vector<int>& table;
-    const std::vector<WorkNode>& nodes;
-    int from;
+    const Loop& loop;
     ~Reset() {
-      for (size_t j = static_cast<size_t>(from); j < nodes.size(); ++j) table[static_cast<size_t>(nodes[j].pt)] = -1;
+      for (const LoopNode& n : loop) table[static_cast<size_t>(n.pt)] = -1;
     }
-  } reset{at2, w, n1};
+  } reset{at2, l2};
 
   bool seen[kMeetingCount] = {};
   auto shareEdge = [&](int e1, int e2) {
-    const int f = combineFlags(w[e1].flag, w[e2].flag);
-    w[e1].flag = w[e2].flag = f;
-    if (w[e1].origin >= 0) blockPoints[w[e1].origin].flag = f;
-    if (w[e2].origin >= 0) blockPoints[w[e2].origin].flag = f;
-    joinSame(w[e1].origin, w[e2].origin);
+    LoopNode &a = node(e1), &b = node(e2);
+    const int f = combineFlags(a.flag, b.flag);
+    a.flag = b.flag = f;
+    if (a.origin >= 0) blockPoints[a.origin].flag = f;
+    if (b.origin >= 0) blockPoints[b.origin].flag = f;
+    joinSame(a.origin, b.origin);
   };
 
+  // The tables are read at random places: what a node ahead needs is asked
+  // for early, by stages (loop 2's node on its point, that node's
+  // neighbours, their points).
+  constexpr int kAhead = 8;
   for (int i = 0; i < n1; ++i) {
-    const int j = at2[w[i].pt];
+    if (i + 3 * kAhead < n1) __builtin_prefetch(&at2[static_cast<size_t>(l1[static_cast<size_t>(i + 3 * kAhead)].pt)]);
+    if (i + 2 * kAhead < n1) {
+      const int pt = l1[static_cast<size_t>(i + 2 * kAhead)].pt;
+      __builtin_prefetch(&pts[static_cast<size_t>(pt)]);
+      const int j = at2[static_cast<size_t>(pt)];
+      if (j >= 0) {
+        __builtin_prefetch(&node(prev(j)));
+        __builtin_prefetch(&node(next(j)));
+      }
+    }
+    if (i + kAhead < n1) {
+      const int j = at2[static_cast<size_t>(l1[static_cast<size_t>(i + kAhead)].pt)];
+      if (j >= 0) {
+        __builtin_prefetch(&pts[static_cast<size_t>(node(prev(j)).pt)]);
+        __builtin_prefetch(&pts[static_cast<size_t>(node(next(j)).pt)]);
+      }
+    }
+    const int j = at2[static_cast<size_t>(l1[static_cast<size_t>(i)].pt)];
     if (j < 0) continue;
-    w[i].shared = w[j].shared = true;
-    const Point& V = pts[w[i].pt];
-    const int p1 = w[w[i].prev].pt, q1 = w[w[i].next].pt, p2 = w[w[j].prev].pt, q2 = w[w[j].next].pt;
+    shared[static_cast<size_t>(i)] = shared[static_cast<size_t>(j)] = 1;
+    const Point& V = pts[l1[static_cast<size_t>(i)].pt];
+    const int p1 = node(prev(i)).pt, q1 = node(next(i)).pt, p2 = node(prev(j)).pt, q2 = node(next(j)).pt;
     const Point &P1 = pts[p1], &N1 = pts[q1], &P2 = pts[p2], &N2 = pts[q2];
     if (q1 == q2 && p1 == p2) {
       seen[kSameEdges] = true;
@@ -151,15 +162,15 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
       }
     }
     if (q1 == p2 && p1 == q2) {  // both edges shared, opposite ways
-      shareEdge(i, w[j].prev);
-      shareEdge(w[i].prev, j);
+      shareEdge(i, prev(j));
+      shareEdge(prev(i), j);
       continue;
     }
     if (q1 == p2) {
       const int s = sector(V, P1, N1, N2, false);
       if (s == 1 || s == 2) {
         seen[s == 1 ? kOppositeAheadToRight : kOppositeAheadToLeft] = true;
-        shareEdge(i, w[j].prev);
+        shareEdge(i, prev(j));
         continue;
       }
     }
@@ -167,7 +178,7 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
       const int s = sector(V, P1, N1, P2, true);
       if (s == 1 || s == 2) {
         seen[s == 1 ? kOppositeBehindFromRight : kOppositeBehindFromLeft] = true;
-        shareEdge(w[i].prev, j);
+        shareEdge(prev(i), j);
         continue;
       }
     }
@@ -210,10 +221,10 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
       const double t = matchTol();
       double wn = 0;
       double a2 = 0;
-      const Point& o = pts[w[base].pt];
+      const Point& o = pts[node(base).pt];
       for (int k = 0; k < n; ++k) {
-        const Point& a = pts[w[base + k].pt];
-        const Point& b = pts[w[base + (k + 1) % n].pt];
+        const Point& a = pts[node(base + k).pt];
+        const Point& b = pts[node(base + (k + 1) % n).pt];
         a2 += cross(a.x - o.x, a.y - o.y, b.x - o.x, b.y - o.y);
         const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
         if (l2 > 0) {
@@ -232,13 +243,13 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     };
     auto probe = [&](int base, int n, int obase, int on, int* result) {
       for (int k = 0; k < n; ++k)
-        if (!w[base + k].shared) {
-          const int s = side(obase, on, pts[w[base + k].pt]);
+        if (!shared[static_cast<size_t>(base + k)]) {
+          const int s = side(obase, on, pts[node(base + k).pt]);
           if (s) { *result = s; return true; }
         }
       for (int k = 0; k < n; ++k) {
-        const Point& a = pts[w[base + k].pt];
-        const Point& b = pts[w[base + (k + 1) % n].pt];
+        const Point& a = pts[node(base + k).pt];
+        const Point& b = pts[node(base + (k + 1) % n).pt];
         const int s = side(obase, on, {(a.x + b.x) / 2, (a.y + b.y) / 2});
         if (s) { *result = s; return true; }
       }
@@ -263,9 +274,6 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   if (code != 1) return res;
 
   // Result loops, with the flags the shared edges combined.
-  Loop m1(n1), m2(n2);
-  for (int i = 0; i < n1; ++i) m1[i] = {w[i].pt, w[i].flag, w[i].origin, l1[i].inserted};
-  for (int i = 0; i < n2; ++i) m2[i] = {w[n1 + i].pt, w[n1 + i].flag, w[n1 + i].origin, l2[i].inserted};
   std::vector<Loop> pieces;
   std::vector<int>& at = clipPlaceAt_;  // place of a point in the piece being built, -1 between calls
   struct Wipe {  // a failure half way leaves the table to be made afresh
@@ -275,24 +283,28 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
       if (!done) table.clear();
     }
   } wipe{at};
-  for (Loop& l : overlayLoops(m1, m2, op)) {
+  std::vector<Loop> traced = overlayLoops(l1, l2, op);
+  pieces.reserve(traced.size());
+  if (at.size() < pts.size()) at.resize(pts.size(), -1);
+  for (Loop& l : traced) {
     // A loop that passes a point twice is cut there: what lies between the
-    // two passes is a piece of its own.
-    if (at.size() < pts.size()) at.resize(pts.size(), -1);
-    Loop stack;
-    for (const LoopNode& n : l) {
-      const int first = at[n.pt];
+    // two passes is a piece of its own. The rest is gathered at the loop's
+    // front, in place.
+    size_t kept = 0;
+    for (size_t r = 0; r < l.size(); ++r) {
+      const LoopNode n = l[r];
+      const int first = at[static_cast<size_t>(n.pt)];
       if (first >= 0) {
-        Loop piece(stack.begin() + first, stack.end());
-        for (const LoopNode& m : piece) at[m.pt] = -1;
-        stack.resize(first);
-        if (piece.size() >= 3) pieces.push_back(std::move(piece));
+        for (size_t m = static_cast<size_t>(first); m < kept; ++m) at[static_cast<size_t>(l[m].pt)] = -1;
+        if (kept - static_cast<size_t>(first) >= 3) pieces.emplace_back(l.begin() + first, l.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept = static_cast<size_t>(first);
       }
-      at[n.pt] = static_cast<int>(stack.size());
-      stack.push_back(n);
+      at[static_cast<size_t>(n.pt)] = static_cast<int>(kept);
+      l[kept++] = n;
     }
-    for (const LoopNode& m : stack) at[m.pt] = -1;
-    if (stack.size() >= 3) pieces.push_back(std::move(stack));
+    l.resize(kept);
+    for (const LoopNode& m : l) at[static_cast<size_t>(m.pt)] = -1;
+    if (l.size() >= 3) pieces.push_back(std::move(l));
   }
   wipe.done = true;
   // Traced with the result on the left: outer loops counter-clockwise. The

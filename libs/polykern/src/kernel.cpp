@@ -87,6 +87,13 @@ int Kernel::appendPoint(double x, double y, double merged) {
   return n;
 }
 
+void Kernel::reservePoints(size_t n) {
+  indexPoints();
+  if (pts.capacity() < n) pts.reserve(n);
+  if (cellNext_.size() < n) cellNext_.resize(n, 0);
+  cellHead_.reserve(n);
+}
+
 int Kernel::newBlockPt(int pt, int flag) {
   BlockPoint b;
   b.pt = pt;
@@ -391,8 +398,11 @@ void Kernel::intersectRings(int a, int b) {
       };
       lengthsB_.resize(nodesB.size());
       for (size_t k = 0; k < nodesB.size(); ++k) lengthsB_[k] = length(nodesB[k]);
-      indexPoints();
-      const double t = matchTol();
+      // Every pair is judged first, then settled in the same order: the
+      // count of meetings gives the room of the point tables at once, and
+      // the cells of the crossings ahead are asked for early.
+      std::vector<PairMeeting>& meetings = pairMeetings_;
+      meetings.clear();
       for (int ka = 0; ka < na; ++ka) {
         cand.clear();
         const Point &p = pts[blockPoints[nodesA[ka]].pt], &q = pts[blockPoints[blockPoints[nodesA[ka]].next].pt];
@@ -400,20 +410,32 @@ void Kernel::intersectRings(int a, int b) {
           if (!RunIndex::apart(runs.box(ka), runs.box(na + k))) cand.push_back(k);
         });
         std::sort(cand.begin(), cand.end());
-        // Judged first, settled after in the same order: the cells of the
-        // crossings are asked for early and arrive while the next are judged.
         const double la = length(nodesA[ka]);
-        pairMeetings_.clear();
         for (int k : cand) {
-          PairMeeting m{k, 0, {}};
+          PairMeeting m{ka, k, 0, {}};
           m.how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
           if (m.how == 0) continue;
-          if (m.how == 2) prefetchPoint(m.x.x, m.x.y, t);
-          pairMeetings_.push_back(m);
+          meetings.push_back(m);
         }
-        for (const PairMeeting& m : pairMeetings_)
-          if (m.how == 2) crossPair(nodesA[ka], nodesB[m.k], m.x, cutsA, cutsB);
-          else intersectPair(nodesA[ka], nodesB[m.k], cutsA, cutsB);
+      }
+      // Each meeting adds at most one point and one cut to either ring.
+      const size_t count = meetings.size();
+      reservePoints(pts.size() + count);
+      if (inA_.size() < pts.capacity()) inA_.resize(pts.capacity(), 0);
+      if (inB_.size() < pts.capacity()) inB_.resize(pts.capacity(), 0);
+      cutsA.reserve(count);
+      cutsB.reserve(count);
+      indexPoints();
+      const double t = matchTol();
+      constexpr size_t kAhead = 16;
+      for (size_t i = 0; i < std::min(kAhead, count); ++i)
+        if (meetings[i].how == 2) prefetchPoint(meetings[i].x.x, meetings[i].x.y, t);
+      for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && meetings[i + kAhead].how == 2)
+          prefetchPoint(meetings[i + kAhead].x.x, meetings[i + kAhead].x.y, t);
+        const PairMeeting& m = meetings[i];
+        if (m.how == 2) crossPair(nodesA[m.ka], nodesB[m.k], m.x, cutsA, cutsB);
+        else intersectPair(nodesA[m.ka], nodesB[m.k], cutsA, cutsB);
       }
     }
   }
@@ -447,14 +469,18 @@ double Kernel::area2(const Loop& l) const {
 }
 
 void Kernel::reverse(Loop& l) {
+  // Every edge runs the other way: each node keeps its edge's flag and
+  // origin, and takes the point at the edge's other end.
   const size_t n = l.size();
-  Loop r;
-  r.reserve(n);
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = n - 1 - k;
-    r.push_back({l[(i + 1) % n].pt, l[i].flag, l[i].origin, l[(i + 1) % n].inserted});
+  if (n < 2) return;
+  std::reverse(l.begin(), l.end());
+  const LoopNode last = l[n - 1];
+  for (size_t k = n - 1; k > 0; --k) {
+    l[k].pt = l[k - 1].pt;
+    l[k].inserted = l[k - 1].inserted;
   }
-  l.swap(r);
+  l[0].pt = last.pt;
+  l[0].inserted = last.inserted;
 }
 
 }  // namespace pk

@@ -83,8 +83,8 @@ class Kernel {
   bool alone(int n, double t) const { return n < looseFrom_ && 2 * t < looseTol_; }
   double matchTol() const { return tol >= 1e-12 && tol <= 1.0 ? tol : 0.012; }
   // Asks early for the cells that pointWithin(x, y, t) reads (t at most the
-  // tolerance); a hint only.
-  void prefetchPoint(double x, double y, double t = 0) const {
+  // tolerance); a hint only, always inlined (see FlatHash::prefetch).
+  [[gnu::always_inline]] void prefetchPoint(double x, double y, double t = 0) const {
     const Cell lo = cellOf(x - t, y - t), hi = cellOf(x + t, y + t);
     for (int64_t cx = lo.x; cx <= hi.x; ++cx)
       for (int64_t cy = lo.y; cy <= hi.y; ++cy) cellHead_.prefetch(cellKey(cx, cy));
@@ -112,7 +112,8 @@ class Kernel {
   static void reverse(Loop& l);
 
   // Combines two loops by operation 0 to 4. The loops must already carry
-  // each other's crossing points (ring intersection).
+  // each other's crossing points (ring intersection); their shared edges
+  // take the flags combined.
   ClipResult clip(Loop& l1, Loop& l2, int op);
 
   void joinSame(int a, int b);
@@ -142,6 +143,8 @@ class Kernel {
   // A point of its own, filed in its cell; `merged`: the distance within
   // which no earlier point lies (0 when unknown).
   int appendPoint(double x, double y, double merged);
+  // Room for n points in the point table and its cells.
+  void reservePoints(size_t n);
   // The points numbered below looseFrom_ were each appended apart from every
   // earlier one by at least looseTol_ (in one coordinate at least).
   int looseFrom_ = std::numeric_limits<int>::max();
@@ -174,7 +177,7 @@ class Kernel {
   int judgePair(int ia, int ib, double la, double lb, Point* x) const;
   void crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
   struct PairMeeting {
-    int k, how;
+    int ka, k, how;
     Point x;
   };
   std::vector<PairMeeting> pairMeetings_;
@@ -189,6 +192,7 @@ class Kernel {
   std::shared_ptr<OverlayScratch> overlayScratch_;
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
   std::vector<int> clipNodeAt_, clipPlaceAt_;  // the clipper's tables by point, -1 between calls
+  std::vector<uint8_t> clipShared_;            // the clipper's nodes that both loops pass
 };
 
 // Tolerance tests on points and segments, per coordinate.

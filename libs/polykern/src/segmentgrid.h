@@ -28,7 +28,9 @@ class FlatHash {
     }
   }
   // Asks early for the slot where a search for key starts; a hint only.
-  void prefetch(uint64_t key) const {
+  // Always inlined: a call of it alone is taken for one without effect and
+  // dropped by the compiler.
+  [[gnu::always_inline]] void prefetch(uint64_t key) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[tagOf(key) & mask_]);
   }
   // Stores value for key unless the key is there; returns the stored value.
