@@ -192,7 +192,8 @@ void subHole(Kernel& k, Loop n, Plane& plane) {
 void recordDepth(Kernel& k, const Loop& l, double h) {
   for (const auto& n : l) {
     if (n.origin < 0) continue;
-    pk::BlockPoint& b = k.blockPoints[n.origin];
+    if (k.depths.size() <= static_cast<size_t>(n.origin)) k.depths.resize(k.blockPoints.size());
+    pk::DepthRange& b = k.depths[static_cast<size_t>(n.origin)];
     if (!b.seen) {
       b.seen = true;
       b.lo = b.hi = h;
@@ -313,13 +314,13 @@ void pushBlockFaces(Job& j, const Block& e, bool inner) {
     double lo = 0, hi = 0;
     int c = a;
     do {
-      const pk::BlockPoint& s = k.blockPoints[c];
-      if (s.seen) {
+      if (static_cast<size_t>(c) < k.depths.size() && k.depths[static_cast<size_t>(c)].seen) {
+        const pk::DepthRange& s = k.depths[static_cast<size_t>(c)];
         lo = seen ? std::min(lo, s.lo) : s.lo;
         hi = seen ? std::max(hi, s.hi) : s.hi;
         seen = true;
       }
-      c = s.same;
+      c = k.blockPoints[c].same;
     } while (c != a);
     if (A.flag == 1 && seen && lo < hi) {
       const double s =

@@ -26,6 +26,7 @@ int combineFlags(int a, int b) {
 void Kernel::clear() {
   pts.assign(1, Point{});
   blockPoints.clear();
+  depths.clear();
   blocks.clear();
   cellHead_.clear();
   cellNext_.clear();
@@ -198,8 +199,17 @@ bool Kernel::addBlock(const float* xyz, const uint8_t* flags, int count, double 
   if (b.ring < 0) return false;  // refused: nothing of it is kept
   b.first = first;
   b.second = second;
-  for (const Block& old : blocks) intersectRings(b.ring, old.ring);
-  ringBox(b.ring, &b);
+  for (const Block& old : blocks) {
+    intersectRings(b.ring, old.ring);
+    // The ring's box grows by the points inserted into it, no more.
+    for (const Cut& c : cutsA_) {
+      const Point& p = pts[static_cast<size_t>(c.pt)];
+      b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
+      b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
+    }
+  }
+  // A zero bound may be either zero, as the walk of the ring finds it.
+  if (b.minX == 0 || b.maxX == 0 || b.minY == 0 || b.maxY == 0) ringBox(b.ring, &b);
   blocks.push_back(b);
   return true;
 }
@@ -264,7 +274,7 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
       noCross = true;
       if (inside && !holds(inA_, pb0)) {
         hold(inA_, pb0);
-        cutsA.push_back({ia, along(ia, pb0), pb0});
+        cutsA.push_back({along(ia, pb0), ia, pb0});
         intoA = true;
       }
     }
@@ -275,7 +285,7 @@ void Kernel::intersectPair(int ia, int ib, std::vector<Cut>& cutsA, std::vector<
       noCross = true;
       if (inside && !holds(inB_, pa0)) {
         hold(inB_, pa0);
-        cutsB.push_back({ib, along(ib, pa0), pa0});
+        cutsB.push_back({along(ib, pa0), ib, pa0});
         intoB = true;
       }
     }
@@ -305,11 +315,11 @@ void Kernel::crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, 
   const int n = pointIndex(x.x, x.y);
   if (n != pa0 && n != pa1 && !holds(inA_, n)) {
     hold(inA_, n);
-    cutsA.push_back({ia, along(ia, n), n});
+    cutsA.push_back({along(ia, n), ia, n});
   }
   if (n != pb0 && n != pb1 && !holds(inB_, n)) {
     hold(inB_, n);
-    cutsB.push_back({ib, along(ib, n), n});
+    cutsB.push_back({along(ib, n), ib, n});
   }
 }
 
@@ -339,6 +349,8 @@ void Kernel::insertCuts(std::vector<Cut>& cuts) {
 }
 
 void Kernel::intersectRings(int a, int b) {
+  cutsA_.clear();  // afterwards: the points inserted into ring a, along it
+  cutsB_.clear();
   if (a < 0 || b < 0) return;
   ++memberRound_;
   markRing(a, inA_);
@@ -412,9 +424,10 @@ void Kernel::intersectRings(int a, int b) {
         std::sort(cand.begin(), cand.end());
         const double la = length(nodesA[ka]);
         for (int k : cand) {
-          PairMeeting m{ka, k, 0, {}};
-          m.how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
-          if (m.how == 0) continue;
+          PairMeeting m{{}, ka, k};
+          const int how = judgePair(nodesA[ka], nodesB[k], la, lengthsB_[k], &m.x);
+          if (how == 0) continue;
+          if (how == 1) m.k = ~k;
           meetings.push_back(m);
         }
       }
@@ -429,13 +442,13 @@ void Kernel::intersectRings(int a, int b) {
       const double t = matchTol();
       constexpr size_t kAhead = 16;
       for (size_t i = 0; i < std::min(kAhead, count); ++i)
-        if (meetings[i].how == 2) prefetchPoint(meetings[i].x.x, meetings[i].x.y, t);
+        if (meetings[i].k >= 0) prefetchPoint(meetings[i].x.x, meetings[i].x.y, t);
       for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && meetings[i + kAhead].how == 2)
+        if (i + kAhead < count && meetings[i + kAhead].k >= 0)
           prefetchPoint(meetings[i + kAhead].x.x, meetings[i + kAhead].x.y, t);
         const PairMeeting& m = meetings[i];
-        if (m.how == 2) crossPair(nodesA[m.ka], nodesB[m.k], m.x, cutsA, cutsB);
-        else intersectPair(nodesA[m.ka], nodesB[m.k], cutsA, cutsB);
+        if (m.k >= 0) crossPair(nodesA[m.ka], nodesB[m.k], m.x, cutsA, cutsB);
+        else intersectPair(nodesA[m.ka], nodesB[~m.k], cutsA, cutsB);
       }
     }
   }

@@ -28,12 +28,16 @@ struct OverlayScratch;
 // A node of a block's ring (circular, doubly linked through pool indexes).
 struct BlockPoint {
   int pt = 0;          // point number
-  double lo = 0, hi = 0;
-  bool seen = false;   // appeared on a plane
   int same = -1;       // circular chain of block points on the same point
   int flag = 0;        // flag of the edge from this point to the next
   int next = -1, prev = -1;
   bool inserted = false;  // put on an edge of the ring by a ring intersection
+};
+
+// The depths of the planes a block point appeared on.
+struct DepthRange {
+  double lo = 0, hi = 0;
+  bool seen = false;  // appeared on a plane
 };
 
 struct Block {
@@ -66,6 +70,7 @@ class Kernel {
 
   std::vector<Point> pts{Point{}};      // numbered from 1
   std::vector<BlockPoint> blockPoints;  // pool of the nodes of every ring
+  std::vector<DepthRange> depths;       // by block point, as far as any was recorded
   std::vector<Block> blocks;            // block list: the first is the solid
 
   void clear();
@@ -158,8 +163,8 @@ class Kernel {
   void hold(std::vector<int>& table, int pt);
   // A point to insert into a ring after `node`, at `at` along its edge.
   struct Cut {
-    int node;
     double at;
+    int node;
     int pt;
   };
   double along(int node, int pt) const;
@@ -176,9 +181,11 @@ class Kernel {
   // la and lb: the lengths of the edges.
   int judgePair(int ia, int ib, double la, double lb, Point* x) const;
   void crossPair(int ia, int ib, const Point& x, std::vector<Cut>& cutsA, std::vector<Cut>& cutsB);
+  // Edges ka and k of the two rings meet: they cross at x (k), or an end
+  // lies near the other edge (~k).
   struct PairMeeting {
-    int ka, k, how;
     Point x;
+    int ka, k;
   };
   std::vector<PairMeeting> pairMeetings_;
   std::vector<double> lengthsB_;
