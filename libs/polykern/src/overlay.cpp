@@ -7,6 +7,9 @@
 // edges whose two sides differ in whether they belong to the result are the
 // result's boundary, traced with the result on the left. Every step is linear
 // in the size of the graph, apart from sorting the few edges at each point.
+// Loops that meet in plain crossings only (the common case, also for loops
+// that cross themselves often) need no graph: the winding numbers follow
+// along each loop, and only the boundary's points are looked at.
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +32,24 @@ struct InputEdge {
 };
 
 // A point that splits an input edge, at `at` along it: one of the loop's
-// inserted points (with the flag and origin of its node) or a new meeting.
+// inserted points (the first cuts listed) or a new meeting.
 struct EdgeCut {
+  double at;
   int edge;
+  int pt;
+};
+
+// The flag and origin of the loop node of each of the loop's inserted points.
+struct LoopCut {
+  int flag, origin;
+};
+
+// A cut in the list of its edge: its place, its point and, for the loop's
+// own points, its number (-1 for a meeting).
+struct PlacedCut {
   double at;
   int pt;
-  bool ofLoop = false;
-  int flag = 0, origin = -1;
+  int loopCut;
 };
 
 // An edge of the graph between two points, with how often each loop runs
@@ -72,13 +86,6 @@ struct EdgeList {
   static uint64_t bit(int v) { return uint64_t{1} << ((static_cast<uint32_t>(v) * 0x9e3779b1u) >> 26); }
 };
 
-// A cut's place along its edge, for sorting the cuts of one edge.
-struct CutKey {
-  double at;
-  int order;  // the loop's own points first
-  int index;
-};
-
 // A meeting of two edges judged from their ends: with which edge, how and
 // where they cross.
 struct Meeting {
@@ -99,13 +106,18 @@ struct AngleEntry {
   int h, order;
 };
 
-// An edge some loop runs along, between points in the order by place, with
-// the turns, flag and origin of its graph edge and that edge's number.
-struct LiveEdge {
-  int a, b;
-  int turns0, turns1;
-  int edge;
-  int flag, origin;
+// How often each loop runs along a live edge from its first point to its
+// second.
+struct Turns {
+  int t0, t1;
+};
+
+// The two cuts at a point (-1 none; first -2 for a corner, with the edge
+// that starts there), the edge of the first and the directions out of the
+// point along the edge of each, forwards and back.
+struct PointCuts {
+  int first = -1, second = -1, edge = -1;
+  double out = 0, back = 0, out2 = 0, back2 = 0;
 };
 
 }  // namespace
@@ -114,24 +126,281 @@ struct LiveEdge {
 // serves the next operation too.
 struct OverlayScratch {
   std::vector<InputEdge> edges;
-  std::vector<EdgeCut> cuts, sortedCuts;
+  std::vector<EdgeCut> cuts;
+  std::vector<LoopCut> loopCuts;
+  std::vector<PlacedCut> sortedCuts, dealtCuts;
+  std::vector<int> cutBegin;
+  std::vector<PointCuts> where;
+  std::vector<int> edgeOfCut, tagOf;
+  std::vector<uint8_t> kind, step;
+  std::vector<LoopCut> tags;
   std::vector<GraphEdge> graph;
-  std::vector<CutKey> cutKeys, dealtKeys;
   std::vector<int> cutBuckets;
   std::vector<EdgeList> listAt;  // per graph point
   std::vector<int> nextAt;
   std::vector<int> vertexOf, pointOf, alive, start, around, fill, faceFirst, faceEdges, wind1, wind2, partFirst, partOuter;
   std::vector<HalfEdge> half;
+  std::vector<Turns> turnsOf;
+  std::vector<int> edgeOf;  // per live edge: its graph edge
   std::vector<Meeting> pending;
   std::vector<int> holder, held, heldPoint;
-  std::vector<LiveEdge> live;
-  std::vector<int> placeOf, placePoint, cellOf, cellStart, liveOf;
+  std::vector<int> placeOf, placePoint, cellOf, cellStart;
   std::vector<Point> placeAt;
   std::vector<AngleEntry> byAngle;
   std::vector<Point> at;
   std::vector<double> faceArea;
   std::vector<char> inside, boundary, taken;
+  std::vector<uint64_t> starts;
 };
+
+namespace {
+
+// Winding number of a point against one input loop.
+int windingAt(const std::vector<Point>& pts, const Loop& l, double x, double y) {
+  int wn = 0;
+  const size_t n = l.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Point &a = pts[l[i].pt], &b = pts[l[(i + 1) % n].pt];
+    if (a.y <= y) {
+      if (b.y > y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) > 0) ++wn;
+    } else if (b.y <= y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) < 0) {
+      --wn;
+    }
+  }
+  return wn;
+}
+
+// True when direction angle x lies strictly between a and b going
+// counter-clockwise from a.
+bool between(double a, double b, double x) { return a < b ? a < x && x < b : x > a || x < b; }
+
+// A way along a piece: the piece, the edge it lies on and whether it runs
+// against the edge.
+struct Way {
+  int piece, edge;
+  bool back;
+};
+
+}  // namespace
+
+// Result loops when the two loops meet in simple crossings only: every cut
+// point lies inside two edges and on no other edge or corner, every corner
+// lies on its own two edges only, and at each cut the two edges cross (of
+// the four ways out of the point, those along one edge lie on both sides of
+// the other). The pieces are then those the graph below would have, one
+// graph edge each and numbered as it numbers them, and the winding numbers
+// on the left of each piece follow along each loop from its lowest corner
+// by one step at each crossing: no faces and no angles at every point are
+// needed. The loops traced are those the graph gives: the same starts, the
+// same order, the same turns at each point. Returns false, with nothing
+// changed outside the scratch tables, when the loops meet in another way.
+//
+// Pieces: edge i has begin[i + 1] - begin[i] cuts and one piece more; the
+// piece that ends at cut s of edge i is s + i, the one that starts there
+// s + i + 1.
+static bool crossingLoops(const std::vector<Point>& pts, const std::vector<InputEdge>& edges,
+                          const std::vector<PlacedCut>& byEdge, const std::vector<int>& begin,
+                          const std::vector<LoopCut>& loopCuts, const Loop* const loops[2], int op,
+                          OverlayScratch& w, std::vector<Loop>* out) {
+  const int ne = static_cast<int>(edges.size());
+  const int cutCount = begin[ne];
+  int split = 0;  // loop 1's edges: 0 .. split, loop 2's: split .. ne
+  while (split < ne && edges[split].owner == 0) ++split;
+  for (int i = split; i < ne; ++i)
+    if (edges[i].owner != 1) return false;
+  // Per point: its two cuts, the edge of the first and the directions out
+  // of the point along that edge; for a corner -2 and the edge it starts.
+  auto& where = w.where;
+  auto& edgeOfCut = w.edgeOfCut;
+  auto& step = w.step;  // per cut: 1 + 2 (owner of the other edge) + (1 when the winding grows)
+  where.assign(pts.size(), PointCuts{});
+  edgeOfCut.resize(static_cast<size_t>(cutCount));
+  step.assign(static_cast<size_t>(cutCount), 0);
+  for (int i = 0; i < ne; ++i) {
+    const InputEdge& e = edges[i];
+    if (e.from == e.to || where[e.from].first != -1) return false;
+    where[e.from].first = -2;
+    where[e.from].edge = i;
+  }
+  // Each cut in edge order: the directions out of its point along its edge;
+  // at the second cut of a point, how the two edges cross there.
+  for (int i = 0; i < ne; ++i) {
+    const InputEdge& e = edges[i];
+    const int s0 = begin[i], s1 = begin[i + 1];
+    Point prev = pts[e.from];
+    for (int s = s0; s < s1; ++s) {
+      if (s + 8 < s1) {
+        const int ahead = byEdge[s + 8].pt;
+        __builtin_prefetch(&pts[ahead]);
+        __builtin_prefetch(&where[ahead]);
+      }
+      edgeOfCut[s] = i;
+      const int pt = byEdge[s].pt;
+      const Point cur = pts[pt], next = pts[s + 1 < s1 ? byEdge[s + 1].pt : e.to];
+      const double fwd = pseudoAngle(next.x - cur.x, next.y - cur.y), bwd = pseudoAngle(prev.x - cur.x, prev.y - cur.y);
+      prev = cur;
+      PointCuts& at = where[pt];
+      if (at.first == -2) return false;  // a cut at a corner
+      if (at.first == -1) {
+        at.first = s;
+        at.edge = i;
+        at.out = fwd;
+        at.back = bwd;
+        continue;
+      }
+      if (at.second != -1 || at.edge == i) return false;
+      at.second = s;
+      at.out2 = fwd;
+      at.back2 = bwd;
+      const double a = at.out, b = at.back;
+      if (a == b || a == fwd || a == bwd || b == fwd || b == bwd || fwd == bwd) return false;
+      // Walking along the first edge past the point, the left side passes
+      // from the left of this edge to its right when this edge goes on to
+      // the left; and the same seen from this edge. Two edges that only
+      // touch have both ways of the other on one side.
+      const bool thisOnLeft = between(a, b, fwd);
+      if (thisOnLeft == between(a, b, bwd)) return false;
+      const bool firstOnLeft = between(fwd, bwd, a);
+      step[at.first] = static_cast<uint8_t>(1 + 2 * e.owner + (thisOnLeft ? 0 : 1));
+      step[s] = static_cast<uint8_t>(1 + 2 * edges[at.edge].owner + (firstOnLeft ? 0 : 1));
+    }
+  }
+  auto loopStart = [&](int i) { return i < split ? 0 : split; };
+  auto loopEnd = [&](int i) { return i < split ? split : ne; };
+  auto prevEdge = [&](int i) { return i == loopStart(i) ? loopEnd(i) - 1 : i - 1; };
+  auto angle = [&](const Point& o, int pt) { return pseudoAngle(pts[pt].x - o.x, pts[pt].y - o.y); };
+
+  // Per piece: 1 the result on its left only, 2 on its right only, 0
+  // neither; 4 and 8 mark the way along and the way back as traced.
+  auto& kind = w.kind;
+  auto& tagOf = w.tagOf;  // per boundary piece: its flag and origin
+  auto& tags = w.tags;
+  kind.assign(static_cast<size_t>(cutCount + ne), 0);
+  tagOf.resize(static_cast<size_t>(cutCount + ne));
+  tags.clear();
+  for (int o = 0; o < 2; ++o) {
+    const int r0 = o == 0 ? 0 : split, r1 = o == 0 ? split : ne;
+    if (r0 == r1) continue;
+    int low = r0;
+    for (int i = r0 + 1; i < r1; ++i) {
+      const Point &p = pts[edges[i].from], &q = pts[edges[low].from];
+      if (p.y < q.y || (p.y == q.y && p.x < q.x)) low = i;
+    }
+    // Just below the lowest corner nothing of the loop lies: the winding
+    // number there is 0, on the left of the first piece 0 when that point
+    // is on the left, else 1. The other loop's is the corner's own.
+    const Point v = pts[edges[low].from];
+    const int lp = prevEdge(low);
+    const double out1 = angle(v, begin[low] < begin[low + 1] ? byEdge[begin[low]].pt : edges[low].to);
+    const double back1 = angle(v, begin[lp] < begin[lp + 1] ? byEdge[begin[lp + 1] - 1].pt : edges[lp].from);
+    if (out1 == back1) return false;
+    int wn[2];
+    wn[o] = back1 < out1 ? 0 : 1;
+    wn[1 - o] = windingAt(pts, *loops[1 - o], v.x, v.y);
+    const int start[2] = {wn[0], wn[1]};
+    for (int k = 0; k < r1 - r0; ++k) {
+      const int i = r0 + (low - r0 + k) % (r1 - r0);
+      const InputEdge& e = edges[i];
+      int flag = e.flag, origin = e.origin;
+      for (int s = begin[i];; ++s) {
+        // The piece that ends at cut s (or at the edge's end).
+        int right[2] = {wn[0], wn[1]};
+        --right[o];
+        const bool inLeft = inResult(op, wn[0], wn[1]), inRight = inResult(op, right[0], right[1]);
+        if (inLeft != inRight) {
+          const int p = s + i;
+          kind[p] = inLeft ? 1 : 2;
+          tagOf[p] = static_cast<int>(tags.size());
+          tags.push_back({flag, origin});
+        }
+        if (s == begin[i + 1]) break;
+        const PlacedCut& x = byEdge[s];
+        const int st = step[s];
+        if (st == 0) return false;  // a point on one edge only
+        wn[(st - 1) >> 1] += (st - 1) & 1 ? 1 : -1;
+        if (x.loopCut >= 0) flag = loopCuts[x.loopCut].flag, origin = loopCuts[x.loopCut].origin;
+      }
+    }
+    if (wn[0] != start[0] || wn[1] != start[1]) return false;  // not a consistent crossing pattern
+  }
+
+  auto fromPt = [&](const Way& h) {
+    const int s = h.piece - h.edge;  // the cut the piece ends at
+    const int u = s == begin[h.edge] ? edges[h.edge].from : byEdge[s - 1].pt;
+    const int v = s == begin[h.edge + 1] ? edges[h.edge].to : byEdge[s].pt;
+    return h.back ? v : u;
+  };
+  auto toPt = [&](const Way& h) { return fromPt({h.piece, h.edge, !h.back}); };
+  auto isBoundary = [&](const Way& h) { return kind[h.piece] & (h.back ? 2 : 1); };
+  auto takenBit = [](const Way& h) { return h.back ? 8 : 4; };
+  // The ways out of a point in their order around it: the two of a corner,
+  // or the four of a cut point by angle (they all differ in angle).
+  struct Out {
+    double angle;
+    Way way;
+  };
+  Out ways[4];
+  auto waysOut = [&](int pt) {
+    const PointCuts& at = where[pt];
+    if (at.first == -2) {
+      const int i = at.edge, ip = prevEdge(i);
+      ways[0].way = {begin[i] + i, i, false};
+      ways[1].way = {begin[ip + 1] + ip, ip, true};
+      return 2;
+    }
+    const int i1 = at.edge, s1 = at.first, s2 = at.second, i2 = edgeOfCut[s2];
+    ways[0] = {at.out, {s1 + i1 + 1, i1, false}};
+    ways[1] = {at.back, {s1 + i1, i1, true}};
+    ways[2] = {at.out2, {s2 + i2 + 1, i2, false}};
+    ways[3] = {at.back2, {s2 + i2, i2, true}};
+    for (int a = 1; a < 4; ++a) {
+      const Out x = ways[a];
+      int b = a;
+      for (; b > 0 && x.angle < ways[b - 1].angle; --b) ways[b] = ways[b - 1];
+      ways[b] = x;
+    }
+    return 4;
+  };
+  // Result loops start at boundary ways in the graph's order of its edges:
+  // by piece (a piece has the result on one side at most).
+  for (int i = 0; i < ne; ++i)
+    for (int p = begin[i] + i; p <= begin[i + 1] + i; ++p) {
+      if (!(kind[p] & 3)) continue;
+      const Way h0{p, i, (kind[p] & 3) == 2};
+      if (kind[p] & takenBit(h0)) continue;
+      Loop l;
+      Way h = h0;
+      bool closed = false;
+      for (;;) {
+        kind[h.piece] |= takenBit(h);
+        const LoopCut& tag = tags[tagOf[h.piece]];
+        l.push_back({fromPt(h), tag.flag, tag.origin});
+        // The next boundary way clockwise from the way back keeps the
+        // result on the left.
+        const int n = waysOut(toPt(h));
+        int s = 0;
+        while (s < n && !(ways[s].way.piece == h.piece && ways[s].way.back != h.back)) ++s;
+        int next = -1;
+        for (int k = 0; k < n; ++k) {
+          s = s == 0 ? n - 1 : s - 1;
+          if (isBoundary(ways[s].way)) {
+            next = s;
+            break;
+          }
+        }
+        if (next < 0) break;
+        const Way x = ways[next].way;
+        if (x.piece == h0.piece && x.back == h0.back) {
+          closed = true;
+          break;
+        }
+        if (kind[x.piece] & takenBit(x)) break;
+        h = x;
+      }
+      if (closed && l.size() >= 3) out->push_back(std::move(l));
+    }
+  return true;
+}
 
 std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   if (!overlayScratch_) overlayScratch_ = std::make_shared<OverlayScratch>();
@@ -139,10 +408,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   const double t = matchTol();
   auto& edges = w.edges;
   auto& cuts = w.cuts;
+  auto& loopCuts = w.loopCuts;
+  loopCuts.clear();
   edges.clear();
   cuts.clear();
   edges.reserve(l1.size() + l2.size());
-  cuts.reserve(l1.size() + l2.size());
+  // Room the meetings may need, taken at once: the system hands out pages
+  // only as they are written, and the list need not be copied as it grows.
+  cuts.reserve(4 * (l1.size() + l2.size()));
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   const Loop* loops[2] = {&l1, &l2};
   for (int o = 0; o < 2; ++o) {
@@ -166,8 +439,8 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         edges.push_back({a.pt, b.pt, o, a.flag, a.origin, static_cast<int>(cuts.size())});
         for (size_t r = 1; r < m; ++r) {
           const LoopNode& c = l[(i + r) % n];
-          EdgeCut cut{e, static_cast<double>(r), c.pt, true, c.flag, c.origin};
-          cuts.push_back(cut);
+          cuts.push_back({static_cast<double>(r), e, c.pt});
+          loopCuts.push_back({c.flag, c.origin});
         }
       }
       k += m;
@@ -193,7 +466,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   }
   auto cutAt = [&](int ei, int pt) {
     const InputEdge& e = edges[ei];
-    if (pt != e.from && pt != e.to) cuts.push_back({ei, param(e, pts[pt]), pt});
+    if (pt != e.from && pt != e.to) cuts.push_back({param(e, pts[pt]), ei, pt});
   };
   // A strict crossing of edges ei and fi at (x, y). The crossing keeps its
   // place: it is merged only with a point at the same place (a crossing the
@@ -204,8 +477,8 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     const int n = pointWithin(x, y, 1e-10 * (1 + std::fabs(x) + std::fabs(y)));
     if (n == e.from || n == e.to) return cutAt(fi, n);
     if (n == f.from || n == f.to) return cutAt(ei, n);
-    cuts.push_back({ei, param(e, pts[n]), n});
-    cuts.push_back({fi, param(f, pts[n]), n});
+    cuts.push_back({param(e, pts[n]), ei, n});
+    cuts.push_back({param(f, pts[n]), fi, n});
   };
   // How edges ei and fi meet, judged from their ends alone: kApart, kNear
   // (an end near the other's line: meet() decides) or kCross at (x, y).
@@ -277,14 +550,14 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     // place and give both edges only the point they hold. Per point, the
     // edge of loop 2 that holds it (-1 none, -2 several); per edge of loop
     // 2, the point edge i of loop 1 holds with it (when held[j] is i).
-    const int loopCuts = static_cast<int>(cuts.size());
+    const int loopCutCount = static_cast<int>(loopCuts.size());
     auto& holder = w.holder;
     auto& held = w.held;
     auto& heldPoint = w.heldPoint;
     holder.assign(pts.size(), -1);
     for (size_t e = 0; e < edges.size(); ++e) {
       if (edges[e].owner != 1) continue;
-      const int end = e + 1 < edges.size() ? edges[e + 1].firstCut : loopCuts;
+      const int end = e + 1 < edges.size() ? edges[e + 1].firstCut : loopCutCount;
       for (int c = edges[e].firstCut; c < end; ++c) {
         int& h = holder[cuts[c].pt];
         h = h == -1 || h == static_cast<int>(e) ? static_cast<int>(e) : -2;
@@ -295,7 +568,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     auto& pending = w.pending;
     for (size_t i = 0; i < edges.size(); ++i) {
       if (edges[i].owner == 0) {
-        const int end = i + 1 < edges.size() ? edges[i + 1].firstCut : loopCuts;
+        const int end = i + 1 < edges.size() ? edges[i + 1].firstCut : loopCutCount;
         for (int c = edges[i].firstCut; c < end; ++c) {
           const int n = cuts[c].pt, j = holder[n];
           if (j >= 0) held[j] = static_cast<int>(i), heldPoint[j] = n;
@@ -330,6 +603,47 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         if (m.how == kCross) crossAt(static_cast<int>(i), m.edge, m.x, m.y);
         else meet(static_cast<int>(i), m.edge);
     }
+  }
+
+  // The cuts by edge in one counting pass, then along each edge by place,
+  // the loop's own points first. A meeting found again at the point before
+  // it on its edge is dropped.
+  auto& byEdge = w.sortedCuts;
+  auto& begin = w.cutBegin;  // the cuts of edge i: byEdge[begin[i] .. begin[i + 1])
+  {
+    auto& fill = w.fill;
+    begin.assign(edges.size() + 1, 0);
+    for (const EdgeCut& c : cuts) ++begin[c.edge + 1];
+    for (size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
+    fill.assign(begin.begin(), begin.end() - 1);
+    byEdge.resize(cuts.size());
+    for (size_t k = 0; k < cuts.size(); ++k) {
+      const EdgeCut& x = cuts[k];
+      byEdge[fill[x.edge]++] = {x.at, x.pt, k < loopCuts.size() ? static_cast<int>(k) : -1};
+    }
+    int kept = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const int c = begin[i], n = begin[i + 1] - c;
+      PlacedCut* onEdge = byEdge.data() + c;
+      if (n > 1)
+        sortByPlace(onEdge, static_cast<size_t>(n), w.dealtCuts, w.cutBuckets, [](const PlacedCut& x) { return x.at; },
+                    [](const PlacedCut& x, const PlacedCut& y) {
+                      return x.at != y.at ? x.at < y.at : (x.loopCut < 0 ? 1 : 0) < (y.loopCut < 0 ? 1 : 0);
+                    });
+      begin[i] = kept;
+      int last = edges[i].from;
+      for (int k = 0; k < n; ++k) {
+        const PlacedCut x = onEdge[k];
+        if (x.pt == last && x.loopCut < 0) continue;  // found twice
+        byEdge[kept++] = x;
+        last = x.pt;
+      }
+    }
+    begin[edges.size()] = kept;
+  }
+  {
+    std::vector<Loop> out;
+    if (crossingLoops(pts, edges, byEdge, begin, loopCuts, loops, op, w, &out)) return out;
   }
 
   // The graph: split edges, one graph edge per pair of points.
@@ -397,46 +711,26 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     x.turns[e.owner] += u == a ? 1 : -1;
     if (x.origin < 0) x.origin = origin;
   };
-  {
-    // By edge in one counting pass, then along each edge.
-    auto& byEdge = w.sortedCuts;
-    auto& first = w.fill;
-    first.assign(edges.size() + 1, 0);
-    for (const EdgeCut& c : cuts) ++first[c.edge + 1];
-    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-    byEdge.resize(cuts.size());
-    for (const EdgeCut& c : cuts) byEdge[first[c.edge]++] = c;
-    // Along each edge by small keys (by place, the loop's own points first),
-    // the edge split at its cuts in that order.
-    auto& keys = w.cutKeys;
-    for (size_t i = 0, c = 0; i < edges.size(); ++i) {
-      const size_t end = static_cast<size_t>(first[i]), n = end - c;
-      if (n > 1) {
-        keys.clear();
-        for (size_t k = c; k < end; ++k) keys.push_back({byEdge[k].at, byEdge[k].ofLoop ? 0 : 1, static_cast<int>(k)});
-        sortByPlace(keys.data(), keys.size(), w.dealtKeys, w.cutBuckets, [](const CutKey& x) { return x.at; },
-                    [](const CutKey& x, const CutKey& y) { return x.at != y.at ? x.at < y.at : x.order < y.order; });
+  // Each edge split at its cuts in their order.
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const int c = begin[i], n = begin[i + 1] - c;
+    const PlacedCut* onEdge = byEdge.data() + c;
+    const InputEdge& e = edges[i];
+    int last = e.from, flag = e.flag, origin = e.origin;
+    for (int k = 0; k < n; ++k) {
+      // The points of the cuts ahead lie anywhere in the tables: asked for
+      // early, they arrive while the pieces before them are joined.
+      if (k + 16 < n) __builtin_prefetch(&vertexOf[onEdge[k + 16].pt]);
+      if (k + 8 < n) {
+        const int v = vertexOf[onEdge[k + 8].pt];
+        if (v >= 0) __builtin_prefetch(&listAt[v]);
       }
-      auto sortedCut = [&](size_t k) -> const EdgeCut& { return byEdge[n > 1 ? static_cast<size_t>(keys[k].index) : c + k]; };
-      const InputEdge& e = edges[i];
-      int last = e.from, flag = e.flag, origin = e.origin;
-      for (size_t k = 0; k < n; ++k) {
-        // The points of the cuts ahead lie anywhere in the tables: asked for
-        // early, they arrive while the pieces before them are joined.
-        if (k + 16 < n) __builtin_prefetch(&vertexOf[sortedCut(k + 16).pt]);
-        if (k + 8 < n) {
-          const int v = vertexOf[sortedCut(k + 8).pt];
-          if (v >= 0) __builtin_prefetch(&listAt[v]);
-        }
-        const EdgeCut& x = sortedCut(k);
-        if (x.pt == last && !x.ofLoop) continue;  // found twice
-        addPiece(e, last, x.pt, flag, origin);
-        last = x.pt;
-        if (x.ofLoop) flag = x.flag, origin = x.origin;
-      }
-      addPiece(e, last, e.to, flag, origin);
-      c = end;
+      const PlacedCut& x = onEdge[k];
+      addPiece(e, last, x.pt, flag, origin);
+      last = x.pt;
+      if (x.loopCut >= 0) flag = loopCuts[x.loopCut].flag, origin = loopCuts[x.loopCut].origin;
     }
+    addPiece(e, last, e.to, flag, origin);
   }
 
   // The edges some loop runs along, renumbered by place: the points by the
@@ -481,60 +775,58 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   }
   const std::vector<Point>& vat = byPlace ? w.placeAt : at;
   const std::vector<int>& vpt = byPlace ? w.placePoint : pointOf;
-  // Live edges by their first point in the new order (or as listed).
+  // Live edges, numbered by their first point in the new order (or as
+  // listed), written straight as their two half-edges: 2k runs from a to b
+  // of live edge k, 2k+1 from b to a, each with what the walks over the
+  // graph ask of it in one record. Beside them the turns of each live edge
+  // (the walk over the faces asks for them next to the half-edges it has
+  // just read) and its graph edge. Then the half-edges leaving each point,
+  // to be sorted by angle around it.
+  const size_t ne = alive.size(), nh = 2 * ne;
   auto& start = w.start;
-  auto& live = w.live;
-  auto& liveOf = w.liveOf;  // per graph edge: its live edge, for the alive ones
-  live.resize(alive.size());
-  liveOf.resize(ge.size());
+  auto& fill = w.fill;
+  auto& half = w.half;
+  auto& turnsOf = w.turnsOf;
+  auto& edgeOf = w.edgeOf;
+  half.resize(nh);
+  turnsOf.resize(ne);
+  edgeOf.resize(ne);
+  start.assign(nv + 1, 0);
+  auto put = [&](size_t k, const GraphEdge& x, int e, int a, int b) {
+    half[2 * k] = {a, -1, -1, -1};
+    half[2 * k + 1] = {b, -1, -1, -1};
+    turnsOf[k] = {x.turns[0], x.turns[1]};
+    edgeOf[k] = e;
+    ++start[a + 1], ++start[b + 1];
+  };
   if (byPlace) {
-    start.assign(nv + 1, 0);
-    for (int e : alive) ++start[placeOf[ge[e].a] + 1];
-    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-    auto& fill = w.fill;
-    fill.assign(start.begin(), start.end() - 1);
+    fill.assign(nv + 1, 0);
+    for (int e : alive) ++fill[placeOf[ge[e].a] + 1];
+    for (size_t i = 1; i < fill.size(); ++i) fill[i] += fill[i - 1];
     for (int e : alive) {
       const GraphEdge& x = ge[e];
-      const int k = fill[placeOf[x.a]]++;
-      live[k] = {placeOf[x.a], placeOf[x.b], x.turns[0], x.turns[1], e, x.flag, x.origin};
-      liveOf[e] = k;
+      const int a = placeOf[x.a];
+      put(fill[a]++, x, e, a, placeOf[x.b]);
     }
   } else {
-    for (size_t k = 0; k < alive.size(); ++k) {
+    for (size_t k = 0; k < ne; ++k) {
       const GraphEdge& x = ge[alive[k]];
-      live[k] = {x.a, x.b, x.turns[0], x.turns[1], alive[k], x.flag, x.origin};
-      liveOf[alive[k]] = static_cast<int>(k);
+      put(k, x, alive[k], x.a, x.b);
     }
   }
-  // Half-edges: 2k runs from a to b of live edge k, 2k+1 from b to a, each
-  // with what the walks over the graph ask of it in one record. Sorted by
-  // angle around their start point.
-  const size_t nh = live.size() * 2;
-  auto& half = w.half;
-  half.resize(nh);
-  for (size_t e = 0; e < live.size(); ++e) {
-    half[2 * e] = {live[e].a, -1, -1, -1};
-    half[2 * e + 1] = {live[e].b, -1, -1, -1};
-  }
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
   auto from = [&](int h) { return half[h].from; };
   auto to = [&](int h) { return half[h ^ 1].from; };
-  start.assign(nv + 1, 0);
-  for (const LiveEdge& x : live) ++start[x.a + 1], ++start[x.b + 1];
-  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
   auto& around = w.around;
   auto& byAngle = w.byAngle;
   around.resize(nh);
   byAngle.resize(nh);
-  {
-    auto& fill = w.fill;
-    fill.assign(start.begin(), start.end() - 1);
-    for (size_t e = 0; e < live.size(); ++e) {
-      const LiveEdge& x = live[e];
-      const Point &p = vat[x.a], &q = vat[x.b];
-      const int k = static_cast<int>(e);
-      byAngle[fill[x.a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), 2 * k, 2 * x.edge};
-      byAngle[fill[x.b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), 2 * k + 1, 2 * x.edge + 1};
-    }
+  fill.assign(start.begin(), start.end() - 1);
+  for (size_t k = 0; k < ne; ++k) {
+    const int a = half[2 * k].from, b = half[2 * k + 1].from, order = 2 * edgeOf[k];
+    const Point &p = vat[a], &q = vat[b];
+    byAngle[fill[a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), static_cast<int>(2 * k), order};
+    byAngle[fill[b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), static_cast<int>(2 * k + 1), order + 1};
   }
   // Point by point: the half-edges leaving it by angle (ties by the graph's
   // edge order), their slots, and the half-edge after h on the face to the
@@ -584,10 +876,10 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   // Every half-edge lies on one face; a part has at most one face more than
   // it has edges.
   faceEdges.reserve(nh);
-  faceFirst.reserve(live.size() + 2);
-  faceArea.reserve(live.size() + 1);
-  wind1.reserve(live.size() + 1);
-  wind2.reserve(live.size() + 1);
+  faceFirst.reserve(ne + 2);
+  faceArea.reserve(ne + 1);
+  wind1.reserve(ne + 1);
+  wind2.reserve(ne + 1);
   auto traceFace = [&](int h0, int w1, int w2) {
     const int f = static_cast<int>(faceArea.size());
     const Point o = vat[half[h0].from];
@@ -612,7 +904,7 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   auto& partOuter = w.partOuter;
   partFirst.clear();
   partOuter.clear();
-  for (int e = 0; e < static_cast<int>(live.size()); ++e)
+  for (int e = 0; e < static_cast<int>(ne); ++e)
     for (int h0 : {2 * e, 2 * e + 1}) {
       if (half[h0].face >= 0) continue;
       const int first = static_cast<int>(faceArea.size());
@@ -623,9 +915,9 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
           const int h = faceEdges[i];
           if (half[h ^ 1].face >= 0) continue;
-          const LiveEdge& x = live[h >> 1];
+          const Turns& x = turnsOf[h >> 1];
           const int sgn = h & 1 ? -1 : 1;
-          traceFace(h ^ 1, wind1[f] - sgn * x.turns0, wind2[f] - sgn * x.turns1);
+          traceFace(h ^ 1, wind1[f] - sgn * x.t0, wind2[f] - sgn * x.t1);
         }
       }
       partFirst.push_back(first);
@@ -633,20 +925,6 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
     }
   const size_t nf = faceArea.size();
   partFirst.push_back(static_cast<int>(nf));
-  // Winding number of a point against one input loop.
-  auto windingAt = [&](const Loop& l, double x, double y) {
-    int wn = 0;
-    const size_t n = l.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Point &a = pts[l[i].pt], &b = pts[l[(i + 1) % n].pt];
-      if (a.y <= y) {
-        if (b.y > y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) > 0) ++wn;
-      } else if (b.y <= y && cross(b.x - a.x, b.y - a.y, x - a.x, y - a.y) < 0) {
-        --wn;
-      }
-    }
-    return wn;
-  };
   // Each part's winding numbers shifted so that its outer face has its own.
   // That face lies in the faces of the other parts: its winding numbers are
   // those of a point just below the part's lowest point (the one farthest
@@ -661,8 +939,8 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         const Point& p = vat[from(faceEdges[i])];
         if (p.y < lowY || (p.y == lowY && p.x < lowX)) lowX = p.x, lowY = p.y;
       }
-      base1 = windingAt(l1, lowX, lowY - 4 * t);
-      base2 = windingAt(l2, lowX, lowY - 4 * t);
+      base1 = windingAt(pts, l1, lowX, lowY - 4 * t);
+      base2 = windingAt(pts, l2, lowX, lowY - 4 * t);
     }
     const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
     if (shift1 != 0 || shift2 != 0)
@@ -675,19 +953,29 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   auto& inside = w.inside;
   inside.resize(nf);
   for (size_t f = 0; f < nf; ++f) inside[f] = inResult(op, wind1[f], wind2[f]);
-  for (size_t h = 0; h < nh; ++h) boundary[h] = inside[half[h].face] && !inside[half[h ^ 1].face];
+  // Result loops start at boundary half-edges in the graph's edge order
+  // (2 e for the way from a to b of graph edge e, 2 e + 1 back): keys of
+  // that order, listed in one pass and sorted.
+  auto& starts = w.starts;
+  starts.clear();
+  for (size_t h = 0; h < nh; ++h) {
+    const bool b = inside[half[h].face] && !inside[half[h ^ 1].face];
+    boundary[h] = b;
+    if (b) starts.push_back((static_cast<uint64_t>(2 * edgeOf[h >> 1] + (h & 1)) << 32) | h);
+  }
+  std::sort(starts.begin(), starts.end());
   std::vector<Loop> out;
   auto& taken = w.taken;
   taken.assign(nh, 0);
-  for (int e : alive)
-    for (int h0 : {2 * liveOf[e], 2 * liveOf[e] + 1}) {
-      if (!boundary[h0] || taken[h0]) continue;
+  for (const uint64_t key : starts) {
+      const int h0 = static_cast<int>(key & 0xffffffffu);
+      if (taken[h0]) continue;
       Loop l;
       int h = h0;
       bool closed = false;
       for (;;) {
         taken[h] = 1;
-        const LiveEdge& x = live[h >> 1];
+        const GraphEdge& x = ge[edgeOf[h >> 1]];
         l.push_back({vpt[from(h)], x.flag, x.origin});
         // The next boundary edge clockwise from the way back keeps the
         // result on the left.

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
+#include "libs/polykern/tests/outlines.h"
 #include "libs/polykern/tests/testutil.h"
 
 using namespace pkt;
@@ -362,6 +364,46 @@ TEST(BooleanDegenerate, RandomStarShapedOutlines) {
     EXPECT_NEAR(netArea(a, b, 0, run(a, b, 0)) + inter, A + B, 2.0);
     EXPECT_NEAR(netArea(a, b, 3, run(a, b, 3)) + inter, A, 2.0);
     EXPECT_NEAR(netArea(b, a, 3, run(b, a, 3)) + inter, B, 2.0);
+  }
+}
+
+// Self-crossing outlines combined as they are, and again with a corner of
+// the second put on an edge of the first where the two cross: the first
+// pair meets in plain crossings only, the second also at a corner, which
+// the overlay handles with its whole graph of faces. Both must give the
+// same result.
+TEST(BooleanCrossings, PlainCrossingsGiveWhatTheWholeGraphGives) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    std::mt19937 g(seed);
+    const Poly a = outlines::RandomCorners<Poly>(40, 0, g);
+    const Poly plain = outlines::RandomCorners<Poly>(40, outlines::kR / 3, g);
+    // The crossing of the second outline's first edge with an edge of the
+    // first nearest its start, as a corner of its own.
+    Poly cornered = plain;
+    const Pt p = plain[0], q = plain[1];
+    double best = 2;
+    Pt at{};
+    for (size_t i = 0; i < a.size(); ++i) {
+      const Pt r = a[i], s = a[(i + 1) % a.size()];
+      const double d = (q.x - p.x) * (s.y - r.y) - (q.y - p.y) * (s.x - r.x);
+      if (d == 0) continue;
+      const double t = ((r.x - p.x) * (s.y - r.y) - (r.y - p.y) * (s.x - r.x)) / d;
+      const double u = ((r.x - p.x) * (q.y - p.y) - (r.y - p.y) * (q.x - p.x)) / d;
+      if (t > 0.01 && t < 0.99 && u > 0.01 && u < 0.99 && t < best) best = t, at = {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+    }
+    ASSERT_LT(best, 2) << seed;
+    cornered.insert(cornered.begin() + 1, at);
+    for (int op = 0; op < 5; ++op) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " op " + std::to_string(op));
+      const OpResult x = run(a, plain, op), y = run(a, cornered, op);
+      ASSERT_TRUE(x.accepted && y.accepted);
+      EXPECT_EQ(x.code, y.code);
+      EXPECT_EQ(x.loops.size(), y.loops.size());
+      EXPECT_EQ(x.holes.size(), y.holes.size());
+      // The corner lies within the float rounding of the crossing.
+      EXPECT_NEAR(x.loopArea(), y.loopArea(), 50.0);
+      EXPECT_NEAR(x.holeArea(), y.holeArea(), 50.0);
+    }
   }
 }
 
