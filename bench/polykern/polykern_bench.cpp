@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -125,13 +126,17 @@ const Case kCases[] = {
 };
 const int kOps[] = {0, 1, 3};
 
-void args(benchmark::internal::Benchmark* b) {
+// Each input and operation with polykern, then at once with Clipper, so
+// that the two whose times are compared run under the same load of the
+// machine.
+const bool kRegistered = [] {
   for (const Case& c : kCases)
-    for (int op : kOps) b->Args({c.kind, c.corners, op});
-}
-
-BENCHMARK(BM_Polykern)->Apply(args)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper)->Apply(args)->Unit(benchmark::kMillisecond);
+    for (int op : kOps) {
+      benchmark::RegisterBenchmark("BM_Polykern", BM_Polykern)->Args({c.kind, c.corners, op})->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_Clipper", BM_Clipper)->Args({c.kind, c.corners, op})->Unit(benchmark::kMillisecond);
+    }
+  return true;
+}();
 
 // Area fill: an outline of 2,000 corners with 50 holes, holes removed and
 // cut into triangles (polykern only).
@@ -174,6 +179,12 @@ BENCHMARK(BM_PolykernFillWithHoles)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocks of any size from the heap, kept when freed: otherwise the C
+  // library maps and unmaps Clipper's larger arrays afresh on every call
+  // until some large block freed earlier has raised its threshold, and
+  // Clipper's time would depend on which benchmarks ran before it.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
