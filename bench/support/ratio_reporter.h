@@ -6,15 +6,25 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Per benchmark: its time, the median of its repetitions when it was
+  // repeated (else the time of its one run).
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        times[name] = r.GetAdjustedRealTime();
+        medians_.insert(name);
+      } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
+        times[name] = r.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   // time(a) / time(b), or 0 when either is missing.
@@ -22,6 +32,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     auto x = times.find(a), y = times.find(b);
     return x != times.end() && y != times.end() && y->second > 0 ? x->second / y->second : 0.0;
   }
+
+ private:
+  std::set<std::string> medians_;
 };
 
 // A benchmark main's body: runs the benchmarks named on the command line
