@@ -208,7 +208,8 @@ bool Kernel::addBlock(const float* xyz, const uint8_t* flags, int count, double 
       b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
     }
   }
-  // A zero bound may be either zero, as the walk of the ring finds it.
+  // A bound of exactly 0 may be +0 or -0 by the point that gave it: the
+  // walk of the ring decides it, as it always did.
   if (b.minX == 0 || b.maxX == 0 || b.minY == 0 || b.maxY == 0) ringBox(b.ring, &b);
   blocks.push_back(b);
   return true;

@@ -968,35 +968,35 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
   auto& taken = w.taken;
   taken.assign(nh, 0);
   for (const uint64_t key : starts) {
-      const int h0 = static_cast<int>(key & 0xffffffffu);
-      if (taken[h0]) continue;
-      Loop l;
-      int h = h0;
-      bool closed = false;
-      for (;;) {
-        taken[h] = 1;
-        const GraphEdge& x = ge[edgeOf[h >> 1]];
-        l.push_back({vpt[from(h)], x.flag, x.origin});
-        // The next boundary edge clockwise from the way back keeps the
-        // result on the left.
-        const int v = to(h);
-        int s = half[h ^ 1].slot, next = -1;
-        for (int k = start[v]; k < start[v + 1]; ++k) {
-          s = s - 1 < start[v] ? start[v + 1] - 1 : s - 1;
-          if (boundary[around[s]]) {
-            next = around[s];
-            break;
-          }
-        }
-        if (next == h0) {
-          closed = true;
+    const int h0 = static_cast<int>(key & 0xffffffffu);
+    if (taken[h0]) continue;
+    Loop l;
+    int h = h0;
+    bool closed = false;
+    for (;;) {
+      taken[h] = 1;
+      const GraphEdge& x = ge[edgeOf[h >> 1]];
+      l.push_back({vpt[from(h)], x.flag, x.origin});
+      // The next boundary edge clockwise from the way back keeps the
+      // result on the left.
+      const int v = to(h);
+      int s = half[h ^ 1].slot, next = -1;
+      for (int k = start[v]; k < start[v + 1]; ++k) {
+        s = s - 1 < start[v] ? start[v + 1] - 1 : s - 1;
+        if (boundary[around[s]]) {
+          next = around[s];
           break;
         }
-        if (next < 0 || taken[next]) break;
-        h = next;
       }
-      if (closed && l.size() >= 3) out.push_back(std::move(l));
+      if (next == h0) {
+        closed = true;
+        break;
+      }
+      if (next < 0 || taken[next]) break;
+      h = next;
     }
+    if (closed && l.size() >= 3) out.push_back(std::move(l));
+  }
   return out;
 }
 
