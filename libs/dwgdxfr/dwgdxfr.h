@@ -228,6 +228,11 @@ int32_t ReadBlockBase(float* point, const char* block);
 // number of entities all block lists may hold together.
 void DwgDxfSetExpansionBudget(int64_t entities);
 
+// Also outside the table: how many characters of the texts handed over so
+// far the drawing's code page lacks (each became its best fit or '?').
+// Texts, tags and prompts come in the drawing's code page, layer names too.
+int32_t GetTextSubstitutes(void);
+
 #ifdef __cplusplus
 }
 #endif
