@@ -4,7 +4,8 @@
 # the characters their code page lacks as \U+xxxx, which ezdxf leaves as
 # they are: they are decoded here as a reader of those versions does.
 # Arguments: the file, the wanted $DWGCODEPAGE, then LAYER=text, TEXT=text,
-# TAG=text and VALUE=text (the attribute definition's tag and default), the
+# TAG=text and VALUE=text (the attribute definition's tag and default, when
+# the file has one), the
 # texts in ASCII with Python's backslash-u escapes.
 # Exit code 0 when everything matches; every mismatch is printed.
 import sys
@@ -32,9 +33,10 @@ check("text layer", text.dxf.layer, want["LAYER"])
 # Layer names are compared as DXF compares them, without regard to case.
 if want["LAYER"].casefold() not in [decode_dxf_unicode(l.dxf.name).casefold() for l in doc.layers]:
     faults.append(f"layer table: no layer {want['LAYER']!r}")
-attdef = msp.query("ATTDEF")[0]
-check("attribute tag", attdef.dxf.tag, want["TAG"])
-check("attribute default", attdef.dxf.text, want["VALUE"])
+if "TAG" in want:
+    attdef = msp.query("ATTDEF")[0]
+    check("attribute tag", attdef.dxf.tag, want["TAG"])
+    check("attribute default", attdef.dxf.text, want["VALUE"])
 for f in faults:
     print("  " + f)
 print(f"{path}: {'texts match' if not faults else 'texts differ'}")
