@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
+#include "libs/dwgdxfw/src/textout.h"
 #include "testing/ezdxf.h"
 #include "platform/sys/process.h"
 #include "testing/tempdir.h"
@@ -37,6 +38,28 @@ struct Counted {
 };
 
 void* LookupIn(void* lib, const char* name) { return dlsym(lib, name); }
+
+// How each version spells a drawing's text: "Příliš ■" in code page 852.
+TEST(DxfWriterText, EachVersionSpellsTheDrawingsTextsItsWay) {
+  const std::string text = "P\xFD\xA1li\xE7 \xFE";
+  struct Case {
+    int version, drawingPage;
+    const char* pageName;
+    std::string out;
+  } cases[] = {
+      {12, 852, "ANSI_1250", "P\xF8\xEDli\x9A \\U+25A0"},
+      {2000, 852, "ANSI_1250", "P\xF8\xEDli\x9A \\U+25A0"},
+      {2007, 852, "ANSI_1250", "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x96\xA0"},  // UTF-8 from AC1021 on
+      {2000, 437, "ANSI_1252", "P\xB2\xEDli\\U+03C4 \\U+25A0"},  // the same bytes in 437: "P²íliτ ■"
+  };
+  for (const Case& c : cases) {
+    const dxfw::TextCoding coding = dxfw::TextCodingFor(c.version, c.drawingPage);
+    EXPECT_EQ(dxfw::DwgCodePageName(coding.codePage), c.pageName) << c.version;
+    std::string out;
+    dxfw::AppendFileText(out, text, coding);
+    EXPECT_EQ(out, c.out) << c.version << " " << c.drawingPage;
+  }
+}
 
 TEST(DxfWriterBinding, BindsEveryEntryAndRefusesAnIncompleteWriter) {
   void* lib = dlopen((ProgramFolder() + "libdwgdxfw.so").c_str(), RTLD_NOW | RTLD_LOCAL);
