@@ -85,7 +85,7 @@ bool DrawingLetter(unsigned char c) {
 // diameter), 0 for none: the code page's own signs, and the drawing's sign
 // codes (127 and 248 degree, 128 and 241 plus-minus, 130 diameter). Where a
 // sign code is a letter of the code page ("é" is 130 in code page 852) it is
-// the letter next to a letter and the sign elsewhere.
+// the sign before a digit, else the letter next to a letter, else the sign.
 char SignAt(PCStr text, int i) {
   const unsigned char c = text[i];
   const char16_t u = plat::ByteToUnicode(plat::OemCodePage(), c);
@@ -94,6 +94,7 @@ char SignAt(PCStr text, int i) {
   if (u == 0x2300 || u == 0x2205) return 'c';
   const char sign = c == 127 || c == 248 ? 'd' : c == 128 || c == 241 ? 'p' : c == 130 ? 'c' : 0;
   if (!sign || !DrawingLetter(c)) return sign;
+  if (i < text[0] && std::isdigit(text[i + 1])) return sign;
   const bool letterBefore = i > 1 && DrawingLetter(text[i - 1]);
   const bool letterAfter = i < text[0] && DrawingLetter(text[i + 1]);
   return letterBefore || letterAfter ? 0 : sign;

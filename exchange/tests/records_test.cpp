@@ -53,10 +53,12 @@ TEST_F(RecordTest, TextCharactersAreWrittenInTheWriterNotation) {
   } cases[] = {
       {"50%", "50%%%"}, {std::string("90") + char(248), "90%%d"}, {std::string(1, char(205)), "5"},
       {std::string(1, char(7)), "%%7"}, {std::string(1, char(241)), "%%p"},
-      // The drawing's signs: 128 plus-minus, 130 diameter, unless they stand
-      // as the letters of code page 852 ("Ç", "é") next to a letter.
+      // The drawing's signs: 128 plus-minus, 130 diameter, before a digit or
+      // away from letters; next to a letter they are the letters of code
+      // page 852 ("Ç", "é").
       {std::string(1, char(128)) + "0.5", "%%p0.5"}, {std::string(1, char(130)) + "50", "%%c50"},
-      {"mal" + std::string(1, char(130)), "mal\x82"},
+      {"mal" + std::string(1, char(130)), "mal\x82"}, {"Ab" + std::string(1, char(130)) + "5", "Ab%%c5"},
+      {std::string(1, char(130)) + "ra", "\x82ra"},
       // Letters stay in the drawing's code page ("ü", "Ý", "Příliš"); the
       // writer spells them in the file's coding.
       {std::string(1, char(129)), "\x81"}, {std::string(1, char(237)), "\xED"},
