@@ -1,7 +1,8 @@
 // Czech texts of DXF files written by another program (tests/data/czech_*.dxf,
 // written by make_czech_texts.py), one file per way a DXF file spells its
-// texts, end in the drawing as the bytes of code page 852: layer names,
-// TEXT, MTEXT alone and MTEXT with format codes in and around its words.
+// texts, end in the drawing as the bytes of code page 852: layer and block
+// names, TEXT, MTEXT alone and MTEXT with format codes in and around its
+// words.
 #include "exchange/tests/import_fixture.h"
 
 #include "platform/text/codepage.h"
@@ -14,6 +15,7 @@ const std::string kCzech =
     "belsk\x82 \xA2"
     "dy";
 const std::string kWalls = "Obvodov\x82 zdi";
+const std::string kDoor = "Dve\xFD" "e";  // "Dveře"
 
 struct TCzechFile {
   const char* file;
@@ -55,12 +57,27 @@ TEST_P(ImportCzechTest, TextsAndLayerNamesAreTheDrawingsCodePage) {
     want.push_back("k\x85\xE5 \xA3p\xD8l \xD4\xA0" "belsk\x82 \xA2" "dy 1/2");
   }
   EXPECT_EQ(t, want);
+  std::vector<TEntRec> texts, inserts;
+  for (const TEntRec& e : Entities(LayerNamed(kWalls))) (e.kind == VXEntTxt ? texts : inserts).push_back(e);
   if (f.mtext) {
-    std::vector<TEntRec> e = Entities(LayerNamed(kWalls));
-    ASSERT_EQ(e.size(), 5u);
-    EXPECT_EQ(e[3].color, 1);  // "žluťoučký" in its red group
-    EXPECT_EQ(e[4].color, e[2].color);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[3].color, 1);  // "žluťoučký" in its red group
+    EXPECT_EQ(texts[4].color, texts[2].color);
   }
+  // The block "Dveře" is one symbol of that name, its circle about its base.
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(inserts[0].kind, VXEntSym);
+  EXPECT_EQ(StrStd(inserts[0].sym.symname), kDoor);
+  bool defined = false;
+  for (const TSymRec& sym : Symbols())
+    if (StrStd(sym.name) == kDoor) {
+      defined = true;
+      const std::vector<TEntRec> body = Body(sym);
+      ASSERT_EQ(body.size(), 1u);
+      EXPECT_EQ(body[0].kind, VXEntCrc);
+      ExpectNear(body[0].arc.Center, 0, 0, 0, "circle about the base point");
+    }
+  EXPECT_TRUE(defined);
   if (f.signs) {
     // The diameter, plus-minus and degree signs in the drawing's codes; the
     // euro, which code page 852 lacks, as "?".

@@ -724,7 +724,8 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     Common(r, e, DWGDXF_INSERT, d);
     auto& i = d->u.insert;
     std::string_view name = e.Str(2);
-    CopyName(i.block, DWGDXF_NAME_ROOM, name);
+    // The name in the drawing's code page, as ReadBlockBase takes it back.
+    CopyName(i.block, DWGDXF_NAME_ROOM, NeedsTextConversion(name) ? Name(r, name) : std::string(name));
     i.entities = BlockList(r, name);
     PtE(r, e, 10, i.pt);
     i.scale[0] = static_cast<float>(e.Num(41, 1.0));
@@ -1321,12 +1322,16 @@ DWGDXF_EXPORT int32_t ReadBlockBase(float* point, const char* block) {
   Reader& r = *g_reader;
   std::string key = dwgdxf::Upper(dwgdxf::FromPascal(block));
   auto it = r.blockIndex.find(key);
-  if (it == r.blockIndex.end() && key.size() >= DWGDXF_NAME_ROOM - 1) {
-    for (const auto& b : r.blocks)  // names cut to their room match on their start
-      if (dwgdxf::Upper(b.name).compare(0, key.size(), key) == 0) {
+  if (it == r.blockIndex.end()) {
+    // Names come back as the inserts gave them: in the drawing's code page,
+    // and cut to their room (matched on their start).
+    for (const auto& b : r.blocks) {
+      const std::string n = dwgdxf::Upper(dwgdxf::Name(r, b.name));
+      if (n == key || (key.size() >= DWGDXF_NAME_ROOM - 1 && n.compare(0, key.size(), key) == 0)) {
         dwgdxf::Pt(r, b.base, point);
         return 0;
       }
+    }
   }
   if (it == r.blockIndex.end()) {
     point[0] = point[1] = point[2] = 0;

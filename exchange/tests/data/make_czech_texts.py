@@ -5,7 +5,8 @@
 #   czech_r2000.dxf  R2000, ANSI_1252 (the letters 1252 lacks as \U+xxxx)
 #   czech_r2007.dxf  R2007, UTF-8
 #   czech_r2018.dxf  R2018, UTF-8
-# Each has the layer "Obvodové zdi" with a TEXT of the test sentence; the
+# Each has the layer "Obvodové zdi" with a TEXT of the test sentence and an
+# insert of the block "Dveře"; the
 # later ones also an MTEXT of it alone and one with format codes around and
 # inside its words, and on the layer "Znaky" a TEXT with the signs and a
 # character code page 852 lacks (the euro). Run it in this folder:
@@ -25,6 +26,10 @@ for name, version, encoding in (("czech_r12", "R12", "cp1250"), ("czech_r2000", 
     doc.layers.add("Obvodové zdi", color=3)
     msp = doc.modelspace()
     msp.add_text(CZECH, dxfattribs={"layer": "Obvodové zdi", "height": 2.5, "insert": (0, 0)})
+    # A block with a Czech name, its base point off the origin.
+    door = doc.blocks.new("Dveře", base_point=(1, 2))
+    door.add_circle((1, 2), 0.5)
+    msp.add_blockref("Dveře", (10, 10), dxfattribs={"layer": "Obvodové zdi"})
     if version != "R12":
         msp.add_mtext(CZECH, dxfattribs={"layer": "Obvodové zdi", "char_height": 2.5, "insert": (0, 20)})
         msp.add_mtext(CODED, dxfattribs={"layer": "Obvodové zdi", "char_height": 2.5, "insert": (0, 40)})
