@@ -230,7 +230,8 @@ void DwgDxfSetExpansionBudget(int64_t entities);
 
 // Also outside the table: how many characters of the texts handed over so
 // far the drawing's code page lacks (each became its best fit or '?').
-// Texts, tags and prompts come in the drawing's code page, layer names too.
+// Texts, tags and prompts come in the drawing's code page, layer and insert
+// block names too (ReadBlockBase takes those back).
 int32_t GetTextSubstitutes(void);
 
 #ifdef __cplusplus
