@@ -80,8 +80,9 @@ TEST_P(ImportCzechTest, TextsAndLayerNamesAreTheDrawingsCodePage) {
   EXPECT_TRUE(defined);
   if (f.signs) {
     // The diameter, plus-minus and degree signs in the drawing's codes; the
-    // euro, which code page 852 lacks, as "?".
-    EXPECT_EQ(TextsOn("Znaky"), std::vector<std::string>{"\x82 50 \x80" "2 20 \xF8" "C 5 ?"});
+    // euro, which code page 852 lacks, as "?" (counted once in the layer's
+    // name, used by the table and the text).
+    EXPECT_EQ(TextsOn("Znaky ?"), std::vector<std::string>{"\x82 50 \x80" "2 20 \xF8" "C 5 ?"});
   }
   EXPECT_EQ(DwgImportLastStats().substitutes, f.substitutes);
   // The closing line names the count of characters the drawing lacks.
@@ -98,8 +99,8 @@ TEST_P(ImportCzechTest, TextsAndLayerNamesAreTheDrawingsCodePage) {
 INSTANTIATE_TEST_SUITE_P(EveryCoding, ImportCzechTest,
                          ::testing::Values(TCzechFile{"czech_r12.dxf", false, false, 0},
                                            TCzechFile{"czech_r2000.dxf", true, false, 0},
-                                           TCzechFile{"czech_r2007.dxf", true, true, 1},
-                                           TCzechFile{"czech_r2018.dxf", true, true, 1}),
+                                           TCzechFile{"czech_r2007.dxf", true, true, 2},
+                                           TCzechFile{"czech_r2018.dxf", true, true, 2}),
                          [](const ::testing::TestParamInfo<TCzechFile>& i) {
                            std::string n = i.param.file;
                            return n.substr(0, n.find('.'));

@@ -70,10 +70,17 @@ struct Reader {
   std::vector<Span> model, paper;
   std::unordered_map<std::string, double> header;  // numeric header values
   std::string acadVer, dwgCodePage;                 // the header's version and code page
-  // How the file spells its texts, and the characters of the texts handed
-  // over that the drawing's code page lacks.
+  // How the file spells its texts, and the characters of the texts and
+  // names handed over that the drawing's code page lacks.
   TFileCoding coding;
-  int32_t substitutes = 0;
+  mutable int32_t substitutes = 0;
+  // Names in the drawing's code page, each converted (and counted) once:
+  // every entity names its layer.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> names;
   double extMin[3] = {0, 0, 0}, extMax[3] = {0, 0, 0};
   double factor = 1.0;
   double move[3] = {0, 0, 0};
@@ -236,13 +243,18 @@ TDwgTextChunk* Chunks(Reader& r, std::string_view s, TDwgTextChunk* tail = nullp
   return head;
 }
 
-// A string value of the file in the drawing's code page. Texts count the
-// characters they lost; names (converted again for every entity) do not.
+// A string value of the file in the drawing's code page, counting the
+// characters it lost.
 std::string Text(Reader& r, std::string_view value, bool mtext = false) {
   return FileTextToDrawing(value, r.coding, mtext, plat::OemCodePage(), &r.substitutes);
 }
-std::string Name(const Reader& r, std::string_view value) {
-  return FileTextToDrawing(value, r.coding, false, plat::OemCodePage(), nullptr);
+// A layer or block name the same way, converted once for all its uses.
+const std::string& Name(const Reader& r, std::string_view value) {
+  auto it = r.names.find(value);
+  if (it == r.names.end())
+    it = r.names.emplace(std::string(value), FileTextToDrawing(value, r.coding, false, plat::OemCodePage(),
+                                                               &r.substitutes)).first;
+  return it->second;
 }
 
 const Layer* LayerOf(const Reader& r, std::string_view name) {
@@ -725,7 +737,7 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     auto& i = d->u.insert;
     std::string_view name = e.Str(2);
     // The name in the drawing's code page, as ReadBlockBase takes it back.
-    CopyName(i.block, DWGDXF_NAME_ROOM, NeedsTextConversion(name) ? Name(r, name) : std::string(name));
+    CopyName(i.block, DWGDXF_NAME_ROOM, NeedsTextConversion(name) ? std::string_view(Name(r, name)) : name);
     i.entities = BlockList(r, name);
     PtE(r, e, 10, i.pt);
     i.scale[0] = static_cast<float>(e.Num(41, 1.0));

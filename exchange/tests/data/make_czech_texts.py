@@ -8,8 +8,9 @@
 # Each has the layer "Obvodové zdi" with a TEXT of the test sentence and an
 # insert of the block "Dveře"; the
 # later ones also an MTEXT of it alone and one with format codes around and
-# inside its words, and on the layer "Znaky" a TEXT with the signs and a
-# character code page 852 lacks (the euro). Run it in this folder:
+# inside its words, and on the layer "Znaky €" a TEXT with the signs and a
+# character code page 852 lacks (the euro, also in the layer's name). Run it
+# in this folder:
 #   /usr/bin/python3 make_czech_texts.py
 import ezdxf
 
@@ -34,6 +35,6 @@ for name, version, encoding in (("czech_r12", "R12", "cp1250"), ("czech_r2000", 
         msp.add_mtext(CZECH, dxfattribs={"layer": "Obvodové zdi", "char_height": 2.5, "insert": (0, 20)})
         msp.add_mtext(CODED, dxfattribs={"layer": "Obvodové zdi", "char_height": 2.5, "insert": (0, 40)})
     if encoding is None:
-        doc.layers.add("Znaky")
-        msp.add_text("\u2300 50 \u00b12 20 \u00b0C 5 \u20ac", dxfattribs={"layer": "Znaky", "height": 2.5})
+        doc.layers.add("Znaky \u20ac")
+        msp.add_text("\u2300 50 \u00b12 20 \u00b0C 5 \u20ac", dxfattribs={"layer": "Znaky \u20ac", "height": 2.5})
     doc.saveas(name + ".dxf")
