@@ -645,7 +645,7 @@ struct CopyEngine::State {
     VXCloseVx3(p);
     if (want == 600 && protoVersion == 1000) want = 1000;
     if (protoVersion > want) throw FatalError(kFatalVersion, proto);
-    if (!VXFileCopy(proto.c_str(), aside.c_str())) throw FatalError(kFatalPrototypeCopy, proto);
+    if (VXFileCopy(proto.c_str(), aside.c_str()) != 0) throw FatalError(kFatalPrototypeCopy, proto);
     dst = VXOpenVx3(aside.c_str(), 4);
     if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
