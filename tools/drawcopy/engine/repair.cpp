@@ -144,7 +144,10 @@ void Repair::NameChars(int message, char* name, size_t length, int c) {
       changed = true;
     }
   }
-  if (changed) log_.Message(message, c, {std::string(name, strnlen(name, length))});
+  if (!changed) return;
+  std::string now(name, strnlen(name, length));
+  while (!now.empty() && now.back() == ' ') now.pop_back();
+  log_.Message(message, c, {now});
 }
 
 void Repair::Polyvert(int label, VXPolyvertRec& v) {

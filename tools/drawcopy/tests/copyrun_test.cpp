@@ -16,6 +16,7 @@
 
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/interop/libdb_fixture.h"
+#include "platform/text/codepage.h"
 
 namespace fs = std::filesystem;
 
@@ -228,4 +229,182 @@ TEST_F(CopyRun, CommandLine) {
   EXPECT_NE(out.find("Not in this version"), std::string::npos);
   EXPECT_EQ(RunProgram({"a.vx6"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "--level", "12"}, &out), 2);
+}
+
+namespace {
+
+const char kCzech[] = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+VXAtrRec TextAttribute(const char* name, const std::string& utf8) {
+  VXAtrRec a;
+  VXAtrInit(&a, 2);
+  std::snprintf(a.name, sizeof a.name, "%-12s", name);
+  std::string oem = plat::Utf8ToOem(utf8);
+  std::snprintf(a.s.str, sizeof a.s.str, "%s", oem.c_str());
+  return a;
+}
+
+std::string AttributeText(const VXAtrRec& a) { return plat::OemToUtf8(std::string(a.s.str, strnlen(a.s.str, 81))); }
+
+class CopyRunParts : public CopyRun {
+ protected:
+  // Symbols (one nested in another, defined after it), a reference to a
+  // symbol nobody defines, a polyline with vertices, a wall with an
+  // opening, attributes of each owner kind and a stored view.
+  void MakeSource() {
+    NewDrawing("plan");
+    NewDrawing("proto");
+    int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+    ASSERT_GE(f, 0);
+    TLglAddr okno = VXSymCreate("okno", f);
+    TLglAddr ram = VXSymCreate("RAM", f);
+    ASSERT_FALSE(VXIsNil(okno));
+    ASSERT_FALSE(VXIsNil(ram));
+    VXSymRec s;
+    ASSERT_TRUE(VXSymGet(&s, ram, f));
+    VXEntRec line = Ent(1);
+    line.lin.pt2 = TVec3{5, 5, 0};
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&line, &s.firstEnt, &s.lastEnt, f)));
+    s.entCount = 1;
+    ASSERT_TRUE(VXSymUpdate(&s, f));
+    ASSERT_TRUE(VXSymGet(&s, okno, f));
+    VXEntRec nested = Ent(11);
+    std::strcpy(nested.sym.symname, "RAM");
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&nested, &s.firstEnt, &s.lastEnt, f)));
+    s.entCount = 1;
+    ASSERT_TRUE(VXSymUpdate(&s, f));
+    VXAtrRec sa = TextAttribute("VYROBCE", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Sym(&s, &sa, f));
+
+    VXLyrRec l;
+    ASSERT_TRUE(VXLyrFirst(&l, f));
+    VXLyrSet(&l, f);
+    VXAtrRec la = TextAttribute("PODLAZI", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Lyr(&l, &la, f));
+    VXAtrRec sys = TextAttribute("PROJEKT", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Sys(&sys, f));
+
+    VXEntRec ref = Ent(11);
+    std::strcpy(ref.sym.symname, "OKNO");
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&ref, f)));
+    // A reference whose definition is gone.
+    ASSERT_FALSE(VXIsNil(VXSymCreate("CHYBI", f)));
+    VXEntRec missing = Ent(11);
+    std::strcpy(missing.sym.symname, "CHYBI");
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&missing, f)));
+    VXSymRec gone;
+    ASSERT_TRUE(VXSymFind("CHYBI", &gone, f));
+    ASSERT_TRUE(VXSymDelete(&gone, f));
+
+    VXEntRec pl = Ent(25);
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&pl, f)));
+    for (int i = 0; i < 3; ++i) {
+      VXPolyvertRec v;
+      VXPolyvertInit(&v);
+      v.point = TVec3{float(i), float(i), 0};
+      if (i == 1) {
+        v.kind = 1;
+        v.bulge = 1e-13f;
+      }
+      ASSERT_TRUE(VXPolyvertAdd(&v, &pl.pln.firstVert, &pl.pln.lastVert, f));
+    }
+    ASSERT_TRUE(VXEntUpdate(&pl, f));
+    VXAtrRec ea = TextAttribute("MATERIAL", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Ent(&pl, &ea, f));
+
+    VXEntRec wall = Ent(32);
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&wall, f)));
+    VXEntRec opening = Ent(33);
+    opening.wopen.wall = wall.own;
+    opening.wopen.Depth = kNaN;
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&opening, &wall.wall.firstChild, &wall.wall.lastChild, f)));
+    ASSERT_TRUE(VXEntUpdate(&wall, f));
+
+    VXViewRec v;
+    VXViewInit(&v, "POHLED");
+    v.name[1] = '\x01';
+    ASSERT_TRUE(VXViewAdd(&v, f));
+    VXViewLyrNode node{l.own, nullptr};
+    VXViewAddLyrList(&v, &node, f);
+    ASSERT_TRUE(VXCloseVx3(f));
+  }
+};
+
+}  // namespace
+
+TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
+  MakeSource();
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  // The target opens in the program.
+  ASSERT_EQ(Open("copy"), kDwgOk);
+  CloseDrawingOnExit();
+
+  int32_t f = VXOpenVx3(PathOf("copy.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  VXSymRec okno, ram;
+  ASSERT_TRUE(VXSymFind("OKNO", &okno, f));
+  ASSERT_TRUE(VXSymFind("RAM", &ram, f));
+  VXEntRec e;
+  ASSERT_TRUE(VXEntGet(&e, okno.firstEnt, f));
+  ASSERT_EQ(e.kind, 11);
+  EXPECT_TRUE(VXLglAddrEqual(e.sym.symdef, ram.own));
+  VXAtrRec a;
+  ASSERT_TRUE(VXAtrSymFind(&okno, "VYROBCE", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  ASSERT_TRUE(VXAtrLyrFind(&l, "PODLAZI", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+  ASSERT_TRUE(VXAtrSysFind("PROJEKT", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+  ASSERT_TRUE(VXAtrSysFind("drawcopy3.0 ", &a, f));
+  EXPECT_EQ(a.Int, 1);
+
+  std::vector<VXEntRec> ents;
+  for (TLglAddr at = l.firstEnt; !VXIsNil(at) && VXEntGet(&e, at, f); at = e.next) ents.push_back(e);
+  ASSERT_EQ(ents.size(), 3u);  // OKNO, the polyline, the wall; CHYBI is not defined
+  EXPECT_EQ(ents[0].kind, 11);
+  ASSERT_EQ(ents[1].kind, 25);
+  VXPolyvertRec v;
+  int n = 0;
+  for (TLglAddr at = ents[1].pln.firstVert; !VXIsNil(at) && VXPolyvertGet(&v, at, f); at = v.next, ++n)
+    EXPECT_EQ(v.kind, 0) << n;
+  EXPECT_EQ(n, 3);
+  ASSERT_TRUE(VXAtrEntFind(&ents[1], "MATERIAL", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+  ASSERT_EQ(ents[2].kind, 32);
+  VXEntRec o;
+  ASSERT_TRUE(VXEntGet(&o, ents[2].wall.firstChild, f));
+  EXPECT_EQ(o.kind, 33);
+  EXPECT_TRUE(VXLglAddrEqual(o.wopen.wall, ents[2].own));
+  EXPECT_EQ(o.wopen.Depth, 1.0f);
+
+  VXViewRec view;
+  ASSERT_TRUE(VXViewGet(&view, VXViewFirst(f), f));
+  EXPECT_STREQ(view.name, "P_HLED  ");
+  EXPECT_EQ(VXViewNumLyrs(&view, f), 1);
+  VXCloseVx3(f);
+
+  const std::string log = ReadText(dir_ / "plan.err");
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Symbol 'CHYBI' nicht gefunden\n"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Polylinie Polyvert : illegaler Bogenwert (begradigt)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Blick Fehler        : (P\x01HLED) / Blickname enthält illegale Zeichen (geändert in 'P_HLED')\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Chyba symbolu       : (okno) / Symbol-Definition Name modifiziert (Groß/Klein)\n"),
+            std::string::npos)
+      << log;
+
+  // A second run from the copy counts on.
+  ASSERT_EQ(RunProgram({PathOf("copy.vx6"), PathOf("again.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0) << out;
+  f = VXOpenVx3(PathOf("again.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXAtrSysFind("drawcopy3.0 ", &a, f));
+  EXPECT_EQ(a.Int, 2);
+  VXCloseVx3(f);
 }

@@ -122,7 +122,7 @@ TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
   log.layerName = "ST_NA";
   EXPECT_EQ(Text(),
             "Chyba elementu      : Symbol-Referenz Name modifiziert (Groß/Klein)\n"
-            "Chyba fólie         : () / Folienname enthält illegale Zeichen (geändert in 'ST_NA   ')\n");
+            "Chyba fólie         : () / Folienname enthält illegale Zeichen (geändert in 'ST_NA')\n");
 }
 
 TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {
