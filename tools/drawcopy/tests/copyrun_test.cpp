@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -407,4 +408,74 @@ TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
   ASSERT_TRUE(VXAtrSysFind("drawcopy3.0 ", &a, f));
   EXPECT_EQ(a.Int, 2);
   VXCloseVx3(f);
+}
+
+TEST_F(CopyRun, IndicesFoldedIntoOneBitAreDuplicatesOnlyWhenEqual) {
+  NewDrawing("plan");
+  NewDrawing("proto");
+  int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  VXLyrSet(&l, f);
+  for (int32_t index : {8, 262136 + 8, 262136 + 8, 9}) {
+    VXEntRec e = Ent(1);
+    e.index = index;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  }
+  ASSERT_TRUE(VXCloseVx3(f));
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  const std::string log = ReadText(dir_ / "plan.err");
+  EXPECT_EQ(log.find("Mehrfacher Index (8)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Mehrfacher Index (262144) in 'VXEntLin'"), std::string::npos) << log;
+  EXPECT_NE(log.find("Hinweis             : Index 262144 korrigiert in "), std::string::npos) << log;
+
+  ASSERT_EQ(Open("copy"), kDwgOk);
+  TLyrRec tl;
+  ASSERT_TRUE(GetLyr(Dwg()->firstLayer, tl));
+  std::set<int32_t> seen;
+  int n = 0;
+  for (TLglAddr a = tl.firstEnt; !IsNil(a); ++n) {
+    TEntRec e;
+    ASSERT_TRUE(EntGet(e, a));
+    EXPECT_TRUE(seen.insert(e.index).second) << e.index;
+    a = e.next;
+  }
+  EXPECT_EQ(n, 4);
+  CloseDrawingOnExit();
+}
+
+TEST_F(CopyRun, SymbolFileWithDamagedExtents) {
+  const std::string source = PathOf("okno.sm5");
+  int32_t f = VXOpenSm3(source.c_str(), 10);
+  ASSERT_GE(f, 0);
+  VXEntRec e = Ent(2);
+  e.crc.Radius = kNaN;
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  VXSm3Header h;
+  ASSERT_TRUE(VXGetSymbolHeader(&h, f));
+  h.max.y = std::numeric_limits<float>::infinity();
+  ASSERT_TRUE(VXPutSymbolHeader(&h, f));
+  ASSERT_TRUE(VXCloseSm3(f));
+
+  std::string out;
+  ASSERT_EQ(RunProgram({source, PathOf("kopie.sm5"), "--level", "4"}, &out), 0) << out;
+  f = VXOpenSm3(PathOf("kopie.sm5").c_str(), 6);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXGetSymbolHeader(&h, f));
+  EXPECT_EQ(h.max.y, 1.0f);
+  VXEntRec c;
+  ASSERT_TRUE(VXEntGet(&c, VXEntFirst(f), f));
+  EXPECT_EQ(c.kind, 2);
+  EXPECT_EQ(std::fabs(c.crc.Radius), 1.0f);
+  EXPECT_TRUE(VXIsNil(c.next));
+  VXCloseSm3(f);
+  const std::string log = ReadText(dir_ / "okno.err");
+  EXPECT_NE(log.find("Symbol-Kopf Fehler  : (Ausmaß Maximum/Y-Wert) inf Gleitkomma Zahl unzulässig (korrigiert)\n"),
+            std::string::npos)
+      << log;
+  // A version-5 symbol file does not go into a version-3 one.
+  EXPECT_EQ(RunProgram({source, PathOf("kopie.sm3")}, &out), 1);
+  EXPECT_NE(out.find("Konflikt verzí!"), std::string::npos) << out;
 }
