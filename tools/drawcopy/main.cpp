@@ -1,18 +1,23 @@
-// drawcopy: copies, converts and repairs a drawing or symbol file from the
-// command line. Progress goes to standard output; a fatal condition is
-// shown on standard error and ends the program with exit code 1.
+// drawcopy: copies, converts and repairs a drawing or symbol file. Without
+// arguments it opens its dialog; with them it runs from the command line,
+// progress on standard output. A fatal condition is shown (a box, or
+// standard error) and ends the program with exit code 1.
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "tools/drawcopy/engine/copyengine.h"
+#include "tools/drawcopy/ui/copydialogs.h"
 
 namespace {
 
 void Usage(std::FILE* out) {
   std::fputs(
       "usage: drawcopy SOURCE TARGET [--level N] [--prototype DRAWING]\n"
+      "       drawcopy            (the dialog)\n"
       "  Copies the drawing or symbol file SOURCE (.vx3, .vx5, .vx6, .sm*) into\n"
       "  the new file TARGET, checking and repairing every record. The target\n"
       "  version follows the last character of TARGET ('3', '5' or '6').\n"
@@ -21,14 +26,30 @@ void Usage(std::FILE* out) {
       "  --prototype DRAWING  the drawing a new drawing target starts from\n"
       "                       (default: the station's default drawing)\n"
       "  --help               this text\n"
-      "  Not in this version: the dialogs and their options (-c -s -y -a -i -u\n"
-      "  -b -m -r -l), the working views and the checks of the settings blocks.\n",
+      "  The options of the dialog's settings are not taken on the command line.\n"
+      "  Not in this version: the working views and the checks of the settings\n"
+      "  blocks.\n",
       out);
 }
 
 }  // namespace
 
+int RunDialog(int argc, char** argv) {
+  QApplication app(argc, argv);
+  drawcopy::MessageTable table;
+  std::string why;
+  drawcopy::DialogHost host;
+  if (!table.Load(drawcopy::MessageTable::DefaultPath(), &why)) {
+    host.Notify(nullptr, QString::fromStdString(why), true);
+    return 1;
+  }
+  drawcopy::CWdrwcopyDlg dlg(table, host);
+  dlg.exec();
+  return dlg.fatal() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 1) return RunDialog(argc, argv);
   drawcopy::RunOptions opt;
   std::string files[2];
   int nfiles = 0;
