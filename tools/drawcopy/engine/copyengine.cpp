@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "libs/vxformat/settings.h"
-#include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
 namespace drawcopy {
@@ -89,6 +88,13 @@ struct CopyEngine::State {
   std::vector<TLglAddr> nested;
 
   const std::string& T(int n) const { return log.Table().Text(n); }
+  // drawdir takes file names in the system's ANSI code page; the run's are UTF-8.
+  static std::string A(const std::string& utf8) {
+    bool lossy = false;
+    std::string a = plat::Utf8ToAnsi(utf8, &lossy);
+    if (lossy) throw FatalError(kFatalOpen, utf8);
+    return a;
+  }
   bool Broken(const char* label, TLglAddr a, int message, int cls) {
     return CheckChain(log, label, a, src, srcSize, message, cls);
   }
@@ -625,7 +631,7 @@ struct CopyEngine::State {
   // ---- conversions ---------------------------------------------------------------
   void CopyDrawing(const std::string& aside) {
     log.Progress(T(52) + " : " + opt.source);
-    src = VXOpenVx3(opt.source.c_str(), 3);
+    src = VXOpenVx3(A(opt.source).c_str(), 3);
     if (src < 0) throw FatalError(kFatalOpen, opt.source);
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, false);
@@ -633,20 +639,23 @@ struct CopyEngine::State {
     if (want == 600 && srcVersion == 1000) want = 1000;
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
     log.Progress(T(54) + " : " + opt.target);
-    std::string proto = opt.prototype;
+    std::string proto = opt.prototype, protoA;
     if (proto.empty()) {
       char buf[512] = {0};
       VXGetVorlaufName(buf, sizeof buf);
-      proto = buf;
+      protoA = buf;
+      proto = plat::AnsiToUtf8(protoA);
+    } else {
+      protoA = A(proto);
     }
-    int32_t p = VXOpenVx3(proto.c_str(), 3);
+    int32_t p = VXOpenVx3(protoA.c_str(), 3);
     if (p < 0) throw FatalError(kFatalPrototype, proto);
     int protoVersion = VXGetVersion(p);
     VXCloseVx3(p);
     if (want == 600 && protoVersion == 1000) want = 1000;
     if (protoVersion > want) throw FatalError(kFatalVersion, proto);
-    if (VXFileCopy(proto.c_str(), aside.c_str()) != 0) throw FatalError(kFatalPrototypeCopy, proto);
-    dst = VXOpenVx3(aside.c_str(), 4);
+    if (VXFileCopy(protoA.c_str(), A(aside).c_str()) != 0) throw FatalError(kFatalPrototypeCopy, proto);
+    dst = VXOpenVx3(A(aside).c_str(), 4);
     if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
 
@@ -680,14 +689,14 @@ struct CopyEngine::State {
 
   void CopySymbolFile(const std::string& aside) {
     log.Progress(T(52) + " : " + opt.source);
-    src = VXOpenSm3(opt.source.c_str(), 6);
+    src = VXOpenSm3(A(opt.source).c_str(), 6);
     if (src < 0) throw FatalError(kFatalOpen, opt.source);
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, true);
     if (want == -1) log.Progress(opt.target + " : " + T(51));
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
     log.Progress(T(54) + " : " + opt.target);
-    dst = VXOpenSm3(aside.c_str(), srcVersion == 300 ? 8 : 10);
+    dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
     if (dst < 0) throw FatalError(kFatalOpen, opt.target);
     symbolTarget = true;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
@@ -799,7 +808,7 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   fs::path target(o.target);
   std::string ext = target.extension().string();
   std::string aside = (target.parent_path() / ("~" + target.stem().string() + ".part" + ext)).string();
-  plat::DeleteFile(aside);
+  fs::remove(aside, ec);
   try {
     if (symbolFile)
       st.CopySymbolFile(aside);
@@ -808,11 +817,12 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
     if (!symbolFile) st.CheckIndices();
     bool closed = st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
     st.dst = -1;
-    if (!closed || !plat::MoveFile(aside, o.target, true)) throw FatalError(kFatalPrototypeCopy, o.target);
+    if (closed) fs::rename(aside, o.target, ec);
+    if (!closed || ec) throw FatalError(kFatalPrototypeCopy, o.target);
   } catch (...) {
     if (st.src >= 0) (st.symbolTarget || symbolFile) ? VXCloseSm3(st.src) : VXCloseVx3(st.src);
     if (st.dst >= 0) st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
-    plat::DeleteFile(aside);
+    fs::remove(aside, ec);
     st.log.Close();
     throw;
   }

@@ -479,3 +479,15 @@ TEST_F(CopyRun, SymbolFileWithDamagedExtents) {
   EXPECT_EQ(RunProgram({source, PathOf("kopie.sm3")}, &out), 1);
   EXPECT_NE(out.find("Konflikt verzí!"), std::string::npos) << out;
 }
+
+TEST_F(CopyRun, CzechFileNamesEndToEnd) {
+  MakeSource();
+  const std::string source = PathOf("Příliš žluťoučký kůň.vx6");
+  fs::copy_file(PathOf("plan.vx6"), source);
+  std::string out;
+  ASSERT_EQ(RunProgram({source, PathOf("úpěl ďábelské ódy.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0)
+      << out;
+  EXPECT_NE(out.find("öffne Datei : " + source), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir_ / "úpěl ďábelské ódy.vx6"));
+  EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
+}

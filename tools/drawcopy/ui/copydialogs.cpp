@@ -27,6 +27,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+// The platform layer and drawdir take file names in the ANSI code page.
+std::string A(const std::string& utf8) { return plat::Utf8ToAnsi(utf8); }
+bool IsFile(const std::string& utf8) { return plat::FileExists(A(utf8)); }
+bool IsFolder(const std::string& utf8) { return plat::DirectoryExists(A(utf8)); }
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -35,10 +39,10 @@ std::string FolderOf(const std::string& path) {
 
 // Why a file cannot be read: missing file, missing folder, or another cause.
 QString ReadProblem(const std::string& path) {
-  if (plat::FileExists(path)) return {};
+  if (IsFile(path)) return {};
   std::string folder = FolderOf(path);
-  if (!folder.empty() && !plat::DirectoryExists(folder)) return QString::fromUtf8("Cesta nebyla nalezena!");
-  if (plat::DirectoryExists(path)) return QString::fromUtf8("Soubor nelze otevřít!");
+  if (!folder.empty() && !IsFolder(folder)) return QString::fromUtf8("Cesta nebyla nalezena!");
+  if (IsFolder(path)) return QString::fromUtf8("Soubor nelze otevřít!");
   return QString::fromUtf8("Soubor nebyl nalezen!");
 }
 
@@ -142,7 +146,7 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
 
   (s_.level > 3 ? level9_ : level3_)->setChecked(true);
   layers_->addItem(QString());
-  int32_t f = s_.source.empty() ? -1 : VXOpenVx3(s_.source.c_str(), 3);
+  int32_t f = s_.source.empty() ? -1 : VXOpenVx3(A(s_.source).c_str(), 3);
   if (f >= 0) {
     VXLyrRec l;
     int guard = 0;
@@ -305,9 +309,9 @@ void CWdrwcopyDlg::Start() {
   if (checked.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) checked += ".vx6";
   QString problem;
   const std::string folder = FolderOf(checked);
-  if (plat::FileExists(checked) || plat::DirectoryExists(checked))
+  if (IsFile(checked) || IsFolder(checked))
     problem = QString::fromUtf8("Soubor již existuje!\nProsím zadejte nové jméno.");
-  else if (!folder.empty() && !plat::DirectoryExists(folder))
+  else if (!folder.empty() && !IsFolder(folder))
     problem = QString::fromUtf8("Cesta nebyla nalezena!");
   if (!problem.isEmpty()) {
     host_.Notify(this, Q(checked) + " : " + problem, false);
@@ -323,7 +327,6 @@ void CWdrwcopyDlg::Start() {
   o.onlyLayer = s_.onlyLayer;
   o.level = s_.level;
   o.prototype = s_.prototype;
-  // Without a window to ask in, every layer is copied.
   o.flags = s_.flags;
   CopyEngine engine(table_, [this](const std::string& line) { progress_->appendPlainText(Q(line)); },
                     [this](const std::string& layer) {
@@ -352,7 +355,7 @@ void CWdrwcopyDlg::ErrorList() {
                              QString::fromUtf8("drawcopy chybový soubor (*.err)"));
   if (p.isEmpty()) return;
   // The viewer gets the path as its one argument: no shell is involved.
-  if (!plat::StartProcess(viewer_, {S(p)}, {}))
+  if (!plat::StartProcess(viewer_, {A(S(p))}, {}))
     host_.Notify(this, p + " : " + QString::fromUtf8("Soubor nelze otevřít!"), false);
 }
 
