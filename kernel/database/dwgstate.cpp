@@ -8,6 +8,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/fileclaim.h"
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
 #include "platform/sys/files.h"
@@ -21,7 +22,7 @@ constexpr int16_t kMsgSwapPrefix = 1273;
 constexpr int kWorkFolder = 11;
 
 IDwgStatePort* statePort = nullptr;
-bool markerWritten = false;  // this run wrote the current drawing's marker
+TFileClaim openClaim;  // the claim of the drawing this process has open for writing
 TPageFile* swapFile = nullptr;
 int16_t instance = 0;
 
@@ -52,23 +53,6 @@ std::string PathEntry(int n) {
   Str255 p;
   GetPath(n, p);
   return Folder(p.str());
-}
-
-std::string OwnStation() {
-  return KernelGlobals ? KernelGlobals->StationName.str() : std::string();
-}
-
-// The station a marker names ("" when it cannot be read).
-std::string MarkerStation(const std::string& marker) {
-  plat::FileHandle h =
-      plat::CreateFile(marker, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
-  if (h == plat::kInvalidHandle) return {};
-  char buf[128] = {};
-  uint32_t done = 0;
-  plat::ReadFile(h, buf, sizeof buf - 1, &done);
-  plat::CloseHandle(h);
-  std::string s(buf, done);
-  return s.substr(0, s.find_first_of("\t\r\n"));
 }
 
 bool ReadFileBytes(const std::string& name, std::vector<uint8_t>& out) {
@@ -126,26 +110,33 @@ static TDwgStateNames CurrentNames() {
 
 void DwgInUseMarkerName(PStr out, int cap) { StrFromView(out, cap, CurrentNames().marker); }
 
-bool DwgInUseMarkerCreate() {
+// The drawing whose marker this is, is open here for writing.
+static bool OpenHere(const std::string& marker) {
   TOpenDrawing* d = Dwg();
-  if (!d || d->name.empty()) return false;
-  std::string marker = CurrentNames().marker;
-  std::string text = OwnStation() + "\t" + (KernelGlobals ? KernelGlobals->UserName.str() : "") + "\r\n";
-  plat::FileHandle h = plat::CreateFile(marker, plat::kAccessWrite, plat::kShareRead,
-                                        plat::Disposition::CreateAlways);
-  if (h == plat::kInvalidHandle) return false;
-  uint32_t done = 0;
-  bool ok = plat::WriteFile(h, text.data(), uint32_t(text.size()), &done) && done == text.size();
-  ok = plat::CloseHandle(h) && ok;
-  markerWritten = ok;
-  return ok;
+  return d && d->open && !d->readOnly && openClaim.marker == marker && FileClaimHeld(openClaim);
 }
 
-void DwgInUseMarkerDelete() {
-  if (!markerWritten) return;
+// Claims the current drawing (a leftover is taken over); the claim results.
+static int16_t ClaimCurrent() {
+  TOpenDrawing* d = Dwg();
+  if (!d || d->name.empty()) return kClaimFailed;
   std::string marker = CurrentNames().marker;
-  if (MarkerStation(marker) == OwnStation()) SaveFiles().Remove(marker);
-  markerWritten = false;
+  if (openClaim.marker == marker && FileClaimHeld(openClaim)) return kClaimTaken;
+  return FileClaimTake(openClaim, marker, true, nullptr, OpenHere);
+}
+
+bool DwgInUseMarkerCreate() { return ClaimCurrent() == kClaimTaken; }
+
+void DwgInUseMarkerDelete() { FileClaimRelease(openClaim); }
+
+int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {
+  int16_t c = ClaimCurrent();
+  if (c == kClaimFailed) return kRenFailed;
+  if (c != kClaimTaken) return kRenTargetLocked;
+  int16_t r = FileRenameChecked(dwgFile, lockedFile);
+  // Kept for a drawing that is now locked, and for a new one.
+  if (r != kRenDone && !(r == kRenNoSource && !FExists(lockedFile))) DwgInUseMarkerDelete();
+  return r;
 }
 
 int16_t DwgFileStateFlags(PCStr name, std::vector<std::string>& found) {
@@ -181,25 +172,33 @@ bool DwgFileIntact(const std::string& file) {
 
 void DwgStateSetPort(IDwgStatePort* port) { statePort = port; }
 
-bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
-  std::string full(StrView(name));
-  TDwgStateNames n = DwgStateNames(full);
-  std::vector<std::string> found;
-  int16_t bits = DwgFileStateFlags(name, found);
-  readOnly = 0;
-  if (bits == 0) return true;
-  if (bits & kStateInUse) {
-    std::string station = MarkerStation(n.marker);
-    if (station != OwnStation()) {
-      // Held by another station: its file keeps the locked name.
-      if (!statePort) return false;
-      if (!statePort->AskOpenReadOnly(ShortStr<255>(station))) return false;
-      readOnly = 1;
-      return true;
-    }
+// Removes the scratch copies of a drawing that no process holds: what a
+// copy onto one of its files, a save, an auto-save or a claim was writing
+// when its process ended. Only with the drawing's claim held, so that no
+// writer of the drawing is at work.
+static void ScratchCopiesRemove(const TDwgStateNames& n) {
+  std::vector<std::string> files = {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
+                                    SaveScratchName(n.autoSave + "$"), n.temp + "$",
+                                    SaveScratchName(n.temp + "$")};
+  for (const std::string& target : {n.dwg, n.locked, n.marker, n.work, n.autoSave, n.temp, n.backup,
+                                    SaveScratchName(n.backup)}) {
+    std::string pattern = plat::ReplacementFilePattern(target);
+    std::string folder = pattern.substr(0, NameStart(pattern));
+    plat::SearchRec rec;
+    for (uint32_t r = plat::FindFirst(pattern, plat::kAttrHidden, &rec); r == 0; r = plat::FindNext(&rec))
+      files.push_back(folder + rec.name);
+    plat::FindClose(&rec);
   }
-  // Left behind by a crash of this station. The last saved drawing first
-  // gets its name back.
+  for (const std::string& f : files)
+    if (plat::FileExists(f) && !plat::FileHeldOpen(f)) SaveFiles().Remove(f);
+}
+
+// With the drawing's claim held: what a crash left of it is recovered.
+static bool RecoverLeftovers(PStr name, int cap, const std::string& full, const TDwgStateNames& n) {
+  std::vector<std::string> found;
+  int16_t bits = int16_t(DwgFileStateFlags(ShortStr<255>(full), found) & ~kStateInUse);
+  if (bits == 0) return true;
+  // The last saved drawing first gets its name back.
   if (!plat::FileExists(n.dwg)) {
     if (plat::FileExists(n.locked)) {
       if (FileRenameChecked(ShortStr<255>(n.locked), ShortStr<255>(n.dwg)) != kRenDone) return false;
@@ -217,16 +216,8 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
                            {kStateSaveCut, n.temp}})
     if (plat::FileExists(file) && DwgFileIntact(file))
       copies.push_back({file, bit, plat::FileSizeByName(file)});
-  // Files a save was writing when it was cut short are never whole.
-  for (const std::string& f : {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
-                               SaveScratchName(n.autoSave + "$")})
-    SaveFiles().Remove(f);
   bool leftovers = copies.size() > (plat::FileExists(n.dwg) ? 1u : 0u);
-  if (!leftovers) {
-    // Nothing newer to offer: only stale markers and broken copies remain.
-    SaveFiles().Remove(n.marker);
-    return plat::FileExists(n.dwg) || !(bits & ~kStateInUse);
-  }
+  if (!leftovers) return plat::FileExists(n.dwg);  // nothing newer to offer: only broken copies
   if (!statePort) return false;
   int choice = statePort->AskRecovery(copies);
   if (choice < 0 || choice >= int(copies.size())) return false;
@@ -238,9 +229,40 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
     if (SafeWriteImage(image, target, DwgStateNames(stem).temp, std::string()) != kSaveOk) return false;
     StrFromView(name, cap, stem);
   }
-  // The chosen copy is safe under its own name; the rest were declined.
-  for (const std::string& f : {n.marker, n.work, n.autoSave, n.temp}) SaveFiles().Remove(f);
+  // The chosen copy is safe under its own name; the rest were declined (the
+  // marker goes with the claim).
+  for (const std::string& f : {n.work, n.autoSave, n.temp}) SaveFiles().Remove(f);
   return true;
+}
+
+bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
+  std::string full(StrView(name));
+  TDwgStateNames n = DwgStateNames(full);
+  readOnly = 0;
+  TFileClaim claim;
+  TClaimHolder holder;
+  int16_t c = FileClaimTake(claim, n.marker, true, &holder, OpenHere);
+  if (c == kClaimFailed && plat::FileExists(n.marker)) {
+    c = kClaimInUse;
+    holder = ClaimMarkerRead(n.marker);
+  }
+  if (c == kClaimInUse) {
+    // Held by a live process: its files stay as they are.
+    if (!statePort || !statePort->AskOpenReadOnly(ShortStr<255>(holder.station))) return false;
+    readOnly = 1;
+    return true;
+  }
+  if (c != kClaimTaken) {
+    // Nothing can be claimed here (a folder without write access): the open
+    // decides, when nothing was left behind.
+    std::vector<std::string> found;
+    return DwgFileStateFlags(name, found) == 0;
+  }
+  // No one else holds the drawing now: whatever is found was left by a crash.
+  ScratchCopiesRemove(n);
+  bool ok = RecoverLeftovers(name, cap, full, n);
+  FileClaimRelease(claim);
+  return ok;
 }
 
 // ---- The swap file -----------------------------------------------------------------------

@@ -5,13 +5,15 @@
 // State files of drawing X (X = folder + name, file-name part lower case):
 //   bit  1  X + message 2361      the locked name: the drawing file while open
 //   bit  2  marker                folder 27 (or X's folder) + name + message 29:
-//                                 "station<TAB>user" of the station that has it open
+//                                 the claim of the process that has it open
+//                                 for writing (fileclaim.h)
 //   bit  4  work file             folder 11 + name + message 1019
 //   bit  8  X.asv                 the auto-save copy
 //   bit 16  X.vx$, or X.bak       a save cut short: the new copy, or the backup
 //           without the drawing   while the drawing file is missing
-// A station runs one program at a time, so a marker of this station that
-// this run did not write was left by a crash.
+// One writer at a time: an open claims the drawing (its marker) before it
+// renames anything, and the marker goes last when it is closed. So a locked
+// name or a marker that no live process holds was left by a crash.
 
 #include <cstdint>
 #include <string>
@@ -36,11 +38,20 @@ struct TDwgStateNames {
 };
 TDwgStateNames DwgStateNames(const std::string& fullName);
 
-// The in-use marker of the current drawing: its name, writing it (station
-// and user), removing it (only when this station wrote it).
+// The in-use marker of the current drawing: its name, claiming the drawing
+// through it (true when this process holds the claim now; a leftover of a
+// crash is taken over, a live process's never), giving the claim up (the
+// marker is removed only while it is this process's).
 void DwgInUseMarkerName(PStr out, int cap);
 bool DwgInUseMarkerCreate();
 void DwgInUseMarkerDelete();
+// The first step of opening the current drawing for writing: claims it,
+// then gives the drawing file its locked name (FileRenameChecked). Its
+// results; kRenTargetLocked also when a process holds the claim (or left it
+// by a crash: DwgOpenCheck recovers that), kRenFailed when the marker cannot
+// be written. The claim stays on kRenDone and for a new drawing (no file
+// under either name); otherwise it is given up.
+int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile);
 
 // Runs the five tests on a drawing name; the files found go to the list.
 // The bits above.
@@ -65,8 +76,10 @@ struct IDwgStatePort {
 void DwgStateSetPort(IDwgStatePort* port);
 
 // Judges from the state files whether drawing `name` (folder + name, in
-// and out) may be opened. Another station's drawing: read-only when the
-// user agrees. A drawing left by a crash: the last saved drawing gets its
+// and out) may be opened. A drawing a live process holds: read-only when
+// the user agrees, and nothing of it is touched. Otherwise the check holds
+// the drawing's claim while it works: scratch copies that no process holds
+// are removed without a word, and a drawing left by a crash: the last saved drawing gets its
 // name back (from its locked name, or from its backup when a save was cut
 // short), the intact copies are offered, and a chosen copy is written as a
 // new drawing whose name replaces `name`; the left-over state files are
