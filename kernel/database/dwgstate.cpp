@@ -172,25 +172,23 @@ bool DwgFileIntact(const std::string& file) {
 
 void DwgStateSetPort(IDwgStatePort* port) { statePort = port; }
 
-// Removes the scratch copies of a drawing that no process holds: what a
-// copy onto one of its files, a save, an auto-save or a claim was writing
-// when its process ended. Only with the drawing's claim held, so that no
-// writer of the drawing is at work.
-static void ScratchCopiesRemove(const TDwgStateNames& n) {
-  std::vector<std::string> files = {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
-                                    SaveScratchName(n.autoSave + "$"), n.temp + "$",
-                                    SaveScratchName(n.temp + "$")};
+// The scratch copies of a drawing that are there: what a copy onto one of
+// its files, a save, an auto-save or a claim writes before the file is whole.
+static std::vector<std::string> ScratchCopies(const TDwgStateNames& n) {
+  std::vector<std::string> found;
+  for (const std::string& f : {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
+                               SaveScratchName(n.autoSave + "$"), n.temp + "$", SaveScratchName(n.temp + "$")})
+    if (plat::FileExists(f)) found.push_back(f);
   for (const std::string& target : {n.dwg, n.locked, n.marker, n.work, n.autoSave, n.temp, n.backup,
                                     SaveScratchName(n.backup)}) {
     std::string pattern = plat::ReplacementFilePattern(target);
     std::string folder = pattern.substr(0, NameStart(pattern));
     plat::SearchRec rec;
     for (uint32_t r = plat::FindFirst(pattern, plat::kAttrHidden, &rec); r == 0; r = plat::FindNext(&rec))
-      files.push_back(folder + rec.name);
+      found.push_back(folder + rec.name);
     plat::FindClose(&rec);
   }
-  for (const std::string& f : files)
-    if (plat::FileExists(f) && !plat::FileHeldOpen(f)) SaveFiles().Remove(f);
+  return found;
 }
 
 // With the drawing's claim held: what a crash left of it is recovered.
@@ -239,9 +237,16 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
   std::string full(StrView(name));
   TDwgStateNames n = DwgStateNames(full);
   readOnly = 0;
-  TFileClaim claim;
   TClaimHolder holder;
-  int16_t c = FileClaimTake(claim, n.marker, true, &holder, OpenHere);
+  int16_t c = FileClaimState(n.marker, &holder, OpenHere);
+  std::vector<std::string> found, scratch;
+  if (c == kClaimFree && DwgFileStateFlags(name, found) == 0) {
+    scratch = ScratchCopies(n);
+    if (scratch.empty()) return true;  // nothing left behind: nothing to claim
+  }
+  // Held while the check works, so that no writer of the drawing is at work.
+  TFileClaim claim;
+  if (c != kClaimInUse) c = FileClaimTake(claim, n.marker, true, &holder, OpenHere);
   if (c == kClaimFailed && plat::FileExists(n.marker)) {
     c = kClaimInUse;
     holder = ClaimMarkerRead(n.marker);
@@ -255,11 +260,14 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
   if (c != kClaimTaken) {
     // Nothing can be claimed here (a folder without write access): the open
     // decides, when nothing was left behind.
-    std::vector<std::string> found;
+    found.clear();
     return DwgFileStateFlags(name, found) == 0;
   }
-  // No one else holds the drawing now: whatever is found was left by a crash.
-  ScratchCopiesRemove(n);
+  // No one else holds the drawing now: whatever is found was left by a
+  // crash. Scratch copies go without a word (one a process of this program
+  // still writes, as a read-only copy beside a shared work folder, stays).
+  for (const std::string& f : ScratchCopies(n))
+    if (!plat::FileHeldOpen(f)) SaveFiles().Remove(f);
   bool ok = RecoverLeftovers(name, cap, full, n);
   FileClaimRelease(claim);
   return ok;

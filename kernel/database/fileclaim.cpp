@@ -48,6 +48,15 @@ bool HolderLives(const TClaimHolder& h) {
   return !h.start.empty() && plat::ProcessStartStamp(h.pid) == h.start;
 }
 
+// Judges the marker open in `old` (its holder goes to h): true when the
+// holder lives. When it does not, its lock is this handle's now (unless the
+// marker is this process's own).
+bool Judge(plat::FileHandle old, const std::string& marker, TOwnClaimTest ownOpen, TClaimHolder& h) {
+  h = ClaimMarkerParse(ReadText(old));
+  if (IsThisProcess(h)) return ownOpen && ownOpen(marker);
+  return !plat::LockFileExclusive(old) || HolderLives(h);
+}
+
 // A new marker of this process under a scratch name, locked; its name goes
 // to `scratch`. kInvalidHandle when it cannot be written.
 plat::FileHandle WriteScratchMarker(const std::string& marker, std::string& scratch) {
@@ -102,6 +111,17 @@ TClaimHolder ClaimMarkerRead(const std::string& marker) {
   return holder;
 }
 
+int16_t FileClaimState(const std::string& marker, TClaimHolder* holder, TOwnClaimTest ownOpen) {
+  plat::FileHandle old =
+      plat::CreateFile(marker, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (old == plat::kInvalidHandle) return plat::FileExists(marker) ? kClaimFailed : kClaimFree;
+  TClaimHolder h;
+  bool lives = Judge(old, marker, ownOpen, h);
+  plat::CloseHandle(old);
+  if (holder) *holder = h;
+  return lives ? kClaimInUse : kClaimLeftover;
+}
+
 bool FileClaimHeld(const TFileClaim& c) {
   return c.lock != plat::kInvalidHandle && c.fileId != 0 && FileIdOf(c.marker) == c.fileId;
 }
@@ -148,10 +168,9 @@ int16_t FileClaimTake(TFileClaim& c, const std::string& marker, bool takeOver, T
       if (plat::FileExists(marker)) return kClaimFailed;
       continue;  // given up meanwhile
     }
-    TClaimHolder h = ClaimMarkerParse(ReadText(old));
+    TClaimHolder h;
+    bool lives = Judge(old, marker, ownOpen, h);
     if (holder) *holder = h;
-    bool own = IsThisProcess(h);
-    bool lives = own ? (ownOpen && ownOpen(marker)) : !plat::LockFileExclusive(old) || HolderLives(h);
     if (!lives && FileIdOf(old) != FileIdOf(marker)) {
       // Replaced or given up while it was judged: judge again.
       plat::CloseHandle(old);

@@ -50,7 +50,8 @@ enum : int16_t {
   kClaimTaken = 0,
   kClaimInUse = 1,     // a live process holds it (holder filled)
   kClaimLeftover = 2,  // left over; taken only when asked (holder filled)
-  kClaimFailed = 3,    // the marker cannot be written (a folder without write access)
+  kClaimFailed = 3,    // the marker cannot be written (a folder without write access) or read
+  kClaimFree = 4,      // no marker (FileClaimState)
 };
 
 // Asks whether a marker of this very process belongs to a file it has open.
@@ -61,6 +62,9 @@ using TOwnClaimTest = bool (*)(const std::string& marker);
 // given up first.
 int16_t FileClaimTake(TFileClaim& c, const std::string& marker, bool takeOver, TClaimHolder* holder,
                       TOwnClaimTest ownOpen = nullptr);
+// Judges a marker without taking it: kClaimFree, kClaimInUse,
+// kClaimLeftover, or kClaimFailed when it cannot be read.
+int16_t FileClaimState(const std::string& marker, TClaimHolder* holder, TOwnClaimTest ownOpen = nullptr);
 // The marker still is this claim's (its name names the locked file).
 bool FileClaimHeld(const TFileClaim& c);
 // Gives the claim up: the marker is removed when it still is this claim's,
