@@ -139,6 +139,10 @@ int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {
   return r;
 }
 
+int16_t DwgNameClaim(TFileClaim& claim, const std::string& fullName) {
+  return FileClaimTake(claim, DwgStateNames(fullName).marker, true, nullptr, OpenHere);
+}
+
 int16_t DwgFileStateFlags(PCStr name, std::vector<std::string>& found) {
   TDwgStateNames n = DwgStateNames(std::string(StrView(name)));
   int16_t bits = 0;

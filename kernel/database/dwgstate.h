@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/fileclaim.h"
 
 enum : int16_t {
   kStateLocked = 1,
@@ -52,6 +53,10 @@ void DwgInUseMarkerDelete();
 // be written. The claim stays on kRenDone and for a new drawing (no file
 // under either name); otherwise it is given up.
 int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile);
+// Claims the drawing `fullName` (folder + name) for a write under its name
+// while another drawing is open (saving as): kClaimTaken (a leftover is
+// taken over), kClaimInUse when a process, this one included, has it open.
+int16_t DwgNameClaim(TFileClaim& claim, const std::string& fullName);
 
 // Runs the five tests on a drawing name; the files found go to the list.
 // The bits above.

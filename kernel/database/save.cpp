@@ -53,6 +53,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/dbcheck.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
 
@@ -377,7 +378,13 @@ int16_t SaveDrawingAs(PCStr name) {
   std::string target = stem + ext.str();
   const std::string temp = LowerName(stem + ".vx$");
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
-  return SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
+  // Written while this process holds that drawing's claim: no other process
+  // opens it for writing meanwhile, and one that has it open is not written over.
+  TFileClaim claim;
+  if (DwgNameClaim(claim, stem) != kClaimTaken) return Fail(kSaveStepPrepare);
+  int16_t r = SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
+  FileClaimRelease(claim);
+  return r;
 }
 
 void ReportSaveError(PCStr name, int16_t code) {

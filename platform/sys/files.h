@@ -92,8 +92,8 @@ bool FlushFileBuffers(FileHandle h);
 // another handle holds it.
 bool LockFileExclusive(FileHandle h);
 bool UnlockFile(FileHandle h);
-// True when an open handle of a process of this program holds the file: one
-// whose share mode denies others access, or one holding the whole-file lock.
+// True when a process of this program holds the file: a handle has it open
+// through CreateFile, or one holds its whole-file lock.
 // A scratch file that no one holds was left by a process that ended before
 // it was done with it. False when the file cannot be opened.
 bool FileHeldOpen(const std::string& name);

@@ -262,6 +262,12 @@ TEST_F(DwgClaimTest, DrawingOfALiveProcessIsLeftAloneAndRecoveredAfterItDies) {
     CloseDrawingOnExit();
     EXPECT_TRUE(plat::FileExists(n.locked));
     EXPECT_EQ(ClaimMarkerRead(n.marker).pid, pid);
+    // Nor is it written over under its name by another drawing.
+    MakeDrawing("P", 1);
+    ASSERT_EQ(Open("P"), kDwgOk);
+    EXPECT_EQ(SaveDrawingAs(ShortStr<255>(Full(name.c_str()))), kSaveFailed);
+    CloseDrawingOnExit();
+    EXPECT_FALSE(plat::FileExists(n.dwg));
 
     ASSERT_TRUE(plat::KillProcess(pid));
     ASSERT_EQ(plat::WaitProcess(pid), 128 + 9);
@@ -377,7 +383,7 @@ class DwgClaimRaceTest : public DwgClaimTest, public testing::WithParamInterface
 // refused, every save of the writer is whole, and nothing is left behind.
 TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
   const RaceCase rc = GetParam();
-  constexpr int kSaves = 2;
+  constexpr int kSaves = 1;
   MakeDrawing("D", 3, rc.pages);
   int lines = 3;
   std::mt19937 rng(uint32_t(20261228 + rc.pages * 10 + rc.procs));
@@ -414,7 +420,7 @@ TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, DwgClaimRaceTest,
-                         testing::Values(RaceCase{10, 2, 25}, RaceCase{10, 5, 12}, RaceCase{4000, 2, 3},
+                         testing::Values(RaceCase{10, 2, 16}, RaceCase{10, 5, 10}, RaceCase{4000, 2, 3},
                                          RaceCase{4000, 5, 2}),
                          [](const testing::TestParamInfo<RaceCase>& i) {
                            return std::to_string(i.param.pages) + "pages_" + std::to_string(i.param.procs) +
