@@ -11,6 +11,7 @@
 #include "kernel/database/fileclaim.h"
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 namespace {
@@ -23,6 +24,11 @@ constexpr int kWorkFolder = 11;
 
 IDwgStatePort* statePort = nullptr;
 TFileClaim openClaim;  // the claim of the drawing this process has open for writing
+// The drawing's file under its locked name, opened and holding the
+// whole-file lock while the drawing is open here for writing: so the locked
+// name tells "in use" from "left by a crash" also to a station whose marker
+// folder is another (a folder of its own).
+plat::FileHandle lockedHold = plat::kInvalidHandle;
 TPageFile* swapFile = nullptr;
 int16_t instance = 0;
 
@@ -93,8 +99,11 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   n.dwg = folder + Lower(name + Msg(kMsgDwgExt));
   n.locked = folder + Lower(name + Msg(kMsgLockedExt));
   const TPathTable* t = ConfiguredPaths();
-  std::string markerFolder =
-      t && !t->entry[kMarkerFolder].empty() ? PathEntry(kMarkerFolder) : folder;
+  // A configured marker folder that is not there (yet) is no place for a
+  // marker: the drawing's own folder is.
+  std::string markerFolder = t && !t->entry[kMarkerFolder].empty() && plat::DirectoryExists(PathEntry(kMarkerFolder))
+                                 ? PathEntry(kMarkerFolder)
+                                 : folder;
   n.marker = markerFolder + name + Msg(kMsgMarkerExt);
   n.work = PathEntry(kWorkFolder) + name + Msg(kMsgWorkExt);
   n.autoSave = lowStem + ".asv";
@@ -127,16 +136,54 @@ static int16_t ClaimCurrent() {
 
 bool DwgInUseMarkerCreate() { return ClaimCurrent() == kClaimTaken; }
 
-void DwgInUseMarkerDelete() { FileClaimRelease(openClaim); }
+void DwgInUseMarkerDelete() {
+  DwgLockedFileHold(plat::kInvalidHandle);
+  FileClaimRelease(openClaim);
+}
+
+void DwgLockedFileHold(plat::FileHandle h) {
+  if (lockedHold != plat::kInvalidHandle) plat::CloseHandle(lockedHold);
+  lockedHold = h;
+}
+
+plat::FileHandle DwgFileLockOpen(const std::string& file) {
+  plat::FileHandle h =
+      plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle || plat::LockFileExclusive(h)) return h;
+  // Held by another handle; a file system without locks leaves it unlocked.
+  bool held = plat::GetLastError() == plat::ERROR_LOCK_VIOLATION;
+  if (!held) return h;
+  plat::CloseHandle(h);
+  plat::SetLastError(plat::ERROR_LOCK_VIOLATION);
+  return plat::kInvalidHandle;
+}
 
 int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {
+  DwgLockedFileHold(plat::kInvalidHandle);  // of a drawing this process no longer has open
   int16_t c = ClaimCurrent();
   if (c == kClaimFailed) return kRenFailed;
   if (c != kClaimTaken) return kRenTargetLocked;
+  // The file is locked before it is renamed, so it carries the lock from the
+  // instant it has its locked name; of two processes opening it at once one
+  // gets the lock.
+  plat::FileHandle h = DwgFileLockOpen(std::string(StrView(dwgFile)));
+  if (h == plat::kInvalidHandle && plat::GetLastError() == plat::ERROR_LOCK_VIOLATION) {
+    DwgInUseMarkerDelete();
+    return kRenTargetLocked;
+  }
   int16_t r = FileRenameChecked(dwgFile, lockedFile);
-  // Kept for a drawing that is now locked, and for a new one.
-  if (r != kRenDone && !(r == kRenNoSource && !FExists(lockedFile))) DwgInUseMarkerDelete();
+  if (r == kRenDone) {
+    DwgLockedFileHold(h);
+    return r;
+  }
+  if (h != plat::kInvalidHandle) plat::CloseHandle(h);
+  // Kept for a new drawing (no file under either name); its first save locks it.
+  if (!(r == kRenNoSource && !FExists(lockedFile))) DwgInUseMarkerDelete();
   return r;
+}
+
+bool DwgInUse(const std::string& fullName) {
+  return FileClaimState(DwgStateNames(fullName).marker, nullptr, OpenHere) == kClaimInUse;
 }
 
 int16_t DwgNameClaim(TFileClaim& claim, const std::string& fullName) {
@@ -177,12 +224,17 @@ bool DwgFileIntact(const std::string& file) {
 void DwgStateSetPort(IDwgStatePort* port) { statePort = port; }
 
 // The scratch copies of a drawing that are there: what a copy onto one of
-// its files, a save, an auto-save or a claim writes before the file is whole.
+// its files, a save, an auto-save or a claim writes before the file is whole,
+// and what a removal of its files moves them to first.
 static std::vector<std::string> ScratchCopies(const TDwgStateNames& n) {
   std::vector<std::string> found;
   for (const std::string& f : {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
                                SaveScratchName(n.autoSave + "$"), n.temp + "$", SaveScratchName(n.temp + "$")})
     if (plat::FileExists(f)) found.push_back(f);
+  // The names the start assistant moves the drawing's files to before it
+  // deletes them all.
+  for (const std::string& f : {n.dwg, n.locked, n.marker, n.work, n.autoSave, n.temp, n.backup})
+    if (plat::FileExists(f + "~del")) found.push_back(f + "~del");
   for (const std::string& target : {n.dwg, n.locked, n.marker, n.work, n.autoSave, n.temp, n.backup,
                                     SaveScratchName(n.backup)}) {
     std::string pattern = plat::ReplacementFilePattern(target);
@@ -193,6 +245,15 @@ static std::vector<std::string> ScratchCopies(const TDwgStateNames& n) {
     plat::FindClose(&rec);
   }
   return found;
+}
+
+// A live process holds the drawing's locked file (its lock, or a handle):
+// this one only while it has the drawing open here.
+static bool LockedFileHeld(const TDwgStateNames& n) {
+  if (!plat::FileExists(n.locked)) return false;
+  if (lockedHold != plat::kInvalidHandle && FileIdOf(lockedHold) == FileIdOf(n.locked))
+    return OpenHere(n.marker);
+  return plat::FileHeldOpen(n.locked);
 }
 
 // With the drawing's claim held: what a crash left of it is recovered.
@@ -254,6 +315,12 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
   if (c == kClaimFailed && plat::FileExists(n.marker)) {
     c = kClaimInUse;
     holder = ClaimMarkerRead(n.marker);
+  }
+  if (c == kClaimTaken && LockedFileHeld(n)) {
+    // A live process holds the locked file: one whose marker is elsewhere.
+    FileClaimRelease(claim);
+    c = kClaimInUse;
+    holder = TClaimHolder{};
   }
   if (c == kClaimInUse) {
     // Held by a live process: its files stay as they are.

@@ -49,10 +49,22 @@ void DwgInUseMarkerDelete();
 // The first step of opening the current drawing for writing: claims it,
 // then gives the drawing file its locked name (FileRenameChecked). Its
 // results; kRenTargetLocked also when a process holds the claim (or left it
-// by a crash: DwgOpenCheck recovers that), kRenFailed when the marker cannot
-// be written. The claim stays on kRenDone and for a new drawing (no file
+// by a crash: DwgOpenCheck recovers that) or the drawing file's lock,
+// kRenFailed when the marker cannot be written. The drawing file is locked
+// before it is renamed, and stays locked while it is open (DwgLockedFileHold). The claim stays on kRenDone and for a new drawing (no file
 // under either name); otherwise it is given up.
 int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile);
+// The open drawing's file under its locked name, locked (DwgFileLockOpen),
+// held until the drawing is closed or the next save replaces the file (the
+// handle given before is closed; kInvalidHandle only closes it).
+void DwgLockedFileHold(plat::FileHandle h);
+// Opens a file and takes its whole-file lock: kInvalidHandle when it cannot
+// be opened, with ERROR_LOCK_VIOLATION when another handle holds the lock; a
+// file system without locks gives the handle unlocked.
+plat::FileHandle DwgFileLockOpen(const std::string& file);
+// A live process holds the claim of drawing `fullName` (folder + name):
+// this one too while it has the drawing open for writing.
+bool DwgInUse(const std::string& fullName);
 // Claims the drawing `fullName` (folder + name) for a write under its name
 // while another drawing is open (saving as): kClaimTaken (a leftover is
 // taken over), kClaimInUse when a process, this one included, has it open.

@@ -13,21 +13,6 @@ constexpr int kClaimTries = 20;
 
 std::string OwnStation() { return KernelGlobals ? KernelGlobals->StationName.str() : std::string(); }
 
-uint64_t FileIdOf(plat::FileHandle h) {
-  plat::FileInformation info;
-  if (h == plat::kInvalidHandle || !plat::GetFileInformationByHandle(h, &info)) return 0;
-  return (uint64_t(info.volumeSerial) << 40) ^ info.fileIndex;
-}
-
-// The file a name names now (0 when none).
-uint64_t FileIdOf(const std::string& name) {
-  plat::FileHandle h = plat::CreateFile(name, plat::kAccessNone, plat::kShareReadWrite,
-                                        plat::Disposition::OpenExisting);
-  uint64_t id = FileIdOf(h);
-  if (h != plat::kInvalidHandle) plat::CloseHandle(h);
-  return id;
-}
-
 std::string ReadText(plat::FileHandle h) {
   char buf[512];
   uint32_t done = 0;
@@ -100,6 +85,20 @@ TClaimHolder ClaimMarkerParse(const std::string& text) {
   h.host = f[3];
   h.start = f[4];
   return h;
+}
+
+uint64_t FileIdOf(plat::FileHandle h) {
+  plat::FileInformation info;
+  if (h == plat::kInvalidHandle || !plat::GetFileInformationByHandle(h, &info)) return 0;
+  return (uint64_t(info.volumeSerial) << 40) ^ info.fileIndex;
+}
+
+uint64_t FileIdOf(const std::string& name) {
+  plat::FileHandle h = plat::CreateFile(name, plat::kAccessNone, plat::kShareReadWrite,
+                                        plat::Disposition::OpenExisting);
+  uint64_t id = FileIdOf(h);
+  if (h != plat::kInvalidHandle) plat::CloseHandle(h);
+  return id;
 }
 
 TClaimHolder ClaimMarkerRead(const std::string& marker) {

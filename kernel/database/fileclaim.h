@@ -71,6 +71,11 @@ bool FileClaimHeld(const TFileClaim& c);
 // then the lock goes.
 void FileClaimRelease(TFileClaim& c);
 
+// Which file a handle has open, or a name names now (0 when none): equal
+// for two names of one file, different for a later file of the same name.
+uint64_t FileIdOf(plat::FileHandle h);
+uint64_t FileIdOf(const std::string& name);
+
 // The text of this process's marker, and the reading of one.
 std::string ClaimMarkerText();
 TClaimHolder ClaimMarkerParse(const std::string& text);

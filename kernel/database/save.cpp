@@ -141,9 +141,11 @@ struct TSaveThread {
   std::atomic<bool> done{false};
   int16_t result = kSaveOk;
   bool ownFile = false;       // the drawing's own file (else a copy)
+  bool lockTarget = false;    // the target is the drawing's locked name: its new file is locked
   void (*onSuccess)() = nullptr;  // run once the save is collected as done
   std::vector<uint8_t> image;
   std::string target, temp, backup;
+  plat::FileHandle hold = plat::kInvalidHandle;  // the new locked file's lock (DwgLockedFileHold)
 };
 std::unique_ptr<TSaveThread> saveThread;
 
@@ -154,6 +156,7 @@ int16_t Collect() {
   bool own = saveThread->ownFile;
   std::string target = saveThread->target;
   void (*then)() = saveThread->onSuccess;
+  if (saveThread->hold != plat::kInvalidHandle) DwgLockedFileHold(saveThread->hold);
   saveThread.reset();
   if (own && r == kSaveOk) {
     if (TOpenDrawing* d = Dwg()) d->isNew = 0;
@@ -173,10 +176,11 @@ int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, con
   t->temp = temp;
   t->backup = backup;
   t->ownFile = own;
+  t->lockTarget = own && Dwg() && target == Dwg()->lockedFile.str();
   TSaveThread* p = t.get();
   try {
     t->thread = std::thread([p] {
-      p->result = SafeWriteImage(p->image, p->target, p->temp, p->backup);
+      p->result = SafeWriteImage(p->image, p->target, p->temp, p->backup, p->lockTarget ? &p->hold : nullptr);
       p->image.clear();
       p->image.shrink_to_fit();
       p->done = true;
@@ -275,7 +279,7 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
 std::string SaveScratchName(const std::string& file) { return file + "~"; }
 
 int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& target,
-                       const std::string& temp, const std::string& backup) {
+                       const std::string& temp, const std::string& backup, plat::FileHandle* hold) {
   ISaveFiles& fs = SaveFiles();
   if (image.empty() || image.size() % kPageSize != 0) return Fail(kSaveStepPrepare);
   const std::string scratch = SaveScratchName(temp);
@@ -308,11 +312,14 @@ int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& tar
       return Fail(kSaveStepBackup);
     }
   }
-  if (!fs.Rename(temp, target)) {
+  plat::FileHandle held = hold ? DwgFileLockOpen(temp) : plat::kInvalidHandle;
+  if ((hold && held == plat::kInvalidHandle) || !fs.Rename(temp, target)) {
     // The target was never given up; the new copy goes.
+    if (held != plat::kInvalidHandle) plat::CloseHandle(held);
     fs.Remove(temp);
     return Fail(kSaveStepReplace);
   }
+  if (hold) *hold = held;
   lastStep = kSaveStepNone;
   return kSaveOk;
 }
@@ -333,7 +340,9 @@ int16_t DwgSafeSave() {
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
   const bool hadTarget = plat::FileExists(target);
   const TPageFile* work = d->file;
-  int16_t r = SafeWriteImage(image, target, temp, backup);
+  plat::FileHandle hold = plat::kInvalidHandle;
+  int16_t r = SafeWriteImage(image, target, temp, backup, target == d->lockedFile.str() ? &hold : nullptr);
+  if (hold != plat::kInvalidHandle) DwgLockedFileHold(hold);
   if (r != kSaveOk) {
     DB_INVARIANT(Dwg() == d && d->open && d->file == work && d->file->isOpen, kDbErrSaveInvariant,
                  "6: a failed save leaves the drawing open with its work file");

@@ -331,6 +331,7 @@ struct RaceJob {
   fs::path dir;
   int procs = 0, index = 0, lines = 0, saves = 0;
   Clock::time_point start;
+  bool ownMarkerFolder = false;  // each station keeps its markers in a folder of its own
 };
 
 fs::path DoneFile(const RaceJob& j, int i) { return j.dir / ("done" + std::to_string(i)); }
@@ -340,7 +341,9 @@ int Racer(void* arg) {
   static AgreeingPort port;
   DwgStateSetPort(&port);
   KernelGlobals->StationName = ("PC" + std::to_string(j->index)).c_str();
-  SetConfigPath(kPathTemp, (j->dir / ("work" + std::to_string(j->index))).string());
+  const fs::path work = j->dir / ("work" + std::to_string(j->index));
+  SetConfigPath(kPathTemp, work.string());
+  if (j->ownMarkerFolder) SetConfigPath(kMarkerFolder, work.string());
   std::this_thread::sleep_until(j->start);
   DwgSetName(ShortStr<255>(j->dir.string()), ShortStr<255>("D"));
   Str255 full((j->dir / "D").string());
@@ -374,6 +377,7 @@ int Racer(void* arg) {
 struct RaceCase {
   int16_t pages;
   int procs, rounds;
+  bool ownMarkerFolders = false;
 };
 
 class DwgClaimRaceTest : public DwgClaimTest, public testing::WithParamInterface<RaceCase> {};
@@ -381,6 +385,8 @@ class DwgClaimRaceTest : public DwgClaimTest, public testing::WithParamInterface
 // Every round: all processes start at one moment, with seeded delays of up
 // to 2 ms; exactly one writes, the others get a whole read-only copy or are
 // refused, every save of the writer is whole, and nothing is left behind.
+// Also when every station keeps its markers in a folder of its own: then
+// the lock of the drawing file tells them apart.
 TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
   const RaceCase rc = GetParam();
   constexpr int kSaves = 1;
@@ -394,7 +400,7 @@ TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
     std::vector<int> pids;
     for (int i = 0; i < rc.procs; ++i) {
       jobs[size_t(i)] = RaceJob{dir_, rc.procs, i, lines, kSaves,
-                                start + std::chrono::microseconds(rng() % 2000)};
+                                start + std::chrono::microseconds(rng() % 2000), rc.ownMarkerFolders};
       pids.push_back(Fork(Racer, &jobs[size_t(i)]));
     }
     int writers = 0;
@@ -409,7 +415,8 @@ TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
     for (int i = 0; i < rc.procs; ++i) fs::remove(DoneFile(jobs[0], i));
     EXPECT_TRUE(fs::exists(dir_ / "d.vx6")) << round;
     EXPECT_FALSE(fs::exists(dir_ / "d.vxl")) << round;
-    EXPECT_FALSE(fs::exists(dir_ / "D.VXU")) << round;
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      EXPECT_NE(e.path().filename(), "D.VXU") << round << " " << e.path();
     EXPECT_TRUE(DwgFileIntact((dir_ / "d.vx6").string())) << round;
     EXPECT_EQ(ScratchFiles(dir_), std::vector<std::string>{}) << round;
   }
@@ -421,10 +428,10 @@ TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Stations, DwgClaimRaceTest,
                          testing::Values(RaceCase{10, 2, 16}, RaceCase{10, 5, 10}, RaceCase{4000, 2, 3},
-                                         RaceCase{4000, 5, 2}),
+                                         RaceCase{4000, 5, 2}, RaceCase{10, 5, 8, true}),
                          [](const testing::TestParamInfo<RaceCase>& i) {
                            return std::to_string(i.param.pages) + "pages_" + std::to_string(i.param.procs) +
-                                  "processes";
+                                  "processes" + (i.param.ownMarkerFolders ? "_ownMarkerFolders" : "");
                          });
 
 // ---- Kills during the open's copy -------------------------------------------------------------
