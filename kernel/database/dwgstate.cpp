@@ -101,9 +101,9 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   const TPathTable* t = ConfiguredPaths();
   // A configured marker folder that is not there (yet) is no place for a
   // marker: the drawing's own folder is.
-  std::string markerFolder = t && !t->entry[kMarkerFolder].empty() && plat::DirectoryExists(PathEntry(kMarkerFolder))
-                                 ? PathEntry(kMarkerFolder)
-                                 : folder;
+  std::string markerFolder = folder;
+  if (t && !t->entry[kMarkerFolder].empty() && plat::DirectoryExists(PathEntry(kMarkerFolder)))
+    markerFolder = PathEntry(kMarkerFolder);
   n.marker = markerFolder + name + Msg(kMsgMarkerExt);
   n.work = PathEntry(kWorkFolder) + name + Msg(kMsgWorkExt);
   n.autoSave = lowStem + ".asv";
@@ -304,11 +304,9 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
   readOnly = 0;
   TClaimHolder holder;
   int16_t c = FileClaimState(n.marker, &holder, OpenHere);
-  std::vector<std::string> found, scratch;
-  if (c == kClaimFree && DwgFileStateFlags(name, found) == 0) {
-    scratch = ScratchCopies(n);
-    if (scratch.empty()) return true;  // nothing left behind: nothing to claim
-  }
+  std::vector<std::string> found;
+  // Nothing left behind: nothing to claim.
+  if (c == kClaimFree && DwgFileStateFlags(name, found) == 0 && ScratchCopies(n).empty()) return true;
   // Held while the check works, so that no writer of the drawing is at work.
   TFileClaim claim;
   if (c != kClaimInUse) c = FileClaimTake(claim, n.marker, true, &holder, OpenHere);

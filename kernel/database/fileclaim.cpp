@@ -39,7 +39,8 @@ bool HolderLives(const TClaimHolder& h) {
 bool Judge(plat::FileHandle old, const std::string& marker, TOwnClaimTest ownOpen, TClaimHolder& h) {
   h = ClaimMarkerParse(ReadText(old));
   if (IsThisProcess(h)) return ownOpen && ownOpen(marker);
-  return !plat::LockFileExclusive(old) || HolderLives(h);
+  if (!plat::LockFileExclusive(old) && plat::GetLastError() == plat::ERROR_LOCK_VIOLATION) return true;
+  return HolderLives(h);  // its lock is free, or the file system has no locks
 }
 
 // A new marker of this process under a scratch name, locked; its name goes

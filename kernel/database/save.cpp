@@ -25,6 +25,9 @@
 //  7. A background save works on an image taken in the foreground; the
 //     drawing may change while it runs. Closing, discarding and saving in
 //     the foreground wait for it first, and only one runs at a time.
+//  8. A save of the drawing's locked name locks its new copy before the copy
+//     takes that name (DwgLockedFileHold), so the locked name never lacks
+//     its lock while the drawing is open (dwgstate.h).
 //
 // Life of a save (SafeWriteImage; each arrow the call that moves it on, and
 // where a failure leaves the files):

@@ -47,7 +47,8 @@ int WaitProcess(int pid);
 // This process's id.
 int CurrentProcessId();
 // What tells a running process from a later one that got the same id: the
-// machine's boot and the moment the process started, as a text. Empty when
+// machine's boot and the moment the process started (in clock ticks), as a
+// text; two processes of different ids may have the same stamp. Empty when
 // no process of that id runs (one that ended but was not yet waited for
 // counts as ended).
 std::string ProcessStartStamp(int pid);

@@ -103,10 +103,11 @@ TEST(PlatProcess, StartStampTellsARunningProcessFromAnEndedOne) {
   ASSERT_GT(pid, 0);
   const std::string child = ProcessStartStamp(pid);
   EXPECT_FALSE(child.empty());
-  EXPECT_NE(child, self);
+  EXPECT_EQ(ProcessStartStamp(pid), child);
   ASSERT_TRUE(KillProcess(pid));
   // Ended, though not yet waited for.
-  for (int i = 0; i < 2000 && !ProcessStartStamp(pid).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && !ProcessStartStamp(pid).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(ProcessStartStamp(pid), "");
   EXPECT_EQ(WaitProcess(pid), 128 + 9);
   EXPECT_EQ(ProcessStartStamp(0), "");
