@@ -122,7 +122,7 @@ void DwgInUseMarkerName(PStr out, int cap) { StrFromView(out, cap, CurrentNames(
 // The drawing whose marker this is, is open here for writing.
 static bool OpenHere(const std::string& marker) {
   TOpenDrawing* d = Dwg();
-  return d && d->open && !d->readOnly && openClaim.marker == marker && FileClaimHeld(openClaim);
+  return d && d->open && !d->readOnly && FileClaimHeld(openClaim) && FileIdOf(marker) == openClaim.fileId;
 }
 
 // Claims the current drawing (a leftover is taken over); the claim results.
