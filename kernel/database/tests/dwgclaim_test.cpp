@@ -60,15 +60,16 @@ std::string Text(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Files under a folder whose names are scratch names: "~" or "$$" at the
-// end, or a hidden ".tmp" copy.
+// Files under a folder whose names are scratch names: "~", "~del" or "$$"
+// at the end, an auto-save copy under way (".asv$"), or a hidden ".tmp" copy.
 std::vector<std::string> ScratchFiles(const fs::path& dir) {
   std::vector<std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     std::string n = e.path().filename().string();
     bool scratch = n.back() == '~' || (n.size() > 2 && n.substr(n.size() - 2) == "$$") ||
                    (n[0] == '.' && n.size() > 4 && n.substr(n.size() - 4) == ".tmp") ||
-                   (n.size() > 4 && n.substr(n.size() - 4) == ".asv$");
+                   (n.size() > 4 && n.substr(n.size() - 4) == "~del") ||
+                   (n.size() > 4 && n.substr(n.size() - 5) == ".asv$");
     if (scratch) out.push_back(e.path().string());
   }
   return out;
@@ -294,7 +295,8 @@ TEST_F(DwgClaimTest, DrawingOfALiveProcessIsLeftAloneAndRecoveredAfterItDies) {
 TEST_F(DwgClaimTest, OpenCheckRemovesScratchCopiesNobodyHolds) {
   MakeDrawing("S", 1);
   const char* stale[] = {"work/.S.WRK.0123456789ab.tmp", "s.vx$~", "s.bak~", "s.asv$", "s.asv$~",
-                         ".s.vx6.00000000beef.tmp", ".S.VXU.abcdefabcdef.tmp", ".s.bak~.0a0b0c0d0e0f.tmp"};
+                         ".s.vx6.00000000beef.tmp", ".S.VXU.abcdefabcdef.tmp", ".s.bak~.0a0b0c0d0e0f.tmp",
+                         "s.vx6~del"};
   for (const char* f : stale) Touch(dir_ / f);
   Touch(dir_ / ".t.vx6.0123456789ab.tmp");     // another drawing's
   Touch(dir_ / "work/.S.WRK.fedcba987654.tmp");  // a copy a live process writes
