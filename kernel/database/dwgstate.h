@@ -12,8 +12,12 @@
 //   bit 16  X.vx$, or X.bak       a save cut short: the new copy, or the backup
 //           without the drawing   while the drawing file is missing
 // One writer at a time: an open claims the drawing (its marker) before it
-// renames anything, and the marker goes last when it is closed. So a locked
-// name or a marker that no live process holds was left by a crash.
+// renames anything, locks the drawing file before it gives it the locked
+// name (and each save locks the new file before it takes that name), and
+// the claim goes last when it is closed. So a locked name or a marker that
+// no live process holds was left by a crash; the lock of the locked file
+// tells it also to a station whose marker folder is another. A configured
+// marker folder that does not exist is replaced by the drawing's folder.
 
 #include <cstdint>
 #include <string>

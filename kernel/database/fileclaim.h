@@ -8,8 +8,8 @@
 // written under a scratch name beside the marker, the scratch file takes the
 // whole-file lock (plat::LockFileExclusive), and then it is renamed to the
 // marker's name, a rename that fails when a marker is there (the scratch
-// name is one of plat::ReplacementFilePattern). So a marker is
-// whole and locked from the instant it has its name. The process keeps the
+// name is one of plat::ReplacementFilePattern). So a marker is whole and
+// locked from the instant it has its name. The process keeps the
 // lock for as long as it holds the claim; the system drops it when the
 // process ends, also when it dies.
 //
