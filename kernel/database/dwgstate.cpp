@@ -11,7 +11,6 @@
 #include "kernel/database/fileclaim.h"
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
-#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 namespace {
@@ -24,10 +23,10 @@ constexpr int kWorkFolder = 11;
 
 IDwgStatePort* statePort = nullptr;
 TFileClaim openClaim;  // the claim of the drawing this process has open for writing
-// The drawing's file under its locked name, opened and holding the
-// whole-file lock while the drawing is open here for writing: so the locked
-// name tells "in use" from "left by a crash" also to a station whose marker
-// folder is another (a folder of its own).
+// The drawing's file under its locked name, held open (denying writes)
+// while the drawing is open here for writing: so the locked name tells "in
+// use" from "left by a crash" also to a station whose marker folder is
+// another (a folder of its own).
 plat::FileHandle lockedHold = plat::kInvalidHandle;
 TPageFile* swapFile = nullptr;
 int16_t instance = 0;
@@ -146,16 +145,11 @@ void DwgLockedFileHold(plat::FileHandle h) {
   lockedHold = h;
 }
 
-plat::FileHandle DwgFileLockOpen(const std::string& file) {
-  plat::FileHandle h =
-      plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
-  if (h == plat::kInvalidHandle || plat::LockFileExclusive(h)) return h;
-  // Held by another handle; a file system without locks leaves it unlocked.
-  bool held = plat::GetLastError() == plat::ERROR_LOCK_VIOLATION;
-  if (!held) return h;
-  plat::CloseHandle(h);
-  plat::SetLastError(plat::ERROR_LOCK_VIOLATION);
-  return plat::kInvalidHandle;
+plat::FileHandle DwgFileHoldOpen(const std::string& file) {
+  // A share mode, not the whole-file lock: readers copying the file (which
+  // deny writes too) are not held off, also where a file server turns
+  // whole-file locks into range locks.
+  return plat::CreateFile(file, plat::kAccessRead, plat::kShareRead, plat::Disposition::OpenExisting);
 }
 
 int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {
@@ -163,21 +157,19 @@ int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {
   int16_t c = ClaimCurrent();
   if (c == kClaimFailed) return kRenFailed;
   if (c != kClaimTaken) return kRenTargetLocked;
-  // The file is locked before it is renamed, so it carries the lock from the
-  // instant it has its locked name; of two processes opening it at once one
-  // gets the lock.
-  plat::FileHandle h = DwgFileLockOpen(std::string(StrView(dwgFile)));
-  if (h == plat::kInvalidHandle && plat::GetLastError() == plat::ERROR_LOCK_VIOLATION) {
-    DwgInUseMarkerDelete();
-    return kRenTargetLocked;
-  }
+  // The file is held open before it is renamed, so it is held from the
+  // instant it has its locked name; of two processes renaming it at once
+  // one succeeds.
+  plat::FileHandle h = DwgFileHoldOpen(std::string(StrView(dwgFile)));
   int16_t r = FileRenameChecked(dwgFile, lockedFile);
+  // Renamed by another process meanwhile (one whose marker is elsewhere).
+  if (r == kRenFailed && !FExists(dwgFile) && FExists(lockedFile)) r = kRenNoSource;
   if (r == kRenDone) {
     DwgLockedFileHold(h);
     return r;
   }
   if (h != plat::kInvalidHandle) plat::CloseHandle(h);
-  // Kept for a new drawing (no file under either name); its first save locks it.
+  // Kept for a new drawing (no file under either name); its first save holds it.
   if (!(r == kRenNoSource && !FExists(lockedFile))) DwgInUseMarkerDelete();
   return r;
 }
@@ -247,8 +239,8 @@ static std::vector<std::string> ScratchCopies(const TDwgStateNames& n) {
   return found;
 }
 
-// A live process holds the drawing's locked file (its lock, or a handle):
-// this one only while it has the drawing open here.
+// A live process holds the drawing's locked file open: this one only while
+// it has the drawing open here.
 static bool LockedFileHeld(const TDwgStateNames& n) {
   if (!plat::FileExists(n.locked)) return false;
   if (lockedHold != plat::kInvalidHandle && FileIdOf(lockedHold) == FileIdOf(n.locked))

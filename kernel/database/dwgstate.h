@@ -12,11 +12,11 @@
 //   bit 16  X.vx$, or X.bak       a save cut short: the new copy, or the backup
 //           without the drawing   while the drawing file is missing
 // One writer at a time: an open claims the drawing (its marker) before it
-// renames anything, locks the drawing file before it gives it the locked
-// name (and each save locks the new file before it takes that name), and
-// the claim goes last when it is closed. So a locked name or a marker that
-// no live process holds was left by a crash; the lock of the locked file
-// tells it also to a station whose marker folder is another. A configured
+// renames anything, holds the drawing file open before it gives it the
+// locked name (and each save holds the new file before it takes that name),
+// and the claim goes last when it is closed. So a locked name or a marker
+// that no live process holds was left by a crash; the held locked file tells
+// it also to a station whose marker folder is another. A configured
 // marker folder that does not exist is replaced by the drawing's folder.
 
 #include <cstdint>
@@ -53,19 +53,18 @@ void DwgInUseMarkerDelete();
 // The first step of opening the current drawing for writing: claims it,
 // then gives the drawing file its locked name (FileRenameChecked). Its
 // results; kRenTargetLocked also when a process holds the claim (or left it
-// by a crash: DwgOpenCheck recovers that) or the drawing file's lock,
-// kRenFailed when the marker cannot be written. The drawing file is locked
-// before it is renamed, and stays locked while it is open (DwgLockedFileHold). The claim stays on kRenDone and for a new drawing (no file
+// by a crash: DwgOpenCheck recovers that), kRenFailed when the marker cannot
+// be written. The drawing file is held open before it is renamed, and stays
+// held while it is open (DwgLockedFileHold). The claim stays on kRenDone and for a new drawing (no file
 // under either name); otherwise it is given up.
 int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile);
-// The open drawing's file under its locked name, locked (DwgFileLockOpen),
-// held until the drawing is closed or the next save replaces the file (the
-// handle given before is closed; kInvalidHandle only closes it).
+// The open drawing's file under its locked name, held open (DwgFileHoldOpen)
+// until the drawing is closed or the next save replaces the file (the handle
+// given before is closed; kInvalidHandle only closes it).
 void DwgLockedFileHold(plat::FileHandle h);
-// Opens a file and takes its whole-file lock: kInvalidHandle when it cannot
-// be opened, with ERROR_LOCK_VIOLATION when another handle holds the lock; a
-// file system without locks gives the handle unlocked.
-plat::FileHandle DwgFileLockOpen(const std::string& file);
+// Opens a file for reading, denying writes, as the open drawing holds its
+// locked file (a handle others see through plat::FileHeldOpen).
+plat::FileHandle DwgFileHoldOpen(const std::string& file);
 // A live process holds the claim of drawing `fullName` (folder + name):
 // this one too while it has the drawing open for writing.
 bool DwgInUse(const std::string& fullName);

@@ -25,9 +25,9 @@
 //  7. A background save works on an image taken in the foreground; the
 //     drawing may change while it runs. Closing, discarding and saving in
 //     the foreground wait for it first, and only one runs at a time.
-//  8. A save of the drawing's locked name locks its new copy before the copy
-//     takes that name (DwgLockedFileHold), so the locked name never lacks
-//     its lock while the drawing is open (dwgstate.h).
+//  8. A save of the drawing's locked name holds its new copy open before the
+//     copy takes that name (DwgLockedFileHold), so the locked name is never
+//     without its holder while the drawing is open (dwgstate.h).
 //
 // Life of a save (SafeWriteImage; each arrow the call that moves it on, and
 // where a failure leaves the files):
@@ -144,11 +144,11 @@ struct TSaveThread {
   std::atomic<bool> done{false};
   int16_t result = kSaveOk;
   bool ownFile = false;       // the drawing's own file (else a copy)
-  bool lockTarget = false;    // the target is the drawing's locked name: its new file is locked
+  bool lockTarget = false;    // the target is the drawing's locked name: its new file is held
   void (*onSuccess)() = nullptr;  // run once the save is collected as done
   std::vector<uint8_t> image;
   std::string target, temp, backup;
-  plat::FileHandle hold = plat::kInvalidHandle;  // the new locked file's lock (DwgLockedFileHold)
+  plat::FileHandle hold = plat::kInvalidHandle;  // the new locked file, held (DwgLockedFileHold)
 };
 std::unique_ptr<TSaveThread> saveThread;
 
@@ -315,7 +315,7 @@ int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& tar
       return Fail(kSaveStepBackup);
     }
   }
-  plat::FileHandle held = hold ? DwgFileLockOpen(temp) : plat::kInvalidHandle;
+  plat::FileHandle held = hold ? DwgFileHoldOpen(temp) : plat::kInvalidHandle;
   if ((hold && held == plat::kInvalidHandle) || !fs.Rename(temp, target)) {
     // The target was never given up; the new copy goes.
     if (held != plat::kInvalidHandle) plat::CloseHandle(held);
