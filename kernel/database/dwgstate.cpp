@@ -23,8 +23,8 @@ constexpr int kWorkFolder = 11;
 
 IDwgStatePort* statePort = nullptr;
 TFileClaim openClaim;  // the claim of the drawing this process has open for writing
-// The drawing's file under its locked name, held open (denying writes)
-// while the drawing is open here for writing: so the locked name tells "in
+// The drawing's file under its locked name, held open while the drawing is
+// open here for writing: so the locked name tells "in
 // use" from "left by a crash" also to a station whose marker folder is
 // another (a folder of its own).
 plat::FileHandle lockedHold = plat::kInvalidHandle;
@@ -146,10 +146,10 @@ void DwgLockedFileHold(plat::FileHandle h) {
 }
 
 plat::FileHandle DwgFileHoldOpen(const std::string& file) {
-  // A share mode, not the whole-file lock: readers copying the file (which
-  // deny writes too) are not held off, also where a file server turns
-  // whole-file locks into range locks.
-  return plat::CreateFile(file, plat::kAccessRead, plat::kShareRead, plat::Disposition::OpenExisting);
+  // A handle that shares everything, not the whole-file lock: no one who
+  // opens the file is held off, also where a file server turns whole-file
+  // locks into range locks.
+  return plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
 }
 
 int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {

@@ -62,8 +62,8 @@ int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile);
 // until the drawing is closed or the next save replaces the file (the handle
 // given before is closed; kInvalidHandle only closes it).
 void DwgLockedFileHold(plat::FileHandle h);
-// Opens a file for reading, denying writes, as the open drawing holds its
-// locked file (a handle others see through plat::FileHeldOpen).
+// Opens a file for reading, sharing everything, as the open drawing holds
+// its locked file (a handle others see through plat::FileHeldOpen).
 plat::FileHandle DwgFileHoldOpen(const std::string& file);
 // A live process holds the claim of drawing `fullName` (folder + name):
 // this one too while it has the drawing open for writing.
