@@ -327,6 +327,65 @@ TEST_F(DwgClaimTest, OpenCheckRemovesScratchCopiesNobodyHolds) {
   EXPECT_EQ(agree_.askedReadOnly + agree_.askedRecovery, 0);
 }
 
+// A child that opens drawing `name`, then saves it over and over (one line
+// more each time, in the foreground and in the background by turns) until
+// `end` appears; `ready` appears after its first save.
+int SaveOverAndOver(void* arg) {
+  auto* o = static_cast<Opener*>(arg);
+  DwgSetName(ShortStr<255>(o->dir.string()), ShortStr<255>(o->name));
+  if (DwgOpenNamed(false) != kDwgOk) return 1;
+  for (int i = 0; !fs::exists(o->end); ++i) {
+    if (!AddLineAt(float(i))) return 2;
+    int16_t r = i % 2 ? StartSaveThread(true) : DwgSafeSave();
+    if (r != kSaveOk) return 3;
+    if (i == 0) Touch(o->ready);
+  }
+  return SaveAndCloseDrawing() == kSaveOk ? 0 : 4;
+}
+
+// While another process saves its drawing again and again, the open check
+// always finds it in use and never renames anything, and every read-only
+// copy is a whole saved drawing; also when the two keep their markers in
+// folders of their own (the held locked file tells it then, across each
+// save's rename).
+TEST_F(DwgClaimTest, ChecksWhileTheWriterSavesFindItInUse) {
+  MakeDrawing("W", 1);
+  for (bool ownMarkers : {false, true}) {
+    fs::create_directories(dir_ / "work2");
+    Opener o{dir_, "W", "PC2", dir_ / "w.ready", dir_ / "w.end"};
+    fs::remove(o.ready);
+    fs::remove(o.end);
+    SetConfigPath(kPathTemp, (dir_ / "work2").string());
+    if (ownMarkers) SetConfigPath(kMarkerFolder, (dir_ / "work2").string());
+    int pid = Fork(SaveOverAndOver, &o);
+    SetConfigPath(kPathTemp, (dir_ / "work").string());
+    if (ownMarkers) SetConfigPath(kMarkerFolder, (dir_ / "work").string());
+    ASSERT_TRUE(WaitFor(o.ready));
+    int32_t last = 0;
+    for (int round = 0; round < 30; ++round) {
+      uint8_t ro = 0;
+      agree_ = AgreeingPort{};
+      ASSERT_TRUE(Check("W", ro)) << ownMarkers << " " << round;
+      EXPECT_EQ(ro, 1) << ownMarkers << " " << round;
+      EXPECT_EQ(agree_.askedRecovery, 0);
+      EXPECT_FALSE(fs::exists(dir_ / "w.vx6")) << ownMarkers << " " << round;
+      ASSERT_EQ(Open("W", ro != 0), kDwgOk) << ownMarkers << " " << round;
+      EXPECT_EQ(Dwg()->readOnly, 1);
+      const int32_t n = Count();
+      EXPECT_GE(n, last) << round;  // a whole saved drawing, never an older one
+      last = n;
+      CloseDrawingOnExit();
+    }
+    Touch(o.end);
+    ASSERT_EQ(plat::WaitProcess(pid), 0);
+    EXPECT_TRUE(fs::exists(dir_ / "w.vx6"));
+    EXPECT_EQ(ScratchFiles(dir_), std::vector<std::string>{});
+    ASSERT_EQ(Open("W"), kDwgOk);
+    EXPECT_GE(Count(), last);
+    CloseDrawingOnExit();
+  }
+}
+
 // ---- Processes opening one drawing at the same moment ---------------------------------------
 
 namespace {
