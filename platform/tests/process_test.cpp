@@ -68,20 +68,21 @@ TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
+// A child that runs until it is killed.
+int Spin(void*) {
+  volatile bool spin = true;
+  while (spin) {
+  }
+  return 0;
+}
+
 TEST(PlatProcess, ForkedChildEndsOrIsKilled) {
   int code = 7;
   int pid = ForkChild([](void* arg) { return *static_cast<int*>(arg); }, &code);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitProcess(pid), 7);
   EXPECT_EQ(WaitProcess(pid), -1);  // reaped already
-  pid = ForkChild(
-      [](void*) {
-        volatile bool spin = true;
-        while (spin) {
-        }
-        return 0;
-      },
-      nullptr);
+  pid = ForkChild(Spin, nullptr);
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(KillProcess(pid));
   EXPECT_EQ(WaitProcess(pid), 128 + 9);
@@ -92,14 +93,7 @@ TEST(PlatProcess, StartStampTellsARunningProcessFromAnEndedOne) {
   const std::string self = ProcessStartStamp(CurrentProcessId());
   ASSERT_FALSE(self.empty());
   EXPECT_EQ(ProcessStartStamp(CurrentProcessId()), self);
-  int pid = ForkChild(
-      [](void*) {
-        volatile bool spin = true;
-        while (spin) {
-        }
-        return 0;
-      },
-      nullptr);
+  int pid = ForkChild(Spin, nullptr);
   ASSERT_GT(pid, 0);
   const std::string child = ProcessStartStamp(pid);
   EXPECT_FALSE(child.empty());

@@ -46,15 +46,6 @@ bool WaitFor(const fs::path& p, int ms = 20000) {
   return true;
 }
 
-std::vector<uint8_t> Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::vector<uint8_t> b(size_t(in.tellg()));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
-  return b;
-}
-
 std::string Text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -431,7 +422,7 @@ int Racer(void* arg) {
   for (int s = 0; s < j->saves; ++s) {
     if (!AddLineAt(float(s)) || DwgSafeSave() != kSaveOk) return 13;
     std::vector<uint8_t> image;
-    if (!DwgSaveImage(image) || Bytes(Dwg()->lockedFile.str()) != image) return 14;
+    if (!DwgSaveImage(image) || FileBytes(Dwg()->lockedFile.str()) != image) return 14;
   }
   if (!AddLineAt(-1) || SaveAndCloseDrawing() != kSaveOk) return 15;
   return kRanWriter;
