@@ -107,14 +107,21 @@ void Repair::Bool(int label, int component, uint8_t& flag, int c) {
   }
 }
 
+// Points and matrices are packed records: their floats are repaired as values.
 void Repair::Vec(int label, TVec3& p, int c) {
-  Float(label, 179, p.x, c);
-  Float(label, 180, p.y, c);
-  Float(label, 181, p.z, c);
+  float v[3] = {p.x, p.y, p.z};
+  for (int i = 0; i < 3; ++i) Float(label, 179 + i, v[i], c);
+  p.x = v[0];
+  p.y = v[1];
+  p.z = v[2];
 }
 
 void Repair::Matrix(int label, TMat4& m, int c) {
-  for (float& f : m.m) Float(label, 0, f, c);
+  for (int i = 0; i < 16; ++i) {
+    float v = m.m[i];
+    Float(label, 0, v, c);
+    m.m[i] = v;
+  }
 }
 
 void Repair::WallCoord(int label, TWaCo& w, int c) {
@@ -156,7 +163,7 @@ void Repair::Polyvert(int label, VXPolyvertRec& v) {
     log_.Message(10, kClassEntity, {labelText, static_cast<long long>(v.kind)});
     v.kind = 0;
   }
-  Vec(516, v.point, kClassEntity);
+  Vec(516, v.point, kClassEntity);  // a packed point
   Float(517, label, v.bulge, kClassEntity);
   if (v.kind == 1 && std::fabs(v.bulge) < 1e-12f) {
     v.kind = 0;
