@@ -187,6 +187,8 @@ TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
   EXPECT_NE(out.find("2 records of the source are not in the target"), std::string::npos) << out;
+  // The whole log as reviewed.
+  EXPECT_EQ(log, ReadText(fs::path(AD_TEST_DATA_DIR) / "damaged_plan.err"));
   EXPECT_FALSE(fs::exists(dir_ / "~copy.part.vx6"));
 }
 
