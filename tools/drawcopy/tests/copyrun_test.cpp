@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "platform/text/codepage.h"
+#include "tools/drawcopy/engine/copyengine.h"
 
 namespace fs = std::filesystem;
 
@@ -492,4 +494,72 @@ TEST_F(CopyRun, CzechFileNamesEndToEnd) {
   EXPECT_NE(out.find("öffne Datei : " + source), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir_ / "úpěl ďábelské ódy.vx6"));
   EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
+}
+
+// The options of the settings dialog, through the engine itself.
+TEST_F(CopyRunParts, OptionsOfARun) {
+  MakeSource();
+  int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  ASSERT_FALSE(VXIsNil(VXSymCreate("NIKDO", f)));
+  ASSERT_TRUE(VXCloseVx3(f));
+  drawcopy::MessageTable table;
+  ASSERT_TRUE(table.Load(DRAWCOPY_MESSAGES, nullptr));
+  std::vector<std::string> progress;
+  int asked = 0;
+  drawcopy::CopyEngine engine(
+      table, [&](const std::string& s) { progress.push_back(s); },
+      [&](const std::string&) {
+        ++asked;
+        return false;
+      });
+  auto run = [&](const char* target, uint8_t flags, const std::string& onlyLayer = {}) {
+    drawcopy::RunOptions o;
+    o.source = PathOf("plan.vx6");
+    o.target = PathOf(target);
+    o.prototype = PathOf("proto.vx6");
+    o.flags = flags;
+    o.onlyLayer = onlyLayer;
+    progress.clear();
+    return engine.Run(o);
+  };
+
+  // -u: what nothing references is left out; a definition referenced only
+  // from inside another one is kept.
+  run("u.vx6", drawcopy::kOnlyReferenced | drawcopy::kNoSystemAttrs | drawcopy::kNoEntityAttrs);
+  f = VXOpenVx3(PathOf("u.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  VXSymRec s;
+  VXAtrRec a;
+  EXPECT_TRUE(VXSymFind("OKNO", &s, f));
+  EXPECT_TRUE(VXSymFind("RAM", &s, f));
+  EXPECT_FALSE(VXSymFind("NIKDO", &s, f));
+  EXPECT_FALSE(VXAtrSysFind("PROJEKT", &a, f));
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  VXEntRec e;
+  bool polylineAttribute = false;
+  for (TLglAddr at = l.firstEnt; !VXIsNil(at) && VXEntGet(&e, at, f); at = e.next)
+    if (e.kind == 25) polylineAttribute = VXAtrEntFind(&e, "MATERIAL", &a, f);
+  EXPECT_FALSE(polylineAttribute);
+  VXCloseVx3(f);
+
+  // -c answered No: the layer gets nothing.
+  run("c.vx6", drawcopy::kConfirmLayers);
+  EXPECT_EQ(asked, 1);
+  f = VXOpenVx3(PathOf("c.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  EXPECT_TRUE(VXIsNil(l.firstEnt));
+  EXPECT_TRUE(VXSymFind("NIKDO", &s, f));
+  VXCloseVx3(f);
+
+  // A layer the source lacks: symbols only, no views.
+  run("l.vx6", 0, "CHYBI");
+  EXPECT_NE(std::find(progress.begin(), progress.end(), "nicht gefunden"), progress.end());
+  f = VXOpenVx3(PathOf("l.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  EXPECT_TRUE(VXIsNil(VXViewFirst(f)));
+  EXPECT_TRUE(VXSymFind("OKNO", &s, f));
+  VXCloseVx3(f);
 }
