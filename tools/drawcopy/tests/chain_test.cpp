@@ -9,6 +9,7 @@
 
 #include "libs/drawdir/tests/dwgimage.h"
 #include "tools/drawcopy/engine/copylog.h"
+#include "tools/drawcopy/tests/testsupport.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
@@ -26,7 +27,6 @@ class ChainCheck : public ::testing::Test {
     size = static_cast<int64_t>(img.size());
     f = VXOpenVx3((dir / "d.vx6").c_str(), 4);
     ASSERT_GE(f, 0);
-    ASSERT_TRUE(table.Load(DRAWCOPY_MESSAGES, nullptr));
     log.Start((dir / "d.err").string(), 9);
   }
   void TearDown() override {
@@ -42,18 +42,14 @@ class ChainCheck : public ::testing::Test {
   }
   std::string Log() {
     log.Close();
-    std::ifstream in(dir / "d.err", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ReadText(dir / "d.err");
   }
 
   fs::path dir;
   int64_t size = 0;
   int32_t f = -1;
-  MessageTable table;
   std::vector<std::string> progress;
-  CopyLog log{table, [this](const std::string& s) { progress.push_back(s); }};
+  CopyLog log{Messages(), [this](const std::string& s) { progress.push_back(s); }};
 };
 
 const TLglAddr kLayer{1, 32};

@@ -6,27 +6,16 @@
 #include <sstream>
 
 #include "tools/drawcopy/engine/copylog.h"
+#include "tools/drawcopy/tests/testsupport.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
 
 namespace {
 
-const MessageTable& Table() {
-  static MessageTable t = [] {
-    MessageTable m;
-    EXPECT_TRUE(m.Load(DRAWCOPY_MESSAGES, nullptr));
-    return m;
-  }();
-  return t;
-}
+const MessageTable& Table() { return Messages(); }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadAll(const std::string& path) { return ReadText(path); }
 
 struct TempDir {
   fs::path dir = fs::temp_directory_path() / ("drawcopy_log_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +

@@ -20,6 +20,7 @@
 #include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "platform/text/codepage.h"
 #include "tools/drawcopy/engine/copyengine.h"
+#include "tools/drawcopy/tests/testsupport.h"
 
 namespace fs = std::filesystem;
 
@@ -60,12 +61,6 @@ int RunProgram(const std::vector<std::string>& args, std::string* out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 VXEntRec Ent(int kind) {
   VXEntRec e;
@@ -76,13 +71,19 @@ VXEntRec Ent(int kind) {
 
 class CopyRun : public LibDbTest {
  protected:
+  // The source and the prototype, new drawings saved by the program; the
+  // source open for writing through the library.
+  void OpenNewSource(int32_t* f) {
+    NewDrawing("plan");
+    NewDrawing("proto");
+    *f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+    ASSERT_GE(*f, 0);
+  }
   // A drawing saved by the program, then filled through the library with
   // damaged records on its first layer.
   void MakeSource() {
-    NewDrawing("plan");
-    NewDrawing("proto");
-    int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
-    ASSERT_GE(f, 0);
+    int32_t f = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
     VXLyrRec l;
     ASSERT_TRUE(VXLyrFirst(&l, f));
     VXLyrSet(&l, f);
@@ -257,10 +258,8 @@ class CopyRunParts : public CopyRun {
   // symbol nobody defines, a polyline with vertices, a wall with an
   // opening, attributes of each owner kind and a stored view.
   void MakeSource() {
-    NewDrawing("plan");
-    NewDrawing("proto");
-    int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
-    ASSERT_GE(f, 0);
+    int32_t f = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
     TLglAddr okno = VXSymCreate("okno", f);
     TLglAddr ram = VXSymCreate("RAM", f);
     ASSERT_FALSE(VXIsNil(okno));
@@ -415,10 +414,8 @@ TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
 }
 
 TEST_F(CopyRun, IndicesFoldedIntoOneBitAreDuplicatesOnlyWhenEqual) {
-  NewDrawing("plan");
-  NewDrawing("proto");
-  int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
-  ASSERT_GE(f, 0);
+  int32_t f = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
   VXLyrRec l;
   ASSERT_TRUE(VXLyrFirst(&l, f));
   VXLyrSet(&l, f);
@@ -503,8 +500,7 @@ TEST_F(CopyRunParts, OptionsOfARun) {
   ASSERT_GE(f, 0);
   ASSERT_FALSE(VXIsNil(VXSymCreate("NIKDO", f)));
   ASSERT_TRUE(VXCloseVx3(f));
-  drawcopy::MessageTable table;
-  ASSERT_TRUE(table.Load(DRAWCOPY_MESSAGES, nullptr));
+  const drawcopy::MessageTable& table = Messages();
   std::vector<std::string> progress;
   int asked = 0;
   drawcopy::CopyEngine engine(

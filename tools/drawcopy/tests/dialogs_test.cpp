@@ -24,6 +24,7 @@
 
 #include "libs/drawdir/tests/dwgimage.h"
 #include "platform/registry/registry.h"
+#include "tools/drawcopy/tests/testsupport.h"
 #include "tools/drawcopy/ui/copydialogs.h"
 
 namespace fs = std::filesystem;
@@ -57,12 +58,6 @@ struct StandInHost : DialogHost {
   }
 };
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Dialogs : public ::testing::Test {
  protected:
@@ -74,7 +69,6 @@ class Dialogs : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    ASSERT_TRUE(table.Load(DRAWCOPY_MESSAGES, nullptr));
     std::vector<uint8_t> img = MakeDrawing();
     for (const char* n : {"plan.vx6", "proto.vx6"})
       std::ofstream(dir / n, std::ios::binary).write(reinterpret_cast<const char*>(img.data()), img.size());
@@ -83,7 +77,7 @@ class Dialogs : public ::testing::Test {
   std::string P(const char* n) const { return (dir / n).string(); }
 
   fs::path dir;
-  MessageTable table;
+  const MessageTable& table = Messages();
   StandInHost host;
 };
 

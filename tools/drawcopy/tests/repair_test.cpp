@@ -9,20 +9,14 @@
 #include <sstream>
 
 #include "tools/drawcopy/engine/repair.h"
+#include "tools/drawcopy/tests/testsupport.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
 
 namespace {
 
-const MessageTable& Table() {
-  static MessageTable t = [] {
-    MessageTable m;
-    EXPECT_TRUE(m.Load(DRAWCOPY_MESSAGES, nullptr));
-    return m;
-  }();
-  return t;
-}
+const MessageTable& Table() { return Messages(); }
 
 // A log in a temporary file, read back as text.
 struct LogFixture : ::testing::Test {
@@ -37,10 +31,7 @@ struct LogFixture : ::testing::Test {
   void TearDown() override { fs::remove(path); }
   std::string Text() {
     log.Close();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ReadText(path);
   }
 };
 
