@@ -49,6 +49,7 @@ OpenFile* RegisterFile(int32_t file) {
 }
 
 bool RemoveFile(int32_t file) {
+  SymIndexDrop(file);
   for (int i = 0; i < g_fileCount; ++i) {
     if (g_files[i].file != file) continue;
     for (int k = i + 1; k < g_fileCount; ++k) g_files[k - 1] = g_files[k];

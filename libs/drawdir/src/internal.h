@@ -42,6 +42,8 @@ OpenFile* FindFile(int32_t file);
 // Appends an entry (kind none, counter 0); null when the table is full.
 OpenFile* RegisterFile(int32_t file);
 bool RemoveFile(int32_t file);
+// Forgets the file's table of definitions by name (symbols.cpp).
+void SymIndexDrop(int32_t file);
 int OpenFileCount();
 
 // ---- Positioned I/O ---------------------------------------------------------------
