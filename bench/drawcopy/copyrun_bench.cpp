@@ -69,7 +69,7 @@ void BM_DrawcopyRun(benchmark::State& state) {
   Source& s = Src();
   if (!s.ok) return state.SkipWithError("source drawings not built whole");
   drawcopy::MessageTable table;
-  table.Load(drawcopy::MessageTable::DefaultPath(), nullptr);
+  if (!table.Load(DRAWCOPY_MESSAGES, nullptr)) return state.SkipWithError("no message table");
   drawcopy::CopyEngine engine(table, nullptr);
   std::string target = Name("run");
   long long copied = 0;
