@@ -48,6 +48,8 @@ void TDwgDxfReaderDll::BindEntries() {
   AD_BIND(GetStyleFont);
   AD_BIND(GetMinMax);
   AD_BIND(ReadBlockBase);
+  // Outside the table: the fault of a file read only in part (may be absent).
+  AD_BIND(DwgDxfDamage);
 #undef AD_BIND
 }
 

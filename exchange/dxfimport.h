@@ -39,10 +39,13 @@ void ImportLayersSwitchOff();
 // Shows the window (message 294 when it has no extent).
 void ZoomToImportExtents(float minX, float minY, float maxX, float maxY);
 
-// Statistics of the last run for the caller and tests: entities read and
-// whether the run was stopped.
+// Statistics of the last run for the caller and tests: records read, those
+// converted whole, whether the run was stopped (by the user, or because the
+// drawing refused a record: storeFailed).
 struct TDwgImportStats {
   int32_t entities = 0;
+  int32_t kept = 0;
   bool stopped = false;
+  bool storeFailed = false;
 };
 const TDwgImportStats& DwgImportLastStats();
