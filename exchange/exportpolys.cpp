@@ -10,12 +10,14 @@
 #include "exchange/exportrec.h"
 #include "exchange/facelists.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/polytri.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -211,6 +213,39 @@ void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
   if (bulges) f.widthType = int16_t(f.widthType + 10);
 }
 
+void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e) {
+  TPageFile* file = e.file ? e.file : CurDwgFile();
+  TEntRec in;
+  TLglAddr at = e.pln.firstHole;
+  for (int guard = 0; !IsNil(at) && guard < 100000 && PlineGetFrom(in, at, file); ++guard) {
+    at = in.next;
+    in.pln.pclos = 1;
+    std::memset(&r.u, 0, sizeof r.u);
+    FillHeader(r, e);
+    if (ExportRun().version >= 14) {
+      FillLwPolyline(r, in, nullptr);
+      r.u.lwpolyline.closed = 3;  // closed, a hole of the outline before it
+      HandRecord(r);
+      FreeRecordLists(r);
+      continue;
+    }
+    r.type = DXFW_POLYLINE;
+    r.u.polyline.flags = 1;
+    r.u.polyline.elevation = Scaled(e.pln.base);
+    HandRecord(r);
+    WalkVertices(in, [&](const TPolyvertRec& v, int) {
+      std::memset(&r.u, 0, sizeof r.u);
+      r.type = DXFW_VERTEX;
+      SetScaled(r.u.vertex.point, v.point);
+      r.u.vertex.bulge = v.kind == 1 ? v.bulge : 0;
+      HandRecord(r);
+    });
+    std::memset(&r.u, 0, sizeof r.u);
+    r.type = DXFW_SEQEND;
+    HandRecord(r);
+  }
+}
+
 TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMat4* m) {
   if (ExportRun().version >= 14) {
     FillLwPolyline(*r, e, m);
@@ -234,8 +269,15 @@ TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMa
   });
   std::memset(&r->u, 0, sizeof r->u);
   r->type = DXFW_SEQEND;
-  if (e.hatched) {
+  if (!IsNil(e.pln.firstHole)) {
     HandRecord(*r);
+    ExportInnerLoops(*r, e);
+    std::memset(r, 0, sizeof *r);
+    FillHeader(*r, e);
+    if (!e.hatched) return nullptr;
+  }
+  if (e.hatched) {
+    if (r->type == DXFW_SEQEND) HandRecord(*r);
     TMat4 unit;
     MatrixUnit(unit);
     ExportHatchLines(e, m ? *m : unit);
