@@ -104,25 +104,27 @@ constexpr int16_t kMsgDrawingFull = 7851, kMsgOf = 7852, kMsgStoreRefused = 7853
                   kMsgAtByte = 7859, kMsgKeepAsk = 7860, kMsgKeepAskEnd = 7861, kMsgDamagedRefused = 7862,
                   kMsgDamagedKept = 7863, kMsgStopped = 7864, kMsgImagesLeft = 7865;
 
-// The damage the reader reported for the open file, in words: its kind,
-// then its line or byte.
-void DamageText(ShortStr<255>& t, int32_t kind) {
-  int32_t where = 0, inBytes = 0;
-  if (TDwgDxfReaderDll* r = DwgReader(); r && r->DwgDxfDamage) r->DwgDxfDamage(&where, &inBytes);
-  const int16_t msg = kind == DWGDXF_DAMAGE_CUT      ? kMsgDamageCut
-                      : kind == DWGDXF_DAMAGE_NUMBER ? kMsgDamageNumber
-                      : kind == DWGDXF_DAMAGE_RANGE  ? kMsgDamageRange
-                                                     : kMsgDamageBroken;
+// The damage the reader reported for the open file: its kind, and its line
+// or byte.
+struct TReadDamage {
+  int32_t kind = 0, where = 0, inBytes = 0;
+};
+
+void DamageText(ShortStr<255>& t, const TReadDamage& d) {
+  const int16_t msg = d.kind == DWGDXF_DAMAGE_CUT      ? kMsgDamageCut
+                      : d.kind == DWGDXF_DAMAGE_NUMBER ? kMsgDamageNumber
+                      : d.kind == DWGDXF_DAMAGE_RANGE  ? kMsgDamageRange
+                                                       : kMsgDamageBroken;
   MsgAdd(t, 255, msg);
-  if (where > 0) {
-    MsgAdd(t, 255, inBytes ? kMsgAtByte : kMsgAtLine);
-    MsgAddInt(t, 255, where);
+  if (d.where > 0) {
+    MsgAdd(t, 255, d.inBytes ? kMsgAtByte : kMsgAtLine);
+    MsgAddInt(t, 255, d.where);
   }
 }
 
 // The closing line of a run that kept less than the file holds, or whose
 // pictures were not built: never the ready text over lost data.
-void ShowClosingLine(int32_t damage, int32_t count) {
+void ShowClosingLine(const TReadDamage& damage, int32_t count) {
   const bool full = ImportStoreFailed;
   ShortStr<255> t;
   if (full) {
@@ -136,7 +138,7 @@ void ShowClosingLine(int32_t damage, int32_t count) {
     MsgAddInt(t, 255, gStats.kept);
     MsgAdd(t, 255, kMsgOf);
     MsgAddInt(t, 255, count);
-  } else if (damage > 0) {
+  } else if (damage.kind > 0) {
     MsgSet(t, 255, kMsgDamagedKept);
     MsgAddInt(t, 255, gStats.kept);
     MsgAddStr(t, 255, " (");
@@ -387,7 +389,7 @@ bool DwgImportRun(const std::string& fileName) {
   const std::string file = Trim(fileName);
   InfoMsg(876);
   bool done = false;
-  int32_t damage = 0;
+  TReadDamage damage;
   auto finish = [&](bool closeFile, bool unload) {
     if (closeFile) DwgReader()->CloseAll(error);
     if (unload) {
@@ -406,8 +408,9 @@ bool DwgImportRun(const std::string& fileName) {
   BusyCursorOn();
   ShortStr<255> support;
   GetPath(6, support);
-  damage = r->InitAcad(ReaderText(file).c_str(), ReaderText(support.view()).c_str(), error);
-  if (damage == -1) {
+  damage.kind = r->InitAcad(ReaderText(file).c_str(), ReaderText(support.view()).c_str(), error);
+  if (damage.kind > 0 && r->DwgDxfDamage) r->DwgDxfDamage(&damage.where, &damage.inBytes);
+  if (damage.kind == -1) {
     finish(false, true);
     return false;
   }
@@ -419,7 +422,7 @@ bool DwgImportRun(const std::string& fileName) {
     finish(true, true);
     return false;
   }
-  if (damage > 0) {
+  if (damage.kind > 0) {
     // Read only up to a fault: the user keeps what was read or gives up.
     std::memset(error, 0, sizeof error);
     ShortStr<255> q;

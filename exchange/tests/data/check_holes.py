@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+# Reads the export of holes.dxf with ezdxf and checks every hatch: solid or
+# patterned, its loops and their areas (outline first, then its holes), and
+# the outlines and holes written as light-weight polylines beside them.
+# Argument: the file. Exit code 0 when everything matches; every mismatch
+# is printed.
+import math
+import sys
+
+import ezdxf
+from ezdxf import path as ezpath
+
+doc = ezdxf.readfile(sys.argv[1])
+faults = [f"audit error: {e.message}" for e in doc.audit().errors]
+msp = doc.modelspace()
+
+
+def area(p):
+    pts = list(p.flattening(0.001))
+    return abs(sum(a.x * b.y - b.x * a.y for a, b in zip(pts, pts[1:] + pts[:1]))) / 2
+
+
+got = []
+for h in msp.query("HATCH"):
+    areas = [round(area(ezpath.from_hatch_boundary_path(b)), 1) for b in h.paths]
+    got.append((h.dxf.layer, "SOLID" if h.dxf.solid_fill else h.dxf.pattern_name, areas))
+want = [
+    ("HOLES", "SOLID", [100.0, 16.0]),
+    ("HOLES", "ANSI31", [round(100 + math.pi * 25 / 2, 1), 16.0]),
+    ("HOLES", "SOLID", [400.0, 144.0]),
+    ("HOLES", "SOLID", [16.0]),
+]
+if got != want:
+    faults.append(f"hatches: got {got!r}, want {want!r}")
+n = len(msp.query("LWPOLYLINE"))
+if n != 7:
+    faults.append(f"light-weight polylines: got {n}, want 7 (4 outlines, 3 holes)")
+for f in faults:
+    print(f)
+sys.exit(1 if faults else 0)
