@@ -213,22 +213,49 @@ TLoop ChainLoop(const std::vector<const TDwgHatchEdge*>& edges, float z) {
   return loop;
 }
 
-// Twice the signed area of a loop's corners.
-float Area2(const TLoop& l) {
-  float a = 0;
+// The points of a loop with its arcs (bulges) followed in short chords.
+std::vector<TVec3> Flattened(const TLoop& l) {
+  std::vector<TVec3> out;
   for (size_t i = 0; i < l.size(); ++i) {
     const TVec3& p = l[i].point;
     const TVec3& q = l[(i + 1) % l.size()].point;
+    out.push_back(p);
+    const float b = l[i].bulge;
+    if (std::fabs(b) < 1e-6f) continue;
+    // The arc from p to q turning by 4 atan(b): its centre lies on the
+    // chord's perpendicular bisector.
+    const float sweep = 4 * std::atan(b);
+    const float cx = (p.x + q.x) / 2, cy = (p.y + q.y) / 2;
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    const float k = (1 - b * b) / (4 * b);  // centre offset over the chord length
+    const TVec3 c{cx - dy * k, cy + dx * k, p.z};
+    const float a0 = std::atan2(p.y - c.y, p.x - c.x);
+    const float r = std::hypot(p.x - c.x, p.y - c.y);
+    const int n = std::max(2, int(std::ceil(std::fabs(sweep) / (2 * kPi) * kTurnDivision)));
+    for (int j = 1; j < n; ++j) {
+      const float t = a0 + sweep * float(j) / float(n);
+      out.push_back(TVec3{c.x + r * std::cos(t), c.y + r * std::sin(t), p.z});
+    }
+  }
+  return out;
+}
+
+// Twice the signed area inside a closed run of points.
+float Area2(const std::vector<TVec3>& l) {
+  float a = 0;
+  for (size_t i = 0; i < l.size(); ++i) {
+    const TVec3& p = l[i];
+    const TVec3& q = l[(i + 1) % l.size()];
     a += p.x * q.y - q.x * p.y;
   }
   return a;
 }
 
-bool Inside(const TVec3& p, const TLoop& l) {
+bool Inside(const TVec3& p, const std::vector<TVec3>& l) {
   bool in = false;
   for (size_t i = 0, j = l.size() - 1; i < l.size(); j = i++) {
-    const TVec3& a = l[i].point;
-    const TVec3& b = l[j].point;
+    const TVec3& a = l[i];
+    const TVec3& b = l[j];
     if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
   }
   return in;
@@ -261,10 +288,17 @@ std::vector<TOutline> HatchOutlines(const TDwgReaderEntity& r) {
   const size_t n = loops.size();
   std::vector<int> depth(n, 0);
   std::vector<float> area(n);
-  for (size_t i = 0; i < n; ++i) area[i] = std::fabs(Area2(loops[i]));
+  std::vector<std::vector<TVec3>> flat(n);
+  for (size_t i = 0; i < n; ++i) {
+    flat[i] = Flattened(loops[i]);
+    area[i] = std::fabs(Area2(flat[i]));
+  }
+  auto within = [&](size_t i, size_t j) {
+    return i != j && area[j] > area[i] && flat[j].size() >= 3 && Inside(loops[i][0].point, flat[j]);
+  };
   for (size_t i = 0; i < n; ++i)
     for (size_t j = 0; j < n; ++j)
-      if (i != j && area[j] > area[i] && loops[j].size() >= 3 && Inside(loops[i][0].point, loops[j])) ++depth[i];
+      if (within(i, j)) ++depth[i];
   std::vector<TOutline> out;
   std::vector<int> outlineOf(n, -1);
   for (size_t i = 0; i < n; ++i)
@@ -276,8 +310,7 @@ std::vector<TOutline> HatchOutlines(const TDwgReaderEntity& r) {
     if (depth[i] % 2 == 0) continue;
     int best = -1;
     for (size_t j = 0; j < n; ++j)
-      if (outlineOf[j] >= 0 && depth[j] == depth[i] - 1 && Inside(loops[i][0].point, loops[j]) &&
-          (best < 0 || area[j] < area[size_t(best)]))
+      if (outlineOf[j] >= 0 && depth[j] == depth[i] - 1 && within(i, j) && (best < 0 || area[j] < area[size_t(best)]))
         best = int(j);
     if (best >= 0) out[size_t(outlineOf[size_t(best)])].holes.push_back(loops[i]);
   }

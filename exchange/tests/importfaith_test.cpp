@@ -191,7 +191,7 @@ TEST_F(ImportFaithTest, LayersWithoutATableAreOfferedAsTheyAreUsed) {
 TEST_F(ImportFaithTest, HatchBoundariesKeepTheirHoles) {
   DwgImportFile(std::string(AD_TEST_DATA_DIR) + "/holes.dxf", false);
   std::vector<TEntRec> h = Entities(LayerNamed("HOLES"));
-  ASSERT_EQ(h.size(), 4u);
+  ASSERT_EQ(h.size(), 5u);
   TAtrRec a;
   THatch rec;
   // The solid square: one outline with its hole, filled in its colour.
@@ -217,6 +217,12 @@ TEST_F(ImportFaithTest, HatchBoundariesKeepTheirHoles) {
   ExpectNear(Vertices(h[3])[0].point, 48, 8, 0, "island");
   EXPECT_EQ(h[2].last, 0);
   EXPECT_EQ(h[3].last, 1);
+  // A full circle: two half circles around the hole.
+  std::vector<TPolyvertRec> ring = Vertices(h[4]);
+  ASSERT_EQ(ring.size(), 2u);
+  EXPECT_FLOAT_EQ(ring[0].bulge, 1);
+  EXPECT_FLOAT_EQ(ring[1].bulge, 1);
+  EXPECT_EQ(Inner(h[4]).size(), 1u);
 
 }
 

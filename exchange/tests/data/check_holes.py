@@ -29,12 +29,13 @@ want = [
     ("HOLES", "ANSI31", [round(100 + math.pi * 25 / 2, 1), 16.0]),
     ("HOLES", "SOLID", [400.0, 144.0]),
     ("HOLES", "SOLID", [16.0]),
+    ("HOLES", "SOLID", [round(math.pi * 25, 1), 4.0]),
 ]
 if got != want:
     faults.append(f"hatches: got {got!r}, want {want!r}")
 n = len(msp.query("LWPOLYLINE"))
-if n != 7:
-    faults.append(f"light-weight polylines: got {n}, want 7 (4 outlines, 3 holes)")
+if n != 9:
+    faults.append(f"light-weight polylines: got {n}, want 9 (5 outlines, 4 holes)")
 for f in faults:
     print(f)
 sys.exit(1 if faults else 0)

@@ -84,7 +84,8 @@ doc.saveas("patterns.dxf")
 
 # Hatches with holes: a solid square with a square hole; an ANSI31 edge
 # path with an arc side around a square hole; a square holding a square
-# hole holding a square island. Then a leader with its arrow and a picture.
+# hole holding a square island; a circle around a square hole. Then a
+# leader with its arrow and a picture.
 doc = ezdxf.new("R2000")
 msp = doc.modelspace()
 doc.layers.add("HOLES")
@@ -103,6 +104,9 @@ nest = msp.add_hatch(color=5, dxfattribs={"layer": "HOLES"})
 nest.paths.add_polyline_path([(40, 0), (60, 0), (60, 20), (40, 20)], is_closed=True, flags=1)
 nest.paths.add_polyline_path([(44, 4), (56, 4), (56, 16), (44, 16)], is_closed=True, flags=0)
 nest.paths.add_polyline_path([(48, 8), (52, 8), (52, 12), (48, 12)], is_closed=True, flags=0)
+ring = msp.add_hatch(color=2, dxfattribs={"layer": "HOLES"})
+ring.paths.add_edge_path(flags=1).add_arc((75, 5), 5, 0, 360)
+ring.paths.add_polyline_path([(74, 4), (76, 4), (76, 6), (74, 6)], is_closed=True, flags=0)
 doc.saveas("holes.dxf")
 
 doc = ezdxf.new("R2000")
