@@ -465,6 +465,13 @@ bool DwgImportRun(const std::string& fileName) {
   if (ImportLayersCreate() == -1) {
     ImportMapsFree();
     finish(true, true);
+    // A drawing too full for the file's layers says so, not the last step.
+    const TPageFile* f = CurDwgFile();
+    if (f && f->pageCount >= kMaxPages) {
+      ImportStoreRefused();
+      ShowClosingLine(damage, count);
+      ImportRunReset();
+    }
     return false;
   }
   int16_t status = 0;

@@ -106,6 +106,13 @@ TEST_F(ImportFaithTest, AFullDrawingStopsTheRunAndSaysHowManyWereKept) {
   EXPECT_EQ(DwgImportLastStats().kept, 0);
   EXPECT_EQ(All().size(), before);
   EXPECT_EQ(ShellInfo(), "full, kept 0 of 1");
+  // No room for a layer of the file: the box, then the same line.
+  Write("newlayer.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nNEW\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n"
+                        "  0\nENDSEC\n  0\nEOF\n");
+  Asked().clear();
+  DwgImportFile(Local("newlayer.dxf"), false);
+  EXPECT_EQ(Asked(), std::vector<std::string>{"Could not add layer"});
+  EXPECT_EQ(ShellInfo(), "full, kept 0 of 1");
 }
 
 TEST_F(ImportFaithTest, DamagedFilesAskToKeepWhatWasRead) {
