@@ -16,6 +16,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/hatchattr.h"
 #include "kernel/database/hatchfile.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/extents.h"
@@ -122,6 +123,14 @@ using TLoop = std::vector<TImportVertex>;
 constexpr int kTurnDivision = 36;
 
 float Dist2(const TVec3& a, const TVec3& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+// The hatch stored on an entity: its attributes need room as well, and
+// a hatch the drawing could not take stops the run like any refusal.
+void HatchKeptOn(const TEntRec& e) {
+  TEntRec stored;
+  THatch h;
+  if (!EntGet(stored, e.own) || !EntFindHatch(stored, h)) ImportStoreRefused();
+}
 
 // One edge as a run of vertices from its start to its end (the bulge of a
 // vertex bends the segment to the next).
@@ -361,6 +370,7 @@ bool StoreHatchOn(const TDwgReaderEntity& r, TEntRec t[4], const TLglAddr& layer
     EntGetProps(t[0], pen);
     pen.color = fill;
     HatchFromPattern(*h, layer, pen, min, max, r.u.hatch.type == 1 ? 1 : 0);
+    HatchKeptOn(last);
   }
   SelSetClear(kHatchSet);
   return any;
@@ -401,6 +411,7 @@ bool ImportStoreHatched(const TDwgHatchPattern& pattern, TEntRec& e) {
   EntGetProps(e, pen);
   HatchFromPattern(h, e.layer, pen, min, max, 1);
   SelSetClear(kHatchSet);
+  HatchKeptOn(e);
   EntGet(e, e.own);
   return true;
 }

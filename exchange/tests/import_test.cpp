@@ -2,6 +2,8 @@
 // undo step, DWG and damaged files.
 #include "exchange/tests/import_fixture.h"
 
+#include <cmath>
+
 #include "exchange/dwgreader.h"
 #include "exchange/importctx.h"
 
@@ -136,6 +138,11 @@ TEST_F(ImportTest, R2000DrawingIsImportedEntityByEntity) {
       ExpectNear(v[1].point, 10, 0, 0, "arc start");
       EXPECT_NEAR(v[1].bulge, 1, 1e-5);  // the half circle to (10, 10)
       ExpectNear(v[2].point, 10, 10, 0, "ellipse start");
+      // The spline edge back to the start through its curve: halfway at
+      // (-1, 5), between its control points.
+      bool half = false;
+      for (const TPolyvertRec& p : v) half = half || (std::fabs(p.point.x + 1) < 1e-3f && std::fabs(p.point.y - 5) < 1e-3f);
+      EXPECT_TRUE(half);
     }
   }
   EXPECT_EQ(hatched, 2);
