@@ -280,22 +280,26 @@ void ImportWrapInBlock(TEntRec& e, const TMat4& m, const std::function<void(cons
   const std::string name = ImportFreeSymbolName("VX_POLYLINE\\");
   TImportBody b;
   TSymRec sym{};
-  bool made = false;
+  bool made = false, copied = false;
   if (ImportBodyBegin(b)) {
     const TVec3 keep = ImportMoveVector;
     ImportMoveVector = TVec3{0, 0, 0};
     if (fill) {
       fill(b.scratch.own);
     } else {
+      // The copy shares the entity's vertex and attribute lists: once it was
+      // stored (and went with the scratch layer) or refused (and dropped),
+      // they are gone, and the entity is not stored on its own.
       TEntRec copy = e;
       copy.layer = b.scratch.own;
       ImportEntityStore(copy);
+      copied = true;
     }
     ImportMoveVector = keep;
     made = ImportBodyEnd(b, name, sym);
   }
   if (!made) {
-    if (!fill) ImportEntityStore(e);
+    if (!fill && !copied) ImportEntityStore(e);
     return;
   }
   ImportSymAttrByte(sym, "VX_POLYLINE", 1);
