@@ -399,8 +399,17 @@ void ImportHatch(const TDwgReaderEntity& r, TEntRec t[4]) {
 bool ImportStoreHatched(const TDwgHatchPattern& pattern, TEntRec& e) {
   DwgSetF32(kS1BaseHeight, pattern.elevation);
   DwgSetF32(kS1TopHeight, pattern.elevation);
+  if (IsSolidFill(pattern)) {
+    // A solid fill: the boundary filled in the hatch's colour.
+    const int16_t fill = ImportColour(e.color);
+    ImportAttrInt(e, "FILLCOLR", int16_t(fill >= 1 && fill <= 240 ? fill : 1));
+    return ImportEntityStore(e);
+  }
   TCurrentHatch h;
-  if (!HatchPatternSet(pattern, 0, h)) return false;
+  if (!HatchPatternSet(pattern, 0, h)) {
+    ImportDropUnstored(e);  // its vertices go with it
+    return false;
+  }
   e.hatched = 0xFF;
   if (!ImportEntityStore(e)) return false;
   TVec3 min{0, 0, 0}, max{0, 0, 0};

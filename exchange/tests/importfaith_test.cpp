@@ -230,6 +230,13 @@ TEST_F(ImportFaithTest, HatchBoundariesKeepTheirHoles) {
   EXPECT_FLOAT_EQ(ring[0].bulge, 1);
   EXPECT_FLOAT_EQ(ring[1].bulge, 1);
   EXPECT_EQ(Inner(h[4]).size(), 1u);
+  // A solid fill tied to its polyline: the polyline, and a filled copy of it.
+  std::vector<TEntRec> tied = Entities(LayerNamed("TIED"));
+  ASSERT_EQ(tied.size(), 2u);
+  ASSERT_TRUE(Attr(tied[0], "FILLCOLR", a));
+  EXPECT_EQ(a.ival, 6);
+  EXPECT_EQ(Vertices(tied[0]).size(), 4u);
+  EXPECT_FALSE(Attr(tied[1], "FILLCOLR", a));
 
 }
 

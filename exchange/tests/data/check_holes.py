@@ -24,18 +24,20 @@ got = []
 for h in msp.query("HATCH"):
     areas = [round(area(ezpath.from_hatch_boundary_path(b)), 1) for b in h.paths]
     got.append((h.dxf.layer, "SOLID" if h.dxf.solid_fill else h.dxf.pattern_name, areas))
+got.sort(key=lambda g: g[0] != "HOLES")  # the tied fill's layer after the others
 want = [
     ("HOLES", "SOLID", [100.0, 16.0]),
     ("HOLES", "ANSI31", [round(100 + math.pi * 25 / 2, 1), 16.0]),
     ("HOLES", "SOLID", [400.0, 144.0]),
     ("HOLES", "SOLID", [16.0]),
     ("HOLES", "SOLID", [round(math.pi * 25, 1), 4.0]),
+    ("TIED", "SOLID", [100.0]),
 ]
 if got != want:
     faults.append(f"hatches: got {got!r}, want {want!r}")
 n = len(msp.query("LWPOLYLINE"))
-if n != 9:
-    faults.append(f"light-weight polylines: got {n}, want 9 (5 outlines, 4 holes)")
+if n != 11:
+    faults.append(f"light-weight polylines: got {n}, want 11 (5 outlines, 4 holes, the tied one and its fill)")
 for f in faults:
     print(f)
 sys.exit(1 if faults else 0)

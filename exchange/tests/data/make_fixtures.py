@@ -84,7 +84,8 @@ doc.saveas("patterns.dxf")
 
 # Hatches with holes: a solid square with a square hole; an ANSI31 edge
 # path with an arc side around a square hole; a square holding a square
-# hole holding a square island; a circle around a square hole. Then a
+# hole holding a square island; a circle around a square hole; a solid fill
+# tied to its light-weight polyline. Then a
 # leader with its arrow and a picture.
 doc = ezdxf.new("R2000")
 msp = doc.modelspace()
@@ -107,6 +108,14 @@ nest.paths.add_polyline_path([(48, 8), (52, 8), (52, 12), (48, 12)], is_closed=T
 ring = msp.add_hatch(color=2, dxfattribs={"layer": "HOLES"})
 ring.paths.add_edge_path(flags=1).add_arc((75, 5), 5, 0, 360)
 ring.paths.add_polyline_path([(74, 4), (76, 4), (76, 6), (74, 6)], is_closed=True, flags=0)
+# A solid fill tied to the light-weight polyline that bounds it.
+doc.layers.add("TIED")
+outline = [(0, 30), (10, 30), (10, 40), (0, 40)]
+bound = msp.add_lwpolyline(outline, dxfattribs={"closed": True, "layer": "TIED"})
+tied = msp.add_hatch(color=6, dxfattribs={"layer": "TIED"})
+path = tied.paths.add_polyline_path(outline, is_closed=True)
+path.source_boundary_objects = [bound.dxf.handle]
+tied.dxf.associative = 1
 doc.saveas("holes.dxf")
 
 doc = ezdxf.new("R2000")
