@@ -246,6 +246,37 @@ void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e) {
   }
 }
 
+void ExportPolygonBoundary(const TEntRec& e) {
+  TExportEntityRecord* r = NewRecord();
+  auto loop = [&](const TVec3* pts, int n, int16_t closed) {
+    std::memset(r, 0, sizeof *r);
+    FillHeader(*r, e);
+    r->type = DXFW_LWPOLYLINE;
+    TExportLwPolylineFields& f = r->u.lwpolyline;
+    f.closed = closed;
+    f.elevation = n > 0 ? Scaled(pts[0].z) : 0;
+    TExportVertexNode* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+      auto* node = new TExportVertexNode{Scaled(pts[i].x), Scaled(pts[i].y), Scaled(pts[i].z), 0, 0, 0, nullptr};
+      if (last) last->next = node;
+      else f.vertices = node;
+      last = node;
+      ++f.count;
+    }
+    HandRecord(*r);
+    FreeRecordLists(*r);
+  };
+  loop(e.ply.poly, std::min<int>(e.ply.npnts, 36), 1 | 4);  // closed, boundary only
+  TPageFile* file = e.file ? e.file : CurDwgFile();
+  TEntRec hole;
+  TLglAddr at = e.ply.firstHole;
+  for (int guard = 0; !IsNil(at) && guard < 100000 && HoleGetFrom(hole, at, file); ++guard) {
+    at = hole.next;
+    loop(hole.ply.poly, std::min<int>(hole.ply.npnts, 36), 1 | 2 | 4);  // and a hole
+  }
+  FreeRecord(r);
+}
+
 TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMat4* m) {
   if (ExportRun().version >= 14) {
     FillLwPolyline(*r, e, m);

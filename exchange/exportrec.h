@@ -161,6 +161,10 @@ void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m);
 // polyline of its own on the polyline's layer: light polylines marked as
 // holes of the outline before them (versions 14 and up), else old-style.
 void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e);
+// The outline and holes of a polygon handed as the boundary of the hatch
+// record after it, without entities of their own (light polylines marked
+// as boundary only): for polygons written as triangles.
+void ExportPolygonBoundary(const TEntRec& e);
 // Hatches.
 bool FillHatchRecord(TExportEntityRecord& r, const TEntRec& e);
 // A closed polyline filled in a colour (attribute "FILLCOLR"): a solid

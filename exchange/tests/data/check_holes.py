@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Reads the export of holes.dxf with ezdxf and checks every hatch: solid or
+# Reads the export of holes.dxf (and a hatched polygon with a hole) with
+# ezdxf and checks every hatch: solid or
 # patterned, its loops and their areas (outline first, then its holes), and
 # the outlines and holes written as light-weight polylines beside them.
 # Argument: the file. Exit code 0 when everything matches; every mismatch
@@ -24,13 +25,15 @@ got = []
 for h in msp.query("HATCH"):
     areas = [round(area(ezpath.from_hatch_boundary_path(b)), 1) for b in h.paths]
     got.append((h.dxf.layer, "SOLID" if h.dxf.solid_fill else h.dxf.pattern_name, areas))
-got.sort(key=lambda g: g[0] != "HOLES")  # the tied fill's layer after the others
+order = {"HOLES": 0, "PLY": 1, "TIED": 2}
+got.sort(key=lambda g: order.get(g[0], 3))
 want = [
     ("HOLES", "SOLID", [100.0, 16.0]),
     ("HOLES", "ANSI31", [round(100 + math.pi * 25 / 2, 1), 16.0]),
     ("HOLES", "SOLID", [400.0, 144.0]),
     ("HOLES", "SOLID", [16.0]),
     ("HOLES", "SOLID", [round(math.pi * 25, 1), 4.0]),
+    ("PLY", "ANSI31", [100.0, 16.0]),
     ("TIED", "SOLID", [100.0]),
 ]
 if got != want:

@@ -377,6 +377,16 @@ void LwPolyline(Document& d, Library& lib, EntityOut& o, const TExportEntityReco
   Boundary b;
   for (const auto& p : v) b.xyb.insert(b.xyb.end(), {double(p.x) + lib.move.x, double(p.y) + lib.move.y, p.bulge});
   b.elevation = f.elevation;
+  if (f.closed & 4) {
+    // Only the boundary of the hatch after it (an outline written otherwise).
+    if (!(f.closed & 2)) {
+      d.boundary = b;
+      d.haveBoundary = true;
+    } else if (d.haveBoundary && !d.boundary.circle) {
+      d.boundary.holes.push_back(std::move(b.xyb));
+    }
+    return;
+  }
   if (d.version >= 14) {
     o.Begin("LWPOLYLINE", r);
     o.Sub("AcDbPolyline");
