@@ -5,6 +5,12 @@
 // and model space entity by entity with the progress form (stopped by its
 // cancel button or the break key) and zooms to the file's extents.
 //
+// Nothing is lost in silence: a record the drawing refuses (full at its
+// 4,096 pages) ends the run, and the info line names how many were kept; a
+// file the reader could read only up to a fault (cut before EOF, a number
+// it cannot read, a value out of range) is named with its line in a
+// question whether to keep the part read, and the closing line says so.
+//
 // Reached by command 573 (pushed with a file name) and by DwgImportFile
 // (the file menu's import entry).
 

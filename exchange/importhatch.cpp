@@ -1,8 +1,12 @@
 // Import of hatches: the file pattern is mapped to a drawing pattern through
-// the hatch assignment list, the boundary is rebuilt as drawing entities on
-// the hatch's layer, and the pattern is stored on them as their hatch
-// (plain hatches as well as associative ones, so that nothing is left
-// unreachable). A hatch in a skew plane becomes a symbol in its plane.
+// the hatch assignment list; the edges of each boundary path are chained
+// into a closed loop (arcs as bulges, ellipses and splines in short
+// chords), loops lying in an outline become its holes (inner polylines),
+// and each outline is a closed polyline on the hatch's layer with the
+// pattern stored on it as its hatch (plain hatches as well as associative
+// ones, so that nothing is left unreachable). A solid fill is the outline
+// filled in the hatch's colour. A hatch in a skew plane becomes a symbol in
+// its plane.
 #include <algorithm>
 #include <cmath>
 #include <cctype>
