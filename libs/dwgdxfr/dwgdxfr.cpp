@@ -947,8 +947,13 @@ void FindUntabledLayers(Reader& r) {
   std::string last = "\x01";
   auto look = [&](const std::vector<Span>& spans) {
     for (const Span& s : spans) {
-      Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
-      std::string_view name = e.Str(8);
+      // The layer comes early in a record: looked for directly.
+      std::string_view name;
+      for (size_t i = s.begin + 1; i < s.end; ++i)
+        if (r.pairs[i].code == 8) {
+          name = r.pairs[i].str();
+          break;
+        }
       if (name.empty()) name = "0";
       if (name == last) continue;
       last = std::string(name);
