@@ -63,6 +63,10 @@ bool Damaged(Damage& d, PairList& out, DamageKind kind, size_t where, bool inByt
 
 enum class Num { Ok, Bad, Range };
 
+// The extended data of other programs (codes 1000 and up): never read here,
+// so a value of theirs beyond the bounds damages nothing (it reads as 0).
+inline bool OwnData(int32_t code) { return code >= 1000; }
+
 // Plain decimals ("-123.456") of at most 15 digits are exact as digits over a
 // power of ten, and one division of exact doubles rounds correctly: the same
 // value from_chars gives. Reads the plain decimal at a and gives where it
@@ -222,8 +226,11 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
       double num = 0.0;
       const Num k = AsciiNumber(v, t, num);
       if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, "number not readable");
-      if (k == Num::Range)
-        return Damaged(damage, out, DamageKind::OutOfRange, line, false, "number out of range (beyond 1e20)");
+      if (k == Num::Range) {
+        if (!OwnData(code))
+          return Damaged(damage, out, DamageKind::OutOfRange, line, false, "number out of range (beyond 1e20)");
+        num = 0.0;
+      }
       out.push_back(Pair::Number(code, num));
     }
   }
@@ -277,8 +284,11 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
       case Type::Real: {
         if (!need(8)) return cut();
         rd(&num, 8);
-        if (!std::isfinite(num) || std::fabs(num) > kMaxReal)
-          return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, "number out of range (beyond 1e20)");
+        if (!std::isfinite(num) || std::fabs(num) > kMaxReal) {
+          if (!OwnData(code))
+            return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, "number out of range (beyond 1e20)");
+          num = 0.0;
+        }
         break;
       }
       case Type::I16: {

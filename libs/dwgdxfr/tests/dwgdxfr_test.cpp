@@ -489,6 +489,17 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
       EXPECT_EQ(d.where, 4u);
       EXPECT_TRUE(pairs.empty());  // the point is dropped
     }
+  // Other programs' extended data is not read: a value of theirs beyond the
+  // bounds reads as 0 and damages nothing.
+  {
+    dwgdxf::PairList pairs;
+    std::string error;
+    dwgdxf::Damage d;
+    ASSERT_TRUE(dwgdxf::SplitPairs("  0\nPOINT\n1040\n1e300\n  0\nEOF\n", pairs, error, d));
+    EXPECT_EQ(d.kind, dwgdxf::DamageKind::None);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1].num(), 0.0);
+  }
   std::string file = "  0\nLINE\n  8 \n WALLS \n 70\n 3 \n  1\n\n999\r\nnote\r\n  0\nEOF\n";
   dwgdxf::PairList pairs;
   std::string error;
