@@ -240,6 +240,24 @@ TEST_F(ImportFaithTest, HatchBoundariesKeepTheirHoles) {
 
 }
 
+TEST_F(ImportFaithTest, ASplineEdgeWithFitDataKeepsTheEdgesAfterIt) {
+  DwgImportFile(std::string(AD_TEST_DATA_DIR) + "/spline_edge.dxf", false);
+  std::vector<TEntRec> h = OfKind(VXEntPln);
+  ASSERT_EQ(h.size(), 1u);
+  std::vector<TPolyvertRec> v = Vertices(h[0]);
+  // The spline's curve (halfway at (5, 5)), then the three lines back.
+  bool top = false, right = false, left = false;
+  for (const TPolyvertRec& p : v) {
+    top = top || (std::fabs(p.point.x - 5) < 1e-3f && std::fabs(p.point.y - 5) < 1e-3f);
+    right = right || (std::fabs(p.point.x - 10) < 1e-3f && std::fabs(p.point.y + 5) < 1e-3f);
+    left = left || (std::fabs(p.point.x) < 1e-3f && std::fabs(p.point.y + 5) < 1e-3f);
+  }
+  EXPECT_TRUE(top);
+  EXPECT_TRUE(right);
+  EXPECT_TRUE(left);
+  EXPECT_EQ(v.size(), 11u);  // 9 points of the curve (one knot span), the two lower corners
+}
+
 TEST_F(ImportFaithTest, LeadersKeepTheirArrowAndPicturesAreNamed) {
   DwgImportFile(std::string(AD_TEST_DATA_DIR) + "/leader.dxf", false);
   std::vector<TEntRec> all = Entities(LayerNamed("0"));

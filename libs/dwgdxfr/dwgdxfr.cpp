@@ -629,9 +629,18 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
             if (!rational) q[2] = 1.0;
             cp.push_back(q);
           }
+          // Its fit data (from R2010 on): counted by a 97 of its own, which
+          // must not be taken for the path's end.
+          std::vector<std::array<double, 4>> fit;
+          if (at(97)) {
+            const int nf = static_cast<int>(take(97));
+            for (int j = 0; j < nf && at(11); ++j) fit.push_back({take(11), take(21), 0, 0});
+            if (at(12)) take(12), take(22);
+            if (at(13)) take(13), take(23);
+          }
           while (p < e.e && p->code != 72 && p->code != 97 && p->code != 92) ++p;
           auto* x = addEdge(DWGDXF_EDGE_POLYLINE);
-          x->u.polyline.vertices = LwList(r, SplinePoints(degree, kv, cp), z);
+          x->u.polyline.vertices = LwList(r, cp.empty() ? fit : SplinePoints(degree, kv, cp), z);
         } else {
           break;
         }

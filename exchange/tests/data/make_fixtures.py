@@ -126,3 +126,17 @@ image = doc.add_image_def(filename="situace.png", size_in_pixel=(640, 480))
 msp.add_image(image, insert=(0, 20), size_in_units=(6.4, 4.8))
 msp.add_line((0, 0), (1, 1))
 doc.saveas("leader.dxf")
+
+# R2018: a hatch edge path whose spline edge carries fit data (its own
+# count 97) before three line edges.
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+h = msp.add_hatch(color=1)
+h.set_pattern_fill("ANSI31", scale=1)
+e = h.paths.add_edge_path(flags=1)
+e.add_spline(fit_points=[(0, 0), (5, 5), (10, 0)], control_points=[(0, 0), (5, 10), (10, 0)],
+             knot_values=[0, 0, 0, 1, 1, 1], degree=2)
+e.add_line((10, 0), (10, -5))
+e.add_line((10, -5), (0, -5))
+e.add_line((0, -5), (0, 0))
+doc.saveas("spline_edge.dxf")
