@@ -256,6 +256,15 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   EXPECT_FLOAT_EQ(arc->u.arc.radius, 5);
   EXPECT_NEAR(arc->u.arc.endAngle - arc->u.arc.startAngle, kPi, 1e-5);
   EXPECT_FLOAT_EQ(arc->next->u.ellipse.ratio, 0.5);
+  // All four edges are of the one path; the spline (degree 2 through
+  // (0, 10), (-2, 5), (0, 0)) comes as points of its curve, halfway at (-1, 5).
+  for (auto* e = sol->u.hatch.edges; e; e = e->next) EXPECT_EQ(e->loop, 0);
+  const TDwgHatchEdge* spline = arc->next->next;
+  ASSERT_EQ(Count(spline->u.polyline.vertices), 9);
+  const TDwgLwVertex* mid = spline->u.polyline.vertices;
+  for (int i = 0; i < 4; ++i) mid = mid->next;
+  EXPECT_NEAR(mid->x, -1, 1e-5);
+  EXPECT_NEAR(mid->y, 5, 1e-5);
   TDwgHatchNode* hl = GetHatchList();
   EXPECT_EQ(Count(hl), 2);  // ANSI31 and SOLID
   FreeHatchList(hl);
