@@ -122,8 +122,9 @@ void HatchFromPattern(const TCurrentHatch& h, const TLglAddr& layer, const TLine
 
 using TLoop = std::vector<TImportVertex>;
 
-// Segments per full turn where ellipse edges are flattened: the division
-// of the import's other curves.
+// Segments per full turn where ellipse edges are flattened: the circle
+// resolution the drawing's views draw curves with, and the division of the
+// import's 3D arcs.
 constexpr int kTurnDivision = 36;
 
 float Dist2(const TVec3& a, const TVec3& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
