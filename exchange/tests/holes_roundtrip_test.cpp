@@ -1,7 +1,8 @@
 // Hatches with holes both ways: a drawing of ezdxf (tests/data/holes.dxf)
-// imported, exported in R2000 through the real writer beside a hatched
-// polygon with a hole of the drawing's own, and read back with ezdxf, which
-// finds every hatch with its loops and their areas.
+// imported, exported in R2000 and R12 through the real writer beside a
+// hatched polygon with a hole of the drawing's own, and read back with
+// ezdxf, which finds every hatch with its loops and their areas (in R12 the
+// outlines and holes as polylines).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,18 +35,22 @@ TEST_F(HolesRoundTrip, LoopsAndAreasSurviveTheWayOutAndBack) {
   ASSERT_TRUE(HoleAddTo(ply, hole));
   ASSERT_TRUE(EntGet(ply, ply.own));
   Hatch(ply, "ANSI31", 1);
-  const std::string path = (dir_ / "holes_out.dxf").string();
-  DxfOutVersionCode = 2000;
-  TExportArgRec arg{};
-  arg.fileName = path;
-  arg.version = DxfOutVersionCode;
-  ScriptedSession s;
-  s.Start(kCmdDxfExport, &arg);
-  s.Run();
-  ASSERT_TRUE(std::filesystem::exists(path)) << s.Prompt();
-  int code = -1;
-  ASSERT_TRUE(plat::StartProcess(EzdxfPython(), {std::string(AD_TEST_DATA_DIR) + "/check_holes.py", path}, "", &code));
-  EXPECT_EQ(code, 0) << "the script printed what differs";
+  for (int16_t version : {2000, 12}) {
+    const std::string path = (dir_ / ("holes_out" + std::to_string(version) + ".dxf")).string();
+    DxfOutVersionCode = version;
+    TExportArgRec arg{};
+    arg.fileName = path;
+    arg.version = DxfOutVersionCode;
+    ScriptedSession s;
+    s.Start(kCmdDxfExport, &arg);
+    s.Run();
+    ASSERT_TRUE(std::filesystem::exists(path)) << s.Prompt();
+    int code = -1;
+    ASSERT_TRUE(plat::StartProcess(EzdxfPython(),
+                                   {std::string(AD_TEST_DATA_DIR) + "/check_holes.py", path, std::to_string(version)},
+                                   "", &code));
+    EXPECT_EQ(code, 0) << "version " << version << " (the script printed what differs)";
+  }
 }
 
 }  // namespace

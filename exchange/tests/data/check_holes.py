@@ -3,8 +3,9 @@
 # ezdxf and checks every hatch: solid or
 # patterned, its loops and their areas (outline first, then its holes), and
 # the outlines and holes written as light-weight polylines beside them.
-# Argument: the file. Exit code 0 when everything matches; every mismatch
-# is printed.
+# Arguments: the file and its version (12: no hatch entities, the outlines
+# and holes as polylines; the hatch lines are drawn at the view's scale). Exit code 0 when
+# everything matches; every mismatch is printed.
 import math
 import sys
 
@@ -14,6 +15,13 @@ from ezdxf import path as ezpath
 doc = ezdxf.readfile(sys.argv[1])
 faults = [f"audit error: {e.message}" for e in doc.audit().errors]
 msp = doc.modelspace()
+if len(sys.argv) > 2 and sys.argv[2] == "12":
+    n = len(msp.query("POLYLINE"))
+    if n != 11:
+        faults.append(f"polylines: got {n}, want 11 (5 outlines, 4 holes, the tied one and its fill)")
+    for f in faults:
+        print(f)
+    sys.exit(1 if faults else 0)
 
 
 def area(p):
