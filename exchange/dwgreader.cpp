@@ -50,6 +50,7 @@ void TDwgDxfReaderDll::BindEntries() {
   AD_BIND(ReadBlockBase);
   // Outside the table: the fault of a file read only in part (may be absent).
   AD_BIND(DwgDxfDamage);
+  AD_BIND(GetTextSubstitutes);  // optional: a reader without it reports none
 #undef AD_BIND
 }
 

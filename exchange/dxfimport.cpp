@@ -144,16 +144,23 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
     MsgAddStr(t, 255, " (");
     DamageText(t, damage);
     MsgAddStr(t, 255, ")");
-  } else if (ImportImages.count == 0) {
-    ShowInfoReady();
-    return;
-  } else {
+  } else if (ImportImages.count > 0) {
     MsgSet(t, 255, kMsgReady);
   }
   if (ImportImages.count > 0) {
     MsgAdd(t, 255, kMsgImagesLeft);
     MsgAddInt(t, 255, ImportImages.count);
     if (!ImportImages.first.empty()) MsgAddStr(t, 255, " (" + ImportImages.first + (ImportImages.count > 1 ? ", ...)" : ")"));
+  }
+  if (gStats.substitutes > 0) {
+    // The characters the drawing could not hold, last.
+    if (t.len() > 0) MsgAddStr(t, 255, "; ");
+    MsgAdd(t, 255, kMsgImportSubstitutes);
+    MsgAddStr(t, 255, std::to_string(gStats.substitutes));
+  }
+  if (t.len() == 0) {
+    ShowInfoReady();
+    return;
   }
   ShowInfoText(t);
 }
@@ -489,6 +496,7 @@ bool DwgImportRun(const std::string& fileName) {
   }
   gStats.stopped = !completed;
   gStats.storeFailed = ImportStoreFailed;
+  if (r->GetTextSubstitutes) gStats.substitutes = r->GetTextSubstitutes();
   r->CloseAll(error);
   ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);
   if (!DxfRegIsTrue("DXFIN_ACT_LAYER")) ImportLayersSwitchOff();

@@ -20,6 +20,8 @@
 constexpr int16_t kCmdDwgImport = 573;
 constexpr int16_t kDwgImportStateSize = 2600;
 constexpr int16_t kMsgImportUndo = 3627;
+// The closing line's count of characters the drawing's code page lacks.
+constexpr int16_t kMsgImportSubstitutes = 7650;
 
 // Command 573: its argument record is TTextValuesArgRec (file name, value, word).
 int16_t CmdDwgImport(uint8_t mode, void* state, void* arg);
@@ -53,5 +55,7 @@ struct TDwgImportStats {
   int32_t kept = 0;
   bool stopped = false;
   bool storeFailed = false;
+  // Characters of the file's texts that the drawing's code page lacks.
+  int32_t substitutes = 0;
 };
 const TDwgImportStats& DwgImportLastStats();

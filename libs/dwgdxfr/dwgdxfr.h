@@ -260,6 +260,13 @@ enum { DWGDXF_DAMAGE_NONE = 0, DWGDXF_DAMAGE_CUT = 1, DWGDXF_DAMAGE_NUMBER = 2, 
        DWGDXF_DAMAGE_BROKEN = 4 };
 int32_t DwgDxfDamage(int32_t* where, int32_t* inBytes);
 
+// Also outside the table: how many characters of the texts handed over so
+// far the drawing's code page lacks (each became its best fit or '?'; a
+// name counts once however many entities use it).
+// Texts, tags and prompts come in the drawing's code page, layer and insert
+// block names too (ReadBlockBase takes those back).
+int32_t GetTextSubstitutes(void);
+
 #ifdef __cplusplus
 }
 #endif
