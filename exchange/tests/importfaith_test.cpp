@@ -14,6 +14,7 @@
 #include "kernel/database/hatchattr.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/geometry/plinerec.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -183,15 +184,21 @@ TEST_F(ImportFaithTest, DamagedFilesAskToKeepWhatWasRead) {
 }
 
 TEST_F(ImportFaithTest, LayersWithoutATableAreOfferedAsTheyAreUsed) {
+  // A drawing of UTF-8 (AC1021) without tables: a line without a layer,
+  // circles on a layer of Czech letters (a name has room for 33).
+  const std::string czech = "Příliš žluťoučký kůň úpěl";
   Write("notable.dxf",
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n  0\nENDSEC\n"
         "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n"
-        "  0\nCIRCLE\n  8\nKRUHY\n 10\n0\n 20\n0\n 30\n0\n 40\n2\n  0\nENDSEC\n  0\nEOF\n");
+        "  0\nCIRCLE\n  8\n" + czech + "\n 10\n0\n 20\n0\n 30\n0\n 40\n2\n"
+        "  0\nCIRCLE\n  8\n" + czech + "\n 10\n0\n 20\n0\n 30\n0\n 40\n3\n  0\nENDSEC\n  0\nEOF\n");
   DwgImportFile(Local("notable.dxf"), false);
   EXPECT_EQ(Asked().size(), 0u);
   ASSERT_FALSE(IsNil(LayerNamed("0")));
-  ASSERT_FALSE(IsNil(LayerNamed("KRUHY")));
+  const TLglAddr circles = LayerNamed(plat::Utf8ToOem(czech));
+  ASSERT_FALSE(IsNil(circles)) << "no layer of the Czech name in code page 852";
   EXPECT_EQ(Entities(LayerNamed("0")).size(), 1u);
-  EXPECT_EQ(Entities(LayerNamed("KRUHY")).size(), 1u);
+  EXPECT_EQ(Entities(circles).size(), 2u);
   EXPECT_EQ(ShellInfo(), "ready");
 }
 
