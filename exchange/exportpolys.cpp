@@ -213,7 +213,8 @@ void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
   if (bulges) f.widthType = int16_t(f.widthType + 10);
 }
 
-void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e) {
+void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
+  const TPlacement pl = PlacementOf(m);
   TPageFile* file = e.file ? e.file : CurDwgFile();
   TEntRec in;
   TLglAddr at = e.pln.firstHole;
@@ -223,7 +224,7 @@ void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e) {
     std::memset(&r.u, 0, sizeof r.u);
     FillHeader(r, e);
     if (ExportRun().version >= 14) {
-      FillLwPolyline(r, in, nullptr);
+      FillLwPolyline(r, in, m);
       r.u.lwpolyline.closed = 3;  // closed, a hole of the outline before it
       HandRecord(r);
       FreeRecordLists(r);
@@ -231,12 +232,14 @@ void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e) {
     }
     r.type = DXFW_POLYLINE;
     r.u.polyline.flags = 1;
-    r.u.polyline.elevation = Scaled(e.pln.base);
+    TVec3 base{0, 0, e.pln.base};
+    r.u.polyline.elevation = Scaled(pl.on ? Place(pl, base).z : e.pln.base);
+    if (pl.on) SetExtrusion(r, pl.dir);
     HandRecord(r);
     WalkVertices(in, [&](const TPolyvertRec& v, int) {
       std::memset(&r.u, 0, sizeof r.u);
       r.type = DXFW_VERTEX;
-      SetScaled(r.u.vertex.point, v.point);
+      SetScaled(r.u.vertex.point, Place(pl, v.point));
       r.u.vertex.bulge = v.kind == 1 ? v.bulge : 0;
       HandRecord(r);
     });
@@ -280,7 +283,12 @@ void ExportPolygonBoundary(const TEntRec& e) {
 TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMat4* m) {
   if (ExportRun().version >= 14) {
     FillLwPolyline(*r, e, m);
-    return r;
+    if (IsNil(e.pln.firstHole)) return r;
+    // The outline first, then its holes.
+    HandRecord(*r);
+    FreeRecordLists(*r);
+    ExportInnerLoops(*r, e, m);
+    return nullptr;
   }
   const TPlacement pl = PlacementOf(m);
   r->type = DXFW_POLYLINE;
@@ -302,7 +310,7 @@ TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMa
   r->type = DXFW_SEQEND;
   if (!IsNil(e.pln.firstHole)) {
     HandRecord(*r);
-    ExportInnerLoops(*r, e);
+    ExportInnerLoops(*r, e, m);
     std::memset(r, 0, sizeof *r);
     FillHeader(*r, e);
     if (!e.hatched) return nullptr;
