@@ -102,10 +102,10 @@ int main(int argc, char** argv) {
   try {
     drawcopy::RunSummary sum = engine.Run(opt);
     if (sum.recordsDropped > 0)
-      std::printf("%lld records of the source are not in the target (see %s)\n", sum.recordsDropped,
+      std::printf("V cíli chybí záznamů zdroje: %lld (viz %s)\n", sum.recordsDropped,
                   sum.logPath.c_str());
     else if (sum.logWritten)
-      std::printf("Faults repaired: see %s\n", sum.logPath.c_str());
+      std::printf("Chyby opraveny: viz %s\n", sum.logPath.c_str());
   } catch (const drawcopy::FatalError& e) {
     const char* text = drawcopy::FatalText(e.code());
     if (*text) std::fprintf(stderr, "%s\n", text);

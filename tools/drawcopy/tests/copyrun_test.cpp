@@ -180,16 +180,16 @@ TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
   for (const char* line : {
            "Chyba elementu      : ve fólii 'LAYER1' / (Punkt in Linie (2D,3D,hilf)/Y-Wert) nan Gleitkomma Zahl "
            "unzulässig (korrigiert)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / (circle: radius/-) 1e+13 Gleitkomma Zahl unzulässig "
+           "Chyba elementu      : ve fólii 'LAYER1' / (kružnice: poloměr/-) 1e+13 Gleitkomma Zahl unzulässig "
            "(korrigiert)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / (marker: type) 7 Festzahl unzulässig (korrigiert)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (značka: typ) 7 Festzahl unzulässig (korrigiert)\n",
            "Chyba elementu      : ve fólii 'LAYER1' / Text aspect zu klein (korrigiert auf 1.0)\n",
            "Chyba elementu      : ve fólii 'LAYER1' / Entity 'VXEntLin' in Lochkette gefunden (entfernt)\n",
            "Chyba elementu      : ve fólii 'LAYER1' / Wandöffnung in Haupt-Entity-Kette\n",
            "Chyba elementu      : ve fólii 'LAYER1' / Mehrfacher Index (5) in 'VXEntCrc'\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
-  EXPECT_NE(out.find("2 records of the source are not in the target"), std::string::npos) << out;
+  EXPECT_NE(out.find("V cíli chybí záznamů zdroje: 2"), std::string::npos) << out;
   // The whole log as reviewed.
   EXPECT_EQ(log, ReadText(fs::path(AD_TEST_DATA_DIR) / "damaged_plan.err"));
   EXPECT_FALSE(fs::exists(dir_ / "~copy.part.vx6"));

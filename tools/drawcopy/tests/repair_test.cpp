@@ -86,11 +86,11 @@ TEST_F(RepairTest, IntegersFlagsAndTheirLines) {
   float f = 1.0e12f;
   fix.Float(81, 0, f, kClassEntity);
   EXPECT_EQ(Text(),
-            "Chyba elementu      : (marker: type) 7 Festzahl unzulässig (korrigiert)\n"
+            "Chyba elementu      : (značka: typ) 7 Festzahl unzulässig (korrigiert)\n"
             "Chyba elementu      : (Linientyp) 0 Festzahl unzulässig (korrigiert)\n"
             "Chyba VXP hlavičky  : (Zeichnungs-Variablen 1 (STRTYPE)) -5 Festzahl unzulässig (korrigiert)\n"
             "Blick Fehler        : () / (ClipOn/-) 3 Boole'scher Wert unzulässig\n"
-            "Chyba elementu      : (circle: radius/-) 1e+12 Gleitkomma Zahl unzulässig (korrigiert)\n");
+            "Chyba elementu      : (kružnice: poloměr/-) 1e+12 Gleitkomma Zahl unzulässig (korrigiert)\n");
 }
 
 TEST_F(RepairTest, LevelThreeWritesIntegersButNotFloats) {
@@ -181,7 +181,7 @@ TEST_F(RepairTest, EntityFieldsPerKind) {
     EXPECT_TRUE(c.repaired(e)) << c.kind;
   }
   std::string text = Text();
-  EXPECT_NE(text.find("(wall dimension: manData/-) nan Gleitkomma Zahl unzulässig"), std::string::npos);
+  EXPECT_NE(text.find("(kóta zdi: manData/-) nan Gleitkomma Zahl unzulässig"), std::string::npos);
   EXPECT_NE(text.find("(Dachverbindung Ebenendefinition/D-Koeffizient) 1e-20 Gleitkomma Zahl unsauber"), std::string::npos);
   EXPECT_NE(text.find("9 Rotationskörper Form"), std::string::npos);
 }

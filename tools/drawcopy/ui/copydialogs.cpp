@@ -335,9 +335,8 @@ void CWdrwcopyDlg::Start() {
   try {
     RunSummary sum = engine.Run(o);
     if (sum.recordsDropped > 0)
-      progress_->appendPlainText(QString::number(sum.recordsDropped) +
-                                 QString::fromUtf8(" records of the source are not in the target (see ") +
-                                 Q(sum.logPath) + ")");
+      progress_->appendPlainText(QString::fromUtf8("V cíli chybí záznamů zdroje: ") +
+                                 QString::number(sum.recordsDropped) + " (viz " + Q(sum.logPath) + ")");
   } catch (const FatalError& e) {
     fatal_ = e.code() ? e.code() : kFatalNoLog;
     if (*FatalText(e.code())) host_.Notify(this, QString::fromUtf8(FatalText(e.code())), true);
