@@ -84,7 +84,7 @@ TEST_F(TextRenderTest, VectorAndTrueTypeTextsAndADimension) {
   TEntRec t1 = RomanText("Pl\xA0n p\xFD\xA1zem\xA1 1:100", 12, 255, 34, 0, 15);
   TEntRec t2 = RomanText("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 12, 222, 20, 0, 12);
   TEntRec t3 = RomanText("abcdefghijklmnopqrstuvwxyz 0123456789", 12, 196, 18, 0, 10);
-  TEntRec t4 = RomanText("\x7F \x80 \x82 m\xCA \xDD", 335, 140, 26, 0, 14);
+  TEntRec t4 = RomanText("\x7F \x80 \xB0 m\xCA \xDD", 335, 140, 26, 0, 14);
   TEntRec t5 = RomanText("30\x7F", 400, 170, 20, float(M_PI / 6), 9);
   for (TEntRec* t : {&t1, &t2, &t3, &t4, &t5}) Draw(*t);
 
