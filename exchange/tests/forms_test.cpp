@@ -1,5 +1,8 @@
 // The exchange forms built from Qt widgets, offscreen.
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/tests/qt_app.h"
+#include "exchange/assignform.h"
 #include "exchange/fontsample.h"
 #include "exchange/progressform.h"
 
@@ -43,6 +47,38 @@ TEST(ProgressFormTest, TanzeigeFollowsTheProtocol) {
   EXPECT_TRUE(next->Abbruch->isHidden());
   EXPECT_TRUE(next->Layer->isHidden());
   SetExchangeProgressFactory(nullptr);
+}
+
+// The import's assignment form and its insertion-values dialog speak: every
+// tab, button and check box has its caption, every field its label, and the
+// file label says that no assignment file is in use.
+TEST(AssignFormTest, EveryTabButtonAndFieldHasItsCaption) {
+  TestQtApp();
+  TAssignForm form;
+  ASSERT_EQ(form.PageControl->count(), 6);
+  for (int i = 0; i < form.PageControl->count(); ++i) EXPECT_FALSE(form.PageControl->tabText(i).isEmpty()) << i;
+  for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Vector)}) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+      if (!b->isHidden()) {
+        EXPECT_FALSE(b->text().isEmpty());
+      }
+    }
+  }
+  auto* general = qobject_cast<QFormLayout*>(form.TabSheet1->layout());
+  ASSERT_NE(general, nullptr);
+  for (QWidget* f : {static_cast<QWidget*>(form.Einheiten), static_cast<QWidget*>(form.Ltfaktor)}) {
+    auto* label = qobject_cast<QLabel*>(general->labelForField(f));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+  }
+  for (QLineEdit* f : {form.Vector->vec_x, form.Vector->min_org_x, form.Vector->max_org_x, form.Vector->min_x,
+                       form.Vector->max_x}) {
+    bool labelled = false;
+    for (QLabel* l : form.Vector->findChildren<QLabel*>()) labelled |= l->buddy() == f && !l->text().isEmpty();
+    EXPECT_TRUE(labelled);
+  }
+  EXPECT_EQ(form.DFGdatei->text(), QString::fromUtf8("Není načten žádný soubor nastavení"));
 }
 
 TEST(FontSampleTest, DescriptionGivesFaceAndCut) {
