@@ -92,12 +92,6 @@ std::string Folder(std::string_view f) {
   return s;
 }
 
-// The name part of a path (after the last separator).
-size_t NameStart(std::string_view s) {
-  size_t p = s.find_last_of("/\\");
-  return p == std::string_view::npos ? 0 : p + 1;
-}
-
 // Terrain bytes of the view settings, stored in their own "ID@" block.
 void TerrainGet(TOpenDrawing& d) {
   uint8_t buf[13];
@@ -343,11 +337,11 @@ void DwgSetName(PCStr folder, PCStr name) {
 void DwgFileWithSuffix(PStr out, int cap, int16_t msg) {
   TOpenDrawing* d = Dwg();
   std::string s = d ? d->fullName.str() : std::string();
+  // The name keeps the case the user gave it (file names are case-sensitive
+  // here); the suffix is lower case, as the drawings on disk have it.
   Str255 suffix;
   MsgSet(suffix, Str255::cap, msg);
-  s += suffix.view();
-  for (size_t i = NameStart(s); i < s.size(); ++i)
-    s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
+  for (unsigned char c : suffix.view()) s += char(std::tolower(c));
   StrFromView(out, cap, s);
 }
 

@@ -352,11 +352,11 @@ TEST_F(DrawFilesTest, ADrawingLeftByACrashIsRecoveredWhenItIsRequestedFromTheRec
   ASSERT_EQ(Open("Crash"), kDwgOk);
   AddLine(CurLayer(), 5);
   ASSERT_EQ(DwgSafeSave(), 0);
-  const std::string saved = Read("crash.vxl");
+  const std::string saved = Read("Crash.vxl");
   CloseDrawingOnExit();
   // As a crash leaves it: the file under its locked name, this station's marker.
-  std::filesystem::remove(dir_ / "crash.vx6");
-  Write("crash.vxl", saved);
+  std::filesystem::remove(dir_ / "Crash.vx6");
+  Write("Crash.vxl", saved);
   Write("Crash.VXU", "\tuser\r\n");
   MainFileState().startRequest = 2;
   MainFileState().requestedFile = Path("Crash.VX6");
@@ -365,7 +365,7 @@ TEST_F(DrawFilesTest, ADrawingLeftByACrashIsRecoveredWhenItIsRequestedFromTheRec
   EXPECT_EQ(name, "Crash");
   EXPECT_TRUE(MainFileState().checked);
   // The saved drawing has its name back and opens with its line.
-  EXPECT_TRUE(plat::FileExists(Path("crash.vx6")));
+  EXPECT_TRUE(plat::FileExists(Path("Crash.vx6")));
   ASSERT_EQ(Open("Crash"), kDwgOk);
   EXPECT_EQ(Entities(CurLayer()).size(), 1u);
 }
