@@ -178,9 +178,6 @@ TEST_F(TypedTextTest, TheVectorFontAndTheTrueTypeTableHaveEveryCzechLetter) {
     ASSERT_EQ(oem.size(), wide.size());
     for (size_t i = 0; i < oem.size(); ++i) {
       const uint8_t c = static_cast<uint8_t>(oem[i]);
-      // D caron shares its code with the kernel's raised zero of the
-      // millimetre digit in dimension texts.
-      if (c == 0xD2) continue;
       EXPECT_EQ(KernelCharUnicode(c), wide[i]) << t << " at " << i;
       if (c != ' ') {
         EXPECT_GT(widths[c], 0) << t << " at " << i;
@@ -191,7 +188,7 @@ TEST_F(TypedTextTest, TheVectorFontAndTheTrueTypeTableHaveEveryCzechLetter) {
     uint8_t letter, symbol;
     char16_t symbolChar;
   } moved[] = {{0x82, 176, u'\u00F8'}, {0x85, 245, u'\u00A7'}, {0xEC, 177, u'\u221E'},
-               {0xDE, 178, u'\u2153'}, {0xE0, 179, u'\u2154'}};
+               {0xDE, 178, u'\u2153'}, {0xE0, 179, u'\u2154'}, {0xD2, 180, u'\u00BA'}};
   for (const auto& m : moved) {
     EXPECT_GT(widths[m.symbol], 0) << int(m.symbol);
     EXPECT_EQ(KernelCharUnicode(m.symbol), m.symbolChar) << int(m.symbol);
