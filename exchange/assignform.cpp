@@ -21,6 +21,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -730,10 +731,12 @@ bool TDxfOpenDialogQt::RunOpenDialog(const TDxfOpenRequest& request, std::string
   const QStringList filters = dlg.nameFilters();
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     dlg.selectNameFilter(filters[request.filterIndex - 1]);
-  dlg.setDirectory(Ansi(request.initialFolder));
+  // The dialog works on file-system paths (UTF-8, "/"); the request and
+  // the answer are platform texts (ANSI, a stored folder may hold "\\").
+  dlg.setDirectory(QString::fromStdString(plat::NativePath(request.initialFolder)));
   if (!request.fileName.empty()) dlg.selectFile(Ansi(request.fileName));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-  chosen = ToAnsi(dlg.selectedFiles().front());
+  chosen = plat::FromNativePath(dlg.selectedFiles().front().toStdString());
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The exchange forms built from Qt widgets, offscreen.
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QTimer>
 #include <QImage>
 #include <QTabWidget>
 #include <QLabel>
@@ -11,9 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "app/ui/tests/qt_app.h"
 #include "exchange/assignform.h"
 #include "exchange/fontsample.h"
+#include "platform/text/codepage.h"
 #include "exchange/progressform.h"
 
 namespace {
@@ -79,6 +87,40 @@ TEST(AssignFormTest, EveryTabButtonAndFieldHasItsCaption) {
     EXPECT_TRUE(labelled);
   }
   EXPECT_EQ(form.DFGdatei->text(), QString::fromUtf8("Není načten žádný soubor nastavení"));
+}
+
+// The import's open dialog gets the stored folder (a platform text with
+// "\\") as its file-system path, and the chosen file with a Czech name comes
+// back as the platform's name of that file.
+TEST(AssignFormTest, TheOpenDialogWorksOnFileSystemPathsOfCzechNames) {
+  TestQtApp();
+  namespace fs = std::filesystem;
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const fs::path dir = fs::temp_directory_path() / ("opendlg" + std::to_string(::getpid())) / czech;
+  fs::create_directories(dir);
+  std::ofstream(dir / (czech + ".dxf")) << "0\nEOF\n";
+  TDxfOpenRequest req;
+  req.initialFolder = plat::Utf8ToAnsi(dir.parent_path().string() + "/" + czech + "\\");
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    shown = d->directory().absolutePath();
+    // Only a dialog in the right folder can take the file; any other is
+    // cancelled (the test then fails instead of waiting for a user).
+    if (shown.toStdString() != dir.string()) {
+      QMetaObject::invokeMethod(d, "reject");
+      return;
+    }
+    d->selectFile(QString::fromStdString(czech + ".dxf"));
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  TDxfOpenDialogQt dialog;
+  std::string chosen;
+  ASSERT_TRUE(dialog.RunOpenDialog(req, chosen));
+  EXPECT_EQ(shown.toStdString(), dir.string());
+  EXPECT_EQ(chosen, plat::Utf8ToAnsi((dir / (czech + ".dxf")).string()));
+  fs::remove_all(dir.parent_path());
 }
 
 TEST(FontSampleTest, DescriptionGivesFaceAndCut) {
