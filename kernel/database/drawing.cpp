@@ -497,10 +497,14 @@ bool DwgFirstLayerCreate() {
   l.num = 0;
   l.Visible = 1;
   l.color = 1;
+  // A metric grid that shows at the start scale (one unit a pixel): lines
+  // every 100 mm, stronger ones every metre, and points snap to the 100 mm
+  // lines that are shown.
+  constexpr float kMm = 1 / 0.79375f;  // internal units are 1/32 inch
   l.gridorg = TVec3{0, 0, 0};
-  l.showdivs = TVec3{1536, 1536, 0};
-  l.shw1divs = TVec3{6144, 6144, 0};
-  l.snapdivs = TVec3{128, 128, 0};
+  l.showdivs = TVec3{100 * kMm, 100 * kMm, 0};
+  l.shw1divs = TVec3{1000 * kMm, 1000 * kMm, 0};
+  l.snapdivs = TVec3{100 * kMm, 100 * kMm, 0};
   l.snapgrid = 1;
   l.lyrFlagB = 1;
   l.lyrFlagC = 1;

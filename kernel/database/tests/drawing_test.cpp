@@ -162,9 +162,11 @@ TEST_F(DrawingDbTest, NewDrawingHasFirstLayerAndHeader) {
   TLyrRec l;
   ASSERT_TRUE(GetCurrentLyr(l));
   EXPECT_EQ(std::string(l.name, 8), "LAYER1  ");
-  EXPECT_EQ(l.showdivs.x, 1536.0f);
-  EXPECT_EQ(l.shw1divs.y, 6144.0f);
-  EXPECT_EQ(l.snapdivs.x, 128.0f);
+  // The metric grid: 100 mm lines, metre lines, snap to the 100 mm lines.
+  EXPECT_NEAR(l.showdivs.x * 0.79375f, 100, 1e-3);
+  EXPECT_NEAR(l.shw1divs.y * 0.79375f, 1000, 1e-2);
+  EXPECT_EQ(l.snapdivs.x, l.showdivs.x);
+  EXPECT_EQ(l.snapgrid, 1);
   EXPECT_EQ(l.lyrCount, 8);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "work" / "Plan1.WRK"));
   // The work file's page 0 is the header: banner, version, chunks 1..127 used.
