@@ -15,6 +15,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "app/ui/mainform.h"
 #include "app/ui/qtpump.h"
+#include "app/ui/tests/pumpedkeys.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/workwidget.h"
 #include "commands/draw2d/tests/text_fixture.h"
@@ -88,12 +89,8 @@ class TypedKeysTest : public testing::Test {
         const Qt::KeyboardModifiers m = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
         QTest::sendKeyEvent(QTest::Click, form_->WorkWidget(), Qt::Key(c.toUpper().unicode()), QString(c), m);
       });
-      EventGate()->SetPump(&pump_);
-      for (int round = 0; round < 3; ++round) EventGate()->PumpEvents(kIcAll, 0);
-      EventGate()->SetPump(nullptr);
-      TInputEvent e;
-      while (EventQueueGet(InputEventQueue(), e))
-        if (e.kind == kEvKey) keys.push_back(e.Word(1));
+      const std::vector<int16_t> typed = PumpedKeys(*EventGate(), pump_);
+      keys.insert(keys.end(), typed.begin(), typed.end());
     }
     return keys;
   }
