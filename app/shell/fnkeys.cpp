@@ -143,6 +143,14 @@ void RebuildKeyBar() {
 
 void ClearFunctionKeys() { ClearKeySlots(); }
 
+void SetFunctionKeyDisabled(int16_t slot) {
+  if (TFnKeySlot* s = Slot(slot)) {
+    s->disabled = true;
+    s->changed = true;
+    FnKeyBar().marked = true;
+  }
+}
+
 void SetFunctionKeyMsg(int16_t slot, int16_t msg, bool show) {
   if (!show || !Slot(slot)) return;
   const std::string text = MsgText(msg);
