@@ -197,6 +197,10 @@ struct TCase {
   std::vector<int16_t> before;   // key codes typed first (the root's second page)
   int command = 0;               // the command it starts (on the stack above the root; 0 none)
   int built = -1;                // whether the program counts it as built (-1: not asked)
+  // An Escape case: the steps done in the work window (each once the
+  // kernel waits again), then Escape, which must end the command.
+  std::vector<std::function<void(QWidget*)>> steps = {};
+  bool escape = false;
 };
 
 bool Enabled(QObject* c) {
@@ -224,7 +228,7 @@ class TDriver : public QObject {
   }
 
  private:
-  enum TPhase { kStartDialog, kNewDrawing, kReady, kBefore, kActed, kBreak };
+  enum TPhase { kStartDialog, kNewDrawing, kReady, kBefore, kActed, kEscaped, kBreak };
 
   QWidget* WorkWindow() { return form_->WorkWidget(); }
   void Break() {
@@ -310,6 +314,7 @@ class TDriver : public QObject {
         if (next_ >= cases_.size()) Finish();
         const TCase& c = cases_[next_];
         for (int16_t k : c.before) TypeCode(k);
+        step_ = 0;
         Next(kBefore);
         return;
       }
@@ -317,6 +322,17 @@ class TDriver : public QObject {
         // The key bar follows the kernel on a short timer.
         if (!KernelIdle() || clock_.elapsed() - since_ < 120) return;
         const TCase& c = cases_[next_];
+        if (c.escape) {
+          ShellStatus().info.clear();
+          if (step_ < c.steps.size()) c.steps[step_++](WorkWindow());
+          else {
+            QTest::keyClick(WorkWindow(), Qt::Key_Escape);
+            Next(kEscaped);
+            return;
+          }
+          since_ = clock_.elapsed();
+          return;
+        }
         QObject* control = c.control();
         modal_.clear();
         modalStack_.clear();
@@ -365,6 +381,17 @@ class TDriver : public QObject {
         Break();
         return;
       }
+      case kEscaped: {
+        if (!KernelIdle() || clock_.elapsed() - since_ < 150) return;
+        const TCase& c = cases_[next_];
+        const std::string seen = StackText(Stack()) + " | " + MenuName() + " | " + Prompt() + " | " + Info();
+        if (g.dumpOnly) std::fprintf(stderr, "%s: %s\n", c.what.c_str(), seen.c_str());
+        else if (!AtRoot()) g.failures.push_back("Escape " + c.what + " does not end the command: " + seen);
+        ++next_;
+        Next(kBreak);
+        Break();
+        return;
+      }
       case kBreak:
         if (AtRoot()) Next(kReady);
         else if (KernelIdle() && clock_.elapsed() - rebreak_ > 500) {
@@ -382,7 +409,7 @@ class TDriver : public QObject {
 
   TDlgVelmar32Main* form_;
   std::vector<TCase> cases_;
-  size_t next_ = 0;
+  size_t next_ = 0, step_ = 0;
   TPhase phase_ = kStartDialog;
   std::string modal_, rootKeys_;
   std::vector<int> modalStack_;  // the commands while the dialog was up
@@ -424,6 +451,30 @@ std::vector<TCase> Cases(TDlgVelmar32Main* form) {
                          command});
       }
   }
+  // Escape at every step of a line, a circle, a text and a move.
+  using TStep = std::function<void(QWidget*)>;
+  auto click = [](double fx, double fy) -> TStep {
+    return [fx, fy](QWidget* w) { ClickAt(w, QPoint(int(w->width() * fx), int(w->height() * fy))); };
+  };
+  auto key = [](int16_t code) -> TStep {
+    return [code](QWidget*) {
+      if (TEventGate* gate = EventGate()) gate->PutKeyCode(code);
+    };
+  };
+  auto type = [](const char* text) -> TStep { return [text](QWidget* w) { QTest::keyClicks(w, text); }; };
+  const std::pair<const char*, std::vector<TStep>> journeys[] = {
+      {"line", {click(0.3, 0.3), click(0.6, 0.4), click(0.5, 0.7)}},
+      {"circle", {key(344), key(315), click(0.5, 0.5)}},
+      {"text", {key(345), click(0.4, 0.5), type("A")}},
+      {"move", {key(315), click(0.3, 0.3), click(0.5, 0.5)}},
+  };
+  for (const auto& [what, steps] : journeys)
+    for (size_t n = 0; n <= steps.size(); ++n) {
+      TCase c{std::string(what) + " after " + std::to_string(n) + " steps", [] { return nullptr; }, {}};
+      c.steps.assign(steps.begin(), steps.begin() + long(n));
+      c.escape = true;
+      cases.push_back(std::move(c));
+    }
   // The key-typing items of the main menu.
   int count = 0;
   const TMenuKeyItem* items = MenuKeyItems(count);
