@@ -62,35 +62,15 @@
 
 namespace {
 
-// Stand-ins for the commands the menu's items start that this test binary
-// does not link, so that the items are enabled as in the program; the
-// dispatcher's table is put back afterwards.
-class TMenuItemCommands {
- public:
-  TMenuItemCommands() {
-    int count = 0;
-    const TMenuKeyItem* rows = MenuKeyItems(count);
-    for (int i = 0; i < count; ++i) {
-      const int16_t command = rows[i].command;
-      if (!command || CommandBuilt(command)) continue;
-      standIns_.push_back({command, HasCommand(command)});
-      RegisterCommand(command, [](uint8_t mode, void*, void*) -> int16_t {
-        return mode == kModeQuery ? AnswerStateSize(0) : int16_t(kResultDone);
-      });
-    }
-  }
-  ~TMenuItemCommands() {
-    for (auto [command, wasUnavailable] : standIns_) {
-      RegisterCommand(command, nullptr);
-      if (wasUnavailable) RegisterUnavailable(&command, 1);
-    }
-  }
-  TMenuItemCommands(const TMenuItemCommands&) = delete;
-  TMenuItemCommands& operator=(const TMenuItemCommands&) = delete;
-
- private:
-  std::vector<std::pair<int16_t, bool>> standIns_;
-};
+// The commands the menu's items start, as stand-ins where this test binary
+// does not link them, so that the items are enabled as in the program.
+std::vector<int16_t> MenuItemCommands() {
+  int count = 0;
+  const TMenuKeyItem* rows = MenuKeyItems(count);
+  std::vector<int16_t> commands;
+  for (int i = 0; i < count; ++i) commands.push_back(rows[i].command);
+  return commands;
+}
 
 class MainFormTest : public testing::Test {
  protected:
@@ -143,7 +123,7 @@ class MainFormTest : public testing::Test {
   }
   TestTempDir dir_;
   shelltest::KernelEnv env_;
-  TMenuItemCommands commands_;
+  TCommandStandIns commands_{MenuItemCommands()};
   TDlgVelmar32Main* form_ = nullptr;
   TQtGatePump pump_;
 };

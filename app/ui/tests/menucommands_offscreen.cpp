@@ -23,6 +23,7 @@
 #include "app/ui/iconbars.h"
 #include "app/ui/mainform.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/tests/program_sandbox.h"
 #include "app/ui/workwidget.h"
 #include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/inputcmds.h"
@@ -68,48 +69,21 @@ namespace {
 
 struct TRun {
   std::string name;  // the drawing's name
-  fs::path programDir, work;
-  std::vector<fs::path> kept;
+  TProgramSandbox box;
   std::vector<std::string> failures, dump;
   bool dumpOnly = false;
 };
 TRun g;
 
 void SetUp() {
-  g.programDir = fs::read_symlink("/proc/self/exe").parent_path();
-  char tmpl[] = "/tmp/menucommands.XXXXXX";
-  g.work = mkdtemp(tmpl);
-  for (const char* f : {"VELMAR32.INI", "voxt.cfg", "voxt.bak", "Qxkey_conv.cfg"}) {
-    const fs::path p = g.programDir / f;
-    if (fs::exists(p)) {
-      fs::copy_file(p, g.work / (std::string(f) + ".saved"), fs::copy_options::overwrite_existing);
-      g.kept.push_back(p);
-    }
-  }
-  const fs::path run = g.work / "run", home = g.work / "home";
-  fs::create_directory(run);
-  fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-  fs::create_directory(home);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
+  g.box.Open("/tmp/menucommands.XXXXXX", {"VELMAR32.INI", "voxt.cfg", "voxt.bak", "Qxkey_conv.cfg"});
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   g.name = "MenuTable" + std::to_string(getpid());
   const char* dump = std::getenv("AD_MENU_TABLE_DUMP");
   g.dumpOnly = dump && std::string(dump) == "1";
 }
 
-void CleanUp() {
-  for (const fs::path& p : g.kept)
-    fs::copy_file(g.work / (p.filename().string() + ".saved"), p, fs::copy_options::overwrite_existing);
-  std::error_code ec;
-  for (const fs::path& dir : {g.programDir / "dwg", g.programDir / "tmp"})
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-      const QString n = QString::fromStdString(e.path().filename().string());
-      if (n.startsWith(QString::fromStdString(g.name), Qt::CaseInsensitive)) fs::remove(e.path(), ec);
-    }
-  fs::remove_all(g.work, ec);
-}
+void CleanUp() { g.box.Close(g.name); }
 
 [[noreturn]] void Finish() {
   for (const std::string& d : g.dump) std::printf("%s\n", d.c_str());
@@ -171,18 +145,6 @@ QWidget* Modal() {
 bool KernelIdle() {
   TEventGate* gate = EventGate();
   return gate && gate->Waiting() && !Modal() && EventQueueEmpty(InputEventQueue()) && !KeyBufWaiting();
-}
-
-void ClickAt(QWidget* w, QPoint p) {
-  QTest::mouseMove(w, p);
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
-}
-
-template <class T>
-T* Child(QWidget* parent, const char* name) {
-  T* c = parent->findChild<T*>(name);
-  if (!c) Abort(std::string("no control ") + name + " in " + parent->objectName().toStdString());
-  return c;
 }
 
 // ---- The cases --------------------------------------------------------------------------
@@ -290,16 +252,8 @@ class TDriver : public QObject {
       case kStartDialog: {
         QWidget* dlg = Modal();
         if (!dlg || dlg->objectName() != "StartDialog" || clock_.elapsed() - since_ < 300) return;
-        QTabBar* tabs = Child<QTabWidget>(dlg, "PageControl")->tabBar();
-        ClickAt(tabs, tabs->tabRect(0).center());
-        auto* edit = Child<QLineEdit>(dlg, "EdDwgName");
-        ClickAt(edit, edit->rect().center());
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::fromStdString(g.name + ".VX6"));
-        auto* proto = Child<QCheckBox>(dlg, "CBVorlauf");
-        if (proto->isChecked()) ClickAt(proto, QPoint(8, proto->height() / 2));
-        auto* ok = Child<QPushButton>(dlg, "BtnOk");
-        ClickAt(ok, ok->rect().center());
+        const std::string failed = NewDrawingInStartDialog(dlg, g.name + ".VX6");
+        if (!failed.empty()) Abort(failed);
         Next(kNewDrawing);
         return;
       }
