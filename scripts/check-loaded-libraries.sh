@@ -41,6 +41,6 @@ for n in $names; do
     missing=1
   fi
 done
-echo "$checked libraries opened by name are dependencies of archdesk"
+echo "$checked libraries that the program opens by name checked"
 [ "$checked" -gt 0 ] || { echo "none of the names is built: $names"; exit 1; }
 exit $missing
