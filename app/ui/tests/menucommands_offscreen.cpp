@@ -1,8 +1,10 @@
 // Every main-menu item, icon-bar button and function key of the root menus,
 // driven through the real main window of the real program under the
 // offscreen platform: each starts the command it names (the command is on
-// the command loop's stack and the prompt is the one that command shows), or
-// is disabled and says why. No control may start another command.
+// the command loop's stack, it asks with a prompt and nothing says the
+// command is unknown or missing), or is disabled and says why. No control
+// may start another command. Escape, pressed at every step of a line, a
+// circle, a text and a move, ends the command.
 //
 // This program is the drawing program (its own entry, linked in under
 // another name) with a driver hooked in once the main window is up. The
@@ -23,7 +25,6 @@
 #include "app/ui/iconbars.h"
 #include "app/ui/mainform.h"
 #include "app/ui/mainmenu.h"
-#include "app/ui/tests/program_sandbox.h"
 #include "app/ui/workwidget.h"
 #include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/inputcmds.h"
@@ -32,18 +33,13 @@
 #include "kernel/base/messages.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
+#include "app/ui/tests/program_sandbox.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -51,15 +47,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 int ArchdeskProgramMain(int argc, char** argv);
 

@@ -21,10 +21,10 @@
 #include "app/ui/tests/e2e/dwglinecount.h"
 
 #include "app/ui/mainform.h"
-#include "app/ui/tests/program_sandbox.h"
 #include "app/ui/workwidget.h"
 #include "testing/imagecompare.h"
 // Qt last: its keyword macros must not reach the kernel headers.
+#include "app/ui/tests/program_sandbox.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
