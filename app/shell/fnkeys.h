@@ -19,6 +19,7 @@ struct TSavedKey {
   ShortStr<8> label;  // empty for a slot not in use
   ShortStr<60> hint;
   int16_t state;      // 0 normal, 1 shown down, 2 toggle shown up
+  uint8_t disabled;   // shown greyed (its command is not in this build)
 };
 using TSavedKeys = TSavedKey[20];
 
