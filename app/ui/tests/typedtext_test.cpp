@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/dispatch.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/tests/shell_support.h"
@@ -54,10 +55,15 @@ void LoadShippedKeyConversion(const std::filesystem::path& folder) {
 
 // ---- The work widget of the real main window ----------------------------------------
 
+// The move command as the main menu finds it built (its item is greyed
+// otherwise); it never runs here, only its shortcut's keys are read.
+int16_t MoveStandIn(uint8_t, void*, void*) { return kResultDone; }
+
 class TypedKeysTest : public testing::Test {
  protected:
   void SetUp() override {
     TestQtApp();
+    RegisterCommand(kMoveCommand, MoveStandIn);
     LoadShippedKeyConversion(dir_.path());
     TMainFormOptions o;
     o.devicesFromConfig = false;
@@ -76,7 +82,9 @@ class TypedKeysTest : public testing::Test {
     KernelGlobals->TextCursorOn = 0;
     KeyConvDone();
     KeyConversionDefaults();
+    RegisterCommand(kMoveCommand, nullptr);
   }
+  static constexpr int16_t kMoveCommand = 500;
   // Each character typed as its key on a Czech keyboard (key, text, Shift
   // for capitals) on the work widget through the toolkit's key path, while
   // the kernel waits (what the window posts runs then); the key codes queued.
