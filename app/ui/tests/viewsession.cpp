@@ -17,8 +17,10 @@
 //   menu NAME                the main menu's item of that name, triggered
 //   dialog NAME              waits for the modal dialog of that object name
 //   field NAME TEXT          the dialog's line edit of that name takes the text
+//                            ("$DWG" in it: the program's drawing folder)
 //   button NAME              the dialog's button of that object name or text, clicked
 //   tool NAME                the main window's bar button of that object name, clicked
+//   off NAME                 the same, when the button shows its switch on
 //   size W H                 the work window is made W by H pixels (the main
 //                            window grows or shrinks by the difference)
 //   dxf FILE N               writes a DXF file of N lines under the program's
@@ -161,16 +163,18 @@ void EnvCleanUp() {
   std::_Exit(1);
 }
 
-// A DXF file of n lines in the ENTITIES section: a fan of lines from
+// A DXF file of n lines on its layer "FAN": a fan of lines from
 // (1000000, 1000000), far from where a new drawing shows, spread over
 // 40000 by 30000 drawing units, so only a zoom to the drawing's extents
 // brings them into the window.
 void WriteLinesDxf(const fs::path& file, int n) {
   std::ofstream out(file);
-  out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nFAN\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+         "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < n; ++i) {
     const double t = double(i) / double(n > 1 ? n - 1 : 1);
-    out << "0\nLINE\n8\n0\n10\n1000000\n20\n1000000\n30\n0\n11\n" << 1000000 + 40000 * t << "\n21\n"
+    out << "0\nLINE\n8\nFAN\n10\n1000000\n20\n1000000\n30\n0\n11\n" << 1000000 + 40000 * t << "\n21\n"
         << 1030000 - 30000 * t << "\n31\n0\n";
   }
   out << "0\nENDSEC\n0\nEOF\n";
@@ -369,10 +373,12 @@ class TSessionDriver : public QObject {
       Qt::Key key;
       Qt::KeyboardModifiers mods;
       if (!KeyOf(name, key, mods)) Abort("line " + std::to_string(line) + ": no key " + name);
-      UserStep(line, text, [key, mods, this] {
+      // Keys go where the keyboard is, a dialog's field included.
+      Add(line, text, [] { return true; }, [key, mods, this] {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Work();
         QTest::keyClick(target, key, mods);
       });
+      Pause(line, settleMs_);
     } else if (verb == "type") {
       const QString t = QString::fromStdString(rest());
       UserStep(line, text, [t, this] {
@@ -393,7 +399,9 @@ class TSessionDriver : public QObject {
     } else if (verb == "field") {
       std::string name;
       in >> name;
-      const QString value = QString::fromStdString(rest());
+      // "$DWG" stands for the program's drawing folder.
+      const QString value = QString::fromStdString(rest()).replace(
+          "$DWG", QString::fromStdString((g_env.programDir / "dwg").string()));
       Add(line, text, [] { return Modal() != nullptr; }, [name, value] {
         auto* edit = Child<QLineEdit>(Modal(), QString::fromStdString(name));
         edit->setFocus();
@@ -415,6 +423,13 @@ class TSessionDriver : public QObject {
         auto* b = form_->findChild<QAbstractButton*>(name);
         if (!b) return Fail(line, "no bar button " + name.toStdString());
         ClickAt(b, b->rect().center());
+      });
+    } else if (verb == "off") {
+      const QString name = QString::fromStdString(rest());
+      UserStep(line, text, [this, name, line] {
+        auto* b = form_->findChild<QAbstractButton*>(name);
+        if (!b) return Fail(line, "no bar button " + name.toStdString());
+        if (b->isChecked()) ClickAt(b, b->rect().center());
       });
     } else if (verb == "size") {
       ints(2);
@@ -487,10 +502,19 @@ class TSessionDriver : public QObject {
       const std::string file = rest();
       Add(line, text, [this] { return Free(); }, [this, file] { Picture().save(QString::fromStdString(file)); });
     } else if (verb == "print") {
-      Add(line, text, [this] { return Free(); }, [this, line] {
+      Add(line, text, [] { return true; }, [this, line] {
         std::printf("line %d: menu \"%s\" prompt \"%s\" info \"%s\"\n", line,
                     LabelText("LMenuName").toStdString().c_str(), LabelText("LPrompt").toStdString().c_str(),
                     LabelText("LInfo").toStdString().c_str());
+        if (QWidget* m = Modal()) {
+          std::printf("  dialog %s \"%s\"\n", m->objectName().toStdString().c_str(),
+                      m->windowTitle().toStdString().c_str());
+          for (QWidget* c : m->findChildren<QWidget*>())
+            if (c->isVisible() && (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c)))
+              std::printf("    %s %s \"%s\"\n", c->metaObject()->className(), c->objectName().toStdString().c_str(),
+                          qobject_cast<QLineEdit*>(c) ? qobject_cast<QLineEdit*>(c)->text().toStdString().c_str()
+                                                      : qobject_cast<QAbstractButton*>(c)->text().toStdString().c_str());
+        }
         std::fflush(stdout);
       });
     } else {
@@ -505,7 +529,9 @@ class TSessionDriver : public QObject {
     if (!s.ready()) return;
     ++step_;
     since_ = clock_.elapsed();
-    s.act();
+    // The act runs from the loop, not inside this tick: an act that opens a
+    // modal dialog leaves the ticks going in the dialog's loop.
+    QTimer::singleShot(0, this, s.act);
   }
 
   TDlgVelmar32Main* form_;
