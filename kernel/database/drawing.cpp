@@ -117,10 +117,7 @@ void TerrainPut(const TOpenDrawing& d) {
 
 TOpenDrawing* Dwg() { return KernelGlobals ? KernelGlobals->Dwg : nullptr; }
 
-void DwgUiPortSet(IDwgUiPort* port) {
-  g_uiPort = port;
-  if (TOpenDrawing* d = Dwg()) d->ui = port;
-}
+void DwgUiPortSet(IDwgUiPort* port) { g_uiPort = port; }
 
 uint32_t DwgChangeCount() { return g_changes; }
 

@@ -290,8 +290,8 @@ bool FlushDrawing();
 
 // ---- Changes -------------------------------------------------------------------------------
 
-// The user-interface port every drawing gets (nil: none); the program sets
-// it once at start. The drawing settings record, allocated or not, takes it.
+// The user-interface port the drawing settings record gets when it is
+// allocated (nil: none); the program sets it once at start, before.
 void DwgUiPortSet(IDwgUiPort* port);
 // The count of changes to the entities of the current drawing (adds,
 // updates, deletes, undo and redo steps, a drawing opened or closed): what

@@ -20,6 +20,7 @@
 //                            ("$DWG" in it: the program's drawing folder)
 //   button NAME              the dialog's button of that object name or text, clicked
 //   tool NAME                the main window's bar button of that object name, clicked
+//                            (the pointer leaving the work window first)
 //   off NAME                 the same, when the button shows its switch on
 //   size W H                 the work window is made W by H pixels (the main
 //                            window grows or shrinks by the difference)
@@ -30,8 +31,7 @@
 //                            shows the drawing (a pixel within one of it
 //                            differs from the background)
 //   dark X1 Y1 [X2 Y2]       the point or the segment shows nothing
-//   covered N                at least N pixels of the window show the drawing
-//   litbox X1 Y1 X2 Y2 N     at least N of them lie inside the box
+//   litbox X1 Y1 X2 Y2 N     at least N pixels inside the box show the drawing
 //   asredrawn                the picture equals the one a regeneration of the
 //                            whole window gives (Ctrl+Escape, then the
 //                            picture is taken again)
@@ -422,6 +422,9 @@ class TSessionDriver : public QObject {
       UserStep(line, text, [this, name, line] {
         auto* b = form_->findChild<QAbstractButton*>(name);
         if (!b) return Fail(line, "no bar button " + name.toStdString());
+        // The pointer leaves the work window on its way to the bar.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Work(), &leave);
         ClickAt(b, b->rect().center());
       });
     } else if (verb == "off") {
@@ -461,13 +464,6 @@ class TSessionDriver : public QObject {
             return;
           }
       });
-    } else if (verb == "covered") {
-      ints(1);
-      const int want = n[0];
-      Check(line, text, [=](const QImage& img, QRgb bg) {
-        const int got = LitCount(img, bg, img.rect());
-        if (got < want) Fail(line, text + ": " + std::to_string(got) + " pixels");
-      });
     } else if (verb == "litbox") {
       ints(5);
       const QRect box(QPoint(n[0], n[1]), QPoint(n[2], n[3]));
@@ -494,7 +490,7 @@ class TSessionDriver : public QObject {
       const QString want = QString::fromStdString(rest());
       const char* label = verb == "prompt" ? "LPrompt" : "LInfo";
       const bool has = verb != "noinfo";
-      Add(line, text, [this] { return Free(); }, [=] {
+      Add(line, text, [this] { return Free(); }, [this, label, want, has, line, text] {
         const QString got = LabelText(label);
         if (got.contains(want) != has) Fail(line, text + ": the line reads \"" + got.toStdString() + "\"");
       });
