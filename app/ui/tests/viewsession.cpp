@@ -44,6 +44,7 @@
 // and put back, and it runs with a home and runtime folder of its own.
 
 #include "app/ui/mainform.h"
+#include "app/ui/tests/programenv.h"
 #include "app/ui/workwidget.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QAbstractButton>
@@ -82,8 +83,8 @@ int ArchdeskProgramMain(int argc, char** argv);
 namespace {
 
 struct TSessionEnv {
-  fs::path programDir, work;
-  std::vector<fs::path> kept;  // settings files beside the program, kept in `work`
+  TProgramEnv program;
+  fs::path programDir;
   std::vector<fs::path> made;  // files the session wrote (removed at the end)
   std::string name;            // the new drawing's name
   std::vector<fs::path> tmpBefore;  // the program's temporary folder before the session
@@ -110,28 +111,8 @@ void Fail(int line, const std::string& why) {
 }
 
 void EnvSetUp() {
-  g_env.programDir = fs::read_symlink("/proc/self/exe").parent_path();
-  char tmpl[] = "/tmp/viewsession.XXXXXX";
-  g_env.work = mkdtemp(tmpl);
-  for (const char* f : {"VELMAR32.INI", "voxt.cfg", "voxt.bak"}) {
-    const fs::path p = g_env.programDir / f;
-    if (!fs::exists(p)) continue;
-    fs::copy_file(p, g_env.work / (std::string(f) + ".kept"), fs::copy_options::overwrite_existing);
-    g_env.kept.push_back(p);
-  }
-  const fs::path run = g_env.work / "run", home = g_env.work / "home";
-  fs::create_directory(run);
-  fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-  fs::create_directory(home);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
-  // One screen of a fixed size and windows without frames, so that the
-  // window comes up at the same size wherever the session runs.
-  const fs::path screens = g_env.work / "screens.json";
-  std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0,)"
-                            R"( "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
+  g_env.program.SetUp("viewsession");
+  g_env.programDir = g_env.program.programDir;
   g_env.name = "ViewSession" + std::to_string(getpid());
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(g_env.programDir / "tmp", ec)) g_env.tmpBefore.push_back(e.path());
@@ -140,20 +121,17 @@ void EnvSetUp() {
 // The settings come back; the session's drawings, temporary files and
 // written files go.
 void EnvCleanUp() {
-  for (const fs::path& p : g_env.kept)
-    fs::copy_file(g_env.work / (p.filename().string() + ".kept"), p, fs::copy_options::overwrite_existing);
   std::error_code ec;
   const QString prefix = QString::fromStdString(g_env.name);
-  for (const fs::path& dir : {g_env.programDir / "dwg", g_env.programDir / "tmp"})
-    for (const auto& e : fs::directory_iterator(dir, ec))
-      if (QString::fromStdString(e.path().filename().string()).startsWith(prefix, Qt::CaseInsensitive))
-        fs::remove(e.path(), ec);
+  for (const auto& e : fs::directory_iterator(g_env.programDir / "dwg", ec))
+    if (QString::fromStdString(e.path().filename().string()).startsWith(prefix, Qt::CaseInsensitive))
+      fs::remove(e.path(), ec);
   for (const fs::path& p : g_env.made) fs::remove(p, ec);
   // The session's journals and swap file.
   for (const auto& e : fs::directory_iterator(g_env.programDir / "tmp", ec))
     if (std::find(g_env.tmpBefore.begin(), g_env.tmpBefore.end(), e.path()) == g_env.tmpBefore.end())
       fs::remove(e.path(), ec);
-  fs::remove_all(g_env.work, ec);
+  g_env.program.PutBack();
 }
 
 [[noreturn]] void Abort(const std::string& why) {
@@ -313,7 +291,18 @@ class TSessionDriver : public QObject {
     Add(line, std::move(what), [this] { return Free(); }, std::move(act));
     Pause(line, settleMs_);
   }
+  // A check of the picture once it stands still: two pictures a tenth of a
+  // second apart are the same (a long regeneration lets the ticks run while
+  // it draws).
   void Check(int line, std::string what, std::function<void(const QImage&, QRgb)> check) {
+    Add(line, "a still picture", [this] {
+      if (!Free() || clock_.elapsed() - lastGrab_ < 100) return false;
+      const QImage img = Picture();
+      const bool still = img == lastPicture_;
+      lastPicture_ = img;
+      lastGrab_ = clock_.elapsed();
+      return still;
+    }, [] {});
     Add(line, what, [this] { return Free(); }, [this, check] {
       const QImage img = Picture();
       check(img, Background(img));
@@ -474,8 +463,8 @@ class TSessionDriver : public QObject {
       });
     } else if (verb == "asredrawn") {
       auto before = std::make_shared<QImage>();
-      Add(line, text, [this] { return Free(); }, [this, before] {
-        *before = Picture();
+      Check(line, text, [this, before](const QImage& img, QRgb) {
+        *before = img;
         QTest::keyClick(Work(), Qt::Key_Escape, Qt::ControlModifier);
       });
       Pause(line, settleMs_);
@@ -536,6 +525,8 @@ class TSessionDriver : public QObject {
   int settleMs_ = 250;
   QElapsedTimer clock_;
   qint64 since_ = 0;
+  QImage lastPicture_;
+  qint64 lastGrab_ = 0;
 };
 
 std::vector<std::string> g_script;

@@ -21,6 +21,7 @@
 #include "app/ui/tests/e2e/dwglinecount.h"
 
 #include "app/ui/mainform.h"
+#include "app/ui/tests/programenv.h"
 #include "app/ui/workwidget.h"
 #include "testing/imagecompare.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -58,8 +59,8 @@ namespace {
 
 struct TJourney {
   std::string name, copy;  // the drawing's name and that of its copy
-  fs::path programDir, dwgDir, work;
-  std::vector<fs::path> kept;  // settings files kept in `work`
+  TProgramEnv env;
+  fs::path programDir, dwgDir;
   QImage shot;
   std::string failure;
 };
@@ -87,38 +88,14 @@ bool SavedNonEmpty(const std::string& file) {
 // The settings the program keeps beside itself are kept and later put back;
 // the drawings and temporary files of the journey's names are removed.
 void SetUp() {
-  g.programDir = fs::read_symlink("/proc/self/exe").parent_path();
-  g.dwgDir = g.programDir / "dwg";
-  char tmpl[] = "/tmp/drawjourney.XXXXXX";
-  g.work = mkdtemp(tmpl);
-  for (const char* f : {"VELMAR32.INI", "voxt.cfg", "voxt.bak"}) {
-    const fs::path p = g.programDir / f;
-    if (fs::exists(p)) {
-      fs::copy_file(p, g.work / (std::string(f) + ".saved"), fs::copy_options::overwrite_existing);
-      g.kept.push_back(p);
-    }
-  }
-  const fs::path run = g.work / "run", home = g.work / "home";
-  fs::create_directory(run);
-  fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-  fs::create_directory(home);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
-  // One screen of the virtual display's size, windows without frames, so
-  // that the window comes up as on the virtual display (three quarters of
-  // the screen) and the places clicked are the same.
-  const fs::path screens = g.work / "screens.json";
-  std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0,)"
-                            R"( "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
+  g.env.SetUp("drawjourney");
+  g.programDir = g.env.programDir;
+  g.dwgDir = g.env.dwgDir;
   g.name = "E2eOffscreen" + std::to_string(getpid());
   g.copy = g.name + "Copy";
 }
 
 void CleanUp() {
-  for (const fs::path& p : g.kept)
-    fs::copy_file(g.work / (p.filename().string() + ".saved"), p, fs::copy_options::overwrite_existing);
   std::error_code ec;
   for (const fs::path& dir : {g.dwgDir, g.programDir / "tmp"})
     for (const auto& e : fs::directory_iterator(dir, ec)) {
@@ -128,7 +105,7 @@ void CleanUp() {
       if (QString::fromStdString(n).compare(QString::fromStdString(prefix), Qt::CaseInsensitive) == 0)
         fs::remove(e.path(), ec);
     }
-  fs::remove_all(g.work, ec);
+  g.env.PutBack();
 }
 
 [[noreturn]] void Abort(const std::string& why) {
