@@ -51,6 +51,7 @@ using xtext::NoBlanks;
 using xtext::Trim;
 using xtext::Upper;
 float gUnitFactor = 1000 / 0.79375f;
+constexpr int kMsgNoRoom = 5041;  // the drawing has no room for an entity
 // DXFIN_ACT_LAYER as the run read it (not asked per entity).
 bool gOnCurrentLayer = false;
 TDwgImportStats gStats;
@@ -387,6 +388,7 @@ bool DwgImportRun(const std::string& fileName) {
     ImportPolylineEnd();
   }
   gStats.stopped = !completed;
+  gStats.notStored = ImportNotStored;
   if (r->GetTextSubstitutes) gStats.substitutes = r->GetTextSubstitutes();
   r->CloseAll(error);
   ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);
@@ -399,6 +401,14 @@ bool DwgImportRun(const std::string& fileName) {
     MsgSet(t, 255, kMsgImportSubstitutes);
     MsgAddStr(t, 255, std::to_string(gStats.substitutes));
     ShowInfoText(t);
+  }
+  if (gStats.notStored > 0) {
+    // What the drawing could not hold is not there: the box names the
+    // entities that came in out of those read.
+    std::string t;
+    GetMsgLong(kMsgNoRoom, false, t);
+    t += "\n" + std::to_string(gStats.entities - gStats.notStored) + " / " + std::to_string(gStats.entities);
+    plat::MessageBox(plat::OemToChar(t), "", plat::MB_OK | plat::MB_ICONWARNING);
   }
   SetGaugeUsedColour(false);
   UnloadDwgDxfReader();

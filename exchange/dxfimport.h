@@ -48,5 +48,7 @@ struct TDwgImportStats {
   bool stopped = false;
   // Characters of the file's texts that the drawing's code page lacks.
   int32_t substitutes = 0;
+  // Entities the drawing had no room for (they are not in it).
+  int32_t notStored = 0;
 };
 const TDwgImportStats& DwgImportLastStats();

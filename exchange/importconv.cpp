@@ -23,6 +23,7 @@
 TVec3 ImportMoveVector{0, 0, 0};
 int ImportBodyDepth = 0;
 bool ImportGroupOpen = false;
+int32_t ImportNotStored = 0;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -37,6 +38,7 @@ void ImportConvReset() {
   ImportMoveVector = TVec3{0, 0, 0};
   ImportBodyDepth = 0;
   ImportGroupOpen = false;
+  ImportNotStored = 0;
   gNextFree.clear();
 }
 
@@ -64,7 +66,10 @@ bool ImportEntityStore(TEntRec& e) {
   TLineAttr pen;
   EntGetProps(e, pen);
   const TLglAddr layer = e.layer;
-  if (!EntAdd(e, pen, layer)) return false;
+  if (!EntAdd(e, pen, layer)) {
+    ++ImportNotStored;
+    return false;
+  }
   bool rewrite = false;
   if (!IsNil(firstAtr) && (!LglAddrEqual(e.firstAtr, firstAtr) || !LglAddrEqual(e.lastAtr, lastAtr))) {
     e.firstAtr = firstAtr;

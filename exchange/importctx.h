@@ -59,6 +59,8 @@ extern TVec3 ImportMoveVector;
 extern int ImportBodyDepth;
 // While set, stored entities continue one group (a hatch boundary).
 extern bool ImportGroupOpen;
+// Entities of the run the drawing had no room for.
+extern int32_t ImportNotStored;
 
 // Converts one reader record: true when its code was handled.
 bool ImportEntity(const TDwgReaderEntity& r, TEntRec& e, const TLglAddr& layer, int16_t lineType, float ltScale,

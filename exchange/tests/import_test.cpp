@@ -161,6 +161,32 @@ TEST_F(ImportTest, OneUndoRemovesTheImport) {
   EXPECT_EQ(All().size(), before);
 }
 
+// A drawing with room for a few entities only: the import stores what fits
+// and says in a box how many came in of those read.
+TEST_F(ImportTest, ADrawingWithoutRoomForEveryEntitySaysHowManyCameIn) {
+  TPageFile* f = CurDwgFile();
+  std::vector<TLglAddr> taken;
+  for (;;) {
+    TLglAddr a;
+    TChunk* c = nullptr;
+    if (!BlockAlloc(f, a, c)) break;
+    taken.push_back(a);
+  }
+  ASSERT_GT(taken.size(), 100000u);  // the file is at its page limit
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(BlockFree(f, taken.back()));
+    taken.pop_back();
+  }
+  const size_t before = All().size();
+  DwgImportFile(Fixture("r12_bin.dxf"), false);
+  const TDwgImportStats& stats = DwgImportLastStats();
+  ASSERT_GT(stats.notStored, 0);
+  EXPECT_GT(All().size(), before);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "no room\n" + std::to_string(stats.entities - stats.notStored) + " / " +
+                            std::to_string(stats.entities));
+}
+
 TEST_F(ImportTest, AsciiAndBinaryGiveTheSameDrawing) {
   auto kinds = [&] {
     std::map<int, int> k;
