@@ -24,6 +24,7 @@
 //   off NAME                 the same, when the button shows its switch on
 //   size W H                 the work window is made W by H pixels (the main
 //                            window grows or shrinks by the difference)
+//   expose                   the main window is hidden and shown again
 //   dxf FILE N               writes a DXF file of N lines under the program's
 //                            drawing folder (see WriteLinesDxf)
 //   wait MS                  a pause
@@ -45,6 +46,8 @@
 
 #include "app/ui/mainform.h"
 #include "app/ui/tests/programenv.h"
+#include "kernel/base/eventqueue.h"
+#include "kernel/base/keys.h"
 #include "app/ui/workwidget.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QAbstractButton>
@@ -284,7 +287,8 @@ class TSessionDriver : public QObject {
   void Pause(int line, int ms) {
     Add(line, "a pause", [this, ms] { return clock_.elapsed() - since_ >= ms; }, [] {});
   }
-  bool Free() { return !Modal(); }
+  // No dialog is open and the program has taken every event given to it.
+  bool Free() { return !Modal() && EventQueueEmpty(InputEventQueue()) && !KeyBufWaiting(); }
   // A step of the user that the program answers; a pause follows it, in
   // which the program takes the events.
   void UserStep(int line, std::string what, std::function<void()> act) {
@@ -427,6 +431,13 @@ class TSessionDriver : public QObject {
       ints(2);
       const QSize want(n[0], n[1]);
       UserStep(line, text, [this, want] { form_->resize(form_->size() + want - Work()->size()); });
+    } else if (verb == "expose") {
+      // The window is covered and shown again (minimised and restored).
+      UserStep(line, text, [this] {
+        form_->hide();
+        QApplication::processEvents();
+        form_->show();
+      });
     } else if (verb == "dxf") {
       std::string file;
       int lines = 0;
