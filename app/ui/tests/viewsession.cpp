@@ -295,17 +295,19 @@ class TSessionDriver : public QObject {
     Add(line, std::move(what), [this] { return Free(); }, std::move(act));
     Pause(line, settleMs_);
   }
-  // A check of the picture once it stands still: two pictures a tenth of a
-  // second apart are the same (a long regeneration lets the ticks run while
-  // it draws).
+  // A check of the picture once it stands still: three pictures an eighth
+  // of a second apart are the same (a long regeneration lets the ticks run
+  // while it draws).
   void Check(int line, std::string what, std::function<void(const QImage&, QRgb)> check) {
     Add(line, "a still picture", [this] {
-      if (!Free() || clock_.elapsed() - lastGrab_ < 100) return false;
+      if (!Free() || clock_.elapsed() - lastGrab_ < 125) return false;
       const QImage img = Picture();
-      const bool still = img == lastPicture_;
+      stillFor_ = img == lastPicture_ ? stillFor_ + 1 : 0;
       lastPicture_ = img;
       lastGrab_ = clock_.elapsed();
-      return still;
+      if (stillFor_ < 2) return false;
+      stillFor_ = 0;
+      return true;
     }, [] {});
     Add(line, what, [this] { return Free(); }, [this, check] {
       const QImage img = Picture();
@@ -538,6 +540,7 @@ class TSessionDriver : public QObject {
   qint64 since_ = 0;
   QImage lastPicture_;
   qint64 lastGrab_ = 0;
+  int stillFor_ = 0;
 };
 
 std::vector<std::string> g_script;
