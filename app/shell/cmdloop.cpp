@@ -12,6 +12,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
+#include "kernel/expansion/redrawreq.h"
 
 namespace {
 
@@ -212,6 +213,8 @@ void GetCommandInput() {
   auto* rec = static_cast<TCmdInputRec*>(g_loop.pending);
   TCmdInputRec scratch{};
   if (!rec) rec = &scratch;
+  // What the last step changed without drawing it is shown before the wait.
+  RunPendingRedraw();
   Host().GetInputEvent(rec);
   if (CheckBreakKey(*rec)) {
     // The restarted first command is entered (mode 0), never stepped with

@@ -187,6 +187,14 @@ void TEventGate::MouseMove(uint8_t, int16_t x, int16_t y) {
   if (stop_ & kIcMouseMoves) stopped_ |= kIcMouseMoves;
 }
 
+void TEventGate::MouseLeave() {
+  if (!(deliver_ & kIcMouseMoves)) return;
+  TInputEvent e;
+  EventInit(e, kEvMove, 2);
+  EventQueuePut(InputEventQueue(), e);
+  delivered_ |= kIcMouseMoves;
+}
+
 // ---- Window input and timer ---------------------------------------------------------
 
 void TEventGate::PostMenuKeys(int kind) {

@@ -109,6 +109,8 @@ class TEventGate : public TKernelInputGate {
   void MouseDown(int button, uint8_t shift, int16_t x, int16_t y);
   void MouseUp(int button, uint8_t shift, int16_t x, int16_t y);
   void MouseMove(uint8_t shift, int16_t x, int16_t y);
+  // The pointer left the window: a move event of code 2 (no position).
+  void MouseLeave();
   void PostMenuKeys(int kind);
   void PostCommandText(const std::string& text);
   void PostResize(int16_t value);

@@ -163,6 +163,20 @@ int MoveEvent(const TInputEvent& e) {
   return 2;
 }
 
+// The pointer left the window: the cursor's figure goes, and its place
+// becomes the window's centre, so that the zoom keys of the bars (which
+// first centre the window on the cursor) zoom about the centre, not about
+// the place where the pointer left. The next move shows the figure again.
+int LeaveEvent() {
+  if (!g_follow) CursorHide();
+  if (G()) {
+    g_cursor.x = int16_t(G()->WorkWidth / 2);
+    g_cursor.y = int16_t(G()->WorkHeight / 2);
+    ViewCentre(G()->CursorRaw[0], G()->CursorRaw[1]);
+  }
+  return 2;
+}
+
 void DispatchEvent(const TInputEvent& e) {
   if (e.header[1] != 0) {
     if (g_router) g_router->DeliverToNode(e);
@@ -173,7 +187,7 @@ void DispatchEvent(const TInputEvent& e) {
     case kEvKey: routing = e.code == 1 ? KeyEvent(e) : 6; break;
     case kEvCursor: routing = CursorEvent(e); break;
     case kEvButton: routing = ButtonEvent(e); break;
-    case kEvMove: routing = e.code == 1 ? MoveEvent(e) : 2; break;
+    case kEvMove: routing = e.code == 1 ? MoveEvent(e) : e.code == 2 ? LeaveEvent() : 2; break;
     case kEvTimer: routing = 1; break;
     case kEvNodeOp:
       if (g_router) g_router->NodeOperation(e);

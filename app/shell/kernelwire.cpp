@@ -5,14 +5,17 @@
 
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/dbports.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/faces.h"
+#include "kernel/expansion/redrawreq.h"
 #include "kernel/expansion/selecttests.h"
 #include "kernel/expansion/stroketext.h"
 #include "kernel/expansion/transform.h"
@@ -51,6 +54,20 @@ class TTransferPort : public ITransferPort {
 
 TTransferPort gTransfer;
 
+// What the drawing database shows: its prompt and info texts on the panels,
+// and the redraws it asks for (a flush, an undo or redo step) once the
+// command waits again, so that one step redraws the window once.
+class TDrawingUiPort : public IDwgUiPort {
+ public:
+  // The kernel's writers report implausible values where they set them to 0.
+  void ImplausibleCoordinate(int16_t, int16_t) override {}
+  void ShowPrompt(PCStr text) override { ShowPromptText(text); }
+  void ShowInfo(PCStr text) override { ShowInfoText(text); }
+  void Redraw() override { RequestRedrawLater(kRedrawWindow | kRedrawOverview); }
+};
+
+TDrawingUiPort gDrawingUi;
+
 // The partners of a deleted wall keep no junction that names it.
 void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
 
@@ -69,4 +86,5 @@ void KernelServicesInstall() {
   SelectTestsInstall();
   SimplePolygonsInstall();
   UndoSetWallDimUpdate(WallDimUpdate);
+  DwgUiPortSet(&gDrawingUi);
 }

@@ -4,7 +4,8 @@
 // symbol bodies' moves and boxes (entity transforms and extents) and the
 // settling of partner walls after a wall is deleted (the wall joins), and
 // the expansion of texts and dimensions with the font store's measures, and
-// the update of wall dimensions that the undo journal runs after a wall change.
+// the update of wall dimensions that the undo journal runs after a wall change,
+// and the drawing's user-interface port (its texts and redraws).
 
 void KernelServicesInstall();
 // The moves and copies of entity scans (ScanTransferEnts) through the entity

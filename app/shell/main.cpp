@@ -14,6 +14,7 @@
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/edit2d/editcmds.h"
+#include "commands/model3d/menu3d.h"
 #include "exchange/dxfexport.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
   RegisterSymbolPlaceCommands();
   RegisterExportCommands();
   RegisterDimCommands();
+  RegisterModelMenuCommands();
   return ArchdeskMain(argc, argv);
 }

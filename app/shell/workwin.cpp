@@ -185,6 +185,9 @@ void TGdtDLL::MouseDown(int button, uint8_t shift, int16_t x, int16_t y) {
 void TGdtDLL::MouseUp(int button, uint8_t shift, int16_t x, int16_t y) {
   if (onMouseUp_) onMouseUp_(this, button, shift, x, y);
 }
+void TGdtDLL::MouseLeave() {
+  if (onMouseLeave_) onMouseLeave_(this);
+}
 void TGdtDLL::KeyDown(uint16_t& key, uint8_t shift) {
   if (onKeyDown_) onKeyDown_(this, key, shift);
 }

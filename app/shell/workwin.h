@@ -111,6 +111,9 @@ class TGdtDLL final : public IGDT {
   void MouseMove(uint8_t shift, int16_t x, int16_t y);
   void MouseDown(int button, uint8_t shift, int16_t x, int16_t y);
   void MouseUp(int button, uint8_t shift, int16_t x, int16_t y);
+  // The pointer left the window.
+  void MouseLeave();
+  void SetOnMouseLeave(TGdtNotifyEvent h) { onMouseLeave_ = std::move(h); }
   void KeyDown(uint16_t& key, uint8_t shift);
   void KeyUp(uint16_t& key, uint8_t shift);
   void KeyPress(char& key);
@@ -195,6 +198,7 @@ class TGdtDLL final : public IGDT {
   bool initialised_ = false;
   TGdtNotifyEvent onResize_;
   TGdtMouseMoveEvent onMouseMove_;
+  TGdtNotifyEvent onMouseLeave_;
   TGdtMouseEvent onMouseDown_, onMouseUp_;
   TGdtKeyEvent onKeyDown_, onKeyUp_;
   TGdtKeyPressEvent onKeyPress_;

@@ -225,6 +225,7 @@ void TDlgVelmar32Main::FormCreate() {
         [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseDown(b, shift, x, y); });
     work_->SetOnMouseUp(
         [](TGdtDLL*, int b, uint8_t shift, int16_t x, int16_t y) { Gate().MouseUp(b, shift, x, y); });
+    work_->SetOnMouseLeave([](TGdtDLL*) { Gate().MouseLeave(); });
     // Typed keys: the virtual key first (function and cursor keys become
     // key codes there), then the character it types, unless the key was
     // taken already.

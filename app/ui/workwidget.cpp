@@ -103,6 +103,8 @@ void TWorkWidget::mouseReleaseEvent(QMouseEvent* e) {
                  Coord(e->position().y()));
 }
 
+void TWorkWidget::leaveEvent(QEvent*) { work_->MouseLeave(); }
+
 // Keys go to the work window's key handlers as virtual keys and typed
 // characters; the main window hands them on to the input gate.
 void TWorkWidget::keyPressEvent(QKeyEvent* e) {

@@ -37,7 +37,7 @@ class ImportTest : public DrawingDbTest {
     std::map<int, std::string> m = DwgTexts(
         {{135, "plna"},        {136, "teckovana"},  {137, "carkovana"},  {138, "cerchovana"}, {294, "no extent"},
          {429, "SRAFY.PAT"},   {875, "layers"},     {876, "loading"},    {877, "entities"},   {957, " %"},
-         {1008, "ready"},      {1325, ".chr"},      {1909, "read "},     {2092, "@SRAFA"},    {2093, "@SRAFALINIE"},
+         {1008, "ready"},      {5041, "no room"},      {1325, ".chr"},      {1909, "read "},     {2092, "@SRAFA"},    {2093, "@SRAFALINIE"},
          {2099, "FONTFAKT.TXT"}, {2388, "import in "}, {2389, "Palce"},   {2390, "Metry"},     {2391, "Centimetry"},
          {2392, "Milimetry"},  {3627, "DXF in"},    {6744, "no layer"},  {6787, "TTF_STYL"},
          {6788, "TTF_FACE"},   {6789, "TTF_LOGFONT"},

@@ -24,6 +24,9 @@
 
 namespace {
 
+IDwgUiPort* g_uiPort = nullptr;
+uint32_t g_changes = 0;
+
 constexpr int16_t kMsgDwgExt = 274;
 constexpr int16_t kMsgLockedExt = 2361;
 constexpr int16_t kMsgWorkExt = 1019;
@@ -67,6 +70,7 @@ bool RepairHead(uint8_t* p) {
 
 // Forgets the open drawing's state; the work file's control record stays.
 void ClearState(TOpenDrawing& d) {
+  ++g_changes;  // another drawing, or none: nothing computed from the last one holds
   d.open = d.readOnly = d.locked = d.isNew = 0;
   SetNil(d.firstLayer);
   SetNil(d.lastLayer);
@@ -107,6 +111,20 @@ void TerrainPut(const TOpenDrawing& d) {
 
 TOpenDrawing* Dwg() { return KernelGlobals ? KernelGlobals->Dwg : nullptr; }
 
+void DwgUiPortSet(IDwgUiPort* port) { g_uiPort = port; }
+
+uint32_t DwgChangeCount() { return g_changes; }
+
+void DwgNoteChange(const TPageFile* file) {
+  if (file && file == CurDwgFile()) ++g_changes;
+}
+
+void DwgChangedUnseen() {
+  ++g_changes;
+  TOpenDrawing* d = Dwg();
+  if (d && d->ui) d->ui->Redraw();
+}
+
 TPageFile* CurDwgFile() {
   TOpenDrawing* d = Dwg();
   return d && d->open ? d->file : nullptr;
@@ -121,6 +139,7 @@ bool DwgSettingsAlloc() {
   if (!d) return false;
   std::memset(static_cast<void*>(d), 0, sizeof *d);
   d->file = nullptr;
+  d->ui = g_uiPort;
   ClearState(*d);
   KernelGlobals->Dwg = d;
   DwgSettingsDefaults();

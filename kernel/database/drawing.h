@@ -289,6 +289,22 @@ bool DwgHeaderPut();
 // has the view rebuilt and redrawn. False when a page could not be written.
 bool FlushDrawing();
 
+// ---- Changes -------------------------------------------------------------------------------
+
+// The user-interface port the drawing settings record gets when it is
+// allocated (nil: none); the program sets it once at start, before.
+void DwgUiPortSet(IDwgUiPort* port);
+// The count of changes to the entities of the current drawing (adds,
+// updates, deletes, undo and redo steps, a drawing opened or closed): what
+// is computed from them (the layers' extents) is stale when it moved on.
+uint32_t DwgChangeCount();
+// An entity of the file was written, added or deleted (nothing for files
+// other than the current drawing's work file).
+void DwgNoteChange(const TPageFile* file);
+// The drawing changed without the change being drawn (an undo or redo
+// step): the change count moves on and the port redraws the drawing.
+void DwgChangedUnseen();
+
 // ---- Create, open, close -------------------------------------------------------------------
 
 // Open results: 0, or the codes of the drawing load command:

@@ -281,6 +281,7 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
     return false;
   }
   LayerSeenListSet(*seen, l);
+  DwgNoteChange(f);
   TOpenDrawing* d = Dwg();
   if (d && f == CurDwgFile() && d->defaultSelSet >= 0 && d->defaultSelSet < 16) {
     SelSetAdd(d->defaultSelSet, e);
@@ -434,6 +435,7 @@ bool EntPutTo(TEntRec& e) {
   const int16_t n = EntBlockCount(e);
   TLglAddr head = e.own;
   if (!BlockChainResize(f, head, n)) return false;
+  DwgNoteChange(f);
   return RecChainWrite(f, head, c, n);
 }
 
@@ -478,6 +480,7 @@ bool EntDelete(TEntRec& e) {
   if (!Unlink(f, full, true)) return false;
   FreeOwned(f, full, 0);
   SetNil(e.own);
+  DwgNoteChange(f);
   return true;
 }
 

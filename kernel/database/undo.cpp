@@ -47,6 +47,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/dbcheck.h"
 #include "kernel/database/dberror.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entimage.h"
 #include "kernel/database/save.h"
@@ -634,6 +635,7 @@ bool UndoStepGlobal() {
   }
   bool ok = Replay(u, J().redo);
   DB_INVARIANT(u.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after an undo");
+  if (ok) DwgChangedUnseen();
   Refresh();
   return ok;
 }
@@ -644,6 +646,7 @@ bool RedoStep() {
   if (J().undo.openBegin >= 0) return false;  // not in the middle of a step
   bool ok = Replay(J().redo, J().undo);
   DB_INVARIANT(J().undo.openBegin < 0 && J().redo.openBegin < 0, kDbErrUndoInvariant, "U1: no step open after a redo");
+  if (ok) DwgChangedUnseen();
   Refresh();
   return ok;
 }

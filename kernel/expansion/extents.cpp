@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/database/drawing.h"
 #include "kernel/expansion/dbports.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/matrix.h"
@@ -157,7 +158,13 @@ void LyrAllUpdateExtents() {
 }
 
 void DwgExtents(TVec3& min, TVec3& max, TVec3& centre, uint8_t recompute) {
-  if (recompute) LyrAllUpdateExtents();
+  // The stored extents are brought up to date when the drawing changed since
+  // they were computed (adds, erases, moves, undo, imports).
+  static uint32_t computedAt = 0;
+  if (recompute || computedAt != DwgChangeCount()) {
+    LyrAllUpdateExtents();
+    computedAt = DwgChangeCount();
+  }
   min = max = centre = TVec3{0, 0, 0};
   bool first = true;
   IEntityStore* s = EntStore();

@@ -12,10 +12,19 @@
 namespace {
 TRedrawServices g_services;
 int16_t g_overview = 0;
+uint32_t g_later = 0;
 }  // namespace
 
 TRedrawServices& RedrawServices() { return g_services; }
 int16_t& OverviewRefreshRequest() { return g_overview; }
+
+void RequestRedrawLater(uint32_t flags) { g_later |= flags; }
+
+void RunPendingRedraw() {
+  const uint32_t flags = g_later;
+  g_later = 0;
+  if (flags) RequestRedraw(flags);
+}
 
 void RequestRedraw(uint32_t flags) {
   const TRedrawServices& s = g_services;

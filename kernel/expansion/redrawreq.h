@@ -36,3 +36,11 @@ TRedrawServices& RedrawServices();
 int16_t& OverviewRefreshRequest();
 
 void RequestRedraw(uint32_t flags);
+
+// A request kept until the command loop waits for input again, so that the
+// changes of one step (an undo, a database change not drawn by its command,
+// a resize) are shown once, whatever their number. Requests of one step are
+// joined.
+void RequestRedrawLater(uint32_t flags);
+// Runs and clears the kept request (nothing when there is none).
+void RunPendingRedraw();

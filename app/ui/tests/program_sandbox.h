@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -46,6 +47,17 @@ struct TProgramSandbox {
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // One offscreen screen of the virtual display's size, 1024 by 768, with
+  // windows without frames, so that the main window comes up as on the
+  // virtual display (three quarters of the screen) and the places clicked
+  // are the same.
+  void VirtualScreen() const {
+    const std::filesystem::path screens = work / "screens.json";
+    std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0,)"
+                              R"( "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
   }
 
   void Close(const std::string& prefix) {

@@ -90,13 +90,7 @@ bool SavedNonEmpty(const std::string& file) {
 void SetUp() {
   g.box.Open("/tmp/drawjourney.XXXXXX", {"VELMAR32.INI", "voxt.cfg", "voxt.bak"});
   g.dwgDir = g.box.programDir / "dwg";
-  // One screen of the virtual display's size, windows without frames, so
-  // that the window comes up as on the virtual display (three quarters of
-  // the screen) and the places clicked are the same.
-  const fs::path screens = g.box.work / "screens.json";
-  std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0,)"
-                            R"( "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
+  g.box.VirtualScreen();
   g.name = "E2eOffscreen" + std::to_string(getpid());
   g.copy = g.name + "Copy";
 }

@@ -1,0 +1,166 @@
+// The 3D menu (command 1063). Page 1 starts the 3D editing commands, the
+// layer menu, identify, the 3D settings, the hidden-line view, the 3D
+// picture and shading; page 2 the 3D creation commands. A started command
+// comes back to the page it was started from; Shift+F8 of page 1 ends the
+// menu, Shift+F10 goes to the other page.
+#include "commands/model3d/menu3d.h"
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/elemdata.h"
+#include "app/shell/fnkeys.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/drawing.h"
+#include "kernel/expansion/views.h"
+
+namespace {
+
+// Menu names are message number - 3247 (ShowMenuName).
+constexpr int16_t kMenuPage1 = 4491 - 3247, kMenuPage2 = 4361 - 3247;
+constexpr int16_t kPromptPage1Plan = 5413, kPromptPage1View = 5754;
+constexpr int16_t kPromptPage2Plan = 5435, kPromptPage2View = 5755;
+constexpr int16_t kInfoPictureStatus = 5804, kInfoShadeState = 5830;
+constexpr int16_t kCmdPicture = 1097, kCmdShade = 1075, kCmdIdentify = 1119;
+
+// The steps: the two pages, and while a started command runs the number of
+// its entry: 1..20 (its slot) and 100 (identify) for page 1, 200 + slot for
+// page 2.
+constexpr int32_t kStepEnd = 0, kStepPage1 = 42, kStepPage2 = 44;
+constexpr int32_t kEntryIdentify = 100, kEntriesPage2 = 200;
+
+// Slot n (1..20) of a page: its label (0: an empty slot) and the command it
+// starts (0: an action of the menu itself).
+struct TMenuEntry {
+  int16_t label, command;
+};
+constexpr TMenuEntry kPage1[20] = {
+    {3269, 1027}, {3271, 1028}, {3273, 1029}, {3275, 1044}, {3276, 1045}, {3257, 1030}, {3279, 1026},
+    {4815, 1031}, {3818, 1032}, {0, 0},       {3268, 519},  {3487, kCmdIdentify}, {3249, 1024},
+    {4636, kCmdPicture}, {4329, 1033}, {4616, kCmdShade}, {0, 0}, {3500, 0}, {4377, 1001}, {4361, 0},
+};
+constexpr TMenuEntry kPage2[20] = {
+    {4367, 1009}, {4368, 1066}, {4396, 1014}, {4427, 1067}, {0, 0},       {4381, 1013}, {4369, 1016},
+    {4505, 1017}, {4370, 1036}, {4371, 1019}, {4372, 1021}, {4373, 1020}, {0, 0},       {4528, 1041},
+    {4374, 1022}, {4375, 1072}, {4582, 1064}, {0, 0},       {4377, 1001}, {4491, 0},
+};
+constexpr int kSlotPicture = 14, kSlotShade = 16, kSlotEnd = 18, kSlotOtherPage = 20;
+
+// The view settings' display flags the menu clears at its start: the
+// hidden-line mode, the two marks of a hidden view, the 3D view panel shown
+// and the view-target marker.
+constexpr int kViewFlags[] = {8, 15, 16, 258, 259};
+
+// This build has no 3D picture command: its status word is 1 (not
+// available), as when the shading library lacks the picture capability.
+constexpr int16_t kPictureStatus = 1;
+
+#pragma pack(push, 1)
+struct TMenu3DState {
+  int32_t step;
+  TIdleDrawArgRec idle;
+  TIdentEntityArgRec ident;
+};
+#pragma pack(pop)
+
+bool g_active = false;
+
+int16_t ShadeState() { return KernelGlobals ? KernelGlobals->ShadeDisplayKind : 1; }
+bool InPlan() { return CurrentViewKind() == 0; }
+
+// Whether the slot of the page has a label now (picture and shading follow
+// their libraries' state).
+bool SlotShown(const TMenuEntry* page, int slot) {
+  if (page == kPage1 && slot == kSlotPicture) return kPictureStatus != 1;
+  if (page == kPage1 && slot == kSlotShade) return ShadeState() != 1;
+  return page[slot - 1].label != 0;
+}
+
+int16_t ShowPage(TMenu3DState& s) {
+  const bool first = s.step == kStepPage1;
+  const TMenuEntry* page = first ? kPage1 : kPage2;
+  ShowMenuName(first ? kMenuPage1 : kMenuPage2);
+  ClearFunctionKeys();
+  for (int slot = 1; slot <= 20; ++slot)
+    if (SlotShown(page, slot)) SetFunctionKeyMsg(int16_t(slot), page[slot - 1].label, true);
+  RedrawFunctionKeys();
+  // The prompts are messages 5000 + n of ShowPromptMsg.
+  if (first) ShowPromptMsg(int16_t((InPlan() ? kPromptPage1Plan : kPromptPage1View) - 5000));
+  else ShowPromptMsg(int16_t((InPlan() ? kPromptPage2Plan : kPromptPage2View) - 5000));
+  // The menu-key wait of the entity pick (option 0); clicks go on drawing lines.
+  s.idle = TIdleDrawArgRec{};
+  int16_t result = 0;
+  CallIdleDraw(0, s.idle, result);
+  return result;
+}
+
+// A state word's info message: base + 0..3 for the states 1 to 4, base + 4
+// for any other.
+void StateInfo(int16_t base, int16_t state) { InfoMsg(int16_t(base + (state >= 1 && state <= 4 ? state - 1 : 4))); }
+
+// The answer of a page: the command started (its entry noted in the step),
+// a page shown again, or the end.
+int16_t Answer(TMenu3DState& s) {
+  const bool first = s.step == kStepPage1;
+  const int slot = FnKeyIndex(s.idle.key);
+  if (slot < 1) return ShowPage(s);
+  if (slot == kSlotOtherPage) {
+    s.step = first ? kStepPage2 : kStepPage1;
+    return ShowPage(s);
+  }
+  if (first && slot == kSlotEnd) {
+    s.step = kStepEnd;
+    return kResultDone;
+  }
+  const TMenuEntry& e = (first ? kPage1 : kPage2)[slot - 1];
+  if (e.command == 0) return ShowPage(s);
+  if (first && e.command == kCmdPicture && kPictureStatus != 0) {
+    StateInfo(kInfoPictureStatus, kPictureStatus);
+    return ShowPage(s);
+  }
+  if (first && e.command == kCmdShade && ShadeState() != 0) {
+    StateInfo(kInfoShadeState, ShadeState());
+    return ShowPage(s);
+  }
+  if (first && e.command == kCmdIdentify) {
+    s.step = kEntryIdentify;
+    int16_t result = 0;
+    CallIdentEntity(0, TVec3{}, s.ident, result);
+    return result;
+  }
+  s.step = first ? slot : kEntriesPage2 + slot;
+  return e.command;
+}
+
+int16_t CmdMenu3D(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenu3DState));
+  auto& s = StateOf<TMenu3DState>(state);
+  if (mode == kModeLeave || !Dwg()) {
+    g_active = false;
+    s.step = kStepEnd;
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    s = TMenu3DState{};
+    g_active = true;
+    for (int at : kViewFlags) Dwg()->view[at] = 0;
+    s.step = kStepPage1;
+    return ShowPage(s);
+  }
+  if (s.step == kStepPage1 || s.step == kStepPage2) {
+    const int16_t result = Answer(s);
+    if (s.step == kStepEnd) g_active = false;
+    return result;
+  }
+  // A started command came back: the page it was started from.
+  s.step = (s.step >= 1 && s.step <= 20) || s.step == kEntryIdentify ? kStepPage1 : kStepPage2;
+  return ShowPage(s);
+}
+
+}  // namespace
+
+bool Menu3DActive() { return g_active; }
+
+void RegisterModelMenuCommands() { RegisterCommand(1063, CmdMenu3D); }
