@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""Reads pictures of the program's window and the text seen in them, for the
+end-to-end journeys (standard library only; pictures come as binary PPM
+from ImageMagick's convert).
+
+  e2e_shot.py area SHOT.ppm
+      the work window in the picture (its black field): "X Y W H"
+  e2e_shot.py changed BEFORE.ppm AFTER.ppm X Y W H
+      pixels that differ between the two pictures in a rectangle of the work
+      window (X, Y relative to each picture's own work window)
+  e2e_shot.py lit SHOT.ppm X Y W H
+      drawn (not black) pixels in a rectangle of the work window
+  e2e_shot.py middle SHOT.ppm X Y W H
+      the middle of the drawn pixels in a rectangle of the work window:
+      "X Y" relative to it (exit 1: none drawn)
+  e2e_shot.py columns SHOT.ppm Y H
+      the places across the work window where something is drawn in most
+      rows of the band from Y down H rows (lines along the height): their
+      middles, one a line
+  e2e_shot.py match EXPECTED TEXT
+      exit 0 when TEXT (read by OCR) holds EXPECTED, allowing a few letters
+      misread; prints the best likeness
+"""
+import difflib
+import sys
+import unicodedata
+
+DARK = 40  # a channel at most this bright counts as the work window's black
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit("not an 8-bit binary PPM: " + path)
+    w, h = int(fields[1]), int(fields[2])
+    return w, h, data[pos + 1:pos + 1 + 3 * w * h]
+
+
+def dark_map(w, h, px):
+    """One byte a pixel: 1 where the pixel is black, else 0."""
+    bright = bytes(0 if v <= DARK else 1 for v in range(256))
+    n = w * h
+    lit_bits = 0
+    for c in range(3):
+        lit_bits |= int.from_bytes(px[c::3].translate(bright), "big")
+    return lit_bits.to_bytes(n, "big").translate(bytes([1, 0]) + bytes(254))
+
+
+def area(path):
+    """The work window: the rows most of whose pixels are black, and within
+    them the columns most of whose pixels are black."""
+    w, h, px = read_ppm(path)
+    dark = dark_map(w, h, px)
+    rows = [y for y in range(h) if dark.count(1, y * w, (y + 1) * w) > 0.3 * w]
+    if not rows:
+        return None
+    # The longest run of such rows (lines drawn do not break it; bars do).
+    best, start = (0, 0), rows[0]
+    for a, b in zip(rows, rows[1:] + [None]):
+        if b != a + 1:
+            if a - start > best[1] - best[0]:
+                best = (start, a)
+            if b is not None:
+                start = b
+    y0, y1 = best
+    n = y1 - y0 + 1
+    block = dark[y0 * w:(y1 + 1) * w]
+    cols = [x for x in range(w) if block[x::w].count(1) > 0.5 * n]
+    if not cols:
+        return None
+    # The longest run of such columns, gaps of a few columns (a line drawn
+    # along the height) bridged.
+    best, start, prev = (cols[0], cols[0]), cols[0], cols[0]
+    for x in cols[1:] + [None]:
+        if x is None or x > prev + 8:
+            if prev - start > best[1] - best[0]:
+                best = (start, prev)
+            start = x
+        prev = x if x is not None else prev
+    x0, x1 = best
+    return x0, y0, x1 - x0 + 1, n
+
+
+def region(path, rect):
+    w, h, px = read_ppm(path)
+    a = area(path)
+    if a is None:
+        sys.exit("no work window in " + path)
+    x, y, rw, rh = rect
+    x0, y0 = a[0] + max(0, x), a[1] + max(0, y)
+    x1, y1 = min(a[0] + a[2], a[0] + x + rw), min(a[1] + a[3], a[1] + y + rh)
+    rows = []
+    for yy in range(y0, y1):
+        rows.append(px[3 * (yy * w + x0):3 * (yy * w + x1)])
+    return rows
+
+
+def lit_points(path, rect):
+    """The drawn pixels of a rectangle, relative to the work window."""
+    x0 = max(0, rect[0])
+    y0 = max(0, rect[1])
+    for dy, row in enumerate(region(path, rect)):
+        for i in range(0, len(row), 3):
+            if row[i] > DARK or row[i + 1] > DARK or row[i + 2] > DARK:
+                yield x0 + i // 3, y0 + dy
+
+
+def lit(path, rect):
+    return sum(1 for _ in lit_points(path, rect))
+
+
+def middle(path, rect):
+    pts = list(lit_points(path, rect))
+    if not pts:
+        return None
+    return sum(p[0] for p in pts) // len(pts), sum(p[1] for p in pts) // len(pts)
+
+
+def changed(before, after, rect):
+    n = 0
+    for ra, rb in zip(region(before, rect), region(after, rect)):
+        for i in range(0, min(len(ra), len(rb)), 3):
+            if abs(ra[i] - rb[i]) + abs(ra[i + 1] - rb[i + 1]) + abs(ra[i + 2] - rb[i + 2]) > 60:
+                n += 1
+    return n
+
+
+def columns(path, y, h):
+    a = area(path)
+    if a is None:
+        sys.exit("no work window in " + path)
+    rows = h
+    count = [0] * a[2]
+    for px, _ in lit_points(path, [0, y, a[2], h]):
+        count[px] += 1
+    full = [x for x in range(a[2]) if count[x] >= 0.6 * rows]
+    out, run = [], []
+    for x in full + [None]:
+        if run and (x is None or x > run[-1] + 3):
+            out.append((run[0] + run[-1]) // 2)
+            run = []
+        if x is not None:
+            run.append(x)
+    return out
+
+
+def norm(s):
+    s = unicodedata.normalize("NFC", s).lower()
+    return " ".join(s.replace("|", "l").split())
+
+
+def likeness(expected, text):
+    """The best likeness of `expected` to a stretch of `text` of its length."""
+    e, t = norm(expected), norm(text)
+    if e in t:
+        return 1.0
+    best = 0.0
+    m = len(e)
+    for i in range(0, max(1, len(t) - m // 2)):
+        for width in (m - 2, m, m + 2):
+            if width <= 0:
+                continue
+            best = max(best, difflib.SequenceMatcher(None, e, t[i:i + width]).ratio())
+    return best
+
+
+def main(argv):
+    cmd = argv[1] if len(argv) > 1 else ""
+    if cmd == "area" and len(argv) == 3:
+        a = area(argv[2])
+        if a is None:
+            return 1
+        print(*a)
+    elif cmd == "lit" and len(argv) == 7:
+        print(lit(argv[2], [int(v) for v in argv[3:7]]))
+    elif cmd == "middle" and len(argv) == 7:
+        m = middle(argv[2], [int(v) for v in argv[3:7]])
+        if m is None:
+            return 1
+        print(*m)
+    elif cmd == "columns" and len(argv) == 5:
+        print(*columns(argv[2], int(argv[3]), int(argv[4])))
+    elif cmd == "changed" and len(argv) == 8:
+        print(changed(argv[2], argv[3], [int(v) for v in argv[4:8]]))
+    elif cmd == "match" and len(argv) in (4, 5):
+        r = likeness(argv[2], argv[3])
+        print("%.2f" % r)
+        return 0 if r >= float(argv[4] if len(argv) == 5 else 0.8) else 1
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
