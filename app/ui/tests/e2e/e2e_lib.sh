@@ -114,7 +114,8 @@ need_screen_tools() {
 }
 
 # Starts the display and the program and makes a new drawing named `$1`
-# through the start assistant; `win` is the main window.
+# through the start assistant; `win` is the main window, and the first
+# picture taken ("opened") gives the work window's place.
 new_drawing() {
   start_display
   start_program
@@ -138,6 +139,7 @@ new_drawing() {
   done
   xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || fail "the new drawing did not open"
   sleep 0.5
+  shot opened
 }
 
 # A picture of the main window named `$1` ($work/$1.png and .ppm, a copy in
