@@ -260,3 +260,11 @@ expect_lines() {
   n=$(wc -w <<<"$lines")
   [ "$n" = "$4" ] || fail "$5: $n lines across the work window in $1 ($lines), not $4"
 }
+
+# The text drawn in a rectangle of the work window of picture `$1` (X Y W H
+# relative to the work window), read by OCR as one line.
+work_text() {
+  convert "$work/$1.png" -crop "${4}x${5}+$((area_x + $2))+$((area_y + $3))" +repage -colorspace gray -negate \
+    -scale 300% "$work/worktext.png"
+  tesseract "$work/worktext.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
+}
