@@ -252,13 +252,18 @@ middle_of() {
 }
 
 # The lines drawn along the height through the band of rows `$2`..`$2+$3`
-# of picture `$1`, as `lines` (their places across the work window, left to
-# right); fails unless there are `$4` of them, saying `$5`.
+# of picture `$1` (`$6` = across: the lines across through the band of
+# columns), as `lines` (their places in the work window, left to right or
+# top to bottom); fails unless there are `$4` of them, saying `$5`.
 expect_lines() {
-  lines=$(shotpy columns "$work/$1.ppm" "$2" "$3")
+  if [ "${6:-}" = across ]; then
+    lines=$(shotpy rows "$work/$1.ppm" "$2" "$3")
+  else
+    lines=$(shotpy columns "$work/$1.ppm" "$2" "$3")
+  fi
   local n
   n=$(wc -w <<<"$lines")
-  [ "$n" = "$4" ] || fail "$5: $n lines across the work window in $1 ($lines), not $4"
+  [ "$n" = "$4" ] || fail "$5: $n lines in $1 ($lines), not $4"
 }
 
 # The text drawn in a rectangle of the work window of picture `$1` (X Y W H

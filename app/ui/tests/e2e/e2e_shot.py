@@ -17,6 +17,9 @@ from ImageMagick's convert).
       the places across the work window where something is drawn in most
       rows of the band from Y down H rows (lines along the height): their
       middles, one a line
+  e2e_shot.py rows SHOT.ppm X W
+      the same down the work window for the band of columns from X right W
+      columns (lines across)
   e2e_shot.py match EXPECTED TEXT
       exit 0 when TEXT (read by OCR) holds EXPECTED, allowing a few letters
       misread; prints the best likeness
@@ -139,21 +142,32 @@ def changed(before, after, rect):
 
 
 def columns(path, y, h):
+    return runs(path, [0, y, None, h], 0)
+
+
+def rows(path, x, w):
+    return runs(path, [x, 0, w, None], 1)
+
+
+def runs(path, rect, axis):
+    """The places along `axis` (0 across, 1 down) where most pixels of the
+    band `rect` (None: the whole work window) are drawn."""
     a = area(path)
     if a is None:
         sys.exit("no work window in " + path)
-    rows = h
-    count = [0] * a[2]
-    for px, _ in lit_points(path, [0, y, a[2], h]):
-        count[px] += 1
-    full = [x for x in range(a[2]) if count[x] >= 0.6 * rows]
+    rect = [a[2] if v is None and i == 2 else a[3] if v is None else v for i, v in enumerate(rect)]
+    size = rect[3] if axis == 0 else rect[2]
+    count = [0] * (a[2] if axis == 0 else a[3])
+    for p in lit_points(path, rect):
+        count[p[axis]] += 1
+    full = [i for i in range(len(count)) if count[i] >= 0.6 * size]
     out, run = [], []
-    for x in full + [None]:
-        if run and (x is None or x > run[-1] + 3):
+    for i in full + [None]:
+        if run and (i is None or i > run[-1] + 3):
             out.append((run[0] + run[-1]) // 2)
             run = []
-        if x is not None:
-            run.append(x)
+        if i is not None:
+            run.append(i)
     return out
 
 
@@ -193,6 +207,8 @@ def main(argv):
         print(*m)
     elif cmd == "columns" and len(argv) == 5:
         print(*columns(argv[2], int(argv[3]), int(argv[4])))
+    elif cmd == "rows" and len(argv) == 5:
+        print(*rows(argv[2], int(argv[3]), int(argv[4])))
     elif cmd == "changed" and len(argv) == 8:
         print(changed(argv[2], argv[3], [int(v) for v in argv[4:8]]))
     elif cmd == "match" and len(argv) in (4, 5):
