@@ -105,6 +105,13 @@ answer_yes_until_exit() {
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 journey=$(basename "$0" .sh)
+# A failure leaves a picture of the whole screen in $AD_E2E_SHOTS.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${AD_E2E_SHOTS:-}" ] && [ -n "${DISPLAY:-}" ] && mkdir -p "$AD_E2E_SHOTS" &&
+    import -window root "$AD_E2E_SHOTS/$journey-failed.png" 2>/dev/null
+  exit 1
+}
 shotpy() { /usr/bin/python3 "$e2e_dir/e2e_shot.py" "$@"; }
 
 # Exit 77 unless the tools that read the screen are at hand.
@@ -272,4 +279,25 @@ work_text() {
   convert "$work/$1.png" -crop "${4}x${5}+$((area_x + $2))+$((area_y + $3))" +repage -colorspace gray -negate \
     -scale 300% "$work/worktext.png"
   tesseract "$work/worktext.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
+}
+
+# The first visible window other than the main window (a dialog), waited for
+# up to 10 s; empty when none came.
+wait_dialog() {
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+
+# Waits up to 10 s until dialog `$1` has closed.
+wait_closed() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  fail "the dialog ${2:-} did not close"
 }

@@ -62,6 +62,19 @@ def dark_map(w, h, px):
     return lit_bits.to_bytes(n, "big").translate(bytes([1, 0]) + bytes(254))
 
 
+def longest_run(values, gap=8):
+    """The first and last of the longest run of ascending `values` whose
+    steps are at most `gap`."""
+    best, start, prev = (values[0], values[0]), values[0], values[0]
+    for v in values[1:] + [None]:
+        if v is None or v > prev + gap:
+            if prev - start > best[1] - best[0]:
+                best = (start, prev)
+            start = v
+        prev = v if v is not None else prev
+    return best
+
+
 def area(path):
     """The work window: the rows most of whose pixels are black, and within
     them the columns most of whose pixels are black."""
@@ -70,30 +83,16 @@ def area(path):
     rows = [y for y in range(h) if dark.count(1, y * w, (y + 1) * w) > 0.3 * w]
     if not rows:
         return None
-    # The longest run of such rows (lines drawn do not break it; bars do).
-    best, start = (0, 0), rows[0]
-    for a, b in zip(rows, rows[1:] + [None]):
-        if b != a + 1:
-            if a - start > best[1] - best[0]:
-                best = (start, a)
-            if b is not None:
-                start = b
-    y0, y1 = best
+    # The longest run of such rows, gaps of a few rows (a line drawn across)
+    # bridged.
+    y0, y1 = longest_run(rows)
     n = y1 - y0 + 1
     block = dark[y0 * w:(y1 + 1) * w]
     cols = [x for x in range(w) if block[x::w].count(1) > 0.5 * n]
     if not cols:
         return None
-    # The longest run of such columns, gaps of a few columns (a line drawn
-    # along the height) bridged.
-    best, start, prev = (cols[0], cols[0]), cols[0], cols[0]
-    for x in cols[1:] + [None]:
-        if x is None or x > prev + 8:
-            if prev - start > best[1] - best[0]:
-                best = (start, prev)
-            start = x
-        prev = x if x is not None else prev
-    x0, x1 = best
+    # The longest run of such columns, gaps bridged likewise.
+    x0, x1 = longest_run(cols)
     return x0, y0, x1 - x0 + 1, n
 
 
