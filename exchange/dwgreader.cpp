@@ -48,6 +48,7 @@ void TDwgDxfReaderDll::BindEntries() {
   AD_BIND(GetStyleFont);
   AD_BIND(GetMinMax);
   AD_BIND(ReadBlockBase);
+  AD_BIND(GetTextSubstitutes);  // optional: a reader without it reports none
 #undef AD_BIND
 }
 

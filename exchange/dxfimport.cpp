@@ -387,11 +387,19 @@ bool DwgImportRun(const std::string& fileName) {
     ImportPolylineEnd();
   }
   gStats.stopped = !completed;
+  if (r->GetTextSubstitutes) gStats.substitutes = r->GetTextSubstitutes();
   r->CloseAll(error);
   ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);
   if (!DxfRegIsTrue("DXFIN_ACT_LAYER")) ImportLayersSwitchOff();
   ImportMapsFree();
   ShowInfoReady();
+  if (gStats.substitutes > 0) {
+    // The closing line names the characters the drawing could not hold.
+    ShortStr<255> t;
+    MsgSet(t, 255, kMsgImportSubstitutes);
+    MsgAddStr(t, 255, std::to_string(gStats.substitutes));
+    ShowInfoText(t);
+  }
   SetGaugeUsedColour(false);
   UnloadDwgDxfReader();
   TLyrRec cur;

@@ -14,6 +14,8 @@
 constexpr int16_t kCmdDwgImport = 573;
 constexpr int16_t kDwgImportStateSize = 2600;
 constexpr int16_t kMsgImportUndo = 3627;
+// The closing line's count of characters the drawing's code page lacks.
+constexpr int16_t kMsgImportSubstitutes = 7650;
 
 // Command 573: its argument record is TTextValuesArgRec (file name, value, word).
 int16_t CmdDwgImport(uint8_t mode, void* state, void* arg);
@@ -44,5 +46,7 @@ void ZoomToImportExtents(float minX, float minY, float maxX, float maxY);
 struct TDwgImportStats {
   int32_t entities = 0;
   bool stopped = false;
+  // Characters of the file's texts that the drawing's code page lacks.
+  int32_t substitutes = 0;
 };
 const TDwgImportStats& DwgImportLastStats();

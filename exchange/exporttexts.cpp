@@ -8,6 +8,7 @@
 #include "exchange/textfactor.h"
 #include "exchange/exportrec.h"
 #include "kernel/database/textfonts.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -72,28 +73,51 @@ std::string ExportStyleName(const TEntRec& e) {
   return StyleFromName(name);
 }
 
+namespace {
+// A letter of the drawing's code page: one with a partner in the other case.
+bool DrawingLetter(unsigned char c) {
+  if (c < 0x80) return std::isalpha(c) != 0;
+  const int cp = plat::OemCodePage();
+  return plat::CharUpper(cp, c) != c || plat::CharLower(cp, c) != c;
+}
+
+// The sign a drawing character stands for ('d' degree, 'p' plus-minus, 'c'
+// diameter), 0 for none: the code page's own signs, and the drawing's sign
+// codes (127 and 248 degree, 128 and 241 plus-minus, 130 diameter). Where a
+// sign code is a letter of the code page ("é" is 130 in code page 852) it is
+// the sign before a digit, else the letter next to a letter, else the sign.
+char SignAt(PCStr text, int i) {
+  const unsigned char c = text[i];
+  const char16_t u = plat::ByteToUnicode(plat::OemCodePage(), c);
+  if (u == 0x00B0) return 'd';
+  if (u == 0x00B1) return 'p';
+  if (u == 0x2300 || u == 0x2205) return 'c';
+  const char sign = c == 127 || c == 248 ? 'd' : c == 128 || c == 241 ? 'p' : c == 130 ? 'c' : 0;
+  if (!sign || !DrawingLetter(c)) return sign;
+  if (i < text[0] && std::isdigit(text[i + 1])) return sign;
+  const bool letterBefore = i > 1 && DrawingLetter(text[i - 1]);
+  const bool letterAfter = i < text[0] && DrawingLetter(text[i + 1]);
+  return letterBefore || letterAfter ? 0 : sign;
+}
+}  // namespace
+
 void ExportTextChars(PCStr text, int maxLen, std::string& out) {
   out.clear();
   const int n = text[0];
   for (int i = 1; i <= n; ++i) {
     const unsigned c = text[i];
-    switch (c) {
-      case 37: out += "%%%"; break;
-      case 127: case 248: out += "%%d"; break;
-      case 128: case 241: out += "%%p"; break;
-      case 130: case 237: out += "%%c"; break;
-      case 129: out += char(252); break;
-      case 132: out += char(228); break;
-      case 133: out += char(167); break;
-      case 142: out += char(196); break;
-      case 148: out += char(246); break;
-      case 153: out += char(214); break;
-      case 154: out += char(220); break;
-      case 225: out += char(223); break;
-      default:
-        if (c >= 32 && c <= 126) out += char(c);
-        else if (c >= 200 && c <= 209) out += char('0' + c % 10);
-        else out += "%%" + std::to_string(c);
+    if (c == 37) {
+      out += "%%%";
+    } else if (const char sign = SignAt(text, i)) {
+      out += "%%";
+      out += sign;
+    } else if (c >= 200 && c <= 209) {
+      out += char('0' + c % 10);  // the raised digits
+    } else if (c < 32) {
+      out += "%%" + std::to_string(c);
+    } else {
+      // The writer spells the drawing's characters in the file's coding.
+      out += char(c);
     }
   }
   if (int(out.size()) > maxLen) out.resize(size_t(maxLen));

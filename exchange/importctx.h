@@ -144,6 +144,8 @@ struct TImportFont {
   std::string vectorFont;    // at most 8 characters
 };
 TImportFont ImportTextFont(const std::string& style);
+// The file's text notation ("^" and "%%" codes) in a text the reader gave in
+// the drawing's code page.
 std::string DxfTextToLocal(std::string_view text);
 void TextMarkTrueType(const std::string& trueTypeText, TEntRec& e);
 void TextAlignH(TVec3& p, int16_t just, float angle, float sizeOffset, float width);

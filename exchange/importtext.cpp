@@ -14,6 +14,7 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "libs/dwgdxfr/dxftext.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -112,8 +113,10 @@ std::string DxfTextToLocal(std::string_view t) {
         continue;
       }
       if (k == 'c' || k == 'C' || k == 'd' || k == 'D' || k == 'p' || k == 'P') {
+        // The drawing's own signs, as the reader gives them for the
+        // characters themselves.
         const char lk = char(std::tolower(uint8_t(k)));
-        out += char(lk == 'c' ? 237 : lk == 'd' ? 248 : 241);
+        out += char(dwgdxf::DrawingSymbol(plat::OemCodePage(), lk == 'c' ? 0x2300 : lk == 'd' ? 0x00B0 : 0x00B1));
         i += 2;
         continue;
       }
@@ -132,22 +135,8 @@ std::string DxfTextToLocal(std::string_view t) {
       ++i;  // both percent signs go; the character is read normally
       continue;
     }
-    if (c < 32) {
-      out += ' ';
-      continue;
-    }
-    switch (c) {
-      case 167: out += char(133); break;
-      case 176: out += char(127); break;
-      case 196: out += char(142); break;
-      case 214: out += char(153); break;
-      case 220: out += char(154); break;
-      case 223: out += char(225); break;
-      case 228: out += char(132); break;
-      case 246: out += char(148); break;
-      case 252: out += char(129); break;
-      default: out += char(c);
-    }
+    // The reader gives the text in the drawing's code page already.
+    out += c < 32 ? ' ' : char(c);
   }
   return out;
 }
@@ -275,55 +264,70 @@ struct TMtextPiece {
 };
 
 std::vector<TMtextPiece> MtextParse(const TDwgTextChunk* chunks) {
+  // The chunks are one text: a code may span two of them.
+  std::string whole;
+  for (const TDwgTextChunk* c = chunks; c; c = c->next) whole += PieceText(c);
+  while (!whole.empty() && whole.back() == ' ') whole.pop_back();
   std::vector<TMtextPiece> out;
   TMtextPiece cur;
-  int16_t colour = 0;
-  std::string font;
-  enum { kText, kBackslash, kParam } state = kText;
-  char code = 0;
-  std::string param;
+  // The colour and font in force, and those a group's end brings back.
+  struct TFormat {
+    int16_t colour = 0;
+    std::string font;
+  };
+  TFormat format;
+  std::vector<TFormat> groups;
   auto flush = [&] {
     if (!cur.text.empty()) {
-      cur.colour = colour;
-      cur.font = font;
+      cur.colour = format.colour;
+      cur.font = format.font;
       out.push_back(cur);
     }
     cur.text.clear();
   };
-  for (const TDwgTextChunk* c = chunks; c; c = c->next) {
-    std::string s = PieceText(c);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    for (char ch : s) {
-      switch (state) {
-        case kText:
-          if (ch == '\\') state = kBackslash;
-          else cur.text += ch;
-          break;
-        case kBackslash:
-          if (ch == 'P' || ch == '~') {
-            cur.text += ' ';
-            state = kText;
-          } else if (ch == '\\' || ch == '{' || ch == '}') {
-            cur.text += ch;
-            state = kText;
-          } else {
-            flush();
-            code = ch;
-            param.clear();
-            state = kParam;
-          }
-          break;
-        case kParam:
-          if (ch == ';') {
-            if (code == 'C' || code == 'c') colour = int16_t(std::atoi(param.c_str()));
-            if (code == 'F' || code == 'f') font = param.substr(0, param.find('|'));
-            state = kText;
-          } else {
-            param += ch;
-          }
-          break;
-      }
+  auto append = [&](std::string_view t) {
+    for (char ch : t) {
+      cur.text += ch;
       if (cur.text.size() > 255) flush();
+    }
+  };
+  auto change = [&](const TFormat& f) {
+    if (f.colour == format.colour && f.font == format.font) return;
+    flush();
+    format = f;
+  };
+  for (const dwgdxf::TMtextItem& it : dwgdxf::MtextScan(whole)) {
+    switch (it.kind) {
+      case dwgdxf::TMtextItem::kText: append(it.text); break;
+      case dwgdxf::TMtextItem::kParagraph:
+      case dwgdxf::TMtextItem::kHardSpace: append(" "); break;
+      case dwgdxf::TMtextItem::kGroupOpen: groups.push_back(format); break;
+      case dwgdxf::TMtextItem::kGroupClose:
+        if (!groups.empty()) {
+          const TFormat f = groups.back();
+          groups.pop_back();
+          change(f);
+        }
+        break;
+      case dwgdxf::TMtextItem::kCode: {
+        TFormat f = format;
+        if (it.code == 'C' || it.code == 'c') {
+          f.colour = int16_t(std::atoi(std::string(it.text).c_str()));
+        } else if (it.code == 'F' || it.code == 'f') {
+          f.font = std::string(it.text.substr(0, it.text.find('|')));
+        } else if (it.code == 'S') {
+          // A stacked fraction or tolerance is written on the line: 1/2.
+          std::string stack;
+          for (size_t i = 0; i < it.text.size(); ++i) {
+            const char ch = it.text[i];
+            if (ch == '\\' && i + 1 < it.text.size()) stack += it.text[++i];
+            else stack += (ch == '^' || ch == '#') ? '/' : ch;
+          }
+          append(stack);
+        }
+        change(f);
+        break;
+      }
     }
   }
   flush();

@@ -82,6 +82,42 @@ TEST_F(ExportSession, EveryVersionReadsBackThroughEzdxf) {
   }
 }
 
+// A Czech text in the drawing's code page (852) with the drawing's signs is
+// read by ezdxf as its Unicode in every version, and imported back as the
+// same bytes.
+TEST_F(ExportSession, CzechTextsComeBackInEveryVersion) {
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const TLglAddr texts = NewLayer("TEXTY");
+  // "Příliš žluťoučký kůň úpěl ďábelské ódy ⌀50 ° ±1"
+  const std::string czech =
+      "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC k\x85\xE5 \xA3p\xD8l \xD4\xA0" "belsk\x82 \xA2" "dy \x82" "50 \xF8 \x80" "1";
+  Text(texts, {0, 0, 0}, czech.c_str(), Mm(50));
+  DxfRegSet("DXFIN_UNIT", "1");
+  for (int16_t version : {12, 13, 14, 2000}) {
+    DxfOutVersionCode = version;
+    const std::string path = (dir_ / ("czech" + std::to_string(version) + ".dxf")).string();
+    ScriptedSession s;
+    Export(s, path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << version << ": " << s.Prompt();
+    int code = -1;
+    ASSERT_TRUE(plat::StartProcess(
+        EzdxfPython(),
+        {std::string(AD_TEST_DATA_DIR) + "/../../../libs/dwgdxfw/tests/data/check_text.py", path, "ANSI_1250",
+         "LAYER=TEXTY",
+         "TEXT=P\\u0159\\u00edli\\u0161 \\u017elu\\u0165ou\\u010dk\\u00fd k\\u016f\\u0148 \\u00fap\\u011bl "
+         "\\u010f\\u00e1belsk\\u00e9 \\u00f3dy %%c50 %%d %%p1"},
+        "", &code));
+    EXPECT_EQ(code, 0) << "version " << version << " (the script printed what differs)";
+    // Imported back, every text of the layer (each export also writes the
+    // texts imported before it) holds the same bytes.
+    const size_t before = Entities(texts).size();
+    DwgImportFile(path, false);
+    const std::vector<TEntRec> back = Entities(texts);
+    ASSERT_EQ(back.size(), 2 * before) << version;
+    for (const TEntRec& e : back) EXPECT_EQ(StrStd(e.text.txt), czech) << version;
+  }
+}
+
 TEST_F(ExportSession, TheR2000ExportImportsBackAsTheSameEntities) {
   Line(plan_, {Mm(10), Mm(20), 0}, {Mm(1010), Mm(520), 0});
   Circle(plan_, {Mm(500), Mm(500), 0}, Mm(250));

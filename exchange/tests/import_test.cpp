@@ -53,10 +53,11 @@ TEST_F(ImportTest, R2000DrawingIsImportedEntityByEntity) {
   ASSERT_NE(arc, nullptr);
   EXPECT_NEAR(arc->arc.Startang, 30 * 3.14159265f / 180, 1e-4);
   EXPECT_NEAR(arc->arc.Endang, 120 * 3.14159265f / 180, 1e-4);
-  // The text: "%%c" is the diameter sign 237.
+  // The text: "%%c" is the drawing's diameter sign 130 (237 is "Ý" in code
+  // page 852).
   const TEntRec* text = find([](const TEntRec& e) { return e.kind == VXEntTxt && e.text.txt[1] == 'A'; });
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(StrStd(text->text.txt), std::string("Ab\xED") + "50");
+  EXPECT_EQ(StrStd(text->text.txt), std::string("Ab\x82") + "50");
   EXPECT_NEAR(text->text.txtsiz, 2.5f, 1e-4);
   EXPECT_NEAR(text->text.ang, 3.14159265f / 2, 1e-4);
   ExpectNear(text->text.start, 3, 4, 0, "text");

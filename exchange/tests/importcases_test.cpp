@@ -137,11 +137,12 @@ TEST_P(ImportCasesTest, TextCodes) {
   ASSERT_EQ(t.size(), 4u);
   // "^J" is character 10, three percent signs one, "%%u" goes.
   EXPECT_EQ(StrStd(t[0].text.txt), "a\nb%c!");
-  // A paragraph and a hard blank are blanks; braces stay; colour code 3.
-  EXPECT_EQ(StrStd(t[1].text.txt), "one two three {");
+  // A paragraph and a hard blank are blanks; braces group (they are not
+  // text); colour code 3 inside the group.
+  EXPECT_EQ(StrStd(t[1].text.txt), "one two three");
   EXPECT_NEAR(t[1].text.start.y, 39, 1e-4);
   EXPECT_EQ(t[2].color, 3);
-  EXPECT_EQ(StrStd(t[2].text.txt), "green}");
+  EXPECT_EQ(StrStd(t[2].text.txt), "green");
   // A TrueType font file from the font code: TrueType text on the vector font ROMAN.
   EXPECT_EQ(StrStd(t[3].text.txt), "ttf \\back");
   EXPECT_EQ(t[3].text.WinFontNum, 1);

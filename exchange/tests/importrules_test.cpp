@@ -18,17 +18,18 @@ TEST(DxfTextTest, NotationBecomesTheProgramsCharacters) {
     const char* in;
     std::string out;
   } cases[] = {
-      {"%%c50", std::string("\xED") + "50"},
+      {"%%c50", std::string("\x82") + "50"},  // the drawing's diameter sign
       {"100%%%", "100%"},
       {"a%%ub%%o", "ab"},
-      {"%%d%%p", "\xF8\xF1"},
+      {"%%d%%p", "\xF8\x80"},  // degree of code page 852, the drawing's plus-minus
       {"%%065", "A"},
       {"%%x", "x"},
       {"^J", "\n"},
       {"^ ", "^"},
       {"^1", "1"},
       {"a\tb", "a b"},
-      {"\xFC\xE4\xDF\xB0", "\x81\x84\xE1\x7F"},
+      // The reader gives texts in the drawing's code page: they stay.
+      {"P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC", "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC"},
   };
   for (const Case& c : cases) EXPECT_EQ(DxfTextToLocal(c.in), c.out) << c.in;
 }

@@ -51,8 +51,18 @@ TEST_F(RecordTest, TextCharactersAreWrittenInTheWriterNotation) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"50%", "50%%%"}, {std::string("90") + char(248), "90%%d"}, {std::string(1, char(129)), std::string(1, char(252))},
-      {std::string(1, char(205)), "5"}, {std::string(1, char(7)), "%%7"}, {std::string(1, char(241)), "%%p"},
+      {"50%", "50%%%"}, {std::string("90") + char(248), "90%%d"}, {std::string(1, char(205)), "5"},
+      {std::string(1, char(7)), "%%7"}, {std::string(1, char(241)), "%%p"},
+      // The drawing's signs: 128 plus-minus, 130 diameter, before a digit or
+      // away from letters; next to a letter they are the letters of code
+      // page 852 ("Ç", "é").
+      {std::string(1, char(128)) + "0.5", "%%p0.5"}, {std::string(1, char(130)) + "50", "%%c50"},
+      {"mal" + std::string(1, char(130)), "mal\x82"}, {"Ab" + std::string(1, char(130)) + "5", "Ab%%c5"},
+      {std::string(1, char(130)) + "ra", "\x82ra"},
+      // Letters stay in the drawing's code page ("ü", "Ý", "Příliš"); the
+      // writer spells them in the file's coding.
+      {std::string(1, char(129)), "\x81"}, {std::string(1, char(237)), "\xED"},
+      {"P\xFD\xA1li\xE7", "P\xFD\xA1li\xE7"},
   };
   for (const Case& c : cases) {
     std::string out;

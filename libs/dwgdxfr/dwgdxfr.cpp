@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "libs/dwgdxfr/dxfpairs.h"
+#include "libs/dwgdxfr/dxftext.h"
+#include "platform/text/codepage.h"
 
 #define DWGDXF_EXPORT __attribute__((visibility("default")))
 
@@ -67,6 +69,18 @@ struct Reader {
   std::unordered_map<std::string, size_t> blockIndex;
   std::vector<Span> model, paper;
   std::unordered_map<std::string, double> header;  // numeric header values
+  std::string acadVer, dwgCodePage;                 // the header's version and code page
+  // How the file spells its texts, and the characters of the texts and
+  // names handed over that the drawing's code page lacks.
+  TFileCoding coding;
+  mutable int32_t substitutes = 0;
+  // Names in the drawing's code page, each converted (and counted) once:
+  // every entity names its layer.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> names;
   double extMin[3] = {0, 0, 0}, extMax[3] = {0, 0, 0};
   double factor = 1.0;
   double move[3] = {0, 0, 0};
@@ -229,6 +243,20 @@ TDwgTextChunk* Chunks(Reader& r, std::string_view s, TDwgTextChunk* tail = nullp
   return head;
 }
 
+// A string value of the file in the drawing's code page, counting the
+// characters it lost.
+std::string Text(Reader& r, std::string_view value, bool mtext = false) {
+  return FileTextToDrawing(value, r.coding, mtext, plat::OemCodePage(), &r.substitutes);
+}
+// A layer or block name the same way, converted once for all its uses.
+const std::string& Name(const Reader& r, std::string_view value) {
+  auto it = r.names.find(value);
+  if (it == r.names.end())
+    it = r.names.emplace(std::string(value), FileTextToDrawing(value, r.coding, false, plat::OemCodePage(),
+                                                               &r.substitutes)).first;
+  return it->second;
+}
+
 const Layer* LayerOf(const Reader& r, std::string_view name) {
   for (const auto& seen : r.layersSeen)
     if (seen.valid && seen.name == name) return seen.layer;
@@ -275,7 +303,10 @@ void Common(const Reader& r, const Ent& e, int16_t code, TDwgReaderEntity* d) {
   else if (EqualNoCase(lt, "BYBLOCK"))
     lt = "CONTINUOUS";
   CopyName(d->lineType, DWGDXF_NAME_ROOM, lt);
-  CopyName(d->layer, DWGDXF_NAME_ROOM, layer);
+  if (NeedsTextConversion(layer))
+    CopyName(d->layer, DWGDXF_NAME_ROOM, Name(r, layer));
+  else
+    CopyName(d->layer, DWGDXF_NAME_ROOM, layer);
 }
 
 // ---- entity records -----------------------------------------------------
@@ -298,13 +329,13 @@ void FillText(Reader& r, const Ent& e, TDwgReaderEntity* d, bool attrib) {
   t.oblique = static_cast<float>(e.Num(51) * kDeg);
   std::string_view style = e.Str(7);
   CopyName(t.style, DWGDXF_NAME_ROOM, style.empty() ? "STANDARD" : style);
-  t.text = Chunks(r, e.Str(1));
+  t.text = Chunks(r, Text(r, e.Str(1)));
   int flags = static_cast<int>(e.Num(70));
   t.visible = (flags & 1) ? 0 : 1;
   t.isConstant = (flags & 2) ? 1 : 0;
   t.isDefinition = d->code == DWGDXF_ATTDEF ? 1 : 0;
-  CopyName(t.tag, DWGDXF_NAME_ROOM, e.Str(2));
-  CopyName(t.prompt, sizeof t.prompt, e.Str(3));
+  CopyName(t.tag, DWGDXF_NAME_ROOM, Text(r, e.Str(2)));
+  CopyName(t.prompt, sizeof t.prompt, Text(r, e.Str(3)));
 }
 
 void FillSpline(Reader& r, const Ent& e, TDwgReaderEntity* d) {
@@ -445,19 +476,13 @@ void FillMtext(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   m.vJust = kV[(attach - 1) / 3];
   std::string_view style = e.Str(7);
   CopyName(m.style, DWGDXF_NAME_ROOM, style.empty() ? "STANDARD" : style);
-  // Codes 3 hold the leading pieces, code 1 the last.
-  TDwgTextChunk* head = nullptr;
-  TDwgTextChunk** link = &head;
-  auto add = [&](std::string_view s) {
-    TDwgTextChunk* c = Chunks(r, s);
-    *link = c;
-    while (c->next) c = c->next;
-    link = &c->next;
-  };
+  // Codes 3 hold the leading pieces, code 1 the last; an escape may span
+  // two pieces, so the text is converted as a whole.
+  std::string whole;
   for (const Pair* p = e.b + 1; p < e.e; ++p)
-    if (p->code == 3) add(p->str());
-  add(e.Str(1));
-  m.text = head;
+    if (p->code == 3) whole += p->str();
+  whole += e.Str(1);
+  m.text = Chunks(r, Text(r, whole, true));
 }
 
 TDwgLwVertex* LwList(Reader& r, const std::vector<std::array<double, 4>>& pts, double z) {
@@ -711,7 +736,8 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     Common(r, e, DWGDXF_INSERT, d);
     auto& i = d->u.insert;
     std::string_view name = e.Str(2);
-    CopyName(i.block, DWGDXF_NAME_ROOM, name);
+    // The name in the drawing's code page, as ReadBlockBase takes it back.
+    CopyName(i.block, DWGDXF_NAME_ROOM, NeedsTextConversion(name) ? std::string_view(Name(r, name)) : name);
     i.entities = BlockList(r, name);
     PtE(r, e, 10, i.pt);
     i.scale[0] = static_cast<float>(e.Num(41, 1.0));
@@ -762,10 +788,14 @@ void ReadHeader(Reader& r, size_t& i) {
     }
     if (var == "$EXTMIN" && p.code >= 10 && p.code <= 30) r.extMin[(p.code - 10) / 10] = p.num();
     else if (var == "$EXTMAX" && p.code >= 10 && p.code <= 30) r.extMax[(p.code - 10) / 10] = p.num();
+    else if (var == "$ACADVER" && p.code == 1) r.acadVer = std::string(p.str());
+    else if (var == "$DWGCODEPAGE" && p.code == 3) r.dwgCodePage = std::string(p.str());
     else if (p.str().empty() && !r.header.count(var)) r.header[var] = p.num();
   }
   auto it = r.header.find("$LTSCALE");
   if (it != r.header.end()) r.ltScale = static_cast<float>(it->second);
+  // A file that names no code page is taken to be in the station's.
+  r.coding = FileCoding(r.acadVer, r.dwgCodePage, plat::AnsiCodePage());
 }
 
 void ReadTables(Reader& r, size_t& i) {
@@ -894,6 +924,7 @@ void TieHatches(Reader& r, const std::vector<Span>& spans) {
 
 bool Load(Reader& r, std::string& error) {
   if (!SplitPairs(std::string_view(r.bytes.data, r.size), r.pairs, error)) return false;
+  r.coding = FileCoding({}, {}, plat::AnsiCodePage());
   size_t n = r.pairs.size();
   bool haveExt = false;
   for (size_t i = 0; i < n; ++i) {
@@ -1125,7 +1156,7 @@ DWGDXF_EXPORT int32_t GetAcadLayers(TDwgLayerNode** head) {
   TDwgLayerNode** link = head;
   for (const auto& l : g_reader->layers) {
     auto* n = new TDwgLayerNode{};
-    dwgdxf::CopyName(n->name, DWGDXF_NAME_ROOM, l.name);
+    dwgdxf::CopyName(n->name, DWGDXF_NAME_ROOM, dwgdxf::Name(*g_reader, l.name));
     int c = std::abs(l.color);
     n->color = static_cast<int16_t>(c >= 1 && c <= 255 ? c : 7);
     n->on = l.color < 0 ? 0 : 1;
@@ -1303,12 +1334,16 @@ DWGDXF_EXPORT int32_t ReadBlockBase(float* point, const char* block) {
   Reader& r = *g_reader;
   std::string key = dwgdxf::Upper(dwgdxf::FromPascal(block));
   auto it = r.blockIndex.find(key);
-  if (it == r.blockIndex.end() && key.size() >= DWGDXF_NAME_ROOM - 1) {
-    for (const auto& b : r.blocks)  // names cut to their room match on their start
-      if (dwgdxf::Upper(b.name).compare(0, key.size(), key) == 0) {
+  if (it == r.blockIndex.end()) {
+    // Names come back as the inserts gave them: in the drawing's code page,
+    // and cut to their room (matched on their start).
+    for (const auto& b : r.blocks) {
+      const std::string n = dwgdxf::Upper(dwgdxf::Name(r, b.name));
+      if (n == key || (key.size() >= DWGDXF_NAME_ROOM - 1 && n.compare(0, key.size(), key) == 0)) {
         dwgdxf::Pt(r, b.base, point);
         return 0;
       }
+    }
   }
   if (it == r.blockIndex.end()) {
     point[0] = point[1] = point[2] = 0;
@@ -1317,6 +1352,8 @@ DWGDXF_EXPORT int32_t ReadBlockBase(float* point, const char* block) {
   dwgdxf::Pt(r, r.blocks[it->second].base, point);
   return 0;
 }
+
+DWGDXF_EXPORT int32_t GetTextSubstitutes(void) { return g_reader ? g_reader->substitutes : 0; }
 
 DWGDXF_EXPORT void DwgDxfSetExpansionBudget(int64_t entities) {
   dwgdxf::SetBudget(entities > 0 ? entities : 0);

@@ -228,6 +228,13 @@ int32_t ReadBlockBase(float* point, const char* block);
 // number of entities all block lists may hold together.
 void DwgDxfSetExpansionBudget(int64_t entities);
 
+// Also outside the table: how many characters of the texts handed over so
+// far the drawing's code page lacks (each became its best fit or '?'; a
+// name counts once however many entities use it).
+// Texts, tags and prompts come in the drawing's code page, layer and insert
+// block names too (ReadBlockBase takes those back).
+int32_t GetTextSubstitutes(void);
+
 #ifdef __cplusplus
 }
 #endif

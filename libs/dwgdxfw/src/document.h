@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
+#include "libs/dwgdxfw/src/textout.h"
 
 namespace dxfw {
 
@@ -71,6 +72,7 @@ struct Target {
 
 struct Document {
   int version = 2000;
+  TextCoding coding;  // how the file spells the texts
   TExportHeader header{};
   bool hasHeader = false;
   std::vector<Layer> layers;

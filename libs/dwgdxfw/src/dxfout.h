@@ -8,12 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "libs/dwgdxfw/src/textout.h"
+
 namespace dxfw {
 
 // Appends "code\nvalue\n" pairs; the code right-aligned in three places.
+// String values in the drawing's code page are spelt in the file's coding.
 class GroupOut {
  public:
-  explicit GroupOut(std::string& text) : text_(text) {}
+  GroupOut(std::string& text, const TextCoding& coding) : text_(text), coding_(coding) {}
   void Code(int code) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, code);
@@ -25,7 +28,10 @@ class GroupOut {
   void Str(int code, std::string_view value) {
     Code(code);
     // A line break inside a value would end the pair early.
-    for (char c : value) text_.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    std::string_view::size_type high = 0;
+    while (high < value.size() && static_cast<unsigned char>(value[high]) < 0x80) ++high;
+    for (char c : value.substr(0, high)) text_.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    if (high < value.size()) AppendFileText(text_, value.substr(high), coding_);
     text_.push_back('\n');
   }
   void Int(int code, long long value) {
@@ -71,6 +77,7 @@ class GroupOut {
 
  private:
   std::string& text_;
+  const TextCoding& coding_;
 };
 
 }  // namespace dxfw

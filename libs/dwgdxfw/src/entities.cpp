@@ -35,7 +35,7 @@ P3 Load3(const void* field) {
 
 class EntityOut {
  public:
-  EntityOut(Document& d, Library& lib, Target t) : d_(d), lib_(lib), t_(t), g_(*t.text) {}
+  EntityOut(Document& d, Library& lib, Target t) : d_(d), lib_(lib), t_(t), g_(*t.text, d.coding) {}
   bool Modern() const { return d_.version >= 13; }
 
   // Entity start: type, handle, owner, common properties.

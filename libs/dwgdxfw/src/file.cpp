@@ -15,7 +15,7 @@ namespace {
 
 class FileOut {
  public:
-  FileOut(Document& d, std::string& text) : d_(d), text_(text), g_(text) {}
+  FileOut(Document& d, std::string& text) : d_(d), text_(text), g_(text, d.coding) {}
   bool Modern() const { return d_.version >= 13; }
   uint32_t H() { return d_.nextHandle++; }
 
@@ -48,10 +48,9 @@ class FileOut {
     g_.Str(2, "HEADER");
     g_.Str(9, "$ACADVER");
     g_.Str(1, version);
-    if (d_.version >= 13) {
-      g_.Str(9, "$DWGCODEPAGE");
-      g_.Str(3, "ANSI_1250");
-    }
+    // Every version names the code page of its texts.
+    g_.Str(9, "$DWGCODEPAGE");
+    g_.Str(3, DwgCodePageName(d_.coding.codePage));
     g_.Str(9, "$INSBASE");
     Point(10, 0, 0, 0);
     g_.Str(9, "$EXTMIN");
@@ -334,7 +333,7 @@ std::string BuildFile(Document& d) {
   fb.BlockSection();
   out += tables;
   out += blocks;
-  GroupOut g(out);
+  GroupOut g(out, d.coding);
   g.Str(0, "SECTION");
   g.Str(2, "ENTITIES");
   out += d.model;

@@ -21,6 +21,7 @@
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 #include "libs/dwgdxfw/src/document.h"
+#include "platform/text/codepage.h"
 
 namespace dxfw {
 
@@ -178,6 +179,7 @@ int32_t CreateNewFile(int16_t version, char* errorText) {
   lib.doc = std::make_unique<Document>();
   Document& d = *lib.doc;
   d.version = version;
+  d.coding = TextCodingFor(version, plat::OemCodePage());
   d.modelRecord = d.nextHandle++;
   d.paperRecord = d.nextHandle++;
   d.layers.push_back({"0", 7, true});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
+#include "libs/dwgdxfw/src/textout.h"
 #include "testing/ezdxf.h"
 #include "platform/sys/process.h"
 #include "testing/tempdir.h"
@@ -37,6 +38,28 @@ struct Counted {
 };
 
 void* LookupIn(void* lib, const char* name) { return dlsym(lib, name); }
+
+// How each version spells a drawing's text: "Příliš ■" in code page 852.
+TEST(DxfWriterText, EachVersionSpellsTheDrawingsTextsItsWay) {
+  const std::string text = "P\xFD\xA1li\xE7 \xFE";
+  struct Case {
+    int version, drawingPage;
+    const char* pageName;
+    std::string out;
+  } cases[] = {
+      {12, 852, "ANSI_1250", "P\xF8\xEDli\x9A \\U+25A0"},
+      {2000, 852, "ANSI_1250", "P\xF8\xEDli\x9A \\U+25A0"},
+      {2007, 852, "ANSI_1250", "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x96\xA0"},  // UTF-8 from AC1021 on
+      {2000, 437, "ANSI_1252", "P\xB2\xEDli\\U+03C4 \\U+25A0"},  // the same bytes in 437: "P²íliτ ■"
+  };
+  for (const Case& c : cases) {
+    const dxfw::TextCoding coding = dxfw::TextCodingFor(c.version, c.drawingPage);
+    EXPECT_EQ(dxfw::DwgCodePageName(coding.codePage), c.pageName) << c.version;
+    std::string out;
+    dxfw::AppendFileText(out, text, coding);
+    EXPECT_EQ(out, c.out) << c.version << " " << c.drawingPage;
+  }
+}
 
 TEST(DxfWriterBinding, BindsEveryEntryAndRefusesAnIncompleteWriter) {
   void* lib = dlopen((ProgramFolder() + "libdwgdxfw.so").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -317,7 +340,7 @@ void WriteDrawing(int16_t version, const std::string& path) {
   r.u.text.y = 60;
   r.u.text.height = 2.5f;
   r.u.text.aspect = 1;
-  std::strcpy(r.u.text.text, "Pl\xe4n %%c 10");
+  std::strcpy(r.u.text.text, "Pl\x84n %%c 10");  // in the drawing's code page: 0x84 is a with diaeresis in 852
   std::strcpy(r.u.text.style, "ROMAN");
   Put(r);
   // The insert with one attribute.
@@ -450,6 +473,45 @@ TEST_P(DxfWriterVersions, RecordsOutOfOrderStillGiveAWellFormedFile) {
   ASSERT_TRUE(plat::StartProcess(Python(),
                                  {std::string(AD_TEST_DATA_DIR) + "/check_counts.py", path, "LINE=2",
                                   "POLYLINE=1", "INSERT=1"},
+                                 "", &code));
+  EXPECT_EQ(code, 0) << "ezdxf check of " << path << " failed (its report is above)";
+}
+
+// Czech texts in the drawing's code page (852) come back from ezdxf as the
+// Unicode they stand for: in ANSI_1250, with \U+xxxx for what it lacks (the
+// box "■"); the signs as their codes.
+TEST_P(DxfWriterVersions, CzechTextsReadBackThroughEzdxfAsTheirUnicode) {
+  TestTempDir dir("dwgdxfw");
+  const int16_t version = int16_t(GetParam());
+  // "Příliš žluťoučký kůň úpěl ďábelské ódy" in code page 852.
+  const std::string czech =
+      "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC k\x85\xE5 \xA3p\xD8l \xD4\xA0" "belsk\x82 \xA2" "dy";
+  const std::string layer = "Obvodov\x82 zdi";  // "Obvodové zdi"
+  char error[255] = {};
+  ASSERT_EQ(CreateNewFile(version, error), 0) << error;
+  TExportEntityRecord r = Rec(DXFW_TEXT, layer.c_str());
+  r.u.text.height = 2.5f;
+  r.u.text.aspect = 1;
+  std::strcpy(r.u.text.text, (czech + " \xFE %%c50").c_str());
+  std::strcpy(r.u.text.style, "ROMAN");
+  Put(r);
+  r = Rec(DXFW_ATTDEF, layer.c_str());
+  r.u.attrib.height = 1;
+  std::strcpy(r.u.attrib.tag, "M\xB7\xFC\xD6TKO");  // "MĚŘÍTKO"
+  std::strcpy(r.u.attrib.value, czech.c_str());
+  Put(r);
+  const std::string path = dir.file("czech" + std::to_string(version) + ".dxf");
+  ASSERT_EQ(SaveFile(*Counted(path), version, error), 0) << error;
+  CloseAll(error);
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  // The wanted texts in ASCII, with Python's escapes: arguments pass as ASCII.
+  const std::string unicode = "P\\u0159\\u00edli\\u0161 \\u017elu\\u0165ou\\u010dk\\u00fd k\\u016f\\u0148 \\u00fap\\u011bl "
+                              "\\u010f\\u00e1belsk\\u00e9 \\u00f3dy";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess(Python(),
+                                 {std::string(AD_TEST_DATA_DIR) + "/check_text.py", path, "ANSI_1250",
+                                  "LAYER=Obvodov\\u00e9 zdi", "TEXT=" + unicode + " \\u25a0 %%c50",
+                                  "TAG=M\\u011a\\u0158\\u00cdTKO", "VALUE=" + unicode},
                                  "", &code));
   EXPECT_EQ(code, 0) << "ezdxf check of " << path << " failed (its report is above)";
 }
