@@ -57,20 +57,7 @@ shot text
 expect_changed circle text 0 360 "$area_w" 95 40 "the text is not drawn"
 
 # Soubor > Export DXF: the file dialog, then the export settings.
-menu Soubor 11 1
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Soubor > Export DXF opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$out"
-xdotool key Return
-wait_closed "$dlg" "of the file"
-settings=$(wait_dialog "DXF")
-[ -n "$settings" ] || fail "no export settings after the file was chosen"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$settings")"
-click_at "$settings" $((WIDTH - 138)) $((HEIGHT - 23))
-wait_closed "$settings" "of the export settings"
+dxf_through_file_menu 11 "$out" 138 "Export DXF"
 for _ in $(seq 100); do
   [ -s "$out" ] && break
   sleep 0.1

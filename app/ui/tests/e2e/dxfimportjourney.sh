@@ -17,19 +17,7 @@ plan="$work/plán přízemí.dxf"
 cp "$e2e_dir/data/plan.dxf" "$plan"
 
 new_drawing "$name"
-menu Soubor 12 1
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Soubor > Import DXF opened no file dialog"
-sleep 0.5
-xdotool type "$plan"
-xdotool key Return
-wait_closed "$dlg" "of the file"
-settings=$(wait_dialog "DXF")
-[ -n "$settings" ] || fail "no import settings after the file was chosen"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$settings")"
-click_at "$settings" $((WIDTH - 166)) $((HEIGHT - 23))
-wait_closed "$settings" "of the import settings"
+dxf_through_file_menu 12 "$plan" 166 "Import DXF"
 expect_info "Hotovo" 20
 
 # Zoom all: the rectangle fills the work window.

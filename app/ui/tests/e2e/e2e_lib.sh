@@ -118,11 +118,13 @@ shotpy() { /usr/bin/python3 "$e2e_dir/e2e_shot.py" "$@"; }
 need_screen_tools() {
   command -v import >/dev/null && command -v convert >/dev/null && command -v tesseract >/dev/null &&
     [ -x /usr/bin/python3 ] && tesseract --list-langs 2>/dev/null | grep -qx ces || exit 77
+  screen_tools=1
 }
 
 # Starts the display and the program and makes a new drawing named `$1`
-# through the start assistant; `win` is the main window, and the first
-# picture taken ("opened") gives the work window's place.
+# through the start assistant; `win` is the main window, and (with the
+# screen tools) the first picture taken ("opened") gives the work window's
+# place.
 new_drawing() {
   start_display
   start_program
@@ -146,7 +148,8 @@ new_drawing() {
   done
   xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || fail "the new drawing did not open"
   sleep 0.5
-  shot opened
+  [ -n "${screen_tools:-}" ] && shot opened
+  return 0
 }
 
 # A picture of the main window named `$1` ($work/$1.png and .ppm, a copy in
@@ -300,4 +303,26 @@ wait_closed() {
     sleep 0.1
   done
   fail "the dialog ${2:-} did not close"
+}
+
+# The DXF exchange through the file menu: item `$1` of Soubor opens a file
+# dialog, the file name `$2` is typed over the proposed one, then the DXF
+# settings dialog is taken as it is, its OK button `$3` pixels left of its
+# right edge; `$4` names the way in the failures.
+dxf_through_file_menu() {
+  menu Soubor "$1" 1
+  local dlg settings
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "Soubor > $4 opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$2"
+  xdotool key Return
+  wait_closed "$dlg" "of the file"
+  settings=$(wait_dialog "DXF")
+  [ -n "$settings" ] || fail "no $4 settings after the file was chosen"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$settings")"
+  click_at "$settings" $((WIDTH - $3)) $((HEIGHT - 23))
+  wait_closed "$settings" "of the $4 settings"
 }
