@@ -98,9 +98,10 @@ work_click 380 330
 expect_prompt "Zadejte střed mnohoúhelníku"
 drawn Mnohoúhelník
 
-else
-outline
 fi
+
+if [ "$half" = 2 ]; then
+outline
 
 # Pomocná čára: parallel to the outline's top side, through a point below.
 item 6 "Ukažte úsek, s nímž je přímka rovnoběžná"
@@ -122,19 +123,23 @@ work_click 20 440
 work_click 420 390
 drawn PomocnáKonstrukce
 
-# Šrafování: the outline picked as the boundary, then hatched (F9).
+# Šrafování: the pattern chosen (S1 Vzor, F1 ANSI31), then the outline
+# picked as the boundary is hatched at once.
 item 8 "Vyberte hranice, které se vyšrafují"
+xdotool key shift+F1
+expect_info "Zvolte vzor šrafování"
+xdotool key F1
+expect_info "Vzor šrafování: ANSI31"
 work_click 330 "$top"
-expect_info "1 prvek vybrán"
-xdotool key F9
+expect_info "Vyšrafované hranice: 1"
 drawn Šrafování
 
 # Volná ruka: a sketch drawn by moving the pointer, ended by a click.
 item 9 "Zadejte počáteční bod skici"
-work_click 240 180
+work_click 100 110
 expect_prompt "Kreslete pohybem kurzoru"
-for x in 250 260 270 280 290 300 310 320; do work_move "$x" $((180 + (x - 240) / 2)); done
-work_click 330 225
+for x in 120 140 160 180 200 220; do work_move "$x" $((110 + (x - 100) / 3)); done
+work_click 240 160
 expect_prompt "Zadejte počáteční bod skici"
 drawn VolnáRuka
 
@@ -147,4 +152,6 @@ work_click 220 250
 xdotool key shift+F10
 expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
 drawn 2DArchitektura
+expect_lines 2DArchitektura 60 120 2 "Kreslení > 2D architektura drew no double line" across
+fi
 echo "ok"
