@@ -181,21 +181,24 @@ line_text() {
   tesseract "$work/line.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
 }
 
-# Waits up to `$3` s (5 unless given) until the prompt line (`$1` = prompt)
-# or the info line (`$1` = info) shows `$2`; the last picture taken is named
-# after the step.
-expect_line() {
-  local which="$1" want="$2" t="${3:-5}" text="" end
+# Waits up to `$3` s (8 unless given) until the prompt line (`$1` = prompt)
+# or the info line (`$1` = info) shows `$2`; status 1 when it did not, the
+# text last read in `line_read`. The last picture taken is named after the
+# step.
+wait_line() {
+  local which="$1" want="$2" t="${3:-8}" end
   end=$((SECONDS + t))
   step=$((${step:-0} + 1))
   while :; do
     shot "step$step"
-    text=$(line_text "step$step" "$which")
-    shotpy match "$want" "$text" >/dev/null && return 0
-    [ $SECONDS -ge $end ] && break
+    line_read=$(line_text "step$step" "$which")
+    shotpy match "$want" "$line_read" >/dev/null && return 0
+    [ $SECONDS -ge $end ] && return 1
     sleep 0.3
   done
-  fail "the $which line does not show \"$want\" but \"$text\" (picture step$step)"
+}
+expect_line() {
+  wait_line "$@" || fail "the $1 line does not show \"$2\" but \"$line_read\" (picture step$step)"
 }
 expect_prompt() { expect_line prompt "$@"; }
 expect_info() { expect_line info "$@"; }

@@ -16,11 +16,18 @@ name="E2eEscape$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
 
-# Escape, then the root menu's question and (unless `$2` is "drawn") the
-# work window as in picture `$1`, beside the cross-hairs.
+# Escape, then the root menu's question (a command called from a menu of
+# function keys may first go back to that menu: Escape is pressed up to
+# three times) and (unless `$2` is "drawn") the work window as in picture
+# `$1`, beside the cross-hairs.
 escape_to_root() {
-  xdotool key Escape
-  expect_prompt "$root"
+  local i
+  for i in 1 2 3; do
+    xdotool key Escape
+    [ "$i" = 3 ] && break
+    wait_line prompt "$root" 2 && break
+  done
+  [ "$i" = 3 ] && expect_prompt "$root"
   park
   shot "after_$step"
   if [ "${2:-}" != drawn ]; then
@@ -47,48 +54,49 @@ shot line
 expect_lines line 180 80 1 "the line of two points is not drawn"
 at=$lines
 
-# A circle by its centre and a point (Kruhy > S-bod).
-xdotool key shift+F5
+# A circle by its centre and a point (Kreslení > Křivka, S-bod).
+menu Kreslení 4
 expect_prompt "Vyberte konstrukci funkční klávesou"
 escape_to_root line
-xdotool key shift+F5
+menu Kreslení 4
 xdotool key shift+F1
 expect_prompt "Zadejte střed kružnice"
 escape_to_root line
-xdotool key shift+F5
+menu Kreslení 4
 xdotool key shift+F1
 expect_prompt "Zadejte střed kružnice"
 work_click 300 250
 expect_prompt "Zadejte bod na kružnici"
 escape_to_root line
 
-# A text: at its point, at its text, and with letters typed.
-xdotool key shift+F6
+# A text (Kreslení > Text): at its point, at its text, and with letters
+# typed.
+menu Kreslení 0
 expect_prompt "Zadejte počáteční bod textu"
 escape_to_root line
-xdotool key shift+F6
+menu Kreslení 0
 expect_prompt "Zadejte počáteční bod textu"
 work_click 250 250
 expect_prompt "Pište text"
 escape_to_root line
-xdotool key shift+F6
+menu Kreslení 0
 expect_prompt "Zadejte počáteční bod textu"
 work_click 250 250
 expect_prompt "Pište text"
 xdotool type "Dům"
 escape_to_root line
 
-# A move (F1 Posun): at each point of its vector and at the choice; the
+# A move (Úpravy > Posunout): at each point of its vector and at the choice; the
 # line stays where it is.
-xdotool key F1
+menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 escape_to_root line
-xdotool key F1
+menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 expect_prompt "Zadejte koncový bod vektoru posunu"
 escape_to_root line
-xdotool key F1
+menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 work_click 300 200
