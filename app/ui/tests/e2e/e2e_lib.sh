@@ -25,6 +25,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside (a test's time out), the journey still cleans up.
+trap 'exit 143' TERM INT HUP
 fail() { echo "FAIL: $*"; exit 1; }
 # A runtime folder of its own, so a copy of the program that a user or another
 # test run has open does not hold the single-instance guard against this one.
@@ -156,6 +158,7 @@ new_drawing() {
 # $AD_E2E_SHOTS); the work window's place in it is `area_x area_y area_w
 # area_h`.
 shot() {
+  [ -n "${win:-}" ] || fail "no main window to take a picture of"
   sleep 0.3
   import -window "$win" "$work/$1.png" 2>/dev/null || fail "no picture of the window could be taken"
   convert "$work/$1.png" "ppm:$work/$1.ppm"
