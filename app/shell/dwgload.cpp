@@ -299,6 +299,7 @@ void Abandon(TDwgOpenState& s, TSelectDrawingArgRec& a) {
   TOpenDrawing* d = Dwg();
   if (d && d->file && d->file->isOpen) PageFileClose(d->file, true);
   if (s.locked) FileRenameChecked(s.lockedFile, s.dwgFile);
+  if (!d || !d->readOnly) DwgInUseMarkerDelete();  // the claim goes last
   s.locked = 0;
   s.fileOpen = 0;
   if (d) {
@@ -314,7 +315,9 @@ void Abandon(TDwgOpenState& s, TSelectDrawingArgRec& a) {
 int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
   ShowDwgLoadPrompt(s.dwgFile);
   BusyCursorOn();
-  const int16_t code = DwgCopyAndOpen(source, s.workFile);
+  TOpenDrawing* od = Dwg();
+  const int16_t code = od && od->readOnly ? DwgCopyAndOpenReadOnly(s.lockedFile, s.dwgFile, s.workFile)
+                                          : DwgCopyAndOpen(source, s.workFile);
   BusyCursorOff();
   if (code == 0) {
     s.fileOpen = 1;
@@ -406,7 +409,7 @@ void OpenEnter(TDwgOpenState& s, TSelectDrawingArgRec& a) {
     s.state = FExists(s.lockedFile) ? 4 : 7;
     return;
   }
-  switch (FileRenameChecked(s.dwgFile, s.lockedFile)) {
+  switch (DwgLockTake(s.dwgFile, s.lockedFile)) {
     case kRenDone:
       s.lastFile = s.workFile;
       s.locked = 1;

@@ -122,7 +122,8 @@ bool ChooseDrawingStart(std::string& name) {
 bool CheckExistingDrawingFiles(const std::string& file) {
   std::vector<std::string> found;
   const int16_t bits = DwgFileStateFlags(Str255(Stem(file)), found);
-  if ((bits & kStateInUse) && !(bits & kStateSaveCut)) {
+  // A live process's drawing is never deleted, whatever else lies beside it.
+  if (((bits & kStateInUse) && !(bits & kStateSaveCut)) || DwgInUse(Stem(file))) {
     plat::MessageBox(Res(kResInUseMarked), Caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
     return false;
   }
@@ -212,7 +213,7 @@ bool SaveNameAccept(const std::string& file) {
   std::vector<std::string> found;
   const int16_t bits = DwgFileStateFlags(Str255(Stem(file)), found);
   // Another station's drawing of that name: its live file is never touched.
-  if (bits & kStateLocked) {
+  if ((bits & kStateLocked) || DwgInUse(Stem(file))) {
     plat::MessageBox(FormatResText(Res(kResNameInUse), {file}), Caption(), plat::MB_OK | plat::MB_ICONWARNING);
     return false;
   }

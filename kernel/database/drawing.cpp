@@ -491,6 +491,19 @@ int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
   return kDwgOk;
 }
 
+int16_t DwgCopyAndOpenReadOnly(PCStr lockedFile, PCStr dwgFile, PCStr target) {
+  // The holder renames its file between the two names when it opens and
+  // closes it, and a save replaces it in one rename: one of the names holds
+  // a whole drawing at every instant.
+  int16_t r = kDwgBadFile;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    PCStr source = FExists(lockedFile) ? lockedFile : dwgFile;
+    r = DwgCopyAndOpen(source, target);
+    if ((r != kDwgBadFile && r != kDwgCopyFailed) || FExists(source)) break;
+  }
+  return r;
+}
+
 bool DwgFirstLayerCreate() {
   TOpenDrawing* d = Dwg();
   if (!d) return false;
@@ -537,6 +550,7 @@ void DwgOpenAbandon() {
   if (!d) return;
   if (d->file && d->file->isOpen) PageFileClose(d->file, true);
   if (d->locked) FileRenameChecked(d->lockedFile, d->dwgFile);
+  if (!d->readOnly) DwgInUseMarkerDelete();
   ClearState(*d);
 }
 
@@ -548,43 +562,38 @@ int16_t DwgOpenNamed(bool readOnly) {
   DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
   DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
   DwgNameInFolder11(d->workFile, Str255::cap);
-  Str255 source;
-  switch (FileRenameChecked(d->dwgFile, d->lockedFile)) {
+  // Claimed and locked in one step before anything else (DwgLockTake).
+  switch (DwgLockTake(d->dwgFile, d->lockedFile)) {
     case kRenDone:
       d->locked = 1;
-      source = d->lockedFile;
       break;
     case kRenNoSource:
       if (FExists(d->lockedFile)) {
-        // Held by another station: only a read-only copy of the locked file.
+        // Held by another process: only a read-only copy of the locked file.
         if (!readOnly) return kDwgInUse;
         d->readOnly = 1;
-        source = d->lockedFile;
         break;
       }
       {
         int16_t r = DwgCreateNew();
         if (r != kDwgOk) DwgOpenAbandon();
-        else DwgInUseMarkerCreate();
         return r;
       }
     case kRenTargetLocked:
     case kRenTargetExists:
       if (!readOnly) return kDwgInUse;
       d->readOnly = 1;
-      source = d->lockedFile;
       break;
     case kRenFailed:
       if (!readOnly) return kDwgRenameFailed;
       d->readOnly = 1;
-      source = d->dwgFile;
       break;
     default:
       return kDwgBadFile;
   }
-  int16_t r = DwgCopyAndOpen(source, d->workFile);
+  int16_t r = d->readOnly ? DwgCopyAndOpenReadOnly(d->lockedFile, d->dwgFile, d->workFile)
+                          : DwgCopyAndOpen(d->lockedFile, d->workFile);
   if (r != kDwgOk) DwgOpenAbandon();
-  else if (!d->readOnly) DwgInUseMarkerCreate();
   return r;
 }
 
@@ -617,9 +626,10 @@ void CloseDrawingOnExit() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
   SaveThreadWait();
-  if (!d->readOnly) DwgInUseMarkerDelete();
   if (d->file && d->file->isOpen) PageFileClose(d->file, true);
   if (d->locked && !d->readOnly) FileRenameChecked(d->lockedFile, d->dwgFile);
+  // The claim goes last: until the drawing has its name back it is in use.
+  if (!d->readOnly) DwgInUseMarkerDelete();
   PageFileFree(d->file);
   ClearState(*d);
 }

@@ -314,14 +314,17 @@ int16_t DwgWorkFileCreate(PCStr name);
 // size check (8), page limit (-123), copy (5), open (-123), version (11),
 // then repairs and validates the settings.
 int16_t DwgCopyAndOpen(PCStr source, PCStr target);
+// A read-only copy of a drawing another process holds: copied from its
+// locked name, or from the drawing file when it has that name meanwhile.
+int16_t DwgCopyAndOpenReadOnly(PCStr lockedFile, PCStr dwgFile, PCStr target);
 // The new drawing's first layer: message 102 + the layer count, the
 // divisions of a new drawing; it becomes current. False when it fails.
 bool DwgFirstLayerCreate();
 // A new empty drawing on its work file: defaults, header, first layer.
 int16_t DwgCreateNew();
-// Opens the drawing named by the current name (DwgSetName): renames the
-// drawing file to its locked name and works on a copy; a missing file makes
-// a new drawing. With readOnly set a drawing held by another station is
+// Opens the drawing named by the current name (DwgSetName): claims it and
+// renames the drawing file to its locked name (DwgLockTake), then works on a
+// copy; a missing file makes a new drawing. With readOnly set a drawing held by another station is
 // opened from its locked file without taking it.
 int16_t DwgOpenNamed(bool readOnly);
 // After a failed open: closes and deletes the work file and gives the

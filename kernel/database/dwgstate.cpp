@@ -8,6 +8,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/fileclaim.h"
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
 #include "platform/sys/files.h"
@@ -21,7 +22,12 @@ constexpr int16_t kMsgSwapPrefix = 1273;
 constexpr int kWorkFolder = 11;
 
 IDwgStatePort* statePort = nullptr;
-bool markerWritten = false;  // this run wrote the current drawing's marker
+TFileClaim openClaim;  // the claim of the drawing this process has open for writing
+// The drawing's file under its locked name, held open while the drawing is
+// open here for writing: so the locked name tells "in
+// use" from "left by a crash" also to a station whose marker folder is
+// another (a folder of its own).
+plat::FileHandle lockedHold = plat::kInvalidHandle;
 TPageFile* swapFile = nullptr;
 int16_t instance = 0;
 
@@ -52,23 +58,6 @@ std::string PathEntry(int n) {
   Str255 p;
   GetPath(n, p);
   return Folder(p.str());
-}
-
-std::string OwnStation() {
-  return KernelGlobals ? KernelGlobals->StationName.str() : std::string();
-}
-
-// The station a marker names ("" when it cannot be read).
-std::string MarkerStation(const std::string& marker) {
-  plat::FileHandle h =
-      plat::CreateFile(marker, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
-  if (h == plat::kInvalidHandle) return {};
-  char buf[128] = {};
-  uint32_t done = 0;
-  plat::ReadFile(h, buf, sizeof buf - 1, &done);
-  plat::CloseHandle(h);
-  std::string s(buf, done);
-  return s.substr(0, s.find_first_of("\t\r\n"));
 }
 
 bool ReadFileBytes(const std::string& name, std::vector<uint8_t>& out) {
@@ -109,8 +98,11 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   n.dwg = folder + Lower(name + Msg(kMsgDwgExt));
   n.locked = folder + Lower(name + Msg(kMsgLockedExt));
   const TPathTable* t = ConfiguredPaths();
-  std::string markerFolder =
-      t && !t->entry[kMarkerFolder].empty() ? PathEntry(kMarkerFolder) : folder;
+  // A configured marker folder that is not there (yet) is no place for a
+  // marker: the drawing's own folder is.
+  std::string markerFolder = folder;
+  if (t && !t->entry[kMarkerFolder].empty() && plat::DirectoryExists(PathEntry(kMarkerFolder)))
+    markerFolder = PathEntry(kMarkerFolder);
   n.marker = markerFolder + name + Msg(kMsgMarkerExt);
   n.work = PathEntry(kWorkFolder) + name + Msg(kMsgWorkExt);
   n.autoSave = lowStem + ".asv";
@@ -126,26 +118,68 @@ static TDwgStateNames CurrentNames() {
 
 void DwgInUseMarkerName(PStr out, int cap) { StrFromView(out, cap, CurrentNames().marker); }
 
-bool DwgInUseMarkerCreate() {
+// The drawing whose marker this is, is open here for writing.
+static bool OpenHere(const std::string& marker) {
   TOpenDrawing* d = Dwg();
-  if (!d || d->name.empty()) return false;
-  std::string marker = CurrentNames().marker;
-  std::string text = OwnStation() + "\t" + (KernelGlobals ? KernelGlobals->UserName.str() : "") + "\r\n";
-  plat::FileHandle h = plat::CreateFile(marker, plat::kAccessWrite, plat::kShareRead,
-                                        plat::Disposition::CreateAlways);
-  if (h == plat::kInvalidHandle) return false;
-  uint32_t done = 0;
-  bool ok = plat::WriteFile(h, text.data(), uint32_t(text.size()), &done) && done == text.size();
-  ok = plat::CloseHandle(h) && ok;
-  markerWritten = ok;
-  return ok;
+  return d && d->open && !d->readOnly && FileClaimHeld(openClaim) && FileIdOf(marker) == openClaim.fileId;
 }
 
-void DwgInUseMarkerDelete() {
-  if (!markerWritten) return;
+// Claims the current drawing (a leftover is taken over); the claim results.
+static int16_t ClaimCurrent() {
+  TOpenDrawing* d = Dwg();
+  if (!d || d->name.empty()) return kClaimFailed;
   std::string marker = CurrentNames().marker;
-  if (MarkerStation(marker) == OwnStation()) SaveFiles().Remove(marker);
-  markerWritten = false;
+  if (openClaim.marker == marker && FileClaimHeld(openClaim)) return kClaimTaken;
+  return FileClaimTake(openClaim, marker, true, nullptr, OpenHere);
+}
+
+bool DwgInUseMarkerCreate() { return ClaimCurrent() == kClaimTaken; }
+
+void DwgInUseMarkerDelete() {
+  DwgLockedFileHold(plat::kInvalidHandle);
+  FileClaimRelease(openClaim);
+}
+
+void DwgLockedFileHold(plat::FileHandle h) {
+  if (lockedHold != plat::kInvalidHandle) plat::CloseHandle(lockedHold);
+  lockedHold = h;
+}
+
+plat::FileHandle DwgFileHoldOpen(const std::string& file) {
+  // A handle that shares everything, not the whole-file lock: no one who
+  // opens the file is held off, also where a file server turns whole-file
+  // locks into range locks.
+  return plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+}
+
+int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile) {
+  DwgLockedFileHold(plat::kInvalidHandle);  // of a drawing this process no longer has open
+  int16_t c = ClaimCurrent();
+  if (c == kClaimFailed) return kRenFailed;
+  if (c != kClaimTaken) return kRenTargetLocked;
+  // The file is held open before it is renamed, so it is held from the
+  // instant it has its locked name; of two processes renaming it at once
+  // one succeeds.
+  plat::FileHandle h = DwgFileHoldOpen(std::string(StrView(dwgFile)));
+  int16_t r = FileRenameChecked(dwgFile, lockedFile);
+  // Renamed by another process meanwhile (one whose marker is elsewhere).
+  if (r == kRenFailed && !FExists(dwgFile) && FExists(lockedFile)) r = kRenNoSource;
+  if (r == kRenDone) {
+    DwgLockedFileHold(h);
+    return r;
+  }
+  if (h != plat::kInvalidHandle) plat::CloseHandle(h);
+  // Kept for a new drawing (no file under either name); its first save holds it.
+  if (!(r == kRenNoSource && !FExists(lockedFile))) DwgInUseMarkerDelete();
+  return r;
+}
+
+bool DwgInUse(const std::string& fullName) {
+  return FileClaimState(DwgStateNames(fullName).marker, nullptr, OpenHere) == kClaimInUse;
+}
+
+int16_t DwgNameClaim(TFileClaim& claim, const std::string& fullName) {
+  return FileClaimTake(claim, DwgStateNames(fullName).marker, true, nullptr, OpenHere);
 }
 
 int16_t DwgFileStateFlags(PCStr name, std::vector<std::string>& found) {
@@ -181,25 +215,45 @@ bool DwgFileIntact(const std::string& file) {
 
 void DwgStateSetPort(IDwgStatePort* port) { statePort = port; }
 
-bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
-  std::string full(StrView(name));
-  TDwgStateNames n = DwgStateNames(full);
+// The scratch copies of a drawing that are there: what a copy onto one of
+// its files, a save, an auto-save or a claim writes before the file is whole,
+// and what a removal of its files moves them to first.
+static std::vector<std::string> ScratchCopies(const TDwgStateNames& n) {
   std::vector<std::string> found;
-  int16_t bits = DwgFileStateFlags(name, found);
-  readOnly = 0;
-  if (bits == 0) return true;
-  if (bits & kStateInUse) {
-    std::string station = MarkerStation(n.marker);
-    if (station != OwnStation()) {
-      // Held by another station: its file keeps the locked name.
-      if (!statePort) return false;
-      if (!statePort->AskOpenReadOnly(ShortStr<255>(station))) return false;
-      readOnly = 1;
-      return true;
-    }
+  for (const std::string& f : {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
+                               SaveScratchName(n.autoSave + "$"), n.temp + "$", SaveScratchName(n.temp + "$")})
+    if (plat::FileExists(f)) found.push_back(f);
+  // The names the start assistant moves the drawing's files to before it
+  // deletes them all.
+  for (const std::string& f : {n.dwg, n.locked, n.marker, n.work, n.autoSave, n.temp, n.backup})
+    if (plat::FileExists(f + "~del")) found.push_back(f + "~del");
+  for (const std::string& target : {n.dwg, n.locked, n.marker, n.work, n.autoSave, n.temp, n.backup,
+                                    SaveScratchName(n.backup)}) {
+    std::string pattern = plat::ReplacementFilePattern(target);
+    std::string folder = pattern.substr(0, NameStart(pattern));
+    plat::SearchRec rec;
+    for (uint32_t r = plat::FindFirst(pattern, plat::kAttrHidden, &rec); r == 0; r = plat::FindNext(&rec))
+      found.push_back(folder + rec.name);
+    plat::FindClose(&rec);
   }
-  // Left behind by a crash of this station. The last saved drawing first
-  // gets its name back.
+  return found;
+}
+
+// A live process holds the drawing's locked file open: this one only while
+// it has the drawing open here.
+static bool LockedFileHeld(const TDwgStateNames& n) {
+  if (!plat::FileExists(n.locked)) return false;
+  if (lockedHold != plat::kInvalidHandle && FileIdOf(lockedHold) == FileIdOf(n.locked))
+    return OpenHere(n.marker);
+  return plat::FileHeldOpen(n.locked);
+}
+
+// With the drawing's claim held: what a crash left of it is recovered.
+static bool RecoverLeftovers(PStr name, int cap, const std::string& full, const TDwgStateNames& n) {
+  std::vector<std::string> found;
+  int16_t bits = int16_t(DwgFileStateFlags(ShortStr<255>(full), found) & ~kStateInUse);
+  if (bits == 0) return true;
+  // The last saved drawing first gets its name back.
   if (!plat::FileExists(n.dwg)) {
     if (plat::FileExists(n.locked)) {
       if (FileRenameChecked(ShortStr<255>(n.locked), ShortStr<255>(n.dwg)) != kRenDone) return false;
@@ -217,16 +271,8 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
                            {kStateSaveCut, n.temp}})
     if (plat::FileExists(file) && DwgFileIntact(file))
       copies.push_back({file, bit, plat::FileSizeByName(file)});
-  // Files a save was writing when it was cut short are never whole.
-  for (const std::string& f : {SaveScratchName(n.temp), SaveScratchName(n.backup), n.autoSave + "$",
-                               SaveScratchName(n.autoSave + "$")})
-    SaveFiles().Remove(f);
   bool leftovers = copies.size() > (plat::FileExists(n.dwg) ? 1u : 0u);
-  if (!leftovers) {
-    // Nothing newer to offer: only stale markers and broken copies remain.
-    SaveFiles().Remove(n.marker);
-    return plat::FileExists(n.dwg) || !(bits & ~kStateInUse);
-  }
+  if (!leftovers) return plat::FileExists(n.dwg);  // nothing newer to offer: only broken copies
   if (!statePort) return false;
   int choice = statePort->AskRecovery(copies);
   if (choice < 0 || choice >= int(copies.size())) return false;
@@ -238,9 +284,54 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
     if (SafeWriteImage(image, target, DwgStateNames(stem).temp, std::string()) != kSaveOk) return false;
     StrFromView(name, cap, stem);
   }
-  // The chosen copy is safe under its own name; the rest were declined.
-  for (const std::string& f : {n.marker, n.work, n.autoSave, n.temp}) SaveFiles().Remove(f);
+  // The chosen copy is safe under its own name; the rest were declined (the
+  // marker goes with the claim).
+  for (const std::string& f : {n.work, n.autoSave, n.temp}) SaveFiles().Remove(f);
   return true;
+}
+
+bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
+  std::string full(StrView(name));
+  TDwgStateNames n = DwgStateNames(full);
+  readOnly = 0;
+  TClaimHolder holder;
+  int16_t c = FileClaimState(n.marker, &holder, OpenHere);
+  std::vector<std::string> found;
+  // Nothing left behind: nothing to claim.
+  if (c == kClaimFree && DwgFileStateFlags(name, found) == 0 && ScratchCopies(n).empty()) return true;
+  // Held while the check works, so that no writer of the drawing is at work.
+  TFileClaim claim;
+  if (c != kClaimInUse) c = FileClaimTake(claim, n.marker, true, &holder, OpenHere);
+  if (c == kClaimFailed && plat::FileExists(n.marker)) {
+    c = kClaimInUse;
+    holder = ClaimMarkerRead(n.marker);
+  }
+  if (c == kClaimTaken && LockedFileHeld(n)) {
+    // A live process holds the locked file: one whose marker is elsewhere.
+    FileClaimRelease(claim);
+    c = kClaimInUse;
+    holder = TClaimHolder{};
+  }
+  if (c == kClaimInUse) {
+    // Held by a live process: its files stay as they are.
+    if (!statePort || !statePort->AskOpenReadOnly(ShortStr<255>(holder.station))) return false;
+    readOnly = 1;
+    return true;
+  }
+  if (c != kClaimTaken) {
+    // Nothing can be claimed here (a folder without write access): the open
+    // decides, when nothing was left behind.
+    found.clear();
+    return DwgFileStateFlags(name, found) == 0;
+  }
+  // No one else holds the drawing now: whatever is found was left by a
+  // crash. Scratch copies go without a word (one a process of this program
+  // still writes, as a read-only copy beside a shared work folder, stays).
+  for (const std::string& f : ScratchCopies(n))
+    if (!plat::FileHeldOpen(f)) SaveFiles().Remove(f);
+  bool ok = RecoverLeftovers(name, cap, full, n);
+  FileClaimRelease(claim);
+  return ok;
 }
 
 // ---- The swap file -----------------------------------------------------------------------

@@ -5,19 +5,26 @@
 // State files of drawing X (X = folder + name, file-name part lower case):
 //   bit  1  X + message 2361      the locked name: the drawing file while open
 //   bit  2  marker                folder 27 (or X's folder) + name + message 29:
-//                                 "station<TAB>user" of the station that has it open
+//                                 the claim of the process that has it open
+//                                 for writing (fileclaim.h)
 //   bit  4  work file             folder 11 + name + message 1019
 //   bit  8  X.asv                 the auto-save copy
 //   bit 16  X.vx$, or X.bak       a save cut short: the new copy, or the backup
 //           without the drawing   while the drawing file is missing
-// A station runs one program at a time, so a marker of this station that
-// this run did not write was left by a crash.
+// One writer at a time: an open claims the drawing (its marker) before it
+// renames anything, holds the drawing file open before it gives it the
+// locked name (and each save holds the new file before it takes that name),
+// and the claim goes last when it is closed. So a locked name or a marker
+// that no live process holds was left by a crash; the held locked file tells
+// it also to a station whose marker folder is another. A configured
+// marker folder that does not exist is replaced by the drawing's folder.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/fileclaim.h"
 
 enum : int16_t {
   kStateLocked = 1,
@@ -36,11 +43,35 @@ struct TDwgStateNames {
 };
 TDwgStateNames DwgStateNames(const std::string& fullName);
 
-// The in-use marker of the current drawing: its name, writing it (station
-// and user), removing it (only when this station wrote it).
+// The in-use marker of the current drawing: its name, claiming the drawing
+// through it (true when this process holds the claim now; a leftover of a
+// crash is taken over, a live process's never), giving the claim up (the
+// marker is removed only while it is this process's).
 void DwgInUseMarkerName(PStr out, int cap);
 bool DwgInUseMarkerCreate();
 void DwgInUseMarkerDelete();
+// The first step of opening the current drawing for writing: claims it,
+// then gives the drawing file its locked name (FileRenameChecked). Its
+// results; kRenTargetLocked also when a process holds the claim (or left it
+// by a crash: DwgOpenCheck recovers that), kRenFailed when the marker cannot
+// be written. The drawing file is held open before it is renamed, and stays
+// held while it is open (DwgLockedFileHold). The claim stays on kRenDone and for a new drawing (no file
+// under either name); otherwise it is given up.
+int16_t DwgLockTake(PCStr dwgFile, PCStr lockedFile);
+// The open drawing's file under its locked name, held open (DwgFileHoldOpen)
+// until the drawing is closed or the next save replaces the file (the handle
+// given before is closed; kInvalidHandle only closes it).
+void DwgLockedFileHold(plat::FileHandle h);
+// Opens a file for reading, sharing everything, as the open drawing holds
+// its locked file (a handle others see through plat::FileHeldOpen).
+plat::FileHandle DwgFileHoldOpen(const std::string& file);
+// A live process holds the claim of drawing `fullName` (folder + name):
+// this one too while it has the drawing open for writing.
+bool DwgInUse(const std::string& fullName);
+// Claims the drawing `fullName` (folder + name) for a write under its name
+// while another drawing is open (saving as): kClaimTaken (a leftover is
+// taken over), kClaimInUse when a process, this one included, has it open.
+int16_t DwgNameClaim(TFileClaim& claim, const std::string& fullName);
 
 // Runs the five tests on a drawing name; the files found go to the list.
 // The bits above.
@@ -65,8 +96,10 @@ struct IDwgStatePort {
 void DwgStateSetPort(IDwgStatePort* port);
 
 // Judges from the state files whether drawing `name` (folder + name, in
-// and out) may be opened. Another station's drawing: read-only when the
-// user agrees. A drawing left by a crash: the last saved drawing gets its
+// and out) may be opened. A drawing a live process holds: read-only when
+// the user agrees, and nothing of it is touched. Otherwise the check holds
+// the drawing's claim while it works: scratch copies that no process holds
+// are removed without a word, and a drawing left by a crash: the last saved drawing gets its
 // name back (from its locked name, or from its backup when a save was cut
 // short), the intact copies are offered, and a chosen copy is written as a
 // new drawing whose name replaces `name`; the left-over state files are

@@ -25,6 +25,9 @@
 //  7. A background save works on an image taken in the foreground; the
 //     drawing may change while it runs. Closing, discarding and saving in
 //     the foreground wait for it first, and only one runs at a time.
+//  8. A save of the drawing's locked name holds its new copy open before the
+//     copy takes that name (DwgLockedFileHold), so the locked name is never
+//     without its holder while the drawing is open (dwgstate.h).
 //
 // Life of a save (SafeWriteImage; each arrow the call that moves it on, and
 // where a failure leaves the files):
@@ -53,6 +56,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/dbcheck.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
 
@@ -140,9 +144,11 @@ struct TSaveThread {
   std::atomic<bool> done{false};
   int16_t result = kSaveOk;
   bool ownFile = false;       // the drawing's own file (else a copy)
+  bool lockTarget = false;    // the target is the drawing's locked name: its new file is held
   void (*onSuccess)() = nullptr;  // run once the save is collected as done
   std::vector<uint8_t> image;
   std::string target, temp, backup;
+  plat::FileHandle hold = plat::kInvalidHandle;  // the new locked file, held (DwgLockedFileHold)
 };
 std::unique_ptr<TSaveThread> saveThread;
 
@@ -153,6 +159,7 @@ int16_t Collect() {
   bool own = saveThread->ownFile;
   std::string target = saveThread->target;
   void (*then)() = saveThread->onSuccess;
+  if (saveThread->hold != plat::kInvalidHandle) DwgLockedFileHold(saveThread->hold);
   saveThread.reset();
   if (own && r == kSaveOk) {
     if (TOpenDrawing* d = Dwg()) d->isNew = 0;
@@ -172,10 +179,11 @@ int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, con
   t->temp = temp;
   t->backup = backup;
   t->ownFile = own;
+  t->lockTarget = own && Dwg() && target == Dwg()->lockedFile.str();
   TSaveThread* p = t.get();
   try {
     t->thread = std::thread([p] {
-      p->result = SafeWriteImage(p->image, p->target, p->temp, p->backup);
+      p->result = SafeWriteImage(p->image, p->target, p->temp, p->backup, p->lockTarget ? &p->hold : nullptr);
       p->image.clear();
       p->image.shrink_to_fit();
       p->done = true;
@@ -274,7 +282,7 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
 std::string SaveScratchName(const std::string& file) { return file + "~"; }
 
 int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& target,
-                       const std::string& temp, const std::string& backup) {
+                       const std::string& temp, const std::string& backup, plat::FileHandle* hold) {
   ISaveFiles& fs = SaveFiles();
   if (image.empty() || image.size() % kPageSize != 0) return Fail(kSaveStepPrepare);
   const std::string scratch = SaveScratchName(temp);
@@ -307,11 +315,14 @@ int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& tar
       return Fail(kSaveStepBackup);
     }
   }
-  if (!fs.Rename(temp, target)) {
+  plat::FileHandle held = hold ? DwgFileHoldOpen(temp) : plat::kInvalidHandle;
+  if ((hold && held == plat::kInvalidHandle) || !fs.Rename(temp, target)) {
     // The target was never given up; the new copy goes.
+    if (held != plat::kInvalidHandle) plat::CloseHandle(held);
     fs.Remove(temp);
     return Fail(kSaveStepReplace);
   }
+  if (hold) *hold = held;
   lastStep = kSaveStepNone;
   return kSaveOk;
 }
@@ -332,7 +343,9 @@ int16_t DwgSafeSave() {
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
   const bool hadTarget = plat::FileExists(target);
   const TPageFile* work = d->file;
-  int16_t r = SafeWriteImage(image, target, temp, backup);
+  plat::FileHandle hold = plat::kInvalidHandle;
+  int16_t r = SafeWriteImage(image, target, temp, backup, target == d->lockedFile.str() ? &hold : nullptr);
+  if (hold != plat::kInvalidHandle) DwgLockedFileHold(hold);
   if (r != kSaveOk) {
     DB_INVARIANT(Dwg() == d && d->open && d->file == work && d->file->isOpen, kDbErrSaveInvariant,
                  "6: a failed save leaves the drawing open with its work file");
@@ -377,7 +390,13 @@ int16_t SaveDrawingAs(PCStr name) {
   std::string target = stem + ext.str();
   const std::string temp = LowerName(stem + ".vx$");
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
-  return SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
+  // Written while this process holds that drawing's claim: no other process
+  // opens it for writing meanwhile, and one that has it open is not written over.
+  TFileClaim claim;
+  if (DwgNameClaim(claim, stem) != kClaimTaken) return Fail(kSaveStepPrepare);
+  int16_t r = SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
+  FileClaimRelease(claim);
+  return r;
 }
 
 void ReportSaveError(PCStr name, int16_t code) {

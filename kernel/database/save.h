@@ -100,8 +100,11 @@ std::string SaveScratchName(const std::string& file);
 // read back, then renamed to `temp`; then (backup not empty) the old file
 // gets the backup's name as well; then the temp takes the file's name. 0 or kSaveFailed (the step in SaveLastFailedStep);
 // a failure leaves the old file (or its backup) complete.
+// With hold given, the new copy is held open before it takes the target's
+// name (DwgFileHoldOpen); the handle goes to *hold on success, so a locked
+// drawing file is never without its holder.
 int16_t SafeWriteImage(const std::vector<uint8_t>& image, const std::string& target,
-                       const std::string& temp, const std::string& backup);
+                       const std::string& temp, const std::string& backup, plat::FileHandle* hold = nullptr);
 // Saves the open drawing to its own file with its backups; the drawing stays
 // open. 0, kSaveRunning (a background save is running; nothing done),
 // kSaveFailed; -2 when the drawing is open read-only.

@@ -466,6 +466,26 @@ bool UnlockFile(FileHandle h) {
   return true;
 }
 
+bool FileHeldOpen(const std::string& name) {
+  std::string native = OsPath(name);
+  int fd = native.empty() ? -1 : open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool held;
+  {
+    std::lock_guard<std::mutex> g(gLockMutex);
+    held = ShareConflict(fd, kAccessReadWrite, kShareReadWrite);
+  }
+  if (!held) {
+    int r;
+    do r = flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    held = r != 0 && errno == EWOULDBLOCK;
+    if (r == 0) flock(fd, LOCK_UN);
+  }
+  close(fd);
+  return held;
+}
+
 FileHandle OpenDeviceForWriting(const std::string& name) {
   if (name.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -496,6 +516,12 @@ FileHandle CreateReplacementFile(const std::string& target, std::string* tempNam
   if (tempName) *tempName = FromNativePath(tmp);
   SetLastError(ERROR_SUCCESS);
   return fd;
+}
+
+std::string ReplacementFilePattern(const std::string& target) {
+  size_t slash = target.find_last_of("/\\");
+  size_t at = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, at) + "." + target.substr(at) + ".????????????.tmp";
 }
 
 bool FlushFileBuffers(FileHandle h) {
@@ -707,6 +733,7 @@ bool CopyFileEx(const std::string& from, const std::string& to, bool failIfExist
   std::string tmp;
   int out = CreateSibling(dst, 0666, &tmp);
   if (out < 0) return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno), {}, -1);
+  flock(out, LOCK_EX | LOCK_NB);  // held while it is written; a scratch copy nobody holds was left by a crash
 
   const uint64_t total = static_cast<uint64_t>(sst.st_size);
   uint64_t copied = 0;

@@ -92,6 +92,11 @@ bool FlushFileBuffers(FileHandle h);
 // another handle holds it.
 bool LockFileExclusive(FileHandle h);
 bool UnlockFile(FileHandle h);
+// True when a process of this program holds the file: a handle has it open
+// through CreateFile, or one holds its whole-file lock.
+// A scratch file that no one holds was left by a process that ended before
+// it was done with it. False when the file cannot be opened.
+bool FileHeldOpen(const std::string& name);
 
 // Opens a device (printer port, serial line, /dev/null) for writing: no
 // share locks, no truncation, and a terminal never becomes the process's
@@ -104,6 +109,9 @@ FileHandle OpenDeviceForWriting(const std::string& name);
 // MoveFile(tempName, target, true); delete it when giving up. *tempName gets
 // its name (ANSI). kInvalidHandle on failure.
 FileHandle CreateReplacementFile(const std::string& target, std::string* tempName);
+// The names CreateReplacementFile and CopyFile write a target under, as a
+// pattern of the directory search (FindFirst), in target's folder.
+std::string ReplacementFilePattern(const std::string& target);
 
 // File times: nanoseconds since 1970-01-01 UTC. Creation is the birth time
 // where the file system keeps one, else the change time; it cannot be set.
@@ -161,7 +169,7 @@ std::string GetCurrentDirectory();  // ANSI, "/" separated, no trailing "/"
 // Copying. The target is written as a new file beside the target, synced and
 // renamed over it at the end (its folder synced after), so a failed or
 // cancelled copy leaves no partial target and an existing target untouched. File times and permission bits are
-// copied. Fails with ERROR_FILE_EXISTS when failIfExists and the target exists.
+// copied. The new file holds the whole-file lock while it is written (FileHeldOpen). Fails with ERROR_FILE_EXISTS when failIfExists and the target exists.
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
 
 // Progress of a copy: bytes copied so far and the total; return true to stop.

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/sys/errors.h"
@@ -81,6 +83,39 @@ int WaitProcess(int pid) {
   if (r < 0) return -1;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int CurrentProcessId() { return int(getpid()); }
+
+std::string ProcessStartStamp(int pid) {
+  if (pid <= 0) return {};
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return {};
+  // After the program name in parentheses (which may hold blanks): the
+  // state, then 18 fields, then the start time in clock ticks since boot.
+  size_t close = line.rfind(')');
+  if (close == std::string::npos) return {};
+  std::istringstream fields(line.substr(close + 1));
+  std::string state, field;
+  fields >> state;
+  if (state.empty() || state == "Z" || state == "X" || state == "x") return {};
+  for (int i = 0; i < 19 && fields >> field; ++i) {
+  }
+  if (field.empty() || !fields) return {};
+  static const std::string boot = [] {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(in, id);
+    return id;
+  }();
+  return boot + "/" + field;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
 }
 
 namespace {

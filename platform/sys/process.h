@@ -44,6 +44,17 @@ bool KillProcess(int pid);
 // was killed, -1 when there is no such child.
 int WaitProcess(int pid);
 
+// This process's id.
+int CurrentProcessId();
+// What tells a running process from a later one that got the same id: the
+// machine's boot and the moment the process started (in clock ticks), as a
+// text; two processes of different ids may have the same stamp. Empty when
+// no process of that id runs (one that ended but was not yet waited for
+// counts as ended).
+std::string ProcessStartStamp(int pid);
+// The machine's network name; empty when it has none.
+std::string HostName();
+
 // Opens a file or address with the user's program for it (xdg-open), without
 // waiting for that program.
 bool OpenWithProgram(const std::string& fileOrUrl, const std::string& workDir = {});

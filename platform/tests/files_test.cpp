@@ -200,6 +200,44 @@ TEST(PlatFiles, ExclusiveLockHoldsOffOtherHandlesUntilReleased) {
   CloseHandle(a);
 }
 
+TEST(PlatFiles, HeldOpenWhileAHandleHasItOrHoldsItsLock) {
+  TempDir dir;
+  WriteText(dir / "a.tmp", "x");
+  EXPECT_FALSE(FileHeldOpen(dir / "a.tmp"));
+  EXPECT_FALSE(FileHeldOpen(dir / "missing.tmp"));
+  FileHandle h = CreateFile(dir / "a.tmp", kAccessReadWrite, kShareNone, Disposition::OpenExisting);
+  ASSERT_NE(h, kInvalidHandle);
+  EXPECT_TRUE(FileHeldOpen(dir / "a.tmp"));
+  CloseHandle(h);
+  EXPECT_FALSE(FileHeldOpen(dir / "a.tmp"));
+  std::string tmp;
+  h = CreateReplacementFile(dir / "a.tmp", &tmp);  // a handle without share locks
+  ASSERT_NE(h, kInvalidHandle);
+  EXPECT_FALSE(FileHeldOpen(tmp));
+  ASSERT_TRUE(LockFileExclusive(h));
+  EXPECT_TRUE(FileHeldOpen(tmp));
+  CloseHandle(h);
+  EXPECT_FALSE(FileHeldOpen(tmp));
+  EXPECT_TRUE(WildcardMatch(ReplacementFilePattern(dir / "a.tmp").substr(dir.path().size() + 1),
+                            tmp.substr(dir.path().size() + 1)))
+      << tmp;
+
+  // A copy holds its new file while it writes it.
+  WriteText(dir / "src.bin", std::string(300000, 'c'));
+  int seen = 0, held = 0;
+  ASSERT_TRUE(CopyFileEx(dir / "src.bin", dir / "dst.bin", false, [&](uint64_t, uint64_t) {
+    SearchRec rec;
+    if (FindFirst(ReplacementFilePattern(dir / "dst.bin"), kAttrHidden, &rec) == 0) {
+      ++seen;
+      held += FileHeldOpen(dir / rec.name);
+    }
+    FindClose(&rec);
+    return false;
+  }));
+  EXPECT_GT(seen, 0);
+  EXPECT_EQ(held, seen);
+}
+
 TEST(PlatFiles, DevicesAreWrittenWithoutTruncationOrLocks) {
   FileHandle h = OpenDeviceForWriting("/dev/null");
   ASSERT_NE(h, kInvalidHandle);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/sys/dynlib.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/instance.h"
@@ -65,24 +68,45 @@ TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
+// A child that runs until it is killed.
+int Spin(void*) {
+  volatile bool spin = true;
+  while (spin) {
+  }
+  return 0;
+}
+
 TEST(PlatProcess, ForkedChildEndsOrIsKilled) {
   int code = 7;
   int pid = ForkChild([](void* arg) { return *static_cast<int*>(arg); }, &code);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitProcess(pid), 7);
   EXPECT_EQ(WaitProcess(pid), -1);  // reaped already
-  pid = ForkChild(
-      [](void*) {
-        volatile bool spin = true;
-        while (spin) {
-        }
-        return 0;
-      },
-      nullptr);
+  pid = ForkChild(Spin, nullptr);
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(KillProcess(pid));
   EXPECT_EQ(WaitProcess(pid), 128 + 9);
   EXPECT_FALSE(KillProcess(0));
+}
+
+TEST(PlatProcess, StartStampTellsARunningProcessFromAnEndedOne) {
+  const std::string self = ProcessStartStamp(CurrentProcessId());
+  ASSERT_FALSE(self.empty());
+  EXPECT_EQ(ProcessStartStamp(CurrentProcessId()), self);
+  int pid = ForkChild(Spin, nullptr);
+  ASSERT_GT(pid, 0);
+  const std::string child = ProcessStartStamp(pid);
+  EXPECT_FALSE(child.empty());
+  EXPECT_EQ(ProcessStartStamp(pid), child);
+  ASSERT_TRUE(KillProcess(pid));
+  // Ended, though not yet waited for.
+  for (int i = 0; i < 2000 && !ProcessStartStamp(pid).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(ProcessStartStamp(pid), "");
+  EXPECT_EQ(WaitProcess(pid), 128 + 9);
+  EXPECT_EQ(ProcessStartStamp(0), "");
+  EXPECT_EQ(ProcessStartStamp(-4), "");
+  EXPECT_FALSE(HostName().empty());
 }
 
 TEST(PlatProcess, ParameterTextsSplit) {

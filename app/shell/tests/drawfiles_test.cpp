@@ -224,6 +224,16 @@ TEST_F(DrawFilesTest, ExistingFilesOfANewDrawingAreRemovedAllOrNone) {
   g_boxes.clear();
   EXPECT_FALSE(CheckExistingDrawingFiles(Path("used.VX6")));
   ASSERT_EQ(g_boxes.size(), 1u);
+  // So is one a live process has open, also beside a save cut short; its
+  // files stay.
+  ASSERT_EQ(Open("Busy"), kDwgOk);
+  Write("busy.vx$", "b");
+  g_boxes.clear();
+  g_answer = plat::IDYES;
+  EXPECT_FALSE(CheckExistingDrawingFiles(Path("busy.VX6")));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_TRUE(plat::FileExists(Path("Busy.VXU")));
+  EXPECT_TRUE(plat::FileExists(Path("busy.vx$")));
 }
 
 TEST_F(DrawFilesTest, NewDrawingNamesSkipWorkingCopies) {

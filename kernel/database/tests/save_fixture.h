@@ -59,6 +59,16 @@ struct FaultFiles : ISaveFiles {
   bool Remove(const std::string& n) override { return Pass() && real.Remove(n); }
 };
 
+// A whole file's bytes (empty when it cannot be read).
+inline std::vector<uint8_t> FileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::vector<uint8_t> b(size_t(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+  return b;
+}
+
 struct RecordingSavePort : ISavePort {
   std::vector<std::pair<std::string, bool>> errors;
   std::vector<std::string> saved;
@@ -92,14 +102,7 @@ class SaveTest : public DrawingDbTest {
     ASSERT_TRUE(LoadTestMessages(dir_ / "save.msg", texts, 5000));
   }
 
-  static std::vector<uint8_t> Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::vector<uint8_t> b(size_t(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
-    return b;
-  }
+  static std::vector<uint8_t> Bytes(const std::filesystem::path& p) { return FileBytes(p); }
   bool Exists(const std::string& leaf) { return std::filesystem::exists(dir_ / leaf); }
 
   // Entities on the current layer.
