@@ -115,6 +115,8 @@ fail() {
   exit 1
 }
 shotpy() { /usr/bin/python3 "$e2e_dir/e2e_shot.py" "$@"; }
+# One thread for OCR: its thread pool spins on a busy machine.
+export OMP_THREAD_LIMIT=1
 
 # Exit 77 unless the tools that read the screen are at hand.
 need_screen_tools() {
