@@ -28,11 +28,11 @@ shot all
 mid_rows="$((area_h / 2 - 20)) 40"
 mid_cols="$((area_w / 2 - 20)) 40"
 # The sides are the outermost lines each way (the circle is crossed too).
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046,SC2086
 set -- $(shotpy columns "$work/all.ppm" $mid_rows)
 [ $# -ge 2 ] || fail "zoom all does not show the rectangle's sides along the height (picture all)"
 x1=$1 x2=${!#}
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046,SC2086
 set -- $(shotpy rows "$work/all.ppm" $mid_cols)
 [ $# -ge 2 ] || fail "zoom all does not show the rectangle's sides across (picture all)"
 y1=$1 y2=${!#}

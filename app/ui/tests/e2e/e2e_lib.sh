@@ -1,3 +1,5 @@
+# shellcheck shell=bash disable=SC2034,SC2154
+# (`exe` comes from the journey; the pictures' fields are the journeys'.)
 # Shared steps of the end-to-end journeys: the program's settings beside it
 # kept and put back, a virtual display of its own on a free number, the
 # program started there, windows awaited by name, and the display and the
@@ -168,7 +170,6 @@ shot() {
   local a
   a=$(shotpy area "$work/$1.ppm") || fail "no work window in the picture $1"
   read -r area_x area_y area_w area_h <<<"$a"
-  last_shot="$1"
 }
 
 # The mouse at a place of the work window (relative to its top left corner
