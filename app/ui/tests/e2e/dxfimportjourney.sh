@@ -24,7 +24,7 @@ expect_info "Hotovo" 20
 xdotool key shift+F10
 menu Pohled 2
 park
-shot all
+settled_shot all
 mid_rows="$((area_h / 2 - 20)) 40"
 mid_cols="$((area_w / 2 - 20)) 40"
 # The sides are the outermost lines each way (the circle is crossed too).

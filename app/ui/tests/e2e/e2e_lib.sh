@@ -335,3 +335,17 @@ dxf_through_file_menu() {
   click_at "$settings" $((WIDTH - $3)) $((HEIGHT - 23))
   wait_closed "$settings" "of the $4 settings"
 }
+
+# A picture named `$1` once the work window has stopped changing (two
+# pictures in a row alike, beside the cross-hairs), waited for up to 8 s.
+settled_shot() {
+  local end=$((SECONDS + 8)) n
+  shot "$1"
+  while [ $SECONDS -lt $end ]; do
+    sleep 0.3
+    cp "$work/$1.ppm" "$work/settling.ppm"
+    shot "$1"
+    n=$(changed_pixels settling "$1" 0 30 "$area_w" $((area_h - 30)))
+    [ "$n" -le 5 ] && return 0
+  done
+}

@@ -52,13 +52,13 @@ moved=$lines
 # Úpravy > Zpět: the line is back where it was; > Obnov: moved again.
 menu Úpravy 0
 park
-shot undone
+settled_shot undone
 # shellcheck disable=SC2086
 expect_lines undone $band 1 "after undo not one line shows"
 [ "$lines" = "$at" ] || fail "after undo the line is at $lines, not back at $at"
 menu Úpravy 1
 park
-shot redone
+settled_shot redone
 # shellcheck disable=SC2086
 expect_lines redone $band 1 "after redo not one line shows"
 [ "$lines" = "$moved" ] || fail "after redo the line is at $lines, not at $moved"

@@ -43,9 +43,8 @@ shot small
 # Back to the first size: the drawing shows as before, also in the area
 # that came back.
 xdotool windowsize "$win" "$w0" "$h0"
-sleep 1
 park
-shot back
+settled_shot back
 [ "$area_w" = "$w_drawn" ] || fail "the work window is $area_w pixels wide, not $w_drawn as before"
 expect_lines back 150 100 1 "the line along the height is not drawn again"
 [ "$lines" = "$right" ] || fail "the line along the height is at $lines, not at $right as before"
@@ -55,9 +54,8 @@ n=$(changed_pixels drawn back 0 40 "$area_w" $((area_h - 40)))
 
 # Larger than at first: a line drawn in the new area shows there.
 xdotool windowsize "$win" $((w0 + 200)) $((h0 + 100))
-sleep 1
 park
-shot large
+settled_shot large
 [ "$area_w" -gt $((w_drawn + 150)) ] || fail "the work window did not widen: $area_w pixels wide"
 x=$((area_w - 40))
 work_click "$x" 100

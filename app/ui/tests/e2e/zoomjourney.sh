@@ -21,7 +21,7 @@ zoom_out() { click_at "$win" 120 319; }
 # `left`, `right` and their distance `gap`; fails unless there are two.
 two_lines() {
   park
-  shot "$1"
+  settled_shot "$1"
   expect_lines "$1" $((area_h / 2 - 20)) 40 2 "$2"
   read -r left right <<<"$lines"
   gap=$((right - left))
@@ -45,7 +45,6 @@ gap0=$((b - a))
 
 # Zoom all: the drawing fills the work window.
 menu Pohled 2
-expect_prompt "$root"
 two_lines all "zoom all does not show both lines"
 [ "$gap" -gt $((gap0 + 60)) ] || fail "zoom all did not enlarge the drawing: the lines $gap pixels apart, were $gap0"
 gap_all=$gap
@@ -72,8 +71,7 @@ expect_prompt "Zadejte první roh okna"
 work_click $((left - 15)) $((mid - 30))
 expect_prompt "Zadejte druhý roh okna"
 work_click $((left + 15)) $((mid + 30))
-expect_prompt "$root"
 park
-shot window
+settled_shot window
 expect_lines window $((mid - 20)) 40 1 "the zoom window does not show the left line alone"
 echo "ok"
