@@ -1,6 +1,7 @@
 #include "exchange/assignform.h"
 
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -57,6 +59,9 @@ void SetCell(QTableWidget* g, int row, int col, const QString& text) {
   else it->setText(text);
 }
 
+// What the assignment-file label says while no file is in use.
+constexpr const char* kNoAssignFile = "Není načten žádný soubor nastavení";
+
 QLineEdit* Field(QWidget* parent, bool readOnly) {
   auto* f = new QLineEdit(parent);
   f->setReadOnly(readOnly);
@@ -79,14 +84,23 @@ TVector::TVector(QWidget* parent) : QDialog(parent) {
                            {max_org_x, max_org_y, max_org_z},
                            {min_x, min_y, min_z},
                            {max_x, max_y, max_z}};
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 3; ++c) g->addWidget(rows[r][c], r, c);
+  setWindowTitle(QString::fromUtf8("Hodnoty vložení"));
+  const char* const rowNames[5] = {"Posun:", "Minimum v souboru:", "Maximum v souboru:", "Minimum spočtené:",
+                                   "Maximum spočtené:"};
+  const char* const axes[3] = {"X", "Y", "Z"};
+  for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(axes[c], this), 0, c + 1, Qt::AlignCenter);
+  for (int r = 0; r < 5; ++r) {
+    auto* name = new QLabel(QString::fromUtf8(rowNames[r]), this);
+    name->setBuddy(rows[r][0]);
+    g->addWidget(name, r + 1, 0);
+    for (int c = 0; c < 3; ++c) g->addWidget(rows[r][c], r + 1, c + 1);
+  }
   CBMinMax = new QCheckBox(this);
   CBMinMax->hide();
   BtnOk = new QPushButton("OK", this);
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"), this);
-  g->addWidget(BtnOk, 5, 0);
-  g->addWidget(BtnCancel, 5, 2);
+  g->addWidget(BtnOk, 6, 1);
+  g->addWidget(BtnCancel, 6, 3);
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
 }
@@ -131,14 +145,15 @@ TAssignForm::TAssignForm(QWidget* parent) : TQxForm(parent) {
 
   TabSheet1 = new QWidget;
   {
-    auto* l = new QVBoxLayout(TabSheet1);
+    auto* l = new QFormLayout(TabSheet1);
     Einheiten = new QComboBox(TabSheet1);
     Ltfaktor = new QLineEdit(TabSheet1);
-    CBKeepOrigPos = new QCheckBox(TabSheet1);
-    CBCurrentLayer = new QCheckBox(TabSheet1);
-    Bvec = new QPushButton("...", TabSheet1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Einheiten, Ltfaktor, CBKeepOrigPos, CBCurrentLayer, Bvec})
-      l->addWidget(w);
+    CBKeepOrigPos = new QCheckBox(QString::fromUtf8("Posunout výkres do nulové polohy"), TabSheet1);
+    CBCurrentLayer = new QCheckBox(QString::fromUtf8("Vše do aktuální hladiny"), TabSheet1);
+    Bvec = new QPushButton(QString::fromUtf8("Hodnoty vložení…"), TabSheet1);
+    l->addRow(QString::fromUtf8("Jednotky souboru:"), Einheiten);
+    l->addRow(QString::fromUtf8("Měřítko typů čar:"), Ltfaktor);
+    for (QWidget* w : std::initializer_list<QWidget*>{CBKeepOrigPos, CBCurrentLayer, Bvec}) l->addRow(w);
   }
   Linienarten = new QWidget;
   {
@@ -157,7 +172,7 @@ TAssignForm::TAssignForm(QWidget* parent) : TQxForm(parent) {
     Voxthatch = new QComboBox(Schraffuren);
     HatchScale = new QLineEdit("1", Schraffuren);
     HatchPic = new QLabel(Schraffuren);
-    nohatch = new QLabel(Schraffuren);
+    nohatch = new QLabel(QString::fromUtf8("Soubor neobsahuje žádné asociativní šrafy."), Schraffuren);
     nohatch->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{SGHatch, AcadHatch, Voxthatch, HatchScale, HatchPic, nohatch})
       l->addWidget(w);
@@ -203,18 +218,21 @@ TAssignForm::TAssignForm(QWidget* parent) : TQxForm(parent) {
     l->addLayout(mid);
     l->addWidget(ListLayerOff);
   }
-  PageControl->addTab(TabSheet1, "");
-  PageControl->addTab(Linienarten, "");
-  PageControl->addTab(Schraffuren, "");
-  PageControl->addTab(Fonts, "Fonts");
-  PageControl->addTab(Farbe, "");
-  PageControl->addTab(Layer, QString::fromUtf8("Vrstva"));
+  PageControl->addTab(TabSheet1, QString::fromUtf8("Obecné"));
+  PageControl->addTab(Linienarten, QString::fromUtf8("Typy čar"));
+  PageControl->addTab(Schraffuren, QString::fromUtf8("Šrafy"));
+  PageControl->addTab(Fonts, QString::fromUtf8("Písma"));
+  PageControl->addTab(Farbe, QString::fromUtf8("Barvy"));
+  PageControl->addTab(Layer, QString::fromUtf8("Vrstvy"));
 
   auto* buttons = new QHBoxLayout;
-  DFGdatei = new QLabel(this);
-  Button1 = new QPushButton(this);
-  BtnSaveAs = new QPushButton(this);
-  Button3 = new QPushButton(this);
+  DFGdatei = new QLabel(QString::fromUtf8(kNoAssignFile), this);
+  Button1 = new QPushButton(QString::fromUtf8("Načíst…"), this);
+  BtnSaveAs = new QPushButton(QString::fromUtf8("Uložit…"), this);
+  Button3 = new QPushButton(QString::fromUtf8("Bez souboru"), this);
+  Button1->setToolTip(QString::fromUtf8("Načíst nastavení ze souboru"));
+  BtnSaveAs->setToolTip(QString::fromUtf8("Uložit nastavení do souboru"));
+  Button3->setToolTip(QString::fromUtf8("Nepoužívat soubor nastavení (výchozí hodnoty)"));
   BtnOk = new QPushButton("OK", this);
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"), this);
   buttons->addWidget(DFGdatei);
@@ -331,7 +349,7 @@ void TAssignForm::FormShow() {
     dfg.clear();
   }
   clrdatei->setText(Ansi(dfg));
-  if (!DxfRegIsTrue("DXFIN_EIN")) DFGdatei->setText(Ansi(dfg));
+  if (!DxfRegIsTrue("DXFIN_EIN")) DFGdatei->setText(dfg.empty() ? QString::fromUtf8(kNoAssignFile) : Ansi(dfg));
   LoadRows();
   FillColours();
   ListLayerOn->clear();
@@ -590,7 +608,7 @@ void TAssignForm::NeuLaden() {
 }
 
 void TAssignForm::Setzen() {
-  DFGdatei->clear();
+  DFGdatei->setText(QString::fromUtf8(kNoAssignFile));
   StoreRows();
   ImportAssignUseNoFile(*model_);
   LoadRows();
@@ -713,10 +731,12 @@ bool TDxfOpenDialogQt::RunOpenDialog(const TDxfOpenRequest& request, std::string
   const QStringList filters = dlg.nameFilters();
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     dlg.selectNameFilter(filters[request.filterIndex - 1]);
-  dlg.setDirectory(Ansi(request.initialFolder));
+  // The dialog works on file-system paths (UTF-8, "/"); the request and
+  // the answer are platform texts (ANSI, a stored folder may hold "\\").
+  dlg.setDirectory(QString::fromStdString(plat::NativePath(request.initialFolder)));
   if (!request.fileName.empty()) dlg.selectFile(Ansi(request.fileName));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-  chosen = ToAnsi(dlg.selectedFiles().front());
+  chosen = plat::FromNativePath(dlg.selectedFiles().front().toStdString());
   return true;
 }
 

@@ -48,6 +48,8 @@ void TDwgDxfReaderDll::BindEntries() {
   AD_BIND(GetStyleFont);
   AD_BIND(GetMinMax);
   AD_BIND(ReadBlockBase);
+  // Outside the table: the fault of a file read only in part (may be absent).
+  AD_BIND(DwgDxfDamage);
   AD_BIND(GetTextSubstitutes);  // optional: a reader without it reports none
 #undef AD_BIND
 }

@@ -50,6 +50,8 @@ class TDwgDxfReaderDll : public TDllCase {
   decltype(&::GetStyleFont) GetStyleFont = nullptr;
   decltype(&::GetMinMax) GetMinMax = nullptr;
   decltype(&::ReadBlockBase) ReadBlockBase = nullptr;
+  // Not one of the 27: the damage of a file read only up to a fault.
+  decltype(&::DwgDxfDamage) DwgDxfDamage = nullptr;
   // Not one of the 27: the characters the drawing's code page lacked.
   decltype(&::GetTextSubstitutes) GetTextSubstitutes = nullptr;
 };

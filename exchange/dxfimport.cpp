@@ -25,6 +25,7 @@
 #include "kernel/database/appendrun.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/pagestore.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redrawreq.h"
@@ -94,6 +95,73 @@ class TRecentNames {
 void InfoMsg(int n) {
   ShortStr<255> t;
   MsgSet(t, 255, int16_t(n));
+  ShowInfoText(t);
+}
+
+// Messages of the run's faults and closing lines.
+constexpr int16_t kMsgDrawingFull = 7851, kMsgOf = 7852, kMsgStoreRefused = 7853, kMsgDamageCut = 7854,
+                  kMsgDamageNumber = 7855, kMsgDamageRange = 7856, kMsgDamageBroken = 7857, kMsgAtLine = 7858,
+                  kMsgAtByte = 7859, kMsgKeepAsk = 7860, kMsgKeepAskEnd = 7861, kMsgDamagedRefused = 7862,
+                  kMsgDamagedKept = 7863, kMsgStopped = 7864, kMsgImagesLeft = 7865;
+
+// The damage the reader reported for the open file: its kind, and its line
+// or byte.
+struct TReadDamage {
+  int32_t kind = 0, where = 0, inBytes = 0;
+};
+
+void DamageText(ShortStr<255>& t, const TReadDamage& d) {
+  const int16_t msg = d.kind == DWGDXF_DAMAGE_CUT      ? kMsgDamageCut
+                      : d.kind == DWGDXF_DAMAGE_NUMBER ? kMsgDamageNumber
+                      : d.kind == DWGDXF_DAMAGE_RANGE  ? kMsgDamageRange
+                                                       : kMsgDamageBroken;
+  MsgAdd(t, 255, msg);
+  if (d.where > 0) {
+    MsgAdd(t, 255, d.inBytes ? kMsgAtByte : kMsgAtLine);
+    MsgAddInt(t, 255, d.where);
+  }
+}
+
+// The closing line of a run that kept less than the file holds, or whose
+// pictures were not built: never the ready text over lost data.
+void ShowClosingLine(const TReadDamage& damage, int32_t count) {
+  const bool full = ImportStoreFailed;
+  ShortStr<255> t;
+  if (full) {
+    const TPageFile* f = CurDwgFile();
+    MsgSet(t, 255, f && f->pageCount >= kMaxPages ? kMsgDrawingFull : kMsgStoreRefused);
+    MsgAddInt(t, 255, gStats.kept);
+    MsgAdd(t, 255, kMsgOf);
+    MsgAddInt(t, 255, count);
+  } else if (gStats.stopped) {
+    MsgSet(t, 255, kMsgStopped);
+    MsgAddInt(t, 255, gStats.kept);
+    MsgAdd(t, 255, kMsgOf);
+    MsgAddInt(t, 255, count);
+  } else if (damage.kind > 0) {
+    MsgSet(t, 255, kMsgDamagedKept);
+    MsgAddInt(t, 255, gStats.kept);
+    MsgAddStr(t, 255, " (");
+    DamageText(t, damage);
+    MsgAddStr(t, 255, ")");
+  } else if (ImportImages.count > 0) {
+    MsgSet(t, 255, kMsgReady);
+  }
+  if (ImportImages.count > 0) {
+    MsgAdd(t, 255, kMsgImagesLeft);
+    MsgAddInt(t, 255, ImportImages.count);
+    if (!ImportImages.first.empty()) MsgAddStr(t, 255, " (" + ImportImages.first + (ImportImages.count > 1 ? ", ...)" : ")"));
+  }
+  if (gStats.substitutes > 0) {
+    // The characters the drawing could not hold, last.
+    if (t.len() > 0) MsgAddStr(t, 255, "; ");
+    MsgAdd(t, 255, kMsgImportSubstitutes);
+    MsgAddStr(t, 255, std::to_string(gStats.substitutes));
+  }
+  if (t.len() == 0) {
+    ShowInfoReady();
+    return;
+  }
   ShowInfoText(t);
 }
 }  // namespace
@@ -279,6 +347,15 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
         TEntRec e;
         ImportEntity(rec, e, ImportLayerOf(rec.layer), lineTypes.Get(rec.lineType, ImportLineTypeOf), rec.ltScale, 0);
       }
+      if (ImportStoreFailed) {
+        // The drawing refused this record: the run ends here, with what
+        // was stored before it.
+        r->FreeEntity(ent);
+        PendingPolylineDiscard();
+        stopped = true;
+        break;
+      }
+      ++gStats.kept;
       const int32_t pos = gStats.entities;
       const std::string_view layerText =
           wanted ? std::string_view(rec.layer, strnlen(rec.layer, DWGDXF_NAME_ROOM)).substr(0, 32) : std::string_view();
@@ -319,6 +396,7 @@ bool DwgImportRun(const std::string& fileName) {
   const std::string file = Trim(fileName);
   InfoMsg(876);
   bool done = false;
+  TReadDamage damage;
   auto finish = [&](bool closeFile, bool unload) {
     if (closeFile) DwgReader()->CloseAll(error);
     if (unload) {
@@ -337,7 +415,9 @@ bool DwgImportRun(const std::string& fileName) {
   BusyCursorOn();
   ShortStr<255> support;
   GetPath(6, support);
-  if (r->InitAcad(ReaderText(file).c_str(), ReaderText(support.view()).c_str(), error) == -1) {
+  damage.kind = r->InitAcad(ReaderText(file).c_str(), ReaderText(support.view()).c_str(), error);
+  if (damage.kind > 0 && r->DwgDxfDamage) r->DwgDxfDamage(&damage.where, &damage.inBytes);
+  if (damage.kind == -1) {
     finish(false, true);
     return false;
   }
@@ -348,6 +428,27 @@ bool DwgImportRun(const std::string& fileName) {
   if (count == -1 || CheckUserBreak() != 0) {
     finish(true, true);
     return false;
+  }
+  if (damage.kind > 0) {
+    // Read only up to a fault: the user keeps what was read or gives up.
+    std::memset(error, 0, sizeof error);
+    ShortStr<255> q;
+    DamageText(q, damage);
+    MsgAdd(q, 255, kMsgKeepAsk);
+    MsgAddInt(q, 255, count);
+    MsgAdd(q, 255, kMsgKeepAskEnd);
+    const int answer = plat::MessageBox(plat::OemToChar(q.view()), "", plat::MB_YESNO | plat::MB_ICONWARNING);
+    if (answer != plat::IDYES) {
+      ShortStr<255> t;
+      MsgSet(t, 255, kMsgDamagedRefused);
+      DamageText(t, damage);
+      r->CloseAll(error);
+      BusyCursorOff();
+      UnloadDwgDxfReader();
+      SetGaugeUsedColour(false);
+      ShowInfoText(t);
+      return false;
+    }
   }
   TOpenDrawing* d = Dwg();
   double mv[3] = {0, 0, 0};
@@ -371,6 +472,13 @@ bool DwgImportRun(const std::string& fileName) {
   if (ImportLayersCreate() == -1) {
     ImportMapsFree();
     finish(true, true);
+    // A drawing too full for the file's layers says so, not the last step.
+    const TPageFile* f = CurDwgFile();
+    if (f && f->pageCount >= kMaxPages) {
+      ImportStoreRefused();
+      ShowClosingLine(damage, count);
+      ImportRunReset();
+    }
     return false;
   }
   int16_t status = 0;
@@ -387,19 +495,13 @@ bool DwgImportRun(const std::string& fileName) {
     ImportPolylineEnd();
   }
   gStats.stopped = !completed;
+  gStats.storeFailed = ImportStoreFailed;
   if (r->GetTextSubstitutes) gStats.substitutes = r->GetTextSubstitutes();
   r->CloseAll(error);
   ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);
   if (!DxfRegIsTrue("DXFIN_ACT_LAYER")) ImportLayersSwitchOff();
   ImportMapsFree();
-  ShowInfoReady();
-  if (gStats.substitutes > 0) {
-    // The closing line names the characters the drawing could not hold.
-    ShortStr<255> t;
-    MsgSet(t, 255, kMsgImportSubstitutes);
-    MsgAddStr(t, 255, std::to_string(gStats.substitutes));
-    ShowInfoText(t);
-  }
+  ShowClosingLine(damage, count);
   SetGaugeUsedColour(false);
   UnloadDwgDxfReader();
   TLyrRec cur;

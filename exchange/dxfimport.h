@@ -5,6 +5,12 @@
 // and model space entity by entity with the progress form (stopped by its
 // cancel button or the break key) and zooms to the file's extents.
 //
+// Nothing is lost in silence: a record the drawing refuses (full at its
+// 4,096 pages) ends the run, and the info line names how many were kept; a
+// file the reader could read only up to a fault (cut before EOF, a number
+// it cannot read, a value out of range) is named with its line in a
+// question whether to keep the part read, and the closing line says so.
+//
 // Reached by command 573 (pushed with a file name) and by DwgImportFile
 // (the file menu's import entry).
 
@@ -41,11 +47,14 @@ void ImportLayersSwitchOff();
 // Shows the window (message 294 when it has no extent).
 void ZoomToImportExtents(float minX, float minY, float maxX, float maxY);
 
-// Statistics of the last run for the caller and tests: entities read and
-// whether the run was stopped.
+// Statistics of the last run for the caller and tests: records read, those
+// converted whole, whether the run was stopped (by the user, or because the
+// drawing refused a record: storeFailed).
 struct TDwgImportStats {
   int32_t entities = 0;
+  int32_t kept = 0;
   bool stopped = false;
+  bool storeFailed = false;
   // Characters of the file's texts that the drawing's code page lacks.
   int32_t substitutes = 0;
 };

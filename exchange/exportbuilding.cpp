@@ -214,20 +214,32 @@ TExportEntityRecord* BuildRoomPolyline(TEntRec& e, TExportEntityRecord* r) {
   const bool room = EntAtr(e, "DB@ROH_ROOM", a);
   const bool statics = EntAtr(e, "MattePos", a);
   // The polyline's records: the light polyline, then its hatch.
+  // The polyline's records: the light polyline, its holes, then its hatch
+  // (or solid fill).
+  TExportEntityRecord fill;
+  const bool filled = !e.hatched && FillSolidHatchRecord(fill, e);
   auto records = [&](TExportEntityRecord& out) -> bool {
     std::memset(&out.u, 0, sizeof out.u);
     FillHeader(out, e);
-    if (e.hatched && !IsNil(e.firstAtr)) {
+    if ((e.hatched || filled) && !IsNil(e.firstAtr)) {
       const int16_t type = out.type;
       out.type = DXFW_HATCHMARK;
       HandRecord(out);
       out.type = type;
     }
     FillLwPolyline(out, e, nullptr);
-    if (!e.hatched) return true;
+    const bool holes = !IsNil(e.pln.firstHole);
+    if (!e.hatched && !filled && !holes) return true;
     HandRecord(out);
     FreeRecordLists(out);
+    if (holes) ExportInnerLoops(out, e);
+    if (!e.hatched && !filled) return false;
     std::memset(&out.u, 0, sizeof out.u);
+    FillHeader(out, e);
+    if (filled) {
+      FillSolidHatchRecord(out, e);
+      return true;
+    }
     return FillHatchRecord(out, e);  // the hatch is the last record
   };
   if (!room && !statics) return records(*r) ? r : nullptr;

@@ -52,6 +52,18 @@ bool FillHatchRecord(TExportEntityRecord& r, const TEntRec& e) {
   return true;
 }
 
+bool FillSolidHatchRecord(TExportEntityRecord& r, const TEntRec& e) {
+  int16_t fill = 0;
+  if (e.kind != VXEntPln || !e.pln.pclos || !EntAtrInt(e, "FILLCOLR", fill)) return false;
+  std::memset(&r.u, 0, sizeof r.u);
+  r.type = DXFW_HATCH;
+  r.colour = fill;
+  std::memcpy(r.u.hatch.pattern, "SOLID", 5);
+  r.u.hatch.lineCount = 0;  // no pattern lines: a solid fill
+  r.u.hatch.scale = 100;
+  return true;
+}
+
 void ExportHatchLines(const TEntRec& e, const TMat4& m) {
   TExportRun& run = ExportRun();
   const TLglAddr oldLayer = run.expLayer;

@@ -10,12 +10,14 @@
 #include "exchange/exportrec.h"
 #include "exchange/facelists.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/polytri.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -211,10 +213,82 @@ void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
   if (bulges) f.widthType = int16_t(f.widthType + 10);
 }
 
+void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e, const TMat4* m) {
+  const TPlacement pl = PlacementOf(m);
+  TPageFile* file = e.file ? e.file : CurDwgFile();
+  TEntRec in;
+  TLglAddr at = e.pln.firstHole;
+  for (int guard = 0; !IsNil(at) && guard < 100000 && PlineGetFrom(in, at, file); ++guard) {
+    at = in.next;
+    in.pln.pclos = 1;
+    std::memset(&r.u, 0, sizeof r.u);
+    FillHeader(r, e);
+    if (ExportRun().version >= 14) {
+      FillLwPolyline(r, in, m);
+      r.u.lwpolyline.closed = 3;  // closed, a hole of the outline before it
+      HandRecord(r);
+      FreeRecordLists(r);
+      continue;
+    }
+    r.type = DXFW_POLYLINE;
+    r.u.polyline.flags = 1;
+    TVec3 base{0, 0, e.pln.base};
+    r.u.polyline.elevation = Scaled(pl.on ? Place(pl, base).z : e.pln.base);
+    if (pl.on) SetExtrusion(r, pl.dir);
+    HandRecord(r);
+    WalkVertices(in, [&](const TPolyvertRec& v, int) {
+      std::memset(&r.u, 0, sizeof r.u);
+      r.type = DXFW_VERTEX;
+      SetScaled(r.u.vertex.point, Place(pl, v.point));
+      r.u.vertex.bulge = v.kind == 1 ? v.bulge : 0;
+      HandRecord(r);
+    });
+    std::memset(&r.u, 0, sizeof r.u);
+    r.type = DXFW_SEQEND;
+    HandRecord(r);
+  }
+}
+
+void ExportPolygonBoundary(const TEntRec& e) {
+  TExportEntityRecord* r = NewRecord();
+  auto loop = [&](const TVec3* pts, int n, int16_t closed) {
+    std::memset(r, 0, sizeof *r);
+    FillHeader(*r, e);
+    r->type = DXFW_LWPOLYLINE;
+    TExportLwPolylineFields& f = r->u.lwpolyline;
+    f.closed = closed;
+    f.elevation = n > 0 ? Scaled(pts[0].z) : 0;
+    TExportVertexNode* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+      auto* node = new TExportVertexNode{Scaled(pts[i].x), Scaled(pts[i].y), Scaled(pts[i].z), 0, 0, 0, nullptr};
+      if (last) last->next = node;
+      else f.vertices = node;
+      last = node;
+      ++f.count;
+    }
+    HandRecord(*r);
+    FreeRecordLists(*r);
+  };
+  loop(e.ply.poly, std::min<int>(e.ply.npnts, 36), 1 | 4);  // closed, boundary only
+  TPageFile* file = e.file ? e.file : CurDwgFile();
+  TEntRec hole;
+  TLglAddr at = e.ply.firstHole;
+  for (int guard = 0; !IsNil(at) && guard < 100000 && HoleGetFrom(hole, at, file); ++guard) {
+    at = hole.next;
+    loop(hole.ply.poly, std::min<int>(hole.ply.npnts, 36), 1 | 2 | 4);  // and a hole
+  }
+  FreeRecord(r);
+}
+
 TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMat4* m) {
   if (ExportRun().version >= 14) {
     FillLwPolyline(*r, e, m);
-    return r;
+    if (IsNil(e.pln.firstHole)) return r;
+    // The outline first, then its holes.
+    HandRecord(*r);
+    FreeRecordLists(*r);
+    ExportInnerLoops(*r, e, m);
+    return nullptr;
   }
   const TPlacement pl = PlacementOf(m);
   r->type = DXFW_POLYLINE;
@@ -234,8 +308,15 @@ TExportEntityRecord* BuildPolyline(TEntRec& e, TExportEntityRecord* r, const TMa
   });
   std::memset(&r->u, 0, sizeof r->u);
   r->type = DXFW_SEQEND;
-  if (e.hatched) {
+  if (!IsNil(e.pln.firstHole)) {
     HandRecord(*r);
+    ExportInnerLoops(*r, e, m);
+    std::memset(r, 0, sizeof *r);
+    FillHeader(*r, e);
+    if (!e.hatched) return nullptr;
+  }
+  if (e.hatched) {
+    if (r->type == DXFW_SEQEND) HandRecord(*r);
     TMat4 unit;
     MatrixUnit(unit);
     ExportHatchLines(e, m ? *m : unit);

@@ -386,6 +386,8 @@ TExportEntityRecord* BuildEntityRecord(TEntRec& e) {
         out = BuildPolygon(e, r);
         if (hatched) {
           if (out) HandRecord(*out);
+          // Written as triangles: the hatch gets the outline and holes.
+          if (!out) ExportPolygonBoundary(e);
           std::memset(r, 0, sizeof *r);
           FillHeader(*r, e);
           out = FillHatchRecord(*r, e) ? r : nullptr;

@@ -157,8 +157,20 @@ TExportEntityRecord* BuildPolygon(TEntRec& e, TExportEntityRecord* r);
 TExportEntityRecord* BuildSlab(TEntRec& e, TExportEntityRecord* r);
 void ExportFaceKind(TEntRec& e);
 void FillLwPolyline(TExportEntityRecord& r, const TEntRec& e, const TMat4* m);
+// Hands every inner polyline of a polyline (the holes of its area) as a
+// polyline of its own on the polyline's layer: light polylines marked as
+// holes of the outline before them (versions 14 and up), else old-style;
+// placed through the instance matrix when one is given.
+void ExportInnerLoops(TExportEntityRecord& r, const TEntRec& e, const TMat4* m = nullptr);
+// The outline and holes of a polygon handed as the boundary of the hatch
+// record after it, without entities of their own (light polylines marked
+// as boundary only): for polygons written as triangles.
+void ExportPolygonBoundary(const TEntRec& e);
 // Hatches.
 bool FillHatchRecord(TExportEntityRecord& r, const TEntRec& e);
+// A closed polyline filled in a colour (attribute "FILLCOLR"): a solid
+// hatch record of that colour; false when the entity has no fill.
+bool FillSolidHatchRecord(TExportEntityRecord& r, const TEntRec& e);
 void ExportHatchLines(const TEntRec& e, const TMat4& m);
 // Blocks and inserts.
 TExportEntityRecord* BuildInsert(TEntRec& e, TExportEntityRecord* r);

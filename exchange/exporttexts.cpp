@@ -83,7 +83,8 @@ bool DrawingLetter(unsigned char c) {
 
 // The sign a drawing character stands for ('d' degree, 'p' plus-minus, 'c'
 // diameter), 0 for none: the code page's own signs, and the drawing's sign
-// codes (127 and 248 degree, 128 and 241 plus-minus, 130 diameter). Where a
+// codes (127 and 248 degree, 128 and 241 plus-minus, 176 diameter, and 130,
+// the diameter of drawings from before it moved there). Where a
 // sign code is a letter of the code page ("é" is 130 in code page 852) it is
 // the sign before a digit, else the letter next to a letter, else the sign.
 char SignAt(PCStr text, int i) {
@@ -92,7 +93,7 @@ char SignAt(PCStr text, int i) {
   if (u == 0x00B0) return 'd';
   if (u == 0x00B1) return 'p';
   if (u == 0x2300 || u == 0x2205) return 'c';
-  const char sign = c == 127 || c == 248 ? 'd' : c == 128 || c == 241 ? 'p' : c == 130 ? 'c' : 0;
+  const char sign = c == 127 || c == 248 ? 'd' : c == 128 || c == 241 ? 'p' : c == 130 || c == 176 ? 'c' : 0;
   if (!sign || !DrawingLetter(c)) return sign;
   if (i < text[0] && std::isdigit(text[i + 1])) return sign;
   const bool letterBefore = i > 1 && DrawingLetter(text[i - 1]);

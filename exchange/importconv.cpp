@@ -15,14 +15,19 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/chunkchain.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 
 TVec3 ImportMoveVector{0, 0, 0};
 int ImportBodyDepth = 0;
 bool ImportGroupOpen = false;
+bool ImportStoreFailed = false;
+TImportImages ImportImages;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -37,7 +42,31 @@ void ImportConvReset() {
   ImportMoveVector = TVec3{0, 0, 0};
   ImportBodyDepth = 0;
   ImportGroupOpen = false;
+  ImportStoreFailed = false;
+  ImportImages = TImportImages{};
   gNextFree.clear();
+}
+
+bool ImportStoreRefused() {
+  ImportStoreFailed = true;
+  return false;
+}
+
+void ImportDropUnstored(TEntRec& e) {
+  TPageFile* f = CurDwgFile();
+  if (e.kind == VXEntPln) {
+    if (!IsNil(e.pln.firstVert)) PolyvertDeleteAll(f, e.pln.firstVert, e.pln.lastVert);
+    TEntRec in;
+    for (TLglAddr a = e.pln.firstHole; !IsNil(a) && PlineGetFrom(in, a, f);) {
+      a = in.next;
+      if (!IsNil(in.pln.firstVert)) PolyvertDeleteAll(f, in.pln.firstVert, in.pln.lastVert);
+      if (!IsNil(in.firstAtr)) AtrDeleteAll(f, in.firstAtr, in.lastAtr);
+      BlockChainFree(f, in.own);
+    }
+    SetNil(e.pln.firstHole);
+    SetNil(e.pln.lastHole);
+  }
+  if (!IsNil(e.firstAtr)) AtrDeleteAll(f, e.firstAtr, e.lastAtr);
 }
 
 int16_t ImportColour(int16_t c) {
@@ -57,6 +86,10 @@ bool ImportKindInit(TEntRec& e, int16_t kind, int16_t colour, float ltScale, int
 }
 
 bool ImportEntityStore(TEntRec& e) {
+  if (ImportStoreFailed) {
+    ImportDropUnstored(e);
+    return false;
+  }
   e.color = ImportColour(e.color);
   // Each entity is a group of its own, but for the parts of one hatch boundary.
   e.last = ImportGroupOpen ? 0 : 1;
@@ -64,7 +97,10 @@ bool ImportEntityStore(TEntRec& e) {
   TLineAttr pen;
   EntGetProps(e, pen);
   const TLglAddr layer = e.layer;
-  if (!EntAdd(e, pen, layer)) return false;
+  if (!EntAdd(e, pen, layer)) {
+    ImportDropUnstored(e);
+    return ImportStoreRefused();
+  }
   bool rewrite = false;
   if (!IsNil(firstAtr) && (!LglAddrEqual(e.firstAtr, firstAtr) || !LglAddrEqual(e.lastAtr, lastAtr))) {
     e.firstAtr = firstAtr;
@@ -90,7 +126,7 @@ void AddAttr(int16_t kind, const std::string& name, TLglAddr& first, TLglAddr& l
   AtrInit(a, kind);
   fill(a);
   StrFromView(a.name, 12, name);
-  AtrAdd(a, first, last);
+  if (ImportStoreFailed || !AtrAdd(a, first, last)) ImportStoreRefused();
 }
 }  // namespace
 
@@ -176,7 +212,7 @@ std::string ImportFreeSymbolName(const std::string& prefix) {
 
 bool ImportBodyBegin(TImportBody& b) {
   b = {};
-  if (!LyrCreate(b.scratch)) return false;
+  if (ImportStoreFailed || !LyrCreate(b.scratch)) return ImportStoreRefused();
   b.ok = true;
   ++ImportBodyDepth;
   return true;
@@ -187,14 +223,16 @@ bool ImportBodyEnd(TImportBody& b, const std::string& name, TSymRec& sym) {
   --ImportBodyDepth;
   TLyrRec l;
   bool made = false;
-  if (GetLyr(b.scratch.own, l) && !IsNil(l.firstEnt) && SymAppend(ShortStr<63>(name), sym)) {
+  const bool filled = GetLyr(b.scratch.own, l) && !IsNil(l.firstEnt);
+  if (filled && !ImportStoreFailed && !SymAppend(ShortStr<63>(name), sym)) ImportStoreRefused();
+  else if (filled && !ImportStoreFailed) {
     made = true;
     TEntRec e;
     for (TLglAddr a = l.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next) {
       TVec3 mn{0, 0, 0}, mx{0, 0, 0};
       EntExtentsMerge(e, mn, mx, 1);
       if (!SymAddEnt(sym, e, mn, mx)) {
-        made = false;
+        made = ImportStoreRefused();
         break;
       }
       ++b.count;
@@ -270,6 +308,14 @@ bool ImportEntity(const TDwgReaderEntity& r, TEntRec& e, const TLglAddr& layer, 
       e.ovrshut = 0;
       e.attr = 0;
       ImportDimension(r, e);
+      return true;
+    case DWGDXF_LEADER:
+      ImportKindInit(e, VXEntPln, r.color, ltScale, lineType, layer);
+      ImportLeader(r, e);
+      return true;
+    case DWGDXF_IMAGE:
+      // Pictures are not built yet: counted and named in the closing line.
+      if (ImportImages.count++ == 0) ImportImages.first = std::string(r.u.image.file, strnlen(r.u.image.file, sizeof r.u.image.file));
       return true;
     case DWGDXF_HATCH: {
       TEntRec t[4];

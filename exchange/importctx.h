@@ -60,6 +60,16 @@ extern int ImportBodyDepth;
 // While set, stored entities continue one group (a hatch boundary).
 extern bool ImportGroupOpen;
 
+// Set when the drawing refused a record (full at its 4,096 pages, or a
+// write failed): every further store is refused at once, without a search
+// for room, and the run stops after the record.
+extern bool ImportStoreFailed;
+// Notes a refusal; false, for the caller to answer.
+bool ImportStoreRefused();
+// Frees what a record that could not be stored holds (vertex list,
+// inner polylines, attributes), so that nothing unreachable is left.
+void ImportDropUnstored(TEntRec& e);
+
 // Converts one reader record: true when its code was handled.
 bool ImportEntity(const TDwgReaderEntity& r, TEntRec& e, const TLglAddr& layer, int16_t lineType, float ltScale,
                   int16_t nesting);
@@ -133,7 +143,21 @@ void ImportAttDef(const TDwgReaderEntity& r, TEntRec& e);
 void ImportMtext(const TDwgReaderEntity& r, TEntRec& e);
 void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting);
 void ImportDimension(const TDwgReaderEntity& r, TEntRec& e);
+void ImportLeader(const TDwgReaderEntity& r, TEntRec& e);
+// Pictures of the run (IMAGE records): not built yet, counted and named.
+struct TImportImages {
+  int32_t count = 0;
+  std::string first;  // the first one's file
+};
+extern TImportImages ImportImages;
 
+// Vertices with their bulges appended to a vertex list of the drawing (arc
+// vertices from a bulge of 1e-6 on); a refusal stops the run.
+struct TImportVertex {
+  TVec3 point;
+  float bulge;
+};
+void ImportWriteVertices(const std::vector<TImportVertex>& vs, TLglAddr& first, TLglAddr& last);
 // Vertices of a light-weight polyline (or hatch edge) appended to a list.
 void ImportLwVertices(const TDwgLwVertex* v, bool closed, TLglAddr& first, TLglAddr& last);
 

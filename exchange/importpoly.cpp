@@ -22,10 +22,7 @@ constexpr float kPi = 3.14159265358979f;
 
 TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
 
-struct TPendVertex {
-  TVec3 point;
-  float bulge;
-};
+using TPendVertex = TImportVertex;
 
 // The polyline being collected between its header and its end record.
 struct TPendingPolyline {
@@ -42,20 +39,24 @@ bool VertexWanted(int16_t vflags, int16_t pflags) {
   return false;
 }
 
-// Appends vertices with their bulges to a vertex list of the drawing.
-void WriteVertices(const std::vector<TPendVertex>& vs, TLglAddr& first, TLglAddr& last) {
+void WriteVertices(const std::vector<TPendVertex>& vs, TLglAddr& first, TLglAddr& last) { ImportWriteVertices(vs, first, last); }
+}  // namespace
+
+void ImportWriteVertices(const std::vector<TImportVertex>& vs, TLglAddr& first, TLglAddr& last) {
   for (const TPendVertex& p : vs) {
     TPolyvertRec v;
     PolyvertInit(v);
     v.point = p.point;
     v.bulge = std::fabs(p.bulge) >= 1e-6f ? p.bulge : 0.0f;
     v.kind = v.bulge != 0 ? kVertArc : kVertStraight;
-    if (!PolyvertAdd(v, first, last)) {
-      ReportAddFailed();
+    if (ImportStoreFailed || !PolyvertAdd(v, first, last)) {
+      ImportStoreRefused();
       return;
     }
   }
 }
+
+namespace {
 
 // A copy of the header's pen as a fresh record of a kind.
 TEntRec WithPen(const TEntRec& pen, int16_t kind) {
@@ -279,28 +280,75 @@ void ImportWrapInBlock(TEntRec& e, const TMat4& m, const std::function<void(cons
   const std::string name = ImportFreeSymbolName("VX_POLYLINE\\");
   TImportBody b;
   TSymRec sym{};
-  bool made = false;
+  bool made = false, copied = false;
   if (ImportBodyBegin(b)) {
     const TVec3 keep = ImportMoveVector;
     ImportMoveVector = TVec3{0, 0, 0};
     if (fill) {
       fill(b.scratch.own);
     } else {
+      // The copy shares the entity's vertex and attribute lists: once it was
+      // stored (and went with the scratch layer) or refused (and dropped),
+      // they are gone, and the entity is not stored on its own.
       TEntRec copy = e;
       copy.layer = b.scratch.own;
       ImportEntityStore(copy);
+      copied = true;
     }
     ImportMoveVector = keep;
     made = ImportBodyEnd(b, name, sym);
   }
   if (!made) {
-    if (!fill) ImportEntityStore(e);
+    if (!fill && !copied) ImportEntityStore(e);
     return;
   }
   ImportSymAttrByte(sym, "VX_POLYLINE", 1);
   ImportSymInstance(e, e.layer, e.color, name, sym.own, m);
   ImportAttrByte(e, "VX_POLYLINE", 1);
   ImportEntityStore(e);
+}
+
+// ---- Leaders -------------------------------------------------------------------------------------
+
+void ImportLeader(const TDwgReaderEntity& r, TEntRec& e) {
+  const auto& l = r.u.leader;
+  if (!l.points || l.count < 2) return;
+  std::vector<TPendVertex> vs;
+  for (int32_t i = 0; i < l.count; ++i) vs.push_back({V(l.points + 3 * i), 0});
+  // The arrowhead: a filled triangle at the first vertex, pointing along
+  // the first segment, a third of its length wide.
+  const TVec3 tip = vs[0].point, from = vs[1].point;
+  const float dx = tip.x - from.x, dy = tip.y - from.y, len = std::hypot(dx, dy);
+  const float size = std::min(l.arrowSize, len);
+  const bool arrow = l.arrow != 0 && size > 0 && len > 0;
+  const TEntRec pen = e;
+  e.pln.pclos = 0;
+  e.pln.base = e.pln.hite = tip.z;
+  SetNil(e.pln.firstVert), SetNil(e.pln.lastVert);
+  if (arrow) {
+    // The line starts where the arrowhead ends.
+    vs[0].point = TVec3{tip.x - dx / len * size, tip.y - dy / len * size, tip.z};
+  }
+  WriteVertices(vs, e.pln.firstVert, e.pln.lastVert);
+  if (!arrow) {
+    ImportEntityStore(e);
+    return;
+  }
+  ImportGroupOpen = true;
+  const bool stored = ImportEntityStore(e);
+  ImportGroupOpen = false;
+  if (!stored) return;
+  TEntRec a = pen;
+  a.pln.pclos = 1;
+  a.pln.base = a.pln.hite = tip.z;
+  SetNil(a.pln.firstVert), SetNil(a.pln.lastVert);
+  const float ux = dx / len, uy = dy / len, w = size / 6;
+  const TVec3 back{tip.x - ux * size, tip.y - uy * size, tip.z};
+  WriteVertices({{tip, 0}, {TVec3{back.x - uy * w, back.y + ux * w, tip.z}, 0}, {TVec3{back.x + uy * w, back.y - ux * w, tip.z}, 0}},
+                a.pln.firstVert, a.pln.lastVert);
+  const int16_t fill = ImportColour(a.color);
+  ImportAttrInt(a, "FILLCOLR", int16_t(fill >= 1 && fill <= 240 ? fill : 1));
+  ImportEntityStore(a);
 }
 
 // ---- Multilines ---------------------------------------------------------------------------------

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache lld pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpolyclipping-dev
   libssl-dev

@@ -42,7 +42,12 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
  public:
   static constexpr int16_t kWidth = 800, kHeight = 600;
 
-  explicit ScriptedSession(float left = 0, float bottom = 0, float unitsPerPixel = 1) {
+  explicit ScriptedSession(float left = 0, float bottom = 0, float unitsPerPixel = 1)
+      : ScriptedSession(nullptr, left, bottom, unitsPerPixel) {}
+  // The same through another gate (the program's, which the main window's
+  // widgets feed), whose message loop then runs the script.
+  explicit ScriptedSession(TEventGate* gate, float left = 0, float bottom = 0, float unitsPerPixel = 1)
+      : gate_(gate ? *gate : ownGate_) {
     view_ = {left, bottom, unitsPerPixel};
     Current() = this;
     KeyConversionDefaults();
@@ -60,6 +65,7 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
     CmdLoopSetHost(this);
   }
   ~ScriptedSession() override {
+    gate_.SetPump(nullptr);
     CmdLoopDone();
     CmdLoopSetHost(nullptr);
     SetInfoPromptPort(nullptr);
@@ -82,6 +88,12 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   }
   ScriptedSession& Text(std::string_view text) {
     for (unsigned char c : text) script_.push_back([this, c] { gate_.PutChar(c); });
+    return *this;
+  }
+  // Any step of the user's (a key typed into a window, ...), run while the
+  // loop waits.
+  ScriptedSession& Do(std::function<void()> step) {
+    script_.push_back(std::move(step));
     return *this;
   }
   // Text followed by Enter.
@@ -225,7 +237,8 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
     sy = int16_t(kHeight - std::lround((y - view_.bottom) / view_.k));
   }
 
-  TEventGate gate_;
+  TEventGate ownGate_;
+  TEventGate& gate_;
   View view_{};
   std::vector<std::function<void()>> script_;
   size_t next_ = 0;

@@ -87,8 +87,10 @@ void KeyConversionDefaults() {
   for (auto& t : gTables)
     for (int16_t& e : t) e = -1;
 
-  for (int c : {94, 127, 130, 133, 221, 222, 224, 226, 227, 236, 240, 241}) Set(kKtAnsiChar, c, c);
-  for (int c = 201; c <= 210; ++c) Set(kKtAnsiChar, c, c);
+  // Every other character of the ANSI code page 1250 is converted to the
+  // OEM one: at 130, 133, 201..210, 221..241 it holds letters ("É", "Í",
+  // "ě", ...) that must not become the kernel's own characters.
+  for (int c : {94, 127}) Set(kKtAnsiChar, c, c);
 
   SetFn(kKtVk, 315, 389, 390);
   SetNav(kKtVk, {327, 328, 329, 331, 333, 335, 336, 337, 338, 339});

@@ -8,6 +8,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/views.h"
@@ -48,6 +49,12 @@ void PutText(int offset, int cap, std::string_view text) {
   std::memcpy(p + 1, text.data(), n);
 }
 
+// The station's metric new drawing: lengths in millimetres, texts 2.5 mm
+// high on a plan at 1:100 (250 mm in the drawing), the program's line types.
+constexpr int16_t kUnitMillimetres = 7;
+constexpr float kNewTextSize = 250.0f / 0.79375f;  // internal units are 1/32 inch
+constexpr const char* kNewLineTypeFile = "VELMAR";
+
 // The differences of a new drawing from a newly allocated settings record.
 void NewDrawingValues() {
   DwgSetI16(364, 5);
@@ -57,6 +64,9 @@ void NewDrawingValues() {
   Str255 symbols;
   GetPath(kPathSymbols, symbols);
   PutText(1022, 79, symbols.view());
+  if (KernelGlobals) KernelGlobals->UnitFormat = kUnitMillimetres;
+  for (int16_t kind = 0; kind < 3; ++kind) DwgTextParams(kind).size = kNewTextSize;
+  Dwg()->LineTypeFile = kNewLineTypeFile;
 }
 
 }  // namespace

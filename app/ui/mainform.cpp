@@ -759,6 +759,7 @@ int MainFormRun() {
   static char name[] = "archdesk";
   static char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  QtTranslationsInstall();
   QtMessageBoxInstall();
   int code = 0;
   {
@@ -770,6 +771,7 @@ int MainFormRun() {
     code = app.exec();
   }
   QtMessageBoxRemove();
+  QtTranslationsRemove();
   EventGateFree();
   return code;
 }

@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/shell/kernelcmds.h"
 #include "app/shell/workwin.h"
+#include "kernel/base/globals.h"
 #include "platform/gdi/gdi_qt.h"
 
 namespace {
@@ -46,6 +48,10 @@ int ButtonOf(Qt::MouseButton b) {
 
 int16_t Coord(double v) { return int16_t(qBound(-32768.0, v, 32767.0)); }
 
+// The kernel reads a text: the text cursor is on in the drawing, or the
+// input panel edits a text.
+bool KernelReadsText() { return (KernelGlobals && KernelGlobals->TextCursorOn) || FnKeyBar().editMode; }
+
 }  // namespace
 
 TWorkWidget::TWorkWidget(TGdtDLL* workWindow, QWidget* parent) : QWidget(parent), work_(workWindow) {
@@ -57,6 +63,17 @@ TWorkWidget::TWorkWidget(TGdtDLL* workWindow, QWidget* parent) : QWidget(parent)
 }
 
 TWorkWidget::~TWorkWidget() { gdi::SetUpdateProc(work_->Window(), nullptr, nullptr); }
+
+// Menu shortcuts are offered a key before the widget sees it; a key that
+// types a character while the kernel reads a text is taken here, so that
+// "b" types b instead of starting the move.
+bool TWorkWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && KernelReadsText() && TypesCharacter(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
+}
 
 void TWorkWidget::paintEvent(QPaintEvent*) {
   g_painting = this;
@@ -147,6 +164,12 @@ uint16_t VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_Print: return 0x2C;
     default: return 0;
   }
+}
+
+bool TypesCharacter(const QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString t = e->text();
+  return t.size() == 1 && t[0].isPrint();
 }
 
 unsigned char AnsiCharOf(const QKeyEvent* e) {

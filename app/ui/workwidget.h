@@ -15,6 +15,9 @@ uint16_t VirtualKeyOf(const QKeyEvent* e);
 // The character a key event types, in the ANSI code page (0 for none or a
 // character the code page lacks).
 unsigned char AnsiCharOf(const QKeyEvent* e);
+// Whether a key event types a printable character (Shift alone allowed);
+// while the kernel reads a text, such keys type and are no menu shortcuts.
+bool TypesCharacter(const QKeyEvent* e);
 
 class TWorkWidget : public QWidget {
  public:
@@ -25,6 +28,7 @@ class TWorkWidget : public QWidget {
   TGdtDLL* WorkWindow() const { return work_; }
 
  protected:
+  bool event(QEvent*) override;
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;

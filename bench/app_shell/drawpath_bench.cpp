@@ -4,8 +4,12 @@
 // same screen lines straight into an image of that size. 170,000 short lines
 // (11 pixels) and 170,000 long ones (200 to 600 pixels), in runs of 1 to 64
 // lines of one colour (as entities of one layer or group come one after the
-// other), the painter's pen changed where the colour changes; the ratios of
-// the two times are printed at the end. Built beside the program's libraries (build/bin).
+// other), the painter's pen changed where the colour changes. Besides, the
+// frames a user sees on every mouse move: an empty one and one of 10,000
+// short lines, each a whole pass with its copy to the window, beside the
+// painter drawing into a picture of its own and handing it to the shown
+// one (a double-buffered window). The ratios of the two times are printed at
+// the end. Built beside the program's libraries (build/bin).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -26,7 +30,7 @@
 
 namespace {
 
-constexpr int kLines = 170000;
+constexpr int kLines = 170000, kFrameLines = 10000;
 constexpr int kW = 1920, kH = 1080;
 
 struct TLineSet {
@@ -36,15 +40,15 @@ struct TLineSet {
 
 // Lines of the given length range at random places and angles, inside the
 // picture; colours 1 to 15 in runs of random length.
-TLineSet MakeLines(float minLength, float maxLength, uint32_t seed) {
+TLineSet MakeLines(float minLength, float maxLength, uint32_t seed, int count = kLines) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> ux(0, kW - 1), uy(0, kH - 1), angle(0, 6.2831853f),
       length(minLength, maxLength);
   std::uniform_int_distribution<int> run(1, 64), colour(1, 15);
   TLineSet set;
-  set.entities.resize(kLines);
+  set.entities.resize(size_t(count));
   int16_t c = 1;
-  for (int i = 0, left = 0; i < kLines; ++i) {
+  for (int i = 0, left = 0; i < count; ++i) {
     if (left-- == 0) {
       left = run(rng) - 1;
       c = int16_t(colour(rng));
@@ -96,9 +100,12 @@ TPath& Path() {
   return p;
 }
 
-TLineSet& Lines(bool shortLines) {
-  static TLineSet s = MakeLines(11, 11, 3), l = MakeLines(200, 600, 4);
-  TLineSet& set = shortLines ? s : l;
+enum TSetKind { kShort, kLong, kFrame, kEmpty };
+
+TLineSet& Lines(TSetKind kind) {
+  static TLineSet sets[] = {MakeLines(11, 11, 3), MakeLines(200, 600, 4), MakeLines(11, 11, 5, kFrameLines),
+                            MakeLines(11, 11, 6, 0)};
+  TLineSet& set = sets[kind];
   if (set.screen.empty() && Path().ok)
     for (const TEntRec& e : set.entities) {
       float x1, y1, x2, y2;
@@ -109,13 +116,13 @@ TLineSet& Lines(bool shortLines) {
   return set;
 }
 
-void DrawPath(benchmark::State& state, bool shortLines) {
+void DrawPath(benchmark::State& state, TSetKind kind) {
   TPath& path = Path();
   if (!path.ok) {
     state.SkipWithError("the graphics driver could not be started");
     return;
   }
-  TLineSet& set = Lines(shortLines);
+  TLineSet& set = Lines(kind);
   TDrawOpts o;
   DrawSink().DrawOptsInitView(o);
   for (auto _ : state) {
@@ -123,39 +130,57 @@ void DrawPath(benchmark::State& state, bool shortLines) {
     for (TEntRec& e : set.entities) DrawEntOpts(o, e, 1, 0);
     DrawSink().EndDraw();
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(set.entities.size()));
 }
 
-void Painter(benchmark::State& state, bool shortLines) {
-  TLineSet& set = Lines(shortLines);
-  if (set.screen.empty()) {
+// `handOver`: the picture is drawn into an image of its own and then
+// drawn into the shown image, as a double-buffered window does.
+void Painter(benchmark::State& state, TSetKind kind, bool handOver) {
+  TLineSet& set = Lines(kind);
+  if (set.screen.empty() && !set.entities.empty()) {
     state.SkipWithError("no screen lines");
     return;
   }
-  QImage image(kW, kH, QImage::Format_RGB32);
+  QImage image(kW, kH, QImage::Format_RGB32), shown(kW, kH, QImage::Format_RGB32);
   image.fill(Qt::black);
+  shown.fill(Qt::black);
   QColor colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = QColor(i * 16, 255 - i * 16, 40);
+  const int count = int(set.entities.size());
   for (auto _ : state) {
-    QPainter p(&image);
-    int16_t pen = -1;
-    for (int i = 0; i < kLines; ++i) {
-      const int16_t* l = &set.screen[4 * size_t(i)];
-      if (set.entities[i].color != pen) p.setPen(colours[pen = set.entities[i].color]);
-      p.drawLine(l[0], kH - 1 - l[1], l[2], kH - 1 - l[3]);
+    {
+      QPainter p(&image);
+      int16_t pen = -1;
+      for (int i = 0; i < count; ++i) {
+        const int16_t* l = &set.screen[4 * size_t(i)];
+        if (set.entities[size_t(i)].color != pen) p.setPen(colours[pen = set.entities[size_t(i)].color]);
+        p.drawLine(l[0], kH - 1 - l[1], l[2], kH - 1 - l[3]);
+      }
+    }
+    if (handOver) {
+      QPainter q(&shown);
+      q.drawImage(0, 0, image);
     }
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
 
-void BM_PathShortLines(benchmark::State& state) { DrawPath(state, true); }
-void BM_PainterShortLines(benchmark::State& state) { Painter(state, true); }
-void BM_PathLongLines(benchmark::State& state) { DrawPath(state, false); }
-void BM_PainterLongLines(benchmark::State& state) { Painter(state, false); }
+void BM_PathShortLines(benchmark::State& state) { DrawPath(state, kShort); }
+void BM_PainterShortLines(benchmark::State& state) { Painter(state, kShort, false); }
+void BM_PathLongLines(benchmark::State& state) { DrawPath(state, kLong); }
+void BM_PainterLongLines(benchmark::State& state) { Painter(state, kLong, false); }
+void BM_PathEmptyFrame(benchmark::State& state) { DrawPath(state, kEmpty); }
+void BM_PainterEmptyFrame(benchmark::State& state) { Painter(state, kEmpty, true); }
+void BM_PathFrameShortLines(benchmark::State& state) { DrawPath(state, kFrame); }
+void BM_PainterFrameShortLines(benchmark::State& state) { Painter(state, kFrame, true); }
 BENCHMARK(BM_PathShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathLongLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterLongLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathFrameShortLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterFrameShortLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -165,6 +190,10 @@ int main(int argc, char** argv) {
       std::printf("drawing path / QPainter, %d short lines (11 px): %.2f\n", kLines, v);
     if (double v = r.Ratio("BM_PathLongLines", "BM_PainterLongLines"))
       std::printf("drawing path / QPainter, %d long lines (200-600 px): %.2f\n", kLines, v);
+    if (double v = r.Ratio("BM_PathEmptyFrame", "BM_PainterEmptyFrame"))
+      std::printf("frame / QPainter frame, empty (%d x %d): %.2f\n", kW, kH, v);
+    if (double v = r.Ratio("BM_PathFrameShortLines", "BM_PainterFrameShortLines"))
+      std::printf("frame / QPainter frame, %d short lines (11 px): %.2f\n", kFrameLines, v);
   });
   ScreenSinkRemove();
   SetCurrentDevice(nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands/draw2d/dlinecmds.h"
+#include "bench/support/drawingslot.h"
 #include "bench/support/scratchdrawing.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
@@ -40,6 +41,7 @@ struct TPlan {
 
   void Build() {
     dir = std::filesystem::temp_directory_path() / ("opening_bench_" + std::to_string(getpid()));
+    BenchDrawingTake(this, [](void* self) { static_cast<TPlan*>(self)->Close(); });
     if (ScratchDrawingOpen(dir, {}) != nullptr) return;
     std::mt19937 rng(4711);
     std::uniform_real_distribution<float> pos(0, 60000), len(300, 8000), width(100, 500), skew(-0.4f, 0.4f);
@@ -61,9 +63,13 @@ struct TPlan {
     }
     ok = true;
   }
-  ~TPlan() {
+  void Close() {
     if (ok) ScratchDrawingClose(dir);
+    ok = false;
+    segs.clear();
+    picks.clear();
   }
+  ~TPlan() { BenchDrawingRelease(this); }
 };
 
 TPlan& Plan() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/drawingslot.h"
 #include "bench/support/opendrawing.h"
 #include "bench/support/ratio_reporter.h"
 #include "commands/draw2d/snapsearch.h"
@@ -39,6 +40,7 @@ struct TSnapDwg {
 
   void Build() {
     dir = BenchDrawingFolder("snap_bench");
+    BenchDrawingTake(this, [](void* self) { static_cast<TSnapDwg*>(self)->Close(); });
     if (!BenchDrawingOpen(dir, 256)) return;
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> pos(0, 20000), len(0.5f, 400), ang(0, 6.2831853f);
@@ -57,9 +59,13 @@ struct TSnapDwg {
     for (int i = 0; i < 64; ++i) cursors.push_back(segs[size_t(i * 311 % kLines)].b);
     ok = true;
   }
-  ~TSnapDwg() {
+  void Close() {
     BenchDrawingClose(dir);
+    ok = false;
+    segs.clear();
+    cursors.clear();
   }
+  ~TSnapDwg() { BenchDrawingRelease(this); }
 };
 
 TSnapDwg& Data() {

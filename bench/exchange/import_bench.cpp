@@ -3,7 +3,9 @@
 // (reader loaded, file read, every line converted and stored), also as the
 // user runs it (one undo step, every line noted in the undo journal), beside
 // a minimal parse of the same file (read it, split it into code/value pairs,
-// count the entities), and the ratios.
+// count the entities), and the ratios. Besides, a mixed drawing of 100,000
+// entities of which 10,000 are texts in four styles, imported beside the
+// minimal parse of its file.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -29,14 +31,24 @@ const std::filesystem::path& Scratch() {
   return dir;
 }
 
+// The generator's file `name` with its arguments `args`.
+std::string WriteDxf(const std::string& name, const std::string& args) {
+  std::filesystem::create_directories(Scratch());
+  std::string p = (Scratch() / name).string();
+  std::string cmd = std::string("python3 '") + IMPORT_BENCH_SCRIPT + "' '" + p + "'" + args;
+  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot write %s\n", p.c_str());
+  return p;
+}
+
 const std::string& LinesFile() {
-  static std::string path = [] {
-    std::filesystem::create_directories(Scratch());
-    std::string p = (Scratch() / "lines.dxf").string();
-    std::string cmd = std::string("python3 '") + IMPORT_BENCH_SCRIPT + "' '" + p + "'";
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot write %s\n", p.c_str());
-    return p;
-  }();
+  static std::string path = WriteDxf("lines.dxf", "");
+  return path;
+}
+
+constexpr int kMixedEntities = 100000, kMixedTexts = 10000;
+const std::string& MixedFile() {
+  static std::string path =
+      WriteDxf("mixed.dxf", " " + std::to_string(kMixedEntities) + " " + std::to_string(kMixedTexts));
   return path;
 }
 
@@ -56,8 +68,7 @@ bool OpenImportDrawing(benchmark::State& state) {
   return true;
 }
 
-void BM_ImportLines(benchmark::State& state) {
-  const std::string file = LinesFile();
+void Import(benchmark::State& state, const std::string& file) {
   setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
   int64_t entities = 0;
   for (auto _ : state) {
@@ -73,6 +84,7 @@ void BM_ImportLines(benchmark::State& state) {
   }
   state.counters["entities"] = double(entities);
 }
+void BM_ImportLines(benchmark::State& state) { Import(state, LinesFile()); }
 BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportLinesUndoable(benchmark::State& state) {
@@ -103,6 +115,14 @@ void BM_MinimalParse(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimalParse)->Unit(benchmark::kMillisecond);
 
+void BM_ImportMixed(benchmark::State& state) { Import(state, MixedFile()); }
+BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MinimalParseMixed(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(MinimalDxfParse(MixedFile()));
+}
+BENCHMARK(BM_MinimalParseMixed)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +130,8 @@ int main(int argc, char** argv) {
     std::printf("import / minimal parse: %.2f\n", r.Ratio("BM_ImportLines/iterations:3", "BM_MinimalParse"));
     std::printf("import in an undo step / minimal parse: %.2f\n",
                 r.Ratio("BM_ImportLinesUndoable/iterations:3", "BM_MinimalParse"));
+    std::printf("mixed import (%d entities, %d texts) / minimal parse: %.2f\n", kMixedEntities, kMixedTexts,
+                r.Ratio("BM_ImportMixed/iterations:3", "BM_MinimalParseMixed"));
   });
   std::filesystem::remove_all(Scratch());
   return rc;

@@ -1,8 +1,9 @@
 // Polygon booleans of polykern side by side with Clipper on the same input:
-// smooth, jagged and self-crossing outlines of 1,000 and 10,000 corners (two
-// outlines, centres a third of the radius apart) and a rectangle against a
-// 10,000-corner jagged outline. Prints the time ratio polykern / Clipper for
-// every input and operation.
+// smooth, jagged and self-crossing outlines of 1,000 and 10,000 corners
+// (jagged ones also of 30,000; two outlines, centres a third of the radius
+// apart) and a rectangle against a 10,000-corner jagged outline. Prints the
+// time ratio polykern / Clipper for every input and operation, with the
+// loops each gave and how far polykern's area lies from Clipper's.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/ratio_reporter.h"
@@ -78,22 +79,50 @@ const Input& input(int kind, int n) {
   return cache.emplace(std::make_pair(kind, n), std::move(in)).first->second;
 }
 
+// What each side gave, by the benchmark's arguments: loops and their area
+// (outer loops less holes).
+struct Outcome {
+  size_t loops = 0;
+  double area = 0;
+};
+std::map<std::string, Outcome> polykernGave, clipperGave;
+
+std::string argsOf(const benchmark::State& state) {
+  return "/" + std::to_string(state.range(0)) + "/" + std::to_string(state.range(1)) + "/" + std::to_string(state.range(2));
+}
+
+double floatArea(const float* p, int n) {
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    const int k = (i + 1) % n;
+    s += double(p[3 * i]) * p[3 * k + 1] - double(p[3 * i + 1]) * p[3 * k];
+  }
+  return std::fabs(s) / 2;
+}
+
 // Arguments: input kind, corner count, operation (0 union, 1 intersection,
 // 3 difference).
 void BM_Polykern(benchmark::State& state) {
   const Input& in = input(int(state.range(0)), int(state.range(1)));
-  size_t loops = 0;
-  for (auto _ : state) {
+  auto run = [&](Outcome* o) {
     int16_t code = int16_t(state.range(2));
     QxExplode_polyOp(in.a.data(), int16_t(in.a.size() / 3), in.b.data(), int16_t(in.b.size() / 3), &code, 0.01f);
     float* pts;
     int16_t c;
-    loops = 0;
-    while (QxExplode_polyGetLoop(&pts, &c)) ++loops;
-    while (QxExplode_polyGetHole(&pts, &c)) ++loops;
+    size_t loops = 0;
+    for (double sign : {1.0, -1.0})
+      while (sign > 0 ? QxExplode_polyGetLoop(&pts, &c) : QxExplode_polyGetHole(&pts, &c)) {
+        ++loops;
+        if (o) o->area += sign * floatArea(pts, c);
+      }
     QxExplodeExit();
-  }
-  state.counters["loops"] = double(loops);
+    return loops;
+  };
+  for (auto _ : state) run(nullptr);
+  Outcome o;  // one more run, not timed, for what it gives
+  o.loops = run(&o);
+  polykernGave[argsOf(state)] = o;
+  state.counters["loops"] = double(o.loops);
 }
 
 void BM_Clipper(benchmark::State& state) {
@@ -101,16 +130,19 @@ void BM_Clipper(benchmark::State& state) {
   const ClipperLib::ClipType type = state.range(2) == 0   ? ClipperLib::ctUnion
                                     : state.range(2) == 1 ? ClipperLib::ctIntersection
                                                           : ClipperLib::ctDifference;
-  size_t loops = 0;
+  ClipperLib::Paths out;
   for (auto _ : state) {
     ClipperLib::Clipper c;
     c.AddPath(in.pa, ClipperLib::ptSubject, true);
     c.AddPath(in.pb, ClipperLib::ptClip, true);
-    ClipperLib::Paths out;
+    out.clear();
     c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    loops = out.size();
   }
-  state.counters["loops"] = double(loops);
+  Outcome o;
+  o.loops = out.size();
+  for (const auto& p : out) o.area += ClipperLib::Area(p) / 1e6;
+  clipperGave[argsOf(state)] = o;
+  state.counters["loops"] = double(o.loops);
 }
 
 struct Case {
@@ -120,6 +152,7 @@ struct Case {
 const Case kCases[] = {
     {kSmooth, 1000, "smooth"},          {kSmooth, 10000, "smooth"},
     {kJagged, 1000, "jagged"},          {kJagged, 10000, "jagged"},
+    {kJagged, 30000, "jagged"},
     {kLooped, 1000, "looped"},          {kLooped, 10000, "looped"},
     {kRandomCorners, 1000, "random corners"},
     {kRectangle, 10000, "rectangle/jagged"},
@@ -195,9 +228,12 @@ int main(int argc, char** argv) {
       const std::string args =
           "/" + std::to_string(c.kind) + "/" + std::to_string(c.corners) + "/" + std::to_string(op);
       const std::string pk = "BM_Polykern" + args, cl = "BM_Clipper" + args;
-      if (double r = reporter.Ratio(pk, cl))
-        std::printf("  %-17s %6d corners  %-12s %7.2f  (%.1f ms)\n", c.name, c.corners, opName[op], r,
-                    reporter.times[pk]);
+      if (double r = reporter.Ratio(pk, cl)) {
+        const Outcome &p = polykernGave[args], &q = clipperGave[args];
+        std::printf("  %-17s %6d corners  %-12s %7.2f  (%.1f ms)  loops %zu / %zu, area %+.1e\n", c.name,
+                    c.corners, opName[op], r, reporter.times[pk], p.loops, q.loops,
+                    q.area > 0 ? p.area / q.area - 1 : 0.0);
+      }
     }
   benchmark::Shutdown();
   return 0;

@@ -47,6 +47,7 @@ int RunBenchmarksWithRatios(int argc, char** argv, Report&& report) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   report(reporter);
+  std::fflush(stdout);  // the ratios reach a pipe even when the program ends abnormally later
   benchmark::Shutdown();
   return 0;
 }

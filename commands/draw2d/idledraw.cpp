@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int16_t kPromptOtherView = 1548, kInfoPlanOnly = 1549, kInfoSymbolPage = 1590;
+constexpr int16_t kPromptSidePoint = 520;
 constexpr int16_t kUndoLabel = 3261;
 constexpr int16_t kKeyExit = 349, kKeyBack = 6051;
 constexpr int16_t kInfoJoinEnds = 578, kInfoCapEnds = 770;
@@ -54,6 +55,7 @@ struct TIdleState {
   uint8_t newFigure;   // the next double segment starts a figure
   uint8_t startDone;   // the figure's start has had its open-end treatment
   uint8_t penSide;     // which side gets the second pen: 1 left, 0 right
+  uint8_t sideLeft;    // one-sided lines: the figure's side point lay left
   uint8_t savedIdle;
   int32_t backTo;     // the state to return to after the global keys
   int16_t escapeKey;
@@ -349,6 +351,16 @@ void EndDoubleChain(TIdleState& s) {
   UndoEndStep(kUndoLabel);
 }
 
+// A point on the figure's side of the segment P1-P2 (left or right of its
+// direction, as the figure's side point lay).
+TVec3 SideOf(const TIdleState& s) {
+  const double dx = s.p2.x - s.p1.x, dy = s.p2.y - s.p1.y, k = s.sideLeft ? 1.0 : -1.0;
+  TVec3 q = s.p2;
+  q.x = float(s.p1.x + dx / 2 - k * dy);
+  q.y = float(s.p1.y + dy / 2 + k * dx);
+  return q;
+}
+
 // A double segment as one undo step; a closed figure ends the chain.
 void DoubleStep(TIdleState& s, bool oneSided, const TVec3& side) {
   UndoBeginStep();
@@ -365,6 +377,12 @@ void DoubleStep(TIdleState& s, bool oneSided, const TVec3& side) {
 }
 
 void ShowIdlePrompt(TIdleState& s, const TIdleArgRec& a, int which) {
+  // The side point is always asked for by its own prompt: the caller's text
+  // would not say what the click is taken for.
+  if (which == 2) {
+    PromptMsg(G().IdlePrompts[2] ? G().IdlePrompts[2] : kPromptSidePoint);
+    return;
+  }
   if (!a.ent.option) {
     ShowPromptText(s.prompt);
     return;
@@ -496,6 +514,11 @@ int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg) {
         if (!Doubled(s)) {
           AddLine(s.p1, s.p2);
           s.p1 = s.p2;
+        } else if (!D().centred && !s.newFigure) {
+          // One-sided lines: the figure's side point chose the side of
+          // every segment; the chain goes on with each click.
+          s.penSide = D().secondPenSide;
+          DoubleStep(s, true, SideOf(s));
         } else if (!D().centred) {
           TempLine(s, true);
           s.state = 5;
@@ -520,6 +543,7 @@ int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg) {
           DoubleStep(s, false, p.point);
         } else {
           s.penSide = D().secondPenSide;
+          s.sideLeft = Cross(s.p1, s.p2, p.point) > 0 ? 1 : 0;
           DoubleStep(s, true, p.point);
         }
       } else if (p.keyCode == kKeyExit) {

@@ -2,6 +2,8 @@
 #include "exchange/forms/exportforms.h"
 
 #include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QHeaderView>
 #include <QFormLayout>
@@ -20,6 +22,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -39,13 +42,16 @@ std::string WithExtension(const std::string& name, const char* ext) {
   return (has ? name.substr(0, dot) : name) + ext;
 }
 
+// The dialog works on file-system paths (UTF-8, "/"); the folder is offered
+// when it exists, the name in the name field.
 std::string ChooseWithDialog(const std::string& initial, const std::string& filter) {
   TQxSaveDialog d;
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setDefaultSuffix("dxf");
   d.setNameFilters(QString::fromStdString(filter).split(";;"));
-  d.setDirectory(QString::fromStdString(FolderOf(initial)));
-  d.selectFile(QString::fromStdString(initial));
+  const QFileInfo file(QString::fromStdString(initial));
+  if (file.dir().exists()) d.setDirectory(file.dir());
+  d.selectFile(file.fileName());
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return d.selectedFiles().first().toStdString();
 }
@@ -86,12 +92,14 @@ TDlgDXFOut::TDlgDXFOut() {
 
 int TDlgDXFOut::OpenDXFoutDLG() {
   const std::string name = Dwg() ? Dwg()->name.str() : std::string("drawing");
-  const std::string initial = folder_ + name;
+  // The kernel's names are platform texts (ANSI, "\\" or "/"); the dialog
+  // gets the file-system path, and its answer comes back as a platform text.
+  const std::string initial = plat::NativePath(folder_ + name);
   const std::string filter = "AutoCad (*.DXF) (*.DXF *.dxf);;AutoCad (*.DWG) (*.DWG *.dwg)";
   const std::string chosen = g_chooser ? g_chooser(initial, filter) : ChooseWithDialog(initial, filter);
   if (chosen.empty()) return 2;
-  output_ = chosen;
-  SetPath(13, FolderOf(chosen));
+  output_ = plat::FromNativePath(chosen);
+  SetPath(13, FolderOf(output_));
   return 1;
 }
 

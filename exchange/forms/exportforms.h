@@ -38,7 +38,8 @@ class TDlgDXFOut {
   const std::string& DrawingFile() const { return drawingFile_; }
 
   // The save dialog (initial file, filter) -> the chosen file or "" when
-  // cancelled; tests put their own in place of the file dialog.
+  // cancelled; both files are file-system paths (UTF-8, "/"). Tests put
+  // their own in place of the file dialog.
   using TChooser = std::function<std::string(const std::string& initial, const std::string& filter)>;
   static void SetChooser(TChooser chooser);
 

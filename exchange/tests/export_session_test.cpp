@@ -90,7 +90,7 @@ TEST_F(ExportSession, CzechTextsComeBackInEveryVersion) {
   const TLglAddr texts = NewLayer("TEXTY");
   // "Příliš žluťoučký kůň úpěl ďábelské ódy ⌀50 ° ±1"
   const std::string czech =
-      "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC k\x85\xE5 \xA3p\xD8l \xD4\xA0" "belsk\x82 \xA2" "dy \x82" "50 \xF8 \x80" "1";
+      "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC k\x85\xE5 \xA3p\xD8l \xD4\xA0" "belsk\x82 \xA2" "dy \xB0" "50 \xF8 \x80" "1";
   Text(texts, {0, 0, 0}, czech.c_str(), Mm(50));
   DxfRegSet("DXFIN_UNIT", "1");
   for (int16_t version : {12, 13, 14, 2000}) {

@@ -17,6 +17,7 @@
 #include "exchange/tests/export_fixture.h"
 #include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -89,6 +90,32 @@ TEST_F(ExportFormTest, TheExportDialogProposesTheDrawingNameAndKeepsTheChosenFol
   EXPECT_TRUE(DxfExportFromDialog(rec));
   EXPECT_EQ(rec.fileName.str(), (dir_ / "p.dwg").string());
   EXPECT_EQ(rec.version, 12);
+}
+
+// A Czech drawing name and a stored folder with "\\": the dialog is offered the
+// file-system path (UTF-8, "/"), and the chosen file comes back as the
+// kernel's name of that same file.
+TEST_F(ExportFormTest, TheExportDialogOffersACzechDrawingNameAsItsFileSystemPath) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const Str255 name = Dwg()->name, folder(std::string(Dwg()->fullName.view().substr(0, Dwg()->fullName.len() - name.len())));
+  std::filesystem::create_directories(dir_ / "dxf");
+  SetPath(13, (dir_ / "dxf").string() + "\\");
+  DwgSetName(folder, Str255(plat::Utf8ToAnsi(czech)));
+  TDlgDXFOut d;
+  std::string offered;
+  TDlgDXFOut::SetChooser([&](const std::string& initial, const std::string&) {
+    offered = initial;
+    return initial + ".dxf";
+  });
+  EXPECT_EQ(d.OpenDXFoutDLG(), 1);
+  DwgSetName(folder, name);
+  EXPECT_EQ(offered, (dir_ / "dxf").string() + "/" + czech);
+  EXPECT_EQ(d.OutputName(), plat::Utf8ToAnsi((dir_ / "dxf").string() + "/" + czech + ".dxf"));
+  // The kernel's file functions make the file under its UTF-8 name.
+  plat::FileHandle h = plat::CreateFile(d.OutputName(), plat::kAccessWrite, plat::kShareNone, plat::Disposition::CreateAlways);
+  ASSERT_NE(h, plat::kInvalidHandle);
+  plat::CloseHandle(h);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "dxf" / (czech + ".dxf")));
 }
 
 TEST_F(ExportFormTest, FollowingTheDrawingsLayersDisablesTheListsAndStoresAllLayersOff) {

@@ -1,5 +1,10 @@
 // The exchange forms built from Qt widgets, offscreen.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QTimer>
 #include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -8,8 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "app/ui/tests/qt_app.h"
+#include "exchange/assignform.h"
 #include "exchange/fontsample.h"
+#include "platform/text/codepage.h"
 #include "exchange/progressform.h"
 
 namespace {
@@ -43,6 +55,72 @@ TEST(ProgressFormTest, TanzeigeFollowsTheProtocol) {
   EXPECT_TRUE(next->Abbruch->isHidden());
   EXPECT_TRUE(next->Layer->isHidden());
   SetExchangeProgressFactory(nullptr);
+}
+
+// The import's assignment form and its insertion-values dialog speak: every
+// tab, button and check box has its caption, every field its label, and the
+// file label says that no assignment file is in use.
+TEST(AssignFormTest, EveryTabButtonAndFieldHasItsCaption) {
+  TestQtApp();
+  TAssignForm form;
+  ASSERT_EQ(form.PageControl->count(), 6);
+  for (int i = 0; i < form.PageControl->count(); ++i) EXPECT_FALSE(form.PageControl->tabText(i).isEmpty()) << i;
+  for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Vector)}) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+      if (!b->isHidden()) {
+        EXPECT_FALSE(b->text().isEmpty());
+      }
+    }
+  }
+  auto* general = qobject_cast<QFormLayout*>(form.TabSheet1->layout());
+  ASSERT_NE(general, nullptr);
+  for (QWidget* f : {static_cast<QWidget*>(form.Einheiten), static_cast<QWidget*>(form.Ltfaktor)}) {
+    auto* label = qobject_cast<QLabel*>(general->labelForField(f));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+  }
+  for (QLineEdit* f : {form.Vector->vec_x, form.Vector->min_org_x, form.Vector->max_org_x, form.Vector->min_x,
+                       form.Vector->max_x}) {
+    bool labelled = false;
+    for (QLabel* l : form.Vector->findChildren<QLabel*>()) labelled |= l->buddy() == f && !l->text().isEmpty();
+    EXPECT_TRUE(labelled);
+  }
+  EXPECT_EQ(form.DFGdatei->text(), QString::fromUtf8("Není načten žádný soubor nastavení"));
+}
+
+// The import's open dialog gets the stored folder (a platform text with
+// "\\") as its file-system path, and the chosen file with a Czech name comes
+// back as the platform's name of that file.
+TEST(AssignFormTest, TheOpenDialogWorksOnFileSystemPathsOfCzechNames) {
+  TestQtApp();
+  namespace fs = std::filesystem;
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const fs::path dir = fs::temp_directory_path() / ("opendlg" + std::to_string(::getpid())) / czech;
+  fs::create_directories(dir);
+  std::ofstream(dir / (czech + ".dxf")) << "0\nEOF\n";
+  TDxfOpenRequest req;
+  req.initialFolder = plat::Utf8ToAnsi(dir.parent_path().string() + "/" + czech + "\\");
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    shown = d->directory().absolutePath();
+    // Only a dialog in the right folder can take the file; any other is
+    // cancelled (the test then fails instead of waiting for a user).
+    if (shown.toStdString() != dir.string()) {
+      QMetaObject::invokeMethod(d, "reject");
+      return;
+    }
+    d->selectFile(QString::fromStdString(czech + ".dxf"));
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  TDxfOpenDialogQt dialog;
+  std::string chosen;
+  ASSERT_TRUE(dialog.RunOpenDialog(req, chosen));
+  EXPECT_EQ(shown.toStdString(), dir.string());
+  EXPECT_EQ(chosen, plat::Utf8ToAnsi((dir / (czech + ".dxf")).string()));
+  fs::remove_all(dir.parent_path());
 }
 
 TEST(FontSampleTest, DescriptionGivesFaceAndCut) {

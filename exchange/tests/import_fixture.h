@@ -40,8 +40,13 @@ class ImportTest : public DrawingDbTest {
          {1008, "ready"},      {1325, ".chr"},      {1909, "read "},     {2092, "@SRAFA"},    {2093, "@SRAFALINIE"},
          {2099, "FONTFAKT.TXT"}, {2388, "import in "}, {2389, "Palce"},   {2390, "Metry"},     {2391, "Centimetry"},
          {2392, "Milimetry"},  {3627, "DXF in"},    {6744, "no layer"},  {6787, "TTF_STYL"},
-         {6788, "TTF_FACE"},   {6789, "TTF_LOGFONT"}});
-    ASSERT_TRUE(LoadTestMessages(dir_ / "import.msg", m, 7000));
+         {6788, "TTF_FACE"},   {6789, "TTF_LOGFONT"},
+         // The run's faults and closing lines.
+         {7851, "full, kept "}, {7852, " of "}, {7853, "refused, kept "}, {7854, "ends before EOF"},
+         {7855, "no number"},  {7856, "out of range"}, {7857, "broken"}, {7858, ", line "}, {7859, ", byte "},
+         {7860, ". Keep ("},   {7861, ")?"},       {7862, "not loaded: "}, {7863, "damaged, kept "},
+         {7864, "stopped, kept "}, {7865, "; pictures left: "}});
+    ASSERT_TRUE(LoadTestMessages(dir_ / "import.msg", m, 7900));
     std::filesystem::create_directories(dir_ / "lang");
     std::filesystem::create_directories(dir_ / "fonts");
     SetConfigPath(5, (dir_ / "fonts").string());

@@ -2,6 +2,8 @@
 // undo step, DWG and damaged files.
 #include "exchange/tests/import_fixture.h"
 
+#include <cmath>
+
 #include "exchange/dwgreader.h"
 #include "exchange/importctx.h"
 
@@ -53,11 +55,11 @@ TEST_F(ImportTest, R2000DrawingIsImportedEntityByEntity) {
   ASSERT_NE(arc, nullptr);
   EXPECT_NEAR(arc->arc.Startang, 30 * 3.14159265f / 180, 1e-4);
   EXPECT_NEAR(arc->arc.Endang, 120 * 3.14159265f / 180, 1e-4);
-  // The text: "%%c" is the drawing's diameter sign 130 (237 is "Ý" in code
-  // page 852).
+  // The text: "%%c" is the drawing's diameter sign 176 (237 is "Ý" and 130
+  // "é" in code page 852).
   const TEntRec* text = find([](const TEntRec& e) { return e.kind == VXEntTxt && e.text.txt[1] == 'A'; });
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(StrStd(text->text.txt), std::string("Ab\x82") + "50");
+  EXPECT_EQ(StrStd(text->text.txt), std::string("Ab\xB0") + "50");
   EXPECT_NEAR(text->text.txtsiz, 2.5f, 1e-4);
   EXPECT_NEAR(text->text.ang, 3.14159265f / 2, 1e-4);
   ExpectNear(text->text.start, 3, 4, 0, "text");
@@ -120,13 +122,32 @@ TEST_F(ImportTest, R2000DrawingIsImportedEntityByEntity) {
     if (e.kind == VXEntTxt && StrStd(e.text.txt).find("red") != std::string::npos) mtextRed = e.color == 1;
   EXPECT_TRUE(mtextRed);
 
-  // Hatches: boundaries carrying the hatch attribute and their pattern lines.
-  int hatched = 0;
+  // Hatches: boundaries carrying the hatch attribute and their pattern
+  // lines; the solid one a closed outline filled in its colour, its line,
+  // arc, half ellipse and spline edges chained into one loop.
+  int hatched = 0, filled = 0;
   for (const TEntRec& e : all) {
     TAtrRec a;
     if (e.hatched && Attr(e, "@SRAFA", a)) ++hatched;
+    if (e.kind == VXEntPln && Attr(e, "FILLCOLR", a)) {
+      ++filled;
+      EXPECT_EQ(a.ival, e.color);  // the fill in the hatch's colour
+      EXPECT_EQ(e.pln.pclos, 1);
+      std::vector<TPolyvertRec> v = Vertices(e);
+      ASSERT_GE(v.size(), 20u);
+      ExpectNear(v[0].point, 0, 0, 0, "solid outline start");
+      ExpectNear(v[1].point, 10, 0, 0, "arc start");
+      EXPECT_NEAR(v[1].bulge, 1, 1e-5);  // the half circle to (10, 10)
+      ExpectNear(v[2].point, 10, 10, 0, "ellipse start");
+      // The spline edge back to the start through its curve: halfway at
+      // (-1, 5), between its control points.
+      bool half = false;
+      for (const TPolyvertRec& p : v) half = half || (std::fabs(p.point.x + 1) < 1e-3f && std::fabs(p.point.y - 5) < 1e-3f);
+      EXPECT_TRUE(half);
+    }
   }
-  EXPECT_GE(hatched, 3);
+  EXPECT_EQ(hatched, 2);
+  EXPECT_EQ(filled, 1);
 
   // Blocks: NEST holds an instance of LEAF; two instances in the drawing.
   std::vector<TSymRec> syms = Symbols();

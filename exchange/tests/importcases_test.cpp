@@ -101,33 +101,40 @@ TEST_P(ImportCasesTest, PolylinesFacesAndMultilines) {
 
 TEST_P(ImportCasesTest, HatchesOfEveryEdgeKindAreKeptOnTheirBoundaries) {
   std::vector<TEntRec> h = On("HATCH");
-  ASSERT_EQ(h.size(), 5u);
-  // The plain hatch: line, arc, ellipse and polyline edges on the hatch's layer.
-  EXPECT_EQ(h[0].kind, VXEntLin);
-  EXPECT_EQ(h[1].kind, VXEntArc);
-  EXPECT_NEAR(h[1].arc.Startang, 3 * kPi / 2, 1e-5);
-  EXPECT_NEAR(h[1].arc.Endang, 5 * kPi / 2, 1e-5);
-  EXPECT_EQ(h[2].kind, VXEntEll);
-  ExpectNear(h[2].ell.rads, 5, 2.5f, 0, "ellipse edge");
-  EXPECT_NEAR(h[2].ell.ang1, -kPi, 1e-5);
-  EXPECT_EQ(h[3].kind, VXEntPln);
-  EXPECT_EQ(h[3].pln.pclos, 1);
-  // The parts of one boundary form one group; the hatch is stored on the
-  // parts that can carry it, pattern ANSI37 with its two lines.
+  ASSERT_EQ(h.size(), 3u);
+  // The plain hatch: its edge path (line, arc, half ellipse) one closed
+  // outline, its polyline path another; both one group, both hatched with
+  // ANSI37 and its two lines.
+  for (const TEntRec& e : h) {
+    EXPECT_EQ(e.kind, VXEntPln);
+    EXPECT_EQ(e.pln.pclos, 1);
+  }
+  std::vector<TPolyvertRec> edge = Vertices(h[0]);
+  ASSERT_EQ(edge.size(), 21u);  // the line's start, the arc's two ends, 18 pieces of ellipse
+  ExpectNear(edge[0].point, 0, 0, 0, "line start");
+  ExpectNear(edge[1].point, 10, 0, 0, "arc start");
+  EXPECT_FLOAT_EQ(edge[1].bulge, 1);
+  EXPECT_EQ(edge[1].kind, kVertArc);
+  ExpectNear(edge[2].point, 10, 10, 0, "ellipse start");
+  ExpectNear(edge[11].point, 5, 12.5f, 0, "ellipse top");
+  ExpectNear(edge[20].point, 0, 10, 0, "ellipse end");
+  EXPECT_EQ(Vertices(h[1]).size(), 3u);
   EXPECT_EQ(h[0].last, 0);
-  EXPECT_EQ(h[2].last, 0);
-  EXPECT_EQ(h[3].last, 1);
+  EXPECT_EQ(h[1].last, 1);
   THatch rec;
-  ASSERT_TRUE(EntFindHatch(h[1], rec));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.Pattern + 1), rec.Pattern[0]), "ANSI37");
-  THatchLine line;
-  EXPECT_TRUE(EntGetHatchLine(h[1], 1, line));
-  EXPECT_EQ(h[1].hatched, 0xFF);
-  // A full ellipse edge is 0 to 2 pi, hatched with ANSI31 at scale 2.
-  EXPECT_EQ(h[4].kind, VXEntEll);
-  EXPECT_FLOAT_EQ(h[4].ell.ang1, 0);
-  EXPECT_NEAR(h[4].ell.ang2, 2 * kPi, 1e-5);
-  ASSERT_TRUE(EntFindHatch(h[4], rec));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(EntFindHatch(h[size_t(i)], rec));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.Pattern + 1), rec.Pattern[0]), "ANSI37");
+    THatchLine line;
+    EXPECT_TRUE(EntGetHatchLine(h[size_t(i)], 1, line));
+    EXPECT_EQ(h[size_t(i)].hatched, 0xFF);
+  }
+  // A full ellipse edge: a closed outline of 36 pieces, hatched with ANSI31 at scale 2.
+  std::vector<TPolyvertRec> ell = Vertices(h[2]);
+  ASSERT_EQ(ell.size(), 36u);
+  ExpectNear(ell[0].point, 55, 50, 0, "ellipse at 0");
+  ExpectNear(ell[9].point, 50, 52.5f, 0, "ellipse at a quarter");
+  ASSERT_TRUE(EntFindHatch(h[2], rec));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.Pattern + 1), rec.Pattern[0]), "ANSI31");
   EXPECT_FLOAT_EQ(rec.Scale.get(), 2);
 }

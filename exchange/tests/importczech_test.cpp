@@ -82,7 +82,7 @@ TEST_P(ImportCzechTest, TextsAndLayerNamesAreTheDrawingsCodePage) {
     // The diameter, plus-minus and degree signs in the drawing's codes; the
     // euro, which code page 852 lacks, as "?" (counted once in the layer's
     // name, used by the table and the text).
-    EXPECT_EQ(TextsOn("Znaky ?"), std::vector<std::string>{"\x82 50 \x80" "2 20 \xF8" "C 5 ?"});
+    EXPECT_EQ(TextsOn("Znaky ?"), std::vector<std::string>{"\xB0 50 \x80" "2 20 \xF8" "C 5 ?"});
   }
   EXPECT_EQ(DwgImportLastStats().substitutes, f.substitutes);
   // The closing line names the count of characters the drawing lacks.

@@ -18,7 +18,7 @@ TEST(DxfTextTest, NotationBecomesTheProgramsCharacters) {
     const char* in;
     std::string out;
   } cases[] = {
-      {"%%c50", std::string("\x82") + "50"},  // the drawing's diameter sign
+      {"%%c50", std::string("\xB0") + "50"},  // the drawing's diameter sign
       {"100%%%", "100%"},
       {"a%%ub%%o", "ab"},
       {"%%d%%p", "\xF8\x80"},  // degree of code page 852, the drawing's plus-minus

@@ -59,6 +59,8 @@ TEST_F(RecordTest, TextCharactersAreWrittenInTheWriterNotation) {
       {std::string(1, char(128)) + "0.5", "%%p0.5"}, {std::string(1, char(130)) + "50", "%%c50"},
       {"mal" + std::string(1, char(130)), "mal\x82"}, {"Ab" + std::string(1, char(130)) + "5", "Ab%%c5"},
       {std::string(1, char(130)) + "ra", "\x82ra"},
+      // The diameter's own code, 176, is no letter: the sign everywhere.
+      {std::string(1, char(176)) + "50", "%%c50"}, {"mal" + std::string(1, char(176)), "mal%%c"},
       // Letters stay in the drawing's code page ("ü", "Ý", "Příliš"); the
       // writer spells them in the file's coding.
       {std::string(1, char(129)), "\x81"}, {std::string(1, char(237)), "\xED"},

@@ -51,9 +51,11 @@ void Touch(const TDwgReaderEntity& e, int depth) {
       for (auto* p = e.u.mline.points; p; p = p->next) g_sink = p->pt[2];
       break;
     case DWGDXF_HATCH:
-      for (auto* h = e.u.hatch.edges; h; h = h->next)
+      for (auto* h = e.u.hatch.edges; h; h = h->next) {
+        g_sink = h->loop + h->loopFlags;
         if (h->kind == DWGDXF_EDGE_POLYLINE)
           for (auto* v = h->u.polyline.vertices; v; v = v->next) g_sink = v->y;
+      }
       break;
     case DWGDXF_INSERT: {
       list = e.u.insert.entities;
@@ -62,6 +64,10 @@ void Touch(const TDwgReaderEntity& e, int depth) {
       break;
     }
     case DWGDXF_DIMENSION: list = e.u.dim.entities; break;
+    case DWGDXF_LEADER:
+      for (int32_t i = 0; i < e.u.leader.count * 3; ++i) g_sink = e.u.leader.points[i];
+      break;
+    case DWGDXF_IMAGE: g_sink = e.u.image.file[0] + e.u.image.pixels[0]; break;
     default: break;
   }
   if (depth >= 4) return;
@@ -84,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseAll(error);
     return 0;
   }
+  int32_t where = 0, inBytes = 0;
+  g_sink = static_cast<float>(DwgDxfDamage(&where, &inBytes) + where + inBytes);
   SetDxfFactor(2.0f);
   TDwgHeaderInfo header{};
   ReadHeaderInfo(error, &header);

@@ -19,11 +19,15 @@ struct TOverride {
   uint8_t code;
   char16_t unit;
 };
+// The code page's Czech letters stay letters (130 e acute, 133 u ring, 210
+// D caron, 222 U ring, 224 O acute, 236 y acute); the kernel's diameter,
+// infinity, thirds and raised zero take box-drawing codes of 852 instead
+// (176..180), the section sign is 852's own (245).
 constexpr TOverride kOverrides[] = {
     {201, 0x00B9}, {202, 0x00B2}, {203, 0x00B3}, {204, 0x0034}, {205, 0x0035}, {206, 0x0036},
-    {207, 0x0037}, {208, 0x0038}, {209, 0x0039}, {210, 0x00BA}, {94, 0x005E},  {127, 0x00B0},
-    {130, 0x00F8}, {133, 0x00A7}, {221, 0x00BD}, {222, 0x2153}, {224, 0x2154}, {226, 0x00BE},
-    {227, 0x00BC}, {236, 0x221E}, {128, 0x00B1}, {240, 0x20AC},
+    {207, 0x0037}, {208, 0x0038}, {209, 0x0039}, {180, 0x00BA}, {94, 0x005E},  {127, 0x00B0},
+    {176, 0x00F8}, {177, 0x221E}, {178, 0x2153}, {179, 0x2154}, {221, 0x00BD}, {226, 0x00BE},
+    {227, 0x00BC}, {128, 0x00B1}, {240, 0x20AC},
 };
 
 struct TCharTable {

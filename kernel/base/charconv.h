@@ -2,8 +2,10 @@
 // The kernel character set and its conversion to UTF-16.
 //
 // Kernel texts are single-byte: the OEM code page plus the kernel's own
-// characters (raised digits 201..210, degree 127, plus-minus 128, diameter
-// 130, section 133, fractions 221..227, infinity 236, euro 240). A table of
+// characters (raised digits 201..209 and 180 for zero, degree 127,
+// plus-minus 128, diameter 176, infinity 177, thirds 178 and 179, fractions
+// 221, 226, 227, euro 240;
+// the section sign is 852's own 245, and 852's letters stay letters). A table of
 // 256 UTF-16 code units, one per kernel code, turns them into Unicode for
 // text output; it is built from the OEM code page, then the built-in
 // overrides, then the section "CHR_TO_UNICODE" of the key conversion file

@@ -92,12 +92,6 @@ std::string Folder(std::string_view f) {
   return s;
 }
 
-// The name part of a path (after the last separator).
-size_t NameStart(std::string_view s) {
-  size_t p = s.find_last_of("/\\");
-  return p == std::string_view::npos ? 0 : p + 1;
-}
-
 // Terrain bytes of the view settings, stored in their own "ID@" block.
 void TerrainGet(TOpenDrawing& d) {
   uint8_t buf[13];
@@ -343,11 +337,11 @@ void DwgSetName(PCStr folder, PCStr name) {
 void DwgFileWithSuffix(PStr out, int cap, int16_t msg) {
   TOpenDrawing* d = Dwg();
   std::string s = d ? d->fullName.str() : std::string();
+  // The name keeps the case the user gave it (file names are case-sensitive
+  // here); the suffix is lower case, as the drawings on disk have it.
   Str255 suffix;
   MsgSet(suffix, Str255::cap, msg);
-  s += suffix.view();
-  for (size_t i = NameStart(s); i < s.size(); ++i)
-    s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
+  for (unsigned char c : suffix.view()) s += char(std::tolower(c));
   StrFromView(out, cap, s);
 }
 
@@ -516,10 +510,14 @@ bool DwgFirstLayerCreate() {
   l.num = 0;
   l.Visible = 1;
   l.color = 1;
+  // A metric grid that shows at the start scale (one unit a pixel): lines
+  // every 100 mm, stronger ones every metre, and points snap to the 100 mm
+  // lines that are shown.
+  constexpr float kMm = 1 / 0.79375f;  // internal units are 1/32 inch
   l.gridorg = TVec3{0, 0, 0};
-  l.showdivs = TVec3{1536, 1536, 0};
-  l.shw1divs = TVec3{6144, 6144, 0};
-  l.snapdivs = TVec3{128, 128, 0};
+  l.showdivs = TVec3{100 * kMm, 100 * kMm, 0};
+  l.shw1divs = TVec3{1000 * kMm, 1000 * kMm, 0};
+  l.snapdivs = TVec3{100 * kMm, 100 * kMm, 0};
   l.snapgrid = 1;
   l.lyrFlagB = 1;
   l.lyrFlagC = 1;

@@ -4,7 +4,8 @@
 //
 // Files of one drawing (the name is the drawing's name without extension,
 // the full name the drawing folder, path-table entry 0, and the name):
-//   drawing file  full name + message 274 (".VX6"), the file name in lower case
+//   drawing file  full name + message 274 (".VX6") in lower case; the name
+//                 keeps its own case
 //   locked name   full name + message 2361: the drawing file carries it while
 //                 the drawing is open, so that other stations see it in use
 //   work file     path-table entry 11 + name + message 1019: the page file the
@@ -258,8 +259,8 @@ bool LglAddrValid(const TLglAddr& a);
 
 // Sets the current drawing's name (without extension) and folder.
 void DwgSetName(PCStr folder, PCStr name);
-// The current drawing's full name followed by the text of message n; the
-// file-name part is lower case (the folder keeps its case).
+// The current drawing's full name followed by the text of message n in
+// lower case (the folder and the name keep their case).
 void DwgFileWithSuffix(PStr out, int cap, int16_t msg);
 // Path-table entry 11 + the drawing's name + the text of message 1019.
 void DwgNameInFolder11(PStr out, int cap);

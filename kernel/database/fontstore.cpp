@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/fileutil.h"
@@ -20,6 +21,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/chrfont.h"
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -38,9 +40,19 @@ struct TFontEntry {
   int16_t widths[256] = {};  // the directory's widths, kept for measuring
 };
 
+// Names that failed to load, and the font folder as it stood then (its
+// path and last change): a text in a missing font does not search the
+// folder again until the folder changes.
+struct TFontMisses {
+  std::string folder;
+  int64_t changed = 0;
+  std::vector<std::string> names;
+};
+
 struct TFontTable {
   TFontEntry e[kFontTableSize];
   uint8_t count = 0;
+  TFontMisses misses;
 };
 
 std::unique_ptr<TFontTable> g_table;
@@ -182,7 +194,10 @@ bool FontTableAlloc() {
 
 bool FontTableReset() {
   if (!KernelGlobals) return false;
-  if (g_table) g_table->count = 0;
+  if (g_table) {
+    g_table->count = 0;
+    g_table->misses = TFontMisses{};
+  }
   if (!Store()) {
     std::string name;
     if (MakeTempFileName("", "QF", true, name) != 0) return false;
@@ -269,8 +284,20 @@ int16_t FontIndex(PStr name) {
   const TFontTable& t = *g_table;
   for (int i = 0; i < t.count; ++i)
     if (t.e[i].name.view() == StrView(name)) return int16_t(i);
+  TFontMisses& m = g_table->misses;
+  ShortStr<255> folder;
+  GetPath(kFontFolderEntry, folder.b);
+  const std::string dir = StrStd(folder.b), key = StrStd(name);
+  plat::FileTimes times;
+  const int64_t changed = plat::GetFileTimesByName(dir, &times) ? times.lastWrite : -1;
+  if (dir != m.folder || changed != m.changed) {
+    m.names.clear();
+    m.folder = dir;
+    m.changed = changed;
+  }
+  if (std::find(m.names.begin(), m.names.end(), key) != m.names.end()) return 0;
   int16_t index = 0;
-  FontLoad(name, index);
+  if (!FontLoad(name, index)) m.names.push_back(key);
   return index;
 }
 

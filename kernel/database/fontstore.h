@@ -58,7 +58,8 @@ void FontTableFree();
 
 // Lower-cases the name and cuts it to 8 characters in place; gives its
 // table index, loading the font first when needed (the table and the store
-// are made on first use); 0 when it cannot be loaded.
+// are made on first use); 0 when it cannot be loaded. A name that failed is
+// not tried again until the font folder changes (a file added or removed).
 int16_t FontIndex(PStr name);
 // Loads a font file by name into the next table entry; index is the entry's
 // index (0 when none was made). True on success.

@@ -85,9 +85,12 @@ size_t NameStart(const std::string& s) {
   return p == std::string::npos ? 0 : p + 1;
 }
 
+// The drawing's side files: the name keeps its case, the extension is lower
+// case.
 std::string LowerName(std::string s) {
-  for (size_t i = NameStart(s); i < s.size(); ++i)
-    s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
+  const size_t dot = s.find_last_of('.');
+  if (dot == std::string::npos || dot < NameStart(s)) return s;
+  for (size_t i = dot; i < s.size(); ++i) s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
   return s;
 }
 

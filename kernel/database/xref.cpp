@@ -14,6 +14,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "libs/vxformat/page0.h"
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -42,12 +43,13 @@ std::string Resolve(const std::string& name, PCStr folder) {
   std::replace(f.begin(), f.end(), '\\', '/');
   if (!f.empty()) {
     fs::path c = fs::path(f) / p.filename();
-    if (fs::exists(c)) return c.string();
+    if (plat::FileExists(c.string())) return c.string();
   }
   if (TOpenDrawing* d = Dwg()) {
     if (d->open) {
+      // Found as the file functions find names: whatever the case on disk.
       fs::path c = fs::path(std::string(StrView(d->dwgFile))).parent_path() / p;
-      if (fs::exists(c)) return c.string();
+      if (plat::FileExists(c.string())) return c.string();
     }
   }
   return name;
@@ -62,7 +64,7 @@ int FindSlot(const std::string& path) {
 // Opens a drawing file for reading; nil when it is missing or no drawing.
 TPageFile* OpenDrawingFile(const std::string& path) {
   TPageFile* f = nullptr;
-  if (!std::filesystem::is_regular_file(path) || !PageFileAlloc(f)) return nullptr;
+  if (!plat::FileExists(path) || !PageFileAlloc(f)) return nullptr;
   if (PageFileOpen(ShortStr<255>(path), f) != kPfOk) {
     PageFileFree(f);
     return nullptr;

@@ -219,7 +219,8 @@ float WinFontRatio(const std::string& faceIn, bool skipFirst) {
   return 0.79375f * float(lf.height) / float(lf.width);
 }
 
-bool IsSuperscriptCode(uint8_t c) { return c >= 201 && c <= 210; }
+// Raised 1..9 are 201..209, the raised zero 180 (210 is D caron in 852).
+bool IsSuperscriptCode(uint8_t c) { return (c >= 201 && c <= 209) || c == 180; }
 
 int FindSuperscriptRun(PCStr text, int start, int& length) {
   length = 0;
@@ -237,7 +238,7 @@ void SuperscriptToDigits(PCStr text, PStr out, int cap) {
   int n = text[0] < cap ? text[0] : cap;
   for (int i = 1; i <= n; ++i) {
     const uint8_t c = text[i];
-    out[i] = c >= 201 && c <= 209 ? uint8_t('1' + (c - 201)) : c == 210 ? uint8_t('0') : c;
+    out[i] = c >= 201 && c <= 209 ? uint8_t('1' + (c - 201)) : c == 180 ? uint8_t('0') : c;
   }
   out[0] = uint8_t(n);
 }

@@ -8,7 +8,7 @@
 // that the shell installs (TTPortSet); without one, Windows-font texts
 // measure 0 wide and draw nothing.
 //
-// Superscript digits (kernel codes 201..210) are measured and drawn at 0.7
+// Superscript digits (kernel codes 201..209, 180) are measured and drawn at 0.7
 // times the height, raised by half their height. Character outlines stay in
 // a cache of at most 100 font keys with 100 characters each, so repeated
 // characters are not flattened again; it is emptied with the display list.
@@ -80,7 +80,7 @@ bool IsSuperscriptCode(uint8_t c);
 // Position (1-based) of the first superscript at or after start and the
 // length of the run there; 0 when there is none.
 int FindSuperscriptRun(PCStr text, int start, int& length);
-// 201..209 become "1".."9", 210 "0".
+// 201..209 become "1".."9", 180 "0".
 void SuperscriptToDigits(PCStr text, PStr out, int cap);
 int32_t SuperscriptHeight(int32_t height);
 

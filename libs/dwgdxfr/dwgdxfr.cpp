@@ -68,6 +68,12 @@ struct Reader {
   std::vector<Block> blocks;
   std::unordered_map<std::string, size_t> blockIndex;
   std::vector<Span> model, paper;
+  Damage damage;  // what ended the read before the file's end
+  // Layers the entities name that the layer table does not list, in the
+  // order first named (found at the first layer list asked for).
+  std::vector<std::string> untabledLayers;
+  bool untabledFound = false;
+  std::unordered_map<std::string, std::string> imageFiles;  // IMAGEDEF handle -> file
   std::unordered_map<std::string, double> header;  // numeric header values
   std::string acadVer, dwgCodePage;                 // the header's version and code page
   // How the file spells its texts, and the characters of the texts and
@@ -511,7 +517,51 @@ void HatchPattern(const Reader& r, const Ent& e, TDwgHatchPattern* p) {
   p->scale = static_cast<float>(e.Num(41, 1.0));
 }
 
-// Boundary paths of a hatch, read in file order.
+// Points along a B-spline of degree p with knots k and control points c
+// (x, y, weight), pieces per knot span: the spline's curve as a polyline.
+// Without a usable knot vector the control points themselves.
+std::vector<std::array<double, 4>> SplinePoints(int p, const std::vector<double>& k,
+                                                const std::vector<std::array<double, 3>>& c) {
+  std::vector<std::array<double, 4>> out;
+  const size_t n = c.size();
+  if (p < 1 || p > 10 || n < static_cast<size_t>(p) + 1 || k.size() != n + static_cast<size_t>(p) + 1) {
+    for (const auto& q : c) out.push_back({q[0], q[1], 0, 0});
+    return out;
+  }
+  for (size_t i = 1; i < k.size(); ++i)
+    if (!(k[i] >= k[i - 1])) {
+      for (const auto& q : c) out.push_back({q[0], q[1], 0, 0});
+      return out;
+    }
+  // de Boor in homogeneous coordinates.
+  auto at = [&](double t, size_t span) {
+    std::array<double, 3> d[11];
+    for (int j = 0; j <= p; ++j) {
+      const auto& q = c[span - static_cast<size_t>(p) + static_cast<size_t>(j)];
+      const double w = q[2] > 0 ? q[2] : 1.0;
+      d[j] = {q[0] * w, q[1] * w, w};
+    }
+    for (int r = 1; r <= p; ++r)
+      for (int j = p; j >= r; --j) {
+        const size_t i = span - static_cast<size_t>(p) + static_cast<size_t>(j);
+        const double den = k[i + static_cast<size_t>(p) + 1 - static_cast<size_t>(r)] - k[i];
+        const double a = den > 0 ? (t - k[i]) / den : 0.0;
+        for (int m = 0; m < 3; ++m) d[j][m] = (1 - a) * d[j - 1][m] + a * d[j][m];
+      }
+    return std::array<double, 4>{d[p][0] / d[p][2], d[p][1] / d[p][2], 0, 0};
+  };
+  constexpr int kPieces = 8;
+  for (size_t span = static_cast<size_t>(p); span < n; ++span) {
+    const double t0 = k[span], t1 = k[span + 1];
+    if (!(t1 > t0)) continue;
+    for (int j = out.empty() ? 0 : 1; j <= kPieces; ++j) out.push_back(at(t0 + (t1 - t0) * j / kPieces, span));
+  }
+  if (out.empty())
+    for (const auto& q : c) out.push_back({q[0], q[1], 0, 0});
+  return out;
+}
+
+// Boundary paths of a hatch, read in file order, each edge with its path.
 void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   auto& h = d->u.hatch;
   double z = e.Num(30);
@@ -524,9 +574,12 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
     if (at(code)) return (p++)->num();
     return dflt;
   };
+  int16_t loop = 0, loopFlags = 0;
   auto addEdge = [&](int16_t kind) {
     auto* x = r.Make<TDwgHatchEdge>();
     x->kind = kind;
+    x->loop = loop;
+    x->loopFlags = loopFlags;
     *link = x;
     link = &x->next;
     return x;
@@ -536,9 +589,11 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
   for (int i = 0; i < paths && p < e.e; ++i) {
     while (p < e.e && p->code != 92) ++p;
     int type = static_cast<int>(take(92));
+    loop = static_cast<int16_t>(std::min(i, 32767));
+    loopFlags = static_cast<int16_t>(type & 0x7FFF);
     if (type & 2) {
       bool bulges = take(72) != 0;
-      bool closed = take(73) != 0;
+      take(73);  // a polyline path is a loop whether or not its closed flag is set
       int n = static_cast<int>(take(93));
       std::vector<std::array<double, 4>> pts;
       for (int k = 0; k < n && at(10); ++k) {
@@ -547,7 +602,7 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
         pts.push_back(q);
       }
       auto* x = addEdge(DWGDXF_EDGE_POLYLINE);
-      x->u.polyline.flags = closed ? 1 : 0;
+      x->u.polyline.flags = 1;
       x->u.polyline.vertices = LwList(r, pts, z);
     } else {
       int n = static_cast<int>(take(93));
@@ -584,21 +639,33 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
             x->u.ellipse.endParam = static_cast<float>(ea);
           }
         } else if (kind == 4) {
-          // A spline edge goes over as the open polyline of its control points.
-          take(94);
-          take(73);
+          // A spline edge goes over as an open polyline through its curve.
+          int degree = static_cast<int>(take(94));
+          bool rational = take(73) != 0;
           take(74);
           int knots = static_cast<int>(take(95));
           int ctrl = static_cast<int>(take(96));
-          for (int j = 0; j < knots && at(40); ++j) take(40);
-          std::vector<std::array<double, 4>> pts;
+          std::vector<double> kv;
+          for (int j = 0; j < knots && at(40); ++j) kv.push_back(take(40));
+          std::vector<std::array<double, 3>> cp;
           for (int j = 0; j < ctrl && at(10); ++j) {
-            pts.push_back({take(10), take(20), 0, 0});
-            take(42);
+            std::array<double, 3> q{take(10), take(20), 1.0};
+            if (at(42)) q[2] = take(42);
+            if (!rational) q[2] = 1.0;
+            cp.push_back(q);
+          }
+          // Its fit data (from R2010 on): counted by a 97 of its own, which
+          // must not be taken for the path's end.
+          std::vector<std::array<double, 4>> fit;
+          if (at(97)) {
+            const int nf = static_cast<int>(take(97));
+            for (int j = 0; j < nf && at(11); ++j) fit.push_back({take(11), take(21), 0, 0});
+            if (at(12)) take(12), take(22);
+            if (at(13)) take(13), take(23);
           }
           while (p < e.e && p->code != 72 && p->code != 97 && p->code != 92) ++p;
           auto* x = addEdge(DWGDXF_EDGE_POLYLINE);
-          x->u.polyline.vertices = LwList(r, pts, z);
+          x->u.polyline.vertices = LwList(r, cp.empty() ? fit : SplinePoints(degree, kv, cp), z);
         } else {
           break;
         }
@@ -606,6 +673,41 @@ void FillHatch(Reader& r, const Ent& e, TDwgReaderEntity* d) {
     }
   }
   if (!h.edges) h.type = -1;
+}
+
+void FillLeader(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& l = d->u.leader;
+  l.arrow = e.Num(71, 1) != 0 ? 1 : 0;
+  l.spline = e.Num(72) != 0 ? 1 : 0;
+  std::vector<const Pair*> pts;
+  for (const Pair* p = e.b + 1; p < e.e; ++p)
+    if (p->code == 10) pts.push_back(p);
+  l.count = static_cast<int32_t>(pts.size());
+  l.points = pts.empty() ? nullptr : r.Make<float>(pts.size() * 3);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    double v[3] = {pts[i]->num(), 0, 0};
+    const Pair* p = pts[i] + 1;
+    if (p < e.e && p->code == 20) { v[1] = p->num(); ++p; }
+    if (p < e.e && p->code == 30) v[2] = p->num();
+    Pt(r, v, l.points + 3 * i);
+  }
+  auto hv = [&](const char* name, double dflt) {
+    auto it = r.header.find(name);
+    return it == r.header.end() ? dflt : it->second;
+  };
+  const double scale = hv("$DIMSCALE", 1.0);
+  l.arrowSize = Len(r, hv("$DIMASZ", 0.18) * (scale > 0 ? scale : 1.0));
+}
+
+void FillImage(Reader& r, const Ent& e, TDwgReaderEntity* d) {
+  auto& m = d->u.image;
+  PtE(r, e, 10, m.pt);
+  Vec(r, e, 11, m.u);
+  Vec(r, e, 12, m.v);
+  m.pixels[0] = static_cast<float>(e.Num(13));
+  m.pixels[1] = static_cast<float>(e.Num(23));
+  auto it = r.imageFiles.find(Upper(e.Str(340)));
+  if (it != r.imageFiles.end()) CopyName(m.file, sizeof m.file, it->second);
 }
 
 void FillDimension(Reader& r, const Ent& e, TDwgReaderEntity* d) {
@@ -750,6 +852,12 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
   } else if (Is(type, "HATCH")) {
     Common(r, e, DWGDXF_HATCH, d);
     FillHatch(r, e, d);
+  } else if (Is(type, "LEADER")) {
+    Common(r, e, DWGDXF_LEADER, d);
+    FillLeader(r, e, d);
+  } else if (Is(type, "IMAGE")) {
+    Common(r, e, DWGDXF_IMAGE, d);
+    FillImage(r, e, d);
   } else {
     return false;
   }
@@ -857,6 +965,47 @@ void ReadBlockSection(Reader& r, size_t& i) {
   }
 }
 
+// The picture files of the image definitions, by handle.
+void ReadObjects(Reader& r, size_t& i) {
+  std::vector<Span> objects;
+  i = Spans(r, i, "ENDSEC", &objects);
+  for (const Span& s : objects) {
+    if (r.pairs[s.begin].str() != "IMAGEDEF") continue;
+    Ent e{&r.pairs[s.begin], &r.pairs[0] + s.end};
+    std::string_view h = e.Str(5);
+    if (!h.empty()) r.imageFiles.emplace(Upper(h), std::string(e.Str(1)));
+  }
+}
+
+// The layers entities name that the table lacks (entities without a layer
+// are on "0").
+void FindUntabledLayers(Reader& r) {
+  if (r.untabledFound) return;
+  r.untabledFound = true;
+  std::unordered_map<std::string, bool> seen;
+  std::string last = "\x01";
+  auto look = [&](const std::vector<Span>& spans) {
+    for (const Span& s : spans) {
+      // The layer comes early in a record: looked for directly.
+      std::string_view name;
+      for (size_t i = s.begin + 1; i < s.end; ++i)
+        if (r.pairs[i].code == 8) {
+          name = r.pairs[i].str();
+          break;
+        }
+      if (name.empty()) name = "0";
+      if (name == last) continue;
+      last = std::string(name);
+      std::string key = Upper(name);
+      if (r.layerIndex.count(key) || !seen.emplace(key, true).second) continue;
+      r.untabledLayers.emplace_back(name);
+    }
+  };
+  look(r.model);
+  look(r.paper);
+  for (const Block& b : r.blocks) look(b.entities);
+}
+
 // Walks the inserts of a block; false with a text naming the bound.
 bool Walk(Reader& r, size_t bi, int level, std::string& error) {
   Block& b = r.blocks[bi];
@@ -923,7 +1072,7 @@ void TieHatches(Reader& r, const std::vector<Span>& spans) {
 }
 
 bool Load(Reader& r, std::string& error) {
-  if (!SplitPairs(std::string_view(r.bytes.data, r.size), r.pairs, error)) return false;
+  if (!SplitPairs(std::string_view(r.bytes.data, r.size), r.pairs, error, r.damage)) return false;
   r.coding = FileCoding({}, {}, plat::AnsiCodePage());
   size_t n = r.pairs.size();
   bool haveExt = false;
@@ -940,6 +1089,8 @@ bool Load(Reader& r, std::string& error) {
       ReadTables(r, i);
     } else if (name == "BLOCKS") {
       ReadBlockSection(r, i);
+    } else if (name == "OBJECTS") {
+      ReadObjects(r, i);
     } else if (name == "ENTITIES") {
       // Spans go to model space; those of paper space are moved out after.
       // Room for as many as there are records from here to the end.
@@ -1073,8 +1224,18 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
     dwgdxf::SetError(error, text);
     return -1;
   }
+  const int32_t damage = static_cast<int32_t>(r->damage.kind);
+  if (damage) dwgdxf::SetError(error, r->damage.text);
   g_reader = std::move(r);
-  return 0;
+  return damage;
+}
+
+DWGDXF_EXPORT int32_t DwgDxfDamage(int32_t* where, int32_t* inBytes) {
+  const dwgdxf::Damage none;
+  const dwgdxf::Damage& d = g_reader ? g_reader->damage : none;
+  if (where) *where = static_cast<int32_t>(std::min<size_t>(d.where, INT32_MAX));
+  if (inBytes) *inBytes = d.inBytes ? 1 : 0;
+  return static_cast<int32_t>(d.kind);
 }
 
 DWGDXF_EXPORT int32_t CloseAll(char* /*error*/) {
@@ -1161,6 +1322,16 @@ DWGDXF_EXPORT int32_t GetAcadLayers(TDwgLayerNode** head) {
     n->color = static_cast<int16_t>(c >= 1 && c <= 255 ? c : 7);
     n->on = l.color < 0 ? 0 : 1;
     n->state = (l.flags & 1) ? 1 : 0;
+    *link = n;
+    link = &n->next;
+  }
+  // Layers in use that no table lists: on, colour 7.
+  dwgdxf::FindUntabledLayers(*g_reader);
+  for (const auto& name : g_reader->untabledLayers) {
+    auto* n = new TDwgLayerNode{};
+    dwgdxf::CopyName(n->name, DWGDXF_NAME_ROOM, dwgdxf::Name(*g_reader, name));
+    n->color = 7;
+    n->on = 1;
     *link = n;
     link = &n->next;
   }

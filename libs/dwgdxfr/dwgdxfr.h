@@ -24,7 +24,7 @@ enum {
   DWGDXF_INSERT = 14, DWGDXF_ATTRIB = 15, DWGDXF_ATTDEF = 16, DWGDXF_SEQEND = 17,
   DWGDXF_POLYLINE = 19, DWGDXF_VERTEX = 20, DWGDXF_LINE3D = 21, DWGDXF_3DFACE = 22,
   DWGDXF_DIMENSION = 23, DWGDXF_MTEXT = 28, DWGDXF_MLINE = 31,
-  DWGDXF_LWPOLYLINE = 1500, DWGDXF_HATCH = 1501
+  DWGDXF_LWPOLYLINE = 1500, DWGDXF_HATCH = 1501, DWGDXF_LEADER = 1510, DWGDXF_IMAGE = 1511
 };
 
 typedef struct TDwgTextChunk {   // a text in pieces of at most 256 characters
@@ -57,9 +57,18 @@ typedef struct TDwgHatchPattern {
 
 enum { DWGDXF_EDGE_LINE = 0, DWGDXF_EDGE_ARC = 1, DWGDXF_EDGE_ELLIPSE = 2, DWGDXF_EDGE_POLYLINE = 3 };
 
+// Hatch path flags (loopFlags): 1 the outer boundary, 2 a polyline path,
+// 16 the outermost loop.
+enum { DWGDXF_LOOP_EXTERNAL = 1, DWGDXF_LOOP_POLYLINE = 2, DWGDXF_LOOP_OUTERMOST = 16 };
+
+// One edge of a hatch boundary; the edges of one boundary path (loop) follow
+// each other with the same loop number, paths in file order from 0. Spline
+// edges come as open polylines through points of the curve.
 typedef struct TDwgHatchEdge {
   struct TDwgHatchEdge* next;
   int16_t kind;
+  int16_t loop;
+  int16_t loopFlags;
   union {
     struct { float p1[3], p2[3]; } line;
     struct { float center[3], radius, startAngle, endAngle; } arc;         // radians, counter-clockwise
@@ -147,10 +156,23 @@ typedef struct TDwgReaderEntity {
     } dim;
     struct {                                                                // 1501
       int16_t type;     // -1: not importable, 1: associative, 0: plain
-      TDwgHatchPattern pattern;
+      TDwgHatchPattern pattern;  // name "SOLID" for a solid fill
       float height;
       TDwgHatchEdge* edges;
     } hatch;
+    struct {                                                                // 1510
+      int16_t arrow;    // 1: an arrowhead at the first vertex
+      int16_t spline;   // 1: the path is a spline through the vertices
+      int32_t count;
+      float* points;    // count x (x, y, z)
+      float arrowSize;  // the arrowhead's length
+    } leader;
+    struct {                                                                // 1511
+      float pt[3];       // insertion point
+      float u[3], v[3];  // one pixel along the picture's width and height
+      float pixels[2];   // width and height in pixels
+      char file[257];    // the picture's file (empty when not found)
+    } image;
   } u;
 } TDwgReaderEntity;
 
@@ -227,6 +249,16 @@ int32_t ReadBlockBase(float* point, const char* block);
 // Bounds of one read (not entries of the library's table): the largest
 // number of entities all block lists may hold together.
 void DwgDxfSetExpansionBudget(int64_t entities);
+
+// Damage of the open file (not an entry of the table): InitAcad answers a
+// positive kind for a file it read only up to a fault, with the fault in
+// words in the error buffer. Kinds: 0 none, 1 the file ends before EOF,
+// 2 a number cannot be read, 3 a value beyond the bounds (not finite or
+// beyond 1e20), 4 a broken structure. `where` is the line of the fault,
+// or its byte in a binary file (`inBytes` 1).
+enum { DWGDXF_DAMAGE_NONE = 0, DWGDXF_DAMAGE_CUT = 1, DWGDXF_DAMAGE_NUMBER = 2, DWGDXF_DAMAGE_RANGE = 3,
+       DWGDXF_DAMAGE_BROKEN = 4 };
+int32_t DwgDxfDamage(int32_t* where, int32_t* inBytes);
 
 // Also outside the table: how many characters of the texts handed over so
 // far the drawing's code page lacks (each became its best fit or '?'; a

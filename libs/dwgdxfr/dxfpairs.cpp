@@ -49,10 +49,23 @@ std::string_view Trim(std::string_view s) {
   return {a, static_cast<size_t>(e - a)};
 }
 
-bool NotFinite(std::string& error, size_t where) {
-  error = "number not finite (at " + std::to_string(where) + ")";
-  return false;
+// Notes a damage at a line or byte and drops the record it falls into:
+// the pairs from the last (0, type) pair on.
+bool Damaged(Damage& d, PairList& out, DamageKind kind, size_t where, bool inBytes, const std::string& what) {
+  d.kind = kind;
+  d.where = where;
+  d.inBytes = inBytes;
+  d.text = what + (inBytes ? " at byte " : " in line ") + std::to_string(where);
+  while (!out.empty() && out.back().code != 0) out.pop_back();
+  if (!out.empty()) out.pop_back();
+  return true;
 }
+
+enum class Num { Ok, Bad, Range };
+
+// The extended data of other programs (codes 1000 and up): never read here,
+// so a value of theirs beyond the bounds damages nothing (it reads as 0).
+inline bool OwnData(int32_t code) { return code >= 1000; }
 
 // Plain decimals ("-123.456") of at most 15 digits are exact as digits over a
 // power of ten, and one division of exact doubles rounds correctly: the same
@@ -90,8 +103,9 @@ const char* PlainDecimal(const char* a, const char* e, double& num) {
   return a;
 }
 
-// A numeric value of an ASCII pair; false when it is not finite.
-bool AsciiNumber(std::string_view v, Type t, double& num) {
+// A numeric value of an ASCII pair: Bad when it is no number (or has more
+// after it), Range when it is not finite or beyond kMaxReal.
+Num AsciiNumber(std::string_view v, Type t, double& num) {
   std::string_view n = Trim(v);
   if (!n.empty() && n.front() == '+') n.remove_prefix(1);
   const char* a = n.data();
@@ -100,23 +114,27 @@ bool AsciiNumber(std::string_view v, Type t, double& num) {
     double plain = 0.0;
     if (PlainDecimal(a, e, plain) == e) {
       num = plain;
-      return true;
+      return Num::Ok;
     }
     auto rr = std::from_chars(a, e, num);
-    if (rr.ec == std::errc::result_out_of_range || !std::isfinite(num)) return false;
-    if (rr.ec != std::errc()) num = 0.0;
-    return true;
+    if (rr.ec == std::errc::result_out_of_range) return Num::Range;
+    if (rr.ec != std::errc() || rr.ptr != e) return Num::Bad;
+    if (!std::isfinite(num) || std::fabs(num) > kMaxReal) return Num::Range;
+    return Num::Ok;
   }
   long long i = 0;
   auto rr = std::from_chars(a, e, i);
-  if (rr.ec != std::errc()) {
+  if (rr.ec != std::errc() || rr.ptr != e) {
     double d = 0;  // some writers give integers as reals
-    std::from_chars(a, e, d);
-    if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return false;
+    auto rd = std::from_chars(a, e, d);
+    if (rd.ec == std::errc::result_out_of_range || (rr.ec == std::errc::result_out_of_range && rr.ptr == e))
+      return Num::Range;
+    if (rd.ec != std::errc() || rd.ptr != e) return Num::Bad;
+    if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return Num::Range;
     i = static_cast<long long>(d);
   }
   num = static_cast<double>(i);
-  return true;
+  return Num::Ok;
 }
 
 // The '\n' bytes of b, eight at a time.
@@ -136,7 +154,7 @@ size_t CountLines(std::string_view b) {
 }
 
 // Lines are found with memchr over the whole buffer; values stay in place.
-bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
+bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
   const char* pos = b.data();
   const char* const end = pos + b.size();
   size_t line = 0;
@@ -182,10 +200,8 @@ bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
       c = Trim(c);
       if (c.empty() && pos >= end) break;
       auto r = std::from_chars(c.data(), c.data() + c.size(), code);
-      if (r.ec != std::errc() || r.ptr != c.data() + c.size()) {
-        error = "bad group code in line " + std::to_string(line);
-        return false;
-      }
+      if (r.ec != std::errc() || r.ptr != c.data() + c.size())
+        return Damaged(damage, out, DamageKind::Broken, line, false, "bad group code");
     }
     Type t = TypeOf(code);
     // A real on a line of its own is read where it stands, in one pass.
@@ -199,35 +215,34 @@ bool SplitAscii(std::string_view b, PairList& out, std::string& error) {
         continue;
       }
     }
-    if (!next(v)) {
-      error = "group code without value in line " + std::to_string(line);
-      return false;
-    }
-    if (v.size() > kMaxValue) {
-      error = "value longer than " + std::to_string(kMaxValue) + " characters in line " + std::to_string(line);
-      return false;
-    }
+    if (!next(v)) return Damaged(damage, out, DamageKind::Cut, line, false, "file ends before EOF");
+    if (v.size() > kMaxValue)
+      return Damaged(damage, out, DamageKind::Broken, line, false,
+                     "value longer than " + std::to_string(kMaxValue) + " characters");
     if (t == Type::Str || t == Type::Chunk) {
       out.push_back(Pair::Text(code, v));
+      if (code == 0 && v.size() >= 3 && Trim(v) == "EOF") return true;
     } else {
       double num = 0.0;
-      if (!AsciiNumber(v, t, num)) return NotFinite(error, line);
+      const Num k = AsciiNumber(v, t, num);
+      if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, "number not readable");
+      if (k == Num::Range) {
+        if (!OwnData(code))
+          return Damaged(damage, out, DamageKind::OutOfRange, line, false, "number out of range (beyond 1e20)");
+        num = 0.0;
+      }
       out.push_back(Pair::Number(code, num));
     }
   }
-  return true;
+  // Ended without the EOF pair: the file is cut.
+  return Damaged(damage, out, DamageKind::Cut, line, false, "file ends before EOF");
 }
 
-bool SplitBinary(std::string_view b, PairList& out, std::string& error) {
+bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
   size_t pos = kBinarySentinel.size();
   bool twoByte = pos + 1 < b.size() && b[pos] == 0 && b[pos + 1] == 0;
-  auto need = [&](size_t n) {
-    if (pos + n > b.size()) {
-      error = "binary file cut short at byte " + std::to_string(pos);
-      return false;
-    }
-    return true;
-  };
+  auto need = [&](size_t n) { return pos + n <= b.size(); };
+  auto cut = [&] { return Damaged(damage, out, DamageKind::Cut, pos, true, "binary file ends before EOF"); };
   auto rd = [&](void* to, size_t n) {
     std::memcpy(to, b.data() + pos, n);
     pos += n;
@@ -235,15 +250,15 @@ bool SplitBinary(std::string_view b, PairList& out, std::string& error) {
   while (pos < b.size()) {
     int32_t code;
     if (twoByte) {
-      if (!need(2)) return false;
+      if (!need(2)) return cut();
       int16_t c;
       rd(&c, 2);
       code = static_cast<uint16_t>(c);
     } else {
-      if (!need(1)) return false;
+      if (!need(1)) return cut();
       uint8_t c = static_cast<uint8_t>(b[pos++]);
       if (c == 255) {
-        if (!need(2)) return false;
+        if (!need(2)) return cut();
         int16_t c2;
         rd(&c2, 2);
         code = static_cast<uint16_t>(c2);
@@ -257,55 +272,55 @@ bool SplitBinary(std::string_view b, PairList& out, std::string& error) {
     switch (TypeOf(code)) {
       case Type::Str: {
         size_t e = b.find('\0', pos);
-        if (e == std::string_view::npos) {
-          error = "binary string without end at byte " + std::to_string(pos);
-          return false;
-        }
-        if (e - pos > kMaxValue) {
-          error = "value longer than " + std::to_string(kMaxValue) + " characters at byte " + std::to_string(pos);
-          return false;
-        }
+        if (e == std::string_view::npos) return cut();
+        if (e - pos > kMaxValue)
+          return Damaged(damage, out, DamageKind::Broken, pos, true,
+                         "value longer than " + std::to_string(kMaxValue) + " characters");
         str = b.substr(pos, e - pos);
         text = true;
         pos = e + 1;
         break;
       }
       case Type::Real: {
-        if (!need(8)) return false;
+        if (!need(8)) return cut();
         rd(&num, 8);
-        if (!std::isfinite(num)) return NotFinite(error, pos);
+        if (!std::isfinite(num) || std::fabs(num) > kMaxReal) {
+          if (!OwnData(code))
+            return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, "number out of range (beyond 1e20)");
+          num = 0.0;
+        }
         break;
       }
       case Type::I16: {
-        if (!need(2)) return false;
+        if (!need(2)) return cut();
         int16_t v;
         rd(&v, 2);
         num = v;
         break;
       }
       case Type::I32: {
-        if (!need(4)) return false;
+        if (!need(4)) return cut();
         int32_t v;
         rd(&v, 4);
         num = v;
         break;
       }
       case Type::I64: {
-        if (!need(8)) return false;
+        if (!need(8)) return cut();
         int64_t v;
         rd(&v, 8);
         num = static_cast<double>(v);
         break;
       }
       case Type::Byte: {
-        if (!need(1)) return false;
+        if (!need(1)) return cut();
         num = static_cast<uint8_t>(b[pos++]);
         break;
       }
       case Type::Chunk: {
-        if (!need(1)) return false;
+        if (!need(1)) return cut();
         size_t n = static_cast<uint8_t>(b[pos++]);
-        if (!need(n)) return false;
+        if (!need(n)) return cut();
         str = b.substr(pos, n);
         text = true;
         pos += n;
@@ -313,9 +328,9 @@ bool SplitBinary(std::string_view b, PairList& out, std::string& error) {
       }
     }
     out.push_back(text ? Pair::Text(code, str) : Pair::Number(code, num));
-    if (code == 0 && str == "EOF") break;
+    if (code == 0 && str == "EOF") return true;
   }
-  return true;
+  return cut();
 }
 
 }  // namespace
@@ -334,18 +349,27 @@ FileKind DetectKind(std::string_view b) {
 }
 
 bool SplitPairs(std::string_view bytes, PairList& out, std::string& error) {
+  Damage damage;
+  if (!SplitPairs(bytes, out, error, damage)) return false;
+  if (damage.kind == DamageKind::None) return true;
+  error = damage.text;
+  return false;
+}
+
+bool SplitPairs(std::string_view bytes, PairList& out, std::string& error, Damage& damage) {
   out.clear();
+  damage = Damage{};
   FileKind kind = DetectKind(bytes);
   switch (kind) {
     case FileKind::Binary:
       // Reserved at twelve bytes a pair; grows when they are shorter.
       out.reserve(bytes.size() / 12);
-      return SplitBinary(bytes, out, error);
+      return SplitBinary(bytes, out, damage);
     case FileKind::Ascii: {
       // Two lines a pair.
       out.reserve(CountLines(bytes) / 2 + 1);
       if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-      return SplitAscii(bytes, out, error);
+      return SplitAscii(bytes, out, damage);
     }
     case FileKind::Dwg:
       error = "DWG cannot be read here (no DWG library exists); save the drawing as DXF";

@@ -69,8 +69,27 @@ enum class FileKind { Ascii, Binary, Dwg, Unknown };
 constexpr size_t kMaxValue = 2049;
 
 FileKind DetectKind(std::string_view bytes);
-// Splits bytes into pairs; false with a text naming the fault. The pairs'
-// texts point into bytes.
+
+// What stopped a read before the file's end: the file ends before its EOF
+// pair, a number cannot be read, a value lies beyond the bounds (finite and
+// within +-1e20), or the file's structure breaks (a bad group code, a value
+// too long). `where` is the line (ASCII) or the byte (binary) of the fault.
+enum class DamageKind : int32_t { None = 0, Cut = 1, BadNumber = 2, OutOfRange = 3, Broken = 4 };
+struct Damage {
+  DamageKind kind = DamageKind::None;
+  size_t where = 0;
+  bool inBytes = false;
+  std::string text;  // the fault in words, with its place
+};
+// The largest magnitude a real value may have.
+constexpr double kMaxReal = 1e20;
+
+// Splits bytes into pairs; false with a text naming the fault when the bytes
+// are no DXF at all. A damaged file gives true with the damage noted and the
+// pairs read before it, without the record the damage falls into. The
+// pairs' texts point into bytes.
+bool SplitPairs(std::string_view bytes, PairList& out, std::string& error, Damage& damage);
+// The same, with a damage taken as failure (its text in error).
 bool SplitPairs(std::string_view bytes, PairList& out, std::string& error);
 
 }  // namespace dwgdxf

@@ -182,7 +182,7 @@ unsigned char DrawingSymbol(int cp, char32_t u) {
   switch (u) {
     case 0x00B0: kernel = 127; break;                 // degree
     case 0x00B1: kernel = 128; break;                 // plus-minus
-    case 0x2300: case 0x2205: kernel = 130; break;    // diameter
+    case 0x2300: case 0x2205: kernel = 176; break;    // diameter
     default: return 0;
   }
   unsigned char own = 0;

@@ -37,7 +37,7 @@ std::string FileTextToUtf8(std::string_view bytes, const TFileCoding& coding, bo
 
 // The drawing's code of a sign: the code page's own character where it has
 // one, else the drawing's symbol codes (degree 127, plus-minus 128, diameter
-// 130); 0 for characters that are no such sign.
+// 176); 0 for characters that are no such sign.
 unsigned char DrawingSymbol(int cp, char32_t u);
 
 // UTF-8 in the code page `cp`; each character it had to replace adds one to

@@ -18,6 +18,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1142,6 +1145,31 @@ uint32_t Rop3Pixel(uint32_t rop, uint32_t s, uint32_t d) {
   }
 }
 
+// Copies n pixels, each made opaque, four at a time. Long rows are written
+// past the caches (a picture of a frame is not read again soon).
+void CopyOpaque(uint32_t* d, const uint32_t* s, int n) {
+  typedef uint32_t Quad __attribute__((vector_size(16)));
+  const Quad opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  int i = 0;
+#if defined(__SSE2__)
+  if (n >= 256) {
+    for (; i < n && (reinterpret_cast<uintptr_t>(d + i) & 15) != 0; ++i) d[i] = 0xFF000000u | s[i];
+    const __m128i o = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), o));
+    _mm_sfence();
+  }
+#endif
+  for (; i + 4 <= n; i += 4) {
+    Quad q;
+    std::memcpy(&q, s + i, sizeof q);
+    q |= opaque;
+    std::memcpy(d + i, &q, sizeof q);
+  }
+  for (; i < n; ++i) d[i] = 0xFF000000u | s[i];
+}
+
 bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage& src, int32_t sx,
               int32_t sy, int32_t sw, int32_t sh, uint32_t rop) {
   if (w == 0 || h == 0) return true;
@@ -1159,32 +1187,71 @@ bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage&
   Raster r;
   if (!r.Begin(dst, R2_COPYPEN, 0)) return true;
   // Normalised rectangles; a sign difference mirrors the picture.
-  int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
-  int dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
-  int sx0 = sw < 0 ? sx + sw : sx, sy0 = sh < 0 ? sy + sh : sy;
-  bool flipX = (w < 0) != (sw < 0), flipY = (h < 0) != (sh < 0);
-  for (int j = 0; j < ah; ++j) {
-    int dy = dy0 + j;
-    if (dy < r.box.top() || dy > r.box.bottom()) continue;
-    int sj = int(int64_t(j) * ash / ah);
-    if (flipY) sj = ash - 1 - sj;
-    int syy = sy0 + sj;
-    uint32_t* row = reinterpret_cast<uint32_t*>(img->scanLine(dy));
-    const uint32_t* s = (syy >= 0 && syy < src.height()) ? reinterpret_cast<const uint32_t*>(src.constScanLine(syy)) : nullptr;
+  const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
+  const int dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
+  const int sx0 = sw < 0 ? sx + sw : sx, sy0 = sh < 0 ? sy + sh : sy;
+  const bool flipX = (w < 0) != (sw < 0), flipY = (h < 0) != (sh < 0);
+  // The source column of each destination column (-1 outside the source);
+  // one to one when the widths agree and nothing is mirrored.
+  const bool straight = asw == aw && !flipX;
+  std::vector<int> column;
+  if (!straight) {
+    column.resize(size_t(aw));
     for (int i = 0; i < aw; ++i) {
-      int dx = dx0 + i;
-      if (dx < r.box.left() || dx > r.box.right()) continue;
       int si = int(int64_t(i) * asw / aw);
       if (flipX) si = asw - 1 - si;
-      int sxx = sx0 + si;
-      uint32_t sv = (s && sxx >= 0 && sxx < src.width()) ? s[sxx] & 0xFFFFFF : 0;
-      bool in = true;
-      if (r.clips->size() > 1) {
-        in = false;
-        for (const QRect& c : *r.clips)
-          if (c.contains(dx, dy)) { in = true; break; }
+      const int sxx = sx0 + si;
+      column[size_t(i)] = sxx >= 0 && sxx < src.width() ? sxx : -1;
+    }
+  }
+  const uint32_t kOpaque = 0xFF000000u;
+  std::vector<std::pair<int, int>> spans;  // destination columns a row takes, first to last
+  for (int j = 0; j < ah; ++j) {
+    const int dy = dy0 + j;
+    if (dy < r.box.top() || dy > r.box.bottom()) continue;
+    // The row's columns inside the picture and the clip (its rectangles
+    // may overlap: each pixel is written once).
+    spans.clear();
+    for (const QRect& c : *r.clips)
+      if (dy >= c.top() && dy <= c.bottom()) {
+        const int a = std::max(c.left(), dx0), b = std::min(c.right(), dx0 + aw - 1);
+        if (a <= b) spans.push_back({a, b});
       }
-      if (in) row[dx] = 0xFF000000u | (Rop3Pixel(rop, sv, row[dx] & 0xFFFFFF) & 0xFFFFFF);
+    if (spans.empty()) continue;
+    if (spans.size() > 1) {
+      std::sort(spans.begin(), spans.end());
+      size_t k = 0;
+      for (size_t m = 1; m < spans.size(); ++m)
+        if (spans[m].first <= spans[k].second + 1) spans[k].second = std::max(spans[k].second, spans[m].second);
+        else spans[++k] = spans[m];
+      spans.resize(k + 1);
+    }
+    int sj = int(int64_t(j) * ash / ah);
+    if (flipY) sj = ash - 1 - sj;
+    const int syy = sy0 + sj;
+    uint32_t* row = reinterpret_cast<uint32_t*>(img->scanLine(dy));
+    const uint32_t* s = (syy >= 0 && syy < src.height()) ? reinterpret_cast<const uint32_t*>(src.constScanLine(syy)) : nullptr;
+    for (const auto& span : spans) {
+      int a = span.first;
+      const int b = span.second;
+      // A straight copy of the part of the span that the source covers;
+      // the rest (and every other operation) pixel by pixel.
+      if (straight && rop == SRCCOPY && s) {
+        const int from = std::max(a, dx0 - sx0), to = std::min(b, dx0 - sx0 + src.width() - 1);
+        for (; a < from && a <= b; ++a) row[a] = kOpaque;
+        if (a <= to) {
+          CopyOpaque(row + a, s + (a + sx0 - dx0), to - a + 1);
+          a = to + 1;
+        }
+        for (; a <= b; ++a) row[a] = kOpaque;
+        continue;
+      }
+      for (int dx = a; dx <= b; ++dx) {
+        const int i = dx - dx0;
+        const int sxx = straight ? (sx0 + i >= 0 && sx0 + i < src.width() ? sx0 + i : -1) : column[size_t(i)];
+        const uint32_t sv = s && sxx >= 0 ? s[sxx] & 0xFFFFFF : 0;
+        row[dx] = kOpaque | (Rop3Pixel(rop, sv, row[dx] & 0xFFFFFF) & 0xFFFFFF);
+      }
     }
   }
   dst->Touched();

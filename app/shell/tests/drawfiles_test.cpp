@@ -18,12 +18,15 @@
 #include "app/shell/newdwg.h"
 #include "app/shell/workstart.h"
 #include "app/shell/stationcfg.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/instance.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/dwgstate.h"
+#include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -191,6 +194,14 @@ TEST_F(DrawFilesTest, ANewDrawingTakesTheProgramsListsWhenTheUsersAreMissing) {
   EXPECT_FALSE(IsNil(Dwg()->scratchLayer));
   EXPECT_EQ(Dwg()->settings[630], 1);
   EXPECT_EQ(DwgGetI16(364), 5);
+  // The station's metric drawing: millimetres, texts 250 mm high (2.5 mm on
+  // a plan at 1:100), the program's line types (so no file is asked for).
+  EXPECT_EQ(KernelGlobals->UnitFormat, 7);
+  Str255 length;
+  LenToStr(length, 1259.8425f);
+  EXPECT_EQ(length.str(), "1000 mm");
+  for (int16_t kind = 0; kind < 3; ++kind) EXPECT_NEAR(DwgTextParams(kind).size * 0.79375f, 250.0f, 0.01f) << kind;
+  EXPECT_EQ(Dwg()->LineTypeFile.str(), "VELMAR");
 }
 
 // ---- Start checks ------------------------------------------------------------------------------
@@ -362,11 +373,11 @@ TEST_F(DrawFilesTest, ADrawingLeftByACrashIsRecoveredWhenItIsRequestedFromTheRec
   ASSERT_EQ(Open("Crash"), kDwgOk);
   AddLine(CurLayer(), 5);
   ASSERT_EQ(DwgSafeSave(), 0);
-  const std::string saved = Read("crash.vxl");
+  const std::string saved = Read("Crash.vxl");
   CloseDrawingOnExit();
   // As a crash leaves it: the file under its locked name, this station's marker.
-  std::filesystem::remove(dir_ / "crash.vx6");
-  Write("crash.vxl", saved);
+  std::filesystem::remove(dir_ / "Crash.vx6");
+  Write("Crash.vxl", saved);
   Write("Crash.VXU", "\tuser\r\n");
   MainFileState().startRequest = 2;
   MainFileState().requestedFile = Path("Crash.VX6");
@@ -375,7 +386,7 @@ TEST_F(DrawFilesTest, ADrawingLeftByACrashIsRecoveredWhenItIsRequestedFromTheRec
   EXPECT_EQ(name, "Crash");
   EXPECT_TRUE(MainFileState().checked);
   // The saved drawing has its name back and opens with its line.
-  EXPECT_TRUE(plat::FileExists(Path("crash.vx6")));
+  EXPECT_TRUE(plat::FileExists(Path("Crash.vx6")));
   ASSERT_EQ(Open("Crash"), kDwgOk);
   EXPECT_EQ(Entities(CurLayer()).size(), 1u);
 }

@@ -54,8 +54,14 @@ TEST(ShellKeyConv, BuiltInDefaults) {
   ConvertVirtualKey(kVkInsert, 0, conv);
   EXPECT_EQ(conv.digit, -1);
 
-  EXPECT_EQ(CharToKey(201), 201);
+  EXPECT_EQ(CharToKey(94), 94);
   EXPECT_EQ(CharToKey(228), 132);  // a umlaut to the OEM code page
+  // Czech letters of the ANSI code page 1250 are letters of 852, never the
+  // kernel's own characters at the same codes.
+  EXPECT_EQ(CharToKey(201), 0x90);  // E acute
+  EXPECT_EQ(CharToKey(205), 0xD6);  // I acute
+  EXPECT_EQ(CharToKey(236), 0xD8);  // e caron
+  EXPECT_EQ(CharToKey(253), 0xEC);  // y acute
   EXPECT_EQ(CharToKey('a'), 'a');
 }
 

@@ -56,4 +56,26 @@ TEST(QtMessageBox, ShowsTheTextAndAnswersWithThePressedButton) {
   QtMessageBoxRemove();
 }
 
+// The question on quitting and the file dialogs speak Czech: Qt's own
+// texts come from its Czech translations.
+TEST(QtMessageBox, TheStandardButtonsAndFileDialogsSpeakCzech) {
+  TestQtApp();
+  ASSERT_TRUE(QtTranslationsInstall());
+  QtMessageBoxInstall();
+  QStringList buttons;
+  QTimer::singleShot(0, [&buttons] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+      buttons << (box->button(b) ? box->button(b)->text() : QString());
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(plat::MessageBox(plat::Utf8ToAnsi("Uložit výkres?"), "VELMAR", plat::MB_YESNOCANCEL), plat::IDCANCEL);
+  EXPECT_EQ(buttons, QStringList({"&Ano", "&Ne", QString::fromUtf8("Zrušit")}));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Hledat v:"));
+  QtMessageBoxRemove();
+  QtTranslationsRemove();
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "kernel/expansion/drawprims.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "platform/gdi/gdi_qt.h"
+#include "platform/text/codepage.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 
@@ -84,7 +85,7 @@ TEST_F(TextRenderTest, VectorAndTrueTypeTextsAndADimension) {
   TEntRec t1 = RomanText("Pl\xA0n p\xFD\xA1zem\xA1 1:100", 12, 255, 34, 0, 15);
   TEntRec t2 = RomanText("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 12, 222, 20, 0, 12);
   TEntRec t3 = RomanText("abcdefghijklmnopqrstuvwxyz 0123456789", 12, 196, 18, 0, 10);
-  TEntRec t4 = RomanText("\x7F \x80 \x82 m\xCA \xDD", 335, 140, 26, 0, 14);
+  TEntRec t4 = RomanText("\x7F \x80 \xB0 m\xCA \xDD", 335, 140, 26, 0, 14);
   TEntRec t5 = RomanText("30\x7F", 400, 170, 20, float(M_PI / 6), 9);
   for (TEntRec* t : {&t1, &t2, &t3, &t4, &t5}) Draw(*t);
 
@@ -128,6 +129,26 @@ TEST_F(TextRenderTest, VectorAndTrueTypeTextsAndADimension) {
   // The horizontal dimension's text, in white, above its line.
   EXPECT_TRUE(ColourShows(picture, QRect(150, 195, 200, 35), qRgb(255, 255, 255)));
   EXPECT_TRUE(testimage::ImageMatchesReference(picture, std::string(AD_TEST_DATA_DIR) + "/texts_and_dimension.png"));
+}
+
+// The Czech test text, small and capital letters, in the program's vector
+// font and in a TrueType font: every letter drawn as itself (é, ů and ý are
+// no kernel signs), compared with a reviewed reference image.
+TEST_F(TextRenderTest, TheCzechTestTextInTheVectorFontAndInTrueType) {
+  const std::string small = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  const std::string caps = plat::Utf8ToOem("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY");
+  TEntRec t1 = RomanText(small.c_str(), 12, 250, 24, 0, 15);
+  TEntRec t2 = RomanText(caps.c_str(), 12, 190, 24, 0, 12);
+  TEntRec t3 = RomanText(small.c_str(), 12, 110, 24, 0, 11);
+  TEntRec t4 = RomanText(caps.c_str(), 12, 40, 24, 0, 14);
+  for (TEntRec* t : {&t1, &t2}) Draw(*t);
+  for (TEntRec* t : {&t3, &t4}) {
+    StoreInTrueType(*t, DwgCurLayer());
+    Draw(*t);
+  }
+  const QImage* img = gdi::WindowImage(dev_.workWindow->Window());
+  ASSERT_NE(img, nullptr);
+  EXPECT_TRUE(testimage::ImageMatchesReference(img->copy(0, 0, kW, kH), std::string(AD_TEST_DATA_DIR) + "/czech_texts.png"));
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ TEST_F(DimDiameterTest, ALargeCircleIsDimensionedAcrossWithTheTextAtTheCentre) {
   s.Click(2000, 0).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(729));
   ASSERT_FALSE(s.EditText().empty());
-  EXPECT_EQ(static_cast<unsigned char>(s.EditText()[0]), 130);  // the diameter sign of message 1317
+  EXPECT_EQ(static_cast<unsigned char>(s.EditText()[0]), 176);  // the diameter sign of message 1317
   s.Key(13).Run();
   const std::vector<TEntRec> texts = OfKind(VXEntTxt);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(static_cast<unsigned char>(texts[0].text.txt[1]), 130);
+  EXPECT_EQ(static_cast<unsigned char>(texts[0].text.txt[1]), 176);
   bool fromNear = false, toFar = false;
   for (const TEntRec& e : OfKind(VXEntLin)) {
     for (const TVec3* p : {&e.lin.pt1, &e.lin.pt2}) {

@@ -272,7 +272,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   ASSERT_EQ(s.Prompt(), s.Msg(729));
   const std::string diameterText = s.EditText();
   ASSERT_FALSE(diameterText.empty());
-  EXPECT_EQ(static_cast<unsigned char>(diameterText[0]), 130);  // the diameter sign
+  EXPECT_EQ(static_cast<unsigned char>(diameterText[0]), 176);  // the diameter sign
   s.Key(kEnter).Run();  // the text fits across the circle, at its centre
   ASSERT_EQ(s.Prompt(), s.Msg(728));
   ASSERT_EQ(Texts().size(), 2u);

@@ -11,6 +11,7 @@
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/layers.h"
+#include "kernel/expansion/dragprev.h"
 
 namespace {
 
@@ -29,6 +30,46 @@ class DoubleLineTest : public TextSessionTest {
     return false;
   }
 };
+
+// F1 "Dvojčára" and a chain of clicks around a corner: the side point is
+// asked once, for the figure's first segment (with its own prompt), then
+// every click makes the next segment, mitred at the corner, and the rubber
+// band follows from the last point.
+TEST_F(DoubleLineTest, AChainOfClicksMakesEverySegmentWithTheRubberBand) {
+  ScriptedSession s;
+  s.Start(kCmdDoubleLineMenu);
+  s.Key(kKeyF1).Run();
+  ASSERT_EQ(Dwg()->doubleLineMode, 1);
+  ASSERT_EQ(DoubleLineSettings().centred, 0);  // one-sided: along the clicked line
+  s.Click(0, 0).Click(1024, 0).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(520));
+  s.Click(512, 300).Run();  // left of the first segment
+  EXPECT_EQ(Ents(VXEntLin).size(), 2u);
+  EXPECT_EQ(DragState().DragRubberLine, 1);
+  ExpectNear(DragState().DragBase, 1024, 0, "rubber band from the corner");
+  const struct {
+    float x, y;
+    size_t lines;
+  } chain[] = {{1024, 1024, 4}, {0, 1024, 6}};
+  for (const auto& c : chain) {
+    s.Click(c.x, c.y).Run();
+    EXPECT_EQ(Ents(VXEntLin).size(), c.lines) << c.x << " " << c.y;
+    EXPECT_EQ(DragState().DragRubberLine, 1);
+    ExpectNear(DragState().DragBase, c.x, c.y, "rubber band from the last point");
+  }
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(DragState().DragRubberLine, 0);
+  const auto lines = Ents(VXEntLin);
+  const float w = 128;
+  // The clicked lines themselves and the inner lines, mitred at both corners.
+  EXPECT_TRUE(HasLine(lines, 0, 0, 1024, 0));
+  EXPECT_TRUE(HasLine(lines, 1024, 0, 1024, 1024));
+  EXPECT_TRUE(HasLine(lines, 1024, 1024, 0, 1024));
+  EXPECT_TRUE(HasLine(lines, 0, w, 1024 - w, w));
+  EXPECT_TRUE(HasLine(lines, 1024 - w, w, 1024 - w, 1024 - w));
+  EXPECT_TRUE(HasLine(lines, 1024 - w, 1024 - w, 0, 1024 - w));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(579));  // back in the menu
+}
 
 TEST_F(DoubleLineTest, TheMenuShowsItsSwitchesAndCutOutSplitsBothLinesWithJambs) {
   ScriptedSession s;

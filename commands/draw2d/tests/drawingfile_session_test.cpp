@@ -171,7 +171,7 @@ TEST_F(DrawingFileSession, ADrawingLoadsTheLineTypeFileItNames) {
   StartLoad(s);
   ASSERT_TRUE(s.Run());
   ASSERT_TRUE(CmdLoop().drawingOpen);
-  ASSERT_EQ(LineTypeNames, std::vector<std::string>{""});  // a new drawing names none
+  ASSERT_EQ(LineTypeNames, std::vector<std::string>{"VELMAR"});  // a new drawing: the program's line types
   Dwg()->LineTypeFile = "CARY";
   // Saved, closed and opened again: the name comes back with the drawing.
   SaveCloseAndReopen(s, file);

@@ -1,7 +1,7 @@
 // The idle drawing of the menu wait in the drawing's double-line mode,
 // through the input gate: centred chains mitred at their corners, figures
 // closed when they come back to their start (collinear first and last
-// lines merged), one-sided segments towards a side point, the second pen's
+// lines merged), one-sided segments towards the figure's side point, the second pen's
 // side, and the open ends capped or joined into a crossing line.
 #include <gtest/gtest.h>
 
@@ -107,7 +107,9 @@ TEST_F(IdleDoubleLineTest, AFigureClosesAtItsStartAndCollinearEndLinesMerge) {
   }
 }
 
-TEST_F(IdleDoubleLineTest, OneSidedSegmentsLieTowardsTheirSidePoint) {
+// The side point is asked for the figure's first segment; the next ones
+// lie on the same side of their direction.
+TEST_F(IdleDoubleLineTest, OneSidedSegmentsLieTowardsTheFiguresSidePoint) {
   DoubleLineSettings().centred = 0;
   ScriptedSession s;
   s.Start(kCmdRoot);
@@ -115,7 +117,9 @@ TEST_F(IdleDoubleLineTest, OneSidedSegmentsLieTowardsTheirSidePoint) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(520));  // the side point
   s.Click(512, 300).Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(547));
-  s.Click(1024, 1024).Click(800, 512).Key(kKeyShiftF10).Run();
+  s.Click(1024, 1024).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(547));  // no side point asked again
+  s.Key(kKeyShiftF10).Run();
   const TLines lines = CurrentLayerLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_TRUE(HasLine(lines, 0, 100, 924, 100));  // moved to the left, mitred

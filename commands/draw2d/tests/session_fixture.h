@@ -12,6 +12,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "testing/scripted.h"
 
@@ -37,5 +38,12 @@ class SessionFixture : public DrawingDbTest {
     RegisterKernelCommands();
     RegisterInputCommands();
     RegisterCurveCommands();
+    // The sessions' points are given on a snap grid of 128 units (4 inches).
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+    l.showdivs = l.snapdivs = TVec3{128, 128, 0};
+    l.shw1divs = TVec3{512, 512, 0};
+    l.snapgrid = 1;
+    ASSERT_TRUE(PutLyr(l));
   }
 };

@@ -81,3 +81,62 @@ for n, name in enumerate(("BRICK", "ANSI31", "MY PAT")):
     h.set_pattern_fill(name, definition=[[45, (0, 0), (0, 1), []]])
     h.paths.add_polyline_path([(n * 20, 0), (n * 20 + 10, 0), (n * 20 + 10, 10)], is_closed=True)
 doc.saveas("patterns.dxf")
+
+# Hatches with holes: a solid square with a square hole; an ANSI31 edge
+# path with an arc side around a square hole; a square holding a square
+# hole holding a square island; a circle around a square hole; a solid fill
+# tied to its light-weight polyline. Then a
+# leader with its arrow and a picture.
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+doc.layers.add("HOLES")
+solid = msp.add_hatch(color=3, dxfattribs={"layer": "HOLES"})
+solid.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True, flags=1)
+solid.paths.add_polyline_path([(3, 3), (7, 3), (7, 7), (3, 7)], is_closed=True, flags=0)
+arc = msp.add_hatch(color=1, dxfattribs={"layer": "HOLES"})
+arc.set_pattern_fill("ANSI31", scale=1)
+e = arc.paths.add_edge_path(flags=1)
+e.add_line((20, 0), (30, 0))
+e.add_arc((30, 5), 5, -90, 90)
+e.add_line((30, 10), (20, 10))
+e.add_line((20, 10), (20, 0))
+arc.paths.add_polyline_path([(22, 2), (26, 2), (26, 6), (22, 6)], is_closed=True, flags=0)
+nest = msp.add_hatch(color=5, dxfattribs={"layer": "HOLES"})
+nest.paths.add_polyline_path([(40, 0), (60, 0), (60, 20), (40, 20)], is_closed=True, flags=1)
+nest.paths.add_polyline_path([(44, 4), (56, 4), (56, 16), (44, 16)], is_closed=True, flags=0)
+nest.paths.add_polyline_path([(48, 8), (52, 8), (52, 12), (48, 12)], is_closed=True, flags=0)
+ring = msp.add_hatch(color=2, dxfattribs={"layer": "HOLES"})
+ring.paths.add_edge_path(flags=1).add_arc((75, 5), 5, 0, 360)
+ring.paths.add_polyline_path([(74, 4), (76, 4), (76, 6), (74, 6)], is_closed=True, flags=0)
+# A solid fill tied to the light-weight polyline that bounds it.
+doc.layers.add("TIED")
+outline = [(0, 30), (10, 30), (10, 40), (0, 40)]
+bound = msp.add_lwpolyline(outline, dxfattribs={"closed": True, "layer": "TIED"})
+tied = msp.add_hatch(color=6, dxfattribs={"layer": "TIED"})
+path = tied.paths.add_polyline_path(outline, is_closed=True)
+path.source_boundary_objects = [bound.dxf.handle]
+tied.dxf.associative = 1
+doc.saveas("holes.dxf")
+
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+doc.header["$DIMASZ"] = 2.5
+msp.add_leader([(10, 10), (0, 0), (-5, 0)])
+image = doc.add_image_def(filename="situace.png", size_in_pixel=(640, 480))
+msp.add_image(image, insert=(0, 20), size_in_units=(6.4, 4.8))
+msp.add_line((0, 0), (1, 1))
+doc.saveas("leader.dxf")
+
+# R2018: a hatch edge path whose spline edge carries fit data (its own
+# count 97) before three line edges.
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+h = msp.add_hatch(color=1)
+h.set_pattern_fill("ANSI31", scale=1)
+e = h.paths.add_edge_path(flags=1)
+e.add_spline(fit_points=[(0, 0), (5, 5), (10, 0)], control_points=[(0, 0), (5, 10), (10, 0)],
+             knot_values=[0, 0, 0, 1, 1, 1], degree=2)
+e.add_line((10, 0), (10, -5))
+e.add_line((10, -5), (0, -5))
+e.add_line((0, -5), (0, 0))
+doc.saveas("spline_edge.dxf")

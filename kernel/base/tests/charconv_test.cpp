@@ -24,8 +24,10 @@ TEST_F(CharConvTest, BuiltInTableHoldsTheKernelsOwnCharacters) {
   struct Case {
     int code;
     char16_t unit;
-  } cases[] = {{'A', u'A'},     {127, 0x00B0}, {128, 0x00B1}, {130, 0x00F8}, {201, 0x00B9}, {204, u'4'},
-               {210, 0x00BA},   {222, 0x2153}, {240, 0x20AC}, {0xA0, 0x00E1} /* a acute in 852 */};
+  } cases[] = {{'A', u'A'},     {127, 0x00B0}, {128, 0x00B1}, {176, 0x00F8}, {201, 0x00B9}, {204, u'4'},
+               {180, 0x00BA},   {178, 0x2153}, {240, 0x20AC}, {0xA0, 0x00E1} /* a acute in 852 */,
+               // 852's letters where other code pages have the kernel's signs
+               {130, 0x00E9},   {133, 0x016F}, {210, 0x010E}, {222, 0x016E}, {224, 0x00D3}, {236, 0x00FD}, {245, 0x00A7}};
   for (const Case& c : cases) EXPECT_EQ(KernelCharUnicode(uint8_t(c.code)), c.unit) << c.code;
   EXPECT_FALSE(std::ifstream(dir_ / "missing.cfg").good());  // never created
   const unsigned char text[] = {3, 'm', 202, 127};

@@ -13,6 +13,7 @@
 #include "kernel/database/recio.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "platform/text/codepage.h"
 #include "libs/vxformat/vertex.h"
 
 namespace {
@@ -161,9 +162,11 @@ TEST_F(DrawingDbTest, NewDrawingHasFirstLayerAndHeader) {
   TLyrRec l;
   ASSERT_TRUE(GetCurrentLyr(l));
   EXPECT_EQ(std::string(l.name, 8), "LAYER1  ");
-  EXPECT_EQ(l.showdivs.x, 1536.0f);
-  EXPECT_EQ(l.shw1divs.y, 6144.0f);
-  EXPECT_EQ(l.snapdivs.x, 128.0f);
+  // The metric grid: 100 mm lines, metre lines, snap to the 100 mm lines.
+  EXPECT_NEAR(l.showdivs.x * 0.79375f, 100, 1e-3);
+  EXPECT_NEAR(l.shw1divs.y * 0.79375f, 1000, 1e-2);
+  EXPECT_EQ(l.snapdivs.x, l.showdivs.x);
+  EXPECT_EQ(l.snapgrid, 1);
   EXPECT_EQ(l.lyrCount, 8);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "work" / "Plan1.WRK"));
   // The work file's page 0 is the header: banner, version, chunks 1..127 used.
@@ -179,16 +182,16 @@ TEST_F(DrawingDbTest, NewDrawingHasFirstLayerAndHeader) {
 TEST_F(DrawingDbTest, SaveAndCloseKeepTheDrawingUnderItsName) {
   ASSERT_EQ(Open("Plan2"), kDwgOk);
   ASSERT_EQ(DwgSave(), kDwgOk);
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "plan2.vxl"));  // held while open
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Plan2.vxl"));  // held while open
   CloseDrawingOnExit();
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "plan2.vxl"));
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "plan2.vx6"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Plan2.vxl"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Plan2.vx6"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "work" / "Plan2.WRK"));
   // Opening again takes the file and works on a copy.
   ASSERT_EQ(Open("Plan2"), kDwgOk);
   EXPECT_FALSE(Dwg()->isNew);
   EXPECT_TRUE(Dwg()->locked);
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "plan2.vxl"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Plan2.vxl"));
   EXPECT_EQ(Dwg()->version, 1000);
   // A second open while it is held: refused, or read-only when asked.
   TOpenDrawing saved = *Dwg();
@@ -207,18 +210,31 @@ TEST_F(DrawingDbTest, EndOfRunKeepsTheFilesOfAnOpenDrawing) {
   EXPECT_EQ(Dwg(), nullptr);
 }
 
+// The drawing's files keep the name the user gave, capitals and Czech
+// letters (UTF-8 on disk); only the extension is lower case.
+TEST_F(DrawingDbTest, ADrawingIsSavedUnderItsOwnCzechName) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  ASSERT_EQ(Open(plat::Utf8ToAnsi(czech).c_str()), kDwgOk);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / (czech + ".vx6")));
+  ASSERT_EQ(Open(plat::Utf8ToAnsi(czech).c_str()), kDwgOk);
+  EXPECT_FALSE(Dwg()->isNew);
+  CloseDrawingOnExit();
+}
+
 TEST_F(DrawingDbTest, DrawingHeldElsewhereOpensReadOnlyOnly) {
   ASSERT_EQ(Open("Held"), kDwgOk);
   ASSERT_EQ(DwgSave(), kDwgOk);
   CloseDrawingOnExit();
   // Another station holds it: its file carries the locked name.
-  std::filesystem::rename(dir_ / "held.vx6", dir_ / "held.vxl");
+  std::filesystem::rename(dir_ / "Held.vx6", dir_ / "Held.vxl");
   EXPECT_EQ(Open("Held"), kDwgInUse);
   ASSERT_EQ(Open("Held", true), kDwgOk);
   EXPECT_TRUE(Dwg()->readOnly);
   EXPECT_EQ(DwgSave(), -2);
   CloseDrawingOnExit();
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "held.vxl"));  // left as the other station has it
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Held.vxl"));  // left as the other station has it
 }
 
 TEST_F(DrawingDbTest, FilesThatAreNoDrawingsAreRefused) {

@@ -359,7 +359,7 @@ TEST_F(DwgClaimTest, ChecksWhileTheWriterSavesFindItInUse) {
       ASSERT_TRUE(Check("W", ro)) << ownMarkers << " " << round;
       EXPECT_EQ(ro, 1) << ownMarkers << " " << round;
       EXPECT_EQ(agree_.askedRecovery, 0);
-      EXPECT_FALSE(fs::exists(dir_ / "w.vx6")) << ownMarkers << " " << round;
+      EXPECT_FALSE(fs::exists(dir_ / "W.vx6")) << ownMarkers << " " << round;
       ASSERT_EQ(Open("W", ro != 0), kDwgOk) << ownMarkers << " " << round;
       EXPECT_EQ(Dwg()->readOnly, 1);
       const int32_t n = Count();
@@ -369,7 +369,7 @@ TEST_F(DwgClaimTest, ChecksWhileTheWriterSavesFindItInUse) {
     }
     Touch(o.end);
     ASSERT_EQ(plat::WaitProcess(pid), 0);
-    EXPECT_TRUE(fs::exists(dir_ / "w.vx6"));
+    EXPECT_TRUE(fs::exists(dir_ / "W.vx6"));
     EXPECT_EQ(ScratchFiles(dir_), std::vector<std::string>{});
     ASSERT_EQ(Open("W"), kDwgOk);
     EXPECT_GE(Count(), last);
@@ -469,11 +469,11 @@ TEST_P(DwgClaimRaceTest, ExactlyOneProcessWrites) {
     ASSERT_EQ(writers, 1) << "round " << round;
     lines += kSaves + 1;
     for (int i = 0; i < rc.procs; ++i) fs::remove(DoneFile(jobs[0], i));
-    EXPECT_TRUE(fs::exists(dir_ / "d.vx6")) << round;
-    EXPECT_FALSE(fs::exists(dir_ / "d.vxl")) << round;
+    EXPECT_TRUE(fs::exists(dir_ / "D.vx6")) << round;
+    EXPECT_FALSE(fs::exists(dir_ / "D.vxl")) << round;
     for (const auto& e : fs::recursive_directory_iterator(dir_))
       EXPECT_NE(e.path().filename(), "D.VXU") << round << " " << e.path();
-    EXPECT_TRUE(DwgFileIntact((dir_ / "d.vx6").string())) << round;
+    EXPECT_TRUE(DwgFileIntact((dir_ / "D.vx6").string())) << round;
     EXPECT_EQ(ScratchFiles(dir_), std::vector<std::string>{}) << round;
   }
   ASSERT_EQ(Open("D"), kDwgOk);
@@ -530,7 +530,7 @@ TEST_F(DwgClaimTest, KilledDuringWorkFileCopyLeavesNothingAndOpensAgain) {
     EXPECT_EQ(Count(), 4) << round;
     CloseDrawingOnExit();
     EXPECT_FALSE(fs::exists(dir_ / "K.VXU")) << round;
-    EXPECT_FALSE(fs::exists(dir_ / "k.vxl")) << round;
+    EXPECT_FALSE(fs::exists(dir_ / "K.vxl")) << round;
   }
   EXPECT_GE(killedInCopy, kRounds / 2);  // most kills landed in the copy
 }

@@ -77,7 +77,7 @@ TEST_F(DwgStateTest, OpenDrawingHasMarkerUntilClosed) {
   ASSERT_EQ(Open("M"), kDwgOk);
   DiscardDrawing();
   EXPECT_FALSE(Exists("M.VXU"));
-  EXPECT_TRUE(Exists("m.vx6"));
+  EXPECT_TRUE(Exists("M.vx6"));
   Str255 name(Full("M"));
   uint8_t ro = 1;
   EXPECT_TRUE(Check(name, ro));
@@ -163,15 +163,15 @@ TEST_F(DwgStateTest, SaveCutShortKeepsDrawingAndOffersNewCopy) {
   ASSERT_EQ(Open("S"), kDwgOk);
   AddLines(2);
   FaultFiles f;
-  f.failRenameTo = (dir_ / "s.vxl").string();  // the rename of the new copy over the drawing
+  f.failRenameTo = (dir_ / "S.vxl").string();  // the rename of the new copy over the drawing
   f.crash = true;
   SaveFilesSet(&f);
   ASSERT_EQ(DwgSafeSave(), kSaveFailed);
   SaveFilesSet(nullptr);
   Crash();
-  ASSERT_TRUE(Exists("s.vxl"));
-  ASSERT_TRUE(Exists("s.bak"));
-  ASSERT_TRUE(Exists("s.vx$"));
+  ASSERT_TRUE(Exists("S.vxl"));
+  ASSERT_TRUE(Exists("S.bak"));
+  ASSERT_TRUE(Exists("S.vx$"));
   DwgStateSetPort(&port_);
   port_.choice = 0;  // go on with the last saved drawing
   Str255 name(Full("S"));
@@ -181,7 +181,7 @@ TEST_F(DwgStateTest, SaveCutShortKeepsDrawingAndOffersNewCopy) {
   for (const TRecoveryCopy& c : port_.offered) offeredCopy = offeredCopy || c.state == kStateSaveCut;
   EXPECT_TRUE(offeredCopy);
   EXPECT_EQ(name.str(), Full("S"));
-  EXPECT_FALSE(Exists("s.vx$"));
+  EXPECT_FALSE(Exists("S.vx$"));
   ASSERT_EQ(Open("S"), kDwgOk);
   EXPECT_EQ(Count(), 1);
 }

@@ -184,6 +184,21 @@ TEST_F(FontStoreTest, WrongScrambledOrMissingFilesGiveFontZero) {
   EXPECT_EQ(FontCount(), 1);
 }
 
+// A name that failed is remembered; a font file added to the folder
+// afterwards (or one removed and put back) loads at its next use.
+TEST_F(FontStoreTest, AFontAddedAfterItFailedLoadsAtItsNextUse) {
+  WriteFont("first", {{0, {20, 6}, 0}, {'A', {1, 0}, 1000}});
+  EXPECT_EQ(Index("first"), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Index("later"), 0);
+  EXPECT_EQ(FontCount(), 1);
+  WriteFont("later", {{0, {20, 6}, 0}, {'B', {1, 0}, 900}});
+  EXPECT_EQ(Index("later"), 1);
+  EXPECT_EQ(Index("absent"), 0);
+  EXPECT_EQ(FontCount(), 2);
+  WriteFont("absent", {{0, {20, 6}, 0}});
+  EXPECT_EQ(Index("ABSENT"), 2);
+}
+
 TEST_F(FontStoreTest, TheThirtyThirdFontFallsBackToFontZero) {
   for (int i = 0; i < kFontTableSize + 1; ++i)
     WriteFont("f" + std::to_string(i), {{0, {20, 6}, 0}, {'A', {1, 0}, 1000}});

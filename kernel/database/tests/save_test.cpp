@@ -172,13 +172,13 @@ TEST_F(SaveTest, BackupsRotateOneGenerationAndTempIsGone) {
   for (int i = 0; i < 3; ++i) {
     AddLines(1);
     ASSERT_EQ(DwgSafeSave(), kSaveOk);
-    saved.push_back(Bytes(dir_ / "rot.vxl"));
+    saved.push_back(Bytes(dir_ / "Rot.vxl"));
   }
-  EXPECT_EQ(Bytes(dir_ / "rot.bak"), saved[1]);
-  EXPECT_FALSE(Exists("rot.vx$"));
+  EXPECT_EQ(Bytes(dir_ / "Rot.bak"), saved[1]);
+  EXPECT_FALSE(Exists("Rot.vx$"));
   ASSERT_EQ(port_.saved.size(), 3u);
   CloseDrawingOnExit();
-  EXPECT_EQ(Bytes(dir_ / "rot.vx6"), saved[2]);
+  EXPECT_EQ(Bytes(dir_ / "Rot.vx6"), saved[2]);
 }
 
 TEST_F(SaveTest, FailedSaveAndCloseClosesNothing) {
@@ -195,7 +195,7 @@ TEST_F(SaveTest, FailedSaveAndCloseClosesNothing) {
   EXPECT_TRUE(Exists("work/Keep.WRK"));
   ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
   EXPECT_FALSE(Dwg()->open);
-  EXPECT_TRUE(Exists("keep.vx6"));
+  EXPECT_TRUE(Exists("Keep.vx6"));
   EXPECT_FALSE(Exists("work/Keep.WRK"));
   ASSERT_EQ(Open("Keep"), kDwgOk);
   EXPECT_EQ(Count(), 2);
@@ -204,14 +204,14 @@ TEST_F(SaveTest, FailedSaveAndCloseClosesNothing) {
 TEST_F(SaveTest, ReadOnlyDrawingIsNeverWritten) {
   ASSERT_EQ(Open("Ro"), kDwgOk);
   ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
-  std::filesystem::rename(dir_ / "ro.vx6", dir_ / "ro.vxl");  // held elsewhere
-  auto before = Bytes(dir_ / "ro.vxl");
+  std::filesystem::rename(dir_ / "Ro.vx6", dir_ / "Ro.vxl");  // held elsewhere
+  auto before = Bytes(dir_ / "Ro.vxl");
   ASSERT_EQ(Open("Ro", true), kDwgOk);
   AddLines(1);
   EXPECT_EQ(DwgSafeSave(), -2);
   EXPECT_EQ(SaveAndCloseDrawing(), -2);
   EXPECT_EQ(StartSaveThread(true), -2);
-  EXPECT_EQ(Bytes(dir_ / "ro.vxl"), before);
+  EXPECT_EQ(Bytes(dir_ / "Ro.vxl"), before);
 }
 
 TEST_F(SaveTest, SaveAsWritesDrawingFileAndKeepsBackup) {
@@ -222,7 +222,7 @@ TEST_F(SaveTest, SaveAsWritesDrawingFileAndKeepsBackup) {
   EXPECT_TRUE(Exists("Copy.VX6"));
   AddLines(1);
   ASSERT_EQ(SaveDrawingAs(ShortStr<255>(as)), kSaveOk);
-  EXPECT_TRUE(Exists("copy.bak"));
+  EXPECT_TRUE(Exists("Copy.bak"));
   EXPECT_EQ(Count(), 3);  // still the open drawing
   // Another station has "Busy" open: its file carries the locked name.
   std::ofstream(dir_ / "Busy.VXL") << "held";
@@ -274,7 +274,7 @@ TEST_F(SaveTest, BackgroundSaveWritesStateOfItsStartWhileDrawingChanges) {
   EXPECT_EQ(SaveThreadWait(), kSaveOk);
   SaveFilesSet(nullptr);
   EXPECT_FALSE(Dwg()->isNew);
-  EXPECT_EQ(Bytes(dir_ / "bg.vxl"), atStart);
+  EXPECT_EQ(Bytes(dir_ / "Bg.vxl"), atStart);
   EXPECT_EQ(Count(), 7);
   // What it wrote opens as the drawing of 4 lines.
   DiscardDrawing();
@@ -285,7 +285,7 @@ TEST_F(SaveTest, BackgroundSaveWritesStateOfItsStartWhileDrawingChanges) {
 TEST_F(SaveTest, BackgroundSaveFailureIsCollectedAndNothingReplaced) {
   ASSERT_EQ(Open("Bf"), kDwgOk);
   ASSERT_EQ(DwgSafeSave(), kSaveOk);
-  auto before = Bytes(dir_ / "bf.vxl");
+  auto before = Bytes(dir_ / "Bf.vxl");
   AddLines(2);
   FaultFiles f;
   f.failAt = 4;  // the sync of the copy, in the thread
@@ -293,8 +293,8 @@ TEST_F(SaveTest, BackgroundSaveFailureIsCollectedAndNothingReplaced) {
   EXPECT_EQ(StartSaveThread(true), kSaveFailed);
   SaveFilesSet(nullptr);
   EXPECT_FALSE(SaveThreadRunning());
-  EXPECT_EQ(Bytes(dir_ / "bf.vxl"), before);
-  EXPECT_FALSE(Exists("bf.vx$"));
+  EXPECT_EQ(Bytes(dir_ / "Bf.vxl"), before);
+  EXPECT_FALSE(Exists("Bf.vx$"));
   // Preparing fails (the work file cannot be synced): 1158 at once.
   FaultFiles p;
   p.failAt = 1;
@@ -355,9 +355,9 @@ TEST_F(SaveTest, AutoSaveWritesCopyAfterIntervalOnly) {
   ASSERT_TRUE(AutoSaveCheck());
   AddLines(1);  // changes go on while it writes
   EXPECT_EQ(SaveThreadWait(), kSaveOk);
-  EXPECT_EQ(Bytes(dir_ / "auto.asv"), atStart);
-  EXPECT_FALSE(Exists("auto.asv$"));
-  EXPECT_FALSE(Exists("auto.vxl"));  // the drawing's own file is not touched
+  EXPECT_EQ(Bytes(dir_ / "Auto.asv"), atStart);
+  EXPECT_FALSE(Exists("Auto.asv$"));
+  EXPECT_FALSE(Exists("Auto.vxl"));  // the drawing's own file is not touched
   EXPECT_TRUE(Dwg()->isNew);
   EXPECT_FALSE(AutoSaveCheck());  // the interval starts again
   // A failing auto-save is reported when it is collected.
@@ -369,8 +369,8 @@ TEST_F(SaveTest, AutoSaveWritesCopyAfterIntervalOnly) {
   while (SaveThreadRunning() && port_.errors.empty()) AutoSaveCheck();
   SaveFilesSet(nullptr);
   ASSERT_EQ(port_.errors.size(), 1u);
-  EXPECT_NE(port_.errors[0].first.find("auto.asv"), std::string::npos);
+  EXPECT_NE(port_.errors[0].first.find("Auto.asv"), std::string::npos);
   // Saving the drawing makes the auto-save copy obsolete.
   ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
-  EXPECT_FALSE(Exists("auto.asv"));
+  EXPECT_FALSE(Exists("Auto.asv"));
 }

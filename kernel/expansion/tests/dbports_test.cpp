@@ -349,7 +349,7 @@ TEST_F(ExpansionDbTest, ReferenceDrawingLayersListedByTheInstanceAreExpanded) {
   const std::string layerName(l.name, 8);
   ASSERT_EQ(DwgSave(), 0);
   CloseDrawingOnExit();
-  const std::string refPath = (dir_ / "ports.vx6").string();  // names are stored in lower case
+  const std::string refPath = (dir_ / "PORTS.vx6").string();  // the name keeps its case
   ASSERT_TRUE(std::filesystem::exists(refPath));
   ASSERT_EQ(Open("MAIN"), 0);
 

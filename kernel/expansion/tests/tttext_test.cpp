@@ -103,9 +103,11 @@ TEST_F(TTTextTest, SuperscriptRuns) {
   EXPECT_EQ(len, 2);
   EXPECT_EQ(FindSuperscriptRun(text, 4, len), 0);
   ShortStr<8> digits;
-  const unsigned char raised[] = {3, 201, 209, 210};
+  // The raised zero is 180; 210 is D caron in code page 852.
+  const unsigned char raised[] = {4, 201, 209, 180, 210};
   SuperscriptToDigits(raised, digits.b, 8);
-  EXPECT_EQ(digits.view(), "190");
+  EXPECT_EQ(digits.view(), "190\xD2");
+  EXPECT_FALSE(IsSuperscriptCode(210));
   // The runs are measured in their own heights: 100 and 70.
   port_.selected.clear();
   EXPECT_EQ(TTTextWidth(text, Para(100)), 40);

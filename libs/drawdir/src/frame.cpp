@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+#include <algorithm>
 
 #include "libs/drawdir/src/internal.h"
 #include "platform/sys/files.h"
@@ -45,6 +49,7 @@ OpenFile* RegisterFile(int32_t file) {
 }
 
 bool RemoveFile(int32_t file) {
+  SymIndexDrop(file);
   for (int i = 0; i < g_fileCount; ++i) {
     if (g_files[i].file != file) continue;
     for (int k = i + 1; k < g_fileCount; ++k) g_files[k - 1] = g_files[k];
@@ -71,14 +76,77 @@ size_t ReadUpTo(int fd, int64_t pos, void* buf, size_t n) {
   return done;
 }
 
-bool ReadAt(int fd, int64_t pos, void* buf, size_t n) { return ReadUpTo(fd, pos, buf, n) == n; }
+namespace {
+
+// The first two pages of a page-managed file as the file holds them
+// (`bytes` of them, fewer while the file is shorter), read at the first
+// read that needs them.
+struct HeadCopy {
+  int fd = -1;
+  bool loaded = false;
+  size_t bytes = 0;
+  uint8_t data[2 * kPageSize];
+};
+std::vector<std::unique_ptr<HeadCopy>> g_heads;
+
+HeadCopy* FindHead(int fd) {
+  for (auto& h : g_heads)
+    if (h->fd == fd) return h.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void HeadCopyStart(int fd) {
+  if (FindHead(fd)) return;
+  std::unique_ptr<HeadCopy> h(new (std::nothrow) HeadCopy);
+  if (!h) return;  // reads go to the file
+  h->fd = fd;
+  g_heads.push_back(std::move(h));
+}
+
+void HeadCopyStop(int fd) {
+  for (size_t i = 0; i < g_heads.size(); ++i)
+    if (g_heads[i]->fd == fd) {
+      g_heads.erase(g_heads.begin() + std::ptrdiff_t(i));
+      return;
+    }
+}
+
+bool ReadAt(int fd, int64_t pos, void* buf, size_t n) {
+  HeadCopy* h = pos >= 0 && uint64_t(pos) + n <= sizeof HeadCopy::data ? FindHead(fd) : nullptr;
+  if (h) {
+    if (!h->loaded) {
+      h->bytes = ReadUpTo(fd, 0, h->data, sizeof h->data);
+      h->loaded = true;
+    }
+    if (size_t(pos) + n <= h->bytes) {
+      std::memcpy(buf, h->data + pos, n);
+      return true;
+    }
+  }
+  return ReadUpTo(fd, pos, buf, n) == n;
+}
 
 bool WriteAt(int fd, int64_t pos, const void* buf, size_t n) {
   auto* p = static_cast<const uint8_t*>(buf);
+  HeadCopy* h = pos >= 0 && uint64_t(pos) < sizeof HeadCopy::data ? FindHead(fd) : nullptr;
   for (size_t done = 0; done < n;) {
     uint32_t want = uint32_t(n - done < kMaxTransfer ? n - done : kMaxTransfer);
-    if (!plat::WriteFileAt(fd, pos + int64_t(done), p + done, want)) return false;
+    if (!plat::WriteFileAt(fd, pos + int64_t(done), p + done, want)) {
+      if (h) h->loaded = false;  // what reached the file is not known: read it again
+      return false;
+    }
     done += want;
+  }
+  if (h && h->loaded) {
+    const size_t from = size_t(pos), to = std::min(from + n, sizeof h->data);
+    if (from > h->bytes) {
+      h->loaded = false;  // a gap the file fills with zeros: read it again
+    } else {
+      std::memcpy(h->data + from, p, to - from);
+      h->bytes = std::max(h->bytes, to);
+    }
   }
   return true;
 }

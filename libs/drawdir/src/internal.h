@@ -42,6 +42,8 @@ OpenFile* FindFile(int32_t file);
 // Appends an entry (kind none, counter 0); null when the table is full.
 OpenFile* RegisterFile(int32_t file);
 bool RemoveFile(int32_t file);
+// Forgets the file's table of definitions by name (symbols.cpp).
+void SymIndexDrop(int32_t file);
 int OpenFileCount();
 
 // ---- Positioned I/O ---------------------------------------------------------------
@@ -52,6 +54,11 @@ bool ReadAt(int fd, int64_t pos, void* buf, size_t n);
 bool WriteAt(int fd, int64_t pos, const void* buf, size_t n);
 // Reads up to n bytes at pos; the count read (0 on an error).
 size_t ReadUpTo(int fd, int64_t pos, void* buf, size_t n);
+// While a file is page-managed, ReadAt serves its first two pages (the
+// file header and the header pages of its tables) from a copy read once,
+// and WriteAt writes through it.
+void HeadCopyStart(int fd);
+void HeadCopyStop(int fd);
 int64_t FileLength(int fd);
 // Opens a file named by a platform text: read only, read-write, or made
 // (created or emptied) read-write. -1 when it cannot be.

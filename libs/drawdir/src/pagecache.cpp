@@ -150,6 +150,7 @@ bool VXStartPageManage(int32_t file) {
   }
   pagecache::ScanHeaders(*m, file, int(whole));
   g_managed.push_back(std::move(m));
+  HeadCopyStart(file);
   return true;
 }
 
@@ -171,6 +172,7 @@ bool StopPageManage(int32_t file) {
     bool ok = FlushPages(file);
     pagecache::PoolRelease(g_managed[i]->pool);
     g_managed.erase(g_managed.begin() + long(i));
+    HeadCopyStop(file);
     return ok;
   }
   return false;

@@ -3,6 +3,8 @@
 // symbol file with its entities, vertices, holes and attributes.
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/entity.h"
@@ -67,6 +69,54 @@ bool SameName(const char* a, const char* b) {
 using SymChain = ChainEnds;
 bool ChainOf(int32_t file, SymChain& c) { return HeaderChain(file, Chain::Symbols, c); }
 
+// The definitions of a file by name, from one walk of its chain, with the
+// chain's ends and count as they stood then. While they stand so, a name
+// the table lacks is not in the chain; a name it holds is checked against
+// the record read. Appends and renames keep the table; any other change of
+// the chain's ends or count has it made again at the next search.
+struct SymIndex {
+  int32_t file = -1;
+  TLglAddr first{}, last{};
+  int count = -1;
+  std::unordered_map<std::string, TLglAddr> byName;
+  std::unordered_map<uint32_t, std::string> nameAt;  // the other way round, by address
+};
+std::vector<SymIndex> g_symIndex;
+
+std::string NameKey(const char* name) {
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return k;
+}
+uint32_t AddrKey(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
+
+bool Stands(const SymIndex& x, const SymChain& c) {
+  return LglAddrEqual(x.first, *c.first) && LglAddrEqual(x.last, *c.last) && x.count == (c.count ? *c.count : -1);
+}
+
+void Note(SymIndex& x, const std::string& key, const TLglAddr& at) {
+  auto was = x.nameAt.find(AddrKey(at));
+  if (was != x.nameAt.end()) x.byName.erase(was->second);
+  x.byName.emplace(key, at);  // the first of two of one name is the one found
+  x.nameAt[AddrKey(at)] = key;
+}
+
+// The file's table when its chain still stands as the table saw it.
+SymIndex* StandingIndex(int32_t file, const SymChain& c) {
+  for (SymIndex& x : g_symIndex)
+    if (x.file == file) return Stands(x, c) ? &x : nullptr;
+  return nullptr;
+}
+
+SymIndex& IndexFor(int32_t file) {
+  for (SymIndex& x : g_symIndex)
+    if (x.file == file) return x;
+  g_symIndex.emplace_back();
+  g_symIndex.back().file = file;
+  return g_symIndex.back();
+}
+
 // Writes the record as a new definition at the end of the file's chain;
 // nil (nothing left allocated) when that fails.
 TLglAddr WriteAndAppend(VXSymRec& s, int32_t file, const char* routine) {
@@ -99,8 +149,14 @@ TLglAddr WriteAndAppend(VXSymRec& s, int32_t file, const char* routine) {
     SetNil(s.own);
     return kNilAddr;
   }
+  SymIndex* x = StandingIndex(file, ch);
   *ch.last = a;
   if (ch.count) ++*ch.count;
+  if (x) {
+    Note(*x, NameKey(s.name), a);
+    x->last = a;
+    x->count = ch.count ? *ch.count : -1;
+  }
   return a;
 }
 
@@ -244,6 +300,14 @@ std::string SymbolPath(const char* name, int32_t file) {
 }
 
 }  // namespace
+void SymIndexDrop(int32_t file) {
+  for (size_t i = 0; i < g_symIndex.size(); ++i)
+    if (g_symIndex[i].file == file) {
+      g_symIndex.erase(g_symIndex.begin() + std::ptrdiff_t(i));
+      return;
+    }
+}
+
 }  // namespace drawdir
 
 using namespace drawdir;
@@ -285,7 +349,18 @@ VXBool VXSymGet(VXSymRec* s, TLglAddr at, int32_t file) {
 VXBool VXSymUpdate(VXSymRec* s, int32_t file) {
   if (!s) return 0;
   VXSymAddX(s);
-  return RewriteFixed(s->own, EntryBuffer(), kSymChunks, file, "VXSymUpdate") ? 1 : 0;
+  if (!RewriteFixed(s->own, EntryBuffer(), kSymChunks, file, "VXSymUpdate")) return 0;
+  // A definition of the table renamed.
+  for (SymIndex& x : g_symIndex) {
+    if (x.file != file) continue;
+    auto at = x.nameAt.find(AddrKey(s->own));
+    if (at != x.nameAt.end() && at->second != NameKey(s->name)) {
+      x.byName.erase(at->second);
+      x.nameAt.erase(at);
+      Note(x, NameKey(s->name), s->own);
+    }
+  }
+  return 1;
 }
 
 VXBool VXSymGetLinks(VXSymRec* s, int32_t file) {
@@ -306,17 +381,44 @@ TLglAddr VXSymNext(const VXSymRec* s) { return s ? s->next : kNilAddr; }
 
 VXBool VXSymFind(const char* name, VXSymRec* s, int32_t file) {
   if (!name || !s) return 0;
-  Walk walk(file, "VXSymFind");
-  for (TLglAddr at = VXSymFirst(file); !IsNilExact(at);) {
+  SymChain ch;
+  if (!ChainOf(file, ch)) return 0;
+  const std::string key = NameKey(name);
+  if (SymIndex* x = StandingIndex(file, ch)) {
+    auto it = x->byName.find(key);
+    if (it == x->byName.end()) return 0;
     VXSymRec r;
-    if (!walk.Step() || !VXSymGet(&r, at, file)) return 0;
-    if (SameName(r.name, name)) {
+    if (VXSymGet(&r, it->second, file) && SameName(r.name, name)) {
       *s = r;
       return 1;
     }
+    SymIndexDrop(file);  // the record changed under the table: walk the chain
+  }
+  // The walk, noting every definition: the first of a name is the one found.
+  SymIndex fresh;
+  fresh.file = file;
+  fresh.first = *ch.first;
+  fresh.last = *ch.last;
+  fresh.count = ch.count ? *ch.count : -1;
+  Walk walk(file, "VXSymFind");
+  bool found = false, whole = true;
+  for (TLglAddr at = *ch.first; !IsNilExact(at);) {
+    VXSymRec r;
+    if (!walk.Step() || !VXSymGet(&r, at, file)) {
+      whole = false;
+      break;
+    }
+    const std::string k = NameKey(r.name);
+    if (!fresh.byName.count(k)) fresh.byName.emplace(k, at);
+    fresh.nameAt[AddrKey(at)] = k;
+    if (!found && SameName(r.name, name)) {
+      *s = r;
+      found = true;
+    }
     at = r.next;
   }
-  return 0;
+  if (whole) IndexFor(file) = std::move(fresh);
+  return found ? 1 : 0;
 }
 
 TLglAddr VXSymCreate(const char* name, int32_t file) {

@@ -122,12 +122,33 @@ TEST_F(DrawdirPages, BlockRangesAreCheckedInCachedPages) {
   EXPECT_EQ(VXGetLastError(nullptr, 0), 31);
   EXPECT_EQ(VXBlockRead(MakeLglAddr(5, 0), buf, 32, fd), 0);
   EXPECT_EQ(VXGetLastError(nullptr, 0), 31);
-  // Header pages go to the file directly.
+  // Header pages are read whole, from the offset 0.
   EXPECT_EQ(VXBlockRead(MakeLglAddr(0, 0), buf, 32, fd), 32);
   EXPECT_EQ(VXGetLastError(nullptr, 0), 0);
   // A file that is not managed answers 0 and reports nothing.
   EXPECT_EQ(VXBlockRead(MakeLglAddr(5, 64), buf, 32, 999), 0);
   EXPECT_EQ(VXGetLastError(nullptr, 0), 0);
+}
+
+// The header pages of a managed file are read from a copy of them; a
+// write goes to the file at once and to the copy. Managed again, the file
+// is read afresh (a change made to it in between shows).
+TEST_F(DrawdirPages, HeaderPagesWriteThroughTheirCopy) {
+  Make(3);
+  uint8_t buf[32] = {9, 8, 7}, back[32] = {};
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(1, 64), back, 32, fd), 32);
+  EXPECT_EQ(VXBlockWrite(MakeLglAddr(1, 64), buf, 32, fd), 32);
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(1, 64), back, 32, fd), 32);
+  EXPECT_EQ(back[2], 7);
+  uint8_t disk[32] = {};
+  ASSERT_EQ(::pread(fd, disk, 32, kPageSize + 64), 32);
+  EXPECT_EQ(disk[2], 7);
+  StopPageManage(fd);
+  const uint8_t other[1] = {42};
+  ASSERT_EQ(::pwrite(fd, other, 1, kPageSize + 64), 1);
+  ASSERT_TRUE(VXStartPageManage(fd));
+  EXPECT_EQ(VXBlockRead(MakeLglAddr(1, 64), back, 32, fd), 32);
+  EXPECT_EQ(back[0], 42);
 }
 
 TEST_F(DrawdirPages, AddressesOutsideTheFileAreRefused) {

@@ -214,6 +214,60 @@ TEST_F(DrawdirSymbols, CreateFindAndUpdate) {
   EXPECT_FALSE(VXIsNil(VXSymCreate(longName.substr(1).c_str(), f)));
 }
 
+// A search by name answers what a walk of the chain answers after every
+// change: created, renamed (also onto a name in use: the first in the
+// chain is found), deleted, the chain's ends set from outside, and another
+// drawing opened under the same file number.
+TEST_F(DrawdirSymbols, SearchesByNameFollowEveryChange) {
+  auto found = [&](const char* name) {
+    VXSymRec s;
+    return VXSymFind(name, &s, f) ? s.own : kNilAddr;
+  };
+  std::vector<TLglAddr> at;
+  for (const char* name : {"DOOR", "WINDOW", "STAIR", "LIFT"}) at.push_back(VXSymCreate(name, f));
+  EXPECT_TRUE(VXLglAddrEqual(found("stair"), at[2]));
+  EXPECT_TRUE(VXIsNil(found("RAMP")));
+  const TLglAddr ramp = VXSymCreate("RAMP", f);
+  EXPECT_TRUE(VXLglAddrEqual(found("ramp"), ramp));
+
+  VXSymRec s;
+  ASSERT_TRUE(VXSymGet(&s, at[1], f));
+  std::strcpy(s.name, "PANE");
+  ASSERT_TRUE(VXSymUpdate(&s, f));
+  EXPECT_TRUE(VXIsNil(found("WINDOW")));
+  EXPECT_TRUE(VXLglAddrEqual(found("pane"), at[1]));
+  ASSERT_TRUE(VXSymGet(&s, at[3], f));
+  std::strcpy(s.name, "door");
+  ASSERT_TRUE(VXSymUpdate(&s, f));
+  EXPECT_TRUE(VXLglAddrEqual(found("DOOR"), at[0]));
+  EXPECT_TRUE(VXIsNil(found("LIFT")));
+
+  ASSERT_TRUE(VXSymGet(&s, at[0], f));
+  ASSERT_TRUE(VXSymDelete(&s, f));
+  EXPECT_TRUE(VXLglAddrEqual(found("DOOR"), at[3]));  // the other of the name
+  EXPECT_TRUE(VXLglAddrEqual(found("STAIR"), at[2]));
+
+  VXVx3Info h;
+  ASSERT_TRUE(VXGetVx3Info(&h, f));
+  const VXVx3Info kept = h;
+  VXSetNil(&h.firstSym);
+  VXSetNil(&h.lastSym);
+  h.symCount = 0;
+  ASSERT_TRUE(VXPutVx3Info(&h, f));
+  EXPECT_TRUE(VXIsNil(found("STAIR")));
+  ASSERT_TRUE(VXPutVx3Info(&kept, f));
+  EXPECT_TRUE(VXLglAddrEqual(found("STAIR"), at[2]));
+
+  ASSERT_TRUE(VXCloseVx3(f));
+  WriteBytes(Path("e.vx6"), MakeDrawing());
+  f = VXOpenVx3(Path("e.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  EXPECT_TRUE(VXIsNil(found("STAIR")));
+  const TLglAddr stair = VXSymCreate("STAIR", f);
+  EXPECT_FALSE(VXIsNil(stair));
+  EXPECT_TRUE(VXLglAddrEqual(found("stair"), stair));
+}
+
 TEST_F(DrawdirSymbols, BroughtInFromTheSymbolFile) {
   MakeDoor(Path("DOOR.sm6"));
   TLglAddr a = VXSymAdd("door", f);

@@ -256,6 +256,15 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   EXPECT_FLOAT_EQ(arc->u.arc.radius, 5);
   EXPECT_NEAR(arc->u.arc.endAngle - arc->u.arc.startAngle, kPi, 1e-5);
   EXPECT_FLOAT_EQ(arc->next->u.ellipse.ratio, 0.5);
+  // All four edges are of the one path; the spline (degree 2 through
+  // (0, 10), (-2, 5), (0, 0)) comes as points of its curve, halfway at (-1, 5).
+  for (auto* e = sol->u.hatch.edges; e; e = e->next) EXPECT_EQ(e->loop, 0);
+  const TDwgHatchEdge* spline = arc->next->next;
+  ASSERT_EQ(Count(spline->u.polyline.vertices), 9);
+  const TDwgLwVertex* mid = spline->u.polyline.vertices;
+  for (int i = 0; i < 4; ++i) mid = mid->next;
+  EXPECT_NEAR(mid->x, -1, 1e-5);
+  EXPECT_NEAR(mid->y, 5, 1e-5);
   TDwgHatchNode* hl = GetHatchList();
   EXPECT_EQ(Count(hl), 2);  // ANSI31 and SOLID
   FreeHatchList(hl);
@@ -345,19 +354,12 @@ struct Refusal {
 };
 
 TEST(DwgDxfReader, RefusesDwgAndHostileFilesWithTheirTexts) {
-  std::string longValue = "0\nLINE\n1\n" + std::string(3000, 'x') + "\n";
-  std::string bin("AutoCAD Binary DXF\r\n\x1a\0", 22);
-  bin += std::string("\0\0SECTION\0\x02\0ENT", 15);
   const Refusal cases[] = {
       {"dwg by signature", std::string("AC1015\0\0\0\x12garbage", 17), "DWG"},
       {"self insert", Dxf(BlockDef("A", Insert("A")), ""), "inserts itself"},
       {"insert through another", Dxf(BlockDef("A", Insert("B")) + BlockDef("B", Insert("A")), Insert("A")),
        "inserts itself"},
       {"deep nesting", Chain(33), "deeper than 32"},
-      {"not finite", Dxf("", "0\nLINE\n10\nnan\n20\n0\n"), "not finite"},
-      {"overflowing", Dxf("", "0\nCIRCLE\n40\n1e999\n"), "not finite"},
-      {"long value", Dxf("", longValue), "longer than"},
-      {"binary cut short", bin, "binary"},
       {"not dxf", "hello", "not a DXF"},
   };
   TestTempDir dir("dwgdxfr");
@@ -381,41 +383,137 @@ TEST(DwgDxfReader, RefusesDwgAndHostileFilesWithTheirTexts) {
   EXPECT_EQ(ok.Codes(), std::vector<int>{DWGDXF_INSERT});
 }
 
+// A damaged file is read up to its fault: the records before it are handed
+// over, the one the fault falls into is not, and InitAcad answers the kind
+// of damage with its line (or byte) in words.
+TEST(DwgDxfReader, DamagedFilesAreReadUpToTheirFault) {
+  const std::string points = "0\nPOINT\n10\n1\n20\n2\n30\n0\n0\nPOINT\n10\n3\n20\n4\n30\n0\n";
+  // Dxf puts ten lines before the entities; each point takes eight.
+  const std::string whole = Dxf("", points + "0\nLINE\n10\n5\n20\n6\n30\n0\n11\n7\n21\n8\n31\n0\n");
+  std::string bin("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  bin += std::string("\0\0SECTION\0\x02\0ENT", 15);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t kind;
+    int32_t where;  // line, or byte of a binary file
+    const char* text;
+    int points;     // records handed over before the fault
+  } cases[] = {
+      {"a letter for a number", Dxf("", points + "0\nLINE\n10\nabc\n20\n0\n"), DWGDXF_DAMAGE_NUMBER, 30,
+       "number not readable in line 30", 2},
+      {"a number with more after it", Dxf("", points + "0\nCIRCLE\n40\n2.5x\n"), DWGDXF_DAMAGE_NUMBER, 30,
+       "line 30", 2},
+      {"beyond 1e20", Dxf("", points + "0\nCIRCLE\n40\n1e308\n"), DWGDXF_DAMAGE_RANGE, 30, "out of range", 2},
+      {"not finite", Dxf("", points + "0\nLINE\n10\nnan\n20\n0\n"), DWGDXF_DAMAGE_RANGE, 30, "out of range", 2},
+      {"overflowing", Dxf("", "0\nCIRCLE\n40\n1e999\n"), DWGDXF_DAMAGE_RANGE, 14, "out of range", 0},
+      {"a value too long", Dxf("", points + "0\nTEXT\n1\n" + std::string(3000, 'x') + "\n"),
+       DWGDXF_DAMAGE_BROKEN, 30, "longer than", 2},
+      {"cut before EOF", whole.substr(0, whole.find("0\nENDSEC\n0\nEOF")), DWGDXF_DAMAGE_CUT, 40,
+       "ends before EOF", 2},
+      {"cut inside a number", whole.substr(0, whole.find("\n7\n") + 2), DWGDXF_DAMAGE_CUT, 36, "ends before EOF", 2},
+      {"cut in a group code", whole.substr(0, whole.find("\n11\n") + 2), DWGDXF_DAMAGE_CUT, 35, "ends before EOF", 2},
+      {"binary cut short", bin, DWGDXF_DAMAGE_CUT, 34, "at byte 34", 0},
+  };
+  TestTempDir dir("dwgdxfr");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = dir.path() + "/drawing.dxf";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    char error[DWGDXF_ERROR_ROOM] = {};
+    ASSERT_EQ(InitAcad(Pascal(path).c_str(), Pascal("").c_str(), error), c.kind) << error;
+    EXPECT_NE(std::string(error).find(c.text), std::string::npos) << error;
+    int32_t where = 0, inBytes = -1;
+    EXPECT_EQ(DwgDxfDamage(&where, &inBytes), c.kind);
+    EXPECT_EQ(where, c.where);
+    EXPECT_EQ(inBytes, c.what == std::string("binary cut short") ? 1 : 0);
+    EXPECT_EQ(ReadHeaderInfo(error, nullptr), c.points);
+    int16_t status = 0;
+    ReadBlocks(&status);
+    ASSERT_EQ(ReadSpace(Pascal("*MODEL_SPACE").c_str(), error), 0);
+    int n = 0;
+    while (TDwgReaderEntity* e = GetEntity(&status)) {
+      EXPECT_EQ(e->code, DWGDXF_POINT);
+      ++n;
+      FreeEntity(e);
+    }
+    EXPECT_EQ(n, c.points);
+    CloseAll(error);
+  }
+  // A whole file has no damage, also when its last line has no line end.
+  std::string path = dir.path() + "/whole.dxf";
+  std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() - 1);
+  Session ok(path);
+  EXPECT_EQ(ok.rc, 0) << ok.error;
+  EXPECT_EQ(ok.ents.size(), 3u);
+  EXPECT_EQ(DwgDxfDamage(nullptr, nullptr), DWGDXF_DAMAGE_NONE);
+}
+
 // Numbers come out bit for bit as from_chars reads them, whichever way the
 // splitter takes; texts keep their bytes; group codes and values take their
 // blanks and line ends off as before.
 TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
   const char* reals[] = {"0.0",     "-0.0",   "12345.678",  "-49999.999",       ".5",     "5.",
                          "-.25",    "0.1",    "1e3",        "-2.5E-3",          "  7.25", "+3.5",
-                         "1.5abc",  "1.2.3",  "123456789012345", "1234567890123456", "0.30000000000000004",
-                         "9007199254740993", "-", "", "abc", "00000000000000000001.5",
+                         "123456789012345", "1234567890123456", "0.30000000000000004",
+                         "9007199254740993", "00000000000000000001.5", "1e20", "-1e20",
                          // digit runs around eight, read eight at a time
                          "12345678", "-87654321.5", "1234567.8", "0.12345678", "12345678.1234567",
-                         "123456789.12345", "99999999", "10000000.00000001", "7654321/", "1234:5678"};
-  for (const char* end : {"\r\n", "\n", ""})
+                         "123456789.12345", "99999999", "10000000.00000001"};
+  for (const char* end : {"\r\n", "\n"})
   for (const char* v : reals) {
     SCOPED_TRACE(std::string(v) + "|" + end);
-    if (!*v && !*end) continue;  // no value line at all
-    std::string file = " 10\r\n" + std::string(v) + end;
+    std::string file = " 10\r\n" + std::string(v) + end + "  0\nEOF\n";
     dwgdxf::PairList pairs;
     std::string error;
     ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
-    ASSERT_EQ(pairs.size(), 1u);
+    ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].code, 10);
     std::string_view n(v);
     while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
     if (!n.empty() && n.front() == '+') n.remove_prefix(1);
     double want = 0.0;
-    if (std::from_chars(n.data(), n.data() + n.size(), want).ec != std::errc()) want = 0.0;
+    ASSERT_EQ(std::from_chars(n.data(), n.data() + n.size(), want).ec, std::errc());
     double got = pairs[0].num();
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " " << want;
     EXPECT_TRUE(pairs[0].str().empty());
   }
-  std::string file = "  0\nLINE\n  8 \n WALLS \n 70\n 3 \n  1\n\n999\r\nnote\r\n";
+  // What is no number, or more than one, is a damage of its line; so is a
+  // value beyond the bounds, also of an integer code.
+  const std::pair<const char*, dwgdxf::DamageKind> unreadable[] = {
+      {"1.5abc", dwgdxf::DamageKind::BadNumber}, {"1.2.3", dwgdxf::DamageKind::BadNumber},
+      {"-", dwgdxf::DamageKind::BadNumber},      {"", dwgdxf::DamageKind::BadNumber},
+      {"abc", dwgdxf::DamageKind::BadNumber},    {"7654321/", dwgdxf::DamageKind::BadNumber},
+      {"1234:5678", dwgdxf::DamageKind::BadNumber}, {"1.0000001e20", dwgdxf::DamageKind::OutOfRange},
+      {"-3e38", dwgdxf::DamageKind::OutOfRange}, {"inf", dwgdxf::DamageKind::OutOfRange}};
+  for (const auto& [v, kind] : unreadable)
+    for (int code : {10, 70}) {
+      SCOPED_TRACE(std::string(v) + " " + std::to_string(code));
+      std::string file = "  0\nPOINT\n" + std::to_string(code) + "\n" + v + "\n  0\nEOF\n";
+      dwgdxf::PairList pairs;
+      std::string error;
+      dwgdxf::Damage d;
+      ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error, d));
+      EXPECT_EQ(d.kind, kind);
+      EXPECT_EQ(d.where, 4u);
+      EXPECT_TRUE(pairs.empty());  // the point is dropped
+    }
+  // Other programs' extended data is not read: a value of theirs beyond the
+  // bounds reads as 0 and damages nothing.
+  {
+    dwgdxf::PairList pairs;
+    std::string error;
+    dwgdxf::Damage d;
+    ASSERT_TRUE(dwgdxf::SplitPairs("  0\nPOINT\n1040\n1e300\n  0\nEOF\n", pairs, error, d));
+    EXPECT_EQ(d.kind, dwgdxf::DamageKind::None);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1].num(), 0.0);
+  }
+  std::string file = "  0\nLINE\n  8 \n WALLS \n 70\n 3 \n  1\n\n999\r\nnote\r\n  0\nEOF\n";
   dwgdxf::PairList pairs;
   std::string error;
   ASSERT_TRUE(dwgdxf::SplitPairs(file, pairs, error)) << error;
-  ASSERT_EQ(pairs.size(), 5u);
+  ASSERT_EQ(pairs.size(), 6u);
   EXPECT_EQ(pairs[0].str(), "LINE");
   EXPECT_EQ(pairs[1].code, 8);
   EXPECT_EQ(pairs[1].str(), " WALLS ");
@@ -429,7 +527,8 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
                                                {"1071\r\r\n", 1071}, {"0001000\n", 1000}, {"999999\n", 999999}};
   for (const auto& [line, code] : codes) {
     SCOPED_TRACE(line);
-    ASSERT_TRUE(dwgdxf::SplitPairs("0\nX\n" + std::string(line) + "v\n", pairs, error)) << error;
+    ASSERT_TRUE(dwgdxf::SplitPairs("0\nX\n" + std::string(line) + "1\n0\nEOF\n", pairs, error)) << error;
+    pairs.pop_back();
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[1].code, code);
   }

@@ -60,7 +60,7 @@ TEST(DxfTextCodingTest, ValuesComeInTheDrawingsCodePage) {
       {"escape in MTEXT", "k\\U+016F\\U+0148\\P", cp1252, true, "k\x85\xE5\\P", 0},
       {"escaped backslash in MTEXT", "\\\\U+0159", cp1252, true, "\\\\U+0159", 0},
       {"not an escape", "\\U+01x9 \\U+", cp1252, false, "\\U+01x9 \\U+", 0},
-      {"signs", "\xE2\x8C\x80" "5 \xC2\xB1" "1 \xC2\xB0", utf8, false, "\x82" "5 \x80" "1 \xF8", 0},
+      {"signs", "\xE2\x8C\x80" "5 \xC2\xB1" "1 \xC2\xB0", utf8, false, "\xB0" "5 \x80" "1 \xF8", 0},
       {"euro lacking", "5 \xE2\x82\xAC", utf8, false, "5 ?", 1},
       {"a letter 852 has and 1250 too", "\xC5\x91", utf8, false, "\x8B", 0},  // "ő"
       {"beyond the first plane", "\\U+D83D\\U+DE00!", cp1252, false, "?!", 1},

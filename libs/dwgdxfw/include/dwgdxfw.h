@@ -208,7 +208,8 @@ typedef struct {
 } TExportDimFields;
 typedef struct {
   int32_t count;
-  int16_t closed;
+  int16_t closed;       /* bit 0 closed; bit 1 a hole of the outline before it;
+                           bit 2 only the boundary of the hatch after it, not written */
   int16_t widthType;    /* 0 none, 1 constant, 2 per vertex; +10 with bulges */
   float width;
   float elevation;

@@ -56,12 +56,14 @@ struct Block {
   uint32_t recordHandle = 0;  // BLOCK_RECORD
 };
 
-// A closed outline the next hatch record fills.
+// A closed outline the next hatch record fills, with the holes handed
+// after it.
 struct Boundary {
   bool circle = false;
   double cx = 0, cy = 0, r = 0;
   std::vector<double> xyb;  // x, y, bulge per vertex
   double elevation = 0;
+  std::vector<std::vector<double>> holes;  // x, y, bulge per vertex of each
 };
 
 // Where entities go: a block's text, or model space.

@@ -377,6 +377,16 @@ void LwPolyline(Document& d, Library& lib, EntityOut& o, const TExportEntityReco
   Boundary b;
   for (const auto& p : v) b.xyb.insert(b.xyb.end(), {double(p.x) + lib.move.x, double(p.y) + lib.move.y, p.bulge});
   b.elevation = f.elevation;
+  if (f.closed & 4) {
+    // Only the boundary of the hatch after it (an outline written otherwise).
+    if (!(f.closed & 2)) {
+      d.boundary = b;
+      d.haveBoundary = true;
+    } else if (d.haveBoundary && !d.boundary.circle) {
+      d.boundary.holes.push_back(std::move(b.xyb));
+    }
+    return;
+  }
   if (d.version >= 14) {
     o.Begin("LWPOLYLINE", r);
     o.Sub("AcDbPolyline");
@@ -425,7 +435,9 @@ void LwPolyline(Document& d, Library& lib, EntityOut& o, const TExportEntityReco
     e.SetOwner(h);
     e.Begin("SEQEND", r);
   }
-  if (f.closed) {
+  if ((f.closed & 2) && d.haveBoundary && !d.boundary.circle) {
+    d.boundary.holes.push_back(std::move(b.xyb));  // a hole of the outline before it
+  } else if (f.closed) {
     d.boundary = b;
     d.haveBoundary = true;
   }
@@ -449,7 +461,22 @@ void Hatch(Document& d, EntityOut& o, const TExportEntityRecord& r) {
   int lines = std::clamp<int>(f.lineCount, 0, 100);
   o.G().Int(70, lines == 0 ? 1 : 0);  // no pattern lines: solid
   o.G().Int(71, 0);
-  o.G().Int(91, 1);
+  o.G().Int(91, 1 + (b.circle ? 0 : int(b.holes.size())));
+  // One polyline path: 3 the outer boundary, 2 a hole.
+  auto polylinePath = [&](const std::vector<double>& xyb, int flags) {
+    bool bulges = false;
+    for (size_t i = 2; i < xyb.size(); i += 3) bulges = bulges || xyb[i] != 0;
+    o.G().Int(92, flags);
+    o.G().Int(72, bulges ? 1 : 0);
+    o.G().Int(73, 1);
+    o.G().Int(93, int(xyb.size() / 3));
+    for (size_t i = 0; i + 2 < xyb.size(); i += 3) {
+      o.Coord(10, xyb[i]);
+      o.Coord(20, xyb[i + 1]);
+      if (bulges) o.G().Real(42, xyb[i + 2]);
+    }
+    o.G().Int(97, 0);
+  };
   if (b.circle) {
     o.G().Int(92, 1);
     o.G().Int(93, 1);
@@ -460,20 +487,11 @@ void Hatch(Document& d, EntityOut& o, const TExportEntityRecord& r) {
     o.G().Real(50, 0);
     o.G().Real(51, 360);
     o.G().Int(73, 1);
+    o.G().Int(97, 0);
   } else {
-    bool bulges = false;
-    for (size_t i = 2; i < b.xyb.size(); i += 3) bulges = bulges || b.xyb[i] != 0;
-    o.G().Int(92, 3);
-    o.G().Int(72, bulges ? 1 : 0);
-    o.G().Int(73, 1);
-    o.G().Int(93, int(b.xyb.size() / 3));
-    for (size_t i = 0; i + 2 < b.xyb.size(); i += 3) {
-      o.Coord(10, b.xyb[i]);
-      o.Coord(20, b.xyb[i + 1]);
-      if (bulges) o.G().Real(42, b.xyb[i + 2]);
-    }
+    polylinePath(b.xyb, 3);
+    for (const auto& hole : b.holes) polylinePath(hole, 2);
   }
-  o.G().Int(97, 0);
   o.G().Int(75, 0);
   o.G().Int(76, 1);
   if (lines > 0) {
@@ -528,7 +546,7 @@ void CircleOrArc(Document& d, Library& lib, EntityOut& o, const TExportEntityRec
     o.Angle(50, f.startAngle);
     o.Angle(51, f.endAngle);
   } else {
-    d.boundary = Boundary{true, f.centre[0] + lib.move.x, f.centre[1] + lib.move.y, f.radius, {}, f.centre[2]};
+    d.boundary = Boundary{true, f.centre[0] + lib.move.x, f.centre[1] + lib.move.y, f.radius, {}, f.centre[2], {}};
     d.haveBoundary = true;
   }
 }
@@ -624,8 +642,9 @@ void Entity(Document& d, Library& lib, const TExportEntityRecord& r) {
     EndSequence(d, lib, &r);
     return;
   }
-  // Only the record right after an outline can hatch it.
-  if (r.type != DXFW_HATCH && r.type != DXFW_HATCHMARK) d.haveBoundary = false;
+  // Only the record right after an outline (and its holes) can hatch it.
+  const bool hole = r.type == DXFW_LWPOLYLINE && (r.u.lwpolyline.closed & 2);
+  if (r.type != DXFW_HATCH && r.type != DXFW_HATCHMARK && !hole) d.haveBoundary = false;
   if (Writer w = WriterFor(r.type)) {
     EntityOut o(d, lib, CurrentTarget(d));
     w(d, lib, o, r);

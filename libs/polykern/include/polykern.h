@@ -21,7 +21,11 @@
  *   QxExplode_polyGetHole      next hole loop of the last polyOp
  *   CalcDachSeite              roof-side cross-section solver
  *
- * Points are triples of 32-bit floats (x, y, z). Counts are 16-bit.
+ * Points are triples of 32-bit floats (x, y, z). Counts are 16-bit: an
+ * outline of more than 32,767 corners cannot be passed (its count arrives
+ * negative and the entry refuses it). A result loop of more corners than
+ * that is handed out cut into loops of at most 32,767 corners that cover it
+ * edge to edge (outer loops less holes give the same area).
  * Boolean results are one byte, non-zero for success.
  *
  * Result codes of QxExplode_polyOp (written to *operation when it returns 1):

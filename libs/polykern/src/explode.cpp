@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -444,6 +445,99 @@ std::vector<float> loopFloats(const Kernel& k, const Loop& l) {
   return v;
 }
 
+// The most corners a 16-bit count hands out.
+constexpr size_t kMaxHanded = 32767;
+
+// Cuts a loop of the operation's kernel that has more corners than a
+// 16-bit count holds into parts: a line through its middle corner (the
+// median in x and in y), of the directions that leave a quarter of the
+// corners at least on either side the one that crosses the loop least
+// often, and the loop's common part with the half-plane on one side of it
+// and the rest; parts still too long are cut again. The parts cover the
+// loop's region exactly, edge to edge, on the kernel's own points. `same`
+// takes the parts that turn the loop's way, `turned` the others (a hole a
+// cut left, if any). False when a cut leaves a part as long as the loop.
+bool cutLoop(Kernel& k, Loop l, int depth, std::vector<Loop>& same, std::vector<Loop>& turned) {
+  const size_t n = l.size();
+  if (depth > 32) return false;
+  const bool counter = k.area2(l) > 0;
+  if (!counter) Kernel::reverse(l);
+  Block box;
+  const int ring = k.makeRingFromLoop(l, &box, false);
+  std::vector<double> c(n);
+  double mid[2];
+  for (int axis = 0; axis < 2; ++axis) {
+    for (size_t i = 0; i < n; ++i) c[i] = axis == 0 ? k.pts[l[i].pt].x : k.pts[l[i].pt].y;
+    std::nth_element(c.begin(), c.begin() + std::ptrdiff_t(n / 2), c.end());
+    mid[axis] = c[n / 2];
+  }
+  constexpr int kDirections = 16;
+  double best = -1, bestCrossings = 0;
+  for (int d = 0; d < kDirections; ++d) {
+    const double a = M_PI * d / kDirections, nx = -std::sin(a), ny = std::cos(a);
+    size_t below = 0, crossings = 0;
+    bool wasBelow = false;
+    for (size_t i = 0; i <= n; ++i) {
+      const pk::Point& p = k.pts[l[i % n].pt];
+      const bool isBelow = (p.x - mid[0]) * nx + (p.y - mid[1]) * ny < 0;
+      if (i > 0 && isBelow != wasBelow) ++crossings;
+      if (i < n && isBelow) ++below;
+      wasBelow = isBelow;
+    }
+    if (below < n / 4 || n - below < n / 4) continue;
+    if (best < 0 || double(crossings) < bestCrossings) best = a, bestCrossings = double(crossings);
+  }
+  if (best < 0) return false;
+  // The half-plane on the lower side of the line, as far as the loop goes.
+  const double reach = 2 * (1 + std::hypot(box.maxX - box.minX, box.maxY - box.minY));
+  const double dx = std::cos(best) * reach, dy = std::sin(best) * reach;
+  const double xs[4] = {mid[0] - dx, mid[0] - dx + dy, mid[0] + dx + dy, mid[0] + dx};
+  const double ys[4] = {mid[1] - dy, mid[1] - dy - dx, mid[1] + dy - dx, mid[1] + dy};
+  int rect = -1;
+  for (int i = 0; i < 4; ++i) {
+    const int node = k.newBlockPt(k.pointIndex(xs[i], ys[i]), 1);
+    if (rect < 0) {
+      rect = k.blockPoints[node].next = k.blockPoints[node].prev = node;
+    } else {
+      const int last = k.blockPoints[rect].prev;
+      k.blockPoints[node].prev = last;
+      k.blockPoints[node].next = rect;
+      k.blockPoints[last].next = node;
+      k.blockPoints[rect].prev = node;
+    }
+  }
+  k.intersectRings(rect, ring);
+  const Loop a = k.loopOf(ring), b = k.loopOf(rect);
+  for (int op : {1, 3}) {  // the lower side, then the rest
+    ClipResult r = combine(k, a, b, op);
+    if (r.code != 1) return false;
+    for (int kind = 0; kind < 2; ++kind)
+      for (Loop& piece : kind == 0 ? r.outers : r.holes) {
+        if (!counter) Kernel::reverse(piece);
+        std::vector<Loop>& list = kind == 0 ? same : turned;
+        if (piece.size() <= kMaxHanded) list.push_back(std::move(piece));
+        else if (piece.size() >= n || !cutLoop(k, std::move(piece), depth + 1, list, kind == 0 ? turned : same))
+          return false;
+      }
+  }
+  return true;
+}
+
+// Hands a result loop to `own` (the list of its kind), cut into parts when
+// it has more corners than a 16-bit count holds; a part that turns the
+// other way goes to `other`. False when the loop cannot be cut.
+bool listLoop(Kernel& k, const Loop& l, std::deque<std::vector<float>>& own, std::deque<std::vector<float>>& other) {
+  if (l.size() <= kMaxHanded) {
+    own.push_back(loopFloats(k, l));
+    return true;
+  }
+  std::vector<Loop> same, turned;
+  if (!cutLoop(k, l, 0, same, turned)) return false;
+  for (const Loop& part : same) own.push_back(loopFloats(k, part));
+  for (const Loop& part : turned) other.push_back(loopFloats(k, part));
+  return true;
+}
+
 }  // namespace
 
 extern "C" uint8_t QxExplodeInit(PkFaceProc faceProc, void* user, float tolerance, int16_t faceSettings) {
@@ -552,12 +646,14 @@ extern "C" uint8_t QxExplode_polyOp(const float* points1, int16_t count1, const 
     }
     ClipResult r = combine(k, k.loopOf(k.blocks[0].ring), k.loopOf(k.blocks[1].ring), op);
     if (r.code == 1) {
-      for (const auto& l : r.outers)
-        if (l.size() > 32767) return 0;  // cannot be handed out with a 16-bit count
-      for (const auto& l : r.holes)
-        if (l.size() > 32767) return 0;
-      for (const auto& l : r.outers) j.loops.push_back(loopFloats(k, l));
-      for (const auto& l : r.holes) j.holes.push_back(loopFloats(k, l));
+      bool listed = true;
+      for (const auto& l : r.outers) listed = listed && listLoop(k, l, j.loops, j.holes);
+      for (const auto& l : r.holes) listed = listed && listLoop(k, l, j.holes, j.loops);
+      if (!listed) {  // a loop too long for a 16-bit count that could not be cut
+        j.loops.clear();
+        j.holes.clear();
+        return 0;
+      }
     }
     *operation = static_cast<int16_t>(r.code);
   } catch (const std::bad_alloc&) {

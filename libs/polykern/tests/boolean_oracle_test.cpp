@@ -52,11 +52,13 @@ struct Outcome {
   int loops = 0;
 };
 
-Outcome oracle(const std::vector<float>& a, const std::vector<float>& b, int op) {
+// `strict`: loops that touch themselves are cut there, as the kernel does
+// (the oracle takes much longer so on large outlines).
+Outcome oracle(const std::vector<float>& a, const std::vector<float>& b, int op, bool strict = true) {
   static const ClipperLib::ClipType type[4] = {ClipperLib::ctUnion, ClipperLib::ctIntersection, ClipperLib::ctUnion,
                                                ClipperLib::ctDifference};
   ClipperLib::Clipper c;
-  c.StrictlySimple(true);  // loops that touch themselves are cut there, as the kernel does
+  c.StrictlySimple(strict);
   c.AddPath(toPath(a), ClipperLib::ptSubject, true);
   c.AddPath(toPath(b), ClipperLib::ptClip, true);
   ClipperLib::Paths out;
@@ -120,6 +122,37 @@ TEST(BooleanOracle, AreasAndLoopCountsAgreeWithClipper) {
         EXPECT_NEAR(got.area, want.area, 1e-6 * scale + 1.0);
         // Slivers thinner than the kernel's tolerance may be dropped or merged.
         if (kind.countLoops && got.loops >= 0) {
+          EXPECT_NEAR(got.loops, want.loops, 2 + 0.01 * want.loops);
+        }
+      }
+    }
+}
+
+// Random jagged pairs up to the count limit, every operation, apart to
+// nearly on top of each other. From 10,000 corners up the jags are shallow
+// and rarely touch each other (the oracle's time grows with their depth,
+// and with cutting touching loops); there the union's outline has more
+// corners than one 16-bit count hands out, and comes in parts that cover it.
+TEST(BooleanOracle, JaggedPairsUpToTheCountLimit) {
+  struct Size {
+    int corners, rounds;
+  };
+  const Size sizes[] = {{300, 6}, {1000, 4}, {4000, 2}, {10000, 1}, {30000, 1}, {32767, 1}};
+  std::mt19937 g(2718);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (const Size& size : sizes)
+    for (int round = 0; round < size.rounds; ++round) {
+      const int n = size.corners;
+      const double depth = n >= 10000 ? 0.01 + 0.03 * u(g) : 0.01 + 0.49 * u(g), offset = (0.1 + 1.7 * u(g)) * kR;
+      const Poly pa = outlines::Jagged<Poly>(n, 0, g, depth), pb = outlines::Jagged<Poly>(n, offset, g, depth);
+      const auto a = xyz(pa), b = xyz(pb);
+      const double scale = std::fabs(signedArea(pa)) + std::fabs(signedArea(pb));  // the outlines are simple
+      for (int op : {0, 1, 2, 3}) {
+        SCOPED_TRACE("corners " + std::to_string(n) + " depth " + std::to_string(depth) + " offset " +
+                     std::to_string(offset) + " operation " + std::to_string(op));
+        const Outcome want = oracle(a, b, op, n < 10000), got = kernel(a, b, op);
+        EXPECT_NEAR(got.area, want.area, 1e-6 * scale + 1.0);
+        if (got.loops >= 0) {
           EXPECT_NEAR(got.loops, want.loops, 2 + 0.01 * want.loops);
         }
       }

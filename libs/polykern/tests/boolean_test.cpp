@@ -281,6 +281,46 @@ TEST(BooleanFaults, BadInputIsRefused) {
   QxExplodeExit();
 }
 
+// A count is 16-bit: an outline of more than 32,767 corners arrives with a
+// negative count and is refused, the operation code left as it was.
+TEST(BooleanCountLimit, CountsPastTheLimitAreRefused) {
+  std::mt19937 g(5);
+  const auto big = xyz(outlines::Jagged<Poly>(40000, 0, g, 0.02)), sq = xyz(kSq);
+  for (int corners : {32768, 40000}) {
+    int16_t code = 0;
+    EXPECT_FALSE(QxExplode_polyOp(big.data(), static_cast<int16_t>(corners), sq.data(), 4, &code, 0.01f)) << corners;
+    EXPECT_FALSE(QxExplode_polyOp(sq.data(), 4, big.data(), static_cast<int16_t>(corners), &code, 0.01f)) << corners;
+    EXPECT_EQ(code, 0);
+    float* pts;
+    int16_t n;
+    EXPECT_FALSE(QxExplode_polyGetLoop(&pts, &n));
+    QxExplodeExit();
+  }
+}
+
+// The union of two 30,000-corner outlines has an outline of about 60,000
+// corners: it is handed out in parts of at most 32,767 corners that turn
+// the operation's way and cover the union (its area by A + B - A and B).
+TEST(BooleanCountLimit, LongResultLoopsComeInPartsThatCoverThem) {
+  std::mt19937 g(77);
+  const Poly a = outlines::Jagged<Poly>(30000, 0, g, 0.02), b = outlines::Jagged<Poly>(30000, 1.5 * outlines::kR, g, 0.02);
+  const OpResult common = run(a, b, 1);
+  ASSERT_TRUE(common.accepted);
+  ASSERT_EQ(common.code, 1);
+  const double want = std::fabs(signedArea(a)) + std::fabs(signedArea(b)) - common.loopArea();
+  for (int op : {0, 2}) {
+    SCOPED_TRACE("operation " + std::to_string(op));
+    const OpResult r = run(a, b, op);
+    ASSERT_TRUE(r.accepted);
+    ASSERT_EQ(r.code, 1);
+    EXPECT_GE(r.loops.size(), 2u);
+    const double turn = op == 0 ? 1 : -1;
+    for (const Poly& l : r.loops) EXPECT_GT(turn * signedArea(l), 0);
+    for (const Poly& l : r.holes) EXPECT_LT(turn * signedArea(l), 0);
+    EXPECT_NEAR(r.loopArea() - r.holeArea(), want, 1e-6 * want);
+  }
+}
+
 TEST(BooleanFaults, SelfTouchingAndSpikedInputDoesNotCrash) {
   // A bow tie, a spike going out and back, and a loop through one point twice.
   const std::vector<Poly> odd = {

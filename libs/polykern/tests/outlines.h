@@ -1,7 +1,7 @@
 // Outlines users meet, generated from a seed: smooth (radius a sum of
 // low-frequency harmonics), jagged (sorted random angles, radius in
-// [R/2, R]), random corners (crossing itself at almost every edge) and
-// looped (a curve running round in loops that cross their neighbours).
+// [R/2, R] or a band of its own), random corners (crossing itself at
+// almost every edge) and looped (a curve running round in loops that cross their neighbours).
 // Shared by the polygon tests and the polygon benchmark; Pts is any vector
 // of points built from {x, y}.
 #pragma once
@@ -30,15 +30,16 @@ Pts Smooth(int n, double cx, std::mt19937& g) {
   return p;
 }
 
+// Radius in [R (1 - depth), R].
 template <class Pts>
-Pts Jagged(int n, double cx, std::mt19937& g) {
+Pts Jagged(int n, double cx, std::mt19937& g, double depth = 0.5) {
   std::uniform_real_distribution<double> u(0, 1);
   std::vector<double> angle(n);
   for (double& a : angle) a = 2 * M_PI * u(g);
   std::sort(angle.begin(), angle.end());
   Pts p;
   for (double a : angle) {
-    const double r = kR * (0.5 + 0.5 * u(g));
+    const double r = kR * (1 - depth + depth * u(g));
     p.push_back({cx + r * std::cos(a), r * std::sin(a)});
   }
   return p;

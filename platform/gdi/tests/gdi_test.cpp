@@ -2,6 +2,7 @@
 // exclusive-or, polygons and rectangles.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -224,6 +225,77 @@ TEST_F(GdiDraw, BlitBetweenMemoryAndWindow) {
   EXPECT_TRUE(StretchBlt(mem, 0, 0, 20, 20, dc, 0, 0, 10, 10, SRCCOPY));
   EXPECT_EQ(GetPixel(mem, 6, 8), kRed);
   EXPECT_EQ(GetPixel(mem, 7, 9), kRed);
+  SelectObject(mem, ob);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+// Block transfers from a memory picture into the window under a clip of
+// two overlapping rectangles: plain copies reaching past the source, moved,
+// mirrored and stretched ones, and the raster operations. Each pixel inside
+// the clip takes the operation of its source pixel (black outside the
+// source) and the pixel it had; the others keep theirs.
+TEST_F(GdiDraw, BlitsCopyEveryPixelOnceInsideTheClip) {
+  constexpr int kSw = 24, kSh = 18;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, kSw, kSh);
+  HGDIOBJ ob = SelectObject(mem, bmp);
+  for (int y = 0; y < kSh; ++y)
+    for (int x = 0; x < kSw; ++x) SetPixel(mem, x, y, RGB(x * 10, y * 13, (x * 7) ^ (y * 3)));
+  HRGN clip = CreateRectRgn(2, 3, 30, 20), second = CreateRectRgn(20, 10, 38, 28);
+  CombineRgn(clip, clip, second, RGN_OR);
+  struct Case {
+    int x, y, w, h, sx, sy, sw, sh;
+    uint32_t rop;
+  };
+  const Case cases[] = {
+      {0, 0, 40, 30, 0, 0, 40, 30, SRCCOPY},      // past the source's right and bottom
+      {5, 4, 20, 15, -3, -2, 20, 15, SRCCOPY},    // starting before the source
+      {1, 2, 30, 25, 2, 1, 30, 25, SRCINVERT},
+      {3, 3, 20, 16, 0, 0, 20, 16, SRCAND},
+      {3, 3, 20, 16, 0, 0, 20, 16, SRCPAINT},
+      {3, 3, 20, 16, 0, 0, 20, 16, NOTSRCCOPY},
+      {30, 25, -22, -18, 0, 0, 22, 18, SRCCOPY},  // mirrored both ways
+      {2, 2, 36, 26, 0, 0, 12, 9, SRCCOPY},       // stretched
+      {4, 1, 10, 25, 0, 0, 24, 18, SRCCOPY},      // shrunk across, stretched down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " from " << c.sx << ","
+                                    << c.sy << " " << c.sw << "x" << c.sh << " rop " << c.rop);
+    SelectClipRgn(dc, nullptr);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) SetPixel(dc, x, y, RGB(200 - x, 3 * y, 77));
+    const std::vector<COLORREF> before = Snapshot();
+    SelectClipRgn(dc, clip);
+    ASSERT_TRUE(StretchBlt(dc, c.x, c.y, c.w, c.h, mem, c.sx, c.sy, c.sw, c.sh, c.rop));
+    SelectClipRgn(dc, nullptr);
+    const std::vector<COLORREF> after = Snapshot();
+    const int aw = std::abs(c.w), ah = std::abs(c.h), asw = std::abs(c.sw), ash = std::abs(c.sh);
+    const int dx0 = c.w < 0 ? c.x + c.w : c.x, dy0 = c.h < 0 ? c.y + c.h : c.y;
+    const bool flipX = (c.w < 0) != (c.sw < 0), flipY = (c.h < 0) != (c.sh < 0);
+    int wrong = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        COLORREF want = before[size_t(y * 40 + x)];
+        const int i = x - dx0, j = y - dy0;
+        if (i >= 0 && i < aw && j >= 0 && j < ah && PtInRegion(clip, x, y)) {
+          int si = i * asw / aw, sj = j * ash / ah;
+          if (flipX) si = asw - 1 - si;
+          if (flipY) sj = ash - 1 - sj;
+          const int px = (c.sw < 0 ? c.sx + c.sw : c.sx) + si, py = (c.sh < 0 ? c.sy + c.sh : c.sy) + sj;
+          const COLORREF sv = px >= 0 && px < kSw && py >= 0 && py < kSh ? GetPixel(mem, px, py) : 0;
+          want = c.rop == SRCCOPY ? sv
+                 : c.rop == SRCINVERT ? sv ^ want
+                 : c.rop == SRCAND ? sv & want
+                 : c.rop == SRCPAINT ? sv | want
+                                     : ~sv & 0xFFFFFF;
+        }
+        wrong += after[size_t(y * 40 + x)] != want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  DeleteObject(second);
+  DeleteObject(clip);
   SelectObject(mem, ob);
   DeleteObject(bmp);
   DeleteDC(mem);

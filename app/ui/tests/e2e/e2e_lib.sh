@@ -95,7 +95,7 @@ answer_yes_until_exit() {
   for _ in $(seq 20); do
     kill -0 "$app_pid" 2>/dev/null || break
     [ -n "$box" ] && xdotool windowfocus "$box" 2>/dev/null
-    xdotool key alt+y
+    xdotool key alt+a  # "&Ano", Qt's Czech Yes
     sleep 0.3
   done
   kill -0 "$app_pid" 2>/dev/null && fail "answering the question did not end the program"

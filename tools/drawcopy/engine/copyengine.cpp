@@ -1,0 +1,834 @@
+#include "tools/drawcopy/engine/copyengine.h"
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "libs/vxformat/settings.h"
+#include "platform/text/codepage.h"
+
+namespace drawcopy {
+
+namespace {
+
+uint32_t Key(TLglAddr a) { return (uint32_t(a.page) << 16) | a.offset; }
+bool Same(TLglAddr a, TLglAddr b) { return (VXIsNil(a) && VXIsNil(b)) || VXLglAddrEqual(a, b); }
+TLglAddr Nil() {
+  TLglAddr a;
+  VXSetNil(&a);
+  return a;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A name of the drawing (its code page) as log text.
+std::string LogName(const char* name, size_t size) {
+  std::string s(name, strnlen(name, size));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return plat::OemToUtf8(s);
+}
+
+// Offset of a named field in the record form of a settings block (fields in
+// file order without pad bytes); -1 when the table does not name it.
+int RecordOffset(const TFieldTable& t, std::string_view name) {
+  int off = 0;
+  for (int i = 0; i < t.count; ++i) {
+    if (t.runs[i].name && std::string_view(t.runs[i].name) == name) return off;
+    if (t.runs[i].type != TFieldType::Pad) off += RunBytes(t.runs[i]);
+  }
+  return -1;
+}
+
+// Keeps the target's value of a named field when a block is copied over.
+void KeepField(const TFieldTable& t, std::string_view name, int size, const uint8_t* target, uint8_t* copy) {
+  int at = RecordOffset(t, name);
+  if (at >= 0) std::memcpy(copy + at, target + at, size);
+}
+
+}  // namespace
+
+std::string LogPathFor(const std::string& source) {
+  size_t slash = source.find_last_of('/');
+  size_t dot = source.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return source + ".err";
+  return source.substr(0, dot) + ".err";
+}
+
+int TargetVersion(const std::string& target, bool symbolFile) {
+  char last = target.empty() ? 0 : target.back();
+  switch (last) {
+    case '3': return symbolFile ? 300 : 110;
+    case '5': return 500;
+    case '6': return 600;
+    default: return -1;
+  }
+}
+
+struct CopyEngine::State {
+  State(const MessageTable& table, ProgressFn progress, ConfirmFn confirm, const RunOptions& o)
+      : opt(o), log(table, std::move(progress)), fix(log, o.limits), confirm(std::move(confirm)) {}
+
+  RunOptions opt;
+  CopyLog log;
+  Repair fix;
+  ConfirmFn confirm;
+  RunSummary sum;
+  int32_t src = -1, dst = -1;
+  int64_t srcSize = 0;
+  int srcVersion = 0;
+  bool symbolTarget = false;
+  std::set<uint32_t> refs;
+  bool useRefs = false;
+  std::vector<TLglAddr> nested;
+
+  const std::string& T(int n) const { return log.Table().Text(n); }
+  // drawdir takes file names in the system's ANSI code page; the run's are UTF-8.
+  static std::string A(const std::string& utf8) {
+    bool lossy = false;
+    std::string a = plat::Utf8ToAnsi(utf8, &lossy);
+    if (lossy) throw FatalError(kFatalOpen, utf8);
+    return a;
+  }
+  bool Broken(const char* label, TLglAddr a, int message, int cls) {
+    return CheckChain(log, label, a, src, srcSize, message, cls);
+  }
+  bool Flag(uint8_t f) const { return (opt.flags & f) != 0; }
+  // A record of the source that does not reach the target.
+  void Dropped() { ++sum.recordsDropped; }
+  void DroppedKind(int kind, int message) {
+    ++sum.recordsDropped;
+    if (message) log.Message(message, kClassEntity, {std::string(KindText(kind))});
+  }
+
+  // ---- attributes -----------------------------------------------------------
+  // Walks an attribute chain of the source; add appends one to the target
+  // and is false when it could not.
+  template <typename Add>
+  void WalkAttributes(TLglAddr first, const char* firstLabel, int firstMsg, int firstCls, const char* label,
+                      int msg, int cls, Add add) {
+    log.attributeName = "<NIL>";
+    TLglAddr prev = Nil();
+    bool head = true;
+    for (TLglAddr a = first; !VXIsNil(a);) {
+      if (Broken(head ? firstLabel : label, a, head ? firstMsg : msg, head ? firstCls : cls)) {
+        Dropped();
+        break;
+      }
+      head = false;
+      VXAtrRec at;
+      if (!VXAtrGet(&at, a, src)) {
+        Dropped();
+        break;
+      }
+      if (!Same(at.prev, prev)) {
+        log.Message(msg, cls);
+        if (Flag(kStopOnBackLink)) break;
+      }
+      prev = a;
+      a = at.next;
+      log.attributeName = LogName(at.name, 12);
+      at.own = at.next = at.prev = Nil();
+      if (!add(at)) {
+        log.Progress(T(39));
+        Dropped();
+        break;
+      }
+    }
+  }
+
+  void SystemAttributes() {
+    log.context = kContextAttributes;
+    WalkAttributes(VXAtrSysFirst(src), "VXAtrSysFirst", 37, kClassGeneral, "atr_sysnext", 30, kClassAttribute,
+                   [&](VXAtrRec& a) {
+                     log.Progress(T(38) + " " + LogName(a.name, 12));
+                     VXAtrRec old;
+                     if (VXAtrSysFind(a.name, &old, dst)) {
+                       VXVx3Info info;
+                       if (symbolTarget || !VXGetVx3Info(&info, dst)) return false;
+                       VXAtrDelete(&old, &info.firstAtr, &info.lastAtr, dst);
+                       if (!VXPutVx3Info(&info, dst)) return false;
+                     }
+                     return VXAtrAdd2Sys(&a, dst) != 0;
+                   });
+  }
+
+  void LayerAttributes(const VXLyrRec& from, VXLyrRec& to) {
+    log.context = kContextAttributes;
+    WalkAttributes(VXAtrLyrFirst(&from), "VXAtrLyrFirst", 40, kClassLayer, "VXAtrAdd2Lyr", 30, kClassAttribute,
+                   [&](VXAtrRec& a) {
+                     VXAtrRec old;
+                     if (VXAtrLyrFind(&to, a.name, &old, dst)) {
+                       VXAtrDelete(&old, &to.firstAtr, &to.lastAtr, dst);
+                       VXPutLyr(&to, dst);
+                     }
+                     return VXAtrAdd2Lyr(&to, &a, dst) != 0;
+                   });
+  }
+
+  void ConversionCounter() {
+    char name[13] = {0};
+    std::memcpy(name, "drawcopy3.0  ", 12);
+    VXAtrRec a;
+    if (!VXAtrSysFind(name, &a, dst)) {
+      VXAtrInit(&a, 0);
+      std::memcpy(a.name, name, 13);
+      a.Int = 0;
+      if (!VXAtrAdd2Sys(&a, dst) || !VXAtrSysFind(name, &a, dst)) return;
+    }
+    a.Int += 1;
+    VXAtrUpdate(&a, dst);
+  }
+
+  // ---- entities ---------------------------------------------------------------
+  void CopyVertices(TLglAddr first, TLglAddr* toFirst, TLglAddr* toLast, int label) {
+    for (TLglAddr a = first; !VXIsNil(a);) {
+      VXPolyvertRec v;
+      if (!AddressInside(a, srcSize) || !VXPolyvertGet(&v, a, src)) {
+        log.Message(22, kClassEntity);
+        Dropped();
+        break;
+      }
+      a = v.next;
+      fix.Polyvert(label, v);
+      if (!VXPolyvertAdd(&v, toFirst, toLast, dst)) {
+        Dropped();
+        break;
+      }
+    }
+  }
+
+  // Walks a sub-chain of the source; each member goes to each(record).
+  template <typename Each>
+  void WalkSubChain(TLglAddr first, const char* label, int message, Each each) {
+    for (TLglAddr a = first; !VXIsNil(a);) {
+      if (Broken(label, a, message, kClassEntity)) {
+        Dropped();
+        break;
+      }
+      VXEntRec e;
+      if (!VXEntGet(&e, a, src)) {
+        Dropped();
+        break;
+      }
+      a = e.next;
+      each(e);
+    }
+  }
+
+  void CopyAttributesOf(const VXEntRec& from, VXEntRec& to) {
+    WalkAttributes(from.firstAtr, "CopyEntity", 29, kClassEntity, "CopyEntity", 30, kClassAttribute,
+                   [&](VXAtrRec& a) { return VXAtrAdd2Ent(&to, &a, dst) != 0; });
+  }
+
+  TLglAddr CopyEntity(const VXEntRec& e, TLglAddr* first, TLglAddr* last) {
+    VXEntRec r = e;
+    if (r.kind < 1 || r.kind > 37 || r.kind == 15 || r.kind == 27 || r.kind == 29 || r.kind == 30) {
+      // Kinds the target does not hold.
+      DroppedKind(r.kind, 0);
+      log.Write(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
+      return Nil();
+    }
+    if (!first && (r.kind == 33 || r.kind == 34 || r.kind == 36 || r.kind == 37)) {
+      const int message = r.kind == 33 ? 24 : r.kind == 34 ? 25 : r.kind == 36 ? 525 : 526;
+      log.Message(message, kClassEntity);
+      Dropped();
+      return Nil();
+    }
+    if (!fix.Entity(r)) {
+      Dropped();
+      return Nil();
+    }
+    if (r.kind == 7 && r.txt.aspect <= 0.0001f) {
+      r.txt.aspect = 1.0f;
+      log.Message(20, kClassEntity);
+    }
+    if (r.kind == 10 && r.dim.dmaspt <= 0.0001f) {
+      r.dim.dmaspt = 1.0f;
+      log.Message(21, kClassEntity);
+    }
+    switch (r.kind) {
+      case 14: case 23: case 28: r.ply.firstHole = r.ply.lastHole = Nil(); break;
+      case 25: r.pln.firstVert = r.pln.lastVert = r.pln.firstHole = r.pln.lastHole = Nil(); break;
+      case 26: r.rev.firstVert = r.rev.lastVert = Nil(); break;
+      case 32: r.wall.firstChild = r.wall.lastChild = Nil(); break;
+      case 35: r.wdim.firstPart = r.wdim.lastPart = r.wdim.firstInner = r.wdim.lastInner = Nil(); break;
+      default: break;
+    }
+    r.firstAtr = r.lastAtr = Nil();
+    TLglAddr at = first ? VXEntAddNoLyr(&r, first, last, dst) : VXEntAdd(&r, dst);
+    if (VXIsNil(at)) {
+      log.Write(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
+      Dropped();
+      return at;
+    }
+    r.own = at;
+    ++sum.entitiesCopied;
+    switch (r.kind) {
+      case 14: case 23: case 28:
+        WalkSubChain(e.ply.firstHole, "CopyEntity - ent_addr", 22, [&](VXEntRec& h) {
+          if (h.kind != 28) return DroppedKind(h.kind, 23);
+          if (!fix.Entity(h)) return Dropped();
+          h.firstAtr = h.lastAtr = Nil();
+          if (VXVoidAdd(&r, &h, dst))
+            ++sum.entitiesCopied;
+          else
+            Dropped();
+        });
+        break;
+      case 25:
+        CopyVertices(e.pln.firstVert, &r.pln.firstVert, &r.pln.lastVert, 515);
+        if (!VXIsNil(e.pln.firstHole) && srcVersion >= 600) {
+          VXEntUpdate(&r, dst);
+          WalkSubChain(e.pln.firstHole, "CopyEntity - polyline-hole", 22, [&](VXEntRec& h) {
+            if (h.kind != 25) return DroppedKind(h.kind, 23);
+            CopyEntity(h, &r.pln.firstHole, &r.pln.lastHole);
+          });
+        } else if (!VXIsNil(e.pln.firstHole)) {
+          // Holes of polylines exist from version 600 on.
+          WalkSubChain(e.pln.firstHole, "CopyEntity - polyline-hole", 22, [&](VXEntRec&) { Dropped(); });
+        }
+        VXEntUpdate(&r, dst);
+        break;
+      case 26:
+        CopyVertices(e.rev.firstVert, &r.rev.firstVert, &r.rev.lastVert, 514);
+        VXEntUpdate(&r, dst);
+        break;
+      case 32:
+        WalkSubChain(e.wall.firstChild, "CopyEntity - ent_addr", 22, [&](VXEntRec& c) {
+          if (c.kind == 33) c.wopen.wall = r.own;
+          if (c.kind == 34) c.junc.wall = r.own;
+          if (c.kind != 33 && c.kind != 34 && c.kind != 36 && c.kind != 37) return DroppedKind(c.kind, 23);
+          CopyEntity(c, &r.wall.firstChild, &r.wall.lastChild);
+          VXEntUpdate(&r, dst);
+        });
+        break;
+      case 35: {
+        auto parts = [&](TLglAddr from, TLglAddr* f, TLglAddr* l, int message) {
+          for (TLglAddr a = from; !VXIsNil(a);) {
+            VXWallDimPart p;
+            if (Broken("CopyEntity - ent_addr", a, message, kClassEntity) || !VXWallDimPartGet(&p, a, src)) {
+              Dropped();
+              break;
+            }
+            a = p.next;
+            if (!VXWallDimPartAdd(&p, f, l, dst)) {
+              log.Message(27, kClassEntity);
+              Dropped();
+              break;
+            }
+          }
+        };
+        parts(e.wdim.firstPart, &r.wdim.firstPart, &r.wdim.lastPart, 26);
+        parts(e.wdim.firstInner, &r.wdim.firstInner, &r.wdim.lastInner, 28);
+        VXEntUpdate(&r, dst);
+        break;
+      }
+      default: break;
+    }
+    if (!Flag(kNoEntityAttrs)) CopyAttributesOf(e, r);
+    return at;
+  }
+
+  // The top-level chain of the source's current layer or symbol file: the
+  // whole chain is copied whatever the header counts, and a difference is
+  // logged both ways.
+  void CopyEntities(int32_t count) {
+    log.context = kContextEntities;
+    int32_t n = 0;
+    for (TLglAddr a = VXEntFirst(src); !VXIsNil(a);) {
+      if (Broken("CopyEntities - ent_addr", a, 41, kClassEntity)) break;
+      VXEntRec e;
+      if (!VXEntGet(&e, a, src)) {
+        log.Message(41, kClassEntity);
+        break;
+      }
+      if (n == count) log.Message(42, symbolTarget ? kClassSymbolHeader : kClassLayer);
+      ++n;
+      a = VXEntNext(&e);
+      if (e.kind == 11) {
+        VXEntRec r = e;
+        UpperName437(r.sym.symname, sizeof r.sym.symname);
+        VXSymRec d;
+        if (!VXSymFind(r.sym.symname, &d, dst)) {
+          log.Message(43, kClassEntity, {LogName(r.sym.symname, sizeof r.sym.symname)});
+          Dropped();
+          continue;
+        }
+      }
+      CopyEntity(e, nullptr, nullptr);
+    }
+    if (n < count) {
+      log.Message(44, kClassLayer, {count ? double(n) / double(count) * 100.0 : 0.0});
+      sum.recordsDropped += count - n;
+    }
+  }
+
+  // ---- symbols ----------------------------------------------------------------
+  void CollectFrom(TLglAddr first) {
+    int64_t steps = srcSize / 32 + 1;
+    for (TLglAddr a = first; !VXIsNil(a) && AddressInside(a, srcSize) && steps-- > 0;) {
+      VXEntRec e;
+      if (!VXEntGet(&e, a, src)) break;
+      a = e.next;
+      if (e.kind != 11 || VXIsNil(e.sym.symdef) || refs.count(Key(e.sym.symdef))) continue;
+      refs.insert(Key(e.sym.symdef));
+      VXSymRec d;
+      if (VXSymGet(&d, e.sym.symdef, src)) CollectFrom(d.firstEnt);
+    }
+  }
+
+  bool LinkDefinition(VXSymRec& t) {
+    TLglAddr* first;
+    TLglAddr* last;
+    VXVx3Info info;
+    VXSm3Header h;
+    const int kind = VXFileType(dst);
+    if (kind == 2 && VXGetVx3Info(&info, dst)) {
+      first = &info.firstSym;
+      last = &info.lastSym;
+    } else if (kind == 3 && VXGetSymbolHeader(&h, dst)) {
+      first = &h.firstSym;
+      last = &h.lastSym;
+    } else {
+      log.Message(45, kClassGeneral);
+      return false;
+    }
+    if (VXIsNil(*first)) {
+      *first = *last = t.own;
+      if (kind == 2) info.symCount = 1;
+    } else {
+      VXSymRec old;
+      if (!VXSymGet(&old, *last, dst)) return false;
+      old.next = t.own;
+      t.prev = old.own = *last;
+      t.next = Nil();
+      if (!VXSymUpdate(&old, dst) || !VXSymUpdate(&t, dst)) return false;
+      *last = t.own;
+      if (kind == 2) ++info.symCount;
+    }
+    return kind == 2 ? VXPutVx3Info(&info, dst) != 0 : VXPutSymbolHeader(&h, dst) != 0;
+  }
+
+  bool CopySymbol(const VXSymRec& s) {
+    VXSymRec t = s;
+    t.firstEnt = t.lastEnt = t.firstAtr = t.lastAtr = t.next = t.prev = Nil();
+    t.entCount = 0;
+    WalkSubChain(s.firstEnt, "CopySymbol - VXEntGet", 41, [&](VXEntRec& e) {
+      TLglAddr got = CopyEntity(e, &t.firstEnt, &t.lastEnt);
+      if (!VXIsNil(got)) ++t.entCount;
+      if (e.kind == 11) nested.push_back(got);
+    });
+    fix.SymbolDef(t);
+    VXSymAddX(&t);
+    t.own = VXWriteBlocks(6, 0, dst);
+    if (VXIsNil(t.own) || !LinkDefinition(t)) {
+      Dropped();
+      return false;
+    }
+    if (!Flag(kNoSymbolAttrs))
+      WalkAttributes(s.firstAtr, "CopySymbol - FirstAttribute", 46, kClassSymbol, "atr_entnext", 30, kClassSymbol,
+                     [&](VXAtrRec& a) { return VXAtrAdd2Sym(&t, &a, dst) != 0; });
+    return true;
+  }
+
+  void CopySymbols() {
+    log.context = kContextSymbols;
+    TLglAddr first = VXSymFirst(src);
+    if (!Broken("CopySymbols", first, 47, kClassSettings)) {
+      TLglAddr prev = Nil();
+      for (TLglAddr a = first; !VXIsNil(a);) {
+        if (Broken("CopySymbols", a, 48, kClassSymbol)) break;
+        VXSymRec s;
+        if (!VXSymGet(&s, a, src)) break;
+        if (!Same(s.prev, prev)) {
+          log.Message(48, kClassSymbol);
+          if (Flag(kStopOnBackLink)) break;
+        }
+        prev = a;
+        TLglAddr at = a;
+        a = VXSymNext(&s);
+        if (useRefs && !refs.count(Key(at))) continue;
+        log.symbolName = LogName(s.name, sizeof s.name);
+        log.Progress(T(49) + " " + log.symbolName);
+        CopySymbol(s);
+      }
+    }
+    // References inside definitions point at the target's definitions.
+    for (TLglAddr a : nested) {
+      VXEntRec e;
+      if (VXIsNil(a) || !VXEntGet(&e, a, dst)) {
+        log.Progress(T(19));
+        continue;
+      }
+      if (e.kind != 11) {
+        log.Progress(T(18));
+        continue;
+      }
+      VXSymRec d;
+      if (!VXSymFind(e.sym.symname, &d, dst)) {
+        std::string text = FillIn(T(17), {LogName(e.sym.symname, sizeof e.sym.symname)});
+        log.Progress(text);
+        throw FatalError(kFatalNoLog, text);
+      }
+      e.sym.symdef = d.own;
+      if (!VXEntUpdate(&e, dst)) {
+        log.Progress(T(16));
+        throw FatalError(kFatalNoLog, T(16));
+      }
+    }
+    nested.clear();
+    refs.clear();
+  }
+
+  // ---- layers -------------------------------------------------------------------
+  void CopyLayer(VXLyrRec& l) {
+    VXLyrSet(&l, src);
+    char name[9];
+    VXGetLyrName(&l, name, sizeof name);
+    VXLyrRec t;
+    if (!VXLyrFind(name, &t, dst)) {
+      VXLyrInit(&t, name);
+      if (!VXLyrCreate(&t, dst)) {
+        log.Write(T(5) + " (" + log.layerName + ")", kClassLayer);
+        sum.recordsDropped += 1 + (l.cnt > 0 ? l.cnt : 0);
+        return;
+      }
+    }
+    t.Visible = l.Visible;
+    t.color = l.color;
+    t.gridorg = l.gridorg;
+    t.lyrVec = l.lyrVec;
+    t.showdivs = l.showdivs;
+    t.shw1divs = l.shw1divs;
+    t.snapdivs = l.snapdivs;
+    t.snapgrid = l.snapgrid;
+    t.lyrFlagB = l.lyrFlagB;
+    t.lyrFlagC = l.lyrFlagC;
+    t.lyrCount = l.lyrCount;
+    t.lyrReal = l.lyrReal;
+    t.onoff = l.onoff;
+    t.group = l.group;
+    t.min = l.min;
+    t.max = l.max;
+    t.lastindex = l.lastindex;
+    VXPutLyr(&t, dst);
+    log.Progress(T(50) + " : " + log.layerName + "...");
+    fix.Layer(t, srcVersion);
+    LayerAttributes(l, t);
+    VXLyrSet(&t, dst);
+    if (!VXIsNil(l.firstEnt) || l.cnt != 0) CopyEntities(l.cnt);
+  }
+
+  void CopyLayers() {
+    VXLyrRec l;
+    if (!opt.onlyLayer.empty()) {
+      log.Progress(T(59) + " : " + opt.onlyLayer);
+      if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) {
+        log.Progress(T(60));
+        log.layerName = LogName(l.name, sizeof l.name);
+        CopyLayer(l);
+      } else {
+        log.Progress(T(61));
+      }
+      return;
+    }
+    if (!VXLyrFirst(&l, src) || VXLyrNil(&l)) return;
+    TLglAddr prev = Nil();
+    for (;;) {
+      log.context = kContextNone;
+      if (!Same(l.prev, prev)) {
+        log.Message(62, kClassSettings);
+        if (Flag(kStopOnBackLink)) break;
+      }
+      log.layerName = LogName(l.name, sizeof l.name);
+      if (!Flag(kConfirmLayers) || !confirm || confirm(log.layerName)) CopyLayer(l);
+      if (Broken(log.layerName.c_str(), l.next, 62, kClassSettings)) break;
+      prev = l.own;
+      if (VXIsNil(l.next)) break;
+      VXLyrRec nx;
+      if (!VXLyrNext(&l, &nx, src) || VXLyrNil(&nx)) break;
+      if (Broken("CopyVX5 - LayerAddr", nx.own, 62, kClassSettings)) break;
+      l = nx;
+    }
+  }
+
+  // ---- views ---------------------------------------------------------------------
+  void CopyViews() {
+    TLglAddr a = VXViewFirst(src);
+    if (Broken("CopyViews", a, 33, kClassGeneral)) return;
+    while (!VXIsNil(a)) {
+      VXViewRec v;
+      if (!VXViewGet(&v, a, src)) {
+        Dropped();
+        return;
+      }
+      log.viewName = LogName(v.name, sizeof v.name);
+      fix.View(v);
+      std::string refName;
+      VXLyrRec l;
+      if (!VXIsNil(v.lyrFirst) && VXGetLyr(v.lyrFirst, &l, src)) refName.assign(l.name, 8);
+      std::vector<std::string> names;
+      VXViewLyrNode* head = nullptr;
+      VXViewGetLyrList(&v, &head, src);
+      while (head) {
+        if (VXGetLyr(head->lyrAddr, &l, src)) names.emplace_back(l.name, 8);
+        VXViewLyrNode* next = head->next;
+        VXFree(head);
+        head = next;
+      }
+      log.Progress(T(34) + " " + log.viewName);
+      const TLglAddr next = v.next;
+      const bool nextBroken = Broken("CopyViews", next, 35, kClassGeneral);
+      v.lyrFirstBlock = v.lyrLastBlock = v.lyrFirst = Nil();
+      v.own = v.next = v.prev = Nil();
+      if (!VXViewAdd(&v, dst)) {
+        log.Message(36, kClassGeneral);
+        Dropped();
+        return;
+      }
+      std::vector<VXViewLyrNode> nodes;
+      TLglAddr refAddr = Nil();
+      for (const std::string& n : names) {
+        std::string z = n;
+        if (VXLyrFind(z.c_str(), &l, dst)) nodes.push_back(VXViewLyrNode{l.own, nullptr});
+      }
+      if (!refName.empty() && VXLyrFind(refName.c_str(), &l, dst)) refAddr = l.own;
+      for (size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i].next = &nodes[i + 1];
+      if (!nodes.empty()) VXViewAddLyrList(&v, nodes.data(), dst);
+      VXViewRec back;
+      if (VXViewGet(&back, v.own, dst)) {
+        back.lyrFirst = refAddr;
+        VXViewUpdate(&back, dst);
+      }
+      if (nextBroken) return;
+      a = next;
+    }
+  }
+
+  // ---- settings ------------------------------------------------------------------
+  void CopySettings() {
+    log.Progress(T(58));
+    VXVoxtVar1 s1, t1;
+    VXVoxtVar2 s2, t2;
+    if (!VXGetVx3VoxtVar(&s1, &s2, src) || !VXGetVx3VoxtVar(&t1, &t2, dst)) return;
+    // The target's own chains stay its own.
+    KeepField(kSettingsBlock1, "firstFileAttr", 4, t1.bytes, s1.bytes);
+    KeepField(kSettingsBlock1, "lastFileAttr", 4, t1.bytes, s1.bytes);
+    KeepField(kSettingsBlock2, "firstView", 4, t2.bytes, s2.bytes);
+    KeepField(kSettingsBlock2, "lastView", 4, t2.bytes, s2.bytes);
+    KeepField(kSettingsBlock2, "viewCount", 2, t2.bytes, s2.bytes);
+    VXPutVx3VoxtVar(&s1, &s2, dst);
+    VXWindowRec w;
+    if (VXGetVx3WindowRec(&w, src)) VXPutVx3WindowRec(&w, dst);
+  }
+
+  // ---- conversions ---------------------------------------------------------------
+  void CopyDrawing(const std::string& aside) {
+    log.Progress(T(52) + " : " + opt.source);
+    src = VXOpenVx3(A(opt.source).c_str(), 3);
+    if (src < 0) throw FatalError(kFatalOpen, opt.source);
+    srcVersion = VXGetVersion(src);
+    int want = TargetVersion(opt.target, false);
+    if (want == -1) log.Progress(T(51) + " : " + opt.target);
+    if (want == 600 && srcVersion == 1000) want = 1000;
+    if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
+    log.Progress(T(54) + " : " + opt.target);
+    std::string proto = opt.prototype, protoA;
+    if (proto.empty()) {
+      char buf[512] = {0};
+      VXGetVorlaufName(buf, sizeof buf);
+      protoA = buf;
+      proto = plat::AnsiToUtf8(protoA);
+    } else {
+      protoA = A(proto);
+    }
+    int32_t p = VXOpenVx3(protoA.c_str(), 3);
+    if (p < 0) throw FatalError(kFatalPrototype, proto);
+    int protoVersion = VXGetVersion(p);
+    VXCloseVx3(p);
+    if (want == 600 && protoVersion == 1000) want = 1000;
+    if (protoVersion > want) throw FatalError(kFatalVersion, proto);
+    if (VXFileCopy(protoA.c_str(), A(aside).c_str()) != 0) throw FatalError(kFatalPrototypeCopy, proto);
+    dst = VXOpenVx3(A(aside).c_str(), 4);
+    if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
+    if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
+
+    if (!Flag(kNoSettings)) CopySettings();
+    if (!Flag(kNoSystemAttrs)) {
+      log.Progress(T(56));
+      SystemAttributes();
+    }
+    ConversionCounter();
+    if (Flag(kOnlyReferenced)) {
+      useRefs = true;
+      VXLyrRec l;
+      if (!opt.onlyLayer.empty()) {
+        if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) CollectFrom(l.firstEnt);
+      } else if (VXLyrFirst(&l, src) && !VXLyrNil(&l)) {
+        int64_t steps = srcSize / 32 + 1;
+        for (;;) {
+          CollectFrom(l.firstEnt);
+          VXLyrRec nx;
+          if (VXIsNil(l.next) || steps-- <= 0 || !VXLyrNext(&l, &nx, src) || VXLyrNil(&nx)) break;
+          l = nx;
+        }
+      }
+    }
+    CopySymbols();
+    CopyLayers();
+    if (opt.onlyLayer.empty() && !Flag(kNoSettings)) CopyViews();
+    VXCloseVx3(src);
+    src = -1;
+  }
+
+  void CopySymbolFile(const std::string& aside) {
+    log.Progress(T(52) + " : " + opt.source);
+    src = VXOpenSm3(A(opt.source).c_str(), 6);
+    if (src < 0) throw FatalError(kFatalOpen, opt.source);
+    srcVersion = VXGetVersion(src);
+    int want = TargetVersion(opt.target, true);
+    if (want == -1) log.Progress(opt.target + " : " + T(51));
+    if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
+    log.Progress(T(54) + " : " + opt.target);
+    dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
+    if (dst < 0) throw FatalError(kFatalOpen, opt.target);
+    symbolTarget = true;
+    if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
+    log.Progress(T(58));
+    VXSm3Header sh, th;
+    if (VXGetSymbolHeader(&sh, src) && VXGetSymbolHeader(&th, dst)) {
+      th.min = sh.min;
+      th.max = sh.max;
+      fix.SymbolHeader(th);
+      VXPutSymbolHeader(&th, dst);
+    }
+    if (!Flag(kNoSystemAttrs)) {
+      log.Progress(T(56));
+      SystemAttributes();
+    }
+    ConversionCounter();
+    CopySymbols();
+    CopyEntities(sh.numEnt);
+    VXCloseSm3(src);
+    src = -1;
+  }
+
+  // Gives every entity of each layer a unique index.
+  void CheckIndices() {
+    log.context = kContextIndices;
+    VXLyrRec l;
+    if (!VXLyrFirst(&l, dst) || VXLyrNil(&l)) return;
+    std::vector<uint8_t> bits(32767);
+    for (int guard = 0; guard < 65536; ++guard) {
+      VXLyrSet(&l, dst);
+      log.layerName = LogName(l.name, sizeof l.name).substr(0, 14);
+      log.Progress(T(528) + log.layerName);
+      std::fill(bits.begin(), bits.end(), 0);
+      bool small = false, large = false;
+      std::unordered_set<int32_t> seen;  // indices met so far, to confirm a folded bit
+      auto check = [&](VXEntRec& e) {
+        const uint32_t x = static_cast<uint32_t>(e.index);
+        if (x == 0) return;
+        uint32_t byte = x / 8;
+        if (x < 262136)
+          small = true;
+        else {
+          large = true;
+          byte %= 32767;
+        }
+        const uint8_t bit = uint8_t(1u << (x % 8));
+        bool dup = (bits[byte] & bit) != 0;
+        if (dup && small && large) {
+          dup = seen.count(e.index) != 0;
+        }
+        bits[byte] |= bit;
+        if (!dup) {
+          seen.insert(e.index);
+          return;
+        }
+        log.Message(527, kClassEntity, {static_cast<long long>(e.index), std::string(KindText(e.kind))});
+        const int32_t old = e.index;
+        if (VXSetIndex(&e, l.own, dst) && VXEntUpdate(&e, dst)) {
+          log.Message(531, kClassNote, {static_cast<long long>(old), static_cast<long long>(e.index)});
+          seen.insert(e.index);
+          VXGetLyr(l.own, &l, dst);
+        } else {
+          log.Message(530, kClassEntity, {static_cast<long long>(old), std::string(KindText(e.kind))});
+        }
+      };
+      auto walk = [&](TLglAddr first, auto& self, int depth) -> void {
+        for (TLglAddr a = first; !VXIsNil(a);) {
+          VXEntRec e;
+          if (!VXEntGet(&e, a, dst)) break;
+          a = e.next;
+          check(e);
+          if (depth > 0) continue;
+          if (e.kind == 14 || e.kind == 23) self(e.ply.firstHole, self, depth + 1);
+          if (e.kind == 25) self(e.pln.firstHole, self, depth + 1);
+          if (e.kind == 32) self(e.wall.firstChild, self, depth + 1);
+        }
+      };
+      walk(l.firstEnt, walk, 0);
+      VXLyrRec nx;
+      if (VXIsNil(l.next) || !VXLyrNext(&l, &nx, dst) || VXLyrNil(&nx)) break;
+      l = nx;
+    }
+  }
+};
+
+CopyEngine::CopyEngine(const MessageTable& table, ProgressFn progress, ConfirmFn confirm)
+    : table_(table), progress_(std::move(progress)), confirm_(std::move(confirm)) {}
+
+RunSummary CopyEngine::Run(const RunOptions& options) {
+  State st(table_, progress_, confirm_, options);
+  RunOptions& o = st.opt;
+  st.log.Progress("drawcopy Version 3.4");
+  auto complete = [](std::string& p) {
+    size_t slash = p.find_last_of('/');
+    if (p.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) p += ".vx6";
+  };
+  complete(o.source);
+  complete(o.target);
+  st.sum.logPath = LogPathFor(o.source);
+  st.log.Start(st.sum.logPath, o.level);
+  std::error_code ec;
+  auto size = std::filesystem::file_size(o.source, ec);
+  st.srcSize = ec ? 0 : static_cast<int64_t>(size);
+  const bool symbolFile = Upper(o.source).find(".SM") != std::string::npos;
+
+  // The target is written under a name of its own beside it and renamed at
+  // the end, so a failed run leaves an older target as it was.
+  namespace fs = std::filesystem;
+  fs::path target(o.target);
+  std::string ext = target.extension().string();
+  std::string aside = (target.parent_path() / ("~" + target.stem().string() + ".part" + ext)).string();
+  fs::remove(aside, ec);
+  try {
+    if (symbolFile)
+      st.CopySymbolFile(aside);
+    else
+      st.CopyDrawing(aside);
+    if (!symbolFile) st.CheckIndices();
+    bool closed = st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
+    st.dst = -1;
+    if (closed) fs::rename(aside, o.target, ec);
+    if (!closed || ec) throw FatalError(kFatalPrototypeCopy, o.target);
+  } catch (...) {
+    if (st.src >= 0) (st.symbolTarget || symbolFile) ? VXCloseSm3(st.src) : VXCloseVx3(st.src);
+    if (st.dst >= 0) st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
+    fs::remove(aside, ec);
+    st.log.Close();
+    throw;
+  }
+  st.sum.logWritten = st.log.Opened();
+  st.log.Close();
+  return st.sum;
+}
+
+}  // namespace drawcopy

@@ -1,0 +1,126 @@
+#include "tools/drawcopy/engine/copylog.h"
+
+#include <cstring>
+
+#include "libs/drawdir/include/drawdir.h"
+
+namespace drawcopy {
+
+const char* FatalText(int code) {
+  switch (code) {
+    case kFatalOpen: return "Soubor nelze načíst!";
+    case kFatalVersion: return "Konflikt verzí!";
+    case kFatalPrototype: return "Nenalezeny žádné vhodné prototypy!";
+    case kFatalPrototypeCopy: return "Chyba při kopírování z prototypu!";
+    default: return "";
+  }
+}
+
+std::string PadRight(const std::string& text, size_t width) {
+  size_t chars = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++chars;
+  std::string out = text;
+  if (chars < width) out.append(width - chars, ' ');
+  return out;
+}
+
+void CopyLog::Start(const std::string& logPath, int level) {
+  Close();
+  path_ = logPath;
+  level_ = level < 0 ? 0 : (level > 9 ? 9 : level);
+  failed_ = false;
+  context = kContextNone;
+  layerName.clear();
+  symbolName.clear();
+  attributeName.clear();
+  viewName.clear();
+}
+
+void CopyLog::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void CopyLog::Write(const std::string& text, int cls) {
+  if (!file_) {
+    if (!failed_) file_ = std::fopen(path_.c_str(), "w");
+    if (!file_) {
+      failed_ = true;
+      Progress(path_);
+      throw FatalError(kFatalNoLog, "the error log " + path_ + " cannot be created");
+    }
+  }
+  int head = 8;
+  std::string rest = text;
+  switch (cls) {
+    case kClassSettings: head = 1; break;
+    case kClassEntity:
+      head = 2;
+      if (context == kContextSymbols)
+        rest = table_.Text(4) + " '" + symbolName + "' / " + text;
+      else if (context == kContextEntities || context == kContextIndices)
+        rest = table_.Text(3) + " '" + layerName + "' / " + text;
+      break;
+    case kClassLayer: head = 5; rest = "(" + layerName + ") / " + text; break;
+    case kClassAttribute: head = 6; rest = "(" + attributeName + ") / " + text; break;
+    case kClassSymbol: head = 7; rest = "(" + symbolName + ") / " + text; break;
+    case kClassView: head = 247; rest = "(" + viewName + ") / " + text; break;
+    case kClassSymbolHeader: head = 520; break;
+    case kClassNote: head = 529; break;
+    default: break;
+  }
+  std::string line = PadRight(table_.Text(head), 20) + ": " + rest + "\n";
+  std::fwrite(line.data(), 1, line.size(), file_);
+}
+
+void CopyLog::Message(int n, int cls, const std::vector<FormatArg>& args) {
+  if (Admits(n)) Write(FillIn(table_.Text(n), args), cls);
+}
+
+bool AddressInside(TLglAddr addr, int64_t sourceSize) {
+  if (VXIsNil(addr)) return true;
+  int64_t at = static_cast<int64_t>(addr.page) * 4096 + addr.offset;
+  return at < sourceSize && (addr.offset & 0xE003) == 0;
+}
+
+bool CheckChain(CopyLog& log, const char* label, TLglAddr addr, int32_t file, int64_t sourceSize, int message,
+                int cls) {
+  if (!AddressInside(addr, sourceSize)) {
+    log.Progress(log.Table().Text(9));
+    log.Progress(label);
+    log.Write(log.Table().Text(message) + " (" + label + ")", cls);
+    return true;
+  }
+  TLglAddr at = addr;
+  int count = 0;
+  bool broken = false;
+  while (at.page != 0xFFFF && at.offset != 0 && count < 32) {
+    if (!AddressInside(at, sourceSize)) {
+      broken = true;
+      break;
+    }
+    uint8_t chunk[32];
+    if (VXBlockRead(at, chunk, 32, file) != 32) {
+      broken = true;
+      break;
+    }
+    ++count;
+    at = VXGetEntrySWLglAddr(chunk, 0);
+  }
+  int fault = 0;
+  if (count >= 32)
+    fault = 13;
+  else if (broken || !VXIsNil(at))
+    fault = 12;
+  if (fault == 0) return false;
+  if (log.Admits(fault)) {
+    char where[32];
+    std::snprintf(where, sizeof where, "%04x:%04x", addr.page, addr.offset);
+    log.Write(log.Table().Text(fault) + " (" + label + ") (addr = " + where + ")", kClassGeneral);
+  }
+  log.Write(log.Table().Text(message) + " (" + label + ")", cls);
+  return true;
+}
+
+}  // namespace drawcopy

@@ -1,0 +1,95 @@
+#include "tools/drawcopy/engine/messages.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sys/paths.h"
+
+namespace drawcopy {
+
+bool MessageTable::Load(const std::string& path, std::string* error) {
+  entries_.assign(kCount + 1, Entry{});
+  for (int n = 1; n <= kCount; ++n) entries_[n].text = "(MID " + std::to_string(n) + ")";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read the message file " + path;
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t t1 = line.find('\t');
+    size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+    if (t2 == std::string::npos) continue;
+    int n = std::atoi(line.substr(0, t1).c_str());
+    int level = std::atoi(line.substr(t1 + 1, t2 - t1 - 1).c_str());
+    if (n < 1 || n > kCount) continue;
+    entries_[n].level = level < 0 ? 0 : (level > 9 ? 9 : level);
+    entries_[n].text = line.substr(t2 + 1);
+  }
+  return true;
+}
+
+int MessageTable::Level(int n) const {
+  return n >= 1 && n < static_cast<int>(entries_.size()) ? entries_[n].level : 0;
+}
+
+const std::string& MessageTable::Text(int n) const {
+  return n >= 1 && n < static_cast<int>(entries_.size()) ? entries_[n].text : none_;
+}
+
+std::string MessageTable::DefaultPath() { return plat::ProgramFolder() + "/copytool/messages.tsv"; }
+
+std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    // Flags, width and precision are digits, '-', '+', ' ', '#', '.'.
+    size_t j = i + 1;
+    while (j < text.size() && std::string_view("-+ #0123456789.").find(text[j]) != std::string_view::npos) ++j;
+    std::string spec(text.substr(i, j - i));
+    while (j < text.size() && (text[j] == 'l' || text[j] == 'h')) ++j;
+    if (j >= text.size() || spec.size() > 12) {
+      out.append(text.substr(i));
+      break;
+    }
+    char conv = text[j];
+    char buf[512];
+    bool done = false;
+    if (next < args.size()) {
+      const FormatArg& a = args[next];
+      if ((conv == 'd' || conv == 'x') && std::holds_alternative<long long>(a)) {
+        std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), std::get<long long>(a));
+        done = true;
+      } else if ((conv == 'f' || conv == 'g') && std::holds_alternative<double>(a)) {
+        std::snprintf(buf, sizeof buf, (spec + conv).c_str(), std::get<double>(a));
+        done = true;
+      } else if (conv == 's' && std::holds_alternative<std::string>(a)) {
+        out += std::get<std::string>(a);
+        ++next;
+        i = j;
+        continue;
+      }
+    }
+    if (done)
+      out += buf;
+    else
+      out.append(text.substr(i, j - i + 1));
+    ++next;
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace drawcopy

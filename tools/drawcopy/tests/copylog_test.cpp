@@ -1,0 +1,151 @@
+// The message table, the log lines of each class and the chain check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/drawcopy/engine/copylog.h"
+#include "tools/drawcopy/tests/testsupport.h"
+
+namespace fs = std::filesystem;
+using namespace drawcopy;
+
+namespace {
+
+const MessageTable& Table() { return Messages(); }
+
+std::string ReadAll(const std::string& path) { return ReadText(path); }
+
+struct TempDir {
+  fs::path dir = fs::temp_directory_path() / ("drawcopy_log_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempDir() { fs::create_directories(dir); }
+  ~TempDir() { fs::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST(MessageTable, LevelsAndTextsAsListed) {
+  struct Case {
+    int n, level;
+    const char* text;
+  } cases[] = {
+      {1, 0, "Chyba VXP hlavičky"},
+      {23, 3, "Entity '%s' in Lochkette gefunden (entfernt)"},
+      {42, 2, "Es sind mehr Entities in der Kette als im Folienkopf"},
+      {44, 0, "nur %6.2lf%% kopiert"},
+      {57, 5, "Maßstabliste verkürzt"},
+      {73, 4, "Gleitkomma Zahl unzulässig (korrigiert)"},
+      {74, 7, "Gleitkomma Zahl unsauber (korrigiert)"},
+      {153, 3, "Festzahl unzulässig (korrigiert)"},
+      {287, 2, "Zeichnungs-Variablen 1 (STRTYPE)"},
+      {513, 2, "Zeichnungs-Variablen 2 (PIXCOLORS)"},
+      {527, 5, "Mehrfacher Index (%ld) in '%s'"},
+      {531, 7, "Index %ld korrigiert in %ld"},
+      {542, 0, "-u           : Unreferenzierte Symbole entfernen (Reinigen)"},
+      {521, 0, "(MID 521)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Table().Level(c.n), c.level) << c.n;
+    EXPECT_EQ(Table().Text(c.n), c.text) << c.n;
+  }
+}
+
+TEST(MessageTable, MissingFileIsReportedAndNumbersStillAnswer) {
+  MessageTable t;
+  std::string why;
+  EXPECT_FALSE(t.Load("/nonexistent/messages.tsv", &why));
+  EXPECT_NE(why.find("/nonexistent/messages.tsv"), std::string::npos);
+  EXPECT_EQ(t.Text(7), "(MID 7)");
+  EXPECT_EQ(t.Level(7), 0);
+}
+
+TEST(FillIn, PlaceholdersTakeTheirValuesAndNothingElse) {
+  EXPECT_EQ(FillIn(Table().Text(44), {80.0}), "nur  80.00% kopiert");
+  EXPECT_EQ(FillIn(Table().Text(531), {5LL, 12LL}), "Index 5 korrigiert in 12");
+  EXPECT_EQ(FillIn(Table().Text(10), {std::string("Polylinie Polyvert"), 7LL}),
+            "Polylinie Polyvert : illegale Form (  7) in Polylinie");
+  // A value of the wrong kind or no value leaves the placeholder.
+  EXPECT_EQ(FillIn("a %s b %d", {3LL}), "a %s b %d");
+  EXPECT_EQ(FillIn("%n%s", {std::string("x")}), "%n%s");
+}
+
+TEST(CopyLog, HeadsPerClassPaddedByCharacters) {
+  TempDir t;
+  std::string path = (t.dir / "plan.err").string();
+  CopyLog log(Table(), nullptr);
+  log.Start(path, 9);
+  log.layerName = "WALLS";
+  log.symbolName = "DVEŘE";
+  log.attributeName = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  log.viewName = "POHLED";
+  log.context = kContextEntities;
+  log.Write("t3", kClassEntity);
+  log.context = kContextSymbols;
+  log.Write("t3s", kClassEntity);
+  log.context = kContextNone;
+  log.Write("t3n", kClassEntity);
+  log.Write("t2", kClassSettings);
+  log.Write("t4", kClassLayer);
+  log.Write("t5", kClassAttribute);
+  log.Write("t6", kClassSymbol);
+  log.Write("t7", kClassView);
+  log.Write("t8", kClassSymbolHeader);
+  log.Write("t9", kClassNote);
+  log.Write("t1", kClassGeneral);
+  log.Close();
+  EXPECT_EQ(ReadAll(path),
+            "Chyba elementu      : ve fólii 'WALLS' / t3\n"
+            "Chyba elementu      : v symbolu 'DVEŘE' / t3s\n"
+            "Chyba elementu      : t3n\n"
+            "Chyba VXP hlavičky  : t2\n"
+            "Chyba fólie         : (WALLS) / t4\n"
+            "Chyba atributu      : (Příliš žluťoučký kůň úpěl ďábelské ódy) / t5\n"
+            "Chyba symbolu       : (DVEŘE) / t6\n"
+            "Blick Fehler        : (POHLED) / t7\n"
+            "Symbol-Kopf Fehler  : t8\n"
+            "Hinweis             : t9\n"
+            "Obecná chyba        : t1\n");
+}
+
+TEST(CopyLog, LevelFiltersMessagesAndNoLineMakesNoFile) {
+  TempDir t;
+  std::string path = (t.dir / "plan.err").string();
+  { std::ofstream(path) << "older log\n"; }
+  CopyLog log(Table(), nullptr);
+  log.Start(path, 3);
+  log.Message(73, kClassEntity);  // level 4: not at level 3
+  log.Close();
+  EXPECT_EQ(ReadAll(path), "older log\n");
+  log.Start(path, 3);
+  log.Message(153, kClassGeneral);
+  log.Close();
+  EXPECT_EQ(ReadAll(path), "Obecná chyba        : Festzahl unzulässig (korrigiert)\n");
+}
+
+TEST(CopyLog, ALogThatCannotBeMadeIsFatal) {
+  std::vector<std::string> progress;
+  CopyLog log(Table(), [&](const std::string& s) { progress.push_back(s); });
+  log.Start("/nonexistent-folder/plan.err", 9);
+  try {
+    log.Write("x", kClassGeneral);
+    FAIL() << "no fatal condition";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.code(), kFatalNoLog);
+  }
+  ASSERT_EQ(progress.size(), 1u);
+  EXPECT_EQ(progress[0], "/nonexistent-folder/plan.err");
+}
+
+TEST(CheckChain, AddressRules) {
+  struct Case {
+    uint16_t page, offset;
+    bool inside;
+  } cases[] = {
+      {0xFFFF, 0, true}, {0, 0, true},  {1, 4, true},     {1, 2, false},
+      {1, 8192, false},  {1, 1, false}, {9, 4, false},    {1, 4092, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AddressInside(TLglAddr{c.page, c.offset}, 8 * 4096), c.inside) << c.page << ":" << c.offset;
+}

@@ -1,0 +1,561 @@
+// Whole copies from the command line: fixture drawings and symbol files made
+// through the drawing-file library, damaged, copied by the drawcopy program,
+// and the targets opened in the drawing program's database.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/tests/interop/libdb_fixture.h"
+#include "platform/text/codepage.h"
+#include "tools/drawcopy/engine/copyengine.h"
+#include "tools/drawcopy/tests/testsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+std::string ProgramPath() {
+  char self[4096] = {0};
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "drawcopy";
+  return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
+}
+
+// Runs the program with argv (no shell); the exit code, and its output.
+int RunProgram(const std::vector<std::string>& args, std::string* out) {
+  std::string outPath = (fs::temp_directory_path() / ("drawcopy_out_" + std::to_string(getpid()))).string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* f = std::freopen(outPath.c_str(), "w", stdout);
+    if (f) dup2(fileno(stdout), 2);
+    std::vector<char*> argv;
+    std::string prog = ProgramPath();
+    argv.push_back(prog.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(prog.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(outPath);
+  std::stringstream s;
+  s << in.rdbuf();
+  if (out) *out = s.str();
+  fs::remove(outPath);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+
+VXEntRec Ent(int kind) {
+  VXEntRec e;
+  std::memset(&e, 0, sizeof e);
+  EXPECT_TRUE(VXEntInit(&e, kind)) << kind;
+  return e;
+}
+
+class CopyRun : public LibDbTest {
+ protected:
+  // The source and the prototype, new drawings saved by the program; the
+  // source open for writing through the library.
+  void OpenNewSource(int32_t* f) {
+    NewDrawing("plan");
+    NewDrawing("proto");
+    *f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+    ASSERT_GE(*f, 0);
+  }
+  // A drawing saved by the program, then filled through the library with
+  // damaged records on its first layer.
+  void MakeSource() {
+    int32_t f = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
+    VXLyrRec l;
+    ASSERT_TRUE(VXLyrFirst(&l, f));
+    VXLyrSet(&l, f);
+    VXEntRec line = Ent(1);
+    line.lin.pt2 = TVec3{100, kNaN, 0};
+    line.index = 5;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&line, f)));
+    VXEntRec circle = Ent(2);
+    circle.crc.Radius = 1.0e13f;
+    circle.index = 5;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&circle, f)));
+    VXEntRec marker = Ent(5);
+    marker.mrk.mrktyp = 7;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&marker, f)));
+    VXEntRec text = Ent(7);
+    std::strcpy(text.txt.txt, "Příliš");
+    text.txt.aspect = 0;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&text, f)));
+    // A wall opening has no place in the main chain.
+    VXEntRec opening = Ent(33);
+    TLglAddr first, last;
+    VXSetNil(&first);
+    VXSetNil(&last);
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&opening, &first, &last, f)));
+    // A slab with a line in its hole chain.
+    VXEntRec slab = Ent(23);
+    slab.ply.npnts = 3;
+    slab.ply.poly[1] = TVec3{10, 0, 0};
+    slab.ply.poly[2] = TVec3{0, 10, 0};
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&slab, f)));
+    VXEntRec stray = Ent(1);
+    TLglAddr hf = slab.ply.firstHole, hl = slab.ply.lastHole;
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&stray, &hf, &hl, f)));
+    slab.ply.firstHole = hf;
+    slab.ply.lastHole = hl;
+    ASSERT_TRUE(VXEntUpdate(&slab, f));
+    ASSERT_TRUE(VXCloseVx3(f));
+    // Put the opening into the layer's chain after the slab by hand: the
+    // slab's next link and the layer's last entity.
+    f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+    ASSERT_GE(f, 0);
+    ASSERT_TRUE(VXLyrFirst(&l, f));
+    VXEntRec s;
+    ASSERT_TRUE(VXEntGet(&s, l.lastEnt, f));
+    VXEntRec o;
+    ASSERT_TRUE(VXEntGet(&o, first, f));
+    s.next = o.own;
+    ASSERT_TRUE(VXEntUpdate1(&s, f));
+    o.prev = s.own;
+    ASSERT_TRUE(VXEntUpdate1(&o, f));
+    l.lastEnt = o.own;
+    l.cnt += 1;
+    ASSERT_TRUE(VXPutLyr(&l, f));
+    ASSERT_TRUE(VXCloseVx3(f));
+  }
+
+  int Copy(const std::string& target, std::string* out, int level = 9) {
+    return RunProgram({PathOf("plan.vx6"), PathOf(target.c_str()), "--level", std::to_string(level), "--prototype",
+                       PathOf("proto.vx6")},
+                      out);
+  }
+};
+
+}  // namespace
+
+TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
+  MakeSource();
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  EXPECT_NE(out.find("drawcopy Version 3.4"), std::string::npos) << out;
+
+  ASSERT_EQ(Open("copy"), kDwgOk);
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(Dwg()->firstLayer, l));
+  std::vector<TEntRec> ents;
+  for (TLglAddr a = l.firstEnt; !IsNil(a);) {
+    TEntRec e;
+    ASSERT_TRUE(EntGet(e, a));
+    ents.push_back(e);
+    a = e.next;
+  }
+  // line, circle, marker, text, slab; the opening is left out.
+  ASSERT_EQ(ents.size(), 5u);
+  EXPECT_EQ(ents[0].lin.pt2.y, 1.0f);
+  EXPECT_EQ(std::fabs(ents[1].arc.Radius), 1.0f);
+  EXPECT_EQ(ents[2].mrk.mrktyp, 4);
+  EXPECT_EQ(ents[3].text.aspect, 1.0f);
+  EXPECT_TRUE(IsNil(ents[4].ply.firstHole));
+  EXPECT_NE(ents[0].index, ents[1].index);
+  EXPECT_EQ(l.cnt, 5);
+  CloseDrawingOnExit();
+
+  const std::string log = ReadText(dir_ / "plan.err");
+  for (const char* line : {
+           "Chyba elementu      : ve fólii 'LAYER1' / (Punkt in Linie (2D,3D,hilf)/Y-Wert) nan Gleitkomma Zahl "
+           "unzulässig (korrigiert)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (kružnice: poloměr/-) 1e+13 Gleitkomma Zahl unzulässig "
+           "(korrigiert)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (značka: typ) 7 Festzahl unzulässig (korrigiert)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Text aspect zu klein (korrigiert auf 1.0)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Entity 'VXEntLin' in Lochkette gefunden (entfernt)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Wandöffnung in Haupt-Entity-Kette\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Mehrfacher Index (5) in 'VXEntCrc'\n",
+       })
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
+  EXPECT_NE(out.find("V cíli chybí záznamů zdroje: 2"), std::string::npos) << out;
+  // The whole log as reviewed.
+  EXPECT_EQ(log, ReadText(fs::path(AD_TEST_DATA_DIR) / "damaged_plan.err"));
+  EXPECT_FALSE(fs::exists(dir_ / "~copy.part.vx6"));
+}
+
+TEST_F(CopyRun, AtLevelThreeOnlyTheAdmittedLinesAreWritten) {
+  MakeSource();
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out, 3), 0) << out;
+  const std::string log = ReadText(dir_ / "plan.err");
+  EXPECT_EQ(log.find("Gleitkomma"), std::string::npos) << log;
+  EXPECT_NE(log.find("Festzahl unzulässig"), std::string::npos) << log;
+}
+
+TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {
+  MakeSource();
+  std::string out;
+  // An unknown target extension.
+  EXPECT_EQ(Copy("copy.vx7", &out), 1);
+  EXPECT_NE(out.find("illegale Dateierweiterung"), std::string::npos) << out;
+  EXPECT_NE(out.find("Konflikt verzí!"), std::string::npos) << out;
+  EXPECT_NE(out.find("Program bude ukončen!"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "copy.vx7"));
+  // A missing source.
+  EXPECT_EQ(RunProgram({PathOf("none.vx6"), PathOf("copy.vx6")}, &out), 1);
+  EXPECT_NE(out.find("Soubor nelze načíst!"), std::string::npos) << out;
+  // A missing prototype leaves an older target as it was.
+  { std::ofstream(dir_ / "copy.vx6") << "older"; }
+  EXPECT_EQ(RunProgram({PathOf("plan.vx6"), PathOf("copy.vx6"), "--prototype", PathOf("none.vx6")}, &out), 1);
+  EXPECT_NE(out.find("Nenalezeny žádné vhodné prototypy!"), std::string::npos) << out;
+  EXPECT_EQ(ReadText(dir_ / "copy.vx6"), "older");
+  // A log that cannot be created.
+  fs::create_directories(dir_ / "plan.err");
+  EXPECT_EQ(Copy("copy2.vx6", &out), 1);
+  EXPECT_NE(out.find("plan.err"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "copy2.vx6"));
+}
+
+TEST_F(CopyRun, CommandLine) {
+  std::string out;
+  EXPECT_EQ(RunProgram({"--help"}, &out), 0);
+  EXPECT_NE(out.find("usage: drawcopy SOURCE TARGET [--level N]"), std::string::npos);
+  EXPECT_NE(out.find("Not in this version: the working views"), std::string::npos);
+  EXPECT_EQ(RunProgram({"a.vx6"}, &out), 2);
+  EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "--level", "12"}, &out), 2);
+}
+
+namespace {
+
+const char kCzech[] = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+VXAtrRec TextAttribute(const char* name, const std::string& utf8) {
+  VXAtrRec a;
+  VXAtrInit(&a, 2);
+  std::snprintf(a.name, sizeof a.name, "%-12s", name);
+  std::string oem = plat::Utf8ToOem(utf8);
+  std::snprintf(a.s.str, sizeof a.s.str, "%s", oem.c_str());
+  return a;
+}
+
+std::string AttributeText(const VXAtrRec& a) { return plat::OemToUtf8(std::string(a.s.str, strnlen(a.s.str, 81))); }
+
+class CopyRunParts : public CopyRun {
+ protected:
+  // Symbols (one nested in another, defined after it), a reference to a
+  // symbol nobody defines, a polyline with vertices, a wall with an
+  // opening, attributes of each owner kind and a stored view.
+  void MakeSource() {
+    int32_t f = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
+    TLglAddr okno = VXSymCreate("okno", f);
+    TLglAddr ram = VXSymCreate("RAM", f);
+    ASSERT_FALSE(VXIsNil(okno));
+    ASSERT_FALSE(VXIsNil(ram));
+    VXSymRec s;
+    ASSERT_TRUE(VXSymGet(&s, ram, f));
+    VXEntRec line = Ent(1);
+    line.lin.pt2 = TVec3{5, 5, 0};
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&line, &s.firstEnt, &s.lastEnt, f)));
+    s.entCount = 1;
+    ASSERT_TRUE(VXSymUpdate(&s, f));
+    ASSERT_TRUE(VXSymGet(&s, okno, f));
+    VXEntRec nested = Ent(11);
+    std::strcpy(nested.sym.symname, "RAM");
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&nested, &s.firstEnt, &s.lastEnt, f)));
+    s.entCount = 1;
+    ASSERT_TRUE(VXSymUpdate(&s, f));
+    VXAtrRec sa = TextAttribute("VYROBCE", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Sym(&s, &sa, f));
+
+    VXLyrRec l;
+    ASSERT_TRUE(VXLyrFirst(&l, f));
+    VXLyrSet(&l, f);
+    VXAtrRec la = TextAttribute("PODLAZI", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Lyr(&l, &la, f));
+    VXAtrRec sys = TextAttribute("PROJEKT", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Sys(&sys, f));
+
+    VXEntRec ref = Ent(11);
+    std::strcpy(ref.sym.symname, "OKNO");
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&ref, f)));
+    // A reference whose definition is gone.
+    ASSERT_FALSE(VXIsNil(VXSymCreate("CHYBI", f)));
+    VXEntRec missing = Ent(11);
+    std::strcpy(missing.sym.symname, "CHYBI");
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&missing, f)));
+    VXSymRec gone;
+    ASSERT_TRUE(VXSymFind("CHYBI", &gone, f));
+    ASSERT_TRUE(VXSymDelete(&gone, f));
+
+    VXEntRec pl = Ent(25);
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&pl, f)));
+    for (int i = 0; i < 3; ++i) {
+      VXPolyvertRec v;
+      VXPolyvertInit(&v);
+      v.point = TVec3{float(i), float(i), 0};
+      if (i == 1) {
+        v.kind = 1;
+        v.bulge = 1e-13f;
+      }
+      ASSERT_TRUE(VXPolyvertAdd(&v, &pl.pln.firstVert, &pl.pln.lastVert, f));
+    }
+    ASSERT_TRUE(VXEntUpdate(&pl, f));
+    VXAtrRec ea = TextAttribute("MATERIAL", kCzech);
+    ASSERT_TRUE(VXAtrAdd2Ent(&pl, &ea, f));
+
+    VXEntRec wall = Ent(32);
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&wall, f)));
+    VXEntRec opening = Ent(33);
+    opening.wopen.wall = wall.own;
+    opening.wopen.Depth = kNaN;
+    ASSERT_FALSE(VXIsNil(VXEntAddNoLyr(&opening, &wall.wall.firstChild, &wall.wall.lastChild, f)));
+    ASSERT_TRUE(VXEntUpdate(&wall, f));
+
+    VXViewRec v;
+    VXViewInit(&v, "POHLED");
+    v.name[1] = '\x01';
+    ASSERT_TRUE(VXViewAdd(&v, f));
+    VXViewLyrNode node{l.own, nullptr};
+    VXViewAddLyrList(&v, &node, f);
+    ASSERT_TRUE(VXCloseVx3(f));
+  }
+};
+
+}  // namespace
+
+TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
+  MakeSource();
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  // The target opens in the program.
+  ASSERT_EQ(Open("copy"), kDwgOk);
+  CloseDrawingOnExit();
+
+  int32_t f = VXOpenVx3(PathOf("copy.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  VXSymRec okno, ram;
+  ASSERT_TRUE(VXSymFind("OKNO", &okno, f));
+  ASSERT_TRUE(VXSymFind("RAM", &ram, f));
+  VXEntRec e;
+  ASSERT_TRUE(VXEntGet(&e, okno.firstEnt, f));
+  ASSERT_EQ(e.kind, 11);
+  EXPECT_TRUE(VXLglAddrEqual(e.sym.symdef, ram.own));
+  VXAtrRec a;
+  ASSERT_TRUE(VXAtrSymFind(&okno, "VYROBCE", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  ASSERT_TRUE(VXAtrLyrFind(&l, "PODLAZI", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+  ASSERT_TRUE(VXAtrSysFind("PROJEKT", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+  ASSERT_TRUE(VXAtrSysFind("drawcopy3.0 ", &a, f));
+  EXPECT_EQ(a.Int, 1);
+
+  std::vector<VXEntRec> ents;
+  for (TLglAddr at = l.firstEnt; !VXIsNil(at) && VXEntGet(&e, at, f); at = e.next) ents.push_back(e);
+  ASSERT_EQ(ents.size(), 3u);  // OKNO, the polyline, the wall; CHYBI is not defined
+  EXPECT_EQ(ents[0].kind, 11);
+  ASSERT_EQ(ents[1].kind, 25);
+  VXPolyvertRec v;
+  int n = 0;
+  for (TLglAddr at = ents[1].pln.firstVert; !VXIsNil(at) && VXPolyvertGet(&v, at, f); at = v.next, ++n)
+    EXPECT_EQ(v.kind, 0) << n;
+  EXPECT_EQ(n, 3);
+  ASSERT_TRUE(VXAtrEntFind(&ents[1], "MATERIAL", &a, f));
+  EXPECT_EQ(AttributeText(a), kCzech);
+  ASSERT_EQ(ents[2].kind, 32);
+  VXEntRec o;
+  ASSERT_TRUE(VXEntGet(&o, ents[2].wall.firstChild, f));
+  EXPECT_EQ(o.kind, 33);
+  EXPECT_TRUE(VXLglAddrEqual(o.wopen.wall, ents[2].own));
+  EXPECT_EQ(o.wopen.Depth, 1.0f);
+
+  VXViewRec view;
+  ASSERT_TRUE(VXViewGet(&view, VXViewFirst(f), f));
+  EXPECT_STREQ(view.name, "P_HLED  ");
+  EXPECT_EQ(VXViewNumLyrs(&view, f), 1);
+  VXCloseVx3(f);
+
+  const std::string log = ReadText(dir_ / "plan.err");
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Symbol 'CHYBI' nicht gefunden\n"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Polylinie Polyvert : illegaler Bogenwert (begradigt)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Blick Fehler        : (P\x01HLED) / Blickname enthält illegale Zeichen (geändert in 'P_HLED')\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Chyba symbolu       : (okno) / Symbol-Definition Name modifiziert (Groß/Klein)\n"),
+            std::string::npos)
+      << log;
+
+  // A second run from the copy counts on.
+  ASSERT_EQ(RunProgram({PathOf("copy.vx6"), PathOf("again.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0) << out;
+  f = VXOpenVx3(PathOf("again.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXAtrSysFind("drawcopy3.0 ", &a, f));
+  EXPECT_EQ(a.Int, 2);
+  VXCloseVx3(f);
+}
+
+TEST_F(CopyRun, IndicesFoldedIntoOneBitAreDuplicatesOnlyWhenEqual) {
+  int32_t f = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  VXLyrSet(&l, f);
+  for (int32_t index : {8, 262136 + 8, 262136 + 8, 9}) {
+    VXEntRec e = Ent(1);
+    e.index = index;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  }
+  ASSERT_TRUE(VXCloseVx3(f));
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  const std::string log = ReadText(dir_ / "plan.err");
+  EXPECT_EQ(log.find("Mehrfacher Index (8)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Mehrfacher Index (262144) in 'VXEntLin'"), std::string::npos) << log;
+  EXPECT_NE(log.find("Hinweis             : Index 262144 korrigiert in "), std::string::npos) << log;
+
+  ASSERT_EQ(Open("copy"), kDwgOk);
+  TLyrRec tl;
+  ASSERT_TRUE(GetLyr(Dwg()->firstLayer, tl));
+  std::set<int32_t> seen;
+  int n = 0;
+  for (TLglAddr a = tl.firstEnt; !IsNil(a); ++n) {
+    TEntRec e;
+    ASSERT_TRUE(EntGet(e, a));
+    EXPECT_TRUE(seen.insert(e.index).second) << e.index;
+    a = e.next;
+  }
+  EXPECT_EQ(n, 4);
+  CloseDrawingOnExit();
+}
+
+TEST_F(CopyRun, SymbolFileWithDamagedExtents) {
+  const std::string source = PathOf("okno.sm5");
+  int32_t f = VXOpenSm3(source.c_str(), 10);
+  ASSERT_GE(f, 0);
+  VXEntRec e = Ent(2);
+  e.crc.Radius = kNaN;
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  VXSm3Header h;
+  ASSERT_TRUE(VXGetSymbolHeader(&h, f));
+  h.max.y = std::numeric_limits<float>::infinity();
+  ASSERT_TRUE(VXPutSymbolHeader(&h, f));
+  ASSERT_TRUE(VXCloseSm3(f));
+
+  std::string out;
+  ASSERT_EQ(RunProgram({source, PathOf("kopie.sm5"), "--level", "4"}, &out), 0) << out;
+  f = VXOpenSm3(PathOf("kopie.sm5").c_str(), 6);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXGetSymbolHeader(&h, f));
+  EXPECT_EQ(h.max.y, 1.0f);
+  VXEntRec c;
+  ASSERT_TRUE(VXEntGet(&c, VXEntFirst(f), f));
+  EXPECT_EQ(c.kind, 2);
+  EXPECT_EQ(std::fabs(c.crc.Radius), 1.0f);
+  EXPECT_TRUE(VXIsNil(c.next));
+  VXCloseSm3(f);
+  const std::string log = ReadText(dir_ / "okno.err");
+  EXPECT_NE(log.find("Symbol-Kopf Fehler  : (Ausmaß Maximum/Y-Wert) inf Gleitkomma Zahl unzulässig (korrigiert)\n"),
+            std::string::npos)
+      << log;
+  // A version-5 symbol file does not go into a version-3 one.
+  EXPECT_EQ(RunProgram({source, PathOf("kopie.sm3")}, &out), 1);
+  EXPECT_NE(out.find("Konflikt verzí!"), std::string::npos) << out;
+}
+
+TEST_F(CopyRun, CzechFileNamesEndToEnd) {
+  MakeSource();
+  const std::string source = PathOf("Příliš žluťoučký kůň.vx6");
+  fs::copy_file(PathOf("plan.vx6"), source);
+  std::string out;
+  ASSERT_EQ(RunProgram({source, PathOf("úpěl ďábelské ódy.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0)
+      << out;
+  EXPECT_NE(out.find("öffne Datei : " + source), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir_ / "úpěl ďábelské ódy.vx6"));
+  EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
+}
+
+// The options of the settings dialog, through the engine itself.
+TEST_F(CopyRunParts, OptionsOfARun) {
+  MakeSource();
+  int32_t f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  ASSERT_FALSE(VXIsNil(VXSymCreate("NIKDO", f)));
+  ASSERT_TRUE(VXCloseVx3(f));
+  const drawcopy::MessageTable& table = Messages();
+  std::vector<std::string> progress;
+  int asked = 0;
+  drawcopy::CopyEngine engine(
+      table, [&](const std::string& s) { progress.push_back(s); },
+      [&](const std::string&) {
+        ++asked;
+        return false;
+      });
+  auto run = [&](const char* target, uint8_t flags, const std::string& onlyLayer = {}) {
+    drawcopy::RunOptions o;
+    o.source = PathOf("plan.vx6");
+    o.target = PathOf(target);
+    o.prototype = PathOf("proto.vx6");
+    o.flags = flags;
+    o.onlyLayer = onlyLayer;
+    progress.clear();
+    return engine.Run(o);
+  };
+
+  // -u: what nothing references is left out; a definition referenced only
+  // from inside another one is kept.
+  run("u.vx6", drawcopy::kOnlyReferenced | drawcopy::kNoSystemAttrs | drawcopy::kNoEntityAttrs);
+  f = VXOpenVx3(PathOf("u.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  VXSymRec s;
+  VXAtrRec a;
+  EXPECT_TRUE(VXSymFind("OKNO", &s, f));
+  EXPECT_TRUE(VXSymFind("RAM", &s, f));
+  EXPECT_FALSE(VXSymFind("NIKDO", &s, f));
+  EXPECT_FALSE(VXAtrSysFind("PROJEKT", &a, f));
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  VXEntRec e;
+  bool polylineAttribute = false;
+  for (TLglAddr at = l.firstEnt; !VXIsNil(at) && VXEntGet(&e, at, f); at = e.next)
+    if (e.kind == 25) polylineAttribute = VXAtrEntFind(&e, "MATERIAL", &a, f);
+  EXPECT_FALSE(polylineAttribute);
+  VXCloseVx3(f);
+
+  // -c answered No: the layer gets nothing.
+  run("c.vx6", drawcopy::kConfirmLayers);
+  EXPECT_EQ(asked, 1);
+  f = VXOpenVx3(PathOf("c.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  EXPECT_TRUE(VXIsNil(l.firstEnt));
+  EXPECT_TRUE(VXSymFind("NIKDO", &s, f));
+  VXCloseVx3(f);
+
+  // A layer the source lacks: symbols only, no views.
+  run("l.vx6", 0, "CHYBI");
+  EXPECT_NE(std::find(progress.begin(), progress.end(), "nicht gefunden"), progress.end());
+  f = VXOpenVx3(PathOf("l.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  EXPECT_TRUE(VXIsNil(VXViewFirst(f)));
+  EXPECT_TRUE(VXSymFind("OKNO", &s, f));
+  VXCloseVx3(f);
+}

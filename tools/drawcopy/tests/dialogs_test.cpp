@@ -1,0 +1,182 @@
+// The dialogs in an offscreen session: checks before a run, a run with its
+// progress, the settings dialog with the source's layers, the registry
+// store, and the error log shown by a stand-in viewer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "libs/drawdir/tests/dwgimage.h"
+#include "platform/registry/registry.h"
+#include "tools/drawcopy/tests/testsupport.h"
+#include "tools/drawcopy/ui/copydialogs.h"
+
+namespace fs = std::filesystem;
+using namespace drawcopy;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "drawcopy_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Boxes are recorded, questions answered as told, pickers give what is queued.
+struct StandInHost : DialogHost {
+  std::vector<std::string> notes;
+  bool answer = true;
+  std::vector<QString> picks;
+  void Notify(QWidget*, const QString& text, bool) override { notes.push_back(text.toStdString()); }
+  bool Ask(QWidget*, const QString& text) override {
+    notes.push_back(text.toStdString());
+    return answer;
+  }
+  QString PickFile(QWidget*, bool, const QString&, const QString&) override {
+    if (picks.empty()) return {};
+    QString p = picks.front();
+    picks.erase(picks.begin());
+    return p;
+  }
+};
+
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    dir = fs::temp_directory_path() /
+          ("drawcopy_dlg_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    std::vector<uint8_t> img = MakeDrawing();
+    for (const char* n : {"plan.vx6", "proto.vx6"})
+      std::ofstream(dir / n, std::ios::binary).write(reinterpret_cast<const char*>(img.data()), img.size());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string P(const char* n) const { return (dir / n).string(); }
+
+  fs::path dir;
+  const MessageTable& table = Messages();
+  StandInHost host;
+};
+
+}  // namespace
+
+TEST_F(Dialogs, ChecksBeforeARun) {
+  CWdrwcopyDlg dlg(table, host);
+  dlg.Start();
+  dlg.source()->setText(QString::fromStdString(P("plan.vx6")));
+  dlg.Start();
+  { std::ofstream(dir / "old.vx6") << "x"; }
+  dlg.target()->setText(QString::fromStdString(P("old")));
+  dlg.Start();
+  dlg.target()->setText(QString::fromStdString(P("none/new.vx6")));
+  dlg.Start();
+  dlg.source()->setText(QString::fromStdString(P("none.vx6")));
+  dlg.Start();
+  dlg.source()->setText(QString::fromStdString(P("PLAN.TXT")));
+  dlg.BrowseTarget();
+  ASSERT_EQ(host.notes.size(), 6u);
+  EXPECT_EQ(host.notes[0], "Prosím vyberte zdrojový soubor!");
+  EXPECT_EQ(host.notes[1], "Prosím vyberte cílový soubor!");
+  EXPECT_EQ(host.notes[2], P("old.vx6") + " : Soubor již existuje!\nProsím zadejte nové jméno.");
+  EXPECT_EQ(host.notes[3], P("none/new.vx6") + " : Cesta nebyla nalezena!");
+  EXPECT_EQ(host.notes[4], P("none.vx6") + " : Soubor nebyl nalezen!");
+  EXPECT_EQ(host.notes[5], "TXT : Chybná přípona souboru!");
+  EXPECT_EQ(ReadText(dir / "old.vx6"), "x");
+}
+
+TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
+  {
+    CWdrwcopyDlg dlg(table, host);
+    dlg.source()->setText(QString::fromStdString(P("plan.vx6")));
+    dlg.settings().source = P("plan.vx6");
+    COptionDlg opt(dlg.settings(), host);
+    ASSERT_EQ(opt.layers()->count(), 2);
+    EXPECT_EQ(opt.layers()->itemText(1).toStdString(), "WALLS");
+    opt.prototype()->setText(QString::fromStdString(P("proto.vx6")));
+    opt.allFaults()->setChecked(true);
+    opt.flagBox(1)->setChecked(true);
+    opt.accept();
+    EXPECT_EQ(dlg.settings().level, 9);
+    EXPECT_EQ(dlg.settings().flags, 2);
+    EXPECT_EQ(dlg.settings().prototype, P("proto.vx6"));
+
+    dlg.target()->setText(QString::fromStdString(P("b")));
+    dlg.Start();
+    EXPECT_TRUE(host.notes.empty()) << host.notes[0];
+    EXPECT_TRUE(fs::exists(dir / "b.vx6"));
+    const std::string progress = dlg.progress()->toPlainText().toStdString();
+    EXPECT_EQ(progress.rfind("drawcopy Version 3.4", 0), 0u) << progress;
+    EXPECT_NE(progress.find("Folie : WALLS..."), std::string::npos) << progress;
+    EXPECT_NE(progress.find("A je to hotovo."), std::string::npos) << progress;
+    EXPECT_TRUE(dlg.startButton()->isEnabled());
+    dlg.accept();
+    EXPECT_EQ(host.notes.back(), "Přejete si program ukončit?");
+  }
+  plat::Registry r(plat::HKEY_CURRENT_USER);
+  ASSERT_TRUE(r.OpenKeyReadOnly(CopySettings::kKey));
+  EXPECT_EQ(r.ReadInteger("WarningLevel"), 9);
+  EXPECT_EQ(r.ReadInteger("Flags"), 2);
+  CWdrwcopyDlg again(table, host);
+  EXPECT_EQ(again.source()->text().toStdString(), P("plan.vx6"));
+  EXPECT_EQ(again.target()->text().toStdString(), P("b"));
+  EXPECT_EQ(again.settings().prototype, P("proto.vx6"));
+  // Esc stores nothing.
+  again.settings().level = 5;
+  again.reject();
+  CopySettings s;
+  s.Load();
+  EXPECT_EQ(s.level, 9);
+}
+
+TEST_F(Dialogs, AFatalRunEndsTheDialog) {
+  CWdrwcopyDlg dlg(table, host);
+  dlg.settings().prototype = P("proto.vx6");
+  dlg.source()->setText(QString::fromStdString(P("plan.vx6")));
+  dlg.target()->setText(QString::fromStdString(P("b.vx7")));
+  dlg.Start();
+  EXPECT_EQ(dlg.fatal(), kFatalVersion);
+  ASSERT_EQ(host.notes.size(), 2u);
+  EXPECT_EQ(host.notes[0], "Konflikt verzí!");
+  EXPECT_EQ(host.notes[1], "Program bude ukončen!");
+  EXPECT_FALSE(fs::exists(dir / "b.vx7"));
+}
+
+TEST_F(Dialogs, TheErrorLogGoesToTheViewerAsOneArgument) {
+  const fs::path viewer = dir / "viewer.sh";
+  {
+    std::ofstream v(viewer);
+    v << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << (dir / "seen").string() << "\"\n";
+  }
+  chmod(viewer.c_str(), 0755);
+  const std::string log = P("Příliš žluťoučký kůň; echo $(id).err");
+  { std::ofstream(log) << "x"; }
+  CWdrwcopyDlg dlg(table, host, viewer.string());
+  host.picks.push_back(QString::fromStdString(log));
+  dlg.ErrorList();
+  for (int i = 0; i < 100 && !fs::exists(dir / "seen"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ReadText(dir / "seen"), "1|" + log);
+}

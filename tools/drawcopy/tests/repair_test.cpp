@@ -1,0 +1,244 @@
+// Checks and repairs of record fields, with their log lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "tools/drawcopy/engine/repair.h"
+#include "tools/drawcopy/tests/testsupport.h"
+
+namespace fs = std::filesystem;
+using namespace drawcopy;
+
+namespace {
+
+const MessageTable& Table() { return Messages(); }
+
+// A log in a temporary file, read back as text.
+struct LogFixture : ::testing::Test {
+  fs::path path = fs::temp_directory_path() /
+                  ("drawcopy_repair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".err");
+  CopyLog log{Table(), nullptr};
+  Repair fix{log, Limits::Default()};
+  void SetUp() override {
+    fs::remove(path);
+    log.Start(path.string(), 9);
+  }
+  void TearDown() override { fs::remove(path); }
+  std::string Text() {
+    log.Close();
+    return ReadText(path);
+  }
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+TEST(Limits, DefaultsAsBitPatterns) {
+  Limits l = Limits::Default();
+  EXPECT_FLOAT_EQ(l.maxFloat, 503937007616.0f);
+  EXPECT_EQ(l.replacement, 1.0f);
+  EXPECT_FLOAT_EQ(l.maxAngle, 12.56637f);
+}
+
+using RepairTest = LogFixture;
+
+TEST_F(RepairTest, FloatsAndAngles) {
+  struct Case {
+    float in, out;
+    bool angle;
+  } cases[] = {
+      {1.0e12f, 1.0f, false},  {-1.0e12f, -1.0f, false}, {1.0e-13f, 0.0f, false}, {kNaN, 1.0f, false},
+      {kInf, 1.0f, false},     {-kInf, 1.0f, false},     {5.0f, 5.0f, false},     {0.0f, 0.0f, false},
+      {20.0f, 1.150444f, true}, {-20.0f, -1.150444f, true}, {2.0e5f, 0.0f, true}, {-2.0e5f, 0.0f, true},
+      {kNaN, 0.0f, true},      {1.0e-13f, 0.0f, true},   {3.0f, 3.0f, true},
+  };
+  for (const Case& c : cases) {
+    float v = c.in;
+    if (c.angle)
+      fix.Angle(88, 0, v, kClassEntity);
+    else
+      fix.Float(88, 0, v, kClassEntity);
+    EXPECT_NEAR(v, c.out, 1e-5) << c.in << (c.angle ? " angle" : "");
+    EXPECT_TRUE(std::isfinite(v));
+  }
+}
+
+TEST_F(RepairTest, IntegersFlagsAndTheirLines) {
+  int32_t i = 7;
+  fix.Int(269, i, 0, 4, kClassEntity);
+  EXPECT_EQ(i, 4);
+  i = 0;
+  fix.Int(267, i, 1, 205, kClassEntity);
+  EXPECT_EQ(i, 1);
+  int16_t s = -5;
+  fix.Short(287, s, 0, 2, kClassSettings);
+  EXPECT_EQ(s, 0);
+  uint8_t b = 3;
+  fix.Bool(234, 0, b, kClassView);
+  EXPECT_EQ(b, 0);
+  float f = 1.0e12f;
+  fix.Float(81, 0, f, kClassEntity);
+  EXPECT_EQ(Text(),
+            "Chyba elementu      : (značka: typ) 7 Festzahl unzulässig (korrigiert)\n"
+            "Chyba elementu      : (Linientyp) 0 Festzahl unzulässig (korrigiert)\n"
+            "Chyba VXP hlavičky  : (Zeichnungs-Variablen 1 (STRTYPE)) -5 Festzahl unzulässig (korrigiert)\n"
+            "Blick Fehler        : () / (ClipOn/-) 3 Boole'scher Wert unzulässig\n"
+            "Chyba elementu      : (kružnice: poloměr/-) 1e+12 Gleitkomma Zahl unzulässig (korrigiert)\n");
+}
+
+TEST_F(RepairTest, LevelThreeWritesIntegersButNotFloats) {
+  log.Start(path.string(), 3);
+  float f = 1.0e12f;
+  fix.Float(81, 0, f, kClassEntity);
+  EXPECT_FALSE(log.Opened());
+  int32_t i = 9;
+  fix.Int(269, i, 0, 4, kClassEntity);
+  EXPECT_TRUE(log.Opened());
+}
+
+TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
+  char sym[64] = "dve\x81" "ka";
+  fix.Name(533, sym, sizeof sym, kClassEntity);
+  EXPECT_STREQ(sym, "DVE\x9A" "KA");
+  char lyr[8] = {'S', 'T', '\xE4', 'N', 'A', ' ', ' ', ' '};
+  fix.NameChars(538, lyr, sizeof lyr, kClassLayer);
+  EXPECT_EQ(std::string(lyr, 8), "ST_NA   ");
+  log.layerName = "ST_NA";
+  EXPECT_EQ(Text(),
+            "Chyba elementu      : Symbol-Referenz Name modifiziert (Groß/Klein)\n"
+            "Chyba fólie         : () / Folienname enthält illegale Zeichen (geändert in 'ST_NA')\n");
+}
+
+TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {
+  log.Start(path.string(), 6);
+  char sym[64] = "\x84" "b";
+  fix.Name(534, sym, sizeof sym, kClassSymbol);
+  EXPECT_STREQ(sym, "\x8E" "B");
+  EXPECT_FALSE(log.Opened());
+}
+
+TEST_F(RepairTest, PolylineVertex) {
+  VXPolyvertRec v{};
+  v.kind = 1;
+  v.bulge = 1e-13f;
+  v.point = {kNaN, 2, 3};
+  fix.Polyvert(515, v);
+  EXPECT_EQ(v.kind, 0);
+  EXPECT_EQ(v.bulge, 0.0f);
+  EXPECT_EQ(v.point.x, 1.0f);
+  VXPolyvertRec w{};
+  w.kind = 5;
+  fix.Polyvert(515, w);
+  EXPECT_EQ(w.kind, 0);
+  EXPECT_EQ(Text(),
+            "Chyba elementu      : (Polyvert Punkt/X-Wert) nan Gleitkomma Zahl unzulässig (korrigiert)\n"
+            "Chyba elementu      : (Polyvert Bogenwert/Polylinie Polyvert) 1e-13 Gleitkomma Zahl unsauber (korrigiert)\n"
+            "Chyba elementu      : Polylinie Polyvert : illegaler Bogenwert (begradigt)\n"
+            "Chyba elementu      : Polylinie Polyvert : illegale Form (  5) in Polylinie\n");
+}
+
+// One bad field per kind, and the value it must hold after the repair.
+TEST_F(RepairTest, EntityFieldsPerKind) {
+  struct Case {
+    int kind;
+    void (*damage)(VXEntRec&);
+    bool (*repaired)(const VXEntRec&);
+  } cases[] = {
+      {1, [](VXEntRec& e) { e.lin.pt2.y = kNaN; }, [](const VXEntRec& e) { return e.lin.pt2.y == 1.0f; }},
+      {2, [](VXEntRec& e) { e.crc.Radius = 1e13f; }, [](const VXEntRec& e) { return e.crc.Radius == 1.0f; }},
+      {4, [](VXEntRec& e) { e.arc.Endang = 20.0f; }, [](const VXEntRec& e) { return std::fabs(e.arc.Endang - 1.150444f) < 1e-5; }},
+      {5, [](VXEntRec& e) { e.mrk.mrktyp = 7; }, [](const VXEntRec& e) { return e.mrk.mrktyp == 4; }},
+      {7, [](VXEntRec& e) { e.txt.ang = kNaN; }, [](const VXEntRec& e) { return e.txt.ang == 0.0f; }},
+      {10, [](VXEntRec& e) { e.dim.dmlpts = 40; e.dim.dmldrpt[8].x = kInf; },
+       [](const VXEntRec& e) { return e.dim.dmlpts == 9 && e.dim.dmldrpt[8].x == 1.0f; }},
+      {11, [](VXEntRec& e) { e.sym.modmat.m[5] = -1e20f; }, [](const VXEntRec& e) { return e.sym.modmat.m[5] == -1.0f; }},
+      {14, [](VXEntRec& e) { e.ply.npnts = 99; e.ply.poly[35].z = kNaN; },
+       [](const VXEntRec& e) { return e.ply.npnts == 36 && e.ply.poly[35].z == 1.0f; }},
+      {16, [](VXEntRec& e) { e.cyl.division = 1; }, [](const VXEntRec& e) { return e.cyl.division == 3; }},
+      {18, [](VXEntRec& e) { e.cnt.cnpnt = -4; }, [](const VXEntRec& e) { return e.cnt.cnpnt == 0; }},
+      {21, [](VXEntRec& e) { e.srf.bez[15].x = kNaN; }, [](const VXEntRec& e) { return e.srf.bez[15].x == 1.0f; }},
+      {26, [](VXEntRec& e) { e.rev.typ = 9; }, [](const VXEntRec& e) { return e.rev.typ == 0; }},
+      {32, [](VXEntRec& e) { e.wall.Bound.IsArc = 4; e.wall.Bound.Hite = kNaN; },
+       [](const VXEntRec& e) { return e.wall.Bound.IsArc == 0 && e.wall.Bound.Hite == 1.0f; }},
+      {35, [](VXEntRec& e) { e.wdim.UnusedManData = kNaN; }, [](const VXEntRec& e) { return e.wdim.UnusedManData == 1.0f; }},
+      {36, [](VXEntRec& e) { e.roof.plane4 = 1e-20f; }, [](const VXEntRec& e) { return e.roof.plane4 == 0.0f; }},
+  };
+  for (const Case& c : cases) {
+    VXEntRec e;
+    std::memset(&e, 0, sizeof e);
+    e.kind = c.kind;
+    e.color = 1;
+    e.linetype = 1;
+    c.damage(e);
+    EXPECT_TRUE(fix.Entity(e)) << c.kind;
+    EXPECT_TRUE(c.repaired(e)) << c.kind;
+  }
+  std::string text = Text();
+  EXPECT_NE(text.find("(kóta zdi: manData/-) nan Gleitkomma Zahl unzulässig"), std::string::npos);
+  EXPECT_NE(text.find("(Dachverbindung Ebenendefinition/D-Koeffizient) 1e-20 Gleitkomma Zahl unsauber"), std::string::npos);
+  EXPECT_NE(text.find("9 Rotationskörper Form"), std::string::npos);
+}
+
+TEST_F(RepairTest, CurveWithTooManyControlPointsIsDamaged) {
+  for (int kind : {3, 9}) {
+    VXEntRec e;
+    std::memset(&e, 0, sizeof e);
+    e.kind = kind;
+    e.color = 1;
+    e.linetype = 1;
+    e.bez.num = 21;
+    EXPECT_FALSE(fix.Entity(e));
+    e.bez.num = 20;
+    e.bez.control[19].x = kNaN;
+    EXPECT_TRUE(fix.Entity(e));
+    EXPECT_EQ(e.bez.control[19].x, 1.0f);
+  }
+  EXPECT_NE(Text().find("(Bézier, B-spline: control point) 21 Entity-Kette defekt"), std::string::npos);
+}
+
+TEST_F(RepairTest, LayerViewAndSymbolRecords) {
+  VXLyrRec l;
+  std::memset(&l, 0, sizeof l);
+  std::memcpy(l.name, "A       ", 8);
+  l.color = 0;
+  l.lyrCount = 50;
+  fix.Layer(l, 500);
+  EXPECT_EQ(l.color, 1);
+  EXPECT_EQ(l.lyrCount, 36);
+  l.lyrCount = 50;
+  fix.Layer(l, 600);
+  EXPECT_EQ(l.lyrCount, 50);
+
+  VXViewRec v;
+  std::memset(&v, 0, sizeof v);
+  std::strcpy(v.name, "P\x01");
+  v.viewValue = 30;
+  v.zoom = kNaN;
+  fix.View(v);
+  EXPECT_STREQ(v.name, "P_");
+  EXPECT_EQ(v.viewValue, 18);
+  EXPECT_EQ(v.zoom, 1.0f);
+
+  VXSymRec s;
+  std::memset(&s, 0, sizeof s);
+  std::strcpy(s.name, "okno");
+  s.max[2] = kInf;
+  fix.SymbolDef(s);
+  EXPECT_STREQ(s.name, "OKNO");
+  EXPECT_EQ(s.max[2], 1.0f);
+}
+
+TEST(KindText, NamesOfKinds) {
+  EXPECT_STREQ(KindText(1), "VXEntLin");
+  EXPECT_STREQ(KindText(12), "-- 12 --");
+  EXPECT_STREQ(KindText(37), "VXEntDimLink");
+  EXPECT_STREQ(KindText(38), "<Illegal>");
+  EXPECT_STREQ(KindText(-1), "<Illegal>");
+}
