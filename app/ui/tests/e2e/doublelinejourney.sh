@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Double lines round a corner with real X events on a virtual display: the
 # double-line menu (S3), F1 turns double lines on (the info line says so,
-# read by OCR), three clicks make a chain down and then to the right, and
-# Shift+F10 ends it. A picture of the window shows two lines along each leg
+# read by OCR), two clicks make the first segment down, a third gives the
+# side of the double line (asked under its own prompt), a fourth makes the
+# segment to the right, and Shift+F10 ends the chain. A picture of the window shows two lines along each leg
 # and the corner closed: the inner lines end where they meet, nothing of
 # them runs on into the corner's square. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
@@ -21,7 +22,9 @@ xdotool key F1
 expect_info "Dvojitá čára zapnuta"
 work_click 100 100
 work_click 100 300
-work_click 300 300
+expect_prompt "Bod na straně dvojité čáry"
+work_click 230 200
+work_click 320 300
 xdotool key shift+F10
 expect_prompt "$ask"
 park
@@ -29,7 +32,7 @@ shot corner
 # Two lines along the first leg, two across the second.
 expect_lines corner 150 80 2 "the first leg is not a double line"
 read -r x1 x2 <<<"$lines"
-expect_lines corner 200 60 2 "the second leg is not a double line" across
+expect_lines corner $((x2 + 10)) 40 2 "the second leg is not a double line" across
 read -r y1 y2 <<<"$lines"
 # The corner's square between the legs' lines is empty but for its outer
 # sides (the outer lines) and where the inner lines meet.

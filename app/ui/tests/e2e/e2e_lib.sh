@@ -286,11 +286,11 @@ expect_lines() {
 }
 
 # The text drawn in a rectangle of the work window of picture `$1` (X Y W H
-# relative to the work window), read by OCR as one line.
+# relative to the work window), read by OCR as a block of lines.
 work_text() {
   convert "$work/$1.png" -crop "${4}x${5}+$((area_x + $2))+$((area_y + $3))" +repage -colorspace gray -negate \
     -scale 300% "$work/worktext.png"
-  tesseract "$work/worktext.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
+  tesseract "$work/worktext.png" - -l ces --psm 6 2>/dev/null | tr "\n" " "
 }
 
 # The first visible window other than the main window (a dialog), waited for
