@@ -201,7 +201,6 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   void SetNewDrawing(bool) override {}
   void ResetNoDrawingState() override {}
   void ResetInputState(int pointInputDefault) override {
-    EventQueueClear(InputEventQueue());
     if (KernelGlobals) KernelGlobals->PointInputDefault = uint8_t(pointInputDefault);
   }
   void ClearDrawingState() override {}

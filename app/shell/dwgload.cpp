@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <new>
+#include <iterator>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
@@ -722,7 +723,9 @@ void RegisterDrawingFileCommands() {
   RegisterCommands(table, 4);
   // The line-type commands are registered by the user interface; without it
   // the load answers "not available" for them.
-  const int16_t elsewhere[] = {kCmdLineTypeFile};
-  RegisterUnavailable(elsewhere, 1);
+  // So are the picture import and export, the database and the exchange
+  // commands of the file menu's keys where this build lacks them.
+  const int16_t elsewhere[] = {kCmdLineTypeFile, 1082, 395, 591, 3011, 3012};
+  RegisterUnavailable(elsewhere, int16_t(std::size(elsewhere)));
   DwgStateSetPort(&g_questions);
 }

@@ -8,6 +8,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
 #include "app/shell/drawfiletexts.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/eventgate.h"
@@ -62,15 +63,25 @@ struct TDwgCloseState {
   TYesNoFlagArgRec flag;
 };
 
+// The file menu's keys: slot, label, the command the key starts (0: an
+// action of the menu itself).
+struct TFileMenuKey {
+  int16_t slot, msg, command;
+};
+constexpr TFileMenuKey kFileMenuKeys[] = {{1, 3256, 0},     {2, 3255, 0},     {4, 3627, 0},
+                                          {5, 3628, 0},     {7, 3998, 1082},  {8, 3997, 395},
+                                          {10, 4075, 591},  {12, 6604, 3011}, {13, 6616, 3012}};
+
 int16_t FileMenuShow(TFileMenuState& s) {
   int16_t result = kResultIdle;
   switch (s.state) {
     case 1: {
       ClearFunctionKeys();
-      const struct {
-        int16_t slot, msg;
-      } keys[] = {{1, 3256}, {2, 3255}, {4, 3627}, {5, 3628}, {7, 3998}, {8, 3997}, {10, 4075}, {12, 6604}, {13, 6616}};
-      for (const auto& k : keys) SetFunctionKeyMsg(k.slot, k.msg, true);
+      // Keys of commands this build lacks are shown greyed.
+      for (const TFileMenuKey& k : kFileMenuKeys) {
+        SetFunctionKeyMsg(k.slot, k.msg, true);
+        if (k.command && !CommandBuilt(k.command)) SetFunctionKeyDisabled(k.slot);
+      }
       SetExitKey();
       ShowMenuName(379);
       PromptMsg(872);

@@ -83,6 +83,7 @@ void SetKeySlot(int16_t slot, const char* label8, PCStr hint) {
   s->show = true;
   s->on = false;
   s->toggle = false;
+  s->disabled = false;  // a new key; greyed again only when asked
   s->prefixColour = 0;
   s->label = label;
   s->hint = hint ? StrStd(hint) : std::string();
@@ -142,6 +143,14 @@ void RebuildKeyBar() {
 // ---- What commands call ----
 
 void ClearFunctionKeys() { ClearKeySlots(); }
+
+void SetFunctionKeyDisabled(int16_t slot) {
+  if (TFnKeySlot* s = Slot(slot)) {
+    s->disabled = true;
+    s->changed = true;
+    FnKeyBar().marked = true;
+  }
+}
 
 void SetFunctionKeyMsg(int16_t slot, int16_t msg, bool show) {
   if (!show || !Slot(slot)) return;
@@ -204,11 +213,13 @@ void SaveFunctionKeys(TSavedKeys& saved) {
       k.label = "";
       k.hint = "";
       k.state = 0;
+      k.disabled = 0;
       continue;
     }
     k.label = s.label.substr(0, 8);
     k.hint = s.hint.substr(0, 60);
     k.state = s.on ? 1 : s.toggle ? 2 : 0;
+    k.disabled = s.disabled ? 1 : 0;
   }
 }
 
@@ -219,7 +230,7 @@ void RestoreFunctionKeys(const TSavedKeys& saved, bool redraw) {
     const TSavedKey& k = saved[n - 1];
     const std::string caption = s.show ? s.label : std::string();
     const bool downMatches = (!s.on && k.state == 0) || (s.on && k.state > 0);
-    differs = !(caption == k.label.view() && downMatches);
+    differs = !(caption == k.label.view() && downMatches && s.disabled == (k.disabled != 0));
   }
   if (!differs) return;
   ClearFunctionKeys();
@@ -229,6 +240,7 @@ void RestoreFunctionKeys(const TSavedKeys& saved, bool redraw) {
     const std::string label = k.label.str();
     SetKeySlot(int16_t(n), label.c_str(), k.hint);
     if (k.state > 0) SetKeySlotState(int16_t(n), k.state);
+    if (k.disabled) SetFunctionKeyDisabled(int16_t(n));
     if (n == 20 && label == MsgLabel(MsgText(kMsgExitKey))) FnKeyBar().exitKey = true;
   }
   if (redraw) RedrawFunctionKeys();

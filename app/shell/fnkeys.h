@@ -19,6 +19,7 @@ struct TSavedKey {
   ShortStr<8> label;  // empty for a slot not in use
   ShortStr<60> hint;
   int16_t state;      // 0 normal, 1 shown down, 2 toggle shown up
+  uint8_t disabled;   // shown greyed (its command is not in this build)
 };
 using TSavedKeys = TSavedKey[20];
 
@@ -39,6 +40,9 @@ void SetToggleKeyMsg(int16_t slot, int16_t msg, bool on, bool show);
 void SetMenuKeyLabel(int16_t slot, int16_t menu);
 void SetMenuToggleKey(int16_t slot, int16_t menu, bool on);
 void SetKeyHintMsg(int16_t slot, int16_t msg);
+// The key is shown greyed: the command it starts is not in this build
+// (pressed all the same, that command says so).
+void SetFunctionKeyDisabled(int16_t slot);
 // Message 3480 on slot 20, then the bar is redrawn.
 void SetExitKey();
 // Only the exit key remains.

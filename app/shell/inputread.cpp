@@ -264,6 +264,12 @@ int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, ui
     EventInit(e, kEvNodeOp, 5);
     EventQueuePutFront(q, e);
   }
+  // One key answers one wait: keys queued behind the one taken (a menu item
+  // types its whole path at once, keys typed while the kernel was busy) are
+  // held and put back in front of the queue for the next waits, in order.
+  TInputEvent held[kEventQueueSlots];
+  int heldCount = 0;
+  bool keyTaken = false, holdKeys = true;
   bool complete = false;
   while (!complete) {
     TInputEvent e;
@@ -272,7 +278,21 @@ int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, ui
         complete = true;
         break;
       }
+      const bool key = e.kind == kEvKey && e.code == 1 && e.header[1] == 0;
+      if (key && keyTaken && holdKeys && heldCount < kEventQueueSlots) {
+        held[heldCount++] = e;
+        continue;
+      }
+      keyTaken = keyTaken || key;
       DispatchEvent(e);
+      continue;
+    }
+    if (keyTaken && holdKeys) {
+      // The key taken did not end the wait (a node keeps keys): the held
+      // keys go on as they came.
+      holdKeys = false;
+      for (int i = 0; i < heldCount; ++i) EventQueuePut(q, held[i]);
+      heldCount = 0;
       continue;
     }
     if (KeyBufWaiting()) {
@@ -291,6 +311,7 @@ int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, ui
       break;
     }
   }
+  for (int i = heldCount - 1; i >= 0; --i) EventQueuePutFront(q, held[i]);
   if (g_cursor.enabled && !g_cursor.keysWereWaiting) CursorHide();
   if (G()) {
     ToWorld(g_cursor.x, g_cursor.y, G()->CursorRaw[0], G()->CursorRaw[1]);

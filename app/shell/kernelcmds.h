@@ -20,6 +20,7 @@ struct TFnKeySlot {
   int16_t prefixColour = 0;  // 0 normal, 1 green (on), 2 red (off)
   bool picture = false; // moving the mouse over it shows a picture pop-up
   bool show = false;   // the slot has a visible button (in use)
+  bool disabled = false; // shown greyed: the command it starts is not in this build
   bool changed = false; // the button must be rebuilt at the next redraw
 };
 struct TFnKeyBar {
@@ -43,6 +44,7 @@ struct TFnKeyBar {
       slot[n].hint.clear();
       slot[n].msg = 0;
       slot[n].show = false;
+      slot[n].disabled = false;
       slot[n].changed = true;
     }
     exitKey = false;

@@ -8,7 +8,6 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "app/shell/eventgate.h"
-#include "kernel/base/eventqueue.h"
 #include "app/shell/inputread.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
@@ -88,8 +87,9 @@ void TProgramLoopHost::ReportSaveError(const std::string& name, int code) {
 
 void TProgramLoopHost::JournalAddEntry(const std::string& text) { ::JournalAddEntry(Str255(text)); }
 
+// The queued input stays: what was typed after a break (the rest of a menu
+// item's path of keys) is for the restarted root command.
 void TProgramLoopHost::ResetInputState(int pointInputDefault) {
-  EventQueueClear(InputEventQueue());
   if (KernelGlobals) KernelGlobals->PointInputDefault = uint8_t(pointInputDefault);
 }
 

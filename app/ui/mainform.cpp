@@ -301,6 +301,12 @@ void TDlgVelmar32Main::BuildMenus() {
     QAction* a = AddItem(menus[row.group], row.name, row.caption);
     const int n = row.n;
     connect(a, &QAction::triggered, this, [this, n] { PostUserMessage(this, n); });
+    if (!MenuKeyItemBuilt(row)) {
+      const QString why = QString::fromStdString(CommandMissingText());
+      a->setEnabled(false);
+      a->setToolTip(why);
+      a->setStatusTip(why);
+    }
   }
   menus[kMgExtras]->addSeparator();
   QAction* options = AddItem(menus[kMgExtras], "MnuExtrasOptionen", "Mo&žnosti...");

@@ -2,9 +2,11 @@
 
 #include "app/ui/mainmenu.h"
 
+#include "app/shell/dispatch.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/shelltexts.h"
+#include "app/shell/statustexts.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "platform/text/codepage.h"
@@ -14,75 +16,75 @@ namespace {
 
 constexpr uint8_t R = kMkNoReset, ON = kMkWallOn, OFF = kMkWallOff, EXP = kMkExportFirst;
 
-// name, n, menu, flags, caption, codes after the reset.
+// name, n, menu, flags, caption, codes after the reset, the command they start.
 const TMenuKeyItem kItems[] = {
-    {"MnuAnzeigeRaster", 10, kMgDisplay, 0, "&Rastr", {349, 340}},
-    {"MnuAnzeigeIdent", 11, kMgDisplay, 0, "&Identifikace", {340}},
-    {"MnuAnzeigeAnzeig", 12, kMgDisplay, 0, "&Zobrazení", {349, 341}},
-    {"MnuAnzeigeMessungen", 13, kMgDisplay, 0, "&Měření", {349, 321}},
-    {"MnuEditBewegen", 14, kMgEdit, 0, "&Posunout", {315}},
-    {"MnuZeichnenText", 15, kMgDraw, 0, "&Text", {345}},
-    {"MnuZeichnenSymbole", 16, kMgDraw, 0, "&Symboly", {349, 318}},
-    {"MnuZeichnenBemass", 17, kMgDraw, 0, "&Kótování", {349, 322}},
-    {"MnuZeichnenPolyLinie", 18, kMgDraw, 0, "&Lomená čára", {344, 345}},
-    {"MnuZeichnenKurve", 19, kMgDraw, 0, "&Křivka", {344}},
-    {"MnuZeichnenVieleck", 20, kMgDraw, 0, "&Mnohoúhelník", {343}},
-    {"MnuZeichnenHilslinie", 21, kMgDraw, 0, "Pomocná &čára", {349, 320, 319}},
-    {"MnuZeichnenHilskonstruk", 22, kMgDraw, 0, "Pomocná &konstrukce", {349, 320}},
-    {"MnuZeichnenSchraffur", 23, kMgDraw, 0, "Š&rafování", {349, 319}},
-    {"MnuZeichnen3DLinie", 24, kMgDraw3D, 0, "3D &čára", {347, 349, 315}},
-    {"MnuZeichnen3DBogen", 25, kMgDraw3D, 0, "3D &oblouk", {347, 349, 320}},
-    {"MnuZeichnenPolygon", 26, kMgDraw3D, 0, "&Polygon", {347, 349, 316}},
-    {"MnuZeichnenPlatte", 27, kMgDraw3D, 0, "&Deska", {347, 349, 318}},
-    {"MnuZeichneKasten", 28, kMgDraw3D, 0, "&Kvádr", {347, 349, 317}},
-    {"MnuZeichnenKugel", 29, kMgDraw3D, 0, "Ko&ule", {347, 349, 340}},
-    {"MnuZeichnenVertZyl", 30, kMgDraw3D, 0, "Svislý &válec", {347, 349, 321}},
-    {"MnuZeichnenHorZyl", 31, kMgDraw3D, 0, "Vodorovný vá&lec", {347, 349, 322}},
-    {"MnuZeichnenKegel", 32, kMgDraw3D, 0, "Kužel", {347, 349, 323}},
-    {"MnuZeichnenKegelstumpf", 33, kMgDraw3D, 0, "Komolý kužel", {347, 349, 324}},
-    {"MnuZeichneTorus", 34, kMgDraw3D, 0, "&Torus", {347, 349, 341}},
-    {"MnuZeichnenKontur", 35, kMgDraw3D, 0, "Ob&rys", {347, 349, 343}},
-    {"MnuZeichneBezier", 36, kMgDraw3D, 0, "&Bézierova plocha", {347, 349, 344}},
-    {"MnuZeichneRotkoerper", 37, kMgDraw3D, 0, "Rotační &těleso", {347, 349, 345}},
-    {"MnuZeichnenMarke", 38, kMgDraw3D, 0, "&Značka", {347, 349, 346}},
-    {"MnuZeichnenFreihand", 39, kMgDraw, 0, "&Volná ruka", {349, 323}},
-    {"MnuZeichen2DArch", 40, kMgDraw, OFF, "2D &architektura", {342}},
-    {"MnuEditKorrekt", 41, kMgEdit, OFF, "&Opravit", {323}},
-    {"MnuEditLoeschen", 42, kMgEdit, 0, "&Smazat", {321}},
-    {"MnuEditKopieren", 43, kMgEdit, 0, "&Kopírovat", {316}},
-    {"MnuEditDrehen", 44, kMgEdit, 0, "&Otočit", {317}},
-    {"MnuEditSpiegeln", 45, kMgEdit, 0, "&Zrcadlit", {318}},
-    {"MnuEditStrecken", 46, kMgEdit, 0, "&Protáhnout", {319}},
-    {"MnuEditDehnen", 47, kMgEdit, 0, "&Natáhnout", {320}},
-    {"MnuEditEigAendern", 48, kMgEdit, 0, "Změnit &vlastnosti", {324}},
-    {"MnuEditNeugrupp", 49, kMgEdit, 0, "Př&eskupit", {322}},
-    {"MnuEditEditSet", 50, kMgEdit, 0, "&Editační množina", {341}},
-    {"MnuEdit3DLoeschen", 51, kMgEdit3D, 0, "3D s&mazat", {347, 321}},
-    {"MnuEdit3DBewegen", 52, kMgEdit3D, 0, "3D &posunout", {347, 315}},
-    {"MnuEdit3DKopieren", 53, kMgEdit3D, 0, "3D &kopírovat", {347, 316}},
-    {"MnuEdit3DDrehen", 54, kMgEdit3D, 0, "3D &otočit", {347, 317}},
-    {"MnuEdit3dSpiegeln", 55, kMgEdit3D, 0, "3D &zrcadlit", {347, 318}},
-    {"MnuEdit3DStrecken", 56, kMgEdit3D, 0, "3D p&rotáhnout", {347, 319}},
-    {"MnuEdit3DDehnen", 57, kMgEdit3D, 0, "3D &natáhnout", {347, 320}},
-    {"MnuEdit3DEigAendern", 58, kMgEdit3D, 0, "3D změnit &vlastnosti", {347, 322}},
-    {"MnuEdit3DZerfall", 59, kMgEdit3D, 0, "3D &rozložit", {347, 323}},
-    {"MnuArchitektEigensch", 60, kMgArchitecture, ON, "&Vlastnosti", {342, 315}},
-    {"MnuArchitektModus", 61, kMgArchitecture, ON, "&Režim", {342, 316}},
-    {"MnuArchitektZone", 62, kMgArchitecture, ON, "&Zóna", {342, 317}},
-    {"MnuArchitektWand", 63, kMgArchitecture, ON, "&Stěna", {342, 319}},
-    {"MnuArchitektOeffnung", 64, kMgArchitecture, ON, "&Otvor", {342, 320}},
-    {"MnuArchitektStuetze", 65, kMgArchitecture, ON, "S&loup", {342, 321}},
-    {"MnuArchitektDecke", 66, kMgArchitecture, ON, "Stro&p", {342, 322}},
-    {"MnuArchitektRaum", 67, kMgArchitecture, ON, "&Místnost", {342, 323}},
-    {"MnuArchitektBemass", 68, kMgArchitecture, ON, "&Kótování", {342, 324}},
-    {"MnuArchitektKorrekt", 69, kMgArchitecture, ON, "Op&ravit", {323}},
-    {"MnuArchitekt2DGen", 70, kMgArchitecture, ON, "Generovat &2D", {342, 341}},
-    {"MnuArchitekt3DGen", 71, kMgArchitecture, ON, "Generovat &3D", {342, 342}},
-    {"MnuArchitektParam", 72, kMgArchitecture, ON, "P&arametry", {342, 348}},
-    {"MnuAnsichtMassstab", 73, kMgView, 0, "&Měřítko", {349, 315}},
-    {"MnuAnsichtLupe", 74, kMgView, 0, "&Lupa", {349, 347}},
-    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315}},
-    {"MnuAnsichtFolien", 76, kMgView, 0, "&Fólie", {349, 317}},
+    {"MnuAnzeigeRaster", 10, kMgDisplay, 0, "&Rastr", {349, 340}, 507},
+    {"MnuAnzeigeIdent", 11, kMgDisplay, 0, "&Identifikace", {340}, 1119},
+    {"MnuAnzeigeAnzeig", 12, kMgDisplay, 0, "&Zobrazení", {349, 341}, 549},
+    {"MnuAnzeigeMessungen", 13, kMgDisplay, 0, "&Měření", {349, 321}, 200},
+    {"MnuEditBewegen", 14, kMgEdit, 0, "&Posunout", {315}, 500},
+    {"MnuZeichnenText", 15, kMgDraw, 0, "&Text", {345}, 250},
+    {"MnuZeichnenSymbole", 16, kMgDraw, 0, "&Symboly", {349, 318}, 400},
+    {"MnuZeichnenBemass", 17, kMgDraw, 0, "&Kótování", {349, 322}, 300},
+    {"MnuZeichnenPolyLinie", 18, kMgDraw, 0, "&Lomená čára", {344, 345}, 18},
+    {"MnuZeichnenKurve", 19, kMgDraw, 0, "&Křivka", {344}, 360},
+    {"MnuZeichnenVieleck", 20, kMgDraw, 0, "&Mnohoúhelník", {343}, 539},
+    {"MnuZeichnenHilslinie", 21, kMgDraw, 0, "Pomocná &čára", {349, 320, 319}, 598},
+    {"MnuZeichnenHilskonstruk", 22, kMgDraw, 0, "Pomocná &konstrukce", {349, 320}, 560},
+    {"MnuZeichnenSchraffur", 23, kMgDraw, 0, "Š&rafování", {349, 319}, 351},
+    {"MnuZeichnen3DLinie", 24, kMgDraw3D, 0, "3D &čára", {347, 349, 315}, 1063},
+    {"MnuZeichnen3DBogen", 25, kMgDraw3D, 0, "3D &oblouk", {347, 349, 320}, 1063},
+    {"MnuZeichnenPolygon", 26, kMgDraw3D, 0, "&Polygon", {347, 349, 316}, 1063},
+    {"MnuZeichnenPlatte", 27, kMgDraw3D, 0, "&Deska", {347, 349, 318}, 1063},
+    {"MnuZeichneKasten", 28, kMgDraw3D, 0, "&Kvádr", {347, 349, 317}, 1063},
+    {"MnuZeichnenKugel", 29, kMgDraw3D, 0, "Ko&ule", {347, 349, 340}, 1063},
+    {"MnuZeichnenVertZyl", 30, kMgDraw3D, 0, "Svislý &válec", {347, 349, 321}, 1063},
+    {"MnuZeichnenHorZyl", 31, kMgDraw3D, 0, "Vodorovný vá&lec", {347, 349, 322}, 1063},
+    {"MnuZeichnenKegel", 32, kMgDraw3D, 0, "Kužel", {347, 349, 323}, 1063},
+    {"MnuZeichnenKegelstumpf", 33, kMgDraw3D, 0, "Komolý kužel", {347, 349, 324}, 1063},
+    {"MnuZeichneTorus", 34, kMgDraw3D, 0, "&Torus", {347, 349, 341}, 1063},
+    {"MnuZeichnenKontur", 35, kMgDraw3D, 0, "Ob&rys", {347, 349, 343}, 1063},
+    {"MnuZeichneBezier", 36, kMgDraw3D, 0, "&Bézierova plocha", {347, 349, 344}, 1063},
+    {"MnuZeichneRotkoerper", 37, kMgDraw3D, 0, "Rotační &těleso", {347, 349, 345}, 1063},
+    {"MnuZeichnenMarke", 38, kMgDraw3D, 0, "&Značka", {347, 349, 346}, 1063},
+    {"MnuZeichnenFreihand", 39, kMgDraw, 0, "&Volná ruka", {349, 323}, 550},
+    {"MnuZeichen2DArch", 40, kMgDraw, OFF, "2D &architektura", {342}, 390},
+    {"MnuEditKorrekt", 41, kMgEdit, OFF, "&Opravit", {323}, 540},
+    {"MnuEditLoeschen", 42, kMgEdit, 0, "&Smazat", {321}, 566},
+    {"MnuEditKopieren", 43, kMgEdit, 0, "&Kopírovat", {316}, 501},
+    {"MnuEditDrehen", 44, kMgEdit, 0, "&Otočit", {317}, 516},
+    {"MnuEditSpiegeln", 45, kMgEdit, 0, "&Zrcadlit", {318}, 518},
+    {"MnuEditStrecken", 46, kMgEdit, 0, "&Protáhnout", {319}, 563},
+    {"MnuEditDehnen", 47, kMgEdit, 0, "&Natáhnout", {320}, 517},
+    {"MnuEditEigAendern", 48, kMgEdit, 0, "Změnit &vlastnosti", {324}, 562},
+    {"MnuEditNeugrupp", 49, kMgEdit, 0, "Př&eskupit", {322}, 565},
+    {"MnuEditEditSet", 50, kMgEdit, 0, "&Editační množina", {341}, 561},
+    {"MnuEdit3DLoeschen", 51, kMgEdit3D, 0, "3D s&mazat", {347, 321}, 1063},
+    {"MnuEdit3DBewegen", 52, kMgEdit3D, 0, "3D &posunout", {347, 315}, 1063},
+    {"MnuEdit3DKopieren", 53, kMgEdit3D, 0, "3D &kopírovat", {347, 316}, 1063},
+    {"MnuEdit3DDrehen", 54, kMgEdit3D, 0, "3D &otočit", {347, 317}, 1063},
+    {"MnuEdit3dSpiegeln", 55, kMgEdit3D, 0, "3D &zrcadlit", {347, 318}, 1063},
+    {"MnuEdit3DStrecken", 56, kMgEdit3D, 0, "3D p&rotáhnout", {347, 319}, 1063},
+    {"MnuEdit3DDehnen", 57, kMgEdit3D, 0, "3D &natáhnout", {347, 320}, 1063},
+    {"MnuEdit3DEigAendern", 58, kMgEdit3D, 0, "3D změnit &vlastnosti", {347, 322}, 1063},
+    {"MnuEdit3DZerfall", 59, kMgEdit3D, 0, "3D &rozložit", {347, 323}, 1063},
+    {"MnuArchitektEigensch", 60, kMgArchitecture, ON, "&Vlastnosti", {342, 315}, 1119},
+    {"MnuArchitektModus", 61, kMgArchitecture, ON, "&Režim", {342, 316}, 1140},
+    {"MnuArchitektZone", 62, kMgArchitecture, ON, "&Zóna", {342, 317}, 1134},
+    {"MnuArchitektWand", 63, kMgArchitecture, ON, "&Stěna", {342, 319}, 1105},
+    {"MnuArchitektOeffnung", 64, kMgArchitecture, ON, "&Otvor", {342, 320}, 1106},
+    {"MnuArchitektStuetze", 65, kMgArchitecture, ON, "S&loup", {342, 321}, 1139},
+    {"MnuArchitektDecke", 66, kMgArchitecture, ON, "Stro&p", {342, 322}, 1138},
+    {"MnuArchitektRaum", 67, kMgArchitecture, ON, "&Místnost", {342, 323}, 1109},
+    {"MnuArchitektBemass", 68, kMgArchitecture, ON, "&Kótování", {342, 324}, 1123},
+    {"MnuArchitektKorrekt", 69, kMgArchitecture, ON, "Op&ravit", {323}, 1111},
+    {"MnuArchitekt2DGen", 70, kMgArchitecture, ON, "Generovat &2D", {342, 341}, 1135},
+    {"MnuArchitekt3DGen", 71, kMgArchitecture, ON, "Generovat &3D", {342, 342}, 1141},
+    {"MnuArchitektParam", 72, kMgArchitecture, ON, "P&arametry", {342, 348}, 1142},
+    {"MnuAnsichtMassstab", 73, kMgView, 0, "&Měřítko", {349, 315}, 535},
+    {"MnuAnsichtLupe", 74, kMgView, 0, "&Lupa", {349, 347}, 512},
+    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315}, 512},
+    {"MnuAnsichtFolien", 76, kMgView, 0, "&Fólie", {349, 317}, 519},
     {"MnuAnsichtBlicke", 77, kMgView, R, "&Pohledy", {2}},
     {"MnuAnsichtOrtho", 78, kMgView, R, "&Ortogonálně", {1079}},
     {"MnuAnsichtVorn", 79, kMgView, R, "&Zepředu", {387}},
@@ -91,25 +93,25 @@ const TMenuKeyItem kItems[] = {
     {"MnuAnsichtRechts", 82, kMgView, R, "Zp&rava", {390}},
     {"MnuAnsichtIso", 83, kMgView, R, "&Izometrie", {384}},
     {"MnuAnsichtPers", 84, kMgView, R, "P&erspektiva", {386}},
-    {"MnuAnsicht3D", 85, kMgView, 0, "&3D pohled", {347, 348}},
-    {"MnuAnsichtVLR", 86, kMgView, 0, "Pohled &VLR", {347, 344}},
-    {"MnuAnsichtQS", 87, kMgView, 0, "Př&íčný řez", {347, 345}},
-    {"MnuExtrasLinart", 88, kMgExtras, 0, "&Typ čáry", {346}},
-    {"MnuExtrasElemfang", 89, kMgExtras, 0, "&Úchop prvků", {349, 342}},
-    {"MnuExtras2DParam", 90, kMgExtras, 0, "&2D parametry", {349, 324}},
-    {"MnuExtras3DParam", 91, kMgExtras, 0, "&3D parametry", {347, 342}},
-    {"MnuExtrasDatenbank", 92, kMgExtras, 0, "&Databáze", {349, 345, 324}},
-    {"MnuExtrasModule", 93, kMgExtras, 0, "&Moduly", {348}},
-    {"MnuBearbeitenKopierenPixel", 94, kMgEdit, 0, "Kopírovat jako &obrázek", {349, 345, 322, 316, 324}},
-    {"MnuBearbeitenKopierenVektoren", 95, kMgEdit, 0, "Kopírovat jako &vektory", {347, 316, 324}},
-    {"MnuDateiDrucken", 96, kMgFile, 0, "&Tisk", {349, 344}},
-    {"MnuDateiImportBild", 97, kMgFile, 0, "Import &obrázku", {349, 345, 321}},
-    {"MnuDateiExportBild", 98, kMgFile, 0, "Export o&brázku", {349, 345, 322}},
-    {"MnuDateiExportDXF", 99, kMgFile, 0, "&Export DXF", {349, 345, 319}},
-    {"MnuDateiImportDXF", 100, kMgFile, 0, "&Import DXF", {349, 345, 318}},
+    {"MnuAnsicht3D", 85, kMgView, 0, "&3D pohled", {347, 348}, 1063},
+    {"MnuAnsichtVLR", 86, kMgView, 0, "Pohled &VLR", {347, 344}, 1063},
+    {"MnuAnsichtQS", 87, kMgView, 0, "Př&íčný řez", {347, 345}, 1063},
+    {"MnuExtrasLinart", 88, kMgExtras, 0, "&Typ čáry", {346}, 510},
+    {"MnuExtrasElemfang", 89, kMgExtras, 0, "&Úchop prvků", {349, 342}, 515},
+    {"MnuExtras2DParam", 90, kMgExtras, 0, "&2D parametry", {349, 324}, 100},
+    {"MnuExtras3DParam", 91, kMgExtras, 0, "&3D parametry", {347, 342}, 1063},
+    {"MnuExtrasDatenbank", 92, kMgExtras, 0, "&Databáze", {349, 345, 324}, 591},
+    {"MnuExtrasModule", 93, kMgExtras, 0, "&Moduly", {348}, 538},
+    {"MnuBearbeitenKopierenPixel", 94, kMgEdit, 0, "Kopírovat jako &obrázek", {349, 345, 322, 316, 324}, 395},
+    {"MnuBearbeitenKopierenVektoren", 95, kMgEdit, 0, "Kopírovat jako &vektory", {347, 316, 324}, 1063},
+    {"MnuDateiDrucken", 96, kMgFile, 0, "&Tisk", {349, 344}, 330},
+    {"MnuDateiImportBild", 97, kMgFile, 0, "Import &obrázku", {349, 345, 321}, 1082},
+    {"MnuDateiExportBild", 98, kMgFile, 0, "Export o&brázku", {349, 345, 322}, 395},
+    {"MnuDateiExportDXF", 99, kMgFile, 0, "&Export DXF", {349, 345, 319}, 568},
+    {"MnuDateiImportDXF", 100, kMgFile, 0, "&Import DXF", {349, 345, 318}, 568},
     {"MnuDateiExportDWF", 101, kMgFile, EXP, "Export &DWF", {3}},
     {"MnuExportVfm", 102, kMgFile, EXP, "Export &VFM", {3}},
-    {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}},
+    {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}, 1063},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 
@@ -208,6 +210,7 @@ const TResourceString kShortcutTexts[] = {
 
 constexpr uint16_t kVkF1 = 0x70, kVkPrior = 0x21;
 constexpr int16_t kLeaveMenu = 349, kBreak = 3;
+constexpr int16_t kMsgCommandMissing = 7610;
 
 std::string Res(int id) {
   std::string s;
@@ -233,6 +236,11 @@ const TMenuKeyItem* MenuKeyItems(int& count) {
 const TMenuKeyItem* MenuKeyItem(int n) {
   const int i = n - kItems[0].n;
   return i >= 0 && i < kCount ? &kItems[i] : nullptr;
+}
+
+bool MenuKeyItemBuilt(const TMenuKeyItem& item) {
+  if (item.flags & kMkExportFirst) return false;
+  return item.command == 0 || CommandBuilt(item.command);
 }
 
 const char* MenuGroupCaption(TMenuGroup g) {
@@ -279,6 +287,8 @@ int MenuShortcutValue(int i) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return 0;
   return std::stoi(text);
 }
+
+std::string CommandMissingText() { return plat::OemToUtf8(MsgTextTrimmed(kMsgCommandMissing)); }
 
 void MenuCommandMissing(const std::string& caption) {
   std::string name;

@@ -34,12 +34,18 @@ struct TMenuKeyItem {
   uint8_t flags;
   const char* caption;  // UTF-8
   int16_t codes[5];     // key codes after the reset, 0 ends
+  int16_t command = 0;  // the command the keys start (0: a view change or an export)
 };
 
 // The items in the order of their numbers (10..103).
 const TMenuKeyItem* MenuKeyItems(int& count);
 const TMenuKeyItem* MenuKeyItem(int n);  // nullptr outside the table
 const char* MenuGroupCaption(TMenuGroup g);
+
+// Whether this build has what the item starts (its command; the exports
+// of the export-first items are not part of it). The main window disables
+// the others and says why.
+bool MenuKeyItemBuilt(const TMenuKeyItem& item);
 
 // The virtual key and shift set (keys.h) that give `code` under the
 // built-in tables; false for a code that is put as a ready key code.
@@ -58,6 +64,9 @@ void RegisterMenuShortcutTexts();
 int MenuShortcutCount();
 const char* MenuShortcutItem(int i);
 int MenuShortcutValue(int i);
+
+// What a disabled control whose command this build lacks says (UTF-8).
+std::string CommandMissingText();
 
 // The box for a menu command this build lacks: names the item.
 void MenuCommandMissing(const std::string& caption);

@@ -7,6 +7,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include "app/ui/mainmenu.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/save.h"
 #include "platform/sys/paths.h"
@@ -152,8 +153,10 @@ void TPanelBars::Refresh() {
     if (!s.show) continue;
     const QString text = QString::fromLatin1(FnKeyPrefix(int16_t(slot))) + QStringLiteral(" ") + Trimmed(s.label);
     if (b->text() != text) b->setText(text);
-    const QString hint = Trimmed(s.hint);
+    QString hint = Trimmed(s.hint);
+    if (s.disabled) hint += (hint.isEmpty() ? "" : "\n") + QString::fromStdString(CommandMissingText());
     if (b->toolTip() != hint) b->setToolTip(hint);
+    if (b->isEnabled() == s.disabled) b->setEnabled(!s.disabled);
     if (b->isCheckable() != s.toggle) b->setCheckable(s.toggle);
     if (b->isChecked() != (s.toggle && s.on)) b->setChecked(s.toggle && s.on);
   }

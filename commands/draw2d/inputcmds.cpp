@@ -37,6 +37,12 @@ void RegisterInputCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));
+  // The root menu's keys of commands that no unit of this build registers
+  // say so (their keys are shown greyed); units registered later replace
+  // these.
+  for (int page = 1; page <= 2; ++page)
+    for (int slot = 1; slot <= 20; ++slot)
+      if (const int16_t command = RootMenuCommand(page, slot)) RegisterUnavailable(&command, 1);
   RegisterArcInput();
   CursorFigureServices().constrainCursor = ConstrainCursor;
   SetCursorPainter(&g_painter);

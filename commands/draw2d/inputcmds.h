@@ -28,6 +28,14 @@ int16_t CmdGetAngleKeys(uint8_t mode, void* state, void* arg);         // 15
 int16_t CmdGetPoint(uint8_t mode, void* state, void* arg);             // 3
 int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg);             // 11
 int16_t CmdRoot(uint8_t mode, void* state, void* arg);                 // 0
+// The command that key `slot` (1..20) of the root menu's page 1 or 2
+// starts (outside the wall mode); 0 for an empty slot and for the keys with
+// an action of their own (the other page, quitting, the drawing's
+// properties).
+int16_t RootMenuCommand(int page, int slot);
+// Whether this build has what that key starts (its command and the
+// sub-command it works through); the root shows the others greyed.
+bool RootMenuKeyBuilt(int page, int slot);
 
 // The shared editing step of the line editors: true when the key edited the
 // text or moved the cursor.

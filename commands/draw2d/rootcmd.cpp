@@ -19,18 +19,20 @@ constexpr int16_t kPromptQuit = 545, kPromptQuitNoSave = 49, kInfoNoPlotter = 20
 constexpr int16_t kCmdYesNoThree = 531, kCmdYesNoFlag = 530;
 
 // One entry of a menu page: the state it starts, the command it pushes
-// (0: an action of its own), its label.
+// (0: an action of its own), its label, and the sub-command that command
+// works through (0: none of its own).
 struct TRootEntry {
   int16_t label;
   int16_t state;
   int16_t command;
+  int16_t needs = 0;
 };
 
 // Slots 1..20 of page 1 and page 2 (key 315 + n - 1, then 340 + n - 11).
 constexpr TRootEntry kPage1[20] = {
     {3269, 3, 500},  {3271, 4, 501},  {3273, 9, 516},   {3275, 11, 518}, {3276, 31, 563},
     {3257, 10, 517}, {3279, 26, 566}, {3259, 24, 565},  {3639, 30, 540}, {3529, 32, 562},
-    {3487, 16, 533}, {3654, 39, 561}, {3281, 14, 390}, {3426, 21, 539}, {3277, 13, 360},
+    {3487, 16, 533, 1119}, {3654, 39, 561}, {3281, 14, 390}, {3426, 21, 539}, {3277, 13, 360},
     {3272, 25, 250}, {3278, 7, 510},  {3489, 22, 1063}, {3758, 20, 538}, {3285, 2, 0},
 };
 constexpr TRootEntry kPage2[20] = {
@@ -73,8 +75,11 @@ int16_t ShowPage(TRootState& s, int page) {
   const TRootEntry* table = page == 1 ? kPage1 : kPage2;
   for (int16_t n = 1; n <= 20; ++n) {
     int16_t label = table[n - 1].label;
-    if (page == 1 && n == 13 && ZakOn()) label = kZakLabel;
+    int16_t command = table[n - 1].command;
+    if (page == 1 && n == 13 && ZakOn()) label = kZakLabel, command = kZakCommand;
     if (label) SetFunctionKeyMsg(n, label, true);
+    const bool zak = page == 1 && n == 13 && ZakOn();
+    if (label && command && !(zak ? CommandBuilt(command) : RootMenuKeyBuilt(page, n))) SetFunctionKeyDisabled(n);
   }
   RedrawFunctionKeys();
   G().IdlePrompts[0] = 546;
@@ -140,6 +145,18 @@ void StepPage(TRootState& s, int page) {
 }
 
 }  // namespace
+
+bool RootMenuKeyBuilt(int page, int slot) {
+  const int16_t command = RootMenuCommand(page, slot);
+  if (!command) return true;
+  const int16_t needs = (page == 1 ? kPage1 : kPage2)[slot - 1].needs;
+  return CommandBuilt(command) && (!needs || CommandBuilt(needs));
+}
+
+int16_t RootMenuCommand(int page, int slot) {
+  if ((page != 1 && page != 2) || slot < 1 || slot > 20) return 0;
+  return (page == 1 ? kPage1 : kPage2)[slot - 1].command;
+}
 
 void CallCmd1052(int16_t& result) { result = 1052; }
 void CallCmd1063(int16_t& result) { result = 1063; }

@@ -55,6 +55,9 @@ namespace {
 constexpr float kLineHeight = 1.5f;  // a single line spacing in text sizes
 constexpr int16_t kMaxText = 255, kMaxEdit = 132;
 constexpr int16_t kKeyExit = 349, kKeyBackspace = 8, kKeyEnter = 13;
+// The global key that leaves every running command (the break); the
+// shipped key conversion puts it on Esc.
+constexpr int16_t kKeyLeaveCommands = 553;
 
 TKernelGlobals& G() { return *KernelGlobals; }
 TTextCmdSettings& T() { return TextCmdSettings(); }
@@ -473,7 +476,7 @@ void TypedKey(TTextState& s, int16_t key) {
     s.text[n + 1] = uint8_t(key);
     PosPut(s, n);
     DrawChar(s, uint8_t(key), 1, true);
-  } else if (IsViewChangeCode(key)) {
+  } else if (IsViewChangeCode(key) || key == kKeyLeaveCommands) {
     s.escapeKey = key;
     s.state = 17;
   }
@@ -603,7 +606,8 @@ int16_t CmdText(uint8_t mode, void* state, void*) {
     StyleBarShow(true);
     TextShowParams();
   } else if (mode == kModeLeave) {
-    if (s.state == 20) {
+    // Typing, or a global key taken while typing (state 17 goes back to 20).
+    if (s.state == 20 || s.state == 17) {
       TypingMarker(s);
       EraseTyped(s);
       SetPointInputDefault(s.savedPointDefault);

@@ -98,6 +98,23 @@ TEST_F(FnKeysTest, RestoringTheShownSetChangesNothing) {
   EXPECT_TRUE(Slot(20).show);
 }
 
+// A greyed key stays greyed when a saved set is put back, and a new label
+// on its slot is a new key.
+TEST_F(FnKeysTest, GreyedKeysComeBackGreyedAndANewLabelIsANewKey) {
+  SetFunctionKeyMsg(1, 100, true);
+  SetFunctionKeyMsg(2, 102, true);
+  SetFunctionKeyDisabled(2);
+  TSavedKeys saved;
+  SaveFunctionKeys(saved);
+  ClearFunctionKeys();
+  EXPECT_FALSE(Slot(2).disabled);
+  RestoreFunctionKeys(saved, true);
+  EXPECT_FALSE(Slot(1).disabled);
+  EXPECT_TRUE(Slot(2).disabled);
+  SetFunctionKeyMsg(2, 3480, true);
+  EXPECT_FALSE(Slot(2).disabled);
+}
+
 TEST_F(FnKeysTest, TheMenuNameIsShownOnceAndTitlesKeepTheNumber) {
   ShowMenuName(14);
   ShowMenuName(14);

@@ -71,6 +71,25 @@ TEST_F(InputReadTest, AClickIsAPressAndAReleaseAndTheRightClickIsTheExitKey) {
   EXPECT_EQ(r.key, 349);
 }
 
+// A menu item types its whole path of keys at once: each wait takes one.
+TEST_F(InputReadTest, KeysQueuedTogetherComeOnePerWaitInTheirOrder) {
+  for (int16_t k : {349, 3, 349, 347, 315}) Key(k);
+  for (int16_t k : {349, 3, 349, 347, 315}) {
+    const Result r = Wait(1);
+    EXPECT_EQ(r.kind, 2);
+    EXPECT_EQ(r.key, k);
+  }
+  EXPECT_TRUE(EventQueueEmpty(InputEventQueue()));
+  // A click queued behind a key waits for its own input too.
+  Key(13);
+  Button(2, 1, 40, 30);
+  Button(1, 1, 40, 30);
+  EXPECT_EQ(Wait(1).key, 13);
+  const Result click = Wait(0);
+  EXPECT_EQ(click.kind, 1);
+  EXPECT_EQ(click.button, 1);
+}
+
 TEST_F(InputReadTest, KeysTypedAheadComeOnePerWaitAndNoInputEndsWithTheBreakKey) {
   KeyBufPut(65);
   KeyBufPut(66);

@@ -14,28 +14,36 @@
 
 inline std::string ShippedIconFolder() { return plat::ProgramFolder() + "logo/"; }
 
-class TShippedIconCommands {
+// Stand-ins for commands a test binary does not link: each answers at once.
+// The dispatcher's table is put back when the set goes.
+class TCommandStandIns {
  public:
-  TShippedIconCommands() {
-    RegisterIconCodes();
-    for (int16_t code : Codes()) {
-      const int16_t command = code == 11 ? 390 : IconCodeCommand(code);  // 11: double lines
-      if (command && !CommandBuilt(command)) {
-        standIns_.push_back({command, HasCommand(command)});
-        RegisterCommand(command, [](uint8_t mode, void*, void*) -> int16_t {
-          return mode == kModeQuery ? AnswerStateSize(0) : int16_t(kResultDone);
-        });
-      }
+  explicit TCommandStandIns(const std::vector<int16_t>& commands) {
+    for (int16_t command : commands) {
+      if (!command || CommandBuilt(command)) continue;
+      standIns_.push_back({command, HasCommand(command)});
+      RegisterCommand(command, [](uint8_t mode, void*, void*) -> int16_t {
+        return mode == kModeQuery ? AnswerStateSize(0) : int16_t(kResultDone);
+      });
     }
   }
-  ~TShippedIconCommands() {
+  ~TCommandStandIns() {
     for (auto [command, wasUnavailable] : standIns_) {
       RegisterCommand(command, nullptr);
       if (wasUnavailable) RegisterUnavailable(&command, 1);
     }
   }
-  TShippedIconCommands(const TShippedIconCommands&) = delete;
-  TShippedIconCommands& operator=(const TShippedIconCommands&) = delete;
+  TCommandStandIns(const TCommandStandIns&) = delete;
+  TCommandStandIns& operator=(const TCommandStandIns&) = delete;
+
+ private:
+  std::vector<std::pair<int16_t, bool>> standIns_;
+};
+
+class TShippedIconCommands {
+ public:
+  // The icon codes are registered before their commands are looked up.
+  TShippedIconCommands() : standIns_((RegisterIconCodes(), IconCommands())) {}
 
   // The icon codes of the shipped menu files.
   static std::vector<int16_t> Codes() {
@@ -52,5 +60,10 @@ class TShippedIconCommands {
   }
 
  private:
-  std::vector<std::pair<int16_t, bool>> standIns_;
+  static std::vector<int16_t> IconCommands() {
+    std::vector<int16_t> commands;
+    for (int16_t code : Codes()) commands.push_back(code == 11 ? 390 : IconCodeCommand(code));  // 11: double lines
+    return commands;
+  }
+  TCommandStandIns standIns_;
 };

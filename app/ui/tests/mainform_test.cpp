@@ -62,6 +62,16 @@
 
 namespace {
 
+// The commands the menu's items start, as stand-ins where this test binary
+// does not link them, so that the items are enabled as in the program.
+std::vector<int16_t> MenuItemCommands() {
+  int count = 0;
+  const TMenuKeyItem* rows = MenuKeyItems(count);
+  std::vector<int16_t> commands;
+  for (int i = 0; i < count; ++i) commands.push_back(rows[i].command);
+  return commands;
+}
+
 class MainFormTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -113,6 +123,7 @@ class MainFormTest : public testing::Test {
   }
   TestTempDir dir_;
   shelltest::KernelEnv env_;
+  TCommandStandIns commands_{MenuItemCommands()};
   TDlgVelmar32Main* form_ = nullptr;
   TQtGatePump pump_;
 };
@@ -254,6 +265,8 @@ TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTh
   SetKeySlot(1, "\xAC\xA0ra    ", PCStr(Str255("Kreslit \xAC\xA0ru").b));  // "Čára" in the OEM code page
   SetKeySlot(20, "Konec   ", PCStr(Str255("Opustit").b));
   SetToggleKeyLabel(3, "Rastr   ", true);
+  SetKeySlot(4, "Symboly ", PCStr(Str255("Vkl\xA0" "dat symboly").b));
+  SetFunctionKeyDisabled(4);
   FnKeyBar().prompt = "Bod:";
   FnKeyBar().menuName = "Menu    ";
   ShellStatus().info = "Hotovo";
@@ -273,6 +286,11 @@ TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTh
   EXPECT_EQ(f1->toolTip(), QString::fromUtf8("Kreslit Čáru"));
   EXPECT_TRUE(f3->isCheckable() && f3->isChecked());
   EXPECT_FALSE(f2->isVisibleTo(f2->parentWidget()));
+  // A key whose command is not built is greyed and says so.
+  auto* f4 = form_->findChild<QToolButton*>("F4");
+  ASSERT_TRUE(f4);
+  EXPECT_FALSE(f4->isEnabled());
+  EXPECT_EQ(f4->toolTip(), QString::fromUtf8("Vkládat symboly\nTato funkce v této verzi programu není k dispozici."));
   EXPECT_EQ(s0->text(), QString::fromUtf8("S0 Konec"));
   EXPECT_EQ(form_->findChild<QLabel*>("LPrompt")->text(), QString("Bod:"));
   EXPECT_EQ(form_->findChild<QLabel*>("LMenuName")->text(), QString("Menu"));
@@ -345,11 +363,16 @@ TEST_F(MainFormTest, AnItemWhoseWallModeCannotBeSwitchedWarnsAndTypesNothing) {
 }
 
 TEST_F(MainFormTest, ItemsThisBuildLacksSaySo) {
-  for (const char* item : {"Druckereinrichten1", "MnuDateiExportDWF"}) {
-    shelltest::Boxes().clear();
-    EXPECT_TRUE(Pick(item).empty()) << item;
-    ASSERT_EQ(shelltest::Boxes().size(), 1u) << item;
-    EXPECT_NE(shelltest::Boxes()[0].find("chyb"), std::string::npos) << shelltest::Boxes()[0];
+  shelltest::Boxes().clear();
+  EXPECT_TRUE(Pick("Druckereinrichten1").empty());
+  ASSERT_EQ(shelltest::Boxes().size(), 1u);
+  EXPECT_NE(shelltest::Boxes()[0].find("chyb"), std::string::npos) << shelltest::Boxes()[0];
+  // Items whose export or command is not built are disabled and say why.
+  for (const char* item : {"MnuDateiExportDWF", "MnuExportVfm"}) {
+    QAction* a = form_->MenuItem(item);
+    ASSERT_NE(a, nullptr) << item;
+    EXPECT_FALSE(a->isEnabled()) << item;
+    EXPECT_EQ(a->statusTip().toStdString(), "Tato funkce v této verzi programu není k dispozici.") << item;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/shell/globalescape.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/textfonts.h"
@@ -76,6 +77,22 @@ TEST_F(TextCmdTest, ACancelledTextLeavesNothing) {
   s.Click(10, 10).Text("   ").Key(kKeyShiftF10).Key(kKeyShiftF10).Run();
   EXPECT_TRUE(Ents().empty());
   EXPECT_EQ(UndoStepCount(), 0);
+}
+
+// Esc (the global key that leaves every command) while typing drops the
+// line being typed and ends the command.
+TEST_F(TextCmdTest, LeavingAllCommandsWhileTypingDropsTheTypedLine) {
+  RegisterGlobalEscape();
+  ScriptedSession s;
+  s.Start(kCmdText);
+  // What is typed after it no longer goes into the text.
+  s.Click(128, 1024).Text("Ab").Key(13).Text("cd").Key(553).Text("1").Key(13).Run();
+  const auto texts = Ents(VXEntTxt);
+  ASSERT_EQ(texts.size(), 1u);  // the line placed with Enter stays
+  EXPECT_EQ(Txt(texts[0]), "Ab");
+  // The root menu waits for the first point of a line.
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(546));
+  for (const std::string& info : s.InfoLog()) EXPECT_EQ(info.find("1366"), std::string::npos) << info;
 }
 
 TEST_F(TextCmdTest, AFittedTextSpansItsTwoPointsAndShiftF9RestoresTheSettings) {

@@ -24,6 +24,7 @@
 #include "app/ui/workwidget.h"
 #include "testing/imagecompare.h"
 // Qt last: its keyword macros must not reach the kernel headers.
+#include "app/ui/tests/program_sandbox.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -58,8 +59,8 @@ namespace {
 
 struct TJourney {
   std::string name, copy;  // the drawing's name and that of its copy
-  fs::path programDir, dwgDir, work;
-  std::vector<fs::path> kept;  // settings files kept in `work`
+  TProgramSandbox box;
+  fs::path dwgDir;
   QImage shot;
   std::string failure;
 };
@@ -87,28 +88,12 @@ bool SavedNonEmpty(const std::string& file) {
 // The settings the program keeps beside itself are kept and later put back;
 // the drawings and temporary files of the journey's names are removed.
 void SetUp() {
-  g.programDir = fs::read_symlink("/proc/self/exe").parent_path();
-  g.dwgDir = g.programDir / "dwg";
-  char tmpl[] = "/tmp/drawjourney.XXXXXX";
-  g.work = mkdtemp(tmpl);
-  for (const char* f : {"VELMAR32.INI", "voxt.cfg", "voxt.bak"}) {
-    const fs::path p = g.programDir / f;
-    if (fs::exists(p)) {
-      fs::copy_file(p, g.work / (std::string(f) + ".saved"), fs::copy_options::overwrite_existing);
-      g.kept.push_back(p);
-    }
-  }
-  const fs::path run = g.work / "run", home = g.work / "home";
-  fs::create_directory(run);
-  fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-  fs::create_directory(home);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
+  g.box.Open("/tmp/drawjourney.XXXXXX", {"VELMAR32.INI", "voxt.cfg", "voxt.bak"});
+  g.dwgDir = g.box.programDir / "dwg";
   // One screen of the virtual display's size, windows without frames, so
   // that the window comes up as on the virtual display (three quarters of
   // the screen) and the places clicked are the same.
-  const fs::path screens = g.work / "screens.json";
+  const fs::path screens = g.box.work / "screens.json";
   std::ofstream(screens) << R"({"windowFrameMargins": false, "screens": [{"name": "Screen", "x": 0, "y": 0,)"
                             R"( "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
   setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
@@ -116,32 +101,13 @@ void SetUp() {
   g.copy = g.name + "Copy";
 }
 
-void CleanUp() {
-  for (const fs::path& p : g.kept)
-    fs::copy_file(g.work / (p.filename().string() + ".saved"), p, fs::copy_options::overwrite_existing);
-  std::error_code ec;
-  for (const fs::path& dir : {g.dwgDir, g.programDir / "tmp"})
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-      std::string n = e.path().filename().string(), prefix = g.name;
-      if (n.size() < prefix.size()) continue;
-      n.resize(prefix.size());
-      if (QString::fromStdString(n).compare(QString::fromStdString(prefix), Qt::CaseInsensitive) == 0)
-        fs::remove(e.path(), ec);
-    }
-  fs::remove_all(g.work, ec);
-}
+void CleanUp() { g.box.Close(g.name); }
 
 [[noreturn]] void Abort(const std::string& why) {
   std::printf("FAIL: %s\n", why.c_str());
   std::fflush(stdout);
   CleanUp();
   std::_Exit(1);
-}
-
-// A left click where a user clicks: the pointer moved there first.
-void ClickAt(QWidget* w, QPoint p) {
-  QTest::mouseMove(w, p);
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
 }
 
 QWidget* Modal(const char* objectName = nullptr) {
@@ -206,18 +172,8 @@ class TDriver : public QObject {
     Add("the start assistant", [] { return Modal("StartDialog") != nullptr; }, [] {});
     Pause(300);
     Add("the start assistant's new-drawing page", [] { return Modal("StartDialog") != nullptr; }, [this] {
-      QWidget* dlg = Modal("StartDialog");
-      QTabBar* tabs = Child<QTabWidget>(dlg, "PageControl")->tabBar();
-      ClickAt(tabs, tabs->tabRect(0).center());
-      auto* edit = Child<QLineEdit>(dlg, "EdDwgName");
-      ClickAt(edit, edit->rect().center());
-      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(edit, QString::fromStdString(g.name + ".VX6"));
-      auto* proto = Child<QCheckBox>(dlg, "CBVorlauf");
-      if (proto->isChecked()) ClickAt(proto, QPoint(8, proto->height() / 2));
-      if (proto->isChecked()) Abort("the prototype box stays checked");
-      auto* ok = Child<QPushButton>(dlg, "BtnOk");
-      ClickAt(ok, ok->rect().center());
+      const std::string failed = NewDrawingInStartDialog(Modal("StartDialog"), g.name + ".VX6");
+      if (!failed.empty()) Abort(failed);
     });
     Add("the new drawing in the window's caption", [this] {
       return !Modal() && form_->windowTitle().contains(QString::fromStdString(g.name), Qt::CaseInsensitive);

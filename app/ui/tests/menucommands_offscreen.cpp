@@ -1,0 +1,458 @@
+// Every main-menu item, icon-bar button and function key of the root menus,
+// driven through the real main window of the real program under the
+// offscreen platform: each starts the command it names (the command is on
+// the command loop's stack, it asks with a prompt and nothing says the
+// command is unknown or missing), or is disabled and says why. No control
+// may start another command. Escape, pressed at every step of a line, a
+// circle, a text and a move, ends the command.
+//
+// This program is the drawing program (its own entry, linked in under
+// another name) with a driver hooked in once the main window is up. The
+// driver makes a new drawing through the start assistant, then works the
+// cases one by one: each waits until the kernel waits for input with nothing
+// left to read, acts through the control, waits again, notes what runs,
+// closes a dialog the command opened and breaks the command off with Ctrl+C
+// in the work window. After the program: one line per case that failed.
+//
+// With AD_MENU_TABLE_DUMP=1 it prints what every control starts instead.
+
+#include "app/shell/cmdloop.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/kernelcmds.h"
+#include "app/shell/panelport.h"
+#include "app/ui/iconbars.h"
+#include "app/ui/mainform.h"
+#include "app/ui/mainmenu.h"
+#include "app/ui/workwidget.h"
+#include "commands/draw2d/iconcodes.h"
+#include "commands/draw2d/inputcmds.h"
+#include "kernel/base/eventqueue.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "platform/text/codepage.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include "app/ui/tests/program_sandbox.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+int ArchdeskProgramMain(int argc, char** argv);
+
+namespace {
+
+// ---- The program's folder and settings ----------------------------------------------
+
+struct TRun {
+  std::string name;  // the drawing's name
+  TProgramSandbox box;
+  std::vector<std::string> failures, dump;
+  bool dumpOnly = false;
+};
+TRun g;
+
+void SetUp() {
+  g.box.Open("/tmp/menucommands.XXXXXX", {"VELMAR32.INI", "voxt.cfg", "voxt.bak", "Qxkey_conv.cfg"});
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  g.name = "MenuTable" + std::to_string(getpid());
+  const char* dump = std::getenv("AD_MENU_TABLE_DUMP");
+  g.dumpOnly = dump && std::string(dump) == "1";
+}
+
+void CleanUp() { g.box.Close(g.name); }
+
+[[noreturn]] void Finish() {
+  for (const std::string& d : g.dump) std::printf("%s\n", d.c_str());
+  for (const std::string& f : g.failures) std::printf("FAIL: %s\n", f.c_str());
+  if (g.failures.empty()) std::printf("ok\n");
+  std::fflush(stdout);
+  CleanUp();
+  std::_Exit(g.failures.empty() ? 0 : 1);
+}
+
+[[noreturn]] void Abort(const std::string& why) {
+  g.failures.push_back(why);
+  Finish();
+}
+
+// ---- What the user sees and what runs -------------------------------------------------
+
+std::string Trim(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+std::string Prompt() { return plat::OemToUtf8(Trim(FnKeyBar().prompt)); }
+std::string MenuName() { return plat::OemToUtf8(Trim(FnKeyBar().menuName)); }
+std::string Info() { return plat::OemToUtf8(Trim(ShellStatus().info)); }
+std::string MsgText(int16_t n) {
+  Str255 t;
+  GetMsg(n, t);
+  return plat::OemToUtf8(Trim(t.str()));
+}
+
+// The commands on the loop's stack, the running one first.
+std::vector<int> Stack() {
+  const TCmdLoopState& l = CmdLoop();
+  std::vector<int> s;
+  if (l.depth <= 0 || !l.block) return s;
+  s.push_back(l.command);
+  int32_t frame = l.frame;
+  for (int d = l.depth; d > 1; --d) {
+    int32_t caller = 0, callerFrame = 0;
+    std::memcpy(&caller, l.block + frame, 4);
+    std::memcpy(&callerFrame, l.block + frame + 8, 4);
+    s.push_back(caller);
+    frame = callerFrame;
+  }
+  return s;
+}
+std::string StackText(const std::vector<int>& s) {
+  std::string t;
+  for (int c : s) t += (t.empty() ? "" : " < ") + std::to_string(c);
+  return t;
+}
+
+QWidget* Modal() {
+  QWidget* m = QApplication::activeModalWidget();
+  return m && m->isVisible() ? m : nullptr;
+}
+
+// The kernel waits for input and nothing is left for it to read.
+bool KernelIdle() {
+  TEventGate* gate = EventGate();
+  return gate && gate->Waiting() && !Modal() && EventQueueEmpty(InputEventQueue()) && !KeyBufWaiting();
+}
+
+// ---- The cases --------------------------------------------------------------------------
+
+constexpr int16_t kIconPolylines = 118, kIconDoubleLines = 11;
+constexpr int kPolyline = 18, kDoubleLines = 390;
+
+// One control: how it is worked, and what it must start.
+struct TCase {
+  std::string what;              // "menu MnuZeichnenPolyLinie", "key S5 of page 2", ...
+  std::function<QObject*()> control;  // the action or button (nullptr: missing)
+  std::vector<int16_t> before;   // key codes typed first (the root's second page)
+  int command = 0;               // the command it starts (on the stack above the root; 0 none)
+  int built = -1;                // whether the program counts it as built (-1: not asked)
+  // An Escape case: the steps done in the work window (each once the
+  // kernel waits again), then Escape, which must end the command.
+  std::vector<std::function<void(QWidget*)>> steps = {};
+  bool escape = false;
+};
+
+bool Enabled(QObject* c) {
+  if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled();
+  return false;
+}
+QString WhyDisabled(QObject* c) {
+  if (auto* a = qobject_cast<QAction*>(c)) return a->toolTip() + a->statusTip();
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->toolTip();
+  return {};
+}
+void Work(QObject* c) {
+  if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+  else if (auto* b = qobject_cast<QAbstractButton*>(c)) ClickAt(b, b->rect().center());
+}
+
+class TDriver : public QObject {
+ public:
+  TDriver(TDlgVelmar32Main* form, std::vector<TCase> cases) : QObject(form), form_(form), cases_(std::move(cases)) {
+    auto* t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, [this] { Tick(); });
+    t->start(20);
+    clock_.start();
+  }
+
+ private:
+  enum TPhase { kStartDialog, kNewDrawing, kReady, kBefore, kActed, kEscaped, kBreak };
+
+  QWidget* WorkWindow() { return form_->WorkWidget(); }
+  void Break() {
+    QWidget* w = WorkWindow();
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+  }
+  void TypeCode(int16_t code) {
+    if (TEventGate* gate = EventGate()) gate->PutKeyCode(code);
+  }
+  // The root command waits on its first page (in its idle drawing, which
+  // waits for the first point of a line).
+  bool AtRoot() {
+    if (!KernelIdle()) return false;
+    const std::vector<int> s = Stack();
+    for (int c : s)
+      if (c != 0 && c != kIdleDraw && c != kIdlePoint) return false;
+    return !s.empty() && s.back() == 0 && RootKeys() == rootKeys_;
+  }
+  static constexpr int kIdleDraw = 11, kIdlePoint = 3;
+  // The labels of the first page's keys F1 and Shift+F10.
+  static std::string RootKeys() { return FnKeyBar().slot[1].label + "|" + FnKeyBar().slot[20].label; }
+
+  void Note(const TCase& c, const std::vector<int>& stack) {
+    const std::string seen = c.what + ": " + StackText(stack) + " | " + MenuName() + " | " + Prompt() + " | " +
+                             Info() + (modal_.empty() ? "" : " | dialog " + modal_ + " over " + StackText(modalStack_));
+    if (g.dumpOnly) {
+      std::fprintf(stderr, "%lld ms %s\n", static_cast<long long>(clock_.elapsed()), seen.c_str());
+      g.dump.push_back(seen);
+      return;
+    }
+    // The named command runs (anywhere above the root, or in the dialog it
+    // opened) and asks for something; a control that starts no command
+    // leaves the root waiting.
+    if (c.command) {
+      bool found = false;
+      for (const std::vector<int>* s : std::initializer_list<const std::vector<int>*>{&stack, &modalStack_})
+        for (size_t i = 0; i + 1 < s->size(); ++i) found = found || (*s)[i] == c.command;
+      if (!found) {
+        g.failures.push_back(c.what + " does not start command " + std::to_string(c.command) + ": " + seen);
+        return;
+      }
+      if (Prompt().empty()) g.failures.push_back(c.what + " shows no prompt: " + seen);
+    } else if (!AtRoot()) {
+      g.failures.push_back(c.what + " starts a command: " + seen);
+    }
+    const std::string info = Info();
+    for (int16_t bad : {int16_t(1366), int16_t(6997)})
+      if (!info.empty() && info.rfind(MsgText(bad), 0) == 0)
+        g.failures.push_back(c.what + " says \"" + info + "\"");
+  }
+
+  void Tick() {
+    if (clock_.elapsed() - since_ > 20000)
+      Abort("waited in vain in phase " + std::to_string(phase_) +
+            (next_ < cases_.size() ? " of " + cases_[next_].what : "") + ": " + StackText(Stack()) +
+            (KernelIdle() ? ", waiting" : ", busy") + " | " + MenuName() + " | " + Prompt() + " | " + Info() +
+            (Modal() ? " | dialog " + Modal()->objectName().toStdString() : ""));
+    switch (phase_) {
+      case kStartDialog: {
+        QWidget* dlg = Modal();
+        if (!dlg || dlg->objectName() != "StartDialog" || clock_.elapsed() - since_ < 300) return;
+        const std::string failed = NewDrawingInStartDialog(dlg, g.name + ".VX6");
+        if (!failed.empty()) Abort(failed);
+        Next(kNewDrawing);
+        return;
+      }
+      case kNewDrawing:
+        if (KernelIdle() && Stack().back() == 0 && clock_.elapsed() - since_ > 300) {
+          rootKeys_ = RootKeys();
+          Next(kReady);
+        }
+        return;
+      case kReady: {
+        if (!AtRoot()) return;
+        if (next_ >= cases_.size()) Finish();
+        const TCase& c = cases_[next_];
+        for (int16_t k : c.before) TypeCode(k);
+        step_ = 0;
+        Next(kBefore);
+        return;
+      }
+      case kBefore: {
+        // The key bar follows the kernel on a short timer.
+        if (!KernelIdle() || clock_.elapsed() - since_ < 120) return;
+        const TCase& c = cases_[next_];
+        if (c.escape) {
+          ShellStatus().info.clear();
+          if (step_ < c.steps.size()) c.steps[step_++](WorkWindow());
+          else {
+            QTest::keyClick(WorkWindow(), Qt::Key_Escape);
+            Next(kEscaped);
+            return;
+          }
+          since_ = clock_.elapsed();
+          return;
+        }
+        QObject* control = c.control();
+        modal_.clear();
+        modalStack_.clear();
+        if (!control) {
+          g.failures.push_back(c.what + ": no such control");
+          Next(kBreak);
+          Break();
+          return;
+        }
+        if (!Enabled(control)) {
+          if (g.dumpOnly) g.dump.push_back(c.what + ": disabled | " + WhyDisabled(control).toStdString());
+          else if (WhyDisabled(control).isEmpty()) g.failures.push_back(c.what + " is disabled and does not say why");
+          else if (c.built == 1) g.failures.push_back(c.what + " is disabled, but what it starts is built");
+          ++next_;
+          Next(kBreak);
+          Break();
+          return;
+        }
+        ShellStatus().info.clear();
+        Next(kActed);
+        // From the loop, as a click runs; the control may open a modal dialog.
+        QTimer::singleShot(0, control, [control] { Work(control); });
+        return;
+      }
+      case kActed: {
+        if (QWidget* m = Modal()) {
+          // A dialog the command opened: noted and closed.
+          if (clock_.elapsed() - since_ < 200) return;
+          modal_ = m->objectName().toStdString() + " \"" + m->windowTitle().toStdString() + "\"";
+          modalStack_ = Stack();
+          if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            if (QAbstractButton* b = box->escapeButton()) b->click();
+            else box->reject();
+          } else if (auto* d = qobject_cast<QDialog*>(m)) {
+            d->reject();
+          } else {
+            m->close();
+          }
+          since_ = clock_.elapsed();
+          return;
+        }
+        if (!KernelIdle()) return;
+        Note(cases_[next_], Stack());
+        ++next_;
+        Next(kBreak);
+        Break();
+        return;
+      }
+      case kEscaped: {
+        if (!KernelIdle() || clock_.elapsed() - since_ < 150) return;
+        const TCase& c = cases_[next_];
+        const std::string seen = StackText(Stack()) + " | " + MenuName() + " | " + Prompt() + " | " + Info();
+        if (g.dumpOnly) std::fprintf(stderr, "%s: %s\n", c.what.c_str(), seen.c_str());
+        else if (!AtRoot()) g.failures.push_back("Escape " + c.what + " does not end the command: " + seen);
+        ++next_;
+        Next(kBreak);
+        Break();
+        return;
+      }
+      case kBreak:
+        if (AtRoot()) Next(kReady);
+        else if (KernelIdle() && clock_.elapsed() - rebreak_ > 500) {
+          // A command that takes the break key as its own answer: once more.
+          rebreak_ = clock_.elapsed();
+          Break();
+        }
+        return;
+    }
+  }
+  void Next(TPhase p) {
+    phase_ = p;
+    since_ = clock_.elapsed();
+  }
+
+  TDlgVelmar32Main* form_;
+  std::vector<TCase> cases_;
+  size_t next_ = 0, step_ = 0;
+  TPhase phase_ = kStartDialog;
+  std::string modal_, rootKeys_;
+  std::vector<int> modalStack_;  // the commands while the dialog was up
+  QElapsedTimer clock_;
+  qint64 since_ = 0, rebreak_ = 0;
+};
+
+// ---- The table ------------------------------------------------------------------------------
+
+std::vector<TCase> Cases(TDlgVelmar32Main* form) {
+  std::vector<TCase> cases;
+  // The function keys of the root menu's two pages (outside the wall mode,
+  // which the architecture items below switch on).
+  for (int page = 1; page <= 2; ++page)
+    for (int slot = 1; slot <= 20; ++slot) {
+      const int16_t command = RootMenuCommand(page, slot);
+      if (!command) continue;
+      const QString button = QString::fromLatin1(FnKeyPrefix(int16_t(slot)));
+      cases.push_back({"key " + button.toStdString() + " of page " + std::to_string(page),
+                       [form, button]() -> QObject* { return form->findChild<QToolButton*>(button); },
+                       page == 2 ? std::vector<int16_t>{349} : std::vector<int16_t>{}, command,
+                       RootMenuKeyBuilt(page, slot) ? 1 : 0});
+    }
+  // The buttons of every icon bar's first section that start a command
+  // (the others switch the bar to another section). Two codes with an
+  // action of their own start a command too: polylines one after another
+  // and the double lines.
+  TQxIconBars* bars = form->IconBars();
+  for (int b = 0; bars && b < bars->Count(); ++b) {
+    const std::vector<TMenuItemState>& icons = bars->Bar(b)->State().Items();
+    for (size_t tag = 0; tag < icons.size(); ++tag)
+      for (const auto& [key, value] : icons[tag].actions) {
+        if (key != "callvelmarmenu") continue;
+        const int16_t code = int16_t(std::atoi(value.c_str()));
+        const int command = code == kIconPolylines ? kPolyline : code == kIconDoubleLines ? kDoubleLines
+                                                                                           : IconCodeCommand(code);
+        cases.push_back({"icon " + bars->BaseName(b) + " " + std::to_string(tag + 1) + " (code " + value + ")",
+                         [bars, b, tag]() -> QObject* { return bars->Bar(b)->State().Button(int(tag)); }, {},
+                         command});
+      }
+  }
+  // Escape at every step of a line, a circle, a text and a move.
+  using TStep = std::function<void(QWidget*)>;
+  auto click = [](double fx, double fy) -> TStep {
+    return [fx, fy](QWidget* w) { ClickAt(w, QPoint(int(w->width() * fx), int(w->height() * fy))); };
+  };
+  auto key = [](int16_t code) -> TStep {
+    return [code](QWidget*) {
+      if (TEventGate* gate = EventGate()) gate->PutKeyCode(code);
+    };
+  };
+  auto type = [](const char* text) -> TStep { return [text](QWidget* w) { QTest::keyClicks(w, text); }; };
+  const std::pair<const char*, std::vector<TStep>> journeys[] = {
+      {"line", {click(0.3, 0.3), click(0.6, 0.4), click(0.5, 0.7)}},
+      {"circle", {key(344), key(315), click(0.5, 0.5)}},
+      {"text", {key(345), click(0.4, 0.5), type("A")}},
+      {"move", {key(315), click(0.3, 0.3), click(0.5, 0.5)}},
+  };
+  for (const auto& [what, steps] : journeys)
+    for (size_t n = 0; n <= steps.size(); ++n) {
+      TCase c{std::string(what) + " after " + std::to_string(n) + " steps", [] { return nullptr; }, {}};
+      c.steps.assign(steps.begin(), steps.begin() + long(n));
+      c.escape = true;
+      cases.push_back(std::move(c));
+    }
+  // The key-typing items of the main menu.
+  int count = 0;
+  const TMenuKeyItem* items = MenuKeyItems(count);
+  for (int i = 0; i < count; ++i) {
+    const TMenuKeyItem& it = items[i];
+    if (it.flags & kMkNoReset) continue;  // view changes inside the running command
+    const std::string name = it.name;
+    cases.push_back({"menu " + name, [form, name]() -> QObject* { return form->MenuItem(name); }, {},
+                     it.command, MenuKeyItemBuilt(it) ? 1 : 0});
+  }
+  return cases;
+}
+
+void InstallDriver(TDlgVelmar32Main* form) {
+  std::vector<TCase> cases = Cases(form);
+  // AD_MENU_TABLE_ONLY=text: only the cases whose name holds the text.
+  if (const char* only = std::getenv("AD_MENU_TABLE_ONLY")) {
+    std::vector<TCase> some;
+    for (TCase& c : cases)
+      if (c.what.find(only) != std::string::npos) some.push_back(std::move(c));
+    cases = std::move(some);
+  }
+  new TDriver(form, std::move(cases));
+}
+
+}  // namespace
+
+int main() {
+  SetUp();
+  SetMainWindowShownHook(&InstallDriver);
+  static char name[] = "archdesk";
+  char* args[] = {name, nullptr};
+  ArchdeskProgramMain(1, args);
+  Abort("the program ended before the table was worked");
+}
