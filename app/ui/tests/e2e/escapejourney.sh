@@ -30,10 +30,14 @@ escape_to_root() {
   [ "$i" = 3 ] && expect_prompt "$root"
   park
   shot "after_$step"
+  # Counted, not compared place by place: the text's style bar, shown and
+  # hidden again, moves the view a little.
   if [ "${2:-}" != drawn ]; then
-    local n
-    n=$(changed_pixels "$1" "after_$step" 0 30 "$area_w" $((area_h - 30)))
-    [ "$n" -le 60 ] || fail "after Escape the work window shows more than before ($n pixels, picture after_$step)"
+    local was now
+    now=$(lit_pixels "after_$step" 0 30 "$area_w" $((area_h - 30)))
+    was=$(lit_pixels "$1" 0 30 "$area_w" $((area_h - 30)))
+    [ "$now" -le $((was + 60)) ] ||
+      fail "after Escape the work window shows more than before ($now drawn pixels, were $was; picture after_$step)"
   fi
 }
 
