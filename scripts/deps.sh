@@ -13,6 +13,7 @@ PACKAGES=(
   ghostscript
   python3-ezdxf
   xvfb xdotool imagemagick
+  tesseract-ocr tesseract-ocr-ces
 )
 
 missing=()

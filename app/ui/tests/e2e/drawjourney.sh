@@ -16,27 +16,7 @@ lines_of="${2:-}"  # the tool that counts a saved drawing's lines
 name="E2eJourney$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 
-start_display
-start_program
-win=$(wait_window VELMAR)
-[ -n "$win" ] || fail "no main window: $(tail -3 "$work/err")"
-dlg=$(wait_window "Start Asistent")
-[ -n "$dlg" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
-sleep 0.5
-# The page of a new drawing: its name typed over the proposed one, no
-# prototype, OK.
-click_at "$dlg" 60 24
-click_at "$dlg" 220 133
-xdotool key ctrl+a
-xdotool type "$name.VX6"
-click_at "$dlg" 41 188
-click_at "$dlg" 370 437
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the new drawing did not open"
-sleep 0.5
+new_drawing "$name"
 
 # Two lines: three clicks in the work window, then Shift+F10 ends the chain.
 click_at "$win" 300 200

@@ -1,8 +1,14 @@
+# shellcheck shell=bash disable=SC2034,SC2154
+# (`exe` comes from the journey; the pictures' fields are the journeys'.)
 # Shared steps of the end-to-end journeys: the program's settings beside it
 # kept and put back, a virtual display of its own on a free number, the
 # program started there, windows awaited by name, and the display and the
 # program always stopped at the end. Sourced by the journey scripts, which
 # set `exe` first. Exit 77: Xvfb or xdotool missing.
+#
+# The journeys that look at the screen (the `shot`, `expect_*` and `menu`
+# steps below) also need ImageMagick and tesseract with its Czech data; the
+# pictures they take are kept in $AD_E2E_SHOTS when that is set.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
 work=$(mktemp -d)
 home=$(dirname "$exe")
@@ -21,19 +27,29 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside (a test's time out), the journey still cleans up.
+trap 'exit 143' TERM INT HUP
 fail() { echo "FAIL: $*"; exit 1; }
 # A runtime folder of its own, so a copy of the program that a user or another
 # test run has open does not hold the single-instance guard against this one.
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 
-# Starts a virtual display on a free number and makes it the display.
+# Starts a virtual display on a free number (the server takes the first
+# free one itself, so that journeys started at the same time never share a
+# display) and makes it the display.
 start_display() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  local n=""
+  for _ in $(seq 100); do
+    n=$(tr -dc 0-9 <"$work/display")
+    [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "the virtual display did not start: $(tail -3 "$work/xvfb.log")"
+    sleep 0.1
+  done
+  [ -n "$n" ] || fail "the virtual display gave no number"
   export DISPLAY=":$n"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
@@ -87,4 +103,249 @@ answer_yes_until_exit() {
   local rc=$?
   app_pid=""
   return $rc
+}
+
+# ---- Looking at the screen as the user does --------------------------------
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+journey=$(basename "$0" .sh)
+# A failure leaves a picture of the whole screen in $AD_E2E_SHOTS.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${AD_E2E_SHOTS:-}" ] && [ -n "${DISPLAY:-}" ] && mkdir -p "$AD_E2E_SHOTS" &&
+    import -window root "$AD_E2E_SHOTS/$journey-failed.png" 2>/dev/null
+  exit 1
+}
+shotpy() { /usr/bin/python3 "$e2e_dir/e2e_shot.py" "$@"; }
+# One thread for OCR: its thread pool spins on a busy machine.
+export OMP_THREAD_LIMIT=1
+
+# Exit 77 unless the tools that read the screen are at hand.
+need_screen_tools() {
+  command -v import >/dev/null && command -v convert >/dev/null && command -v tesseract >/dev/null &&
+    [ -x /usr/bin/python3 ] && tesseract --list-langs 2>/dev/null | grep -qx ces || exit 77
+  screen_tools=1
+}
+
+# Starts the display and the program and makes a new drawing named `$1`
+# through the start assistant; `win` is the main window, and (with the
+# screen tools) the first picture taken ("opened") gives the work window's
+# place.
+new_drawing() {
+  start_display
+  start_program
+  win=$(wait_window VELMAR)
+  [ -n "$win" ] || fail "no main window: $(tail -3 "$work/err")"
+  local dlg
+  dlg=$(wait_window "Start Asistent")
+  [ -n "$dlg" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
+  sleep 0.5
+  # The page of a new drawing: its name typed over the proposed one, no
+  # prototype, OK.
+  click_at "$dlg" 60 24
+  click_at "$dlg" 220 133
+  xdotool key ctrl+a
+  xdotool type "$1.VX6"
+  click_at "$dlg" 41 188
+  click_at "$dlg" 370 437
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || fail "the new drawing did not open"
+  sleep 0.5
+  [ -n "${screen_tools:-}" ] && shot opened
+  return 0
+}
+
+# A picture of the main window named `$1` ($work/$1.png and .ppm, a copy in
+# $AD_E2E_SHOTS); the work window's place in it is `area_x area_y area_w
+# area_h`.
+shot() {
+  [ -n "${win:-}" ] || fail "no main window to take a picture of"
+  sleep 0.3
+  import -window "$win" "$work/$1.png" 2>/dev/null || fail "no picture of the window could be taken"
+  convert "$work/$1.png" "ppm:$work/$1.ppm"
+  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
+  local a
+  a=$(shotpy area "$work/$1.ppm") || fail "no work window in the picture $1"
+  read -r area_x area_y area_w area_h <<<"$a"
+}
+
+# The mouse at a place of the work window (relative to its top left corner
+# in the last picture) and a left click there.
+work_move() { xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + $2)); sleep 0.15; }
+work_click() { work_move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.25; }
+
+# The text of the prompt line (`$2` = prompt) or the info line (`$2` = info)
+# of picture `$1`, read by OCR.
+line_text() {
+  local h top
+  h=$(identify -format %h "$work/$1.png")
+  if [ "$2" = prompt ]; then top=$((h - 44)); else top=$((h - 22)); fi
+  convert "$work/$1.png" -crop "760x22+0+$top" +repage -colorspace gray -scale 400% "$work/line.png"
+  tesseract "$work/line.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
+}
+
+# Waits up to `$3` s (8 unless given) until the prompt line (`$1` = prompt)
+# or the info line (`$1` = info) shows `$2`; status 1 when it did not, the
+# text last read in `line_read`. The last picture taken is named after the
+# step.
+wait_line() {
+  local which="$1" want="$2" t="${3:-8}" end
+  end=$((SECONDS + t))
+  step=$((${step:-0} + 1))
+  while :; do
+    shot "step$step"
+    line_read=$(line_text "step$step" "$which")
+    shotpy match "$want" "$line_read" >/dev/null && return 0
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.3
+  done
+}
+expect_line() {
+  wait_line "$@" || fail "the $1 line does not show \"$2\" but \"$line_read\" (picture step$step)"
+}
+expect_prompt() { expect_line prompt "$@"; }
+expect_info() { expect_line info "$@"; }
+
+# Pixels changed between two pictures in a rectangle of the work window
+# (X Y W H relative to it).
+changed_pixels() { shotpy changed "$work/$1.ppm" "$work/$2.ppm" "$3" "$4" "$5" "$6"; }
+# Drawn pixels in a rectangle of the work window of a picture.
+lit_pixels() { shotpy lit "$work/$1.ppm" "$2" "$3" "$4" "$5"; }
+
+# Fails unless at least `$6` pixels (20 unless given) changed between
+# pictures `$1` and `$2` in rectangle X Y W H; `$7` says what should show.
+expect_changed() {
+  local n
+  n=$(changed_pixels "$1" "$2" "$3" "$4" "$5" "$6")
+  [ "$n" -ge "${7:-20}" ] || fail "${8:-the screen did not change} ($n pixels changed from $1 to $2 in $3,$4 ${5}x$6)"
+}
+# Fails unless at least `$6` pixels (20 unless given) are drawn in rectangle
+# X Y W H of picture `$1`, or (`$6` = 0) unless none is.
+expect_lit() {
+  local n min="${6:-20}"
+  n=$(lit_pixels "$1" "$2" "$3" "$4" "$5")
+  if [ "$min" = 0 ]; then
+    [ "$n" -le 3 ] || fail "${7:-something is drawn there} ($n pixels drawn in $2,$3 ${4}x$5 of $1)"
+  else
+    [ "$n" -ge "$min" ] || fail "${7:-nothing is drawn there} ($n pixels drawn in $2,$3 ${4}x$5 of $1)"
+  fi
+}
+expect_dark() { expect_lit "$1" "$2" "$3" "$4" "$5" 0 "${6:-}"; }
+
+# The horizontal places of the menu bar's titles (the window's own
+# coordinates).
+declare -A menu_x=([Soubor]=30 [Zobrazit]=92 [Kreslení]=155 [Kreslení3D]=228 [Úpravy]=298 [Úpravy3D]=365
+  [Architektura]=449 [Pohled]=520 [Nástroje]=580)
+
+# Opens menu `$1` of the menu bar with a click and clicks its item `$2`
+# (counted from 0 down the menu, `$3` separators above it).
+menu() {
+  click_at "$win" "${menu_x[$1]}" 8
+  local m=""
+  for _ in $(seq 20); do
+    m=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$m" ] && break
+    sleep 0.1
+  done
+  [ -n "$m" ] || fail "the menu $1 did not open"
+  eval "$(xdotool getwindowgeometry --shell "$m")"
+  xdotool mousemove $((X + 40)) $((Y + 10 + 22 * $2 + 2 * ${3:-0}))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.4
+}
+
+# The pointer (and the cross-hairs that follow it) to the work window's top
+# right corner, away from what the journeys draw.
+park() { work_move $((area_w - 12)) 12; }
+
+# The middle of what is drawn in a rectangle of the work window of a
+# picture: `mid_x mid_y`.
+middle_of() {
+  local m
+  m=$(shotpy middle "$work/$1.ppm" "$2" "$3" "$4" "$5") || fail "${6:-nothing is drawn} in $2,$3 ${4}x$5 of $1"
+  read -r mid_x mid_y <<<"$m"
+}
+
+# The lines drawn along the height through the band of rows `$2`..`$2+$3`
+# of picture `$1` (`$6` = across: the lines across through the band of
+# columns), as `lines` (their places in the work window, left to right or
+# top to bottom); fails unless there are `$4` of them, saying `$5`.
+expect_lines() {
+  if [ "${6:-}" = across ]; then
+    lines=$(shotpy rows "$work/$1.ppm" "$2" "$3")
+  else
+    lines=$(shotpy columns "$work/$1.ppm" "$2" "$3")
+  fi
+  local n
+  n=$(wc -w <<<"$lines")
+  [ "$n" = "$4" ] || fail "$5: $n lines in $1 ($lines), not $4"
+}
+
+# The text drawn in a rectangle of the work window of picture `$1` (X Y W H
+# relative to the work window), read by OCR as a block of lines.
+work_text() {
+  convert "$work/$1.png" -crop "${4}x${5}+$((area_x + $2))+$((area_y + $3))" +repage -colorspace gray -negate \
+    -scale 300% "$work/worktext.png"
+  tesseract "$work/worktext.png" - -l ces --psm 6 2>/dev/null | tr "\n" " "
+}
+
+# The first visible window other than the main window (a dialog), waited for
+# up to 10 s; empty when none came.
+wait_dialog() {
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+
+# Waits up to 10 s until dialog `$1` has closed.
+wait_closed() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  fail "the dialog ${2:-} did not close"
+}
+
+# The DXF exchange through the file menu: item `$1` of Soubor opens a file
+# dialog, the file name `$2` is typed over the proposed one, then the DXF
+# settings dialog is taken as it is, its OK button `$3` pixels left of its
+# right edge; `$4` names the way in the failures.
+dxf_through_file_menu() {
+  menu Soubor "$1" 1
+  local dlg settings
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "Soubor > $4 opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$2"
+  xdotool key Return
+  wait_closed "$dlg" "of the file"
+  settings=$(wait_dialog "DXF")
+  [ -n "$settings" ] || fail "no $4 settings after the file was chosen"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$settings")"
+  click_at "$settings" $((WIDTH - $3)) $((HEIGHT - 23))
+  wait_closed "$settings" "of the $4 settings"
+}
+
+# A picture named `$1` once the work window has stopped changing (two
+# pictures in a row alike, beside the cross-hairs), waited for up to 8 s.
+settled_shot() {
+  local end=$((SECONDS + 8)) n
+  shot "$1"
+  while [ $SECONDS -lt $end ]; do
+    sleep 0.3
+    cp "$work/$1.ppm" "$work/settling.ppm"
+    shot "$1"
+    n=$(changed_pixels settling "$1" 0 30 "$area_w" $((area_h - 30)))
+    [ "$n" -le 5 ] && return 0
+  done
 }

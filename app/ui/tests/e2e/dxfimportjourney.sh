@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A DXF file imported through the file menu with real X events on a virtual
+# display: Soubor > Import DXF, the file's name typed into the file dialog,
+# the import settings taken as they are (OK); the info line (OCR) says the
+# import is done. The plan (a rectangle of 8 x 5 m with a circle in it, far
+# from the origin) is then brought into view by zoom all (Pohled >
+# Maximální velikost): a picture of the window shows the rectangle's four
+# sides, as wide as it is high times 8/5, filling the work window. Exit 77:
+# Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eDxfIn$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+plan="$work/plán přízemí.dxf"
+cp "$e2e_dir/data/plan.dxf" "$plan"
+
+new_drawing "$name"
+dxf_through_file_menu 12 "$plan" 166 "Import DXF"
+expect_info "Hotovo" 20
+
+# Zoom all: the rectangle fills the work window.
+xdotool key shift+F10
+menu Pohled 2
+park
+settled_shot all
+mid_rows="$((area_h / 2 - 20)) 40"
+mid_cols="$((area_w / 2 - 20)) 40"
+# The sides are the outermost lines each way (the circle is crossed too).
+# shellcheck disable=SC2046,SC2086
+set -- $(shotpy columns "$work/all.ppm" $mid_rows)
+[ $# -ge 2 ] || fail "zoom all does not show the rectangle's sides along the height (picture all)"
+x1=$1 x2=${!#}
+# shellcheck disable=SC2046,SC2086
+set -- $(shotpy rows "$work/all.ppm" $mid_cols)
+[ $# -ge 2 ] || fail "zoom all does not show the rectangle's sides across (picture all)"
+y1=$1 y2=${!#}
+w=$((x2 - x1)) h=$((y2 - y1))
+[ $((w * 10)) -ge $((area_w * 6)) ] || [ $((h * 10)) -ge $((area_h * 6)) ] ||
+  fail "after zoom all the plan ($w x $h pixels) does not fill the work window ($area_w x $area_h)"
+[ $((w * 50)) -ge $((h * 75)) ] && [ $((w * 50)) -le $((h * 85)) ] ||
+  fail "the plan shows $w x $h pixels, not 8 x 5"
+echo "ok"
