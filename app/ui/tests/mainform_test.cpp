@@ -25,6 +25,7 @@
 #include "app/ui/editdatadlg.h"
 #include "app/ui/fontlist.h"
 #include "app/ui/mainform.h"
+#include "app/ui/tests/mainform_fixture.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "kernel/database/dbextra.h"
@@ -83,13 +84,7 @@ class MainFormTest : public testing::Test {
     TestQtApp();
     gdi::SetDesktopSize(1024, 768);
     KeyConversionDefaults();
-    TMainFormOptions o;
-    o.devicesFromConfig = false;
-    o.device1 = "gfxdrv";
-    o.startKernel = false;
-    form_ = new TDlgVelmar32Main(o);
-    form_->resize(640, 480);
-    form_->show();
+    form_ = ShowMainFormWithoutKernel();
     QApplication::processEvents();
   }
   void TearDown() override {

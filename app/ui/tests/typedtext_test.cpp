@@ -15,6 +15,7 @@
 #include "app/shell/gdtcall.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/ui/mainform.h"
+#include "app/ui/tests/mainform_fixture.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/tests/pumpedkeys.h"
 #include "app/ui/tests/qt_app.h"
@@ -65,13 +66,7 @@ class TypedKeysTest : public testing::Test {
     TestQtApp();
     RegisterCommand(kMoveCommand, MoveStandIn);
     LoadShippedKeyConversion(dir_.path());
-    TMainFormOptions o;
-    o.devicesFromConfig = false;
-    o.device1 = "gfxdrv";
-    o.startKernel = false;
-    form_ = new TDlgVelmar32Main(o);
-    form_->resize(640, 480);
-    form_->show();
+    form_ = ShowMainFormWithoutKernel();
     form_->activateWindow();
     QApplication::processEvents();
   }
