@@ -58,9 +58,9 @@ std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
     // Flags, width and precision are digits, '-', '+', ' ', '#', '.'.
     size_t j = i + 1;
     while (j < text.size() && std::string_view("-+ #0123456789.").find(text[j]) != std::string_view::npos) ++j;
-    std::string spec(text.substr(i, j - i));
+    std::string flags(text.substr(i, j - i));
     while (j < text.size() && (text[j] == 'l' || text[j] == 'h')) ++j;
-    if (j >= text.size() || spec.size() > 12) {
+    if (j >= text.size() || flags.size() > 12) {
       out.append(text.substr(i));
       break;
     }
@@ -70,10 +70,10 @@ std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
     if (next < args.size()) {
       const FormatArg& a = args[next];
       if ((conv == 'd' || conv == 'x') && std::holds_alternative<long long>(a)) {
-        std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), std::get<long long>(a));
+        std::snprintf(buf, sizeof buf, (flags + "ll" + conv).c_str(), std::get<long long>(a));
         done = true;
       } else if ((conv == 'f' || conv == 'g') && std::holds_alternative<double>(a)) {
-        std::snprintf(buf, sizeof buf, (spec + conv).c_str(), std::get<double>(a));
+        std::snprintf(buf, sizeof buf, (flags + conv).c_str(), std::get<double>(a));
         done = true;
       } else if (conv == 's' && std::holds_alternative<std::string>(a)) {
         out += std::get<std::string>(a);
