@@ -383,6 +383,10 @@ int16_t Show(TTextState& s) {
       TypingMarker(s);
       s.savedPointDefault = GetPointInputDefault();
       SetPointInputDefault(0);
+      // The point input that gave the text's place cleared the text-cursor
+      // switch; while the text is typed it stays on, so that the window
+      // hands every printable key to the text, not to a menu shortcut.
+      G().TextCursorOn = 1;
       s.key.key = 0;
       CallGetKey(s.key, s.result);
       return s.result;

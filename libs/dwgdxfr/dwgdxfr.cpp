@@ -21,6 +21,7 @@
 
 #include "libs/dwgdxfr/dxfpairs.h"
 #include "libs/dwgdxfr/dxftext.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 #define DWGDXF_EXPORT __attribute__((visibility("default")))
@@ -1205,7 +1206,8 @@ extern "C" {
 DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* error) {
   g_reader.reset();
   std::string name = dwgdxf::FromPascal(file);
-  std::ifstream in(name, std::ios::binary | std::ios::ate);
+  // The name is a platform text (ANSI); the file system's is UTF-8.
+  std::ifstream in(plat::OsPath(name), std::ios::binary | std::ios::ate);
   if (!in) {
     dwgdxf::SetError(error, "cannot open " + name);
     return -1;

@@ -21,6 +21,7 @@
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 #include "libs/dwgdxfw/src/document.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace dxfw {
@@ -119,7 +120,9 @@ void ReadLayers(Document& d, const TExportLayerEntry* list) {
 
 
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-  std::string temp = path + ".tmp";
+  // The name is a platform text (ANSI); the file system's is UTF-8.
+  const std::string native = plat::OsPath(path);
+  std::string temp = native + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) {
     error = std::string(kCannotCreate) + path;
@@ -128,7 +131,7 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), native.c_str()) != 0) ok = false;
   if (!ok) {
     std::remove(temp.c_str());
     error = std::string(kCannotWrite) + path;
