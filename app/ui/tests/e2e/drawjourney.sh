@@ -55,12 +55,7 @@ copy="${name}Copy"
 click_at "$win" 30 8
 sleep 0.3
 xdotool key j
-savedlg=""
-for _ in $(seq 50); do
-  savedlg=$(xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$savedlg" ] && break
-  sleep 0.1
-done
+savedlg=$(other_window --name . 50)
 [ -n "$savedlg" ] || fail "the save dialog did not open"
 sleep 0.5
 xdotool key ctrl+a

@@ -240,16 +240,25 @@ expect_dark() { expect_lit "$1" "$2" "$3" "$4" "$5" 0 "${6:-}"; }
 declare -A menu_x=([Soubor]=30 [Zobrazit]=92 [Kreslení]=155 [Kreslení3D]=228 [Úpravy]=298 [Úpravy3D]=365
   [Architektura]=449 [Pohled]=520 [Nástroje]=580)
 
+# The first visible window other than the main window whose `$1` (--name or
+# --classname) matches `$2`, waited for `$3` tenths of a second; empty when
+# none came.
+other_window() {
+  local w=""
+  for _ in $(seq "$3"); do
+    w=$(xdotool search --onlyvisible "$1" "$2" 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+
 # Opens menu `$1` of the menu bar with a click and clicks its item `$2`
 # (counted from 0 down the menu, `$3` separators above it).
 menu() {
   click_at "$win" "${menu_x[$1]}" 8
-  local m=""
-  for _ in $(seq 20); do
-    m=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
-    [ -n "$m" ] && break
-    sleep 0.1
-  done
+  local m
+  m=$(other_window --classname . 20)
   [ -n "$m" ] || fail "the menu $1 did not open"
   eval "$(xdotool getwindowgeometry --shell "$m")"
   xdotool mousemove $((X + 40)) $((Y + 10 + 22 * $2 + 2 * ${3:-0}))
@@ -295,15 +304,7 @@ work_text() {
 
 # The first visible window other than the main window (a dialog), waited for
 # up to 10 s; empty when none came.
-wait_dialog() {
-  local w=""
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null | grep -vx "$win" | head -1)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
+wait_dialog() { other_window --name "${1:-.}" 100; }
 
 # Waits up to 10 s until dialog `$1` has closed.
 wait_closed() {
