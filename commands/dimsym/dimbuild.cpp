@@ -15,10 +15,10 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
-#include "kernel/expansion/drawopts.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawopts.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plangeom.h"
 

@@ -34,7 +34,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/plangeom.h"
 

@@ -22,7 +22,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"

@@ -24,7 +24,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 namespace {
 

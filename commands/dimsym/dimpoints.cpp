@@ -13,7 +13,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "kernel/database/dwglink.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {

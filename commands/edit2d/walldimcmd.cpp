@@ -34,8 +34,8 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/highlight.h"
 
 namespace {
 

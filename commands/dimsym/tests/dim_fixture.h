@@ -20,7 +20,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/fontstore.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "platform/sys/paths.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"

@@ -12,7 +12,7 @@
 #include "commands/dimsym/dimcutline.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "kernel/base/keys.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/polyvert.h"
 #include "testing/breakgate.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commands/dimsym/tests/dim_fixture.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
 #include "testing/imagecompare.h"
