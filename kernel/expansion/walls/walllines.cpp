@@ -23,6 +23,48 @@
 #include "kernel/geometry/wallparts.h"
 #include "kernel/expansion/walls/wallsymbols.h"
 
+// States of WallLinesNext (the record's State and ReturnState). The numbers
+// are kept: a walk may be interrupted and resumed from a stored record.
+enum TWallLinesState : int16_t {
+  kWlDone = 0,                  // finished: every further call returns false
+  kWlWalkParts = 1,             // walk the wall's parts (junctions, openings)
+  kWlLayersToEnd = 2,           // construction-layer lines after the last part
+  kWlGapPiece = 4,              // the piece after a T-junction's gap
+  kWlPieceDone = 8,             // the piece's edges (with the outline), then back to the walk
+  kWlPieceEdge1 = 10,           // edges 1 to 4 of the piece, then ReturnState
+  kWlPieceEdge2 = 11,
+  kWlPieceEdge3 = 12,
+  kWlPieceEdge4 = 13,
+  kWlSymbolWalk = 20,           // the opening's plan symbol, entity by entity
+  kWlSymbolFarCopy = 21,        // the mirrored copy of the symbol entity just emitted
+  kWlSymbolProfileLayers = 22,  // construction-layer lines along the reveal profile
+  kWlOpeningLines = 30,         // built-in opening lines by opening kind
+  kWlWindowMiddle = 31,         // window (kind 3): middle, far and near lines
+  kWlWindowFar = 32,
+  kWlWindowNear = 33,
+  kWlDoorLeaf = 34,             // door (kind 1): open leaf and swing
+  kWlDoorSwing = 35,
+  kWlDoubleLeaf1 = 36,          // double door (kind 2): two leaves and swings
+  kWlDoubleSwing1 = 37,
+  kWlDoubleLeaf2 = 38,
+  kWlDoubleSwing2 = 39,
+  kWlOpeningBand = 50,          // construction layers banded at the opening
+  kWlOpeningLayers = 51,
+  kWlLabel = 60,                // the wall's label, then done
+  kWlPassageBack = 70,          // passage through the wall: its two edges,
+  kWlPassageFront = 71,         // the layers banded at it and the piece before it
+  kWlPassageBand = 72,
+  kWlPassageLayers = 73,
+  kWlPassageEnd = 74,
+  kWlNicheEdge1 = 80,           // niche: its four edges, the layers banded at it
+  kWlNicheEdge2 = 81,           // and the piece before it
+  kWlNicheEdge3 = 82,
+  kWlNicheEdge4 = 83,
+  kWlNicheBand = 84,
+  kWlNicheLayers = 85,
+  kWlNicheEnd = 86,
+};
+
 namespace {
 
 constexpr float kPi = 3.14159265359f;
@@ -62,7 +104,7 @@ void InitSwitches(TWallLines& r) {
   r.WithPartSymbols = r.WithOpeningDrawing = r.WithKind3Symbols = r.WithSymbolLines = true;
   r.CutHeight = kWallCutHeight;
   r.OutlineStep = 0;
-  r.State = 1;
+  r.State = kWlWalkParts;
   SetNil(r.NextPart), SetNil(r.SymbolCursor), SetNil(r.ProfilePolygon);
 }
 
@@ -195,12 +237,12 @@ void SymbolWalkStep(const TEntRec& wall, TWallLines& r, bool cut, TEntRec& e, bo
   TEntRec s;
   r.SymbolActive = r.SymbolActive && !IsNil(r.SymbolCursor) && EntGetFrom(s, r.SymbolCursor, CurDwgFile());
   if (!r.SymbolActive) {
-    r.State = 30;
+    r.State = kWlOpeningLines;
     return;
   }
   const TLglAddr here = r.SymbolCursor;
   r.SymbolCursor = s.next;
-  r.State = 20;
+  r.State = kWlSymbolWalk;
   if (SymbolShapeKind(s)) {
     if (!(r.WithSymbolLines || (r.WithColour2Lines && s.color == 2))) return;
     r.SymbolCursor = here;  // state 21 places it a second time, mirrored
@@ -208,7 +250,7 @@ void SymbolWalkStep(const TEntRec& wall, TWallLines& r, bool cut, TEntRec& e, bo
     WallLineClassify(s, wall, cut);
     e = s;
     produced = true;
-    r.State = 21;
+    r.State = kWlSymbolFarCopy;
   } else if (s.kind == VXEntMrk) {
     const bool wanted = (r.OpeningKind == 3 && r.WithKind3Symbols) || (r.OpeningKind == 1 && r.WithPartSymbols);
     if (!wanted || s.user0 == 920 || s.user0 == 4628) return;
@@ -228,7 +270,7 @@ void SymbolWalkStep(const TEntRec& wall, TWallLines& r, bool cut, TEntRec& e, bo
     TEntRec prof;
     if (r.LayersValid && ProfileFromEntity(CurDwgFile(), here, prof)) {
       WallLayersProfile(r.Layers, r.Current, wall.wall.Bound.Hinge, r.SymbolScale, prof);
-      r.State = 22;
+      r.State = kWlSymbolProfileLayers;
     }
   }
 }
@@ -239,14 +281,14 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e,
   if (!ReadPart(wall, r.NextPart, p)) {
     r.Piece = r.Remain;
     if (r.SinglePart || !r.WithOutline) {
-      r.State = 0;
+      r.State = kWlDone;
       return;
     }
     if (r.LayersValid) {
       r.Current = wall.wall.Bound;
       WallLayersToEnd(r.Layers, r.Current);
     }
-    r.State = 2;
+    r.State = kWlLayersToEnd;
     return;
   }
   if (r.SinglePart) SetNil(r.NextPart);
@@ -270,8 +312,8 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e,
       r.Piece.FaceBack = r.GapAtBack;
       r.Piece.FaceFront = !r.GapAtBack;
       r.Piece.FaceLeft = r.Piece.FaceRight = false;
-      r.ReturnState = 4;
-      r.State = 10;
+      r.ReturnState = kWlGapPiece;
+      r.State = kWlPieceEdge1;
     } else if (j.Kind == 4) {
       r.Piece = r.Remain;
       const bool right = j.Bound.Hinge & kHingeRight;
@@ -284,7 +326,7 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e,
       r.Piece.FaceLeft = !right;
       r.Piece.FaceRight = right;
       r.Remain.FaceBack = false;
-      r.State = 8;
+      r.State = kWlPieceDone;
     }
     return;
   }
@@ -321,12 +363,12 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e,
     if (r.SymbolActive && r.WithKind3Symbols && o.Kind == 3) r.OpeningDraw = false;
     if (r.OpeningDraw) WaCoHingeFrame(o.Bound, false, r.OpeningFrame);
     if (!r.SymbolActive && r.LayersValid) WallLayersBand(r.Layers, r.Current, r.OpeningDepth);
-    r.State = 20;
+    r.State = kWlSymbolWalk;
   } else if (o.Kind >= 4 && o.Kind <= 6) {
     r.Current = o.Bound;
     r.OpeningDepth = o.Depth;
     r.NicheLeft = !(r.Current.Hinge & kHingeRight);
-    r.State = std::fabs(o.Bound.Width - o.Depth) > 1 ? 80 : 70;
+    r.State = std::fabs(o.Bound.Width - o.Depth) > 1 ? kWlNicheEdge1 : kWlPassageBack;
   }
 }
 
@@ -336,18 +378,18 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
   const int16_t partClass = cut ? 1 : 2;
   const float w = wall.wall.Bound.Width;
   switch (r.State) {
-    case 1:
+    case kWlWalkParts:
       WalkParts(wall, r, alwaysBreak, e, produced);
       return;
-    case 2:
+    case kWlLayersToEnd:
       if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
         produced = true;
         return;
       }
-      r.ReturnState = r.WithLabel ? 60 : 0;
-      r.State = 10;
+      r.ReturnState = r.WithLabel ? kWlLabel : kWlDone;
+      r.State = kWlPieceEdge1;
       return;
-    case 4:
+    case kWlGapPiece:
       r.Piece = r.Remain;
       r.Piece.XLeft = r.GapX;
       r.Piece.FaceBack = r.GapAtBack;
@@ -355,29 +397,29 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.Piece.FaceLeft = r.Piece.FaceRight = false;
       if (r.GapAtBack) r.Remain.FaceBack = false;
       else r.Remain.FaceFront = false;
-      r.State = 8;
+      r.State = kWlPieceDone;
       return;
-    case 8:
+    case kWlPieceDone:
       if (r.WithOutline) {
-        r.ReturnState = 1;
-        r.State = 10;
+        r.ReturnState = kWlWalkParts;
+        r.State = kWlPieceEdge1;
       } else {
-        r.State = 1;
+        r.State = kWlWalkParts;
       }
       return;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-      produced = PieceEdge(wall, r, int16_t(r.State - 9), 1, e);
-      r.State = r.State == 13 ? r.ReturnState : int16_t(r.State + 1);
+    case kWlPieceEdge1:
+    case kWlPieceEdge2:
+    case kWlPieceEdge3:
+    case kWlPieceEdge4:
+      produced = PieceEdge(wall, r, int16_t(r.State - kWlPieceEdge1 + 1), 1, e);
+      r.State = r.State == kWlPieceEdge4 ? r.ReturnState : int16_t(r.State + 1);
       return;
-    case 20:
+    case kWlSymbolWalk:
       SymbolWalkStep(wall, r, cut, e, produced);
       return;
-    case 21: {
+    case kWlSymbolFarCopy: {
       TEntRec s;
-      r.State = 20;
+      r.State = kWlSymbolWalk;
       if (IsNil(r.SymbolCursor) || !EntGetFrom(s, r.SymbolCursor, CurDwgFile())) {
         r.SymbolActive = false;
         return;
@@ -390,109 +432,109 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       produced = true;
       return;
     }
-    case 22:
+    case kWlSymbolProfileLayers:
       if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
         produced = true;
         return;
       }
-      r.State = 20;
+      r.State = kWlSymbolWalk;
       return;
-    case 30:
+    case kWlOpeningLines:
       // Without built-in lines the layers banded at the opening are emitted
       // before the piece, so that they stop at the opening.
-      if (!r.OpeningDraw) r.State = 51;
-      else r.State = r.OpeningKind == 1 ? 34 : r.OpeningKind == 2 ? 36 : r.OpeningKind == 3 ? 31 : 8;
+      if (!r.OpeningDraw) r.State = kWlOpeningLayers;
+      else r.State = r.OpeningKind == 1 ? kWlDoorLeaf : r.OpeningKind == 2 ? kWlDoubleLeaf1 : r.OpeningKind == 3 ? kWlWindowMiddle : kWlPieceDone;
       return;
-    case 31:
+    case kWlWindowMiddle:
       OpeningLine(r, e, 0, w / 2, r.OpeningChord, w / 2);
       produced = true;
-      r.State = 32;
+      r.State = kWlWindowFar;
       return;
-    case 32:
+    case kWlWindowFar:
       OpeningLine(r, e, 0, w, r.OpeningChord, w);
       produced = true;
-      r.ReturnState = 1;
-      r.State = 33;
+      r.ReturnState = kWlWalkParts;
+      r.State = kWlWindowNear;
       return;
-    case 33:
+    case kWlWindowNear:
       OpeningLine(r, e, 0, 0, r.OpeningChord, 0);
       produced = true;
-      r.State = 50;
+      r.State = kWlOpeningBand;
       return;
-    case 34:
+    case kWlDoorLeaf:
       OpeningLine(r, e, 0, 0, 0, -PartChordAt(r.Current, 0));
       produced = true;
-      r.State = 35;
+      r.State = kWlDoorSwing;
       return;
-    case 35:
+    case kWlDoorSwing:
       OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
       produced = true;
-      r.State = 50;
+      r.State = kWlOpeningBand;
       return;
-    case 36:
+    case kWlDoubleLeaf1:
       r.OpeningChord = PartChordAt(r.Current, 0);
       OpeningLine(r, e, 0, 0, 0, -r.OpeningChord / 2);
       produced = true;
-      r.State = 37;
+      r.State = kWlDoubleSwing1;
       return;
-    case 37:
+    case kWlDoubleSwing1:
       OpeningArc(r, e, 0, r.OpeningChord / 2, 3 * kPi / 2, 2 * kPi);
       produced = true;
-      r.State = 38;
+      r.State = kWlDoubleLeaf2;
       return;
-    case 38:
+    case kWlDoubleLeaf2:
       OpeningLine(r, e, r.OpeningChord, 0, r.OpeningChord, -r.OpeningChord / 2);
       produced = true;
-      r.State = 39;
+      r.State = kWlDoubleSwing2;
       return;
-    case 39:
+    case kWlDoubleSwing2:
       OpeningArc(r, e, r.OpeningChord, r.OpeningChord / 2, kPi, 3 * kPi / 2);
       produced = true;
-      r.State = 50;
+      r.State = kWlOpeningBand;
       return;
-    case 50:
-    case 72:
-    case 84:
-      if (r.LayersValid) WallLayersBand(r.Layers, r.Current, r.State == 50 ? r.Current.Width : r.OpeningDepth);
+    case kWlOpeningBand:
+    case kWlPassageBand:
+    case kWlNicheBand:
+      if (r.LayersValid) WallLayersBand(r.Layers, r.Current, r.State == kWlOpeningBand ? r.Current.Width : r.OpeningDepth);
       ++r.State;
       return;
-    case 51:
-    case 73:
-    case 85:
+    case kWlOpeningLayers:
+    case kWlPassageLayers:
+    case kWlNicheLayers:
       if (r.LayersValid && WallLayerLineNext(r.Layers, r.Current, wall.wall.Bound.Hinge, e)) {
         produced = true;
         return;
       }
-      r.State = r.State == 51 ? 8 : int16_t(r.State + 1);
+      r.State = r.State == kWlOpeningLayers ? int16_t(kWlPieceDone) : int16_t(r.State + 1);
       return;
-    case 60:
+    case kWlLabel:
       if (r.WithLabel) {
         WallLabel(wall, e);
         produced = true;
       }
-      r.State = 0;
+      r.State = kWlDone;
       return;
-    case 70:
+    case kWlPassageBack:
       r.Piece = r.Remain;
       r.Piece.BackLeft = r.Piece.BackRight = r.Current.Back;
       r.Piece.FrontLeft = r.Piece.FrontRight = r.Current.Front;
       r.Piece.FaceBack = r.Piece.FaceFront = true;
       r.Piece.FaceLeft = r.Piece.FaceRight = false;
       produced = PieceEdge(wall, r, 2, partClass, e);
-      r.State = 71;
+      r.State = kWlPassageFront;
       return;
-    case 71:
+    case kWlPassageFront:
       produced = PieceEdge(wall, r, 4, partClass, e);
-      r.State = 72;
+      r.State = kWlPassageBand;
       return;
-    case 74:
+    case kWlPassageEnd:
       r.Piece = r.Remain;
       r.Piece.FrontLeft = r.Piece.FrontRight = r.Current.Back;
       r.Piece.FaceFront = false;
       if (cut) r.Remain.BackLeft = r.Remain.BackRight = r.Current.Front;
-      r.State = 8;
+      r.State = kWlPieceDone;
       return;
-    case 80:
+    case kWlNicheEdge1:
       r.Piece = r.Remain;
       if (r.NicheLeft) {
         r.Piece.XRight = r.Remain.XLeft;
@@ -509,15 +551,15 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.Piece.FrontLeft = r.Piece.FrontRight = r.Current.Front;
       r.Piece.FaceBack = r.Piece.FaceFront = true;
       produced = PieceEdge(wall, r, 1, partClass, e);
-      r.State = 81;
+      r.State = kWlNicheEdge2;
       return;
-    case 81:
-    case 82:
-    case 83:
-      produced = PieceEdge(wall, r, int16_t(r.State - 79), partClass, e);
+    case kWlNicheEdge2:
+    case kWlNicheEdge3:
+    case kWlNicheEdge4:
+      produced = PieceEdge(wall, r, int16_t(r.State - kWlNicheEdge1 + 1), partClass, e);
       ++r.State;
       return;
-    case 86:
+    case kWlNicheEnd:
       r.Piece = r.Remain;
       r.Piece.FaceFront = false;
       if (r.NicheLeft) {
@@ -537,10 +579,10 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
           r.Remain.FaceBack = false;
         }
       }
-      r.State = 8;
+      r.State = kWlPieceDone;
       return;
     default:
-      r.State = 0;
+      r.State = kWlDone;
       return;
   }
 }
