@@ -55,8 +55,8 @@ class DimSessionFixture : public DrawingDbTest {
     DwgTextParams(0).font = "roman";
     KernelGlobals->UnitFormat = 7;
     TDimSettings d;
-    d.direction = 0;
-    d.font = "roman";
+    d.DimDirection = 0;
+    d.DimFont = "roman";
     ASSERT_TRUE(DimSettingsPut(d));
   }
   void TearDown() override {
