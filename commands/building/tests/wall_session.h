@@ -31,6 +31,7 @@ class WallSession : public EditFixture {
     DwgSetCurLayer(con);
     Dwg()->WallWidth = 100;
     Dwg()->doubleLineMode = 1;
+    KernelGlobals->UnitFormat = 7;  // millimetres
   }
 
   std::vector<TEntRec> Walls() {

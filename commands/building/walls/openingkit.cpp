@@ -157,14 +157,14 @@ int16_t HeadPrompt(int16_t kind) {
   return IsDoor(kind) ? 2674 : kind == 3 ? 2675 : kind == 4 ? 6375 : kind == 7 ? 2676 : 6378;
 }
 
-void PromptText(int16_t n, int16_t m) { ShowPromptText(Str255(Msg(n) + Msg(m))); }
+void PromptText(int16_t n, int16_t m) { ShowPromptText(Str255(Msg(n) + " " + Msg(m))); }
 
 void OpeningInfo(const TOpeningSettings& s, const TEntRec* wall, float dbWidth) {
   const int16_t k = s.kind;
-  std::string t = Msg(5850) + Dis(OpeningSillGet(s, k)) + Msg(5851) + Dis(OpeningHeadGet(s, k)) + Msg(5855) +
-                  Dis(s.floorOffset > 0 ? s.floorOffset : 0);
-  if (dbWidth > 0) t += Msg(5919) + Dis(dbWidth);
-  if (k >= 1 && k <= 3) t += Msg(6395) + Dis(wall ? OpeningDepthGet(s, k, *wall) : StoredDepth(s, k));
+  std::string t = Msg(5850) + " " + Dis(OpeningSillGet(s, k)) + "  " + Msg(5851) + " " + Dis(OpeningHeadGet(s, k)) +
+                  "  " + Msg(5855) + " " + Dis(s.floorOffset > 0 ? s.floorOffset : 0);
+  if (dbWidth > 0) t += "  " + Msg(5919) + " " + Dis(dbWidth);
+  if (k >= 1 && k <= 3) t += "  " + Msg(6395) + " " + Dis(wall ? OpeningDepthGet(s, k, *wall) : StoredDepth(s, k));
   ShowInfoText(Str255(t));
 }
 
@@ -218,7 +218,7 @@ void DepthFromCatalogue(TOpeningSettings& s) {
   TOpeningRecord rec;
   if (!OpeningCatalogue().LinkRecord(name, rec) || !rec.hasDepth) return;
   OpeningDepthSet(s, kind, rec.depth);
-  ShowInfoText(Str255(Msg(6396) + Dis(rec.depth) + Msg(6397)));
+  ShowInfoText(Str255(Msg(6396) + " " + Dis(rec.depth) + Msg(6397)));
 }
 
 void OpeningLinksShow(int16_t kind) {
@@ -231,8 +231,8 @@ void OpeningLinksShow(int16_t kind) {
     if (!DbLinkDefGet(Str255(Msg(linkMsg)), table, ext, recNo, text)) return;
     std::string key = text.str().substr(0, 8);
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    con->CrtWriteMarked(15, r, Str255(Msg(label) + table.str() + "." + key), false);
-    con->CrtWriteMarked(15, int16_t(r + 1), Str255(Msg(6542) + ext.str()), false);
+    con->CrtWriteMarked(15, r, Str255(Msg(label) + " " + table.str() + "." + key), false);
+    con->CrtWriteMarked(15, int16_t(r + 1), Str255(Msg(6542) + " " + ext.str()), false);
   };
   if (const int16_t m = KindLinkMsg(kind)) row(m, 6541, 6);
   if (const int16_t m = SecondLinkMsg(kind)) row(m, 6543, 8);
@@ -314,9 +314,9 @@ bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, con
         EntSetDbLinkFromDef(o, Str255(Msg(SecondLinkMsg(k))));
       }
     }
-    std::string t = Msg(KindNameMsg(k)) + Msg(5878) + Dis(sill) + Msg(5879) + Dis(head);
-    if (floor > 0) t += Msg(5880) + Dis(floor);
-    t += Msg(5881) + Dis(depth) + Msg(5882);
+    std::string t = Msg(KindNameMsg(k)) + " " + Msg(5878) + " " + Dis(sill) + Msg(5879) + " " + Dis(head);
+    if (floor > 0) t += Msg(5880) + " " + Dis(floor);
+    t += Msg(5881) + " " + Dis(depth) + Msg(5882);
     if (check == 1) t += " " + Msg(KindNameMsg(k)) + Msg(6528);
     ShowInfoText(Str255(t));
   }
@@ -326,7 +326,6 @@ bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, con
 
 int16_t OpeningCreateSeries(TOpeningSettings& s, TEntRec& wall, TVec3 a, TVec3 b, const TVec3& c, float& dbWidth,
                             int16_t count) {
-  UndoNoteChanged(wall);
   OpeningValuesFromDbLink(s, KeepSill(s), dbWidth);
   const TWaCo& w = wall.wall.Bound;
   TVec3 qa, qb;
@@ -344,6 +343,13 @@ int16_t OpeningCreateSeries(TOpeningSettings& s, TEntRec& wall, TVec3 a, TVec3 b
   }
   WaCo2Wrld(w, qa, a);
   WaCo2Wrld(w, qb, b);
+  // Edges that give no opening change nothing: the step stays empty.
+  const int16_t check = OpeningCheck(w, a, b, OpeningSillGet(s, s.kind), OpeningHeadGet(s, s.kind));
+  if (check < 0) {
+    InfoMsg(check == -2 ? 6529 : 6423);
+    return 0;
+  }
+  UndoNoteChanged(wall);
   if (!OpeningCreate(s, wall, a, b, c)) return 0;
   int16_t made = 1;
   const float dir = qb.y < qa.y ? -1.0f : 1.0f, width = qb.y - qa.y;
@@ -379,7 +385,10 @@ void OpeningsTurnHinges(TEntScan& scan) {
     }
     o.wopen.Bound.Hinge = uint16_t((o.wopen.Bound.Hinge + 1) & 3);
     EntRewrite(o);
-    if (hasWall && EntGet(wall, wall.own)) DrawEnt(wall, 1, 0);
+    if (hasWall && EntGet(wall, wall.own)) {
+      wallkit::WallDimsFollow(wall);
+      DrawEnt(wall, 1, 0);
+    }
   }
   UndoEndStep(2905);
 }
@@ -439,10 +448,10 @@ void ShowDistance(const TWallMeasure& m, bool second) {
   const float refY = AlongOf(m.face, m.ref);
   std::string t;
   if (!m.wall.IsArc) {
-    t = Msg(6319) + Dis((m.position - refY + m.offset) * m.direction);
+    t = Msg(6319) + " " + Dis((m.position - refY + m.offset) * m.direction);
   } else {
-    t = Msg(6320) + Dis(m.lastFirst);
-    if (second) t += Msg(6321) + Dis(m.lastSecond);
+    t = Msg(6320) + " " + Dis(m.lastFirst);
+    if (second) t += Msg(6321) + " " + Dis(m.lastSecond);
   }
   ShowInfoText(Str255(t));
 }

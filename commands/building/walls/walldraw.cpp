@@ -162,6 +162,7 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
       JuncColourNew(before, prev, e);
       EntUpdate(prev);
       EntUpdate(e);
+      WallDimsFollow(prev);
     } else {
       InfoMsg(2725);
     }
@@ -290,8 +291,12 @@ void WallBackStep(TWallDrawState& s) {
   Wrld2WaCo(prev.wall.Bound, s.chain, q);
   if (q.y > prev.wall.Bound.Back && q.y < prev.wall.Bound.Front) {
     DrawEnt(prev, 0, 0);
+    UndoBeginStep();
+    UndoNoteChanged(prev);
     prev.wall.Bound.Front = q.y;
     EntUpdateEx(prev, 0);
+    WallDimsFollow(prev);
+    UndoEndStep(kUndoDelete);
     DrawEnt(prev, 1, 0);
   }
 }

@@ -95,8 +95,17 @@ bool JoinFreeEnd(TEntRec& wall, int16_t end) {
   const bool joined = WallJoinAtEndQuick(wall, end, true);
   if (joined) JuncColourNew(before, wall, wall);
   EntUpdate(wall);
+  WallDimsFollow(wall);
   DrawEnt(wall, 1, 0);
   return joined;
+}
+
+void WallDimsFollow(const TEntRec& wall) {
+  TEntRec p;
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && guard < kPartWalkLimit && EntGetAt(p, a, wall.file);
+       a = p.next, ++guard)
+    if (p.kind == VXEntDimLink) UndoWallPendingAdd(p.dlink.LyrNm, p.dlink.Index, 1);
 }
 
 void WallWidthFromDbLink() {

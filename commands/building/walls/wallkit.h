@@ -32,6 +32,10 @@ void JuncColourNew(const TJuncSnapshot& before, const TEntRec& a, const TEntRec&
 // noted for undo first); the wall is written back when joined.
 bool JoinFreeEnd(TEntRec& wall, int16_t end);
 
+// The wall dimensions of the wall are brought up to date when the open
+// undo step ends.
+void WallDimsFollow(const TEntRec& wall);
+
 // With the database-link mode on: when the record of the walls' link
 // (message 2396) marks its size as fixed, its thickness becomes the wall width.
 void WallWidthFromDbLink();

@@ -271,6 +271,7 @@ void CreateNow(TOpeningState& s) {
   UndoBeginStep();
   const int16_t made = OpeningCreateSeries(s.set, s.wall, s.first, s.second, s.third, s.dbWidth,
                                            s.seriesPending ? s.set.seriesCount : 1);
+  if (made > 0) WallDimsFollow(s.wall);
   UndoEndStep(kUndoLabel);
   if (s.seriesPending) OpeningSeriesInfo(s.set.kind, made);
   s.seriesPending = 0;
@@ -340,10 +341,11 @@ int16_t Ask(TOpeningState& s) {
     case kStTurn:
       ClearFunctionKeys();
       SetExitKey();
+      // The openings of the walls selected: their parts come with them.
       ScanInitDefault(s.scan);
-      ScanAddType(s.scan, VXEntWallOpen);
       s.select = TSelectMsgArgRec{};
       CallSelectEntities(2691, &s.scan, s.fence, result, s.select);
+      s.select.option[1] = 1;
       return result;
     case kStCatalogue: CallCmd602(result); return result;
     case kStEscape:
