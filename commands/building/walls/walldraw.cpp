@@ -469,6 +469,7 @@ int16_t Ask(TWallDrawState& s) {
       SetExitKey();
       PromptMsg(3105);
       s.zone = TZoneArgRec{};
+      s.zone.flag = 1;  // a drawing without zones can make its first one here
       ZoneGroupCON(s.zone.group.b);
       CallZoneCmd(s.zone, result);
       return result;
