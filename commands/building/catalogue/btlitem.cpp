@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "commands/building/catalogue/btledit.h"
 #include "commands/building/catalogue/paramfile.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/shortstr.h"
@@ -74,7 +75,7 @@ void TCommonBtlItem::WriteCommon(int row, bool withKey, int) {
 
 void TCommonBtlItem::WriteColumns(int row, bool withKey) { WriteCommon(row, withKey, -1); }
 
-void TCommonBtlItem::Commit(int) {
+void TCommonBtlItem::FlushTable() {
   Table->Flush();
   DbLinkCacheClear();
 }
@@ -86,7 +87,7 @@ void TCommonBtlItem::UpdateRecord() {
     const int row = LocateRow(ID);
     if (row < 0) throw EBtlItem(BtlResText(kResUpdateFailed));
     WriteColumns(row, false);
-    Commit(row);
+    FlushTable();
   } catch (const EBtlItem&) {
     throw;
   } catch (const std::exception& e) {
@@ -112,7 +113,7 @@ void TCommonBtlItem::InsertRecord() {
       Table->DeleteRow(row);
       throw;
     }
-    Commit(row);
+    FlushTable();
   } catch (const std::exception& e) {
     try {
       Table->Reload(true);
@@ -130,7 +131,7 @@ void TCommonBtlItem::DeleteRecord() {
     const int row = LocateRow(ID);
     if (row < 0) return;
     Table->DeleteRow(row);
-    Commit(row);
+    FlushTable();
   } catch (const std::exception& e) {
     throw EBtlItem(e.what());
   }

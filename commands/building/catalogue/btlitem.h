@@ -134,6 +134,32 @@ class TCommonBtlItem {
   void SetSymbol2D(const std::string& v);
   void SetSymbolCut(const std::string& v);
 
+  // ---- Editing through the working folder ----
+  std::unique_ptr<TFileList> Files;  // staging list of the current edit
+  // Checks, a new key (and, saving as new, ID := NewID), then the staging
+  // list of the class. Raises EBtlItem without details, levels or folder.
+  virtual void PrepareFiles();
+  // Symbol paths and staged sources under FileBase (saving as new).
+  virtual void RenameFiles();
+  void ReadWorkParams();   // LoadParams of the working "SYM_3D.PAR"
+  void WriteWorkParams();  // SaveParams to it
+  // The working "ZIZode.cfg": the detail levels (jambs add E2DGEN).
+  virtual void WriteWorkConfig();
+  // Runs the editing procedure of the class; 1 accepted.
+  virtual int EditSymbols();
+  // Folder of a file kind (0 plan, 1 cut, 2 wall context, 3 3D symbol,
+  // 4 parameter file, 5 hole symbol), ending in "".
+  virtual std::string GetSymbolFolder(int kind) const;
+  // Takes over the working files after an accepted edit (write-back and
+  // row update or insert); the state becomes idle. Raises EBtlItem.
+  int Commit();
+  // Stage, edit, commit when accepted, delete the working copies. True
+  // when the edit was accepted and committed.
+  bool Edit();
+  bool SaveAsNew();
+  // A new key: OnNewID or "<day>_<ms>" (cut to 16) until Locate fails.
+  std::string MakeNewID() const;
+
   // ---- Lengths as edit texts ----
   static std::string LengthToText(float metres);
   // Raises EConvertError (resource 65029) when the text is not a length.
@@ -149,7 +175,12 @@ class TCommonBtlItem {
   virtual void WriteColumns(int row, bool withKey);
   void WriteCommon(int row, bool withKey, int symbol2dColumn);
   void ReadCommon(const TCatTable& t, int row);
-  void Commit(int row);  // writes the table; errors become EBtlItem
+  void FlushTable();  // writes the table; the answer cache is emptied
+  bool RunEdit(uint8_t state);
+  // The catalogue file of a symbol of level n in details column c.
+  std::string LevelFile(int level, int column, const std::string& name) const;
+  // A file in the 3D / hole folder named by a stored "SYM\" path.
+  std::string SymFolderFile(const std::string& stored, const std::string& ext) const;
   void LoadBasics(class ParamFile& f);
   void SaveBasics(class ParamFile& f);
 };
@@ -170,6 +201,10 @@ class TWindowItem : public TCommonBtlItem {
   void SaveParams(const std::string& file) override;
   void SetFixMeasure(bool v);
   void SetHoleSymbol(const std::string& v);
+  void PrepareFiles() override;
+  void RenameFiles() override;
+  int EditSymbols() override;
+  std::string GetSymbolFolder(int kind) const override;
 
  protected:
   std::unique_ptr<TCommonBtlItem> NewSame() const override;
@@ -190,6 +225,8 @@ class TDoorItem : public TWindowItem {
   void LoadParams(const std::string& file) override;
   void SaveParams(const std::string& file) override;
   void SetDoubleDoor(bool v);
+  int EditSymbols() override;
+  std::string GetSymbolFolder(int kind) const override;
 
  protected:
   std::unique_ptr<TCommonBtlItem> NewSame() const override;
@@ -211,6 +248,13 @@ class TJambItem : public TCommonBtlItem {
   void DepthFromText(const std::string& text) { SetDepth(TextToLength(text)); }
   // "Z_WJambWin" or "Z_WJambDoor".
   virtual std::string GetLinkTableName() const = 0;
+  void PrepareFiles() override;
+  void RenameFiles() override;
+  void WriteWorkConfig() override;
+  int EditSymbols() override;
+  std::string GetSymbolFolder(int kind) const override;
+  // The plan symbol name of the wall linked to this jamb; empty when none.
+  std::string LinkedWallSymbol() const;
 
  protected:
   void WriteColumns(int row, bool withKey) override;
@@ -263,6 +307,9 @@ class TWallItem : public TCommonBtlItem {
   void SetDIN(const std::string& v);
   void SetHatch(const std::string& v);
   void SetHatchFactor(float v);
+  void PrepareFiles() override;
+  int EditSymbols() override;
+  std::string GetSymbolFolder(int kind) const override;
   std::string ThicknessText() const { return LengthToText(Width); }
   // Stores the parsed thickness; the old value stays when the text is not a length.
   void ThicknessFromText(const std::string& text) { SetWidth(TextToLength(text)); }
