@@ -246,6 +246,9 @@ int TCommonBtlItem::EditSymbols() { return 0; }
 int TCommonBtlItem::Commit() {
   ReadWorkParams();
   Files->CheckParams();
+  // The wall context is the linked wall's own plan symbol (or the default
+  // wall), shown for reference only: it is never written back.
+  Files->RemoveWallContext();
   if (State == kItemEditing) {
     Files->RefreshStaged();
     Files->WriteBack();

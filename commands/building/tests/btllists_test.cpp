@@ -42,9 +42,9 @@ TEST_F(BtlListsTest, AListHoldsOneItemPerRowWithItsDetailsAndFolders) {
     EXPECT_EQ(list->Items(0)->Details, list->Details());
     ASSERT_EQ(list->Details()->Count(), 2);
     EXPECT_EQ(list->Details()->Item(1).Name, "1:100");
-    EXPECT_EQ(list->Details()->Item(0).PlanFolder, "OKNA1:50");
-    EXPECT_EQ(list->Details()->Item(0).CutFolder, "OREZ1:50");
-    EXPECT_EQ(list->Details()->Item(0).WallFolder, "STENY1:50");
+    EXPECT_EQ(list->Details()->Item(0).PlanFolder, "OKNA0");
+    EXPECT_EQ(list->Details()->Item(0).CutFolder, "OREZ0");
+    EXPECT_EQ(list->Details()->Item(0).WallFolder, "STENY0");
     EXPECT_EQ(list->FindByID("F3")->Name, A("Okno dvoukřídlé"));
     EXPECT_EQ(list->FindByID("f3"), nullptr);  // exact
     folder = list->WorkingFolder();

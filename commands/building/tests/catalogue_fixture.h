@@ -115,13 +115,16 @@ class CatalogueTest : public DrawingTest {
                  {"HINT", 'C', 254}, {"CATEGORY", 'N', 11}},
           rows);
   }
+  // Detail levels named as given; level n's folders are "<kind folder><n>".
   void DetailsTable(const std::vector<std::string>& names) {
     std::vector<catalogue::TCatFieldDef> f;
     for (int i = 0; i < 14; ++i) f.push_back({"C" + std::to_string(i), 'C', 20});
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& n : names)
-      rows.push_back({n, "", "", "", "STENY" + n, "S2", "X", "OKNA" + n, "OPUD" + n, "OREZ" + n,
-                      "X", "DVERE" + n, "DPUD" + n, "DREZ" + n});
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string n = std::to_string(i);
+      rows.push_back({names[i], "", "", "", "STENY" + n, "S2", "X", "OKNA" + n, "OPUD" + n,
+                      "OREZ" + n, "X", "DVERE" + n, "DPUD" + n, "DREZ" + n});
+    }
     Table("DETAILY", f, rows);
   }
 
