@@ -4,11 +4,12 @@
 // depth), the wall element of a picked wall, and the jamb element that
 // goes with the current wall element.
 //
-// The command works through the one bound catalogue. Until the catalogue's
-// item model binds its own (OpeningCatalogueBind), the drawing's database
-// links answer: records through the link definitions of the drawing, the
-// wall element from the wall's own wall link, and every jamb fits (no jamb
-// link tables are read).
+// The command works through the one bound catalogue: by default the element
+// catalogue (commands/building/catalogue): the rows of the current window,
+// door and jamb elements in its tables, its wall element and its jamb link
+// tables; links it has no kind for, and elements its tables do not hold,
+// answer through the drawing's database links. Tests bind their own
+// (OpeningCatalogueBind). Texts are passed on as they come (ANSI).
 
 #include <cstdint>
 #include <string>
