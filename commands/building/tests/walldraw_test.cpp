@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "kernel/base/lengthinput.h"
+
 #include "commands/building/tests/wall_session.h"
 #include "app/shell/dbstubs.h"
 #include "commands/building/walls/wallchain.h"
@@ -234,6 +236,47 @@ TEST_F(WallDrawTest, WithoutAZoneTheZoneIsAskedFirst) {
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(Utf8(s.Prompt()), "Vyberte zónu:");
   (void)l;
+}
+
+TEST_F(WallDrawTest, TypedWidthAndAxisOffset) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Key(319).Run();  // F5
+  EXPECT_EQ(Utf8(s.Prompt()).find("Zadejte šířku"), 0u);
+  s.Line("250").Run();
+  double v = 0;
+  StrToDis(Str255("250"), v);
+  EXPECT_NEAR(Dwg()->WallWidth, v, 1e-3);
+  // An offset as large as the width: the factor 1, shown by slot 9.
+  s.Key(323).Line("250").Run();
+  EXPECT_NEAR(WallSettingsGet().axisFactor, 1, 1e-5);
+  EXPECT_TRUE(FnKeyBar().slot[9].on);
+  EXPECT_FALSE(FnKeyBar().slot[6].on);
+  s.Click(0, 0).Click(3000, 0).Run();
+  ASSERT_EQ(Walls().size(), 1u);
+  EXPECT_NEAR(Walls()[0].wall.ExCenter, v, 1e-3);
+  EXPECT_NEAR(Walls()[0].wall.Bound.Width, v, 1e-3);
+  // Without a width the typed offset gives factor 0.
+  Dwg()->WallWidth = 0;
+  s.Key(kExit).Key(323).Line("100").Run();
+  EXPECT_FLOAT_EQ(WallSettingsGet().axisFactor, 0);
+}
+
+TEST_F(WallDrawTest, AClosedChainWithoutTheAutomaticJoinLeavesItsFirstCornerOpen) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Key(kExit).Run();
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 4u);
+  EXPECT_EQ(Juncs(w[0]).size(), 1u);  // joined to the second wall only
+  EXPECT_EQ(Juncs(w[3]).size(), 1u);
+  // With the join on, the chain's last end meets the first wall's start.
+  for (TEntRec e : w) EntDelete(e);
+  s.Key(kF10).Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Key(kExit).Run();
+  w = Walls();
+  ASSERT_EQ(w.size(), 4u);
+  for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
+  EXPECT_EQ(Juncs(w[0])[0].junc.Kind, 1);
 }
 
 TEST_F(WallDrawTest, TheCallerCanStartTheChainAtItsPoint) {

@@ -323,6 +323,52 @@ TEST_F(WallOpeningTest, AWallDimensionFollowsTheNewOpening) {
   EXPECT_EQ(chain(dims()[0]), 1);
 }
 
+TEST_F(WallOpeningTest, TheFloorOffsetRaisesTheHeadButASillOfNothingStaysOnTheWallsBase) {
+  ScriptedSession s;
+  s.Start(kCmdWallOpening);
+  s.Key(324).Run();  // F10: the floor offset is asked
+  EXPECT_EQ(Utf8(s.Prompt()), "Odsazení od podlahy:");
+  s.Line("100").Run();
+  EXPECT_TRUE(FnKeyBar().slot[10].on);
+  s.Click(1000, 50).Click(1800, 50).Click(1500, 400).Run();
+  std::vector<TEntRec> o = Openings(Reread(wall));
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_FLOAT_EQ(o[0].wopen.Bound.Base, 0);  // the door's sill is 0
+  EXPECT_NEAR(o[0].wopen.Bound.Hite, Typed("100") + MmUnits(2100), 1e-1);
+  EXPECT_NEAR(o[0].wopen.FloorOffset, Typed("100"), 1e-2);
+  // F10 switches it off, keeping its size; a second F10 asks for it again.
+  s.Key(324).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Odsazení od podlahy vypnuto.");
+  EXPECT_FALSE(FnKeyBar().slot[10].on);
+  s.Key(kExit).Run();
+  EXPECT_NEAR(Stored().floorOffset, -Typed("100"), 1e-2);
+}
+
+TEST_F(WallOpeningTest, ACatalogueWidthOnAnArcWallIsAChord) {
+  TEntRec arc;
+  EntInit(arc, VXEntWall);
+  WaCoInit(arc.wall.Bound);
+  WaCoSetArc(arc.wall.Bound, TVec3{0, 3000, 0}, 1000, -float(M_PI) / 2, float(M_PI) / 2);
+  arc.wall.Bound.Width = 100, arc.wall.Bound.Base = 0, arc.wall.Bound.Hite = 3000;
+  SetNil(arc.wall.firstChild), SetNil(arc.wall.lastChild);
+  ASSERT_TRUE(EntAdd(arc, Dwg()->pen, CurLayer()));
+  TOpeningRecord win;
+  win.kindText = "PEVNY";
+  win.hasWidth = true;
+  win.width = 900;
+  catalogue.records["OKNA"] = win;
+  ScriptedSession s;
+  s.Start(kCmdWallOpening);
+  // On the arc's outer face at its far right, then any second point.
+  s.Key(kF2).Click(1050, 3000).Click(1050, 3100).Click(1500, 3000).Run();
+  const std::vector<TEntRec> o = Openings(Reread(arc));
+  ASSERT_EQ(o.size(), 1u);
+  const float along = o[0].wopen.Bound.Front - o[0].wopen.Bound.Back;
+  EXPECT_GT(along, 900);
+  EXPECT_NEAR(along, 2000 * std::asin(0.45f), 1);  // the arc of a 900 chord at the axis
+  s.Key(kExit).Run();
+}
+
 TEST(OpeningKitTest, TheDepthOfAKindIsBoundedByTheWall) {
   TOpeningSettings s{};
   TEntRec w{};

@@ -475,10 +475,14 @@ void MeasureInit(TWallMeasure& m, const TWaCo& wall, const TVec3& ref, const TVe
   m.position = rf.y;
   m.lastFirst = s.lastFirst;
   m.lastSecond = s.lastSecond;
+  MeasureMarkerLength(m);
+  ShowDistance(m, false);
+}
+
+void MeasureMarkerLength(TWallMeasure& m) {
   float h = 600;
   if (KernelGlobals) h = std::fabs(KernelGlobals->ScreenMapTop - KernelGlobals->ScreenMapBottom);
   m.markerLength = h > 0 ? h / 30 : 20;
-  ShowDistance(m, false);
 }
 
 void MeasureStep(TWallMeasure& m, bool first, float distance) {

@@ -120,6 +120,8 @@ void MeasureStep(TWallMeasure& m, bool first, float distance);
 TVec3 MeasurePoint(const TWallMeasure& m, bool second);
 // The second point accepted: the position moves on to it.
 void MeasureAccepted(TWallMeasure& m);
+// The markers' size from the work window's height (after a zoom).
+void MeasureMarkerLength(TWallMeasure& m);
 void MarkersDraw(TWallMeasure& m);
 void MarkersClear(TWallMeasure& m);
 

@@ -636,18 +636,20 @@ void Leave(TWallDrawState& s) {
   DbLinkSelectName(s.dbLinkName);
 }
 
+static_assert(AlignedStateSize<TWallDrawState>() < 30000);
+
 }  // namespace
 
 int16_t CmdWallDraw(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallDrawState));
+  if (mode == kModeQuery) return AnswerStateSize(AlignedStateSize<TWallDrawState>());
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
-    TWallDrawState& s = *new (state) TWallDrawState{};
+    TWallDrawState& s = *new (AlignedState<TWallDrawState>(state)) TWallDrawState{};
     if (!CurDwgFile() || !Dwg()) return kResultDone;
     Enter(s, static_cast<const TWallStartArgRec*>(arg));
     return Ask(s);
   }
-  TWallDrawState& s = *static_cast<TWallDrawState*>(state);
+  TWallDrawState& s = *AlignedState<TWallDrawState>(state);
   if (mode == kModeLeave) {
     Leave(s);
     return kResultDone;

@@ -47,7 +47,7 @@ constexpr int16_t kTitle = 2905, kUndoLabel = 2905;
 enum : int32_t {
   kStEnd = 0, kStFirst = 1, kStSecond = 3, kStSill = 4, kStHead = 5, kStDepthOther = 6,
   kStDepthJamb = 8, kStTurn = 9, kStFloor = 10, kStCatalogue = 11, kStEscape = 12,
-  kStRefPoint = 20, kStMeasureWall = 21, kStDist1 = 22, kStDist2 = 23, kStSeries = 30,
+  kStRefPoint = 20, kStMeasureWall = 21, kStZoom = 29, kStDist1 = 22, kStDist2 = 23, kStSeries = 30,
   kStSeriesCount = 31, kStSeriesGap = 33, kStSeriesSpacing = 34, kStSide = 300,
 };
 
@@ -70,6 +70,7 @@ struct TOpeningState {
   TVec3 refPoint;              // the measuring reference as picked
   uint8_t seriesPending, keepMarkers, zoom;
   TPointArgRec point;
+  TZoomArgRec zoomBox;
   TGetLengthKeysArgs length;
   TGetLengthArgs typed;
   TIntegerKeysArgRec integer;
@@ -361,6 +362,17 @@ int16_t Ask(TOpeningState& s) {
       ClearFunctionKeys();
       SetMenuTitleMsg(kTitle);
       return AskPoint(s, 6283);
+    case kStZoom: {
+      // The wall's plan extent with a margin of a fifth of its size.
+      TVec3 a, b;
+      WallEndPoint(s.wall.wall.Bound, -1, a);
+      WallEndPoint(s.wall.wall.Bound, 1, b);
+      const float r = std::max(std::hypot(b.x - a.x, b.y - a.y) / 5, s.wall.wall.Bound.Width * 2);
+      s.zoomBox = TZoomArgRec{};
+      CallZoomWindow(TVec3{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, 0},
+                     TVec3{std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, 0}, s.zoomBox, result);
+      return result;
+    }
     case kStDist1: return AskDistance(s, FirstEdgePrompt(k));
     case kStDist2: return AskDistance(s, SecondEdgePrompt(k));
     case kStSeries:
@@ -501,8 +513,12 @@ void Answer(TOpeningState& s) {
         if (!PickWallAt(p, w)) return;
         HoldWall(s, w);
         MeasureInit(s.measure, w.wall.Bound, s.refPoint, p, s.set);
-        MarkersDraw(s.measure);
-        s.state = kStDist1;
+        if (s.zoom) {
+          s.state = kStZoom;
+        } else {
+          MarkersDraw(s.measure);
+          s.state = kStDist1;
+        }
       } else if (key == kF6) {
         s.zoom = s.zoom ? 0 : 1;
       } else if (key == kExit) {
@@ -510,6 +526,11 @@ void Answer(TOpeningState& s) {
       } else {
         s.returnState = s.state, s.escKey = key, s.state = kStEscape;
       }
+      return;
+    case kStZoom:
+      MeasureMarkerLength(s.measure);
+      MarkersDraw(s.measure);
+      s.state = kStDist1;
       return;
     case kStDist1:
     case kStDist2: {
@@ -635,18 +656,20 @@ void Leave(TOpeningState& s) {
   OpeningCatalogue().SetWallElement(std::string());
 }
 
+static_assert(AlignedStateSize<TOpeningState>() < 30000);
+
 }  // namespace
 
 int16_t CmdWallOpening(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TOpeningState));
+  if (mode == kModeQuery) return AnswerStateSize(AlignedStateSize<TOpeningState>());
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
-    TOpeningState& s = *new (state) TOpeningState{};
+    TOpeningState& s = *new (AlignedState<TOpeningState>(state)) TOpeningState{};
     if (!CurDwgFile() || !Dwg()) return kResultDone;
     Enter(s);
     return Ask(s);
   }
-  TOpeningState& s = *static_cast<TOpeningState*>(state);
+  TOpeningState& s = *AlignedState<TOpeningState>(state);
   if (mode == kModeLeave) {
     Leave(s);
     return kResultDone;
