@@ -6,6 +6,7 @@
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
+#include "commands/building/catalogue/catinstall.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
@@ -49,5 +50,6 @@ int main(int argc, char** argv) {
   RegisterExportCommands();
   RegisterDimCommands();
   RegisterModelMenuCommands();
+  catalogue::CatalogueInstall();
   return ArchdeskMain(argc, argv);
 }

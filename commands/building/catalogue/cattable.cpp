@@ -336,6 +336,16 @@ void TCatTable::SetNumber(int row, int field, double v) {
 
 void TCatTable::SetNull(int row, int field) { PutSlot(row, field, ""); }
 
+void TCatTable::SetRaw(int row, int field, std::string_view bytes) {
+  if (field < 0 || field >= FieldCount())
+    throw ECatTable("Tabulka \"" + path_ + "\": pole neexistuje.");
+  const TCatField& f = fields_[size_t(field)];
+  if (f.type != 'C') return SetText(row, field, plat::OemToChar(bytes));
+  if (TrimRight(bytes).size() > size_t(f.length))
+    throw ECatTable("Pole \"" + f.name + "\" pojme nejvýše " + std::to_string(f.length) + " znaků.");
+  PutSlot(row, field, TrimRight(bytes));
+}
+
 int TCatTable::AppendRow() {
   int len = 1;
   for (const TCatField& f : fields_) len += f.length;
