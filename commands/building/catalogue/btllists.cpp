@@ -191,7 +191,7 @@ void TCommonBtlItems::Close() {
   if (!failure.empty()) throw EBtlItems(failure);
 }
 
-TCommonBtlItems::~TCommonBtlItems() noexcept(false) {
+TCommonBtlItems::~TCommonBtlItems() {
   try {
     Close();
   } catch (const std::exception&) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -176,12 +176,11 @@ std::string TCatTable::Serialize() const {
   std::vector<uint8_t> h(header_);
   h.resize(32, 0);
   h[0] = h[0] ? h[0] : 3;
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  h[1] = uint8_t(tm.tm_year);
-  h[2] = uint8_t(tm.tm_mon + 1);
-  h[3] = uint8_t(tm.tm_mday);
+  plat::CalendarTime now;
+  plat::UniversalTime(plat::ClockNs(), &now);
+  h[1] = uint8_t(now.year - 1900);
+  h[2] = uint8_t(now.month);
+  h[3] = uint8_t(now.day);
   Put32(&h[4], uint32_t(rows_.size() + deleted_.size()));
   Put16(&h[8], headerLen);
   Put16(&h[10], uint16_t(recordLen));

@@ -2,12 +2,12 @@
 #include "commands/building/catalogue/compdb.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "commands/building/catalogue/btlaccess.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dblinkquery.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -500,13 +500,11 @@ int16_t DbfCreateFile(PCStr fileName, int16_t fieldCount) {
   const std::string name = Trimmed(StrView(fileName));
   if (name.empty() || fieldCount < 0 || fieldCount > kCatTableMaxFields) return 2;
   std::string data(32, '\0');
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const plat::CalendarTime now = plat::LocalNow();
   data[0] = 3;
-  data[1] = char(tm.tm_year % 100);
-  data[2] = char(tm.tm_mon + 1);
-  data[3] = char(tm.tm_mday);
+  data[1] = char(now.year % 100);
+  data[2] = char(now.month);
+  data[3] = char(now.day);
   const uint16_t headerSize = uint16_t(fieldCount * 32 + 33);
   data[8] = char(headerSize & 0xFF);
   data[9] = char(headerSize >> 8);

@@ -9,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "commands/building/tests/catalogue_fixture.h"
 #include "platform/sys/files.h"
@@ -104,14 +107,25 @@ TEST_F(CatTableTest, AFailedWriteKeepsTheOldFile) {
   const std::string before = Good();
   TCatTable t(Db("GOOD.dbf"));
   t.SetText(0, 0, "CHANGED");
-  std::filesystem::permissions(dir_ / "dbf", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (::access((dir_ / "dbf").c_str(), W_OK) == 0) {
-    std::filesystem::permissions(dir_ / "dbf", std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "the folder stays writable (run as root)";
+  // Files of this process may not grow beyond 64 bytes: the new table
+  // cannot be written.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool raised = false;
+  try {
+    t.Flush();
+  } catch (const ECatTable&) {
+    raised = true;
   }
-  EXPECT_THROW(t.Flush(), ECatTable);
-  std::filesystem::permissions(dir_ / "dbf", std::filesystem::perms::owner_all);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(raised);
   EXPECT_EQ(Bytes(Db("GOOD.dbf")), before);
+  EXPECT_EQ(TCatTable(Db("GOOD.dbf")).Text(0, 0), "F1");
 }
 
 TEST_F(CatTableTest, ChangesOfAnotherReaderAreNotLost) {
