@@ -201,6 +201,10 @@ std::string TCatTable::Serialize() const {
 }
 
 void TCatTable::Flush() {
+  // A table another part of the program holds open (the record interface
+  // locks the tables it works on) is not replaced under it.
+  if (plat::FileExists(path_) && plat::FileHeldOpen(path_))
+    throw ECatTable("Tabulka \"" + path_ + "\" je ve výhradním používání.");
   if (!plat::WriteFileAtomic(path_, Serialize()))
     throw ECatTable("Tabulku \"" + path_ + "\" nelze zapsat.");
   stamp_ = CatFileStamp(path_);

@@ -98,7 +98,8 @@ class TCatTable {
   // force); raises ECatTable when it is now damaged.
   void Reload(bool force = false);
   // Writes the table back atomically; raises ECatTable when that fails (the
-  // old file then stays as it was).
+  // old file then stays as it was) or another part of the program holds the
+  // table open.
   void Flush();
 
   int FieldCount() const { return int(fields_.size()); }

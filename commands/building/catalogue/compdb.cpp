@@ -138,6 +138,11 @@ void TDM::OpenTable(const std::string& name) {
     plat::MessageBox(BtlResText(3016, path), Caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
     return;
   }
+  if (plat::FileHeldOpen(path)) {
+    Status = kDmExclusive;
+    plat::MessageBox(BtlResText(3015, path), Caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
+    return;
+  }
   try {
     main_.table = std::make_unique<TCatTable>(path);
   } catch (const ECatTable& e) {

@@ -11,6 +11,7 @@
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/tests/catalogue_fixture.h"
 #include "kernel/database/dataquery.h"
+#include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 
 using namespace catalogue;
@@ -76,6 +77,28 @@ TEST_F(CompDbTest, TheDataModuleOpensTablesOfItsFolder) {
   dm.OpenTable("BAD");
   EXPECT_EQ(dm.Status, kDmRefused);
   EXPECT_NE(gBoxes.back().find("BAD.dbf"), std::string::npos);
+}
+
+TEST_F(CompDbTest, ATableHeldElsewhereIsNeitherOpenedNorReplaced) {
+  WindowTable({{"F1", kCzech}});
+  const std::string before = Bytes(Db("OKNA.dbf"));
+  TCatTable t(Db("OKNA.dbf"));
+  plat::FileHandle h = plat::CreateFile(Db("OKNA.dbf"), plat::kAccessReadWrite, plat::kShareReadWrite,
+                                        plat::Disposition::OpenExisting);
+  ASSERT_NE(h, plat::kInvalidHandle);
+  ASSERT_TRUE(plat::LockFileExclusive(h));
+  t.SetText(0, 1, "x");
+  EXPECT_THROW(t.Flush(), ECatTable);
+  TDM& dm = ComponentDb();
+  dm.SetDirectory((dir_ / "dbf").string());
+  dm.OpenTable("OKNA");
+  EXPECT_EQ(dm.Status, kDmExclusive);
+  EXPECT_NE(gBoxes.back().find(A("výhradním")), std::string::npos);
+  plat::UnlockFile(h);
+  plat::CloseHandle(h);
+  EXPECT_EQ(Bytes(Db("OKNA.dbf")), before);
+  t.Flush();
+  EXPECT_EQ(TCatTable(Db("OKNA.dbf")).Text(0, 1), "x");
 }
 
 TEST_F(CompDbTest, IndexFlagsAreRepairedBeforeATableOpens) {
