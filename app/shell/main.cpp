@@ -6,6 +6,7 @@
 #include "app/shell/globalescape.h"
 #include "app/shell/shadecmds.h"
 #include "app/shell/startup.h"
+#include "commands/building/catalogue/catinstall.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   RegisterExportCommands();
   RegisterDimCommands();
   RegisterModelMenuCommands();
+  catalogue::CatalogueInstall();
   RegisterWallCommands();
   return ArchdeskMain(argc, argv);
 }

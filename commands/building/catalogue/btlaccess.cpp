@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/building/catalogue/cattable.h"
+#include "commands/building/catalogue/compdb.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
@@ -225,7 +226,10 @@ bool BtlTableAddColumns(const std::string& tableName) {
   try {
     DbCheckMdxFlag(path);
     TCatTable t(path);
-    if (!t.HasField("CATEGORY")) t.AddField({"CATEGORY", 'N', 11, 0});
+    if (!t.HasField("CATEGORY")) {
+      ComponentDb().CloseIfTable(path);
+      t.AddField({"CATEGORY", 'N', 11, 0});
+    }
     if (!t.HasField("HINT")) t.AddField({"HINT", 'C', 254, 0});
     DbLinkCacheClear();
     return t.HasField("CATEGORY") && t.HasField("HINT");

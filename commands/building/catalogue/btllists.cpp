@@ -159,8 +159,7 @@ void TCommonBtlItems::Init() {
     details_.reset();
     categories_.reset();
     table_.reset();
-    DeleteDirFiles(workingFolder_);
-    closed_ = true;
+    closed_ = true;  // the working folder stays: another list may be using it
     throw EBtlItems(e.what());
   }
 }
@@ -191,7 +190,7 @@ void TCommonBtlItems::Close() {
   if (!failure.empty()) throw EBtlItems(failure);
 }
 
-TCommonBtlItems::~TCommonBtlItems() noexcept(false) {
+TCommonBtlItems::~TCommonBtlItems() {
   try {
     Close();
   } catch (const std::exception&) {

@@ -98,7 +98,7 @@ enum : uint8_t { kSortAsRead = 0, kSortByID = 1, kSortByName = 3 };
 
 class TCommonBtlItems {
  public:
-  virtual ~TCommonBtlItems() noexcept(false);
+  virtual ~TCommonBtlItems();
   TCommonBtlItems(const TCommonBtlItems&) = delete;
   TCommonBtlItems& operator=(const TCommonBtlItems&) = delete;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -176,12 +176,11 @@ std::string TCatTable::Serialize() const {
   std::vector<uint8_t> h(header_);
   h.resize(32, 0);
   h[0] = h[0] ? h[0] : 3;
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  h[1] = uint8_t(tm.tm_year);
-  h[2] = uint8_t(tm.tm_mon + 1);
-  h[3] = uint8_t(tm.tm_mday);
+  plat::CalendarTime now;
+  plat::UniversalTime(plat::ClockNs(), &now);
+  h[1] = uint8_t(now.year - 1900);
+  h[2] = uint8_t(now.month);
+  h[3] = uint8_t(now.day);
   Put32(&h[4], uint32_t(rows_.size() + deleted_.size()));
   Put16(&h[8], headerLen);
   Put16(&h[10], uint16_t(recordLen));
@@ -202,6 +201,10 @@ std::string TCatTable::Serialize() const {
 }
 
 void TCatTable::Flush() {
+  // A table another part of the program holds open (the record interface
+  // locks the tables it works on) is not replaced under it.
+  if (plat::FileExists(path_) && plat::FileHeldOpen(path_))
+    throw ECatTable("Tabulka \"" + path_ + "\" je ve výhradním používání.");
   if (!plat::WriteFileAtomic(path_, Serialize()))
     throw ECatTable("Tabulku \"" + path_ + "\" nelze zapsat.");
   stamp_ = CatFileStamp(path_);
@@ -335,6 +338,16 @@ void TCatTable::SetNumber(int row, int field, double v) {
 }
 
 void TCatTable::SetNull(int row, int field) { PutSlot(row, field, ""); }
+
+void TCatTable::SetRaw(int row, int field, std::string_view bytes) {
+  if (field < 0 || field >= FieldCount())
+    throw ECatTable("Tabulka \"" + path_ + "\": pole neexistuje.");
+  const TCatField& f = fields_[size_t(field)];
+  if (f.type != 'C') return SetText(row, field, plat::OemToChar(bytes));
+  if (TrimRight(bytes).size() > size_t(f.length))
+    throw ECatTable("Pole \"" + f.name + "\" pojme nejvýše " + std::to_string(f.length) + " znaků.");
+  PutSlot(row, field, TrimRight(bytes));
+}
 
 int TCatTable::AppendRow() {
   int len = 1;

@@ -98,7 +98,8 @@ class TCatTable {
   // force); raises ECatTable when it is now damaged.
   void Reload(bool force = false);
   // Writes the table back atomically; raises ECatTable when that fails (the
-  // old file then stays as it was).
+  // old file then stays as it was) or another part of the program holds the
+  // table open.
   void Flush();
 
   int FieldCount() const { return int(fields_.size()); }
@@ -121,10 +122,15 @@ class TCatTable {
   void SetText(int row, int field, std::string_view ansi);
   void SetNumber(int row, int field, double v);
   void SetNull(int row, int field);
+  // Sets a field from stored bytes as they are (no code-page conversion);
+  // raises ECatTable when they do not fit.
+  void SetRaw(int row, int field, std::string_view bytes);
 
   // A blank row appended in memory; its position.
   int AppendRow();
   void DeleteRow(int row);
+  // Drops the records the file kept marked as deleted (written at Flush).
+  void Pack() { deleted_.clear(); }
   // The first row whose field equals value (ANSI), case ignored or exact;
   // -1 when none.
   int FindRow(int field, std::string_view value, bool ignoreCase = true) const;
