@@ -15,6 +15,7 @@
 #include "commands/building/walls/openingcatalogue.h"
 #include "commands/building/walls/openingkit.h"
 #include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/walldimparts.h"
@@ -242,6 +243,22 @@ TEST_F(WallOpeningTest, EdgesMeasuredFromAReferenceCorner) {
   s.Key(kExit).Key(kExit).Key(kExit);
   s.Run();
   EXPECT_EQ(Openings(Reread(wall)).size(), 2u);
+}
+
+TEST_F(WallOpeningTest, MeasuringCanZoomToTheWallFirst) {
+  RegisterPolylineAndZoomCommands();
+  ScriptedSession s;
+  s.Start(kCmdWallOpening);
+  s.Key(kF3).Key(kS9).Key(320).Run();  // F6: zoom to the wall
+  EXPECT_TRUE(FnKeyBar().slot[6].on);
+  s.Click(0, 50).Click(600, 50).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Portál, první hrana na stěně: (vzdálenost, 0 přijmout)");
+  s.Line("1000").Line("0").Line("500").Line("0").Run();
+  const std::vector<TEntRec> o = Openings(Reread(wall));
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_NEAR(o[0].wopen.Bound.Back, Typed("1000"), 1e-1);
+  s.Key(kExit).Key(kExit);
+  s.Run();
 }
 
 TEST_F(WallOpeningTest, TheCatalogueRecordGivesWidthAndHeightAndTheJambFollowsTheWall) {

@@ -532,4 +532,6 @@ void MarkersClear(TWallMeasure& m) {
   m.refOn = m.markerOn[0] = m.markerOn[1] = 0;
 }
 
+void MarkersForget(TWallMeasure& m) { m.refOn = m.markerOn[0] = m.markerOn[1] = 0; }
+
 }  // namespace openingkit

@@ -124,5 +124,7 @@ void MeasureAccepted(TWallMeasure& m);
 void MeasureMarkerLength(TWallMeasure& m);
 void MarkersDraw(TWallMeasure& m);
 void MarkersClear(TWallMeasure& m);
+// The markers count as gone (the screen was drawn anew).
+void MarkersForget(TWallMeasure& m);
 
 }  // namespace openingkit

@@ -31,6 +31,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/expansion/drawprims.h"
@@ -69,6 +70,7 @@ struct TOpeningState {
   TWallMeasure measure;
   TVec3 refPoint;              // the measuring reference as picked
   uint8_t seriesPending, keepMarkers, zoom;
+  uint8_t zoomed;              // the view was zoomed to the measured wall
   TPointArgRec point;
   TZoomArgRec zoomBox;
   TGetLengthKeysArgs length;
@@ -142,6 +144,15 @@ bool WallStillThere(TOpeningState& s) {
   InfoMsg(6599);
   s.wall.kind = 0;
   return false;
+}
+
+// Measuring ends: the markers go, and a view zoomed to the wall is set back
+// through the zoom choice unless the user changed it meanwhile.
+void MeasureLeave(TOpeningState& s) {
+  MarkersClear(s.measure);
+  if (s.zoomed && !s.keepMarkers) ViewSetFromChoice();
+  s.zoomed = 0;
+  s.keepMarkers = 0;
 }
 
 // ---- Menus ------------------------------------------------------------------------------------
@@ -249,7 +260,7 @@ bool OpeningKey(TOpeningState& s, int16_t key) {
     case kS9: s.state = kStRefPoint; return true;
     case kExit:
       if (s.state == kStDist1) {
-        MarkersClear(s.measure);
+        MeasureLeave(s);
         s.state = kStFirst;
         return true;
       }
@@ -426,7 +437,7 @@ void Answer(TOpeningState& s) {
   const TVec3 p = s.point.point;
   if ((s.state == kStSecond || s.state == kStSide || s.state == kStDist1 || s.state == kStDist2) &&
       !WallStillThere(s)) {
-    MarkersClear(s.measure);
+    MeasureLeave(s);
     s.state = kStFirst;
     return;
   }
@@ -489,6 +500,11 @@ void Answer(TOpeningState& s) {
       s.state = s.returnState;
       return;
     case kStEscape:
+      if (s.keepMarkers && (s.returnState == kStDist1 || s.returnState == kStDist2)) {
+        MarkersForget(s.measure);  // the view was drawn anew without them
+        MeasureMarkerLength(s.measure);
+        MarkersDraw(s.measure);
+      }
       ShowValues(s);
       if (s.escKey == 8 || s.escKey == 127 || s.escKey == 270) OpeningLinksShow(s.set.kind);
       s.state = s.returnState;
@@ -528,6 +544,7 @@ void Answer(TOpeningState& s) {
       }
       return;
     case kStZoom:
+      s.zoomed = 1;
       MeasureMarkerLength(s.measure);
       MarkersDraw(s.measure);
       s.state = kStDist1;
@@ -546,9 +563,15 @@ void Answer(TOpeningState& s) {
           } else {
             TakeSecond(s, MeasurePoint(s.measure, true), kStDist1);
           }
+        } else if (k == 329 || k == 337) {
+          // The view keys: the markers are drawn again in the new view.
+          s.keepMarkers = 1;
+          s.returnState = s.state;
+          s.escKey = k;
+          s.state = kStEscape;
         } else if (k == kExit) {
           if (first) {
-            MarkersClear(s.measure);
+            MeasureLeave(s);
             s.state = kStFirst;
           } else {
             MeasureAccepted(s.measure);
