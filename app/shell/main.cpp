@@ -6,6 +6,8 @@
 #include "app/shell/globalescape.h"
 #include "commands/model3d/shadecmds.h"
 #include "app/shell/startup.h"
+#include "commands/building/catalogue/catinstall.h"
+#include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curvecmds.h"
@@ -51,5 +53,7 @@ int main(int argc, char** argv) {
   RegisterExportCommands();
   RegisterDimCommands();
   RegisterModelMenuCommands();
+  catalogue::CatalogueInstall();
+  RegisterWallCommands();
   return ArchdeskMain(argc, argv);
 }

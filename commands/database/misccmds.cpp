@@ -261,6 +261,6 @@ void RegisterMiscDbCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   // What the walls menu starts that is not in this build.
-  constexpr int16_t kWallsLater[] = {1106, 1109, 1135, 1138, 1139, 1140, 1141};
+  constexpr int16_t kWallsLater[] = {1109, 1135, 1138, 1139, 1140, 1141};
   RegisterUnavailable(kWallsLater, int(std::size(kWallsLater)));
 }

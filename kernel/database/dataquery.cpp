@@ -310,6 +310,26 @@ int16_t LookupTableRecord(PCStr table, PCStr keyField, int16_t recordNo, int val
   return LookupTableValue(table, keyField, recordNo, valueCap, value, resultField, 0, none);
 }
 
-void LookupTableField(PCStr, int16_t, PStr out, int) { out[0] = 0; }
+namespace {
+TCatalogueFieldLookup gCatalogueLookup = nullptr;
+}
 
-int16_t KindNameIndex(PCStr) { return 0; }
+void SetCatalogueFieldLookup(TCatalogueFieldLookup lookup) { gCatalogueLookup = lookup; }
+
+void LookupTableField(PCStr key, int16_t kind, PStr out, int cap) {
+  out[0] = 0;
+  if (gCatalogueLookup && key) gCatalogueLookup(key, kind, out, cap);
+}
+
+int16_t KindNameIndex(PCStr linkName) {
+  if (!linkName) return 0;
+  const std::string name = Trim(StrView(linkName).substr(0, 8));
+  const int16_t msgs[5] = {2396, 2737, 2738, 2748, 2749};
+  for (int16_t i = 0; i < 5; ++i) {
+    ShortStr<255> t;
+    GetMsgText16(msgs[i], t, t.cap);
+    const std::string link = Trim(t.view().substr(0, 8));
+    if (!link.empty() && SameNoCase(link, name)) return int16_t(i + 1);
+  }
+  return 0;
+}

@@ -105,7 +105,13 @@ int16_t LookupTableValue(PCStr table, PCStr keyField, int16_t recordNo, int valu
 // LookupTableValue with an empty search text.
 int16_t LookupTableRecord(PCStr table, PCStr keyField, int16_t recordNo, int valueCap,
                           PStr value, PCStr resultField);
-// The catalogue's description field and the link kind of a link name belong
-// to the building elements; until they are there: empty and 0.
+// The second field of the catalogue row of a kind (1 walls, 2 windows,
+// 3 doors, 4 window jambs, 5 door jambs) with that key; the building
+// elements' catalogue answers it (SetCatalogueFieldLookup), empty until then.
 void LookupTableField(PCStr key, int16_t kind, PStr out, int cap);
+using TCatalogueFieldLookup = void (*)(PCStr key, int16_t kind, PStr out, int cap);
+void SetCatalogueFieldLookup(TCatalogueFieldLookup lookup);
+// The catalogue kind of a link name: the first of the link names of
+// messages 2396, 2737, 2738, 2748, 2749 (each cut to 8) that equals the name
+// (cut to 8) without regard to case gives 1..5; none 0.
 int16_t KindNameIndex(PCStr linkName);

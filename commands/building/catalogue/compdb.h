@@ -1,0 +1,156 @@
+#pragma once
+// The component database: the program's one access point to the dBase
+// tables of building components, catalogue rows, colour and material tables
+// and the records that database links point to.
+//
+//  - TDM, the data module: the database folder (path-table entry 18 by
+//    default), one working table TblMain, opening a table by name, switching
+//    the folder, and a status word every operation leaves behind;
+//  - the table helpers (db*): small operations on a table by record number
+//    (from 1) or by key value;
+//  - the table value service: one value of a table read, written or deleted
+//    through a table reference (a path, with or without ".dbf"), field
+//    information, and the table-file writer (DbfCreateFile, DbfAddField).
+//
+// Tables are read whole and written back whole through the platform's
+// atomic write (cattable.h), so an engine's production index has no part
+// here: a table's claim to an ".mdx" file whose file is missing is cleared
+// before it opens, and a stray ".mdx" is deleted. Key searches compare the
+// stored texts (trailing blanks ignored), never build a query text.
+//
+// Every change of a table's contents, of the current table or of the folder
+// empties the database-link answer cache.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/building/catalogue/cattable.h"
+#include "kernel/base/shortstr.h"
+
+namespace catalogue {
+
+// Status of the data module.
+enum : int16_t {
+  kDmOk = 0,
+  kDmRefused = -1,         // the table was refused for another reason (message shown)
+  kDmNoDatabase = -7,      // the database could not be opened (message shown)
+  kDmNoFolder = -9,        // the folder does not exist
+  kDmIndexDeleted = -10,   // an unusable index file was deleted; open again
+  kDmExclusive = -11,      // the table is in exclusive use elsewhere
+  kDmNotFound = -12,       // the table was not found
+};
+
+// Field types of the table helpers (the database layer's codes).
+enum : int {
+  kFtUnknown = 0,
+  kFtString = 1,
+  kFtSmallint = 2,
+  kFtInteger = 3,
+  kFtWord = 4,
+  kFtBoolean = 5,
+  kFtFloat = 6,
+  kFtCurrency = 7,
+  kFtDate = 9,
+  kFtDateTime = 11,
+  kFtMemo = 16,
+};
+
+// The working table: a table with a current record.
+struct TDmTable {
+  std::unique_ptr<TCatTable> table;
+  std::string name;  // the table name as opened
+  int recNo = 0;     // current record, from 1; 0 none
+  bool Active() const { return table != nullptr; }
+};
+
+class TDM {
+ public:
+  // Start-up: the folder of path-table entry 18; a missing folder is
+  // reported (resource texts 2027, 2028) and replaced by the program's
+  // "DBF\" folder, else the program's folder, which is stored back.
+  void Create();
+  void Destroy();
+
+  // Opens a table of the current folder (".dbf" added when the name has no
+  // extension); the same name again (any case) only re-reads it. Failures
+  // set Status: -12 not found (box 3016), -1 damaged (box with the fault).
+  void OpenTable(const std::string& name);
+  void SetDirectory(const std::string& folder);
+  std::string GetDirectory() const { return directory_; }
+  std::string GetTableName() const { return main_.name; }
+  bool GotoRecord(int recNo);
+  int RecNo() const { return main_.Active() ? main_.recNo : -1; }
+  int RecordCount() const { return main_.Active() ? main_.table->RowCount() : -1; }
+  TDmTable& TblMain() { return main_; }
+  // Closes TblMain when it holds the table file of that path.
+  void CloseIfTable(const std::string& path);
+  void Close();
+
+  std::vector<std::string> TableNames;  // table files of the folder
+  std::function<void(TDM&)> OnBeforeOpen, OnAfterOpen;
+  int16_t Status = kDmOk;
+
+ private:
+  void FillTableNames();
+  std::string directory_;
+  TDmTable main_;
+};
+
+// The one data module of the program.
+TDM& ComponentDb();
+
+// ---- Table helpers -------------------------------------------------------------------------
+// Record numbers from 1. A closed table gives -1.
+
+bool dbGotoRecNo(TDmTable& t, int recNo);
+int dbFieldType(const TDmTable& t, const std::string& field);
+int dbFieldSize(const TDmTable& t, const std::string& field);  // -1 closed, -3 no field
+bool dbFieldExists(const TDmTable& t, const std::string& field);
+// Values as stored texts (the tables' OEM code page, trailing blanks removed).
+int dbGetValue(TDmTable& t, int recNo, const std::string& field, std::string& out);
+int dbGetValueByKey(TDmTable& t, const std::string& keyField, const std::string& key,
+                    std::string& out, const std::string& field);
+int dbSetValue(TDmTable& t, int recNo, const std::string& field, const std::string& text);
+int dbSetValueByKey(TDmTable& t, const std::string& keyField, const std::string& key,
+                    const std::string& text, const std::string& field);
+bool dbInsertRecord(TDmTable& t, const std::vector<std::string>& fields,
+                    const std::vector<std::string>& texts);
+int dbDeleteRecord(TDmTable& t, int recNo);
+int dbDeleteByKey(TDmTable& t, const std::string& keyField, const std::string& key);
+// Drops the deleted records kept in the file; 0.
+int dbPackTable(TDmTable& t);
+// Copies a table file (and its memo file) to a new name in the same folder,
+// never over an existing one.
+bool dbCopyTable(const std::string& sourceFile, const std::string& destName);
+// SQL type text of a field type; raises ECatTable for a string size outside
+// 1..254.
+std::string GetSQLFieldType(int type, int size);
+// Adds a field of a type: 0, -6 when it cannot be added, -1 closed.
+int dbAddField(TDmTable& t, const std::string& field, int type, int size);
+char DbfTypeLetter(int type);
+
+// ---- Table value service -------------------------------------------------------------------
+// Texts are short strings (OEM, as the kernel holds them); results as the
+// kernel's LookupTableValue: 0 done, 1 table not opened, 3 no such field,
+// 4 record not found or other failure.
+
+int16_t WriteTableValue(PCStr table, PCStr keyField, int16_t recNo, PCStr value, PCStr field,
+                        int cap, PCStr keyValue);
+int16_t DeleteTableValue(PCStr table, PStr keyField, int keyFieldCap, PCStr keyValue, int16_t recNo);
+bool FieldInfoByIndex(PCStr table, int16_t fieldNo, PStr typeLetter, int typeCap, PStr fieldName,
+                      int nameCap, int16_t& fieldCount, int16_t& size, int16_t& decimals);
+int16_t FieldInfoByName(PCStr table, PCStr field, PStr typeLetter, int typeCap, int16_t& size);
+// A new table file of fieldCount empty descriptors: 0, 2 cannot be created.
+int16_t DbfCreateFile(PCStr fileName, int16_t fieldCount);
+// Fills descriptor fieldNo (from 1): 0, 1 cannot be opened, -5 beyond the
+// header's descriptor space.
+int16_t DbfAddField(PCStr fileName, int16_t fieldNo, int16_t decimals, int16_t length, PCStr type,
+                    PCStr fieldName);
+bool TableServiceReady();
+void TableServiceReset();
+void ResolveShortTableName(PCStr reference, bool& found, PStr out, int cap);
+
+}  // namespace catalogue

@@ -1,0 +1,168 @@
+// Tests of the catalogue's tables: damaged files refused with their fault,
+// values that do not fit refused, Czech texts unchanged, writes that keep
+// the old file until the new one is whole.
+#include "commands/building/catalogue/cattable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "commands/building/tests/catalogue_fixture.h"
+#include "platform/sys/files.h"
+
+using namespace catalogue;
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class CatTableTest : public CatalogueTest {
+ protected:
+  std::string Good() {
+    Table("GOOD", {{"ID", 'C', 16}, {"NAZEV", 'C', 40}, {"SIRKA", 'N', 10, 4}},
+          {{"F1", kCzech, "1.2"}, {"F2", "b", "0.9"}});
+    return Bytes(Db("GOOD.dbf"));
+  }
+};
+
+TEST_F(CatTableTest, DamagedTablesAreRefusedWithTheirFault) {
+  const std::string good = Good();
+  ASSERT_TRUE(ParseDbf(good, nullptr));
+  auto put16 = [](std::string s, size_t at, int v) {
+    s[at] = char(v & 0xFF), s[at + 1] = char(v >> 8);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"header only", good.substr(0, 20)},
+      {"cut in the records", good.substr(0, good.size() - 40)},
+      {"unknown version", std::string(1, '\x07') + good.substr(1)},
+      {"header length beyond the file", put16(good, 8, 60000)},
+      {"record length disagrees", put16(good, 10, 30)},
+      {"record length too large", put16(good, 10, 9000)},
+      {"huge record count", [&] { std::string s = good; s[7] = '\x7F'; return s; }()},
+      {"no end of descriptors", [&] { std::string s = good; s[32 + 3 * 32] = 'Z'; return s; }()},
+      {"field name not ASCII", [&] { std::string s = good; s[32] = '\xC8'; return s; }()},
+      {"unknown field type", [&] { std::string s = good; s[32 + 11] = 'Q'; return s; }()},
+      {"field of length 0", [&] { std::string s = good; s[32 + 16] = 0; return s; }()},
+      {"numeric field too long", [&] { std::string s = good; s[32 + 64 + 16] = 100; return s; }()},
+      {"bad record mark", [&] { std::string s = good; s[32 + 3 * 32 + 1] = 'X'; return s; }()},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(ParseDbf(c.bytes, &why)) << c.what;
+    EXPECT_FALSE(why.empty()) << c.what;
+    std::ofstream(Db("BAD.dbf"), std::ios::binary) << c.bytes;
+    try {
+      TCatTable t(Db("BAD.dbf"));
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const ECatTable& e) {
+      EXPECT_NE(std::string(e.what()).find("BAD.dbf"), std::string::npos) << c.what;
+    }
+  }
+  EXPECT_THROW(TCatTable(Db("MISSING")), ECatTable);
+}
+
+TEST_F(CatTableTest, CzechTextsPassUnchanged) {
+  Good();
+  TCatTable t(Db("GOOD"));  // ".dbf" added
+  EXPECT_EQ(t.Text(0, 1), CzechAnsi());
+  EXPECT_EQ(t.Raw(0, 1), plat::Utf8ToOem(kCzech));
+  EXPECT_EQ(t.Text(0, "nazev"), CzechAnsi());
+  EXPECT_DOUBLE_EQ(t.Number(0, 2), 1.2);
+  EXPECT_EQ(t.Text(0, 2), "1.2000");
+  t.SetText(1, 1, A("Žluťoučký"));
+  t.Flush();
+  EXPECT_EQ(TCatTable(Db("GOOD.dbf")).Text(1, 1), A("Žluťoučký"));
+}
+
+TEST_F(CatTableTest, ValuesThatDoNotFitAreRefused) {
+  Good();
+  TCatTable t(Db("GOOD.dbf"));
+  EXPECT_THROW(t.SetText(0, 0, std::string(17, 'x')), ECatTable);
+  EXPECT_THROW(t.SetText(0, 2, "abc"), ECatTable);
+  EXPECT_THROW(t.SetNumber(0, 2, 1e12), ECatTable);
+  t.SetNumber(0, 2, 12345.123456);  // fewer decimals, still fits
+  EXPECT_NEAR(t.Number(0, 2), 12345.1235, 1e-4);
+  EXPECT_THROW(t.SetText(0, 9, "x"), ECatTable);
+  EXPECT_EQ(t.Text(0, 0), "F1");
+}
+
+TEST_F(CatTableTest, AFailedWriteKeepsTheOldFile) {
+  const std::string before = Good();
+  TCatTable t(Db("GOOD.dbf"));
+  t.SetText(0, 0, "CHANGED");
+  // Files of this process may not grow beyond 64 bytes: the new table
+  // cannot be written.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool raised = false;
+  try {
+    t.Flush();
+  } catch (const ECatTable&) {
+    raised = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(Bytes(Db("GOOD.dbf")), before);
+  EXPECT_EQ(TCatTable(Db("GOOD.dbf")).Text(0, 0), "F1");
+}
+
+TEST_F(CatTableTest, ChangesOfAnotherReaderAreNotLost) {
+  Good();
+  TCatTable a(Db("GOOD.dbf"));
+  TCatTable b(Db("GOOD.dbf"));
+  b.SetText(b.AppendRow(), 0, "F3");
+  b.Flush();
+  a.AddField({"HINT", 'C', 254});  // reads the file again first
+  TCatTable c(Db("GOOD.dbf"));
+  EXPECT_EQ(c.RowCount(), 3);
+  EXPECT_TRUE(c.HasField("HINT"));
+}
+
+TEST_F(CatTableTest, DeletedRecordsOfTheFileAreKeptUntilPacked) {
+  Good();
+  std::string bytes = Bytes(Db("GOOD.dbf"));
+  const size_t first = 32 + 3 * 32 + 1;
+  bytes[first] = '*';
+  std::ofstream(Db("GOOD.dbf"), std::ios::binary) << bytes;
+  TCatTable t(Db("GOOD.dbf"));
+  EXPECT_EQ(t.RowCount(), 1);
+  EXPECT_EQ(t.Text(0, 0), "F2");
+  t.Flush();
+  EXPECT_EQ(Bytes(Db("GOOD.dbf")).size(), bytes.size());
+  t.Pack();
+  t.Flush();
+  EXPECT_LT(Bytes(Db("GOOD.dbf")).size(), bytes.size());
+}
+
+TEST_F(CatTableTest, CreatingChecksTheFields) {
+  EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {}), ECatTable);
+  EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {{"TOO_LONG_NAME", 'C', 5}}), ECatTable);
+  EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {{"A", 'C', 300}}), ECatTable);
+  EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {{"A", 'C', 5}, {"a", 'C', 5}}), ECatTable);
+  TCatTable::Create(Db("X.dbf"), {{"A", 'C', 5}});
+  EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {{"A", 'C', 5}}), ECatTable);  // exists
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The wall commands' sessions: the editing fixture's open drawing (no snap,
+// undo journals, the program's message file) with the database commands and
+// the wall commands in the dispatcher; the current layer is the "CON" layer
+// of zone A, 3000 high; walls are 100 wide. Helpers list the walls, their
+// openings and junctions.
+
+#include <string>
+#include <vector>
+
+#include "commands/building/walls/wallcmds.h"
+#include "commands/building/walls/wallsettings.h"
+#include "commands/database/dbcmds.h"
+#include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/database/zones.h"
+#include "libs/vxformat/settings.h"
+#include "platform/text/codepage.h"
+
+class WallSession : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterDbCommands();
+    RegisterWallCommands();
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(CurLayer(), l));
+    ASSERT_TRUE(LyrSetZone(l, ShortStr<8>("A").b, ShortStr<3>("CON").b, ShortStr<8>("").b));
+    ASSERT_TRUE(LyrSetWorkspace(l, 0, 3000));
+    con = l.own;
+    DwgSetCurLayer(con);
+    Dwg()->WallWidth = 100;
+    Dwg()->doubleLineMode = 1;
+    KernelGlobals->UnitFormat = 7;  // millimetres
+  }
+
+  std::vector<TEntRec> Walls() {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : AllEntities())
+      if (e.kind == VXEntWall) out.push_back(e);
+    return out;
+  }
+  std::vector<TEntRec> Parts(const TEntRec& wall, int16_t kind) {
+    std::vector<TEntRec> out;
+    TEntRec p;
+    int guard = 0;
+    for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && guard < 1000 && EntGet(p, a); a = p.next, ++guard)
+      if (p.kind == kind) out.push_back(p);
+    return out;
+  }
+  std::vector<TEntRec> Openings(const TEntRec& wall) { return Parts(wall, VXEntWallOpen); }
+  std::vector<TEntRec> Juncs(const TEntRec& wall) { return Parts(wall, VXEntWallJunc); }
+
+  // The world point of a wall's axis at the end (-1 back, +1 front).
+  static TVec3 AxisEnd(const TEntRec& w, int end) {
+    TVec3 q, p;
+    WaCoGetPoint(w.wall.Bound, q, 0, float(end), 0);
+    WaCo2Wrld(w.wall.Bound, q, p);
+    return p;
+  }
+  // Messages as the user reads them (the message file holds them in the OEM code page).
+  static std::string Utf8(const std::string& s) { return plat::OemToUtf8(s); }
+
+  TLglAddr con{};
+};

@@ -1,0 +1,291 @@
+// The wall drawing command through the input gate: chains of straight walls
+// joined at their corners, walls refused, the axis options, the three
+// kinds of arc wall, the back-step, the automatic join at a chain's ends,
+// the zone question, undo and redo, and the Czech texts of its prompts and keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kernel/base/lengthinput.h"
+
+#include "commands/building/tests/wall_session.h"
+#include "app/shell/dbstubs.h"
+#include "commands/building/walls/wallchain.h"
+#include "kernel/geometry/waco.h"
+
+namespace {
+
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF6 = 320, kF7 = 321, kF8 = 322, kF10 = 324;
+constexpr int16_t kS1 = 340, kS9 = 348, kExit = 349;
+
+class WallDrawTest : public WallSession {};
+
+TEST_F(WallDrawTest, AChainOfStraightWallsIsJoinedAtItsCornersOneUndoStepAWall) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.Prompt()), "Počáteční bod stěny:");
+  s.Click(0, 0).Click(1000, 0).Click(1000, 800).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Další bod stěny:");
+  EXPECT_EQ(Utf8(s.KeyLabel(1)), "Střed");
+  EXPECT_EQ(Utf8(s.KeyLabel(5)), "Šířka");
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 2u);
+  for (const TEntRec& e : w) {
+    EXPECT_EQ(e.wall.Bound.IsArc, 0);
+    EXPECT_FLOAT_EQ(e.wall.Bound.Width, 100);
+    EXPECT_FLOAT_EQ(e.wall.Bound.Base, 0);
+    EXPECT_FLOAT_EQ(e.wall.Bound.Hite, 3000);
+    ASSERT_EQ(Juncs(e).size(), 1u);
+    EXPECT_EQ(Juncs(e)[0].junc.Kind, 1);  // a mitred corner
+  }
+  // The first wall's front is carried to the outer corner of the join.
+  EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 1050, 1e-2);
+  EXPECT_EQ(UndoStepCount(), 2);
+
+  // The chain ends with Shift+F10, the command with a second one.
+  s.Key(kExit).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Počáteční bod stěny:");
+  s.Key(kExit);
+  EXPECT_FALSE(s.Run());
+
+  // Undo takes the second wall and its corner away; redo brings both back.
+  ASSERT_TRUE(UndoStepGlobal());
+  w = Walls();
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_TRUE(Juncs(w[0]).empty());
+  EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 1000, 1e-2);
+  ASSERT_TRUE(RedoStep());
+  ASSERT_EQ(Walls().size(), 2u);
+  EXPECT_EQ(Juncs(Walls()[0]).size(), 1u);
+}
+
+TEST_F(WallDrawTest, WallsBackOverTheLastOneOrWithoutLengthAreRefused) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Click(0, 0).Click(0, 0).Run();  // a pick at the chain point: no wall
+  EXPECT_TRUE(Walls().empty());
+  s.Click(1000, 0).Click(0, 0).Run();  // straight back over the first wall
+  EXPECT_EQ(Utf8(s.Info()), "Stěna nesmí vést zpět po předchozí stěně.");
+  EXPECT_EQ(Walls().size(), 1u);
+  EXPECT_EQ(UndoStepCount(), 1);  // the refused wall left no step
+}
+
+TEST_F(WallDrawTest, TheAxisOptionsPutTheWallBesideThePickedLine) {
+  struct Case {
+    int16_t key;
+    float across;  // the axis's offset from the picked line, towards the right of the drawing direction
+    const char* info;
+  } cases[] = {
+      {kF6, 0, "Osa stěny uprostřed."},
+      {kF7, 50, "Stěna vpravo od zadané čáry."},
+      {kF8, -50, "Stěna vlevo od zadané čáry."},
+  };
+  float y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ScriptedSession s;
+    s.Start(kCmdWallDraw);
+    s.Key(c.key).Run();
+    EXPECT_EQ(Utf8(s.Info()), c.info);
+    s.Click(0, y).Click(2000, y).Key(kExit).Key(kExit);
+    s.Run();
+    const TEntRec w = Walls().back();
+    EXPECT_FLOAT_EQ(w.wall.ExCenter, c.across);
+    // Drawn along +x: the right side is -y.
+    EXPECT_NEAR(AxisEnd(w, -1).y, y - c.across, 1e-3);
+    y += 1000;
+  }
+}
+
+TEST_F(WallDrawTest, ArcWallsThroughThreePointsAroundACentreAndTangentially) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  // Through three points: from (0, 0) to (2000, 0) over (1000, 1000): a half circle clockwise.
+  s.Click(0, 0).Key(kF2).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, koncový bod:");
+  s.Click(2000, 0).Click(1000, 1000).Run();
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].wall.Bound.IsArc, 1);
+  EXPECT_NEAR(w[0].wall.Bound.Axis, -1000, 1e-2);  // clockwise: a negative radius
+  EXPECT_NEAR(w[0].wall.Bound.Nx, 1000, 1e-2);
+  EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 1000 * float(M_PI), 1);
+  // Three points in a line give no arc and ask for the end point again.
+  s.Click(4000, 0).Click(3000, 0).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Oblouk nelze sestrojit.");
+  EXPECT_EQ(Walls().size(), 1u);
+  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, koncový bod:");
+
+  // Back to straight walls, on from (2000, 0) to (2000, -1000).
+  s.Key(kExit).Click(2000, -1000).Run();
+  ASSERT_EQ(Walls().size(), 2u);
+  // Around a centre: centre (3000, -1000), end towards (5000, -1000), counter-clockwise
+  // (down and round); F1 makes it clockwise, a second F1 counter-clockwise again.
+  s.Key(kF1).Click(3000, -1000).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, směr konce:");
+  EXPECT_FALSE(FnKeyBar().slot[1].on);
+  s.Key(kF1).Run();
+  EXPECT_TRUE(FnKeyBar().slot[1].on);
+  s.Key(kF1).Run();
+  EXPECT_FALSE(FnKeyBar().slot[1].on);
+  s.Click(3000, -1000).Run();  // on the centre: asked again
+  EXPECT_EQ(Utf8(s.Info()), "Koncový bod nesmí ležet ve středu.");
+  s.Click(5000, -1000).Run();
+  w = Walls();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[2].wall.Bound.IsArc, 1);
+  EXPECT_NEAR(w[2].wall.Bound.Axis, 1000, 1e-2);
+  EXPECT_NEAR(AxisEnd(w[2], 1).x, 4000, 1);  // the end moved onto the circle
+  EXPECT_NEAR(AxisEnd(w[2], 1).y, -1000, 1);
+
+  // Tangentially on from the end of that arc at (4000, -1000), running up there.
+  s.Key(kExit).Key(kF3).Click(5000, -2000).Run();
+  w = Walls();
+  ASSERT_EQ(w.size(), 4u);
+  const TEntRec& t = w[3];
+  EXPECT_EQ(t.wall.Bound.IsArc, 1);
+  TVec3 dPrev, dNew;
+  const TVec3 joint = AxisEnd(w[2], 1);
+  WaCoDirection(w[2].wall.Bound, joint, dPrev);
+  WaCoDirection(t.wall.Bound, joint, dNew);
+  EXPECT_NEAR(dPrev.x * dNew.x + dPrev.y * dNew.y, 1, 1e-3);  // no kink at the joint
+  EXPECT_EQ(Juncs(t).size(), 1u);
+  EXPECT_EQ(UndoStepCount(), 4);
+}
+
+TEST_F(WallDrawTest, BackStepRemovesTheLastWallsAndGivesThePreviousOneItsLengthBack) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Click(0, 0).Click(1000, 0).Click(1000, 1000).Click(0, 1000).Run();
+  ASSERT_EQ(Walls().size(), 3u);
+  EXPECT_EQ(Utf8(s.KeyLabel(19)), "Zpět");
+  s.Key(kS9).Run();
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 2u);
+  // The chain goes on from where the removed wall began.
+  s.Click(1000, 2000).Run();
+  w = Walls();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_NEAR(AxisEnd(w[2], 1).y, 2000, 1e-2);
+  EXPECT_NEAR(AxisEnd(w[2], -1).x, 1000, 1e-2);
+  // Three back-steps empty the chain; a fourth deletes the layer's last entity, a fifth finds none.
+  s.Key(kS9).Key(kS9).Key(kS9).Run();
+  EXPECT_TRUE(Walls().empty());
+  Line(0, -500, 500, -500);
+  s.Key(kS9).Run();
+  EXPECT_TRUE(AllEntities().empty());
+  s.Key(kS9).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Hladina neobsahuje žádný prvek");
+}
+
+TEST_F(WallDrawTest, TheChainRingHoldsFortyWalls) {
+  TWallChainRing r;
+  WallChainRingInit(r);
+  EXPECT_TRUE(WallChainRingIsEmpty(r));
+  std::vector<TEntRec> made;
+  for (int i = 0; i < 41; ++i) {
+    made.push_back(AddWall(Dwg()->pen, 0, float(i) * 200, 1000, float(i) * 200));
+    WallChainRingPush(r, made.back(), TVec3{0, float(i) * 200, 0});
+  }
+  TEntRec w;
+  for (int i = 40; i >= 1; --i) {
+    ASSERT_TRUE(WallChainRingGetWall(r, w)) << i;
+    EXPECT_EQ(w.index, made[size_t(i)].index);
+    TVec3 p;
+    ASSERT_TRUE(WallChainRingGetPoint(r, p));
+    EXPECT_FLOAT_EQ(p.y, float(i) * 200);
+    WallChainRingPop(r);
+  }
+  // The oldest entry was overwritten by the 41st push.
+  EXPECT_TRUE(WallChainRingIsEmpty(r));
+  EXPECT_FALSE(WallChainRingGetWall(r, w));
+}
+
+TEST_F(WallDrawTest, TheAutomaticJoinTiesAChainsEndsToWallsFoundThere) {
+  TEntRec a = AddWall(Dwg()->pen, 0, 0, 0, 2000);
+  TEntRec b = AddWall(Dwg()->pen, 3000, 0, 3000, 2000);
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Key(kF10).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Automatické napojení stěn zapnuto.");
+  EXPECT_TRUE(FnKeyBar().slot[10].on);
+  s.Click(0, 1000).Click(3000, 1000).Key(kExit).Run();
+  a = Reread(a), b = Reread(b);
+  ASSERT_EQ(Walls().size(), 3u);
+  const TEntRec n = Walls()[2];
+  EXPECT_EQ(Juncs(n).size(), 2u);  // both ends on the sides of a and b
+  EXPECT_EQ(Juncs(a).size(), 1u);
+  EXPECT_EQ(Juncs(b).size(), 1u);
+  // Junctions of the side joins take colour 9 unless the switch gives them the wall's.
+  for (const TEntRec& j : Juncs(n)) EXPECT_EQ(j.color, 9);
+  s.Key(kF10).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Automatické napojení stěn vypnuto.");
+  EXPECT_EQ(WallSettingsGet().autoJoin, 0);
+  s.Key(kS1).Run();
+  EXPECT_TRUE(JuncWallColour());
+  JuncWallColour() = false;
+}
+
+TEST_F(WallDrawTest, WithoutAZoneTheZoneIsAskedFirst) {
+  TLyrRec l;
+  const TLglAddr plain = NewLayer("PLAIN");
+  DwgSetCurLayer(plain);
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.Prompt()), "Vyberte zónu:");
+  (void)l;
+}
+
+TEST_F(WallDrawTest, TypedWidthAndAxisOffset) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Key(319).Run();  // F5
+  EXPECT_EQ(Utf8(s.Prompt()).find("Zadejte šířku"), 0u);
+  s.Line("250").Run();
+  double v = 0;
+  StrToDis(Str255("250"), v);
+  EXPECT_NEAR(Dwg()->WallWidth, v, 1e-3);
+  // An offset as large as the width: the factor 1, shown by slot 9.
+  s.Key(323).Line("250").Run();
+  EXPECT_NEAR(WallSettingsGet().axisFactor, 1, 1e-5);
+  EXPECT_TRUE(FnKeyBar().slot[9].on);
+  EXPECT_FALSE(FnKeyBar().slot[6].on);
+  s.Click(0, 0).Click(3000, 0).Run();
+  ASSERT_EQ(Walls().size(), 1u);
+  EXPECT_NEAR(Walls()[0].wall.ExCenter, v, 1e-3);
+  EXPECT_NEAR(Walls()[0].wall.Bound.Width, v, 1e-3);
+  // Without a width the typed offset gives factor 0.
+  Dwg()->WallWidth = 0;
+  s.Key(kExit).Key(323).Line("100").Run();
+  EXPECT_FLOAT_EQ(WallSettingsGet().axisFactor, 0);
+}
+
+TEST_F(WallDrawTest, AClosedChainWithoutTheAutomaticJoinLeavesItsFirstCornerOpen) {
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Key(kExit).Run();
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 4u);
+  EXPECT_EQ(Juncs(w[0]).size(), 1u);  // joined to the second wall only
+  EXPECT_EQ(Juncs(w[3]).size(), 1u);
+  // With the join on, the chain's last end meets the first wall's start.
+  for (TEntRec e : w) EntDelete(e);
+  s.Key(kF10).Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Key(kExit).Run();
+  w = Walls();
+  ASSERT_EQ(w.size(), 4u);
+  for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
+  EXPECT_EQ(Juncs(w[0])[0].junc.Kind, 1);
+}
+
+TEST_F(WallDrawTest, TheCallerCanStartTheChainAtItsPoint) {
+  TWallStartArgRec arg{TVec3{500, 500, 0}, 1};
+  ScriptedSession s;
+  s.Start(kCmdWallDraw, &arg);
+  s.Click(1500, 500).Run();
+  ASSERT_EQ(Walls().size(), 1u);
+  EXPECT_NEAR(AxisEnd(Walls()[0], -1).x, 500, 1e-3);
+}
+
+}  // namespace

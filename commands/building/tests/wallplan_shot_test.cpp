@@ -1,0 +1,64 @@
+// A small plan drawn through the wall commands: a closed room of four walls
+// joined at every corner (the last corner by the automatic join), an inner
+// wall meeting it, and a window and a door inserted; drawn
+// as the work window shows it and compared with a reviewed reference.
+#include "commands/building/tests/wall_session.h"
+#include "kernel/expansion/drawprims.h"
+// Qt last: its keyword macros must not reach the kernel headers.
+#include "testing/workshot.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+constexpr int kW = 420, kH = 320;
+constexpr int16_t kF2 = 316, kF10 = 324, kExit = 349;
+
+class WallPlanShotTest : public WallSession {
+ protected:
+  void SetUp() override {
+    WallSession::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(shot_.Start(kW, kH));
+  }
+  void TearDown() override {
+    shot_.Stop();
+    WallSession::TearDown();
+  }
+  TWorkShot shot_;
+};
+
+TEST_F(WallPlanShotTest, ARoomWithAnInnerWallAWindowAndADoor) {
+  Dwg()->pen.color = 15;
+  Dwg()->WallWidth = 300;
+  {
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmdWallDraw);
+  // The room, closed at its first corner by the automatic join.
+  s.Key(kF10).Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Click(0, 0).Key(kExit).Run();
+  // An inner wall 150 wide from the lower wall to the upper one.
+  Dwg()->WallWidth = 150;
+  s.Click(2500, 150).Click(2500, 3850).Key(kExit).Key(kExit).Run();
+  }
+  ASSERT_EQ(Walls().size(), 5u);
+  for (const TEntRec& w : Walls()) EXPECT_GE(Juncs(w).size(), 2u);
+
+  {
+  ScriptedSession o(-1000, -1000, 10);
+  o.Start(kCmdWallOpening);
+  o.Key(kF2).Click(3500, 150).Click(5000, 150).Click(4000, 800).Run();  // a window in the lower wall
+  o.Key(315).Click(2500 - 80, 1000).Click(2500 - 80, 1900).Click(2000, 1200).Run();  // a door in the inner wall
+  o.Key(kExit);
+  o.Run();
+  }
+  int openings = 0;
+  for (const TEntRec& w : Walls()) openings += int(Openings(w).size());
+  ASSERT_EQ(openings, 2);
+
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  shot_.Clear();
+  for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/wall_plan.png"));
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Helpers of the wall commands.
+#include "commands/building/walls/wallkit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "commands/building/walls/wallsettings.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/dblinkquery.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/drawprims.h"
+#include "kernel/geometry/planeisect.h"
+#include "kernel/geometry/vecmath.h"
+#include "kernel/geometry/waco.h"
+#include "kernel/geometry/walljoin.h"
+#include "kernel/geometry/wallparts.h"
+
+namespace wallkit {
+
+namespace {
+
+constexpr int kPartWalkLimit = 1 << 16;
+constexpr int16_t kJuncColour = 9;
+constexpr int16_t kMsgWallLinkName = 2396;
+constexpr int16_t kDragArc3P = 64, kDragArcCentre = 65, kDragTangentArc = 66;
+
+std::string MsgStd(int16_t n) {
+  Str255 t;
+  MsgSet(t, 255, n);
+  std::string s = t.str();
+  return s.erase(s.find_last_not_of(' ') + 1);
+}
+
+uint32_t Key(const TLglAddr& a) { return uint32_t(a.page) << 16 | uint16_t(a.offset); }
+
+template <typename F>
+void ForJuncs(const TEntRec& wall, F f) {
+  TEntRec p;
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && guard < kPartWalkLimit && EntGetAt(p, a, wall.file);
+       a = p.next, ++guard)
+    if (p.kind == VXEntWallJunc) f(p);
+}
+
+}  // namespace
+
+void WallEndPoint(const TWaCo& w, int16_t end, TVec3& p) {
+  TVec3 q;
+  WaCoGetPoint(w, q, 0, float(end), 0);
+  WaCo2Wrld(w, q, p);
+}
+
+void ShowWorkspace() {
+  if (ISwitchBarPort* b = DbSwitchBarPort()) b->ShowBaseHeight();
+}
+
+TJuncSnapshot JuncSnapshot(const TEntRec& a, const TEntRec& b) {
+  TJuncSnapshot out;
+  for (const TEntRec* w : {&a, &b}) ForJuncs(*w, [&](const TEntRec& j) { out.push_back(Key(j.own)); });
+  return out;
+}
+
+void JuncColourNew(const TJuncSnapshot& before, const TEntRec& a, const TEntRec& b) {
+  if (JuncWallColour()) return;
+  for (const TEntRec* w : {&a, &b}) {
+    std::vector<TEntRec> change;
+    ForJuncs(*w, [&](const TEntRec& j) {
+      if (j.junc.Kind >= 3 && j.junc.Kind <= 6 &&
+          std::find(before.begin(), before.end(), Key(j.own)) == before.end())
+        change.push_back(j);
+    });
+    for (TEntRec& j : change) {
+      j.color = kJuncColour;
+      EntRewrite(j);
+    }
+  }
+}
+
+bool JoinFreeEnd(TEntRec& wall, int16_t end) {
+  UndoNoteChanged(wall);
+  if (!IsNil(wall.layer)) {
+    TEntScan scan;
+    ScanInitFile(scan, wall.file, wall.layer);
+    ScanAddType(scan, VXEntWall);
+    UndoNoteChangedScan(scan);
+  }
+  const TJuncSnapshot before = JuncSnapshot(wall, wall);
+  DrawEnt(wall, 0, 0);
+  const bool joined = WallJoinAtEndQuick(wall, end, true);
+  if (joined) JuncColourNew(before, wall, wall);
+  EntUpdate(wall);
+  WallDimsFollow(wall);
+  DrawEnt(wall, 1, 0);
+  return joined;
+}
+
+void WallDimsFollow(const TEntRec& wall) {
+  TEntRec p;
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && guard < kPartWalkLimit && EntGetAt(p, a, wall.file);
+       a = p.next, ++guard)
+    if (p.kind == VXEntDimLink) UndoWallPendingAdd(p.dlink.LyrNm, p.dlink.Index, 1);
+}
+
+void WallWidthFromDbLink() {
+  if (!DbLinkAuto() || !CurDwgFile()) return;
+  const std::string link = MsgStd(kMsgWallLinkName);
+  const TLglAddr def = DbLinkFindAtr(DwgFileAttrFirst(), CurDwgFile(), ShortStr<8>(link.substr(0, 8)).b);
+  if (IsNil(def)) return;
+  ShortStr<80> kind;
+  float width = 0;
+  const std::string marker = MsgStd(kMsgFixedSizeMarker);
+  if (DbLinkText5907(def, kind, kind.cap) && !marker.empty() &&
+      kind.view().find(marker) != std::string_view::npos && DbLinkLen2398(def, width) && width > 0)
+    Dwg()->WallWidth = width;
+}
+
+// ---- Arc previews -----------------------------------------------------------------------------
+
+namespace {
+
+struct TArcPreview {
+  TVec3 start, end, centre;
+  bool ccw;
+  float refAngle;
+};
+TArcPreview g_arc{};
+
+// An arc record from the start around the centre to the end, in the sense given.
+void DrawArc(const TVec3& c, const TVec3& a, const TVec3& b, bool ccw) {
+  TEntRec e{};
+  EntInit(e, VXEntArc);
+  e.arc.Center = c;
+  e.arc.Radius = std::hypot(a.x - c.x, a.y - c.y);
+  float s = AngleOfXY(a.x - c.x, a.y - c.y), t = AngleOfXY(b.x - c.x, b.y - c.y);
+  if (!ccw) std::swap(s, t);
+  FixAngs(s, t);
+  e.arc.Startang = s, e.arc.Endang = t;
+  e.color = Dwg() ? Dwg()->pen.color : 15;
+  DrawEntPlain(e, -1);
+}
+
+void Preview3P(const TVec3& cursor, uint8_t) {
+  float r;
+  TVec3 c;
+  if (!CircleFrom3Points(g_arc.start, g_arc.end, cursor, r, c)) return DrawRubberLine(g_arc.start, g_arc.end);
+  DrawArc(c, g_arc.start, g_arc.end, CrossZ(g_arc.start, g_arc.end, cursor) <= 0);
+}
+
+void PreviewCentre(const TVec3& cursor, uint8_t) {
+  const TVec3& c = g_arc.centre;
+  if (cursor.x == c.x && cursor.y == c.y) return;
+  const float r = std::hypot(g_arc.start.x - c.x, g_arc.start.y - c.y);
+  const float d = std::hypot(cursor.x - c.x, cursor.y - c.y);
+  const TVec3 end{c.x + (cursor.x - c.x) * r / d, c.y + (cursor.y - c.y) * r / d, 0};
+  DrawArc(c, g_arc.start, end, g_arc.ccw);
+  DrawRubberLine(c, cursor);
+}
+
+void PreviewTangent(const TVec3& cursor, uint8_t) {
+  const TVec3& a = g_arc.start;
+  const TVec3 side{std::cos(g_arc.refAngle), std::sin(g_arc.refAngle), 0};
+  const float b = (cursor.x - a.x) * (cursor.x - a.x) + (cursor.y - a.y) * (cursor.y - a.y);
+  const float c = (cursor.x - a.x) * side.x + (cursor.y - a.y) * side.y;
+  if (std::fabs(c) <= 1e-6f) return DrawRubberLine(a, cursor);
+  const float k = b / (2 * c);
+  DrawArc(TVec3{a.x + side.x * k, a.y + side.y * k, 0}, a, cursor, c > 0);
+}
+
+void Arm(int16_t mode, const TVec3& base) {
+  DragClear();
+  DragState().DragMode = mode;
+  DragState().DragBase = base;
+  DragState().DragRubberLine = 0;
+}
+
+}  // namespace
+
+void DragArc3PInit(const TVec3& start, const TVec3& end) {
+  g_arc.start = start, g_arc.end = end;
+  Arm(kDragArc3P, start);
+}
+
+void DragArcCentreInit(const TVec3& centre, const TVec3& start, bool ccw) {
+  g_arc.centre = centre, g_arc.start = start, g_arc.ccw = ccw;
+  Arm(kDragArcCentre, centre);
+}
+
+void DragTangentArcInit(const TVec3& start, float refAngle) {
+  g_arc.start = start, g_arc.refAngle = refAngle;
+  Arm(kDragTangentArc, start);
+}
+
+void RegisterWallPreviews() {
+  DragPreviewSetRoutine(kDragArc3P, Preview3P);
+  DragPreviewSetRoutine(kDragArcCentre, PreviewCentre);
+  DragPreviewSetRoutine(kDragTangentArc, PreviewTangent);
+}
+
+}  // namespace wallkit

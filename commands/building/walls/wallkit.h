@@ -1,0 +1,66 @@
+#pragma once
+// What the wall commands share: their keys, the end points of a wall's
+// axis, the joins at a free end with the colour rule of new junctions, the
+// wall width from the walls' database link, and the arc previews of the
+// drag display.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "kernel/database/records.h"
+
+namespace wallkit {
+
+// The command loop places state records on 4-byte boundaries; records that
+// hold entity records or scans need their own alignment. A command asks for
+// AlignedStateSize and keeps its record at AlignedState of its frame's block
+// (the block stays where it is while the frame lives).
+template <typename T>
+constexpr size_t AlignedStateSize() {
+  return sizeof(T) + alignof(T) - 1;
+}
+template <typename T>
+T* AlignedState(void* state) {
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(state) + alignof(T) - 1) & ~uintptr_t(alignof(T) - 1);
+  return reinterpret_cast<T*>(a);
+}
+
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322,
+                  kF9 = 323, kF10 = 324, kS1 = 340, kS2 = 341, kS3 = 342, kS4 = 343, kS5 = 344, kS6 = 345,
+                  kS7 = 346, kS8 = 347, kS9 = 348, kExit = 349;
+
+// The world point of the axis at the back (-1) or front (+1) end, at Base.
+void WallEndPoint(const TWaCo& w, int16_t end, TVec3& p);
+
+// The drawing's base and top height shown on the switch bar.
+void ShowWorkspace();
+
+// The junctions the walls carry before a join.
+using TJuncSnapshot = std::vector<uint32_t>;
+TJuncSnapshot JuncSnapshot(const TEntRec& a, const TEntRec& b);
+// Junctions of the join kinds 3 to 6 that the join added take colour 9
+// unless the junction-colour switch gives them their wall's.
+void JuncColourNew(const TJuncSnapshot& before, const TEntRec& a, const TEntRec& b);
+
+// Joins the end of the wall with a wall found there (the walls of its layer
+// noted for undo first); the wall is written back when joined.
+bool JoinFreeEnd(TEntRec& wall, int16_t end);
+
+// The wall dimensions of the wall are brought up to date when the open
+// undo step ends.
+void WallDimsFollow(const TEntRec& wall);
+
+// With the database-link mode on: when the record of the walls' link
+// (message 2396) marks its size as fixed, its thickness becomes the wall width.
+void WallWidthFromDbLink();
+
+// Arc previews: through the start, the end and the cursor; around a centre
+// from the start towards the cursor; on from the start in the direction
+// whose normal has the reference angle.
+void DragArc3PInit(const TVec3& start, const TVec3& end);
+void DragArcCentreInit(const TVec3& centre, const TVec3& start, bool ccw);
+void DragTangentArcInit(const TVec3& start, float refAngle);
+void RegisterWallPreviews();
+
+}  // namespace wallkit

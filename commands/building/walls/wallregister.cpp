@@ -1,0 +1,12 @@
+// The wall commands in the dispatcher.
+#include <iterator>
+
+#include "app/shell/dispatch.h"
+#include "commands/building/walls/wallcmds.h"
+#include "commands/building/walls/wallkit.h"
+
+void RegisterWallCommands() {
+  const TCmdEntry table[] = {{kCmdWallDraw, CmdWallDraw}, {kCmdWallOpening, CmdWallOpening}};
+  RegisterCommands(table, int(std::size(table)));
+  wallkit::RegisterWallPreviews();
+}
