@@ -3,7 +3,7 @@
 // wall meeting it, and a window and a door inserted; drawn
 // as the work window shows it and compared with a reviewed reference.
 #include "commands/building/tests/wall_session.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
 #include "testing/imagecompare.h"

@@ -17,8 +17,8 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 

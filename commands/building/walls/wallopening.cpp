@@ -33,8 +33,8 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 
