@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/shell/elembind.h"
 #include "commands/building/catalogue/cattable.h"
 #include "commands/building/catalogue/compdb.h"
 #include "kernel/base/messages.h"
@@ -13,7 +14,6 @@
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
-#include "kernel/database/dwgstate.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
@@ -259,11 +259,8 @@ void BtlTablesReset() { g_tablesReady = false; }
 // ---- Folders, files, texts -----------------------------------------------------------------
 
 std::string BtlWorkFolder() {
-  ShortStr<255> dir;
-  GetPath(kPathWork, dir);
-  std::string d = dir.str();
-  if (!d.empty() && d.back() != '\\' && d.back() != '/') d += '\\';
-  return d + "ZIZode" + std::to_string(InstanceNumber()) + "\\";
+  // The folder the building-element editor is started on: both must agree.
+  return ElemEditFolder();
 }
 
 std::string BtlHelpFile() {
