@@ -92,13 +92,7 @@ std::string BtlTablePath(const std::string& tableName) {
 }
 
 int KindNameIndex(const std::string& linkName) {
-  const std::string name = linkName.substr(0, 8);
-  for (int kind = kBtlWall; kind <= kBtlDoorJamb; ++kind) {
-    std::string t = Msg(BtlLinkNameMsg(kind));
-    t = t.substr(0, 8);
-    if (!t.empty() && plat::AnsiSameText(Trim(t), Trim(name))) return kind;
-  }
-  return 0;
+  return ::KindNameIndex(ShortStr<255>(plat::CharToOem(linkName)));
 }
 
 bool BtlSetLinkText(int kind, const std::string& id) {
