@@ -218,7 +218,7 @@ bool BtlTableAddColumns(const std::string& tableName) {
   if (tableName.empty()) return false;
   const std::string path = BtlTablePath(tableName);
   try {
-    DbCheckMdxFlag(path);
+    dbCheckMdxFlag(path);
     TCatTable t(path);
     if (!t.HasField("CATEGORY")) {
       ComponentDb().CloseIfTable(path);

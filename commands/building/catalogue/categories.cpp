@@ -239,7 +239,7 @@ void TCategories::LoadFromFile(const std::string& file) {
   images_.resize(3);
   if (!IsDbf(file)) throw ECategories(BtlResText(kResNotImplemented));
   try {
-    DbCheckMdxFlag(file);
+    dbCheckMdxFlag(file);
     TCatTable t(file);
     const int id = t.FieldIndex("ID"), parent = t.FieldIndex("PARENTID"),
               name = t.FieldIndex("NAME"), hint = t.FieldIndex("HINT"), image = t.FieldIndex("IMAGE");

@@ -412,7 +412,7 @@ std::string MdxOf(const std::string& dbf) {
 
 }  // namespace
 
-bool DbHasMdxFlag(const std::string& dbf) {
+bool dbHasMdxFlag(const std::string& dbf) {
   if (!IsDbfName(dbf) || !plat::FileExists(dbf)) return false;
   plat::FileHandle h =
       plat::CreateFile(dbf, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
@@ -424,7 +424,7 @@ bool DbHasMdxFlag(const std::string& dbf) {
   return ok && b != 0;
 }
 
-void DbClearMdxFlag(const std::string& dbf) {
+void dbClearMdxFlag(const std::string& dbf) {
   if (!IsDbfName(dbf) || !plat::FileExists(dbf)) return;
   std::string data;
   if (!plat::ReadWholeFile(dbf, &data) || data.size() < 32) return;
@@ -432,12 +432,12 @@ void DbClearMdxFlag(const std::string& dbf) {
   plat::WriteFileAtomic(dbf, data);
 }
 
-void DbCheckMdxFlag(const std::string& dbf) {
-  if (DbHasMdxFlag(dbf) && !plat::FileExists(MdxOf(dbf))) DbClearMdxFlag(dbf);
+void dbCheckMdxFlag(const std::string& dbf) {
+  if (dbHasMdxFlag(dbf) && !plat::FileExists(MdxOf(dbf))) dbClearMdxFlag(dbf);
 }
 
-void DbDeleteOrphanMdx(const std::string& dbf) {
-  if (!IsDbfName(dbf) || DbHasMdxFlag(dbf)) return;
+void dbDeleteOrphanMdx(const std::string& dbf) {
+  if (!IsDbfName(dbf) || dbHasMdxFlag(dbf)) return;
   const std::string mdx = MdxOf(dbf);
   if (plat::FileExists(mdx)) plat::DeleteFile(mdx);
 }
