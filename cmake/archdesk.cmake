@@ -42,8 +42,10 @@ function(ad_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  # The module's fixtures: AD_TEST_DATA_DIR names its tests/data folder.
-  target_compile_definitions(${name} PRIVATE AD_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # The module's fixtures: AD_TEST_DATA_DIR names its tests/data folder,
+  # AD_SOURCE_DIR the source tree (for fixtures of other modules).
+  target_compile_definitions(${name} PRIVATE AD_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+                             AD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} ad_data)
 endfunction()
 

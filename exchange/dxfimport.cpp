@@ -28,8 +28,8 @@
 #include "kernel/database/pagestore.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/redrawreq.h"
-#include "kernel/expansion/viewsteps.h"
+#include "kernel/expansion/redraw/redrawreq.h"
+#include "kernel/expansion/redraw/viewsteps.h"
 #include "platform/ui/msgbox.h"
 
 // ---- Run state ------------------------------------------------------------------------

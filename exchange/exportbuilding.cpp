@@ -13,7 +13,7 @@
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
-#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/matrix.h"
 

@@ -13,7 +13,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/expansion/dimexpand.h"
-#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"

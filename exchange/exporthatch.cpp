@@ -6,9 +6,9 @@
 
 #include "exchange/exportrec.h"
 #include "kernel/database/hatchattr.h"
-#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 
 bool FillHatchRecord(TExportEntityRecord& r, const TEntRec& e) {
   THatch h;

@@ -12,7 +12,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/dimexpand.h"
-#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/matrix.h"
 

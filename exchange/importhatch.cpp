@@ -24,7 +24,7 @@
 #include "kernel/database/hatchfile.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/extents.h"
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"

@@ -12,7 +12,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
-#include "kernel/expansion/redrawreq.h"
+#include "kernel/expansion/redraw/redrawreq.h"
 
 namespace {
 

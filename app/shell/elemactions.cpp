@@ -11,7 +11,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dataquery.h"
-#include "kernel/expansion/elemlinks.h"
+#include "kernel/expansion/elements/elemlinks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/shell/callstubs.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
-#include "kernel/expansion/elemfields.h"
+#include "kernel/expansion/elements/elemfields.h"
 
 bool ElemItemListAlloc(TElemItemList*& list) {
   list = new (std::nothrow) TElemItemList{};

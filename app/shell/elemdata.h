@@ -14,7 +14,7 @@
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
-#include "kernel/expansion/elemdef.h"
+#include "kernel/expansion/elements/elemdef.h"
 
 using TElemData = TElemDefRec;
 

@@ -11,8 +11,8 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace {
 

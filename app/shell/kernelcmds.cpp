@@ -6,9 +6,8 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "app/shell/viewcmds.h"
 #include "kernel/base/infoprompt.h"
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 
 namespace {
 
@@ -72,5 +71,4 @@ void RegisterKernelCommands() {
   const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}, {kCmdHatch, HatchCmd}};
   RegisterCommands(table, 4);
   SetLengthInputHost(&g_lengthHost);
-  RegisterViewCommands();
 }

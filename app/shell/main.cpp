@@ -1,10 +1,10 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dwgload.h"
-#include "app/shell/coordinput.h"
+#include "commands/draw2d/coordinput.h"
 #include "app/shell/globalescape.h"
-#include "app/shell/shadecmds.h"
+#include "commands/model3d/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/database/dbcmds.h"
@@ -14,6 +14,7 @@
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/viewcmds.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
 #include "exchange/dxfexport.h"
@@ -21,8 +22,8 @@
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
-#include "exchange/exchangeforms.h"
-#include "exchange/forms/exportforms.h"
+#include "app/ui/exchange/exchangeforms.h"
+#include "app/ui/exchange/exportforms.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   RegisterGlobalEscape();
   RegisterContourInput();
   RegisterCoordInput();
+  RegisterViewCommands();
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterInputCommands();

@@ -11,8 +11,8 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
-#include "kernel/expansion/views.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "app/shell/panelport.h"
 #include "app/shell/statustexts.h"
 #include "kernel/base/globals.h"
-#include "kernel/expansion/quickview.h"
-#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/redraw/quickview.h"
+#include "kernel/expansion/redraw/screenport.h"
 
 namespace {
 

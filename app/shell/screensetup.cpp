@@ -9,9 +9,9 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
-#include "kernel/expansion/quickview.h"
-#include "kernel/expansion/screenport.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/quickview.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/shell/kernelwire.h"
 #include "app/shell/libbindings.h"
 #include "app/shell/plotdev.h"
-#include "app/shell/shadecmds.h"
+#include "app/shell/shadelib.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/stationcfg.h"
 #include "kernel/base/charconv.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/gdtcall.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "platform/gdi/gdi.h"
 #include "ttfont.h"
 

@@ -7,7 +7,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
-#include "kernel/expansion/redrawreq.h"
+#include "kernel/expansion/redraw/redrawreq.h"
 #include "platform/sys/files.h"
 
 namespace {

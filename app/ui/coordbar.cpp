@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/shell/coordinput.h"
+#include "commands/draw2d/coordinput.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"

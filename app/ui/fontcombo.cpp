@@ -5,7 +5,7 @@
 
 #include "app/ui/fontlist.h"
 #include "kernel/database/entops.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "platform/text/codepage.h"
 #include "ttfont.h"
 // Qt last: its keyword macros must not reach the kernel headers.

@@ -23,7 +23,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "kernel/expansion/expand.h"
 #include "platform/sys/files.h"
 #include "platform/sys/process.h"

@@ -8,8 +8,8 @@
 #include "app/shell/statustexts.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
-#include "kernel/expansion/quickview.h"
-#include "kernel/expansion/views.h"
+#include "kernel/expansion/redraw/quickview.h"
+#include "kernel/expansion/redraw/views.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QActionGroup>

@@ -25,7 +25,7 @@
 #include "app/shell/workwin.h"
 #include "bench/support/ratio_reporter.h"
 #include "kernel/base/globals.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

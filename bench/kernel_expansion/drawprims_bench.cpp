@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/base/globals.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/matrix.h"
 #include "libs/vxformat/entity.h"
 

@@ -46,16 +46,16 @@ void PlotVectors(benchmark::State& state) {
   int64_t bytes = 0;
   auto call = [&](int16_t code) {
     rec.code = code;
-    rec.s.i[0] = up ? 1 : 0;
-    rec.s.l[1] = x;
-    rec.s.l[2] = y;
+    PlotPenUpFlag(rec) = up ? 1 : 0;
+    PlotPenX(rec) = x;
+    PlotPenY(rec) = y;
     callDevice(&rec, name, pens.c_str());
-    bytes += rec.s.i[0] > 0 ? rec.s.i[0] : 0;
+    bytes += PlotAnswerCount(rec) > 0 ? PlotAnswerCount(rec) : 0;
     benchmark::DoNotOptimize(deviceText(rec.text));
   };
   auto move = [&](int32_t tx, int32_t ty) {
-    rec.s.l[3] = tx;
-    rec.s.l[4] = ty;
+    PlotTargetX(rec) = tx;
+    PlotTargetY(rec) = ty;
     call(kPlotMove);
     x = tx;
     y = ty;
@@ -63,10 +63,10 @@ void PlotVectors(benchmark::State& state) {
   for (auto _ : state) {
     x = y = 0;
     up = true;
-    rec.s.l[3] = 47000;
-    rec.s.l[4] = 33000;
-    rec.s.i[10] = 0;
-    rec.s.i[12] = 1;
+    PlotPaperWidth(rec) = 47000;
+    PlotPaperHeight(rec) = 33000;
+    PlotPenSpeed(rec) = 0;
+    PlotCopyCount(rec) = 1;
     call(kPlotInit);
     for (int v = 0; v < kVectors; ++v) {
       if (v % 50 == 0) {
@@ -75,7 +75,7 @@ void PlotVectors(benchmark::State& state) {
           up = true;
         }
         if (v % 1000 == 0) {
-          rec.s.i[6] = int16_t(1 + v / 1000 % 8);
+          PlotPenNumber(rec) = int16_t(1 + v / 1000 % 8);
           call(kPlotNewPen);
         }
         move((v * 37) % 40000, (v * 53) % 30000);

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "kernel/expansion/drawopts.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawopts.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/geometry/matrix.h"
 
 class TCountingScreen : public IDrawSink {

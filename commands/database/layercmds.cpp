@@ -27,7 +27,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/expand.h"
 #include "platform/sys/files.h"
 

@@ -17,11 +17,11 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/sympage.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawinit.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/transform.h"
-#include "kernel/expansion/views.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 TSymInsertSettings& SymInsertSettings() {

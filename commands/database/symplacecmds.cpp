@@ -17,7 +17,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 namespace {
 

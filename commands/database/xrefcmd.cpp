@@ -21,7 +21,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/geometry/dwgport.h"
 #include "kernel/geometry/matrix.h"

@@ -28,9 +28,9 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
@@ -133,7 +133,7 @@ void Finish(TAngleState& s) {
   DragClear();
   Dwg()->oMode = uint8_t(s.savedLock);
   TDimSettings d = DimSettingsGet();
-  d.markKind = int16_t(s.savedMarkKind);
+  d.DimMarkKind = int16_t(s.savedMarkKind);
   DimSettingsPut(d);
 }
 
@@ -338,20 +338,20 @@ void WriteDimension(TAngleState& s) {
     }
   } else {
     ArcAdd(s, start, end);
-    const float w = r > 1e-6f ? set.markSize * set.textSize * set.arrowRatio / r : 0;
+    const float w = r > 1e-6f ? set.DimMarkSize * set.DimTextSize * set.DimArrowRatio / r : 0;
     ArcAdd(s, start < w ? start - w + kTwoPi : start - w, start);
     ArcAdd(s, end, end + w);
   }
   s.pick1 = Polar(s.vertex, start, r);
   s.pick2 = Polar(s.vertex, end, r);
-  if (set.markSize != 0) {
+  if (set.DimMarkSize != 0) {
     const float out = inside ? -kPi / 2 : kPi / 2;
     DimArcArrowAdd(s.pick1, s.vertex, pen, r, start + out, set);
     DimArcArrowAdd(s.pick2, s.vertex, pen, r, end - out, set);
   }
   TVec3 at = s.textPoint;
   if (s.breakArc)
-    at = TVec3{at.x - s.textWidth / 2, at.y - 0.5f * std::cos(set.textSlant) * set.textSize * set.textAspect, at.z};
+    at = TVec3{at.x - s.textWidth / 2, at.y - 0.5f * std::cos(set.DimTextSlant) * set.DimTextSize * set.DimTextAspect, at.z};
   at.z = KernelGlobals->CurBase;
   DwgTextAngle() = 0;
   DimTextBuild(s.edit, at, pen, set, 0, s.sweep, true);
@@ -382,8 +382,8 @@ int16_t CmdDimAngle(uint8_t mode, void* state, void*) {
     s = TAngleState{};
     s.savedLock = Dwg()->oMode;
     TDimSettings d = DimSettingsGet();
-    s.savedMarkKind = d.markKind;
-    d.markKind = 0;
+    s.savedMarkKind = d.DimMarkKind;
+    d.DimMarkKind = 0;
     DimSettingsPut(d);
     s.step = kLine1;
     return Show(s);
@@ -430,14 +430,14 @@ TDimAngleSector DimAngleSector(float angle1, float angle2, float a) {
 
 bool DimArcArrowsFit(const TVec3& vertex, float radius, float a, float b, const TDimSettings& s) {
   const float chord = Dist(Polar(vertex, a, radius), Polar(vertex, b, radius));
-  return chord > 4 * s.markSize * s.textSize * s.arrowRatio / 2;
+  return chord > 4 * s.DimMarkSize * s.DimTextSize * s.DimArrowRatio / 2;
 }
 
 bool DimArcTextBreak(const TVec3& vertex, const TVec3& middle, float sweep, float width, float radius, float start,
                      float end, const TDimSettings& s, TVec3& break1, TVec3& break2) {
   const TVec3 startPoint = Polar(vertex, start, radius);
   const float e = sweep >= kPi ? radius : Dist(startPoint, Polar(vertex, end, radius));
-  const float hw = width / 2, hh = std::cos(s.textSlant) * s.textSize * (s.limits ? 2.0f : 1.0f);
+  const float hw = width / 2, hh = std::cos(s.DimTextSlant) * s.DimTextSize * (s.DimLimits ? 2.0f : 1.0f);
   const float t = Dir(vertex, middle) + kPi / 2;
   const TVec3 low{middle.x, middle.y - hh, 0}, high{middle.x, middle.y + hh, 0};
   const TVec3 left{middle.x - hw, middle.y, 0}, right{middle.x + hw, middle.y, 0};
@@ -462,16 +462,16 @@ void DimAngleExtLine(const TVec3& vertex, const TVec3& lineEnd, const TLineAttr&
   const float d = Dist(vertex, lineEnd);
   if (radius <= d) return;
   const float u = Dir(vertex, lineEnd);
-  DimMarkLineAdd(Polar(lineEnd, u, s.extOffset), Polar(vertex, u, radius + s.extBeyond), pen);
+  DimMarkLineAdd(Polar(lineEnd, u, s.DimExtOffset), Polar(vertex, u, radius + s.DimExtBeyond), pen);
 }
 
 void DimArcArrowAdd(const TVec3& tip, const TVec3& vertex, TLineAttr pen, float radius, float direction,
                     const TDimSettings& s) {
-  if (s.markKind != 0) return;
-  if (s.markColour >= 1 && s.markColour <= 15) pen.color = s.markColour;
-  const float h = s.markSize * s.textSize / 2;
+  if (s.DimMarkKind != 0) return;
+  if (s.DimMarkColour >= 1 && s.DimMarkColour <= 15) pen.color = s.DimMarkColour;
+  const float h = s.DimMarkSize * s.DimTextSize / 2;
   const float c = h * std::cos(direction), n = h * std::sin(direction);
-  const TVec3 base{tip.x - c * s.arrowRatio, tip.y - n * s.arrowRatio, tip.z};
+  const TVec3 base{tip.x - c * s.DimArrowRatio, tip.y - n * s.DimArrowRatio, tip.z};
   const TVec3 on = Polar(vertex, Dir(vertex, base), radius);
   DimMarkLineAdd(tip, TVec3{on.x - n, on.y + c, on.z}, pen);
   DimMarkLineAdd(tip, TVec3{on.x + n, on.y - c, on.z}, pen);

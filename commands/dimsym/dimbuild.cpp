@@ -15,10 +15,10 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
-#include "kernel/expansion/drawopts.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawopts.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plangeom.h"
 
@@ -94,11 +94,11 @@ void DimBaselineStep(TDimSeries& s, TDimSettings& set, TVec3& p1, TVec3& p2) {
   p2 = s.last;
   const float d1 = LineDist(p1, s.line1, s.line2), d2 = LineDist(p2, s.line1, s.line2);
   const float grow = std::max(d1, d2);
-  s.line1 = Moved(s.line1, s.extAngle, set.lineIncrement);
-  s.line2 = Moved(s.line2, s.extAngle, set.lineIncrement);
-  s.linePoint = Moved(s.linePoint, s.extAngle, set.lineIncrement);
-  set.extOffset += grow;
-  set.extOffset2 += grow;
+  s.line1 = Moved(s.line1, s.extAngle, set.DimLineIncrement);
+  s.line2 = Moved(s.line2, s.extAngle, set.DimLineIncrement);
+  s.linePoint = Moved(s.linePoint, s.extAngle, set.DimLineIncrement);
+  set.DimExtOffset += grow;
+  set.DimExtOffset2 += grow;
 }
 
 bool DimOnSeriesLine(const TDimSeries& s, const TVec3& p, bool moved, float pickSize) {
@@ -111,10 +111,10 @@ bool DimOnSeriesLine(const TDimSeries& s, const TVec3& p, bool moved, float pick
 }
 
 float DimLineDirection(const TDimSettings& set, const TVec3& p1, const TVec3& p2) {
-  switch (set.direction) {
+  switch (set.DimDirection) {
     case 1: return float(kPi / 2);
     case 2: return Dir(p1, p2);
-    case 3: return set.rotAngle;
+    case 3: return set.DimRotAngle;
     default: return 0;
   }
 }
@@ -174,8 +174,8 @@ bool DimFinish(TEntRec& e, bool asEntity, TDimSeries& series, bool pointList, PC
     // The lines as drawn, then the user's text where the drawing put the value.
     DimExplodeInto(e, false);
     TDimSettings s = DimSettingsGet();
-    s.tolerances = e.dim.dmtol;
-    s.limits = e.dim.dmlim;
+    s.DimTolerances = e.dim.dmtol;
+    s.DimLimits = e.dim.dmlim;
     DimTextBuild(text, e.dim.dmtxtpt, Dwg()->pen, s, e.dim.dmtang, e.dim.dmdis);
   } else {
     DimExplodeInto(e);

@@ -34,7 +34,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/plangeom.h"
 
@@ -63,25 +63,25 @@ struct TField {
   float TDimSettings::*f;
 };
 const TField kFields[kFieldCount] = {
-    {&TDimSettings::textInsideHoriz, nullptr, nullptr},
-    {&TDimSettings::textOutsideHoriz, nullptr, nullptr},
-    {&TDimSettings::textAbove, nullptr, nullptr},
-    {nullptr, nullptr, &TDimSettings::textOffset},
-    {nullptr, &TDimSettings::textColour, nullptr},
-    {&TDimSettings::suppressExt1, nullptr, nullptr},
-    {&TDimSettings::suppressExt2, nullptr, nullptr},
-    {nullptr, nullptr, &TDimSettings::extOffset},
-    {nullptr, nullptr, &TDimSettings::extOffset2},
-    {nullptr, nullptr, &TDimSettings::extBeyond},
-    {nullptr, nullptr, &TDimSettings::lineIncrement},
-    {nullptr, nullptr, &TDimSettings::lineOvershoot},
-    {nullptr, nullptr, &TDimSettings::tolPlus},
-    {nullptr, nullptr, &TDimSettings::tolMinus},
-    {nullptr, &TDimSettings::markKind, nullptr},
-    {nullptr, nullptr, &TDimSettings::markSize},
-    {nullptr, nullptr, &TDimSettings::arrowRatio},
-    {nullptr, &TDimSettings::tickWeight, nullptr},
-    {nullptr, &TDimSettings::markColour, nullptr},
+    {&TDimSettings::DimTextInsideHoriz, nullptr, nullptr},
+    {&TDimSettings::DimTextOutsideHoriz, nullptr, nullptr},
+    {&TDimSettings::DimTextAbove, nullptr, nullptr},
+    {nullptr, nullptr, &TDimSettings::DimTextOffset},
+    {nullptr, &TDimSettings::DimTextColour, nullptr},
+    {&TDimSettings::DimSuppressExt1, nullptr, nullptr},
+    {&TDimSettings::DimSuppressExt2, nullptr, nullptr},
+    {nullptr, nullptr, &TDimSettings::DimExtOffset},
+    {nullptr, nullptr, &TDimSettings::DimExtOffset2},
+    {nullptr, nullptr, &TDimSettings::DimExtBeyond},
+    {nullptr, nullptr, &TDimSettings::DimLineIncrement},
+    {nullptr, nullptr, &TDimSettings::DimLineOvershoot},
+    {nullptr, nullptr, &TDimSettings::DimTolPlus},
+    {nullptr, nullptr, &TDimSettings::DimTolMinus},
+    {nullptr, &TDimSettings::DimMarkKind, nullptr},
+    {nullptr, nullptr, &TDimSettings::DimMarkSize},
+    {nullptr, nullptr, &TDimSettings::DimArrowRatio},
+    {nullptr, &TDimSettings::DimTickWeight, nullptr},
+    {nullptr, &TDimSettings::DimMarkColour, nullptr},
 };
 
 float FieldGet(const TDimSettings& d, int f) {
@@ -210,9 +210,9 @@ void DimChangeTextMenu(const TChangeState& s) {
   const TDimSettings d = DimSettingsGet();
   const uint8_t* t = s.change.text;
   SubMenuStart();
-  PairKeys(6, 3546, 7, 3614, t[C::kTextInsideHoriz], d.textInsideHoriz);
-  PairKeys(9, 3547, 10, 3615, t[C::kTextOutsideHoriz], d.textOutsideHoriz);
-  PairKeys(12, 3548, 13, 3613, t[C::kTextAbove], d.textAbove);
+  PairKeys(6, 3546, 7, 3614, t[C::kTextInsideHoriz], d.DimTextInsideHoriz);
+  PairKeys(9, 3547, 10, 3615, t[C::kTextOutsideHoriz], d.DimTextOutsideHoriz);
+  PairKeys(12, 3548, 13, 3613, t[C::kTextAbove], d.DimTextAbove);
   SetToggleKeyMsg(14, 3555, t[C::kTextOffset] != 0, true);
   SetToggleKeyMsg(15, 6820, t[C::kTextStyle] != 0, true);
   SetToggleKeyMsg(16, 3344, t[C::kTextColour] != 0, true);
@@ -222,8 +222,8 @@ void DimChangeLineMenu(const TChangeState& s) {
   const TDimSettings d = DimSettingsGet();
   const uint8_t* l = s.change.line;
   SubMenuStart();
-  PairKeys(1, 3611, 2, 3486, l[C::kLineExt1], d.suppressExt1);
-  PairKeys(4, 3612, 5, 3492, l[C::kLineExt2], d.suppressExt2);
+  PairKeys(1, 3611, 2, 3486, l[C::kLineExt1], d.DimSuppressExt1);
+  PairKeys(4, 3612, 5, 3492, l[C::kLineExt2], d.DimSuppressExt2);
   SetToggleKeyMsg(7, 3555, l[C::kLineExtOffset] != 0, true);
   SetToggleKeyMsg(8, 3556, l[C::kLineExtBeyond] != 0, true);
   SetToggleKeyMsg(9, 3557, l[C::kLineIncrement] != 0, true);
@@ -243,12 +243,12 @@ void DimChangeMarkMenu(const TChangeState& s) {
   const TDimSettings d = DimSettingsGet();
   const uint8_t* m = s.change.mark;
   SubMenuStart();
-  SetToggleKeyMsg(1, 3578, m[C::kMarkKind] && d.markKind == 0, true);
-  SetToggleKeyMsg(2, 3577, m[C::kMarkKind] && d.markKind == 1, true);
-  SetToggleKeyMsg(3, 3619, m[C::kMarkKind] && d.markKind == 2, true);
+  SetToggleKeyMsg(1, 3578, m[C::kMarkKind] && d.DimMarkKind == 0, true);
+  SetToggleKeyMsg(2, 3577, m[C::kMarkKind] && d.DimMarkKind == 1, true);
+  SetToggleKeyMsg(3, 3619, m[C::kMarkKind] && d.DimMarkKind == 2, true);
   SetToggleKeyMsg(5, 4301, m[C::kMarkSize] != 0, true);
-  if (d.markKind == 0 || d.markKind == 1)
-    SetToggleKeyMsg(6, d.markKind == 0 ? 4302 : 3337, m[C::kMarkRatio] != 0, true);
+  if (d.DimMarkKind == 0 || d.DimMarkKind == 1)
+    SetToggleKeyMsg(6, d.DimMarkKind == 0 ? 4302 : 3337, m[C::kMarkRatio] != 0, true);
   SetToggleKeyMsg(8, 3344, m[C::kMarkColour] != 0, true);
 }
 
@@ -285,19 +285,19 @@ int16_t ShowTextBox(TChangeState& s) {
   LenToDimStr(text.b, v);
   const float f = m.dmlim || TwoTolerances(m) ? 2.0f : 1.0f;
   TDimSettings d = DimSettingsGet();
-  d.font = StrView(m.dmfont).substr(0, 8);
-  d.textSize = m.dmtxtsz * f;
-  d.textAspect = m.dmaspt * f;
-  d.tolerances = m.dmtol;
-  d.tolPlus = m.dmtolp;
-  d.tolMinus = m.dmtolm;
+  d.DimFont = StrView(m.dmfont).substr(0, 8);
+  d.DimTextSize = m.dmtxtsz * f;
+  d.DimTextAspect = m.dmaspt * f;
+  d.DimTolerances = m.dmtol;
+  d.DimTolPlus = m.dmtolp;
+  d.DimTolMinus = m.dmtolm;
   const float width = DimTextWidthTol(text.b, d);
   s.textAngle = s.rotate ? DimTextAngleNorm(a) + s.userAngle : m.dmtang;
   TDimSettings now = DimSettingsGet();
-  s.boxTextSize = now.textSize;
-  s.boxTextSlant = now.textSlant;
-  now.textSize = m.dmtxtsz * f;
-  now.textSlant = m.dmslnt;
+  s.boxTextSize = now.DimTextSize;
+  s.boxTextSlant = now.DimTextSlant;
+  now.DimTextSize = m.dmtxtsz * f;
+  now.DimTextSlant = m.dmslnt;
   DimSettingsPut(now);
   ClearFunctionKeys();
   SetToggleKeyMsg(1, kLabelRotate, s.rotate != 0, true);
@@ -313,8 +313,8 @@ int16_t ShowTextBox(TChangeState& s) {
 // The text size and slant back as they were before the box.
 void EndTextBox(TChangeState& s) {
   TDimSettings d = DimSettingsGet();
-  d.textSize = s.boxTextSize;
-  d.textSlant = s.boxTextSlant;
+  d.DimTextSize = s.boxTextSize;
+  d.DimTextSlant = s.boxTextSlant;
   DimSettingsPut(d);
 }
 
@@ -566,7 +566,7 @@ void StepLineMenu(TChangeState& s, int16_t key) {
     case 319: DimChangeSetFlag(s, 0, l[C::kLineExt2], fSuppressExt2, 704); break;
     case 321:
       if (Toggle(l[C::kLineExtOffset])) s.state = kExtOffset;
-      Put(s, fExtOffset2, DimSettingsGet().extOffset);
+      Put(s, fExtOffset2, DimSettingsGet().DimExtOffset);
       break;
     case 322: if (Toggle(l[C::kLineExtBeyond])) s.state = kExtBeyond; break;
     case 323: if (Toggle(l[C::kLineIncrement])) s.state = kIncrement; break;
@@ -591,7 +591,7 @@ void StepLineMenu(TChangeState& s, int16_t key) {
 
 void StepMarkMenu(TChangeState& s, int16_t key) {
   uint8_t* m = s.change.mark;
-  const int16_t kind = DimSettingsGet().markKind;
+  const int16_t kind = DimSettingsGet().DimMarkKind;
   switch (key) {
     case 315: DimChangeSetFlag(s, 0, m[C::kMarkKind], fMarkKind, 785); break;
     case 316: DimChangeSetFlag(s, 1, m[C::kMarkKind], fMarkKind, 784); break;
@@ -720,36 +720,36 @@ void DimChangeApplyFont(TEntRec& e, const TDimChange& c) {
 void DimChangeApplyText(TEntRec& e, const TDimChange& c, const TDimSettings& s) {
   const uint8_t* t = c.text;
   TEntDimPart& m = e.dim;
-  if (t[C::kTextInsideHoriz]) m.dmtih = s.textInsideHoriz;
-  if (t[C::kTextOutsideHoriz]) m.dmtoh = s.textOutsideHoriz;
-  if (t[C::kTextAbove]) m.dmtad = s.textAbove;
-  if (t[C::kTextOffset]) m.txtoff = s.textOffset;
+  if (t[C::kTextInsideHoriz]) m.dmtih = s.DimTextInsideHoriz;
+  if (t[C::kTextOutsideHoriz]) m.dmtoh = s.DimTextOutsideHoriz;
+  if (t[C::kTextAbove]) m.dmtad = s.DimTextAbove;
+  if (t[C::kTextOffset]) m.txtoff = s.DimTextOffset;
   if (t[C::kTextStyle]) DimChangeApplyFont(e, c);
-  if (t[C::kTextColour]) m.txtclr = s.textColour;
+  if (t[C::kTextColour]) m.txtclr = s.DimTextColour;
 }
 
 void DimChangeApplyLines(TEntRec& e, const TDimChange& c, const TDimSettings& s) {
   const uint8_t* l = c.line;
   TEntDimPart& m = e.dim;
-  if (l[C::kLineExt1]) m.dmse1 = s.suppressExt1;
-  if (l[C::kLineExt2]) m.dmse2 = s.suppressExt2;
-  if (l[C::kLineExtOffset]) m.dmexo1 = m.dmexo2 = s.extOffset;
-  if (l[C::kLineExtBeyond]) m.dmexe = s.extBeyond;
+  if (l[C::kLineExt1]) m.dmse1 = s.DimSuppressExt1;
+  if (l[C::kLineExt2]) m.dmse2 = s.DimSuppressExt2;
+  if (l[C::kLineExtOffset]) m.dmexo1 = m.dmexo2 = s.DimExtOffset;
+  if (l[C::kLineExtBeyond]) m.dmexe = s.DimExtBeyond;
   if (l[C::kLineIncrement]) {
     if (m.dminc < 1) m.dminc = 1;
-    m.dmexo2 = m.dmexo2 + float(m.dminc - 1) * (s.lineIncrement - m.dmdli);
-    m.dmdli = s.lineIncrement;
+    m.dmexo2 = m.dmexo2 + float(m.dminc - 1) * (s.DimLineIncrement - m.dmdli);
+    m.dmdli = s.DimLineIncrement;
     // The dimension line at dminc increments from the measured line, on
     // the side where it was.
     const TVec3 was = m.dmpt3, p1 = m.dmpt1, p2 = m.dmpt2;
     TVec3 foot = was;
     PerpFootInPlace(foot, p1, p2);
     TVec3 line{};
-    PointTowards(foot, was, float(m.dminc) * s.lineIncrement, line);
+    PointTowards(foot, was, float(m.dminc) * s.DimLineIncrement, line);
     if (DistanceSquared2D(foot, was) < 1e-12f) line = foot;
     m.dmpt3 = line;
   }
-  if (l[C::kLineOvershoot]) m.dmovr = s.lineOvershoot;
+  if (l[C::kLineOvershoot]) m.dmovr = s.DimLineOvershoot;
   if (l[C::kLineLimits]) {
     m.dmlim = 1;
     m.dmtol = 0;
@@ -758,21 +758,21 @@ void DimChangeApplyLines(TEntRec& e, const TDimChange& c, const TDimSettings& s)
     m.dmlim = 0;
   }
   if (l[C::kLineLimits] || l[C::kLineTolerances]) {
-    m.dmtolp = s.tolPlus;
-    m.dmtolm = s.tolMinus;
+    m.dmtolp = s.DimTolPlus;
+    m.dmtolm = s.DimTolMinus;
   }
 }
 
 void DimChangeApplyMarks(TEntRec& e, const TDimChange& c, const TDimSettings& s) {
   const uint8_t* k = c.mark;
   TEntDimPart& m = e.dim;
-  if (k[C::kMarkKind]) m.dmtic = s.markKind;
-  if (k[C::kMarkSize]) m.dmarrsz = s.markSize;
+  if (k[C::kMarkKind]) m.dmtic = s.DimMarkKind;
+  if (k[C::kMarkSize]) m.dmarrsz = s.DimMarkSize;
   if (k[C::kMarkRatio]) {
-    if (s.markKind == 0) m.arratio = s.arrowRatio;
-    else if (s.markKind == 1) m.ticwgt = s.tickWeight;
+    if (s.DimMarkKind == 0) m.arratio = s.DimArrowRatio;
+    else if (s.DimMarkKind == 1) m.ticwgt = s.DimTickWeight;
   }
-  if (k[C::kMarkColour]) m.ticclr = s.markColour;
+  if (k[C::kMarkColour]) m.ticclr = s.DimMarkColour;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
@@ -197,13 +197,13 @@ struct TCutRun {
 TDimCutOptions DimCutOptionsFromSettings() {
   const TDimSettings d = DimSettingsGet();
   TDimCutOptions o;
-  o.capture = d.seriesDist2 > 0 ? d.seriesDist2 : 0.1f;
+  o.capture = d.DimSeriesDist2 > 0 ? d.DimSeriesDist2 : 0.1f;
   o.pointTol = std::sqrt(ViewScaleSquared());
   const float pixel = KernelGlobals && KernelGlobals->PixelSize > 0 ? KernelGlobals->PixelSize : 1.0f;
   o.parallelTol = pixel * pixel;
-  o.allLayers = d.seriesOptC != 0;
-  o.markers = d.seriesOptA == 0;
-  o.outerAndMarkers = d.seriesOptB != 0;
+  o.allLayers = d.DimSeriesOptC != 0;
+  o.markers = d.DimSeriesOptA == 0;
+  o.outerAndMarkers = d.DimSeriesOptB != 0;
   o.hatchLines = Dwg() && Dwg()->SnapAuxEnts != 0;
   return o;
 }
@@ -320,9 +320,9 @@ int16_t Show(TCutState& s, TDimCutSeriesArgRec& a) {
     case kSecond:
       PromptMsg(kPromptSecond);
       DragClear();
-      if (d.seriesDist2 != 0) {
+      if (d.DimSeriesDist2 != 0) {
         // The band the cut line captures, about the line to the cursor.
-        DragRotatedRect(s.c1, d.seriesDist2, d.seriesDist2, 0, 0, false, Dwg()->pen.color);
+        DragRotatedRect(s.c1, d.DimSeriesDist2, d.DimSeriesDist2, 0, 0, false, Dwg()->pen.color);
       } else {
         DragState().DragBase = s.c1;
         DragState().DragRubberLine = 1;
@@ -334,7 +334,7 @@ int16_t Show(TCutState& s, TDimCutSeriesArgRec& a) {
       return result;
     case kLine:
       DragClear();
-      PromptMsg(d.lineAtIncrement ? kPromptLineAtIncrement : kPromptLine);
+      PromptMsg(d.DimLineAtIncrement ? kPromptLineAtIncrement : kPromptLine);
       s.drag = TDimLinePointArgRec{};
       CallCmd316(s.c1, s.c2, s.drag, result);
       return result;
@@ -348,7 +348,7 @@ bool Search(TCutState& s, TDimCutSeriesArgRec& a) {
   const TDimSettings d = DimSettingsGet();
   const float base = KernelGlobals->CurBase;
   TVec3 line = s.drag.point;
-  if (d.lineAtIncrement) DimLineSnap(s.c1, s.c2, line, d.direction, d.rotAngle, d.lineIncrement);
+  if (d.DimLineAtIncrement) DimLineSnap(s.c1, s.c2, line, d.DimDirection, d.DimRotAngle, d.DimLineIncrement);
   s.line = line;
   a.series->linePoint = TVec3{line.x, line.y, base};
   TDimCutList& list = *a.points;
@@ -359,7 +359,7 @@ bool Search(TCutState& s, TDimCutSeriesArgRec& a) {
   if (r == kDimCutNoLayer) return false;
   if (r == kDimCutFull) InfoMsg(kInfoTooMany);
   int16_t start = 0;
-  const bool found = r != kDimCutBreak && DimCutFinishList(list, s.c1, s.c2, o.pointTol, d.seriesMinDist, start);
+  const bool found = r != kDimCutBreak && DimCutFinishList(list, s.c1, s.c2, o.pointTol, d.DimSeriesMinDist, start);
   if (!found && r != kDimCutBreak) SignalAlert(4);
   a.series->firstDone = a.series->canContinue = found ? 1 : 0;
   a.count = found ? list.count : 0;
@@ -381,7 +381,7 @@ int16_t CmdDimCutSeries(uint8_t mode, void* state, void* arg) {
   if (!Dwg() || !KernelGlobals || !a || !a->series || !a->points) return kResultDone;
   if (mode == kModeEnter) {
     s = TCutState{};
-    s.seriesKind = DimSettingsGet().seriesKind;
+    s.seriesKind = DimSettingsGet().DimSeriesKind;
     s.state = kFirst;
     return Show(s, *a);
   }

@@ -24,7 +24,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 namespace {
 
@@ -84,20 +84,20 @@ bool PlaceInside(TDiameterState& s) {
   const TDimSettings set = DimSettingsGet();
   LyrEndLastGroup(DwgCurLayer());
   const float tw = DimTextWidthTol(s.text, set), limit = 2 * s.radius;
-  float needed = 2 * set.markSize * set.textSize * set.arrowRatio;
+  float needed = 2 * set.DimMarkSize * set.DimTextSize * set.DimArrowRatio;
   // The dimension line's cut through the text box about the centre: the
   // shorter of its crossings with the horizontal and the vertical edges.
   const float cut = DimTextBoxCut(tw, s.d, set);
   needed += cut;
-  if (!(needed < limit && tw < limit && set.autoTextPlace)) return false;
+  if (!(needed < limit && tw < limit && set.DimAutoTextPlace)) return false;
   const TLineAttr pen = Pen();
   UndoBeginStep();
   DimMarkLineAdd(s.near, DimPolarAt(s.centre, s.d, cut / 2), pen);
-  if (set.markSize != 0) DimArrowAdd(s.near, pen, s.d, set);
+  if (set.DimMarkSize != 0) DimArrowAdd(s.near, pen, s.d, set);
   DimMarkLineAdd(DimPolarAt(s.centre, s.d, -cut / 2), s.far, pen);
-  if (set.markSize != 0) DimArrowAdd(s.far, pen, float(s.d + kPi), set);
+  if (set.DimMarkSize != 0) DimArrowAdd(s.far, pen, float(s.d + kPi), set);
   DwgTextAngle() = 0;
-  const TVec3 at{s.centre.x - tw / 2, s.centre.y - 0.5f * std::cos(set.textSlant) * set.textSize * set.textAspect,
+  const TVec3 at{s.centre.x - tw / 2, s.centre.y - 0.5f * std::cos(set.DimTextSlant) * set.DimTextSize * set.DimTextAspect,
                  s.centre.z};
   DimTextBuild(s.text, at, pen, set, 0, 2 * s.radius);
   LyrEndLastGroup(DwgCurLayer());
@@ -110,7 +110,7 @@ bool PlaceInside(TDiameterState& s) {
 void PlaceOutside(TDiameterState& s, const TVec3& p) {
   const TDimSettings set = DimSettingsGet();
   const TLineAttr pen = Pen();
-  const float arrow = set.markSize * set.textSize * set.arrowRatio;  // two arrow lengths
+  const float arrow = set.DimMarkSize * set.DimTextSize * set.DimArrowRatio;  // two arrow lengths
   UndoBeginStep();
   s.d = DimDir(s.centre, p);
   s.near = DimPolarAt(s.centre, s.d, s.radius);
@@ -119,10 +119,10 @@ void PlaceOutside(TDiameterState& s, const TVec3& p) {
   TVec3 e = DimPolarAt(s.near, s.d, l);
   if (2 * arrow > 2 * s.radius) {
     DimMarkLineAdd(s.near, e, pen);
-    if (set.markSize != 0) DimArrowAdd(s.near, pen, float(s.d + kPi), set);
+    if (set.DimMarkSize != 0) DimArrowAdd(s.near, pen, float(s.d + kPi), set);
   } else {
     DimMarkLineAdd(s.far, e, pen);
-    if (set.markSize != 0) {
+    if (set.DimMarkSize != 0) {
       DimArrowAdd(s.near, pen, s.d, set);
       DimArrowAdd(s.far, pen, float(s.d + kPi), set);
     }

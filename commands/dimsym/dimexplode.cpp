@@ -14,7 +14,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 namespace {
 

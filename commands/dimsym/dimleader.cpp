@@ -13,8 +13,8 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 namespace {
 

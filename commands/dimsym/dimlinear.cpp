@@ -85,10 +85,10 @@ TDimSettings Set() { return DimSettingsGet(); }
 
 void SeriesEnd(TLinearState& s) {
   TDimSettings d = Set();
-  d.continuing = 0;
+  d.DimContinuing = 0;
   if (s.series.kind == 1) {
-    d.suppressExt1 = s.savedSe1;
-    d.suppressExt2 = s.savedSe2;
+    d.DimSuppressExt1 = s.savedSe1;
+    d.DimSuppressExt2 = s.savedSe2;
   }
   DimSettingsPut(d);
   s.series.kind = -1;
@@ -98,20 +98,20 @@ void SeriesEnd(TLinearState& s) {
 
 // The function keys of the first state.
 void LinearMenu(const TLinearState& s, const TDimSettings& d) {
-  ShowMenuName(int16_t(kMenuFirst + d.direction));
+  ShowMenuName(int16_t(kMenuFirst + d.DimDirection));
   ClearFunctionKeys();
-  SetToggleKeyMsg(1, 3537, d.direction == 0, true);
-  SetToggleKeyMsg(2, 3538, d.direction == 1, true);
-  SetToggleKeyMsg(3, 3539, d.direction == 2, true);
-  SetToggleKeyMsg(4, 3540, d.direction == 3, true);
-  SetToggleKeyMsg(5, 3686, d.asEntity != 0, true);
+  SetToggleKeyMsg(1, 3537, d.DimDirection == 0, true);
+  SetToggleKeyMsg(2, 3538, d.DimDirection == 1, true);
+  SetToggleKeyMsg(3, 3539, d.DimDirection == 2, true);
+  SetToggleKeyMsg(4, 3540, d.DimDirection == 3, true);
+  SetToggleKeyMsg(5, 3686, d.DimAsEntity != 0, true);
   SetFunctionKeyMsg(6, 4276, true);
   SetFunctionKeyMsg(7, 3698, true);
   SetFunctionKeyMsg(8, 5996, true);
   const bool canContinue = s.series.canContinue && s.series.lastValid;
   SetFunctionKeyMsg(9, 3541, canContinue);
   SetFunctionKeyMsg(10, 3542, canContinue);
-  SetFunctionKeyMsg(11, 3703, s.requested == 1 && d.lineIncrement > 0 && s.series.lastValid);
+  SetFunctionKeyMsg(11, 3703, s.requested == 1 && d.DimLineIncrement > 0 && s.series.lastValid);
   SetFunctionKeyMsg(13, 3616, true);
   SetFunctionKeyMsg(14, 3617, true);
   SetFunctionKeyMsg(15, 3618, true);
@@ -123,7 +123,7 @@ void LinearMenu(const TLinearState& s, const TDimSettings& d) {
 }
 
 void ExitOnlyMenu(const TDimSettings& d) {
-  ShowMenuName(int16_t(kMenuFirst + d.direction));
+  ShowMenuName(int16_t(kMenuFirst + d.DimDirection));
   ResetFunctionKeys();
   RedrawFunctionKeys();
 }
@@ -149,8 +149,8 @@ int16_t Show(TLinearState& s) {
   switch (s.state) {
     case kFirst: {
       TDimSettings w = d;
-      w.extOffset = s.exo1;
-      w.extOffset2 = s.exo2;
+      w.DimExtOffset = s.exo1;
+      w.DimExtOffset2 = s.exo2;
       DimSettingsPut(w);
       LinearMenu(s, w);
       return AskPoint(s, kPromptFirst);
@@ -158,12 +158,12 @@ int16_t Show(TLinearState& s) {
     case kRotAngle: {
       ShowMenuName(kMenuRotate);
       s.arg.angle = TAngleKeysArgRec{};
-      s.extraAngle = d.rotAngle;
+      s.extraAngle = d.DimRotAngle;
       CallGetAngleKeys(kPromptAngle, &s.extraAngle, 0, s.arg.angle, result);
       return result;
     }
     case kFromEntity:
-      ShowMenuName(int16_t(kMenuFirst + d.direction));
+      ShowMenuName(int16_t(kMenuFirst + d.DimDirection));
       CallCmd312(&s.series, &s.p1, &s.p2, s.arg.points, result);
       return result;
     case kCutSeries:
@@ -181,7 +181,7 @@ int16_t Show(TLinearState& s) {
       return Show(s);
     }
     case kCutPair:
-      if (!DimSeriesNext(s.series, s.cutPts, s.cutIndex, s.cutLast, d.lineIncrement)) return CutListDone(s);
+      if (!DimSeriesNext(s.series, s.cutPts, s.cutIndex, s.cutLast, d.DimLineIncrement)) return CutListDone(s);
       CallCmd310(&s.series, &s.p1, &s.p2, 0, 0, s.arg.next, result);
       return result;
     case kSeriesPoint:
@@ -208,7 +208,7 @@ int16_t Show(TLinearState& s) {
     case kLineFromEntity:
     case kOverallLine:
       ExitOnlyMenu(d);
-      PromptMsg(d.lineAtIncrement ? kPromptLineAtIncrement : kPromptLine);
+      PromptMsg(d.DimLineAtIncrement ? kPromptLineAtIncrement : kPromptLine);
       s.arg.line = TDimLinePointArgRec{};
       CallCmd316(s.p1, FootOfSecond(s, d), s.arg.line, result);
       return result;
@@ -259,7 +259,7 @@ void Prepare(TLinearState& s) {
   DimEntityBuild(s.ent, s.p1, s.p2, s.linePoint, d);
   TEntDimPart& m = s.ent.dim;
   m.dmdis = DimMeasured(d, s.p1, s.p2);
-  m.dmexo2 = s.series.kind == -1 ? d.extOffset : d.extOffset2;
+  m.dmexo2 = s.series.kind == -1 ? d.DimExtOffset : d.DimExtOffset2;
   m.dminc = s.series.number;
   m.dmpt1.z = m.dmpt2.z = m.dmpt3.z = KernelGlobals->CurBase;
 }
@@ -267,7 +267,7 @@ void Prepare(TLinearState& s) {
 // Stores the prepared dimension and goes on in the state after it.
 int16_t Store(TLinearState& s) {
   const TDimSettings d = Set();
-  DimFinish(s.ent, d.asEntity != 0, s.series, s.cutRunning != 0, !d.asEntity && s.edited ? s.editText : nullptr);
+  DimFinish(s.ent, d.DimAsEntity != 0, s.series, s.cutRunning != 0, !d.DimAsEntity && s.edited ? s.editText : nullptr);
   s.edited = 0;
   s.state = s.next;
   return Show(s);
@@ -281,7 +281,7 @@ int16_t PlaceOrAsk(TLinearState& s, int32_t after) {
   s.afterEdit = after;
   const TDimTextPlan plan = DimPlanText(s.ent);
   // Inside a cut-line series every text is placed where it was computed.
-  if ((plan.fits || s.cutRunning) && d.autoTextPlace) return Store(s);
+  if ((plan.fits || s.cutRunning) && d.DimAutoTextPlace) return Store(s);
   s.placePrompt = plan.fits ? kPromptPlace : kPromptNoFit;
   s.state = kPlaceText;
   return Show(s);
@@ -291,7 +291,7 @@ int16_t PlaceOrAsk(TLinearState& s, int32_t after) {
 // dimensions taken from an entity); then the text is placed.
 int16_t EditOrPlace(TLinearState& s, int32_t after, bool offerEdit) {
   s.edited = 0;
-  if (Set().asEntity || !offerEdit) return PlaceOrAsk(s, after);
+  if (Set().DimAsEntity || !offerEdit) return PlaceOrAsk(s, after);
   s.afterEdit = after;
   s.state = kEditText;
   return Show(s);
@@ -304,11 +304,11 @@ int16_t CutListDone(TLinearState& s) {
   LyrEndLastGroup(DwgCurLayer());
   TDimSettings d = Set();
   if (s.cutKind == 1) {
-    d.suppressExt1 = s.savedSe1;
-    d.suppressExt2 = s.savedSe2;
+    d.DimSuppressExt1 = s.savedSe1;
+    d.DimSuppressExt2 = s.savedSe2;
   }
   DimSettingsPut(d);
-  s.series.kind = d.seriesKind;
+  s.series.kind = d.DimSeriesKind;
   s.requested = -1;
   s.state = kCutSeries;
   return Show(s);
@@ -325,11 +325,11 @@ int16_t CutListStart(TLinearState& s) {
   int n = std::min<int>(s.cutArg.count, kDimCutMax);
   for (int i = 0; i < n; ++i) s.cutPts[i] = TVec3{s.cutList.pts[i].x, s.cutList.pts[i].y, z};
   s.cutLine = s.series.linePoint;
-  s.cutKind = d.seriesKind == 0 ? 0 : 1;
-  s.savedSe1 = d.suppressExt1;
-  s.savedSe2 = d.suppressExt2;
+  s.cutKind = d.DimSeriesKind == 0 ? 0 : 1;
+  s.savedSe1 = d.DimSuppressExt1;
+  s.savedSe2 = d.DimSuppressExt2;
   if (s.cutKind == 1) {
-    n = DimPointListClean(s.cutPts, n, d.seriesMinDist);
+    n = DimPointListClean(s.cutPts, n, d.DimSeriesMinDist);
     s.cutIndex = 1;
   } else {
     s.cutIndex = int16_t(std::max(1, s.cutArg.startIndex - 1));
@@ -340,7 +340,7 @@ int16_t CutListStart(TLinearState& s) {
     return Show(s);
   }
   s.cutRunning = 1;
-  if (s.cutKind == 1 && n > 2 && d.lineIncrement > 0) {
+  if (s.cutKind == 1 && n > 2 && d.DimLineIncrement > 0) {
     s.series.kind = -1;
     s.series.number = 1;
     s.p1 = s.cutPts[0];
@@ -348,7 +348,7 @@ int16_t CutListStart(TLinearState& s) {
     const float a = DimLineDirection(d, s.p1, s.p2);
     const float nx = -std::sin(a), ny = std::cos(a);
     const float side = (s.cutLine.x - s.p1.x) * nx + (s.cutLine.y - s.p1.y) * ny >= 0 ? 1.0f : -1.0f;
-    s.linePoint = TVec3{s.cutLine.x + side * d.lineIncrement * nx, s.cutLine.y + side * d.lineIncrement * ny, z};
+    s.linePoint = TVec3{s.cutLine.x + side * d.DimLineIncrement * nx, s.cutLine.y + side * d.DimLineIncrement * ny, z};
     if (DimMeasured(d, s.p1, s.p2) > 1.0f) {
       Prepare(s);
       return EditOrPlace(s, kCutStart, true);
@@ -372,20 +372,20 @@ int16_t MenuKey(TLinearState& s, int16_t key) {
     case 316:
     case 317:
     case 318:
-      d.direction = int16_t(key - 315);
+      d.DimDirection = int16_t(key - 315);
       DimSettingsPut(d);
-      InfoMsg(int16_t(kInfoDirection + d.direction));
-      s.state = d.direction == 3 ? kRotAngle : kFirst;
+      InfoMsg(int16_t(kInfoDirection + d.DimDirection));
+      s.state = d.DimDirection == 3 ? kRotAngle : kFirst;
       return Show(s);
     case 319:
-      d.asEntity = d.asEntity ? 0 : 1;
+      d.DimAsEntity = d.DimAsEntity ? 0 : 1;
       DimSettingsPut(d);
-      InfoMsg(d.asEntity ? kInfoAsEntityOn : kInfoAsEntityOff);
+      InfoMsg(d.DimAsEntity ? kInfoAsEntityOn : kInfoAsEntityOff);
       return Show(s);
     case 320: s.state = kFromEntity; return Show(s);
     case 321:
-      s.series.kind = d.seriesKind;
-      d.continuing = 1;
+      s.series.kind = d.DimSeriesKind;
+      d.DimContinuing = 1;
       DimSettingsPut(d);
       s.state = kCutSeries;
       return Show(s);
@@ -394,25 +394,25 @@ int16_t MenuKey(TLinearState& s, int16_t key) {
     case 324:
       if (!(s.series.canContinue && s.series.lastValid)) return Show(s);
       s.series.kind = s.requested = int16_t(key - 323);
-      s.savedSe1 = d.suppressExt1;
-      s.savedSe2 = d.suppressExt2;
-      s.savedIncrement = d.lineIncrement;
+      s.savedSe1 = d.DimSuppressExt1;
+      s.savedSe2 = d.DimSuppressExt2;
+      s.savedIncrement = d.DimLineIncrement;
       s.byKey = 1;
       s.moved = 0;
       // A baseline series goes on one increment outside the dimension it starts from.
       if (s.series.kind == 0) {
-        const float a = s.series.extAngle, l = d.lineIncrement;
+        const float a = s.series.extAngle, l = d.DimLineIncrement;
         s.series.line1 = TVec3{s.series.line1.x + l * std::cos(a), s.series.line1.y + l * std::sin(a), s.series.line1.z};
         s.series.line2 = TVec3{s.series.line2.x + l * std::cos(a), s.series.line2.y + l * std::sin(a), s.series.line2.z};
       }
-      s.state = d.continuing ? kSeriesNext : kSeriesPoint;
+      s.state = d.DimContinuing ? kSeriesNext : kSeriesPoint;
       return Show(s);
     case 340:
-      if (!(s.requested == 1 && d.lineIncrement > 0 && s.series.lastValid)) return Show(s);
+      if (!(s.requested == 1 && d.DimLineIncrement > 0 && s.series.lastValid)) return Show(s);
       DimBaselineStep(s.series, d, s.p1, s.p2);
       DimSettingsPut(d);
       s.linePoint = s.series.line1;
-      if (d.lineAtIncrement) {
+      if (d.DimLineAtIncrement) {
         Prepare(s);
         DimSeriesReset(s.series);
         s.requested = -1;
@@ -455,7 +455,7 @@ int16_t Step(TLinearState& s) {
       return Show(s);
     case kRotAngle: {
       TDimSettings d = Set();
-      d.rotAngle = s.extraAngle;
+      d.DimRotAngle = s.extraAngle;
       DimSettingsPut(d);
       s.extraAngle = 0;
       s.state = kFirst;
@@ -476,7 +476,7 @@ int16_t Step(TLinearState& s) {
       if (s.cutArg.found && s.cutArg.count >= 2) return CutListStart(s);
       // No list came back: the series started by the key is dropped.
       TDimSettings d = Set();
-      d.continuing = 0;
+      d.DimContinuing = 0;
       DimSettingsPut(d);
       s.series.kind = -1;
       s.state = kFirst;
@@ -508,8 +508,8 @@ int16_t Step(TLinearState& s) {
     case kMarkSettings:
     case kSeriesSettings: {
       const TDimSettings d = Set();
-      s.exo1 = d.extOffset;
-      s.exo2 = d.extOffset2;
+      s.exo1 = d.DimExtOffset;
+      s.exo2 = d.DimExtOffset2;
       s.state = kFirst;
       return Show(s);
     }
@@ -541,8 +541,8 @@ int16_t Step(TLinearState& s) {
       }
       const TDimSettings d = Set();
       s.linePoint = l.point;
-      if (d.lineAtIncrement && s.state != kOverallLine)
-        DimLineSnap(s.p1, s.p2, s.linePoint, d.direction, d.rotAngle, d.lineIncrement);
+      if (d.DimLineAtIncrement && s.state != kOverallLine)
+        DimLineSnap(s.p1, s.p2, s.linePoint, d.DimDirection, d.DimRotAngle, d.DimLineIncrement);
       const bool overall = s.state == kOverallLine, fromEntity = s.state == kLineFromEntity;
       Prepare(s);
       if (overall) {
@@ -610,7 +610,7 @@ int16_t Step(TLinearState& s) {
       // The first pair draws the extension line it starts from.
       if (s.cutFirstPair) {
         TDimSettings d = Set();
-        d.suppressExt1 = s.savedSe1;
+        d.DimSuppressExt1 = s.savedSe1;
         DimSettingsPut(d);
         s.cutFirstPair = 0;
       }
@@ -631,19 +631,19 @@ int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
   if (mode == kModeEnter) {
     s = TLinearState{};
     TDimSettings d = Set();
-    s.exo1 = d.extOffset;
-    s.exo2 = d.extOffset2;
-    d.previewOn = 1;
+    s.exo1 = d.DimExtOffset;
+    s.exo2 = d.DimExtOffset2;
+    d.DimPreviewOn = 1;
     s.placePrompt = kPromptNoFit;
     DimSeriesReset(s.series);
     s.requested = -1;
-    InfoMsg(int16_t(kInfoDirection + (d.direction >= 0 && d.direction <= 3 ? d.direction : 0)));
+    InfoMsg(int16_t(kInfoDirection + (d.DimDirection >= 0 && d.DimDirection <= 3 ? d.DimDirection : 0)));
     TTextParamSet& t = DwgTextParams(0);
     if (t.aspect < 1e-6f) t.aspect = 1.0f;
     s.state = kFirst;
-    if (d.startSeries) {
-      s.series.kind = d.seriesKind;
-      d.continuing = 1;
+    if (d.DimStartSeries) {
+      s.series.kind = d.DimSeriesKind;
+      d.DimContinuing = 1;
       s.state = kCutSeries;
     }
     DimSettingsPut(d);

@@ -23,11 +23,11 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dimexpand.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/highlight.h"
-#include "kernel/expansion/tttext.h"
-#include "kernel/expansion/walllines.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
+#include "kernel/expansion/text/tttext.h"
+#include "kernel/expansion/walls/walllines.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
@@ -35,7 +35,7 @@
 namespace {
 TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
 int16_t FontOf(const TDimSettings& s) {
-  ShortStr<8> name(s.font.view());
+  ShortStr<8> name(s.DimFont.view());
   return FontIndex(name.b);
 }
 // The arc segment of a polyline nearest to the point, as an arc record.
@@ -97,27 +97,27 @@ void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
 }
 
 void DimArrowAdd(const TVec3& p, TLineAttr pen, float angle, const TDimSettings& s) {
-  if (s.markColour >= 1 && s.markColour <= 15) pen.color = s.markColour;
-  const float h = s.markSize * s.textSize / 2;
+  if (s.DimMarkColour >= 1 && s.DimMarkColour <= 15) pen.color = s.DimMarkColour;
+  const float h = s.DimMarkSize * s.DimTextSize / 2;
   const float across = float(angle + M_PI / 2);
-  if (s.markKind == 1) {
+  if (s.DimMarkKind == 1) {
     DimMarkLineAdd(Polar(Polar(p, angle, -h), across, h), Polar(Polar(p, angle, h), across, -h), pen);
     return;
   }
-  const TVec3 back = Polar(p, angle, -s.arrowRatio * h);
+  const TVec3 back = Polar(p, angle, -s.DimArrowRatio * h);
   DimMarkLineAdd(p, Polar(back, across, h), pen);
   DimMarkLineAdd(p, Polar(back, across, -h), pen);
 }
 
 void DimCentreMarkAdd(const TVec3& c, const TLineAttr& pen, float radius, const TDimSettings& s) {
-  const float m = std::fabs(s.centreMark);
+  const float m = std::fabs(s.DimCentreMark);
   if (m == 0) return;
   DimMarkLineAdd(TVec3{c.x - m, c.y, c.z}, TVec3{c.x + m, c.y, c.z}, pen);
   DimMarkLineAdd(TVec3{c.x, c.y - m, c.z}, TVec3{c.x, c.y + m, c.z}, pen);
-  if (s.centreMark > 0) return;
+  if (s.DimCentreMark > 0) return;
   for (int k = 0; k < 4; ++k) {
     const float a = float(k * M_PI / 2);
-    DimMarkLineAdd(Polar(c, a, m + s.extOffset), Polar(c, a, radius + s.extBeyond), pen);
+    DimMarkLineAdd(Polar(c, a, m + s.DimExtOffset), Polar(c, a, radius + s.DimExtBeyond), pen);
   }
 }
 
@@ -137,16 +137,16 @@ bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr&
   e.text.start = TVec3{start.x, start.y, KernelGlobals->CurBase};
   e.text.base = KernelGlobals->CurBase;
   e.text.hite = KernelGlobals->CurHite;
-  e.text.txtsiz = s.textSize;
-  e.text.aspect = s.textAspect > 1e-6f ? s.textAspect : 1.0f;
-  e.text.slant = s.textSlant;
+  e.text.txtsiz = s.DimTextSize;
+  e.text.aspect = s.DimTextAspect > 1e-6f ? s.DimTextAspect : 1.0f;
+  e.text.slant = s.DimTextSlant;
   e.text.ang = angle;
-  StrFromView(e.text.font, 8, s.font.view());
+  StrFromView(e.text.font, 8, s.DimFont.view());
   e.text.fontNum = FontOf(s);
   e.text.WinFontNum = 0;
   TLineAttr p = pen;
-  p.width = s.textWeight;
-  if (s.textColour >= 1 && s.textColour <= 15) p.color = s.textColour;
+  p.width = s.DimTextWeight;
+  if (s.DimTextColour >= 1 && s.DimTextColour <= 15) p.color = s.DimTextColour;
   if (!EntAdd(e, p, DwgCurLayer())) return false;
   UndoNoteAdded(e);
   DrawEnt(e, 1, 0);
@@ -156,7 +156,7 @@ bool DimTextEntAdd(PCStr text, const TVec3& start, float angle, const TLineAttr&
 float DimTextWidth(PCStr text, const TDimSettings& s) {
   TLogFontA lf;
   LogFontClear(lf);
-  return TextWidthAny(text, FontOf(s), false, lf, s.textAspect > 1e-6f ? s.textAspect : 1.0f, s.textSize);
+  return TextWidthAny(text, FontOf(s), false, lf, s.DimTextAspect > 1e-6f ? s.DimTextAspect : 1.0f, s.DimTextSize);
 }
 
 void DimTolText(PStr out, char sign, float value, bool angular) {
@@ -171,9 +171,9 @@ void DimTolText(PStr out, char sign, float value, bool angular) {
 
 void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value,
                   bool angular) {
-  const float up = float(angle + M_PI / 2), half = s.textSize / 2;
-  const float tolPlus = angular ? s.angTolPlus : s.tolPlus, tolMinus = angular ? s.angTolMinus : s.tolMinus;
-  if (s.limits) {
+  const float up = float(angle + M_PI / 2), half = s.DimTextSize / 2;
+  const float tolPlus = angular ? s.DimAngTolPlus : s.DimTolPlus, tolMinus = angular ? s.DimAngTolMinus : s.DimTolMinus;
+  if (s.DimLimits) {
     ShortStr<255> lo, hi;
     if (angular) {
       FormatAngle(lo.b, 255, true, true, value - tolMinus);
@@ -184,11 +184,11 @@ void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSetti
     }
     const TVec3 low = Polar(start, up, -half);
     DimTextEntAdd(lo.b, low, angle, pen, s);
-    DimTextEntAdd(hi.b, Polar(low, up, s.textSize + s.textOffset), angle, pen, s);
+    DimTextEntAdd(hi.b, Polar(low, up, s.DimTextSize + s.DimTextOffset), angle, pen, s);
     return;
   }
   DimTextEntAdd(text, start, angle, pen, s);
-  if (!s.tolerances || (tolPlus <= 1e-6f && tolMinus <= 1e-6f)) return;
+  if (!s.DimTolerances || (tolPlus <= 1e-6f && tolMinus <= 1e-6f)) return;
   const unsigned char blank[2] = {1, ' '};
   const TVec3 after = Polar(start, angle, DimTextWidth(text, s) + DimTextWidth(blank, s) / 2);
   ShortStr<255> t;
@@ -301,8 +301,8 @@ TDimLinePick DimPickLine(const TVec3& q, TEntRec& line) {
 
 float DimTextWidthTol(PCStr text, const TDimSettings& s, bool angular) {
   float tw = DimTextWidth(text, s);
-  const float tolPlus = angular ? s.angTolPlus : s.tolPlus, tolMinus = angular ? s.angTolMinus : s.tolMinus;
-  if (s.tolerances && (tolPlus > 1e-6f || tolMinus > 1e-6f)) {
+  const float tolPlus = angular ? s.DimAngTolPlus : s.DimTolPlus, tolMinus = angular ? s.DimAngTolMinus : s.DimTolMinus;
+  if (s.DimTolerances && (tolPlus > 1e-6f || tolMinus > 1e-6f)) {
     ShortStr<255> p, m;
     DimTolText(p.b, '+', tolPlus, angular);
     DimTolText(m.b, '-', tolMinus, angular);
@@ -382,7 +382,7 @@ void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen
   const unsigned char blank[2] = {1, ' '};
   if (right) end.x += DimTextWidth(blank, s);
   else end.x -= DimTextWidthTol(text, s);
-  const TVec3 at{end.x - 0.5f * s.textSize * std::sin(s.textSlant), end.y - 0.5f * s.textSize * std::cos(s.textSlant),
+  const TVec3 at{end.x - 0.5f * s.DimTextSize * std::sin(s.DimTextSlant), end.y - 0.5f * s.DimTextSize * std::cos(s.DimTextSlant),
                  end.z};
   DwgTextAngle() = 0;
   DimTextBuild(text, at, pen, s, 0, value);
@@ -392,7 +392,7 @@ void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const T
                      const TDimSettings& s, float value, const TVec3& centre, float radius) {
   constexpr float kShoulderLimit = 0.261799387f;  // 15 degrees
   if (std::fabs(direction) > kShoulderLimit && std::fabs(direction - float(M_PI)) > kShoulderLimit) {
-    const TVec3 to{end.x + (right ? 0.5f : -0.5f) * s.markSize * s.textSize * s.arrowRatio, end.y, end.z};
+    const TVec3 to{end.x + (right ? 0.5f : -0.5f) * s.DimMarkSize * s.DimTextSize * s.DimArrowRatio, end.y, end.z};
     DimMarkLineAdd(end, to, pen);
     end = to;
   }
@@ -402,7 +402,7 @@ void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const T
 }
 
 float DimTextBoxCut(float textWidth, float direction, const TDimSettings& s) {
-  const float hw = textWidth / 2, hh = std::cos(s.textSlant) * s.textSize * (s.limits ? 2.0f : 1.5f);
+  const float hw = textWidth / 2, hh = std::cos(s.DimTextSlant) * s.DimTextSize * (s.DimLimits ? 2.0f : 1.5f);
   const float cu = std::fabs(std::cos(direction)), su = std::fabs(std::sin(direction));
   return 2 * std::min(cu > 1e-6f ? hw / cu : 1e30f, su > 1e-6f ? hh / su : 1e30f);
 }

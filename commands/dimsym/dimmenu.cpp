@@ -36,7 +36,7 @@ struct TDimMenuState {
 
 void Restore(const TDimMenuState& s) {
   TDimSettings d = DimSettingsGet();
-  d.inProgress = 0;
+  d.DimInProgress = 0;
   DimSettingsPut(d);
   DimTextValuesGiveBack(s.kept);
 }
@@ -58,7 +58,7 @@ int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
     if (t.aspect < 1e-6f) t.aspect = 1.0f;
     const TDimSettings d = DimSettingsGet();
     s.kept = DimTextValuesTake(d);
-    if (d.startSeries) {
+    if (d.DimStartSeries) {
       s.state = 2;
       return 301;
     }

@@ -13,7 +13,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ bool PointsOf(const TEntRec& e, const TVec3& pick, TVec3& p1, TVec3& p2) {
       const TDimSettings set = DimSettingsGet();
       const TVec3& c = e.arc.Center;
       float d = 0;
-      switch (set.direction) {
+      switch (set.DimDirection) {
         case 1: d = float(M_PI / 2); break;
         case 2: d = std::atan2(pick.y - c.y, pick.x - c.x); break;
-        case 3: d = set.rotAngle; break;
+        case 3: d = set.DimRotAngle; break;
         default: break;
       }
       p1 = Moved(c, d, e.arc.Radius);
@@ -118,25 +118,25 @@ int16_t CmdDimNext(uint8_t mode, void*, void* arg) {
   if (mode != kModeEnter || !Dwg() || !a || !a->series || !a->p1 || !a->p2) return kResultDone;
   TDimSeries& sr = *a->series;
   TDimSettings set = DimSettingsGet();
-  if (set.continuing) *a->p2 = sr.pairB;
+  if (set.DimContinuing) *a->p2 = sr.pairB;
   else KernelGlobals->RefPoint = *a->p2;
   if (sr.kind == 0) {
     if (a->moved) {
-      sr.line1 = Moved(sr.line1, sr.extAngle, set.lineIncrement);
-      sr.line2 = Moved(sr.line2, sr.extAngle, set.lineIncrement);
+      sr.line1 = Moved(sr.line1, sr.extAngle, set.DimLineIncrement);
+      sr.line2 = Moved(sr.line2, sr.extAngle, set.DimLineIncrement);
     }
     *a->p1 = sr.first;
     const TVec3& far = Dist(sr.line1, *a->p2) > Dist(sr.line2, *a->p2) ? sr.line1 : sr.line2;
-    set.extOffset2 = set.extOffset + Dist(*a->p1, far);
+    set.DimExtOffset2 = set.DimExtOffset + Dist(*a->p1, far);
     ++sr.number;
   } else if (sr.kind == 1) {
-    *a->p1 = set.continuing ? sr.pairA : sr.p2;
+    *a->p1 = set.DimContinuing ? sr.pairA : sr.p2;
     if (a->byKey) {
-      set.suppressExt1 = 0;
+      set.DimSuppressExt1 = 0;
       const TVec3& far = Dist(sr.line1, sr.p2) > Dist(sr.line2, sr.p2) ? sr.line1 : sr.line2;
-      set.extOffset2 = set.extOffset + Dist(sr.p1, far);
+      set.DimExtOffset2 = set.DimExtOffset + Dist(sr.p1, far);
     } else {
-      set.suppressExt1 = 1;  // the shared extension line is drawn once
+      set.DimSuppressExt1 = 1;  // the shared extension line is drawn once
     }
   }
   DimSettingsPut(set);

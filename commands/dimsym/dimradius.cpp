@@ -22,7 +22,7 @@
 #include "kernel/database/dwglink.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -91,11 +91,11 @@ float OntoArc(const TEntRec& e, float u) {
 bool PlaceInside(TRadiusState& s) {
   const TDimSettings set = DimSettingsGet();
   const float tw = DimTextWidthTol(s.text, set);
-  float room = set.markSize * 4 * set.textSize * set.arrowRatio / 2;
+  float room = set.DimMarkSize * 4 * set.DimTextSize * set.DimArrowRatio / 2;
   // The radius line crosses the text box about H: the length of that cut.
   const float cut = DimTextBoxCut(tw, s.u, set);
   room += cut;
-  if (room >= s.radius || s.radius <= tw || !set.autoTextPlace) return false;
+  if (room >= s.radius || s.radius <= tw || !set.DimAutoTextPlace) return false;
   const TLineAttr pen = Pen();
   TVec3 textCentre = s.h;
   UndoBeginStep();
@@ -111,8 +111,8 @@ bool PlaceInside(TRadiusState& s) {
     DimMarkLineAdd(Polar(s.h, s.u, -half), s.centre, pen);
     DimCentreMarkAdd(s.centre, pen, s.radius, set);
   }
-  if (set.markSize != 0) DimArrowAdd(s.d, pen, s.u, set);
-  const float drop = set.textSize / 2 * std::cos(set.textSlant);
+  if (set.DimMarkSize != 0) DimArrowAdd(s.d, pen, s.u, set);
+  const float drop = set.DimTextSize / 2 * std::cos(set.DimTextSlant);
   DimTextBuild(s.text, TVec3{textCentre.x - tw / 2, textCentre.y - drop, textCentre.z}, pen, set, 0, s.radius);
   LyrEndLastGroup(DwgCurLayer());
   UndoEndStep(kUndoLabel);
@@ -123,7 +123,7 @@ bool PlaceInside(TRadiusState& s) {
 void PlaceOutside(TRadiusState& s, const TVec3& p) {
   const TDimSettings set = DimSettingsGet();
   const TLineAttr pen = Pen();
-  const float arrow = set.arrowRatio * set.markSize * set.textSize / 2;
+  const float arrow = set.DimArrowRatio * set.DimMarkSize * set.DimTextSize / 2;
   const float raw = Dir(s.centre, p);
   const float u = OntoArc(s.ent, raw);
   const float k = std::max(Dist(p, s.centre) - s.radius, 2 * arrow);
@@ -135,10 +135,10 @@ void PlaceOutside(TRadiusState& s, const TVec3& p) {
   const TVec3 end = Polar(at, out, k);
   if (s.radius < 2 * arrow) {
     DimMarkLineAdd(at, end, pen);
-    if (set.markSize != 0) DimArrowAdd(at, pen, float(out + kPi), set);
+    if (set.DimMarkSize != 0) DimArrowAdd(at, pen, float(out + kPi), set);
   } else {
     DimMarkLineAdd(dSide ? s.centre : at, end, pen);
-    if (set.markSize != 0) DimArrowAdd(at, pen, out, set);
+    if (set.DimMarkSize != 0) DimArrowAdd(at, pen, out, set);
   }
   const bool right = std::cos(out) >= 0;
   DimLeaderFinish(s.text, end, raw, right, pen, set, s.radius, s.centre, s.radius);

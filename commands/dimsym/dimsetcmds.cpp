@@ -119,16 +119,16 @@ constexpr float kAspectLeast = 0.0316f;  // the fourth root of 1e-6
 
 void TextInfo(const TSetState& s, const TDimSettings& d, Str255& t) {
   MsgSet(t, 255, 219);
-  MsgAddDisScaled(t, 255, d.textSize);
+  MsgAddDisScaled(t, 255, d.DimTextSize);
   MsgAdd(t, 255, 220);
-  MsgAddInt(t, 255, d.textWeight);
+  MsgAddInt(t, 255, d.DimTextWeight);
   MsgAdd(t, 255, 848);
   ShortStr<255> a;
-  FormatAngle(a.b, 255, true, true, d.textSlant);
+  FormatAngle(a.b, 255, true, true, d.DimTextSlant);
   MsgAddStr(t, 255, a.view());
   MsgAdd(t, 255, 847);
-  MsgAddReal(t, 255, d.textAspect);
-  if (s.kind == 0) AddLength(t, 1320, d.textOffset);
+  MsgAddReal(t, 255, d.DimTextAspect);
+  if (s.kind == 0) AddLength(t, 1320, d.DimTextOffset);
 }
 
 void TextMenu(const TSetState& s, const TDimSettings& d) {
@@ -138,13 +138,13 @@ void TextMenu(const TSetState& s, const TDimSettings& d) {
   SetFunctionKeyMsg(2, 7462, true);
   SetFunctionKeyMsg(3, 7463, true);
   SetFunctionKeyMsg(4, 7464, true);
-  SetToggleKeyMsg(6, 3546, d.textInsideHoriz != 0, linear);
-  SetToggleKeyMsg(7, 3547, d.textOutsideHoriz != 0, linear);
-  SetToggleKeyMsg(8, 3548, d.textAbove != 0, linear);
+  SetToggleKeyMsg(6, 3546, d.DimTextInsideHoriz != 0, linear);
+  SetToggleKeyMsg(7, 3547, d.DimTextOutsideHoriz != 0, linear);
+  SetToggleKeyMsg(8, 3548, d.DimTextAbove != 0, linear);
   SetFunctionKeyMsg(9, 3555, linear);
-  SetToggleKeyMsg(10, 4303, d.autoTextPlace != 0, linear);
-  SetToggleKeyMsg(11, 3935, d.assoc != 0, linear);
-  SetToggleKeyMsg(6, 4303, d.autoTextPlace != 0, circle);
+  SetToggleKeyMsg(10, 4303, d.DimAutoTextPlace != 0, linear);
+  SetToggleKeyMsg(11, 3935, d.DimAssoc != 0, linear);
+  SetToggleKeyMsg(6, 4303, d.DimAutoTextPlace != 0, circle);
   SetFunctionKeyMsg(12, 3344, true);
   SetFunctionKeyMsg(15, 6820, true);
 }
@@ -157,34 +157,34 @@ bool TextKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3;
   switch (key) {
     case 315:
-      s.value = d.textSize;
+      s.value = d.DimTextSize;
       s.arg.scaled = TScaledLengthArgRec{};
       CallGetScaledLength(717, &s.value, TextCmdSettings().sizeRelative, s.arg.scaled, result);
       return true;
-    case 316: result = AskWhole(s, 367, d.textWeight); return true;
-    case 317: result = AskAngle(s, 679, d.textSlant); return true;
-    case 318: result = AskReal(s, 680, d.textAspect); return true;
+    case 316: result = AskWhole(s, 367, d.DimTextWeight); return true;
+    case 317: result = AskAngle(s, 679, d.DimTextSlant); return true;
+    case 318: result = AskReal(s, 680, d.DimTextAspect); return true;
     case 320:
-      if (linear) Toggle(d.textInsideHoriz, 705, 706);
-      if (circle) Toggle(d.autoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
+      if (linear) Toggle(d.DimTextInsideHoriz, 705, 706);
+      if (circle) Toggle(d.DimAutoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
       return false;
     case 321:
-      if (linear) Toggle(d.textOutsideHoriz, 707, 708);
+      if (linear) Toggle(d.DimTextOutsideHoriz, 707, 708);
       return false;
     case 322:
-      if (linear) Toggle(d.textAbove, 709, 710);
+      if (linear) Toggle(d.DimTextAbove, 709, 710);
       return false;
     case 323:
       if (!linear) return false;
-      result = AskLength(s, 1319, d.textOffset);
+      result = AskLength(s, 1319, d.DimTextOffset);
       return true;
     case 324:
-      if (linear) Toggle(d.autoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
+      if (linear) Toggle(d.DimAutoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
       return false;
     case 340:
-      if (linear) Toggle(d.assoc, 1830, 1831);
+      if (linear) Toggle(d.DimAssoc, 1830, 1831);
       return false;
-    case 341: result = AskColour(s, d.textColour); return true;
+    case 341: result = AskColour(s, d.DimTextColour); return true;
     case 344:
       if (!g_styleForm) {
         InfoMsg(kInfoFormMissing);
@@ -200,16 +200,16 @@ bool TextKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
 void TextTaken(const TSetState& s, TDimSettings& d) {
   switch (s.key) {
     case 315:
-      d.textSize = s.value;
+      d.DimTextSize = s.value;
       DwgTextParams(0).size = s.value;
       break;
-    case 316: d.textWeight = s.whole; break;
-    case 317: d.textSlant = s.value; break;
+    case 316: d.DimTextWeight = s.whole; break;
+    case 317: d.DimTextSlant = s.value; break;
     case 318:
-      if (s.value == 0 || std::fabs(s.value) >= kAspectLeast) d.textAspect = s.value;
+      if (s.value == 0 || std::fabs(s.value) >= kAspectLeast) d.DimTextAspect = s.value;
       break;
-    case 323: d.textOffset = s.value; break;
-    case 341: d.textColour = s.whole; break;
+    case 323: d.DimTextOffset = s.value; break;
+    case 341: d.DimTextColour = s.whole; break;
     default: break;
   }
 }
@@ -218,82 +218,82 @@ void TextTaken(const TSetState& s, TDimSettings& d) {
 
 void LineInfo(const TSetState& s, const TDimSettings& d, Str255& t) {
   MsgClear(t, 255);
-  if (!d.dinStd) AddLength(t, 855, d.extOffset);
-  AddLength(t, 856, d.extBeyond);
+  if (!d.DimDinStd) AddLength(t, 855, d.DimExtOffset);
+  AddLength(t, 856, d.DimExtBeyond);
   if (s.kind == 0) {
-    AddLength(t, 857, d.lineIncrement);
-    AddLength(t, 1000, d.lineOvershoot);
+    AddLength(t, 857, d.DimLineIncrement);
+    AddLength(t, 1000, d.DimLineOvershoot);
   }
   if (s.kind == 2 || s.kind == 3) {
     MsgAdd(t, 255, 858);
-    MsgAddDisSigned(t, 255, true, d.centreMark);
+    MsgAddDisSigned(t, 255, true, d.DimCentreMark);
   }
 }
 
 void LineMenu(const TSetState& s, const TDimSettings& d) {
   const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3;
-  SetToggleKeyMsg(1, 3544, !d.suppressExt1, linear);
-  SetToggleKeyMsg(2, 3545, !d.suppressExt2, linear);
-  SetFunctionKeyMsg(4, 3555, !linear || !d.dinStd);
+  SetToggleKeyMsg(1, 3544, !d.DimSuppressExt1, linear);
+  SetToggleKeyMsg(2, 3545, !d.DimSuppressExt2, linear);
+  SetFunctionKeyMsg(4, 3555, !linear || !d.DimDinStd);
   SetFunctionKeyMsg(5, 3556, true);
   SetFunctionKeyMsg(6, 3557, linear);
   SetFunctionKeyMsg(7, 3678, linear);
   SetFunctionKeyMsg(7, 3554, circle);
-  SetToggleKeyMsg(8, 3705, d.lineAtIncrement != 0, linear && d.lineIncrement > 0);
-  SetToggleKeyMsg(10, 3650, d.dinStd != 0, linear);
-  SetToggleKeyMsg(14, 3550, d.limits != 0, true);
-  SetToggleKeyMsg(15, 3549, d.tolerances != 0, true);
-  const bool either = d.limits || d.tolerances;
-  SetFunctionKeyMsg(16, d.limits ? 3920 : 3558, either);
-  SetFunctionKeyMsg(17, d.limits ? 3921 : 3559, either);
+  SetToggleKeyMsg(8, 3705, d.DimLineAtIncrement != 0, linear && d.DimLineIncrement > 0);
+  SetToggleKeyMsg(10, 3650, d.DimDinStd != 0, linear);
+  SetToggleKeyMsg(14, 3550, d.DimLimits != 0, true);
+  SetToggleKeyMsg(15, 3549, d.DimTolerances != 0, true);
+  const bool either = d.DimLimits || d.DimTolerances;
+  SetFunctionKeyMsg(16, d.DimLimits ? 3920 : 3558, either);
+  SetFunctionKeyMsg(17, d.DimLimits ? 3921 : 3559, either);
 }
 
 bool LineKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3, angle = s.kind == 1;
-  const bool either = d.limits || d.tolerances;
+  const bool either = d.DimLimits || d.DimTolerances;
   switch (key) {
     case 315:
-      if (linear) Toggle(d.suppressExt1, 701, 702);
+      if (linear) Toggle(d.DimSuppressExt1, 701, 702);
       return false;
     case 316:
-      if (linear) Toggle(d.suppressExt2, 703, 704);
+      if (linear) Toggle(d.DimSuppressExt2, 703, 704);
       return false;
     case 318:
-      if (linear && d.dinStd) return false;
-      result = AskLength(s, 719, d.extOffset);
+      if (linear && d.DimDinStd) return false;
+      result = AskLength(s, 719, d.DimExtOffset);
       return true;
-    case 319: result = AskLength(s, 720, d.extBeyond); return true;
+    case 319: result = AskLength(s, 720, d.DimExtBeyond); return true;
     case 320:
       if (!linear) return false;
-      result = AskLength(s, 721, d.lineIncrement);
+      result = AskLength(s, 721, d.DimLineIncrement);
       return true;
     case 321:
-      if (linear) result = AskLength(s, 999, d.lineOvershoot);
-      else if (circle) result = AskLength(s, 718, d.centreMark);
+      if (linear) result = AskLength(s, 999, d.DimLineOvershoot);
+      else if (circle) result = AskLength(s, 718, d.DimCentreMark);
       return linear || circle;
     case 322:
-      if (linear && d.lineIncrement > 0) Toggle(d.lineAtIncrement, 1050, 1051);
+      if (linear && d.DimLineIncrement > 0) Toggle(d.DimLineAtIncrement, 1050, 1051);
       return false;
     case 324:
-      if (linear) d.dinStd = d.dinStd ? 0 : 1;
+      if (linear) d.DimDinStd = d.DimDinStd ? 0 : 1;
       return false;
     case 343:
-      Toggle(d.limits, 1787, 1788);
-      d.tolerances = 0;
+      Toggle(d.DimLimits, 1787, 1788);
+      d.DimTolerances = 0;
       return false;
     case 344:
-      Toggle(d.tolerances, 1784, 1785);
-      d.limits = 0;
+      Toggle(d.DimTolerances, 1784, 1785);
+      d.DimLimits = 0;
       return false;
     case 345:
       if (!either) return false;
-      if (angle) result = AskAngle(s, d.limits ? 1789 : 1782, d.angTolPlus);
-      else result = AskLength(s, d.limits ? 1789 : 1782, d.tolPlus);
+      if (angle) result = AskAngle(s, d.DimLimits ? 1789 : 1782, d.DimAngTolPlus);
+      else result = AskLength(s, d.DimLimits ? 1789 : 1782, d.DimTolPlus);
       return true;
     case 346:
       if (!either) return false;
-      if (angle) result = AskAngle(s, d.limits ? 1790 : 1783, d.angTolMinus);
-      else result = AskLength(s, d.limits ? 1790 : 1783, d.tolMinus);
+      if (angle) result = AskAngle(s, d.DimLimits ? 1790 : 1783, d.DimAngTolMinus);
+      else result = AskLength(s, d.DimLimits ? 1790 : 1783, d.DimTolMinus);
       return true;
     default: return false;
   }
@@ -302,18 +302,18 @@ bool LineKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
 void LineTaken(const TSetState& s, TDimSettings& d) {
   const bool angle = s.kind == 1;
   switch (s.key) {
-    case 318: d.extOffset = d.extOffset2 = s.value; break;
-    case 319: d.extBeyond = s.value; break;
+    case 318: d.DimExtOffset = d.DimExtOffset2 = s.value; break;
+    case 319: d.DimExtBeyond = s.value; break;
     case 320:
-      d.lineIncrement = std::fabs(s.value);
-      if (d.lineIncrement < 1e-6f) d.lineAtIncrement = 0;
+      d.DimLineIncrement = std::fabs(s.value);
+      if (d.DimLineIncrement < 1e-6f) d.DimLineAtIncrement = 0;
       break;
     case 321:
-      if (s.kind == 0) d.lineOvershoot = s.value;
-      else d.centreMark = s.value;
+      if (s.kind == 0) d.DimLineOvershoot = s.value;
+      else d.DimCentreMark = s.value;
       break;
-    case 345: (angle ? d.angTolPlus : d.tolPlus) = s.value; break;
-    case 346: (angle ? d.angTolMinus : d.tolMinus) = s.value; break;
+    case 345: (angle ? d.DimAngTolPlus : d.DimTolPlus) = s.value; break;
+    case 346: (angle ? d.DimAngTolMinus : d.DimTolMinus) = s.value; break;
     default: break;
   }
 }
@@ -322,23 +322,23 @@ void LineTaken(const TSetState& s, TDimSettings& d) {
 
 void MarkInfo(const TSetState&, const TDimSettings& d, Str255& t) {
   MsgSet(t, 255, 219);
-  MsgAddReal(t, 255, d.markSize);
-  if (d.markKind == 0) {
+  MsgAddReal(t, 255, d.DimMarkSize);
+  if (d.DimMarkKind == 0) {
     MsgAdd(t, 255, 847);
-    MsgAddReal(t, 255, d.arrowRatio);
-  } else if (d.markKind == 1) {
+    MsgAddReal(t, 255, d.DimArrowRatio);
+  } else if (d.DimMarkKind == 1) {
     MsgAdd(t, 255, 220);
-    MsgAddInt(t, 255, d.tickWeight);
+    MsgAddInt(t, 255, d.DimTickWeight);
   }
 }
 
 void MarkMenu(const TSetState& s, const TDimSettings& d) {
   const bool linear = s.kind == 0;
-  SetToggleKeyMsg(1, 3578, d.markKind == 0, linear);
-  SetToggleKeyMsg(2, 3577, d.markKind == 1, linear);
-  SetToggleKeyMsg(3, 3619, d.markKind == 2, linear);
+  SetToggleKeyMsg(1, 3578, d.DimMarkKind == 0, linear);
+  SetToggleKeyMsg(2, 3577, d.DimMarkKind == 1, linear);
+  SetToggleKeyMsg(3, 3619, d.DimMarkKind == 2, linear);
   SetFunctionKeyMsg(5, 4813, true);
-  SetFunctionKeyMsg(6, d.markKind == 0 ? 3519 : 4814, d.markKind == 0 || d.markKind == 1);
+  SetFunctionKeyMsg(6, d.DimMarkKind == 0 ? 3519 : 4814, d.DimMarkKind == 0 || d.DimMarkKind == 1);
   SetFunctionKeyMsg(10, 3344, true);
 }
 
@@ -351,27 +351,27 @@ bool MarkKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
     case 315:
     case 316:
     case 317:
-      d.markKind = int16_t(key - 315);
-      InfoMsg(kKindInfo[d.markKind]);
+      d.DimMarkKind = int16_t(key - 315);
+      InfoMsg(kKindInfo[d.DimMarkKind]);
       return false;
-    case 319: result = AskReal(s, kSizePrompt[d.markKind >= 0 && d.markKind <= 2 ? d.markKind : 0], d.markSize); return true;
+    case 319: result = AskReal(s, kSizePrompt[d.DimMarkKind >= 0 && d.DimMarkKind <= 2 ? d.DimMarkKind : 0], d.DimMarkSize); return true;
     case 320:
-      if (d.markKind == 0) result = AskReal(s, 656, d.arrowRatio);
-      else if (d.markKind == 1) result = AskWhole(s, 1243, d.tickWeight);
-      return d.markKind == 0 || d.markKind == 1;
-    case 324: result = AskColour(s, d.markColour); return true;
+      if (d.DimMarkKind == 0) result = AskReal(s, 656, d.DimArrowRatio);
+      else if (d.DimMarkKind == 1) result = AskWhole(s, 1243, d.DimTickWeight);
+      return d.DimMarkKind == 0 || d.DimMarkKind == 1;
+    case 324: result = AskColour(s, d.DimMarkColour); return true;
     default: return false;
   }
 }
 
 void MarkTaken(const TSetState& s, TDimSettings& d) {
   switch (s.key) {
-    case 319: d.markSize = s.value; break;
+    case 319: d.DimMarkSize = s.value; break;
     case 320:
-      if (d.markKind == 0) d.arrowRatio = s.value;
-      else d.tickWeight = s.whole;
+      if (d.DimMarkKind == 0) d.DimArrowRatio = s.value;
+      else d.DimTickWeight = s.whole;
       break;
-    case 324: d.markColour = s.whole; break;
+    case 324: d.DimMarkColour = s.whole; break;
     default: break;
   }
 }
@@ -380,50 +380,50 @@ void MarkTaken(const TSetState& s, TDimSettings& d) {
 
 void SeriesInfo(const TSetState&, const TDimSettings& d, Str255& t) {
   MsgClear(t, 255);
-  AddLength(t, 1040, d.seriesMinDist);
-  AddLength(t, 1041, d.seriesDist2);
+  AddLength(t, 1040, d.DimSeriesMinDist);
+  AddLength(t, 1041, d.DimSeriesDist2);
 }
 
 void SeriesMenu(const TSetState&, const TDimSettings& d) {
-  SetToggleKeyMsg(1, 3541, d.seriesKind == 0, true);
-  SetToggleKeyMsg(2, 3542, d.seriesKind == 1, true);
-  SetToggleKeyMsg(4, 3702, d.seriesOptB != 0, true);
-  SetToggleKeyMsg(5, 3704, d.seriesOptA != 0, true);
+  SetToggleKeyMsg(1, 3541, d.DimSeriesKind == 0, true);
+  SetToggleKeyMsg(2, 3542, d.DimSeriesKind == 1, true);
+  SetToggleKeyMsg(4, 3702, d.DimSeriesOptB != 0, true);
+  SetToggleKeyMsg(5, 3704, d.DimSeriesOptA != 0, true);
   SetFunctionKeyMsg(8, 3700, true);
   SetFunctionKeyMsg(9, 3701, true);
-  SetToggleKeyMsg(10, 3720, d.seriesOptC != 0, true);
-  SetToggleKeyMsg(12, 3953, d.startSeries != 0, true);
+  SetToggleKeyMsg(10, 3720, d.DimSeriesOptC != 0, true);
+  SetToggleKeyMsg(12, 3953, d.DimStartSeries != 0, true);
 }
 
 bool SeriesKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   switch (key) {
     case 315:
-      d.seriesKind = 0;
+      d.DimSeriesKind = 0;
       InfoMsg(1048);
       return false;
     case 316:
-      d.seriesKind = 1;
+      d.DimSeriesKind = 1;
       InfoMsg(1049);
       return false;
     case 318:
-      d.seriesOptA = 0;
-      Toggle(d.seriesOptB, 1042, 1043);
+      d.DimSeriesOptA = 0;
+      Toggle(d.DimSeriesOptB, 1042, 1043);
       return false;
     case 319:
-      d.seriesOptB = 0;
-      Toggle(d.seriesOptA, 1044, 1045);
+      d.DimSeriesOptB = 0;
+      Toggle(d.DimSeriesOptA, 1044, 1045);
       return false;
-    case 322: result = AskLength(s, 1035, d.seriesMinDist); return true;
-    case 323: result = AskLength(s, 1037, d.seriesDist2); return true;
-    case 324: Toggle(d.seriesOptC, 1046, 1047); return false;
-    case 341: Toggle(d.startSeries, 1892, 1893); return false;
+    case 322: result = AskLength(s, 1035, d.DimSeriesMinDist); return true;
+    case 323: result = AskLength(s, 1037, d.DimSeriesDist2); return true;
+    case 324: Toggle(d.DimSeriesOptC, 1046, 1047); return false;
+    case 341: Toggle(d.DimStartSeries, 1892, 1893); return false;
     default: return false;
   }
 }
 
 void SeriesTaken(const TSetState& s, TDimSettings& d) {
-  if (s.key == 322) d.seriesMinDist = s.value;
-  if (s.key == 323) d.seriesDist2 = s.value;
+  if (s.key == 322) d.DimSeriesMinDist = s.value;
+  if (s.key == 323) d.DimSeriesDist2 = s.value;
 }
 
 constexpr TSetCmd kTextCmd{TextInfo, TextMenu, TextKey, TextTaken, true};

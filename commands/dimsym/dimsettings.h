@@ -16,40 +16,40 @@
 #include "kernel/database/records.h"
 
 struct TDimSettings {
-  uint8_t suppressExt1 = 0, suppressExt2 = 0;
-  uint8_t textInsideHoriz = 0, textOutsideHoriz = 0;
-  uint8_t textAbove = 1;
-  uint8_t autoTextPlace = 1;
-  uint8_t tolerances = 0;
-  float markSize = 0.5f;
-  float centreMark = 96;
-  float extOffset = 192, extOffset2 = 192, extBeyond = 96;
-  float lineIncrement = 768;
-  float tolPlus = 0, tolMinus = 0;
-  int16_t direction = 2;  // 0 horizontal, 1 vertical, 2 aligned, 3 rotated
-  float rotAngle = 0;
-  int16_t markKind = 0;
-  float lineOvershoot = 0;
-  float textSize = 96;
-  float arrowRatio = 3.0f;
-  float seriesMinDist = 0, seriesDist2 = 0;
-  int16_t seriesKind = 1;
-  uint8_t seriesOptA = 0, lineAtIncrement = 1, seriesOptC = 0, asEntity = 1, seriesOptB = 0;
-  uint8_t inProgress = 0, previewOn = 1, continuing = 0;
-  int16_t tickWeight = 3;
-  uint8_t dinStd = 1;
-  float textOffset = 96;
-  int16_t textWeight = 1;
-  float textSlant = 0, textAspect = 1.0f;
-  ShortStr<8> font;
-  int16_t textColour = 0, markColour = 0;
-  uint8_t limits = 0;
-  float angTolPlus = 0, angTolMinus = 0;
-  uint8_t assoc = 1;
-  uint8_t startSeries = 0;
+  uint8_t DimSuppressExt1 = 0, DimSuppressExt2 = 0;
+  uint8_t DimTextInsideHoriz = 0, DimTextOutsideHoriz = 0;
+  uint8_t DimTextAbove = 1;
+  uint8_t DimAutoTextPlace = 1;
+  uint8_t DimTolerances = 0;
+  float DimMarkSize = 0.5f;
+  float DimCentreMark = 96;
+  float DimExtOffset = 192, DimExtOffset2 = 192, DimExtBeyond = 96;
+  float DimLineIncrement = 768;
+  float DimTolPlus = 0, DimTolMinus = 0;
+  int16_t DimDirection = 2;  // 0 horizontal, 1 vertical, 2 aligned, 3 rotated
+  float DimRotAngle = 0;
+  int16_t DimMarkKind = 0;
+  float DimLineOvershoot = 0;
+  float DimTextSize = 96;
+  float DimArrowRatio = 3.0f;
+  float DimSeriesMinDist = 0, DimSeriesDist2 = 0;
+  int16_t DimSeriesKind = 1;
+  uint8_t DimSeriesOptA = 0, DimLineAtIncrement = 1, DimSeriesOptC = 0, DimAsEntity = 1, DimSeriesOptB = 0;
+  uint8_t DimInProgress = 0, DimPreviewOn = 1, DimContinuing = 0;
+  int16_t DimTickWeight = 3;
+  uint8_t DimDinStd = 1;
+  float DimTextOffset = 96;
+  int16_t DimTextWeight = 1;
+  float DimTextSlant = 0, DimTextAspect = 1.0f;
+  ShortStr<8> DimFont;
+  int16_t DimTextColour = 0, DimMarkColour = 0;
+  uint8_t DimLimits = 0;
+  float DimAngTolPlus = 0, DimAngTolMinus = 0;
+  uint8_t DimAssoc = 1;
+  uint8_t DimStartSeries = 0;
   // Three settings a dimension style carries besides the dimension fields:
-  // a length that the start-up font set-up clears, the word that follows
-  // the direction (0..3) and the arrow-line head kind (0..2).
+  // a length that the start-up DimFont set-up clears, the word that follows
+  // the DimDirection (0..3) and the arrow-line head kind (0..2).
   float styleLength = 0;
   int16_t directionNext = 0;
   int16_t arrowHead = 0;

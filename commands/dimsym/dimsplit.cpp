@@ -29,8 +29,8 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/plangeom.h"
 #include "libs/geomcore/dimgeom.h"
 

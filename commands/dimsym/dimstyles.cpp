@@ -28,23 +28,23 @@ constexpr int16_t kMsgLibName = 1855, kMsgTempName = 628;
 
 // The settings of a style, in the order of the file.
 uint8_t TDimSettings::*const kFlags[kDimStyleFlags] = {
-    &TDimSettings::assoc,        &TDimSettings::textInsideHoriz, &TDimSettings::textOutsideHoriz,
-    &TDimSettings::suppressExt1, &TDimSettings::suppressExt2,    &TDimSettings::textAbove,
-    &TDimSettings::dinStd,       &TDimSettings::tolerances,      &TDimSettings::seriesOptA,
-    &TDimSettings::lineAtIncrement, &TDimSettings::limits,
+    &TDimSettings::DimAssoc,        &TDimSettings::DimTextInsideHoriz, &TDimSettings::DimTextOutsideHoriz,
+    &TDimSettings::DimSuppressExt1, &TDimSettings::DimSuppressExt2,    &TDimSettings::DimTextAbove,
+    &TDimSettings::DimDinStd,       &TDimSettings::DimTolerances,      &TDimSettings::DimSeriesOptA,
+    &TDimSettings::DimLineAtIncrement, &TDimSettings::DimLimits,
 };
 float TDimSettings::*const kReals[kDimStyleReals] = {
-    &TDimSettings::extOffset,    &TDimSettings::extOffset2,  &TDimSettings::extBeyond,
-    &TDimSettings::lineIncrement, &TDimSettings::rotAngle,   &TDimSettings::lineOvershoot,
-    &TDimSettings::textSize,     &TDimSettings::markSize,    &TDimSettings::arrowRatio,
-    &TDimSettings::textAspect,   &TDimSettings::textSlant,   &TDimSettings::textOffset,
-    &TDimSettings::tolPlus,      &TDimSettings::tolMinus,    &TDimSettings::styleLength,
-    &TDimSettings::seriesMinDist, &TDimSettings::seriesDist2, &TDimSettings::angTolPlus,
+    &TDimSettings::DimExtOffset,    &TDimSettings::DimExtOffset2,  &TDimSettings::DimExtBeyond,
+    &TDimSettings::DimLineIncrement, &TDimSettings::DimRotAngle,   &TDimSettings::DimLineOvershoot,
+    &TDimSettings::DimTextSize,     &TDimSettings::DimMarkSize,    &TDimSettings::DimArrowRatio,
+    &TDimSettings::DimTextAspect,   &TDimSettings::DimTextSlant,   &TDimSettings::DimTextOffset,
+    &TDimSettings::DimTolPlus,      &TDimSettings::DimTolMinus,    &TDimSettings::styleLength,
+    &TDimSettings::DimSeriesMinDist, &TDimSettings::DimSeriesDist2, &TDimSettings::DimAngTolPlus,
 };
 int16_t TDimSettings::*const kShorts[kDimStyleShorts] = {
-    &TDimSettings::textWeight, &TDimSettings::markKind,   &TDimSettings::directionNext,
-    &TDimSettings::textColour, &TDimSettings::markColour, &TDimSettings::tickWeight,
-    &TDimSettings::direction,  &TDimSettings::arrowHead,
+    &TDimSettings::DimTextWeight, &TDimSettings::DimMarkKind,   &TDimSettings::directionNext,
+    &TDimSettings::DimTextColour, &TDimSettings::DimMarkColour, &TDimSettings::DimTickWeight,
+    &TDimSettings::DimDirection,  &TDimSettings::arrowHead,
 };
 
 std::string Upper(std::string s) {
@@ -206,7 +206,7 @@ TDimStyle DimStyleFromSettings(const TDimSettings& d, const std::string& name, c
   TDimStyle s;
   s.key = "*" + Upper(name.substr(0, 8));
   s.desc = desc;
-  s.font = d.font.str();
+  s.font = d.DimFont.str();
   for (int i = 0; i < kDimStyleFlags; ++i) s.flags[i] = d.*kFlags[i] ? 1 : 0;
   for (int i = 0; i < kDimStyleReals; ++i) s.reals[i] = d.*kReals[i];
   for (int i = 0; i < kDimStyleShorts; ++i) s.shorts[i] = d.*kShorts[i];
@@ -214,7 +214,7 @@ TDimStyle DimStyleFromSettings(const TDimSettings& d, const std::string& name, c
 }
 
 void DimStyleToSettings(const TDimStyle& s, TDimSettings& d) {
-  d.font = std::string_view(s.font).substr(0, 8);
+  d.DimFont = std::string_view(s.font).substr(0, 8);
   for (int i = 0; i < kDimStyleFlags; ++i) d.*kFlags[i] = s.flags[i] & 1;
   for (int i = 0; i < kDimStyleReals; ++i) d.*kReals[i] = s.reals[i];
   for (int i = 0; i < kDimStyleShorts; ++i) d.*kShorts[i] = s.shorts[i];

@@ -15,7 +15,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/entscan.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 namespace {
 

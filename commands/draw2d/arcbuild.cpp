@@ -17,7 +17,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/vecmath.h"

@@ -19,8 +19,8 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 namespace {
 

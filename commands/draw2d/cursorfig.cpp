@@ -10,8 +10,8 @@
 #include "app/shell/overview.h"
 #include "commands/draw2d/snapmark.h"
 #include "kernel/base/globals.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/geometry/plangeom.h"
 

@@ -2,7 +2,7 @@
 #include "commands/draw2d/cursormark.h"
 
 #include "kernel/base/globals.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/entstore.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/settings.h"

@@ -5,7 +5,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 
 bool EntAddDrawNoted(TEntRec& e, const TLineAttr& pen) {
   if (!EntAdd(e, pen, DwgCurLayer())) {

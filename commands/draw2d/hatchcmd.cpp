@@ -29,10 +29,10 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/extents.h"
-#include "kernel/expansion/hatching.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/hatch/hatching.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/polyvert.h"
 
 THatchSettings& HatchSettings() {

@@ -11,7 +11,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
@@ -27,8 +27,8 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/quickview.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/quickview.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {

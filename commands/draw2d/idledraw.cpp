@@ -23,10 +23,10 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/transform.h"
-#include "kernel/expansion/views.h"
+#include "kernel/expansion/redraw/views.h"
 
 namespace {
 

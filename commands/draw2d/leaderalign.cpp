@@ -20,8 +20,8 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/vecmath.h"
 

@@ -8,7 +8,7 @@
 #include "commands/draw2d/curveunit.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"

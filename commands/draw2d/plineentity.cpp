@@ -4,7 +4,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/polyvert.h"
 
 bool PolylineEntityAdd(TLglAddr& first, TLglAddr& last, uint8_t closed, const TLglAddr& layer, TEntRec& e) {

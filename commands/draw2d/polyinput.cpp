@@ -12,7 +12,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "kernel/base/globals.h"
@@ -21,9 +21,9 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/viewsteps.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/viewsteps.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/polyvert.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "kernel/base/globals.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/geometry/plangeom.h"
 
 namespace {

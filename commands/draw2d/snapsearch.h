@@ -25,7 +25,7 @@
 #include <cstdint>
 
 #include "kernel/database/entscan.h"
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "libs/vxformat/vec3.h"
 
 enum : int16_t {

@@ -25,7 +25,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/highlight.h"
 
 namespace {
 

@@ -20,14 +20,14 @@
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawinit.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/extents.h"
-#include "kernel/expansion/redrawreq.h"
-#include "kernel/expansion/screenport.h"
-#include "kernel/expansion/viewsteps.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/redrawreq.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/redraw/viewsteps.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace {
 

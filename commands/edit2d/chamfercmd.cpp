@@ -18,7 +18,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/highlight.h"
 
 namespace {
 constexpr int16_t kMenuChamfer = 396, kLabelChamfer = 3643;

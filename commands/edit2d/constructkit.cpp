@@ -15,8 +15,8 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/views.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/lineattr.h"
-#include "kernel/expansion/walllines.h"
+#include "kernel/expansion/walls/walllines.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dwgcheck.h"

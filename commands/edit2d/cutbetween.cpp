@@ -17,7 +17,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dwgcheck.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"

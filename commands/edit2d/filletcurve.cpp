@@ -13,7 +13,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dwgcheck.h"
-#include "kernel/expansion/walllines.h"
+#include "kernel/expansion/walls/walllines.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"

@@ -16,7 +16,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/plangeom.h"
 
 namespace {

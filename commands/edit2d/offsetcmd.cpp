@@ -19,8 +19,8 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/plangeom.h"
 

@@ -19,8 +19,8 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/transfer.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/plangeom.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/walldimgeom.h"
 #include "kernel/geometry/waco.h"
@@ -83,7 +83,7 @@ double Wrapped(double a) {
 // ---- Settings --------------------------------------------------------------------------
 
 void WallDimSettingsDefaults(TWallDimSettings& s) {
-  const float textSize = DimSettingsGet().textSize;
+  const float textSize = DimSettingsGet().DimTextSize;
   Block123Defaults(s, textSize);
   s.b20 = TWallDimBlock20{};
 }
@@ -184,24 +184,24 @@ void WallDimFill(TEntRec& dim, const TWallDimSettings& s, float scale, float lin
 
   // Values. The mark's size is a length: the mark size times the text
   // size, as the dimension commands take it.
-  w.DelimType = int16_t(d.markKind | b1.markVariant);
+  w.DelimType = int16_t(d.DimMarkKind | b1.markVariant);
   w.TextType = b1.textMode;
   // Texts without a colour of their own take the dimension's.
   const int16_t own = dim.color > 0 ? dim.color : (Dwg() ? Dwg()->pen.color : int16_t(15));
-  w.WidthColor = w.HeightColor = d.textColour >= 1 && d.textColour <= 15 ? d.textColour : own;
-  w.DelimColor = d.markColour;
+  w.WidthColor = w.HeightColor = d.DimTextColour >= 1 && d.DimTextColour <= 15 ? d.DimTextColour : own;
+  w.DelimColor = d.DimMarkColour;
   w.BRHColor = b1.unitColour;
   w.RecessColor = b1.nameColour;
   w.Size = 1;
-  w.ExtDist = d.extOffset * k;
-  w.ExtExtend = d.extBeyond * k;
-  w.TextRatio = d.textAspect;
-  w.TextSlant = d.textSlant;
-  w.TextWeight = float(d.textWeight);
-  w.TextOffset = d.textOffset * k;
-  w.DelimSize = d.markSize * d.textSize * k;
-  w.ArrowFactor = d.arrowRatio;
-  w.Overshut = d.lineOvershoot * k;
+  w.ExtDist = d.DimExtOffset * k;
+  w.ExtExtend = d.DimExtBeyond * k;
+  w.TextRatio = d.DimTextAspect;
+  w.TextSlant = d.DimTextSlant;
+  w.TextWeight = float(d.DimTextWeight);
+  w.TextOffset = d.DimTextOffset * k;
+  w.DelimSize = d.DimMarkSize * d.DimTextSize * k;
+  w.ArrowFactor = d.DimArrowRatio;
+  w.Overshut = d.DimLineOvershoot * k;
   w.ManAngle = b1.fixedAngle;
   w.ExtensionGap = s.b20.gap;
   auto text = [](unsigned char* dst, int cap, const uint8_t* src) {
@@ -214,7 +214,7 @@ void WallDimFill(TEntRec& dim, const TWallDimSettings& s, float scale, float lin
   for (int i = 0; i < 7; ++i) text(names[i], 7, s.b2.names[i]);
   text(w.FlorRecStr, 11, s.b2.lastName);
   // A drawing without a dimension font writes in the current text font.
-  text(w.Font, 8, d.font.empty() ? DwgTextParams(0).font.b : d.font.b);
+  text(w.Font, 8, d.DimFont.empty() ? DwgTextParams(0).font.b : d.DimFont.b);
 }
 
 // ---- Ranges, directions, distances ---------------------------------------------------------

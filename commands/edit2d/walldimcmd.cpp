@@ -34,8 +34,8 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/highlight.h"
 
 namespace {
 
@@ -68,15 +68,15 @@ std::string Dis(float v) {
 
 void ShowTextInfo() {
   const TDimSettings d = DimSettingsGet();
-  EditInfoText(EditMsg(219) + Dis(d.textSize) + EditMsg(220) + std::to_string(d.textWeight) + EditMsg(848) +
-               Num(d.textSlant) + EditMsg(847) + Num(d.textAspect) + EditMsg(1320) + Dis(d.textOffset));
+  EditInfoText(EditMsg(219) + Dis(d.DimTextSize) + EditMsg(220) + std::to_string(d.DimTextWeight) + EditMsg(848) +
+               Num(d.DimTextSlant) + EditMsg(847) + Num(d.DimTextAspect) + EditMsg(1320) + Dis(d.DimTextOffset));
 }
 
 void ShowMarkInfo() {
   const TDimSettings d = DimSettingsGet();
-  std::string t = EditMsg(219) + Num(d.markSize);
-  if (d.markKind == 0) t += EditMsg(847) + Num(d.arrowRatio);
-  if (d.markKind == 1) t += EditMsg(220) + std::to_string(d.tickWeight);
+  std::string t = EditMsg(219) + Num(d.DimMarkSize);
+  if (d.DimMarkKind == 0) t += EditMsg(847) + Num(d.DimArrowRatio);
+  if (d.DimMarkKind == 1) t += EditMsg(220) + std::to_string(d.DimTickWeight);
   EditInfoText(t);
 }
 
@@ -168,7 +168,7 @@ int16_t MenuNames(TWallDimState& s) {
 }
 
 int16_t MenuMark(TWallDimState& s) {
-  const int16_t kind = DimSettingsGet().markKind;
+  const int16_t kind = DimSettingsGet().DimMarkKind;
   Title(6135);
   ShowMarkInfo();
   ClearFunctionKeys();
@@ -229,21 +229,21 @@ int16_t MenuEdit(TWallDimState& s) {
 // Which dimension setting a value input edits.
 float* DimFloat(TDimSettings& d, int16_t step) {
   switch (step) {
-    case kStTextOffset: return &d.textOffset;
-    case kStMarkSize: return &d.markSize;
-    case kStArrowRatio: return &d.arrowRatio;
-    case kStExtBeyond: return &d.extBeyond;
-    case kStExtOffset: return &d.extOffset;
-    case kStOvershoot: return &d.lineOvershoot;
+    case kStTextOffset: return &d.DimTextOffset;
+    case kStMarkSize: return &d.DimMarkSize;
+    case kStArrowRatio: return &d.DimArrowRatio;
+    case kStExtBeyond: return &d.DimExtBeyond;
+    case kStExtOffset: return &d.DimExtOffset;
+    case kStOvershoot: return &d.DimLineOvershoot;
     default: return nullptr;
   }
 }
 
 int16_t* DimInt(TDimSettings& d, int16_t step) {
   switch (step) {
-    case kStTextColour: return &d.textColour;
-    case kStTickWeight: return &d.tickWeight;
-    case kStMarkColour: return &d.markColour;
+    case kStTextColour: return &d.DimTextColour;
+    case kStTickWeight: return &d.DimTickWeight;
+    case kStMarkColour: return &d.DimMarkColour;
     default: return nullptr;
   }
 }
@@ -321,16 +321,16 @@ int16_t AskInput(TWallDimState& s) {
     return result;
   }
   if (step == kStTickWeight) {
-    s.valueI = d.tickWeight;
+    s.valueI = d.DimTickWeight;
     CallGetIntegerKeys(6458, &s.valueI, 2, 1, s.integer, result);
     return result;
   }
   if (step == kStTextColour || step == kStMarkColour || step == kStUnitColour || step == kStNameColour) {
     if (step == kStTextColour) {
-      s.valueI = d.textColour;
+      s.valueI = d.DimTextColour;
       if (s.valueI < 1 || s.valueI > 15) s.valueI = Dwg()->pen.color;
     } else if (step == kStMarkColour) {
-      s.valueI = d.markColour;
+      s.valueI = d.DimMarkColour;
     } else {
       s.valueI = step == kStUnitColour ? s.set.b1.unitColour : s.set.b1.nameColour;
     }
@@ -468,15 +468,15 @@ bool KeyNames(TWallDimState& s, int16_t key) {
 bool KeyMark(TWallDimState& s, int16_t key) {
   TDimSettings d = DimSettingsGet();
   if (key >= kF1 && key <= kF3) {
-    d.markKind = int16_t(key - kF1);
+    d.DimMarkKind = int16_t(key - kF1);
     DimSettingsPut(d);
   } else if (key == kF4) {
     s.set.b1.markVariant = s.set.b1.markVariant == 4 ? 0 : 4;
   } else if (key == kF5) {
     s.step = kStMarkSize;
-  } else if (key == kF6 && d.markKind == 0) {
+  } else if (key == kF6 && d.DimMarkKind == 0) {
     s.step = kStArrowRatio;
-  } else if (key == kF6 && d.markKind == 1) {
+  } else if (key == kF6 && d.DimMarkKind == 1) {
     s.step = kStTickWeight;
   } else if (key == kF10) {
     s.step = kStMarkColour;
@@ -547,7 +547,7 @@ bool Reloads(int16_t step) {
 void StepPlace(TWallDimState& s) {
   TDimSettings d = DimSettingsGet();
   if (s.placeTextSize != 0) {
-    d.textSize = s.placeTextSize;
+    d.DimTextSize = s.placeTextSize;
     DimSettingsPut(d);
     s.placeTextSize = 0;
   }
@@ -747,8 +747,8 @@ int16_t Ask(TWallDimState& s) {
       KernelGlobals->RefPointValid = 1;
       DragState().DragBase = s.edit.pos;
       TDimSettings d = DimSettingsGet();
-      s.placeTextSize = d.textSize;
-      d.textSize = s.edit.height;
+      s.placeTextSize = d.DimTextSize;
+      d.DimTextSize = s.edit.height;
       DimSettingsPut(d);
       s.textPoint = TDimTextPointArgRec{};
       CallCmd315(s.edit.width, s.edit.angle, s.textPoint, result);
@@ -787,8 +787,8 @@ void Enter(TWallDimState& s) {
     s.step = kStZone;
   }
   TDimSettings d = DimSettingsGet();
-  if (d.textAspect < 1e-6f) {
-    d.textAspect = 1.0f;
+  if (d.DimTextAspect < 1e-6f) {
+    d.DimTextAspect = 1.0f;
     DimSettingsPut(d);
   }
   s.kept = DimTextValuesTake(d);
@@ -803,7 +803,7 @@ void Enter(TWallDimState& s) {
 void Leave(TWallDimState& s) {
   if (s.placeTextSize != 0) {
     TDimSettings d = DimSettingsGet();
-    d.textSize = s.placeTextSize;
+    d.DimTextSize = s.placeTextSize;
     DimSettingsPut(d);
     s.placeTextSize = 0;
   }

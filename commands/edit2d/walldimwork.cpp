@@ -26,9 +26,9 @@
 #include "kernel/database/textfonts.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/walldimparts.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/highlight.h"
-#include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/highlight.h"
+#include "kernel/expansion/walls/walldimtexts.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/walldimgeom.h"
 #include "kernel/geometry/walldimupdate.h"
@@ -216,14 +216,14 @@ void WallDimDragBegin(TWallDimState& s) {
       case 1: dir = 0; break;
       default:
         dir = 3;
-        d.rotAngle = s.set.b1.fixedAngle;
+        d.DimRotAngle = s.set.b1.fixedAngle;
         break;
     }
   }
-  d.direction = dir;
-  d.lineAtIncrement = 0;
-  d.extOffset = 0;
-  d.extBeyond = d.textSize;
+  d.DimDirection = dir;
+  d.DimLineAtIncrement = 0;
+  d.DimExtOffset = 0;
+  d.DimExtBeyond = d.DimTextSize;
   DimSettingsPut(d);
   Dwg()->draw.DimOrientation = dir;
   Dwg()->draw.DimFixedDistance = 0;
@@ -231,11 +231,11 @@ void WallDimDragBegin(TWallDimState& s) {
 
 void WallDimDragEnd(TWallDimState& s) {
   TDimSettings d = DimSettingsGet();
-  d.direction = s.dragKept.direction;
-  d.rotAngle = s.dragKept.rotAngle;
-  d.lineAtIncrement = s.dragKept.lineAtIncrement;
-  d.extOffset = s.dragKept.extOffset;
-  d.extBeyond = s.dragKept.extBeyond;
+  d.DimDirection = s.dragKept.DimDirection;
+  d.DimRotAngle = s.dragKept.DimRotAngle;
+  d.DimLineAtIncrement = s.dragKept.DimLineAtIncrement;
+  d.DimExtOffset = s.dragKept.DimExtOffset;
+  d.DimExtBeyond = s.dragKept.DimExtBeyond;
   DimSettingsPut(d);
   Dwg()->draw.DimOrientation = s.dragOrientation;
   Dwg()->draw.DimFixedDistance = s.dragFixed;
@@ -304,7 +304,7 @@ void WallDimCreate(TWallDimState& s) {
     std::memcpy(d.wdim.WallLyr, wl.name, 8);
     d.wdim.WallIndex = wall.index;
     d.wdim.ManText = 1;
-    d.wdim.TextSize = DimSettingsGet().textSize;
+    d.wdim.TextSize = DimSettingsGet().DimTextSize;
     WallDimAxis(d, w.side, DirectionOf(s, d), ParallelOf(s, d));
     WallDimFill(d, s.set, s.scale, LineDistanceOf(s, d), s.count, true);
     // The closing record of the stretch chain names the parts that bound the range.

@@ -10,7 +10,7 @@
 #include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/dbports.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/transform.h"
 

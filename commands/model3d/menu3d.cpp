@@ -14,7 +14,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
-#include "kernel/expansion/views.h"
+#include "kernel/expansion/redraw/views.h"
 
 namespace {
 

@@ -66,6 +66,38 @@ enum : int16_t {
 //   s.i[16] Init: a driver-reported value the caller keeps and hands back
 //   s.i[17] "WDRIVER": the code the command came with
 
+// Named slots of the argument block; each names the one use a command makes
+// of it (see the table above). Slots shared by two commands have two names.
+#define AD_PLOT_SLOT(name, type, arr, k)                                   \
+  inline type& name(TPlotCallRec& r) { return r.s.arr[k]; }               \
+  inline type name(const TPlotCallRec& r) { return r.s.arr[k]; }
+AD_PLOT_SLOT(PlotPenUpFlag, int16_t, i, 0)      // in: 1 = pen up
+AD_PLOT_SLOT(PlotAnswerCount, int16_t, i, 0)    // out: byte count of the answer
+AD_PLOT_SLOT(PlotResolution, int16_t, i, 0)     // QueryDevice: device units per inch
+AD_PLOT_SLOT(PlotPenCount, int16_t, i, 1)       // QueryDevice: number of pens
+AD_PLOT_SLOT(PlotDeviceFlag, int16_t, i, 2)     // QueryDevice, DescribeDevice
+AD_PLOT_SLOT(PlotDescribe1, int16_t, i, 3)      // DescribeDevice: three values
+AD_PLOT_SLOT(PlotDescribe2, int16_t, i, 4)
+AD_PLOT_SLOT(PlotDescribe3, int16_t, i, 5)
+AD_PLOT_SLOT(PlotPenRed, int16_t, i, 3)         // Move of "WDRIVER": pen colour
+AD_PLOT_SLOT(PlotPenGreen, int16_t, i, 4)
+AD_PLOT_SLOT(PlotPenBlue, int16_t, i, 5)
+AD_PLOT_SLOT(PlotPenNumber, int16_t, i, 6)      // NewPen
+AD_PLOT_SLOT(PlotPenSpeed, int16_t, i, 10)      // Init: 0 none
+AD_PLOT_SLOT(PlotSettingFlag, int16_t, i, 11)   // Init
+AD_PLOT_SLOT(PlotCopyCount, int16_t, i, 12)     // Init
+AD_PLOT_SLOT(PlotSetting3, int16_t, i, 13)      // Init
+AD_PLOT_SLOT(PlotDriverValue, int16_t, i, 16)   // Init: kept by the caller, handed back
+AD_PLOT_SLOT(PlotCommandCode, int16_t, i, 17)   // "WDRIVER": the code the command came with
+AD_PLOT_SLOT(PlotPenX, int32_t, l, 1)           // current pen position (device units)
+AD_PLOT_SLOT(PlotPenY, int32_t, l, 2)
+AD_PLOT_SLOT(PlotTargetX, int32_t, l, 3)        // Move: target
+AD_PLOT_SLOT(PlotTargetY, int32_t, l, 4)
+AD_PLOT_SLOT(PlotPaperWidth, int32_t, l, 3)     // Init: paper size
+AD_PLOT_SLOT(PlotPaperHeight, int32_t, l, 4)
+AD_PLOT_SLOT(PlotPenWidthBits, int32_t, l, 6)   // Move of "WDRIVER": bits of a float, mm
+#undef AD_PLOT_SLOT
+
 extern "C" {
 
 // callDevice(rec, name, penFile): name is a length-prefixed driver name (one

@@ -62,7 +62,7 @@ class PlotOutput {
   int Open(const PlotTarget& target, const PlotPortMap& ports, int unitsPerInch);
   // Takes the answer of one command, after callDevice returned it: code is
   // the command sent, bytes the answer bytes (deviceText of the library the
-  // caller bound, for answered.text) of which answered.s.i[0] are written.
+  // caller bound, for answered.text) of which PlotAnswerCount(answered) are written.
   int Take(int16_t code, const TPlotCallRec& answered, const uint8_t* bytes);
   // Completes the plot (renames the file into place, ends the print job).
   int Close();

@@ -27,9 +27,9 @@ void Run(TPlotCallRec* rec, int level) {
       if (level >= 3) o.s("MA0 0\r\n");
       break;
     case kPlotMove: {
-      bool up = rec->s.i[0] == 1;
-      int64_t dx = int64_t(rec->s.l[3]) - rec->s.l[1];
-      int64_t dy = int64_t(rec->s.l[4]) - rec->s.l[2];
+      bool up = PlotPenUpFlag(*rec) == 1;
+      int64_t dx = int64_t(PlotTargetX(*rec)) - PlotPenX(*rec);
+      int64_t dy = int64_t(PlotTargetY(*rec)) - PlotPenY(*rec);
       if (level == 0)
         o.s(" PL").n(dx).c(' ').n(dy).s(up ? " 0\r\n" : " 1\r\n");
       else
@@ -40,7 +40,7 @@ void Run(TPlotCallRec* rec, int level) {
     case kPlotPenDown:
       break;
     case kPlotNewPen:
-      o.s(level == 0 ? " NP" : "NP").n(rec->s.i[6]).s("\r\n");
+      o.s(level == 0 ? " NP" : "NP").n(PlotPenNumber(*rec)).s("\r\n");
       break;
     case kPlotClose:
       static const char* const kClose[] = {" MC1016 0\r\n", "MC1016 0\r\n", "MA0 0\r\n",

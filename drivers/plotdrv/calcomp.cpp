@@ -149,7 +149,7 @@ bool CommonRaw(TPlotCallRec* rec, int64_t base) {
   g_raw.clear();
   switch (rec->code) {
     case kPlotMove:
-      Delta(g_raw, int64_t(rec->s.l[3]) - rec->s.l[1], int64_t(rec->s.l[4]) - rec->s.l[2], base);
+      Delta(g_raw, int64_t(PlotTargetX(*rec)) - PlotPenX(*rec), int64_t(PlotTargetY(*rec)) - PlotPenY(*rec), base);
       return true;
     case kPlotPenUp:
       g_raw.atom({3});
@@ -158,7 +158,7 @@ bool CommonRaw(TPlotCallRec* rec, int64_t base) {
       g_raw.atom({2});
       return true;
     case kPlotNewPen:
-      g_raw.atom({4, static_cast<uint8_t>(rec->s.i[6])});
+      g_raw.atom({4, static_cast<uint8_t>(PlotPenNumber(*rec))});
       return true;
     default:
       return false;
@@ -166,7 +166,7 @@ bool CommonRaw(TPlotCallRec* rec, int64_t base) {
 }
 
 void ReturnHome(TPlotCallRec* rec) {
-  Delta(g_raw, -int64_t(rec->s.l[1]), -int64_t(rec->s.l[2]), 64);
+  Delta(g_raw, -int64_t(PlotPenX(*rec)), -int64_t(PlotPenY(*rec)), 64);
 }
 
 // ---- "CALCOMP", "CALELEC": one block per command --------------------------
@@ -183,7 +183,7 @@ void RunBlocks(TPlotCallRec* rec, bool elec) {
     case kPlotInit:
       Block(o, kStart, sizeof kStart);
       Blanks(o);
-      if (!elec) rec->s.l[1] = rec->s.l[2] = 0;
+      if (!elec) PlotPenX(*rec) = PlotPenY(*rec) = 0;
       o.answer(rec);
       return;
     case kPlotClose:
@@ -308,7 +308,7 @@ void DrvCalcompB(TPlotCallRec* rec) {
       g_bigFill = 2;
       Block(o, kStart, sizeof kStart);
       Blanks(o);
-      rec->s.l[1] = rec->s.l[2] = 0;
+      PlotPenX(*rec) = PlotPenY(*rec) = 0;
       break;
     case kPlotClose:
       g_raw.clear();
@@ -344,7 +344,7 @@ void DrvCalElec1(TPlotCallRec* rec) {
       QueueE1(o, kEndE1, sizeof kEndE1, true);
       break;
     case kPlotNewPen: {
-      uint16_t p = static_cast<uint16_t>(rec->s.i[6]);
+      uint16_t p = static_cast<uint16_t>(PlotPenNumber(*rec));
       const uint8_t b[5] = {14, 32, static_cast<uint8_t>(p / 4096),
                             static_cast<uint8_t>(p % 4096 / 64), static_cast<uint8_t>(p % 64)};
       QueueE1(o, b, 5, false);

@@ -65,7 +65,7 @@ Out& Out::be32(int32_t v) {
 void Out::answer(TPlotCallRec* rec) {
   b_[n_] = 0;
   SetText(rec, b_);
-  rec->s.i[0] = static_cast<int16_t>(n_);
+  PlotAnswerCount(*rec) = static_cast<int16_t>(n_);
   rec->code = 0;
 }
 
@@ -94,9 +94,9 @@ void SetText(TPlotCallRec* rec, const uint8_t* p) {
 void NullText(TPlotCallRec* rec) { rec->text = 0; }
 
 void Query(TPlotCallRec* rec, int16_t resolution, int16_t pens) {
-  rec->s.i[0] = resolution;
-  rec->s.i[1] = pens;
-  rec->s.i[2] = 0;
+  PlotResolution(*rec) = resolution;
+  PlotPenCount(*rec) = pens;
+  PlotDeviceFlag(*rec) = 0;
   rec->code = 0;
 }
 
@@ -104,10 +104,10 @@ void Describe(TPlotCallRec* rec, Out& o, const char* text, int16_t a, int16_t b,
               int16_t c) {
   o.clear();
   o.s(text);
-  rec->s.i[2] = 0;
-  rec->s.i[3] = a;
-  rec->s.i[4] = b;
-  rec->s.i[5] = c;
+  PlotDeviceFlag(*rec) = 0;
+  PlotDescribe1(*rec) = a;
+  PlotDescribe2(*rec) = b;
+  PlotDescribe3(*rec) = c;
   o.describe(rec);
 }
 

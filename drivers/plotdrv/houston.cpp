@@ -22,10 +22,10 @@ void Dmp(TPlotCallRec* rec, bool multi) {
       return;
     case kPlotInit:
       o.s(";:\r\nH A EC1 \r\n");
-      if (rec->s.i[10] != 0) o.c('V').n(rec->s.i[10]).c(' ');
+      if (PlotPenSpeed(*rec) != 0) o.c('V').n(PlotPenSpeed(*rec)).c(' ');
       break;
     case kPlotMove:
-      o.n(rec->s.l[3]).c(',').n(rec->s.l[4]).c(' ');
+      o.n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec)).c(' ');
       break;
     case kPlotPenUp:
       o.s("U ");
@@ -35,7 +35,7 @@ void Dmp(TPlotCallRec* rec, bool multi) {
       break;
     case kPlotNewPen:
       if (multi) {
-        int p = rec->s.i[6];
+        int p = PlotPenNumber(*rec);
         o.c('P');
         if (p > 7)
           o.n(p - 7).c('+');
@@ -69,13 +69,13 @@ void DrvEnter(TPlotCallRec* rec) {
       Describe(rec, o, "Enter SP1000.");
       return;
     case kPlotInit:
-      g_cx = rec->s.l[3] / 2;
-      g_cy = rec->s.l[4] / 2;
+      g_cx = PlotPaperWidth(*rec) / 2;
+      g_cy = PlotPaperHeight(*rec) / 2;
       o.s("\x1b.I256;;17:\x1b.N;19:\x1b.M;;;13;10;0:\r\nIN;\r\n");
-      if (rec->s.i[10] != 0) o.s("VS").n(rec->s.i[10]).s(";\r\n");
+      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).s(";\r\n");
       break;
     case kPlotMove:
-      o.s("PA").n(rec->s.l[3] - g_cx).c(',').n(rec->s.l[4] - g_cy).s(";\r\n");
+      o.s("PA").n(PlotTargetX(*rec) - g_cx).c(',').n(PlotTargetY(*rec) - g_cy).s(";\r\n");
       break;
     case kPlotPenUp:
       o.s("PU;\r\n");
@@ -84,7 +84,7 @@ void DrvEnter(TPlotCallRec* rec) {
       o.s("PD;\r\n");
       break;
     case kPlotNewPen:
-      o.s("SP").n(rec->s.i[6]).s(";\r\n");
+      o.s("SP").n(PlotPenNumber(*rec)).s(";\r\n");
       break;
     case kPlotClose:
       o.s("PA").n(-g_cx).c(',').n(-g_cy).s(";\r\n");

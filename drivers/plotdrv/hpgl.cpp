@@ -42,7 +42,7 @@ const Serial kHpglSWDef{"Hewlett Packard HP-GL.(Small size wordprocessing)", fal
 bool PlotterCommon(TPlotCallRec* rec, Out& o) {
   switch (rec->code) {
     case kPlotMove:
-      o.s("PA").n(rec->s.l[3] - g_x0).c(',').n(rec->s.l[4] - g_y0).c(';');
+      o.s("PA").n(PlotTargetX(*rec) - g_x0).c(',').n(PlotTargetY(*rec) - g_y0).c(';');
       return true;
     case kPlotPenUp:
       o.s("PU;");
@@ -51,7 +51,7 @@ bool PlotterCommon(TPlotCallRec* rec, Out& o) {
       o.s("PD;");
       return true;
     case kPlotNewPen:
-      o.s("SP").n(rec->s.i[6]).c(';');
+      o.s("SP").n(PlotPenNumber(*rec)).c(';');
       return true;
     default:
       return false;
@@ -68,15 +68,15 @@ void RunSerial(TPlotCallRec* rec, const Serial& d) {
       Describe(rec, o, d.description);
       return;
     case kPlotInit:
-      g_x0 = d.centred ? rec->s.l[3] / 2 : 0;
-      g_y0 = d.centred ? rec->s.l[4] / 2 : 0;
+      g_x0 = d.centred ? PlotPaperWidth(*rec) / 2 : 0;
+      g_y0 = d.centred ? PlotPaperHeight(*rec) / 2 : 0;
       if (!d.noStart) {
         o.s(kDeviceControl);
         if (d.xonXoff) o.s("\x1b.P1;\r\n");
         o.s("IN;\r\n");
-        if (d.paperSize) o.s("PS").n(rec->s.l[3]).c(',').n(rec->s.l[4]).c(';');
+        if (d.paperSize) o.s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).c(';');
       }
-      if (rec->s.i[10] != 0) o.s("VS").n(rec->s.i[10]).c(';');
+      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).c(';');
       break;
     case kPlotClose:
       o.s("PA").n(-g_x0).c(',').n(-g_y0).c(';');
@@ -128,12 +128,12 @@ void RunPage(TPlotCallRec* rec, const Page& d) {
       return;
     case kPlotInit:
       LoadPenTable();
-      if (rec->s.l[3] == 16800 && rec->s.l[4] == 11880) o.s("\x1b&l27A");  // A3 landscape
+      if (PlotPaperWidth(*rec) == 16800 && PlotPaperHeight(*rec) == 11880) o.s("\x1b&l27A");  // A3 landscape
       o.s(d.start);
-      if (rec->s.i[10] != 0) o.s("VS").n(rec->s.i[10]).s(";\r\n");
+      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).s(";\r\n");
       break;
     case kPlotMove:
-      o.s("PA").n(int64_t(rec->s.l[3]) - d.shiftX).c(',').n(int64_t(rec->s.l[4]) - d.shiftY);
+      o.s("PA").n(int64_t(PlotTargetX(*rec)) - d.shiftX).c(',').n(int64_t(PlotTargetY(*rec)) - d.shiftY);
       o.s(";\r\n");
       break;
     case kPlotPenUp:
@@ -143,7 +143,7 @@ void RunPage(TPlotCallRec* rec, const Page& d) {
       o.s("PD;\r\n");
       break;
     case kPlotNewPen: {
-      int n = rec->s.i[6];
+      int n = PlotPenNumber(*rec);
       int k = (g_penTable.loaded && n >= 1 && n <= 256) ? FindPen(n) : 0;
       if (!k) break;
       const char* L = g_penTable.rec[k];
@@ -202,12 +202,12 @@ void DrvRikadenki(TPlotCallRec* rec) {
       Describe(rec, o, "Rikadenki Thermomaschine");
       return;
     case kPlotInit: {
-      g_x0 = rec->s.l[3] / 2;
-      g_y0 = rec->s.l[4] / 2;
-      bool flag = rec->s.i[11] != 0;
-      int copies = rec->s.i[12];
-      uint64_t w = uint64_t(uint32_t(rec->s.l[3])) * 254 / 4000;
-      uint64_t h = uint64_t(uint32_t(rec->s.l[4])) * 254 / 4000;
+      g_x0 = PlotPaperWidth(*rec) / 2;
+      g_y0 = PlotPaperHeight(*rec) / 2;
+      bool flag = PlotSettingFlag(*rec) != 0;
+      int copies = PlotCopyCount(*rec);
+      uint64_t w = uint64_t(uint32_t(PlotPaperWidth(*rec))) * 254 / 4000;
+      uint64_t h = uint64_t(uint32_t(PlotPaperHeight(*rec))) * 254 / 4000;
       int p = PaperIndex(w > UINT32_MAX ? UINT32_MAX : uint32_t(w),
                          h > UINT32_MAX ? UINT32_MAX : uint32_t(h));
       if (!flag && p <= 1) o.s("CLR;");
@@ -216,8 +216,8 @@ void DrvRikadenki(TPlotCallRec* rec) {
       o.c(';');
       if (copies > 1) o.s("CY").n(copies - 1).c(';');
       o.s(kDeviceControl).s("IN;");
-      if (rec->s.i[10] != 0) o.s("VS").n(rec->s.i[10]).c(';');
-      rec->s.i[16] = 8;
+      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).c(';');
+      PlotDriverValue(*rec) = 8;
       break;
     }
     case kPlotClose:

@@ -58,7 +58,7 @@ void Encoded(Out& o, int64_t v) {
 }
 
 void Speed(Out& o, TPlotCallRec* rec) {
-  if (rec->s.i[10] != 0) o.s("VS").n(rec->s.i[10]);
+  if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec));
 }
 
 void Finish(Out& o) {
@@ -107,13 +107,13 @@ void DrvHpgl2F(TPlotCallRec* rec) {
       Describe(rec, o, "Hewlett Packard HP-GL/2 (unkomprimiert 8 Stifte)");
       return;
     case kPlotInit:
-      o.s(kStart).s("PS").n(rec->s.l[3]).c(',').n(rec->s.l[4]);
+      o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec));
       Speed(o, rec);
-      g_copies = rec->s.i[12];
-      rec->s.i[16] = 8;
+      g_copies = PlotCopyCount(*rec);
+      PlotDriverValue(*rec) = 8;
       break;
     case kPlotMove:
-      o.s("PA").n(rec->s.l[3]).c(',').n(rec->s.l[4]);
+      o.s("PA").n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec));
       break;
     case kPlotPenUp:
       o.s("PU");
@@ -122,7 +122,7 @@ void DrvHpgl2F(TPlotCallRec* rec) {
       o.s("PD");
       break;
     case kPlotNewPen:
-      o.s("SP").n(rec->s.i[6]);
+      o.s("SP").n(PlotPenNumber(*rec));
       break;
     case kPlotClose:
       Finish(o);
@@ -145,13 +145,13 @@ void DrvHpgl2D(TPlotCallRec* rec) {
       return;
     case kPlotInit:
       LoadPenTable();
-      o.s(kStart).s("PS").n(rec->s.l[3]).c(',').n(rec->s.l[4]).s("NP256SP1LA1,4,2,4,3,99");
+      o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).s("NP256SP1LA1,4,2,4,3,99");
       Speed(o, rec);
-      g_copies = rec->s.i[12];
-      rec->s.i[16] = 24;
+      g_copies = PlotCopyCount(*rec);
+      PlotDriverValue(*rec) = 24;
       break;
     case kPlotMove:
-      o.s("PA").n(rec->s.l[3]).c(',').n(rec->s.l[4]);
+      o.s("PA").n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec));
       OpenPolygon(o, g_fill2D);
       break;
     case kPlotPenUp:
@@ -161,7 +161,7 @@ void DrvHpgl2D(TPlotCallRec* rec) {
       o.s("PD");
       break;
     case kPlotNewPen:
-      if (Held(rec->s.i[6])) PenAttributes(o, rec->s.i[6]);
+      if (Held(PlotPenNumber(*rec))) PenAttributes(o, PlotPenNumber(*rec));
       break;
     case kPlotClose:
       g_penTable.loaded = false;
@@ -189,26 +189,26 @@ void DrvHpgl2E(TPlotCallRec* rec) {
     case kPlotInit:
       LoadPenTable();
       g_penUp = true;
-      o.s(kStart).s("PS").n(rec->s.l[3]).c(',').n(rec->s.l[4]).s("NP256SP1LA1,4,2,4,3,99");
+      o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).s("NP256SP1LA1,4,2,4,3,99");
       Speed(o, rec);
       o.s("PE7");
-      g_copies = rec->s.i[12];
-      rec->s.i[16] = 8;
+      g_copies = PlotCopyCount(*rec);
+      PlotDriverValue(*rec) = 8;
       break;
     case kPlotMove:
       if (g_penUp) o.c('<');
-      Encoded(o, int64_t(rec->s.l[3]) - rec->s.l[1]);
-      Encoded(o, int64_t(rec->s.l[4]) - rec->s.l[2]);
+      Encoded(o, int64_t(PlotTargetX(*rec)) - PlotPenX(*rec));
+      Encoded(o, int64_t(PlotTargetY(*rec)) - PlotPenY(*rec));
       break;
     case kPlotPenUp:
     case kPlotPenDown:
       g_penUp = rec->code == kPlotPenUp;
       rec->code = 0;
-      rec->s.i[0] = 0;
+      PlotAnswerCount(*rec) = 0;
       NullText(rec);
       return;
     case kPlotNewPen: {
-      int n = rec->s.i[6];
+      int n = PlotPenNumber(*rec);
       if (Held(n)) {
         o.c(';');
         PenAttributes(o, n);
@@ -250,17 +250,17 @@ void DrvHpRtl(TPlotCallRec* rec) {
     case kPlotInit:
       LoadPenTable();
       g_colourSent = false;
-      g_w = rec->s.l[3];
-      g_h = rec->s.l[4];
+      g_w = PlotPaperWidth(*rec);
+      g_h = PlotPaperHeight(*rec);
       o.s("\x1b" "E\x1b%0BBP5,1PS").n(g_h).c(',').n(g_w);
       o.s("NP256SP1LA1,4,2,4,3,99TR0");
       Speed(o, rec);
-      g_copies = rec->s.i[12];
-      rec->s.i[16] = 28;
+      g_copies = PlotCopyCount(*rec);
+      PlotDriverValue(*rec) = 28;
       break;
     case kPlotMove: {
       colourBlock();
-      int64_t x = rec->s.l[3], y = rec->s.l[4];
+      int64_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
       if (g_h >= g_w)
         o.s("PA").n(g_h - y).c(',').n(x);
       else
@@ -276,7 +276,7 @@ void DrvHpRtl(TPlotCallRec* rec) {
       break;
     case kPlotNewPen:
       colourBlock();
-      if (Held(rec->s.i[6])) PenAttributes(o, rec->s.i[6]);
+      if (Held(PlotPenNumber(*rec))) PenAttributes(o, PlotPenNumber(*rec));
       break;
     case kPlotClose:
       g_penTable.loaded = false;

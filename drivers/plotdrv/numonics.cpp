@@ -22,10 +22,10 @@ void Run(TPlotCallRec* rec, int16_t pens) {
     case kPlotPenDown:
       break;
     case kPlotMove:
-      o.c(rec->s.i[0] == 1 ? 'M' : 'D').n(rec->s.l[3]).c(',').n(rec->s.l[4]).c(3);
+      o.c(PlotPenUpFlag(*rec) == 1 ? 'M' : 'D').n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec)).c(3);
       break;
     case kPlotNewPen:
-      o.c('J').n(rec->s.i[6]).c(3);
+      o.c('J').n(PlotPenNumber(*rec)).c(3);
       break;
     case kPlotClose:
       o.c('H');

@@ -128,7 +128,7 @@ int PlotOutput::Take(int16_t code, const TPlotCallRec& rec, const uint8_t* bytes
   if (target_.kind != PlotTargetKind::Printer) {
     if (fd_ < 0) return status_ = kPlotOutNotOpen;
     if (code == kPlotQueryDevice || code == kPlotDescribeDevice) return kPlotOutOk;
-    int n = rec.s.i[0];
+    int n = PlotAnswerCount(rec);
     if (n > 0 && bytes) return Write(bytes, static_cast<size_t>(n));
     return kPlotOutOk;
   }
@@ -142,20 +142,21 @@ int PlotOutput::Take(int16_t code, const TPlotCallRec& rec, const uint8_t* bytes
       s.title = target_.title;
       s.copies = target_.copies;
       s.unitsPerInch = unitsPerInch_;
-      s.paperWidthMm = rec.s.l[3] * 25.4 / unitsPerInch_;
-      s.paperHeightMm = rec.s.l[4] * 25.4 / unitsPerInch_;
+      s.paperWidthMm = PlotPaperWidth(rec) * 25.4 / unitsPerInch_;
+      s.paperHeightMm = PlotPaperHeight(rec) * 25.4 / unitsPerInch_;
       penDown_ = false;
       lastX_ = lastY_ = 0;
       if (job.Begin(s) != adprint::kPrintOk) return status_ = kPlotOutPrintFailed;
       break;
     }
     case kPlotMove: {
-      int32_t x = rec.s.l[3], y = rec.s.l[4];
+      int32_t x = PlotTargetX(rec), y = PlotTargetY(rec);
       if (penDown_) {
         float w = 0;
-        std::memcpy(&w, &rec.s.l[6], sizeof w);
+        const int32_t bits = PlotPenWidthBits(rec);
+        std::memcpy(&w, &bits, sizeof w);
         auto c = [](int16_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-        job.Line(lastX_, lastY_, x, y, c(rec.s.i[3]), c(rec.s.i[4]), c(rec.s.i[5]), w);
+        job.Line(lastX_, lastY_, x, y, c(PlotPenRed(rec)), c(PlotPenGreen(rec)), c(PlotPenBlue(rec)), w);
       }
       lastX_ = x;
       lastY_ = y;

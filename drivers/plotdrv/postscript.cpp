@@ -94,17 +94,17 @@ void Run(TPlotCallRec* rec, bool eps) {
         for (const char* line : kProlog) o.s(line);
         o.s("newpath\r\n%%EndProlog\r\n");
       } else {
-        st.paperW = rec->s.l[3];
+        st.paperW = PlotPaperWidth(*rec);
         for (const char* line : kProlog) o.s(line);
         o.s("n\r\n0.3937 w\r\n1 c\r\n1 j\r\n1 ml\r\n");
       }
-      rec->s.i[16] = 16;
+      PlotDriverValue(*rec) = 16;
       break;
     case kPlotMove: {
-      int64_t x = rec->s.l[3], y = rec->s.l[4];
+      int64_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
       if (eps) {
         if (st.penDown) {
-          Grow(st, rec->s.l[1], rec->s.l[2]);
+          Grow(st, PlotPenX(*rec), PlotPenY(*rec));
           Grow(st, x, y);
         }
         Point(o, x, y, st.penDown);
@@ -122,7 +122,7 @@ void Run(TPlotCallRec* rec, bool eps) {
       break;
     case kPlotNewPen:
       st.filling = false;
-      PenAttributes(o, rec->s.i[6]);
+      PenAttributes(o, PlotPenNumber(*rec));
       break;
     case kPlotClose:
       st.filling = false;

@@ -108,26 +108,26 @@ void Run(TPlotCallRec* rec, int which) {
         if (FindOwnPenFile("versatec.pen", path, sizeof path))
           ReadPenFile(path, st.widths, PenCount::LinesPlusOne, PenTable::kRecords + 1);
       }
-      st.copies = rec->s.i[12];
+      st.copies = PlotCopyCount(*rec);
       st.lastX = st.lastY = 0;
       st.penDown = false;
-      Preamble(o, rec->s.l[3], rec->s.l[4]);
-      rec->s.i[16] = 8;
+      Preamble(o, PlotPaperWidth(*rec), PlotPaperHeight(*rec));
+      PlotDriverValue(*rec) = 8;
       break;
     case kPlotMove:
-      if (st.penDown) LineRecord(o, st.lastX, st.lastY, rec->s.l[3], rec->s.l[4]);
-      st.lastX = rec->s.l[3];
-      st.lastY = rec->s.l[4];
+      if (st.penDown) LineRecord(o, st.lastX, st.lastY, PlotTargetX(*rec), PlotTargetY(*rec));
+      st.lastX = PlotTargetX(*rec);
+      st.lastY = PlotTargetY(*rec);
       break;
     case kPlotPenUp:
     case kPlotPenDown:
       st.penDown = rec->code == kPlotPenDown;
       rec->code = 0;
-      rec->s.i[0] = 0;
+      PlotAnswerCount(*rec) = 0;
       NullText(rec);
       return;
     case kPlotNewPen: {
-      int n = rec->s.i[6];
+      int n = PlotPenNumber(*rec);
       if (st.widths.loaded && n >= 1 && n < st.widths.count && n <= PenTable::kRecords)
         o.c(0x40).c(0x01).be16(static_cast<int32_t>(FieldInt(st.widths.rec[n], 0, 30)));
       break;

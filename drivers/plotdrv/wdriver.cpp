@@ -32,7 +32,7 @@ float FieldFloat(const char* L, int a, int b) {
 void DrvWDriver(TPlotCallRec* rec) {
   Out o(g_buf, sizeof g_buf);
   int16_t code = rec->code;
-  rec->s.i[17] = code;
+  PlotCommandCode(*rec) = code;
   rec->code = 0;
   switch (code) {
     case kPlotQueryDevice:
@@ -47,20 +47,20 @@ void DrvWDriver(TPlotCallRec* rec) {
       g_lastX = g_lastY = 0;
       g_k = 1;
       LoadPenTable();
-      rec->s.i[16] = 16;
+      PlotDriverValue(*rec) = 16;
       o.s("Init");
       break;
     case kPlotMove: {
-      int32_t x = rec->s.l[3], y = rec->s.l[4];
+      int32_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
       o.s("Move ").n(g_lastX).c(',').n(x).c(',').n(g_lastY).c(',').n(y).c(',');
       o.n(g_r).c(',').n(g_g).c(',').n(g_b).c(',');
       Field(o, g_penTable.rec[g_k], 4, 8);
       g_lastX = x;
       g_lastY = y;
-      rec->s.i[3] = static_cast<int16_t>(g_r);
-      rec->s.i[4] = static_cast<int16_t>(g_g);
-      rec->s.i[5] = static_cast<int16_t>(g_b);
-      std::memcpy(&rec->s.l[6], &g_w, sizeof g_w);
+      PlotPenRed(*rec) = static_cast<int16_t>(g_r);
+      PlotPenGreen(*rec) = static_cast<int16_t>(g_g);
+      PlotPenBlue(*rec) = static_cast<int16_t>(g_b);
+      std::memcpy(&PlotPenWidthBits(*rec), &g_w, sizeof g_w);
       break;
     }
     case kPlotPenUp:
@@ -70,7 +70,7 @@ void DrvWDriver(TPlotCallRec* rec) {
       o.s("PenDown");
       break;
     case kPlotNewPen: {
-      int n = rec->s.i[6];
+      int n = PlotPenNumber(*rec);
       bool found = false;
       if (g_penTable.loaded && n >= 1 && n <= 256) {
         g_k = FindPen(n);

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "libs/polykern/include/polykern.h"
 
 using TPieceProc = void (*)(int16_t corners, const float* points, const uint8_t* edges, void* data);

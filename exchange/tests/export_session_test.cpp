@@ -102,7 +102,7 @@ TEST_F(ExportSession, CzechTextsComeBackInEveryVersion) {
     int code = -1;
     ASSERT_TRUE(plat::StartProcess(
         EzdxfPython(),
-        {std::string(AD_TEST_DATA_DIR) + "/../../../libs/dwgdxfw/tests/data/check_text.py", path, "ANSI_1250",
+        {std::string(AD_SOURCE_DIR) + "/libs/dwgdxfw/tests/data/check_text.py", path, "ANSI_1250",
          "LAYER=TEXTY",
          "TEXT=P\\u0159\\u00edli\\u0161 \\u017elu\\u0165ou\\u010dk\\u00fd k\\u016f\\u0148 \\u00fap\\u011bl "
          "\\u010f\\u00e1belsk\\u00e9 \\u00f3dy %%c50 %%d %%p1"},

@@ -88,7 +88,7 @@ class ImportTest : public DrawingDbTest {
 
   static std::string ShellInfo() { return ShellStatus().info; }
   static std::string Fixture(const std::string& name) {
-    return std::filesystem::weakly_canonical(std::string(AD_TEST_DATA_DIR) + "/../../../libs/dwgdxfr/tests/data/" + name)
+    return std::filesystem::weakly_canonical(std::string(AD_SOURCE_DIR) + "/libs/dwgdxfr/tests/data/" + name)
         .string();
   }
   std::string Local(const std::string& name) { return (dir_ / name).string(); }

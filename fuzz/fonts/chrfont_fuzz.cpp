@@ -20,8 +20,8 @@
 #include "kernel/database/defstore.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/pagestore.h"
-#include "kernel/expansion/drawopts.h"
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/redraw/drawopts.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "kernel/geometry/matrix.h"
 #include "testing/msgfile.h"
 

@@ -245,7 +245,7 @@ struct TKernelGlobals {
   uint8_t LockedAnchor;         // the rubber-band anchor stays where it is (the reference point keeps it)
   int16_t IconPageRequest;      // icon page that command 3003 asked for (0 none)
 
-  // ---- Shading (kernel/expansion/shaderender.h, app/shell/shadecmds.h) ---------
+  // ---- Shading (kernel/expansion/hidden/shaderender.h, app/shell/shadelib.h) ---------
   uint8_t ShadingRunning;       // the shading renderer is at work
   int16_t ShadeDisplayKind;     // 0 ready; 1 no shading device; 2 it did not start; 3 view refused
   uint8_t ShadeDisplayOpt[8];   // display options A..H taken from the library's capability bits

@@ -3,9 +3,9 @@
 #include "kernel/expansion/clipboard.h"
 
 #include "kernel/database/entscan.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/redraw.h"
-#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "kernel/expansion/redraw/screenport.h"
 
 namespace {
 TClipboardPictureMaker gMaker = nullptr;

@@ -1,7 +1,7 @@
 // The drawing database behind the expansion port and the entity store.
 
 #include "kernel/expansion/dbports.h"
-#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/redraw/screenport.h"
 
 #include <cmath>
 #include <cstring>
@@ -26,10 +26,10 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/xref.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/faces.h"
-#include "kernel/expansion/hatching.h"
-#include "kernel/expansion/hidscene.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/faces/faces.h"
+#include "kernel/expansion/hatch/hatching.h"
+#include "kernel/expansion/hidden/hidscene.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/hatchrec.h"

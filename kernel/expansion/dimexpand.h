@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "libs/geomcore/dimgeom.h"
 
 // The dimension switches of the drawing: dimensions are shown; the

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kernel/expansion/expand.h"
-#include "kernel/expansion/faces.h"
+#include "kernel/expansion/faces/faces.h"
 #include "kernel/geometry/matrix.h"
 
 // The built-in routines of the kinds this module expands itself (kinds.cpp).

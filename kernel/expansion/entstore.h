@@ -17,7 +17,7 @@
 #include "kernel/base/shortstr.h"
 #include "kernel/database/entkinds.h"  // TEntList, the linked lists an entity may own
 #include "kernel/database/records.h"
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "libs/vxformat/vertex.h"
 
 class IEntityStore {

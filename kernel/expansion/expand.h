@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "kernel/expansion/expport.h"
 
 using TKindExpand = void (*)(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m,

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "kernel/expansion/drawopts.h"
+#include "kernel/expansion/redraw/drawopts.h"
 #include "kernel/database/records.h"
 #include "libs/vxformat/attribute.h"
 #include "libs/vxformat/layer.h"

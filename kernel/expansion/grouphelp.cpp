@@ -13,8 +13,8 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/plangeom.h"
 

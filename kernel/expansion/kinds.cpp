@@ -8,7 +8,7 @@
 
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/faces.h"
+#include "kernel/expansion/faces/faces.h"
 #include "kernel/expansion/kinds.h"
 #include "kernel/geometry/matrix.h"
 

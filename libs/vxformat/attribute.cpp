@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "libs/vxformat/chunkview.h"
-
 #include "libs/vxformat/chunk.h"
+#include "libs/vxformat/chunkview.h"
+#include "libs/vxformat/entfields.h"
 
 namespace {
 
@@ -47,16 +47,70 @@ static_assert(sizeof(TAtrDisplayEntry) == kChunkSize && offsetof(TAtrDisplayEntr
 
 constexpr int kStrBytes = 81;  // kind 2: length byte and 80 characters
 
+using entfields::TCodec;
+using entfields::TEntField;
+
 using vxcodec::As;
 
-void PutPadded(char* dst, int width, const unsigned char* s) {
-  PutBlankPadded(reinterpret_cast<uint8_t*>(dst), width, reinterpret_cast<const char*>(s + 1), s[0]);
-}
-void GetPadded(unsigned char* s, int cap, const char* src, int width) {
-  int n = BlankPaddedLen(reinterpret_cast<const uint8_t*>(src), width);
-  if (n > cap) n = cap;
-  s[0] = uint8_t(n);
-  std::memcpy(s + 1, src, size_t(n));
+constexpr uint16_t Mem(size_t offset) { return uint16_t(offset); }
+#define ATR(chunk, at, codec, arg, member) \
+  TEntField { uint8_t(chunk), uint8_t(at), TCodec::codec, 0, Mem(offsetof(TAtrData, member)), uint16_t(arg), #member }
+
+// The stored fields, in file order: the first entry, each kind's value
+// fields, and the display entry (its chunk counted from the display entry).
+constexpr TEntField kAtrHead[] = {
+    ATR(0, offsetof(TAtrEntry1, next), Addr, 0, next),
+    ATR(0, offsetof(TAtrEntry1, prev), Addr, 0, prev),
+    ATR(0, offsetof(TAtrEntry1, kind), Low8, 0, kind),
+    ATR(0, offsetof(TAtrEntry1, display), Bit, 0, visible),
+    ATR(0, offsetof(TAtrEntry1, txtcolor), Low8, 0, txtcolor),  // 0 without the display entry
+    ATR(0, offsetof(TAtrEntry1, state), U8, 0, state),
+    ATR(0, offsetof(TAtrEntry1, name), LStrBlank, kAtrNameLen, name),
+};
+constexpr int kValueAt = offsetof(TAtrEntry1, value);
+constexpr TEntField kAtrIntFields[] = {ATR(0, kValueAt, I16, 0, ival)};
+constexpr TEntField kAtrRealFields[] = {ATR(0, kValueAt, F32, 0, rl)};
+constexpr TEntField kAtrDistanceFields[] = {ATR(0, kValueAt, F32, 0, Dis)};
+constexpr TEntField kAtrAngleFields[] = {ATR(0, kValueAt, F32, 0, Ang)};
+constexpr TEntField kAtrAddressFields[] = {ATR(0, kValueAt, Addr, 0, addr)};
+constexpr TEntField kAtrStringFields[] = {ATR(1, 4, BytesRun, kStrBytes, s.str)};  // entries 2-4
+constexpr TEntField kAtrPointFields[] = {ATR(1, offsetof(TAtrPointEntry, p), Vec3, 0, Pnt)};
+constexpr TEntField kAtrDbLinkFields[] = {
+    ATR(0, kValueAt, Low8, 0, db.dbType),
+    ATR(0, kValueAt + 1, Low8, 0, db.artType),
+    ATR(1, offsetof(TAtrDbEntry, table), LStrBlank, 8, db.dbName),
+    ATR(1, offsetof(TAtrDbEntry, ext), LStrBlank, 3, db.dbExt),
+    ATR(1, offsetof(TAtrDbEntry, artName), LStrBlank, 16, db.artName),
+};
+constexpr TEntField kAtrFontFields[] = {ATR(1, 4, LStrBlank, 8, s.font)};  // kind 8; its text follows
+constexpr TEntField kAtrDisplayFields[] = {
+    ATR(0, offsetof(TAtrDisplayEntry, positn), Vec3, 0, positn),
+    ATR(0, offsetof(TAtrDisplayEntry, size), F32, 0, txtsize),
+    ATR(0, offsetof(TAtrDisplayEntry, angle), F32, 0, txtang),
+    ATR(0, offsetof(TAtrDisplayEntry, slant), F32, 0, txtslant),
+    ATR(0, offsetof(TAtrDisplayEntry, aspect), F32, 0, txtaspect),
+};
+#undef ATR
+
+// A kind's value fields, packed or read.
+template <bool Pack>
+void KindFields(int16_t kind, TChunk* e, uint8_t* rec) {
+  auto run = [&]<const auto& Fields>() {
+    if constexpr (Pack) entfields::PackFields<Fields>(rec, e);
+    else entfields::UnpackFields<Fields>(rec, e);
+  };
+  switch (kind) {
+    case kAtrInt: run.template operator()<kAtrIntFields>(); break;
+    case kAtrReal: run.template operator()<kAtrRealFields>(); break;
+    case kAtrDistance: run.template operator()<kAtrDistanceFields>(); break;
+    case kAtrAngle: run.template operator()<kAtrAngleFields>(); break;
+    case kAtrAddress: run.template operator()<kAtrAddressFields>(); break;
+    case kAtrString: run.template operator()<kAtrStringFields>(); break;
+    case kAtrPoint: run.template operator()<kAtrPointFields>(); break;
+    case kAtrDbLink: run.template operator()<kAtrDbLinkFields>(); break;
+    case kAtrDynString: run.template operator()<kAtrFontFields>(); break;
+    default: break;
+  }
 }
 
 int ValueEntries(const TAtrData& a) {
@@ -95,117 +149,43 @@ bool AtrPack(const TAtrData& a, TChunk* e, int capacity) {
   int n = AtrEntryCount(a);
   if (n == 0 || capacity < n) return false;
   std::memset(e, 0, sizeof(TChunk) * size_t(n));
-  auto& f = As<TAtrEntry1>(e[0]);
-  f.next.set(a.next);
-  f.prev.set(a.prev);
-  f.kind = uint8_t(a.kind);
-  f.display = a.visible ? 1 : 0;
-  f.txtcolor = a.visible ? uint8_t(a.txtcolor) : 0;
-  f.state = a.state;
-  int nameLen = a.name[0] < kAtrNameLen ? a.name[0] : kAtrNameLen;
-  PutBlankPadded(reinterpret_cast<uint8_t*>(f.name), kAtrNameLen,
-                 reinterpret_cast<const char*>(a.name + 1), nameLen);
-  switch (a.kind) {
-    case kAtrInt: PutLeI16(f.value, a.ival); break;
-    case kAtrReal: PutLeF32(f.value, a.rl); break;
-    case kAtrDistance: PutLeF32(f.value, a.Dis); break;
-    case kAtrAngle: PutLeF32(f.value, a.Ang); break;
-    case kAtrAddress: PutLeAddr(f.value, a.addr); break;
-    case kAtrString: ChunksPutRun(e + 1, a.s.str, kStrBytes); break;
-    case kAtrPoint: {
-      auto& p = As<TAtrPointEntry>(e[1]);
-      p.p.x.set(a.Pnt.x);
-      p.p.y.set(a.Pnt.y);
-      p.p.z.set(a.Pnt.z);
-      break;
-    }
-    case kAtrDbLink: {
-      f.value[0] = uint8_t(a.db.dbType);
-      f.value[1] = uint8_t(a.db.artType);
-      auto& d = As<TAtrDbEntry>(e[1]);
-      PutPadded(d.table, 8, a.db.dbName);
-      PutPadded(d.ext, 3, a.db.dbExt);
-      PutPadded(d.artName, 16, a.db.artName);
-      break;
-    }
-    case kAtrDynString: {
-      PutPadded(reinterpret_cast<char*>(e[1].data), 8, a.s.font);
-      unsigned char s[kStrBytes];
-      int len = a.s.str[0] < kAtrStrLen ? a.s.str[0] : kAtrStrLen;
-      s[0] = uint8_t(len);
-      std::memcpy(s + 1, a.s.str + 1, size_t(len));
-      ChunksPutStr(e + 2, s);
-      break;
-    }
-    default: break;
+  const auto* rec = reinterpret_cast<const uint8_t*>(&a);
+  entfields::PackFields<kAtrHead>(rec, e);
+  if (!a.visible) As<TAtrEntry1>(e[0]).txtcolor = 0;
+  KindFields<true>(a.kind, e, const_cast<uint8_t*>(rec));
+  if (a.kind == kAtrDynString) {
+    unsigned char s[kStrBytes];
+    int len = a.s.str[0] < kAtrStrLen ? a.s.str[0] : kAtrStrLen;
+    s[0] = uint8_t(len);
+    std::memcpy(s + 1, a.s.str + 1, size_t(len));
+    ChunksPutStr(e + 2, s);
   }
-  if (a.visible) {
-    auto& d = As<TAtrDisplayEntry>(e[n - 1]);
-    d.positn.x.set(a.positn.x);
-    d.positn.y.set(a.positn.y);
-    d.positn.z.set(a.positn.z);
-    d.size.set(a.txtsize);
-    d.angle.set(a.txtang);
-    d.slant.set(a.txtslant);
-    d.aspect.set(a.txtaspect);
-  }
+  if (a.visible) entfields::PackFields<kAtrDisplayFields>(rec, e + n - 1);
   return true;
 }
 
 bool AtrUnpack(const TChunk* e, int count, TAtrData& a) {
   std::memset(&a, 0, sizeof a);
   if (count < 1) return false;
-  const auto& f = As<TAtrEntry1>(e[0]);
-  a.kind = f.kind;
-  if (a.kind > kAtrKindLast) return false;
-  a.next = f.next.get();
-  a.prev = f.prev.get();
-  a.visible = f.display ? 1 : 0;
-  a.txtcolor = a.visible ? f.txtcolor : 0;
-  a.state = f.state;
-  GetPadded(a.name, kAtrNameLen, f.name, kAtrNameLen);
+  auto* rec = reinterpret_cast<uint8_t*>(&a);
+  entfields::UnpackFields<kAtrHead>(rec, e);
+  if (a.kind > kAtrKindLast) {
+    std::memset(&a, 0, sizeof a);
+    a.kind = As<TAtrEntry1>(e[0]).kind;
+    return false;
+  }
+  if (!a.visible) a.txtcolor = 0;
   if (a.kind == kAtrDynString) {  // its entry count hangs on the stored length
     if (count < 3) return false;
     a.s.str[0] = e[2].data[0] < kAtrStrLen ? e[2].data[0] : kAtrStrLen;
   }
   if (count < AtrEntryCount(a)) return false;
-  switch (a.kind) {
-    case kAtrInt: a.ival = GetLeI16(f.value); break;
-    case kAtrReal: a.rl = GetLeF32(f.value); break;
-    case kAtrDistance: a.Dis = GetLeF32(f.value); break;
-    case kAtrAngle: a.Ang = GetLeF32(f.value); break;
-    case kAtrAddress: a.addr = GetLeAddr(f.value); break;
-    case kAtrString: ChunksGetRun(e + 1, a.s.str, kStrBytes); break;
-    case kAtrPoint: {
-      const auto& p = As<TAtrPointEntry>(e[1]);
-      a.Pnt = TVec3{p.p.x.get(), p.p.y.get(), p.p.z.get()};
-      break;
-    }
-    case kAtrDbLink: {
-      a.db.dbType = f.value[0];
-      a.db.artType = f.value[1];
-      const auto& d = As<TAtrDbEntry>(e[1]);
-      GetPadded(a.db.dbName, 8, d.table, 8);
-      GetPadded(a.db.dbExt, 8, d.ext, 3);
-      GetPadded(a.db.artName, 80, d.artName, 16);
-      break;
-    }
-    case kAtrDynString: {
-      GetPadded(a.s.font, 8, reinterpret_cast<const char*>(e[1].data), 8);
-      unsigned char s[kStrBytes + kChunkPayload];
-      ChunksGetRun(e + 2, s, a.s.str[0] + 1);
-      std::memcpy(a.s.str + 1, s + 1, a.s.str[0]);
-      break;
-    }
-    default: break;
+  KindFields<false>(a.kind, const_cast<TChunk*>(e), rec);
+  if (a.kind == kAtrDynString) {
+    unsigned char s[kStrBytes + kChunkPayload];
+    ChunksGetRun(e + 2, s, a.s.str[0] + 1);
+    std::memcpy(a.s.str + 1, s + 1, a.s.str[0]);
   }
-  if (a.visible) {
-    const auto& d = As<TAtrDisplayEntry>(e[AtrEntryCount(a) - 1]);
-    a.positn = TVec3{d.positn.x.get(), d.positn.y.get(), d.positn.z.get()};
-    a.txtsize = d.size.get();
-    a.txtang = d.angle.get();
-    a.txtslant = d.slant.get();
-    a.txtaspect = d.aspect.get();
-  }
+  if (a.visible) entfields::UnpackFields<kAtrDisplayFields>(rec, e + AtrEntryCount(a) - 1);
   return true;
 }

@@ -47,6 +47,11 @@ enum class TCodec : uint8_t {
   Bytes,     // `arg` bytes as they are
   BytesRun,  // `arg` bytes over the payloads of consecutive chunks
   Mat,       // TMat4 in two matrix chunks, without its fourth column
+  MatFull,   // TMat4 in three matrix chunks, with its fourth column
+  LStrPad8,  // short string of at most 8 characters, written blank-padded in 8
+             // bytes; read as 8 characters
+  LStrBlank, // short string written blank-padded in `arg` bytes (cut at arg);
+             // read without its trailing blanks
   Nil,       // an address that reads as nil and is not stored
   ConstI16,  // nothing read; the int16 `arg` written
   Bit,       // a flag byte as bit `arg` of a byte; read 0 or 1
@@ -174,6 +179,15 @@ inline void GetShortStr(uint8_t* dst, const uint8_t* src, int cap) { PutShortStr
       break;
     }
     case TCodec::Mat: ChunkPutMatrix(reinterpret_cast<const TMat4*>(m)->m, c[chunk], c[chunk + 1], nullptr); break;
+    case TCodec::MatFull:
+      ChunkPutMatrix(reinterpret_cast<const TMat4*>(m)->m, c[chunk], c[chunk + 1], &c[chunk + 2]);
+      break;
+    case TCodec::LStrPad8:
+      PutBlankPadded(d, 8, reinterpret_cast<const char*>(m + 1), m[0] < 8 ? m[0] : 8);
+      break;
+    case TCodec::LStrBlank:
+      PutBlankPadded(d, arg, reinterpret_cast<const char*>(m + 1), m[0] < arg ? m[0] : arg);
+      break;
     case TCodec::Nil: break;
     case TCodec::ConstI16: PutLeI16(d, int16_t(arg)); break;
     case TCodec::Bit:
@@ -235,6 +249,22 @@ inline void GetShortStr(uint8_t* dst, const uint8_t* src, int cap) { PutShortStr
       TMat4 t;
       ChunkGetMatrix(c[chunk], c[chunk + 1], nullptr, t.m);
       std::memcpy(m, &t, sizeof t);
+      break;
+    }
+    case TCodec::MatFull: {
+      TMat4 t;
+      ChunkGetMatrix(c[chunk], c[chunk + 1], &c[chunk + 2], t.m);
+      std::memcpy(m, &t, sizeof t);
+      break;
+    }
+    case TCodec::LStrPad8:
+      m[0] = 8;
+      std::memcpy(m + 1, s, 8);
+      break;
+    case TCodec::LStrBlank: {
+      const int n = BlankPaddedLen(s, arg);
+      m[0] = uint8_t(n);
+      std::memcpy(m + 1, s, size_t(n));
       break;
     }
     case TCodec::Nil: {

@@ -690,11 +690,14 @@ void AddValue(std::string& out, TCodec codec, uint16_t arg, const uint8_t* m) {
     case TCodec::LStr:
     case TCodec::LStrRun: Add(out, "\"%.*s\"", int(m[0] < arg ? m[0] : arg), reinterpret_cast<const char*>(m + 1)); break;
     case TCodec::Blank8: Add(out, "\"%.8s\"", reinterpret_cast<const char*>(m)); break;
+    case TCodec::LStrBlank: Add(out, "\"%.*s\"", int(m[0] < arg ? m[0] : arg), reinterpret_cast<const char*>(m + 1)); break;
+    case TCodec::LStrPad8: Add(out, "\"%.*s\"", int(m[0] < 8 ? m[0] : 8), reinterpret_cast<const char*>(m + 1)); break;
     case TCodec::Bytes:
     case TCodec::BytesRun:
       for (int i = 0; i < arg; ++i) Add(out, i ? " %02x" : "%02x", unsigned(m[i]));
       break;
     case TCodec::Mat:
+    case TCodec::MatFull:
       for (int i = 0; i < 16; ++i) Add(out, i ? " %g" : "%g", double(Load<float>(m + 4 * i)));
       break;
     case TCodec::ConstI16:

@@ -3,59 +3,38 @@
 
 #include <cstring>
 
-#include "libs/vxformat/chunkview.h"
+#include "libs/vxformat/entfields.h"
 
-namespace {
-using vxcodec::As;
-using vxcodec::GetV;
-using vxcodec::PutV;
-constexpr int kNameBytes = 64;  // chunks 4..6: 28 + 28 + 8
-}  // namespace
+// The stored fields, in file order; one list drives packing and reading.
+#define SYM(chunk, C, f, codec, member)                                                          \
+  entfields::TEntField {                                                                         \
+    uint8_t(chunk), uint8_t(offsetof(C, f)), entfields::TCodec::codec, 0,                         \
+        uint16_t(offsetof(TSymData, member)), 0, #member                                          \
+  }
+constexpr entfields::TEntField kSymFields[] = {
+    SYM(0, TSymC1, next, Addr, next),
+    SYM(0, TSymC1, prev, Addr, prev),
+    SYM(0, TSymC1, firstEnt, Addr, firstEnt),
+    SYM(0, TSymC1, lastEnt, Addr, lastEnt),
+    SYM(0, TSymC1, firstAtr, Addr, firstAtr),
+    SYM(0, TSymC1, lastAtr, Addr, lastAtr),
+    SYM(0, TSymC1, refFlag, U8, refFlag),
+    SYM(0, TSymC1, refCount, I16, refCount),
+    SYM(1, TSymC2, entCount, I32, entCount),
+    SYM(1, TSymC2, serial, Low8, serial),
+    SYM(2, TSymC3, min, Vec3, min),
+    SYM(2, TSymC3, max, Vec3, max),
+    // The name over chunks 4 to 6: length byte, then up to 63 characters.
+    {3, 4, entfields::TCodec::LStrRun, 0, uint16_t(offsetof(TSymData, name)), kSymNameLen, "name"},
+};
+#undef SYM
 
 void SymPack(const TSymData& s, TChunk* c) {
   std::memset(c, 0, sizeof(TChunk) * kSymChunks);
-  auto& a = As<TSymC1>(c[0]);
-  a.next.set(s.next);
-  a.prev.set(s.prev);
-  a.firstEnt.set(s.firstEnt);
-  a.lastEnt.set(s.lastEnt);
-  a.firstAtr.set(s.firstAtr);
-  a.lastAtr.set(s.lastAtr);
-  a.refFlag = s.refFlag;
-  a.refCount.set(s.refCount);
-  auto& b = As<TSymC2>(c[1]);
-  b.entCount.set(s.entCount);
-  b.serial = uint8_t(s.serial);
-  auto& d = As<TSymC3>(c[2]);
-  PutV(d.min, s.min);
-  PutV(d.max, s.max);
-  uint8_t name[kNameBytes] = {0};
-  int n = s.name[0] < kSymNameLen ? s.name[0] : kSymNameLen;
-  name[0] = uint8_t(n);
-  std::memcpy(name + 1, s.name + 1, size_t(n));
-  ChunksPutRun(c + 3, name, kNameBytes);
+  entfields::PackFields<kSymFields>(reinterpret_cast<const uint8_t*>(&s), c);
 }
 
 void SymUnpack(const TChunk* c, TSymData& s) {
   std::memset(&s, 0, sizeof s);
-  const auto& a = As<TSymC1>(c[0]);
-  s.next = a.next.get();
-  s.prev = a.prev.get();
-  s.firstEnt = a.firstEnt.get();
-  s.lastEnt = a.lastEnt.get();
-  s.firstAtr = a.firstAtr.get();
-  s.lastAtr = a.lastAtr.get();
-  s.refFlag = a.refFlag;
-  s.refCount = a.refCount.get();
-  const auto& b = As<TSymC2>(c[1]);
-  s.entCount = b.entCount.get();
-  s.serial = b.serial;
-  const auto& d = As<TSymC3>(c[2]);
-  s.min = GetV(d.min);
-  s.max = GetV(d.max);
-  uint8_t name[kNameBytes];
-  ChunksGetRun(c + 3, name, kNameBytes);
-  int n = name[0] < kSymNameLen ? name[0] : kSymNameLen;
-  s.name[0] = uint8_t(n);
-  std::memcpy(s.name + 1, name + 1, size_t(n));
+  entfields::UnpackFields<kSymFields>(reinterpret_cast<uint8_t*>(&s), c);
 }

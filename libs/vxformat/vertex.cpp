@@ -1,26 +1,29 @@
 // The polyline vertex codec.
 #include "libs/vxformat/vertex.h"
 
+#include "libs/vxformat/entfields.h"
+
+namespace {
+
+// The stored fields, in file order; one list drives packing and reading.
+#define VTX(f, codec)                                                                     \
+  entfields::TEntField {                                                                  \
+    0, uint8_t(offsetof(TVertexChunk, f)), entfields::TCodec::codec, 0,                   \
+        uint16_t(offsetof(TVertexData, f)), 0, #f                                         \
+  }
+constexpr entfields::TEntField kVertexFields[] = {
+    VTX(next, Addr), VTX(prev, Addr), VTX(kind, I16), VTX(tag, I16), VTX(bulge, F32), VTX(point, Vec3),
+};
+#undef VTX
+
+}  // namespace
+
 void VertexPack(const TVertexData& v, TChunk& c) {
-  auto& k = reinterpret_cast<TVertexChunk&>(c);
-  k.link.set(kNilAddr);
-  k.next.set(v.next);
-  k.prev.set(v.prev);
-  k.kind.set(v.kind);
-  k.tag.set(v.tag);
-  k.bulge.set(v.bulge);
-  k.point.x.set(v.point.x);
-  k.point.y.set(v.point.y);
-  k.point.z.set(v.point.z);
+  reinterpret_cast<TVertexChunk&>(c).link.set(kNilAddr);
+  entfields::PackFields<kVertexFields>(reinterpret_cast<const uint8_t*>(&v), &c);
 }
 
 void VertexUnpack(const TChunk& c, TVertexData& v) {
-  const auto& k = reinterpret_cast<const TVertexChunk&>(c);
   v.own = TLglAddr{0, 0};
-  v.next = k.next.get();
-  v.prev = k.prev.get();
-  v.kind = k.kind.get();
-  v.tag = k.tag.get();
-  v.bulge = k.bulge.get();
-  v.point = TVec3{k.point.x.get(), k.point.y.get(), k.point.z.get()};
+  entfields::UnpackFields<kVertexFields>(reinterpret_cast<uint8_t*>(&v), &c);
 }

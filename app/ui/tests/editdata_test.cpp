@@ -31,7 +31,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/dataquery.h"
 #include "kernel/database/selsets.h"
-#include "kernel/expansion/elemlinks.h"
+#include "kernel/expansion/elements/elemlinks.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/geometry/tests/pline_support.h"
 #include "kernel/geometry/tests/wall_support.h"

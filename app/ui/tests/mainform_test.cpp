@@ -21,7 +21,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/fontlist.h"
 #include "app/ui/mainform.h"

@@ -10,8 +10,8 @@
 #include "app/ui/tests/bar_fixture.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/quickview.h"
-#include "kernel/expansion/viewsteps.h"
+#include "kernel/expansion/redraw/quickview.h"
+#include "kernel/expansion/redraw/viewsteps.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
 #include <QMouseEvent>

@@ -20,7 +20,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/textfonts.h"
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "kernel/expansion/tests/font_fixture.h"
 #include "platform/sys/paths.h"
 

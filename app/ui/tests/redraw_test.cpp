@@ -1,7 +1,7 @@
 // Regeneration of a real drawing into the work window through the whole
 // path (layer walk, fill pass, expansion, clipping, graphics driver), with
 // its grids, layer order, breaks and the display-list mapping.
-#include "kernel/expansion/redraw.h"
+#include "kernel/expansion/redraw/redraw.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,14 @@
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/clipboard.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/fillpass.h"
-#include "kernel/expansion/pixelrows.h"
-#include "kernel/expansion/polytri.h"
+#include "kernel/expansion/hatch/fillpass.h"
+#include "kernel/expansion/redraw/pixelrows.h"
+#include "kernel/expansion/faces/polytri.h"
 #include "kernel/expansion/tests/dimrecord.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/polyvert.h"
 #include "platform/gdi/gdi.h"

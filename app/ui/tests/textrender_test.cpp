@@ -17,7 +17,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/pagestore.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "platform/gdi/gdi_qt.h"
 #include "platform/text/codepage.h"

@@ -20,7 +20,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/textfonts.h"
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "platform/text/codepage.h"
 #include "testing/imagecompare.h"
 // Qt last: its keyword macros must not reach the kernel headers.

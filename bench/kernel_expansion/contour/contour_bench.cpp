@@ -19,7 +19,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
-#include "kernel/expansion/contour.h"
+#include "kernel/expansion/areas/contour.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
 

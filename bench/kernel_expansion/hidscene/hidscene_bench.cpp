@@ -18,8 +18,8 @@
 #include "kernel/base/globals.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/expansion/expand.h"
-#include "kernel/expansion/faces.h"
-#include "kernel/expansion/hidscene.h"
+#include "kernel/expansion/faces/faces.h"
+#include "kernel/expansion/hidden/hidscene.h"
 #include "kernel/geometry/matrix.h"
 #include "testing/boxfaces.h"
 

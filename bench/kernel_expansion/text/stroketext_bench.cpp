@@ -26,7 +26,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/pagestore.h"
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "kernel/geometry/matrix.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"

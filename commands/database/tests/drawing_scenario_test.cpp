@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/libstubs.h"
@@ -25,7 +25,7 @@
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 #include "kernel/expansion/tests/zoom_steps.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"

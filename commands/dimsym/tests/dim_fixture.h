@@ -20,7 +20,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/fontstore.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "platform/sys/paths.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"
@@ -55,8 +55,8 @@ class DimSessionFixture : public DrawingDbTest {
     DwgTextParams(0).font = "roman";
     KernelGlobals->UnitFormat = 7;
     TDimSettings d;
-    d.direction = 0;
-    d.font = "roman";
+    d.DimDirection = 0;
+    d.DimFont = "roman";
     ASSERT_TRUE(DimSettingsPut(d));
   }
   void TearDown() override {

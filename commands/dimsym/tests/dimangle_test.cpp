@@ -83,7 +83,7 @@ TEST(DimAngleGeometry, ArrowsFitInsideWhenTheChordExceedsFourArrows) {
   EXPECT_FALSE(DimArcArrowsFit(o, 200, 0, kQuarter, s));  // chord 283
   EXPECT_FALSE(DimArcArrowsFit(o, 5000, 0, Deg(1), s));
   TDimSettings none = s;
-  none.markSize = 0;
+  none.DimMarkSize = 0;
   EXPECT_TRUE(DimArcArrowsFit(o, 10, 0, Deg(1), none));
 }
 
@@ -104,7 +104,7 @@ TEST(DimAngleGeometry, TheTextBreaksTheArcWhereTheTangentLeavesItsBox) {
   EXPECT_GT(Val(b1.x), Val(b2.x));
   // Limits double the box's height.
   TDimSettings lim = s;
-  lim.limits = 1;
+  lim.DimLimits = 1;
   ASSERT_TRUE(DimArcTextBreak(o, m, kQuarter, 400, 1000, 0, kQuarter, lim, b1, b2));
   EXPECT_NEAR(Val(b1.y), m.y - 192, 0.05);
   // Too wide for the chord, or for the radius.
@@ -214,7 +214,7 @@ TEST_F(DimAngleTest, TwoLinesTheReflexAngleAndAShortArcWithTicksThenUndo) {
   EXPECT_EQ(s.KeyLabel(1), "");  // the mark kinds are offered to linear callers
   s.Key(316).Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(514));
-  EXPECT_EQ(DimSettingsGet().markKind, 1);
+  EXPECT_EQ(DimSettingsGet().DimMarkKind, 1);
   const size_t lines0 = OfKind(VXEntLin).size();
   s.Click(1500, 0).Click(0, 1500).Click(100, 100).Key(13).Key(349).Run();
   arcs = Arcs();
@@ -231,7 +231,7 @@ TEST_F(DimAngleTest, TwoLinesTheReflexAngleAndAShortArcWithTicksThenUndo) {
   // Leaving puts the marks back as they were at the start.
   s.Key(349);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(DimSettingsGet().markKind, 0);
+  EXPECT_EQ(DimSettingsGet().DimMarkKind, 0);
   while (UndoStepCount() > steps0) ASSERT_TRUE(UndoStepGlobal());
   EXPECT_TRUE(Arcs().empty());
   EXPECT_TRUE(OfKind(VXEntTxt).empty());
@@ -246,10 +246,10 @@ TEST_F(DimAngleTest, AngleTolerancesSetThroughTheLineKeysAreWritten) {
   EXPECT_EQ(s.Prompt(), s.Msg(700));
   s.Key(344).Key(345).Line("1").Key(346).Line("2").Key(349).Run();
   const TDimSettings d = DimSettingsGet();
-  EXPECT_EQ(d.tolerances, 1);
-  EXPECT_NEAR(d.angTolPlus, Deg(1), 1e-5);
-  EXPECT_NEAR(d.angTolMinus, Deg(2), 1e-5);
-  EXPECT_FLOAT_EQ(d.tolPlus, 0);
+  EXPECT_EQ(d.DimTolerances, 1);
+  EXPECT_NEAR(d.DimAngTolPlus, Deg(1), 1e-5);
+  EXPECT_NEAR(d.DimAngTolMinus, Deg(2), 1e-5);
+  EXPECT_FLOAT_EQ(d.DimTolPlus, 0);
   s.Click(1500, 0).Click(0, 1500).Click(1000, 1000).Key(13).Key(349).Run();
   std::vector<std::string> texts;
   for (const TEntRec& e : OfKind(VXEntTxt)) texts.push_back(StrStd(e.text.txt));
@@ -258,8 +258,8 @@ TEST_F(DimAngleTest, AngleTolerancesSetThroughTheLineKeysAreWritten) {
   EXPECT_EQ(texts[2], "+" + AngleText(Deg(1)));
   // Limits in place of the tolerances: the two limit angles.
   s.Key(323).Key(343).Key(349).Run();
-  EXPECT_EQ(DimSettingsGet().limits, 1);
-  EXPECT_EQ(DimSettingsGet().tolerances, 0);
+  EXPECT_EQ(DimSettingsGet().DimLimits, 1);
+  EXPECT_EQ(DimSettingsGet().DimTolerances, 0);
   s.Click(1500, 0).Click(0, 1500).Click(1000, 1000).Key(13).Key(349).Run();
   texts.clear();
   for (const TEntRec& e : OfKind(VXEntTxt)) texts.push_back(StrStd(e.text.txt));
@@ -351,7 +351,7 @@ TEST_F(DimAngleTest, AShortArcTakesItsArrowsOutsidePointingIn) {
 TEST_F(DimAngleTest, WithoutMarksOnlyTheArcsAreWritten) {
   Cross();
   TDimSettings d = DimSettingsGet();
-  d.markSize = 0;
+  d.DimMarkSize = 0;
   ASSERT_TRUE(DimSettingsPut(d));
   ScriptedSession s(-4000, -4000, 10);
   s.Start(302);

@@ -12,7 +12,7 @@
 #include "commands/dimsym/dimcutline.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "kernel/base/keys.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/polyvert.h"
 #include "testing/breakgate.h"
 
@@ -106,7 +106,7 @@ TEST_F(DimCutSearchTest, TheCaptureDistanceTakesLinesJustShortOfTheCutLine) {
   o.capture = 0.1f;  // no series distance: 0.1
   EXPECT_TRUE(Across(o).empty());
   TDimSettings d = DimSettingsGet();
-  d.seriesDist2 = 0;
+  d.DimSeriesDist2 = 0;
   ASSERT_TRUE(DimSettingsPut(d));
   EXPECT_FLOAT_EQ(DimCutOptionsFromSettings().capture, 0.1f);
 }
@@ -294,8 +294,8 @@ TEST_F(DimCutSessionTest, AChainAlongACutLineWithItsOverallDimensionUndoes) {
   EXPECT_EQ(s.Prompt(), s.Msg(1033));  // the next cut line
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(422));
-  EXPECT_EQ(DimSettingsGet().continuing, 0);
-  EXPECT_EQ(DimSettingsGet().suppressExt1, 0);
+  EXPECT_EQ(DimSettingsGet().DimContinuing, 0);
+  EXPECT_EQ(DimSettingsGet().DimSuppressExt1, 0);
   EXPECT_EQ(UndoStepCount() - steps0, 5);
   s.Key(349).Key(349);
   EXPECT_FALSE(s.Run());
@@ -311,7 +311,7 @@ TEST_F(DimCutSessionTest, TheSecondCutPointShowsTheCaptureBandOrARubberLine) {
   } cases[] = {{0, 0, 1}, {40, 110, 0}};
   for (const Case& c : cases) {
     TDimSettings d = DimSettingsGet();
-    d.seriesDist2 = c.dist2;
+    d.DimSeriesDist2 = c.dist2;
     ASSERT_TRUE(DimSettingsPut(d));
     ScriptedSession s(kLeft, kBottom, kScale);
     s.Start(301);
@@ -330,7 +330,7 @@ TEST_F(DimCutSessionTest, TheSecondCutPointShowsTheCaptureBandOrARubberLine) {
 TEST_F(DimCutSessionTest, InTheExplodedFormEveryTextIsOfferedForEditing) {
   Verticals({0, 1000, 3000});
   TDimSettings d = DimSettingsGet();
-  d.asEntity = 0;
+  d.DimAsEntity = 0;
   ASSERT_TRUE(DimSettingsPut(d));
   const int steps0 = UndoStepCount();
   ScriptedSession s(kLeft, kBottom, kScale);
@@ -353,7 +353,7 @@ TEST_F(DimCutSessionTest, InTheExplodedFormEveryTextIsOfferedForEditing) {
 TEST_F(DimCutSessionTest, ABaselineSeriesStepsOutwardAndNothingFoundAlerts) {
   Verticals({0, 1000, 2000, 3000});
   TDimSettings d = DimSettingsGet();
-  d.seriesKind = 0;
+  d.DimSeriesKind = 0;
   ASSERT_TRUE(DimSettingsPut(d));
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(301);
@@ -369,7 +369,7 @@ TEST_F(DimCutSessionTest, ABaselineSeriesStepsOutwardAndNothingFoundAlerts) {
   s.Click(-500, 3000).Click(3500, 3000).Click(1000, 4000).Run();
   EXPECT_EQ(OfKind(VXEntDim).size(), 3u);
   EXPECT_EQ(s.Prompt(), s.Msg(422));
-  EXPECT_EQ(DimSettingsGet().continuing, 0);
+  EXPECT_EQ(DimSettingsGet().DimContinuing, 0);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(DimDiameterTest, ALargeCircleIsDimensionedAcrossWithTheTextAtTheCentre) {
 TEST_F(DimDiameterTest, WithoutAutomaticPlacingTheLeaderPointIsAsked) {
   AddCircle(0, 0, 2000);
   TDimSettings d = DimSettingsGet();
-  d.autoTextPlace = 0;
+  d.DimAutoTextPlace = 0;
   ASSERT_TRUE(DimSettingsPut(d));
   ScriptedSession s(-3000, -3000, 10);
   s.Start(303);

@@ -57,13 +57,13 @@ class DimChangeTest : public DimSessionFixture {
 TEST_F(DimChangeTest, OnlyTheSwitchedOnPropertiesOfGroupsThatAreOnChange) {
   const TDimSettings before;
   TDimSettings now = before;
-  now.suppressExt1 = 1;
-  now.textAbove = 0;
-  now.extBeyond = 7;
-  now.markKind = 1;
-  now.tickWeight = 9;
-  now.arrowRatio = 5;
-  now.textColour = 4;
+  now.DimSuppressExt1 = 1;
+  now.DimTextAbove = 0;
+  now.DimExtBeyond = 7;
+  now.DimMarkKind = 1;
+  now.DimTickWeight = 9;
+  now.DimArrowRatio = 5;
+  now.DimTextColour = 4;
   struct Case {
     const char* what;
     void (*set)(TDimChange&);
@@ -140,7 +140,7 @@ TEST_F(DimChangeTest, TheLineIncrementMovesTheDimensionLineFromTheMeasuredLine) 
     TEntRec e;
     DimEntityBuild(e, {0, 0, 0}, {1000, 0, 0}, {500, c.line, 0}, s);
     e.dim.dminc = c.dminc;
-    s.lineIncrement = c.increment;
+    s.DimLineIncrement = c.increment;
     TDimChange change;
     change.group[TDimChange::kGroupLines] = 1;
     change.line[TDimChange::kLineIncrement] = 1;
@@ -168,7 +168,7 @@ class DimEditSessionTest : public DimSessionFixture {
   // A dimension of the settings' direction straight into the drawing.
   void AddDim(int16_t direction, TVec3 p1, TVec3 p2, TVec3 line) {
     TDimSettings d = DimSettingsGet();
-    d.direction = direction;
+    d.DimDirection = direction;
     TEntRec e;
     DimEntityBuild(e, p1, p2, line, d);
     Add(e);
@@ -202,7 +202,7 @@ TEST_F(DimEditSessionTest, AChainIsChangedSplitAndJoinedAndUndoneToTheStart) {
   EXPECT_EQ(s.Prompt(), s.Msg(700));
   s.Key(342).Run();
   EXPECT_EQ(s.Info(), s.Msg(710));
-  EXPECT_EQ(DimSettingsGet().textAbove, 0);  // entered into the settings while the command runs
+  EXPECT_EQ(DimSettingsGet().DimTextAbove, 0);  // entered into the settings while the command runs
   s.Key(349).Key(323).Key(315).Key(349).Run();
   EXPECT_EQ(s.Info(), s.Msg(701));
   s.Click(1900, -500).Click(6000, y + 500).Run();  // a window round the right two
@@ -217,8 +217,8 @@ TEST_F(DimEditSessionTest, AChainIsChangedSplitAndJoinedAndUndoneToTheStart) {
   EXPECT_EQ(UndoStepCount() - steps0, 3 + 2);  // one step for each changed dimension
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(422));  // back in the linear dimension
-  EXPECT_EQ(DimSettingsGet().textAbove, style.textAbove);
-  EXPECT_EQ(DimSettingsGet().suppressExt1, style.suppressExt1);
+  EXPECT_EQ(DimSettingsGet().DimTextAbove, style.DimTextAbove);
+  EXPECT_EQ(DimSettingsGet().DimSuppressExt1, style.DimSuppressExt1);
 
   // Split the middle dimension at 3000: two halves, the first without
   // extension line and mark at the split point.
@@ -278,7 +278,7 @@ TEST_F(DimEditSessionTest, OnLeavingOnlyTheSettingsTheCommandSetArePutBack) {
     s.Key(319).Run();           // the tick size is asked
     EXPECT_EQ(s.Prompt(), s.Msg(716));
     s.Line("2").Run();
-    EXPECT_FLOAT_EQ(DimSettingsGet().markSize, 2);
+    EXPECT_FLOAT_EQ(DimSettingsGet().DimMarkSize, 2);
     s.Key(349).Key(320).Run();  // the layer search at the selection prompt
     EXPECT_TRUE(ScanLayerSearchOn());
     ASSERT_EQ(Dwg()->doubleLineMode, 0);
@@ -287,7 +287,7 @@ TEST_F(DimEditSessionTest, OnLeavingOnlyTheSettingsTheCommandSetArePutBack) {
     EXPECT_NE(s.Prompt().find(s.Msg(1025)), std::string::npos);  // the selection goes on
     // Meanwhile another way changes a setting this command did not set.
     TDimSettings other = DimSettingsGet();
-    other.textSize = 150;
+    other.DimTextSize = 150;
     ASSERT_TRUE(DimSettingsPut(other));
     if (leave == 349) {
       s.Key(349);
@@ -296,9 +296,9 @@ TEST_F(DimEditSessionTest, OnLeavingOnlyTheSettingsTheCommandSetArePutBack) {
       s.Key(323).Key(3).Run();  // broken off in a sub-menu
     }
     const TDimSettings now = DimSettingsGet();
-    EXPECT_EQ(now.markKind, style.markKind) << leave;
-    EXPECT_FLOAT_EQ(now.markSize, style.markSize) << leave;
-    EXPECT_FLOAT_EQ(now.textSize, 150) << leave;
+    EXPECT_EQ(now.DimMarkKind, style.DimMarkKind) << leave;
+    EXPECT_FLOAT_EQ(now.DimMarkSize, style.DimMarkSize) << leave;
+    EXPECT_FLOAT_EQ(now.DimTextSize, 150) << leave;
     EXPECT_TRUE(ScanLayerSearchOn()) << leave;
     EXPECT_EQ(Dwg()->doubleLineMode, 1) << leave;
     Dwg()->doubleLineMode = 0;
@@ -326,7 +326,7 @@ TEST_F(DimEditSessionTest, PairKeysWithdrawAndLimitsExcludeTolerances) {
   s.Key(345).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1782));
   s.Line("5").Run();
-  EXPECT_GT(DimSettingsGet().tolPlus, 0);
+  EXPECT_GT(DimSettingsGet().DimTolPlus, 0);
   s.Key(349).Click(-500, -500).Click(2500, 1000).Run();
   const std::vector<TEntRec> d = Dims();
   ASSERT_EQ(d.size(), 1u);
@@ -354,13 +354,13 @@ TEST_F(DimEditSessionTest, TextsAreMovedByHandAndGivenBackTheirPlace) {
   EXPECT_EQ(s.KeyLabel(1), s.Msg(6358, 8));
   s.Click(1000, 600).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1775));
-  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 2 * 96);  // the box of a text with two tolerances
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, 2 * 96);  // the box of a text with two tolerances
   s.Key(315).Run();  // the rotate switch asks the angle added to the computed one
   EXPECT_EQ(s.Prompt(), s.Msg(364));
   s.Line("45").Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1775));
   s.Click(2600, 900).Run();
-  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 96);
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, 96);
   std::vector<TEntRec> d = Dims();
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].dim.dmman, 1);
@@ -562,11 +562,11 @@ TEST_F(DimFontSessionTest, ColoursStartFromThePenAndTheStyleFormGivesSizes) {
   s.Key(344).Run();
   DimChangeStyleForm() = nullptr;
   s.Key(345).Run();  // the text colour: 0 is first the pen's colour
-  EXPECT_EQ(DimSettingsGet().textColour, 6);
+  EXPECT_EQ(DimSettingsGet().DimTextColour, 6);
   s.Key(319).Run();  // F5 of the colour keys: colour 5
-  EXPECT_EQ(DimSettingsGet().textColour, 5);
+  EXPECT_EQ(DimSettingsGet().DimTextColour, 5);
   s.Key(349).Key(324).Key(322).Key(317).Key(349).Run();  // the mark colour: 3
-  EXPECT_EQ(DimSettingsGet().markColour, 3);
+  EXPECT_EQ(DimSettingsGet().DimMarkColour, 3);
   s.Click(-500, -500).Click(2500, 1000).Run();
   const std::vector<TEntRec> d = Dims();
   ASSERT_EQ(d.size(), 1u);
@@ -576,8 +576,8 @@ TEST_F(DimFontSessionTest, ColoursStartFromThePenAndTheStyleFormGivesSizes) {
   EXPECT_FLOAT_EQ(Val(d[0].dim.dmaspt), 0.75f);
   s.Key(349);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(DimSettingsGet().textColour, 0);
-  EXPECT_EQ(DimSettingsGet().markColour, 0);
+  EXPECT_EQ(DimSettingsGet().DimTextColour, 0);
+  EXPECT_EQ(DimSettingsGet().DimMarkColour, 0);
 }
 
 }  // namespace

@@ -24,11 +24,11 @@
 #include "commands/edit2d/walldims.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/measures.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "kernel/database/records.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/walls/walldimtexts.h"
 #include "kernel/expansion/tests/walldim_recorder.h"
 #include "kernel/geometry/tests/wall_support.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -63,12 +63,12 @@ class DimJourneyTest : public DimSessionFixture {
     Dwg()->zak = 1;  // the wall mode: the root menu offers the walls menu
     // Settings in the scale of the picture, one drawing unit a pixel.
     TDimSettings d = DimSettingsGet();
-    d.textSize = 6;  // the values fit between the cross walls
-    d.extOffset = d.extOffset2 = 2;
-    d.extBeyond = 4;
-    d.lineIncrement = 16;
-    d.textOffset = 2;
-    d.centreMark = 3;
+    d.DimTextSize = 6;  // the values fit between the cross walls
+    d.DimExtOffset = d.DimExtOffset2 = 2;
+    d.DimExtBeyond = 4;
+    d.DimLineIncrement = 16;
+    d.DimTextOffset = 2;
+    d.DimCentreMark = 3;
     ASSERT_TRUE(DimSettingsPut(d));
     ASSERT_TRUE(shot_.Start(kW, kH));
   }
@@ -345,7 +345,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   snaps.emplace_back(UndoStepCount(), Content());
   s.Key(kSF10).Key(kSF10).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(422));
-  EXPECT_EQ(DimSettingsGet().markKind, 0);  // the command's own setting is put back
+  EXPECT_EQ(DimSettingsGet().DimMarkKind, 0);  // the command's own setting is put back
 
   // Split the chain's third dimension at 170.
   s.Key(kF8).Run();
@@ -490,7 +490,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
     l.snapgrid = 0;
     ASSERT_TRUE(PutLyr(l));
   }
-  ASSERT_FLOAT_EQ(DimSettingsGet().textSize, TDimSettings{}.textSize);
+  ASSERT_FLOAT_EQ(DimSettingsGet().DimTextSize, TDimSettings{}.DimTextSize);
   ScriptedSession n;
   n.Start(kCmdRoot);
   ASSERT_TRUE(n.Run());
@@ -504,9 +504,9 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   n.Key(kF1).Run();
   ASSERT_EQ(n.Prompt(), n.Msg(1856));
   const TDimSettings loaded = DimSettingsGet();
-  EXPECT_FLOAT_EQ(loaded.textSize, 6);
-  EXPECT_FLOAT_EQ(loaded.lineIncrement, 16);
-  EXPECT_FLOAT_EQ(loaded.extBeyond, 4);
+  EXPECT_FLOAT_EQ(loaded.DimTextSize, 6);
+  EXPECT_FLOAT_EQ(loaded.DimLineIncrement, 16);
+  EXPECT_FLOAT_EQ(loaded.DimExtBeyond, 4);
   EXPECT_EQ(Dwg()->DimStyleDesc.str(), "Plany 1:50");
   // A dimension in the new drawing takes the style.
   n.Key(kSF10).Run();

@@ -94,16 +94,16 @@ TEST(DimHelpers, TheOverallStepMovesTheLineOutAndLengthensTheOffsets) {
   s.linePoint = {0, 300, 0};
   s.extAngle = float(kPi / 2);
   TDimSettings set;
-  set.lineIncrement = 100;
-  set.extOffset = set.extOffset2 = 10;
+  set.DimLineIncrement = 100;
+  set.DimExtOffset = set.DimExtOffset2 = 10;
   TVec3 p1, p2;
   DimBaselineStep(s, set, p1, p2);
   EXPECT_EQ(Val(p1.x), 0);
   EXPECT_EQ(Val(p2.x), 900);
   EXPECT_NEAR(Val(s.line1.y), 400, 1e-3);
   EXPECT_NEAR(Val(s.line2.y), 400, 1e-3);
-  EXPECT_NEAR(set.extOffset, 310, 1e-3);
-  EXPECT_NEAR(set.extOffset2, 310, 1e-3);
+  EXPECT_NEAR(set.DimExtOffset, 310, 1e-3);
+  EXPECT_NEAR(set.DimExtOffset2, 310, 1e-3);
 }
 
 // ---- Sessions ---------------------------------------------------------------------
@@ -174,7 +174,7 @@ TEST_F(DimSessionTest, PointsTooCloseAlongTheDirectionGiveNoDimension) {
   } cases[] = {{0, {100, 100, 0}, {100, 100, 0}}, {0, {100, 100, 0}, {100, 900, 0}}, {1, {0, 0, 0}, {800, 0, 0}}};
   for (const Case& c : cases) {
     TDimSettings d = DimSettingsGet();
-    d.direction = c.direction;
+    d.DimDirection = c.direction;
     ASSERT_TRUE(DimSettingsPut(d));
     ScriptedSession s(kLeft, kBottom, kScale);
     s.Start(301);
@@ -206,7 +206,7 @@ TEST_F(DimSessionTest, AChainSharesItsLineAndLeavesOutTheSharedExtensionLines) {
   }
   EXPECT_NEAR(dims[1].dim.dmdis, 2000, 0.01);
   s.Key(349).Run();  // the series ends; the settings are as before it
-  EXPECT_EQ(DimSettingsGet().suppressExt1, 0);
+  EXPECT_EQ(DimSettingsGet().DimSuppressExt1, 0);
   EXPECT_EQ(s.Prompt(), s.Msg(422));
   EXPECT_EQ(s.KeyLabel(11), s.Msg(3703, 8));  // the overall dimension of the chain is offered
   s.Key(340).Run();
@@ -272,7 +272,7 @@ TEST_F(DimSessionTest, PointsFromALineACircleOrAnArc) {
   };
   for (const Case& c : cases) {
     TDimSettings d = DimSettingsGet();
-    d.direction = c.direction;
+    d.DimDirection = c.direction;
     ASSERT_TRUE(DimSettingsPut(d));
     const size_t before = OfKind(VXEntDim).size();
     ScriptedSession s(kLeft, kBottom, kScale);
@@ -303,7 +303,7 @@ TEST_F(DimSessionTest, TheEntityKeySwitchesToSeparateLinesAndTexts) {
   s.Start(301);
   s.Key(319).Run();
   EXPECT_EQ(s.Info(), s.Msg(1023));
-  EXPECT_EQ(DimSettingsGet().asEntity, 0);
+  EXPECT_EQ(DimSettingsGet().DimAsEntity, 0);
   s.Click(0, 0).Click(3000, 0).Click(1500, 800).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(420));  // the measured length is offered for editing
   EXPECT_EQ(s.EditText(), "2381.25 mm");
@@ -341,7 +341,7 @@ TEST_F(DimSessionTest, ATextThatDoesNotFitIsPlacedByTheUser) {
   EXPECT_NEAR(Val(dims[0].dim.dmtxtpt.x), 400, 0.01);
   EXPECT_NEAR(Val(dims[0].dim.dmtxtpt.y), 1000 + 48, 0.01);  // half the text size above the point
   // With automatic placing off even a fitting text is placed by the user.
-  Change([](TDimSettings& d) { d.autoTextPlace = 0; });
+  Change([](TDimSettings& d) { d.DimAutoTextPlace = 0; });
   s.Click(0, 2000).Click(3000, 2000).Click(1500, 2800).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(861));
   s.Key(349).Run();  // the text stays where it was computed
@@ -364,15 +364,15 @@ TEST_F(DimSessionTest, TheMenuReachesTheAngleAndTheLinearKeysTheSettings) {
 }
 
 TEST_F(DimSessionTest, WithStartSeriesTheMenuStartsTheLinearDimensionAtOnce) {
-  Change([](TDimSettings& d) { d.startSeries = 1; });
+  Change([](TDimSettings& d) { d.DimStartSeries = 1; });
   ScriptedSession s(kLeft, kBottom, kScale);
   s.Start(300);
   s.Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1033));  // the cut line of a series is asked first
-  EXPECT_EQ(DimSettingsGet().continuing, 1);
+  EXPECT_EQ(DimSettingsGet().DimContinuing, 1);
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(422));  // no cut line: single dimensions
-  EXPECT_EQ(DimSettingsGet().continuing, 0);
+  EXPECT_EQ(DimSettingsGet().DimContinuing, 0);
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(691));
 }
@@ -427,7 +427,7 @@ TEST_F(DimSessionTest, ALeaderTakesTheTextToItsEnd) {
 
   // Nine points end the leader by themselves; in the exploded form its
   // lines and the text at its end are pieces of the drawing.
-  Change([](TDimSettings& d) { d.asEntity = 0; });
+  Change([](TDimSettings& d) { d.DimAsEntity = 0; });
   s.Click(0, 2000).Click(60, 2000).Click(30, 2800).Key(13).Key(317).Run();
   for (int i = 0; i < 9; ++i) s.Click(100 + 200 * float(i), 3000 + 100 * float(i % 2));
   s.Run();

@@ -85,18 +85,18 @@ TEST_F(DimSettingsCmdTest, LimitsAndTolerancesExcludeEachOther) {
   Open(s, 306, 0);
   s.Key(344).Run();
   EXPECT_EQ(s.Info(), s.Msg(1784));
-  EXPECT_EQ(DimSettingsGet().tolerances, 1);
+  EXPECT_EQ(DimSettingsGet().DimTolerances, 1);
   EXPECT_EQ(s.KeyLabel(16), s.Msg(3558, 8));
   s.Key(343).Run();
   EXPECT_EQ(s.Info(), s.Msg(1787));
-  EXPECT_EQ(DimSettingsGet().limits, 1);
-  EXPECT_EQ(DimSettingsGet().tolerances, 0);
+  EXPECT_EQ(DimSettingsGet().DimLimits, 1);
+  EXPECT_EQ(DimSettingsGet().DimTolerances, 0);
   EXPECT_EQ(s.KeyLabel(16), s.Msg(3920, 8));
   s.Key(345).Line("2").Run();  // a linear caller's plus value is a length
-  EXPECT_NEAR(DimSettingsGet().tolPlus, 2 * kMm, 1e-3);
+  EXPECT_NEAR(DimSettingsGet().DimTolPlus, 2 * kMm, 1e-3);
   s.Key(344).Run();
-  EXPECT_EQ(DimSettingsGet().tolerances, 1);
-  EXPECT_EQ(DimSettingsGet().limits, 0);
+  EXPECT_EQ(DimSettingsGet().DimTolerances, 1);
+  EXPECT_EQ(DimSettingsGet().DimLimits, 0);
   s.Key(344).Run();
   EXPECT_EQ(s.Info(), s.Msg(1785));
   EXPECT_EQ(s.KeyLabel(16), "");
@@ -108,34 +108,34 @@ TEST_F(DimSettingsCmdTest, LineValuesAsTheyAreTaken) {
     Open(s, 306, 2);  // a circle caller may set the gap even in DIN style
     s.Key(318).Line("300").Run();
     const TDimSettings d = DimSettingsGet();
-    EXPECT_NEAR(d.extOffset, 300 * kMm, 0.01);
-    EXPECT_FLOAT_EQ(d.extOffset2, d.extOffset);
+    EXPECT_NEAR(d.DimExtOffset, 300 * kMm, 0.01);
+    EXPECT_FLOAT_EQ(d.DimExtOffset2, d.DimExtOffset);
     s.Key(321).Line("-50").Run();  // the centre mark may be negative
-    EXPECT_NEAR(DimSettingsGet().centreMark, -50 * kMm, 0.01);
+    EXPECT_NEAR(DimSettingsGet().DimCentreMark, -50 * kMm, 0.01);
     EXPECT_EQ(s.Prompt(), s.Msg(700));
   }
   ScriptedSession s(-3000, -3000, 10);
   Open(s, 306, 0);
   s.Key(320).Line("-300").Run();
-  EXPECT_NEAR(DimSettingsGet().lineIncrement, 300 * kMm, 0.01);
-  EXPECT_EQ(DimSettingsGet().lineAtIncrement, 1);
+  EXPECT_NEAR(DimSettingsGet().DimLineIncrement, 300 * kMm, 0.01);
+  EXPECT_EQ(DimSettingsGet().DimLineAtIncrement, 1);
   s.Key(322).Run();
   EXPECT_EQ(s.Info(), s.Msg(1051));
   s.Key(322).Run();
-  EXPECT_EQ(DimSettingsGet().lineAtIncrement, 1);
+  EXPECT_EQ(DimSettingsGet().DimLineAtIncrement, 1);
   s.Key(320).Line("0").Run();
-  EXPECT_FLOAT_EQ(DimSettingsGet().lineIncrement, 0);
-  EXPECT_EQ(DimSettingsGet().lineAtIncrement, 0);
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimLineIncrement, 0);
+  EXPECT_EQ(DimSettingsGet().DimLineAtIncrement, 0);
   EXPECT_EQ(s.KeyLabel(8), "");  // switchable only with an increment
   s.Key(322).Run();
-  EXPECT_EQ(DimSettingsGet().lineAtIncrement, 0);
+  EXPECT_EQ(DimSettingsGet().DimLineAtIncrement, 0);
   // DIN style hides the gap from a linear caller.
   s.Key(324).Run();
-  EXPECT_EQ(DimSettingsGet().dinStd, 0);
+  EXPECT_EQ(DimSettingsGet().DimDinStd, 0);
   EXPECT_EQ(s.KeyLabel(4), s.Msg(3555, 8));
   s.Key(315).Run();
   EXPECT_EQ(s.Info(), s.Msg(701));
-  EXPECT_EQ(DimSettingsGet().suppressExt1, 1);
+  EXPECT_EQ(DimSettingsGet().DimSuppressExt1, 1);
   EXPECT_FALSE(On(1));  // the key is on while the line is drawn
 }
 
@@ -150,18 +150,18 @@ TEST_F(DimSettingsCmdTest, TextValuesAsTheyAreTaken) {
   } cases[] = {{"0.02", 1.0f}, {"0.05", 0.05f}, {"-0.5", -0.5f}, {"0.02", -0.5f}, {"0", 0}};
   for (const Case& c : cases) {
     s.Key(318).Line(c.typed).Run();
-    EXPECT_FLOAT_EQ(DimSettingsGet().textAspect, c.aspect) << c.typed;
+    EXPECT_FLOAT_EQ(DimSettingsGet().DimTextAspect, c.aspect) << c.typed;
     EXPECT_EQ(s.Prompt(), s.Msg(700));
   }
   s.Key(315).Line("5").Run();
-  EXPECT_NEAR(DimSettingsGet().textSize, 5 * kMm, 0.01);
+  EXPECT_NEAR(DimSettingsGet().DimTextSize, 5 * kMm, 0.01);
   EXPECT_NEAR(DwgTextParams(0).size, 5 * kMm, 0.01);  // the drawing's text size follows
   s.Key(320).Run();
   EXPECT_EQ(s.Info(), s.Msg(705));
-  EXPECT_EQ(DimSettingsGet().textInsideHoriz, 1);
+  EXPECT_EQ(DimSettingsGet().DimTextInsideHoriz, 1);
   s.Key(324).Run();
   EXPECT_EQ(s.Info(), s.Msg(1162));
-  EXPECT_EQ(DimSettingsGet().autoTextPlace, 0);
+  EXPECT_EQ(DimSettingsGet().DimAutoTextPlace, 0);
   s.Key(344).Run();  // no text style form installed
   EXPECT_EQ(s.Info(), s.Msg(6997));
   // An installed form is opened; what it stores stays.
@@ -170,13 +170,13 @@ TEST_F(DimSettingsCmdTest, TextValuesAsTheyAreTaken) {
   SetDimTextStyleForm([] {
     ++opened;
     TDimSettings d = DimSettingsGet();
-    d.font = "romans";
+    d.DimFont = "romans";
     return DimSettingsPut(d);
   });
   s.Key(344).Run();
   SetDimTextStyleForm(nullptr);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(DimSettingsGet().font.str(), "romans");
+  EXPECT_EQ(DimSettingsGet().DimFont.str(), "romans");
   EXPECT_EQ(s.Prompt(), s.Msg(700));
   s.Key(349);
   EXPECT_FALSE(s.Run());
@@ -185,8 +185,8 @@ TEST_F(DimSettingsCmdTest, TextValuesAsTheyAreTaken) {
   Open(c, 305, 3);
   c.Key(320).Run();
   EXPECT_EQ(c.Info(), c.Msg(1161));
-  EXPECT_EQ(DimSettingsGet().autoTextPlace, 1);
-  EXPECT_EQ(DimSettingsGet().textInsideHoriz, 1);
+  EXPECT_EQ(DimSettingsGet().DimAutoTextPlace, 1);
+  EXPECT_EQ(DimSettingsGet().DimTextInsideHoriz, 1);
 }
 
 TEST_F(DimSettingsCmdTest, MarkKindsAreExclusive) {
@@ -195,16 +195,16 @@ TEST_F(DimSettingsCmdTest, MarkKindsAreExclusive) {
   EXPECT_TRUE(On(1));
   s.Key(317).Run();
   EXPECT_EQ(s.Info(), s.Msg(860));
-  EXPECT_EQ(DimSettingsGet().markKind, 2);
+  EXPECT_EQ(DimSettingsGet().DimMarkKind, 2);
   EXPECT_FALSE(On(1));
   EXPECT_TRUE(On(3));
   EXPECT_EQ(s.KeyLabel(6), "");  // rings have no ratio or weight
   s.Key(316).Run();
   EXPECT_EQ(s.KeyLabel(6), s.Msg(4814, 8));
   s.Key(320).Line("5").Run();
-  EXPECT_EQ(DimSettingsGet().tickWeight, 5);
+  EXPECT_EQ(DimSettingsGet().DimTickWeight, 5);
   s.Key(319).Line("0.8").Run();
-  EXPECT_FLOAT_EQ(DimSettingsGet().markSize, 0.8f);
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimMarkSize, 0.8f);
   EXPECT_EQ(s.Info().rfind(s.Msg(219), 0), 0u);
 }
 
@@ -214,19 +214,19 @@ TEST_F(DimSettingsCmdTest, SeriesSwitches) {
   EXPECT_TRUE(On(2));  // a chain in a new drawing
   s.Key(315).Run();
   EXPECT_EQ(s.Info(), s.Msg(1048));
-  EXPECT_EQ(DimSettingsGet().seriesKind, 0);
+  EXPECT_EQ(DimSettingsGet().DimSeriesKind, 0);
   EXPECT_TRUE(On(1));
   EXPECT_FALSE(On(2));
   s.Key(318).Run();
   EXPECT_EQ(s.Info(), s.Msg(1042));
   s.Key(319).Run();
   EXPECT_EQ(s.Info(), s.Msg(1044));
-  EXPECT_EQ(DimSettingsGet().seriesOptA, 1);
-  EXPECT_EQ(DimSettingsGet().seriesOptB, 0);
+  EXPECT_EQ(DimSettingsGet().DimSeriesOptA, 1);
+  EXPECT_EQ(DimSettingsGet().DimSeriesOptB, 0);
   s.Key(322).Line("10").Run();
-  EXPECT_NEAR(DimSettingsGet().seriesMinDist, 10 * kMm, 0.01);
+  EXPECT_NEAR(DimSettingsGet().DimSeriesMinDist, 10 * kMm, 0.01);
   s.Key(341).Run();
-  EXPECT_EQ(DimSettingsGet().startSeries, 1);
+  EXPECT_EQ(DimSettingsGet().DimStartSeries, 1);
   EXPECT_EQ(s.Info(), s.Msg(1892));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commands/dimsym/tests/dim_fixture.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
 #include "testing/imagecompare.h"
@@ -22,11 +22,11 @@ class DimShotFixture : public DimSessionFixture {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(shot_.Start(width_, height_));
     TDimSettings d = DimSettingsGet();
-    d.textSize = 8;
-    d.extOffset = d.extOffset2 = 2;
-    d.extBeyond = 4;
-    d.lineIncrement = 16;
-    d.textOffset = 2;
+    d.DimTextSize = 8;
+    d.DimExtOffset = d.DimExtOffset2 = 2;
+    d.DimExtBeyond = 4;
+    d.DimLineIncrement = 16;
+    d.DimTextOffset = 2;
     ASSERT_TRUE(DimSettingsPut(d));
   }
   void TearDown() override {

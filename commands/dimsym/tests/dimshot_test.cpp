@@ -13,7 +13,7 @@ class DimShotTest : public DimShotFixture {
     DimShotFixture::SetUp();
     if (HasFatalFailure()) return;
     TDimSettings d = DimSettingsGet();
-    d.centreMark = 3;
+    d.DimCentreMark = 3;
     ASSERT_TRUE(DimSettingsPut(d));
   }
 };
@@ -65,7 +65,7 @@ TEST_F(DimShotTest, ACutLineSeries) {
     Add(e);
   }
   TDimSettings d = DimSettingsGet();
-  d.textSize = 6;  // the values fit between the lines
+  d.DimTextSize = 6;  // the values fit between the lines
   ASSERT_TRUE(DimSettingsPut(d));
   Run(301, [](ScriptedSession& s) { s.Key(321).Click(5, 40).Click(235, 40).Click(100, 80); });
   ASSERT_EQ(OfKind(VXEntDim).size(), 5u);

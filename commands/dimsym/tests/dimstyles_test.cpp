@@ -58,21 +58,21 @@ TEST(DimStyleFile, AHandWrittenLibraryIsReadWithItsKeysAndValues) {
   EXPECT_FLOAT_EQ(abc.reals[6], 250);
   EXPECT_EQ(abc.shorts[7], 2);
   TDimSettings d;
-  d.angTolMinus = 0.25f;
-  d.centreMark = 33;
-  d.seriesOptB = 1;
+  d.DimAngTolMinus = 0.25f;
+  d.DimCentreMark = 33;
+  d.DimSeriesOptB = 1;
   DimStyleToSettings(abc, d);
-  EXPECT_FLOAT_EQ(d.textSize, 250);
-  EXPECT_FLOAT_EQ(d.extBeyond, 50);
-  EXPECT_EQ(d.textInsideHoriz, 1);
-  EXPECT_EQ(d.direction, 1);
-  EXPECT_EQ(d.textColour, 2);
+  EXPECT_FLOAT_EQ(d.DimTextSize, 250);
+  EXPECT_FLOAT_EQ(d.DimExtBeyond, 50);
+  EXPECT_EQ(d.DimTextInsideHoriz, 1);
+  EXPECT_EQ(d.DimDirection, 1);
+  EXPECT_EQ(d.DimTextColour, 2);
   EXPECT_EQ(d.arrowHead, 2);
-  EXPECT_EQ(d.font.str(), "romans");
+  EXPECT_EQ(d.DimFont.str(), "romans");
   // Settings that belong to no style keep their values.
-  EXPECT_FLOAT_EQ(d.angTolMinus, 0.25f);
-  EXPECT_FLOAT_EQ(d.centreMark, 33);
-  EXPECT_EQ(d.seriesOptB, 1);
+  EXPECT_FLOAT_EQ(d.DimAngTolMinus, 0.25f);
+  EXPECT_FLOAT_EQ(d.DimCentreMark, 33);
+  EXPECT_EQ(d.DimSeriesOptB, 1);
 }
 
 TEST(DimStyleFile, ADamagedLibraryNamesTheLineAtFault) {
@@ -93,20 +93,20 @@ TEST(DimStyleFile, ADamagedLibraryNamesTheLineAtFault) {
 
 TEST(DimStyleFile, SettingsComeBackFromAStyle) {
   TDimSettings d;
-  d.textSize = 123.5f;
-  d.suppressExt2 = 1;
-  d.markKind = 2;
+  d.DimTextSize = 123.5f;
+  d.DimSuppressExt2 = 1;
+  d.DimMarkKind = 2;
   d.styleLength = 7.25f;
-  d.font = "romand";
+  d.DimFont = "romand";
   const TDimStyle s = DimStyleFromSettings(d, "longername", "desc");
   EXPECT_EQ(s.key, "*LONGERNA");
   TDimSettings e;
   DimStyleToSettings(s, e);
-  EXPECT_FLOAT_EQ(e.textSize, 123.5f);
-  EXPECT_EQ(e.suppressExt2, 1);
-  EXPECT_EQ(e.markKind, 2);
+  EXPECT_FLOAT_EQ(e.DimTextSize, 123.5f);
+  EXPECT_EQ(e.DimSuppressExt2, 1);
+  EXPECT_EQ(e.DimMarkKind, 2);
   EXPECT_FLOAT_EQ(e.styleLength, 7.25f);
-  EXPECT_EQ(e.font.str(), "romand");
+  EXPECT_EQ(e.DimFont.str(), "romand");
 }
 
 TEST(DimStyleFile, ANewStyleReplacesItsNameAndTheListStaysSorted) {
@@ -203,9 +203,9 @@ TEST_F(DimStyleSessionTest, ACutSeriesAStyleSavedAndLoadedIntoANewDrawingAndUndo
   }
   const int steps0 = UndoStepCount();
   Change([](TDimSettings& d) {
-    d.textSize = 150;
-    d.markKind = 1;
-    d.angTolMinus = 0.5f;
+    d.DimTextSize = 150;
+    d.DimMarkKind = 1;
+    d.DimAngTolMinus = 0.5f;
   });
   {
   ScriptedSession s(kLeft, kBottom, kScale);
@@ -248,7 +248,7 @@ TEST_F(DimStyleSessionTest, ACutSeriesAStyleSavedAndLoadedIntoANewDrawingAndUndo
   UndoJournalsClose();
   DiscardDrawing();
   ASSERT_EQ(Open("Dims2"), kDwgOk);
-  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, TDimSettings{}.textSize);
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, TDimSettings{}.DimTextSize);
   ScriptedSession t(kLeft, kBottom, kScale);
   StartLibrary(t);
   EXPECT_EQ(t.Prompt(), t.Msg(1856));
@@ -259,9 +259,9 @@ TEST_F(DimStyleSessionTest, ACutSeriesAStyleSavedAndLoadedIntoANewDrawingAndUndo
   t.Key(315).Run();
   EXPECT_EQ(t.Prompt(), t.Msg(1856));
   const TDimSettings d = DimSettingsGet();
-  EXPECT_FLOAT_EQ(d.textSize, 150);
-  EXPECT_EQ(d.markKind, 1);
-  EXPECT_FLOAT_EQ(d.angTolMinus, TDimSettings{}.angTolMinus);  // not part of a style
+  EXPECT_FLOAT_EQ(d.DimTextSize, 150);
+  EXPECT_EQ(d.DimMarkKind, 1);
+  EXPECT_FLOAT_EQ(d.DimAngTolMinus, TDimSettings{}.DimAngTolMinus);  // not part of a style
   EXPECT_EQ(Dwg()->DimStyleDesc.str(), "Plany 1:100");
   EXPECT_EQ(t.Info(), Raw(1865) + "Plany 1:100");
   t.Key(349).Key(349);
@@ -285,7 +285,7 @@ TEST_F(DimStyleSessionTest, ACancelledDescriptionWritesNothingAndAnOverwriteAsks
   s.Key(320).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1858));
   EXPECT_EQ(Contents(Library()), before);
-  Change([](TDimSettings& d) { d.textSize = 77; });
+  Change([](TDimSettings& d) { d.DimTextSize = 77; });
   s.Line("Plan").Key(319).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1856));
   const std::vector<TDimStyle> after = Styles();
@@ -337,7 +337,7 @@ TEST_F(DimStyleSessionTest, ADamagedLibraryIsNeitherLoadedNorRewritten) {
       EXPECT_EQ(s.Prompt(), s.Msg(1856)) << f << " " << key;
     }
     EXPECT_EQ(Contents(Library()), before) << f;
-    EXPECT_FLOAT_EQ(DimSettingsGet().textSize, d0.textSize) << f;
+    EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, d0.DimTextSize) << f;
   }
 }
 
@@ -363,13 +363,13 @@ TEST_F(DimStyleSessionTest, TwentyStylesOnTwoPagesTryingAndAFullLibrary) {
   EXPECT_EQ(s.KeyLabel(17), "");
   // Every pick is loaded at once and the list stays.
   s.Key(315).Run();
-  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 115);
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, 115);
   EXPECT_EQ(s.Prompt(), s.Msg(1860));
   s.Line("s29").Run();  // beyond the list: only by its name
-  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 119);
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, 119);
   s.Key(349).Run();
   EXPECT_EQ(s.Prompt(), s.Msg(1856));
-  EXPECT_FLOAT_EQ(DimSettingsGet().textSize, 119);  // the last style tried stays
+  EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, 119);  // the last style tried stays
   // Twenty styles are more than a save may add to.
   const std::string before = Contents(Library());
   s.Key(316).Line("NEW").Line("desc").Run();

@@ -30,8 +30,8 @@ TEST_F(DimSettingsTest, TheMeasuredDistanceFollowsTheDirection) {
   };
   for (const Case& c : cases) {
     TDimSettings s;
-    s.direction = c.direction;
-    s.rotAngle = c.rot;
+    s.DimDirection = c.direction;
+    s.DimRotAngle = c.rot;
     TEntRec e;
     DimEntityBuild(e, p1, p2, line, s);
     EXPECT_EQ(e.kind, VXEntDim);
@@ -42,20 +42,20 @@ TEST_F(DimSettingsTest, TheMeasuredDistanceFollowsTheDirection) {
 
 TEST_F(DimSettingsTest, MarksColoursAndTheEntityFormFollowTheSettings) {
   TDimSettings s;
-  s.lineIncrement = 0;
-  s.textColour = 0;
-  s.markColour = 7;
-  s.markKind = 1;
+  s.DimLineIncrement = 0;
+  s.DimTextColour = 0;
+  s.DimMarkColour = 7;
+  s.DimMarkKind = 1;
   Dwg()->pen.color = 5;
   TEntRec e;
   DimEntityBuild(e, {0, 0, 0}, {100, 0, 0}, {0, 50, 0}, s);
   EXPECT_EQ(e.dim.nolftmk, 1);
   EXPECT_EQ(e.dim.txtclr, 5);
   EXPECT_EQ(e.dim.ticclr, 7);
-  EXPECT_EQ(e.dim.ticwgt, s.tickWeight);
-  s.lineIncrement = 1;
-  s.textColour = 16;
-  s.asEntity = 0;
+  EXPECT_EQ(e.dim.ticwgt, s.DimTickWeight);
+  s.DimLineIncrement = 1;
+  s.DimTextColour = 16;
+  s.DimAsEntity = 0;
   TEntRec f;
   DimEntityBuild(f, {0, 0, 0}, {100, 0, 0}, {0, 50, 0}, s);
   EXPECT_EQ(f.dim.nolftmk, 0);
@@ -67,16 +67,16 @@ TEST_F(DimSettingsTest, MarksColoursAndTheEntityFormFollowTheSettings) {
 
 TEST_F(DimSettingsTest, TheSettingsComeBackFromTheDrawing) {
   TDimSettings s = DimSettingsGet();
-  s.direction = 3;
-  s.textSize = 120;
-  s.asEntity = 0;
-  s.font = "romans";
+  s.DimDirection = 3;
+  s.DimTextSize = 120;
+  s.DimAsEntity = 0;
+  s.DimFont = "romans";
   ASSERT_TRUE(DimSettingsPut(s));
   const TDimSettings r = DimSettingsGet();
-  EXPECT_EQ(r.direction, 3);
-  EXPECT_FLOAT_EQ(r.textSize, 120);
-  EXPECT_EQ(r.asEntity, 0);
-  EXPECT_EQ(r.font.str(), "romans");
+  EXPECT_EQ(r.DimDirection, 3);
+  EXPECT_FLOAT_EQ(r.DimTextSize, 120);
+  EXPECT_EQ(r.DimAsEntity, 0);
+  EXPECT_EQ(r.DimFont.str(), "romans");
 }
 
 TTextSettings TrueTypeStyle() {
@@ -167,14 +167,14 @@ namespace {
 TEST_F(DimSettingsTest, ANewDrawingHasTheDefaultDimensionStyle) {
   const TDimSettings s = DimSettingsGet();
   const TDimSettings want;
-  EXPECT_EQ(s.textAbove, want.textAbove);
-  EXPECT_FLOAT_EQ(s.textSize, want.textSize);
-  EXPECT_FLOAT_EQ(s.markSize, want.markSize);
-  EXPECT_FLOAT_EQ(s.extOffset, want.extOffset);
-  EXPECT_FLOAT_EQ(s.lineIncrement, want.lineIncrement);
-  EXPECT_FLOAT_EQ(s.arrowRatio, want.arrowRatio);
-  EXPECT_EQ(s.dinStd, want.dinStd);
-  EXPECT_EQ(s.direction, want.direction);
-  EXPECT_EQ(s.asEntity, want.asEntity);
+  EXPECT_EQ(s.DimTextAbove, want.DimTextAbove);
+  EXPECT_FLOAT_EQ(s.DimTextSize, want.DimTextSize);
+  EXPECT_FLOAT_EQ(s.DimMarkSize, want.DimMarkSize);
+  EXPECT_FLOAT_EQ(s.DimExtOffset, want.DimExtOffset);
+  EXPECT_FLOAT_EQ(s.DimLineIncrement, want.DimLineIncrement);
+  EXPECT_FLOAT_EQ(s.DimArrowRatio, want.DimArrowRatio);
+  EXPECT_EQ(s.DimDinStd, want.DimDinStd);
+  EXPECT_EQ(s.DimDirection, want.DimDirection);
+  EXPECT_EQ(s.DimAsEntity, want.DimAsEntity);
 }
 }  // namespace

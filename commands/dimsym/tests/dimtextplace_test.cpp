@@ -21,7 +21,7 @@ class DimTextPlaceTest : public DimSessionFixture {
   static constexpr float kLeft = -1000, kBottom = -1000, kScale = 10;
   void SetUp() override {
     DimSessionFixture::SetUp();
-    ASSERT_EQ(DimSettingsGet().textAbove, 1);
+    ASSERT_EQ(DimSettingsGet().DimTextAbove, 1);
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;  // selection by window
     ASSERT_TRUE(EditSettingsPut(es));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/callstubs.h"
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/tests/curve_ents.h"

@@ -9,7 +9,7 @@
 #include "app/shell/workwin.h"
 #include "commands/draw2d/tests/curve_drawing.h"
 #include "commands/draw2d/tests/session_fixture.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "commands/draw2d/tests/window_shot.h"

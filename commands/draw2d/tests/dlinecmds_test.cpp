@@ -11,7 +11,7 @@
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/layers.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "commands/draw2d/snapmark.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/tests/line_sink.h"
 #include "testing/infopanels.h"
 

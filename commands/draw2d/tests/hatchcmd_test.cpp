@@ -17,7 +17,7 @@
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/paths.h"
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/commandstubs.h"
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"

@@ -4,10 +4,10 @@
 // and the leader with its arrowhead.
 #include "app/shell/workwin.h"
 #include "commands/draw2d/tests/sample_drawing.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/screenport.h"
-#include "kernel/expansion/stroketext.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/text/stroketext.h"
+#include "kernel/expansion/redraw/workview.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
 

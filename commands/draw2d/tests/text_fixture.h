@@ -15,7 +15,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 #include "platform/sys/paths.h"
 
 class TextSessionTest : public SessionFixture {

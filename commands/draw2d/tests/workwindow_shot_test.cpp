@@ -5,7 +5,7 @@
 #include "commands/draw2d/cursorfig.h"
 #include "commands/draw2d/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
 

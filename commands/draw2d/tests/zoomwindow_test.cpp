@@ -11,8 +11,8 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/tests/zoom_steps.h"
-#include "kernel/expansion/viewsteps.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/viewsteps.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {

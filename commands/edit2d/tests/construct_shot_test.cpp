@@ -11,8 +11,8 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/tests/menukeys.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "testing/packed.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"

@@ -6,7 +6,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/dline_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/tests/wall_support.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"

@@ -7,7 +7,7 @@
 
 #include "commands/edit2d/erasecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 
 namespace {
 

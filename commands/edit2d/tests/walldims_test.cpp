@@ -24,9 +24,9 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/walldimparts.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/highlight.h"
-#include "kernel/expansion/tttext.h"
-#include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/redraw/highlight.h"
+#include "kernel/expansion/text/tttext.h"
+#include "kernel/expansion/walls/walldimtexts.h"
 #include "kernel/expansion/tests/walldim_recorder.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "testing/packed.h"
@@ -159,9 +159,9 @@ TEST_F(WallDimTest, RowsAndDistancesFollowTheSwitches) {
 
 TEST_F(WallDimTest, FlagWordsAndValuesComeFromTheSettings) {
   TDimSettings ds = DimSettingsGet();
-  ds.markKind = 2, ds.textColour = 3, ds.markColour = 5, ds.textSize = 100, ds.markSize = 0.5f;
-  ds.extOffset = 40, ds.extBeyond = 60, ds.textOffset = 20, ds.arrowRatio = 4;
-  StrFromView(ds.font.b, 8, "roman");
+  ds.DimMarkKind = 2, ds.DimTextColour = 3, ds.DimMarkColour = 5, ds.DimTextSize = 100, ds.DimMarkSize = 0.5f;
+  ds.DimExtOffset = 40, ds.DimExtBeyond = 60, ds.DimTextOffset = 20, ds.DimArrowRatio = 4;
+  StrFromView(ds.DimFont.b, 8, "roman");
   DimSettingsPut(ds);
   TWallDimSettings s;
   WallDimSettingsDefaults(s);
@@ -322,7 +322,7 @@ TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
   EXPECT_EQ(w.PartsType, 1);
   EXPECT_EQ(w.InnerType, 1);
   EXPECT_EQ(w.OuterType, 1);
-  const float textSize = DimSettingsGet().textSize;
+  const float textSize = DimSettingsGet().DimTextSize;
   EXPECT_FLOAT_EQ(w.PartsDist, 5 * textSize);
   EXPECT_FLOAT_EQ(w.TextSize, textSize);
   EXPECT_EQ(w.WallAlign & 1, 1);
@@ -546,7 +546,7 @@ TEST_F(WallDimTest, DefaultsAreStoredAndTextSettingsComeBack) {
     ScriptedSession s(-1000, -2000, 10);
     s.Start(kCmd);
     ASSERT_TRUE(s.Run());
-    EXPECT_FLOAT_EQ(DwgTextParams(0).size, DimSettingsGet().textSize);
+    EXPECT_FLOAT_EQ(DwgTextParams(0).size, DimSettingsGet().DimTextSize);
     EXPECT_FLOAT_EQ(DwgTextAngle(), 0);
     s.Key(kSF10);
     EXPECT_FALSE(s.Run());
@@ -555,7 +555,7 @@ TEST_F(WallDimTest, DefaultsAreStoredAndTextSettingsComeBack) {
   EXPECT_EQ(st.b1.dirKind, 2);
   EXPECT_EQ(st.b1.unitColour, 10);
   EXPECT_EQ(st.b1.extOptions, 96);
-  EXPECT_FLOAT_EQ(st.b3.dist[0], 5 * DimSettingsGet().textSize);
+  EXPECT_FLOAT_EQ(st.b3.dist[0], 5 * DimSettingsGet().DimTextSize);
   EXPECT_EQ(StrStd(st.b2.lastName), ScriptedSession::Msg(3039));
   EXPECT_FLOAT_EQ(DwgTextParams(0).size, before.size);
   EXPECT_FLOAT_EQ(DwgTextParams(0).slant, before.slant);
@@ -787,7 +787,7 @@ TEST_F(WallDimTest, ADimensionWhoseBoundingJunctionIsGoneIsDeleted) {
   ASSERT_TRUE(WallPartRemove(js[0], wall));
   ASSERT_TRUE(EntUpdate(wall));
   const int steps = UndoStepCount();
-  s.Click(2500, 150 + 5 * DimSettingsGet().textSize).Run();
+  s.Click(2500, 150 + 5 * DimSettingsGet().DimTextSize).Run();
   EXPECT_TRUE(Dims().empty());
   EXPECT_EQ(UndoStepCount(), steps + 1);
   ASSERT_TRUE(UndoStepGlobal());

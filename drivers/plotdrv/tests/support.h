@@ -80,13 +80,13 @@ class Session {
   // Sends code with the current position and pen flag; the answer bytes.
   std::string call(int16_t code) {
     rec.code = code;
-    rec.s.i[0] = penUp ? 1 : 0;
-    rec.s.l[1] = x;
-    rec.s.l[2] = y;
+    PlotPenUpFlag(rec) = penUp ? 1 : 0;
+    PlotPenX(rec) = x;
+    PlotPenY(rec) = y;
     callDevice(&rec, name_, pen_.c_str());
     EXPECT_EQ(rec.code, 0);
     const uint8_t* p = deviceText(rec.text);
-    int n = rec.s.i[0];
+    int n = PlotAnswerCount(rec);
     if (!p || n <= 0) return std::string();
     return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
   }
@@ -94,16 +94,16 @@ class Session {
                    int16_t flag = 0) {
     x = y = 0;
     penUp = true;
-    rec.s.l[3] = w;
-    rec.s.l[4] = h;
-    rec.s.i[10] = speed;
-    rec.s.i[11] = flag;
-    rec.s.i[12] = copies;
+    PlotPaperWidth(rec) = w;
+    PlotPaperHeight(rec) = h;
+    PlotPenSpeed(rec) = speed;
+    PlotSettingFlag(rec) = flag;
+    PlotCopyCount(rec) = copies;
     return call(kPlotInit);
   }
   std::string move(int32_t tx, int32_t ty) {
-    rec.s.l[3] = tx;
-    rec.s.l[4] = ty;
+    PlotTargetX(rec) = tx;
+    PlotTargetY(rec) = ty;
     std::string r = call(kPlotMove);
     x = tx;
     y = ty;
@@ -120,7 +120,7 @@ class Session {
     return r;
   }
   std::string pen(int16_t p) {
-    rec.s.i[6] = p;
+    PlotPenNumber(rec) = p;
     return call(kPlotNewPen);
   }
   std::string close() { return call(kPlotClose); }

@@ -3,7 +3,7 @@
 // reopen with the rooms' areas, the failures that leave no entity, the
 // one-segment append and the style switch of every polyline.
 
-#include "kernel/expansion/boundary.h"
+#include "kernel/expansion/areas/boundary.h"
 
 #include <gtest/gtest.h>
 

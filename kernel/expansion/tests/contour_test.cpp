@@ -3,7 +3,7 @@
 // spike clean-up and the failure codes; every drawing is traced through the
 // grid search and the plain rescan, which must agree vertex for vertex.
 
-#include "kernel/expansion/contour.h"
+#include "kernel/expansion/areas/contour.h"
 
 #include <gtest/gtest.h>
 

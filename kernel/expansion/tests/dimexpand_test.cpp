@@ -9,7 +9,7 @@
 
 #include "kernel/database/entops.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/expansion/tests/expansion_test_util.h"

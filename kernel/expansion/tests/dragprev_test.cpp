@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/expansion/dragprev.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/tests/line_sink.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"

@@ -15,7 +15,7 @@
 #include "kernel/database/defstore.h"
 #include "kernel/database/linetypes.h"
 #include "kernel/database/pagestore.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/matrix.h"
 #include "libs/vxformat/entity.h"
 

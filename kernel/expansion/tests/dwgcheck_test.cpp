@@ -20,9 +20,9 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/views.h"
+#include "kernel/expansion/redraw/views.h"
 #include "kernel/geometry/plinerec.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "testing/infopanels.h"
 
 namespace {

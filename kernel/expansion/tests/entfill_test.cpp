@@ -1,6 +1,6 @@
 // Outlines to polylines, area fills, extents merging, drawing-option
 // initialisers and the pick box, on a real open drawing.
-#include "kernel/expansion/entfill.h"
+#include "kernel/expansion/areas/entfill.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "kernel/base/keys.h"
 #include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/expansion/drawinit.h"
+#include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/extents.h"

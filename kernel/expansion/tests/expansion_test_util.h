@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/expansion/expand.h"
-#include "kernel/expansion/faces.h"
+#include "kernel/expansion/faces/faces.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 

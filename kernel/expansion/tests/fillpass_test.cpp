@@ -1,7 +1,7 @@
 // The area-fill pass on a real open drawing, with a screen that records the
 // filled polygons: the fill attribute, symbols, layer order and the fill
 // selection set.
-#include "kernel/expansion/fillpass.h"
+#include "kernel/expansion/hatch/fillpass.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/expansion/entfill.h"
+#include "kernel/expansion/areas/entfill.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/screenport.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {

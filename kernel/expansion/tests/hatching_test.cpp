@@ -1,7 +1,7 @@
 // Hatch patterns and hatch lines: the pattern file and its lines, lines
 // across boundaries with holes, the pairing kinds, dashes, associative
 // hatches drawn with their entity, and the hatch command.
-#include "kernel/expansion/hatching.h"
+#include "kernel/expansion/hatch/hatching.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // their lowest corner and grouped per entity; edge chains as edge records;
 // kinds without faces skipped; grid cells; a full store stopping the build.
 
-#include "kernel/expansion/hidscene.h"
+#include "kernel/expansion/hidden/hidscene.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 #include "testing/infopanels.h"
 #include "testing/tempdir.h"

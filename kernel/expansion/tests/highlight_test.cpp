@@ -6,8 +6,8 @@
 
 #include "kernel/database/selsets.h"
 #include "kernel/database/tests/dwg_fixture.h"
-#include "kernel/expansion/drawprims.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/tests/line_sink.h"
 #include "kernel/geometry/matrix.h"
 #include "libs/vxformat/entity.h"

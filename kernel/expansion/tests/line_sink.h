@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/geometry/matrix.h"
 
 struct TRecLine {

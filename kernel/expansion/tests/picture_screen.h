@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/redraw/screenport.h"
 
 template <int16_t W, int16_t H>
 struct PictureScreen : TNullScreenPort {

@@ -1,7 +1,7 @@
 // Plane cuts of faces and 3D lines: the plane-side helpers, the copies on
 // the positive side, both sides, slabs, long clips, section faces and the
 // lines of a selection, on small drawings made in the test.
-#include "kernel/expansion/planecut.h"
+#include "kernel/expansion/faces/planecut.h"
 
 #include <gtest/gtest.h>
 

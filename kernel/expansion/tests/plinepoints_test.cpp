@@ -1,6 +1,6 @@
 // Polyline loops as point arrays, polyline and revolution expansion, on a
 // real open drawing.
-#include "kernel/expansion/plinepoints.h"
+#include "kernel/expansion/areas/plinepoints.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace {
 

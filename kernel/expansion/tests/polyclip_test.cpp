@@ -2,7 +2,7 @@
 // kernel (the polyline's "@ClipInside" attribute) and by tracing the
 // crossings, on a real open drawing with the real polygon kernel.
 
-#include "kernel/expansion/polyclip.h"
+#include "kernel/expansion/areas/polyclip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The quick-view panel on a real open drawing: layout, hit codes, switching
 // and the views stored under the buttons' names.
-#include "kernel/expansion/quickview.h"
+#include "kernel/expansion/redraw/quickview.h"
 
 #include <gtest/gtest.h>
 
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/views.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "testing/infopanels.h"
 
 namespace {

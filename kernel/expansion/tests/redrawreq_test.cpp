@@ -1,12 +1,12 @@
 // Redraw requests by flag bits, with a counting screen.
-#include "kernel/expansion/redrawreq.h"
+#include "kernel/expansion/redraw/redrawreq.h"
 
 #include <gtest/gtest.h>
 
 #include "kernel/base/globals.h"
-#include "kernel/expansion/redraw.h"
-#include "kernel/expansion/screenport.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace {
 

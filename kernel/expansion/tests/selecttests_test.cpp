@@ -1,15 +1,15 @@
 // Point-in-polygon, the pick test procedures and the entity selection
 // tests: window, polygon, circle, ellipse ends and the nearest segment.
 
-#include "kernel/expansion/selecttests.h"
+#include "kernel/expansion/pick/selecttests.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "kernel/database/entgeom.h"
-#include "kernel/expansion/drawinit.h"
-#include "kernel/expansion/picktests.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/pick/picktests.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 
 namespace {

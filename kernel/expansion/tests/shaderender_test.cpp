@@ -1,7 +1,7 @@
 // The shading renderer with the real shading library: faces of a drawing's
 // polygons projected into the drawing area, the nearer face winning where
 // two overlap, the edges in their colour, and the ways it refuses to run.
-#include "kernel/expansion/shaderender.h"
+#include "kernel/expansion/hidden/shaderender.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "drivers/include/shadefill.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/screenport.h"
+#include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/tests/picture_screen.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Stroke text expansion: the character transform, the stroke codes, passes,
 // boxes and windows, sub-glyphs and their limits.
 
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/text/stroketext.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
 #include "kernel/expansion/tests/line_sink.h"
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // TrueType text through a recording port: superscript runs, widths, the
 // outline cache, the colour by draw mode and fills against outline edges.
 
-#include "kernel/expansion/tttext.h"
+#include "kernel/expansion/text/tttext.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kernel/database/entops.h"
-#include "kernel/expansion/drawsink.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/textfonts.h"
-#include "kernel/expansion/redraw.h"
+#include "kernel/expansion/redraw/redraw.h"
 
 namespace {
 

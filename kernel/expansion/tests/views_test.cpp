@@ -1,6 +1,6 @@
 // Saved views on a real open drawing: names, the named-view list, layer
 // lists, the working-view slots and the change of view kind.
-#include "kernel/expansion/views.h"
+#include "kernel/expansion/redraw/views.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 #include "testing/infopanels.h"
 

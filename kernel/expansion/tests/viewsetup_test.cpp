@@ -1,5 +1,5 @@
 // Zoom levels and the view set-up on an open drawing's zoom table.
-#include "kernel/expansion/viewsetup.h"
+#include "kernel/expansion/redraw/viewsetup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/viewhelp.h"
-#include "kernel/expansion/workview.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {

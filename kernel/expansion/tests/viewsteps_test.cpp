@@ -1,7 +1,7 @@
 // View steps of the plan view on an open drawing: pan keys, the zoom-step
 // walk keeping the window centre, clamping at the table's ends and the view
 // history.
-#include "kernel/expansion/viewsteps.h"
+#include "kernel/expansion/redraw/viewsteps.h"
 
 #include <gtest/gtest.h>
 

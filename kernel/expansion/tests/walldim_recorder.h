@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/walls/walldimtexts.h"
 
 struct WallDimRecorder : IWallDimSink {
   std::vector<TEntRec> texts;

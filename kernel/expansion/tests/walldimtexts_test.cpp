@@ -4,7 +4,7 @@
 // not end a segment, chains of one record or none, unreadable records, arc
 // chains that reach the centre); the store mode and the points that
 // window selections test.
-#include "kernel/expansion/walldimtexts.h"
+#include "kernel/expansion/walls/walldimtexts.h"
 #include "kernel/expansion/tests/walldim_recorder.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +29,11 @@
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
-#include "kernel/expansion/stroketext.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/font_fixture.h"
-#include "kernel/expansion/tttext.h"
-#include "kernel/expansion/wallexpand.h"
+#include "kernel/expansion/text/tttext.h"
+#include "kernel/expansion/walls/wallexpand.h"
 #include "kernel/geometry/walldimgeom.h"
 #include "kernel/geometry/waco.h"
 

@@ -1,7 +1,7 @@
 // The wall face walker: the faces of a free wall, a window that sums to the
 // net area, a recess seen on its own side only, an end closed by a corner,
 // and the room found on the zone's room layer.
-#include "kernel/expansion/wallfaces.h"
+#include "kernel/expansion/walls/wallfaces.h"
 
 #include <gtest/gtest.h>
 

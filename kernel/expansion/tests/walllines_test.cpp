@@ -1,7 +1,7 @@
 // Walls as entity records and their plan lines: axis entities, box edges,
 // hinge frames, the wall-line record, the plain outline and the state
 // machine, on small drawings made in the test.
-#include "kernel/expansion/walllines.h"
+#include "kernel/expansion/walls/walllines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
-#include "kernel/expansion/wallexpand.h"
-#include "kernel/expansion/walloutline.h"
+#include "kernel/expansion/walls/wallexpand.h"
+#include "kernel/expansion/walls/walloutline.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"

@@ -1,7 +1,7 @@
 // Tests of the opening symbols: path folders, the symbol path check, fitting
 // factors, marker pens, reveal profiles and the symbols found through an
 // opening's database link.
-#include "kernel/expansion/wallsymbols.h"
+#include "kernel/expansion/walls/wallsymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
-#include "kernel/expansion/wallexpand.h"
-#include "kernel/expansion/walllines.h"
-#include "kernel/expansion/walloutline.h"
+#include "kernel/expansion/walls/wallexpand.h"
+#include "kernel/expansion/walls/walllines.h"
+#include "kernel/expansion/walls/walloutline.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/matrix.h"

@@ -1,7 +1,7 @@
 // The common area of two closed polylines as zone pieces, and the measuring,
 // labelling, rejecting and merging of the pieces, on small drawings made in
 // the test.
-#include "kernel/expansion/zonevolume.h"
+#include "kernel/expansion/areas/zonevolume.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/plineisect.h"
+#include "kernel/expansion/areas/plineisect.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinemeasure.h"

@@ -1,0 +1,261 @@
+// The shading commands: the shaded picture of a scan (1074) and the shading
+// command with its options and the picture saved to a file (1075).
+#include "commands/model3d/shadecmds.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/libbindings.h"
+#include "app/shell/libstubs.h"
+#include "app/shell/stationcfg.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/hidden/shaderender.h"
+#include "kernel/expansion/redraw/workview.h"
+#include "app/shell/shadelib.h"
+
+namespace {
+
+TKernelGlobals& G() { return *KernelGlobals; }
+
+TDrawAreaSaver g_saver = nullptr;
+
+constexpr int16_t kMsgNotReady = 2635, kMsgNoScan = 1380, kPromptShading = 5771, kPromptMenu = 5777;
+constexpr int16_t kMsgSaveOn = 5828, kMsgSaveOff = 5829, kMsgNoOptionD = 5802;
+constexpr int kResShadeTime = 64760;
+
+// ---- Command 1074: render a scan shaded ------------------------------------------------
+
+// Command frames are aligned to 4 bytes only: what holds pointers (the scan,
+// the records handed on) lives in one place of its own beside the frame;
+// one shading runs at a time.
+struct TRenderState {
+  int32_t step;
+};
+TEntScan g_renderScan;
+
+int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
+  TRenderState& s = StateOf<TRenderState>(state);
+  if (mode == kModeLeave || !arg) return kResultDone;
+  auto& a = *static_cast<TScanOptionsArgRec*>(arg);
+  if (mode == kModeEnter) {
+    s.step = G().ShadeDisplayKind == 0 ? 1 : 0;
+    if (s.step == 0) return kResultDone;
+  }
+  if (s.step == 1) {
+    ClearFunctionKeys();
+    RedrawFunctionKeys();
+    SetGaugeUsedColour(true);
+    PromptMsg(kPromptShading);
+    std::memcpy(static_cast<void*>(&g_renderScan), &a.scan, sizeof g_renderScan);
+    ShadeDrawing(g_renderScan, a.w1, a.w2, a.b1, a.b2, a.b3);
+    s.step = 50;
+    return kResultIdle;
+  }
+  SetGaugeUsedColour(false);
+  if (a.text[0] && g_saver) g_saver(std::string(reinterpret_cast<const char*>(a.text + 1), a.text[0]));
+  return kResultDone;
+}
+
+// ---- Command 1075: the shading menu ----------------------------------------------------
+
+struct TShadeState {
+  int32_t state;
+  int32_t start, elapsed;  // seconds of the day
+  uint8_t toFile, optionD, optionE;
+  TPointArgRec point;
+  TEscapeArgRec escape;
+  int16_t result;
+};
+// The shading menu's records that hold pointers (see TRenderState).
+struct TShadeRecords {
+  TLyrRec work;
+  TEntScan scan;
+  Str255 fileName;
+  TScanOptionsArgRec render;
+  TSelectFileArgRec select;
+} g_shade;
+
+int32_t SecondsOfDay() {
+  TDateTimeParts t{};
+  GetDateTimeParts(t);
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+void Info5000(int16_t n) { InfoMsg(int16_t(5000 + n)); }
+
+void ShowMenu(TShadeState& s) {
+  ClearFunctionKeys();
+  SetMenuTitleMsg(5288);  // menu name -288
+  const bool modeThree = G().ShadeScanMode == 3;
+  if (modeThree) s.optionE = 0;
+  SetToggleKeyMsg(1, 3372, false, true);
+  SetToggleKeyMsg(3, 4334, s.toFile != 0, true);
+  if (G().ShadeOptDAvailable) SetToggleKeyMsg(4, 4635, s.optionD != 0, true);
+  SetToggleKeyMsg(5, 4613, G().ShadeOptA != 0, true);
+  static const int16_t b[] = {4621, 4622, 4623};
+  for (int i = 0; i < 3; ++i) SetToggleKeyMsg(int16_t(6 + i), b[i], G().ShadeOptB == i, true);
+  static const int16_t c[] = {4618, 4617, 4619, 4620};
+  for (int i = 0; i < 4; ++i) SetToggleKeyMsg(int16_t(9 + i), c[i], G().ShadeOptC == i, true);
+  if (!modeThree) SetToggleKeyMsg(13, 4615, s.optionE != 0, true);
+  static const int16_t m[] = {4701, 4394, 4702};
+  for (int i = 0; i < 3; ++i) SetToggleKeyMsg(int16_t(14 + i), m[i], G().ShadeScanMode == i, true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetExitKey();
+  PromptMsg(kPromptMenu);
+}
+
+int16_t AskKey(TShadeState& s) {
+  ShowMenu(s);
+  s.state = 1;
+  s.point = TPointArgRec{};
+  CallGetPoint(5, s.point, s.result);
+  return s.result;
+}
+
+void SetBit(uint8_t bit, bool on) {
+  G().ShadeOptBits = uint8_t(on ? (G().ShadeOptBits | bit) : (G().ShadeOptBits & ~bit));
+}
+
+// The keys of state 1; -1 to ask again.
+int16_t MenuKey(TShadeState& s, int16_t key) {
+  static const int16_t kC[] = {323, 324, 340, 341}, kCMsg[] = {779, 778, 780, 781};
+  for (int i = 0; i < 4; ++i)
+    if (key == kC[i]) return G().ShadeOptC = int16_t(i), Info5000(kCMsg[i]), -1;
+  switch (key) {
+    case 315: {
+      if (!ScanInitByViewMode(g_shade.scan, G().ShadeScanMode)) return InfoMsg(kMsgNoScan), -1;
+      if (!LyrCreate(g_shade.work)) return ReportAddFailed(), -1;
+      s.state = 11;
+      return kResultIdle;
+    }
+    case 317:
+      s.toFile ^= 1;
+      InfoMsg(s.toFile ? kMsgSaveOn : kMsgSaveOff);
+      return -1;
+    case 318:
+      if (!G().ShadeOptDAvailable) return InfoMsg(kMsgNoOptionD), -1;
+      s.optionD ^= 1;
+      SetBit(1, s.optionD);
+      Info5000(s.optionD ? 798 : 799);
+      return -1;
+    case 342:
+      if (G().ShadeScanMode == 3) return -1;
+      s.optionE ^= 1;
+      SetBit(4, s.optionE);
+      Info5000(s.optionE ? 769 : 770);
+      return -1;
+    case 319:
+      G().ShadeOptA ^= 1;
+      Info5000(G().ShadeOptA ? 762 : 763);
+      return -1;
+    case 320: case 321: case 322:
+      G().ShadeOptB = int16_t(key - 320);
+      Info5000(int16_t(782 + G().ShadeOptB));
+      return -1;
+    case 343: case 344: case 345:
+      G().ShadeScanMode = int16_t(key - 343);
+      Info5000(int16_t(772 + G().ShadeScanMode));
+      return -1;
+    case 348:
+      s.state = 2;
+      return 1001;
+    case 349:
+      s.state = 0;
+      return kResultDone;
+    default:
+      s.state = 3;
+      s.escape = TEscapeArgRec{};
+      CallGlobalEscape(key, s.escape, s.result);
+      return s.result;
+  }
+}
+
+void FreeWorkLayer() {
+  TLyrRec l;
+  if (!IsNil(g_shade.work.own) && GetLyrChecked(g_shade.work.own, l)) LyrFreeRecord(l);
+  g_shade.work = TLyrRec{};
+}
+
+int16_t ShowElapsed(TShadeState& s) {
+  std::string text;
+  GetResourceString(kResShadeTime, text);
+  char t[16];
+  const int32_t e = s.elapsed;
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", int(e / 3600 % 100), int(e / 60 % 60), int(e % 60));
+  FreeWorkLayer();
+  // The menu comes back; the time stays readable on the info line.
+  const int16_t r = AskKey(s);
+  ShowInfoText(Str255(text + t));
+  return r;
+}
+
+int16_t CmdShade(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TShadeState));
+  TShadeState& s = StateOf<TShadeState>(state);
+  if (mode == kModeLeave) {
+    FreeWorkLayer();
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    s = TShadeState{};
+    g_shade = TShadeRecords{};
+    s.optionD = G().ShadeOptDAvailable ? (G().ShadeOptBits & 1) : 0;
+    G().ShadeOptBits &= uint8_t(~2u);
+    s.optionE = (G().ShadeOptBits >> 2) & 1;
+    return AskKey(s);
+  }
+  switch (s.state) {
+    case 1: {
+      const int16_t r = s.point.resultKind == 0 ? -1 : MenuKey(s, s.point.keyCode);
+      if (r == kResultIdle || r >= 0) return r;
+      return AskKey(s);
+    }
+    case 11:
+      s.start = SecondsOfDay();
+      g_shade.render = TScanOptionsArgRec{};
+      CallCmd1074(CurDwgFile(), g_shade.scan, G().ShadeOptB, G().ShadeOptC, s.optionD, 0, G().ShadeOptA, nullptr,
+                  g_shade.render, s.result);
+      s.state = 12;
+      return s.result;
+    case 12: {
+      const int32_t now = SecondsOfDay();
+      s.elapsed = now >= s.start ? now - s.start : now - (s.start - 86400);
+      if (!s.toFile) return ShowElapsed(s);
+      ClearFunctionKeys();
+      // Starts empty: only a name the selection gives is written to.
+      g_shade.fileName = std::string_view();
+      g_shade.select = TSelectFileArgRec{};
+      CallSelectFile(&g_shade.fileName, 0, 21, 1965, nullptr, 0, 0, 0, g_shade.select, s.result);
+      s.state = 70;
+      return s.result;
+    }
+    case 70:
+      // A file chosen: written now; none (or the selection not at hand): no file.
+      if (!g_shade.fileName.empty() && g_saver) g_saver(g_shade.fileName.str());
+      else s.toFile = 0;
+      return ShowElapsed(s);
+    default:
+      return AskKey(s);
+  }
+}
+
+}  // namespace
+
+void SetDrawAreaSaver(TDrawAreaSaver saver) { g_saver = saver; }
+
+void RegisterShadeCommands() {
+  RegisterCommand(1074, CmdShadeDrawing);
+  RegisterCommand(1075, CmdShade);
+}

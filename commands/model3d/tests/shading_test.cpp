@@ -1,0 +1,106 @@
+// Shading as the user meets it: the shading library opened from the
+// station's device entry and started, the shading command's menu through
+// the input gate rendering the drawing into the work window, and the global
+// key that shades at once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/shell/globalescape.h"
+#include "app/shell/libbindings.h"
+#include "app/shell/shadelib.h"
+#include "commands/model3d/shadecmds.h"
+#include "app/shell/shelltexts.h"
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/tests/picture_screen.h"
+#include "kernel/expansion/redraw/workview.h"
+
+namespace {
+
+class Shading : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterGlobalEscape();
+    RegisterShadeCommands();
+    RegisterShellResourceTexts();
+    ScreenPortSet(&screen_);
+    WorkingViewReset();
+    TWorkingView& v = WorkingView();
+    v.winMin = TVec3{0, 0, 0};
+    v.pixelX = v.pixelY = 1;
+  }
+  void TearDown() override {
+    ShadeClose();
+    Lev3Close();
+    ScreenPortSet(nullptr);
+    SessionFixture::TearDown();
+  }
+  void Square(float x, float y, float a) {
+    TEntRec e{};
+    EntInit(e, 14);
+    e.ply.npnts = 4;
+    const TVec3 p[4] = {{x, y, 0}, {x + a, y, 0}, {x + a, y + a, 0}, {x, y + a, 0}};
+    for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i];
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  }
+  PictureScreen<80, 60> screen_;
+};
+
+TEST_F(Shading, TheStationsShadingDeviceStartsReady) {
+  struct Case {
+    const char* device;
+    int16_t kind;
+  } cases[] = {{"", 1}, {"shadefill", 0}};
+  for (const Case& c : cases) {
+    KernelGlobals->Device3Name = c.device;
+    EXPECT_EQ(ShadeDeviceOpen(), *c.device != 0) << c.device;
+    EXPECT_TRUE(ShadeStart());
+    EXPECT_EQ(KernelGlobals->ShadeDisplayKind, c.kind) << c.device;
+    ShadeClose();
+  }
+}
+
+TEST_F(Shading, TheShadingMenuRendersTheDrawingAndShowsTheTimeItTook) {
+  Square(10, 10, 40);
+  KernelGlobals->Device3Name = "shadefill";
+  ASSERT_TRUE(ShadeDeviceOpen());
+  ShadeStart();
+  ASSERT_EQ(KernelGlobals->ShadeDisplayKind, 0);
+  ScriptedSession s;
+  s.Start(1075);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5777));
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3372, 8));
+  // F5 draws the edges; Shift+F5 limits the shading to the current layer.
+  s.Key(kKeyF1 + 4).Run();
+  EXPECT_EQ(KernelGlobals->ShadeOptA, 1);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5762));
+  s.Key(kKeyShiftF1 + 4).Run();
+  EXPECT_EQ(KernelGlobals->ShadeScanMode, 1);
+  s.Key(kKeyF1).Run();
+  EXPECT_GT(screen_.Drawn(), 40 * 40 - 100);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5777));
+  ASSERT_GE(s.Info().size(), 8u);
+  EXPECT_EQ(s.Info().rfind("Doba", 0), 0u) << s.Info();
+  EXPECT_EQ(s.Info().substr(s.Info().size() - 8), "00:00:00");
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the exit key ends the command";
+}
+
+TEST_F(Shading, TheGlobalKeyShadesAtOnceOrSaysShadingIsNotReady) {
+  Square(10, 10, 40);
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(17).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2635));
+  EXPECT_EQ(screen_.Drawn(), 0);
+  KernelGlobals->Device3Name = "shadefill";
+  ASSERT_TRUE(ShadeDeviceOpen());
+  ShadeStart();
+  s.Key(17).Run();
+  EXPECT_GT(screen_.Drawn(), 40 * 40 - 100);
+  EXPECT_EQ(s.Command(), 3);  // the root menu waits again
+}
+
+}  // namespace

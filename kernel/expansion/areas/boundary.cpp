@@ -1,0 +1,362 @@
+// Boundary polylines from the wall walk and from the contour trace, the
+// one-segment append and the line-style switch of all polylines.
+
+#include "kernel/expansion/areas/boundary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/walljunc.h"
+#include "kernel/expansion/areas/contour.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/vecmath.h"
+#include "kernel/geometry/waco.h"
+#include "kernel/geometry/wallparts.h"
+#include "libs/vxformat/settings.h"
+
+namespace {
+
+constexpr int16_t kMsgTraceOpen = 3097;     // the contour did not close or is too small
+constexpr int16_t kMsgTraceNoHit = 3028;    // no edge within reach
+constexpr int16_t kMsgTraceBreak = 3159;    // the trace was broken off
+constexpr int16_t kMsgWallWalk = 3152;      // prompt of the wall walk
+constexpr int16_t kMsgStyleStep = 3167;     // the undo step of the style switch
+constexpr int kWallWalkSteps = 1000;
+
+// The walk goes around a wall's free end; toggled by straight continuations.
+bool WallWalkAtEnd = false;
+bool WallWalkCornerMode = false;
+
+float Dist2(const TVec3& a, const TVec3& b) { return DistanceSquared2D(a, b); }
+
+void Measure(const TEntRec& pl, float& area, float& perimeter) {
+  PolyvertAreaIn(pl.file, pl.pln.firstVert, area);
+  PolyvertLengthIn(pl.file, pl.pln.firstVert, perimeter);
+}
+
+// The corner offsets (across, along) of a junction on the walked side, by
+// its kind and hinge; false for a combination that gives none.
+bool JunctionCorner(const TEntRec& J, bool left, float& dx, float& dy) {
+  const TWaCo& b = J.junc.Bound;
+  const uint16_t h = b.Hinge & 3;
+  const float len = b.Front - b.Back;
+  switch (J.junc.Kind) {
+    case 1:
+    case 2:
+    case 3:
+      if ((left && h == 2) || (!left && h == 1)) return dx = 0, dy = len, true;
+      if ((left && h == 3) || (!left && h == 0)) return dx = b.Width, dy = 0, true;
+      return false;
+    case 4:
+      if ((left && (h == 2 || h == 0)) || (!left && (h == 3 || h == 1))) return dx = 0, dy = len, true;
+      return false;
+    case 5:
+    case 6:
+      if ((left && h == 2) || (!left && h == 1)) return dx = 0, dy = len, true;
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The junction's corner in the junction's local system.
+void CornerLocal(const TEntRec& J, float dx, float dy, TVec3& local) {
+  WaCoGetHinge(J.junc.Bound, local, dx, dy, 0);
+}
+
+// The junction at the end of the walked part of the side and its corner
+// (world); toggles the corner mode at a straight continuation.
+bool WallSideEndJunction(const TEntRec& wall, const TVec3& Q, bool left, TEntRec& J, TVec3& corner) {
+  TVec3 Qw;
+  Wrld2WaCo(wall.wall.Bound, Q, Qw);
+  std::vector<TEntRec> juncs;
+  TEntRec p;
+  for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && EntGetAt(p, a, wall.file); a = p.next)
+    if (p.kind == VXEntWallJunc) juncs.push_back(p);
+  bool have = false;
+  float c = 0;
+  TVec3 cl{};
+  for (const TEntRec& j : juncs) {
+    const float back = j.junc.Bound.Back;
+    const bool considered = left ? (back >= Qw.y || (WallWalkCornerMode && back >= Qw.y - 1))
+                                 : (back < Qw.y || (WallWalkCornerMode && back <= Qw.y + 1));
+    float dx, dy;
+    if (!considered || !JunctionCorner(j, left, dx, dy)) continue;
+    CornerLocal(j, dx, dy, cl);
+    c = cl.y;
+    J = j;
+    have = true;
+    break;
+  }
+  if (!have) return false;
+  for (const TEntRec& j : juncs) {
+    const TWaCo& b = j.junc.Bound;
+    float dx, dy;
+    if (left) {
+      if (!(Qw.y <= b.Back && b.Back <= c)) continue;
+    } else if (!(b.Back >= c && b.Front <= Qw.y)) {
+      continue;
+    }
+    if (!JunctionCorner(j, left, dx, dy)) continue;
+    TVec3 l;
+    CornerLocal(j, dx, dy, l);
+    if (left ? l.y <= c : l.y >= c) {
+      c = l.y;
+      cl = l;
+      J = j;
+    }
+  }
+  WaCo2Wrld(J.junc.Bound, cl, corner);
+  if (J.junc.Kind == 2) WallWalkCornerMode = !WallWalkCornerMode;
+  return true;
+}
+
+// The next point of the walk along the wall's side from Q and the wall that
+// the walk goes on with; false where there is no way on.
+bool WallSideStep(const TEntRec& wall, const TVec3& Q, TVec3& X, TEntRec& next, bool& noMove) {
+  noMove = false;
+  if (wall.kind != VXEntWall) return false;
+  const TWaCo& W = wall.wall.Bound;
+  TVec3 Qw;
+  Wrld2WaCo(W, Q, Qw);
+  const bool left = WaCoLftSide(W, Qw, 0);
+  TEntRec J;
+  TVec3 corner;
+  const bool found = WallSideEndJunction(wall, Q, left, J, corner);
+  if (!found || WallWalkAtEnd) {
+    next = wall;
+    TVec3 e, o;
+    if (left) {
+      WaCoGetPoint(W, e, -1, 1, 0);
+      WaCoGetPoint(W, o, 1, 1, 0);
+    } else {
+      WaCoGetPoint(W, e, 1, -1, 0);
+      WaCoGetPoint(W, o, -1, -1, 0);
+    }
+    TVec3 E, O;
+    WaCo2Wrld(W, e, E);
+    WaCo2Wrld(W, o, O);
+    if (!PointsNear2D(Q, E, W.Width / 2)) {
+      X = E;
+      WallWalkAtEnd = true;
+    } else {
+      X = O;
+      WallWalkAtEnd = false;
+    }
+    return true;
+  }
+  X = corner;
+  TEntRec partnerJunc;
+  if (!WallJuncGetPartner(J, next, partnerJunc)) return false;
+  if (J.junc.Kind == 2) {
+    if (!WallWalkCornerMode) {
+      const TWaCo& P = next.wall.Bound;
+      const uint16_t h = partnerJunc.junc.Bound.Hinge & 3;
+      const TVec3 local = (h == 2 || h == 3) ? TVec3{P.Axis + P.Width / 2, P.Front, P.Base}
+                                             : TVec3{P.Axis - P.Width / 2, P.Back, P.Base};
+      WaCo2Wrld(P, local, X);
+      noMove = Dist2(Q, X) < 1;
+    } else {
+      next = wall;
+    }
+  }
+  return true;
+}
+
+// The pick again, with failure messages, through the walk's own aperture
+// while the kernel sets one.
+bool SecondWallPick(TEntRec& wall, const TVec3& Q, TEntScan& scan) {
+  const int16_t wide = KernelGlobals ? KernelGlobals->WallPickAperture : 0;
+  const int16_t kept = DwgGetI16(kS1PickAperture);
+  if (wide > 0) DwgSetI16(kS1PickAperture, wide);
+  const bool found = EntPick(wall, Q, scan, true, true);
+  if (wide > 0) DwgSetI16(kS1PickAperture, kept);
+  return found;
+}
+
+// Appends the walked outline to the polyline; true when the walk came back
+// to its start.
+bool WallRoomWalk(const TVec3& P, const TEntScan& scanIn, TEntRec& pline) {
+  SetGaugeUsedColour(true);
+  WallWalkAtEnd = false;
+  WallWalkCornerMode = false;
+  TEntScan scan = scanIn;
+  ScanAddType(scan, VXEntWall);
+  TVec3 Q{P.x, P.y, DwgGetF32(kS1BaseHeight)};
+  TEntRec wall;
+  if (!EntPick(wall, Q, scan, false, false) && !SecondWallPick(wall, Q, scan)) {
+    SetGaugeUsedColour(false);
+    return false;
+  }
+  PromptMsg(kMsgWallWalk);
+  const float base = pline.pln.base, hite = pline.pln.hite;
+  bool first = true, closed = false, failed = false;
+  TVec3 S{};
+  int steps = 0;
+  while (!closed && !failed) {
+    TVec3 X;
+    TEntRec next;
+    bool noMove;
+    if (!WallSideStep(wall, Q, X, next, noMove)) break;  // no way on: the walk stops open
+    const bool broke = CheckUserBreak() != 0;
+    ++steps;
+    if (!noMove) {
+      const TWaCo& W = wall.wall.Bound;
+      const bool arc = W.IsArc != 0;
+      TVec3 M = first ? X : Q, G = X;
+      float bulge = 0;
+      if (arc && !first) {
+        TVec3 Qw, Xw;
+        Wrld2WaCo(W, Q, Qw);
+        Wrld2WaCo(W, X, Xw);
+        TWaCo c = W;
+        c.Back = std::min(Qw.y, Xw.y);
+        c.Front = std::max(Qw.y, Xw.y);
+        if (!WaCoLftSide(c, Qw, 0)) {
+          TWaCo turned;
+          WaCoTurnDirection(c, turned);
+          c = turned;
+        }
+        TWaCo side;
+        WaCoMoveSidewards(c, side, -W.Width / 2);
+        TVec3 C;
+        float r, a0, a1;
+        bool ccw;
+        WaCoGetArc(side, C, r, a0, a1, ccw);
+        ArcToBulge(C, r, a0, a1, ccw, M, G, bulge);
+      }
+      Q = G;
+      if (first) {
+        S = M;
+        first = false;
+      } else {
+        if (arc && Dist2(M, G) <= 1) {
+          TVec3 Mw, mid;
+          Wrld2WaCo(W, M, Mw);
+          WaCo2Wrld(W, TVec3{Mw.x, (W.Back + W.Front) / 2, Mw.z}, mid);
+          if (!PlineFromSegment(pline, G, mid, base, hite, 1, true)) failed = true;
+          M = mid;
+          bulge = 1;
+        }
+        if (!failed && !PlineFromSegment(pline, M, G, base, hite, bulge, arc)) failed = true;
+        closed = !failed && Dist2(S, G) <= 1;
+      }
+    }
+    if (!closed && (steps >= kWallWalkSteps || broke)) failed = true;
+    wall = next;
+  }
+  SetGaugeUsedColour(false);
+  return closed && !failed;
+}
+
+}  // namespace
+
+bool PlineFromSegment(TEntRec& pline, const TVec3& P, const TVec3& N, float base, float hite,
+                      float bulge, bool arc) {
+  TPolyvertRec v;
+  PolyvertInit(v);
+  v.point = P;
+  v.nextPoint = N;
+  v.kind = arc ? kVertArc : kVertStraight;
+  v.bulge = arc ? bulge : 0;
+  const TLglAddr at = pline.own;
+  if (!EntGet(pline, at)) return false;
+  if (!PolyvertAddTo(v, pline.pln.firstVert, pline.pln.lastVert, pline.file)) return false;
+  pline.pln.pclos = 1;
+  pline.pln.base = base;
+  pline.pln.hite = hite;
+  return EntUpdate(pline);
+}
+
+bool WallRoomPolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, float base, float hite,
+                      const TLglAddr& layer, float& area, float& perimeter) {
+  area = perimeter = 0;
+  SetNil(addr);
+  TEntRec pl;
+  EntInit(pl, VXEntPln);
+  SetNil(pl.pln.firstVert);
+  SetNil(pl.pln.lastVert);
+  pl.pln.base = base;
+  pl.pln.hite = hite;
+  if (!EntAdd(pl, Dwg()->pen, layer)) return false;
+  addr = pl.own;
+  if (WallRoomWalk(P, scan, pl) && EntGet(pl, addr)) {
+    Measure(pl, area, perimeter);
+    return true;
+  }
+  // A walk that failed or stopped open leaves nothing behind.
+  if (EntGet(pl, addr)) EntDelete(pl);
+  SetNil(addr);
+  return false;
+}
+
+bool ContourTracePolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, float base,
+                          float hite, const TLglAddr& layer, float& area, float& perimeter) {
+  area = perimeter = 0;
+  SetNil(addr);
+  TEntScan s = scan;
+  for (int16_t k : {VXEntLin, VXEntLn3, VXEntArc, VXEntCrc, VXEntPln, VXEntPly, VXEntSlb, VXEntWall})
+    ScanAddType(s, k);
+  TLglAddr first, last;
+  const int16_t r = ContourTrace(P, first, last, s);
+  if (r == kTraceOpen) InfoMsg(kMsgTraceOpen);
+  if (r == kTraceNoHit) InfoMsg(kMsgTraceNoHit);
+  if (r == kTraceBreak) InfoMsg(kMsgTraceBreak);
+  if (r != kTraceClosed) return false;
+  TEntRec pl;
+  EntInit(pl, VXEntPln);
+  pl.pln.firstVert = first;
+  pl.pln.lastVert = last;
+  pl.pln.pclos = 1;
+  pl.pln.base = base;
+  pl.pln.hite = hite;
+  pl.pln.Typ = 1;
+  if (!EntAdd(pl, Dwg()->pen, layer)) {
+    // The list would belong to nothing.
+    PolyvertDeleteAll(CurDwgFile(), first, last);
+    return false;
+  }
+  addr = pl.own;
+  Measure(pl, area, perimeter);
+  return true;
+}
+
+bool BoundaryPolyline(int16_t method, const TVec3& P, const TEntScan& scan, float base, float hite,
+                      TLglAddr& addr, const TLglAddr& layer, float& area, float& perimeter) {
+  const bool ok = method == kBoundaryWalls
+                      ? WallRoomPolyline(P, scan, addr, base, hite, layer, area, perimeter)
+                      : ContourTracePolyline(P, scan, addr, base, hite, layer, area, perimeter);
+  return ok && area != 0 && perimeter != 0;
+}
+
+void PlineSetStyleAll(bool flag) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanAddType(scan, VXEntPln);
+  UndoBeginStep();
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!ScanReadEnt(scan.file, at, e)) break;
+    DrawEnt(e, 0, 1);
+    UndoNoteChanged(e);
+    if (flag) {
+      e.linetype = 1;
+      e.factor = 0;
+    } else {
+      e.linetype = 2;
+      e.factor = 400 * (1000 / kKernelUnitMm);
+    }
+    EntUpdate(e);
+    DrawEnt(e, 1, 1);
+  }
+  UndoEndStep(kMsgStyleStep);
+}
