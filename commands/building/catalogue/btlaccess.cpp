@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/shell/elembind.h"
 #include "commands/building/catalogue/cattable.h"
 #include "commands/building/catalogue/compdb.h"
 #include "kernel/base/messages.h"
@@ -13,7 +14,6 @@
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
-#include "kernel/database/dwgstate.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
@@ -92,13 +92,7 @@ std::string BtlTablePath(const std::string& tableName) {
 }
 
 int KindNameIndex(const std::string& linkName) {
-  const std::string name = linkName.substr(0, 8);
-  for (int kind = kBtlWall; kind <= kBtlDoorJamb; ++kind) {
-    std::string t = Msg(BtlLinkNameMsg(kind));
-    t = t.substr(0, 8);
-    if (!t.empty() && plat::AnsiSameText(Trim(t), Trim(name))) return kind;
-  }
-  return 0;
+  return ::KindNameIndex(ShortStr<255>(plat::CharToOem(linkName)));
 }
 
 bool BtlSetLinkText(int kind, const std::string& id) {
@@ -224,7 +218,7 @@ bool BtlTableAddColumns(const std::string& tableName) {
   if (tableName.empty()) return false;
   const std::string path = BtlTablePath(tableName);
   try {
-    DbCheckMdxFlag(path);
+    dbCheckMdxFlag(path);
     TCatTable t(path);
     if (!t.HasField("CATEGORY")) {
       ComponentDb().CloseIfTable(path);
@@ -259,11 +253,8 @@ void BtlTablesReset() { g_tablesReady = false; }
 // ---- Folders, files, texts -----------------------------------------------------------------
 
 std::string BtlWorkFolder() {
-  ShortStr<255> dir;
-  GetPath(kPathWork, dir);
-  std::string d = dir.str();
-  if (!d.empty() && d.back() != '\\' && d.back() != '/') d += '\\';
-  return d + "ZIZode" + std::to_string(InstanceNumber()) + "\\";
+  // The folder the building-element editor is started on: both must agree.
+  return ElemEditFolder();
 }
 
 std::string BtlHelpFile() {

@@ -127,7 +127,8 @@ void BtlTablesReset();
 
 // ---- Folders, files, texts ----------------------------------------------------------------
 
-// Path-table entry 11 + "ZIZode" + the instance number + "\".
+// Path-table entry 11 + "ZIZode" + the instance number + a separator: the
+// folder the building-element editor works on (ElemEditFolder).
 std::string BtlWorkFolder();
 // Path-table entry 6 + "BTE.hlp".
 std::string BtlHelpFile();

@@ -290,8 +290,6 @@ bool TCommonBtlItem::SaveAsNew() { return RunEdit(kItemSavingNew); }
 
 void TWindowItem::PrepareFiles() {
   TCommonBtlItem::PrepareFiles();
-  const bool door = Kind() == kBtlDoor;
-  (void)door;
   for (int n = 0; n < Details->Count(); ++n) {
     if (Symbol2D.empty()) {
       const std::string name = !Symbol3D.empty() ? BtlPathName(Symbol3D)

@@ -65,8 +65,8 @@ void TCommonDetails::Open(const std::string& given) {
   std::string path = given;
   if (path.empty()) path = BtlTablePath(Msg(kMsgDetailsTable));
   path = TCatTable::FileOf(path);
-  DbCheckMdxFlag(path);
-  DbDeleteOrphanMdx(path);
+  dbCheckMdxFlag(path);
+  dbDeleteOrphanMdx(path);
   try {
     table_ = std::make_unique<TCatTable>(path);
   } catch (const ECatTable& e) {
@@ -134,7 +134,7 @@ std::string TCommonBtlItems::TableName() const {
 void TCommonBtlItems::Init() {
   const std::string name = TableName();
   const std::string path = BtlTablePath(name);
-  DbCheckMdxFlag(path);
+  dbCheckMdxFlag(path);
   symbolRoot_ = BtlSymbolRoot();
   workingFolder_ = BtlWorkFolder();
   if (!plat::DirectoryExists(workingFolder_)) plat::MakeFolders(plat::OsPath(workingFolder_));

@@ -13,6 +13,12 @@
 
 namespace catalogue {
 
+namespace {
+// A message text written here in UTF-8, in the ANSI code page of the
+// program's texts.
+std::string U(const char* utf8) { return plat::Utf8ToAnsi(utf8); }
+}  // namespace
+
 // ---- Bitmaps ----------------------------------------------------------------------------
 
 uint32_t TCatBitmap::At(int x, int y) const {
@@ -233,11 +239,11 @@ void TCategories::LoadFromFile(const std::string& file) {
   images_.resize(3);
   if (!IsDbf(file)) throw ECategories(BtlResText(kResNotImplemented));
   try {
-    DbCheckMdxFlag(file);
+    dbCheckMdxFlag(file);
     TCatTable t(file);
     const int id = t.FieldIndex("ID"), parent = t.FieldIndex("PARENTID"),
               name = t.FieldIndex("NAME"), hint = t.FieldIndex("HINT"), image = t.FieldIndex("IMAGE");
-    if (id < 0 || parent < 0 || name < 0) throw ECatTable("Tabulka \"" + file + "\" nemá pole kategorií.");
+    if (id < 0 || parent < 0 || name < 0) throw ECatTable("Tabulka \"" + file + U("\" nemá pole kategorií."));
     std::string memo;
     if (image >= 0) plat::ReadWholeFile(MemoFileOf(t.Path()), &memo);
     for (int r = 0; r < t.RowCount(); ++r) {
@@ -285,7 +291,7 @@ void TCategories::WriteChanges() {
     TCatTable t(FileName);
     const int id = t.FieldIndex("ID"), parent = t.FieldIndex("PARENTID"),
               name = t.FieldIndex("NAME"), hint = t.FieldIndex("HINT"), image = t.FieldIndex("IMAGE");
-    if (id < 0 || parent < 0 || name < 0) throw ECatTable("Tabulka \"" + FileName + "\" nemá pole kategorií.");
+    if (id < 0 || parent < 0 || name < 0) throw ECatTable("Tabulka \"" + FileName + U("\" nemá pole kategorií."));
     std::string memo;
     if (image >= 0) plat::ReadWholeFile(MemoFileOf(t.Path()), &memo);
     bool memoChanged = false;

@@ -14,6 +14,12 @@
 namespace catalogue {
 
 namespace {
+// A message text written here in UTF-8, in the ANSI code page of the
+// program's texts.
+std::string U(const char* utf8) { return plat::Utf8ToAnsi(utf8); }
+}  // namespace
+
+namespace {
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t Get32(const uint8_t* p) {
@@ -63,63 +69,63 @@ bool ValidName(std::string_view n) {
 }
 
 std::string Fault(const std::string& path, const std::string& what) {
-  return "Tabulka \"" + path + "\" je poškozena: " + what;
+  return "Tabulka \"" + path + U("\" je poškozena: ") + what;
 }
 
 }  // namespace
 
 std::optional<TCatParsed> ParseDbf(std::string_view bytes, std::string* error) {
-  auto fail = [&](const char* what) -> std::optional<TCatParsed> {
+  auto fail = [&](const std::string& what) -> std::optional<TCatParsed> {
     if (error) *error = what;
     return std::nullopt;
   };
-  if (int64_t(bytes.size()) > kCatTableMaxFile) return fail("soubor je příliš velký");
-  if (bytes.size() < 33) return fail("chybí hlavička");
+  if (int64_t(bytes.size()) > kCatTableMaxFile) return fail(U("soubor je příliš velký"));
+  if (bytes.size() < 33) return fail(U("chybí hlavička"));
   const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint8_t version = b[0] & 0x07;
-  if (version != 3 && version != 4) return fail("neznámá verze tabulky");
+  if (version != 3 && version != 4) return fail(U("neznámá verze tabulky"));
   const uint32_t count = Get32(b + 4);
   const uint16_t headerLen = Get16(b + 8);
   const uint16_t recordLen = Get16(b + 10);
-  if (headerLen < 33 || headerLen > bytes.size()) return fail("chybná délka hlavičky");
-  if (recordLen < 1 || recordLen > kCatTableMaxRecordLength) return fail("chybná délka záznamu");
-  if (count > kCatTableMaxRecords) return fail("příliš mnoho záznamů");
+  if (headerLen < 33 || headerLen > bytes.size()) return fail(U("chybná délka hlavičky"));
+  if (recordLen < 1 || recordLen > kCatTableMaxRecordLength) return fail(U("chybná délka záznamu"));
+  if (count > kCatTableMaxRecords) return fail(U("příliš mnoho záznamů"));
 
   TCatParsed out;
   out.header.assign(b, b + 32);
   int offset = 1;
   size_t pos = 32;
   while (true) {
-    if (pos >= headerLen) return fail("chybí konec popisu polí");
+    if (pos >= headerLen) return fail(U("chybí konec popisu polí"));
     if (b[pos] == 0x0D) break;
-    if (pos + 32 > headerLen) return fail("neúplný popis pole");
-    if (int(out.fields.size()) >= kCatTableMaxFields) return fail("příliš mnoho polí");
+    if (pos + 32 > headerLen) return fail(U("neúplný popis pole"));
+    if (int(out.fields.size()) >= kCatTableMaxFields) return fail(U("příliš mnoho polí"));
     TCatField f;
     const char* nm = reinterpret_cast<const char*>(b + pos);
     f.name = std::string(nm, strnlen(nm, 11));
     f.type = char(b[pos + 11]);
     f.length = b[pos + 16];
     f.decimals = b[pos + 17];
-    if (!ValidName(f.name)) return fail("chybné jméno pole");
+    if (!ValidName(f.name)) return fail(U("chybné jméno pole"));
     const int maxLen = MaxLength(f.type);
-    if (maxLen == 0) return fail("neznámý typ pole");
-    if (f.length < 1 || f.length > maxLen) return fail("chybná délka pole");
-    if (f.decimals > 0 && (f.type != 'N' && f.type != 'F')) return fail("chybný počet desetin");
-    if (f.decimals > 0 && f.decimals >= f.length) return fail("chybný počet desetin");
+    if (maxLen == 0) return fail(U("neznámý typ pole"));
+    if (f.length < 1 || f.length > maxLen) return fail(U("chybná délka pole"));
+    if (f.decimals > 0 && (f.type != 'N' && f.type != 'F')) return fail(U("chybný počet desetin"));
+    if (f.decimals > 0 && f.decimals >= f.length) return fail(U("chybný počet desetin"));
     f.offset = offset;
     offset += f.length;
-    if (offset > recordLen) return fail("pole přesahují délku záznamu");
+    if (offset > recordLen) return fail(U("pole přesahují délku záznamu"));
     out.fields.push_back(std::move(f));
     pos += 32;
   }
-  if (out.fields.empty()) return fail("tabulka nemá žádné pole");
-  if (offset != recordLen) return fail("délka záznamu nesouhlasí s poli");
+  if (out.fields.empty()) return fail(U("tabulka nemá žádné pole"));
+  if (offset != recordLen) return fail(U("délka záznamu nesouhlasí s poli"));
   const uint64_t need = uint64_t(headerLen) + uint64_t(count) * recordLen;
-  if (need > bytes.size()) return fail("soubor je kratší než jeho záznamy");
+  if (need > bytes.size()) return fail(U("soubor je kratší než jeho záznamy"));
   out.records.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     std::string rec(bytes.substr(headerLen + size_t(i) * recordLen, recordLen));
-    if (rec[0] != ' ' && rec[0] != '*') return fail("chybná značka záznamu");
+    if (rec[0] != ' ' && rec[0] != '*') return fail(U("chybná značka záznamu"));
     out.records.push_back(std::move(rec));
   }
   return out;
@@ -204,7 +210,7 @@ void TCatTable::Flush() {
   // A table another part of the program holds open (the record interface
   // locks the tables it works on) is not replaced under it.
   if (plat::FileExists(path_) && plat::FileHeldOpen(path_))
-    throw ECatTable("Tabulka \"" + path_ + "\" je ve výhradním používání.");
+    throw ECatTable("Tabulka \"" + path_ + U("\" je ve výhradním používání."));
   if (!plat::WriteFileAtomic(path_, Serialize()))
     throw ECatTable("Tabulku \"" + path_ + "\" nelze zapsat.");
   stamp_ = CatFileStamp(path_);
@@ -215,21 +221,21 @@ TCatTable TCatTable::Create(const std::string& path, const std::vector<TCatField
   TCatTable t;
   t.path_ = FileOf(path);
   if (!replace && plat::FileExists(t.path_))
-    throw ECatTable("Tabulka \"" + t.path_ + "\" již existuje.");
+    throw ECatTable("Tabulka \"" + t.path_ + U("\" již existuje."));
   if (defs.empty() || int(defs.size()) > kCatTableMaxFields)
-    throw ECatTable("Tabulka \"" + t.path_ + "\": chybný počet polí.");
+    throw ECatTable("Tabulka \"" + t.path_ + U("\": chybný počet polí."));
   int offset = 1;
   for (const TCatFieldDef& d : defs) {
     TCatField f{Upper(d.name), d.type, d.length, d.decimals, offset};
     const int maxLen = MaxLength(f.type);
     if (!ValidName(f.name) || maxLen == 0 || f.length < 1 || f.length > maxLen ||
         f.decimals < 0 || (f.decimals > 0 && f.decimals >= f.length) || t.HasField(f.name))
-      throw ECatTable("Tabulka \"" + t.path_ + "\": chybné pole \"" + d.name + "\".");
+      throw ECatTable("Tabulka \"" + t.path_ + U("\": chybné pole \"") + d.name + "\".");
     offset += f.length;
     t.fields_.push_back(f);
   }
   if (offset > kCatTableMaxRecordLength)
-    throw ECatTable("Tabulka \"" + t.path_ + "\": záznam je příliš dlouhý.");
+    throw ECatTable("Tabulka \"" + t.path_ + U("\": záznam je příliš dlouhý."));
   t.header_.assign(32, 0);
   t.header_[0] = 3;
   t.Flush();
@@ -250,7 +256,7 @@ std::string_view TCatTable::Slot(int row, int field) const {
 
 void TCatTable::PutSlot(int row, int field, std::string_view bytes) {
   if (row < 0 || row >= RowCount() || field < 0 || field >= FieldCount())
-    throw ECatTable("Tabulka \"" + path_ + "\": záznam nebo pole neexistuje.");
+    throw ECatTable("Tabulka \"" + path_ + U("\": záznam nebo pole neexistuje."));
   const TCatField& f = fields_[size_t(field)];
   std::string v(bytes);
   v.resize(size_t(f.length), ' ');
@@ -301,13 +307,13 @@ void TCatTable::SetText(int row, int field, std::string_view ansi) {
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);
     if (end == t.c_str() || *end != 0)
-      throw ECatTable("Pole \"" + f.name + "\": \"" + std::string(ansi) + "\" není číslo.");
+      throw ECatTable("Pole \"" + f.name + "\": \"" + std::string(ansi) + U("\" není číslo."));
     return SetNumber(row, field, v);
   }
   std::string stored = f.type == 'C' ? plat::CharToOem(ansi) : std::string(ansi);
   if (TrimRight(stored).size() > size_t(f.length))
-    throw ECatTable("Pole \"" + f.name + "\" pojme nejvýše " + std::to_string(f.length) +
-                    " znaků.");
+    throw ECatTable("Pole \"" + f.name + U("\" pojme nejvýše ") + std::to_string(f.length) +
+                    U(" znaků."));
   PutSlot(row, field, TrimRight(stored));
 }
 
@@ -320,7 +326,7 @@ void TCatTable::SetNumber(int row, int field, double v) {
     std::snprintf(buf, sizeof buf, "%.10g", v);
     return SetText(row, field, buf);
   }
-  if (!std::isfinite(v)) throw ECatTable("Pole \"" + f.name + "\": neplatné číslo.");
+  if (!std::isfinite(v)) throw ECatTable("Pole \"" + f.name + U("\": neplatné číslo."));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%*.*f", f.length, f.decimals, v);
   std::string s = buf;
@@ -333,7 +339,7 @@ void TCatTable::SetNumber(int row, int field, double v) {
     }
   }
   if (s.size() > size_t(f.length))
-    throw ECatTable("Pole \"" + f.name + "\": číslo se nevejde.");
+    throw ECatTable("Pole \"" + f.name + U("\": číslo se nevejde."));
   PutSlot(row, field, s);
 }
 
@@ -345,7 +351,7 @@ void TCatTable::SetRaw(int row, int field, std::string_view bytes) {
   const TCatField& f = fields_[size_t(field)];
   if (f.type != 'C') return SetText(row, field, plat::OemToChar(bytes));
   if (TrimRight(bytes).size() > size_t(f.length))
-    throw ECatTable("Pole \"" + f.name + "\" pojme nejvýše " + std::to_string(f.length) + " znaků.");
+    throw ECatTable("Pole \"" + f.name + U("\" pojme nejvýše ") + std::to_string(f.length) + U(" znaků."));
   PutSlot(row, field, TrimRight(bytes));
 }
 
@@ -375,11 +381,11 @@ void TCatTable::AddField(const TCatFieldDef& d) {
   const int maxLen = MaxLength(f.type);
   if (!ValidName(f.name) || maxLen == 0 || f.length < 1 || f.length > maxLen || HasField(f.name) ||
       FieldCount() >= kCatTableMaxFields)
-    throw ECatTable("Tabulka \"" + path_ + "\": pole \"" + d.name + "\" nelze přidat.");
+    throw ECatTable("Tabulka \"" + path_ + "\": pole \"" + d.name + U("\" nelze přidat."));
   int len = 1;
   for (const TCatField& g : fields_) len += g.length;
   if (len + f.length > kCatTableMaxRecordLength)
-    throw ECatTable("Tabulka \"" + path_ + "\": záznam je příliš dlouhý.");
+    throw ECatTable("Tabulka \"" + path_ + U("\": záznam je příliš dlouhý."));
   f.offset = len;
   Reload();
   fields_.push_back(f);
@@ -406,7 +412,7 @@ std::string MdxOf(const std::string& dbf) {
 
 }  // namespace
 
-bool DbHasMdxFlag(const std::string& dbf) {
+bool dbHasMdxFlag(const std::string& dbf) {
   if (!IsDbfName(dbf) || !plat::FileExists(dbf)) return false;
   plat::FileHandle h =
       plat::CreateFile(dbf, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
@@ -418,7 +424,7 @@ bool DbHasMdxFlag(const std::string& dbf) {
   return ok && b != 0;
 }
 
-void DbClearMdxFlag(const std::string& dbf) {
+void dbClearMdxFlag(const std::string& dbf) {
   if (!IsDbfName(dbf) || !plat::FileExists(dbf)) return;
   std::string data;
   if (!plat::ReadWholeFile(dbf, &data) || data.size() < 32) return;
@@ -426,12 +432,12 @@ void DbClearMdxFlag(const std::string& dbf) {
   plat::WriteFileAtomic(dbf, data);
 }
 
-void DbCheckMdxFlag(const std::string& dbf) {
-  if (DbHasMdxFlag(dbf) && !plat::FileExists(MdxOf(dbf))) DbClearMdxFlag(dbf);
+void dbCheckMdxFlag(const std::string& dbf) {
+  if (dbHasMdxFlag(dbf) && !plat::FileExists(MdxOf(dbf))) dbClearMdxFlag(dbf);
 }
 
-void DbDeleteOrphanMdx(const std::string& dbf) {
-  if (!IsDbfName(dbf) || DbHasMdxFlag(dbf)) return;
+void dbDeleteOrphanMdx(const std::string& dbf) {
+  if (!IsDbfName(dbf) || dbHasMdxFlag(dbf)) return;
   const std::string mdx = MdxOf(dbf);
   if (plat::FileExists(mdx)) plat::DeleteFile(mdx);
 }

@@ -159,13 +159,13 @@ class TCatTable {
 // ---- Index-flag repair of table files ----------------------------------------------
 
 // Byte 28 of a ".dbf" file := 0 (only for an existing file with that extension).
-void DbClearMdxFlag(const std::string& dbf);
+void dbClearMdxFlag(const std::string& dbf);
 // True for an existing ".dbf" whose byte 28 is not 0.
-bool DbHasMdxFlag(const std::string& dbf);
+bool dbHasMdxFlag(const std::string& dbf);
 // The flag set but no ".mdx" of the same base name: the flag is cleared.
-void DbCheckMdxFlag(const std::string& dbf);
+void dbCheckMdxFlag(const std::string& dbf);
 // No flag: a ".mdx" of the same base name is deleted.
-void DbDeleteOrphanMdx(const std::string& dbf);
+void dbDeleteOrphanMdx(const std::string& dbf);
 
 // The stamp of a file (last write time and size), 0 when missing.
 int64_t CatFileStamp(const std::string& path);

@@ -56,6 +56,10 @@ TDM& ComponentDb() {
   return dm;
 }
 
+void DMCreate() { ComponentDb().Create(); }
+void DMDestroy() { ComponentDb().Destroy(); }
+void TblMainAfterDelete() { dbPackTable(ComponentDb().TblMain()); }
+
 void TDM::Create() {
   RegisterCatalogueTexts();
   SetLocaleDecimalSeparator('.');
@@ -105,7 +109,7 @@ void TDM::CloseIfTable(const std::string& path) {
 }
 
 void TDM::SetDirectory(const std::string& folder) {
-  if (folder.empty() || !plat::DirectoryExists(folder)) {
+  if (dbSetDirectory(folder) != 0) {
     Status = kDmNoFolder;
     plat::MessageBox(BtlResText(2027, folder), Caption(), plat::MB_OK | plat::MB_ICONWARNING);
     return;
@@ -129,8 +133,8 @@ void TDM::OpenTable(const std::string& name) {
   DbLinkCacheClear();
   std::string path = directory_ + name;
   if (!HasExt(name)) path += ".dbf";
-  DbCheckMdxFlag(path);
-  DbDeleteOrphanMdx(path);
+  dbCheckMdxFlag(path);
+  dbDeleteOrphanMdx(path);
   Close();
   if (OnBeforeOpen) OnBeforeOpen(*this);
   if (!plat::FileExists(path)) {
@@ -211,6 +215,18 @@ bool dbGotoRecNo(TDmTable& t, int recNo) {
   if (recNo > count) return t.recNo = count, false;
   t.recNo = recNo;
   return true;
+}
+
+bool dbIndexExists(const TDmTable&, const std::string&) { return false; }
+
+bool dbEnsureIndex(TDmTable& t, const std::string& field) { return dbFieldExists(t, field); }
+
+bool dbEnsureKeyIndex(TDmTable& t, const std::string& field) { return dbFieldExists(t, field); }
+
+bool dbAliasExists(const std::string&) { return false; }
+
+int dbSetDirectory(const std::string& folder) {
+  return !folder.empty() && plat::DirectoryExists(folder) ? 0 : -9;
 }
 
 int dbFieldType(const TDmTable& t, const std::string& field) {

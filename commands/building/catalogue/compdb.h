@@ -99,13 +99,26 @@ class TDM {
   TDmTable main_;
 };
 
-// The one data module of the program.
+// The one data module of the program (started on first use).
 TDM& ComponentDb();
+void DMCreate();
+void DMDestroy();
+// After a delete in the working table: the table is packed.
+void TblMainAfterDelete();
 
 // ---- Table helpers -------------------------------------------------------------------------
 // Record numbers from 1. A closed table gives -1.
 
 bool dbGotoRecNo(TDmTable& t, int recNo);
+// Key searches compare the stored texts and need no index file: no index
+// exists, and one on a field "is made" when the table is open and has it.
+bool dbIndexExists(const TDmTable& t, const std::string& fields);
+bool dbEnsureIndex(TDmTable& t, const std::string& field);
+bool dbEnsureKeyIndex(TDmTable& t, const std::string& field);
+// This database layer has no aliases; folders are named directly.
+bool dbAliasExists(const std::string& alias);
+// 0 when the folder exists, -9 when it does not.
+int dbSetDirectory(const std::string& folder);
 int dbFieldType(const TDmTable& t, const std::string& field);
 int dbFieldSize(const TDmTable& t, const std::string& field);  // -1 closed, -3 no field
 bool dbFieldExists(const TDmTable& t, const std::string& field);

@@ -322,7 +322,7 @@ TEST_F(BtlItemTest, NoLinkNoTables) { EXPECT_FALSE(BtlTablesReady()); }
 
 TEST_F(BtlItemTest, WorkFolderAndHelpFile) {
   EXPECT_NE(BtlWorkFolder().find("ZIZode"), std::string::npos);
-  EXPECT_EQ(BtlWorkFolder().back(), '\\');
+  EXPECT_TRUE(BtlWorkFolder().back() == '\\' || BtlWorkFolder().back() == '/');
   const std::string help = BtlHelpFile();
   EXPECT_EQ(help.substr(help.size() - 7), "BTE.hlp");
 }

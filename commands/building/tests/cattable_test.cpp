@@ -73,6 +73,8 @@ TEST_F(CatTableTest, DamagedTablesAreRefusedWithTheirFault) {
       ADD_FAILURE() << c.what << " was read";
     } catch (const ECatTable& e) {
       EXPECT_NE(std::string(e.what()).find("BAD.dbf"), std::string::npos) << c.what;
+      // The fault is told in the program's own code page.
+      EXPECT_NE(std::string(e.what()).find(A("je poškozena")), std::string::npos) << c.what;
     }
   }
   EXPECT_THROW(TCatTable(Db("MISSING")), ECatTable);

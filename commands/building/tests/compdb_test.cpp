@@ -106,12 +106,12 @@ TEST_F(CompDbTest, IndexFlagsAreRepairedBeforeATableOpens) {
   std::string data = Bytes(Db("OKNA.dbf"));
   data[28] = 1;
   std::ofstream(Db("OKNA.dbf"), std::ios::binary) << data;
-  EXPECT_TRUE(DbHasMdxFlag(Db("OKNA.dbf")));
+  EXPECT_TRUE(dbHasMdxFlag(Db("OKNA.dbf")));
   TDM& dm = ComponentDb();
   dm.SetDirectory((dir_ / "dbf").string());
   dm.OpenTable("OKNA");
   EXPECT_TRUE(dm.TblMain().Active());
-  EXPECT_FALSE(DbHasMdxFlag(Db("OKNA.dbf")));  // no .mdx: the claim went
+  EXPECT_FALSE(dbHasMdxFlag(Db("OKNA.dbf")));  // no .mdx: the claim went
   std::ofstream(Db("OKNA.mdx")) << "stray";
   dm.Close();
   dm.OpenTable("OKNA");
@@ -142,6 +142,11 @@ TEST_F(CompDbTest, RecordNumbersStayInsideTheTable) {
   EXPECT_EQ(TCatTable(Db("OKNA.dbf")).RowCount(), 2);
   TDmTable closed;
   EXPECT_EQ(dbGetValue(closed, 1, "ID", v), -1);
+  EXPECT_TRUE(dbEnsureKeyIndex(dm.TblMain(), "ID"));
+  EXPECT_FALSE(dbEnsureIndex(dm.TblMain(), "NONE"));
+  EXPECT_FALSE(dbEnsureIndex(closed, "ID"));
+  EXPECT_EQ(dbSetDirectory((dir_ / "dbf").string()), 0);
+  EXPECT_EQ(dbSetDirectory((dir_ / "none").string()), -9);
 }
 
 TEST_F(CompDbTest, TheValueServiceWritesReadsAndDeletesCzechValues) {
