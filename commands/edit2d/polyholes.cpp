@@ -121,27 +121,18 @@ bool PlineHoleRelease(TEntRec& parent, TEntRec& hole, bool undo, int16_t set, bo
     return false;
   }
   EntGet(pl, pl.own);
-  pl.pln.firstVert = hole.pln.firstVert;
-  pl.pln.lastVert = hole.pln.lastVert;
+  // Copies: the undo journal gives back every entity's own storage as it was.
+  PolyvertCopyList(hole.pln.firstVert, hole.pln.lastVert, pl.pln.firstVert, pl.pln.lastVert, parent.file, pl.file);
+  if (!IsNil(hole.firstAtr)) AtrCopyList(parent.file, hole.firstAtr, pl.file, pl.firstAtr, pl.lastAtr);
   pl.index = hole.index;
   pl.pln.Typ = hole.pln.Typ;
-  pl.firstAtr = hole.firstAtr;
-  pl.lastAtr = hole.lastAtr;
   EntUpdate(pl);
   EditDraw(pl, 1);
   if (addToSet) SelSetAdd(set, pl);
   if (undo) UndoNoteAdded(pl);
-  // The vertices and attributes belong to the new polyline now.
   TEntRec h{};
-  if (PlineGetFrom(h, hole.own, parent.file)) {
-    SetNil(h.pln.firstVert);
-    SetNil(h.pln.lastVert);
-    SetNil(h.firstAtr);
-    SetNil(h.lastAtr);
-    PlinePut(h);
-    EntGet(parent, parent.own);
-    PlineDelete(parent, h);
-  }
+  EntGet(parent, parent.own);
+  if (PlineGetFrom(h, hole.own, parent.file)) PlineDelete(parent, h);
   EntUpdate(parent);
   EntGet(parent, parent.own);
   return true;
@@ -188,21 +179,16 @@ bool PlineHolesAddSelected(TEntRec& parent, TEntScan& scan, int16_t& count) {
       EntGet(parent, parent.own);
       continue;
     }
-    UndoNoteDeleted(q);
-    EditDraw(q, 0);
-    hole.pln.firstVert = q.pln.firstVert;
-    hole.pln.lastVert = q.pln.lastVert;
-    hole.firstAtr = q.firstAtr;
-    hole.lastAtr = q.lastAtr;
+    // The hole takes copies of q's vertices and attributes, and q goes as a
+    // whole, so that undo gives it back as it was.
+    PolyvertCopyList(q.pln.firstVert, q.pln.lastVert, hole.pln.firstVert, hole.pln.lastVert, q.file, parent.file);
+    if (!IsNil(q.firstAtr)) AtrCopyList(q.file, q.firstAtr, parent.file, hole.firstAtr, hole.lastAtr);
     hole.index = q.index;
     hole.pln.Typ = q.pln.Typ;
     hole.pln.pclos = 1;
     PlinePut(hole);
-    SetNil(q.pln.firstVert);
-    SetNil(q.pln.lastVert);
-    SetNil(q.firstAtr);
-    SetNil(q.lastAtr);
-    EntUpdate(q);
+    UndoNoteDeleted(q);
+    EditDraw(q, 0);
     EntDelete(q);
     EntGet(parent, parent.own);
     ++count;

@@ -84,6 +84,7 @@ bool PlineAppendElem(TEntRec& pl, const TEntRec& elem, const TVec3& endPoint, TP
 
 // The joined element leaves set 15; without keep originals it leaves the drawing.
 void UseElem(TPlineEditState& s, TEntRec& e) {
+  EntGet(e, e.own);  // its set bits as stored now
   if (s.keepOriginals) {
     SelSetRemove(kJoinSet, e);
     return;

@@ -446,11 +446,12 @@ bool OpenClosedAt(TPlineEditState& s, const TPolyvertRec& V) {
   np.pln.pclos = 0;
   TLineAttr pen;
   EntGetProps(pl, pen);
+  UndoNoteDeleted(pl);
   if (!EntAdd(np, pen, pl.layer)) {
     ReportAddFailed();
+    EditDraw(pl, 1);
     return false;
   }
-  UndoNoteDeleted(pl);
   bool ok = true;
   TPolyvertRec v{};
   int guard = 0;

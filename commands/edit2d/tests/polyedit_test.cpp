@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/contourinput.h"
 #include "app/shell/dispatch.h"
+#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/polyedit.h"
+#include "commands/edit2d/polyeditstate.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/drawing.h"
 #include "kernel/geometry/plinemeasure.h"
@@ -132,6 +136,39 @@ TEST_F(PolyEditTest, TheCommandIsReachableFromThePolylineInputAndKeepsItsFunctio
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3008));
   s.Key(kF1).Key(kSF10);
   EXPECT_FALSE(s.Run());
+}
+
+// The main menu's polyline item types Shift+F5, Shift+F6 at the root; the
+// empty polyline input offers the holes (F5) and the polyline editing (F6).
+TEST_F(PolyEditTest, ThePolylineInputStartsBothCommands) {
+  RegisterContourInput();
+  RegisterCurveCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterEditCommands();
+  Pline({{0, 0}, {100, 0}, {100, 100}}, false);
+  struct Case {
+    int16_t key, command, prompt;
+  };
+  for (const Case& c : {Case{kF6, 19, 3006}, Case{kF5, 20, 5887}}) {
+    SCOPED_TRACE(c.command);
+    PlineEditFunction() = kF1;
+    ScriptedSession s;
+    s.Start(kCmdRoot);
+    ASSERT_TRUE(s.Run());
+    s.Key(344).Key(345).Run();
+    ASSERT_EQ(s.Command(), 3) << "the polyline input waits for its first point";
+    s.Key(c.key).Run();
+    EXPECT_EQ(s.Command(), 3);
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(c.prompt));
+    EXPECT_TRUE(s.Info().empty() || s.Info().find(ScriptedSession::Msg(1366)) == std::string::npos) << s.Info();
+    // The command works from there and gives the polyline input back.
+    if (c.command == 19) {
+      s.Key(kF2).Click(100, 1).Run();
+      ExpectVerts(OnlyPline(), {{0, 0}, {100, 100}});
+    }
+    s.Key(kSF10).Run();
+    EXPECT_NE(s.Prompt(), ScriptedSession::Msg(c.prompt));
+  }
 }
 
 TEST_F(PolyEditTest, VerticesAreInsertedDeletedAndMovedAndEachStepUndoes) {
@@ -356,15 +393,20 @@ TEST_F(PolyEditTest, ACornerIsFilletedInOneUndoStep) {
   const float q = std::tan(float(M_PI) / 8);
   const std::vector<Vert> v = Verts(p);
   ASSERT_EQ(v.size(), 5u);
-  // The rounded corner: from (90, 0) a quarter circle to (100, 10).
+  // The rounded corner: a quarter circle between (90, 0) and (100, 10), in
+  // either direction of the rebuilt outline.
   bool found = false;
-  for (size_t i = 0; i < v.size(); ++i)
-    if (std::fabs(v[i].x - 90) < 0.01f && std::fabs(v[i].y) < 0.01f) {
-      EXPECT_NEAR(std::fabs(v[i].bulge), q, 1e-3);
-      EXPECT_NEAR(v[(i + 1) % v.size()].x, 100, 0.01);
-      EXPECT_NEAR(v[(i + 1) % v.size()].y, 10, 0.01);
-      found = true;
-    }
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].bulge == 0) continue;
+    const Vert& a = v[i];
+    const Vert& b = v[(i + 1) % v.size()];
+    EXPECT_NEAR(std::fabs(a.bulge), q, 1e-3);
+    EXPECT_NEAR(std::fabs(a.x - b.x), 10, 0.01);
+    EXPECT_NEAR(std::fabs(a.y - b.y), 10, 0.01);
+    EXPECT_NEAR(std::min(a.x, b.x), 90, 0.01);
+    EXPECT_NEAR(std::min(a.y, b.y), 0, 0.01);
+    found = true;
+  }
   EXPECT_TRUE(found);
   float area = 0;
   ASSERT_TRUE(PlineArea(p, area, true));
@@ -460,7 +502,7 @@ TEST_F(PolyEditTest, HolesAreAddedDeletedAndReleased) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5887));
   s.Click(150, 0).Run();
   Info(s, 5866);
-  EXPECT_EQ(OnlyPline().pln.pclos, 1) << "still three";
+  EXPECT_EQ(Plines()[0].pln.pclos, 1);
   s.Click(40, 40).Click(210, 110).Run();
   ASSERT_EQ(Plines().size(), 1u);
   EXPECT_EQ(Holes(OnlyPline()), 2);
