@@ -40,6 +40,7 @@ constexpr int16_t kUndoJoin = 2993;
 enum : int16_t {
   kStEnd = 0, kStChoose = 1, kStInsert = 2, kStDelete = 3, kStMove = 4, kStParallel = 5, kStBend = 6,
   kStArc = 7, kStSlide = 8, kStExplode = 9, kStJoin = 10, kStBreak = 11, kStClose = 12,
+  kStGlobal = 30,  // a key the command does not take, handed to the global escape handler
 };
 
 struct TFunction {
@@ -153,7 +154,10 @@ void AnswerChoose(TPlineEditState& s) {
     }
     bool known = false;
     for (const TFunction& f : kFunctions) known = known || f.key == key;
-    if (!known) return;
+    if (!known) {
+      s.step = kStGlobal;
+      return;
+    }
     s.function = key;
     PlineEditFunction() = key;
     s.counter = 0;
@@ -236,6 +240,10 @@ void Answer(TPlineEditState& s) {
     case kStJoin:
     case kStBreak:
     case kStClose: s.step = kStChoose; break;
+    case kStGlobal:
+      EditPrompt(PromptFor(s.function));
+      s.step = kStChoose;
+      break;
     default:
       if (s.step >= 20 && s.step <= 24) PlineCornerAnswer(s);
       else s.step = kStEnd;
@@ -391,6 +399,10 @@ int16_t SetUp(TPlineEditState& s) {
     return kResultDone;
   }
   if (s.step >= 20 && s.step <= 24) return PlineCornerSetUp(s);
+  if (s.step == kStGlobal) {
+    CallGlobalEscape(s.pt.keyCode, s.esc, s.result);
+    return s.result;
+  }
   if (s.step == kStChoose) {
     DragClear();
     ChooseMenu(s);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/records.h"
@@ -39,6 +40,7 @@ struct TPlineEditState {
   uint8_t showValues;     // the corner mode shows its radius or distances once
   TPointArgRec pt;
   TGetLengthKeysArgs len;
+  TEscapeArgRec esc;      // a key handed to the global escape handler
   float lengthValue;      // the length being typed
   int16_t result;
 };

@@ -13,6 +13,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/contourinput.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/globalescape.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/edit2d/cornergeom.h"
@@ -197,6 +198,23 @@ TEST_F(PolyEditTest, VerticesAreInsertedDeletedAndMovedAndEachStepUndoes) {
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(UndoStepCount(), steps + 3);
   UndoBackTo(steps, before);
+}
+
+// A key the command does not take goes to the global keys: here the undo
+// key, and the command goes on.
+TEST_F(PolyEditTest, OtherKeysReachTheGlobalKeysAndTheCommandGoesOn) {
+  RegisterGlobalEscape();
+  Pline({{0, 0}, {100, 0}, {100, 100}}, false);
+  const std::string before = Image();
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kF2).Click(100, 1).Run();
+  ExpectVerts(OnlyPline(), {{0, 0}, {100, 100}});
+  s.Key(522).Run();
+  EXPECT_EQ(Image(), before);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3007));
+  s.Click(100, 1).Run();
+  ExpectVerts(OnlyPline(), {{0, 0}, {100, 100}});
 }
 
 TEST_F(PolyEditTest, AVertexInsertedIntoAnArcSplitsItsSweep) {
