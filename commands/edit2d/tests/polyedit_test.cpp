@@ -272,6 +272,61 @@ TEST_F(PolyEditTest, SegmentsAreBentThroughAPointAndStraightened) {
   UndoBackTo(steps, before);
 }
 
+TEST_F(PolyEditTest, ASegmentMovesParallelAndAVertexSlidesKeepingDirections) {
+  Pline({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, true);
+  const int steps = UndoStepCount();
+  const std::string before = Image();
+  ScriptedSession s;
+  Edit(s);
+  // The bottom segment through (50, -20); its neighbours follow along their lines.
+  s.Key(kF6).Click(50, 1).Click(50, -20).Run();
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(3065)), std::string::npos) << s.Info();
+  ExpectVerts(OnlyPline(), {{0, -20}, {100, -20}, {100, 60}, {0, 60}});
+  // The vertex (100, -20) to (120, -30): its segments keep their directions.
+  s.Key(kF5).Click(100, -19).Click(120, -30).Run();
+  ExpectVerts(OnlyPline(), {{0, -30}, {120, -30}, {120, 60}, {0, 60}});
+  s.Key(kSF10);
+  s.Run();
+  EXPECT_EQ(UndoStepCount(), steps + 2);
+  UndoBackTo(steps, before);
+}
+
+TEST_F(PolyEditTest, SlidingIsRefusedBetweenParallelSegmentsAndAtOpenEnds) {
+  // (50, 0) lies on the line of its neighbours: the segment from it has a
+  // neighbour parallel to it.
+  Pline({{0, 0}, {50, 0}, {100, 0}, {100, 60}, {0, 60}}, true);
+  Pline({{200, 0}, {300, 0}, {300, 60}}, false);
+  const std::string before = Image();
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kF6).Click(75, 1).Run();
+  Info(s, 3078);
+  s.Key(kF6).Click(250, 1).Run();  // the first segment of an open polyline
+  Info(s, 3078);
+  s.Key(kF6).Click(300, 30).Click(330, 30).Run();  // the last one
+  EXPECT_EQ(Image(), before);
+}
+
+TEST_F(PolyEditTest, APolylineWithHolesIsNotBroken) {
+  TEntRec outer = Pline({{0, 0}, {300, 0}, {300, 300}, {0, 300}}, true);
+  TEntRec hole;
+  EntInit(hole, VXEntPln);
+  ASSERT_TRUE(PlineAddTo(outer, hole));
+  for (TVec3 q : {TVec3{100, 100, 0}, TVec3{200, 100, 0}, TVec3{150, 200, 0}}) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = q;
+    ASSERT_TRUE(PolyvertAddTo(v, hole.pln.firstVert, hole.pln.lastVert, CurDwgFile()));
+  }
+  ASSERT_TRUE(PlinePut(hole));
+  const std::string before = Image();
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kF7).Click(150, 0).Run();
+  Info(s, 6173);
+  EXPECT_EQ(Image(), before);
+}
+
 TEST_F(PolyEditTest, APolylineIsClosedAndBrokenAtASegment) {
   Pline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, false);
   const int steps = UndoStepCount();
