@@ -21,6 +21,8 @@
 #include "commands/edit2d/polyeditstate.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/drawing.h"
+#include "kernel/base/measures.h"
+#include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/plinemeasure.h"
 
 namespace {
@@ -215,6 +217,31 @@ TEST_F(PolyEditTest, OtherKeysReachTheGlobalKeysAndTheCommandGoesOn) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3007));
   s.Click(100, 1).Run();
   ExpectVerts(OnlyPline(), {{0, 0}, {100, 100}});
+}
+
+// While a vertex is dragged the preview gives the length and area the
+// polyline would have; with live values off (Shift+F9) it gives none.
+TEST_F(PolyEditTest, ThePreviewShowsTheValuesOfTheDraggedPolyline) {
+  Pline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kF3).Click(100, 99).Run();
+  EXPECT_EQ(DragState().DragMode, 64);
+  ShellStatus().info.clear();
+  DragPreview(TVec3{100, 200, 0}, 1);  // the corner pulled up to (100, 200)
+  Str255 want;
+  MsgSet(want, 255, 483);
+  MsgAddDis(want, 255, 100 + 100 + 200 + float(std::hypot(100.0, 100.0)));
+  MsgAdd(want, 255, 6153);
+  MsgAddArea(want, 255, 15000);
+  EXPECT_EQ(s.Info(), ScriptedSession::Trim(want.str()));
+  s.Key(kSF10).Run();  // the move is broken off: nothing changed
+  ExpectVerts(OnlyPline(), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  EXPECT_EQ(DragState().DragMode, 0);
+  s.Key(348).Key(kF3).Click(100, 99).Run();
+  ShellStatus().info.clear();
+  DragPreview(TVec3{100, 200, 0}, 1);
+  EXPECT_TRUE(s.Info().empty()) << s.Info();
 }
 
 TEST_F(PolyEditTest, AVertexInsertedIntoAnArcSplitsItsSweep) {
