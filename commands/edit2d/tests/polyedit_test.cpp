@@ -654,4 +654,33 @@ TEST_F(PolyEditTest, APolylineWithHolesOfItsOwnIsNotMadeAHole) {
   EXPECT_EQ(Plines().size(), 2u);
 }
 
+// A rounded corner of a polyline with a hole: undone, redone and undone
+// again, each time the drawing it was; so is the hole's own step.
+TEST_F(PolyEditTest, ACornerWithAHoleUndoesAndRedoes) {
+  Corner(10, 0, 0, false);
+  Pline({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, true);
+  Pline({{40, 20}, {60, 20}, {60, 40}, {40, 40}}, true);
+  PlineHoleModePut(0);
+  {
+    ScriptedSession s;
+    Edit(s, 20);
+    s.Click(50, 0).Click(35, 15).Click(65, 45).Key(kSF10).Key(kSF10).Key(kSF10);
+    s.Run();
+  }
+  const std::string holed = Image();
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kSF6).Click(50, 0).Click(100, 30).Run();
+  const std::string after = Image();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Image(), holed);
+  ASSERT_TRUE(RedoStep());
+  EXPECT_EQ(Image(), after);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Image(), holed);
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(RedoStep());
+  EXPECT_EQ(Image(), holed);
+}
+
 }  // namespace
