@@ -24,6 +24,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/expansion/dragprev.h"
 #include "kernel/geometry/plinemeasure.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -681,6 +682,58 @@ TEST_F(PolyEditTest, ACornerWithAHoleUndoesAndRedoes) {
   ASSERT_TRUE(UndoStepGlobal());
   ASSERT_TRUE(RedoStep());
   EXPECT_EQ(Image(), holed);
+}
+
+// The corner mode rebuilds the polyline with its attributes: a Czech text
+// comes back unchanged, and so does a released hole's.
+TEST_F(PolyEditTest, AttributesWithCzechTextSurviveTheCornerAndTheRelease) {
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  auto addText = [&](TEntRec& e) {
+    TAtrRec a;
+    AtrInit(a, 2);
+    StrFromView(a.name, 12, "POPIS");
+    StrFromView(a.s.str, 80, czech);
+    ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
+    ASSERT_TRUE(EntUpdate(e));
+  };
+  auto textOf = [](const TEntRec& e) {
+    TAtrRec a{};
+    if (IsNil(e.firstAtr) || !AtrGetFrom(a, e.firstAtr, CurDwgFile())) return std::string();
+    return std::string(StrView(a.s.str));
+  };
+  Corner(10, 0, 0, true);
+  TEntRec outer = Pline({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, true);
+  addText(outer);
+  TEntRec inner = Pline({{40, 20}, {60, 20}, {60, 40}, {40, 40}}, true);
+  addText(inner);
+  PlineHoleModePut(0);
+  {
+    ScriptedSession s;
+    Edit(s, 20);
+    s.Click(50, 0).Click(35, 15).Click(65, 45).Key(kSF10).Key(kSF10).Key(kSF10);
+    s.Run();
+  }
+  {
+    ScriptedSession s;
+    Edit(s);
+    s.Key(kSF6).Click(50, 0).Click(100, 30).Key(kSF10).Key(kSF10);
+    s.Run();
+  }
+  TEntRec p = OnlyPline();
+  EXPECT_EQ(Verts(p).size(), 5u);
+  EXPECT_EQ(textOf(p), czech);
+  ASSERT_EQ(Holes(p), 1);
+  PlineHoleModePut(2);
+  {
+    ScriptedSession s;
+    Edit(s, 20);
+    s.Click(50, 0).Click(50, 20).Key(kSF10).Key(kSF10);
+    s.Run();
+  }
+  const std::vector<TEntRec> all = Plines();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(textOf(all[1]), czech);
+  EXPECT_EQ(plat::OemToUtf8(textOf(all[1])), "Příliš žluťoučký kůň úpěl ďábelské ódy");
 }
 
 }  // namespace
