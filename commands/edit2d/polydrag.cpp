@@ -9,7 +9,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plinemeasure.h"
 

@@ -20,7 +20,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 namespace {
 constexpr int16_t kPickSet = 12;

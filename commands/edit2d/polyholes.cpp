@@ -21,7 +21,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
-#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/shell/cmdloop.h"
-#include "app/shell/contourinput.h"
+#include "commands/draw2d/contourinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/curvecmds.h"
@@ -22,7 +22,7 @@
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/drawing.h"
 #include "kernel/base/measures.h"
-#include "kernel/expansion/dragprev.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "platform/text/codepage.h"
 

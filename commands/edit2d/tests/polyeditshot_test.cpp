@@ -4,7 +4,7 @@
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
 #include "testing/imagecompare.h"
