@@ -736,4 +736,30 @@ TEST_F(PolyEditTest, AttributesWithCzechTextSurviveTheCornerAndTheRelease) {
   EXPECT_EQ(plat::OemToUtf8(textOf(all[1])), "Příliš žluťoučký kůň úpěl ďábelské ódy");
 }
 
+// The corner of a straight and an arc segment of an open polyline gets a
+// tangent arc; the polyline is built again from its free end in one piece.
+TEST_F(PolyEditTest, TheCornerOfALineAndAnArcIsFilleted) {
+  Corner(10, 0, 0, false);
+  Pline({{0, 0}, {100, 0, 1}, {200, 0}}, false);  // a half circle below (100, 0) - (200, 0)
+  const int steps = UndoStepCount();
+  const std::string before = Image();
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kSF6).Click(50, 0).Click(150, -50).Run();
+  const TEntRec p = OnlyPline();
+  EXPECT_EQ(p.pln.pclos, 0);
+  const std::vector<Vert> v = Verts(p);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_NEAR(std::min(v.front().x, v.back().x), 0, 0.01);
+  EXPECT_NEAR(std::max(v.front().x, v.back().x), 200, 0.01);
+  EXPECT_EQ(CountKind(VXEntLin) + CountKind(VXEntArc), 0);
+  float length = 0;
+  ASSERT_TRUE(PlineLength(p, length, true));
+  EXPECT_LT(length, 100 + 50 * float(M_PI));  // the corner is cut short
+  EXPECT_GT(length, 100 + 50 * float(M_PI) - 20);
+  s.Key(kSF10).Key(kSF10);
+  s.Run();
+  UndoBackTo(steps, before);
+}
+
 }  // namespace
