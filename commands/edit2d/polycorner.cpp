@@ -288,6 +288,7 @@ void RebuildFinish(TPlineEditState& s) {
 void RebuildWrite(TPlineEditState& s) {
   EntUpdate(s.pline);
   EntGet(s.pline, s.pline.own);
+  PlineMeasureLabelsRefresh(s.pline, false);
   EditDraw(s.pline, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/polyeditstate.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
@@ -101,6 +102,11 @@ void SplitBulge(TPolyvertRec& v, TPolyvertRec& nv) {
 }
 
 void AddValue(Str255& t, int16_t msg) { MsgAdd(t, 255, msg); }
+
+// The area and perimeter labels follow the change, inside its undo step.
+void LabelsRefresh(TPlineEditState& s) {
+  if (EntGet(s.pline, s.pline.own) && s.pline.kind == VXEntPln) PlineMeasureLabelsRefresh(s.pline, false);
+}
 }  // namespace
 
 int16_t& PlineEditFunction() {
@@ -129,7 +135,6 @@ void PlineEditShowValues(TPlineEditState& s) {
   if (PlineVolume(s.pline, v, true)) s.volume = std::fabs(v);
   if (PlineArea(s.pline, v, true)) s.netArea = std::fabs(v);
   s.closed = s.pline.pln.pclos;
-  RoomLabelsRefresh(s.pline, s.length, s.netArea);
   EditDraw(s.pline, 1);
   Str255 t;
   MsgSet(t, 255, s.hasHoles ? 6202 : 483);
@@ -207,6 +212,7 @@ void PlineInsertVertex(TPlineEditState& s) {
   if (PolyvertInsertAfter(nv, s.vertex.own, s.pline.pln.firstVert, s.pline.pln.lastVert)) EntUpdate(s.pline);
   EntGet(s.pline, s.pline.own);
   EditDraw(s.pline, 1);
+  LabelsRefresh(s);
   UndoEndStep(kUndoInsert);
 }
 
@@ -220,6 +226,7 @@ bool PlineDeleteVertex(TPlineEditState& s) {
     PolyvertDelete(s.vertex, s.pline.pln.firstVert, s.pline.pln.lastVert);
     EntUpdate(s.pline);
     EditDraw(s.pline, 1);
+    LabelsRefresh(s);
   } else {
     UndoNoteDeleted(s.pline);
     EditDraw(s.pline, 0);
@@ -252,6 +259,7 @@ void PlineMoveVertex(TPlineEditState& s) {
   }
   EntGet(s.pline, s.pline.own);
   EditDraw(s.pline, 1);
+  LabelsRefresh(s);
   UndoEndStep(kUndoMove);
 }
 
@@ -309,6 +317,7 @@ void PlineSegParallelMove(TPlineEditState& s) {
   }
   EntGet(s.pline, s.pline.own);
   EditDraw(s.pline, 1);
+  LabelsRefresh(s);
   UndoEndStep(kUndoParallel);
 }
 
@@ -367,6 +376,7 @@ void PlineVertexSlideMove(TPlineEditState& s) {
   }
   EntGet(s.pline, s.pline.own);
   EditDraw(s.pline, 1);
+  LabelsRefresh(s);
   UndoEndStep(kUndoSlide);
 }
 
@@ -398,6 +408,7 @@ bool PlineBendSegment(TPlineEditState& s) {
   EntUpdate(s.pline);
   EntGet(s.pline, s.pline.own);
   EditDraw(s.pline, 1);
+  LabelsRefresh(s);
   UndoEndStep(s.step == 7 ? kUndoArc : kUndoBend);
   return true;
 }
@@ -413,6 +424,7 @@ void PlineStraightenSegment(TPlineEditState& s) {
   EntUpdate(s.pline);
   EntGet(s.pline, s.pline.own);
   EditDraw(s.pline, 1);
+  LabelsRefresh(s);
   UndoEndStep(kUndoBend);
 }
 
@@ -568,6 +580,7 @@ bool PlineClose(TPlineEditState& s) {
     s.pline.pln.pclos = 1;
     EntUpdate(s.pline);
     EditDraw(s.pline, 1);
+    LabelsRefresh(s);
     closed = true;
   }
   UndoEndStep(kUndoClose);

@@ -23,6 +23,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/base/measures.h"
 #include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "platform/text/codepage.h"
 
@@ -760,6 +761,31 @@ TEST_F(PolyEditTest, TheCornerOfALineAndAnArcIsFilleted) {
   s.Key(kSF10).Key(kSF10);
   s.Run();
   UndoBackTo(steps, before);
+}
+
+// The area label follows a moved vertex inside the move's undo step.
+TEST_F(PolyEditTest, TheAreaLabelFollowsTheChangeAndUndoesWithIt) {
+  TEntRec p = Pline({{0, 0}, {3200, 0}, {3200, 3200}, {0, 3200}}, true);
+  TAtrRec atr{};
+  atr.file = p.file;
+  AtrNumberedBuild(atr, 3, Str255("P={area:PLOCHA|}"), 0, 3, TVec3{10, 20, 0}, Str255("romanc"), 1, 0, 200);
+  ASSERT_TRUE(AtrAdd(atr, p.firstAtr, p.lastAtr));
+  ASSERT_TRUE(EntUpdateEx(p, 2));
+  auto label = [&] {
+    Str255 t;
+    AtrNumberedText(OnlyPline(), 3, t);
+    return t.str();
+  };
+  const int steps = UndoStepCount();
+  const std::string before = Image(), was = label();
+  ScriptedSession s(0.0f, 0.0f, 10.0f);
+  Edit(s);
+  s.Key(kF3).Click(3200, 3200).Click(6400, 3200).Run();
+  EXPECT_NE(label(), was);
+  s.Key(kSF10);
+  s.Run();
+  UndoBackTo(steps, before);
+  EXPECT_EQ(label(), was);
 }
 
 }  // namespace
