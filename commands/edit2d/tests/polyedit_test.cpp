@@ -788,4 +788,19 @@ TEST_F(PolyEditTest, TheAreaLabelFollowsTheChangeAndUndoesWithIt) {
   EXPECT_EQ(label(), was);
 }
 
+// A fresh join takes lines and arcs of every layer that is on, and the
+// polyline goes onto the layer of the picked element.
+TEST_F(PolyEditTest, AJoinTakesPiecesOfEveryLayerThatIsOn) {
+  const TLglAddr other = NewLayer("DRUHA");
+  Line(0, 0, 100, 0);
+  Line(100, 0, 100, 100, other);
+  ScriptedSession s;
+  Edit(s);
+  s.Key(kSF3).Click(10, 0).Run();
+  const TEntRec p = OnlyPline();
+  ExpectVerts(p, {{0, 0}, {100, 0}, {100, 100}});
+  EXPECT_TRUE(LglAddrEqual(p.layer, CurLayer()));
+  EXPECT_EQ(CountKind(VXEntLin), 0);
+}
+
 }  // namespace
