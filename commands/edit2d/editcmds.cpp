@@ -10,6 +10,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/erasecmds.h"
 #include "commands/edit2d/filtermenu.h"
+#include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/transformcmds.h"
 #include "commands/edit2d/trimcmds.h"
@@ -36,4 +37,5 @@ void RegisterEditCommands() {
   RegisterDoubleLineEditCommands();
   RegisterConstructCommands();
   RegisterWallDimCommand();
+  RegisterPolylineEditCommands();
 }
