@@ -1,0 +1,7 @@
+// The families of built-ins that this build has: each registers its own
+// routines from its own file (see builtins.h). A family that is not listed
+// here answers "not available" for every number it claims.
+#include "macro/builtins.h"
+
+void VmRegisterBuiltinFamilies() {
+}
