@@ -196,6 +196,10 @@ struct TKernelGlobals {
   float DigA11, DigA12, DigA21, DigA22, DigB1, DigB2;  // tablet-to-drawing transform
   // The file selection sub-commands' dialog: 1 open, 2 save (they reset it to 0).
   int16_t FileDialogKind;
+  // The layer-check switch: while set, the drawing database does not test
+  // whether a layer may be worked on (its owner station) before it adds to,
+  // changes or deletes from it.
+  uint8_t LayerCheckOff;
 
   // ---- Symbol library page (kernel/database/sympage.h) ------------------------
   uint8_t SymPageShown;         // the page is shown in draw area 3

@@ -3,5 +3,18 @@
 // here answers "not available" for every number it claims.
 #include "macro/builtins.h"
 
+void VmRegisterLayerBuiltins();
+void VmRegisterEntityBuiltins();
+void VmRegisterScanBuiltins();
+void VmRegisterVertexBuiltins();
+void VmRegisterAttributeBuiltins();
+void VmRegisterViewBuiltins();
+
 void VmRegisterBuiltinFamilies() {
+  VmRegisterLayerBuiltins();
+  VmRegisterEntityBuiltins();
+  VmRegisterScanBuiltins();
+  VmRegisterVertexBuiltins();
+  VmRegisterAttributeBuiltins();
+  VmRegisterViewBuiltins();
 }
