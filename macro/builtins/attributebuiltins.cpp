@@ -45,6 +45,10 @@ void PopName(ShortStr<kNameLen>& name) {
 
 bool ReadAtr(const TLglAddr& at, TAtrRec& a) { return VmAddrInDrawing(at) && AtrGet(at, a); }
 
+// The attribute to unlink as it is stored: an image read before its
+// neighbours changed must not relink the list by its old links.
+bool Stored(const TAtrRec& image, TAtrRec& a) { return ReadAtr(image.own, a); }
+
 // ---- Attribute records ---------------------------------------------------------------
 
 // B43: t: var attribute, kind: int
@@ -194,8 +198,8 @@ void VmEntAtrDelete(int16_t&) {
   const int32_t entAt = VmPopLong();
   TEntRec e;
   VmPeekEnt(entAt, e);
-  if (VmAddrInDrawing(e.own) && VmAddrInDrawing(t.a.own) && AtrDelete(t.a, e.firstAtr, e.lastAtr))
-    EntUpdateInPlace(e);
+  TAtrRec a;
+  if (VmAddrInDrawing(e.own) && Stored(t.a, a) && AtrDelete(a, e.firstAtr, e.lastAtr)) EntUpdateInPlace(e);
   VmPokeEnt(entAt, e);
 }
 
@@ -263,8 +267,9 @@ void VmLyrAtrDelete(int16_t&) {
   AtrVar t(VmPopLong());
   const TLglAddr at = VmPopLgl();
   TLyrRec l;
-  if (!VmGetLyr(at, l) || !VmAddrInDrawing(t.a.own)) return;
-  if (AtrDelete(t.a, l.firstAtr, l.lastAtr)) PutLyrBlocks(l);
+  TAtrRec a;
+  if (!VmGetLyr(at, l) || !Stored(t.a, a)) return;
+  if (AtrDelete(a, l.firstAtr, l.lastAtr)) PutLyrBlocks(l);
 }
 
 // B49: layer: address -> address (nothing pushed for a layer that cannot be read)
@@ -308,7 +313,8 @@ void VmSymAtrDelete(int16_t&) {
   const int32_t symAt = VmPopLong();
   TSymRec s;
   VmPeekSym(symAt, s);
-  if (VmAddrInDrawing(s.own) && VmAddrInDrawing(t.a.own) && AtrDelete(t.a, s.firstAtr, s.lastAtr)) SymUpdate(s);
+  TAtrRec a;
+  if (VmAddrInDrawing(s.own) && Stored(t.a, a) && AtrDelete(a, s.firstAtr, s.lastAtr)) SymUpdate(s);
   VmPokeSym(symAt, s);
 }
 
@@ -348,7 +354,8 @@ void VmDwgAtrAdd(int16_t&) {
 void VmDwgAtrDelete(int16_t&) {
   AtrVar t(VmPopLong());
   TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
-  if (VmAddrInDrawing(t.a.own) && AtrDelete(t.a, first, last)) DwgSetFileAttrs(first, last);
+  TAtrRec a;
+  if (Stored(t.a, a) && AtrDelete(a, first, last)) DwgSetFileAttrs(first, last);
 }
 
 // B45: -> address
