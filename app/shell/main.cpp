@@ -16,6 +16,7 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
 #include "exchange/dxfexport.h"
+#include "macro/select/fileselect.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   RegisterCoordInput();
   RegisterShadeCommands();
   RegisterDbCommands();
+  RegisterFileSelectCommands();
   RegisterInputCommands();
   RegisterCurveCommands();
   RegisterTextAndDoubleLineCommands();
