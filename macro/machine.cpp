@@ -336,3 +336,10 @@ void VmRunError(int16_t n) { Report(n, nullptr); }
 void VmRunErrorText(int16_t n, PCStr detail) { Report(n, detail); }
 
 void VmSetErrorSink(IVmErrorSink* sink) { g_sink = sink; }
+
+#include "macro/vmhooks.h"
+
+TVmHooks& VmHooks() {
+  static TVmHooks hooks;
+  return hooks;
+}

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/vec3.h"
 
 struct TEntScan;
@@ -124,6 +125,13 @@ void VmPokeScan(const TEntScan& scan, int32_t address);
 // (also for nil), other files get small numbers while the machine runs.
 int32_t VmFileHandle(TPageFile* file);
 TPageFile* VmFileOfHandle(int32_t handle);
+
+// Drawing addresses as macros hold them: a long whose low word is the page
+// and whose high word the offset (the record's bytes in memory order).
+inline TLglAddr VmAddrOfLong(int32_t v) {
+  return TLglAddr{uint16_t(uint32_t(v) & 0xFFFF), uint16_t(uint32_t(v) >> 16)};
+}
+inline int32_t VmLongOfAddr(const TLglAddr& a) { return int32_t(uint32_t(a.page) | uint32_t(a.offset) << 16); }
 
 // Copies n bytes inside machine memory in pieces of at most 256 bytes,
 // lowest addresses first, each read whole before it is written; nothing

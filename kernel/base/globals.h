@@ -280,6 +280,14 @@ struct TKernelGlobals {
   int16_t EscModeWord;          // the global escape handler's mode word (macros reset it to 0)
   void* AltTextEntry;           // the alternative text-entry object (saved and restored by command 538)
   ShortStr<8> ContextName;      // the kernel's context name (ResetContextName: message 1849)
+  // Kernel values that macros reach as numbered system variables only.
+  uint8_t PointInputState[2];   // two bytes of the point-input state (the second cleared at an abort)
+  uint8_t KeyWaitState[2];      // the byte the key wait consults, and the copy of settings byte 362
+  int16_t PlotterPort;          // the plotter port number
+  int32_t SysLongs[2];          // two consecutive 32-bit kernel values (variables 113, 114)
+  int32_t SysLong112;           // a 32-bit kernel value (variable 112)
+  int16_t UsableLockLevel;      // the lock level that layer usability is tested against
+  int16_t CmdVariant;           // the view settings' command-variant word (read by commands 1010..1015)
 };
 
 // The companion settings record: display and plot settings taken from the
