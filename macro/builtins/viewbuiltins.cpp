@@ -9,11 +9,14 @@
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
 #include "kernel/expansion/extents.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/views.h"
+#include "kernel/expansion/viewsteps.h"
 #include "kernel/expansion/viewsetup.h"
 #include "kernel/expansion/workview.h"
 #include "macro/builtins.h"
 #include "macro/builtins/images.h"
+#include "app/shell/statustexts.h"
 #include "macro/machine.h"
 #include "platform/text/codepage.h"
 
@@ -241,6 +244,34 @@ void VmViewSwitchKind(int16_t&) {
 // A152: -> int
 void VmViewKind(int16_t&) { VmPushInt(CurrentViewKind()); }
 
+// The current zoom step; when none is set, the step nearest to the view's scale.
+int16_t CurrentZoomStep() {
+  const int16_t step = ViewZoomStep();
+  return step > 0 ? step : NearestZoomStep();
+}
+
+// A137: -> int
+void VmZoomStep(int16_t&) { VmPushInt(CurrentZoomStep()); }
+
+// A87: - (the current view onto the history)
+void VmViewHistoryPush(int16_t&) {
+  float x = 0, y = 0;
+  ViewCentre(x, y);
+  PushViewHistory(CurrentZoomStep(), x, y);
+}
+
+// A88: - (the newest view of the history becomes current, without redraw)
+void VmViewHistoryPop(int16_t&) {
+  int16_t step = 0;
+  float x = 0, y = 0;
+  if (!PopViewHistory(step, x, y)) return;
+  const float zoom = ZoomFactorOfLevel(step);
+  if (zoom > 0) ViewSetZoom(zoom, step);
+  ViewCentreAt(x, y);
+  ShowZoomName();
+  ViewUpdateScreenMap();
+}
+
 // A89: c1: var point, c2: var point
 void VmWindowCorners(int16_t&) {
   const int32_t c2 = VmPopLong();
@@ -286,6 +317,9 @@ const TVmBuiltin kViewBuiltins[] = {
     {VmTable::A, 135, VmSetViewKind, "VmSetViewKind"},
     {VmTable::A, 211, VmViewSwitchKind, "VmViewSwitchKind"},
     {VmTable::A, 152, VmViewKind, "VmViewKind"},
+    {VmTable::A, 137, VmZoomStep, "VmZoomStep"},
+    {VmTable::A, 87, VmViewHistoryPush, "VmViewHistoryPush"},
+    {VmTable::A, 88, VmViewHistoryPop, "VmViewHistoryPop"},
     {VmTable::A, 89, VmWindowCorners, "VmWindowCorners"},
     {VmTable::A, 228, VmWorkingMatrix, "VmWorkingMatrix"},
     {VmTable::B, 196, VmFillDisplay, "VmFillDisplay"},

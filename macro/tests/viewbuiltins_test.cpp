@@ -3,6 +3,7 @@
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/views.h"
 
 namespace {
@@ -135,6 +136,30 @@ TEST_F(ViewBuiltinTest, TheFillSwitch) {
   Call(B, 197);
   Call(B, 196);
   EXPECT_FALSE(VmPopBool());
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewBuiltinTest, AnEmptyViewHistoryChangesNothingAndAPushedViewComesBack) {
+  Call(A, 137);
+  const int16_t step = VmPopInt16();
+  EXPECT_GE(step, 1);
+  EXPECT_LE(step, 18);
+  const float zoom = ViewZoom();
+  Call(A, 88);
+  EXPECT_EQ(ViewZoom(), zoom);
+  float x0 = 0, y0 = 0;
+  ViewCentre(x0, y0);
+  Call(A, 87);
+  ViewCentreAt(x0 + 500, y0 + 500);
+  Call(A, 88);
+  float x1 = 0, y1 = 0;
+  ViewCentre(x1, y1);
+  EXPECT_NEAR(x1, x0, 1e-2);
+  EXPECT_NEAR(y1, y0, 1e-2);
   EXPECT_TRUE(StackEmpty());
 }
 
