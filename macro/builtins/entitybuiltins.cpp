@@ -5,6 +5,7 @@
 // record to one kernel routine and, where its row says so, writes the whole
 // record back to the same variable.
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "kernel/base/globals.h"
@@ -16,7 +17,11 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/layerops.h"
+#include "kernel/expansion/drawinit.h"
 #include "kernel/expansion/drawprims.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/highlight.h"
 #include "kernel/expansion/selecttests.h"
@@ -30,6 +35,8 @@
 namespace {
 
 constexpr int16_t kErrBadKind = 1276;
+constexpr int16_t kErrExpandLayer = 1412;
+constexpr int16_t kErrExpandAdd = 1413;
 constexpr int16_t kErrCopyFailed = 1469;
 constexpr int16_t kErrNotText = 1476;
 constexpr int16_t kDbErrCopyReread = 54;
@@ -313,6 +320,71 @@ void VmScanMoveAll(int16_t&) {
   VmPushInt(count);
 }
 
+// ---- A44: an entity expanded into new entities on a layer --------------------------------
+// The expansion calls back without a context of its own; the one expansion
+// at work keeps its target here (the machine runs in the GUI thread only).
+struct TExpandTarget {
+  TLglAddr layer;
+  TLineAttr pen;
+  bool failed;
+  int count;
+} g_expand;
+
+void AddExpanded(TEntRec& e, const TLineAttr& pen) {
+  if (g_expand.failed) return;
+  if (!EntAdd(e, pen, g_expand.layer)) g_expand.failed = true;
+  else ++g_expand.count;
+}
+
+void ExpandLine(TDrawOpts&, const TVec3& from, const TVec3& to, int16_t, const TLineAttr& pen, const TMat4& m) {
+  TEntRec e;
+  EntInit(e, 8);
+  MatrixTransform(from, m, e.lin.pt1);
+  MatrixTransform(to, m, e.lin.pt2);
+  AddExpanded(e, pen);
+}
+void ExpandPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
+
+void ExpandPolygon(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
+  TEntRec e;
+  EntInit(e, VXEntPly);
+  std::memset(&e.ply, 0, sizeof e.ply);
+  SetNil(e.ply.firstHole);
+  SetNil(e.ply.lastHole);
+  const int n = face.ply.npnts < 0 ? 0 : face.ply.npnts > 36 ? 36 : face.ply.npnts;
+  e.ply.npnts = int16_t(n);
+  for (int i = 0; i < 36; ++i) MatrixTransform(face.ply.poly[i], m, e.ply.poly[i]);
+  AddExpanded(e, g_expand.pen);
+}
+
+// A44: e: var entity, layer: address, how: int -> bool
+void VmEntExpandToLayer(int16_t&) {
+  const int16_t how = VmPopInt16();
+  const TLglAddr layer = VmPopLgl();
+  EntVar v(VmPopLong());
+  TLyrRec l;
+  if (!VmGetLyr(layer, l)) {
+    VmRunError(kErrExpandLayer);
+    VmPushBool(false);
+    return;
+  }
+  LyrClearEntities(layer);
+  g_expand = TExpandTarget{layer, {}, false, 0};
+  EntGetProps(v.e, g_expand.pen);
+  TDrawOpts o;
+  DrawOptsInit(o);
+  TMat4 unit;
+  MatrixUnit(unit);
+  if (how == 0) EntExpand(o, v.e, 2, 0, unit, ExpandLine, ExpandPoint);
+  else if (how == 1) EntExpandPolygons(o, v.e, unit, ExpandPolygon, 0);
+  if (g_expand.failed) {
+    // Whole or nothing: what was added goes again.
+    LyrClearEntities(layer);
+    VmRunError(kErrExpandAdd);
+  }
+  VmPushBool(!g_expand.failed);
+}
+
 // A237: e: var entity, style: int
 void VmEntTextStyle(int16_t&) {
   const int16_t style = VmPopInt16();
@@ -363,6 +435,7 @@ const TVmBuiltin kEntityBuiltins[] = {
     {VmTable::A, 145, VmEntTransform, "VmEntTransform"},
     {VmTable::A, 2, VmScanMoveAll, "VmScanMoveAll"},
     {VmTable::A, 237, VmEntTextStyle, "VmEntTextStyle"},
+    {VmTable::A, 44, VmEntExpandToLayer, "VmEntExpandToLayer"},
     {VmTable::B, 74, VmUndoBegin, "VmUndoBegin"},
     {VmTable::B, 75, VmUndoEnd, "VmUndoEnd"},
     {VmTable::B, 76, VmUndoNote<UndoNoteAdded>, "VmUndoNoteAdded"},

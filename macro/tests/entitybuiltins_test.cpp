@@ -183,3 +183,37 @@ TEST_F(EntityBuiltinTest, RotateEnlargeAndTheThreeDimensionalKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntityBuiltinTest, ExpandingIntoALayerReplacesItsEntitiesWithLines) {
+  const TLglAddr target = NewLayer("EXP");
+  AddLine(target, 50);
+  const int32_t at = Var(kVmEntSize);
+  TEntRec rect;
+  EntInit(rect, 1);
+  rect.lin.pt1 = {0, 0, 0};
+  rect.lin.pt2 = {10, 20, 0};
+  VmPokeEnt(at, rect);
+  for (int16_t how : {int16_t(2), int16_t(0)}) {
+    VmPushLong(at);
+    PushAddr(target);
+    VmPushInt(how);
+    Call(A, 44);
+    EXPECT_TRUE(VmPopBool());
+  }
+  const std::vector<TEntRec> made = Entities(target);
+  ASSERT_FALSE(made.empty());
+  for (const TEntRec& e : made) EXPECT_EQ(e.kind, 8);
+  EXPECT_EQ(made.back().lin.pt2.y, 20);
+  // A layer that cannot be read.
+  VmPushLong(at);
+  PushAddr(MakeLglAddr(3000, 64));
+  VmPushInt(0);
+  Call(A, 44);
+  EXPECT_FALSE(VmPopBool());
+  EXPECT_EQ(Errors(), std::vector<int16_t>{1412});
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
