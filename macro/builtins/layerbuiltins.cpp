@@ -219,6 +219,10 @@ void VmDbLinkDefRecNo(int16_t&) {
   VmPushInt(found ? atr.ival : 0);
 }
 
+// B141: -> boolean (the state bar's attribute button: new entities get the
+// current database link)
+void VmAtrButtonState(int16_t&) { VmPushBool(DbLinkAuto() != 0); }
+
 // B195: boolean
 void VmSetRedrawQuick(int16_t&) {
   const bool on = VmPopBool();
@@ -240,6 +244,7 @@ const TVmBuiltin kLayerBuiltins[] = {
     {VmTable::Op, 206, VmLyrRename, "VmLyrRename"},
     {VmTable::B, 139, VmLyrFlags, "VmLyrFlags"},
     {VmTable::B, 140, VmLyrSetFlags, "VmLyrSetFlags"},
+    {VmTable::B, 141, VmAtrButtonState, "VmAtrButtonState"},
     {VmTable::B, 150, VmEntDbLinkNames, "VmEntDbLinkNames"},
     {VmTable::B, 151, VmDbLinkDefRecNo, "VmDbLinkDefRecNo"},
     {VmTable::B, 195, VmSetRedrawQuick, "VmSetRedrawQuick"},

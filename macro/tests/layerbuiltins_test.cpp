@@ -2,6 +2,7 @@
 #include "macro/tests/builtin_fixture.h"
 
 #include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 
 namespace {
@@ -201,6 +202,15 @@ TEST_F(LayerBuiltinTest, TheDatabaseLinkNamesOfAnEntityComeInPiecesOfEight) {
   VmPushLong(e);
   Call(B, 150);
   EXPECT_EQ(Str(out), "STAVBA  OKNA    ");
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(LayerBuiltinTest, TheAttributeButtonState) {
+  for (uint8_t on : {1, 0}) {
+    DbLinkAutoSet(on);
+    Call(B, 141);
+    EXPECT_EQ(VmPopBool(), on == 1);
+  }
   EXPECT_TRUE(StackEmpty());
 }
 
