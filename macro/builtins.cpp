@@ -7,6 +7,7 @@
 
 #include "kernel/base/shortstr.h"
 #include "macro/machine.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -141,7 +142,9 @@ constexpr int16_t kCommandsC[107] = {
 void NotAvailable(VmTable t, uint8_t n) {
   const Entry& e = At(t, n);
   std::string detail = ": ";
-  if (e.name) detail += e.name;
+  // Family names are written here in UTF-8; the info line takes the
+  // drawing's code page.
+  if (e.name) detail += plat::Utf8ToOem(e.name);
   detail += " (";
   if (kTableLetter[size_t(t)]) detail += kTableLetter[size_t(t)];
   else detail += "instrukce ";

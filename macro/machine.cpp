@@ -15,11 +15,10 @@ namespace {
 
 TKernelGlobals& G() { return *KernelGlobals; }
 
+bool InMemory(int32_t address, int count) { return VmInMemory(address, count); }
+
 IVmErrorSink* g_sink = nullptr;
 
-bool InMemory(int32_t address, int count) {
-  return address >= 0 && count >= 0 && count <= kVmPageData && address <= kVmMemSize - count;
-}
 
 // Refuses an access outside the machine's addresses.
 bool CheckRange(int32_t address, int count) {
@@ -52,6 +51,10 @@ bool Access(uint8_t* host, int32_t address, int count) {
 }
 
 }  // namespace
+
+bool VmInMemory(int32_t address, int count) {
+  return address >= 0 && count >= 0 && count <= kVmPageData && address <= kVmMemSize - count;
+}
 
 // ---- Memory -----------------------------------------------------------------------
 
@@ -188,6 +191,11 @@ bool VmCanPop() {
 
 int VmPush(const void* source, int count) {
   if (!VmCanPush()) return 0;
+  // A stack that would run past the end of the memory overflows as well.
+  if (G().VmStackTop > kVmMemSize - count) {
+    VmStackOverflow();
+    return 0;
+  }
   if (!VmPoke(source, G().VmStackTop, count)) return 0;
   G().VmStackTop += count;
   return count;

@@ -78,6 +78,9 @@ constexpr int kVmMatrixSize = 64;    // TMat4
 // changed when forWrite. Nil (failed set) without an open program.
 uint8_t* VmPageGet(TPageFile* store, int32_t page, bool& failed, bool forWrite);
 
+// Whether count bytes from address lie inside the machine memory.
+bool VmInMemory(int32_t address, int count);
+
 // Copy count bytes (at most 4,064) between host and machine memory. A value
 // straddling a page end continues at the start of the next page's data.
 // When a page cannot be had nothing more is copied; a peek then leaves the

@@ -77,6 +77,10 @@ int16_t RealToInt16(double v) {
 void PushFrom(int32_t from, int n) {
   if (n <= 0) return;
   if (!VmCanPush()) return;
+  if (G().VmStackTop > kVmMemSize - n) {
+    VmStackOverflow();
+    return;
+  }
   VmMemCopy(from, G().VmStackTop, n);
   if (!VmStopped()) G().VmStackTop += n;
 }
@@ -121,8 +125,10 @@ void PushLiteral(int n) {
 void Return(uint16_t p) {
   int32_t frame = G().VmFrame;
   G().VmStackTop = frame - int32_t(p) - 8;
-  G().VmPC = VmPeekLong(frame);
-  G().VmFrame = VmPeekLong(frame - 8);
+  // The outermost frame lies at address 0, where the header's reserved
+  // words give the return address 0; its links below 0 read as 0.
+  G().VmPC = VmInMemory(frame, 4) ? VmPeekLong(frame) : 0;
+  G().VmFrame = VmInMemory(frame - 8, 4) ? VmPeekLong(frame - 8) : 0;
   if (G().VmPC == 0) G().VmRunState = kVmStopped;
 }
 

@@ -16,6 +16,8 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
 #include "exchange/dxfexport.h"
+#include "macro/runmacro.h"
+#include "macro/vmhooks.h"
 #include "macro/select/fileselect.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
   ExchangeFormsInstall();
   ExportFormsInstall();
   RegisterExchangeCommands();
+  VmHooks().showLineTypeName = &ShowLineTypeName;
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
@@ -51,5 +54,6 @@ int main(int argc, char** argv) {
   RegisterExportCommands();
   RegisterDimCommands();
   RegisterModelMenuCommands();
+  RegisterMacroCommands();
   return ArchdeskMain(argc, argv);
 }
