@@ -140,6 +140,13 @@ void FileSelectFilterParts(const std::string& filter, std::string& dialogFilter,
   if (!filter.empty() && filter[0] == '.') {
     extension = filter.substr(1, 3);
     dialogFilter = "*" + filter + "|" + "*" + filter;
+  } else if (filter.find('|') == std::string::npos && filter.rfind("*.", 0) == 0) {
+    // One pattern alone ("*.flt", as a message holds it): it is its own caption.
+    for (size_t i = 2; i < filter.size() && extension.size() < 3; ++i) {
+      if (filter[i] == ' ' || filter[i] == ';') break;
+      extension += filter[i];
+    }
+    dialogFilter = filter + "|" + filter;
   } else {
     dialogFilter = filter;
     const size_t bar = filter.find('|');

@@ -244,6 +244,27 @@ TEST_F(FileSelectTest, MacrosAreChosenFromTheModuleTreeInOpenModeOnly) {
   EXPECT_EQ(g_log.requests[0].kind, TFileDialogRequest::kSave);
 }
 
+TEST_F(FileSelectTest, FiltersAndTheirDefaultExtensions) {
+  struct Case {
+    const char* filter;
+    const char* dialog;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {".pen", "*.pen|*.pen", "pen"},
+      {".VX6", "*.VX6|*.VX6", "vx6"},
+      {"*.flt", "*.flt|*.flt", "flt"},
+      {"Pera (*.pen)|*.pen", "Pera (*.pen)|*.pen", "pen"},
+      {"Vše|*", "Vše|*", ""},
+  };
+  for (const Case& c : cases) {
+    std::string dialog, ext;
+    FileSelectFilterParts(c.filter, dialog, ext);
+    EXPECT_EQ(dialog, c.dialog) << c.filter;
+    EXPECT_EQ(ext, c.ext) << c.filter;
+  }
+}
+
 TEST_F(FileSelectTest, FontsAndPicturesOpenTheirOwnDialogs) {
   Run505(".CHR", 0);
   Run505(".bmp", 0);
