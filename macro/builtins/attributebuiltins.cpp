@@ -32,7 +32,7 @@ constexpr int kWalkGuard = 100000;  // a damaged list that runs in a circle ends
 
 struct AtrVar {
   int32_t at;
-  TAtrRec a;
+  TAtrRec a{};
   explicit AtrVar(int32_t address) : at(address) { VmPeekAtr(at, a); }
   void Put() const { VmPokeAtr(at, a); }
 };
@@ -55,7 +55,7 @@ bool Stored(const TAtrRec& image, TAtrRec& a) { return ReadAtr(image.own, a); }
 void VmAtrInit(int16_t&) {
   const int16_t kind = VmPopInt16();
   const int32_t at = VmPopLong();
-  TAtrRec a;
+  TAtrRec a{};
   AtrInit(a, kind);
   VmPokeAtr(at, a);
 }
@@ -181,7 +181,7 @@ void VmAtrUpdate(int16_t&) {
 void VmEntAtrAdd(int16_t&) {
   AtrVar t(VmPopLong());
   const int32_t entAt = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(entAt, e);
   if (!VmAddrInDrawing(e.own) || !AtrAdd(t.a, e.firstAtr, e.lastAtr)) {
     VmRunError(kErrAtrAddEntity);
@@ -196,16 +196,16 @@ void VmEntAtrAdd(int16_t&) {
 void VmEntAtrDelete(int16_t&) {
   AtrVar t(VmPopLong());
   const int32_t entAt = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(entAt, e);
-  TAtrRec a;
+  TAtrRec a{};
   if (VmAddrInDrawing(e.own) && Stored(t.a, a) && AtrDelete(a, e.firstAtr, e.lastAtr)) EntUpdateInPlace(e);
   VmPokeEnt(entAt, e);
 }
 
 // B41: e: var entity -> address
 void VmEntAtrFirst(int16_t&) {
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
   VmPushLgl(e.firstAtr);
 }
@@ -215,9 +215,9 @@ void VmEntAtrFind(int16_t&) {
   const int32_t atrAt = VmPopLong();
   ShortStr<kNameLen> name;
   PopName(name);
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
-  TAtrRec a;
+  TAtrRec a{};
   const bool found = VmAddrInDrawing(e.firstAtr) && AtrFind(e.firstAtr, name, a);
   if (found) VmPokeAtr(atrAt, a);
   VmPushBool(found);
@@ -227,7 +227,7 @@ void VmEntAtrFind(int16_t&) {
 TLglAddr DbLinkFrom(TLglAddr at) {
   Str255 prefix;
   MsgSet(prefix, 255, kMsgDbLinkPrefix);
-  TAtrRec a;
+  TAtrRec a{};
   for (int guard = 0; guard < kWalkGuard && ReadAtr(at, a); ++guard) {
     if (StrView(a.name).substr(0, prefix.len()) == prefix.view()) return a.own;
     at = a.next;
@@ -237,7 +237,7 @@ TLglAddr DbLinkFrom(TLglAddr at) {
 
 // B120: e: var entity -> address
 void VmEntDbLinkFirst(int16_t&) {
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
   VmPushLgl(DbLinkFrom(e.firstAtr));
 }
@@ -252,7 +252,7 @@ void VmAtrDbLinkNext(int16_t&) {
 void VmLyrAtrAdd(int16_t&) {
   AtrVar t(VmPopLong());
   const TLglAddr at = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(at, l)) return;
   if (!AtrAdd(t.a, l.firstAtr, l.lastAtr)) {
     VmRunError(kErrAtrAddEntity);
@@ -266,8 +266,8 @@ void VmLyrAtrAdd(int16_t&) {
 void VmLyrAtrDelete(int16_t&) {
   AtrVar t(VmPopLong());
   const TLglAddr at = VmPopLgl();
-  TLyrRec l;
-  TAtrRec a;
+  TLyrRec l{};
+  TAtrRec a{};
   if (!VmGetLyr(at, l) || !Stored(t.a, a)) return;
   if (AtrDelete(a, l.firstAtr, l.lastAtr)) PutLyrBlocks(l);
 }
@@ -275,7 +275,7 @@ void VmLyrAtrDelete(int16_t&) {
 // B49: layer: address -> address (nothing pushed for a layer that cannot be read)
 void VmLyrAtrFirst(int16_t&) {
   const TLglAddr at = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (VmGetLyr(at, l)) VmPushLgl(l.firstAtr);
 }
 
@@ -285,8 +285,8 @@ void VmLyrAtrFind(int16_t&) {
   ShortStr<kNameLen> name;
   PopName(name);
   const TLglAddr at = VmPopLgl();
-  TLyrRec l;
-  TAtrRec a;
+  TLyrRec l{};
+  TAtrRec a{};
   const bool found = VmGetLyr(at, l) && VmAddrInDrawing(l.firstAtr) && AtrFind(l.firstAtr, name, a);
   if (found) VmPokeAtr(atrAt, a);
   VmPushBool(found);
@@ -296,7 +296,7 @@ void VmLyrAtrFind(int16_t&) {
 void VmSymAtrAdd(int16_t&) {
   AtrVar t(VmPopLong());
   const int32_t symAt = VmPopLong();
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(symAt, s);
   if (!VmAddrInDrawing(s.own) || !AtrAdd(t.a, s.firstAtr, s.lastAtr)) {
     VmRunError(kErrAtrAddSymbol);
@@ -311,16 +311,16 @@ void VmSymAtrAdd(int16_t&) {
 void VmSymAtrDelete(int16_t&) {
   AtrVar t(VmPopLong());
   const int32_t symAt = VmPopLong();
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(symAt, s);
-  TAtrRec a;
+  TAtrRec a{};
   if (VmAddrInDrawing(s.own) && Stored(t.a, a) && AtrDelete(a, s.firstAtr, s.lastAtr)) SymUpdate(s);
   VmPokeSym(symAt, s);
 }
 
 // B17: sym: var symbol -> address
 void VmSymAtrFirst(int16_t&) {
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   VmPushLgl(s.firstAtr);
 }
@@ -330,9 +330,9 @@ void VmSymAtrFind(int16_t&) {
   const int32_t atrAt = VmPopLong();
   ShortStr<kNameLen> name;
   PopName(name);
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
-  TAtrRec a;
+  TAtrRec a{};
   const bool found = VmAddrInDrawing(s.firstAtr) && AtrFind(s.firstAtr, name, a);
   if (found) VmPokeAtr(atrAt, a);
   VmPushBool(found);
@@ -354,7 +354,7 @@ void VmDwgAtrAdd(int16_t&) {
 void VmDwgAtrDelete(int16_t&) {
   AtrVar t(VmPopLong());
   TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
-  TAtrRec a;
+  TAtrRec a{};
   if (Stored(t.a, a) && AtrDelete(a, first, last)) DwgSetFileAttrs(first, last);
 }
 
@@ -366,7 +366,7 @@ void VmDwgAtrFind(int16_t&) {
   const int32_t atrAt = VmPopLong();
   ShortStr<kNameLen> name;
   PopName(name);
-  TAtrRec a;
+  TAtrRec a{};
   const TLglAddr first = DwgFileAttrFirst();
   const bool found = VmAddrInDrawing(first) && AtrFind(first, name, a);
   if (found) VmPokeAtr(atrAt, a);
@@ -384,7 +384,7 @@ void VmSymFirst(int16_t&) { VmPushLgl(SymFirst()); }
 void VmSymGet(int16_t&) {
   const TLglAddr a = VmPopLgl();
   const int32_t at = VmPopLong();
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(at, s);
   const bool ok = ReadSym(a, s);
   if (s.serial == 1) SetNil(s.firstEnt), SetNil(s.lastEnt);
@@ -394,14 +394,14 @@ void VmSymGet(int16_t&) {
 
 // B2: sym: var symbol -> address
 void VmSymNext(int16_t&) {
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   VmPushLgl(s.next);
 }
 
 // B4: sym: var symbol -> address
 void VmSymOwn(int16_t&) {
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   VmPushLgl(s.own);
 }
@@ -410,7 +410,7 @@ void VmSymOwn(int16_t&) {
 void VmSymName(int16_t&) {
   int16_t cap = 0;
   const int32_t out = VmPopStrRef(&cap);
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   VmPutStrVar(out, cap, StrView(s.name).substr(0, kSymNameLen));
 }
@@ -422,7 +422,7 @@ void VmSymFind(int16_t&) {
   VmPopStr(full, 255);
   ShortStr<kSymNameLen> name(full.view().substr(0, kSymNameLen));
   const TLglAddr a = SymFindFrom(CurDwgFile(), SymFirst(), name);
-  TSymRec s;
+  TSymRec s{};
   const bool found = ReadSym(a, s);
   if (found) VmPokeSym(symAt, s);
   VmPushBool(found);
@@ -435,9 +435,9 @@ void VmSymFindAtr(int16_t&) {
   PopName(name);
   TLglAddr at = VmPopLgl();
   const int32_t symAt = VmPopLong();
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(symAt, s);
-  TAtrRec a;
+  TAtrRec a{};
   VmPeekAtr(atrAt, a);
   bool found = false;
   for (int guard = 0; !found && guard < kWalkGuard && ReadSym(at, s); ++guard) {
@@ -451,21 +451,21 @@ void VmSymFindAtr(int16_t&) {
 
 // B52: sym: var symbol
 void VmSymUpdate(int16_t&) {
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   if (VmAddrInDrawing(s.own)) SymUpdate(s);
 }
 
 // B7: sym: var symbol -> int
 void VmSymRefCount(int16_t&) {
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   VmPushInt(s.refCount);
 }
 
 // B11: sym: var symbol -> bool
 void VmSymReferenced(int16_t&) {
-  TSymRec s;
+  TSymRec s{};
   VmPeekSym(VmPopLong(), s);
   VmPushBool(s.refFlag != 0);
 }
@@ -475,13 +475,13 @@ void VmSymClearRefs(int16_t&) { SymClearReferences(); }
 
 // B10: s: var scan
 void VmSymMarkRefs(int16_t&) {
-  TEntScan scan;
+  TEntScan scan{};
   if (VmPeekScan(scan, VmPopLong())) SymMarkReferenced(scan);
 }
 
 // B6: s: var scan (not written back)
 void VmSymCountRefs(int16_t&) {
-  TEntScan scan;
+  TEntScan scan{};
   if (!VmPeekScan(scan, VmPopLong())) return;
   ScanAddType(scan, 11);
   SymCountRefs(scan);

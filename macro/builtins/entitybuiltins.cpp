@@ -44,7 +44,7 @@ constexpr int16_t kKindText = 7;
 
 struct EntVar {
   int32_t at;
-  TEntRec e;
+  TEntRec e{};
   explicit EntVar(int32_t address) : at(address) { VmPeekEnt(at, e); }
   void Put() const { VmPokeEnt(at, e); }
 };
@@ -83,7 +83,7 @@ void VmEntGet(int16_t&) {
 void VmEntInit(int16_t&) {
   const int16_t kind = VmPopInt16();
   const int32_t at = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   EntInit(e, kind);
   VmPokeEnt(at, e);
 }
@@ -122,7 +122,7 @@ void VmEntCopy(int16_t&) {
   EntVar src(VmPopLong());
   TEntRec dst{};
   bool ok = false;
-  TEntRec stored;
+  TEntRec stored{};
   if (VmGetEnt(src.e.own, stored)) {
     ok = EntCopy(stored, dst, toCurrent ? 1 : 0);
     if (!EntGet(src.e, src.e.own)) ReportDbError(kDbErrCopyReread);
@@ -293,7 +293,7 @@ void VmEntTransform(int16_t&) {
   const bool store = VmPopBool();
   const TMat4 m = VmPeekMatrix(VmPopLong());
   EntVar v(VmPopLong());
-  TLyrRec l;
+  TLyrRec l{};
   const bool layerOk = !VmAddrInDrawing(v.e.layer) || (GetLyr(v.e.layer, l) && LyrIsUsable(l));
   if (layerOk) EntTransform(v.e, m, store && VmAddrInDrawing(v.e.own) ? 1 : 0, withData ? 1 : 0);
   v.Put();
@@ -302,11 +302,11 @@ void VmEntTransform(int16_t&) {
 // A2: s: var scan, d: var point -> int
 void VmScanMoveAll(int16_t&) {
   const TVec3 d = VmPeekPoint(VmPopLong());
-  TEntScan scan;
+  TEntScan scan{};
   const bool ok = VmPeekScan(scan, VmPopLong());
   int16_t count = 0;
   if (ok) {
-    TEntRec e;
+    TEntRec e{};
     for (TLglAddr a = ScanFirst(scan); VmAddrInDrawing(a) && EntGet(e, a);) {
       const TLglAddr next = ScanNext(e, scan);
       DrawEnt(e, 0, 1);
@@ -337,7 +337,7 @@ void AddExpanded(TEntRec& e, const TLineAttr& pen) {
 }
 
 void ExpandLine(TDrawOpts&, const TVec3& from, const TVec3& to, int16_t, const TLineAttr& pen, const TMat4& m) {
-  TEntRec e;
+  TEntRec e{};
   EntInit(e, 8);
   MatrixTransform(from, m, e.lin.pt1);
   MatrixTransform(to, m, e.lin.pt2);
@@ -346,7 +346,7 @@ void ExpandLine(TDrawOpts&, const TVec3& from, const TVec3& to, int16_t, const T
 void ExpandPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
 
 void ExpandPolygon(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
-  TEntRec e;
+  TEntRec e{};
   EntInit(e, VXEntPly);
   std::memset(&e.ply, 0, sizeof e.ply);
   SetNil(e.ply.firstHole);
@@ -362,7 +362,7 @@ void VmEntExpandToLayer(int16_t&) {
   const int16_t how = VmPopInt16();
   const TLglAddr layer = VmPopLgl();
   EntVar v(VmPopLong());
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(layer, l)) {
     VmRunError(kErrExpandLayer);
     VmPushBool(false);
@@ -371,7 +371,7 @@ void VmEntExpandToLayer(int16_t&) {
   LyrClearEntities(layer);
   g_expand = TExpandTarget{layer, {}, false, 0};
   EntGetProps(v.e, g_expand.pen);
-  TDrawOpts o;
+  TDrawOpts o{};
   DrawOptsInit(o);
   TMat4 unit;
   MatrixUnit(unit);

@@ -37,7 +37,7 @@ void SetName8(TLyrRec& l, std::string_view name) {
 
 // opcode 209: address layer -> boolean
 void VmLyrIsOn(int16_t&) {
-  TLyrRec l;
+  TLyrRec l{};
   const TLglAddr a = VmPopLgl();
   VmPushBool(VmGetLyr(a, l) && l.Visible != 0);
 }
@@ -47,13 +47,13 @@ void VmLyrSetOn(int16_t&) {
   const bool redraw = VmPopBool();
   const bool on = VmPopBool();
   const TLglAddr a = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(a, l) || (l.Visible != 0) == on) return;
   // The current layer is never switched off.
   if (!on && LglAddrEqual(a, DwgCurLayer())) return;
   l.Visible = on ? 1 : 0;
   if (!PutLyr(l) || !redraw) return;
-  TDrawOpts o;
+  TDrawOpts o{};
   DrawOptsInitView(o);
   DrawScan(o, l, true, on ? 1 : 0, 0, false);
 }
@@ -74,14 +74,14 @@ void VmLyrAdd(int16_t&) {
   const int32_t result = VmPopLong();
   Str255 name;
   VmPopStr(name, 255);
-  TLyrRec l;
+  TLyrRec l{};
   const bool ok = LyrAddNew(-1, l) == kLyrAddOk;
   VmPushBool(ok);
   if (!ok) {
     VmPokeLgl(result, kNilAddr);
     return;
   }
-  TLyrRec cur;
+  TLyrRec cur{};
   if (GetCurrentLyr(cur)) {
     // The current layer's settings: everything but links, entities, name,
     // on flag, extents and the running index.
@@ -120,7 +120,7 @@ void VmAddrIsNil(int16_t&) { VmPushBool(IsNil(VmPopLgl())); }
 
 // opcode 212: address layer -> long
 void VmLyrNext(int16_t&) {
-  TLyrRec l;
+  TLyrRec l{};
   const TLglAddr a = VmPopLgl();
   VmPushLong(VmGetLyr(a, l) ? VmLong(l.next) : 0);
 }
@@ -141,7 +141,7 @@ void VmLyrName(int16_t&) {
   int16_t cap = 0;
   const int32_t result = VmPopStrRef(&cap);
   const TLglAddr a = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(a, l)) return;
   std::string n(l.name, size_t(kLyrNameLen));
   while (!n.empty() && n.back() == ' ') n.pop_back();
@@ -153,7 +153,7 @@ void VmLyrExtents(int16_t&) {
   const int32_t maxAt = VmPopLong();
   const int32_t minAt = VmPopLong();
   const TLglAddr a = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(a, l)) return;
   VmPokePoint(minAt, l.min);
   VmPokePoint(maxAt, l.max);
@@ -164,7 +164,7 @@ void VmLyrRename(int16_t&) {
   Str255 name;
   VmPopStr(name, 255);
   const TLglAddr a = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(a, l)) return;
   SetName8(l, name.view());
   PutLyr(l);
@@ -172,7 +172,7 @@ void VmLyrRename(int16_t&) {
 
 // B139: address layer -> integer
 void VmLyrFlags(int16_t&) {
-  TLyrRec l;
+  TLyrRec l{};
   const TLglAddr a = VmPopLgl();
   VmPushInt(VmGetLyr(a, l) ? l.lyrFlagB : 0);
 }
@@ -181,7 +181,7 @@ void VmLyrFlags(int16_t&) {
 void VmLyrSetFlags(int16_t&) {
   const int16_t flags = VmPopInt16();
   const TLglAddr a = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(a, l)) return;
   l.lyrFlagB = flags;
   PutLyr(l);
@@ -191,11 +191,11 @@ void VmLyrSetFlags(int16_t&) {
 void VmEntDbLinkNames(int16_t&) {
   const int32_t entAt = VmPopLong();
   const int32_t result = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(entAt, e);
   const std::string prefix = Msg(kMsgDbLinkPrefix).substr(0, 3);
   std::string out;
-  TAtrRec atr;
+  TAtrRec atr{};
   TLglAddr at = e.firstAtr;
   for (int guard = 0; out.size() <= 240 && VmAddrInDrawing(at) && AtrGet(at, atr) && guard < 10000; ++guard) {
     const std::string_view name = StrView(atr.name);
@@ -213,7 +213,7 @@ void VmEntDbLinkNames(int16_t&) {
 // B151: -> integer
 void VmDbLinkDefRecNo(int16_t&) {
   TOpenDrawing* d = Dwg();
-  TAtrRec atr;
+  TAtrRec atr{};
   Str255 name(Msg(kMsgDbLinkPrefix) + (d ? d->dbLink.table.str() : std::string()));
   const bool found = d && AtrFind(DwgFileAttrFirst(), name, atr);
   VmPushInt(found ? atr.ival : 0);

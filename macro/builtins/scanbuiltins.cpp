@@ -23,7 +23,7 @@ constexpr int16_t kSetCount = 16;
 
 struct ScanVar {
   int32_t at;
-  TEntScan s;
+  TEntScan s{};
   explicit ScanVar(int32_t address) : at(address) { VmPeekScan(s, at); }
   void Put() const { VmPokeScan(s, at); }
 };
@@ -39,7 +39,7 @@ bool SetNumberOk(int16_t n) {
 // opcode 188: s: var scan
 void VmScanInit(int16_t&) {
   const int32_t at = VmPopLong();
-  TEntScan s;
+  TEntScan s{};
   ScanInit(s);
   VmPokeScan(s, at);
 }
@@ -47,7 +47,7 @@ void VmScanInit(int16_t&) {
 // opcode 189: s: var scan
 void VmScanInitDefault(int16_t&) {
   const int32_t at = VmPopLong();
-  TEntScan s;
+  TEntScan s{};
   ScanInitDefault(s);
   VmPokeScan(s, at);
 }
@@ -70,7 +70,7 @@ void VmScanSetLayer(int16_t&) {
 
 // opcode 195: s: var scan, e: var entity (e not written back)
 void VmScanSetChain(int16_t&) {
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
   ScanVar v(VmPopLong());
   ScanSetChain(v.s, VmAddrInDrawing(e.own) ? e.own : kNilAddr);
@@ -80,7 +80,7 @@ void VmScanSetChain(int16_t&) {
 // opcode 196: s: var scan, e: var entity
 void VmScanSetGroup(int16_t&) {
   const int32_t entAt = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(entAt, e);
   ScanVar v(VmPopLong());
   if (VmAddrInDrawing(e.own)) ScanSetGroup(v.s, e);
@@ -91,7 +91,7 @@ void VmScanSetGroup(int16_t&) {
 
 // opcode 198: s: var scan, sym: var symbol
 void VmScanSetSymbol(int16_t&) {
-  TSymRec sym;
+  TSymRec sym{};
   VmPeekSym(VmPopLong(), sym);
   ScanVar v(VmPopLong());
   ScanSetChain(v.s, VmAddrInDrawing(sym.firstEnt) ? sym.firstEnt : kNilAddr);
@@ -180,10 +180,10 @@ void VmScanFirst(int16_t&) {
 // opcode 186: e: var entity, s: var scan -> address
 void VmScanNext(int16_t&) {
   ScanVar v(VmPopLong());
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
   // The walk goes on from the entity as stored.
-  TEntRec stored;
+  TEntRec stored{};
   const TLglAddr a = VmGetEnt(e.own, stored) ? ScanNext(stored, v.s) : kNilAddr;
   v.Put();
   VmPushLgl(a);
@@ -196,7 +196,7 @@ void VmScanDraw(int16_t&) {
   const bool breakable = VmPopBool();
   const bool clear = VmPopBool();
   ScanVar v(VmPopLong());
-  TDrawOpts o;
+  TDrawOpts o{};
   DrawOptsInitView(o);
   VmPushInt(DrawScanBracketed(o, v.s, clear, mode, list ? 1 : 0, breakable));
 }
@@ -218,7 +218,7 @@ void VmEntPick(int16_t&) {
   ScanVar v(VmPopLong());
   const float y = VmPopReal(), x = VmPopReal();
   const int32_t entAt = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   const float z = KernelGlobals ? KernelGlobals->CurBase : 0.0f;
   const bool found = EntPick(e, TVec3{x, y, z}, v.s, messages, false);
   if (found) VmPokeEnt(entAt, e);
@@ -233,11 +233,11 @@ void VmSelSetClear(int16_t&) {
 
 // opcode 217: set: int, e: var entity (not written back)
 void VmSelSetAdd(int16_t&) {
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
   const int16_t set = VmPopInt16();
   if (!SetNumberOk(set) || !VmAddrInDrawing(e.own)) return;
-  TEntRec stored;
+  TEntRec stored{};
   if (EntGet(stored, e.own) && !SelSetAdd(set, stored)) VmRunError(kErrSetFull);
 }
 
@@ -245,7 +245,7 @@ void VmSelSetAdd(int16_t&) {
 void VmSelSetRemove(int16_t&) {
   const int32_t entAt = VmPopLong();
   const int16_t set = VmPopInt16();
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(entAt, e);
   bool removed = false;
   if (SetNumberOk(set) && VmAddrInDrawing(e.own) && EntGet(e, e.own)) {
@@ -257,7 +257,7 @@ void VmSelSetRemove(int16_t&) {
 
 // opcode 219: set: int, e: var entity -> bool
 void VmEntInSet(int16_t&) {
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(VmPopLong(), e);
   const int16_t set = VmPopInt16();
   VmPushBool(SetNumberOk(set) && EntInSelSet(set, e));
@@ -272,7 +272,7 @@ void VmSelSetCount(int16_t&) {
 // opcode 227: e: var entity
 void VmSelSetRemoveAll(int16_t&) {
   const int32_t entAt = VmPopLong();
-  TEntRec e;
+  TEntRec e{};
   VmPeekEnt(entAt, e);
   if (VmAddrInDrawing(e.own) && EntGet(e, e.own)) SelSetRemoveAll(e);
   VmPokeEnt(entAt, e);

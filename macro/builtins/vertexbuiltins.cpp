@@ -24,13 +24,13 @@ constexpr int16_t kDbErrNoPredecessor = 55;
 
 struct EntVar {
   int32_t at;
-  TEntRec e;
+  TEntRec e{};
   explicit EntVar(int32_t address) : at(address) { VmPeekEnt(at, e); }
   void Put() const { VmPokeEnt(at, e); }
 };
 struct VertVar {
   int32_t at;
-  TPolyvertRec v;
+  TPolyvertRec v{};
   explicit VertVar(int32_t address) : at(address) { VmPeekVertex(at, v); }
   void Put() const { VmPokeVertex(at, v); }
 };
@@ -51,7 +51,7 @@ TLglAddr ListEnd(const TLglAddr& a) { return VmAddrInDrawing(a) ? a : kNilAddr; 
 void VmHoleInit(int16_t&) {
   const int32_t holeAt = VmPopLong();
   EntVar parent(VmPopLong());
-  TEntRec hole;
+  TEntRec hole{};
   HoleInit(parent.e, hole);
   VmPokeEnt(holeAt, hole);
 }
@@ -158,7 +158,7 @@ void VmPlineDelete(int16_t&) {
 // A199: v: var vertex
 void VmVertInit(int16_t&) {
   const int32_t at = VmPopLong();
-  TPolyvertRec v;
+  TPolyvertRec v{};
   PolyvertInit(v);
   VmPokeVertex(at, v);
 }
@@ -189,7 +189,7 @@ void VmVertInsertAfter(int16_t&) {
   } else if (!PolyvertInsertAfter(v.v, after, first.a, last.a)) {
     // A predecessor that cannot be read the list reports itself; with one
     // that can, the vertex found no storage.
-    TPolyvertRec pred;
+    TPolyvertRec pred{};
     if (PolyvertGet(pred, after, first.a)) VmRunError(kErrNoVertexStorage);
   }
   v.Put();
@@ -272,7 +272,7 @@ void VmVertDistance(int16_t&) {
 // The last vertex of a list (the measures want both ends).
 TLglAddr LastOf(const TLglAddr& first) {
   TLglAddr last = kNilAddr;
-  TPolyvertRec v;
+  TPolyvertRec v{};
   TLglAddr a = first;
   for (int guard = 0; guard < 100000 && VmAddrInDrawing(a) && PolyvertGet(v, a, first); ++guard) {
     last = a;

@@ -28,7 +28,7 @@ constexpr int16_t kErrViewAdd = 1545;
 
 struct ViewVar {
   int32_t at;
-  TViewRec v;
+  TViewRec v{};
   explicit ViewVar(int32_t address) : at(address) { VmPeekView(at, v); }
   void Put() const { VmPokeView(at, v); }
 };
@@ -38,7 +38,7 @@ struct ViewVar {
 // A41: a: var address
 void VmLyrCreate(int16_t&) {
   const int32_t at = VmPopLong();
-  TLyrRec l;
+  TLyrRec l{};
   if (!LyrCreate(l)) {
     VmRunError(kErrLyrCreate);
     return;
@@ -49,7 +49,7 @@ void VmLyrCreate(int16_t&) {
 // A42: layer: address
 void VmLyrFreeRecord(int16_t&) {
   const TLglAddr a = VmPopLgl();
-  TLyrRec l;
+  TLyrRec l{};
   if (!VmGetLyr(a, l)) {
     VmRunError(kErrLyrRelease);
     return;
@@ -61,7 +61,7 @@ void VmLyrFreeRecord(int16_t&) {
       VmRunError(kErrLyrRelease);
       return;
     }
-    TLyrRec each;
+    TLyrRec each{};
     if (!GetLyr(at, each)) break;
     at = each.next;
   }
@@ -106,7 +106,7 @@ void VmViewLast(int16_t&) {
 // A151: v: var view
 void VmViewInit(int16_t&) {
   const int32_t at = VmPopLong();
-  TViewRec v;
+  TViewRec v{};
   ViewInit(v);
   VmPokeView(at, v);
 }
@@ -158,7 +158,7 @@ void VmViewDelete(int16_t&) {
 // A130: v: var view
 void VmViewGetWorking(int16_t&) {
   const int32_t at = VmPopLong();
-  TViewRec v;
+  TViewRec v{};
   ViewInit(v);
   ViewGetWorking(v);
   VmPokeView(at, v);

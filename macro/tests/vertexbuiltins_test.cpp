@@ -63,10 +63,12 @@ TEST_F(VertexBuiltinTest, ASquareListCountsMeasuresAndReadsItsLastVertexRound) {
   EXPECT_TRUE(VmPopBool());
   TPolyvertRec r;
   VmPeekVertex(v, r);
-  EXPECT_EQ(r.point.y, 10);
-  EXPECT_EQ(r.nextPoint.x, 0);
-  EXPECT_EQ(r.nextPoint.y, 0);
-  EXPECT_TRUE(r.last);
+  // (The record is packed: its fields are compared as values.)
+  const TVec3 point = r.point, next = r.nextPoint;
+  EXPECT_EQ(point.y, 10);
+  EXPECT_EQ(next.x, 0);
+  EXPECT_EQ(next.y, 0);
+  EXPECT_TRUE(r.last != 0);
   // Deleting it leaves three.
   VmPushLong(v);
   VmPushLong(first_);
@@ -168,7 +170,8 @@ TEST_F(VertexBuiltinTest, ATextEntityLeavesTheVertexAsItWas) {
   VmPushBool(true);
   Call(A, 209);
   VmPeekVertex(v, r);
-  EXPECT_EQ(r.point.y, 4);
+  const TVec3 point = r.point;
+  EXPECT_EQ(point.y, 4);
   EXPECT_TRUE(StackEmpty());
 }
 
