@@ -128,6 +128,13 @@ TEST_F(LayerBuiltinTest, TheCurrentLayerIsNeverSwitchedOffAndOthersAre) {
   };
   EXPECT_TRUE(on(CurLayer()));
   EXPECT_FALSE(on(other));
+  // On again with its entities drawn.
+  AddLine(other, 3);
+  PushAddr(other);
+  VmPushBool(true);
+  VmPushBool(true);
+  Call(A, 59);
+  EXPECT_TRUE(on(other));
   // Making it current: the layer routine takes it.
   PushAddr(other);
   Call(Op, 203);

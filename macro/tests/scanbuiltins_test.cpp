@@ -160,3 +160,33 @@ TEST_F(ScanBuiltinTest, AScanOfAnEmptySetMovesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScanBuiltinTest, DrawingAScanAndAnEntityWithoutAWindowBreaksNothing) {
+  const int32_t a = LineVar(1);
+  LineVar(2);
+  const int32_t s = NewScan();
+  VmPushLong(s);
+  VmPushBool(false);
+  VmPushBool(false);
+  VmPushBool(true);
+  VmPushInt(1);
+  Call(A, 160);
+  EXPECT_EQ(VmPopInt16(), 0);
+  VmPushLong(a);
+  VmPushInt(1);
+  Call(Op, 130);
+  const int32_t mn = Var(12), mx = Var(12);
+  VmPushLong(s);
+  VmPushLong(mn);
+  VmPushLong(mx);
+  Call(A, 229);
+  EXPECT_EQ(VmPeekPoint(mn).x, 1);
+  EXPECT_EQ(VmPeekPoint(mx).x, 2);
+  EXPECT_EQ(VmPeekPoint(mx).y, 10);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
