@@ -19,6 +19,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
@@ -44,6 +45,17 @@ int16_t Finish(S& s, int16_t result) {
   return s.state == 1 ? result : int16_t(kResultDone);
 }
 
+// A command that an instruction or a sub-command asks for and that this
+// build has no handler for at all stops the macro with a message naming it,
+// instead of abandoning every command as an unknown number does.
+int16_t Guard(int16_t result) {
+  const bool command = result > 1 && result != kResultIdle && !(result >= 2000 && result <= 2999) && result < 4000;
+  if (!command || HasCommand(result)) return result;
+  std::string detail = ": " + std::to_string(result);
+  VmRunErrorText(kVmErrNotAvailable, Str255(detail));
+  return kResultDone;
+}
+
 // ---- 2000 and 2014: the run sub-commands ---------------------------------------------
 
 struct TRunState {
@@ -55,6 +67,7 @@ int16_t RunStep(TRunState& s, uint8_t mode) {
   // Resumed after a sub-command that stopped the machine (a run error while
   // it popped or wrote): the run ends here.
   if (s.state == 1 && !(mode == kModeStep && VmStopped())) VmRunLoop(result);
+  result = Guard(result);
   if (result == 0) s.state = 0;
   return result;
 }
@@ -763,5 +776,6 @@ int16_t MacroSubCommand(int32_t command, uint8_t mode, void* state, bool* unknow
     return kResultIdle;
   }
   if (unknown) *unknown = false;
-  return g_subs[size_t(command - 2000)](mode, state, CmdLoop().arg);
+  const int16_t result = g_subs[size_t(command - 2000)](mode, state, CmdLoop().arg);
+  return mode == kModeQuery ? result : Guard(result);
 }

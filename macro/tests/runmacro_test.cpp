@@ -246,6 +246,22 @@ TEST_F(MacroSessionTest, ASubCommandThisBuildLacksStopsTheMacro) {
   EXPECT_EQ(IntAt(Var("SYM", a, "X", 2), 0), 0);  // it did not go on
 }
 
+TEST_F(MacroSessionTest, AKernelCommandWithoutAHandlerStopsTheMacroInsteadOfEverything) {
+  ASSERT_FALSE(HasCommand(583));
+  VmAsm a;
+  a.Jump("main").Label("N").Str("A", 20).Label("X").I16(0);
+  a.Label("main").PushStrRef("N", 20).B(64).PushInt(5).Store(2, "X").Halt();  // B64 requests 2052
+  a.Write(MacroFile("PICK"));
+  NameStackPush("PICK");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  ASSERT_EQ(errors_.errors.size(), 1u);
+  EXPECT_NE(errors_.errors[0].second.find("583"), std::string::npos);
+  EXPECT_EQ(IntAt(Var("PICK", a, "X", 2), 0), 0);
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+}
+
 TEST_F(MacroSessionTest, NumbersOutsideTheMacroSubCommandsAreUnknown) {
   bool unknown = false;
   EXPECT_EQ(MacroSubCommand(2053, kModeQuery, nullptr, &unknown), kResultIdle);
