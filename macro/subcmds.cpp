@@ -21,6 +21,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
@@ -705,6 +706,9 @@ int16_t Sub2043(uint8_t mode, void* state, void*) {
   return result;
 }
 
+// The state records hold pointers (argument records, scans), which the
+// command stack's 4-byte frames cannot align: they live on the heap.
+
 // ---- Sub-commands whose family this build does not have ----------------------------
 
 int16_t SubNotAvailable(uint8_t mode, void*, void*) {
@@ -721,13 +725,13 @@ void Install() {
   if (done) return;
   done = true;
   const std::pair<int16_t, TCmdHandler> own[] = {
-      {2000, CmdMacroRun}, {2001, Sub2001}, {2002, Sub2002}, {2003, Sub2003}, {2004, Sub2004},
-      {2005, Sub2005},     {2006, Sub2006}, {2007, Sub2007}, {2008, Sub2008}, {2009, Sub2009},
-      {2010, Sub2010},     {2011, Sub2011}, {2012, Sub2012}, {2013, Sub2013}, {2014, CmdMacroResume},
-      {2015, Sub2015},     {2016, Sub2016}, {2017, Sub2017}, {2018, Sub2018}, {2019, Sub2019},
-      {2020, Sub2020},     {2022, Sub2022}, {2025, Sub2025}, {2029, Sub2029}, {2034, Sub2034},
-      {2038, Sub2038},     {2039, Sub2039}, {2043, Sub2043}, {2044, Sub2044}, {2045, Sub2045},
-      {2049, Sub2049},     {2052, Sub2052},
+      {2000, CmdMacroRun}, {2001, OnHeap<Sub2001>}, {2002, OnHeap<Sub2002>}, {2003, OnHeap<Sub2003>}, {2004, OnHeap<Sub2004>},
+      {2005, OnHeap<Sub2005>},     {2006, OnHeap<Sub2006>}, {2007, OnHeap<Sub2007>}, {2008, OnHeap<Sub2008>}, {2009, OnHeap<Sub2009>},
+      {2010, OnHeap<Sub2010>},     {2011, OnHeap<Sub2011>}, {2012, OnHeap<Sub2012>}, {2013, OnHeap<Sub2013>}, {2014, CmdMacroResume},
+      {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
+      {2020, OnHeap<Sub2020>},     {2022, OnHeap<Sub2022>}, {2025, OnHeap<Sub2025>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
+      {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
+      {2049, OnHeap<Sub2049>},     {2052, OnHeap<Sub2052>},
   };
   for (auto& h : g_subs)
     if (!h) h = SubNotAvailable;

@@ -524,16 +524,16 @@ TEST_F(MacroTest, AScanVariableKeepsItsFiltersAndItsPolygonThroughMemory) {
   TEntScan back{};
   ASSERT_TRUE(VmPeekScan(back, 2000));
   EXPECT_EQ(back.file, CurDwgFile());
-  EXPECT_EQ(back.kind, 4);
-  EXPECT_EQ(back.selSet, 7);
-  EXPECT_EQ(back.layer.page, scan.layer.page);
-  EXPECT_EQ(back.layer.offset, scan.layer.offset);
+  EXPECT_EQ(int(back.kind), 4);
+  EXPECT_EQ(int(back.selSet), 7);
+  EXPECT_EQ(int(back.layer.page), int(scan.layer.page));
+  EXPECT_EQ(int(back.layer.offset), int(scan.layer.offset));
   EXPECT_EQ(back.window, 1);
-  EXPECT_EQ(back.winMax.y, 40.0f);
+  EXPECT_EQ(float(back.winMax.y), 40.0f);
   EXPECT_EQ(StrStd(back.atrName), "DVERE");
-  EXPECT_EQ(back.polyCount, 3);
-  EXPECT_EQ(back.poly[1].x, 10.0f);
-  EXPECT_EQ(back.poly[35].z, 7.0f);
+  EXPECT_EQ(int(back.polyCount), 3);
+  EXPECT_EQ(float(back.poly[1].x), 10.0f);
+  EXPECT_EQ(float(back.poly[35].z), 7.0f);
   // The polygon lies behind the 158-byte record.
   EXPECT_EQ(VmPeekReal(2000 + kVmScanSize + 12), 10.0f);
 
