@@ -24,6 +24,7 @@
 #include "app/shell/heapframe.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/entscan.h"
@@ -47,11 +48,12 @@ int16_t Finish(S& s, int16_t result) {
 }
 
 // A command that an instruction or a sub-command asks for and that this
-// build has no handler for at all stops the macro with a message naming it,
-// instead of abandoning every command as an unknown number does.
+// build does not have stops the macro with a message naming it: an unknown
+// number would abandon every command, and a command marked unavailable
+// would leave its answer untouched, which the macro would take for one.
 int16_t Guard(int16_t result) {
   const bool command = result > 1 && result != kResultIdle && !(result >= 2000 && result <= 2999) && result < 4000;
-  if (!command || HasCommand(result)) return result;
+  if (!command || CommandBuilt(result)) return result;
   std::string detail = ": " + std::to_string(result);
   VmRunErrorText(kVmErrNotAvailable, Str255(detail));
   return kResultDone;
@@ -706,6 +708,75 @@ int16_t Sub2043(uint8_t mode, void* state, void*) {
   return result;
 }
 
+// ---- Contours: 2041, 2050 ------------------------------------------------------
+
+struct TContourState {
+  int32_t state;
+  int32_t y1, y2, l1, l2, key;
+  int16_t flags;
+  uint8_t a, b;
+  uint8_t newContour, closed;
+  TLglAddr first, last;
+  Str255 prompt;
+  TContourArgRec rec;
+};
+
+enum class ContourKind : uint8_t { ByFlags, KeysReturn };
+
+// string prompt (address only), int flags F, booleans a, b, var bytes Y1
+// (a new contour) and Y2 (closed), var longs L1, L2 (the vertex list's
+// first and last vertex), key -> the extended point input with its rubber
+// band (sub-command 16; 18 when bit 4 or 5 of F is set) with mode F, the
+// drawing and closing switches a and b; writes L1, L2, Y2, Y1, key and
+// pushes k.
+int16_t ContourInput(uint8_t mode, void* state, ContourKind kind) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TContourState));
+  auto& s = StateOf<TContourState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    s.key = VmPopLong();
+    s.l2 = VmPopLong();
+    s.l1 = VmPopLong();
+    s.y2 = VmPopLong();
+    s.y1 = VmPopLong();
+    s.b = VmPopBool();
+    s.a = VmPopBool();
+    s.flags = VmPopInt16();
+    VmPopStrAddr(s.prompt, 255);
+    s.first = VmAddrOfLong(VmPeekLong(s.l1));
+    s.last = VmAddrOfLong(VmPeekLong(s.l2));
+    s.newContour = VmPeekByte(s.y1);
+    s.closed = VmPeekByte(s.y2);
+    ShowPromptText(s.prompt);
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    VmPokeLong(s.l1, VmLongOfAddr(s.first));
+    VmPokeLong(s.l2, VmLongOfAddr(s.last));
+    VmPokeByte(s.y2, s.closed);
+    VmPokeByte(s.y1, s.newContour);
+    VmPokeInt(s.key, s.rec.endKey);
+    VmPushIsTwo(s.rec.status);
+    s.state = 0;
+  }
+  if (s.state == 1) {
+    const bool second = kind == ContourKind::ByFlags && (s.flags & 0x30) != 0;
+    if (kind == ContourKind::KeysReturn)
+      CallGetPointExKeysReturn(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+    else if (second)
+      CallGetPoint3(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+    else
+      CallGetPointEx(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+  }
+  return Finish(s, result);
+}
+
+int16_t Sub2041(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::ByFlags); }
+// 2050: as 2041, always sub-command 16, where a function key other than the
+// exit key also ends the input.
+int16_t Sub2050(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::KeysReturn); }
+
 // The state records hold pointers (argument records, scans), which the
 // command stack's 4-byte frames cannot align: they live on the heap.
 
@@ -731,7 +802,7 @@ void Install() {
       {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
       {2020, OnHeap<Sub2020>},     {2022, OnHeap<Sub2022>}, {2025, OnHeap<Sub2025>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
       {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
-      {2049, OnHeap<Sub2049>},     {2052, OnHeap<Sub2052>},
+      {2041, OnHeap<Sub2041>}, {2049, OnHeap<Sub2049>}, {2050, OnHeap<Sub2050>},     {2052, OnHeap<Sub2052>},
   };
   for (auto& h : g_subs)
     if (!h) h = SubNotAvailable;
