@@ -708,6 +708,53 @@ int16_t Sub2043(uint8_t mode, void* state, void*) {
   return result;
 }
 
+// ---- Cut-outs: 2026 ------------------------------------------------------------------
+
+struct TCutState {
+  int32_t state;
+  int32_t p1At, p2At, q1At, q2At, lineAt[6];
+  TVec3 p1, p2, p3, q1, q2;
+  uint8_t goOn, done;
+  TCutOpeningArgRec rec;
+};
+
+// 2026: var points P1, P2, Q1, Q2, var longs L1..L6, boolean b -> the
+// cut-out command 391 with P1, P2 and a copy of P1 as the side point, asking
+// before far-apart cuts; b is its go-on switch. Writes P1, P2, Q1, Q2, the
+// six pieces made and pushes b as the command left it.
+int16_t Sub2026(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
+  auto& s = StateOf<TCutState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    s.goOn = VmPopBool() ? 1 : 0;
+    for (int i = 5; i >= 0; --i) s.lineAt[i] = VmPopLong();
+    s.q2At = VmPopLong();
+    s.q1At = VmPopLong();
+    s.p2At = VmPopLong();
+    s.p1At = VmPopLong();
+    s.p1 = VmPeekPoint(s.p1At);
+    s.p2 = VmPeekPoint(s.p2At);
+    s.p3 = s.p1;
+    s.q1 = VmPeekPoint(s.q1At);
+    s.q2 = VmPeekPoint(s.q2At);
+    s.done = 0;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    VmPokePoint(s.p1At, s.p1);
+    VmPokePoint(s.p2At, s.p2);
+    VmPokePoint(s.q1At, s.q1);
+    VmPokePoint(s.q2At, s.q2);
+    for (int i = 0; i < 6; ++i) VmPokeLong(s.lineAt[i], VmLongOfAddr(s.rec.lines[i]));
+    VmPushBool(s.goOn != 0);
+    s.state = 0;
+  }
+  if (s.state == 1) CallCmd391(&s.p1, &s.p2, &s.p3, &s.q1, &s.q2, &s.goOn, 1, &s.done, s.rec, result);
+  return Finish(s, result);
+}
+
 // ---- Contours: 2041, 2050 ------------------------------------------------------
 
 struct TContourState {
@@ -800,7 +847,7 @@ void Install() {
       {2005, OnHeap<Sub2005>},     {2006, OnHeap<Sub2006>}, {2007, OnHeap<Sub2007>}, {2008, OnHeap<Sub2008>}, {2009, OnHeap<Sub2009>},
       {2010, OnHeap<Sub2010>},     {2011, OnHeap<Sub2011>}, {2012, OnHeap<Sub2012>}, {2013, OnHeap<Sub2013>}, {2014, CmdMacroResume},
       {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
-      {2020, OnHeap<Sub2020>},     {2022, OnHeap<Sub2022>}, {2025, OnHeap<Sub2025>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
+      {2020, OnHeap<Sub2020>},     {2022, OnHeap<Sub2022>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
       {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
       {2041, OnHeap<Sub2041>}, {2049, OnHeap<Sub2049>}, {2050, OnHeap<Sub2050>},     {2052, OnHeap<Sub2052>},
   };
