@@ -73,6 +73,13 @@ bool MacroClose() {
   return ok;
 }
 
+void MacroMemoryFree() {
+  if (!KernelGlobals) return;
+  MacroClose();
+  if (G().VmMemStore) PageFileFree(G().VmMemStore);
+  G().VmMemStore = nullptr;
+}
+
 void ResetContextName() {
   Str255 t;
   MsgSet(t, 255, kMsgContextName);

@@ -42,5 +42,8 @@ inline bool MacroLoad(PCStr path) { return MacroLoadChecked(path) == MacroLoadRe
 // (reported by the page store).
 bool MacroClose();
 
+// MacroClose, then frees the program file's control record (program end).
+void MacroMemoryFree();
+
 // The kernel's context name := the first 8 characters of message 1849.
 void ResetContextName();

@@ -12,6 +12,7 @@
 #include "app/shell/cmdtext.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -165,7 +166,8 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
 }
 
 void RegisterMacroCommands() {
-  RegisterCommand(538, CmdRunMacro);
+  // Its state record holds pointers: it lives on the heap, not in the frame.
+  RegisterCommand(538, OnHeap<CmdRunMacro>);
   SetMacroDispatch(&MacroSubCommand);
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);

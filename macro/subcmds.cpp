@@ -19,9 +19,12 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/entscan.h"
@@ -44,6 +47,18 @@ int16_t Finish(S& s, int16_t result) {
   return s.state == 1 ? result : int16_t(kResultDone);
 }
 
+// A command that an instruction or a sub-command asks for and that this
+// build does not have stops the macro with a message naming it: an unknown
+// number would abandon every command, and a command marked unavailable
+// would leave its answer untouched, which the macro would take for one.
+int16_t Guard(int16_t result) {
+  const bool command = result > 1 && result != kResultIdle && !(result >= 2000 && result <= 2999) && result < 4000;
+  if (!command || CommandBuilt(result)) return result;
+  std::string detail = ": " + std::to_string(result);
+  VmRunErrorText(kVmErrNotAvailable, Str255(detail));
+  return kResultDone;
+}
+
 // ---- 2000 and 2014: the run sub-commands ---------------------------------------------
 
 struct TRunState {
@@ -55,6 +70,7 @@ int16_t RunStep(TRunState& s, uint8_t mode) {
   // Resumed after a sub-command that stopped the machine (a run error while
   // it popped or wrote): the run ends here.
   if (s.state == 1 && !(mode == kModeStep && VmStopped())) VmRunLoop(result);
+  result = Guard(result);
   if (result == 0) s.state = 0;
   return result;
 }
@@ -692,6 +708,125 @@ int16_t Sub2043(uint8_t mode, void* state, void*) {
   return result;
 }
 
+// ---- Cut-outs: 2026 ------------------------------------------------------------------
+
+struct TCutState {
+  int32_t state;
+  int32_t p1At, p2At, q1At, q2At, lineAt[6];
+  TVec3 p1, p2, p3, q1, q2;
+  uint8_t goOn, done;
+  TCutOpeningArgRec rec;
+};
+
+// 2026: var points P1, P2, Q1, Q2, var longs L1..L6, boolean b -> the
+// cut-out command 391 with P1, P2 and a copy of P1 as the side point, asking
+// before far-apart cuts; b is its go-on switch. Writes P1, P2, Q1, Q2, the
+// six pieces made and pushes b as the command left it.
+int16_t Sub2026(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
+  auto& s = StateOf<TCutState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    s.goOn = VmPopBool() ? 1 : 0;
+    for (int i = 5; i >= 0; --i) s.lineAt[i] = VmPopLong();
+    s.q2At = VmPopLong();
+    s.q1At = VmPopLong();
+    s.p2At = VmPopLong();
+    s.p1At = VmPopLong();
+    s.p1 = VmPeekPoint(s.p1At);
+    s.p2 = VmPeekPoint(s.p2At);
+    s.p3 = s.p1;
+    s.q1 = VmPeekPoint(s.q1At);
+    s.q2 = VmPeekPoint(s.q2At);
+    s.done = 0;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    VmPokePoint(s.p1At, s.p1);
+    VmPokePoint(s.p2At, s.p2);
+    VmPokePoint(s.q1At, s.q1);
+    VmPokePoint(s.q2At, s.q2);
+    for (int i = 0; i < 6; ++i) VmPokeLong(s.lineAt[i], VmLongOfAddr(s.rec.lines[i]));
+    VmPushBool(s.goOn != 0);
+    s.state = 0;
+  }
+  if (s.state == 1) CallCmd391(&s.p1, &s.p2, &s.p3, &s.q1, &s.q2, &s.goOn, 1, &s.done, s.rec, result);
+  return Finish(s, result);
+}
+
+// ---- Contours: 2041, 2050 ------------------------------------------------------
+
+struct TContourState {
+  int32_t state;
+  int32_t y1, y2, l1, l2, key;
+  int16_t flags;
+  uint8_t a, b;
+  uint8_t newContour, closed;
+  TLglAddr first, last;
+  Str255 prompt;
+  TContourArgRec rec;
+};
+
+enum class ContourKind : uint8_t { ByFlags, KeysReturn };
+
+// string prompt (address only), int flags F, booleans a, b, var bytes Y1
+// (a new contour) and Y2 (closed), var longs L1, L2 (the vertex list's
+// first and last vertex), key -> the extended point input with its rubber
+// band (sub-command 16; 18 when bit 4 or 5 of F is set) with mode F, the
+// drawing and closing switches a and b; writes L1, L2, Y2, Y1, key and
+// pushes k.
+int16_t ContourInput(uint8_t mode, void* state, ContourKind kind) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TContourState));
+  auto& s = StateOf<TContourState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    s.key = VmPopLong();
+    s.l2 = VmPopLong();
+    s.l1 = VmPopLong();
+    s.y2 = VmPopLong();
+    s.y1 = VmPopLong();
+    s.b = VmPopBool();
+    s.a = VmPopBool();
+    s.flags = VmPopInt16();
+    VmPopStrAddr(s.prompt, 255);
+    s.first = VmAddrOfLong(VmPeekLong(s.l1));
+    s.last = VmAddrOfLong(VmPeekLong(s.l2));
+    s.newContour = VmPeekByte(s.y1);
+    s.closed = VmPeekByte(s.y2);
+    ShowPromptText(s.prompt);
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    VmPokeLong(s.l1, VmLongOfAddr(s.first));
+    VmPokeLong(s.l2, VmLongOfAddr(s.last));
+    VmPokeByte(s.y2, s.closed);
+    VmPokeByte(s.y1, s.newContour);
+    VmPokeInt(s.key, s.rec.endKey);
+    VmPushIsTwo(s.rec.status);
+    s.state = 0;
+  }
+  if (s.state == 1) {
+    const bool second = kind == ContourKind::ByFlags && (s.flags & 0x30) != 0;
+    if (kind == ContourKind::KeysReturn)
+      CallGetPointExKeysReturn(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+    else if (second)
+      CallGetPoint3(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+    else
+      CallGetPointEx(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+  }
+  return Finish(s, result);
+}
+
+int16_t Sub2041(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::ByFlags); }
+// 2050: as 2041, always sub-command 16, where a function key other than the
+// exit key also ends the input.
+int16_t Sub2050(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::KeysReturn); }
+
+// The state records hold pointers (argument records, scans), which the
+// command stack's 4-byte frames cannot align: they live on the heap.
+
 // ---- Sub-commands whose family this build does not have ----------------------------
 
 int16_t SubNotAvailable(uint8_t mode, void*, void*) {
@@ -708,13 +843,13 @@ void Install() {
   if (done) return;
   done = true;
   const std::pair<int16_t, TCmdHandler> own[] = {
-      {2000, CmdMacroRun}, {2001, Sub2001}, {2002, Sub2002}, {2003, Sub2003}, {2004, Sub2004},
-      {2005, Sub2005},     {2006, Sub2006}, {2007, Sub2007}, {2008, Sub2008}, {2009, Sub2009},
-      {2010, Sub2010},     {2011, Sub2011}, {2012, Sub2012}, {2013, Sub2013}, {2014, CmdMacroResume},
-      {2015, Sub2015},     {2016, Sub2016}, {2017, Sub2017}, {2018, Sub2018}, {2019, Sub2019},
-      {2020, Sub2020},     {2022, Sub2022}, {2025, Sub2025}, {2029, Sub2029}, {2034, Sub2034},
-      {2038, Sub2038},     {2039, Sub2039}, {2043, Sub2043}, {2044, Sub2044}, {2045, Sub2045},
-      {2049, Sub2049},     {2052, Sub2052},
+      {2000, CmdMacroRun}, {2001, OnHeap<Sub2001>}, {2002, OnHeap<Sub2002>}, {2003, OnHeap<Sub2003>}, {2004, OnHeap<Sub2004>},
+      {2005, OnHeap<Sub2005>},     {2006, OnHeap<Sub2006>}, {2007, OnHeap<Sub2007>}, {2008, OnHeap<Sub2008>}, {2009, OnHeap<Sub2009>},
+      {2010, OnHeap<Sub2010>},     {2011, OnHeap<Sub2011>}, {2012, OnHeap<Sub2012>}, {2013, OnHeap<Sub2013>}, {2014, CmdMacroResume},
+      {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
+      {2020, OnHeap<Sub2020>},     {2022, OnHeap<Sub2022>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
+      {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
+      {2041, OnHeap<Sub2041>}, {2049, OnHeap<Sub2049>}, {2050, OnHeap<Sub2050>},     {2052, OnHeap<Sub2052>},
   };
   for (auto& h : g_subs)
     if (!h) h = SubNotAvailable;
@@ -763,5 +898,6 @@ int16_t MacroSubCommand(int32_t command, uint8_t mode, void* state, bool* unknow
     return kResultIdle;
   }
   if (unknown) *unknown = false;
-  return g_subs[size_t(command - 2000)](mode, state, CmdLoop().arg);
+  const int16_t result = g_subs[size_t(command - 2000)](mode, state, CmdLoop().arg);
+  return mode == kModeQuery ? result : Guard(result);
 }

@@ -2,7 +2,7 @@
 // is a ".VXX" program file (macros come from outside the program). It is
 // loaded as the machine memory and, when the loader takes it, run for at
 // most a few thousand instructions with no drawing open; run errors are
-// collected quietly. Requests for sub-commands are answered by going on.
+// collected quietly and the machine goes on after each. Requests for sub-commands are answered by going on.
 // Nothing may crash, hang or reach memory outside the page store.
 //
 //   build-fuzz/fuzz/macro_fuzz -max_len=20000 fuzz/macro/seeds/
@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TKernelGlobals& g = *KernelGlobals;
   g.VmRunState = kVmRunning;
-  for (int i = 0; i < kSteps && g.VmRunState == kVmRunning; ++i) {
+  // A stopped machine is started again at once, so that whatever state a
+  // run error leaves is worked on further: it must be harmless too.
+  for (int i = 0; i < kSteps; ++i) {
+    if (g.VmRunState == kVmStopped) g.VmRunState = kVmRunning;
+    if (g.VmRunState != kVmRunning) break;
     int16_t result = 0;
     VmStep(result);
   }

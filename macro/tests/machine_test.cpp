@@ -7,6 +7,7 @@
 
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
 #include "libs/vxformat/settings.h"
 #include "macro/sysvars.h"
 #include "macro/tests/macro_fixture.h"
@@ -492,6 +493,55 @@ TEST_F(MacroTest, ANumberWithoutVariableStopsAndAWideAccessStaysInsideItsRecord)
   same.Op(44).I16(4).I16(35).Op(45).I16(4).I16(35).Halt();
   RunProgram(same);
   EXPECT_EQ(DwgGetF32(kS1BaseHeight), before);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Scan variables -----------------------------------------------------------------------
+
+TEST_F(MacroTest, AScanVariableKeepsItsFiltersAndItsPolygonThroughMemory) {
+  ASSERT_EQ(Open("scans"), 0);
+  Load(Halting());
+  TEntScan scan{};
+  ScanInit(scan);
+  scan.kind = 4;
+  scan.selSet = 7;
+  scan.window = 1;
+  scan.winMin = {1, 2, 0};
+  scan.winMax = {30, 40, 0};
+  scan.atrFilter = 1;
+  scan.atrName[0] = 5;
+  std::memcpy(scan.atrName + 1, "DVERE", 5);
+  scan.polygon = 1;
+  scan.polyCount = 3;
+  scan.poly[0] = {0, 0, 0};
+  scan.poly[1] = {10, 0, 0};
+  scan.poly[2] = {0, 10, 0};
+  scan.poly[35] = {5, 6, 7};
+  VmPokeScan(scan, 2000);
+  TEntScan back{};
+  ASSERT_TRUE(VmPeekScan(back, 2000));
+  EXPECT_EQ(back.file, CurDwgFile());
+  EXPECT_EQ(int(back.kind), 4);
+  EXPECT_EQ(int(back.selSet), 7);
+  EXPECT_EQ(int(back.layer.page), int(scan.layer.page));
+  EXPECT_EQ(int(back.layer.offset), int(scan.layer.offset));
+  EXPECT_EQ(back.window, 1);
+  EXPECT_EQ(float(back.winMax.y), 40.0f);
+  EXPECT_EQ(StrStd(back.atrName), "DVERE");
+  EXPECT_EQ(int(back.polyCount), 3);
+  EXPECT_EQ(float(back.poly[1].x), 10.0f);
+  EXPECT_EQ(float(back.poly[35].z), 7.0f);
+  // The polygon lies behind the 158-byte record.
+  EXPECT_EQ(VmPeekReal(2000 + kVmScanSize + 12), 10.0f);
+
+  // Without the polygon filter only the record is written.
+  VmPokeLong(3000 + kVmScanSize, 0x12345678);
+  scan.polygon = 0;
+  VmPokeScan(scan, 3000);
+  EXPECT_EQ(VmPeekLong(3000 + kVmScanSize), 0x12345678);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class MacroTest : public DrawingDbTest {
     VmBuiltinsInit();
   }
   void TearDown() override {
-    MacroClose();
+    MacroMemoryFree();
     VmSetErrorSink(nullptr);
     DrawingDbTest::TearDown();
   }

@@ -5,9 +5,12 @@
 #include <fstream>
 
 #include "app/shell/cmdtext.h"
+#include "app/shell/contourinput.h"
+#include "app/shell/globalescape.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/kernelcmds.h"
 #include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/paths.h"
 #include "macro/runmacro.h"
 #include "macro/select/fileselect.h"
@@ -95,6 +98,9 @@ class MacroSessionTest : public MacroTest {
     RegisterInputCommands();
     RegisterMacroCommands();
     RegisterFileSelectCommands();
+    RegisterGlobalEscape();
+    RegisterContourInput();
+    RegisterPolylineAndZoomCommands();
     std::filesystem::create_directories(dir_ / "macros");
     SetConfigPath(4, (dir_ / "macros").string());
     KernelGlobals->NameCount = 0;
@@ -244,6 +250,42 @@ TEST_F(MacroSessionTest, ASubCommandThisBuildLacksStopsTheMacro) {
   EXPECT_EQ(errors_.errors[0].first, kVmErrNotAvailable);
   EXPECT_NE(errors_.errors[0].second.find("2021"), std::string::npos);
   EXPECT_EQ(IntAt(Var("SYM", a, "X", 2), 0), 0);  // it did not go on
+}
+
+TEST_F(MacroSessionTest, AKernelCommandWithoutAHandlerStopsTheMacroInsteadOfEverything) {
+  ASSERT_FALSE(CommandBuilt(583));
+  VmAsm a;
+  a.Jump("main").Label("N").Str("A", 20).Label("X").I16(0);
+  a.Label("main").PushStrRef("N", 20).B(64).PushInt(5).Store(2, "X").Halt();  // B64 requests 2052
+  a.Write(MacroFile("PICK"));
+  NameStackPush("PICK");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  ASSERT_EQ(errors_.errors.size(), 1u);
+  EXPECT_NE(errors_.errors[0].second.find("583"), std::string::npos);
+  EXPECT_EQ(IntAt(Var("PICK", a, "X", 2), 0), 0);
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+}
+
+TEST_F(MacroSessionTest, AContourGivenByClicksComesBackAsItsVertexList) {
+  VmAsm a;
+  a.Jump("main").Label("pr").Str("Obrys", 20).Label("Y1").Byte(1).Label("Y2").Byte(0);
+  a.Label("L1").I32(0xFFFF).Label("L2").I32(0xFFFF).Label("K").I16(-7).Label("KF").I16(-7);
+  a.Label("main").PushAddr("pr").PushInt(0).PushByte(1).PushByte(0);
+  a.PushAddr("Y1").PushAddr("Y2").PushAddr("L1").PushAddr("L2").PushAddr("K").A(210).Store(2, "KF").Halt();
+  a.Write(MacroFile("CONT"));
+  NameStackPush("CONT");
+  ScriptedSession s;
+  s.Start(538);
+  s.Click(0, 0).Click(512, 0).Click(512, 256).Key(349);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty());
+  EXPECT_EQ(IntAt(Var("CONT", a, "KF", 2), 0), 0);  // a contour was given
+  const std::string first = Var("CONT", a, "L1", 4), last = Var("CONT", a, "L2", 4);
+  EXPECT_NE(IntAt(first, 0), -1);  // no longer nil
+  EXPECT_NE(first, last);          // three vertices from first to last
+  EXPECT_EQ(Var("CONT", a, "Y2", 1)[0], 0);  // open
 }
 
 TEST_F(MacroSessionTest, NumbersOutsideTheMacroSubCommandsAreUnknown) {
