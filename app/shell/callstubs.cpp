@@ -170,22 +170,25 @@ void CallGetScaledLength(int16_t prompt, float* var, uint8_t flag, TScaledLength
   rec.flag = flag;
 }
 
-void CallSelectFile(void* name, int16_t kind, int16_t pathNumber, int16_t prompt, void* fullName,
+void CallSelectFile(void* name, int16_t filterMsg, int16_t pathNumber, int16_t prompt, void* fullName,
                     uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileArgRec& rec,
                     int16_t& result) {
   Call(504, &rec, result);
   rec.name = name;
-  rec.kind = kind;
+  rec.filterMsg = filterMsg;
   rec.pathNumber = pathNumber;
   rec.prompt = prompt;
   rec.callerFlag1 = callerFlag1;
   rec.callerFlag2 = callerFlag2;
   rec.fullName = fullName;
   rec.keepExtension = keepExtension;
+  // Cancelled until the selection says otherwise.
+  rec.status = 2;
+  rec.endKey = 349;
   rec.pos[0] = rec.pos[1] = TListPos{-1, 0};
 }
 
-void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, int32_t fullName,
+void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, void* fullName,
                       uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileExArgRec& rec,
                       int16_t& result) {
   Call(505, &rec, result);

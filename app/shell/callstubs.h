@@ -93,23 +93,28 @@ struct TContourArgRec {
 };
 
 struct TListPos { int16_t index; int16_t word; };
-// File selection: name receives the chosen file's name without folder and
-// extension, fullName the full file name (keeping the extension when
-// keepExtension is 1); the two caller flags are set by the caller and not
-// read by the selection.
+// File selection: name (a short string of capacity 255) receives the chosen
+// file's name without folder and extension, fullName the full file name
+// (keeping the extension when keepExtension is 1); the two caller flags are
+// set by the caller and not read by the selection. The kernel's dialog-kind
+// word (KernelGlobals->FileDialogKind: 1 open, 2 save) is set before.
 struct TSelectFileArgRec {                                                 // 504
   void* name;
-  int16_t kind;
-  int16_t pathNumber;
-  int16_t prompt;
+  int16_t filterMsg;   // message whose text is the filter (".pen", or "caption|patterns...")
+  int16_t pathNumber;  // path-table entry of the start folder
+  int16_t prompt;      // title message; 0 takes the input line's text
   uint8_t callerFlag1;
   uint8_t callerFlag2;
   void* fullName;
   uint8_t keepExtension;
+  uint8_t status;      // out: 0 a file was chosen, 2 cancelled
+  int16_t endKey;      // out: 349 when cancelled
   TListPos pos[2];
+  int16_t filterIndex;  // in and out: the filter entry (1-based) shown first, then chosen
 };
-// The same with a start folder (folder, which receives the chosen file's
-// folder) and a filter text that the caller gives.
+// The same with a start folder (folder, a short string of capacity 255,
+// which receives the chosen file's folder) and a filter text that the
+// caller gives.
 struct TSelectFileExArgRec {                                               // 505
   void* name;
   void* folder;
@@ -117,11 +122,12 @@ struct TSelectFileExArgRec {                                               // 50
   int16_t title;  // title message; 0 takes the input line's text
   uint8_t callerFlag1;
   uint8_t callerFlag2;
-  int32_t fullName;
+  void* fullName;  // the short string (capacity 255) that receives the full file name; may be nil
   uint8_t keepExtension;
   uint8_t status;   // out: 0 a file was chosen, 2 cancelled
   int16_t endKey;   // out: 349 when cancelled
   TListPos pos[2];
+  int16_t filterIndex;  // in and out, as for 504
 };
 // Choosing an 8-character name from the files of folder that match
 // extension: name is the editor's initial text and the chosen name,
@@ -232,10 +238,10 @@ void CallGetPoint3(int16_t prompt, int16_t pointMode, uint8_t draw, uint8_t clos
 void CallDrawCommand19(int16_t& result);
 void CallDrawCommand20(int16_t& result);
 void CallGetScaledLength(int16_t prompt, float* var, uint8_t flag, TScaledLengthArgRec& rec, int16_t& result);
-void CallSelectFile(void* name, int16_t kind, int16_t pathNumber, int16_t prompt, void* fullName,
+void CallSelectFile(void* name, int16_t filterMsg, int16_t pathNumber, int16_t prompt, void* fullName,
                     uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileArgRec& rec,
                     int16_t& result);
-void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, int32_t fullName,
+void CallSelectFileEx(void* name, void* folder, PCStr filter, int16_t title, void* fullName,
                       uint8_t keepExtension, uint8_t callerFlag1, uint8_t callerFlag2, TSelectFileExArgRec& rec,
                       int16_t& result);
 void ResultIdle(int16_t& result);

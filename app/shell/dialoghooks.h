@@ -2,8 +2,36 @@
 // Dialogs of the main window that commands open: the window installs them
 // when it is created; without a window (a command run alone) nothing opens.
 
+#include <cstdint>
+#include <string>
+
+// One file dialog as the file selection asks for it. Texts are platform
+// texts (ANSI code page); folders may use "\" or "/".
+struct TFileDialogRequest {
+  enum Kind : uint8_t {
+    kOpen = 1,         // a plain open dialog
+    kSave = 2,         // a save dialog
+    kPictureOpen = 3,  // the picture open dialog (a preview of the picture)
+    kPreviewOpen = 4,  // an open dialog that previews the ".bmp" beside each file
+  };
+  Kind kind = kOpen;
+  std::string title;
+  std::string filter;            // "caption|patterns|caption|patterns..."
+  int filterIndex = 1;           // 1-based; the dialog gives back the one chosen
+  std::string defaultExtension;  // lower case, without the dot
+  std::string folder;            // initial folder
+  std::string fileName;          // initial file name, without folder and extension
+};
+
 struct TDialogHooks {
   // The drawing properties form, shown modally.
   void (*showDrawingProperties)() = nullptr;
+  // A file dialog, shown modally: true with the chosen file's full name
+  // (ANSI) in chosen and its filter entry in request.filterIndex.
+  bool (*runFileDialog)(TFileDialogRequest& request, std::string& chosen) = nullptr;
+  // The macro module selection form, shown modally with the module to
+  // preselect (a name without extension, may be empty): the form's modal
+  // result (1 chosen, with the module's full file name in chosen; 2 not).
+  int (*showModuleSelection)(const std::string& initialName, std::string& chosen) = nullptr;
 };
 TDialogHooks& DialogHooks();

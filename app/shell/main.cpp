@@ -19,6 +19,9 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
 #include "exchange/dxfexport.h"
+#include "macro/runmacro.h"
+#include "macro/vmhooks.h"
+#include "macro/select/fileselect.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
   ExchangeFormsInstall();
   ExportFormsInstall();
   RegisterExchangeCommands();
+  VmHooks().showLineTypeName = &ShowLineTypeName;
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   RegisterViewCommands();
   RegisterShadeCommands();
   RegisterDbCommands();
+  RegisterFileSelectCommands();
   RegisterInputCommands();
   RegisterCurveCommands();
   RegisterTextAndDoubleLineCommands();
@@ -55,5 +60,6 @@ int main(int argc, char** argv) {
   RegisterModelMenuCommands();
   catalogue::CatalogueInstall();
   RegisterWallCommands();
+  RegisterMacroCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -29,6 +29,7 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "app/ui/editdatadlg.h"
+#include "app/ui/frmmodule.h"
 #include "app/ui/frmpilot.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/infodlg.h"
@@ -290,6 +291,7 @@ void TDlgVelmar32Main::BuildMenus() {
   // The dialogs of this build open from their items (and the properties
   // form from the root command too).
   DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
+  InstallFileSelectDialogs();
   if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });

@@ -21,10 +21,11 @@ class TFigurePainter : public TCursorPainter {
 TFigurePainter g_painter;
 
 // Sub-commands of subsystems this build does not have yet: global function
-// keys, contour input, selection, file and colour choice, picking from keys,
-// the yes/no questions, point coordinates, symbol command of the page,
-// identify and the wall opening.
-constexpr int16_t kUnavailable[] = {6, 16, 18, 415, 503, 504, 505, 508, 509, 530, 531, 552, 1105, 1119};
+// keys, contour input, selection, colour choice, picking from keys, the
+// yes/no questions, point coordinates, symbol command of the page, identify
+// and the wall opening. (The file selections 504 and 505 are the macro
+// module's, macro/select/fileselect.h.)
+constexpr int16_t kUnavailable[] = {6, 16, 18, 415, 503, 508, 509, 530, 531, 552, 1105, 1119};
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "commands/draw2d/textsearch.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -480,7 +481,8 @@ int16_t Display(TFilterMenuState& s, TSelectArgRec& caller) {
     case kFmShow:
       s.fileName = "";
       s.fullName = "";
-      CallSelectFile(s.fileName.b, s.state == kFmSave ? 2 : 1, 12, 5935, s.fullName.b, 1, 0, 0, s.file, result);
+      if (KernelGlobals) KernelGlobals->FileDialogKind = s.state == kFmSave ? 2 : 1;
+      CallSelectFile(s.fileName.b, 5936, 12, 5935, s.fullName.b, 1, 0, 0, s.file, result);
       return result;
     case kFmSaveText:
       ResetFunctionKeys();

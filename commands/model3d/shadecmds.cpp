@@ -82,7 +82,8 @@ struct TShadeState {
 struct TShadeRecords {
   TLyrRec work;
   TEntScan scan;
-  Str255 fileName;
+  Str255 fileName;  // the chosen file's full name (the name alone in `name`)
+  Str255 name;
   TScanOptionsArgRec render;
   TSelectFileArgRec select;
 } g_shade;
@@ -237,7 +238,10 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
       // Starts empty: only a name the selection gives is written to.
       g_shade.fileName = std::string_view();
       g_shade.select = TSelectFileArgRec{};
-      CallSelectFile(&g_shade.fileName, 0, 21, 1965, nullptr, 0, 0, 0, g_shade.select, s.result);
+      // A save dialog in path entry 21 for the files of message 1967.
+      g_shade.name = std::string_view();
+      G().FileDialogKind = 2;
+      CallSelectFile(&g_shade.name, 1967, 21, 1965, &g_shade.fileName, 1, 0, 0, g_shade.select, s.result);
       s.state = 70;
       return s.result;
     }

@@ -24,6 +24,11 @@ void SetStartValues(TKernelGlobals& g) {
   std::memset(g.ColourNames, ' ', sizeof g.ColourNames);
   g.FangMarkSize = 5;
   g.CursorInfo = 1;
+  g.VmRunState = 1;
+  g.VmStackTop = 4161536;
+  g.VmStackLimit = 4161536;
+  for (auto& row : g.MacroValues)
+    for (int32_t& v : row) v = -1;
 }
 
 }  // namespace

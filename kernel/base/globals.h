@@ -196,6 +196,10 @@ struct TKernelGlobals {
   float DigA11, DigA12, DigA21, DigA22, DigB1, DigB2;  // tablet-to-drawing transform
   // The file selection sub-commands' dialog: 1 open, 2 save (they reset it to 0).
   int16_t FileDialogKind;
+  // The layer-check switch: while set, the drawing database does not test
+  // whether a layer may be worked on (its owner station) before it adds to,
+  // changes or deletes from it.
+  uint8_t LayerCheckOff;
 
   // ---- Symbol library page (kernel/database/sympage.h) ------------------------
   uint8_t SymPageShown;         // the page is shown in draw area 3
@@ -255,6 +259,35 @@ struct TKernelGlobals {
   int16_t ShadeScanMode;        // 0 layers that are on, 1 the current layer, 2 the default set
   uint8_t ShadeOptBits;         // bit 0 option D, bit 2 option E
   uint8_t ShadeOptDAvailable;   // option D (a picture of every view) may be chosen
+
+  // ---- Macro machine (macro/machine.h) ------------------------------------------
+  // The registers of the macro machine, in the order the machine declares
+  // them; they stay here between runs.
+  uint8_t VmRunState;           // 0 running, 1 halted, 2 keys queued for the kernel, 3 stopped (1)
+  int32_t VmStackTop;           // first free byte above the value stack (4,161,536)
+  int32_t VmPC;                 // address of the next instruction byte
+  int32_t VmFrame;              // address of the current procedure frame
+  int32_t VmStackBase;          // bottom of the value stack
+  int32_t VmStackLimit;         // the stack may grow while its top is below this
+  uint8_t VmMemOpen;            // a macro program file is open as machine memory
+  int16_t VmLineAux;            // second operand of the last line instruction
+  int16_t VmLine;               // source line of the last line instruction
+  uint16_t VmOpcode;            // low byte: the opcode (or built-in number) last fetched
+  uint8_t VmRedrawQuick;        // redraws skip their clearing pass while a macro runs
+  int16_t VmBreakPending;       // a break the run loop's own poll took (-1), kept for built-in A72
+  struct TPageFile* VmMemStore; // the open program file; nil until the first load
+  int32_t MacroValues[30][35];  // the macro value table (every entry -1 at the start)
+  int16_t EscModeWord;          // the global escape handler's mode word (macros reset it to 0)
+  void* AltTextEntry;           // the alternative text-entry object (saved and restored by command 538)
+  ShortStr<8> ContextName;      // the kernel's context name (ResetContextName: message 1849)
+  // Kernel values that macros reach as numbered system variables only.
+  uint8_t PointInputState[2];   // two bytes of the point-input state (the second cleared at an abort)
+  uint8_t KeyWaitState[2];      // the byte the key wait consults, and the copy of settings byte 362
+  int16_t PlotterPort;          // the plotter port number
+  int32_t SysLongs[2];          // two consecutive 32-bit kernel values (variables 113, 114)
+  int32_t SysLong112;           // a 32-bit kernel value (variable 112)
+  int16_t UsableLockLevel;      // the lock level that layer usability is tested against
+  int16_t CmdVariant;           // the view settings' command-variant word (read by commands 1010..1015)
 };
 
 // The companion settings record: display and plot settings taken from the

@@ -235,6 +235,26 @@ bool LyrFind(PCStr name, TLglAddr& at) {
   });
 }
 
+bool LyrFindByName8(PCStr name, TLglAddr& at) {
+  auto upper8 = [](std::string_view t) {
+    std::string k(t.substr(0, size_t(kLyrNameLen)));
+    k.resize(size_t(kLyrNameLen), ' ');
+    for (char& c : k)
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return k;
+  };
+  const std::string key = upper8(StrView(name));
+  TOpenDrawing* d = Dwg();
+  at = d ? d->firstLayer : kNilAddr;
+  TLyrRec l;
+  // A damaged list that runs in a circle ends after the layer limit.
+  for (int guard = 0; guard <= kLyrLimit && !IsNil(at) && GetLyr(at, l); ++guard) {
+    if (upper8(std::string_view(l.name, size_t(kLyrNameLen))) == key) return true;
+    at = l.next;
+  }
+  return false;
+}
+
 int16_t LyrNameCheck(PCStr name, PCStr longName) {
   std::string_view n = StrView(name);
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
@@ -333,7 +353,7 @@ bool LyrSetOn(const TLglAddr& at, bool on, bool report) {
 }
 
 bool LyrIsUsable(const TLyrRec& l) {
-  if (!l.owneratr) return true;
+  if (!l.owneratr || (KernelGlobals && KernelGlobals->LayerCheckOff)) return true;
   TAtrRec a;
   ShortStr<kAtrNameLen> name(kOwnerAtr);
   if (!AtrFindFrom(FileOf(l), l.firstAtr, name, a) || a.kind != kAtrString) return true;

@@ -57,6 +57,12 @@ bool LyrDelete(const TLglAddr& at);
 // Finds a layer by name, without regard to case: up to 8 characters without
 // "~" against the 8-character names, others against the long names.
 bool LyrFind(PCStr name, TLglAddr& at);
+// The search of the macro machine: the name padded with blanks or cut to 8
+// characters and upper-cased (a to z only) is compared with all 8 bytes of
+// each readable layer's name, upper-cased the same way, walking from the
+// first layer. True with the layer in at; false when a layer cannot be read
+// (or the list ends), at then holding the address whose read failed.
+bool LyrFindByName8(PCStr name, TLglAddr& at);
 // 0 usable; 1 control characters, blanks or any of " * . / : ? \ or
 // non-ASCII characters; 2 a layer has the name (as name or long name); 3 empty.
 int16_t LyrNameCheck(PCStr name, PCStr longName);

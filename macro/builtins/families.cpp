@@ -1,0 +1,20 @@
+// The families of built-ins that this build has: each registers its own
+// routines from its own file (see builtins.h). A family that is not listed
+// here answers "not available" for every number it claims.
+#include "macro/builtins.h"
+
+void VmRegisterLayerBuiltins();
+void VmRegisterEntityBuiltins();
+void VmRegisterScanBuiltins();
+void VmRegisterVertexBuiltins();
+void VmRegisterAttributeBuiltins();
+void VmRegisterViewBuiltins();
+
+void VmRegisterBuiltinFamilies() {
+  VmRegisterLayerBuiltins();
+  VmRegisterEntityBuiltins();
+  VmRegisterScanBuiltins();
+  VmRegisterVertexBuiltins();
+  VmRegisterAttributeBuiltins();
+  VmRegisterViewBuiltins();
+}

@@ -1,0 +1,353 @@
+// The macro machine's memory, value stack and run errors (see machine.h).
+#include "macro/machine.h"
+
+#include <cstring>
+#include <string>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/database/drawing.h"
+
+namespace {
+
+TKernelGlobals& G() { return *KernelGlobals; }
+
+bool InMemory(int32_t address, int count) { return VmInMemory(address, count); }
+
+IVmErrorSink* g_sink = nullptr;
+
+
+// Refuses an access outside the machine's addresses.
+bool CheckRange(int32_t address, int count) {
+  if (InMemory(address, count)) return true;
+  VmRunError(kVmErrBadCode);
+  return false;
+}
+
+template <bool kWrite>
+bool Access(uint8_t* host, int32_t address, int count) {
+  if (count <= 0) return true;
+  if (!KernelGlobals || !G().VmMemOpen || !G().VmMemStore) return false;
+  if (!CheckRange(address, count)) return false;
+  TPageFile* store = G().VmMemStore;
+  int32_t page = address / kVmPageData;
+  int offset = int(address % kVmPageData) + kVmPageHeader;
+  bool failed = false;
+  uint8_t* buf = VmPageGet(store, page, failed, kWrite);
+  if (!buf) return false;
+  int first = count;
+  if (offset + count > kPageSize) first = kPageSize - offset;
+  if (kWrite) std::memcpy(buf + offset, host, size_t(first));
+  else std::memcpy(host, buf + offset, size_t(first));
+  if (first == count) return true;
+  buf = VmPageGet(store, page + 1, failed, kWrite);
+  if (!buf) return false;
+  if (kWrite) std::memcpy(buf + kVmPageHeader, host + first, size_t(count - first));
+  else std::memcpy(host + first, buf + kVmPageHeader, size_t(count - first));
+  return true;
+}
+
+}  // namespace
+
+bool VmInMemory(int32_t address, int count) {
+  return address >= 0 && count >= 0 && count <= kVmPageData && address <= kVmMemSize - count;
+}
+
+// ---- Memory -----------------------------------------------------------------------
+
+uint8_t* VmPageGet(TPageFile* store, int32_t page, bool& failed, bool forWrite) {
+  failed = false;
+  if (!store || !store->isOpen || page < 0 || page >= kVmMemPages) {
+    failed = true;
+    return nullptr;
+  }
+  uint8_t* buf = nullptr;
+  if (page >= store->pageCount) {
+    if (!PageAppend(store, int16_t(page), buf)) {
+      failed = true;
+      return nullptr;
+    }
+    return buf;
+  }
+  if (!PageFetch(store, int16_t(page), buf, forWrite)) return nullptr;
+  return buf;
+}
+
+bool VmPoke(const void* source, int32_t address, int count) {
+  return Access<true>(const_cast<uint8_t*>(static_cast<const uint8_t*>(source)), address, count);
+}
+
+bool VmPeek(void* target, int32_t address, int count) {
+  return Access<false>(static_cast<uint8_t*>(target), address, count);
+}
+
+void VmPeekStr(int32_t address, PStr target, int cap) {
+  if (cap > 255) cap = 255;
+  if (cap < 0) cap = 0;
+  uint8_t n = VmPeekByte(address);
+  if (n > cap) n = uint8_t(cap);
+  unsigned char buf[256] = {};
+  VmPeek(buf, address + 1, n);
+  target[0] = n;
+  std::memcpy(target + 1, buf, n);
+}
+
+void VmPokeStr(int32_t address, PCStr s, int) { VmPoke(s, address, s[0] + 1); }
+
+uint8_t VmPeekByte(int32_t address) {
+  uint8_t v = 0;
+  VmPeek(&v, address, 1);
+  return v;
+}
+void VmPokeByte(int32_t address, uint8_t v) { VmPoke(&v, address, 1); }
+
+uint16_t VmPeekWord(int32_t address) {
+  uint8_t b[2] = {};
+  VmPeek(b, address, 2);
+  return uint16_t(b[0] | (b[1] << 8));
+}
+int16_t VmPeekInt(int32_t address) { return int16_t(VmPeekWord(address)); }
+void VmPokeWord(int32_t address, uint16_t v) {
+  uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  VmPoke(b, address, 2);
+}
+
+int32_t VmPeekLong(int32_t address) {
+  uint8_t b[4] = {};
+  VmPeek(b, address, 4);
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+void VmPokeLong(int32_t address, int32_t v) {
+  uint32_t u = uint32_t(v);
+  uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+  VmPoke(b, address, 4);
+}
+
+float VmPeekReal(int32_t address) {
+  int32_t bits = VmPeekLong(address);
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+void VmPokeReal(int32_t address, float v) {
+  int32_t bits;
+  std::memcpy(&bits, &v, 4);
+  VmPokeLong(address, bits);
+}
+
+TVec3 VmPeekPoint(int32_t address) {
+  return TVec3{VmPeekReal(address), VmPeekReal(address + 4), VmPeekReal(address + 8)};
+}
+void VmPokePoint(int32_t address, const TVec3& p) {
+  VmPokeReal(address, p.x);
+  VmPokeReal(address + 4, p.y);
+  VmPokeReal(address + 8, p.z);
+}
+
+TMat4 VmPeekMatrix(int32_t address) {
+  TMat4 m{};
+  for (int i = 0; i < 16; ++i) m.m[i] = VmPeekReal(address + 4 * i);
+  return m;
+}
+void VmPokeMatrix(int32_t address, const TMat4& m) {
+  for (int i = 0; i < 16; ++i) VmPokeReal(address + 4 * i, m.m[i]);
+}
+
+void VmPeekPolygon(int32_t address, TVec3 (&poly)[36]) {
+  for (int i = 0; i < 36; ++i) poly[i] = VmPeekPoint(address + 12 * i);
+}
+void VmPokePolygon(int32_t address, const TVec3 (&poly)[36]) {
+  for (int i = 0; i < 36; ++i) VmPokePoint(address + 12 * i, poly[i]);
+}
+
+void VmMemCopy(int32_t from, int32_t to, int32_t n) {
+  uint8_t piece[256];
+  while (n > 0 && !VmStopped()) {
+    int k = n > 256 ? 256 : int(n);
+    if (!VmPeek(piece, from, k)) return;
+    if (!VmPoke(piece, to, k)) return;
+    from += k;
+    to += k;
+    n -= k;
+  }
+}
+
+// ---- Value stack ------------------------------------------------------------------
+
+bool VmCanPush() {
+  if (G().VmStackTop < G().VmStackLimit) return true;
+  VmStackOverflow();
+  return false;
+}
+
+bool VmCanPop() {
+  if (G().VmStackTop != G().VmStackBase) return true;
+  VmStackUnderflow();
+  return false;
+}
+
+int VmPush(const void* source, int count) {
+  if (!VmCanPush()) return 0;
+  // A stack that would run past the end of the memory overflows as well.
+  if (G().VmStackTop > kVmMemSize - count) {
+    VmStackOverflow();
+    return 0;
+  }
+  if (!VmPoke(source, G().VmStackTop, count)) return 0;
+  G().VmStackTop += count;
+  return count;
+}
+
+void VmPop(void* target, int count) {
+  std::memset(target, 0, size_t(count > 0 ? count : 0));
+  if (!VmCanPop()) return;
+  G().VmStackTop -= count;
+  VmPeek(target, G().VmStackTop, count);
+}
+
+void VmPushByte(uint8_t v) { VmPush(&v, 1); }
+uint8_t VmPopByte() {
+  uint8_t v;
+  VmPop(&v, 1);
+  return v;
+}
+void VmPushBool(bool v) { VmPushByte(v ? 1 : 0); }
+bool VmPopBool() { return (VmPopByte() & 1) != 0; }
+
+void VmPushWord(uint16_t v) {
+  uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  VmPush(b, 2);
+}
+uint16_t VmPopWord() {
+  uint8_t b[2];
+  VmPop(b, 2);
+  return uint16_t(b[0] | (b[1] << 8));
+}
+int16_t VmPopInt16() { return int16_t(VmPopWord()); }
+
+void VmPushLong(int32_t v) {
+  uint32_t u = uint32_t(v);
+  uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+  VmPush(b, 4);
+}
+int32_t VmPopLong() {
+  uint8_t b[4];
+  VmPop(b, 4);
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+void VmPushReal(float v) {
+  int32_t bits;
+  std::memcpy(&bits, &v, 4);
+  VmPushLong(bits);
+}
+float VmPopReal() {
+  int32_t bits = VmPopLong();
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+void VmPushPoint(const TVec3& p) {
+  uint8_t b[12];
+  std::memcpy(b, &p, 12);
+  VmPush(b, 12);
+}
+TVec3 VmPopPoint() {
+  TVec3 p{};
+  VmPop(&p, 12);
+  return p;
+}
+
+void VmPushIsTwo(uint8_t status) { VmPushWord(status == 2 ? 1 : 0); }
+
+int32_t VmPopStrRef(int16_t* capacity) {
+  int32_t address = VmPopLong();
+  int16_t first = VmPopInt16();
+  int16_t second = VmPopInt16();
+  if (capacity) {
+    int c = int(second) - int(first);
+    *capacity = int16_t(c < 0 ? 0 : c > 255 ? 255 : c);
+  }
+  return address;
+}
+
+int32_t VmPopStr(PStr s, int cap) {
+  int32_t address = VmPopStrRef(nullptr);
+  s[0] = 0;
+  if (!VmStopped()) VmPeekStr(address, s, cap);
+  return address;
+}
+
+int32_t VmPopStrAddr(PStr s, int cap) {
+  int32_t address = VmPopLong();
+  s[0] = 0;
+  if (!VmStopped()) VmPeekStr(address, s, cap);
+  return address;
+}
+
+// ---- Registers and errors ---------------------------------------------------------
+
+void VmSetEntry(int32_t address) {
+  G().VmPC = address;
+  G().VmLine = 0;
+  G().VmLineAux = 0;
+}
+
+void VmSetStackBase(int32_t address) {
+  G().VmStackBase = address;
+  G().VmStackTop = address;
+  G().VmStackLimit = kVmMemSize;
+}
+
+void VmReset() {
+  G().VmMemOpen = 0;
+  G().EscModeWord = 0;
+  G().VmStackTop = kVmMemSize;
+  G().VmFrame = 0;
+  G().VmRunState = kVmHalted;
+  G().VmBreakPending = 0;
+  for (auto& row : G().MacroValues)
+    for (int32_t& v : row) v = -1;
+}
+
+bool VmStopped() { return KernelGlobals && G().VmRunState == kVmStopped; }
+
+namespace {
+
+void Report(int16_t n, PCStr detail) {
+  // One error per step: the first one says what went wrong, what follows
+  // from it is not shown again.
+  if (VmStopped()) return;
+  G().VmRunState = kVmStopped;
+  Str255 text;
+  MsgSet(text, 255, n);
+  std::string s = text.str();
+  if (detail && detail[0]) s += std::string(reinterpret_cast<const char*>(detail + 1), detail[0]);
+  s += ' ';
+  s += std::to_string(G().VmLine);
+  Str255 out(s);
+  if (g_sink) {
+    g_sink->RunError(n, out);
+    return;
+  }
+  ShowInfoText(out);
+  WaitForKeyWithMsg(1);
+}
+
+}  // namespace
+
+void VmRunError(int16_t n) { Report(n, nullptr); }
+void VmRunErrorText(int16_t n, PCStr detail) { Report(n, detail); }
+
+void VmSetErrorSink(IVmErrorSink* sink) { g_sink = sink; }
+
+#include "macro/vmhooks.h"
+
+TVmHooks& VmHooks() {
+  static TVmHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The macro machine's run loop and instruction set.
+//
+// An instruction is an opcode byte (0..230) and its inline little-endian
+// operands. The loop steps instructions until the run ends (halt, stop,
+// return to address 0, keys handed to the kernel, run error) or an
+// instruction asks the kernel for a sub-command or command: its number is
+// then the loop's result, VmPC already points at the next instruction, and
+// the next call goes on there.
+//
+// Procedure frames, low to high: the caller's parameters; at VmFrame - 8 the
+// caller's frame (dynamic link); at VmFrame - 4 the static link; at VmFrame
+// the return address; above it the locals.
+
+#include <cstdint>
+
+// Runs the machine: result is 0 when the run ended, else the number of the
+// command that an instruction asked for. VmRunState tells how it ended.
+void VmRunLoop(int16_t& result);
+
+// One instruction.
+void VmStep(int16_t& result);
+
+// The frame reached by following the static link level times.
+int32_t VmFrameOfLevel(int16_t level);
+inline int32_t VmLocalAddr(int16_t level, int16_t offset) { return VmFrameOfLevel(level) + offset; }
+
+// The loop polls the break key once every this many instructions; the
+// break key (335) stops the run with a run error.
+constexpr int kVmBreakPollSteps = 4096;

@@ -1,0 +1,301 @@
+// Program files and their loading (damaged files among them), command 538
+// running queued macros end to end through the command loop, and the macro
+// sub-commands driven by scripted keys and clicks.
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/cmdtext.h"
+#include "commands/draw2d/contourinput.h"
+#include "app/shell/globalescape.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/kernelcmds.h"
+#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
+#include "kernel/base/paths.h"
+#include "macro/runmacro.h"
+#include "macro/select/fileselect.h"
+#include "macro/subcmds.h"
+#include "macro/tests/macro_fixture.h"
+#include "platform/text/codepage.h"
+#include "testing/scripted.h"
+
+namespace {
+
+constexpr const char* kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+// ---- Loading ---------------------------------------------------------------------------
+
+struct LoadCase {
+  const char* file;
+  MacroLoadResult expected;
+};
+
+TEST_F(MacroTest, DamagedProgramFilesAreRefusedWithTheirReason) {
+  const LoadCase cases[] = {
+      {"empty.vxx", MacroLoadResult::BadSize},
+      {"short.vxx", MacroLoadResult::BadSize},
+      {"ragged.vxx", MacroLoadResult::BadSize},
+      {"entry_outside.vxx", MacroLoadResult::BadHeader},
+      {"entry_in_header.vxx", MacroLoadResult::BadHeader},
+      {"stack_below_zero.vxx", MacroLoadResult::BadHeader},
+      {"stack_past_memory.vxx", MacroLoadResult::BadHeader},
+      {"missing.vxx", MacroLoadResult::OpenFailed},
+      {"halt.vxx", MacroLoadResult::Ok},
+  };
+  for (const LoadCase& c : cases) {
+    const std::filesystem::path from = std::filesystem::path(AD_TEST_DATA_DIR) / "programs" / c.file;
+    const std::filesystem::path to = dir_ / c.file;
+    if (std::filesystem::exists(from)) std::filesystem::copy_file(from, to);
+    KernelGlobals->VmPC = 777;
+    EXPECT_EQ(MacroLoadChecked(Str255(to.string())), c.expected) << c.file;
+    const bool ok = c.expected == MacroLoadResult::Ok;
+    EXPECT_EQ(KernelGlobals->VmMemOpen, ok ? 1 : 0) << c.file;
+    EXPECT_EQ(KernelGlobals->VmPC, ok ? 12 : 777) << c.file;  // a refused file changes nothing
+    EXPECT_NE(MacroLoadMessage(c.expected), ok ? 1 : 0) << c.file;
+    MacroClose();
+  }
+  // More pages than the page store holds for one file.
+  const std::filesystem::path big = dir_ / "big.vxx";
+  std::ofstream(big, std::ios::binary).close();
+  std::filesystem::resize_file(big, 4097ull * 4096);
+  EXPECT_EQ(MacroLoadChecked(Str255(big.string())), MacroLoadResult::TooManyPages);
+}
+
+TEST_F(MacroTest, AOnePageFileLoadsItsEntryAndStackBaseFromTheHeader) {
+  VmAsm a;
+  a.Zeros(100).Label("main").Halt();
+  Load(a, 2000);
+  EXPECT_EQ(KernelGlobals->VmPC, a.Address("main"));
+  EXPECT_EQ(KernelGlobals->VmStackBase, 2000);
+  EXPECT_EQ(KernelGlobals->VmStackTop, 2000);
+  EXPECT_EQ(KernelGlobals->VmStackLimit, kVmMemSize);
+  EXPECT_EQ(std::filesystem::file_size(ProgramPath()), 4096u);
+}
+
+TEST_F(MacroTest, AGlobalVariableKeepsWhatTheLastRunLeftInTheFile) {
+  VmAsm a;
+  a.Jump("main").Label("count").I16(0);
+  a.Label("main").Load(2, "count").PushInt(1).Op(0).Store(2, "count").Halt();
+  a.Write(ProgramPath());
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(MacroLoad(Str255(ProgramPath())));
+    EXPECT_EQ(Run(), 0);
+    ASSERT_TRUE(MacroClose());
+  }
+  const std::string bytes = ProgramFileBytes(ProgramPath(), a.Address("count"), 2);
+  EXPECT_EQ(uint8_t(bytes[0]), 2);
+}
+
+// ---- Sessions ----------------------------------------------------------------------------
+
+class MacroSessionTest : public MacroTest {
+ protected:
+  void SetUp() override {
+    MacroTest::SetUp();
+    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
+    ASSERT_EQ(Open("Session"), kDwgOk);
+    RegisterKernelCommands();
+    RegisterInputCommands();
+    RegisterMacroCommands();
+    RegisterFileSelectCommands();
+    RegisterGlobalEscape();
+    RegisterContourInput();
+    RegisterPolylineAndZoomCommands();
+    std::filesystem::create_directories(dir_ / "macros");
+    SetConfigPath(4, (dir_ / "macros").string());
+    KernelGlobals->NameCount = 0;
+    // Points are given on a snap grid of 128 units.
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+    l.showdivs = l.snapdivs = TVec3{128, 128, 0};
+    l.snapgrid = 1;
+    ASSERT_TRUE(PutLyr(l));
+  }
+  void TearDown() override {
+    SetMacroDispatch(nullptr);
+    MacroTest::TearDown();
+  }
+  std::string MacroFile(const char* name) const { return (dir_ / "macros" / (std::string(name) + ".VXX")).string(); }
+  // Reads n bytes at label `label` of a macro's file after its run.
+  std::string Var(const char* name, const VmAsm& a, const char* label, int n) const {
+    return ProgramFileBytes(MacroFile(name), a.Address(label), n);
+  }
+  static float RealAt(const std::string& b, int at) {
+    float f;
+    std::memcpy(&f, b.data() + at, 4);
+    return f;
+  }
+  static int16_t IntAt(const std::string& b, int at) { return int16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
+};
+
+// A program asking for a point (sub-command 2001) and keeping the status.
+VmAsm PointProgram() {
+  VmAsm a;
+  a.Jump("main").Label("P").Zeros(12).Label("K").I16(-7).Label("KF").I16(-7).Label("done").I16(0);
+  a.Label("main").PushAddr("P").PushAddr("K").Op(96).Store(2, "KF");
+  a.PushInt(1).Store(2, "done").Halt();
+  return a;
+}
+
+TEST_F(MacroSessionTest, AQueuedMacroAsksForAPointThroughTheKernelAndGoesOn) {
+  const VmAsm a = PointProgram();
+  a.Write(MacroFile("PT"));
+  NameStackPush("PT");
+  ScriptedSession s;
+  s.Start(538);
+  s.Click(256, 384);
+  EXPECT_FALSE(s.Run());  // the command ended
+  EXPECT_TRUE(errors_.errors.empty());
+  EXPECT_EQ(KernelGlobals->VmMemOpen, 0);
+  const std::string p = Var("PT", a, "P", 12);
+  EXPECT_NEAR(RealAt(p, 0), 256, 1);
+  EXPECT_NEAR(RealAt(p, 4), 384, 1);
+  EXPECT_EQ(IntAt(Var("PT", a, "KF", 2), 0), 0);  // a point, not a key
+  EXPECT_EQ(IntAt(Var("PT", a, "done", 2), 0), 1);
+}
+
+TEST_F(MacroSessionTest, TwoQueuedMacrosRunTheLastPushedFirstWithoutTheDialog) {
+  // Each stores its number in value-table row 0, column 0, and marks its own column.
+  for (int n : {1, 2}) {
+    VmAsm a;
+    a.PushLong(n).PushInt(0).PushInt(0).A(1).PushLong(n).PushInt(0).PushInt(n).A(1).Halt();
+    a.Write(MacroFile(n == 1 ? "FIRST" : "SECOND"));
+  }
+  NameStackPush("FIRST");
+  NameStackPush("SECOND");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(KernelGlobals->MacroValues[0][1], 1);
+  EXPECT_EQ(KernelGlobals->MacroValues[0][2], 2);
+  EXPECT_EQ(KernelGlobals->MacroValues[0][0], 1);  // FIRST ran last
+  EXPECT_EQ(KernelGlobals->NameCount, 0);
+}
+
+TEST_F(MacroSessionTest, AQueuedNameWithoutItsFileEndsTheCommand) {
+  NameStackPush("NONE");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(KernelGlobals->VmMemOpen, 0);
+  EXPECT_TRUE(errors_.errors.empty());
+}
+
+TEST_F(MacroSessionTest, WithoutAChoiceTheFileSelectionEndsTheCommand) {
+  // No dialog in this session: the selection answers with the exit key.
+  ScriptedSession s;
+  s.Start(538);
+  const bool waits = s.Run();
+  EXPECT_FALSE(waits) << s.Command() << " " << s.Prompt() << " " << s.Info();
+  EXPECT_EQ(KernelGlobals->VmMemOpen, 0);
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+}
+
+TEST_F(MacroSessionTest, CzechTextTypedIntoALineEditorReachesTheStringUnchanged) {
+  VmAsm a;
+  a.Jump("main").Label("S").Str("", 80).Label("K").I16(-7).Label("KF").I16(-7);
+  a.Label("main").PushStrRef("S", 80).PushInt(80).PushAddr("K").A(29).Store(2, "KF").Halt();
+  a.Write(MacroFile("TXT"));
+  NameStackPush("TXT");
+  ScriptedSession s;
+  s.Start(538);
+  s.Text(plat::Utf8ToAnsi(kCzech)).Key(13);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty());
+  const std::string oem = plat::Utf8ToOem(kCzech);
+  const std::string text = Var("TXT", a, "S", 1 + int(oem.size()));
+  EXPECT_EQ(uint8_t(text[0]), oem.size());
+  EXPECT_EQ(text.substr(1), oem);
+  EXPECT_EQ(plat::OemToUtf8(text.substr(1)), kCzech);
+  EXPECT_EQ(IntAt(Var("TXT", a, "KF", 2), 0), 0);  // ended with Enter
+}
+
+TEST_F(MacroSessionTest, AKeyEndingThePointInputIsTheMacrosToHandle) {
+  const VmAsm a = PointProgram();
+  a.Write(MacroFile("ESC"));
+  NameStackPush("ESC");
+  ScriptedSession s;
+  s.Start(538);
+  s.Key(27);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(KernelGlobals->VmMemOpen, 0);
+  EXPECT_EQ(IntAt(Var("ESC", a, "K", 2), 0), 27);
+  EXPECT_EQ(IntAt(Var("ESC", a, "KF", 2), 0), 1);  // ended by a key
+  EXPECT_EQ(IntAt(Var("ESC", a, "done", 2), 0), 1);
+}
+
+TEST_F(MacroSessionTest, AViewOutsideOneToTenGoesOnAtOnce) {
+  VmAsm a;
+  a.Jump("main").Label("X").I16(0);
+  a.Label("main").PushInt(0).Op(164).PushInt(11).Op(164).PushInt(5).Store(2, "X").Halt();
+  a.Write(MacroFile("VIEW"));
+  NameStackPush("VIEW");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(IntAt(Var("VIEW", a, "X", 2), 0), 5);
+}
+
+TEST_F(MacroSessionTest, ASubCommandThisBuildLacksStopsTheMacro) {
+  ASSERT_FALSE(VmSubCommandBuilt(2021));
+  VmAsm a;
+  a.Jump("main").Label("X").I16(0);
+  a.Label("main").B(8).PushInt(5).Store(2, "X").Halt();  // B8 requests 2021
+  a.Write(MacroFile("SYM"));
+  NameStackPush("SYM");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  ASSERT_EQ(errors_.errors.size(), 1u);
+  EXPECT_EQ(errors_.errors[0].first, kVmErrNotAvailable);
+  EXPECT_NE(errors_.errors[0].second.find("2021"), std::string::npos);
+  EXPECT_EQ(IntAt(Var("SYM", a, "X", 2), 0), 0);  // it did not go on
+}
+
+TEST_F(MacroSessionTest, AKernelCommandWithoutAHandlerStopsTheMacroInsteadOfEverything) {
+  ASSERT_FALSE(CommandBuilt(583));
+  VmAsm a;
+  a.Jump("main").Label("N").Str("A", 20).Label("X").I16(0);
+  a.Label("main").PushStrRef("N", 20).B(64).PushInt(5).Store(2, "X").Halt();  // B64 requests 2052
+  a.Write(MacroFile("PICK"));
+  NameStackPush("PICK");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  ASSERT_EQ(errors_.errors.size(), 1u);
+  EXPECT_NE(errors_.errors[0].second.find("583"), std::string::npos);
+  EXPECT_EQ(IntAt(Var("PICK", a, "X", 2), 0), 0);
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+}
+
+TEST_F(MacroSessionTest, AContourGivenByClicksComesBackAsItsVertexList) {
+  VmAsm a;
+  a.Jump("main").Label("pr").Str("Obrys", 20).Label("Y1").Byte(1).Label("Y2").Byte(0);
+  a.Label("L1").I32(0xFFFF).Label("L2").I32(0xFFFF).Label("K").I16(-7).Label("KF").I16(-7);
+  a.Label("main").PushAddr("pr").PushInt(0).PushByte(1).PushByte(0);
+  a.PushAddr("Y1").PushAddr("Y2").PushAddr("L1").PushAddr("L2").PushAddr("K").A(210).Store(2, "KF").Halt();
+  a.Write(MacroFile("CONT"));
+  NameStackPush("CONT");
+  ScriptedSession s;
+  s.Start(538);
+  s.Click(0, 0).Click(512, 0).Click(512, 256).Key(349);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty());
+  EXPECT_EQ(IntAt(Var("CONT", a, "KF", 2), 0), 0);  // a contour was given
+  const std::string first = Var("CONT", a, "L1", 4), last = Var("CONT", a, "L2", 4);
+  EXPECT_NE(IntAt(first, 0), -1);  // no longer nil
+  EXPECT_NE(first, last);          // three vertices from first to last
+  EXPECT_EQ(Var("CONT", a, "Y2", 1)[0], 0);  // open
+}
+
+TEST_F(MacroSessionTest, NumbersOutsideTheMacroSubCommandsAreUnknown) {
+  bool unknown = false;
+  EXPECT_EQ(MacroSubCommand(2053, kModeQuery, nullptr, &unknown), kResultIdle);
+  EXPECT_TRUE(unknown);
+  unknown = true;
+  MacroSubCommand(2014, kModeQuery, nullptr, &unknown);
+  EXPECT_FALSE(unknown);
+  EXPECT_TRUE(CommandBuilt(538));
+}
+
+}  // namespace

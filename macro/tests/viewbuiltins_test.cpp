@@ -1,0 +1,166 @@
+// The layer record and view built-ins through the dispatch.
+#include "macro/tests/builtin_fixture.h"
+
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/viewhelp.h"
+#include "kernel/expansion/redraw/views.h"
+
+namespace {
+
+using enum VmTable;
+
+class ViewBuiltinTest : public BuiltinTest {
+ protected:
+  int32_t NewView(const std::string& name) {
+    const int32_t v = Var(kVmViewSize);
+    VmPushLong(v);
+    Call(A, 151);
+    TViewRec r;
+    VmPeekView(v, r);
+    StrFromView(r.name, 8, name);
+    VmPokeView(v, r);
+    return v;
+  }
+  std::vector<int16_t> Add(int32_t v) {
+    VmPushLong(v);
+    Call(A, 125);
+    return Errors();
+  }
+};
+
+TEST_F(ViewBuiltinTest, LayerRecordsAreCreatedOutsideTheListAndReleased) {
+  Call(A, 12);
+  const int16_t before = VmPopInt16();
+  const int32_t a = Var(4);
+  VmPushLong(a);
+  Call(A, 41);
+  const TLglAddr created = VmPeekLgl(a);
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(created, l));
+  EXPECT_EQ(std::string(l.name, 8), "INVALID*");
+  Call(A, 12);
+  EXPECT_EQ(VmPopInt16(), before);
+  PushAddr(created);
+  Call(A, 42);
+  EXPECT_TRUE(Errors().empty());
+  // A layer that cannot be read, and one of the list, are not released.
+  PushAddr(MakeLglAddr(1000, 64));
+  Call(A, 42);
+  EXPECT_EQ(Errors(), std::vector<int16_t>{1410});
+  PushAddr(CurLayer());
+  Call(A, 42);
+  EXPECT_EQ(Errors(), std::vector<int16_t>{1410});
+  EXPECT_TRUE(GetLyr(CurLayer(), l));
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(ViewBuiltinTest, ClearingALayerDeletesItsEntities) {
+  LineVar(1);
+  LineVar(2);
+  PushAddr(CurLayer());
+  Call(A, 43);
+  EXPECT_TRUE(Entities(CurLayer()).empty());
+  PushAddr(MakeLglAddr(999, 32));
+  Call(A, 43);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(ViewBuiltinTest, NamedViewsAreAddedReadAndDeleted) {
+  const int32_t v = NewView("plan");
+  EXPECT_TRUE(Add(v).empty());
+  Call(A, 124);
+  const TLglAddr first = VmPopLgl();
+  Call(A, 212);
+  EXPECT_TRUE(LglAddrEqual(VmPopLgl(), first));
+  const int32_t read = Var(kVmViewSize);
+  VmPushLong(read);
+  PushAddr(first);
+  Call(A, 127);
+  EXPECT_TRUE(VmPopBool());
+  TViewRec r;
+  VmPeekView(read, r);
+  EXPECT_EQ(StrView(r.name).substr(0, 4), "PLAN");
+  VmPushLong(read);
+  PushAddr(kNilAddr);
+  Call(A, 127);
+  EXPECT_FALSE(VmPopBool());
+  VmPeekView(read, r);
+  VmPokeView(read, r);
+  VmPushLong(v);
+  Call(A, 126);
+  Call(A, 124);
+  EXPECT_TRUE(IsNil(VmPopLgl()));
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(ViewBuiltinTest, BadViewNamesStopTheRun) {
+  EXPECT_EQ(Add(NewView("a b")), std::vector<int16_t>{1545});
+  EXPECT_EQ(Add(NewView("")), std::vector<int16_t>{1545});
+  Call(A, 124);
+  EXPECT_TRUE(IsNil(VmPopLgl()));
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(ViewBuiltinTest, KindsOutsideTheirRangesDoNothing) {
+  Call(A, 152);
+  const int16_t kind = VmPopInt16();
+  VmPushInt(5);
+  VmPushBool(false);
+  Call(A, 211);
+  VmPushInt(9);
+  Call(A, 135);
+  Call(A, 152);
+  EXPECT_EQ(VmPopInt16(), kind);
+  // A plan view at a zoom step outside 1..18 takes step 9.
+  const int32_t v = NewView("Z");
+  const int32_t c = Var(12);
+  VmPushLong(v);
+  VmPushLong(c);
+  VmPushInt(40);
+  Call(A, 131);
+  TViewRec r;
+  VmPeekView(v, r);
+  EXPECT_EQ(r.zoomLevel, 9);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(ViewBuiltinTest, TheFillSwitch) {
+  VmPushBool(true);
+  Call(B, 197);
+  Call(B, 196);
+  EXPECT_TRUE(VmPopBool());
+  VmPushBool(false);
+  Call(B, 197);
+  Call(B, 196);
+  EXPECT_FALSE(VmPopBool());
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewBuiltinTest, AnEmptyViewHistoryChangesNothingAndAPushedViewComesBack) {
+  Call(A, 137);
+  const int16_t step = VmPopInt16();
+  EXPECT_GE(step, 1);
+  EXPECT_LE(step, 18);
+  const float zoom = ViewZoom();
+  Call(A, 88);
+  EXPECT_EQ(ViewZoom(), zoom);
+  float x0 = 0, y0 = 0;
+  ViewCentre(x0, y0);
+  Call(A, 87);
+  ViewCentreAt(x0 + 500, y0 + 500);
+  Call(A, 88);
+  float x1 = 0, y1 = 0;
+  ViewCentre(x1, y1);
+  EXPECT_NEAR(x1, x0, 1e-2);
+  EXPECT_NEAR(y1, y0, 1e-2);
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
