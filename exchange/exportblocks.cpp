@@ -14,14 +14,14 @@
 #include "kernel/database/symbols.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/codepage.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 std::string SymbolKey(PCStr name) {
-  std::string s = StrStd(name).substr(0, 63);
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+  // Symbol names are drawing texts (OEM).
+  return plat::OemUpper(StrView(name).substr(0, 63));
 }
 
 std::string PairKey(const std::string& symbol, const TLglAddr& layer) {

@@ -29,6 +29,7 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/settings.h"
+#include "platform/text/codepage.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -62,9 +63,8 @@ struct TCurrentHatch {
 };
 
 std::string Upper8(std::string_view s) {
-  std::string u;
-  for (char c : s.substr(0, 8)) u += char(std::toupper(uint8_t(c)));
-  return u;
+  // Pattern names are ASCII, as the pattern files have them.
+  return plat::UpperText(plat::kAsciiCase, s.substr(0, 8));
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "kernel/base/strings.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ std::string Pad8(std::string_view s) {
   return r;
 }
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string TrimRight(const std::string& s) { return std::string(plat::TrimTextRight(s)); }
 
 bool ReadFileBytes(const std::string& name, std::string& data) {
   std::ifstream in(plat::OsPath(name), std::ios::binary);

@@ -22,6 +22,7 @@
 #include "kernel/database/linetypes.h"
 #include "kernel/database/undo.h"
 #include "platform/sys/files.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ std::string Msg(int16_t n) {
   return t.str();
 }
 
-std::string Trimmed(std::string s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string Trimmed(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 // The first word of text from pos on (blank-separated) as a number; 1.0 for
 // a word that is not one. pos moves past the word.

@@ -30,6 +30,8 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/entops.h"
 #include "commands/draw2d/textcmds.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -38,15 +40,9 @@ constexpr int kMaxListed = 59, kPage = 15;
 
 TTextParamSet& P() { return DwgTextParams(0); }
 
-std::string StrTrimCopy(std::string s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string StrTrimCopy(const std::string& s) { return std::string(plat::TrimText(s)); }
+// Preset names are typed in the drawing's code page (OEM).
+std::string Upper(const std::string& s) { return plat::OemUpper(s); }
 std::string RealText(float v) {
   Str255 t;
   RealToStr(t, v);

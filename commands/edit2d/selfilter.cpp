@@ -344,7 +344,7 @@ bool Unhex(const std::string& s, uint8_t* p, int n) {
   for (int i = 0; i < n; ++i) {
     auto nib = [](char c) -> int {
       if (c >= '0' && c <= '9') return c - '0';
-      c = char(std::toupper(uint8_t(c)));
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
       return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
     };
     const int hi = nib(s[size_t(2 * i)]), lo = nib(s[size_t(2 * i + 1)]);

@@ -1,4 +1,5 @@
 // The wall-line record, the plain outline of a wall and the state machine
+constexpr float kPi = 3.14159265359f;
 // that yields every line of a wall's plan drawing.
 #include "kernel/expansion/walllines.h"
 
@@ -22,10 +23,10 @@
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/expansion/wallsymbols.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265359f;
 
 bool ReadPart(const TEntRec& wall, const TLglAddr& at, TEntRec& part) {
   if (IsNil(at)) return false;
@@ -822,11 +823,8 @@ bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall) {
 namespace {
 
 bool SamePattern(const THatch& a, const THatch& b) {
-  const int n = std::min<int>(a.Pattern[0], 8);
-  if (n != std::min<int>(b.Pattern[0], 8)) return false;
-  for (int i = 1; i <= n; ++i)
-    if (std::toupper(a.Pattern[i]) != std::toupper(b.Pattern[i])) return false;
-  return true;
+  // Pattern names as the pattern files have them: ASCII.
+  return plat::SameText(plat::kAsciiCase, StrView(a.Pattern).substr(0, 8), StrView(b.Pattern).substr(0, 8));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The DXF reader behind the import: reads a whole file at InitAcad into
+constexpr double kPi = 3.14159265358979323846;
 // code/value pairs, checks its block structure (no block inserting itself,
 // nesting of at most 32 levels, the block lists within the expansion
 // budget), and then hands the tables, the block lists and the entities of
@@ -29,7 +30,6 @@
 namespace dwgdxf {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 constexpr int kMaxNesting = 32;
 int64_t g_budget = 4000000;
@@ -130,11 +130,10 @@ std::unique_ptr<TDwgReaderEntity> g_spareEntity;
 
 // ---- small helpers -------------------------------------------------------
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
+// Names are in the file's own encoding (UTF-8 from AC1021 on): folding
+// their bytes by a code page would split UTF-8 letters, so only ASCII
+// letters are folded, as other DXF readers fold them.
+std::string Upper(std::string_view s) { return plat::UpperText(plat::kAsciiCase, s); }
 
 void CopyName(char* to, size_t room, std::string_view s) {
   size_t n = std::min(s.size(), room - 1);
@@ -275,12 +274,7 @@ const Layer* LayerOf(const Reader& r, std::string_view name) {
   return seen.layer;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return true;
-}
+bool EqualNoCase(std::string_view a, std::string_view b) { return plat::SameText(plat::kAsciiCase, a, b); }
 
 // A record type against a literal: the length first, then the bytes compared
 // with their number known (short types are looked at on every record).
