@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exportsettings.h"
@@ -17,7 +18,6 @@
 #include "platform/text/codepage.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 std::string SymbolKey(PCStr name) {
   // Symbol names are drawing texts (OEM).
@@ -72,7 +72,7 @@ TExportEntityRecord* SymbolPart(TEntRec& inst, TEntRec& part, TExportEntityRecor
     MatrixDecomposeDir(m, dir, origin, angle, scale);
     const TEntEllipsePart& l = part.ell;
     const float a = l.rads.x, b = l.rads.y;
-    const float axisAngle = a > b ? float(l.ang3 - kPi) : float(l.ang3 + kPi / 2 - kPi);
+    const float axisAngle = a > b ? float(l.ang3 - std::numbers::pi) : float(l.ang3 + std::numbers::pi / 2 - std::numbers::pi);
     const float major = std::max(a, b) * scale;
     TVec3 c;
     MatrixTransform(l.cent, m, c);
@@ -87,8 +87,8 @@ TExportEntityRecord* SymbolPart(TEntRec& inst, TEntRec& part, TExportEntityRecor
     const TVec3 ax{float(major * std::cos(axisAngle + angle)), float(major * std::sin(axisAngle + angle)), 0};
     SetScaled(r->u.ellipse.majorAxis, ax);
     r->u.ellipse.ratio = a > b ? (a != 0 ? b / a : 1) : (b != 0 ? a / b : 1);
-    r->u.ellipse.startParam = float(l.ang1 + kPi);
-    r->u.ellipse.endParam = float(l.ang2 + kPi);
+    r->u.ellipse.startParam = float(l.ang1 + std::numbers::pi);
+    r->u.ellipse.endParam = float(l.ang2 + std::numbers::pi);
     r->lineTypeScale = 12;
     return r;
   }

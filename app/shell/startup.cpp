@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numbers>
 
 #include "app/shell/cmdtext.h"
 #include "app/shell/kernelwire.h"
@@ -364,7 +365,8 @@ void KernConstInit() {
   k.nilAddr[0] = -1;
   k.nilAddr[1] = 0;
   k.eps = 1e-6f, k.epsSq = 1e-12f, k.c17 = 1.7f, k.c06 = 0.6f, k.c08 = 0.8f, k.cAtanSqrt2 = 0.9553166f;
-  k.pi = float(M_PI), k.twoPi = float(2 * M_PI), k.halfPi = float(M_PI / 2), k.threeHalfPi = float(3 * M_PI / 2);
+  k.pi = float(std::numbers::pi), k.twoPi = float(2 * std::numbers::pi), k.halfPi = float(std::numbers::pi / 2),
+  k.threeHalfPi = float(3 * std::numbers::pi / 2);
   k.sqrt2 = float(std::sqrt(2.0)), k.sqrt3 = float(std::sqrt(3.0));
   k.d0 = 0, k.d1e12 = 1e-12, k.dEpsSq = double(k.epsSq);
   k.large = 1.7014e38f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <string_view>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kLineCap = 80;
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kSpacingUnits = 384.0f;  // a spacing factor of 1 is one foot
 
 constexpr int16_t kMsgOverflow = 529;
@@ -126,7 +126,7 @@ int16_t LineTypeFileLoad(const std::string& fileName) {
     }
     if (!cur || cur->Count.get() >= kLineTypeMaxSegments) continue;
     size_t pos = 0;
-    const double a = NumberWord(line, pos) * kPi / 180.0;
+    const double a = NumberWord(line, pos) * std::numbers::pi / 180.0;
     const double len = NumberWord(line, pos) / 100.0;
     double x = std::fabs(len) * std::cos(a);
     const double y = std::fabs(len) * std::sin(a);

@@ -1,5 +1,4 @@
 // The wall-line record, the plain outline of a wall and the state machine
-constexpr float kPi = 3.14159265359f;
 // that yields every line of a wall's plan drawing.
 #include "kernel/expansion/walllines.h"
 
@@ -7,6 +6,7 @@ constexpr float kPi = 3.14159265359f;
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
@@ -426,7 +426,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = 35;
       return;
     case 35:
-      OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
+      OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>);
       produced = true;
       r.State = 50;
       return;
@@ -437,7 +437,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = 37;
       return;
     case 37:
-      OpeningArc(r, e, 0, r.OpeningChord / 2, 3 * kPi / 2, 2 * kPi);
+      OpeningArc(r, e, 0, r.OpeningChord / 2, 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>);
       produced = true;
       r.State = 38;
       return;
@@ -447,7 +447,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = 39;
       return;
     case 39:
-      OpeningArc(r, e, r.OpeningChord, r.OpeningChord / 2, kPi, 3 * kPi / 2);
+      OpeningArc(r, e, r.OpeningChord, r.OpeningChord / 2, std::numbers::pi_v<float>, 3 * std::numbers::pi_v<float> / 2);
       produced = true;
       r.State = 50;
       return;

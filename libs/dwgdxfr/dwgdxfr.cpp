@@ -1,5 +1,4 @@
 // The DXF reader behind the import: reads a whole file at InitAcad into
-constexpr double kPi = 3.14159265358979323846;
 // code/value pairs, checks its block structure (no block inserting itself,
 // nesting of at most 32 levels, the block lists within the expansion
 // budget), and then hands the tables, the block lists and the entities of
@@ -19,6 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include <numbers>
 
 #include "libs/dwgdxfr/dxfpairs.h"
 #include "libs/dwgdxfr/dxftext.h"
@@ -30,7 +30,7 @@ constexpr double kPi = 3.14159265358979323846;
 namespace dwgdxf {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr int kMaxNesting = 32;
 int64_t g_budget = 4000000;
 
@@ -785,7 +785,7 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     Vec(r, e, 11, d->u.ellipse.majorAxis);
     d->u.ellipse.ratio = static_cast<float>(e.Num(40, 1.0));
     d->u.ellipse.startParam = static_cast<float>(e.Num(41, 0.0));
-    d->u.ellipse.endParam = static_cast<float>(e.Num(42, 2 * kPi));
+    d->u.ellipse.endParam = static_cast<float>(e.Num(42, 2 * std::numbers::pi));
   } else if (Is(type, "SPLINE")) {
     Common(r, e, DWGDXF_SPLINE, d);
     FillSpline(r, e, d);
