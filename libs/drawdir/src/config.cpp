@@ -20,6 +20,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/codepage.h"
+#include "platform/sys/process.h"
 
 namespace drawdir {
 
@@ -231,8 +232,8 @@ bool InstallFolder(char* buf, size_t size) {
     path = reg.ReadString("PATH");
   bool fromEnv = false;
   if (path.empty()) {
-    const char* env = std::getenv(g_envName.c_str());
-    if (env && *env) {
+    std::string env;
+    if (plat::GetEnvironmentVariable(g_envName, &env) && !env.empty()) {
       path = env;
       fromEnv = true;
     }
