@@ -29,6 +29,7 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
 #include "libs/vxformat/settings.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -812,7 +813,7 @@ TEST(OffsetPreviewTest, TheScaledEllipseIsMeasuredAtThePickedPoint) {
 // dispatcher draws them at the cursor.
 TEST_F(CurveSessionTest, ThePolygonAndDimensionLinePreviewsFollowTheCursor) {
   TLineRecorder sink;
-  DrawSinkSet(&sink);
+  const PortScope port(DrawSinkSet, &sink);
   // The polygon: a square from the centre (0, 0) to the cursor (10, 0).
   Dwg()->draw.PolySides = 4;
   Dwg()->draw.PolyPreview = 1;
@@ -846,7 +847,6 @@ TEST_F(CurveSessionTest, ThePolygonAndDimensionLinePreviewsFollowTheCursor) {
   EXPECT_NEAR(sink.lines[0].y2, 64, 1e-3);
   EXPECT_NEAR(std::fabs(sink.lines[0].x2 - sink.lines[0].x1), 256, 1e-3);
   DragClear();
-  DrawSinkSet(nullptr);
 }
 
 }  // namespace
