@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <numbers>
 
@@ -30,6 +29,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -334,10 +334,9 @@ TStartDrawing& StartDrawing() { return gDrawing; }
 std::string OfficeLinkDrawingName() {
   Str255 folder;
   GetPath(22, folder);
-  std::ifstream in(plat::OsPath(folder.str() + "RWB.ini"), std::ios::binary);
-  std::string line;
-  while (in && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string data;
+  plat::ReadWholeFile(folder.str() + "RWB.ini", &data);  // a missing file names no drawing
+  for (const std::string& line : plat::SplitLines(data)) {
     const std::string up = plat::AnsiUpper(line);
     if (up.rfind("//", 0) == 0 || up.find("DRAWINGNAME") == std::string::npos) continue;
     const size_t eq = up.find("=\"");
