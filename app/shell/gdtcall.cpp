@@ -510,10 +510,7 @@ namespace {
 // blanks.
 std::string Device1() {
   if (!KernelGlobals) return {};
-  std::string name = KernelGlobals->Device1Name.str();
-  size_t b = name.find_first_not_of(" \t\r\n");
-  size_t e = name.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
+  return std::string(plat::TrimText(KernelGlobals->Device1Name.str()));
 }
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "libs/dwgdxfr/dxftext.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 #define DWGDXF_EXPORT __attribute__((visibility("default")))
 
@@ -151,12 +152,7 @@ void SetError(char* error, const std::string& text) {
 std::string FromPascal(const char* p) {
   if (!p) return {};
   size_t n = static_cast<unsigned char>(p[0]);
-  std::string s(p + 1, p + 1 + n);
-  while (!s.empty() && s.back() == '\0') s.pop_back();
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(a, e - a + 1);
+  return std::string(plat::TrimText(std::string_view(p + 1, n)));
 }
 
 void ToPascal(char* out, std::string_view s) {
