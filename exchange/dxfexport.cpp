@@ -31,6 +31,7 @@
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/extents.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ bool ValidChar(unsigned char c) {
 
 std::string EntryName(const TExportLayerEntry& e) { return std::string(e.name, strnlen(e.name, 80)); }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
+std::string Trimmed(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 // The percentage done with two decimals between two messages.
 void ShowPercent(int16_t before, int32_t done, int32_t total) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exportsettings.h"
@@ -14,14 +15,13 @@
 #include "kernel/database/symbols.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/codepage.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 std::string SymbolKey(PCStr name) {
-  std::string s = StrStd(name).substr(0, 63);
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+  // Symbol names are drawing texts (OEM).
+  return plat::OemUpper(StrView(name).substr(0, 63));
 }
 
 std::string PairKey(const std::string& symbol, const TLglAddr& layer) {
@@ -72,7 +72,7 @@ TExportEntityRecord* SymbolPart(TEntRec& inst, TEntRec& part, TExportEntityRecor
     MatrixDecomposeDir(m, dir, origin, angle, scale);
     const TEntEllipsePart& l = part.ell;
     const float a = l.rads.x, b = l.rads.y;
-    const float axisAngle = a > b ? float(l.ang3 - kPi) : float(l.ang3 + kPi / 2 - kPi);
+    const float axisAngle = a > b ? float(l.ang3 - std::numbers::pi) : float(l.ang3 + std::numbers::pi / 2 - std::numbers::pi);
     const float major = std::max(a, b) * scale;
     TVec3 c;
     MatrixTransform(l.cent, m, c);
@@ -87,8 +87,8 @@ TExportEntityRecord* SymbolPart(TEntRec& inst, TEntRec& part, TExportEntityRecor
     const TVec3 ax{float(major * std::cos(axisAngle + angle)), float(major * std::sin(axisAngle + angle)), 0};
     SetScaled(r->u.ellipse.majorAxis, ax);
     r->u.ellipse.ratio = a > b ? (a != 0 ? b / a : 1) : (b != 0 ? a / b : 1);
-    r->u.ellipse.startParam = float(l.ang1 + kPi);
-    r->u.ellipse.endParam = float(l.ang2 + kPi);
+    r->u.ellipse.startParam = float(l.ang1 + std::numbers::pi);
+    r->u.ellipse.endParam = float(l.ang2 + std::numbers::pi);
     r->lineTypeScale = 12;
     return r;
   }

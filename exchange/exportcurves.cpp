@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "exchange/exportsettings.h"
 #include "exchange/exportrec.h"
@@ -11,7 +12,6 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // A numbered marker attribute: "VX_SPNT_" and the number while the name
 // fits the 12 stored characters, else the short form "VXP" and the number;
@@ -146,7 +146,7 @@ TExportEntityRecord* BuildCircleArc(TEntRec& e, TExportEntityRecord* r) {
   SetScaled(r->u.circle.centre, a.Center);
   r->u.circle.radius = Scaled(a.Radius);
   r->thickness = Scaled(a.hite - a.base);
-  if (e.kind == VXEntCrc || a.Endang - a.Startang == float(2 * kPi)) {
+  if (e.kind == VXEntCrc || a.Endang - a.Startang == float(2 * std::numbers::pi)) {
     r->type = DXFW_CIRCLE;
   } else {
     r->type = DXFW_ARC;
@@ -173,7 +173,7 @@ TExportEntityRecord* BuildArc3d(TEntRec& e, TExportEntityRecord* r, float height
   SetScaled(r->u.circle.centre, c);
   const float start = s.bang + angle, end = s.eang + angle;
   r->u.circle.radius = Scaled(s.rad);
-  if (std::fabs((end - start) - float(2 * kPi)) > 1e-6f) {
+  if (std::fabs((end - start) - float(2 * std::numbers::pi)) > 1e-6f) {
     r->type = DXFW_ARC;
     r->u.circle.startAngle = start;
     r->u.circle.endAngle = end;
@@ -191,14 +191,14 @@ TExportEntityRecord* BuildEllipse(TEntRec& e, TExportEntityRecord* r) {
   r->type = DXFW_ELLIPSE;
   TVec3 axis;
   if (a > b) {
-    f.startParam = float(l.ang1 + kPi);
-    f.endParam = float(l.ang2 + kPi);
-    axis = TVec3{float(a * std::cos(rot + kPi)), float(a * std::sin(rot + kPi)), 0};
+    f.startParam = float(l.ang1 + std::numbers::pi);
+    f.endParam = float(l.ang2 + std::numbers::pi);
+    axis = TVec3{float(a * std::cos(rot + std::numbers::pi)), float(a * std::sin(rot + std::numbers::pi)), 0};
     f.ratio = b / a;
   } else {
-    f.startParam = float(l.ang1 + kPi / 2);
-    f.endParam = float(l.ang2 + kPi / 2);
-    axis = TVec3{float(b * std::cos(rot - kPi / 2)), float(b * std::sin(rot - kPi / 2)), 0};
+    f.startParam = float(l.ang1 + std::numbers::pi / 2);
+    f.endParam = float(l.ang2 + std::numbers::pi / 2);
+    axis = TVec3{float(b * std::cos(rot - std::numbers::pi / 2)), float(b * std::sin(rot - std::numbers::pi / 2)), 0};
     f.ratio = b != 0 ? a / b : 1;
   }
   if (f.ratio < 0) f.ratio = -f.ratio;

@@ -3,6 +3,7 @@
 // and definition points, and the dimension record that names both.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exportsettings.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/msgbox.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 int16_t MeasureSystem() { return KernelGlobals ? KernelGlobals->UnitFormat : 0; }
 
@@ -40,7 +40,7 @@ float ExtensionLength(const TEntDimPart& d) {
     const float d1 = std::fabs(d.dmpt1.y - d.dmpt3.y), d2 = std::fabs(d.dmpt2.y - d.dmpt3.y);
     return std::min(d1, d2) - d.dmexe;
   }
-  if (d.dmang == float(kPi / 2)) {
+  if (d.dmang == float(std::numbers::pi / 2)) {
     const float d1 = std::fabs(d.dmpt1.x - d.dmpt3.x), d2 = std::fabs(d.dmpt2.x - d.dmpt3.x);
     return std::min(d1, d2) - d.dmexe;
   }
@@ -170,7 +170,7 @@ TExportEntityRecord* BuildDimension(TEntRec& e, TExportEntityRecord* r) {
   TEntRec placed = e;
   DimTextPlacementUpdate(placed);
   SetScaled(f.textPoint, TextMiddle(placed));
-  f.rotation = d.dmtype == 1 ? float(kPi / 2) : d.dmtype == 3 ? d.dmang : 0;
+  f.rotation = d.dmtype == 1 ? float(std::numbers::pi / 2) : d.dmtype == 3 ? d.dmang : 0;
   f.flags = int16_t((d.dmtype == 2 ? 1 : 0) + 32 + (d.dmman ? 128 : 0));
   return r;
 }

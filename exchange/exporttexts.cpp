@@ -9,30 +9,21 @@
 #include "exchange/exportrec.h"
 #include "kernel/database/textfonts.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Trim(std::string s) {
-  s = TrimRight(std::move(s));
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
+std::string TrimRight(const std::string& s) { return std::string(plat::TrimTextRight(s)); }
+std::string Trim(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 void PutField(char* field, size_t size, const std::string& s) {
   std::memset(field, 0, size);
   std::memcpy(field, s.data(), std::min(s.size(), size - 1));
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+// Style names of the exchange file: ASCII letters folded only, as the
+// readers of the format fold them.
+std::string Upper(const std::string& s) { return plat::UpperText(plat::kAsciiCase, s); }
 
 // Steps 2 to 5 of the style name from a starting name: the TrueType file of
 // a face, the exchange style assigned to it, the length rule and the font

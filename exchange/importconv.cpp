@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <numbers>
 
 #include "exchange/dxfsettings.h"
 #include "exchange/importctx.h"
@@ -30,7 +31,6 @@ bool ImportStoreFailed = false;
 TImportImages ImportImages;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
 
@@ -434,10 +434,10 @@ float Dir(const TVec3& a, const TVec3& b) { return std::atan2(b.y - a.y, b.x - a
 bool OnCcwArc(const TVec3& c, float s, float t, const TVec3& q) {
   float a = Dir(c, q);
   float span = t - s;
-  while (span < 0) span += 2 * kPi;
+  while (span < 0) span += 2 * std::numbers::pi_v<float>;
   float d = a - s;
-  while (d < 0) d += 2 * kPi;
-  while (d >= 2 * kPi) d -= 2 * kPi;
+  while (d < 0) d += 2 * std::numbers::pi_v<float>;
+  while (d >= 2 * std::numbers::pi_v<float>) d -= 2 * std::numbers::pi_v<float>;
   return d <= span + 1e-5f;
 }
 }  // namespace
@@ -456,7 +456,7 @@ void ImportCircle(const TDwgReaderEntity& r, TEntRec& e) {
     e.arc.Center.x = out.x;
     e.arc.Center.y = out.y;
   } else if (k == 2) {
-    Arc3D(r, e, m, 0, 2 * kPi);
+    Arc3D(r, e, m, 0, 2 * std::numbers::pi_v<float>);
   }
   ImportEntityStore(e);
 }
@@ -483,7 +483,7 @@ void ImportArc(const TDwgReaderEntity& r, TEntRec& e) {
     MatrixTransform(c, m, nc);
     float ns = Dir(nc, ps), ne = Dir(nc, pe);
     if (!OnCcwArc(nc, ns, ne, pm)) std::swap(ns, ne);
-    while (ne < ns) ne += 2 * kPi;
+    while (ne < ns) ne += 2 * std::numbers::pi_v<float>;
     e.arc.Center = TVec3{nc.x, nc.y, c.z};
     e.arc.Startang = ns;
     e.arc.Endang = ne;
@@ -514,18 +514,18 @@ void ImportEllipse(const TDwgReaderEntity& r, TEntRec& e) {
   e.ell.rads = TVec3{major, major * ratio, c.z};
   e.ell.ang1 = r.u.ellipse.startParam;
   e.ell.ang2 = r.u.ellipse.endParam;
-  e.ell.ang3 = std::atan2(axis.y, axis.x) - kPi;
+  e.ell.ang3 = std::atan2(axis.y, axis.x) - std::numbers::pi_v<float>;
   e.ell.base = e.ell.hite = c.z;
   if (k == 0 || k == 2) {
-    e.ell.ang1 -= kPi;
-    e.ell.ang2 -= kPi;
+    e.ell.ang1 -= std::numbers::pi_v<float>;
+    e.ell.ang2 -= std::numbers::pi_v<float>;
   }
   if (k == 1) {
     // Seen from below the parameter runs clockwise: the same points come
     // from the negated parameters, in reverse order.
     const float t1 = r.u.ellipse.startParam, t2 = r.u.ellipse.endParam;
-    e.ell.ang1 = -t2 - kPi;
-    e.ell.ang2 = -t1 - kPi;
+    e.ell.ang1 = -t2 - std::numbers::pi_v<float>;
+    e.ell.ang2 = -t1 - std::numbers::pi_v<float>;
   }
   if (k == 2) {
     // A skew ellipse becomes an instance of a symbol holding it in its plane.

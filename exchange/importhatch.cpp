@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <numbers>
 
 #include "exchange/importctx.h"
 #include "exchange/importassign.h"
@@ -29,9 +30,9 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/settings.h"
+#include "platform/text/codepage.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr int16_t kHatchSet = 15;
 
 // The pattern lines of each drawing pattern, read from the pattern file
@@ -62,9 +63,8 @@ struct TCurrentHatch {
 };
 
 std::string Upper8(std::string_view s) {
-  std::string u;
-  for (char c : s.substr(0, 8)) u += char(std::toupper(uint8_t(c)));
-  return u;
+  // Pattern names are ASCII, as the pattern files have them.
+  return plat::UpperText(plat::kAsciiCase, s.substr(0, 8));
 }
 }  // namespace
 
@@ -151,9 +151,9 @@ TLoop EdgePiece(const TDwgHatchEdge& edge, float z) {
       float s = a.startAngle, t = a.endAngle;
       FixAngs(s, t);
       float sweep = t - s;
-      if (!(sweep > 0) || sweep > 2 * kPi) sweep = 2 * kPi;
+      if (!(sweep > 0) || sweep > 2 * std::numbers::pi_v<float>) sweep = 2 * std::numbers::pi_v<float>;
       // Pieces of at most half a turn keep every bulge within 1.
-      const int n = sweep > kPi + 1e-6f ? 2 : 1;
+      const int n = sweep > std::numbers::pi_v<float> + 1e-6f ? 2 : 1;
       const float bulge = std::tan(sweep / n / 4);
       for (int i = 0; i <= n; ++i) {
         const float ang = s + sweep * float(i) / float(n);
@@ -168,8 +168,8 @@ TLoop EdgePiece(const TDwgHatchEdge& edge, float z) {
       float s = el.startParam, t = el.endParam;
       FixAngs(s, t);
       float span = t - s;
-      if (!(span > 0) || span > 2 * kPi + 1e-6f) span = 2 * kPi;
-      const int n = std::max(2, int(std::ceil(span / (2 * kPi) * kTurnDivision - 1e-3f)));
+      if (!(span > 0) || span > 2 * std::numbers::pi_v<float> + 1e-6f) span = 2 * std::numbers::pi_v<float>;
+      const int n = std::max(2, int(std::ceil(span / (2 * std::numbers::pi_v<float>) * kTurnDivision - 1e-3f)));
       for (int i = 0; i <= n; ++i) {
         const float u = s + span * float(i) / float(n);
         const float c = std::cos(u), sn = std::sin(u);
@@ -245,7 +245,7 @@ std::vector<TVec3> Flattened(const TLoop& l) {
     const TVec3 c{cx - dy * k, cy + dx * k, p.z};
     const float a0 = std::atan2(p.y - c.y, p.x - c.x);
     const float r = std::hypot(p.x - c.x, p.y - c.y);
-    const int n = std::max(2, int(std::ceil(std::fabs(sweep) / (2 * kPi) * kTurnDivision)));
+    const int n = std::max(2, int(std::ceil(std::fabs(sweep) / (2 * std::numbers::pi_v<float>) * kTurnDivision)));
     for (int j = 1; j < n; ++j) {
       const float t = a0 + sweep * float(j) / float(n);
       out.push_back(TVec3{c.x + r * std::cos(t), c.y + r * std::sin(t), p.z});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <numbers>
 
 #include "exchange/dwgreader.h"
 #include "exchange/importctx.h"
@@ -18,7 +19,6 @@
 #include "libs/vxformat/settings.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
 
@@ -375,11 +375,11 @@ void StoreSplit(const TEntRec& pen, int16_t ca, int16_t cb, const TVec3& a, cons
 void StoreArc(const TEntRec& pen, int16_t colour, const TVec3& c, float radius, float a, float b, int k,
               const TMat4& m) {
   float span = b - a;
-  while (span < 0) span += 2 * kPi;
-  while (span >= 2 * kPi) span -= 2 * kPi;
+  while (span < 0) span += 2 * std::numbers::pi_v<float>;
+  while (span >= 2 * std::numbers::pi_v<float>) span -= 2 * std::numbers::pi_v<float>;
   float s = a, t = b;
-  if (span > kPi) std::swap(s, t);
-  while (t < s) t += 2 * kPi;
+  if (span > std::numbers::pi_v<float>) std::swap(s, t);
+  while (t < s) t += 2 * std::numbers::pi_v<float>;
   if (k == 2) {
     TEntRec e = WithPen(pen, VXEntAr3);
     e.color = colour;
@@ -414,9 +414,9 @@ void StoreCap(const TEntRec& pen, const TDwgMlinePoint* pa, const TDwgMlinePoint
   if (radius == 0) return;
   const float aa = Dir(c, a), ab = Dir(c, b);
   // The apex lies at right angles to a-b, on the side away from the inside.
-  float apex = aa + kPi / 2;
+  float apex = aa + std::numbers::pi_v<float> / 2;
   const float dx = std::cos(apex), dy = std::sin(apex);
-  if (dx * (inward.x - c.x) + dy * (inward.y - c.y) > 0) apex = aa - kPi / 2;
+  if (dx * (inward.x - c.x) + dy * (inward.y - c.y) > 0) apex = aa - std::numbers::pi_v<float> / 2;
   StoreArc(pen, pa->color, c, radius, aa, apex, k, m);
   StoreArc(pen, pb->color, c, radius, apex, ab, k, m);
 }

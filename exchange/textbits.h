@@ -7,6 +7,7 @@
 
 #include "kernel/base/messages.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace xtext {
 
@@ -18,13 +19,7 @@ inline std::string Msg(int n) {
 
 inline std::string Upper(std::string_view s) { return plat::AnsiUpper(s); }
 
-// Blanks and tabs off both ends.
-inline std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
+inline std::string Trim(std::string_view s) { return std::string(plat::TrimText(s)); }
 
 inline std::string NoBlanks(std::string_view s) {
   std::string out;

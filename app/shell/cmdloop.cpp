@@ -165,7 +165,6 @@ void ShowUnknownCommand(int32_t command) {
 }
 
 void SetAbortFlag() { g_loop.abort = true; }
-void SetAbortFlag2() { g_loop.abort = true; }
 
 // ---- the loop ----
 

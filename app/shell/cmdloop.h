@@ -131,5 +131,6 @@ int16_t CmdStateSize(int16_t command);
 void PushCommand(int16_t command);
 [[noreturn]] void CmdStackError(int16_t code);
 void ShowUnknownCommand(int32_t command);
+// The next step of the loop gives -2 (every command ends). One entry serves
+// every caller (the exception handler and the close of the main form).
 void SetAbortFlag();
-void SetAbortFlag2();

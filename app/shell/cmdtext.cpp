@@ -3,7 +3,6 @@
 #include "app/shell/cmdtext.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
@@ -12,6 +11,8 @@
 #include "kernel/base/strings.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/trim.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -45,17 +46,9 @@ std::string Pad8(std::string_view s) {
   return r;
 }
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string TrimRight(const std::string& s) { return std::string(plat::TrimTextRight(s)); }
 
-bool ReadFileBytes(const std::string& name, std::string& data) {
-  std::ifstream in(plat::OsPath(name), std::ios::binary);
-  if (!in) return false;
-  data.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
-}
+bool ReadFileBytes(const std::string& name, std::string& data) { return plat::ReadWholeFile(name, &data); }
 
 unsigned char Up(unsigned char c) { return UpChar(c); }
 

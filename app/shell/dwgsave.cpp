@@ -24,6 +24,7 @@
 #include "kernel/database/save.h"
 #include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -282,14 +283,12 @@ std::string UpperStem(const std::string& file) {
   const size_t ns = file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1;
   std::string n = file.substr(ns);
   n = n.substr(0, n.find_last_of('.'));
-  for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return n;
+  return plat::AnsiUpper(n);
 }
 
 void SaveAs(int mode) {
   TOpenDrawing* d = Dwg();
-  std::string own = d ? d->name.str() : std::string();
-  for (char& c : own) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const std::string own = plat::AnsiUpper(d ? d->name.str() : std::string());
   std::string name = d ? d->name.str() + ".VX6" : std::string();
   // Asked again until the name is another than the drawing's own.
   do {

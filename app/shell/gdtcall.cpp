@@ -18,6 +18,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/geometry/clip.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -509,10 +510,7 @@ namespace {
 // blanks.
 std::string Device1() {
   if (!KernelGlobals) return {};
-  std::string name = KernelGlobals->Device1Name.str();
-  size_t b = name.find_first_not_of(" \t\r\n");
-  size_t e = name.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
+  return std::string(plat::TrimText(KernelGlobals->Device1Name.str()));
 }
 }  // namespace
 
@@ -538,11 +536,7 @@ bool JournalWriteEnabled() { return g_state.journalMode == 2; }
 // ---- binding the main window's devices -----------------------------------------------------
 
 namespace {
-std::string Trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
+std::string Trimmed(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 void ShowDevice1Wrong() {
   std::string caption, text;

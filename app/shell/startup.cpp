@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <numbers>
 
 #include "app/shell/cmdtext.h"
 #include "app/shell/kernelwire.h"
@@ -29,6 +29,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -333,10 +334,9 @@ TStartDrawing& StartDrawing() { return gDrawing; }
 std::string OfficeLinkDrawingName() {
   Str255 folder;
   GetPath(22, folder);
-  std::ifstream in(plat::OsPath(folder.str() + "RWB.ini"), std::ios::binary);
-  std::string line;
-  while (in && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string data;
+  plat::ReadWholeFile(folder.str() + "RWB.ini", &data);  // a missing file names no drawing
+  for (const std::string& line : plat::SplitLines(data)) {
     const std::string up = plat::AnsiUpper(line);
     if (up.rfind("//", 0) == 0 || up.find("DRAWINGNAME") == std::string::npos) continue;
     const size_t eq = up.find("=\"");
@@ -364,7 +364,8 @@ void KernConstInit() {
   k.nilAddr[0] = -1;
   k.nilAddr[1] = 0;
   k.eps = 1e-6f, k.epsSq = 1e-12f, k.c17 = 1.7f, k.c06 = 0.6f, k.c08 = 0.8f, k.cAtanSqrt2 = 0.9553166f;
-  k.pi = float(M_PI), k.twoPi = float(2 * M_PI), k.halfPi = float(M_PI / 2), k.threeHalfPi = float(3 * M_PI / 2);
+  k.pi = float(std::numbers::pi), k.twoPi = float(2 * std::numbers::pi), k.halfPi = float(std::numbers::pi / 2),
+  k.threeHalfPi = float(3 * std::numbers::pi / 2);
   k.sqrt2 = float(std::sqrt(2.0)), k.sqrt3 = float(std::sqrt(3.0));
   k.d0 = 0, k.d1e12 = 1e-12, k.dEpsSq = double(k.epsSq);
   k.large = 1.7014e38f;

@@ -10,6 +10,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -24,16 +25,11 @@ constexpr int16_t kMsgOverLarge = 2555, kMsgOverSmall = 2556, kMsgRatioPrefix = 
 std::string MsgTextTrimmed(int16_t n) {
   Str255 t;
   GetMsgText16(n, t, 255);
-  std::string s = t.str();
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
+  return std::string(plat::TrimTextRight(t.view()));
 }
 
 std::string TrimName8(const std::string& s) {
-  std::string t = s.substr(0, 8);
-  const size_t a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
+  return std::string(plat::TrimText(std::string_view(s).substr(0, 8)));
 }
 
 std::string ScaleText(double value) {

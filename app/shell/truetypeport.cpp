@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "app/shell/gdtcall.h"
 #include "kernel/expansion/text/tttext.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kEnumHeight = 16;  // the size at which a face is "enumerated"
 
 // The metrics of a font without a width of its own.
@@ -43,7 +43,7 @@ class TTrueTypePort : public ITrueTypePort {
       if (Metrics(height, weight, italic, charSet, face, tm) && tm.aveCharWidth > 0)
         stretch_ = double(width) / tm.aveCharWidth;
     }
-    angle_ = escapement / 10.0 * kPi / 180;
+    angle_ = escapement / 10.0 * std::numbers::pi / 180;
   }
   bool GetTextExtent(const std::u16string& text, int32_t& cx, int32_t& cy) override {
     int32_t size[2] = {0, 0};

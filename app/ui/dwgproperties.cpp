@@ -15,6 +15,7 @@
 #include "kernel/database/symbols.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ bool NumberText(const std::string& t) {
   return true;
 }
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string Trim(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 }  // namespace
 

@@ -28,11 +28,8 @@ TWinFontEnumerator g_enumerator = nullptr;
 
 std::vector<TWinFontFamily> Families() { return g_enumerator ? g_enumerator() : FontconfigFamilies(); }
 
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(uint8_t(x)) == std::toupper(uint8_t(y));
-         });
-}
+// Face names are platform texts (ANSI).
+bool SameText(const std::string& a, const std::string& b) { return plat::AnsiSameText(a, b); }
 
 // Height and average width of a face at the enumeration size.
 void FaceMetrics(const std::string& face, TLogFontA& lf) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <string_view>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -22,11 +23,11 @@
 #include "kernel/database/linetypes.h"
 #include "kernel/database/undo.h"
 #include "platform/sys/files.h"
+#include "platform/text/trim.h"
 
 namespace {
 
 constexpr int kLineCap = 80;
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kSpacingUnits = 384.0f;  // a spacing factor of 1 is one foot
 
 constexpr int16_t kMsgOverflow = 529;
@@ -52,11 +53,7 @@ std::string Msg(int16_t n) {
   return t.str();
 }
 
-std::string Trimmed(std::string s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string Trimmed(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 // The first word of text from pos on (blank-separated) as a number; 1.0 for
 // a word that is not one. pos moves past the word.
@@ -129,7 +126,7 @@ int16_t LineTypeFileLoad(const std::string& fileName) {
     }
     if (!cur || cur->Count.get() >= kLineTypeMaxSegments) continue;
     size_t pos = 0;
-    const double a = NumberWord(line, pos) * kPi / 180.0;
+    const double a = NumberWord(line, pos) * std::numbers::pi / 180.0;
     const double len = NumberWord(line, pos) / 100.0;
     double x = std::fabs(len) * std::cos(a);
     const double y = std::fabs(len) * std::sin(a);

@@ -21,6 +21,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -70,10 +71,8 @@ bool ParseReal(const std::string& text, float& v) {
   return true;
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::toupper(uint8_t(x)) == std::toupper(uint8_t(y)); });
-}
+// Style and face names are platform texts (ANSI).
+bool SameText(const std::string& a, const std::string& b) { return plat::AnsiSameText(a, b); }
 
 TWinFontLookup g_lookup = nullptr;
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "commands/draw2d/dlinecmds.h"
 #include "bench/support/drawingslot.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int kWalls = 10000;
-constexpr float kPi = 3.14159265f;
 
 struct TSeg {
   TVec3 a, b;
@@ -46,7 +46,7 @@ struct TPlan {
     std::mt19937 rng(4711);
     std::uniform_real_distribution<float> pos(0, 60000), len(300, 8000), width(100, 500), skew(-0.4f, 0.4f);
     for (int i = 0; i < kWalls; ++i) {
-      const float a = (i % 3 == 0 ? kPi / 2 : 0) + (i % 11 == 0 ? skew(rng) : 0);
+      const float a = (i % 3 == 0 ? std::numbers::pi_v<float> / 2 : 0) + (i % 11 == 0 ? skew(rng) : 0);
       const float l = i % 17 == 0 ? len(rng) * 4 : len(rng), w = width(rng);
       const TVec3 u{std::cos(a), std::sin(a), 0}, n{-u.y, u.x, 0};
       const TVec3 s{pos(rng), pos(rng), 0};
@@ -94,8 +94,8 @@ void BM_OpeningFindWallLines(benchmark::State& state) {
 BENCHMARK(BM_OpeningFindWallLines)->Unit(benchmark::kMillisecond);
 
 float Fold(float x) {
-  x = std::fmod(std::fabs(x), kPi);
-  return x > kPi / 2 ? kPi - x : x;
+  x = std::fmod(std::fabs(x), std::numbers::pi_v<float>);
+  return x > std::numbers::pi_v<float> / 2 ? std::numbers::pi_v<float> - x : x;
 }
 bool FeetOn(const TSeg& s, const TVec3& p, TVec3& foot) {
   const float dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l2 = dx * dx + dy * dy;
@@ -123,9 +123,9 @@ void BM_BaselineFindWallLines(benchmark::State& state) {
         if (int(k) == best[0]) continue;
         const TSeg& s = d.segs[k];
         float da = std::fabs(Fold(std::atan2(s.b.y - s.a.y, s.b.x - s.a.x)) - Fold(dir));
-        if (da > kPi / 2) da = kPi - da;
+        if (da > std::numbers::pi_v<float> / 2) da = std::numbers::pi_v<float> - da;
         TVec3 f1, f2;
-        if (da > kPi / 3 || !FeetOn(s, p.p1, f1) || !FeetOn(s, p.p2, f2)) continue;
+        if (da > std::numbers::pi_v<float> / 3 || !FeetOn(s, p.p1, f1) || !FeetOn(s, p.p2, f2)) continue;
         const float dd = (f1.x - p.p1.x) * (f1.x - p.p1.x) + (f1.y - p.p1.y) * (f1.y - p.p1.y);
         if (dd < bestD) bestD = dd, best[pass] = int(k);
       }

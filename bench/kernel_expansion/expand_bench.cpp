@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include <numbers>
 
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/extents.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 TEntRec Base(int16_t kind) {
   TEntRec e;
@@ -51,7 +51,7 @@ TEntRec Make(int i) {
       e = Base(i % 13 == 3 ? VXEntPly : VXEntSlb);
       const int n = 3 + i % 10;
       for (int k = 0; k < n; ++k) {
-        e.ply.poly[k] = TVec3{x + 4 * std::cos(k * 2 * kPi / n), y + 4 * std::sin(k * 2 * kPi / n), 0};
+        e.ply.poly[k] = TVec3{x + 4 * std::cos(k * 2 * std::numbers::pi_v<float> / n), y + 4 * std::sin(k * 2 * std::numbers::pi_v<float> / n), 0};
         e.ply.isln[k] = 1;
       }
       e.ply.npnts = int16_t(n);
@@ -73,8 +73,8 @@ TEntRec Make(int i) {
       e.sol.rad2 = 1.5f;
       e.sol.len = 6;
       e.sol.cent = TVec3{0, 0, 6};
-      e.sol.eang = e.sol.eang1 = 2 * kPi;
-      e.sol.eang2 = e.kind == VXEntDom ? kPi / 2 : 2 * kPi;
+      e.sol.eang = e.sol.eang1 = 2 * std::numbers::pi_v<float>;
+      e.sol.eang2 = e.kind == VXEntDom ? std::numbers::pi_v<float> / 2 : 2 * std::numbers::pi_v<float>;
       e.sol.division = int16_t(8 + i % 17);
       e.sol.division1 = 12;
       e.sol.division2 = 8;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -50,7 +51,7 @@ TVec3 Polar(const TVec3& p, float a, float d) { return DimPolarAt(p, a, d); }
 // The smaller turn between two directions, 0..pi.
 float Turn(float a, float b) {
   float d = std::fmod(std::fabs(a - b), kTwoPi);
-  return d > kPi ? kTwoPi - d : d;
+  return d > std::numbers::pi_v<float> ? kTwoPi - d : d;
 }
 
 // Points closer than this meet (the view scale, at most one unit).
@@ -328,7 +329,7 @@ void WriteDimension(TAngleState& s) {
   DrawEnt(s.ent, 0, 0);  // the preview goes; the stored pieces are drawn
   DimAngleExtLine(s.vertex, s.ext1, pen, r, set);
   DimAngleExtLine(s.vertex, s.ext2, pen, r, set);
-  const bool inside = DimArcArrowsFit(s.vertex, r, s.angle1, s.angle2, set) || s.sweep > kPi;
+  const bool inside = DimArcArrowsFit(s.vertex, r, s.angle1, s.angle2, set) || s.sweep > std::numbers::pi_v<float>;
   if (inside) {
     if (s.breakArc) {
       ArcAdd(s, start, Dir(s.vertex, s.break1));
@@ -345,7 +346,7 @@ void WriteDimension(TAngleState& s) {
   s.pick1 = Polar(s.vertex, start, r);
   s.pick2 = Polar(s.vertex, end, r);
   if (set.DimMarkSize != 0) {
-    const float out = inside ? -kPi / 2 : kPi / 2;
+    const float out = inside ? -std::numbers::pi_v<float> / 2 : std::numbers::pi_v<float> / 2;
     DimArcArrowAdd(s.pick1, s.vertex, pen, r, start + out, set);
     DimArcArrowAdd(s.pick2, s.vertex, pen, r, end - out, set);
   }
@@ -436,16 +437,16 @@ bool DimArcArrowsFit(const TVec3& vertex, float radius, float a, float b, const 
 bool DimArcTextBreak(const TVec3& vertex, const TVec3& middle, float sweep, float width, float radius, float start,
                      float end, const TDimSettings& s, TVec3& break1, TVec3& break2) {
   const TVec3 startPoint = Polar(vertex, start, radius);
-  const float e = sweep >= kPi ? radius : Dist(startPoint, Polar(vertex, end, radius));
+  const float e = sweep >= std::numbers::pi_v<float> ? radius : Dist(startPoint, Polar(vertex, end, radius));
   const float hw = width / 2, hh = std::cos(s.DimTextSlant) * s.DimTextSize * (s.DimLimits ? 2.0f : 1.0f);
-  const float t = Dir(vertex, middle) + kPi / 2;
+  const float t = Dir(vertex, middle) + std::numbers::pi_v<float> / 2;
   const TVec3 low{middle.x, middle.y - hh, 0}, high{middle.x, middle.y + hh, 0};
   const TVec3 left{middle.x - hw, middle.y, 0}, right{middle.x + hw, middle.y, 0};
   TVec3 h1{}, h2{}, v1{}, v2{};
   const bool horizontal =
       LineLineIntersectAng(middle, low, h1, t, 0) != 0 && LineLineIntersectAng(middle, high, h2, t, 0) != 0;
-  const bool vertical = LineLineIntersectAng(middle, left, v1, t, kPi / 2) != 0 &&
-                        LineLineIntersectAng(middle, right, v2, t, kPi / 2) != 0;
+  const bool vertical = LineLineIntersectAng(middle, left, v1, t, std::numbers::pi_v<float> / 2) != 0 &&
+                        LineLineIntersectAng(middle, right, v2, t, std::numbers::pi_v<float> / 2) != 0;
   if (!horizontal && !vertical) return false;
   const bool useHorizontal = horizontal && (!vertical || Dist(h1, h2) < Dist(v1, v2));
   const TVec3 b1 = useHorizontal ? h1 : v1, b2 = useHorizontal ? h2 : v2;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
@@ -23,7 +24,6 @@
 #include "kernel/geometry/plangeom.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kOneDegree = 0.017453292;
 
 float Dist(const TVec3& a, const TVec3& b) { return DimDist(a, b); }
@@ -48,7 +48,7 @@ TDimFrame FrameOf(const TEntDimPart& m) {
   PerpFootInPlace(f.f1, m.dmpt3, far);
   PerpFootInPlace(f.f2, m.dmpt3, far);
   if (Dist(f.f1, f.f2) > 1e-6f) f.d = Dir(f.f1, f.f2);
-  f.e = Dist(m.dmpt2, f.f2) > 1e-6f ? Dir(m.dmpt2, f.f2) : float(f.d + kPi / 2);
+  f.e = Dist(m.dmpt2, f.f2) > 1e-6f ? Dir(m.dmpt2, f.f2) : float(f.d + std::numbers::pi / 2);
   return f;
 }
 }  // namespace
@@ -65,10 +65,10 @@ void DimSeriesReset(TDimSeries& s) {
 }
 
 float DimTextAngleNorm(float a) {
-  const double twoPi = 2 * kPi;
+  const double twoPi = 2 * std::numbers::pi;
   double v = std::fmod(double(a), twoPi);
   if (v < 0) v += twoPi;
-  if (v > kPi / 2 && v <= 3 * kPi / 2 + kOneDegree) v += kPi;
+  if (v > std::numbers::pi / 2 && v <= 3 * std::numbers::pi / 2 + kOneDegree) v += std::numbers::pi;
   return float(v);
 }
 
@@ -112,7 +112,7 @@ bool DimOnSeriesLine(const TDimSeries& s, const TVec3& p, bool moved, float pick
 
 float DimLineDirection(const TDimSettings& set, const TVec3& p1, const TVec3& p2) {
   switch (set.DimDirection) {
-    case 1: return float(kPi / 2);
+    case 1: return float(std::numbers::pi / 2);
     case 2: return Dir(p1, p2);
     case 3: return set.DimRotAngle;
     default: return 0;

@@ -11,6 +11,7 @@
 // keys, the layer search) stays.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuChange = 443, kMenuSub = 296, kPromptSub = 700, kPromptSelect = 1025;
 constexpr int16_t kPromptPick = 1607, kPromptPlace = 1775, kPromptUserAngle = 364, kInfoUserAngle = 853;
 constexpr int16_t kLabelText = 3616, kLabelLines = 3617, kLabelMarks = 3618, kLabelTextPos = 3897;
@@ -279,7 +279,7 @@ int16_t ShowTextBox(TChangeState& s) {
   const TEntDimPart m = s.ent.dim;
   const TVec3 p1 = m.dmpt1, p2 = m.dmpt2, first = m.frstpt;
   const float b = std::atan2(p1.y - p2.y, p1.x - p2.x);
-  const float a = m.dmtype == 1 ? float(kPi / 2) : m.dmtype == 2 ? b : m.dmtype == 3 ? m.dmang : 0.0f;
+  const float a = m.dmtype == 1 ? float(std::numbers::pi / 2) : m.dmtype == 2 ? b : m.dmtype == 3 ? m.dmang : 0.0f;
   const float v = std::fabs(std::cos(a - b) * DimDist(first, p2));
   ShortStr<255> text;
   LenToDimStr(text.b, v);
@@ -324,7 +324,7 @@ void PlaceText(TChangeState& s, const TVec3& p) {
   UndoNoteChanged(e);
   const TEntDimPart m = e.dim;
   TVec3 at = p;
-  if (TwoTolerances(m)) at = DimPolarAt(p, float(m.dmtang + kPi / 2), 0.5f * m.dmtxtsz);
+  if (TwoTolerances(m)) at = DimPolarAt(p, float(m.dmtang + std::numbers::pi / 2), 0.5f * m.dmtxtsz);
   e.dim.dmtxtpt = at;
   e.dim.dmtad = 1;
   e.dim.dmman = 1;
@@ -673,7 +673,7 @@ int16_t CmdDimChange(uint8_t mode, void* state, void*) {
   if (mode == kModeEnter) {
     s = TChangeState{};
     s.saved = DimSettingsGet();
-    s.userAngle = float(kPi / 2);
+    s.userAngle = float(std::numbers::pi / 2);
     s.state = kSelect;
     return Show(s);
   }

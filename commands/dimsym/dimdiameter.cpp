@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuCircle = 57, kPromptPick = 728, kPromptText = 729, kPromptOutside = 730;
 constexpr int16_t kInfoNotCircle = 731, kInfoNoArc = 6496, kUndoLabel = 3304, kMsgSign = 1317;
 constexpr int16_t kKeyExit = 349;
@@ -95,7 +95,7 @@ bool PlaceInside(TDiameterState& s) {
   DimMarkLineAdd(s.near, DimPolarAt(s.centre, s.d, cut / 2), pen);
   if (set.DimMarkSize != 0) DimArrowAdd(s.near, pen, s.d, set);
   DimMarkLineAdd(DimPolarAt(s.centre, s.d, -cut / 2), s.far, pen);
-  if (set.DimMarkSize != 0) DimArrowAdd(s.far, pen, float(s.d + kPi), set);
+  if (set.DimMarkSize != 0) DimArrowAdd(s.far, pen, float(s.d + std::numbers::pi), set);
   DwgTextAngle() = 0;
   const TVec3 at{s.centre.x - tw / 2, s.centre.y - 0.5f * std::cos(set.DimTextSlant) * set.DimTextSize * set.DimTextAspect,
                  s.centre.z};
@@ -119,12 +119,12 @@ void PlaceOutside(TDiameterState& s, const TVec3& p) {
   TVec3 e = DimPolarAt(s.near, s.d, l);
   if (2 * arrow > 2 * s.radius) {
     DimMarkLineAdd(s.near, e, pen);
-    if (set.DimMarkSize != 0) DimArrowAdd(s.near, pen, float(s.d + kPi), set);
+    if (set.DimMarkSize != 0) DimArrowAdd(s.near, pen, float(s.d + std::numbers::pi), set);
   } else {
     DimMarkLineAdd(s.far, e, pen);
     if (set.DimMarkSize != 0) {
       DimArrowAdd(s.near, pen, s.d, set);
-      DimArrowAdd(s.far, pen, float(s.d + kPi), set);
+      DimArrowAdd(s.far, pen, float(s.d + std::numbers::pi), set);
     }
   }
   const bool right = s.near.x > s.centre.x;

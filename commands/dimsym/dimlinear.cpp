@@ -6,6 +6,7 @@
 // and texts.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuFirst = 290, kMenuRotate = 293, kMenuBaseline = 294, kMenuChain = 295;
 constexpr int16_t kPromptFirst = 422, kPromptSecond = 423, kPromptLine = 424, kPromptLineAtIncrement = 1038;
 constexpr int16_t kPromptAngle = 698, kPromptTextAngle = 364, kPromptNext = 725, kPromptChainLine = 850;
@@ -434,7 +434,7 @@ int16_t MenuKey(TLinearState& s, int16_t key) {
 // The user's text point, lifted off the dimension line by half the text size.
 void TextAt(TLinearState& s, const TVec3& p) {
   TEntDimPart& m = s.ent.dim;
-  const float n = float(s.textAngle + kPi / 2);
+  const float n = float(s.textAngle + std::numbers::pi / 2);
   m.dmman = 1;
   m.dmtxtpt = TVec3{p.x + m.dmtxtsz / 2 * std::cos(n), p.y + m.dmtxtsz / 2 * std::sin(n), KernelGlobals->CurBase};
   m.dmtang = s.textAngle;

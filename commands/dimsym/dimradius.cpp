@@ -6,6 +6,7 @@
 // outside on a leader.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuCircle = 288, kPromptPick = 728, kPromptText = 745, kPromptOutside = 730;
 constexpr int16_t kPromptLength = 6509, kInfoNoArc = 6496, kInfoLength = 6509, kUndoLabel = 3535;
 constexpr int16_t kKeyExit = 349;
@@ -81,8 +81,8 @@ TLineAttr Pen() {
 // The direction turned by pi when it misses the arc but its opposite lies on it.
 float OntoArc(const TEntRec& e, float u) {
   if (e.kind == VXEntArc && !BetweenAngle(u, e.arc.Startang, e.arc.Endang) &&
-      BetweenAngle(float(u + kPi), e.arc.Startang, e.arc.Endang))
-    return float(u + kPi);
+      BetweenAngle(float(u + std::numbers::pi), e.arc.Startang, e.arc.Endang))
+    return float(u + std::numbers::pi);
   return u;
 }
 
@@ -131,11 +131,11 @@ void PlaceOutside(TRadiusState& s, const TVec3& p) {
   const TVec3 dp = Polar(s.centre, u, s.radius);
   const bool dSide = std::cos(raw - s.u) >= 0;
   const TVec3 at = dSide ? dp : Polar(s.centre, u, -s.radius);
-  const float out = dSide ? u : float(u + kPi);
+  const float out = dSide ? u : float(u + std::numbers::pi);
   const TVec3 end = Polar(at, out, k);
   if (s.radius < 2 * arrow) {
     DimMarkLineAdd(at, end, pen);
-    if (set.DimMarkSize != 0) DimArrowAdd(at, pen, float(out + kPi), set);
+    if (set.DimMarkSize != 0) DimArrowAdd(at, pen, float(out + std::numbers::pi), set);
   } else {
     DimMarkLineAdd(dSide ? s.centre : at, end, pen);
     if (set.DimMarkSize != 0) DimArrowAdd(at, pen, out, set);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kLabelSplit = 5997, kLabelJoin = 5998, kTitle = 5996;
 constexpr int16_t kPromptChain = 5999, kPromptSplit = 6000, kPromptJoin = 6001;
 constexpr int16_t kInfoJoinFailed = 6002, kInfoAtEnd = 6004;
@@ -484,7 +484,7 @@ void DimPolarPoint(const TVec3& base, TVec3& out, float angle, float distance) {
 
 bool DimAnglesParallel(float tolerance, float a, float b) {
   float e = std::fabs(b - a);
-  while (e > float(kPi / 2)) e -= float(kPi);
+  while (e > float(std::numbers::pi / 2)) e -= float(std::numbers::pi);
   return std::fabs(e) < tolerance;
 }
 

@@ -2,6 +2,7 @@
 // included angle, 377 tangent direction at the first point), handed to the
 // arc placement; and the vertical 3D arc (378), stored by the command.
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kInfoNoArc = 739, kInfoEqualAngles = 1528;
 constexpr int16_t kUndoVertical = 4381;
 
@@ -109,7 +109,7 @@ void SetArc(TArcBuildState& s, const TVec3& c, float r, float start, float end) 
 void StoreVertical(const TArcBuildState& s) {
   TEntRec e{};
   EntInit(e, 13);
-  MatrixSetRotate(e.sol.modmat, 0, float(kPi / 2));
+  MatrixSetRotate(e.sol.modmat, 0, float(std::numbers::pi / 2));
   MatrixCatRotate(e.sol.modmat, 2, Angle(s.p1, s.p2));
   MatrixCatTrans(e.sol.modmat, s.p1.x, s.p1.y, KernelGlobals->CurBase);
   const float dx = s.p2.x - s.p1.x, dy = s.p2.y - s.p1.y, dz = s.p2.z - s.p1.z;
@@ -149,9 +149,9 @@ int16_t CmdArcBuild(uint8_t mode, void* state, const TArcCmd& cmd) {
     s = TArcBuildState{};
     s.cmd = &cmd;
     DbLinkSwitchSave(s.link);
-    s.datum = cmd.datum == TDatum::Radius ? 384.0f : float(kPi / 2);
+    s.datum = cmd.datum == TDatum::Radius ? 384.0f : float(std::numbers::pi / 2);
     s.startAng = 0;
-    s.endAng = float(2 * kPi);
+    s.endAng = float(2 * std::numbers::pi);
     s.state = 1;
     return Show(s);
   }
@@ -207,7 +207,7 @@ bool ArcChordRadius(const TVec3& p1, const TVec3& p2, float radius, TVec3& centr
   if (h > std::fabs(double(radius)) + 1e-6) return false;
   const double d = std::sqrt(std::fmax(0.0, double(radius) * radius - h * h));
   const double sigma = radius >= 0 ? -1 : 1;
-  centre = TVec3{float(mx + sigma * d * std::cos(a + kPi / 2)), float(my + sigma * d * std::sin(a + kPi / 2)), p1.z};
+  centre = TVec3{float(mx + sigma * d * std::cos(a + std::numbers::pi / 2)), float(my + sigma * d * std::sin(a + std::numbers::pi / 2)), p1.z};
   r = std::fabs(radius);
   start = Angle(centre, p1);
   end = Angle(centre, p2);
@@ -218,7 +218,7 @@ bool ArcChordRadius(const TVec3& p1, const TVec3& p2, float radius, TVec3& centr
 void ArcChordAngle(const TVec3& p1, const TVec3& p2, float c, TVec3& centre, float& r, float& start, float& end) {
   const double b = Angle(p2, p1);
   const double f = std::hypot(double(p1.x) - p2.x, double(p1.y) - p2.y);
-  const double g = kPi / 2 - std::fabs(double(c)) / 2;
+  const double g = std::numbers::pi / 2 - std::fabs(double(c)) / 2;
   const double h = c > 0 ? b + g : b - g;
   const double rr = std::fabs(std::sin(double(c))) <= 1e-5 ? f / 2 : f * std::sin(g) / std::sin(std::fabs(double(c)));
   r = float(rr);
@@ -233,16 +233,16 @@ bool ArcChordTangent(const TVec3& p1, const TVec3& p2, const TVec3& t, TVec3& ce
                      float& end) {
   const TVec3 mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, 0};
   TVec3 c{};
-  if (!LineLineIntersectAng(TVec3{p1.x, p1.y, 0}, mid, c, float(Angle(p1, t) + kPi / 2),
-                            float(Angle(p2, p1) + kPi / 2)))
+  if (!LineLineIntersectAng(TVec3{p1.x, p1.y, 0}, mid, c, float(Angle(p1, t) + std::numbers::pi / 2),
+                            float(Angle(p2, p1) + std::numbers::pi / 2)))
     return false;
   centre = TVec3{c.x, c.y, p1.z};
   r = std::hypot(c.x - p1.x, c.y - p1.y);
   start = Angle(c, p1);
   end = Angle(c, p2);
   double delta = double(Angle(p1, p2)) - Angle(p1, t);
-  while (delta < 0) delta += 2 * kPi;
-  if (delta > kPi) std::swap(start, end);
+  while (delta < 0) delta += 2 * std::numbers::pi;
+  if (delta > std::numbers::pi) std::swap(start, end);
   FixAngs(start, end);
   return r > 0;
 }

@@ -4,6 +4,7 @@
 // mode; the chain continues a line or arc with tangent arcs. Also the
 // new-entity steps every drawing command of this group shares.
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kUndoPlace = 4803, kUndoChain = 3836;
 constexpr int16_t kPromptSide2ndPen = 506, kPromptSideLine = 520;
 constexpr int16_t kMenuChain = 318, kPromptPick = 741, kPromptNext = 734;
@@ -73,7 +73,7 @@ bool StoreCurvedWall(const TEntRec& src, float r) {
   if (!(r > 0)) return false;
   TEntRec e{};
   EntInit(e, 32);
-  float start = src.kind == 2 ? 0.0f : src.arc.Startang, end = src.kind == 2 ? float(2 * kPi) : src.arc.Endang;
+  float start = src.kind == 2 ? 0.0f : src.arc.Startang, end = src.kind == 2 ? float(2 * std::numbers::pi) : src.arc.Endang;
   FixAngs(start, end);
   WaCoSetArc(e.wall.Bound, src.arc.Center, r, start, end);
   WaCoSetWidth(e.wall.Bound, Width());
@@ -128,10 +128,10 @@ void PlaceEnter(TPlaceState& s, TEntPtrArgRec& a) {
     if (std::fabs(e.arc.Endang - e.arc.Startang) > 1e-6f) {
       FixAngs(e.arc.Startang, e.arc.Endang);
     } else if (ZakMode()) {
-      e.arc.Startang = 0, e.arc.Endang = float(2 * kPi);
+      e.arc.Startang = 0, e.arc.Endang = float(2 * std::numbers::pi);
     } else {
       e.kind = 2;
-      e.arc.Startang = 0, e.arc.Endang = float(2 * kPi);
+      e.arc.Startang = 0, e.arc.Endang = float(2 * std::numbers::pi);
     }
   }
   e.arc.CCW = 1;
@@ -454,19 +454,19 @@ bool ElementEndTangent(const TEntRec& e, TVec3& point, TVec3& dir, float& normal
     const bool atStart = d2(point, s) <= d2(point, t);
     end = atStart ? s : t;
     // One radius along the tangent, on the side that leads into the arc.
-    const double tang = atStart ? a.Startang + kPi / 2 : a.Endang - kPi / 2;
+    const double tang = atStart ? a.Startang + std::numbers::pi / 2 : a.Endang - std::numbers::pi / 2;
     dir = TVec3{float(end.x + a.Radius * std::cos(tang)), float(end.y + a.Radius * std::sin(tang)), end.z};
   } else {
     return false;
   }
   point = end;
-  normal = float(Angle(dir, end) + kPi / 2);
+  normal = float(Angle(dir, end) + std::numbers::pi / 2);
   return true;
 }
 
 bool TangentArcThrough(const TVec3& s, const TVec3& p, const TVec3& d, uint8_t& side, TEntRec& arc, float a) {
   const TVec3 mid{(s.x + p.x) / 2, (s.y + p.y) / 2, 0};
-  const float bis = float(Angle(s, p) + kPi / 2);
+  const float bis = float(Angle(s, p) + std::numbers::pi / 2);
   if (PlanDist(s, p) < 1e-6f) return false;
   TVec3 c{};
   if (!LineLineIntersectAng(TVec3{s.x, s.y, 0}, mid, c, a, bis)) return false;
@@ -476,9 +476,9 @@ bool TangentArcThrough(const TVec3& s, const TVec3& p, const TVec3& d, uint8_t& 
   arc.arc.Endang = Angle(c, p);
   arc.arc.CCW = 1;
   double g = double(Angle(s, p)) - double(Angle(d, s));
-  while (g < 0) g += 2 * kPi;
-  while (g >= 2 * kPi) g -= 2 * kPi;
-  if (g > kPi) {
+  while (g < 0) g += 2 * std::numbers::pi;
+  while (g >= 2 * std::numbers::pi) g -= 2 * std::numbers::pi;
+  if (g > std::numbers::pi) {
     side = 0;
     std::swap(arc.arc.Startang, arc.arc.Endang);
   } else {

@@ -9,6 +9,7 @@
 //   367 arc by start, centre, chord            384 arc tangent to three lines
 //   368 ellipse in a box of two corners
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kInfoSamePoint = 442, kInfoCollinearCircle = 443, kInfoNoArc = 739, kInfoOnePixel = 3078;
 constexpr int16_t kInfoNoLine = 2103;
 constexpr int16_t kLabelConstruction = 3780, kLabelDirection = 4600;
@@ -193,7 +193,7 @@ int16_t Show(TCircleState& s) {
 // ---- Building the element ------------------------------------------------------------------
 
 void Arc(TCircleState& s, const TVec3& c, float r, float start, float end) { ArcRecordInit(s.ent, 4, c, r, start, end); }
-void Circle(TCircleState& s, const TVec3& c, float r) { ArcRecordInit(s.ent, 2, c, r, 0, float(2 * kPi)); }
+void Circle(TCircleState& s, const TVec3& c, float r) { ArcRecordInit(s.ent, 2, c, r, 0, float(2 * std::numbers::pi)); }
 
 // The ellipse of command 368 in one undo step.
 void StoreEllipse(const TVec3& a, const TVec3& b) {
@@ -203,7 +203,7 @@ void StoreEllipse(const TVec3& a, const TVec3& b) {
   e.ell.cent = TVec3{(x0 + x1) / 2, (y0 + y1) / 2, 0};
   e.ell.rads = TVec3{(x1 - x0) / 2, (y1 - y0) / 2, 0};
   e.ell.ang1 = 0;
-  e.ell.ang2 = float(2 * kPi);
+  e.ell.ang2 = float(2 * std::numbers::pi);
   e.ell.ang3 = 0;
   e.ell.base = KernelGlobals->CurBase;
   e.ell.hite = KernelGlobals->CurHite;
@@ -222,7 +222,7 @@ bool ThreePointArc(const TVec3& p1, const TVec3& p2, const TVec3& p3, TVec3& c, 
   const float a1 = Angle(c, p1), a2 = Angle(c, p2), a3 = Angle(c, p3);
   auto near = [](float a, float b) {
     float d = std::fabs(a - b);
-    return d < 1e-6f || std::fabs(d - float(2 * kPi)) < 1e-6f;
+    return d < 1e-6f || std::fabs(d - float(2 * std::numbers::pi)) < 1e-6f;
   };
   if (near(a3, a1) || near(a3, a2)) return false;
   if (BetweenAngle(a3, a1, a2)) start = a1, end = a2;
@@ -406,7 +406,7 @@ int16_t CmdCircle(uint8_t mode, void* state, const TCircleCmd& cmd) {
     s = TCircleState{};
     s.cmd = &cmd;
     s.ccw = 1;
-    s.value = cmd.build == TBuild::ArcAngle ? float(kPi / 2) : 0.0f;
+    s.value = cmd.build == TBuild::ArcAngle ? float(std::numbers::pi / 2) : 0.0f;
     DbLinkSwitchSave(s.link);
     s.state = 1;
     return Show(s);
@@ -463,7 +463,7 @@ void DragArc3P(const TVec3& x, uint8_t) {
   float r = 0, start = 0, end = 0;
   if (!ThreePointArc(gPreview.start, gPreview.second, x, c, r, start, end)) return;
   FixAngs(start, end);
-  const double step = kPi / 12;
+  const double step = std::numbers::pi / 12;
   auto at = [&](double a) { return TVec3{float(c.x + r * std::cos(a)), float(c.y + r * std::sin(a)), 0}; };
   TVec3 prev = at(start);
   for (double a = start + step; a < end; a += step) {
@@ -482,7 +482,7 @@ void DragEllipseBox(const TVec3& x, uint8_t) {
   e.ell.cent = TVec3{(a.x + x.x) / 2, (a.y + x.y) / 2, 0};
   e.ell.rads = TVec3{std::fabs(x.x - a.x) / 2, std::fabs(x.y - a.y) / 2, 0};
   e.ell.ang1 = 0;
-  e.ell.ang2 = float(2 * kPi);
+  e.ell.ang2 = float(2 * std::numbers::pi);
   e.ell.base = KernelGlobals->CurBase;
   if (e.ell.rads.x > 0 && e.ell.rads.y > 0) DrawEntXor(e);
 }

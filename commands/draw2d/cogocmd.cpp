@@ -3,6 +3,7 @@
 // on request, and the complete curve stored as an arc. Command 380 asks for
 // one of its points, command 381 shows a point by a cursor mark.
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuCogo = 477, kPromptMenu = 1115, kUndoCogo = 3724, kInfoError = 1508, kInfoMark = 281;
 constexpr int kVals = 4;  // the known flags of the values follow those of the four points
 
@@ -101,20 +101,20 @@ struct TSolver {
       return SetP(kCogoPT, c.pt[kCogoO].x + V(R) * std::cos(V(rPT)), c.pt[kCogoO].y + V(R) * std::sin(V(rPT)));
     });
     rule(Known(kCogoPC) && KV(R) && KV(rPC), kCogoO, [&] {
-      return SetP(kCogoO, c.pt[kCogoPC].x + V(R) * std::cos(V(rPC) + kPi), c.pt[kCogoPC].y + V(R) * std::sin(V(rPC) + kPi));
+      return SetP(kCogoO, c.pt[kCogoPC].x + V(R) * std::cos(V(rPC) + std::numbers::pi), c.pt[kCogoPC].y + V(R) * std::sin(V(rPC) + std::numbers::pi));
     });
     rule(Known(kCogoPT) && KV(R) && KV(rPT), kCogoO, [&] {
-      return SetP(kCogoO, c.pt[kCogoPT].x + V(R) * std::cos(V(rPT) + kPi), c.pt[kCogoPT].y + V(R) * std::sin(V(rPT) + kPi));
+      return SetP(kCogoO, c.pt[kCogoPT].x + V(R) * std::cos(V(rPT) + std::numbers::pi), c.pt[kCogoPT].y + V(R) * std::sin(V(rPT) + std::numbers::pi));
     });
-    rule(KV(bPC), kVals + rPC, [&] { return SetV(rPC, V(bPC) + kPi / 2); });
-    rule(KV(rPC), kVals + bPC, [&] { return SetV(bPC, V(rPC) - kPi / 2); });
-    rule(KV(bPT), kVals + rPT, [&] { return SetV(rPT, V(bPT) + kPi / 2); });
-    rule(KV(rPT), kVals + bPT, [&] { return SetV(bPT, V(rPT) - kPi / 2); });
+    rule(KV(bPC), kVals + rPC, [&] { return SetV(rPC, V(bPC) + std::numbers::pi / 2); });
+    rule(KV(rPC), kVals + bPC, [&] { return SetV(bPC, V(rPC) - std::numbers::pi / 2); });
+    rule(KV(bPT), kVals + rPT, [&] { return SetV(rPT, V(bPT) + std::numbers::pi / 2); });
+    rule(KV(rPT), kVals + bPT, [&] { return SetV(bPT, V(rPT) - std::numbers::pi / 2); });
     rule(KV(T) && KV(bPC) && Known(kCogoPC), kCogoPI, [&] {
       return SetP(kCogoPI, c.pt[kCogoPC].x + V(T) * std::cos(V(bPC)), c.pt[kCogoPC].y + V(T) * std::sin(V(bPC)));
     });
     rule(KV(T) && KV(bPT) && Known(kCogoPT), kCogoPI, [&] {
-      return SetP(kCogoPI, c.pt[kCogoPT].x + V(T) * std::cos(V(bPT) + kPi), c.pt[kCogoPT].y + V(T) * std::sin(V(bPT) + kPi));
+      return SetP(kCogoPI, c.pt[kCogoPT].x + V(T) * std::cos(V(bPT) + std::numbers::pi), c.pt[kCogoPT].y + V(T) * std::sin(V(bPT) + std::numbers::pi));
     });
     rule(Known(kCogoO) && Known(kCogoPT), kVals + rPT, [&] { return SetV(rPT, Dir(kCogoO, kCogoPT)); });
     rule(Known(kCogoO) && Known(kCogoPC), kVals + rPC, [&] { return SetV(rPC, Dir(kCogoO, kCogoPC)); });

@@ -4,6 +4,7 @@
 // mode 18), the band of drag mode 17, and the rule that keeps the
 // dimension line at its fixed distance.
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 enum : int16_t { kModeTextBox = 16, kModeBand = 17, kModeDimLine = 18 };
 
 float S(const char* name) { return DwgGetF32(FieldOffset(kSettingsBlock1, name)); }
@@ -123,7 +123,7 @@ TVec3 Add(const TVec3& a, float x, float y) { return TVec3{a.x + x, a.y + y, 0};
 void DragDimTextBox(const TVec3& c, uint8_t) {
   const float l = gText.length, a = gText.angle, h = S("dmtxtsz"), sl = S("dmslnt");
   const float ux = l * std::cos(a), uy = l * std::sin(a);
-  const float w = float(a - sl + kPi / 2);
+  const float w = float(a - sl + std::numbers::pi / 2);
   const float wx = h * std::cos(w), wy = h * std::sin(w);
   const TVec3 p0 = Add(c, 0, 0), p1 = Add(c, ux, uy), p2 = Add(c, ux + wx, uy + wy), p3 = Add(c, wx, wy);
   DrawRubberLine(p0, p1);
@@ -139,7 +139,7 @@ void DragDimLine(const TVec3& cursor, uint8_t) {
   if (set.DimFixedDistance) DimLineSnap(p1, p2, c, set.DimOrientation, angle, S("dmdli"));
   float d = 0;
   switch (set.DimOrientation) {
-    case 1: d = float(kPi / 2); break;
+    case 1: d = float(std::numbers::pi / 2); break;
     case 2: d = Angle(p1, p2); break;
     case 3: d = angle; break;
     default: break;
@@ -160,7 +160,7 @@ void DragDimLine(const TVec3& cursor, uint8_t) {
 void DragDimBand(const TVec3& c, uint8_t) {
   const TVec3& r = DragState().DragBase;
   const float w = S("dmarrsz") / 2;
-  const float n = float(Angle(r, c) + kPi / 2);
+  const float n = float(Angle(r, c) + std::numbers::pi / 2);
   const float nx = w * std::cos(n), ny = w * std::sin(n);
   const TVec3 a = Add(c, nx, ny), b = Add(r, nx, ny), d = Add(r, -nx, -ny), e = Add(c, -nx, -ny);
   DrawRubberLine(a, b);
@@ -185,7 +185,7 @@ void DimLineSnap(const TVec3& p1, const TVec3& p2, TVec3& cursor, int16_t orient
       TVec3 base = p1;
       const float v1 = horizontal ? p1.y : -p1.x, v2 = horizontal ? p2.y : -p2.x;
       if (std::fabs(side) > 1e-6f && v1 != v2) base = (side > 0) == (v2 > v1) ? p2 : p1;
-      const float dir = horizontal ? 0.0f : float(kPi / 2);
+      const float dir = horizontal ? 0.0f : float(std::numbers::pi / 2);
       a = base;
       b = Add(base, distance * std::cos(dir), distance * std::sin(dir));
       break;

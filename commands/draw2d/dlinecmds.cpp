@@ -5,6 +5,7 @@
 #include "commands/draw2d/dlinecmds.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -37,7 +38,6 @@ int16_t CmdDoorInLines(uint8_t mode, void* state, void* arg);
 namespace {
 
 constexpr int16_t kKeyExit = 349;
-constexpr float kPi = 3.14159265f;
 
 TKernelGlobals& G() { return *KernelGlobals; }
 TDoubleLineSettings& D() { return DoubleLineSettings(); }
@@ -51,12 +51,12 @@ TLglAddr WallLayer() { return D().openingLayerOn && !IsNil(D().openingLayer) ? D
 // Directions folded into 0..90 degrees lie within 60 degrees of each other.
 bool CutAngleOk(float a, float b) {
   auto fold = [](float x) {
-    x = std::fmod(std::fabs(x), kPi);
-    return x > kPi / 2 ? kPi - x : x;
+    x = std::fmod(std::fabs(x), std::numbers::pi_v<float>);
+    return x > std::numbers::pi_v<float> / 2 ? std::numbers::pi_v<float> - x : x;
   };
   float d = std::fabs(fold(a) - fold(b));
-  if (d > kPi / 2) d = kPi - d;
-  return d <= kPi / 3 + 1e-6f;
+  if (d > std::numbers::pi_v<float> / 2) d = std::numbers::pi_v<float> - d;
+  return d <= std::numbers::pi_v<float> / 3 + 1e-6f;
 }
 
 // The foot of p on the line lies within its segment.

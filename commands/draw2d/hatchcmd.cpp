@@ -34,6 +34,8 @@
 #include "kernel/expansion/hatch/hatching.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/polyvert.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 THatchSettings& HatchSettings() {
   static THatchSettings s;
@@ -42,11 +44,8 @@ THatchSettings& HatchSettings() {
 
 namespace {
 
-std::string Upper(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+// Pattern names as the pattern files have them: ASCII.
+std::string Upper(const std::string& s) { return plat::UpperText(plat::kAsciiCase, plat::TrimTextRight(s)); }
 
 std::string CurrentPattern() { return Dwg() ? Dwg()->hatchPattern.str() : std::string(); }
 

@@ -6,6 +6,7 @@
 // function keys.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -36,7 +37,6 @@ constexpr int16_t kUndoLabel = 3261;
 constexpr int16_t kKeyExit = 349, kKeyBack = 6051;
 constexpr int16_t kInfoJoinEnds = 578, kInfoCapEnds = 770;
 constexpr int16_t kAttrPlain = 5, kAttrSecondPen = 100;
-constexpr double kPi = 3.14159265358979323846;
 
 using TIdleArgRec = TIdleDrawArgRec;
 
@@ -282,15 +282,15 @@ bool AddDoubleSegment(TIdleState& s, bool oneSided, const TVec3& side) {
   const double w = DoubleLineWidth();
   TVec3 l1, l2, r1, r2;
   if (!oneSided) {
-    l1 = Moved(s.p1, a + kPi / 2, w / 2), l2 = Moved(s.p2, a + kPi / 2, w / 2);
-    r1 = Moved(s.p1, a - kPi / 2, w / 2), r2 = Moved(s.p2, a - kPi / 2, w / 2);
+    l1 = Moved(s.p1, a + std::numbers::pi / 2, w / 2), l2 = Moved(s.p2, a + std::numbers::pi / 2, w / 2);
+    r1 = Moved(s.p1, a - std::numbers::pi / 2, w / 2), r2 = Moved(s.p2, a - std::numbers::pi / 2, w / 2);
   } else if (Cross(s.p1, s.p2, side) > 0) {
-    l1 = Moved(s.p1, a + kPi / 2, w), l2 = Moved(s.p2, a + kPi / 2, w);
+    l1 = Moved(s.p1, a + std::numbers::pi / 2, w), l2 = Moved(s.p2, a + std::numbers::pi / 2, w);
     r1 = s.p1, r2 = s.p2;
     s.penSide = s.penSide ? 0 : 1;
   } else {
     l1 = s.p1, l2 = s.p2;
-    r1 = Moved(s.p1, a - kPi / 2, w), r2 = Moved(s.p2, a - kPi / 2, w);
+    r1 = Moved(s.p1, a - std::numbers::pi / 2, w), r2 = Moved(s.p2, a - std::numbers::pi / 2, w);
   }
   TLineAttr plain = Dwg()->pen, second = Dwg()->pen;
   plain.attr = kAttrPlain;

@@ -3,6 +3,7 @@
 // size. Text alignment (255): selected texts slide along their own base
 // lines until they start, are centred or end on a reference line.
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int16_t kKeyExit = 349, kUndoLeader = 3338, kUndoAlign = 3572;
-constexpr float kPi = 3.14159265f;
 
 TKernelGlobals& G() { return *KernelGlobals; }
 TTextCmdSettings& T() { return TextCmdSettings(); }
@@ -90,7 +90,7 @@ void LeaderArrowHead(TLeaderState& s, const TVec3& t, float a) {
     EntInit(arc, VXEntArc);
     arc.arc.Center = TVec3{t.x, t.y, G().CurBase};
     arc.arc.Radius = len;
-    arc.arc.Startang = a + kPi;
+    arc.arc.Startang = a + std::numbers::pi_v<float>;
     arc.arc.Endang = a;
     arc.arc.CCW = 1;
     arc.arc.base = arc.arc.hite = G().CurBase;

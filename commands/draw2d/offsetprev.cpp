@@ -3,6 +3,7 @@
 #include "commands/draw2d/offsetprev.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 enum : int16_t { kModeArc = 13, kModeCircle = 14, kModeLine = 15, kModeAngle = 19, kModeEllipse = 55 };
 
 struct TOffsetBlock {
@@ -85,14 +85,14 @@ void DragEllipse(const TVec3& x, uint8_t) {
 void DrawPreviewArc(const TVec3& centre, int16_t colour, float radius, float startAngle, float endAngle) {
   if (!(radius > 0)) return;
   TEntRec e{};
-  const bool full = std::fabs(endAngle - startAngle - float(2 * kPi)) <= 1e-6f;
+  const bool full = std::fabs(endAngle - startAngle - float(2 * std::numbers::pi)) <= 1e-6f;
   ArcRecordInit(e, full ? 2 : 4, TVec3{centre.x, centre.y, 0}, radius, startAngle, endAngle);
   e.color = colour;
   DrawEntXor(e);
 }
 
 void DrawPreviewCircleTo(const TVec3& centre, const TVec3& cursor, int16_t colour) {
-  DrawPreviewArc(centre, colour, PlanDist(centre, cursor), 0, float(2 * kPi));
+  DrawPreviewArc(centre, colour, PlanDist(centre, cursor), 0, float(2 * std::numbers::pi));
 }
 
 void DrawPreviewArcTo(const TVec3& centre, const TVec3& cursor, int16_t colour, float startAngle, float endAngle) {

@@ -3,6 +3,7 @@
 // keys, the side-count input, the hand-over to the rectangle command and
 // the polygon preview (drag mode 10).
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMenuPolygon = 179, kPromptCentre = 475, kPromptSecond = 476, kPromptSides = 473;
 constexpr int16_t kPromptRectangle = 444, kInfoTooFew = 477, kMsgSideCount = 474, kPromptZone = 3105;
 constexpr int16_t kUndoPolygon = 3426;
@@ -267,7 +267,7 @@ void DragPolygon(const TVec3& cursor, uint8_t) {
 bool PolygonVertex(const TPolygonShape& shape, const TVec3& p1, const TVec3& p2, int k, float& x, float& y) {
   const int n = std::abs(shape.sides);
   if (n < 3) return false;
-  const double step = 2 * kPi / n;
+  const double step = 2 * std::numbers::pi / n;
   double r = std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y);
   double cx = p1.x, cy = p1.y;
   if (shape.diameter) {

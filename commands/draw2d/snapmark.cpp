@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 
 #include "app/shell/gdtcall.h"
 #include "kernel/base/globals.h"
@@ -14,7 +15,6 @@ namespace {
 
 std::unique_ptr<TSnapPoint> gLast;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kArcChords = 12;
 
 // One marker drawing: colour, pixel lengths, size and extra outlines.
@@ -71,7 +71,7 @@ void MarkerArc(const TMarkCtx& c, float x, float y, double from, double to, floa
   }
 }
 
-void MarkerCircle(const TMarkCtx& c, float x, float y, float r) { MarkerArc(c, x, y, 0.0, 2 * kPi, r); }
+void MarkerCircle(const TMarkCtx& c, float x, float y, float r) { MarkerArc(c, x, y, 0.0, 2 * std::numbers::pi, r); }
 
 // Three horizontal lines from x - p to x + p: at y - p and one and two pixels above.
 void MarkerDot(const TMarkCtx& c, float x, float y) {
@@ -176,7 +176,7 @@ void SnapMarkerDraw(TSnapPoint& sp) {
       MarkerCircle(c, x, y, MarkerStepX(M, 1, true));
       break;
     case 5:  // quadrant
-      MarkerArc(c, x, y, 0.0, kPi / 2, 2 * M);
+      MarkerArc(c, x, y, 0.0, std::numbers::pi / 2, 2 * M);
       MarkerSquare(c, x + 2 * M, y, 0.2f * M);
       MarkerSquare(c, x, y + 2 * M, 0.2f * M);
       break;
@@ -191,13 +191,13 @@ void SnapMarkerDraw(TSnapPoint& sp) {
       }
       break;
     case 8:  // perpendicular
-      MarkerArc(c, x, y, 1.5 * kPi + 2 * p / (2 * M), 2 * kPi, 2 * M);
+      MarkerArc(c, x, y, 1.5 * std::numbers::pi + 2 * p / (2 * M), 2 * std::numbers::pi, 2 * M);
       MarkerLineThick(c, MarkerStepX(x, 2, true), y, x + 2.6f * M, y);
       MarkerLineThick(c, x, y + 0.4f * M, x, y - 2.6f * M);
       if (c.e > 0) MarkerDot(c, x + 0.6f * M, y - 0.6f * M);
       break;
     case 9:  // tangent
-      MarkerArc(c, x, y - 2 * M, 0.0, kPi / 2, 2 * M);
+      MarkerArc(c, x, y - 2 * M, 0.0, std::numbers::pi / 2, 2 * M);
       MarkerLineThick(c, x, y, x + 2.6f * M, y);
       MarkerSquare(c, x, y, 0.2f * M);
       break;

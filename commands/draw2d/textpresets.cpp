@@ -1,7 +1,8 @@
 // The text parameter presets (256): named sets of text parameters in one
 // text file of the station, loaded into the current settings, saved from
 // them, deleted and shown. The file is never rewritten in place: the new
-// content goes to a temporary file that then replaces it in one rename.
+// content goes to a temporary file that then replaces it in one rename
+// (plat::WriteFileAtomic).
 //
 // Presets file, records of ten lines (CR LF):
 //   1 "*" and the name (8 characters; a search ends the name at ",")
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "app/shell/callstubs.h"
@@ -30,6 +30,9 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/entops.h"
 #include "commands/draw2d/textcmds.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -38,15 +41,9 @@ constexpr int kMaxListed = 59, kPage = 15;
 
 TTextParamSet& P() { return DwgTextParams(0); }
 
-std::string StrTrimCopy(std::string s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string StrTrimCopy(const std::string& s) { return std::string(plat::TrimText(s)); }
+// Preset names are typed in the drawing's code page (OEM).
+std::string Upper(const std::string& s) { return plat::OemUpper(s); }
 std::string RealText(float v) {
   Str255 t;
   RealToStr(t, v);
@@ -60,13 +57,9 @@ float ScaleValue() {
 
 // The lines of a file without their line ends; false when it cannot be read.
 bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  std::string data;
+  if (!plat::ReadWholeFile(name, &data)) return false;
+  lines = plat::SplitLines(data);
   return true;
 }
 
@@ -76,15 +69,6 @@ std::string TextPresetFileName() {
   Str255 folder, name;
   GetPath(6, folder);
   MsgSet(name, 255, 1697);
-  std::string f = folder.str();
-  if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
-  return f + StrTrimCopy(name.str());
-}
-
-std::string TextPresetTempName() {
-  Str255 folder, name;
-  GetPath(6, folder);
-  MsgSet(name, 255, 628);
   std::string f = folder.str();
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
   return f + StrTrimCopy(name.str());
@@ -119,27 +103,13 @@ int TextPresetFind(const std::vector<TTextPreset>& list, const std::string& name
 }
 
 bool TextPresetsWrite(const std::string& file, const std::vector<TTextPreset>& list) {
-  const std::string temp = TextPresetTempName();
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const TTextPreset& p : list) {
-      out << p.nameLine << "\r\n";
-      for (const std::string& v : p.values) out << v << "\r\n";
-    }
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
+  std::string text;
+  for (const TTextPreset& p : list) {
+    text += p.nameLine + "\r\n";
+    for (const std::string& v : p.values) text += v + "\r\n";
   }
   // The old file stays whole until the new one takes its name.
-  if (FMove(ShortStr<255>(temp), ShortStr<255>(file)) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return plat::WriteFileAtomic(file, text);
 }
 
 TTextPreset TextPresetFromSettings(const std::string& name) {

@@ -11,10 +11,8 @@ struct TTextPreset {
   std::array<std::string, 9> values;    // lines 2..10 of the record
 };
 
-// The presets file (message 1697 in the folder of path entry 6) and the
-// temporary file (message 628) that takes its new content.
+// The presets file (message 1697 in the folder of path entry 6).
 std::string TextPresetFileName();
-std::string TextPresetTempName();
 // The records of a file (lines outside records dropped); false when it
 // cannot be read.
 bool TextPresetsRead(const std::string& file, std::vector<TTextPreset>& out);

@@ -5,6 +5,7 @@
 // frame, sill and glass lines and the door's leaves are plain entities of
 // the current layer, one group, in undo steps of their own.
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int16_t kKeyExit = 349;
-constexpr float kPi = 3.14159265f;
 
 TKernelGlobals& G() { return *KernelGlobals; }
 TDoubleLineSettings& D() { return DoubleLineSettings(); }
@@ -441,7 +441,7 @@ bool DoorAddLeafLine(const TVec3& a, const TVec3& b) { return OpeningAddLine(a, 
 void DoorSwingAngles(const TVec3& a, const TVec3& b, const TVec3& c, float swing, float& open, float& base,
                      int& side) {
   base = Angle(a, b);
-  side = BetweenAngle(Angle(a, c), base, base + kPi) ? 1 : -1;
+  side = BetweenAngle(Angle(a, c), base, base + std::numbers::pi_v<float>) ? 1 : -1;
   open = base + float(side) * swing;
 }
 
@@ -478,11 +478,11 @@ void DoorSwingLeaf(const TVec3& h, const TVec3& t, const TVec3& r) {
 
 void DoorFoldingLeaves(const TOpeningCommon& c) {
   const float w = std::hypot(c.p2.x - c.p1.x, c.p2.y - c.p1.y), q = w / 4, s = D().swingAngle;
-  const float b = Angle(c.p1, c.p2), alpha = kPi / 2 - s / 2;
+  const float b = Angle(c.p1, c.p2), alpha = std::numbers::pi_v<float> / 2 - s / 2;
   float open = 0, base = 0;
   int side = 1;
   DoorSwingAngles(c.p1, c.p2, c.side, alpha, open, base, side);
-  const float a1 = b + float(side) * alpha, a2 = b + kPi - float(side) * alpha, f = 2 * q * std::sin(s / 2);
+  const float a1 = b + float(side) * alpha, a2 = b + std::numbers::pi_v<float> - float(side) * alpha, f = 2 * q * std::sin(s / 2);
   const TVec3 k1 = Add(c.p1, Dir(a1), q), f1 = Add(c.p1, Dir(b), f);
   const TVec3 k2 = Add(c.p2, Dir(a2), q), f2 = Add(c.p2, Dir(b), -f);
   DoorAddLine(c.p1, k1);

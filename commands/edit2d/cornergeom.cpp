@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <utility>
+#include <numbers>
 
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/globals.h"
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr float kTwoPi = float(2 * M_PI);
-constexpr float kPi = float(M_PI);
 constexpr uint8_t kBlockVersion = 1;
 constexpr int16_t kMsgNoCorner = 451;
 
@@ -124,8 +124,8 @@ bool CornerLineLine(const TEntRec& line1, const TEntRec& line2, const TVec3& pic
   float d1 = q - Dir(X, pick1), d2 = p - Dir(X, pick2);
   while (d1 < 0) d1 += kTwoPi;
   while (d2 < 0) d2 += kTwoPi;
-  out.side1 = d1 > kPi / 2 && d1 < 3 * kPi / 2;
-  out.side2 = d2 > kPi / 2 && d2 < 3 * kPi / 2;
+  out.side1 = d1 > std::numbers::pi_v<float> / 2 && d1 < 3 * std::numbers::pi_v<float> / 2;
+  out.side2 = d2 > std::numbers::pi_v<float> / 2 && d2 < 3 * std::numbers::pi_v<float> / 2;
   out.kept1 = out.side1 ? S1 : E1;
   out.angle1 = out.side1 ? Dir(S1, E1) : Dir(E1, S1);
   out.kept2 = out.side2 ? S2 : E2;
@@ -148,7 +148,7 @@ int16_t FilletLineLine(TEntRec& line1, TEntRec& line2, const TVec3& pick1, int16
   const float R = ts.filletRadius;
   const TVec3 A1 = c.kept1, A2 = c.kept2;
   const float e = Reduce(Dir(A1, A2) - c.angle1), f = Reduce(Dir(A2, A1) - c.angle2);
-  const TVec3 O1 = Offset(A1, c.angle1, R, e > kPi), O2 = Offset(A2, c.angle2, R, f > kPi);
+  const TVec3 O1 = Offset(A1, c.angle1, R, e > std::numbers::pi_v<float>), O2 = Offset(A2, c.angle2, R, f > std::numbers::pi_v<float>);
   TVec3 C{};
   if (!LineLineIntersectAng(O1, O2, C, c.angle1, c.angle2)) return kFilletNoCorner;
   TVec3 T1 = C, T2 = C;

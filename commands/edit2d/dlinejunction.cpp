@@ -3,6 +3,7 @@
 // the faces of two walls meeting at a corner.
 #include <cmath>
 #include <utility>
+#include <numbers>
 
 #include "commands/edit2d/dlineedit.h"
 #include "commands/edit2d/editkit.h"
@@ -16,7 +17,6 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kPi = float(M_PI);
 constexpr int16_t kSeriesWord = 100;
 constexpr int16_t kMsgSeries = 2245, kMsgBothEnds = 988;
 constexpr int16_t kMsgFewT = 989, kMsgManyT = 990, kMsgNoCrossT = 992, kMsgNothingPicked = 1242;
@@ -102,8 +102,8 @@ void OrderByWalls(TEndSlot* s) {
     const TVec3& a = s[i].p1;
     const TVec3& b = s[i].p2;
     float k = AngleOfXY(a.x - b.x, a.y - b.y);
-    if (k < 0) k += kPi;
-    if (k >= kPi) k -= kPi;
+    if (k < 0) k += std::numbers::pi_v<float>;
+    if (k >= std::numbers::pi_v<float>) k -= std::numbers::pi_v<float>;
     s[i].key = k;
   }
   for (bool swapped = true; swapped;) {
@@ -117,7 +117,7 @@ void OrderByWalls(TEndSlot* s) {
   // The walls lie apart across the two widest gaps between neighbouring
   // directions (taken round the half turn).
   const float g01 = s[1].key - s[0].key, g12 = s[2].key - s[1].key;
-  const float g23 = s[3].key - s[2].key, g30 = s[0].key + kPi - s[3].key;
+  const float g23 = s[3].key - s[2].key, g30 = s[0].key + std::numbers::pi_v<float> - s[3].key;
   if (g01 + g23 > g12 + g30) {
     const TEndSlot first = s[0];
     for (int i = 0; i < 3; ++i) s[i] = s[i + 1];

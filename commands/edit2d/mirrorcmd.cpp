@@ -2,6 +2,7 @@
 // the plan, one undo step per selection; texts keep their reading direction.
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -33,7 +34,6 @@
 #include "kernel/geometry/walljoin.h"
 
 namespace {
-constexpr float kPi = float(M_PI);
 constexpr float kTwoPi = float(2 * M_PI);
 constexpr int16_t kSetCopies = 15;
 constexpr int16_t kMsgMirrorLabel = 3275;
@@ -63,8 +63,8 @@ void MirrorTextPlace(const TMirrorAxis& a, TVec3& start, float& ang, float width
   if (!readable) return;
   ang = std::fmod(ang, kTwoPi);
   if (ang < 0) ang += kTwoPi;
-  if (ang > kPi / 2 && ang <= 3 * kPi / 2) {
-    ang += kPi;
+  if (ang > std::numbers::pi_v<float> / 2 && ang <= 3 * std::numbers::pi_v<float> / 2) {
+    ang += std::numbers::pi_v<float>;
     if (ang >= kTwoPi) ang -= kTwoPi;
     const float d = size * std::cos(slant);
     start = rs;

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <vector>
 
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
@@ -22,6 +22,7 @@
 #include "kernel/database/linetypes.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -344,7 +345,7 @@ bool Unhex(const std::string& s, uint8_t* p, int n) {
   for (int i = 0; i < n; ++i) {
     auto nib = [](char c) -> int {
       if (c >= '0' && c <= '9') return c - '0';
-      c = char(std::toupper(uint8_t(c)));
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
       return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
     };
     const int hi = nib(s[size_t(2 * i)]), lo = nib(s[size_t(2 * i + 1)]);
@@ -353,31 +354,27 @@ bool Unhex(const std::string& s, uint8_t* p, int n) {
   }
   return true;
 }
-std::string StripCr(std::string s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
-  return s;
-}
 }  // namespace
 
 bool FilterFileSave(const std::string& path, const std::string& description) {
   TBlocks b;
   BlocksGet(b);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << description.substr(0, 132) << "\r\n";
-  out << "4 1 " << Hex(b.b4, kB4) << "\r\n";
-  out << "5 1 " << Hex(b.b5, kB5) << "\r\n";
-  out << "6 1 " << Hex(b.b6, kB6) << "\r\n";
-  out << "8 1 " << Hex(b.b8, kB8) << "\r\n";
-  out.flush();
-  return bool(out);
+  // Written whole beside the old file and renamed over it: a failed save
+  // leaves the old filter as it was.
+  const std::string text = description.substr(0, 132) + "\r\n" +       //
+                           "4 1 " + Hex(b.b4, kB4) + "\r\n" +           //
+                           "5 1 " + Hex(b.b5, kB5) + "\r\n" +           //
+                           "6 1 " + Hex(b.b6, kB6) + "\r\n" +           //
+                           "8 1 " + Hex(b.b8, kB8) + "\r\n";
+  return plat::WriteFileAtomic(path, text);
 }
 
 bool FilterFileLoad(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  if (!std::getline(in, line)) return false;
+  std::string data;
+  if (!plat::ReadWholeFile(path, &data)) return false;
+  const std::vector<std::string> lines = plat::SplitLines(data);
+  size_t next = 1;  // the description line is not read here
+  if (lines.empty()) return false;
   TBlocks b;
   struct {
     int n;
@@ -385,8 +382,8 @@ bool FilterFileLoad(const std::string& path) {
     int size;
   } want[] = {{4, b.b4, kB4}, {5, b.b5, kB5}, {6, b.b6, kB6}, {8, b.b8, kB8}};
   for (auto& w : want) {
-    if (!std::getline(in, line)) return false;
-    line = StripCr(line);
+    if (next >= lines.size()) return false;
+    const std::string& line = lines[next++];
     int n = 0, v = 0;
     char hex[200] = {};
     if (line.size() > 190 || std::sscanf(line.c_str(), "%d %d %199s", &n, &v, hex) != 3) return false;
@@ -396,10 +393,10 @@ bool FilterFileLoad(const std::string& path) {
 }
 
 bool FilterFileDescription(const std::string& path, std::string& description) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  description = StripCr(line);
+  std::string data;
+  if (!plat::ReadWholeFile(path, &data)) return false;
+  const std::vector<std::string> lines = plat::SplitLines(data);
+  if (lines.empty()) return false;
+  description = lines.front();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include <numbers>
 
 #include "commands/dimsym/dimsettings.h"
 #include "commands/edit2d/constructcmds.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMsgUnitText = 3031, kMsgFirstName = 3032, kMsgLastName = 3039;
 constexpr int16_t kUndoLabel = 6131;
 constexpr uint8_t kBlockVersion = 1;
@@ -73,8 +73,8 @@ float WaCoAngle(const TWaCo& w) { return float(std::atan2(double(w.Nx), -double(
 
 // The angle brought into -pi..pi.
 double Wrapped(double a) {
-  while (a > kPi) a -= 2 * kPi;
-  while (a < -kPi) a += 2 * kPi;
+  while (a > std::numbers::pi) a -= 2 * std::numbers::pi;
+  while (a < -std::numbers::pi) a += 2 * std::numbers::pi;
   return a;
 }
 
@@ -255,7 +255,7 @@ bool WallDimRange(const TEntRec& wall, const TVec3& point, TWallDimEntry& entry)
 float WallDimDirection(const TWallDimSettings& s, const TEntRec& wall) {
   if (WdOn(s.b1.parallel) && wall.kind == VXEntWall && !wall.wall.Bound.IsArc) return WaCoAngle(wall.wall.Bound);
   switch (s.b1.dirKind) {
-    case 0: return float(kPi / 2);
+    case 0: return float(std::numbers::pi / 2);
     case 1: return 0;
     default: return s.b1.fixedAngle;
   }
@@ -265,7 +265,7 @@ bool WallDimWallFits(const TEntRec& wall, bool haveDirection, float direction) {
   if (TestBit(uint16_t(wall.ss), kHighlightSetNo)) return false;
   if (!haveDirection || wall.wall.Bound.IsArc) return true;
   const double a = std::fabs(Wrapped(double(WaCoAngle(wall.wall.Bound)) - direction));
-  return std::fabs(a - kPi / 2) > (kPi / 2) / 90;
+  return std::fabs(a - std::numbers::pi / 2) > (std::numbers::pi / 2) / 90;
 }
 
 void WallDimAxis(TEntRec& dim, uint8_t side, float direction, bool parallel) {

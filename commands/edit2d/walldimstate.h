@@ -4,6 +4,7 @@
 // operations on walls, dimension lines and texts. Private to the command.
 
 #include <cstdint>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -15,7 +16,6 @@
 
 namespace wdim {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kUndoLabel = 6131, kPromptMenu = 6075;
 constexpr int16_t kMaxWalls = 20;
 constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322,

@@ -11,22 +11,19 @@
 
 #ifdef PLOTOUT_PRINTING
 #include "platform/print/printjob.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #endif
 
 namespace {
 
 std::string PortKey(std::string port) {
   while (!port.empty() && (port.back() == ':' || port.back() == ' ')) port.pop_back();
-  for (char& c : port) c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
-  return port;
+  // Port names (LPT1, COM2) are ASCII.
+  return plat::UpperText(plat::kAsciiCase, port);
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
+std::string Trim(const std::string& s) { return std::string(plat::TrimText(s)); }
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 // The current print device (name, settings, information device context,
 // capabilities) and raw output of printer languages to the ports.
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -230,10 +228,10 @@ namespace {
 
 struct RawJob {
   enum Kind { kFile, kDevice, kQueue } kind = kFile;
-  std::string target;  // path or queue
-  std::string part;    // the file being written
+  std::string target;  // path (a platform text) or queue
+  std::string part;    // the file being written (for a file or a queue)
   std::string title;
-  std::FILE* f = nullptr;
+  plat::FileHandle h = plat::kInvalidHandle;
   bool aborted = false;
 };
 
@@ -273,7 +271,7 @@ void PrnoutSetPort(const char* port, const char* target) {
 }
 
 int32_t PrnoutLoadPorts(const char* iniFile) {
-  if (!iniFile || !std::filesystem::exists(plat::OsPath(iniFile))) return 0;
+  if (!iniFile || !plat::FileExists(iniFile)) return 0;
   plat::IniFile ini(plat::OsPath(iniFile));
   for (const char* p : {"LPT1", "LPT2", "LPT3"}) {
     std::string v = ini.ReadString("Ports", p);
@@ -305,19 +303,19 @@ int16_t pr_open(int16_t port, const char* documentName) {
     }
   } else {
     if (t.rfind("file:", 0) == 0) t = t.substr(5);
-    job->target = plat::NativePath(t);
+    job->target = plat::SlashPath(t);
     job->kind = job->target.rfind("/dev/", 0) == 0 ? RawJob::kDevice : RawJob::kFile;
   }
   if (test) {
     // Test mode: the printer is only opened and closed again.
     bool ok = true;
     if (job->kind == RawJob::kDevice) {
-      std::FILE* f = std::fopen(job->target.c_str(), "ab");
-      ok = f != nullptr;
-      if (f) std::fclose(f);
+      const plat::FileHandle h = plat::OpenDeviceForWriting(job->target);
+      ok = h != plat::kInvalidHandle;
+      if (ok) plat::CloseHandle(h);
     } else if (job->kind == RawJob::kFile) {
-      std::filesystem::path dir = std::filesystem::path(job->target).parent_path();
-      ok = dir.empty() || std::filesystem::is_directory(dir);
+      const size_t slash = job->target.rfind('/');
+      ok = slash == std::string::npos || plat::DirectoryExists(slash == 0 ? "/" : job->target.substr(0, slash));
     }
     if (!ok) {
       RawMessage(Format("Tiskárnu %s nezle spustit.", job->target));
@@ -327,21 +325,19 @@ int16_t pr_open(int16_t port, const char* documentName) {
   }
   job->title = documentName ? documentName : "";
   if (job->kind == RawJob::kDevice) {
-    job->part = job->target;
-    job->f = std::fopen(job->target.c_str(), "wb");
+    job->h = plat::OpenDeviceForWriting(job->target);
   } else if (job->kind == RawJob::kFile) {
-    job->part = job->target + ".part";
-    job->f = std::fopen(job->part.c_str(), "wb");
+    job->h = plat::CreateReplacementFile(job->target, &job->part);
   } else {
     // A fresh file of the user's own in the temporary folder, for the spooler.
     std::string name;
     if (plat::GetTempFileName(plat::GetTempPath(), "prn", 0, &name) != 0) {
-      job->part = plat::OsPath(name);
-      job->f = std::fopen(job->part.c_str(), "wb");
-      if (!job->f) plat::DeleteFile(name);
+      job->part = name;
+      job->h = plat::CreateFile(name, plat::kAccessWrite, plat::kShareNone, plat::Disposition::CreateAlways);
+      if (job->h == plat::kInvalidHandle) plat::DeleteFile(name);
     }
   }
-  if (!job->f) {
+  if (job->h == plat::kInvalidHandle) {
     RawMessage(Format("Tiskárnu %s nezle spustit.", job->target));
     return 1;
   }
@@ -350,9 +346,10 @@ int16_t pr_open(int16_t port, const char* documentName) {
 }
 
 int16_t pr_sendC(const void* buffer, int32_t count) {
-  if (!g_raw || !g_raw->f || count <= 0 || !buffer) return 0;
-  size_t n = std::fwrite(buffer, 1, size_t(count), g_raw->f);
-  if (n != size_t(count)) RawMessage(Format("Chyba zápisu na %s", g_rawPort));
+  if (!g_raw || g_raw->h == plat::kInvalidHandle || count <= 0 || !buffer) return 0;
+  uint32_t n = 0;
+  if (!plat::WriteFile(g_raw->h, buffer, uint32_t(count), &n) || n != uint32_t(count))
+    RawMessage(Format("Chyba zápisu na %s", g_rawPort));
   return int16_t(n & 0xFFFF);
 }
 
@@ -365,22 +362,22 @@ int32_t pr_abort(void) {
 int32_t pr_close(void) {
   if (!g_raw) return 0;
   std::unique_ptr<RawJob> job = std::move(g_raw);
-  bool ok = std::fclose(job->f) == 0;
+  // A file is flushed before it takes the target's name.
+  bool ok = job->kind == RawJob::kDevice || job->aborted || plat::FlushFileBuffers(job->h);
+  ok = plat::CloseHandle(job->h) && ok;
   if (job->kind == RawJob::kDevice) return ok ? 1 : 0;
-  std::error_code ec;
   if (job->aborted || !ok) {
-    std::filesystem::remove(job->part, ec);
+    plat::DeleteFile(job->part);
     return ok ? 1 : 0;
   }
   if (job->kind == RawJob::kFile) {
-    std::filesystem::rename(job->part, job->target, ec);
-    if (!ec) return 1;
-    std::filesystem::remove(job->part, ec);
+    if (plat::MoveFile(job->part, job->target, true)) return 1;
+    plat::DeleteFile(job->part);
     return 0;
   }
   int code = -1;
-  bool started = plat::StartProcess("lp", {"-d", job->target, "-o", "raw", "-t", job->title, job->part}, "", &code);
-  std::filesystem::remove(job->part, ec);
+  bool started = plat::StartProcess("lp", {"-d", job->target, "-o", "raw", "-t", job->title, plat::OsPath(job->part)}, "", &code);
+  plat::DeleteFile(job->part);
   return started && code == 0 ? 1 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
 #include "testing/breakgate.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST_F(ExportSession, TheBreakKeyStopsTheRunWithoutSavingButTheWriterIsClosed) {
 TEST_F(ExportSession, TheSavedNoticeFollowsOnlyASavedFile) {
   static int notices;
   notices = 0;
-  SetExportSavedHook([](const std::string&, const std::string&) { ++notices; });
+  const PortScope port(SetExportSavedHook, [](const std::string&, const std::string&) { ++notices; });
   for (int i = 0; i < 4; ++i) Line(plan_, {0, float(i), 0}, {100, float(i), 0});
   Cancels() = CancelLog{};
   SetExchangeProgressFactory(&MakeCancellingForm);
@@ -297,7 +298,6 @@ TEST_F(ExportSession, TheSavedNoticeFollowsOnlyASavedFile) {
   EXPECT_EQ(notices, 0);
   Export(s, (dir_ / "b.dxf").string());
   EXPECT_EQ(notices, 1);
-  SetExportSavedHook(nullptr);
 }
 
 TEST_F(ExportSession, AWriterWithoutAllItsEntriesIsRefused) {

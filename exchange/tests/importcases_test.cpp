@@ -2,6 +2,8 @@
 // cases.dxf, written by make_fixtures.py): skew and mirrored planes, fitted
 // and closed polylines, polyface edges, multiline caps, hatch edges of every
 // kind, text codes, long block names and mirrored references.
+#include <numbers>
+
 #include "exchange/tests/import_fixture.h"
 
 #include "exchange/importctx.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 class ImportCasesTest : public ImportTest, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -28,15 +29,15 @@ TEST_P(ImportCasesTest, SkewAndMirroredPlanes) {
   EXPECT_EQ(s[0].kind, VXEntAr3);
   EXPECT_FLOAT_EQ(s[0].sol.rad, 3);
   EXPECT_EQ(s[0].sol.division, 36);
-  EXPECT_NEAR(s[0].sol.eang - s[0].sol.bang, 2 * kPi, 1e-5);
+  EXPECT_NEAR(s[0].sol.eang - s[0].sol.bang, 2 * std::numbers::pi_v<float>, 1e-5);
   ExpectNear(TVec3{s[0].sol.modmat.m[12], s[0].sol.modmat.m[13], s[0].sol.modmat.m[14]}, 2, 0, 0, "arc centre");
   // The plane's normal is the third row.
   ExpectNear(TVec3{s[0].sol.modmat.m[8], s[0].sol.modmat.m[9], s[0].sol.modmat.m[10]}, 1, 0, 0, "arc normal");
   // An arc seen from below: mirrored, its angles too.
   EXPECT_EQ(s[1].kind, VXEntArc);
   ExpectNear(s[1].arc.Center, -5, 0, 0, "mirrored arc");
-  EXPECT_NEAR(s[1].arc.Startang, kPi / 2, 1e-5);
-  EXPECT_NEAR(s[1].arc.Endang, kPi, 1e-5);
+  EXPECT_NEAR(s[1].arc.Startang, std::numbers::pi_v<float> / 2, 1e-5);
+  EXPECT_NEAR(s[1].arc.Endang, std::numbers::pi_v<float>, 1e-5);
   // A polyline seen from below is mirrored in place.
   ASSERT_EQ(s[2].kind, VXEntPln);
   std::vector<TPolyvertRec> v = Vertices(s[2]);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -109,8 +110,8 @@ void FormatAngle(PStr out, int cap, bool relative, bool unitSign, float angle) {
       else if (Near(angle, 1.5 * M_PI)) t = Msg(52);
       else if (Near(angle, M_PI / 2)) t = Msg(53);
       else if (angle <= M_PI / 2) t = "N " + DmsDisplay(angle, unitSign) + "W";
-      else if (angle < M_PI) t = "S " + DmsDisplay(kPi - angle, unitSign) + "W";
-      else if (angle < 1.5 * M_PI) t = "S " + DmsDisplay(angle - kPi, unitSign) + "E";
+      else if (angle < M_PI) t = "S " + DmsDisplay(std::numbers::pi_v<float> - angle, unitSign) + "W";
+      else if (angle < 1.5 * M_PI) t = "S " + DmsDisplay(angle - std::numbers::pi_v<float>, unitSign) + "E";
       else t = "N " + DmsDisplay(kTwoPi - angle, unitSign) + "E";
       break;
     case 2: t = DmsDisplay(relative ? -angle : angle, unitSign); break;
@@ -131,7 +132,7 @@ void AngleToEditText(PStr out, int cap, float angle, bool relative) {
   std::string t;
   switch (mode) {
     case 0: t = DmsEdit(angle); break;
-    case 2: t = DmsEdit(relative ? -angle : kPi / 2 - angle); break;
+    case 2: t = DmsEdit(relative ? -angle : std::numbers::pi_v<float> / 2 - angle); break;
     case 1:
       if (relative) t = DmsEdit(-angle);
       else if (Near(angle, 0)) t = "N";
@@ -139,8 +140,8 @@ void AngleToEditText(PStr out, int cap, float angle, bool relative) {
       else if (Near(angle, 1.5 * M_PI)) t = "E";
       else if (Near(angle, M_PI / 2)) t = "W";
       else if (angle <= M_PI / 2) t = "N" + DmsEdit(angle) + "W";
-      else if (angle <= M_PI) t = "S" + DmsEdit(kPi - angle) + "W";
-      else if (angle <= 1.5 * M_PI) t = "S" + DmsEdit(angle - kPi) + "E";
+      else if (angle <= M_PI) t = "S" + DmsEdit(std::numbers::pi_v<float> - angle) + "W";
+      else if (angle <= 1.5 * M_PI) t = "S" + DmsEdit(angle - std::numbers::pi_v<float>) + "E";
       else t = "N" + DmsEdit(kTwoPi - angle) + "E";
       break;
     case 3:

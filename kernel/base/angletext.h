@@ -9,11 +9,11 @@
 // x axis; the base angle and the clockwise switch apply to absolute angles.
 
 #include <cstdint>
+#include <numbers>
 
 #include "kernel/base/shortstr.h"
 
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr float kPi = 3.14159265358979323846f;
 
 // Into 0 <= a < 2 pi.
 void NormalizeAngle(float& a);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/lengthinput.h"
@@ -14,7 +15,6 @@ double* ExprValues = nullptr;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTiny = 1e-6;
 constexpr double kMaxValue = 1.7014e38;
 constexpr int kMaxWord = 78;      // words of this many letters are not recognised
@@ -149,17 +149,17 @@ double ExprReadNumber() {
     ++s.pos;
     double S = ExprReadInt();
     if (TakeDegree()) {
-      if (s.angleFormat == 0 || s.angleFormat == 1) return (I + F / 60 + S / 3600) / 180 * kPi;
+      if (s.angleFormat == 0 || s.angleFormat == 1) return (I + F / 60 + S / 3600) / 180 * std::numbers::pi;
       return Fail(kExprDms);
     }
     return dec + S / 1000;
   }
   if (TakeDegree()) {
     switch (s.angleFormat) {
-      case 0: case 1: return (I + F / 60) / 180 * kPi;
-      case 2: case 3: return dec / 180 * kPi;
+      case 0: case 1: return (I + F / 60) / 180 * std::numbers::pi;
+      case 2: case 3: return dec / 180 * std::numbers::pi;
       case 4: return dec;
-      case 5: return dec / 200 * kPi;
+      case 5: return dec / 200 * std::numbers::pi;
       default: return 0;
     }
   }
@@ -241,11 +241,11 @@ double ExprParen() {
 // The direction angle of (x, y).
 double ExprAngleOf(double y, double x) {
   if (x == 0) {
-    if (y > 0) return kPi / 2;
-    if (y < 0) return 3 * kPi / 2;
+    if (y > 0) return std::numbers::pi / 2;
+    if (y < 0) return 3 * std::numbers::pi / 2;
     return Fail(kExprAngle);
   }
-  if (y == 0) return x > 0 ? 0 : kPi;
+  if (y == 0) return x > 0 ? 0 : std::numbers::pi;
   return std::atan2(y, x);
 }
 
@@ -261,7 +261,7 @@ double ExprFunction(int16_t code) {
   double df = DisplayUnitFactor();
   ExprNextToken();  // past the function word
   switch (code) {
-    case kFnPi: return kPi;
+    case kFnPi: return std::numbers::pi;
     case kFnSys1: return SysValue(1) / df;
     case kFnSys2: return SysValue(2) / df;
     case kFnSys3: return SysValue(3) / df;

@@ -10,6 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 
 namespace {
 
@@ -97,23 +98,11 @@ void AddBackslash(const std::string& path, std::string& out) {
 }
 
 bool SoundPlayerProgram(std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string dirs = path;
   for (const char* player : {"paplay", "pw-play", "aplay"}) {
-    size_t start = 0;
-    while (start <= dirs.size()) {
-      size_t end = dirs.find(':', start);
-      if (end == std::string::npos) end = dirs.size();
-      std::string dir = dirs.substr(start, end - start);
-      if (!dir.empty()) {
-        std::string candidate = dir + "/" + player;
-        if (plat::FileExists(plat::FromNativePath(candidate))) {
-          program = candidate;
-          return true;
-        }
-      }
-      start = end + 1;
+    std::string found = plat::FindProgramOnPath(player);
+    if (!found.empty()) {
+      program = found;
+      return true;
     }
   }
   return false;

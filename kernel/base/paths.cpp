@@ -7,6 +7,7 @@
 #include "kernel/base/strings.h"
 #include "platform/sys/files.h"
 #include "platform/text/inifile.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -84,11 +85,8 @@ std::string UnderProgramFolder(std::string r, bool uncRooted) {
 
 void Put(PStr dst, std::string_view s) { StrFromView(dst, 255, s); }
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(UpChar(static_cast<unsigned char>(c)));
-  return r;
-}
+// Paths are platform texts (ANSI).
+std::string Upper(std::string_view s) { return plat::AnsiUpper(s); }
 
 bool ConfigReadable() {
   const plat::FileHandle h = plat::CreateFile(gConfigFile, plat::kAccessRead,

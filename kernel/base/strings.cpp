@@ -3,6 +3,7 @@
 #include "kernel/base/strings.h"
 
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 #include <charconv>
 #include <cmath>
@@ -198,14 +199,8 @@ void StrCase(PStr s, bool upper) {
 }
 
 void StrUpperOem(PStr s) {
-  for (int i = 1; i <= Len(s); ++i) {
-    switch (s[i]) {
-      case 132: s[i] = 142; break;  // a umlaut
-      case 148: s[i] = 153; break;  // o umlaut
-      case 129: s[i] = 154; break;  // u umlaut
-      default: s[i] = UpChar(s[i]);
-    }
-  }
+  const std::string up = plat::OemUpper(StrView(s));
+  std::copy(up.begin(), up.end(), s + 1);
 }
 
 void TrimTrailingBlanks(PStr s) {
@@ -591,17 +586,9 @@ void ExtractField(std::string_view text, char sep, int n, std::string& out) {
   }
 }
 
-void TrimRightCtl(std::string_view text, std::string& out) {
-  size_t e = text.size();
-  while (e > 0 && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
-  out.assign(text.substr(0, e));
-}
+void TrimRightCtl(std::string_view text, std::string& out) { out.assign(plat::TrimTextRight(text)); }
 
-std::string TrimBlanks(std::string_view text) {
-  const size_t a = text.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(text.substr(a, text.find_last_not_of(' ') - a + 1));
-}
+std::string TrimBlanks(std::string_view text) { return std::string(plat::TrimText(text)); }
 
 int PosAfterSkip(std::string_view needle, std::string_view text, int n) {
   if (n < 0) n = 0;

@@ -72,7 +72,7 @@ void StrReplaceFirst(PStr s, PCStr oldS, PCStr newS, int cap = 255);
 int PosFrom(PCStr needle, PCStr s, int start);
 // In place: upper ? UpChar : LowChar on every character.
 void StrCase(PStr s, bool upper);
-// In place: OEM umlauts 132, 148, 129 -> 142, 153, 154; others through UpChar.
+// In place: upper case by the OEM code page (plat::OemUpper), Czech letters included.
 void StrUpperOem(PStr s);
 // Removes trailing blanks (32) in place.
 void TrimTrailingBlanks(PStr s);
@@ -163,7 +163,7 @@ int CountFields(std::string_view text, char sep);
 void ExtractField(std::string_view text, char sep, int n, std::string& out);
 // The text without its trailing characters of code 32 or below.
 void TrimRightCtl(std::string_view text, std::string& out);
-// The text without its leading and trailing blanks.
+// The text without its leading and trailing blanks (plat::TrimText: bytes 0 to 32).
 std::string TrimBlanks(std::string_view text);
 // Position of needle in text after its first n characters, counted in the
 // remainder; 0 when none (or the needle is empty).

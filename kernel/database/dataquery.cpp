@@ -11,6 +11,8 @@
 #include "kernel/base/paths.h"
 #include "libs/dbfread/dbfread.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 // ---- Short-string fields ---------------------------------------------------------
 
@@ -77,21 +79,10 @@ void DataQuerySetKey(TDataQuery& q, PCStr value) {
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string Trim(std::string_view s) { return std::string(plat::TrimText(s)); }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+// dBase field names are ASCII by the format.
+bool SameNoCase(std::string_view a, std::string_view b) { return plat::SameText(plat::kAsciiCase, a, b); }
 
 // Skips n lines of an open text file, reads one and closes the file.
 int16_t ReadLineAt(TDataQuery& q, int skip) {
@@ -142,10 +133,9 @@ int16_t HeaderFieldIndex(PCStr line, PCStr name) {
   ShortStr<255> f;
   for (int i = 1; i <= n; ++i) {
     StrField(line, 0, i, f, f.cap);
-    bool match = true;
-    for (int c = 1; c <= f.len() && match; ++c)
-      match = c <= name[0] && std::toupper(f[c]) == std::toupper(name[c]);
-    if (match) return int16_t(i);
+    // The field's text is a prefix of the name.
+    const std::string_view fv = StrView(f), nv = StrView(name);
+    if (fv.size() <= nv.size() && plat::SameText(plat::kAsciiCase, fv, nv.substr(0, fv.size()))) return int16_t(i);
   }
   return 0;
 }

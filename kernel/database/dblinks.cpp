@@ -19,6 +19,7 @@
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ std::string MsgStd(int16_t n) {
 }
 
 // Trailing blanks removed.
-std::string Trimmed(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
+std::string Trimmed(std::string_view s) { return std::string(plat::TrimTextRight(s)); }
 
 // The drawing's definition named message 2155 + linkName.
 bool FindDef(PCStr linkName, TAtrRec& def) {

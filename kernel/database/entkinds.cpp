@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/database/entoutlines.h"
 #include "libs/geomcore/vecmat.h"
@@ -15,7 +16,6 @@ namespace {
 #define AT(member) uint16_t(offsetof(TEntData, member))
 
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr float kPi = 3.14159265358979323846f;
 
 // ---- Defaults of fresh records ----------------------------------------------------------------
 
@@ -45,7 +45,7 @@ void DomeDefaults(TEntRec& e) {
   geo::MatrixUnit(e.sol.modmat);
   e.sol.rad = 1.0f;
   e.sol.eang1 = kTwoPi;
-  e.sol.eang2 = kPi;
+  e.sol.eang2 = std::numbers::pi_v<float>;
   e.sol.division1 = e.sol.division2 = 4;
 }
 void TruncConeDefaults(TEntRec& e) {

@@ -8,16 +8,13 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-std::string UpperAz(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
+// Pattern files name their patterns in ASCII; only 'a'..'z' are folded, so
+// a byte of the upper half reads the same whatever code page wrote it.
+std::string UpperAz(std::string_view s) { return plat::UpperText(plat::kAsciiCase, s); }
 
 bool ReadLine(FileCtl& f, Str255& line, int size) {
   line = "";

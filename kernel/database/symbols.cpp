@@ -20,6 +20,7 @@
 #include "libs/vxformat/filehdr.h"
 #include "libs/vxformat/vertex.h"
 #include "libs/vxformat/walldim.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -54,11 +55,8 @@ bool WriteSym(TPageFile* f, const TSymRec& s) {
   return RecChainWrite(f, s.own, c, kSymChunks);
 }
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
+// Symbol names are drawing texts (OEM).
+std::string Upper(std::string_view s) { return plat::OemUpper(s); }
 
 bool CopyDeep(TCopyCtx& x, const TEntRec& in, TEntRec& out, const TLglAddr& parent);
 TLglAddr CopyDef(TCopyCtx& x, const TSymRec& def);
@@ -262,11 +260,8 @@ bool SymGetChecked(TSymRec& rec, const TLglAddr& at) {
 bool SymUpdate(const TSymRec& rec) { return WriteSym(rec.file ? rec.file : CurDwgFile(), rec); }
 
 bool SameName63(PCStr a, PCStr b) {
-  const int la = std::min<int>(a[0], kSymNameLen), lb = std::min<int>(b[0], kSymNameLen);
-  if (la != lb) return false;
-  for (int i = 1; i <= la; ++i)
-    if (std::toupper(a[i]) != std::toupper(b[i])) return false;
-  return true;
+  const std::string_view va = StrView(a), vb = StrView(b);
+  return plat::OemSameText(va.substr(0, kSymNameLen), vb.substr(0, kSymNameLen));
 }
 
 TLglAddr SymFindFrom(TPageFile* file, const TLglAddr& first, PCStr name) {

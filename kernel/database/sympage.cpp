@@ -22,6 +22,8 @@
 #include "kernel/database/symbols.h"
 #include "libs/vxformat/filehdr.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -37,22 +39,15 @@ std::string Msg(int16_t n) {
   return t.str();
 }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return std::string(s.substr(a, b - a));
-}
+std::string Trim(std::string_view s) { return std::string(plat::TrimText(s)); }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+// Symbol file names and folders are platform texts (ANSI).
+std::string Upper(std::string_view s) { return plat::AnsiUpper(s); }
 
 // Separators count alike and case does not matter.
 bool SameFolderChar(char a, char b) {
   if ((a == '/' || a == '\\') && (b == '/' || b == '\\')) return true;
-  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  return plat::AnsiSameText(std::string_view(&a, 1), std::string_view(&b, 1));
 }
 
 std::string Slashes(std::string s) {

@@ -15,6 +15,8 @@
 #include "kernel/database/layers.h"
 #include "libs/vxformat/page0.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -122,11 +124,8 @@ float AtrNumber(const TAtrRec& a) {
 }
 
 std::string LayerKey(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  std::string k(s.substr(b, e - b + 1));
-  for (char& c : k) c = char(std::toupper(static_cast<unsigned char>(c)));
+  // Layer names are drawing texts (OEM).
+  std::string k = plat::OemUpper(plat::TrimText(s));
   if (k.size() > 8) k.resize(8);
   return k;
 }

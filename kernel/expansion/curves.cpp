@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/keys.h"
 #include "kernel/database/entities.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMaxVertices = 1 << 22;
 // Chords of one arc at most: a huge radius at a fine pixel size would ask
 // for more than any screen or plot can show.
@@ -376,13 +376,13 @@ void ExpandTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLi
   if (PlanSimplified(o, frame.M)) {
     const double span = e2 - b2;
     auto near = [](double a, double v) { return std::fabs(a - v) < 0.001; };
-    if (span >= 1.5 * kPi) {
-      b2 = 0, e2 = kPi;
-    } else if (span >= kPi / 2 - 0.001) {
-      if (near(s.bang2, kPi / 2) || near(s.eang2, 1.5 * kPi))
-        b2 = kPi / 2, e2 = kPi;
-      else if (near(s.eang2, kPi / 2) || near(s.bang2, 1.5 * kPi))
-        b2 = 0, e2 = kPi / 2;
+    if (span >= 1.5 * std::numbers::pi) {
+      b2 = 0, e2 = std::numbers::pi;
+    } else if (span >= std::numbers::pi / 2 - 0.001) {
+      if (near(s.bang2, std::numbers::pi / 2) || near(s.eang2, 1.5 * std::numbers::pi))
+        b2 = std::numbers::pi / 2, e2 = std::numbers::pi;
+      else if (near(s.eang2, std::numbers::pi / 2) || near(s.bang2, 1.5 * std::numbers::pi))
+        b2 = 0, e2 = std::numbers::pi / 2;
     }
   }
   if (o.specialPoints) out.Mark(TVec3{0, 0, 0}, 1);
@@ -422,12 +422,12 @@ void ExpandDome(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
     double x = b2, y = e2;
     FixAngs64(x, y);
     const double span = y - x;
-    if (std::fabs(span - kPi) < 0.001 || std::fabs(span) < 0.001 || std::fabs(span - kTwoPi) < 0.001)
-      b2 = 0, e2 = kPi / 2;
+    if (std::fabs(span - std::numbers::pi) < 0.001 || std::fabs(span) < 0.001 || std::fabs(span - kTwoPi) < 0.001)
+      b2 = 0, e2 = std::numbers::pi / 2;
   }
   if (e2 < b2) e2 += kTwoPi;
-  const bool south = std::fabs(b2 + kPi / 2 - kTwoPi) < 1e-6;
-  const bool north = std::fabs(e2 - kPi / 2) < 1e-6 || std::fabs(e2 - kPi / 2 - kTwoPi) < 1e-6;
+  const bool south = std::fabs(b2 + std::numbers::pi / 2 - kTwoPi) < 1e-6;
+  const bool north = std::fabs(e2 - std::numbers::pi / 2) < 1e-6 || std::fabs(e2 - std::numbers::pi / 2 - kTwoPi) < 1e-6;
   const float R = s.rad;
   if (o.specialPoints) {
     out.Mark(TVec3{0, 0, 0}, 1);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kPlusMinus = 128;
 
 TDimSwitches g_switches;
@@ -116,7 +116,7 @@ void CircleOut(TDim& s, const TVec3& c, float r, int16_t colour) {
   e.arc.Center = TVec3{c.x, c.y, BaseHeight()};
   e.arc.Radius = r;
   e.arc.Startang = 0;
-  e.arc.Endang = float(2 * kPi);
+  e.arc.Endang = float(2 * std::numbers::pi);
   e.arc.base = e.arc.hite = BaseHeight();
   SetNil(e.own);
   SetNil(e.firstAtr);
@@ -232,10 +232,10 @@ void TextPlace(TDim& s, PCStr text, const TVec3& at, float angle) {
   if (TwoTolerances(d)) {
     DimTolValueText(v.b, d.dmtolm);
     StrPrepend(v.b, ShortStr<1>("-").b);
-    out(v.b, Polar(ts, angle - kPi / 2, d.dmtxtsz / 2));
+    out(v.b, Polar(ts, angle - std::numbers::pi / 2, d.dmtxtsz / 2));
     DimTolValueText(v.b, d.dmtolp);
     StrPrepend(v.b, ShortStr<1>("+").b);
-    out(v.b, Polar(ts, angle + kPi / 2, d.dmtxtsz / 2));
+    out(v.b, Polar(ts, angle + std::numbers::pi / 2, d.dmtxtsz / 2));
   } else {
     DimTolValueText(v.b, d.dmtolp);
     const unsigned char pm[2] = {1, kPlusMinus};
@@ -278,10 +278,10 @@ void Leader(TDim& s, PCStr text) {
   for (int i = 0; i + 1 < n; ++i) LineOut(s, d.dmldrpt[i], d.dmldrpt[i + 1], s.w.color);
   const TVec3 P = d.dmldrpt[n - 2], Q = d.dmldrpt[n - 1];
   double phi = DirAngle(P, Q);
-  while (phi < 0) phi += 2 * kPi;
+  while (phi < 0) phi += 2 * std::numbers::pi;
   const double tol = 0.2618;
   const bool nearHorizontal =
-      std::fabs(phi) < tol || std::fabs(phi - kPi) < tol || std::fabs(phi - 2 * kPi) < tol;
+      std::fabs(phi) < tol || std::fabs(phi - std::numbers::pi) < tol || std::fabs(phi - 2 * std::numbers::pi) < tol;
   TVec3 tp;
   int side;
   if (nearHorizontal && d.dmtoh) {
@@ -299,15 +299,15 @@ void Leader(TDim& s, PCStr text) {
   };
   tp = side > 0 ? along(tp, b) : along(tp, -w);
   const float q = d.dmtoh ? 0.0f : R;
-  tp = Polar(tp, q - kPi / 2, d.dmtxtsz / 2);
+  tp = Polar(tp, q - std::numbers::pi / 2, d.dmtxtsz / 2);
   if (!d.dmlim) {
     TextPlace(s, text, tp, q);
   } else {
-    tp = Polar(tp, q - kPi / 2, d.dmtxtsz / 2);
+    tp = Polar(tp, q - std::numbers::pi / 2, d.dmtxtsz / 2);
     TextPlace(s, text, tp, q);
     ShortStr<255> up;
     LenToDimStr(up.b, d.dmdis + d.dmtolp);
-    tp = Polar(tp, s.a + kPi / 2, d.txtoff + d.dmtxtsz);
+    tp = Polar(tp, s.a + std::numbers::pi / 2, d.txtoff + d.dmtxtsz);
     TextPlace(s, up.b, tp, q);
   }
   const double fa = DirAngle(d.dmldrpt[0], d.dmldrpt[1]);
@@ -432,7 +432,7 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
   PerpFootInPlace(s.F1, l1, l2);
   PerpFootInPlace(s.F2, l1, l2);
   s.L = float(Dist(s.F1, s.F2));
-  s.e = Dist(d.dmpt2, s.F2) > 1e-6 ? DirAngle(d.dmpt2, s.F2) : s.D + kPi / 2;
+  s.e = Dist(d.dmpt2, s.F2) > 1e-6 ? DirAngle(d.dmpt2, s.F2) : s.D + std::numbers::pi / 2;
   if (s.L > 1e-6f) s.D = DirAngle(s.F1, s.F2);
   const TVec3 x1a = Polar(d.dmpt1, s.e, d.dmexo2), x1b = Polar(s.F1, s.e, d.dmexe);
   const TVec3 x2a = Polar(d.dmpt2, s.e, d.dmexo1), x2b = Polar(s.F2, s.e, d.dmexe);
@@ -486,7 +486,7 @@ void ExpandDimension(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TE
     if (d.dmlim) {
       ShortStr<255> up;
       LenToDimStr(up.b, d.dmdis + d.dmtolp);
-      TextPlace(s, up.b, Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz), s.a);
+      TextPlace(s, up.b, Polar(s.T, s.a + std::numbers::pi / 2, d.txtoff + d.dmtxtsz), s.a);
     }
   }
 

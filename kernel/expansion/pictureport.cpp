@@ -13,6 +13,8 @@ void PicturePortSet(IPicturePort* port) { g_port = port; }
 IPicturePort* PicturePort() { return g_port; }
 
 std::string ClipboardPictureFileName(const std::string& folder, const std::string& drawingName, int16_t slot) {
+  // ASCII letters and digits only, upper case: the picture's file name keeps
+  // no letter a file system or another program could spell otherwise.
   std::string name;
   for (unsigned char c : drawingName)
     if (std::isalnum(c) && name.size() < 16) name += char(std::toupper(c));

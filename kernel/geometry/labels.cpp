@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <numbers>
 
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kMsgLength = 2795, kMsgArea = 6153, kMsgVolume = 6028, kMsgVolumeArea = 6029;
 
 // "@POPIS" and the decimal label number.
@@ -258,7 +258,7 @@ void RotateCorners4(TVec3 corners[4], TMat4& m, float angleTo, float angleFrom) 
 
 void AngleUpright(float& angle, const TVec3& p1, const TVec3& p2) {
   AngleReduce(angle);
-  const float half = float(kPi / 2), threeHalves = float(3 * kPi / 2);
+  const float half = float(std::numbers::pi / 2), threeHalves = float(3 * std::numbers::pi / 2);
   if (angle > half && angle < threeHalves) angle = Angle(p2, p1);
 }
 

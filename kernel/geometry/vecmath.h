@@ -9,6 +9,7 @@
 // plangeom.h.
 
 #include <cstdint>
+#include <numbers>
 
 #include "libs/geomcore/vecmat.h"
 #include "libs/vxformat/vec3.h"
@@ -30,10 +31,10 @@ using geo::VectorCross;
 using geo::VectorDot;
 using geo::VectorLen;
 
-constexpr float kPiF = 3.14159265358979f;
+constexpr float kPiF = std::numbers::pi_v<float>;
 constexpr float kTwoPiF = 6.28318530717959f;
 constexpr float kHalfPiF = 1.57079632679490f;
-constexpr double kPiD = 3.14159265358979323846;
+constexpr double kPiD = std::numbers::pi;
 constexpr double kTwoPiD = 2.0 * kPiD;
 constexpr float kLengthTol = 1e-6f;  // the kernel's general length tolerance
 constexpr float kKernelUnitMm = 0.793749988079071f;  // millimetres per drawing unit (1/32 inch)

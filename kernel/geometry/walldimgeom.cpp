@@ -2,12 +2,12 @@
 #include "kernel/geometry/walldimgeom.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/waco.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 float SideX(const TEntRec& dim) {
   const TWaCo& w = dim.wdim.Bound;
@@ -61,10 +61,10 @@ void PolarPoint3(const TVec3& P, TVec3& Q, float angle, float r) {
 }
 
 float ReadableAngle(float angle) {
-  double a = std::fmod(double(angle), 2 * kPi);
-  if (a < 0) a += 2 * kPi;
-  const double deg = a * 180 / kPi;
-  if (deg > 91 && deg <= 271) a += kPi;
+  double a = std::fmod(double(angle), 2 * std::numbers::pi);
+  if (a < 0) a += 2 * std::numbers::pi;
+  const double deg = a * 180 / std::numbers::pi;
+  if (deg > 91 && deg <= 271) a += std::numbers::pi;
   return float(a);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <numbers>
 
 #include "kernel/database/dberror.h"
 #include "kernel/database/entities.h"
@@ -17,15 +18,14 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kChainGuard = 65536;  // a damaged chain that loops ends here
 
 bool DimSideFlag(const TEntRec& dim) { return (dim.wdim.Orientation & 1) == 0; }
 
 // |angle| is a right angle within one degree, bounds included.
 bool RightAngle(float angle) {
-  const double d = std::fabs(double(angle)) - kPi / 2;
-  return d >= -(kPi / 2) / 90 && d <= (kPi / 2) / 90;
+  const double d = std::fabs(double(angle)) - std::numbers::pi / 2;
+  return d >= -(std::numbers::pi / 2) / 90 && d <= (std::numbers::pi / 2) / 90;
 }
 
 void Draw(TEntRec& e, int16_t mode) {
@@ -138,10 +138,10 @@ bool WallJuncAngle(const TEntRec& junc, float& angle) {
   WaCoDirection(junc.junc.Bound, m, d1);
   WaCoDirection(partner.wall.Bound, m, d2);
   double a = double(ArcTan2(d2.y, d2.x)) - ArcTan2(d1.y, d1.x);
-  if (a > kPi)
-    a -= 2 * kPi;
-  else if (a < -kPi)
-    a += 2 * kPi;
+  if (a > std::numbers::pi)
+    a -= 2 * std::numbers::pi;
+  else if (a < -std::numbers::pi)
+    a += 2 * std::numbers::pi;
   angle = float(a);
   return true;
 }

@@ -16,6 +16,7 @@
 
 #include "libs/dbfread/dbfread.h"
 #include "platform/sys/clock.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -144,8 +145,8 @@ int32_t dbase_dbcreate(const char* path, const DbfFieldDef* list) {
     const DbfFieldDef& in = list[i];
     DbfFieldDesc& out = desc[i];
     for (int k = 0; k < 10 && in.name[k] != 0; ++k)
-      out.name[k] = char(toupper(static_cast<unsigned char>(in.name[k])));
-    out.type = char(toupper(static_cast<unsigned char>(in.type)));
+      out.name[k] = char(plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(in.name[k])));
+    out.type = char(plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(in.type)));
     switch (out.type) {
       case 'C':
         out.length = in.length == 255 ? 254 : in.length;

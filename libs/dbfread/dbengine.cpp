@@ -17,6 +17,8 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -86,12 +88,10 @@ int TakeLock(const EngContext* ctx, const std::string& path, bool* ok) {
   return fd;
 }
 
+// Character keys keep their leading blanks: they are part of the key.
 std::string Trimmed(const char* p, size_t n, bool leading) {
-  size_t b = 0, e = n;
-  while (e > b && (p[e - 1] == ' ' || p[e - 1] == 0)) --e;
-  if (leading)
-    while (b < e && p[b] == ' ') ++b;
-  return std::string(p + b, e - b);
+  const std::string_view v(p, n);
+  return std::string(leading ? plat::TrimText(v) : plat::TrimTextRight(v));
 }
 
 std::string FieldKey(const EngTable* t, const uint8_t* rec, const EngField& f) {
@@ -191,7 +191,7 @@ std::vector<EngField> EngFieldsOf(const DbfHandle& h, EngTable* owner) {
     EngField f{};
     memcpy(f.name, d.name, sizeof f.name);
     f.name[sizeof f.name - 1] = 0;
-    f.type = char(toupper(static_cast<unsigned char>(d.type)));
+    f.type = char(plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(d.type)));
     f.length = d.length;
     f.decimals = d.decimals;
     f.offset = offset;
@@ -250,7 +250,7 @@ EngTable* EngCreate(EngContext* ctx, const char* name, const EngFieldInfo* field
       return nullptr;
     DbfFieldDef d{};
     for (int k = 0; k < 10 && f->name[k]; ++k)
-      d.name[k] = char(toupper(static_cast<unsigned char>(f->name[k])));
+      d.name[k] = char(plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(f->name[k])));
     for (const DbfFieldDef& e : defs)
       if (strncmp(e.name, d.name, sizeof d.name) == 0) {
         Report(ctx, "field name twice", d.name);

@@ -18,19 +18,20 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include <numbers>
 
 #include "libs/dwgdxfr/dxfpairs.h"
 #include "libs/dwgdxfr/dxftext.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 #define DWGDXF_EXPORT __attribute__((visibility("default")))
 
 namespace dwgdxf {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr int kMaxNesting = 32;
 int64_t g_budget = 4000000;
 
@@ -130,11 +131,10 @@ std::unique_ptr<TDwgReaderEntity> g_spareEntity;
 
 // ---- small helpers -------------------------------------------------------
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
+// Names are in the file's own encoding (UTF-8 from AC1021 on): folding
+// their bytes by a code page would split UTF-8 letters, so only ASCII
+// letters are folded, as other DXF readers fold them.
+std::string Upper(std::string_view s) { return plat::UpperText(plat::kAsciiCase, s); }
 
 void CopyName(char* to, size_t room, std::string_view s) {
   size_t n = std::min(s.size(), room - 1);
@@ -152,12 +152,7 @@ void SetError(char* error, const std::string& text) {
 std::string FromPascal(const char* p) {
   if (!p) return {};
   size_t n = static_cast<unsigned char>(p[0]);
-  std::string s(p + 1, p + 1 + n);
-  while (!s.empty() && s.back() == '\0') s.pop_back();
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(a, e - a + 1);
+  return std::string(plat::TrimText(std::string_view(p + 1, n)));
 }
 
 void ToPascal(char* out, std::string_view s) {
@@ -275,12 +270,7 @@ const Layer* LayerOf(const Reader& r, std::string_view name) {
   return seen.layer;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return true;
-}
+bool EqualNoCase(std::string_view a, std::string_view b) { return plat::SameText(plat::kAsciiCase, a, b); }
 
 // A record type against a literal: the length first, then the bytes compared
 // with their number known (short types are looked at on every record).
@@ -791,7 +781,7 @@ bool Fill(Reader& r, const Span& s, TDwgReaderEntity* d) {
     Vec(r, e, 11, d->u.ellipse.majorAxis);
     d->u.ellipse.ratio = static_cast<float>(e.Num(40, 1.0));
     d->u.ellipse.startParam = static_cast<float>(e.Num(41, 0.0));
-    d->u.ellipse.endParam = static_cast<float>(e.Num(42, 2 * kPi));
+    d->u.ellipse.endParam = static_cast<float>(e.Num(42, 2 * std::numbers::pi));
   } else if (Is(type, "SPLINE")) {
     Common(r, e, DWGDXF_SPLINE, d);
     FillSpline(r, e, d);

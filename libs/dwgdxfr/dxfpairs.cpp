@@ -1,6 +1,7 @@
 // Group code and value pairs of ASCII and binary DXF (one- and two-byte
 // group codes), with numbers checked finite and values bounded in length.
 #include "libs/dwgdxfr/dxfpairs.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <array>
@@ -41,13 +42,7 @@ inline Type TypeOf(int32_t c) { return c >= 0 && c < kTypedCodes ? kTypes[static
 
 inline bool Blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s) {
-  const char* a = s.data();
-  const char* e = a + s.size();
-  while (a < e && Blank(*a)) ++a;
-  while (e > a && (Blank(e[-1]) || e[-1] == '\r')) --e;
-  return {a, static_cast<size_t>(e - a)};
-}
+constexpr std::string_view Trim(std::string_view s) { return plat::TrimText(s); }
 
 // Notes a damage at a line or byte and drops the record it falls into:
 // the pairs from the last (0, type) pair on.

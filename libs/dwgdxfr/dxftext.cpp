@@ -11,13 +11,8 @@ namespace {
 
 constexpr char32_t kUnknown = 0xFFFD;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+// Keywords and code-page names of the format: ASCII.
+bool EqualNoCase(std::string_view a, std::string_view b) { return plat::SameText(plat::kAsciiCase, a, b); }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

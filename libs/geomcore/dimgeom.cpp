@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <numbers>
 
 #include "libs/geomcore/vecmat.h"
 
@@ -12,9 +13,8 @@ namespace geo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfPi = 1.57079632679489661923;
-constexpr double kDeg = kPi / 180;
+constexpr double kDeg = std::numbers::pi / 180;
 
 double DirAngle(const TVec3& from, const TVec3& to) { return std::atan2(double(to.y) - from.y, double(to.x) - from.x); }
 
@@ -35,7 +35,7 @@ float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang) {
     case 0:
       return 0;
     case 1:
-      return float(kPi / 2);
+      return float(std::numbers::pi / 2);
     case 2:
       return float(DirAngle(p2, p1));
     default:
@@ -44,9 +44,9 @@ float DimDirection(int16_t type, const TVec3& p1, const TVec3& p2, float ang) {
 }
 
 void DimTextReadable(float& angle) {
-  double a = std::fmod(double(angle), 2 * kPi);
-  if (a < 0) a += 2 * kPi;
-  if (a > kPi / 2 + kDeg && a <= 3 * kPi / 2 + kDeg) a += kPi;
+  double a = std::fmod(double(angle), 2 * std::numbers::pi);
+  if (a < 0) a += 2 * std::numbers::pi;
+  if (a > std::numbers::pi / 2 + kDeg && a <= 3 * std::numbers::pi / 2 + kDeg) a += std::numbers::pi;
   angle = float(a);
 }
 
@@ -61,12 +61,12 @@ float DimTextAngle(const TEntDimPart& d, double D) {
 bool DimAngleNear(float a, float b) {
   const double lim = 4 * kDeg;
   auto near = [&](double x) {
-    x = std::fmod(x, 2 * kPi);
-    if (x > kPi) x -= 2 * kPi;
-    if (x < -kPi) x += 2 * kPi;
+    x = std::fmod(x, 2 * std::numbers::pi);
+    if (x > std::numbers::pi) x -= 2 * std::numbers::pi;
+    if (x < -std::numbers::pi) x += 2 * std::numbers::pi;
     return std::fabs(x) < lim;
   };
-  return near(double(a) - b) || near(double(a) - b - kPi);
+  return near(double(a) - b) || near(double(a) - b - std::numbers::pi);
 }
 
 bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l2) {
@@ -74,7 +74,7 @@ bool DimSameSide(const TVec3& a, const TVec3& b, const TVec3& l1, const TVec3& l
 }
 
 float DimSideSign(const TVec3& point, const TVec3& foot, float angle) {
-  return std::fabs(std::remainder(DirAngle(point, foot) - angle, 2 * kPi)) < 4 * kDeg ? 1.0f : -1.0f;
+  return std::fabs(std::remainder(DirAngle(point, foot) - angle, 2 * std::numbers::pi)) < 4 * kDeg ? 1.0f : -1.0f;
 }
 
 bool DimTextFit(float available, const TEntDimPart& st, const TVec3& p, const TVec3& q, float s, float d,
@@ -123,10 +123,10 @@ double PlanDist(const TVec3& a, const TVec3& b) { return std::hypot(double(a.x) 
 
 // The extension direction less a quarter turn lies in (0, pi].
 bool TurnedUp(double e) {
-  double ed = e - kPi / 2;
-  while (ed <= -kPi) ed += 2 * kPi;
-  while (ed > kPi) ed -= 2 * kPi;
-  return ed > 0 && ed <= kPi;
+  double ed = e - std::numbers::pi / 2;
+  while (ed <= -std::numbers::pi) ed += 2 * std::numbers::pi;
+  while (ed > std::numbers::pi) ed -= 2 * std::numbers::pi;
+  return ed > 0 && ed <= std::numbers::pi;
 }
 
 // A horizontal text across the dimension line, from M.
@@ -147,14 +147,14 @@ void TextOutside(const TEntDimPart& d, TDimPlace& s) {
     s.a = a;
     if (TurnedUp(s.E)) s.T = Polar(Polar(s.M, s.a, -d.txtoff, s.z), s.a, -s.tw, s.z);
     else s.T = Polar(s.M, s.a, d.txtoff, s.z);
-    s.T = Polar(s.T, s.a - kPi / 2, d.dmlim ? d.dmtxtsz : d.dmtxtsz / 2, s.z);
+    s.T = Polar(s.T, s.a - std::numbers::pi / 2, d.dmlim ? d.dmtxtsz : d.dmtxtsz / 2, s.z);
     if (DimSameSide(s.T, d.dmpt2, s.F1, s.F2)) {
       const float sg = DimSideSign(d.dmpt2, s.F2, s.a);
       s.T = Polar(Polar(s.M, s.a, sg * d.txtoff, s.z), s.a, sg * s.tw, s.z);
     }
   } else {
     if (!d.dmtih || DimAngleNear(s.a, float(s.D)))
-      s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
+      s.T = Polar(s.T, s.a + std::numbers::pi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
     else
       PlaceAcross(d, s);
     s.T = Polar(s.T, s.a, std::max(PlanDist(s.T, s.F1), PlanDist(s.T, s.F2)), s.z);
@@ -184,7 +184,7 @@ int DimPlaceText(const TEntDimPart& d, TDimPlace& s, TDimPieces pieces, TVec3 li
     if (d.dmman) return n;
     if (s.fits) {
       if (!d.dmtih || DimAngleNear(s.a, float(s.D))) {
-        s.T = Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
+        s.T = Polar(s.T, s.a + std::numbers::pi / 2, d.txtoff + d.dmtxtsz * s.f * (s.twoTolerances ? 1.0f : 0.5f), s.z);
       } else {
         PlaceAcross(d, s);
         s.fits = true;

@@ -1,4 +1,5 @@
 #include "platform/gdi/fontfiles.h"
+#include "platform/text/codepage.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -53,8 +54,8 @@ std::vector<FontFamily> InstalledFontFamilies() {
     FcPatternGetString(fs->fonts[i], FC_FONTFORMAT, 0, &format);
     const std::string name = reinterpret_cast<const char*>(family);
     const std::string fmt = format ? reinterpret_cast<const char*>(format) : "";
-    std::string key = name;
-    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+    // Family names come as UTF-8: only ASCII letters are folded.
+    const std::string key = UpperText(kAsciiCase, name);
     FontFamily& f = families.try_emplace(key, FontFamily{name, false}).first->second;
     if (fmt == "TrueType" || fmt == "CFF") f.trueType = true;
   }

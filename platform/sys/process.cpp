@@ -39,8 +39,17 @@ bool LooksLikeAddress(const std::string& s) {
   return false;
 }
 
-// A bare program name found on $PATH.
-std::string SearchPath(const std::string& nativeName) {
+
+}  // namespace
+
+bool GetEnvironmentVariable(const std::string& name, std::string* value) {
+  const char* v = std::getenv(name.c_str());
+  if (!v) return false;
+  if (value) *value = v;
+  return true;
+}
+
+std::string FindProgramOnPath(const std::string& nativeName) {
   const char* path = std::getenv("PATH");
   std::string p = path ? path : "/usr/bin:/bin";
   for (size_t i = 0; i <= p.size();) {
@@ -54,8 +63,6 @@ std::string SearchPath(const std::string& nativeName) {
   }
   return {};
 }
-
-}  // namespace
 
 int ForkChild(int (*body)(void* arg), void* arg) {
   pid_t pid = fork();
@@ -129,7 +136,7 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, con
     return false;
   }
   std::string exe = program.find_first_of("/\\") != std::string::npos ? OsPath(program)
-                                                                      : SearchPath(NativePath(program));
+                                                                      : FindProgramOnPath(NativePath(program));
   if (exe.empty() || !IsExecutableFile(exe)) {
     struct stat st;
     SetLastError(!exe.empty() && stat(exe.c_str(), &st) == 0 ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
@@ -321,7 +328,7 @@ int32_t ShellExecute(const std::string& file, const std::string& params, const s
     struct stat st;
     if (stat(cand.c_str(), &st) == 0) native = cand;
   }
-  if (native.empty() && SlashPath(file).find('/') == std::string::npos) native = SearchPath(NativePath(file));
+  if (native.empty() && SlashPath(file).find('/') == std::string::npos) native = FindProgramOnPath(NativePath(file));
   if (native.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 2;

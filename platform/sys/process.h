@@ -10,6 +10,14 @@
 
 namespace plat {
 
+// The value of an environment variable as the environment holds it (bytes,
+// not converted); false when it is not set. The one way outside platform/ to
+// read the environment.
+bool GetEnvironmentVariable(const std::string& name, std::string* value);
+// A bare program name (native) found as an executable file on $PATH
+// ("/usr/bin:/bin" when unset): its native path, or empty when none.
+std::string FindProgramOnPath(const std::string& nativeName);
+
 // Starts program (a path, or a bare name searched on $PATH) with the given
 // arguments (argv[1..]) in workDir (the current folder when empty).
 // With exitCode null the call returns at once and the child is reaped in the

@@ -308,34 +308,58 @@ std::string CharToOem(std::string_view s) {
   return r;
 }
 
-unsigned char CharUpper(int cp, unsigned char c) { return PageOr(cp, 1252).upper[c]; }
-unsigned char CharLower(int cp, unsigned char c) { return PageOr(cp, 1252).lower[c]; }
 
-std::string AnsiUpper(std::string_view s) {
-  const Page& p = PageOr(AnsiCodePage(), 1250);
+namespace {
+// The case tables of a code page; nullptr for kAsciiCase. The current code
+// pages fall back as CharUpper does.
+const Page* CaseTable(int cp) { return cp == kAsciiCase ? nullptr : &PageOr(cp, 1252); }
+
+unsigned char UpperByte(const Page* p, unsigned char c) {
+  if (p) return p->upper[c];
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+unsigned char LowerByte(const Page* p, unsigned char c) {
+  if (p) return p->lower[c];
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+unsigned char CharUpper(int cp, unsigned char c) { return UpperByte(CaseTable(cp), c); }
+unsigned char CharLower(int cp, unsigned char c) { return LowerByte(CaseTable(cp), c); }
+
+std::string UpperText(int cp, std::string_view s) {
+  const Page* p = CaseTable(cp);
   std::string r(s);
-  for (char& c : r) c = static_cast<char>(p.upper[static_cast<unsigned char>(c)]);
+  for (char& c : r) c = static_cast<char>(UpperByte(p, static_cast<unsigned char>(c)));
   return r;
 }
-std::string AnsiLower(std::string_view s) {
-  const Page& p = PageOr(AnsiCodePage(), 1250);
+std::string LowerText(int cp, std::string_view s) {
+  const Page* p = CaseTable(cp);
   std::string r(s);
-  for (char& c : r) c = static_cast<char>(p.lower[static_cast<unsigned char>(c)]);
+  for (char& c : r) c = static_cast<char>(LowerByte(p, static_cast<unsigned char>(c)));
   return r;
 }
-int AnsiCompareText(std::string_view a, std::string_view b) {
-  const Page& p = PageOr(AnsiCodePage(), 1250);
-  size_t n = std::min(a.size(), b.size());
+int CompareText(int cp, std::string_view a, std::string_view b) {
+  const Page* p = CaseTable(cp);
+  const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    int ca = p.upper[static_cast<unsigned char>(a[i])];
-    int cb = p.upper[static_cast<unsigned char>(b[i])];
+    const int ca = UpperByte(p, static_cast<unsigned char>(a[i]));
+    const int cb = UpperByte(p, static_cast<unsigned char>(b[i]));
     if (ca != cb) return ca - cb;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
-bool AnsiSameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && AnsiCompareText(a, b) == 0;
+bool SameText(int cp, std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareText(cp, a, b) == 0;
 }
+
+std::string OemUpper(std::string_view s) { return UpperText(OemCodePage(), s); }
+int OemCompareText(std::string_view a, std::string_view b) { return CompareText(OemCodePage(), a, b); }
+bool OemSameText(std::string_view a, std::string_view b) { return SameText(OemCodePage(), a, b); }
+std::string AnsiUpper(std::string_view s) { return UpperText(AnsiCodePage(), s); }
+std::string AnsiLower(std::string_view s) { return LowerText(AnsiCodePage(), s); }
+int AnsiCompareText(std::string_view a, std::string_view b) { return CompareText(AnsiCodePage(), a, b); }
+bool AnsiSameText(std::string_view a, std::string_view b) { return SameText(AnsiCodePage(), a, b); }
 
 char32_t DecodeUtf8(std::string_view s, size_t* i) {
   size_t k = *i;

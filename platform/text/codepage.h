@@ -58,12 +58,30 @@ std::string CharToOem(std::string_view s);
 void OemToCharBuff(const char* src, char* dst, size_t n);
 void CharToOemBuff(const char* src, char* dst, size_t n);
 
-// Letter case in a code page: upper and lower case of a byte (unchanged for
-// non-letters and letters without a partner in the code page).
+// Names upper-cased and compared without regard to case: the one rule of
+// the whole program. Every byte goes through the letter-case table of the
+// code page the text is in, so accented letters count as letters ("ř" and
+// "Ř", "ů" and "Ů" are the same letter in OEM 852 and in ANSI 1250 alike):
+// - texts stored in drawings and labels (layer, symbol, view, style, block
+//   and field names) are in the OEM code page: the Oem forms;
+// - platform texts (file names, ini and registry keys, configuration and
+//   message texts) are in the ANSI code page: the Ansi forms.
+// kAsciiCase is for outside formats whose names are ASCII by definition
+// (dBase field names and types, port names, keywords of a file format):
+// only 'a'..'z' change, every other byte stays as it is.
+// Comparison: negative, 0, positive by the upper-cased bytes, then length.
+constexpr int kAsciiCase = 0;
+// One byte: unchanged for non-letters and letters without a partner.
 unsigned char CharUpper(int cp, unsigned char c);
 unsigned char CharLower(int cp, unsigned char c);
-// Texts in the current ANSI code page: upper case, and comparison without
-// regard to case (negative, 0, positive, by the upper-cased bytes).
+std::string UpperText(int cp, std::string_view s);
+std::string LowerText(int cp, std::string_view s);
+int CompareText(int cp, std::string_view a, std::string_view b);
+bool SameText(int cp, std::string_view a, std::string_view b);
+// The same with the current code pages.
+std::string OemUpper(std::string_view s);
+int OemCompareText(std::string_view a, std::string_view b);
+bool OemSameText(std::string_view a, std::string_view b);
 std::string AnsiUpper(std::string_view s);
 std::string AnsiLower(std::string_view s);
 int AnsiCompareText(std::string_view a, std::string_view b);

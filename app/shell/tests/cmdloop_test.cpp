@@ -91,7 +91,7 @@ void Note(int n, uint8_t mode) { g_calls.push_back(std::to_string(n) + "/" + std
 
 // The root command: waits for keys; 'a' calls 100, 'e' calls a command that
 // raises, 'u' an unknown number, 'c' closes the drawing, 'q' ends without
-// saving, 's' ends with saving.
+// saving, 's' ends with saving, 'x' sets the abort flag and idles.
 struct RootState {
   TCmdInputRec in;
   int16_t result;
@@ -115,6 +115,7 @@ int16_t Root(uint8_t mode, void* st, void*) {
       case 'c': return kResultClose;
       case 'q': CmdLoop().exitCode = 1; return kResultDone;
       case 's': CmdLoop().exitCode = 0; return kResultDone;
+      case 'x': SetAbortFlag(); return kResultIdle;
     }
   }
   s->waiting = true;
@@ -210,6 +211,16 @@ TEST_F(CommandLoop, TheBreakKeyLeavesEveryCommandAndStartsAgain) {
   // 100 waits after two idle steps; the break key is never handed to it.
   std::vector<std::string> want = {"-1/0", "0/0", "0/2", "100/0", "100/2", "100/2",
                                    "100/1", "0/1", "0/0", "0/2"};
+  EXPECT_EQ(g_calls, want);
+  EXPECT_EQ(CmdLoop().depth, 0);
+}
+
+TEST_F(CommandLoop, TheAbortFlagEndsEveryCommandAtTheNextStep) {
+  host.input = {Key('a'), Click(), Key('x'), Key('q')};
+  EXPECT_EQ(Run(), "ended");
+  // After 'x' the root is left (mode 1) instead of stepped, and started again.
+  std::vector<std::string> want = {"-1/0", "0/0", "0/2", "100/0", "100/2", "100/2", "100/2", "0/2", "0/2",
+                                   "0/1", "0/0", "0/2"};
   EXPECT_EQ(g_calls, want);
   EXPECT_EQ(CmdLoop().depth, 0);
 }

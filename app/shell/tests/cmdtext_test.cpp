@@ -7,6 +7,7 @@
 #include "app/shell/cmdtext.h"
 #include "app/shell/tests/shell_support.h"
 #include "kernel/base/keys.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(ShellIconPages, SelectByNumber) {
   std::memcpy(&data[4], "PAGE1", 5);
   std::memcpy(&data[72 + 4], "PAGE2", 5);
   WriteText(dir / "IKONY.DAT", data);
-  SetIconNameShow(ShowIcon);
+  const PortScope port(SetIconNameShow, ShowIcon);
   EXPECT_FALSE(IconPageNameShow(dir / "IKONY.DAT", 2, 1));  // icon pages off
   KernelGlobals->IconPageFlag = 1;
   EXPECT_TRUE(IconPageNameShow(dir / "IKONY.DAT", 2, 1));
@@ -149,7 +150,6 @@ TEST(ShellIconPages, SelectByNumber) {
   EXPECT_TRUE(IconPageNameShow(dir / "IKONY.DAT", 2, 1));  // already current
   EXPECT_FALSE(IconPageNameShow(dir / "IKONY.DAT", 5, 1));  // no such record
   EXPECT_EQ(KernelGlobals->IconPagePrev, 2);
-  SetIconNameShow(nullptr);
 }
 
 TEST(ShellFixedCommands, SetTheResult) {

@@ -12,6 +12,7 @@
 #include "app/shell/keyconv.h"
 #include "app/shell/programhost.h"
 #include "app/shell/tests/shell_support.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(ShellProgramHost, LoopRunsOnGateInput) {
   gate.SetPump(&pump);
   gate.SetWindowHeight(400);
   TProgramLoopHost host(&gate);
-  CmdLoopSetHost(&host);
+  const PortScope port(CmdLoopSetHost, &host);
   RegisterCommand(kCmdDrawingLoad, LoadCmd);
   RegisterCommand(kCmdRoot, RootCmd);
   RegisterCommand(700, SubCmd);
@@ -123,7 +124,6 @@ TEST(ShellProgramHost, LoopRunsOnGateInput) {
   CmdLoopDone();
   EXPECT_EQ(g_trace, (std::vector<std::string>{"load", "root-enter", "key 97", "pick 40,300 b1", "sub depth=2",
                                                "back depth=1", "key 349", "root-leave", "root-enter"}));
-  CmdLoopSetHost(nullptr);
 }
 
 TEST(ShellProgramHost, DrawingOperationsGoToTheDrawingDatabase) {

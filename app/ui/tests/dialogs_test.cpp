@@ -29,6 +29,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "testing/tempdir.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -139,8 +140,8 @@ TEST_F(DialogsTest, TheVersionTexts) {
 }
 
 TEST_F(DialogsTest, TheInformationDialogIsAPause) {
-  SetDateTimePartsSource(&Clock);
-  JournalSetClock(&JournalClock);
+  const PortScope port1(SetDateTimePartsSource, &Clock);
+  const PortScope port2(JournalSetClock, &JournalClock);
   g_minute = 0;
   MarkTimeOfDay();
   g_now += 60;  // a minute of work
@@ -156,8 +157,6 @@ TEST_F(DialogsTest, TheInformationDialogIsAPause) {
   ShowInfoDialog();
   EXPECT_EQ(DlgVelmarInfo(), nullptr);
   EXPECT_EQ(JournalRunSeconds(), 60);  // the pause dropped out
-  SetDateTimePartsSource(nullptr);
-  JournalSetClock(nullptr);
 }
 
 TEST_F(DialogsTest, TheSplashIsTheSameFormWithoutItsButton) {

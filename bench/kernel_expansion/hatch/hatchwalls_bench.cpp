@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+#include <numbers>
 
 #include "bench/support/countingsink.h"
 #include "bench/support/ratio_reporter.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kBoundarySegments = 1000, kHoles = 20, kHoleSegments = 12, kLines = 2000, kWalls = 5000;
 constexpr float kSize = 100000;
 
@@ -61,7 +61,7 @@ void NoPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const
 std::vector<TVec3> Outline() {
   std::vector<TVec3> p;
   for (int i = 0; i < kBoundarySegments; ++i) {
-    const float a = 2 * kPi * float(i) / kBoundarySegments;
+    const float a = 2 * std::numbers::pi_v<float> * float(i) / kBoundarySegments;
     const float r = 45000 + ((i * 7919) % 13 - 6) * 600.0f;
     p.push_back(TVec3{50000 + r * std::cos(a), 50000 + r * std::sin(a), 0});
   }
@@ -73,7 +73,7 @@ std::vector<std::vector<TVec3>> Holes() {
     const float cx = 25000 + float(k % 5) * 12500, cy = 25000 + float(k / 5) * 16000, r = 2500;
     std::vector<TVec3> ring;
     for (int i = 0; i < kHoleSegments; ++i) {
-      const float a = 2 * kPi * float(i) / kHoleSegments;
+      const float a = 2 * std::numbers::pi_v<float> * float(i) / kHoleSegments;
       ring.push_back(TVec3{cx + r * std::cos(a), cy + r * std::sin(a), 0});
     }
     h.push_back(ring);
@@ -109,7 +109,7 @@ bool MakeBoundary() {
 void BM_HatchJaggedBoundary(benchmark::State& state) {
   auto P = std::make_unique<THatchParams>();
   THatchLine l{};
-  l.LineAngle.set(kPi / 6);
+  l.LineAngle.set(std::numbers::pi_v<float> / 6);
   l.LineOffset.y.set(kSize * 1.2f / kLines);
   for (auto _ : state) {
     P->kind = 4;
@@ -141,7 +141,7 @@ void BM_ClipperOpenPaths(benchmark::State& state) {
   Paths clip{path(Outline())};
   for (const auto& ring : Holes()) clip.push_back(path(ring));
   // The same family of lines: 30 degrees, spaced so that as many cross.
-  const float spacing = kSize * 1.2f / kLines, c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+  const float spacing = kSize * 1.2f / kLines, c = std::cos(std::numbers::pi_v<float> / 6), s = std::sin(std::numbers::pi_v<float> / 6);
   Paths lines;
   // Every line of the family that crosses the extents, as the hatch lays them.
   const int reach = int(std::ceil(kSize / 2 * (c + s) / spacing));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "commands/dimsym/dimangle.h"
 #include "commands/dimsym/dimmarks.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr float kQuarter = kPi / 2;
+constexpr float kQuarter = std::numbers::pi_v<float> / 2;
 
-float Deg(float d) { return d * kPi / 180; }
+float Deg(float d) { return d * std::numbers::pi_v<float> / 180; }
 // The same direction (modulo 2 pi).
 ::testing::AssertionResult SameAngle(float a, float b) {
   const float d = std::remainder(a - b, kTwoPi);
@@ -92,7 +93,7 @@ TEST(DimAngleGeometry, TheTextBreaksTheArcWhereTheTangentLeavesItsBox) {
   const TVec3 o{0, 0, 0};
   TVec3 b1{}, b2{};
   // Half circle: the tangent at the top is horizontal and leaves through the sides.
-  ASSERT_TRUE(DimArcTextBreak(o, {0, 1000, 0}, kPi, 400, 1000, 0, kPi, s, b1, b2));
+  ASSERT_TRUE(DimArcTextBreak(o, {0, 1000, 0}, std::numbers::pi_v<float>, 400, 1000, 0, std::numbers::pi_v<float>, s, b1, b2));
   EXPECT_NEAR(Val(b1.x), 200, 0.01);  // nearer the start at (1000, 0)
   EXPECT_NEAR(Val(b2.x), -200, 0.01);
   EXPECT_NEAR(Val(b1.y), 1000, 0.01);
@@ -109,7 +110,7 @@ TEST(DimAngleGeometry, TheTextBreaksTheArcWhereTheTangentLeavesItsBox) {
   EXPECT_NEAR(Val(b1.y), m.y - 192, 0.05);
   // Too wide for the chord, or for the radius.
   EXPECT_FALSE(DimArcTextBreak(o, {296.6f, 44.7f, 0}, 0.3f, 400, 300, 0, 0.3f, s, b1, b2));
-  EXPECT_FALSE(DimArcTextBreak(o, {0, 150, 0}, kPi, 400, 150, 0, kPi, s, b1, b2));
+  EXPECT_FALSE(DimArcTextBreak(o, {0, 150, 0}, std::numbers::pi_v<float>, 400, 150, 0, std::numbers::pi_v<float>, s, b1, b2));
 }
 
 // ---- Sessions ----------------------------------------------------------------------------

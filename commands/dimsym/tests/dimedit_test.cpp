@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "commands/dimsym/dimedit.h"
 #include "commands/dimsym/tests/dim_fixture.h"
@@ -21,26 +22,25 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 TEST(DimEditHelpers, DirectionsAndParallels) {
   const TVec3 p1{0, 0, 0}, p2{300, 400, 0};
   struct Line {
     int16_t kind;
     float stored, want;
-  } lines[] = {{0, 1, 0}, {1, 1, float(kPi / 2)}, {2, 1, std::atan2(-400.0f, -300.0f)}, {3, 1, 1}, {7, 1, 0}};
+  } lines[] = {{0, 1, 0}, {1, 1, float(std::numbers::pi / 2)}, {2, 1, std::atan2(-400.0f, -300.0f)}, {3, 1, 1}, {7, 1, 0}};
   for (const Line& c : lines) EXPECT_NEAR(DimLineAngle(c.kind, p1, p2, c.stored), c.want, 1e-5) << c.kind;
   struct Par {
     float a, b;
     bool parallel;
   } pars[] = {
       {0, 0, true},
-      {0, float(kPi), true},                 // opposite ways
-      {0.1f, 0.1f + float(2 * kPi), true},   // a whole turn apart
+      {0, float(std::numbers::pi), true},                 // opposite ways
+      {0.1f, 0.1f + float(2 * std::numbers::pi), true},   // a whole turn apart
       {0, 0.00005f, true},
       {0, 0.0002f, false},
-      {0, float(kPi / 2), false},
-      {float(kPi / 2), float(-kPi / 2), true},
+      {0, float(std::numbers::pi / 2), false},
+      {float(std::numbers::pi / 2), float(-std::numbers::pi / 2), true},
   };
   for (const Par& c : pars) EXPECT_EQ(DimAnglesParallel(0.0001f, c.a, c.b), c.parallel) << c.a << " " << c.b;
 }
@@ -365,7 +365,7 @@ TEST_F(DimEditSessionTest, TextsAreMovedByHandAndGivenBackTheirPlace) {
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].dim.dmman, 1);
   EXPECT_EQ(d[0].dim.dmtad, 1);
-  EXPECT_NEAR(Val(d[0].dim.dmtang), kPi / 4, 1e-4);
+  EXPECT_NEAR(Val(d[0].dim.dmtang), std::numbers::pi / 4, 1e-4);
   // Half a text size off the point, across the angle the text had.
   EXPECT_NEAR(Val(d[0].dim.dmtxtpt.x), 2600, 0.01);
   EXPECT_NEAR(Val(d[0].dim.dmtxtpt.y), 900 + 48, 0.01);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimstyles.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 constexpr int kW = 480, kH = 400;
 constexpr int16_t kF1 = 315, kF2 = 316, kF4 = 318, kF5 = 319, kF7 = 321, kF8 = 322, kF9 = 323, kF10 = 324;
 constexpr int16_t kSF1 = 340, kSF2 = 341, kSF7 = 346, kSF8 = 347, kSF9 = 348, kSF10 = 349, kEnter = 13;
-constexpr float kPiF = 3.14159265f;
 
 
 class DimJourneyTest : public DimSessionFixture {
@@ -168,7 +168,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
     a.arc.Center = {400, 200, 0};
     a.arc.Radius = 40;
     a.arc.Startang = 0;
-    a.arc.Endang = kPiF;
+    a.arc.Endang = std::numbers::pi_v<float>;
     Add(a);
   }
   AddCircle(400, 70, 30);
@@ -292,13 +292,13 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   ASSERT_EQ(s.Prompt(), s.Msg(747));
   s.Click(60, 225).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(748));
-  EXPECT_EQ(s.EditText(), AngleText(kPiF / 3));
+  EXPECT_EQ(s.EditText(), AngleText(std::numbers::pi_v<float> / 3));
   s.Key(kEnter).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(749));
   s.Key(kSF10).Run();
   ASSERT_EQ(s.Prompt(), s.Msg(514));
   ASSERT_EQ(Texts().size(), 3u);
-  EXPECT_EQ(Texts()[2], AngleText(kPiF / 3));
+  EXPECT_EQ(Texts()[2], AngleText(std::numbers::pi_v<float> / 3));
   {
     const std::vector<TEntRec> arcs = OfKind(VXEntArc);
     ASSERT_GE(arcs.size(), 2u);  // the plan's arc and the dimension's arc

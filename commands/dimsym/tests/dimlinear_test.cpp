@@ -8,14 +8,14 @@
 
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "commands/edit2d/editkit.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-float Deg(double d) { return float(d * kPi / 180); }
+float Deg(double d) { return float(d * std::numbers::pi / 180); }
 
 // ---- Helpers ---------------------------------------------------------------------
 
@@ -25,11 +25,11 @@ TEST(DimHelpers, TextAnglesReadFromBelowOrFromTheRight) {
   } cases[] = {
       {0, 0},
       {1.5f, 1.5f},
-      {1.6f, 1.6f + float(kPi)},
-      {float(kPi), float(2 * kPi)},
-      {float(3 * kPi / 2) + Deg(0.5), float(5 * kPi / 2) + Deg(0.5)},  // turned, not brought back
-      {float(3 * kPi / 2) + Deg(2), float(3 * kPi / 2) + Deg(2)},
-      {-float(kPi / 4), float(7 * kPi / 4)},
+      {1.6f, 1.6f + float(std::numbers::pi)},
+      {float(std::numbers::pi), float(2 * std::numbers::pi)},
+      {float(3 * std::numbers::pi / 2) + Deg(0.5), float(5 * std::numbers::pi / 2) + Deg(0.5)},  // turned, not brought back
+      {float(3 * std::numbers::pi / 2) + Deg(2), float(3 * std::numbers::pi / 2) + Deg(2)},
+      {-float(std::numbers::pi / 4), float(7 * std::numbers::pi / 4)},
   };
   for (const Case& c : cases) EXPECT_NEAR(DimTextAngleNorm(c.in), c.out, 1e-4) << c.in;
 }
@@ -92,7 +92,7 @@ TEST(DimHelpers, TheOverallStepMovesTheLineOutAndLengthensTheOffsets) {
   s.line1 = {0, 300, 0};
   s.line2 = {900, 300, 0};
   s.linePoint = {0, 300, 0};
-  s.extAngle = float(kPi / 2);
+  s.extAngle = float(std::numbers::pi / 2);
   TDimSettings set;
   set.DimLineIncrement = 100;
   set.DimExtOffset = set.DimExtOffset2 = 10;
@@ -251,7 +251,7 @@ TEST_F(DimSessionTest, PointsFromALineACircleOrAnArc) {
   arc.arc.Center = {4000, 0, 0};
   arc.arc.Radius = 500;
   arc.arc.Startang = 0;
-  arc.arc.Endang = float(kPi / 2);
+  arc.arc.Endang = float(std::numbers::pi / 2);
   Add(arc);
   TEntRec text;
   EntInit(text, VXEntTxt);

@@ -4,6 +4,7 @@
 #include "commands/draw2d/arcinput.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 class ArcInputTest : public Draw2dTest {
  protected:
@@ -54,7 +54,7 @@ TEST_F(ArcInputTest, CentreStartEndAndTheDirectionSwitch) {
   EXPECT_EQ(Val(arg_.resultKind), 0);
   EXPECT_FLOAT_EQ(arg_.radius, 10);
   EXPECT_NEAR(arg_.startAngle, 0, 1e-5);
-  EXPECT_NEAR(arg_.endAngle, kPi / 2, 1e-5);
+  EXPECT_NEAR(arg_.endAngle, std::numbers::pi_v<float> / 2, 1e-5);
   EXPECT_EQ(Val(arg_.state), 3);
   EXPECT_EQ(DragState().DragMode, 0);
   // The end on the start's direction gives the full circle.
@@ -63,7 +63,7 @@ TEST_F(ArcInputTest, CentreStartEndAndTheDirectionSwitch) {
   Point(0, 0), Point(10, 0);
   ASSERT_EQ(Point(20, 0), kResultDone);
   EXPECT_FLOAT_EQ(arg_.startAngle, 0);
-  EXPECT_NEAR(arg_.endAngle, 2 * kPi, 1e-5);
+  EXPECT_NEAR(arg_.endAngle, 2 * std::numbers::pi_v<float>, 1e-5);
   // With the direction switch off the arc runs clockwise: start and end exchange.
   first_ = 1;
   Enter();
@@ -71,8 +71,8 @@ TEST_F(ArcInputTest, CentreStartEndAndTheDirectionSwitch) {
   EXPECT_EQ(Dwg()->ArcCcw, 0);
   Point(0, 0), Point(10, 0);
   ASSERT_EQ(Point(0, 5), kResultDone);
-  EXPECT_NEAR(arg_.startAngle, kPi / 2, 1e-5);
-  EXPECT_NEAR(arg_.endAngle, 2 * kPi, 1e-5);
+  EXPECT_NEAR(arg_.startAngle, std::numbers::pi_v<float> / 2, 1e-5);
+  EXPECT_NEAR(arg_.endAngle, 2 * std::numbers::pi_v<float>, 1e-5);
 }
 
 TEST_F(ArcInputTest, CirclesByCentreDiameterAndThreePoints) {
@@ -95,7 +95,7 @@ TEST_F(ArcInputTest, CirclesByCentreDiameterAndThreePoints) {
     EXPECT_NEAR(arg_.centre.x, c.cx, 1e-4) << c.key;
     EXPECT_NEAR(arg_.centre.y, c.cy, 1e-4) << c.key;
     EXPECT_NEAR(arg_.radius, c.r, 1e-4) << c.key;
-    EXPECT_NEAR(arg_.endAngle - arg_.startAngle, 2 * kPi, 1e-5) << c.key;
+    EXPECT_NEAR(arg_.endAngle - arg_.startAngle, 2 * std::numbers::pi_v<float>, 1e-5) << c.key;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/draw2dsettings.h"
@@ -28,10 +29,10 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
 #include "libs/vxformat/settings.h"
+#include "testing/portscope.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kF1 = kKeyF1, kSF1 = kKeyShiftF1, kExit = kKeyShiftF10;
 
 class CurveSessionTest : public SessionFixture {
@@ -106,10 +107,10 @@ TEST_F(CurveSessionTest, EachPointConstructionGivesItsElement) {
     float cx, cy, r, start, end;
     const char* what;
   } cases[] = {
-      {kF1, {{0, 0}, {128, 0}, {0, 128}}, 4, 0, 0, 128, 0, float(kPi / 2), "centre, start, end"},
-      {kF1 + 1, {{128, 0}, {-128, 0}, {0, 128}}, 4, 0, 0, 128, 0, float(kPi), "three points"},
-      {kSF1 + 1, {{0, 0}, {256, 0}}, 2, 128, 0, 128, 0, float(2 * kPi), "diameter"},
-      {kSF1 + 2, {{128, 0}, {0, 128}, {-128, 0}}, 2, 0, 0, 128, 0, float(2 * kPi), "three points circle"},
+      {kF1, {{0, 0}, {128, 0}, {0, 128}}, 4, 0, 0, 128, 0, float(std::numbers::pi / 2), "centre, start, end"},
+      {kF1 + 1, {{128, 0}, {-128, 0}, {0, 128}}, 4, 0, 0, 128, 0, float(std::numbers::pi), "three points"},
+      {kSF1 + 1, {{0, 0}, {256, 0}}, 2, 128, 0, 128, 0, float(2 * std::numbers::pi), "diameter"},
+      {kSF1 + 2, {{128, 0}, {0, 128}, {-128, 0}}, 2, 0, 0, 128, 0, float(2 * std::numbers::pi), "three points circle"},
   };
   for (const Case& c : cases) {
     ScriptedSession s;
@@ -209,9 +210,9 @@ TEST_F(CurveSessionTest, AnArcByChordAndRadiusAndItsPlacementRadiusIsKept) {
   ExpectNear(c, 384, 512, "positive radius");
   ASSERT_TRUE(ArcChordRadius({0, 0, 0}, {768, 0, 0}, -640, c, r, a, b));
   ExpectNear(c, 384, -512, "negative radius");
-  EXPECT_GT(b - a, float(kPi));  // the longer arc
+  EXPECT_GT(b - a, float(std::numbers::pi));  // the longer arc
   EXPECT_FALSE(ArcChordRadius({0, 0, 0}, {768, 0, 0}, 300, c, r, a, b));
-  ArcChordAngle({0, 0, 0}, {768, 0, 0}, float(kPi), c, r, a, b);
+  ArcChordAngle({0, 0, 0}, {768, 0, 0}, float(std::numbers::pi), c, r, a, b);
   EXPECT_NEAR(r, 384, 1e-2);
   // Through the menu: F6, two points and the radius typed.
   ScriptedSession s;
@@ -329,11 +330,11 @@ TEST(PolygonVertexTest, SwitchesPlaceTheVertices) {
   const TVec3 c{0, 0, 0}, p{10, 0, 0};
   // Orientation off: the first vertex at 45 + 180 degrees, radius 10.
   ASSERT_TRUE(PolygonVertex({4, 0, 1, 0}, c, p, 0, x, y));
-  EXPECT_NEAR(x, -10 * std::cos(kPi / 4), 1e-4);
-  EXPECT_NEAR(y, -10 * std::sin(kPi / 4), 1e-4);
+  EXPECT_NEAR(x, -10 * std::cos(std::numbers::pi / 4), 1e-4);
+  EXPECT_NEAR(y, -10 * std::sin(std::numbers::pi / 4), 1e-4);
   // Circumscribe off: the vertex radius is 10 / cos 45.
   ASSERT_TRUE(PolygonVertex({4, 1, 0, 0}, c, p, 0, x, y));
-  EXPECT_NEAR(x, -10 / std::cos(kPi / 4), 1e-3);
+  EXPECT_NEAR(x, -10 / std::cos(std::numbers::pi / 4), 1e-3);
   // Diameter on: vertex 0 is P1, the opposite one P2.
   ASSERT_TRUE(PolygonVertex({6, 1, 1, 1}, c, p, 0, x, y));
   EXPECT_NEAR(x, 0, 1e-4);
@@ -408,8 +409,8 @@ TEST_F(CurveSessionTest, TheCogoCurveIsStoredOnceComplete) {
   ASSERT_EQ(arcs.size(), 1u);
   ExpectNear(arcs[0].arc.Center, 0, 0, "centre");
   EXPECT_NEAR(arcs[0].arc.Radius, r, 1e-2);
-  EXPECT_NEAR(arcs[0].arc.Startang, kPi / 4, 1e-4);
-  EXPECT_NEAR(arcs[0].arc.Endang, 3 * kPi / 4, 1e-4);
+  EXPECT_NEAR(arcs[0].arc.Startang, std::numbers::pi / 4, 1e-4);
+  EXPECT_NEAR(arcs[0].arc.Endang, 3 * std::numbers::pi / 4, 1e-4);
   EXPECT_EQ(s.KeyLabel(15), "");  // everything reset for the next curve
 }
 
@@ -512,7 +513,7 @@ TEST_F(CurveSessionTest, AVerticalArcStandsOnItsTwoPoints) {
   const auto arcs = OfKind(13);
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_NEAR(arcs[0].sol.rad, 256, 1e-3);
-  EXPECT_NEAR(arcs[0].sol.eang - arcs[0].sol.bang, 2 * kPi, 1e-5);
+  EXPECT_NEAR(arcs[0].sol.eang - arcs[0].sol.bang, 2 * std::numbers::pi, 1e-5);
 }
 
 TEST_F(CurveSessionTest, ThePolylineKeyMakesPolylinesUntilShiftF10) {
@@ -579,8 +580,8 @@ TEST_F(CurveSessionTest, ArcsByStartCentreAndAValue) {
   s.Line("-90").Run();
   auto arcs = OfKind(4);
   ASSERT_EQ(arcs.size(), 1u);
-  EXPECT_NEAR(arcs[0].arc.Startang, 3 * kPi / 2, 1e-4);
-  EXPECT_NEAR(arcs[0].arc.Endang, 2 * kPi, 1e-4);
+  EXPECT_NEAR(arcs[0].arc.Startang, 3 * std::numbers::pi / 2, 1e-4);
+  EXPECT_NEAR(arcs[0].arc.Endang, 2 * std::numbers::pi, 1e-4);
   // F5: a chord longer than the diameter is refused.
   s.Key(kExit).Key(kF1 + 4).Click(128, 0).Click(0, 0).Line("1000").Run();
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(739));
@@ -650,7 +651,7 @@ TEST_F(CurveSessionTest, EveryKindSurvivesSaveAndReopen) {
       case 6:
         ExpectNear(b.ell.cent, 640, 64, "ellipse centre");
         ExpectNear(b.ell.rads, 128, 64, "ellipse radii");
-        EXPECT_FLOAT_EQ(b.ell.ang2, float(2 * kPi));
+        EXPECT_FLOAT_EQ(b.ell.ang2, float(2 * std::numbers::pi));
         EXPECT_FLOAT_EQ(b.ell.hite, 250);
         break;
       case 3:
@@ -713,7 +714,7 @@ TEST_F(CurveSessionTest, TheOtherKindsSurviveSaveAndReopen) {
   ExpectNear(after[1].lin.pt2, 128, 512, "3D line end");
   EXPECT_EQ(after[2].kind, 13);
   EXPECT_NEAR(after[2].sol.rad, 128, 1e-3);
-  EXPECT_NEAR(after[2].sol.eang, kPi, 1e-5);
+  EXPECT_NEAR(after[2].sol.eang, std::numbers::pi, 1e-5);
   EXPECT_NEAR(after[2].sol.modmat.m[12], 512, 1e-3);  // placed at the first point
   EXPECT_NEAR(after[2].sol.modmat.m[14], 10, 1e-3);   // on the working height
   EXPECT_EQ(after[3].kind, 32);
@@ -732,7 +733,7 @@ TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
   TCogoCurve c;
   CogoReset(c);
   c.val[kCogoR] = 1000, c.known[4 + kCogoR] = 1;
-  c.val[kCogoDelta] = float(kPi / 2), c.known[4 + kCogoDelta] = 1;
+  c.val[kCogoDelta] = float(std::numbers::pi / 2), c.known[4 + kCogoDelta] = 1;
   c.pt[kCogoO] = {0, 0, 0}, c.known[kCogoO] = 1;
   c.pt[kCogoPI] = {0, 1414.21f, 0}, c.known[kCogoPI] = 1;
   ASSERT_TRUE(CogoSolve(c));
@@ -741,8 +742,8 @@ TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
   EXPECT_NEAR(c.val[kCogoL], 1570.80, 1e-2);
   ExpectNear(c.pt[kCogoPC], -707.11f, 707.11f, "PC");
   ExpectNear(c.pt[kCogoPT], 707.11f, 707.11f, "PT");
-  EXPECT_NEAR(c.val[kCogoRhoPT], kPi / 4, 1e-5);  // the stored arc runs from rho PT to rho PC
-  EXPECT_NEAR(c.val[kCogoRhoPC], 3 * kPi / 4, 1e-5);
+  EXPECT_NEAR(c.val[kCogoRhoPT], std::numbers::pi / 4, 1e-5);  // the stored arc runs from rho PT to rho PC
+  EXPECT_NEAR(c.val[kCogoRhoPC], 3 * std::numbers::pi / 4, 1e-5);
   EXPECT_TRUE(c.complete);
   // A tangent of 0 gives R = 0; a zero central angle with a length is an error.
   CogoReset(c);
@@ -754,7 +755,7 @@ TEST(CogoSolveTest, RadiusAndCentralAngleGiveTheWholeCurve) {
   c.val[kCogoR] = 10, c.known[4 + kCogoR] = 1;
   c.val[kCogoC] = 50, c.known[4 + kCogoC] = 1;
   ASSERT_TRUE(CogoSolve(c));
-  EXPECT_NEAR(c.val[kCogoDelta], kPi, 1e-5);
+  EXPECT_NEAR(c.val[kCogoDelta], std::numbers::pi, 1e-5);
 }
 
 
@@ -798,12 +799,12 @@ TEST_F(CurveSessionTest, TheDimensionLineInputAnswersAPointOrTheKey) {
 
 TEST(OffsetPreviewTest, TheScaledEllipseIsMeasuredAtThePickedPoint) {
   float angle = 0, distSq = 0;
-  DragScaledEllipseInit({0, 0, 0}, {0, 80, 0}, 0, float(2 * kPi), 0, 100, 50, angle, distSq);
-  EXPECT_NEAR(angle, kPi / 2, 1e-5);  // the ellipse point on the line towards the pick
+  DragScaledEllipseInit({0, 0, 0}, {0, 80, 0}, 0, float(2 * std::numbers::pi), 0, 100, 50, angle, distSq);
+  EXPECT_NEAR(angle, std::numbers::pi / 2, 1e-5);  // the ellipse point on the line towards the pick
   EXPECT_NEAR(distSq, 2500, 1e-1);
   EXPECT_EQ(DragState().DragMode, 55);
   // Turned by 90 degrees: the long axis runs along y.
-  DragScaledEllipseInit({10, 10, 0}, {10, 300, 0}, 0, float(2 * kPi), float(kPi / 2), 100, 50, angle, distSq);
+  DragScaledEllipseInit({10, 10, 0}, {10, 300, 0}, 0, float(2 * std::numbers::pi), float(std::numbers::pi / 2), 100, 50, angle, distSq);
   EXPECT_NEAR(distSq, 10000, 1);
   DragClear();
 }
@@ -812,7 +813,7 @@ TEST(OffsetPreviewTest, TheScaledEllipseIsMeasuredAtThePickedPoint) {
 // dispatcher draws them at the cursor.
 TEST_F(CurveSessionTest, ThePolygonAndDimensionLinePreviewsFollowTheCursor) {
   TLineRecorder sink;
-  DrawSinkSet(&sink);
+  const PortScope port(DrawSinkSet, &sink);
   // The polygon: a square from the centre (0, 0) to the cursor (10, 0).
   Dwg()->draw.PolySides = 4;
   Dwg()->draw.PolyPreview = 1;
@@ -846,7 +847,6 @@ TEST_F(CurveSessionTest, ThePolygonAndDimensionLinePreviewsFollowTheCursor) {
   EXPECT_NEAR(sink.lines[0].y2, 64, 1e-3);
   EXPECT_NEAR(std::fabs(sink.lines[0].x2 - sink.lines[0].x1), 256, 1e-3);
   DragClear();
-  DrawSinkSet(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/expansion/tests/line_sink.h"
 #include "kernel/base/lengthinput.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(InputCmdTest, TheCursorIsHeldByTheGridAndTheAngleLocks) {
 
 TEST_F(InputCmdTest, TheCursorCrossTurnsWithItsArms) {
   TLineRecorder sink;
-  DrawSinkSet(&sink);
+  const PortScope port(DrawSinkSet, &sink);
   KernelGlobals->PixelSize = 1;
   SetCursorArms(10, 0);
   DrawCursorMark(TVec3{100, 50, 0});
@@ -287,7 +288,6 @@ TEST_F(InputCmdTest, TheCursorCrossTurnsWithItsArms) {
   ASSERT_EQ(sink.lines.size(), 2u);
   EXPECT_EQ(sink.lines[0].mode, 1);
   EXPECT_FLOAT_EQ(sink.lines[0].x1, 2);
-  DrawSinkSet(nullptr);
 }
 
 // The quit question of the root menu answered by a stand-in of the yes/no

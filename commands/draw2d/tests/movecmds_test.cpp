@@ -21,6 +21,7 @@
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/tests/line_sink.h"
 #include "commands/draw2d/curvecmds.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ namespace {
 // they are no more than the limit, else the box of their extents.
 TEST_F(MoveSessionTest, ThePreviewDrawsTheEntitiesUpToItsLimit) {
   TLineRecorder sink;
-  DrawSinkSet(&sink);
+  const PortScope port(DrawSinkSet, &sink);
   ExpandInstallCurveRoutines();  // the screen's own expansion of circles
   TEntRec c{};
   EntInit(c, 2);
@@ -178,7 +179,6 @@ TEST_F(MoveSessionTest, ThePreviewDrawsTheEntitiesUpToItsLimit) {
     }
   }
   DragClear();
-  DrawSinkSet(nullptr);
 }
 
 }  // namespace

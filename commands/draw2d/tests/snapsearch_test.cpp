@@ -3,13 +3,13 @@
 #include "commands/draw2d/snapsearch.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/database/dwgkept.h"
 
 namespace {
 
-constexpr float kPiF = 3.14159265f;
 
 constexpr uint16_t Kinds(std::initializer_list<int> bits) {
   uint16_t k = 0;
@@ -62,8 +62,8 @@ TEST_F(SnapSearchTest, EllipseCentreAxisEndsAndArcEnds) {
   e.ell.cent = {0, 0, 0};
   e.ell.rads = {20, 10, 0};
   e.ell.ang1 = 0;
-  e.ell.ang2 = kPiF / 2;  // a quarter from the end of the long axis
-  e.ell.ang3 = kPiF / 2;  // the long axis upright
+  e.ell.ang2 = std::numbers::pi_v<float> / 2;  // a quarter from the end of the long axis
+  e.ell.ang3 = std::numbers::pi_v<float> / 2;  // the long axis upright
   ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
   TVec3 p;
   ASSERT_TRUE(Snap(1, 19, Kinds({kSnapEnd}), p));

@@ -4,6 +4,9 @@
 // replaced through a temporary file so that a failed write keeps it whole.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -35,7 +38,35 @@ class TextPresetsTest : public TextSessionTest {
     std::ofstream f(file_, std::ios::binary);
     for (int i = 0; i < n; ++i) f << "*N" << (i < 10 ? "0" : "") << i << "\r\n1.0\r\n0.0\r\n1\r\n0.0\r\n1.0\r\n1.0\r\nroman\r\n0\r\n1.0\r\n";
   }
+  int FilesInFolder() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_ / "presets")) n += e.is_regular_file() ? 1 : 0;
+    return n;
+  }
   std::string file_;
+};
+
+// Limits the size of files this process writes for as long as it lives
+// (the signal such a write raises is ignored, so the write fails instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l = old_;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = nullptr;
 };
 
 TEST_F(TextPresetsTest, SavedPresetsReplaceTheirNameAfterAskingAndStaySorted) {
@@ -57,7 +88,7 @@ TEST_F(TextPresetsTest, SavedPresetsReplaceTheirNameAfterAskingAndStaySorted) {
   list = Read();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(StrToRealDef(list[1].values[0], 0), 300);
-  EXPECT_FALSE(std::filesystem::exists(TextPresetTempName()));
+  EXPECT_EQ(FilesInFolder(), 1) << "no temporary file is left behind";
   // A "no" keeps the old one.
   DwgTextParams(0).size = 400;
   s.Key(kKeyF1 + 1).Line("alpha").Run();  // the double answers no
@@ -121,9 +152,13 @@ TEST_F(TextPresetsTest, DeletingTheOnlyPresetLeavesAnEmptyFile) {
 TEST_F(TextPresetsTest, AFailedWriteKeepsTheOldFileWhole) {
   ASSERT_TRUE(TextPresetsWrite(file_, {TextPresetFromSettings("one")}));
   const auto before = Read();
-  // The temporary file's name is taken by a folder: the write fails.
-  std::filesystem::create_directories(TextPresetTempName());
-  EXPECT_FALSE(TextPresetsWrite(file_, {}));
+  // Writes beyond a few bytes fail (the file-size limit): the new content
+  // cannot be written whole.
+  {
+    FileSizeLimit limit(8);
+    EXPECT_FALSE(TextPresetsWrite(file_, {TextPresetFromSettings("two"), TextPresetFromSettings("three")}));
+  }
+  EXPECT_EQ(FilesInFolder(), 1) << "no temporary file is left behind";
   const auto after = Read();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].nameLine, before[0].nameLine);

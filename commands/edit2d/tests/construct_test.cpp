@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <numbers>
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr float kPi = float(M_PI);
 constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322,
                   kF10 = 324, kSF8 = 347, kSF10 = 349;
 
@@ -100,7 +100,7 @@ class ConstructTest : public EditFixture {
     e.ell.cent = {x, y, 0};
     e.ell.rads = {rx, ry, 0};
     e.ell.ang1 = 0;
-    e.ell.ang2 = 2 * kPi;
+    e.ell.ang2 = 2 * std::numbers::pi_v<float>;
     e.ell.ang3 = 0;
     EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
     return e;
@@ -253,7 +253,7 @@ TEST(EllipseSideTest, InsideOutsideAndTheRefusalOfInwardCopies) {
   e.kind = VXEntEll;
   e.ell.cent = {100, 100, 0};
   e.ell.rads = {10, 4, 0};
-  e.ell.ang3 = kPi / 2;  // the long axis upright
+  e.ell.ang3 = std::numbers::pi_v<float> / 2;  // the long axis upright
   bool refuse = false;
   EXPECT_EQ(EllipseSide(e, {100, 109, 0}, refuse, 5), -1);
   EXPECT_TRUE(refuse);  // 5 reaches the smaller radius 4
@@ -275,13 +275,13 @@ TEST_F(ConstructTest, DivisionPointsOfLinesArcsAndCircles) {
     bool golden;
     std::vector<std::pair<float, float>> want;
   };
-  auto polar = [](float r, float deg) { return std::pair<float, float>{r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180)}; };
+  auto polar = [](float r, float deg) { return std::pair<float, float>{r * std::cos(deg * std::numbers::pi_v<float> / 180), r * std::sin(deg * std::numbers::pi_v<float> / 180)}; };
   const Case cases[] = {
       {"line", [&] { Line(0, 0, 8, 0); }, {1, 0, 0}, false, {{2, 0}, {4, 0}, {6, 0}}},
       {"line from its second end", [&] { Line(0, 0, 10, 0); }, {9, 0, 0}, true, {{10 - 6.18034f, 0}}},
-      {"arc", [&] { Arc(0, 0, 8, 0, kPi / 2); }, {8, 0.5f, 0}, false,
+      {"arc", [&] { Arc(0, 0, 8, 0, std::numbers::pi_v<float> / 2); }, {8, 0.5f, 0}, false,
        {polar(8, 0), polar(8, 22.5f), polar(8, 45), polar(8, 67.5f), polar(8, 90)}},
-      {"arc over the zero direction", [&] { Arc(0, 0, 8, 3 * kPi / 2, 0); }, {0.5f, -8, 0}, false,
+      {"arc over the zero direction", [&] { Arc(0, 0, 8, 3 * std::numbers::pi_v<float> / 2, 0); }, {0.5f, -8, 0}, false,
        {polar(8, 270), polar(8, 292.5f), polar(8, 315), polar(8, 337.5f), polar(8, 360)}},
       {"circle", [&] { Circle(0, 0, 5); }, {4, 3, 0}, false, {{4, 3}, {-3, 4}, {-4, -3}, {3, -4}}},
   };
@@ -311,7 +311,7 @@ TEST_F(ConstructTest, DivisionPointsOfLinesArcsAndCircles) {
   TConstructSettings cs = ConstructSettingsGet();
   cs.golden = 1;
   ASSERT_TRUE(ConstructSettingsPut(cs));
-  Arc(0, 0, 8, 0, kPi / 2);
+  Arc(0, 0, 8, 0, std::numbers::pi_v<float> / 2);
   ScriptedSession s(-20, -20, 0.05f);
   s.Start(553);
   s.Key(kF3).Click(8, 0.5f).Run();

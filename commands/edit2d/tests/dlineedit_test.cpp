@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr float kPi = float(M_PI);
 constexpr int16_t kSF10 = 349, kF6 = 320, kF8 = 322, kF10 = 324;
 
 class DlineTest : public EditFixture {
@@ -245,7 +245,7 @@ TEST_F(DlineTest, TheGapClosesIntoTwoLinesAndWithTheFlagTheOpeningGoes) {
     SCOPED_TRACE(c.name);
     ClearDrawing();
     Line(0, 0, 4, 0), Line(6, 0, 10, 0), Line(0, 1, 4, 1), Line(6, 1, 10, 1);
-    if (c.door) Line(4, 0, 4, 1), Line(4.5f, 0.2f, 5.5f, 0.8f), Arc(4, 0, 1, 0, kPi / 2);
+    if (c.door) Line(4, 0, 4, 1), Line(4.5f, 0.2f, 5.5f, 0.8f), Arc(4, 0, 1, 0, std::numbers::pi_v<float> / 2);
     const std::string before = Image();
     const int steps = UndoStepCount();
     ScriptedSession s(-20, -20, 0.1f);
@@ -420,17 +420,17 @@ TEST_F(CutBetweenTest, APickRemovesThePieceBetweenTheNearestCrossings) {
        {{1, 3, 0, 10, 0}, {1, 3, -5, 3, 5}, {1, 7, -5, 7, 5}}},
       {"a line without crossings", {{0, 0, 10, 0}, {0, 5, 10, 5}}, {}, {5, 0, 0}, {{1, 0, 5, 10, 5}}},
       {"a circle cut on the side of 0", {{3, -10, 3, 10}}, {{0, 0, 5}}, {5, 0, 0},
-       {{1, 3, -10, 3, 10}, {4, 0, 0, 5, a53, 2 * kPi - a53}}},
+       {{1, 3, -10, 3, 10}, {4, 0, 0, 5, a53, 2 * std::numbers::pi_v<float> - a53}}},
       {"a circle cut through pi", {{3, -10, 3, 10}}, {{0, 0, 5}}, {-5, 0, 0},
-       {{1, 3, -10, 3, 10}, {4, 0, 0, 5, 2 * kPi - a53, a53}}},
+       {{1, 3, -10, 3, 10}, {4, 0, 0, 5, 2 * std::numbers::pi_v<float> - a53, a53}}},
       {"a circle with one crossing", {{0, 0, 10, 0}}, {{0, 0, 5}}, {-5, 0, 0}, {{1, 0, 0, 10, 0}}},
-      {"an arc cut at its start", {{0, -10, 0, 10}}, {{0, 0, 5, 0, kPi}}, {4, 3, 0},
-       {{1, 0, -10, 0, 10}, {4, 0, 0, 5, kPi / 2, kPi}}},
-      {"an arc cut between two crossings", {{3, -10, 3, 10}, {-3, -10, -3, 10}}, {{0, 0, 5, 0, kPi}}, {0, 5, 0},
-       {{1, 3, -10, 3, 10}, {1, -3, -10, -3, 10}, {4, 0, 0, 5, 0, a53}, {4, 0, 0, 5, kPi - a53, kPi}}},
+      {"an arc cut at its start", {{0, -10, 0, 10}}, {{0, 0, 5, 0, std::numbers::pi_v<float>}}, {4, 3, 0},
+       {{1, 0, -10, 0, 10}, {4, 0, 0, 5, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float>}}},
+      {"an arc cut between two crossings", {{3, -10, 3, 10}, {-3, -10, -3, 10}}, {{0, 0, 5, 0, std::numbers::pi_v<float>}}, {0, 5, 0},
+       {{1, 3, -10, 3, 10}, {1, -3, -10, -3, 10}, {4, 0, 0, 5, 0, a53}, {4, 0, 0, 5, std::numbers::pi_v<float> - a53, std::numbers::pi_v<float>}}},
       // The piece beyond the second crossing is shorter than the view scale
       // (0.05 against 0.1): it goes, and undo still gives the arc back whole.
-      {"an arc piece too short to keep", {{3, -10, 3, 10}, {-4.99975f, -1, -4.99975f, 1}}, {{0, 0, 5, 0, kPi}},
+      {"an arc piece too short to keep", {{3, -10, 3, 10}, {-4.99975f, -1, -4.99975f, 1}}, {{0, 0, 5, 0, std::numbers::pi_v<float>}},
        {0, 5, 0}, {{1, 3, -10, 3, 10}, {1, -4.99975f, -1, -4.99975f, 1}, {4, 0, 0, 5, 0, a53}}},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "commands/edit2d/erasecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = float(M_PI);
 constexpr int16_t kSF10 = 349;
 
 class EraseTest : public EditFixture {};
@@ -72,31 +72,31 @@ TEST_F(EraseTest, CirclesOpenAndArcsShortenOrSplit) {
   ASSERT_TRUE(PartialEraseEntity(c, TVec3{0, 10, 0}, TVec3{10, 0, 0}, TVec3{7, 7, 0}));
   TEntRec r = Get(c);
   EXPECT_EQ(r.kind, VXEntArc);
-  EXPECT_NEAR(r.arc.Startang, kPi / 2, 1e-4);
-  EXPECT_NEAR(r.arc.Endang, 2 * kPi, 1e-4);
+  EXPECT_NEAR(r.arc.Startang, std::numbers::pi_v<float> / 2, 1e-4);
+  EXPECT_NEAR(r.arc.Endang, 2 * std::numbers::pi_v<float>, 1e-4);
   TEntRec c2 = Circle(50, 0, 10);
   ASSERT_TRUE(PartialEraseEntity(c2, TVec3{50, 10, 0}, TVec3{60, 0, 0}, TVec3{40, 0, 0}));
   r = Get(c2);
   EXPECT_NEAR(r.arc.Startang, 0, 1e-4);
-  EXPECT_NEAR(r.arc.Endang, kPi / 2, 1e-4);
+  EXPECT_NEAR(r.arc.Endang, std::numbers::pi_v<float> / 2, 1e-4);
 
   // Both cuts outside the arc: it stays as it was.
-  TEntRec a = Arc(0, 100, 10, 0, kPi / 2);
+  TEntRec a = Arc(0, 100, 10, 0, std::numbers::pi_v<float> / 2);
   ASSERT_TRUE(PartialEraseEntity(a, TVec3{-10, 100, 0}, TVec3{0, 90, 0}, TVec3{-7, 93, 0}));
-  EXPECT_NEAR(Get(a).arc.Endang, kPi / 2, 1e-5);
+  EXPECT_NEAR(Get(a).arc.Endang, std::numbers::pi_v<float> / 2, 1e-5);
   // Cut in its middle: two arcs with one centre, the second from the later cut.
   const int before = CountKind(VXEntArc);
-  const float a1 = kPi / 8, a2 = 3 * kPi / 8;
+  const float a1 = std::numbers::pi_v<float> / 8, a2 = 3 * std::numbers::pi_v<float> / 8;
   ASSERT_TRUE(PartialEraseEntity(a, TVec3{10 * std::cos(a2), 100 + 10 * std::sin(a2), 0},
                                  TVec3{10 * std::cos(a1), 100 + 10 * std::sin(a1), 0},
-                                 TVec3{10 * std::cos(kPi / 4), 100 + 10 * std::sin(kPi / 4), 0}));
+                                 TVec3{10 * std::cos(std::numbers::pi_v<float> / 4), 100 + 10 * std::sin(std::numbers::pi_v<float> / 4), 0}));
   EXPECT_EQ(CountKind(VXEntArc), before + 1);
   r = Get(a);
   EXPECT_NEAR(r.arc.Endang, a1, 1e-4);
   TEntRec second{};
   ASSERT_TRUE(EntGet(second, r.next));
   EXPECT_NEAR(second.arc.Startang, a2, 1e-4);
-  EXPECT_NEAR(second.arc.Endang, kPi / 2, 1e-4);
+  EXPECT_NEAR(second.arc.Endang, std::numbers::pi_v<float> / 2, 1e-4);
   EXPECT_NEAR(second.arc.Center.y, 100, 1e-4);
 }
 
@@ -106,30 +106,30 @@ TEST_F(EraseTest, AFullEllipseOpensAndAnEllipticArcSplitsWithNormalisedAngles) {
   e.ell.cent = {0, 0, 0};
   e.ell.rads = {20, 10, 0};
   e.ell.ang1 = 0;
-  e.ell.ang2 = 2 * kPi;
+  e.ell.ang2 = 2 * std::numbers::pi_v<float>;
   ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
   // Cuts on the x and y axes, the third point between them: that quarter goes.
   ASSERT_TRUE(PartialEraseEntity(e, TVec3{0, 10, 0}, TVec3{20, 0, 0}, TVec3{10, 5, 0}));
   TEntRec r = Get(e);
-  EXPECT_NEAR(r.ell.ang1, kPi / 2, 1e-4);
-  EXPECT_NEAR(r.ell.ang2, 2 * kPi, 1e-4);
+  EXPECT_NEAR(r.ell.ang1, std::numbers::pi_v<float> / 2, 1e-4);
+  EXPECT_NEAR(r.ell.ang2, 2 * std::numbers::pi_v<float>, 1e-4);
   // An elliptic arc through direction 0, cut twice after it: the second
   // piece's angles come back normalised.
   TEntRec a;
   EntInit(a, VXEntEll);
   a.ell.cent = {100, 0, 0};
   a.ell.rads = {20, 20, 0};
-  a.ell.ang1 = 3 * kPi / 2;
-  a.ell.ang2 = 5 * kPi / 2;
+  a.ell.ang1 = 3 * std::numbers::pi_v<float> / 2;
+  a.ell.ang2 = 5 * std::numbers::pi_v<float> / 2;
   ASSERT_TRUE(EntAdd(a, Dwg()->pen, CurLayer()));
-  const float c1 = kPi / 8, c2 = kPi / 4;
+  const float c1 = std::numbers::pi_v<float> / 8, c2 = std::numbers::pi_v<float> / 4;
   ASSERT_TRUE(PartialEraseEntity(a, TVec3{100 + 20 * std::cos(c2), 20 * std::sin(c2), 0},
                                  TVec3{100 + 20 * std::cos(c1), 20 * std::sin(c1), 0},
                                  TVec3{100 + 20 * std::cos(0.6f), 20 * std::sin(0.6f), 0}));
   TEntRec second{};
   ASSERT_TRUE(EntGet(second, Get(a).next));
   EXPECT_EQ(second.kind, VXEntEll);
-  EXPECT_LT(second.ell.ang1, 2 * kPi);
+  EXPECT_LT(second.ell.ang1, 2 * std::numbers::pi_v<float>);
   EXPECT_GE(second.ell.ang2, second.ell.ang1);
   EXPECT_NEAR(second.ell.ang1, c2, 1e-4);
 }
@@ -151,15 +151,15 @@ TEST_F(EraseTest, ASplitWhoseSecondPieceCannotBeMadeChangesNothing) {
 }
 
 TEST_F(EraseTest, TheAngleHelpers) {
-  EXPECT_NEAR(AngleNormalize(-kPi / 2), 3 * kPi / 2, 1e-5);
-  EXPECT_NEAR(AngleNormalize(5 * kPi), kPi, 1e-4);
+  EXPECT_NEAR(AngleNormalize(-std::numbers::pi_v<float> / 2), 3 * std::numbers::pi_v<float> / 2, 1e-5);
+  EXPECT_NEAR(AngleNormalize(5 * std::numbers::pi_v<float>), std::numbers::pi_v<float>, 1e-4);
   float s = 7, e = 1;
   ArcAnglesNormalize(s, e);
-  EXPECT_LT(s, 2 * kPi);
+  EXPECT_LT(s, 2 * std::numbers::pi_v<float>);
   EXPECT_GE(e, s);
   float a = 0;
   AngleRaiseTo(a, -1, 0);
-  EXPECT_NEAR(a, 2 * kPi - 1, 1e-5);
+  EXPECT_NEAR(a, 2 * std::numbers::pi_v<float> - 1, 1e-5);
 }
 
 TEST_F(EraseTest, TheEraseCommandDeletesEachSelectionInOneStepAndF9LeadsToThePartialErase) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kPi = float(M_PI);
 constexpr int16_t kSF10 = 349;
 
 class TransformTest : public EditFixture {
@@ -58,7 +58,7 @@ TEST_F(TransformTest, RotateByTheAngleItsSignAndTheClockwiseSetting) {
     r.lin.pt1 = {10, 0, 0};
     r.lin.pt2 = {20, 0, 0};
     ASSERT_TRUE(EntUpdate(r));
-    Settings([](TEditSettings& es) { es.rotAngle = kPi / 2; });
+    Settings([](TEditSettings& es) { es.rotAngle = std::numbers::pi_v<float> / 2; });
     KernelGlobals->AngleClockwise = c.clockwise;
     RunCommand(516, [&](ScriptedSession& s) {
       s.Click(0, 0);
@@ -73,7 +73,7 @@ TEST_F(TransformTest, RotateByTheAngleItsSignAndTheClockwiseSetting) {
 TEST_F(TransformTest, RotatedCopiesJoinTheActiveNamedSet) {
   TEntRec l = Line(10, 0, 20, 0);
   Settings([](TEditSettings& es) {
-    es.rotAngle = kPi;
+    es.rotAngle = std::numbers::pi_v<float>;
     es.rotCopy = 255;
     es.activeSet = 0x8000u | (1u << 2);
   });
@@ -123,28 +123,28 @@ TEST_F(TransformTest, EnlargeFactorsAndTheirInversion) {
 TEST_F(TransformTest, MirrorKeepsTextsReadableAndTurnsArcs) {
   TMirrorAxis vertical;
   MirrorAxisSet(vertical, {0, 0, 0}, {0, 100, 0});
-  TEntRec a = Arc(0, 0, 10, 0, kPi / 2);
+  TEntRec a = Arc(0, 0, 10, 0, std::numbers::pi_v<float> / 2);
   TEntRec ar = Get(a);
   ASSERT_TRUE(MirrorEnt(ar, vertical, false, false));
-  EXPECT_NEAR(ar.arc.Startang, kPi / 2, 1e-4);
-  EXPECT_NEAR(ar.arc.Endang, kPi, 1e-4);
+  EXPECT_NEAR(ar.arc.Startang, std::numbers::pi_v<float> / 2, 1e-4);
+  EXPECT_NEAR(ar.arc.Endang, std::numbers::pi_v<float>, 1e-4);
   // A text at angle 0 across a vertical axis: still angle 0, from its
   // reflected end.
   TEntRec t = Text(10, 0, "ABC");
   TEntRec tr = Get(t);
   ASSERT_TRUE(MirrorEnt(tr, vertical, false, false));
-  EXPECT_NEAR(std::fmod(tr.text.ang + 2 * kPi, 2 * kPi), 0, 1e-4);
+  EXPECT_NEAR(std::fmod(tr.text.ang + 2 * std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>), 0, 1e-4);
   EXPECT_LT(tr.text.start.x, -10 + 1e-3);
   // At 30 degrees across the x axis: 150 degrees; readable: 330.
   TMirrorAxis horizontal;
   MirrorAxisSet(horizontal, {0, 0, 0}, {100, 0, 0});
   TEntRec t30 = Get(t);
-  t30.text.ang = kPi / 6;
+  t30.text.ang = std::numbers::pi_v<float> / 6;
   TEntRec plain = t30, readable = t30;
   ASSERT_TRUE(MirrorEnt(plain, horizontal, false, false));
-  EXPECT_NEAR(plain.text.ang, 5 * kPi / 6, 1e-3);
+  EXPECT_NEAR(plain.text.ang, 5 * std::numbers::pi_v<float> / 6, 1e-3);
   ASSERT_TRUE(MirrorEnt(readable, horizontal, true, false));
-  EXPECT_NEAR(readable.text.ang, 11 * kPi / 6, 1e-3);
+  EXPECT_NEAR(readable.text.ang, 11 * std::numbers::pi_v<float> / 6, 1e-3);
   // A dimension whose text is automatic keeps it automatic.
   TEntRec d;
   EntInit(d, VXEntDim);
@@ -235,10 +235,10 @@ TEST_F(StretchTest, PointsInsideMoveAndShapesMoveOnlyWhenWhollyInside) {
 }
 
 TEST_F(StretchTest, AnArcKeepsItsSweep) {
-  TEntRec a = Arc(0, 0, 10, 0, kPi / 2);
+  TEntRec a = Arc(0, 0, 10, 0, std::numbers::pi_v<float> / 2);
   Stretch(5, 0, {5, -5, 0}, {15, 5, 0});
   const TEntRec r = Get(a);
-  EXPECT_NEAR(r.arc.Endang - r.arc.Startang, kPi / 2, 1e-3);
+  EXPECT_NEAR(r.arc.Endang - r.arc.Startang, std::numbers::pi_v<float> / 2, 1e-3);
   EXPECT_GT(r.arc.Radius, 10);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+#include <numbers>
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/fnkeys.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr float kPi = float(M_PI);
 constexpr int16_t kSF10 = 349, kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319;
 
 class TrimTest : public EditFixture {
@@ -44,14 +44,14 @@ class TrimTest : public EditFixture {
 // ---- Geometry ------------------------------------------------------------------------
 
 TEST_F(TrimTest, AngleHelpersAndThePlaceOfAPointOnASegment) {
-  EXPECT_NEAR(DirAngle(0, -1), 3 * kPi / 2, 1e-6);
-  EXPECT_NEAR(AngleReduce2Pi(-1), 2 * kPi - 1, 1e-6);
-  EXPECT_NEAR(AngleReduce2Pi(2 * kPi + 1), 1, 1e-5);
+  EXPECT_NEAR(DirAngle(0, -1), 3 * std::numbers::pi_v<float> / 2, 1e-6);
+  EXPECT_NEAR(AngleReduce2Pi(-1), 2 * std::numbers::pi_v<float> - 1, 1e-6);
+  EXPECT_NEAR(AngleReduce2Pi(2 * std::numbers::pi_v<float> + 1), 1, 1e-5);
   float a = 1;
   AngleLiftAbove(a, 1.0005f);  // within the tolerance: not lifted
   EXPECT_EQ(a, 1);
   AngleLiftAboveLoose(a, 1.0005f);
-  EXPECT_NEAR(a, 1 + 2 * kPi, 1e-5);
+  EXPECT_NEAR(a, 1 + 2 * std::numbers::pi_v<float>, 1e-5);
   struct Case {
     TVec3 P, A, B;
     int16_t side;
@@ -75,7 +75,7 @@ TEST_F(TrimTest, TheLineCornerKeepsThePickedSidesAndRefusesParallelAndShortLines
   EXPECT_TRUE(c.side1);   // picked on the start side of the corner
   EXPECT_FALSE(c.side2);  // picked beyond the corner on line 2's direction
   EXPECT_NEAR(c.angle1, 0, 1e-5);
-  EXPECT_NEAR(c.angle2, 3 * kPi / 2, 1e-5);
+  EXPECT_NEAR(c.angle2, 3 * std::numbers::pi_v<float> / 2, 1e-5);
   ScriptedSession s;  // collects the info line
   EXPECT_FALSE(CornerLineLine(l1, tiny, {2, 0, 0}, {30.2f, 0, 0}, c));
   EXPECT_EQ(s.Info(), "");  // too short: no message
@@ -90,8 +90,8 @@ TEST_F(TrimTest, TheLineFilletAddsTheTangentArcAndReportsItsOwnOutcome) {
     std::vector<Want> want;
   };
   const Case cases[] = {
-      {2, true, {{1, 0, 0, 18, 0}, {1, 20, 2, 20, 20}, {4, 18, 2, 2, 3 * kPi / 2, 2 * kPi}}},
-      {2, false, {{1, 0, 0, 10, 0}, {1, 20, 5, 20, 20}, {4, 18, 2, 2, 3 * kPi / 2, 2 * kPi}}},
+      {2, true, {{1, 0, 0, 18, 0}, {1, 20, 2, 20, 20}, {4, 18, 2, 2, 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>}}},
+      {2, false, {{1, 0, 0, 10, 0}, {1, 20, 5, 20, 20}, {4, 18, 2, 2, 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>}}},
       {0, true, {{1, 0, 0, 20, 0}, {1, 20, 0, 20, 20}}},  // joined, no arc
   };
   for (const Case& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(TrimTest, TheCurveFilletTakesTheCandidateOnThePicksSide) {
   EXPECT_NEAR(Val(all[3].arc.Center.y), -std::sqrt(7.0f), 1e-4);
   EXPECT_NEAR(all[2].arc.Radius, 2, 1e-6);
   // The arc faces the segment between the centres.
-  EXPECT_TRUE(BetweenAngle(3 * kPi / 2, all[2].arc.Startang, all[2].arc.Endang));
+  EXPECT_TRUE(BetweenAngle(3 * std::numbers::pi_v<float> / 2, all[2].arc.Startang, all[2].arc.Endang));
   Settings(10, true);
   ScriptedSession s;
   EXPECT_FALSE(FilletArcArc(c1, Circle(30, 0, 2), {15, 3, 0}));
@@ -153,22 +153,22 @@ TEST_F(TrimTest, TheCornerJoinsEveryKindPairAndUndoGivesTheEntitiesBack) {
       {"line line", [&] { Line(0, 0, 10, 0), Line(20, 5, 20, 20); }, {5, 0, 0}, {20, 15, 0},
        {{1, 0, 0, 20, 0}, {1, 20, 0, 20, 20}}, true},
       {"line circle", [&] { Line(0, 0, 5, 0), Circle(10, 0, 2); }, {2, 0, 0}, {10, 2, 0},
-       {{1, 0, 0, 8, 0}, {4, 10, 0, 2, 0, kPi}}, true},
-      {"line arc", [&] { Line(0, 0, 5, 0), Arc(10, 0, 2, kPi / 2, 3 * kPi / 2); }, {2, 0, 0}, At(10, 0, 2, 3 * kPi / 4),
-       {{1, 0, 0, 8, 0}, {4, 10, 0, 2, kPi / 2, kPi}}, true},
-      {"circle line", [&] { Circle(10, 0, 2), Line(0, 0, 5, 0); }, At(10, 0, 2, 3 * kPi / 4), {2, 0, 0},
-       {{4, 10, 0, 2, 0, kPi}, {1, 0, 0, 8, 0}}, false},
-      {"arc line", [&] { Arc(10, 0, 2, kPi / 2, 3 * kPi / 2), Line(0, 0, 5, 0); }, At(10, 0, 2, 3 * kPi / 4), {2, 0, 0},
-       {{4, 10, 0, 2, kPi / 2, kPi}, {1, 0, 0, 8, 0}}, false},
+       {{1, 0, 0, 8, 0}, {4, 10, 0, 2, 0, std::numbers::pi_v<float>}}, true},
+      {"line arc", [&] { Line(0, 0, 5, 0), Arc(10, 0, 2, std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2); }, {2, 0, 0}, At(10, 0, 2, 3 * std::numbers::pi_v<float> / 4),
+       {{1, 0, 0, 8, 0}, {4, 10, 0, 2, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float>}}, true},
+      {"circle line", [&] { Circle(10, 0, 2), Line(0, 0, 5, 0); }, At(10, 0, 2, 3 * std::numbers::pi_v<float> / 4), {2, 0, 0},
+       {{4, 10, 0, 2, 0, std::numbers::pi_v<float>}, {1, 0, 0, 8, 0}}, false},
+      {"arc line", [&] { Arc(10, 0, 2, std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2), Line(0, 0, 5, 0); }, At(10, 0, 2, 3 * std::numbers::pi_v<float> / 4), {2, 0, 0},
+       {{4, 10, 0, 2, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float>}, {1, 0, 0, 8, 0}}, false},
       {"circle circle", [&] { Circle(0, 0, 5), Circle(8, 0, 5); }, {-5, 0, 0}, {13, 0, 0},
-       {{4, 0, 0, 5, t, 2 * kPi - t}, {4, 8, 0, 5, kPi + t, 3 * kPi - t}}, false},
-      {"circle arc", [&] { Circle(0, 0, 5), Arc(8, 0, 5, kPi / 2, 3 * kPi / 2); }, {-5, 0, 0}, {3, 0, 0},
-       {{4, 0, 0, 5, t, 2 * kPi - t}, {4, 8, 0, 5, kPi - t, 3 * kPi / 2}}, false},
-      {"arc circle", [&] { Arc(0, 0, 5, 3 * kPi / 2, 0.3f), Circle(8, 0, 5); }, At(0, 0, 5, 5.8f), {13, 0, 0},
-       {{4, 0, 0, 5, 2 * kPi - t, 2 * kPi + 0.3f}, {4, 8, 0, 5, kPi + t, 3 * kPi - t}}, false},
-      {"arc arc", [&] { Arc(0, 0, 5, 3 * kPi / 2, 0.3f), Arc(8, 0, 5, kPi / 2, 3 * kPi / 2); }, At(0, 0, 5, 5.8f),
-       {3, 0, 0}, {{4, 0, 0, 5, 2 * kPi - t, 2 * kPi + 0.3f}, {4, 8, 0, 5, kPi / 2, kPi + t}}, false},
-      {"arc twice", [&] { Arc(0, 0, 5, 0, kPi / 2); }, At(0, 0, 5, 0.5f), At(0, 0, 5, 1.0f), {{2, 0, 0, 5, 0, 0}}, false},
+       {{4, 0, 0, 5, t, 2 * std::numbers::pi_v<float> - t}, {4, 8, 0, 5, std::numbers::pi_v<float> + t, 3 * std::numbers::pi_v<float> - t}}, false},
+      {"circle arc", [&] { Circle(0, 0, 5), Arc(8, 0, 5, std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2); }, {-5, 0, 0}, {3, 0, 0},
+       {{4, 0, 0, 5, t, 2 * std::numbers::pi_v<float> - t}, {4, 8, 0, 5, std::numbers::pi_v<float> - t, 3 * std::numbers::pi_v<float> / 2}}, false},
+      {"arc circle", [&] { Arc(0, 0, 5, 3 * std::numbers::pi_v<float> / 2, 0.3f), Circle(8, 0, 5); }, At(0, 0, 5, 5.8f), {13, 0, 0},
+       {{4, 0, 0, 5, 2 * std::numbers::pi_v<float> - t, 2 * std::numbers::pi_v<float> + 0.3f}, {4, 8, 0, 5, std::numbers::pi_v<float> + t, 3 * std::numbers::pi_v<float> - t}}, false},
+      {"arc arc", [&] { Arc(0, 0, 5, 3 * std::numbers::pi_v<float> / 2, 0.3f), Arc(8, 0, 5, std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2); }, At(0, 0, 5, 5.8f),
+       {3, 0, 0}, {{4, 0, 0, 5, 2 * std::numbers::pi_v<float> - t, 2 * std::numbers::pi_v<float> + 0.3f}, {4, 8, 0, 5, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float> + t}}, false},
+      {"arc twice", [&] { Arc(0, 0, 5, 0, std::numbers::pi_v<float> / 2); }, At(0, 0, 5, 0.5f), At(0, 0, 5, 1.0f), {{2, 0, 0, 5, 0, 0}}, false},
       {"line twice", [&] { Line(0, 0, 10, 0); }, {2, 0, 0}, {8, 0, 0}, {{1, 0, 0, 10, 0}}, false},
   };
   for (const Case& c : cases) {
@@ -246,7 +246,7 @@ TEST_F(TrimTest, TheFilletCommandRoundsLinesAndCurvesEachInOneStep) {
   s.Click(2, 0).Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(450));
   s.Click(20, 15).Run();
-  ExpectDrawing({{1, 0, 0, 18, 0}, {1, 20, 2, 20, 20}, {4, 18, 2, 2, 3 * kPi / 2, 2 * kPi}});
+  ExpectDrawing({{1, 0, 0, 18, 0}, {1, 20, 2, 20, 20}, {4, 18, 2, 2, 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>}});
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(2477));
   EXPECT_EQ(UndoStepCount(), steps + 1);
   UndoBackTo(steps, start);
@@ -447,22 +447,22 @@ TEST_F(TrimTest, TheLineCurveFilletCoversTheApartInsideAndCircleModeCases) {
   const float x = std::sqrt(3.0f * 3.0f - 2.5f * 2.5f), xi = std::sqrt(15.0f);
   const Case cases[] = {
       {"apart", 1, true, false, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletDone,
-       {{1, x, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {4, x, 1, 1, DirAngle(-x, 2.5f), 3 * kPi / 2}}, 0},
+       {{1, x, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {4, x, 1, 1, DirAngle(-x, 2.5f), 3 * std::numbers::pi_v<float> / 2}}, 0},
       {"apart, no trim", 1, false, false, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletDone,
-       {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {4, x, 1, 1, DirAngle(-x, 2.5f), 3 * kPi / 2}}, 0},
+       {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {4, x, 1, 1, DirAngle(-x, 2.5f), 3 * std::numbers::pi_v<float> / 2}}, 0},
       {"circle mode proposes", 0.5f, true, true, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletDone,
        {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}, {2, 0, 0.75f, 0.75f, 0}}, 0.75f},
       {"radius 0", 0, true, false, false, {5, 0, 0}, {0, 1.5f, 0}, kFilletTooSmall,
        {{1, -10, 0, 10, 0}, {2, 0, 3.5f, 2, 0}}, 0},
       {"inside an arc", 1, true, false, true, {3, 0, 0}, {0, -5, 0}, kFilletDone,
-       {{1, -10, 0, xi, 0}, {4, 0, 0, 5, kPi, DirAngle(xi, -1)}, {4, xi, -1, 1, DirAngle(xi, -1), kPi / 2}}, 0},
+       {{1, -10, 0, xi, 0}, {4, 0, 0, 5, std::numbers::pi_v<float>, DirAngle(xi, -1)}, {4, xi, -1, 1, DirAngle(xi, -1), std::numbers::pi_v<float> / 2}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearDrawing();
     Settings(c.radius, c.trim);
     TEntRec l = Line(-10, 0, 10, 0);
-    TEntRec k = c.arc ? Arc(0, 0, 5, kPi, 2 * kPi) : Circle(0, 3.5f, 2);
+    TEntRec k = c.arc ? Arc(0, 0, 5, std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>) : Circle(0, 3.5f, 2);
     float proposal = 0;
     ScriptedSession s(-20, -20, 0.05f);
     EXPECT_EQ(c.arc ? FilletLineCurve(l, k, c.PL, c.PC, 1, c.circleMode, &proposal, false, 0)
@@ -512,15 +512,15 @@ TEST_F(TrimTest, TrimmingToALineCutsLengthensAndSplitsByTheSidePoint) {
     Make make;
     std::vector<Want> want;
   };
-  const float p3 = kPi / 3;
+  const float p3 = std::numbers::pi_v<float> / 3;
   const Case cases[] = {
       {"line cut", 4, {8, 1, 0}, {}, 1, [&] { Line(0, 0, 10, 0); }, {{1, 0, 0, 4, 0}}},
       {"line lengthened", 12, {20, 0, 0}, {}, 1, [&] { Line(0, 0, 10, 0); }, {{1, 0, 0, 12, 0}}},
       {"line on the cut side", 12, {5, 3, 0}, {}, 1, [&] { Line(0, 0, 10, 0); }, {{1, 0, 0, 10, 0}}},
       {"line ending on the boundary", 4, {8, 1, 0}, {}, 1, [&] { Line(0, 0, 4, 0); }, {{1, 0, 0, 4, 0}}},
-      {"circle", 3, {10, 0, 0}, {}, 1, [&] { Circle(0, 0, 5); }, {{4, 0, 0, 5, std::atan2(4.0f, 3.0f), 2 * kPi - std::atan2(4.0f, 3.0f)}}},
-      {"arc by pick", 0.5f, {2, 0, 0}, {0.5f, 0.87f, 0}, 1, [&] { Arc(0, 0, 1, 0, kPi); }, {{4, 0, 0, 1, p3, kPi}}},
-      {"arc by area", 0.5f, {2, 0, 0}, {0.5f, 0.87f, 0}, 2, [&] { Arc(0, 0, 1, 0, kPi); }, {{4, 0, 0, 1, p3, 5 * p3}}},
+      {"circle", 3, {10, 0, 0}, {}, 1, [&] { Circle(0, 0, 5); }, {{4, 0, 0, 5, std::atan2(4.0f, 3.0f), 2 * std::numbers::pi_v<float> - std::atan2(4.0f, 3.0f)}}},
+      {"arc by pick", 0.5f, {2, 0, 0}, {0.5f, 0.87f, 0}, 1, [&] { Arc(0, 0, 1, 0, std::numbers::pi_v<float>); }, {{4, 0, 0, 1, p3, std::numbers::pi_v<float>}}},
+      {"arc by area", 0.5f, {2, 0, 0}, {0.5f, 0.87f, 0}, 2, [&] { Arc(0, 0, 1, 0, std::numbers::pi_v<float>); }, {{4, 0, 0, 1, p3, 5 * p3}}},
       {"arc split", 0.5f, {2, 0, 0}, {std::cos(1.717f), std::sin(1.717f), 0}, 1, [&] { Arc(0, 0, 1, 2, 1.717f); },
        {{4, 0, 0, 1, 2, 5 * p3}, {4, 0, 0, 1, p3, 1.717f}}},
   };
@@ -605,7 +605,7 @@ TEST_F(TrimTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
   const int steps = UndoStepCount();
   ScriptedSession s(-20, -20, 0.1f);
   ASSERT_NO_FATAL_FAILURE(OpenTrimMenuFromRoot(s));
-  const TVec3 onCircle = At(40, 0, 2, 3 * kPi / 4);
+  const TVec3 onCircle = At(40, 0, 2, 3 * std::numbers::pi_v<float> / 4);
   // Each step's drawing, for the undo afterwards (the first as the menus
   // found it).
   std::vector<std::string> images{Image()};
@@ -624,10 +624,10 @@ TEST_F(TrimTest, ASessionThroughTheTrimMenuThenUndoGivesTheDrawingBack) {
                  {1, 0, 30, 19, 30},
                  {1, 20, 31, 20, 38},
                  {1, 30, 0, 38, 0},
-                 {4, 40, 0, 2, 0, kPi},
+                 {4, 40, 0, 2, 0, std::numbers::pi_v<float>},
                  {1, 30, 10, 40, 10},
                  {1, 30, 20, 34, 20},
-                 {4, 18, 2, 2, 3 * kPi / 2, 2 * kPi},
+                 {4, 18, 2, 2, 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>},
                  {1, 19, 30, 20, 31}});
   EXPECT_EQ(UndoStepCount(), steps + 5);
   s.Key(kSF10).Run();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimsettings.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int16_t kCmd = 1123;
 constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF7 = 321, kF9 = 323;
 constexpr int16_t kS2 = 341, kS6 = 345, kS7 = 346, kS9 = 348, kSF10 = 349;
-constexpr double kPi = 3.14159265358979323846;
 
 struct TextAt {
   std::string text;
@@ -278,7 +278,7 @@ TEST_F(WallDimTest, WallsAtARightAngleToTheDirectionAreRefused) {
   const Case cases[] = {{0, true}, {45, true}, {88, true}, {89.5f, false}, {90, false}, {91, false},
                         {92, true}, {270, false}, {180, true}};
   for (const Case& c : cases) {
-    const double a = c.degrees * kPi / 180;
+    const double a = c.degrees * std::numbers::pi / 180;
     TEntRec w = AddWall(Dwg()->pen, 0, 0, float(1000 * std::cos(a)), float(1000 * std::sin(a)), 100);
     EXPECT_EQ(WallDimWallFits(w, true, 0), c.fits) << c.degrees;
     EXPECT_TRUE(WallDimWallFits(w, false, 0)) << c.degrees;
@@ -624,7 +624,7 @@ TEntRec ArcWall() {
   TEntRec e;
   EntInit(e, VXEntWall);
   WaCoInit(e.wall.Bound);
-  WaCoSetArc(e.wall.Bound, TVec3{0, 0, 0}, 2000, 0, float(kPi / 2));
+  WaCoSetArc(e.wall.Bound, TVec3{0, 0, 0}, 2000, 0, float(std::numbers::pi / 2));
   e.wall.Bound.Width = 300;
   e.wall.Bound.Base = 0;
   e.wall.Bound.Hite = 3000;
@@ -637,7 +637,7 @@ TEntRec ArcWall() {
 TEST_F(WallDimTest, ArcWallsOutsideAtOnceAndInsideByHand) {
   const TEntRec wall = ArcWall();
   ASSERT_TRUE(wall.wall.Bound.IsArc);
-  const float c = float(std::cos(kPi / 4)), sn = float(std::sin(kPi / 4));
+  const float c = float(std::cos(std::numbers::pi / 4)), sn = float(std::sin(std::numbers::pi / 4));
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmd);
   s.Click(2140 * c, 2140 * sn).Run();  // at the outer side line
@@ -681,7 +681,7 @@ TEST_F(WallDimTest, ATextTurnedAndTheRowDistanceTyped) {
   s.Click(t.centre.x, t.centre.y + 200).Run();
   dim = Reread(dim);
   EXPECT_EQ(dim.wdim.ManText, 5);
-  EXPECT_NEAR(dim.wdim.ManAngle, kPi / 2, 1e-3);
+  EXPECT_NEAR(dim.wdim.ManAngle, std::numbers::pi / 2, 1e-3);
   s.Key(kSF10).Run();
 
   // The row menu: distance 1 typed.

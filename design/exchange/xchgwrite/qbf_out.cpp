@@ -2,6 +2,7 @@
 // quoted texts and one section per record, gathered and written to the file
 // at every section end.
 #include "qbf_out.h"
+#include "platform/text/trim.h"
 
 #include <cctype>
 #include <cerrno>
@@ -22,11 +23,7 @@ constexpr std::string_view kAngleUnits = "deg  grad rad  ";
 constexpr std::string_view kTempUnits = "C F";
 constexpr std::string_view kAttrKinds = "'S'  'R'  'I'  'T'  'W'  'L'  'SA' 'RA' 'IA' 'TA' 'WA' 'LA' ";
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
+constexpr std::string_view Trim(std::string_view s) { return plat::TrimText(s); }
 
 // Name number i (1-based) of a fixed text; below 1 the first, beyond the last empty.
 std::string_view UnitName(std::string_view table, int step, int take, int32_t i) {
@@ -503,8 +500,11 @@ void TqbfWriter::WriteFooter() {
 void TqbfWriter::WriteAttribute(const TQbfAttributeRec& in) {
   const TQbfAttributeRec r = in;
   std::string_view kind = ShortView(r.AttrKind, 4);
+  // The kinds of the format are ASCII letters. The design libraries do not
+  // link the platform library, so the fold is written out here.
   std::string upper(kind);
-  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   if (upper.empty()) return;
   size_t pos = kAttrKinds.find(upper);
   if (pos == std::string_view::npos) return;

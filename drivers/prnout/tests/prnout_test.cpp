@@ -235,6 +235,7 @@ TEST(RawOutput, BytesToAMappedFile) {
   EXPECT_EQ(pr_close(), 1);
   std::ifstream again(out, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), std::string(data, sizeof data - 1));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no partial file is left";
   // Test mode opens and closes only.
   EXPECT_EQ(pr_open(0, "TestPorts"), 0);
   EXPECT_EQ(pr_sendC("x", 1), 0);

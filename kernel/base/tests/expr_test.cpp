@@ -2,13 +2,13 @@
 #include "kernel/base/expr.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/measures.h"
 #include "kernel/base/tests/measures_env.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class Expr : public MeasuresEnv {
  protected:
@@ -70,10 +70,10 @@ TEST_F(Expr, Functions) {
   const ExprCase cases[] = {
       {"ABS(-3)", 3, true},         {"abs(-3)", 3, true},      {"SIN(PI/2)", 1, true},
       {"COS(0)", 1, true},          {"TAN(PI/4)", 1, true},    {"LN(EXP(2))", 2, true},
-      {"SQR(3)", 9, true},          {"SQRT(16)", 4, true},     {"PI", kPi, true},
+      {"SQR(3)", 9, true},          {"SQRT(16)", 4, true},     {"PI", std::numbers::pi, true},
       {"INT(-2.7)", -2, true},      {"FRAC(2.75)", 0.75, true}, {"LOG(1000)", 3, true},
-      {"ATN(1, 1)", kPi / 4, true}, {"ATN(1, 0)", kPi / 2, true}, {"ATN(-1, 0)", 3 * kPi / 2, true},
-      {"ATN(0, -1)", kPi, true},    {"ATN(-1, -1)", -3 * kPi / 4, true},
+      {"ATN(1, 1)", std::numbers::pi / 4, true}, {"ATN(1, 0)", std::numbers::pi / 2, true}, {"ATN(-1, 0)", 3 * std::numbers::pi / 2, true},
+      {"ATN(0, -1)", std::numbers::pi, true},    {"ATN(-1, -1)", -3 * std::numbers::pi / 4, true},
       {"BX", 2, true},              {"VYSKA", 2.5, true},      {"DELKA", 1, true},
       {"PLOCHA", 4, true},          {"SA", 3, true},           {"BY+ZAKLAD", 0, true},
       {"-SQR(2)", -4, true},
@@ -159,7 +159,7 @@ TEST_F(Expr, ValueTable) {
 }
 
 TEST_F(Expr, Angles) {
-  const double deg = kPi / 180;
+  const double deg = std::numbers::pi / 180;
   EXPECT_EQ(Eval("30.30D", 0), 0);
   EXPECT_NEAR(value, 30.5 * deg, 1e-12);
   EXPECT_EQ(Eval("10.30.36d", 1), 0);
@@ -169,7 +169,7 @@ TEST_F(Expr, Angles) {
   EXPECT_EQ(Eval("1.5D", 4), 0);
   EXPECT_NEAR(value, 1.5, 1e-12);
   EXPECT_EQ(Eval("100D", 5), 0);
-  EXPECT_NEAR(value, kPi / 2, 1e-12);
+  EXPECT_NEAR(value, std::numbers::pi / 2, 1e-12);
   EXPECT_EQ(Eval("100D", 9), 0);
   EXPECT_EQ(value, 0);
   EXPECT_EQ(Eval("=10.30.36D", 2), kExprDms);

@@ -15,6 +15,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/tests/kfile_support.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -454,10 +455,9 @@ TEST(FileNames, TempNameFromTimeUsesTheMillisecondsOfTheDay) {
   SetMsecClock(FixedClock);
   TempNameFromTime(s, 255);
   EXPECT_EQ(s.view(), "62345___.TMP");
-  SetMsecClock(LateClock);
+  const PortScope port(SetMsecClock, LateClock);
   TempNameFromTime(s, 255);
   EXPECT_EQ(s.view(), "86399999.TMP");
-  SetMsecClock(nullptr);
 }
 
 TEST(FileNames, TempPathForUsesTheTemporaryFolder) {

@@ -17,6 +17,7 @@
 #include "kernel/base/shellopen.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(Shell, OverLongTextsAreRefused) {
 
 TEST_F(Shell, ConsoleBracket) {
   TRecordingConsole console;
-  SetShellConsole(&console);
+  const PortScope port(SetShellConsole, &console);
   Script("ok.sh", "true");
   ShortStr<80> folder(dir), file(dir + "/ok.sh"), none;
   int16_t err = 0;
@@ -160,7 +161,6 @@ TEST_F(Shell, ConsoleBracket) {
   const std::vector<std::string> failed = {"show", "save", "suspend", "info 2430",
                                            "wait", "resume", "restore", "hide"};
   EXPECT_EQ(console.calls, failed);
-  SetShellConsole(nullptr);
 }
 
 TEST_F(Shell, PathsFromDataStayInTheConfiguredFolders) {

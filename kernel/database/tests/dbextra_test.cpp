@@ -11,6 +11,7 @@
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
 #include "testing/infopanels.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(DbExtraTest, SymCreateFromScanBuildsAndRedefinesRelativeToThePoint) {
   ScanInit(all);
   TSymRec sym;
   EXPECT_FALSE(SymCreateFromScan(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));  // no port
-  SymSetBodyPort(&body);
+  const PortScope port1(SymSetBodyPort, &body);
   ASSERT_TRUE(SymCreateFromScan(sym, all, {10, 0, 0}, ShortStr<63>("PANEL"), 0, 1, 1, 0, 1));
   auto bodyXs = [&](const TSymRec& d) {
     std::vector<float> xs;
@@ -188,12 +189,11 @@ TEST_F(DbExtraTest, SymCreateFromScanBuildsAndRedefinesRelativeToThePoint) {
   EXPECT_EQ(UndoStepCount(), steps + 1);
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(LinesOnLayer(), std::vector<float>({10, 20}));
-  SymSetBodyPort(nullptr);
 }
 
 TEST_F(DbExtraTest, SymCreateFromScanRefusesABodyUsingTheSymbolOrNothing) {
   LineBody body;
-  SymSetBodyPort(&body);
+  const PortScope port2(SymSetBodyPort, &body);
   Defs d = BuildDefs(this);  // DOOR uses HANDLE
   TEntRec inst = Instance(d.door, ShortStr<63>("DOOR"), CurLayer());
   ASSERT_TRUE(SelSetAdd(4, inst));
@@ -213,7 +213,6 @@ TEST_F(DbExtraTest, SymCreateFromScanRefusesABodyUsingTheSymbolOrNothing) {
   // Another definition may use it.
   ASSERT_TRUE(SymCreateFromScan(sym, set4, {0, 0, 0}, ShortStr<63>("WING"), 0, 1, 1, 0, 1));
   EXPECT_EQ(sym.entCount, 1);
-  SymSetBodyPort(nullptr);
 }
 
 TEST_F(DbExtraTest, EntDeleteUndoablePassesTheGroupEndBackAndUndoes) {
@@ -332,7 +331,7 @@ TEST_F(DbExtraTest, EnsureZakSwitchesOnlyWhileTheRootIsIdle) {
 
 TEST_F(DbExtraTest, SymCreateMovingSeveralEntitiesIsUndoneWhole) {
   LineBody body;
-  SymSetBodyPort(&body);
+  const PortScope port3(SymSetBodyPort, &body);
   Line(10, CurLayer());
   Line(20, CurLayer());
   Line(30, CurLayer());
@@ -344,5 +343,4 @@ TEST_F(DbExtraTest, SymCreateMovingSeveralEntitiesIsUndoneWhole) {
   EXPECT_EQ(sym.entCount, 3);
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(LinesOnLayer(), std::vector<float>({10, 20, 30}));
-  SymSetBodyPort(nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include "kernel/database/tests/store_fixture.h"
 #include "libs/vxformat/page0.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(StoreTest, ChunksFreedWhileHeldAreNotTakenUntilReleased) {
   ASSERT_TRUE(PageFileCreate(Path("f.vx6"), file_));
   ReservePage0(file_);
   AllocN(file_, 10);
-  BlockFreeHoldSet(Holding);
+  const PortScope port(BlockFreeHoldSet, Holding);
   g_holding = true;
   ASSERT_TRUE(BlockFree(file_, MakeLglAddr(1, 4 * 32)));
   EXPECT_FALSE(BlockInUse(file_, MakeLglAddr(1, 4 * 32)));  // free, as the step sees it
@@ -130,7 +131,6 @@ TEST_F(StoreTest, ChunksFreedWhileHeldAreNotTakenUntilReleased) {
   BlockFreeRelease(file_);
   EXPECT_EQ(BlockHeldCount(file_), 0);
   EXPECT_EQ(AllocN(file_, 1), (Addrs{{1, 4 * 32}}));
-  BlockFreeHoldSet(nullptr);
 }
 
 TEST_F(StoreTest, AllocationPrefersTheLastPageThenTheHighestWithRoom) {

@@ -1,6 +1,7 @@
 // The symbol library page: cell geometry, entries, page files, drawing the
 // page and the library helpers, on an open drawing.
 #include "kernel/database/tests/sympage_fixture.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(SymPageTest, DisplayDrawsTheGridAndEachEntryFromTheDrawingOrItsFile) {
   WritePage({"WIDE", "tall", "MISSING"});
 
   PageDraw draw;
-  SymPageSetDraw(&draw);
+  const PortScope port(SymPageSetDraw, &draw);
   ASSERT_TRUE(SymPageDisplay());
   EXPECT_EQ(KernelGlobals->SymPageShown, 1);
   EXPECT_EQ(draw.lines, 3 + 4);
@@ -208,7 +209,6 @@ TEST_F(SymPageTest, DisplayDrawsTheGridAndEachEntryFromTheDrawingOrItsFile) {
 
   SymPageHide();
   EXPECT_EQ(KernelGlobals->SymPageShown, 0);
-  SymPageSetDraw(nullptr);
 }
 
 TEST_F(SymPageTest, SymbolFilesAreCheckedByTheirBanner) {

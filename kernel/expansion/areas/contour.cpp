@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2 * kPi;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kStepLimit = 5005;
 constexpr int kStepResult = 5000;
 
@@ -80,8 +80,8 @@ Seg Arc(const TVec3& c, float r, float s0, float e0) {
   return s;
 }
 void AddCircle(std::vector<Seg>& out, const TVec3& c, float r) {
-  out.push_back(Arc(c, r, 0, kPi));
-  out.push_back(Arc(c, r, kPi, kTwoPi));
+  out.push_back(Arc(c, r, 0, std::numbers::pi_v<float>));
+  out.push_back(Arc(c, r, std::numbers::pi_v<float>, kTwoPi));
 }
 void AddArc(std::vector<Seg>& out, const TVec3& c, float r, float s, float e) {
   float sweep = e - s;
@@ -642,7 +642,7 @@ void Tracer::EvalAtArc(const TVec3& H, float hitAngle, const Seg& cand) {
     turn_ = bestTurn_ = 100;
     bestScore_ = 0;
   }
-  float g = DirOf(Sub(H, cur_.c)) + (clockwise_ ? kPi / 2 : -kPi / 2);
+  float g = DirOf(Sub(H, cur_.c)) + (clockwise_ ? std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> / 2);
   if (g >= kTwoPi) g -= kTwoPi;
   if (g < 0) g += kTwoPi;
   TurnAngle(H, cand, g, cand.arc ? ArcAngleTol(cand.r) : 0, 0.001f);

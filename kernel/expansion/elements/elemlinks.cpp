@@ -11,16 +11,15 @@
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
 constexpr int16_t kMsgDbLinkPrefix = 2155;
 constexpr int kAnswerCap = 80;
 
-void Upper(PCStr in, PStr out, int cap) {
-  StrFromView(out, cap, StrView(in));
-  StrCase(out, true);
-}
+// Table names and extensions name files: platform texts (ANSI).
+void Upper(PCStr in, PStr out, int cap) { StrFromView(out, cap, plat::AnsiUpper(StrView(in))); }
 
 bool IsOpening(const TEntRec& e, int lo, int hi) {
   return e.kind == VXEntWallOpen && e.wopen.Kind >= lo && e.wopen.Kind <= hi;

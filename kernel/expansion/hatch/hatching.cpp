@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -29,8 +30,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2 * kPi;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 void AtrNameOf(int16_t msg, ShortStr<255>& text, ShortStr<12>& name) {
   MsgSet(text, 255, msg);
@@ -294,9 +294,9 @@ void HatchLines(THatchParams& P, TDrawOpts& o, TExpPointProc, TExpLineProc line,
   const float ct = std::cos(theta), st = std::sin(theta);
   const TVec3 &lo = P.extMin, &hi = P.extMax;
   TVec3 A, Z, R;
-  if (theta < kPi / 2) A = {lo.x, hi.y, 0}, Z = {hi.x, lo.y, 0}, R = {lo.x, lo.y, 0};
-  else if (theta < kPi) A = {lo.x, lo.y, 0}, Z = {hi.x, hi.y, 0}, R = {hi.x, lo.y, 0};
-  else if (theta < 3 * kPi / 2) A = {hi.x, lo.y, 0}, Z = {lo.x, hi.y, 0}, R = {hi.x, hi.y, 0};
+  if (theta < std::numbers::pi_v<float> / 2) A = {lo.x, hi.y, 0}, Z = {hi.x, lo.y, 0}, R = {lo.x, lo.y, 0};
+  else if (theta < std::numbers::pi_v<float>) A = {lo.x, lo.y, 0}, Z = {hi.x, hi.y, 0}, R = {hi.x, lo.y, 0};
+  else if (theta < 3 * std::numbers::pi_v<float> / 2) A = {hi.x, lo.y, 0}, Z = {lo.x, hi.y, 0}, R = {hi.x, hi.y, 0};
   else A = {hi.x, hi.y, 0}, Z = {lo.x, lo.y, 0}, R = {lo.x, hi.y, 0};
   LineFrame(P, theta, L0);
   TVec3 a, z;
@@ -327,8 +327,8 @@ void HatchLines(THatchParams& P, TDrawOpts& o, TExpPointProc, TExpLineProc line,
     } else {
       for (size_t i = 0; i + 1 < N && o.breakResult == 0; i += 2) span(i, i + 1);
     }
-    A.x += dy * std::cos(theta - kPi / 2) + dx * ct;
-    A.y += dy * std::sin(theta - kPi / 2) + dx * st;
+    A.x += dy * std::cos(theta - std::numbers::pi_v<float> / 2) + dx * ct;
+    A.y += dy * std::sin(theta - std::numbers::pi_v<float> / 2) + dx * st;
   }
 }
 

@@ -23,6 +23,8 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/view.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -127,9 +129,8 @@ bool ViewUpdate(TViewRec& v) {
 }
 
 bool ViewNameCheck(PCStr name, PStr message, int cap) {
-  std::string s(StrView(name));
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  // View names are drawing texts (OEM).
+  std::string s = plat::OemUpper(plat::TrimTextRight(StrView(name)));
   int16_t msg = 0;
   if (s.size() >= 9) {
     msg = kMsgViewNameLong;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/database/layers.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 float Width() { return KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f; }
 float Height() { return KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f; }
@@ -65,8 +65,8 @@ void ViewSetParallel(TViewRec& v, const TVec3& centre, int16_t level, float azim
   ViewReset(v, 1);
   TMat4 m;
   MatrixSetTrans(m, -centre.x, -centre.y, -centre.z);
-  MatrixCatRotate(m, 2, -azimuth - kPi / 2);
-  MatrixCatRotate(m, 0, elevation - kPi / 2);
+  MatrixCatRotate(m, 2, -azimuth - std::numbers::pi_v<float> / 2);
+  MatrixCatRotate(m, 0, elevation - std::numbers::pi_v<float> / 2);
   Trans(m, centre, 1);
   v.target = centre;
   TLyrRec l;
@@ -90,11 +90,11 @@ void ViewSetOblique(TViewRec& v, const TVec3& centre, bool turned, float angleA,
   MatrixSetTrans(m, -centre.x, -centre.y, -centre.z);
   if (!turned) {
     MatrixCatRotate(m, 2, angleB);
-    MatrixCatOblique(m, kPi / 2, factor);
+    MatrixCatOblique(m, std::numbers::pi_v<float> / 2, factor);
   } else {
     MatrixCatRotate(m, 2, angleA);
-    MatrixCatRotate(m, 0, -kPi / 2);
-    MatrixCatOblique(m, angleB - kPi / 2, factor);
+    MatrixCatRotate(m, 0, -std::numbers::pi_v<float> / 2);
+    MatrixCatOblique(m, angleB - std::numbers::pi_v<float> / 2, factor);
   }
   Trans(m, centre, 1);
   v.M1 = m;
@@ -110,7 +110,7 @@ void ViewSetPerspective(TViewRec& v, const TVec3& eye, TVec3& target, float lens
   TVec3 ll, ur;
   ViewScaleCorners(centre, level, ll, ur);
   const float w = ur.x - ll.x;
-  const float a = kPi / 2 - std::atan2(target.y - eye.y, target.x - eye.x);
+  const float a = std::numbers::pi_v<float> / 2 - std::atan2(target.y - eye.y, target.x - eye.x);
   const float e = std::atan2(target.z - eye.z, h);
   const float t = std::tan(lensAngle / 2);
   const float d = std::fabs(t) > 1e-6f ? w / (2 * t) : w;
@@ -122,7 +122,7 @@ void ViewSetPerspective(TViewRec& v, const TVec3& eye, TVec3& target, float lens
   TMat4 m1;
   MatrixSetTrans(m1, -target.x, -target.y, -target.z);
   MatrixCatRotate(m1, 2, a);
-  MatrixCatRotate(m1, 0, -e - kPi / 2);
+  MatrixCatRotate(m1, 0, -e - std::numbers::pi_v<float> / 2);
   MatrixCatTrans(m1, 0, 0, -d);
   TMat4 m2;
   MatrixSetTrans(m2, 0, 0, d);
@@ -144,7 +144,7 @@ void ViewSetPerspectiveAt(TViewRec& v, const TVec3& target, const TVec3& eye, fl
   const TVec3 D{target.x - eye.x, target.y - eye.y, target.z - eye.z};
   const float dist = VectorLen(D), h = std::hypot(D.x, D.y);
   const TVec3 S{target.x - ref.x, target.y - ref.y, target.z - ref.z};
-  const float a = kPi / 2 - std::atan2(D.y, D.x);
+  const float a = std::numbers::pi_v<float> / 2 - std::atan2(D.y, D.x);
   const float e = -std::atan2(D.z, h);
   TMat4 m1;
   MatrixSetTrans(m1, -target.x, -target.y, -target.z);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/expansion/tests/expansion_test_util.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 TDrawOpts Opts() {
   TDrawOpts o;
@@ -88,8 +88,8 @@ TEST_F(Installed, TorusRingsAndClampedDivisions) {
   TEntRec t = Solid(VXEntTor);
   t.sol.rad1 = 100;
   t.sol.rad2 = 20;
-  t.sol.bang1 = 0, t.sol.eang1 = 2 * kPi;
-  t.sol.bang2 = 0, t.sol.eang2 = 2 * kPi;
+  t.sol.bang1 = 0, t.sol.eang1 = 2 * std::numbers::pi_v<float>;
+  t.sol.bang2 = 0, t.sol.eang2 = 2 * std::numbers::pi_v<float>;
   t.sol.division1 = 24;
   t.sol.division2 = 12;
   // 13 rings of 24 segments, and 24 meridians between each pair of rings.
@@ -116,8 +116,8 @@ TEST_F(Installed, TorusRingsAndClampedDivisions) {
 TEST_F(Installed, DomeFromTheSouthPoleHasNoRingThere) {
   TEntRec d = Solid(VXEntDom);
   d.sol.rad = 50;
-  d.sol.bang1 = 0, d.sol.eang1 = 2 * kPi;
-  d.sol.bang2 = 1.5f * kPi, d.sol.eang2 = 2 * kPi;  // south pole to the equator
+  d.sol.bang1 = 0, d.sol.eang1 = 2 * std::numbers::pi_v<float>;
+  d.sol.bang2 = 1.5f * std::numbers::pi_v<float>, d.sol.eang2 = 2 * std::numbers::pi_v<float>;  // south pole to the equator
   d.sol.division1 = 12;
   d.sol.division2 = 16;                          // 4 steps to the equator
   const int n = Expand(d);
@@ -168,7 +168,7 @@ TEST_F(Installed, ArcsFollowThePixelToleranceOrTheFixedResolution) {
   TEntRec a = c;
   a.kind = VXEntArc;
   a.arc.Startang = 0;
-  a.arc.Endang = kPi / 2;
+  a.arc.Endang = std::numbers::pi_v<float> / 2;
   EXPECT_EQ(Expand(a, o), 2);
   EXPECT_NEAR(Got().segs.back().b.y, 1000, 1e-2);
 }

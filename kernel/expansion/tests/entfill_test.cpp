@@ -15,6 +15,7 @@
 #include "kernel/expansion/extents.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/polyvert.h"
+#include "testing/portscope.h"
 
 namespace {
 
@@ -108,10 +109,9 @@ TEST_F(EntFillTest, FillResultsByOutline) {
     void KeyDown(uint16_t, uint8_t) override {}
     void KeyUp(uint16_t, uint8_t) override {}
   } gate;
-  SetKernelInputGate(&gate);
+  const PortScope port1(SetKernelInputGate, &gate);
   EXPECT_EQ(EntFill(Square(), 1), kFillBroken);
   EXPECT_EQ(EntFill(Line(), 1), kFillNotArea);  // nothing to fill: no break asked for
-  SetKernelInputGate(nullptr);
 }
 
 TEST_F(EntFillTest, ExtentsMergeSkipsEntitiesWithoutBoxes) {
@@ -160,7 +160,7 @@ TEST(DrawInit, OptionsFromTheViewAndThePickBox) {
   ViewDouble v;
   TDrawOpts o;
   EXPECT_FALSE(PickBoxSetAround({50, 50, 0}, 2, 2));  // no port
-  DrawViewSetPort(&v);
+  const PortScope port2(DrawViewSetPort, &v);
   DrawOptsInit(o);
   EXPECT_EQ(o.viewKind, 1);
   EXPECT_EQ(o.winMax.x, 100.0f);
@@ -194,7 +194,6 @@ TEST(DrawInit, OptionsFromTheViewAndThePickBox) {
   v.box[0] = -9;
   EXPECT_FALSE(PickBoxSetAround({199, 50, 0}, 3, 2));  // a corner off the screen
   EXPECT_EQ(v.box[0], -9);
-  DrawViewSetPort(nullptr);
 }
 
 }  // namespace

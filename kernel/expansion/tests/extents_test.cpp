@@ -1,6 +1,7 @@
 // Extents of entities, layers and the drawing; plan polygon utilities.
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 TEST(ExpansionPoly, Orientation) {
   struct {
@@ -96,13 +96,13 @@ TEST(ExpansionExtents, MatchTheExpandedGeometry) {
   TEntRec cone = Solid(VXEntCon);
   cone.sol.rad = 10;
   cone.sol.cent = TVec3{3, 0, 20};
-  cone.sol.eang = 2 * kPi;
+  cone.sol.eang = 2 * std::numbers::pi_v<float>;
   cone.sol.division = 12;
   MatrixSetTrans(cone.sol.modmat, 100, 0, 0);
   TEntRec tor = Solid(VXEntTor);
   tor.sol.rad1 = 20;
   tor.sol.rad2 = 5;
-  tor.sol.eang1 = tor.sol.eang2 = 2 * kPi;
+  tor.sol.eang1 = tor.sol.eang2 = 2 * std::numbers::pi_v<float>;
   tor.sol.division1 = 16;
   tor.sol.division2 = 8;
   TEntRec slab = Poly(VXEntSlb, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
@@ -115,13 +115,13 @@ TEST(ExpansionExtents, MatchTheExpandedGeometry) {
   trn.sol.rad1 = 10;
   trn.sol.rad2 = 4;
   trn.sol.cent = TVec3{0, 0, 8};
-  trn.sol.eang = kPi;
+  trn.sol.eang = std::numbers::pi_v<float>;
   trn.sol.division = 8;
   trn.sol.clos = 1;
   TEntRec dome = Solid(VXEntDom);
   dome.sol.rad = 6;
-  dome.sol.eang1 = 2 * kPi;
-  dome.sol.eang2 = kPi / 2;
+  dome.sol.eang1 = 2 * std::numbers::pi_v<float>;
+  dome.sol.eang2 = std::numbers::pi_v<float> / 2;
   dome.sol.division1 = dome.sol.division2 = 8;
   TEntRec bez = Ent(VXEntSrf);
   for (int i = 0; i < 16; ++i) bez.srf.bez[i] = TVec3{float(i % 4), float(i / 4), float((i * 7) % 5)};

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/fake_port.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 class SimplePolygons : public testing::Test {
  protected:
@@ -77,19 +77,19 @@ TEntRec Arc3D(float a0, float a1, int division) {
 }
 
 TEST_F(SimplePolygons, StepsOfThreeDArcs) {
-  auto& full = Faces(Arc3D(0, 2 * kPi, 36));
+  auto& full = Faces(Arc3D(0, 2 * std::numbers::pi_v<float>, 36));
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(full[0].face.ply.npnts, 36);
   EXPECT_EQ(full[0].face.user1, 0);  // closed
-  auto& quarter = Faces(Arc3D(0, kPi / 2, 12));
+  auto& quarter = Faces(Arc3D(0, std::numbers::pi_v<float> / 2, 12));
   ASSERT_EQ(quarter.size(), 1u);
   EXPECT_EQ(quarter[0].face.ply.npnts, 4);
   EXPECT_EQ(quarter[0].face.user1, 1);
   EXPECT_TRUE(Near(quarter[0].face.ply.poly[3], {0, 10, 0}, 1e-3f));
-  auto& fine = Faces(Arc3D(0, kPi, 100));
+  auto& fine = Faces(Arc3D(0, std::numbers::pi_v<float>, 100));
   ASSERT_EQ(fine.size(), 1u);
   EXPECT_EQ(fine[0].face.ply.npnts, 36);
-  TEntRec filled = Arc3D(0, kPi, 12);
+  TEntRec filled = Arc3D(0, std::numbers::pi_v<float>, 12);
   filled.sol.clos = 1;
   auto& face = Faces(filled);
   ASSERT_EQ(face.size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(SimplePolygons, EllipseFollowsItsMatrix) {
   e.ell.cent = {0, 0, 0};
   e.ell.rads = {4, 2, 0};
   e.ell.ang1 = 0;
-  e.ell.ang2 = kPi / 2;
+  e.ell.ang2 = std::numbers::pi_v<float> / 2;
   e.ell.ang3 = 0;
   auto& f = Faces(e);
   ASSERT_EQ(f.size(), 1u);

@@ -1,6 +1,7 @@
 // Face generators: counts per kind and resolution, edge flags, normals, caps.
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/base/ckern.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 TEntRec Cone(float bang, float eang, int div, bool clos) {
   TEntRec e = Solid(VXEntCon);
@@ -41,14 +41,14 @@ TEntRec Trunc(float bang, float eang, int div, bool clos, float rad2 = 5) {
   e.sol.clos = clos;
   return e;
 }
-TEntRec Torus(int d1, int d2, float eang1 = 2 * kPi) {
+TEntRec Torus(int d1, int d2, float eang1 = 2 * std::numbers::pi_v<float>) {
   TEntRec e = Solid(VXEntTor);
   e.sol.rad1 = 20;
   e.sol.rad2 = 5;
   e.sol.bang1 = 0;
   e.sol.eang1 = eang1;
   e.sol.bang2 = 0;
-  e.sol.eang2 = 2 * kPi;
+  e.sol.eang2 = 2 * std::numbers::pi_v<float>;
   e.sol.division1 = int16_t(d1);
   e.sol.division2 = int16_t(d2);
   return e;
@@ -57,7 +57,7 @@ TEntRec Dome(float bang2, float eang2, int d1, int d2) {
   TEntRec e = Solid(VXEntDom);
   e.sol.rad = 10;
   e.sol.bang1 = 0;
-  e.sol.eang1 = 2 * kPi;
+  e.sol.eang1 = 2 * std::numbers::pi_v<float>;
   e.sol.bang2 = bang2;
   e.sol.eang2 = eang2;
   e.sol.division1 = int16_t(d1);
@@ -87,20 +87,20 @@ TEST(ExpansionFaceCounts, PerKindAndResolution) {
   TEntRec bez0 = bez;
   bez0.srf.sdiv = 0;
   const TCountCase cases[] = {
-      {"half cone div 8 closed", ConePolygons, Cone(0, kPi, 8, true), 4 + 1 + 1},
-      {"half cone div 8 open", ConePolygons, Cone(0, kPi, 8, false), 4},
-      {"full cone div 8 closed", ConePolygons, Cone(0, 2 * kPi, 8, true), 8 + 1},
-      {"full cone div 12", ConePolygons, Cone(0, 2 * kPi, 12, false), 12},
-      {"full cylinder div 8 closed", CylinderPolygons, Cylinder(0, 2 * kPi, 8, true), 8 + 2},
-      {"half cylinder div 8 closed", CylinderPolygons, Cylinder(0, kPi, 8, true), 4 + 2 + 1},
-      {"full truncated cone div 8 closed", TruncConePolygons, Trunc(0, 2 * kPi, 8, true), 8 + 2},
-      {"half truncated cone div 8 closed", TruncConePolygons, Trunc(0, kPi, 8, true), 4 + 2 + 1},
-      {"truncated cone to a point", TruncConePolygons, Trunc(0, 2 * kPi, 6, false, 0), 6},
+      {"half cone div 8 closed", ConePolygons, Cone(0, std::numbers::pi_v<float>, 8, true), 4 + 1 + 1},
+      {"half cone div 8 open", ConePolygons, Cone(0, std::numbers::pi_v<float>, 8, false), 4},
+      {"full cone div 8 closed", ConePolygons, Cone(0, 2 * std::numbers::pi_v<float>, 8, true), 8 + 1},
+      {"full cone div 12", ConePolygons, Cone(0, 2 * std::numbers::pi_v<float>, 12, false), 12},
+      {"full cylinder div 8 closed", CylinderPolygons, Cylinder(0, 2 * std::numbers::pi_v<float>, 8, true), 8 + 2},
+      {"half cylinder div 8 closed", CylinderPolygons, Cylinder(0, std::numbers::pi_v<float>, 8, true), 4 + 2 + 1},
+      {"full truncated cone div 8 closed", TruncConePolygons, Trunc(0, 2 * std::numbers::pi_v<float>, 8, true), 8 + 2},
+      {"half truncated cone div 8 closed", TruncConePolygons, Trunc(0, std::numbers::pi_v<float>, 8, true), 4 + 2 + 1},
+      {"truncated cone to a point", TruncConePolygons, Trunc(0, 2 * std::numbers::pi_v<float>, 6, false, 0), 6},
       {"torus 8 x 4", TorusPolygons, Torus(8, 4), 4 * 8},
       {"torus 12 x 6", TorusPolygons, Torus(12, 6), 6 * 12},
-      {"torus sector", TorusPolygons, Torus(8, 4, kPi / 2), 4 * 2},
-      {"dome with north pole 8 x 8", DomePolygons, Dome(0, kPi / 2, 8, 8), 8 + 8},
-      {"dome with south pole 8 x 8", DomePolygons, Dome(1.5f * kPi, 2 * kPi, 8, 8), 8 + 8},
+      {"torus sector", TorusPolygons, Torus(8, 4, std::numbers::pi_v<float> / 2), 4 * 2},
+      {"dome with north pole 8 x 8", DomePolygons, Dome(0, std::numbers::pi_v<float> / 2, 8, 8), 8 + 8},
+      {"dome with south pole 8 x 8", DomePolygons, Dome(1.5f * std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>, 8, 8), 8 + 8},
       {"bezier surface 3 x 4", BezSurfPolygons, bez, 2 * 12},
       {"bezier surface sdiv 0", BezSurfPolygons, bez0, 0},
   };
@@ -110,7 +110,7 @@ TEST(ExpansionFaceCounts, PerKindAndResolution) {
 // ---- Cones ------------------------------------------------------------------------------------
 
 TEST(ExpansionCone, HalfConeCapAndCut) {
-  Gen(ConePolygons, Cone(0, kPi, 8, true), 1);
+  Gen(ConePolygons, Cone(0, std::numbers::pi_v<float>, 8, true), 1);
   const auto& f = Got().faces;
   ASSERT_EQ(f.size(), 6u);
   // Side triangles: the first and the closing one show all three edges.
@@ -130,7 +130,7 @@ TEST(ExpansionCone, HalfConeCapAndCut) {
 }
 
 TEST(ExpansionCone, FullConeCapClosesOnItself) {
-  Gen(ConePolygons, Cone(0, 2 * kPi, 8, true));
+  Gen(ConePolygons, Cone(0, 2 * std::numbers::pi_v<float>, 8, true));
   const TEntRec& cap = Got().faces.back().face;
   EXPECT_TRUE(Near(cap.ply.poly[0], cap.ply.poly[cap.ply.npnts - 1], 1e-3f));
 }
@@ -139,30 +139,30 @@ TEST(ExpansionCone, FixedDivisionReplacesTheEntitys) {
   TDrawOpts o = Opts();
   o.useFixedDiv = 1;
   o.fixedDiv = 6;
-  EXPECT_EQ(Gen(ConePolygons, Cone(0, 2 * kPi, 32, false), 0, o), 6);
+  EXPECT_EQ(Gen(ConePolygons, Cone(0, 2 * std::numbers::pi_v<float>, 32, false), 0, o), 6);
 }
 
 TEST(ExpansionCone, CullFromAboveKeepsSidesDropsCap) {
-  const int n = Gen(ConeCullPolygons, Cone(0, 2 * kPi, 8, true));
+  const int n = Gen(ConeCullPolygons, Cone(0, 2 * std::numbers::pi_v<float>, 8, true));
   EXPECT_EQ(n, 8);
   for (const auto& f : Got().faces) EXPECT_EQ(f.face.ply.npnts, 3);
 }
 
 TEST(ExpansionCone, CullFromBelowShowsCap) {
   TMat4 below;
-  MatrixSetRotate(below, 0, kPi);  // turned over: the base faces the viewer
-  Gen(ConeCullPolygons, Cone(0, 2 * kPi, 8, true), 0, Opts(), below);
+  MatrixSetRotate(below, 0, std::numbers::pi_v<float>);  // turned over: the base faces the viewer
+  Gen(ConeCullPolygons, Cone(0, 2 * std::numbers::pi_v<float>, 8, true), 0, Opts(), below);
   ASSERT_FALSE(Got().faces.empty());
   EXPECT_GT(Got().faces.back().face.ply.npnts, 3);
 }
 
 TEST(ExpansionCone, SilhouetteOfAFullyFrontMantleAddsNoTriangles) {
   // Seen from above: the apex marker and the 8 side triangles, nothing more.
-  EXPECT_EQ(Gen(ConeSilhouettePolygons, Cone(0, 2 * kPi, 8, false)), 1 + 8);
+  EXPECT_EQ(Gen(ConeSilhouettePolygons, Cone(0, 2 * std::numbers::pi_v<float>, 8, false)), 1 + 8);
 }
 
 TEST(ExpansionCone, SilhouetteMarkerLiesAtTheApex) {
-  TEntRec e = Cone(0, 2 * kPi, 8, false);
+  TEntRec e = Cone(0, 2 * std::numbers::pi_v<float>, 8, false);
   MatrixSetTrans(e.sol.modmat, 100, 50, 0);
   Gen(ConeSilhouettePolygons, e);
   const TFaceRec& mark = Got().faces.front();
@@ -174,8 +174,8 @@ TEST(ExpansionCone, SilhouetteMarkerLiesAtTheApex) {
 
 TEST(ExpansionCone, SilhouetteFromTheSideAddsTwoTriangles) {
   TMat4 side;
-  MatrixSetRotate(side, 0, -kPi / 2);
-  Gen(ConeSilhouettePolygons, Cone(0, 2 * kPi, 16, false), 0, Opts(), side);
+  MatrixSetRotate(side, 0, -std::numbers::pi_v<float> / 2);
+  Gen(ConeSilhouettePolygons, Cone(0, 2 * std::numbers::pi_v<float>, 16, false), 0, Opts(), side);
   int extra = 0;
   for (const auto& f : Got().faces)
     if (f.face.ply.npnts == 3 && VisibleEdges(f.face) == 1 && f.face.ply.isln[2]) ++extra;
@@ -185,7 +185,7 @@ TEST(ExpansionCone, SilhouetteFromTheSideAddsTwoTriangles) {
 // ---- Cylinders ---------------------------------------------------------------------------
 
 TEST(ExpansionCylinder, SilhouetteAlwaysAddsTwoTriangles) {
-  Gen(CylinderSilhouettePolygons, Cylinder(0, 2 * kPi, 8, false));
+  Gen(CylinderSilhouettePolygons, Cylinder(0, 2 * std::numbers::pi_v<float>, 8, false));
   int tris = 0;
   for (const auto& f : Got().faces) tris += f.face.ply.npnts == 3;
   EXPECT_EQ(tris, 2);
@@ -193,8 +193,8 @@ TEST(ExpansionCylinder, SilhouetteAlwaysAddsTwoTriangles) {
 
 TEST(ExpansionCylinder, CullFromTheSideDropsTheBackHalf) {
   TMat4 side;
-  MatrixSetRotate(side, 0, -kPi / 2);
-  Gen(CylinderCullPolygons, Cylinder(0, 2 * kPi, 8, true), 0, Opts(), side);
+  MatrixSetRotate(side, 0, -std::numbers::pi_v<float> / 2);
+  Gen(CylinderCullPolygons, Cylinder(0, 2 * std::numbers::pi_v<float>, 8, true), 0, Opts(), side);
   int quads = 0;
   for (const auto& f : Got().faces) quads += f.face.ply.npnts == 4;
   EXPECT_GE(quads, 4);
@@ -225,20 +225,20 @@ TEST(ExpansionTruncCone, ArcEndPointsLieOnTheRims) {
 
 TEST(ExpansionTruncCone, CullShowsLeftEdgeAfterADroppedQuad) {
   TMat4 side;
-  MatrixSetRotate(side, 0, -kPi / 2);
-  TEntRec e = Trunc(0, 2 * kPi, 12, false);
+  MatrixSetRotate(side, 0, -std::numbers::pi_v<float> / 2);
+  TEntRec e = Trunc(0, 2 * std::numbers::pi_v<float>, 12, false);
   Gen(TruncConeCullPolygons, e, 0, Opts(), side);
   const auto& f = Got().faces;
   ASSERT_GT(f.size(), 2u);
   ASSERT_LT(f.size(), 12u);
   // The first emitted quad after the gap shows its left edge.
-  const float step = 2 * kPi / 12;
+  const float step = 2 * std::numbers::pi_v<float> / 12;
   bool sawGapFollower = false;
   for (size_t i = 1; i < f.size(); ++i) {
     const float a0 = std::atan2(f[i - 1].face.ply.poly[0].y, f[i - 1].face.ply.poly[0].x);
     const float a1 = std::atan2(f[i].face.ply.poly[0].y, f[i].face.ply.poly[0].x);
     float gap = a1 - a0;
-    if (gap < 0) gap += 2 * kPi;
+    if (gap < 0) gap += 2 * std::numbers::pi_v<float>;
     if (gap > 1.5f * step) {
       EXPECT_EQ(f[i].face.ply.isln[3], 1);
       sawGapFollower = true;
@@ -251,8 +251,8 @@ TEST(ExpansionTruncCone, FullClosedHasCapsAndNoCutInEveryGenerator) {
   for (TKindPolygons gen : {TruncConePolygons, TruncConeCullPolygons, TruncConeSilhouettePolygons}) {
     TDrawOpts o = Opts();
     TMat4 side;
-    MatrixSetRotate(side, 0, -kPi / 3);
-    Gen(gen, Trunc(0, 2 * kPi, 8, true), 0, o, gen == TruncConePolygons ? Unit() : side);
+    MatrixSetRotate(side, 0, -std::numbers::pi_v<float> / 3);
+    Gen(gen, Trunc(0, 2 * std::numbers::pi_v<float>, 8, true), 0, o, gen == TruncConePolygons ? Unit() : side);
     int caps = 0, cuts = 0;
     for (const auto& f : Got().faces) {
       if (f.face.ply.npnts > 4) ++caps;
@@ -278,7 +278,7 @@ TEST(ExpansionTorus, FixedDivisionKeepsTheMinimumTube) {
 
 TEST(ExpansionTorus, SilhouetteWithNormalsAddsNoQuads) {
   TMat4 side;
-  MatrixSetRotate(side, 0, -kPi / 3);
+  MatrixSetRotate(side, 0, -std::numbers::pi_v<float> / 3);
   const int with = Gen(TorusSilhouettePolygons, Torus(8, 4), 1, Opts(), side);
   const int without = Gen(TorusSilhouettePolygons, Torus(8, 4), 0, Opts(), side);
   EXPECT_LE(without - with, 2 * 8);
@@ -296,7 +296,7 @@ TEST(ExpansionTorus, NormalsPointAwayFromTheTubeCentre) {
 // ---- Domes ----------------------------------------------------------------------------------
 
 TEST(ExpansionDome, NorthCapIsAFanOfTriangles) {
-  Gen(DomePolygons, Dome(0, kPi / 2, 8, 8));
+  Gen(DomePolygons, Dome(0, std::numbers::pi_v<float> / 2, 8, 8));
   int tris = 0;
   for (const auto& f : Got().faces)
     if (f.face.ply.npnts == 3) {
@@ -307,13 +307,13 @@ TEST(ExpansionDome, NorthCapIsAFanOfTriangles) {
 }
 
 TEST(ExpansionDome, SouthFanStartsOneStepAbovePole) {
-  Gen(DomePolygons, Dome(1.5f * kPi, 2 * kPi, 8, 8));
+  Gen(DomePolygons, Dome(1.5f * std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>, 8, 8));
   const auto& f = Got().faces;
   ASSERT_EQ(f.size(), 16u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(f[i].face.ply.npnts, 3);
     EXPECT_TRUE(Near(f[i].face.ply.poly[2], TVec3{0, 0, -10}));
-    EXPECT_NEAR(f[i].face.ply.poly[0].z, 10 * std::sin(1.75f * kPi), 1e-3f);
+    EXPECT_NEAR(f[i].face.ply.poly[0].z, 10 * std::sin(1.75f * std::numbers::pi_v<float>), 1e-3f);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 TEntRec Circle(TVec3 c, float r) {
   TEntRec e = Ent(VXEntCrc);
@@ -41,7 +41,7 @@ TEST(CircleLine, ThroughTheCentreGivesTwoPointsSortedByAngle) {
   EXPECT_NEAR(x1.x, 10, 1e-4);
   EXPECT_NEAR(x2.x, -10, 1e-4);
   EXPECT_NEAR(a1, 0, 1e-5);
-  EXPECT_NEAR(a2, kPi, 1e-5);
+  EXPECT_NEAR(a2, std::numbers::pi_v<float>, 1e-5);
   // Given the other way round, the same order.
   ASSERT_EQ(CircleLineIntersect(Circle({0, 0, 0}, 10), Segment({20, 0, 0}, {-20, 0, 0}), x1, a1, a2, x2), 1);
   EXPECT_NEAR(x1.x, 10, 1e-4);
@@ -60,7 +60,7 @@ TEST(NearestOfFour, EarlierWinsOnEqualDistances) {
   TEntRec arc = Circle({0, 0, 0}, 10);
   arc.kind = VXEntArc;
   arc.arc.Startang = 0;        // (10, 0)
-  arc.arc.Endang = kPi / 2;    // (0, 10)
+  arc.arc.Endang = std::numbers::pi_v<float> / 2;    // (0, 10)
   int16_t i = 0;
   NearestOfFour(arc, {-10, 0, 0}, {0, -10, 0}, i, {9, 1, 0});
   EXPECT_EQ(i, 1);
@@ -73,16 +73,16 @@ TEST(NearestOfFour, EarlierWinsOnEqualDistances) {
 }
 
 TEST(AngleWrap, OnlyWhenBIsBelowA) {
-  float a = -kPi / 2;
-  EXPECT_TRUE(AngleWrapFrom(a, 2 * kPi, 0));
-  EXPECT_NEAR(a, 3 * kPi / 2, 1e-5);
+  float a = -std::numbers::pi_v<float> / 2;
+  EXPECT_TRUE(AngleWrapFrom(a, 2 * std::numbers::pi_v<float>, 0));
+  EXPECT_NEAR(a, 3 * std::numbers::pi_v<float> / 2, 1e-5);
   a = 7.0f;
   EXPECT_FALSE(AngleWrapFrom(a, 1, 2));
   EXPECT_EQ(a, 7.0f);
   a = 20.0f;
   EXPECT_TRUE(AngleWrapFrom(a, 5, 1));
   EXPECT_GE(a, 1.0f);
-  EXPECT_LT(a, 1.0f + 2 * kPi);
+  EXPECT_LT(a, 1.0f + 2 * std::numbers::pi_v<float>);
 }
 
 class GroupHelpTest : public DrawingDbTest {

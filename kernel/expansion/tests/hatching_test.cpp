@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <vector>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
@@ -27,12 +28,11 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 THatchLine Family(float angleDeg, float dy, std::vector<float> dashes = {}, float dx = 0) {
   THatchLine l;
   std::memset(&l, 0, sizeof l);
-  l.LineAngle.set(angleDeg * kPi / 180);
+  l.LineAngle.set(angleDeg * std::numbers::pi_v<float> / 180);
   l.LineOffset.x.set(dx);
   l.LineOffset.y.set(dy);
   l.DashCount.set(int16_t(dashes.size()));
@@ -110,7 +110,7 @@ class HatchTest : public DrawingTest {
 
 TEST_F(HatchTest, PatternLinesParse) {
   THatchLine l = Parse("0,0,45,0,0,0,3");
-  EXPECT_NEAR(l.LineAngle.get(), kPi / 4, 1e-6);
+  EXPECT_NEAR(l.LineAngle.get(), std::numbers::pi_v<float> / 4, 1e-6);
   EXPECT_FLOAT_EQ(l.LineOffset.y.get(), 3);
   EXPECT_EQ(l.DashCount.get(), 0);
   l = Parse("0,0,0,0,0,2,4,5,-1,0,-1");
@@ -122,7 +122,7 @@ TEST_F(HatchTest, PatternLinesParse) {
     EXPECT_FLOAT_EQ(l.Dashes[k].get(), len[k]);
     EXPECT_EQ(l.PenDown[k], down[k]);
   }
-  EXPECT_NEAR(Parse("0, 0, 4 5, 0, 0, 0, 1").LineAngle.get(), kPi / 4, 1e-6);  // blanks vanish
+  EXPECT_NEAR(Parse("0, 0, 4 5, 0, 0, 0, 1").LineAngle.get(), std::numbers::pi_v<float> / 4, 1e-6);  // blanks vanish
   EXPECT_EQ(Parse("0,0,0,0,0,0,1,1,2,3,4,5,6,7,8").DashCount.get(), 6);       // at most six
   EXPECT_EQ(Parse("0,0,0,0,0,0,1,1,x,3").DashCount.get(), 1);                 // the first bad one ends them
   EXPECT_FLOAT_EQ(Parse("0,0,abc,0,0,0,1").LineAngle.get(), 0);
@@ -177,7 +177,7 @@ TEST_F(HatchTest, ShippedPatternFileHasItsPatterns) {
   ASSERT_TRUE(HatchFileFind(f, Str255("ANSI31  ")));
   THatchLine l;
   ASSERT_TRUE(HatchFileReadLine(f, l));
-  EXPECT_NEAR(l.LineAngle.get(), kPi / 4, 1e-6);
+  EXPECT_NEAR(l.LineAngle.get(), std::numbers::pi_v<float> / 4, 1e-6);
   EXPECT_FALSE(HatchFileReadLine(f, l));
   HatchFileClose(f);
   PathTablesFree();

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "kernel/base/ckern.h"
 #include "kernel/database/entities.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int16_t kSet = 3;
-constexpr float kPi = 3.14159265f;
 
 // The plane x = 50, positive towards +x: the points (50, 0, 0), (50, 0, 1), (50, 1, 0).
 const TVec3 kP1{50, 0, 0}, kP2{50, 0, 1}, kP3{50, 1, 0};
@@ -126,7 +126,7 @@ TEST_F(PlaneCutTest, SlabsKeepTheirThicknessAndLongClipsArePieces) {
   // two crossings: 37, stored as a fan of 36 and 3 corners.
   std::vector<TVec3> disc;
   for (int i = 0; i < 36; ++i)
-    disc.push_back(TVec3{200 + 100 * std::cos(2 * kPi * i / 36 + 0.05f), 100 * std::sin(2 * kPi * i / 36 + 0.05f), 0});
+    disc.push_back(TVec3{200 + 100 * std::cos(2 * std::numbers::pi_v<float> * i / 36 + 0.05f), 100 * std::sin(2 * std::numbers::pi_v<float> * i / 36 + 0.05f), 0});
   Face(VXEntPly, disc);
   ASSERT_TRUE(PlaneCutFaces(TVec3{100.5f, 0, 0}, TVec3{100.5f, 0, 1}, TVec3{100.5f, 1, 0}, kSet, kNilAddr, false, false, dir_));
   added = Added();

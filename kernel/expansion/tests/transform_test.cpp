@@ -1,6 +1,7 @@
 // Entity transforms, transform records, copies with rollback, kind defaults.
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/fake_store.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 TEntRec Arc(float s, float e) {
   TEntRec a = Ent(VXEntArc);
@@ -41,14 +41,14 @@ TEST(ExpansionTransform, EnlargeCurveElevationsOnce) {
 TEST(ExpansionTransform, RotateShiftsAnglesWithoutWrappingNegatives) {
   TEntRec a = Arc(0, 1);
   TRotateRec r;
-  RotateRecInit(r, 0, 0, -kPi / 2);
+  RotateRecInit(r, 0, 0, -std::numbers::pi_v<float> / 2);
   EntRotate(a, r);
-  EXPECT_NEAR(a.arc.Startang, -kPi / 2, 1e-6f);
+  EXPECT_NEAR(a.arc.Startang, -std::numbers::pi_v<float> / 2, 1e-6f);
   EXPECT_TRUE(Near(a.arc.Center, TVec3{0, -10, 0}));
   TEntRec b = Arc(5, 6);
   RotateRecInit(r, 0, 0, 2);
   EntRotate(b, r);
-  EXPECT_NEAR(b.arc.Startang, 7 - 2 * kPi, 1e-5f);
+  EXPECT_NEAR(b.arc.Startang, 7 - 2 * std::numbers::pi_v<float>, 1e-5f);
 }
 
 TEST(ExpansionTransform, RotatedHorizontalDimensionBecomesAligned) {
@@ -71,8 +71,8 @@ TEST(ExpansionTransform, MirroredArcKeepsItsPoints) {
   MatrixSetScale(mirror, -1, 1, 1);  // about the y axis
   EntTransform(a, mirror, 0, 0);
   EXPECT_TRUE(Near(a.arc.Center, TVec3{-10, 0, 0}));
-  EXPECT_NEAR(a.arc.Startang, kPi - 1.4f, 1e-5f);
-  EXPECT_NEAR(a.arc.Endang, kPi - 0.2f, 1e-5f);
+  EXPECT_NEAR(a.arc.Startang, std::numbers::pi_v<float> - 1.4f, 1e-5f);
+  EXPECT_NEAR(a.arc.Endang, std::numbers::pi_v<float> - 0.2f, 1e-5f);
   EXPECT_TRUE(Near(ArcMid(a), TVec3{-mid.x, mid.y, 0}, 1e-4f));
 }
 
@@ -177,7 +177,7 @@ TEST(ExpansionTransform, EveryKindKeepsItsGeometry) {
         e.arc.Center = TVec3{3, 4, 0};
         e.arc.Radius = 2;
         e.arc.Startang = 0.3f;
-        e.arc.Endang = kind == VXEntArc ? 2.0f : 2 * kPi;
+        e.arc.Endang = kind == VXEntArc ? 2.0f : 2 * std::numbers::pi_v<float>;
         break;
       case VXEntBez:
       case VXEntBsp:

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <vector>
+#include <numbers>
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 float Len(const TEntRec& e) { return std::hypot(e.lin.pt2.x - e.lin.pt1.x, e.lin.pt2.y - e.lin.pt1.y); }
 
@@ -93,8 +93,8 @@ TEST_F(WallLinesTest, AxisEntitiesByTheSpanOfTheSystem) {
     float back, front;
     int16_t kind;
   } cases[] = {
-      {0, 2 * kPi * 1000, VXEntCrc},           // a full turn
-      {0, (2 * kPi - 1e-3f) * 1000, VXEntArc},  // just short of it
+      {0, 2 * std::numbers::pi_v<float> * 1000, VXEntCrc},           // a full turn
+      {0, (2 * std::numbers::pi_v<float> - 1e-3f) * 1000, VXEntArc},  // just short of it
       {500, 500, VXEntLin},                     // no span: a zero-length line
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "kernel/expansion/text/stroketext.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kMinArcStep = 2 * kPi / 1440;  // bounds the segments of huge arcs
+constexpr double kMinArcStep = 2 * std::numbers::pi / 1440;  // bounds the segments of huge arcs
 
 struct TStrokeXform {
   double ux = 0, uy = 0, vx = 0, vy = 0;  // U and V, drawing units per font unit
@@ -92,7 +92,7 @@ void Arc(TRun& r, TVec3& pos, bool cw, double radius, double a0, double a1, bool
   TVec3 p = cw ? to : from;
   double g = cw ? a1 : a0, e = cw ? a0 : a1;
   int guard = 0;
-  while (e <= g && guard++ < 8) e += 2 * kPi;
+  while (e <= g && guard++ < 8) e += 2 * std::numbers::pi;
   // The radius vector is turned by the step; the pen follows its change.
   const double cs = std::cos(step), sn = std::sin(step);
   double vx = radius * (cw ? c1 : c0), vy = radius * (cw ? s1 : s0);
@@ -183,7 +183,7 @@ void Run(TRun& r, uint8_t c, TVec3& pos, bool down, int depth) {
         int s, n;
         OctantAngles(oct, cw, s, n);
         const int e = cw ? (s - n + 8) % 8 : (s + n) % 8;
-        Arc(r, pos, cw, rad, s * kPi / 4, e * kPi / 4, down);
+        Arc(r, pos, cw, rad, s * std::numbers::pi / 4, e * std::numbers::pi / 4, down);
         break;
       }
       case 11: {
@@ -195,12 +195,12 @@ void Run(TRun& r, uint8_t c, TVec3& pos, bool down, int depth) {
         double A0, A1;
         if (!cw) {
           const int e = (s + n) % 8;
-          A0 = (s + so / 256.0) * kPi / 4;
-          A1 = (e + eo / 256.0 - (eo != 0 ? 1 : 0)) * kPi / 4;
+          A0 = (s + so / 256.0) * std::numbers::pi / 4;
+          A1 = (e + eo / 256.0 - (eo != 0 ? 1 : 0)) * std::numbers::pi / 4;
         } else {
           const int e = (s - n + 8) % 8;
-          A0 = (s - so / 256.0) * kPi / 4;
-          A1 = (e - eo / 256.0 + (eo != 0 ? 1 : 0)) * kPi / 4;
+          A0 = (s - so / 256.0) * std::numbers::pi / 4;
+          A1 = (e - eo / 256.0 + (eo != 0 ? 1 : 0)) * std::numbers::pi / 4;
         }
         Arc(r, pos, cw, rh * 256.0 + rl, A0, A1, down);
         break;
@@ -276,7 +276,7 @@ void CharStroke(TDrawOpts& o, uint8_t c, TVec3& pos, TExpLineProc line, const TL
   if (passes < 1) return;
   TVec3 end = pos;
   double dx = 0, dy = 0;
-  if (passes > 1) dx = std::cos(angle + kPi / 4) * o.pixelY, dy = std::sin(angle + kPi / 4) * o.pixelY;
+  if (passes > 1) dx = std::cos(angle + std::numbers::pi / 4) * o.pixelY, dy = std::sin(angle + std::numbers::pi / 4) * o.pixelY;
   for (int i = 0; i < passes; ++i) {
     TVec3 p{float(pos.x + dx * i), float(pos.y + dy * i), pos.z};
     const TStrokeXform saved = g_x;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <numbers>
 
 #include "kernel/base/charconv.h"
 #include "kernel/database/entops.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kDesignHeight = 1250;
 
 ITrueTypePort* g_port = nullptr;
@@ -320,7 +320,7 @@ void FontParams(const TDrawOpts& o, float s, float a, float ang, const std::stri
   if (std::fabs(c) < 1e-6) p.width = 0;
   else if (transformed || print) p.width = Round(s / c);
   else p.width = Round(s / c * sx);
-  p.escapement = Round(std::nearbyint(ang * 180.0 / kPi)) * 10;
+  p.escapement = Round(std::nearbyint(ang * 180.0 / std::numbers::pi)) * 10;
   p.weight = weight;
   p.italic = italic;
   p.underline = p.strikeOut = p.pitchAndFamily = 0;

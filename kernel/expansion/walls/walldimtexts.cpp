@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <numbers>
 
 #include "kernel/base/measures.h"
 #include "kernel/database/dberror.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kHalfPi = float(kPi / 2);
+constexpr float kHalfPi = float(std::numbers::pi / 2);
 constexpr int kChainGuard = 65536;  // a damaged chain that loops ends here
 
 using Txt = ShortStr<255>;
@@ -576,7 +576,7 @@ class TDrawSink : public IWallDimSink {
     const TWaCo& b = dim_.wdim.Bound;
     if (b.IsArc && b.Axis != 0) {
       const double sweep = std::fabs((double(y2) - y1) / b.Axis);
-      n = int(std::ceil(sweep / (kPi / 36)));
+      n = int(std::ceil(sweep / (std::numbers::pi / 36)));
       if (n < 1) n = 1;
       if (n > 72) n = 72;
     }
@@ -639,12 +639,12 @@ class TDrawSink : public IWallDimSink {
     const float r = k_ / 2;
     switch (dim_.wdim.DelimType) {
       case 0:
-        Line(Polar(P, along + float(kPi / 4), -r), Polar(P, along + float(kPi / 4), r), markPen_);
+        Line(Polar(P, along + float(std::numbers::pi / 4), -r), Polar(P, along + float(std::numbers::pi / 4), r), markPen_);
         break;
       case 1: {
         TVec3 prev = Polar(P, 0, k_ / 4);
         for (int i = 1; i <= 12; ++i) {
-          const TVec3 next = Polar(P, float(2 * kPi * i / 12), k_ / 4);
+          const TVec3 next = Polar(P, float(2 * std::numbers::pi * i / 12), k_ / 4);
           Line(prev, next, markPen_);
           prev = next;
         }
@@ -654,8 +654,8 @@ class TDrawSink : public IWallDimSink {
         Line(Polar(P, along + kHalfPi, -r), Polar(P, along + kHalfPi, r), markPen_);
         break;
       case 3:
-        Line(Polar(P, along + float(kPi / 4), -r), Polar(P, along + float(kPi / 4), r), markPen_);
-        Line(Polar(P, along - float(kPi / 4), -r), Polar(P, along - float(kPi / 4), r), markPen_);
+        Line(Polar(P, along + float(std::numbers::pi / 4), -r), Polar(P, along + float(std::numbers::pi / 4), r), markPen_);
+        Line(Polar(P, along - float(std::numbers::pi / 4), -r), Polar(P, along - float(std::numbers::pi / 4), r), markPen_);
         break;
       default:
         break;
@@ -707,7 +707,7 @@ void PointsWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoi
 }
 
 void AngleInto2Pi(float& angle) {
-  const float two = float(2 * kPi);
+  const float two = float(2 * std::numbers::pi);
   while (angle < 0) angle += two;
   while (angle >= two) angle -= two;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
@@ -22,6 +23,7 @@
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/expansion/walls/wallsymbols.h"
+#include "platform/text/codepage.h"
 
 // States of WallLinesNext (the record's State and ReturnState). The numbers
 // are kept: a walk may be interrupted and resumed from a stored record.
@@ -67,7 +69,6 @@ enum TWallLinesState : int16_t {
 
 namespace {
 
-constexpr float kPi = 3.14159265359f;
 
 bool ReadPart(const TEntRec& wall, const TLglAddr& at, TEntRec& part) {
   if (IsNil(at)) return false;
@@ -467,7 +468,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = kWlDoorSwing;
       return;
     case kWlDoorSwing:
-      OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * kPi / 2, 2 * kPi);
+      OpeningArc(r, e, 0, PartChordAt(r.Current, 0), 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>);
       produced = true;
       r.State = kWlOpeningBand;
       return;
@@ -478,7 +479,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = kWlDoubleSwing1;
       return;
     case kWlDoubleSwing1:
-      OpeningArc(r, e, 0, r.OpeningChord / 2, 3 * kPi / 2, 2 * kPi);
+      OpeningArc(r, e, 0, r.OpeningChord / 2, 3 * std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>);
       produced = true;
       r.State = kWlDoubleLeaf2;
       return;
@@ -488,7 +489,7 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       r.State = kWlDoubleSwing2;
       return;
     case kWlDoubleSwing2:
-      OpeningArc(r, e, r.OpeningChord, r.OpeningChord / 2, kPi, 3 * kPi / 2);
+      OpeningArc(r, e, r.OpeningChord, r.OpeningChord / 2, std::numbers::pi_v<float>, 3 * std::numbers::pi_v<float> / 2);
       produced = true;
       r.State = kWlOpeningBand;
       return;
@@ -864,11 +865,8 @@ bool WallLayersLoad(TWallLayerItem* layers, PCStr folder, const TEntRec& wall) {
 namespace {
 
 bool SamePattern(const THatch& a, const THatch& b) {
-  const int n = std::min<int>(a.Pattern[0], 8);
-  if (n != std::min<int>(b.Pattern[0], 8)) return false;
-  for (int i = 1; i <= n; ++i)
-    if (std::toupper(a.Pattern[i]) != std::toupper(b.Pattern[i])) return false;
-  return true;
+  // Pattern names as the pattern files have them: ASCII.
+  return plat::SameText(plat::kAsciiCase, StrView(a.Pattern).substr(0, 8), StrView(b.Pattern).substr(0, 8));
 }
 
 }  // namespace

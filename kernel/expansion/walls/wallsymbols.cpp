@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <numbers>
 
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265359f;
 
 enum class SymField { Part, PartUpright, PartPolygon, Plan };
 
@@ -113,7 +113,7 @@ void PlaceAtPartAxis(const TEntRec& opening, const TVec3& min, const TVec3& max,
   SymbolFitScale(S, min, max, a, b, true);
   if (upright) {
     MatrixCatScale(m, a, b, 1);
-    MatrixCatRotate(m, 0, kPi / 2);
+    MatrixCatRotate(m, 0, std::numbers::pi_v<float> / 2);
   } else {
     MatrixCatScale(m, a, -a, 1);
   }
@@ -306,11 +306,11 @@ bool WallPartSymbolPolygon(const TEntRec& opening, TEntRec& polygon) {
   float a, b;
   SymbolFitScale(B, min, max, a, b, false);
   MatrixCatScale(m, a, b, 1);
-  MatrixCatRotate(m, 0, kPi / 2);
-  MatrixCatRotate(m, 2, kPi / 2);
+  MatrixCatRotate(m, 0, std::numbers::pi_v<float> / 2);
+  MatrixCatRotate(m, 2, std::numbers::pi_v<float> / 2);
   if (B.Hinge & kHingeFront) {
     MatrixCatTrans(m, 0, -(B.Front - B.Back), 0);
-    MatrixCatRotate(m, 2, kPi);
+    MatrixCatRotate(m, 2, std::numbers::pi_v<float>);
   }
   MatrixCatTrans(m, B.Axis, B.Back, B.Base);
   TSymRec sym;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 float Mm(double mm) { return float(mm / double(kMmPerUnit)); }
 
@@ -165,8 +165,8 @@ TEST_F(LabelsTest, UprightAnglesAndPlacement) {
   struct Case {
     float in, out;
   } const kCases[] = {
-      {0.3f, 0.3f}, {-0.3f, 2 * kPi - 0.3f}, {kPi / 2, kPi / 2}, {kPi, 0}, {3 * kPi / 2, 3 * kPi / 2},
-      {2 * kPi + 0.3f, 0.3f},
+      {0.3f, 0.3f}, {-0.3f, 2 * std::numbers::pi_v<float> - 0.3f}, {std::numbers::pi_v<float> / 2, std::numbers::pi_v<float> / 2}, {std::numbers::pi_v<float>, 0}, {3 * std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2},
+      {2 * std::numbers::pi_v<float> + 0.3f, 0.3f},
   };
   for (const Case& c : kCases) {
     float v = c.in;
@@ -176,13 +176,13 @@ TEST_F(LabelsTest, UprightAnglesAndPlacement) {
   // The top edge of a room runs right to left; a label near it turns to 0.
   TEntRec room = Room(4000, 3000);
   TVec3 corners[4] = {{100, 100, 0}, {300, 100, 0}, {300, 150, 0}, {100, 150, 0}};
-  float angle = LabelAlignToSegment(room, TVec3{Mm(2000), Mm(2900), 0}, corners, kPi / 2);
+  float angle = LabelAlignToSegment(room, TVec3{Mm(2000), Mm(2900), 0}, corners, std::numbers::pi_v<float> / 2);
   EXPECT_NEAR(angle, 0, 1e-5);
   EXPECT_NEAR(corners[1].x, 100, 1e-3);  // turned by -pi/2 about the first corner
   EXPECT_NEAR(corners[1].y, -100, 1e-3);
   // The right edge runs upwards: pi/2 stays.
   angle = LabelAlignToSegment(room, TVec3{Mm(3900), Mm(1500), 0}, corners, 0);
-  EXPECT_NEAR(angle, kPi / 2, 1e-5);
+  EXPECT_NEAR(angle, std::numbers::pi_v<float> / 2, 1e-5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 struct Pt {
   float x, y;
@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AreaCase{"UnitSquareCcw", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
                     AreaCase{"UnitSquareCw", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, -1},
                     AreaCase{"TriangleCcw", {{0, 0}, {4, 0}, {0, 3}}, 6},
-                    AreaCase{"HalfDiscCcw", {{1, 0, 1}, {-1, 0}}, kPi / 2},
-                    AreaCase{"HalfDiscCw", {{-1, 0, -1}, {1, 0}}, -kPi / 2},
-                    AreaCase{"DiscOfTwoHalves", {{1, 0, 1}, {-1, 0, 1}}, kPi},
+                    AreaCase{"HalfDiscCcw", {{1, 0, 1}, {-1, 0}}, std::numbers::pi_v<float> / 2},
+                    AreaCase{"HalfDiscCw", {{-1, 0, -1}, {1, 0}}, -std::numbers::pi_v<float> / 2},
+                    AreaCase{"DiscOfTwoHalves", {{1, 0, 1}, {-1, 0, 1}}, std::numbers::pi_v<float>},
                     AreaCase{"SquareWithBulgedSide",  // 2x2 square, the right side bulged out by a half disc
                              {{0, 0}, {2, 0, 1}, {2, 2}, {0, 2}},
-                             4 + kPi / 2},
+                             4 + std::numbers::pi_v<float> / 2},
                     AreaCase{"ZeroBulgeArcIsStraight", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
                     AreaCase{"Empty", {}, 0}),
     [](const testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.name); });
@@ -131,7 +131,7 @@ TEST_F(PlineTest, PlaneIntegralOfTheHalfDiscInBothDirections) {
   PolyvertPlaneIntegral(f, TVec3{0, 1, 0}, out);
   EXPECT_NEAR(out, 2.0f / 3, 1e-4);
   PolyvertPlaneIntegral(f, TVec3{0, 0, 2}, out);  // 2 x area
-  EXPECT_NEAR(out, kPi, 1e-4);
+  EXPECT_NEAR(out, std::numbers::pi_v<float>, 1e-4);
   PolyvertPlaneIntegral(f, TVec3{1, 0, 0}, out);  // symmetric in x
   EXPECT_NEAR(out, 0, 1e-4);
 }
@@ -141,10 +141,10 @@ TEST_F(PlineTest, LengthsOfArcsAndLines) {
   Loop({{1, 0, 1}, {-1, 0}}, f, l);
   float len;
   PolyvertLength(f, l, len);
-  EXPECT_NEAR(len, kPi + 2, 1e-4);
+  EXPECT_NEAR(len, std::numbers::pi_v<float> + 2, 1e-4);
   Loop({{-1, 0, -1}, {1, 0}}, f, l);
   PolyvertLength(f, l, len);
-  EXPECT_NEAR(len, kPi + 2, 1e-4);
+  EXPECT_NEAR(len, std::numbers::pi_v<float> + 2, 1e-4);
 }
 
 TEST_F(PlineTest, CentroidTakesArcsAsChordsWithAtLeastOneStep) {
@@ -163,12 +163,12 @@ TEST_F(PlineTest, CentroidTakesArcsAsChordsWithAtLeastOneStep) {
   // A half disc: 4 / (3 pi) above its diameter, up to the chord error.
   Loop({{1, 0, 1}, {-1, 0}}, f, l);
   PolyvertCentroid(f, l, area, false, true, c, m);
-  EXPECT_NEAR(area, kPi / 2, 0.01);
-  EXPECT_NEAR(c.y, 4 / (3 * kPi), 0.01);
+  EXPECT_NEAR(area, std::numbers::pi_v<float> / 2, 0.01);
+  EXPECT_NEAR(c.y, 4 / (3 * std::numbers::pi_v<float>), 0.01);
   // A 1-degree arc still takes one full 5-degree step: the chord goes
   // beyond the arc's end, so the area differs from the exact one.
-  const float b = std::tan(kPi / 180 / 4);
-  Loop({{1, 0, b}, {std::cos(kPi / 180), std::sin(kPi / 180)}}, f, l);
+  const float b = std::tan(std::numbers::pi_v<float> / 180 / 4);
+  Loop({{1, 0, b}, {std::cos(std::numbers::pi_v<float> / 180), std::sin(std::numbers::pi_v<float> / 180)}}, f, l);
   float exact;
   PolyvertArea(f, l, exact);
   PolyvertCentroid(f, l, area, false, true, c, m);

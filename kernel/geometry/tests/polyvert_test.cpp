@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/tests/dwg_fixture.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 TVec3 V(float x, float y, float z = 0) { return TVec3{x, y, z}; }
 
@@ -192,7 +192,7 @@ TEST_P(BulgeTable, ToArcAndBack) {
   EXPECT_NEAR(r, c.radius, 1e-4);
   EXPECT_EQ(ccw, c.bulge > 0);
   EXPECT_GE(aP, 0.0f);
-  EXPECT_LT(aP, 2 * kPi);
+  EXPECT_LT(aP, 2 * std::numbers::pi_v<float>);
   EXPECT_NEAR(aN - aP, c.sweepCcw, 1e-4);
   TVec3 P, N;
   float b;
@@ -205,12 +205,12 @@ TEST_P(BulgeTable, ToArcAndBack) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BulgeTable,
     testing::Values(
-        BulgeCase{"HalfCircleCcw", V(1, 0), V(-1, 0), 1.0f, V(0, 0), 1, kPi},
-        BulgeCase{"HalfCircleCw", V(1, 0), V(-1, 0), -1.0f, V(0, 0), 1, kPi},
-        BulgeCase{"QuarterCcw", V(1, 0), V(0, 1), std::tan(kPi / 8), V(0, 0), 1, kPi / 2},
-        BulgeCase{"QuarterCw", V(0, 1), V(1, 0), -std::tan(kPi / 8), V(0, 0), 1, 3 * kPi / 2},
-        BulgeCase{"ThreeQuarterCcw", V(1, 0), V(0, -1), std::tan(3 * kPi / 8), V(0, 0), 1, 3 * kPi / 2},
-        BulgeCase{"Offset", V(5, 2), V(7, 2), 1.0f, V(6, 2), 1, kPi}),
+        BulgeCase{"HalfCircleCcw", V(1, 0), V(-1, 0), 1.0f, V(0, 0), 1, std::numbers::pi_v<float>},
+        BulgeCase{"HalfCircleCw", V(1, 0), V(-1, 0), -1.0f, V(0, 0), 1, std::numbers::pi_v<float>},
+        BulgeCase{"QuarterCcw", V(1, 0), V(0, 1), std::tan(std::numbers::pi_v<float> / 8), V(0, 0), 1, std::numbers::pi_v<float> / 2},
+        BulgeCase{"QuarterCw", V(0, 1), V(1, 0), -std::tan(std::numbers::pi_v<float> / 8), V(0, 0), 1, 3 * std::numbers::pi_v<float> / 2},
+        BulgeCase{"ThreeQuarterCcw", V(1, 0), V(0, -1), std::tan(3 * std::numbers::pi_v<float> / 8), V(0, 0), 1, 3 * std::numbers::pi_v<float> / 2},
+        BulgeCase{"Offset", V(5, 2), V(7, 2), 1.0f, V(6, 2), 1, std::numbers::pi_v<float>}),
     [](const testing::TestParamInfo<BulgeCase>& i) { return std::string(i.param.name); });
 
 TEST(BulgeArcs, EqualAnglesAreAFullCircleAndCwHalfGivesMinusOne) {
@@ -219,7 +219,7 @@ TEST(BulgeArcs, EqualAnglesAreAFullCircleAndCwHalfGivesMinusOne) {
   ArcToBulge(V(0, 0), 2, 1.0f, 1.0f, true, P, N, b);
   EXPECT_GT(b, 1e6f);  // a sweep of 2 pi: tan(pi / 2)
   ExpectNear(P, N);
-  ArcToBulge(V(0, 0), 1, 0.0f, kPi, false, P, N, b);
+  ArcToBulge(V(0, 0), 1, 0.0f, std::numbers::pi_v<float>, false, P, N, b);
   EXPECT_NEAR(b, -1.0f, 1e-5);
 }
 
@@ -283,10 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EntTable,
     testing::Values(EntCase{"Line", kVertStraight, V(0, 0), V(3, 4), 0, VXEntLin, 0, 0},
                     EntCase{"ArcZeroBulgeIsALine", kVertArc, V(0, 0), V(3, 4), 0, VXEntLin, 0, 0},
-                    EntCase{"CcwHalf", kVertArc, V(1, 0), V(-1, 0), 1.0f, VXEntArc, 0, kPi},
-                    EntCase{"CwHalf", kVertArc, V(1, 0), V(-1, 0), -1.0f, VXEntArc, kPi, 2 * kPi},
-                    EntCase{"CwQuarter", kVertArc, V(0, 1), V(1, 0), -std::tan(kPi / 8), VXEntArc, 0,
-                            kPi / 2}),
+                    EntCase{"CcwHalf", kVertArc, V(1, 0), V(-1, 0), 1.0f, VXEntArc, 0, std::numbers::pi_v<float>},
+                    EntCase{"CwHalf", kVertArc, V(1, 0), V(-1, 0), -1.0f, VXEntArc, std::numbers::pi_v<float>, 2 * std::numbers::pi_v<float>},
+                    EntCase{"CwQuarter", kVertArc, V(0, 1), V(1, 0), -std::tan(std::numbers::pi_v<float> / 8), VXEntArc, 0,
+                            std::numbers::pi_v<float> / 2}),
     [](const testing::TestParamInfo<EntCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PolyvertTest, ArcEntityWithCcwFalseRunsAlongTheOtherPart) {
@@ -295,14 +295,14 @@ TEST_F(PolyvertTest, ArcEntityWithCcwFalseRunsAlongTheOtherPart) {
   e.arc.Center = V(0, 0);
   e.arc.Radius = 1;
   e.arc.Startang = 0;
-  e.arc.Endang = kPi / 2;
+  e.arc.Endang = std::numbers::pi_v<float> / 2;
   e.arc.base = 5;
   TPolyvertRec v;
   PolyvertInit(v);
   EntToPolyvert(e, v, false);
   ExpectNear(v.point, V(1, 0, 5));
   ExpectNear(v.nextPoint, V(0, 1, 5));
-  EXPECT_NEAR(v.bulge, -std::tan(3 * kPi / 8), 1e-4);  // clockwise, three quarters
+  EXPECT_NEAR(v.bulge, -std::tan(3 * std::numbers::pi_v<float> / 8), 1e-4);  // clockwise, three quarters
 }
 
 TEST_F(PolyvertTest, ArcBySideAndDistances) {

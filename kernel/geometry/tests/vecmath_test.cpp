@@ -3,13 +3,13 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
 
-constexpr float kPi = kPiF;
 constexpr float k2Pi = kTwoPiF;
 
 struct FixCase {
@@ -39,9 +39,9 @@ TEST_P(FixAngsTable, BringsStartIntoATurnAndEndAboveIt) {
 INSTANTIATE_TEST_SUITE_P(
     Angles, FixAngsTable,
     testing::Values(FixCase{0.5f, 1.5f, 0.5f, 1.5f},                       // already normal
-                    FixCase{-kPi / 2, kPi / 2, 3 * kPi / 2, 5 * kPi / 2},  // start below 0
+                    FixCase{-std::numbers::pi_v<float> / 2, std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2, 5 * std::numbers::pi_v<float> / 2},  // start below 0
                     FixCase{1.0f, 1.0f, 1.0f, 1.0f + k2Pi},                // equal: full circle
-                    FixCase{3 * kPi, 0.5f, kPi, 0.5f + k2Pi},              // start above a turn
+                    FixCase{3 * std::numbers::pi_v<float>, 0.5f, std::numbers::pi_v<float>, 0.5f + k2Pi},              // start above a turn
                     FixCase{1.0f, 0.5f, 1.0f, 0.5f + k2Pi},                // end below start
                     FixCase{0.0f, k2Pi, 0.0f, k2Pi},                       // full turn kept
                     FixCase{-5 * k2Pi - 1.0f, -5 * k2Pi + 1.0f, k2Pi - 1.0f, k2Pi + 1.0f}));
@@ -98,13 +98,13 @@ TEST(AngleHelpers, ArcSinClampsAndArcTan2KeepsQuadrants) {
   EXPECT_NEAR(ArcTan2(1, -1), 3 * kPiD / 4, 1e-12);
   EXPECT_NEAR(ArcTan2(-1, -1), -3 * kPiD / 4, 1e-12);
   EXPECT_EQ(ArcTan2(0, 0), 0.0);
-  EXPECT_NEAR(Angle(TVec3{1, 1, 0}, TVec3{1, 3, 9}), kPi / 2, 1e-6);
-  EXPECT_NEAR(AngleOfXY(-1, 0), kPi, 1e-6);
+  EXPECT_NEAR(Angle(TVec3{1, 1, 0}, TVec3{1, 3, 9}), std::numbers::pi_v<float> / 2, 1e-6);
+  EXPECT_NEAR(AngleOfXY(-1, 0), std::numbers::pi_v<float>, 1e-6);
   float x, y;
-  SinCos(x, y, kPi / 2, 2.0f);
+  SinCos(x, y, std::numbers::pi_v<float> / 2, 2.0f);
   EXPECT_NEAR(x, 0.0f, 1e-6);
   EXPECT_NEAR(y, 2.0f, 1e-6);
-  PolarOffset(TVec3{10, 20, 0}, 5.0f, kPi, x, y);
+  PolarOffset(TVec3{10, 20, 0}, 5.0f, std::numbers::pi_v<float>, x, y);
   EXPECT_NEAR(x, 5.0f, 1e-5);
   EXPECT_NEAR(y, 20.0f, 1e-5);
 }
@@ -218,13 +218,13 @@ void ExpectPoint(const TVec3& p, float x, float y, float z) {
 TEST(Matrices, RotationsAreCounterClockwiseAboutEachAxis) {
   TMat4 m;
   TVec3 out;
-  MatrixSetRotate(m, 2, kPi / 2);
+  MatrixSetRotate(m, 2, std::numbers::pi_v<float> / 2);
   MatrixTransform(TVec3{1, 0, 0}, m, out);
   ExpectPoint(out, 0, 1, 0);
-  MatrixSetRotate(m, 0, kPi / 2);
+  MatrixSetRotate(m, 0, std::numbers::pi_v<float> / 2);
   MatrixTransform(TVec3{0, 1, 0}, m, out);
   ExpectPoint(out, 0, 0, 1);
-  MatrixSetRotate(m, 1, kPi / 2);
+  MatrixSetRotate(m, 1, std::numbers::pi_v<float> / 2);
   MatrixTransform(TVec3{0, 0, 1}, m, out);
   ExpectPoint(out, 1, 0, 0);
   MatrixSetRotate(m, 7, 1.0f);  // another code: the cleared matrix with m15 = 1
@@ -235,13 +235,13 @@ TEST(Matrices, RotationsAreCounterClockwiseAboutEachAxis) {
 TEST(Matrices, CatAppliesStepsInCallOrder) {
   TMat4 m;
   MatrixSetTrans(m, 10, 0, 0);
-  MatrixCatRotate(m, 2, kPi / 2);  // first translate, then rotate
+  MatrixCatRotate(m, 2, std::numbers::pi_v<float> / 2);  // first translate, then rotate
   MatrixCatScale(m, 2, 2, 2);
   TVec3 out;
   MatrixTransform(TVec3{1, 0, 0}, m, out);
   ExpectPoint(out, 0, 22, 0);
   TMat4 about;
-  MatrixSetRotateAbout(about, TVec3{5, 5, 0}, 2, kPi);
+  MatrixSetRotateAbout(about, TVec3{5, 5, 0}, 2, std::numbers::pi_v<float>);
   MatrixTransform(TVec3{6, 5, 3}, about, out);
   ExpectPoint(out, 4, 5, 3);
   MatrixSetScaleAbout(about, TVec3{1, 1, 1}, 3, 3, 3);

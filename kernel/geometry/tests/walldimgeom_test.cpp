@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/waco.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // A dimension of a straight wall from (0, 0) to (1000, 0), 100 thick.
 TEntRec StraightDim(int16_t orientation, TVec3 normal) {
@@ -32,7 +32,7 @@ TEntRec ArcDim(int16_t orientation) {
   WaCoInit(d.wdim.Bound);
   TWaCo& w = d.wdim.Bound;
   w.IsArc = 1, w.Nx = 0, w.Ny = 0, w.Axis = 1000, w.Width = 100;
-  w.Back = 0, w.Front = 1000 * kPi / 2;
+  w.Back = 0, w.Front = 1000 * std::numbers::pi_v<float> / 2;
   d.wdim.Orientation = orientation;
   d.wdim.Normal = TVec3{1, 0, 0};
   return d;
@@ -68,12 +68,12 @@ TEST(WallDimGeom, StraightWallSides) {
 
 TEST(WallDimGeom, ArcWallSides) {
   TEntRec outer = ArcDim(0), inner = ArcDim(1);
-  const float y = 1000 * kPi / 4;  // halfway
+  const float y = 1000 * std::numbers::pi_v<float> / 4;  // halfway
   TVec3 p = WaCoSidePoint(outer, y);
-  ExpectPoint(p, 1050 * std::cos(kPi / 4), 1050 * std::sin(kPi / 4));
-  ExpectPoint(WaCoSidePoint(inner, y), 950 * std::cos(kPi / 4), 950 * std::sin(kPi / 4));
-  EXPECT_NEAR(WaCoSideLength(outer, 0, 1000 * kPi / 2), 1050 * kPi / 2, 0.05);
-  EXPECT_NEAR(WaCoSideLength(inner, 0, 1000 * kPi / 2), 950 * kPi / 2, 0.05);
+  ExpectPoint(p, 1050 * std::cos(std::numbers::pi_v<float> / 4), 1050 * std::sin(std::numbers::pi_v<float> / 4));
+  ExpectPoint(WaCoSidePoint(inner, y), 950 * std::cos(std::numbers::pi_v<float> / 4), 950 * std::sin(std::numbers::pi_v<float> / 4));
+  EXPECT_NEAR(WaCoSideLength(outer, 0, 1000 * std::numbers::pi_v<float> / 2), 1050 * std::numbers::pi_v<float> / 2, 0.05);
+  EXPECT_NEAR(WaCoSideLength(inner, 0, 1000 * std::numbers::pi_v<float> / 2), 950 * std::numbers::pi_v<float> / 2, 0.05);
   // Radially outwards by the distance.
   TVec3 q = WaCoSidePointOffset(outer, 200, y);
   EXPECT_NEAR(std::hypot(q.x, q.y), 1250, 0.01);
@@ -89,14 +89,14 @@ TEST(WallDimGeom, AngleAndVectorHelpers) {
       {271.1f, 271.1f}, {-90, 450}, {370, 10},
   };
   for (const Case& c : kCases)
-    EXPECT_NEAR(ReadableAngle(c.deg * kPi / 180) * 180 / kPi, c.readable, 1e-3) << c.deg;
+    EXPECT_NEAR(ReadableAngle(c.deg * std::numbers::pi_v<float> / 180) * 180 / std::numbers::pi_v<float>, c.readable, 1e-3) << c.deg;
   TVec3 q;
-  PolarPoint3(TVec3{1, 2, 3}, q, kPi / 2, 10);
+  PolarPoint3(TVec3{1, 2, 3}, q, std::numbers::pi_v<float> / 2, 10);
   EXPECT_NEAR(q.x, 1, 1e-5);
   EXPECT_NEAR(q.y, 12, 1e-5);
   EXPECT_EQ(q.z, 3);
   TVec3 p{10, 10, 5};
-  AddRotatedVector(p, TVec3{2, 1, 99}, kPi / 2);
+  AddRotatedVector(p, TVec3{2, 1, 99}, std::numbers::pi_v<float> / 2);
   EXPECT_NEAR(p.x, 9, 1e-5);
   EXPECT_NEAR(p.y, 12, 1e-5);
   EXPECT_EQ(p.z, 5);

@@ -19,6 +19,8 @@
 #include "platform/registry/registry.h"
 #include "platform/sys/paths.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/codepage.h"
+#include "platform/sys/process.h"
 
 namespace drawdir {
 
@@ -64,21 +66,13 @@ struct CfgFile {
 };
 std::set<CfgFile*> g_open;
 
-char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
-
-std::string UpperAll(std::string s) {
-  for (char& c : s) c = Upper(c);
-  return s;
-}
+// The station file is a platform text: keys in the ANSI code page.
+std::string UpperAll(const std::string& s) { return plat::AnsiUpper(s); }
 
 // A line as the reader sees it: upper case up to the first "=" or "!".
 std::string UpperKeyPart(const std::string& line) {
-  std::string s = line;
-  for (char& c : s) {
-    if (c == '=' || c == '!') break;
-    c = Upper(c);
-  }
-  return s;
+  const size_t key = std::min(line.find_first_of("=!"), line.size());
+  return plat::AnsiUpper(std::string_view(line).substr(0, key)) + line.substr(key);
 }
 
 // The line's key: cut at its first "=", then at its first blank.
@@ -238,8 +232,8 @@ bool InstallFolder(char* buf, size_t size) {
     path = reg.ReadString("PATH");
   bool fromEnv = false;
   if (path.empty()) {
-    const char* env = std::getenv(g_envName.c_str());
-    if (env && *env) {
+    std::string env;
+    if (plat::GetEnvironmentVariable(g_envName, &env) && !env.empty()) {
       path = env;
       fromEnv = true;
     }

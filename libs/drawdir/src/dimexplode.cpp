@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <numbers>
 
 #include "libs/drawdir/src/dimtext.h"
 #include "libs/drawdir/src/planhelp.h"
@@ -18,7 +19,6 @@ using namespace drawdir;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kPlusMinus = 128;
 
 double DirAngle(const DPoint& from, const DPoint& to) { return std::atan2(to.y - from.y, to.x - from.x); }
@@ -36,10 +36,10 @@ int32_t ColourOr(int32_t c, int32_t own) { return c >= 1 && c <= 15 ? c : own; }
 
 // Texts never read upside down: the angle folded into (-89, 91] degrees.
 float ReadableAngle(double a) {
-  a = std::remainder(a, 2 * kPi);
-  const double deg = kPi / 180;
-  if (a > 91 * deg) a -= kPi;
-  if (a <= -89 * deg) a += kPi;
+  a = std::remainder(a, 2 * std::numbers::pi);
+  const double deg = std::numbers::pi / 180;
+  if (a > 91 * deg) a -= std::numbers::pi;
+  if (a <= -89 * deg) a += std::numbers::pi;
   return float(a);
 }
 
@@ -134,8 +134,8 @@ void TextPlace(Dim& s, const std::string& text, const DPoint& at, double angle) 
   if (!HasTolerance(s.d)) return;
   const DPoint ts = Polar(Polar(at, angle, Width(s, text, s.d.dmtxtsz)), angle, Width(s, " ", s.d.dmtxtsz) / 2);
   if (TwoTolerances(s.d)) {
-    TextOut(s, "-" + TolText(s, s.d.dmtolm), Polar(ts, angle - kPi / 2, s.d.dmtxtsz / 2), angle);
-    TextOut(s, "+" + TolText(s, s.d.dmtolp), Polar(ts, angle + kPi / 2, s.d.dmtxtsz / 2), angle);
+    TextOut(s, "-" + TolText(s, s.d.dmtolm), Polar(ts, angle - std::numbers::pi / 2, s.d.dmtxtsz / 2), angle);
+    TextOut(s, "+" + TolText(s, s.d.dmtolp), Polar(ts, angle + std::numbers::pi / 2, s.d.dmtxtsz / 2), angle);
   } else {
     TextOut(s, std::string(1, char(kPlusMinus)) + TolText(s, s.d.dmtolp), ts, angle);
   }
@@ -216,9 +216,9 @@ void Leader(Dim& s, const std::string& text) {
     LineOut(s, DPointOf(d.dmldrpt[i]), DPointOf(d.dmldrpt[i + 1]), s.e.color, 1);
   const DPoint P = DPointOf(d.dmldrpt[n - 2]), Q = DPointOf(d.dmldrpt[n - 1]);
   double phi = DirAngle(P, Q);
-  if (phi < 0) phi += 2 * kPi;
+  if (phi < 0) phi += 2 * std::numbers::pi;
   const double tol = 0.2618;
-  const bool nearHorizontal = std::fabs(phi) < tol || std::fabs(phi - kPi) < tol || std::fabs(phi - 2 * kPi) < tol;
+  const bool nearHorizontal = std::fabs(phi) < tol || std::fabs(phi - std::numbers::pi) < tol || std::fabs(phi - 2 * std::numbers::pi) < tol;
   const int side = (Q.x > P.x || (Q.x == P.x && !(Q.y < P.y))) ? 1 : -1;
   const double q = d.dmtoh ? 0.0 : R;
   auto along = [&](const DPoint& p, double dist) {
@@ -231,10 +231,10 @@ void Leader(Dim& s, const std::string& text) {
     tp = S;
   }
   tp = side > 0 ? along(tp, b) : along(tp, -w);
-  tp = Polar(tp, q - kPi / 2, d.dmtxtsz / 2);
-  if (d.dmlim) tp = Polar(tp, q - kPi / 2, d.dmtxtsz / 2);
+  tp = Polar(tp, q - std::numbers::pi / 2, d.dmtxtsz / 2);
+  if (d.dmlim) tp = Polar(tp, q - std::numbers::pi / 2, d.dmtxtsz / 2);
   TextPlace(s, text, tp, q);
-  if (d.dmlim) TextPlace(s, LengthText(s, s.L + d.dmtolp), Polar(tp, q + kPi / 2, d.txtoff + d.dmtxtsz), q);
+  if (d.dmlim) TextPlace(s, LengthText(s, s.L + d.dmtolp), Polar(tp, q + std::numbers::pi / 2, d.txtoff + d.dmtxtsz), q);
   const double fa = std::atan2(double(d.dmldrpt[1].y) - d.dmldrpt[0].y, double(d.dmldrpt[1].x) - d.dmldrpt[0].x);
   const double saved = s.D;
   s.D = fa;
@@ -255,7 +255,7 @@ void Feet(const VXEntRec& e, DPoint& F1, DPoint& F2, double& D, double& ext) {
   PerpFoot(l1, l2, F1);
   PerpFoot(l1, l2, F2);
   const DPoint p1 = DPointOf(d.dmpt1);
-  ext = PlanDist(p1, F1) > 1e-6 ? DirAngle(p1, F1) : D + kPi / 2;
+  ext = PlanDist(p1, F1) > 1e-6 ? DirAngle(p1, F1) : D + std::numbers::pi / 2;
 }
 
 }  // namespace
@@ -369,7 +369,7 @@ VXBool VXConvertDimension(const VXEntRec* e, const VXDimEmitter* em) {
       s.a = d.dmtang;
     }
     TextPlace(s, text, s.T, s.a);
-    if (d.dmlim) TextPlace(s, LengthText(s, s.L + d.dmtolp), Polar(s.T, s.a + kPi / 2, d.txtoff + d.dmtxtsz), s.a);
+    if (d.dmlim) TextPlace(s, LengthText(s, s.L + d.dmtolp), Polar(s.T, s.a + std::numbers::pi / 2, d.txtoff + d.dmtxtsz), s.a);
   }
 
   // Extension lines, or the arrows across the dimension line at the feet.

@@ -98,7 +98,9 @@ std::string Form9(double v, const DimUnits& u) {
   } else {
     s += m > 0 ? "00" : "0";
   }
-  const char* unit = m > 0 ? " m" : c > 0 ? " cm" : "";
+  // Metres and centimetres name no unit: the raised millimetre digit marks
+  // the form. Only a centimetre-only or a millimetre-only text names its unit.
+  const char* unit = m == 0 && c > 0 ? " cm" : "";
   if (m > 0 || c > 0) {
     // Raised digits: codes 249 to 255 for 1 to 7 mm; 8 and 9 as plain digits.
     if (mm > 0) s += mm <= 7 ? std::string(1, char(248 + mm)) : Fmt("%ld", mm);

@@ -2,6 +2,7 @@
 // file (entities of a definition in the definition's own coordinates).
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "libs/drawdir/src/records.h"
 
@@ -9,7 +10,6 @@ using namespace drawdir;
 
 namespace {
 
-constexpr float kPiF = 3.14159265358979f;
 
 void EmptyBox(TVec3& mn, TVec3& mx) {
   mn = TVec3{FLT_MAX, FLT_MAX, FLT_MAX};
@@ -28,9 +28,9 @@ void ArcBox2D(TVec3 c, float r, float bang, float eang, TVec3& mn, TVec3& mx) {
   mn = mx = VXPolar(c, bang, r);
   Grow(VXPolar(c, eang, r), mn, mx);
   if (VXBetweenAngle(0, bang, eang)) mx.x = c.x + r;
-  if (VXBetweenAngle(kPiF / 2, bang, eang)) mx.y = c.y + r;
-  if (VXBetweenAngle(kPiF, bang, eang)) mn.x = c.x - r;
-  if (VXBetweenAngle(3 * kPiF / 2, bang, eang)) mn.y = c.y - r;
+  if (VXBetweenAngle(std::numbers::pi_v<float> / 2, bang, eang)) mx.y = c.y + r;
+  if (VXBetweenAngle(std::numbers::pi_v<float>, bang, eang)) mn.x = c.x - r;
+  if (VXBetweenAngle(3 * std::numbers::pi_v<float> / 2, bang, eang)) mn.y = c.y - r;
   mn.z = mx.z = c.z;
 }
 

@@ -10,6 +10,7 @@
 #include "libs/drawdir/src/internal.h"
 #include "platform/sys/files.h"
 #include "libs/vxformat/chrfont.h"
+#include "platform/text/codepage.h"
 
 using namespace drawdir;
 
@@ -90,7 +91,7 @@ bool Load(const char* name) {
 
 // Loads the font unless it is the one held (names compared without case).
 bool Hold(const char* name) {
-  if (name && strcasecmp(name, g_font.name) == 0) return true;
+  if (name && plat::AnsiSameText(name, g_font.name)) return true;
   return Load(name);
 }
 

@@ -5,6 +5,7 @@
 
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/layer.h"
+#include "platform/text/codepage.h"
 
 namespace drawdir {
 namespace {
@@ -14,10 +15,10 @@ VXVx3Info* Header(int32_t file) {
   return e ? &e->header.dwg : nullptr;
 }
 
+// Layer names are drawing texts: upper case by the OEM code page.
 void Upper8(char* out, const char* name) {
-  int n = int(strnlen(name, 8));
-  for (int i = 0; i < 8; ++i)
-    out[i] = i < n ? char(std::toupper(static_cast<unsigned char>(name[i]))) : ' ';
+  const std::string up = plat::OemUpper(std::string_view(name, strnlen(name, 8)));
+  for (size_t i = 0; i < 8; ++i) out[i] = i < up.size() ? up[i] : ' ';
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "libs/vxformat/entity.h"
 #include "libs/vxformat/filehdr.h"
 #include "libs/vxformat/symbol.h"
+#include "platform/text/codepage.h"
 
 namespace drawdir {
 namespace {
@@ -56,15 +57,8 @@ bool NameFits(const char* name, int32_t file, const char* routine) {
   return false;
 }
 
-bool SameName(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'a' && x <= 'z') x = char(x - 32);
-    if (y >= 'a' && y <= 'z') y = char(y - 32);
-    if (x != y) return false;
-    if (!x) return true;
-  }
-}
+// Symbol names are drawing texts (OEM).
+bool SameName(const char* a, const char* b) { return plat::OemSameText(a, b); }
 
 using SymChain = ChainEnds;
 bool ChainOf(int32_t file, SymChain& c) { return HeaderChain(file, Chain::Symbols, c); }

@@ -17,7 +17,11 @@ namespace {
 float g_epsilon = 0.0001f;
 float g_angleEpsilon = 0.0001f;
 
-constexpr float kPi = 3.1415925f;
+// The library's angle constants are fixed by the drawing format, not taken
+// from std::numbers: pi as the float 3.1415925 (one step below
+// std::numbers::pi_v<float>) and a full turn as twice that, so degree
+// conversions give the values other readers of the format give.
+constexpr float kFormatPi = 3.1415925f;
 constexpr float kTurn = 6.283185f;
 
 // The homogeneous divide of both transforms.
@@ -139,8 +143,8 @@ void VXFixAngs(float* a1, float* a2) {
   if (a1 && a2 && Reduce(*a1, *a2)) geo::FixAngleRange(*a1, *a2, kTurn);
 }
 
-float VXDegrees(float r) { return geo::ToDegrees(r, kPi); }
-float VXRadians(float d) { return geo::ToRadians(d, kPi); }
+float VXDegrees(float r) { return geo::ToDegrees(r, kFormatPi); }
+float VXRadians(float d) { return geo::ToRadians(d, kFormatPi); }
 TVec3 VXSetPoint(float v) { return TVec3{v, v, v}; }
 TVec3 VXAddPoint(TVec3 a, TVec3 b) { return Result(geo::AddPoint, a, b); }
 TVec3 VXSubPoint(TVec3 a, TVec3 b) { return Result(geo::SubPoint, a, b); }

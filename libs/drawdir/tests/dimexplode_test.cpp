@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/src/internal.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // What the emitter was handed, one line per entity:
 //   L x1 y1 x2 y2 width colour | C x y r colour | T x y angle(deg) "text" colour
@@ -33,7 +33,7 @@ struct Recorder {
       std::snprintf(b, sizeof b, "C %.1f %.1f r%.1f c%d", e->crc.Center.x, e->crc.Center.y, e->crc.Radius, e->color);
     else
       std::snprintf(b, sizeof b, "T %.1f %.1f a%.0f \"%s\" c%d", e->txt.start.x, e->txt.start.y,
-                    e->txt.ang * 180 / kPi + 0.0, e->txt.txt, e->color);
+                    e->txt.ang * 180 / std::numbers::pi + 0.0, e->txt.txt, e->color);
     r->out.push_back(b);
     return r->refuseAfter < 0 || int(r->out.size()) <= r->refuseAfter;
   }
@@ -112,12 +112,12 @@ TEST(DrawdirPlanHelpers, FeetCrossingsAndAngles) {
   EXPECT_EQ(q.y, 0);
   EXPECT_EQ(q.z, 9);
   DPoint x{7, 7, 7};
-  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{5, -5, 0}, kPi / 2, x), 1);
+  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{5, -5, 0}, std::numbers::pi / 2, x), 1);
   EXPECT_NEAR(x.x, 5, 1e-12);
   EXPECT_NEAR(x.y, 0, 1e-12);
   EXPECT_EQ(x.z, 7);
   DPoint y{7, 7, 7};
-  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{0, 1, 0}, 0.5 * kPi / 180, y), 0);
+  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{0, 1, 0}, 0.5 * std::numbers::pi / 180, y), 0);
   EXPECT_EQ(y.x, 7);  // untouched
   EXPECT_EQ(DegToRad(180), 3.1415926);
   DPoint m{0, 0, 5};
@@ -181,7 +181,7 @@ TEST(DrawdirDimExplode, ExplodedDimensionsMatchTheReviewedTables) {
       {"dots", [](VXEntRec& e) { e.dim.dmtic = 2, e.dim.dmse1 = e.dim.dmse2 = 1; }, {"C 0.0 500.0 r50.0 c2", "C 2519.7 500.0 r50.0 c2", "L 0.0 500.0 989.8 500.0 w1 c2", "L 2519.7 500.0 1529.8 500.0 w1 c2", "T 1049.8 450.0 a0 \"2000 mm\" c5"}},
       {"text by hand at 180 degrees",
        [](VXEntRec& e) {
-         e.dim.dmman = 1, e.dim.dmtang = float(kPi), e.dim.dmtxtpt = {100, 900, 0};
+         e.dim.dmman = 1, e.dim.dmtang = float(std::numbers::pi), e.dim.dmtxtpt = {100, 900, 0};
          e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
        },
        {"L 0.0 500.0 2519.7 500.0 w1 c2", "T 100.0 900.0 a0 \"2000 mm\" c5"}},

@@ -73,21 +73,40 @@ TEST(DrawdirDimText, LengthsInEveryUnitForm) {
       {Form(8), Mm(2000), "2 m"},
       {Form(8), Mm(0.5), "0.50 mm"},
       // Metres and centimetres with a raised millimetre digit.
-      {Form(9), Mm(1235), "1.23\xFD m"},
-      {Form(9), Mm(5), "05 mm"},
-      {Form(9), Mm(1009), "1.009 m"},  // 8 and 9 as plain digits
-      {Form(9), Mm(1200), "1.20 m"},
-      {Form(9), Mm(1050), "1.05 m"},
-      {Form(9), Mm(158), "158 cm"},
-      {Form(9), Mm(153), "15\xFB cm"},
-      {Form(9, false, false, 0, true), Mm(1234.5), "1.23\xFC\xFD m"},
-      {Form(9, false, false, 0, true), Mm(4.5), "045 mm"},
       // Out of range.
       {Form(10), 1000, ""},
       {Form(-1), 1000, ""},
   };
   for (const Case& k : cases)
     EXPECT_EQ(Length(k.units, k.u), k.text) << "form " << k.u.form << " units " << k.units;
+}
+
+// Form 9: metres and centimetres with a raised millimetre digit. A text with
+// metres names no unit; only centimetre-only and millimetre-only texts do.
+TEST(DrawdirDimText, MetresAndCentimetresWithARaisedMillimetre) {
+  struct Case {
+    DimUnits u;
+    double mm;
+    const char* text;
+  } cases[] = {
+      {Form(9), 1235, "1.23\xFD"},
+      {Form(9), 1000, "1.00"},
+      {Form(9), 1009, "1.009"},  // 8 and 9 as plain digits
+      {Form(9), 1200, "1.20"},
+      {Form(9), 1050, "1.05"},
+      {Form(9), 12345, "12.34\xFD"},
+      {Form(9), 999.6, "1.00"},  // a rounded 10 mm and 100 cm carry up
+      {Form(9), 158, "158 cm"},
+      {Form(9), 153, "15\xFB cm"},
+      {Form(9), 150, "15 cm"},
+      {Form(9), 5, "05 mm"},
+      {Form(9), 0, "00"},  // "0" centimetres, then the millimetres
+      {Form(9, false, false, 0, true), 1234.5, "1.23\xFC\xFD"},
+      {Form(9, false, false, 0, true), 4.5, "045 mm"},
+      {Form(9, true), 153, "15\xFB"},
+      {Form(9, true), 5, "05"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Length(Mm(k.mm), k.u), k.text) << k.mm << " mm";
 }
 
 TEST(DrawdirDimText, HugeValuesInTheBaseUnit) {

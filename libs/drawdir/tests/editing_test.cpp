@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/drawdir/tests/recfixture.h"
 #include "libs/vxformat/entity.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 VXEntRec Ent(int kind) {
   VXEntRec e;
@@ -300,7 +300,7 @@ TEST_F(DrawdirEditing, EntityBoxesByKind) {
   e.crc.Center = {10, 20, 0}, e.crc.Radius = 5, e.crc.base = 3, e.crc.hite = -1;
   cases.push_back({"circle", e, true, {5, 15, -1}, {15, 25, 3}});
   e = Ent(VXEntArc);
-  e.arc.Center = {0, 0, 0}, e.arc.Radius = 10, e.arc.Startang = 350 * kPi / 180, e.arc.Endang = 10 * kPi / 180;
+  e.arc.Center = {0, 0, 0}, e.arc.Radius = 10, e.arc.Startang = 350 * std::numbers::pi_v<float> / 180, e.arc.Endang = 10 * std::numbers::pi_v<float> / 180;
   e.arc.base = 0, e.arc.hite = 4;
   cases.push_back({"arc across 0", e, true, {9.848f, -1.736f, 0}, {10, 1.736f, 4}});
   e = Ent(VXEntPly);
@@ -319,7 +319,7 @@ TEST_F(DrawdirEditing, EntityBoxesByKind) {
   VXMatrixSetTrans(&e.dom.modmat, 10, 0, 0);
   cases.push_back({"dome", e, true, {8, -2, -2}, {12, 2, 2}});
   e = Ent(VXEntCyl);
-  e.cyl.rad = 1, e.cyl.len = -3, e.cyl.bang = 0, e.cyl.eang = 2 * kPi;
+  e.cyl.rad = 1, e.cyl.len = -3, e.cyl.bang = 0, e.cyl.eang = 2 * std::numbers::pi_v<float>;
   cases.push_back({"cylinder", e, true, {-1, -1, -3}, {1, 1, 0}});
   e = Ent(VXEntWall);
   cases.push_back({"wall", e, false, {FLT_MAX, FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX, -FLT_MAX}});
@@ -477,20 +477,20 @@ TEST_F(DrawdirEditing, ArcsUnderMirrorAndFullCircles) {
   TMat4 mirror;
   VXMatrixSetScale(&mirror, -1, 1, 1);  // about the y axis
   VXEntRec a = Ent(VXEntArc);
-  a.arc.Center = {10, 0, 0}, a.arc.Radius = 5, a.arc.Startang = 0, a.arc.Endang = kPi / 2, a.arc.CCW = 1;
+  a.arc.Center = {10, 0, 0}, a.arc.Radius = 5, a.arc.Startang = 0, a.arc.Endang = std::numbers::pi_v<float> / 2, a.arc.CCW = 1;
   Add(a);
   ASSERT_TRUE(VXEntTransform(&a, f, &mirror));
   VXEntRec r = Read(a.own);
   EXPECT_NEAR(r.arc.Center.x, -10, 1e-4);
   EXPECT_NEAR(r.arc.Radius, 5, 1e-4);
-  EXPECT_NEAR(r.arc.Startang, kPi / 2, 1e-4);  // exchanged: the image runs from 90 to 180 degrees
-  EXPECT_NEAR(r.arc.Endang, kPi, 1e-4);
+  EXPECT_NEAR(r.arc.Startang, std::numbers::pi_v<float> / 2, 1e-4);  // exchanged: the image runs from 90 to 180 degrees
+  EXPECT_NEAR(r.arc.Endang, std::numbers::pi_v<float>, 1e-4);
   EXPECT_GE(r.arc.Startang, 0);
-  EXPECT_LT(r.arc.Startang, 2 * kPi);
+  EXPECT_LT(r.arc.Startang, 2 * std::numbers::pi_v<float>);
 
   // A full circle keeps its radius (never a bulge of tan(pi/2)).
   VXEntRec c = Ent(VXEntArc);
-  c.arc.Center = {1, 1, 0}, c.arc.Radius = 3, c.arc.Startang = 0, c.arc.Endang = 2 * kPi;
+  c.arc.Center = {1, 1, 0}, c.arc.Radius = 3, c.arc.Startang = 0, c.arc.Endang = 2 * std::numbers::pi_v<float>;
   Add(c);
   TMat4 m;
   VXMatrixSetScale(&m, 2, 2, 1);
@@ -500,7 +500,7 @@ TEST_F(DrawdirEditing, ArcsUnderMirrorAndFullCircles) {
   EXPECT_NEAR(r.arc.Center.x, 7, 1e-4);
   EXPECT_NEAR(r.arc.Center.y, 2, 1e-4);
   EXPECT_NEAR(r.arc.Radius, 6, 1e-4);
-  EXPECT_NEAR(r.arc.Endang - r.arc.Startang, 2 * kPi, 1e-4);
+  EXPECT_NEAR(r.arc.Endang - r.arc.Startang, 2 * std::numbers::pi_v<float>, 1e-4);
   EXPECT_TRUE(std::isfinite(r.arc.Radius));
 }
 

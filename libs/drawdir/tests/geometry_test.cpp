@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr float kPi = 3.1415925f;
+// The library's own angle constants (pi as the float 3.1415925, one step
+// below std::numbers::pi_v<float>).
+constexpr float kFormatPi = 3.1415925f;
 constexpr float kTurn = 6.283185f;
 
 void ExpectNear(TVec3 a, TVec3 b, float tol = 1e-4f) {
@@ -34,7 +36,7 @@ TEST(DrawdirVectors, NormalizeEqualAndEpsilon) {
 
 TEST(DrawdirMatrices, RowVectorTransforms) {
   TMat4 m;
-  VXMatrixSetRotateZ(&m, kPi / 2);
+  VXMatrixSetRotateZ(&m, kFormatPi / 2);
   TVec3 p{1, 0, 0};
   VXMatrixTransformT(&p, &m);
   ExpectNear(p, TVec3{0, 1, 0});
@@ -80,7 +82,7 @@ TEST(DrawdirMatrices, MultiplyInPlaceAndDeterminants) {
 TEST(DrawdirAngles, FixAngs) {
   struct Case {
     float a1, a2, w1, w2;
-  } cases[] = {{-kPi / 2, kPi / 2, 3 * kPi / 2, 5 * kPi / 2},
+  } cases[] = {{-kFormatPi / 2, kFormatPi / 2, 3 * kFormatPi / 2, 5 * kFormatPi / 2},
                {1, 1, 1, 1 + kTurn},
                {0, kTurn, 0, kTurn},
                {7 * kTurn + 0.5f, -3 * kTurn + 0.25f, 0.5f, 0.25f + kTurn}};
@@ -95,8 +97,8 @@ TEST(DrawdirAngles, FixAngs) {
 }
 
 TEST(DrawdirAngles, BetweenAngle) {
-  EXPECT_TRUE(VXBetweenAngle(0, 3 * kPi / 2, kPi / 2));
-  EXPECT_FALSE(VXBetweenAngle(kPi, 3 * kPi / 2, kPi / 2));
+  EXPECT_TRUE(VXBetweenAngle(0, 3 * kFormatPi / 2, kFormatPi / 2));
+  EXPECT_FALSE(VXBetweenAngle(kFormatPi, 3 * kFormatPi / 2, kFormatPi / 2));
   for (float a : {0.0f, 1.0f, 3.0f, -2.0f}) EXPECT_TRUE(VXBetweenAngle(a, 1.0f, 1.0005f));
 }
 
@@ -106,8 +108,8 @@ TEST(DrawdirPoints, Helpers) {
   ExpectNear(VXProject(TVec3{0, 0, 0}, TVec3{10, 0, 0}, TVec3{3, 4, 7}), TVec3{3, 0, 7});
   EXPECT_GT(VXCrossZ(TVec3{0, 0, 0}, TVec3{1, 0, 0}, TVec3{1, 1, 0}), 0.0f);
   EXPECT_FLOAT_EQ(VXDistance(TVec3{0, 0, 5}, TVec3{3, 4, -5}), 5.0f);
-  EXPECT_NEAR(VXDegrees(kPi), 180.0f, 1e-4);
-  ExpectNear(VXPolar(TVec3{1, 1, 3}, kPi / 2, 2), TVec3{1, 3, 3});
+  EXPECT_NEAR(VXDegrees(kFormatPi), 180.0f, 1e-4);
+  ExpectNear(VXPolar(TVec3{1, 1, 3}, kFormatPi / 2, 2), TVec3{1, 3, 3});
   ExpectNear(VXMidPoint(TVec3{0, 0, 0}, TVec3{2, 4, 6}), TVec3{1, 2, 3});
 }
 
@@ -135,15 +137,15 @@ TEST(DrawdirWalls, Conversions) {
   TWaCo s = Straight(5);
   ExpectNear(VXWrld2WaCo(s, TVec3{5, 2, 3}), TVec3{5, 2, 3});
   ExpectNear(VXWaCo2Wrld(s, TVec3{5, 2, 3}), TVec3{5, 2, 3});
-  TWaCo ccw = Arc(10, 0, 10 * kPi / 2);
-  ExpectNear(VXWrld2WaCo(ccw, TVec3{0, 10, 0}), TVec3{10, 5 * kPi, 0}, 1e-3f);
-  TWaCo cw = Arc(-10, -5 * kPi, 0);
-  ExpectNear(VXWrld2WaCo(cw, TVec3{0, 10, 0}), TVec3{-10, -5 * kPi, 0}, 1e-3f);
-  ExpectNear(VXWaCo2Wrld(ccw, TVec3{10, 5 * kPi, 2}), TVec3{0, 10, 2}, 1e-3f);
+  TWaCo ccw = Arc(10, 0, 10 * kFormatPi / 2);
+  ExpectNear(VXWrld2WaCo(ccw, TVec3{0, 10, 0}), TVec3{10, 5 * kFormatPi, 0}, 1e-3f);
+  TWaCo cw = Arc(-10, -5 * kFormatPi, 0);
+  ExpectNear(VXWrld2WaCo(cw, TVec3{0, 10, 0}), TVec3{-10, -5 * kFormatPi, 0}, 1e-3f);
+  ExpectNear(VXWaCo2Wrld(ccw, TVec3{10, 5 * kFormatPi, 2}), TVec3{0, 10, 2}, 1e-3f);
   // The turn nearest the middle of a wall around angle pi.
-  TWaCo around = Arc(10, 10 * (kPi - 0.5f), 10 * (kPi + 0.5f));
-  TVec3 p{10 * std::cos(-kPi + 0.1f), 10 * std::sin(-kPi + 0.1f), 0};
-  EXPECT_NEAR(VXWrld2WaCo(around, p).y, 10 * (kPi + 0.1f), 1e-3);
+  TWaCo around = Arc(10, 10 * (kFormatPi - 0.5f), 10 * (kFormatPi + 0.5f));
+  TVec3 p{10 * std::cos(-kFormatPi + 0.1f), 10 * std::sin(-kFormatPi + 0.1f), 0};
+  EXPECT_NEAR(VXWrld2WaCo(around, p).y, 10 * (kFormatPi + 0.1f), 1e-3);
   EXPECT_EQ(VXWaCoGetErr(), 0);
 }
 
@@ -175,7 +177,7 @@ TEST(DrawdirWalls, Queries) {
 TEST(DrawdirWalls, ErrorCodes) {
   VXWaCoGetErr();
   TWaCo a = Arc(10, 0, 5);
-  EXPECT_NEAR(VXWaCoSek2Len(a, 30), 10 * kPi, 1e-3);
+  EXPECT_NEAR(VXWaCoSek2Len(a, 30), 10 * kFormatPi, 1e-3);
   EXPECT_EQ(VXWaCoGetErr(), 2);
   EXPECT_EQ(VXWaCoGetErr(), 0);
   ExpectNear(VXWaCoNormal(a, TVec3{0, 0, 0}), TVec3{0, 0, 0});

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "libs/drawdir/include/drawdir.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 TWaCo Straight(float nx, float ny, float axis, float back = 0, float front = 10) {
   TWaCo w;
@@ -104,7 +104,7 @@ TEST_F(DrawdirWallRelations, InBetween) {
       {s, {0, 10 + 0.9e-7f, 0}, true}, {s, {0, -0.9e-7f, 0}, true}, {s, {0, 10.01f, 0}, false},
       {s, {1.5f, 5, 0}, false},
       // An arc of radius 10, range 0..5: reduced by whole turns, upper end only.
-      {Arc(0, 0, 10, 0, 0.5f), {10, 2 * kPi * 10 + 3, 0}, true},
+      {Arc(0, 0, 10, 0, 0.5f), {10, 2 * std::numbers::pi_v<float> * 10 + 3, 0}, true},
       {Arc(0, 0, 10, 0, 0.5f), {10, 8, 0}, false},
       {Arc(0, 0, 10, 0, 0.5f), {10, -3, 0}, true},
   };
@@ -156,12 +156,12 @@ TEST_F(DrawdirWallRelations, MovesAndTurns) {
   m = VXWaCoMoveSidewards(a, 10);
   EXPECT_FLOAT_EQ(m.Axis, 20);
   EXPECT_FLOAT_EQ(m.Front, 20);
-  TWaCo three = Arc(0, 0, 10, 0, 1.5f * kPi);
+  TWaCo three = Arc(0, 0, 10, 0, 1.5f * std::numbers::pi_v<float>);
   m = VXWaCoMoveParallel(three, 5);
   EXPECT_EQ(VXWaCoGetErr(), 9);
   EXPECT_FLOAT_EQ(m.Axis, 15);
   // A quarter arc moved out keeps its chord's along-length on the new circle.
-  TWaCo q = Arc(0, 0, 10, 0, kPi / 2);
+  TWaCo q = Arc(0, 0, 10, 0, std::numbers::pi_v<float> / 2);
   m = VXWaCoMoveParallel(q, 10);
   EXPECT_EQ(VXWaCoGetErr(), 0);
   EXPECT_NEAR(VXWaCoLen2Sek(m, m.Front - m.Back), VXWaCoLen2Sek(q, q.Front - q.Back), 1e-3);
@@ -188,7 +188,7 @@ TEST_F(DrawdirWallRelations, TransformsAndMakingStraight) {
   VXWaCoGetLine(m, &b, &f);
   EXPECT_NEAR(b.x, -10, 1e-5);  // the mirror image, run the other way
   EXPECT_NEAR(f.x, 0, 1e-5);
-  TWaCo a = Arc(0, 0, 10, 0, kPi / 2);
+  TWaCo a = Arc(0, 0, 10, 0, std::numbers::pi_v<float> / 2);
   m = VXWaCoTransform(a, &mirror);
   EXPECT_EQ(m.Hinge, 2);
   // A scale keeps an arc's angles and scales its height.
@@ -197,10 +197,10 @@ TEST_F(DrawdirWallRelations, TransformsAndMakingStraight) {
   a.Hite = 3;
   m = VXWaCoTransform(a, &sc);
   EXPECT_FLOAT_EQ(m.Axis, 20);
-  EXPECT_NEAR(m.Front / m.Axis, kPi / 2, 1e-6);
+  EXPECT_NEAR(m.Front / m.Axis, std::numbers::pi_v<float> / 2, 1e-6);
   EXPECT_FLOAT_EQ(m.Hite, 6);
 
-  TWaCo arc = Arc(0, 0, 10, 0, kPi / 2);
+  TWaCo arc = Arc(0, 0, 10, 0, std::numbers::pi_v<float> / 2);
   arc.Width = 2, arc.Base = 4, arc.Hite = 9;
   TWaCo st = VXWaCoMakeStraight(arc);
   EXPECT_EQ(st.IsArc, 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <numbers>
 
 #include "libs/dwgdxfr/dwgdxfr.h"
 #include "libs/dwgdxfr/dxfpairs.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 std::string Pascal(const std::string& s) {
   std::string p(1, static_cast<char>(s.size() + 1));
@@ -117,13 +117,13 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   ExpectPt(c->u.circle.center, 2, 3, 0);
   EXPECT_FLOAT_EQ(c->u.circle.radius, 4);
   const TDwgReaderEntity* a = s.Nth(8);
-  EXPECT_NEAR(a->u.arc.startAngle, kPi / 6, 1e-6);
-  EXPECT_NEAR(a->u.arc.endAngle, 2 * kPi / 3, 1e-6);
+  EXPECT_NEAR(a->u.arc.startAngle, std::numbers::pi / 6, 1e-6);
+  EXPECT_NEAR(a->u.arc.endAngle, 2 * std::numbers::pi / 3, 1e-6);
 
   const TDwgReaderEntity* t = s.Nth(7);
   EXPECT_EQ(Text(t->u.text.text), "Ab%%c50");
   EXPECT_FLOAT_EQ(t->u.text.height, 2.5);
-  EXPECT_NEAR(t->u.text.rotation, kPi / 2, 1e-6);
+  EXPECT_NEAR(t->u.text.rotation, std::numbers::pi / 2, 1e-6);
   ExpectPt(t->u.text.pt, 3, 4, 0);
   EXPECT_STREQ(t->u.text.style, "STANDARD");
 
@@ -149,12 +149,12 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   const TDwgReaderEntity* nest = s.Nth(14, 0);
   EXPECT_STREQ(nest->u.insert.block, "NEST");
   ExpectPt(nest->u.insert.pt, 100, 100, 0);
-  EXPECT_NEAR(nest->u.insert.rotation, kPi / 6, 1e-6);
+  EXPECT_NEAR(nest->u.insert.rotation, std::numbers::pi / 6, 1e-6);
   ASSERT_NE(nest->u.insert.entities, nullptr);
   const TDwgReaderEntity& inner = nest->u.insert.entities->entity;
   ASSERT_EQ(inner.code, DWGDXF_INSERT);
   EXPECT_FLOAT_EQ(inner.u.insert.scale[0], 2);
-  EXPECT_NEAR(inner.u.insert.rotation, kPi / 4, 1e-6);
+  EXPECT_NEAR(inner.u.insert.rotation, std::numbers::pi / 4, 1e-6);
   ASSERT_NE(inner.u.insert.entities, nullptr);
   EXPECT_EQ(inner.u.insert.entities->entity.code, DWGDXF_CIRCLE);
   EXPECT_EQ(inner.u.insert.entities->next->entity.code, DWGDXF_ATTDEF);
@@ -218,7 +218,7 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   const TDwgReaderEntity* el = s.Nth(5);
   ExpectPt(el->u.ellipse.majorAxis, 4, 0, 0);
   EXPECT_FLOAT_EQ(el->u.ellipse.ratio, 0.5);
-  EXPECT_NEAR(el->u.ellipse.endParam, kPi, 1e-6);
+  EXPECT_NEAR(el->u.ellipse.endParam, std::numbers::pi, 1e-6);
   const TDwgReaderEntity* fit = s.Nth(6, 0);
   EXPECT_EQ(fit->u.spline.count, 4);
   ExpectPt(fit->u.spline.points + 9, 4, 4, 0);
@@ -239,7 +239,7 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   EXPECT_FLOAT_EQ(mt->u.mtext.height, 2);
   const TDwgReaderEntity* pat = s.Nth(1501, 0);
   EXPECT_STREQ(pat->u.hatch.pattern.name, "ANSI31");
-  EXPECT_NEAR(pat->u.hatch.pattern.angle, kPi / 4, 1e-6);
+  EXPECT_NEAR(pat->u.hatch.pattern.angle, std::numbers::pi / 4, 1e-6);
   EXPECT_FLOAT_EQ(pat->u.hatch.pattern.scale, 2);
   EXPECT_EQ(pat->color, 2);
   ASSERT_EQ(Count(pat->u.hatch.edges), 1);
@@ -254,7 +254,7 @@ TEST_P(Fixture, CommonKindsEntityByEntity) {
   const TDwgHatchEdge* arc = sol->u.hatch.edges->next;
   ExpectPt(arc->u.arc.center, 10, 5, 0);
   EXPECT_FLOAT_EQ(arc->u.arc.radius, 5);
-  EXPECT_NEAR(arc->u.arc.endAngle - arc->u.arc.startAngle, kPi, 1e-5);
+  EXPECT_NEAR(arc->u.arc.endAngle - arc->u.arc.startAngle, std::numbers::pi, 1e-5);
   EXPECT_FLOAT_EQ(arc->next->u.ellipse.ratio, 0.5);
   // All four edges are of the one path; the spline (degree 2 through
   // (0, 10), (-2, 5), (0, 0)) comes as points of its curve, halfway at (-1, 5).

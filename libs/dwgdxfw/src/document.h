@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include <numbers>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 #include "libs/dwgdxfw/src/textout.h"
@@ -17,8 +18,7 @@
 namespace dxfw {
 
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = 180.0 / kPi;
+constexpr double kDeg = 180.0 / std::numbers::pi;
 
 struct Layer {
   std::string name;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <numbers>
 
 #include "libs/dwgdxfw/src/document.h"
 #include "libs/dwgdxfw/src/dxfout.h"
@@ -17,8 +18,7 @@
 namespace dxfw {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = 180.0 / kPi;
+constexpr double kDeg = 180.0 / std::numbers::pi;
 
 // Three floats of a record field; fields of the packed record need not be
 // aligned, so they are copied out rather than read through a float pointer.
@@ -216,7 +216,7 @@ void Ellipse(Document& d, Library& lib, EntityOut& o, const TExportEntityRecord&
   if (ratio <= 0 || !std::isfinite(ratio)) ratio = 1e-6;
   if (ratio > 1) ratio = 1;
   double start = f.startParam, end = f.endParam;
-  if (end <= start) end += 2 * kPi;
+  if (end <= start) end += 2 * std::numbers::pi;
   if (d.version >= 13) {
     o.Begin("ELLIPSE", r);
     o.Sub("AcDbEllipse");
@@ -225,12 +225,12 @@ void Ellipse(Document& d, Library& lib, EntityOut& o, const TExportEntityRecord&
     o.Extrusion(r);
     o.G().Real(40, ratio);
     o.G().Real(41, f.startParam);
-    o.G().Real(42, end - start >= 2 * kPi - 1e-9 ? f.startParam + 2 * kPi : end);
+    o.G().Real(42, end - start >= 2 * std::numbers::pi - 1e-9 ? f.startParam + 2 * std::numbers::pi : end);
     return;
   }
   double ax = f.majorAxis[0], ay = f.majorAxis[1];
-  bool full = end - start >= 2 * kPi - 1e-6;
-  int n = full ? 64 : std::max(4, int(std::ceil((end - start) / (2 * kPi) * 64)));
+  bool full = end - start >= 2 * std::numbers::pi - 1e-6;
+  int n = full ? 64 : std::max(4, int(std::ceil((end - start) / (2 * std::numbers::pi) * 64)));
   std::vector<double> pts;
   for (int i = 0; i < (full ? n : n + 1); ++i) {
     double t = start + (end - start) * i / n;

@@ -49,10 +49,9 @@ std::string Fixed(const char* field, size_t size) {
   return s;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+// Table keys of the written file: the names are in the file's code page or
+// UTF-8, so only ASCII letters are folded (a code page would split UTF-8).
+std::string Upper(std::string s) { return plat::UpperText(plat::kAsciiCase, s); }
 
 void SetError(char* errorText, const std::string& text) {
   if (!errorText) return;

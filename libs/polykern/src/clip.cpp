@@ -76,17 +76,84 @@ enum Meeting {
   kMeetingCount
 };
 
+// Both loops' nodes by one number: loop 1's from 0, loop 2's from n1.
+struct LoopPair {
+  Loop &l1, &l2;
+  int n1, n2;
+  LoopPair(Loop& a, Loop& b) : l1(a), l2(b), n1(static_cast<int>(a.size())), n2(static_cast<int>(b.size())) {}
+  LoopNode& node(int i) const { return i < n1 ? l1[static_cast<size_t>(i)] : l2[static_cast<size_t>(i - n1)]; }
+  int next(int i) const { return i == n1 - 1 ? 0 : i == n1 + n2 - 1 ? n1 : i + 1; }
+  int prev(int i) const { return i == 0 ? n1 - 1 : i == n1 ? n1 + n2 - 1 : i - 1; }
+};
+
+// Phase 2: the result code from the meetings alone: 1 when the result must
+// be traced (the loops cross, or touch from both sides), 0 (nothing), 2
+// (loop 1) or 3 (loop 2) when it is one of the loops or none, -1 when the
+// meetings do not tell (the loops share no edge and do not cross).
+int codeFromMeetings(const bool* seen, int op) {
+  // Decision. Along shared edges loop 2 lies on loop 1's left (inside a
+  // positive loop 1) or on its right; the edges run the same way or opposite.
+  const bool otherLeft = seen[kTogetherInToLeft] || seen[kTogetherOutFromRight] ||
+                         seen[kOppositeBehindFromRight] || seen[kOppositeAheadToLeft];
+  const bool otherRight = seen[kTogetherInToRight] || seen[kTogetherOutFromLeft] ||
+                          seen[kOppositeBehindFromLeft] || seen[kOppositeAheadToRight];
+  const bool together = seen[kTogetherInToLeft] || seen[kTogetherInToRight] || seen[kTogetherOutFromRight] ||
+                        seen[kTogetherOutFromLeft];
+  const bool opposite = seen[kOppositeBehindFromRight] || seen[kOppositeBehindFromLeft] ||
+                        seen[kOppositeAheadToLeft] || seen[kOppositeAheadToRight];
+  int code = -1;
+  if (seen[kCrossOut] || seen[kCrossIn] || (otherLeft && otherRight) || (together && opposite)) {
+    code = 1;
+  } else {
+    // Per operation: the first rule tests `opposite` (or `together`), then
+    // loop 2 on the left, then on the right, then the same outline.
+    struct Rule {
+      bool firstOnTogether;
+      int firstCode, leftCode, rightCode;
+    };
+    static const Rule rules[5] = {{false, 1, 3, 2}, {false, 0, 3, 2}, {false, 1, 2, 3}, {true, 0, 1, 2}, {true, 0, 2, 1}};
+    const Rule& r = rules[op];
+    if (r.firstOnTogether ? together : opposite) code = r.firstCode;
+    else if (otherLeft) code = r.leftCode;
+    else if (otherRight) code = r.rightCode;
+    else if (seen[kSameEdges]) code = 2;
+  }
+  return code;
+}
+
 }  // namespace
 
+// The clipper's phases, in order; each names what holds when it is done.
+//  1. clipMeetings: every point both loops pass is classified by how they
+//     meet there (seen[]); shared edges carry their combined flags; the
+//     nodes the other loop passes too are marked (clipShared_).
+//  2. codeFromMeetings: the result is decided where the meetings decide it.
+//  3. codeFromContainment: otherwise from which side of each loop a point
+//     of the other lies on (the loops meet in touching points at most).
+//  4. tracedPieces: for a crossing result, the overlay's loops, each cut
+//     where it passes a point twice: no piece passes a point twice.
+//  5. sortPieces: the pieces as outers (counter-clockwise) and holes.
 ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
   ClipResult res;
   if (op < 0 || op > 4 || l1.size() < 3 || l2.size() < 3) return res;
-  const int n1 = static_cast<int>(l1.size()), n2 = static_cast<int>(l2.size());
-  // The nodes of both loops by one number: loop 1's from 0, loop 2's from
-  // n1. Shared edges combine their flags in the loops themselves.
-  auto node = [&](int i) -> LoopNode& { return i < n1 ? l1[static_cast<size_t>(i)] : l2[static_cast<size_t>(i - n1)]; };
-  auto next = [&](int i) { return i == n1 - 1 ? 0 : i == n1 + n2 - 1 ? n1 : i + 1; };
-  auto prev = [&](int i) { return i == 0 ? n1 - 1 : i == n1 ? n1 + n2 - 1 : i - 1; };
+  bool seen[kMeetingCount] = {};
+  clipMeetings(l1, l2, seen);
+  int code = codeFromMeetings(seen, op);
+  if (code < 0) code = codeFromContainment(l1, l2, op);
+  res.code = code;
+  if (code != 1) return res;
+  std::vector<Loop> pieces = tracedPieces(l1, l2, op);
+  sortPieces(pieces, op, res);
+  return res;
+}
+
+// Phase 1: how the loops meet at each point both pass.
+void Kernel::clipMeetings(Loop& l1, Loop& l2, bool* seen) {
+  const LoopPair lp(l1, l2);
+  const int n1 = lp.n1, n2 = lp.n2;
+  auto node = [&](int i) -> LoopNode& { return lp.node(i); };
+  auto next = [&](int i) { return lp.next(i); };
+  auto prev = [&](int i) { return lp.prev(i); };
   // Which nodes the other loop passes too.
   std::vector<uint8_t>& shared = clipShared_;
   shared.assign(static_cast<size_t>(n1 + n2), 0);
@@ -103,7 +170,6 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     }
   } reset{at2, l2};
 
-  bool seen[kMeetingCount] = {};
   auto shareEdge = [&](int e1, int e2) {
     LoopNode &a = node(e1), &b = node(e2);
     const int f = combineFlags(a.flag, b.flag);
@@ -186,35 +252,15 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     if (c == 1) seen[kCrossOut] = true;
     else if (c == 2) seen[kCrossIn] = true;
   }
+}
 
-  // Decision. Along shared edges loop 2 lies on loop 1's left (inside a
-  // positive loop 1) or on its right; the edges run the same way or opposite.
-  const bool otherLeft = seen[kTogetherInToLeft] || seen[kTogetherOutFromRight] ||
-                         seen[kOppositeBehindFromRight] || seen[kOppositeAheadToLeft];
-  const bool otherRight = seen[kTogetherInToRight] || seen[kTogetherOutFromLeft] ||
-                          seen[kOppositeBehindFromLeft] || seen[kOppositeAheadToRight];
-  const bool together = seen[kTogetherInToLeft] || seen[kTogetherInToRight] || seen[kTogetherOutFromRight] ||
-                        seen[kTogetherOutFromLeft];
-  const bool opposite = seen[kOppositeBehindFromRight] || seen[kOppositeBehindFromLeft] ||
-                        seen[kOppositeAheadToLeft] || seen[kOppositeAheadToRight];
+// Phase 3: the result code from containment.
+int Kernel::codeFromContainment(Loop& l1, Loop& l2, int op) {
+  const LoopPair lp(l1, l2);
+  const int n1 = lp.n1, n2 = lp.n2;
+  auto node = [&](int i) -> LoopNode& { return lp.node(i); };
+  const std::vector<uint8_t>& shared = clipShared_;
   int code = -1;
-  if (seen[kCrossOut] || seen[kCrossIn] || (otherLeft && otherRight) || (together && opposite)) {
-    code = 1;
-  } else {
-    // Per operation: the first rule tests `opposite` (or `together`), then
-    // loop 2 on the left, then on the right, then the same outline.
-    struct Rule {
-      bool firstOnTogether;
-      int firstCode, leftCode, rightCode;
-    };
-    static const Rule rules[5] = {{false, 1, 3, 2}, {false, 0, 3, 2}, {false, 1, 2, 3}, {true, 0, 1, 2}, {true, 0, 2, 1}};
-    const Rule& r = rules[op];
-    if (r.firstOnTogether ? together : opposite) code = r.firstCode;
-    else if (otherLeft) code = r.leftCode;
-    else if (otherRight) code = r.rightCode;
-    else if (seen[kSameEdges]) code = 2;
-  }
-  if (code < 0) {
     // Containment: which side of each loop a point of the other lies on.
     auto side = [&](int base, int n, const Point& q) {
       // 2 left-hand side of the loop, 1 right-hand side, 0 on it.
@@ -269,11 +315,11 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     } else {
       code = R1 != R2 ? 0 : R1 == 2 ? 2 : 3;
     }
-  }
-  res.code = code;
-  if (code != 1) return res;
+  return code;
+}
 
-  // Result loops, with the flags the shared edges combined.
+// Phase 4: the traced result loops, cut into pieces that pass each point once.
+std::vector<Loop> Kernel::tracedPieces(const Loop& l1, const Loop& l2, int op) {
   std::vector<Loop> pieces;
   std::vector<int>& at = clipPlaceAt_;  // place of a point in the piece being built, -1 between calls
   struct Wipe {  // a failure half way leaves the table to be made afresh
@@ -307,6 +353,11 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     if (l.size() >= 3) pieces.push_back(std::move(l));
   }
   wipe.done = true;
+  return pieces;
+}
+
+// Phase 5: outers and holes.
+void Kernel::sortPieces(std::vector<Loop>& pieces, int op, ClipResult& res) const {
   // Traced with the result on the left: outer loops counter-clockwise. The
   // clockwise operations turn every piece round.
   const bool clockwise = op == 2 || op == 4;
@@ -317,7 +368,6 @@ ClipResult Kernel::clip(Loop& l1, Loop& l2, int op) {
     if ((a > 0) != clockwise) res.outers.push_back(std::move(l));
     else res.holes.push_back(std::move(l));
   }
-  return res;
 }
 
 }  // namespace pk

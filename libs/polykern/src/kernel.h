@@ -198,9 +198,17 @@ class Kernel {
   RunIndex runIndex_;
   SegmentGrid segmentGrid_;
   std::shared_ptr<OverlayScratch> overlayScratch_;
+  // The overlay's phase that asks the point table and the indexes: the
+  // meetings of the edges listed in w, as cuts.
+  void overlayMeetings(OverlayScratch& w);
   std::vector<int> ringStamp_;  // per point: the ring last seen holding it
   std::vector<int> clipNodeAt_, clipPlaceAt_;  // the clipper's tables by point, -1 between calls
   std::vector<uint8_t> clipShared_;            // the clipper's nodes that both loops pass
+  // The clipper's phases (clip.cpp).
+  void clipMeetings(Loop& l1, Loop& l2, bool* seen);
+  int codeFromContainment(Loop& l1, Loop& l2, int op);
+  std::vector<Loop> tracedPieces(const Loop& l1, const Loop& l2, int op);
+  void sortPieces(std::vector<Loop>& pieces, int op, ClipResult& res) const;
 };
 
 // Tolerance tests on points and segments, per coordinate.

@@ -151,6 +151,8 @@ struct OverlayScratch {
   std::vector<double> faceArea;
   std::vector<char> inside, boundary, taken;
   std::vector<uint64_t> starts;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;  // the box of the input edges' points
+  bool byPlace = false;  // the half-edges' points renumbered by place (placeAt, placePoint)
 };
 
 namespace {
@@ -402,22 +404,22 @@ static bool crossingLoops(const std::vector<Point>& pts, const std::vector<Input
   return true;
 }
 
-std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
-  if (!overlayScratch_) overlayScratch_ = std::make_shared<OverlayScratch>();
-  OverlayScratch& w = *overlayScratch_;
-  const double t = matchTol();
+namespace {
+
+// Phase 1: the straight edges of both loops and their own inserted points.
+// False when the loops have no edge.
+bool overlayEdges(const std::vector<Point>& pts, const Loop* const loops[2], OverlayScratch& w) {
   auto& edges = w.edges;
   auto& cuts = w.cuts;
   auto& loopCuts = w.loopCuts;
   loopCuts.clear();
   edges.clear();
   cuts.clear();
-  edges.reserve(l1.size() + l2.size());
+  edges.reserve(loops[0]->size() + loops[1]->size());
   // Room the meetings may need, taken at once: the system hands out pages
   // only as they are written, and the list need not be copied as it grows.
-  cuts.reserve(4 * (l1.size() + l2.size()));
+  cuts.reserve(4 * (loops[0]->size() + loops[1]->size()));
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-  const Loop* loops[2] = {&l1, &l2};
   for (int o = 0; o < 2; ++o) {
     const Loop& l = *loops[o];
     const size_t n = l.size();
@@ -446,8 +448,466 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
       k += m;
     }
   }
-  if (edges.empty()) return {};
+  w.minX = minX, w.minY = minY, w.maxX = maxX, w.maxY = maxY;
+  return !edges.empty();
+}
 
+// Phase 3: the cuts of each edge in a row by place.
+void sortCutsAlongEdges(OverlayScratch& w) {
+  const auto& edges = w.edges;
+  const auto& cuts = w.cuts;
+  const auto& loopCuts = w.loopCuts;
+  // The cuts by edge in one counting pass, then along each edge by place,
+  // the loop's own points first. A meeting found again at the point before
+  // it on its edge is dropped.
+  auto& byEdge = w.sortedCuts;
+  auto& begin = w.cutBegin;  // the cuts of edge i: byEdge[begin[i] .. begin[i + 1])
+  {
+    auto& fill = w.fill;
+    begin.assign(edges.size() + 1, 0);
+    for (const EdgeCut& c : cuts) ++begin[c.edge + 1];
+    for (size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
+    fill.assign(begin.begin(), begin.end() - 1);
+    byEdge.resize(cuts.size());
+    for (size_t k = 0; k < cuts.size(); ++k) {
+      const EdgeCut& x = cuts[k];
+      byEdge[fill[x.edge]++] = {x.at, x.pt, k < loopCuts.size() ? static_cast<int>(k) : -1};
+    }
+    int kept = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const int c = begin[i], n = begin[i + 1] - c;
+      PlacedCut* onEdge = byEdge.data() + c;
+      if (n > 1)
+        sortByPlace(onEdge, static_cast<size_t>(n), w.dealtCuts, w.cutBuckets, [](const PlacedCut& x) { return x.at; },
+                    [](const PlacedCut& x, const PlacedCut& y) {
+                      return x.at != y.at ? x.at < y.at : (x.loopCut < 0 ? 1 : 0) < (y.loopCut < 0 ? 1 : 0);
+                    });
+      begin[i] = kept;
+      int last = edges[i].from;
+      for (int k = 0; k < n; ++k) {
+        const PlacedCut x = onEdge[k];
+        if (x.pt == last && x.loopCut < 0) continue;  // found twice
+        byEdge[kept++] = x;
+        last = x.pt;
+      }
+    }
+    begin[edges.size()] = kept;
+  }
+}
+
+// Phase 4: the plane graph of the split edges.
+void buildGraph(const std::vector<Point>& pts, OverlayScratch& w) {
+  const auto& edges = w.edges;
+  const auto& cuts = w.cuts;
+  const auto& loopCuts = w.loopCuts;
+  const auto& byEdge = w.sortedCuts;
+  const auto& begin = w.cutBegin;
+  // The graph: split edges, one graph edge per pair of points.
+  auto& ge = w.graph;
+  ge.clear();
+  ge.reserve(edges.size() * 2 + cuts.size());
+  // Graph points are numbered afresh in the order the edges reach them, so
+  // that the walks over the graph stay near in memory.
+  auto &vertexOf = w.vertexOf, &pointOf = w.pointOf;
+  auto& at = w.at;
+  vertexOf.assign(pts.size(), -1);
+  pointOf.clear();
+  at.clear();
+  pointOf.reserve(edges.size() + cuts.size());
+  at.reserve(edges.size() + cuts.size());
+  // The graph edges at each point, as a list through their half-edges
+  // (2k from a, 2k + 1 from b), with the point's degree: a piece between
+  // two points is found again by a walk over the shorter list, and a piece
+  // with a point new to the graph needs none.
+  auto& listAt = w.listAt;
+  auto& nextAt = w.nextAt;
+  listAt.clear();
+  nextAt.clear();
+  listAt.reserve(edges.size() + cuts.size());
+  nextAt.reserve(2 * ge.capacity());
+  auto vertex = [&](int pt) {
+    int& v = vertexOf[pt];
+    if (v < 0) {
+      v = static_cast<int>(pointOf.size());
+      pointOf.push_back(pt);
+      at.push_back(pts[pt]);
+      listAt.push_back({});
+    }
+    return v;
+  };
+  auto findEdge = [&](int a, int b) {
+    if (!(listAt[a].ends & EdgeList::bit(b)) || !(listAt[b].ends & EdgeList::bit(a))) return -1;
+    const bool fromA = listAt[a].degree <= listAt[b].degree;
+    const int other = fromA ? b : a;
+    for (int h = listAt[fromA ? a : b].first; h >= 0; h = nextAt[h]) {
+      const GraphEdge& x = ge[h >> 1];
+      if ((h & 1 ? x.a : x.b) == other) return h >> 1;
+    }
+    return -1;
+  };
+  auto addPiece = [&](const InputEdge& e, int pu, int pv, int flag, int origin) {
+    if (pu == pv) return;
+    const int u = vertex(pu), v = vertex(pv);
+    const int a = std::min(u, v), b = std::max(u, v);
+    int index = findEdge(a, b);
+    if (index < 0) {
+      index = static_cast<int>(ge.size());
+      GraphEdge x;
+      x.a = a, x.b = b;
+      x.flag = flag;
+      ge.push_back(x);
+      nextAt.push_back(listAt[a].first);
+      nextAt.push_back(listAt[b].first);
+      listAt[a] = {2 * index, listAt[a].degree + 1, listAt[a].ends | EdgeList::bit(b)};
+      listAt[b] = {2 * index + 1, listAt[b].degree + 1, listAt[b].ends | EdgeList::bit(a)};
+    } else {
+      ge[index].flag = combineFlags(ge[index].flag, flag);
+    }
+    GraphEdge& x = ge[index];
+    x.turns[e.owner] += u == a ? 1 : -1;
+    if (x.origin < 0) x.origin = origin;
+  };
+  // Each edge split at its cuts in their order.
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const int c = begin[i], n = begin[i + 1] - c;
+    const PlacedCut* onEdge = byEdge.data() + c;
+    const InputEdge& e = edges[i];
+    int last = e.from, flag = e.flag, origin = e.origin;
+    for (int k = 0; k < n; ++k) {
+      // The points of the cuts ahead lie anywhere in the tables: asked for
+      // early, they arrive while the pieces before them are joined.
+      if (k + 16 < n) __builtin_prefetch(&vertexOf[onEdge[k + 16].pt]);
+      if (k + 8 < n) {
+        const int v = vertexOf[onEdge[k + 8].pt];
+        if (v >= 0) __builtin_prefetch(&listAt[v]);
+      }
+      const PlacedCut& x = onEdge[k];
+      addPiece(e, last, x.pt, flag, origin);
+      last = x.pt;
+      if (x.loopCut >= 0) flag = loopCuts[x.loopCut].flag, origin = loopCuts[x.loopCut].origin;
+    }
+    addPiece(e, last, e.to, flag, origin);
+  }
+}
+
+// Phase 5: the live edges as half-edges. False when no loop runs along any
+// edge.
+bool buildHalfEdges(OverlayScratch& w) {
+  const auto& ge = w.graph;
+  const auto& at = w.at;
+  const auto& pointOf = w.pointOf;
+  // The edges some loop runs along, renumbered by place: the points by the
+  // cells of a grid over the box taken row by row, the edges by their first
+  // point, so that the walks over the faces below touch memory near the
+  // last. The graph's own edge numbers still decide where result loops
+  // start and in which order they come.
+  auto& alive = w.alive;
+  alive.clear();
+  alive.reserve(ge.size());
+  for (size_t i = 0; i < ge.size(); ++i)
+    if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
+  const size_t nv = pointOf.size();
+  if (nv == 0) return false;
+  // Graphs that fit in the caches keep the order they were built in.
+  const bool byPlace = nv >= 65536;
+  auto& placeOf = w.placeOf;  // per graph point: its number in the new order
+  if (byPlace) {
+    double x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
+    for (const Point& p : at) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const double side = std::max(std::sqrt(std::max(x1 - x0, 1e-9) * std::max(y1 - y0, 1e-9) / static_cast<double>(nv)), 1e-9);
+    const int cols = static_cast<int>(std::clamp((x1 - x0) / side, 0.0, 4095.0)) + 1;
+    const int rows = static_cast<int>(std::clamp((y1 - y0) / side, 0.0, 4095.0)) + 1;
+    const double sx = cols / std::max(x1 - x0, 1e-300), sy = rows / std::max(y1 - y0, 1e-300);
+    auto& cellOf = w.cellOf;
+    auto& cellStart = w.cellStart;
+    cellOf.resize(nv);
+    cellStart.assign(static_cast<size_t>(cols) * rows + 1, 0);
+    for (size_t v = 0; v < nv; ++v) {
+      const int cx = std::min(static_cast<int>((at[v].x - x0) * sx), cols - 1);
+      const int cy = std::min(static_cast<int>((at[v].y - y0) * sy), rows - 1);
+      const int c = cy * cols + cx;
+      cellOf[v] = c;
+      ++cellStart[c + 1];
+    }
+    for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+    placeOf.resize(nv);
+    for (size_t v = 0; v < nv; ++v) placeOf[v] = cellStart[cellOf[v]]++;
+    w.placeAt.resize(nv);
+    w.placePoint.resize(nv);
+    for (size_t v = 0; v < nv; ++v) w.placeAt[placeOf[v]] = at[v], w.placePoint[placeOf[v]] = pointOf[v];
+  }
+  w.byPlace = byPlace;
+  // Live edges, numbered by their first point in the new order (or as
+  // listed), written straight as their two half-edges: 2k runs from a to b
+  // of live edge k, 2k+1 from b to a, each with what the walks over the
+  // graph ask of it in one record. Beside them the turns of each live edge
+  // (the walk over the faces asks for them next to the half-edges it has
+  // just read) and its graph edge. Then the half-edges leaving each point,
+  // to be sorted by angle around it.
+  const size_t ne = alive.size(), nh = 2 * ne;
+  auto& start = w.start;
+  auto& fill = w.fill;
+  auto& half = w.half;
+  auto& turnsOf = w.turnsOf;
+  auto& edgeOf = w.edgeOf;
+  half.resize(nh);
+  turnsOf.resize(ne);
+  edgeOf.resize(ne);
+  start.assign(nv + 1, 0);
+  auto put = [&](size_t k, const GraphEdge& x, int e, int a, int b) {
+    half[2 * k] = {a, -1, -1, -1};
+    half[2 * k + 1] = {b, -1, -1, -1};
+    turnsOf[k] = {x.turns[0], x.turns[1]};
+    edgeOf[k] = e;
+    ++start[a + 1], ++start[b + 1];
+  };
+  if (byPlace) {
+    fill.assign(nv + 1, 0);
+    for (int e : alive) ++fill[placeOf[ge[e].a] + 1];
+    for (size_t i = 1; i < fill.size(); ++i) fill[i] += fill[i - 1];
+    for (int e : alive) {
+      const GraphEdge& x = ge[e];
+      const int a = placeOf[x.a];
+      put(fill[a]++, x, e, a, placeOf[x.b]);
+    }
+  } else {
+    for (size_t k = 0; k < ne; ++k) {
+      const GraphEdge& x = ge[alive[k]];
+      put(k, x, alive[k], x.a, x.b);
+    }
+  }
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  return true;
+}
+
+// The points of the half-edges, in the order phase 5 chose.
+const std::vector<Point>& placedPoints(const OverlayScratch& w) { return w.byPlace ? w.placeAt : w.at; }
+const std::vector<int>& placedPointNumbers(const OverlayScratch& w) { return w.byPlace ? w.placePoint : w.pointOf; }
+
+// Phase 6: the half-edges around each point and the faces' next links.
+void linkAroundPoints(OverlayScratch& w) {
+  const size_t ne = w.alive.size(), nh = 2 * ne;
+  const std::vector<Point>& vat = placedPoints(w);
+  const auto& start = w.start;
+  const auto& edgeOf = w.edgeOf;
+  auto& fill = w.fill;
+  auto& half = w.half;
+  auto& around = w.around;
+  auto& byAngle = w.byAngle;
+  around.resize(nh);
+  byAngle.resize(nh);
+  fill.assign(start.begin(), start.end() - 1);
+  for (size_t k = 0; k < ne; ++k) {
+    const int a = half[2 * k].from, b = half[2 * k + 1].from, order = 2 * edgeOf[k];
+    const Point &p = vat[a], &q = vat[b];
+    byAngle[fill[a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), static_cast<int>(2 * k), order};
+    byAngle[fill[b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), static_cast<int>(2 * k + 1), order + 1};
+  }
+  // Point by point: the half-edges leaving it by angle (ties by the graph's
+  // edge order), their slots, and the half-edge after h on the face to the
+  // left of h: at h's end, the edge next clockwise from the way back (the
+  // half-edge that arrives by the twin of around[s] goes on by
+  // around[s - 1]).
+  auto byAngleFirst = [](const AngleEntry& x, const AngleEntry& y) {
+    return x.angle != y.angle ? x.angle < y.angle : x.order < y.order;
+  };
+  for (size_t v = 0; v + 1 < start.size(); ++v) {
+    const int s0 = start[v], s1 = start[v + 1];
+    AngleEntry* b = byAngle.data() + s0;
+    const int n = s1 - s0;
+    if (n > 16) {
+      std::sort(b, b + n, byAngleFirst);
+    } else {
+      for (int i = 1; i < n; ++i) {
+        const AngleEntry x = b[i];
+        int k = i;
+        for (; k > 0 && byAngleFirst(x, b[k - 1]); --k) b[k] = b[k - 1];
+        b[k] = x;
+      }
+    }
+    for (int k = 0; k < n; ++k) {
+      around[s0 + k] = b[k].h;
+      HalfEdge& x = half[b[k].h];
+      x.slot = s0 + k;
+    }
+    for (int k = 0; k < n; ++k) half[b[k].h ^ 1].next = b[k > 0 ? k - 1 : n - 1].h;
+  }
+}
+
+// Phase 7: the faces and the winding numbers of both loops on each.
+void traceFacesAndWindings(const std::vector<Point>& pts, const Loop* const loops[2], double t, OverlayScratch& w) {
+  const size_t ne = w.alive.size(), nh = 2 * ne;
+  const std::vector<Point>& vat = placedPoints(w);
+  auto& half = w.half;
+  const auto& turnsOf = w.turnsOf;
+  auto from = [&](int h) { return half[h].from; };
+  // Faces, each traced once with twice its signed area (about a point of
+  // its own), and their winding numbers, part by connected part: from the
+  // part's first face, each face across an edge of one already traced is
+  // traced in turn with its winding numbers stepped across that edge (the
+  // loops that run along a half-edge have its face on their left). The
+  // faces of a part are numbered in a row.
+  auto& faceArea = w.faceArea;
+  auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
+  auto& faceEdges = w.faceEdges;
+  auto &wind1 = w.wind1, &wind2 = w.wind2;
+  faceFirst.assign(1, 0);
+  faceEdges.clear();
+  faceArea.clear();
+  wind1.clear();
+  wind2.clear();
+  // Every half-edge lies on one face; a part has at most one face more than
+  // it has edges.
+  faceEdges.reserve(nh);
+  faceFirst.reserve(ne + 2);
+  faceArea.reserve(ne + 1);
+  wind1.reserve(ne + 1);
+  wind2.reserve(ne + 1);
+  auto traceFace = [&](int h0, int w1, int w2) {
+    const int f = static_cast<int>(faceArea.size());
+    const Point o = vat[half[h0].from];
+    double area = 0;
+    int h = h0;
+    do {
+      HalfEdge& x = half[h];
+      x.face = f;
+      faceEdges.push_back(h);
+      const Point &p = vat[x.from], &q = vat[half[h ^ 1].from];
+      area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
+      h = x.next;
+    } while (h != h0 && half[h].face < 0);
+    faceArea.push_back(area);
+    faceFirst.push_back(static_cast<int>(faceEdges.size()));
+    wind1.push_back(w1);
+    wind2.push_back(w2);
+  };
+  // Parts: the first face of each and its outer face (the one traced
+  // clockwise, the least area).
+  auto& partFirst = w.partFirst;
+  auto& partOuter = w.partOuter;
+  partFirst.clear();
+  partOuter.clear();
+  for (int e = 0; e < static_cast<int>(ne); ++e)
+    for (int h0 : {2 * e, 2 * e + 1}) {
+      if (half[h0].face >= 0) continue;
+      const int first = static_cast<int>(faceArea.size());
+      traceFace(h0, 0, 0);
+      int outer = first;
+      for (int f = first; f < static_cast<int>(faceArea.size()); ++f) {
+        if (faceArea[f] < faceArea[outer]) outer = f;
+        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+          const int h = faceEdges[i];
+          if (half[h ^ 1].face >= 0) continue;
+          const Turns& x = turnsOf[h >> 1];
+          const int sgn = h & 1 ? -1 : 1;
+          traceFace(h ^ 1, wind1[f] - sgn * x.t0, wind2[f] - sgn * x.t1);
+        }
+      }
+      partFirst.push_back(first);
+      partOuter.push_back(outer);
+    }
+  const size_t nf = faceArea.size();
+  partFirst.push_back(static_cast<int>(nf));
+  // Each part's winding numbers shifted so that its outer face has its own.
+  // That face lies in the faces of the other parts: its winding numbers are
+  // those of a point just below the part's lowest point (the one farthest
+  // left of several), or 0 when the part is alone.
+  const size_t partCount = partOuter.size();
+  for (size_t k = 0; k < partCount; ++k) {
+    const int first = partFirst[k], end = partFirst[k + 1], outer = partOuter[k];
+    int base1 = 0, base2 = 0;
+    if (partCount > 1) {
+      double lowX = 0, lowY = 1e300;
+      for (int i = faceFirst[first]; i < faceFirst[end]; ++i) {
+        const Point& p = vat[from(faceEdges[i])];
+        if (p.y < lowY || (p.y == lowY && p.x < lowX)) lowX = p.x, lowY = p.y;
+      }
+      base1 = windingAt(pts, *loops[0], lowX, lowY - 4 * t);
+      base2 = windingAt(pts, *loops[1], lowX, lowY - 4 * t);
+    }
+    const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
+    if (shift1 != 0 || shift2 != 0)
+      for (int f = first; f < end; ++f) wind1[f] += shift1, wind2[f] += shift2;
+  }
+}
+
+// Phase 8: the result loops along the boundary half-edges.
+std::vector<Loop> traceResultLoops(OverlayScratch& w, int op) {
+  const size_t nh = 2 * w.alive.size();
+  const std::vector<int>& vpt = placedPointNumbers(w);
+  const auto& ge = w.graph;
+  const auto& half = w.half;
+  const auto& edgeOf = w.edgeOf;
+  const auto& start = w.start;
+  const auto& around = w.around;
+  const auto& faceArea = w.faceArea;
+  const auto& wind1 = w.wind1;
+  const auto& wind2 = w.wind2;
+  const size_t nf = faceArea.size();
+  auto from = [&](int h) { return half[h].from; };
+  auto to = [&](int h) { return half[h ^ 1].from; };
+  // Boundary half-edges have the result on their left only.
+  auto& boundary = w.boundary;
+  boundary.assign(nh, 0);
+  auto& inside = w.inside;
+  inside.resize(nf);
+  for (size_t f = 0; f < nf; ++f) inside[f] = inResult(op, wind1[f], wind2[f]);
+  // Result loops start at boundary half-edges in the graph's edge order
+  // (2 e for the way from a to b of graph edge e, 2 e + 1 back): keys of
+  // that order, listed in one pass and sorted.
+  auto& starts = w.starts;
+  starts.clear();
+  for (size_t h = 0; h < nh; ++h) {
+    const bool b = inside[half[h].face] && !inside[half[h ^ 1].face];
+    boundary[h] = b;
+    if (b) starts.push_back((static_cast<uint64_t>(2 * edgeOf[h >> 1] + (h & 1)) << 32) | h);
+  }
+  std::sort(starts.begin(), starts.end());
+  std::vector<Loop> out;
+  auto& taken = w.taken;
+  taken.assign(nh, 0);
+  for (const uint64_t key : starts) {
+    const int h0 = static_cast<int>(key & 0xffffffffu);
+    if (taken[h0]) continue;
+    Loop l;
+    int h = h0;
+    bool closed = false;
+    for (;;) {
+      taken[h] = 1;
+      const GraphEdge& x = ge[edgeOf[h >> 1]];
+      l.push_back({vpt[from(h)], x.flag, x.origin});
+      // The next boundary edge clockwise from the way back keeps the
+      // result on the left.
+      const int v = to(h);
+      int s = half[h ^ 1].slot, next = -1;
+      for (int k = start[v]; k < start[v + 1]; ++k) {
+        s = s - 1 < start[v] ? start[v + 1] - 1 : s - 1;
+        if (boundary[around[s]]) {
+          next = around[s];
+          break;
+        }
+      }
+      if (next == h0) {
+        closed = true;
+        break;
+      }
+      if (next < 0 || taken[next]) break;
+      h = next;
+    }
+    if (closed && l.size() >= 3) out.push_back(std::move(l));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Phase 2: the meetings of the edges, as cuts.
+void Kernel::overlayMeetings(OverlayScratch& w) {
+  const double t = matchTol();
+  auto& edges = w.edges;
+  auto& cuts = w.cuts;
+  auto& loopCuts = w.loopCuts;
+  const double minX = w.minX, minY = w.minY, maxX = w.maxX, maxY = w.maxY;
   // Where the edges meet, the loops' own inserted points aside. An end of one
   // edge that lies on the other (within the tolerance) splits it there;
   // otherwise a strict crossing splits both.
@@ -604,400 +1064,41 @@ std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
         else meet(static_cast<int>(i), m.edge);
     }
   }
+}
 
-  // The cuts by edge in one counting pass, then along each edge by place,
-  // the loop's own points first. A meeting found again at the point before
-  // it on its edge is dropped.
-  auto& byEdge = w.sortedCuts;
-  auto& begin = w.cutBegin;  // the cuts of edge i: byEdge[begin[i] .. begin[i + 1])
-  {
-    auto& fill = w.fill;
-    begin.assign(edges.size() + 1, 0);
-    for (const EdgeCut& c : cuts) ++begin[c.edge + 1];
-    for (size_t i = 1; i < begin.size(); ++i) begin[i] += begin[i - 1];
-    fill.assign(begin.begin(), begin.end() - 1);
-    byEdge.resize(cuts.size());
-    for (size_t k = 0; k < cuts.size(); ++k) {
-      const EdgeCut& x = cuts[k];
-      byEdge[fill[x.edge]++] = {x.at, x.pt, k < loopCuts.size() ? static_cast<int>(k) : -1};
-    }
-    int kept = 0;
-    for (size_t i = 0; i < edges.size(); ++i) {
-      const int c = begin[i], n = begin[i + 1] - c;
-      PlacedCut* onEdge = byEdge.data() + c;
-      if (n > 1)
-        sortByPlace(onEdge, static_cast<size_t>(n), w.dealtCuts, w.cutBuckets, [](const PlacedCut& x) { return x.at; },
-                    [](const PlacedCut& x, const PlacedCut& y) {
-                      return x.at != y.at ? x.at < y.at : (x.loopCut < 0 ? 1 : 0) < (y.loopCut < 0 ? 1 : 0);
-                    });
-      begin[i] = kept;
-      int last = edges[i].from;
-      for (int k = 0; k < n; ++k) {
-        const PlacedCut x = onEdge[k];
-        if (x.pt == last && x.loopCut < 0) continue;  // found twice
-        byEdge[kept++] = x;
-        last = x.pt;
-      }
-    }
-    begin[edges.size()] = kept;
-  }
+// The overlay's phases, in order; each names what holds when it is done.
+//  1. overlayEdges: every straight edge of both loops is listed (loop 1's
+//     first), the loops' own inserted points are its first cuts.
+//  2. overlayMeetings: every place where two edges meet (within the
+//     tolerance) is a cut of each edge it splits.
+//  3. sortCutsAlongEdges: the cuts of each edge lie in a row by place, none
+//     twice in a row; crossingLoops may then give the result at once.
+//  4. buildGraph: one graph edge per pair of points joined by a piece, with
+//     how often each loop runs along it.
+//  5. buildHalfEdges: the live edges (some loop runs along them) as pairs of
+//     half-edges, counted per point; false when there are none.
+//  6. linkAroundPoints: the half-edges at each point by angle, each with the
+//     next half-edge on the face to its left.
+//  7. traceFacesAndWindings: every half-edge on one face, every face with
+//     the winding numbers of both loops.
+//  8. traceResultLoops: the result's boundary traced with the result on its
+//     left, in the graph's edge order.
+std::vector<Loop> Kernel::overlayLoops(const Loop& l1, const Loop& l2, int op) {
+  if (!overlayScratch_) overlayScratch_ = std::make_shared<OverlayScratch>();
+  OverlayScratch& w = *overlayScratch_;
+  const Loop* loops[2] = {&l1, &l2};
+  if (!overlayEdges(pts, loops, w)) return {};
+  overlayMeetings(w);
+  sortCutsAlongEdges(w);
   {
     std::vector<Loop> out;
-    if (crossingLoops(pts, edges, byEdge, begin, loopCuts, loops, op, w, &out)) return out;
+    if (crossingLoops(pts, w.edges, w.sortedCuts, w.cutBegin, w.loopCuts, loops, op, w, &out)) return out;
   }
-
-  // The graph: split edges, one graph edge per pair of points.
-  auto& ge = w.graph;
-  ge.clear();
-  ge.reserve(edges.size() * 2 + cuts.size());
-  // Graph points are numbered afresh in the order the edges reach them, so
-  // that the walks over the graph stay near in memory.
-  auto &vertexOf = w.vertexOf, &pointOf = w.pointOf;
-  auto& at = w.at;
-  vertexOf.assign(pts.size(), -1);
-  pointOf.clear();
-  at.clear();
-  pointOf.reserve(edges.size() + cuts.size());
-  at.reserve(edges.size() + cuts.size());
-  // The graph edges at each point, as a list through their half-edges
-  // (2k from a, 2k + 1 from b), with the point's degree: a piece between
-  // two points is found again by a walk over the shorter list, and a piece
-  // with a point new to the graph needs none.
-  auto& listAt = w.listAt;
-  auto& nextAt = w.nextAt;
-  listAt.clear();
-  nextAt.clear();
-  listAt.reserve(edges.size() + cuts.size());
-  nextAt.reserve(2 * ge.capacity());
-  auto vertex = [&](int pt) {
-    int& v = vertexOf[pt];
-    if (v < 0) {
-      v = static_cast<int>(pointOf.size());
-      pointOf.push_back(pt);
-      at.push_back(pts[pt]);
-      listAt.push_back({});
-    }
-    return v;
-  };
-  auto findEdge = [&](int a, int b) {
-    if (!(listAt[a].ends & EdgeList::bit(b)) || !(listAt[b].ends & EdgeList::bit(a))) return -1;
-    const bool fromA = listAt[a].degree <= listAt[b].degree;
-    const int other = fromA ? b : a;
-    for (int h = listAt[fromA ? a : b].first; h >= 0; h = nextAt[h]) {
-      const GraphEdge& x = ge[h >> 1];
-      if ((h & 1 ? x.a : x.b) == other) return h >> 1;
-    }
-    return -1;
-  };
-  auto addPiece = [&](const InputEdge& e, int pu, int pv, int flag, int origin) {
-    if (pu == pv) return;
-    const int u = vertex(pu), v = vertex(pv);
-    const int a = std::min(u, v), b = std::max(u, v);
-    int index = findEdge(a, b);
-    if (index < 0) {
-      index = static_cast<int>(ge.size());
-      GraphEdge x;
-      x.a = a, x.b = b;
-      x.flag = flag;
-      ge.push_back(x);
-      nextAt.push_back(listAt[a].first);
-      nextAt.push_back(listAt[b].first);
-      listAt[a] = {2 * index, listAt[a].degree + 1, listAt[a].ends | EdgeList::bit(b)};
-      listAt[b] = {2 * index + 1, listAt[b].degree + 1, listAt[b].ends | EdgeList::bit(a)};
-    } else {
-      ge[index].flag = combineFlags(ge[index].flag, flag);
-    }
-    GraphEdge& x = ge[index];
-    x.turns[e.owner] += u == a ? 1 : -1;
-    if (x.origin < 0) x.origin = origin;
-  };
-  // Each edge split at its cuts in their order.
-  for (size_t i = 0; i < edges.size(); ++i) {
-    const int c = begin[i], n = begin[i + 1] - c;
-    const PlacedCut* onEdge = byEdge.data() + c;
-    const InputEdge& e = edges[i];
-    int last = e.from, flag = e.flag, origin = e.origin;
-    for (int k = 0; k < n; ++k) {
-      // The points of the cuts ahead lie anywhere in the tables: asked for
-      // early, they arrive while the pieces before them are joined.
-      if (k + 16 < n) __builtin_prefetch(&vertexOf[onEdge[k + 16].pt]);
-      if (k + 8 < n) {
-        const int v = vertexOf[onEdge[k + 8].pt];
-        if (v >= 0) __builtin_prefetch(&listAt[v]);
-      }
-      const PlacedCut& x = onEdge[k];
-      addPiece(e, last, x.pt, flag, origin);
-      last = x.pt;
-      if (x.loopCut >= 0) flag = loopCuts[x.loopCut].flag, origin = loopCuts[x.loopCut].origin;
-    }
-    addPiece(e, last, e.to, flag, origin);
-  }
-
-  // The edges some loop runs along, renumbered by place: the points by the
-  // cells of a grid over the box taken row by row, the edges by their first
-  // point, so that the walks over the faces below touch memory near the
-  // last. The graph's own edge numbers still decide where result loops
-  // start and in which order they come.
-  auto& alive = w.alive;
-  alive.clear();
-  alive.reserve(ge.size());
-  for (size_t i = 0; i < ge.size(); ++i)
-    if (ge[i].turns[0] != 0 || ge[i].turns[1] != 0) alive.push_back(static_cast<int>(i));
-  const size_t nv = pointOf.size();
-  if (nv == 0) return {};
-  // Graphs that fit in the caches keep the order they were built in.
-  const bool byPlace = nv >= 65536;
-  auto& placeOf = w.placeOf;  // per graph point: its number in the new order
-  if (byPlace) {
-    double x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
-    for (const Point& p : at) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    const double side = std::max(std::sqrt(std::max(x1 - x0, 1e-9) * std::max(y1 - y0, 1e-9) / static_cast<double>(nv)), 1e-9);
-    const int cols = static_cast<int>(std::clamp((x1 - x0) / side, 0.0, 4095.0)) + 1;
-    const int rows = static_cast<int>(std::clamp((y1 - y0) / side, 0.0, 4095.0)) + 1;
-    const double sx = cols / std::max(x1 - x0, 1e-300), sy = rows / std::max(y1 - y0, 1e-300);
-    auto& cellOf = w.cellOf;
-    auto& cellStart = w.cellStart;
-    cellOf.resize(nv);
-    cellStart.assign(static_cast<size_t>(cols) * rows + 1, 0);
-    for (size_t v = 0; v < nv; ++v) {
-      const int cx = std::min(static_cast<int>((at[v].x - x0) * sx), cols - 1);
-      const int cy = std::min(static_cast<int>((at[v].y - y0) * sy), rows - 1);
-      const int c = cy * cols + cx;
-      cellOf[v] = c;
-      ++cellStart[c + 1];
-    }
-    for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
-    placeOf.resize(nv);
-    for (size_t v = 0; v < nv; ++v) placeOf[v] = cellStart[cellOf[v]]++;
-    w.placeAt.resize(nv);
-    w.placePoint.resize(nv);
-    for (size_t v = 0; v < nv; ++v) w.placeAt[placeOf[v]] = at[v], w.placePoint[placeOf[v]] = pointOf[v];
-  }
-  const std::vector<Point>& vat = byPlace ? w.placeAt : at;
-  const std::vector<int>& vpt = byPlace ? w.placePoint : pointOf;
-  // Live edges, numbered by their first point in the new order (or as
-  // listed), written straight as their two half-edges: 2k runs from a to b
-  // of live edge k, 2k+1 from b to a, each with what the walks over the
-  // graph ask of it in one record. Beside them the turns of each live edge
-  // (the walk over the faces asks for them next to the half-edges it has
-  // just read) and its graph edge. Then the half-edges leaving each point,
-  // to be sorted by angle around it.
-  const size_t ne = alive.size(), nh = 2 * ne;
-  auto& start = w.start;
-  auto& fill = w.fill;
-  auto& half = w.half;
-  auto& turnsOf = w.turnsOf;
-  auto& edgeOf = w.edgeOf;
-  half.resize(nh);
-  turnsOf.resize(ne);
-  edgeOf.resize(ne);
-  start.assign(nv + 1, 0);
-  auto put = [&](size_t k, const GraphEdge& x, int e, int a, int b) {
-    half[2 * k] = {a, -1, -1, -1};
-    half[2 * k + 1] = {b, -1, -1, -1};
-    turnsOf[k] = {x.turns[0], x.turns[1]};
-    edgeOf[k] = e;
-    ++start[a + 1], ++start[b + 1];
-  };
-  if (byPlace) {
-    fill.assign(nv + 1, 0);
-    for (int e : alive) ++fill[placeOf[ge[e].a] + 1];
-    for (size_t i = 1; i < fill.size(); ++i) fill[i] += fill[i - 1];
-    for (int e : alive) {
-      const GraphEdge& x = ge[e];
-      const int a = placeOf[x.a];
-      put(fill[a]++, x, e, a, placeOf[x.b]);
-    }
-  } else {
-    for (size_t k = 0; k < ne; ++k) {
-      const GraphEdge& x = ge[alive[k]];
-      put(k, x, alive[k], x.a, x.b);
-    }
-  }
-  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  auto from = [&](int h) { return half[h].from; };
-  auto to = [&](int h) { return half[h ^ 1].from; };
-  auto& around = w.around;
-  auto& byAngle = w.byAngle;
-  around.resize(nh);
-  byAngle.resize(nh);
-  fill.assign(start.begin(), start.end() - 1);
-  for (size_t k = 0; k < ne; ++k) {
-    const int a = half[2 * k].from, b = half[2 * k + 1].from, order = 2 * edgeOf[k];
-    const Point &p = vat[a], &q = vat[b];
-    byAngle[fill[a]++] = {pseudoAngle(q.x - p.x, q.y - p.y), static_cast<int>(2 * k), order};
-    byAngle[fill[b]++] = {pseudoAngle(p.x - q.x, p.y - q.y), static_cast<int>(2 * k + 1), order + 1};
-  }
-  // Point by point: the half-edges leaving it by angle (ties by the graph's
-  // edge order), their slots, and the half-edge after h on the face to the
-  // left of h: at h's end, the edge next clockwise from the way back (the
-  // half-edge that arrives by the twin of around[s] goes on by
-  // around[s - 1]).
-  auto byAngleFirst = [](const AngleEntry& x, const AngleEntry& y) {
-    return x.angle != y.angle ? x.angle < y.angle : x.order < y.order;
-  };
-  for (size_t v = 0; v + 1 < start.size(); ++v) {
-    const int s0 = start[v], s1 = start[v + 1];
-    AngleEntry* b = byAngle.data() + s0;
-    const int n = s1 - s0;
-    if (n > 16) {
-      std::sort(b, b + n, byAngleFirst);
-    } else {
-      for (int i = 1; i < n; ++i) {
-        const AngleEntry x = b[i];
-        int k = i;
-        for (; k > 0 && byAngleFirst(x, b[k - 1]); --k) b[k] = b[k - 1];
-        b[k] = x;
-      }
-    }
-    for (int k = 0; k < n; ++k) {
-      around[s0 + k] = b[k].h;
-      HalfEdge& x = half[b[k].h];
-      x.slot = s0 + k;
-    }
-    for (int k = 0; k < n; ++k) half[b[k].h ^ 1].next = b[k > 0 ? k - 1 : n - 1].h;
-  }
-
-  // Faces, each traced once with twice its signed area (about a point of
-  // its own), and their winding numbers, part by connected part: from the
-  // part's first face, each face across an edge of one already traced is
-  // traced in turn with its winding numbers stepped across that edge (the
-  // loops that run along a half-edge have its face on their left). The
-  // faces of a part are numbered in a row.
-  auto& faceArea = w.faceArea;
-  auto& faceFirst = w.faceFirst;  // the half-edges of face f: faceEdges[faceFirst[f] .. faceFirst[f + 1])
-  auto& faceEdges = w.faceEdges;
-  auto &wind1 = w.wind1, &wind2 = w.wind2;
-  faceFirst.assign(1, 0);
-  faceEdges.clear();
-  faceArea.clear();
-  wind1.clear();
-  wind2.clear();
-  // Every half-edge lies on one face; a part has at most one face more than
-  // it has edges.
-  faceEdges.reserve(nh);
-  faceFirst.reserve(ne + 2);
-  faceArea.reserve(ne + 1);
-  wind1.reserve(ne + 1);
-  wind2.reserve(ne + 1);
-  auto traceFace = [&](int h0, int w1, int w2) {
-    const int f = static_cast<int>(faceArea.size());
-    const Point o = vat[half[h0].from];
-    double area = 0;
-    int h = h0;
-    do {
-      HalfEdge& x = half[h];
-      x.face = f;
-      faceEdges.push_back(h);
-      const Point &p = vat[x.from], &q = vat[half[h ^ 1].from];
-      area += cross(p.x - o.x, p.y - o.y, q.x - o.x, q.y - o.y);
-      h = x.next;
-    } while (h != h0 && half[h].face < 0);
-    faceArea.push_back(area);
-    faceFirst.push_back(static_cast<int>(faceEdges.size()));
-    wind1.push_back(w1);
-    wind2.push_back(w2);
-  };
-  // Parts: the first face of each and its outer face (the one traced
-  // clockwise, the least area).
-  auto& partFirst = w.partFirst;
-  auto& partOuter = w.partOuter;
-  partFirst.clear();
-  partOuter.clear();
-  for (int e = 0; e < static_cast<int>(ne); ++e)
-    for (int h0 : {2 * e, 2 * e + 1}) {
-      if (half[h0].face >= 0) continue;
-      const int first = static_cast<int>(faceArea.size());
-      traceFace(h0, 0, 0);
-      int outer = first;
-      for (int f = first; f < static_cast<int>(faceArea.size()); ++f) {
-        if (faceArea[f] < faceArea[outer]) outer = f;
-        for (int i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-          const int h = faceEdges[i];
-          if (half[h ^ 1].face >= 0) continue;
-          const Turns& x = turnsOf[h >> 1];
-          const int sgn = h & 1 ? -1 : 1;
-          traceFace(h ^ 1, wind1[f] - sgn * x.t0, wind2[f] - sgn * x.t1);
-        }
-      }
-      partFirst.push_back(first);
-      partOuter.push_back(outer);
-    }
-  const size_t nf = faceArea.size();
-  partFirst.push_back(static_cast<int>(nf));
-  // Each part's winding numbers shifted so that its outer face has its own.
-  // That face lies in the faces of the other parts: its winding numbers are
-  // those of a point just below the part's lowest point (the one farthest
-  // left of several), or 0 when the part is alone.
-  const size_t partCount = partOuter.size();
-  for (size_t k = 0; k < partCount; ++k) {
-    const int first = partFirst[k], end = partFirst[k + 1], outer = partOuter[k];
-    int base1 = 0, base2 = 0;
-    if (partCount > 1) {
-      double lowX = 0, lowY = 1e300;
-      for (int i = faceFirst[first]; i < faceFirst[end]; ++i) {
-        const Point& p = vat[from(faceEdges[i])];
-        if (p.y < lowY || (p.y == lowY && p.x < lowX)) lowX = p.x, lowY = p.y;
-      }
-      base1 = windingAt(pts, l1, lowX, lowY - 4 * t);
-      base2 = windingAt(pts, l2, lowX, lowY - 4 * t);
-    }
-    const int shift1 = base1 - wind1[outer], shift2 = base2 - wind2[outer];
-    if (shift1 != 0 || shift2 != 0)
-      for (int f = first; f < end; ++f) wind1[f] += shift1, wind2[f] += shift2;
-  }
-
-  // Boundary half-edges have the result on their left only.
-  auto& boundary = w.boundary;
-  boundary.assign(nh, 0);
-  auto& inside = w.inside;
-  inside.resize(nf);
-  for (size_t f = 0; f < nf; ++f) inside[f] = inResult(op, wind1[f], wind2[f]);
-  // Result loops start at boundary half-edges in the graph's edge order
-  // (2 e for the way from a to b of graph edge e, 2 e + 1 back): keys of
-  // that order, listed in one pass and sorted.
-  auto& starts = w.starts;
-  starts.clear();
-  for (size_t h = 0; h < nh; ++h) {
-    const bool b = inside[half[h].face] && !inside[half[h ^ 1].face];
-    boundary[h] = b;
-    if (b) starts.push_back((static_cast<uint64_t>(2 * edgeOf[h >> 1] + (h & 1)) << 32) | h);
-  }
-  std::sort(starts.begin(), starts.end());
-  std::vector<Loop> out;
-  auto& taken = w.taken;
-  taken.assign(nh, 0);
-  for (const uint64_t key : starts) {
-    const int h0 = static_cast<int>(key & 0xffffffffu);
-    if (taken[h0]) continue;
-    Loop l;
-    int h = h0;
-    bool closed = false;
-    for (;;) {
-      taken[h] = 1;
-      const GraphEdge& x = ge[edgeOf[h >> 1]];
-      l.push_back({vpt[from(h)], x.flag, x.origin});
-      // The next boundary edge clockwise from the way back keeps the
-      // result on the left.
-      const int v = to(h);
-      int s = half[h ^ 1].slot, next = -1;
-      for (int k = start[v]; k < start[v + 1]; ++k) {
-        s = s - 1 < start[v] ? start[v + 1] - 1 : s - 1;
-        if (boundary[around[s]]) {
-          next = around[s];
-          break;
-        }
-      }
-      if (next == h0) {
-        closed = true;
-        break;
-      }
-      if (next < 0 || taken[next]) break;
-      h = next;
-    }
-    if (closed && l.size() >= 3) out.push_back(std::move(l));
-  }
-  return out;
+  buildGraph(pts, w);
+  if (!buildHalfEdges(w)) return {};
+  linkAroundPoints(w);
+  traceFacesAndWindings(pts, loops, matchTol(), w);
+  return traceResultLoops(w, op);
 }
 
 }  // namespace pk

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "libs/polykern/include/polykern.h"
 
@@ -17,13 +18,12 @@ struct Work {
   int32_t f[7];
 };
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool slopeIsOneDegree(float a) {
   double x = a;
-  while (x < 0) x += 2 * kPi;
-  while (x >= 2 * kPi) x -= 2 * kPi;
-  return static_cast<float>(x) == static_cast<float>(kPi / 180.0);
+  while (x < 0) x += 2 * std::numbers::pi;
+  while (x >= 2 * std::numbers::pi) x -= 2 * std::numbers::pi;
+  return static_cast<float>(x) == static_cast<float>(std::numbers::pi / 180.0);
 }
 
 int solve(Work& w) {

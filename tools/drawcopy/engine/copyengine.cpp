@@ -22,10 +22,8 @@ TLglAddr Nil() {
   return a;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+// File names are platform texts (ANSI).
+std::string Upper(const std::string& s) { return plat::AnsiUpper(s); }
 
 // A name of the drawing (its code page) as log text.
 std::string LogName(const char* name, size_t size) {

@@ -17,6 +17,9 @@ float FloatFromBits(uint32_t bits) {
 
 Limits Limits::Default() { return Limits{FloatFromBits(0x52EAA9F9), 1.0f, FloatFromBits(0x41490FDA)}; }
 
+// The repair keeps the rule of the old copy tool on purpose: ASCII letters
+// and only the three umlauts of code page 437, so repaired names compare as
+// the drawings' old readers compared them.
 void UpperName437(char* name, size_t size) {
   for (size_t i = 0; i < size && name[i]; ++i) {
     unsigned char b = static_cast<unsigned char>(name[i]);
