@@ -9,10 +9,12 @@
 #include <string>
 
 #include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/pagestore.h"
+#include "platform/sys/paths.h"
 
 // The scratch folder for the benchmark `stem`, unique to this process.
 inline std::filesystem::path BenchDrawingFolder(const std::string& stem) {
@@ -23,6 +25,10 @@ inline std::filesystem::path BenchDrawingFolder(const std::string& stem) {
 inline bool BenchDrawingOpen(const std::filesystem::path& dir, int pages) {
   std::filesystem::create_directories(dir / "work");
   if (!KernelGlobalsAlloc() || !PathTablesAlloc()) return false;
+  // The program's message file (bench/ and bin/ are siblings): the drawing's
+  // file suffixes come from it; without them the drawing and its lock file
+  // share one name and the drawing is taken as in use.
+  if (!MsgFileLoaded()) MsgFileLoad(ShortStr<255>(plat::ProgramFolder() + "../bin/Velmar9.msg"));
   SetConfigPath(0, dir.string());
   SetConfigPath(kPathTemp, (dir / "work").string());
   if (PageCacheCreate(pages) <= 0 || !DwgSettingsAlloc()) return false;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "kernel/database/cadidindex.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entkinds.h"
 #include "kernel/database/entscan.h"
 #include "libs/vxformat/entlayout.h"
@@ -153,6 +155,7 @@ int16_t EntImageRemove(TPageFile* file, const TLglAddr& own) {
   else ok = ok && SetEntLink(file, e.next, 2, e.prev);
   ok = ok && LayerAdjust(file, e.layer, -1, nullptr, nullptr);
   for (const TLglAddr& a : addrs) ok = BlockFree(file, a) && ok;
+  DwgNoteChange(file);
   return ok ? kImgOk : kImgBadLinks;
 }
 
@@ -180,7 +183,10 @@ int16_t EntImageRestore(TPageFile* file, const TEntImage& img, int16_t ss) {
     TChunk* c2 = BlockPtr(file, ChunkLink(*c1), true);
     if (c2) PutU16(reinterpret_cast<uint8_t*>(c2) + 16, uint16_t(ss));
   }
+  DwgNoteChange(file);
   if (IsNil(img.layer)) return kImgOk;
+  TEntRec back;
+  if (ScanReadEnt(file, img.own, back)) CadidIndexNoteWrite(file, img.layer, back.index, back.kind, img.own);
   bool ok = true;
   if (IsNil(prev)) ok = ok && LayerAdjust(file, img.layer, 0, &img.own, nullptr);
   else ok = ok && SetEntLink(file, prev, 1, img.own);

@@ -8,6 +8,7 @@
 
 #include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/cadidindex.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
@@ -282,6 +283,7 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
   }
   LayerSeenListSet(*seen, l);
   DwgNoteChange(f);
+  CadidIndexNoteWrite(f, layer, e.index, e.kind, e.own);
   TOpenDrawing* d = Dwg();
   if (d && f == CurDwgFile() && d->defaultSelSet >= 0 && d->defaultSelSet < 16) {
     SelSetAdd(d->defaultSelSet, e);
@@ -436,6 +438,7 @@ bool EntPutTo(TEntRec& e) {
   TLglAddr head = e.own;
   if (!BlockChainResize(f, head, n)) return false;
   DwgNoteChange(f);
+  CadidIndexNoteWrite(f, e.layer, e.index, e.kind, head);
   return RecChainWrite(f, head, c, n);
 }
 
@@ -600,14 +603,33 @@ bool EntInheritCadid(TEntRec& e, const TEntRec& source) {
   return EntUpdateInPlace(e);
 }
 
-bool EntFindByLayerCadid(TEntRec& e, const char* layerName8, int32_t cadid) {
-  if (cadid == 0) return false;
+namespace {
+bool FindLayerOf(const char* layerName8, TLglAddr& lyr) {
   ShortStr<8> name;
   int len = 8;
   while (len > 0 && (layerName8[len - 1] == ' ' || layerName8[len - 1] == 0)) --len;
   name = std::string_view(layerName8, size_t(len));
+  return LyrFind(name, lyr);
+}
+}  // namespace
+
+bool EntFindByLayerCadid(TEntRec& e, const char* layerName8, int32_t cadid) {
+  if (cadid == 0) return false;
   TLglAddr lyr;
-  if (!LyrFind(name, lyr)) return false;
+  if (!FindLayerOf(layerName8, lyr)) return false;
+  TLglAddr hit;
+  switch (CadidIndexFind(lyr, cadid, 0, hit)) {
+    case TCadidAnswer::kFound: return EntGet(e, hit);
+    case TCadidAnswer::kAbsent: return false;
+    case TCadidAnswer::kWalk: break;
+  }
+  return EntFindByLayerCadidWalk(e, layerName8, cadid);
+}
+
+bool EntFindByLayerCadidWalk(TEntRec& e, const char* layerName8, int32_t cadid) {
+  if (cadid == 0) return false;
+  TLglAddr lyr;
+  if (!FindLayerOf(layerName8, lyr)) return false;
   TLyrRec l;
   if (!GetLyr(lyr, l)) return false;
   TLglAddr at = l.firstEnt;

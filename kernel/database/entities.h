@@ -118,6 +118,8 @@ bool EntAssignCadid(TEntRec& e);
 bool EntClearCadid(TEntRec& e);
 bool EntInheritCadid(TEntRec& e, const TEntRec& source);
 bool EntFindByLayerCadid(TEntRec& e, const char* layerName8, int32_t cadid);
+// The same by a walk of the layer's list, without the CADID index.
+bool EntFindByLayerCadidWalk(TEntRec& e, const char* layerName8, int32_t cadid);
 bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid);
 
 // ---- Elevations and point attributes ------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 #include <numbers>
 
+#include "kernel/database/cadidindex.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -318,13 +319,33 @@ bool WallDimRebuild(TEntRec& D, uint8_t& deleted) {
   return true;
 }
 
-bool WallDimFind(TEntRec& dim, const char layerName[8], int32_t cadid) {
-  if (cadid == 0) return false;
+namespace {
+bool FindLayer(const char layerName[8], TLglAddr& la) {
   std::string name(layerName, 8);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  return LyrFind(Str255(name), la);
+}
+}  // namespace
+
+bool WallDimFind(TEntRec& dim, const char layerName[8], int32_t cadid) {
+  if (cadid == 0) return false;
   TLglAddr la;
   TLyrRec l;
-  if (!LyrFind(Str255(name), la) || !GetLyr(la, l)) return false;
+  if (!FindLayer(layerName, la) || !GetLyr(la, l)) return false;
+  TLglAddr hit;
+  switch (CadidIndexFind(la, cadid, VXEntWallDim, hit)) {
+    case TCadidAnswer::kFound: return EntGet(dim, hit);
+    case TCadidAnswer::kAbsent: return false;
+    case TCadidAnswer::kWalk: break;
+  }
+  return WallDimFindWalk(dim, layerName, cadid);
+}
+
+bool WallDimFindWalk(TEntRec& dim, const char layerName[8], int32_t cadid) {
+  if (cadid == 0) return false;
+  TLglAddr la;
+  TLyrRec l;
+  if (!FindLayer(layerName, la) || !GetLyr(la, l)) return false;
   // The walk reads only the common header of each entity (kind, links and
   // CADID); the dimension itself is read whole.
   TEntRec h;

@@ -34,8 +34,11 @@ constexpr int16_t kDbErrWallDimPartsClose = 92;  // the parts chain's closing re
 // still exists. Installed as the undo journal's procedure.
 bool WallDimUpdate(const char layerName[8], int32_t cadid, int16_t op);
 // The wall dimension with that CADID on the layer; false for CADID 0, a
-// missing or unreadable layer, or none.
+// missing or unreadable layer, or none. Found through the layer's CADID
+// index (kernel/database/cadidindex.h).
 bool WallDimFind(TEntRec& dim, const char layerName[8], int32_t cadid);
+// The same by a walk of the layer's list, without the CADID index.
+bool WallDimFindWalk(TEntRec& dim, const char layerName[8], int32_t cadid);
 // Rebuilds range and chains and writes the dimension back; deletes it (one
 // undoable deletion, deleted := 1) when its start or end part is gone.
 // False, nothing changed, when its wall or its inner chain's closing record
