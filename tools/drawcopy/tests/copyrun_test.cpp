@@ -232,9 +232,13 @@ TEST_F(CopyRun, CommandLine) {
   std::string out;
   EXPECT_EQ(RunProgram({"--help"}, &out), 0);
   EXPECT_NE(out.find("usage: drawcopy SOURCE TARGET [--level N]"), std::string::npos);
-  EXPECT_NE(out.find("Not in this version: the working views"), std::string::npos);
+  EXPECT_NE(out.find("-m FLOAT"), std::string::npos);
   EXPECT_EQ(RunProgram({"a.vx6"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "--level", "12"}, &out), 2);
+  EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-q"}, &out), 2);
+  EXPECT_NE(out.find("drawcopy: unknown option -q"), std::string::npos) << out;
+  EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-w"}, &out), 2);
+  EXPECT_NE(out.find("needs a value"), std::string::npos) << out;
 }
 
 namespace {
