@@ -623,6 +623,7 @@ struct CopyEngine::State {
     KeepField(kSettingsBlock2, "firstView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "lastView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "viewCount", 2, t2.bytes, s2.bytes);
+    fix.Settings(s1, s2);
     VXPutVx3VoxtVar(&s1, &s2, dst);
     VXWindowRec w;
     if (VXGetVx3WindowRec(&w, src)) VXPutVx3WindowRec(&w, dst);
