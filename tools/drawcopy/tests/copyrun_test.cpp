@@ -563,3 +563,46 @@ TEST_F(CopyRunParts, OptionsOfARun) {
   EXPECT_TRUE(VXSymFind("OKNO", &s, f));
   VXCloseVx3(f);
 }
+
+// A layer whose last index is below the indices of its entities: the
+// target's layer takes the largest one, with a line per raise, and running
+// indices given later don't repeat them.
+TEST_F(CopyRun, TheLastIndexRisesToTheEntitiesIndices) {
+  int32_t f = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  VXLyrSet(&l, f);
+  for (int32_t index : {2, 40, 17}) {
+    VXEntRec e = Ent(1);
+    e.index = index;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  }
+  ASSERT_TRUE(VXCloseVx3(f));
+  f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  l.lastindex = 1;
+  ASSERT_TRUE(VXPutLyr(&l, f));
+  ASSERT_TRUE(VXCloseVx3(f));
+
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  const std::string log = ReadText(dir_ / "plan.err");
+  size_t lines = 0;
+  for (size_t at = log.find("Lastindex korrigiert"); at != std::string::npos;
+       at = log.find("Lastindex korrigiert", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << log;  // 2 and 40; 17 is below 40
+
+  f = VXOpenVx3(PathOf("copy.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  EXPECT_EQ(l.lastindex, 40);
+  VXLyrSet(&l, f);
+  VXEntRec e = Ent(1);
+  ASSERT_TRUE(VXEntGet(&e, l.firstEnt, f));
+  ASSERT_TRUE(VXSetIndex(&e, l.own, f));
+  EXPECT_EQ(e.index, 41);
+  VXCloseVx3(f);
+}
