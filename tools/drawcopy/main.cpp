@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tools/drawcopy/engine/cmdline.h"
 #include "tools/drawcopy/engine/copyengine.h"
 #include "tools/drawcopy/ui/copydialogs.h"
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
     std::printf("%s", drawcopy::FillIn(table.Text(63), {layer}).c_str());
     std::fflush(stdout);
     char answer[64];
-    if (!std::fgets(answer, sizeof answer, stdin)) return false;
+    const bool typed = isatty(fileno(stdin));
+    if (!std::fgets(answer, sizeof answer, stdin)) answer[0] = 0;
+    if (!typed) std::printf("\n");  // a typed answer ends the line itself
     return answer[0] == 'J' || answer[0] == 'j' || answer[0] == 'Y' || answer[0] == 'y';
   };
   drawcopy::CopyEngine engine(
