@@ -198,6 +198,15 @@ TEST_F(Dialogs, TheAboutBoxFromTheWindowMenu) {
   EXPECT_TRUE(items[items.size() - 2]->isSeparator());
   EXPECT_EQ(dlg.aboutAction()->text().toStdString(), "&Info o drawcopy...");
 
+  // The button with the program icon opens the menu.
+  bool popped = false;
+  QTimer::singleShot(0, [&] {
+    popped = QApplication::activePopupWidget() == dlg.windowMenu();
+    dlg.windowMenu()->close();
+  });
+  dlg.windowMenuButton()->click();
+  EXPECT_TRUE(popped);
+
   std::string caption, line;
   bool hadOk = false;
   QTimer::singleShot(0, [&] {
