@@ -5,34 +5,15 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "tools/drawcopy/engine/cmdline.h"
 #include "tools/drawcopy/engine/copyengine.h"
 #include "tools/drawcopy/ui/copydialogs.h"
-
-namespace {
-
-void Usage(std::FILE* out) {
-  std::fputs(
-      "usage: drawcopy SOURCE TARGET [--level N] [--prototype DRAWING]\n"
-      "       drawcopy            (the dialog)\n"
-      "  Copies the drawing or symbol file SOURCE (.vx3, .vx5, .vx6, .sm*) into\n"
-      "  the new file TARGET, checking and repairing every record. The target\n"
-      "  version follows the last character of TARGET ('3', '5' or '6').\n"
-      "  Faults go to the log SOURCE.err (without the source's extension).\n"
-      "  --level N            warning level 0 to 9 (default 3)\n"
-      "  --prototype DRAWING  the drawing a new drawing target starts from\n"
-      "                       (default: the station's default drawing)\n"
-      "  --help               this text\n"
-      "  The options of the dialog's settings are not taken on the command line.\n"
-      "  Not in this version: the working views and the checks of the settings\n"
-      "  blocks.\n",
-      out);
-}
-
-}  // namespace
 
 int RunDialog(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -50,47 +31,17 @@ int RunDialog(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc == 1) return RunDialog(argc, argv);
-  drawcopy::RunOptions opt;
-  std::string files[2];
-  int nfiles = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      Usage(stdout);
-      return 0;
-    }
-    if ((a == "--level" || a == "--prototype") && i + 1 < argc) {
-      std::string v = argv[++i];
-      if (a == "--prototype") {
-        opt.prototype = v;
-        continue;
-      }
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < 0 || n > 9) {
-        std::fprintf(stderr, "drawcopy: the level must be a number from 0 to 9, not \"%s\"\n", v.c_str());
-        return 2;
-      }
-      opt.level = static_cast<int>(n);
-      continue;
-    }
-    if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "drawcopy: unknown option %s\n", a.c_str());
-      Usage(stderr);
-      return 2;
-    }
-    if (nfiles == 2) {
-      Usage(stderr);
-      return 2;
-    }
-    files[nfiles++] = a;
+  const drawcopy::CommandLine cmd = drawcopy::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (cmd.action) {
+    case drawcopy::CommandLine::Action::Dialog: return RunDialog(argc, argv);
+    case drawcopy::CommandLine::Action::Help: std::fputs(drawcopy::UsageText(), stdout); return 0;
+    case drawcopy::CommandLine::Action::Error:
+      std::fprintf(stderr, "drawcopy: %s\n", cmd.error.c_str());
+      std::fputs(drawcopy::UsageText(), stderr);
+      return drawcopy::kExitUsage;
+    case drawcopy::CommandLine::Action::Run: break;
   }
-  if (nfiles != 2) {
-    Usage(stderr);
-    return 2;
-  }
-  opt.source = files[0];
-  opt.target = files[1];
+  const drawcopy::RunOptions& opt = cmd.options;
 
   drawcopy::MessageTable table;
   std::string why;
@@ -98,7 +49,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "drawcopy: %s\n%s\n", why.c_str(), drawcopy::kTerminationNotice);
     return 1;
   }
-  drawcopy::CopyEngine engine(table, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  // -c asks on the console: J, j, Y or y copies the layer; anything else,
+  // or the end of the input, passes it over.
+  auto confirm = [&table](const std::string& layer) {
+    std::printf("%s", drawcopy::FillIn(table.Text(63), {layer}).c_str());
+    std::fflush(stdout);
+    char answer[64];
+    const bool typed = isatty(fileno(stdin));
+    if (!std::fgets(answer, sizeof answer, stdin)) answer[0] = 0;
+    if (!typed) std::printf("\n");  // a typed answer ends the line itself
+    return answer[0] == 'J' || answer[0] == 'j' || answer[0] == 'Y' || answer[0] == 'y';
+  };
+  drawcopy::CopyEngine engine(
+      table, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, confirm);
   try {
     drawcopy::RunSummary sum = engine.Run(opt);
     if (sum.recordsDropped > 0)
@@ -111,6 +74,9 @@ int main(int argc, char** argv) {
     if (*text) std::fprintf(stderr, "%s\n", text);
     if (*e.what()) std::fprintf(stderr, "(%s)\n", e.what());
     std::fprintf(stderr, "%s\n", drawcopy::kTerminationNotice);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "drawcopy: %s\n%s\n", e.what(), drawcopy::kTerminationNotice);
     return 1;
   }
   return 0;

@@ -224,6 +224,16 @@ struct CopyEngine::State {
                    [&](VXAtrRec& a) { return VXAtrAdd2Ent(&to, &a, dst) != 0; });
   }
 
+  // The highest index the drawing's current layer has given rises to an
+  // entity's larger index, so running indices given later stay unique; the
+  // members of sub-chains count too.
+  void LastIndex(int32_t index) {
+    VXVx3Info info;
+    if (!VXGetVx3Info(&info, dst) || info.curLayer.lastindex >= index) return;
+    info.curLayer.lastindex = index;
+    if (VXPutVx3Info(&info, dst)) log.Message(532, kClassLayer);
+  }
+
   TLglAddr CopyEntity(const VXEntRec& e, TLglAddr* first, TLglAddr* last) {
     VXEntRec r = e;
     if (r.kind < 1 || r.kind > 37 || r.kind == 15 || r.kind == 27 || r.kind == 29 || r.kind == 30) {
@@ -242,6 +252,7 @@ struct CopyEngine::State {
       Dropped();
       return Nil();
     }
+    if (log.context == kContextEntities && !symbolTarget) LastIndex(r.index);
     if (r.kind == 7 && r.txt.aspect <= 0.0001f) {
       r.txt.aspect = 1.0f;
       log.Message(20, kClassEntity);
@@ -621,6 +632,7 @@ struct CopyEngine::State {
     KeepField(kSettingsBlock2, "firstView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "lastView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "viewCount", 2, t2.bytes, s2.bytes);
+    fix.Settings(s1, s2);
     VXPutVx3VoxtVar(&s1, &s2, dst);
     VXWindowRec w;
     if (VXGetVx3WindowRec(&w, src)) VXPutVx3WindowRec(&w, dst);

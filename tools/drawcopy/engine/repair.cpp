@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "libs/vxformat/le.h"
+#include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
 
 namespace drawcopy {
@@ -384,6 +386,90 @@ void Repair::View(VXViewRec& v) {
   Bool(244, 0, v.viewFlagC, c);
   Bool(245, 0, v.viewFlagD, c);
   Bool(246, 0, v.viewFlagE, c);
+}
+
+namespace {
+
+enum class SettingCheck : uint8_t { Float, Angle, Short };
+
+// A checked field of a settings block: its message (the label, which names
+// the field as the block's description does), the name under which the
+// format's field table holds it, and the check.
+struct SettingField {
+  int block;
+  int message;
+  const char* field;
+  SettingCheck check;
+  int16_t low, high;
+};
+
+// The checked fields the format's tables name, in the blocks' order. The
+// dimension settings are named there in their short form (DIMEXO1 is
+// "dmexo1", DIMTP "dmtolp"); base and top height are BASEZ and HITEZ.
+constexpr SettingField kSettingFields[] = {
+    {1, 288, "dmarrsz", SettingCheck::Float, 0, 0},    // DIMASZ
+    {1, 292, "dmexo1", SettingCheck::Float, 0, 0},     // DIMEXO1
+    {1, 293, "dmexo2", SettingCheck::Float, 0, 0},     // DIMEXO2
+    {1, 294, "dmexe", SettingCheck::Float, 0, 0},      // DIMEXE
+    {1, 295, "dmdli", SettingCheck::Float, 0, 0},      // DIMDLI
+    {1, 296, "dmtolp", SettingCheck::Float, 0, 0},     // DIMTP
+    {1, 297, "dmtolm", SettingCheck::Float, 0, 0},     // DIMTM
+    {1, 299, "dmangl", SettingCheck::Angle, 0, 0},     // DIMANGL
+    {1, 300, "dmtic", SettingCheck::Short, 0, 2},      // DIMTIC
+    {1, 311, "dmovr", SettingCheck::Float, 0, 0},      // DIMMOVR
+    {1, 315, "dmtxtsz", SettingCheck::Float, 0, 0},    // DIMTXTSZ
+    {1, 318, "arratio", SettingCheck::Float, 0, 0},    // ARRATIO
+    {1, 330, "baseHeight", SettingCheck::Float, 0, 0}, // BASEZ
+    {1, 331, "topHeight", SettingCheck::Float, 0, 0},  // HITEZ
+    {1, 388, "txtoff", SettingCheck::Float, 0, 0},     // DMTXTOFF
+    {1, 389, "dmtxtwt", SettingCheck::Short, 0, 1024}, // DMTXTWT
+    {1, 390, "dmslnt", SettingCheck::Angle, 0, 0},     // DMSLANT
+    {1, 391, "dmaspt", SettingCheck::Float, 0, 0},     // DMASPCT
+    {1, 402, "txtclr", SettingCheck::Short, 0, 255},   // DIMTXTCLR
+    {1, 403, "ticclr", SettingCheck::Short, 0, 255},   // DIMTICCLR
+};
+
+// Offset and type of a named field in the record form of a block (fields in
+// file order without pad bytes); false when the table does not name it.
+bool FindField(const TFieldTable& t, const char* name, int* offset, TFieldType* type) {
+  int off = 0;
+  for (int i = 0; i < t.count; ++i) {
+    if (t.runs[i].name && std::strcmp(t.runs[i].name, name) == 0) {
+      *offset = off;
+      *type = t.runs[i].type;
+      return true;
+    }
+    if (t.runs[i].type != TFieldType::Pad) off += RunBytes(t.runs[i]);
+  }
+  return false;
+}
+
+}  // namespace
+
+void Repair::Settings(VXVoxtVar1& v1, VXVoxtVar2& v2) {
+  const int c = kClassSettings;
+  for (const SettingField& f : kSettingFields) {
+    const TFieldTable& table = f.block == 1 ? kSettingsBlock1 : kSettingsBlock2;
+    uint8_t* bytes = f.block == 1 ? v1.bytes : v2.bytes;
+    const int size = f.block == 1 ? int(sizeof v1.bytes) : int(sizeof v2.bytes);
+    int at = 0;
+    TFieldType type{};
+    if (!FindField(table, f.field, &at, &type)) continue;
+    if (f.check == SettingCheck::Short) {
+      if (type != TFieldType::I16 || at + 2 > size) continue;
+      int16_t v = GetLeI16(bytes + at);
+      Short(f.message, v, f.low, f.high, c);
+      PutLeI16(bytes + at, v);
+    } else {
+      if (type != TFieldType::F32 || at + 4 > size) continue;
+      float v = GetLeF32(bytes + at);
+      if (f.check == SettingCheck::Float)
+        Float(f.message, 0, v, c);
+      else
+        Angle(f.message, 0, v, c);
+      PutLeF32(bytes + at, v);
+    }
+  }
 }
 
 void Repair::SymbolDef(VXSymRec& s) {

@@ -48,6 +48,9 @@ class Repair {
   void View(VXViewRec& v);
   void SymbolDef(VXSymRec& s);
   void SymbolHeader(VXSm3Header& h);
+  // The drawing settings blocks, field by field by name in the format's
+  // field tables; a field the tables do not name is not checked.
+  void Settings(VXVoxtVar1& v1, VXVoxtVar2& v2);
 
  private:
   bool Admits(int label, int component, int fault) const {

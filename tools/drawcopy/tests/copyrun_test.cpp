@@ -35,11 +35,15 @@ std::string ProgramPath() {
   return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
 }
 
-// Runs the program with argv (no shell); the exit code, and its output.
-int RunProgram(const std::vector<std::string>& args, std::string* out) {
+// Runs the program with argv (no shell) and input as its standard input;
+// the exit code, and its output.
+int RunProgram(const std::vector<std::string>& args, std::string* out, const std::string& input = "") {
   std::string outPath = (fs::temp_directory_path() / ("drawcopy_out_" + std::to_string(getpid()))).string();
+  std::string inPath = outPath + ".in";
+  std::ofstream(inPath, std::ios::binary) << input;
   pid_t pid = fork();
   if (pid == 0) {
+    if (!std::freopen(inPath.c_str(), "r", stdin)) _exit(126);
     FILE* f = std::freopen(outPath.c_str(), "w", stdout);
     if (f) dup2(fileno(stdout), 2);
     std::vector<char*> argv;
@@ -58,6 +62,7 @@ int RunProgram(const std::vector<std::string>& args, std::string* out) {
   s << in.rdbuf();
   if (out) *out = s.str();
   fs::remove(outPath);
+  fs::remove(inPath);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -232,9 +237,13 @@ TEST_F(CopyRun, CommandLine) {
   std::string out;
   EXPECT_EQ(RunProgram({"--help"}, &out), 0);
   EXPECT_NE(out.find("usage: drawcopy SOURCE TARGET [--level N]"), std::string::npos);
-  EXPECT_NE(out.find("Not in this version: the working views"), std::string::npos);
+  EXPECT_NE(out.find("-m FLOAT"), std::string::npos);
   EXPECT_EQ(RunProgram({"a.vx6"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "--level", "12"}, &out), 2);
+  EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-q"}, &out), 2);
+  EXPECT_NE(out.find("drawcopy: unknown option -q"), std::string::npos) << out;
+  EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-w"}, &out), 2);
+  EXPECT_NE(out.find("needs a value"), std::string::npos) << out;
 }
 
 namespace {
@@ -493,6 +502,41 @@ TEST_F(CopyRun, CzechFileNamesEndToEnd) {
   EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
 }
 
+// The whole test text as the names of source and target (the target in a
+// folder of Czech name), with the short options.
+TEST_F(CopyRun, CzechFileNamesWithTheShortOptions) {
+  MakeSource();
+  const std::string name = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const std::string source = PathOf((name + ".vx6").c_str());
+  fs::copy_file(PathOf("plan.vx6"), source);
+  fs::create_directories(dir_ / "kůň");
+  const std::string target = (dir_ / "kůň" / (name + ".vx6")).string();
+  std::string out;
+  ASSERT_EQ(RunProgram({"-w", "9", "-si", source, "-d", PathOf("proto.vx6"), target}, &out), 0) << out;
+  EXPECT_NE(out.find("öffne Datei : " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("erzeuge Datei : " + target), std::string::npos) << out;
+  EXPECT_EQ(out.find("kopiere System-Attribute"), std::string::npos) << out;  // -s
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_TRUE(fs::exists(dir_ / (name + ".err")));
+}
+
+// -c asks on the console before each layer: "n" passes the layer over, "j"
+// copies it; without an answer (the input ends) nothing is copied.
+TEST_F(CopyRun, ConfirmingLayersOnTheConsole) {
+  MakeSource();
+  for (const char* answer : {"n\n", "j\n", ""}) {
+    std::string out;
+    const std::string target = std::string("copy_") + (*answer ? answer[0] : 'x') + ".vx6";
+    ASSERT_EQ(RunProgram({"-c", PathOf("plan.vx6"), PathOf(target.c_str()), "-d", PathOf("proto.vx6")}, &out,
+                         answer),
+              0)
+        << out;
+    EXPECT_NE(out.find("kopieren (J/N) ? "), std::string::npos) << out;
+    const bool copied = out.find("Folie : LAYER1...") != std::string::npos;
+    EXPECT_EQ(copied, answer[0] == 'j') << answer << out;
+  }
+}
+
 // The options of the settings dialog, through the engine itself.
 TEST_F(CopyRunParts, OptionsOfARun) {
   MakeSource();
@@ -557,5 +601,48 @@ TEST_F(CopyRunParts, OptionsOfARun) {
   ASSERT_GE(f, 0);
   EXPECT_TRUE(VXIsNil(VXViewFirst(f)));
   EXPECT_TRUE(VXSymFind("OKNO", &s, f));
+  VXCloseVx3(f);
+}
+
+// A layer whose last index is below the indices of its entities: the
+// target's layer takes the largest one, with a line per raise, and running
+// indices given later don't repeat them.
+TEST_F(CopyRun, TheLastIndexRisesToTheEntitiesIndices) {
+  int32_t f = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
+  VXLyrRec l;
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  VXLyrSet(&l, f);
+  for (int32_t index : {2, 40, 17}) {
+    VXEntRec e = Ent(1);
+    e.index = index;
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  }
+  ASSERT_TRUE(VXCloseVx3(f));
+  f = VXOpenVx3(PathOf("plan.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  l.lastindex = 1;
+  ASSERT_TRUE(VXPutLyr(&l, f));
+  ASSERT_TRUE(VXCloseVx3(f));
+
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  const std::string log = ReadText(dir_ / "plan.err");
+  size_t lines = 0;
+  for (size_t at = log.find("Lastindex korrigiert"); at != std::string::npos;
+       at = log.find("Lastindex korrigiert", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << log;  // 2 and 40; 17 is below 40
+
+  f = VXOpenVx3(PathOf("copy.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXLyrFirst(&l, f));
+  EXPECT_EQ(l.lastindex, 40);
+  VXLyrSet(&l, f);
+  VXEntRec e = Ent(1);
+  ASSERT_TRUE(VXEntGet(&e, l.firstEnt, f));
+  ASSERT_TRUE(VXSetIndex(&e, l.own, f));
+  EXPECT_EQ(e.index, 41);
   VXCloseVx3(f);
 }

@@ -3,7 +3,11 @@
 // store, and the error log shown by a stand-in viewer.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -179,4 +183,48 @@ TEST_F(Dialogs, TheErrorLogGoesToTheViewerAsOneArgument) {
   for (int i = 0; i < 100 && !fs::exists(dir / "seen"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(ReadText(dir / "seen"), "1|" + log);
+}
+
+// The window menu ends with a separator and the about item, which opens the
+// about box modally; its OK closes it and the main dialog goes on.
+TEST_F(Dialogs, TheAboutBoxFromTheWindowMenu) {
+  CWdrwcopyDlg dlg(table, host);
+  ASSERT_NE(dlg.windowMenuButton(), nullptr);
+  EXPECT_EQ(dlg.windowMenuButton()->menu(), dlg.windowMenu());
+  ASSERT_NE(dlg.aboutAction(), nullptr);
+  const QList<QAction*> items = dlg.windowMenu()->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items.back(), dlg.aboutAction());
+  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+  EXPECT_EQ(dlg.aboutAction()->text().toStdString(), "&Info o drawcopy...");
+
+  // The button with the program icon opens the menu.
+  bool popped = false;
+  QTimer::singleShot(0, [&] {
+    popped = QApplication::activePopupWidget() == dlg.windowMenu();
+    dlg.windowMenu()->close();
+  });
+  dlg.windowMenuButton()->click();
+  EXPECT_TRUE(popped);
+
+  std::string caption, line;
+  bool hadOk = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+    if (!box) return;
+    caption = box->windowTitle().toStdString();
+    line = box->versionLine()->text().toStdString();
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+      if (b->text() == "OK" || b->text() == "&OK") {
+        hadOk = true;
+        b->click();
+      }
+    if (!hadOk) box->reject();
+  });
+  dlg.aboutAction()->trigger();
+  EXPECT_EQ(caption, "Info o drawcopy");
+  EXPECT_EQ(line, "drawcopy, verze 3.0");
+  EXPECT_TRUE(hadOk);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(host.notes.empty());
 }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <sstream>
 
+#include "libs/vxformat/le.h"
+#include "libs/vxformat/settings.h"
 #include "tools/drawcopy/engine/repair.h"
 #include "tools/drawcopy/tests/testsupport.h"
 
@@ -241,4 +243,53 @@ TEST(KindText, NamesOfKinds) {
   EXPECT_STREQ(KindText(37), "VXEntDimLink");
   EXPECT_STREQ(KindText(38), "<Illegal>");
   EXPECT_STREQ(KindText(-1), "<Illegal>");
+}
+
+// The settings blocks are checked by field name: bad values are repaired in
+// place, good ones and the fields the tables do not name stay as they are.
+TEST_F(RepairTest, SettingsBlocksByFieldName) {
+  auto at = [](const char* name) {
+    int off = 0;
+    for (int i = 0; i < kSettingsBlock1.count; ++i) {
+      const TFieldRun& r = kSettingsBlock1.runs[i];
+      if (r.name && std::strcmp(r.name, name) == 0) return off;
+      if (r.type != TFieldType::Pad) off += RunBytes(r);
+    }
+    ADD_FAILURE() << name;
+    return 0;
+  };
+  VXVoxtVar1 v1;
+  VXVoxtVar2 v2;
+  std::memset(v1.bytes, 0, sizeof v1.bytes);
+  std::memset(v2.bytes, 0xEE, sizeof v2.bytes);  // would be a fault anywhere: nothing in block 2 is checked
+  PutLeF32(v1.bytes + at("dmarrsz"), kNaN);
+  PutLeF32(v1.bytes + at("dmangl"), 20.0f);
+  PutLeF32(v1.bytes + at("topHeight"), 1.0e12f);
+  PutLeI16(v1.bytes + at("dmtic"), 7);
+  PutLeI16(v1.bytes + at("txtclr"), -3);
+  PutLeI16(v1.bytes + at("dmtxtwt"), 512);
+  PutLeF32(v1.bytes + at("dmexo1"), 12.5f);
+  // A field outside the checked ones keeps even a wild value.
+  PutLeI16(v1.bytes + at("pickAperture"), -7);
+  VXVoxtVar2 before2 = v2;
+
+  fix.Settings(v1, v2);
+  EXPECT_EQ(GetLeF32(v1.bytes + at("dmarrsz")), 1.0f);
+  EXPECT_NEAR(GetLeF32(v1.bytes + at("dmangl")), 1.150444f, 1e-5);
+  EXPECT_EQ(GetLeF32(v1.bytes + at("topHeight")), 1.0f);
+  EXPECT_EQ(GetLeI16(v1.bytes + at("dmtic")), 2);
+  EXPECT_EQ(GetLeI16(v1.bytes + at("txtclr")), 0);
+  EXPECT_EQ(GetLeI16(v1.bytes + at("dmtxtwt")), 512);
+  EXPECT_EQ(GetLeF32(v1.bytes + at("dmexo1")), 12.5f);
+  EXPECT_EQ(GetLeI16(v1.bytes + at("pickAperture")), -7);
+  EXPECT_EQ(std::memcmp(v2.bytes, before2.bytes, sizeof v2.bytes), 0);
+
+  const std::string text = Text();
+  for (const char* label : {"Zeichnungs-Variablen 1 (DIMASZ)", "Zeichnungs-Variablen 1 (DIMANGL)",
+                            "Zeichnungs-Variablen 1 (HITEZ)", "Zeichnungs-Variablen 1 (DIMTIC)",
+                            "Zeichnungs-Variablen 1 (DIMTXTCLR)"})
+    EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+  EXPECT_EQ(text.find("DMTXTWT"), std::string::npos) << text;
+  EXPECT_EQ(text.find("DIMEXO1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("DIMEXO2"), std::string::npos) << text;
 }

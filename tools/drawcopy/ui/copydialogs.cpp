@@ -1,7 +1,17 @@
 #include "tools/drawcopy/ui/copydialogs.h"
 
 #include <QCheckBox>
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -202,32 +212,79 @@ void COptionDlg::accept() {
   QDialog::accept();
 }
 
+// ---- about box ---------------------------------------------------------------------
+
+const char* const kAboutItemText = "&Info o drawcopy...";
+
+namespace {
+
+QIcon ProgramIcon() {
+  QIcon icon = QApplication::windowIcon();
+  return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon) : icon;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("Info o drawcopy"));
+  auto* row = new QHBoxLayout;
+  auto* icon = new QLabel;
+  icon->setPixmap(ProgramIcon().pixmap(32, 32));
+  row->addWidget(icon);
+  line_ = new QLabel(QString::fromUtf8("drawcopy, verze 3.0"));
+  row->addWidget(line_, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(row);
+  box->addWidget(buttons);
+}
+
 // ---- main dialog -------------------------------------------------------------------
 
 CWdrwcopyDlg::CWdrwcopyDlg(const MessageTable& table, DialogHost& host, std::string viewer, QWidget* parent)
     : QDialog(parent), table_(table), host_(host), viewer_(std::move(viewer)) {
   setWindowTitle(QStringLiteral("drawcopy"));
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("&Zdrojový soubor:")), 0, 0);
+  setWindowIcon(ProgramIcon());
+  // The window menu: the window manager's menu is out of reach, so the dialog
+  // carries its own, behind the program icon, with a separator and the about
+  // item after the window's own entries.
+  windowMenu_ = new QMenu(this);
+  windowMenu_->addAction(QString::fromUtf8("&Zavřít"), this, [this] { close(); });
+  if (*kAboutItemText) {
+    windowMenu_->addSeparator();
+    about_ = windowMenu_->addAction(QString::fromUtf8(kAboutItemText), this, [this] { About(); });
+  }
+  windowMenuButton_ = new QToolButton;
+  windowMenuButton_->setIcon(windowIcon());
+  windowMenuButton_->setAutoRaise(true);
+  windowMenuButton_->setPopupMode(QToolButton::InstantPopup);
+  windowMenuButton_->setMenu(windowMenu_);
+  windowMenuButton_->setAccessibleName(QString::fromUtf8("Systémová nabídka"));
+  auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+  connect(menuKey, &QShortcut::activated, this, [this] { windowMenuButton_->showMenu(); });
+  grid->addWidget(windowMenuButton_, 0, 0, 1, 1, Qt::AlignLeft);
+  grid->addWidget(new QLabel(QString::fromUtf8("&Zdrojový soubor:")), 1, 0);
   source_ = new QLineEdit;
-  grid->addWidget(source_, 0, 1);
+  grid->addWidget(source_, 1, 1);
   auto* browseSource = new QPushButton(QString::fromUtf8("Vý&běr"));
-  grid->addWidget(browseSource, 0, 2);
-  grid->addWidget(new QLabel(QString::fromUtf8("&Cílový soubor:")), 1, 0);
+  grid->addWidget(browseSource, 1, 2);
+  grid->addWidget(new QLabel(QString::fromUtf8("&Cílový soubor:")), 2, 0);
   target_ = new QLineEdit;
-  grid->addWidget(target_, 1, 1);
+  grid->addWidget(target_, 2, 1);
   auto* browseTarget = new QPushButton(QString::fromUtf8("&Výběr"));
-  grid->addWidget(browseTarget, 1, 2);
+  grid->addWidget(browseTarget, 2, 2);
   progress_ = new QPlainTextEdit;
   progress_->setReadOnly(true);
-  grid->addWidget(progress_, 2, 0, 1, 3);
+  grid->addWidget(progress_, 3, 0, 1, 3);
   auto* buttons = new QHBoxLayout;
   auto* settings = new QPushButton(QString::fromUtf8("&Nastavení..."));
   start_ = new QPushButton(QString::fromUtf8("&START"));
   auto* errors = new QPushButton(QString::fromUtf8("S&eznam chyb"));
   auto* end = new QPushButton(QString::fromUtf8("Konec"));
   for (QPushButton* b : {settings, start_, errors, end}) buttons->addWidget(b);
-  grid->addLayout(buttons, 3, 0, 1, 3);
+  grid->addLayout(buttons, 4, 0, 1, 3);
   connect(browseSource, &QPushButton::clicked, this, [this] { BrowseSource(); });
   connect(browseTarget, &QPushButton::clicked, this, [this] { BrowseTarget(); });
   connect(settings, &QPushButton::clicked, this, [this] { Settings(); });
@@ -357,6 +414,13 @@ void CWdrwcopyDlg::ErrorList() {
   if (!plat::StartProcess(viewer_, {A(S(p))}, {}))
     host_.Notify(this, p + " : " + QString::fromUtf8("Soubor nelze otevřít!"), false);
 }
+
+void CWdrwcopyDlg::About() {
+  CAboutDlg dlg(this);
+  dlg.exec();
+}
+
+void CWdrwcopyDlg::contextMenuEvent(QContextMenuEvent* e) { windowMenu_->exec(e->globalPos()); }
 
 bool CWdrwcopyDlg::AskToEnd() {
   if (!host_.Ask(this, QString::fromUtf8("Přejete si program ukončit?"))) return false;

@@ -11,7 +11,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
+class QToolButton;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -67,6 +71,21 @@ class COptionDlg : public QDialog {
   QCheckBox* flags_[7];
 };
 
+// The about box: the program icon, the version line and OK.
+class CAboutDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CAboutDlg(QWidget* parent = nullptr);
+  QLabel* versionLine() const { return line_; }
+
+ private:
+  QLabel* line_;
+};
+
+// Text of the about item of the main dialog's window menu; an empty text
+// leaves the item out.
+extern const char* const kAboutItemText;
+
 class CWdrwcopyDlg : public QDialog {
   Q_OBJECT
  public:
@@ -87,11 +106,19 @@ class CWdrwcopyDlg : public QDialog {
   void Settings();
   void Start();
   void ErrorList();
+  // The about box, modal.
+  void About();
+  // The window menu (the button with the program icon at the top left, Alt+Space
+  // or the dialog's context menu) and its about item (nullptr when left out).
+  QMenu* windowMenu() const { return windowMenu_; }
+  QToolButton* windowMenuButton() const { return windowMenuButton_; }
+  QAction* aboutAction() const { return about_; }
   void accept() override;
   void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   bool AskToEnd();
@@ -103,6 +130,9 @@ class CWdrwcopyDlg : public QDialog {
   QLineEdit* target_;
   QPlainTextEdit* progress_;
   QPushButton* start_;
+  QMenu* windowMenu_;
+  QToolButton* windowMenuButton_;
+  QAction* about_ = nullptr;
   int fatal_ = 0;
   bool ending_ = false;
 };

@@ -1,0 +1,158 @@
+#include "tools/drawcopy/engine/cmdline.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/text/codepage.h"
+
+namespace drawcopy {
+
+namespace {
+
+// The option flags by their letters, bit 0 first.
+constexpr char kFlagLetters[] = "csyaiub";
+
+bool ParseFloat(const std::string& v, float* out) {
+  if (v.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double d = std::strtod(v.c_str(), &end);
+  if (*end || errno == ERANGE || !std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
+  *out = static_cast<float>(d);
+  return true;
+}
+
+bool ParseLevel(const std::string& v, int* out) {
+  if (v.empty() || v.size() > 2) return false;
+  char* end = nullptr;
+  long n = std::strtol(v.c_str(), &end, 10);
+  if (*end || n < 0 || n > 9) return false;
+  *out = static_cast<int>(n);
+  return true;
+}
+
+CommandLine Fail(std::string why) {
+  CommandLine c;
+  c.action = CommandLine::Action::Error;
+  c.error = std::move(why);
+  return c;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: drawcopy SOURCE TARGET [--level N] [--prototype DRAWING] [options]\n"
+         "       drawcopy            (the dialog)\n"
+         "  Copies the drawing or symbol file SOURCE (.vx3, .vx5, .vx6, .sm*) into\n"
+         "  the new file TARGET, checking and repairing every record. The target\n"
+         "  version follows the last character of TARGET ('3', '5' or '6').\n"
+         "  Faults go to the log SOURCE.err (without the source's extension).\n"
+         "  --level N, -w N       warning level 0 to 9 (default 3)\n"
+         "  --prototype DRAWING, -d DRAWING\n"
+         "                        the drawing a new drawing target starts from\n"
+         "                        (default: the station's default drawing)\n"
+         "  -m FLOAT              largest magnitude a real may have (default 5.0e11)\n"
+         "  -r FLOAT              the value that replaces a bad real (default 1.0)\n"
+         "  -l LAYER              copy this layer only\n"
+         "  -c                    ask before each layer\n"
+         "  -s                    no file-level (system) attributes\n"
+         "  -y                    no attributes of symbol definitions\n"
+         "  -a                    no attributes of entities\n"
+         "  -i                    no settings blocks, window record or views\n"
+         "  -u                    no symbol definitions that nothing references\n"
+         "  -b                    a broken back link stops the walk of its chain\n"
+         "  Flags may be given together (-cs). A value follows its option as the\n"
+         "  next argument or joined to it (-w9). \"--\" ends the options.\n"
+         "  --help, -h            this text\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  if (args.empty()) return c;
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+      files.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      c.action = CommandLine::Action::Help;
+      return c;
+    }
+    // Options with a value: the long forms, and -m -r -l -w -d.
+    std::string value;
+    char valued = 0;  // the option's letter
+    if (a == "--level" || a == "--prototype") {
+      valued = a == "--level" ? 'w' : 'd';
+    } else if (a[1] != '-' && std::strchr("mrlwd", a[1])) {
+      valued = a[1];
+      if (a.size() > 2) value = a.substr(2);
+    }
+    if (valued) {
+      if (value.empty()) {
+        if (i + 1 >= args.size()) return Fail("the option " + a + " needs a value");
+        value = args[++i];
+      }
+      switch (valued) {
+        case 'm': {
+          float f;
+          if (!ParseFloat(value, &f) || !(f > 0))
+            return Fail("-m takes a positive number, not \"" + value + "\"");
+          c.options.limits.maxFloat = f;
+          break;
+        }
+        case 'r': {
+          float f;
+          if (!ParseFloat(value, &f)) return Fail("-r takes a number, not \"" + value + "\"");
+          c.options.limits.replacement = f;
+          break;
+        }
+        case 'l': {
+          bool lossy = false;
+          std::string oem = plat::Utf8ToOem(value, &lossy);
+          if (lossy || oem.size() > 8)
+            return Fail("-l takes a layer name of up to 8 characters of the drawing's code page, not \"" +
+                        value + "\"");
+          c.options.onlyLayer = oem;
+          break;
+        }
+        case 'w':
+          if (!ParseLevel(value, &c.options.level))
+            return Fail("the level must be a number from 0 to 9, not \"" + value + "\"");
+          break;
+        case 'd':
+          c.options.prototype = value;
+          break;
+      }
+      continue;
+    }
+    // Flags, alone or together.
+    if (a[1] == '-') return Fail("unknown option " + a);
+    uint8_t flags = 0;
+    for (size_t k = 1; k < a.size(); ++k) {
+      const char* at = std::strchr(kFlagLetters, a[k]);
+      if (!at || !*at) return Fail("unknown option " + a);
+      flags |= uint8_t(1u << (at - kFlagLetters));
+    }
+    c.options.flags |= flags;
+  }
+  if (files.size() != 2)
+    return Fail(files.size() < 2 ? "a source and a target file are needed" : "more than two files given");
+  if (c.options.limits.replacement != 0 &&
+      std::fabs(c.options.limits.replacement) > c.options.limits.maxFloat)
+    return Fail("the replacement (-r) must not be larger than the maximum (-m)");
+  c.options.source = files[0];
+  c.options.target = files[1];
+  c.action = CommandLine::Action::Run;
+  return c;
+}
+
+}  // namespace drawcopy
