@@ -1,0 +1,742 @@
+// The room command (1109).
+#include "commands/edit2d/roomcmd.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/fnkeys.h"
+#include "commands/edit2d/editkit.h"
+#include "kernel/base/expr.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/lengthinput.h"
+#include "kernel/base/measuretags.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dblinks.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwginfo.h"
+#include "kernel/database/dwglink.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/selsets.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/boundary.h"
+#include "kernel/expansion/highlight.h"
+#include "kernel/expansion/roomvolume.h"
+#include "kernel/geometry/labels.h"
+#include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/pointinpline.h"
+#include "kernel/geometry/polyvert.h"
+
+namespace {
+constexpr int16_t kLabelRoom = 2907, kLabelRelabel = 3128, kLabelHoles = 5891, kLabelRenew = 5917;
+constexpr float kMetre = 1259.8425f;
+constexpr int16_t kSetRoom = 9;
+
+enum : int16_t {
+  kStepEnd = 0,
+  kStepMain = 1,
+  kStepLabel = 2,
+  kStepSettings = 4,
+  kStepSizeStep = 7,
+  kStepHolePick = 13,
+  kStepHoleAdd = 14,
+  kStepRenew = 16,
+  kStepVolume = 20,
+  kStepTopOffset = 21,
+  kStepBaseOffset = 22,
+  kStepZone = 50,
+};
+
+struct TRoomState {
+  int16_t step, returnStep;
+  uint8_t savedDbLinkSwitch;
+  TVec3 picked;
+  TLglAddr room;
+  TEntScan scan;
+  TVec3 fence[36];
+  ShortStr<8> savedLink;
+  TRoomSettings r;
+  TEntRec pickedRoom;
+  int16_t holeCount;
+  float perimeter, area;
+  uint8_t roofMissing;
+  float volArea, volume;
+  uint8_t roof, topOffsetOn, baseOffsetOn, clearResults;
+  float labelAngle;
+  float topOffset, baseOffset;
+  uint8_t zoneCmd;
+  TPointArgRec pt;
+  TSelectMsgArgRec sel;
+  TGetLengthKeysArgs len;
+  TZoneArgRec zone;
+};
+
+// ---- Settings --------------------------------------------------------------------------
+
+float F32(const uint8_t* p) {
+  float v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void PutF32(uint8_t* p, float v) { std::memcpy(p, &v, 4); }
+std::string Str(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+int16_t Method(const TRoomSettings& r) {
+  int16_t m;
+  std::memcpy(&m, r.b9 + 74, 2);
+  return m;
+}
+void SetMethod(TRoomSettings& r, int16_t m) { std::memcpy(r.b9 + 74, &m, 2); }
+void Flip(uint8_t& b) { b = b ? 0 : 255; }
+
+// ---- Zone layers -----------------------------------------------------------------------
+
+bool GroupCurrent(void (*group)(PStr)) {
+  ShortStr<kZoneGroupLen> g;
+  group(g);
+  return ZoneLyrSetCurrent(g);
+}
+
+// The polyline of the current layer at a point.
+bool PickPolyline(const TVec3& p, TEntRec& e) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, kScanLayer);
+  ScanAddType(scan, VXEntPln);
+  const uint8_t hatch = Dwg()->hatchDisplay;
+  Dwg()->hatchDisplay = 0;
+  const bool found = EntPick(e, p, scan, true, false);
+  Dwg()->hatchDisplay = hatch;
+  return found && e.kind == VXEntPln;
+}
+
+void Measure(const TEntRec& room, float& area, float& perimeter) {
+  PlineArea(room, area, true);
+  PlineLength(room, perimeter, true);
+}
+
+std::string OemToAnsi(std::string_view s) {
+  std::string out;
+  OemToAnsiStr(s, out);
+  return out;
+}
+
+// ---- Rooms around a point --------------------------------------------------------------
+
+void RoomAround(TRoomState& s, const TVec3& p) {
+  s.picked = p;
+  if (!GroupCurrent(ZoneGroupCON)) return;
+  TEntScan scan;
+  ScanInit(scan);
+  if (!GroupCurrent(ZoneGroupROM)) return;
+  UndoBeginStep();
+  TLglAddr addr{};
+  float area = 0, perimeter = 0;
+  const TLglAddr layer = DwgCurLayer();
+  if (BoundaryPolyline(Method(s.r), p, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight), addr, layer, area,
+                       perimeter)) {
+    LyrEndLastGroup(layer);
+    TEntRec e{};
+    if (EntGet(e, addr)) {
+      EntAssignCadid(e);
+      e.pln.Typ = 1;
+      e.linetype = s.r.b9[0] ? 1 : 2;
+      e.factor = s.r.b9[0] ? 0 : 400 * kMetre;
+      EntUpdate(e);
+      EntGet(e, addr);
+      Str255 t1, t2;
+      EntDbLinkApply(e, t1, t2, 255);
+      EntGet(e, addr);
+      EditDraw(e, 1);
+      UndoNoteAdded(e);
+      Measure(e, s.area, s.perimeter);
+      InfoLengthArea(s.perimeter, s.area);
+      s.room = addr;
+      s.returnStep = kStepMain;
+      s.labelAngle = 0;
+      s.step = kStepLabel;
+    }
+  }
+  UndoEndStep(kLabelRoom);
+}
+
+// ---- Label placement -------------------------------------------------------------------
+
+void LineFlip(TRoomState& s, uint8_t& on, int16_t msg) {
+  Flip(on);
+  Str255 t;
+  MsgClear(t, 255);
+  MsgAdd(t, 255, msg);
+  if (!on) MsgAdd(t, 255, 2800);
+  MsgAdd(t, 255, 2801);
+  ShowInfoText(t);
+  (void)s;
+}
+
+void PlaceLabel(TRoomState& s, const TVec3& base) {
+  TEntRec room{};
+  if (!EntGet(room, s.room)) return;
+  std::string texts[4];
+  Str255 t;
+  DbLinkAtrText2796(s.room, t, 255);
+  texts[0] = OemToAnsi(StrView(t));
+  DbLinkAtrText6065(s.room, t, 255);
+  texts[3] = OemToAnsi(StrView(t));
+  // An earlier label keeps its first and fourth lines.
+  for (int n : {1, 4}) {
+    TAtrRec a{};
+    if (texts[n - 1].empty() && AtrFindNumbered(room, int16_t(n), a)) texts[n - 1] = OemToAnsi(StrView(a.s.str));
+  }
+  RoomMeasureTexts(room, s.r, texts[1], texts[2]);
+  UndoBeginStep();
+  UndoNoteChanged(room);
+  RoomLabelWrite(s.room, s.r, texts, s.labelAngle, base);
+  UndoEndStep(kLabelRoom);
+}
+
+void LabelAnswer(TRoomState& s) {
+  if (s.pt.resultKind == 0) {
+    PlaceLabel(s, s.pt.point);
+    s.step = s.returnStep;
+    return;
+  }
+  switch (s.pt.keyCode) {
+    case 316: LineFlip(s, s.r.b18[70], 6552); break;
+    case 317: LineFlip(s, s.r.b9[1], 2797); break;
+    case 318: LineFlip(s, s.r.b9[2], 2798); break;
+    case 319: LineFlip(s, s.r.b9[3], 2799); break;
+    case 321: PutF32(s.r.b11 + 4, std::max(0.0f, F32(s.r.b11 + 4) - F32(s.r.b11))); break;
+    case 322: PutF32(s.r.b11 + 4, F32(s.r.b11 + 4) + F32(s.r.b11)); break;
+    case kKeyExit: {
+      TEntRec e{};
+      if (s.returnStep == kStepMain && EntGet(e, s.room)) {
+        UndoBeginStep();
+        UndoNoteDeleted(e);
+        EditDraw(e, 0);
+        EntDelete(e);
+        UndoEndStep(kLabelRoom);
+      }
+      s.step = s.returnStep;
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- Relabel, renew, holes -------------------------------------------------------------
+
+void Relabel(TRoomState& s, const TVec3& p) {
+  TEntRec e{};
+  if (!PickPolyline(p, e)) return;
+  UndoBeginStep();
+  UndoNoteChanged(e);
+  EditDraw(e, 0);
+  AtrNumberedAngle(e, 1, s.labelAngle);
+  TAtrRec a{};
+  std::string keep1, keep4;
+  if (AtrFindNumbered(e, 1, a)) keep1 = StrStd(a.s.str);
+  if (AtrFindNumbered(e, 4, a)) keep4 = StrStd(a.s.str);
+  for (int16_t n = 1; n <= 4; ++n) AtrNumberedDelete(e.own, n);
+  EntGet(e, e.own);
+  EditDraw(e, 1);
+  UndoEndStep(kLabelRelabel);
+  Measure(e, s.area, s.perimeter);
+  InfoLengthArea(s.perimeter, s.area);
+  s.room = e.own;
+  s.returnStep = kStepSettings;
+  s.step = kStepLabel;
+}
+
+void RenewSelection(TRoomState& s) {
+  UndoBeginStep();
+  TEntScan walk = s.scan;
+  TEntRec e{};
+  int32_t n = 0;
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    if (e.kind != VXEntPln || e.pln.Typ != 1) continue;
+    TEntRec r = e;
+    UndoNoteChanged(r);
+    EditDraw(r, 0);
+    RoomLabelsRenew(r, s.r);
+    EditDraw(r, 1);
+    ++n;
+    if (CheckUserBreak()) break;
+  }
+  UndoEndStep(kLabelRenew);
+  ShowCountMsg(n);
+}
+
+// The selected closed polylines inside the room become its holes; an
+// ordinary polyline stays, a room is taken in whole.
+void HolesAdd(TRoomState& s) {
+  TEntRec room{};
+  if (!EntGet(room, s.pickedRoom.own)) {
+    EditInfo(1602);
+    return;
+  }
+  s.holeCount = 0;
+  std::vector<std::vector<TVec3>> loops;
+  UndoBeginStep();
+  TEntScan walk = s.scan;
+  TEntRec c{};
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(c, walk)) {
+    if (!EntGet(c, a)) break;
+    if (c.kind != VXEntPln || LglAddrEqual(c.own, room.own)) continue;
+    if (!IsNil(c.pln.firstHole) || !c.pln.pclos) {
+      EditInfo(5867);
+      continue;
+    }
+    PlineLoops(c, loops);
+    bool inside = !loops.empty();
+    for (const auto& l : loops)
+      for (const TVec3& p : l)
+        if (PlinePointInside(room, p, false) < 0) inside = false;
+    if (!inside) {
+      EditInfo(6519);
+      continue;
+    }
+    UndoNoteChanged(room);
+    TEntRec hole{};
+    PlineInitFrom(room, hole);
+    if (!PolyvertCopyList(c.pln.firstVert, c.pln.lastVert, hole.pln.firstVert, hole.pln.lastVert, c.file,
+                          room.file))
+      continue;
+    hole.pln.pclos = 1;
+    hole.pln.Typ = 1;
+    hole.color = room.color;
+    if (!PlineAddTo(room, hole)) continue;
+    PlinePut(hole);
+    ++s.holeCount;
+    if (c.pln.Typ == 1) {
+      UndoNoteDeleted(c);
+      EditDraw(c, 0);
+      EntDelete(c);
+    }
+    EntGet(room, room.own);
+    if (CheckUserBreak()) break;
+  }
+  if (s.holeCount > 0) {
+    EditDraw(room, 0);
+    RoomLabelsRenew(room, s.r);
+    EditDraw(room, 1);
+  }
+  UndoEndStep(kLabelHoles);
+  if (s.holeCount == 1) EditInfo(6526);
+  else if (s.holeCount > 1) {
+    Str255 t;
+    MsgClear(t, 255);
+    MsgAddInt(t, 255, s.holeCount);
+    MsgAdd(t, 255, 6527);
+    ShowInfoText(t);
+  }
+}
+
+// ---- Volume ----------------------------------------------------------------------------
+
+bool RoofFacesMissing(TRoomState& s) {
+  if (!s.roof) return false;
+  ShortStr<kZoneNameLen> zone;
+  ShortStr<kZoneGroupLen> g, rofName;
+  if (!CurLyrZoneParts(zone, g)) return true;
+  ZoneGroupROF(rofName);
+  TLyrRec rof;
+  if (!ZoneLyrGet(zone, rofName, true, rof)) return true;
+  LyrSetOn(rof.own, true, false);
+  TEntRec e{};
+  for (TLglAddr a = rof.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next)
+    if (e.kind == VXEntPly || e.kind == VXEntSlb) return false;
+  return true;
+}
+
+void VolumeAt(TRoomState& s, const TVec3& p) {
+  s.picked = p;
+  if (s.roofMissing) {
+    EditInfo(6027);
+    return;
+  }
+  if (!GroupCurrent(ZoneGroupROM) || !PickPolyline(p, s.pickedRoom) || !s.pickedRoom.pln.pclos) {
+    EditInfo(6406);
+    return;
+  }
+  const float t = s.topOffsetOn ? s.topOffset : 0, b = s.baseOffsetOn ? s.baseOffset : 0;
+  if (!RoomVolumeCheck(s.pickedRoom, s.roof != 0, t, b)) {
+    EditInfo(6026);
+    return;
+  }
+  UndoBeginStep();
+  const bool done = s.roof ? RoomVolumeUnderRoof(s.clearResults, s.pickedRoom, s.volume, t, b, s.volArea)
+                           : RoomVolumeFlat(s.clearResults, s.pickedRoom, s.volume, t, b, s.volArea);
+  UndoEndStep(5983);
+  if (done) InfoVolumeArea(s.volArea, s.volume);
+}
+
+// ---- Steps -----------------------------------------------------------------------------
+
+void MainAnswer(TRoomState& s) {
+  if (s.pt.resultKind == 0) {
+    RoomAround(s, s.pt.point);
+    return;
+  }
+  switch (s.pt.keyCode) {
+    case 315: {
+      Flip(s.r.b9[0]);
+      Str255 t;
+      MsgClear(t, 255);
+      MsgAdd(t, 255, 2813);
+      if (!s.r.b9[0]) MsgAdd(t, 255, 2800);
+      MsgAdd(t, 255, 2801);
+      ShowInfoText(t);
+      PlineSetStyleAll(s.r.b9[0] != 0);
+      break;
+    }
+    case 316: LineFlip(s, s.r.b18[70], 6552); break;
+    case 317: LineFlip(s, s.r.b9[1], 2797); break;
+    case 318: LineFlip(s, s.r.b9[2], 2798); break;
+    case 319: LineFlip(s, s.r.b9[3], 2799); break;
+    case 320:
+      SetMethod(s.r, 1);
+      EditInfo(5947);
+      break;
+    case 321:
+      SetMethod(s.r, 2);
+      EditInfo(5948);
+      break;
+    case 324: s.step = kStepHolePick; break;
+    case 340: s.step = kStepSettings; break;
+    case 341: s.step = kStepRenew; break;
+    case 344: s.step = kStepVolume; break;
+    case kKeyExit: s.step = kStepEnd; break;
+    default: break;
+  }
+}
+
+void Answer(TRoomState& s) {
+  switch (s.step) {
+    case kStepMain: MainAnswer(s); break;
+    case kStepLabel: LabelAnswer(s); break;
+    case kStepSettings:
+      if (s.pt.resultKind == 0) Relabel(s, s.pt.point);
+      else if (s.pt.keyCode == 320) s.step = kStepSizeStep;
+      else if (s.pt.keyCode == kKeyExit) s.step = kStepMain;
+      break;
+    case kStepSizeStep: s.step = kStepSettings; break;
+    case kStepHolePick:
+      if (s.pt.resultKind == 0) {
+        if (PickPolyline(s.pt.point, s.pickedRoom)) {
+          EntHighlight(true, s.pickedRoom, true, true);
+          SelSetClear(kSetRoom);
+          if (SelSetAdd(kSetRoom, s.pickedRoom)) s.step = kStepHoleAdd;
+        }
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.step = kStepMain;
+      }
+      break;
+    case kStepHoleAdd:
+      if (s.sel.resultKind == 0) {
+        ScanUsableLayersOnly(s.scan);
+        HolesAdd(s);
+      } else if (s.sel.key == kKeyExit) {
+        HighlightClearAll(true, true);
+        SelSetClear(kSetRoom);
+        s.step = kStepMain;
+      }
+      break;
+    case kStepRenew:
+      if (s.sel.resultKind == 0) RenewSelection(s);
+      else if (s.sel.key == kKeyExit) s.step = kStepMain;
+      break;
+    case kStepVolume:
+      EditMenuName(5983);
+      if (s.pt.resultKind == 0) {
+        VolumeAt(s, s.pt.point);
+        break;
+      }
+      switch (s.pt.keyCode) {
+        case 315:
+          s.roof = !s.roof;
+          EditInfo(s.roof ? 5986 : 5985);
+          break;
+        case 316:
+          s.topOffsetOn = !s.topOffsetOn;
+          if (s.topOffsetOn) s.step = kStepTopOffset;
+          break;
+        case 317:
+          s.baseOffsetOn = !s.baseOffsetOn;
+          if (s.baseOffsetOn) s.step = kStepBaseOffset;
+          break;
+        case 319: s.clearResults = !s.clearResults; break;
+        case kKeyExit: s.step = kStepMain; break;
+        default: break;
+      }
+      break;
+    case kStepTopOffset:
+    case kStepBaseOffset: s.step = kStepVolume; break;
+    case kStepZone:
+      if (s.zone.answer != 0) {
+        s.step = kStepEnd;
+      } else if (ZoneLyrSetCurrentCON(s.zone.zone)) {
+        ZoneLyrsHideOthers(true);
+        GroupCurrent(ZoneGroupROM);
+        s.step = s.returnStep;
+      }
+      break;
+    default: s.step = kStepEnd; break;
+  }
+}
+
+int16_t PointInput(TRoomState& s, int16_t mode) {
+  int16_t result = kResultDone;
+  CallGetPoint(mode, s.pt, result);
+  return result;
+}
+
+void Finish(TRoomState& s) {
+  RoomSettingsPut(s.r);
+  if (s.savedLink[0]) DbLinkSelect(s.savedLink);
+  HighlightClearAll(true, true);
+  SelSetClear(kSetRoom);
+}
+
+int16_t Display(TRoomState& s) {
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case kStepMain:
+      EditMenuName(2907);
+      ClearFunctionKeys();
+      SetToggleKeyMsg(1, 3154, s.r.b9[0] != 0, true);
+      SetToggleKeyMsg(2, 6551, s.r.b18[70] != 0, true);
+      SetToggleKeyMsg(3, 3155, s.r.b9[1] != 0, true);
+      SetToggleKeyMsg(4, 3156, s.r.b9[2] != 0, true);
+      SetToggleKeyMsg(5, 3157, s.r.b9[3] != 0, true);
+      SetToggleKeyMsg(6, 5945, Method(s.r) == 1, true);
+      SetToggleKeyMsg(7, 5946, Method(s.r) == 2, true);
+      SetFunctionKeyMsg(10, 5888, true);
+      SetFunctionKeyMsg(11, 3128, true);
+      SetFunctionKeyMsg(12, 5917, true);
+      SetFunctionKeyMsg(15, 5983, true);
+      SetExitKey();
+      EditPrompt(2781);
+      if (Method(s.r) == 2 && !ScanLayerSearchOn()) EditToggleLayerSearch();
+      return PointInput(s, 0);
+    case kStepLabel:
+      EditPrompt(368);
+      ClearFunctionKeys();
+      SetToggleKeyMsg(2, 6551, s.r.b18[70] != 0, true);
+      SetToggleKeyMsg(3, 3155, s.r.b9[1] != 0, true);
+      SetToggleKeyMsg(4, 3156, s.r.b9[2] != 0, true);
+      SetToggleKeyMsg(5, 3157, s.r.b9[3] != 0, true);
+      SetFunctionKeyMsg(7, 3160, true);
+      SetFunctionKeyMsg(8, 3161, true);
+      SetExitKey();
+      return PointInput(s, 0);
+    case kStepSettings:
+      EditMenuName(3128);
+      ClearFunctionKeys();
+      SetFunctionKeyMsg(6, 3153, true);
+      SetExitKey();
+      EditPrompt(2814);
+      return PointInput(s, 0);
+    case kStepSizeStep: {
+      float step = F32(s.r.b11);
+      CallGetLengthKeys(2812, &step, 1, s.len, result);
+      PutF32(s.r.b11, step);
+      return result;
+    }
+    case kStepHolePick:
+      ClearFunctionKeys();
+      SetExitKey();
+      EditPrompt(5889);
+      return PointInput(s, 0);
+    case kStepHoleAdd:
+      ClearFunctionKeys();
+      SetExitKey();
+      ScanInit(s.scan);
+      ScanSetKind(s.scan, kScanLayer);
+      ScanAddType(s.scan, VXEntPln);
+      CallSelectEntities(5890, &s.scan, s.fence, result, s.sel);
+      s.sel.option[0] = 0;
+      return result;
+    case kStepRenew:
+      ClearFunctionKeys();
+      SetExitKey();
+      ScanInit(s.scan);
+      ScanSetKind(s.scan, kScanLayer);
+      ScanAddType(s.scan, VXEntPln);
+      CallSelectEntities(5918, &s.scan, s.fence, result, s.sel);
+      s.sel.option[0] = 0;
+      return result;
+    case kStepVolume:
+      EditMenuName(5983);
+      ClearFunctionKeys();
+      SetToggleKeyMsg(1, 5984, s.roof != 0, true);
+      SetToggleKeyMsg(2, 5987, s.topOffsetOn != 0, true);
+      SetToggleKeyMsg(3, 5988, s.baseOffsetOn != 0, true);
+      SetToggleKeyMsg(5, 6032, s.clearResults != 0, true);
+      SetExitKey();
+      EditPrompt(5992);
+      s.roofMissing = RoofFacesMissing(s);
+      return PointInput(s, 5);
+    case kStepTopOffset:
+      CallGetLengthKeys(5990, &s.topOffset, 0, s.len, result);
+      return result;
+    case kStepBaseOffset:
+      CallGetLengthKeys(5991, &s.baseOffset, 0, s.len, result);
+      return result;
+    case kStepZone:
+      EditPrompt(3105);
+      s.zoneCmd = 1;
+      s.zone = TZoneArgRec{};
+      StrFromView(s.zone.group, 3, "ROM");
+      CallZoneCmd(s.zone, result);
+      return result;
+    default:
+      Finish(s);
+      return kResultDone;
+  }
+}
+
+void Enter(TRoomState& s) {
+  DbLinkCurrentName(s.savedLink, 8);
+  Str255 link;
+  GetMsgText16(2796, link, 8);
+  DbLinkSetCurrent(link);
+  RoomSettingsGet(s.r);
+  SetMethod(s.r, 1);
+  s.roofMissing = 1;
+  s.roof = 1;
+  s.clearResults = 1;
+  s.step = kStepMain;
+  ShortStr<1> none;
+  if (ZoneLyrSetCurrentCON(none)) {
+    GroupCurrent(ZoneGroupROM);
+  } else {
+    s.returnStep = kStepMain;
+    s.step = kStepZone;
+  }
+}
+}  // namespace
+
+void RoomSettingsGet(TRoomSettings& r) {
+  std::memset(&r, 0, sizeof r);
+  uint8_t v9 = 0, v10 = 0, v11 = 0, v18 = 0;
+  const bool ok = IdBlockGet(9, r.b9, 76, v9) && IdBlockGet(10, r.b10, 74, v10) && IdBlockGet(11, r.b11, 74, v11) &&
+                  IdBlockGet(18, r.b18, 72, v18) && v9 == 2 && v10 == 2 && v11 == 2 && v18 == 2;
+  if (!ok) InitIdBlocks9to18(r.b9, r.b10, r.b11, r.b18);
+}
+
+bool RoomSettingsPut(const TRoomSettings& r) { return PutIdBlocks9to18(r.b9, r.b10, r.b11, r.b18); }
+
+TRoomLine RoomLineValues(const TRoomSettings& r, int n) {
+  TRoomLine l{};
+  const float offset = F32(r.b11 + 4);
+  switch (n) {
+    case 1:
+      l = {r.b9[1] != 0, F32(r.b10), F32(r.b18), F32(r.b18 + 28), F32(r.b18 + 58), Str(r.b18 + 8)};
+      break;
+    case 2:
+    case 3:
+      l = {r.b9[n] != 0, F32(r.b10 + 4), F32(r.b18 + 4), F32(r.b18 + 32), F32(r.b18 + 62), Str(r.b18 + 18)};
+      break;
+    default:
+      l = {r.b18[70] != 0, F32(r.b18 + 54), F32(r.b18 + 36), F32(r.b18 + 50), F32(r.b18 + 66), Str(r.b18 + 40)};
+      break;
+  }
+  l.height += offset;
+  if (l.spacing <= 0) l.spacing = 1;
+  if (l.aspect <= 0) l.aspect = 1;
+  return l;
+}
+
+void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::string texts[4], float angle,
+                    const TVec3& base) {
+  TEntRec e{};
+  if (!EntGet(e, room)) return;
+  EditDraw(e, 0);
+  const float c = std::cos(angle), sn = std::sin(angle);
+  float up = 0;  // the running height above the base point in the block's frame
+  static constexpr int kOrder[4] = {3, 2, 1, 4};
+  for (int i = 0; i < 4; ++i) {
+    const int n = kOrder[i];
+    const TRoomLine l = RoomLineValues(r, n);
+    if (!l.on) {
+      AtrNumberedDelete(room, int16_t(n));
+      continue;
+    }
+    const TVec3 at{base.x - sn * up, base.y + c * up, base.z};
+    LabelReplace(room, int16_t(n), Str255(texts[n - 1]), 0, at, Str255(l.style), angle, l.aspect, l.slant, l.height);
+    if (i < 3) {
+      const TRoomLine next = RoomLineValues(r, kOrder[i + 1]);
+      up += next.height * next.spacing;
+    }
+  }
+  if (EntGet(e, room)) EditDraw(e, 1);
+}
+
+bool RoomMeasureTexts(const TEntRec& room, const TRoomSettings& r, std::string& areaText, std::string& perimeterText) {
+  float area = 0, perimeter = 0;
+  Measure(room, area, perimeter);
+  ExprSetSysValue(6, std::fabs(area));
+  ExprSetSysValue(7, perimeter);
+  Str255 out;
+  const bool a = ExpandDisAreaTag(Str255(Str(r.b10 + 8)), out) == 0;
+  Str255 shown;
+  BraceGroupStrip(out, shown);
+  areaText = StrStd(shown);
+  const bool p = ExpandDisAreaTag(Str255(Str(r.b11 + 8)), out) == 0;
+  BraceGroupStrip(out, shown);
+  perimeterText = StrStd(shown);
+  return a && p;
+}
+
+void RoomLabelsRenew(TEntRec& room, const TRoomSettings& r) {
+  std::string texts[4];
+  TAtrRec a{};
+  TVec3 base{};
+  float angle = 0;
+  bool placed = false;
+  if (AtrFindNumbered(room, 3, a)) {
+    base = a.positn, angle = a.txtang, placed = true;
+  } else if (AtrFindNumbered(room, 2, a)) {
+    base = a.positn, angle = a.txtang, placed = true;
+  }
+  if (!placed) {
+    std::vector<std::vector<TVec3>> loops;
+    PlineLoops(room, loops);
+    if (!loops.empty()) {
+      for (const TVec3& p : loops[0]) base.x += p.x, base.y += p.y;
+      base.x /= float(loops[0].size());
+      base.y /= float(loops[0].size());
+    }
+  }
+  for (int n : {1, 4})
+    if (AtrFindNumbered(room, int16_t(n), a)) texts[n - 1] = OemToAnsi(StrView(a.s.str));
+  RoomMeasureTexts(room, r, texts[1], texts[2]);
+  RoomLabelWrite(room.own, r, texts, angle, base);
+  EntGet(room, room.own);
+}
+
+int16_t CmdRoom(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRoomState));
+  if (!state) return kResultDone;
+  if (mode == kModeEnter) {
+    TRoomState& s = *new (state) TRoomState{};
+    Enter(s);
+  } else if (mode == kModeLeave) {
+    TRoomState& s = *static_cast<TRoomState*>(state);
+    s.step = kStepEnd;
+    Finish(s);
+    return kResultDone;
+  } else {
+    Answer(*static_cast<TRoomState*>(state));
+  }
+  return Display(*static_cast<TRoomState*>(state));
+}
