@@ -123,11 +123,6 @@ void Measure(const TEntRec& room, float& area, float& perimeter) {
   PlineLength(room, perimeter, true);
 }
 
-std::string OemToAnsi(std::string_view s) {
-  std::string out;
-  OemToAnsiStr(s, out);
-  return out;
-}
 
 // ---- Rooms around a point --------------------------------------------------------------
 
@@ -187,13 +182,13 @@ void PlaceLabel(TRoomState& s, const TVec3& base) {
   std::string texts[4];
   Str255 t;
   DbLinkAtrText2796(s.room, t, 255);
-  texts[0] = OemToAnsi(StrView(t));
+  texts[0] = StrStd(t);
   DbLinkAtrText6065(s.room, t, 255);
-  texts[3] = OemToAnsi(StrView(t));
+  texts[3] = StrStd(t);
   // An earlier label keeps its first and fourth lines.
   for (int n : {1, 4}) {
     TAtrRec a{};
-    if (texts[n - 1].empty() && AtrFindNumbered(room, int16_t(n), a)) texts[n - 1] = OemToAnsi(StrView(a.s.str));
+    if (texts[n - 1].empty() && AtrFindNumbered(room, int16_t(n), a)) texts[n - 1] = StrStd(a.s.str);
   }
   RoomMeasureTexts(room, s.r, texts[1], texts[2]);
   UndoBeginStep();
@@ -306,14 +301,17 @@ void HolesAdd(TRoomState& s) {
     }
     UndoNoteChanged(room);
     TEntRec hole{};
-    PlineInitFrom(room, hole);
+    if (!PlineAddTo(room, hole)) continue;  // a fresh record from the room, appended
     if (!PolyvertCopyList(c.pln.firstVert, c.pln.lastVert, hole.pln.firstVert, hole.pln.lastVert, c.file,
-                          room.file))
+                          room.file)) {
+      PlineDelete(room, hole);
+      EntUpdate(room);
       continue;
+    }
     hole.pln.pclos = 1;
     hole.pln.Typ = 1;
     hole.color = room.color;
-    if (!PlineAddTo(room, hole)) continue;
+    hole.index = LyrNewCadid(room.layer);
     PlinePut(hole);
     ++s.holeCount;
     if (c.pln.Typ == 1) {
@@ -635,6 +633,19 @@ void RoomSettingsGet(TRoomSettings& r) {
 
 bool RoomSettingsPut(const TRoomSettings& r) { return PutIdBlocks9to18(r.b9, r.b10, r.b11, r.b18); }
 
+void RoomLabelPut(const TLglAddr& room, int16_t n, const std::string& text, uint8_t flag, const TVec3& position,
+                  const std::string& style, float angle, float aspect, float slant, float size) {
+  AtrNumberedDelete(room, n);
+  TEntRec e{};
+  if (!EntGet(e, room)) return;
+  TAtrRec atr{};
+  atr.file = e.file;
+  AtrNumberedBuild(atr, n, Str255(""), angle, e.color, position, Str255(style), aspect, slant, size);
+  StrFromView(atr.s.str, kAtrStrLen, text);  // kept in the drawing's code page as it comes
+  atr.state = flag;
+  if (AtrAdd(atr, e.firstAtr, e.lastAtr)) EntUpdateEx(e, 2);
+}
+
 TRoomLine RoomLineValues(const TRoomSettings& r, int n) {
   TRoomLine l{};
   const float offset = F32(r.b11 + 4);
@@ -672,7 +683,7 @@ void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::str
       continue;
     }
     const TVec3 at{base.x - sn * up, base.y + c * up, base.z};
-    LabelReplace(room, int16_t(n), Str255(texts[n - 1]), 0, at, Str255(l.style), angle, l.aspect, l.slant, l.height);
+    RoomLabelPut(room, int16_t(n), texts[n - 1], 0, at, l.style, angle, l.aspect, l.slant, l.height);
     if (i < 3) {
       const TRoomLine next = RoomLineValues(r, kOrder[i + 1]);
       up += next.height * next.spacing;
@@ -718,7 +729,7 @@ void RoomLabelsRenew(TEntRec& room, const TRoomSettings& r) {
     }
   }
   for (int n : {1, 4})
-    if (AtrFindNumbered(room, int16_t(n), a)) texts[n - 1] = OemToAnsi(StrView(a.s.str));
+    if (AtrFindNumbered(room, int16_t(n), a)) texts[n - 1] = StrStd(a.s.str);
   RoomMeasureTexts(room, r, texts[1], texts[2]);
   RoomLabelWrite(room.own, r, texts, angle, base);
   EntGet(room, room.own);

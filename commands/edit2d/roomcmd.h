@@ -38,6 +38,11 @@ struct TRoomLine {
 };
 TRoomLine RoomLineValues(const TRoomSettings& r, int n);
 
+// Label line n of the room (replacing the one it has), the text in the
+// drawing's code page (OEM) stored as it is, in the room's colour.
+void RoomLabelPut(const TLglAddr& room, int16_t n, const std::string& text, uint8_t flag, const TVec3& position,
+                  const std::string& style, float angle, float aspect, float slant, float size);
+
 // Writes the label block of the room: line 3 at the base point, line 2,
 // 1 and 4 above it, turned by the angle about the base point; lines
 // switched off are removed. Texts in the drawing's code page.
