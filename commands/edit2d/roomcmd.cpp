@@ -259,8 +259,7 @@ void RenewSelection(TRoomState& s) {
     if (!EntGet(e, a)) break;
     if (e.kind != VXEntPln || e.pln.Typ != 1) continue;
     TEntRec r = e;
-    UndoNoteChanged(r);
-    EditDraw(r, 0);
+    if (!RoomRetrace(r, s.r)) continue;
     RoomLabelsRenew(r, s.r);
     EditDraw(r, 1);
     ++n;
@@ -706,6 +705,52 @@ bool RoomMeasureTexts(const TEntRec& room, const TRoomSettings& r, std::string& 
   BraceGroupStrip(out, shown);
   perimeterText = StrStd(shown);
   return a && p;
+}
+
+bool RoomRetrace(TEntRec& room, const TRoomSettings& r) {
+  if (!GroupCurrent(ZoneGroupCON)) return false;
+  TEntScan scan;
+  ScanInit(scan);
+  // The anchor: line 1's place when it lies inside the room, else the mean
+  // of the room's corners.
+  TVec3 anchor{};
+  TAtrRec a{};
+  if (AtrFindNumbered(room, 1, a) && PlinePointInside(room, a.positn, false) > 0) {
+    anchor = a.positn;
+  } else {
+    std::vector<std::vector<TVec3>> loops;
+    PlineLoops(room, loops);
+    if (loops.empty()) return false;
+    for (const TVec3& p : loops[0]) anchor.x += p.x, anchor.y += p.y;
+    anchor.x /= float(loops[0].size());
+    anchor.y /= float(loops[0].size());
+  }
+  if (!GroupCurrent(ZoneGroupROM)) return false;
+  UndoNoteChanged(room);
+  EditDraw(room, 0);
+  TLglAddr addr{};
+  float area = 0, perimeter = 0;
+  const TLglAddr layer = DwgCurLayer();
+  if (!BoundaryPolyline(Method(r), anchor, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight), addr, layer,
+                        area, perimeter)) {
+    EditDraw(room, 1);  // a room that cannot be traced again keeps its outline
+    return true;
+  }
+  LyrEndLastGroup(layer);
+  TEntRec fresh{};
+  if (!EntGet(fresh, addr)) return true;
+  // The room takes the new outline; it keeps its CADID, labels and holes.
+  PolyvertDeleteAll(room.file, room.pln.firstVert, room.pln.lastVert);
+  room.pln.firstVert = fresh.pln.firstVert;
+  room.pln.lastVert = fresh.pln.lastVert;
+  room.pln.pclos = 1;
+  EntUpdate(room);
+  SetNil(fresh.pln.firstVert);
+  SetNil(fresh.pln.lastVert);
+  EntUpdate(fresh);
+  EntDelete(fresh);
+  EntGet(room, room.own);
+  return true;
 }
 
 void RoomLabelsRenew(TEntRec& room, const TRoomSettings& r) {

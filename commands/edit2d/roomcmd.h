@@ -54,6 +54,12 @@ void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::str
 bool RoomMeasureTexts(const TEntRec& room, const TRoomSettings& r, std::string& areaText,
                       std::string& perimeterText);
 
+// Traces the room's outline again around its line 1 (or the middle of its
+// corners) on the zone's construction layer and gives it the new outline,
+// keeping its CADID, labels and holes; a room that cannot be traced keeps
+// its outline. Noted for undo; false when the zone's layers are missing.
+bool RoomRetrace(TEntRec& room, const TRoomSettings& r);
+
 // Rebuilds the labels of the room from its outline as it is now (the lines'
 // positions kept, texts of lines 2 and 3 renewed, switched-off lines
 // hidden). The room is read again.

@@ -10,6 +10,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
+#include "kernel/geometry/wallparts.h"
 #include "kernel/database/layerops.h"
 
 #include <vector>
@@ -222,7 +223,9 @@ void ZoneEntSetLevels(TEntRec& e, float base, float hite, float oldBase) {
     }
     default: break;
   }
-  EntUpdate(e);
+  // Parts of walls live in their wall's chain, not in a layer's.
+  if (e.kind == VXEntWallOpen || e.kind == VXEntWallJunc) EntRewrite(e);
+  else EntUpdate(e);
   EditDraw(e, 1);
 }
 
@@ -240,7 +243,7 @@ int32_t ZoneLyrEntsSetLevels(float base, float hite, float oldBase) {
     if (e.kind == VXEntWall) {
       TEntRec p{};
       int guard = 0;
-      for (TLglAddr pa = r.wall.firstChild; !IsNil(pa) && guard < 100000 && EntGet(p, pa); ++guard) {
+      for (TLglAddr pa = r.wall.firstChild; !IsNil(pa) && guard < 100000 && EntGetAt(p, pa, r.file); ++guard) {
         const TLglAddr next = p.next;
         ZoneEntSetLevels(p, base, hite, oldBase);
         ++count;

@@ -170,19 +170,21 @@ TEST_F(RoomTest, CzechLinkTextsStayInTheLabelsWhenTheRoomIsRenewed) {
   // Line 1 holds the room's name (stored in the drawing's code page).
   RoomLabelPut(room.own, 1, plat::Utf8ToOem(kCzech), 0, {0, 2 * kM, 0}, "roman", 0, 1, 0, 100);
   EXPECT_EQ(Label(Get(room), 1), kCzech);
-  // The outline grows by a metre: renewal gives line 2 the new area.
-  TEntRec right{};
-  for (const TEntRec& e : Entities(con_))
-    if (e.kind == VXEntLin && std::fabs(e.lin.pt1.x - 4 * kM) < 1 && std::fabs(e.lin.pt2.x - 4 * kM) < 1) right = e;
-  ASSERT_EQ(right.kind, VXEntLin);
-  // Renewal keeps the outline it has and its name; the area text follows it.
+  // The outline grows by a metre: the lines of the room are drawn 5 m wide.
+  for (TEntRec& e : Entities(con_))
+    if (e.kind == VXEntLin) EntDelete(e);
+  LineRoom(0, 0, 5 * kM, 3 * kM);
   s->Key(kSF2).Run();
   EXPECT_NE(s->Prompt().find(ScriptedSession::Msg(5918)), std::string::npos);
-  LyrSetCurrent(rom_, false);
+  ScanSetLayerSearch(false);  // the pick takes the room, not the line under it
   s->Click(0, 1.5f * kM).Run();
   room = Get(room);
   EXPECT_EQ(Label(room, 1), kCzech);
-  EXPECT_NE(Label(room, 2).find("12"), std::string::npos) << Label(room, 2);
+  EXPECT_NE(Label(room, 2).find("15"), std::string::npos) << Label(room, 2);
+  float area = 0;
+  PlineArea(room, area, true);
+  EXPECT_NEAR(std::fabs(area), 15 * kM * kM, 15 * kM * kM * 1e-4f);
+  EXPECT_EQ(Rooms().size(), 1u);
   s->Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s->Run());
 }
