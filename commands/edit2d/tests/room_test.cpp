@@ -34,7 +34,9 @@ class RoomTest : public EditFixture {
   void SetUp() override {
     EditFixture::SetUp();
     if (HasFatalFailure()) return;
-    if (!ExprValues) ASSERT_TRUE(ExprValuesInit());
+    if (!ExprValues) {
+      ASSERT_TRUE(ExprValuesInit());
+    }
     KernelGlobals->UnitFormat = 3;  // metres
     TEditSettings es;
     EditSettingsDefaults(es);
