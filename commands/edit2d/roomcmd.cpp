@@ -1,9 +1,11 @@
 // The room command (1109).
 #include "commands/edit2d/roomcmd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -27,9 +29,9 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/boundary.h"
-#include "kernel/expansion/highlight.h"
-#include "kernel/expansion/roomvolume.h"
+#include "kernel/expansion/areas/boundary.h"
+#include "kernel/expansion/redraw/highlight.h"
+#include "kernel/expansion/areas/zonevolume.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
@@ -96,6 +98,44 @@ int16_t Method(const TRoomSettings& r) {
 }
 void SetMethod(TRoomSettings& r, int16_t m) { std::memcpy(r.b9 + 74, &m, 2); }
 void Flip(uint8_t& b) { b = b ? 0 : 255; }
+
+// ---- Outlines --------------------------------------------------------------------------
+
+using TLoop = std::vector<TVec3>;
+
+// The points of an arc segment between its ends, chords of at most 10 degrees.
+void ArcPoints(const TVec3& P, const TVec3& N, float bulge, TLoop& out) {
+  const double theta = 4 * std::atan(double(bulge));
+  const double dx = N.x - P.x, dy = N.y - P.y, d = std::hypot(dx, dy);
+  if (d == 0) return;
+  const double h = d / 2 / std::tan(theta / 2);
+  const double cx = (P.x + N.x) / 2 - dy / d * h, cy = (P.y + N.y) / 2 + dx / d * h;
+  const double r = std::hypot(P.x - cx, P.y - cy), a0 = std::atan2(P.y - cy, P.x - cx);
+  const int n = std::max(1, int(std::ceil(std::fabs(theta) / (M_PI / 18))));
+  for (int k = 1; k < n; ++k) {
+    const double a = a0 + theta * k / n;
+    out.push_back({float(cx + r * std::cos(a)), float(cy + r * std::sin(a)), P.z});
+  }
+}
+
+// The plan outline of each loop of a polyline (the outer one first).
+void PlineLoops(const TEntRec& pl, std::vector<TLoop>& loops) {
+  loops.clear();
+  if (pl.kind != VXEntPln) return;
+  TLglAddr cursor = pl.own, first, last;
+  for (int guard = 0; guard < 10000 && PlineNextLoop(pl, cursor, first, last); ++guard) {
+    TLoop l;
+    TPolyvertRec v{};
+    int n = 0;
+    for (TLglAddr a = first; !IsNil(a) && n < 100000 && PolyvertGet(v, a, first); ++n) {
+      l.push_back(v.point);
+      if (PolyvertIsArc(v)) ArcPoints(v.point, v.nextPoint, v.bulge, l);
+      if (v.last) break;
+      a = v.next;
+    }
+    if (l.size() >= 3) loops.push_back(std::move(l));
+  }
+}
 
 // ---- Zone layers -----------------------------------------------------------------------
 
@@ -365,13 +405,13 @@ void VolumeAt(TRoomState& s, const TVec3& p) {
     return;
   }
   const float t = s.topOffsetOn ? s.topOffset : 0, b = s.baseOffsetOn ? s.baseOffset : 0;
-  if (!RoomVolumeCheck(s.pickedRoom, s.roof != 0, t, b)) {
+  if (!ZoneCheck(s.pickedRoom, s.roof != 0, false, b, t)) {
     EditInfo(6026);
     return;
   }
   UndoBeginStep();
-  const bool done = s.roof ? RoomVolumeUnderRoof(s.clearResults, s.pickedRoom, s.volume, t, b, s.volArea)
-                           : RoomVolumeFlat(s.clearResults, s.pickedRoom, s.volume, t, b, s.volArea);
+  const bool done = s.roof ? ZoneVolumeRoof(s.clearResults, s.pickedRoom, s.volume, s.volArea, b, t)
+                           : ZoneVolumeFlat(s.clearResults, s.pickedRoom, s.volume, s.volArea, b, t);
   UndoEndStep(5983);
   if (done) InfoVolumeArea(s.volArea, s.volume);
 }

@@ -81,8 +81,7 @@ TEST_F(ChangeTest, LevelsGoWhereEachKindKeepsThem) {
     if (!c.levels) continue;
     EXPECT_EQ(b, 5) << c.what;
     EXPECT_EQ(hasHite, c.hite) << c.what;
-    if (c.hite) EXPECT_EQ(h, 7) << c.what;
-    else EXPECT_EQ(h, 5) << c.what;  // a point gives its z for both
+    EXPECT_EQ(h, c.hite ? 7 : 5) << c.what;  // a point gives its z for both
   }
   TEntRec l{};
   EntInit(l, VXEntLin);

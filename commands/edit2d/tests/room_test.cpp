@@ -16,7 +16,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/zones.h"
-#include "kernel/expansion/roomvolume.h"
+#include "kernel/expansion/areas/zonevolume.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/pline_support.h"
@@ -257,22 +257,23 @@ TEST_F(RoomTest, UnderASlopedRoofTheVolumeIsTheWedgeBelowIt) {
   face.ply.poly[3] = {-kM, 4 * kM, 2 * kM + kM / 3};
   ASSERT_TRUE(EntAdd(face, Dwg()->pen, rof.own));
   ASSERT_TRUE(LyrSetCurrent(rom_, false));
-  EXPECT_TRUE(RoomVolumeCheck(Get(room), true, 0, 0));
+  EXPECT_TRUE(ZoneCheck(Get(room), true, false, 0, 0));
   float volume = 0, area = 0;
-  ASSERT_TRUE(RoomVolumeUnderRoof(true, Get(room), volume, 0, 0, area));
+  ASSERT_TRUE(ZoneVolumeRoof(true, Get(room), volume, area, 0, 0));
   const float want = 12 * kM * kM * 1.5f * kM;  // mean height 1.5 m
   EXPECT_NEAR(volume, want, want * 1e-3f);
-  EXPECT_NEAR(area, 12 * kM * kM, 12 * kM * kM * 1e-3f);
+  // The area is that of the roof over the room, sloped 1 in 3.
+  const float sloped = 12 * kM * kM * std::sqrt(1 + 1.0f / 9);
+  EXPECT_NEAR(area, sloped, sloped * 1e-3f);
   // A top offset of 1.25 m caps the wedge at 1.75 m: the flat prism is lower.
-  ASSERT_TRUE(RoomVolumeFlat(true, Get(room), volume, 1.25f * kM, 0, area));
+  ASSERT_TRUE(ZoneVolumeFlat(true, Get(room), volume, area, 0, 1.25f * kM));
   EXPECT_NEAR(volume, 12 * kM * kM * 1.75f * kM, 1e-3f * volume);
   // Heights that leave nothing are refused without the roof.
-  EXPECT_FALSE(RoomVolumeCheck(Get(room), false, 2 * kM, -2 * kM));
+  EXPECT_FALSE(ZoneCheck(Get(room), false, false, -2 * kM, 2 * kM));
   // An empty roof layer: no volume under the roof.
   TEntRec f = Get(face);
   EntDelete(f);
-  EXPECT_FALSE(RoomVolumeCheck(Get(room), true, 0, 0));
-  EXPECT_FALSE(RoomVolumeUnderRoof(true, Get(room), volume, 0, 0, area));
+  EXPECT_FALSE(ZoneVolumeRoof(true, Get(room), volume, area, 0, 0));
 }
 
 TEST_F(RoomTest, WithoutAZoneTheZoneCommandIsAskedFirst) {

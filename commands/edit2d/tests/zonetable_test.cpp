@@ -227,7 +227,9 @@ TEST_F(ZoneTableTest, TheNameListIsSortedWithoutDuplicatesAndHoldsAHundred) {
   } cases[] = {{"eg", true, "EG"}, {"", false, ""}, {" X", false, ""}, {"ABCDE", false, ""}, {"1.og", true, "1.OG"}};
   for (Case c : cases) {
     EXPECT_EQ(ZoneNameQualifies(c.in), c.ok) << c.in;
-    if (c.ok) EXPECT_EQ(c.in, c.out);
+    if (c.ok) {
+      EXPECT_EQ(c.in, c.out);
+    }
   }
 }
 
