@@ -10,6 +10,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/infoprompt.h"
@@ -33,6 +34,11 @@
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/areas/zonevolume.h"
 #include "kernel/geometry/labels.h"
+#include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/expansion/transform.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/layerops.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/pointinpline.h"
@@ -42,20 +48,31 @@ namespace {
 constexpr int16_t kLabelRoom = 2907, kLabelRelabel = 3128, kLabelHoles = 5891, kLabelRenew = 5917;
 constexpr float kMetre = 1259.8425f;
 constexpr int16_t kSetRoom = 9;
+constexpr uint8_t kNotAnswered = 0xFE;  // the contour input's status before it answers
 
 enum : int16_t {
   kStepEnd = 0,
   kStepMain = 1,
   kStepLabel = 2,
+  kStepPoints = 3,
   kStepSettings = 4,
   kStepSizeStep = 7,
+  kStepEditPick = 8,
+  kStepEditPoint = 9,
+  kStepAreaTemplate = 11,
+  kStepPerimeterTemplate = 12,
   kStepHolePick = 13,
   kStepHoleAdd = 14,
   kStepRenew = 16,
   kStepVolume = 20,
   kStepTopOffset = 21,
   kStepBaseOffset = 22,
+  kStepCut = 30,
+  kStepCutHeight1 = 31,
+  kStepCutHeight2 = 32,
+  kStepDbLink = 33,
   kStepZone = 50,
+  kStepEdge = 76,
 };
 
 struct TRoomState {
@@ -76,7 +93,20 @@ struct TRoomState {
   float labelAngle;
   float topOffset, baseOffset;
   uint8_t zoneCmd;
+  // Point-by-point outlines.
+  uint8_t closed, newContour;
+  TLglAddr first, last;
+  // Editing.
+  ShortStr<80> line1;
+  ShortStr<65> edit;
+  // Roof cut lines.
+  uint8_t cut1On, cut2On, cutClear;
+  float cut1, cut2;
+  int16_t cutSelection;
+  int32_t cutCount;
   TPointArgRec pt;
+  TContourArgRec contour;
+  TEditStringArgs editArg;
   TSelectMsgArgRec sel;
   TGetLengthKeysArgs len;
   TZoneArgRec zone;
@@ -250,6 +280,7 @@ void LabelAnswer(TRoomState& s) {
     case 319: LineFlip(s, s.r.b9[3], 2799); break;
     case 321: PutF32(s.r.b11 + 4, std::max(0.0f, F32(s.r.b11 + 4) - F32(s.r.b11))); break;
     case 322: PutF32(s.r.b11 + 4, F32(s.r.b11 + 4) + F32(s.r.b11)); break;
+    case 324: s.step = kStepEdge; break;
     case kKeyExit: {
       TEntRec e{};
       if (s.returnStep == kStepMain && EntGet(e, s.room)) {
@@ -416,6 +447,329 @@ void VolumeAt(TRoomState& s, const TVec3& p) {
   if (done) InfoVolumeArea(s.volArea, s.volume);
 }
 
+// ---- Rooms point by point ----------------------------------------------------------------
+
+void RoomFromPoints(TRoomState& s) {
+  if (!GroupCurrent(ZoneGroupROM)) return;
+  UndoBeginStep();
+  TEntRec e;
+  EntInit(e, VXEntPln);
+  e.pln.firstVert = s.first;
+  e.pln.lastVert = s.last;
+  e.pln.pclos = 1;  // a room is always closed
+  e.pln.base = DwgGetF32(kS1BaseHeight);
+  e.pln.hite = DwgGetF32(kS1TopHeight);
+  e.pln.Typ = 1;
+  if (EntAdd(e, Dwg()->pen, DwgCurLayer())) {
+    EntAssignCadid(e);
+    EntUpdate(e);
+    LyrEndLastGroup(DwgCurLayer());
+    Str255 t1, t2;
+    EntDbLinkApply(e, t1, t2, 255);
+    EntGet(e, e.own);
+    EditDraw(e, 1);
+    UndoNoteAdded(e);
+    Measure(e, s.area, s.perimeter);
+    InfoLengthArea(s.perimeter, s.area);
+    s.room = e.own;
+    s.returnStep = kStepPoints;
+    s.labelAngle = 0;
+    s.step = kStepLabel;
+  } else {
+    // The vertices the input made belong to no entity: they go.
+    PolyvertDeleteAll(CurDwgFile(), s.first, s.last);
+  }
+  UndoEndStep(kLabelRoom);
+  SetNil(s.first);
+  SetNil(s.last);
+}
+
+// ---- Editing rooms -----------------------------------------------------------------------
+
+// A rectangle around the line 1 text at the point becomes the room's outline.
+void RoomFrameOutline(TEntRec& room, const TRoomSettings& r, const TVec3& base, const std::string& text1) {
+  const TRoomLine l1 = RoomLineValues(r, 1);
+  TEntRec t;
+  EntInit(t, VXEntTxt);
+  t.text.start = TVec3{0, 0, 0};
+  t.text.ang = 0;
+  t.text.txtsiz = l1.height;
+  t.text.aspect = l1.aspect;
+  std::string padded = l1.on ? text1 : std::string();
+  if (padded.size() < 8) padded.resize(8, ' ');
+  StrFromView(t.text.txt, 255, padded);
+  TVec3 box[4];
+  EntTextBox(t, box);
+  const TVec3 A = box[0];
+  const float L = std::hypot(box[2].x - box[0].x, box[2].y - box[0].y);
+  const float H = l1.height;
+  const TVec3 corners[4] = {{base.x + A.x, base.y + A.y, 0},
+                            {base.x + A.x + L, base.y + A.y, 0},
+                            {base.x + A.x + L, base.y + A.y + H, 0},
+                            {base.x + A.x, base.y + A.y + H, 0}};
+  for (const TVec3& c : corners) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = c;
+    PolyvertAdd(v, room.pln.firstVert, room.pln.lastVert);
+  }
+  room.pln.pclos = 1;
+  room.pln.base = DwgGetF32(kS1BaseHeight);
+  room.pln.hite = DwgGetF32(kS1TopHeight);
+  EntUpdate(room);
+}
+
+void EditAt(TRoomState& s, const TVec3& p) {
+  const TVec3 v{p.x - s.picked.x, p.y - s.picked.y, 0};
+  TEntRec room{};
+  if (!EntGet(room, s.room) || room.kind != VXEntPln) return;
+  UndoBeginStep();
+  if (s.r.b9[6]) {  // re-trace
+    s.step = kStepEditPick;
+    s.picked = p;
+    if (GroupCurrent(ZoneGroupCON)) {
+      TEntScan scan;
+      ScanInit(scan);
+      if (GroupCurrent(ZoneGroupROM)) {
+        TLglAddr addr{};
+        float area = 0, perimeter = 0;
+        const TLglAddr layer = DwgCurLayer();
+        if (BoundaryPolyline(Method(s.r), p, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight), addr, layer,
+                             area, perimeter)) {
+          LyrEndLastGroup(layer);
+          TEntRec fresh{};
+          if (EntGet(fresh, addr)) {
+            if (!IsNil(room.firstAtr)) AtrCopyList(room.file, room.firstAtr, fresh.file, fresh.firstAtr, fresh.lastAtr);
+            fresh.pln.Typ = 1;
+            EntUpdate(fresh);
+            EntAssignCadid(fresh);
+            EntGet(fresh, addr);
+            EditDraw(fresh, 1);
+            UndoNoteAdded(fresh);
+            Measure(fresh, s.area, s.perimeter);
+            InfoLengthArea(s.perimeter, s.area);
+            s.room = addr;
+            s.returnStep = kStepEditPick;
+            s.labelAngle = 0;
+            s.step = kStepLabel;
+            UndoNoteDeleted(room);
+            EditDraw(room, 0);
+            EntDelete(room);
+          }
+        }
+      }
+    }
+  } else if (s.r.b9[5]) {  // move
+    UndoNoteChanged(room);
+    EditDraw(room, 0);
+    EntMove(room, v);
+    EntUpdate(room);
+    if (EntGet(room, room.own)) EditDraw(room, 1);
+    s.step = kStepEditPick;
+  } else {  // frame
+    UndoNoteChanged(room);
+    EditDraw(room, 0);
+    PlineDeleteAll(room);
+    PolyvertDeleteAll(room.file, room.pln.firstVert, room.pln.lastVert);
+    EntUpdate(room);
+    for (int16_t n = 1; n <= 4; ++n) AtrNumberedDelete(room.own, n);
+    EntGet(room, room.own);
+    const TRoomLine l1 = RoomLineValues(s.r, 1);
+    if (l1.on) {
+      RoomLabelPut(room.own, 1, StrStd(s.line1), 0, p, l1.style, 0, l1.aspect, l1.slant, l1.height);
+      EntGet(room, room.own);
+    }
+    RoomFrameOutline(room, s.r, p, StrStd(s.line1));
+    if (EntGet(room, room.own)) EditDraw(room, 1);
+    s.step = kStepEditPick;
+  }
+  UndoEndStep(3137);
+}
+
+// ---- Roof cut lines ----------------------------------------------------------------------
+
+constexpr int kCutMax = 300;
+
+float ViewTolerance() { return std::sqrt(std::min(1.0f, ViewScaleSquared())); }
+
+int CutSide(const TVec3& p, float h) {
+  if (std::fabs(p.z - h) > ViewTolerance()) return p.z > h ? 1 : -1;
+  return 0;
+}
+
+TVec3 CutEdgePoint(const TVec3& a, const TVec3& b, float h) {
+  const float t = a.z != b.z ? (h - a.z) / (b.z - a.z) : 0;
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0};
+}
+
+void CutCrossings(const TEntRec& face, std::vector<TVec3>& pts, bool& ok, float h) {
+  const int n = face.ply.npnts;
+  if (n < 2) return;
+  int sPrev = CutSide(face.ply.poly[0], h);
+  for (int i = 0; i < n; ++i) {
+    const TVec3& a = face.ply.poly[i];
+    const TVec3& b = face.ply.poly[(i + 1) % n];
+    const int c = CutSide(b, h);
+    if (sPrev * c < 0 || sPrev + c == 1) {
+      const TVec3 x = CutEdgePoint(a, b, h);
+      if (int(pts.size()) >= kCutMax) {
+        ok = false;
+        pts.back() = x;
+      } else {
+        pts.push_back(x);
+      }
+    }
+    sPrev = c;
+  }
+}
+
+// A slab or void whose outline lies above its first height is taken at it.
+TEntRec FaceLoweredCopy(const TEntRec& face) {
+  TEntRec c = face;
+  if ((c.kind == VXEntSlb || c.kind == VXEntVod) && c.ply.npnts > 0) {
+    const float d = c.ply.poly[0].z - c.ply.thick.z;
+    if (d > 0)
+      for (int i = 0; i < c.ply.npnts; ++i) c.ply.poly[i].z -= d;
+  }
+  return c;
+}
+
+size_t CutStartIndex(const std::vector<TVec3>& p) {
+  size_t best = 0;
+  const bool byX = p.size() >= 2 && std::fabs(p[0].x - p[1].x) >= ViewTolerance();
+  for (size_t i = 1; i < p.size(); ++i)
+    if (byX ? p[i].x < p[best].x : p[i].y < p[best].y) best = i;
+  return best;
+}
+
+void CutSortByDistance(std::vector<TVec3>& p, size_t start) {
+  const TVec3 s = p[start];
+  std::vector<float> d(p.size());
+  for (size_t i = 0; i < p.size(); ++i) d[i] = std::hypot(p[i].x - s.x, p[i].y - s.y);
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      if (d[i] > d[i + 1]) {
+        std::swap(d[i], d[i + 1]);
+        std::swap(p[i], p[i + 1]);
+        swapped = true;
+      }
+  }
+}
+
+bool CutLinesAdd(const std::vector<TVec3>& p, int16_t set, const TLglAddr& layer, float h) {
+  for (size_t i = 0; i + 1 < p.size(); i += 2) {
+    TEntRec l;
+    EntInit(l, VXEntLn3);
+    l.lin.pt1 = {p[i].x, p[i].y, h};
+    l.lin.pt2 = {p[i + 1].x, p[i + 1].y, h};
+    if (!EntAdd(l, Dwg()->pen, layer)) return false;
+    UndoNoteAdded(l);
+    SelSetAdd(set == 12 ? 12 : 15, l);
+    EditDraw(l, 1);
+  }
+  return true;
+}
+
+// 0 cut; -1 in the plane, -2 wholly above, -3 wholly below, -4 an odd
+// count or a line not added, -5 no face, -7 too many crossings.
+int16_t RoofFaceCut(const TEntRec& face, int16_t set, const TLglAddr& layer, float h) {
+  if (face.kind != VXEntPly && face.kind != VXEntSlb) return -5;
+  const TEntRec f = FaceLoweredCopy(face);
+  bool below = false, above = false;
+  for (int i = 0; i < f.ply.npnts; ++i) {
+    const int c = CutSide(f.ply.poly[i], h);
+    below = below || c < 0;
+    above = above || c > 0;
+  }
+  if (!below && !above) return -1;
+  if (!below) return -2;
+  if (!above) return -3;
+  std::vector<TVec3> pts;
+  bool ok = true;
+  CutCrossings(f, pts, ok, h);
+  TEntRec hole{};
+  int guard = 0;
+  for (TLglAddr a = face.ply.firstHole; !IsNil(a) && guard < 10000 && HoleGetFrom(hole, a, face.file); ++guard) {
+    CutCrossings(FaceLoweredCopy(hole), pts, ok, h);
+    a = hole.next;
+  }
+  if (!ok) return -7;
+  if (pts.empty() || pts.size() % 2) return -4;
+  CutSortByDistance(pts, CutStartIndex(pts));
+  return CutLinesAdd(pts, set, layer, h) ? 0 : -4;
+}
+
+bool RoofCutAllFaces(const TLyrRec& roof, int16_t set, const TLglAddr& layer, float h) {
+  bool done = false, any = false;
+  TEntRec e{};
+  std::vector<TLglAddr> faces;
+  for (TLglAddr a = roof.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next)
+    if (e.kind == VXEntPly || e.kind == VXEntSlb) faces.push_back(a);
+  for (const TLglAddr& a : faces) {
+    if (!EntGet(e, a)) continue;
+    any = true;
+    if (RoofFaceCut(e, set, layer, h) == 0) done = true;
+    if (CheckUserBreak()) break;
+  }
+  if (!any) EditInfo(6027);
+  return done;
+}
+
+bool RoofCutLinesMake(TRoomState& s) {
+  s.cutSelection = int16_t((s.cut1On ? 1 : 0) + (s.cut2On ? 2 : 0));
+  if (s.cutSelection == 0) return false;
+  if (s.cut1 <= 0 || s.cut2 <= 0) return false;
+  ShortStr<kZoneNameLen> zone;
+  ShortStr<kZoneGroupLen> g, name;
+  if (!CurLyrZoneParts(zone, g)) return false;
+  TLyrRec rom, rof, cut;
+  ZoneGroupROM(name);
+  float base = 0, hite = 0;
+  if (ZoneLyrGet(zone, name, true, rom)) LyrGetWorkspace(rom, base, hite);
+  ZoneGroupROF(name);
+  if (!ZoneLyrGet(zone, name, true, rof)) return false;
+  LyrSetOn(rof.own, true, true);
+  ZoneGroup12M(name);
+  if (!ZoneLyrGet(zone, name, true, cut)) return false;
+  if (!cut.Visible) LyrSetOn(cut.own, true, false);
+  UndoBeginStep();
+  if (s.cutClear) {
+    LyrDraw(cut, 0);
+    LyrEmpty(cut.own);
+  }
+  GetLyr(rof.own, rof);
+  bool done = false;
+  if (s.cutSelection & 1) {
+    SelSetClear(12);
+    done = RoofCutAllFaces(rof, 12, cut.own, s.cut1 + base) || done;
+  }
+  if (s.cutSelection & 2) {
+    SelSetClear(15);
+    done = RoofCutAllFaces(rof, 15, cut.own, s.cut2 + base) || done;
+  }
+  UndoEndStep(6034);
+  const int32_t n = SelSetCount(12) * ((s.cutSelection & 1) ? 1 : 0) + SelSetCount(15) * ((s.cutSelection & 2) ? 1 : 0);
+  s.cutCount = n > 63999 ? -1 : n;
+  return done;
+}
+
+void CutKey(TRoomState& s) {
+  if (s.roofMissing) {
+    EditInfo(6027);
+    return;
+  }
+  if (RoofCutLinesMake(s)) {
+    Str255 t;
+    MsgClear(t, 255);
+    if (s.cutCount >= 0) MsgAddInt(t, 255, s.cutCount);
+    MsgAdd(t, 255, 6066);
+    ShowInfoText(t);
+  } else {
+    EditInfo(6067);
+  }
+}
+
 // ---- Steps -----------------------------------------------------------------------------
 
 void MainAnswer(TRoomState& s) {
@@ -447,10 +801,20 @@ void MainAnswer(TRoomState& s) {
       SetMethod(s.r, 2);
       EditInfo(5948);
       break;
+    case 322: s.step = kStepPoints; break;
+    case 323: s.step = kStepEditPick; break;
     case 324: s.step = kStepHolePick; break;
     case 340: s.step = kStepSettings; break;
     case 341: s.step = kStepRenew; break;
+    case 343: s.step = kStepCut; break;
     case 344: s.step = kStepVolume; break;
+    case 346: {
+      if (!Dwg()->view[kVsDbLinkAuto]) break;
+      Str255 link;
+      GetMsgText16(6065, link, 8);
+      if (DbLinkSetCurrent(link)) s.step = kStepDbLink;
+      break;
+    }
     case kKeyExit: s.step = kStepEnd; break;
     default: break;
   }
@@ -463,9 +827,106 @@ void Answer(TRoomState& s) {
     case kStepSettings:
       if (s.pt.resultKind == 0) Relabel(s, s.pt.point);
       else if (s.pt.keyCode == 320) s.step = kStepSizeStep;
+      else if (s.pt.keyCode == 323) s.step = kStepAreaTemplate;
+      else if (s.pt.keyCode == 324) s.step = kStepPerimeterTemplate;
       else if (s.pt.keyCode == kKeyExit) s.step = kStepMain;
       break;
     case kStepSizeStep: s.step = kStepSettings; break;
+    case kStepPoints:
+      if (s.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) RoomFromPoints(s);
+      else if (s.contour.status == kNotAnswered || (s.contour.status == 2 && s.contour.endKey == kKeyExit))
+        s.step = kStepMain;  // Shift+F10, or no input that answered
+      SetNil(s.first);
+      SetNil(s.last);
+      break;
+    case kStepEditPick:
+      if (s.pt.resultKind == 0) {
+        s.picked = s.pt.point;
+        TEntRec e{};
+        if (PickPolyline(s.pt.point, e)) {
+          AtrNumberedText(e, 1, s.line1, 80);
+          s.room = e.own;
+          s.step = kStepEditPoint;
+        }
+        break;
+      }
+      switch (s.pt.keyCode) {
+        case 315:
+        case 316:
+        case 317: {
+          const int m = s.pt.keyCode - 315;
+          if (s.r.b9[4 + m]) break;
+          s.r.b9[4] = s.r.b9[5] = s.r.b9[6] = 0;
+          s.r.b9[4 + m] = 255;
+          EditInfo(int16_t(3139 + m));
+          break;
+        }
+        case kKeyExit: s.step = kStepMain; break;
+        default: break;
+      }
+      break;
+    case kStepEditPoint:
+      if (s.pt.resultKind == 0) EditAt(s, s.pt.point);
+      else if (s.pt.keyCode == kKeyExit) s.step = kStepEditPick;
+      break;
+    case kStepAreaTemplate:
+    case kStepPerimeterTemplate:
+      if (s.editArg.endedByKey && s.editArg.key == kKeyExit) {
+        s.step = kStepSettings;
+      } else {
+        Str255 out;
+        if (ExpandDisAreaTag(s.edit, out) != 0) {
+          EditInfo(2166);
+        } else {
+          uint8_t* t = s.step == kStepAreaTemplate ? s.r.b10 + 8 : s.r.b11 + 8;
+          StrFromView(t, 65, StrView(s.edit));
+          s.step = kStepSettings;
+        }
+      }
+      break;
+    case kStepEdge:
+      if (s.pt.resultKind == 0) {
+        s.picked = s.pt.point;
+        TEntRec e{};
+        if (GroupCurrent(ZoneGroupROM) && PickPolyline(s.pt.point, e) && e.pln.pclos) {
+          TVec3 corners[4] = {};
+          s.labelAngle = LabelAlignToSegment(e, s.pt.point, corners, 0);
+        }
+        s.step = kStepLabel;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.step = kStepLabel;
+      }
+      break;
+    case kStepCut:
+      EditMenuName(6069);
+      if (s.pt.resultKind == 0) {
+        s.picked = s.pt.point;
+        break;
+      }
+      switch (s.pt.keyCode) {
+        case 315:
+          s.cut1On = !s.cut1On;
+          if (s.cut1On) s.step = kStepCutHeight1;
+          break;
+        case 316:
+          s.cut2On = !s.cut2On;
+          if (s.cut2On) s.step = kStepCutHeight2;
+          break;
+        case 317: CutKey(s); break;
+        case 319: s.cutClear = !s.cutClear; break;
+        case kKeyExit: s.step = kStepMain; break;
+        default: break;
+      }
+      break;
+    case kStepCutHeight1:
+    case kStepCutHeight2: s.step = kStepCut; break;
+    case kStepDbLink: {
+      Str255 link;
+      GetMsgText16(2796, link, 8);
+      DbLinkSetCurrent(link);
+      s.step = kStepMain;
+      break;
+    }
     case kStepHolePick:
       if (s.pt.resultKind == 0) {
         if (PickPolyline(s.pt.point, s.pickedRoom)) {
@@ -537,6 +998,10 @@ int16_t PointInput(TRoomState& s, int16_t mode) {
 }
 
 void Finish(TRoomState& s) {
+  if (Dwg()->view[kVsDbLinkAuto] != s.savedDbLinkSwitch) {
+    ToggleInfoMsg(Dwg()->view[kVsDbLinkAuto], 2215, 2216);
+    RefreshDbLinkStatus();
+  }
   RoomSettingsPut(s.r);
   if (s.savedLink[0]) DbLinkSelect(s.savedLink);
   HighlightClearAll(true, true);
@@ -556,14 +1021,73 @@ int16_t Display(TRoomState& s) {
       SetToggleKeyMsg(5, 3157, s.r.b9[3] != 0, true);
       SetToggleKeyMsg(6, 5945, Method(s.r) == 1, true);
       SetToggleKeyMsg(7, 5946, Method(s.r) == 2, true);
+      SetFunctionKeyMsg(8, 3136, true);
+      SetFunctionKeyMsg(9, 3137, true);
       SetFunctionKeyMsg(10, 5888, true);
       SetFunctionKeyMsg(11, 3128, true);
       SetFunctionKeyMsg(12, 5917, true);
+      SetFunctionKeyMsg(14, 6034, true);
       SetFunctionKeyMsg(15, 5983, true);
+      if (Dwg()->view[kVsDbLinkAuto]) SetFunctionKeyMsg(17, 6064, true);
       SetExitKey();
       EditPrompt(2781);
       if (Method(s.r) == 2 && !ScanLayerSearchOn()) EditToggleLayerSearch();
       return PointInput(s, 0);
+    case kStepPoints:
+      ClearFunctionKeys();
+      s.closed = 1;
+      s.newContour = 1;
+      s.contour = TContourArgRec{};
+      CallGetPoint3(1577, 0, 1, 1, &s.newContour, &s.closed, &s.first, &s.last, s.contour, result);
+      s.contour.status = kNotAnswered;
+      return result;
+    case kStepEditPick:
+      ClearFunctionKeys();
+      SetToggleKeyMsg(1, 3162, s.r.b9[4] != 0, true);
+      SetToggleKeyMsg(2, 3163, s.r.b9[5] != 0, true);
+      SetToggleKeyMsg(3, 3164, s.r.b9[6] != 0, true);
+      SetExitKey();
+      EditPrompt(3138);
+      return PointInput(s, 0);
+    case kStepEditPoint:
+      EditPrompt(3142);
+      ClearFunctionKeys();
+      SetExitKey();
+      return PointInput(s, 0);
+    case kStepAreaTemplate:
+    case kStepPerimeterTemplate:
+      ClearFunctionKeys();
+      SetExitKey();
+      EditPrompt(5883);
+      StrFromView(s.edit, 65, Str(s.step == kStepAreaTemplate ? s.r.b10 + 8 : s.r.b11 + 8));
+      s.editArg = TEditStringArgs{};
+      CallEditString(s.edit, 65, s.editArg, result);
+      return result;
+    case kStepEdge:
+      ClearFunctionKeys();
+      SetExitKey();
+      EditPrompt(6575);
+      return PointInput(s, 0);
+    case kStepCut:
+      EditMenuName(6069);
+      ClearFunctionKeys();
+      SetToggleKeyMsg(1, 6035, s.cut1On != 0, true);
+      SetToggleKeyMsg(2, 6036, s.cut2On != 0, true);
+      SetToggleKeyMsg(5, 6068, s.cutClear != 0, true);
+      if (s.cut1On || s.cut2On) SetFunctionKeyMsg(3, 6037, true);
+      SetExitKey();
+      EditPrompt(6037);
+      s.roofMissing = RoofFacesMissing(s);
+      return PointInput(s, 5);
+    case kStepCutHeight1:
+      CallGetLengthKeys(6038, &s.cut1, 1, s.len, result);
+      return result;
+    case kStepCutHeight2:
+      CallGetLengthKeys(6039, &s.cut2, 1, s.len, result);
+      return result;
+    case kStepDbLink:
+      CallCmd592(result);
+      return result;
     case kStepLabel:
       EditPrompt(368);
       ClearFunctionKeys();
@@ -573,12 +1097,15 @@ int16_t Display(TRoomState& s) {
       SetToggleKeyMsg(5, 3157, s.r.b9[3] != 0, true);
       SetFunctionKeyMsg(7, 3160, true);
       SetFunctionKeyMsg(8, 3161, true);
+      SetFunctionKeyMsg(10, 6574, true);
       SetExitKey();
       return PointInput(s, 0);
     case kStepSettings:
       EditMenuName(3128);
       ClearFunctionKeys();
       SetFunctionKeyMsg(6, 3153, true);
+      SetFunctionKeyMsg(9, 5872, true);
+      SetFunctionKeyMsg(10, 5873, true);
       SetExitKey();
       EditPrompt(2814);
       return PointInput(s, 0);
@@ -651,6 +1178,17 @@ void Enter(TRoomState& s) {
   s.roofMissing = 1;
   s.roof = 1;
   s.clearResults = 1;
+  s.cut1On = s.cut2On = s.cutClear = 1;
+  s.cut1 = 1 * kMetre;
+  s.cut2 = 2 * kMetre;
+  SetNil(s.first);
+  SetNil(s.last);
+  // The database-link switch is on while the command runs.
+  s.savedDbLinkSwitch = Dwg()->view[kVsDbLinkAuto];
+  if (!s.savedDbLinkSwitch) {
+    Dwg()->view[kVsDbLinkAuto] = 1;
+    RefreshDbLinkStatus();
+  }
   s.step = kStepMain;
   ShortStr<1> none;
   if (ZoneLyrSetCurrentCON(none)) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/draw2d/contourinput.h"
 #include "commands/edit2d/roomcmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/expr.h"
@@ -38,6 +39,7 @@ class RoomTest : public EditFixture {
       ASSERT_TRUE(ExprValuesInit());
     }
     KernelGlobals->UnitFormat = 3;  // metres
+    RegisterContourInput();
     TEditSettings es;
     EditSettingsDefaults(es);
     es.selMode = 1;
@@ -284,6 +286,109 @@ TEST_F(RoomTest, WithoutAZoneTheZoneCommandIsAskedFirst) {
   EXPECT_TRUE(s->Run());  // the zone choice waits
   EXPECT_NE(s->Prompt(), ScriptedSession::Msg(2781));
   EXPECT_TRUE(Rooms().empty());
+}
+
+TEST_F(RoomTest, ARoomEnteredPointByPointIsLabelledAndReturnsToTheInput) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(322).Run();  // F8: point by point
+  EXPECT_NE(s->Prompt().find(ScriptedSession::Msg(1577)), std::string::npos) << s->Prompt();
+  s->Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  float area = 0;
+  PlineArea(Rooms()[0], area, true);
+  EXPECT_NEAR(std::fabs(area), 4 * kM * kM, 4 * kM * kM * 1e-3f);
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));
+  s->Click(0.5f * kM, 0.5f * kM).Run();
+  EXPECT_NE(Label(Rooms()[0], 2).find("4"), std::string::npos) << Label(Rooms()[0], 2);
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, EditingMovesARoomWithItsLabelsOrFramesItsName) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  TEntRec room = Rooms()[0];
+  TAtrRec before{};
+  ASSERT_TRUE(AtrFindNumbered(room, 2, before));
+  ScanSetLayerSearch(false);
+  // F9, then move (F2): the room and its labels go by the vector.
+  s->Key(323).Key(316).Run();
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(3140));
+  s->Click(0, 1.5f * kM).Click(1 * kM, 2.5f * kM).Run();
+  room = Get(room);
+  TAtrRec after{};
+  ASSERT_TRUE(AtrFindNumbered(room, 2, after));
+  EXPECT_NEAR(after.positn.x - before.positn.x, 1 * kM, 20);
+  EXPECT_NEAR(after.positn.y - before.positn.y, 1 * kM, 20);
+  // Frame (F1): a rectangle around line 1 at the point, no other label.
+  s->Key(315).Run();
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(3139));
+  s->Click(1 * kM, 2.5f * kM).Click(6 * kM, 5 * kM).Run();
+  room = Get(room);
+  EXPECT_TRUE(IsNil(room.pln.firstHole));
+  TAtrRec a{};
+  EXPECT_FALSE(AtrFindNumbered(room, 2, a));
+  float area = 0;
+  PlineArea(room, area, true);
+  EXPECT_GT(std::fabs(area), 0);
+  EXPECT_LT(std::fabs(area), 4 * kM * kM);
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, ATemplateWithoutATagIsRefused) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kSF1).Key(323).Run();  // label settings, the area template
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(5883));
+  // Cleared and typed without a tag: refused, the editor comes again.
+  for (int i = 0; i < 40; ++i) s->Key(8);
+  s->Line("Plocha").Run();
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(2166));
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(r.b10 + 9), r.b10[8]).find("{area:"), std::string::npos);
+}
+
+TEST_F(RoomTest, TheRoofIsCutAtOneAndTwoMetresAboveTheRoomLevel) {
+  TLyrRec rof;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("ROF"), true, rof));
+  // A face rising from 0 at x = 0 to 3 m at x = 3 m, 2 m deep.
+  TEntRec face;
+  EntInit(face, VXEntPly);
+  face.ply.npnts = 4;
+  face.ply.poly[0] = {0, 0, 0};
+  face.ply.poly[1] = {3 * kM, 0, 3 * kM};
+  face.ply.poly[2] = {3 * kM, 2 * kM, 3 * kM};
+  face.ply.poly[3] = {0, 2 * kM, 0};
+  ASSERT_TRUE(EntAdd(face, Dwg()->pen, rof.own));
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(343).Run();  // Shift+F4: roof cut lines
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(6037));
+  s->Key(317).Run();  // F3: cut
+  EXPECT_NE(s->Info().find(ScriptedSession::Msg(6066)), std::string::npos) << s->Info();
+  TLyrRec cut;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("12M"), false, cut));
+  std::vector<TEntRec> lines = Entities(cut.own);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const TEntRec& l : lines) {
+    EXPECT_EQ(l.kind, VXEntLn3);
+    const float z = l.lin.pt1.z;
+    EXPECT_TRUE(std::fabs(z - kM) < 1 || std::fabs(z - 2 * kM) < 1) << z;
+    EXPECT_NEAR(l.lin.pt1.x, z, 1);  // the face's height is its x
+    EXPECT_NEAR(std::fabs(l.lin.pt2.y - l.lin.pt1.y), 2 * kM, 1);
+  }
+  // Again with clearing on: still two lines.
+  s->Key(317).Run();
+  EXPECT_EQ(Entities(cut.own).size(), 2u);
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
 }
 
 }  // namespace
