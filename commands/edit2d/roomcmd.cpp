@@ -13,6 +13,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/expr.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
@@ -104,6 +105,7 @@ struct TRoomState {
   float cut1, cut2;
   int16_t cutSelection;
   int32_t cutCount;
+  uint8_t tagFormatBefore;  // the tag-format switch when F4 of the label settings last flipped it
   TPointArgRec pt;
   TContourArgRec contour;
   TEditStringArgs editArg;
@@ -128,6 +130,11 @@ int16_t Method(const TRoomSettings& r) {
 }
 void SetMethod(TRoomSettings& r, int16_t m) { std::memcpy(r.b9 + 74, &m, 2); }
 void Flip(uint8_t& b) { b = b ? 0 : 255; }
+// The tag format is a choice for metric unit systems only (not 0, 1 and 4).
+bool TagFormatOffered() {
+  const int16_t f = KernelGlobals ? KernelGlobals->UnitFormat : 0;
+  return KernelGlobals && f != 0 && f != 1 && f != 4;
+}
 
 // ---- Outlines --------------------------------------------------------------------------
 
@@ -826,7 +833,10 @@ void Answer(TRoomState& s) {
     case kStepLabel: LabelAnswer(s); break;
     case kStepSettings:
       if (s.pt.resultKind == 0) Relabel(s, s.pt.point);
-      else if (s.pt.keyCode == 320) s.step = kStepSizeStep;
+      else if (s.pt.keyCode == 318 && TagFormatOffered()) {
+        s.tagFormatBefore = KernelGlobals->TagDecimals2;
+        TagDecimals2Set(KernelGlobals->TagDecimals2 ? 0 : 1);
+      } else if (s.pt.keyCode == 320) s.step = kStepSizeStep;
       else if (s.pt.keyCode == 323) s.step = kStepAreaTemplate;
       else if (s.pt.keyCode == 324) s.step = kStepPerimeterTemplate;
       else if (s.pt.keyCode == kKeyExit) s.step = kStepMain;
@@ -949,8 +959,12 @@ void Answer(TRoomState& s) {
       }
       break;
     case kStepRenew:
-      if (s.sel.resultKind == 0) RenewSelection(s);
-      else if (s.sel.key == kKeyExit) s.step = kStepMain;
+      if (s.sel.resultKind == 0) {
+        RenewSelection(s);
+        if (KernelGlobals->TagDecimals2 != s.tagFormatBefore) FlushDrawing();
+      } else if (s.sel.key == kKeyExit) {
+        s.step = kStepMain;
+      }
       break;
     case kStepVolume:
       EditMenuName(5983);
@@ -1103,6 +1117,7 @@ int16_t Display(TRoomState& s) {
     case kStepSettings:
       EditMenuName(3128);
       ClearFunctionKeys();
+      if (TagFormatOffered()) SetToggleKeyMsg(4, 4979, KernelGlobals->TagDecimals2 == 0, true);
       SetFunctionKeyMsg(6, 3153, true);
       SetFunctionKeyMsg(9, 5872, true);
       SetFunctionKeyMsg(10, 5873, true);
@@ -1179,6 +1194,8 @@ void Enter(TRoomState& s) {
   s.roof = 1;
   s.clearResults = 1;
   s.cut1On = s.cut2On = s.cutClear = 1;
+  if (!TagFormatOffered() && KernelGlobals->TagDecimals2) TagDecimals2Set(0);
+  s.tagFormatBefore = KernelGlobals->TagDecimals2;
   s.cut1 = 1 * kMetre;
   s.cut2 = 2 * kMetre;
   SetNil(s.first);
