@@ -46,6 +46,7 @@
 #include "app/ui/switchbar.h"
 #include "app/ui/frmtxtsearch.h"
 #include "app/ui/frmtxtstyle.h"
+#include "app/ui/zonedlgs.h"
 #include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
@@ -170,6 +171,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   TextStyleBarInstallEntries(nullptr);
   TextSearchDialogInstall(false);
   TextStyleFormsInstall(false);
+  ChangeFormsInstall(false);
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
@@ -430,6 +432,7 @@ void TDlgVelmar32Main::BuildBars() {
   TextStyleBarInstallEntries(textStyle);
   TextSearchDialogInstall(true);
   TextStyleFormsInstall(true);
+  ChangeFormsInstall(true);
   bars_["QXDBTextStyle"] = textStyle;
   BuildIconBars();
   BuildBarItems();

@@ -103,7 +103,7 @@ const TMenuKeyItem kItems[] = {
     {"MnuExtrasDatenbank", 92, kMgExtras, 0, "&Databáze", {349, 345, 324}, 591},
     {"MnuExtrasModule", 93, kMgExtras, 0, "&Moduly", {348}, 538},
     {"MnuBearbeitenKopierenPixel", 94, kMgEdit, 0, "Kopírovat jako &obrázek", {349, 345, 322, 316, 324}, 395},
-    {"MnuBearbeitenKopierenVektoren", 95, kMgEdit, 0, "Kopírovat jako &vektory", {347, 316, 324}, 562},
+    {"MnuBearbeitenKopierenVektoren", 95, kMgEdit, 0, "Kopírovat jako &vektory", {347, 316, 324}, 1028},
     {"MnuDateiDrucken", 96, kMgFile, 0, "&Tisk", {349, 344}, 330},
     {"MnuDateiImportBild", 97, kMgFile, 0, "Import &obrázku", {349, 345, 321}, 1082},
     {"MnuDateiExportBild", 98, kMgFile, 0, "Export o&brázku", {349, 345, 322}, 395},

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "app/shell/dispatch.h"
+#include "commands/edit2d/changecmd.h"
 #include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/roomcmd.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/dlineedit.h"
 #include "commands/edit2d/editkit.h"
@@ -29,6 +31,8 @@ void RegisterEditCommands() {
       {517, OnHeap<CmdEnlarge>},      {518, OnHeap<CmdMirror>},         {530, OnHeap<CmdAskYesNoFlag>},   {531, OnHeap<CmdAskYesNo>},
       {563, OnHeap<CmdStretch>},      {566, OnHeap<CmdErase>},          {576, OnHeap<CmdLayerMove>},      {577, OnHeap<CmdLayerCopy>},
       {581, OnHeap<CmdPartialErase>}, {1136, OnHeap<CmdSelectEntsByMode>}, {1137, OnHeap<CmdSelectFilterMenu>},
+      {562, OnHeap<CmdChange>},
+      {1109, OnHeap<CmdRoom>},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kLater, int(std::size(kLater)));

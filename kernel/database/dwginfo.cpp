@@ -26,6 +26,18 @@ constexpr float kTwentiethMetre = 50.0f / 0.79375f;
 const char* const kKeyTableNames[kKeyTableCount] = {"PENNUM1", "PENNUM2", "PENNUM3",
                                                     "PENNUM4", "PENNUM5", "PENNUM6"};
 
+// A default label template: the message's words followed by its measure
+// tag. The message file cannot hold the tag's "|" (its record separator), so
+// a message without a tag gets one: the area or length of the labelled
+// entity through the expression functions PLOCHA and DELKA.
+void TemplateFromMsg(int16_t msg, const char* tag, uint8_t* out) {
+  Str255 text;
+  GetMsgText16(msg, text, 65);
+  std::string t = StrStd(text);
+  if (t.find("{area:") == std::string::npos && t.find("{dis:") == std::string::npos) t += tag;
+  StrFromView(out, 65, t);
+}
+
 int16_t Clamp99(int v) { return int16_t(v < 0 ? 0 : v > 99 ? 99 : v); }
 
 void PutStr(uint8_t* at, int cap, std::string_view s) {
@@ -253,15 +265,13 @@ void InitIdBlocks9to18(void* b9, void* b10, void* b11, void* b18) {
   std::memset(p, 0, 74);
   PutLeF32(p, td.size);
   PutLeF32(p + 4, td.size);
-  GetMsgText16(kMsgAreaTemplate, msg, 65);
-  StrFromView(p + 8, 65, msg.view());
+  TemplateFromMsg(kMsgAreaTemplate, "{area:PLOCHA|}", p + 8);
 
   p = static_cast<uint8_t*>(b11);
   std::memset(p, 0, 74);
   PutLeF32(p, kTwentiethMetre);
   PutLeF32(p + 4, 0.0f);
-  GetMsgText16(kMsgPerimeterTemplate, msg, 65);
-  StrFromView(p + 8, 65, msg.view());
+  TemplateFromMsg(kMsgPerimeterTemplate, "{dis:DELKA|}", p + 8);
 
   p = static_cast<uint8_t*>(b18);
   std::memset(p, 0, 72);

@@ -11,6 +11,7 @@
 #include "kernel/base/ckern.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/measuretags.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
@@ -192,6 +193,31 @@ uint32_t PickId(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
 
 class TDbExpandPort final : public TNullExpandPort {
  public:
+  // A visible text attribute (labels, kinds 2 and 8) as the text it shows:
+  // a measure tag keeps only its value; the text lies at the attribute's
+  // place with its size, angle, slant, aspect, font and colour.
+  bool AtrToTextEnt(const TEntRec& owner, const TAtrData& a, TEntRec& text) override {
+    if (a.kind != kAtrString && a.kind != kAtrDynString) return false;
+    Str255 shown;
+    BraceGroupStrip(ShortStr<80>(StrView(a.s.str)), shown);
+    if (shown[0] == 0) return false;
+    EntInit(text, VXEntTxt);
+    text.file = owner.file;
+    text.layer = owner.layer;
+    text.color = a.txtcolor ? a.txtcolor : owner.color;
+    text.linetype = 1;
+    text.text.start = a.positn;
+    text.text.txtsiz = a.txtsize;
+    text.text.ang = a.txtang;
+    text.text.slant = a.txtslant;
+    text.text.aspect = a.txtaspect != 0 ? a.txtaspect : 1.0f;
+    StrFromView(text.text.txt, 255, StrView(shown));
+    ShortStr<8> font = DwgTextParams(0).font;
+    if (a.kind == kAtrDynString && a.s.font[0]) StrFromView(font, 8, StrView(a.s.font));
+    std::memcpy(text.text.font, font.b, size_t(font.len()) + 1);
+    if (ITextFontPort* fonts = TextFontPort()) text.text.fontNum = fonts->FontIndex(font.b);
+    return true;
+  }
   void HidBeginFaces(const TEntRec& e) override { HidSceneBeginFaces(e); }
   void HidEndFaces() override { HidSceneEndFaces(); }
   void HidResetFaces() override { HidSceneResetFaces(); }

@@ -282,10 +282,10 @@ TEST_F(DbMiscTest, RoomSettingsDefaultsFollowTheTextSettings) {
   EXPECT_EQ(GetLeI16(b9 + 74), 1);
   EXPECT_EQ(GetLeF32(b10), 24.0f);
   EXPECT_EQ(GetLeF32(b10 + 4), 24.0f);
-  EXPECT_EQ(StrView(b10 + 8), "Area: ");
+  EXPECT_EQ(StrView(b10 + 8), "Area: {area:PLOCHA|}");  // the message with its measure tag
   EXPECT_NEAR(GetLeF32(b11), 50.0f / 0.79375f, 1e-3);
   EXPECT_EQ(GetLeF32(b11 + 4), 0.0f);
-  EXPECT_EQ(StrView(b11 + 8), "Perimeter: ");
+  EXPECT_EQ(StrView(b11 + 8), "Perimeter: {dis:DELKA|}");
   for (int off : {0, 4, 36}) EXPECT_EQ(GetLeF32(b18 + off), 0.25f) << off;
   for (int off : {8, 18, 40}) EXPECT_EQ(StrView(b18 + off), "ISOCP") << off;
   for (int off : {28, 32, 50}) EXPECT_EQ(GetLeF32(b18 + off), 0.8f) << off;

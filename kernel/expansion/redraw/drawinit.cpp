@@ -64,6 +64,8 @@ void DrawOptsInitView(TDrawOpts& o) {
   DrawViewState(s);
   DrawOptsInitBase(o, s.displayListActive);
   o.planSimplify = 1;
+  // The view shows the visible attributes (labels) beside their entities.
+  o.attributes = 1;
   if (!s.clipBox && s.zRangeMode) {
     o.clipMin = TVec3{o.winMin.x, o.winMin.y, s.zLow};
     o.clipMax = TVec3{o.winMax.x, o.winMax.y, s.zHigh};

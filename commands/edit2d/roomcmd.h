@@ -1,0 +1,66 @@
+#pragma once
+// The room command (1109): rooms of a building plan. A room is a closed
+// polyline of polyline kind 1 on the room layer ("ROM") of a zone, found
+// around a picked point from the wall sides or the drawn lines of the
+// zone's construction layer ("CON"), labelled with up to four numbered
+// attributes: line 1 and 4 texts of its database links, line 2 its area,
+// line 3 its perimeter (filled templates with "{area:" and "{dis:" tags).
+// It also relabels and renews rooms, adds holes, computes volumes (flat or
+// under the zone's roof faces) and cuts the roof faces at two heights.
+//
+// The settings live in the drawing's room blocks "ID@9", "ID@10", "ID@11"
+// and "ID@18" (version 2), read on entry and written on exit.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/database/records.h"
+
+int16_t CmdRoom(uint8_t mode, void* state, void* arg);  // 1109
+
+// The four room settings blocks as stored.
+struct TRoomSettings {
+  uint8_t b9[76];
+  uint8_t b10[74];
+  uint8_t b11[74];
+  uint8_t b18[72];
+};
+// Reads them (the defaults when any is missing or outdated).
+void RoomSettingsGet(TRoomSettings& r);
+bool RoomSettingsPut(const TRoomSettings& r);
+
+// Values of label line n (1..4) from the settings: on switch, height (size
+// offset added), style name, italic angle, aspect, spacing factor.
+struct TRoomLine {
+  bool on;
+  float height, slant, aspect, spacing;
+  std::string style;
+};
+TRoomLine RoomLineValues(const TRoomSettings& r, int n);
+
+// Label line n of the room (replacing the one it has), the text in the
+// drawing's code page (OEM) stored as it is, in the room's colour.
+void RoomLabelPut(const TLglAddr& room, int16_t n, const std::string& text, uint8_t flag, const TVec3& position,
+                  const std::string& style, float angle, float aspect, float slant, float size);
+
+// Writes the label block of the room: line 3 at the base point, line 2,
+// 1 and 4 above it, turned by the angle about the base point; lines
+// switched off are removed. Texts in the drawing's code page.
+void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::string texts[4], float angle,
+                    const TVec3& base);
+
+// The area and perimeter texts of a room from the templates (system values
+// 6 and 7 set first); false for a template whose tag cannot be expanded.
+bool RoomMeasureTexts(const TEntRec& room, const TRoomSettings& r, std::string& areaText,
+                      std::string& perimeterText);
+
+// Traces the room's outline again around its line 1 (or the middle of its
+// corners) on the zone's construction layer and gives it the new outline,
+// keeping its CADID, labels and holes; a room that cannot be traced keeps
+// its outline. Noted for undo; false when the zone's layers are missing.
+bool RoomRetrace(TEntRec& room, const TRoomSettings& r);
+
+// Rebuilds the labels of the room from its outline as it is now (the lines'
+// positions kept, texts of lines 2 and 3 renewed, switched-off lines
+// hidden). The room is read again.
+void RoomLabelsRenew(TEntRec& room, const TRoomSettings& r);

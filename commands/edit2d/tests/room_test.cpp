@@ -1,0 +1,394 @@
+// The room command through the input gate on a zone "EG" whose
+// construction layer holds a room of four lines and a room of four joined
+// walls: rooms made around a picked point by both boundary methods, their
+// labels with the area and perimeter, the label deleted with the room when
+// its placement is left, relabelling, renewal after the outline changed,
+// holes, the volume flat and under a roof face, the settings blocks written
+// on exit, undo; Czech link texts kept in the labels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/draw2d/contourinput.h"
+#include "commands/edit2d/roomcmd.h"
+#include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/base/expr.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/areas/zonevolume.h"
+#include "kernel/geometry/labels.h"
+#include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/tests/pline_support.h"
+#include "kernel/geometry/walljoin.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+constexpr int16_t kF1 = 315, kF6 = 320, kF7 = 321, kF10 = 324, kSF1 = 340, kSF2 = 341, kSF5 = 344, kSF10 = 349;
+constexpr float kM = 1259.8425f;  // one metre in drawing units
+const char* const kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+class RoomTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    if (HasFatalFailure()) return;
+    if (!ExprValues) {
+      ASSERT_TRUE(ExprValuesInit());
+    }
+    KernelGlobals->UnitFormat = 3;  // metres
+    RegisterContourInput();
+    TEditSettings es;
+    EditSettingsDefaults(es);
+    es.selMode = 1;
+    ASSERT_TRUE(EditSettingsPut(es));
+    TLyrRec con, rom;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("CON"), true, con));
+    ASSERT_TRUE(LyrSetWorkspace(con, 0, 2.5f * kM));
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("ROM"), true, rom));
+    ASSERT_TRUE(LyrSetCurrent(con.own, false));
+    con_ = con.own;
+    rom_ = rom.own;
+    // A room of lines, 4 m by 3 m, and a room of walls (axes 4 m by 3 m,
+    // walls 100 wide) to the right of it.
+    LineRoom(0, 0, 4 * kM, 3 * kM);
+    WallRoom(6 * kM, 0, 10 * kM, 3 * kM);
+  }
+  void LineRoom(float x0, float y0, float x1, float y1) {
+    Line(x0, y0, x1, y0, con_);
+    Line(x1, y0, x1, y1, con_);
+    Line(x1, y1, x0, y1, con_);
+    Line(x0, y1, x0, y0, con_);
+  }
+  void WallRoom(float x0, float y0, float x1, float y1) {
+    TEntRec w[4] = {AddWall(Dwg()->pen, x0, y0, x1, y0), AddWall(Dwg()->pen, x1, y0, x1, y1),
+                    AddWall(Dwg()->pen, x1, y1, x0, y1), AddWall(Dwg()->pen, x0, y1, x0, y0)};
+    const TVec3 at[4] = {{x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      TEntRec& a = w[i];
+      TEntRec& b = w[(i + 1) % 4];
+      a = Reread(a);
+      b = Reread(b);
+      ASSERT_TRUE(WallJoinCorner(a, b, at[i], false));
+      ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
+    }
+  }
+  // A closed polyline on a layer (the current layer stays).
+  TEntRec AddPolyline(const std::vector<TVec3>& pts, bool, const TLglAddr& layer) {
+    const TLglAddr cur = DwgCurLayer();
+    LyrSetCurrent(layer, false);
+    TEntRec e = AddClosedPline(pts);
+    LyrSetCurrent(cur, false);
+    return e;
+  }
+  // The session's view: 10 drawing units a pixel from (-1 m, -1 m).
+  static ScriptedSession* NewSession() { return new ScriptedSession(-kM, -kM, 20); }
+  std::vector<TEntRec> Rooms() {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : Entities(rom_))
+      if (e.kind == VXEntPln && e.pln.Typ == 1) out.push_back(e);
+    return out;
+  }
+  static std::string Label(const TEntRec& room, int16_t n) {
+    Str255 t;
+    AtrNumberedText(room, n, t);
+    return plat::OemToUtf8(StrStd(t));
+  }
+  static std::string AreaText(float area) {
+    Str255 t;
+    AreaToStr(t, area);
+    return plat::OemToUtf8(StrStd(t));
+  }
+  TLglAddr con_, rom_;
+};
+
+TEST_F(RoomTest, ARoomOfLinesIsTracedAroundThePointAndLabelledWithItsArea) {
+  const int steps = UndoStepCount();
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  ASSERT_TRUE(s->Run());
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(2781));
+  s->Key(kF7).Run();  // from drawn lines
+  const auto& log = s->InfoLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), ScriptedSession::Msg(5948)), log.end());
+  s->Click(2 * kM, 1.5f * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));  // the label is placed next
+  s->Click(1.5f * kM, 1 * kM).Run();
+  const TEntRec room = Rooms()[0];
+  EXPECT_TRUE(LglAddrEqual(room.layer, rom_));
+  float area = 0;
+  ASSERT_TRUE(PlineArea(room, area, true));
+  EXPECT_NEAR(std::fabs(area), 12 * kM * kM, 12 * kM * kM * 1e-4f);
+  // Line 2 is the area template filled in with the area in square metres.
+  const std::string line2 = Label(room, 2);
+  EXPECT_NE(line2.find(" m2"), std::string::npos) << line2;  // square metres in a metric drawing
+  EXPECT_NE(line2.find("Plocha"), std::string::npos) << line2;
+  EXPECT_NE(line2.find(AreaText(std::fabs(area))), std::string::npos) << line2;
+  EXPECT_NE(line2.find("12"), std::string::npos) << line2;
+  EXPECT_NE(Label(room, 3).find("14"), std::string::npos) << Label(room, 3);  // the perimeter, 14 m
+  // The labels stand where they were placed: line 3 at the point, line 2 above.
+  TAtrRec a3{}, a2{};
+  ASSERT_TRUE(AtrFindNumbered(room, 3, a3));
+  ASSERT_TRUE(AtrFindNumbered(room, 2, a2));
+  EXPECT_NEAR(a3.positn.x, 1.5f * kM, 20);  // one pixel of the session's view
+  EXPECT_NEAR(a3.positn.y, 1 * kM, 20);
+  EXPECT_GT(a2.positn.y, a3.positn.y);
+  s->Key(kSF10);
+  EXPECT_FALSE(s->Run());
+  // The settings blocks are in the drawing now, with method 2.
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  int16_t method = 0;
+  std::memcpy(&method, r.b9 + 74, 2);
+  EXPECT_EQ(method, 2);
+  // Undo takes the label and the room away again.
+  while (UndoStepCount() > steps) ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(Rooms().empty());
+}
+
+TEST_F(RoomTest, ARoomOfWallsFollowsTheWallSides) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF6).Run();  // from the wall sides
+  s->Click(8 * kM, 120).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  float area = 0;
+  PlineArea(Rooms()[0], area, true);
+  const float inner = (4 * kM - 100) * (3 * kM - 100);
+  EXPECT_NEAR(std::fabs(area), inner, inner * 1e-3f);
+  // Shift+F10 at the label placement deletes the new room again.
+  s->Key(kSF10).Run();
+  EXPECT_TRUE(Rooms().empty());
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(2781));
+}
+
+TEST_F(RoomTest, CzechLinkTextsStayInTheLabelsWhenTheRoomIsRenewed) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  TEntRec room = Rooms()[0];
+  // Line 1 holds the room's name (stored in the drawing's code page).
+  RoomLabelPut(room.own, 1, plat::Utf8ToOem(kCzech), 0, {0, 2 * kM, 0}, "roman", 0, 1, 0, 100);
+  EXPECT_EQ(Label(Get(room), 1), kCzech);
+  // The outline grows by a metre: the lines of the room are drawn 5 m wide.
+  for (TEntRec& e : Entities(con_))
+    if (e.kind == VXEntLin) EntDelete(e);
+  LineRoom(0, 0, 5 * kM, 3 * kM);
+  s->Key(kSF2).Run();
+  EXPECT_NE(s->Prompt().find(ScriptedSession::Msg(5918)), std::string::npos);
+  ScanSetLayerSearch(false);  // the pick takes the room, not the line under it
+  s->Click(0, 1.5f * kM).Run();
+  room = Get(room);
+  EXPECT_EQ(Label(room, 1), kCzech);
+  EXPECT_NE(Label(room, 2).find("15"), std::string::npos) << Label(room, 2);
+  float area = 0;
+  PlineArea(room, area, true);
+  EXPECT_NEAR(std::fabs(area), 15 * kM * kM, 15 * kM * kM * 1e-4f);
+  EXPECT_EQ(Rooms().size(), 1u);
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, APolylineInsideTheRoomBecomesAHoleAndTheAreaLabelFollows) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  TEntRec room = Rooms()[0];
+  // A 1 m square inside, drawn on the room layer as an ordinary polyline.
+  TEntRec sq = AddPolyline({{1 * kM, 1 * kM, 0}, {2 * kM, 1 * kM, 0}, {2 * kM, 2 * kM, 0}, {1 * kM, 2 * kM, 0}},
+                           true, rom_);
+  s->Key(kF10).Run();
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(5889));
+  s->Click(0, 1.5f * kM).Run();  // the room, on its edge
+  s->Click(1 * kM, 1.5f * kM).Run();  // the square
+  room = Get(room);
+  float area = 0;
+  PlineArea(room, area, true);
+  EXPECT_NEAR(std::fabs(area), 11 * kM * kM, 11 * kM * kM * 1e-4f);
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(6526));
+  EXPECT_NE(Label(room, 2).find("11"), std::string::npos) << Label(room, 2);
+  EXPECT_EQ(Get(sq).kind, VXEntPln);  // the ordinary polyline stays
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, TheFlatVolumeIsAreaTimesHeightAndTheBodyGoesToTheVolumeLayer) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  s->Key(kSF5).Run();
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(5992));
+  s->Key(kF1).Run();  // roof off
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(5985));
+  s->Click(0, 1.5f * kM).Run();
+  const std::string info = s->Info();
+  EXPECT_EQ(info.rfind(ScriptedSession::Msg(6028), 0), 0u) << info;
+  TLyrRec vol;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("VOL"), false, vol));
+  const std::vector<TEntRec> bodies = Entities(vol.own);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_NEAR(bodies[0].pln.hite - bodies[0].pln.base, 2.5f * kM, 1);
+  // Again with the clear switch on: still one body.
+  s->Click(0, 1.5f * kM).Run();
+  EXPECT_EQ(Entities(vol.own).size(), 1u);
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, UnderASlopedRoofTheVolumeIsTheWedgeBelowIt) {
+  // The room of lines as a polyline of its own, base 0, top 3 m.
+  TEntRec room = AddPolyline({{0, 0, 0}, {4 * kM, 0, 0}, {4 * kM, 3 * kM, 0}, {0, 3 * kM, 0}}, true, rom_);
+  room.pln.Typ = 1;
+  room.pln.base = 0;
+  room.pln.hite = 3 * kM;
+  ASSERT_TRUE(EntUpdate(room));
+  // A roof face over it, rising from 1 m at y = 0 to 2 m at y = 3 m.
+  TLyrRec rof;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("ROF"), true, rof));
+  TEntRec face;
+  EntInit(face, VXEntPly);
+  face.ply.npnts = 4;
+  face.ply.poly[0] = {-kM, -kM, 1 * kM - kM / 3};
+  face.ply.poly[1] = {5 * kM, -kM, 1 * kM - kM / 3};
+  face.ply.poly[2] = {5 * kM, 4 * kM, 2 * kM + kM / 3};
+  face.ply.poly[3] = {-kM, 4 * kM, 2 * kM + kM / 3};
+  ASSERT_TRUE(EntAdd(face, Dwg()->pen, rof.own));
+  ASSERT_TRUE(LyrSetCurrent(rom_, false));
+  EXPECT_TRUE(ZoneCheck(Get(room), true, false, 0, 0));
+  float volume = 0, area = 0;
+  ASSERT_TRUE(ZoneVolumeRoof(true, Get(room), volume, area, 0, 0));
+  const float want = 12 * kM * kM * 1.5f * kM;  // mean height 1.5 m
+  EXPECT_NEAR(volume, want, want * 1e-3f);
+  // The area is that of the roof over the room, sloped 1 in 3.
+  const float sloped = 12 * kM * kM * std::sqrt(1 + 1.0f / 9);
+  EXPECT_NEAR(area, sloped, sloped * 1e-3f);
+  // A top offset of 1.25 m caps the wedge at 1.75 m: the flat prism is lower.
+  ASSERT_TRUE(ZoneVolumeFlat(true, Get(room), volume, area, 0, 1.25f * kM));
+  EXPECT_NEAR(volume, 12 * kM * kM * 1.75f * kM, 1e-3f * volume);
+  // Heights that leave nothing are refused without the roof.
+  EXPECT_FALSE(ZoneCheck(Get(room), false, false, -2 * kM, 2 * kM));
+  // An empty roof layer: no volume under the roof.
+  TEntRec f = Get(face);
+  EntDelete(f);
+  EXPECT_FALSE(ZoneVolumeRoof(true, Get(room), volume, area, 0, 0));
+}
+
+TEST_F(RoomTest, WithoutAZoneTheZoneCommandIsAskedFirst) {
+  TLglAddr plain = NewLayer("PLAIN");
+  ASSERT_TRUE(LyrSetCurrent(plain, false));
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  EXPECT_TRUE(s->Run());  // the zone choice waits
+  EXPECT_NE(s->Prompt(), ScriptedSession::Msg(2781));
+  EXPECT_TRUE(Rooms().empty());
+}
+
+TEST_F(RoomTest, ARoomEnteredPointByPointIsLabelledAndReturnsToTheInput) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(322).Run();  // F8: point by point
+  EXPECT_NE(s->Prompt().find(ScriptedSession::Msg(1577)), std::string::npos) << s->Prompt();
+  s->Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  float area = 0;
+  PlineArea(Rooms()[0], area, true);
+  EXPECT_NEAR(std::fabs(area), 4 * kM * kM, 4 * kM * kM * 1e-3f);
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));
+  s->Click(0.5f * kM, 0.5f * kM).Run();
+  EXPECT_NE(Label(Rooms()[0], 2).find("4"), std::string::npos) << Label(Rooms()[0], 2);
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, EditingMovesARoomWithItsLabelsOrFramesItsName) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  TEntRec room = Rooms()[0];
+  TAtrRec before{};
+  ASSERT_TRUE(AtrFindNumbered(room, 2, before));
+  ScanSetLayerSearch(false);
+  // F9, then move (F2): the room and its labels go by the vector.
+  s->Key(323).Key(316).Run();
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(3140));
+  s->Click(0, 1.5f * kM).Click(1 * kM, 2.5f * kM).Run();
+  room = Get(room);
+  TAtrRec after{};
+  ASSERT_TRUE(AtrFindNumbered(room, 2, after));
+  EXPECT_NEAR(after.positn.x - before.positn.x, 1 * kM, 20);
+  EXPECT_NEAR(after.positn.y - before.positn.y, 1 * kM, 20);
+  // Frame (F1): a rectangle around line 1 at the point, no other label.
+  s->Key(315).Run();
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(3139));
+  s->Click(1 * kM, 2.5f * kM).Click(6 * kM, 5 * kM).Run();
+  room = Get(room);
+  EXPECT_TRUE(IsNil(room.pln.firstHole));
+  TAtrRec a{};
+  EXPECT_FALSE(AtrFindNumbered(room, 2, a));
+  float area = 0;
+  PlineArea(room, area, true);
+  EXPECT_GT(std::fabs(area), 0);
+  EXPECT_LT(std::fabs(area), 4 * kM * kM);
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+TEST_F(RoomTest, ATemplateWithoutATagIsRefused) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kSF1).Key(323).Run();  // label settings, the area template
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(5883));
+  // Cleared and typed without a tag: refused, the editor comes again.
+  for (int i = 0; i < 40; ++i) s->Key(8);
+  s->Line("Plocha").Run();
+  EXPECT_EQ(s->Info(), ScriptedSession::Msg(2166));
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(r.b10 + 9), r.b10[8]).find("{area:"), std::string::npos);
+}
+
+TEST_F(RoomTest, TheRoofIsCutAtOneAndTwoMetresAboveTheRoomLevel) {
+  TLyrRec rof;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("ROF"), true, rof));
+  // A face rising from 0 at x = 0 to 3 m at x = 3 m, 2 m deep.
+  TEntRec face;
+  EntInit(face, VXEntPly);
+  face.ply.npnts = 4;
+  face.ply.poly[0] = {0, 0, 0};
+  face.ply.poly[1] = {3 * kM, 0, 3 * kM};
+  face.ply.poly[2] = {3 * kM, 2 * kM, 3 * kM};
+  face.ply.poly[3] = {0, 2 * kM, 0};
+  ASSERT_TRUE(EntAdd(face, Dwg()->pen, rof.own));
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(343).Run();  // Shift+F4: roof cut lines
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(6037));
+  s->Key(317).Run();  // F3: cut
+  EXPECT_NE(s->Info().find(ScriptedSession::Msg(6066)), std::string::npos) << s->Info();
+  TLyrRec cut;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("12M"), false, cut));
+  std::vector<TEntRec> lines = Entities(cut.own);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const TEntRec& l : lines) {
+    EXPECT_EQ(l.kind, VXEntLn3);
+    const float z = l.lin.pt1.z;
+    EXPECT_TRUE(std::fabs(z - kM) < 1 || std::fabs(z - 2 * kM) < 1) << z;
+    EXPECT_NEAR(l.lin.pt1.x, z, 1);  // the face's height is its x
+    EXPECT_NEAR(std::fabs(l.lin.pt2.y - l.lin.pt1.y), 2 * kM, 1);
+  }
+  // Again with clearing on: still two lines.
+  s->Key(317).Run();
+  EXPECT_EQ(Entities(cut.own).size(), 2u);
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+}  // namespace
