@@ -64,7 +64,11 @@ zoom_in
 two_lines in1 "after a step in the lines are not both in sight"
 [ "$gap" -gt "$gap_out2" ] || fail "a step in did not take the lines apart: $gap pixels apart, were $gap_out2"
 
-# Zoom window round the left line: it alone shows, larger.
+# Zoom window round the left line: it alone shows, larger. Its corners lie
+# between the grid's points, so the snap to the grid (the switches bar's S)
+# goes off first.
+click_at "$win" 658 287
+expect_info "Rastr pro uchopení vypnut"
 mid=$((area_h / 2))
 menu Pohled 1
 expect_info "Zadejte první roh okna"
