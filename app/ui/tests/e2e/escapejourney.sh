@@ -5,8 +5,8 @@
 # its text, with letters typed) and a move (at each point of its vector and
 # at the choice of what to move). After each Escape the prompt line (read by
 # OCR) is back at the root menu's question, and a picture of the window
-# shows that what was left unfinished is not drawn and that the line was
-# not moved. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# shows that what was left unfinished is not drawn, that the line was not
+# moved before it was chosen and that it stays moved once it was. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
 exe="$1"
@@ -55,7 +55,7 @@ work_click 100 300
 escape_to_root empty drawn
 park
 shot line
-expect_lines line 180 80 1 "the line of two points is not drawn"
+expect_lines line 220 80 1 "the line of two points is not drawn"
 at=$lines
 
 # A circle by its centre and a point (Kreslení > Křivka, S-bod).
@@ -90,8 +90,9 @@ expect_prompt "Pište text"
 xdotool type "Dům"
 escape_to_root line
 
-# A move (Úpravy > Posunout): at each point of its vector and at the choice; the
-# line stays where it is.
+# A move (Úpravy > Posunout): at each point of its vector and at the choice
+# the line stays where it is; a line picked is moved at once (each choice
+# is moved as it is made), and Escape then leaves it moved.
 menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 escape_to_root line
@@ -105,9 +106,19 @@ expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 work_click 300 200
 expect_prompt "Vyberte prvky"
-work_click "$at" 200
-expect_info "1 prvek vybrán"
 escape_to_root line
-expect_lines "after_$step" 180 80 1 "after Escape from the move not one line shows"
-[ "$lines" = "$at" ] || fail "Escape from the move left the line at $lines, not at $at"
+# The rows 220..300 lie on the line also when the text's style bar has moved
+# the view.
+expect_lines "after_$step" 220 80 1 "after Escape from the move's choice not one line shows"
+[ "$lines" = "$at" ] || fail "Escape from the move's choice left the line at $lines, not at $at"
+menu Úpravy 2 1
+expect_prompt "Zadejte počáteční bod vektoru posunu"
+work_click 100 200
+work_click 300 200
+expect_prompt "Vyberte prvky"
+work_click "$at" 260
+expect_info "1 prvek vybráno"
+escape_to_root line
+expect_lines "after_$step" 220 80 1 "after Escape from the move not one line shows"
+[ "$lines" -gt $((at + 100)) ] || fail "the line picked was not moved to the right: at $lines, was at $at"
 echo "ok"
