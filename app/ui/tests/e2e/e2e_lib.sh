@@ -37,10 +37,12 @@ export XDG_RUNTIME_DIR="$work/run"
 
 # Starts a virtual display on a free number (the server takes the first
 # free one itself, so that journeys started at the same time never share a
-# display) and makes it the display.
+# display) and makes it the display. Its keyboard carries the Czech letters
+# (e2e_keys.py), so that typed text keeps them however slowly the program
+# reads its keys; the server keeps that keyboard between clients.
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local n=""
   for _ in $(seq 100); do
@@ -52,6 +54,8 @@ start_display() {
   [ -n "$n" ] || fail "the virtual display gave no number"
   export DISPLAY=":$n"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  [ -x /usr/bin/python3 ] && /usr/bin/python3 "$e2e_dir/e2e_keys.py"
+  return 0
 }
 
 # Starts the program on the display.
