@@ -184,10 +184,12 @@ work_click() { work_move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mou
 # The text of the prompt line (`$2` = prompt) or the info line (`$2` = info)
 # of picture `$1`, read by OCR.
 line_text() {
-  local h top
+  local h top left=0
   h=$(identify -format %h "$work/$1.png")
-  if [ "$2" = prompt ]; then top=$((h - 44)); else top=$((h - 22)); fi
-  convert "$work/$1.png" -crop "760x22+0+$top" +repage -colorspace gray -scale 400% "$work/line.png"
+  # The info line's text begins after its icon, which OCR would read as a
+  # letter or a digit.
+  if [ "$2" = prompt ]; then top=$((h - 44)); else top=$((h - 22)) left=28; fi
+  convert "$work/$1.png" -crop "$((760 - left))x22+$left+$top" +repage -colorspace gray -scale 400% "$work/line.png"
   tesseract "$work/line.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
 }
 
