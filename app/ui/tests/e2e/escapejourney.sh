@@ -16,6 +16,7 @@ name="E2eEscape$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
 
+declare -A lit_in
 # Escape, then the root menu's question (a command called from a menu of
 # function keys may first go back to that menu: Escape is pressed up to
 # three times) and (unless `$2` is "drawn") the work window as in picture
@@ -35,7 +36,9 @@ escape_to_root() {
   if [ "${2:-}" != drawn ]; then
     local was now
     now=$(lit_pixels "after_$step" 0 30 "$area_w" $((area_h - 30)))
-    was=$(lit_pixels "$1" 0 30 "$area_w" $((area_h - 30)))
+    # What picture `$1` shows is counted once.
+    [ -n "${lit_in[$1]:-}" ] || lit_in[$1]=$(lit_pixels "$1" 0 30 "$area_w" $((area_h - 30)))
+    was=${lit_in[$1]}
     [ "$now" -le $((was + 60)) ] ||
       fail "after Escape the work window shows more than before ($now drawn pixels, were $was; picture after_$step)"
   fi
