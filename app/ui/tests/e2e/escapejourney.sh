@@ -6,10 +6,13 @@
 # at the choice of what to move). After each Escape the prompt line (read by
 # OCR) is back at the root menu's question, and a picture of the window
 # shows that what was left unfinished is not drawn, that the line was not
-# moved before it was chosen and that it stays moved once it was. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
-# missing.
+# moved before it was chosen and that it stays moved once it was. The steps
+# are taken in two halves, one a run (`$2`: 1 the line, the circle and the
+# text; 2 the move). Exit 77: Xvfb, xdotool, ImageMagick or tesseract with
+# Czech missing.
 set -uo pipefail
 exe="$1"
+half="${2:-1}"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
 name="E2eEscape$$"
@@ -49,10 +52,12 @@ park
 shot empty
 
 # A line: Escape after the first point draws nothing; after the second the
-# chain ends.
-work_click 100 150
-expect_prompt "Další bod čáry"
-escape_to_root empty
+# chain ends. (The second half draws it at once.)
+if [ "$half" = 1 ]; then
+  work_click 100 150
+  expect_prompt "Další bod čáry"
+  escape_to_root empty
+fi
 work_click 100 150
 work_click 100 300
 escape_to_root empty drawn
@@ -60,6 +65,8 @@ park
 shot line
 expect_lines line 220 80 1 "the line of two points is not drawn"
 at=$lines
+
+if [ "$half" = 1 ]; then
 
 # A circle by its centre and a point (Kreslení > Křivka, S-bod).
 menu Kreslení 4
@@ -93,6 +100,9 @@ expect_prompt "Pište text"
 xdotool type "Dům"
 escape_to_root line
 
+fi
+
+if [ "$half" = 2 ]; then
 # A move (Úpravy > Posunout): at each point of its vector and at the choice
 # the line stays where it is; a line picked is moved at once (each choice
 # is moved as it is made), and Escape then leaves it moved.
@@ -124,4 +134,5 @@ expect_info "1 prvek vybráno"
 escape_to_root line
 expect_lines "after_$step" 220 80 1 "after Escape from the move not one line shows"
 [ "$lines" -gt $((at + 100)) ] || fail "the line picked was not moved to the right: at $lines, was at $at"
+fi
 echo "ok"
