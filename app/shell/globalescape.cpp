@@ -487,6 +487,7 @@ void ZoomExtents(TEscState& s, bool symmetric) {
     mn = TVec3{-ax, -ay, mn.z};
     mx = TVec3{ax, ay, mx.z};
   }
+  ExtentsWithMargin(mn, mx);
   s.zoom = TZoomArgRec{};
   CallZoomWindow(mn, mx, s.zoom, s.result);
 }

@@ -53,6 +53,7 @@
 #include "app/ui/workwidget.h"
 #include "kernel/base/globals.h"
 #include "platform/ui/msgbox.h"
+#include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/save.h"
 #include "kernel/base/paths.h"
@@ -155,7 +156,12 @@ class TMainFilePort : public IMainFilePort {
     w_->setWindowTitle(QString::fromStdString(plat::AnsiToUtf8(caption)));
   }
   void RecentListChanged() override { w_->BuildRecentFileMenu(); }
-  void DrawingOpened(const std::string& file) override { ContextIconsLoadForDrawing(file); }
+  void DrawingOpened(const std::string& file) override {
+    ContextIconsLoadForDrawing(file);
+    // The switches bar shows the opened drawing's switches (its current
+    // layer's snap among them) from the start.
+    if (ISwitchBarPort* b = DbSwitchBarPort()) b->ShowSwitches();
+  }
 
  private:
   TDlgVelmar32Main* w_;

@@ -315,6 +315,7 @@ int16_t SetUpState(TZoomWindowState& s) {
     case kZoomExtents: {
       TVec3 mn, mx, c;
       DwgExtents(mn, mx, c, 0);
+      ExtentsWithMargin(mn, mx);
       DragClear();
       s.zoom = TZoomArgRec{};
       CallZoomWindow(mn, mx, s.zoom, s.result);

@@ -3,6 +3,7 @@
 
 #include "kernel/expansion/extents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -186,6 +187,16 @@ void DwgExtents(TVec3& min, TVec3& max, TVec3& centre, uint8_t recompute) {
   }
   s->PicturesWidenExtents(first, min, max);
   MidPoint(min, max, centre);
+}
+
+void ExtentsWithMargin(TVec3& min, TVec3& max) {
+  constexpr float kShare = 0.03f;
+  const float d = kShare * std::max(max.x - min.x, max.y - min.y);
+  if (!(d > 0)) return;
+  min.x -= d;
+  min.y -= d;
+  max.x += d;
+  max.y += d;
 }
 
 // ---- Plan polygons ---------------------------------------------------------------------------

@@ -99,6 +99,7 @@ TVector::TVector(QWidget* parent) : QDialog(parent) {
   CBMinMax->hide();
   BtnOk = new QPushButton("OK", this);
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"), this);
+  BtnOk->setDefault(true);  // Return takes the values
   g->addWidget(BtnOk, 6, 1);
   g->addWidget(BtnCancel, 6, 3);
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -235,6 +236,7 @@ TAssignForm::TAssignForm(QWidget* parent) : TQxForm(parent) {
   Button3->setToolTip(QString::fromUtf8("Nepoužívat soubor nastavení (výchozí hodnoty)"));
   BtnOk = new QPushButton("OK", this);
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"), this);
+  BtnOk->setDefault(true);  // Return starts the import, as OK does
   buttons->addWidget(DFGdatei);
   for (QPushButton* b : {Button1, BtnSaveAs, Button3, BtnOk, BtnCancel}) buttons->addWidget(b);
   top->addLayout(buttons);

@@ -273,6 +273,7 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   connect(Button3, &QPushButton::clicked, this, [this] { Setzen(); });
   BtnOk = new QPushButton("OK");
   BtnCancel = new QPushButton(QString::fromUtf8("Storno"));
+  BtnOk->setDefault(true);  // Return starts the export, as OK does
   bottom->addStretch();
   bottom->addWidget(BtnOk);
   bottom->addWidget(BtnCancel);

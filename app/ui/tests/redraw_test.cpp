@@ -304,6 +304,20 @@ TEST_F(RedrawTest, GridsTooDenseAreNotDrawn) {
   const QImage img = Picture();
   for (int y = 0; y < kH; y += 7)
     for (int x = 0; x < kW; x += 7) ASSERT_EQ(img.pixel(x, y), Colour(0));
+  // A redraw of the same view does not say it again over what a command
+  // reported since; another view says it again, and so does the same view
+  // after the grid was shown in between.
+  RedrawDrawing(true);
+  EXPECT_EQ(info.info.size(), 1u);
+  WorkViewSetPanZoom(10, 0, 0.1f, 0);
+  RedrawDrawing(true);
+  ASSERT_EQ(info.info.size(), 2u);
+  EXPECT_EQ(info.info[1], "grid too dense");
+  WorkViewSetPanZoom(10, 0, 1.0f, 0);
+  RedrawDrawing(true);
+  WorkViewSetPanZoom(10, 0, 0.1f, 0);
+  RedrawDrawing(true);
+  EXPECT_EQ(info.info.size(), 3u);
 }
 
 TEST_F(RedrawTest, TrianglesOfASquareWithAHole) {

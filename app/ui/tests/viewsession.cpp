@@ -22,6 +22,7 @@
 //   tool NAME                the main window's bar button of that object name, clicked
 //                            (the pointer leaving the work window first)
 //   off NAME                 the same, when the button shows its switch on
+//   shows NAME on|off        the bar button shows its switch on (or off)
 //   size W H                 the work window is made W by H pixels (the main
 //                            window grows or shrinks by the difference)
 //   expose                   the main window is hidden and shown again
@@ -420,6 +421,16 @@ class TSessionDriver : public QObject {
         auto* b = form_->findChild<QAbstractButton*>(name);
         if (!b) return Fail(line, "no bar button " + name.toStdString());
         if (b->isChecked()) ClickAt(b, b->rect().center());
+      });
+    } else if (verb == "shows") {
+      std::string name, state;
+      in >> name >> state;
+      if (state != "on" && state != "off") Abort("line " + std::to_string(line) + ": shows wants a name and on or off");
+      const bool on = state == "on";
+      Add(line, text, [this] { return Free(); }, [this, name, on, line, text] {
+        auto* b = form_->findChild<QAbstractButton*>(QString::fromStdString(name));
+        if (!b) return Fail(line, "no bar button " + name);
+        if (b->isChecked() != on) Fail(line, text + ": the button shows the switch " + (on ? "off" : "on"));
       });
     } else if (verb == "size") {
       ints(2);

@@ -26,6 +26,25 @@ namespace {
 constexpr int kMaxChain = 1 << 22;
 constexpr double kMaxGridPoints = 4.0e6;  // a grid of more points is taken as too dense
 
+// The view and spacing the grid-too-dense message was last given for. A
+// redraw of that same view (the regeneration after a step's changes) does
+// not say it again over what the step itself reported, such as the result
+// of an import; a new view or spacing says it again.
+struct TGridNotice {
+  TVec3 min{}, max{};
+  float pixel = 0, sx = 0, sy = 0;
+  bool said = false;
+} g_gridNotice;
+
+void GridTooDense(const TWorkingView& w, float sx, float sy) {
+  TGridNotice& n = g_gridNotice;
+  const bool same = n.said && n.min.x == w.winMin.x && n.min.y == w.winMin.y && n.max.x == w.winMax.x &&
+                    n.max.y == w.winMax.y && n.pixel == w.pixelX && n.sx == sx && n.sy == sy;
+  if (same) return;
+  n = TGridNotice{w.winMin, w.winMax, w.pixelX, sx, sy, true};
+  InfoMsgNumber(kMsgGridTooDense);
+}
+
 int16_t g_state = 0;
 
 struct TWalk {
@@ -303,7 +322,7 @@ bool DrawGrid(int16_t mode, int16_t g) {
   const float sx = std::fabs(grid.sx), sy = std::fabs(grid.sy);
   const float minLen = float(ds.gridMinPixels) * w.pixelX;
   if (!(sx > 0) || !(sy > 0) || minLen >= sx || minLen >= sy) {
-    if (g == 0) InfoMsgNumber(kMsgGridTooDense);
+    if (g == 0) GridTooDense(w, sx, sy);
     return false;
   }
   const double a = grid.angle;
@@ -336,9 +355,10 @@ bool DrawGrid(int16_t mode, int16_t g) {
   rows += 2 * sy;
   cols += 2 * sx;
   if ((rows / sy) * (cols / sx) > kMaxGridPoints) {
-    if (g == 0) InfoMsgNumber(kMsgGridTooDense);
+    if (g == 0) GridTooDense(w, sx, sy);
     return false;
   }
+  if (g == 0) g_gridNotice.said = false;
   const int16_t colour = g == 0 ? ds.gridDotColour : ds.gridCrossColour;
   const float half = float(ds.gridCrossPixels) * w.pixelX;
   const float cx = float(half * dx), cy = float(half * dy);

@@ -1,6 +1,8 @@
 // The export dialog and the export assignment form, offscreen: the stored
 // options they read and write, the rounding codes, the layer lists and the
 // form shown by a real export run.
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -189,6 +191,20 @@ TEST_F(ExportFormTest, OkWithoutLayersIsRefusedAndAChoiceReducesTheLayerList) {
   EXPECT_EQ(next, nullptr);
   EXPECT_TRUE(LayerInExportList(on_));
   EXPECT_FALSE(LayerInExportList(off_));
+}
+
+TEST_F(ExportFormTest, ReturnInTheSettingsPressesOk) {
+  DxfRegSet("DXFOUT_FOLIEN", "FALSE");
+  DxfRegSet("DXFOUT_ALL_LAYER", "TRUE");
+  TAssignFormOut& f = AssignFormOut();
+  f.FormShow();
+  f.show();
+  EXPECT_TRUE(f.BtnOk->isDefault());
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&f, &ret);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(Boxes().empty());
+  f.hide();
 }
 
 TEST_F(ExportFormTest, TheRunShowsTheFormAndWritesOnlyTheChosenLayers) {

@@ -87,6 +87,9 @@ TEST(AssignFormTest, EveryTabButtonAndFieldHasItsCaption) {
     EXPECT_TRUE(labelled);
   }
   EXPECT_EQ(form.DFGdatei->text(), QString::fromUtf8("Není načten žádný soubor nastavení"));
+  // Return presses OK in the form and in its insertion values.
+  EXPECT_TRUE(form.BtnOk->isDefault());
+  EXPECT_TRUE(form.Vector->BtnOk->isDefault());
 }
 
 // The import's open dialog gets the stored folder (a platform text with

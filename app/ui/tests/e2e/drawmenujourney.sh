@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every item of the Kreslení menu, with real X events on a virtual display:
-# each item is chosen from the menu while the previous command still waits,
-# the prompt line (read by OCR) shows the command it names, and the points
+# Every item of the Kreslení menu that this build has a command for, with
+# real X events on a virtual display: each item is chosen from the menu
+# while the previous command still waits, the prompt line (read by OCR) shows the command it names, and the points
 # a user gives it draw something: a picture of the window taken before and
 # after shows the change where it was drawn. The items are taken in two
 # halves, one a run (`$2`: 1 or 2; the second half first draws the outline
@@ -56,11 +56,8 @@ xdotool key shift+F10
 expect_prompt "Zadejte počáteční bod textu"
 drawn Text
 
-# Symboly: the symbol command takes over.
-item 1 "Symboly"
-sleep 0.5
-choice=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
-[ -n "$choice" ] && xdotool key Escape
+# Symboly (item 1) is left out: this build has no symbol menu, so the item
+# is greyed and says so in its tool tip.
 
 outline
 
@@ -143,12 +140,15 @@ work_click 240 160
 expect_prompt "Zadejte počáteční bod skici"
 drawn VolnáRuka
 
-# 2D architektura: double lines (F1 turns them on), two points.
+# 2D architektura: double lines (F1 turns them on), two points and the
+# point that gives the side of the double line.
 item 10 "Kreslete dvojčáry nebo zvolte funkci"
 xdotool key F1
 expect_info "Dvojitá čára zapnuta"
 work_click 40 250
 work_click 220 250
+expect_prompt "Bod na straně dvojité čáry"
+work_click 130 300
 xdotool key shift+F10
 expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
 drawn 2DArchitektura

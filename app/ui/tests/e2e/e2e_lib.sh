@@ -37,10 +37,12 @@ export XDG_RUNTIME_DIR="$work/run"
 
 # Starts a virtual display on a free number (the server takes the first
 # free one itself, so that journeys started at the same time never share a
-# display) and makes it the display.
+# display) and makes it the display. Its keyboard carries the Czech letters
+# (e2e_keys.py), so that typed text keeps them however slowly the program
+# reads its keys; the server keeps that keyboard between clients.
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local n=""
   for _ in $(seq 100); do
@@ -52,6 +54,8 @@ start_display() {
   [ -n "$n" ] || fail "the virtual display gave no number"
   export DISPLAY=":$n"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  [ -x /usr/bin/python3 ] && /usr/bin/python3 "$e2e_dir/e2e_keys.py"
+  return 0
 }
 
 # Starts the program on the display.
@@ -180,10 +184,12 @@ work_click() { work_move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mou
 # The text of the prompt line (`$2` = prompt) or the info line (`$2` = info)
 # of picture `$1`, read by OCR.
 line_text() {
-  local h top
+  local h top left=0
   h=$(identify -format %h "$work/$1.png")
-  if [ "$2" = prompt ]; then top=$((h - 44)); else top=$((h - 22)); fi
-  convert "$work/$1.png" -crop "760x22+0+$top" +repage -colorspace gray -scale 400% "$work/line.png"
+  # The info line's text begins after its icon, which OCR would read as a
+  # letter or a digit.
+  if [ "$2" = prompt ]; then top=$((h - 44)); else top=$((h - 22)) left=28; fi
+  convert "$work/$1.png" -crop "$((760 - left))x22+$left+$top" +repage -colorspace gray -scale 400% "$work/line.png"
   tesseract "$work/line.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
 }
 

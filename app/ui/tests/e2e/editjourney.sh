@@ -39,7 +39,7 @@ expect_prompt "Zadejte koncový bod vektoru posunu"
 work_click 300 200
 expect_prompt "Vyberte prvky"
 work_click "$at" 200
-expect_info "1 prvek vybrán"
+expect_info "1 prvek vybráno"
 xdotool key shift+F10
 expect_prompt "$root"
 park
@@ -64,14 +64,16 @@ expect_lines redone $band 1 "after redo not one line shows"
 [ "$lines" = "$moved" ] || fail "after redo the line is at $lines, not at $moved"
 
 # Úpravy > Kopírovat: the vector 200 pixels back to the left, the moved
-# line picked; both show then.
+# line picked: it is copied at once, the info line counts the copy, and the
+# copy asks for the next choice; both lines show then.
 menu Úpravy 5 1
 expect_prompt "Zadejte výchozí bod vektoru"
 work_click 300 200
 work_click 100 200
 expect_prompt "Vyberte prvky"
 work_click "$moved" 200
-expect_info "1 prvek vybrán"
+expect_info "1 prvek vytvořeno"
+expect_prompt "Vyberte prvek ke kopírování"
 xdotool key shift+F10
 expect_prompt "$root"
 park

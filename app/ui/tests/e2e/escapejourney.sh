@@ -5,17 +5,21 @@
 # its text, with letters typed) and a move (at each point of its vector and
 # at the choice of what to move). After each Escape the prompt line (read by
 # OCR) is back at the root menu's question, and a picture of the window
-# shows that what was left unfinished is not drawn and that the line was
-# not moved. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
-# missing.
+# shows that what was left unfinished is not drawn, that the line was not
+# moved before it was chosen and that it stays moved once it was. The steps
+# are taken in two halves, one a run (`$2`: 1 the line, the circle and the
+# text; 2 the move). Exit 77: Xvfb, xdotool, ImageMagick or tesseract with
+# Czech missing.
 set -uo pipefail
 exe="$1"
+half="${2:-1}"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
 name="E2eEscape$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
 
+declare -A lit_in
 # Escape, then the root menu's question (a command called from a menu of
 # function keys may first go back to that menu: Escape is pressed up to
 # three times) and (unless `$2` is "drawn") the work window as in picture
@@ -35,7 +39,9 @@ escape_to_root() {
   if [ "${2:-}" != drawn ]; then
     local was now
     now=$(lit_pixels "after_$step" 0 30 "$area_w" $((area_h - 30)))
-    was=$(lit_pixels "$1" 0 30 "$area_w" $((area_h - 30)))
+    # What picture `$1` shows is counted once.
+    [ -n "${lit_in[$1]:-}" ] || lit_in[$1]=$(lit_pixels "$1" 0 30 "$area_w" $((area_h - 30)))
+    was=${lit_in[$1]}
     [ "$now" -le $((was + 60)) ] ||
       fail "after Escape the work window shows more than before ($now drawn pixels, were $was; picture after_$step)"
   fi
@@ -46,17 +52,21 @@ park
 shot empty
 
 # A line: Escape after the first point draws nothing; after the second the
-# chain ends.
-work_click 100 150
-expect_prompt "Další bod čáry"
-escape_to_root empty
+# chain ends. (The second half draws it at once.)
+if [ "$half" = 1 ]; then
+  work_click 100 150
+  expect_prompt "Další bod čáry"
+  escape_to_root empty
+fi
 work_click 100 150
 work_click 100 300
 escape_to_root empty drawn
 park
 shot line
-expect_lines line 180 80 1 "the line of two points is not drawn"
+expect_lines line 220 80 1 "the line of two points is not drawn"
 at=$lines
+
+if [ "$half" = 1 ]; then
 
 # A circle by its centre and a point (Kreslení > Křivka, S-bod).
 menu Kreslení 4
@@ -90,8 +100,12 @@ expect_prompt "Pište text"
 xdotool type "Dům"
 escape_to_root line
 
-# A move (Úpravy > Posunout): at each point of its vector and at the choice; the
-# line stays where it is.
+fi
+
+if [ "$half" = 2 ]; then
+# A move (Úpravy > Posunout): at each point of its vector and at the choice
+# the line stays where it is; a line picked is moved at once (each choice
+# is moved as it is made), and Escape then leaves it moved.
 menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 escape_to_root line
@@ -105,9 +119,20 @@ expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 work_click 300 200
 expect_prompt "Vyberte prvky"
-work_click "$at" 200
-expect_info "1 prvek vybrán"
 escape_to_root line
-expect_lines "after_$step" 180 80 1 "after Escape from the move not one line shows"
-[ "$lines" = "$at" ] || fail "Escape from the move left the line at $lines, not at $at"
+# The rows 220..300 lie on the line also when the text's style bar has moved
+# the view.
+expect_lines "after_$step" 220 80 1 "after Escape from the move's choice not one line shows"
+[ "$lines" = "$at" ] || fail "Escape from the move's choice left the line at $lines, not at $at"
+menu Úpravy 2 1
+expect_prompt "Zadejte počáteční bod vektoru posunu"
+work_click 100 200
+work_click 300 200
+expect_prompt "Vyberte prvky"
+work_click "$at" 260
+expect_info "1 prvek vybráno"
+escape_to_root line
+expect_lines "after_$step" 220 80 1 "after Escape from the move not one line shows"
+[ "$lines" -gt $((at + 100)) ] || fail "the line picked was not moved to the right: at $lines, was at $at"
+fi
 echo "ok"

@@ -5,7 +5,7 @@
 # closer and keeps both in sight, a step in (M+) takes them apart again, and
 # a zoom window (Pohled > Lupa) round the left line shows it alone, much
 # larger. After each step a picture of the window is read for the lines;
-# the prompt line (OCR) says what the command asks. Exit 77: Xvfb, xdotool,
+# the info line (OCR) says which corner the zoom window asks for. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -64,12 +64,16 @@ zoom_in
 two_lines in1 "after a step in the lines are not both in sight"
 [ "$gap" -gt "$gap_out2" ] || fail "a step in did not take the lines apart: $gap pixels apart, were $gap_out2"
 
-# Zoom window round the left line: it alone shows, larger.
+# Zoom window round the left line: it alone shows, larger. Its corners lie
+# between the grid's points, so the snap to the grid (the switches bar's S)
+# goes off first.
+click_at "$win" 658 287
+expect_info "Rastr pro uchopení vypnut"
 mid=$((area_h / 2))
 menu Pohled 1
-expect_prompt "Zadejte první roh okna"
+expect_info "Zadejte první roh okna"
 work_click $((left - 15)) $((mid - 30))
-expect_prompt "Zadejte druhý roh okna"
+expect_info "Zadejte druhý roh okna"
 work_click $((left + 15)) $((mid + 30))
 park
 settled_shot window
