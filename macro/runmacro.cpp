@@ -37,9 +37,9 @@ constexpr int16_t kKeyExit = 349;
 constexpr int16_t kCmdResume = 2014;
 constexpr int16_t kCmdSelectFile = 504;
 
-// "ID@70" version 1, 9 bytes: the drawing's last macro name (a short
+// "ID@71" version 1, 9 bytes: the drawing's last macro name (a short
 // string of 8 characters).
-constexpr int16_t kLastMacroBlock = 70;
+constexpr int16_t kLastMacroBlock = 71;  // 70 holds the wall settings
 ShortStr<8> g_lastMacro;
 
 void PutLastMacro() { IdBlockPut(kLastMacroBlock, g_lastMacro.b, int(sizeof g_lastMacro.b), 1); }

@@ -49,6 +49,8 @@ bool GetEnvironmentVariable(const std::string& name, std::string* value) {
   return true;
 }
 
+bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+
 std::string FindProgramOnPath(const std::string& nativeName) {
   const char* path = std::getenv("PATH");
   std::string p = path ? path : "/usr/bin:/bin";

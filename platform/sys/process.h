@@ -14,6 +14,9 @@ namespace plat {
 // not converted); false when it is not set. The one way outside platform/ to
 // read the environment.
 bool GetEnvironmentVariable(const std::string& name, std::string* value);
+// Whether the program's standard input is a terminal (a person typing), not
+// a pipe or a file.
+bool StandardInputIsTerminal();
 // A bare program name (native) found as an executable file on $PATH
 // ("/usr/bin:/bin" when unset): its native path, or empty when none.
 std::string FindProgramOnPath(const std::string& nativeName);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
+#include "platform/sys/process.h"
 #include "tools/drawcopy/engine/cmdline.h"
 #include "tools/drawcopy/engine/copyengine.h"
 #include "tools/drawcopy/ui/copydialogs.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::printf("%s", drawcopy::FillIn(table.Text(63), {layer}).c_str());
     std::fflush(stdout);
     char answer[64];
-    const bool typed = isatty(fileno(stdin));
+    const bool typed = plat::StandardInputIsTerminal();
     if (!std::fgets(answer, sizeof answer, stdin)) answer[0] = 0;
     if (!typed) std::printf("\n");  // a typed answer ends the line itself
     return answer[0] == 'J' || answer[0] == 'j' || answer[0] == 'Y' || answer[0] == 'y';
