@@ -133,9 +133,11 @@ TEST_F(RoomTest, ARoomOfLinesIsTracedAroundThePointAndLabelledWithItsArea) {
   TAtrRec a3{}, a2{};
   ASSERT_TRUE(AtrFindNumbered(room, 3, a3));
   ASSERT_TRUE(AtrFindNumbered(room, 2, a2));
-  EXPECT_NEAR(a3.positn.x, 1.5f * kM, 20);  // one pixel of the session's view
-  EXPECT_NEAR(a3.positn.y, 1 * kM, 20);
-  EXPECT_GT(a2.positn.y, a3.positn.y);
+  // The records are packed: their fields are read into values first.
+  const float x3 = a3.positn.x, y3 = a3.positn.y, y2 = a2.positn.y;
+  EXPECT_NEAR(x3, 1.5f * kM, 20);  // one pixel of the session's view
+  EXPECT_NEAR(y3, 1 * kM, 20);
+  EXPECT_GT(y2, y3);
   s->Key(kSF10);
   EXPECT_FALSE(s->Run());
   // The settings blocks are in the drawing now, with method 2.
