@@ -91,13 +91,16 @@ void PointAnswer(TPointState& s) {
   VmPokePoint(s.point, s.rec.point);
 }
 
-// 2001: var point P, key -> point input (sub-command 3, mode 0); pushes k, key, P.
-int16_t Sub2001(uint8_t mode, void* state, void*) {
+// The three point inputs differ only in what they pop and in the input they
+// run; each step answers k, the key and the point the same way.
+template <class Pop, class Ask>
+int16_t PointInput(uint8_t mode, void* state, Pop pop, Ask ask) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointState));
   auto& s = StateOf<TPointState>(state);
   int16_t result = 0;
   if (mode == kModeEnter) {
     s.state = 1;
+    pop(s);
     s.key = VmPopLong();
     s.point = VmPopLong();
   } else if (mode == kModeLeave) {
@@ -106,57 +109,40 @@ int16_t Sub2001(uint8_t mode, void* state, void*) {
     PointAnswer(s);
     s.state = 0;
   }
-  if (s.state == 1) CallGetPoint(0, s.rec, result);
+  if (s.state == 1) ask(s, result);
   return Finish(s, result);
+}
+
+// 2001: var point P, key -> point input (sub-command 3, mode 0); pushes k, key, P.
+int16_t Sub2001(uint8_t mode, void* state, void*) {
+  return PointInput(
+      mode, state, [](TPointState&) {}, [](TPointState& s, int16_t& result) { CallGetPoint(0, s.rec, result); });
 }
 
 // 2039: var point P, key, int mode, boolean d -> point input with that mode
 // and default byte d; pushes k, key, P.
 int16_t Sub2039(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointState));
-  auto& s = StateOf<TPointState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.defaultMode = VmPopBool() ? 1 : 0;
-    s.mode = VmPopInt16();
-    s.key = VmPopLong();
-    s.point = VmPopLong();
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    PointAnswer(s);
-    s.state = 0;
-  }
-  if (s.state == 1) {
-    CallGetPoint(s.mode, s.rec, result);
-    s.rec.defaultMode = s.defaultMode;
-  }
-  return Finish(s, result);
+  return PointInput(
+      mode, state,
+      [](TPointState& s) {
+        s.defaultMode = VmPopBool() ? 1 : 0;
+        s.mode = VmPopInt16();
+      },
+      [](TPointState& s, int16_t& result) {
+        CallGetPoint(s.mode, s.rec, result);
+        s.rec.defaultMode = s.defaultMode;
+      });
 }
 
 // 2044: var point P, key, boolean d -> point input with the coordinate modes
 // (command 1043); pushes k, key, P.
 int16_t Sub2044(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointState));
-  auto& s = StateOf<TPointState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.defaultMode = VmPopBool() ? 1 : 0;
-    s.key = VmPopLong();
-    s.point = VmPopLong();
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    PointAnswer(s);
-    s.state = 0;
-  }
-  if (s.state == 1) {
-    CallCoordInput(s.rec, result);
-    s.rec.defaultMode = s.defaultMode;
-  }
-  return Finish(s, result);
+  return PointInput(
+      mode, state, [](TPointState& s) { s.defaultMode = VmPopBool() ? 1 : 0; },
+      [](TPointState& s, int16_t& result) {
+        CallCoordInput(s.rec, result);
+        s.rec.defaultMode = s.defaultMode;
+      });
 }
 
 // ---- Values by function keys: 2002, 2003, 2004, 2005, 2010 ---------------------------
