@@ -264,18 +264,29 @@ void TCommonBtlItem::SaveParams(const std::string& file) {
 
 // ---- Windows ---------------------------------------------------------------------------------
 
-std::unique_ptr<TWindowItem> TWindowItem::CreateNew() {
-  std::unique_ptr<TWindowItem> i(new TWindowItem);
+namespace {
+
+// A new item of the working folder (no row yet), and an item read from a row
+// of its table: the same two steps for every kind of item.
+template <class T>
+std::unique_ptr<T> NewItem(T* fresh) {
+  std::unique_ptr<T> i(fresh);
   i->WorkingFolder = BtlWorkFolder();
   i->ReadRecord(nullptr, -1);
   return i;
 }
-
-std::unique_ptr<TWindowItem> TWindowItem::Create(TCatTable* table, int row) {
-  std::unique_ptr<TWindowItem> i(new TWindowItem);
+template <class T>
+std::unique_ptr<T> ItemAt(T* fresh, TCatTable* table, int row) {
+  std::unique_ptr<T> i(fresh);
   i->ReadRecord(table, row);
   return i;
 }
+
+}  // namespace
+
+std::unique_ptr<TWindowItem> TWindowItem::CreateNew() { return NewItem(new TWindowItem); }
+
+std::unique_ptr<TWindowItem> TWindowItem::Create(TCatTable* table, int row) { return ItemAt(new TWindowItem, table, row); }
 
 std::unique_ptr<TCommonBtlItem> TWindowItem::NewSame() const { return std::unique_ptr<TWindowItem>(new TWindowItem); }
 
@@ -346,18 +357,9 @@ void TWindowItem::SaveParams(const std::string& file) {
 
 // ---- Doors -----------------------------------------------------------------------------------
 
-std::unique_ptr<TDoorItem> TDoorItem::CreateNew() {
-  std::unique_ptr<TDoorItem> i(new TDoorItem);
-  i->WorkingFolder = BtlWorkFolder();
-  i->ReadRecord(nullptr, -1);
-  return i;
-}
+std::unique_ptr<TDoorItem> TDoorItem::CreateNew() { return NewItem(new TDoorItem); }
 
-std::unique_ptr<TDoorItem> TDoorItem::Create(TCatTable* table, int row) {
-  std::unique_ptr<TDoorItem> i(new TDoorItem);
-  i->ReadRecord(table, row);
-  return i;
-}
+std::unique_ptr<TDoorItem> TDoorItem::Create(TCatTable* table, int row) { return ItemAt(new TDoorItem, table, row); }
 
 std::unique_ptr<TCommonBtlItem> TDoorItem::NewSame() const { return std::unique_ptr<TDoorItem>(new TDoorItem); }
 
@@ -441,46 +443,19 @@ void TJambItem::SaveParams(const std::string& file) {
   f.Commit();
 }
 
-std::unique_ptr<TJambWinItem> TJambWinItem::CreateNew() {
-  std::unique_ptr<TJambWinItem> i(new TJambWinItem);
-  i->WorkingFolder = BtlWorkFolder();
-  i->ReadRecord(nullptr, -1);
-  return i;
-}
-std::unique_ptr<TJambWinItem> TJambWinItem::Create(TCatTable* table, int row) {
-  std::unique_ptr<TJambWinItem> i(new TJambWinItem);
-  i->ReadRecord(table, row);
-  return i;
-}
+std::unique_ptr<TJambWinItem> TJambWinItem::CreateNew() { return NewItem(new TJambWinItem); }
+std::unique_ptr<TJambWinItem> TJambWinItem::Create(TCatTable* table, int row) { return ItemAt(new TJambWinItem, table, row); }
 std::unique_ptr<TCommonBtlItem> TJambWinItem::NewSame() const { return std::unique_ptr<TJambWinItem>(new TJambWinItem); }
 
-std::unique_ptr<TJambDoorItem> TJambDoorItem::CreateNew() {
-  std::unique_ptr<TJambDoorItem> i(new TJambDoorItem);
-  i->WorkingFolder = BtlWorkFolder();
-  i->ReadRecord(nullptr, -1);
-  return i;
-}
-std::unique_ptr<TJambDoorItem> TJambDoorItem::Create(TCatTable* table, int row) {
-  std::unique_ptr<TJambDoorItem> i(new TJambDoorItem);
-  i->ReadRecord(table, row);
-  return i;
-}
+std::unique_ptr<TJambDoorItem> TJambDoorItem::CreateNew() { return NewItem(new TJambDoorItem); }
+std::unique_ptr<TJambDoorItem> TJambDoorItem::Create(TCatTable* table, int row) { return ItemAt(new TJambDoorItem, table, row); }
 std::unique_ptr<TCommonBtlItem> TJambDoorItem::NewSame() const { return std::unique_ptr<TJambDoorItem>(new TJambDoorItem); }
 
 // ---- Walls -----------------------------------------------------------------------------------
 
-std::unique_ptr<TWallItem> TWallItem::CreateNew() {
-  std::unique_ptr<TWallItem> i(new TWallItem);
-  i->WorkingFolder = BtlWorkFolder();
-  i->ReadRecord(nullptr, -1);
-  return i;
-}
+std::unique_ptr<TWallItem> TWallItem::CreateNew() { return NewItem(new TWallItem); }
 
-std::unique_ptr<TWallItem> TWallItem::Create(TCatTable* table, int row) {
-  std::unique_ptr<TWallItem> i(new TWallItem);
-  i->ReadRecord(table, row);
-  return i;
-}
+std::unique_ptr<TWallItem> TWallItem::Create(TCatTable* table, int row) { return ItemAt(new TWallItem, table, row); }
 
 std::unique_ptr<TWallItem> TWallItem::CreateFromArticle(const std::string& id) {
   auto w = CreateNew();
