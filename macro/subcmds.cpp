@@ -47,6 +47,26 @@ int16_t Finish(S& s, int16_t result) {
   return s.state == 1 ? result : int16_t(kResultDone);
 }
 
+// The shape of a sub-command that asks once: entering pops its arguments,
+// the input runs until it answers, the step writes the answer (when answer
+// says the input is done) and ends; leaving ends at once.
+template <class S, class Pop, class Answer, class Ask>
+int16_t AskOnce(uint8_t mode, void* state, Pop pop, Answer answer, Ask ask) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  auto& s = StateOf<S>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    pop(s);
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep && answer(s)) {
+    s.state = 0;
+  }
+  if (s.state == 1) ask(s, result);
+  return Finish(s, result);
+}
+
 // A command that an instruction or a sub-command asks for and that this
 // build does not have stops the macro with a message naming it: an unknown
 // number would abandon every command, and a command marked unavailable
@@ -95,22 +115,18 @@ void PointAnswer(TPointState& s) {
 // run; each step answers k, the key and the point the same way.
 template <class Pop, class Ask>
 int16_t PointInput(uint8_t mode, void* state, Pop pop, Ask ask) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointState));
-  auto& s = StateOf<TPointState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    pop(s);
-    s.key = VmPopLong();
-    s.point = VmPopLong();
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    PointAnswer(s);
-    s.state = 0;
-  }
-  if (s.state == 1) ask(s, result);
-  return Finish(s, result);
+  return AskOnce<TPointState>(
+      mode, state,
+      [&pop](TPointState& s) {
+        pop(s);
+        s.key = VmPopLong();
+        s.point = VmPopLong();
+      },
+      [](TPointState& s) {
+        PointAnswer(s);
+        return true;
+      },
+      ask);
 }
 
 // 2001: var point P, key -> point input (sub-command 3, mode 0); pushes k, key, P.
@@ -404,20 +420,13 @@ struct TAskState {
 
 // 2022: int prompt message -> yes/no question (sub-command 530); pushes the answer.
 int16_t Sub2022(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAskState));
-  auto& s = StateOf<TAskState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.value = VmPopInt16();
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPushBool(s.yes.answer != 0);
-    s.state = 0;
-  }
-  if (s.state == 1) CallAskYesNoFlag(s.value, s.yes, result);
-  return Finish(s, result);
+  return AskOnce<TAskState>(
+      mode, state, [](TAskState& s) { s.value = VmPopInt16(); },
+      [](TAskState& s) {
+        VmPushBool(s.yes.answer != 0);
+        return true;
+      },
+      [](TAskState& s, int16_t& result) { CallAskYesNoFlag(s.value, s.yes, result); });
 }
 
 // 2029: int view v -> switches to stored view v (sub-command 537) when v is
@@ -449,44 +458,34 @@ struct TLayerState {
 
 // 2011: var long L -> layer choice (command 521) until a layer is chosen.
 int16_t Sub2011(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLayerState));
-  auto& s = StateOf<TLayerState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.layer = VmPopLong();
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep && s.rec.status == 0) {
-    VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
-    s.state = 0;
-  }
-  if (s.state == 1) CallSelectLayer(0, 0, s.rec, result);
-  return Finish(s, result);
+  return AskOnce<TLayerState>(
+      mode, state, [](TLayerState& s) { s.layer = VmPopLong(); },
+      [](TLayerState& s) {
+        if (s.rec.status != 0) return false;  // asked again until a layer is chosen
+        VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
+        return true;
+      },
+      [](TLayerState& s, int16_t& result) { CallSelectLayer(0, 0, s.rec, result); });
 }
 
 // 2045: var int M (the prompt), key, var long L -> layer choice with prompt
 // M; pushes k, the layer when one was chosen, key.
 int16_t Sub2045(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLayerState));
-  auto& s = StateOf<TLayerState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.layer = VmPopLong();
-    s.key = VmPopLong();
-    int32_t prompt = VmPopLong();
-    s.prompt = VmPeekInt(prompt);
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPushIsTwo(s.rec.status);
-    if (s.rec.status == 0) VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
-    VmPokeInt(s.key, s.rec.key);
-    s.state = 0;
-  }
-  if (s.state == 1) CallSelectLayer(s.prompt, 0, s.rec, result);
-  return Finish(s, result);
+  return AskOnce<TLayerState>(
+      mode, state,
+      [](TLayerState& s) {
+        s.layer = VmPopLong();
+        s.key = VmPopLong();
+        int32_t prompt = VmPopLong();
+        s.prompt = VmPeekInt(prompt);
+      },
+      [](TLayerState& s) {
+        VmPushIsTwo(s.rec.status);
+        if (s.rec.status == 0) VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
+        VmPokeInt(s.key, s.rec.key);
+        return true;
+      },
+      [](TLayerState& s, int16_t& result) { CallSelectLayer(s.prompt, 0, s.rec, result); });
 }
 
 // 2034: long layer address -> command 558 deletes the layer unless it is
