@@ -636,20 +636,20 @@ void Leave(TWallDrawState& s) {
   DbLinkSelectName(s.dbLinkName);
 }
 
-static_assert(AlignedStateSize<TWallDrawState>() < 30000);
+static_assert(sizeof(TWallDrawState) < 30000);
 
 }  // namespace
 
 int16_t CmdWallDraw(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(AlignedStateSize<TWallDrawState>());
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallDrawState));
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
-    TWallDrawState& s = *new (AlignedState<TWallDrawState>(state)) TWallDrawState{};
+    TWallDrawState& s = *new (state) TWallDrawState{};
     if (!CurDwgFile() || !Dwg()) return kResultDone;
     Enter(s, static_cast<const TWallStartArgRec*>(arg));
     return Ask(s);
   }
-  TWallDrawState& s = *AlignedState<TWallDrawState>(state);
+  TWallDrawState& s = *static_cast<TWallDrawState*>(state);
   if (mode == kModeLeave) {
     Leave(s);
     return kResultDone;

@@ -12,20 +12,6 @@
 
 namespace wallkit {
 
-// The command loop places state records on 4-byte boundaries; records that
-// hold entity records or scans need their own alignment. A command asks for
-// AlignedStateSize and keeps its record at AlignedState of its frame's block
-// (the block stays where it is while the frame lives).
-template <typename T>
-constexpr size_t AlignedStateSize() {
-  return sizeof(T) + alignof(T) - 1;
-}
-template <typename T>
-T* AlignedState(void* state) {
-  const uintptr_t a = (reinterpret_cast<uintptr_t>(state) + alignof(T) - 1) & ~uintptr_t(alignof(T) - 1);
-  return reinterpret_cast<T*>(a);
-}
-
 constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322,
                   kF9 = 323, kF10 = 324, kS1 = 340, kS2 = 341, kS3 = 342, kS4 = 343, kS5 = 344, kS6 = 345,
                   kS7 = 346, kS8 = 347, kS9 = 348, kExit = 349;

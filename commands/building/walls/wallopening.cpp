@@ -679,20 +679,20 @@ void Leave(TOpeningState& s) {
   OpeningCatalogue().SetWallElement(std::string());
 }
 
-static_assert(AlignedStateSize<TOpeningState>() < 30000);
+static_assert(sizeof(TOpeningState) < 30000);
 
 }  // namespace
 
 int16_t CmdWallOpening(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(AlignedStateSize<TOpeningState>());
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TOpeningState));
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
-    TOpeningState& s = *new (AlignedState<TOpeningState>(state)) TOpeningState{};
+    TOpeningState& s = *new (state) TOpeningState{};
     if (!CurDwgFile() || !Dwg()) return kResultDone;
     Enter(s);
     return Ask(s);
   }
-  TOpeningState& s = *AlignedState<TOpeningState>(state);
+  TOpeningState& s = *static_cast<TOpeningState*>(state);
   if (mode == kModeLeave) {
     Leave(s);
     return kResultDone;

@@ -2,11 +2,12 @@
 #include <iterator>
 
 #include "app/shell/dispatch.h"
+#include "app/shell/heapframe.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/building/walls/wallkit.h"
 
 void RegisterWallCommands() {
-  const TCmdEntry table[] = {{kCmdWallDraw, CmdWallDraw}, {kCmdWallOpening, CmdWallOpening}};
+  const TCmdEntry table[] = {{kCmdWallDraw, OnHeap<CmdWallDraw>}, {kCmdWallOpening, OnHeap<CmdWallOpening>}};
   RegisterCommands(table, int(std::size(table)));
   wallkit::RegisterWallPreviews();
 }
