@@ -13,6 +13,7 @@
 #include "kernel/base/strings.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ std::string Res(int id) {
 
 bool g_singlePlotFormat = false;
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string Trim(std::string_view s) { return std::string(plat::TrimText(s)); }
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 

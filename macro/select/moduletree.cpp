@@ -11,6 +11,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ const TResourceString kTexts[] = {
     {kResNoDescription, "Popis pro modul %s není k dispozici."},
 };
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
+std::string Trim(std::string_view s) { return std::string(plat::TrimText(s)); }
 
 std::string WithSep(std::string f) {
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';

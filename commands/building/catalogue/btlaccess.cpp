@@ -16,6 +16,7 @@
 #include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace catalogue {
 
@@ -27,12 +28,7 @@ std::string Msg(int n) {
   return s;
 }
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
+std::string Trim(std::string_view s) { return std::string(plat::TrimText(s)); }
 
 // The kind's link attribute in a chain of the current drawing.
 bool FindLink(int kind, const TLglAddr& chain, TAtrRec& atr) {
