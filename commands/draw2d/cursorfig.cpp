@@ -10,6 +10,7 @@
 #include "app/shell/overview.h"
 #include "commands/draw2d/snapmark.h"
 #include "kernel/base/globals.h"
+#include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/entstore.h"
@@ -243,6 +244,16 @@ void DrawArrowTo(const TVec3& a, const TVec3& b) {
 
 void DrawCursorMark(const TVec3& at) {
   if (!KernelGlobals) return;
+  // The snap aperture as a square round the cursor, while the object snap
+  // is on and its square is asked for.
+  const TOpenDrawing* d = Dwg();
+  if (d && d->SnapApertureSquare && d->SnapKinds != 0 && d->SnapAperture > 0) {
+    const float h = float(d->SnapAperture) * Pixel();
+    Line(At(at.x - h, at.y - h), At(at.x + h, at.y - h));
+    Line(At(at.x + h, at.y - h), At(at.x + h, at.y + h));
+    Line(At(at.x + h, at.y + h), At(at.x - h, at.y + h));
+    Line(At(at.x - h, at.y + h), At(at.x - h, at.y - h));
+  }
   const float a = KernelGlobals->CursorArm[0], b = KernelGlobals->CursorArm[1];
   if (a == 0 && b == 0) return;
   Line(At(at.x - b, at.y - a), At(at.x + b, at.y + a));

@@ -14,6 +14,7 @@
 #include "commands/edit2d/filtermenu.h"
 #include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/selectcmds.h"
+#include "commands/edit2d/snapmodes.h"
 #include "commands/edit2d/transformcmds.h"
 #include "commands/edit2d/trimcmds.h"
 #include "commands/edit2d/walldims.h"
@@ -21,7 +22,7 @@
 
 namespace {
 // The text sub-commands 251 to 258 belong to the text command.
-constexpr int16_t kLater[] = {251, 252, 253, 254, 255, 256, 258, 521, 601, 1058};
+constexpr int16_t kLater[] = {251, 252, 253, 254, 255, 256, 258, 601, 1058};
 }
 
 void RegisterEditCommands() {
@@ -42,4 +43,5 @@ void RegisterEditCommands() {
   RegisterConstructCommands();
   RegisterWallDimCommand();
   RegisterPolylineEditCommands();
+  RegisterSnapModesCommand();
 }

@@ -220,6 +220,8 @@ void DwgSettingsDefaults() {
   d->SnapAllLayers = 0;
   d->SnapAuxEnts = 0;
   d->SnapSymbolOrigin = 0;
+  d->SnapSolidPoints = 0;
+  d->SnapApertureSquare = 0;
   d->View3DInput = 0;
   d->ArcMethod = 0;
   d->ArcCcw = 1;

@@ -177,6 +177,8 @@ struct TOpenDrawing {
   uint8_t SnapAllLayers;     // search every layer that is on, not only the current one
   uint8_t SnapAuxEnts;       // entities with attribute word 1 count like all others
   uint8_t SnapSymbolOrigin;  // symbols offer only their insertion point (view settings)
+  uint8_t SnapSolidPoints;   // 3D solids offer their defining points, not their facets' (view settings)
+  uint8_t SnapApertureSquare;  // the cursor shows the aperture as a square
   int16_t View3DInput;       // 1 while points are entered in 3D on the work plane (view settings)
   // Arc input (commands/draw2d/arcinput.h), view settings.
   int16_t ArcMethod;         // construction method 0..6

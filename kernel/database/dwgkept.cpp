@@ -85,6 +85,8 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.SnapAllLayers = sn.allLayers;
     d.SnapAuxEnts = sn.auxEnts;
     d.SnapSymbolOrigin = sn.symbolOrigin;
+    d.SnapSolidPoints = sn.solidPoints ? 1 : 0;
+    d.SnapApertureSquare = sn.apertureSquare ? 1 : 0;
     d.View3DInput = sn.view3DInput;
     d.ArcMethod = sn.arcMethod >= 0 && sn.arcMethod <= 6 ? sn.arcMethod : 0;
     d.ArcCcw = sn.arcCcw ? 1 : 0;
@@ -162,6 +164,8 @@ void DwgKeptPut(const TOpenDrawing& d) {
   sn.allLayers = d.SnapAllLayers;
   sn.auxEnts = d.SnapAuxEnts;
   sn.symbolOrigin = d.SnapSymbolOrigin;
+  sn.solidPoints = d.SnapSolidPoints;
+  sn.apertureSquare = d.SnapApertureSquare;
   sn.view3DInput = d.View3DInput;
   sn.arcMethod = d.ArcMethod;
   sn.arcCcw = d.ArcCcw;

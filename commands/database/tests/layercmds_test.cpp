@@ -65,8 +65,8 @@ class LayerCmdsTest : public DrawingDbTest {
     ASSERT_TRUE(MsgFileFree());
     std::map<int, std::string> texts = {{274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {102, "VRSTVA"},
                                         {4945, "@LONGNAME"}, {298, " on"}, {299, " off"}, {308, ".LY6"}};
-    for (int n = 1; n <= 7200; ++n) texts.try_emplace(n, "M" + std::to_string(n));
-    ASSERT_TRUE(LoadTestMessages(dir_ / "cmds.msg", texts, 7200));
+    for (int n = 1; n <= 8400; ++n) texts.try_emplace(n, "M" + std::to_string(n));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "cmds.msg", texts, 8400));
     ASSERT_EQ(Open("Cmds"), kDwgOk);
     ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO5.JNL").string(), (dir_ / "REDO5.JNL").string()));
     SetInfoPromptPort(&panels_);
@@ -270,8 +270,8 @@ TEST_F(LayerCmdsTest, RenameChecksTheNameAndKeepsLongNames) {
   ASSERT_EQ(f.Enter(), kCmdLyrSelect);
   ASSERT_EQ(ChooseLayer(f, b_), 8);
   EXPECT_EQ(StrStd(Pending<TEditStringArgs>().text), "B");
-  const std::pair<const char*, const char*> refused[] = {{"bad*name", "M7124"}, {"C", "M7125"}, {"c", "M7125"},
-                                                         {"a/b", "M7124"}};
+  const std::pair<const char*, const char*> refused[] = {{"bad*name", "M8302"}, {"C", "M8303"}, {"c", "M8303"},
+                                                         {"a/b", "M8302"}};
   for (auto [text, info] : refused) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Edit(f, text), 8);  // edited again
