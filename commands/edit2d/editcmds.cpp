@@ -12,6 +12,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/erasecmds.h"
 #include "commands/edit2d/filtermenu.h"
+#include "commands/edit2d/gridcmd.h"
 #include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/snapmodes.h"
@@ -44,4 +45,5 @@ void RegisterEditCommands() {
   RegisterWallDimCommand();
   RegisterPolylineEditCommands();
   RegisterSnapModesCommand();
+  RegisterGridCommand();
 }

@@ -222,6 +222,7 @@ void DwgSettingsDefaults() {
   d->SnapSymbolOrigin = 0;
   d->SnapSolidPoints = 0;
   d->SnapApertureSquare = 0;
+  d->GridOriginAllLayers = 0;
   d->View3DInput = 0;
   d->ArcMethod = 0;
   d->ArcCcw = 1;

@@ -179,6 +179,7 @@ struct TOpenDrawing {
   uint8_t SnapSymbolOrigin;  // symbols offer only their insertion point (view settings)
   uint8_t SnapSolidPoints;   // 3D solids offer their defining points, not their facets' (view settings)
   uint8_t SnapApertureSquare;  // the cursor shows the aperture as a square
+  uint8_t GridOriginAllLayers;  // a grid origin given goes to every layer
   int16_t View3DInput;       // 1 while points are entered in 3D on the work plane (view settings)
   // Arc input (commands/draw2d/arcinput.h), view settings.
   int16_t ArcMethod;         // construction method 0..6

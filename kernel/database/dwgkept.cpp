@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
@@ -87,6 +88,8 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.SnapSymbolOrigin = sn.symbolOrigin;
     d.SnapSolidPoints = sn.solidPoints ? 1 : 0;
     d.SnapApertureSquare = sn.apertureSquare ? 1 : 0;
+    if (KernelGlobals) KernelGlobals->RawDisplay = sn.freeCursor ? 1 : 0;
+    d.GridOriginAllLayers = sn.gridOriginAll ? 1 : 0;
     d.View3DInput = sn.view3DInput;
     d.ArcMethod = sn.arcMethod >= 0 && sn.arcMethod <= 6 ? sn.arcMethod : 0;
     d.ArcCcw = sn.arcCcw ? 1 : 0;
@@ -166,6 +169,8 @@ void DwgKeptPut(const TOpenDrawing& d) {
   sn.symbolOrigin = d.SnapSymbolOrigin;
   sn.solidPoints = d.SnapSolidPoints;
   sn.apertureSquare = d.SnapApertureSquare;
+  sn.freeCursor = KernelGlobals ? KernelGlobals->RawDisplay : 0;
+  sn.gridOriginAll = d.GridOriginAllLayers;
   sn.view3DInput = d.View3DInput;
   sn.arcMethod = d.ArcMethod;
   sn.arcCcw = d.ArcCcw;

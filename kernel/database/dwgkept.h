@@ -12,7 +12,7 @@
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
 //   "ID@42" version 1, 32 bytes: the views (TKeptViews below)
-//   "ID@43" version 1, 20 bytes (18 in older drawings): the snap and arc input settings (TKeptSnap below)
+//   "ID@43" version 1, 22 bytes (18 in older drawings): the snap and arc input settings (TKeptSnap below)
 //   "ID@60" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
 //   "ID@61" version 1, 5 bytes: the text line spacing and by-plot-scale switch (TKeptTextExtra)
 
@@ -81,6 +81,8 @@ struct TKeptSnap {
   int16_t arcDivisions;      // 16
   uint8_t solidPoints;       // 18 (absent from older drawings: 0)
   uint8_t apertureSquare;    // 19
+  uint8_t freeCursor;        // 20
+  uint8_t gridOriginAll;     // 21
 };
 struct TKeptLineTypes {
   uint8_t file[9];           //  0: short string, 8
@@ -93,7 +95,7 @@ struct TKeptTextExtra {
 #pragma pack(pop)
 static_assert(sizeof(TKeptTextExtra) == 5);
 static_assert(sizeof(TKeptLineTypes) == 10);
-static_assert(sizeof(TKeptSnap) == 20);
+static_assert(sizeof(TKeptSnap) == 22);
 static_assert(sizeof(TKeptSwitches) == 40);
 static_assert(sizeof(TKeptViews) == 32);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);
