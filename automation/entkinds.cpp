@@ -80,9 +80,11 @@ struct TProps {
 
   template <class Get, class Put>
   void Add(const char* name, int id, TParamType t, Get get, Put put, const char* iface = "") {
-    m.push_back(PropGet(name, id, {Ret(t, iface)}, R([=, this](const TEntRec& e, TCall& c) { c.result = get(e.*part); })));
+    // The tables outlive this builder: the handlers hold their own copies.
+    Part TEntData::*pt = part;
+    m.push_back(PropGet(name, id, {Ret(t, iface)}, R([get, pt](const TEntRec& e, TCall& c) { c.result = get(e.*pt); })));
     m.push_back(PropPut(name, id, {TParam{"Value", t, TDir::In, iface}},
-                        W([=, this](TEntRec& e, const TCall& c) { put(e.*part, c); })));
+                        W([put, pt](TEntRec& e, const TCall& c) { put(e.*pt, c); })));
   }
   void F(const char* n, int id, float Part::*f) {
     Add(n, id, kR8, [f](const Part& p) { return R8(p.*f); },
@@ -171,6 +173,10 @@ std::vector<TMember> DimMembers() {
                      W([](TEntRec& e, const TCall& c) {
                        const int16_t k = c.I2(0);
                        if (k < 1 || k > kDimMaxLeaderPoints) Fail(aut::E_INVALIDARG, "index mimo 1 až 9");
+                       // The record stores the leader's points only: a slot
+                       // beyond them would be lost on writing.
+                       if (!e.dim.dmldr || k > e.dim.dmlpts)
+                         Fail(aut::E_INVALIDARG, "kóta nemá odkazovou čáru s bodem " + std::to_string(k));
                        e.dim.dmldrpt[k - 1] = PointIn(c, 1, "LeaderPnt");
                      })));
   return m;

@@ -69,6 +69,8 @@ TEST_F(QxDrawingTest, DimensionPutsAreStored) {
   dim->Put("TextSize", {D(20)});
   dim->Put("hasLeader", {Bl(true)});
   dim->Put("font", {S("ISOCP")});
+  EXPECT_EQ(ErrorOf([&] { dim->Call("Set_LeaderPnt", {I(9), O(Pt(4, 5, 6))}); }), aut::E_INVALIDARG);
+  dim->Put("NumLeaderPnts", {I(9)});
   dim->Call("Set_LeaderPnt", {I(9), O(Pt(4, 5, 6))});
   TObj again = Wrap(f.dim);
   EXPECT_EQ(again->Get("TextSize").r, 20);
