@@ -232,8 +232,33 @@ QDBusMessage TDBusBridge::Dispatch(const QDBusMessage& m) {
   const QString member = m.member();
   const QVariantList in = m.arguments();
   if (m.path() == QStringLiteral("/")) {
+    if (member == QStringLiteral("GetProperty") && in.size() == 2 && in[0].userType() == QMetaType::QString &&
+        in[1].userType() == QMetaType::QString) {
+      // One value of a predeclared class's fresh object, for clients that
+      // make a single call (shell scripts): a property get or a member that
+      // takes nothing and only answers.
+      const std::string progId = in[0].toString().toStdString();
+      const aut::TClassInfo* cls = aut::FindClass(progId);
+      if (!cls || cls->createOnly || progId.rfind(std::string(kLib) + ".", 0) != 0)
+        BusFail(aut::REGDB_E_CLASSNOTREG, "třída bez předem vytvořeného objektu: " + progId);
+      int32_t id = 0;
+      if (!cls->iface->IdOfName(in[1].toString().toStdString(), id))
+        BusFail(aut::DISP_E_UNKNOWNNAME, "neznámé jméno " + in[1].toString().toStdString());
+      aut::TInvokeKind kind = aut::TInvokeKind::Get;
+      const aut::TMember* mem = cls->iface->Find(id, kind);
+      if (!mem) {
+        kind = aut::TInvokeKind::Method;
+        mem = cls->iface->Find(id, kind);
+      }
+      if (!mem || mem->params.size() != 1 || mem->params[0].dir != aut::TDir::RetVal ||
+          mem->params[0].type == aut::TParamType::Obj)
+        BusFail(aut::DISP_E_MEMBERNOTFOUND, "GetProperty čte jen hodnotu bez parametrů");
+      TObj o = aut::CreateObject(progId);
+      const aut::TCall call = o->Invoke(id, kind, {});
+      return m.createReply(QVariant::fromValue(QDBusVariant(ToBus(call.result, caller))));
+    }
     if (member != QStringLiteral("CreateObject") || in.size() != 1 || in[0].userType() != QMetaType::QString)
-      BusFail(aut::DISP_E_MEMBERNOTFOUND, "/ nabízí jen CreateObject(s)");
+      BusFail(aut::DISP_E_MEMBERNOTFOUND, "/ nabízí CreateObject(s) a GetProperty(s, s)");
     const std::string progId = in[0].toString().toStdString();
     if (progId.rfind(std::string(kLib) + ".", 0) != 0) BusFail(aut::REGDB_E_CLASSNOTREG, "neznámá třída " + progId);
     TObj o = aut::CreateObject(progId);
@@ -330,6 +355,8 @@ QString TDBusBridge::introspect(const QString& path) const {
     return QStringLiteral(
         "<interface name=\"org.archdesk.Velmar32.Server\"><method name=\"CreateObject\">"
         "<arg name=\"progid\" type=\"s\" direction=\"in\"/><arg name=\"object\" type=\"o\" direction=\"out\"/>"
+        "</method><method name=\"GetProperty\"><arg name=\"progid\" type=\"s\" direction=\"in\"/>"
+        "<arg name=\"member\" type=\"s\" direction=\"in\"/><arg name=\"value\" type=\"v\" direction=\"out\"/>"
         "</method></interface><node name=\"obj\"/>");
   if (path == QStringLiteral("/obj")) {
     QString nodes;

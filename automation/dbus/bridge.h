@@ -3,6 +3,9 @@
 // objects on the bus "org.archdesk.Velmar32".
 //
 //   /                    org.archdesk.Velmar32.Server   CreateObject(s progid) -> o
+//                                                       GetProperty(s progid, s member) -> v
+//                        (one value of a fresh object of a predeclared class:
+//                        a get, or a member without parameters that only answers)
 //   /obj/<n>             org.archdesk.Velmar32.Dispatch GetIDsOfNames(as) -> ai
 //                                                       Invoke(i dispid, s "method"|"get"|"put", av args)
 //                                                         -> (v result, av outs)
