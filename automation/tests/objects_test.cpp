@@ -13,15 +13,21 @@ const char* const kCzech = "Příliš žluťoučký kůň úpěl ďábelské ód
 
 // ---- Value objects --------------------------------------------------------------------
 
-TEST(QxValues, PointNarrowsToSinglePrecision) {
-  aut::UnregisterAllClasses();
-  qx::RegisterVelmarClasses();
+class QxValues : public testing::Test {
+ protected:
+  void SetUp() override {
+    aut::UnregisterAllClasses();
+    qx::RegisterVelmarClasses();
+  }
+};
+
+TEST_F(QxValues, PointNarrowsToSinglePrecision) {
   TObj p = aut::CreateObject("Velmar32.QxPoint");
   p->Put("x", {D(0.1)});
   EXPECT_EQ(p->Get("x").AsR8(), double(0.1f));
 }
 
-TEST(QxValues, MatrixShowsItsTranslationRowInCentimetres) {
+TEST_F(QxValues, MatrixShowsItsTranslationRowInCentimetres) {
   TMat4 m{};
   for (int k = 0; k < 4; ++k) m.m[k * 5] = 1;
   m.m[12] = 32;
@@ -36,7 +42,7 @@ TEST(QxValues, MatrixShowsItsTranslationRowInCentimetres) {
   EXPECT_NEAR(o->Get("VecComp", {I(4)}).obj->Get("x").AsR8(), 0.79375, 1e-6);
 }
 
-TEST(QxValues, SlotsOutsideOneToFourAreRefused) {
+TEST_F(QxValues, SlotsOutsideOneToFourAreRefused) {
   TObj vec = aut::CreateObject("Velmar32.QxPointVec");
   TObj mat = aut::CreateObject("Velmar32.QxPointMat");
   for (int bad : {0, 5, -1}) {
@@ -52,7 +58,7 @@ TEST(QxValues, SlotsOutsideOneToFourAreRefused) {
   EXPECT_EQ(X(row4->Call("Get_Point", {I(1)}).args[1].obj), 12.0);
 }
 
-TEST(QxValues, ArgumentsAreCheckedBeforeTheMemberRuns) {
+TEST_F(QxValues, ArgumentsAreCheckedBeforeTheMemberRuns) {
   TObj p = aut::CreateObject("Velmar32.QxPointVec");
   TObj line = aut::CreateObject("Velmar32.QxLine");
   struct Case {
@@ -79,9 +85,7 @@ TEST(QxValues, ArgumentsAreCheckedBeforeTheMemberRuns) {
   }
 }
 
-TEST(QxValues, TypeLibraryListsEveryClass) {
-  aut::UnregisterAllClasses();
-  qx::RegisterVelmarClasses();
+TEST_F(QxValues, TypeLibraryListsEveryClass) {
   EXPECT_EQ(aut::AllClasses().size(), 38u);
   const aut::TClassInfo* line = aut::FindClass("velmar32.qxline");
   ASSERT_NE(line, nullptr);

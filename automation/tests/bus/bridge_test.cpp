@@ -148,3 +148,25 @@ TEST_F(QxBusTest, AKilledClientHasItsObjectsFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QxActivation, RegisterWritesAndUnregisterRemovesTheServiceFile) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("actfile_" + std::to_string(getpid()));
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(qx::WriteActivationFile("/opt/archdesk/bin/archdesk", error)) << error;
+  const std::string path = qx::ActivationFilePath();
+  EXPECT_EQ(path, (data / "dbus-1/services/org.archdesk.Velmar32.service").string());
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Name=org.archdesk.Velmar32\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Exec=\"/opt/archdesk/bin/archdesk\" --automation\n"), std::string::npos) << text;
+  ASSERT_TRUE(qx::RemoveActivationFile(error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(qx::RemoveActivationFile(error));  // nothing to remove is no failure
+  std::filesystem::remove_all(data);
+  unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
