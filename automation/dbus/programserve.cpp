@@ -107,9 +107,11 @@ qx::TBusServer* gServer = nullptr;
 bool gEndedByRelease = false;
 
 // The save question of the close query: a client that quit answers it; a
-// program whose last client object went away saves, so nothing is lost.
+// program that ends because its last client object went away keeps the
+// drawing file as the client last saved it (save() is the client's way to
+// keep its changes), and asks nobody, since it was started for the client.
 int SaveAnswer() {
-  if (gEndedByRelease) return 6;
+  if (gEndedByRelease) return 7;
   if (aut::LiveObjectCount() > 0 && qx::ComConnInfo().QuitByClient) return qx::ComConnInfo().SaveOnQuit ? 6 : 7;
   return 0;
 }
