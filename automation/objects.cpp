@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "automation/qxobjects.h"
+#include "app/shell/eventgate.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
@@ -476,6 +477,12 @@ const TInterface& IfDrawing() {
                        if (l.Visible) sum += l.cnt;
                    }
                    c.result = TVariant::I4(sum);
+                 }),
+          // The command loop redraws on Escape, and regenerates the display
+          // list first on "u".
+          Method("Redraw", 9, {In("RegenDispList", kBool)},
+                 [](O&, TCall& c) {
+                   if (TEventGate* g = EventGate()) g->PutChar(c.Bool(0) ? 117 : 27);
                  }),
           Method("Get_FirstEntity", 10, {In("onlyCurrLyr", kBool), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
                  [](O& o, TCall& c) {

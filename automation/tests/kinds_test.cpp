@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "automation/tests/qx_fixture.h"
+#include "kernel/database/layerops.h"
 
 namespace {
 
@@ -143,6 +144,78 @@ TEST_F(QxDrawingTest, ASecondServerObjectTakesTheEventsOver) {
   qx::FlushEvents();
   EXPECT_TRUE(first->got.empty());
   EXPECT_EQ(second->got.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QxDrawingTest, SymbolMatrixRoundTripsAndIsStored) {
+  TEntRec sym;
+  EntInit(sym, VXEntSym);
+  StrFromView(sym.sym.symname, 63, "DVERE");
+  for (int k = 0; k < 4; ++k) sym.sym.modmat.m[k * 5] = 1;
+  sym.sym.modmat.m[12] = 32;
+  sym = Store(sym);
+  TObj s = Wrap(sym);
+  EXPECT_TRUE(s->Offers("IQxSymbol"));
+  EXPECT_EQ(s->Call("Get_Name").args[0].s, "DVERE");
+  TObj m = s->Call("Get_ModMat").result.obj;
+  EXPECT_NEAR(m->Get("VecComp", {I(4)}).obj->Get("x").AsR8(), 2.54, 1e-6);
+  // What Get_ModMat gives, Set_ModMat stores back unchanged.
+  s->Call("Set_ModMat", {O(m)});
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, sym.own));
+  EXPECT_NEAR(back.sym.modmat.m[12], 32, 1e-3);
+  // A row put into the matrix holds what was put (internal units), and is
+  // stored so.
+  TObj row = aut::CreateObject("Velmar32.QxVec4");
+  row->Put("x", {D(64)});
+  row->Put("w", {D(1)});
+  m->Put("VecComp", {I(4), O(row)});
+  s->Call("Set_ModMat", {O(m)});
+  ASSERT_TRUE(EntGet(back, sym.own));
+  EXPECT_NEAR(back.sym.modmat.m[12], 64, 1e-3);
+  EXPECT_EQ(back.sym.modmat.m[0], 1);
+  // A symbol whose definition is missing gives a definition object that
+  // reads nothing.
+  TObj def = s->Call("Get_SymbolDef").result.obj;
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->Call("Get_Entities").result.obj, nullptr);
+  aut::TCall da = def->Call("Get_DefaultAttributes", {S("x"), S("x"), S("x"), S("x"), S("x"), D(7)});
+  EXPECT_EQ(da.args[6].i, 1);
+  EXPECT_EQ(da.args[0].s, "");
+  EXPECT_EQ(da.args[5].r, 7);
+}
+
+struct TNamedSink : aut::IEventSink {
+  std::vector<std::string> got;
+  void OnEvent(int32_t, const std::string& name, const std::vector<TVariant>& args) override {
+    std::string line = name;
+    for (const TVariant& a : args) line += " " + a.AsStr();
+    got.push_back(line);
+  }
+};
+
+TEST_F(QxDrawingTest, LayerEventsCarryTheNameAndState) {
+  TObj server = aut::CreateObject("Velmar32.VelmarComServer");
+  auto sink = std::make_shared<TNamedSink>();
+  static_cast<qx::TVelmarComServer&>(*server).Advise(sink);
+  FireLayerStateChanged(kLyrEventOn, ShortStr<8>(plat::Utf8ToOem("STĚNY")));
+  FireLayerStateChanged(kLyrEventOff, ShortStr<8>("ROOF"));
+  FireLayerStateChanged(99, ShortStr<8>("ROOF"));
+  qx::FlushEvents();
+  ASSERT_EQ(sink->got.size(), 2u);
+  EXPECT_EQ(sink->got[1], "OnLayerStateChanged ROOF 2");
+  // The kernel's name is in its code page; the client gets Unicode.
+  EXPECT_EQ(sink->got[0], "OnLayerStateChanged STĚNY 1");
+  qx::FireDrawingClosed(111, true, "A.VX6", "B.VX6");
+  qx::FireQuit(101);
+  qx::FireQuit(5);
+  qx::FlushEvents();
+  ASSERT_EQ(sink->got.size(), 4u);
+  EXPECT_EQ(sink->got[2], "OnDrawingClosed -1 A.VX6 B.VX6");
+  EXPECT_EQ(sink->got[3], "OnQuit");
 }
 
 }  // namespace
