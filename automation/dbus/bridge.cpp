@@ -86,7 +86,10 @@ class TDBusBridge : public QDBusVirtualObject {
   TBridgeOptions options_;
   QDBusServiceWatcher watcher_;
   std::map<QString, TEntry> objects_;
+  std::map<std::pair<QString, const void*>, QString> paths_;  // (owner, object) -> path
+  std::map<QString, int> held_;                                // objects per owner
   uint64_t next_ = 0;
+  static constexpr int kMaxObjectsPerClient = 100000;
 };
 
 class TDBusSink : public aut::IEventSink {
@@ -119,6 +122,7 @@ TVariant TDBusBridge::FromBus(const QVariant& in, const QString& caller) {
       arg >> list;
       TVariant t;
       t.vt = aut::VT::StrArray;
+      if (list.size() > 32767) BusFail(aut::E_INVALIDARG, "seznam má víc než 32767 položek");
       for (const QString& s : list) t.list.push_back(s.toStdString());
       return t;
     }
@@ -141,6 +145,7 @@ TVariant TDBusBridge::FromBus(const QVariant& in, const QString& caller) {
     case QMetaType::Double: return TVariant::R8(v.toDouble());
     case QMetaType::QString: return TVariant::Str(v.toString().toStdString());
     case QMetaType::QStringList: {
+      if (v.toStringList().size() > 32767) BusFail(aut::E_INVALIDARG, "seznam má víc než 32767 položek");
       TVariant t;
       t.vt = aut::VT::StrArray;
       for (const QString& s : v.toStringList()) t.list.push_back(s.toStdString());
@@ -175,10 +180,17 @@ QVariant TDBusBridge::ToBus(const TVariant& v, const QString& owner) {
 // ---- Objects --------------------------------------------------------------------------------
 
 QString TDBusBridge::Register(const TObj& o, const QString& owner) {
-  for (const auto& [path, e] : objects_)
-    if (e.obj == o && e.owner == owner) return path;
+  const auto key = std::make_pair(owner, static_cast<const void*>(o.get()));
+  if (auto it = paths_.find(key); it != paths_.end()) return it->second;
+  // A client holds at most so many objects: one that never releases
+  // cannot exhaust the program.
+  if (++held_[owner] > kMaxObjectsPerClient) {
+    --held_[owner];
+    BusFail(aut::E_FAIL, "klient drží příliš mnoho objektů");
+  }
   const QString path = kObjRoot + QString::number(++next_);
   objects_[path] = TEntry{o, owner, nullptr, 0};
+  paths_[key] = path;
   watcher_.addWatchedService(owner);
   return path;
 }
@@ -196,6 +208,8 @@ void TDBusBridge::Release(const QString& path) {
   if (it == objects_.end()) return;
   TEntry e = std::move(it->second);
   objects_.erase(it);
+  paths_.erase(std::make_pair(e.owner, static_cast<const void*>(e.obj.get())));
+  if (--held_[e.owner] <= 0) held_.erase(e.owner);
   if (e.sink) {
     if (auto* server = dynamic_cast<TVelmarComServer*>(e.obj.get())) {
       try {
