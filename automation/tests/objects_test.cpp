@@ -347,3 +347,18 @@ TEST_F(QxDrawingTest, SelectionSetsAreWalked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QxDrawingTest, SymbolDefinitionNamesAreCheckedBeforeAnythingIsWritten) {
+  const std::string a = DrawLine(0, 0, 1, 1);
+  TObj ids = aut::CreateObject("Velmar32.QxCadids");
+  ids->Call("Add", {S(a)});
+  for (const char* bad : {"../evil.sm6", "/tmp/x.sm6", "a\\b.sm6", ""})
+    EXPECT_EQ(ErrorOf([&] { dwg->Call("Create_SymbolDef", {S(bad), S(""), O(ids), O(Pt(0, 0, 0)), Bl(false)}); }),
+              aut::E_INVALIDARG)
+        << bad;
+  EXPECT_EQ(ErrorOf([&] { ids->Get("Item", {L(1)}); }), aut::E_INVALIDARG);
+}
+
+}  // namespace
