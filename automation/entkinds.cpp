@@ -2,6 +2,7 @@
 // extending IQxEntity with the kind's own members. Every member reads the
 // record afresh (TQxEntity::Read); setters write the changed copy back.
 #include <cmath>
+#include <deque>
 
 #include "automation/qxobjects.h"
 #include "kernel/database/entities.h"
@@ -313,8 +314,15 @@ TMember SolidGeom(int id, std::vector<TParam> outs, TReadFn f) { return Method("
 // ---- The interfaces ----------------------------------------------------------------------------
 
 namespace {
+// The typed interfaces live as long as the program (a deque keeps their
+// addresses when it grows).
+std::deque<TInterface>& TypedInterfaces() {
+  static std::deque<TInterface> all;
+  return all;
+}
 const TInterface* Make(const char* name, const char* help, std::vector<TMember> m) {
-  return new TInterface{name, help, &IfEntity(), std::move(m)};  // lives for the program's run
+  TypedInterfaces().push_back(TInterface{name, help, &IfEntity(), std::move(m)});
+  return &TypedInterfaces().back();
 }
 
 std::vector<TEntityClass> BuildClasses() {
