@@ -14,6 +14,7 @@ PACKAGES=(
   python3-ezdxf
   xvfb xdotool imagemagick
   tesseract-ocr tesseract-ocr-ces
+  dbus-daemon python3-dbus python3-gi libglib2.0-bin
 )
 
 missing=()

@@ -710,7 +710,17 @@ int AskSaveBeforeLoad() {
   return a;
 }
 
-int AskSaveBeforeQuit() { return Box(kResAskSaveBeforeQuit, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION); }
+namespace {
+TSaveAnswer gSaveAnswer = nullptr;
+}  // namespace
+
+void SetSaveQuestionAnswer(TSaveAnswer answer) { gSaveAnswer = answer; }
+
+int AskSaveBeforeQuit() {
+  if (gSaveAnswer)
+    if (const int a = gSaveAnswer()) return a;
+  return Box(kResAskSaveBeforeQuit, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+}
 void WarnDrawingExists() { Box(kResDrawingExists, plat::MB_OK | plat::MB_ICONWARNING); }
 void WarnPrototypeMissing() { Box(kResPrototypeMissing, plat::MB_OK | plat::MB_ICONWARNING); }
 

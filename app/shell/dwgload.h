@@ -25,6 +25,10 @@ int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg);  // 532
 int AskQuitOrNew();      // 3 quit, 6 new drawing, 7 neither
 int AskSaveBeforeLoad();
 int AskSaveBeforeQuit();
+// An answer to the save question given for the user (an automation client
+// that quits the program): 6 yes, 7 no, 0 ask the user. Nil: always ask.
+using TSaveAnswer = int (*)();
+void SetSaveQuestionAnswer(TSaveAnswer answer);
 bool AskQuit();
 int AskNewDrawing();
 void WarnDrawingExists();

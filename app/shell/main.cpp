@@ -29,8 +29,18 @@
 #include "app/ui/exchange/exchangeforms.h"
 #include "app/ui/exchange/exportforms.h"
 #endif
+#ifdef AD_AUTOMATION_BUS
+#include "automation/dbus/programserve.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef AD_AUTOMATION_BUS
+  // The automation switches: /regserver and /unregserver end here; with
+  // --automation the classes are served once the main window is shown.
+  bool serve = false;
+  if (const int code = AutomationSwitches(argc, argv, serve); code >= 0) return code;
+  if (serve) SetMainWindowShownHook(&AutomationServeMainWindow);
+#endif
 #ifdef AD_MAIN_FORM
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();

@@ -19,6 +19,10 @@
 #include "libs/vxformat/walldim.h"
 
 namespace {
+TEntEventHook gEntEventHook = nullptr;
+}  // namespace
+
+namespace {
 
 constexpr int32_t kMaxList = int32_t(kMaxPages) * (kChunksPerPage - 1);
 constexpr int kMaxNesting = 8;  // dependent records own dependents at most this deep
@@ -480,6 +484,7 @@ bool EntDelete(TEntRec& e) {
   TEntRec full;
   if (!EntGetFrom(full, e.own, f)) full = e;
   full.next = s.next, full.prev = s.prev, full.ss = s.ss, full.layer = s.layer;
+  if (gEntEventHook && full.index != 0) gEntEventHook(kEntEventDeleted, full);
   if (!Unlink(f, full, true)) return false;
   FreeOwned(f, full, 0);
   SetNil(e.own);
@@ -584,12 +589,16 @@ bool EntMoveToLayer(TEntRec& e, const TLglAddr& layer) {
 
 // ---- CADIDs --------------------------------------------------------------------------------
 
+void EntEventHookSet(TEntEventHook hook) { gEntEventHook = hook; }
+
 bool EntAssignCadid(TEntRec& e) {
   if (e.index != 0) return true;
   int32_t id = LyrNewCadid(e.layer);
   if (id == 0) return false;
   e.index = id;
-  return EntUpdateInPlace(e);
+  if (!EntUpdateInPlace(e)) return false;
+  if (gEntEventHook) gEntEventHook(kEntEventCreated, e);
+  return true;
 }
 
 bool EntClearCadid(TEntRec& e) {
@@ -600,7 +609,9 @@ bool EntClearCadid(TEntRec& e) {
 bool EntInheritCadid(TEntRec& e, const TEntRec& source) {
   e.index = source.index;
   if (source.last) e.last = 1;
-  return EntUpdateInPlace(e);
+  if (!EntUpdateInPlace(e)) return false;
+  if (gEntEventHook && e.index != 0) gEntEventHook(kEntEventCreated, e);
+  return true;
 }
 
 namespace {

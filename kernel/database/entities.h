@@ -122,6 +122,16 @@ bool EntFindByLayerCadid(TEntRec& e, const char* layerName8, int32_t cadid);
 bool EntFindByLayerCadidWalk(TEntRec& e, const char* layerName8, int32_t cadid);
 bool EntGetLayerCadid(TEntRec& e, char* layerName8, int32_t& cadid);
 
+// What automation clients are told of entities: an entity received its
+// CADID (code 131, from EntAssignCadid and EntInheritCadid) or is about to
+// be deleted (132, from EntDelete, while it can still be read). The
+// automation server sets the hook; nil: nobody listens.
+using TEntEventHook = void (*)(int16_t code, const TEntRec& e);
+void EntEventHookSet(TEntEventHook hook);
+constexpr int16_t kEntEventCreated = 131;
+constexpr int16_t kEntEventDeleted = 132;
+constexpr int16_t kEntEventClicked = 133;
+
 // ---- Elevations and point attributes ------------------------------------------------------
 
 // The base and upper elevation of an entity by kind (arcs, curves, ellipses,

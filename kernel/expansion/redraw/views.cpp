@@ -520,6 +520,12 @@ void ViewMakeElevation(int16_t kind) {
   ViewApply(v, CurrentViewKind() == 1);
 }
 
+namespace {
+TViewKindHook gViewKindHook = nullptr;
+}  // namespace
+
+void ViewKindHookSet(TViewKindHook hook) { gViewKindHook = hook; }
+
 void SetViewKind(int16_t n) {
   TOpenDrawing* d = Dwg();
   if (!d) return;
@@ -534,6 +540,8 @@ void SetViewKind(int16_t n) {
   if (n == 0 || n == 1 || (n >= 5 && n <= 8)) d->viewKindBack = n;
   ViewSwitchKind(n, false);
   if (!ViewSlotFlag(d->viewSlotFlag, n)) Redraw();
+  const int16_t now = CurrentViewKind();
+  if (gViewKindHook && now != cur) gViewKindHook(cur, now);
 }
 
 void ViewActivateNth(int16_t n) {

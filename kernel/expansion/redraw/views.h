@@ -82,4 +82,8 @@ void ViewMakeElevation(int16_t kind);
 // N 0..3 or 5..8 switches to that kind; 4 goes back from an oblique or
 // perspective view to the kind remembered last.
 void SetViewKind(int16_t n);
+// Told of every change of the working view's kind by SetViewKind (old, new):
+// the automation server's display-mode event. Nil: nobody listens.
+using TViewKindHook = void (*)(int16_t oldKind, int16_t newKind);
+void ViewKindHookSet(TViewKindHook hook);
 void ViewActivateNth(int16_t n);

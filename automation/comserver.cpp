@@ -1,0 +1,195 @@
+// The automation server object, TComConnInfo, the event queue and the
+// kernel's hooks.
+#include "automation/comserver.h"
+
+#include <deque>
+
+#include "app/shell/cmdloop.h"
+#include "automation/qxobjects.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layerops.h"
+#include "kernel/expansion/redraw/views.h"
+
+namespace qx {
+
+TComConnInfo& ComConnInfo() {
+  static TComConnInfo info;
+  return info;
+}
+
+const char* ComEventName(int32_t id) {
+  static const char* const names[] = {"",         "OnEntityClicked", "OnSelectionFinished", "OnDrawingClosed",
+                                      "OnViewDirecDefined", "OnQuit", "OnEntityDeleted", "OnEntityCopied",
+                                      "OnEntityCreated", "OnDisplayModeChanged", "OnLayerStateChanged"};
+  return id >= 1 && id <= 10 ? names[id] : "";
+}
+
+const aut::TInterface& IfServerEvents() {
+  using aut::TDir;
+  auto ev = [](const char* n, int32_t id, std::vector<aut::TParam> p) {
+    return aut::TMember{n, id, aut::TInvokeKind::Method, std::move(p), {}, nullptr};
+  };
+  static const aut::TInterface i{
+      "IVelmarComServerEvents", "Ereignis-Schnittstelle für ComServer-Objekt", nullptr,
+      {ev("OnEntityClicked", 1, {In("CADID", kStr)}),
+       ev("OnSelectionFinished", 2,
+          {In("SelSetNum", kI2), In("minPtx", kR8), In("minPty", kR8), In("minPtz", kR8), In("maxPtx", kR8),
+           In("maxPty", kR8), In("maxPtz", kR8)}),
+       ev("OnDrawingClosed", 3, {In("saved", kBool), In("oldDwgName", kStr), In("newDwgName", kStr)}),
+       ev("OnViewDirecDefined", 4,
+          {In("Pt1x", kR8), In("Pt1y", kR8), In("Pt1z", kR8), In("Pt2x", kR8), In("Pt2y", kR8), In("Pt2z", kR8),
+           In("CADID", kStr)}),
+       ev("OnQuit", 5, {}),
+       ev("OnEntityDeleted", 6, {In("CADID", kStr)}),
+       ev("OnEntityCopied", 7, {In("OrigEnt_CADID", kStr), In("CopiedEnt_CADID", kStr)}),
+       ev("OnEntityCreated", 8, {In("CADID", kStr)}),
+       ev("OnDisplayModeChanged", 9, {In("oldMode", kI2), In("newMode", kI2)}),
+       ev("OnLayerStateChanged", 10, {In("name", kStr), In("newState", kI2)})}};
+  return i;
+}
+
+const aut::TInterface& IfServer() {
+  static const aut::TInterface i{"IVelmarComServer", "Dispatch-Schnittstelle für ComServer-Objekt", nullptr, {}};
+  return i;
+}
+
+// ---- The server object ------------------------------------------------------------------------
+
+TVelmarComServer::TVelmarComServer() {
+  cp_.onChange = [this](std::shared_ptr<aut::IEventSink> s) { EventSinkChanged(std::move(s)); };
+}
+
+TVelmarComServer::~TVelmarComServer() {
+  // The server object dies: its client hears no more.
+  if (cp_.Sink() && ComConnInfo().EventsSink == cp_.Sink()) ComConnInfo().EventsSink.reset();
+}
+
+const aut::TInterface& TVelmarComServer::Interface() const { return IfServer(); }
+const std::string& TVelmarComServer::ProgId() const {
+  static const std::string id = ProgIdOf("VelmarComServer");
+  return id;
+}
+
+int32_t TVelmarComServer::Advise(std::shared_ptr<aut::IEventSink> sink) { return cp_.Advise(std::move(sink)); }
+void TVelmarComServer::Unadvise(int32_t cookie) { cp_.Unadvise(cookie); }
+
+void TVelmarComServer::EventSinkChanged(std::shared_ptr<aut::IEventSink> sink) {
+  // The record is the process's one: the last server object whose sink
+  // changed decides where events go.
+  ComConnInfo().EventsSink = std::move(sink);
+}
+
+// ---- The queue ------------------------------------------------------------------------------------
+
+namespace {
+struct TPending {
+  std::shared_ptr<aut::IEventSink> sink;
+  int32_t id;
+  std::vector<aut::TVariant> args;
+};
+std::deque<TPending>& Queue() {
+  static std::deque<TPending> q;
+  return q;
+}
+std::function<void()>& Poster() {
+  static std::function<void()> p;
+  return p;
+}
+bool gFlushing = false;
+}  // namespace
+
+void SetEventPoster(std::function<void()> post) { Poster() = std::move(post); }
+size_t PendingEvents() { return Queue().size(); }
+
+void FireEvent(int32_t id, std::vector<aut::TVariant> args) {
+  const auto& sink = ComConnInfo().EventsSink;
+  if (!sink) return;
+  const bool first = Queue().empty();
+  Queue().push_back({sink, id, std::move(args)});
+  if (first && !gFlushing && Poster()) Poster()();
+}
+
+void FlushEvents() {
+  if (gFlushing) return;  // a client's call from inside its handler
+  gFlushing = true;
+  while (!Queue().empty()) {
+    TPending p = std::move(Queue().front());
+    Queue().pop_front();
+    try {
+      p.sink->OnEvent(p.id, ComEventName(p.id), p.args);
+    } catch (...) {
+      // A failing sink loses the event; the drawing is not touched.
+    }
+  }
+  gFlushing = false;
+}
+
+// ---- Fire routines ---------------------------------------------------------------------------------
+
+void FireEntityEvent(const TEntRec& e, int16_t code, bool cancelled) {
+  if (!ComConnInfo().EventsSink) return;
+  if (code == kEntEventClicked && cancelled) return FireEvent(kOnEntityClicked, {TVariant::Str("CANCELLED")});
+  const std::string id = EntCadidText(e);
+  if (id.empty()) return;
+  if (code == kEntEventCreated) FireEvent(kOnEntityCreated, {TVariant::Str(id)});
+  else if (code == kEntEventDeleted) FireEvent(kOnEntityDeleted, {TVariant::Str(id)});
+  else if (code == kEntEventClicked) FireEvent(kOnEntityClicked, {TVariant::Str(id)});
+}
+
+void FireLayerState(PCStr name, int16_t code) {
+  if (code != kLyrEventOn && code != kLyrEventOff) return;
+  FireEvent(kOnLayerStateChanged, {TVariant::Str(FromKernel(name)), TVariant::I2(code == kLyrEventOn ? 1 : 2)});
+}
+
+void FireDisplayModeChanged(int16_t oldKind, int16_t newKind) {
+  FireEvent(kOnDisplayModeChanged, {TVariant::I2(oldKind), TVariant::I2(newKind)});
+}
+
+void FireDrawingClosed(int16_t code, bool saved, const std::string& oldName, const std::string& newName) {
+  if (code != 111) return;
+  FireEvent(kOnDrawingClosed, {TVariant::Bool(saved), TVariant::Str(oldName), TVariant::Str(newName)});
+}
+
+void FireQuit(int16_t code) {
+  if (code == 101) FireEvent(kOnQuit, {});
+}
+
+// ---- Kernel hooks ------------------------------------------------------------------------------------
+
+namespace {
+bool Listening() { return aut::LiveObjectCount() > 0 && ComConnInfo().EventsSink; }
+
+void OnEntEvent(int16_t code, const TEntRec& e) {
+  if (Listening()) FireEntityEvent(e, code, false);
+}
+void OnLayerState(int16_t code, PCStr name) {
+  if (Listening()) FireLayerState(name, code);
+}
+void OnViewKind(int16_t oldKind, int16_t newKind) {
+  if (Listening()) FireDisplayModeChanged(oldKind, newKind);
+}
+void OnQuitNotify(bool saved) {
+  if (!Listening()) return;
+  std::string old;
+  if (Dwg()) old = FromKernel(Dwg()->fullName.view()) + ".VX6";
+  FireDrawingClosed(111, saved || ComConnInfo().SaveOnQuit, old, "");
+  FireQuit(101);
+}
+}  // namespace
+
+void InstallKernelHooks() {
+  EntEventHookSet(&OnEntEvent);
+  LayerStateHookSet(&OnLayerState);
+  ViewKindHookSet(&OnViewKind);
+  CmdLoopSetQuitNotify(&OnQuitNotify);
+}
+
+void RemoveKernelHooks() {
+  EntEventHookSet(nullptr);
+  LayerStateHookSet(nullptr);
+  ViewKindHookSet(nullptr);
+  CmdLoopSetQuitNotify(nullptr);
+}
+
+}  // namespace qx
