@@ -11,6 +11,7 @@
 #include "exchange/exportrec.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/linetypes.h"
 
 namespace {
@@ -137,7 +138,7 @@ bool WriteShapeFile() {
   const std::string path = ShapeFileName(run.outputName, "shx");
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
-    InfoMsg(2839);
+    InfoMsg(kMsgShapeFileNotCreated);
     return false;
   }
   const bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
