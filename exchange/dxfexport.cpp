@@ -32,6 +32,7 @@
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/extents.h"
+#include "platform/sys/files.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -258,7 +259,7 @@ int32_t ExportEntityTotal(int16_t scanKind) {
 bool ExportSymbolPass() {
   TExportRun& run = ExportRun();
   ExportRunReset();
-  std::remove(ShapeFileName(run.outputName, "shp").c_str());
+  plat::DeleteFile(ShapeFileName(run.outputName, "shp"));
   PromptMsg(kMsgDxfPreparingSymbols);
   if (!Dwg()) return true;
   const int32_t total = Dwg()->symbolCount;
@@ -360,7 +361,7 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
       saved = w.SaveFile(name, version, err) >= 0;
       DxfOutErrorSeal();
     } else {
-      std::remove(ShapeFileName(outputName, "shx").c_str());
+      plat::DeleteFile(ShapeFileName(outputName, "shx"));
     }
   }
   run.blocks.clear();

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "libs/drawdir/src/internal.h"
 #include "libs/drawdir/tests/testutil.h"
+#include "platform/text/codepage.h"
 
 using namespace drawdir;
 
@@ -55,6 +57,25 @@ TEST_F(DrawdirFrame, FileCopies) {
   EXPECT_EQ(ReadBytes(Path("ab")).size(), 70003u);
   EXPECT_EQ(VXFileCopy2In1(Path("b").c_str(), Path("empty").c_str(), Path("be").c_str()), 0);
   EXPECT_EQ(ReadBytes(Path("be")), ReadBytes(Path("b")));
+
+  // A copy that fails part way leaves the old target whole and no scrap.
+  EXPECT_EQ(VXFileCopy2In1(Path("b").c_str(), Path("missing").c_str(), Path("c").c_str()), ENOENT);
+  EXPECT_EQ(ReadBytes(Path("c")), ReadBytes(Path("a")));
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(Path(""))) entries += e.path().filename().string()[0] == '.';
+  EXPECT_EQ(entries, 0);
+  // A file copied onto itself stays as it was.
+  EXPECT_EQ(VXFileCopy(Path("b").c_str(), Path("b").c_str()), 0);
+  EXPECT_EQ(ReadBytes(Path("b")), std::vector<uint8_t>({'b', 'b', 'b'}));
+}
+
+TEST_F(DrawdirFrame, FileCopiesTakeCzechNamesInTheAnsiCodePage) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  WriteBytes(Path(czech + ".vx6"), std::string("obsah"));
+  const std::string from = plat::Utf8ToAnsi(Path(czech + ".vx6"));
+  const std::string to = plat::Utf8ToAnsi(Path(czech + " kopie.vx6"));
+  EXPECT_EQ(VXFileCopy(from.c_str(), to.c_str()), 0);
+  EXPECT_EQ(ReadBytes(Path(czech + " kopie.vx6")), ReadBytes(Path(czech + ".vx6")));
 }
 
 TEST_F(DrawdirFrame, ClosedFilesLeaveTheTableAndTheirPlaceIsReused) {
