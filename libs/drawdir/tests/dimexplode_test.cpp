@@ -11,8 +11,8 @@
 #include <numbers>
 
 #include "libs/drawdir/include/drawdir.h"
-#include "libs/drawdir/src/internal.h"
 #include "libs/drawdir/src/planhelp.h"
+#include "libs/vxformat/settings.h"
 #include "libs/vxformat/entity.h"
 
 namespace {
@@ -49,7 +49,7 @@ struct Recorder {
 VXVoxtVar1 Settings(int16_t form) {
   VXVoxtVar1 s;
   std::memset(&s, 0, sizeof s);
-  std::memcpy(s.bytes + drawdir::SettingsRecordOffset(false, "dimUnitForm"), &form, 2);
+  std::memcpy(s.bytes + RecordFieldOffset(kSettingsBlock1, "dimUnitForm"), &form, 2);
   return s;
 }
 

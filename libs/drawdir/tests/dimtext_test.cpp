@@ -7,6 +7,7 @@
 
 #include "libs/drawdir/src/dimtext.h"
 #include "libs/drawdir/src/internal.h"
+#include "libs/vxformat/settings.h"
 
 namespace {
 
@@ -174,8 +175,8 @@ TEST(DrawdirDimText, TrimmingFixedTextAndWidths) {
   VXVoxtVar1 s;
   std::memset(&s, 0, sizeof s);
   int16_t form = 9;
-  std::memcpy(s.bytes + drawdir::SettingsRecordOffset(false, "dimUnitForm"), &form, 2);
-  s.bytes[drawdir::SettingsRecordOffset(false, "dimHalfMm")] = 1;
+  std::memcpy(s.bytes + RecordFieldOffset(kSettingsBlock1, "dimUnitForm"), &form, 2);
+  s.bytes[RecordFieldOffset(kSettingsBlock1, "dimHalfMm")] = 1;
   DimUnits u = drawdir::DimUnitsOf(s);
   EXPECT_EQ(u.form, 9);
   EXPECT_TRUE(u.halfMm);
