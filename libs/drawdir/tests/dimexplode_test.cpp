@@ -1,6 +1,5 @@
 // Dimension points, terminators and dimensions exploded into lines,
-// circles and texts, against reviewed tables; the double-precision plan
-// helpers under them.
+// circles and texts, against reviewed tables.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +11,6 @@
 
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/dimfixture.h"
-#include "libs/drawdir/src/planhelp.h"
 #include "libs/vxformat/settings.h"
 #include "libs/vxformat/entity.h"
 
@@ -20,31 +18,31 @@ namespace {
 
 using namespace dimtest;
 
-TEST(DrawdirPlanHelpers, FeetCrossingsAndAngles) {
-  using namespace drawdir;
-  DPoint p{3, 4, 9};
-  PerpFoot(DPoint{1, 1, 1}, DPoint{1, 1, 1}, p);
-  EXPECT_EQ(p.x, 1);
-  EXPECT_EQ(p.z, 1);  // a line without length: all three of a
-  DPoint q{3, 4, 9};
-  PerpFoot(DPoint{0, 0, 0}, DPoint{10, 0, 0}, q);
-  EXPECT_EQ(q.x, 3);
-  EXPECT_EQ(q.y, 0);
-  EXPECT_EQ(q.z, 9);
-  DPoint x{7, 7, 7};
-  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{5, -5, 0}, std::numbers::pi / 2, x), 1);
-  EXPECT_NEAR(x.x, 5, 1e-12);
-  EXPECT_NEAR(x.y, 0, 1e-12);
-  EXPECT_EQ(x.z, 7);
-  DPoint y{7, 7, 7};
-  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{0, 1, 0}, 0.5 * std::numbers::pi / 180, y), 0);
-  EXPECT_EQ(y.x, 7);  // untouched
-  EXPECT_EQ(DegToRad(180), 3.1415926);
-  DPoint m{0, 0, 5};
-  PlanMid(DPoint{0, 0, 1}, DPoint{4, 2, 3}, m);
-  EXPECT_EQ(m.x, 2);
-  EXPECT_EQ(m.z, 5);
-  EXPECT_DOUBLE_EQ(PlanDist(DPoint{0, 0, 0}, DPoint{3, 4, 100}), 5);
+// The feet of the measured points on the dimension line, the midpoints and
+// the extension lines' starts; a measured point on the line itself has its
+// extension line square to the dimension line.
+TEST(DrawdirDimExplode, FeetMidpointsAndExtensionStarts) {
+  VXEntRec e = Dimension();
+  e.dim.dmpt1 = {0, 0, 0};
+  e.dim.dmpt2 = {400, 300, 0};
+  e.dim.dmpt3 = {0, 500, 0};
+  e.dim.dmexo1 = e.dim.dmexo2 = 20;
+  VXDimPoints p;
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 1, 1));
+  struct Want {
+    int i;
+    float x, y;
+  } want[] = {{2, 0, 500}, {3, 400, 500}, {4, 200, 150}, {5, 200, 500}, {6, 0, 20}, {7, 400, 320}};
+  for (const Want& w : want) {
+    EXPECT_NEAR(p.p[w.i].x, w.x, 1e-3) << w.i;
+    EXPECT_NEAR(p.p[w.i].y, w.y, 1e-3) << w.i;
+  }
+  e.dim.dmpt1 = {100, 500, 0};
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 0, 1));
+  EXPECT_NEAR(p.p[2].x, 100, 1e-3);
+  EXPECT_NEAR(p.p[2].y, 500, 1e-3);
+  EXPECT_NEAR(p.p[6].x, 100, 1e-3);
+  EXPECT_NEAR(p.p[6].y, 520, 1e-3);
 }
 
 TEST(DrawdirDimExplode, PointsOfADimension) {
