@@ -132,6 +132,7 @@ constexpr int16_t kCmdZoomBox = 511;
 constexpr int16_t kCmdZoomWindow = 512;
 constexpr int16_t kCmdArrayRect = 513;
 constexpr int16_t kCmdArrayPolar = 514;
+constexpr int16_t kCmdSnapModes = 515;
 constexpr int16_t kCmdRotate = 516;
 constexpr int16_t kCmdEnlarge = 517;
 constexpr int16_t kCmdMirror = 518;
