@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/shell/dwgstart.h"
+#include "kernel/base/msgnumbers.h"
 #include "platform/text/codepage.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -31,6 +32,7 @@
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/dimexpand.h"
 #include "kernel/expansion/extents.h"
+#include "platform/sys/files.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -83,8 +85,8 @@ struct TDxfExportState {
 };
 
 int16_t EditLayerName(TDxfExportState& s) {
-  InfoMsg(305);
-  PromptMsg(1179);
+  InfoMsg(kMsgLayerNameNotDxf);
+  PromptMsg(kMsgNewLayerName);
   int16_t r = 0;
   CallEditString(s.name, 8, s.ed, r);
   return r;
@@ -257,8 +259,8 @@ int32_t ExportEntityTotal(int16_t scanKind) {
 bool ExportSymbolPass() {
   TExportRun& run = ExportRun();
   ExportRunReset();
-  std::remove(ShapeFileName(run.outputName, "shp").c_str());
-  PromptMsg(1907);
+  plat::DeleteFile(ShapeFileName(run.outputName, "shp"));
+  PromptMsg(kMsgDxfPreparingSymbols);
   if (!Dwg()) return true;
   const int32_t total = Dwg()->symbolCount;
   TSymRec s;
@@ -284,7 +286,7 @@ bool ExportEntityWalk(int16_t scanKind) {
   TEntScan scan;
   ScanInit(scan);
   ScanSetKind(scan, scanKind == 2 ? kScanAllLayers : kScanLayersOn);
-  PromptMsg(1910);
+  PromptMsg(kMsgDxfExportingEntities);
   TEntRec e;
   int32_t counter = 0;
   int32_t shown = -1;
@@ -359,7 +361,7 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
       saved = w.SaveFile(name, version, err) >= 0;
       DxfOutErrorSeal();
     } else {
-      std::remove(ShapeFileName(outputName, "shx").c_str());
+      plat::DeleteFile(ShapeFileName(outputName, "shx"));
     }
   }
   run.blocks.clear();
@@ -376,7 +378,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
   run.elements = DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE";
   if (!g_layers) g_layers = BuildExportLayerList(2);
   ExportLayerListIndex();
-  InfoMsg(2838);
+  InfoMsg(kMsgDxfLoadingWriter);
   bool saved = false;
   if (!DxfOutBind()) {
     DxfOutUnbind();
@@ -412,7 +414,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
     FreeLineTypeList(2);
     FreeFontList(1);
     FreeFontList(2);
-    PromptMsg(2820);
+    PromptMsg(kMsgDxfExportDone);
     if (saved && g_saved) g_saved(DrawingFileName(), outputName);
   }
   if (busy) BusyCursorOff();
@@ -460,7 +462,7 @@ int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
                     : DxfOutVersionCode;
     if (output.empty()) return kResultDone;
     if (IsDwgName(output)) {
-      InfoMsg(2841);  // DWG cannot be written; DXF can
+      InfoMsg(kMsgDwgNotWritable);  // DWG cannot be written; DXF can
       return kResultDone;
     }
     s.output = output;

@@ -19,11 +19,9 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/base/cmdnumbers.h"
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 #include "libs/vxformat/lgladdr.h"
-
-constexpr int16_t kCmdDxfExport = 3020;
-constexpr int16_t kCmdModel3dExport = 572;
 
 // The argument record is TExportArgRec (app/shell/dbstubs.h, CallCmd3020):
 // the output file name and the version code (another value: the export's

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/shell/dwgstart.h"
+#include "kernel/base/msgnumbers.h"
 #include "platform/text/codepage.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgsave.h"
@@ -92,7 +93,7 @@ class TRecentNames {
 };
 
 
-void InfoMsg(int n) {
+void ImportInfoMsg(int n) {
   ShortStr<255> t;
   MsgSet(t, 255, int16_t(n));
   ShowInfoText(t);
@@ -307,7 +308,7 @@ void ImportLayersSwitchOff() {
 void ZoomToImportExtents(float minX, float minY, float maxX, float maxY) {
   const float w = maxX - minX, h = maxY - minY;
   if (!(w > 1e-6f) || !(h > 1e-6f)) {
-    InfoMsg(294);
+    ImportInfoMsg(kMsgWindowEmpty);
     return;
   }
   // The current view goes on the view history first.
@@ -394,7 +395,7 @@ bool DwgImportRun(const std::string& fileName) {
   SetGaugeUsedColour(true);
   char error[DWGDXF_ERROR_ROOM] = {};
   const std::string file = Trim(fileName);
-  InfoMsg(876);
+  ImportInfoMsg(kMsgDxfReading);
   bool done = false;
   TReadDamage damage;
   auto finish = [&](bool closeFile, bool unload) {
@@ -461,7 +462,7 @@ bool DwgImportRun(const std::string& fileName) {
     finish(true, true);
     return false;
   }
-  InfoMsg(875);
+  ImportInfoMsg(kMsgDxfCreatingLayers);
   if (DxfRegGet("DXFIN_Original_Position") == "FALSE") {
     r->SetMoveVec(d->DxfInMoveVec[0], d->DxfInMoveVec[1], d->DxfInMoveVec[2]);
     d->DxfInMoveOn = 1;
@@ -483,7 +484,7 @@ bool DwgImportRun(const std::string& fileName) {
   }
   int16_t status = 0;
   r->ReadBlocks(&status);
-  InfoMsg(877);
+  ImportInfoMsg(kMsgDxfConvertingEntities);
   bool completed = false;
   {
     // The entities are appended in one run of the drawing file.

@@ -17,7 +17,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr int16_t kCmdDwgImport = 573;
+#include "kernel/base/cmdnumbers.h"
+
 constexpr int16_t kDwgImportStateSize = 2600;
 constexpr int16_t kMsgImportUndo = 3627;
 // The closing line's count of characters the drawing's code page lacks.

@@ -3,7 +3,6 @@
 // drawing's own dash patterns.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "exchange/bindings/dxfoutdll.h"
@@ -11,7 +10,9 @@
 #include "exchange/exportrec.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/linetypes.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 const char* const kFixed[5] = {"", "CONTINUOUS", "DOT", "DASHED1", "DOTDASH"};
@@ -135,11 +136,10 @@ bool WriteShapeFile() {
   }
   s += "EOF";
   const std::string path = ShapeFileName(run.outputName, "shx");
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    InfoMsg(2839);
+  // The name is a platform text (ANSI), like the output's.
+  if (!plat::WriteFileAtomic(path, s)) {
+    InfoMsg(kMsgShapeFileNotCreated);
     return false;
   }
-  const bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
-  return std::fclose(f) == 0 && ok;
+  return true;
 }

@@ -10,6 +10,7 @@
 #include "exchange/exportrec.h"
 #include "exchange/facelists.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/drawinit.h"
@@ -125,7 +126,7 @@ void FaceProc(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TM
     if (k < 0) ok = false;
     rec.index[i] = k;
   }
-  if (!ok || !FaceListsAddFace(rec, *g_walk->lists)) InfoMsg(2108);
+  if (!ok || !FaceListsAddFace(rec, *g_walk->lists)) InfoMsg(kMsgAreaListRefused);
 }
 
 void WriteMesh(const TEntRec& e, const TFaceLists& f) {

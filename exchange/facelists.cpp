@@ -2,11 +2,10 @@
 #include "exchange/facelists.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 #include "kernel/base/paths.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace {
 constexpr float kCell = 0.04f;  // larger than the reuse distance (sqrt 0.001)
@@ -14,8 +13,14 @@ constexpr float kCell = 0.04f;  // larger than the reuse distance (sqrt 0.001)
 int64_t CellKey(int64_t x, int64_t y, int64_t z) { return (x * 73856093) ^ (y * 19349663) ^ (z * 83492791); }
 int64_t CellOf(float v) { return int64_t(std::floor(v / kCell)); }
 
-bool Write(void* file, const void* data, size_t n) {
-  return file && std::fwrite(data, 1, n, static_cast<FILE*>(file)) == n;
+bool Write(int file, const void* data, size_t n) {
+  uint32_t done = 0;
+  return file != plat::kInvalidHandle && plat::WriteFile(file, data, uint32_t(n), &done) && done == n;
+}
+
+// Names are platform texts (ANSI), like the setting they come from.
+int Create(const std::string& name) {
+  return plat::CreateFile(name, plat::kAccessWrite, plat::kShareRead, plat::Disposition::CreateAlways);
 }
 }  // namespace
 
@@ -27,8 +32,7 @@ std::string FaceListsFolder() {
     d = plat::GetTempPath();
     if (!d.empty() && d.back() != '/') d += '/';
     d += "archdesk-facelists/";
-    std::error_code ec;
-    std::filesystem::create_directories(d, ec);
+    plat::MakeFolders(plat::NativePath(d));
   }
   for (char& c : d)
     if (c == '\\') c = '/';
@@ -43,9 +47,9 @@ bool FaceListsOpen(TFaceLists& f) {
   f.faces.clear();
   f.grid.clear();
   const std::string dir = FaceListsFolder();
-  f.vertexFile = std::fopen((dir + "VERTICES.LST").c_str(), "wb");
-  f.faceFile = std::fopen((dir + "FACES.LST").c_str(), "wb");
-  if (!f.vertexFile || !f.faceFile) {
+  f.vertexFile = Create(dir + "VERTICES.LST");
+  f.faceFile = Create(dir + "FACES.LST");
+  if (f.vertexFile == plat::kInvalidHandle || f.faceFile == plat::kInvalidHandle) {
     FaceListsClose(f);
     return false;
   }
@@ -53,13 +57,13 @@ bool FaceListsOpen(TFaceLists& f) {
 }
 
 void FaceListsClose(TFaceLists& f) {
-  if (f.vertexFile) std::fclose(static_cast<FILE*>(f.vertexFile));
-  if (f.faceFile) std::fclose(static_cast<FILE*>(f.faceFile));
-  f.vertexFile = f.faceFile = nullptr;
+  if (f.vertexFile != plat::kInvalidHandle) plat::CloseHandle(f.vertexFile);
+  if (f.faceFile != plat::kInvalidHandle) plat::CloseHandle(f.faceFile);
+  f.vertexFile = f.faceFile = plat::kInvalidHandle;
 }
 
 int16_t FaceListsAddVertex(const TVec3& p, bool reuse, TFaceLists& f) {
-  if (!f.vertexFile) return -1;
+  if (f.vertexFile == plat::kInvalidHandle) return -1;
   const int64_t cx = CellOf(p.x), cy = CellOf(p.y), cz = CellOf(p.z);
   if (reuse) {
     int16_t best = -1;

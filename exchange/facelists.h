@@ -28,8 +28,8 @@ static_assert(sizeof(TFaceRec) == 10);
 struct TFaceLists {
   int16_t vertexCount = 0;
   int16_t faceCount = 0;
-  void* vertexFile = nullptr;  // the open files (FILE*), null when closed
-  void* faceFile = nullptr;
+  int vertexFile = -1;  // the open files (platform file handles), -1 when closed
+  int faceFile = -1;
   std::vector<TVec3> vertices;  // the stored vertices in order
   std::vector<TFaceRec> faces;  // the stored faces in order
   std::unordered_map<int64_t, std::vector<int16_t>> grid;  // cell -> vertex indices

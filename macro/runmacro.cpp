@@ -4,6 +4,7 @@
 // run sub-command 2014 runs the program -> 1 again while names are queued,
 // else 0. A program that fails to load goes back to 1 and says why on the
 // info line; a queued name whose file is missing ends the command.
+#include "kernel/base/cmdnumbers.h"
 #include "macro/runmacro.h"
 
 #include <cstring>
@@ -35,8 +36,6 @@ constexpr int16_t kMsgFilter = 1153;
 constexpr int16_t kMsgTitle = 1154;
 constexpr int16_t kMenuMacros = 511;
 constexpr int16_t kKeyExit = 349;
-constexpr int16_t kCmdResume = 2014;
-constexpr int16_t kCmdSelectFile = 504;
 
 // "ID@71" version 1, 9 bytes: the drawing's last macro name (a short
 // string of 8 characters).
@@ -156,7 +155,7 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
   }
   if (s.state == 2) {
     MacroFilesForget();
-    return kCmdResume;
+    return kCmdMacroResume;
   }
   // Finished.
   G().AltTextEntry = s.savedTextEntry;
@@ -167,7 +166,7 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
 
 void RegisterMacroCommands() {
   // Its state record holds pointers: it lives on the heap, not in the frame.
-  RegisterCommand(538, OnHeap<CmdRunMacro>);
+  RegisterCommand(kCmdRunMacro, OnHeap<CmdRunMacro>);
   SetMacroDispatch(&MacroSubCommand);
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);

@@ -19,12 +19,14 @@
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
 #include "app/shell/workstart.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/debuglog.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/base/viewslots.h"
@@ -44,7 +46,6 @@
 
 namespace {
 
-constexpr int16_t kCmdOpen = 532, kCmdLineTypeFile = 586;
 constexpr int16_t kKeyShiftF4 = 343, kKeyShiftF5 = 344, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274, kMsgLockedExt = 2361;
 constexpr int kPathDrawings = 0, kPathPrototypes = 14;
@@ -186,7 +187,7 @@ int16_t LoadShow(TDwgLoadState& s) {
       ShowInfoReady();
       ShowMenuName(178);
       s.nameBuf = Str255(KernelGlobals ? KernelGlobals->DefaultName.str() : std::string());
-      PromptMsg(1552);
+      PromptMsg(kMsgChoosePrototype);
       ClearFunctionKeys();
       // An unanswered selection comes back as the exit key.
       s.inputKind = 2;
@@ -196,8 +197,8 @@ int16_t LoadShow(TDwgLoadState& s) {
       return result;
     }
     case 8:
-      InfoMsg(625);
-      PromptMsg(646);
+      InfoMsg(kMsgQuitProgram);
+      PromptMsg(kMsgQuitProgramYesNo);
       s.yesNo.answer = 0;
       CallAskYesNoFlag(0, s.yesNo, result);
       return result;
@@ -250,7 +251,7 @@ void LoadStep(TDwgLoadState& s) {
           s.state = 1;
           break;
         case kDwgPageLimit:
-          InfoMsg(1653);
+          InfoMsg(kMsgDrawingTooLarge);
           s.state = 1;
           break;
         default:
@@ -261,14 +262,14 @@ void LoadStep(TDwgLoadState& s) {
       break;
     case 7:
       if (s.inputKind == 0) s.prototype = s.chosen.str() + DrawingFileMsg(kMsgDwgExt);
-      InfoMsg(1328);
+      InfoMsg(kMsgChooseDrawing);
       s.state = 1;
       break;
     case 8:
       if (s.yesNo.answer & 1) {
         s.state = 0;
       } else {
-        InfoMsg(1328);
+        InfoMsg(kMsgChooseDrawing);
         s.state = 1;
       }
       break;
@@ -349,7 +350,7 @@ int16_t OpenShow(TDwgOpenState& s, TSelectDrawingArgRec& a) {
       AutoSaveSetInterval(0);
       s.password = "";
       if (!DwgHasPassword()) return kResultIdle;
-      PromptMsg(279);
+      PromptMsg(kMsgDrawingPassword);
       s.edit = TEditStringArgs{};
       s.edit.masked = 1;
       CallEditString(s.password.b, 10, s.edit, result);
@@ -482,7 +483,7 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
       std::memset(s.password.b, 0, sizeof s.password.b);
       if (!match) {
         ++s.tries;
-        InfoMsg(280);
+        InfoMsg(kMsgWrongPassword);
         if (s.tries >= 3) {
           Abandon(s, a);
           a.code = 10;
@@ -502,7 +503,7 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
     }
     case 6:
       if (s.yesNo.answer & 1) {
-        PromptMsg(6239);
+        PromptMsg(kMsgDrawingCheckCaption);
         // No drawing checker in this build: said on the info line.
         ShowInfoText(Str255(DrawingFileMsg(6997) + DrawingFileMsg(6239)));
       }
@@ -524,7 +525,7 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
   auto& s = StateOf<TDwgLoadState>(state);
   if (mode == kModeEnter) {
     new (&s) TDwgLoadState{};
-    InfoMsg(1328);
+    InfoMsg(kMsgChooseDrawing);
     s.state = 1;
     s.prototype = PrototypeName();
     s.startFlag = KernelGlobals ? KernelGlobals->SavedInfo : 0;
@@ -728,14 +729,18 @@ void RegisterDrawingFileCommands() {
   RegisterDrawingFileTexts();
   RegisterShellResourceTexts();
   const TCmdEntry table[] = {
-      {kCmdDrawingLoad, CmdDwgLoad}, {kCmdOpen, CmdDwgOpen}, {568, CmdFileMenu}, {575, CmdDwgClose},
+      {kCmdDrawingLoad, CmdDwgLoad},
+      {kCmdOpen, CmdDwgOpen},
+      {kCmdFileMenu, CmdFileMenu},
+      {kCmdDwgClose, CmdDwgClose},
   };
   RegisterCommands(table, 4);
   // The line-type commands are registered by the user interface; without it
   // the load answers "not available" for them.
   // So are the picture import and export, the database and the exchange
   // commands of the file menu's keys where this build lacks them.
-  const int16_t elsewhere[] = {kCmdLineTypeFile, 1082, 395, 591, 3011, 3012};
+  const int16_t elsewhere[] = {kCmdLineTypeFile,    kCmdPictureImportExport, kCmdSymbolLibrary,
+                               kCmdElementDatabank, kCmdQbfImport,           kCmdQbfExport};
   RegisterUnavailable(elsewhere, int16_t(std::size(elsewhere)));
   DwgStateSetPort(&g_questions);
 }

@@ -18,6 +18,7 @@
 #include "kernel/base/fileio.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/journal.h"
@@ -85,7 +86,7 @@ int16_t FileMenuShow(TFileMenuState& s) {
       }
       SetExitKey();
       ShowMenuName(379);
-      PromptMsg(872);
+      PromptMsg(kMsgSelectFunction);
       s.keys.key = 0;
       CallIdleDraw(0, s.keys, result);  // the menu's own prompt stays
       return result;
@@ -216,12 +217,12 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
   }
   switch (s.state) {
     case 1:
-      PromptMsg(1223);
+      PromptMsg(kMsgSaveAndClose);
       s.answer.answer = 0;
       CallAskYesNo(s.answer, result);
       return result;
     case 2:
-      PromptMsg(49);
+      PromptMsg(kMsgQuitWithoutSaving);
       s.flag.answer = 0;
       CallAskYesNoFlag(0, s.flag, result);
       return result;
@@ -240,7 +241,7 @@ void SetDxfExportEntry(TDxfExportFromMenu exportFn) { g_dxfExport = exportFn; }
 
 int16_t FileCopyChecked(PCStr source, PCStr target) {
   if (!DiskHasRoomForFile(source, target)) {
-    InfoMsg(1338);
+    InfoMsg(kMsgTargetDiskFull);
     return 1;
   }
   const std::string t = DrawingFileMsg(1404) + std::string(StrView(source)) + DrawingFileMsg(1405) + std::string(StrView(target)) +

@@ -21,12 +21,14 @@
 #include "app/shell/kernelcmds.h"
 #include "app/shell/shadelib.h"
 #include "app/shell/shelltexts.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/debuglog.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
@@ -125,7 +127,7 @@ void SetWallSwitch(bool on) {
 }
 
 void DrawingCheck() {
-  PromptMsg(1748);
+  PromptMsg(kMsgDrawingCheck);
   const int32_t code = DwgCheck();
   Str255 t, r;
   GetMsgText(6443, t, 255);
@@ -453,7 +455,7 @@ int16_t RefPointMenu(TEscState& s) {
   SetToggleKeyMsg(3, 4231, s.parallel != 0, true);
   SetToggleKeyMsg(4, 4232, s.perpendicular != 0, true);
   SetExitKey();
-  PromptMsg(768);
+  PromptMsg(kMsgReferencePoint);
   s.anchor1 = DragState().DragBase;
   return AskPoint(s, 9);
 }
@@ -469,7 +471,7 @@ int16_t SnapRefMenu(TEscState& s) {
   ClearFunctionKeys();
   SetExitKey();
   ShowMenuName(541);
-  PromptMsg(1157);
+  PromptMsg(kMsgGripReferencePoint);
   s.anchor1 = DragState().DragBase;
   s.anchor2 = G().RefPoint;
   s.point = TPointArgRec{};
@@ -547,7 +549,7 @@ int16_t Pushing(TEscState& s, int16_t key) {
   if (key >= 6144 && key <= 6197) return s.state = 49, kResultIdle;
   switch (key) {
     case 375:
-      PromptMsg(21);
+      PromptMsg(kMsgCentreViewPoint);
       return AskPoint(s, 1);
     case 529: return AskLength(s, 3, 147, s.value);
     case 538: return AskLength(s, 4, 962, s.value);
@@ -710,7 +712,7 @@ int16_t Step(TEscState& s) {
     case 2:
       if (s.returnState == 9) return RefPointMenu(s);
       if (s.returnState == 1) {
-        PromptMsg(21);
+        PromptMsg(kMsgCentreViewPoint);
         return AskPoint(s, 1);
       }
       return Finish(s);
@@ -790,4 +792,4 @@ int16_t GlobalEscape(uint8_t mode, void* state, void* arg) {
 
 TDoubleLineKeys& GlobalKeyDoubleLine() { return g_doubleLine; }
 
-void RegisterGlobalEscape() { RegisterCommand(6, GlobalEscape); }
+void RegisterGlobalEscape() { RegisterCommand(kCmdGlobalEscape, GlobalEscape); }

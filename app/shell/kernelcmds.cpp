@@ -6,6 +6,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/expansion/hatch/hatching.h"
 
@@ -68,7 +69,8 @@ void TShellLengthHost::SetFunctionKeyMsg(int slot, int16_t msg, bool show) {
 void TShellLengthHost::SetExitKey() { ::SetExitKey(); }
 
 void RegisterKernelCommands() {
-  const TCmdEntry table[] = {{12, Cmd12}, {13, Cmd13}, {599, Cmd599}, {kCmdHatch, HatchCmd}};
+  const TCmdEntry table[] = {
+      {kCmdLengthEdit, Cmd12}, {kCmdLengthKeys, Cmd13}, {kCmdLengthOrPoint, Cmd599}, {kCmdHatch, HatchCmd}};
   RegisterCommands(table, 4);
   SetLengthInputHost(&g_lengthHost);
 }

@@ -29,10 +29,9 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/shortstr.h"
 
-constexpr int16_t kCmdLineTypeMenu = 510;
-constexpr int16_t kCmdLineTypeFile = 586;
 constexpr int kLineTypePathEntry = 6;
 constexpr int16_t kMsgLineTypeExt = 1847;
 constexpr int16_t kMsgLineTypeDefault = 1849;

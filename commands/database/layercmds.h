@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "app/shell/cmdstate.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/shortstr.h"
 #include "libs/vxformat/lgladdr.h"
 
@@ -43,21 +44,6 @@ static_assert(sizeof(TLyrSaveArgRec) == 2 + 4 + 256);
 void CallCmd578(const TLglAddr& layer, PCStr path, uint8_t emptyFirst, int16_t& result, TLyrLoadArgRec& rec,
                 uint8_t draw);
 void CallCmd579(const TLglAddr& layer, PCStr path, TLyrSaveArgRec& rec, int16_t& result);
-
-enum : int16_t {
-  kCmdLyrMenu = 519,
-  kCmdLyrSelect = 521,
-  kCmdLyrOnOff = 522,
-  kCmdLyrAddN = 523,
-  kCmdLyrColour = 524,
-  kCmdLyrRename = 525,
-  kCmdLyrSetCurrent = 526,
-  kCmdLyrDelete = 527,
-  kCmdDisplayOptions = 549,
-  kCmdLyrLoadFile = 578,
-  kCmdLyrSaveFile = 579,
-  kCmdLyrPrevious = 585,
-};
 
 int16_t CmdLyrMenu(uint8_t mode, void* state, void* arg);
 // The layer choice on the caller's TSelectLayerArgRec (layerchoice.cpp).

@@ -12,6 +12,7 @@
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/wallcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -253,14 +254,24 @@ int16_t CmdZone(uint8_t mode, void* state, void* arg) {
 
 void RegisterMiscDbCommands() {
   const TCmdEntry table[] = {
-      {107, CmdPause},          {405, CmdScreenRefresh},     {603, CmdXref},
-      {1111, CmdWall1111},      {1112, CmdWall1112},         {1113, CmdWall1113},
-      {1114, CmdWall1114},      {1115, CmdWall1115},         {1116, CmdWall1116},
-      {1117, CmdWallFixJunctions}, {1134, CmdZone},          {1142, Cmd1142},
-      {1143, CmdWall1143},      {1110, CmdWall1110},
+      {kCmdPause, CmdPause},
+      {kCmdScreenRefresh, CmdScreenRefresh},
+      {kCmdXref, CmdXref},
+      {kCmdWallEditMenu, CmdWall1111},
+      {kCmdWallCornerJoin, CmdWall1112},
+      {kCmdWallTeeJoin, CmdWall1113},
+      {kCmdWallEndJoin, CmdWall1114},
+      {kCmdWallFixSelection, CmdWall1115},
+      {kCmdWallUpdatePartners, CmdWall1116},
+      {kCmdWallFixJunctions, CmdWallFixJunctions},
+      {kCmdZone, CmdZone},
+      {kCmdElemDisplay, Cmd1142},
+      {kCmdWallBothEnds, CmdWall1143},
+      {kCmdWallsMenu, CmdWall1110},
   };
   RegisterCommands(table, int(std::size(table)));
   // What the walls menu starts that is not in this build.
-  constexpr int16_t kWallsLater[] = {1109, 1135, 1138, 1139, 1140, 1141};
+  constexpr int16_t kWallsLater[] = {kCmdRoom,   kCmdPlanLayers,  kCmdCeiling,
+                                     kCmdColumn, kCmdWallDisplay, kCmdModelLayers};
   RegisterUnavailable(kWallsLater, int(std::size(kWallsLater)));
 }

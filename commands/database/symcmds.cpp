@@ -10,6 +10,7 @@
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symplace.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -400,8 +401,9 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
 
 void RegisterSymbolCommands() {
   static const TCmdEntry kTable[] = {
-      {402, Cmd402},          {403, CmdSymChoose},      {407, Cmd407},        {409, CmdSymCreate},
-      {410, CmdSymWriteFile}, {411, CmdSymReadFile},  {413, CmdSymLibrary}, {414, Cmd414},
+      {kCmdSymPageHide, Cmd402},       {kCmdSymChoose, CmdSymChoose},       {kCmdSymPageShow, Cmd407},
+      {kCmdSymCreate, CmdSymCreate},   {kCmdSymWriteFile, CmdSymWriteFile}, {kCmdSymReadFile, CmdSymReadFile},
+      {kCmdSymLibrary, CmdSymLibrary}, {kCmdSymCellDraw, Cmd414},
   };
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   SymPageSetDraw(&g_pageDraw);

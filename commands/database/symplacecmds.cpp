@@ -10,9 +10,11 @@
 #include "app/shell/libstubs.h"
 #include "commands/database/symcmds.h"
 #include "commands/database/symplace.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
@@ -142,13 +144,13 @@ int16_t SetUp(TInsertState& s, const TPtrPointArgRec& a) {
     Outline(s, sym, a.point, false);
     // The outline turns about the insertion point with the cursor.
     DragPolylineRotated(s.corners, 1, 4, TVec3{0, 0, 0}, s.insertAt, 0, s.insertAt, true, false, true, 15);
-    PromptMsg(1588);
+    PromptMsg(kMsgSymbolRotation);
     return AskPoint(s);
   }
   SymInsertInfo(set.twoPoint != 0);
   Outline(s, sym, a.point, set.twoPoint == 0);
   DragPolyline(s.corners, 1, 4, TVec3{0, 0, 0}, true, false, 15);
-  PromptMsg(30);
+  PromptMsg(kMsgSymbolInsertPoint);
   return AskPoint(s);
 }
 
@@ -217,6 +219,6 @@ int16_t CmdSymInsert(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterSymbolPlaceCommands() {
-  RegisterCommand(415, OnHeap<CmdSymPageInsert>);
-  RegisterCommand(416, OnHeap<CmdSymInsert>);
+  RegisterCommand(kCmdSymPageInsert, OnHeap<CmdSymPageInsert>);
+  RegisterCommand(kCmdSymInsert, OnHeap<CmdSymInsert>);
 }

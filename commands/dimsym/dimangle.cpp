@@ -20,6 +20,7 @@
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/curvecmds.h"
 #include "kernel/base/angletext.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -479,6 +480,6 @@ void DimArcArrowAdd(const TVec3& tip, const TVec3& vertex, TLineAttr pen, float 
 }
 
 void RegisterDimAngle() {
-  RegisterCommand(302, OnHeap<CmdDimAngle>);
+  RegisterCommand(kCmdDimAngle, OnHeap<CmdDimAngle>);
   DragPreviewSetRoutine(kDragArcSector, DragArcSector);
 }

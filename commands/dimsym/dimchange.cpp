@@ -26,6 +26,7 @@
 #include "commands/dimsym/textstyle.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/edit2d/changedata.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -788,4 +789,4 @@ void DimChangeApplyGroups(TEntRec& e, const TDimChange& c, const TDimSettings& s
   if (c.group[C::kGroupMarks]) DimChangeApplyMarks(e, c, s);
 }
 
-void RegisterDimChange() { RegisterCommand(314, OnHeap<CmdDimChange>); }
+void RegisterDimChange() { RegisterCommand(kCmdDimChange, OnHeap<CmdDimChange>); }

@@ -14,6 +14,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/curvecmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -429,4 +430,4 @@ int16_t CmdDimCutSeries(uint8_t mode, void* state, void* arg) {
 
 }  // namespace
 
-void RegisterDimCutSeries() { RegisterCommand(313, OnHeap<CmdDimCutSeries>); }
+void RegisterDimCutSeries() { RegisterCommand(kCmdDimCutSeries, OnHeap<CmdDimCutSeries>); }

@@ -16,6 +16,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
@@ -196,4 +197,4 @@ int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimDiameter() { RegisterCommand(303, OnHeap<CmdDimDiameter>); }
+void RegisterDimDiameter() { RegisterCommand(kCmdDimDiameter, OnHeap<CmdDimDiameter>); }

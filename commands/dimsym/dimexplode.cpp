@@ -8,6 +8,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -96,4 +97,4 @@ int32_t DimExplodeSelection(TEntScan& scan) {
   return count;
 }
 
-void RegisterDimExplode() { RegisterCommand(311, OnHeap<CmdDimExplode>); }
+void RegisterDimExplode() { RegisterCommand(kCmdDimExplode, OnHeap<CmdDimExplode>); }

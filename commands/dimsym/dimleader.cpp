@@ -10,6 +10,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
@@ -70,4 +71,4 @@ int16_t CmdDimLeader(uint8_t mode, void* state, void* arg) {
 
 }  // namespace
 
-void RegisterDimLeader() { RegisterCommand(309, OnHeap<CmdDimLeader>); }
+void RegisterDimLeader() { RegisterCommand(kCmdDimLeader, OnHeap<CmdDimLeader>); }

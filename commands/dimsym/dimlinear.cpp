@@ -16,6 +16,7 @@
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/curvecmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -660,4 +661,4 @@ int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimLinear() { RegisterCommand(301, OnHeap<CmdLinearDim>); }
+void RegisterDimLinear() { RegisterCommand(kCmdDimLinear, OnHeap<CmdLinearDim>); }

@@ -10,6 +10,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -131,7 +132,7 @@ void CallCmd314(int16_t& result) { Plain(314, result); }
 void CallCmd317(int16_t& result) { Plain(317, result); }
 void CallCmd318(int16_t& result) { Plain(318, result); }
 
-void RegisterDimMenu() { RegisterCommand(300, OnHeap<CmdDimMenu>); }
+void RegisterDimMenu() { RegisterCommand(kCmdDimMenu, OnHeap<CmdDimMenu>); }
 
 void RegisterDimCommands() {
   RegisterDimMenu();

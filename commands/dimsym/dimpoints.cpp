@@ -9,6 +9,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
@@ -146,6 +147,6 @@ int16_t CmdDimNext(uint8_t mode, void*, void* arg) {
 }  // namespace
 
 void RegisterDimPoints() {
-  RegisterCommand(310, CmdDimNext);  // no state record
-  RegisterCommand(312, OnHeap<CmdDimPoints>);
+  RegisterCommand(kCmdDimNext, CmdDimNext);  // no state record
+  RegisterCommand(kCmdDimPoints, OnHeap<CmdDimPoints>);
 }

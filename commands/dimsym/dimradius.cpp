@@ -15,6 +15,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
@@ -228,4 +229,4 @@ int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimRadius() { RegisterCommand(304, OnHeap<CmdRadiusDim>); }
+void RegisterDimRadius() { RegisterCommand(kCmdDimRadius, OnHeap<CmdRadiusDim>); }

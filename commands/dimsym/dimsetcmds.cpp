@@ -20,11 +20,13 @@
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/draw2dsettings.h"
 #include "kernel/base/angletext.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
 
@@ -399,11 +401,11 @@ bool SeriesKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   switch (key) {
     case 315:
       d.DimSeriesKind = 0;
-      InfoMsg(1048);
+      InfoMsg(kMsgDimSeriesFromBase);
       return false;
     case 316:
       d.DimSeriesKind = 1;
-      InfoMsg(1049);
+      InfoMsg(kMsgDimChain);
       return false;
     case 318:
       d.DimSeriesOptA = 0;
@@ -495,8 +497,8 @@ int16_t CmdSettings(uint8_t mode, void* state, void* arg) {
 void SetDimTextStyleForm(TDimTextStyleForm form) { g_styleForm = form; }
 
 void RegisterDimSettingsCmds() {
-  RegisterCommand(305, OnHeap<CmdSettings<kTextCmd>>);
-  RegisterCommand(306, OnHeap<CmdSettings<kLineCmd>>);
-  RegisterCommand(307, OnHeap<CmdSettings<kMarkCmd>>);
-  RegisterCommand(308, OnHeap<CmdSettings<kSeriesCmd>>);
+  RegisterCommand(kCmdDimTextSettings, OnHeap<CmdSettings<kTextCmd>>);
+  RegisterCommand(kCmdDimLineSettings, OnHeap<CmdSettings<kLineCmd>>);
+  RegisterCommand(kCmdDimMarkSettings, OnHeap<CmdSettings<kMarkCmd>>);
+  RegisterCommand(kCmdDimSeriesSettings, OnHeap<CmdSettings<kSeriesCmd>>);
 }

@@ -19,6 +19,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
 #include "commands/dimsym/dimunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -502,4 +503,4 @@ void DimCopyFontAttrs(const TEntRec& source, TEntRec& target) {
   }
 }
 
-void RegisterDimSplitJoin() { RegisterCommand(318, OnHeap<CmdDimSplitJoin>); }
+void RegisterDimSplitJoin() { RegisterCommand(kCmdDimSplitJoin, OnHeap<CmdDimSplitJoin>); }

@@ -12,6 +12,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/draw2dsettings.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -612,4 +613,4 @@ int16_t CmdDimStyles(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterDimStyles() { RegisterCommand(317, OnHeap<CmdDimStyles>); }
+void RegisterDimStyles() { RegisterCommand(kCmdDimStyles, OnHeap<CmdDimStyles>); }

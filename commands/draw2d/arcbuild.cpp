@@ -10,10 +10,12 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/dblinkswitch.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -80,7 +82,7 @@ int16_t Show(TArcBuildState& s) {
         case TDatum::Radius: CallGetLengthKeys(737, &s.datum, 1, s.length, result); return result;
         case TDatum::Angle: CallGetAngleKeys(735, &s.datum, 1, s.angle, result); return result;
         case TDatum::Tangent:
-          PromptMsg(738);
+          PromptMsg(kMsgTangentDirectionPoint);
           DragState().DragBase = s.p1;
           DragState().DragRubberLine = 1;
           return AskPoint(s.input);
@@ -248,8 +250,8 @@ bool ArcChordTangent(const TVec3& p1, const TVec3& p2, const TVec3& t, TVec3& ce
 }
 
 void RegisterArcBuilds() {
-  RegisterCurveCommand(375, Cmd375);
-  RegisterCurveCommand(376, Cmd376);
-  RegisterCurveCommand(377, Cmd377);
-  RegisterCurveCommand(378, Cmd378);
+  RegisterCurveCommand(kCmdArcTwoPointsRadius, Cmd375);
+  RegisterCurveCommand(kCmdArcTwoPointsAngle, Cmd376);
+  RegisterCurveCommand(kCmdArcTwoPointsTangent, Cmd377);
+  RegisterCurveCommand(kCmdArcTwoPointsBuild, Cmd378);
 }

@@ -9,6 +9,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -387,6 +388,6 @@ int16_t CmdArcInput(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterArcInput() {
-  RegisterCommand(1037, CmdArcInput);
+  RegisterCommand(kCmdArcInput, CmdArcInput);
   DragPreviewSetRoutine(kDragArc, DragArcInput);
 }

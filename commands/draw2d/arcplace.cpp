@@ -13,6 +13,7 @@
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/dblinkswitch.h"
 #include "commands/draw2d/draw2dsettings.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -489,7 +490,7 @@ bool TangentArcThrough(const TVec3& s, const TVec3& p, const TVec3& d, uint8_t& 
 }
 
 void RegisterArcPlacement() {
-  RegisterCurveCommand(362, CmdArcPlace);
-  RegisterCurveCommand(363, CmdTangentChain);
+  RegisterCurveCommand(kCmdArcPlace, CmdArcPlace);
+  RegisterCurveCommand(kCmdTangentChain, CmdTangentChain);
   DragPreviewSetRoutine(kDragTangentArc, DragTangentArc);
 }

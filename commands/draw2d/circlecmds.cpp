@@ -17,6 +17,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/dblinkswitch.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -549,17 +550,17 @@ bool CircleTangentTo3Lines(const TVec3 line[3][2], const TVec3 pick[3], TVec3& c
 }
 
 void RegisterCircleCommands() {
-  RegisterCurveCommand(361, CmdCircleN<0>);
-  RegisterCurveCommand(364, CmdCircleN<1>);
-  RegisterCurveCommand(365, CmdCircleN<2>);
-  RegisterCurveCommand(366, CmdCircleN<3>);
-  RegisterCurveCommand(367, CmdCircleN<4>);
-  RegisterCurveCommand(368, CmdCircleN<5>);
-  RegisterCurveCommand(369, CmdCircleN<6>);
-  RegisterCurveCommand(370, CmdCircleN<7>);
-  RegisterCurveCommand(371, CmdCircleN<8>);
-  RegisterCurveCommand(383, CmdCircleN<9>);
-  RegisterCurveCommand(384, CmdCircleN<10>);
+  RegisterCurveCommand(kCmdArcCentreStartEnd, CmdCircleN<0>);
+  RegisterCurveCommand(kCmdArcThreePoints, CmdCircleN<1>);
+  RegisterCurveCommand(kCmdArcAngle, CmdCircleN<2>);
+  RegisterCurveCommand(kCmdArcLength, CmdCircleN<3>);
+  RegisterCurveCommand(kCmdArcChord, CmdCircleN<4>);
+  RegisterCurveCommand(kCmdEllipse, CmdCircleN<5>);
+  RegisterCurveCommand(kCmdCircleCentrePoint, CmdCircleN<6>);
+  RegisterCurveCommand(kCmdCircleDiameter, CmdCircleN<7>);
+  RegisterCurveCommand(kCmdCircleThreePoints, CmdCircleN<8>);
+  RegisterCurveCommand(kCmdCircleTangentThree, CmdCircleN<9>);
+  RegisterCurveCommand(kCmdArcTangentThree, CmdCircleN<10>);
   DragPreviewSetRoutine(kDragArc3P, DragArc3P);
   DragPreviewSetRoutine(kDragArcCentre, DragArcCentre);
   DragPreviewSetRoutine(kDragEllipseBox, DragEllipseBox);

@@ -11,9 +11,11 @@
 #include "app/shell/libstubs.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -269,7 +271,7 @@ int16_t CmdCurveByPoints(uint8_t mode, void* state, void* arg) {
   if (s.input.resultKind == 0) {
     if (n >= kMaxCurvePoints) {
       SignalAlert(4);
-      InfoMsg(658);
+      InfoMsg(kMsgCurveTooManyPoints);
     } else {
       if (!ShowsPolygon()) DrawCurve(s, -1);
       s.curve.bez.control[n++] = s.input.point;
@@ -332,9 +334,9 @@ bool ZoneConLayerCurrent(ShortStr<8>& zone) {
 }
 
 void RegisterCircleMenu() {
-  RegisterCurveCommand(360, CmdCircleMenu);
-  RegisterCurveCommand(372, CmdBezierCurve);
-  RegisterCurveCommand(373, CmdBSplineCurve);
-  RegisterCurveCommand(374, CmdCurveByPoints);
+  RegisterCurveCommand(kCmdCircleMenu, CmdCircleMenu);
+  RegisterCurveCommand(kCmdBezierCurve, CmdBezierCurve);
+  RegisterCurveCommand(kCmdBSplineCurve, CmdBSplineCurve);
+  RegisterCurveCommand(kCmdCurveByPoints, CmdCurveByPoints);
   DragPreviewSetRoutine(53, DragControlPolygon);
 }

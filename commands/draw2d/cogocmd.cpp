@@ -12,6 +12,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/angletext.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -366,7 +367,7 @@ bool CogoSolve(TCogoCurve& c) {
 }
 
 void RegisterCogoCommands() {
-  RegisterCurveCommand(379, CmdCogoCurve);
-  RegisterCurveCommand(380, CmdCogoPointInput);
-  RegisterCurveCommand(381, CmdShowPointMark);
+  RegisterCurveCommand(kCmdCogoCurve, CmdCogoCurve);
+  RegisterCurveCommand(kCmdCogoPointInput, CmdCogoPointInput);
+  RegisterCurveCommand(kCmdShowPointMark, CmdShowPointMark);
 }

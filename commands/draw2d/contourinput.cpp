@@ -15,11 +15,13 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -126,7 +128,7 @@ void DeleteAll(TContourState& s, TContourArgRec& a) {
 void CheckCrossing(TContourState& s, TContourArgRec& a) {
   if (s.noCrossCheck || s.count < 2) return;
   if (!ContourLastSegmentCrosses(First(a), Last(a), MinLength())) return;
-  InfoMsg(3078);
+  InfoMsg(kMsgContourPieceRemoved);
   RemoveLast(s, a);
 }
 
@@ -315,7 +317,7 @@ void TakeOver(TContourState& s, TContourArgRec& a, const TVec3& p) {
     from = TVec3{float(centre.x + r * std::cos(e.arc.Startang)), float(centre.y + r * std::sin(e.arc.Startang)), 0};
     to = TVec3{float(centre.x + r * std::cos(e.arc.Endang)), float(centre.y + r * std::sin(e.arc.Endang)), 0};
   } else {
-    InfoMsg(3078);  // a full circle has no ends to join
+    InfoMsg(kMsgContourPieceRemoved);  // a full circle has no ends to join
     return;
   }
   const auto d2 = [](const TVec3& u, const TVec3& v) {
@@ -337,7 +339,7 @@ void TakeOver(TContourState& s, TContourArgRec& a, const TVec3& p) {
 
 int16_t Trace(TContourState& s, TContourArgRec& a, const TVec3& p) {
   if (CurrentViewKind() == 2) {
-    InfoMsg(3108);
+    InfoMsg(kMsgContourNotInView);
     return End(s, a, 2);
   }
   TEntScan scan{};
@@ -543,7 +545,7 @@ int16_t Show(TContourState& s, TContourArgRec& a) {
       SetMenuTitleMsg(s.state == kTakeOver ? 3053 : 3095);
       SetToggleKeyMsg(6, 3262, G().PickAllLayers != 0, true);
       SetExitKey();
-      if (s.state == kTrace) PromptMsg(3098);
+      if (s.state == kTrace) PromptMsg(kMsgPointInsideContour);
       Preview(s, a, 0);
       break;
     case kRectFirst:
@@ -641,7 +643,7 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
         TVec3 c;
         float r;
         if (!CircleFrom3Points(s.end, s.c1, p, r, c)) {
-          InfoMsg(739);
+          InfoMsg(kMsgArcImpossible);
         } else {
           const double cr = (double(s.c1.x) - s.end.x) * (double(p.y) - s.end.y) -
                             (double(s.c1.y) - s.end.y) * (double(p.x) - s.end.x);
@@ -662,12 +664,12 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
     case kCentreEnd:
       if (isPoint) {
         if (Same(p, s.c1)) {
-          InfoMsg(442);
+          InfoMsg(kMsgEndPointAtCentre);
           return -1;
         }
         const double r = std::hypot(double(s.end.x) - s.c1.x, double(s.end.y) - s.c1.y);
         if (r <= MinLength()) {
-          InfoMsg(739);
+          InfoMsg(kMsgArcImpossible);
           return -1;
         }
         const double ang = Angle(s.c1, p);
@@ -687,7 +689,7 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
         double tx, ty;
         TVec3 c;
         bool ccw;
-        if (!EndTangent(a, tx, ty) || !TangentArc(s.end, tx, ty, p, c, ccw)) InfoMsg(739);
+        if (!EndTangent(a, tx, ty) || !TangentArc(s.end, tx, ty, p, c, ccw)) InfoMsg(kMsgArcImpossible);
         else AppendArc(s, a, c, TVec3{p.x, p.y, 0}, ccw);
       } else if (key == kKeyExit || slot == 20) {
         s.state = kMain;
@@ -828,7 +830,7 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterContourInput() {
-  RegisterCommand(18, ContourInput);
+  RegisterCommand(kCmdContourInput, ContourInput);
   DragPreviewSetRoutine(kDragArc3P, PreviewArc3P);
   DragPreviewSetRoutine(kDragArcCentre, PreviewArcCentre);
   DragPreviewSetRoutine(kDragTangentArc, PreviewTangentArc);

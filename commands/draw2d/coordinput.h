@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-constexpr int16_t kCmdCoordInput = 1043;
+#include "kernel/base/cmdnumbers.h"
+
 constexpr int16_t kMsgCoordModeInfo = 5640;  // + mode: the mode just chosen
 constexpr int16_t kMsgCoordModeName = 5660;  // + mode: the mode's short name
 

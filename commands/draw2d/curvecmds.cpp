@@ -4,6 +4,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
 
@@ -12,7 +13,7 @@ namespace {
 // have: the rectangle (574), the moves onto another layer (576) and into
 // another zone (600). Each answers "not available" until its unit
 // registers it.
-constexpr int16_t kHandOvers[] = {574, 576, 600};
+constexpr int16_t kHandOvers[] = {kCmdRectangle, kCmdLayerMove, kCmdZoneMove};
 }  // namespace
 
 void RegisterCurveCommand(int16_t command, TCmdHandler handler) { RegisterCommand(command, handler); }

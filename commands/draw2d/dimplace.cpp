@@ -10,6 +10,7 @@
 #include "app/shell/cmdstate.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/dragprev.h"
@@ -212,8 +213,8 @@ void CallCmd316(const TVec3& p1, const TVec3& p2, TDimLinePointArgRec& rec, int1
 }
 
 void RegisterDimPlacement() {
-  RegisterCurveCommand(315, CmdDimTextPoint);
-  RegisterCurveCommand(316, CmdDimLinePoint);
+  RegisterCurveCommand(kCmdDimTextPoint, CmdDimTextPoint);
+  RegisterCurveCommand(kCmdDimLinePoint, CmdDimLinePoint);
   DragPreviewSetRoutine(kModeTextBox, DragDimTextBox);
   DragPreviewSetRoutine(kModeBand, DragDimBand);
   DragPreviewSetRoutine(kModeDimLine, DragDimLine);

@@ -14,10 +14,12 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/draw2dsettings.h"
 #include "commands/draw2d/entaddnote.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -306,7 +308,7 @@ int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
   }
   s.asking = 1;
   CutPreview(s, true);
-  PromptMsg(484);
+  PromptMsg(kMsgLinesFarApart);
   CallAskYesNoFlag(0, s.yesNo, s.result);
   s.yesNo.answer = 0;  // a question that answers nothing declines
   return s.result;
@@ -336,7 +338,7 @@ static_assert(alignof(TCutOutState) <= 4, "command frames are 4-byte aligned");
 bool OpeningLayerKey() {
   D().openingLayerOn = !D().openingLayerOn;
   if (!D().openingLayerOn) {
-    InfoMsg(1234);
+    InfoMsg(kMsgPreviousLevelForgotten);
     return false;
   }
   TLyrRec l{};
@@ -360,7 +362,7 @@ void AskPrevLayerOn(TYesNoFlagArgRec& rec, int16_t& result) {
   MsgAddStr(t, 255, prev.view());
   MsgAdd(t, 255, 1648);
   ShowInfoText(t);
-  PromptMsg(1649);
+  PromptMsg(kMsgSwitchOnAgain);
   CallAskYesNoFlag(0, rec, result);
   rec.answer = 0;  // a question that answers nothing keeps the layer off
 }
@@ -376,7 +378,7 @@ bool OpeningLayerChosen(const TSelectLayerArgRec& r) {
   }
   if (!LyrIsOn(r.layer)) {
     D().openingLayer = DwgCurLayer();
-    InfoMsg(1252);
+    InfoMsg(kMsgLevelOff);
     return false;
   }
   D().openingLayer = r.layer;
@@ -425,7 +427,7 @@ int16_t CmdCutOut(uint8_t mode, void* state, void*) {
         }
         break;
       case 3:
-        if (!s.cutDone) InfoMsg(1448);
+        if (!s.cutDone) InfoMsg(kMsgNoTwoWallLines);
         s.state = 1;
         break;
       case 4:
@@ -449,14 +451,14 @@ int16_t CmdCutOut(uint8_t mode, void* state, void*) {
       SetFunctionKeyMsg(18, 3752, true);
       SetExitKey();
       ShowMenuName(212);
-      PromptMsg(507);
+      PromptMsg(kMsgOpeningFirstEdge);
       s.point = TPointArgRec{};
       CallGetPoint(0, s.point, s.result);
       return s.result;
     case 2:
       ResetFunctionKeys();
       ShowMenuName(212);
-      PromptMsg(508);
+      PromptMsg(kMsgOpeningSecondEdge);
       DragState().DragBase = s.p1;
       DragState().DragRubberLine = 1;
       s.point = TPointArgRec{};
@@ -517,7 +519,7 @@ void SecondPenKeys() {
   if (!D().centred) {
     SetToggleKeyMsg(1, 3850, D().secondPenSide == 0, true);
     SetToggleKeyMsg(2, 3851, D().secondPenSide == 1, true);
-    InfoMsg(1285);
+    InfoMsg(kMsgSecondPenSide);
   }
   SetFunctionKeyMsg(4, 3344, true);
   SetFunctionKeyMsg(5, 3430, true);
@@ -537,11 +539,11 @@ void MenuKey(TDlMenuState& s, int16_t key) {
       break;
     case 316:
       D().centred = 0;
-      InfoMsg(523);
+      InfoMsg(kMsgDoubleLineToSide);
       break;
     case 317:
       D().centred = 1;
-      InfoMsg(522);
+      InfoMsg(kMsgDoubleLineCentred);
       break;
     case 318:
       D().openEnd = D().openEnd == 1 ? 0 : 1;
@@ -600,7 +602,7 @@ int16_t CmdDoubleLineMenu(uint8_t mode, void* state, void*) {
     case 1:
       MenuKeys();
       ShowMenuName(34);
-      PromptMsg(579);
+      PromptMsg(kMsgDrawDoubleLines);
       s.idle = TIdleDrawArgRec{};
       s.idle.key = kKeyExit;
       CallIdleDraw(0, s.idle, s.result);
@@ -610,7 +612,7 @@ int16_t CmdDoubleLineMenu(uint8_t mode, void* state, void*) {
       return s.result;
     case 3:
       SecondPenKeys();
-      PromptMsg(1290);
+      PromptMsg(kMsgDrawDoubleLinesSecondPen);
       s.idle = TIdleDrawArgRec{};
       s.idle.key = kKeyExit;
       CallIdleDraw(0, s.idle, s.result);
@@ -636,6 +638,7 @@ void RegisterDoubleLineCommands() {
   RegisterCommands(table, int(std::size(table)));
   // Sub-commands of other groups these commands ask: "not available" until
   // their group is part of the build.
-  static constexpr int16_t kAsked[] = {6, 503, 504, 505, 508, 521, 530, 584};
+  static constexpr int16_t kAsked[] = {kCmdGlobalEscape, kCmdSelectEntities, kCmdSelectFile, kCmdSelectFileEx,
+                                       kCmdPickColor,    kCmdLyrSelect,      kCmdYesNoFlag,  kCmdCloseGap};
   RegisterUnavailable(kAsked, int(std::size(kAsked)));
 }

@@ -7,15 +7,8 @@
 
 #include <cstdint>
 
+#include "kernel/base/cmdnumbers.h"
 #include "libs/vxformat/vec3.h"
-
-enum : int16_t {
-  kCmdDoubleLineMenu = 390,
-  kCmdCutOpening = 391,
-  kCmdCutOut = 392,
-  kCmdWindowInLines = 393,
-  kCmdDoorInLines = 394,
-};
 
 constexpr int16_t kUndoLabelCut = 3454, kUndoLabelWindow = 3458, kUndoLabelDoor = 3313;
 

@@ -15,11 +15,13 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -139,7 +141,7 @@ bool Collectable(const TEntRec& e) {
 bool Collect(THatchState& s, TEntRec& e, bool highlight) {
   if (!Collectable(e)) return true;
   if (!SelSetAdd(kSetBoundaries, e)) {
-    InfoMsg(1589);
+    InfoMsg(kMsgBoundaryListFull);
     return false;
   }
   if (highlight) {
@@ -180,11 +182,11 @@ bool RunPattern(THatchState& s, int16_t kind) {
   }
   if (!HatchFileFind(f, Field(CurrentPattern()))) {
     HatchFileClose(f);
-    InfoMsg(440);
+    InfoMsg(kMsgHatchPatternMissing);
     SignalAlert(4);
     return false;
   }
-  PromptMsg(441);
+  PromptMsg(kMsgHatching);
   HighlightClearAll(true, true);
   s.highlighted = 0;
   THatchLineBlock block{};
@@ -324,7 +326,7 @@ int16_t SetUp(THatchState& s) {
       SetExitKey();
       RedrawFunctionKeys();
       ShowMenuName(338);
-      PromptMsg(793);
+      PromptMsg(kMsgHatchOriginPoint);
       s.point = TPointArgRec{};
       CallGetPoint(0, s.point, s.result);
       return s.result;
@@ -340,7 +342,7 @@ int16_t SetUp(THatchState& s) {
       if (s.pageStart > 0) SetFunctionKeyMsg(16, 3300, true);
       SetFunctionKeyMsg(20, 3301, true);
       RedrawFunctionKeys();
-      InfoMsg(433);
+      InfoMsg(kMsgChooseHatchPattern);
       s.editRec = TEditStringArgs{};
       CallEditString(s.edit, 8, s.editRec, s.result);
       return s.result;
@@ -436,15 +438,15 @@ void AtOnceAnswer(THatchState& s) {
     case kKeyShiftF1 + 4:
       if (s.colour) {
         s.colour = 0;
-        InfoMsg(5974);
+        InfoMsg(kMsgHatchNoOwnColour);
       } else {
         s.colour = Dwg()->pen.color;
         s.returnState = kAtOnce;
         s.state = kColour;
       }
       break;
-    case kKeyShiftF1 + 5: H().style = 0, InfoMsg(5975); break;
-    case kKeyShiftF1 + 6: H().style = 1, InfoMsg(5976); break;
+    case kKeyShiftF1 + 5: H().style = 0, InfoMsg(kMsgHatchWithBoundary); break;
+    case kKeyShiftF1 + 6: H().style = 1, InfoMsg(kMsgHatchWithoutBoundary); break;
     case kKeyShiftF1 + 7: s.state = kDrawAtOnce, ResetPolyline(s); break;
     case kKeyExit: s.state = kEnd; break;
     default: break;
@@ -462,9 +464,9 @@ void CollectAnswer(THatchState& s) {
   const int16_t key = s.select.key;
   if (MenuKey(s, key) || ValueKey(s, key)) return;
   switch (key) {
-    case kKeyShiftF1 + 4: H().mode = 1, InfoMsg(1085); break;
-    case kKeyShiftF1 + 5: H().mode = 2, InfoMsg(1086); break;
-    case kKeyShiftF1 + 6: H().mode = 3, InfoMsg(1087); break;
+    case kKeyShiftF1 + 4: H().mode = 1, InfoMsg(kMsgHatchAllPairs); break;
+    case kKeyShiftF1 + 5: H().mode = 2, InfoMsg(kMsgHatchFirstLastPair); break;
+    case kKeyShiftF1 + 6: H().mode = 3, InfoMsg(kMsgHatchFirstToLast); break;
     case kKeyShiftF1 + 7: s.state = kDrawCollect, ResetPolyline(s); break;
     case kKeyShiftF1 + 8:
       if (s.collected > 0) {
@@ -506,7 +508,7 @@ void PatternAnswer(THatchState& s) {
     Dwg()->hatchPattern = typed;
     ShowValue(5967, typed);
   } else {
-    InfoMsg(440);
+    InfoMsg(kMsgHatchPatternMissing);
   }
   s.state = s.returnState;
 }
@@ -572,7 +574,7 @@ int16_t Step(THatchState& s) {
     case kOrigin:
       if (s.point.resultKind == 0) {
         H().origin = s.point.point;
-        InfoMsg(5966);
+        InfoMsg(kMsgHatchOriginSet);
         s.state = s.returnState;
       } else if (s.point.keyCode == kKeyExit) {
         s.state = s.returnState;
@@ -626,4 +628,4 @@ int16_t CmdHatch(uint8_t mode, void* state, void*) {
   return mode == kModeEnter ? Enter(s) : Step(s);
 }
 
-void RegisterHatchCommand() { RegisterCommand(351, OnHeap<CmdHatch>); }
+void RegisterHatchCommand() { RegisterCommand(kCmdHatchDialogue, OnHeap<CmdHatch>); }

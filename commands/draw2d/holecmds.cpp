@@ -11,11 +11,13 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
@@ -37,7 +39,6 @@ constexpr int16_t kHostSet = 9;
 constexpr int16_t kMsgHostLost = 1602, kMsgNothingNear = 5100;
 constexpr int16_t kUndoCut = 4480, kUndoDelete = 4481, kUndoRelease = 4482;
 constexpr int16_t kKeyOtherCmd = 348, kKeyExit = 349;
-constexpr int16_t kCmdOther = 1001;
 
 bool IsHostKind(const TEntRec& e) { return e.kind == VXEntPly || e.kind == VXEntSlb; }
 
@@ -185,17 +186,17 @@ void KeyHandler(THoleState& s, int16_t key) {
     case kKeyF1 + 7:
       HoleMode() = 0;
       if (before != 0) s.state = kSelect;
-      InfoMsg(5306);
+      InfoMsg(kMsgHolesFromSelection);
       break;
     case kKeyF1 + 8:
       HoleMode() = 1;
       if (before != 1) s.state = kPickHole;
-      InfoMsg(5307);
+      InfoMsg(kMsgHoleDeleted);
       break;
     case kKeyF1 + 9:
       HoleMode() = 2;
       if (before != 2) s.state = kPickHole;
-      InfoMsg(5308);
+      InfoMsg(kMsgHoleReleased);
       break;
     case kKeyOtherCmd:
       s.returnState = s.state;
@@ -283,7 +284,7 @@ int16_t SetUpState(THoleState& s, int32_t from) {
       SetExitKey();
       SetMenuTitleMsg(4385);
       RedrawFunctionKeys();
-      PromptMsg(5260);
+      PromptMsg(kMsgPickHoleHost);
       return AskPoint(s);
     case kSelect:
       s.savedHatch = Dwg()->hatchDisplay;
@@ -296,12 +297,12 @@ int16_t SetUpState(THoleState& s, int32_t from) {
       s.select.option[0] = 1;
       return s.result;
     case kOther:
-      if (!HasCommand(kCmdOther)) {
-        Unavailable(kCmdOther);
+      if (!HasCommand(kCmdView)) {
+        Unavailable(kCmdView);
         s.state = s.returnState;
         return SetUpState(s, kOther);
       }
-      CallCmd(kCmdOther, s.result);
+      CallCmd(kCmdView, s.result);
       return s.result;
     case kPickHole:
       ModeKeys(true);
@@ -405,4 +406,4 @@ int16_t CmdHoles(uint8_t mode, void* state, void*) {
   return Step(s);
 }
 
-void RegisterHoleCommand() { RegisterCommand(1023, OnHeap<CmdHoles>); }
+void RegisterHoleCommand() { RegisterCommand(kCmdHoles, OnHeap<CmdHoles>); }

@@ -16,6 +16,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/icrlink.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -264,6 +265,6 @@ int16_t CmdIconCode(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterIconCodes() {
-  RegisterCommand(3003, CmdIconCode);
+  RegisterCommand(kCmdIconCode, CmdIconCode);
   SetIconCodeCheck(&CodeAvailable);
 }

@@ -8,6 +8,7 @@
 #include "app/shell/inputread.h"
 #include "commands/draw2d/arcinput.h"
 #include "commands/draw2d/cursorfig.h"
+#include "kernel/base/cmdnumbers.h"
 
 namespace {
 
@@ -25,16 +26,29 @@ TFigurePainter g_painter;
 // yes/no questions, point coordinates, symbol command of the page, identify
 // and the wall opening. (The file selections 504 and 505 are the macro
 // module's, macro/select/fileselect.h.)
-constexpr int16_t kUnavailable[] = {6, 16, 18, 415, 503, 508, 509, 530, 531, 552, 1105, 1119};
+constexpr int16_t kUnavailable[] = {kCmdGlobalEscape,   kCmdPolyInput,   kCmdContourInput, kCmdSymPageInsert,
+                                    kCmdSelectEntities, kCmdPickColor,   kCmdPickLineType, kCmdYesNoFlag,
+                                    kCmdYesNoThree,     kCmdPointCoords, kCmdWallDraw,     kCmdIdentify};
 
 }  // namespace
 
 void RegisterInputCommands() {
   const TCmdEntry table[] = {
-      {0, CmdRoot},          {2, CmdGetKey},         {3, CmdGetPoint},        {4, CmdGetString},
-      {5, CmdGetIntegerKeys}, {7, CmdGetRealKeys},   {8, CmdEditString},      {9, CmdGetInteger},
-      {10, CmdGetReal},      {11, CmdIdleDraw},      {14, CmdGetAngle},       {15, CmdGetAngleKeys},
-      {17, CmdGetYesNoText}, {257, CmdGetScaledLength}, {1104, CmdEditStringOrPoint},
+      {kCmdRoot, CmdRoot},
+      {kCmdGetKey, CmdGetKey},
+      {kCmdGetPoint, CmdGetPoint},
+      {kCmdGetString, CmdGetString},
+      {kCmdGetIntegerKeys, CmdGetIntegerKeys},
+      {kCmdGetRealKeys, CmdGetRealKeys},
+      {kCmdEditString, CmdEditString},
+      {kCmdGetInteger, CmdGetInteger},
+      {kCmdGetReal, CmdGetReal},
+      {kCmdIdleDraw, CmdIdleDraw},
+      {kCmdGetAngle, CmdGetAngle},
+      {kCmdGetAngleKeys, CmdGetAngleKeys},
+      {kCmdGetYesNoText, CmdGetYesNoText},
+      {kCmdGetScaledLength, CmdGetScaledLength},
+      {kCmdEditStringOrPoint, CmdEditStringOrPoint},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));

@@ -15,6 +15,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -126,12 +127,12 @@ int16_t LeaderShow(TLeaderState& s) {
     case 1:
       ShowMenuName(91);
       LeaderMainKeys();
-      PromptMsg(214);
+      PromptMsg(kMsgLeaderPoint);
       break;
     case 2:
       ShowMenuName(91);
       ResetFunctionKeys();
-      PromptMsg(214);
+      PromptMsg(kMsgLeaderPoint);
       DragState().DragBase = s.last;
       DragState().DragRubberLine = 1;
       break;
@@ -143,7 +144,7 @@ int16_t LeaderShow(TLeaderState& s) {
       return s.result;
     case 4:
       ShowMenuName(91);
-      InfoMsg(659);
+      InfoMsg(kMsgChooseArrowKind);
       ClearFunctionKeys();
       for (int16_t k = 0; k < 3; ++k) SetToggleKeyMsg(int16_t(k + 1), int16_t(3515 + k), T().arrowStyle == k, true);
       SetExitKey();
@@ -352,7 +353,7 @@ int16_t CmdAlignTexts(uint8_t mode, void* state, void*) {
         lastAligned = AlignOneText(s, e);
       }
       UndoEndStep(kUndoAlign);
-      if (!lastAligned) InfoMsg(1259);
+      if (!lastAligned) InfoMsg(kMsgTextParallel);
       break;
     }
     default: s.state = 0; break;

@@ -11,12 +11,14 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/angletext.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -165,7 +167,7 @@ int16_t MoveSelShow(TMoveSelState& s) {
       CallGetIntegerKeys(1255, &D().MovePreviewLimit, 3, 1, s.arg.integer, result);
       return result;
     case 5:
-      PromptMsg(1595);
+      PromptMsg(kMsgBasePoint);
       ClearFunctionKeys();
       SetExitKey();
       RedrawFunctionKeys();
@@ -522,7 +524,7 @@ void MoveSelectionBy(const TVec3& v, int16_t set) {
 }
 
 void RegisterMoveCommands() {
-  RegisterCurveCommand(567, CmdMoveSelection);
-  RegisterCurveCommand(500, CmdMoveByVector);
+  RegisterCurveCommand(kCmdMoveSelection, CmdMoveSelection);
+  RegisterCurveCommand(kCmdMoveByVector, CmdMoveByVector);
   DragPreviewSetRoutine(kDragMove, PreviewMoveSelection);
 }

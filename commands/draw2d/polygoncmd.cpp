@@ -11,10 +11,12 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int16_t kMenuPolygon = 179, kPromptCentre = 475, kPromptSecond = 476, kPromptSides = 473;
 constexpr int16_t kPromptRectangle = 444, kInfoTooFew = 477, kMsgSideCount = 474, kPromptZone = 3105;
 constexpr int16_t kUndoPolygon = 3426;
-constexpr int16_t kCmdRectangle = 574, kDragPolygon = 10;
+constexpr int16_t kDragPolygon = 10;
 
 struct TPolygonState {
   int16_t returnState;
@@ -232,7 +234,7 @@ int16_t CmdPolygon(uint8_t mode, void* state, void*) {
     case 2: break;
     case 5:
       if (Set().PolyRectangle) return kResultDone;
-      InfoMsg(1337);
+      InfoMsg(kMsgRectangleOff);
       st.state = 1;
       break;
     case 10:
@@ -284,6 +286,6 @@ bool PolygonVertex(const TPolygonShape& shape, const TVec3& p1, const TVec3& p2,
 }
 
 void RegisterPolygonCommand() {
-  RegisterCurveCommand(539, CmdPolygon);
+  RegisterCurveCommand(kCmdPolygon, CmdPolygon);
   DragPreviewSetRoutine(kDragPolygon, DragPolygon);
 }

@@ -15,10 +15,12 @@
 #include "commands/draw2d/contourinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/dragprev.h"
@@ -282,18 +284,18 @@ int16_t SetUp(TPolyInputState& s, TContourArgRec& a) {
     case kArcEnd:
       ArcKeys();
       RedrawFunctionKeys();
-      PromptMsg(458);
+      PromptMsg(kMsgArcEndPoint);
       StraightPreview(s, a);
       break;
     case kArcOn:
-      PromptMsg(459);
+      PromptMsg(kMsgArcPointOnArc);
       KernelGlobals->RefPoint = s.last;
       ArcPreview(s, a, kDragPolyArc3P, s.last);
       break;
     case kCentre:
       ArcKeys();
       RedrawFunctionKeys();
-      PromptMsg(454);
+      PromptMsg(kMsgArcCentre);
       DragClear();
       KernelGlobals->RefPoint = s.last;
       KernelGlobals->RefPointValid = 1;
@@ -302,14 +304,14 @@ int16_t SetUp(TPolyInputState& s, TContourArgRec& a) {
       ArcKeys();
       SetToggleKeyMsg(1, 4600, s.arcCcw == 0, true);
       RedrawFunctionKeys();
-      PromptMsg(456);
+      PromptMsg(kMsgArcEndDirection);
       KernelGlobals->RefPoint = s.second;
       ArcPreview(s, a, kDragPolyArcCentre, s.second);
       break;
     case kTangent:
       ArcKeys();
       RedrawFunctionKeys();
-      PromptMsg(734);
+      PromptMsg(kMsgTangentArcEndPoint);
       SetUpTangent(s, a);
       ArcPreview(s, a, kDragPolyTangent, s.last);
       break;
@@ -387,7 +389,7 @@ int16_t Answer(TPolyInputState& s, TContourArgRec& a) {
                                (double(s.second.y) - s.last.y) * (double(p.x) - s.last.x);
           AddArc(s, a, c, s.second, cross <= 0);
         } else {
-          InfoMsg(739);
+          InfoMsg(kMsgArcImpossible);
         }
         return s.state = kArcEnd, -1;
       }
@@ -404,7 +406,7 @@ int16_t Answer(TPolyInputState& s, TContourArgRec& a) {
     case kCentreEnd:
       if (isPoint) {
         if (p.x == s.second.x && p.y == s.second.y) {
-          InfoMsg(442);
+          InfoMsg(kMsgEndPointAtCentre);
           return -1;
         }
         AddArc(s, a, s.second, p, s.arcCcw != 0);
@@ -422,7 +424,7 @@ int16_t Answer(TPolyInputState& s, TContourArgRec& a) {
             ++s.count;
           SetLastPoint(s, a);
         } else {
-          InfoMsg(739);
+          InfoMsg(kMsgArcImpossible);
         }
         return -1;
       }
@@ -498,7 +500,7 @@ int16_t CmdPolyInput(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterPolyInput() {
-  RegisterCommand(16, CmdPolyInput);
+  RegisterCommand(kCmdPolyInput, CmdPolyInput);
   DragPreviewSetRoutine(kDragPolyArc3P, PreviewArc3P);
   DragPreviewSetRoutine(kDragPolyArcCentre, PreviewArcCentre);
   DragPreviewSetRoutine(kDragPolyTangent, PreviewTangent);

@@ -8,6 +8,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/inputcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int16_t kMenuPage1 = 14, kMenuPage2 = 38;
 constexpr int16_t kPromptQuit = 545, kPromptQuitNoSave = 49, kInfoNoPlotter = 2060;
-constexpr int16_t kCmdYesNoThree = 531, kCmdYesNoFlag = 530;
 
 // One entry of a menu page: the state it starts, the command it pushes
 // (0: an action of its own), its label, and the sub-command that command

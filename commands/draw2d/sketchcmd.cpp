@@ -14,6 +14,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -284,6 +285,6 @@ int16_t CmdSketch(uint8_t mode, void* state, void*) {
 }  // namespace
 
 void RegisterSketchCommand() {
-  RegisterCurveCommand(550, CmdSketch);
+  RegisterCurveCommand(kCmdSketch, CmdSketch);
   DragPreviewSetRoutine(kDragSketch, DragSketch);
 }

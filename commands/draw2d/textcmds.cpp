@@ -26,6 +26,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -247,7 +248,7 @@ void StartAt(TTextState& s, const TVec3& p, bool fit) {
   s.fontIndex = FontIndex(name);
   PosPut(s, 0);
   ShowMenuName(25);
-  PromptMsg(221);
+  PromptMsg(kMsgTypeText);
   s.state = T().typeInDrawing ? 20 : 15;
   if (s.state == 20) StyleBarDisable(true);
 }
@@ -332,7 +333,7 @@ int16_t Show(TTextState& s) {
     case 1:
       MainKeys(s);
       ShowMenuName(25);
-      PromptMsg(368);
+      PromptMsg(kMsgTextStartPoint);
       G().TextCursorOn = 1;
       AskPoint(s);
       return s.result;
@@ -362,7 +363,7 @@ int16_t Show(TTextState& s) {
     case 15:
       ClearFunctionKeys();
       SetExitKey();
-      PromptMsg(221);
+      PromptMsg(kMsgTypeText);
       s.editText[0] = 0;
       CallEditString(s.editText, kMaxEdit, s.edit, s.result);
       return s.result;
@@ -376,7 +377,7 @@ int16_t Show(TTextState& s) {
       SetFunctionKeyMsg(1, 3526, true);
       SetFunctionKeyMsg(2, 3466, true);
       SetExitKey();
-      PromptMsg(1739);
+      PromptMsg(kMsgChooseTextFunction);
       AskPoint(s);
       return s.result;
     case 20:
@@ -450,7 +451,7 @@ void TypedKey(TTextState& s, int16_t key) {
   } else if (key == kKeyBackspace) {
     if (n == 0) {
       SignalAlert(4);
-      InfoMsg(222);
+      InfoMsg(kMsgNothingToDelete);
       return;
     }
     PosGet(s, n - 1);
@@ -472,10 +473,10 @@ void TypedKey(TTextState& s, int16_t key) {
   } else if (key >= 32 && key <= 255) {
     if (n >= kMaxText) {
       SignalAlert(4);
-      InfoMsg(223);
+      InfoMsg(kMsgTextFull);
       return;
     }
-    if (n == 133) InfoMsg(67);
+    if (n == 133) InfoMsg(kMsgTextLongerThanLine);
     s.text[0] = uint8_t(n + 1);
     s.text[n + 1] = uint8_t(key);
     PosPut(s, n);
@@ -533,7 +534,7 @@ void Step(TTextState& s) {
         TVec3 foot = p.point;
         PerpFootInPlace(foot, s.p1, s.p2);
         if (std::hypot(p.point.x - foot.x, p.point.y - foot.y) <= 1e-6f) {
-          InfoMsg(1684);
+          InfoMsg(kMsgThirdPointOnLine);
           break;
         }
       }
@@ -676,7 +677,7 @@ int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
       s.state = 3;
     } else if (p.keyCode == 344) {
       if (gUi.styleDialog) gUi.styleDialog(a.textKind);
-      else InfoMsg(6997);
+      else InfoMsg(kMsgNotInThisBuild);
     } else {
       a.result = 2;
       a.key = p.keyCode;

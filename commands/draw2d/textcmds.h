@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 
@@ -27,17 +28,6 @@ struct TFontFileArgRec {
   ShortStr<8>* fontName;
 };
 #pragma pack(pop)
-
-enum : int16_t {
-  kCmdText = 250,
-  kCmdSelectFontFile = 251,
-  kCmdTextFileImport = 252,
-  kCmdTextPosition = 253,
-  kCmdLeaderArrow = 254,
-  kCmdAlignTexts = 255,
-  kCmdTextPresets = 256,
-  kCmdTextExport = 258,
-};
 
 // Call entries: 251 and 253 fill the caller's record (253's first word is
 // the text kind) and make it the pending record; the others only make

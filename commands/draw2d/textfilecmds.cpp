@@ -16,6 +16,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
@@ -104,7 +105,7 @@ int16_t ImportShow(TImportState& s) {
     case 1: {
       ClearFunctionKeys();
       if (s.filter.len() < 2) {
-        InfoMsg(1572);
+        InfoMsg(kMsgNoExtension);
       } else {
         StrUpperOem(s.filter);
         Str255 t, path;
@@ -127,7 +128,7 @@ int16_t ImportShow(TImportState& s) {
       SetFunctionKeyMsg(2, 3429, true);
       SetExitKey();
       ShowMenuName(279);
-      PromptMsg(368);
+      PromptMsg(kMsgTextStartPoint);
       G().TextCursorOn = 1;
       s.point = TPointArgRec{};
       CallGetPoint(0, s.point, s.result);

@@ -26,6 +26,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/entops.h"
@@ -268,7 +269,7 @@ bool Save(const std::string& name) {
     return false;
   }
   if (list.size() > size_t(kMaxListed)) {
-    InfoMsg(1686);
+    InfoMsg(kMsgPresetFileFull);
     return false;
   }
   // The new record replaces one of the same name; the file stays sorted.
@@ -323,7 +324,7 @@ int16_t Show(TPresetState& s) {
       SetExitKey();
       if (s.state == 1) {
         ShowMenuName(500);
-        PromptMsg(1681);
+        PromptMsg(kMsgChooseFunction);
       }
       KernelGlobals->TextCursorOn = 1;
       s.point = TPointArgRec{};
@@ -344,8 +345,8 @@ int16_t Show(TPresetState& s) {
     case 4:
     case 5: {
       if (s.state == 4) {
-        InfoMsg(1687);
-        PromptMsg(1688);
+        InfoMsg(kMsgPresetFileMissing);
+        PromptMsg(kMsgCreateIt);
       } else {
         SignalAlert(4);
         Str255 t;
@@ -353,7 +354,7 @@ int16_t Show(TPresetState& s) {
         MsgAddStr(t, 255, s.currentName.view());
         MsgAdd(t, 255, 1693);
         ShowInfoText(t);
-        PromptMsg(1694);
+        PromptMsg(kMsgOverwrite);
       }
       CallAskYesNoFlag(0, s.yesNo, s.result);
       s.yesNo.answer = 0;  // a question that answers nothing declines
@@ -440,7 +441,7 @@ void Step(TPresetState& s) {
         }
         FileCtlClose(f);
       }
-      InfoMsg(1689);
+      InfoMsg(kMsgPresetFileCreated);
       ShowValues(nullptr, false);
       s.currentName = "";
       s.state = 6;

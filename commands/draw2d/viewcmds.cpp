@@ -10,6 +10,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/kernelcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int16_t kCmdClipboardCopy = 3010;
 constexpr int16_t kMenuClipboard = 24;
 constexpr int16_t kKeyExit = 349;
 constexpr int16_t kPromptSelect = 359;
@@ -73,7 +73,6 @@ int16_t CmdClipboardCopy(uint8_t mode, void* st, void*) {
 
 // ---- Command 3021: the clipboard's bitmap as a picture -------------------------------
 
-constexpr int16_t kCmdClipboardPicture = 3021;
 constexpr int16_t kMsgNoPictureSlot = 6783, kMsgDefaultPictureScale = 2328;
 constexpr int kPathPictures = 21;
 constexpr uint32_t kRedrawAfterPaste = 416;

@@ -18,6 +18,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layerops.h"
@@ -74,7 +75,7 @@ bool SharedKey(TOpeningCommon& c, int16_t key, int16_t infoEndOn, int16_t infoEn
     case 319:
       if (D().cutLines) {
         D().cutOpening = 1;
-        InfoMsg(1231);
+        InfoMsg(kMsgBreakAlwaysCuts);
       } else {
         ToggleInfoMsg(D().cutOpening, infoCutOn, infoCutOff);
       }
@@ -327,7 +328,7 @@ int16_t CmdWindowInLines(uint8_t mode, void* state, void*) {
       case 11:
         // The engine made the jambs with the cut: the window adds its body.
         if (!c.cutDone) {
-          InfoMsg(1448);
+          InfoMsg(kMsgNoTwoWallLines);
         } else if (c.goOn) {
           UndoBeginStep();
           WindowDraw(c, s.savedBase);
@@ -596,7 +597,7 @@ int16_t CmdDoorInLines(uint8_t mode, void* state, void*) {
           UndoEndStep(kUndoLabelDoor);
           c.state = 11;
         } else {
-          InfoMsg(1448);
+          InfoMsg(kMsgNoTwoWallLines);
           c.state = 1;
         }
         break;

@@ -13,10 +13,12 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/screensetup.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr int16_t kMsgNoBox = 294, kMsgZoomCut = 2174, kMsgLargestZoom = 2175;
 constexpr float kLargestZoomDefault = 200;
-constexpr int16_t kCmdPixelZoomRect = 1094;
 
 float WindowW() { return KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f; }
 float WindowH() { return KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f; }
@@ -294,11 +295,11 @@ int16_t SetUpState(TZoomWindowState& s) {
     case kFirst:
       Keys(kFirst);
       DragClear();
-      InfoMsg(291);
+      InfoMsg(kMsgWindowFirstCorner);
       return AskPoint(s);
     case kSecond:
       Keys(kSecond);
-      InfoMsg(292);
+      InfoMsg(kMsgWindowSecondCorner);
       KernelGlobals->RefPoint = s.zoom.p1;
       KernelGlobals->RefPointValid = 1;
       DragState().DragBase = s.zoom.p1;
@@ -331,7 +332,7 @@ bool CommonKey(TZoomWindowState& s, int16_t slot) {
   switch (slot) {
     case 1: s.state = kZoomExtents; return true;
     case 2:
-      InfoMsg(74);
+      InfoMsg(kMsgLayerRangeRecount);
       LyrAllUpdateExtents();
       s.state = kZoomExtents;
       return true;
@@ -406,8 +407,8 @@ int16_t CmdZoomWindow(uint8_t mode, void* state, void*) {
 }
 
 void RegisterZoomWindow() {
-  RegisterCommand(511, CmdZoomBox);
-  RegisterCommand(512, CmdZoomWindow);
+  RegisterCommand(kCmdZoomBox, CmdZoomBox);
+  RegisterCommand(kCmdZoomWindow, CmdZoomWindow);
   // The pixel-zoom window needs pictures, which this program does not have.
   static constexpr int16_t kUnavailable[] = {kCmdPixelZoomRect};
   RegisterUnavailable(kUnavailable, 1);

@@ -8,6 +8,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/database/attributes.h"
@@ -108,14 +109,19 @@ void DivideArc(const TVec3& centre, bool withEnd, bool golden, float radius, flo
 
 namespace {
 // Command 569 of the construction menu is not in this build.
-constexpr int16_t kConstructLater[] = {569};
+constexpr int16_t kConstructLater[] = {kCmdConstruction569};
 }  // namespace
 
 void RegisterConstructCommands() {
   const TCmdEntry table[] = {
-      {533, OnHeap<CmdIdentify>},     {551, OnHeap<CmdOffset>},           {553, OnHeap<CmdDividePoints>},
-      {554, OnHeap<CmdIntersectPoint>}, {560, OnHeap<CmdConstructionMenu>}, {564, OnHeap<CmdPropertiesDialog>},
-      {565, OnHeap<CmdLinkGroup>},    {598, OnHeap<CmdAuxLines>},
+      {kCmdIdentifyPoint, OnHeap<CmdIdentify>},
+      {kCmdOffset, OnHeap<CmdOffset>},
+      {kCmdDividePoints, OnHeap<CmdDividePoints>},
+      {kCmdIntersectPoint, OnHeap<CmdIntersectPoint>},
+      {kCmdConstructionMenu, OnHeap<CmdConstructionMenu>},
+      {kCmdProperties, OnHeap<CmdPropertiesDialog>},
+      {kCmdLinkGroup, OnHeap<CmdLinkGroup>},
+      {kCmdAuxLines, OnHeap<CmdAuxLines>},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kConstructLater, int(std::size(kConstructLater)));

@@ -13,6 +13,7 @@
 #include "commands/edit2d/dlineedit.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -204,8 +205,9 @@ int16_t CmdCloseGap(uint8_t mode, void* state, void* arg) {
 
 void RegisterDoubleLineEditCommands() {
   const TCmdEntry table[] = {
-      {547, OnHeap<CmdTJunction>},     {548, OnHeap<CmdLCorner>},  {582, OnHeap<CmdCrossJunction>},
-      {584, OnHeap<CmdCloseGap>},      {589, OnHeap<CmdCutBetween>},
+      {kCmdTJunction, OnHeap<CmdTJunction>},         {kCmdLCorner, OnHeap<CmdLCorner>},
+      {kCmdCrossJunction, OnHeap<CmdCrossJunction>}, {kCmdCloseGap, OnHeap<CmdCloseGap>},
+      {kCmdCutBetween, OnHeap<CmdCutBetween>},
   };
   RegisterCommands(table, int(std::size(table)));
 }

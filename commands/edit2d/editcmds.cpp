@@ -20,21 +20,38 @@
 #include "commands/edit2d/trimcmds.h"
 #include "commands/edit2d/walldims.h"
 #include "commands/edit2d/xformkit.h"
+#include "kernel/base/cmdnumbers.h"
 
 namespace {
 // The text sub-commands 251 to 258 belong to the text command.
-constexpr int16_t kLater[] = {251, 252, 253, 254, 255, 256, 258, 601, 1058};
+constexpr int16_t kLater[] = {kCmdSelectFontFile, kCmdTextFileImport, kCmdTextPosition, kCmdLeaderArrow,
+                              kCmdAlignTexts,     kCmdTextPresets,    kCmdTextExport,   kCmdCopyVectorOther,
+                              kCmdPointList};
 }
 
 void RegisterEditCommands() {
   const TCmdEntry table[] = {
-      {501, OnHeap<CmdCopyVector>},   {502, OnHeap<CmdSelectEntsText>}, {503, OnHeap<CmdSelectEntities>}, {508, OnHeap<CmdPickColor>},
-      {509, OnHeap<CmdPickLineType>}, {513, OnHeap<CmdArrayRect>},      {514, OnHeap<CmdArrayPolar>},     {516, OnHeap<CmdRotate>},
-      {517, OnHeap<CmdEnlarge>},      {518, OnHeap<CmdMirror>},         {530, OnHeap<CmdAskYesNoFlag>},   {531, OnHeap<CmdAskYesNo>},
-      {563, OnHeap<CmdStretch>},      {566, OnHeap<CmdErase>},          {576, OnHeap<CmdLayerMove>},      {577, OnHeap<CmdLayerCopy>},
-      {581, OnHeap<CmdPartialErase>}, {1136, OnHeap<CmdSelectEntsByMode>}, {1137, OnHeap<CmdSelectFilterMenu>},
-      {562, OnHeap<CmdChange>},
-      {1109, OnHeap<CmdRoom>},
+      {kCmdCopyVector, OnHeap<CmdCopyVector>},
+      {kCmdSelectEntsText, OnHeap<CmdSelectEntsText>},
+      {kCmdSelectEntities, OnHeap<CmdSelectEntities>},
+      {kCmdPickColor, OnHeap<CmdPickColor>},
+      {kCmdPickLineType, OnHeap<CmdPickLineType>},
+      {kCmdArrayRect, OnHeap<CmdArrayRect>},
+      {kCmdArrayPolar, OnHeap<CmdArrayPolar>},
+      {kCmdRotate, OnHeap<CmdRotate>},
+      {kCmdEnlarge, OnHeap<CmdEnlarge>},
+      {kCmdMirror, OnHeap<CmdMirror>},
+      {kCmdYesNoFlag, OnHeap<CmdAskYesNoFlag>},
+      {kCmdYesNoThree, OnHeap<CmdAskYesNo>},
+      {kCmdStretch, OnHeap<CmdStretch>},
+      {kCmdErase, OnHeap<CmdErase>},
+      {kCmdLayerMove, OnHeap<CmdLayerMove>},
+      {kCmdLayerCopy, OnHeap<CmdLayerCopy>},
+      {kCmdPartialErase, OnHeap<CmdPartialErase>},
+      {kCmdSelectEntsByMode, OnHeap<CmdSelectEntsByMode>},
+      {kCmdSelectFilterMenu, OnHeap<CmdSelectFilterMenu>},
+      {kCmdChange, OnHeap<CmdChange>},
+      {kCmdRoom, OnHeap<CmdRoom>},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kLater, int(std::size(kLater)));

@@ -20,6 +20,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ void StepFiles(TFilterMenuState& s) {
     case kFmDelete: s.state = FileChosen(s) ? kFmDeleteAsk : kFmFiles; return;
     case kFmDeleteAsk:
       // A filter file is deleted only after the user said yes.
-      if (s.yn.answer == 1 && std::remove(s.fullName.str().c_str()) != 0) EditInfo(5941);
+      if (s.yn.answer == 1 && !plat::DeleteFile(s.fullName.str())) EditInfo(5941);
       s.state = kFmFiles;
       return;
     case kFmShow:

@@ -14,6 +14,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/angletext.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -513,6 +514,6 @@ int16_t CmdGrid(uint8_t mode, void* state, void*) {
 }
 
 void RegisterGridCommand() {
-  const TCmdEntry table[] = {{507, OnHeap<CmdGrid>}};
+  const TCmdEntry table[] = {{kCmdGrid, OnHeap<CmdGrid>}};
   RegisterCommands(table, int(std::size(table)));
 }

@@ -7,10 +7,10 @@
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/constructcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 
 namespace {
-constexpr int16_t kCmdIdentEntity = 1119, kCmdProperties = 564;
 
 #pragma pack(push, 1)
 // The identify sub-command's record: flag 0 lets it ask for the entity itself.
@@ -25,7 +25,7 @@ struct TIdentifyState {
 };
 
 void CallIdentEntity(uint8_t flag, TIdentArgRec& rec, int16_t& result) {
-  CallWithRecord(kCmdIdentEntity, &rec, result);
+  CallWithRecord(kCmdIdentify, &rec, result);
   rec.flag = flag;
 }
 

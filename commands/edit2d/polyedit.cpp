@@ -13,6 +13,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/polyeditstate.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
@@ -448,7 +449,7 @@ int16_t CmdPlineEdit(uint8_t mode, void* state, void*) {
 }
 
 void RegisterPolylineEditCommands() {
-  RegisterCommand(19, OnHeap<CmdPlineEdit>);
-  RegisterCommand(20, OnHeap<CmdPlineHoles>);
+  RegisterCommand(kCmdPlineEdit, OnHeap<CmdPlineEdit>);
+  RegisterCommand(kCmdPlineHoles, OnHeap<CmdPlineHoles>);
   PlineDragInstall();
 }

@@ -12,6 +12,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/polyedit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -38,7 +39,6 @@ constexpr int16_t kLabelAdd = 5858, kLabelDelete = 5859, kLabelRelease = 5860, k
 constexpr int16_t kUndoDelete = 4481, kUndoRelease = 4482;
 constexpr int16_t kPromptPick = 5887, kPromptSelect = -434, kPromptDelete = 5310, kPromptRelease = 5311;
 constexpr int16_t kKeyF8 = 322, kKeyF9 = 323, kKeyF10 = 324, kKeyView = 348, kKeyExit = 349;
-constexpr int16_t kCmdView = 1001;
 constexpr int kListGuard = 1 << 16;
 
 float PickDistance() { return PickApertureLength(ScanPickAperture()); }

@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/edit2d/editkit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -179,6 +180,6 @@ int16_t CmdSnapModes(uint8_t mode, void* state, void*) {
 }
 
 void RegisterSnapModesCommand() {
-  const TCmdEntry table[] = {{515, OnHeap<CmdSnapModes>}};
+  const TCmdEntry table[] = {{kCmdSnapModes, OnHeap<CmdSnapModes>}};
   RegisterCommands(table, int(std::size(table)));
 }

@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 
@@ -96,13 +97,10 @@ int16_t CmdTrimMenu(uint8_t mode, void* state, void*) {
 
 void RegisterTrimCommands() {
   const TCmdEntry table[] = {
-      {540, OnHeap<CmdTrimMenu>},
-      {541, OnHeap<CmdFillet>},
-      {542, OnHeap<CmdChamfer>},
-      {543, OnHeap<CmdCorner>},
-      {544, OnHeap<CmdJoinLines>},
-      {545, OnHeap<CmdJoinLinesRun>},
-      {546, OnHeap<CmdTrimToLine>},
+      {kCmdTrimMenu, OnHeap<CmdTrimMenu>},     {kCmdFillet, OnHeap<CmdFillet>},
+      {kCmdChamfer, OnHeap<CmdChamfer>},       {kCmdCorner, OnHeap<CmdCorner>},
+      {kCmdJoinLines, OnHeap<CmdJoinLines>},   {kCmdJoinLinesRun, OnHeap<CmdJoinLinesRun>},
+      {kCmdTrimToLine, OnHeap<CmdTrimToLine>},
   };
   RegisterCommands(table, int(std::size(table)));
 }

@@ -25,6 +25,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/walldims.h"
 #include "commands/edit2d/walldimstate.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
@@ -845,6 +846,6 @@ int16_t CmdWallDim(uint8_t mode, void* state, void*) {
   return Ask(s);
 }
 
-void RegisterWallDimCommand() { RegisterCommand(1123, OnHeap<CmdWallDim>); }
+void RegisterWallDimCommand() { RegisterCommand(kCmdWallDim, OnHeap<CmdWallDim>); }
 
 void SetWallDimTextStyleForm(TWallDimTextStyleForm form) { g_textStyleForm = form; }

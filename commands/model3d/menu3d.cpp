@@ -10,6 +10,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -23,7 +24,6 @@ constexpr int16_t kMenuPage1 = 4491 - 3247, kMenuPage2 = 4361 - 3247;
 constexpr int16_t kPromptPage1Plan = 5413, kPromptPage1View = 5754;
 constexpr int16_t kPromptPage2Plan = 5435, kPromptPage2View = 5755;
 constexpr int16_t kInfoPictureStatus = 5804, kInfoShadeState = 5830;
-constexpr int16_t kCmdPicture = 1097, kCmdShade = 1075, kCmdIdentify = 1119;
 
 // The steps: the two pages, and while a started command runs the number of
 // its entry: 1..20 (its slot) and 100 (identify) for page 1, 200 + slot for
@@ -163,4 +163,4 @@ int16_t CmdMenu3D(uint8_t mode, void* state, void*) {
 
 bool Menu3DActive() { return g_active; }
 
-void RegisterModelMenuCommands() { RegisterCommand(1063, CmdMenu3D); }
+void RegisterModelMenuCommands() { RegisterCommand(kCmdModelMenu, CmdMenu3D); }

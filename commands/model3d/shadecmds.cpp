@@ -12,6 +12,7 @@
 #include "app/shell/libbindings.h"
 #include "app/shell/libstubs.h"
 #include "app/shell/stationcfg.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -260,6 +261,6 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
 void SetDrawAreaSaver(TDrawAreaSaver saver) { g_saver = saver; }
 
 void RegisterShadeCommands() {
-  RegisterCommand(1074, CmdShadeDrawing);
-  RegisterCommand(1075, CmdShade);
+  RegisterCommand(kCmdShadeDrawing, CmdShadeDrawing);
+  RegisterCommand(kCmdShade, CmdShade);
 }

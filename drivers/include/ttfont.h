@@ -29,3 +29,17 @@ uint16_t GetGlyphIndex(uint16_t code);
 int32_t CalcPoly(int32_t* contourCount, int32_t maxContours, int32_t* contourSizes, int32_t maxPoints,
                  int32_t* points, uint16_t code, int32_t* advanceX, int32_t* advanceY);
 }
+
+// How CalcPoly writes a curved span, for callers that size the point buffer
+// (at most 15 points a span) and for checks of the written points.
+namespace ttfont {
+
+// Points written for one quadratic span from A to C: the larger coordinate
+// distance plus 2, odd, at most 15.
+int32_t SplinePointCount(double ax, double ay, double cx, double cy);
+
+// A coordinate of a span point: halves round up, negative values are cut
+// towards zero.
+int32_t SplineCoordinate(double v);
+
+}  // namespace ttfont

@@ -5,9 +5,9 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
 
 #include "platform/sys/files.h"
+#include "platform/text/stringlist.h"
 
 #ifdef PLOTOUT_PRINTING
 #include "platform/print/printjob.h"
@@ -45,11 +45,11 @@ std::string PlotPortMap::Resolve(const std::string& port) const {
 }
 
 bool PlotPortMap::Load(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    line = Trim(line);
+  // The name is a platform text (ANSI), like the output paths.
+  plat::StringList lines;
+  if (!lines.LoadFromFile(file)) return false;
+  for (const std::string& raw : lines.Lines()) {
+    const std::string line = Trim(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "outline.h"
 #include "platform/text/codepage.h"
 
 namespace {

@@ -54,6 +54,23 @@ TEST_F(FaceListTest, AFailedOpenMakesEveryAddFail) {
   EXPECT_FALSE(FaceListsAddFace(TFaceRec{3, {0, 0, 0, 0}}, f));
 }
 
+TEST_F(FaceListTest, ATemporaryFolderWithACzechNameHoldsTheLists) {
+  // The folder's name reaches the lists as a platform text (ANSI); on disk
+  // it stays UTF-8.
+  const std::filesystem::path czech = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  std::filesystem::create_directories(czech);
+  setenv("TMPDIR", czech.string().c_str(), 1);
+  TFaceLists f;
+  const bool opened = FaceListsOpen(f);
+  const int16_t first = FaceListsAddVertex({1, 2, 3}, true, f);
+  FaceListsClose(f);
+  setenv("TMPDIR", (dir_ / "tmp").string().c_str(), 1);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(Bytes((czech / "archdesk-facelists" / "VERTICES.LST").string()).size(), 12u);
+  EXPECT_TRUE(std::filesystem::exists(czech / "archdesk-facelists" / "FACES.LST"));
+}
+
 TEST_F(FaceListTest, SolidsBecomeAPolyfaceMeshWhenElementsAreNotExploded) {
   TEntRec box;
   EntInit(box, VXEntBlk);

@@ -12,6 +12,7 @@
 #include "kernel/database/defstore.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/linetypes.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -199,6 +200,16 @@ TEST_F(RunTest, OwnLineTypesGiveAShapeFileBesideTheOutput) {
   EXPECT_EQ(bytes[28], 1);   // one shape
   EXPECT_EQ(bytes[32], 10);  // its definition: 4 x 2 dashes + 2
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "EOF");
+  // The output's name is a platform text: a Czech name finds its folder and
+  // gives the shape file the same name on disk.
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  ExportRun().outputName = plat::Utf8ToAnsi((dir_ / (czech + ".dxf")).string());
+  ASSERT_TRUE(WriteShapeFile());
+  EXPECT_EQ(std::filesystem::file_size(dir_ / (czech + ".shx")), bytes.size());
+  // A shape file that cannot be written is reported, not taken as written.
+  ExportRun().outputName = (dir_ / "no such folder" / "out.dxf").string();
+  EXPECT_FALSE(WriteShapeFile());
+  ExportRun().outputName = (dir_ / "out.dxf").string();
   // A drawing without own line types writes none.
   ExportRunReset();
   std::filesystem::remove(dir_ / "out.shx");

@@ -10,6 +10,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/strings.h"
 
 namespace {
@@ -198,11 +199,11 @@ bool ParseAngleText(PCStr text, bool relative, float& angle) {
       }
     }
     if (part[1] >= 60) {
-      InfoMsg(104);
+      InfoMsg(kMsgMinutesBelow60);
       return false;
     }
     if (part[2] >= 60) {
-      InfoMsg(1018);
+      InfoMsg(kMsgSecondsBelow60);
       return false;
     }
     v = (part[0] + part[1] / 60.0 + part[2] / 3600.0) / 180.0 * M_PI;

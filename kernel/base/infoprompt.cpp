@@ -9,6 +9,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/strings.h"
 
 namespace {
@@ -199,7 +200,7 @@ void WaitForKeyWithMsg(uint8_t flag) {
     saved = KernelGlobals->PreviewActive;
     KernelGlobals->PreviewActive = flag;
   }
-  PromptMsg(281);
+  PromptMsg(kMsgPressAnyKey);
   WaitEvent();
   if (KernelGlobals) KernelGlobals->PreviewActive = saved;
 }

@@ -1,6 +1,7 @@
 // Opening files through the shell.
 #include "kernel/base/shellopen.h"
 
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/paths.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
@@ -71,7 +72,7 @@ int16_t ShellRunEmpty() {
   int16_t lastError = 0;
   int32_t r = ShellRun(empty, empty, empty, lastError);
   if (r != 1 && gConsole) {
-    gConsole->InfoMsg(2430);
+    gConsole->InfoMsg(kMsgProgramCannotStart);
     gConsole->WaitForKeyWithMsg();
   }
   BracketEnd();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/base/msgnumbers.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/matrix.h"
@@ -450,7 +451,7 @@ void ArcOutput(IEntityStore& s, int16_t shape, int16_t mode, const TMat4& frame,
     e.sol.eang = full ? kTwoPiF : a1;
     e.sol.clos = sw.closedArc;
     if (!Arc3DValid(e, VXEntAr3)) {
-      s.ShowInfoMsg(546);
+      s.ShowInfoMsg(kMsgLineStartOrKey);
       return;
     }
     TLineAttr pen;
@@ -486,7 +487,7 @@ void AuxArcAdd(int16_t shape, int16_t mode, int16_t rowCount, const TPointRow* r
   float r, a0, a1;
   TMat4 frame;
   if (!Arc3From3Points(pts[0], pts[2], pts[1], centre, r, frame, a0, a1)) {
-    s->InfoMsg(2206);
+    s->InfoMsg(kMsgArcThreePointsImpossible);
     return;
   }
   const TLglAddr layer = s->CurrentLayer();

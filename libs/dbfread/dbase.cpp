@@ -13,10 +13,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "libs/dbfread/dbfpath.h"
 #include "libs/dbfread/dbfread.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/errors.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -174,21 +178,15 @@ int32_t dbase_dbcreate(const char* path, const DbfFieldDef* list) {
   }
   DbfPut16(header + 10, uint16_t(recordLength));
 
-  FILE* f = fopen(path, "wb");
-  if (!f) {
-    free(desc);
-    return kDbfCannotOpen;
-  }
+  // The table is written whole beside an old one of its name and renamed
+  // over it, so a failed create leaves the old table as it was.
   static const uint8_t tail[3] = {kDbfDescEnd, 0x00, kDbfEof};
-  bool ok = fwrite(header, 1, sizeof header, f) == sizeof header &&
-            fwrite(desc, sizeof(DbfFieldDesc), size_t(count), f) == size_t(count) &&
-            fwrite(tail, 1, sizeof tail, f) == sizeof tail;
+  std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+  bytes.append(reinterpret_cast<const char*>(desc), sizeof(DbfFieldDesc) * size_t(count));
+  bytes.append(reinterpret_cast<const char*>(tail), sizeof tail);
   free(desc);
-  if (fclose(f) != 0) ok = false;
-  if (!ok) {
-    remove(path);  // a half-written table is of no use to anyone
-    return kDbfWriteFailed;
-  }
+  if (!plat::WriteFileAtomicNative(DbfLocalPath(path), bytes))
+    return plat::GetLastError() == plat::ERROR_DISK_FULL ? kDbfWriteFailed : kDbfCannotOpen;
   return kDbfOk;
 }
 
@@ -198,8 +196,11 @@ int32_t dbase_dbopen(const char* path, DbfHandle* h) {
   if (!path) return kDbfCannotOpen;
   // Writable where the file allows it, so that appends and deletions reach
   // the file; read-only files still open, and their writes fail with 5.
-  FILE* f = fopen(path, "r+b");
-  if (!f) f = fopen(path, "rb");
+  // The handle is a C stream (dbase_dbopen_stream takes one too); the name is
+  // found as the platform finds names, without regard to case.
+  const std::string local = DbfLocalPath(path);
+  FILE* f = fopen(local.c_str(), "r+b");
+  if (!f) f = fopen(local.c_str(), "rb");
   if (!f) return kDbfCannotOpen;
   const int32_t rc = OpenOnStream(f, h);
   if (rc != kDbfOk) fclose(f);

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "libs/dbfread/dbfpath.h"
 #include "platform/sys/files.h"
@@ -121,10 +120,9 @@ int CompareKeys(const EngField& f, const std::string& a, const std::string& b) {
 
 void LoadTags(EngTable* t) {
   t->tags.clear();
-  std::ifstream in(TagFilePath(t->path));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string text;
+  if (!plat::ReadWholeFileNative(TagFilePath(t->path), &text)) return;  // no tags
+  for (const std::string& line : plat::SplitLines(text)) {
     if (line.empty() || line[0] == ';') continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
@@ -284,7 +282,7 @@ EngTable* EngCreate(EngContext* ctx, const char* name, const EngFieldInfo* field
     return nullptr;
   }
   // A replaced table's tags describe fields that are gone.
-  remove(TagFilePath(path).c_str());
+  plat::DeleteFile(PlatName(TagFilePath(path)));
   return EngOpen(ctx, path.c_str());
 }
 
@@ -401,7 +399,7 @@ int32_t EngTagDefine(EngTable* t, const char* tag, const char* field) {
   std::string text;
   for (const EngTag& g : tags) text += g.name + '=' + t->fields[size_t(g.field)].name + "\r\n";
   // Written beside, synced and renamed over the old list, its folder synced.
-  if (!plat::WriteFileAtomic(PlatName(TagFilePath(t->path)), text)) return -1;
+  if (!plat::WriteFileAtomicNative(TagFilePath(t->path), text)) return -1;
   t->tags = std::move(tags);
   t->selected = -1;
   t->orderValid = false;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -27,6 +28,7 @@
 
 #include "libs/dbfread/dbfpath.h"
 #include "libs/dbfread/dbfread.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -105,43 +107,44 @@ bool KeyLess(const char* a, const char* b) {
   return strcmp(a, b) < 0;  // byte by byte, unsigned, up to the first NUL
 }
 
+// The files below are written whole beside their target and renamed over
+// it, so an old list stays whole until the new one is complete. Their names
+// are file-system paths (DbfLocalPath).
+
 // Writes the key texts in the entries' order; false when the file cannot be made.
 bool WriteList(const std::string& path, const std::vector<SortEntry>& entries,
                const std::vector<uint32_t>& order, bool first) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
+  std::string text;
   for (uint32_t i : order) {
     const SortEntry& e = entries[i];
-    fputs(first ? e.key1 : e.key2, f);
-    fputs("\r\n", f);
+    text += first ? e.key1 : e.key2;
+    text += "\r\n";
   }
-  return fclose(f) == 0;
+  return plat::WriteFileAtomicNative(path, text);
 }
 
 bool WriteSif(const std::string& path, const char name1[11], const char name2[11],
               const std::vector<uint16_t>& map, uint32_t n) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  std::vector<uint8_t> bytes(26 + 4 * size_t(n), 0);
-  bytes[0] = uint8_t(strlen(name1));
+  std::string bytes(26 + 4 * size_t(n), '\0');
+  bytes[0] = char(strlen(name1));
   memcpy(&bytes[1], name1, 11);
-  bytes[12] = uint8_t(strlen(name2));
+  bytes[12] = char(strlen(name2));
   memcpy(&bytes[13], name2, 11);
-  DbfPut16(&bytes[24], uint16_t(n));
-  for (size_t i = 0; i < 2 * size_t(n); ++i) DbfPut16(&bytes[26 + 2 * i], map[i]);
-  const bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
+  DbfPut16(reinterpret_cast<uint8_t*>(&bytes[24]), uint16_t(n));
+  for (size_t i = 0; i < 2 * size_t(n); ++i) DbfPut16(reinterpret_cast<uint8_t*>(&bytes[26 + 2 * i]), map[i]);
+  return plat::WriteFileAtomicNative(path, bytes);
 }
 
-void WriteFld(const std::string& path, const DbfHandle& h) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return;
+bool WriteFld(const std::string& path, const DbfHandle& h) {
+  std::string text;
   for (int i = 0; i < h.fieldCount; ++i) {
     const DbfFieldDesc* d = Desc(h, i);
-    fwrite(d->name, 1, sizeof d->name, f);
-    fprintf(f, "\r\n%c\r\n%3d\r\n%3d\r\n", d->type, d->length, d->decimals);
+    char line[32];
+    snprintf(line, sizeof line, "\r\n%c\r\n%3d\r\n%3d\r\n", d->type, d->length, d->decimals);
+    text.append(d->name, sizeof d->name);
+    text += line;
   }
-  fclose(f);
+  return plat::WriteFileAtomicNative(path, text);
 }
 
 int32_t Reorg(const char* tablePath, const char* outPath, const char* key1, const char* key2) {
@@ -205,17 +208,19 @@ int32_t Reorg(const char* tablePath, const char* outPath, const char* key1, cons
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     return KeyLess(entries[a].key1, entries[b].key1);
   });
-  WriteList(stem + ".1st", entries, order, true);
+  // A list that cannot be written fails the run as the index file does (the
+  // only write failure the caller knows).
+  if (!WriteList(stem + ".1st", entries, order, true)) return finish(kReorgSifFailed);
   for (uint32_t i = 0; i < n; ++i) map[2 * i] = uint16_t(entries[order[i]].index + 1);
 
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     return KeyLess(entries[a].key2, entries[b].key2);
   });
-  WriteList(stem + ".usr", entries, order, false);
+  if (!WriteList(stem + ".usr", entries, order, false)) return finish(kReorgSifFailed);
   for (uint32_t i = 0; i < n; ++i) map[2 * i + 1] = uint16_t(entries[order[i]].index + 1);
 
   if (!WriteSif(stem + ".SIF", name1, name2, map, n)) return finish(kReorgSifFailed);
-  WriteFld(stem + ".fld", h);
+  if (!WriteFld(stem + ".fld", h)) return finish(kReorgSifFailed);
   return finish(kReorgOk);
 }
 

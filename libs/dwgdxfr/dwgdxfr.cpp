@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -22,7 +21,8 @@
 
 #include "libs/dwgdxfr/dxfpairs.h"
 #include "libs/dwgdxfr/dxftext.h"
-#include "platform/sys/paths.h"
+#include "platform/sys/files.h"
+#include "platform/sys/memory.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
@@ -1196,20 +1196,31 @@ extern "C" {
 DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* error) {
   g_reader.reset();
   std::string name = dwgdxf::FromPascal(file);
-  // The name is a platform text (ANSI); the file system's is UTF-8.
-  std::ifstream in(plat::OsPath(name), std::ios::binary | std::ios::ate);
-  if (!in) {
+  // The name is a platform text (ANSI), found without regard to case.
+  plat::FileHandle in = plat::CreateFile(name, plat::kAccessRead, plat::kShareRead, plat::Disposition::OpenExisting);
+  if (in == plat::kInvalidHandle) {
     dwgdxf::SetError(error, "cannot open " + name);
     return -1;
   }
   auto r = std::make_unique<Reader>();
-  std::streamoff size = in.tellg();
-  in.seekg(0);
+  const int64_t size = plat::GetFileSize(in);
+  bool readOk = size >= 0;
   if (size > 0) {
     r->bytes.room = static_cast<size_t>(size);
     r->bytes.data = static_cast<char*>(plat::AllocateLarge(r->bytes.room));
-    in.read(r->bytes.data, size);
-    r->size = static_cast<size_t>(in.gcount());
+    readOk = r->bytes.data != nullptr;
+    while (readOk && r->size < r->bytes.room) {
+      const uint32_t want = static_cast<uint32_t>(std::min<size_t>(r->bytes.room - r->size, 1u << 30));
+      uint32_t got = 0;
+      readOk = plat::ReadFile(in, r->bytes.data + r->size, want, &got);
+      if (got == 0) break;  // the file became shorter while it was read
+      r->size += got;
+    }
+  }
+  plat::CloseHandle(in);
+  if (!readOk) {
+    dwgdxf::SetError(error, "cannot read " + name);
+    return -1;
   }
   std::string text;
   if (!dwgdxf::Load(*r, text)) {

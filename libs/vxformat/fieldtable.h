@@ -83,6 +83,18 @@ constexpr int FieldOffset(const TFieldTable& t, std::string_view name) {
   return -1;
 }
 
+// Offset of a named field in the record form of a table: its fields without
+// the pad runs, as the drawing-file library hands settings blocks to its
+// callers (VXVoxtVar1, VXVoxtVar2); -1 when the table has no such field.
+constexpr int RecordFieldOffset(const TFieldTable& t, std::string_view name) {
+  int off = 0;
+  for (int i = 0; i < t.count; ++i) {
+    if (t.runs[i].name && std::string_view(t.runs[i].name) == name) return off;
+    if (t.runs[i].type != TFieldType::Pad) off += RunBytes(t.runs[i]);
+  }
+  return -1;
+}
+
 // Size of the file image: the version-2 size, or without the kFieldNewCfg runs.
 constexpr int FieldTableFileSize(const TFieldTable& t, bool newCfg) {
   int n = 0;

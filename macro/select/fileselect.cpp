@@ -1,4 +1,5 @@
 // The file selection sub-commands 504 and 505 and their selection worker.
+#include "kernel/base/cmdnumbers.h"
 #include "macro/select/fileselect.h"
 
 #include <iterator>
@@ -334,6 +335,6 @@ int16_t CmdSelectFileEx(uint8_t mode, void* state, void* arg) {
 }
 
 void RegisterFileSelectCommands() {
-  const TCmdEntry table[] = {{504, CmdSelectFile}, {505, CmdSelectFileEx}};
+  const TCmdEntry table[] = {{kCmdSelectFile, CmdSelectFile}, {kCmdSelectFileEx, CmdSelectFileEx}};
   RegisterCommands(table, int(std::size(table)));
 }

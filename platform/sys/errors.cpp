@@ -44,6 +44,35 @@ uint32_t ErrorFromErrno(int err) {
   }
 }
 
+int ErrnoFromError(uint32_t code) {
+  switch (code) {
+    case ERROR_SUCCESS: return 0;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY: return ENOMEM;
+    case ERROR_NOT_SAME_DEVICE: return EXDEV;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_LOCK_VIOLATION: return EAGAIN;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_INVALID_PARAMETER: return EINVAL;
+    case ERROR_BROKEN_PIPE: return EPIPE;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_DIR_NOT_EMPTY: return ENOTEMPTY;
+    case ERROR_BUSY: return EBUSY;
+    case ERROR_NOT_SUPPORTED: return ENOTSUP;
+    case ERROR_CANCELLED:
+    case ERROR_REQUEST_ABORTED: return ECANCELED;
+    default: return EIO;
+  }
+}
+
 uint32_t SetLastErrorFromErrno() { return SetLastErrorFromErrno(errno); }
 uint32_t SetLastErrorFromErrno(int err) {
   tLastError = ErrorFromErrno(err);

@@ -58,6 +58,9 @@ void SetLastError(uint32_t code);
 
 // The code for a POSIX errno value (ERROR_GEN_FAILURE for unknown ones).
 uint32_t ErrorFromErrno(int err);
+// The reverse, for callers that report C run-time error numbers: the errno
+// value of a code (EIO for codes without one of their own, 0 for success).
+int ErrnoFromError(uint32_t code);
 // Sets the last error from errno (or from err when given) and returns the code.
 uint32_t SetLastErrorFromErrno();
 uint32_t SetLastErrorFromErrno(int err);

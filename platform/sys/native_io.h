@@ -1,15 +1,14 @@
 #pragma once
-// Internal to the platform layer: whole-file reading and crash-safe writing
-// on file-system paths (UTF-8, "/"), below the platform-text forms of
-// stringlist.h.
+// Internal to the platform layer: file access on file-system paths (UTF-8,
+// "/"). Whole-file reading and crash-safe writing on such paths are public,
+// in stringlist.h.
 
 #include <string>
-#include <string_view>
+
+#include "platform/text/stringlist.h"
 
 namespace plat {
 
-bool ReadWholeFileNative(const std::string& native, std::string* data);
-bool WriteFileAtomicNative(const std::string& native, std::string_view data);
 // Syncs a folder given by its file-system path (see SyncFolder).
 bool SyncFolderNative(const std::string& nativeFolder);
 

@@ -63,4 +63,10 @@ bool WriteFileAtomic(const std::string& name, std::string_view data);
 // Reads a whole file; false (last error set) when it cannot be read.
 bool ReadWholeFile(const std::string& name, std::string* data);
 
+// The same two on file-system paths (UTF-8, "/", taken as written), for
+// libraries whose callers name files as the file system does and which
+// resolve case themselves; the platform-text forms above end in these.
+bool ReadWholeFileNative(const std::string& native, std::string* data);
+bool WriteFileAtomicNative(const std::string& native, std::string_view data);
+
 }  // namespace plat

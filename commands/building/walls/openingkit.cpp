@@ -11,6 +11,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/textgrid.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
@@ -269,11 +270,11 @@ bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, con
   const TWaCo& w = wall.wall.Bound;
   const int16_t check = OpeningCheck(w, a, b, sill, head);
   if (check == -2) {
-    InfoMsg(6529);
+    InfoMsg(kMsgOpeningNoWidth);
     return false;
   }
   if (check == -1) {
-    InfoMsg(6423);
+    InfoMsg(kMsgOpeningOutsideWall);
     return false;
   }
   TVec3 qa, qb, qc;

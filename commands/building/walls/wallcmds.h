@@ -19,11 +19,10 @@
 
 #include <cstdint>
 
+#include "kernel/base/cmdnumbers.h"
+
 int16_t CmdWallDraw(uint8_t mode, void* state, void* arg);
 int16_t CmdWallOpening(uint8_t mode, void* state, void* arg);
 
 // Registers 1105 and 1106 with the dispatcher.
 void RegisterWallCommands();
-
-constexpr int16_t kCmdWallDraw = 1105;
-constexpr int16_t kCmdWallOpening = 1106;

@@ -19,6 +19,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
@@ -126,12 +127,12 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
     WaCoDirection(w, joint, dNew);
     WaCoDirection(prev.wall.Bound, joint, dPrev);
     if (std::fabs(dNew.x * dPrev.x + dNew.y * dPrev.y + 1.0f) < 1e-4f) {
-      InfoMsg(2724);
+      InfoMsg(kMsgWallBacktracks);
       return false;
     }
   }
   if (!WallZoneCheck(s, false)) {
-    InfoMsg(3106);
+    InfoMsg(kMsgZoneNoLayer);
     return false;
   }
   const TWallSettings set = WallSettingsGet();
@@ -164,7 +165,7 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
       EntUpdate(e);
       WallDimsFollow(prev);
     } else {
-      InfoMsg(2725);
+      InfoMsg(kMsgWallsCannotJoin);
     }
     DrawEnt(prev, 1, 0);
   } else if (set.autoJoin == 1) {
@@ -195,7 +196,7 @@ bool ThreePointWall(TWallDrawState& s, const TVec3& c) {
   float radius = 0;
   TVec3 centre;
   if (!CircleFrom3Points(a, b, c, radius, centre)) {
-    InfoMsg(739);
+    InfoMsg(kMsgArcImpossible);
     return false;
   }
   float start = AngleTo(centre, a), end = AngleTo(centre, b);
@@ -210,7 +211,7 @@ bool ThreePointWall(TWallDrawState& s, const TVec3& c) {
 bool CentreWall(TWallDrawState& s, const TVec3& p) {
   const TVec3 a = s.chain, m = s.second;
   if (p.x == m.x && p.y == m.y) {
-    InfoMsg(442);
+    InfoMsg(kMsgEndPointAtCentre);
     return false;
   }
   const float radius = std::hypot(a.x - m.x, a.y - m.y);
@@ -467,7 +468,7 @@ int16_t Ask(TWallDrawState& s) {
     case kStZone:
       DragClear();
       SetExitKey();
-      PromptMsg(3105);
+      PromptMsg(kMsgChooseZone);
       s.zone = TZoneArgRec{};
       s.zone.flag = 1;  // a drawing without zones can make its first one here
       ZoneGroupCON(s.zone.group.b);

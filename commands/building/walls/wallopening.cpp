@@ -23,6 +23,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/base/textgrid.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
@@ -141,7 +142,7 @@ bool WallStillThere(TOpeningState& s) {
     s.wall = w;
     return true;
   }
-  InfoMsg(6599);
+  InfoMsg(kMsgOpeningWallErased);
   s.wall.kind = 0;
   return false;
 }
@@ -217,7 +218,7 @@ bool OpeningKey(TOpeningState& s, int16_t key) {
     case kF10:
       s.set.floorOffset = -s.set.floorOffset;
       if (s.set.floorOffset < -1e-6f) {
-        InfoMsg(5856);
+        InfoMsg(kMsgFloorOffsetOff);
       } else {
         s.returnState = s.state;
         s.state = kStFloor;

@@ -390,6 +390,7 @@ TEST_F(FilterTest, AFilterFileStoresTheBlocksAndALoadChecksThem) {
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/filtermenu.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -463,7 +464,9 @@ TEST_F(FilterMenuTest, ShiftF8InTheNamedSetsTakesSetSeven) {
 
 TEST_F(FilterMenuTest, AFilterFileIsSavedWithItsSummaryAndDeletedOnlyAfterYes) {
   RegisterCommand(504, ChooseFile);
-  g_chosen = (dir_ / "mine.flt").string();
+  // The chosen name comes as a platform text (ANSI); on disk it is UTF-8.
+  const std::filesystem::path onDisk = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.flt";
+  g_chosen = plat::Utf8ToAnsi(onDisk.string());
   ScriptedSession s;
   s.Start(503, &rec);
   // Shift+F7: the files; F2 save: the summary is offered as the description.
@@ -472,16 +475,16 @@ TEST_F(FilterMenuTest, AFilterFileIsSavedWithItsSummaryAndDeletedOnlyAfterYes) {
   SelFilterGet(f);
   EXPECT_EQ(s.EditText().substr(0, 10), SelFilterSummary(f).substr(0, 10));
   s.Key(13).Run();
-  ASSERT_TRUE(std::filesystem::exists(g_chosen));
+  ASSERT_TRUE(std::filesystem::exists(onDisk));
   // F3 delete: asked first; no keeps the file, yes deletes it.
   int16_t yes = 0, no = 0;
   AnswerSlots(yes, no);
   s.Key(317).Run();
   s.Key(FnKeyCode(no)).Run();
-  EXPECT_TRUE(std::filesystem::exists(g_chosen));
+  EXPECT_TRUE(std::filesystem::exists(onDisk));
   s.Key(317).Run();
   s.Key(FnKeyCode(yes)).Run();
-  EXPECT_FALSE(std::filesystem::exists(g_chosen));
+  EXPECT_FALSE(std::filesystem::exists(onDisk));
 }
 
 TEST(FilterKinds, TheMenuPositions) {

@@ -2,9 +2,10 @@
 // lines, colours, boxes, bars and polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "../context.h"
 #include "screen.h"
 
 namespace {
@@ -138,7 +139,6 @@ TEST_F(Gfx, LineBatchesKeepTheFlushRule) {
   const int16_t one[] = {0, 100, 3, 100};
   LINES(1, one, nullptr, 2);  // primitive 10,001
   EXPECT_EQ(Window(5, 20), Colour(2));
-  EXPECT_EQ(Context()->primitiveCount, 0);
   SETDC2SCR();
 }
 
@@ -162,15 +162,17 @@ TEST_F(Gfx, ColourRules) {
   Clear();
   LN(0, 3, 20, 3, 300);  // above 256: colour 1
   EXPECT_EQ(Memory(10, 3), Colour(1));
+  // Colours above the 16 pens take the extra pen, line after line.
   LN(0, 5, 20, 5, 20);
-  gdi::HPEN extra = Context()->pens[kExtraPen];
-  LN(0, 6, 20, 6, 20);
-  EXPECT_EQ(Context()->pens[kExtraPen], extra);  // made once
-  EXPECT_EQ(Memory(10, 6), Colour(20));
-  EXPECT_EQ(Context()->lastColour, 20);
-  gdi::HPEN five = Context()->pens[5];
+  LN(0, 6, 20, 6, 21);
+  LN(0, 7, 20, 7, 20);
+  EXPECT_EQ(Memory(10, 5), Colour(20));
+  EXPECT_EQ(Memory(10, 6), Colour(21));
+  EXPECT_EQ(Memory(10, 7), Colour(20));
+  // A changed palette colour gives its pen the new colour.
   SPALRGB(5, 1, 2, 3);
-  EXPECT_NE(Context()->pens[5], five);
+  LN(0, 8, 20, 8, 5);
+  EXPECT_EQ(Memory(10, 8), gdi::RGB(1, 2, 3));
   SPALRGB(300, 9, 8, 7);
   EXPECT_EQ(Colour(1), gdi::RGB(9, 8, 7));
   gdi::COLORREF last = Colour(271);
@@ -230,14 +232,20 @@ TEST_F(Gfx, ExclusiveOrRubberBand) {
   EXPECT_EQ(after, before);
 }
 
+// DLFlush=2 copies the memory image to the window after 10,000 primitives;
+// every other value (and none) after 2,000,000.
 TEST_F(Gfx, FlushCapacityFromSettings) {
-  struct Case { const char* text; int32_t capacity; };
-  const Case cases[] = {{"[GDI]\r\nDLFlush=0\r\n", 2000000}, {"[GDI]\r\nDLFlush=1\r\n", 2000000},
-                        {"[GDI]\r\nDLFlush=401\r\n", 2000000}, {"[GDI]\r\n", 2000000},
-                        {"[GDI]\r\nDLFlush=2\r\n", 10000}, {"[GDI]\r\nDLFlush=400\r\n", 2000000}};
+  struct Case { const char* text; bool shownAfter10001; };
+  const Case cases[] = {{"[GDI]\r\nDLFlush=0\r\n", false}, {"[GDI]\r\nDLFlush=1\r\n", false},
+                        {"[GDI]\r\nDLFlush=401\r\n", false}, {"[GDI]\r\n", false},
+                        {"[GDI]\r\nDLFlush=2\r\n", true}, {"[GDI]\r\nDLFlush=400\r\n", false}};
   for (const Case& c : cases) {
+    Clear();
     WriteSettings(c.text);
-    EXPECT_EQ(Context()->flushCapacity, c.capacity) << c.text;
+    SETDC2MEM();
+    for (int i = 0; i < 10001; ++i) DOT(i % 100, 20, 2);
+    EXPECT_EQ(Window(5, 20) == Colour(2), c.shownAfter10001) << c.text;
+    SETDC2SCR();
   }
 }
 
@@ -251,37 +259,54 @@ TEST_F(Gfx, CountedModeCopiesAfterCapacity) {
   EXPECT_EQ(Window(5, 20), Colour(0));  // not shown yet
   DOT(0, 100, 2);                        // primitive 10,001
   EXPECT_EQ(Window(5, 20), Colour(2));
-  EXPECT_EQ(Context()->primitiveCount, 0);
+  // The count starts again after the copy.
+  for (int i = 0; i < 10000; ++i) DOT(i % 100, 80, 4);
+  EXPECT_EQ(Window(5, 80), Colour(0));
+  DOT(0, 101, 4);
+  EXPECT_EQ(Window(5, 80), Colour(4));
+  // Drawing to both goes to the window at once.
   SETDC2SCR();
   DOT(1, 1, 2);
-  EXPECT_EQ(Context()->primitiveCount, 0);  // nothing counted in mode 3
+  EXPECT_EQ(Window(1, 1), Colour(2));
 }
 
 TEST_F(Gfx, ClippedDrawingPass) {
+  // A line across the whole width drawn in one pass: which of its ends the
+  // window (one pixel narrower than the active width) shows after the pass.
+  auto passShowsEnds = [this](int row) {
+    BEGINDRAW();
+    HLN(0, kWidth - 1, row, 3);
+    ENDDRAW();
+    return std::make_pair(Window(0, row) == Colour(3), Window(kWidth - 2, row) == Colour(3));
+  };
   Clear();
-  BEGINDRAW();  // nothing prepared: no clip
-  EXPECT_EQ(Context()->activeWidth, kWidth);
-  EXPECT_EQ(Context()->clipActive, 0);
-  ENDDRAW();
-  CREATECLIPRECT(10, 20, 10, 69);  // one pixel wide: no clip
-  BEGINDRAW();
-  EXPECT_EQ(Context()->clipActive, 0);
-  ENDDRAW();
+  // Nothing prepared, or a clip one pixel wide: no clip.
+  EXPECT_EQ(passShowsEnds(5), std::make_pair(true, true));
+  Clear();
+  CREATECLIPRECT(10, 20, 10, 69);
+  EXPECT_EQ(passShowsEnds(5), std::make_pair(true, true));
+  Clear();
   CREATECLIPRECT(10, 20, 109, 69);
   BEGINDRAW();
-  EXPECT_EQ(Context()->activeWidth, 100);
-  EXPECT_EQ(Context()->activeHeight, 50);
-  EXPECT_EQ(Context()->clipActive, 1);
   CREATECLIPRECT(0, 0, 5, 5);  // ignored during the pass
-  EXPECT_EQ(Context()->clipX2, 109);
+  // The pass is 100 x 50 and its rows count from its own height: y = -10 is
+  // device row 50 - 1 + 10 = 59, within the clip's device rows 50 to 99.
+  HLN(0, kWidth - 1, -10, 3);
   ENDDRAW();
-  EXPECT_EQ(Context()->activeWidth, kWidth);
-  EXPECT_EQ(Context()->activeHeight, kHeight);
+  const int row = 59;
+  EXPECT_EQ(gdi::WindowPixel(window, 9, row), Colour(0));
+  EXPECT_EQ(gdi::WindowPixel(window, 10, row), Colour(3));
+  EXPECT_EQ(gdi::WindowPixel(window, 109, row), Colour(3));
+  EXPECT_EQ(gdi::WindowPixel(window, 110, row), Colour(0));
+  // After the pass the whole window is active again.
+  Clear();
+  HLN(0, kWidth - 1, 5, 3);
+  EXPECT_EQ(Window(0, 5), Colour(3));
+  EXPECT_EQ(Window(kWidth - 2, 5), Colour(3));
   // A viewport up to the top row: the pass's rows (clip height 100) meet the
   // clip rectangle's rows.
   CREATECLIPRECT(10, 20, 109, 119);
   BEGINDRAW();
-  EXPECT_EQ(Context()->activeHeight, 100);
   HLN(0, kWidth - 1, 30, 3);  // device row 100 - 1 - 30 = 69
   EXPECT_EQ(gdi::WindowPixel(window, 50, 69), Colour(0));  // not shown before the end
   ENDDRAW();
@@ -293,12 +318,24 @@ TEST_F(Gfx, ClippedDrawingPass) {
 }
 
 TEST_F(Gfx, TextFontsAndExtents) {
+  // The lowest row the standard font's "HHH" inks when written at row 40.
+  auto lowestInk = [this](int colour) {
+    Clear();
+    TXT(10, 40, "HHH", colour, 0, 0, 0);
+    int lowest = kHeight;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (Memory(x, y) == Colour(colour)) lowest = std::min(lowest, y);
+    return lowest;
+  };
+  // The standard font's size is "Groesse" in points, held to 5..13; its
+  // baseline is raised by a third of its height in pixels (96 per inch).
   WriteSettings("[GDI]\r\nGroesse=20\r\n");
   STXT(0);
-  EXPECT_EQ(Context()->baselineOffset, (13 * 96 / 72) / 3);
+  EXPECT_EQ(lowestInk(5), 40 + (13 * 96 / 72) / 3);
   WriteSettings("[GDI]\r\nGroesse=3\r\n");
   STXT(0);
-  EXPECT_EQ(Context()->baselineOffset, (5 * 96 / 72) / 3);
+  EXPECT_EQ(lowestInk(5), 40 + (5 * 96 / 72) / 3);
   WriteSettings("[GDI]\r\nGroesse=10\r\n");
   STXT(0);
   int32_t a[2], b[2];
@@ -310,22 +347,14 @@ TEST_F(Gfx, TextFontsAndExtents) {
   QTXTRES(0, &w, &h);
   EXPECT_GT(w, 0);
   EXPECT_EQ(h, a[1]);
-  Clear();
-  TXT(10, 40, "HHH", 5, 0, 0, 0);
-  int ink = CountMemory(5);
-  EXPECT_GT(ink, 10);
-  // Standard font: the baseline is raised by a third of the font height.
-  int lowest = kHeight;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < 60; ++x)
-      if (Memory(x, y) == Colour(5)) lowest = std::min(lowest, y);
-  EXPECT_EQ(lowest, 40 + Context()->baselineOffset);
+  EXPECT_EQ(lowestInk(5), 40 + (10 * 96 / 72) / 3);
+  EXPECT_GT(CountMemory(5), 10);
   SETWINDOWSFONT(-30, 0, 0, 700, 0, 0, 0, 0, 0, "DejaVu Sans");
   GETTEXTEXTENTW(u"l", b);
   EXPECT_GT(b[1], a[1]);
   Clear();
   TXT(10, 40, "HHH", 6, 0, 0, 1);
-  lowest = kHeight;
+  int lowest = kHeight;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < 100; ++x)
       if (Memory(x, y) == Colour(6)) lowest = std::min(lowest, y);

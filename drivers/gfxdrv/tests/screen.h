@@ -12,8 +12,6 @@
 #include "devtable.h"
 #include "gfxdrv.h"
 
-struct GdiDriverContext;
-
 class Screen : public ::testing::Test {
  protected:
   static constexpr int kWidth = 160, kHeight = 120;
@@ -53,7 +51,6 @@ class Screen : public ::testing::Test {
   }
 
   TGdiInfo* Record() { return P_GDIInfo.entries[slot - 1]; }
-  GdiDriverContext* Context() { return Record()->driverContext; }
 
   // Palette colour of an index as the devices hold it.
   gdi::COLORREF Colour(int index) {

@@ -11,6 +11,7 @@
 #include "drivers/include/plotout.h"
 #include "drivers/plotdrv/tests/render.h"
 #include "drivers/plotdrv/tests/support.h"
+#include "platform/text/codepage.h"
 
 using plottest::Session;
 using plottest::TempDir;
@@ -58,6 +59,11 @@ TEST(PlotOutPorts, MapNamesWithoutCaseAndColon) {
   EXPECT_EQ(f.Resolve("COM1"), "/dev/ttyS0");
   EXPECT_EQ(f.Resolve("LPT3"), "");
   EXPECT_FALSE(f.Load(dir.file("missing.cfg")));
+  // A Czech file name, handed over in the ANSI code page.
+  const std::string czech = dir.write("Příliš žluťoučký kůň úpěl ďábelské ódy.cfg", "LPT4=/dev/null\r\n");
+  PlotPortMap c;
+  ASSERT_TRUE(c.Load(plat::Utf8ToAnsi(czech)));
+  EXPECT_EQ(c.Resolve("LPT4"), "/dev/null");
 }
 
 // Runs a small plot through a driver into out; the answers as sent.

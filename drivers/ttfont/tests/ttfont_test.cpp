@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "../outline.h"
 #include "ttfont.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/records.h"
@@ -830,7 +831,7 @@ int16_t Tracer::Run(const TVec3& Pin, TLglAddr& first, TLglAddr& last) {
 
 int16_t ContourTrace(const TVec3& P, TLglAddr& first, TLglAddr& last, const TEntScan& scan,
                      TTraceSearch search) {
-  PromptMsg(3158);
+  PromptMsg(kMsgContourSearching);
   SetGaugeUsedColour(true);
   Tracer t(scan, search);
   const int16_t r = t.Run(P, first, last);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/records.h"
@@ -129,7 +130,6 @@ struct THatchCmdRec {
   bool Par17;                // 17 draw
   int16_t Par10;             // 10 colour, 0 here
 };
-constexpr int16_t kCmdHatch = 350;
 constexpr int16_t kHatchCmdStateSize = 1288;
 
 // The command procedure of command 350 (mode 3 answers the state size).

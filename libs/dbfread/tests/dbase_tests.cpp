@@ -43,6 +43,20 @@ TEST(DbaseCreate, WritesTheLayoutByteForByte) {
   EXPECT_EQ(file.size(), 32u + 5 * 32 + 3);
 }
 
+TEST(DbaseCreate, CzechNamesReplacingAndAFolderThatIsMissing) {
+  TempDir dir;
+  const std::string czech = dir / "Příliš žluťoučký kůň úpěl ďábelské ódy.dbf";
+  WriteAll(czech, Bytes{'o', 'l', 'd'});
+  const auto list = List({Def("NAME", 'C', 12)});
+  // Names are file-system paths (UTF-8); a created table replaces the old file whole.
+  ASSERT_EQ(dbase_dbcreate(czech.c_str(), list.data()), kDbfOk);
+  EXPECT_EQ(ReadAll(czech).size(), 32u + 32 + 3);
+  DbfHandle h{};
+  ASSERT_EQ(dbase_dbopen(czech.c_str(), &h), kDbfOk);
+  EXPECT_EQ(dbase_dbclose(&h), kDbfOk);
+  EXPECT_EQ(dbase_dbcreate((dir / "no such folder/t.dbf").c_str(), list.data()), kDbfCannotOpen);
+}
+
 TEST(DbaseCreate, FixtureFileMatches) {
   // tests/data/two_rows.dbf was made by the layout rules: fields CODE C 4 and
   // QTY N 5 2, two rows ("A1  " 12.50, deleted "B2  " 3.00), date 2024-03-07.

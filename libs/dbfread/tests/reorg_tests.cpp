@@ -4,12 +4,15 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "libs/dbfread/tests/dbf_test_util.h"
 
 namespace {
 
 std::string Str(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+constexpr uint8_t kDate[3] = {124, 5, 6};
 
 class Reorg : public ::testing::Test {
  protected:
@@ -103,6 +106,17 @@ TEST_F(Reorg, Failures) {
   b.resize(b.size() - 6);
   WriteAll(dir / "parts.DBF", b);
   EXPECT_EQ(Run("CODE", ""), kReorgOpenFailed);
+}
+
+TEST_F(Reorg, CzechFolderAndNames) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  std::filesystem::create_directory(dir / czech);
+  WriteAll(dir / czech + "/díly.dbf", ExpectedTable({{"CODE", 'C', 4, 0}}, {" B2  ", " A1  "}, kDate));
+  ASSERT_EQ(ReorgIndex((dir / czech + "/díly").c_str(), (dir / czech + "/výstup").c_str(), "CODE", "", nullptr, 1),
+            kReorgOk);
+  EXPECT_EQ(Str(ReadAll(dir / czech + "/výstup.1st")), "A1  \r\nB2  \r\n");
+  EXPECT_TRUE(FileExists(dir / czech + "/výstup.SIF"));
+  EXPECT_TRUE(FileExists(dir / czech + "/výstup.fld"));
 }
 
 TEST_F(Reorg, BackslashPathsAndCaseOnDisk) {

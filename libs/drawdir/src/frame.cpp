@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 #include <algorithm>
 
 #include "libs/drawdir/src/internal.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
@@ -173,40 +176,60 @@ bool NamedFileExists(const char* name) {
 
 namespace {
 
-// Copies source into target opened with mode ("wb" or "ab"); 0, the C
-// run-time error number of a failed open or write, or -1.
-int32_t CopyInto(const char* source, const char* target, const char* mode) {
-  if (!source || !target) return EINVAL;
-  FILE* in = std::fopen(plat::OsPath(source).c_str(), "rb");
-  if (!in) return errno ? errno : -1;
-  FILE* out = std::fopen(plat::OsPath(target).c_str(), mode);
-  if (!out) {
-    int e = errno ? errno : -1;
-    std::fclose(in);
-    return e;
+// The C run-time error number of the platform call that failed last.
+int32_t LastErrno() {
+  const int e = plat::ErrnoFromError(plat::GetLastError());
+  return e ? e : -1;
+}
+
+// Appends the whole of source to the open file out; 0 or an error number.
+int32_t AppendFrom(const char* source, plat::FileHandle out, void* buf, uint32_t size) {
+  plat::FileHandle in = plat::CreateFile(source, plat::kAccessRead, plat::kShareRead, plat::Disposition::OpenExisting);
+  if (in == plat::kInvalidHandle) return LastErrno();
+  int32_t result = 0;
+  for (;;) {
+    uint32_t n = 0, written = 0;
+    if (!plat::ReadFile(in, buf, size, &n)) {
+      result = LastErrno();
+      break;
+    }
+    if (n == 0) break;
+    if (!plat::WriteFile(out, buf, n, &written)) {
+      result = LastErrno();
+      break;
+    }
   }
+  plat::CloseHandle(in);
+  return result;
+}
+
+// Writes the sources one after the other into target: into a new file
+// beside it that replaces it only when complete, so a failed copy leaves
+// the old target whole. 0, the C run-time error number of a failed open,
+// read or write, or -1.
+int32_t CopyInto(const char* target, std::initializer_list<const char*> sources) {
+  if (!target) return EINVAL;
+  for (const char* s : sources)
+    if (!s) return EINVAL;
+  // A missing source is reported before anything is created.
+  for (const char* s : sources)
+    if (!plat::FileExists(s)) return plat::DirectoryExists(s) ? EISDIR : ENOENT;
+  std::string temp;
+  plat::FileHandle out = plat::CreateReplacementFile(target, &temp);
+  if (out == plat::kInvalidHandle) return LastErrno();
   int32_t size = 32000;
   void* buf = nullptr;
   while (size > 1 && !(buf = VXAlloc(size))) size /= 2;
-  int32_t result = 0;
-  if (!buf) {
-    result = -1;
-  } else {
-    for (;;) {
-      size_t n = std::fread(buf, 1, size_t(size), in);
-      if (n == 0) {
-        if (std::ferror(in)) result = errno ? errno : -1;
-        break;
-      }
-      if (std::fwrite(buf, 1, n, out) != n) {
-        result = errno ? errno : -1;
-        break;
-      }
-    }
+  int32_t result = buf ? 0 : -1;
+  for (const char* s : sources) {
+    if (result != 0) break;
+    result = AppendFrom(s, out, buf, uint32_t(size));
   }
   VXFree(buf);
-  std::fclose(in);
-  if (std::fclose(out) != 0 && result == 0) result = errno ? errno : -1;
+  if (result == 0 && !plat::FlushFileBuffers(out)) result = LastErrno();
+  if (!plat::CloseHandle(out) && result == 0) result = LastErrno();
+  if (result == 0 && !plat::MoveFile(temp, target, true)) result = LastErrno();
+  if (result != 0) plat::DeleteFile(temp);
   return result;
 }
 
@@ -254,12 +277,10 @@ void* VXAlloc(int32_t size) { return size > 0 ? std::malloc(size_t(size)) : null
 
 void VXFree(void* block) { std::free(block); }
 
-int32_t VXFileCopy(const char* source, const char* target) { return CopyInto(source, target, "wb"); }
+int32_t VXFileCopy(const char* source, const char* target) { return CopyInto(target, {source}); }
 
 int32_t VXFileCopy2In1(const char* source1, const char* source2, const char* target) {
-  int32_t r = CopyInto(source1, target, "wb");
-  if (r == 0) r = CopyInto(source2, target, "ab");
-  return r;
+  return CopyInto(target, {source1, source2});
 }
 
 int32_t VXGetLastError(char* routine, int32_t size) {

@@ -17,14 +17,7 @@ static_assert(FieldTableRecordSize(kSettingsBlock1) == VX_VOXTVAR1_SIZE);
 static_assert(FieldTableRecordSize(kSettingsBlock2) == VX_VOXTVAR2_SIZE);
 
 int SettingsRecordOffset(bool secondBlock, const char* name) {
-  const TFieldTable& t = secondBlock ? kSettingsBlock2 : kSettingsBlock1;
-  int off = 0;
-  for (int i = 0; i < t.count; ++i) {
-    const TFieldRun& r = t.runs[i];
-    if (r.name && std::string_view(r.name) == name) return off;
-    if (r.type != TFieldType::Pad) off += RunBytes(r);
-  }
-  return -1;
+  return RecordFieldOffset(secondBlock ? kSettingsBlock2 : kSettingsBlock1, name);
 }
 
 }  // namespace drawdir

@@ -29,15 +29,6 @@ class DrawdirCopying : public RecordTest {
     if (g >= 0) VXCloseVx3(g);
     RecordTest::TearDown();
   }
-  int UsedIn(int32_t file) {
-    drawdir::FlushPages(file);
-    int n = 0;
-    for (int p = 0; p < drawdir::ManagedPageCount(file); ++p) {
-      uint8_t h[32];
-      if (drawdir::ReadPageHeader(file, p, h)) n += GetLeI16(h + 24);
-    }
-    return n;
-  }
   void AddVertices(VXEntRec& e, int n) {
     for (int i = 0; i < n; ++i) {
       VXPolyvertRec v;
@@ -164,7 +155,7 @@ TEST_F(DrawdirCopying, AttributesAndHatchOnRequest) {
 }
 
 TEST_F(DrawdirCopying, KindsThatAreNotCopiedAndFailedAddsWriteNothing) {
-  const int used = UsedIn(g);
+  const int used = UsedChunksOf(g, "t.vx6");
   for (int kind : {int(VXEntPrp), int(VXEntWallOpen), int(VXEntWallJunc), 27, 29, 30}) {
     VXEntRec e = Ent(VXEntLin);
     e.kind = kind;
@@ -181,14 +172,14 @@ TEST_F(DrawdirCopying, KindsThatAreNotCopiedAndFailedAddsWriteNothing) {
   std::strcpy(a.name, "N");
   ASSERT_TRUE(VXAtrAdd2Ent(&ref, &a, f));
   EXPECT_TRUE(VXIsNil(VXEntCopy(&ref, 1, f, g)));
-  EXPECT_EQ(UsedIn(g), used);
+  EXPECT_EQ(UsedChunksOf(g, "t.vx6"), used);
 
   // A target without layers takes no entity: a polyline with vertices, a
   // hole polyline and attributes leaves no chunk behind there.
   WriteBytes(Path("e.vx6"), MakeDrawingWithoutLayers());
   int32_t h = VXOpenVx3(Path("e.vx6").c_str(), 4);
   ASSERT_GE(h, 0);
-  const int empty = UsedIn(h);
+  const int empty = UsedChunksOf(h, "e.vx6");
   VXEntRec pl = Ent(VXEntPln);
   VXEntAdd(&pl, f);
   AddVertices(pl, 3);
@@ -197,7 +188,7 @@ TEST_F(DrawdirCopying, KindsThatAreNotCopiedAndFailedAddsWriteNothing) {
   ASSERT_TRUE(VXEntUpdate(&pl, f));
   ASSERT_TRUE(VXAtrAdd2Ent(&pl, &a, f));
   EXPECT_TRUE(VXIsNil(VXEntCopy(&pl, 1, f, h)));
-  EXPECT_EQ(UsedIn(h), empty);
+  EXPECT_EQ(UsedChunksOf(h, "e.vx6"), empty);
   VXCloseVx3(h);
 
   // Into the caller's chain, an opening is copied.
@@ -208,7 +199,7 @@ TEST_F(DrawdirCopying, KindsThatAreNotCopiedAndFailedAddsWriteNothing) {
 }
 
 TEST_F(DrawdirCopying, CopiesDeletedAgainLeaveNoChunks) {
-  const int used = UsedIn(g);
+  const int used = UsedChunksOf(g, "t.vx6");
   VXEntRec pl = Ent(VXEntPln);
   VXEntAdd(&pl, f);
   AddVertices(pl, 5);
@@ -217,10 +208,10 @@ TEST_F(DrawdirCopying, CopiesDeletedAgainLeaveNoChunks) {
   std::strcpy(a.name, "R");
   ASSERT_TRUE(VXAtrAdd2Ent(&pl, &a, f));
   TLglAddr c = VXEntCopy(&pl, 1, f, g);
-  ASSERT_GT(UsedIn(g), used);
+  ASSERT_GT(UsedChunksOf(g, "t.vx6"), used);
   VXEntRec e = Read(c, g);
   ASSERT_TRUE(VXEntDelete(&e, g));
-  EXPECT_EQ(UsedIn(g), used);
+  EXPECT_EQ(UsedChunksOf(g, "t.vx6"), used);
 }
 
 TEST_F(DrawdirCopying, ASymbolReferenceBringsItsDefinitionFromTheSymbolFile) {

@@ -1,6 +1,5 @@
 // Dimension points, terminators and dimensions exploded into lines,
-// circles and texts, against reviewed tables; the double-precision plan
-// helpers under them.
+// circles and texts, against reviewed tables.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,120 +10,39 @@
 #include <numbers>
 
 #include "libs/drawdir/include/drawdir.h"
-#include "libs/drawdir/src/internal.h"
-#include "libs/drawdir/src/planhelp.h"
+#include "libs/drawdir/tests/dimfixture.h"
+#include "libs/vxformat/settings.h"
 #include "libs/vxformat/entity.h"
 
 namespace {
 
+using namespace dimtest;
 
-// What the emitter was handed, one line per entity:
-//   L x1 y1 x2 y2 width colour | C x y r colour | T x y angle(deg) "text" colour
-struct Recorder {
-  std::vector<std::string> out;
-  int refuseAfter = -1;
-  static VXBool Emit(const VXEntRec* e, void* ctx) {
-    auto* r = static_cast<Recorder*>(ctx);
-    char b[1300];
-    if (e->kind == VXEntLin)
-      std::snprintf(b, sizeof b, "L %.1f %.1f %.1f %.1f w%d c%d", e->lin.pt1.x, e->lin.pt1.y, e->lin.pt2.x,
-                    e->lin.pt2.y, e->width, e->color);
-    else if (e->kind == VXEntCrc)
-      std::snprintf(b, sizeof b, "C %.1f %.1f r%.1f c%d", e->crc.Center.x, e->crc.Center.y, e->crc.Radius, e->color);
-    else
-      std::snprintf(b, sizeof b, "T %.1f %.1f a%.0f \"%s\" c%d", e->txt.start.x, e->txt.start.y,
-                    e->txt.ang * 180 / std::numbers::pi + 0.0, e->txt.txt, e->color);
-    r->out.push_back(b);
-    return r->refuseAfter < 0 || int(r->out.size()) <= r->refuseAfter;
+// The feet of the measured points on the dimension line, the midpoints and
+// the extension lines' starts; a measured point on the line itself has its
+// extension line square to the dimension line.
+TEST(DrawdirDimExplode, FeetMidpointsAndExtensionStarts) {
+  VXEntRec e = Dimension();
+  e.dim.dmpt1 = {0, 0, 0};
+  e.dim.dmpt2 = {400, 300, 0};
+  e.dim.dmpt3 = {0, 500, 0};
+  e.dim.dmexo1 = e.dim.dmexo2 = 20;
+  VXDimPoints p;
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 1, 1));
+  struct Want {
+    int i;
+    float x, y;
+  } want[] = {{2, 0, 500}, {3, 400, 500}, {4, 200, 150}, {5, 200, 500}, {6, 0, 20}, {7, 400, 320}};
+  for (const Want& w : want) {
+    EXPECT_NEAR(p.p[w.i].x, w.x, 1e-3) << w.i;
+    EXPECT_NEAR(p.p[w.i].y, w.y, 1e-3) << w.i;
   }
-  // A font whose every character is 60 wide at height 100.
-  static void Font(const char*, VXFontInfo* f, void*) {
-    std::memset(f, 0, sizeof *f);
-    f->valid = 1;
-    f->height = 100;
-    for (int& w : f->widths) w = 60;
-  }
-};
-
-VXVoxtVar1 Settings(int16_t form) {
-  VXVoxtVar1 s;
-  std::memset(&s, 0, sizeof s);
-  std::memcpy(s.bytes + drawdir::SettingsRecordOffset(false, "dimUnitForm"), &form, 2);
-  return s;
-}
-
-VXDimEmitter Emitter(Recorder& r, const VXVoxtVar1* s) {
-  VXDimEmitter em;
-  std::memset(&em, 0, sizeof em);
-  em.settings = s;
-  em.context = &r;
-  em.emitEntity = Recorder::Emit;
-  em.getFontInfo = Recorder::Font;
-  return em;
-}
-
-// A horizontal dimension of 2000 mm between (0, 0) and (2519.685, 0), its
-// line at y = 500.
-VXEntRec Dimension() {
-  VXEntRec e;
-  std::memset(&e, 0, sizeof e);
-  VXEntInit(&e, VXEntDim);
-  e.color = 2;
-  e.width = 1;
-  VXEntDimPart& d = e.dim;
-  d.dmpt1 = {0, 0, 0};
-  d.dmpt2 = {2519.685f, 0, 0};
-  d.dmpt3 = {0, 500, 0};
-  d.dmtype = 0;
-  d.dmtxtsz = 100;
-  d.dmarrsz = 1;
-  d.arratio = 1;
-  d.dmtic = 0;
-  d.dmexo1 = d.dmexo2 = 20;
-  d.dmexe = 50;
-  d.txtoff = 25;
-  d.dmovr = 0;
-  d.dmtih = 0;
-  d.dmtad = 0;
-  d.dmman = 0;
-  d.dmldr = 0;
-  d.dinstd = 0;
-  d.dmtol = d.dmlim = 0;
-  d.nolftmk = d.nortmk = d.dmse1 = d.dmse2 = 0;
-  d.txtclr = 5;
-  d.ticclr = 0;  // the dimension's own colour
-  d.dmaspt = 1;
-  d.dmslnt = 0;
-  d.base = d.hite = 0;
-  std::strcpy(d.dmfont, "ROMAN");
-  return e;
-}
-
-TEST(DrawdirPlanHelpers, FeetCrossingsAndAngles) {
-  using namespace drawdir;
-  DPoint p{3, 4, 9};
-  PerpFoot(DPoint{1, 1, 1}, DPoint{1, 1, 1}, p);
-  EXPECT_EQ(p.x, 1);
-  EXPECT_EQ(p.z, 1);  // a line without length: all three of a
-  DPoint q{3, 4, 9};
-  PerpFoot(DPoint{0, 0, 0}, DPoint{10, 0, 0}, q);
-  EXPECT_EQ(q.x, 3);
-  EXPECT_EQ(q.y, 0);
-  EXPECT_EQ(q.z, 9);
-  DPoint x{7, 7, 7};
-  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{5, -5, 0}, std::numbers::pi / 2, x), 1);
-  EXPECT_NEAR(x.x, 5, 1e-12);
-  EXPECT_NEAR(x.y, 0, 1e-12);
-  EXPECT_EQ(x.z, 7);
-  DPoint y{7, 7, 7};
-  EXPECT_EQ(LineIntersect(DPoint{0, 0, 0}, 0, DPoint{0, 1, 0}, 0.5 * std::numbers::pi / 180, y), 0);
-  EXPECT_EQ(y.x, 7);  // untouched
-  EXPECT_EQ(DegToRad(180), 3.1415926);
-  DPoint m{0, 0, 5};
-  PlanMid(DPoint{0, 0, 1}, DPoint{4, 2, 3}, m);
-  EXPECT_EQ(m.x, 2);
-  EXPECT_EQ(m.z, 5);
-  EXPECT_DOUBLE_EQ(PlanDist(DPoint{0, 0, 0}, DPoint{3, 4, 100}), 5);
+  e.dim.dmpt1 = {100, 500, 0};
+  ASSERT_TRUE(VXDimensionPoints(&e, &p, 0, 1));
+  EXPECT_NEAR(p.p[2].x, 100, 1e-3);
+  EXPECT_NEAR(p.p[2].y, 500, 1e-3);
+  EXPECT_NEAR(p.p[6].x, 100, 1e-3);
+  EXPECT_NEAR(p.p[6].y, 520, 1e-3);
 }
 
 TEST(DrawdirDimExplode, PointsOfADimension) {

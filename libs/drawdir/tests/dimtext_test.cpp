@@ -1,25 +1,31 @@
-// Dimension texts in every unit form, tolerance texts, trimming, fixed
-// decimals and text widths.
+// Dimension texts in every unit form and tolerance texts, as a plain
+// horizontal dimension of the length shows them when it is exploded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "libs/drawdir/src/dimtext.h"
-#include "libs/drawdir/src/internal.h"
+#include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/tests/dimfixture.h"
+#include "libs/vxformat/settings.h"
 
 namespace {
 
-using drawdir::DimUnits;
+using namespace dimtest;
 
 // Internal units for millimetres.
 double Mm(double mm) { return mm / 0.79375; }
 
-std::string Length(double units, DimUnits u) {
-  char b[64];
-  drawdir::VXDimLengthText(units, b, sizeof b, u);
-  return b;
-}
+// The unit settings of the first settings block.
+struct DimUnits {
+  int16_t form = 0;
+  bool noMarks = false;
+  bool fixed = false;
+  int16_t decimals = 0;
+  bool halfMm = false;
+};
 
 DimUnits Form(int form, bool noMarks = false, bool fixed = false, int decimals = 0, bool halfMm = false) {
   DimUnits u;
@@ -29,6 +35,53 @@ DimUnits Form(int form, bool noMarks = false, bool fixed = false, int decimals =
   u.decimals = int16_t(decimals);
   u.halfMm = halfMm;
   return u;
+}
+
+VXVoxtVar1 SettingsOf(const DimUnits& u) {
+  VXVoxtVar1 s = Settings(u.form);
+  s.bytes[RecordFieldOffset(kSettingsBlock1, "dimNoMarks")] = u.noMarks;
+  s.bytes[RecordFieldOffset(kSettingsBlock1, "dimFixedDecimals")] = u.fixed;
+  std::memcpy(s.bytes + RecordFieldOffset(kSettingsBlock1, "dimDecimals"), &u.decimals, 2);
+  s.bytes[RecordFieldOffset(kSettingsBlock1, "dimHalfMm")] = u.halfMm;
+  return s;
+}
+
+// The texts of the dimension's explosion, in order, without their places.
+std::vector<std::string> Texts(const VXEntRec& e, const DimUnits& u) {
+  Recorder r;
+  const VXVoxtVar1 s = SettingsOf(u);
+  VXDimEmitter em = Emitter(r, &s);
+  EXPECT_TRUE(VXConvertDimension(&e, &em));
+  std::vector<std::string> out;
+  for (const std::string& line : r.out)
+    if (line.rfind("T ", 0) == 0) out.push_back(line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1));
+  return out;
+}
+
+// A dimension of the given length (internal units), without terminators
+// and extension lines.
+VXEntRec Plain(double units) {
+  VXEntRec e = Dimension();
+  e.dim.dmpt2 = {float(units), 0, 0};
+  e.dim.nolftmk = e.dim.nortmk = e.dim.dmse1 = e.dim.dmse2 = 1;
+  return e;
+}
+
+// The length text the dimension shows ("" when it shows none).
+std::string Length(double units, const DimUnits& u) {
+  const std::vector<std::string> t = Texts(Plain(units), u);
+  return t.empty() ? "" : t[0];
+}
+
+// The upper tolerance's text, after its "+".
+std::string Tolerance(double tol, const DimUnits& u) {
+  VXEntRec e = Plain(Mm(2000));
+  e.dim.dmtol = 1;
+  e.dim.dmtolp = float(tol);
+  e.dim.dmtolm = float(Mm(1));
+  for (const std::string& t : Texts(e, u))
+    if (!t.empty() && t[0] == '+') return t.substr(1);
+  return "<none>";
 }
 
 TEST(DrawdirDimText, LengthsInEveryUnitForm) {
@@ -110,13 +163,15 @@ TEST(DrawdirDimText, MetresAndCentimetresWithARaisedMillimetre) {
 }
 
 TEST(DrawdirDimText, HugeValuesInTheBaseUnit) {
+  // The dimension's points are 4-byte reals: the length is what they hold.
+  const double feet = double(float(1e12)), metres = double(float(1e10)), mm = double(float(1e9));
   char want[64];
-  std::snprintf(want, sizeof want, "%le'", 1e12 / 384);
-  EXPECT_EQ(Length(1e12, Form(0)), want);
-  std::snprintf(want, sizeof want, "%le m", 1e10 * 0.79375 / 1000);
-  EXPECT_EQ(Length(1e10, Form(3)), want);
-  std::snprintf(want, sizeof want, "%le mm", 1e9 * 793.75 / 1000);
-  EXPECT_EQ(Length(1e9, Form(7)), want);
+  std::snprintf(want, sizeof want, "%le'", feet / 384);
+  EXPECT_EQ(Length(feet, Form(0)), want);
+  std::snprintf(want, sizeof want, "%le m", metres * 0.79375 / 1000);
+  EXPECT_EQ(Length(metres, Form(3)), want);
+  std::snprintf(want, sizeof want, "%le mm", mm * 793.75 / 1000);
+  EXPECT_EQ(Length(mm, Form(7)), want);
 }
 
 TEST(DrawdirDimText, ToleranceTexts) {
@@ -129,57 +184,26 @@ TEST(DrawdirDimText, ToleranceTexts) {
       {Form(3, false, true, 0), -1, "0 m"}, {Form(0), 0, "0\""}, {Form(4, true), 0, "0"},
       {Form(8), 0, ".0 mm"},       {Form(9), 0, ".0"},          {Form(6), 0, ".0 cm"},
   };
-  for (const Case& k : cases) {
-    char b[64];
-    drawdir::VXDimTolText(k.tol, b, sizeof b, k.u);
-    EXPECT_EQ(std::string(b), k.text) << "form " << k.u.form << " tol " << k.tol;
-  }
+  for (const Case& k : cases) EXPECT_EQ(Tolerance(k.tol, k.u), k.text) << "form " << k.u.form << " tol " << k.tol;
 }
 
-TEST(DrawdirDimText, TrimmingFixedTextAndWidths) {
-  struct {
-    const char* in;
-    const char* out;
-  } trims[] = {{"1.500", "1.50"}, {"2.000", "2"}, {"1.250", "1.25"}, {"0.000", "0"}, {"100", "100"}, {"1.2", "1.20"}};
-  for (auto& t : trims) {
-    char b[16];
-    std::strcpy(b, t.in);
-    drawdir::VXDimTrimZeros(b);
-    EXPECT_STREQ(b, t.out) << t.in;
-  }
-  char b[32];
-  drawdir::VXDimFixedText(b, sizeof b, 1500, 0);
-  EXPECT_STREQ(b, "2");
-  drawdir::VXDimFixedText(b, sizeof b, 1500, 3);
-  EXPECT_STREQ(b, "1.500");
-  drawdir::VXDimFixedText(b, sizeof b, 1234, 9);
-  EXPECT_STREQ(b, "1.234");
-  char small[3];
-  drawdir::VXDimLengthText(Mm(1005), small, sizeof small, Form(3));
-  EXPECT_STREQ(small, "1.");  // the buffer's size holds
-
-  VXFontInfo f;
-  std::memset(&f, 0, sizeof f);
-  f.height = 10;
-  f.charWidth = 5;
-  EXPECT_DOUBLE_EQ(drawdir::VXDimTextWidth("abcd", 20, f), 5.0 / 10 * 4 * 20);
-  f.valid = 1;
-  f.widths['a'] = 3;
-  f.widths[0xFD] = 4;
-  EXPECT_DOUBLE_EQ(drawdir::VXDimTextWidth("a\xFD", 20, f), 7.0 / 10 * 20);
-  f.height = 0;
-  EXPECT_EQ(drawdir::VXDimTextWidth("a", 20, f), 0);
-
-  // The unit settings come from the first settings block's record.
-  VXVoxtVar1 s;
-  std::memset(&s, 0, sizeof s);
-  int16_t form = 9;
-  std::memcpy(s.bytes + drawdir::SettingsRecordOffset(false, "dimUnitForm"), &form, 2);
-  s.bytes[drawdir::SettingsRecordOffset(false, "dimHalfMm")] = 1;
-  DimUnits u = drawdir::DimUnitsOf(s);
-  EXPECT_EQ(u.form, 9);
-  EXPECT_TRUE(u.halfMm);
-  EXPECT_FALSE(u.noMarks);
+// Trailing zeros go (keeping two decimals where one would stay); fixed
+// decimals (cut to 0..3) stay as they are.
+TEST(DrawdirDimText, TrimmedAndFixedDecimals) {
+  struct Case {
+    DimUnits u;
+    double mm;
+    const char* text;
+  } cases[] = {
+      {Form(7), 5, "5 mm"},
+      {Form(7), 1.2, "1.20 mm"},
+      {Form(3), 1500, "1.50 m"},
+      {Form(3), 1250, "1.25 m"},
+      {Form(3, false, true, 0), 1500, "2 m"},
+      {Form(3, false, true, 3), 1500, "1.500 m"},
+      {Form(3, false, true, 9), 1234, "1.234 m"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Length(Mm(k.mm), k.u), k.text) << k.mm << " mm";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "libs/drawdir/tests/recfixture.h"
 #include "libs/vxformat/entity.h"
+#include "libs/vxformat/settings.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(DrawdirEntities, DimensionsTakeTheDrawingsStyle) {
   VXVoxtVar1 v1;
   VXVoxtVar2 v2;
   ASSERT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
-  auto at = [&](const char* name) { return v1.bytes + drawdir::SettingsRecordOffset(false, name); };
+  auto at = [&](const char* name) { return v1.bytes + RecordFieldOffset(kSettingsBlock1, name); };
   PutLeF32(at("dmexo1"), 3.5f);
   PutLeI16(at("txtclr"), 16);
   PutLeI16(at("ticclr"), 4);

@@ -1,15 +1,31 @@
 // Symbol, layer and drawing files: making, opening, headers, versions,
 // settings blocks, the window record, and damaged files.
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "libs/drawdir/src/internal.h"
+#include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/testutil.h"
+#include "libs/vxformat/settings.h"
 #include "libs/vxformat/filehdr.h"
 
 namespace {
 
 using DrawdirSymLyr = StationTest;
 using DrawdirDrawing = StationTest;
+
+// Whether the library holds no file open: its table of ten open files takes
+// ten new symbol files then, and refuses an eleventh.
+bool NoFileLeftOpen(const std::string& folder) {
+  std::vector<int32_t> open;
+  int32_t f = 0;
+  for (int i = 0; i < 11 && f >= 0; ++i) {
+    f = VXOpenSm3((folder + "probe" + std::to_string(i) + ".sm6").c_str(), 8);
+    if (f >= 0) open.push_back(f);
+  }
+  for (int32_t g : open) VXCloseSm3(g);
+  return open.size() == 10;
+}
 
 TEST_F(DrawdirSymLyr, NewSymbolFilesByVersion) {
   struct Case {
@@ -91,7 +107,7 @@ TEST_F(DrawdirSymLyr, SymbolFilesAboveVersion600AreRefused) {
   WriteBytes(Path("new.sm6"), page);
   EXPECT_EQ(VXOpenSm3(Path("new.sm6").c_str(), 6), -1);
   EXPECT_EQ(VXGetLastError(nullptr, 0), 7);
-  EXPECT_EQ(drawdir::OpenFileCount(), 0);
+  EXPECT_TRUE(NoFileLeftOpen(Path("")));
 }
 
 TEST_F(DrawdirSymLyr, NewLayerFiles) {
@@ -254,13 +270,13 @@ TEST_F(DrawdirDrawing, SettingsBlocksAndWindowRecordRoundTrip) {
   // The view chain of the second record is the header's.
   f = VXOpenVx3(Path("d.vx6").c_str(), 3);
   ASSERT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
-  int at = drawdir::SettingsRecordOffset(true, "firstView");
+  int at = RecordFieldOffset(kSettingsBlock2, "firstView");
   ASSERT_GE(at, 0);
   VXVx3Info h;
   ASSERT_TRUE(VXGetVx3Info(&h, f));
   EXPECT_EQ(GetLeU16(v2.bytes + at), h.firstView.page);
   // The settings-block name at 1386 is written blank-padded.
-  int name = drawdir::SettingsRecordOffset(false, "name1386");
+  int name = RecordFieldOffset(kSettingsBlock1, "name1386");
   ASSERT_GE(name, 0);
   std::memcpy(v1.bytes + name, "ABC\0\0\0\0\0", 8);
   ASSERT_TRUE(VXCloseVx3(f));
@@ -363,7 +379,7 @@ TEST_F(DrawdirDrawing, DamagedDrawingsGiveErrors) {
     int32_t e = VXGetLastError(nullptr, 0);
     // A broken layer is reported as the current layer that cannot be read.
     EXPECT_TRUE(e == c.error || (c.error == 33 && e == 38)) << c.what << ": " << e;
-    EXPECT_EQ(drawdir::OpenFileCount(), 0) << c.what;
+    EXPECT_TRUE(NoFileLeftOpen(Path(""))) << c.what;
     EXPECT_EQ(ReadBytes(Path("bad.vx6")), file) << c.what;
   }
 }

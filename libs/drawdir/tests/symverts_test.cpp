@@ -316,12 +316,12 @@ TEST_F(DrawdirSymbols, FileNamesByVersionAndMissingFiles) {
   ASSERT_GE(f, 0);
   std::filesystem::create_directories(Path("lib"));
   MakeDoor(Path("lib/door.sm5"));
-  int used = UsedChunks();
+  int used = UsedChunksOf(f, "old.vx6");
   EXPECT_TRUE(VXIsNil(VXSymAdd("lib/missing", f)));
   EXPECT_EQ(LastError(), 43);
-  EXPECT_EQ(UsedChunks(), used);
+  EXPECT_EQ(UsedChunksOf(f, "old.vx6"), used);
   EXPECT_FALSE(VXIsNil(VXSymAdd("lib/DOOR", f)));
-  EXPECT_GT(UsedChunks(), used);
+  EXPECT_GT(UsedChunksOf(f, "old.vx6"), used);
   // By an absolute name, not in the installation folder.
   EXPECT_FALSE(VXIsNil(VXSymAdd(Path("lib/door").c_str(), f)));
   EXPECT_TRUE(VXIsNil(VXSymAdd("lib\\nothing", f)));

@@ -21,8 +21,9 @@
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 #include "libs/dwgdxfw/src/document.h"
-#include "platform/sys/paths.h"
+#include "platform/sys/errors.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 
 namespace dxfw {
 
@@ -119,23 +120,13 @@ void ReadLayers(Document& d, const TExportLayerEntry* list) {
 
 
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-  // The name is a platform text (ANSI); the file system's is UTF-8.
-  const std::string native = plat::OsPath(path);
-  std::string temp = native + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = std::string(kCannotCreate) + path;
+  // The name is a platform text (ANSI). The file is written beside the old
+  // one and renamed over it when complete, so a failed write keeps the old.
+  if (!plat::WriteFileAtomic(path, text)) {
+    error = std::string(plat::GetLastError() == plat::ERROR_DISK_FULL ? kCannotWrite : kCannotCreate) + path;
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), native.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::remove(temp.c_str());
-    error = std::string(kCannotWrite) + path;
-  }
-  return ok;
+  return true;
 }
 
 std::vector<double> ParseSegments(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "libs/dwgdxfw/src/textout.h"
 #include "testing/ezdxf.h"
 #include "platform/sys/process.h"
+#include "platform/text/codepage.h"
 #include "testing/tempdir.h"
 
 namespace {
@@ -119,6 +120,32 @@ TEST(DxfWriterRefusals, DwgNamesAndUnknownVersionsGiveTheirTextAndNoFile) {
   // Without an open drawing the save fails with a text.
   EXPECT_LT(SaveFile(*Counted(dir.file("none.dxf")), 2000, error), 0);
   EXPECT_NE(error[0], 0);
+}
+
+TEST(DxfWriterFiles, CzechNamesReplacingAndFailedWrites) {
+  TestTempDir dir("dwgdxfw");
+  char error[255] = {};
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  // The name is a platform text (ANSI); on disk it is UTF-8.
+  ASSERT_EQ(CreateNewFile(2000, error), 0);
+  ASSERT_EQ(SaveFile(*Counted(plat::Utf8ToAnsi(dir.file(czech + ".dxf"))), 2000, error), 0) << error;
+  CloseAll(error);
+  ASSERT_TRUE(std::filesystem::exists(dir.file(czech + ".dxf")));
+  // A second save replaces the file whole and leaves nothing beside it.
+  dir.write("old.dxf", "old contents");
+  ASSERT_EQ(CreateNewFile(12, error), 0);
+  ASSERT_EQ(SaveFile(*Counted(dir.file("old.dxf")), 2000, error), 0) << error;
+  CloseAll(error);
+  EXPECT_NE(dir.read("old.dxf").find("AC1009"), std::string::npos);
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 2);
+  // A file that cannot be made is reported with its name.
+  ASSERT_EQ(CreateNewFile(2000, error), 0);
+  const std::string missing = dir.file("no such folder/plan.dxf");
+  EXPECT_LT(SaveFile(*Counted(missing), 2000, error), 0);
+  EXPECT_NE(std::string(error).find(missing), std::string::npos) << error;
+  CloseAll(error);
 }
 
 // Coordinate rounding (decimals, half units of the last decimal) and angle

@@ -2,12 +2,12 @@
 
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <unordered_set>
 #include <vector>
 
 #include "libs/vxformat/settings.h"
+#include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
 namespace drawcopy {
@@ -807,18 +807,27 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   complete(o.target);
   st.sum.logPath = LogPathFor(o.source);
   st.log.Start(st.sum.logPath, o.level);
-  std::error_code ec;
-  auto size = std::filesystem::file_size(o.source, ec);
-  st.srcSize = ec ? 0 : static_cast<int64_t>(size);
+  // The tool's names are UTF-8; the platform takes them in the ANSI code
+  // page (a name without an ANSI form is refused when it is opened).
+  auto ansi = [](const std::string& utf8) {
+    bool lossy = false;
+    std::string a = plat::Utf8ToAnsi(utf8, &lossy);
+    return lossy ? std::string() : a;
+  };
+  const int64_t size = plat::FileSizeByName(ansi(o.source));
+  st.srcSize = size < 0 ? 0 : size;
   const bool symbolFile = Upper(o.source).find(".SM") != std::string::npos;
 
   // The target is written under a name of its own beside it and renamed at
   // the end, so a failed run leaves an older target as it was.
-  namespace fs = std::filesystem;
-  fs::path target(o.target);
-  std::string ext = target.extension().string();
-  std::string aside = (target.parent_path() / ("~" + target.stem().string() + ".part" + ext)).string();
-  fs::remove(aside, ec);
+  const size_t slash = o.target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : o.target.substr(0, slash + 1);
+  const std::string base = o.target.substr(folder.size());
+  const size_t dot = base.find_last_of('.');
+  const bool hasExt = dot != std::string::npos && dot > 0;
+  const std::string aside = folder + "~" + base.substr(0, hasExt ? dot : base.size()) + ".part" +
+                            (hasExt ? base.substr(dot) : std::string());
+  plat::DeleteFile(ansi(aside));
   try {
     if (symbolFile)
       st.CopySymbolFile(aside);
@@ -827,12 +836,13 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
     if (!symbolFile) st.CheckIndices();
     bool closed = st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
     st.dst = -1;
-    if (closed) fs::rename(aside, o.target, ec);
-    if (!closed || ec) throw FatalError(kFatalPrototypeCopy, o.target);
+    // The move syncs both folders, so a finished copy survives a power loss.
+    const bool moved = closed && plat::MoveFile(ansi(aside), ansi(o.target), true);
+    if (!moved) throw FatalError(kFatalPrototypeCopy, o.target);
   } catch (...) {
     if (st.src >= 0) (st.symbolTarget || symbolFile) ? VXCloseSm3(st.src) : VXCloseVx3(st.src);
     if (st.dst >= 0) st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
-    fs::remove(aside, ec);
+    plat::DeleteFile(ansi(aside));
     st.log.Close();
     throw;
   }

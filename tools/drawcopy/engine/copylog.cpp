@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "libs/drawdir/include/drawdir.h"
+#include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 
 namespace drawcopy {
 
@@ -38,14 +40,19 @@ void CopyLog::Start(const std::string& logPath, int level) {
 }
 
 void CopyLog::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (file_ >= 0) plat::CloseHandle(file_);
+  file_ = -1;
 }
 
 void CopyLog::Write(const std::string& text, int cls) {
-  if (!file_) {
-    if (!failed_) file_ = std::fopen(path_.c_str(), "w");
-    if (!file_) {
+  if (file_ < 0) {
+    // The log's name is UTF-8, as the tool's names are; the platform takes
+    // its names in the ANSI code page.
+    bool lossy = false;
+    const std::string name = plat::Utf8ToAnsi(path_, &lossy);
+    if (!failed_ && !lossy)
+      file_ = plat::CreateFile(name, plat::kAccessWrite, plat::kShareRead, plat::Disposition::CreateAlways);
+    if (file_ < 0) {
       failed_ = true;
       Progress(path_);
       throw FatalError(kFatalNoLog, "the error log " + path_ + " cannot be created");
@@ -71,7 +78,13 @@ void CopyLog::Write(const std::string& text, int cls) {
     default: break;
   }
   std::string line = PadRight(table_.Text(head), 20) + ": " + rest + "\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
+  uint32_t done = 0;
+  if (!plat::WriteFile(file_, line.data(), uint32_t(line.size()), &done) || done != line.size()) {
+    // A log that stops part way is no record of the run: the run fails.
+    Close();
+    failed_ = true;
+    throw FatalError(kFatalNoLog, "the error log " + path_ + " cannot be written");
+  }
 }
 
 void CopyLog::Message(int n, int cls, const std::vector<FormatArg>& args) {

@@ -63,7 +63,7 @@ class CopyLog {
   // by the first line (and replaces an older one).
   void Start(const std::string& logPath, int level);
   void Close();
-  bool Opened() const { return file_ != nullptr; }
+  bool Opened() const { return file_ >= 0; }
   const std::string& Path() const { return path_; }
   int Level() const { return level_; }
   const MessageTable& Table() const { return table_; }
@@ -90,7 +90,7 @@ class CopyLog {
   ProgressFn progress_;
   std::string path_;
   int level_ = 3;
-  std::FILE* file_ = nullptr;
+  int file_ = -1;  // a platform file handle, -1 while none is open
   bool failed_ = false;
 };
 

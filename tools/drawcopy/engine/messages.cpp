@@ -1,24 +1,22 @@
 #include "tools/drawcopy/engine/messages.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "platform/sys/paths.h"
+#include "platform/text/stringlist.h"
 
 namespace drawcopy {
 
 bool MessageTable::Load(const std::string& path, std::string* error) {
   entries_.assign(kCount + 1, Entry{});
   for (int n = 1; n <= kCount; ++n) entries_[n].text = "(MID " + std::to_string(n) + ")";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!plat::ReadWholeFileNative(path, &text)) {
     if (error) *error = "cannot read the message file " + path;
     return false;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : plat::SplitLines(text)) {
     if (line.empty() || line[0] == '#') continue;
     size_t t1 = line.find('\t');
     size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
@@ -40,7 +38,8 @@ const std::string& MessageTable::Text(int n) const {
   return n >= 1 && n < static_cast<int>(entries_.size()) ? entries_[n].text : none_;
 }
 
-std::string MessageTable::DefaultPath() { return plat::ProgramFolder() + "/copytool/messages.tsv"; }
+// The program folder is a platform text (ANSI); the tool's names are UTF-8.
+std::string MessageTable::DefaultPath() { return plat::NativePath(plat::ProgramFolder()) + "/copytool/messages.tsv"; }
 
 std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
   std::string out;

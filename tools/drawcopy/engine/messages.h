@@ -13,7 +13,8 @@ class MessageTable {
  public:
   static constexpr int kCount = 542;
 
-  // Reads "NUMBER<TAB>LEVEL<TAB>TEXT" lines (UTF-8, '#' starts a comment).
+  // Reads "NUMBER<TAB>LEVEL<TAB>TEXT" lines (UTF-8, '#' starts a comment)
+  // from a file named as the file system names it (UTF-8).
   // False, with the reason, when the file cannot be read; numbers missing
   // from the file get level 0 and the text "(MID n)".
   bool Load(const std::string& path, std::string* error);

@@ -490,6 +490,22 @@ TEST_F(CopyRun, SymbolFileWithDamagedExtents) {
   EXPECT_NE(out.find("Konflikt verzí!"), std::string::npos) << out;
 }
 
+// The source is found as the platform finds names, without regard to case,
+// and its whole size bounds the chain checks: the log is the same.
+TEST_F(CopyRun, ASourceNamedInAnotherCaseIsReadWhole) {
+  MakeSource();
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  const std::string lower = ReadText(dir_ / "plan.err");
+  ASSERT_EQ(RunProgram({PathOf("PLAN.VX6"), PathOf("copy2.vx6"), "--level", "9", "--prototype", PathOf("proto.vx6")},
+                       &out),
+            0)
+      << out;
+  // The log's name finds the one on disk too, and is written anew.
+  EXPECT_FALSE(fs::exists(dir_ / "PLAN.err"));
+  EXPECT_EQ(ReadText(dir_ / "plan.err"), lower);
+}
+
 TEST_F(CopyRun, CzechFileNamesEndToEnd) {
   MakeSource();
   const std::string source = PathOf("Příliš žluťoučký kůň.vx6");
