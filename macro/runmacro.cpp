@@ -20,6 +20,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
+#include "kernel/database/idblocks.h"
 #include "macro/builtins.h"
 #include "macro/machine.h"
 #include "macro/program.h"
@@ -39,7 +40,6 @@ constexpr int16_t kCmdSelectFile = 504;
 
 // "ID@71" version 1, 9 bytes: the drawing's last macro name (a short
 // string of 8 characters).
-constexpr int16_t kLastMacroBlock = 71;  // 70 holds the wall settings
 ShortStr<8> g_lastMacro;
 
 void PutLastMacro() { IdBlockPut(kLastMacroBlock, g_lastMacro.b, int(sizeof g_lastMacro.b), 1); }

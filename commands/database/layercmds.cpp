@@ -780,7 +780,8 @@ TExpansionLyrDraw g_lyrDraw;
 
 void RegisterLayerCommands() {
   static const TCmdEntry kTable[] = {
-      {kCmdLyrMenu, CmdLyrMenu},         {kCmdLyrOnOff, CmdLyrOnOff},
+      {kCmdLyrMenu, CmdLyrMenu},         {kCmdLyrSelect, CmdLyrSelect},
+      {kCmdLyrOnOff, CmdLyrOnOff},
       {kCmdLyrAddN, CmdLyrAddN},         {kCmdLyrColour, CmdLyrColour},
       {kCmdLyrRename, CmdLyrRename},     {kCmdLyrSetCurrent, CmdLyrSetCurrent},
       {kCmdLyrDelete, CmdLyrDelete},     {kCmdDisplayOptions, CmdDisplayOptions},

@@ -60,6 +60,8 @@ enum : int16_t {
 };
 
 int16_t CmdLyrMenu(uint8_t mode, void* state, void* arg);
+// The layer choice on the caller's TSelectLayerArgRec (layerchoice.cpp).
+int16_t CmdLyrSelect(uint8_t mode, void* state, void* arg);
 int16_t CmdLyrOnOff(uint8_t mode, void* state, void* arg);
 int16_t CmdLyrAddN(uint8_t mode, void* state, void* arg);
 int16_t CmdLyrColour(uint8_t mode, void* state, void* arg);

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
 
-constexpr int16_t kConstructSettingsBlock = 64;
 
 struct TConstructSettings {
   float offsetDistance;  //  0: distance of offset copies (internal units)

@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
+#include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
 
-constexpr int16_t kTrimSettingsBlock = 58;
 
 struct TTrimSettings {
   float filletRadius;  //  0

@@ -19,10 +19,9 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/heapframe.h"
 #include "commands/database/cmdkit.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
 
-constexpr int16_t kEditSettingsBlock = 50;
-constexpr int16_t kEditSetNamesBlock = 51;
 
 // Stored as its 76 bytes (little-endian, every field at its natural alignment).
 struct TEditSettings {

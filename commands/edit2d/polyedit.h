@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "kernel/database/entscan.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
 
 int16_t CmdPlineEdit(uint8_t mode, void* state, void* arg);   // 19
@@ -26,7 +27,6 @@ int16_t CmdPlineHoles(uint8_t mode, void* state, void* arg);  // 20
 void RegisterPolylineEditCommands();
 
 // ---- Holes of polylines ---------------------------------------------------------------
-constexpr int16_t kHoleModeBlock = 66;
 
 // The hole mode of the drawing: 0 add, 1 delete, 2 release.
 int16_t PlineHoleModeGet();

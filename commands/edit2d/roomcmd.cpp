@@ -1220,8 +1220,9 @@ void Enter(TRoomState& s) {
 void RoomSettingsGet(TRoomSettings& r) {
   std::memset(&r, 0, sizeof r);
   uint8_t v9 = 0, v10 = 0, v11 = 0, v18 = 0;
-  const bool ok = IdBlockGet(9, r.b9, 76, v9) && IdBlockGet(10, r.b10, 74, v10) && IdBlockGet(11, r.b11, 74, v11) &&
-                  IdBlockGet(18, r.b18, 72, v18) && v9 == 2 && v10 == 2 && v11 == 2 && v18 == 2;
+  const bool ok = IdBlockGet(kRoomBlock9, r.b9, 76, v9) && IdBlockGet(kRoomBlock10, r.b10, 74, v10) &&
+                  IdBlockGet(kRoomBlock11, r.b11, 74, v11) &&
+                  IdBlockGet(kRoomBlock18, r.b18, 72, v18) && v9 == 2 && v10 == 2 && v11 == 2 && v18 == 2;
   if (!ok) InitIdBlocks9to18(r.b9, r.b10, r.b11, r.b18);
 }
 

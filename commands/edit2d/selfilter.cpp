@@ -19,6 +19,7 @@
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/fontstore.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/linetypes.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kB4 = 42, kB5 = 78, kB6 = 78, kB8 = 35;
 constexpr uint8_t kVersion = 1;
 constexpr int16_t kMsgDbAtrPrefix = 2155;
-constexpr int16_t kSearchBlock = 52, kSearchTextBlock = 53;
 
 struct TBlocks {
   uint8_t b4[kB4], b5[kB5], b6[kB6], b8[kB8];

@@ -273,110 +273,110 @@ bool IdBlockPut(int16_t n, const void* buf, int size, uint8_t version) {
 }
 
 bool GetIdBlocks1to3(void* b1, void* b2, void* b3) {
-  static constexpr TBlockSpec s[] = {{1, 72}, {2, 68}, {3, 44}};
+  static constexpr TBlockSpec s[] = {{kWallDimBlock1, 72}, {kWallDimBlock2, 68}, {kWallDimBlock3, 44}};
   void* const bufs[] = {b1, b2, b3};
   return GetBlocks(s, 3, bufs, 1);
 }
 bool PutIdBlocks1to3(const void* b1, const void* b2, const void* b3) {
-  static constexpr TBlockSpec s[] = {{1, 72}, {2, 68}, {3, 44}};
+  static constexpr TBlockSpec s[] = {{kWallDimBlock1, 72}, {kWallDimBlock2, 68}, {kWallDimBlock3, 44}};
   const void* const bufs[] = {b1, b2, b3};
   return PutBlocks(s, 3, bufs, 1);
 }
 bool GetIdBlocks4to8(void* b4, void* b5, void* b6, void* b8) {
-  static constexpr TBlockSpec s[] = {{4, 42}, {5, 78}, {6, 78}, {8, 35}};
+  static constexpr TBlockSpec s[] = {{kDefFileBlock4, 42}, {kDefFileBlock5, 78}, {kDefFileBlock6, 78}, {kDefFileBlock8, 35}};
   void* const bufs[] = {b4, b5, b6, b8};
   return GetBlocks(s, 4, bufs, 1);
 }
 bool PutIdBlocks4to8(const void* b4, const void* b5, const void* b6, const void* b8) {
-  static constexpr TBlockSpec s[] = {{4, 42}, {5, 78}, {6, 78}, {8, 35}};
+  static constexpr TBlockSpec s[] = {{kDefFileBlock4, 42}, {kDefFileBlock5, 78}, {kDefFileBlock6, 78}, {kDefFileBlock8, 35}};
   const void* const bufs[] = {b4, b5, b6, b8};
   return PutBlocks(s, 4, bufs, 1);
 }
 bool GetIdBlock7(void* b7) {
-  static constexpr TBlockSpec s[] = {{7, 74}};
+  static constexpr TBlockSpec s[] = {{kOpeningSettingsBlock, 74}};
   void* const bufs[] = {b7};
   return GetBlocks(s, 1, bufs, 1);
 }
 bool PutIdBlock7(const void* b7) {
-  static constexpr TBlockSpec s[] = {{7, 74}};
+  static constexpr TBlockSpec s[] = {{kOpeningSettingsBlock, 74}};
   const void* const bufs[] = {b7};
   return PutBlocks(s, 1, bufs, 1);
 }
 bool GetIdBlocks9to18(void* b9, void* b10, void* b11, void* b18) {
-  static constexpr TBlockSpec s[] = {{9, 76}, {10, 74}, {11, 74}, {18, 72}};
+  static constexpr TBlockSpec s[] = {{kRoomBlock9, 76}, {kRoomBlock10, 74}, {kRoomBlock11, 74}, {kRoomBlock18, 72}};
   void* const bufs[] = {b9, b10, b11, b18};
   return GetBlocks(s, 4, bufs, 2);
 }
 bool PutIdBlocks9to18(const void* b9, const void* b10, const void* b11, const void* b18) {
-  static constexpr TBlockSpec s[] = {{9, 76}, {10, 74}, {11, 74}, {18, 72}};
+  static constexpr TBlockSpec s[] = {{kRoomBlock9, 76}, {kRoomBlock10, 74}, {kRoomBlock11, 74}, {kRoomBlock18, 72}};
   const void* const bufs[] = {b9, b10, b11, b18};
   return PutBlocks(s, 4, bufs, 2);
 }
 bool GetIdBlock12(int16_t& value) {
   uint8_t b[2];
   uint8_t v = 0;
-  bool ok = IdBlockGet(12, b, 2, v) && v == 1;
+  bool ok = IdBlockGet(kHighlightBlock, b, 2, v) && v == 1;
   value = ok ? GetLeI16(b) : 0;
   return ok;
 }
 bool PutIdBlock12(int16_t value) {
   uint8_t b[2];
   PutLeI16(b, value);
-  return IdBlockPut(12, b, 2, 1);
+  return IdBlockPut(kHighlightBlock, b, 2, 1);
 }
 bool GetIdBlock13(void* b13) {
-  static constexpr TBlockSpec s[] = {{13, 12}};
+  static constexpr TBlockSpec s[] = {{kCeilingSettingsBlock, 12}};
   void* const bufs[] = {b13};
   return GetBlocks(s, 1, bufs, 1);
 }
 bool PutIdBlock13(const void* b13) {
-  static constexpr TBlockSpec s[] = {{13, 12}};
+  static constexpr TBlockSpec s[] = {{kCeilingSettingsBlock, 12}};
   const void* const bufs[] = {b13};
   return PutBlocks(s, 1, bufs, 1);
 }
 bool GetIdBlock14(void* b14) {
-  static constexpr TBlockSpec s[] = {{14, 26}};
+  static constexpr TBlockSpec s[] = {{kColumnSettingsBlock, 26}};
   void* const bufs[] = {b14};
   return GetBlocks(s, 1, bufs, 1);
 }
 bool PutIdBlock14(const void* b14) {
-  static constexpr TBlockSpec s[] = {{14, 26}};
+  static constexpr TBlockSpec s[] = {{kColumnSettingsBlock, 26}};
   const void* const bufs[] = {b14};
   return PutBlocks(s, 1, bufs, 1);
 }
 bool GetIdBlocks15and16(void* b15, void* b16) {
-  static constexpr TBlockSpec s[] = {{15, 62}, {16, 40}};
+  static constexpr TBlockSpec s[] = {{kPlanLayerBlock15, 62}, {kPlanLayerBlock16, 40}};
   void* const bufs[] = {b15, b16};
   return GetBlocks(s, 2, bufs, 1);
 }
 bool PutIdBlocks15and16(const void* b15, const void* b16) {
-  static constexpr TBlockSpec s[] = {{15, 62}, {16, 40}};
+  static constexpr TBlockSpec s[] = {{kPlanLayerBlock15, 62}, {kPlanLayerBlock16, 40}};
   const void* const bufs[] = {b15, b16};
   return PutBlocks(s, 2, bufs, 1);
 }
 bool GetIdBlock20(void* b20) {
-  static constexpr TBlockSpec s[] = {{20, 20}};
+  static constexpr TBlockSpec s[] = {{kWallDimBlock20, 20}};
   void* const bufs[] = {b20};
   return GetBlocks(s, 1, bufs, 1);
 }
 bool PutIdBlock20(const void* b20) {
-  static constexpr TBlockSpec s[] = {{20, 20}};
+  static constexpr TBlockSpec s[] = {{kWallDimBlock20, 20}};
   const void* const bufs[] = {b20};
   return PutBlocks(s, 1, bufs, 1);
 }
 
 bool TextStyleAttrGet(int16_t style, void* a47, void* b66) {
   if (style < 0 || style > 6) return false;
-  const TBlockSpec s[] = {{int16_t(21 + 2 * style), kTextStyleSizeA},
-                          {int16_t(22 + 2 * style), kTextStyleSizeB}};
+  const TBlockSpec s[] = {{int16_t(kTextStyleFirstBlock + 2 * style), kTextStyleSizeA},
+                          {int16_t(kTextStyleFirstBlock + 1 + 2 * style), kTextStyleSizeB}};
   void* const bufs[] = {a47, b66};
   return GetBlocks(s, 2, bufs, 1);
 }
 
 bool TextStyleAttrPut(int16_t style, const void* a47, const void* b66) {
   if (style < 0 || style > 6) return false;
-  const TBlockSpec s[] = {{int16_t(21 + 2 * style), kTextStyleSizeA},
-                          {int16_t(22 + 2 * style), kTextStyleSizeB}};
+  const TBlockSpec s[] = {{int16_t(kTextStyleFirstBlock + 2 * style), kTextStyleSizeA},
+                          {int16_t(kTextStyleFirstBlock + 1 + 2 * style), kTextStyleSizeB}};
   const void* const bufs[] = {a47, b66};
   return PutBlocks(s, 2, bufs, 1);
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
 
 constexpr int16_t kDbErrAtrPrev = 42;  // an attribute's previous link is broken

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int16_t kBlock = 46;
-
 #pragma pack(push, 1)
 struct TDrawCmdKept {
   uint8_t constructionDisplay;  //  0
@@ -47,7 +45,7 @@ void DrawCmdSettingsDefaults(TDrawCmdSettings& s) {
 void DrawCmdSettingsGet(TDrawCmdSettings& s) {
   TDrawCmdKept k{};
   uint8_t version = 0;
-  if (!IdBlockGet(kBlock, &k, int(sizeof k), version) || version != 1) return;
+  if (!IdBlockGet(kDrawCmdSetBlock, &k, int(sizeof k), version) || version != 1) return;
   s.ConstructionDisplay = Bit(k.constructionDisplay);
   s.CurveDisplay = Bit(k.curveDisplay);
   s.CollectSelection = Bit(k.collectSelection);
@@ -78,5 +76,5 @@ void DrawCmdSettingsPut(const TDrawCmdSettings& s) {
   k.sketchOutput = s.SketchOutput;
   k.dimOrientation = s.DimOrientation;
   k.dimFixedDistance = s.DimFixedDistance;
-  IdBlockPut(kBlock, &k, int(sizeof k), 1);
+  IdBlockPut(kDrawCmdSetBlock, &k, int(sizeof k), 1);
 }

@@ -27,6 +27,7 @@
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/drawcmdset.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/page0.h"
@@ -60,7 +61,6 @@ constexpr int kVsTerrainLevel1 = 700;
 constexpr int kVsTerrainLevel2 = 701;
 constexpr int kVsTerrainFlags = 702;
 constexpr int kVsTerrainDist = 705;
-constexpr int kTerrainBlock = 35;  // "ID@35" holds the 13 terrain bytes
 
 // The settings records as the kernel names them: the drawing settings
 // (file image of block 1) and the view state (the view settings above).

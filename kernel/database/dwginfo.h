@@ -22,8 +22,8 @@
 #include <cstdint>
 
 #include "kernel/base/shortstr.h"
+#include "kernel/database/idblocks.h"
 
-constexpr int16_t kProjectBlock = 36;
 constexpr int kProjectBlockSize = 37;
 
 struct TDwgProject {

@@ -123,7 +123,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     int n = first[0] > 80 ? 80 : first[0];
     char text[80];
     std::memcpy(text, first + 1, 40);
-    if (n > 40 && Get(int16_t(kKeptDimDescBlock + 1), rest)) std::memcpy(text + 40, rest, 40);
+    if (n > 40 && Get(kKeptDimDescRestBlock, rest)) std::memcpy(text + 40, rest, 40);
     else if (n > 40) n = 40;
     d.DimStyleDesc = std::string_view(text, size_t(n));
   }
@@ -196,7 +196,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   std::memcpy(first + 1, d.DimStyleDesc.b + 1, size_t(n < 40 ? n : 40));
   if (n > 40) std::memcpy(rest, d.DimStyleDesc.b + 41, size_t(n - 40));
   IdBlockPut(kKeptDimDescBlock, first, kDescFirst, 1);
-  IdBlockPut(int16_t(kKeptDimDescBlock + 1), rest, kDescRest, 1);
+  IdBlockPut(kKeptDimDescRestBlock, rest, kDescRest, 1);
   for (const TKeptGroup& g : Groups())
     if (g.put) g.put();
 }

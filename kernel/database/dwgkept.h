@@ -19,19 +19,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/database/idblocks.h"
 #include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/vec3.h"
 
 struct TOpenDrawing;
 
-constexpr int16_t kKeptSwitchesBlock = 37;
-constexpr int16_t kKeptMoveVecBlock = 38;
-constexpr int16_t kKeptTextBlock = 39;
-constexpr int16_t kKeptDimDescBlock = 40;  // and 41
-constexpr int16_t kKeptViewsBlock = 42;
-constexpr int16_t kKeptSnapBlock = 43;
-constexpr int16_t kKeptLineTypesBlock = 60;
-constexpr int16_t kKeptTextExtraBlock = 61;
 // Snap kinds of a new drawing: end points, midpoints, centres and intersections.
 constexpr uint16_t kSnapKindsDefault = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6);
 
@@ -113,10 +106,7 @@ void DwgKeptPut(const TOpenDrawing& d);
 // registers its store and read procedures once (a second registration of
 // the same pair is ignored); they run after the blocks above.
 //   "ID@44" the text commands' settings, "ID@45" the double-line commands'
-constexpr int16_t kKeptTextCmdBlock = 44;
-constexpr int16_t kKeptDoubleLineBlock = 45;
 // "ID@62" the drawing password's salted hash (app/shell/dwgpassword.h).
-constexpr int16_t kKeptPasswordBlock = 62;
 // Each block number serves one record.
 static_assert(kKeptLineTypesBlock != kKeptTextCmdBlock && kKeptLineTypesBlock != kKeptDoubleLineBlock &&
               kKeptTextExtraBlock != kKeptTextCmdBlock && kKeptTextExtraBlock != kKeptDoubleLineBlock &&

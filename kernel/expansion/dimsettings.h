@@ -13,6 +13,7 @@
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/entops.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
 
 struct TDimSettings {
@@ -55,7 +56,6 @@ struct TDimSettings {
   int16_t arrowHead = 0;
 };
 
-constexpr int16_t kDimKeptBlock = 55;
 #pragma pack(push, 1)
 struct TDimKept {
   int16_t direction;       //  0
@@ -80,7 +80,6 @@ struct TDimKept {
 static_assert(sizeof(TDimKept) == 37 && offsetof(TDimKept, angTolMinus) == 33);
 
 // "ID@56" version 1: the three further settings of a style (absent: 0).
-constexpr int16_t kDimStyleExtraBlock = 56;
 #pragma pack(push, 1)
 struct TDimStyleExtra {
   float styleLength;      // 0

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int16_t kWallSettingsBlock = 70;
+#include "kernel/database/idblocks.h"
 
 #pragma pack(push, 1)
 struct TWallSettings {

@@ -140,12 +140,17 @@ class RawDwgTest : public StoreTest {
     return v;
   }
 
-  // The drawing as bytes: every page's chunk-use bitmap and every chunk in use.
+  // The drawing as bytes: every page's chunk-use bitmap and every chunk in
+  // use. A page with no chunk in use holds nothing and is left out: the file
+  // keeps pages that later steps added after those steps are undone.
   std::vector<uint8_t> Image() {
     std::vector<uint8_t> out;
     for (int16_t pg = 0; pg < file_->pageCount; pg++) {
       uint8_t* p = nullptr;
       EXPECT_TRUE(PageFetch(file_, pg, p, false));
+      bool used = pg == 0;
+      for (int c = 1; c < 128 && !used; c++) used = p[2 * (c / 16) + ((c % 16) / 8)] & (1 << (c % 8));
+      if (!used) continue;
       out.insert(out.end(), p, p + 16);
       for (int c = 1; c < 128; c++)
         if (p[2 * (c / 16) + ((c % 16) / 8)] & (1 << (c % 8)))

@@ -4,6 +4,7 @@
 #include "kernel/database/undo.h"
 
 #include <memory>
+#include <random>
 #include <tuple>
 
 #include "kernel/database/entimage.h"
@@ -294,6 +295,55 @@ TEST_F(UndoTest, AStepTornByACrashIsNotUndoneButTheOnesBeforeAre) {
   EXPECT_EQ(f.steps.size(), 1u);
   EXPECT_GT(f.cutBytes, 0);
   UndoFileClose(f, false);
+}
+
+// Random steps of adds, changes, moves to another layer and deletes, neighbours on the same layer
+// included (a delete next to an entity added or deleted earlier in the same
+// step): every undo gives back the bytes before its step, every redo the
+// bytes after it.
+TEST_F(UndoTest, RandomStepsUndoAndRedoToTheSameBytes) {
+  std::mt19937 rng(7);
+  std::vector<TLglAddr> live{e1, e2, e3};
+  std::vector<std::vector<uint8_t>> images{Image()};
+  const int kSteps = 120;
+  for (int step = 0; step < kSteps; step++) {
+    UndoBeginStep();
+    const int ops = 1 + int(rng() % 5);
+    for (int k = 0; k < ops; k++) {
+      const unsigned op = live.size() < 3 ? 0 : rng() % 4;
+      if (op == 0) {  // add at the end of a layer
+        TLglAddr layer = rng() % 2 ? A : B;
+        TLglAddr n = AddEnt(layer, Line(float(step), float(k), float(step + 1), float(rng() % 50)));
+        UndoNoteAdded(Ent(n));
+        live.push_back(n);
+      } else if (op == 1) {  // delete: often the newest, so neighbours go together
+        size_t i = rng() % 2 ? live.size() - 1 : rng() % live.size();
+        UndoNoteDeleted(Ent(live[i]));
+        ASSERT_EQ(EntImageRemove(file_, live[i]), kImgOk);
+        live.erase(live.begin() + long(i));
+      } else if (op == 3) {  // to the end of the other layer, at its own address
+        TLglAddr at = live[rng() % live.size()];
+        UndoNoteChanged(Ent(at));
+        MoveToLayer(at, Ent(at).layer == A ? B : A);
+      } else {  // change in place
+        TEntRec c = Ent(live[rng() % live.size()]);
+        UndoNoteChanged(c);
+        c.color = int16_t(1 + rng() % 15);
+        UpdateEnt(c);
+      }
+    }
+    UndoEndStepText(Label("STEP"));
+    images.push_back(Image());
+  }
+  for (int i = kSteps; i > 0; i--) {
+    ASSERT_TRUE(UndoStepGlobal()) << i;
+    ASSERT_EQ(Image(), images[size_t(i - 1)]) << "after undoing step " << i;
+  }
+  for (int i = 1; i <= kSteps; i++) {
+    ASSERT_TRUE(RedoStep()) << i;
+    ASSERT_EQ(Image(), images[size_t(i)]) << "after redoing step " << i;
+  }
+  EXPECT_TRUE(Sites().empty());
 }
 
 }  // namespace

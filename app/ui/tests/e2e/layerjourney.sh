@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Layers through the Pohled menu with real X events on a virtual display:
+# two layers are added, the layers stand on the function keys when the
+# current layer is asked for (read by OCR), and the one chosen on its key
+# becomes the current layer. Exit 77: Xvfb, xdotool, ImageMagick or
+# tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eLayer$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+root="Počáteční bod čáry nebo funkční klávesa"
+
+new_drawing "$name"
+park
+menu Pohled 3
+expect_prompt "Hladiny: zvolte operaci"
+xdotool key F2
+expect_prompt "Počet nových hladin"
+xdotool type 2
+xdotool key Return
+expect_info "Přidáno hladin: 2"
+xdotool key F5
+expect_prompt "Vyberte aktuální hladinu"
+shot offered
+# Each of the three keys at the left of the window shows a layer's name.
+for k in 0 1 2; do
+  convert "$work/offered.png" -crop 60x18+34+$((141 + 22 * k)) +repage -colorspace gray -scale 400% "$work/key.png"
+  read_key=$(tesseract "$work/key.png" - -l eng --psm 7 2>/dev/null)
+  shotpy match VRSTVA "$read_key" >/dev/null || fail "key F$((k + 1)) does not offer a layer but reads \"$read_key\""
+done
+xdotool key shift+F10
+expect_prompt "Hladiny: zvolte operaci"
+# The second layer renamed: chosen on its key, then its new name typed.
+xdotool key F4
+expect_prompt "Vyberte hladinu k přejmenování"
+xdotool key F2
+expect_prompt "Nové jméno hladiny"
+# The line editor holds the old name, the cursor before it.
+xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type ZDIVO
+shot typed
+xdotool key Return
+expect_info "ZDIVO"
+expect_prompt "Vyberte hladinu k přejmenování"
+xdotool key shift+F10
+expect_prompt "Hladiny: zvolte operaci"
+# Chosen as the current layer on its key.
+xdotool key F5
+expect_prompt "Vyberte aktuální hladinu"
+xdotool key F2
+expect_info "Aktuální hladina: ZDIVO"
+# (OCR's likeness forgives a few letters: the old name must not be read.)
+shotpy match VRSTVA "$line_read" >/dev/null && fail "the current layer is still a VRSTVA: \"$line_read\""
+expect_prompt "Hladiny: zvolte operaci"
+shot chosen
+xdotool key shift+F10
+expect_prompt "$root"
+echo "ok"
