@@ -552,6 +552,10 @@ bool dbCopyTable(const std::string& sourceFile, const std::string& destName) {
   if (!plat::CopyFile(src, dst, true)) return false;
   const std::string memo = src.substr(0, src.size() - 4) + ".dbt";
   if (plat::FileExists(memo)) plat::CopyFile(memo, dst.substr(0, dst.size() - 4) + ".dbt", true);
+  // The copy keeps its index; should this copy fail, its claim is cleared
+  // when it opens.
+  const std::string index = IndexFileOf(src);
+  if (plat::FileExists(index)) plat::CopyFile(index, dst.substr(0, dst.size() - 4) + ".mdx", true);
   return true;
 }
 

@@ -378,6 +378,11 @@ TEST_F(CompDbTest, TypesAndFieldsAdded) {
   EXPECT_EQ(TCatTable(Db("T.dbf")).Text(0, 0), "x");
   EXPECT_TRUE(dbCopyTable(Db("T.dbf"), "T2"));
   EXPECT_FALSE(dbCopyTable(Db("T.dbf"), "T2"));  // never over an existing table
+  // The copy comes with its index, which fits it as it stands.
+  const TCatTable copy(Db("T2.dbf"));
+  TTableIndex index;
+  EXPECT_EQ(LoadTableIndex(copy, index, {}), IndexLoad::Loaded);
+  EXPECT_TRUE(dbIndexExists(dm.TblMain(), "A"));
 }
 
 TEST_F(CompDbTest, ShortTableNamesAreResolvedOnDisk) {
