@@ -21,6 +21,7 @@
 #include "kernel/database/sympage.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/linebody.h"
+#include "kernel/database/viewhelp.h"
 #include "macro/builtins/images.h"
 #include "macro/runmacro.h"
 #include "macro/select/fileselect.h"
@@ -411,6 +412,42 @@ TEST_F(MacroSymbolTest, ARefusedDefinitionAndAMissingFileAreTheMacrosToSee) {
   EXPECT_TRUE(IsNil(SymAt(Var("NOSYM", a, "R", kVmSymSize)).own));
   EXPECT_EQ(IntAt(Var("NOSYM", a, "W2", 2), 0), kSymReadMissing);
   EXPECT_EQ(Name(SymAt(Var("NOSYM", a, "R2", kVmSymSize))), "keep");
+}
+
+// ---- Dimensions and zoom steps (A238, A136) -------------------------------------------
+
+// A macro asks for the two points of a dimension, builds it from the
+// drawing's settings with its line 256 above and adds it; then it reads the
+// name and scale of zoom step 4.
+TEST_F(MacroSessionTest, ADimensionBetweenTwoClickedPointsIsBuiltAndAdded) {
+  SetScaleEntry(4, 0.01f);
+  std::memcpy(Dwg()->window.names[3], "1:100   ", 8);
+  VmAsm a;
+  a.Jump("main").Label("P1").Zeros(12).Label("P2").Zeros(12).Label("AT").Real(0).Real(640).Real(0);
+  a.Label("K").I16(0).Label("KF").I16(0).Label("E").Zeros(kVmEntSize).Label("SC").Real(0).Label("NM").Str("", 20);
+  a.Label("main").PushAddr("P1").PushAddr("K").Op(96).Store(2, "KF");  // 2001
+  a.PushAddr("P2").PushAddr("K").Op(96).Store(2, "KF");
+  a.PushAddr("E").PushAddr("P1").PushAddr("P2").PushAddr("AT").A(238);
+  a.PushAddr("E").Op(178);
+  a.PushInt(4).PushAddr("SC").PushStrRef("NM", 20).A(136).Halt();
+  a.Write(MacroFile("DIM"));
+  NameStackPush("DIM");
+  const size_t before = Entities(DwgCurLayer()).size();
+  ScriptedSession s;
+  s.Start(538);
+  s.Click(128, 384).Click(640, 384);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty()) << (errors_.errors.empty() ? "" : errors_.errors[0].second);
+  const std::vector<TEntRec> after = Entities(DwgCurLayer());
+  ASSERT_EQ(after.size(), before + 1);
+  const TEntRec& d = after.back();
+  EXPECT_EQ(d.kind, VXEntDim);
+  EXPECT_NEAR(d.dim.dmpt1.x, 128, 1);
+  EXPECT_NEAR(d.dim.dmpt2.x, 640, 1);
+  EXPECT_NEAR(d.dim.dmpt3.y, 640, 1);
+  EXPECT_NEAR(RealAt(Var("DIM", a, "SC", 4), 0), 100, 0.01);
+  const std::string name = Var("DIM", a, "NM", 6);
+  EXPECT_EQ(name.substr(0, 6), std::string("\x05") + "1:100");
 }
 
 // ---- Hatching (2040) -----------------------------------------------------------------
