@@ -27,7 +27,10 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
+#include "kernel/expansion/hatch/hatching.h"
+#include "macro/builtins/images.h"
 #include "macro/machine.h"
 #include "macro/runloop.h"
 
@@ -809,6 +812,188 @@ int16_t Sub2041(uint8_t mode, void* state, void*) { return ContourInput(mode, st
 // exit key also ends the input.
 int16_t Sub2050(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::KeysReturn); }
 
+// ---- Symbol definitions: 2021, 2023, 2024 ----------------------------------------------
+
+struct TSymState {
+  int32_t state;
+  int32_t symAt;
+  Str255 name, file;
+  TSymRec sym, kept;
+  TEntScan scan;
+  TVec3 ref;
+  uint8_t options[5];
+  TSymCreateArgRec create;
+  TSymWriteArgRec write;
+  TSymReadArgRec read;
+};
+
+// A symbol name as the symbol commands take it: at most 63 characters.
+void CutName(Str255& s) {
+  if (s.b[0] > kSymNameLen) s.b[0] = kSymNameLen;
+}
+
+// The shape of the three: entering pops (nothing is asked when popping
+// stopped the machine), the step answers, leaving ends at once.
+template <class Pop, class Answer, class Ask>
+int16_t SymbolStep(uint8_t mode, void* state, Pop pop, Answer answer, Ask ask) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSymState));
+  auto& s = StateOf<TSymState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    pop(s);
+    if (VmStopped()) s.state = 0;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    answer(s);
+    s.state = 0;
+  }
+  if (s.state == 1) ask(s, result);
+  return Finish(s, result);
+}
+
+// 2021: var record R, var scan T, var point P, string name, booleans a, b ->
+// the definition `name` from the entities of T relative to P (command 409,
+// options 0, 0, 1, b, a; the entities stay in the drawing). R receives the
+// definition; a refused one leaves R with a nil address, so the macro can
+// tell.
+int16_t Sub2021(uint8_t mode, void* state, void*) {
+  return SymbolStep(
+      mode, state,
+      [](TSymState& s) {
+        const uint8_t b = VmPopBool() ? 1 : 0;
+        const uint8_t a = VmPopBool() ? 1 : 0;
+        VmPopStr(s.name, 255);
+        CutName(s.name);
+        s.ref = VmPeekPoint(VmPopLong());
+        const int32_t scanAt = VmPopLong();
+        s.symAt = VmPopLong();
+        if (!VmStopped()) VmPeekScan(s.scan, scanAt);
+        const uint8_t options[5] = {0, 0, 1, b, a};
+        std::memcpy(s.options, options, sizeof options);
+        s.sym = TSymRec{};
+        s.sym.own = kNilAddr;
+      },
+      [](TSymState& s) {
+        if (!s.create.ok) {
+          s.sym = TSymRec{};
+          s.sym.own = kNilAddr;
+        }
+        VmPokeSym(s.symAt, s.sym);
+      },
+      [](TSymState& s, int16_t& result) {
+        CallCmd409(&s.sym, &s.scan, s.ref, result, s.create, s.options, s.name);
+      });
+}
+
+// 2023: var record R, string file -> the definition of R into the symbol
+// file (command 410); pushes the command's result word.
+int16_t Sub2023(uint8_t mode, void* state, void*) {
+  return SymbolStep(
+      mode, state,
+      [](TSymState& s) {
+        VmPopStr(s.name, 255);
+        CutName(s.name);
+        s.symAt = VmPopLong();
+        VmPeekSym(s.symAt, s.sym);
+      },
+      [](TSymState& s) { VmPushInt(s.write.result); },
+      [](TSymState& s, int16_t& result) { CallCmd410(&s.sym, s.name, s.write, result); });
+}
+
+// 2024: string a, string b, var record R -> the definition a read from its
+// symbol file (b, or the file of the name when b is empty; command 411);
+// pushes the command's result word and writes the definition to R (R as it
+// was when the file could not be read).
+int16_t Sub2024(uint8_t mode, void* state, void*) {
+  return SymbolStep(
+      mode, state,
+      [](TSymState& s) {
+        s.symAt = VmPopLong();
+        VmPopStr(s.file, 255);
+        VmPopStr(s.name, 255);
+        CutName(s.name);
+        VmPeekSym(s.symAt, s.sym);
+        s.kept = s.sym;
+      },
+      [](TSymState& s) {
+        VmPushInt(s.read.result);
+        VmPokeSym(s.symAt, s.read.result == 0 ? s.sym : s.kept);
+      },
+      [](TSymState& s, int16_t& result) { CallCmd411(&s.sym, s.name, s.file, result, s.read); });
+}
+
+// ---- Hatching: 2040 --------------------------------------------------------------------
+
+// The macro's hatch line block H (138 bytes): the line family as stored
+// (THatchLine, libs/vxformat/hatchrec.h) at 0, the store flag at 60 (the
+// first family of a job stores the hatch record), the rest reserved.
+constexpr int kVmHatchBlockSize = 138;
+static_assert(sizeof(THatchLine) + 1 <= kVmHatchBlockSize);
+
+struct THatchState {
+  int32_t state;
+  int32_t breakAt;
+  TEntScan scan;
+  THatchLineBlock block;
+  TLineAttr pen;
+  float z1, z2, angle, scale;
+  TVec3 origin, extMin, extMax;
+  int16_t kind;
+  TLglAddr layer;
+  uint8_t pollBreak, draw;
+  int16_t breakFlag;
+  THatchCmdRec rec;
+};
+
+// 2040: var scan T, var record H, reals r1, r2, var point A, reals r3, r4,
+// int i, long v, var points B, C, boolean e, var int W, boolean f -> one
+// hatch job (command 350) for the family of H over the entities of T:
+// heights r1, r2, origin A, angle r3, scale r4, the boundary shown, kind i,
+// layer v, extents B to C, polling for a break with e, W the break flag,
+// drawn with f. Writes W.
+int16_t Sub2040(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(THatchState));
+  auto& s = StateOf<THatchState>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    s.draw = VmPopBool() ? 1 : 0;
+    s.breakAt = VmPopLong();
+    s.pollBreak = VmPopBool() ? 1 : 0;
+    s.extMax = VmPeekPoint(VmPopLong());
+    s.extMin = VmPeekPoint(VmPopLong());
+    s.layer = VmAddrOfLong(VmPopLong());
+    s.kind = VmPopInt16();
+    s.scale = VmPopReal();
+    s.angle = VmPopReal();
+    s.origin = VmPeekPoint(VmPopLong());
+    s.z2 = VmPopReal();
+    s.z1 = VmPopReal();
+    const int32_t blockAt = VmPopLong();
+    const int32_t scanAt = VmPopLong();
+    s.breakFlag = VmPeekInt(s.breakAt);
+    uint8_t image[kVmHatchBlockSize] = {};
+    if (VmPeek(image, blockAt, kVmHatchBlockSize)) {
+      std::memcpy(&s.block.line, image, sizeof(THatchLine));
+      s.block.store = image[sizeof(THatchLine)];
+    }
+    if (!VmStopped()) VmPeekScan(s.scan, scanAt);
+    s.pen = Dwg() ? Dwg()->pen : TLineAttr{};
+    if (VmStopped()) s.state = 0;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    VmPokeInt(s.breakAt, s.breakFlag);
+    s.state = 0;
+  }
+  if (s.state == 1)
+    HatchCmdParams(s.pen, s.scan, s.block, s.z1, s.z2, s.origin, s.angle, s.scale, 1, s.kind, s.layer, s.extMin,
+                   s.extMax, s.pollBreak, s.breakFlag, s.draw, s.rec, result, CmdLoop().pending);
+  return Finish(s, result);
+}
+
 // The state records hold pointers (argument records, scans), which the
 // command stack's 4-byte frames cannot align: they live on the heap.
 
@@ -832,7 +1017,8 @@ void Install() {
       {2005, OnHeap<Sub2005>},     {2006, OnHeap<Sub2006>}, {2007, OnHeap<Sub2007>}, {2008, OnHeap<Sub2008>}, {2009, OnHeap<Sub2009>},
       {2010, OnHeap<Sub2010>},     {2011, OnHeap<Sub2011>}, {2012, OnHeap<Sub2012>}, {2013, OnHeap<Sub2013>}, {2014, CmdMacroResume},
       {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
-      {2020, OnHeap<Sub2020>},     {2022, OnHeap<Sub2022>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
+      {2020, OnHeap<Sub2020>},     {2021, OnHeap<Sub2021>}, {2022, OnHeap<Sub2022>}, {2023, OnHeap<Sub2023>},
+      {2024, OnHeap<Sub2024>}, {2040, OnHeap<Sub2040>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
       {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
       {2041, OnHeap<Sub2041>}, {2049, OnHeap<Sub2049>}, {2050, OnHeap<Sub2050>},     {2052, OnHeap<Sub2052>},
   };

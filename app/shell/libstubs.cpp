@@ -57,6 +57,32 @@ void CallCmd416(void* ptr, const TVec3& point, TPtrPointArgRec& rec, int16_t& re
   rec.point = point;
 }
 
+void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
+                const uint8_t options[5], PCStr name) {
+  CallWithRecord(409, &rec, result);
+  rec.sym = sym;
+  rec.scan = scan;
+  rec.ref = ref;
+  std::memcpy(rec.options, options, 5);
+  rec.name = StrView(name);
+  rec.ok = 0;
+}
+
+void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result) {
+  CallWithRecord(410, &rec, result);
+  rec.sym = sym;
+  rec.name = StrView(name);
+  rec.result = 0;
+}
+
+void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec) {
+  CallWithRecord(411, &rec, result);
+  rec.sym = sym;
+  rec.name = StrView(name);
+  rec.file = file ? StrView(file) : std::string_view();
+  rec.result = 0;
+}
+
 void CallCmd422(uint8_t value, TByteArgRec& rec, int16_t& result) {
   CallWithRecord(422, &rec, result);
   rec.value = value;

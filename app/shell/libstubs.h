@@ -13,6 +13,8 @@
 #include "kernel/database/entscan.h"
 #include "libs/vxformat/vec3.h"
 
+struct TSymRec;
+
 #pragma pack(push, 1)
 
 struct TPtrArgRec { void* ptr; };                                        // 408
@@ -43,6 +45,33 @@ struct TScanOptionsArgRec {                                              // 1074
   uint8_t b1, b2, b3;
   uint8_t text[256];
 };
+// The symbol commands' records (commands/database/symcmds.h).
+// 409: the definition `name` from the entities of *scan relative to ref.
+struct TSymCreateArgRec {
+  TSymRec* sym;          // out: the definition
+  const TEntScan* scan;
+  TVec3 ref;
+  uint8_t options[5];    // [0]: move the entities into the body (they leave the drawing)
+  ShortStr<63> name;
+  uint8_t ok;            // out: 1 made, 0 refused (nothing changed)
+};
+
+// 410: *sym into the symbol file of `name` (symbol folder + name + message 15).
+struct TSymWriteArgRec {
+  TSymRec* sym;
+  ShortStr<63> name;
+  int16_t result;        // out: 0, -3 the file cannot be created, -4 writing failed
+};
+
+// 411: the definition `name` from its symbol file (`file`, or when empty the
+// symbol file of the name) into the drawing, into *sym.
+struct TSymReadArgRec {
+  TSymRec* sym;
+  ShortStr<63> name;
+  Str255 file;
+  int16_t result;        // out: 0, -100 no such file, -99 no symbol file or not readable
+};
+
 struct TPointListArgRec {                                                // 1058
   int32_t left1;
   void* ptr;
@@ -52,6 +81,10 @@ struct TPointListArgRec {                                                // 1058
 };
 
 #pragma pack(pop)
+
+// Result codes of command 411.
+constexpr int16_t kSymReadMissing = -100;
+constexpr int16_t kSymReadBad = -99;
 
 // ---- Without a record ----
 void CallCmd401(int16_t& result);
@@ -77,6 +110,12 @@ void CallCmd1103(int16_t& result);
 void CallCmd408(void* ptr, TPtrArgRec& rec, int16_t& result);
 void CallCmd415(const TVec3& point, TPointOnlyArgRec& rec, int16_t& result);
 void CallCmd416(void* ptr, const TVec3& point, TPtrPointArgRec& rec, int16_t& result);
+// Symbol definitions: 409 makes one from the entities of a scan, 410 writes
+// one into its symbol file, 411 reads one from its symbol file.
+void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
+                const uint8_t options[5], PCStr name);
+void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result);
+void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec);
 void CallCmd422(uint8_t value, TByteArgRec& rec, int16_t& result);
 void CallCmd572(int32_t a, int32_t b, int32_t c, PCStr text, TThreeValuesTextArgRec& rec, int16_t& result);
 void CallCmd573(PCStr text, int32_t value, int16_t word, TTextValuesArgRec& rec, int16_t& result);

@@ -157,32 +157,6 @@ void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& resu
   rec.handle = handle;
 }
 
-void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
-                const uint8_t options[5], PCStr name) {
-  CallWithRecord(409, &rec, result);
-  rec.sym = sym;
-  rec.scan = scan;
-  rec.ref = ref;
-  std::memcpy(rec.options, options, 5);
-  rec.name = StrView(name);
-  rec.ok = 0;
-}
-
-void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result) {
-  CallWithRecord(410, &rec, result);
-  rec.sym = sym;
-  rec.name = StrView(name);
-  rec.result = 0;
-}
-
-void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec) {
-  CallWithRecord(411, &rec, result);
-  rec.sym = sym;
-  rec.name = StrView(name);
-  rec.file = file ? StrView(file) : std::string_view();
-  rec.result = 0;
-}
-
 void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec) {
   CallWithRecord(414, &rec, result);
   rec.sym = sym;

@@ -10,11 +10,14 @@
 //   414 Cmd414           draw or erase a definition in its page cell
 // Each is a state machine of the command protocol (app/shell/cmdstate.h).
 // The sub-commands with an argument record answer in it; their call stubs
-// fill the record, make it the pending argument and set the result.
+// fill the record, make it the pending argument and set the result (those
+// of 409, 410 and 411, which the macro machine calls too, are the shell's:
+// app/shell/libstubs.h).
 
 #include <cstdint>
 
 #include "app/shell/cmdstate.h"
+#include "app/shell/libstubs.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
@@ -33,32 +36,6 @@ struct TSymPickArgRec {
                          // or for a right click on the page the symbol point clicked
 };
 
-// 409: the definition `name` from the entities of *scan relative to ref.
-struct TSymCreateArgRec {
-  TSymRec* sym;          // out: the definition
-  const TEntScan* scan;
-  TVec3 ref;
-  uint8_t options[5];    // [0]: move the entities into the body (they leave the drawing)
-  ShortStr<63> name;
-  uint8_t ok;            // out: 1 made, 0 refused (nothing changed)
-};
-
-// 410: *sym into the symbol file of `name` (symbol folder + name + message 15).
-struct TSymWriteArgRec {
-  TSymRec* sym;
-  ShortStr<63> name;
-  int16_t result;        // out: 0, -3 the file cannot be created, -4 writing failed
-};
-
-// 411: the definition `name` from its symbol file (`file`, or when empty the
-// symbol file of the name) into the drawing, into *sym.
-struct TSymReadArgRec {
-  TSymRec* sym;
-  ShortStr<63> name;
-  Str255 file;
-  int16_t result;        // out: 0, -100 no such file, -99 no symbol file or not readable
-};
-
 // 414: draws (mode 1) or erases (mode 0) *sym in page cell `cell`.
 struct TSymCellArgRec {
   TSymRec* sym;
@@ -68,10 +45,6 @@ struct TSymCellArgRec {
 };
 
 #pragma pack(pop)
-
-// Result codes of command 411.
-constexpr int16_t kSymReadMissing = -100;
-constexpr int16_t kSymReadBad = -99;
 
 // Messages.
 constexpr int16_t kMsgPageNotShown = 399;
@@ -93,10 +66,6 @@ int16_t Cmd414(uint8_t mode, void* state, void* arg);
 
 // Call stubs.
 void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec);
-void CallCmd409(TSymRec* sym, const TEntScan* scan, const TVec3& ref, int16_t& result, TSymCreateArgRec& rec,
-                const uint8_t options[5], PCStr name);
-void CallCmd410(TSymRec* sym, PCStr name, TSymWriteArgRec& rec, int16_t& result);
-void CallCmd411(TSymRec* sym, PCStr name, PCStr file, int16_t& result, TSymReadArgRec& rec);
 void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec);
 
 // The symbol menu's colour-mapping switch: on, command 411 maps the colours

@@ -5,7 +5,7 @@
 // and where the arc is cut for its text. Angles are radians, counter-
 // clockwise; points are plan points.
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "kernel/database/lineattr.h"
 #include "libs/vxformat/vec3.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 

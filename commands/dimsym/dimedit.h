@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "kernel/database/records.h"
 
 // ---- Chains -----------------------------------------------------------------------

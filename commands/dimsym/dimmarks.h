@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/records.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 
 constexpr int kDimStyleFlags = 11, kDimStyleReals = 18, kDimStyleShorts = 8;
 constexpr int kDimStyleLines = 3 + kDimStyleFlags + kDimStyleReals + kDimStyleShorts;  // 40

@@ -8,7 +8,7 @@
 #include <vector>
 #include <numbers>
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/walldims.h"

@@ -19,7 +19,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"

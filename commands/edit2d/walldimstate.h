@@ -8,7 +8,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/edit2d/walldims.h"
 #include "kernel/database/entops.h"

@@ -10,7 +10,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"

@@ -52,6 +52,8 @@ float ViewPixelFactor() {
   return f > 0.0f && std::isfinite(f) ? f : 1.0f;
 }
 
+float ZoomScaleBase() { return 1.0f / ViewPixelFactor(); }
+
 int16_t ZoomStepCount() {
   TOpenDrawing* d = Dwg();
   const int16_t n = d ? d->zoomStepCount : 0;

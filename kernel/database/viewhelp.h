@@ -35,6 +35,10 @@ void ScaleTableSet(TWindowRec& w, int16_t n, float value);
 void SetScaleEntry(int16_t n, float value);
 // The pixel factor ScaleTableSet divides by.
 float ViewPixelFactor();
+// The scale base: the zoom factor of natural size (1:1), 1 / the pixel
+// factor. Divided by a zoom factor it gives the drawing's scale at that
+// zoom as the number N of "1:N" (100 for a step of 1:100, 0.5 for 2:1).
+float ZoomScaleBase();
 // Steps of the table in use: the drawing's zoom-step count when it is 1..18,
 // else 18.
 int16_t ZoomStepCount();

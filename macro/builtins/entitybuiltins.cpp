@@ -18,6 +18,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/layerops.h"
+#include "kernel/expansion/dimsettings.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/expand.h"
@@ -393,6 +394,19 @@ void VmEntTextStyle(int16_t&) {
   v.Put();
 }
 
+// A238: e: var entity, p1: var point, p2: var point, at: var point
+// (a new linear dimension from the drawing's settings; nothing is stored)
+void VmEntDimFromPoints(int16_t&) {
+  const int32_t at = VmPopLong();
+  const int32_t p2 = VmPopLong();
+  const int32_t p1 = VmPopLong();
+  const int32_t ent = VmPopLong();
+  if (VmStopped()) return;
+  TEntRec e{};
+  DimEntFromPoints(e, VmPeekPoint(p1), VmPeekPoint(p2), VmPeekPoint(at));
+  VmPokeEnt(ent, e);
+}
+
 // B74, B75: the undo step.
 void VmUndoBegin(int16_t&) { UndoBeginStep(); }
 void VmUndoEnd(int16_t&) { UndoEndStep(VmPopInt16()); }
@@ -435,6 +449,7 @@ const TVmBuiltin kEntityBuiltins[] = {
     {VmTable::A, 145, VmEntTransform, "VmEntTransform"},
     {VmTable::A, 2, VmScanMoveAll, "VmScanMoveAll"},
     {VmTable::A, 237, VmEntTextStyle, "VmEntTextStyle"},
+    {VmTable::A, 238, VmEntDimFromPoints, "VmEntDimFromPoints"},
     {VmTable::A, 44, VmEntExpandToLayer, "VmEntExpandToLayer"},
     {VmTable::B, 74, VmUndoBegin, "VmUndoBegin"},
     {VmTable::B, 75, VmUndoEnd, "VmUndoEnd"},

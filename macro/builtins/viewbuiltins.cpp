@@ -253,6 +253,25 @@ int16_t CurrentZoomStep() {
 // A137: -> int
 void VmZoomStep(int16_t&) { VmPushInt(CurrentZoomStep()); }
 
+// A136: step: int, scale: var real, name: string variable
+// The step's name (7 characters, trailing blanks removed) and its scale:
+// the scale base divided by the step's zoom factor, the N of "1:N". A step
+// the table leaves unset gets scale 0. Other steps change nothing.
+void VmZoomStepInfo(int16_t&) {
+  int16_t cap = 0;
+  const int32_t name = VmPopStrRef(&cap);
+  const int32_t scale = VmPopLong();
+  const int16_t step = VmPopInt16();
+  TOpenDrawing* d = Dwg();
+  if (VmStopped() || !d || step < 1 || step > kZoomSteps) return;
+  std::string label(d->window.names[step - 1], 7);
+  while (!label.empty() && (label.back() == ' ' || label.back() == '\0')) label.pop_back();
+  if (cap > 0 && int(label.size()) > cap) label.resize(size_t(cap));
+  const float zoom = ZoomFactorOfLevel(step);
+  VmPokeReal(scale, zoom > 0 ? ZoomScaleBase() / zoom : 0.0f);
+  VmPokeStr(name, Str255(label));
+}
+
 // A87: - (the current view onto the history)
 void VmViewHistoryPush(int16_t&) {
   float x = 0, y = 0;
@@ -318,6 +337,7 @@ const TVmBuiltin kViewBuiltins[] = {
     {VmTable::A, 211, VmViewSwitchKind, "VmViewSwitchKind"},
     {VmTable::A, 152, VmViewKind, "VmViewKind"},
     {VmTable::A, 137, VmZoomStep, "VmZoomStep"},
+    {VmTable::A, 136, VmZoomStepInfo, "VmZoomStepInfo"},
     {VmTable::A, 87, VmViewHistoryPush, "VmViewHistoryPush"},
     {VmTable::A, 88, VmViewHistoryPop, "VmViewHistoryPop"},
     {VmTable::A, 89, VmWindowCorners, "VmWindowCorners"},

@@ -4,6 +4,9 @@
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/expansion/dimsettings.h"
+
+#include <cmath>
 
 namespace {
 
@@ -214,6 +217,48 @@ TEST_F(EntityBuiltinTest, ExpandingIntoALayerReplacesItsEntitiesWithLines) {
   EXPECT_FALSE(VmPopBool());
   EXPECT_EQ(Errors(), std::vector<int16_t>{1412});
   EXPECT_TRUE(StackEmpty());
+}
+
+// A238 makes a linear dimension image from the drawing's dimension
+// settings; the drawing gets nothing.
+TEST_F(EntityBuiltinTest, ADimensionFromPointsFollowsTheDrawingsDirectionSetting) {
+  struct Case {
+    int16_t direction;
+    float angle;     // expected text angle
+    float measured;  // expected value
+  } cases[] = {
+      {0, 0, 300},                          // horizontal
+      {1, float(M_PI / 2), 400},            // vertical
+      {2, std::atan2(400.0f, 300.0f), 500}, // along p1-p2
+      {7, 0, 300},                          // unknown: horizontal
+  };
+  const size_t before = Entities(DwgCurLayer()).size();
+  for (const Case& c : cases) {
+    TDimSettings d = DimSettingsGet();
+    d.DimDirection = c.direction;
+    d.DimAsEntity = 1;
+    d.DimTextColour = 3;
+    d.DimMarkColour = 40;  // outside 1..15: the pen's colour
+    ASSERT_TRUE(DimSettingsPut(d));
+    const int32_t e = Var(kVmEntSize), p1 = Var(12), p2 = Var(12), at = Var(12);
+    VmPokePoint(p1, TVec3{0, 0, 0});
+    VmPokePoint(p2, TVec3{300, 400, 0});
+    VmPokePoint(at, TVec3{-100, 600, 0});
+    for (int32_t a : {e, p1, p2, at}) VmPushLong(a);
+    Call(A, 238);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(StackEmpty());
+    const TEntRec r = Ent(e);
+    EXPECT_EQ(r.kind, VXEntDim) << c.direction;
+    EXPECT_TRUE(IsNil(r.own)) << c.direction;
+    EXPECT_NEAR(r.dim.dmang, c.angle, 1e-4) << c.direction;
+    EXPECT_NEAR(r.dim.dmdis, c.measured, 1e-2) << c.direction;
+    EXPECT_NEAR(r.dim.dmpt2.y, 400, 1e-4);
+    EXPECT_NEAR(r.dim.dmpt3.y, 600, 1e-4);
+    EXPECT_EQ(r.dim.txtclr, 3);
+    EXPECT_EQ(r.dim.ticclr, Dwg()->pen.color);
+  }
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "app/shell/cmdtext.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/symcmds.h"
 #include "commands/draw2d/contourinput.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/dispatch.h"
@@ -12,6 +14,15 @@
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/sympage.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/tests/linebody.h"
+#include "kernel/database/viewhelp.h"
+#include "macro/builtins/images.h"
 #include "macro/runmacro.h"
 #include "macro/select/fileselect.h"
 #include "macro/subcmds.h"
@@ -236,11 +247,34 @@ TEST_F(MacroSessionTest, AViewOutsideOneToTenGoesOnAtOnce) {
   EXPECT_EQ(IntAt(Var("VIEW", a, "X", 2), 0), 5);
 }
 
+// A built-in that requests a sub-command this build does not have.
+struct MissingRequest {
+  VmTable table;
+  uint8_t number;
+  int16_t command;
+};
+MissingRequest FindMissingRequest() {
+  for (VmTable t : {VmTable::Op, VmTable::A, VmTable::B, VmTable::C})
+    for (int n = 0; n < 256; ++n) {
+      const int16_t c = VmBuiltinRequest(t, uint8_t(n));
+      if (c > 2000 && c <= 2052 && !VmSubCommandBuilt(c)) return {t, uint8_t(n), c};
+    }
+  return {VmTable::Op, 0, 0};
+}
+
 TEST_F(MacroSessionTest, ASubCommandThisBuildLacksStopsTheMacro) {
-  ASSERT_FALSE(VmSubCommandBuilt(2021));
+  const MissingRequest m = FindMissingRequest();
+  if (m.command == 0) GTEST_SKIP() << "every sub-command is built";
   VmAsm a;
   a.Jump("main").Label("X").I16(0);
-  a.Label("main").B(8).PushInt(5).Store(2, "X").Halt();  // B8 requests 2021
+  a.Label("main");
+  switch (m.table) {
+    case VmTable::Op: a.Op(m.number); break;
+    case VmTable::A: a.A(m.number); break;
+    case VmTable::B: a.B(m.number); break;
+    case VmTable::C: a.C(m.number); break;
+  }
+  a.PushInt(5).Store(2, "X").Halt();
   a.Write(MacroFile("SYM"));
   NameStackPush("SYM");
   ScriptedSession s;
@@ -248,7 +282,7 @@ TEST_F(MacroSessionTest, ASubCommandThisBuildLacksStopsTheMacro) {
   EXPECT_FALSE(s.Run());
   ASSERT_EQ(errors_.errors.size(), 1u);
   EXPECT_EQ(errors_.errors[0].first, kVmErrNotAvailable);
-  EXPECT_NE(errors_.errors[0].second.find("2021"), std::string::npos);
+  EXPECT_NE(errors_.errors[0].second.find(std::to_string(m.command)), std::string::npos);
   EXPECT_EQ(IntAt(Var("SYM", a, "X", 2), 0), 0);  // it did not go on
 }
 
@@ -286,6 +320,180 @@ TEST_F(MacroSessionTest, AContourGivenByClicksComesBackAsItsVertexList) {
   EXPECT_NE(IntAt(first, 0), -1);  // no longer nil
   EXPECT_NE(first, last);          // three vertices from first to last
   EXPECT_EQ(Var("CONT", a, "Y2", 1)[0], 0);  // open
+}
+
+// ---- Symbol definitions (2021, 2023, 2024) ------------------------------------------
+
+class MacroSymbolTest : public MacroSessionTest {
+ protected:
+  void SetUp() override {
+    MacroSessionTest::SetUp();
+    RegisterSymbolCommands();
+    SymSetBodyPort(&body_);
+    std::filesystem::create_directories(dir_ / "symbols");
+    SetPath(2, (dir_ / "symbols").string() + "/");
+  }
+  void TearDown() override {
+    SymSetBodyPort(nullptr);
+    MacroSessionTest::TearDown();
+  }
+  static TSymData SymAt(const std::string& image) {
+    TSymData d{};
+    std::memcpy(&d, image.data(), sizeof d < image.size() ? sizeof d : image.size());
+    return d;
+  }
+  static std::string Name(const TSymData& d) { return std::string(reinterpret_cast<const char*>(d.name + 1), d.name[0]); }
+  LineBody body_;
+};
+
+// A macro makes a definition with a Czech name from the lines of the
+// current layer, writes it to a symbol file and reads it back under the
+// same name: the name comes back byte for byte, the lines stay.
+TEST_F(MacroSymbolTest, ADefinitionMadeWrittenAndReadBackKeepsItsCzechName) {
+  AddLine(DwgCurLayer(), 100);
+  AddLine(DwgCurLayer(), 300);
+  const std::string name = plat::Utf8ToOem(kCzech);
+  Str255 file;
+  SymFilePath(Str255("DESK"), file, 255);
+  VmAsm a;
+  a.Jump("main").Label("R").Zeros(kVmSymSize).Label("R2").Zeros(kVmSymSize);
+  a.Label("T").Zeros(kVmScanSize + kVmPolygonSize).Label("P").Real(100).Real(0).Real(0);
+  a.Label("N").Str(name, 63).Label("F").Str("DESK", 40).Label("PATH").Str(file.str(), 200);
+  a.Label("W1").I16(-7).Label("W2").I16(-7).Label("X").I16(0);
+  a.Label("main").PushAddr("T").Op(188);
+  a.PushAddr("R").PushAddr("T").PushAddr("P").PushStrRef("N", 63).PushByte(0).PushByte(0).B(8);
+  a.PushAddr("R").PushStrRef("F", 40).B(12).Store(2, "W1");
+  a.PushStrRef("N", 63).PushStrRef("PATH", 200).PushAddr("R2").B(13).Store(2, "W2");
+  a.PushInt(5).Store(2, "X").Halt();
+  a.Write(MacroFile("SYMB"));
+  NameStackPush("SYMB");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty()) << (errors_.errors.empty() ? "" : errors_.errors[0].second);
+  EXPECT_EQ(IntAt(Var("SYMB", a, "X", 2), 0), 5);
+  const TSymData made = SymAt(Var("SYMB", a, "R", kVmSymSize));
+  EXPECT_FALSE(IsNil(made.own));
+  EXPECT_EQ(Name(made), name);
+  EXPECT_EQ(made.entCount, 2);
+  EXPECT_EQ(IntAt(Var("SYMB", a, "W1", 2), 0), 0);
+  EXPECT_TRUE(std::filesystem::exists(file.str()));
+  EXPECT_EQ(IntAt(Var("SYMB", a, "W2", 2), 0), 0);
+  const TSymData read = SymAt(Var("SYMB", a, "R2", kVmSymSize));
+  EXPECT_FALSE(IsNil(read.own));
+  EXPECT_EQ(Name(read), name);
+  EXPECT_EQ(plat::OemToUtf8(Name(read)), kCzech);
+  EXPECT_EQ(read.entCount, 2);
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), 2u);  // the entities stay in the drawing
+  TSymRec found;
+  EXPECT_TRUE(SymFindFromLong(Str255(name), found));
+}
+
+// A scan without entities makes no definition: R says so with a nil
+// address. A symbol file that is not there: the result word tells, and R
+// keeps what it held.
+TEST_F(MacroSymbolTest, ARefusedDefinitionAndAMissingFileAreTheMacrosToSee) {
+  VmAsm a;
+  a.Jump("main").Label("R").Zeros(kVmSymSize).Label("R2").Str("keep", 63).Zeros(kVmSymSize - 64);
+  a.Label("T").Zeros(kVmScanSize + kVmPolygonSize).Label("P").Real(0).Real(0).Real(0);
+  a.Label("N").Str("EMPTY", 63).Label("PATH").Str((dir_ / "symbols" / "NONE.SYM").string(), 200);
+  a.Label("W2").I16(-7).Label("X").I16(0);
+  a.Label("main").PushAddr("T").Op(188);
+  a.PushAddr("R").PushAddr("T").PushAddr("P").PushStrRef("N", 63).PushByte(0).PushByte(0).B(8);
+  a.PushStrRef("N", 63).PushStrRef("PATH", 200).PushAddr("R2").B(13).Store(2, "W2");
+  a.PushInt(5).Store(2, "X").Halt();
+  a.Write(MacroFile("NOSYM"));
+  NameStackPush("NOSYM");
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty());
+  EXPECT_EQ(IntAt(Var("NOSYM", a, "X", 2), 0), 5);
+  EXPECT_TRUE(IsNil(SymAt(Var("NOSYM", a, "R", kVmSymSize)).own));
+  EXPECT_EQ(IntAt(Var("NOSYM", a, "W2", 2), 0), kSymReadMissing);
+  EXPECT_EQ(Name(SymAt(Var("NOSYM", a, "R2", kVmSymSize))), "keep");
+}
+
+// ---- Dimensions and zoom steps (A238, A136) -------------------------------------------
+
+// A macro asks for the two points of a dimension, builds it from the
+// drawing's settings with its line 256 above and adds it; then it reads the
+// name and scale of zoom step 4.
+TEST_F(MacroSessionTest, ADimensionBetweenTwoClickedPointsIsBuiltAndAdded) {
+  SetScaleEntry(4, 0.01f);
+  std::memcpy(Dwg()->window.names[3], "1:100   ", 8);
+  VmAsm a;
+  a.Jump("main").Label("P1").Zeros(12).Label("P2").Zeros(12).Label("AT").Real(0).Real(640).Real(0);
+  a.Label("K").I16(0).Label("KF").I16(0).Label("E").Zeros(kVmEntSize).Label("SC").Real(0).Label("NM").Str("", 20);
+  a.Label("main").PushAddr("P1").PushAddr("K").Op(96).Store(2, "KF");  // 2001
+  a.PushAddr("P2").PushAddr("K").Op(96).Store(2, "KF");
+  a.PushAddr("E").PushAddr("P1").PushAddr("P2").PushAddr("AT").A(238);
+  a.PushAddr("E").Op(178);
+  a.PushInt(4).PushAddr("SC").PushStrRef("NM", 20).A(136).Halt();
+  a.Write(MacroFile("DIM"));
+  NameStackPush("DIM");
+  const size_t before = Entities(DwgCurLayer()).size();
+  ScriptedSession s;
+  s.Start(538);
+  s.Click(128, 384).Click(640, 384);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty()) << (errors_.errors.empty() ? "" : errors_.errors[0].second);
+  const std::vector<TEntRec> after = Entities(DwgCurLayer());
+  ASSERT_EQ(after.size(), before + 1);
+  const TEntRec& d = after.back();
+  EXPECT_EQ(d.kind, VXEntDim);
+  EXPECT_NEAR(d.dim.dmpt1.x, 128, 1);
+  EXPECT_NEAR(d.dim.dmpt2.x, 640, 1);
+  EXPECT_NEAR(d.dim.dmpt3.y, 640, 1);
+  EXPECT_NEAR(RealAt(Var("DIM", a, "SC", 4), 0), 100, 0.01);
+  const std::string name = Var("DIM", a, "NM", 6);
+  EXPECT_EQ(name.substr(0, 6), std::string("\x05") + "1:100");
+}
+
+// ---- Hatching (2040) -----------------------------------------------------------------
+
+// One line family of spacing 10 over a square, as kind 4 (stored on the
+// boundary) and kind 1 (line entities in the layer the macro names).
+TEST_F(MacroSessionTest, AHatchJobRunsOverTheEntitiesOfTheScan) {
+  struct Case {
+    int16_t kind;
+    bool hatched;     // the boundary carries the hatch
+    bool linesAdded;  // line entities were added to the layer
+  } cases[] = {{4, true, false}, {1, false, true}};
+  for (const Case& c : cases) {
+    const TLglAddr layer = NewLayer(c.kind == 4 ? "HATCH4" : "HATCH1");
+    TEntRec sq;
+    EntInit(sq, VXEntPly);
+    const float xs[4] = {0, 100, 100, 0}, ys[4] = {0, 0, 100, 100};
+    sq.ply.npnts = 4;
+    for (int i = 0; i < 4; ++i) sq.ply.poly[i] = TVec3{xs[i], ys[i], 0}, sq.ply.isln[i] = 1;
+    SetNil(sq.ply.firstHole), SetNil(sq.ply.lastHole);
+    ASSERT_TRUE(EntAdd(sq, Dwg()->pen, layer));
+    const std::string prog = "HATCH" + std::to_string(c.kind);
+    VmAsm a;
+    a.Jump("main").Label("T").Zeros(kVmScanSize + kVmPolygonSize);
+    // The family: angle 0, origin 0, offset (0, 10), solid; the store flag.
+    a.Label("H").Real(0).Real(0).Real(0).Real(0).Real(0).Real(10).Real(0).I16(0).Zeros(30).Byte(1).Zeros(77);
+    a.Label("A").Real(0).Real(0).Real(0).Label("B").Real(-10).Real(-10).Real(0).Label("C").Real(110).Real(110).Real(0);
+    a.Label("W").I16(0).Label("X").I16(0);
+    a.Label("main").PushAddr("T").Op(188).PushAddr("T").PushLong(VmLongOfAddr(layer)).Op(192);
+    a.PushAddr("T").PushAddr("H").PushReal(0).PushReal(0).PushAddr("A").PushReal(0).PushReal(1).PushInt(c.kind);
+    a.PushLong(VmLongOfAddr(layer)).PushAddr("B").PushAddr("C").PushByte(0).PushAddr("W").PushByte(0).A(198);
+    a.PushInt(5).Store(2, "X").Halt();
+    a.Write(MacroFile(prog.c_str()));
+    NameStackPush(prog.c_str());
+    ScriptedSession s;
+    s.Start(538);
+    EXPECT_FALSE(s.Run());
+    EXPECT_TRUE(errors_.errors.empty()) << c.kind;
+    EXPECT_EQ(IntAt(Var(prog.c_str(), a, "X", 2), 0), 5) << c.kind;
+    EXPECT_EQ(IntAt(Var(prog.c_str(), a, "W", 2), 0), 0) << c.kind;  // not broken off
+    ASSERT_TRUE(EntGet(sq, sq.own));
+    EXPECT_EQ(sq.hatched != 0, c.hatched) << c.kind;
+    size_t lines = 0;
+    for (const TEntRec& e : Entities(layer)) lines += e.kind == VXEntLin;
+    EXPECT_EQ(lines > 0, c.linesAdded) << c.kind;
+  }
 }
 
 TEST_F(MacroSessionTest, NumbersOutsideTheMacroSubCommandsAreUnknown) {

@@ -6,6 +6,9 @@
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/views.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using enum VmTable;
@@ -161,6 +164,58 @@ TEST_F(ViewBuiltinTest, AnEmptyViewHistoryChangesNothingAndAPushedViewComesBack)
   EXPECT_NEAR(x1, x0, 1e-2);
   EXPECT_NEAR(y1, y0, 1e-2);
   EXPECT_TRUE(StackEmpty());
+}
+
+// A136 gives a step's name and the drawing's scale at that step (the N of
+// "1:N"), whatever the view's pixel factor; steps outside the table and
+// unset steps leave nothing wrong behind.
+TEST_F(ViewBuiltinTest, AZoomStepGivesItsNameAndTheDrawingsScale) {
+  Dwg()->pixelFactor = 0.25f;
+  struct Case {
+    int16_t step;
+    float value;        // the step's scale value as the step file gives it (0: unset)
+    const char* label;  // its 8-character name
+    float scale;        // expected; -1: the variable keeps its value
+    const char* name;   // expected; nullptr: the variable keeps its text
+  } cases[] = {
+      {3, 0.01f, "1:100   ", 100, "1:100"},
+      {4, 2.0f, "2:1     ", 0.5f, "2:1"},
+      {5, 0.002f, "1:500000", 500, "1:50000"},  // seven characters of the name
+      {6, 0, "        ", 0, ""},                 // unset: no scale, no division by zero
+      {0, 0.01f, "x       ", -1, nullptr},
+      {19, 0.01f, "x       ", -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.step >= 1 && c.step <= 18) {
+      SetScaleEntry(c.step, c.value);
+      std::memcpy(Dwg()->window.names[c.step - 1], c.label, 8);
+    }
+    const int32_t scale = Var(4), name = StrVar("old", 20);
+    VmPokeReal(scale, -1);
+    VmPushInt(c.step);
+    VmPushLong(scale);
+    PushStrVar(name);
+    Call(A, 136);
+    EXPECT_TRUE(Errors().empty()) << c.step;
+    EXPECT_TRUE(StackEmpty()) << c.step;
+    EXPECT_NEAR(VmPeekReal(scale), c.scale, 1e-3 * std::max(1.0f, c.scale)) << c.step;
+    EXPECT_EQ(Str(name), c.name ? c.name : "old") << c.step;
+  }
+}
+
+// A name never runs past the string variable that receives it.
+TEST_F(ViewBuiltinTest, AZoomStepNameIsCutToItsVariable) {
+  SetScaleEntry(2, 0.02f);
+  std::memcpy(Dwg()->window.names[1], "1:50    ", 8);
+  const int32_t scale = Var(4), name = StrVar("", 2), after = Var(4);
+  VmPokeLong(after, 0x12345678);
+  VmPushInt(2);
+  VmPushLong(scale);
+  PushStrVar(name);
+  Call(A, 136);
+  EXPECT_EQ(Str(name), "1:");
+  EXPECT_EQ(VmPeekLong(after), 0x12345678);
+  EXPECT_NEAR(VmPeekReal(scale), 50, 1e-2);
 }
 
 }  // namespace

@@ -251,7 +251,8 @@ int TCatTable::FieldIndex(std::string_view name) const {
 std::string_view TCatTable::Slot(int row, int field) const {
   if (row < 0 || row >= RowCount() || field < 0 || field >= FieldCount()) return {};
   const TCatField& f = fields_[size_t(field)];
-  return std::string_view(rows_[size_t(row)]).substr(size_t(f.offset), size_t(f.length));
+  const std::string& r = row < LiveRowCount() ? rows_[size_t(row)] : deleted_[size_t(row - LiveRowCount())];
+  return std::string_view(r).substr(size_t(f.offset), size_t(f.length));
 }
 
 void TCatTable::PutSlot(int row, int field, std::string_view bytes) {
@@ -260,7 +261,8 @@ void TCatTable::PutSlot(int row, int field, std::string_view bytes) {
   const TCatField& f = fields_[size_t(field)];
   std::string v(bytes);
   v.resize(size_t(f.length), ' ');
-  rows_[size_t(row)].replace(size_t(f.offset), size_t(f.length), v);
+  std::string& r = row < LiveRowCount() ? rows_[size_t(row)] : deleted_[size_t(row - LiveRowCount())];
+  r.replace(size_t(f.offset), size_t(f.length), v);
 }
 
 std::string TCatTable::Raw(int row, int field) const { return TrimRight(Slot(row, field)); }
@@ -359,11 +361,24 @@ int TCatTable::AppendRow() {
   int len = 1;
   for (const TCatField& f : fields_) len += f.length;
   rows_.push_back(std::string(size_t(len), ' '));
-  return RowCount() - 1;
+  return LiveRowCount() - 1;
 }
 
 void TCatTable::DeleteRow(int row) {
-  if (row >= 0 && row < RowCount()) rows_.erase(rows_.begin() + row);
+  if (row >= 0 && row < LiveRowCount()) rows_.erase(rows_.begin() + row);
+}
+
+void TCatTable::MarkDeleted(int row) {
+  if (row < 0 || row >= LiveRowCount()) return;
+  std::string r = std::move(rows_[size_t(row)]);
+  rows_.erase(rows_.begin() + row);
+  if (!r.empty()) r[0] = '*';
+  deleted_.push_back(std::move(r));
+}
+
+void TCatTable::SetIndexFlag(bool on) {
+  if (header_.size() < 32) header_.resize(32, 0);
+  header_[28] = on ? 1 : 0;
 }
 
 int TCatTable::FindRow(int field, std::string_view value, bool ignoreCase) const {

@@ -108,8 +108,13 @@ class TCatTable {
   int FieldIndex(std::string_view name) const;
   bool HasField(std::string_view name) const { return FieldIndex(name) >= 0; }
 
-  // Rows that are not marked deleted, in file order.
-  int RowCount() const { return int(rows_.size()); }
+  // Rows that are not marked deleted, in file order; with the deleted rows
+  // shown (SetShowDeleted), those follow the live ones.
+  int RowCount() const { return int(rows_.size() + (showDeleted_ ? deleted_.size() : 0)); }
+  int LiveRowCount() const { return int(rows_.size()); }
+  void SetShowDeleted(bool on) { showDeleted_ = on; }
+  bool ShowDeleted() const { return showDeleted_; }
+  bool IsDeleted(int row) const { return row >= LiveRowCount() && row < RowCount(); }
   // Raw stored bytes of a field, trailing blanks removed.
   std::string Raw(int row, int field) const;
   // The field as ANSI text (trailing blanks removed).
@@ -128,7 +133,10 @@ class TCatTable {
 
   // A blank row appended in memory; its position.
   int AppendRow();
+  // Drops a live row (it is not written again).
   void DeleteRow(int row);
+  // Marks a live row deleted: the file keeps it, marked, until Pack.
+  void MarkDeleted(int row);
   // Drops the records the file kept marked as deleted (written at Flush).
   void Pack() { deleted_.clear(); }
   // The first row whose field equals value (ANSI), case ignored or exact;
@@ -139,8 +147,11 @@ class TCatTable {
   // it; raises ECatTable when the field is not valid or exists.
   void AddField(const TCatFieldDef& def);
 
-  // The production-index flag (header byte 28).
+  // The production-index flag (header byte 28); set, it is written at Flush.
   bool IndexFlag() const { return header_.size() > 28 && header_[28] != 0; }
+  void SetIndexFlag(bool on);
+  // The stamp of the file as last read or written.
+  int64_t Stamp() const { return stamp_; }
 
  private:
   void Load();
@@ -154,6 +165,7 @@ class TCatTable {
   std::vector<TCatField> fields_;
   std::vector<std::string> rows_;      // live records
   std::vector<std::string> deleted_;   // records marked deleted in the file, kept
+  bool showDeleted_ = false;
 };
 
 // ---- Index-flag repair of table files ----------------------------------------------

@@ -101,6 +101,9 @@ void TDM::Close() {
   main_.table.reset();
   main_.name.clear();
   main_.recNo = 0;
+  main_.index = TTableIndex{};
+  main_.indexStamp = -1;
+  main_.indexName.clear();
 }
 
 void TDM::CloseIfTable(const std::string& path) {
@@ -156,7 +159,15 @@ void TDM::OpenTable(const std::string& name) {
   }
   main_.name = name;
   main_.recNo = main_.table->RowCount() > 0 ? 1 : 0;
+  EnsureFirstFieldIndex();
   if (OnAfterOpen) OnAfterOpen(*this);
+}
+
+void TDM::EnsureFirstFieldIndex() {
+  if (!main_.Active() || main_.table->FieldCount() == 0) return;
+  const std::string first = main_.table->Field(0).name;
+  if (!dbIndexExists(main_, first) && !dbEnsureKeyIndex(main_, first)) return;
+  main_.indexName = first;
 }
 
 bool TDM::GotoRecord(int recNo) { return dbGotoRecNo(main_, recNo); }
@@ -188,7 +199,76 @@ int FindKey(const TDmTable& t, int key, const std::string& value) {
   return loose;
 }
 
+// The index checked against the table as it now stands: read (and rebuilt
+// when it does not match) whenever the table's file changed since.
+void IndexSync(TDmTable& t) {
+  if (t.table->Stamp() == t.indexStamp) return;
+  std::vector<std::string> first;
+  if (t.table->FieldCount() > 0) first.push_back(t.table->Field(0).name);
+  LoadTableIndex(*t.table, t.index, first);
+  t.indexStamp = t.table->Stamp();
+}
+
+// After the table was written: its index follows. A failure to write the
+// index leaves the file behind the table, which the next read finds and
+// rebuilds; the table's data is never at stake.
+void IndexFollow(TDmTable& t) {
+  if (!t.table->IndexFlag() || t.index.tags.empty()) {
+    t.indexStamp = -1;
+    return;
+  }
+  if (RebuildTableIndex(*t.table, t.index)) WriteTableIndex(*t.table, t.index);
+  t.indexStamp = t.table->Stamp();
+}
+
 bool Write(TDmTable& t) {
+  try {
+    t.table->Flush();
+  } catch (const ECatTable&) {
+    try {
+      t.table->Reload(true);
+    } catch (const ECatTable&) {
+    }
+    t.indexStamp = -1;
+    return false;
+  }
+  IndexFollow(t);
+  DbLinkCacheClear();
+  return true;
+}
+
+// The index tag for a key field: the one named after it, else one on it.
+const TIndexTag* KeyTag(TDmTable& t, const std::string& field) {
+  if (const TIndexTag* tag = t.index.Tag(field)) return tag;
+  const int f = t.table->FieldIndex(field);
+  for (const TIndexTag& tag : t.index.tags)
+    if (f >= 0 && tag.field == t.table->Field(f).name) return &tag;
+  return nullptr;
+}
+
+// The record of a key by the index on the key field (made when missing):
+// its row from 0, -1 when the key is not there, -2 when no index could be made.
+int SeekKey(TDmTable& t, const std::string& keyField, const std::string& key) {
+  if (!dbEnsureIndex(t, keyField)) return -2;
+  const TIndexTag* tag = KeyTag(t, keyField);
+  if (!tag) return -2;
+  const std::string saved = t.indexName;
+  t.indexName = tag->name;
+  const uint32_t rec = IndexSeek(*tag, key);
+  t.indexName = saved;
+  return rec == 0 ? -1 : int(rec) - 1;
+}
+
+// The claim of header byte 28, written with the table (read again first,
+// so that changes made meanwhile are kept).
+bool ClaimIndex(TDmTable& t) {
+  if (t.table->IndexFlag()) return true;
+  try {
+    t.table->Reload();
+  } catch (const ECatTable&) {
+    return false;
+  }
+  t.table->SetIndexFlag(true);
   try {
     t.table->Flush();
   } catch (const ECatTable&) {
@@ -198,7 +278,27 @@ bool Write(TDmTable& t) {
     }
     return false;
   }
-  DbLinkCacheClear();
+  return true;
+}
+
+bool EnsureIndex(TDmTable& t, const std::string& field, bool unique) {
+  if (!t.Active() || !t.table->HasField(field)) return false;
+  IndexSync(t);
+  if (dbIndexExists(t, field)) return true;
+  const int f = t.table->FieldIndex(field);
+  if (const TIndexTag* named = t.index.Tag(field); named && named->field == t.table->Field(f).name) return true;
+  auto tag = BuildIndexTag(*t.table, field, field, unique);
+  if (!tag || t.index.tags.size() >= size_t(kIndexMaxTags)) return false;
+  TTableIndex next = t.index;
+  std::erase_if(next.tags, [&](const TIndexTag& x) { return plat::AnsiSameText(x.name, tag->name); });
+  next.tags.push_back(std::move(*tag));
+  next.records = uint32_t(t.table->LiveRowCount());
+  // The index file first, then the claim: a claim never names a file that
+  // is not there, and an index without its claim goes at the next open.
+  if (!WriteTableIndex(*t.table, next)) return false;
+  if (!ClaimIndex(t)) return false;
+  t.index = std::move(next);
+  t.indexStamp = t.table->Stamp();
   return true;
 }
 
@@ -217,11 +317,17 @@ bool dbGotoRecNo(TDmTable& t, int recNo) {
   return true;
 }
 
-bool dbIndexExists(const TDmTable&, const std::string&) { return false; }
+bool dbIndexExists(TDmTable& t, const std::string& fields) {
+  if (!t.Active()) return false;
+  IndexSync(t);
+  for (const TIndexTag& tag : t.index.tags)
+    if (tag.field == fields) return true;
+  return false;
+}
 
-bool dbEnsureIndex(TDmTable& t, const std::string& field) { return dbFieldExists(t, field); }
+bool dbEnsureIndex(TDmTable& t, const std::string& field) { return EnsureIndex(t, field, false); }
 
-bool dbEnsureKeyIndex(TDmTable& t, const std::string& field) { return dbFieldExists(t, field); }
+bool dbEnsureKeyIndex(TDmTable& t, const std::string& field) { return EnsureIndex(t, field, true); }
 
 bool dbAliasExists(const std::string&) { return false; }
 
@@ -262,7 +368,13 @@ int dbGetValueByKey(TDmTable& t, const std::string& keyField, const std::string&
   if (!t.Active()) return -1;
   const int k = t.table->FieldIndex(keyField), f = t.table->FieldIndex(field);
   if (k < 0 || f < 0) return -3;
-  const int r = FindKey(t, k, key);
+  try {
+    t.table->Reload();
+  } catch (const ECatTable&) {
+  }
+  int r = SeekKey(t, keyField, key);
+  // Without an index the key is looked for on the field, case ignored.
+  if (r == -2) r = FindKey(t, k, key);
   if (r < 0) return -2;
   t.recNo = r + 1;
   out = Trimmed(t.table->Raw(r, f));
@@ -290,7 +402,12 @@ int dbSetValueByKey(TDmTable& t, const std::string& keyField, const std::string&
   if (!t.Active()) return -1;
   const int k = t.table->FieldIndex(keyField), f = t.table->FieldIndex(field);
   if (k < 0 || f < 0) return -3;
-  const int r = FindKey(t, k, key);
+  try {
+    t.table->Reload();
+  } catch (const ECatTable&) {
+  }
+  const int r = SeekKey(t, keyField, key);
+  if (r == -2) return -4;
   if (r < 0) return -2;
   return dbSetValue(t, r + 1, field, text);
 }
@@ -321,7 +438,8 @@ bool dbInsertRecord(TDmTable& t, const std::vector<std::string>& fields,
 int dbDeleteRecord(TDmTable& t, int recNo) {
   if (!t.Active()) return -1;
   if (recNo < 1 || recNo > t.table->RowCount()) return -2;
-  t.table->DeleteRow(recNo - 1);
+  if (t.table->IsDeleted(recNo - 1)) return 0;
+  t.table->MarkDeleted(recNo - 1);
   if (!Write(t)) return -6;
   dbGotoRecNo(t, recNo);
   return 0;
@@ -329,9 +447,12 @@ int dbDeleteRecord(TDmTable& t, int recNo) {
 
 int dbDeleteByKey(TDmTable& t, const std::string& keyField, const std::string& key) {
   if (!t.Active()) return -1;
-  const int k = t.table->FieldIndex(keyField);
-  if (k < 0) return -2;
-  const int r = FindKey(t, k, key);
+  try {
+    t.table->Reload();
+  } catch (const ECatTable&) {
+  }
+  const int r = SeekKey(t, keyField, key);
+  if (r == -2) return -4;
   if (r < 0) return -2;
   return dbDeleteRecord(t, r + 1);
 }
@@ -340,6 +461,81 @@ int dbPackTable(TDmTable& t) {
   if (!t.Active()) return -1;
   t.table->Pack();
   return Write(t) ? 0 : -100;
+}
+
+bool dbShowDeleted(TDmTable& t) {
+  if (!t.Active()) return false;
+  t.table->SetShowDeleted(true);
+  try {
+    t.table->Reload(true);
+  } catch (const ECatTable&) {
+    return false;
+  }
+  return true;
+}
+
+// ---- Binary memos ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kMemoBlock = 512;
+constexpr uint32_t kBlobMax = 16u << 20;
+
+std::string MemoFileOf(const std::string& dbf) { return dbf.substr(0, dbf.size() - 4) + ".dbt"; }
+
+uint32_t Le32(std::string_view b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+  return v;
+}
+
+}  // namespace
+
+bool dbBitmapToBlob(TDmTable& t, const std::string& field, std::string_view bitmap) {
+  if (!t.Active() || t.recNo < 1 || t.recNo > t.table->RowCount()) return false;
+  const int f = t.table->FieldIndex(field);
+  if (f < 0 || t.table->Field(f).type != 'M') return false;
+  if (bitmap.size() < 2 || bitmap.substr(0, 2) != "BM" || bitmap.size() > kBlobMax) return false;
+  const std::string memoPath = MemoFileOf(t.table->Path());
+  std::string memo;
+  if (plat::FileExists(memoPath) && !plat::ReadWholeFile(memoPath, &memo)) return false;
+  if (memo.size() < kMemoBlock) memo.assign(kMemoBlock, '\0');
+  memo.resize((memo.size() + kMemoBlock - 1) / kMemoBlock * kMemoBlock, '\0');
+  const uint32_t block = uint32_t(memo.size() / kMemoBlock);
+  const uint32_t length = uint32_t(bitmap.size() + 8);
+  memo += std::string("\xFF\xFF\x08\x00", 4);
+  for (int i = 0; i < 4; ++i) memo += char((length >> (8 * i)) & 0xFF);
+  memo += bitmap;
+  memo.resize((memo.size() + kMemoBlock - 1) / kMemoBlock * kMemoBlock, '\0');
+  const uint32_t next = uint32_t(memo.size() / kMemoBlock);
+  for (int i = 0; i < 4; ++i) memo[size_t(i)] = char((next >> (8 * i)) & 0xFF);
+  // The memo first (its old blocks stay valid), then the table that names it.
+  if (!plat::WriteFileAtomic(memoPath, memo)) return false;
+  const int row = t.recNo - 1;
+  try {
+    t.table->Reload();
+    t.table->SetNumber(row, f, block);
+  } catch (const ECatTable&) {
+    return false;
+  }
+  return Write(t);
+}
+
+bool dbBlobRead(TDmTable& t, int recNo, const std::string& field, std::string& out) {
+  out.clear();
+  if (!t.Active() || recNo < 1 || recNo > t.table->RowCount()) return false;
+  const int f = t.table->FieldIndex(field);
+  if (f < 0 || t.table->IsNull(recNo - 1, f)) return false;
+  const double n = t.table->Number(recNo - 1, f);
+  if (!(n >= 1) || n > 1e9) return false;
+  std::string memo;
+  if (!plat::ReadWholeFile(MemoFileOf(t.table->Path()), &memo)) return false;
+  const size_t at = size_t(n) * kMemoBlock;
+  if (memo.size() < at + 8 || memo.compare(at, 4, std::string("\xFF\xFF\x08\x00", 4)) != 0) return false;
+  const uint32_t length = Le32(memo, at + 4);
+  if (length < 8 || length - 8 > memo.size() - at - 8) return false;
+  out = memo.substr(at + 8, length - 8);
+  return true;
 }
 
 bool dbCopyTable(const std::string& sourceFile, const std::string& destName) {
@@ -356,6 +552,10 @@ bool dbCopyTable(const std::string& sourceFile, const std::string& destName) {
   if (!plat::CopyFile(src, dst, true)) return false;
   const std::string memo = src.substr(0, src.size() - 4) + ".dbt";
   if (plat::FileExists(memo)) plat::CopyFile(memo, dst.substr(0, dst.size() - 4) + ".dbt", true);
+  // The copy keeps its index; should this copy fail, its claim is cleared
+  // when it opens.
+  const std::string index = IndexFileOf(src);
+  if (plat::FileExists(index)) plat::CopyFile(index, dst.substr(0, dst.size() - 4) + ".mdx", true);
   return true;
 }
 

@@ -13,10 +13,13 @@
 //    information, and the table-file writer (DbfCreateFile, DbfAddField).
 //
 // Tables are read whole and written back whole through the platform's
-// atomic write (cattable.h), so an engine's production index has no part
-// here: a table's claim to an ".mdx" file whose file is missing is cleared
-// before it opens, and a stray ".mdx" is deleted. Key searches compare the
-// stored texts (trailing blanks ignored), never build a query text.
+// atomic write (cattable.h). Their production index is the ".mdx" file
+// beside them (tableindex.h): a table's claim to one whose file is missing
+// is cleared before it opens, a stray one is deleted, one that is damaged
+// or out of date is rebuilt from the table, and opening a table makes sure
+// its first field is indexed. Every write through the helpers brings the
+// index up to date after the table; key searches go through it, comparing
+// the stored texts, and never build a query text.
 //
 // Every change of a table's contents, of the current table or of the folder
 // empties the database-link answer cache.
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "commands/building/catalogue/cattable.h"
+#include "commands/building/catalogue/tableindex.h"
 #include "kernel/base/shortstr.h"
 
 namespace catalogue {
@@ -63,6 +67,9 @@ struct TDmTable {
   std::unique_ptr<TCatTable> table;
   std::string name;  // the table name as opened
   int recNo = 0;     // current record, from 1; 0 none
+  TTableIndex index;          // its production index as last read or written
+  int64_t indexStamp = -1;    // the table's stamp the index was checked against
+  std::string indexName;      // the current index tag, empty for none
   bool Active() const { return table != nullptr; }
 };
 
@@ -84,6 +91,10 @@ class TDM {
   bool GotoRecord(int recNo);
   int RecNo() const { return main_.Active() ? main_.recNo : -1; }
   int RecordCount() const { return main_.Active() ? main_.table->RowCount() : -1; }
+  // Makes sure an index consists of exactly the first field (a unique one
+  // is made when none does) and makes it the current index; errors are
+  // ignored.
+  void EnsureFirstFieldIndex();
   TDmTable& TblMain() { return main_; }
   // Closes TblMain when it holds the table file of that path.
   void CloseIfTable(const std::string& path);
@@ -110,9 +121,12 @@ void TblMainAfterDelete();
 // Record numbers from 1. A closed table gives -1.
 
 bool dbGotoRecNo(TDmTable& t, int recNo);
-// Key searches compare the stored texts and need no index file: no index
-// exists, and one on a field "is made" when the table is open and has it.
-bool dbIndexExists(const TDmTable& t, const std::string& fields);
+// True when an index tag has exactly that field (compared case-sensitively).
+bool dbIndexExists(TDmTable& t, const std::string& fields);
+// True when an index on the field exists or was made (named after the
+// field; a key index is unique): the index file is written, then the
+// table's claim to it. False when the table is closed, has no such field,
+// or the index or the claim cannot be written.
 bool dbEnsureIndex(TDmTable& t, const std::string& field);
 bool dbEnsureKeyIndex(TDmTable& t, const std::string& field);
 // This database layer has no aliases; folders are named directly.
@@ -133,8 +147,21 @@ bool dbInsertRecord(TDmTable& t, const std::vector<std::string>& fields,
                     const std::vector<std::string>& texts);
 int dbDeleteRecord(TDmTable& t, int recNo);
 int dbDeleteByKey(TDmTable& t, const std::string& keyField, const std::string& key);
-// Drops the deleted records kept in the file; 0.
+// Drops the deleted records kept in the file; 0, -100 when the table cannot
+// be written.
 int dbPackTable(TDmTable& t);
+// Shows the records marked deleted too: they follow the live records, and
+// record numbers reach them. False when the table is closed.
+bool dbShowDeleted(TDmTable& t);
+// Writes a bitmap (the bytes of a ".bmp" file, "BM" first) into a memo
+// field of the current record: a binary memo (block marker FF FF 08 00,
+// 4-byte length including those 8 bytes, the bytes) appended to the table's
+// ".dbt", its block number into the field, the table written. False for a
+// closed table, no current record, a field that is not a memo, bytes that
+// are no bitmap, or a failed write (the table then stays as it was).
+bool dbBitmapToBlob(TDmTable& t, const std::string& field, std::string_view bitmap);
+// The bytes of a binary memo of a record (from 1); false when it has none.
+bool dbBlobRead(TDmTable& t, int recNo, const std::string& field, std::string& out);
 // Copies a table file (and its memo file) to a new name in the same folder,
 // never over an existing one.
 bool dbCopyTable(const std::string& sourceFile, const std::string& destName);

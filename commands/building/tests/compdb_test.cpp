@@ -101,21 +101,147 @@ TEST_F(CompDbTest, ATableHeldElsewhereIsNeitherOpenedNorReplaced) {
   EXPECT_EQ(TCatTable(Db("OKNA.dbf")).Text(0, 1), "x");
 }
 
-TEST_F(CompDbTest, IndexFlagsAreRepairedBeforeATableOpens) {
-  WindowTable({{"F1", "a"}});
-  std::string data = Bytes(Db("OKNA.dbf"));
-  data[28] = 1;
-  std::ofstream(Db("OKNA.dbf"), std::ios::binary) << data;
-  EXPECT_TRUE(dbHasMdxFlag(Db("OKNA.dbf")));
+// What opening finds of a table's production index, and what it leaves:
+// the claim repaired, a stray file replaced, a damaged or stale one rebuilt
+// from the table, and always a sound index on the first field, while the
+// table's records stay as they were.
+TEST_F(CompDbTest, OpeningATableLeavesASoundIndexOnItsFirstField) {
+  struct Case {
+    const char* what;
+    bool claim;          // header byte 28 set before the open
+    const char* mdx;     // index file bytes before the open; nullptr none, "" a sound but stale one
+  } cases[] = {
+      {"claim without a file", true, nullptr},
+      {"no claim, no file", false, nullptr},
+      {"a stray file without a claim", false, "stray"},
+      {"a damaged file", true, "VXINDEX\x1a garbage"},
+      {"a file cut short", true, "VXIND"},
+      {"a stale file", true, ""},
+  };
+  for (const Case& c : cases) {
+    WindowTable({{"F2", "b"}, {"F1", kCzech}, {"F3", "c"}});
+    fs::remove(Db("OKNA.mdx"));
+    if (c.mdx && !*c.mdx) {
+      // A sound index of another content: it names F9 only.
+      TTableIndex stale;
+      TIndexTag tag{"ID", "ID", true, 16, {{IndexKey("F9", 16), 1}}};
+      stale.records = 1;
+      stale.tags.push_back(tag);
+      std::ofstream(Db("OKNA.mdx"), std::ios::binary) << SerializeTableIndex(stale);
+    } else if (c.mdx) {
+      std::ofstream(Db("OKNA.mdx"), std::ios::binary) << c.mdx;
+    }
+    std::string data = Bytes(Db("OKNA.dbf"));
+    data[28] = c.claim ? 1 : 0;
+    std::ofstream(Db("OKNA.dbf"), std::ios::binary) << data;
+    TDM& dm = ComponentDb();
+    dm.Close();
+    dm.SetDirectory((dir_ / "dbf").string());
+    dm.OpenTable("OKNA");
+    ASSERT_TRUE(dm.TblMain().Active()) << c.what;
+    EXPECT_EQ(dm.Status, kDmOk) << c.what;
+    EXPECT_TRUE(dbHasMdxFlag(Db("OKNA.dbf"))) << c.what;
+    EXPECT_TRUE(dbIndexExists(dm.TblMain(), "ID")) << c.what;
+    EXPECT_EQ(dm.TblMain().indexName, "ID") << c.what;
+    std::string error;
+    const auto read = ParseTableIndex(Bytes(Db("OKNA.mdx")), &error);
+    ASSERT_TRUE(read.has_value()) << c.what << ": " << error;
+    ASSERT_NE(read->Tag("ID"), nullptr) << c.what;
+    EXPECT_EQ(IndexSeek(*read->Tag("ID"), "F1"), 2u) << c.what;
+    EXPECT_EQ(IndexSeek(*read->Tag("ID"), "F9"), 0u) << c.what;
+    const TCatTable t(Db("OKNA.dbf"));
+    ASSERT_EQ(t.RowCount(), 3) << c.what;
+    EXPECT_EQ(t.Text(1, 1), A(kCzech)) << c.what;
+    dm.Close();
+  }
+}
+
+// The index follows every write through the helpers: what is written,
+// inserted or deleted is found (or no longer found) by key at once, and the
+// file on disk agrees with the table.
+TEST_F(CompDbTest, TheIndexFollowsEveryWrite) {
+  WindowTable({{"F1", "a"}, {"F2", "b"}});
   TDM& dm = ComponentDb();
   dm.SetDirectory((dir_ / "dbf").string());
   dm.OpenTable("OKNA");
-  EXPECT_TRUE(dm.TblMain().Active());
-  EXPECT_FALSE(dbHasMdxFlag(Db("OKNA.dbf")));  // no .mdx: the claim went
-  std::ofstream(Db("OKNA.mdx")) << "stray";
-  dm.Close();
+  TDmTable& t = dm.TblMain();
+  std::string v;
+  ASSERT_TRUE(dbInsertRecord(t, {"ID", "NAZEV"}, {"F0", plat::Utf8ToOem(kCzech)}));
+  EXPECT_EQ(dbGetValueByKey(t, "ID", "F0", v, "NAZEV"), 3);
+  EXPECT_EQ(plat::OemToUtf8(v), kCzech);
+  EXPECT_EQ(dbSetValueByKey(t, "ID", "F2", "F7", "ID"), 2);  // the key itself changes
+  EXPECT_EQ(dbGetValueByKey(t, "ID", "F2", v, "NAZEV"), -2);
+  EXPECT_EQ(dbGetValueByKey(t, "ID", "F7", v, "NAZEV"), 2);
+  EXPECT_EQ(dbDeleteByKey(t, "ID", "F1"), 0);
+  EXPECT_EQ(dbGetValueByKey(t, "ID", "F1", v, "NAZEV"), -2);
+  EXPECT_EQ(dbGetValueByKey(t, "ID", "F0", v, "NAZEV"), 2);  // records after it move up
+  EXPECT_EQ(dbDeleteByKey(t, "ID", "F1"), -2);
+  const TCatTable disk(Db("OKNA.dbf"));
+  const auto read = ParseTableIndex(Bytes(Db("OKNA.mdx")), nullptr);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(TableIndexMatches(disk, *read));
+  // An index on another field is made on request, and found by its field.
+  EXPECT_FALSE(dbIndexExists(t, "NAZEV"));
+  EXPECT_TRUE(dbEnsureIndex(t, "NAZEV"));
+  EXPECT_TRUE(dbIndexExists(t, "NAZEV"));
+  EXPECT_FALSE(dbIndexExists(t, "nazev"));  // field lists compare with their case
+  EXPECT_EQ(dbGetValueByKey(t, "NAZEV", "b", v, "ID"), 1);
+  // A write by another part of the program (not through the helpers) is
+  // found at the next search: the index is rebuilt, never trusted.
+  TCatTable other(Db("OKNA.dbf"));
+  other.SetText(0, 0, "F8");
+  other.Flush();
+  EXPECT_EQ(dbGetValueByKey(t, "ID", "F8", v, "ID"), 1);
+  EXPECT_EQ(dbSetValueByKey(t, "NONE", "F8", "x", "ID"), -3);
+}
+
+// Deleted records stay in the file until the table is packed; shown, they
+// follow the live ones.
+TEST_F(CompDbTest, DeletedRecordsAreShownOnRequestUntilPacked) {
+  WindowTable({{"F1", "a"}, {"F2", "b"}, {"F3", "c"}});
+  TDM& dm = ComponentDb();
+  dm.SetDirectory((dir_ / "dbf").string());
   dm.OpenTable("OKNA");
-  EXPECT_FALSE(fs::exists(Db("OKNA.mdx")));
+  TDmTable& t = dm.TblMain();
+  EXPECT_EQ(dbDeleteRecord(t, 2), 0);
+  EXPECT_EQ(dm.RecordCount(), 2);
+  TDmTable closed;
+  EXPECT_FALSE(dbShowDeleted(closed));
+  ASSERT_TRUE(dbShowDeleted(t));
+  EXPECT_EQ(dm.RecordCount(), 3);
+  std::string v;
+  EXPECT_EQ(dbGetValue(t, 3, "ID", v), 3);
+  EXPECT_EQ(v, "F2");
+  EXPECT_TRUE(t.table->IsDeleted(2));
+  EXPECT_EQ(dbPackTable(t), 0);
+  EXPECT_EQ(dm.RecordCount(), 2);
+  EXPECT_EQ(Bytes(Db("OKNA.dbf")).find("F2"), std::string::npos);
+}
+
+// A bitmap goes into a memo field as it is, 0x1A bytes and all, and comes
+// back the same; what is no bitmap, or no memo field, is refused.
+TEST_F(CompDbTest, ABitmapIsStoredWholeInAMemoField) {
+  Table("KATEG", {{"ID", 'N', 11}, {"NAME", 'C', 64}, {"IMAGE", 'M', 10}}, {{"1", kCzech}, {"2", "b"}});
+  TDM& dm = ComponentDb();
+  dm.SetDirectory((dir_ / "dbf").string());
+  dm.OpenTable("KATEG");
+  TDmTable& t = dm.TblMain();
+  std::string bmp = "BM";
+  for (int i = 0; i < 1500; ++i) bmp += char(i * 7);
+  bmp[100] = '\x1a';
+  bmp[101] = '\x1a';
+  ASSERT_TRUE(dm.GotoRecord(2));
+  EXPECT_TRUE(dbBitmapToBlob(t, "IMAGE", bmp));
+  ASSERT_TRUE(dm.GotoRecord(1));
+  EXPECT_TRUE(dbBitmapToBlob(t, "IMAGE", "BMsmall"));
+  std::string back;
+  ASSERT_TRUE(dbBlobRead(t, 2, "IMAGE", back));
+  EXPECT_EQ(back, bmp);
+  ASSERT_TRUE(dbBlobRead(t, 1, "IMAGE", back));
+  EXPECT_EQ(back, "BMsmall");
+  EXPECT_FALSE(dbBitmapToBlob(t, "IMAGE", "GIF89a"));
+  EXPECT_FALSE(dbBitmapToBlob(t, "NAME", bmp));
+  EXPECT_EQ(TCatTable(Db("KATEG.dbf")).Text(0, 1), A(kCzech));
 }
 
 TEST_F(CompDbTest, RecordNumbersStayInsideTheTable) {
@@ -133,7 +259,8 @@ TEST_F(CompDbTest, RecordNumbersStayInsideTheTable) {
   EXPECT_EQ(v, "F2");
   EXPECT_EQ(dbGetValue(dm.TblMain(), 2, "NOPE", v), -3);
   EXPECT_EQ(dbGetValue(dm.TblMain(), 4, "ID", v), -2);
-  EXPECT_EQ(dbGetValueByKey(dm.TblMain(), "ID", "f3", v, "ID"), 3);  // case ignored
+  EXPECT_EQ(dbGetValueByKey(dm.TblMain(), "ID", "F3", v, "ID"), 3);
+  EXPECT_EQ(dbGetValueByKey(dm.TblMain(), "ID", "f3", v, "ID"), -2);  // the index compares with case
   EXPECT_EQ(dbFieldType(dm.TblMain(), "SIRKA"), kFtFloat);
   EXPECT_EQ(dbFieldType(dm.TblMain(), "CATEGORY"), kFtInteger);
   EXPECT_EQ(dbFieldSize(dm.TblMain(), "NAZEV"), 60);
@@ -251,6 +378,11 @@ TEST_F(CompDbTest, TypesAndFieldsAdded) {
   EXPECT_EQ(TCatTable(Db("T.dbf")).Text(0, 0), "x");
   EXPECT_TRUE(dbCopyTable(Db("T.dbf"), "T2"));
   EXPECT_FALSE(dbCopyTable(Db("T.dbf"), "T2"));  // never over an existing table
+  // The copy comes with its index, which fits it as it stands.
+  const TCatTable copy(Db("T2.dbf"));
+  TTableIndex index;
+  EXPECT_EQ(LoadTableIndex(copy, index, {}), IndexLoad::Loaded);
+  EXPECT_TRUE(dbIndexExists(dm.TblMain(), "A"));
 }
 
 TEST_F(CompDbTest, ShortTableNamesAreResolvedOnDisk) {

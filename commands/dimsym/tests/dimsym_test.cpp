@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "commands/dimsym/textstyle.h"
 #include "kernel/database/tests/dwg_fixture.h"
 

@@ -15,7 +15,7 @@
 #include <numbers>
 
 #include "commands/database/dbcmds.h"
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"

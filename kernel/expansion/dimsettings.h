@@ -112,3 +112,7 @@ void DimTextValuesGiveBack(const TDimTextKept& k);
 // the dimension line and the settings: everything but the text position and
 // angle, the series number, dmtm, the leader points and the TrueType flag.
 void DimEntityBuild(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& line, const TDimSettings& s);
+// The same from the open drawing's dimension settings: a new linear
+// dimension measuring p1 to p2 with its line through `at`. Nothing is
+// stored in the drawing.
+void DimEntFromPoints(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& at);

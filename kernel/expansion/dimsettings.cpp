@@ -1,5 +1,5 @@
 // The dimension settings of the drawing and the dimension entity.
-#include "commands/dimsym/dimsettings.h"
+#include "kernel/expansion/dimsettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -198,6 +198,10 @@ void DimEntityBuild(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& l
   const int16_t pen = Dwg() ? Dwg()->pen.color : 1;
   m.txtclr = s.DimTextColour >= 1 && s.DimTextColour <= 15 ? s.DimTextColour : pen;
   m.ticclr = s.DimMarkColour >= 1 && s.DimMarkColour <= 15 ? s.DimMarkColour : pen;
+}
+
+void DimEntFromPoints(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& at) {
+  DimEntityBuild(e, p1, p2, at, DimSettingsGet());
 }
 
 TDimTextKept DimTextValuesTake(const TDimSettings& d) {
