@@ -12,6 +12,7 @@ PACKAGES=(
   libssl-dev
   ghostscript
   python3-ezdxf
+  pxlib-dev
   xvfb xdotool imagemagick
   tesseract-ocr tesseract-ocr-ces
 )
