@@ -414,8 +414,9 @@ void PdxOrdinalDate(int32_t ordinal, int& year, int& month, int& day) {
 }
 
 std::string PdxNumberText(double v, uint8_t type) {
+  if (!std::isfinite(v)) return {};  // not a number a table can hold
   if (!(std::fabs(v) >= 1e-30)) return "0.0";
-  char buf[64];
+  char buf[400];  // the largest double has 309 whole digits
   std::snprintf(buf, sizeof buf, "%.7f", std::fabs(v));
   std::string s = buf;
   while (s.back() == '0') s.pop_back();

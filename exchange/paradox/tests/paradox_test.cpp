@@ -3,7 +3,9 @@
 // the built-ins, and pxlib reading the tables we write.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -123,6 +125,9 @@ TEST_F(Paradox, NumberTextsCutMoneyToTwoDecimals) {
   EXPECT_EQ(PdxNumberText(1234.5678, kPdxMoney), "1,234.56");
   EXPECT_EQ(PdxNumberText(1e-31, kPdxNumber), "0.0");
   EXPECT_EQ(PdxNumberText(2.0, kPdxNumber), "2.0");
+  EXPECT_EQ(PdxNumberText(1e300, kPdxNumber).size(), 301u + 100u + 2u);
+  EXPECT_EQ(PdxNumberText(std::numeric_limits<double>::infinity(), kPdxNumber), "");
+  EXPECT_EQ(PdxNumberText(std::nan(""), kPdxNumber), "");
   EXPECT_EQ(PdxDayOrdinal(1900, 1, 1), 693596);
 }
 
