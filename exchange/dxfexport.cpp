@@ -18,6 +18,7 @@
 #include "exchange/exportsettings.h"
 #include "exchange/progress.h"
 #include "exchange/exportrec.h"
+#include "exchange/model3d.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -508,6 +509,5 @@ int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
 void RegisterExportCommands() {
   RegisterCommand(kCmdDxfExport, &DxfExportCommand);
   ExpandInstallCurveRoutines();  // curves and ellipses are written through their expansion
-  static const int16_t kLater[] = {kCmdModel3dExport};
-  RegisterUnavailable(kLater, 1);
+  RegisterModel3dExportCommand();
 }

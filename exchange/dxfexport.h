@@ -29,7 +29,7 @@ constexpr int16_t kCmdModel3dExport = 572;
 // the output file name and the version code (another value: the export's
 // version code of the form).
 int16_t DxfExportCommand(uint8_t mode, void* state, void* arg);
-// Registers command 3020 (and 572 as not available yet).
+// Registers command 3020 and the 3D model export, command 572 (model3d.h).
 void RegisterExportCommands();
 
 // ---- The layer list ---------------------------------------------------------------------
