@@ -10,6 +10,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/libstubs.h"
+#include "exchange/bindings/cchdll.h"
 #include "exchange/dxfexport.h"
 #include "exchange/exportrec.h"
 #include "exchange/exportsettings.h"
@@ -565,9 +566,12 @@ int16_t Model3dExportCommand(uint8_t mode, void* state, void* arg) {
   const bool written = ModelDxfExportFile(name, units, len[0], len[1], len[2]);
   const std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
   if (written && (ext == ".DWG" || ext == ".dwg")) {
-    // No DWG writer here: the DXF text stays under the DWG name.
-    Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(": zapsán jako DXF (převod do DWG zde není k dispozici)")));
-    ShowPromptText(s);
+    // The converter answers that it cannot write DWG here: the DXF text
+    // stays under the DWG name, and the info line says so.
+    if (ConvertDxfToDwg(name) != 0) {
+      Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(": zapsán jako DXF (převod do DWG zde není k dispozici)")));
+      ShowInfoText(s);
+    }
   }
   return kResultDone;
 }
