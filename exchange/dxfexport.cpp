@@ -369,7 +369,7 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
   return saved;
 }
 
-bool DxfExportRun(const std::string& outputName, int16_t version) {
+bool DxfExportRun(const std::string& outputName, int16_t version, bool assignForm) {
   TExportRun& run = ExportRun();
   run.outputName = outputName;
   run.version = version;
@@ -403,7 +403,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
       FreeLineTypeList(1);
       FreeLineTypeList(2);
       FreeFontList(1);
-    } else if (PrepareExport(true)) {
+    } else if (PrepareExport(assignForm)) {
       saved = WriteDrawing(w, err, outputName, version);
     }
     w.CloseAll(err);

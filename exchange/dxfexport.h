@@ -59,8 +59,8 @@ bool ExportSymbolPass();
 bool ExportEntityWalk(int16_t scanKind);
 
 // The run without the command frame (the facility and viewer exports use
-// it too): true when the file was saved.
-bool DxfExportRun(const std::string& outputName, int16_t version);
+// it too, without the assignment form): true when the file was saved.
+bool DxfExportRun(const std::string& outputName, int16_t version, bool assignForm = true);
 // True for a name ending in ".dwg" in any case.
 bool IsDwgName(const std::string& name);
 

@@ -367,12 +367,13 @@ void VrmlWriteBody(T3dWriterContext& c) {
   Line(c, "}");
 }
 
-bool VrmlExportFile(const std::string& fileName) {
+bool VrmlExportFile(const std::string& fileName, T3dCounts* counts) {
   T3dWriterContext c;
   c.faces = 0;
   FillModelKeywords(c);
   PromptMsg(1544);
   VrmlWriteBody(c);
+  if (counts) *counts = T3dCounts{c.faces, c.entities, c.skipped};
   const bool ok = c.status == 0 && SaveText(c, fileName);
   if (!ok) {
     InfoMsg(2108);

@@ -53,7 +53,10 @@ int16_t ModelDxfColour(int16_t colour);
 
 // Whole runs; true when the file was written. The prompt and info lines
 // report the counts (faces, entities read, entities without faces).
-bool VrmlExportFile(const std::string& fileName);
+struct T3dCounts {
+  int32_t faces = 0, entities = 0, skipped = 0;
+};
+bool VrmlExportFile(const std::string& fileName, T3dCounts* counts = nullptr);
 bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float first, float second, float third);
 
 // Parts of the runs, for the writers and their tests.
