@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/shell/libstubs.h"
+#include "exchange/dxfimport.h"
 #include "exchange/model3d.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/strings.h"
@@ -187,6 +188,42 @@ TEST_F(Model3d, Command572WritesFacesEzdxfReads) {
     if (std::string(name) == "model.DWG") {
       EXPECT_NE(Utf8Info().find("zapsán jako DXF"), std::string::npos) << Utf8Info();
       EXPECT_NE(plat::OemToUtf8(FnKeyBar().prompt).find("adinit.dat"), std::string::npos) << s.Prompt();
+    }
+  }
+}
+
+// Our own reader takes the model DXF back: every face returns as a polygon
+// with the corners that were written, on the layer of the Czech name.
+TEST_F(Model3d, OurReaderTakesTheFacesBack) {
+  const std::string czech = plat::Utf8ToOem("KŮŇ");  // DXF layer names are upper case
+  const TLglAddr layer = NewLayer(czech.c_str());
+  TEntRec box = Box(layer, false);
+  const std::string path = (dir_ / "back.dxf").string();
+  ASSERT_TRUE(ModelDxfExportFile(path, KernelGlobals->UnitFormat, 1, 1, 1));
+  // The faces as written: bottom, top and the four sides.
+  std::vector<std::vector<TVec3>> written;
+  const TEntPolyPart& p = box.ply;
+  std::vector<TVec3> bottom(p.poly, p.poly + 4), top;
+  for (const TVec3& v : bottom) top.push_back(TVec3{v.x, v.y, v.z + 500});
+  written.push_back(bottom);
+  written.push_back(top);
+  for (int i = 0; i < 4; ++i) written.push_back({bottom[i], bottom[(i + 1) % 4], top[(i + 1) % 4], top[i]});
+
+  DxfRegSet("DXFIN_UNIT", "1");  // one millimetre per file unit, as written
+  const TLglAddr keep = layer;
+  DwgImportFile(path, false);
+  // The import goes onto the layer of the same name.
+  std::vector<TEntRec> back;
+  for (const TEntRec& e : Entities(keep))
+    if (e.kind == VXEntPly) back.push_back(e);
+  ASSERT_EQ(back.size(), written.size()) << Utf8Info();  // the box is a slab: only the faces are polygons
+  for (size_t i = 0; i < written.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(back[i].ply.npnts, 4);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(back[i].ply.poly[k].x, written[i][size_t(k)].x, 0.01);
+      EXPECT_NEAR(back[i].ply.poly[k].y, written[i][size_t(k)].y, 0.01);
+      EXPECT_NEAR(back[i].ply.poly[k].z, written[i][size_t(k)].z, 0.01);
     }
   }
 }
