@@ -377,9 +377,12 @@ bool VrmlExportFile(const std::string& fileName, T3dCounts* counts) {
   const bool ok = c.status == 0 && SaveText(c, fileName);
   if (!ok) {
     InfoMsg(2108);
+    Str255 none;
+    ShowPromptText(none);
     ShowCounts(c, fileName, false);
     return false;
   }
+  PromptMsg(3521);
   ShowCounts(c, fileName, true);
   return true;
 }
@@ -543,9 +546,12 @@ bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float fir
   const bool ok = c.status == 0 && SaveText(c, fileName);
   if (!ok) {
     InfoMsg(2108);
+    Str255 none;
+    ShowPromptText(none);
     ShowCounts(c, fileName, false);
     return false;
   }
+  PromptMsg(3521);
   ShowCounts(c, fileName, true);
   return true;
 }

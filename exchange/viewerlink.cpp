@@ -22,7 +22,8 @@ void Info(const std::string& ansiName, const char* utf8Rest) {
   ShowInfoText(s);
 }
 
-std::string DrawingBase() { return Dwg() && Dwg()->open ? Dwg()->name.str() : std::string(); }
+// The drawing's folder and name, without extension.
+std::string DrawingBase() { return Dwg() && Dwg()->open ? Dwg()->fullName.str() : std::string(); }
 
 std::string FolderOf(const std::string& f) {
   const size_t at = f.find_last_of("\\/");

@@ -28,7 +28,7 @@ class ViewerLink : public ExportFixture {
     ExportFixture::TearDown();
   }
   void Station(const std::string& text) { std::ofstream(dir_ / "home" / "voxt.cfg") << "[ROOT]\n" << text; }
-  std::string Base() const { return Dwg()->name.str(); }
+  std::string Base() const { return Dwg()->fullName.str(); }
   static std::string Utf8Info() { return plat::OemToUtf8(ShellStatus().info); }
   std::string keptHome_;
 };
