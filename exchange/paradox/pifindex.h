@@ -16,6 +16,18 @@
 // text and a record's key are both cut to 16 characters and trailing blanks
 // and zero characters dropped first.
 //
+// A record browser's use, in short:
+//   TPifIndex x;  PdxSetFormat(PdxTableVersion(name));  PifFolderSwitch(1);
+//   PifSetNames(x, name);  PifSetConsole(hooks);  PifCheckOpen(x, key, rebuilt);
+//   walk:   TPifPos p = PifMakePos(order, 0); PifEntryFirst / Next / Prior (x, p)
+//   read:   TPdxFieldCursor c; PdxFieldFirst / Next (x.table, c); PifReadFieldText(x, p, c, ...)
+//   find:   PifFindText(x, order, text, p)
+//   edit:   PifLocate(x, p, rec); PifRemoveRecord(x, rec) before a key field
+//           changes, PdxWriteFieldText(x.table, rec, c, text), PifAddRecord(x, rec, p)
+//   new:    PifRecAppend(x, rec), the fields, PifAddRecord(x, rec, p)
+//   delete: PifDeleteRecord(x, p)
+//   PifClose(x)
+//
 // Results of the opening routines: 0 success; 1 a file could not be opened;
 // 2 the index could not be created, its header is damaged, or the user
 // stopped at the count check; 3 a key field is missing in the table.
