@@ -19,6 +19,7 @@
 #include "exchange/exportsettings.h"
 #include "exchange/progress.h"
 #include "exchange/exportrec.h"
+#include "exchange/model3d.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -370,7 +371,7 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
   return saved;
 }
 
-bool DxfExportRun(const std::string& outputName, int16_t version) {
+bool DxfExportRun(const std::string& outputName, int16_t version, bool assignForm) {
   TExportRun& run = ExportRun();
   run.outputName = outputName;
   run.version = version;
@@ -404,7 +405,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version) {
       FreeLineTypeList(1);
       FreeLineTypeList(2);
       FreeFontList(1);
-    } else if (PrepareExport(true)) {
+    } else if (PrepareExport(assignForm)) {
       saved = WriteDrawing(w, err, outputName, version);
     }
     w.CloseAll(err);
@@ -510,6 +511,5 @@ int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
 void RegisterExportCommands() {
   RegisterCommand(kCmdDxfExport, &DxfExportCommand);
   ExpandInstallCurveRoutines();  // curves and ellipses are written through their expansion
-  static const int16_t kLater[] = {kCmdModel3dExport};
-  RegisterUnavailable(kLater, 1);
+  RegisterModel3dExportCommand();
 }

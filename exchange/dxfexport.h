@@ -27,7 +27,7 @@
 // the output file name and the version code (another value: the export's
 // version code of the form).
 int16_t DxfExportCommand(uint8_t mode, void* state, void* arg);
-// Registers command 3020 (and 572 as not available yet).
+// Registers command 3020 and the 3D model export, command 572 (model3d.h).
 void RegisterExportCommands();
 
 // ---- The layer list ---------------------------------------------------------------------
@@ -57,8 +57,8 @@ bool ExportSymbolPass();
 bool ExportEntityWalk(int16_t scanKind);
 
 // The run without the command frame (the facility and viewer exports use
-// it too): true when the file was saved.
-bool DxfExportRun(const std::string& outputName, int16_t version);
+// it too, without the assignment form): true when the file was saved.
+bool DxfExportRun(const std::string& outputName, int16_t version, bool assignForm = true);
 // True for a name ending in ".dwg" in any case.
 bool IsDwgName(const std::string& name);
 

@@ -12,6 +12,7 @@ PACKAGES=(
   libssl-dev
   ghostscript
   python3-ezdxf
+  pxlib-dev
   xvfb xdotool imagemagick
   tesseract-ocr tesseract-ocr-ces
   dbus-daemon python3-dbus python3-gi libglib2.0-bin

@@ -112,6 +112,7 @@ const TMenuKeyItem kItems[] = {
     {"MnuDateiExportDWF", 101, kMgFile, EXP, "Export &DWF", {3}},
     {"MnuExportVfm", 102, kMgFile, EXP, "Export &VFM", {3}},
     {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}, 1066},
+    {"MnuExportVRML", 104, kMgFile, EXP, "Export V&RML", {3}},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 
@@ -238,8 +239,12 @@ const TMenuKeyItem* MenuKeyItem(int n) {
   return i >= 0 && i < kCount ? &kItems[i] : nullptr;
 }
 
+static TMenuExportHandler g_exportHandler = nullptr;
+
+void SetMenuExportHandler(TMenuExportHandler handler) { g_exportHandler = handler; }
+
 bool MenuKeyItemBuilt(const TMenuKeyItem& item) {
-  if (item.flags & kMkExportFirst) return false;
+  if (item.flags & kMkExportFirst) return g_exportHandler && g_exportHandler(item.n, false);
   return item.command == 0 || CommandBuilt(item.command);
 }
 
@@ -302,7 +307,7 @@ bool MenuKeysRun(TEventGate& gate, int n) {
   const TMenuKeyItem* item = MenuKeyItem(n);
   if (!item) return false;
   if (item->flags & kMkExportFirst) {
-    MenuCommandMissing(item->caption);
+    if (!g_exportHandler || !g_exportHandler(n, true)) MenuCommandMissing(item->caption);
     return true;
   }
   if (item->flags & kMkNoReset) {

@@ -27,6 +27,12 @@ enum TMenuKeyFlags : uint8_t {
   kMkExportFirst = 8, // an export runs first (not part of this build)
 };
 
+// The export items (kMkExportFirst) run through a handler the exchange
+// forms install: it answers whether it handles item n and, with run set,
+// runs it. Items it does not handle say that their command is missing.
+using TMenuExportHandler = bool (*)(int n, bool run);
+void SetMenuExportHandler(TMenuExportHandler handler);
+
 struct TMenuKeyItem {
   const char* name;     // component name of the item
   int16_t n;            // WM_USER + n

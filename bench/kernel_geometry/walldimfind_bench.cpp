@@ -135,7 +135,7 @@ class TPlan {
     SetNil(d.wdim.firstInner), SetNil(d.wdim.lastInner);
     TWallDimPart closing;
     WallDimPartInit(closing);
-    if (!WallDimPartAppend(closing, d.wdim.firstInner, d.wdim.lastInner)) return false;
+    if (!WallDimPartAddLast(closing, d.wdim.firstInner, d.wdim.lastInner)) return false;
     return EntAdd(d, Dwg()->pen, DwgCurLayer()) && EntAssignCadid(d);
   }
   std::string path_;

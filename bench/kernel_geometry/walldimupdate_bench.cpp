@@ -98,7 +98,7 @@ class TDimDrawing {
     SetNil(d.wdim.firstInner), SetNil(d.wdim.lastInner);
     TWallDimPart closing;
     WallDimPartInit(closing);
-    if (!WallDimPartAppend(closing, d.wdim.firstInner, d.wdim.lastInner)) return false;
+    if (!WallDimPartAddLast(closing, d.wdim.firstInner, d.wdim.lastInner)) return false;
     if (!EntAdd(d, Dwg()->pen, DwgCurLayer()) || !EntAssignCadid(d)) return false;
     dims.push_back(d.own);
     cadids.push_back(d.index);

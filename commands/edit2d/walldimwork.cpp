@@ -124,7 +124,7 @@ TEntRec SideRecord(const TEntRec& wall, const TWallDimEntry& entry) {
 
 TVec3 Foot(const TVec3& p, const TVec3& a, float angle) {
   TVec3 b, f = p;
-  PolarPoint3(a, b, angle, 100);
+  PolarPoint3(a, b, 100, angle);
   PerpFootInPlace(f, a, b);
   return f;
 }
@@ -314,13 +314,13 @@ void WallDimCreate(TWallDimState& s) {
     closing.textFlags[kSlotC] = 1;
     closing.PartCadid = w.firstCadid;
     closing.StopCadid = w.lastCadid;
-    if (!WallDimPartAppend(closing, d.wdim.firstInner, d.wdim.lastInner)) {
+    if (!WallDimPartAddLast(closing, d.wdim.firstInner, d.wdim.lastInner)) {
       ReportDbError(first ? kErrAddFirst : kErrAddMore);
       continue;
     }
     TLineAttr pen = Dwg()->pen;
     if (!EntAdd(d, pen, layer)) {
-      WallDimChainDelete(d.wdim.firstInner, d.wdim.lastInner);
+      WallDimPartFreeAll(nullptr, d.wdim.firstInner, d.wdim.lastInner);
       ReportDbError(first ? kErrAddFirst : kErrAddMore);
       continue;
     }
@@ -406,7 +406,7 @@ bool ChainOf(const TEntRec& dim, const TLglAddr& at, TLglAddr& first) {
   for (const TLglAddr& f : {dim.wdim.firstInner, dim.wdim.firstPart}) {
     TWallDimPart p;
     TLglAddr walk = f;
-    for (int guard = 0; !IsNil(walk) && guard < 65536 && WallDimPartGet(p, walk, f); ++guard) {
+    for (int guard = 0; !IsNil(walk) && guard < 65536 && WallDimPartGet(p, walk); ++guard) {
       if (LglAddrEqual(walk, at)) {
         first = f;
         return true;
@@ -427,7 +427,7 @@ bool SlotGet(const TEntRec& dim, const TTextEdit& t, TVec3& ofs, float& ang, int
   }
   TLglAddr first;
   TWallDimPart p;
-  if (!ChainOf(dim, t.part, first) || !WallDimPartGet(p, t.part, first)) return false;
+  if (!ChainOf(dim, t.part, first) || !WallDimPartGet(p, t.part)) return false;
   const int i = SlotOfKind(t.kind);
   ofs = p.slotOfs[i], ang = p.slotAng[i], mode = p.textFlags[i];
   return true;
@@ -441,11 +441,11 @@ bool SlotPut(TEntRec& dim, const TTextEdit& t, const TVec3& ofs, float ang, int1
   }
   TLglAddr first;
   TWallDimPart p;
-  if (!ChainOf(dim, t.part, first) || !WallDimPartGet(p, t.part, first)) return false;
+  if (!ChainOf(dim, t.part, first) || !WallDimPartGet(p, t.part)) return false;
   const int i = SlotOfKind(t.kind);
   p.slotOfs[i] = ofs, p.slotAng[i] = ang, p.textFlags[i] = mode;
   p.own = t.part;
-  return WallDimPartUpdate(p);
+  return WallDimPartPut(p);
 }
 
 bool SlotMode(TEntRec& dim, const TTextEdit& t, int16_t mode) {

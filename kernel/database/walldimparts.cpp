@@ -50,10 +50,9 @@ void WallDimPartInit(TWallDimPart& part) {
   SetNil(part.prev);
 }
 
-bool WallDimPartGet(TWallDimPart& part, const TLglAddr& addr, const TLglAddr& first) {
-  (void)first;  // the chain's head is not needed to read a record
+bool WallDimPartGet(TWallDimPart& part, const TLglAddr& addr, TPageFile* file) {
   const TLglAddr at = addr;  // may be a field of part
-  TPageFile* file = CurDwgFile();
+  if (!file) file = CurDwgFile();
   if (IsNil(at) || !file) return false;
   TChunk c[kWallDimPartChunks];
   if (RecChainRead(file, at, c, kWallDimPartChunks) != kWallDimPartChunks) return false;
@@ -63,13 +62,22 @@ bool WallDimPartGet(TWallDimPart& part, const TLglAddr& addr, const TLglAddr& fi
   return true;
 }
 
-bool WallDimPartUpdate(const TWallDimPart& part) { return PutChunks(part); }
+bool WallDimPartGetChecked(TWallDimPart& part, const TLglAddr& addr) {
+  if (WallDimPartGet(part, addr)) return true;
+  ReportDbError(kDbErrWallDimRead);
+  return false;
+}
 
-bool WallDimPartAppend(TWallDimPart& part, TLglAddr& first, TLglAddr& last) {
+bool WallDimPartPut(const TWallDimPart& part) { return PutChunks(part); }
+
+bool WallDimPartAddLast(TWallDimPart& part, TLglAddr& first, TLglAddr& last, TPageFile* file) {
+  if (file) part.file = file;
+  if (IsNil(first)) SetNil(last);
   if (!Allocate(part)) return false;
   part.prev = last;
   SetNil(part.next);
   if (!IsNil(last) && !SetLink(part.file, last, true, part.own)) {
+    ReportDbError(kDbErrWallDimLast);
     BlockChainFree(part.file, part.own);
     SetNil(part.own);
     return false;
@@ -85,11 +93,54 @@ bool WallDimPartAppend(TWallDimPart& part, TLglAddr& first, TLglAddr& last) {
   return true;
 }
 
-bool WallDimPartInsert(TWallDimPart& part, TLglAddr& first, TLglAddr& last) {
+bool WallDimPartAddAfter(TWallDimPart& part, const TLglAddr& after, TLglAddr& first, TLglAddr& last,
+                         TPageFile* file) {
+  if (file) part.file = file;
+  if (IsNil(first)) return WallDimPartAddLast(part, first, last);
+  const TLglAddr at = after;  // may be a field of part
+  TWallDimPart a;
+  if (IsNil(at)) {
+    // In front of the old first part.
+    if (!WallDimPartGet(a, first, part.file)) {
+      ReportDbError(kDbErrWallDimFirst);
+      return false;
+    }
+    if (!Allocate(part)) return false;
+    SetNil(part.prev);
+    part.next = first;
+    a.prev = part.own;
+    if (!PutChunks(part) || !PutChunks(a)) {
+      BlockChainFree(part.file, part.own);
+      SetNil(part.own);
+      return false;
+    }
+    first = part.own;
+    return true;
+  }
+  if (!WallDimPartGet(a, at, part.file)) {
+    ReportDbError(kDbErrWallDimAfter);
+    return false;
+  }
+  TWallDimPart b;
+  if (IsNil(a.next) || !WallDimPartGet(b, a.next, part.file)) return WallDimPartAddLast(part, first, last);
+  if (!Allocate(part)) return false;
+  part.prev = a.own;
+  part.next = b.own;
+  a.next = part.own;
+  b.prev = part.own;
+  if (!PutChunks(part) || !PutChunks(a) || !PutChunks(b)) {
+    BlockChainFree(part.file, part.own);
+    SetNil(part.own);
+    return false;
+  }
+  return true;
+}
+
+bool WallDimPartInsertSorted(TWallDimPart& part, TLglAddr& first, TLglAddr& last) {
   TWallDimPart q;
   TLglAddr at = first;
   for (int guard = 0; !IsNil(at); ++guard) {
-    if (guard > 65536 || !WallDimPartGet(q, at, first)) {
+    if (guard > 65536 || !WallDimPartGet(q, at, part.file)) {
       ReportDbError(kDbErrWallDimRead);
       return false;
     }
@@ -97,39 +148,50 @@ bool WallDimPartInsert(TWallDimPart& part, TLglAddr& first, TLglAddr& last) {
     at = q.next;
   }
   if (IsNil(at)) {
-    if (WallDimPartAppend(part, first, last)) return true;
+    if (WallDimPartAddLast(part, first, last)) return true;
     ReportDbError(kDbErrWallDimAppend);
     return false;
   }
-  // Before q: q's previous record (or the chain head) points at the new one.
-  if (!Allocate(part)) {
-    ReportDbError(kDbErrWallDimInsert);
-    return false;
-  }
-  part.prev = q.prev;
-  part.next = q.own;
-  bool ok = PutChunks(part) && SetLink(part.file, q.own, false, part.own);
-  if (ok && !IsNil(q.prev)) ok = SetLink(part.file, q.prev, true, part.own);
-  if (!ok) {
-    SetLink(part.file, q.own, false, part.prev);  // q as it was
-    BlockChainFree(part.file, part.own);
-    SetNil(part.own);
-    ReportDbError(kDbErrWallDimInsert);
-    return false;
-  }
-  if (IsNil(part.prev)) first = part.own;
-  return true;
+  // Before q: after q's previous part, or in front.
+  if (WallDimPartAddAfter(part, q.prev, first, last)) return true;
+  ReportDbError(kDbErrWallDimInsert);
+  return false;
 }
 
-void WallDimChainDelete(TLglAddr& first, TLglAddr& last) {
-  TPageFile* file = CurDwgFile();
+bool WallDimPartUnlink(TWallDimPart& part, TLglAddr& first, TLglAddr& last) {
+  bool ok = true;
+  if (IsNil(part.prev)) first = part.next;
+  else ok = SetLink(part.file, part.prev, true, part.next);
+  if (IsNil(part.next)) last = part.prev;
+  else ok = SetLink(part.file, part.next, false, part.prev) && ok;
+  BlockChainFree(part.file, part.own);
+  SetNil(part.own);
+  return ok;
+}
+
+void WallDimPartFreeAll(TPageFile* file, TLglAddr& first, TLglAddr& last) {
+  if (!file) file = CurDwgFile();
   TLglAddr at = first;
   for (int guard = 0; file && !IsNil(at) && guard < 65536; ++guard) {
     TWallDimPart p;
-    if (!WallDimPartGet(p, at, first)) break;
+    if (!WallDimPartGet(p, at, file)) break;
     BlockChainFree(file, at);
     at = p.next;
   }
   SetNil(first);
   SetNil(last);
+}
+
+bool WallDimPartCopyList(const TLglAddr& sourceFirst, TLglAddr& targetFirst, TPageFile* targetFile,
+                         TPageFile* sourceFile, TLglAddr& targetLast) {
+  bool ok = true;
+  TLglAddr at = sourceFirst;
+  for (int guard = 0; !IsNil(at) && guard < 65536; ++guard) {
+    TWallDimPart p;
+    if (!WallDimPartGet(p, at, sourceFile)) break;
+    at = p.next;
+    ok = WallDimPartAddLast(p, targetFirst, targetLast, targetFile ? targetFile : CurDwgFile());
+    if (!ok) break;
+  }
+  return ok;
 }

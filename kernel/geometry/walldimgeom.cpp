@@ -24,7 +24,7 @@ TVec3 World(const TEntRec& dim, float x, float y) {
 
 TVec3 WaCoSidePoint(const TEntRec& dim, float y) { return World(dim, SideX(dim), y); }
 
-TVec3 WaCoSidePointNormal(const TEntRec& dim, float x, float y) {
+TVec3 WaCoSidePointShift(const TEntRec& dim, float x, float y) {
   if (dim.wdim.Bound.IsArc) return World(dim, SideX(dim) + x, y);
   TVec3 p = WaCoSidePoint(dim, y);
   const TVec3& n = dim.wdim.Normal;
@@ -55,7 +55,25 @@ float WaCoSideLength(const TEntRec& dim, float y1, float y2) {
   return float(std::hypot(double(a.x) - b.x, double(a.y) - b.y));
 }
 
-void PolarPoint3(const TVec3& P, TVec3& Q, float angle, float r) {
+float WaCoDirAngle(const TEntRec& dim, float y, float x) {
+  const TWaCo& w = dim.wdim.Bound;
+  if (w.IsArc) {
+    const TVec3 p = World(dim, x, y);
+    return float(std::atan2(double(p.y) - w.Ny, double(p.x) - w.Nx) + std::numbers::pi / 2);
+  }
+  const TVec3 a = World(dim, w.Axis, w.Back), b = World(dim, w.Axis, w.Front);
+  // b onto the line through a along Normal turned by a right angle.
+  const TVec3& n = dim.wdim.Normal;
+  const double ux = -n.y, uy = n.x, uu = ux * ux + uy * uy;
+  double bx = b.x, by = b.y;
+  if (uu > 0) {
+    const double t = ((b.x - a.x) * ux + (b.y - a.y) * uy) / uu;
+    bx = a.x + t * ux, by = a.y + t * uy;
+  }
+  return float(std::atan2(by - a.y, bx - a.x));
+}
+
+void PolarPoint3(const TVec3& P, TVec3& Q, float r, float angle) {
   const float z = P.z;
   Q = TVec3{float(P.x + r * std::cos(double(angle))), float(P.y + r * std::sin(double(angle))), z};
 }

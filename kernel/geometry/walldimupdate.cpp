@@ -46,7 +46,8 @@ void FreshPart(TWallDimPart& p, int32_t cadid) {
 // The last record of a chain as a copy with its links nil; a fresh record
 // with flag word C set when it cannot be read.
 void ClosingRecord(TWallDimPart& p, const TLglAddr& first, const TLglAddr& last) {
-  if (IsNil(last) || !WallDimPartGet(p, last, first)) {
+  (void)first;  // the last address alone names the record
+  if (IsNil(last) || !WallDimPartGet(p, last)) {
     WallDimPartInit(p);
     p.textFlags[kSlotC] = 1;
   }
@@ -82,8 +83,8 @@ void TakeGeometry(TWallDimPart& p, const TWaCo& b, int16_t kind, int32_t cadid) 
 }
 
 void DeleteChains(TChains c) {
-  WallDimChainDelete(c.innerFirst, c.innerLast);
-  WallDimChainDelete(c.partsFirst, c.partsLast);
+  WallDimPartFreeAll(nullptr, c.innerFirst, c.innerLast);
+  WallDimPartFreeAll(nullptr, c.partsFirst, c.partsLast);
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ bool WallDimPartTakeOver(TWallDimPart& part, int32_t cadid, int16_t kind,
     return false;
   TWallDimPart p;
   TLglAddr at = first;
-  for (int guard = 0; !IsNil(at) && guard < kChainGuard && WallDimPartGet(p, at, first); ++guard) {
+  for (int guard = 0; !IsNil(at) && guard < kChainGuard && WallDimPartGet(p, at); ++guard) {
     if (p.PartCadid == cadid) {
       part = p;
       SetNil(part.own), SetNil(part.next), SetNil(part.prev);
@@ -182,7 +183,7 @@ void WallDimJuncPart(TEntRec& dim, TEntRec& junc, TWallDimPart& part) {
   const TWaCo& db = dim.wdim.Bound;
   if (kind == 4 && !WithinRange(jb, db)) return;
   TakeGeometry(part, jb, kind, junc.index);
-  WallDimPartInsert(part, dim.wdim.firstInner, dim.wdim.lastInner);
+  WallDimPartInsertSorted(part, dim.wdim.firstInner, dim.wdim.lastInner);
 }
 
 void WallDimOpeningPart(TEntRec& dim, const TEntRec& o, TWallDimPart& p) {
@@ -233,7 +234,7 @@ void WallDimOpeningPart(TEntRec& dim, const TEntRec& o, TWallDimPart& p) {
                     ((align & 0x40) && kind >= 4 && kind <= 6)
                 ? 1
                 : 0;
-  WallDimPartInsert(p, dim.wdim.firstPart, dim.wdim.lastPart);
+  WallDimPartInsertSorted(p, dim.wdim.firstPart, dim.wdim.lastPart);
 }
 
 bool WallDimRebuild(TEntRec& D, uint8_t& deleted) {
@@ -241,7 +242,7 @@ bool WallDimRebuild(TEntRec& D, uint8_t& deleted) {
   TEntRec W;
   if (!EntFindByLayerCadid(W, D.wdim.WallLyr, D.wdim.WallIndex)) return false;
   TWallDimPart L;
-  if (!WallDimPartGet(L, D.wdim.lastInner, D.wdim.firstInner)) return false;
+  if (!WallDimPartGet(L, D.wdim.lastInner)) return false;
 
   // The range: from the start part's front (or the wall's back) to the end
   // part's back (or the wall's front).
@@ -302,10 +303,10 @@ bool WallDimRebuild(TEntRec& D, uint8_t& deleted) {
   ci.StopCadid = L.StopCadid;
   ClosingRecord(cp, old.partsFirst, old.partsLast);
   bool ok = true;
-  if (!WallDimPartAppend(ci, D.wdim.firstInner, D.wdim.lastInner)) {
+  if (!WallDimPartAddLast(ci, D.wdim.firstInner, D.wdim.lastInner)) {
     ReportDbError(kDbErrWallDimInnerClose);
     ok = false;
-  } else if (!WallDimPartAppend(cp, D.wdim.firstPart, D.wdim.lastPart)) {
+  } else if (!WallDimPartAddLast(cp, D.wdim.firstPart, D.wdim.lastPart)) {
     ReportDbError(kDbErrWallDimPartsClose);
     ok = false;
   }

@@ -2,8 +2,10 @@
 
 #include "app/ui/exchange/assignform.h"
 #include "app/ui/exchange/progressform.h"
+#include "app/ui/exchange/viewermenu.h"
 
 void ExchangeFormsInstall() {
   ExchangeProgressFormInstall();
   ImportFormsInstall();
+  ViewerMenuInstall();
 }

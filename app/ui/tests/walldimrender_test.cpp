@@ -145,7 +145,7 @@ class WallDimRenderTest : public testing::Test {
     SetNil(w.firstPart), SetNil(w.lastPart), SetNil(w.firstInner), SetNil(w.lastInner);
     TWallDimPart closing;
     WallDimPartInit(closing);
-    EXPECT_TRUE(WallDimPartAppend(closing, w.firstInner, w.lastInner));
+    EXPECT_TRUE(WallDimPartAddLast(closing, w.firstInner, w.lastInner));
     d.color = 13;
     d.linetype = 1;
     d.width = 1;
@@ -169,7 +169,7 @@ class WallDimRenderTest : public testing::Test {
     std::vector<std::array<float, 6>> out;
     TWallDimPart p;
     for (TLglAddr at = first; !IsNil(at) && out.size() < 50; at = p.next) {
-      EXPECT_TRUE(WallDimPartGet(p, at, first));
+      EXPECT_TRUE(WallDimPartGet(p, at));
       out.push_back({p.EdgeNear, p.EdgeFar, p.Bottom, p.Top, float(p.PartKind), float(p.RecessKind)});
     }
     return out;

@@ -324,7 +324,7 @@ TEST_F(WallOpeningTest, AWallDimensionFollowsTheNewOpening) {
   auto chain = [](const TEntRec& dim) {
     int n = 0;
     TWallDimPart p;
-    for (TLglAddr at = dim.wdim.firstPart; !IsNil(at) && n < 100 && WallDimPartGet(p, at, dim.wdim.firstPart);
+    for (TLglAddr at = dim.wdim.firstPart; !IsNil(at) && n < 100 && WallDimPartGet(p, at);
          at = p.next)
       ++n;
     return n;

@@ -92,7 +92,7 @@ class WallDimTest : public EditFixture {
   static int ChainLength(const TLglAddr& first) {
     int n = 0;
     TWallDimPart p;
-    for (TLglAddr at = first; !IsNil(at) && n < 100 && WallDimPartGet(p, at, first); at = p.next) ++n;
+    for (TLglAddr at = first; !IsNil(at) && n < 100 && WallDimPartGet(p, at); at = p.next) ++n;
     return n;
   }
   static TWallDimSettings Stored() {
@@ -838,10 +838,10 @@ TEST_F(WallDimTest, F5ChoosesTheNextTextAtThePlace) {
     TLglAddr first = now.wdim.firstPart;
     TWallDimPart p;
     bool inner = false;
-    for (TLglAddr a = now.wdim.firstInner; !IsNil(a) && WallDimPartGet(p, a, now.wdim.firstInner); a = p.next)
+    for (TLglAddr a = now.wdim.firstInner; !IsNil(a) && WallDimPartGet(p, a); a = p.next)
       inner = inner || LglAddrEqual(a, second.HitPart);
     if (inner) first = now.wdim.firstInner;
-    ASSERT_TRUE(WallDimPartGet(p, second.HitPart, first));
+    ASSERT_TRUE(WallDimPartGet(p, second.HitPart));
     const int slot[] = {kSlotA, kSlotA, kSlotD, kSlotB, kSlotS, kSlotC};
     mode = p.textFlags[slot[second.HitKind]];
   }

@@ -119,8 +119,8 @@ class WallDimTextsTest : public DwgTest {
     return p;
   }
   static TLglAddr Add(TEntRec& d, bool inner, TWallDimPart p) {
-    EXPECT_TRUE(inner ? WallDimPartAppend(p, d.wdim.firstInner, d.wdim.lastInner)
-                      : WallDimPartAppend(p, d.wdim.firstPart, d.wdim.lastPart));
+    EXPECT_TRUE(inner ? WallDimPartAddLast(p, d.wdim.firstInner, d.wdim.lastInner)
+                      : WallDimPartAddLast(p, d.wdim.firstPart, d.wdim.lastPart));
     return p.own;
   }
   static void Close(TEntRec& d) {

@@ -36,7 +36,7 @@ float Dir(const TVec3& a, const TVec3& b) { return ArcTan2(b.y - a.y, b.x - a.x)
 float PlanDist(const TVec3& a, const TVec3& b) { return float(std::hypot(double(a.x) - b.x, double(a.y) - b.y)); }
 TVec3 Polar(const TVec3& p, float angle, float r) {
   TVec3 q;
-  PolarPoint3(p, q, angle, r);
+  PolarPoint3(p, q, r, angle);
   return q;
 }
 // The foot of p on the line through a and b (a itself when they coincide).
@@ -418,7 +418,7 @@ class TWalk {
     TLglAddr at = first;
     TWallDimPart R;
     for (int guard = 0; !IsNil(at) && guard < kChainGuard; ++guard) {
-      if (!WallDimPartGet(R, at, first)) {
+      if (!WallDimPartGet(R, at)) {
         ReportDbError(site);
         return false;
       }
@@ -488,7 +488,7 @@ class TWalk {
         float x1 = -v - b_.Width, x2 = -b_.Width;
         if (w_.MidType & 2) x1 = 0, x2 = v;
         if (d < 0) x1 = -x1, x2 = -x2;
-        PartTexts(R, WaCoSidePointNormal(D_, x1, ym), WaCoSidePointNormal(D_, x2, ym));
+        PartTexts(R, WaCoSidePointShift(D_, x1, ym), WaCoSidePointShift(D_, x2, ym));
         const TVec3 Q = ChainPoint(d, ym);
         SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, ym, y);
         y = ym, P = Q;

@@ -53,7 +53,7 @@ TEST(WallDimGeom, StraightWallSides) {
   EXPECT_EQ(pa.z, 20);
   EXPECT_NEAR(WaCoSideLength(a, y0, y1), 1000, 0.01);
   // Out along the normal, and a chain parallel to the side.
-  ExpectPoint(WaCoSidePointNormal(a, 30, y0), pa.x, pa.y + 30);
+  ExpectPoint(WaCoSidePointShift(a, 30, y0), pa.x, pa.y + 30);
   TVec3 q = WaCoSidePointOffset(a, 200, y1);
   TVec3 s1 = WaCoSidePoint(a, y1);
   ExpectPoint(q, s1.x, pa.y + 200);
@@ -77,7 +77,7 @@ TEST(WallDimGeom, ArcWallSides) {
   // Radially outwards by the distance.
   TVec3 q = WaCoSidePointOffset(outer, 200, y);
   EXPECT_NEAR(std::hypot(q.x, q.y), 1250, 0.01);
-  TVec3 n = WaCoSidePointNormal(outer, -50, 0);
+  TVec3 n = WaCoSidePointShift(outer, -50, 0);
   ExpectPoint(n, 1000, 0);
 }
 
@@ -91,7 +91,7 @@ TEST(WallDimGeom, AngleAndVectorHelpers) {
   for (const Case& c : kCases)
     EXPECT_NEAR(ReadableAngle(c.deg * std::numbers::pi_v<float> / 180) * 180 / std::numbers::pi_v<float>, c.readable, 1e-3) << c.deg;
   TVec3 q;
-  PolarPoint3(TVec3{1, 2, 3}, q, std::numbers::pi_v<float> / 2, 10);
+  PolarPoint3(TVec3{1, 2, 3}, q, 10, std::numbers::pi_v<float> / 2);
   EXPECT_NEAR(q.x, 1, 1e-5);
   EXPECT_NEAR(q.y, 12, 1e-5);
   EXPECT_EQ(q.z, 3);
@@ -100,6 +100,25 @@ TEST(WallDimGeom, AngleAndVectorHelpers) {
   EXPECT_NEAR(p.x, 9, 1e-5);
   EXPECT_NEAR(p.y, 12, 1e-5);
   EXPECT_EQ(p.z, 5);
+}
+
+TEST(WallDimGeom, DirectionAngles) {
+  // A straight wall along x: direction 0 whatever the across-position.
+  TEntRec a = StraightDim(0, {0, 1, 0});
+  EXPECT_NEAR(WaCoDirAngle(a, 300, 0), 0, 1e-5);
+  // An oblique normal still gives the direction at a right angle to it.
+  TEntRec o = StraightDim(0, {0.6f, 0.8f, 0});
+  EXPECT_NEAR(WaCoDirAngle(o, 300, 0), std::atan2(-0.6, 0.8), 1e-4);
+  // On the quarter circle about the origin the tangent at the middle.
+  TEntRec c = ArcDim(0);
+  const float mid = c.wdim.Bound.Front / 2;
+  const TVec3 p = WaCoSidePointShift(c, 0, mid);
+  const double radial = std::atan2(p.y, p.x);
+  EXPECT_NEAR(std::remainder(WaCoDirAngle(c, mid, 1000) - (radial + std::numbers::pi / 2), 2 * std::numbers::pi), 0,
+              1e-4);
+  // Shift across on the arc: the radius grows by the shift.
+  const TVec3 s = WaCoSidePointShift(c, 30, mid);
+  EXPECT_NEAR(std::hypot(s.x, s.y) - std::hypot(p.x, p.y), 30, 0.05);
 }
 
 }  // namespace

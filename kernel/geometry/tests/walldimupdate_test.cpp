@@ -57,7 +57,7 @@ class WallDimUpdateTest : public OpenDrawingTest {
     WallDimPartInit(closing);
     closing.PartCadid = startCadid;
     closing.StopCadid = stopCadid;
-    EXPECT_TRUE(WallDimPartAppend(closing, d.wdim.firstInner, d.wdim.lastInner));
+    EXPECT_TRUE(WallDimPartAddLast(closing, d.wdim.firstInner, d.wdim.lastInner));
     TLineAttr pen{};
     EntGetProps(d, pen);
     EXPECT_TRUE(EntAdd(d, pen, DwgCurLayer()));
@@ -68,7 +68,7 @@ class WallDimUpdateTest : public OpenDrawingTest {
     std::vector<TWallDimPart> out;
     TWallDimPart p;
     for (TLglAddr at = first; !IsNil(at) && out.size() < 50; at = p.next) {
-      EXPECT_TRUE(WallDimPartGet(p, at, first));
+      EXPECT_TRUE(WallDimPartGet(p, at));
       out.push_back(p);
     }
     return out;
@@ -102,7 +102,7 @@ TEST_F(WallDimUpdateTest, ChainsFollowTheWallAndKeepTheUsersMoves) {
   // The user moves the window's width text; then the wall is lengthened.
   parts[0].slotOfs[kSlotA] = TVec3{40, 25, 0};
   parts[0].textFlags[kSlotA] = 4;
-  ASSERT_TRUE(WallDimPartUpdate(parts[0]));
+  ASSERT_TRUE(WallDimPartPut(parts[0]));
   wall_ = Reread(wall_);
   wall_.wall.Bound.Front = 5000;
   ASSERT_TRUE(EntUpdate(wall_));

@@ -1,0 +1,586 @@
+// The 3D model writers: faces of the exported layers into VRML 1.0 blocks or
+// DXF 3DFACE entities, and command 572.
+#include "exchange/model3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/libstubs.h"
+#include "exchange/bindings/cchdll.h"
+#include "exchange/dxfexport.h"
+#include "exchange/exportrec.h"
+#include "exchange/exportsettings.h"
+#include "exchange/progress.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/palette.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/faces/polytri.h"
+#include "kernel/geometry/matrix.h"
+#include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+
+int16_t Model3dFaceMode = 0;
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+
+// Keyword entries of the model DXF.
+enum : int {
+  kKwPoint = 4, kKwSection = 8, kKwHeader = 9, kKwTables = 10, kKwTable = 11, kKwEndTab = 12,
+  kKwBlocks = 13, kKwEntities = 14, kKwLayer = 15, kKwEndSec = 18, kKwEof = 21, kKwContinuous = 22,
+  kKwViewCtr = 23, kKwViewSize = 24, kKwExtMin = 25, kKwExtMax = 26, kKwGridMode = 27, kKwGridUnit = 28,
+  kKwLimMin = 29, kKwLimMax = 30, kKw3dFace = 36, kKwLtype = 38, kKwLt1 = 39, kKwLUnits = 65,
+  kKwAUnits = 66, kKwElevation = 67, kKwThickness = 68, kKwLtScale = 71,
+};
+
+T3dWriterContext* gCtx = nullptr;  // the run in progress (the expansion's procedures reach it)
+
+void Line(T3dWriterContext& c, std::string_view s) {
+  if (c.status) return;
+  c.out.append(s);
+  c.out.append(kEol);
+}
+
+void Code(T3dWriterContext& c, int code) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%3d", code);
+  Line(c, b);
+}
+void Kw(T3dWriterContext& c, int code, int entry) {
+  Code(c, code);
+  Line(c, c.keyword[entry]);
+}
+void Short(T3dWriterContext& c, int code, int v) {
+  Code(c, code);
+  Line(c, std::to_string(int16_t(v)));
+}
+void Text(T3dWriterContext& c, int code, std::string_view t) {
+  Code(c, code);
+  Line(c, t);
+}
+void Real(T3dWriterContext& c, int code, double v) {
+  Code(c, code);
+  Line(c, DoubleToStrE(v));
+}
+// A coordinate in the output unit, moved.
+double Out(const T3dWriterContext& c, float v, int axis) { return double(v) / c.scale + c.move[axis]; }
+
+std::string VrmlReal(float v) {
+  Str255 s;
+  RealToStr(s, v);
+  return s.str();
+}
+
+// The layer's name as the DXF holds it: upper case, ANSI 1250.
+std::string DxfLayerName(const TLyrRec& l) {
+  std::string n(l.name, kLyrNameLen);
+  while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+  return plat::OemToChar(plat::OemUpper(n));
+}
+
+// ---- Faces ------------------------------------------------------------------
+
+void VrmlFace(T3dWriterContext& c, const TVec3* p, int n, int16_t colour) {
+  const int rgb = colour >= 0 && colour <= 255 ? colour : 7;
+  char col[96];
+  std::snprintf(col, sizeof col, "   %s %s %s }", VrmlReal(PaletteRed(rgb) / 255.0f).c_str(),
+                VrmlReal(PaletteGreen(rgb) / 255.0f).c_str(), VrmlReal(PaletteBlue(rgb) / 255.0f).c_str());
+  Line(c, "  Material {");
+  Line(c, "    diffuseColor ");
+  Line(c, col);
+  Line(c, " Coordinate3");
+  Line(c, " {");
+  Line(c, "  point");
+  Line(c, "  [");
+  for (int i = 0; i < n; ++i) {
+    std::string v = "   " + VrmlReal(p[i].x) + " " + VrmlReal(p[i].y) + " " + VrmlReal(p[i].z);
+    if (i + 1 < n) v += ",";
+    Line(c, v);
+  }
+  Line(c, "  ]");
+  Line(c, " }");
+  Line(c, " IndexedFaceSet");
+  Line(c, " {");
+  Line(c, "  coordIndex");
+  Line(c, "  [");
+  Line(c, n == 3 ? "   0,1,2,-1" : "   0,1,2,3,-1");
+  Line(c, "  ]");
+  Line(c, " }");
+}
+
+void LineTypeName(T3dWriterContext& c, int16_t lineType) {
+  Kw(c, 6, lineType >= 1 && lineType <= 4 ? kKwLt1 + lineType - 1 : kKwLt1);
+}
+
+void DxfFace(T3dWriterContext& c, const TVec3* p, const uint8_t* visible, int n, int16_t colour, int16_t lineType) {
+  Kw(c, 0, kKw3dFace);
+  Text(c, 8, c.layerName);
+  LineTypeName(c, lineType);
+  Short(c, 62, ModelDxfColour(colour));
+  for (int k = 0; k < 4; ++k) {
+    const TVec3& q = p[std::min(k, n - 1)];
+    Real(c, 10 + k, Out(c, q.x, 0));
+    Real(c, 20 + k, Out(c, q.y, 1));
+    Real(c, 30 + k, Out(c, q.z, 2));
+  }
+  int bits = 0;
+  for (int i = 0; i < n; ++i)
+    if (visible && visible[i] == 0) bits |= 1 << i;
+  if (n == 3 && (bits & 4)) bits |= 8;  // the closing edge of a triangle is edges 3 and 4
+  if (bits) Short(c, 70, bits);
+}
+
+void Face(T3dWriterContext& c, const TVec3* p, const uint8_t* visible, int n, int16_t colour, int16_t lineType) {
+  if (c.status || n < 3 || n > 4) return;
+  if (Model3dFaceMode == 1) return;
+  ++c.faces;
+  if (Model3dFaceMode == 2) return;
+  if (c.dxf) DxfFace(c, p, visible, n, colour, lineType);
+  else VrmlFace(c, p, n, colour);
+}
+
+void TriangleToFace(const TEntRec& tri, const TTriSource&, void* user) {
+  auto* c = static_cast<T3dWriterContext*>(user);
+  WriteFaceEntity(*c, tri, c->layer);
+}
+
+void TriangleToSlab(const TEntRec& tri, const TTriSource&, void* user) {
+  auto* c = static_cast<T3dWriterContext*>(user);
+  WriteSlab3d(*c, tri, c->layer);
+}
+
+// Polygon procedure of the expansion: each face in world coordinates.
+void PolygonProc(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
+  T3dWriterContext* c = gCtx;
+  if (!c || c->status) return;
+  TEntRec p;
+  std::memset(&p, 0, sizeof p);
+  EntInit(p, VXEntPly);
+  p.file = face.file;
+  p.layer = face.layer;
+  p.color = face.color;
+  p.linetype = face.linetype;
+  p.ply.npnts = int16_t(std::min<int>(face.ply.npnts, kPolyMaxPoints));
+  for (int i = 0; i < p.ply.npnts; ++i) {
+    MatrixTransform(face.ply.poly[i], m, p.ply.poly[i]);
+    p.ply.isln[i] = 1;
+  }
+  SetNil(p.ply.firstHole);
+  SetNil(p.ply.lastHole);
+  SetNil(p.firstAtr);
+  SetNil(p.lastAtr);
+  WriteFaceEntity(*c, p, c->layer);
+}
+
+bool WithoutFaces(int16_t kind) {
+  switch (kind) {
+    case VXEntLin: case VXEntCrc: case VXEntArc: case VXEntMrk: case VXEntTxt: case VXEntLn3: case VXEntDim:
+    case VXEntPrp:
+    case VXEntWallDim:  // its explosion gives lines, arcs and texts only
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The exported layers: those switched on, every layer when the export's
+// all-layers switch is set.
+int16_t ScanKindOfExport() { return DxfOutAllLayers ? kScanAllLayers : kScanLayersOn; }
+
+// The file name is a platform text, the rest of the line is ours.
+void ShowCounts(const T3dWriterContext& c, const std::string& name, bool written) {
+  char t[256];
+  std::snprintf(t, sizeof t, written ? ": %d ploch z %d entit, %d entit bez ploch" :
+                                       " nezapsán: %d ploch z %d entit, soubor smazán",
+                int(c.faces), int(c.entities), int(c.skipped));
+  Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(t)));
+  ShowInfoText(s);
+}
+
+// Writes the text into the file (replacing it only when whole).
+bool SaveText(T3dWriterContext& c, const std::string& fileName) {
+  std::string temp;
+  const plat::FileHandle h = plat::CreateReplacementFile(fileName, &temp);
+  if (h == plat::kInvalidHandle) return false;
+  uint32_t done = 0;
+  bool ok = plat::WriteFile(h, c.out.data(), uint32_t(c.out.size()), &done) && done == c.out.size() &&
+            plat::FlushFileBuffers(h);
+  ok = plat::CloseHandle(h) && ok;
+  ok = ok && plat::MoveFile(temp, fileName, true);
+  if (!ok) plat::DeleteFile(temp);
+  return ok;
+}
+
+// The walk over the exported layers; false when stopped by the break key.
+bool WalkModel(T3dWriterContext& c) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, ScanKindOfExport());
+  int32_t total = 0;
+  for (TLglAddr l = ScanFirstLayer(CurDwgFile()); !IsNil(l);) {
+    TLyrRec r;
+    if (!ScanReadLayer(CurDwgFile(), l, r)) break;
+    if (DxfOutAllLayers || (r.Visible != 0)) total += r.cnt;
+    l = r.next;
+  }
+  TExchangeProgress* form = AnzeigeCreate();
+  form->SetRange(0, total);
+  form->Show();
+  TEntRec e;
+  TLglAddr layer{0xFFFF, 0};
+  bool done = true;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && !c.status; a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    if (!LglAddrEqual(e.layer, layer)) {
+      layer = e.layer;
+      if (!GetLyr(e.layer, c.layer)) std::memset(&c.layer, 0, sizeof c.layer);
+      c.layerName = DxfLayerName(c.layer);
+    }
+    ++c.entities;
+    TEntRec copy = e;
+    ExportEntity3d(c, c.layer, copy);
+    if (ExchangeProgressStep(form, c.entities, c.layerName)) {
+      done = false;
+      break;
+    }
+  }
+  form->Close();
+  return done;
+}
+
+}  // namespace
+
+// ---- Keywords, numbers, colours ---------------------------------------------
+
+void FillModelKeywords(T3dWriterContext& c) {
+  for (int k = 0; k < kModelKeywords; ++k) {
+    Str255 m;
+    GetMsgText(1799 + k / 6, m, 255);
+    const std::string text = m.str();
+    const size_t from = size_t(12 * (k % 6));
+    std::string e = from < text.size() ? text.substr(from, 12) : std::string();
+    while (!e.empty() && e.back() == ' ') e.pop_back();
+    c.keyword[k] = e;
+  }
+}
+
+std::string DoubleToStrE(double v) {
+  if (!std::isfinite(v)) return "0.0";
+  if (std::fabs(v) < 1e-30) return "0.0";
+  char b[64];
+  std::snprintf(b, sizeof b, "%.16e", v);  // mantissa in [1, 10), correctly rounded
+  std::string s = b;
+  const size_t e = s.find('e');
+  const int exp = std::atoi(s.c_str() + e + 1);
+  return s.substr(0, e) + "e" + std::to_string(exp);
+}
+
+int16_t ModelDxfColour(int16_t colour) {
+  static const int16_t kMap[16] = {0, 7, 9, 11, 13, 12, 14, 10, 15, 8, 1, 3, 5, 4, 6, 2};
+  return colour >= 1 && colour <= 15 ? kMap[colour] : colour;
+}
+
+// ---- Entities ---------------------------------------------------------------
+
+void WriteFaceEntity(T3dWriterContext& c, const TEntRec& p, const TLyrRec& layer) {
+  if (c.status) return;
+  const int n = p.ply.npnts;
+  if (n < 3) return;
+  if (n <= 4 && IsNil(p.ply.firstHole)) {
+    Face(c, p.ply.poly, p.ply.isln, n, p.color, p.linetype);
+    return;
+  }
+  c.layer = layer;
+  TriangulateWithHoles(p, &TriangleToFace, &c);
+}
+
+void WriteSlab3d(T3dWriterContext& c, const TEntRec& s, const TLyrRec& layer) {
+  if (c.status) return;
+  const TEntPolyPart& p = s.ply;
+  const int n = p.npnts;
+  if (n < 3) return;
+  if (n > 4 || !IsNil(p.firstHole)) {
+    c.layer = layer;
+    TriangulateWithHoles(s, &TriangleToSlab, &c);
+    return;
+  }
+  const TVec3 t{p.thick.x - p.poly[0].x, p.thick.y - p.poly[0].y, p.thick.z - p.poly[0].z};
+  TVec3 top[4];
+  for (int i = 0; i < n; ++i) top[i] = TVec3{p.poly[i].x + t.x, p.poly[i].y + t.y, p.poly[i].z + t.z};
+  Face(c, p.poly, p.isln, n, s.color, s.linetype);
+  Face(c, top, p.isln, n, s.color, s.linetype);
+  static const uint8_t kAll[4] = {1, 1, 1, 1};
+  for (int i = 0; i < n; ++i) {
+    if (p.isln[i] == 0) continue;
+    const int j = (i + 1) % n;
+    const TVec3 side[4] = {p.poly[i], p.poly[j], top[j], top[i]};
+    Face(c, side, kAll, 4, s.color, s.linetype);
+  }
+}
+
+void ExportEntity3d(T3dWriterContext& c, const TLyrRec& layer, TEntRec& e) {
+  if (c.status) return;
+  if (WithoutFaces(e.kind)) {
+    ++c.skipped;
+    return;
+  }
+  if (e.kind == VXEntSlb) {
+    WriteSlab3d(c, e, layer);
+    return;
+  }
+  if (e.kind == VXEntPly) {  // with its holes
+    WriteFaceEntity(c, e, layer);
+    return;
+  }
+  c.layer = layer;
+  T3dWriterContext* outer = gCtx;
+  gCtx = &c;
+  TDrawOpts o;
+  ExportDrawOpts(o);
+  TMat4 unit;
+  MatrixUnit(unit);
+  const int32_t before = c.faces;
+  EntExpandPolygons(o, e, unit, &PolygonProc, 0);
+  gCtx = outer;
+  if (c.faces == before && Model3dFaceMode != 1) ++c.skipped;
+}
+
+// ---- VRML -------------------------------------------------------------------
+
+void VrmlWriteBody(T3dWriterContext& c) {
+  static const char* const kHeader[] = {"#VRML V1.0 ascii", "# VELMAR", " ", " ", "Separator", " ", "{",
+                                        "  NormalBinding", "  {", "    value PER_FACE", "  }", " ", " "};
+  for (const char* l : kHeader) Line(c, l);
+  if (!WalkModel(c)) c.status = -1;
+  Line(c, "}");
+}
+
+bool VrmlExportFile(const std::string& fileName, T3dCounts* counts) {
+  T3dWriterContext c;
+  c.faces = 0;
+  FillModelKeywords(c);
+  PromptMsg(1544);
+  VrmlWriteBody(c);
+  if (counts) *counts = T3dCounts{c.faces, c.entities, c.skipped};
+  const bool ok = c.status == 0 && SaveText(c, fileName);
+  if (!ok) {
+    InfoMsg(2108);
+    Str255 none;
+    ShowPromptText(none);
+    ShowCounts(c, fileName, false);
+    return false;
+  }
+  PromptMsg(3521);
+  ShowCounts(c, fileName, true);
+  return true;
+}
+
+// ---- Model DXF --------------------------------------------------------------
+
+namespace {
+
+void WriteHeader(T3dWriterContext& c, const TVec3& lo, const TVec3& hi) {
+  Kw(c, 0, kKwSection);
+  Kw(c, 2, kKwHeader);
+  Text(c, 9, "$ACADVER");
+  Text(c, 1, "AC1009");
+  Text(c, 9, "$DWGCODEPAGE");
+  Text(c, 3, "ANSI_1250");
+  const TKernelGlobals* g = KernelGlobals;
+  if (g) {
+    Kw(c, 9, kKwViewCtr);
+    Real(c, 10, (g->ScreenMapLeft + g->ScreenMapRight) / 2 / c.scale);
+    Real(c, 20, (g->ScreenMapBottom + g->ScreenMapTop) / 2 / c.scale);
+    Kw(c, 9, kKwViewSize);
+    Real(c, 40, (g->ScreenMapTop - g->ScreenMapBottom) / c.scale);
+  }
+  const int ext[4] = {kKwExtMin, kKwExtMax, kKwLimMin, kKwLimMax};
+  for (int i = 0; i < 4; ++i) {
+    const TVec3& p = i % 2 == 0 ? lo : hi;
+    Kw(c, 9, ext[i]);
+    Real(c, 10, p.x);
+    Real(c, 20, p.y);
+    if (i < 2) Real(c, 30, p.z);
+  }
+  const int16_t units = g ? g->UnitFormat : 0;
+  static const int16_t kLUnits[6] = {2, 5, 1, 1, 4, 3};
+  Kw(c, 9, kKwLUnits);
+  Short(c, 70, units >= 0 && units <= 5 ? kLUnits[units] : 1);
+  Kw(c, 9, kKwLtScale);
+  Real(c, 40, 1.0);
+  Kw(c, 0, kKwEndSec);
+}
+
+void WriteTables(T3dWriterContext& c) {
+  Kw(c, 0, kKwSection);
+  Kw(c, 2, kKwTables);
+  // Line types: the four of the drawing, their patterns from the lengths.
+  Kw(c, 0, kKwTable);
+  Kw(c, 2, kKwLtype);
+  Short(c, 70, 4);
+  struct LT {
+    int entry;
+    int16_t msg;
+    std::vector<double> elements;
+  };
+  const double a = c.pattern[1] / c.scale * 100, cc = c.pattern[2] / c.scale * 100, f = c.pattern[0] / c.scale * 100;
+  const LT types[] = {{kKwLt1, 1626, {}},
+                      {kKwLt1 + 1, 1491, {0, -3 * a}},
+                      {kKwLt1 + 3, 1493, {6 * cc, -3 * cc, 0, -3 * cc}},
+                      {kKwLt1 + 2, 1492, {6 * f, -3 * f}}};
+  for (const LT& t : types) {
+    Kw(c, 0, kKwLtype);
+    Kw(c, 2, t.entry);
+    Short(c, 70, 0);
+    Str255 m;
+    GetMsgText(t.msg, m, 255);
+    Text(c, 3, plat::OemToChar(m.view()));
+    Short(c, 72, 65);
+    Short(c, 73, int(t.elements.size()));
+    double total = 0;
+    for (double e : t.elements) total += std::fabs(e);
+    Real(c, 40, total);
+    for (double e : t.elements) Real(c, 49, e);
+  }
+  Kw(c, 0, kKwEndTab);
+  // Layers.
+  std::vector<TLyrRec> layers;
+  for (TLglAddr l = ScanFirstLayer(CurDwgFile()); !IsNil(l) && layers.size() < 100000;) {
+    TLyrRec r;
+    if (!ScanReadLayer(CurDwgFile(), l, r)) break;
+    layers.push_back(r);
+    l = r.next;
+  }
+  Kw(c, 0, kKwTable);
+  Kw(c, 2, kKwLayer);
+  Short(c, 70, int(layers.size()));
+  for (const TLyrRec& r : layers) {
+    if (!DxfOutAllLayers && !(r.Visible != 0)) continue;
+    Kw(c, 0, kKwLayer);
+    Text(c, 2, DxfLayerName(r));
+    Short(c, 70, 0);
+    const int16_t col = ModelDxfColour(r.color);
+    Short(c, 62, (r.Visible != 0) ? col : int16_t(-col));
+    Kw(c, 6, kKwContinuous);
+  }
+  Kw(c, 0, kKwEndTab);
+  Kw(c, 0, kKwEndSec);
+}
+
+// Extents of the faces in the written entities (the real pairs 10 to 33).
+void FaceExtents(const std::string& body, TVec3& lo, TVec3& hi) {
+  lo = TVec3{0, 0, 0};
+  hi = TVec3{0, 0, 0};
+  bool any = false;
+  size_t at = 0;
+  float cur[3] = {0, 0, 0};
+  while (at < body.size()) {
+    const size_t e1 = body.find("\r\n", at);
+    if (e1 == std::string::npos) break;
+    const int code = std::atoi(body.c_str() + at);
+    const size_t e2 = body.find("\r\n", e1 + 2);
+    if (e2 == std::string::npos) break;
+    if (code >= 10 && code <= 33 && code % 10 <= 3) {
+      const float v = std::strtof(body.c_str() + e1 + 2, nullptr);
+      const int axis = code / 10 - 1;
+      cur[axis] = v;
+      if (axis == 2) {
+        if (!any) {
+          lo = hi = TVec3{cur[0], cur[1], cur[2]};
+          any = true;
+        }
+        lo = TVec3{std::min(lo.x, cur[0]), std::min(lo.y, cur[1]), std::min(lo.z, cur[2])};
+        hi = TVec3{std::max(hi.x, cur[0]), std::max(hi.y, cur[1]), std::max(hi.z, cur[2])};
+      }
+    }
+    at = e2 + 2;
+  }
+}
+
+}  // namespace
+
+bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float first, float second, float third) {
+  T3dWriterContext c;
+  c.dxf = true;
+  FillModelKeywords(c);
+  int16_t unitMsg = 0;
+  c.scale = ExportScaleOf(unitType, &unitMsg);
+  c.pattern[0] = first;
+  c.pattern[1] = second;
+  c.pattern[2] = third;
+  if (Dwg() && Dwg()->DxfInMoveOn)
+    for (int i = 0; i < 3; ++i) c.move[i] = Dwg()->DxfInMoveVec[i];
+  Str255 prompt;
+  MsgSet(prompt, 255, 2393);
+  MsgAdd(prompt, 255, unitMsg);
+  ShowPromptText(prompt);
+  // The entities first (their extents go into the header).
+  Kw(c, 0, kKwSection);
+  Kw(c, 2, kKwEntities);
+  const size_t bodyStart = c.out.size();
+  if (!WalkModel(c)) c.status = -1;
+  Kw(c, 0, kKwEndSec);
+  std::string body = std::move(c.out);
+  c.out.clear();
+  TVec3 lo, hi;
+  FaceExtents(body.substr(bodyStart), lo, hi);
+  WriteHeader(c, lo, hi);
+  WriteTables(c);
+  Kw(c, 0, kKwSection);
+  Kw(c, 2, kKwBlocks);
+  Kw(c, 0, kKwEndSec);
+  c.out += body;
+  Kw(c, 0, kKwEof);
+  const bool ok = c.status == 0 && SaveText(c, fileName);
+  if (!ok) {
+    InfoMsg(2108);
+    Str255 none;
+    ShowPromptText(none);
+    ShowCounts(c, fileName, false);
+    return false;
+  }
+  PromptMsg(3521);
+  ShowCounts(c, fileName, true);
+  return true;
+}
+
+// ---- Command 572 ------------------------------------------------------------
+
+int16_t Model3dExportCommand(uint8_t mode, void* state, void* arg) {
+  (void)state;
+  if (mode == 3) return 2;
+  if (mode != 0) return kResultDone;
+  auto* rec = static_cast<TThreeValuesTextArgRec*>(arg);
+  if (!rec) return kResultDone;
+  float len[3];
+  std::memcpy(&len[0], &rec->a, 4);
+  std::memcpy(&len[1], &rec->b, 4);
+  std::memcpy(&len[2], &rec->c, 4);
+  const std::string name = StrStd(rec->text);  // a platform text
+  const int16_t units = KernelGlobals ? KernelGlobals->UnitFormat : 0;
+  const bool written = ModelDxfExportFile(name, units, len[0], len[1], len[2]);
+  const std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+  if (written && (ext == ".DWG" || ext == ".dwg")) {
+    // The converter answers that it cannot write DWG here: the DXF text
+    // stays under the DWG name, and the info line says so.
+    if (ConvertDxfToDwg(name) != 0) {
+      Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(": zapsán jako DXF (převod do DWG zde není k dispozici)")));
+      ShowInfoText(s);
+    }
+  }
+  return kResultDone;
+}
+
+void RegisterModel3dExportCommand() { RegisterCommand(kCmdModel3dExport572, &Model3dExportCommand); }

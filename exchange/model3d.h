@@ -1,0 +1,74 @@
+#pragma once
+// The drawing's 3D model as faces: a VRML 1.0 file (VrmlExportFile) or a DXF
+// file of 3DFACE entities (ModelDxfExportFile, command 572). Every solid,
+// surface, polygon and slab of the exported layers becomes triangles and
+// quadrilaterals; lines, circles, arcs, markers, texts, 3D lines,
+// dimensions and properties have no faces and are left out.
+//
+// VRML: every face is a block of its own (material, coordinates, one face),
+// coordinates in drawing units as they are. DXF: header (view, extents,
+// grid, units, code page ANSI_1250), tables (line types, text styles, layers),
+// an empty blocks section (instances are written as their faces), and the
+// ENTITIES section with one 3DFACE per face, scaled to the output unit and
+// moved by the drawing's move vector. Texts (layer names) are written in
+// ANSI 1250, so Czech names pass unchanged.
+//
+// Both runs write the file whole or not at all: a write error or the break
+// key deletes the incomplete file and says so.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/database/records.h"
+
+constexpr int kModelKeywords = 78;
+
+struct T3dWriterContext {
+  std::string out;           // the file's text so far
+  int16_t status = 0;        // 0 good; set: nothing more is written
+  bool dxf = false;          // faces as 3DFACE entities, else VRML blocks
+  float scale = 1;           // internal units per output unit (DXF)
+  float pattern[3] = {0, 0, 0};  // first, second, third pattern length
+  double move[3] = {0, 0, 0};    // added to DXF coordinates
+  std::string keyword[kModelKeywords];
+  TLyrRec layer{};           // layer of the entity being written
+  std::string layerName;     // its name as the file holds it
+  int32_t faces = 0;         // faces written
+  int32_t entities = 0;      // entities read
+  int32_t skipped = 0;       // entities without faces (lines, texts, ...)
+};
+
+// Face mode of the writers: 0 write faces, 1 write nothing, 2 only count.
+extern int16_t Model3dFaceMode;
+
+// Entry k of the keyword table: characters 12 (k mod 6) + 1 .. + 12 of
+// message 1799 + k div 6, trailing blanks removed.
+void FillModelKeywords(T3dWriterContext& c);
+
+// The DXF real text: "-d.dddddddddddddddde<exp>", exponent the floor of
+// the decimal logarithm (1.5 -> "1.5000000000000000e0"); below 1e-30 "0.0".
+std::string DoubleToStrE(double v);
+// DXF colour of a palette index.
+int16_t ModelDxfColour(int16_t colour);
+
+// Whole runs; true when the file was written. The prompt and info lines
+// report the counts (faces, entities read, entities without faces).
+struct T3dCounts {
+  int32_t faces = 0, entities = 0, skipped = 0;
+};
+bool VrmlExportFile(const std::string& fileName, T3dCounts* counts = nullptr);
+bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float first, float second, float third);
+
+// Parts of the runs, for the writers and their tests.
+void VrmlWriteBody(T3dWriterContext& c);
+void ExportEntity3d(T3dWriterContext& c, const TLyrRec& layer, TEntRec& e);
+void WriteFaceEntity(T3dWriterContext& c, const TEntRec& polygon, const TLyrRec& layer);
+void WriteSlab3d(T3dWriterContext& c, const TEntRec& slab, const TLyrRec& layer);
+
+// Command 572: the argument record is TThreeValuesTextArgRec (app/shell/
+// libstubs.h): first, second, third pattern length (32-bit floats in the
+// three words), then the output file name. A ".DWG" or ".dwg" name keeps
+// the DXF text under that name and says so (no DWG writer here).
+constexpr int16_t kCmdModel3dExport572 = 572;
+int16_t Model3dExportCommand(uint8_t mode, void* state, void* arg);
+void RegisterModel3dExportCommand();
