@@ -416,8 +416,16 @@ void HolesAdd(TRoomState& s) {
     }
     hole.pln.pclos = 1;
     hole.pln.Typ = 1;
-    hole.color = room.color;
-    hole.index = LyrNewCadid(room.layer);
+    if (c.pln.Typ == 1) {
+      // A room is taken in whole: its CADID and labels go with it (copies,
+      // so that undo gives the room back as it was).
+      hole.color = c.color;
+      hole.index = c.index;
+      if (!IsNil(c.firstAtr)) AtrCopyList(c.file, c.firstAtr, room.file, hole.firstAtr, hole.lastAtr);
+    } else {
+      hole.color = room.color;
+      hole.index = LyrNewCadid(room.layer);
+    }
     PlinePut(hole);
     ++s.holeCount;
     if (c.pln.Typ == 1) {
@@ -1130,6 +1138,7 @@ int16_t Display(TRoomState& s) {
       EditPrompt(3142);
       ClearFunctionKeys();
       SetExitKey();
+      ScanInit(s.scan);
       ScanSetEntity(s.scan, s.room);
       if (s.r.b9[5] && !s.r.b9[6]) {
         DragScanMove(s.scan, s.picked);
@@ -1403,6 +1412,10 @@ void LineTextBox(const TRoomLine& l, const std::string& text, TVec3 box[4]) {
   t.text.ang = 0;
   t.text.txtsiz = l.height;
   t.text.aspect = l.aspect;
+  t.text.slant = l.slant;
+  ShortStr<8> font;
+  StrFromView(font, 8, l.style.empty() ? StrStd(DwgTextParams(0).font) : l.style);
+  if (ITextFontPort* fonts = TextFontPort()) t.text.fontNum = fonts->FontIndex(font);
   StrFromView(t.text.txt, 255, text);
   EntTextBox(t, box);
 }
