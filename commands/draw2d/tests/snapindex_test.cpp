@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "commands/draw2d/dlinecmds.h"
 #include "commands/draw2d/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/database/attributes.h"
@@ -187,6 +188,48 @@ TEST_F(SnapIndexTest, AnswersAsThePlainWalkAfterRandomChangesUndoAndRedo) {
   std::vector<TLglAddr> near;
   EXPECT_TRUE(SpatialIndexQuery(scan, TVec3{0, 0, 0}, TVec3{100, 100, 0}, near));
   EXPECT_FALSE(near.empty());
+}
+
+// The opening search for a wall's two lines finds the same lines with the
+// index as by the walk: random double lines, a few other kinds between
+// them, picks on walls and beside them, after random changes.
+TEST_F(SnapIndexTest, TheOpeningSearchFindsTheSameWallLines) {
+  ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
+  struct TPick {
+    TVec3 p1, p2;
+  };
+  std::vector<TPick> picks;
+  for (int i = 0; i < 120; ++i) {
+    const float a = I(3) == 0 ? 1.5707963f : (I(5) == 0 ? U(-0.5f, 0.5f) : 0);
+    const TVec3 u{std::cos(a), std::sin(a), 0}, n{-u.y, u.x, 0};
+    const TVec3 s{U(0, 5000), U(0, 5000), 0};
+    const float l = U(50, 1500), w = U(10, 60);
+    Line(s.x, s.y, s.x + l * u.x, s.y + l * u.y);
+    Line(s.x + w * n.x, s.y + w * n.y, s.x + w * n.x + l * u.x, s.y + w * n.y + l * u.y);
+    if (I(4) == 0) Circle(s.x, s.y, U(5, 50));
+    const float off = I(2) == 0 ? U(-900, 900) : w / 2;
+    picks.push_back({{s.x + 0.3f * l * u.x + off * n.x, s.y + 0.3f * l * u.y + off * n.y, 0},
+                     {s.x + 0.6f * l * u.x + off * n.x, s.y + 0.6f * l * u.y + off * n.y, 0}});
+  }
+  picks.push_back({{-3000, -3000, 0}, {-2990, -3000, 0}});  // far from every wall
+  int found = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    for (int c = 0; c < 5; ++c) Change();
+    for (const TPick& p : picks) {
+      TEntRec a1{}, a2{}, b1{}, b2{};
+      SpatialIndexEnable(false);
+      const bool walked = CutFindLines(p.p1, p.p2, a1, a2);
+      SpatialIndexEnable(true);
+      const bool indexed = CutFindLines(p.p1, p.p2, b1, b2);
+      ASSERT_EQ(indexed, walked) << p.p1.x << " " << p.p1.y;
+      found += walked;
+      if (!walked) continue;
+      EXPECT_TRUE(LglAddrEqual(a1.own, b1.own));
+      EXPECT_TRUE(LglAddrEqual(a2.own, b2.own));
+    }
+  }
+  EXPECT_GT(found, 100);
 }
 
 // A layer switched off leaves the search of the layers that are on, and a

@@ -23,6 +23,7 @@ enum : int16_t { kLine = 1, kCircle = 2, kArc = 4, k3DLine = 8, kPline = 25 };
 struct TItem {
   TLglAddr at;
   float x0, y0, x1, y1;
+  int16_t kind;
 };
 
 struct TLayerGrid {
@@ -32,6 +33,7 @@ struct TLayerGrid {
   std::vector<TItem> items;           // in list order
   std::vector<uint32_t> everywhere;   // items without a sure box, or over many cells
   float gx = 0, gy = 0, cell = 1;
+  TVec3 lo{1, 1, 0}, hi{0, 0, 0};     // the sure boxes' bounds (empty: lo above hi)
   int nx = 0, ny = 0;
   std::vector<uint32_t> cellStart;    // nx * ny + 1 offsets into cellItems
   std::vector<uint32_t> cellItems;
@@ -105,14 +107,15 @@ void Make(TLayerGrid& g, const TPageFile* file, const TLyrRec& l) {
     const bool box = SpatialBox(e, a, b);
     sure.push_back(box);
     if (box) {
-      g.items.push_back({at, a.x, a.y, b.x, b.y});
+      g.items.push_back({at, a.x, a.y, b.x, b.y, e.kind});
       Grow(lo, hi, a.x, a.y), Grow(lo, hi, b.x, b.y);
     } else {
-      g.items.push_back({at, -INFINITY, -INFINITY, INFINITY, INFINITY});
+      g.items.push_back({at, -INFINITY, -INFINITY, INFINITY, INFINITY, e.kind});
     }
     at = e.next;
   }
   g.complete = true;
+  g.lo = lo, g.hi = hi;
   const size_t n = g.items.size();
   g.seen.assign(n, 0);
   if (lo.x > hi.x) {
@@ -239,28 +242,63 @@ bool SpatialBox(const TEntRec& e, TVec3& min, TVec3& max) {
   return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
 }
 
-bool SpatialIndexQuery(const TEntScan& scan, const TVec3& min, const TVec3& max, std::vector<TLglAddr>& out) {
-  out.clear();
+namespace {
+bool KindTaken(const TEntScan& s, int16_t kind) {
+  if (!s.typeFilter) return true;
+  if (kind < 1 || kind > 39) return false;
+  return (s.types[kind >> 3] >> (kind & 7)) & 1;
+}
+
+// The fresh grids of the layers the scan walks; false when the index
+// cannot answer for the scan.
+bool Grids(const TEntScan& scan, std::vector<TLayerGrid*>& grids) {
   TIndex& x = Index();
   if (!x.on || !scan.file || scan.started) return false;
   if (scan.kind != kScanLayer && scan.kind != kScanLayersOn && scan.kind != kScanAllLayers) return false;
-  if (scan.typeFilter || scan.skipMarked || scan.skipAppended || scan.atrFilter || scan.window || scan.polygon)
-    return false;
+  if (scan.skipMarked || scan.skipAppended || scan.atrFilter || scan.window || scan.polygon) return false;
   if (x.file != scan.file) {
     x.layers.clear();
     x.file = scan.file;
   }
   std::vector<TLyrRec> layers;
   if (!WalkedLayers(scan, layers)) return false;
-  std::vector<uint32_t> hits;
   for (const TLyrRec& l : layers) {
     TLayerGrid& g = x.layers[Key(l.own)];
     if (g.stamp != DwgChangeCount() || !LglAddrEqual(g.first, l.firstEnt) || !LglAddrEqual(g.last, l.lastEnt) ||
         (g.items.empty() && !IsNil(l.firstEnt)))
       Make(g, scan.file, l);
     if (!g.complete) return false;
-    Query(g, min, max, hits);
-    for (uint32_t i : hits) out.push_back(g.items[i].at);
+    grids.push_back(&g);
+  }
+  return true;
+}
+}  // namespace
+
+bool SpatialIndexQuery(const TEntScan& scan, const TVec3& min, const TVec3& max, std::vector<TLglAddr>& out) {
+  out.clear();
+  std::vector<TLayerGrid*> grids;
+  if (!Grids(scan, grids)) return false;
+  std::vector<uint32_t> hits;
+  for (TLayerGrid* g : grids) {
+    Query(*g, min, max, hits);
+    for (uint32_t i : hits)
+      if (KindTaken(scan, g->items[i].kind)) out.push_back(g->items[i].at);
+  }
+  return true;
+}
+
+bool SpatialIndexBounds(const TEntScan& scan, TVec3& min, TVec3& max) {
+  std::vector<TLayerGrid*> grids;
+  if (!Grids(scan, grids)) return false;
+  min = TVec3{1, 1, 0}, max = TVec3{0, 0, 0};
+  for (TLayerGrid* g : grids) {
+    if (g->lo.x > g->hi.x) continue;
+    if (min.x > max.x) {
+      min = g->lo, max = g->hi;
+    } else {
+      Grow(min, max, g->lo.x, g->lo.y);
+      Grow(min, max, g->hi.x, g->hi.y);
+    }
   }
   return true;
 }

@@ -14,7 +14,7 @@
 //      it is made again at the next query.
 //   3. Entities without a sure plan box meet every box: kinds other than
 //      lines, circles, arcs and polylines, and entities with attributes.
-//   4. A scan the index cannot answer (a chain, a selection set, kind, mark,
+//   4. A scan the index cannot answer (a chain, a selection set, mark,
 //      attribute or area filters, a walk already started) and a list the
 //      walk cannot read to its end give false: the caller walks.
 
@@ -26,6 +26,10 @@
 // The entities of the scan whose boxes meet the box min..max (plan), in
 // walk order; false when the caller must walk.
 bool SpatialIndexQuery(const TEntScan& scan, const TVec3& min, const TVec3& max, std::vector<TLglAddr>& out);
+// The bounds of the sure boxes of the scan's entities (min above max when
+// there are none); a query box that holds them gets every entity. False
+// when the caller must walk.
+bool SpatialIndexBounds(const TEntScan& scan, TVec3& min, TVec3& max);
 // The plan box the index keeps for the entity; false when it has none that
 // is sure (the entity then meets every box).
 bool SpatialBox(const TEntRec& e, TVec3& min, TVec3& max);
