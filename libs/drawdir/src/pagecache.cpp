@@ -39,6 +39,7 @@ using pagecache::Slot;
 struct Managed : PagedFile {
   int32_t file = -1;
   int32_t hint = -1;  // slot of the page that last gave a free chunk
+  int64_t filePages = -1;  // whole pages in the file (its length over the page size)
   pagecache::Pool pool;
 };
 
@@ -149,6 +150,7 @@ bool VXStartPageManage(int32_t file) {
     return false;
   }
   pagecache::ScanHeaders(*m, file, int(whole));
+  m->filePages = whole;
   g_managed.push_back(std::move(m));
   HeadCopyStart(file);
   return true;
@@ -212,11 +214,14 @@ TLglAddr VXFindUnused(int32_t file) {
     if (m->pages[p].used < kChunksPerPage) page = p;
   // Else a new page, whose chunk 1 is already marked.
   if (page < 0) {
-    int32_t n = VXNewPage(file);
+    // The page is cached from the image written, not read back.
+    uint8_t image[kPageSize];
+    int32_t n = VXNewPage(file, m->filePages, image);
     if (n < 0) return kNilAddr;
+    m->filePages = n + 1;
     m->pageCount = int16_t(n + 1);
     m->pages[n] = pagecache::PageEntry{-1, 2, pagecache::kPageExists};
-    if (n >= 2 && !LoadPage(*m, n, "VXFindUnused")) return kNilAddr;
+    if (n >= 2 && !pagecache::AttachImage(m->pool, *m, n, image)) return kNilAddr;
     return MakeLglAddr(uint16_t(n), kChunkSize);
   }
   if (page < 2) {
