@@ -40,6 +40,9 @@ struct Managed : PagedFile {
   int32_t file = -1;
   int32_t hint = -1;  // slot of the page that last gave a free chunk
   int64_t filePages = -1;  // whole pages in the file (its length over the page size)
+  // Every page below this one is full; kept only while every page's count is
+  // known (uncounted 0), lowered by every chunk given back.
+  int32_t fullBelow = 0;
   pagecache::Pool pool;
 };
 
@@ -115,11 +118,16 @@ int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_
   }
   Slot* slot = LoadPage(*m, page, routine);
   if (!slot) return 0;
+  // Most transfers are one chunk: a copy of constant size is a few moves.
+  uint8_t* at = slot->buf + offset;
   if (wbuf) {
-    std::memcpy(slot->buf + offset, wbuf, size_t(length));
+    if (length == kChunkSize) std::memcpy(at, wbuf, kChunkSize);
+    else std::memcpy(at, wbuf, size_t(length));
     pagecache::MarkChanged(*slot);
+  } else if (length == kChunkSize) {
+    std::memcpy(rbuf, at, kChunkSize);
   } else {
-    std::memcpy(rbuf, slot->buf + offset, size_t(length));
+    std::memcpy(rbuf, at, size_t(length));
   }
   return length;
 }
@@ -210,8 +218,10 @@ TLglAddr VXFindUnused(int32_t file) {
     }
   }
   // Then the highest page of the file with room.
-  for (int p = m->pageCount - 1; page < 0 && p >= 0; --p)
+  const int lowest = m->uncounted == 0 ? m->fullBelow : 0;
+  for (int p = m->pageCount - 1; page < 0 && p >= lowest; --p)
     if (m->pages[p].used < kChunksPerPage) page = p;
+  if (page < 0 && m->uncounted == 0) m->fullBelow = m->pageCount;
   // Else a new page, whose chunk 1 is already marked.
   if (page < 0) {
     // The page is cached from the image written, not read back.
@@ -261,6 +271,7 @@ bool VXDisposeEntry(TLglAddr a, int32_t file) {
   }
   int page = a.page;
   int c = a.offset / kChunkSize;
+  if (page < m->fullBelow) m->fullBelow = page;
   if (page < 2) {
     uint8_t hdr[kPageHeaderSize];
     if (!ReadPageHeader(file, page, hdr)) {
