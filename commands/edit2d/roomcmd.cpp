@@ -98,6 +98,7 @@ struct TRoomState {
   float labelAngle;
   float topOffset, baseOffset;
   uint8_t zoneCmd;
+  uint8_t roomMade;  // the room being labelled was made in this run (step 1 or 3)
   // Point-by-point outlines.
   uint8_t closed, newContour;
   TLglAddr first, last;
@@ -236,6 +237,7 @@ void RoomAround(TRoomState& s, const TVec3& p) {
       Measure(e, s.area, s.perimeter);
       InfoLengthArea(s.perimeter, s.area);
       s.room = addr;
+      s.roomMade = 1;
       s.returnStep = kStepMain;
       s.labelAngle = 0;
       s.step = kStepLabel;
@@ -321,7 +323,8 @@ void LabelAnswer(TRoomState& s) {
     case 324: s.step = kStepEdge; break;
     case kKeyExit: {
       TEntRec e{};
-      if (s.returnStep == kStepMain && EntGet(e, s.room)) {
+      // Only a room made in this run goes; a relabelled or re-traced one stays.
+      if (s.roomMade && EntGet(e, s.room)) {
         UndoBeginStep();
         UndoNoteDeleted(e);
         EditDraw(e, 0);
@@ -355,6 +358,7 @@ void Relabel(TRoomState& s, const TVec3& p) {
   Measure(e, s.area, s.perimeter);
   InfoLengthArea(s.perimeter, s.area);
   s.room = e.own;
+  s.roomMade = 0;
   s.returnStep = kStepSettings;
   s.step = kStepLabel;
 }
@@ -562,6 +566,7 @@ void RoomFromPoints(TRoomState& s) {
     Measure(e, s.area, s.perimeter);
     InfoLengthArea(s.perimeter, s.area);
     s.room = e.own;
+    s.roomMade = 1;
     s.returnStep = kStepPoints;
     s.labelAngle = 0;
     s.step = kStepLabel;
@@ -622,6 +627,7 @@ void EditAt(TRoomState& s, const TVec3& p) {
             Measure(fresh, s.area, s.perimeter);
             InfoLengthArea(s.perimeter, s.area);
             s.room = addr;
+            s.roomMade = 0;
             s.returnStep = kStepEditPick;
             s.labelAngle = 0;
             s.step = kStepLabel;

@@ -520,6 +520,20 @@ TEST_F(RoomHoleTest, AHoleIsTakenOutAgainOrReleasedWithItsLabelAndUndoGivesItBac
   EXPECT_FALSE(s_->Run());
 }
 
+// Shift+F10 while the label is placed takes away a room made point by point
+// in this run, as one made around a point.
+TEST_F(RoomTest, LeavingTheLabelOfARoomMadePointByPointTakesTheRoomAway) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(322).Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(368));
+  s->Key(kSF10).Run();
+  EXPECT_TRUE(Rooms().empty());
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
 // The label style keys of the label settings menu open the form of their
 // kind; a confirmed form's values go into the settings and the next label.
 TEST_F(RoomTest, TheLabelStyleKeysOpenTheFormOfTheirLineAndItsValuesAreUsed) {
