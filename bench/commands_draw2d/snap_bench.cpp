@@ -25,6 +25,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/pagestore.h"
+#include "kernel/expansion/pick/spatialindex.h"
 
 namespace {
 
@@ -101,6 +102,15 @@ void BM_SnapEndPoints(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SnapEndPoints)->Arg(1 << kSnapEnd)->Arg((1 << kSnapEnd) | (1 << kSnapIntersection))
+    ->Unit(benchmark::kMillisecond);
+
+// The same search walking every entity (the spatial index switched off).
+void BM_SnapEndPointsWalk(benchmark::State& state) {
+  SpatialIndexEnable(false);
+  BM_SnapEndPoints(state);
+  SpatialIndexEnable(true);
+}
+BENCHMARK(BM_SnapEndPointsWalk)->Arg(1 << kSnapEnd)->Arg((1 << kSnapEnd) | (1 << kSnapIntersection))
     ->Unit(benchmark::kMillisecond);
 
 // The first search after a change: every iteration writes one line back, so
@@ -203,6 +213,8 @@ int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
     std::printf("snap search / in-memory baseline (end points): %.2f\n",
                 r.Ratio("BM_SnapEndPoints/2", "BM_BaselineEndPoints"));
+    std::printf("snap search, index / walk (end points): %.3f\n",
+                r.Ratio("BM_SnapEndPoints/2", "BM_SnapEndPointsWalk/2"));
     std::printf("snap search / in-memory baseline (end points and crossings): %.2f\n",
                 r.Ratio("BM_SnapEndPoints/66", "BM_BaselineEndPointsCrossings"));
     std::printf("first snap after a change / in-memory baseline (end points): %.2f\n",
