@@ -93,13 +93,25 @@ bool PlineBox(const TEntRec& e, TVec3& min, TVec3& max) {
 
 // Makes the layer's grid from one walk of its list.
 void Make(TLayerGrid& g, const TPageFile* file, const TLyrRec& l) {
-  g = TLayerGrid{};
+  // The vectors keep their storage from the last making (an edit changes a
+  // few entities of many).
+  const size_t before = g.items.size();
+  g.items.clear();
+  g.everywhere.clear();
+  g.cellStart.clear();
+  g.cellItems.clear();
+  g.items.reserve(before + 16);
+  g.complete = false;
+  g.nx = g.ny = 0;
+  g.query = 0;
+  g.lo = TVec3{1, 1, 0}, g.hi = TVec3{0, 0, 0};
   g.stamp = DwgChangeCount();
   g.first = l.firstEnt;
   g.last = l.lastEnt;
   TEntRec e;
   TVec3 lo{1e30f, 1e30f, 0}, hi{-1e30f, -1e30f, 0};
-  std::vector<bool> sure;
+  std::vector<uint8_t> sure;
+  sure.reserve(before + 16);
   TLglAddr at = l.firstEnt;
   for (int32_t guard = 0; !IsNil(at); ++guard) {
     if (guard >= kWalkGuard || !ScanReadEnt(const_cast<TPageFile*>(file), at, e)) return;
@@ -135,12 +147,12 @@ void Make(TLayerGrid& g, const TPageFile* file, const TLyrRec& l) {
     cy1 = std::clamp(int((t.y1 - g.gy) / g.cell), 0, g.ny - 1);
   };
   std::vector<uint32_t> count(size_t(g.nx) * size_t(g.ny) + 1, 0);
-  std::vector<bool> wide(n, false);
+  std::vector<uint8_t> wide(n, 0);
   for (uint32_t i = 0; i < n; ++i) {
     int cx0, cy0, cx1, cy1;
     cellsOf(g.items[i], cx0, cy0, cx1, cy1);
     if (!sure[i] || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kWideCells) {
-      wide[i] = true;
+      wide[i] = 1;
       g.everywhere.push_back(i);
       continue;
     }
