@@ -9,6 +9,10 @@
 #include "app/ui/frmtxtstyle.h"
 #include "app/ui/restable.h"
 #include "commands/edit2d/changecmd.h"
+#include "commands/edit2d/roomcmd.h"
+#include "app/ui/textstyles.h"
+#include "kernel/base/editlengths.h"
+#include "kernel/database/textfonts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/measures.h"
@@ -660,7 +664,80 @@ TFZoneEdit::~TFZoneEdit() {
   if (g_zoneEdit == this) g_zoneEdit = nullptr;
 }
 
+// ---- The room label style form ------------------------------------------------------------
+
+namespace {
+std::string RealText(float v) {
+  Str255 t;
+  RealToStr(t, v);
+  return TrimBlanks(t.str());
+}
+bool RealFrom(const std::string& text, float& v) { return StrToReal(Str255(TrimBlanks(text)), v) == 0; }
+}  // namespace
+
+void RoomLineToStyle(const TRoomSettings& r, int16_t kind, const TTextSettings& settings, TStyleData& style) {
+  const TRoomLine l = RoomLineStored(r, RecordKindToLine(kind));
+  style.StyleName = l.style;
+  style.Face = settings.fontText;
+  Str255 h;
+  LenToEditStr(h, l.height);
+  style.Height = h.str();
+  StyleSetBoldItalic(style, settings.settingA, settings.settingB, settings.winFont, l.slant,
+                     TextBoldWeight(settings, 3));
+  style.Aspect = RealText(l.aspect);
+  style.LineDistFixed = false;
+  style.LineDistFix = 0;
+  style.LineDistance = RealText(l.spacing);
+}
+
+void RoomLineFromStyle(const TStyleData& style, int16_t kind, TRoomSettings& r, TTextSettings& settings) {
+  const int line = RecordKindToLine(kind);
+  TRoomLine l = RoomLineStored(r, line);
+  double len = 0;
+  if (EditStrToLen(Str255(style.Height), len) && len > 0) l.height = float(len);
+  l.style = style.StyleName.substr(0, 8);
+  float v = 0;
+  if (!style.Italic) l.slant = 0;
+  else if (RealFrom(AngleTextToRadians(style.ItalicAngle), v)) l.slant = v;
+  if (RealFrom(style.Aspect, v) && v > 0.001f) l.aspect = v;
+  const double spacing = style.LineSpacing();
+  if (spacing > 0.001) l.spacing = float(spacing);
+  RoomLineStore(r, line, l);
+  settings.styleName = style.StyleName;
+  settings.fontText = style.Face;
+  settings.winFont = style.Face.empty() || style.Face[0] != 'S';
+  settings.settingA = style.Bold;
+  settings.settingB = style.Italic;
+  if (style.Italic) settings.settingD = l.slant;
+  settings.settingG = style.LineDistFixed;
+  settings.settingE = style.LineDistFix;
+  settings.settingF = l.spacing;
+}
+
+bool TextStyleDialogRecord(int16_t kind, TRoomSettings& r) {
+  constexpr int16_t kCaller = 6;
+  const int16_t stored = RecordKindToStyle(kind);
+  TFrmTextStyle form(QApplication::activeWindow());
+  form.SetCaller(kCaller);
+  form.SetStyleFile(StyleFileName(false, true));
+  TTextSettings settings;
+  GetTextSettings(stored, settings);
+  TStyleData style;
+  style.FileName = form.CurrentStyleFile();
+  RoomLineToStyle(r, kind, settings, style);
+  form.ShowStyle(style);
+  if (form.exec() != QDialog::Accepted) return false;
+  TStyleData result;
+  result.FileName = form.CurrentStyleFile();
+  form.FormToStyle(result);
+  RoomLineFromStyle(result, kind, r, settings);
+  StyleFileStore(form.CurrentStyleFile());
+  PutTextSettings(stored, settings);
+  return true;
+}
+
 void ChangeFormsInstall(bool on) {
+  RoomLabelStyleForm() = on ? &TextStyleDialogRecord : nullptr;
   ZoneTableFormFactory() = on ? [] {
     if (g_zoneEdit) return std::unique_ptr<IZoneTableForm>();
     return std::unique_ptr<IZoneTableForm>(new TFZoneEdit(QApplication::activeWindow()));

@@ -124,6 +124,19 @@ class TFZoneEdit : public TQxForm, public IZoneTableForm {
   int32_t deleted_ = 0, created_ = 0;
 };
 
+// The room command's label style form: the text style form for a label
+// style kind (1 line 4, 2 line 1, 3 lines 2 and 3) over its text style (4, 5
+// or 6) and the line's values in the room settings; on OK the style is
+// stored and the line's height, style name, italic angle, aspect and
+// spacing go into the settings. The two conversions it makes:
+struct TRoomSettings;
+struct TTextSettings;
+class TStyleData;
+void RoomLineToStyle(const TRoomSettings& r, int16_t kind, const TTextSettings& settings, TStyleData& style);
+void RoomLineFromStyle(const TStyleData& style, int16_t kind, TRoomSettings& r, TTextSettings& settings);
+bool TextStyleDialogRecord(int16_t kind, TRoomSettings& r);
+
 // Installs the change command's forms: the zone table editor as its zone
-// table and the text style form in its change role (off: none).
+// table and the text style form in its change role, and the room command's
+// label style form (off: none).
 void ChangeFormsInstall(bool on);

@@ -2,7 +2,10 @@
 // and directions on one layer (dense clusters and long strokes), searched
 // at cursor points spread over the drawing for end points, and for end
 // points with intersections. The baseline does the same end-point search
-// with a plain loop over the segments held in memory; the ratio is printed.
+// with a plain loop over the segments held in memory, and the end points
+// with crossings by a plain loop over every pair near the cursor; the ratios
+// are printed. The search reads the entities near the cursor from the
+// spatial index; the first search after a change makes the index again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +25,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/pagestore.h"
+#include "kernel/expansion/pick/spatialindex.h"
 
 namespace {
 
@@ -100,6 +104,41 @@ void BM_SnapEndPoints(benchmark::State& state) {
 BENCHMARK(BM_SnapEndPoints)->Arg(1 << kSnapEnd)->Arg((1 << kSnapEnd) | (1 << kSnapIntersection))
     ->Unit(benchmark::kMillisecond);
 
+// The same search walking every entity (the spatial index switched off).
+void BM_SnapEndPointsWalk(benchmark::State& state) {
+  SpatialIndexEnable(false);
+  BM_SnapEndPoints(state);
+  SpatialIndexEnable(true);
+}
+BENCHMARK(BM_SnapEndPointsWalk)->Arg(1 << kSnapEnd)->Arg((1 << kSnapEnd) | (1 << kSnapIntersection))
+    ->Unit(benchmark::kMillisecond);
+
+// The first search after a change: every iteration writes one line back, so
+// the layer's grid is made again before the search.
+void BM_SnapEndPointsAfterEdit(benchmark::State& state) {
+  TSnapDwg& d = Data();
+  if (!d.ok) {
+    state.SkipWithError("drawing not built");
+    return;
+  }
+  Dwg()->SnapKinds = uint16_t(1 << kSnapEnd);
+  Dwg()->SnapAperture = int16_t(kAperture);
+  TLyrRec l;
+  TEntRec e;
+  if (!GetLyr(DwgCurLayer(), l) || !EntGet(e, l.firstEnt)) {
+    state.SkipWithError("no line");
+    return;
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    EntUpdate(e);
+    TVec3 p = d.cursors[i++ % d.cursors.size()];
+    p.x += 3, p.y -= 2;
+    benchmark::DoNotOptimize(SnapAtPoint(p));
+  }
+}
+BENCHMARK(BM_SnapEndPointsAfterEdit)->Unit(benchmark::kMillisecond);
+
 // The same end-point search over the segments in memory.
 void BM_BaselineEndPoints(benchmark::State& state) {
   TSnapDwg& d = Data();
@@ -125,12 +164,61 @@ void BM_BaselineEndPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineEndPoints)->Unit(benchmark::kMillisecond);
 
+bool Cross(const TSeg& a, const TSeg& b, TVec3& p) {
+  const float rx = a.b.x - a.a.x, ry = a.b.y - a.a.y, sx = b.b.x - b.a.x, sy = b.b.y - b.a.y;
+  const float den = rx * sy - ry * sx;
+  if (den == 0) return false;
+  const float qx = b.a.x - a.a.x, qy = b.a.y - a.a.y;
+  const float t = (qx * sy - qy * sx) / den, u = (qx * ry - qy * rx) / den;
+  if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+  p = TVec3{a.a.x + t * rx, a.a.y + t * ry, 0};
+  return true;
+}
+
+// End points and crossings over the segments in memory: the segments near
+// the cursor offer their ends and their crossings with every other segment.
+void BM_BaselineEndPointsCrossings(benchmark::State& state) {
+  TSnapDwg& d = Data();
+  if (!d.ok) {
+    state.SkipWithError("drawing not built");
+    return;
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    TVec3 p = d.cursors[i++ % d.cursors.size()];
+    p.x += 3, p.y -= 2;
+    float best = 1e30f;
+    TVec3 at{};
+    auto offer = [&](const TVec3& e) {
+      const float dd = (e.x - p.x) * (e.x - p.x) + (e.y - p.y) * (e.y - p.y);
+      if (dd < best) best = dd, at = e;
+    };
+    for (size_t k = 0; k < d.segs.size(); ++k) {
+      const TSeg& s = d.segs[k];
+      if (SegDist2(s, p) >= kAperture * kAperture) continue;
+      offer(s.a);
+      offer(s.b);
+      TVec3 c;
+      for (size_t m = 0; m < d.segs.size(); ++m)
+        if (m != k && Cross(s, d.segs[m], c)) offer(c);
+    }
+    benchmark::DoNotOptimize(at);
+  }
+}
+BENCHMARK(BM_BaselineEndPointsCrossings)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
     std::printf("snap search / in-memory baseline (end points): %.2f\n",
                 r.Ratio("BM_SnapEndPoints/2", "BM_BaselineEndPoints"));
+    std::printf("snap search, index / walk (end points): %.3f\n",
+                r.Ratio("BM_SnapEndPoints/2", "BM_SnapEndPointsWalk/2"));
+    std::printf("snap search / in-memory baseline (end points and crossings): %.2f\n",
+                r.Ratio("BM_SnapEndPoints/66", "BM_BaselineEndPointsCrossings"));
+    std::printf("first snap after a change / in-memory baseline (end points): %.2f\n",
+                r.Ratio("BM_SnapEndPointsAfterEdit", "BM_BaselineEndPoints"));
     std::printf("opening wall-line search / in-memory baseline: %.2f\n",
                 r.Ratio("BM_OpeningFindWallLines", "BM_BaselineFindWallLines"));
   });

@@ -28,6 +28,7 @@
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/pick/spatialindex.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/transform.h"
@@ -86,16 +87,46 @@ bool FindNearest(const TVec3& p1, const TVec3& p2, const TLglAddr* skip, TEntRec
   float best = 1e30f;
   bool found = false;
   TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (e.kind != VXEntLin || (skip && LglAddrEqual(e.own, *skip))) continue;
-    if (!CutAngleOk(Angle(e.lin.pt1, e.lin.pt2), dir) || !FootOnLine(e, p1) || !FootOnLine(e, p2)) continue;
-    const float d = DistSq(Foot(e, p1), p1);
+  auto consider = [&](const TEntRec& l) {
+    if (l.kind != VXEntLin || (skip && LglAddrEqual(l.own, *skip))) return;
+    if (!CutAngleOk(Angle(l.lin.pt1, l.lin.pt2), dir) || !FootOnLine(l, p1) || !FootOnLine(l, p2)) return;
+    const float d = DistSq(Foot(l, p1), p1);
     if (d < best) {
       best = d;
-      out = e;
+      out = l;
       found = true;
     }
+  };
+  // The foot of P1 on the nearest line lies within its distance of P1: the
+  // lines whose boxes meet a square around P1 are searched, the square
+  // doubled until a line is found within it or it holds every line.
+  TVec3 lo{}, hi{};
+  if (SpatialIndexBounds(scan, lo, hi)) {
+    std::vector<TLglAddr> near;
+    for (float r = 256;; r *= 2) {
+      const float m = r + 1 + r * 1e-5f;
+      const TVec3 a{p1.x - m, p1.y - m, 0}, b{p1.x + m, p1.y + m, 0};
+      if (!SpatialIndexQuery(scan, a, b, near)) break;
+      best = 1e30f;
+      found = false;
+      bool read = true;
+      for (const TLglAddr& at : near) {
+        if (!EntGet(e, at)) {
+          read = false;
+          break;
+        }
+        consider(e);
+      }
+      if (!read) break;
+      const bool all = lo.x > hi.x || (a.x <= lo.x && a.y <= lo.y && b.x >= hi.x && b.y >= hi.y);
+      if ((found && best <= r * r) || all) return found;
+    }
+    best = 1e30f;
+    found = false;
+  }
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    consider(e);
   }
   return found;
 }

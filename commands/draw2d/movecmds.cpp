@@ -79,6 +79,7 @@ void ScanExtents(TEntScan& scan, TVec3& min, TVec3& max) {
 }  // namespace
 
 void DragMoveStart(const TVec3& base) {
+  DragFigureCacheClear();
   gPreview.base = base;
   DragState().DragMode = kDragMove;
   const int32_t n = SelSetCount(kSetMove);

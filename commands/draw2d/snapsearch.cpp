@@ -14,6 +14,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
+#include "kernel/expansion/pick/spatialindex.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawsink.h"
@@ -62,6 +63,7 @@ struct TSearch {
   bool view3D = false;
   TMat4 view{};
   TVec3 best3D{};
+  float margin = 0;  // widening of the index's query boxes (the aperture and a unit)
 };
 
 void Info(int16_t n) {
@@ -418,17 +420,36 @@ bool Usable(const TEntRec& e) {
   return e.attr != 1 || (Dwg() && Dwg()->SnapAuxEnts);
 }
 
+void IntersectWith(TSearch& s, const TEntRec& piece, const TEntRec& other, std::vector<TEntRec>& parts) {
+  if (LglAddrEqual(other.own, s.current->own) || !Usable(other)) return;
+  parts.clear();
+  Pieces(other, parts);
+  s.partnerKind = other.kind;
+  for (const TEntRec& q : parts) IntersectPair(s, piece, q);
+}
+
 void Intersections(TSearch& s, const TEntRec& piece) {
   TEntScan scan = *s.scan;
   TEntRec other;
   std::vector<TEntRec> parts;
+  // Without virtual points a crossing lies on the piece: only the entities
+  // whose boxes meet the piece's box (widened by the aperture for the
+  // tolerance of the tests on the segments) can give one.
+  TVec3 lo{}, hi{};
+  std::vector<TLglAddr> near;
+  if (!s.virt && piece.kind != kKindAux && SpatialBox(piece, lo, hi)) {
+    lo.x -= s.margin, lo.y -= s.margin, hi.x += s.margin, hi.y += s.margin;
+    if (SpatialIndexQuery(scan, lo, hi, near)) {
+      for (const TLglAddr& at : near) {
+        if (!ScanReadEnt(scan.file, at, other)) break;
+        IntersectWith(s, piece, other, parts);
+      }
+      return;
+    }
+  }
   for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(other, scan)) {
     if (!ScanReadEnt(scan.file, at, other)) break;
-    if (LglAddrEqual(other.own, s.current->own) || !Usable(other)) continue;
-    parts.clear();
-    Pieces(other, parts);
-    s.partnerKind = other.kind;
-    for (const TEntRec& q : parts) IntersectPair(s, piece, q);
+    IntersectWith(s, piece, other, parts);
   }
 }
 
@@ -562,14 +583,25 @@ bool SnapSearch(TEntScan& scan, TDrawOpts& opts, TVec3& point, float aperture) {
   std::vector<TEntRec> cand;
   const float r2 = aperture * aperture;
   const bool firstOnly = Bit(s.kinds, kSnapFirstOnly) && !Bit(s.kinds, kSnapIntersection);
+  s.margin = aperture + 1;
   TEntScan walk = scan;
   TEntRec e;
-  for (TLglAddr at = ScanFirst(walk); !IsNil(at); at = ScanNext(e, walk)) {
-    if (!ScanReadEnt(walk.file, at, e)) break;
-    if (CandidateDistance(s, e, s.cursor) < r2) {
-      cand.push_back(e);
-      if (int(cand.size()) >= kSnapCandidateMax || firstOnly) break;
+  auto consider = [&](const TEntRec& c) {
+    if (CandidateDistance(s, c, s.cursor) < r2) {
+      cand.push_back(c);
+      if (int(cand.size()) >= kSnapCandidateMax || firstOnly) return false;
     }
+    return true;
+  };
+  // In the plan the entities near the cursor come from the spatial index.
+  std::vector<TLglAddr> near;
+  const TVec3 lo{s.cursor.x - s.margin, s.cursor.y - s.margin, 0}, hi{s.cursor.x + s.margin, s.cursor.y + s.margin, 0};
+  if (!s.view3D && SpatialIndexQuery(walk, lo, hi, near)) {
+    for (const TLglAddr& at : near)
+      if (!ScanReadEnt(walk.file, at, e) || !consider(e)) break;
+  } else {
+    for (TLglAddr at = ScanFirst(walk); !IsNil(at); at = ScanNext(e, walk))
+      if (!ScanReadEnt(walk.file, at, e) || !consider(e)) break;
   }
 
   bool result = false;

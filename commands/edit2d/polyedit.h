@@ -49,6 +49,15 @@ bool PlineHoleRelease(TEntRec& parent, TEntRec& hole, bool undo, int16_t set, bo
 // only member of set 9, excepted) become inner polylines of the parent and
 // leave the drawing. count: how many did. True when the parent changed.
 bool PlineHolesAddSelected(TEntRec& parent, TEntScan& scan, int16_t& count);
+// Whether a closed polyline may become a hole of another. PlineSameAsHole:
+// 0 it differs from every hole of the room; 1, 2 a record cannot be read;
+// 3 not both polylines; 4 the candidate has holes itself; 5 it repeats one
+// of the room's holes. PlineHoleFitTest: 0 it fits; 1, 2, 3 as before; 4
+// part of it lies outside the room (or inside one of its holes); 5 it
+// encloses the room; 6 it crosses the room's outline or a hole, or encloses
+// a hole. Points on an outline count as inside.
+int16_t PlineSameAsHole(const TEntRec& room, const TEntRec& candidate);
+int16_t PlineHoleFitTest(const TEntRec& room, const TEntRec& candidate);
 // The area and perimeter labels of the polyline refreshed from its measures
 // (inner polylines counted); with draw it is drawn.
 void PlineMeasureLabelsRefresh(TEntRec& pl, bool draw);

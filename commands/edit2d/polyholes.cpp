@@ -1,5 +1,6 @@
 // Holes of polylines: the routines that find, add, delete and release inner
 // polylines, and command 20 that works them.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,7 +25,11 @@
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/labels.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/planeside.h"
+#include "kernel/geometry/plinecross.h"
 #include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/pointinpline.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 
@@ -33,7 +38,7 @@ constexpr uint8_t kHoleModeVersion = 1;
 constexpr int16_t kHostSet = 9;
 constexpr int16_t kMsgHostLost = 1602, kMsgNoPline = 5861, kMsgNoHole = 5870, kMsgHasHoles = 5867;
 constexpr int16_t kMsgHolesAdded = 5862, kMsgOneHole = 5863, kMsgDeleted = 5864, kMsgReleased = 5865;
-constexpr int16_t kMsgClosed = 5866;
+constexpr int16_t kMsgClosed = 5866, kMsgNoFit = 6519;
 constexpr int16_t kMenuHoles = 4385, kMenuMode = 1079;
 constexpr int16_t kLabelAdd = 5858, kLabelDelete = 5859, kLabelRelease = 5860, kLabelView = 4377, kLabelExit = 3480;
 constexpr int16_t kUndoDelete = 4481, kUndoRelease = 4482;
@@ -172,6 +177,11 @@ bool PlineHolesAddSelected(TEntRec& parent, TEntScan& scan, int16_t& count) {
       EditDraw(q, 1);
       continue;
     }
+    // A polyline that would not lie inside the parent as a hole is refused.
+    if (PlineSameAsHole(parent, q) != 0 || PlineHoleFitTest(parent, q) != 0) {
+      EditInfo(kMsgNoFit);
+      continue;
+    }
     TEntRec hole{};
     EntInit(hole, VXEntPln);
     if (!PlineAddTo(parent, hole)) {
@@ -199,6 +209,143 @@ bool PlineHolesAddSelected(TEntRec& parent, TEntScan& scan, int16_t& count) {
   PlineMeasureLabelsRefresh(parent, true);
   SetGaugeUsedColour(false);
   return changed;
+}
+
+// ---- Tests of a hole candidate -----------------------------------------------------------
+
+namespace {
+
+// The segments of a closed vertex list (the last runs back to the first).
+void ListSegments(TPageFile* file, const TLglAddr& first, std::vector<TPolyvertRec>& out) {
+  TPolyvertRec v{};
+  int guard = 0;
+  for (TLglAddr a = first; !IsNil(a) && guard++ < kListGuard; a = v.next) {
+    if (!PolyvertGetFrom(v, a, first, file)) break;
+    v.tag = 0;  // the crossing search reads tags as marks of its own runs
+    out.push_back(v);
+    if (v.last) break;
+  }
+}
+
+// Every loop of a polyline: the outline first, then its inner polylines.
+void PlineSegmentLoops(const TEntRec& pl, std::vector<std::vector<TPolyvertRec>>& loops) {
+  loops.emplace_back();
+  ListSegments(pl.file, pl.pln.firstVert, loops.back());
+  TEntRec h{};
+  int guard = 0;
+  for (TLglAddr at = pl.pln.firstHole; !IsNil(at) && guard++ < kListGuard; at = h.next) {
+    if (!PlineGetFrom(h, at, pl.file)) break;
+    loops.emplace_back();
+    ListSegments(pl.file, h.pln.firstVert, loops.back());
+  }
+}
+
+// A loop's signature: the sums of the signed square roots of its points
+// (an arc's middle point counted too) and the absolute sum of its area terms.
+struct TLoopSignature {
+  double sx = 0, sy = 0, area = 0;
+};
+TLoopSignature LoopSignature(const std::vector<TPolyvertRec>& loop) {
+  TLoopSignature s;
+  double terms = 0;
+  for (const TPolyvertRec& v : loop) {
+    s.sx += SignedSqrt(v.point.x);
+    s.sy += SignedSqrt(v.point.y);
+    terms += double(v.point.x) * v.nextPoint.y - double(v.nextPoint.x) * v.point.y;
+    if (PolyvertIsArc(v)) {
+      TVec3 mid{};
+      PolyvertMidPoint(v, mid);
+      s.sx += SignedSqrt(mid.x);
+      s.sy += SignedSqrt(mid.y);
+      // Twice the circular segment's area, on the bulge's side.
+      const double sweep = 4 * std::atan(double(v.bulge));
+      const double chord = std::hypot(double(v.nextPoint.x) - v.point.x, double(v.nextPoint.y) - v.point.y);
+      const double half = std::sin(std::fabs(sweep) / 2);
+      const double r = half > 0 ? chord / 2 / half : 0;
+      const double seg = r * r * (std::fabs(sweep) - std::sin(std::fabs(sweep)));
+      terms += v.bulge > 0 ? seg : -seg;
+    }
+  }
+  s.area = std::fabs(terms);
+  return s;
+}
+
+// Some vertex or segment middle of the loop lies outside the polyline.
+bool LoopOutside(const TEntRec& pl, const std::vector<TPolyvertRec>& loop, bool withHoles) {
+  for (const TPolyvertRec& v : loop) {
+    TVec3 mid{};
+    PolyvertMidPoint(v, mid);
+    if (PlinePointInside(pl, v.point, withHoles) < 0 || PlinePointInside(pl, mid, withHoles) < 0) return true;
+  }
+  return false;
+}
+
+// Two loops cross: a crossing point of two of their segments that lies at
+// no segment end (within the view tolerance).
+bool LoopsCross(const std::vector<TPolyvertRec>& a, const std::vector<TPolyvertRec>& b) {
+  const float t = std::sqrt(std::min(1.0f, ViewScaleSquared()));
+  for (const TPolyvertRec& u : a)
+    for (const TPolyvertRec& w : b) {
+      TVec3 p[2];
+      const int n = PolyvertSegCrossings(u, w, p[0], p[1]);
+      for (int k = 0; k < n; ++k) {
+        const TVec3& c = p[k];
+        if (PointsNear2D(c, u.point, t) || PointsNear2D(c, u.nextPoint, t) || PointsNear2D(c, w.point, t) ||
+            PointsNear2D(c, w.nextPoint, t))
+          continue;
+        return true;
+      }
+    }
+  return false;
+}
+
+}  // namespace
+
+int16_t PlineSameAsHole(const TEntRec& roomIn, const TEntRec& candIn) {
+  TEntRec room{}, cand{};
+  if (!EntGet(room, roomIn.own)) return 1;
+  if (!EntGet(cand, candIn.own)) return 2;
+  if (room.kind != VXEntPln || cand.kind != VXEntPln) return 3;
+  if (!IsNil(cand.pln.firstHole)) return 4;
+  if (IsNil(room.pln.firstHole)) return 0;
+  std::vector<TPolyvertRec> own;
+  ListSegments(cand.file, cand.pln.firstVert, own);
+  const TLoopSignature c = LoopSignature(own);
+  const float tol = std::sqrt(std::min(1.0f, ViewScaleSquared())) / 10;
+  std::vector<std::vector<TPolyvertRec>> loops;
+  PlineSegmentLoops(room, loops);
+  for (size_t i = 1; i < loops.size(); ++i) {
+    const TLoopSignature h = LoopSignature(loops[i]);
+    if (PointsNear2D(TVec3{float(c.sx), float(c.sy), 0}, TVec3{float(h.sx), float(h.sy), 0}, tol) &&
+        std::fabs(c.area - h.area) < 10)
+      return 5;
+  }
+  return 0;
+}
+
+int16_t PlineHoleFitTest(const TEntRec& roomIn, const TEntRec& candIn) {
+  TEntRec room{}, cand{};
+  if (!EntGet(room, roomIn.own)) return 1;
+  if (!EntGet(cand, candIn.own)) return 2;
+  if (room.kind != VXEntPln || cand.kind != VXEntPln) return 3;
+  std::vector<std::vector<TPolyvertRec>> roomLoops;
+  PlineSegmentLoops(room, roomLoops);
+  std::vector<TPolyvertRec> own;
+  ListSegments(cand.file, cand.pln.firstVert, own);
+  if (own.empty() || roomLoops[0].empty()) return 2;
+  TEntRec closedCand = cand;
+  closedCand.pln.pclos = 1;
+  SetNil(closedCand.pln.firstHole);
+  // The candidate encloses the room: no part of the room's outline outside it.
+  if (!LoopOutside(closedCand, roomLoops[0], false)) return 5;
+  // Part of the candidate outside the room, or inside one of its holes.
+  if (LoopOutside(room, own, true)) return 4;
+  for (const auto& loop : roomLoops)
+    if (LoopsCross(own, loop)) return 6;
+  // An existing hole inside the candidate would be counted twice.
+  for (size_t i = 1; i < roomLoops.size(); ++i)
+    if (!roomLoops[i].empty() && !LoopOutside(closedCand, roomLoops[i], false)) return 6;
+  return 0;
 }
 
 void PlineMeasureLabelsRefresh(TEntRec& pl, bool draw) {

@@ -12,12 +12,14 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/polyedit.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/measuretags.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
@@ -32,6 +34,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/boundary.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/areas/zonevolume.h"
 #include "kernel/geometry/labels.h"
@@ -64,6 +67,7 @@ enum : int16_t {
   kStepPerimeterTemplate = 12,
   kStepHolePick = 13,
   kStepHoleAdd = 14,
+  kStepHoleTake = 15,
   kStepRenew = 16,
   kStepVolume = 20,
   kStepTopOffset = 21,
@@ -86,7 +90,7 @@ struct TRoomState {
   ShortStr<8> savedLink;
   TRoomSettings r;
   TEntRec pickedRoom;
-  int16_t holeCount;
+  int16_t holeCount, holeMode;  // hole mode: 0 add holes, 1 take one out
   float perimeter, area;
   uint8_t roofMissing;
   float volArea, volume;
@@ -94,6 +98,7 @@ struct TRoomState {
   float labelAngle;
   float topOffset, baseOffset;
   uint8_t zoneCmd;
+  uint8_t roomMade;  // the room being labelled was made in this run (step 1 or 3)
   // Point-by-point outlines.
   uint8_t closed, newContour;
   TLglAddr first, last;
@@ -232,6 +237,7 @@ void RoomAround(TRoomState& s, const TVec3& p) {
       Measure(e, s.area, s.perimeter);
       InfoLengthArea(s.perimeter, s.area);
       s.room = addr;
+      s.roomMade = 1;
       s.returnStep = kStepMain;
       s.labelAngle = 0;
       s.step = kStepLabel;
@@ -274,6 +280,33 @@ void PlaceLabel(TRoomState& s, const TVec3& base) {
   UndoEndStep(kLabelRoom);
 }
 
+// The texts the label of the current room would get now: lines 2 and 3
+// show the templates filled with its measures, lines 1 and 4 its link texts.
+void LabelPreviewTexts(const TRoomState& s, std::string texts[4]) {
+  texts[1] = TagPreviewFill(Str(s.r.b10 + 8), true, std::fabs(s.area));
+  texts[2] = TagPreviewFill(Str(s.r.b11 + 8), false, s.perimeter);
+  Str255 t;
+  DbLinkAtrText2796(s.room, t, 255);
+  texts[0] = StrStd(t);
+  DbLinkAtrText6065(s.room, t, 255);
+  texts[3] = StrStd(t);
+}
+
+// The outline of the label block follows the cursor, turned by the label angle.
+void LabelDrag(const TRoomState& s) {
+  std::string texts[4];
+  LabelPreviewTexts(s, texts);
+  TVec3 box[4];
+  RoomLabelBox(box, s.r, texts);
+  const float c = std::cos(s.labelAngle), sn = std::sin(s.labelAngle);
+  const TVec3 o = box[0];
+  for (TVec3& p : box) {
+    const float dx = p.x - o.x, dy = p.y - o.y;
+    p = TVec3{o.x + c * dx - sn * dy, o.y + sn * dx + c * dy, 0};
+  }
+  DragPolyline(box, 1, 4, TVec3{0, 0, 0}, true, false, Dwg()->pen.color);
+}
+
 void LabelAnswer(TRoomState& s) {
   if (s.pt.resultKind == 0) {
     PlaceLabel(s, s.pt.point);
@@ -290,7 +323,8 @@ void LabelAnswer(TRoomState& s) {
     case 324: s.step = kStepEdge; break;
     case kKeyExit: {
       TEntRec e{};
-      if (s.returnStep == kStepMain && EntGet(e, s.room)) {
+      // Only a room made in this run goes; a relabelled or re-traced one stays.
+      if (s.roomMade && EntGet(e, s.room)) {
         UndoBeginStep();
         UndoNoteDeleted(e);
         EditDraw(e, 0);
@@ -324,6 +358,7 @@ void Relabel(TRoomState& s, const TVec3& p) {
   Measure(e, s.area, s.perimeter);
   InfoLengthArea(s.perimeter, s.area);
   s.room = e.own;
+  s.roomMade = 0;
   s.returnStep = kStepSettings;
   s.step = kStepLabel;
 }
@@ -351,12 +386,11 @@ void RenewSelection(TRoomState& s) {
 // ordinary polyline stays, a room is taken in whole.
 void HolesAdd(TRoomState& s) {
   TEntRec room{};
-  if (!EntGet(room, s.pickedRoom.own)) {
+  if (!SelSetSingleEnt(kSetRoom, room)) {
     EditInfo(1602);
     return;
   }
   s.holeCount = 0;
-  std::vector<std::vector<TVec3>> loops;
   UndoBeginStep();
   TEntScan walk = s.scan;
   TEntRec c{};
@@ -367,12 +401,11 @@ void HolesAdd(TRoomState& s) {
       EditInfo(5867);
       continue;
     }
-    PlineLoops(c, loops);
-    bool inside = !loops.empty();
-    for (const auto& l : loops)
-      for (const TVec3& p : l)
-        if (PlinePointInside(room, p, false) < 0) inside = false;
-    if (!inside) {
+    if (PlineSameAsHole(room, c) != 0) {
+      EditInfo(6518);
+      continue;
+    }
+    if (PlineHoleFitTest(room, c) != 0) {
       EditInfo(6519);
       continue;
     }
@@ -387,8 +420,16 @@ void HolesAdd(TRoomState& s) {
     }
     hole.pln.pclos = 1;
     hole.pln.Typ = 1;
-    hole.color = room.color;
-    hole.index = LyrNewCadid(room.layer);
+    if (c.pln.Typ == 1) {
+      // A room is taken in whole: its CADID and labels go with it (copies,
+      // so that undo gives the room back as it was).
+      hole.color = c.color;
+      hole.index = c.index;
+      if (!IsNil(c.firstAtr)) AtrCopyList(c.file, c.firstAtr, room.file, hole.firstAtr, hole.lastAtr);
+    } else {
+      hole.color = room.color;
+      hole.index = LyrNewCadid(room.layer);
+    }
     PlinePut(hole);
     ++s.holeCount;
     if (c.pln.Typ == 1) {
@@ -413,6 +454,52 @@ void HolesAdd(TRoomState& s) {
     MsgAdd(t, 255, 6527);
     ShowInfoText(t);
   }
+}
+
+// The hole of the picked room nearest to the point goes: a hole without
+// attributes is deleted, one with attributes becomes a polyline of its own.
+void HoleTakeOut(TRoomState& s, const TVec3& p) {
+  s.picked = p;
+  TEntRec room{};
+  if (!SelSetSingleEnt(kSetRoom, room)) {
+    EditInfo(1602);
+    return;
+  }
+  TEntRec hole{};
+  if (!PlineHoleNearest(room, hole, p)) {
+    SignalAlert(4);
+    EditInfo(5870);
+    return;
+  }
+  UndoBeginStep();
+  if (IsNil(hole.firstAtr)) PlineHoleRemove(room, hole, true);
+  else PlineHoleRelease(room, hole, true, 0, false);
+  EditInfo(5864);
+  EntGet(room, room.own);
+  RoomLabelsRenew(room, s.r);
+  UndoEndStep(5892);
+  EntHighlight(true, room, true, true);
+}
+
+// The hole keys of steps 14 and 15; false for another key.
+bool HoleKey(TRoomState& s, int16_t key) {
+  switch (key) {
+    case 321: s.holeMode = 0, s.step = kStepHoleAdd; return true;
+    case 322: s.holeMode = 1, s.step = kStepHoleTake; return true;
+    case kKeyExit:
+      HighlightClearAll(true, true);
+      SelSetClear(kSetRoom);
+      s.step = kStepMain;
+      return true;
+    default: return false;
+  }
+}
+
+void HoleModeKeys(const TRoomState& s) {
+  ClearFunctionKeys();
+  SetToggleKeyMsg(7, 5891, s.holeMode == 0, true);
+  SetToggleKeyMsg(8, 5892, s.holeMode == 1, true);
+  SetExitKey();
 }
 
 // ---- Volume ----------------------------------------------------------------------------
@@ -479,6 +566,7 @@ void RoomFromPoints(TRoomState& s) {
     Measure(e, s.area, s.perimeter);
     InfoLengthArea(s.perimeter, s.area);
     s.room = e.own;
+    s.roomMade = 1;
     s.returnStep = kStepPoints;
     s.labelAngle = 0;
     s.step = kStepLabel;
@@ -495,25 +583,8 @@ void RoomFromPoints(TRoomState& s) {
 
 // A rectangle around the line 1 text at the point becomes the room's outline.
 void RoomFrameOutline(TEntRec& room, const TRoomSettings& r, const TVec3& base, const std::string& text1) {
-  const TRoomLine l1 = RoomLineValues(r, 1);
-  TEntRec t;
-  EntInit(t, VXEntTxt);
-  t.text.start = TVec3{0, 0, 0};
-  t.text.ang = 0;
-  t.text.txtsiz = l1.height;
-  t.text.aspect = l1.aspect;
-  std::string padded = l1.on ? text1 : std::string();
-  if (padded.size() < 8) padded.resize(8, ' ');
-  StrFromView(t.text.txt, 255, padded);
-  TVec3 box[4];
-  EntTextBox(t, box);
-  const TVec3 A = box[0];
-  const float L = std::hypot(box[2].x - box[0].x, box[2].y - box[0].y);
-  const float H = l1.height;
-  const TVec3 corners[4] = {{base.x + A.x, base.y + A.y, 0},
-                            {base.x + A.x + L, base.y + A.y, 0},
-                            {base.x + A.x + L, base.y + A.y + H, 0},
-                            {base.x + A.x, base.y + A.y + H, 0}};
+  TVec3 corners[4];
+  RoomLineOneBox(corners, r, text1, base);
   for (const TVec3& c : corners) {
     TPolyvertRec v;
     PolyvertInit(v);
@@ -556,6 +627,7 @@ void EditAt(TRoomState& s, const TVec3& p) {
             Measure(fresh, s.area, s.perimeter);
             InfoLengthArea(s.perimeter, s.area);
             s.room = addr;
+            s.roomMade = 0;
             s.returnStep = kStepEditPick;
             s.labelAngle = 0;
             s.step = kStepLabel;
@@ -833,7 +905,10 @@ void Answer(TRoomState& s) {
     case kStepLabel: LabelAnswer(s); break;
     case kStepSettings:
       if (s.pt.resultKind == 0) Relabel(s, s.pt.point);
-      else if (s.pt.keyCode == 318 && TagFormatOffered()) {
+      else if (s.pt.keyCode >= 315 && s.pt.keyCode <= 317) {
+        TRoomSettings copy = s.r;
+        if (RoomLabelStyleForm() && RoomLabelStyleForm()(int16_t(s.pt.keyCode - 314), copy)) s.r = copy;
+      } else if (s.pt.keyCode == 318 && TagFormatOffered()) {
         s.tagFormatBefore = KernelGlobals->TagDecimals2;
         TagDecimals2Set(KernelGlobals->TagDecimals2 ? 0 : 1);
       } else if (s.pt.keyCode == 320) s.step = kStepSizeStep;
@@ -942,7 +1017,7 @@ void Answer(TRoomState& s) {
         if (PickPolyline(s.pt.point, s.pickedRoom)) {
           EntHighlight(true, s.pickedRoom, true, true);
           SelSetClear(kSetRoom);
-          if (SelSetAdd(kSetRoom, s.pickedRoom)) s.step = kStepHoleAdd;
+          if (SelSetAdd(kSetRoom, s.pickedRoom)) s.step = s.holeMode == 1 ? kStepHoleTake : kStepHoleAdd;
         }
       } else if (s.pt.keyCode == kKeyExit) {
         s.step = kStepMain;
@@ -952,11 +1027,13 @@ void Answer(TRoomState& s) {
       if (s.sel.resultKind == 0) {
         ScanUsableLayersOnly(s.scan);
         HolesAdd(s);
-      } else if (s.sel.key == kKeyExit) {
-        HighlightClearAll(true, true);
-        SelSetClear(kSetRoom);
-        s.step = kStepMain;
+      } else {
+        HoleKey(s, s.sel.key);
       }
+      break;
+    case kStepHoleTake:
+      if (s.pt.resultKind == 0) HoleTakeOut(s, s.pt.point);
+      else HoleKey(s, s.pt.keyCode);
       break;
     case kStepRenew:
       if (s.sel.resultKind == 0) {
@@ -1067,6 +1144,15 @@ int16_t Display(TRoomState& s) {
       EditPrompt(3142);
       ClearFunctionKeys();
       SetExitKey();
+      ScanInit(s.scan);
+      ScanSetEntity(s.scan, s.room);
+      if (s.r.b9[5] && !s.r.b9[6]) {
+        DragScanMove(s.scan, s.picked);
+      } else {
+        TVec3 box[4];
+        RoomLineOneBox(box, s.r, StrStd(s.line1), TVec3{0, 0, 0});
+        DragPolyline(box, 1, 4, TVec3{0, 0, 0}, true, false, Dwg()->pen.color);
+      }
       return PointInput(s, 0);
     case kStepAreaTemplate:
     case kStepPerimeterTemplate:
@@ -1113,10 +1199,14 @@ int16_t Display(TRoomState& s) {
       SetFunctionKeyMsg(8, 3161, true);
       SetFunctionKeyMsg(10, 6574, true);
       SetExitKey();
+      LabelDrag(s);
       return PointInput(s, 0);
     case kStepSettings:
       EditMenuName(3128);
       ClearFunctionKeys();
+      SetFunctionKeyMsg(1, 6550, true);
+      SetFunctionKeyMsg(2, 3087, true);
+      SetFunctionKeyMsg(3, 3088, true);
       if (TagFormatOffered()) SetToggleKeyMsg(4, 4979, KernelGlobals->TagDecimals2 == 0, true);
       SetFunctionKeyMsg(6, 3153, true);
       SetFunctionKeyMsg(9, 5872, true);
@@ -1135,9 +1225,12 @@ int16_t Display(TRoomState& s) {
       SetExitKey();
       EditPrompt(5889);
       return PointInput(s, 0);
+    case kStepHoleTake:
+      HoleModeKeys(s);
+      EditPrompt(5893);
+      return PointInput(s, 0);
     case kStepHoleAdd:
-      ClearFunctionKeys();
-      SetExitKey();
+      HoleModeKeys(s);
       ScanInit(s.scan);
       ScanSetKind(s.scan, kScanLayer);
       ScanAddType(s.scan, VXEntPln);
@@ -1260,6 +1353,112 @@ TRoomLine RoomLineValues(const TRoomSettings& r, int n) {
   if (l.spacing <= 0) l.spacing = 1;
   if (l.aspect <= 0) l.aspect = 1;
   return l;
+}
+
+TRoomLine RoomLineStored(const TRoomSettings& r, int n) {
+  TRoomLine l = RoomLineValues(r, n);
+  l.height -= F32(r.b11 + 4);
+  return l;
+}
+
+void RoomLineStore(TRoomSettings& r, int n, const TRoomLine& l) {
+  auto style = [](uint8_t* p, const std::string& name) {
+    const size_t len = std::min<size_t>(name.size(), 8);
+    p[0] = uint8_t(len);
+    std::memset(p + 1, 0, 8);
+    std::memcpy(p + 1, name.data(), len);
+  };
+  switch (n) {
+    case 1:
+      PutF32(r.b10, l.height), PutF32(r.b18, l.slant), PutF32(r.b18 + 28, l.aspect), PutF32(r.b18 + 58, l.spacing);
+      style(r.b18 + 8, l.style);
+      break;
+    case 2:
+    case 3:
+      PutF32(r.b10 + 4, l.height), PutF32(r.b18 + 4, l.slant), PutF32(r.b18 + 32, l.aspect);
+      PutF32(r.b18 + 62, l.spacing);
+      style(r.b18 + 18, l.style);
+      break;
+    default:
+      PutF32(r.b18 + 54, l.height), PutF32(r.b18 + 36, l.slant), PutF32(r.b18 + 50, l.aspect);
+      PutF32(r.b18 + 66, l.spacing);
+      style(r.b18 + 40, l.style);
+      break;
+  }
+}
+
+std::string TagPreviewFill(const std::string& tmpl, bool area, float value) {
+  std::string t = tmpl;
+  const size_t bar = t.find('|');
+  if (bar == std::string::npos) return t;
+  Str255 v;
+  if (area) AreaToStr(v, value);
+  else LenToStr(v, value);
+  t.insert(bar + 1, StrStd(v));
+  const size_t open = t.find('{');
+  if (open != std::string::npos && open <= bar) t.erase(open, bar + 1 - open);
+  const size_t close = t.find('}');
+  if (close != std::string::npos) t.erase(close, 1);
+  return t;
+}
+
+int16_t RecordKindToStyle(int16_t kind) { return kind == 2 ? 5 : kind == 3 ? 6 : 4; }
+int RecordKindToLine(int16_t kind) { return kind == 2 ? 1 : kind == 3 ? 2 : 4; }
+
+TRoomLabelStyleForm& RoomLabelStyleForm() {
+  static TRoomLabelStyleForm form = nullptr;
+  return form;
+}
+
+namespace {
+// The outline of a text at the zero point in a label line's values.
+void LineTextBox(const TRoomLine& l, const std::string& text, TVec3 box[4]) {
+  TEntRec t;
+  EntInit(t, VXEntTxt);
+  t.text.start = TVec3{0, 0, 0};
+  t.text.ang = 0;
+  t.text.txtsiz = l.height;
+  t.text.aspect = l.aspect;
+  t.text.slant = l.slant;
+  ShortStr<8> font;
+  StrFromView(font, 8, l.style.empty() ? StrStd(DwgTextParams(0).font) : l.style);
+  if (ITextFontPort* fonts = TextFontPort()) t.text.fontNum = fonts->FontIndex(font);
+  StrFromView(t.text.txt, 255, text);
+  EntTextBox(t, box);
+}
+}  // namespace
+
+void RoomLabelBox(TVec3 box[4], const TRoomSettings& r, const std::string texts[4]) {
+  TVec3 a{0, 0, 0}, b{0, 0, 0};
+  float widest = -1, total = 0;
+  for (int n : {4, 1, 2, 3}) {
+    const TRoomLine l = RoomLineValues(r, n);
+    if (!l.on) continue;
+    TVec3 t[4];
+    LineTextBox(l, texts[n - 1], t);
+    const float diag = std::hypot(t[2].x - t[0].x, t[2].y - t[0].y);
+    if (diag > widest) widest = diag, a = t[0], b = t[1];
+    total += n == 3 ? l.height : l.height * l.spacing;
+  }
+  box[0] = a;
+  box[1] = b;
+  box[2] = TVec3{b.x, b.y + total, 0};
+  box[3] = TVec3{a.x, a.y + total, 0};
+}
+
+void RoomLineOneBox(TVec3 box[4], const TRoomSettings& r, const std::string& text1, const TVec3& base) {
+  const TRoomLine l1 = RoomLineValues(r, 1);
+  std::string padded = l1.on ? text1 : std::string();
+  if (padded.size() < 8) padded.resize(8, ' ');
+  TVec3 t[4];
+  LineTextBox(l1, padded, t);
+  const TVec3 A = t[0];
+  const float L = std::hypot(t[2].x - t[0].x, t[2].y - t[0].y);
+  const float H = l1.height;
+  box[0] = TVec3{base.x + A.x, base.y + A.y, 0};
+  box[1] = TVec3{base.x + A.x + L, base.y + A.y, 0};
+  box[2] = TVec3{base.x + A.x + L, base.y + A.y + H, 0};
+  box[3] = TVec3{base.x + A.x, base.y + A.y + H, 0};
 }
 
 void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::string texts[4], float angle,

@@ -38,6 +38,36 @@ struct TRoomLine {
 };
 TRoomLine RoomLineValues(const TRoomSettings& r, int n);
 
+// The stored values of label line n (1..4): its height without the size
+// offset; and writing them back (the on switch stays as it is).
+TRoomLine RoomLineStored(const TRoomSettings& r, int n);
+void RoomLineStore(TRoomSettings& r, int n, const TRoomLine& l);
+
+// A template filled for display, its expression not evaluated: the value
+// (an area or a length text) after the first "|", from the first "{"
+// through the "|" and the first "}" taken out. Without "|" as it is.
+std::string TagPreviewFill(const std::string& tmpl, bool area, float value);
+
+// The label style kinds of the label settings menu: 1 line 4, 2 line 1,
+// 3 lines 2 and 3; their text styles 4, 5 and 6, and their first line.
+int16_t RecordKindToStyle(int16_t kind);
+int RecordKindToLine(int16_t kind);
+// The label style form (installed by the user interface): edits the line's
+// height, style name, italic angle, aspect and spacing in a copy of the
+// settings and stores its text style; true when the user confirmed, the
+// copy then holds the new values. Without one the keys do nothing.
+using TRoomLabelStyleForm = bool (*)(int16_t kind, TRoomSettings& settings);
+TRoomLabelStyleForm& RoomLabelStyleForm();
+
+// The drag outline of a label block with these texts at the zero point
+// (line 3's text standing on it): the bottom corners of its widest line,
+// then those corners moved up by the block's height. Flat when no line is on.
+void RoomLabelBox(TVec3 box[4], const TRoomSettings& r, const std::string texts[4]);
+// The rectangle around a line 1 text at the base point that the frame mode
+// makes the room's outline (eight blanks at least; only blanks when line 1
+// is off), counter-clockwise from the lower left.
+void RoomLineOneBox(TVec3 box[4], const TRoomSettings& r, const std::string& text1, const TVec3& base);
+
 // Label line n of the room (replacing the one it has), the text in the
 // drawing's code page (OEM) stored as it is, in the room's colour.
 void RoomLabelPut(const TLglAddr& room, int16_t n, const std::string& text, uint8_t flag, const TVec3& position,

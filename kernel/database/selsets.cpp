@@ -17,6 +17,8 @@ constexpr int16_t kErrMemberMissing = 35;
 
 const TSelSetRec kEmptySet{kNilAddr, 0, kNilAddr, kSelSetSlots};
 
+uint32_t g_changes = 0;  // every change of any set's members
+
 TSelSetRec* Rec(int16_t n) {
   TOpenDrawing* d = Dwg();
   if (!d || !d->file || n < 0 || n >= kSelSetCount) return nullptr;
@@ -32,6 +34,7 @@ TSelSetBlock* Block(TPageFile* f, const TLglAddr& at, bool write) {
 }  // namespace
 
 void SelSetInitAll() {
+  ++g_changes;
   if (TOpenDrawing* d = Dwg())
     for (auto& s : d->selSet) s = kEmptySet;
 }
@@ -46,6 +49,7 @@ int32_t GetSelSetCount(int16_t n) { return SelSetCount(n); }
 bool EntInSelSet(int16_t n, const TEntRec& e) { return n >= 0 && n < 16 && ((uint16_t(e.ss) >> n) & 1); }
 
 bool SelSetAddMember(int16_t n, const TLglAddr& ent) {
+  ++g_changes;
   TSelSetRec* r = Rec(n);
   if (!r) return false;
   TPageFile* f = Dwg()->file;
@@ -67,6 +71,7 @@ bool SelSetAddMember(int16_t n, const TLglAddr& ent) {
 }
 
 bool SelSetRemoveMember(int16_t n, const TLglAddr& ent) {
+  ++g_changes;
   TSelSetRec* r = Rec(n);
   if (!r) return false;
   TPageFile* f = Dwg()->file;
@@ -127,6 +132,7 @@ void SelSetRemoveAll(TEntRec& e) {
 }
 
 void SelSetClear(int16_t n) {
+  ++g_changes;
   TSelSetRec* r = Rec(n);
   if (!r) return;
   TPageFile* f = Dwg()->file;
@@ -151,6 +157,8 @@ void SelSetClear(int16_t n) {
   *r = kEmptySet;
   SetGaugeUsedColour(false);
 }
+
+uint32_t SelSetChangeCount() { return g_changes; }
 
 TLglAddr SelSetFirst(int16_t n, TSelSetIter& it) {
   const TSelSetRec* r = Rec(n);

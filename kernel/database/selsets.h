@@ -42,6 +42,9 @@ bool SelSetRemove(int16_t n, TEntRec& e);
 void SelSetRemoveAll(TEntRec& e);
 // Clears the members' stored bits, frees every block and resets the record.
 void SelSetClear(int16_t n);
+// Moves on with every change of any set's members (what is computed from
+// a set's members is stale when it moved on).
+uint32_t SelSetChangeCount();
 // The first and the next member; nil at the end.
 TLglAddr SelSetFirst(int16_t n, TSelSetIter& it);
 TLglAddr SelSetNext(TSelSetIter& it);

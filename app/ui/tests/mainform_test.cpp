@@ -25,6 +25,8 @@
 #include "app/ui/editdatadlg.h"
 #include "app/ui/fontlist.h"
 #include "app/ui/mainform.h"
+#include "app/ui/zonedlgs.h"
+#include "commands/edit2d/roomcmd.h"
 #include "app/ui/tests/mainform_fixture.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
@@ -170,6 +172,10 @@ TEST_F(MainFormTest, OpensWithTheWorkWindowAtItsClientSize) {
 // While the kernel runs, a resize of the main window moves the kernel's
 // screen areas and the view's mapping to the new work window and asks the
 // running command to redraw (interrupt key, Esc).
+TEST_F(MainFormTest, TheRoomCommandsLabelStyleKeysOpenTheTextStyleForm) {
+  EXPECT_EQ(RoomLabelStyleForm(), &TextStyleDialogRecord);
+}
+
 TEST_F(MainFormTest, AResizeWhileTheKernelRunsMovesTheScreenAreasToTheNewSize) {
   const QSize client = form_->WorkWidget()->size();
   ASSERT_GT(StartTestDevice(form_->WorkWindow(), client.width(), client.height()), 0);

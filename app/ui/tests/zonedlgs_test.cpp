@@ -6,6 +6,12 @@
 
 #include "app/ui/zonedlgs.h"
 
+#include "app/ui/frmtxtstyle.h"
+#include "app/ui/textstyles.h"
+#include "commands/edit2d/roomcmd.h"
+#include "kernel/base/editlengths.h"
+#include "kernel/database/textfonts.h"
+
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
 #include "kernel/base/globals.h"
@@ -306,6 +312,61 @@ TEST_F(ZoneDialogsTest, TheChangeCommandsTableIsTheEditorAndItsLevelsReachTheDra
   float b = 0, h = 0;
   ASSERT_TRUE(LyrGetWorkspace(eg, b, h));
   EXPECT_NEAR(h, 3 * kM, 1);
+}
+
+}  // namespace
+
+namespace {
+
+void Retype(QLineEdit* e, const char* text) {
+  e->setFocus();
+  e->selectAll();
+  e->del();
+  TypeInto(e, QString::fromUtf8(text));
+}
+
+// The room command's label style form: kind 2 edits line 1 and text style
+// 5; the other lines stay; Cancel changes nothing.
+TEST_F(ZoneDialogsTest, TheRoomLabelStyleFormEditsItsLineAndStoresItsTextStyle) {
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  const TRoomSettings before = r;
+  OnModalDialog([](QWidget* w) {
+    auto* f = dynamic_cast<TFrmTextStyle*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->CallerKind(), 6);
+    EXPECT_FALSE(f->bold->isEnabled());  // bold and its weight are not the label's
+    EXPECT_FALSE(f->ChBxChangeHeight->isVisible());
+    Retype(f->Height, "0.75");
+    Retype(f->Aspect, "0.8");
+    f->Ok->click();
+  });
+  ASSERT_TRUE(TextStyleDialogRecord(2, r));
+  const TRoomLine l1 = RoomLineStored(r, 1);
+  double len = 0;
+  ASSERT_TRUE(EditStrToLen(Str255("0.75"), len));
+  EXPECT_NEAR(l1.height, float(len), 1e-2f);
+  EXPECT_NEAR(l1.aspect, 0.8f, 1e-5f);
+  for (int n : {2, 4}) {
+    SCOPED_TRACE(n);
+    const TRoomLine a = RoomLineStored(r, n), b = RoomLineStored(before, n);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.aspect, b.aspect);
+    EXPECT_EQ(a.style, b.style);
+  }
+  TTextSettings style5;
+  GetTextSettings(5, style5);
+  EXPECT_EQ(style5.styleName, l1.style);
+  // Cancel: the settings stay as they are.
+  const TRoomSettings kept = r;
+  OnModalDialog([](QWidget* w) {
+    auto* f = dynamic_cast<TFrmTextStyle*>(w);
+    ASSERT_NE(f, nullptr);
+    Retype(f->Height, "3");
+    f->Cancel->click();
+  });
+  EXPECT_FALSE(TextStyleDialogRecord(3, r));
+  EXPECT_EQ(std::memcmp(&kept, &r, sizeof r), 0);
 }
 
 }  // namespace

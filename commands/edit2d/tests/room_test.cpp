@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "commands/draw2d/contourinput.h"
+#include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/roomcmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/expr.h"
@@ -18,6 +19,9 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/zonevolume.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/entscan.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/pline_support.h"
@@ -391,6 +395,262 @@ TEST_F(RoomTest, TheRoofIsCutAtOneAndTwoMetresAboveTheRoomLevel) {
   EXPECT_EQ(Entities(cut.own).size(), 2u);
   s->Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s->Run());
+}
+
+}  // namespace
+
+namespace {
+
+// The room of lines with a 1 m square hole at (1 m, 1 m), made through the
+// session; the session waits in the hole step.
+class RoomHoleTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    if (HasFatalFailure()) return;
+    s_.reset(NewSession());
+    s_->Start(1109);
+    s_->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 0.5f * kM).Run();
+    ASSERT_EQ(Rooms().size(), 1u);
+    room_ = Rooms()[0];
+    square_ = AddPolyline(Square(1, 1, 2, 2), true, rom_);
+    s_->Key(kF10).Click(0, 0.5f * kM).Click(1 * kM, 1.5f * kM).Run();
+    ASSERT_EQ(s_->Info(), ScriptedSession::Msg(6526));
+    // The square stays in the drawing; it goes so that picks find the hole alone.
+    TEntRec sq = Get(square_);
+    ASSERT_TRUE(EntDelete(sq));
+  }
+  static std::vector<TVec3> Square(float x0, float y0, float x1, float y1) {
+    return {{x0 * kM, y0 * kM, 0}, {x1 * kM, y0 * kM, 0}, {x1 * kM, y1 * kM, 0}, {x0 * kM, y1 * kM, 0}};
+  }
+  float Area() {
+    float area = 0;
+    PlineArea(Get(room_), area, true);
+    return std::fabs(area);
+  }
+  std::unique_ptr<ScriptedSession> s_;
+  TEntRec room_{}, square_{};
+};
+
+TEST_F(RoomHoleTest, CandidatesThatDoNotFitAreRefusedAndTheRoomStays) {
+  struct Case {
+    const char* what;
+    std::vector<TVec3> outline;
+    TVec3 pick;
+    int16_t info;
+  };
+  const Case cases[] = {
+      {"crosses the outline", Square(3.5f, 1, 4.5f, 2), {3.5f * kM, 1.5f * kM, 0}, 6519},
+      {"crosses the hole", Square(0.5f, 1.4f, 3.5f, 1.6f), {0.5f * kM, 1.5f * kM, 0}, 6519},
+      {"lies in the hole", Square(1.2f, 1.2f, 1.8f, 1.8f), {1.2f * kM, 1.5f * kM, 0}, 6519},
+      {"encloses the room", Square(-0.5f, -0.5f, 4.5f, 3.5f), {-0.5f * kM, 1.5f * kM, 0}, 6519},
+      {"lies outside", Square(5, 5, 6, 6), {5 * kM, 5.5f * kM, 0}, 6519},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEntRec cand = AddPolyline(c.outline, true, rom_);
+    const std::string before = Image();
+    const int steps = UndoStepCount();
+    s_->Click(c.pick.x, c.pick.y).Run();
+    EXPECT_EQ(s_->Info(), ScriptedSession::Msg(c.info));
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(UndoStepCount(), steps);
+    EXPECT_NEAR(Area(), 11 * kM * kM, 11 * kM * kM * 1e-4f);
+    TEntRec gone = Get(cand);
+    ASSERT_TRUE(EntDelete(gone));
+  }
+  // A copy of the hole repeats it. (A click on it would pick the room's own
+  // hole edge, so the routine that refuses it is asked directly.)
+  TEntRec copy = AddPolyline(Square(1, 1, 2, 2), true, rom_);
+  EXPECT_EQ(PlineSameAsHole(Get(room_), copy), 5);
+  TEntRec turned = AddPolyline({{2 * kM, 2 * kM, 0}, {1 * kM, 2 * kM, 0}, {1 * kM, 1 * kM, 0}, {2 * kM, 1 * kM, 0}},
+                               true, rom_);
+  EXPECT_EQ(PlineSameAsHole(Get(room_), turned), 5);  // from another corner
+  TEntRec other = AddPolyline(Square(1, 1, 2, 2.1f), true, rom_);
+  EXPECT_EQ(PlineSameAsHole(Get(room_), other), 0);
+  for (TEntRec* e : {&copy, &turned, &other}) ASSERT_TRUE(EntDelete(*e));
+  // A square beside the hole fits.
+  AddPolyline(Square(2.5f, 1, 3, 2), true, rom_);
+  s_->Click(2.5f * kM, 1.5f * kM).Run();
+  EXPECT_EQ(s_->Info(), ScriptedSession::Msg(6526));
+  EXPECT_NEAR(Area(), 10.5f * kM * kM, 11 * kM * kM * 1e-4f);
+  s_->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s_->Run());
+}
+
+TEST_F(RoomHoleTest, AHoleIsTakenOutAgainOrReleasedWithItsLabelAndUndoGivesItBack) {
+  // A labelled room inside becomes a second hole, taken in whole.
+  TEntRec inner = AddPolyline(Square(2.5f, 1, 3.5f, 2), true, rom_);
+  inner.pln.Typ = 1;
+  inner.index = 4711;
+  ASSERT_TRUE(EntUpdate(inner));
+  RoomLabelPut(inner.own, 1, plat::Utf8ToOem(kCzech), 0, TVec3{2.6f * kM, 1.5f * kM, 0}, "STANDARD", 0, 1, 0, 100);
+  s_->Click(2.5f * kM, 1.5f * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);  // the inner room went into the hole
+  EXPECT_NEAR(Area(), 10 * kM * kM, 10 * kM * kM * 1e-4f);
+  const std::string twoHoles = Image();
+  const int steps = UndoStepCount();
+  // F8: take out. A point far from every hole: alert and message.
+  s_->Key(322).Run();
+  EXPECT_EQ(s_->Prompt(), ScriptedSession::Msg(5893));
+  s_->Click(0.5f * kM, 2.5f * kM).Run();
+  EXPECT_EQ(s_->Info(), ScriptedSession::Msg(5870));
+  EXPECT_EQ(Image(), twoHoles);
+  // The plain hole is deleted.
+  s_->Click(1 * kM, 1.5f * kM).Run();
+  EXPECT_EQ(s_->Info(), ScriptedSession::Msg(5864));
+  EXPECT_NEAR(Area(), 11 * kM * kM, 11 * kM * kM * 1e-4f);
+  EXPECT_EQ(CountKind(VXEntPln), 1);
+  // The labelled one becomes a room of its own again, with its CADID and label.
+  s_->Click(3.5f * kM, 1.5f * kM).Run();
+  EXPECT_NEAR(Area(), 12 * kM * kM, 12 * kM * kM * 1e-4f);
+  const std::vector<TEntRec> rooms = Rooms();
+  ASSERT_EQ(rooms.size(), 2u);
+  const TEntRec& released = LglAddrEqual(rooms[0].own, room_.own) ? rooms[1] : rooms[0];
+  EXPECT_EQ(released.index, 4711);
+  EXPECT_EQ(Label(released, 1), kCzech);
+  EXPECT_NE(Label(Get(room_), 2).find("12"), std::string::npos) << Label(Get(room_), 2);
+  // Each took one undo step; undo gives both holes back exactly.
+  EXPECT_EQ(UndoStepCount(), steps + 2);
+  UndoBackTo(steps, twoHoles);
+  // F7 goes back to adding.
+  s_->Key(321).Run();
+  EXPECT_NE(s_->Prompt(), ScriptedSession::Msg(5893));
+  s_->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s_->Run());
+}
+
+// Shift+F10 while the label is placed takes away a room made point by point
+// in this run, as one made around a point.
+TEST_F(RoomTest, LeavingTheLabelOfARoomMadePointByPointTakesTheRoomAway) {
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(322).Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(368));
+  s->Key(kSF10).Run();
+  EXPECT_TRUE(Rooms().empty());
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
+// The label style keys of the label settings menu open the form of their
+// kind; a confirmed form's values go into the settings and the next label.
+TEST_F(RoomTest, TheLabelStyleKeysOpenTheFormOfTheirLineAndItsValuesAreUsed) {
+  static std::vector<int16_t> kinds;
+  static bool confirm = false;
+  kinds.clear();
+  RoomLabelStyleForm() = [](int16_t kind, TRoomSettings& r) {
+    kinds.push_back(kind);
+    TRoomLine l = RoomLineStored(r, RecordKindToLine(kind));
+    l.height = 0.5f * kM;
+    l.style = "ROOMLBL";
+    RoomLineStore(r, RecordKindToLine(kind), l);
+    return confirm;
+  };
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  ASSERT_EQ(Rooms().size(), 1u);
+  s->Key(kSF1).Run();
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(2814));
+  s->Key(315).Key(317).Run();  // cancelled: nothing taken over
+  confirm = true;
+  s->Key(316).Run();
+  EXPECT_EQ(kinds, (std::vector<int16_t>{1, 3, 2}));
+  // Relabel the room: line 1 has the new height and style.
+  s->Click(0, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  TAtrRec a1{}, a2{};
+  const TEntRec room = Rooms()[0];
+  ASSERT_TRUE(AtrFindNumbered(room, 1, a1));
+  const float h1 = a1.txtsize;
+  EXPECT_NEAR(h1, 0.5f * kM, 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a1.s.font + 1), a1.s.font[0]), "ROOMLBL");
+  ASSERT_TRUE(AtrFindNumbered(room, 2, a2));
+  const float h2 = a2.txtsize;
+  EXPECT_NE(h2, h1);  // lines 2 and 3 were cancelled
+  s->Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+  // The settings went into the drawing.
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  EXPECT_NEAR(RoomLineStored(r, 1).height, 0.5f * kM, 1);
+  EXPECT_NE(RoomLineStored(r, 4).style, "ROOMLBL");
+  RoomLabelStyleForm() = nullptr;
+}
+
+// While the label is placed the block's outline follows the cursor; while a
+// room is moved the room does, in the other edit modes line 1's frame.
+TEST_F(RoomTest, TheLabelBlockAndTheEditedRoomAreDraggedWithTheCursor) {
+  // Every character as wide as the text is high.
+  struct SquareFont : ITextFontPort {
+    int16_t FontIndex(PStr) override { return 1; }
+    bool FontCharWidths(int16_t, int16_t w[256]) override {
+      std::fill(w, w + 256, int16_t(10));
+      return true;
+    }
+    bool FontGetHeights(int16_t, int16_t& h, int16_t& u) override { return h = u = 10, true; }
+  } font;
+  TextFontSetPort(&font);
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Run();
+  ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(368));
+  TRoomSettings r;
+  RoomSettingsGet(r);  // the defaults the command works with
+  const TDragPreviewBlock& b = DragPreviewBlock();
+  EXPECT_EQ(std::abs(DragState().DragMode), 108);
+  ASSERT_EQ(b.count, 4);
+  EXPECT_TRUE(b.closed);
+  float total = 0;
+  for (int n : {4, 1, 2, 3}) {
+    const TRoomLine l = RoomLineValues(r, n);
+    if (l.on) total += n == 3 ? l.height : l.height * l.spacing;
+  }
+  const TVec3 p0 = b.pts[0], p1 = b.pts[1], p2 = b.pts[2], p3 = b.pts[3];
+  // As wide as the widest line, the area or the perimeter line.
+  float area = 0;
+  ASSERT_EQ(Rooms().size(), 1u);
+  PlineArea(Rooms()[0], area, true);
+  const std::string areaLine =
+      TagPreviewFill(std::string(reinterpret_cast<const char*>(r.b10 + 9), r.b10[8]), true, std::fabs(area));
+  float perimeter = 0;
+  PlineLength(Rooms()[0], perimeter, true);
+  const std::string perimeterLine =
+      TagPreviewFill(std::string(reinterpret_cast<const char*>(r.b11 + 9), r.b11[8]), false, perimeter);
+  const size_t widest = std::max(areaLine.size(), perimeterLine.size());
+  EXPECT_NEAR(p1.x - p0.x, float(widest) * RoomLineValues(r, 2).height, 1) << areaLine << perimeterLine;
+  EXPECT_NEAR(p2.y - p1.y, total, 1);
+  EXPECT_NEAR(p3.y - p0.y, total, 1);
+  s->Click(1.5f * kM, 1 * kM).Run();
+  EXPECT_EQ(DragState().DragMode, 0);  // taken when the point was
+  // F9 with move (F2): the room itself is dragged from the picked point.
+  ScanSetLayerSearch(false);
+  s->Key(323).Key(316).Click(0, 1.5f * kM).Run();
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(3142));
+  EXPECT_EQ(std::abs(DragState().DragMode), 101);
+  const TVec3 base = b.base;
+  EXPECT_NEAR(base.x, 0, 20);
+  EXPECT_NEAR(base.y, 1.5f * kM, 20);
+  TEntScan walk = b.scan;
+  TEntRec e{};
+  const TLglAddr first = ScanFirst(walk);
+  ASSERT_FALSE(IsNil(first));
+  EXPECT_TRUE(LglAddrEqual(first, Rooms()[0].own));
+  EXPECT_TRUE(IsNil(ScanNext(e, walk)));
+  // Frame (F1): line 1's frame.
+  s->Key(kSF10).Key(315).Click(0, 1.5f * kM).Run();
+  EXPECT_EQ(std::abs(DragState().DragMode), 108);
+  TVec3 frame[4];
+  RoomLineOneBox(frame, r, "", TVec3{0, 0, 0});
+  for (int i = 0; i < 4; ++i) {
+    const TVec3 p = b.pts[i];
+    EXPECT_NEAR(p.x, frame[i].x, 1e-3) << i;
+    EXPECT_NEAR(p.y, frame[i].y, 1e-3) << i;
+  }
+  s->Key(kSF10).Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s->Run());
+  TextFontSetPort(nullptr);
 }
 
 }  // namespace

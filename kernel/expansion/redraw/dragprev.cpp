@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "kernel/database/drawing.h"
+#include "kernel/database/selsets.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/entstore.h"
@@ -40,6 +43,7 @@ void SetMode(int16_t mode, bool negate) { gState.DragMode = negate ? int16_t(-mo
 
 // A fresh block: no points, no scan, the colour given.
 void ResetBlock(int16_t colour) {
+  DragFigureCacheClear();
   std::memset(static_cast<void*>(&gBlock), 0, sizeof gBlock);
   gBlock.colour = colour;
 }
@@ -211,6 +215,108 @@ TDragPreviewProc OwnRoutine(int16_t mode) {
 // The scan's entities under the matrix, in exclusive-or, in the current
 // pen's colour, expanded from the drawing on every call (modes 101 and 103,
 // and the move preview).
+namespace {
+
+// The figures of a dragged scan, kept between the frames of one drag: the
+// segments and points the expansion gives for the entities in their own
+// coordinates (they do not depend on where the drag puts them), drawn again
+// under each frame's matrix. Entities whose figures may depend on the place
+// (texts left out outside the window, attributes, hatches, instances) are
+// expanded anew in every frame.
+struct TDragFigure {
+  bool point;
+  TVec3 a, b;
+  TVec3 sa, sb;   // a and b on the screen under the matrix they were recorded under
+  int16_t value;  // the line's mode, or the point's marker
+  int16_t mode;   // points: their mode
+  TLineAttr pen;
+};
+struct TDragItem {
+  TLglAddr live;       // nil: figures[first, first + count) are the entity's
+  uint32_t first = 0, count = 0;
+};
+struct TDragCache {
+  bool valid = false, on = true;
+  TEntScan scan{};
+  uint32_t changes = 0, selChanges = 0;
+  TMat4 view{};
+  float pixel = 0;
+  TLineAttr pen{};
+  std::vector<TDragFigure> figures;
+  std::vector<TDragItem> items;
+  // While one entity is recorded: the matrix it is expanded under, and
+  // whether every figure came under it.
+  TMat4 recordMatrix{};
+  bool recordOk = true;
+  // The frame recorded was a plain move: later moves shift its screen points.
+  bool recordMove = false;
+  TMat4 recordFrame{};
+};
+TDragCache gCache;
+
+bool SameMatrix(const TMat4& a, const TMat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+// The linear part of t turns without scaling (a move or a turn).
+bool RigidMatrix(const TMat4& t) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      float dot = 0;
+      for (int k = 0; k < 3; ++k) dot += t.m[i * 4 + k] * t.m[j * 4 + k];
+      if (std::fabs(dot - (i == j ? 1.0f : 0.0f)) > 1e-5f) return false;
+    }
+  return true;
+}
+
+// Kinds whose figures depend on nothing but the entity and the scale.
+bool Keepable(const TEntRec& e) {
+  if (!IsNil(e.firstAtr)) return false;
+  return e.kind == 1 || e.kind == 2 || e.kind == 4 || e.kind == 8;
+}
+
+// The linear part of t is the identity (a plain move).
+bool MoveMatrix(const TMat4& t) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (t.m[i * 4 + j] != (i == j ? 1.0f : 0.0f)) return false;
+  return true;
+}
+
+void RecordLine(TDrawOpts& o, const TVec3& a, const TVec3& b, int16_t value, const TLineAttr& pen, const TMat4& m) {
+  if (!SameMatrix(m, gCache.recordMatrix)) gCache.recordOk = false;
+  TVec3 sa{}, sb{};
+  MatrixTransformTo2D(a, m, sa);
+  MatrixTransformTo2D(b, m, sb);
+  gCache.figures.push_back({false, a, b, sa, sb, value, 0, pen});
+  DrawLineSeg(o, a, b, value, pen, m);
+}
+
+void RecordPoint(TDrawOpts& o, const TVec3& p, int16_t marker, int16_t value, const TLineAttr& pen,
+                 const TMat4& m) {
+  if (!SameMatrix(m, gCache.recordMatrix)) gCache.recordOk = false;
+  gCache.figures.push_back({true, p, p, p, p, marker, value, pen});
+  DrawPointMark(o, p, marker, value, pen, m);
+}
+
+bool CacheFits(const TEntScan& scan, const TMat4& view, const TDrawOpts& o) {
+  return gCache.valid && std::memcmp(&gCache.scan, &scan, sizeof scan) == 0 &&
+         gCache.changes == DwgChangeCount() && gCache.selChanges == SelSetChangeCount() &&
+         SameMatrix(gCache.view, view) && gCache.pixel == o.pixelX &&
+         std::memcmp(&gCache.pen, &o.pen, sizeof o.pen) == 0;
+}
+
+}  // namespace
+
+void DragFigureCacheClear() {
+  gCache.valid = false;
+  gCache.figures.clear();
+  gCache.items.clear();
+}
+
+void DragFigureCacheEnable(bool on) {
+  gCache.on = on;
+  DragFigureCacheClear();
+}
+
 void DragDrawScan(const TEntScan& scanIn, const TMat4& t) {
   TDrawOpts o;
   DrawSink().DrawOptsInitView(o);
@@ -226,11 +332,81 @@ void DragDrawScan(const TEntScan& scanIn, const TMat4& t) {
   TEntScan scan = scanIn;  // each walk starts from a fresh copy
   if (!scan.file) return;
   TEntRec e;
-  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
-    if (!EntStore()->EntGet(at, e)) break;
-    EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
-    if (o.breakResult) break;
+  // Sets and chains are kept; walks over layers depend on their switches.
+  const bool keep = gCache.on && RigidMatrix(t) && (scan.kind == kScanSelSet || scan.kind == kScanChain);
+  if (keep && CacheFits(scanIn, view, o)) {
+    // In the plan a move shifts the recorded screen points by the screen
+    // offset of the two frames (lines drawn as DrawLineSeg would draw them).
+    const bool shift = gCache.recordMove && MoveMatrix(t) && o.viewKind == 0 && !o.clipSwitch && !o.plotSink &&
+                       !o.colourFilter;
+    TVec3 now{}, then{};
+    MatrixTransformTo2D(TVec3{0, 0, 0}, m, now);
+    MatrixTransformTo2D(TVec3{0, 0, 0}, gCache.recordFrame, then);
+    const float dx = now.x - then.x, dy = now.y - then.y;
+    for (const TDragItem& it : gCache.items) {
+      if (!IsNil(it.live)) {
+        if (!EntStore()->EntGet(it.live, e)) break;
+        EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
+        if (o.breakResult) break;
+        continue;
+      }
+      for (uint32_t k = it.first; k < it.first + it.count; ++k) {
+        const TDragFigure& f = gCache.figures[k];
+        if (f.point) {
+          DrawPointMark(o, f.a, f.value, f.mode, f.pen, m);
+        } else if (shift) {
+          DrawSegOut(o, TVec3{f.sa.x + dx, f.sa.y + dy, f.sa.z}, TVec3{f.sb.x + dx, f.sb.y + dy, f.sb.z}, f.value,
+                     f.pen.color);
+        } else {
+          DrawLineSeg(o, f.a, f.b, f.value, f.pen, m);
+        }
+      }
+    }
+    return;
   }
+  DragFigureCacheClear();
+  // The figures are recorded in the entities' coordinates as the expansion
+  // hands them on under m, and drawn under the next frame's matrix.
+  bool complete = true;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntStore()->EntGet(at, e)) {
+      complete = false;
+      break;
+    }
+    if (!keep || !Keepable(e)) {
+      if (keep) gCache.items.push_back({at, 0, 0});
+      EntExpand(o, e, -1, 0, m, DrawLineSeg, DrawPointMark);
+    } else {
+      TDragItem it{kNilAddr, uint32_t(gCache.figures.size()), 0};
+      gCache.recordMatrix = m;
+      gCache.recordOk = true;
+      EntExpand(o, e, -1, 0, m, RecordLine, RecordPoint);
+      it.count = uint32_t(gCache.figures.size()) - it.first;
+      if (!gCache.recordOk) {
+        // Figures under another matrix: this entity is expanded every time.
+        gCache.figures.resize(it.first);
+        it = TDragItem{at, 0, 0};
+      }
+      gCache.items.push_back(it);
+    }
+    if (o.breakResult) {
+      complete = false;
+      break;
+    }
+  }
+  if (!keep || !complete) {
+    DragFigureCacheClear();
+    return;
+  }
+  gCache.valid = true;
+  gCache.recordMove = MoveMatrix(t);
+  gCache.recordFrame = m;
+  gCache.scan = scanIn;
+  gCache.changes = DwgChangeCount();
+  gCache.selChanges = SelSetChangeCount();
+  gCache.view = view;
+  gCache.pixel = o.pixelX;
+  gCache.pen = o.pen;
 }
 
 TDragState& DragState() { return gState; }

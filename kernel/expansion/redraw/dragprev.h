@@ -121,6 +121,12 @@ bool DragPreviewSetRoutine(int16_t mode, TDragPreviewProc proc);
 // in the current pen's colour, read from the drawing (modes 101, 103 and
 // the move preview).
 void DragDrawScan(const TEntScan& scan, const TMat4& t);
+// The figures of a selection set or chain dragged by a move or a turn are
+// kept from frame to frame while the drawing, the sets, the view and the pen
+// stay as they were; every drag setter and a move drag's start forget them.
+// Off: every frame expands the entities anew (to compare both ways).
+void DragFigureCacheClear();
+void DragFigureCacheEnable(bool on);
 
 // Draws the rubber line when it is on, then the preview of |DragMode| at the
 // cursor point.

@@ -22,8 +22,8 @@ bool WritePageHeader(int fd, int page, const uint8_t hdr[32]) {
   return WriteAt(fd, int64_t(page) * kPageSize, hdr, kPageHeaderSize);
 }
 
-int32_t VXNewPage(int32_t fd) {
-  int64_t len = FileLength(fd);
+int32_t VXNewPage(int32_t fd, int64_t wholePages, uint8_t* image) {
+  int64_t len = wholePages >= 0 ? wholePages * kPageSize : FileLength(fd);
   if (len < 0) {
     Fatal(30, "VXNewPage", fd);
     return -1;
@@ -35,14 +35,14 @@ int32_t VXNewPage(int32_t fd) {
   }
   // The page goes at its own place: a torn last page (shorter than 4096
   // bytes) is replaced rather than followed by a misaligned one.
-  uint8_t* page = static_cast<uint8_t*>(VXAlloc(kPageSize));
+  uint8_t* page = image ? image : static_cast<uint8_t*>(VXAlloc(kPageSize));
   if (!page) {
     Fatal(29, "VXNewPage", fd);
     return -1;
   }
   PageImageNew(page, int(n));
   bool ok = WriteAt(fd, n * kPageSize, page, kPageSize);
-  VXFree(page);
+  if (!image) VXFree(page);
   if (!ok) {
     // Leave the file as it was rather than with a torn page at its end
     // (when even that fails, the next scan stops before the torn page).

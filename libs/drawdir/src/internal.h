@@ -72,7 +72,10 @@ bool NamedFileExists(const char* name);
 bool ReadPageHeader(int fd, int page, uint8_t out[32]);
 bool WritePageHeader(int fd, int page, const uint8_t hdr[32]);
 // Appends an empty page; its number, or -1 (error reported) when it cannot.
-int32_t VXNewPage(int32_t fd);
+// wholePages: the file's count of whole pages when the caller keeps it
+// (negative: the file's length is asked); image, when given, receives the
+// page as written (kPageSize bytes).
+int32_t VXNewPage(int32_t fd, int64_t wholePages = -1, uint8_t* image = nullptr);
 
 // ---- Page layer ---------------------------------------------------------------------
 

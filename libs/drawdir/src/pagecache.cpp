@@ -39,6 +39,10 @@ using pagecache::Slot;
 struct Managed : PagedFile {
   int32_t file = -1;
   int32_t hint = -1;  // slot of the page that last gave a free chunk
+  int64_t filePages = -1;  // whole pages in the file (its length over the page size)
+  // Every page below this one is full; kept only while every page's count is
+  // known (uncounted 0), lowered by every chunk given back.
+  int32_t fullBelow = 0;
   pagecache::Pool pool;
 };
 
@@ -114,11 +118,16 @@ int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_
   }
   Slot* slot = LoadPage(*m, page, routine);
   if (!slot) return 0;
+  // Most transfers are one chunk: a copy of constant size is a few moves.
+  uint8_t* at = slot->buf + offset;
   if (wbuf) {
-    std::memcpy(slot->buf + offset, wbuf, size_t(length));
+    if (length == kChunkSize) std::memcpy(at, wbuf, kChunkSize);
+    else std::memcpy(at, wbuf, size_t(length));
     pagecache::MarkChanged(*slot);
+  } else if (length == kChunkSize) {
+    std::memcpy(rbuf, at, kChunkSize);
   } else {
-    std::memcpy(rbuf, slot->buf + offset, size_t(length));
+    std::memcpy(rbuf, at, size_t(length));
   }
   return length;
 }
@@ -149,6 +158,7 @@ bool VXStartPageManage(int32_t file) {
     return false;
   }
   pagecache::ScanHeaders(*m, file, int(whole));
+  m->filePages = whole;
   g_managed.push_back(std::move(m));
   HeadCopyStart(file);
   return true;
@@ -208,15 +218,20 @@ TLglAddr VXFindUnused(int32_t file) {
     }
   }
   // Then the highest page of the file with room.
-  for (int p = m->pageCount - 1; page < 0 && p >= 0; --p)
+  const int lowest = m->uncounted == 0 ? m->fullBelow : 0;
+  for (int p = m->pageCount - 1; page < 0 && p >= lowest; --p)
     if (m->pages[p].used < kChunksPerPage) page = p;
+  if (page < 0 && m->uncounted == 0) m->fullBelow = m->pageCount;
   // Else a new page, whose chunk 1 is already marked.
   if (page < 0) {
-    int32_t n = VXNewPage(file);
+    // The page is cached from the image written, not read back.
+    uint8_t image[kPageSize];
+    int32_t n = VXNewPage(file, m->filePages, image);
     if (n < 0) return kNilAddr;
+    m->filePages = n + 1;
     m->pageCount = int16_t(n + 1);
     m->pages[n] = pagecache::PageEntry{-1, 2, pagecache::kPageExists};
-    if (n >= 2 && !LoadPage(*m, n, "VXFindUnused")) return kNilAddr;
+    if (n >= 2 && !pagecache::AttachImage(m->pool, *m, n, image)) return kNilAddr;
     return MakeLglAddr(uint16_t(n), kChunkSize);
   }
   if (page < 2) {
@@ -256,6 +271,7 @@ bool VXDisposeEntry(TLglAddr a, int32_t file) {
   }
   int page = a.page;
   int c = a.offset / kChunkSize;
+  if (page < m->fullBelow) m->fullBelow = page;
   if (page < 2) {
     uint8_t hdr[kPageHeaderSize];
     if (!ReadPageHeader(file, page, hdr)) {

@@ -128,6 +128,46 @@ TEST_F(DrawdirPages, FullFilesGetANewPage) {
   EXPECT_EQ(b.offset, 64);
 }
 
+// Once every page was found full, the search for room starts above them;
+// a chunk given back on one of them is found again before a new page is made.
+TEST_F(DrawdirPages, AChunkGivenBackOnAFullPageIsFoundBeforeANewPage) {
+  VXSetPageCache(1);
+  Make(4, 0xFFFF, 128);
+  VXSetPageCache(16);
+  TLglAddr a = VXFindUnused(fd);
+  ASSERT_EQ(a.page, 4);  // every page was full: a new one
+  for (int c = 2; c < kChunksPerPage; ++c) ASSERT_EQ(VXFindUnused(fd).page, 4);
+  ASSERT_TRUE(VXDisposeEntry(MakeLglAddr(2, 64), fd));
+  uint8_t r[32];
+  ASSERT_EQ(VXBlockRead(MakeLglAddr(3, 64), r, 32, fd), 32);  // page 2 leaves the cache
+  TLglAddr b = VXFindUnused(fd);
+  EXPECT_EQ(b.page, 2);
+  EXPECT_EQ(b.offset, 64);
+  EXPECT_EQ(ManagedPageCount(fd), 5);
+  // Full again: the next chunk is on a new page.
+  EXPECT_EQ(VXFindUnused(fd).page, 5);
+}
+
+// A new page is written to the file when it is made and served from the
+// cache without being read back.
+TEST_F(DrawdirPages, ANewPageIsOnFileAndCachedFromItsImage) {
+  Make(3, 0xFFFF, 128);
+  TLglAddr a = VXFindUnused(fd);
+  ASSERT_EQ(a.page, 3);
+  EXPECT_EQ(::lseek(fd, 0, SEEK_END), 4 * kPageSize);
+  uint8_t w[32] = {0x77}, r[32] = {};
+  ASSERT_EQ(VXBlockWrite(a, w, 32, fd), 32);
+  ASSERT_EQ(VXBlockRead(a, r, 32, fd), 32);
+  EXPECT_EQ(r[0], 0x77);
+  ASSERT_TRUE(FlushPages(fd));
+  uint8_t onFile = 0;
+  ASSERT_EQ(::pread(fd, &onFile, 1, 3 * kPageSize + 32), 1);
+  EXPECT_EQ(onFile, 0x77);
+  uint8_t hdr[32];
+  ASSERT_TRUE(ReadPageHeader(fd, 3, hdr));
+  EXPECT_EQ(PageHeaderOf(hdr)->inUse.get(), 2);
+}
+
 TEST_F(DrawdirPages, HeaderPagesAllocateInTheirBitmapOnFile) {
   Make(2, 0xFFFF, 128);
   uint8_t hdr[32];
