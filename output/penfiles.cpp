@@ -49,16 +49,24 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 // Writes lines ended by CR LF; false when the file is not written whole.
+// A file is written beside its name and renamed over it when complete, so
+// a failed write keeps the earlier file; a device is written directly.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  const bool device = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+  const std::string target = device ? path : path + ".~wr";
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   for (const std::string& l : lines) out << l << "\r\n";
   out.flush();
-  const bool ok = bool(out);
+  bool ok = bool(out);
   out.close();
-  if (!ok || out.fail()) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);  // never leave a file cut short
+  ok = ok && !out.fail();
+  if (device) return ok;
+  if (ok) std::filesystem::rename(target, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(target, ec);
     return false;
   }
   return true;
@@ -69,11 +77,7 @@ bool FileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::string PenFolder() {
-  Str255 f;
-  GetPath(22, f);
-  return std::string(f.view());
-}
+std::string PenFolder() { return PathFolder(22); }
 
 // Fields separated by blanks.
 std::vector<std::string> Fields(const std::string& line) {
@@ -126,6 +130,16 @@ void PenRgb(const PenTableData& t, int n, bool colourOutput, uint8_t& r, uint8_t
 }
 
 }  // namespace
+
+std::string PathFolder(int entry) {
+  Str255 f;
+  GetPath(entry, f);
+  std::string folder(f.view());
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
 
 PenTableData::PenTableData() {
   for (int n = 1; n <= kPens; ++n) {
@@ -197,8 +211,6 @@ std::string RgbToColourText(uint8_t r, uint8_t g, uint8_t b) {
 
 bool SavePaletteFile(const std::string& path) {
   if (!Palette) return false;
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
   std::vector<std::string> lines;
   for (int c = 0; c < 256; ++c)
     lines.push_back(std::to_string(Palette->c[c].red) + " " + std::to_string(Palette->c[c].green) + " " +
@@ -364,9 +376,7 @@ bool LoadKernelPenAssignments() {
 }
 
 std::string TempPenPath() {
-  Str255 f;
-  GetPath(kPathTemp, f);
-  std::string folder(f.view());
+  std::string folder = PathFolder(kPathTemp);
   if (folder.empty()) folder = std::filesystem::temp_directory_path().string() + "/";
   if (folder.back() != '/') folder += '/';
   return folder + "TEMP.PEN";

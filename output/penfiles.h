@@ -74,9 +74,12 @@ bool WriteTempPen(bool colourOutput);
 // TEMP.RGB; its path, or "" when nothing was written.
 std::string WriteTempRgb(bool colourOutput);
 // A palette file into a pen file (target: the source with ".pen"); an
-// existing target is kept when keepExisting, else overwritten. The written
+// existing target is kept unless overwrite is set. The written
 // path, "" when nothing was written.
 std::string ConvertRgbToPen(const std::string& source, bool overwrite);
+
+// A folder of the path table with "/" separators and a closing "/".
+std::string PathFolder(int entry);
 
 // The leading number of a line of numbers (taken off the line).
 int16_t TakeNumber(std::string& line);

@@ -285,9 +285,7 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
     const std::filesystem::path f(fileName);
     const std::string doc = toFile ? f.stem().string()
                                    : (Dwg() ? std::string(Dwg()->name.view()) : std::string("plot"));
-    Str255 folder;
-    GetPath(9, folder);
-    const std::string dir = toFile ? f.parent_path().string() : std::string(folder.view());
+    const std::string dir = toFile ? f.parent_path().string() : PathFolder(9);
     uint8_t docP[256] = {}, dirP[256] = {};
     StrFromView(docP, 255, doc);
     StrFromView(dirP, 255, dir);

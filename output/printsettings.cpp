@@ -9,6 +9,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
+#include "output/penfiles.h"
 #include "output/plotvalues.h"
 #include "platform/print/printjob.h"
 #include "platform/text/codepage.h"
@@ -279,9 +280,7 @@ std::string GetPenTableName() {
       GetMsg(6800, t);
       name = std::string(t.view());
     }
-    Str255 folder;
-    GetPath(22, folder);
-    result = std::string(folder.view()) + name;
+    result = PathFolder(22) + name;
     SetPenTableAttr(result);
   }
   IniWriteStr("PaletteFile", "PenFile", "");
