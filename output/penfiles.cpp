@@ -209,15 +209,6 @@ std::string RgbToColourText(uint8_t r, uint8_t g, uint8_t b) {
 
 // ---- Palettes and display colours -----------------------------------------------------------
 
-bool SavePaletteFile(const std::string& path) {
-  if (!Palette) return false;
-  std::vector<std::string> lines;
-  for (int c = 0; c < 256; ++c)
-    lines.push_back(std::to_string(Palette->c[c].red) + " " + std::to_string(Palette->c[c].green) + " " +
-                    std::to_string(Palette->c[c].blue));
-  return WriteLines(path, lines);
-}
-
 void LoadPaletteFileFrom(const std::string& path) { LoadPaletteFile(ShortStr<255>(path)); }
 
 bool SaveDisplayColours(const std::string& path) {

@@ -42,8 +42,8 @@ void DisplayColoursDefault();
 bool ColourTextToRgb(const std::string& text, uint8_t& r, uint8_t& g, uint8_t& b);
 std::string RgbToColourText(uint8_t r, uint8_t g, uint8_t b);
 
-// Palette files (the kernel palette); a bad file sets the defaults.
-bool SavePaletteFile(const std::string& path);
+// Palette files (the kernel palette; written by SavePaletteFile of the
+// station's palette, app/ui/backcolour.h); a bad file sets the defaults.
 void LoadPaletteFileFrom(const std::string& path);
 bool SaveDisplayColours(const std::string& path);
 void LoadDisplayColours(const std::string& path);

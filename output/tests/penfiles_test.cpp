@@ -3,6 +3,8 @@
 
 #include "output/penfiles.h"
 
+#include "app/ui/backcolour.h"
+
 #include "output/printsettings.h"
 #include "output/tests/output_fixture.h"
 
@@ -84,8 +86,6 @@ TEST_F(PenFilesTest, PaletteRoundTrip) {
 }
 
 TEST_F(PenFilesTest, AFailedWriteLeavesNoFileAndSaysSo) {
-  EXPECT_FALSE(SavePaletteFile("/dev/full"));
-  EXPECT_FALSE(SavePaletteFile((dir_ / "no" / "such" / "x.RGB").string()));
   EXPECT_FALSE(SavePenFile("/dev/full"));
   EXPECT_FALSE(SaveDisplayColours("/dev/full"));
 }
