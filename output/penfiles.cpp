@@ -297,6 +297,7 @@ bool ColourLinePen(const std::string& line, int& pen) {
 
 std::string PenFilePath() {
   const std::string name = GetPenTableName();
+  if (name.empty()) return "";
   // A path with a folder is taken as it stands; a bare name lies in the pen folder.
   if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
     std::string p = name;

@@ -286,7 +286,7 @@ std::vector<TLglAddr> WalkLayers(const PlotRunState& s) {
   if (order == 0) out.push_back(s.CurLayer);
   TLyrRec l;
   for (TLglAddr a = LyrFirst(CurDwgFile()); !IsNil(a) && GetLyr(a, l); a = l.next) {
-    if (!l.onoff) continue;  // not on: not plotted
+    if (!l.Visible) continue;  // not on: not plotted
     if (order != 2 && SameAddr(a, s.CurLayer)) continue;
     out.push_back(a);
   }

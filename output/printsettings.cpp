@@ -237,7 +237,10 @@ bool SavePrintSettings() {
   const PrintSetupType& s = g_setup;
   bool ok = true;
   auto str = [&ok](const char* k, const std::string& v) {
-    const std::string cut = v.substr(0, kAtrStringLen);
+    // Cut to the attribute's 80 bytes, never inside a UTF-8 sequence.
+    size_t n = v.size() < size_t(kAtrStringLen) ? v.size() : size_t(kAtrStringLen);
+    while (n > 0 && n < v.size() && (static_cast<unsigned char>(v[n]) & 0xC0) == 0x80) --n;
+    const std::string cut = v.substr(0, n);
     ok &= PrintAtrSetStr(k, cut) || PrintAtrAddStr(k, cut);
   };
   auto num = [&ok](const char* k, int32_t v) { ok &= PrintAtrSetShort(k, v) || PrintAtrAddShort(k, v); };
@@ -266,8 +269,15 @@ bool SavePrintSettings() {
 // ---- Pen table path ---------------------------------------------------------------------------
 
 bool SetPenTableAttr(const std::string& path) {
-  const std::string cut = path.substr(0, kAtrStringLen);
-  return PrintAtrSetStr(kPenTableKey, cut) || PrintAtrAddStr(kPenTableKey, cut);
+  // A table in the pen folder is kept by its name (the folder is put in
+  // front when it is read); a path that does not fit is refused, never cut.
+  std::string v = path;
+  const std::string folder = PathFolder(22);
+  if (!folder.empty() && v.size() > folder.size() && v.compare(0, folder.size(), folder) == 0 &&
+      v.find('/', folder.size()) == std::string::npos)
+    v = v.substr(folder.size());
+  if (v.empty() || v.size() > size_t(kAtrStringLen)) return false;
+  return PrintAtrSetStr(kPenTableKey, v) || PrintAtrAddStr(kPenTableKey, v);
 }
 
 std::string GetPenTableName() {

@@ -43,8 +43,8 @@ class OutputTest : public DrawingDbTest {
   virtual std::map<int, std::string> Texts() const {
     std::map<int, std::string> m;
     const char* kw[20] = {"NAZEV",   "MERITKO", "ZAKLAD",  "POPIS",   "STRED_X", "STRED_Y", "FORMAT",
-                          "POSUN_X", "POSUN_Y", "VYKRES",  "TEXT_VELIKOST", "OKNO_X1", "OKNO_Y1",
-                          "OKNO_X2", "OKNO_Y2", "LIST_X1", "LIST_Y1", "LIST_X2", "LIST_Y2", "HLADINY"};
+                          "POSUN_X", "POSUN_Y", "VYKRES",  "TEXT_VELIKOST", "OKNO_XMIN", "OKNO_YMIN",
+                          "OKNO_XMAX", "OKNO_YMAX", "LIST_XMIN", "LIST_YMIN", "LIST_XMAX", "LIST_YMAX", "HLADINY"};
     for (int i = 0; i < 20; ++i) m[2220 + i] = kw[i];
     m[2240] = "KONEC";
     m[2250] = "NEJPRVE_CELY";

@@ -146,3 +146,118 @@ TEST_F(PlotSessionTest, ThePlotStopsAtTheBreakKeyWithWholeEntities) {
 }
 
 }  // namespace
+
+namespace {
+
+const PlotDriverEntries kHpgl{&callDevice, &deviceText};
+
+class PlotParamRunTest : public PlotSessionTest {
+ protected:
+  void SetUp() override {
+    PlotSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    PlotDriverOverride(&kHpgl);
+    walls_ = NewLayer("STENY");
+    windows_ = NewLayer("OKNA");
+    SetLineLayer(walls_);
+    for (int i = 0; i < 3; ++i) Line(32 + 32 * i, 32, 32 + 32 * i, 96, 1);
+    SetLineLayer(windows_);
+    for (int i = 0; i < 2; ++i) Line(200, 32 + 32 * i, 260, 32 + 32 * i, 1);
+    SetLineLayer(DwgCurLayer());
+    ColourToPen()[1] = 3;
+    ASSERT_TRUE(WriteTempPen(false));
+  }
+  void TearDown() override {
+    PlotDriverOverride(nullptr);
+    PlotSessionTest::TearDown();
+  }
+  void SetLineLayer(const TLglAddr& l) { layer_ = l; }
+  TEntRec Line(float x1, float y1, float x2, float y2, int16_t colour) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {x1, y1, 0};
+    e.lin.pt2 = {x2, y2, 0};
+    TLineAttr pen = Dwg()->pen;
+    pen.color = colour;
+    EXPECT_TRUE(EntAdd(e, pen, IsNil(layer_) ? DwgCurLayer() : layer_));
+    return e;
+  }
+  std::string Param(const char* file, const std::string& text) {
+    const std::string p = (dir_ / file).string();
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  // Runs 342 on an open job into out.plt; the steps it took.
+  int Run(const std::string& paramFile, int leaveAfter = -1) {
+    PlotJob& job = CurrentPlotJob();
+    EXPECT_EQ(PlotJobStart(0, 1, 1, kSheetW, kSheetH, (dir_ / "out.plt").string(), 1, job), 0);
+    PlotRunArgs a;
+    a.Job = &job;
+    a.PaperMax = {kSheetW, kSheetH, 0};
+    a.WindowMax = a.PaperMax;
+    a.ParamFileName = paramFile;
+    alignas(16) static unsigned char state[8192];
+    int steps = 0;
+    int16_t r = CmdPlotRun(kModeEnter, state, &a);
+    while (r != kResultDone && steps < 50) {
+      if (steps == leaveAfter) {
+        CmdPlotRun(kModeLeave, state, &a);
+        break;
+      }
+      r = CmdPlotRun(kModeStep, state, &a);
+      ++steps;
+    }
+    EXPECT_EQ(PlotJobEnd(job), 0);
+    return steps;
+  }
+  static int Count(const std::string& s, const std::string& what) {
+    int n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + what.size())) ++n;
+    return n;
+  }
+  static constexpr float kSheetW = 297 / 25.4f * 32, kSheetH = 210 / 25.4f * 32;
+  TLglAddr walls_{}, windows_{}, layer_{};
+};
+
+// A section window over the whole sheet, at 1:1.
+std::string Section(const char* layer) {
+  return std::string("[VYKRES 1]\r\nTEXT_VELIKOST = 2\r\nOKNO_XMIN = 0\r\nOKNO_YMIN = 0\r\nOKNO_XMAX = 374\r\n"
+                     "OKNO_YMAX = 264\r\nLIST_XMIN = 0\r\nLIST_YMIN = 0\r\nLIST_XMAX = 374\r\nLIST_YMAX = 264\r\n"
+                     "[HLADINY 1]\r\n") + layer + "\r\n";
+}
+
+TEST_F(PlotParamRunTest, SectionsPlotTheirLayersWithTheirPensAndChangeNothing) {
+  SetLineLayer(TLglAddr{});
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const std::string before = ReadAll(DrawingFile());
+  const std::string p = Param("run.par", "ZAKLAD = 2\r\n" + Section("STENY") + "[PERA 1]\r\n1 = 7\r\n" +
+                                             Section("NEEXISTUJE") + "[KONEC]\r\n");
+  Run(p);
+  const std::string out = ReadAll(dir_ / "out.plt");
+  EXPECT_EQ(Count(out, "PD"), 3) << out;  // the three walls, no window lines
+  EXPECT_NE(out.find("SP7"), std::string::npos) << out;
+  EXPECT_EQ(ColourToPen()[1], 3);  // the table as before the run
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(windows_, l));
+  EXPECT_NE(l.Visible, 0);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  EXPECT_EQ(ReadAll(DrawingFile()), before);
+}
+
+TEST_F(PlotParamRunTest, LeavingInTheMiddleRestoresThePens) {
+  const std::string p = Param("mid.par", "ZAKLAD = 2\r\n[PERA 1]\r\n1 = 9\r\n" + Section("STENY") + "[KONEC]\r\n");
+  Run(p, 1);
+  EXPECT_EQ(ColourToPen()[1], 3);
+}
+
+TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce) {
+  std::string sec = Section("STENY");
+  sec.erase(sec.find("OKNO_YMAX"), std::string("OKNO_YMAX = 264\r\n").size());
+  ASSERT_EQ(sec.find("OKNO_YMAX"), std::string::npos);
+  const std::string p = Param("bad.par", "ZAKLAD = 2\r\n" + sec);
+  Run(p);
+  const std::string out = ReadAll(dir_ / "out.plt");
+  EXPECT_EQ(Count(out, "PD"), 5) << out;  // every layer that is on
+}
+
+}  // namespace

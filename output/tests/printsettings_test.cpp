@@ -163,7 +163,18 @@ TEST_F(PrintSettingsTest, PenTableNameFromTheStandardName) {
   EXPECT_EQ(name, (dir_ / "pens" / "STANDARD.PEN").string());
   std::string stored;
   ASSERT_TRUE(PrintAtrGetStr("VX-PenTable", stored));
-  EXPECT_EQ(stored, name);
+  EXPECT_EQ(stored, "STANDARD.PEN");  // in the pen folder: by its name
+  // A path longer than the attribute holds is refused, not cut.
+  EXPECT_FALSE(SetPenTableAttr("/" + std::string(90, 'p') + "/x.pen"));
+  EXPECT_EQ(PenFilePath(), name);
+  // A long printer name is cut at a whole character.
+  std::string longName;
+  while (longName.size() < 100) longName += "č";
+  PrintSetup().PrnName = longName;
+  ASSERT_TRUE(SavePrintSettings());
+  ASSERT_TRUE(PrintAtrGetStr("VX-PrnName", stored));
+  EXPECT_EQ(stored.size(), 80u);
+  EXPECT_EQ(stored, longName.substr(0, 80));
 }
 
 TEST(PaperSizes, TableOfIndices) {
