@@ -24,6 +24,7 @@
 #include "output/plotparam.h"
 #include "output/plotrun.h"
 #include "output/plotvalues.h"
+#include "output/printsettings.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -124,7 +125,7 @@ void TilingMenu(const PlotState& s) {
 void PrepareRun(PlotState& s) {
   const TPlotValues& v = PlotValues();
   float w = 0, h = 0;
-  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, false);
+  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
   // The scale's factor: drawing units per inch of the sheet (1:1 is 32).
   float F = 32;
   if (KernelGlobals && v.scaleIndex >= 1 && v.scaleIndex <= 18 && KernelGlobals->ScaleTable[v.scaleIndex - 1] > 0)
@@ -151,7 +152,7 @@ void OpenJob(PlotState& s) {
   s.StartTime = ClockSeconds();
   const TPlotValues& v = PlotValues();
   float w = 0, h = 0;
-  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, false);
+  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
   s.open = TJobOpenArgs{};
   s.open.job = &g_job;
   s.open.strokeValue = v.jobValue2 > 0 ? v.jobValue2 : 1;
@@ -375,6 +376,11 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     PlotState& s = *new (state) PlotState{};
     const bool ready = PlotSettings().current >= 1;
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
+    // The dialog style prints with the settings the drawing carries.
+    if (ready && !PlotSettings().oldStyle) {
+      LoadPrintSettings(true);
+      PlotValues().copies = PrintCopies() > 0 ? PrintCopies() : 1;
+    }
     if (ready) ShowPlotterInfo();
     else InfoMsg(2060);
     s.State = ready ? kStMenu : kStDone;

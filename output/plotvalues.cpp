@@ -5,7 +5,11 @@
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
+#include "drivers/include/prnout.h"
+#include "output/printsettings.h"
 #include "platform/gdi/gdi.h"
+
+#include <utility>
 
 namespace {
 
@@ -59,7 +63,14 @@ void PlotValuesRegister() {
 }
 
 void PaperSizeOf(int index, float& w, float& h, float cw, float ch, bool dialogStyle) {
-  if (index == 0) {
+  if (index < 0) {
+    // The page of the print device (tenths of a millimetre), A4 when it
+    // has none; turned when the print settings turn the paper.
+    const int32_t pw = GetPaperSizeX(), ph = GetPaperSizeY();
+    w = (pw > 0 ? pw / 10.0f : 210.0f) / 25.4f;
+    h = (ph > 0 ? ph / 10.0f : 297.0f) / 25.4f;
+    if (PrintSetup().DvRot) std::swap(w, h);
+  } else if (index == 0) {
     w = cw;
     h = ch;
   } else if (index >= 1 && index <= 5) {

@@ -55,7 +55,8 @@ void PlotValuesDefaults(TPlotValues& v);
 void PlotValuesRegister();
 
 // Paper size of an index in drawing units (1/32 inch), width first. Index 0
-// is the custom size (cw, ch in inches); indices outside 0..23 give A0. The
+// is the custom size (cw, ch in inches); a negative index the print
+// device's page; indices above 23 give A0. The
 // dialog style uses the larger US sizes for 1..5.
 void PaperSizeOf(int index, float& w, float& h, float cw, float ch, bool dialogStyle);
 

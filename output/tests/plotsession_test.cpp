@@ -261,3 +261,50 @@ TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce
 }
 
 }  // namespace
+
+#include <QImage>
+
+#include "platform/sys/process.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
+  Line(32, 32, 224, 32, 3);
+  Line(224, 32, 224, 224, 3);
+  Line(224, 224, 32, 32, 1);
+  // The printer the drawing carries, and the print layer's files here.
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  ASSERT_TRUE(SavePrintSettings());
+  SetConfigPath(9, dir_.string());
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].message = "Tisk";
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  s.Key(315).Run();
+  s.Key(349).Run();
+  const std::filesystem::path pdf = dir_ / "Session.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << s.Info();
+  const std::filesystem::path png = dir_ / "Session.png";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
+                                        "-sOutputFile=" + png.string(), pdf.string()},
+                                 "", &code));
+  ASSERT_EQ(code, 0);
+  QImage img(QString::fromStdString(png.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/dialog-print.png"));
+}
+
+}  // namespace
