@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -29,6 +30,7 @@ IPlotJobPort* g_port = nullptr;
 std::string g_ports[6];  // by port kind; "" the default
 int g_timeoutMs = -1;
 plat::SerialPort* g_activeSerial = nullptr;  // the line of the running job, for driver requests
+int32_t g_jobStamp = 0;                      // counts job starts and setting changes
 
 std::string MsgAnsi(int n) {
   Str255 t;
@@ -71,6 +73,23 @@ void PlotRequestInit(int16_t code, TPlotCallRec& rec, const PlotJob& job) {
   PlotPenY(rec) = job.LastY;
 }
 
+constexpr size_t kFlushAt = 32000;  // answer counts are 16-bit
+
+// Hands the collected answer bytes to the file; false when they could not
+// be written.
+bool Flush(PlotJob& job) {
+  if (!job.out || job.pending.empty()) return true;
+  bool ok = job.out->status() == kPlotOutOk;
+  for (size_t at = 0; ok && at < job.pending.size(); at += kFlushAt) {
+    TPlotCallRec part{};
+    const size_t n = std::min(kFlushAt, job.pending.size() - at);
+    PlotAnswerCount(part) = int16_t(n);
+    ok = job.out->Take(kPlotMove, part, reinterpret_cast<const uint8_t*>(job.pending.data() + at)) == kPlotOutOk;
+  }
+  job.pending.clear();
+  return ok;
+}
+
 // Writes the driver's answer bytes of one command to the job's target.
 void PlotWriteReply(int16_t code, const TPlotCallRec& rec, PlotJob& job) {
   if (!job.open && code != kPlotInit) return;
@@ -84,13 +103,14 @@ void PlotWriteReply(int16_t code, const TPlotCallRec& rec, PlotJob& job) {
       return;
     }
   } else if (job.out) {
-    if (job.out->status() != kPlotOutOk) return;
-    if (job.out->Take(code, rec, bytes) != kPlotOutOk) {
+    if (job.Status == kPlotJobWrite) return;
+    if (n > 0 && bytes) job.pending.append(reinterpret_cast<const char*>(bytes), size_t(n));
+    if (job.pending.size() >= kFlushAt && !Flush(job)) {
       job.Status = kPlotJobWrite;
       return;
     }
   }
-  if (job.Status == 0) job.Status = CheckUserBreak();
+  if (job.Status == 0 && (++job.replies & 63) == 0) job.Status = CheckUserBreak();
 }
 
 // Sends one command and writes its answer.
@@ -149,7 +169,10 @@ int PlotPortTimeoutMs() {
   const int s = std::atoi(v.c_str());
   return (s > 0 && s <= 3600 ? s : 10) * 1000;
 }
-void PlotPortSetTimeoutMs(int ms) { g_timeoutMs = ms; }
+void PlotPortSetTimeoutMs(int ms) {
+  g_timeoutMs = ms;
+  ++g_jobStamp;
+}
 
 bool SerialSettingsFromWord(uint16_t word, plat::SerialSettings& s) {
   if (word & 0xFF00) return false;
@@ -170,8 +193,15 @@ bool PlotDriverCall(TPlotCallRec& rec) {
   uint8_t name[9] = {8};
   std::memset(name + 1, ' ', 8);
   std::memcpy(name + 1, p->name.b + 1, size_t(p->name.len() < 8 ? p->name.len() : 8));
-  const std::string pen = TempPenPath();
-  const int timeout = PlotPortTimeoutMs();
+  static std::string pen;
+  static int timeout = 0;
+  static int32_t stamp = -1;
+  // The pen file path and the port timeout, read again when the job changes.
+  if (stamp != g_jobStamp) {
+    pen = TempPenPath();
+    timeout = PlotPortTimeoutMs();
+    stamp = g_jobStamp;
+  }
   auto* bytes = reinterpret_cast<uint8_t*>(&rec);
   // A driver that keeps asking without end is stopped like a silent device.
   for (int round = 0; round < 100000; ++round) {
@@ -211,6 +241,7 @@ bool PlotDriverCall(TPlotCallRec& rec) {
 }
 
 bool PlotterQuery() {
+  ++g_jobStamp;
   if (!DriverLoad()) return false;
   if (Current()) {
     PlotJob probe;
@@ -245,6 +276,7 @@ bool PortSharedByOtherPlotter() {
 int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, float sheetWidth,
                      float sheetHeight, const std::string& fileName, int16_t copies, PlotJob& job) {
   job = PlotJob{};
+  ++g_jobStamp;
   const TPlotterConfig* p = Current();
   if (!p) {
     Error(MsgAnsi(6814) + " " + fileName);
@@ -358,7 +390,8 @@ int16_t PlotJobEnd(PlotJob& job) {
   PlotPenUp(job);
   SendSimple(kPlotClose, job);
   if (job.out) {
-    if (job.out->Close() != kPlotOutOk && (job.Status == 0 || job.Status == 1 || job.Status == -1))
+    const bool flushed = job.Status == kPlotJobWrite || Flush(job);
+    if ((!flushed || job.out->Close() != kPlotOutOk) && (job.Status == 0 || job.Status == 1 || job.Status == -1))
       job.Status = kPlotJobWrite;
     job.out.reset();
   }

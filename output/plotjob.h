@@ -46,6 +46,8 @@ struct PlotJob {
   int16_t Copies = 1;
   int16_t PortKind = 0;
   bool open = false;
+  std::string pending;    // answer bytes not yet handed to the file
+  int32_t replies = 0;    // answers written (the break key is polled every few)
   std::shared_ptr<PlotOutput> out;
   std::shared_ptr<plat::SerialPort> serial;
 };
