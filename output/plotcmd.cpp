@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF3 = 317, kF6 = 320, kF7 = 321, kF10 = 324, kShiftF1 = 340, kShiftF2 = 341,
-                  kShiftF7 = 346, kShiftF8 = 347, kExit = 349;
+constexpr int16_t kF1 = 315, kF3 = 317, kF6 = 320, kF7 = 321, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
+                  kExit = 349;
 
 PlotJob g_job;
 
@@ -211,6 +211,9 @@ void Step(PlotState& s) {
         case kShiftF8: s.State = kStPlotter; return;
         case kExit: s.State = kStDone; return;
         default:
+          // A function key the menu does not offer does nothing; other
+          // keys go to the global keys (view changes and the like).
+          if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;
           ShowPlotterInfo();
           s.ReturnState = kStMenu;
           s.LastKey = key;
@@ -257,6 +260,7 @@ void Step(PlotState& s) {
       if (key == 319) s.State = kStParam;
       else if (key == kF6) s.State = kStAttrs;
       else if (key == kExit) s.State = kStMenu;
+      else if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;
       else s.ReturnState = kStTiling, s.LastKey = key, s.State = kStEscape;
       return;
     }

@@ -7,6 +7,8 @@
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "output/plotsink.h"
@@ -54,7 +56,27 @@ void PlotEntityFilled(TDrawOpts& o, const TEntRec& entity, int16_t mode, const T
   const uint8_t hatches = o.showHatches;
   o.showHatches = 0;
   PlotStartFill(*s->Job);
-  EntExpand(o, e, mode, 0, m, LineProc, PointProc);
+  if (e.kind == VXEntPln) {
+    // The outer boundary alone, then each hole between its own requests.
+    const TLglAddr firstHole = e.pln.firstHole;
+    SetNil(e.pln.firstHole);
+    SetNil(e.pln.lastHole);
+    EntExpand(o, e, mode, 0, m, LineProc, PointProc);
+    TEntRec inner;
+    TLglAddr at = firstHole;
+    for (int n = 0; n < 65536 && !IsNil(at) && PlineGetFrom(inner, at, e.file); ++n) {
+      TEntRec hole = e;
+      hole.pln.firstVert = inner.pln.firstVert;
+      hole.pln.lastVert = inner.pln.lastVert;
+      hole.pln.pclos = 1;
+      PlotStartHole(*s->Job);
+      EntExpand(o, hole, mode, 0, m, LineProc, PointProc);
+      PlotEndHole(*s->Job);
+      at = inner.next;
+    }
+  } else {
+    EntExpand(o, e, mode, 0, m, LineProc, PointProc);
+  }
   PlotEndFill(*s->Job);
   o.showHatches = hatches;
   PlotDevice().PlotFillActive = 0;

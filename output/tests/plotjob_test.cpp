@@ -344,3 +344,101 @@ TEST_F(PlotJobTest, TheHpgl2DriverWritesTheReviewedFile) {
 }
 
 }  // namespace
+
+#include "kernel/database/attributes.h"
+#include "kernel/database/entities.h"
+#include "kernel/expansion/curves.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
+#include "output/plotfill.h"
+
+namespace {
+
+class PlotFillTest : public PlotSinkTest {
+ protected:
+  void SetUp() override {
+    PlotSinkTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Open("Fills"), kDwgOk);
+    ExpandInstallCurveRoutines();
+    PlotDevice().PlotCapabilities = 0x10;
+  }
+  void TearDown() override {
+    PlotDevice().PlotCapabilities = 0;
+    PlotSinkTest::TearDown();
+  }
+  static void Square(TEntRec& e, float x0, float y0, float size) {
+    SetNil(e.pln.firstVert);
+    SetNil(e.pln.lastVert);
+    const float pts[4][2] = {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+    for (const auto& p : pts) {
+      TPolyvertRec v;
+      PolyvertInit(v);
+      v.kind = kVertStraight;
+      v.point = TVec3{p[0], p[1], 0};
+      ASSERT_TRUE(PolyvertAddTo(v, e.pln.firstVert, e.pln.lastVert, CurDwgFile()));
+    }
+    e.pln.pclos = 1;
+  }
+  void Attr(TEntRec& e, const char* name, int16_t v) {
+    TAtrRec a;
+    AtrInit(a, kAtrInt);
+    StrFromView(a.name, 12, name);
+    a.ival = v;
+    ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
+    ASSERT_TRUE(EntUpdate(e));
+  }
+  std::vector<std::string> FillCalls() const {
+    std::vector<std::string> out;
+    for (const std::string& c : g_rec.calls)
+      if (c == "12" || c == "13" || c == "14" || c == "15" || c.rfind("9 ", 0) == 0) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(PlotFillTest, APolylineWithTwoHolesIsFilledAroundThem) {
+  TEntRec e;
+  EntInit(e, VXEntPln);
+  e.file = CurDwgFile();
+  SetNil(e.pln.firstHole);
+  SetNil(e.pln.lastHole);
+  Square(e, 0, 0, 900);
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  for (float x : {100.0f, 500.0f}) {
+    TEntRec h;
+    PlineInitFrom(e, h);
+    Square(h, x, 100, 200);
+    ASSERT_TRUE(PlineAddTo(e, h));
+  }
+  Attr(e, "FILLCOLR", 5);
+  ColourToPen()[5] = 6;
+  s_.PenByColour = 1;
+  TDrawOpts o;
+  DrawOptsInit(o);
+  DrawOptsInitPlot(o, static_cast<IPlotSink*>(&s_));
+  o.winMin = {-10, -10, 0};
+  o.winMax = {2000, 2000, 0};
+  TMat4 m;
+  MatrixUnit(m);
+  PlotEntityFilled(o, e, 1, m);
+  const std::vector<std::string> want = {"12", "9 6", "14", "15", "14", "15", "13"};
+  EXPECT_EQ(FillCalls(), want);
+  // The drawing keeps the entity as it was.
+  TEntRec again;
+  ASSERT_TRUE(EntGet(again, e.own));
+  EXPECT_EQ(again.color, e.color);
+  EXPECT_FALSE(IsNil(again.pln.firstHole));
+  // Without the driver's fill capability, nothing is filled.
+  g_rec.calls.clear();
+  PlotDevice().PlotCapabilities = 0;
+  PlotEntityFilled(o, e, 1, m);
+  EXPECT_TRUE(g_rec.calls.empty());
+  // An entity carrying "PLTNODRAW" gives no outline.
+  Attr(e, "pltnodraw", 1);
+  ASSERT_TRUE(EntGet(again, e.own));
+  PlotEntityPlain(o, again, 1, m, 0);
+  EXPECT_TRUE(g_rec.calls.empty());
+}
+
+}  // namespace
