@@ -13,6 +13,7 @@
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
 #include "output/printsettings.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -36,9 +37,9 @@ constexpr NamedColour kNamed[] = {
     {"clBtnFace", 0xF0F0F0}, {"clWindow", 0xFFFFFF}, {"clWindowText", 0x000000}};
 
 // The lines of a text file without their line ends; false when it cannot be read.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
   lines.clear();
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(plat::OsPath(name), std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
@@ -51,7 +52,8 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 // Writes lines ended by CR LF; false when the file is not written whole.
 // A file is written beside its name and renamed over it when complete, so
 // a failed write keeps the earlier file; a device is written directly.
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteLines(const std::string& name, const std::vector<std::string>& lines) {
+  const std::string path = plat::OsPath(name);
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
   const bool device = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
@@ -72,9 +74,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   return true;
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& name) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+  return !name.empty() && std::filesystem::is_regular_file(plat::OsPath(name), ec);
 }
 
 std::string PenFolder() { return PathFolder(22); }

@@ -25,6 +25,7 @@
 #include "output/plotrun.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -231,7 +232,7 @@ void Step(PlotState& s) {
       }
       const std::string name(s.OutputFileName.view());
       std::error_code ec;
-      if (std::filesystem::exists(name, ec) && CmdLoop().host) {
+      if (std::filesystem::exists(plat::OsPath(name), ec) && CmdLoop().host) {
         std::string q = "Tiskový soubor <" + plat::OemToChar(name) + ">\r\njiž existuje!\r\nPřejete si jej přepsat?";
         if (!CmdLoop().host->AskYesNo(q)) return;  // the file dialog again
       }

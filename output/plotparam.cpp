@@ -7,6 +7,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "output/plotvalues.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool PlotParamReader::Open(const std::string& path) {
   in_.close();
   in_.clear();
   if (path.empty()) return false;
-  in_.open(path, std::ios::binary);
+  in_.open(plat::OsPath(path), std::ios::binary);
   return bool(in_);
 }
 

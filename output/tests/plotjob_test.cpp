@@ -15,6 +15,7 @@
 #include "app/shell/plotdev.h"
 #include "kernel/geometry/matrix.h"
 #include "platform/sys/serial.h"
+#include "platform/text/codepage.h"
 #include "output/plotsink.h"
 #include "output/printsettings.h"
 #include "output/tests/output_fixture.h"
@@ -439,6 +440,22 @@ TEST_F(PlotFillTest, APolylineWithTwoHolesIsFilledAroundThem) {
   ASSERT_TRUE(EntGet(again, e.own));
   PlotEntityPlain(o, again, 1, m, 0);
   EXPECT_TRUE(g_rec.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotJobTest, APlotFileWithACzechNameIsWrittenUnderThatName) {
+  PlotJob job;
+  // Names inside the program are single-byte texts; on disk they are UTF-8.
+  const std::string onDisk = (dir_ / (std::string(kCzech) + ".plt")).string();
+  const std::string name = plat::Utf8ToAnsi(onDisk);
+  ASSERT_EQ(Start(job, name), 0);
+  PlotLine(0, 0, 10, 10, job);
+  ASSERT_EQ(PlotJobEnd(job), 0);
+  EXPECT_TRUE(std::filesystem::exists(onDisk));
+  EXPECT_NE(ReadAll(onDisk).find("6 10 10;"), std::string::npos);
 }
 
 }  // namespace
