@@ -47,7 +47,7 @@ struct TJobOpenArgs {  // 341
 
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
-  kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41,
+  kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
 };
 
 struct PlotState {
@@ -60,6 +60,8 @@ struct PlotState {
   TIntegerKeysArgRec ik;
   TSelectFileArgRec sel;
   TEscapeArgRec esc;
+  TAngleKeysArgRec ak;
+  float angle;
   TJobOpenArgs open;
   PlotRunArgs run;
 };
@@ -94,16 +96,16 @@ bool LayerHasBothAttrs() {
   return AtrFind(l.firstAtr, n1, a) && AtrFind(l.firstAtr, n2, a);
 }
 
-void MainMenu(const PlotState& s) {
+void MainMenu() {
   const TPlotValues& v = PlotValues();
   const int16_t port = PlotSettings().activePort;
   ClearFunctionKeys();
   if (port != 0) SetFunctionKeyMsg(1, 3390, true);
-  if (s.TempPenTable) SetFunctionKeyMsg(2, 4897, true);
   if (port != 6) SetFunctionKeyMsg(3, 3466, true);
   SetFunctionKeyMsg(6, 3393, true);
   SetFunctionKeyMsg(7, 3395, true);
   SetFunctionKeyMsg(10, 3778, true);
+  SetToggleKeyMsg(12, 4269, v.rotated != 0, true);
   SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
   if (v.colourMode) SetToggleKeyMsg(14, 3894, v.colourKind == 2, true);
   if (v.colourMode && v.colourKind == 1) SetToggleKeyMsg(16, 3803, v.colourOption != 0, true);
@@ -143,7 +145,7 @@ void PrepareRun(PlotState& s) {
   a.WindowMin = TVec3{v.centreX - ww / 2, v.centreY - wh / 2, 0};
   a.WindowMax = TVec3{v.centreX + ww / 2, v.centreY + wh / 2, 0};
   a.Origin = TVec3{v.centreX, v.centreY, 0};
-  a.Angle = v.rotated ? -v.angle : 0;
+  a.Angle = v.rotated ? v.angle : 0;  // stored negated: the drawing turns against the sheet
   a.ParamFileName = s.ParamFull.view();
   a.UseLayerAttrs = s.UseLayerAttrs;
 }
@@ -182,10 +184,6 @@ void Step(PlotState& s) {
       switch (key) {
         case kF1:
           if (!PlotterReady()) return;
-          if (!s.TempPenTable) {
-            WriteTempPen(v.colourMode != 0);
-            s.TempPenTable = 1;
-          }
           s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 0, s.CountTime = 1;
           s.State = kStOpen;
           return;
@@ -193,6 +191,11 @@ void Step(PlotState& s) {
         case kF6: s.State = kStValue1; return;
         case kF7: s.State = kStValue2; return;
         case kF10: s.State = kStTiling; return;
+        case 341:
+          v.rotated = !v.rotated;
+          InfoMsg(v.rotated ? 1253 : 1254);
+          if (v.rotated) s.State = kStAngle;
+          return;
         case 342:
           v.colourMode = !v.colourMode;
           InfoMsg(v.colourMode ? (v.colourKind == 1 ? 1106 : 177) : (v.colourKind == 1 ? 1107 : 178));
@@ -279,6 +282,10 @@ void Step(PlotState& s) {
       return;
     }
     case kStAttrs: s.State = kStTiling; return;
+    case kStAngle:
+      PlotValues().angle = -s.angle;  // stored negated
+      s.State = kStMenu;
+      return;
     default: s.State = kStDone; return;
   }
 }
@@ -288,7 +295,7 @@ int16_t Display(PlotState& s) {
   int16_t result = kResultDone;
   switch (s.State) {
     case kStMenu:
-      MainMenu(s);
+      MainMenu();
       CallGetPoint(5, s.pt, result);
       return result;
     case kStEntities:
@@ -368,6 +375,10 @@ int16_t Display(PlotState& s) {
       }
       ResultIdle(result);
       return result;
+    case kStAngle:
+      s.angle = -PlotValues().angle;
+      CallGetAngleKeys(330, &s.angle, 0, s.ak, result);
+      return result;
     default:
       ShowPlotterInfo();
       return kResultDone;
@@ -381,6 +392,11 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     PlotState& s = *new (state) PlotState{};
     const bool ready = PlotSettings().current >= 1;
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
+    // The driver's pen file from the drawing's pen table.
+    if (ready) {
+      s.TempPenTable = WriteTempPen(PlotValues().colourMode != 0) ? 1 : 0;
+      if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
+    }
     // The dialog style prints with the settings the drawing carries.
     if (ready && !PlotSettings().oldStyle) {
       LoadPrintSettings(true);

@@ -308,3 +308,45 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotSessionTest, ThePlotterChoiceTakesOnlyPresentSlots) {
+  TPlotSettings& p = PlotSettings();
+  p.plotter[1] = p.plotter[0];
+  p.plotter[1].port = 0;
+  p.plotter[1].message = "Soubor HP-GL/2";
+  p.plotter[2].usable = false;
+  PlotDriverOverride(nullptr);
+  ScriptedSession s;
+  s.Start(330);
+  s.Key(347).Run();  // Shift+F8: the plotter choice
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1911));
+  s.Key(316).Run();  // F2: slot 2
+  s.Key(317).Run();  // F3: slot 3 is not present, slot 2 stays chosen
+  s.Key(349).Run();  // take it, back in the plot menu
+  EXPECT_EQ(p.current, 2);
+  EXPECT_EQ(p.activePort, 0);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(PlotSessionTest, TheRotationAngleIsStoredNegated) {
+  ScriptedSession s;
+  s.Start(330);
+  s.Key(341).Run();  // Shift+F2: rotation on, the angle is asked
+  s.Line("30").Run();
+  EXPECT_EQ(PlotValues().rotated, 1);
+  EXPECT_NEAR(PlotValues().angle, -30 * M_PI / 180, 1e-4);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+}
+
+TEST(PlotTime, AcrossMidnightAndItsText) {
+  EXPECT_EQ(ElapsedSeconds(86000, 400), 800);
+  EXPECT_EQ(ElapsedSeconds(100, 160), 60);
+  EXPECT_EQ(FormatHms(3 * 3600 + 4 * 60 + 5), "03:04:05");
+  EXPECT_EQ(FormatHms(0), "00:00:00");
+}
+
+}  // namespace
