@@ -12,6 +12,8 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/plotdev.h"
+#include "app/shell/shelltexts.h"
+#include "kernel/base/strings.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -81,7 +83,8 @@ bool PlotterReady() {
 
 void ShowPlotterInfo() {
   const TPlotSettings& s = PlotSettings();
-  std::string desc = s.current >= 1 ? std::string(s.plotter[s.current - 1].message.view()) : std::string();
+  // The configured descriptions are ANSI texts; the info line shows OEM.
+  std::string desc = s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view()) : std::string();
   while (!desc.empty() && desc.back() == ' ') desc.pop_back();
   InfoText(Msg(1854) + desc + ".");
 }
@@ -385,11 +388,30 @@ int16_t Display(PlotState& s) {
   }
 }
 
+// The dialog style prints through the print layer: the Windows driver row
+// in slot 1 when the start-up left no plotter.
+void UseWindowsDriverRow() {
+  TPlotSettings& p = PlotSettings();
+  if (p.oldStyle || p.current >= 1) return;
+  TPlotterConfig& c = p.plotter[0];
+  c = TPlotterConfig{};
+  c.name = "WDRIVER ";
+  c.port = 6;
+  std::string text;
+  GetResourceString(kResPrintDialogDevice, text);
+  c.message = text;
+  c.usable = true;
+  p.current = 1;
+  p.activePort = 6;
+  if (KernelGlobals) KernelGlobals->PlotCurrent = 1;
+}
+
 int16_t CmdPlot(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(PlotState));
   if (!state) return kResultDone;
   if (mode == kModeEnter) {
     PlotState& s = *new (state) PlotState{};
+    UseWindowsDriverRow();
     const bool ready = PlotSettings().current >= 1;
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
     // The driver's pen file from the drawing's pen table.
@@ -453,7 +475,7 @@ void ChooseDisplay(ChooseState& s) {
   for (int i = 1; i <= p.count && i <= kPlotters; ++i) SetToggleKeyMsg(int16_t(i), int16_t(3956 + i), i == s.chosen, true);
   SetExitKey();
   ShowMenuName(507);
-  std::string desc = s.chosen >= 1 ? std::string(p.plotter[s.chosen - 1].message.view()) : std::string();
+  std::string desc = s.chosen >= 1 ? plat::CharToOem(p.plotter[s.chosen - 1].message.view()) : std::string();
   while (!desc.empty() && desc.back() == ' ') desc.pop_back();
   InfoText(Msg(1854) + desc + ".");
   PromptMsg(1911);
@@ -480,6 +502,7 @@ int16_t CmdChoosePlotter(uint8_t mode, void* state, void*) {
       if (s.chosen >= 1) {
         const TPlotterConfig& c = p.plotter[s.chosen - 1];
         p.current = s.chosen;
+        if (KernelGlobals) KernelGlobals->PlotCurrent = s.chosen;
         p.activePort = c.port;
         p.activeLocation = c.location;
         p.activeHandshake = c.handshake;
