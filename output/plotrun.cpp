@@ -40,6 +40,12 @@ struct PlotRunState {
   uint8_t ParamFileOk;
   uint8_t Saved;
   TLglAddr CurLayer;
+  // The pass under way: fill walk 0 or outline walk 1, the layer, the next entity.
+  TDrawOpts Opts;
+  int16_t PassWalk;
+  int32_t PassLayer;
+  TLglAddr PassEntity;
+  uint8_t PassStarted, PassActive;
 };
 
 // What a run holds beyond its frame: the open parameter file and the layers
@@ -48,6 +54,7 @@ struct RunExtras {
   PlotParamKeywords kw;
   std::unique_ptr<PlotParamReader> reader;
   std::vector<TLglAddr> sectionLayers;
+  std::vector<TLglAddr> passLayers;
   bool useSectionLayers = false;
   int32_t done = 0, total = 0;
 };
@@ -298,9 +305,13 @@ void Gauge(int32_t done, int32_t total) {
   ShellStatus().gauge = uint8_t(total > 0 ? (int64_t(done) * 100 / total > 100 ? 100 : int64_t(done) * 100 / total) : 0);
 }
 
-void PlotPass(PlotRunState& s, PlotRunArgs& a) {
+// A plotting pass runs in steps of a few thousand entities, so that the
+// window shows the gauge and takes the break key between them.
+constexpr int32_t kEntitiesPerStep = 2000;
+
+void BeginPass(PlotRunState& s, PlotRunArgs& a) {
   PlotJob& job = *a.Job;
-  TDrawOpts o;
+  TDrawOpts& o = s.Opts;
   DrawOptsInit(o);
   DrawOptsInitPlot(o, static_cast<IPlotSink*>(&s.Output));
   PlotScaleSetup(o, a.WindowMin, a.WindowMax, a.Origin, a.Angle, job.StrokeValue, s.ExpansionMatrix,
@@ -309,36 +320,75 @@ void PlotPass(PlotRunState& s, PlotRunArgs& a) {
   s.Output.OutputOn = 1;
   PlotPenUp(job);
   job.Status = 0;
-  const std::vector<TLglAddr> layers = WalkLayers(s);
-  int32_t total = 0, done = 0;
-  X().done = X().total = 0;
+  X().passLayers = WalkLayers(s);
+  int32_t total = 0;
   TLyrRec l;
-  for (const TLglAddr& la : layers)
+  for (const TLglAddr& la : X().passLayers)
     if (GetLyr(la, l)) total += l.cnt;
-  if (s.PassMode == 1) s.Output.PenByColour = 1;
-  else s.Output.PenByColour = 0;
+  X().done = 0;
+  X().total = total;
+  s.Output.PenByColour = s.PassMode == 1 ? 1 : 0;
   const bool fills = PlotDevice().FillSwitch && (PlotDevice().PlotCapabilities & 0x10);
+  s.PassWalk = fills ? 0 : 1;
+  s.PassLayer = 0;
+  SetNil(s.PassEntity);
+  s.PassStarted = 0;
+  s.PassActive = 1;
   SetGaugeUsedColour(true);
-  for (int walk = fills ? 0 : 1; walk < 2 && job.Status == 0; ++walk) {
-    for (const TLglAddr& la : layers) {
-      if (job.Status != 0 || !GetLyr(la, l)) break;
-      TEntRec e;
-      for (TLglAddr ea = l.firstEnt; !IsNil(ea) && job.Status == 0 && EntGet(e, ea); ea = e.next) {
-        if (walk == 0) PlotEntityFilled(o, e, 1, s.ExpansionMatrix);
-        else PlotEntityPlain(o, e, 1, s.ExpansionMatrix, 0);
-        if (walk == 1) {
-          X().done = ++done;
-          X().total = total;
-          Gauge(done, total);
-        }
-        if (PollBreak(job.Status)) break;
-      }
+  Gauge(0, total);
+}
+
+// Sends up to a step's entities; true when the pass is through.
+bool ContinuePass(PlotRunState& s, PlotRunArgs& a) {
+  PlotJob& job = *a.Job;
+  const std::vector<TLglAddr>& layers = X().passLayers;
+  int32_t budget = kEntitiesPerStep;
+  while (s.PassWalk < 2 && job.Status == 0) {
+    if (size_t(s.PassLayer) >= layers.size()) {
+      ++s.PassWalk;
+      s.PassLayer = 0;
+      s.PassStarted = 0;
+      continue;
     }
+    if (!s.PassStarted) {
+      TLyrRec l;
+      if (!GetLyr(layers[size_t(s.PassLayer)], l)) {
+        ++s.PassLayer;
+        continue;
+      }
+      s.PassEntity = l.firstEnt;
+      s.PassStarted = 1;
+    }
+    TEntRec e;
+    while (!IsNil(s.PassEntity) && job.Status == 0) {
+      if (budget-- <= 0) return false;
+      if (!EntGet(e, s.PassEntity)) {
+        SetNil(s.PassEntity);
+        break;
+      }
+      s.PassEntity = e.next;
+      if (s.PassWalk == 0) {
+        PlotEntityFilled(s.Opts, e, 1, s.ExpansionMatrix);
+      } else {
+        PlotEntityPlain(s.Opts, e, 1, s.ExpansionMatrix, 0);
+        Gauge(++X().done, X().total);
+      }
+      if (PollBreak(job.Status)) break;
+    }
+    if (job.Status != 0) break;
+    ++s.PassLayer;
+    s.PassStarted = 0;
   }
+  return true;
+}
+
+void EndPass(PlotRunState& s, PlotRunArgs& a) {
+  PlotJob& job = *a.Job;
   SetGaugeUsedColour(false);
   PlotPenUp(job);
   if (job.Status == 0) PlotSelectPen(0, job);
   PlotDevice().PlotFillActive = 0;
+  s.PassActive = 0;
 }
 
 int16_t Result(const PlotRunState& s) {
@@ -384,6 +434,7 @@ int16_t CmdPlotRun(uint8_t mode, void* state, void* arg) {
   }
   PlotRunState& s = *static_cast<PlotRunState*>(state);
   if (mode == kModeLeave) {
+    if (s.PassActive && a.Job) EndPass(s, a);
     RestoreSettings(s, a);
     s.PlotStateWord = 0;
     Gauge(0, 0);
@@ -394,7 +445,9 @@ int16_t CmdPlotRun(uint8_t mode, void* state, void* arg) {
     return kResultDone;
   }
   if (s.PlotStateWord == 1) {
-    PlotPass(s, a);
+    if (!s.PassActive) BeginPass(s, a);
+    if (!ContinuePass(s, a)) return kResultIdle;
+    EndPass(s, a);
     s.PlotStateWord = 0;
     if (a.Job->Status != 0) s.SubState = s.Saved || X().reader ? 3 : 0;  // a break ends the run
   } else if (s.SubState == 1) {

@@ -350,3 +350,37 @@ TEST(PlotTime, AcrossMidnightAndItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotSessionTest, ALongPlotRunsInStepsWithItsGauge) {
+  for (int i = 0; i < 4500; ++i) Line(32 + (i % 300), 32, 32 + (i % 300), 64, 1);
+  PlotJob& job = CurrentPlotJob();
+  ASSERT_EQ(PlotJobStart(0, 1, 1, 297 / 25.4f * 32, 210 / 25.4f * 32, (dir_ / "long.plt").string(), 1, job), 0);
+  PlotRunArgs a;
+  a.Job = &job;
+  a.PaperMax = {297 / 25.4f * 32, 210 / 25.4f * 32, 0};
+  a.WindowMax = a.PaperMax;
+  alignas(16) static unsigned char state[16384];
+  ASSERT_EQ(CmdPlotRun(kModeEnter, state, &a), kResultIdle);
+  std::vector<int32_t> seen;
+  std::vector<int> gauge;
+  for (int i = 0; i < 20 && CmdPlotRun(kModeStep, state, &a) != kResultDone; ++i) {
+    int32_t done = 0, total = 0;
+    PlotRunProgress(done, total);
+    seen.push_back(done);
+    gauge.push_back(ShellStatus().gauge);
+  }
+  // The header step, then 2000 entities a step.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1], 2000);
+  EXPECT_EQ(gauge[1], 44);
+  EXPECT_EQ(seen[2], 4000);
+  int32_t done = 0, total = 0;
+  PlotRunProgress(done, total);
+  EXPECT_EQ(done, 4500);
+  EXPECT_EQ(total, 4500);
+  EXPECT_EQ(PlotJobEnd(job), 0);
+}
+
+}  // namespace
