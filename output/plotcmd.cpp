@@ -11,6 +11,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
 #include "kernel/base/strings.h"
@@ -537,8 +538,10 @@ std::string FormatHms(int32_t seconds) {
 
 void RegisterPlotCommands() {
   PlotValuesRegister();
+  // The state records hold pointers and matrices: on the heap.
   const TCmdEntry table[] = {
-      {330, CmdPlot}, {341, CmdJobOpen}, {342, CmdPlotRun}, {343, CmdJobClose}, {344, CmdChoosePlotter},
+      {330, OnHeap<CmdPlot>},       {341, CmdJobOpen}, {342, OnHeap<CmdPlotRun>}, {343, CmdJobClose},
+      {344, OnHeap<CmdChoosePlotter>},
   };
   RegisterCommands(table, int(std::size(table)));
 }
