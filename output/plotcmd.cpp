@@ -24,6 +24,7 @@
 #include "kernel/database/layers.h"
 #include "output/penfiles.h"
 #include "output/plotjob.h"
+#include "output/plotmacro.h"
 #include "output/plotparam.h"
 #include "output/plotrun.h"
 #include "output/plotvalues.h"
@@ -38,15 +39,6 @@ constexpr int16_t kF1 = 315, kF3 = 317, kF6 = 320, kF7 = 321, kF10 = 324, kShift
 
 PlotJob g_job;
 
-struct TJobOpenArgs {  // 341
-  PlotJob* job;
-  int16_t strokeValue, firstValue;
-  float sheetW, sheetH;
-  uint8_t toFile;
-  ShortStr<255> fileName;
-  int16_t copies;
-  int16_t result;  // out: the job-start result
-};
 
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
@@ -544,4 +536,5 @@ void RegisterPlotCommands() {
       {344, OnHeap<CmdChoosePlotter>},
   };
   RegisterCommands(table, int(std::size(table)));
+  RegisterPlotMacroSubCommands();
 }

@@ -10,7 +10,21 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/base/shortstr.h"
+
 struct PlotJob;
+
+// The argument record of 341: the job and what PlotJobStart takes; the
+// start's result comes back in it.
+struct TJobOpenArgs {
+  PlotJob* job;
+  int16_t strokeValue, firstValue;
+  float sheetW, sheetH;
+  uint8_t toFile;
+  ShortStr<255> fileName;
+  int16_t copies;
+  int16_t result;
+};
 
 void RegisterPlotCommands();
 
