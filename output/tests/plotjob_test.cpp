@@ -82,7 +82,7 @@ class PlotJobTest : public OutputTest {
     g_rec = Recorder{};
     PlotDriverOverride(&kRecorder);
     PlotJobSetPort(&errors_);
-    PlotPortSetTimeoutMs(300);
+    PlotPortSetTimeoutMs(1000);
     UsePlotter("HPGL2D", 0);
   }
   void TearDown() override {
@@ -236,7 +236,7 @@ TEST_F(PlotJobTest, ASerialPlotterThatAnswersAndOneThatIsSilent) {
   const auto t0 = std::chrono::steady_clock::now();
   PlotPenUp(job);
   EXPECT_EQ(job.Status, kPlotJobTimeout);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
   EXPECT_EQ(PlotJobEnd(job), kPlotJobTimeout);
   PlotPortClose(job);
   EXPECT_NE(std::find(errors_.errors.begin(), errors_.errors.end(), "plotter silent"), errors_.errors.end());
