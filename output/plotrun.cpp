@@ -98,8 +98,10 @@ bool LayerPoint(PlotRunState& s, const TLyrRec& l, int16_t msg, TVec3& out) {
 }
 
 void Order(TVec3& mn, TVec3& mx) {
-  if (mn.x > mx.x) std::swap(mn.x, mx.x);
-  if (mn.y > mx.y) std::swap(mn.y, mx.y);
+  // Packed points: through values, never references to their fields.
+  const float x0 = mn.x, x1 = mx.x, y0 = mn.y, y1 = mx.y;
+  if (x0 > x1) mn.x = x1, mx.x = x0;
+  if (y0 > y1) mn.y = y1, mx.y = y0;
 }
 
 void SaveSettings(PlotRunState& s, const PlotRunArgs& a) {
@@ -229,12 +231,20 @@ void ParamSection(PlotRunState& s, PlotRunArgs& a) {
   s.Output.ScaleDimText = s.Output.ScaleText = 0;
   PlotParamReader& r = *X().reader;
   PlotParamLine p;
-  float* fields[8] = {&a.WindowMin.x, &a.WindowMin.y, &a.WindowMax.x, &a.WindowMax.y,
-                      &a.PaperMin.x,  &a.PaperMin.y,  &a.PaperMax.x,  &a.PaperMax.y};
   do {
     p = r.Next();
     if (p.code == 10 && p.rval != 0) s.Output.TextScale = s.BaseValue / p.rval;
-    if (p.code >= 11 && p.code <= 18) *fields[p.code - 11] = p.rval;
+    switch (p.code) {  // the points are packed records: assigned field by field
+      case 11: a.WindowMin.x = p.rval; break;
+      case 12: a.WindowMin.y = p.rval; break;
+      case 13: a.WindowMax.x = p.rval; break;
+      case 14: a.WindowMax.y = p.rval; break;
+      case 15: a.PaperMin.x = p.rval; break;
+      case 16: a.PaperMin.y = p.rval; break;
+      case 17: a.PaperMax.x = p.rval; break;
+      case 18: a.PaperMax.y = p.rval; break;
+      default: break;
+    }
     if (p.code == kPpScaleTexts) s.Output.ScaleText = 1;
     if (p.code == kPpScaleDims) s.Output.ScaleDimText = 1;
   } while (p.code != kPpSection2 && p.code != kPpSection3 && p.code != kPpEnd && p.code != kPpSection1);
