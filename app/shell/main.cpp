@@ -22,6 +22,7 @@
 #include "macro/runmacro.h"
 #include "macro/vmhooks.h"
 #include "macro/select/fileselect.h"
+#include "output/plotcmd.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
@@ -71,5 +72,6 @@ int main(int argc, char** argv) {
   catalogue::CatalogueInstall();
   RegisterWallCommands();
   RegisterMacroCommands();
+  RegisterPlotCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -6,6 +6,7 @@
 
 #include "app/shell/shelltexts.h"
 #include "app/shell/stationcfg.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
@@ -234,5 +235,7 @@ bool PlotDevicesStep() {
     TakeActive();
   }
   IniClose(ini);
+  // The root menu offers the plot entry while a plotter is current.
+  if (KernelGlobals) KernelGlobals->PlotCurrent = gPlot.current;
   return true;
 }

@@ -1,0 +1,465 @@
+// Pen tables, palettes and display colour files.
+#include "output/penfiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "kernel/base/globals.h"
+#include "kernel/base/palette.h"
+#include "kernel/base/paths.h"
+#include "output/printsettings.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+PenTableData* g_table = nullptr;
+int16_t g_colourToPen[kPens + 1] = {};
+PrintColourEntry g_printColours[kPens + 1] = {};
+int16_t g_display[kDisplayColours + 1] = {};
+bool g_displayInit = false;
+
+struct NamedColour {
+  const char* name;
+  uint32_t bgr;  // 0x00BBGGRR
+};
+constexpr NamedColour kNamed[] = {
+    {"clBlack", 0x000000},   {"clMaroon", 0x000080}, {"clGreen", 0x008000},   {"clOlive", 0x008080},
+    {"clNavy", 0x800000},    {"clPurple", 0x800080}, {"clTeal", 0x808000},    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
+    // System colours resolve to their usual values.
+    {"clBtnFace", 0xF0F0F0}, {"clWindow", 0xFFFFFF}, {"clWindowText", 0x000000}};
+
+// The lines of a text file without their line ends; false when it cannot be read.
+bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
+  lines.clear();
+  std::ifstream in(plat::OsPath(name), std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return !in.bad();
+}
+
+// Writes lines ended by CR LF; false when the file is not written whole.
+// A file is written beside its name and renamed over it when complete, so
+// a failed write keeps the earlier file; a device is written directly.
+bool WriteLines(const std::string& name, const std::vector<std::string>& lines) {
+  const std::string path = plat::OsPath(name);
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  const bool device = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+  const std::string target = device ? path : path + ".~wr";
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  for (const std::string& l : lines) out << l << "\r\n";
+  out.flush();
+  bool ok = bool(out);
+  out.close();
+  ok = ok && !out.fail();
+  if (device) return ok;
+  if (ok) std::filesystem::rename(target, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(target, ec);
+    return false;
+  }
+  return true;
+}
+
+bool FileExists(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && std::filesystem::is_regular_file(plat::OsPath(name), ec);
+}
+
+std::string PenFolder() { return PathFolder(22); }
+
+// Fields separated by blanks.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool ParseInt(const std::string& s, long& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtol(s.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+
+std::string ColourName(int c) {
+  if (c >= 1 && c <= 15 && KernelGlobals) {
+    std::string n(KernelGlobals->ColourNames[c - 1], 8);
+    n = plat::OemToChar(std::string(n.c_str(), std::strlen(n.c_str()) < 8 ? std::strlen(n.c_str()) : 8));
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    if (!n.empty()) return n;
+  }
+  return "Barva " + std::to_string(c);
+}
+
+void DefaultAssignment(PenTableData& t) {
+  for (int c = 1; c <= kPens; ++c) {
+    const int pen = c <= 15 ? g_colourToPen[c] : 1;
+    std::string line = t.ColourList[c];
+    if (line.size() < 21) line = ColourLineText(c, pen);
+    char num[8];
+    std::snprintf(num, sizeof num, "%3d", pen < 0 ? 0 : pen > 999 ? 999 : pen);
+    line.replace(17, 3, num);
+    t.ColourList[c] = line;
+  }
+}
+
+// The colour of pen n as RGB (0, 0, 0 without one).
+void PenRgb(const PenTableData& t, int n, bool colourOutput, uint8_t& r, uint8_t& g, uint8_t& b) {
+  r = g = b = 0;
+  if (colourOutput && n >= 1 && n <= kPens && t.HasColour[n]) ColourTextToRgb(t.ColourName[n], r, g, b);
+}
+
+}  // namespace
+
+std::string PathFolder(int entry) {
+  Str255 f;
+  GetPath(entry, f);
+  std::string folder(f.view());
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+PenTableData::PenTableData() {
+  for (int n = 1; n <= kPens; ++n) {
+    Width[n] = "0.25";
+    Density[n] = "100";
+    ColourName[n] = "clBlack";
+  }
+  for (int c = 1; c <= kPens; ++c) ColourList[c] = ColourLineText(c, c <= 15 ? c : 1);
+}
+
+PenTableData& PenTable() {
+  if (!g_table) {
+    g_table = new PenTableData;
+    for (int c = 1; c <= kPens; ++c) g_colourToPen[c] = int16_t(c <= 15 ? c : 1);
+  }
+  return *g_table;
+}
+
+int16_t* ColourToPen() {
+  PenTable();
+  return g_colourToPen;
+}
+PrintColourEntry* PrintColourTable() { return g_printColours; }
+
+void DisplayColoursDefault() {
+  // Screen elements: background black, texts and frames white, marks in the
+  // base colours in turn.
+  for (int i = 1; i <= kDisplayColours; ++i) g_display[i] = int16_t(i % 15 + 1);
+  g_display[1] = 0;
+  g_displayInit = true;
+}
+int16_t* DisplayColourTable() {
+  if (!g_displayInit) DisplayColoursDefault();
+  return g_display;
+}
+
+// ---- Colour texts ----------------------------------------------------------------------
+
+bool ColourTextToRgb(const std::string& text, uint8_t& r, uint8_t& g, uint8_t& b) {
+  uint32_t v = 0;
+  bool found = false;
+  if (!text.empty() && text[0] == '$') {
+    char* end = nullptr;
+    v = uint32_t(std::strtoul(text.c_str() + 1, &end, 16));
+    found = end && *end == '\0' && text.size() > 1;
+  } else {
+    for (const NamedColour& c : kNamed)
+      if (plat::UpperText(plat::kAsciiCase, text) == plat::UpperText(plat::kAsciiCase, c.name)) {
+        v = c.bgr;
+        found = true;
+      }
+  }
+  r = uint8_t(v & 0xFF);
+  g = uint8_t((v >> 8) & 0xFF);
+  b = uint8_t((v >> 16) & 0xFF);
+  return found;
+}
+
+std::string RgbToColourText(uint8_t r, uint8_t g, uint8_t b) {
+  const uint32_t v = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+  for (int i = 0; i < 16; ++i)
+    if (kNamed[i].bgr == v) return kNamed[i].name;
+  char t[16];
+  std::snprintf(t, sizeof t, "$%08X", v);
+  return t;
+}
+
+// ---- Palettes and display colours -----------------------------------------------------------
+
+void LoadPaletteFileFrom(const std::string& path) { LoadPaletteFile(ShortStr<255>(path)); }
+
+bool SaveDisplayColours(const std::string& path) {
+  const int16_t* t = DisplayColourTable();
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kDisplayColours; ++i) lines.push_back(std::to_string(t[i]));
+  return WriteLines(path, lines);
+}
+
+void LoadDisplayColours(const std::string& path) {
+  std::vector<std::string> lines;
+  int16_t read[kDisplayColours + 1] = {};
+  bool ok = ReadLines(path, lines) && int(lines.size()) >= kDisplayColours;
+  for (int i = 1; ok && i <= kDisplayColours; ++i) {
+    std::vector<std::string> f = Fields(lines[size_t(i - 1)]);
+    long v = 0;
+    ok = !f.empty() && ParseInt(f[0], v) && v >= -32768 && v <= 32767;
+    read[i] = int16_t(v);
+  }
+  if (!ok) {
+    DisplayColoursDefault();
+    return;
+  }
+  std::memcpy(DisplayColourTable(), read, sizeof read);
+}
+
+// ---- Pen lines ----------------------------------------------------------------------------
+
+void ReadPenLine(const std::string& line, int n, PenTableData& t) {
+  const size_t semi = line.find(';');
+  t.Width[n] = semi == std::string::npos || semi < 2 ? "" : line.substr(2, semi - 2);
+  std::string density;
+  t.HasColour[n] = 0;
+  if (semi != std::string::npos && semi + 1 == line.size()) {
+    t.Density[n] = "100";
+    return;
+  }
+  if (line.find('-') != std::string::npos) {
+    t.HasColour[n] = 1;
+    const size_t colon = line.find(':');
+    t.ColourName[n] = colon == std::string::npos ? "clBlack" : line.substr(colon + 1);
+    const size_t from = semi == std::string::npos ? line.size() : semi + 2;
+    const size_t to = colon == std::string::npos ? line.size() : colon;
+    density = from < to ? line.substr(from, to - from) : "";
+  } else {
+    density = semi == std::string::npos ? "" : line.substr(semi + 1);
+  }
+  if (density.empty()) {
+    t.Density[n] = "100";
+    return;
+  }
+  char* end = nullptr;
+  double d = std::strtod(density.c_str(), &end);
+  if (!end || *end != '\0') d = 100;
+  long v = std::lround(d);
+  if (v < 0) v = 0;
+  if (v > 100) v = 100;
+  t.Density[n] = std::to_string(v);
+}
+
+std::string PenLineText(const PenTableData& t, int n) {
+  if (t.HasColour[n]) return "RW" + t.Width[n] + ";-" + t.Density[n] + ":" + t.ColourName[n];
+  return "RW" + t.Width[n] + ";" + t.Density[n];
+}
+
+std::string ColourLineText(int c, int pen) {
+  std::string name = ColourName(c);
+  if (name.size() < 10) name.resize(10, ' ');
+  else name.resize(10);
+  char num[8];
+  std::snprintf(num, sizeof num, "%3d", pen < 0 ? 0 : pen > 999 ? 999 : pen);
+  return name + "= Nr. [" + num + "]";
+}
+
+bool ColourLinePen(const std::string& line, int& pen) {
+  if (line.size() < 20) return false;
+  std::string f = line.substr(17, 3);
+  while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+  long v = 0;
+  if (!ParseInt(f, v)) return false;
+  pen = int(v);
+  return true;
+}
+
+// ---- Pen files -----------------------------------------------------------------------------
+
+std::string PenFilePath() {
+  const std::string name = GetPenTableName();
+  if (name.empty()) return "";
+  // A path with a folder is taken as it stands; a bare name lies in the pen folder.
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+    std::string p = name;
+    for (char& ch : p)
+      if (ch == '\\') ch = '/';
+    return p;
+  }
+  return PenFolder() + name;
+}
+
+bool ReadPenTableFile() {
+  std::vector<std::string> lines;
+  if (!FileExists(PenFilePath()) || !ReadLines(PenFilePath(), lines)) return false;
+  PenTableData& t = PenTable();
+  for (int n = 1; n <= kPens; ++n) {
+    if (size_t(n) <= lines.size()) {
+      ReadPenLine(lines[size_t(n - 1)], n, t);
+    } else {
+      t.Width[n] = "0.25";
+      t.Density[n] = "100";
+      t.HasColour[n] = 0;
+    }
+  }
+  return true;
+}
+
+bool LoadPenFile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!ReadLines(path, lines)) return false;
+  PenTableData& t = PenTable();
+  for (int n = 1; n <= kPens; ++n) {
+    if (size_t(n) <= lines.size()) {
+      ReadPenLine(lines[size_t(n - 1)], n, t);
+    } else {
+      t.Width[n] = "0.25";
+      t.Density[n] = "100";
+      t.HasColour[n] = 0;
+    }
+  }
+  if (lines.size() < size_t(2 * kPens)) {
+    DefaultAssignment(t);
+  } else {
+    for (int c = 1; c <= kPens; ++c) t.ColourList[c] = lines[size_t(kPens + c - 1)];
+  }
+  return true;
+}
+
+bool SavePenFile(const std::string& path) {
+  const PenTableData& t = PenTable();
+  std::vector<std::string> lines;
+  for (int n = 1; n <= kPens; ++n) lines.push_back(PenLineText(t, n));
+  for (int c = 1; c <= kPens; ++c) lines.push_back(t.ColourList[c]);
+  return WriteLines(path, lines);
+}
+
+bool LoadKernelPenAssignments() {
+  std::vector<std::string> lines;
+  const std::string path = PenFilePath();
+  if (!FileExists(path) || !ReadLines(path, lines)) return false;
+  int16_t* table = ColourToPen();
+  for (int c = 1; c <= kPens && size_t(kPens + c) <= lines.size(); ++c) {
+    int pen = 0;
+    if (!ColourLinePen(lines[size_t(kPens + c - 1)], pen)) return false;
+    // A pen number outside 1..255 keeps the colour's earlier pen.
+    if (pen >= 1 && pen <= kPens) table[c] = int16_t(pen);
+  }
+  return true;
+}
+
+std::string TempPenPath() {
+  std::string folder = PathFolder(kPathTemp);
+  if (folder.empty()) folder = std::filesystem::temp_directory_path().string() + "/";
+  if (folder.back() != '/') folder += '/';
+  return folder + "TEMP.PEN";
+}
+
+bool WriteTempPen(bool colourOutput) {
+  std::vector<std::string> lines;
+  const std::string path = PenFilePath();
+  if (!FileExists(path) || !ReadLines(path, lines)) return false;
+  PenTableData& t = PenTable();
+  uint8_t rgb[kPens + 1][3] = {};
+  std::vector<std::string> out;
+  for (int n = 1; n <= kPens; ++n) {
+    if (size_t(n) <= lines.size()) ReadPenLine(lines[size_t(n - 1)], n, t);
+    char* end = nullptr;
+    double w = std::strtod(t.Width[n].c_str(), &end);
+    if (t.Width[n].empty() || !end || *end != '\0' || w < 0) w = 0.25;
+    if (w > 9.99) w = 9.99;
+    PenRgb(t, n, colourOutput, rgb[n][0], rgb[n][1], rgb[n][2]);
+    char line[64];
+    // The C locale's decimal point is "." whatever the user's locale.
+    std::snprintf(line, sizeof line, "%.3d  %1.2f %.3d %.3d %.3d %d %d %2d", n, w, rgb[n][0], rgb[n][1],
+                  rgb[n][2], 4, 4, 99);
+    out.push_back(line);
+  }
+  if (!WriteLines(TempPenPath(), out)) return false;
+  for (int c = 1; c <= kPens && size_t(kPens + c) <= lines.size(); ++c) {
+    int p = 0;
+    if (!ColourLinePen(lines[size_t(kPens + c - 1)], p)) break;
+    PrintColourEntry& e = g_printColours[c];
+    e.pen = int16_t(p);
+    const int q = p >= 1 && p <= kPens ? p : 0;
+    e.red = q ? rgb[q][0] : 0;
+    e.green = q ? rgb[q][1] : 0;
+    e.blue = q ? rgb[q][2] : 0;
+  }
+  return true;
+}
+
+std::string WriteTempRgb(bool colourOutput) {
+  if (!ReadPenTableFile()) return "";
+  const PenTableData& t = PenTable();
+  std::vector<std::string> lines = {"255 255 255", "0 0 0 "};
+  const int16_t* ctp = ColourToPen();
+  for (int c = 2; c <= 255; ++c) {
+    int p = ctp[c];
+    if (p == 1 && c > 240) p = c;
+    uint8_t r = 0, g = 0, b = 0;
+    PenRgb(t, p, colourOutput, r, g, b);
+    lines.push_back(std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " ");
+  }
+  const std::string path = PenFolder() + "TEMP.RGB";
+  return WriteLines(path, lines) ? path : "";
+}
+
+int16_t TakeNumber(std::string& line) {
+  auto conv = [](const std::string& s) -> int16_t {
+    std::string d;
+    for (char c : s)
+      if (c != ' ') d += c;
+    long v = 0;
+    return ParseInt(d, v) ? int16_t(v) : int16_t(0);
+  };
+  const size_t blank = line.find(' ');
+  if (blank != std::string::npos) {
+    const std::string head = line.substr(0, blank + 1);
+    line.erase(0, blank + 1);
+    return conv(head);
+  }
+  if (line.size() >= 1 && line.size() <= 3) return conv(line);
+  return 0;
+}
+
+std::string ConvertRgbToPen(const std::string& source, bool overwrite) {
+  std::filesystem::path target(source);
+  target.replace_extension(".pen");
+  if (FileExists(target.string()) && !overwrite) return target.string();
+  std::vector<std::string> lines;
+  if (!ReadLines(source, lines)) return "";
+  std::vector<std::string> out = {"RW0.25;100"};
+  for (size_t i = 2; i < lines.size() && out.size() < size_t(kPens); ++i) {
+    std::string l = lines[i];
+    const int r = TakeNumber(l), g = TakeNumber(l), b = TakeNumber(l);
+    const bool plain = (r == 0 && g == 0 && b == 0) || (r == 255 && g == 255 && b == 255);
+    out.push_back(plain ? "RW0.25;100"
+                        : "RW0.25;-100:" + RgbToColourText(uint8_t(r), uint8_t(g), uint8_t(b)));
+  }
+  while (out.size() < size_t(kPens)) out.push_back("RW0.25;100");
+  const int16_t* ctp = ColourToPen();
+  for (int c = 1; c <= kPens; ++c) out.push_back(ColourLineText(c, ctp[c]));
+  return WriteLines(target.string(), out) ? target.string() : "";
+}

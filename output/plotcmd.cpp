@@ -1,0 +1,540 @@
+// The plot command and the job sub-commands.
+#include "output/plotcmd.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "app/shell/plotdev.h"
+#include "app/shell/shelltexts.h"
+#include "kernel/base/strings.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "output/penfiles.h"
+#include "output/plotjob.h"
+#include "output/plotmacro.h"
+#include "output/plotparam.h"
+#include "output/plotrun.h"
+#include "output/plotvalues.h"
+#include "output/printsettings.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+constexpr int16_t kF1 = 315, kF3 = 317, kF6 = 320, kF7 = 321, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
+                  kExit = 349;
+
+PlotJob g_job;
+
+
+enum : int16_t {
+  kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
+  kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
+};
+
+struct PlotState {
+  int16_t State, ReturnState, ResumeState;
+  uint8_t ToFile, CountTime, UseLayerAttrs, UseLayerAttrsSaved, LayerHasAttrs, TempPenTable;
+  int32_t StartTime;
+  int16_t LastKey;
+  ShortStr<255> OutputFileName, FileNameStart, ParamFileName, ParamFileStart, ParamFull;
+  TPointArgRec pt;
+  TIntegerKeysArgRec ik;
+  TSelectFileArgRec sel;
+  TEscapeArgRec esc;
+  TAngleKeysArgRec ak;
+  float angle;
+  TJobOpenArgs open;
+  PlotRunArgs run;
+};
+
+std::string Msg(int n) {
+  Str255 t;
+  GetMsg(n, t);
+  return std::string(t.view());
+}
+
+void InfoText(const std::string& oem) { ShowInfoText(ShortStr<255>(oem.substr(0, 255)).b); }
+
+bool PlotterReady() {
+  const TPlotSettings& s = PlotSettings();
+  return s.current >= 1 && s.activePort != 0;
+}
+
+void ShowPlotterInfo() {
+  const TPlotSettings& s = PlotSettings();
+  // The configured descriptions are ANSI texts; the info line shows OEM.
+  std::string desc = s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view()) : std::string();
+  while (!desc.empty() && desc.back() == ' ') desc.pop_back();
+  InfoText(Msg(1854) + desc + ".");
+}
+
+bool LayerHasBothAttrs() {
+  TLyrRec l;
+  if (!GetLyr(DwgCurLayer(), l)) return false;
+  TAtrRec a;
+  ShortStr<kAtrNameLen> n1, n2;
+  AtrNameFromMsg(n1.b, 2241, nullptr);
+  AtrNameFromMsg(n2.b, 2242, nullptr);
+  return AtrFind(l.firstAtr, n1, a) && AtrFind(l.firstAtr, n2, a);
+}
+
+void MainMenu() {
+  const TPlotValues& v = PlotValues();
+  const int16_t port = PlotSettings().activePort;
+  ClearFunctionKeys();
+  if (port != 0) SetFunctionKeyMsg(1, 3390, true);
+  if (port != 6) SetFunctionKeyMsg(3, 3466, true);
+  SetFunctionKeyMsg(6, 3393, true);
+  SetFunctionKeyMsg(7, 3395, true);
+  SetFunctionKeyMsg(10, 3778, true);
+  SetToggleKeyMsg(12, 4269, v.rotated != 0, true);
+  SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
+  if (v.colourMode) SetToggleKeyMsg(14, 3894, v.colourKind == 2, true);
+  if (v.colourMode && v.colourKind == 1) SetToggleKeyMsg(16, 3803, v.colourOption != 0, true);
+  SetFunctionKeyMsg(18, 3754, true);
+  SetExitKey();
+  ShowMenuName(1);
+  PromptMsg(169);
+}
+
+void TilingMenu(const PlotState& s) {
+  ClearFunctionKeys();
+  SetToggleKeyMsg(5, 4190, !s.ParamFileName.empty(), true);
+  SetToggleKeyMsg(6, 4277, s.UseLayerAttrs != 0, true);
+  SetExitKey();
+  ShowMenuName(531);
+  PromptMsg(690);
+}
+
+// The sheet, the window and the run's arguments from the drawing's plot values.
+void PrepareRun(PlotState& s) {
+  const TPlotValues& v = PlotValues();
+  float w = 0, h = 0;
+  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
+  // The scale's factor: drawing units per inch of the sheet (1:1 is 32).
+  float F = 32;
+  if (KernelGlobals && v.scaleIndex >= 1 && v.scaleIndex <= 18 && KernelGlobals->ScaleTable[v.scaleIndex - 1] > 0)
+    F = 32 / KernelGlobals->ScaleTable[v.scaleIndex - 1];
+  PlotRunArgs& a = s.run;
+  a = PlotRunArgs{};
+  a.Job = &g_job;
+  a.KindIs1 = v.colourKind == 1;
+  a.Option = v.colourOption;
+  a.ColourOn = v.colourMode;
+  a.PaperMin = TVec3{0, 0, 0};
+  a.PaperMax = TVec3{w, h, 0};
+  const float ww = w / 32 * F, wh = h / 32 * F;
+  a.WindowMin = TVec3{v.centreX - ww / 2, v.centreY - wh / 2, 0};
+  a.WindowMax = TVec3{v.centreX + ww / 2, v.centreY + wh / 2, 0};
+  a.Origin = TVec3{v.centreX, v.centreY, 0};
+  a.Angle = v.rotated ? v.angle : 0;  // stored negated: the drawing turns against the sheet
+  a.ParamFileName = s.ParamFull.view();
+  a.UseLayerAttrs = s.UseLayerAttrs;
+}
+
+void OpenJob(PlotState& s) {
+  LoadKernelPenAssignments();
+  s.StartTime = ClockSeconds();
+  const TPlotValues& v = PlotValues();
+  float w = 0, h = 0;
+  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
+  s.open = TJobOpenArgs{};
+  s.open.job = &g_job;
+  s.open.strokeValue = v.jobValue2 > 0 ? v.jobValue2 : 1;
+  s.open.firstValue = v.jobValue1;
+  s.open.sheetW = w;
+  s.open.sheetH = h;
+  s.open.toFile = s.ToFile;
+  if (s.ToFile) s.open.fileName = s.OutputFileName.view();
+  s.open.copies = v.copies > 0 ? v.copies : 1;
+}
+
+void CloseReport(PlotState& s) {
+  const int32_t secs = ElapsedSeconds(s.StartTime, ClockSeconds());
+  if (g_job.Status == 0) InfoText(Msg(1758) + FormatHms(secs));
+  if (s.CountTime) PlotValues().plotSeconds += secs;
+  s.ToFile = 0;
+}
+
+// The answer of the last sub-command, by state.
+void Step(PlotState& s) {
+  switch (s.State) {
+    case kStMenu: {
+      if (s.pt.resultKind != 2) return;  // only function keys
+      const int16_t key = s.pt.keyCode;
+      TPlotValues& v = PlotValues();
+      switch (key) {
+        case kF1:
+          if (!PlotterReady()) return;
+          s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 0, s.CountTime = 1;
+          s.State = kStOpen;
+          return;
+        case kF3: s.CountTime = 1, s.State = kStFile; return;
+        case kF6: s.State = kStValue1; return;
+        case kF7: s.State = kStValue2; return;
+        case kF10: s.State = kStTiling; return;
+        case 341:
+          v.rotated = !v.rotated;
+          InfoMsg(v.rotated ? 1253 : 1254);
+          if (v.rotated) s.State = kStAngle;
+          return;
+        case 342:
+          v.colourMode = !v.colourMode;
+          InfoMsg(v.colourMode ? (v.colourKind == 1 ? 1106 : 177) : (v.colourKind == 1 ? 1107 : 178));
+          return;
+        case 343:
+          if (v.colourMode) {
+            v.colourKind = v.colourKind == 1 ? 2 : 1;
+            InfoMsg(v.colourKind == 2 ? 1592 : 1591);
+          }
+          return;
+        case 345:
+          if (v.colourKind == 1 && v.colourMode) {
+            v.colourOption = !v.colourOption;
+            InfoMsg(v.colourOption ? 12 : 13);
+          }
+          return;
+        case kShiftF8: s.State = kStPlotter; return;
+        case kExit: s.State = kStDone; return;
+        default:
+          // A function key the menu does not offer does nothing; other
+          // keys go to the global keys (view changes and the like).
+          if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;
+          ShowPlotterInfo();
+          s.ReturnState = kStMenu;
+          s.LastKey = key;
+          s.State = kStEscape;
+          return;
+      }
+    }
+    case kStEntities: s.State = kStClose; return;
+    case kStValue1:
+    case kStValue2: s.State = kStMenu; return;
+    case kStFile: {
+      if (s.sel.status != 0) {
+        s.State = s.sel.endKey == kExit ? kStMenu : kStFile;
+        return;
+      }
+      const std::string name(s.OutputFileName.view());
+      std::error_code ec;
+      if (std::filesystem::exists(plat::OsPath(name), ec) && CmdLoop().host) {
+        std::string q = "Tiskový soubor <" + plat::OemToChar(name) + ">\r\njiž existuje!\r\nPřejete si jej přepsat?";
+        if (!CmdLoop().host->AskYesNo(q)) return;  // the file dialog again
+      }
+      s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 1;
+      InfoText(Msg(635) + name + Msg(181));
+      s.State = kStOpen;
+      return;
+    }
+    case kStEscape: s.State = s.ReturnState; return;
+    case kStOpen:
+      if (s.open.result != 0) {
+        s.State = kStMenu;
+        s.ResumeState = 0;
+      } else {
+        s.State = s.ResumeState;
+      }
+      return;
+    case kStClose:
+      CloseReport(s);
+      s.State = s.ReturnState;
+      return;
+    case kStPlotter: s.State = kStMenu; return;
+    case kStTiling: {
+      if (s.pt.resultKind != 2) return;
+      const int16_t key = s.pt.keyCode;
+      if (key == 319) s.State = kStParam;
+      else if (key == kF6) s.State = kStAttrs;
+      else if (key == kExit) s.State = kStMenu;
+      else if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;
+      else s.ReturnState = kStTiling, s.LastKey = key, s.State = kStEscape;
+      return;
+    }
+    case kStParam: {
+      if (s.sel.status != 0) {
+        s.State = kStTiling;
+        return;
+      }
+      s.UseLayerAttrs = 1;
+      PlotParamKeywords kw;
+      LoadPlotParamKeywords(kw);
+      // The name keeps its folder; the file is checked again by the run.
+      s.ParamFull = s.ParamFileName.view();
+      s.State = ReadPlotParamFile(std::string(s.ParamFull.view()), kw) ? kStMenu : kStTiling;
+      return;
+    }
+    case kStAttrs: s.State = kStTiling; return;
+    case kStAngle:
+      PlotValues().angle = -s.angle;  // stored negated
+      s.State = kStMenu;
+      return;
+    default: s.State = kStDone; return;
+  }
+}
+
+// What the state shows or asks for.
+int16_t Display(PlotState& s) {
+  int16_t result = kResultDone;
+  switch (s.State) {
+    case kStMenu:
+      MainMenu();
+      CallGetPoint(5, s.pt, result);
+      return result;
+    case kStEntities:
+      ClearFunctionKeys();
+      SetExitKey();
+      PrepareRun(s);
+      CallWithRecord(342, &s.run, result);
+      return result;
+    case kStValue1:
+      ShowMenuName(146);
+      CallGetIntegerKeys(172, &PlotValues().jobValue1, 2, 1, s.ik, result);
+      return result;
+    case kStValue2:
+      ShowMenuName(148);
+      CallGetIntegerKeys(174, &PlotValues().jobValue2, 2, 1, s.ik, result);
+      return result;
+    case kStFile: {
+      ClearFunctionKeys();
+      ShowMenuName(219);
+      const TPlotSettings& p = PlotSettings();
+      std::string def = p.current >= 1 ? std::string(p.plotter[p.current - 1].output.view()) : std::string();
+      while (!def.empty() && def.back() == ' ') def.pop_back();
+      if (p.activePort != 0 && Dwg()) def = std::string(Dwg()->name.view());
+      s.FileNameStart = def;
+      s.OutputFileName = def;
+      CallSelectFile(s.FileNameStart.b, 158, 9, 179, s.OutputFileName.b, 1, 2, 0, s.sel, result);
+      return result;
+    }
+    case kStEscape:
+      CallGlobalEscape(s.LastKey, s.esc, result);
+      return result;
+    case kStOpen:
+      OpenJob(s);
+      CallWithRecord(341, &s.open, result);
+      return result;
+    case kStClose:
+      CallWithRecord(343, &g_job, result);
+      return result;
+    case kStPlotter:
+      CallWithRecord(344, nullptr, result);
+      return result;
+    case kStTiling:
+      TilingMenu(s);
+      CallGetPoint(5, s.pt, result);
+      return result;
+    case kStParam:
+      if (!s.ParamFileName.empty()) {
+        s.ParamFileName = "";
+        s.ParamFull = "";
+        s.UseLayerAttrs = s.UseLayerAttrsSaved;
+        s.LayerHasAttrs = 0;
+        s.sel.status = 2;
+        ResultIdle(result);
+        return result;
+      }
+      s.LayerHasAttrs = LayerHasBothAttrs();
+      if (!s.LayerHasAttrs) {
+        InfoMsg(2718);
+        s.sel.status = 2;
+        ResultIdle(result);
+        return result;
+      }
+      CallSelectFile(s.ParamFileStart.b, 2441, 9, 2442, s.ParamFileName.b, 1, 1, 0, s.sel, result);
+      return result;
+    case kStAttrs:
+      if (s.ParamFileName.empty()) {
+        if (s.UseLayerAttrs) {
+          s.UseLayerAttrs = 0;
+          InfoMsg(2721);
+        } else if (LayerHasBothAttrs()) {
+          s.UseLayerAttrs = 1;
+          InfoMsg(2720);
+        } else {
+          InfoMsg(2718);
+        }
+        s.UseLayerAttrsSaved = s.UseLayerAttrs;
+      }
+      ResultIdle(result);
+      return result;
+    case kStAngle:
+      s.angle = -PlotValues().angle;
+      CallGetAngleKeys(330, &s.angle, 0, s.ak, result);
+      return result;
+    default:
+      ShowPlotterInfo();
+      return kResultDone;
+  }
+}
+
+// The dialog style prints through the print layer: the Windows driver row
+// in slot 1 when the start-up left no plotter.
+void UseWindowsDriverRow() {
+  TPlotSettings& p = PlotSettings();
+  if (p.oldStyle || p.current >= 1) return;
+  TPlotterConfig& c = p.plotter[0];
+  c = TPlotterConfig{};
+  c.name = "WDRIVER ";
+  c.port = 6;
+  std::string text;
+  GetResourceString(kResPrintDialogDevice, text);
+  c.message = text;
+  c.usable = true;
+  p.current = 1;
+  p.activePort = 6;
+  if (KernelGlobals) KernelGlobals->PlotCurrent = 1;
+}
+
+int16_t CmdPlot(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(PlotState));
+  if (!state) return kResultDone;
+  if (mode == kModeEnter) {
+    PlotState& s = *new (state) PlotState{};
+    UseWindowsDriverRow();
+    const bool ready = PlotSettings().current >= 1;
+    if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
+    // The driver's pen file from the drawing's pen table.
+    if (ready) {
+      s.TempPenTable = WriteTempPen(PlotValues().colourMode != 0) ? 1 : 0;
+      if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
+    }
+    // The dialog style prints with the settings the drawing carries.
+    if (ready && !PlotSettings().oldStyle) {
+      LoadPrintSettings(true);
+      PlotValues().copies = PrintCopies() > 0 ? PrintCopies() : 1;
+    }
+    if (ready) ShowPlotterInfo();
+    else InfoMsg(2060);
+    s.State = ready ? kStMenu : kStDone;
+    return Display(s);
+  }
+  PlotState& s = *static_cast<PlotState*>(state);
+  if (mode == kModeLeave) {
+    s.State = kStDone;
+    if (g_job.open) PlotJobEnd(g_job);
+    return kResultDone;
+  }
+  Step(s);
+  return Display(s);
+}
+
+// 341: opens the job; the start result goes into the argument record.
+int16_t CmdJobOpen(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(1);
+  if (mode != kModeEnter || !arg) return kResultDone;
+  (void)state;
+  TJobOpenArgs& a = *static_cast<TJobOpenArgs*>(arg);
+  a.result = PlotJobStart(a.firstValue, a.strokeValue, a.toFile, a.sheetW, a.sheetH,
+                          std::string(a.fileName.view()), a.copies, *a.job);
+  PromptMsg(161);
+  return kResultDone;
+}
+
+// 343: closes the job and its port.
+int16_t CmdJobClose(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(1);
+  if (mode != kModeEnter || !arg) return kResultDone;
+  PlotJob& job = *static_cast<PlotJob*>(arg);
+  PlotJobEnd(job);
+  PlotPortDrain(job);
+  PlotPortClose(job);
+  return kResultDone;
+}
+
+// 344: makes one of the configured plotters the current one.
+struct ChooseState {
+  int16_t chosen;
+  uint8_t started;
+  TPointArgRec pt;
+};
+
+void ChooseDisplay(ChooseState& s) {
+  const TPlotSettings& p = PlotSettings();
+  ClearFunctionKeys();
+  for (int i = 1; i <= p.count && i <= kPlotters; ++i) SetToggleKeyMsg(int16_t(i), int16_t(3956 + i), i == s.chosen, true);
+  SetExitKey();
+  ShowMenuName(507);
+  std::string desc = s.chosen >= 1 ? plat::CharToOem(p.plotter[s.chosen - 1].message.view()) : std::string();
+  while (!desc.empty() && desc.back() == ' ') desc.pop_back();
+  InfoText(Msg(1854) + desc + ".");
+  PromptMsg(1911);
+}
+
+int16_t CmdChoosePlotter(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(ChooseState));
+  if (!state) return kResultDone;
+  int16_t result = kResultDone;
+  if (mode == kModeEnter) {
+    ChooseState& s = *new (state) ChooseState{};
+    s.chosen = PlotSettings().current;
+    ChooseDisplay(s);
+    CallGetPoint(5, s.pt, result);
+    return result;
+  }
+  ChooseState& s = *static_cast<ChooseState*>(state);
+  if (mode == kModeLeave) return kResultDone;
+  TPlotSettings& p = PlotSettings();
+  if (s.pt.resultKind == 2) {
+    const int16_t key = s.pt.keyCode;
+    const int slot = key >= kF1 && key <= kF10 ? key - kF1 + 1 : 0;
+    if (key == kExit) {
+      if (s.chosen >= 1) {
+        const TPlotterConfig& c = p.plotter[s.chosen - 1];
+        p.current = s.chosen;
+        if (KernelGlobals) KernelGlobals->PlotCurrent = s.chosen;
+        p.activePort = c.port;
+        p.activeLocation = c.location;
+        p.activeHandshake = c.handshake;
+        p.activePaper = c.paper;
+        PlotterQuery();
+      }
+      return kResultDone;
+    }
+    if (slot >= 1 && slot <= p.count && slot <= kPlotters && p.plotter[slot - 1].usable) s.chosen = int16_t(slot);
+  }
+  ChooseDisplay(s);
+  CallGetPoint(5, s.pt, result);
+  return result;
+}
+
+}  // namespace
+
+PlotJob& CurrentPlotJob() { return g_job; }
+
+int32_t ClockSeconds() { return MsecOfDay() / 1000; }
+
+int32_t ElapsedSeconds(int32_t start, int32_t end) {
+  if (end < start) end += 86400;
+  return end - start;
+}
+
+std::string FormatHms(int32_t seconds) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return t;
+}
+
+void RegisterPlotCommands() {
+  PlotValuesRegister();
+  // The state records hold pointers and matrices: on the heap.
+  const TCmdEntry table[] = {
+      {330, OnHeap<CmdPlot>},       {341, CmdJobOpen}, {342, OnHeap<CmdPlotRun>}, {343, CmdJobClose},
+      {344, OnHeap<CmdChoosePlotter>},
+  };
+  RegisterCommands(table, int(std::size(table)));
+  RegisterPlotMacroSubCommands();
+}

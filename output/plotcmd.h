@@ -1,0 +1,36 @@
+#pragma once
+// The plot command (330) in the function-key style and its sub-commands:
+// 341 opens the plot job, 342 plots the entities (plotrun.h), 343 closes the
+// job, 344 chooses the plotter. The plot goes through the plotter driver
+// library to the current plotter's port or into a chosen file, with the
+// drawing's pen table (TEMP.PEN), sheet, scale and an optional plot
+// parameter file. The drawing is left as it was: the plot values the
+// command keeps are those the user changed in its menus.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/base/shortstr.h"
+
+struct PlotJob;
+
+// The argument record of 341: the job and what PlotJobStart takes; the
+// start's result comes back in it.
+struct TJobOpenArgs {
+  PlotJob* job;
+  int16_t strokeValue, firstValue;
+  float sheetW, sheetH;
+  uint8_t toFile;
+  ShortStr<255> fileName;
+  int16_t copies;
+  int16_t result;
+};
+
+void RegisterPlotCommands();
+
+// The job of the running plot (one at a time).
+PlotJob& CurrentPlotJob();
+// Seconds since midnight, elapsed seconds across midnight, "hh:mm:ss".
+int32_t ClockSeconds();
+int32_t ElapsedSeconds(int32_t start, int32_t end);
+std::string FormatHms(int32_t seconds);

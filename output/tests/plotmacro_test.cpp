@@ -1,0 +1,111 @@
+// The macro sub-commands of plot jobs: a macro opens a job, plots the
+// drawing into it and closes it, through the command loop.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/shell/plotdev.h"
+#include "kernel/database/entities.h"
+#include "macro/runmacro.h"
+#include "macro/tests/builtin_fixture.h"
+#include "output/plotcmd.h"
+#include "output/plotjob.h"
+#include "testing/scripted.h"
+
+namespace {
+
+const PlotDriverEntries kHpgl{&callDevice, &deviceText};
+
+class PlotMacroTest : public BuiltinTest {
+ protected:
+  void SetUp() override {
+    BuiltinTest::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterMacroCommands();
+    RegisterPlotCommands();
+    PlotDriverOverride(&kHpgl);
+    PlotSettingsReset();
+    TPlotSettings& s = PlotSettings();
+    s.oldStyle = true;
+    s.current = 1;
+    s.plotter[0].name = "HPGL2D  ";
+    s.plotter[0].usable = true;
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {32, 32, 0};
+    e.lin.pt2 = {320, 32, 0};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  }
+  void TearDown() override {
+    PlotDriverOverride(nullptr);
+    PlotSettingsReset();
+    BuiltinTest::TearDown();
+  }
+  int32_t PointVar(const TVec3& p) {
+    const int32_t at = Var(12);
+    VmPokePoint(at, p);
+    return at;
+  }
+  static std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(PlotMacroTest, AMacroOpensPlotsAndClosesAJob) {
+  const float w = 297 / 25.4f * 32, h = 210 / 25.4f * 32;
+  const std::string file = (dir_ / "macro.plt").string();
+  const int32_t R = Var(431);
+  const int32_t name = StrVar(file);
+  // 2035: second, first, width, height, toFile, name, copies, R.
+  VmPushWord(1);
+  VmPushWord(0);
+  VmPushReal(w);
+  VmPushReal(h);
+  VmPushBool(true);
+  PushStrVar(name);
+  VmPushWord(1);
+  VmPushLong(R);
+  {
+    ScriptedSession s;
+    s.Start(2035);
+    EXPECT_FALSE(s.Run());
+  }
+  EXPECT_EQ(VmPopWord(), 0);
+  EXPECT_EQ(VmPeekLong(R), 1);
+  // 2036: R, scan, kind1, option, colour, paperMin, paperMax, windowMin, windowMax, origin, angle.
+  VmPushLong(R);
+  VmPushLong(0);
+  VmPushBool(true);
+  VmPushBool(false);
+  VmPushBool(false);
+  VmPushLong(PointVar({0, 0, 0}));
+  VmPushLong(PointVar({w, h, 0}));
+  VmPushLong(PointVar({0, 0, 0}));
+  VmPushLong(PointVar({w, h, 0}));
+  VmPushLong(PointVar({0, 0, 0}));
+  VmPushReal(0);
+  {
+    ScriptedSession s;
+    s.Start(2036);
+    EXPECT_FALSE(s.Run());
+  }
+  // 2037: R.
+  VmPushLong(R);
+  {
+    ScriptedSession s;
+    s.Start(2037);
+    EXPECT_FALSE(s.Run());
+  }
+  EXPECT_TRUE(StackEmpty());
+  EXPECT_EQ(VmPeekLong(R), 0);
+  EXPECT_TRUE(Errors().empty());
+  const std::string out = ReadAll(file);
+  EXPECT_NE(out.find("PA1016,1016PDPA10160,1016"), std::string::npos) << out;
+  EXPECT_NE(out.find("PG;"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,386 @@
+// The plot command through the input gate: Soubor -> Tisk in the
+// function-key style plots the drawing through the plotter driver library
+// with the drawing's pen table, and the drawing is unchanged afterwards.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/shell/plotdev.h"
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/palette.h"
+#include "kernel/database/entities.h"
+#include "output/penfiles.h"
+#include "output/plotcmd.h"
+#include "output/plotjob.h"
+#include "output/plotrun.h"
+#include "output/plotvalues.h"
+#include "output/printsettings.h"
+#include "testing/breakgate.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PlotSessionTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterPlotCommands();
+    std::filesystem::create_directories(dir_ / "pens");
+    SetConfigPath(22, (dir_ / "pens").string());
+    PlotValuesDefaults(PlotValues());
+    // The A4 sheet at 1:1 with its lower left corner at the drawing's origin.
+    PlotValues().centreX = 297 / 25.4f * 16;
+    PlotValues().centreY = 210 / 25.4f * 16;
+    for (int c = 1; c <= kPens; ++c) ColourToPen()[c] = int16_t(c <= 15 ? c : 1);
+    // Pen 2 is half a millimetre wide; colour 3 takes it.
+    std::string pens;
+    for (int n = 1; n <= kPens; ++n) pens += n == 2 ? "RW0.50;100\r\n" : "RW0.25;100\r\n";
+    for (int c = 1; c <= kPens; ++c) pens += ColourLineText(c, c == 3 ? 2 : 1) + "\r\n";
+    std::ofstream(dir_ / "pens" / "kancl.pen", std::ios::binary) << pens;
+    ASSERT_TRUE(SetPenTableAttr((dir_ / "pens" / "kancl.pen").string()));
+    // One plotter on the first parallel port, which leads into a file here.
+    PlotSettingsReset();
+    TPlotSettings& s = PlotSettings();
+    s.oldStyle = true;
+    s.current = 1;
+    s.plotter[0].name = "HPGL2D  ";
+    s.plotter[0].port = 3;
+    s.plotter[0].message = "Plotr v kanceláři";
+    s.plotter[0].usable = true;
+    s.activePort = 3;
+    PlotPortSetDevice(3, (dir_ / "lpt1.plt").string());
+    PlotDriverOverride(nullptr);
+  }
+  void TearDown() override {
+    SetKernelInputGate(nullptr);
+    PlotPortSetDevice(3, "");
+    PlotSettingsReset();
+    SessionFixture::TearDown();
+  }
+  // The saved drawing file of the session's drawing.
+  std::string DrawingFile() const {
+    for (const auto& f : std::filesystem::directory_iterator(dir_)) {
+      const std::string n = f.path().filename().string();
+      if (f.is_regular_file() && n.rfind("Session.", 0) == 0 && n.size() == 11 && n.find('$') == std::string::npos &&
+          n.substr(8) != "BAK" && n.substr(8) != "bak")
+        return f.path().string();
+    }
+    return "";
+  }
+  TEntRec Line(float x1, float y1, float x2, float y2, int16_t colour) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {x1, y1, 0};
+    e.lin.pt2 = {x2, y2, 0};
+    TLineAttr pen = Dwg()->pen;
+    pen.color = colour;
+    EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+    return e;
+  }
+};
+
+TEST_F(PlotSessionTest, TheMenuPlotsTheDrawingThroughThePlotterDriver) {
+  Line(32, 32, 224, 32, 3);
+  Line(224, 32, 224, 224, 3);
+  Line(224, 224, 32, 224, 1);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const std::string dwgFile = DrawingFile();
+  const std::string before = ReadAll(dwgFile);
+  ASSERT_FALSE(before.empty()) << dwgFile;
+
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(1854)), std::string::npos);
+  s.Key(315).Run();  // F1: plot
+  const std::string plot = ReadAll(dir_ / "lpt1.plt");
+  const std::string want = ReadAll(AD_TEST_DATA_DIR "/session.hpgl2");
+  EXPECT_EQ(plot, want) << plot;
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(1758)), std::string::npos) << s.Info();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));  // back in the menu
+  s.Key(349);
+  EXPECT_FALSE(s.Run());  // the command ended
+
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  EXPECT_EQ(ReadAll(dwgFile), before);
+}
+
+TEST_F(PlotSessionTest, ThePlotStopsAtTheBreakKeyWithWholeEntities) {
+  for (int i = 0; i < 40; ++i) Line(32 + i * 4, 32, 32 + i * 4, 200, 1);
+  PlotDriverOverride(nullptr);
+  PlotJob& job = CurrentPlotJob();
+  ASSERT_EQ(PlotJobStart(0, 1, 1, 297 / 25.4f * 32, 210 / 25.4f * 32, (dir_ / "brk.plt").string(), 1, job), 0);
+  BreakGate gate;
+  gate.breakAt = 25;  // some way into the drawing
+  SetKernelInputGate(&gate);
+  PlotRunArgs a;
+  a.Job = &job;
+  a.PaperMax = {297 / 25.4f * 32, 210 / 25.4f * 32, 0};
+  a.WindowMax = a.PaperMax;
+  alignas(16) static unsigned char state[8192];
+  ASSERT_EQ(CmdPlotRun(kModeEnter, state, &a), kResultIdle);
+  int steps = 0;
+  while (CmdPlotRun(kModeStep, state, &a) != kResultDone && ++steps < 10) {
+  }
+  EXPECT_EQ(job.Status, 1);
+  int32_t done = 0, total = 0;
+  PlotRunProgress(done, total);
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, 40);
+  SetKernelInputGate(nullptr);
+  EXPECT_EQ(PlotJobEnd(job), 1);
+  // Every entity that went out went out whole: each line is one PD...PU.
+  const std::string out = ReadAll(dir_ / "brk.plt");
+  size_t pd = 0;
+  for (size_t p = out.find("PD"); p != std::string::npos; p = out.find("PD", p + 2)) ++pd;
+  EXPECT_EQ(int(pd), done);
+}
+
+}  // namespace
+
+namespace {
+
+const PlotDriverEntries kHpgl{&callDevice, &deviceText};
+
+class PlotParamRunTest : public PlotSessionTest {
+ protected:
+  void SetUp() override {
+    PlotSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    PlotDriverOverride(&kHpgl);
+    walls_ = NewLayer("STENY");
+    windows_ = NewLayer("OKNA");
+    SetLineLayer(walls_);
+    for (int i = 0; i < 3; ++i) Line(32 + 32 * i, 32, 32 + 32 * i, 96, 1);
+    SetLineLayer(windows_);
+    for (int i = 0; i < 2; ++i) Line(200, 32 + 32 * i, 260, 32 + 32 * i, 1);
+    SetLineLayer(DwgCurLayer());
+    ColourToPen()[1] = 3;
+    ASSERT_TRUE(WriteTempPen(false));
+  }
+  void TearDown() override {
+    PlotDriverOverride(nullptr);
+    PlotSessionTest::TearDown();
+  }
+  void SetLineLayer(const TLglAddr& l) { layer_ = l; }
+  TEntRec Line(float x1, float y1, float x2, float y2, int16_t colour) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {x1, y1, 0};
+    e.lin.pt2 = {x2, y2, 0};
+    TLineAttr pen = Dwg()->pen;
+    pen.color = colour;
+    EXPECT_TRUE(EntAdd(e, pen, IsNil(layer_) ? DwgCurLayer() : layer_));
+    return e;
+  }
+  std::string Param(const char* file, const std::string& text) {
+    const std::string p = (dir_ / file).string();
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  // Runs 342 on an open job into out.plt; the steps it took.
+  int Run(const std::string& paramFile, int leaveAfter = -1) {
+    PlotJob& job = CurrentPlotJob();
+    EXPECT_EQ(PlotJobStart(0, 1, 1, kSheetW, kSheetH, (dir_ / "out.plt").string(), 1, job), 0);
+    PlotRunArgs a;
+    a.Job = &job;
+    a.PaperMax = {kSheetW, kSheetH, 0};
+    a.WindowMax = a.PaperMax;
+    a.ParamFileName = paramFile;
+    alignas(16) static unsigned char state[8192];
+    int steps = 0;
+    int16_t r = CmdPlotRun(kModeEnter, state, &a);
+    while (r != kResultDone && steps < 50) {
+      if (steps == leaveAfter) {
+        CmdPlotRun(kModeLeave, state, &a);
+        break;
+      }
+      r = CmdPlotRun(kModeStep, state, &a);
+      ++steps;
+    }
+    EXPECT_EQ(PlotJobEnd(job), 0);
+    return steps;
+  }
+  static int Count(const std::string& s, const std::string& what) {
+    int n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + what.size())) ++n;
+    return n;
+  }
+  static constexpr float kSheetW = 297 / 25.4f * 32, kSheetH = 210 / 25.4f * 32;
+  TLglAddr walls_{}, windows_{}, layer_{};
+};
+
+// A section window over the whole sheet, at 1:1.
+std::string Section(const char* layer) {
+  return std::string("[VYKRES 1]\r\nTEXT_VELIKOST = 2\r\nOKNO_XMIN = 0\r\nOKNO_YMIN = 0\r\nOKNO_XMAX = 374\r\n"
+                     "OKNO_YMAX = 264\r\nLIST_XMIN = 0\r\nLIST_YMIN = 0\r\nLIST_XMAX = 374\r\nLIST_YMAX = 264\r\n"
+                     "[HLADINY 1]\r\n") + layer + "\r\n";
+}
+
+TEST_F(PlotParamRunTest, SectionsPlotTheirLayersWithTheirPensAndChangeNothing) {
+  SetLineLayer(TLglAddr{});
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const std::string before = ReadAll(DrawingFile());
+  const std::string p = Param("run.par", "ZAKLAD = 2\r\n" + Section("STENY") + "[PERA 1]\r\n1 = 7\r\n" +
+                                             Section("NEEXISTUJE") + "[KONEC]\r\n");
+  Run(p);
+  const std::string out = ReadAll(dir_ / "out.plt");
+  EXPECT_EQ(Count(out, "PD"), 3) << out;  // the three walls, no window lines
+  EXPECT_NE(out.find("SP7"), std::string::npos) << out;
+  EXPECT_EQ(ColourToPen()[1], 3);  // the table as before the run
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(windows_, l));
+  EXPECT_NE(l.Visible, 0);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  EXPECT_EQ(ReadAll(DrawingFile()), before);
+}
+
+TEST_F(PlotParamRunTest, LeavingInTheMiddleRestoresThePens) {
+  const std::string p = Param("mid.par", "ZAKLAD = 2\r\n[PERA 1]\r\n1 = 9\r\n" + Section("STENY") + "[KONEC]\r\n");
+  Run(p, 1);
+  EXPECT_EQ(ColourToPen()[1], 3);
+}
+
+TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce) {
+  std::string sec = Section("STENY");
+  sec.erase(sec.find("OKNO_YMAX"), std::string("OKNO_YMAX = 264\r\n").size());
+  ASSERT_EQ(sec.find("OKNO_YMAX"), std::string::npos);
+  const std::string p = Param("bad.par", "ZAKLAD = 2\r\n" + sec);
+  Run(p);
+  const std::string out = ReadAll(dir_ / "out.plt");
+  EXPECT_EQ(Count(out, "PD"), 5) << out;  // every layer that is on
+}
+
+}  // namespace
+
+#include <QImage>
+
+#include "platform/sys/process.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
+  Line(32, 32, 224, 32, 3);
+  Line(224, 32, 224, 224, 3);
+  Line(224, 224, 32, 32, 1);
+  // The printer the drawing carries, and the print layer's files here.
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  ASSERT_TRUE(SavePrintSettings());
+  SetConfigPath(9, dir_.string());
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].message = "Tisk";
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  s.Key(315).Run();
+  s.Key(349).Run();
+  const std::filesystem::path pdf = dir_ / "Session.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << s.Info();
+  const std::filesystem::path png = dir_ / "Session.png";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
+                                        "-sOutputFile=" + png.string(), pdf.string()},
+                                 "", &code));
+  ASSERT_EQ(code, 0);
+  QImage img(QString::fromStdString(png.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/dialog-print.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotSessionTest, ThePlotterChoiceTakesOnlyPresentSlots) {
+  TPlotSettings& p = PlotSettings();
+  p.plotter[1] = p.plotter[0];
+  p.plotter[1].port = 0;
+  p.plotter[1].message = "Soubor HP-GL/2";
+  p.plotter[2].usable = false;
+  PlotDriverOverride(nullptr);
+  ScriptedSession s;
+  s.Start(330);
+  s.Key(347).Run();  // Shift+F8: the plotter choice
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1911));
+  s.Key(316).Run();  // F2: slot 2
+  s.Key(317).Run();  // F3: slot 3 is not present, slot 2 stays chosen
+  s.Key(349).Run();  // take it, back in the plot menu
+  EXPECT_EQ(p.current, 2);
+  EXPECT_EQ(p.activePort, 0);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(PlotSessionTest, TheRotationAngleIsStoredNegated) {
+  ScriptedSession s;
+  s.Start(330);
+  s.Key(341).Run();  // Shift+F2: rotation on, the angle is asked
+  s.Line("30").Run();
+  EXPECT_EQ(PlotValues().rotated, 1);
+  EXPECT_NEAR(PlotValues().angle, -30 * M_PI / 180, 1e-4);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+}
+
+TEST(PlotTime, AcrossMidnightAndItsText) {
+  EXPECT_EQ(ElapsedSeconds(86000, 400), 800);
+  EXPECT_EQ(ElapsedSeconds(100, 160), 60);
+  EXPECT_EQ(FormatHms(3 * 3600 + 4 * 60 + 5), "03:04:05");
+  EXPECT_EQ(FormatHms(0), "00:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotSessionTest, ALongPlotRunsInStepsWithItsGauge) {
+  for (int i = 0; i < 4500; ++i) Line(32 + (i % 300), 32, 32 + (i % 300), 64, 1);
+  PlotJob& job = CurrentPlotJob();
+  ASSERT_EQ(PlotJobStart(0, 1, 1, 297 / 25.4f * 32, 210 / 25.4f * 32, (dir_ / "long.plt").string(), 1, job), 0);
+  PlotRunArgs a;
+  a.Job = &job;
+  a.PaperMax = {297 / 25.4f * 32, 210 / 25.4f * 32, 0};
+  a.WindowMax = a.PaperMax;
+  alignas(16) static unsigned char state[16384];
+  ASSERT_EQ(CmdPlotRun(kModeEnter, state, &a), kResultIdle);
+  std::vector<int32_t> seen;
+  std::vector<int> gauge;
+  for (int i = 0; i < 20 && CmdPlotRun(kModeStep, state, &a) != kResultDone; ++i) {
+    int32_t done = 0, total = 0;
+    PlotRunProgress(done, total);
+    seen.push_back(done);
+    gauge.push_back(ShellStatus().gauge);
+  }
+  // The header step, then 2000 entities a step.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1], 2000);
+  EXPECT_EQ(gauge[1], 44);
+  EXPECT_EQ(seen[2], 4000);
+  int32_t done = 0, total = 0;
+  PlotRunProgress(done, total);
+  EXPECT_EQ(done, 4500);
+  EXPECT_EQ(total, 4500);
+  EXPECT_EQ(PlotJobEnd(job), 0);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The print settings of the drawing: attribute storage through save and
+// reopen, the missing-key and missing-printer paths, the paper-size index.
+
+#include "output/printsettings.h"
+
+#include "drivers/include/prnout.h"
+#include "kernel/database/attributes.h"
+#include "output/tests/output_fixture.h"
+
+namespace {
+
+struct BoxRecorder : IPrintSettingsPort {
+  std::vector<std::string> boxes;
+  void MessageBox(const std::string& t) override { boxes.push_back(t); }
+};
+
+bool OnlyPdf(const std::string& name) { return name == "PDF"; }
+
+class PrintSettingsTest : public OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    if (HasFatalFailure()) return;
+    PrintSettingsSetPort(&boxes_);
+    PrintSettingsSetPrinterLookup(&OnlyPdf);
+    PrintSetup() = PrintSetupType{};
+    ASSERT_EQ(Open("Plot"), kDwgOk);
+  }
+  void TearDown() override {
+    PrintSettingsSetPort(nullptr);
+    PrintSettingsSetPrinterLookup(nullptr);
+    OutputTest::TearDown();
+  }
+  void Reopen() {
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    CloseDrawingOnExit();
+    ASSERT_EQ(Open("Plot"), kDwgOk);
+  }
+  // How many attributes of the drawing's system list carry the name.
+  int Count(const char* name) {
+    int n = 0;
+    TAtrRec a;
+    for (TLglAddr p = DwgFileAttrFirst(); !IsNil(p) && AtrGet(p, a); p = a.next)
+      if (StrView(a.name) == name) ++n;
+    return n;
+  }
+  BoxRecorder boxes_;
+};
+
+TEST_F(PrintSettingsTest, AllFourteenSettingsSurviveSaveAndReopen) {
+  PrintSetupType& s = PrintSetup();
+  s.PrnName = "PDF";
+  s.PrnNameTo = "PDF";
+  s.SzIndex = 3;
+  s.SzIndexTo = 4;
+  s.DvRot = 1;
+  s.DvRotTo = 0;
+  s.LayoutRot = 1;
+  s.PaperW = 297;
+  s.PaperL = 420;
+  s.UnitsEng = 0;
+  s.Scale = 3;
+  s.Factor = 250;
+  s.FSzIndex = 5;
+  s.DrvIndex = 1;
+  ASSERT_TRUE(SavePrintSettings());
+  EXPECT_EQ(PlotValues().paperIndex, 6);
+  Reopen();
+  PrintSetup() = PrintSetupType{};
+  LoadPrintSettings(false);
+  const PrintSetupType& r = PrintSetup();
+  EXPECT_EQ(r.Loaded, 1);
+  EXPECT_EQ(r.PrnName, "PDF");
+  EXPECT_EQ(r.SzIndex, 3);
+  EXPECT_EQ(r.SzIndexTo, 4);
+  EXPECT_EQ(r.DvRot, 1);
+  EXPECT_EQ(r.DvRotTo, 0);
+  EXPECT_EQ(r.LayoutRot, 1);
+  EXPECT_FLOAT_EQ(r.PaperW, 297);
+  EXPECT_FLOAT_EQ(r.PaperL, 420);
+  EXPECT_EQ(r.Scale, 3);
+  EXPECT_EQ(r.Factor, 250);
+  EXPECT_FLOAT_EQ(PrintFactor(), 2.5f);
+  EXPECT_EQ(r.FSzIndex, 5);
+  EXPECT_EQ(r.DrvIndex, 1);
+  EXPECT_EQ(PlotValues().paperIndex, 6);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(PrintSettingsTest, CzechTextsPassUnchanged) {
+  ASSERT_TRUE(SetPenTableAttr(std::string("/pera/") + kCzech + ".pen"));
+  ASSERT_TRUE(PrintAtrAddStr("VX-PrnName", kCzech));
+  Reopen();
+  std::string v;
+  ASSERT_TRUE(PrintAtrGetStr("VX-PrnName", v));
+  EXPECT_EQ(v, kCzech);
+  EXPECT_EQ(GetPenTableName(), std::string("/pera/") + kCzech + ".pen");
+}
+
+TEST_F(PrintSettingsTest, AStoredPrinterNotInstalledHereKeepsTheSettings) {
+  PrintSetupType& s = PrintSetup();
+  s.PrnName = s.PrnNameTo = "Kancelar-Plotter";
+  s.Scale = 2;
+  s.Factor = 50;
+  ASSERT_TRUE(SavePrintSettings());
+  PrintSetup() = PrintSetupType{};
+  LoadPrintSettings(true);
+  EXPECT_EQ(PrintSetup().Loaded, -1);
+  EXPECT_EQ(Count("VX-PrnName"), 1);
+  EXPECT_EQ(Count("VX-Factor"), 1);
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_NE(boxes_.boxes[0].find("Kancelar-Plotter"), std::string::npos);
+  std::string stored;
+  ASSERT_TRUE(PrintAtrGetStr("VX-PrnName", stored));
+  EXPECT_EQ(stored, "Kancelar-Plotter");
+}
+
+TEST_F(PrintSettingsTest, MissingKeysAndByteFields) {
+  // Written before the to-file keys existed: read up to them, not loaded.
+  ASSERT_TRUE(PrintAtrAddStr("VX-PrnName", "PDF"));
+  ASSERT_TRUE(PrintAtrAddShort("VX-SzIndex", 2));
+  ASSERT_TRUE(PrintAtrAddShort("VX-DvRot", 2));  // a stored 2 reads as 0
+  ASSERT_TRUE(PrintAtrAddShort("VX-LayoutRot", 1));
+  ASSERT_TRUE(PrintAtrAddReal("VX-PaperW", 100));
+  ASSERT_TRUE(PrintAtrAddReal("VX-PaperL", 200));
+  ASSERT_TRUE(PrintAtrAddShort("VX-UnitsEng", 0));
+  ASSERT_TRUE(PrintAtrAddShort("VX-Scale", 1));
+  ASSERT_TRUE(PrintAtrAddShort("VX-Factor", 100));
+  LoadPrintSettings(false);
+  const PrintSetupType& r = PrintSetup();
+  EXPECT_EQ(r.Loaded, 0);
+  EXPECT_EQ(r.PrnNameTo, "PDF");
+  EXPECT_EQ(r.SzIndexTo, 2);
+  EXPECT_EQ(r.DvRot, 0);
+  EXPECT_EQ(r.DvRotTo, 0);
+  EXPECT_EQ(r.Scale, 1);
+  // The next save completes the set without doubling a key.
+  ASSERT_TRUE(SavePrintSettings());
+  for (const char* k : {"VX-PrnName", "VX-SzIndex", "VX-FSzIndex", "VX-DrvIndex", "VX-DvRotTo"})
+    EXPECT_EQ(Count(k), 1) << k;
+  DeletePrintSettings();
+  EXPECT_EQ(Count("VX-PrnName"), 0);
+  EXPECT_EQ(Count("VX-DrvIndex"), 0);
+}
+
+TEST_F(PrintSettingsTest, WithoutSettingsAndWithoutTheDefaultFlagOnlyLoadedChanges) {
+  PrintSetup().Factor = 77;
+  PrintSetup().Loaded = 1;
+  LoadPrintSettings(false);
+  EXPECT_EQ(PrintSetup().Loaded, 0);
+  EXPECT_EQ(PrintSetup().Factor, 77);
+}
+
+TEST_F(PrintSettingsTest, PaperIndexOfModeAndFileSize) {
+  struct Case {
+    int scale, fsz, index;
+  } cases[] = {{3, 23, 0}, {3, 5, 6}, {3, 0, 1}, {0, 5, -1}, {1, 23, -1}, {2, 7, -1}};
+  for (const Case& c : cases) EXPECT_EQ(PrintPaperIndex(c.scale, c.fsz), c.index) << c.scale << " " << c.fsz;
+}
+
+TEST_F(PrintSettingsTest, PenTableNameFromTheStandardName) {
+  const std::string name = GetPenTableName();
+  EXPECT_EQ(name, (dir_ / "pens" / "STANDARD.PEN").string());
+  std::string stored;
+  ASSERT_TRUE(PrintAtrGetStr("VX-PenTable", stored));
+  EXPECT_EQ(stored, "STANDARD.PEN");  // in the pen folder: by its name
+  // A path longer than the attribute holds is refused, not cut.
+  EXPECT_FALSE(SetPenTableAttr("/" + std::string(90, 'p') + "/x.pen"));
+  EXPECT_EQ(PenFilePath(), name);
+  // A long printer name is cut at a whole character.
+  std::string longName;
+  while (longName.size() < 100) longName += "č";
+  PrintSetup().PrnName = longName;
+  ASSERT_TRUE(SavePrintSettings());
+  ASSERT_TRUE(PrintAtrGetStr("VX-PrnName", stored));
+  EXPECT_EQ(stored.size(), 80u);
+  EXPECT_EQ(stored, longName.substr(0, 80));
+}
+
+TEST(PaperSizes, TableOfIndices) {
+  float w = 0, h = 0;
+  PaperSizeOf(7, w, h, 0, 0, false);  // A4
+  EXPECT_NEAR(w, 297 / 25.4 * 32, 0.01);
+  EXPECT_NEAR(h, 210 / 25.4 * 32, 0.01);
+  PaperSizeOf(24, w, h, 0, 0, false);  // outside the table: A0
+  EXPECT_NEAR(w, 1189 / 25.4 * 32, 0.01);
+  PaperSizeOf(1, w, h, 0, 0, false);
+  EXPECT_FLOAT_EQ(w, 10.5f * 32);
+  PaperSizeOf(1, w, h, 0, 0, true);
+  EXPECT_FLOAT_EQ(w, 11 * 32);
+  PaperSizeOf(0, w, h, 5, 4, false);
+  EXPECT_FLOAT_EQ(w, 160);
+  EXPECT_FLOAT_EQ(h, 128);
+}
+
+}  // namespace
