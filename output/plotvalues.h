@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "kernel/database/idblocks.h"
 #include "libs/vxformat/vec3.h"
 
-constexpr int16_t kPlotValuesBlock = 88;
 constexpr int kPaperIndexCount = 24;  // 0 custom, 1..23 standard sheets
 
 #pragma pack(push, 1)
