@@ -10,14 +10,14 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
-namespace {
-
-std::string Msg(int n) {
+std::string PictureMessage(int n) {
   Str255 t;
   GetMsg(n, t);
   return t.str();
 }
 
+namespace {
+std::string Msg(int n) { return PictureMessage(n); }
 }  // namespace
 
 std::string PictureErrorText(image::TStatus status, const std::string& file) {

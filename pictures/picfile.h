@@ -11,6 +11,8 @@
 #include "kernel/base/shortstr.h"
 #include "platform/image/image.h"
 
+// Message n of the message file.
+std::string PictureMessage(int n);
 // The message-file text of a picture reader's status ("" for kOk), naming
 // the file.
 std::string PictureErrorText(image::TStatus status, const std::string& file);
