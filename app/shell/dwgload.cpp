@@ -19,6 +19,7 @@
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
 #include "app/shell/workstart.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/base/debuglog.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
@@ -686,6 +687,7 @@ void DwgAfterLoad() {
     if (!IsNil(slot)) ViewActivate(slot);
   }
   XrefOpenAll(true);
+  if (IPicturePort* p = PicturePort()) p->DrawingOpened();
   RedrawDrawing(true);
 }
 

@@ -52,6 +52,7 @@
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/globals.h"
+#include "pictures/picdisplay.h"
 #include "platform/ui/msgbox.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
@@ -247,6 +248,7 @@ void TDlgVelmar32Main::FormCreate() {
     gate.SetWindow(work_->Window());
     gate.SetWindowHeight(int16_t(size.height()));
     ScreenSinkInstall();
+    PicturesInstall();
     QxClipboardInstall();
     g_savedWindow = work_;
     SetDrawAreaSaver(&SaveWorkWindowPicture);
