@@ -12,6 +12,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "pictures/picfile.h"
+#include "pictures/placecmd.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -181,6 +182,7 @@ void PicturesInstall() {
   if (!g_table) PictureSlotsAlloc(g_table);
   if (g_table) PictureSlotsReset(*g_table);
   PicturePortSet(&g_port);
+  RegisterPictureCommands();
 }
 
 void PicturesRemove() {

@@ -5,20 +5,25 @@
 #include <cctype>
 
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "pictures/pof/pof.h"
 #include "pictures/picmsgs.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
-std::string PictureMessage(int n) {
+namespace {
+std::string Msg(int n) {
   Str255 t;
   GetMsg(n, t);
   return t.str();
 }
-
-namespace {
-std::string Msg(int n) { return PictureMessage(n); }
 }  // namespace
+
+std::string PictureMessage(int n) {
+  std::string text;
+  OemToAnsiStr(Msg(n), text);
+  return text;
+}
 
 std::string PictureErrorText(image::TStatus status, const std::string& file) {
   int n = 0;
@@ -33,7 +38,11 @@ std::string PictureErrorText(image::TStatus status, const std::string& file) {
     case image::kWriteFailed: n = kMsgPicWriteFailed; break;
     default: n = kMsgPicDamaged; break;
   }
-  return Msg(n) + " " + file;
+  // Boxes take platform texts: the message is turned from the drawing's
+  // code page into ANSI, the name is ANSI already.
+  std::string text;
+  OemToAnsiStr(Msg(n), text);
+  return text + " " + file;
 }
 
 bool IsPofName(const std::string& name) {
@@ -70,7 +79,10 @@ std::unique_ptr<image::TRaster> LoadImageFile(const std::string& name, std::stri
   switch (f) {
     case image::kFmtWmf:
     case image::kFmtEmf:
-      if (error) *error = Msg(f == image::kFmtWmf ? kMsgPicWmf : kMsgPicEmf) + " " + name;
+      if (error) {
+        OemToAnsiStr(Msg(f == image::kFmtWmf ? kMsgPicWmf : kMsgPicEmf), *error);
+        *error += " " + name;
+      }
       return std::make_unique<image::TRaster>(RedCrossPicture());
     case image::kFmtBmp:
     case image::kFmtIco:

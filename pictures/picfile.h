@@ -11,10 +11,10 @@
 #include "kernel/base/shortstr.h"
 #include "platform/image/image.h"
 
-// Message n of the message file.
+// Message n of the message file as a platform text (ANSI), for boxes.
 std::string PictureMessage(int n);
 // The message-file text of a picture reader's status ("" for kOk), naming
-// the file.
+// the file; a platform text (ANSI) for message boxes.
 std::string PictureErrorText(image::TStatus status, const std::string& file);
 
 // The bitmap of a picture file, chosen by its ending (BMP, ICO, JPG, PNG,
