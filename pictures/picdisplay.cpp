@@ -3,17 +3,21 @@
 #include "pictures/picdisplay.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "app/shell/gdtcall.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/palette.h"
+#include "kernel/base/restexts.h"
+#include "kernel/base/strings.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "pictures/picfile.h"
 #include "pictures/placecmd.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/msgbox.h"
 
 namespace {
 
@@ -121,6 +125,41 @@ class TPicturesPort final : public IPicturePort {
 
 TPicturesPort g_port;
 
+constexpr int kResConvertPof = 64880, kResPofMissing = 64881;
+const TResourceString kTexts[] = {
+    {kResConvertPof,
+     "Výkres obsahuje jeden nebo více obrázků ve formátu POF.\r\nTento POF většinou není podporován.\r\n\r\n"
+     "Mohu konvertovat obrazový soubor(y) na bitmapu?\r\n\r\nUpozornění: Po konverzi nebude možné obrazové\r\n"
+     "soubory otevřít ve starších verzích VELMARu.\r\n\r\nPřejete si je přesto konvertovat?"},
+    {kResPofMissing,
+     "Výkres obsahuje jeden nebo více obrázků ve formátu POF.\r\nTento POF většinou není podporován.\r\n\r\n"
+     "Obrazový soubor(y) nebyl na disku nalezen!\r\n\r\n"},
+};
+
+std::string Res(int id) {
+  std::string s;
+  GetResourceString(id, s);
+  return s;
+}
+
+// The boxes of the program; a caller that installed its own keeps them.
+void InstallBoxes() {
+  RegisterKernelResourceTexts();
+  RegisterResourceStrings(kTexts, int(std::size(kTexts)));
+  TPictureDialogs& d = PictureDialogs();
+  if (!d.askConvert)
+    d.askConvert = [] {
+      return plat::MessageBox(Res(kResConvertPof), Res(kResCaption), plat::MB_YESNO | plat::MB_ICONINFORMATION) ==
+             plat::IDYES;
+    };
+  if (!d.pofMissing)
+    d.pofMissing = [] { plat::MessageBox(Res(kResPofMissing), Res(kResCaption), plat::MB_OK | plat::MB_ICONINFORMATION); };
+  if (!d.error)
+    d.error = [](const std::string& text) {
+      plat::MessageBox(text, Res(kResCaption), plat::MB_OK | plat::MB_ICONERROR);
+    };
+}
+
 }  // namespace
 
 PictureSlots* PictureTable() { return g_table.get(); }
@@ -182,6 +221,7 @@ void PicturesInstall() {
   if (!g_table) PictureSlotsAlloc(g_table);
   if (g_table) PictureSlotsReset(*g_table);
   PicturePortSet(&g_port);
+  InstallBoxes();
   RegisterPictureCommands();
 }
 
