@@ -15,6 +15,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "pictures/picfile.h"
+#include "pictures/picsets.h"
 #include "pictures/placecmd.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/msgbox.h"
@@ -222,6 +223,7 @@ void PicturesInstall() {
   if (g_table) PictureSlotsReset(*g_table);
   PicturePortSet(&g_port);
   InstallBoxes();
+  PhotoTablesAlloc();
   RegisterPictureCommands();
 }
 

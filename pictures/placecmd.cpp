@@ -5,7 +5,7 @@
 // 3 the picture's rectangle hangs at the cursor until a click places it
 // (F2 flips transparency of a monochrome picture), 4 the slot is stored;
 // 6 a click picks a placed picture, 7 its rectangle follows the cursor,
-// 8 it is moved.
+// 8 it is moved; 22 and 23 load and save the picture description file.
 
 #include "pictures/placecmd.h"
 
@@ -22,6 +22,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
@@ -30,6 +31,7 @@
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
+#include "pictures/picsets.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -39,6 +41,9 @@ constexpr int16_t kPromptMenu = 1974, kPromptPlace = 1975, kPromptPick = 1978;
 constexpr int16_t kMsgShown = 4038, kMsgSlotFirst = 3988, kMsgMove = 3992, kMsgTransparent = 4193;
 constexpr int16_t kMsgShownOn = 2608, kMsgShownOff = 2609, kMsgNoPicture = 2074;
 constexpr int16_t kMsgTitle = 6778;
+constexpr int16_t kMsgSetLoadTitle = 2076, kMsgSetSaveTitle = 2077, kMsgSetLoadKey = 4752, kMsgSetSaveKey = 4753;
+// Picture description files, as the file dialog's filter.
+constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
 // The picture files the program reads, as the file dialog's filter.
 constexpr const char* kPictureFilter =
     "Obrazové soubory (*.jpg, *.png, *.tif, *.bmp, *.ico, *.pof)|*.jpg;*.png;*.tif;*.tiff;*.bmp;*.ico;*.pof|"
@@ -89,6 +94,8 @@ int16_t ShowMenu(TPlaceState& s) {
     SetToggleKeyMsg(int16_t(1 + n), int16_t(kMsgSlotFirst + n - 1), p && p->used, true);
   }
   if (shown) SetFunctionKeyMsg(10, kMsgMove, true);
+  SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
+  SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
   SetExitKey();
   int16_t r = kResultWait;
   WaitInput(0, s.in, r);
@@ -106,6 +113,37 @@ int16_t ChooseFile(TPlaceState& s) {
   CallSelectFileEx(s.fileName, s.folder, Str255(plat::Utf8ToAnsi(kPictureFilter)), kMsgTitle, s.fullName, 1, 0, 0,
                    s.select, r);
   return r;
+}
+
+// The description file of a picture set, in the drawing's folder.
+int16_t ChooseSetFile(TPlaceState& s, bool save) {
+  s.state = save ? 23 : 22;
+  ClearFunctionKeys();
+  s.fileName[0] = s.fullName[0] = 0;
+  const std::string dwg = Dwg() ? Dwg()->fullName.str() : std::string();
+  const size_t slash = dwg.find_last_of("/\\");
+  StrFromView(s.folder, 255, slash == std::string::npos ? std::string() : dwg.substr(0, slash + 1));
+  if (KernelGlobals) KernelGlobals->FileDialogKind = save ? 2 : 1;
+  int16_t r = 0;
+  CallSelectFileEx(s.fileName, s.folder, Str255(plat::Utf8ToAnsi(kSetFilter)), save ? kMsgSetSaveTitle : kMsgSetLoadTitle,
+                   s.fullName, 1, 0, 0, s.select, r);
+  return r;
+}
+
+int16_t SetFileChosen(TPlaceState& s) {
+  PictureSlots* t = Table();
+  if (t && s.select.status == 0 && s.fullName[0] != 0) {
+    const std::string file = StrStd(s.fullName);
+    std::string why;
+    if (s.state == 22) {
+      if (!ReadPictureSet(*t, file)) why = PictureErrorText(image::kNoFile, file);
+    } else if (!WritePictureSet(*t, file)) {
+      why = PictureErrorText(image::kWriteFailed, file);
+    }
+    if (!why.empty() && PictureDialogs().error) PictureDialogs().error(why);
+    RequestRedraw(kRedrawPictures);
+  }
+  return ShowMenu(s);
 }
 
 int16_t AskPlace(TPlaceState& s) {
@@ -222,6 +260,8 @@ int16_t MenuKey(TPlaceState& s) {
     }
   } else if (key == kKeyF10 && PictureState().picturesShown == 1) {
     return AskPick(s);
+  } else if (key == kKeyShiftF1 + 5 || key == kKeyShiftF1 + 6) {
+    return ChooseSetFile(s, key == kKeyShiftF1 + 6);
   }
   return ShowMenu(s);
 }
@@ -273,6 +313,8 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
         RequestRedraw(kRedrawMoved);
       }
       return ShowMenu(s);
+    case 22:
+    case 23: return SetFileChosen(s);
     default:
       return kResultDone;
   }

@@ -137,3 +137,25 @@ TEST_F(PlaceCmdTest, DamagedFileIsRefusedWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaceCmdTest, SavesAndLoadsThePictureSet) {
+  const std::string jpg = File("sada.jpg", Fixture("gradient.jpg"));
+  const std::string set = plat::Utf8ToAnsi(dir_.string() + "/sada obrázků.pic");
+  g_answers = {jpg, set, set};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(512, 512).Run());
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Run());
+  ASSERT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path("sada obrázků.pic")));
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());  // emptied
+  EXPECT_FALSE(Slot(1).used);
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 5).Run());
+  EXPECT_TRUE(Slot(1).used);
+  EXPECT_EQ(Slot(1).lowerLeft.x, 512);
+  EXPECT_EQ(Slot(1).fileName.str(), jpg);
+  EXPECT_TRUE(g_errors.empty()) << g_errors.front();
+}
+
+}  // namespace
