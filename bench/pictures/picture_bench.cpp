@@ -40,10 +40,12 @@ const std::string& BigPof() {
 
 double DecodeSeconds() {
   static const double s = [] {
-    image::TRaster r;
     const auto t0 = std::chrono::steady_clock::now();
     constexpr int kRuns = 5;
-    for (int i = 0; i < kRuns; ++i) pof::PofReadFile(BigPof(), r);
+    for (int i = 0; i < kRuns; ++i) {
+      image::TRaster r;  // a fresh picture each time, as a plain decode makes it
+      pof::PofReadFile(BigPof(), r);
+    }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRuns;
   }();
   return s;
