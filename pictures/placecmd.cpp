@@ -5,11 +5,13 @@
 // 3 the picture's rectangle hangs at the cursor until a click places it
 // (F2 flips transparency of a monochrome picture), 4 the slot is stored;
 // 6 a click picks a placed picture, 7 its rectangle follows the cursor,
-// 8 it is moved; 22 and 23 load and save the picture description file.
+// 8 it is moved; 22 and 23 load and save the picture description file;
+// 40..44 fit a picture by a reference rectangle (Shift+F2).
 
 #include "pictures/placecmd.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "app/shell/callstubs.h"
@@ -22,6 +24,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/dragprev.h"
@@ -31,6 +34,7 @@
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
+#include "pictures/picscale.h"
 #include "pictures/picsets.h"
 #include "platform/text/codepage.h"
 
@@ -42,6 +46,7 @@ constexpr int16_t kMsgShown = 4038, kMsgSlotFirst = 3988, kMsgMove = 3992, kMsgT
 constexpr int16_t kMsgShownOn = 2608, kMsgShownOff = 2609, kMsgNoPicture = 2074;
 constexpr int16_t kMsgTitle = 6778;
 constexpr int16_t kMsgSetLoadTitle = 2076, kMsgSetSaveTitle = 2077, kMsgSetLoadKey = 4752, kMsgSetSaveKey = 4753;
+constexpr int16_t kMsgFitKey = 3482;
 // Picture description files, as the file dialog's filter.
 constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
 // The picture files the program reads, as the file dialog's filter.
@@ -63,6 +68,7 @@ struct TPlaceState {
   TCmdInputRec in;
   TPointArgRec point;
   unsigned char folder[256];
+  TVec3 refA, refB, targetA;  // the reference rectangle's corners, the target's first
   TSelectFileExArgRec select;
 };
 
@@ -94,6 +100,7 @@ int16_t ShowMenu(TPlaceState& s) {
     SetToggleKeyMsg(int16_t(1 + n), int16_t(kMsgSlotFirst + n - 1), p && p->used, true);
   }
   if (shown) SetFunctionKeyMsg(10, kMsgMove, true);
+  if (shown) SetFunctionKeyMsg(12, kMsgFitKey, true);
   SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
   SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
   SetExitKey();
@@ -157,6 +164,70 @@ int16_t AskPlace(TPlaceState& s) {
   int16_t r = kResultDone;
   CallGetPoint(0, s.point, r);
   return r;
+}
+
+// Reference-rectangle fit: 40 pick the picture, 41 and 42 the corners of
+// the rectangle on it, 43 and 44 the corners where it belongs.
+constexpr int kResFitFirst = 64882, kResFitSecond = 64883, kResTargetFirst = 64884, kResTargetSecond = 64885;
+const TResourceString kFitTexts[] = {
+    {kResFitFirst, "VYBER: Prvni roh referencniho obdelnika pro RizoRoz"},
+    {kResFitSecond, "VYBER: Druhy roh referencniho obdelnika pro RizoRoz"},
+    {kResTargetFirst, "VÝBĚR: První bod obdélníka ve výkrese."},
+    {kResTargetSecond, "VÝBĚR: Druhý bod obdélníka ve výkrese."},
+};
+
+void PromptRes(int id) {
+  static const bool registered = (RegisterResourceStrings(kFitTexts, int(std::size(kFitTexts))), true);
+  (void)registered;
+  std::string ansi, oem;
+  GetResourceString(id, ansi);
+  AnsiToOemStr(ansi, oem);
+  FnKeyBar().prompt = oem;
+  FnKeyBar().editMode = false;
+  ShowPromptText(Str255(oem));
+}
+
+int16_t AskFitPoint(TPlaceState& s, int16_t state) {
+  s.state = state;
+  ClearFunctionKeys();
+  SetExitKey();
+  if (state == 40) Prompt(kPromptPick);
+  else PromptRes(state == 41 ? kResFitFirst : state == 42 ? kResFitSecond : state == 43 ? kResTargetFirst
+                                                                                         : kResTargetSecond);
+  int16_t r = kResultDone;
+  CallGetPoint(0, s.point, r);
+  return r;
+}
+
+int16_t FitStep(TPlaceState& s) {
+  PictureSlots* t = Table();
+  if (s.point.resultKind != 0 || !t) return ShowMenu(s);
+  const TVec3 p{s.point.point.x, s.point.point.y, 0};
+  int n = 0;
+  switch (s.state) {
+    case 40:
+      if (!PictureSlotAt(*t, p, n)) return AskFitPoint(s, 40);
+      s.slot = int16_t(n);
+      return AskFitPoint(s, 41);
+    case 41:
+    case 42:
+      // Points on another picture than the picked one are not taken.
+      if (!PictureSlotAt(*t, p, n) || n != s.slot) return AskFitPoint(s, s.state);
+      (s.state == 41 ? s.refA : s.refB) = p;
+      return AskFitPoint(s, int16_t(s.state + 1));
+    case 43:
+      s.targetA = p;
+      return AskFitPoint(s, 44);
+    default: {
+      bool stored = true;
+      if (FitPictureToReference(*t, s.slot, s.refA, s.refB, s.targetA, p, &stored)) {
+        if (!stored && PictureDialogs().error)
+          PictureDialogs().error(PictureErrorText(image::kWriteFailed, t->At(s.slot)->fileName.str()));
+        RequestRedraw(kRedrawPictures);
+      }
+      return ShowMenu(s);
+    }
+  }
 }
 
 int16_t AskPick(TPlaceState& s) {
@@ -260,6 +331,8 @@ int16_t MenuKey(TPlaceState& s) {
     }
   } else if (key == kKeyF10 && PictureState().picturesShown == 1) {
     return AskPick(s);
+  } else if (key == kKeyShiftF1 + 1 && PictureState().picturesShown == 1) {
+    return AskFitPoint(s, 40);
   } else if (key == kKeyShiftF1 + 5 || key == kKeyShiftF1 + 6) {
     return ChooseSetFile(s, key == kKeyShiftF1 + 6);
   }
@@ -315,6 +388,11 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
       return ShowMenu(s);
     case 22:
     case 23: return SetFileChosen(s);
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44: return FitStep(s);
     default:
       return kResultDone;
   }

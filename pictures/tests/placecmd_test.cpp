@@ -159,3 +159,30 @@ TEST_F(PlaceCmdTest, SavesAndLoadsThePictureSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaceCmdTest, ShiftF2FitsAPictureByAReferenceRectangle) {
+  // Points exactly where clicked: no snap grid.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  l.snapgrid = 0;
+  ASSERT_TRUE(PutLyr(l));
+  g_answers = {File("r.jpg", Fixture("gradient.jpg"))};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(0, 0).Run());
+  const TVec3 ur = Slot(1).upperRight;
+  ASSERT_GT(ur.x, 2);
+  // Pick it, mark its diagonal, then where that diagonal belongs: twice as
+  // long, from (1024, 1024).
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 1).Click(1, 1).Run());
+  ASSERT_TRUE(s.Click(0, 0).Click(ur.x, ur.y).Run());
+  ASSERT_TRUE(s.Click(1024, 1024).Click(1024 + 2 * ur.x, 1024 + 2 * ur.y).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+  EXPECT_NEAR(Slot(1).lowerLeft.x, 1024, 1e-2);
+  EXPECT_NEAR(Slot(1).upperRight.x, 1024 + 2 * ur.x, 1e-2);
+  EXPECT_NEAR(Slot(1).upperRight.y, 1024 + 2 * ur.y, 1e-2);
+}
+
+}  // namespace
