@@ -16,6 +16,7 @@
 #include "kernel/expansion/redraw/workview.h"
 #include "pictures/picfile.h"
 #include "pictures/picsets.h"
+#include "pictures/pixzoom.h"
 #include "pictures/placecmd.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/msgbox.h"
@@ -216,6 +217,8 @@ bool UpdatePictureScreenRect(PictureSlots& t, int n, std::string* error) {
 void RedrawDrawingPictures(PictureSlots& t) {
   if (PictureState().picturesShown != 1) return;
   for (int n = 1; n <= kPictureSlots; ++n) UpdatePictureScreenRect(t, n);
+  // The pixel-zoom window's saved screen is out of date now.
+  PixelZoomDiscardBackground(PixelZoom());
 }
 
 void PicturesInstall() {

@@ -36,6 +36,7 @@
 #include "pictures/picmsgs.h"
 #include "pictures/picscale.h"
 #include "pictures/picsets.h"
+#include "pictures/pixzoom.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -398,4 +399,7 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
   }
 }
 
-void RegisterPictureCommands() { RegisterCommand(kCmdPicturePlace, CmdPicturePlace); }
+void RegisterPictureCommands() {
+  RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
+  RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
+}
