@@ -123,6 +123,13 @@ class TPicturesPort final : public IPicturePort {
   void WidenExtents(bool& first, TVec3& min, TVec3& max) override {
     if (g_table) PictureSlotsExtents(*g_table, first, min, max);
   }
+  bool PixelZoomAvailable() override { return true; }
+  bool PixelZoomOn() override { return PixelZoom().on; }
+  void SetPixelZoomOn(bool on) override {
+    PixelZoom().on = on;
+    if (!on) PixelZoomDiscardBackground(PixelZoom());
+  }
+  int16_t* PixelZoomScale() override { return &PixelZoom().zoomScale; }
 };
 
 TPicturesPort g_port;

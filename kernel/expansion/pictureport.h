@@ -40,6 +40,12 @@ class IPicturePort {
     (void)min;
     (void)max;
   }
+  // The pixel-zoom window (the magnifier of the zoom window's F5 to F7);
+  // false from PixelZoomAvailable without it.
+  virtual bool PixelZoomAvailable() { return false; }
+  virtual bool PixelZoomOn() { return false; }
+  virtual void SetPixelZoomOn(bool on) { (void)on; }
+  virtual int16_t* PixelZoomScale() { return nullptr; }
 };
 void PicturePortSet(IPicturePort* port);
 IPicturePort* PicturePort();

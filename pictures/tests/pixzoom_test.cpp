@@ -149,3 +149,29 @@ TEST_F(PixelZoomCmdTest, TwoCornersInAnyOrderPlaceASquareAndExitReturns) {
 }
 
 }  // namespace
+
+#include "commands/draw2d/zoomwindow.h"
+
+namespace {
+
+TEST_F(PixelZoomCmdTest, ZoomWindowOffersThePixelZoomOnF5ToF7) {
+  RegisterZoomWindow();
+  PicturesInstall();  // the pictures' commands win over "not available"
+  ScriptedSession s;
+  s.Start(512);
+  ASSERT_TRUE(s.Run());
+  EXPECT_TRUE(FnKeyBar().slot[5].show);
+  EXPECT_FALSE(FnKeyBar().slot[7].show);
+  ASSERT_TRUE(s.Key(kKeyF1 + 4).Run());
+  EXPECT_TRUE(PixelZoom().on);
+  const auto& log = s.InfoLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), ScriptedSession::Msg(2612)), log.end());
+  EXPECT_TRUE(FnKeyBar().slot[7].show);
+  ASSERT_TRUE(s.Key(kKeyF1 + 6).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(2095));
+  ASSERT_TRUE(s.Key(349).Run());  // back in the zoom window
+  ASSERT_TRUE(s.Key(kKeyF1 + 4).Run());
+  EXPECT_FALSE(PixelZoom().on);
+}
+
+}  // namespace
