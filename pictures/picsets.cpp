@@ -179,7 +179,14 @@ bool ReadPictureSet(PictureSlots& t, const std::string& file, std::string* missi
   bool changed = false;
   auto finish = [&] {
     PictureSlot* s = t.At(cur);
-    if (!s || count != 6) return;
+    if (!s) return;
+    if (count != 6) {
+      // Not complete: the slot stays empty, in the drawing too.
+      s->bitmap.reset();
+      DeletePictureSlotAttributes(t, cur);
+      changed = true;
+      return;
+    }
     s->used = true;
     s->bitmap.reset();
     if (!IsPofName(s->fileName.str())) s->bitmap = LoadImageFile(s->fileName.str());

@@ -82,6 +82,9 @@ TEST_F(PictureSetTest, ThreePicturesRoundTripAndTheFourthIsCleared) {
 
 TEST_F(PictureSetTest, UnitLineScalesAndIncompletePicturesStayEmpty) {
   const std::string bmp = Make("u.bmp", Bmp(2, 2));
+  // Slot 2 held a picture before: an incomplete one replaces it in the drawing too.
+  SetPictureSlot(*slots_, 2, Str255(bmp), false, false, false, 0, 0);
+  ASSERT_TRUE(StorePictureSlot(*slots_, 2));
   const std::string file = dir_.string() + "/units.txt";
   std::ofstream(file, std::ios::binary) << "\x15 palec\r\n* " << bmp << "\r\nD  \r\nG \r\nW 1 2 0 3 4 0\r\n"
                                         << "* " << bmp << "\r\nW 1 1 1 2 2 2\r\n"
@@ -91,6 +94,8 @@ TEST_F(PictureSetTest, UnitLineScalesAndIncompletePicturesStayEmpty) {
   EXPECT_TRUE(slots_->slot[0].used);
   EXPECT_EQ(slots_->slot[0].upperRight.y, 4 * 32);  // inches
   EXPECT_FALSE(slots_->slot[1].used);  // no "G" line
+  TAtrRec atr;
+  EXPECT_FALSE(AtrFind(DwgFileAttrFirst(), ShortStr<12>("IMG2"), atr));
   EXPECT_FALSE(slots_->slot[2].used);  // its file is missing
   EXPECT_EQ(missing, Ansi("chybí.bmp"));
   EXPECT_EQ(UnitFactorByName("neznámá"), UnitFactor(9));
