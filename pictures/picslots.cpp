@@ -244,10 +244,10 @@ bool StorePictureSlot(const PictureSlots& t, int n) {
       DeleteAttr(attr);
       continue;
     }
-    const std::string_view piece = at < name.size() ? name.substr(at, kNameChunk) : std::string_view();
+    const std::string_view chunk = at < name.size() ? name.substr(at, kNameChunk) : std::string_view();
     ok = PutAttr(attr, kAtrString, [&](TAtrRec& a) {
-           a.s.str[0] = uint8_t(piece.size());
-           std::memcpy(a.s.str + 1, piece.data(), piece.size());
+           a.s.str[0] = uint8_t(chunk.size());
+           std::memcpy(a.s.str + 1, chunk.data(), chunk.size());
          }) && ok;
   }
   ok = PutAttr(SlotAttrName(n, "-LL"), kAtrPoint, [&](TAtrRec& a) { a.Pnt = s.lowerLeft; }) && ok;

@@ -28,6 +28,7 @@
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "app/ui/clipbitmap.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/frmpilot.h"
@@ -250,6 +251,8 @@ void TDlgVelmar32Main::FormCreate() {
     ScreenSinkInstall();
     PicturesInstall();
     QxClipboardInstall();
+    // The clipboard's bitmap saved into a picture slot's file (command 3021).
+    ClipboardBitmapInstall();
     g_savedWindow = work_;
     SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw2d/viewcmds.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/save.h"
+#include "kernel/expansion/pictureport.h"
+#include "platform/sys/paths.h"
 #include "macro/select/fileselect.h"
 #include "pictures/picdisplay.h"
 #include "pictures/placecmd.h"
@@ -183,6 +188,37 @@ TEST_F(PlaceCmdTest, ShiftF2FitsAPictureByAReferenceRectangle) {
   EXPECT_NEAR(Slot(1).lowerLeft.x, 1024, 1e-2);
   EXPECT_NEAR(Slot(1).upperRight.x, 1024 + 2 * ur.x, 1e-2);
   EXPECT_NEAR(Slot(1).upperRight.y, 1024 + 2 * ur.y, 1e-2);
+}
+
+}  // namespace
+
+namespace {
+
+// The clipboard's bitmap, as the user interface saves it.
+bool SaveTestClipboard(const std::string& file, int32_t& width, int32_t& height) {
+  image::TRaster r;
+  image::Allocate(r, 12, 9, 24);
+  std::fill(r.pixels.begin(), r.pixels.end(), uint8_t(90));
+  width = 12, height = 9;
+  return image::WriteWholeFile(plat::OsPath(file), image::WriteBmp(r)) == image::kOk;
+}
+
+TEST_F(PlaceCmdTest, ClipboardPictureIsPastedIntoAFreeSlot) {
+  SetConfigPath(21, dir_.string() + "/");  // the pictures folder
+  ClipboardBitmapSetSaver(SaveTestClipboard);
+  RegisterViewCommands();
+  ScriptedSession s;
+  s.Start(3021);
+  ASSERT_TRUE(s.Run());
+  s.Click(256, 256).Run();
+  ClipboardBitmapSetSaver(nullptr);
+  ASSERT_TRUE(Slot(1).used) << s.Info();
+  EXPECT_NE(Slot(1).fileName.str().find("CLPBRD01"), std::string::npos);
+  ASSERT_TRUE(Slot(1).bitmap);
+  EXPECT_EQ(Slot(1).bitmap->width, 12);
+  EXPECT_EQ(Slot(1).lowerLeft.x, 256);
+  TAtrRec atr;
+  EXPECT_TRUE(AtrFind(DwgFileAttrFirst(), ShortStr<12>("IMG1"), atr));
 }
 
 }  // namespace
