@@ -15,6 +15,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "pictures/picfile.h"
+#include "pictures/picmark.h"
 #include "pictures/picsets.h"
 #include "pictures/pixzoom.h"
 #include "pictures/placecmd.h"
@@ -223,7 +224,15 @@ bool UpdatePictureScreenRect(PictureSlots& t, int n, std::string* error) {
 
 void RedrawDrawingPictures(PictureSlots& t) {
   if (PictureState().picturesShown != 1) return;
-  for (int n = 1; n <= kPictureSlots; ++n) UpdatePictureScreenRect(t, n);
+  for (int n = 1; n <= kPictureSlots; ++n) {
+    UpdatePictureScreenRect(t, n);
+    const PictureSlot& s = *t.At(n);
+    if (s.markShown) {
+      float sx, sy;
+      TransformPoint(s.markPoint.x, s.markPoint.y, sx, sy);
+      DrawPictureMark(ScreenPort(), t, n, sx, sy, PhotoSettings().value[0]);
+    }
+  }
   // The pixel-zoom window's saved screen is out of date now.
   PixelZoomDiscardBackground(PixelZoom());
 }
