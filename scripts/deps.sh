@@ -10,6 +10,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpolyclipping-dev
   libssl-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev
   ghostscript
   python3-ezdxf
   pxlib-dev

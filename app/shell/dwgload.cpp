@@ -38,6 +38,7 @@
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/xref.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/redraw.h"
 #include "kernel/expansion/redraw/views.h"
 #include "platform/sys/files.h"
@@ -687,6 +688,7 @@ void DwgAfterLoad() {
     if (!IsNil(slot)) ViewActivate(slot);
   }
   XrefOpenAll(true);
+  if (IPicturePort* p = PicturePort()) p->DrawingOpened();
   RedrawDrawing(true);
 }
 

@@ -9,6 +9,7 @@
 #include "app/shell/panelport.h"
 #include "app/shell/statustexts.h"
 #include "kernel/base/globals.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/quickview.h"
 #include "kernel/expansion/redraw/screenport.h"
 
@@ -144,6 +145,10 @@ class TGdtScreenPort final : public TNullScreenPort {
     ShellStatus().layer = TrimName8(StrStd(name));
   }
   void ShowZoomName() override { ::ShowZoomName(); }
+  // The drawing's pictures, under the entities.
+  void RedrawPictures() override {
+    if (IPicturePort* p = PicturePort()) p->RedrawPictures();
+  }
   void NavEdgeHint(int16_t code) override { ShellStatus().navEdge = code; }
 
  private:

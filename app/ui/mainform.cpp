@@ -28,6 +28,7 @@
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "app/ui/clipbitmap.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/frmpilot.h"
@@ -52,6 +53,7 @@
 #include "app/ui/qxclipboard.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/globals.h"
+#include "pictures/picdisplay.h"
 #include "platform/ui/msgbox.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
@@ -247,7 +249,10 @@ void TDlgVelmar32Main::FormCreate() {
     gate.SetWindow(work_->Window());
     gate.SetWindowHeight(int16_t(size.height()));
     ScreenSinkInstall();
+    PicturesInstall();
     QxClipboardInstall();
+    // The clipboard's bitmap saved into a picture slot's file (command 3021).
+    ClipboardBitmapInstall();
     g_savedWindow = work_;
     SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();

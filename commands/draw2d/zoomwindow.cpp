@@ -26,6 +26,7 @@
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/extents.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/viewsteps.h"
@@ -247,7 +248,10 @@ namespace {
 constexpr int16_t kMenuZoomWindow = 129;
 constexpr int16_t kPointMode = 5;
 
-enum : int32_t { kEnd = 0, kFirst = 1, kSecond = 2, kZoomCorners = 4, kZoomExtents = 5 };
+enum : int32_t { kEnd = 0, kFirst = 1, kSecond = 2, kZoomCorners = 4, kZoomExtents = 5, kPixelZoomRect = 30,
+                 kPixelZoomScale = 40 };
+constexpr int16_t kMsgPixelZoomKey = 4053, kMsgPixelZoomScaleKey = 4074, kMsgPixelZoomRectKey = 4052;
+constexpr int16_t kPromptPixelZoomScale = 2097;
 
 struct TZoomWindowState {
   int32_t state;
@@ -256,6 +260,7 @@ struct TZoomWindowState {
   TZoomArgRec zoom;
   TPointArgRec point;
   int16_t result;
+  TIntegerKeysArgRec integer;
 };
 
 void Keys(int32_t state) {
@@ -264,8 +269,15 @@ void Keys(int32_t state) {
   SetFunctionKeyMsg(2, 3807, true);
   SetToggleKeyMsg(3, 4248, ZoomWindowSwitches().stepsOnly != 0, true);
   if (state == kFirst) {
-    // The pixel-zoom window (F5 to F7) is offered only where pictures are
-    // built; this program has none.
+    // The pixel-zoom window (F5 to F7), where the pictures are installed.
+    IPicturePort* pics = PicturePort();
+    if (pics && pics->PixelZoomAvailable()) {
+      SetToggleKeyMsg(5, kMsgPixelZoomKey, pics->PixelZoomOn(), true);
+      if (pics->PixelZoomOn()) {
+        SetFunctionKeyMsg(6, kMsgPixelZoomScaleKey, true);
+        SetFunctionKeyMsg(7, kMsgPixelZoomRectKey, true);
+      }
+    }
     SetToggleKeyMsg(16, 4038, ZoomWindowSwitches().viewSettings == 1, true);
     SetToggleKeyMsg(17, 3824, Dwg() && Dwg()->hatchDisplay, true);
     if (ScreenSetupState().displayMode > 0) SetToggleKeyMsg(18, 3812, ScreenSetupState().displayMode == 2, true);
@@ -323,6 +335,22 @@ int16_t SetUpState(TZoomWindowState& s) {
       s.zoom.project = 1;
       return s.result;
     }
+    case kPixelZoomRect: {
+      int16_t r = kCmdPixelZoomRect;
+      CallCmd1094(r);
+      return r;
+    }
+    case kPixelZoomScale: {
+      IPicturePort* pics = PicturePort();
+      int16_t* scale = pics ? pics->PixelZoomScale() : nullptr;
+      if (!scale) {
+        s.state = kFirst;
+        return SetUpState(s);
+      }
+      s.integer = TIntegerKeysArgRec{};
+      CallGetIntegerKeys(kPromptPixelZoomScale, scale, 3, 1, s.integer, s.result);
+      return s.result;
+    }
     default: EndZoomWindow(s); return kResultDone;
   }
 }
@@ -356,6 +384,18 @@ void FirstAnswer(TZoomWindowState& s) {
       InfoMsg(v == 1 ? 2608 : 2609);
       break;
     }
+    case 5:
+      if (IPicturePort* pics = PicturePort(); pics && pics->PixelZoomAvailable()) {
+        pics->SetPixelZoomOn(!pics->PixelZoomOn());
+        InfoMsg(pics->PixelZoomOn() ? 2612 : 2613);
+      }
+      break;
+    case 6:
+      if (IPicturePort* pics = PicturePort(); pics && pics->PixelZoomOn()) s.state = kPixelZoomScale;
+      break;
+    case 7:
+      if (IPicturePort* pics = PicturePort(); pics && pics->PixelZoomOn()) s.state = kPixelZoomRect;
+      break;
     case 17: ToggleHatchDisplay(); break;
     case 18: {
       int16_t& m = ScreenSetupState().displayMode;
@@ -409,7 +449,7 @@ int16_t CmdZoomWindow(uint8_t mode, void* state, void*) {
 void RegisterZoomWindow() {
   RegisterCommand(kCmdZoomBox, CmdZoomBox);
   RegisterCommand(kCmdZoomWindow, CmdZoomWindow);
-  // The pixel-zoom window needs pictures, which this program does not have.
+  // Without the pictures the pixel-zoom rectangle answers "not available".
   static constexpr int16_t kUnavailable[] = {kCmdPixelZoomRect};
   RegisterUnavailable(kUnavailable, 1);
 }

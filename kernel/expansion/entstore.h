@@ -17,6 +17,7 @@
 #include "kernel/base/shortstr.h"
 #include "kernel/database/entkinds.h"  // TEntList, the linked lists an entity may own
 #include "kernel/database/records.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/drawopts.h"
 #include "libs/vxformat/vertex.h"
 
@@ -79,9 +80,7 @@ class IEntityStore {
   // Widens the box by the corners of the attached pictures when pictures are
   // shown (first flag rule of DwgExtents).
   virtual void PicturesWidenExtents(bool& first, TVec3& min, TVec3& max) {
-    (void)first;
-    (void)min;
-    (void)max;
+    if (IPicturePort* p = PicturePort()) p->WidenExtents(first, min, max);
   }
   // The reference frame (three points) of picture slot 1..4; false when the
   // slot has none.

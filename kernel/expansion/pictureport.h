@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "libs/vxformat/vec3.h"
+
 class IPicturePort {
  public:
   virtual ~IPicturePort() = default;
@@ -29,6 +31,21 @@ class IPicturePort {
   virtual void SetPixelSize(float value) = 0;
   virtual void DefaultScale() = 0;
   virtual void RedrawPictures() = 0;
+  // A drawing has been opened: the slots are read from its attributes.
+  virtual void DrawingOpened() {}
+  // Widens the box by the corners of the shown pictures (first flag rule
+  // of the drawing's extents).
+  virtual void WidenExtents(bool& first, TVec3& min, TVec3& max) {
+    (void)first;
+    (void)min;
+    (void)max;
+  }
+  // The pixel-zoom window (the magnifier of the zoom window's F5 to F7);
+  // false from PixelZoomAvailable without it.
+  virtual bool PixelZoomAvailable() { return false; }
+  virtual bool PixelZoomOn() { return false; }
+  virtual void SetPixelZoomOn(bool on) { (void)on; }
+  virtual int16_t* PixelZoomScale() { return nullptr; }
 };
 void PicturePortSet(IPicturePort* port);
 IPicturePort* PicturePort();

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A picture imported through the file menu with real X events on a virtual
+# display: Soubor > Import obrázku opens the picture menu, F2 its file
+# dialog, where the name of a PNG with a Czech name is typed; the prompt
+# (OCR) asks for the picture's lower-left corner, a click places it, and a
+# picture of the window shows the picture's red where it was placed, with
+# the rest of the work window left dark. Exit 77: Xvfb, xdotool,
+# ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2ePicture$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+picture="$work/červený obrázek.png"
+convert -size 120x80 xc:'rgb(230,20,20)' "$picture"
+
+new_drawing "$name"
+park
+shot before
+menu Soubor 9 1
+expect_prompt "Vyberte místo pro obrázek" 10
+xdotool key F2
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "F2 of the picture menu opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$picture"
+xdotool key Return
+wait_closed "$dlg" "of the picture file"
+expect_prompt "Zadejte levý dolní roh obrázku" 10
+work_click 200 $((area_h - 200))
+park
+settled_shot placed
+expect_changed before placed 100 $((area_h - 400)) 300 300 5000 "the placed picture does not show"
+# The corner snaps to the grid: the picture (120 x 80 pixels at this zoom)
+# lies above and right of the grid point next to the click.
+middle_of placed 100 $((area_h - 400)) 300 300 "no picture near the click"
+[ $((mid_x - 60)) -ge 140 ] && [ $((mid_x - 60)) -le 270 ] && [ $((mid_y + 40)) -ge $((area_h - 260)) ] &&
+  [ $((mid_y + 40)) -le $((area_h - 140)) ] ||
+  fail "the picture's corner ($((mid_x - 60)), $((mid_y + 40))) is far from the click (200, $((area_h - 200)))"
+expect_lit placed $((mid_x - 50)) $((mid_y - 30)) 100 60 5900 "the picture is not filled 120 x 80"
+expect_dark placed $((mid_x + 75)) $((mid_y - 30)) 30 60 "the picture is wider than 120 pixels"
+echo "ok"

@@ -1,0 +1,224 @@
+// The picture placement menu in scripted sessions: a JPG and a POF loaded
+// into two slots and placed with a click, the slots kept through save and
+// reopen; a used slot's key empties it; a placed picture moved; a damaged
+// file refused with its message; the menu's key for pictures on and off.
+
+#include <gtest/gtest.h>
+
+#include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw2d/viewcmds.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/save.h"
+#include "kernel/expansion/pictureport.h"
+#include "platform/sys/paths.h"
+#include "macro/select/fileselect.h"
+#include "pictures/picdisplay.h"
+#include "pictures/placecmd.h"
+#include "pictures/pof/pof.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+std::vector<std::string> g_answers;  // the files the dialog gives, in order
+std::vector<TFileDialogRequest> g_requests;
+
+bool FileDialog(TFileDialogRequest& r, std::string& chosen) {
+  g_requests.push_back(r);
+  if (g_answers.empty()) return false;
+  chosen = g_answers.front();
+  g_answers.erase(g_answers.begin());
+  return true;
+}
+
+class PlaceCmdTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterFileSelectCommands();
+    DialogHooks().runFileDialog = &FileDialog;
+    g_answers.clear();
+    g_requests.clear();
+    PictureState() = TPictureState{};
+    PicturesInstall();
+    PictureDialogs().error = [](const std::string& t) { g_errors.push_back(t); };
+    g_errors.clear();
+  }
+  void TearDown() override {
+    PictureDialogs() = TPictureDialogs{};
+    PicturesRemove();
+    DialogHooks().runFileDialog = nullptr;
+    SessionFixture::TearDown();
+  }
+  std::string File(const std::string& utf8Leaf, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path p = dir_ / std::filesystem::u8path(utf8Leaf);
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return plat::Utf8ToAnsi(dir_.string() + "/" + utf8Leaf);
+  }
+  static std::vector<uint8_t> Fixture(const char* name) {
+    std::vector<uint8_t> v;
+    image::ReadWholeFile(std::string(AD_SOURCE_DIR) + "/platform/image/tests/data/" + name, v);
+    return v;
+  }
+  static std::vector<uint8_t> Pof(int w, int h) {
+    image::TRaster r;
+    image::Allocate(r, w, h, 8);
+    std::vector<uint8_t> v;
+    pof::PofWrite(r, v);
+    return v;
+  }
+  PictureSlot& Slot(int n) { return *PictureTable()->At(n); }
+  static inline std::vector<std::string> g_errors;
+};
+
+TEST_F(PlaceCmdTest, LoadsJpgAndPofIntoTwoSlotsAndKeepsThemThroughReopen) {
+  const std::string jpg = File("Příliš žluťoučký kůň.jpg", Fixture("gradient.jpg"));
+  const std::string pofName = File("ďábelské ódy.pof", Pof(40, 30));
+  g_answers = {jpg, pofName};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());
+  ASSERT_EQ(g_requests.size(), 1u);
+  EXPECT_NE(g_requests[0].filter.find("*.pof"), std::string::npos);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1975));
+  ASSERT_TRUE(s.Click(256, 128).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+  ASSERT_TRUE(s.Key(kKeyF1 + 2).Click(1024, 1024).Run());
+  EXPECT_TRUE(g_errors.empty()) << g_errors.front();
+  ASSERT_TRUE(Slot(1).used);
+  EXPECT_EQ(Slot(1).fileName.str(), jpg);
+  EXPECT_EQ(Slot(1).lowerLeft.x, 256);
+  // 8 x 6 pixels at one drawing unit a pixel.
+  EXPECT_FLOAT_EQ(Slot(1).upperRight.x - Slot(1).lowerLeft.x, 8 * PictureState().pixelSize);
+  ASSERT_TRUE(Slot(2).used);
+  EXPECT_EQ(Slot(2).fileName.str(), pofName);
+  EXPECT_EQ(PictureState().picturesShown, 1);
+  EXPECT_EQ(s.Key(349).Run(), false);
+
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  ASSERT_EQ(Open("Session"), kDwgOk);
+  PicturePort()->DrawingOpened();
+  EXPECT_TRUE(Slot(1).used);
+  EXPECT_EQ(Slot(1).fileName.str(), jpg);
+  ASSERT_TRUE(Slot(1).bitmap);
+  EXPECT_EQ(Slot(1).bitmap->width, 8);
+  EXPECT_TRUE(Slot(2).used);
+  EXPECT_EQ(Slot(2).lowerLeft.y, 1024);
+}
+
+TEST_F(PlaceCmdTest, UsedSlotKeyEmptiesItAndF10MovesAPicture) {
+  g_answers = {File("a.jpg", Fixture("gradient.jpg"))};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(0, 0).Run());
+  ASSERT_TRUE(Slot(1).used);
+  const float w = Slot(1).upperRight.x;
+  // Pick the picture at its middle and move it by (128, 256).
+  ASSERT_TRUE(s.Key(kKeyF10).Click(w / 2, 1).Click(w / 2 + 128, 257).Run());
+  EXPECT_FLOAT_EQ(Slot(1).lowerLeft.x, 128);
+  EXPECT_FLOAT_EQ(Slot(1).lowerLeft.y, 256);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());
+  EXPECT_FALSE(Slot(1).used);
+  EXPECT_EQ(g_requests.size(), 1u);  // emptied without a question or a dialog
+  ASSERT_TRUE(s.Key(kKeyF1).Run());
+  EXPECT_EQ(PictureState().picturesShown, 0);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2609));
+}
+
+TEST_F(PlaceCmdTest, DamagedFileIsRefusedWithItsMessage) {
+  auto cut = Fixture("gradient.jpg");
+  cut.resize(cut.size() / 2);
+  g_answers = {File("půlka.jpg", cut)};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));  // back in the menu, nothing to place
+  EXPECT_FALSE(Slot(1).used);
+  ASSERT_EQ(g_errors.size(), 1u);
+  EXPECT_NE(g_errors[0].find(plat::Utf8ToAnsi("půlka.jpg")), std::string::npos);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2074));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaceCmdTest, SavesAndLoadsThePictureSet) {
+  const std::string jpg = File("sada.jpg", Fixture("gradient.jpg"));
+  const std::string set = plat::Utf8ToAnsi(dir_.string() + "/sada obrázků.pic");
+  g_answers = {jpg, set, set};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(512, 512).Run());
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Run());
+  ASSERT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path("sada obrázků.pic")));
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());  // emptied
+  EXPECT_FALSE(Slot(1).used);
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 5).Run());
+  EXPECT_TRUE(Slot(1).used);
+  EXPECT_EQ(Slot(1).lowerLeft.x, 512);
+  EXPECT_EQ(Slot(1).fileName.str(), jpg);
+  EXPECT_TRUE(g_errors.empty()) << g_errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaceCmdTest, ShiftF2FitsAPictureByAReferenceRectangle) {
+  // Points exactly where clicked: no snap grid.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  l.snapgrid = 0;
+  ASSERT_TRUE(PutLyr(l));
+  g_answers = {File("r.jpg", Fixture("gradient.jpg"))};
+  ScriptedSession s;
+  s.Start(kCmdPicturePlace);
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(0, 0).Run());
+  const TVec3 ur = Slot(1).upperRight;
+  ASSERT_GT(ur.x, 2);
+  // Pick it, mark its diagonal, then where that diagonal belongs: twice as
+  // long, from (1024, 1024).
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 1).Click(1, 1).Run());
+  ASSERT_TRUE(s.Click(0, 0).Click(ur.x, ur.y).Run());
+  ASSERT_TRUE(s.Click(1024, 1024).Click(1024 + 2 * ur.x, 1024 + 2 * ur.y).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+  EXPECT_NEAR(Slot(1).lowerLeft.x, 1024, 1e-2);
+  EXPECT_NEAR(Slot(1).upperRight.x, 1024 + 2 * ur.x, 1e-2);
+  EXPECT_NEAR(Slot(1).upperRight.y, 1024 + 2 * ur.y, 1e-2);
+}
+
+}  // namespace
+
+namespace {
+
+// The clipboard's bitmap, as the user interface saves it.
+bool SaveTestClipboard(const std::string& file, int32_t& width, int32_t& height) {
+  image::TRaster r;
+  image::Allocate(r, 12, 9, 24);
+  std::fill(r.pixels.begin(), r.pixels.end(), uint8_t(90));
+  width = 12, height = 9;
+  return image::WriteWholeFile(plat::OsPath(file), image::WriteBmp(r)) == image::kOk;
+}
+
+TEST_F(PlaceCmdTest, ClipboardPictureIsPastedIntoAFreeSlot) {
+  SetConfigPath(21, dir_.string() + "/");  // the pictures folder
+  ClipboardBitmapSetSaver(SaveTestClipboard);
+  RegisterViewCommands();
+  ScriptedSession s;
+  s.Start(3021);
+  ASSERT_TRUE(s.Run());
+  s.Click(256, 256).Run();
+  ClipboardBitmapSetSaver(nullptr);
+  ASSERT_TRUE(Slot(1).used) << s.Info();
+  EXPECT_NE(Slot(1).fileName.str().find("CLPBRD01"), std::string::npos);
+  ASSERT_TRUE(Slot(1).bitmap);
+  EXPECT_EQ(Slot(1).bitmap->width, 12);
+  EXPECT_EQ(Slot(1).lowerLeft.x, 256);
+  TAtrRec atr;
+  EXPECT_TRUE(AtrFind(DwgFileAttrFirst(), ShortStr<12>("IMG1"), atr));
+}
+
+}  // namespace
