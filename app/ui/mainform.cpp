@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/crtio.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
@@ -28,6 +29,7 @@
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "app/ui/crtwindow.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/frmpilot.h"
@@ -110,9 +112,14 @@ bool CursorStateStep() {
   return true;
 }
 
-// The text console of this build is the program's standard output, on
-// which the start-up reports its steps already.
-bool ConsoleStep() { return std::fflush(stdout) == 0; }
+// The text console: its window is created hidden beside the main form and
+// the console routines start on it.
+QWidget* g_consoleOwner = nullptr;
+bool ConsoleStep() {
+  TDlgCrtWindow* w = CrtWindowCreate(g_consoleOwner);
+  w->hide();
+  return CrtInit(true, KernelGlobals ? KernelGlobals->AsciiMonitor : 0);
+}
 
 bool PixelZoomStep() {
   PixelZoomRecord().assign(kPixelZoomRecordSize, 0);
@@ -169,10 +176,15 @@ class TMainFilePort : public IMainFilePort {
 
 }  // namespace
 
-TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
+TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) {
+  g_consoleOwner = this;
+  FormCreate();
+}
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
+  CrtWindowFree();
+  if (g_consoleOwner == this) g_consoleOwner = nullptr;
   if (ContextIcons() && ContextIcons()->Toolbar() == Bar("QXDBContextIcons")) ContextIconsFree();
   TextStyleBarInstallEntries(nullptr);
   TextSearchDialogInstall(false);
