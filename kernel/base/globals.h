@@ -305,6 +305,14 @@ struct TKernelGlobals {
   ShortStr<82> CrtTitle;        // the stored console title
   int16_t CrtSchemeBase;        // ASCIIMONITOR: colour schemes are message base + 1918
   int16_t CrtHardcopyMode;      // key 422: 0 nothing, 1 print, 2 dump to a file, 3 both
+
+  // ---- Digitizer (app/shell/velmarpd.h; the digitizer commands set the steps) ----
+  uint8_t DigCalibrated;        // a two-point calibration is in force
+  float DigCalibStep;           // 0 none; 1, 2 reference points; 3, 4 the tablet area's corners
+  uint8_t DigPointTaken;        // a reference point was taken
+  float DigD1[2], DigD2[2];     // drawing coordinates of the two reference points
+  int32_t DigT1[2], DigT2[2];   // raw tablet coordinates of the two reference points
+  int32_t DigLastRaw[2];        // raw tablet coordinates of the last packet (while calibrated)
 };
 
 // The companion settings record: display and plot settings taken from the
