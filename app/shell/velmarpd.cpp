@@ -58,6 +58,12 @@ void TGatePdInput::PostCommandText(const std::string& text) { gate_.PostCommandT
 // ---- The tablet object --------------------------------------------------------------------
 
 namespace {
+TVelmarPD* gTablet = nullptr;
+}  // namespace
+TVelmarPD* ProgramTablet() { return gTablet; }
+void SetProgramTablet(TVelmarPD* tablet) { gTablet = tablet; }
+
+namespace {
 
 // A value of the assignment file.
 TPdButton Classify(const std::string& v) {
@@ -82,7 +88,10 @@ int32_t Round(float v) { return int32_t(std::lround(v)); }
 TVelmarPD::TVelmarPD(IPdInput& gate, std::string iniFile, std::function<void(float, float, float&, float&)> toScreen)
     : gate_(gate), ini_(std::move(iniFile)), toScreen_(std::move(toScreen)) {}
 
-TVelmarPD::~TVelmarPD() { Disable(); }
+TVelmarPD::~TVelmarPD() {
+  Disable();
+  if (gTablet == this) gTablet = nullptr;
+}
 
 void TVelmarPD::SetArea(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   area_[0] = left, area_[1] = top, area_[2] = right, area_[3] = bottom;

@@ -154,5 +154,10 @@ class TVelmarPD {
   void (*sink_)(uintptr_t, uint32_t, uintptr_t) = nullptr;
 };
 
+// The tablet object of the program while one is on (nullptr: none); key
+// code 7000 switches it between digitizing and the system cursor.
+TVelmarPD* ProgramTablet();
+void SetProgramTablet(TVelmarPD* tablet);
+
 // The message number of a tablet packet (the library's packet message).
 constexpr int kTabletPacketMessage = 0x7FF0;

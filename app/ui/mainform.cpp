@@ -30,6 +30,7 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "app/ui/crtwindow.h"
+#include "app/ui/tabletitems.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/frmpilot.h"
@@ -339,6 +340,7 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  TabletItemsInstall(this, menus[kMgExtras], Gate(), widget_, MainIniFileName());
   // The element data of the identified building element (selection set 12).
   QAction* elemData = AddItem(menus[kMgDisplay], "MnuAnzeigeElemDaten", "&Data prvku...");
   connect(elemData, &QAction::triggered, this, [] { EditDataAction(kElemDataSet, 0); });
