@@ -52,6 +52,11 @@ std::string Banner() {
 
 void CrtMsg(PStr dst, int16_t n) { GetMsgText(n, dst, 255); }
 
+int16_t CrtReadKey() {
+  const int16_t k = WaitEvent();
+  return k == kCrtStationEsc ? int16_t(27) : k;
+}
+
 void CrtFieldInit(TCrtEditField& f, TCrtWinRec& window, int16_t first, int16_t last, int16_t row, PStr text,
                   PCStr allowed, int16_t cursor, int16_t scroll, int16_t maxLen) {
   f.window = &window;
@@ -506,7 +511,7 @@ int16_t CrtEditField(TCrtEditField& f) {
   CursorShapeFromMode();
   int16_t key = 0;
   for (;;) {
-    key = WaitEvent();
+    key = CrtReadKey();
     if (key == 0) {
       key = 27;  // nothing more to read: the edit is left as cancelled
       break;

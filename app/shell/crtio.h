@@ -136,5 +136,10 @@ void CrtScreenCopy();
 // The console's 25 rows of 80 characters, CR LF after each, written to the
 // file; false when it cannot be written.
 bool CrtDumpToFile(const std::string& fileName);
+// The next key for a console dialog (WaitEvent): the station's key
+// conversion may give Esc as the global break key 553; in the console it is
+// the dialogs' Esc (27).
+constexpr int16_t kCrtStationEsc = 553;
+int16_t CrtReadKey();
 // The text of message n (short string, capacity 255).
 void CrtMsg(PStr dst, int16_t n);

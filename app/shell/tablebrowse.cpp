@@ -47,7 +47,7 @@ void MessageUntilEsc(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::
   CrtWinInit(w, x1, y1, x2, y2, ShortStr<1>(""), 8, false, 0);
   CrtWinOpen(w, false);
   CrtWinWrite(w, 2, 1, ShortStr<80>(text.substr(0, size_t(std::max(0, x2 - x1 - 2)))));
-  for (int16_t k = WaitEvent(); k != 27 && k != 0; k = WaitEvent()) {
+  for (int16_t k = CrtReadKey(); k != 27 && k != 0; k = CrtReadKey()) {
   }
   CrtWinClose(w);
 }
@@ -80,7 +80,7 @@ int16_t RecordWindow(const IBrowseTable& t, const TBrowseRecord& rec, const std:
       const std::string v = f < int(rec.size()) ? BrowseShownText(t, f, rec[size_t(f)]) : "";
       CrtWinWrite(w, 26, int16_t(r + 1), ShortStr<80>(v.substr(0, 46)));
     }
-    key = WaitEvent();
+    key = CrtReadKey();
     if (key == 0) key = 27;
     if (key == 27 || (yes && UpperKey(key) == yes) || (no && UpperKey(key) == no)) break;
     if (key == 328 && top > 0) --top;
@@ -106,7 +106,7 @@ int16_t FieldList(const IBrowseTable& t, const std::string& title, int& field) {
     for (int r = 0; r < n && top + r < t.FieldCount(); ++r)
       CrtWinWrite(w, 1, int16_t(r + 1), ShortStr<26>(t.FieldName(top + r).substr(0, 26)));
     CrtListPaintRow(w, int16_t(cur - top + 1), 26, 6);
-    key = WaitEvent();
+    key = CrtReadKey();
     if (key == 0) key = 27;
     if (key == 13 || key == 27) break;
     if (key == 328 && cur > 0) --cur;
@@ -170,7 +170,7 @@ class TBrowser {
     Draw();
     int16_t key = 0;
     for (;;) {
-      key = WaitEvent();
+      key = CrtReadKey();
       if (key == 0) {
         key = 27;
         break;
@@ -370,7 +370,7 @@ class TBrowser {
       CrtWinInit(w, 20, 11, 60, 13, ShortStr<80>(Msg(1950)), 0, false, 0);
       CrtWinOpen(w, false);
       int16_t k;
-      do k = WaitEvent();
+      do k = CrtReadKey();
       while (k != 13 && k != 27 && k != 0);
       CrtWinClose(w);
       if (k != 13) return;
@@ -602,7 +602,7 @@ int16_t BrowseEditRecord(IBrowseTable& t, int keyField, TBrowseRecord& rec, int3
       const bool can = down ? e.current + 1 < t.FieldCount() : e.current > 0;
       key = can == down ? 9 : 271;
       if (guard > 2 * t.FieldCount()) {
-        key = WaitEvent();  // every field read-only: the keys still end the editor
+        key = CrtReadKey();  // every field read-only: the keys still end the editor
         if (key == 0) key = 27;
         if (key != 27 && key != 324) continue;
       }

@@ -56,7 +56,7 @@ void ShowMessage(int16_t n) {
   CrtWinInit(win, int16_t(40 - w / 2), 11, int16_t(40 - w / 2 + w), 13, ShortStr<1>(""), 8, false, 0);
   CrtWinOpen(win, false);
   CrtWinWrite(win, 2, 1, t);
-  for (int16_t k = WaitEvent(); k != 27 && k != 0; k = WaitEvent()) {
+  for (int16_t k = CrtReadKey(); k != 27 && k != 0; k = CrtReadKey()) {
   }
   CrtWinClose(win);
 }
@@ -91,7 +91,7 @@ class TTextBrowser {
     StatusMsgs({kMsgStatus});
     Draw();
     for (;;) {
-      const int16_t key = WaitEvent();
+      const int16_t key = CrtReadKey();
       if (key == 0 || key == 27) break;
       if (key == 13) {
         if (lines_.empty()) continue;
@@ -291,7 +291,7 @@ class TTextBrowser {
     CrtWinInit(dw, 30, 11, 50, 13, ShortStr<20>("L\x94schen ?  j/n"), 0, false, 0);
     CrtWinOpen(dw, true);
     int16_t key;
-    do key = WaitEvent();
+    do key = CrtReadKey();
     while (key != 'J' && key != 'j' && key != 'N' && key != 'n' && key != 27 && key != 0);
     CrtWinClose(dw);
     if (key != 'J' && key != 'j') return;

@@ -334,6 +334,12 @@ TEST_F(CrtTest, FieldEndingKeysAndCzechTyping) {
   EXPECT_EQ(CrtEditField(f), 27);
 }
 
+TEST_F(CrtTest, TheStationsBreakKeyIsTheConsolesEsc) {
+  Keys({kCrtStationEsc, 'a'});
+  EXPECT_EQ(CrtReadKey(), 27);
+  EXPECT_EQ(CrtReadKey(), 'a');
+}
+
 TEST_F(CrtTest, LongFieldScrollsInItsArea) {
   TCrtWinRec w;
   CrtWinInit(w, 1, 1, 40, 3, ShortStr<1>(""), 0, false, 0);

@@ -14,6 +14,7 @@
 #include "app/shell/keyconv.h"
 #include "app/ui/tests/qt_app.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -78,8 +79,11 @@ TEST_F(CrtWindowTest, KeysGoToTheGate) {
   const std::string r = plat::Utf8ToOem("ř");
   Key(0, QString::fromUtf8("ř"));
   EXPECT_EQ(gate->LastKey(), static_cast<unsigned char>(r[0]));
+  // Esc is the station's break key, as in the main window; the console's
+  // dialogs read it as their Esc.
   Key(Qt::Key_Escape, QString(QChar(27)));
-  EXPECT_EQ(gate->LastKey(), 27);
+  EXPECT_EQ(gate->LastKey(), kCrtStationEsc);
+
 }
 
 TEST_F(CrtWindowTest, CaptionShowsCzech) {
