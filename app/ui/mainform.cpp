@@ -29,6 +29,7 @@
 #include "app/shell/dwgsave.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
+#include "app/ui/consoleitems.h"
 #include "app/ui/crtwindow.h"
 #include "app/ui/tabletitems.h"
 #include "app/ui/editdatadlg.h"
@@ -340,6 +341,7 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  ConsoleItemsInstall(this, menus[kMgExtras]);
   TabletItemsInstall(this, menus[kMgExtras], Gate(), widget_, MainIniFileName());
   // The element data of the identified building element (selection set 12).
   QAction* elemData = AddItem(menus[kMgDisplay], "MnuAnzeigeElemDaten", "&Data prvku...");
