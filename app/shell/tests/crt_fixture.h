@@ -14,6 +14,7 @@
 #include "kernel/base/messages.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "app/shell/eventgate.h"
 #include "testing/msgfile.h"
 #include "testing/tempdir.h"
 
@@ -57,4 +58,22 @@ class CrtTest : public ::testing::Test {
 
   TestTempDir dir_;
   TCrt32 crt_;
+};
+
+#include <functional>
+
+#include "testing/scripted.h"
+
+// A console routine driven through the input gate by a scripted session:
+// the script's keys and typed characters reach the routine's key reads as
+// the window's would.
+class CrtGateSession {
+ public:
+  CrtGateSession() : session_(&gate_) { SetKernelInputGate(&gate_); }
+  ~CrtGateSession() { SetKernelInputGate(nullptr); }
+  ScriptedSession& Script() { return session_; }
+
+ private:
+  TEventGate gate_;
+  ScriptedSession session_;
 };

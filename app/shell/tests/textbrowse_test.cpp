@@ -187,3 +187,18 @@ TEST_F(TextBrowseTest, AFailedSaveKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the input gate: the keys and typed Czech letters of a scripted
+// session edit a line; the file shows the change afterwards.
+TEST_F(TextBrowseTest, AScriptedSessionEditsALine) {
+  const std::string p = File("GATE.TXT", "alpha\r\nbeta\r\n");
+  CrtGateSession g;
+  g.Script().Key(336).Key(8).Text(plat::Utf8ToAnsi("žába")).Key(324).Key(27);
+  std::string t;
+  EXPECT_EQ(Browse(p, t), 0);
+  EXPECT_EQ(Read(p), "alpha\r\n" + plat::Utf8ToOem("žába") + "\r\n");
+}
+
+}  // namespace

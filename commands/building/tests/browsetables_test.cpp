@@ -202,3 +202,15 @@ TEST_F(BrowseTest, SearchAndIndexField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the input gate: a scripted session edits a record's name.
+TEST_F(BrowseTest, AScriptedSessionEditsARecord) {
+  CrtGateSession g;
+  g.Script().Key(336).Key(8).Text(plat::Utf8ToAnsi("Plzeň")).Key(324).Key(27);
+  Browse(kAll);
+  EXPECT_EQ(Cell(2, 0), plat::Utf8ToOem("Plzeň"));  // Ostrava, the second in index order
+}
+
+}  // namespace
