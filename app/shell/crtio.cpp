@@ -551,7 +551,6 @@ int16_t CrtEditField(TCrtEditField& f) {
     }
     CrtFieldDraw(f, true);
   }
-  if (f.allowed[0] == 0) return key;
   CrtFieldDraw(f, false);
   CrtCursorOff();
   return key;

@@ -708,3 +708,64 @@ int16_t BrowseTable(PCStr tableName, PCStr keyField, uint16_t flags, PCStr start
   }
   return 0;
 }
+
+// ---- The lookups of the macro language ---------------------------------------------------
+
+namespace {
+
+int16_t Lookup(PCStr table, PCStr keyField, PStr text, int cap, PCStr fieldName, PCStr keyValue, int32_t& recNo,
+               bool add) {
+  std::unique_ptr<IBrowseTable> t = OpenBrowseTable(StrStd(table));
+  if (!t) return 1;
+  const int key = keyField[0] ? FieldByName(*t, StrView(keyField)) : 0;
+  const int field = FieldByName(*t, StrView(fieldName));
+  if (key < 0 || field < 0) return 3;
+  if (!t->OpenIndex(key)) return 1;
+  const std::string want = StrStd(keyValue).substr(0, 16);
+  int32_t found = 0;
+  for (int32_t p = 0; p < t->EntryCount() && !found; ++p) {
+    const int32_t r = t->EntryRecord(p);
+    TBrowseRecord rec;
+    if (!r || !t->ReadRecord(r, rec)) continue;
+    if (recNo != 0 ? r == recNo : (!want.empty() && BrowseShownText(*t, key, rec[size_t(key)]) == want)) found = r;
+  }
+  if (!found && add && recNo == 0 && !want.empty()) {
+    TBrowseRecord rec(size_t(t->FieldCount()));
+    for (int f = 0; f < t->FieldCount(); ++f)
+      if (t->FieldType(f) == 3 || IsNumberType(t->FieldType(f))) rec[size_t(f)] = "0";
+    rec[size_t(key)] = want;
+    found = t->AddRecord(rec);
+  }
+  if (!found) return 4;
+  TBrowseRecord rec;
+  if (!t->ReadRecord(found, rec)) return 4;
+  std::string v = rec[size_t(field)];
+  if (t->FieldType(field) != 1) v = BrowseShownText(*t, field, v);
+  StrFromView(text, cap, v);
+  recNo = found;
+  return 0;
+}
+
+}  // namespace
+
+int16_t PdxLookupField(PCStr table, PCStr keyField, PStr text, int cap, PCStr fieldName, PCStr keyValue,
+                       int32_t& recNo) {
+  return Lookup(table, keyField, text, cap, fieldName, keyValue, recNo, false);
+}
+
+int16_t PdxLookupOrAdd(PCStr table, PCStr keyField, PStr text, int cap, PCStr fieldName, PCStr keyValue,
+                       int32_t& recNo) {
+  return Lookup(table, keyField, text, cap, fieldName, keyValue, recNo, true);
+}
+
+bool PdxFieldInfo(PCStr table, int16_t fieldNo, int16_t& type, int16_t& size, PStr name, int cap,
+                  int16_t& count) {
+  std::unique_ptr<IBrowseTable> t = OpenBrowseTable(StrStd(table));
+  if (!t) return false;
+  count = int16_t(t->FieldCount());
+  if (fieldNo < 1 || fieldNo > t->FieldCount()) return false;
+  type = int16_t(t->FieldType(fieldNo - 1));
+  size = int16_t(t->FieldSize(fieldNo - 1));
+  StrFromView(name, cap, t->FieldName(fieldNo - 1));
+  return true;
+}

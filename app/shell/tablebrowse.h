@@ -80,6 +80,23 @@ int16_t BrowseTable(PCStr tableName, PCStr keyField, uint16_t flags, PCStr start
                     int16_t& row, PStr value, int valueCap, bool fresh, bool& cancelled, int16_t& endKey,
                     PCStr readOnlyMask);
 
+// The table lookups of the macro language, on any registered table source.
+// A record is found by its number when recNo is not 0, else by the key
+// field's value (at most 16 characters); text := the named field's text
+// (leading blanks removed for dates and numbers), recNo := the record's
+// number. 0 found; 1 the table or its index cannot be opened; 3 a named
+// field does not exist; 4 no such record.
+int16_t PdxLookupField(PCStr table, PCStr keyField, PStr text, int cap, PCStr fieldName, PCStr keyValue,
+                       int32_t& recNo);
+// The same; a key value that no record has is added first as a new record
+// (its number fields zero), and then found.
+int16_t PdxLookupOrAdd(PCStr table, PCStr keyField, PStr text, int cap, PCStr fieldName, PCStr keyValue,
+                       int32_t& recNo);
+// Field n (from 1): its type, size and name, and the table's field count;
+// false when the table cannot be opened or has fewer fields.
+bool PdxFieldInfo(PCStr table, int16_t fieldNo, int16_t& type, int16_t& size, PStr name, int cap,
+                  int16_t& count);
+
 // The column width of a field: 10 date, 8 short integer, the size for text,
 // 16 for numbers, 0 otherwise; never less than its name.
 int BrowseColumnWidth(const IBrowseTable& t, int field);

@@ -214,3 +214,45 @@ TEST_F(BrowseTest, AScriptedSessionEditsARecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowseTest, LookupsOfTheMacroLanguage) {
+  ShortStr<80> text;
+  int32_t rec = 0;
+  EXPECT_EQ(PdxLookupField(ShortStr<8>("MESTA"), ShortStr<8>("KOD"), text, 80, ShortStr<8>("PLOCHA"),
+                           ShortStr<8>("O"), rec),
+            0);
+  EXPECT_EQ(text.str(), "214.23");
+  EXPECT_EQ(rec, 3);
+  rec = 1;  // by number
+  PdxLookupField(ShortStr<8>("MESTA"), ShortStr<8>("KOD"), text, 80, ShortStr<8>("JMENO"), ShortStr<1>(""), rec);
+  EXPECT_EQ(text.str(), "Praha");
+  rec = 0;
+  EXPECT_EQ(PdxLookupField(ShortStr<8>("MESTA"), ShortStr<8>("KOD"), text, 80, ShortStr<8>("JMENO"),
+                           ShortStr<8>("Z"), rec),
+            4);
+  EXPECT_EQ(PdxLookupField(ShortStr<8>("MESTA"), ShortStr<8>("KOD"), text, 80, ShortStr<8>("XX"),
+                           ShortStr<8>("Z"), rec),
+            3);
+  EXPECT_EQ(PdxLookupField(ShortStr<8>("NONE"), ShortStr<8>("KOD"), text, 80, ShortStr<8>("JMENO"),
+                           ShortStr<8>("Z"), rec),
+            1);
+  const std::string key = plat::Utf8ToOem("Ž");
+  EXPECT_EQ(PdxLookupOrAdd(ShortStr<8>("MESTA"), ShortStr<8>("KOD"), text, 80, ShortStr<8>("PLOCHA"),
+                           ShortStr<8>(key), rec),
+            0);
+  EXPECT_EQ(text.str(), "0.00");
+  EXPECT_EQ(rec, 4);
+  EXPECT_EQ(Cell(3, 1), key);
+  int16_t type = 0, size = 0, count = 0;
+  ShortStr<20> name;
+  EXPECT_TRUE(PdxFieldInfo(ShortStr<8>("MESTA"), 3, type, size, name, 20, count));
+  EXPECT_EQ(type, 5);
+  EXPECT_EQ(size, 10);
+  EXPECT_EQ(name.str(), "PLOCHA");
+  EXPECT_EQ(count, 3);
+  EXPECT_FALSE(PdxFieldInfo(ShortStr<8>("MESTA"), 4, type, size, name, 20, count));
+}
+
+}  // namespace
