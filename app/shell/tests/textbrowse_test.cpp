@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/shell/tests/crt_fixture.h"
 #include "platform/sys/files.h"
