@@ -109,4 +109,15 @@ import sys
 d = open(sys.argv[1], "rb").read()
 sys.exit(0 if "Plzeň".encode("cp852") in d and b"Brno" in d else 1)
 PY
+# The drawing goes on where it was: the root command asks for a line, and a
+# line drawn with two clicks crosses the band of rows 150..250.
+shot after
+expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+work_click 100 100
+work_click 100 300
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+park
+shot line
+expect_lines line 150 100 1 "no line was drawn after the console closed"
 echo "ok"
