@@ -29,12 +29,16 @@ TButton Classify(const std::string& v) {
 
 void TModel::Load(const std::string& iniFile, const std::string& section) {
   plat::IniFile ini(iniFile);
-  const bool defaults = ini.ReadString(section, "T1", "").empty();
+  // Missing, empty or "None": the defaults apply (T1 itself is read as it stands).
+  const std::string first = ini.ReadString(section, "T1", "");
+  const bool defaults = first.empty() || first == "None";
   static const char* const kDefaults[4] = {"Left", "Right", "None", "Middle"};
   entries_ = 0;
   for (int i = 0; i < kButtons; ++i) {
     const std::string def = defaults && i < 4 ? kDefaults[i] : "";
-    b_[size_t(i)] = Classify(ini.ReadString(section, Key(i), def).substr(0, kTextMax));
+    std::string v = ini.ReadString(section, Key(i), def).substr(0, kTextMax);
+    if (defaults && v.empty()) v = def;
+    b_[size_t(i)] = Classify(v);
   }
   entries_ = kButtons;
   while (entries_ > 1 && b_[size_t(entries_ - 1)].kind == -2) --entries_;

@@ -17,8 +17,9 @@ struct TButton {
 
 class TModel {
  public:
-  // Reads the section ("T1" missing or empty: the defaults Left, Right,
-  // None, Middle); the list ends after the last present button, at least one.
+  // Reads the section ("T1" missing, empty or "None": the defaults Left,
+  // Right, None, Middle for the keys without a value); the list ends after
+  // the last present button, at least one.
   void Load(const std::string& iniFile, const std::string& section);
   int Entries() const { return entries_; }
   TButton& At(int i) { return b_[size_t(i)]; }

@@ -72,6 +72,15 @@ TEST_F(PadBtnTest, ReadingTheSection) {
   EXPECT_EQ(Read("T3"), "Left");
 }
 
+TEST_F(PadBtnTest, T1NoneKeepsTheDefaultsOfTheOthers) {
+  Write({{"T1", "None"}});
+  padbtn::TButtonDialog d(ini_, "Digitizer");
+  EXPECT_EQ(Child<QListWidget>(d, "1007")->count(), 4);
+  EXPECT_EQ(d.Model().At(0).kind, 0);
+  EXPECT_EQ(d.Model().At(1).mouse, 4);
+  EXPECT_EQ(d.Model().At(3).mouse, 3);
+}
+
 TEST_F(PadBtnTest, NoPlainLeftKeepsTheDialogOpen) {
   padbtn::TButtonDialog d(ini_, "Digitizer");
   auto* list = Child<QListWidget>(d, "1007");
