@@ -14,7 +14,9 @@
 #include "app/shell/eventgate.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
 
 namespace {
 
@@ -41,8 +43,16 @@ TCrt32Widget::TCrt32Widget(TCrt32& crt, QWidget* parent) : QWidget(parent), crt_
   SetFontSize(crt.FontSize());
 }
 
+// The console's font: key "Font" of section "Console" of the main ini file
+// (the station's), DejaVu Sans Mono when not set.
+static QString ConsoleFontFamily() {
+  std::string family;
+  if (!MainIniFileName().empty()) family = plat::IniFile(MainIniFileName()).ReadString("Console", "Font", "");
+  return family.empty() ? QString("DejaVu Sans Mono") : QString::fromStdString(plat::AnsiToUtf8(family));
+}
+
 void TCrt32Widget::SetFontSize(int points) {
-  font_ = QFont("DejaVu Sans Mono");
+  font_ = QFont(ConsoleFontFamily());
   font_.setStyleHint(QFont::TypeWriter);
   font_.setFixedPitch(true);
   font_.setPointSize(points);
