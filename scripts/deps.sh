@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-translations-l10n
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libxi-dev
   libpolyclipping-dev
   libssl-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev

@@ -21,6 +21,7 @@
 #include "app/shell/kernelcmds.h"
 #include "app/shell/shadelib.h"
 #include "app/shell/shelltexts.h"
+#include "app/shell/velmarpd.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/debuglog.h"
 #include "kernel/base/globals.h"
@@ -357,7 +358,8 @@ bool Immediate(int16_t key) {
     case 6056: UndoStepB(); return true;
     case 6100: HelpShowTopic(); return true;
     case 7000:
-      // The tablet is not part of this build: the system cursor stays.
+      // Digitizing or the system cursor; without a tablet nothing changes.
+      if (TVelmarPD* t = ProgramTablet()) t->ToggleSystemCursor();
       return true;
     case 9000: ToggleHatchDisplay(); ShowSwitchesBar(); return true;
     case 9001: ToggleFillDisplay(); ShowSwitchesBar(); return true;

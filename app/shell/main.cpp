@@ -6,6 +6,7 @@
 #include "app/shell/globalescape.h"
 #include "commands/model3d/shadecmds.h"
 #include "app/shell/startup.h"
+#include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   RegisterModelMenuCommands();
   catalogue::CatalogueInstall();
   RegisterWallCommands();
+  InstallDbfBrowseTables();
   RegisterMacroCommands();
   RegisterPlotCommands();
   return ArchdeskMain(argc, argv);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/crtio.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
@@ -29,6 +30,9 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"
 #include "app/ui/clipbitmap.h"
+#include "app/ui/consoleitems.h"
+#include "app/ui/crtwindow.h"
+#include "app/ui/tabletitems.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/frmpilot.h"
@@ -112,9 +116,14 @@ bool CursorStateStep() {
   return true;
 }
 
-// The text console of this build is the program's standard output, on
-// which the start-up reports its steps already.
-bool ConsoleStep() { return std::fflush(stdout) == 0; }
+// The text console: its window is created hidden beside the main form and
+// the console routines start on it.
+QWidget* g_consoleOwner = nullptr;
+bool ConsoleStep() {
+  TDlgCrtWindow* w = CrtWindowCreate(g_consoleOwner);
+  w->hide();
+  return CrtInit(true, KernelGlobals ? KernelGlobals->AsciiMonitor : 0);
+}
 
 bool PixelZoomStep() {
   PixelZoomRecord().assign(kPixelZoomRecordSize, 0);
@@ -171,10 +180,15 @@ class TMainFilePort : public IMainFilePort {
 
 }  // namespace
 
-TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) { FormCreate(); }
+TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(options) {
+  g_consoleOwner = this;
+  FormCreate();
+}
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
+  CrtWindowFree();
+  if (g_consoleOwner == this) g_consoleOwner = nullptr;
   if (ContextIcons() && ContextIcons()->Toolbar() == Bar("QXDBContextIcons")) ContextIconsFree();
   TextStyleBarInstallEntries(nullptr);
   TextSearchDialogInstall(false);
@@ -332,6 +346,8 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  ConsoleItemsInstall(this, menus[kMgExtras]);
+  TabletItemsInstall(this, menus[kMgExtras], Gate(), widget_, MainIniFileName());
   // The element data of the identified building element (selection set 12).
   QAction* elemData = AddItem(menus[kMgDisplay], "MnuAnzeigeElemDaten", "&Data prvku...");
   connect(elemData, &QAction::triggered, this, [] { EditDataAction(kElemDataSet, 0); });

@@ -288,6 +288,31 @@ struct TKernelGlobals {
   int32_t SysLong112;           // a 32-bit kernel value (variable 112)
   int16_t UsableLockLevel;      // the lock level that layer usability is tested against
   int16_t CmdVariant;           // the view settings' command-variant word (read by commands 1010..1015)
+
+  // ---- Text console (app/shell/crtscreen.h, app/shell/crtio.h) ------------------
+  int16_t CrtForeground;        // current foreground colour 0..15
+  int16_t CrtBackground;        // current background colour 0..7
+  int16_t CrtIntensity;         // current intensity (1 brightens foreground 0..7)
+  uint8_t CrtAttr;              // (background x 16 + foreground + intensity x 8) mod 256
+  int16_t CrtRecCol, CrtRecRow; // last position given to CrtGotoXY, unclamped
+  int16_t CrtScreenDepth;       // screens on the console's screen stack
+  int32_t CrtColorDepth;        // entries on the console's colour stack
+  uint8_t CrtInsertMode;        // input fields insert (1) or overwrite (0)
+  int16_t CrtBusyCount;         // nesting count of busy phases
+  int16_t CrtSpinIndex;         // next spinner character 1..4
+  int32_t CrtSpinDue;           // time tick after which the spinner may turn again
+  ShortStr<82> CrtWorkLine;     // scratch line: 80 blanks or the banner
+  ShortStr<82> CrtTitle;        // the stored console title
+  int16_t CrtSchemeBase;        // ASCIIMONITOR: colour schemes are message base + 1918
+  int16_t CrtHardcopyMode;      // key 422: 0 nothing, 1 print, 2 dump to a file, 3 both
+
+  // ---- Digitizer (app/shell/velmarpd.h; the digitizer commands set the steps) ----
+  uint8_t DigCalibrated;        // a two-point calibration is in force
+  float DigCalibStep;           // 0 none; 1, 2 reference points; 3, 4 the tablet area's corners
+  uint8_t DigPointTaken;        // a reference point was taken
+  float DigD1[2], DigD2[2];     // drawing coordinates of the two reference points
+  int32_t DigT1[2], DigT2[2];   // raw tablet coordinates of the two reference points
+  int32_t DigLastRaw[2];        // raw tablet coordinates of the last packet (while calibrated)
 };
 
 // The companion settings record: display and plot settings taken from the

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <map>
 
+#include "app/shell/crtio.h"
+#include "app/shell/crtscreen.h"
 #include "commands/building/tests/wall_session.h"
 #include "commands/building/walls/openingcatalogue.h"
 #include "commands/building/walls/openingkit.h"
@@ -407,3 +409,23 @@ TEST(OpeningKitTest, TheDepthOfAKindIsBoundedByTheWall) {
 }
 
 }  // namespace
+
+// The command keeps the text console's screen while it runs and gives it
+// back as it was when it ends.
+TEST_F(WallOpeningTest, TheConsoleScreenComesBackWhenTheCommandEnds) {
+  TCrt32 crt;
+  SetCrtConsole(&crt);
+  CrtPutChar(3, 3, 'K');
+  const std::string before = crt.RowText(3);
+  {
+    ScriptedSession s;
+    s.Start(kCmdWallOpening);
+    s.Run();
+    EXPECT_EQ(KernelGlobals->CrtScreenDepth, 1);
+    CrtPutChar(3, 3, 'x');  // what the command shows meanwhile
+    s.Key(kExit).Run();
+  }
+  EXPECT_EQ(KernelGlobals->CrtScreenDepth, 0);
+  EXPECT_EQ(crt.RowText(3), before);
+  SetCrtConsole(nullptr);
+}

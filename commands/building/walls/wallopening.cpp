@@ -11,6 +11,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/crtio.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
@@ -66,6 +67,7 @@ struct TOpeningState {
   float dbWidth;               // the opening width from the catalogue record
   ShortStr<8> dbLinkName;      // the current database link on entry
   int16_t penColour;           // the pen colour on entry
+  int16_t consoleDepth;        // the console's screen depth after saving it on entry
   TLglAddr layer;              // the current layer on entry
   uint8_t dbLinkMode;          // the database-link mode on entry
   TWallMeasure measure;
@@ -637,6 +639,9 @@ void Answer(TOpeningState& s) {
 // ---- Entering and leaving ---------------------------------------------------------------------
 
 void Enter(TOpeningState& s) {
+  // The kind's links go to the text console; its screen comes back on leaving.
+  CrtSaveScreen();
+  s.consoleDepth = KernelGlobals ? KernelGlobals->CrtScreenDepth : 0;
   ShortStr<63> zone, group;
   if (CurLyrZoneParts(zone.b, group.b)) {
     TLyrRec con;
@@ -677,6 +682,7 @@ void Leave(TOpeningState& s) {
     }
     Dwg()->pen.color = s.penColour;
   }
+  if (KernelGlobals && s.consoleDepth > 0 && KernelGlobals->CrtScreenDepth == s.consoleDepth) CrtRestoreScreen();
   OpeningCatalogue().SetWallElement(std::string());
 }
 
