@@ -58,7 +58,9 @@ TDM& ComponentDb() {
 
 void DMCreate() { ComponentDb().Create(); }
 void DMDestroy() { ComponentDb().Destroy(); }
-void TblMainAfterDelete() { dbPackTable(ComponentDb().TblMain()); }
+// A delete only marks the record: packing after every delete would throw
+// away what the user may still want back. Packing is asked for (dbPackTable).
+void TblMainAfterDelete() {}
 
 void TDM::Create() {
   RegisterCatalogueTexts();

@@ -114,7 +114,8 @@ class TDM {
 TDM& ComponentDb();
 void DMCreate();
 void DMDestroy();
-// After a delete in the working table: the table is packed.
+// After a delete in the working table: nothing; the record stays marked
+// deleted until a pack is asked for.
 void TblMainAfterDelete();
 
 // ---- Table helpers -------------------------------------------------------------------------

@@ -204,6 +204,7 @@ TEST_F(CompDbTest, DeletedRecordsAreShownOnRequestUntilPacked) {
   dm.OpenTable("OKNA");
   TDmTable& t = dm.TblMain();
   EXPECT_EQ(dbDeleteRecord(t, 2), 0);
+  TblMainAfterDelete();  // packs nothing: the record can still be shown
   EXPECT_EQ(dm.RecordCount(), 2);
   TDmTable closed;
   EXPECT_FALSE(dbShowDeleted(closed));
