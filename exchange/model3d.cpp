@@ -223,6 +223,22 @@ bool SaveText(T3dWriterContext& c, const std::string& fileName) {
   return ok;
 }
 
+// The file stored and what it holds said; a file that could not be written
+// whole is gone, and the info line says so.
+bool FinishFile(T3dWriterContext& c, const std::string& fileName) {
+  const bool ok = c.status == 0 && SaveText(c, fileName);
+  if (!ok) {
+    InfoMsg(2108);
+    Str255 none;
+    ShowPromptText(none);
+    ShowCounts(c, fileName, false);
+    return false;
+  }
+  PromptMsg(3521);
+  ShowCounts(c, fileName, true);
+  return true;
+}
+
 // The walk over the exported layers; false when stopped by the break key.
 bool WalkModel(T3dWriterContext& c) {
   TEntScan scan;
@@ -374,17 +390,7 @@ bool VrmlExportFile(const std::string& fileName, T3dCounts* counts) {
   PromptMsg(1544);
   VrmlWriteBody(c);
   if (counts) *counts = T3dCounts{c.faces, c.entities, c.skipped};
-  const bool ok = c.status == 0 && SaveText(c, fileName);
-  if (!ok) {
-    InfoMsg(2108);
-    Str255 none;
-    ShowPromptText(none);
-    ShowCounts(c, fileName, false);
-    return false;
-  }
-  PromptMsg(3521);
-  ShowCounts(c, fileName, true);
-  return true;
+  return FinishFile(c, fileName);
 }
 
 // ---- Model DXF --------------------------------------------------------------
@@ -543,17 +549,7 @@ bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float fir
   Kw(c, 0, kKwEndSec);
   c.out += body;
   Kw(c, 0, kKwEof);
-  const bool ok = c.status == 0 && SaveText(c, fileName);
-  if (!ok) {
-    InfoMsg(2108);
-    Str255 none;
-    ShowPromptText(none);
-    ShowCounts(c, fileName, false);
-    return false;
-  }
-  PromptMsg(3521);
-  ShowCounts(c, fileName, true);
-  return true;
+  return FinishFile(c, fileName);
 }
 
 // ---- Command 572 ------------------------------------------------------------

@@ -310,10 +310,10 @@ std::string PenFilePath() {
   return PenFolder() + name;
 }
 
-bool ReadPenTableFile() {
-  std::vector<std::string> lines;
-  if (!FileExists(PenFilePath()) || !ReadLines(PenFilePath(), lines)) return false;
-  PenTableData& t = PenTable();
+namespace {
+// The pens from the first lines of a pen file; pens without a line get the
+// defaults.
+void ReadPenLines(const std::vector<std::string>& lines, PenTableData& t) {
   for (int n = 1; n <= kPens; ++n) {
     if (size_t(n) <= lines.size()) {
       ReadPenLine(lines[size_t(n - 1)], n, t);
@@ -323,6 +323,14 @@ bool ReadPenTableFile() {
       t.HasColour[n] = 0;
     }
   }
+}
+}  // namespace
+
+bool ReadPenTableFile() {
+  std::vector<std::string> lines;
+  if (!FileExists(PenFilePath()) || !ReadLines(PenFilePath(), lines)) return false;
+  PenTableData& t = PenTable();
+  ReadPenLines(lines, t);
   return true;
 }
 
@@ -330,15 +338,7 @@ bool LoadPenFile(const std::string& path) {
   std::vector<std::string> lines;
   if (!ReadLines(path, lines)) return false;
   PenTableData& t = PenTable();
-  for (int n = 1; n <= kPens; ++n) {
-    if (size_t(n) <= lines.size()) {
-      ReadPenLine(lines[size_t(n - 1)], n, t);
-    } else {
-      t.Width[n] = "0.25";
-      t.Density[n] = "100";
-      t.HasColour[n] = 0;
-    }
-  }
+  ReadPenLines(lines, t);
   if (lines.size() < size_t(2 * kPens)) {
     DefaultAssignment(t);
   } else {
