@@ -25,7 +25,7 @@
 constexpr int kPictureSlots = 4;
 constexpr int kMaxControlPoints = 10;
 
-struct TControlPoint {
+struct alignas(4) TControlPoint {
   int32_t value1, value2;  // the adding command's own values
   TVec3 picture, world;
 };
@@ -37,15 +37,15 @@ struct PictureSlot {
   bool ownPalette = false;  // P
   int32_t screenX = 1, screenY = 1;
   int16_t pixelScale = 1;  // POF: n > 0 n x n window pixels a pixel; n < 0 every n-th
-  TVec3 lowerLeft{}, upperRight{};
+  alignas(4) TVec3 lowerLeft{}, upperRight{};  // (TVec3 itself is packed)
   bool standpointGiven = false;
-  TVec3 standpoint{};
+  alignas(4) TVec3 standpoint{};
   int16_t controlCount = 0;
   TControlPoint control[kMaxControlPoints]{};
   float plane[4]{};
   int16_t solveAxis = 1;
   float projective[8]{};
-  TVec3 markPoint{};
+  alignas(4) TVec3 markPoint{};
   bool markShown = false, markSaved = false;
   uint8_t markPixels[81]{};
   bool monochrome = false;
