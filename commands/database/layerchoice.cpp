@@ -75,13 +75,6 @@ int16_t ShowPage(TLayerChoiceState& s, const TSelectLayerArgRec* rec) {
   return r;
 }
 
-// The slot of a key code, 0 for none.
-int16_t SlotOfKey(int16_t key) {
-  for (int16_t slot = 1; slot <= 20; ++slot)
-    if (FnKeyCode(slot) == key) return slot;
-  return 0;
-}
-
 int16_t Answer(TLayerChoiceState& s, TSelectLayerArgRec* rec, uint8_t status, const TLglAddr& layer, int16_t key) {
   if (rec) {
     rec->status = status;
@@ -106,7 +99,7 @@ int16_t CmdLyrSelect(uint8_t mode, void* state, void* arg) {
   if (s.in.kind != 0) return ShowPage(s, rec);  // a click chooses nothing
   const int16_t key = s.in.key;
   if (key == kKeyExit || key == kKeyEscape) return Answer(s, rec, 2, kNilAddr, kKeyExit);
-  const int16_t slot = SlotOfKey(key);
+  const int16_t slot = FnKeyIndex(key);
   const std::vector<TLglAddr> layers = Offered();
   if (slot == kSlotNext && s.first + kPerPage < int32_t(layers.size())) {
     s.first += kPerPage;

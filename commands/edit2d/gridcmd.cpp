@@ -81,8 +81,6 @@ void RefreshSwitches() {
   if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
 }
 
-void InfoText(PStr t) { ShowInfoText(t); }
-
 void AddLength(Str255& t, float v) { MsgAddDis(t, 255, v); }
 void AddText(Str255& t, const char* s) { StrAppendLong(t, 255, s); }
 
@@ -95,7 +93,7 @@ void ShowGridSpacings() {
   AddLength(t, l.showdivs.x), AddText(t, " x "), AddLength(t, l.showdivs.y);
   MsgAdd(t, 255, 1395);
   AddLength(t, l.shw1divs.x), AddText(t, " x "), AddLength(t, l.shw1divs.y);
-  InfoText(t);
+  ShowInfoText(t);
 }
 
 void ShowSpacingInfo(int16_t msg, const TVec3& d) {
@@ -106,7 +104,7 @@ void ShowSpacingInfo(int16_t msg, const TVec3& d) {
   MsgAdd(t, 255, 259);
   AddLength(t, d.y);
   AddText(t, ".");
-  InfoText(t);
+  ShowInfoText(t);
 }
 
 void ShowLengthPresetKeys() {

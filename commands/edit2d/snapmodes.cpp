@@ -115,9 +115,7 @@ int16_t ShowMenu(TSnapModesState& s) {
 // A key of the menu; the step stays the menu unless the key says otherwise.
 void MenuKey(TSnapModesState& s, int16_t key) {
   TOpenDrawing& d = *Dwg();
-  int16_t slot = 0;
-  for (int16_t n = 1; n <= 20; ++n)
-    if (FnKeyCode(n) == key) slot = n;
+  const int16_t slot = FnKeyIndex(key);
   for (const TSnapKey& k : kKinds) {
     if (k.slot != slot) continue;
     ToggleSnapMode(k.bit);

@@ -93,6 +93,18 @@ bool InsideStates(int32_t st) {
 
 void Store(TOpeningState& s) { OpeningSettingsPut(s.set); }
 
+// The keys of the two measuring states: F6 the zoom switch, the exit key
+// back to the first state, any other to the global escape.
+void MeasureKey(TOpeningState& s, int16_t key) {
+  if (key == kF6) {
+    s.zoom = s.zoom ? 0 : 1;
+  } else if (key == kExit) {
+    s.state = kStFirst;
+  } else {
+    s.returnState = s.state, s.escKey = key, s.state = kStEscape;
+  }
+}
+
 void ShowValues(TOpeningState& s) { OpeningInfo(s.set, s.wall.kind == VXEntWall ? &s.wall : nullptr, s.dbWidth); }
 
 void LinkSelect(const TOpeningState& s) { OpeningLinkSelect(s.set.kind); }
@@ -518,12 +530,8 @@ void Answer(TOpeningState& s) {
           s.refPoint = p;
           s.state = kStMeasureWall;
         }
-      } else if (key == kF6) {
-        s.zoom = s.zoom ? 0 : 1;
-      } else if (key == kExit) {
-        s.state = kStFirst;
       } else {
-        s.returnState = s.state, s.escKey = key, s.state = kStEscape;
+        MeasureKey(s, key);
       }
       return;
     case kStMeasureWall:
@@ -538,12 +546,8 @@ void Answer(TOpeningState& s) {
           MarkersDraw(s.measure);
           s.state = kStDist1;
         }
-      } else if (key == kF6) {
-        s.zoom = s.zoom ? 0 : 1;
-      } else if (key == kExit) {
-        s.state = kStFirst;
       } else {
-        s.returnState = s.state, s.escKey = key, s.state = kStEscape;
+        MeasureKey(s, key);
       }
       return;
     case kStZoom:

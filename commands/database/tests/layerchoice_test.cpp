@@ -44,7 +44,8 @@ class LayerChoiceTest : public SessionFixture {
 };
 
 TEST_F(LayerChoiceTest, TheCurrentLayerIsChosenOnItsKey) {
-  const TLglAddr walls = NewLayer("ZDI"), doors = NewLayer("DVERE");
+  NewLayer("ZDI");
+  const TLglAddr doors = NewLayer("DVERE");
   s.Start(kCmdLyrSetCurrent);
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.KeyLabel(1), Name(first_));
@@ -56,7 +57,6 @@ TEST_F(LayerChoiceTest, TheCurrentLayerIsChosenOnItsKey) {
   EXPECT_EQ(s.KeyLabel(17), "");  // one page: no paging keys
   EXPECT_FALSE(s.Key(kKeyF1 + 2).Run());
   EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), doors));
-  (void)walls;
 }
 
 TEST_F(LayerChoiceTest, FifteenToAPageWithPagingKeys) {
