@@ -4,6 +4,7 @@
 #include "app/shell/dwgload.h"
 #include "commands/draw2d/coordinput.h"
 #include "app/shell/globalescape.h"
+#include "app/shell/pdxbrowse.h"
 #include "commands/model3d/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/building/catalogue/browsetables.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   catalogue::CatalogueInstall();
   RegisterWallCommands();
   InstallDbfBrowseTables();
+  InstallPdxBrowseTables();
   RegisterMacroCommands();
   RegisterPlotCommands();
   return ArchdeskMain(argc, argv);
