@@ -29,6 +29,7 @@
 #include "app/ui/linetypes.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
+#include "exchange/qbfexchange.h"
 #include "app/ui/exchange/exchangeforms.h"
 #include "app/ui/exchange/exportforms.h"
 #endif
@@ -77,5 +78,6 @@ int main(int argc, char** argv) {
   InstallPdxBrowseTables();
   RegisterMacroCommands();
   RegisterPlotCommands();
+  RegisterQbfCommands();
   return ArchdeskMain(argc, argv);
 }
