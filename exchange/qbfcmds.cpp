@@ -16,6 +16,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/extents.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ int16_t CmdQbfExport(uint8_t mode, void* state, void*) {
           if (r >= 0 && r != 100) {
             Str255 t;
             MsgClear(t, 255);
-            MsgAddStr(t, 255, s.name.empty() ? target.view() : s.name.view());
+            // The file name is a platform text; the info line shows the drawing's code page.
+            MsgAddStr(t, 255, plat::CharToOem(s.name.empty() ? target.view() : s.name.view()));
             MsgAdd(t, 255, kMsgExported);
             ShowInfoText(t);
           }

@@ -11,6 +11,7 @@
 #include "exchange/qbfexchange.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinkquery.h"
@@ -24,6 +25,7 @@
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -127,16 +129,7 @@ std::string AtrText(const TLglAddr& first, TPageFile* file, const std::string& n
   if (IsNil(first) || !AtrFindFrom(file, first, ShortStr<40>(name), a)) return std::string();
   const unsigned char* s = a.kind == kAtrDbLink ? a.db.artName : (a.kind == kAtrString ? a.s.str : nullptr);
   if (!s) return std::string();
-  std::string t(reinterpret_cast<const char*>(s + 1), s[0]);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
-
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  size_t b = 0;
-  while (b < s.size() && s[b] == ' ') ++b;
-  return s.substr(b);
+  return TrimBlanks(std::string_view(reinterpret_cast<const char*>(s + 1), s[0]));
 }
 
 // The wall code from the wall's catalogue record (10, 20, 21; 1001 unknown).
@@ -146,7 +139,7 @@ int32_t WallCode(const TEntRec& w, TPageFile* file) {
   if (IsNil(w.firstAtr) ||
       !DbLinkQuery(w.firstAtr, file, ShortStr<40>(link), 255, answer, ShortStr<40>(field)))
     return 1001;
-  const std::string v = Trim(answer.str());
+  const std::string v = TrimBlanks(answer.view());
   if (v.empty()) return 1001;
   const size_t at = MsgText(kMsgQbfWallCodes).find(v);
   switch (at) {
@@ -469,8 +462,9 @@ int QbfExportRun(PCStr fileName) {
   if (!dll.LoadDll()) return -1;
   // A writer without an entry the export calls is not used.
   if (!dll.Complete()) return -1;
+  // The name is a platform text; the library writes the file-system path.
   TQbfStr255 name{};
-  PutStr(name, StrView(fileName));
+  PutStr(name, plat::NativePath(StrStd(fileName)));
   if (dll.open(name) == 0) return -1;
 
   TQbfHeaderRec h{};

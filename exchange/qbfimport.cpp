@@ -15,6 +15,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -32,6 +33,7 @@
 #include "kernel/geometry/waco.h"
 #include "commands/draw2d/holecmds.h"
 #include "kernel/database/undo.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -110,11 +112,7 @@ void FloorContext(int32_t floorNo, int32_t groupNo) {
   if (ZoneLyrSetCurrentCON(z)) ZoneLyrsHideOthers(true);
   Str255 cz, cg;
   const bool has = CurLyrZoneParts(cz, cg);
-  std::string curZone = has ? cz.str() : std::string();
-  while (!curZone.empty() && curZone.back() == ' ') curZone.pop_back();
-  std::string want = zone;
-  while (!want.empty() && want.back() == ' ') want.pop_back();
-  if (curZone != want && ZoneLyrSetCurrentCON(z)) {
+  if ((has ? TrimBlanks(cz.view()) : std::string()) != TrimBlanks(zone) && ZoneLyrSetCurrentCON(z)) {
     TLyrRec l;
     float base = 0, top = 0;
     if (GetCurrentLyr(l) && LyrGetWorkspace(l, base, top) && KernelGlobals) {
@@ -216,13 +214,6 @@ bool FindHost(const TQbfElementRec& r, TEntRec& host) {
     }
   }
   return false;
-}
-
-std::string TrimBlanks(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  size_t b = 0;
-  while (b < s.size() && s[b] == ' ') ++b;
-  return s.substr(b);
 }
 
 // The hinge code from the element's attributes; -1 when none matches.
@@ -675,8 +666,10 @@ bool QbfImport(PCStr fileName, int cap, bool join) {
       QbfOnHeader, QbfOnProject,      QbfOnFloor,        QbfOnWall,      QbfOnElement,      QbfOn2DLine,
       QbfOn2DText, QbfOnRoof,         QbfOnColumnSquare, QbfOnColumnCircle, QbfOnColumnArc, QbfOnColumnPolygon};
   for (int32_t i = 0; i < kQbfCbCount; ++i) dll.setCallBack(i, callbacks[i]);
+  // The name is a platform text; the library opens the file-system path.
   TQbfStr255 name{};
-  const std::string_view f = StrView(fileName).substr(0, size_t(std::clamp(cap, 0, 255)));
+  const std::string native = plat::NativePath(std::string(StrView(fileName).substr(0, size_t(std::clamp(cap, 0, 255)))));
+  const std::string_view f = std::string_view(native).substr(0, 255);
   name[0] = uint8_t(f.size());
   std::memcpy(name + 1, f.data(), f.size());
   bool opened = dll.open(name, 255) == 1;

@@ -9,6 +9,7 @@
 #include "app/shell/tablebrowse.h"
 #include "exchange/paradox/pifindex.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -31,12 +32,8 @@ struct TPdxField {
   std::string name;
 };
 
-std::string TrimKey(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
-  return s.substr(b, e - b);
-}
+// Keys compare without the blanks and zero characters around them.
+std::string TrimKey(const std::string& s) { return TrimBlanks(s); }
 
 class TPdxBrowseTable : public IBrowseTable {
  public:

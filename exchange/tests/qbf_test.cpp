@@ -279,3 +279,17 @@ TEST_F(QbfWrittenFile, CzechTextsLinesOnNumberedLayersAndUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QbfTest, TheJourneysFloorIsRead) {
+  // The plan the window's journey imports: four walls round 8 x 5 m and a column.
+  const std::string path = std::string(AD_TEST_DATA_DIR) + "/../../../app/ui/tests/e2e/data/dum.qbf";
+  ASSERT_TRUE(QbfImport(Str255(path), 255, true));
+  EXPECT_EQ(QbfLastImportCounts().walls, 4);
+  EXPECT_EQ(QbfLastImportCounts().columns, 1);
+  EXPECT_EQ(QbfLastImportCounts().refused, 0);
+}
+
+}  // namespace
+

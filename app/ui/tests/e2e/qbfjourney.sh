@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The building model through the file menu's keys with real X events on a
+# virtual display: Shift+F10, Shift+F6 (the file menu), Shift+F2 (QBF
+# import), Shift+F2 (the file), the file "dům přízemí.qbf" (a floor of four
+# walls round 8 x 5 m and a round column) typed into the file dialog; the
+# import zooms to the drawing, and a picture of the window shows the walls,
+# as wide as they are high times 8/5, filling the work window. Then Shift+F10
+# back to the file menu, Shift+F3 (QBF export), Shift+F3 (the file), the name
+# "dům kopie.qbf" typed: the info line (OCR) says the file is written, and
+# the file holds the four walls and the column. Exit 77: Xvfb, xdotool,
+# ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eQbf$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+model="$work/dům přízemí.qbf"
+copy="$work/dům kopie.qbf"
+cp "$e2e_dir/data/dum.qbf" "$model"
+
+new_drawing "$name"
+park
+shot empty
+xdotool key shift+F10
+xdotool key shift+F6
+expect_prompt "Vyberte funkci"
+xdotool key shift+F2
+expect_prompt "Zvolte funkci klávesou"
+xdotool key shift+F2
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Shift+F2 of the QBF import opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$model"
+xdotool key Return
+wait_closed "$dlg" "of the file"
+expect_prompt "Zvolte funkci klávesou" 20
+park
+settled_shot imported
+expect_changed empty imported 0 30 "$area_w" $((area_h - 30)) 200 "the imported walls are not drawn"
+mid_rows="$((area_h / 2 - 20)) 40"
+mid_cols="$((area_w / 2 - 20)) 40"
+# shellcheck disable=SC2046,SC2086
+set -- $(shotpy columns "$work/imported.ppm" $mid_rows)
+[ $# -ge 2 ] || fail "the import does not show the walls along the height (picture imported)"
+x1=$1 x2=${!#}
+# shellcheck disable=SC2046,SC2086
+set -- $(shotpy rows "$work/imported.ppm" $mid_cols)
+[ $# -ge 2 ] || fail "the import does not show the walls across (picture imported)"
+y1=$1 y2=${!#}
+w=$((x2 - x1)) h=$((y2 - y1))
+[ $((w * 10)) -ge $((area_w * 6)) ] || [ $((h * 10)) -ge $((area_h * 6)) ] ||
+  fail "after the import the floor ($w x $h pixels) does not fill the work window ($area_w x $area_h)"
+[ $((w * 50)) -ge $((h * 70)) ] && [ $((w * 50)) -le $((h * 90)) ] ||
+  fail "the floor shows $w x $h pixels, not 8 x 5"
+
+# The export of what was imported.
+xdotool key shift+F10
+expect_prompt "Vyberte funkci"
+xdotool key shift+F3
+expect_prompt "Zvolte funkci klávesou"
+xdotool key shift+F3
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Shift+F3 of the QBF export opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$copy"
+xdotool key Return
+wait_closed "$dlg" "of the file"
+expect_info "dům kopie je zapsán" 20
+[ -s "$copy" ] || fail "no file $copy: $(ls "$work")"
+walls=$(grep -c "WALL_DEFINITION" "$copy")
+columns=$(grep -c "COLUMN_CIRCLE" "$copy")
+[ "$walls" = 4 ] && [ "$columns" = 1 ] || fail "the written file has $walls walls and $columns columns, not 4 and 1"
+echo "ok"
