@@ -46,6 +46,8 @@ class TPdxBrowseTable : public IBrowseTable {
   // Reads the fields; false when the table cannot be opened.
   bool Load() {
     TFormatScope f(version_);
+    // The browser's path mode: indexes in the configured index folder when one is set.
+    PifFolderSwitch(1);
     PifSetNames(x_, ShortStr<255>(name_));
     if (PdxTableOpen(x_.table) != 0) return false;
     TPdxFieldCursor c;
