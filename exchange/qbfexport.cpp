@@ -23,6 +23,7 @@
 #include "kernel/expansion/areas/plinepoints.h"
 #include "kernel/expansion/walls/walllines.h"
 #include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
 #include "platform/sys/paths.h"
@@ -185,11 +186,16 @@ struct TFloorCtx {
   int32_t floorNo;
 };
 
+// The floor number and the second number (1) every record of a floor starts with.
+void SetHead(TQbfObjectHead& h, const TFloorCtx& c) {
+  h.FloorNo = c.floorNo;
+  h.GroupNo = 1;
+}
+
 void WriteOpening(TFloorCtx& c, const TEntRec& w, const TEntRec& o, const TVec3& wallStart, int32_t wallNo,
                   int32_t elementNo) {
   TQbfElementRec r{};
-  r.Head.FloorNo = c.floorNo;
-  r.Head.GroupNo = 1;
+  SetHead(r.Head, c);
   Str255 kindName;
   EntSubtypeName(o, kindName, 255);
   PutOem(r.Head.Name, AtrText(o.firstAtr, c.file, MsgText(2155) + kindName.str()));
@@ -229,17 +235,8 @@ void WriteOpening(TFloorCtx& c, const TEntRec& w, const TEntRec& o, const TVec3&
 }
 
 void WriteWalls(TFloorCtx& c, const TLglAddr& layer) {
-  std::vector<TLglAddr> walls;
-  TEntScan scan;
-  ScanInitFile(scan, c.file, layer);
-  ScanAddType(scan, VXEntWall);
-  TEntRec e;
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!ScanReadEnt(c.file, a, e)) break;
-    if (e.kind == VXEntWall) walls.push_back(a);
-  }
   int32_t wallNo = 0;
-  for (const TLglAddr& a : walls) {
+  for (const TLglAddr& a : LayerWalls(c.file, layer)) {
     TEntRec w;
     if (!ScanReadEnt(c.file, a, w) || w.wall.Bound.IsArc) continue;
     ++wallNo;
@@ -256,8 +253,7 @@ void WriteWalls(TFloorCtx& c, const TLglAddr& layer) {
       if (p.kind == VXEntWallRoof) roofLink = true;
     }
     TQbfWallRec r{};
-    r.Head.FloorNo = c.floorNo;
-    r.Head.GroupNo = 1;
+    SetHead(r.Head, c);
     PutOem(r.Head.Name, AtrText(w.firstAtr, c.file, MsgText(2155) + MsgText(2396)));
     r.WallNo = wallNo;
     TVec3 start, end;
@@ -310,8 +306,7 @@ void WriteColumns(TFloorCtx& c, const TLglAddr& layer) {
                        segs[0].bulge == segs[1].bulge;
     if (round) {
       TQbfColumnCircleRec r{};
-      r.Col.Head.FloorNo = c.floorNo;
-      r.Col.Head.GroupNo = 1;
+      SetHead(r.Col.Head, c);
       PutOem(r.Col.Head.Name, name);
       r.Col.ColumnNo = columnNo;
       const TVec3 m{(segs[0].point.x + segs[1].point.x) / 2, (segs[0].point.y + segs[1].point.y) / 2, 0};
@@ -331,8 +326,7 @@ void WriteColumns(TFloorCtx& c, const TLglAddr& layer) {
       continue;
     }
     TQbfColumnPolygonRec r{};
-    r.Col.Head.FloorNo = c.floorNo;
-    r.Col.Head.GroupNo = 1;
+    SetHead(r.Col.Head, c);
     PutOem(r.Col.Head.Name, name);
     r.Col.ColumnNo = columnNo;
     r.Col.BasePoint = Mm({pts[0].x, pts[0].y, e.pln.base});
@@ -352,8 +346,7 @@ void WriteEdges(TFloorCtx& c, const std::vector<TVec3>& pts) {
   const size_t n = pts.size();
   for (size_t i = 0; i < n; ++i) {
     TQbfRoofEdgeRec r{};
-    r.Head.FloorNo = c.floorNo;
-    r.Head.GroupNo = 1;
+    SetHead(r.Head, c);
     NameWith(kMsgQbfEdge, g_x.edges + int32_t(i) + 1, r.Head.Name);
     r.StartPoint = Mm(pts[i]);
     r.EndPoint = Mm(pts[(i + 1) % n]);
@@ -367,8 +360,7 @@ void WriteEdges(TFloorCtx& c, const std::vector<TVec3>& pts) {
 
 void WriteSlab(TFloorCtx& c, const TEntRec& slab, int32_t roofNo) {
   TQbfRoofRec roof{};
-  roof.Head.FloorNo = c.floorNo;
-  roof.Head.GroupNo = 1;
+  SetHead(roof.Head, c);
   PutOem(roof.Head.Name, MsgText(kMsgQbfRoof) + std::to_string(roofNo));
   roof.SurfaceCount = 1;
   c.dll->roof(&roof, &QbfSurfaceName);
@@ -387,8 +379,7 @@ void WriteSlab(TFloorCtx& c, const TEntRec& slab, int32_t roofNo) {
     ha = h.next;
   }
   TQbfRoofSurfaceRec s{};
-  s.Head.FloorNo = c.floorNo;
-  s.Head.GroupNo = 1;
+  SetHead(s.Head, c);
   NameWith(kMsgQbfSurface, g_x.surfaces + 1, s.Head.Name);
   s.SurfaceKind = 1;
   s.SurfaceReal = 0.0;
@@ -408,8 +399,7 @@ void WriteSlab(TFloorCtx& c, const TEntRec& slab, int32_t roofNo) {
       continue;
     }
     TQbfRoofOpeningRec o{};
-    o.Head.FloorNo = c.floorNo;
-    o.Head.GroupNo = 1;
+    SetHead(o.Head, c);
     NameWith(kMsgQbfOpening, g_x.openings + 1, o.Head.Name);
     o.OpeningKind = 3;
     o.Height = (hole.pln.hite - hole.pln.base) * kQbfMm;

@@ -123,14 +123,16 @@ void FloorContext(int32_t floorNo, int32_t groupNo) {
   }
 }
 
-// Stores a new entity on the current layer and draws it; false (reported) when it cannot be stored.
-bool AddEnt(TEntRec& e, const TLineAttr& pen) {
-  if (!EntAdd(e, pen, DwgCurLayer())) {
+// Stores a new entity (on the current layer unless one is given) and notes
+// it for undo; false (reported and counted) when it cannot be stored.
+bool AddEnt(TEntRec& e, const TLineAttr& pen, TLglAddr layer = kNilAddr) {
+  const bool current = IsNil(layer);
+  if (!EntAdd(e, pen, current ? DwgCurLayer() : layer)) {
     ReportAddFailed();
     ++g_run.counts.refused;
     return false;
   }
-  EntAssignCadid(e);
+  if (current) EntAssignCadid(e);
   UndoNoteAdded(e);
   return true;
 }
@@ -331,16 +333,10 @@ void QbfOn2DLine(const void* rec, int32_t* result) {
   e.lin.pt2 = {Len(r->EndPoint.x), Len(r->EndPoint.y), e.lin.pt1.z};
   TLineAttr pen = Pen();
   if (r->LineValue4 >= 1 && r->LineValue4 <= 255) pen.color = int16_t(r->LineValue4);
-  if (!EntAdd(e, pen, layer)) {
-    ReportAddFailed();
-    ++g_run.counts.refused;
-    *result = 0;
-    return;
-  }
-  UndoNoteAdded(e);
+  *result = 0;
+  if (!AddEnt(e, pen, layer)) return;
   DrawEnt(e, 1, 0);
   ++g_run.counts.lines;
-  *result = 0;
 }
 
 void QbfOn2DText(const void* rec, int32_t* result) {
@@ -361,16 +357,10 @@ void QbfOn2DText(const void* rec, int32_t* result) {
   TLineAttr pen = Pen();
   if (Dwg()) pen.width = Dwg()->pen.width;
   pen.attr = 8;
-  if (!EntAdd(e, pen, layer)) {
-    ReportAddFailed();
-    ++g_run.counts.refused;
-    *result = 0;
-    return;
-  }
-  UndoNoteAdded(e);
+  *result = 0;
+  if (!AddEnt(e, pen, layer)) return;
   DrawEnt(e, 1, 0);
   ++g_run.counts.texts;
-  *result = 0;
 }
 
 // The start points of the edges of the surface (ofOpening 0) or opening (1) fetched last.
@@ -593,16 +583,8 @@ void CleanUpMarkedLayers() {
   for (int g = 0; !IsNil(at) && g < 100000 && ScanReadLayer(file, at, l); ++g, at = l.next) {
     unsigned char text[82];
     if (!LyrGetTextAtr(at, kMsgQbfFilledLayer, text, 80)) continue;
-    std::vector<TLglAddr> walls;
-    TEntScan scan;
-    ScanInitFile(scan, file, at);
-    ScanAddType(scan, VXEntWall);
     TEntRec e;
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!ScanReadEnt(file, a, e)) break;
-      if (e.kind == VXEntWall) walls.push_back(a);
-    }
-    for (const TLglAddr& a : walls)
+    for (const TLglAddr& a : LayerWalls(file, at))
       if (EntGet(e, a)) EntDeleteAtrByMsg(e, kMsgQbfWallId);
   }
 }

@@ -423,6 +423,19 @@ bool WallJoinAtEndSameAtr(TEntRec& wall, int16_t end, int16_t msg, bool report) 
   return JoinAtEnd(wall, end < 0 ? kWallEndBack : kWallEndFront, report, true, msg);
 }
 
+std::vector<TLglAddr> LayerWalls(TPageFile* file, const TLglAddr& layer) {
+  std::vector<TLglAddr> walls;
+  TEntScan scan;
+  ScanInitFile(scan, file, layer);
+  ScanAddType(scan, VXEntWall);
+  TEntRec e;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!ScanReadEnt(file, a, e)) break;
+    if (e.kind == VXEntWall) walls.push_back(a);
+  }
+  return walls;
+}
+
 int WallJoinMarkedLayers(int16_t layerMsg, int16_t atrMsg) {
   TPageFile* file = Dwg() ? Dwg()->file : nullptr;
   if (!file) return 0;
@@ -433,16 +446,7 @@ int WallJoinMarkedLayers(int16_t layerMsg, int16_t atrMsg) {
     unsigned char text[82];
     if (!LyrGetTextAtr(at, layerMsg, text, 80)) continue;
     // The layer's walls first: joining rewrites walls of the layer.
-    std::vector<TLglAddr> walls;
-    TEntScan scan;
-    ScanInitFile(scan, file, at);
-    ScanAddType(scan, VXEntWall);
-    TEntRec e;
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!ScanReadEnt(file, a, e)) break;
-      if (e.kind == VXEntWall) walls.push_back(a);
-    }
-    for (const TLglAddr& a : walls) {
+    for (const TLglAddr& a : LayerWalls(file, at)) {
       for (int16_t end : {kWallEndBack, kWallEndFront}) {
         TEntRec w;
         if (!EntGetFrom(w, a, file)) break;

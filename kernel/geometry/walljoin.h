@@ -20,6 +20,7 @@
 // is asked.
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/database/records.h"
 
@@ -74,6 +75,9 @@ bool WallJoinAtEndSameAtr(TEntRec& wall, int16_t end, int16_t msg, bool report);
 // or WallJoinAtEndQuick when atrMsg is 0) and writes the walls back. Gives
 // the number of ends joined.
 int WallJoinMarkedLayers(int16_t layerMsg, int16_t atrMsg);
+// The addresses of the walls of a layer, in layer order (read before a walk
+// that rewrites them).
+std::vector<TLglAddr> LayerWalls(TPageFile* file, const TLglAddr& layer);
 // When a layer carries the marker attribute of message 6633, asks (6638,
 // 6639) and joins the walls of the marked layers. Gives the ends joined.
 int WallJoinMarkedAsk();
