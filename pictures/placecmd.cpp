@@ -16,6 +16,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
@@ -37,6 +38,7 @@
 #include "pictures/picscale.h"
 #include "pictures/picsets.h"
 #include "pictures/pixzoom.h"
+#include "pictures/stampcmd.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -48,6 +50,7 @@ constexpr int16_t kMsgShownOn = 2608, kMsgShownOff = 2609, kMsgNoPicture = 2074;
 constexpr int16_t kMsgTitle = 6778;
 constexpr int16_t kMsgSetLoadTitle = 2076, kMsgSetSaveTitle = 2077, kMsgSetLoadKey = 4752, kMsgSetSaveKey = 4753;
 constexpr int16_t kMsgFitKey = 3482;
+constexpr int16_t kMsgStampKey = 8891;
 // Picture description files, as the file dialog's filter.
 constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
 // The picture files the program reads, as the file dialog's filter.
@@ -102,6 +105,7 @@ int16_t ShowMenu(TPlaceState& s) {
   }
   if (shown) SetFunctionKeyMsg(10, kMsgMove, true);
   if (shown) SetFunctionKeyMsg(12, kMsgFitKey, true);
+  SetFunctionKeyMsg(14, kMsgStampKey, true);
   SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
   SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
   SetExitKey();
@@ -334,6 +338,12 @@ int16_t MenuKey(TPlaceState& s) {
     return AskPick(s);
   } else if (key == kKeyShiftF1 + 1 && PictureState().picturesShown == 1) {
     return AskFitPoint(s, 40);
+  } else if (key == kKeyShiftF1 + 3) {
+    // The stamp; the menu again when it returns.
+    s.state = 10;
+    int16_t r = kResultDone;
+    CallCmd1099(r);
+    return r;
   } else if (key == kKeyShiftF1 + 5 || key == kKeyShiftF1 + 6) {
     return ChooseSetFile(s, key == kKeyShiftF1 + 6);
   }
@@ -387,6 +397,7 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
         RequestRedraw(kRedrawMoved);
       }
       return ShowMenu(s);
+    case 10: return ShowMenu(s);
     case 22:
     case 23: return SetFileChosen(s);
     case 40:
@@ -402,4 +413,5 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
 void RegisterPictureCommands() {
   RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
+  RegisterCommand(kCmdPictureStamp, CmdPictureStamp);
 }
