@@ -11,6 +11,7 @@
 #include "libs/designvis/include/designvis.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "testing/tempdir.h"
 
 namespace {
@@ -46,20 +47,23 @@ TEST(DesignLibraries, DumpToolListsChunksAndWritesProjections) {
   SLAP_GRUPPE g{4, e, 0, 0, {0, 0}, 0x33};
   lmobjtyp* obj = nullptr;
   ASSERT_NE(lmGenSlapsObj(1, &g, 0, nullptr, nullptr, &obj, nullptr), 0);
-  const std::string file = dir / "kostka.lmo";
-  ASSERT_NE(lmSaveObj(obj, file.c_str(), "kostka"), 0);
+  // Names on disk are UTF-8; the library takes CP1250 platform texts.
+  const std::string file = dir / "žluťoučká kostka.lmo";
+  const std::string czech = "P\xF8\xED\x6Ci\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2";
+  ASSERT_NE(lmSaveObj(obj, plat::Utf8ToSingleByte(1250, file).c_str(), czech.c_str()), 0);
+  ASSERT_TRUE(dir.exists("žluťoučká kostka.lmo"));
   lmDelObj(&obj);
   const std::string tool = plat::NativePath(plat::ProgramFolder()) + "dvisdump";
   const std::string out = dir / "out.txt";
-  ASSERT_EQ(std::system((tool + " '" + file + "' '" + dir.path() + "/kostka' > '" + out + "'").c_str()), 0);
+  ASSERT_EQ(std::system((tool + " '" + file + "' '" + dir.path() + "/kůň' > '" + out + "'").c_str()), 0);
   std::ifstream in(out);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("chunks: 5"), std::string::npos) << text;
   EXPECT_NE(text.find("faces"), std::string::npos) << text;
-  EXPECT_NE(text.find("text: kostka"), std::string::npos) << text;
-  EXPECT_TRUE(dir.exists("kostka_plan.png"));
-  EXPECT_TRUE(dir.exists("kostka_elevation.png"));
-  EXPECT_TRUE(dir.exists("kostka_axonometric.png"));
+  EXPECT_NE(text.find("text: Příliš žluťoučký kůň"), std::string::npos) << text;
+  EXPECT_TRUE(dir.exists("kůň_plan.png"));
+  EXPECT_TRUE(dir.exists("kůň_elevation.png"));
+  EXPECT_TRUE(dir.exists("kůň_axonometric.png"));
   dir.write("bad.lmo", "DVOF");
   EXPECT_NE(std::system((tool + " '" + dir.path() + "/bad.lmo' > /dev/null 2>&1").c_str()), 0);
 }

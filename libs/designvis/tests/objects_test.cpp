@@ -199,9 +199,11 @@ TEST(DesignVisObjectFile, RoundTripKeepsEverything) {
   TestTempDir dir("dvobj");
   lmobjtyp* obj = SlabObject();
   ASSERT_NE(obj, nullptr);
-  const std::string path = dir / "střecha.lmo";
+  // A CP1250 platform text names the file; on disk its name is UTF-8.
+  const std::string path = dir.path() + "/st\xF8\x65\x63ha.lmo";
   const char* czech = "P\xF8\xED\x6Ci\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2";
   ASSERT_NE(lmSaveObj(obj, path.c_str(), czech), 0);
+  EXPECT_TRUE(dir.exists("střecha.lmo"));
   char text[256];
   LmoHeader header{};
   int32_t count = 0;
