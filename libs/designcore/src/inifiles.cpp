@@ -26,6 +26,14 @@ int32_t Lookup(DcIni* h, const char* section, const char* key, std::string* valu
   *value = h->ini->ReadString(section, key);
   return 0;
 }
+
+// A key's value read as a number (a comma as decimal sign when commaToo).
+int32_t ReadNumber(DcIni* h, const char* section, const char* key, bool commaToo, double* out) {
+  std::string v;
+  int32_t rc = Lookup(h, section, key, &v);
+  if (rc) return rc;
+  return dc::ParseNumber(v.c_str(), commaToo, out, nullptr) ? 0 : DC_INI_BAD_VALUE;
+}
 }  // namespace
 
 extern "C" {
@@ -58,23 +66,19 @@ int32_t mini_close(DcIni** handle) {
 }
 
 int32_t mini_read_long(DcIni* h, const char* section, const char* key, int32_t* value) {
-  std::string v;
-  int32_t rc = Lookup(h, section, key, &v);
-  if (rc) return rc;
   double d = 0;
-  const char* end = nullptr;
-  if (!value || !dc::ParseNumber(v.c_str(), false, &d, &end) || d != double(int32_t(d)))
-    return DC_INI_BAD_VALUE;
+  int32_t rc = ReadNumber(h, section, key, false, &d);
+  if (rc) return rc;
+  if (!value || d != double(int32_t(d))) return DC_INI_BAD_VALUE;
   *value = int32_t(d);
   return 0;
 }
 
 int32_t mini_read_double(DcIni* h, const char* section, const char* key, double* value) {
-  std::string v;
-  int32_t rc = Lookup(h, section, key, &v);
-  if (rc) return rc;
   double d = 0;
-  if (!value || !dc::ParseNumber(v.c_str(), true, &d, nullptr)) return DC_INI_BAD_VALUE;
+  int32_t rc = ReadNumber(h, section, key, true, &d);
+  if (rc) return rc;
+  if (!value) return DC_INI_BAD_VALUE;
   *value = d;
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "libs/designcore/src/numtext.h"
+#include "libs/designcore/src/textfile.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -81,18 +82,6 @@ std::string Escape(const std::string& v) {
   return out;
 }
 
-std::string Unescape(const std::string& v) {
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] != '\\' || i + 1 == v.size()) {
-      out += v[i];
-      continue;
-    }
-    char c = v[++i];
-    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
 }  // namespace
 
 extern "C" {
@@ -155,22 +144,11 @@ int32_t env_get_double(DcEnv* env, const char* section, const char* key, double*
 
 int32_t env_read_file(const char* path, DcEnv* env) {
   if (!path || !env) return -1;
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
-  if (!f) return -1;
   std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
+  if (!dc::ReadWholeFile(path, &text)) return -1;
   std::string section;
   bool inSection = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : dc::Lines(text)) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       size_t close = line.find(']');
@@ -182,7 +160,7 @@ int32_t env_read_file(const char* path, DcEnv* env) {
     }
     size_t eq = line.find('=');
     if (!inSection || eq == std::string::npos || eq == 0) continue;
-    env->Put(section.c_str(), line.substr(0, eq).c_str(), Unescape(line.substr(eq + 1)));
+    env->Put(section.c_str(), line.substr(0, eq).c_str(), dc::Unescape(line.substr(eq + 1)));
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/src/textfile.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
@@ -25,42 +26,18 @@ struct StringTable {
 };
 StringTable gTable;
 
-std::string Unescape(const std::string& v) {
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] != '\\' || i + 1 == v.size()) {
-      out += v[i];
-      continue;
-    }
-    char c = v[++i];
-    out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
-
 // Reads "id<TAB>text" lines (UTF-8) into the table; false when unreadable.
 bool ReadTable(const std::string& path, std::map<int32_t, std::string>* out) {
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
-  if (!f) return false;
   std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!dc::ReadWholeFile(path, &text)) return false;
+  for (const std::string& line : dc::Lines(text)) {
     if (line.empty() || line[0] == '#') continue;
     size_t tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) continue;
     char* end = nullptr;
     long id = std::strtol(line.c_str(), &end, 10);
     if (end != line.c_str() + tab) continue;
-    (*out)[int32_t(id)] = plat::Utf8ToSingleByte(1250, Unescape(line.substr(tab + 1)));
+    (*out)[int32_t(id)] = plat::Utf8ToSingleByte(1250, dc::Unescape(line.substr(tab + 1)));
   }
   return true;
 }

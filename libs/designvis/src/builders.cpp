@@ -85,7 +85,30 @@ void StartMesh(dv::Mesh& mesh, int32_t materialCount, const LmMaterial* material
   mesh.textures = dv::NameBlock(names, 512);
 }
 
-int32_t Finish(std::shared_ptr<dv::Mesh> mesh, void* target) {
+// Face A, face B and the side materials of a slab's outline of n edges.
+bool Outline(int32_t n, const SlapEcke* edges, int32_t mats, Contours* a, Contours* b,
+             std::vector<int32_t>* sides) {
+  if (n < 0 || n > (1 << 20) || (n > 0 && !edges)) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    (*a)[0].push_back(Of(edges[i].a));
+    (*b)[0].push_back(Of(edges[i].b));
+    sides->push_back(Clamp(edges[i].material, mats));
+  }
+  return true;
+}
+
+// One object of count slab records, each added by add(mesh, record,
+// material count); the object goes to *target (or is released: a check).
+template <class Record, class Add>
+int32_t BuildSlabs(int32_t count, const Record* records, int32_t materialCount, const LmMaterial* materials,
+                   const char* names, void* target, Add add) {
+  if (target) *static_cast<lmobjtyp**>(target) = nullptr;
+  if (count < 0 || count > (1 << 20) || (count > 0 && !records)) return 0;
+  auto mesh = std::make_shared<dv::Mesh>();
+  StartMesh(*mesh, materialCount, materials, names);
+  const int32_t mats = int32_t(mesh->materials.size());
+  for (int32_t g = 0; g < count; ++g)
+    if (!add(*mesh, records[g], mats)) return 0;
   lmobjtyp* obj = dv::NewObject(std::move(mesh));
   if (target) {
     *static_cast<lmobjtyp**>(target) = obj;
@@ -156,63 +179,44 @@ int32_t lmEndAreaObj(lmareaobj* object, lmobjtyp** handle, LmObjInfo* info) {
 
 int32_t lmGenSlapsObj(int32_t count, const SLAP_GRUPPE* groups, int32_t materialCount,
                       const LmMaterial* materials, const char* textureNames, void* target, void*) {
-  if (target) *static_cast<lmobjtyp**>(target) = nullptr;
-  if (count < 0 || count > (1 << 20) || (count > 0 && !groups)) return 0;
-  auto mesh = std::make_shared<dv::Mesh>();
-  StartMesh(*mesh, materialCount, materials, textureNames);
-  const int32_t mats = int32_t(mesh->materials.size());
-  for (int32_t g = 0; g < count; ++g) {
-    const SLAP_GRUPPE& s = groups[g];
-    if (s.count < 0 || s.count > (1 << 20) || (s.count > 0 && !s.elements)) return 0;
-    Contours a(1), b(1);
-    std::vector<int32_t> sides;
-    for (int32_t i = 0; i < s.count; ++i) {
-      a[0].push_back(Of(s.elements[i].a));
-      b[0].push_back(Of(s.elements[i].b));
-      sides.push_back(Clamp(s.elements[i].material, mats));
-    }
-    if (!AddPrism(*mesh, a, b, Clamp(s.material, mats), Clamp(s.material2, mats), sides, (s.mode & 1) != 0,
-                  (s.mode & 2) != 0))
-      return 0;
-  }
-  DV_RECORD("lmGenSlapsObj(" << count << " groups, " << materialCount << " materials) = 1");
-  return Finish(mesh, target);
+  int32_t ok = BuildSlabs(count, groups, materialCount, materials, textureNames, target,
+                          [](dv::Mesh& mesh, const SLAP_GRUPPE& s, int32_t mats) {
+                            Contours a(1), b(1);
+                            std::vector<int32_t> sides;
+                            return Outline(s.count, s.elements, mats, &a, &b, &sides) &&
+                                   AddPrism(mesh, a, b, Clamp(s.material, mats), Clamp(s.material2, mats), sides,
+                                            (s.mode & 1) != 0, (s.mode & 2) != 0);
+                          });
+  DV_RECORD("lmGenSlapsObj(" << count << " groups, " << materialCount << " materials) = " << ok);
+  return ok;
 }
 
 int32_t lmGenSlapsObjExt(int32_t count, const DachSlap* slabs, int32_t materialCount,
                          const LmMaterial* materials, const char* textureNames, void* target, void*) {
-  if (target) *static_cast<lmobjtyp**>(target) = nullptr;
-  if (count < 0 || count > (1 << 20) || (count > 0 && !slabs)) return 0;
-  auto mesh = std::make_shared<dv::Mesh>();
-  StartMesh(*mesh, materialCount, materials, textureNames);
-  const int32_t mats = int32_t(mesh->materials.size());
-  for (int32_t g = 0; g < count; ++g) {
-    const DachSlap& s = slabs[g];
-    if (s.count < 0 || s.count > (1 << 20) || (s.count > 0 && !s.corners)) return 0;
-    if (s.holeCount < 0 || s.holeCount > (1 << 16) || (s.holeCount > 0 && !s.holes)) return 0;
-    Contours a(1), b(1);
-    std::vector<int32_t> sides;
-    for (int32_t i = 0; i < s.count; ++i) {
-      a[0].push_back(Of(s.corners[i].a));
-      b[0].push_back(Of(s.corners[i].b));
-      sides.push_back(Clamp(s.corners[i].material, mats));
-    }
-    for (int32_t h = 0; h < s.holeCount; ++h) {
-      const SlapLoch& hole = s.holes[h];
-      if (hole.count <= 0) continue;  // an empty entry
-      if (hole.count > (1 << 20) || !hole.points) return 0;
-      std::vector<P3> ha, hb;
-      for (int32_t i = 0; i < hole.count; ++i) {
-        ha.push_back(Of(hole.points[i].a));
-        hb.push_back(Of(hole.points[i].b));
-      }
-      a.push_back(std::move(ha));
-      b.push_back(std::move(hb));
-    }
-    if (!AddPrism(*mesh, a, b, Clamp(s.material, mats), Clamp(s.material2, mats), sides, true, true)) return 0;
-  }
-  DV_RECORD("lmGenSlapsObjExt(" << count << " slabs, " << materialCount << " materials) = 1");
-  return Finish(mesh, target);
+  int32_t ok = BuildSlabs(count, slabs, materialCount, materials, textureNames, target,
+                          [](dv::Mesh& mesh, const DachSlap& s, int32_t mats) {
+                            Contours a(1), b(1);
+                            std::vector<int32_t> sides;
+                            if (!Outline(s.count, s.corners, mats, &a, &b, &sides)) return false;
+                            if (s.holeCount < 0 || s.holeCount > (1 << 16) || (s.holeCount > 0 && !s.holes))
+                              return false;
+                            for (int32_t h = 0; h < s.holeCount; ++h) {
+                              const SlapLoch& hole = s.holes[h];
+                              if (hole.count <= 0) continue;  // an empty entry
+                              if (hole.count > (1 << 20) || !hole.points) return false;
+                              std::vector<P3> ha, hb;
+                              for (int32_t i = 0; i < hole.count; ++i) {
+                                ha.push_back(Of(hole.points[i].a));
+                                hb.push_back(Of(hole.points[i].b));
+                              }
+                              a.push_back(std::move(ha));
+                              b.push_back(std::move(hb));
+                            }
+                            return AddPrism(mesh, a, b, Clamp(s.material, mats), Clamp(s.material2, mats), sides,
+                                            true, true);
+                          });
+  DV_RECORD("lmGenSlapsObjExt(" << count << " slabs, " << materialCount << " materials) = " << ok);
+  return ok;
 }
 
 int32_t lmGenBendedCylinder(const LmCord* cord, float radius, int32_t sides, lmobjtyp** object, LmObjInfo* info) {
