@@ -9,6 +9,7 @@
 // Numbers take a point or a comma as decimal sign. Functions (degrees):
 // sqrt abs sin cos tan atan. One state per thread.
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,9 +149,12 @@ struct Parser {
 
 double RoundDigits(double v, int32_t digits) {
   if (digits < 1 || digits > 17 || v == 0 || !std::isfinite(v)) return v;
+  // Locale-free both ways: the host may have set a locale with a decimal comma.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", int(digits - 1), v);
-  return std::strtod(buf, nullptr);
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, int(digits - 1));
+  double out = v;
+  std::from_chars(buf, r.ptr, out);
+  return out;
 }
 
 }  // namespace

@@ -80,6 +80,20 @@ int32_t fio_getstring(DcFile* file, int32_t maximum, char* buffer) {
     if (c == '\n') break;
     buffer[n++] = char(c);
   }
+  if (n == maximum - 1 && c != '\n') {
+    // The buffer is full: a line end right behind it belongs to this piece,
+    // anything else to the next one.
+    int next = std::fgetc(file->f);
+    if (next == '\r') {
+      int lf = std::fgetc(file->f);
+      if (lf == '\n')
+        next = '\n';
+      else if (lf != EOF)
+        std::ungetc(lf, file->f);
+    }
+    if (next != '\n' && next != EOF) std::ungetc(next, file->f);
+    c = next;
+  }
   if (n > 0 && buffer[n - 1] == '\r' && c == '\n') --n;
   buffer[n] = 0;
   return any ? 0 : 1;

@@ -115,8 +115,9 @@ int32_t GetParvoTyp(void) {
 void dc_set_startup(int32_t product, const char* iniPath, const char* helpPath) {
   std::lock_guard<std::mutex> lock(gMutex);
   gProduct = product;
-  if (iniPath) gIniPath = plat::SlashPath(iniPath);
-  if (helpPath) gHelpPath = plat::SlashPath(helpPath);
+  // Kept as given: callers cut them at their last separator themselves.
+  if (iniPath) gIniPath = iniPath;
+  if (helpPath) gHelpPath = helpPath;
 }
 
 char* clock_date(char* buffer) {

@@ -19,7 +19,7 @@ TEST(DesignCoreFiles, LinesWrittenAndReadBack) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(fio_putstring(f, "one\r\n", 0), 0);
   EXPECT_EQ(fio_putstring(f, kCzech, 0), 0);
-  EXPECT_EQ(fio_putstring(f, "\nabcdefghij\n", 0), 0);
+  EXPECT_EQ(fio_putstring(f, "\nabcdefghij\nxyz\r\nend", 0), 0);
   EXPECT_EQ(fio_close(f), 0);
   f = fio_open("", (dir.path() + "/LINES.TXT").c_str(), DC_FIO_READ);  // case does not matter
   ASSERT_NE(f, nullptr);
@@ -33,6 +33,11 @@ TEST(DesignCoreFiles, LinesWrittenAndReadBack) {
   EXPECT_STREQ(buf, "abcd");
   EXPECT_EQ(fio_getstring(f, 64, buf), 0);
   EXPECT_STREQ(buf, "efghij");
+  // A line that fills the buffer exactly leaves no empty line behind.
+  EXPECT_EQ(fio_getstring(f, 4, buf), 0);
+  EXPECT_STREQ(buf, "xyz");
+  EXPECT_EQ(fio_getstring(f, 4, buf), 0);
+  EXPECT_STREQ(buf, "end");
   EXPECT_NE(fio_getstring(f, sizeof buf, buf), 0);
   EXPECT_EQ(fio_seek(f, 0, 0), 0);
   char c = 0;

@@ -44,11 +44,11 @@ TEST(DesignCorePaths, IniHelpAndProductFromTheStartUp) {
   EXPECT_NE(std::string(GetHelpPath()).find("Parvo.hlp"), std::string::npos);
   EXPECT_EQ(GetParvoTyp(), 0);
   dc_set_startup(0x70001, "C:\\Parvo\\Parvo.ini", nullptr);
-  EXPECT_STREQ(GetIniPath(), "C:/Parvo/Parvo.ini");
+  EXPECT_STREQ(GetIniPath(), "C:\\Parvo\\Parvo.ini");
   EXPECT_NE(std::string(GetHelpPath()).find("Parvo.hlp"), std::string::npos);
   EXPECT_EQ(GetParvoTyp(), 1);
   dc_set_startup(2, nullptr, "/x/help.hlp");  // null paths keep the earlier ones
-  EXPECT_STREQ(GetIniPath(), "C:/Parvo/Parvo.ini");
+  EXPECT_STREQ(GetIniPath(), "C:\\Parvo\\Parvo.ini");
   EXPECT_STREQ(GetHelpPath(), "/x/help.hlp");
   EXPECT_EQ(GetParvoTyp(), 2);
   char date[11];
