@@ -6,17 +6,24 @@
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 
+namespace {
+// No block is larger than this (a size beyond it is a caller's miscount, and
+// fails like a lack of memory).
+constexpr size_t kMaxBlock = size_t(1) << 38;
+}  // namespace
+
 extern "C" {
 
-void* heap_malloc(size_t size) { return std::malloc(size ? size : 1); }
+void* heap_malloc(size_t size) { return size > kMaxBlock ? nullptr : std::malloc(size ? size : 1); }
 
 void* heap_calloc(size_t count, size_t size) {
-  if (count && size > SIZE_MAX / count) return nullptr;
+  if (count && size > kMaxBlock / count) return nullptr;
   return std::calloc(count ? count : 1, size ? size : 1);
 }
 
 void* heap_realloc(void* block, size_t size) {
   // realloc leaves the old block alone when it fails, so the caller keeps it.
+  if (size > kMaxBlock) return nullptr;
   return std::realloc(block, size ? size : 1);
 }
 

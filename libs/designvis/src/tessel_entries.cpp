@@ -84,7 +84,7 @@ int32_t EndPolygon(int32_t* pointCount, TesselAusgabePunkt** points, int32_t* tr
       o.user1 = o.user2 = v.user;
     }
   }
-  std::memcpy(tris, r.triangles.data(), r.triangles.size() * sizeof(TesselDreieck));
+  if (!r.triangles.empty()) std::memcpy(tris, r.triangles.data(), r.triangles.size() * sizeof(TesselDreieck));
   *pointCount = int32_t(r.points.size());
   *points = pts;
   *triangleCount = int32_t(r.triangles.size());
