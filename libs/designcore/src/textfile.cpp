@@ -13,7 +13,14 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
   out->clear();
   char buf[4096];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (out->size() + n > kMaxTextFile) {
+      std::fclose(f);
+      out->clear();
+      return false;
+    }
+    out->append(buf, n);
+  }
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;

@@ -5,7 +5,10 @@
 #include <vector>
 
 namespace dc {
-// The whole file (a platform text names it); false when it cannot be read.
+// The largest text file read: key files and string tables are small.
+constexpr size_t kMaxTextFile = size_t(64) << 20;
+// The whole file (a platform text names it); false when it cannot be read
+// or is larger than kMaxTextFile.
 bool ReadWholeFile(const std::string& path, std::string* out);
 // The lines of a text, each without its LF or CR LF end.
 std::vector<std::string> Lines(const std::string& text);
