@@ -252,8 +252,9 @@ DC_EXPORT const char* LoadStrID_n(int32_t id, int32_t n); /* text + decimal n */
 /* Replaces the table with the file at path (UTF-8 form as above; null: the
  * table beside the library again). 0 when read. */
 DC_EXPORT int32_t dc_load_string_table(const char* path);
-/* The family ini file: as set by the start-up, else "designfamily.ini" in
- * the program's configuration folder; never null. */
+/* The family ini file: as set by the start-up, else "Parvo.ini" in the
+ * program's configuration folder ($XDG_CONFIG_HOME/archdesk, writable where
+ * the program's own folder may not be); never null. */
 DC_EXPORT const char* GetIniPath(void);
 /* The family help file, as set by the start-up, else "Parvo.hlp" beside the
  * library; never null. */

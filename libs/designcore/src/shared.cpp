@@ -97,7 +97,7 @@ int32_t dc_load_string_table(const char* path) {
 
 const char* GetIniPath(void) {
   std::lock_guard<std::mutex> lock(gMutex);
-  if (gIniPath.empty()) gIniPath = plat::ConfigHome() + "/archdesk/designfamily.ini";
+  if (gIniPath.empty()) gIniPath = plat::ConfigHome() + "/archdesk/Parvo.ini";
   return gIniPath.c_str();
 }
 

@@ -40,7 +40,7 @@ TEST(DesignCoreStrings, TableServedAsCp1250InOneSharedBuffer) {
 TEST(DesignCorePaths, IniHelpAndProductFromTheStartUp) {
   std::string ini = GetIniPath();
   ASSERT_FALSE(ini.empty());
-  EXPECT_NE(ini.find("designfamily.ini"), std::string::npos);
+  EXPECT_NE(ini.find("/archdesk/Parvo.ini"), std::string::npos);
   EXPECT_NE(std::string(GetHelpPath()).find("Parvo.hlp"), std::string::npos);
   EXPECT_EQ(GetParvoTyp(), 0);
   dc_set_startup(0x70001, "C:\\Parvo\\Parvo.ini", nullptr);

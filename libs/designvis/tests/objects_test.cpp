@@ -332,6 +332,42 @@ TEST(DesignVisProjection, BoxAndSlabMatchReviewedPictures) {
   lmDelObj(&slab);
 }
 
+TEST(DesignVisProjection, BadArgumentsWriteNothing) {
+  TestTempDir dir("dvpngbad");
+  lmobjtyp* box = BoxObject();
+  lmiobjtyp* inst = nullptr;
+  ASSERT_NE(lmMakeIObj(box, 0, nullptr, 0, 0, 1, 0, nullptr, &inst), 0);
+  lmiobjtyp* list[2] = {inst, nullptr};
+  const std::string out = dir / "x.png";
+  EXPECT_NE(dvis_project_png(nullptr, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, out.c_str()), 0);
+  EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 0, 100, out.c_str()), 0);
+  EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100000, out.c_str()), 0);
+  EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, (dir / "no/such/x.png").c_str()), 0);
+  EXPECT_FALSE(dir.exists("x.png"));
+  lmDelIObj(&inst, nullptr);
+  EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, out.c_str()), 0)
+      << "a deleted instance in the list";
+  EXPECT_FALSE(dir.exists("x.png"));
+  lmDelObj(&box);
+}
+
+TEST(DesignVisObjects, TextureNamesFitTheirBuffer) {
+  std::string names;
+  for (int i = 0; i < 40; ++i) names += "stresni_krytina_" + std::to_string(i) + std::string(1, '\0');
+  names += std::string(1, '\0');
+  Box box(0, 0, 1, 1, 1);
+  lmobjtyp* obj = nullptr;
+  ASSERT_NE(lmGenSlapsObj(1, &box.group, 3, kMaterials, names.c_str(), &obj, nullptr), 0);
+  char buf[600];
+  std::memset(buf, '#', sizeof buf);
+  int32_t count = 0;
+  ASSERT_NE(lmGetObjTexNames(obj, &count, buf), 0);
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, 40);
+  EXPECT_EQ(buf[512], '#') << "nothing is written past 512 bytes";
+  lmDelObj(&obj);
+}
+
 TEST(DesignVisRecording, EntriesAreLoggedWhileOn) {
   dvis_record(1);
   lmobjtyp* obj = BoxObject();
