@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 #include "platform/sys/errors.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -20,6 +22,23 @@ std::string DlError() {
   const char* e = dlerror();
   return e ? e : "unknown error";
 }
+
+// lib<name>.so for a bare name: a ".dll" ending dropped, "lib" and ".so"
+// added where missing.
+std::string LibraryFileName(const std::string& name) {
+  std::string base = name;
+  if (EndsWithNoCase(base, ".dll")) base.resize(base.size() - 4);
+  std::string file = base;
+  if (!EndsWithNoCase(file, ".so") && file.find(".so.") == std::string::npos) {
+    if (!(file.size() > 3 && file.compare(0, 3, "lib") == 0)) file = "lib" + file;
+    file += ".so";
+  }
+  return file;
+}
+
+bool HasSeparator(const std::string& name) {
+  return name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
+}
 }  // namespace
 
 LibHandle LoadLibrary(const std::string& name) {
@@ -28,20 +47,14 @@ LibHandle LoadLibrary(const std::string& name) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+  if (HasSeparator(name)) {
     std::string path = OsPath(name);
     if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
     tLibError = DlError();
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  std::string base = name;
-  if (EndsWithNoCase(base, ".dll")) base.resize(base.size() - 4);
-  std::string file = base;
-  if (!EndsWithNoCase(file, ".so") && file.find(".so.") == std::string::npos) {
-    if (!(file.size() > 3 && file.compare(0, 3, "lib") == 0)) file = "lib" + file;
-    file += ".so";
-  }
+  const std::string file = LibraryFileName(name);
   // Beside the program first, without regard to case.
   std::string found;
   if (FindFileNoCase(ProgramFolder() + file, &found)) {
@@ -52,6 +65,31 @@ LibHandle LoadLibrary(const std::string& name) {
   }
   if (void* h = dlopen(NativePath(file).c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
   tLibError = "cannot load library " + name + ": " + DlError();
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+LibHandle FindLoadedLibrary(const std::string& name) {
+  if (name.empty()) {
+    tLibError = "no library name";
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  // RTLD_NOLOAD answers only for a library already in the process: by its
+  // path beside the program, else by its file name (matched by the loader
+  // against the names and sonames of the loaded libraries).
+  std::vector<std::string> tries;
+  if (HasSeparator(name)) {
+    tries.push_back(OsPath(name));
+  } else {
+    const std::string file = LibraryFileName(name);
+    std::string found;
+    if (FindFileNoCase(ProgramFolder() + file, &found)) tries.push_back(NativePath(found));
+    tries.push_back(NativePath(file));
+  }
+  for (const std::string& t : tries)
+    if (void* h = dlopen(t.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) return h;
+  tLibError = "library " + name + " is not loaded";
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }

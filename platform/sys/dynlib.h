@@ -18,6 +18,10 @@ LibHandle LoadLibrary(const std::string& name);
 // last error ERROR_PROC_NOT_FOUND).
 void* GetProcAddress(LibHandle lib, const std::string& entry);
 bool FreeLibrary(LibHandle lib);
+// The handle of a library this process has already loaded, named as for
+// LoadLibrary; nullptr when it is not loaded. Never loads one. The handle
+// holds a reference: release it with FreeLibrary.
+LibHandle FindLoadedLibrary(const std::string& name);
 // The folder of the program or shared library whose code holds address
 // (pass the address of one of its own functions): ANSI, ending in "/".
 // Empty when the system cannot tell.

@@ -39,6 +39,24 @@ TEST(PlatLibrary, LoadsByNameBesideTheProgram) {
   }
 }
 
+TEST(PlatLibrary, FindLoadedLibraryAnswersOnlyForALoadedLibrary) {
+  // Not loaded: not found, and the look-up does not load it.
+  EXPECT_EQ(FindLoadedLibrary("adplattest"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+  EXPECT_EQ(FindLoadedLibrary("adplattest"), nullptr);
+  LibHandle lib = LoadLibrary("adplattest");
+  ASSERT_NE(lib, nullptr) << LibraryError();
+  for (const char* name : {"adplattest", "ADPLATTEST.DLL", "libadplattest.so"}) {
+    LibHandle found = FindLoadedLibrary(name);
+    ASSERT_EQ(found, lib) << name;
+    EXPECT_NE(GetProcAddress(found, "AdPlatTestTwice"), nullptr);
+    EXPECT_TRUE(FreeLibrary(found));
+  }
+  EXPECT_TRUE(FreeLibrary(lib));
+  EXPECT_EQ(FindLoadedLibrary("adplattest"), nullptr);
+  EXPECT_EQ(FindLoadedLibrary(""), nullptr);
+}
+
 TEST(PlatLibrary, ModuleFolderIsTheFolderOfTheCodesOwnFile) {
   LibHandle lib = LoadLibrary("adplattest");
   ASSERT_NE(lib, nullptr) << LibraryError();

@@ -78,12 +78,19 @@ TEST_F(LibBindings, ShadingLibraryFromTheConfiguredName) {
   ASSERT_EQ(g_boxes.size(), 1u);
 }
 
-TEST_F(LibBindings, MissingOutsideLibrariesAreReported) {
+TEST_F(LibBindings, TheRendererBindsEveryEntryItUses) {
   TDesignvis vis;
-  EXPECT_FALSE(vis.LoadDll());
+  ASSERT_TRUE(vis.LoadDll());
+  for (void* entry : {vis.lmBeginAreaObj, vis.lmEndAreaObj, vis.lmAreaObjAddTri, vis.lmAreaObjAddPol,
+                      vis.lmMakeIObj, vis.lmDelIObj, vis.lmDelObj})
+    EXPECT_NE(entry, nullptr);
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(LibBindings, MissingOutsideLibrariesAreReported) {
   TPreviewDlg preview;
   EXPECT_FALSE(preview.LoadDll());
-  EXPECT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(g_boxes.size(), 1u);
   EXPECT_THROW(RaiseGdt3(), std::runtime_error);
 }
 

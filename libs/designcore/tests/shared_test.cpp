@@ -1,0 +1,111 @@
+// The family's shared services: string table, paths, product type,
+// messages and the binding of entries of loaded libraries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libs/designcore/include/designcore.h"
+#include "platform/sys/dynlib.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+TEST(DesignCoreStrings, TableServedAsCp1250InOneSharedBuffer) {
+  TestTempDir dir("dcstr");
+  const std::string path = dir.write("strings.txt",
+                                     "# comment\n"
+                                     "61788\tmm\n"
+                                     "100\tPříliš žluťoučký kůň úpěl ďábelské ódy\r\n"
+                                     "101\tDach\\tNeigung\\n\n"
+                                     "x\tnot an id\n"
+                                     "102 no tab\n");
+  ASSERT_EQ(dc_load_string_table(path.c_str()), 0);
+  const char* a = LoadStringID(100);
+  EXPECT_STREQ(a,
+               "P\xF8\xED\x6Ci\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y");
+  EXPECT_STREQ(LoadStringID(101), "Dach\tNeigung\n");
+  EXPECT_STREQ(LoadStringID(102), "");
+  EXPECT_STREQ(LoadStringID(61788), "mm");
+  EXPECT_STREQ(LoadStrID_n(61788, 12), "mm12");
+  EXPECT_STREQ(LoadStrID_n(999, 3), "3");
+  // One buffer for every call: the next call overwrites the text.
+  const char* b = LoadStringID(101);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(dc_load_string_table((dir / "none.txt").c_str()), 0);
+  EXPECT_STREQ(LoadStringID(100), "");
+  // The installed table beside the library reads.
+  EXPECT_EQ(dc_load_string_table(nullptr), 0);
+}
+
+TEST(DesignCorePaths, IniHelpAndProductFromTheStartUp) {
+  std::string ini = GetIniPath();
+  ASSERT_FALSE(ini.empty());
+  EXPECT_NE(ini.find("/archdesk/Parvo.ini"), std::string::npos);
+  EXPECT_NE(std::string(GetHelpPath()).find("Parvo.hlp"), std::string::npos);
+  EXPECT_EQ(GetParvoTyp(), 0);
+  dc_set_startup(0x70001, "C:\\Parvo\\Parvo.ini", nullptr);
+  EXPECT_STREQ(GetIniPath(), "C:\\Parvo\\Parvo.ini");
+  EXPECT_NE(std::string(GetHelpPath()).find("Parvo.hlp"), std::string::npos);
+  EXPECT_EQ(GetParvoTyp(), 1);
+  dc_set_startup(2, nullptr, "/x/help.hlp");  // null paths keep the earlier ones
+  EXPECT_STREQ(GetIniPath(), "C:\\Parvo\\Parvo.ini");
+  EXPECT_STREQ(GetHelpPath(), "/x/help.hlp");
+  EXPECT_EQ(GetParvoTyp(), 2);
+  char date[11];
+  EXPECT_EQ(std::string(clock_date(date)).size(), 10u);
+  EXPECT_EQ(date[2], '.');
+}
+
+TEST(DesignCoreMessages, SinkGetsTextAndSourceAndAnswers) {
+  static std::string got;
+  kq_set_sink([](int32_t kind, const char* text, int32_t, int32_t, const char* source,
+                 int32_t line) -> int32_t {
+    got = std::to_string(kind) + "|" + text + "|" + source + "|" + std::to_string(line);
+    return 7;
+  });
+  EXPECT_EQ(kq_message("Speicherfehler!", 0, 0, "dach.c", 12), 7);
+  EXPECT_EQ(got, "0|Speicherfehler!|dach.c|12");
+  EXPECT_EQ(kq_error("Fehler", 0, 0, "x.c", 3), 7);
+  EXPECT_EQ(got, "1|Fehler|x.c|3");
+  kq_set_sink(nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kq_message("\x9Elu\x9Dou\xE8k\xFD", 0, 0, "dach.c", 40), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "dach.c:40: žluťoučký\n");
+}
+
+int32_t FakeOverride(int32_t v) { return v * 100; }
+
+TEST(DesignCoreBind, OnlyLoadedLibrariesAndOneLogLine) {
+  using Fn = int32_t (*)(int32_t);
+  // Not loaded: absent, not loaded by the look-up, logged once.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dc_bind("dcfake", "DcFakeAnswer"), nullptr);
+  EXPECT_EQ(dc_bind("dcfake", "DcFakeAnswer"), nullptr);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "designcore: entry DcFakeAnswer of library dcfake is not available; its default is used\n");
+  EXPECT_EQ(plat::FindLoadedLibrary("dcfake"), nullptr);
+
+  plat::LibHandle lib = plat::LoadLibrary("dcfake");
+  ASSERT_NE(lib, nullptr) << plat::LibraryError();
+  auto f = reinterpret_cast<Fn>(dc_bind("dcfake", "DcFakeAnswer"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f(41), 42);
+  EXPECT_EQ(dc_bind("libdcfake.so", "DcFakeAnswer"), reinterpret_cast<void*>(f));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dc_bind("dcfake", "NoSuchEntry"), nullptr);
+  EXPECT_EQ(dc_bind("dcfake", "NoSuchEntry"), nullptr);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "designcore: entry NoSuchEntry of library dcfake is not available; its default is used\n");
+
+  // Overrides answer first; removing one binds the real entry again.
+  dc_bind_override("dcfake", "DcFakeAnswer", reinterpret_cast<void*>(&FakeOverride));
+  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind("dcfake", "DcFakeAnswer"))(2), 200);
+  dc_bind_override("designdlg", "JoinDialog", reinterpret_cast<void*>(&FakeOverride));
+  EXPECT_EQ(dc_bind("designdlg", "JoinDialog"), reinterpret_cast<void*>(&FakeOverride));
+  dc_bind_override("dcfake", "DcFakeAnswer", nullptr);
+  dc_bind_override("designdlg", "JoinDialog", nullptr);
+  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind("dcfake", "DcFakeAnswer"))(2), 3);
+  plat::FreeLibrary(lib);
+}
+
+}  // namespace
