@@ -162,7 +162,13 @@ const std::vector<TKeyRule>& Rules() {
       {"Device2HD", nullptr, [](const std::string& l) { gSet.displayListHd = Int(Word(l)); }},
       {"Device2Typ", nullptr, [](const std::string& l) { gSet.displayListType = Cut(Name(l), 6); }},
       {"Device2Arg", nullptr, [](const std::string& l) { gSet.displayListArg = Cut(Name(l), 10); }},
-      {"Device3 ", "Device3=", [](const std::string& l) { gSet.shaderDriver = Cut(Name(l), 30); }},
+      // The writer always empties the older key Device3; standing after
+      // Device3_1 it must not clear the driver read there.
+      {"Device3 ", "Device3=",
+       [](const std::string& l) {
+         const std::string n = Name(l);
+         if (!n.empty()) gSet.shaderDriver = Cut(n, 30);
+       }},
       {"Device3_1", nullptr, [](const std::string& l) { gSet.shaderDriver = Cut(Name(l), 30); }},
       {"Device3Typ_1", nullptr, [](const std::string& l) { gSet.shaderType = Cut(Name(l), 6); }},
       {"Device3Arg_1", nullptr, [](const std::string& l) { gSet.shaderArg = Cut(Name(l), 10); }},
