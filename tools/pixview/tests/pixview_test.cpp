@@ -196,12 +196,13 @@ TEST_F(Pixview, CommandLineConvertsWithoutAWindow) {
   const std::string program = plat::ProgramFolder() + "pixview";
   setenv("QT_QPA_PLATFORM", "none-such", 1);  // no display is needed
   int code = -1;
-  ASSERT_TRUE(plat::StartProcess(program, {pof, "--save-bmp", out}, {}, &code));
+  // Arguments are platform texts (ANSI); the program gets them in UTF-8.
+  ASSERT_TRUE(plat::StartProcess(program, {plat::Utf8ToAnsi(pof), "--save-bmp", plat::Utf8ToAnsi(out)}, {}, &code));
   EXPECT_EQ(code, 0);
   image::TRaster r;
   ASSERT_EQ(pixview::LoadViewerPicture(out, r), image::kOk);
   EXPECT_EQ(r.width, 7);
-  ASSERT_TRUE(plat::StartProcess(program, {tmp.dir() + "chybí.pof", "--save-bmp", out}, {}, &code));
+  ASSERT_TRUE(plat::StartProcess(program, {plat::Utf8ToAnsi(tmp.dir() + "chybí.pof"), "--save-bmp", plat::Utf8ToAnsi(out)}, {}, &code));
   EXPECT_EQ(code, 1);
   ASSERT_TRUE(plat::StartProcess(program, {"--help"}, {}, &code));
   EXPECT_EQ(code, 0);
