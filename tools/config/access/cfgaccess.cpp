@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "kernel/base/instance.h"
-#include "kernel/base/strings.h"
 #include "platform/sys/files.h"
 #include "platform/sys/instance.h"
 #include "platform/sys/paths.h"
@@ -285,9 +284,7 @@ std::string PathEntryDisplayPath(const TPathEntry& e) {
   std::string r = e.value;
   if (e.projectRelative) r = gState.projectFolder + r;
   if (e.netRelative) r = gState.networkFolder + r;
-  std::string ansi;
-  OemToAnsiStr(r, ansi);
-  return UnderInstallFolder(ansi);
+  return UnderInstallFolder(r);
 }
 
 std::string RelativizePathValue(const TPathEntry& e, const std::string& text) {

@@ -7,9 +7,10 @@
 // it does not interpret keep their order, and the path entries the folder
 // page edits.
 //
-// Texts are bytes as the file holds them (the OEM code page); folder names
-// use "\" as the file does, and the platform layer turns them into "/" where
-// a file is opened. As for the drawing program, a value is absolute when it
+// Texts are bytes as the file holds them: the OEM code page, except the
+// folders, which are file names and so platform texts (ANSI), as the drawing
+// program reads them. Folder names use "\" as the file does, and the
+// platform layer turns them into "/" where a file is opened. As for the drawing program, a value is absolute when it
 // begins with "/" or "\\\\", or has ":" as its second character; "\" alone
 // is the installation folder, and any other value lies below it.
 

@@ -122,7 +122,7 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
     const bool special = e.name == "NET" || e.name == "PROJECT";
     const std::string n = e.netRelative && e.name != "NET" ? "N" : "-";
     const std::string p = e.projectRelative && !special ? "P" : "-";
-    r.push_back(PadLabel(Shown(e.caption), 26) + " = (" + n + "," + p + ") " + Shown(e.value));
+    r.push_back(PadLabel(Shown(e.caption), 26) + " = (" + n + "," + p + ") " + plat::AnsiToUtf8(e.value));
   }
   blank(2);
 

@@ -77,7 +77,7 @@ void TFormMain::BuildFolderRows() {
       row.prj->setChecked(e.projectRelative);
       connect(row.prj, &QCheckBox::clicked, this, [this, i] { ProjectClick(int(i)); });
     }
-    row.edit = new QLineEdit(Shown(e.value), box);
+    row.edit = new QLineEdit(U(plat::AnsiToUtf8(e.value)), box);
     row.edit->setObjectName(QString("ePath%1").arg(i));
     row.edit->setGeometry(290, top + 4, 250, 22);
     row.edit->setToolTip(U(FullPath(e)));
@@ -191,7 +191,7 @@ void FollowBase(const TPathEntry& e) {
 
 void TFormMain::PathEdited(int n) {
   TPathEntry& e = Cfg().paths[size_t(n)];
-  e.value = Stored(rows[size_t(n)].edit->text()).substr(0, 80);
+  e.value = plat::Utf8ToAnsi(rows[size_t(n)].edit->text().toUtf8().toStdString()).substr(0, 80);
   FollowBase(e);
   SetChanged(true);
 }
@@ -202,7 +202,7 @@ void TFormMain::PathLeft(int n) {
   if (!ConfirmFolder(FullPath(e))) {
     e.value = e.savedValue;
     QSignalBlocker block(rows[size_t(n)].edit);
-    rows[size_t(n)].edit->setText(Shown(e.value));
+    rows[size_t(n)].edit->setText(U(plat::AnsiToUtf8(e.value)));
     FollowBase(e);
   }
   rows[size_t(n)].edit->setToolTip(U(FullPath(e)));
