@@ -199,7 +199,9 @@ int CfgListLoad(const std::string& file) {
     // Comments of the ini form (";") are kept as "!" comments are.
     if (line[0] == '!' || line[0] == ';' || line.rfind("[EOF]", 0) == 0 || line.rfind("[ROOT]", 0) == 0) {
       if (StartsWithNoCase(line, "[EOF]") || StartsWithNoCase(line, "[ROOT]")) continue;
-      gState.lines.push_back({Cut(line, 50), {}});
+      // Comments are kept whole (as far as a line is read), so a rewrite
+      // does not shorten them.
+      gState.lines.push_back({line, {}});
       continue;
     }
     const size_t eq = line.find('=');

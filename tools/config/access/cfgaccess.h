@@ -36,7 +36,7 @@ bool IsDosFileName(const std::string& text);
 
 // ---- One line of the file and one path entry ----------------------------------------
 struct TCfgLine {
-  std::string name;   // at most 50; a comment keeps its whole text here
+  std::string name;   // at most 50; a comment keeps its whole line (120) here
   std::string value;  // at most 255; empty for comments
 };
 

@@ -1,6 +1,7 @@
 // The folder page of the configuration program: one row per path entry of
 // the station file with its caption, the network ("N") and project ("P")
 // boxes and the folder, typed or chosen with F3.
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -98,7 +99,13 @@ bool TFormMain::FolderEventFilter(QObject* watched, QEvent* e) {
       QMetaObject::invokeMethod(this, [this, n] { BrowseFolder(n); }, Qt::QueuedConnection);
       return true;
     }
-    if (e->type() == QEvent::FocusOut) QMetaObject::invokeMethod(this, [this, n] { PathLeft(n); }, Qt::QueuedConnection);
+    // Leaving the edit for another control; focus that goes to a message
+    // box or another window is no leaving.
+    if (e->type() == QEvent::FocusOut) {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+      if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+        QMetaObject::invokeMethod(this, [this, n] { PathLeft(n); }, Qt::QueuedConnection);
+    }
   }
   return TQxForm::eventFilter(watched, e);
 }
@@ -107,7 +114,7 @@ bool TFormMain::ConfirmFolder(const std::string& folder) {
   const std::string ansi = plat::Utf8ToAnsi(folder);
   if (plat::DirectoryExists(ansi)) return true;
   if (Box("Založit adresář " + folder + " ?", plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES) return false;
-  plat::MakeFolders(plat::NativePath(ansi));
+  plat::MakeFolders(plat::OsPath(ansi));
   if (plat::DirectoryExists(ansi)) return true;
   Box("Adresář " + folder + " nelze založit.", plat::MB_OKCANCEL | plat::MB_ICONERROR);
   return false;
@@ -197,7 +204,13 @@ void TFormMain::PathEdited(int n) {
 }
 
 void TFormMain::PathLeft(int n) {
-  if (size_t(n) >= rows.size()) return;
+  static bool busy = false;  // a box of one row's check is not another row's leaving
+  // After OK or Storno the window is gone and nothing is checked any more.
+  if (busy || !isVisible() || size_t(n) >= rows.size()) return;
+  struct Guard {
+    Guard() { busy = true; }
+    ~Guard() { busy = false; }
+  } guard;
   TPathEntry& e = Cfg().paths[size_t(n)];
   if (!ConfirmFolder(FullPath(e))) {
     e.value = e.savedValue;

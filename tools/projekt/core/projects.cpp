@@ -171,7 +171,7 @@ void CreateProjectFolders(const std::vector<TProjectRecord>& records, const std:
     std::string target;
     if (cfgaccess::IsAbsoluteFolder(sub)) target = sub;
     else target = cfgaccess::GetCfgPathKey("Project") + active->name + "\\" + sub;
-    if (!plat::DirectoryExists(target)) plat::MakeFolders(plat::NativePath(target));
+    if (!plat::DirectoryExists(target)) plat::MakeFolders(plat::OsPath(target));
   }
 }
 

@@ -162,7 +162,7 @@ void TFormProjekt::FormShow() {
   cfgaccess::LoadFolderSwitches();
   const std::string log = projekt::JournalFolder() + "Projekt.log";
   if (!cfgaccess::Cfg().installFolder.empty() && !plat::FileExists(log)) {
-    plat::MakeFolders(plat::NativePath(projekt::JournalFolder()));
+    plat::MakeFolders(plat::OsPath(projekt::JournalFolder()));
     projekt::SaveUserList({});
   }
   if (!cfgaccess::Cfg().installFolder.empty()) {
