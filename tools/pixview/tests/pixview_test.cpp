@@ -181,6 +181,7 @@ TEST_F(Pixview, WindowOpensSavesAndKeepsItsPlacement) {
     form.move(123, 77);
     form.resize(500, 400);
     form.Exit()->trigger();
+    EXPECT_FALSE(form.isVisible());  // Konec really closes the window
   }
   // The next run opens where the last one closed.
   TFMain again;

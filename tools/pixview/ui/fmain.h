@@ -37,7 +37,17 @@ class TFMain : public TQxForm {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void reject() override { close(); }
+  // Escape closes the window as Konec does, so the placement is saved;
+  // while closing, the dialog's own reject hides it.
+  void reject() override {
+    if (closing_) TQxForm::reject();
+    else close();
+  }
+  void closeEvent(QCloseEvent* e) override {
+    closing_ = true;
+    TQxForm::closeEvent(e);
+    closing_ = false;
+  }
 
  private:
   void OpenExecute();
@@ -50,5 +60,5 @@ class TFMain : public TQxForm {
   TQXWinStore* store_;
   std::string current_, startFile_;
   image::TRaster picture_;
-  bool shown_ = false;
+  bool shown_ = false, closing_ = false;
 };
