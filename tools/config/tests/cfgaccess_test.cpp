@@ -69,10 +69,16 @@ TEST_F(CfgAccess, FailedRewriteLeavesTheOldFileWhole) {
   Station("[ROOT]\r\nA=1\r\n[EOF]\r\n");
   ASSERT_EQ(CfgListLoad(StationFile()), 0);
   CfgListSet("A", "2");
-  std::filesystem::permissions(install, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (CfgListSave(StationFile()) == 0) GTEST_SKIP() << "the folder stays writable (root)";
-  std::filesystem::permissions(install, std::filesystem::perms::owner_all);
+  // A target that cannot be replaced: its name taken by a folder.
+  std::filesystem::create_directories(install + "taken.cfg/inside");
+  EXPECT_EQ(CfgListSave(install + "taken.cfg"), kKeyNoFile);
+  EXPECT_TRUE(std::filesystem::is_directory(install + "taken.cfg/inside"));
+  EXPECT_EQ(CfgListSave(install + "nowhere/VOXT.CFG"), kKeyNoFile);
   EXPECT_EQ(Voxt(), "[ROOT]\r\nA=1\r\n[EOF]\r\n");
+  // No scratch file is left beside the station file.
+  int files = 0;
+  for (const auto& f : std::filesystem::directory_iterator(install)) files += f.is_regular_file();
+  EXPECT_EQ(files, 1);
 }
 
 TEST_F(CfgAccess, PathEntriesParseAndWriteBackRelativeToTheirBase) {
