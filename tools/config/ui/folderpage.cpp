@@ -127,20 +127,27 @@ void TFormMain::RefreshHints(bool all) {
   }
 }
 
+namespace {
+
+// The refusals both boxes share: an absolute folder, or the other kind of
+// placement already on. A refused box is cleared at once; true when refused.
+bool Refused(QCheckBox* box, const TPathEntry& e, bool otherOn, const char* absoluteText, const char* otherText) {
+  if (!box->isChecked()) return false;
+  const char* text = DriveValue(e.value) ? absoluteText : otherOn ? otherText : nullptr;
+  if (!text) return false;
+  box->setChecked(false);
+  Box(text, plat::MB_OK | plat::MB_ICONINFORMATION);
+  return true;
+}
+
+}  // namespace
+
 void TFormMain::NetClick(int n) {
   TPathEntry& e = Cfg().paths[size_t(n)];
   QCheckBox* box = rows[size_t(n)].net;
-  if (DriveValue(e.value) && box->isChecked()) {
-    box->setChecked(false);
-    Box("Ein absoluter Pfad kann nicht auf das Netzverzeichnis gelegt werden.", plat::MB_OK | plat::MB_ICONINFORMATION);
+  if (Refused(box, e, e.projectRelative, "Ein absoluter Pfad kann nicht auf das Netzverzeichnis gelegt werden.",
+              "Projektablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein."))
     return;
-  }
-  if (e.projectRelative && box->isChecked()) {
-    box->setChecked(false);
-    Box("Projektablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein.",
-        plat::MB_OK | plat::MB_ICONINFORMATION);
-    return;
-  }
   const bool before = e.netRelative;
   e.netRelative = box->isChecked();
   if (Cfg().networkFolder.empty() && e.netRelative)
@@ -160,18 +167,9 @@ void TFormMain::NetClick(int n) {
 void TFormMain::ProjectClick(int n) {
   TPathEntry& e = Cfg().paths[size_t(n)];
   QCheckBox* box = rows[size_t(n)].prj;
-  if (DriveValue(e.value) && box->isChecked()) {
-    box->setChecked(false);
-    Box("Ein absoluter Pfad kann nicht auf das Projektverzeichnis gelegt werden.",
-        plat::MB_OK | plat::MB_ICONINFORMATION);
+  if (Refused(box, e, e.netRelative, "Ein absoluter Pfad kann nicht auf das Projektverzeichnis gelegt werden.",
+              "Netzablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein."))
     return;
-  }
-  if (e.netRelative && box->isChecked()) {
-    box->setChecked(false);
-    Box("Netzablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein.",
-        plat::MB_OK | plat::MB_ICONINFORMATION);
-    return;
-  }
   const bool before = e.projectRelative;
   e.projectRelative = box->isChecked();
   if (ConfirmFolder(FullPath(e))) {
