@@ -269,3 +269,38 @@ TEST_F(ConfigWindow, CommandLineSetsTheStation) {
   ASSERT_TRUE(plat::StartProcess(program, {"--nonsense"}, {}, &code));
   EXPECT_EQ(code, 2);
 }
+
+TEST_F(ConfigWindow, ReportPrintsIntoAPdfFile) {
+  TFormMain w;
+  Open(w);
+  ASSERT_TRUE(w.LoadOk());
+  const std::string pdf = tmp.dir() + "zpráva.pdf";
+  w.askPrintTarget = [&](std::string& printer, std::string& file) {
+    printer.clear();
+    file = pdf;
+    return true;
+  };
+  w.PrintSupp->click();
+  EXPECT_TRUE(gBoxes.texts.empty()) << gBoxes.texts.front();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(FileText(pdf).rfind("%PDF", 0), 0u);
+  // Cancelled: nothing printed.
+  w.askPrintTarget = [](std::string&, std::string&) { return false; };
+  std::filesystem::remove(pdf);
+  w.PrintSupp->click();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(ConfigWindow, SavingTwiceWithoutChangesKeepsFileAndBackupEqual) {
+  TFormMain w;
+  Open(w);
+  ASSERT_TRUE(w.LoadOk());
+  w.SaveAll();
+  const std::string first = Voxt();
+  w.SaveAll();
+  EXPECT_EQ(Voxt(), first);
+  EXPECT_EQ(FileText(install + "VOXTSAVE.CFG"), first);
+  // The shipped comments survive whole.
+  EXPECT_NE(first.find("; current project while DOPROJECT is TRUE. Text after \"!\" is a comment."),
+            std::string::npos);
+}

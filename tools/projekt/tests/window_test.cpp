@@ -184,3 +184,40 @@ TEST_F(ProjektWindow, CommandLineListsAndActivates) {
   EXPECT_EQ(code, 1);
   EXPECT_EQ(Key("CURRENTPROJECT"), "CHATA");
 }
+
+TEST_F(ProjektWindow, SwitchingRowsAsksBeforeEditsAreLost) {
+  for (const char* n : {"A", "B"}) {
+    projekt::TProjectRecord r;
+    r.name = n;
+    ASSERT_TRUE(projekt::WriteProjectFile(r));
+  }
+  TFormProjekt w;
+  Open(w);
+  w.SelectRow(0);
+  w.edits[9]->setText("Eva");
+  emit w.edits[9]->textEdited("Eva");
+  gAnswers = {plat::IDNO};
+  w.SelectRow(1);  // No drops the edits
+  EXPECT_EQ(gTexts.back(), "Möchten Sie die geänderten Daten vorher speichern?");
+  EXPECT_EQ(w.Records()[0].author, "");
+  EXPECT_FALSE(w.But_Uebernehmen->isEnabled());
+  w.edits[9]->setText("Jan");
+  emit w.edits[9]->textEdited("Jan");
+  gAnswers = {plat::IDYES};
+  w.SelectRow(0);  // Yes keeps them in the record shown before
+  EXPECT_EQ(w.Records()[1].author, "Jan");
+  EXPECT_EQ(w.GroupBoxSpeziell->title(), "Speciální nastavení projektu: A");
+}
+
+TEST_F(ProjektWindow, AtMostFiftyProjectsAreListed) {
+  for (int i = 0; i < 52; ++i) {
+    projekt::TProjectRecord r;
+    r.name = "P" + std::to_string(100 + i);
+    ASSERT_TRUE(projekt::WriteProjectFile(r));
+  }
+  TFormProjekt w;
+  Open(w);
+  EXPECT_EQ(w.ListViewProjects->topLevelItemCount(), projekt::kMaxProjects);
+  New(w, "NOVY");
+  EXPECT_EQ(gTexts.back(), "Seznam projektů je plný (nejvýše 50 projektů).");
+}
