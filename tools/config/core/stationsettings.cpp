@@ -124,7 +124,11 @@ const std::vector<TKeyRule>& Rules() {
   static const std::vector<TKeyRule> rules = {
       {"[EOF]", nullptr, [](const std::string&) {}},
       {"Version", nullptr, [](const std::string&) {}},
-      {"Layout", nullptr, [](const std::string& l) { gSet.layout = Int(Word(l)); }},
+      {"Layout", nullptr,
+       [](const std::string& l) {
+         gSet.layoutWord = Word(l);
+         gSet.layout = Int(gSet.layoutWord);
+       }},
       {"MAXSYSKEYS", nullptr, [](const std::string& l) { gSet.maxSysKeys = Int(Word(l)); }},
       {"MAXMEMBLOCKS", nullptr, [](const std::string& l) { gSet.maxMemBlocks = Int(Word(l)); }},
       {"Video ", "Video=",
@@ -296,7 +300,8 @@ bool WriteStationSettings() {
     else if (s.asciiMonitor == cfgmsg::GetMessageText(110)) am = "1";
     else if (s.asciiMonitor == cfgmsg::GetMessageText(111)) am = "2";
     CfgListSet("AsciiMonitor", am);
-    CfgListSet("Layout", dec(s.layout));
+    const bool number = !s.layoutWord.empty() && s.layoutWord.find_first_not_of("-0123456789") == std::string::npos;
+    CfgListSet("Layout", s.layoutWord.empty() || number ? dec(s.layout) : s.layoutWord);
     CfgListSet("MAXSYSKEYS", dec(s.maxSysKeys));
     CfgListSet("MAXMEMBLOCKS", dec(s.maxMemBlocks));
     CfgListSet("DEVICEBUFFER", s.deviceBuffer);

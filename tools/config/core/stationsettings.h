@@ -31,6 +31,7 @@ struct TStationSettings {
   int textWindowMode = 2;
   std::string asciiMonitor;
   int layout = 0, maxSysKeys = 0, maxMemBlocks = 0;
+  std::string layoutWord;  // as read: a word that is no number ("TRUE") is written back as it was
   std::string graphicsDriver, graphicsType, graphicsArg;
   int graphicsMode = 0, graphicsText = 0, graphicsColor = 0;
   double aspectHor = 0, aspectVert = 0, scaleCorrect = 0;

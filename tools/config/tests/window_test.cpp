@@ -300,6 +300,7 @@ TEST_F(ConfigWindow, SavingTwiceWithoutChangesKeepsFileAndBackupEqual) {
   w.SaveAll();
   EXPECT_EQ(Voxt(), first);
   EXPECT_EQ(FileText(install + "VOXTSAVE.CFG"), first);
+  EXPECT_NE(first.find("\r\nLAYOUT=TRUE\r\n"), std::string::npos);  // a word, not a number, stays
   // The shipped comments survive whole.
   EXPECT_NE(first.find("; current project while DOPROJECT is TRUE. Text after \"!\" is a comment."),
             std::string::npos);

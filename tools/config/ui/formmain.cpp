@@ -406,8 +406,6 @@ void TFormMain::SaveAll() {
       SetChanged(true);
     }
   }
-  // The next save starts from the file as it is now.
-  cfgaccess::CfgListLoad(cfgaccess::StationFile());
 }
 
 // ---- Report, printing, copy tool, help ---------------------------------------------------------------
