@@ -8,7 +8,8 @@
 # project management on, creates the project DUM1 with a Czech description
 # and activates it; the picture viewer opens a POF picture, saves it as a
 # BMP under a Czech name, which is compared with the reviewed picture, and
-# is moved and closed: started again it opens where it was left. A picture
+# is moved and closed: started again it opens where it was left. The
+# configuration program's report page starts the copy tool. A picture
 # of each window after every step must differ from the one before. Exit 77:
 # Xvfb, xdotool or ImageMagick missing.
 set -uo pipefail
@@ -90,6 +91,14 @@ xdotool key alt+a        # Ano
 wait_closed "$box" "of the folder question"
 [ -d "$inst/plány" ] || fail "the new folder was not made"
 step "$win" config-folder-made config-folders
+click_at "$win" 277 24  # the Technické info tab
+step "$win" config-report config-folder-made
+click_at "$win" 471 377 # Zeichnung wiederherstellen starts the copy tool
+copy=$(wait_window "^drawcopy$")
+[ -n "$copy" ] || fail "the copy tool did not start"
+step "$copy" config-drawcopy
+copy_pid=$(xdotool getwindowpid "$copy" 2>/dev/null)
+[ -n "$copy_pid" ] && kill "$copy_pid"
 click_at "$win" 263 425 # OK
 wait_end "the configuration program"
 [ "$(key PLOT2NAME)" = "HPGL    " ] || fail "plotter 2's driver is '$(key PLOT2NAME)'"
