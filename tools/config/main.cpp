@@ -1,0 +1,76 @@
+// Config: the station configuration program. Without arguments it opens its
+// window; --station NAME sets the station's name in the installation's
+// registry key without a window.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/ui/qtmsgbox.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+#include "tools/config/access/cfgaccess.h"
+#include "tools/config/ui/formmain.h"
+
+namespace {
+
+const char kUsage[] =
+    "Použití: config [--station JMÉNO]\n"
+    "  bez parametrů     otevře okno konfigurace stanice\n"
+    "  --station JMÉNO   zapíše jméno stanice (nejvýše 8 znaků) do registru\n"
+    "  --help            tento text\n";
+
+const char kRunning[] =
+    "Die VELMAR Konfiguration kann nur\r\ngeändert werden, wenn VELMAR nicht läuft.\r\n\r\n"
+    "Bitte beenden Sie zuerst VELMAR,\r\nbevor Sie die Konfiguration erneut starten.";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string station;
+  bool setStation = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--station") && i + 1 < argc) {
+      station = argv[++i];
+      setStation = true;
+      continue;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  cfgaccess::LoadInstallationInfo();
+  if (setStation) {
+    const int code = cfgaccess::Cfg().lookupCode;
+    if (code != 0 && code != 6) {
+      std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(cfgaccess::RegPathErrorText(code)).c_str());
+      return 1;
+    }
+    const std::string name = plat::Utf8ToAnsi(station);
+    if (name.empty() || name.size() > 8) {
+      std::fprintf(stderr, "config: jméno stanice musí mít 1 až 8 znaků\n");
+      return 2;
+    }
+    if (!cfgaccess::WriteStationName(name)) {
+      std::fprintf(stderr, "config: jméno stanice nelze zapsat do registru (STATION)\n");
+      return 1;
+    }
+    std::printf("STATION=%s\n", station.c_str());
+    return 0;
+  }
+  QApplication app(argc, argv);
+  QtMessageBoxInstall();
+  QtTranslationsInstall();
+  cfgaccess::LoadFolderSwitches();
+  if (cfgaccess::IsDrawingProgramRunning()) {
+    plat::MessageBox(plat::Utf8ToAnsi(kRunning), "VELMAR konfigurace", plat::MB_OK);
+    return 1;
+  }
+  TFormMain form;
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,213 @@
+// The picture viewer: its pictures, the placement store and the window.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/tests/qt_app.h"
+#include "kernel/base/instance.h"
+#include "pictures/pof/pof.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/process.h"
+#include "platform/text/codepage.h"
+#include "testing/imagecompare.h"
+#include "testing/tempdir.h"
+#include "tools/pixview/core/viewerpicture.h"
+#include "tools/pixview/ui/fmain.h"
+#include "tools/pixview/ui/winstore.h"
+
+namespace {
+
+// A palette POF of w x h: palette entry i is (i, 255 - i, 128), pixel (x, y)
+// takes index (x * 16 + y * 4) & 255.
+std::string MakePof(const std::string& path, int w, int h) {
+  std::string data;
+  data += char(w & 255);
+  data += char(w >> 8);
+  data += char(h & 255);
+  data += char(h >> 8);
+  for (int i = 0; i < 256; ++i) {
+    data += char(i);
+    data += char(255 - i);
+    data += char(128);
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) data += char((x * 16 + y * 4) & 255);
+  std::ofstream(std::filesystem::path(path), std::ios::binary) << data;
+  return path;
+}
+
+class Pixview : public ::testing::Test {
+ protected:
+  TestTempDir tmp{"adpixview"};
+  std::string saved;
+  bool had = false;
+  void SetUp() override {
+    TestQtApp();
+    if (const char* x = getenv("XDG_CONFIG_HOME")) had = true, saved = x;
+    setenv("XDG_CONFIG_HOME", (tmp.dir() + "xdg").c_str(), 1);
+  }
+  void TearDown() override {
+    if (had) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+};
+
+}  // namespace
+
+TEST_F(Pixview, PicturesLoadAndSaveAsBitmaps) {
+  const std::string pof = MakePof(tmp.dir() + "Příliš žluťoučký kůň.pof", 5, 3);
+  image::TRaster r;
+  ASSERT_EQ(pixview::LoadViewerPicture(pof, r), image::kOk);
+  EXPECT_EQ(r.width, 5);
+  EXPECT_EQ(r.height, 3);
+  uint8_t red, green, blue;
+  r.Rgb(2, 1, red, green, blue);
+  EXPECT_EQ(red, 36);
+  EXPECT_EQ(green, 255 - 36);
+  EXPECT_EQ(blue, 128);
+  const std::string bmp = pixview::BitmapNameFor(pof);
+  EXPECT_EQ(bmp, tmp.dir() + "Příliš žluťoučký kůň.bmp");
+  ASSERT_EQ(pixview::SaveViewerBitmap(bmp, r), image::kOk);
+  image::TRaster back;
+  ASSERT_EQ(pixview::LoadViewerPicture(bmp, back), image::kOk);
+  EXPECT_EQ(back.width, 5);
+  back.Rgb(2, 1, red, green, blue);
+  EXPECT_EQ(red, 36);
+  EXPECT_EQ(pixview::LoadedText(pof, r), "Příliš žluťoučký kůň.pof ->  šířka: 5  výška: 3");
+  // 1 x 1 loads; a missing, a cut and an unknown file do not.
+  ASSERT_EQ(pixview::LoadViewerPicture(MakePof(tmp.dir() + "one.pof", 1, 1), r), image::kOk);
+  EXPECT_EQ(r.width, 1);
+  EXPECT_EQ(r.height, 1);
+  EXPECT_NE(pixview::LoadViewerPicture(tmp.dir() + "none.pof", r), image::kOk);
+  std::ofstream(tmp.dir() + "cut.pof", std::ios::binary) << std::string("\x05\x00\x03\x00\x01", 5);
+  EXPECT_NE(pixview::LoadViewerPicture(tmp.dir() + "cut.pof", r), image::kOk);
+  EXPECT_EQ(pixview::LoadViewerPicture(tmp.dir() + "x.txt", r), image::kUnsupported);
+  EXPECT_NE(pixview::SaveViewerBitmap(tmp.dir() + "none/x.bmp", back), image::kOk);
+}
+
+TEST_F(Pixview, PlacementThroughTheRegistryAndTheIni) {
+  QWidget form;
+  form.setObjectName("Okno");
+  form.move(40, 50);
+  form.resize(300, 200);
+  TQXWinStore store(&form);
+  EXPECT_EQ(store.Key(), "Okno");
+  EXPECT_EQ(store.StoreType(), stINI);
+  EXPECT_THROW(store.SetIniFile(""), EWinStore);
+  EXPECT_THROW(store.SetKey(""), EWinStore);
+  // The ini: position and size in the section of the key.
+  store.SetIniFile(tmp.dir() + "okno.ini");
+  store.SaveToIni();
+  const std::string ini = [&] {
+    std::ifstream in(tmp.dir() + "okno.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_NE(ini.find("[Okno]"), std::string::npos);
+  EXPECT_NE(ini.find("Left=40"), std::string::npos);
+  EXPECT_NE(ini.find(plat::Utf8ToAnsi("Šířka") + "=300"), std::string::npos);
+  form.move(0, 0);
+  form.resize(100, 100);
+  store.LoadFromIni();
+  EXPECT_EQ(form.x(), 40);
+  EXPECT_EQ(form.width(), 300);
+  EXPECT_EQ(form.height(), 200);
+  // The registry: a key without values leaves the form where it is.
+  store.SetStoreType(stREG);
+  EXPECT_EQ(store.Key(), "SOFTWARE\\Tessaron");
+  {
+    TQXRegistry reg(plat::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey("SOFTWARE\\Tessaron\\empty", true));
+  }
+  store.SetKey("SOFTWARE\\Tessaron\\empty");
+  EXPECT_EQ(form.x(), 40);
+  store.SetKey("SOFTWARE\\Tessaron\\okno");
+  form.move(70, 80);
+  store.SaveToRegistry();
+  // Maximised: only the state is written; the last normal placement stays.
+  form.setWindowState(Qt::WindowMaximized);
+  store.SaveToRegistry();
+  TQXRegistry reg(plat::HKEY_CURRENT_USER);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\Tessaron\\okno"));
+  EXPECT_EQ(reg.ReadInteger("State"), 2);
+  EXPECT_EQ(reg.ReadInteger("Left"), 70);
+  EXPECT_EQ(reg.ReadInteger(plat::Utf8ToAnsi("Výška")), 200);
+  // Not a form: refused.
+  QWidget child(&form);
+  EXPECT_THROW(TQXWinStore bad(&child), EWinStore);
+  EXPECT_EQ(store.RootKey(), rkCurrentUser);
+  store.SetRootKey(rkLocalMachine);
+  EXPECT_EQ(store.RootKey(), rkLocalMachine);
+}
+
+TEST_F(Pixview, WindowOpensSavesAndKeepsItsPlacement) {
+  const std::string pof = MakePof(tmp.dir() + "plán.pof", 64, 48);
+  {
+    TFMain form;
+    EXPECT_EQ(form.windowTitle(), "pixview");
+    EXPECT_EQ(form.width(), 620);
+    EXPECT_FALSE(form.SaveAs()->isEnabled());
+    form.SetStartFile(tmp.dir() + "chybí.pof");
+    form.show();
+    EXPECT_FALSE(form.SaveAs()->isEnabled());
+    EXPECT_EQ(form.StatusText().toStdString(), "Při načítání souboru \"" + tmp.dir() + "chybí.pof\" se vyskytla chyba.");
+    form.askOpen = [&] { return pof; };
+    form.Open()->trigger();
+    EXPECT_TRUE(form.SaveAs()->isEnabled());
+    EXPECT_EQ(form.StatusText().toStdString(), "plán.pof ->  šířka: 64  výška: 48");
+    std::string offered;
+    form.askSave = [&](const std::string& start) {
+      offered = start;
+      return start;
+    };
+    form.SaveAs()->trigger();
+    EXPECT_EQ(offered, tmp.dir() + "plán.bmp");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(tmp.dir() + "plán.bmp")));
+    EXPECT_EQ(form.StatusText().toStdString(), tmp.dir() + "plán.bmp byl úspěšně uložen.");
+    // Cancelling the dialog changes nothing.
+    form.askSave = [](const std::string&) { return std::string(); };
+    form.SaveAs()->trigger();
+    EXPECT_EQ(form.StatusText().toStdString(), tmp.dir() + "plán.bmp byl úspěšně uložen.");
+    // The saved bitmap opened again, as the user sees it.
+    ASSERT_TRUE(form.LoadPicture(tmp.dir() + "plán.bmp"));
+    EXPECT_EQ(form.StatusText().toStdString(), "plán.bmp ->  šířka: 64  výška: 48");
+    QApplication::processEvents();
+    EXPECT_TRUE(testimage::ImageMatchesReference(form.grab().toImage(),
+                                                 AD_TEST_DATA_DIR "/pixview_window.png"));
+    form.move(123, 77);
+    form.resize(500, 400);
+    form.Exit()->trigger();
+    EXPECT_FALSE(form.isVisible());  // Konec really closes the window
+  }
+  // The next run opens where the last one closed.
+  TFMain again;
+  EXPECT_EQ(again.x(), 123);
+  EXPECT_EQ(again.y(), 77);
+  EXPECT_EQ(again.width(), 500);
+  EXPECT_EQ(again.height(), 400);
+}
+
+TEST_F(Pixview, CommandLineConvertsWithoutAWindow) {
+  const std::string pof = MakePof(tmp.dir() + "Příliš žluťoučký.pof", 7, 2);
+  const std::string out = tmp.dir() + "výstup.bmp";
+  const std::string program = plat::ProgramFolder() + "pixview";
+  setenv("QT_QPA_PLATFORM", "none-such", 1);  // no display is needed
+  int code = -1;
+  // Arguments are platform texts (ANSI); the program gets them in UTF-8.
+  ASSERT_TRUE(plat::StartProcess(program, {plat::Utf8ToAnsi(pof), "--save-bmp", plat::Utf8ToAnsi(out)}, {}, &code));
+  EXPECT_EQ(code, 0);
+  image::TRaster r;
+  ASSERT_EQ(pixview::LoadViewerPicture(out, r), image::kOk);
+  EXPECT_EQ(r.width, 7);
+  ASSERT_TRUE(plat::StartProcess(program, {plat::Utf8ToAnsi(tmp.dir() + "chybí.pof"), "--save-bmp", plat::Utf8ToAnsi(out)}, {}, &code));
+  EXPECT_EQ(code, 1);
+  ASSERT_TRUE(plat::StartProcess(program, {"--help"}, {}, &code));
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(plat::StartProcess(program, {"--save-bmp"}, {}, &code));
+  EXPECT_EQ(code, 2);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
