@@ -6,6 +6,9 @@
 # picture of the window shows the picture's red where it was placed, with
 # the rest of the work window left dark. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
+# Then Shift+F4 of the picture menu opens the picture stamp; F4 paints: a
+# brush of 5 typed in, a click paints an 11 x 11 block of pixels in the
+# layer's colour on the screen.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -41,4 +44,27 @@ middle_of placed 100 $((area_h - 400)) 300 300 "no picture near the click"
   fail "the picture's corner ($((mid_x - 60)), $((mid_y + 40))) is far from the click (200, $((area_h - 200)))"
 expect_lit placed $((mid_x - 50)) $((mid_y - 30)) 100 60 5900 "the picture is not filled 120 x 80"
 expect_dark placed $((mid_x + 75)) $((mid_y - 30)) 30 60 "the picture is wider than 120 pixels"
+
+# The stamp's paint mode: a block of pixels at a click in the dark.
+expect_prompt "Vyberte místo pro obrázek" 10
+xdotool key shift+F4
+expect_prompt "Vyberte funkci razítka" 10
+xdotool key F4
+expect_prompt "Velikost štětce" 10
+xdotool key BackSpace BackSpace BackSpace
+xdotool type --delay 60 "5"
+xdotool key Return
+expect_prompt "Ukažte bod, který se vybarví" 10
+shot unpainted
+work_click 300 100
+park
+settled_shot painted
+# The point snaps to the grid point next to the click, above the picture.
+expect_changed unpainted painted 0 0 "$area_w" 110 60 "the painted block does not show"
+middle_of painted 0 0 "$area_w" 110 "no painted block above the picture"
+[ $((mid_x - 300)) -ge -80 ] && [ $((mid_x - 300)) -le 80 ] && [ $((mid_y - 100)) -ge -80 ] &&
+  [ $((mid_y - 100)) -le 80 ] || fail "the painted block ($mid_x, $mid_y) is far from the click (300, 100)"
+# An 11 x 11 block: 121 pixels lit around it (a grid dot or two besides).
+n=$(lit_pixels painted $((mid_x - 15)) $((mid_y - 15)) 30 30)
+[ "$n" -ge 115 ] && [ "$n" -le 130 ] || fail "the painted block has $n pixels, not 11 x 11 (picture painted)"
 echo "ok"
