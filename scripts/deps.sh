@@ -10,7 +10,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libxi-dev
   libpolyclipping-dev
-  libssl-dev
+  libssl-dev libcurl4-openssl-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev
   ghostscript
   python3-ezdxf
