@@ -1,0 +1,204 @@
+// The catalogue browser on a fixture catalogue: the tree of categories and
+// elements, choosing, renaming with Czech text, new categories, moving by
+// drag and drop (and the refused moves), deleting, the property frames,
+// the preview lines; and the component table browser's search and sort.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "app/ui/btlbrowser.h"
+#include "app/ui/dbbrowser.h"
+#include "app/ui/tests/qt_app.h"
+#include "commands/building/catalogue/compdb.h"
+#include "commands/building/tests/catalogue_fixture.h"
+
+using namespace catalogue;
+
+namespace {
+
+class BrowserTest : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    TestQtApp();
+    CatalogueTest::SetUp();
+    if (HasFatalFailure()) return;
+    StandardCatalogue();
+    DetailsTable({"1:50", "1:100"});
+    TCommonBtlBrowser::Confirm() = [this](const QString& q) {
+      asked = q;
+      return answer;
+    };
+    TCommonBtlBrowser::ErrorBox() = [this](const QString& t) { errors << t; };
+  }
+  QTreeWidgetItem* Node(TCommonBtlBrowser& b, const QString& caption) {
+    const auto found = b.Tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+  void Select(TCommonBtlBrowser& b, QTreeWidgetItem* n) { b.Tree->setCurrentItem(n); }
+  QString asked;
+  bool answer = true;
+  QStringList errors;
+};
+
+TEST_F(BrowserTest, TreeShowsTheCatalogueAndChoosesSelectableElements) {
+  TCommonBtlBrowser b(1);
+  ASSERT_NE(b.Tree, nullptr) << errors.join("|").toStdString();
+  EXPECT_EQ(b.Tree->RootNode()->text(0), "Okno");
+  EXPECT_EQ(b.Tree->RootNode()->childCount(), 3);
+  ASSERT_NE(Node(b, QString::fromUtf8(kCzech)), nullptr);
+  b.SetElement("F3");
+  EXPECT_EQ(b.Tree->currentItem()->text(0), QString::fromUtf8("Okno dvoukřídlé"));
+  EXPECT_TRUE(b.AOk->isEnabled());
+  EXPECT_EQ(b.Element, "F3");
+  Select(b, Node(b, "----- okna -----"));
+  EXPECT_FALSE(b.AOk->isEnabled());
+  EXPECT_EQ(b.Element, "");
+  Select(b, b.Tree->RootNode());
+  EXPECT_TRUE(b.ANewCat->isEnabled());
+  EXPECT_FALSE(b.ADelCat->isEnabled());
+  // Window browsers preview the 3D symbol first.
+  EXPECT_EQ(b.CBPreviewDetail->currentText(), "3D symbol");
+  EXPECT_EQ(b.CBPreviewDetail->count(), 3);
+}
+
+TEST_F(BrowserTest, RenameKeepsCzechTextAndEmptyNamesAreRefused) {
+  {
+    TCommonBtlBrowser b(1);
+    QTreeWidgetItem* n = Node(b, QString::fromUtf8("Okno dvoukřídlé"));
+    ASSERT_NE(n, nullptr);
+    Select(b, n);
+    n->setText(0, QString::fromUtf8(kCzech) + " 2");
+    n->setText(0, "");
+    EXPECT_EQ(n->text(0), QString::fromUtf8(kCzech) + " 2");
+  }
+  TCatTable t(Db("OKNA.dbf"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "F3"), 1), CzechAnsi() + " 2");
+}
+
+TEST_F(BrowserTest, CategoriesAreMadeAndElementsMovedByDragAndDrop) {
+  {
+    TCommonBtlBrowser b(1);
+    Select(b, b.Tree->RootNode());
+    b.NewCatExecute();
+    QTreeWidgetItem* cat = b.Tree->currentItem();
+    ASSERT_EQ(TCommonBtlTreeView::NodeState(cat), kNodeCategory);
+    cat->setText(0, "Okna plastová");
+    QTreeWidgetItem* el = Node(b, QString::fromUtf8("Okno dvoukřídlé"));
+    Select(b, el);
+    EXPECT_FALSE(b.Tree->CanDrop(el, b.Tree->RootNode()));  // already there
+    EXPECT_TRUE(b.Tree->DropOn(el, cat));
+    EXPECT_EQ(el->parent(), cat);
+    // A category cannot go into its own subcategory.
+    Select(b, cat);
+    b.NewCatExecute();  // the tree is built again
+    QTreeWidgetItem* sub = b.Tree->currentItem();
+    cat = Node(b, QString::fromUtf8("Okna plastová"));
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(sub->parent(), cat);
+    EXPECT_FALSE(b.Tree->CanDrop(cat, sub));
+    EXPECT_TRUE(b.Tree->CanDrop(sub, b.Tree->RootNode()));
+    // The category with children cannot be deleted.
+    Select(b, cat);
+    EXPECT_FALSE(b.ADelCat->isEnabled());
+  }
+  // Stored: the tree shows it where it is after a new load.
+  TCommonBtlBrowser again(1);
+  QTreeWidgetItem* el = Node(again, QString::fromUtf8("Okno dvoukřídlé"));
+  ASSERT_NE(el, nullptr);
+  ASSERT_NE(el->parent(), nullptr);
+  EXPECT_EQ(el->parent()->text(0), QString::fromUtf8("Okna plastová"));
+}
+
+TEST_F(BrowserTest, DeleteAsksAndRemovesTheRow) {
+  TCommonBtlBrowser b(2);
+  Select(b, Node(b, QString::fromUtf8("Dveře jednokřídlé")));
+  answer = false;
+  b.DelItemExecute();
+  EXPECT_NE(Node(b, QString::fromUtf8("Dveře jednokřídlé")), nullptr);
+  EXPECT_EQ(asked, QString::fromUtf8("Přejete si stavební element \"Dveře jednokřídlé\" vymazat?"));
+  answer = true;
+  b.DelItemExecute();
+  EXPECT_EQ(Node(b, QString::fromUtf8("Dveře jednokřídlé")), nullptr);
+  TCatTable t(Db("DVERE.dbf"));
+  EXPECT_LT(t.FindRow(0, "D2"), 0);
+}
+
+TEST_F(BrowserTest, PropertyFramesShowAndClear) {
+  TCommonBtlBrowser b(2);
+  b.SetElement("D1");
+  auto* door = static_cast<TFrameDoorBtlProps*>(b.Props);
+  EXPECT_EQ(door->EdElement->text(), "D1");
+  EXPECT_TRUE(door->CBDoubleDoor->isChecked());
+  EXPECT_TRUE(door->CBFixed->isChecked());
+  Select(b, b.Tree->RootNode());
+  EXPECT_EQ(door->EdElement->text(), "");
+  EXPECT_FALSE(door->CBDoubleDoor->isChecked());
+  EXPECT_FALSE(b.Props->isEnabled());
+
+  TCommonBtlBrowser w(0);
+  w.SetElement("Z15");
+  auto* wall = static_cast<TFrameWallBtlProps*>(w.Props);
+  EXPECT_EQ(wall->EdType->text(), QString::fromUtf8("Neznámý"));
+  EXPECT_FLOAT_EQ(w.Thickness, 0.15f);
+  EXPECT_FALSE(w.FixedThickness);
+  EXPECT_EQ(w.CBPreviewDetail->currentText(), "1:50");  // walls preview level 0
+}
+
+TEST_F(BrowserTest, NameTypedIntoTheFrameReachesTheItem) {
+  TCommonBtlBrowser b(1);
+  b.SetElement("F3");
+  b.Props->EdName->setText("Nové jméno");
+  emit b.Props->EdName->editingFinished();
+  TCatTable t(Db("OKNA.dbf"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "F3"), 1), A("Nové jméno"));
+}
+
+// ---- Component table browser ------------------------------------------------------------------
+
+TEST_F(BrowserTest, TableBrowserSearchesAndSorts) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
+  // Sorted by the first column at opening.
+  EXPECT_EQ(f.DBGrid->item(0, 0)->text(), "D1");
+  ASSERT_TRUE(f.SortBy(1));
+  EXPECT_EQ(f.DBGrid->item(0, 1)->text(), QString::fromUtf8("Dveře"));
+  f.DBGrid->setCurrentCell(1, 0);
+  f.TypeSearch('d');
+  EXPECT_EQ(f.FirstFieldText(), "D1");
+  f.TypeSearch('2');
+  EXPECT_EQ(f.FirstFieldText(), "D2");
+  f.TimerTick();  // the typed flag goes
+  f.TimerTick();  // the search text goes
+  EXPECT_EQ(f.SearchText(), "");
+  EXPECT_TRUE(f.LocateFirstField("d1"));
+  EXPECT_EQ(f.RecNo(), 1);
+  EXPECT_FALSE(f.LocateFirstField("D9"));
+}
+
+TEST_F(BrowserTest, TableBrowserInsertCopiesAndRefusesDuplicateKeys) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  ASSERT_TRUE(f.LocateFirstField("D1"));
+  ASSERT_TRUE(f.InsertCopy("D3"));
+  EXPECT_EQ(f.FirstFieldText(), "D3");
+  EXPECT_EQ(f.DBGrid->rowCount(), 3);
+  TFDBBrowser::Confirm() = [](const QString&) { return true; };
+  EXPECT_TRUE(f.DeleteCurrent());
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
+  EXPECT_FALSE(f.OpenTable(Db(""), "NENI"));
+}
+
+TEST_F(BrowserTest, LinkTablesHideTheOpenButton) {
+  JambTable("Z_WJAMBWIN", {{"W", "J"}});
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "Z_WJAMBWIN"));
+  EXPECT_TRUE(f.TBBOpen->isHidden());
+}
+
+}  // namespace
