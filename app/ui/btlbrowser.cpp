@@ -163,16 +163,19 @@ void TCommonBtlTreeView::Rebuild() {
   TCategories* cats = items_ ? items_->Categories() : nullptr;
   if (cats) {
     cats->SetSortOrder(3);
+    auto addNode = [this](QTreeWidgetItem* parentNode, TCategoryItem* c) {
+      auto* n = new QTreeWidgetItem(parentNode, QStringList(Q(c->Name)));
+      n->setData(0, kRoleState, kNodeCategory);
+      n->setData(0, kRoleData, quintptr(c));
+      n->setIcon(0, IconOf(c->ImageIndex));
+      n->setFlags(n->flags() | Qt::ItemIsEditable);
+      c->Node = n;
+    };
     std::function<void(int32_t)> addChildren = [&](int32_t parent) {
       for (TCategoryItem* c : cats->Children(parent)) {
         QTreeWidgetItem* parentNode = NodeOfCategory(parent);
         if (!parentNode || parent == 0) parentNode = root_;
-        auto* n = new QTreeWidgetItem(parentNode, QStringList(Q(c->Name)));
-        n->setData(0, kRoleState, kNodeCategory);
-        n->setData(0, kRoleData, quintptr(c));
-        n->setIcon(0, IconOf(c->ImageIndex));
-        n->setFlags(n->flags() | Qt::ItemIsEditable);
-        c->Node = n;
+        addNode(parentNode, c);
         if (c->ID != parent) addChildren(c->ID);
       }
     };
@@ -182,12 +185,7 @@ void TCommonBtlTreeView::Rebuild() {
     for (int i = 0; i < cats->Count(); ++i) {
       TCategoryItem* c = cats->Items(i);
       if (c->Node || c->ChangeState == kCatDeleted) continue;
-      auto* n = new QTreeWidgetItem(root_, QStringList(Q(c->Name)));
-      n->setData(0, kRoleState, kNodeCategory);
-      n->setData(0, kRoleData, quintptr(c));
-      n->setIcon(0, IconOf(c->ImageIndex));
-      n->setFlags(n->flags() | Qt::ItemIsEditable);
-      c->Node = n;
+      addNode(root_, c);
     }
   }
   if (items_ && items_->Count() > 0) {
@@ -1054,31 +1052,27 @@ void TCommonBtlBrowser::keyPressEvent(QKeyEvent* e) {
   TQxForm::keyPressEvent(e);
 }
 
-void TCommonBtlBrowser::NewItemExecute() {
+void TCommonBtlBrowser::NewItemExecute() { RunTreeEdit(true); }
+void TCommonBtlBrowser::EditItemExecute() { RunTreeEdit(false); }
+
+// New and edit: the tree's operation while the form is hidden (the element
+// editor may replace the symbol), errors in the status line and a box; the
+// form comes back in every case.
+void TCommonBtlBrowser::RunTreeEdit(bool isNew) {
   if (!Tree) return;
   MemoHintExit();
   BeforeClose(1);
   try {
-    Tree->EditTarget = TCommonBtlTreeView::NodeState(Tree->currentItem()) == kNodeElement ? kTargetElement
-                                                                                           : kTargetCategory;
-    Tree->NewSelected();
+    if (isNew) {
+      Tree->EditTarget = TCommonBtlTreeView::NodeState(Tree->currentItem()) == kNodeElement ? kTargetElement
+                                                                                             : kTargetCategory;
+      Tree->NewSelected();
+    } else {
+      Tree->EditTarget = kTargetElement;
+      Tree->EditSelected();
+    }
     PreviewFile.clear();
     if (Tree->CurrentItem()) NodeChanged(Tree->currentItem());
-  } catch (const std::exception& e) {
-    ShowStatus(Q(e.what()));
-    ShowError(Q(e.what()));
-  }
-  show();
-  Tree->setFocus();
-}
-
-void TCommonBtlBrowser::EditItemExecute() {
-  if (!Tree) return;
-  BeforeClose(1);
-  try {
-    Tree->EditTarget = kTargetElement;
-    Tree->EditSelected();
-    PreviewFile.clear();
   } catch (const std::exception& e) {
     ShowStatus(Q(e.what()));
     ShowError(Q(e.what()));

@@ -248,6 +248,7 @@ class TCommonBtlBrowser : public TQxForm {
 
  private:
   void BuildForm();
+  void RunTreeEdit(bool isNew);
   void CreatePropsFrame();
   void FillPreviewDetails();
   void ShowItem(catalogue::TCommonBtlItem* item);
