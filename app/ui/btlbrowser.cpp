@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 #include "app/shell/eventgate.h"
 #include "commands/building/catalogue/btldownload.h"
 #include "commands/building/catalogue/btledit.h"
@@ -117,7 +119,12 @@ int TCommonBtlTreeView::ItemImageIndex(const TCommonBtlItem* item) const {
 QIcon TCommonBtlTreeView::IconOf(int index) const {
   TCategories* c = items_ ? items_->Categories() : nullptr;
   if (!c || index < 0 || index >= c->ImageCount()) return {};
-  return MakeIcon(c->Image(index));
+  // Icons are made once per image of the list (new ones are appended).
+  if (int(icons_.size()) != c->ImageCount()) {
+    icons_.clear();
+    for (int i = 0; i < c->ImageCount(); ++i) icons_.push_back(MakeIcon(c->Image(i)));
+  }
+  return icons_[size_t(index)];
 }
 
 int TCommonBtlTreeView::NodeState(const QTreeWidgetItem* n) { return n ? n->data(0, kRoleState).toInt() : 0; }
@@ -154,6 +161,7 @@ void TCommonBtlTreeView::LoadCatalogue() {
 void TCommonBtlTreeView::Rebuild() {
   rebuilding_ = true;
   setUpdatesEnabled(false);
+  icons_.clear();
   clear();
   current_ = nullptr;
   root_ = new QTreeWidgetItem(this, QStringList(RootCaption()));
@@ -191,6 +199,10 @@ void TCommonBtlTreeView::Rebuild() {
   if (items_ && items_->Count() > 0) {
     items_->SetSortOrder(kSortByName);
     const int32_t maxId = cats ? cats->MaxID() : 0;
+    // Nodes are made apart and handed to their parents in one batch each,
+    // which the view takes far faster than one insertion at a time.
+    std::unordered_map<QTreeWidgetItem*, QList<QTreeWidgetItem*>> batches;
+    std::vector<QTreeWidgetItem*> parents;
     for (int i = 0; i < items_->Count(); ++i) {
       TCommonBtlItem* item = items_->Items(i);
       item->OnPosted = [this](TCommonBtlItem& it) {
@@ -200,13 +212,17 @@ void TCommonBtlTreeView::Rebuild() {
       if (cat < 0 || cat > maxId) cat = 0;
       QTreeWidgetItem* parent = cats && cat > 0 ? NodeOfCategory(cat) : nullptr;
       if (!parent) parent = root_;
-      auto* n = new QTreeWidgetItem(parent, QStringList(Q(item->Name)));
+      auto* n = new QTreeWidgetItem(QStringList(Q(item->Name)));
       n->setData(0, kRoleState, kNodeElement);
       n->setData(0, kRoleData, quintptr(item));
       n->setIcon(0, IconOf(ItemImageIndex(item)));
       n->setFlags(n->flags() | Qt::ItemIsEditable);
       item->Node = n;
+      auto& batch = batches[parent];
+      if (batch.isEmpty()) parents.push_back(parent);
+      batch.push_back(n);
     }
+    for (QTreeWidgetItem* p : parents) p->addChildren(batches[p]);
   }
   root_->setExpanded(true);
   setUpdatesEnabled(true);
@@ -507,6 +523,7 @@ void TCommonBtlTreeView::SetCategoryImage(const TCatBitmap& bitmap) {
   TCategoryItem* c = NodeCategory(n);
   if (!c || !items_) return;
   items_->Categories()->SetImage(c, &bitmap);
+  icons_.clear();
   n->setIcon(0, IconOf(c->ImageIndex));
 }
 

@@ -17,6 +17,7 @@
 // through a checked temporary file. Closing the browser cancels a running
 // fetch. A 3D object view is not available in this build.
 
+#include <QIcon>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QWidget>
@@ -120,6 +121,7 @@ class TCommonBtlTreeView : public QTreeWidget {
   bool dragArmed_ = false;
   int detailIndex_ = -1;
   bool rebuilding_ = false;
+  mutable std::vector<QIcon> icons_;
 };
 
 // Property frames.
