@@ -4,6 +4,7 @@
 #include "app/shell/elemactions.h"
 #include "app/shell/elembind.h"
 #include "commands/building/catalogue/btlchoose.h"
+#include "commands/building/catalogue/symbol3d.h"
 #include "commands/building/catalogue/btlaccess.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/dataquery.h"
@@ -42,6 +43,7 @@ void CatalogueInstall() {
   SetElemEditTakeOver(&TakeOverAsEdited);
   ElemCatalogue().choose = &ChooseFromCatalogue;
   RegisterCatalogueCommands();
+  InstallSymbol3DProcedure();
 }
 
 }  // namespace catalogue
