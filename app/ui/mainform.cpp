@@ -2,6 +2,7 @@
 
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
+#include "app/ui/dbeditor.h"
 #include "app/ui/mainform.h"
 
 #include <cstdio>
@@ -234,6 +235,7 @@ void TDlgVelmar32Main::FormCreate() {
   StartDialogsInstall(this);
   BtlBrowsersInstall(this);
   DbBrowserInstall(true);
+  DbEditorInstall(true);
   setWindowTitle(Res(kResShellCaption));
   setObjectName("DlgVelmar32Main");
   QSize size(800, 600);

@@ -13,6 +13,9 @@
 
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
+#include "app/ui/dbeditor.h"
+#include <QKeyEvent>
+#include "platform/sys/paths.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/building/catalogue/compdb.h"
 #include "commands/building/tests/catalogue_fixture.h"
@@ -199,6 +202,71 @@ TEST_F(BrowserTest, LinkTablesHideTheOpenButton) {
   TFDBBrowser f;
   ASSERT_TRUE(f.OpenTable(Db(""), "Z_WJAMBWIN"));
   EXPECT_TRUE(f.TBBOpen->isHidden());
+}
+
+}  // namespace
+
+// ---- Element database page ------------------------------------------------------------------------
+
+namespace {
+
+class DbPageTest : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    if (HasFatalFailure()) return;
+    CfgPathsInit((dir_ / "prog").string() + "/");
+    std::filesystem::create_directories(dir_ / "prog");
+    std::filesystem::create_directories(plat::OsPath(BtlWorkFolder()));
+    par = BtlWorkFolder() + "SYM_3D.PAR";
+    auto wall = TWallItem::CreateNew();
+    wall->ID = "Z1";
+    wall->Name = A(kCzech);
+    wall->Width = 0.3f;
+    wall->SaveParams(par);
+  }
+  void TearDown() override {
+    TFDBEditor::Exec() = [](TFDBEditor& d) { return d.exec(); };
+    BrowserTest::TearDown();
+  }
+  std::string par;
+};
+
+TEST_F(DbPageTest, FinishWritesTheParameterFileAndBackLeavesIt) {
+  TFDBEditor::Exec() = [](TFDBEditor& d) {
+    EXPECT_EQ(d.EdElement->text(), "Z1");
+    EXPECT_EQ(d.EdName->text(), QString::fromUtf8(kCzech));
+    d.EdName->setText(QString::fromUtf8(kCzech) + "!");
+    // "12,5" typed into the thickness gives 12.5; letters are refused.
+    d.EdWall->clear();
+    d.EdWall->setFocus();
+    for (const char* k : {"1", "2", ",", "5", "x"}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(k));
+      QApplication::sendEvent(d.EdWall, &press);
+    }
+    EXPECT_EQ(d.EdWall->text(), "12.5");
+    d.CbTyp->setCurrentIndex(2);
+    d.TakeAll();
+    return 1;
+  };
+  EXPECT_EQ(ElementDbEditorRun(3), 1);
+  auto back = TWallItem::CreateNew();
+  back->LoadParams(par);
+  EXPECT_EQ(back->Name, A(kCzech) + "!");
+  EXPECT_FLOAT_EQ(back->Width, TCommonBtlItem::TextToLength("12.5"));
+  EXPECT_EQ(back->WallType, 2);
+
+  TFDBEditor::Exec() = [](TFDBEditor& d) {
+    d.EdName->setText("jiné");
+    d.TakeAll();
+    return 4;
+  };
+  EXPECT_EQ(ElementDbEditorRun(3), 2);
+  back->LoadParams(par);
+  EXPECT_EQ(back->Name, A(kCzech) + "!");
+  TFDBEditor::Exec() = [](TFDBEditor&) { return 2; };
+  EXPECT_EQ(ElementDbEditorRun(3), 0);
+  EXPECT_EQ(ElementDbEditorRun(4), 0);
 }
 
 }  // namespace
