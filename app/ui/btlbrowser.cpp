@@ -32,7 +32,12 @@
 #include <unordered_map>
 
 #include "app/shell/eventgate.h"
+#include "app/shell/elembind.h"
+#include "app/shell/gdtcall.h"
+#include "commands/building/catalogue/symbol3d.h"
+#include <QFileDialog>
 #include "commands/building/catalogue/btldownload.h"
+#include "commands/building/catalogue/btlsymbol.h"
 #include "commands/building/catalogue/btledit.h"
 #include "commands/building/catalogue/btlsettings.h"
 #include "kernel/base/paths.h"
@@ -678,6 +683,40 @@ void TFrameJambBtlProps::ShowValues() {
 
 // ---- Preview pane ------------------------------------------------------------------------------
 
+TBtlPreview::~TBtlPreview() = default;
+
+void TBtlPreview::ShowSymbol(const std::string& file, const QString& text) {
+  if (file.empty()) symbol_.reset();
+  else {
+    if (!symbol_) symbol_ = std::make_unique<TSymbol>();
+    symbol_->SetFileName(file);
+    symbol_->Reload();  // the file may have been replaced by an edit or a drop
+  }
+  setText(text);
+  update();
+}
+
+void TBtlPreview::paintEvent(QPaintEvent* e) {
+  drawn_ = 0;
+  if (!symbol_ || !symbol_->Open()) return QLabel::paintEvent(e);
+  QPainter p(this);
+  auto colour = [](int16_t index) {
+    int16_t r = 0, g = 0, b = 0;
+    GdtGetPaletteRgb(index, r, g, b);
+    return QColor(r & 255, g & 255, b & 255);
+  };
+  p.fillRect(rect(), colour(0));
+  symbol_->Draw(width(), height(), [&](int x1, int y1, int x2, int y2, int16_t c) {
+    QColor pen = colour(c);
+    if (pen == colour(0)) pen = pen.lightness() > 128 ? Qt::black : Qt::white;
+    p.setPen(pen);
+    p.drawLine(x1, y1, x2, y2);
+    ++drawn_;
+  });
+  p.setPen(colour(0).lightness() > 128 ? Qt::black : Qt::white);
+  p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignBottom, text().section('\n', 0, 0));
+}
+
 TBtlPreview::TBtlPreview(QWidget* parent) : QLabel(parent) {
   setObjectName("PPreview");
   setAcceptDrops(true);
@@ -1131,13 +1170,12 @@ void TCommonBtlBrowser::DelCatExecute() {
 void TCommonBtlBrowser::SetPreviewFile(const std::string& file) {
   if (file.empty() || !plat::FileExists(file)) {
     PreviewFile.clear();
-    PPreview->setText(kNoSymbol);
+    PPreview->ShowSymbol({}, kNoSymbol);
     ShowStatus(kNoSymbol);
   } else {
     PreviewFile = file;
-    QString upper = Q(file).toUpper();
-    PPreview->setText(QString("%1\n\n3D náhled není k dispozici.").arg(Q(BtlPathName(file))));
-    ShowStatus(upper);
+    PPreview->ShowSymbol(file, QString("%1\n\n3D náhled není k dispozici.").arg(Q(BtlPathName(file))));
+    ShowStatus(Q(file).toUpper());
   }
 }
 
@@ -1236,10 +1274,31 @@ class TBrowserAdapter : public IBtlBrowser {
 }  // namespace
 
 void BtlBrowsersInstall(QWidget* owner) {
+  TDesignCalls& design = DesignCalls();
   if (!owner) {
     SetBtlBrowserFactory(nullptr);
+    design.Inform = nullptr;
+    design.AskCancel = nullptr;
+    design.ChooseSymbolFile = nullptr;
     return;
   }
+  // The boxes of the 3D symbol procedure; the design libraries themselves
+  // are bound where they exist.
+  design.Inform = [](const std::string& text) {
+    QMessageBox::information(QApplication::activeWindow(), QString(), Q(text));
+  };
+  design.AskCancel = [](const std::string& text) {
+    return QMessageBox::question(QApplication::activeWindow(), "Storno", Q(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
+  design.ChooseSymbolFile = [] {
+    ShortStr<255> folder;
+    GetPath(22, folder);
+    const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), "Převzít symbol",
+                                                   Q(folder.str()), "Symboly (*.SM6 *.PAR)");
+    return A(f);
+  };
+  if (!design.Editor2D) design.Editor2D = [](int16_t kind) { return ElemEdit2DRun(kind); };
   QPointer<QWidget> o(owner);
   SetBtlBrowserFactory([o](int kind) -> std::unique_ptr<IBtlBrowser> {
     return std::make_unique<TBrowserAdapter>(kind, o.data());

@@ -40,6 +40,7 @@ class QSplitter;
 class QTabWidget;
 
 namespace catalogue {
+class TSymbol;
 class TBtlSettings;
 class TybInetDownloadThread;
 }  // namespace catalogue
@@ -183,15 +184,27 @@ class TFrameJambBtlProps : public TFrameCustomBtlProps {
 };
 
 // The preview pane: the symbol file's name and, dropped on it, object files.
+// It draws the symbol in its own widget: segments of the symbol file fitted
+// into the pane, in the palette's colours on the background colour 0.
 class TBtlPreview : public QLabel {
  public:
   explicit TBtlPreview(QWidget* parent = nullptr);
+  ~TBtlPreview() override;
   std::function<void(const QString& url)> OnUrlDropped;
   std::function<void(const QStringList& files)> OnFilesDropped;
+  catalogue::TSymbol* Symbol() const { return symbol_.get(); }
+  // Shows a symbol file (empty: none) and the text under it.
+  void ShowSymbol(const std::string& file, const QString& text);
+  int SegmentsDrawn() const { return drawn_; }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  std::unique_ptr<catalogue::TSymbol> symbol_;
+  int drawn_ = 0;
 };
 
 class TCommonBtlBrowser : public TQxForm {

@@ -14,6 +14,13 @@
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
 #include "app/ui/dbeditor.h"
+#include "commands/building/catalogue/btlsymbol.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/tests/linebody.h"
+#include <cstring>
 #include <QKeyEvent>
 #include "platform/sys/paths.h"
 #include "app/ui/tests/qt_app.h"
@@ -267,6 +274,63 @@ TEST_F(DbPageTest, FinishWritesTheParameterFileAndBackLeavesIt) {
   TFDBEditor::Exec() = [](TFDBEditor&) { return 2; };
   EXPECT_EQ(ElementDbEditorRun(3), 0);
   EXPECT_EQ(ElementDbEditorRun(4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, PreviewDrawsTheElementsSymbolAndFollowsTheDetailLevel) {
+  const auto sym = dir_ / "sym" / "ZAK" / "F" / "F1.SM6";
+  std::filesystem::create_directories(sym.parent_path());
+  {
+    // A symbol of two lines, made in the drawing and written as the file.
+    LineBody body;
+    SymSetBodyPort(&body);
+    for (float y : {0.0f, 500.0f}) {
+      TEntRec e;
+      EntInit(e, VXEntLin);
+      e.lin.pt1 = {0, y, 0};
+      e.lin.pt2 = {1000, y, 0};
+      ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    }
+    TEntScan scan;
+    std::memset(&scan, 0, sizeof scan);
+    scan.file = CurDwgFile();
+    scan.kind = kScanLayer;
+    scan.layer = DwgCurLayer();
+    TSymRec s;
+    std::memset(&s, 0, sizeof s);
+    ASSERT_TRUE(SymCreateFromScan(s, scan, TVec3{0, 0, 0}, ShortStr<63>("F1"), 1, 1, 0, 1, 1));
+    ASSERT_EQ(SymWriteFile(ShortStr<255>(sym.string()), s), 0);
+    SymSetBodyPort(nullptr);
+  }
+  TCommonBtlBrowser b(1);
+  b.resize(640, 480);
+  b.show();
+  b.SetElement("F1");
+  ASSERT_NE(b.PPreview->Symbol(), nullptr);
+  EXPECT_TRUE(b.PPreview->Symbol()->Open());
+  EXPECT_EQ(b.PreviewFile.empty(), false);
+  b.PPreview->grab();  // renders the pane
+  EXPECT_GT(b.PPreview->SegmentsDrawn(), 0);
+  // Level 0 has no plan symbol for F1: the pane says so.
+  b.PreviewDetail = 0;
+  b.PreviewDetailExecute();
+  EXPECT_TRUE(b.PreviewFile.empty());
+  EXPECT_EQ(b.State->text(), QString::fromUtf8("Pro toto zobrazení není k dispozici žádný symbol."));
+  // A category shows nothing.
+  b.Tree->setCurrentItem(b.Tree->RootNode());
+  EXPECT_TRUE(b.PreviewFile.empty());
+}
+
+TEST(PreviewArea, SymbolsAreFittedKeepingTheirProportions) {
+  const auto sq = FitPreviewArea(220, 120, 5, 5);
+  EXPECT_EQ((std::vector<int>{sq.left, sq.top, sq.width, sq.height}), (std::vector<int>{60, 10, 100, 100}));
+  const auto wide = FitPreviewArea(220, 120, 10, 5);
+  EXPECT_EQ((std::vector<int>{wide.left, wide.top, wide.width, wide.height}), (std::vector<int>{60, 35, 100, 50}));
+  const auto tall = FitPreviewArea(120, 120, 2, 8);
+  EXPECT_EQ((std::vector<int>{tall.left, tall.top, tall.width, tall.height}), (std::vector<int>{47, 10, 25, 100}));
 }
 
 }  // namespace

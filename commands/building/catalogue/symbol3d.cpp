@@ -7,6 +7,7 @@
 
 #include "commands/building/catalogue/btlaccess.h"
 #include "commands/building/catalogue/btledit.h"
+#include "commands/building/catalogue/btlsymbol.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/catalogue/paramfile.h"
 #include "kernel/base/paths.h"
@@ -379,20 +380,9 @@ void TakeOverSymbol(const std::string& folder, const std::string& file) {
 }
 
 int16_t SymbolFileVersion(const std::string& file) {
-  // A temporary copy is read, so the file itself is never held open.
-  std::string temp = plat::GetTempPath() + "TAS" + std::to_string(TimeTicks()) + ".tmp";
-  if (!plat::CopyFile(file, temp, false)) return -1;
-  TPageFile* f = nullptr;
-  TSymRec body;
-  bool missing = false;
-  int16_t version = -1;
-  if (SymFileOpen(ShortStr<255>(temp), f, body, missing)) {
-    TAtrRec atr;
-    version = AtrFindFrom(f, body.firstAtr, ShortStr<12>("SYMVERSION"), atr) ? atr.ival : 0;
-    SymFileClose(f);
-  }
-  plat::DeleteFile(temp);
-  return version;
+  TSymbol symbol;
+  symbol.SetFileName(file);
+  return symbol.SymbolVersion();
 }
 
 namespace {
@@ -488,6 +478,10 @@ int EditElementSymbol3D(int kind, const std::string& folder) {
   }
   if (!plat::DirectoryExists(folder)) plat::CreateDirectory(folder);
   const std::string sym = folder + "SYM_3D.SM6";
+  // The working symbol's geometry is on a temporary layer, the current one,
+  // while the dialogs run; the current layer comes back at the end.
+  TSymbol symbol;
+  symbol.SetFileName(sym);
   int result = -1;
   for (int guard = 0; result != 0 && result != 1 && guard < 1000; ++guard) {
     if (!plat::FileExists(sym)) {
@@ -497,7 +491,9 @@ int EditElementSymbol3D(int kind, const std::string& folder) {
     } else if (result == 4) {
       result = ConstructionDialog(folder, kind);
     } else {
-      const int16_t version = SymbolFileVersion(sym);
+      symbol.Reload();
+      const int16_t version = symbol.SymbolVersion();
+      symbol.InsertToLayer();
       result = version > 0 && HasDesignParams(folder) ? ConstructionDialog(folder, kind) : ViewerDialog(folder, kind);
     }
   }
