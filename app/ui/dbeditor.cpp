@@ -141,6 +141,21 @@ void TFDBEditor::BuildWindow(bool door) {
   EdCutSym = Row("Symbol řezu: ", false);
 }
 
+// A length edit: "," typed as ".", only digits; leaving it stores the
+// length, or shows the conversion error and keeps the focus there.
+void TFDBEditor::LengthField(QLineEdit* edit, const std::function<void(const std::string&)>& store) {
+  edit->installEventFilter(new TCommaFilter(edit));
+  connect(edit, &QLineEdit::editingFinished, this, [this, edit, store] {
+    if (!Item) return;
+    try {
+      store(A(edit->text()));
+    } catch (const std::exception& e) {
+      ErrorBox()(Q(e.what()));
+      edit->setFocus();
+    }
+  });
+}
+
 void TFDBEditor::BuildWall() {
   CbFix = new QCheckBox("Pevný rozměr", this);
   CbFix->setObjectName("CbFix");
@@ -154,16 +169,7 @@ void TFDBEditor::BuildWall() {
   EdDIN->setMaxLength(4);
   EdWall = Row("Tloušťka stěny: ", true);
   EdWall->setObjectName("EdWall");
-  EdWall->installEventFilter(new TCommaFilter(EdWall));
-  connect(EdWall, &QLineEdit::editingFinished, this, [this] {
-    if (!Item) return;
-    try {
-      static_cast<TWallItem*>(Item)->ThicknessFromText(A(EdWall->text()));
-    } catch (const std::exception& e) {
-      ErrorBox()(Q(e.what()));
-      EdWall->setFocus();
-    }
-  });
+  LengthField(EdWall, [this](const std::string& t) { static_cast<TWallItem*>(Item)->ThicknessFromText(t); });
   Ed2DSym = Row("2D symbol:", false);
   Ed2DSym->setEnabled(false);
   CbHatch = new QComboBox(this);
@@ -180,16 +186,7 @@ void TFDBEditor::BuildWall() {
 void TFDBEditor::BuildJamb() {
   EdDepth = Row("Hloubka ostění: ", true);
   EdDepth->setObjectName("EdDepth");
-  EdDepth->installEventFilter(new TCommaFilter(EdDepth));
-  connect(EdDepth, &QLineEdit::editingFinished, this, [this] {
-    if (!Item) return;
-    try {
-      static_cast<TJambItem*>(Item)->DepthFromText(A(EdDepth->text()));
-    } catch (const std::exception& e) {
-      ErrorBox()(Q(e.what()));
-      EdDepth->setFocus();
-    }
-  });
+  LengthField(EdDepth, [this](const std::string& t) { static_cast<TJambItem*>(Item)->DepthFromText(t); });
   Ed2DSym = Row("Název symbolu: ", false);
 }
 

@@ -50,6 +50,7 @@ class TFDBEditor : public QDialog {
   void BuildWall();
   void BuildJamb();
   QLineEdit* Row(const QString& label, bool editable);
+  void LengthField(QLineEdit* edit, const std::function<void(const std::string&)>& store);
   int kind_;
   class QFormLayout* form_ = nullptr;
 };
