@@ -43,6 +43,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 using namespace catalogue;
@@ -930,10 +931,17 @@ void TCommonBtlBrowser::BuildForm() {
     ARemoveRelation->setEnabled(false);
   });
   connect(AHelp, &QAction::triggered, this, [this] {
-    const QString help = Q(BtlHelpFile());
-    if (!plat::FileExists(BtlHelpFile()) ||
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(help).adjusted(QUrl::None)))
-      ShowStatus(QString("Nápověda (%1) není k dispozici.").arg(kHelpKeys[kind_]));
+    // The catalogue help as HTML beside "BTE.hlp", opened in the system's
+    // browser at the kind's keyword.
+    const std::string hlp = BtlHelpFile();
+    std::string html;
+    for (const char* ext : {".html", ".htm"}) {
+      const std::string f = hlp.substr(0, hlp.rfind('.')) + ext;
+      if (plat::FileExists(f)) html = plat::OsPath(f);
+    }
+    QUrl url = QUrl::fromLocalFile(Q(html));
+    url.setFragment(kHelpKeys[kind_]);
+    if (html.empty() || !QDesktopServices::openUrl(url)) ShowStatus("Nápověda není k dispozici.");
   });
   connect(CBPreviewDetail, &QComboBox::activated, this, [this](int line) {
     if (line >= 0 && line < int(DetailMap.size())) PreviewDetail = DetailMap[size_t(line)];
