@@ -11,7 +11,7 @@ PACKAGES=(
   libxi-dev
   libpolyclipping-dev
   libglu1-mesa-dev
-  libssl-dev
+  libssl-dev libcurl4-openssl-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev
   ghostscript
   python3-ezdxf

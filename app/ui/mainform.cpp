@@ -1,5 +1,8 @@
 // The main window: creation, showing, the kernel's run, resize and close.
 
+#include "app/ui/btlbrowser.h"
+#include "app/ui/dbbrowser.h"
+#include "app/ui/dbeditor.h"
 #include "app/ui/mainform.h"
 
 #include <cstdio>
@@ -197,6 +200,8 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   SetDrawAreaSaver(nullptr);
   g_savedWindow = nullptr;
   StartDialogsInstall(nullptr);
+  BtlBrowsersInstall(nullptr);
+  DbBrowserInstall(false);
   MainFileSetPort(nullptr);
   delete filePort_;
   ScreenNodeRouterRemove();
@@ -228,6 +233,9 @@ void TDlgVelmar32Main::FormCreate() {
   filePort_ = new TMainFilePort(this);
   MainFileSetPort(filePort_);
   StartDialogsInstall(this);
+  BtlBrowsersInstall(this);
+  DbBrowserInstall(true);
+  DbEditorInstall(true);
   setWindowTitle(Res(kResShellCaption));
   setObjectName("DlgVelmar32Main");
   QSize size(800, 600);

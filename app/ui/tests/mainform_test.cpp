@@ -412,7 +412,9 @@ TEST_F(MainFormTest, TheElementDataItemShowsTheFloatingDataWindow) {
   EXPECT_TRUE(dlg->isVisible());
   EXPECT_FALSE(dlg->isModal());
   EXPECT_EQ(dlg->parentWidget(), form_);
-  EXPECT_TRUE(dlg->PUserInfo->isVisible()) << "no catalogue in this build";
+  // The main window installs the catalogue and the table browser, so the
+  // note on a missing catalogue stays hidden.
+  EXPECT_FALSE(dlg->PUserInfo->isVisible()) << "the catalogue is installed";
 }
 
 TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {

@@ -1,7 +1,10 @@
 // Puts the catalogue into the program (see catinstall.h).
 #include "commands/building/catalogue/catinstall.h"
 
+#include "app/shell/elemactions.h"
 #include "app/shell/elembind.h"
+#include "commands/building/catalogue/btlchoose.h"
+#include "commands/building/catalogue/symbol3d.h"
 #include "commands/building/catalogue/btlaccess.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/dataquery.h"
@@ -23,12 +26,24 @@ void FieldLookup(PCStr key, int16_t kind, PStr out, int cap) {
 // installs its own take-over in place of this one.
 int16_t TakeOverAsEdited(int16_t) { return 1; }
 
+// The element data dialog's link values: the catalogue browser of the
+// link's kind (-1 when the link names no catalogue kind).
+int16_t ChooseFromCatalogue(PCStr kindName, PStr key, int cap) {
+  std::string code = plat::OemToChar(StrView(key));
+  const int r = BtlBrowseTable(plat::OemToChar(StrView(kindName)), code);
+  if (r == 1) StrFromView(key, cap, plat::CharToOem(code));
+  return int16_t(r);
+}
+
 }  // namespace
 
 void CatalogueInstall() {
   RegisterCatalogueTexts();
   SetCatalogueFieldLookup(&FieldLookup);
   SetElemEditTakeOver(&TakeOverAsEdited);
+  ElemCatalogue().choose = &ChooseFromCatalogue;
+  RegisterCatalogueCommands();
+  InstallSymbol3DProcedure();
 }
 
 }  // namespace catalogue

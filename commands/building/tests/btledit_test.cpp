@@ -11,6 +11,11 @@
 
 #include "commands/building/catalogue/btllists.h"
 #include "commands/building/catalogue/paramfile.h"
+#include "commands/building/catalogue/symbol3d.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/expansion/entstore.h"
+#include "kernel/expansion/transform.h"
+#include "kernel/geometry/plangeom.h"
 #include "commands/building/tests/catalogue_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/symbols.h"
@@ -274,6 +279,71 @@ TEST_F(BtlEditTest, StagingListOperations) {
   l.DeleteTargets();
   EXPECT_FALSE(fs::exists(dir_ / "t_a.SM6"));
   EXPECT_EQ(l.CheckParams(), 0);
+}
+
+}  // namespace
+
+// ---- The design procedure over stand-in libraries ------------------------------------------------
+
+namespace {
+
+struct ExpandedBody : ISymBodyPort {
+  bool Move(TEntRec& e, const TVec3& v) override {
+    EntMove(e, v);
+    return true;
+  }
+  bool Box(const TEntRec& e, TVec3& mn, TVec3& mx) override { return EntExtentExpanded(e, mn, mx); }
+};
+
+TEST_F(BtlEditTest, AWindowDesignedAnewGetsAGeneratedSymbolInTheCatalogue) {
+  ExpandedBody body;
+  SymSetBodyPort(&body);
+  SetPixelSize(4);
+  // One frame box, 1 m by 1.2 m, 10 cm deep.
+  std::vector<TPolyVertexRec> verts = {{{10, 0, 0}, {0, 0, 0}, 0},
+                                       {{10, 100, 0}, {0, 100, 0}, 0},
+                                       {{10, 100, 120}, {0, 100, 120}, 0},
+                                       {{10, 0, 120}, {0, 0, 120}, 0}};
+  TPolyElemRec el{};
+  el.faceType = 'R';
+  el.vertexCount = 4;
+  el.xaxis[0] = el.yaxis[1] = el.zaxis[2] = 1;
+  std::vector<int> answers = {4, 1, 1};  // viewer: new construction; dialog and editor accept
+  auto next = [&answers] {
+    const int a = answers.empty() ? 0 : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    return a;
+  };
+  TDesignCalls c;
+  c.GetPolyElemente = [&](void*, TPolyElements& out) {
+    out.count = 1;
+    out.elements = &el;
+    out.vertices = verts.data();
+    out.vertexCount = 4;
+    return true;
+  };
+  c.Erzeuge = [](int, void*& h, float, float) {
+    h = reinterpret_cast<void*>(1);
+    return 1;
+  };
+  c.ElementDialog = [&](int, void*&, const uint8_t*) { return next(); };
+  c.ViewerDialog = [&](const uint8_t*) { return next(); };
+  c.Editor2D = [&](int16_t) { return int16_t(next()); };
+  SetDesignCalls(c);
+  InstallSymbol3DProcedure();
+
+  auto list = TCommonBtlItems::Open(kBtlWindow);
+  TCommonBtlItem* w = list->FindByID("F1");
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Edit());
+  EXPECT_TRUE(answers.empty());
+  // The generated symbol replaced the catalogue's 3D symbol. (A frame box
+  // standing in its own vertical plane shows no closed plan outline, so the
+  // hole symbol is not traced and the old one stays.)
+  EXPECT_EQ(SymbolFileVersion((dir_ / "s3d" / "ZAK" / "F" / "F1.SM6").string()), 1);
+  EXPECT_EQ(Read(dir_ / "s3d" / "ZAK" / "FL" / "F1.SM6"), "hole");
+  SetDesignCalls({});
+  SymSetBodyPort(nullptr);
 }
 
 }  // namespace

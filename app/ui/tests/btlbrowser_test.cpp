@@ -1,0 +1,336 @@
+// The catalogue browser on a fixture catalogue: the tree of categories and
+// elements, choosing, renaming with Czech text, new categories, moving by
+// drag and drop (and the refused moves), deleting, the property frames,
+// the preview lines; and the component table browser's search and sort.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "app/ui/btlbrowser.h"
+#include "app/ui/dbbrowser.h"
+#include "app/ui/dbeditor.h"
+#include "commands/building/catalogue/btlsymbol.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/tests/linebody.h"
+#include <cstring>
+#include <QKeyEvent>
+#include "platform/sys/paths.h"
+#include "app/ui/tests/qt_app.h"
+#include "commands/building/catalogue/compdb.h"
+#include "commands/building/tests/catalogue_fixture.h"
+
+using namespace catalogue;
+
+namespace {
+
+class BrowserTest : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    TestQtApp();
+    CatalogueTest::SetUp();
+    if (HasFatalFailure()) return;
+    StandardCatalogue();
+    DetailsTable({"1:50", "1:100"});
+    TCommonBtlBrowser::Confirm() = [this](const QString& q) {
+      asked = q;
+      return answer;
+    };
+    TCommonBtlBrowser::ErrorBox() = [this](const QString& t) { errors << t; };
+  }
+  QTreeWidgetItem* Node(TCommonBtlBrowser& b, const QString& caption) {
+    const auto found = b.Tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+  void Select(TCommonBtlBrowser& b, QTreeWidgetItem* n) { b.Tree->setCurrentItem(n); }
+  QString asked;
+  bool answer = true;
+  QStringList errors;
+};
+
+TEST_F(BrowserTest, TreeShowsTheCatalogueAndChoosesSelectableElements) {
+  TCommonBtlBrowser b(1);
+  ASSERT_NE(b.Tree, nullptr) << errors.join("|").toStdString();
+  EXPECT_EQ(b.Tree->RootNode()->text(0), "Okno");
+  EXPECT_EQ(b.Tree->RootNode()->childCount(), 3);
+  ASSERT_NE(Node(b, QString::fromUtf8(kCzech)), nullptr);
+  b.SetElement("F3");
+  EXPECT_EQ(b.Tree->currentItem()->text(0), QString::fromUtf8("Okno dvoukřídlé"));
+  EXPECT_TRUE(b.AOk->isEnabled());
+  EXPECT_EQ(b.Element, "F3");
+  Select(b, Node(b, "----- okna -----"));
+  EXPECT_FALSE(b.AOk->isEnabled());
+  EXPECT_EQ(b.Element, "");
+  Select(b, b.Tree->RootNode());
+  EXPECT_TRUE(b.ANewCat->isEnabled());
+  EXPECT_FALSE(b.ADelCat->isEnabled());
+  // Window browsers preview the 3D symbol first.
+  EXPECT_EQ(b.CBPreviewDetail->currentText(), "3D symbol");
+  EXPECT_EQ(b.CBPreviewDetail->count(), 3);
+}
+
+TEST_F(BrowserTest, RenameKeepsCzechTextAndEmptyNamesAreRefused) {
+  {
+    TCommonBtlBrowser b(1);
+    QTreeWidgetItem* n = Node(b, QString::fromUtf8("Okno dvoukřídlé"));
+    ASSERT_NE(n, nullptr);
+    Select(b, n);
+    n->setText(0, QString::fromUtf8(kCzech) + " 2");
+    n->setText(0, "");
+    EXPECT_EQ(n->text(0), QString::fromUtf8(kCzech) + " 2");
+  }
+  TCatTable t(Db("OKNA.dbf"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "F3"), 1), CzechAnsi() + " 2");
+}
+
+TEST_F(BrowserTest, CategoriesAreMadeAndElementsMovedByDragAndDrop) {
+  {
+    TCommonBtlBrowser b(1);
+    Select(b, b.Tree->RootNode());
+    b.NewCatExecute();
+    QTreeWidgetItem* cat = b.Tree->currentItem();
+    ASSERT_EQ(TCommonBtlTreeView::NodeState(cat), kNodeCategory);
+    cat->setText(0, "Okna plastová");
+    QTreeWidgetItem* el = Node(b, QString::fromUtf8("Okno dvoukřídlé"));
+    Select(b, el);
+    EXPECT_FALSE(b.Tree->CanDrop(el, b.Tree->RootNode()));  // already there
+    EXPECT_TRUE(b.Tree->DropOn(el, cat));
+    EXPECT_EQ(el->parent(), cat);
+    // A category cannot go into its own subcategory.
+    Select(b, cat);
+    b.NewCatExecute();  // the tree is built again
+    QTreeWidgetItem* sub = b.Tree->currentItem();
+    cat = Node(b, QString::fromUtf8("Okna plastová"));
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(sub->parent(), cat);
+    EXPECT_FALSE(b.Tree->CanDrop(cat, sub));
+    EXPECT_TRUE(b.Tree->CanDrop(sub, b.Tree->RootNode()));
+    // The category with children cannot be deleted.
+    Select(b, cat);
+    EXPECT_FALSE(b.ADelCat->isEnabled());
+  }
+  // Stored: the tree shows it where it is after a new load.
+  TCommonBtlBrowser again(1);
+  QTreeWidgetItem* el = Node(again, QString::fromUtf8("Okno dvoukřídlé"));
+  ASSERT_NE(el, nullptr);
+  ASSERT_NE(el->parent(), nullptr);
+  EXPECT_EQ(el->parent()->text(0), QString::fromUtf8("Okna plastová"));
+}
+
+TEST_F(BrowserTest, DeleteAsksAndRemovesTheRow) {
+  TCommonBtlBrowser b(2);
+  Select(b, Node(b, QString::fromUtf8("Dveře jednokřídlé")));
+  answer = false;
+  b.DelItemExecute();
+  EXPECT_NE(Node(b, QString::fromUtf8("Dveře jednokřídlé")), nullptr);
+  EXPECT_EQ(asked, QString::fromUtf8("Přejete si stavební element \"Dveře jednokřídlé\" vymazat?"));
+  answer = true;
+  b.DelItemExecute();
+  EXPECT_EQ(Node(b, QString::fromUtf8("Dveře jednokřídlé")), nullptr);
+  TCatTable t(Db("DVERE.dbf"));
+  EXPECT_LT(t.FindRow(0, "D2"), 0);
+}
+
+TEST_F(BrowserTest, PropertyFramesShowAndClear) {
+  TCommonBtlBrowser b(2);
+  b.SetElement("D1");
+  auto* door = static_cast<TFrameDoorBtlProps*>(b.Props);
+  EXPECT_EQ(door->EdElement->text(), "D1");
+  EXPECT_TRUE(door->CBDoubleDoor->isChecked());
+  EXPECT_TRUE(door->CBFixed->isChecked());
+  Select(b, b.Tree->RootNode());
+  EXPECT_EQ(door->EdElement->text(), "");
+  EXPECT_FALSE(door->CBDoubleDoor->isChecked());
+  EXPECT_FALSE(b.Props->isEnabled());
+
+  TCommonBtlBrowser w(0);
+  w.SetElement("Z15");
+  auto* wall = static_cast<TFrameWallBtlProps*>(w.Props);
+  EXPECT_EQ(wall->EdType->text(), QString::fromUtf8("Neznámý"));
+  EXPECT_FLOAT_EQ(w.Thickness, 0.15f);
+  EXPECT_FALSE(w.FixedThickness);
+  EXPECT_EQ(w.CBPreviewDetail->currentText(), "1:50");  // walls preview level 0
+}
+
+TEST_F(BrowserTest, NameTypedIntoTheFrameReachesTheItem) {
+  TCommonBtlBrowser b(1);
+  b.SetElement("F3");
+  b.Props->EdName->setText("Nové jméno");
+  emit b.Props->EdName->editingFinished();
+  TCatTable t(Db("OKNA.dbf"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "F3"), 1), A("Nové jméno"));
+}
+
+// ---- Component table browser ------------------------------------------------------------------
+
+TEST_F(BrowserTest, TableBrowserSearchesAndSorts) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
+  // Sorted by the first column at opening.
+  EXPECT_EQ(f.DBGrid->item(0, 0)->text(), "D1");
+  ASSERT_TRUE(f.SortBy(1));
+  EXPECT_EQ(f.DBGrid->item(0, 1)->text(), QString::fromUtf8("Dveře"));
+  f.DBGrid->setCurrentCell(1, 0);
+  f.TypeSearch('d');
+  EXPECT_EQ(f.FirstFieldText(), "D1");
+  f.TypeSearch('2');
+  EXPECT_EQ(f.FirstFieldText(), "D2");
+  f.TimerTick();  // the typed flag goes
+  f.TimerTick();  // the search text goes
+  EXPECT_EQ(f.SearchText(), "");
+  EXPECT_TRUE(f.LocateFirstField("d1"));
+  EXPECT_EQ(f.RecNo(), 1);
+  EXPECT_FALSE(f.LocateFirstField("D9"));
+}
+
+TEST_F(BrowserTest, TableBrowserInsertCopiesAndRefusesDuplicateKeys) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  ASSERT_TRUE(f.LocateFirstField("D1"));
+  ASSERT_TRUE(f.InsertCopy("D3"));
+  EXPECT_EQ(f.FirstFieldText(), "D3");
+  EXPECT_EQ(f.DBGrid->rowCount(), 3);
+  TFDBBrowser::Confirm() = [](const QString&) { return true; };
+  EXPECT_TRUE(f.DeleteCurrent());
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
+  EXPECT_FALSE(f.OpenTable(Db(""), "NENI"));
+}
+
+TEST_F(BrowserTest, LinkTablesHideTheOpenButton) {
+  JambTable("Z_WJAMBWIN", {{"W", "J"}});
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "Z_WJAMBWIN"));
+  EXPECT_TRUE(f.TBBOpen->isHidden());
+}
+
+}  // namespace
+
+// ---- Element database page ------------------------------------------------------------------------
+
+namespace {
+
+class DbPageTest : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    if (HasFatalFailure()) return;
+    CfgPathsInit((dir_ / "prog").string() + "/");
+    std::filesystem::create_directories(dir_ / "prog");
+    std::filesystem::create_directories(plat::OsPath(BtlWorkFolder()));
+    par = BtlWorkFolder() + "SYM_3D.PAR";
+    auto wall = TWallItem::CreateNew();
+    wall->ID = "Z1";
+    wall->Name = A(kCzech);
+    wall->Width = 0.3f;
+    wall->SaveParams(par);
+  }
+  void TearDown() override {
+    TFDBEditor::Exec() = [](TFDBEditor& d) { return d.exec(); };
+    BrowserTest::TearDown();
+  }
+  std::string par;
+};
+
+TEST_F(DbPageTest, FinishWritesTheParameterFileAndBackLeavesIt) {
+  TFDBEditor::Exec() = [](TFDBEditor& d) {
+    EXPECT_EQ(d.EdElement->text(), "Z1");
+    EXPECT_EQ(d.EdName->text(), QString::fromUtf8(kCzech));
+    d.EdName->setText(QString::fromUtf8(kCzech) + "!");
+    // "12,5" typed into the thickness gives 12.5; letters are refused.
+    d.EdWall->clear();
+    d.EdWall->setFocus();
+    for (const char* k : {"1", "2", ",", "5", "x"}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(k));
+      QApplication::sendEvent(d.EdWall, &press);
+    }
+    EXPECT_EQ(d.EdWall->text(), "12.5");
+    d.CbTyp->setCurrentIndex(2);
+    d.TakeAll();
+    return 1;
+  };
+  EXPECT_EQ(ElementDbEditorRun(3), 1);
+  auto back = TWallItem::CreateNew();
+  back->LoadParams(par);
+  EXPECT_EQ(back->Name, A(kCzech) + "!");
+  EXPECT_FLOAT_EQ(back->Width, TCommonBtlItem::TextToLength("12.5"));
+  EXPECT_EQ(back->WallType, 2);
+
+  TFDBEditor::Exec() = [](TFDBEditor& d) {
+    d.EdName->setText("jiné");
+    d.TakeAll();
+    return 4;
+  };
+  EXPECT_EQ(ElementDbEditorRun(3), 2);
+  back->LoadParams(par);
+  EXPECT_EQ(back->Name, A(kCzech) + "!");
+  TFDBEditor::Exec() = [](TFDBEditor&) { return 2; };
+  EXPECT_EQ(ElementDbEditorRun(3), 0);
+  EXPECT_EQ(ElementDbEditorRun(4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, PreviewDrawsTheElementsSymbolAndFollowsTheDetailLevel) {
+  const auto sym = dir_ / "sym" / "ZAK" / "F" / "F1.SM6";
+  std::filesystem::create_directories(sym.parent_path());
+  {
+    // A symbol of two lines, made in the drawing and written as the file.
+    LineBody body;
+    SymSetBodyPort(&body);
+    for (float y : {0.0f, 500.0f}) {
+      TEntRec e;
+      EntInit(e, VXEntLin);
+      e.lin.pt1 = {0, y, 0};
+      e.lin.pt2 = {1000, y, 0};
+      ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    }
+    TEntScan scan;
+    std::memset(&scan, 0, sizeof scan);
+    scan.file = CurDwgFile();
+    scan.kind = kScanLayer;
+    scan.layer = DwgCurLayer();
+    TSymRec s;
+    std::memset(&s, 0, sizeof s);
+    ASSERT_TRUE(SymCreateFromScan(s, scan, TVec3{0, 0, 0}, ShortStr<63>("F1"), 1, 1, 0, 1, 1));
+    ASSERT_EQ(SymWriteFile(ShortStr<255>(sym.string()), s), 0);
+    SymSetBodyPort(nullptr);
+  }
+  TCommonBtlBrowser b(1);
+  b.resize(640, 480);
+  b.show();
+  b.SetElement("F1");
+  ASSERT_NE(b.PPreview->Symbol(), nullptr);
+  EXPECT_TRUE(b.PPreview->Symbol()->Open());
+  EXPECT_EQ(b.PreviewFile.empty(), false);
+  b.PPreview->grab();  // renders the pane
+  EXPECT_GT(b.PPreview->SegmentsDrawn(), 0);
+  // Level 0 has no plan symbol for F1: the pane says so.
+  b.PreviewDetail = 0;
+  b.PreviewDetailExecute();
+  EXPECT_TRUE(b.PreviewFile.empty());
+  EXPECT_EQ(b.State->text(), QString::fromUtf8("Pro toto zobrazení není k dispozici žádný symbol."));
+  // A category shows nothing.
+  b.Tree->setCurrentItem(b.Tree->RootNode());
+  EXPECT_TRUE(b.PreviewFile.empty());
+}
+
+TEST(PreviewArea, SymbolsAreFittedKeepingTheirProportions) {
+  const auto sq = FitPreviewArea(220, 120, 5, 5);
+  EXPECT_EQ((std::vector<int>{sq.left, sq.top, sq.width, sq.height}), (std::vector<int>{60, 10, 100, 100}));
+  const auto wide = FitPreviewArea(220, 120, 10, 5);
+  EXPECT_EQ((std::vector<int>{wide.left, wide.top, wide.width, wide.height}), (std::vector<int>{60, 35, 100, 50}));
+  const auto tall = FitPreviewArea(120, 120, 2, 8);
+  EXPECT_EQ((std::vector<int>{tall.left, tall.top, tall.width, tall.height}), (std::vector<int>{47, 10, 25, 100}));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Command 602 and the catalogue front functions (see btlchoose.h).
+#include "commands/building/catalogue/btlchoose.h"
+
+#include <iterator>
+
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/libstubs.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dblinkquery.h"
+#include "kernel/database/dblinks.h"
+#include "kernel/database/drawing.h"
+#include "platform/text/codepage.h"
+
+namespace catalogue {
+
+namespace {
+
+constexpr int16_t kCursorDbWait = -17;
+constexpr int16_t kCmdBtlChoose = 602;
+constexpr int16_t kCmdElementDatabankRun = 592;
+
+TBtlBrowserFactory& Factory() {
+  static TBtlBrowserFactory f;
+  return f;
+}
+
+std::string Msg(int n) {
+  std::string s;
+  GetMsgLong(n, false, s);
+  return s;
+}
+
+// The database-wait cursor while a browser is made; the default again after.
+struct DbWaitCursor {
+  DbWaitCursor() {
+    if (InfoPromptPort()) InfoPromptPort()->SetScreenCursor(kCursorDbWait);
+  }
+  ~DbWaitCursor() {
+    if (InfoPromptPort()) InfoPromptPort()->SetScreenCursor(0);
+  }
+};
+
+int16_t ResultOfStep(int16_t step) {
+  switch (step) {
+    case 1:
+    case 2: return kResultIdle;
+    case 3: return kCmdElementDatabankRun;
+    default: return kResultDone;
+  }
+}
+
+}  // namespace
+
+void SetBtlBrowserFactory(TBtlBrowserFactory factory) { Factory() = std::move(factory); }
+
+int BtlKindOfLink(const std::string& linkName) {
+  static const int16_t msgs[5] = {kMsgLinkWall, kMsgLinkWindow, kMsgLinkDoor, kMsgLinkWinJamb, kMsgLinkDoorJamb};
+  const std::string name = linkName.substr(0, 8);
+  for (int i = 0; i < 5; ++i)
+    if (plat::OemSameText(name, Msg(msgs[i]).substr(0, 8))) return i;
+  return kBrowserNone;
+}
+
+std::string BtlLinkAttrName() {
+  ShortStr<8> name;
+  DbLinkCurrentName(name, name.cap);
+  return Msg(kMsgLinkPrefix) + name.str();
+}
+
+bool BtlDrawingHasAttr(const std::string& name) {
+  if (!CurDwgFile()) return false;
+  TAtrRec atr;
+  ShortStr<kAtrNameLen> n(std::string_view(name).substr(0, kAtrNameLen));
+  return AtrFind(DwgFileAttrFirst(), n, atr);
+}
+
+std::unique_ptr<IBtlBrowser> BtlOpenBrowser(int browserKind) {
+  DbWaitCursor cursor;
+  if (browserKind < 0 || browserKind >= kBrowserNone || !Factory()) return nullptr;
+  return Factory()(browserKind);
+}
+
+int BtlBrowseTable(const std::string& tableName, std::string& code) {
+  if (!BtlTablesReady()) return -1;
+  auto browser = BtlOpenBrowser(BtlKindOfLink(tableName));
+  if (!browser) return -1;
+  browser->SetElement(code);
+  const int result = browser->Execute();
+  if (result == 1) code = browser->Element();
+  return result;
+}
+
+// ---- The chosen-element cache ----------------------------------------------------------------
+
+void TBtlCache::Add(const TCommonBtlItem* item) {
+  if (!item) return;
+  std::vector<std::unique_ptr<TCommonBtlItem>>* list = nullptr;
+  std::unique_ptr<TCommonBtlItem> copy;
+  // A door is a window item too: doors first.
+  if (dynamic_cast<const TDoorItem*>(item)) {
+    list = &doors_;
+    copy = TDoorItem::CreateNew();
+  } else if (dynamic_cast<const TWindowItem*>(item)) {
+    list = &windows_;
+    copy = TWindowItem::CreateNew();
+  } else if (dynamic_cast<const TWallItem*>(item)) {
+    list = &walls_;
+    copy = TWallItem::CreateNew();
+  } else {
+    return;
+  }
+  for (const auto& kept : *list)
+    if (kept->ID == item->ID) return;
+  copy->Assign(*item);
+  copy->OnNewID = nullptr;
+  copy->OnChange = nullptr;
+  copy->OnPosted = nullptr;
+  copy->Table = nullptr;
+  copy->Node = nullptr;
+  copy->Details = nullptr;
+  list->push_back(std::move(copy));
+  if (OnChange) OnChange();
+}
+
+void TBtlCache::Clear() {
+  windows_.clear();
+  doors_.clear();
+  walls_.clear();
+}
+
+TBtlCache& BtlCache() {
+  static TBtlCache cache;
+  return cache;
+}
+
+// ---- Command 602 -------------------------------------------------------------------------------
+
+bool BtlBrowse(TBtlChooseState& s) {
+  if (!BtlTablesReady()) return false;
+  auto browser = BtlOpenBrowser(s.Kind);
+  if (!browser) return false;
+  browser->SetElement(s.Code.str());
+  if (browser->Execute() != 1) return false;
+  BtlCache().Add(browser->Item());
+  s.Code = std::string_view(browser->Element()).substr(0, 16);
+  if (s.Kind == 0) {
+    s.Thickness = browser->Thickness();
+    s.FixedThickness = browser->FixedThickness() ? 1 : 0;
+  }
+  return true;
+}
+
+bool BtlStoreChoice(TBtlChooseState& s) {
+  if (!CurDwgFile()) return false;
+  TAtrRec atr;
+  if (!AtrFind(DwgFileAttrFirst(), s.AttrName, atr)) return false;
+  StrFromView(atr.db.artName, 80, s.Code.view());
+  if (!AtrUpdate(atr)) return false;
+  if (TOpenDrawing* d = Dwg()) d->dbLink.code = s.Code.view();
+  return true;
+}
+
+void BtlApplyWallThickness(const TBtlChooseState& s) {
+  if (!s.FixedThickness) return;
+  if (TOpenDrawing* d = Dwg()) d->WallWidth = DbLinkUnitFactor() * s.Thickness;
+}
+
+int16_t CmdBtlChoose(uint8_t mode, void* state, void* /*arg*/) {
+  if (mode == kModeQuery) return AnswerStateSize(44);
+  TBtlChooseState& s = StateOf<TBtlChooseState>(state);
+  switch (mode) {
+    case kModeEnter: {
+      s = TBtlChooseState{};
+      s.AttrName = std::string_view(BtlLinkAttrName()).substr(0, 12);
+      if (BtlDrawingHasAttr(s.AttrName.str())) {
+        if (TOpenDrawing* d = Dwg()) s.Code = d->dbLink.code.view();
+        ShortStr<8> name;
+        DbLinkCurrentName(name, name.cap);
+        s.Kind = uint8_t(BtlKindOfLink(plat::OemToChar(name.str())));
+        s.Step = s.Kind == kBrowserNone ? 3 : 1;
+      } else {
+        s.Step = 0;
+      }
+      break;
+    }
+    case kModeLeave: s.Step = 0; break;
+    default:
+      switch (s.Step) {
+        case 1: s.Step = BtlBrowse(s) ? 2 : 0; break;
+        case 2:
+          if (BtlStoreChoice(s)) {
+            if (s.Kind == 0) BtlApplyWallThickness(s);
+            RefreshDbLinkStatus();
+          }
+          s.Step = 0;
+          break;
+        default: s.Step = 0; break;
+      }
+      break;
+  }
+  return ResultOfStep(s.Step);
+}
+
+void RegisterCatalogueCommands() {
+  const TCmdEntry table[] = {{kCmdBtlChoose, CmdBtlChoose}};
+  RegisterCommands(table, int(std::size(table)));
+}
+
+}  // namespace catalogue
