@@ -14,6 +14,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/screenport.h"
+#include "pictures/placecmd.h"
 #include "platform/text/inifile.h"
 
 namespace {
@@ -158,20 +159,12 @@ struct TZoomRectState {
   TPointArgRec point;
 };
 
-void Prompt(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  FnKeyBar().prompt = t.str();
-  FnKeyBar().editMode = false;
-  ShowPromptText(t);
-}
-
 int16_t Ask(TZoomRectState& s, int32_t state) {
   s.state = state;
   ShowMenuName(kMenuPixelZoom);
   ClearFunctionKeys();
   SetFunctionKeyMsg(20, kMsgExit, true);
-  Prompt(state == 10 ? kPromptFirst : kPromptSecond);
+  PictureCommandPrompt(state == 10 ? kPromptFirst : kPromptSecond);
   int16_t r = kResultDone;
   CallGetPoint(5, s.point, r);
   return r;

@@ -76,13 +76,17 @@ struct TPlaceState {
   TSelectFileExArgRec select;
 };
 
-void Prompt(int16_t n) {
+}  // namespace
+
+void PictureCommandPrompt(int16_t n) {
   Str255 t;
   GetMsg(n, t);
   FnKeyBar().prompt = t.str();
   FnKeyBar().editMode = false;
   ShowPromptText(t);
 }
+
+namespace {
 
 void Info(int16_t n) {
   Str255 t;
@@ -96,7 +100,7 @@ int16_t ShowMenu(TPlaceState& s) {
   s.state = 1;
   ClearFunctionKeys();
   ShowMenuName(kMenuPictures);
-  Prompt(kPromptMenu);
+  PictureCommandPrompt(kPromptMenu);
   const bool shown = PictureState().picturesShown == 1;
   SetToggleKeyMsg(1, kMsgShown, shown, true);
   for (int n = 1; n <= kPictureSlots; ++n) {
@@ -161,7 +165,7 @@ int16_t SetFileChosen(TPlaceState& s) {
 int16_t AskPlace(TPlaceState& s) {
   s.state = 3;
   ClearFunctionKeys();
-  Prompt(kPromptPlace);
+  PictureCommandPrompt(kPromptPlace);
   if (s.monochrome) SetToggleKeyMsg(2, kMsgTransparent, s.transparent != 0, true);
   SetExitKey();
   const TVec3 zero{0, 0, 0};
@@ -196,7 +200,7 @@ int16_t AskFitPoint(TPlaceState& s, int16_t state) {
   s.state = state;
   ClearFunctionKeys();
   SetExitKey();
-  if (state == 40) Prompt(kPromptPick);
+  if (state == 40) PictureCommandPrompt(kPromptPick);
   else PromptRes(state == 41 ? kResFitFirst : state == 42 ? kResFitSecond : state == 43 ? kResTargetFirst
                                                                                          : kResTargetSecond);
   int16_t r = kResultDone;
@@ -238,7 +242,7 @@ int16_t FitStep(TPlaceState& s) {
 int16_t AskPick(TPlaceState& s) {
   s.state = 6;
   ClearFunctionKeys();
-  Prompt(kPromptPick);
+  PictureCommandPrompt(kPromptPick);
   SetExitKey();
   int16_t r = kResultDone;
   CallGetPoint(5, s.point, r);

@@ -9,3 +9,5 @@ constexpr int16_t kCmdPicturePlace = 1082;
 
 int16_t CmdPicturePlace(uint8_t mode, void* state, void* arg);
 void RegisterPictureCommands();
+// Message n as the prompt of a picture command (the key bar keeps it).
+void PictureCommandPrompt(int16_t n);

@@ -32,6 +32,7 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "pictures/picdisplay.h"
+#include "pictures/placecmd.h"
 #include "pictures/picfile.h"
 #include "pictures/picraster.h"
 #include "platform/text/codepage.h"
@@ -71,19 +72,11 @@ struct TStampState {
   TNumberArgRec library;
 };
 
-void Prompt(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  FnKeyBar().prompt = t.str();
-  FnKeyBar().editMode = false;
-  ShowPromptText(t);
-}
-
 int16_t Menu(TStampState& s) {
   s.state = 1;
   ClearFunctionKeys();
   ShowMenuName(kMenuStamp);
-  Prompt(kPromptMenu);
+  PictureCommandPrompt(kPromptMenu);
   SetFunctionKeyMsg(1, kKeyFile, true);
   SetFunctionKeyMsg(2, kKeyLibrary, true);
   SetFunctionKeyMsg(4, kKeyPaint, true);
@@ -132,7 +125,7 @@ int16_t Place(TStampState& s) {
   }
   s.packedPof = IsPofName(file) && flag == 1;
   ShowMenuName(kMenuPictures);
-  Prompt(kPromptPlace);
+  PictureCommandPrompt(kPromptPlace);
   RectangleSize(s);
   ClearFunctionKeys();
   if (!s.packedPof) SetToggleKeyMsg(1, kKeyTransparent, s.transparent != 0, true);
@@ -200,7 +193,7 @@ int16_t AskPaint(TStampState& s) {
   s.state = 22;
   ClearFunctionKeys();
   SetExitKey();
-  Prompt(kPromptPaint);
+  PictureCommandPrompt(kPromptPaint);
   int16_t r = kResultDone;
   CallGetPoint(5, s.pt, r);
   return r;
