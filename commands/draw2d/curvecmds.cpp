@@ -4,6 +4,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/measurecmds.h"
 #include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
@@ -35,5 +36,6 @@ void RegisterCurveCommands() {
   RegisterOffsetPreviews();
   RegisterDimPlacement();
   RegisterMoveCommands();
+  RegisterMeasureCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }
