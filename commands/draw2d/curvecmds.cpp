@@ -5,6 +5,7 @@
 #include "app/shell/dispatch.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/viewcompass.h"
 #include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
@@ -37,5 +38,6 @@ void RegisterCurveCommands() {
   RegisterDimPlacement();
   RegisterMoveCommands();
   RegisterMeasureCommands();
+  Register3DViewMenu();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }
