@@ -6,6 +6,7 @@
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/measurecmds.h"
 #include "commands/draw2d/viewcompass.h"
+#include "commands/draw2d/viewdircmd.h"
 #include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
@@ -39,5 +40,6 @@ void RegisterCurveCommands() {
   RegisterMoveCommands();
   RegisterMeasureCommands();
   Register3DViewMenu();
+  RegisterViewDirCommand();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }
