@@ -7,6 +7,7 @@
 #include "commands/draw2d/measurecmds.h"
 #include "commands/draw2d/viewcompass.h"
 #include "commands/draw2d/viewdircmd.h"
+#include "commands/draw2d/skewboxcmd.h"
 #include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
@@ -41,5 +42,6 @@ void RegisterCurveCommands() {
   RegisterMeasureCommands();
   Register3DViewMenu();
   RegisterViewDirCommand();
+  RegisterSkewBoxCommand();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }
