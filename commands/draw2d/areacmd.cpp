@@ -13,6 +13,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/resulttext.h"
 #include "commands/draw2d/textcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -68,10 +69,7 @@ struct TAreaState {
     TContourArgRec contour;
     TIdleDrawArgRec idle;
     TPointArgRec point;
-    TGetLengthKeysArgs length;
-    TAngleKeysArgRec angle;
-    TIntegerKeysArgRec integer;
-    TRealKeysArgRec real;
+    TResultTextArgs text;
   } arg;
 };
 
@@ -183,18 +181,6 @@ void FlipSign(int32_t& sign, int32_t value, int16_t on, int16_t off, int16_t whi
   ShowInfoText(t);
 }
 
-void TextKeys() {
-  ShowMenuName(184);
-  ClearFunctionKeys();
-  SetFunctionKeyMsg(1, 3428, true);
-  SetFunctionKeyMsg(2, 3429, true);
-  SetFunctionKeyMsg(3, 3430, true);
-  SetFunctionKeyMsg(4, 3530, true);
-  SetFunctionKeyMsg(5, 3531, true);
-  SetExitKey();
-  RedrawFunctionKeys();
-}
-
 int16_t Idle(TAreaState& s) {
   int16_t result = 0;
   s.arg.idle = TIdleDrawArgRec{};
@@ -274,28 +260,17 @@ int16_t Show(TAreaState& s) {
       PromptMsg(794);
       return Idle(s);
     case kPlace:
-      TextKeys();
+      ResultTextKeys();
       PromptMsg(368);
       KernelGlobals->TextCursorOn = 1;
       s.arg.point = TPointArgRec{};
       CallGetPoint(0, s.arg.point, result);
       return result;
     case kTextSize:
-      CallGetLengthKeys(365, &DwgTextParams(0).size, 1, s.arg.length, result);
-      return result;
     case kTextAngle:
-      CallGetAngleKeys(366, &DwgTextAngle(), 0, s.arg.angle, result);
-      return result;
     case kTextWeight:
-      CallGetIntegerKeys(367, &DwgTextParams(0).weight, 2, 1, s.arg.integer, result);
-      return result;
     case kTextSlant:
-      CallGetAngleKeys(679, &DwgTextParams(0).slant, 1, s.arg.angle, result);
-      return result;
-    case kTextAspect:
-      s.aspect = DwgTextParams(0).aspect;
-      CallGetRealKeys(680, 0, &s.aspect, 0, s.arg.real, result);
-      return result;
+    case kTextAspect: return AskResultTextParam(int16_t(s.state - kPlace), false, s.aspect, s.arg.text);
     default: return kResultDone;
   }
 }
@@ -312,10 +287,7 @@ void WriteText(TAreaState& s, const TVec3& at) {
       break;
     default: t = s.volumeLine; break;
   }
-  UndoBeginStep();
-  TEntRec e{};
-  if (TextMakeEntity(e, t, at) && TextAddEntity(e)) s.valuePresent = 0;
-  UndoEndStep(3431);
+  if (WriteResultText(t, at, 3431)) s.valuePresent = 0;
 }
 
 void StepFigure(TAreaState& s) {
@@ -480,12 +452,10 @@ int16_t CmdArea(uint8_t mode, void* state, void*) {
       }
       break;
     }
-    case kTextAspect: {
-      const float a = std::fabs(s.aspect);
-      if (!(a > 0 && a < std::pow(1e-6f, 0.25f))) DwgTextParams(0).aspect = s.aspect;
+    case kTextAspect:
+      StoreResultTextAspect(s.aspect);
       s.state = kPlace;
       break;
-    }
     case kTextSize:
     case kTextAngle:
     case kTextWeight:

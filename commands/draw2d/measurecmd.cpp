@@ -12,6 +12,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/resulttext.h"
 #include "commands/draw2d/textcmds.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
@@ -220,12 +221,7 @@ void WriteValue(TMeasureState& s, const TVec3& at) {
   ShortStr<255> t;
   if (s.mode == 11 || s.mode == 12 || s.mode == 13) FormatAngle(t, 255, false, true, s.value);
   else LenToStr(t, s.value);
-  UndoBeginStep();
-  LyrEndLastGroup(DwgCurLayer());
-  TEntRec e{};
-  if (TextMakeEntity(e, t, at) && TextAddEntity(e)) s.valuePresent = 0;
-  LyrEndLastGroup(DwgCurLayer());
-  UndoEndStep(kWriteKey);
+  if (WriteResultText(t, at, kWriteKey)) s.valuePresent = 0;
 }
 
 void MeasureKeys(const TMeasureState& s) {

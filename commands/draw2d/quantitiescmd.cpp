@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/resulttext.h"
 #include "commands/draw2d/textcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -131,9 +132,7 @@ struct TQuantitiesState {
     TPickKeysArgRec pick;
     TIntegerKeysArgRec integer;
     TPointArgRec point;
-    TScaledLengthArgRec length;
-    TAngleKeysArgRec angle;
-    TRealKeysArgRec real;
+    TResultTextArgs text;
   } arg;
 };
 
@@ -189,12 +188,7 @@ void WriteTotal(TQuantitiesState& s, const TVec3& at) {
   ShortStr<255> t;
   if (s.writeWhat == 1 || s.writeWhat == 3) LenToStr(t, s.totals.length);
   else AreaToStr(t, s.totals.surface);
-  UndoBeginStep();
-  LyrEndLastGroup(DwgCurLayer());
-  TEntRec e{};
-  if (TextMakeEntity(e, t, at) && TextAddEntity(e)) s.valuePresent = 0;
-  LyrEndLastGroup(DwgCurLayer());
-  UndoEndStep(3431);
+  if (WriteResultText(t, at, 3431)) s.valuePresent = 0;
 }
 
 int16_t Idle(TQuantitiesState& s) {
@@ -243,36 +237,17 @@ int16_t Show(TQuantitiesState& s) {
       PromptMsg(794);
       return Idle(s);
     case kPlace:
-      ShowMenuName(184);
-      ClearFunctionKeys();
-      SetFunctionKeyMsg(1, 3428, true);
-      SetFunctionKeyMsg(2, 3429, true);
-      SetFunctionKeyMsg(3, 3430, true);
-      SetFunctionKeyMsg(4, 3530, true);
-      SetFunctionKeyMsg(5, 3531, true);
-      SetExitKey();
-      RedrawFunctionKeys();
+      ResultTextKeys();
       PromptMsg(s.textPrompt);
       KernelGlobals->TextCursorOn = 1;
       s.arg.point = TPointArgRec{};
       CallGetPoint(0, s.arg.point, result);
       return result;
     case kTextSize:
-      CallGetScaledLength(365, &DwgTextParams(0).size, 1, s.arg.length, result);
-      return result;
     case kTextAngle:
-      CallGetAngleKeys(366, &DwgTextAngle(), 0, s.arg.angle, result);
-      return result;
     case kTextWeight:
-      CallGetIntegerKeys(367, &DwgTextParams(0).weight, 2, 1, s.arg.integer, result);
-      return result;
     case kTextSlant:
-      CallGetAngleKeys(679, &DwgTextParams(0).slant, 1, s.arg.angle, result);
-      return result;
-    case kTextAspect:
-      s.aspect = DwgTextParams(0).aspect;
-      CallGetRealKeys(680, 0, &s.aspect, 0, s.arg.real, result);
-      return result;
+    case kTextAspect: return AskResultTextParam(int16_t(s.state - kPlace), true, s.aspect, s.arg.text);
     default: return kResultDone;
   }
 }
@@ -372,12 +347,10 @@ int16_t CmdQuantities(uint8_t mode, void* state, void*) {
       }
       break;
     }
-    case kTextAspect: {
-      const float a = std::fabs(s.aspect);
-      if (!(a > 0 && a < std::pow(1e-6f, 0.25f))) DwgTextParams(0).aspect = s.aspect;
+    case kTextAspect:
+      StoreResultTextAspect(s.aspect);
       s.state = kPlace;
       break;
-    }
     default: s.state = kPlace; break;
   }
   return Show(s);
