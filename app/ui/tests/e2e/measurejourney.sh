@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Measuring, the area and the isometric view with real X events on a
-# virtual display: a line is drawn; Zobrazit > Měření opens the measuring
+# Measuring, the area, a skew box and the isometric view with real X events
+# on a virtual display: a line is drawn; Zobrazit > Měření opens the measuring
 # menu, F3 measures the line's length (the info line says it) and F1 writes
 # it as a text beside it. Shift+F5 starts the area command: a square
-# entered by its corners gives its area. Pohled > 3D pohled opens the 3D
+# entered by its corners gives its area. Kreslení 3D > Kvádr builds a
+# vertical box on a rectangle. Pohled > 3D pohled opens the 3D
 # view menu; F6 switches to the isometric view (the drawing changes and the
 # view compass appears), F1 back to the plan. After each step a picture of
 # the window is taken and compared with the one before; the prompt and info
@@ -63,6 +64,32 @@ expect_prompt "$menu_prompt"
 xdotool key shift+F10
 expect_prompt "$root"
 
+# A vertical skew box on a rectangle from Kreslení 3D > Kvádr; it reports
+# its surface and volume. The break key leaves the 3D menus it went through.
+menu Kreslení3D 4
+expect_prompt "Zadejte roh kvádru"
+xdotool key F4
+expect_info "Svislé kvádry zapnuty"
+# A box height of 100 mm, typed.
+xdotool key F9
+sleep 0.3
+xdotool type 100
+xdotool key Return
+expect_info "výška kvádru"
+work_click 300 350
+work_click 400 420
+expect_info "Plocha"
+park
+shot box
+expect_changed area box 280 330 140 110 20 "the box is not drawn"
+xdotool key ctrl+c
+expect_prompt "$root"
+# Zoom all, so that the whole drawing is in sight before it is turned.
+menu Pohled 2
+expect_prompt "$root"
+park
+shot all
+
 # The 3D view menu: the isometric view, then the plan again.
 menu Pohled 12
 expect_prompt "Klepněte do kompasu"
@@ -70,7 +97,7 @@ xdotool key F6
 expect_info "izometrický"
 park
 shot isometric
-expect_changed area isometric 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
+expect_changed all isometric 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
 xdotool key F1
 park
 shot plan
