@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/draw2d/polyzoomcmds.h"
+#include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/tests/text_fixture.h"
+#include "kernel/expansion/redraw/views.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
@@ -71,6 +74,48 @@ TEST_F(SkewBoxTest, ABoxWithoutHeightIsRefused) {
   s.Click(0, 0).Click(1280, 640).Run();
   EXPECT_TRUE(Ents(VXEntBlk).empty());
   EXPECT_EQ(s.Info(), ScriptedSession::Trim(ScriptedSession::Msg(5347)));
+}
+
+}  // namespace
+
+namespace {
+
+// One session through the input gate: a line's length measured and
+// written, an area summed with a hole, the isometric view and back, a skew
+// box; then every step undone back to the drawing with the line alone.
+TEST_F(SkewBoxTest, ASessionMeasuresSumsTurnsBuildsAndUndoesToTheStart) {
+  AddLineEnt(0, 0, 1280, 0);
+  const int start = UndoStepCount();
+  s.Start(kCmdMeasure);
+  s.Key(kKeyF1 + 2).Click(640, 0).Key(kKeyF1).Click(0, 256).Run();
+  ASSERT_EQ(Ents(VXEntTxt).size(), 1u) << "the length is written";
+  s.Key(kKeyShiftF10).Key(kKeyShiftF10).Run();
+  // The area: a square of 1280 with a hole of 640 subtracted.
+  RegisterPolylineAndZoomCommands();
+  s.Start(kCmdArea);
+  s.Click(0, 512).Click(1280, 512).Click(1280, 1792).Click(0, 1792).Key(kKeyShiftF10).Run();
+  s.Key(kKeyShiftF1 + 5).Click(256, 768).Click(896, 768).Click(896, 1408).Click(256, 1408).Key(kKeyShiftF10).Run();
+  Str255 a;
+  AreaToStr(a, 1280.0f * 1280 - 640.0f * 640);
+  EXPECT_NE(s.Info().find(a.str()), std::string::npos) << s.Info();
+  s.Key(kKeyShiftF10).Run();
+  // The isometric view and back to the plan.
+  s.Start(kCmdView);
+  s.Key(kKeyF1 + 5).Run();
+  EXPECT_EQ(CurrentViewKind(), 1);
+  s.Key(kKeyF1).Run();
+  EXPECT_EQ(CurrentViewKind(), 0);
+  s.Key(kKeyShiftF10).Run();
+  // A vertical box.
+  SkewBoxSettings().vertical = 1;
+  s.Start(1014);
+  s.Click(2560, 0).Click(3840, 640).Key(kKeyShiftF10).Run();
+  ASSERT_EQ(Ents(VXEntBlk).size(), 1u);
+  // Undo back to the start.
+  while (UndoStepCount() > start) ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(Ents(VXEntBlk).empty());
+  EXPECT_TRUE(Ents(VXEntTxt).empty());
+  EXPECT_EQ(Ents().size(), 1u) << "the line alone";
 }
 
 }  // namespace
