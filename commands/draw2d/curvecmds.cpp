@@ -8,6 +8,7 @@
 #include "commands/draw2d/viewcompass.h"
 #include "commands/draw2d/viewdircmd.h"
 #include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/obliquecmd.h"
 #include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
@@ -43,5 +44,6 @@ void RegisterCurveCommands() {
   Register3DViewMenu();
   RegisterViewDirCommand();
   RegisterSkewBoxCommand();
+  RegisterObliqueViewCommand();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }
