@@ -18,6 +18,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
@@ -410,7 +411,104 @@ int16_t Cmd3DViewMenu(uint8_t mode, void* state, void*) {
   return OnKey(s, s.point.keyCode);
 }
 
+// ---- Compass placement (command 1062) --------------------------------------------------------
+
+void CompassReset() {
+  CompassShow(false);
+  TCompassState& c = Compass();
+  c.fx = 0.175f;
+  c.fy = 0.8f;
+  c.fr = 0.12f;
+  CompassShow(true);
+}
+
+bool CompassPlace(const TVec3& f1, const TVec3& f2) {
+  const float r = std::sqrt(DistanceSquared2D(f1, f2));
+  if (r <= 0.05f) return false;
+  CompassShow(false);
+  TCompassState& c = Compass();
+  c.fx = f1.x;
+  c.fy = f1.y;
+  c.fr = r;
+  CompassShow(true);
+  return true;
+}
+
+namespace {
+
+constexpr int16_t kDragCompassCircle = 35;
+
+// The compass circle about DragBase through the cursor, with a mark at the centre.
+void DragCompassCircle(const TVec3& x, uint8_t) {
+  const TVec3 c = DragState().DragBase;
+  const double r = std::sqrt(double(DistanceSquared2D(c, x)));
+  DrawMarkAt(c, -1, true);
+  Circle(c, float(r));
+}
+
+struct TCompassPlaceState {
+  int32_t state;
+  TVec3 p1, p2, f1, f2;
+  TPointArgRec point;
+};
+
+int16_t PlaceShow(TCompassPlaceState& s) {
+  ShowMenuName(-34);
+  ClearFunctionKeys();
+  SetFunctionKeyMsg(1, 4758, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+  CompassShow(true);
+  PromptMsg(s.state == 1 ? 5558 : 5559);
+  if (s.state == 2) {
+    WindowPoint(s.f1, DragState().DragBase);
+    DragState().DragMode = kDragCompassCircle;
+  }
+  s.point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(5, s.point, result);
+  return result;
+}
+
+int16_t CmdCompassPlace(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TCompassPlaceState>();
+  auto& s = CurveState<TCompassPlaceState>(state);
+  DragState().DragMode = 0;
+  if (mode == kModeLeave || !Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TCompassPlaceState{};
+    s.state = 1;
+    return PlaceShow(s);
+  }
+  if (s.point.resultKind != 0) {
+    const int16_t slot = FnKeyIndex(s.point.keyCode);
+    if (slot == 1) {
+      CompassReset();
+      s.state = 1;
+    } else if (slot == 20) {
+      if (s.state == 1) return kResultDone;
+      s.state = 1;
+    }
+    return PlaceShow(s);
+  }
+  if (s.state == 1) {
+    s.p1 = s.point.point;
+    WindowFractions(s.p1, s.f1);
+    s.state = 2;
+  } else {
+    s.p2 = s.point.point;
+    WindowFractions(s.p2, s.f2);
+    CompassPlace(s.f1, s.f2);
+    s.state = 1;
+  }
+  return PlaceShow(s);
+}
+
+}  // namespace
+
 void Register3DViewMenu() {
+  RegisterCommand(1062, CmdCompassPlace);
+  DragPreviewSetRoutine(kDragCompassCircle, DragCompassCircle);
   // The commands it pushes answer "not available" until their units register them.
   RegisterCommand(kCmdView, Cmd3DViewMenu);
 }

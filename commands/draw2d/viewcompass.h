@@ -57,5 +57,12 @@ void PerspectiveFromCompass(const TVec3& target, const TVec3& eye, float tilt, f
 // false), or writes the saved value back (restore true).
 void LayerSnapSwap(bool restore, uint8_t& saved);
 
+// The compass back at its default place and size.
+void CompassReset();
+// Centre at window fraction f1, radius to f2 (as a fraction); false, and
+// nothing moves, when the radius is 0.05 or less.
+bool CompassPlace(const TVec3& f1, const TVec3& f2);
+
 int16_t Cmd3DViewMenu(uint8_t mode, void* state, void* arg);  // 1001
+// The 3D view menu (1001) and the compass placement (1062).
 void Register3DViewMenu();

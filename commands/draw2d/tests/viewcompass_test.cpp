@@ -141,6 +141,25 @@ TEST_F(CompassTest, TheMenuSwitchesToTheIsometricViewAndBack) {
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the menu ends";
 }
 
+TEST_F(CompassTest, TheCompassIsPlacedByTwoClicksUnlessItWouldBeTooSmall) {
+  s.Start(1062);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5558));
+  // Centre at the window's middle, rim 2560 to the right: a fifth of the width.
+  s.Click(0, 0).Click(2560, 0).Run();
+  EXPECT_NEAR(Compass().fx, 0.5f, 1e-3);
+  EXPECT_NEAR(Compass().fy, 0.5f, 1e-3);
+  EXPECT_NEAR(Compass().fr, 0.2f, 1e-3);
+  // A rim within 0.05 of the width: the compass stays.
+  s.Click(1280, 1280).Click(1280 + 512, 1280).Run();
+  EXPECT_NEAR(Compass().fx, 0.5f, 1e-3);
+  EXPECT_NEAR(Compass().fr, 0.2f, 1e-3);
+  s.Key(kKeyF1).Run();
+  EXPECT_NEAR(Compass().fx, 0.175f, 1e-6);
+  EXPECT_NEAR(Compass().fr, 0.12f, 1e-6);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
 TEST_F(CompassTest, TheLayersSnapIsSavedAndGivenBack) {
   TLyrRec l{};
   ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
