@@ -11,6 +11,7 @@
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {
@@ -45,6 +46,11 @@ class ObliqueTest : public TextSessionTest {
   void SetUp() override {
     TextSessionTest::SetUp();
     ObliqueSettings() = TObliqueSettings{};
+  }
+  // The working view is the kernel's own: back to the plan for the tests after.
+  void TearDown() override {
+    WorkingViewReset();
+    TextSessionTest::TearDown();
   }
   ScriptedSession s{-6400, -4800, 16};
 };

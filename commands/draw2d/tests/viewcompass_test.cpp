@@ -40,6 +40,11 @@ class CompassTest : public TextSessionTest {
   }
   // The compass: centre (-6400 + 12800 * 0.175, -4800 + 9600 * 0.8), radius 1536.
   TVec3 Centre() const { return {-4160, 2880, 0}; }
+  // The working view is the kernel's own: back to the plan for the tests after.
+  void TearDown() override {
+    WorkingViewReset();
+    TextSessionTest::TearDown();
+  }
   ScriptedSession s{-6400, -4800, 16};
 };
 
