@@ -6,6 +6,7 @@
 
 #include "app/shell/cmdloop.h"
 #include "automation/qxobjects.h"
+#include "commands/draw2d/viewdircmd.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layerops.h"
@@ -169,6 +170,20 @@ void OnLayerState(int16_t code, PCStr name) {
 void OnViewKind(int16_t oldKind, int16_t newKind) {
   if (Listening()) FireDisplayModeChanged(oldKind, newKind);
 }
+// The view-direction command's client: the options of ActivateViewDirecMenu
+// and the event with the eye, the target and the marker's CADID.
+TViewDirClient ViewDirClient() {
+  TViewDirClient c;
+  c.connected = [] { return Listening(); };
+  c.colour = [] { return ComConnInfo().ViewDirColour; };
+  c.inputMode = [] { return ComConnInfo().ViewDirInputMode; };
+  c.cadidText = [](const TEntRec& e) { return EntCadidText(e); };
+  c.defined = [](const TVec3& p, const TVec3& q, const std::string& cadid) {
+    FireEvent(kOnViewDirecDefined, {TVariant::R8(p.x), TVariant::R8(p.y), TVariant::R8(p.z), TVariant::R8(q.x),
+                                    TVariant::R8(q.y), TVariant::R8(q.z), TVariant::Str(cadid)});
+  };
+  return c;
+}
 void OnQuitNotify(bool saved) {
   if (!Listening()) return;
   std::string old;
@@ -183,6 +198,7 @@ void InstallKernelHooks() {
   LayerStateHookSet(&OnLayerState);
   ViewKindHookSet(&OnViewKind);
   CmdLoopSetQuitNotify(&OnQuitNotify);
+  SetViewDirClient(ViewDirClient());
 }
 
 void RemoveKernelHooks() {
@@ -190,6 +206,7 @@ void RemoveKernelHooks() {
   LayerStateHookSet(nullptr);
   ViewKindHookSet(nullptr);
   CmdLoopSetQuitNotify(nullptr);
+  SetViewDirClient(TViewDirClient{});
 }
 
 }  // namespace qx

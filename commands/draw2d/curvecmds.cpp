@@ -4,6 +4,11 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/viewcompass.h"
+#include "commands/draw2d/viewdircmd.h"
+#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/obliquecmd.h"
 #include "kernel/base/cmdnumbers.h"
 
 #include <iterator>
@@ -35,5 +40,10 @@ void RegisterCurveCommands() {
   RegisterOffsetPreviews();
   RegisterDimPlacement();
   RegisterMoveCommands();
+  RegisterMeasureCommands();
+  Register3DViewMenu();
+  RegisterViewDirCommand();
+  RegisterSkewBoxCommand();
+  RegisterObliqueViewCommand();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }
