@@ -9,6 +9,8 @@ void VmRegisterScanBuiltins();
 void VmRegisterVertexBuiltins();
 void VmRegisterAttributeBuiltins();
 void VmRegisterViewBuiltins();
+void VmRegisterStringBuiltins();
+void VmRegisterMathBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -17,4 +19,6 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterVertexBuiltins();
   VmRegisterAttributeBuiltins();
   VmRegisterViewBuiltins();
+  VmRegisterStringBuiltins();
+  VmRegisterMathBuiltins();
 }
