@@ -11,6 +11,7 @@ void VmRegisterAttributeBuiltins();
 void VmRegisterViewBuiltins();
 void VmRegisterStringBuiltins();
 void VmRegisterMathBuiltins();
+void VmRegisterFileBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -21,4 +22,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterViewBuiltins();
   VmRegisterStringBuiltins();
   VmRegisterMathBuiltins();
+  VmRegisterFileBuiltins();
 }
