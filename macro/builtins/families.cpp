@@ -12,6 +12,7 @@ void VmRegisterViewBuiltins();
 void VmRegisterStringBuiltins();
 void VmRegisterMathBuiltins();
 void VmRegisterFileBuiltins();
+void VmRegisterLanguageBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -23,4 +24,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterStringBuiltins();
   VmRegisterMathBuiltins();
   VmRegisterFileBuiltins();
+  VmRegisterLanguageBuiltins();
 }
