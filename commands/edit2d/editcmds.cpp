@@ -30,6 +30,7 @@ constexpr int16_t kLater[] = {kCmdSelectFontFile, kCmdTextFileImport, kCmdTextPo
 }
 
 void RegisterEditCommands() {
+  RegisterNamedSetsCommand();
   const TCmdEntry table[] = {
       {kCmdCopyVector, OnHeap<CmdCopyVector>},
       {kCmdSelectEntsText, OnHeap<CmdSelectEntsText>},

@@ -9,3 +9,5 @@
 // available" until they exist.
 
 void RegisterEditCommands();
+// The named selection sets (561), registered by RegisterEditCommands.
+void RegisterNamedSetsCommand();
