@@ -13,6 +13,7 @@ void VmRegisterStringBuiltins();
 void VmRegisterMathBuiltins();
 void VmRegisterFileBuiltins();
 void VmRegisterLanguageBuiltins();
+void VmRegisterNumberTextBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -25,4 +26,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterMathBuiltins();
   VmRegisterFileBuiltins();
   VmRegisterLanguageBuiltins();
+  VmRegisterNumberTextBuiltins();
 }
