@@ -31,6 +31,7 @@ constexpr int16_t kLater[] = {kCmdSelectFontFile, kCmdTextFileImport, kCmdTextPo
 
 void RegisterEditCommands() {
   RegisterNamedSetsCommand();
+  RegisterZoneTransferCommands();
   const TCmdEntry table[] = {
       {kCmdCopyVector, OnHeap<CmdCopyVector>},
       {kCmdSelectEntsText, OnHeap<CmdSelectEntsText>},

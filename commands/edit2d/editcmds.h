@@ -11,3 +11,5 @@
 void RegisterEditCommands();
 // The named selection sets (561), registered by RegisterEditCommands.
 void RegisterNamedSetsCommand();
+// Moving and copying into another zone (600, 601), registered by RegisterEditCommands.
+void RegisterZoneTransferCommands();
