@@ -14,6 +14,7 @@ void VmRegisterMathBuiltins();
 void VmRegisterFileBuiltins();
 void VmRegisterLanguageBuiltins();
 void VmRegisterNumberTextBuiltins();
+void VmRegisterPathBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -27,4 +28,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterFileBuiltins();
   VmRegisterLanguageBuiltins();
   VmRegisterNumberTextBuiltins();
+  VmRegisterPathBuiltins();
 }

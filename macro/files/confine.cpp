@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int16_t kMsgAskOutside = 8306;  // "Makro %1 chce změnit soubor mimo ...: %2. Povolit?"
+constexpr int16_t kMsgAskRun = 8308;      // "Makro %1 chce spustit program %2. Povolit?"
 constexpr int kPathDrawings = 0;
 
 std::set<std::string>& Allowed() {
@@ -77,23 +78,36 @@ bool MacroPathInside(const std::string& path) {
   return false;
 }
 
-bool MacroMayChange(PCStr path) {
-  const std::string name = StrStd(path);
-  if (MacroPathInside(name)) return true;
-  const std::string full = MacroResolvePath(name);
-  if (full.empty()) return false;
-  if (Allowed().count(full)) return true;
+namespace {
+
+// Asked once a run for the key (a resolved path, or a program marked by a
+// leading byte 1): message msg with the macro's name and the text shown.
+bool AskOnce(const std::string& key, const std::string& shown, int16_t msg) {
+  if (Allowed().count(key)) return true;
   bool always = false;
   if (GetCfgBool("MACROFILESANYWHERE", always) == 0 && always) return true;
   Str255 macro, text;
   MacroLastNameGet(macro, 255);
-  MsgSet(text, 255, kMsgAskOutside);
+  MsgSet(text, 255, msg);
   std::string q = text.str();
   ReplaceFirst(q, "%1", macro.view());
-  ReplaceFirst(q, "%2", plat::Utf8ToOem(full));
+  ReplaceFirst(q, "%2", plat::Utf8ToOem(shown));
   const bool yes = Ask() ? Ask()(q) : DefaultAsk(q);
-  if (yes) Allowed().insert(full);
+  if (yes) Allowed().insert(key);
   return yes;
+}
+
+}  // namespace
+
+bool MacroMayChange(PCStr path) {
+  const std::string name = StrStd(path);
+  if (MacroPathInside(name)) return true;
+  const std::string full = MacroResolvePath(name);
+  return !full.empty() && AskOnce(full, full, kMsgAskOutside);
+}
+
+bool MacroMayRun(const std::string& program) {
+  return !program.empty() && AskOnce("\x01" + program, program, kMsgAskRun);
 }
 
 void MacroConfineReset() { Allowed().clear(); }

@@ -21,6 +21,10 @@ bool MacroPathInside(const std::string& path);
 // Whether the running macro may change the file or folder: inside, allowed
 // earlier in this run, allowed by the station, or allowed now by the user.
 bool MacroMayChange(PCStr path);
+// Whether the running macro may start the program (or open the document)
+// named: asked once per program and run (a yes/no question naming the macro
+// and the program); the station key "MACROFILESANYWHERE" = 1 allows it always.
+bool MacroMayRun(const std::string& program);
 // Forgets the paths the user allowed (each run starts without them).
 void MacroConfineReset();
 
