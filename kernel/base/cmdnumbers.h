@@ -181,8 +181,7 @@ constexpr int16_t kCmdCutBetween = 589;
 constexpr int16_t kCmdElementDatabank = 591;
 constexpr int16_t kCmdAuxLines = 598;
 constexpr int16_t kCmdZoneMove = 600;
-constexpr int16_t kCmdCopyVectorOther = 601;
-constexpr int16_t kCmdZoneCopy = 601;  // the copy into another zone the vector copy hands over to
+constexpr int16_t kCmdZoneCopy = 601;  // the copy into another zone (the vector copy hands over to it)
 constexpr int16_t kCmdXref = 603;
 
 // ---- Layers ----------------------------------------------------------------------------------

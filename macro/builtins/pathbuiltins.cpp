@@ -23,18 +23,8 @@ namespace {
 constexpr int kPathEntriesMax = 33;
 constexpr int kPofHeader = 4, kPofPalette = 768;
 
-struct StrArg {
-  int32_t at = 0;
-  int16_t cap = 0;
-  Str255 s;
-};
-StrArg PopStr() {
-  StrArg a;
-  a.at = VmPopStrRef(&a.cap);
-  a.s[0] = 0;
-  if (!VmStopped()) VmPeekStr(a.at, a.s, 255);
-  return a;
-}
+using StrArg = TVmStrArg;
+StrArg PopStr() { return VmPopStrArg(); }
 Str255 PopAddrStr() {
   Str255 s;
   VmPopStrAddr(s, 255);

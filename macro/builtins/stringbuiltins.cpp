@@ -39,23 +39,8 @@ enum : int16_t {
   kErrTableSet = 1547,
 };
 
-// A popped string variable: its address, capacity (0 when the words give
-// none) and current text.
-struct StrArg {
-  int32_t at = 0;
-  int16_t cap = 0;
-  Str255 s;
-  int room() const { return cap > 0 ? cap : 255; }
-  void put(PCStr t) const { VmPutStrVar(at, cap, StrView(t)); }
-  void put(std::string_view t) const { VmPutStrVar(at, cap, t); }
-};
-StrArg PopStr() {
-  StrArg a;
-  a.at = VmPopStrRef(&a.cap);
-  a.s[0] = 0;
-  if (!VmStopped()) VmPeekStr(a.at, a.s, 255);
-  return a;
-}
+using StrArg = TVmStrArg;
+StrArg PopStr() { return VmPopStrArg(); }
 
 // ---- Characters --------------------------------------------------------------------
 
