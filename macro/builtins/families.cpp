@@ -15,6 +15,7 @@ void VmRegisterFileBuiltins();
 void VmRegisterLanguageBuiltins();
 void VmRegisterNumberTextBuiltins();
 void VmRegisterPathBuiltins();
+void VmRegisterConsoleBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -29,4 +30,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterLanguageBuiltins();
   VmRegisterNumberTextBuiltins();
   VmRegisterPathBuiltins();
+  VmRegisterConsoleBuiltins();
 }
