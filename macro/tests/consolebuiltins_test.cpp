@@ -69,4 +69,39 @@ TEST_F(ConsoleBuiltinTest, TextsCellsColoursAndTheCursor) {
   EXPECT_TRUE(StackEmpty());
 }
 
+TEST_F(ConsoleBuiltinTest, FramesInCodePage437SavedScreensAndRowsReadBack) {
+  for (int16_t v : {20, 3, 30, 6, 1}) VmPushInt(v);
+  VmPushBool(false);
+  Call(C, 213);
+  EXPECT_EQ(uint8_t(Row(3, 20, 1)[0]), 201);  // double frame corners and lines
+  EXPECT_EQ(uint8_t(Row(3, 21, 1)[0]), 205);
+  EXPECT_EQ(uint8_t(Row(6, 30, 1)[0]), 188);
+  EXPECT_EQ(uint8_t(Row(4, 20, 1)[0]), 186);
+  Call(C, 216);
+  const std::string cz = CzechOem();
+  VmPushInt(1);
+  VmPushInt(10);
+  PushStrVar(StrVar(cz));
+  Call(C, 206);
+  const int32_t s = StrVar("");
+  VmPushInt(1);
+  VmPushInt(10);
+  PushStrVar(s);
+  Call(B, 112);
+  EXPECT_EQ(Str(s).substr(0, cz.size()), cz);
+  EXPECT_EQ(Str(s).size(), 80u);
+  Call(C, 217);  // the saved screen comes back: row 10 blank again
+  EXPECT_EQ(Row(10, 1, 5), "     ");
+  const int32_t c = Var(1);
+  VmPushInt(20);
+  VmPushInt(3);
+  VmPushLong(c);
+  Call(B, 106);
+  EXPECT_EQ(VmPeekByte(c), 201);
+  PushStrVar(StrVar("x"));
+  Call(B, 109);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_TRUE(StackEmpty());
+}
+
 }  // namespace
