@@ -25,6 +25,7 @@
 #include "macro/builtins.h"
 #include "macro/machine.h"
 #include "macro/program.h"
+#include "macro/sets/workset.h"
 #include "macro/subcmds.h"
 
 namespace {
@@ -168,6 +169,7 @@ void RegisterMacroCommands() {
   // Its state record holds pointers: it lives on the heap, not in the frame.
   RegisterCommand(kCmdRunMacro, OnHeap<CmdRunMacro>);
   SetMacroDispatch(&MacroSubCommand);
+  RegisterWorkSetCommands();
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);
 }

@@ -9,6 +9,7 @@
 #include "app/shell/startup.h"
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"
+#include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   RegisterModelMenuCommands();
   catalogue::CatalogueInstall();
   RegisterWallCommands();
+  RegisterRectangleCommand();
   InstallDbfBrowseTables();
   InstallPdxBrowseTables();
   RegisterMacroCommands();

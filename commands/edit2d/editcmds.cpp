@@ -25,11 +25,12 @@
 namespace {
 // The text sub-commands 251 to 258 belong to the text command.
 constexpr int16_t kLater[] = {kCmdSelectFontFile, kCmdTextFileImport, kCmdTextPosition, kCmdLeaderArrow,
-                              kCmdAlignTexts,     kCmdTextPresets,    kCmdTextExport,   kCmdCopyVectorOther,
-                              kCmdPointList};
+                              kCmdAlignTexts,     kCmdTextPresets,    kCmdTextExport,     kCmdPointList};
 }
 
 void RegisterEditCommands() {
+  RegisterNamedSetsCommand();
+  RegisterZoneTransferCommands();
   const TCmdEntry table[] = {
       {kCmdCopyVector, OnHeap<CmdCopyVector>},
       {kCmdSelectEntsText, OnHeap<CmdSelectEntsText>},

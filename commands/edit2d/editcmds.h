@@ -9,3 +9,7 @@
 // available" until they exist.
 
 void RegisterEditCommands();
+// The named selection sets (561), registered by RegisterEditCommands.
+void RegisterNamedSetsCommand();
+// Moving and copying into another zone (600, 601), registered by RegisterEditCommands.
+void RegisterZoneTransferCommands();

@@ -172,6 +172,7 @@ constexpr int16_t kCmdConstruction569 = 569;
 constexpr int16_t kCmdModel3dExport = 572;
 constexpr int16_t kCmdDwgImport = 573;
 constexpr int16_t kCmdRectangle = 574;
+constexpr int16_t kCmdNamedSets = 561;
 constexpr int16_t kCmdDwgClose = 575;
 constexpr int16_t kCmdLayerMove = 576;
 constexpr int16_t kCmdLayerCopy = 577;
@@ -183,7 +184,7 @@ constexpr int16_t kCmdCutBetween = 589;
 constexpr int16_t kCmdElementDatabank = 591;
 constexpr int16_t kCmdAuxLines = 598;
 constexpr int16_t kCmdZoneMove = 600;
-constexpr int16_t kCmdCopyVectorOther = 601;
+constexpr int16_t kCmdZoneCopy = 601;  // the copy into another zone (the vector copy hands over to it)
 constexpr int16_t kCmdXref = 603;
 
 // ---- Layers ----------------------------------------------------------------------------------

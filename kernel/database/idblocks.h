@@ -53,6 +53,7 @@ constexpr int16_t kConstructSettingsBlock = 64;  // construction commands
 constexpr int16_t kHoleModeBlock = 66;           // polyline hole mode
 constexpr int16_t kWallSettingsBlock = 70;       // walls
 constexpr int16_t kLastMacroBlock = 71;          // the drawing's last macro name
+constexpr int16_t kZoneOffsetBlock = 72;         // the offset of the zone transfers entered last
 constexpr int16_t kPlotValuesBlock = 88;         // plot scale, centre, paper and job values
 
 constexpr int16_t kIdBlocksInUse[] = {
@@ -71,7 +72,8 @@ constexpr int16_t kIdBlocksInUse[] = {
     kSearchTextBlock,      kDimKeptBlock,         kDimStyleExtraBlock,
     kTrimSettingsBlock,    kKeptLineTypesBlock,   kKeptTextExtraBlock,
     kKeptPasswordBlock,    kConstructSettingsBlock, kHoleModeBlock,
-    kWallSettingsBlock,    kLastMacroBlock,       kPlotValuesBlock,
+    kWallSettingsBlock,    kLastMacroBlock,       kZoneOffsetBlock,
+    kPlotValuesBlock,
 };
 
 namespace idblocks_detail {

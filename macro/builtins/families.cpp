@@ -9,6 +9,13 @@ void VmRegisterScanBuiltins();
 void VmRegisterVertexBuiltins();
 void VmRegisterAttributeBuiltins();
 void VmRegisterViewBuiltins();
+void VmRegisterStringBuiltins();
+void VmRegisterMathBuiltins();
+void VmRegisterFileBuiltins();
+void VmRegisterLanguageBuiltins();
+void VmRegisterNumberTextBuiltins();
+void VmRegisterPathBuiltins();
+void VmRegisterConsoleBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -17,4 +24,11 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterVertexBuiltins();
   VmRegisterAttributeBuiltins();
   VmRegisterViewBuiltins();
+  VmRegisterStringBuiltins();
+  VmRegisterMathBuiltins();
+  VmRegisterFileBuiltins();
+  VmRegisterLanguageBuiltins();
+  VmRegisterNumberTextBuiltins();
+  VmRegisterPathBuiltins();
+  VmRegisterConsoleBuiltins();
 }

@@ -10,3 +10,11 @@ void VmPutStrVar(int32_t address, int16_t capacity, std::string_view text) {
   StrFromView(s, cap, text);
   VmPokeStr(address, s);
 }
+
+TVmStrArg VmPopStrArg() {
+  TVmStrArg a;
+  a.at = VmPopStrRef(&a.cap);
+  a.s[0] = 0;
+  if (!VmStopped()) VmPeekStr(a.at, a.s, 255);
+  return a;
+}

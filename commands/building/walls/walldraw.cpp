@@ -86,14 +86,7 @@ bool WallZoneCheck(TWallDrawState& s, bool force) {
 
 // ---- Building the wall systems -----------------------------------------------------------
 
-TWaCo FreshWaCo() {
-  TWaCo w;
-  WaCoInit(w);
-  w.Width = Dwg()->WallWidth;
-  w.Base = DwgGetF32(kS1BaseHeight);
-  w.Hite = DwgGetF32(kS1TopHeight);
-  return w;
-}
+TWaCo FreshWaCo() { return WallFreshWaCo(); }
 
 // The arc from the start angle to the end angle (below it: clockwise).
 TWaCo ArcWaCo(const TVec3& centre, float radius, float start, float end) {
@@ -104,13 +97,7 @@ TWaCo ArcWaCo(const TVec3& centre, float radius, float start, float end) {
   return w;
 }
 
-TWaCo StraightWaCo(const TVec3& a, const TVec3& b) {
-  TWaCo w = FreshWaCo();
-  const float base = w.Base, hite = w.Hite;
-  WaCoSetLine(w, a, b);
-  w.Base = base, w.Hite = hite;
-  return w;
-}
+TWaCo StraightWaCo(const TVec3& a, const TVec3& b) { return WallStraightWaCo(a, b); }
 
 float AngleTo(const TVec3& c, const TVec3& p) { return AngleOfXY(p.x - c.x, p.y - c.y); }
 
@@ -136,24 +123,11 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
     return false;
   }
   const TWallSettings set = WallSettingsGet();
-  const float across = Dwg()->WallWidth * set.axisFactor;
   TEntRec e;
-  EntInit(e, VXEntWall);
-  WaCoMoveSidewards(w, e.wall.Bound, across);
-  e.wall.ExCenter = across;
-  SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
-  if (!EntAdd(e, Dwg()->pen, DwgCurLayer())) {
-    ReportAddFailed();
+  if (!WallAddNew(w, e)) {
     WallChainRingInit(s.ring);
     return false;
   }
-  EntAssignCadid(e);
-  if (DbLinkAuto()) {
-    EntApplyNumberedDbLink(e);
-    EntApplyCurrentDbLink(e);
-    if (DbLinkDefault() == 1) EntApplyDefaultDbLink(e);
-  }
-  UndoNoteAdded(e);
   if (hasPrev && EntGet(prev, prev.own)) {
     UndoNoteChanged(prev);
     UndoNoteChanged(e);

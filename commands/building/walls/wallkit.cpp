@@ -6,9 +6,11 @@
 #include <string>
 
 #include "commands/building/walls/wallsettings.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dblinkquery.h"
+#include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -20,6 +22,7 @@
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
+#include "libs/vxformat/settings.h"
 
 namespace wallkit {
 
@@ -49,6 +52,43 @@ void ForJuncs(const TEntRec& wall, F f) {
 }
 
 }  // namespace
+
+TWaCo WallFreshWaCo() {
+  TWaCo w;
+  WaCoInit(w);
+  w.Width = Dwg()->WallWidth;
+  w.Base = DwgGetF32(kS1BaseHeight);
+  w.Hite = DwgGetF32(kS1TopHeight);
+  return w;
+}
+
+TWaCo WallStraightWaCo(const TVec3& a, const TVec3& b) {
+  TWaCo w = WallFreshWaCo();
+  const float base = w.Base, hite = w.Hite;
+  WaCoSetLine(w, a, b);
+  w.Base = base, w.Hite = hite;
+  return w;
+}
+
+bool WallAddNew(const TWaCo& w, TEntRec& e) {
+  const float across = Dwg()->WallWidth * WallSettingsGet().axisFactor;
+  EntInit(e, VXEntWall);
+  WaCoMoveSidewards(w, e.wall.Bound, across);
+  e.wall.ExCenter = across;
+  SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
+  if (!EntAdd(e, Dwg()->pen, DwgCurLayer())) {
+    ReportAddFailed();
+    return false;
+  }
+  EntAssignCadid(e);
+  if (DbLinkAuto()) {
+    EntApplyNumberedDbLink(e);
+    EntApplyCurrentDbLink(e);
+    if (DbLinkDefault() == 1) EntApplyDefaultDbLink(e);
+  }
+  UndoNoteAdded(e);
+  return true;
+}
 
 void WallEndPoint(const TWaCo& w, int16_t end, TVec3& p) {
   TVec3 q;

@@ -19,6 +19,18 @@ constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 3
 // The world point of the axis at the back (-1) or front (+1) end, at Base.
 void WallEndPoint(const TWaCo& w, int16_t end, TVec3& p);
 
+// A new wall along the coordinate system w, its axis moved sideways by the
+// wall width times the axis factor: stored on the current layer with the
+// current pen, given a CADID and (automatic links on) the numbered, current
+// and default database links, and noted for undo. False, with the add
+// failure reported, when the layer refuses it.
+bool WallAddNew(const TWaCo& w, TEntRec& e);
+// A fresh wall coordinate system with the drawing's wall width, base and top.
+TWaCo WallFreshWaCo();
+// The wall coordinate system of a straight wall from a to b with the
+// drawing's wall width, base and top height.
+TWaCo WallStraightWaCo(const TVec3& a, const TVec3& b);
+
 // The drawing's base and top height shown on the switch bar.
 void ShowWorkspace();
 

@@ -1,0 +1,428 @@
+// String, character and conversion built-ins: the short-string operations
+// on string variables, character tests, numbers and lengths as text and
+// back, and a few named texts of the drawing and the kernel (drawing name,
+// selection-set and colour names, a registry value, the 16-bit value table).
+//
+// A string variable comes with its two words; its capacity is the second
+// popped less the first popped. Operations that check the capacity refuse
+// with a run error and leave the variable as it was; the others write at
+// most the capacity (255 when the words give none).
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "app/shell/stationcfg.h"
+#include "commands/edit2d/editkit.h"
+#include "kernel/base/angletext.h"
+#include "kernel/base/editlengths.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "macro/builtins.h"
+#include "macro/builtins/strvars.h"
+#include "macro/machine.h"
+
+namespace {
+
+enum : int16_t {
+  kErrPartTooLong = 1446,
+  kErrDeleteOutside = 1447,
+  kErrInsertOutside = 1449,
+  kErrCopyTooLong = 1450,
+  kErrRegistryTooLong = 1454,
+  kErrSetNameGet = 1541,
+  kErrSetNameSet = 1542,
+  kErrColourName = 1544,
+  kErrTableGet = 1546,
+  kErrTableSet = 1547,
+};
+
+using StrArg = TVmStrArg;
+StrArg PopStr() { return VmPopStrArg(); }
+
+// ---- Characters --------------------------------------------------------------------
+
+// Opcodes 122..125: char c -> char or boolean.
+void Op122(int16_t&) { VmPushByte(UpChar(VmPopByte())); }
+void Op123(int16_t&) { VmPushByte(LowChar(VmPopByte())); }
+void Op124(int16_t&) {
+  const uint8_t c = VmPopByte();
+  VmPushBool(c >= 'A' && c <= 'Z');
+}
+void Op125(int16_t&) {
+  const uint8_t c = VmPopByte();
+  VmPushBool(c >= 'a' && c <= 'z');
+}
+
+// ---- Strings -----------------------------------------------------------------------
+
+// Opcode 101: string s -> integer length.
+void Op101(int16_t&) {
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  VmPushInt(s.s.len());
+}
+
+// Opcode 100: strings dst, src. Appends, cut at 255 and at dst's capacity.
+void Op100(int16_t&) {
+  const StrArg src = PopStr();
+  StrArg dst = PopStr();
+  if (VmStopped()) return;
+  StrAppend(dst.s, dst.room(), src.s);
+  dst.put(dst.s);
+}
+
+// Opcode 106: strings dst, src. Copies; a source longer than dst's
+// capacity is run error 1450.
+void Op106(int16_t&) {
+  const StrArg src = PopStr();
+  const StrArg dst = PopStr();
+  if (VmStopped()) return;
+  if (src.s.len() > dst.room()) {
+    VmRunError(kErrCopyTooLong);
+    return;
+  }
+  dst.put(src.s);
+}
+
+// Opcode 103: string src, integers start, count, string dst. A count
+// beyond dst's capacity is run error 1446, whatever src holds.
+void Op103(int16_t&) {
+  const StrArg dst = PopStr();
+  const int16_t count = VmPopInt16();
+  const int16_t start = VmPopInt16();
+  const StrArg src = PopStr();
+  if (VmStopped()) return;
+  if (count > dst.room()) {
+    VmRunError(kErrPartTooLong);
+    return;
+  }
+  Str255 part;
+  SubStr(src.s, start, count, part, dst.room());
+  dst.put(part);
+}
+
+// Opcode 104: string s, integers start, count. Deletes count characters
+// from start; an empty string or a range beyond its end is run error 1447.
+void Op104(int16_t&) {
+  const int16_t count = VmPopInt16();
+  const int16_t start = VmPopInt16();
+  StrArg s = PopStr();
+  if (VmStopped()) return;
+  const int n = s.s.len();
+  if (n == 0 || start < 1 || count < 0 || start + count - 1 > n) {
+    VmRunError(kErrDeleteOutside);
+    return;
+  }
+  std::memmove(&s.s[start], &s.s[start + count], size_t(n - (start + count - 1)));
+  s.s[0] = uint8_t(n - count);
+  s.put(s.s);
+}
+
+// Opcode 105: strings dst, src, integer index. Inserts src so that it
+// starts at index; an index beyond dst's length, or a result that leaves
+// no room (length + length + 1 over the capacity), is run error 1449.
+void Op105(int16_t&) {
+  const int16_t index = VmPopInt16();
+  const StrArg src = PopStr();
+  StrArg dst = PopStr();
+  if (VmStopped()) return;
+  const int n = dst.s.len(), m = src.s.len();
+  if (index < 1 || index > n || n + m + 1 > dst.room()) {
+    VmRunError(kErrInsertOutside);
+    return;
+  }
+  std::memmove(&dst.s[index + m], &dst.s[index], size_t(n - index + 1));
+  std::memcpy(&dst.s[index], src.s.b + 1, size_t(m));
+  dst.s[0] = uint8_t(n + m);
+  dst.put(dst.s);
+}
+
+// Opcode 107: strings s1, s2, integer count -> boolean. Compares positions
+// 1..count (at least 1); count -1 compares the lengths and all of s1.
+void Op107(int16_t&) {
+  int count = VmPopInt16();
+  const StrArg s2 = PopStr();
+  const StrArg s1 = PopStr();
+  if (VmStopped()) return;
+  int i = 1;
+  if (count == -1) {
+    i = 0;
+    count = s1.s.len();
+  }
+  for (;; ++i) {
+    if (s1.s[i] != s2.s[i]) {
+      VmPushBool(false);
+      return;
+    }
+    if (i >= count || i >= 255) break;
+  }
+  VmPushBool(true);
+}
+
+// Opcode 108: strings sub, s, integer start -> integer position (0: none).
+void Op108(int16_t&) {
+  const int16_t start = VmPopInt16();
+  const StrArg s = PopStr();
+  const StrArg sub = PopStr();
+  if (VmStopped()) return;
+  VmPushInt(int16_t(PosFrom(sub.s, s.s, start)));
+}
+
+// Opcode 109: string s, integer n, char fill. Pads with fill or cuts to n.
+void Op109(int16_t&) {
+  const uint8_t fill = VmPopByte();
+  const int16_t n = VmPopInt16();
+  StrArg s = PopStr();
+  if (VmStopped()) return;
+  PadStr(s.s, s.room(), n < 0 ? 0 : n, fill);
+  s.put(s.s);
+}
+
+// Opcode 102: string s, boolean upper. Latin letters only.
+void Op102(int16_t&) {
+  const bool upper = VmPopBool();
+  StrArg s = PopStr();
+  if (VmStopped()) return;
+  StrCase(s.s, upper);
+  s.put(s.s);
+}
+
+// Opcode 110: string s. Increments its trailing decimal number.
+void Op110(int16_t&) {
+  StrArg s = PopStr();
+  if (VmStopped()) return;
+  IncTrailingNumber(s.s);
+  s.put(s.s);
+}
+
+// ---- Numbers and text --------------------------------------------------------------
+
+// Opcode 200: string s, by reference integer v -> boolean.
+void Op200(int16_t&) {
+  const int32_t v = VmPopLong();
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  int16_t x = 0;
+  const bool ok = !s.s.empty() && StrToShort(s.s, x) == 0;
+  if (ok) VmPokeInt(v, x);
+  VmPushBool(ok);
+}
+// A123: string s, by reference long v -> boolean.
+void A123(int16_t&) {
+  const int32_t v = VmPopLong();
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  int32_t x = 0;
+  const bool ok = !s.s.empty() && StrToLongInt(s.s, x) == 0;
+  if (ok) VmPokeLong(v, x);
+  VmPushBool(ok);
+}
+// Opcode 201: string s, by reference real v -> boolean.
+void Op201(int16_t&) {
+  const int32_t v = VmPopLong();
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  float x = 0;
+  const bool ok = !s.s.empty() && StrToReal(s.s, x) == 0;
+  if (ok) VmPokeReal(v, x);
+  VmPushBool(ok);
+}
+// B69: string s, by reference real v -> boolean. A length in the drawing's
+// unit format, in internal units.
+void B69(int16_t&) {
+  const int32_t v = VmPopLong();
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  double x = 0;
+  const bool ok = EditStrToLen(s.s, x);
+  if (ok) VmPokeReal(v, float(x));
+  VmPushBool(ok);
+}
+
+// Opcode 111: integer v, string s. A122: long v, string s.
+void Op111(int16_t&) {
+  const StrArg s = PopStr();
+  const int16_t v = VmPopInt16();
+  if (VmStopped()) return;
+  Str255 t;
+  ShortToStr(v, t);
+  s.put(t);
+}
+void A122(int16_t&) {
+  const StrArg s = PopStr();
+  const int32_t v = VmPopLong();
+  if (VmStopped()) return;
+  Str255 t;
+  LongIntToStr(v, t);
+  s.put(t);
+}
+// Opcode 113: real v, string s (seven significant digits).
+void Op113(int16_t&) {
+  const StrArg s = PopStr();
+  const float v = VmPopReal();
+  if (VmStopped()) return;
+  Str255 t;
+  RealToStr(t, v);
+  s.put(t);
+}
+// Opcode 112: real length, string s, in the drawing's unit system.
+void Op112(int16_t&) {
+  const StrArg s = PopStr();
+  const float v = VmPopReal();
+  if (VmStopped()) return;
+  Str255 t;
+  LenToStr(t, v);
+  s.put(t);
+}
+// Opcode 114: real angle, string s, in the drawing's angle mode (absolute).
+void Op114(int16_t&) {
+  const StrArg s = PopStr();
+  const float v = VmPopReal();
+  if (VmStopped()) return;
+  Str255 t;
+  FormatAngle(t, 255, false, false, v);
+  s.put(t);
+}
+// A120: real -> long, rounded with halves to the even neighbour.
+void A120(int16_t&) { VmPushLong(int32_t(std::nearbyint(double(VmPopReal())))); }
+// A121: real -> long, truncated toward zero.
+void A121(int16_t&) { VmPushLong(int32_t(std::trunc(double(VmPopReal())))); }
+
+// ---- Named texts -------------------------------------------------------------------
+
+std::string_view DrawingName() {
+  TOpenDrawing* d = Dwg();
+  return d ? d->name.view() : std::string_view();
+}
+// Opcode 221, B67: string s := the drawing's name, cut to 8 or 80 characters.
+void Op221(int16_t&) {
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  s.put(DrawingName().substr(0, 8));
+}
+void B67(int16_t&) {
+  const StrArg s = PopStr();
+  if (VmStopped()) return;
+  s.put(DrawingName().substr(0, 80));
+}
+
+// A140: integer i, string s := the name of selection set i (0..7).
+void A140(int16_t&) {
+  const StrArg s = PopStr();
+  const int16_t i = VmPopInt16();
+  if (VmStopped()) return;
+  if (i < 0 || i > 7) {
+    VmRunError(kErrSetNameGet);
+    return;
+  }
+  char names[8][8];
+  EditSetNamesGet(names);
+  Str255 t;
+  CharsToStr(names[i], t, 255, 8);
+  s.put(t);
+}
+// A141: integer i, string s. Sets the name of selection set i, padded to 8.
+void A141(int16_t&) {
+  const StrArg s = PopStr();
+  const int16_t i = VmPopInt16();
+  if (VmStopped()) return;
+  if (i < 0 || i > 7) {
+    VmRunError(kErrSetNameSet);
+    return;
+  }
+  char names[8][8];
+  EditSetNamesGet(names);
+  StrToChars(s.s, names[i], 8);
+  EditSetNamesPut(names);
+}
+// A142: integer c, string s := the colour's 8-character name, trimmed.
+void A142(int16_t&) {
+  const StrArg s = PopStr();
+  const int16_t c = VmPopInt16();
+  if (VmStopped()) return;
+  Str255 t;
+  ColorNameText(c, true, t, 255);
+  s.put(t);
+}
+// A143: integer c (1..15), string s. Sets the colour's name, padded to 8.
+void A143(int16_t&) {
+  const StrArg s = PopStr();
+  const int16_t c = VmPopInt16();
+  if (VmStopped()) return;
+  if (c < 1 || c > 15) {
+    VmRunError(kErrColourName);
+    return;
+  }
+  StrToChars(s.s, KernelGlobals->ColourNames[c - 1], 8);
+}
+// A48: strings name, s := the product's registry value name.
+void A48(int16_t&) {
+  const StrArg s = PopStr();
+  const StrArg name = PopStr();
+  if (VmStopped()) return;
+  const std::string v = RegistryProductValue(name.s.view());
+  if (int(v.size()) > s.room()) {
+    VmRunError(kErrRegistryTooLong);
+    return;
+  }
+  s.put(v);
+}
+
+int16_t* KeyValues() {
+  TOpenDrawing* d = Dwg();
+  return d ? d->keyValues : nullptr;
+}
+// A148: integer i (1..255) -> integer. Entry i of the 16-bit value table.
+void A148(int16_t&) {
+  const int16_t i = VmPopInt16();
+  if (VmStopped()) return;
+  if (i < 1 || i > kKeyValueCount) {
+    VmRunError(kErrTableGet);
+    return;
+  }
+  int16_t* t = KeyValues();
+  VmPushInt(t ? t[i - 1] : 0);
+}
+// A149: integers i, v. Sets entry i; an index outside 1..255 is run error 1547.
+void A149(int16_t&) {
+  const int16_t v = VmPopInt16();
+  const int16_t i = VmPopInt16();
+  if (VmStopped()) return;
+  if (i < 1 || i > kKeyValueCount) {
+    VmRunError(kErrTableSet);
+    return;
+  }
+  if (int16_t* t = KeyValues()) t[i - 1] = v;
+}
+// A243: integers v, i. The same with the arguments the other way round; an
+// index outside 1..255 does nothing.
+void A243(int16_t&) {
+  const int16_t i = VmPopInt16();
+  const int16_t v = VmPopInt16();
+  if (VmStopped()) return;
+  if (i < 1 || i > kKeyValueCount) return;
+  if (int16_t* t = KeyValues()) t[i - 1] = v;
+}
+
+using enum VmTable;
+const TVmBuiltin kStrings[] = {
+    {Op, 100, Op100, "StrAppend"},       {Op, 101, Op101, "StrLength"},      {Op, 102, Op102, "StrCase"},
+    {Op, 103, Op103, "StrPart"},         {Op, 104, Op104, "StrDelete"},      {Op, 105, Op105, "StrInsert"},
+    {Op, 106, Op106, "StrCopy"},         {Op, 107, Op107, "StrCompare"},     {Op, 108, Op108, "StrPos"},
+    {Op, 109, Op109, "StrPad"},          {Op, 110, Op110, "StrIncNumber"},   {Op, 111, Op111, "IntToStr"},
+    {Op, 112, Op112, "LenToStr"},        {Op, 113, Op113, "RealToStr"},      {Op, 114, Op114, "AngleToStr"},
+    {Op, 122, Op122, "UpChar"},          {Op, 123, Op123, "LowChar"},        {Op, 124, Op124, "IsUpper"},
+    {Op, 125, Op125, "IsLower"},         {Op, 200, Op200, "StrToInt"},       {Op, 201, Op201, "StrToReal"},
+    {Op, 221, Op221, "DrawingName8"},    {A, 48, A48, "RegistryValue"},      {A, 120, A120, "RoundReal"},
+    {A, 121, A121, "TruncReal"},         {A, 122, A122, "LongToStr"},        {A, 123, A123, "StrToLong"},
+    {A, 140, A140, "SetNameGet"},        {A, 141, A141, "SetNameSet"},       {A, 142, A142, "ColourNameGet"},
+    {A, 143, A143, "ColourNameSet"},     {A, 148, A148, "KeyValueGet"},      {A, 149, A149, "KeyValueSet"},
+    {A, 243, A243, "KeyValuePut"},       {B, 67, B67, "DrawingName80"},      {B, 69, B69, "StrToLen"},
+};
+
+}  // namespace
+
+void VmRegisterStringBuiltins() { VmRegisterBuiltins(kStrings, int(std::size(kStrings))); }

@@ -1,0 +1,34 @@
+#pragma once
+// Where a macro may change files. Built-ins that write, create, rename or
+// delete files act only inside the drawing folder, the project folder and
+// the temporary folder, judged on the resolved path (symbolic links, "..",
+// the case the disk has). Elsewhere the user is asked once per path and run
+// (a yes/no question naming the macro and the path); the station key
+// "MACROFILESANYWHERE" = 1 allows every path always. A refusal is a failure
+// result of the built-in.
+
+#include <functional>
+#include <string>
+
+#include "kernel/base/shortstr.h"
+
+// The absolute path with every existing link resolved and "." and ".."
+// folded; the part that does not exist yet is kept as written. Empty for
+// an empty or unusable name.
+std::string MacroResolvePath(const std::string& path);
+// Inside one of the three folders (no question asked).
+bool MacroPathInside(const std::string& path);
+// Whether the running macro may change the file or folder: inside, allowed
+// earlier in this run, allowed by the station, or allowed now by the user.
+bool MacroMayChange(PCStr path);
+// Whether the running macro may start the program (or open the document)
+// named: asked once per program and run (a yes/no question naming the macro
+// and the program); the station key "MACROFILESANYWHERE" = 1 allows it always.
+bool MacroMayRun(const std::string& program);
+// Forgets the paths the user allowed (each run starts without them).
+void MacroConfineReset();
+
+// The question asked for a path outside (text in the drawing's code page);
+// the default asks through the command loop's host, and answers no without one.
+using TMacroAsk = std::function<bool(const std::string& text)>;
+void MacroConfineSetAsk(TMacroAsk ask);

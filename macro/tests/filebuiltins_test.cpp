@@ -1,0 +1,240 @@
+// The file and directory built-ins through the dispatch: text and binary
+// files in the macro's file variable, the kept handles, and the folders in
+// which a macro may change files.
+#include <filesystem>
+#include <fstream>
+
+#include "kernel/base/fileio.h"
+#include "macro/files/confine.h"
+#include "macro/runmacro.h"
+#include "macro/tests/builtin_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using enum VmTable;
+
+class FileBuiltinTest : public BuiltinTest {
+ protected:
+  void SetUp() override {
+    BuiltinTest::SetUp();
+    outside_ = dir_.string() + "_outside";
+    fs::remove_all(outside_);
+    fs::create_directories(outside_);
+    MacroFilesForget();
+    MacroConfineSetAsk([this](const std::string&) {
+      ++asked_;
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    MacroFilesCloseAll();
+    MacroConfineSetAsk(nullptr);
+    fs::remove_all(outside_);
+    BuiltinTest::TearDown();
+  }
+  int32_t FileVar() { return Var(144); }
+  int16_t Create(int32_t f, const std::string& name, bool text = true) {
+    VmPushLong(f);
+    PushStrVar(StrVar(name));
+    VmPushBool(text);
+    Call(Op, 151);
+    return VmPopInt16();
+  }
+  int16_t OpenFile(int32_t f, const std::string& name, bool text, int16_t mode) {
+    VmPushLong(f);
+    PushStrVar(StrVar(name));
+    VmPushBool(text);
+    VmPushInt(mode);
+    Call(Op, 150);
+    return VmPopInt16();
+  }
+  int16_t OnFile(uint8_t op, int32_t f) {
+    VmPushLong(f);
+    Call(Op, op);
+    return VmPopInt16();
+  }
+  int16_t Named(uint8_t n, const std::string& name) {
+    PushStrVar(StrVar(name));
+    Call(A, n);
+    return VmPopInt16();
+  }
+  std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string outside_;
+  int asked_ = 0;
+  bool answer_ = false;
+};
+
+TEST_F(FileBuiltinTest, ATextFileCarriesTheCzechTextAndItsNumbers) {
+  const std::string name = (dir_ / "vystup.txt").string();
+  const int32_t f = FileVar();
+  ASSERT_EQ(Create(f, name), 0);
+  const std::string cz = CzechOem();
+  VmPushLong(f);
+  PushStrVar(StrVar(cz));
+  Call(Op, 160);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(OnFile(162, f), 0);
+  VmPushLong(f);
+  VmPushInt(-12);
+  Call(Op, 158);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(OnFile(152, f), 0);
+  EXPECT_EQ(Slurp(name), cz + "\r\n-12");
+
+  ASSERT_EQ(OpenFile(f, name, true, 0), 0);
+  const int32_t s = StrVar("", 255), v = Var(2);
+  VmPushLong(f);
+  PushStrVar(s);
+  Call(Op, 155);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(Str(s), cz);
+  EXPECT_EQ(OnFile(157, f), 0);
+  VmPushLong(f);
+  VmPushLong(v);
+  Call(Op, 153);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(VmPeekInt(v), -12);
+  VmPushLong(f);
+  Call(Op, 163);
+  VmPopBool();
+  EXPECT_EQ(OnFile(152, f), 0);
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(FileBuiltinTest, BadWordsModesAndForgedHandles) {
+  const fs::path name = dir_ / "cisla.txt";
+  std::ofstream(name) << "12x 5";
+  const int32_t f = FileVar(), v = Var(2);
+  // A text file with a mode: -5, nothing opened.
+  EXPECT_EQ(OpenFile(f, name.string(), true, 1), -5);
+  ASSERT_EQ(OpenFile(f, name.string(), true, 0), 0);
+  VmPushLong(f);
+  VmPushLong(v);
+  Call(Op, 153);
+  EXPECT_EQ(VmPopInt16(), -3);
+  OnFile(152, f);
+
+  // A record whose handle the machine did not open reaches no file: here
+  // the handle of a file the kernel holds open.
+  FileCtl kernelFile;
+  ASSERT_EQ(FileCtlCreate(kernelFile, (dir_ / "kernel.bin").string(), false), 0);
+  FileCtl forged{};
+  forged.handle = kernelFile.handle;
+  forged.text = 0;
+  VmPoke(&forged, f, int(sizeof forged));
+  VmPushLong(f);
+  VmPushInt(0x4142);
+  Call(Op, 158);
+  EXPECT_NE(VmPopInt16(), 0);
+  FileCtlClose(kernelFile);
+  EXPECT_EQ(fs::file_size(dir_ / "kernel.bin"), 0u);
+
+  // A46 keeps two bytes for the line end.
+  ASSERT_EQ(OpenFile(f, name.string(), true, 0), 0);
+  VmPushLong(f);
+  VmPushInt(80);
+  Call(A, 46);
+  FileCtl rec;
+  VmPeek(&rec, f, int(sizeof rec));
+  EXPECT_EQ(rec.recLen, 82);
+  // Left open: the end of the run closes it.
+  MacroFilesCloseAll();
+  EXPECT_EQ(FileCtlClose(rec), 1) << "the handle was closed already";
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(FileBuiltinTest, ChangesStayInsideTheDrawingProjectAndTemporaryFolders) {
+  fs::create_symlink(outside_, dir_ / "ven");
+  struct Case {
+    const char* what;
+    std::string path;
+    bool answer;
+    bool written;
+    int asks;
+  } cases[] = {
+      {"drawing folder", (dir_ / "a.txt").string(), false, true, 0},
+      {"temporary folder", (dir_ / "work" / "b.txt").string(), false, true, 0},
+      {"outside, refused", outside_ + "/c.txt", false, false, 1},
+      {"outside, allowed", outside_ + "/d.txt", true, true, 1},
+      {"a link leading out", (dir_ / "ven" / "e.txt").string(), false, false, 1},
+      {"dot-dot leading out", (dir_ / "work" / ".." / ".." / fs::path(outside_).filename() / "f.txt").string(), false,
+       false, 1},
+      {"dot-dot staying in", (dir_ / "work" / ".." / "g.txt").string(), false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    asked_ = 0;
+    answer_ = c.answer;
+    const int32_t f = FileVar();
+    const int16_t st = Create(f, c.path);
+    EXPECT_EQ(st == 0, c.written);
+    EXPECT_EQ(fs::exists(c.path), c.written);
+    EXPECT_EQ(asked_, c.asks);
+    if (st == 0) OnFile(152, f);
+  }
+  // An allowed path is asked for once per run.
+  asked_ = 0;
+  answer_ = false;
+  const int32_t f = FileVar();
+  EXPECT_EQ(Create(f, outside_ + "/d.txt"), 0);
+  OnFile(152, f);
+  EXPECT_EQ(asked_, 0);
+  MacroFilesForget();  // the next run
+  EXPECT_NE(Create(f, outside_ + "/d.txt"), 0);
+  EXPECT_EQ(asked_, 1);
+
+  // Deleting, copying onto, renaming and folders are confined as well.
+  std::ofstream(outside_ + "/keep.txt") << "x";
+  EXPECT_EQ(Named(105, outside_ + "/keep.txt"), -1);
+  EXPECT_TRUE(fs::exists(outside_ + "/keep.txt"));
+  PushStrVar(StrVar((dir_ / "a.txt").string()));
+  PushStrVar(StrVar(outside_ + "/keep.txt"));
+  Call(A, 106);
+  EXPECT_EQ(VmPopInt16(), 1);
+  EXPECT_EQ(Slurp(outside_ + "/keep.txt"), "x");
+  PushStrVar(StrVar(outside_ + "/keep.txt"));
+  PushStrVar(StrVar((dir_ / "moved.txt").string()));
+  Call(A, 107);
+  EXPECT_EQ(VmPopInt16(), -1);
+  EXPECT_NE(Named(25, outside_ + "/novy"), 0);
+  EXPECT_FALSE(fs::exists(outside_ + "/novy"));
+  EXPECT_EQ(Named(25, (dir_ / "novy").string()), 0);
+  EXPECT_EQ(Named(25, (dir_ / "novy").string()), 5);
+  EXPECT_EQ(Named(27, (dir_ / "novy").string()), 0);
+  EXPECT_EQ(Named(105, (dir_ / "a.txt").string()), 0);
+  // Reading is not confined.
+  ASSERT_EQ(OpenFile(f, outside_ + "/keep.txt", true, 0), 0);
+  OnFile(152, f);
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(FileBuiltinTest, DirectorySearchWritesOnlyWhatItFound) {
+  std::ofstream(dir_ / "work" / "JEDNA.TXT") << "1";
+  const int32_t r = Var(80), name = StrVar("beze", 20), attr = Var(2);
+  VmPokeInt(attr, 77);
+  PushStrVar(StrVar((dir_ / "work" / "*.TXT").string()));
+  VmPushInt(0);
+  VmPushLong(r);
+  Call(A, 103);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 5; ++i) {
+    PushStrVar(name);
+    VmPushLong(attr);
+    VmPushLong(r);
+    Call(A, 104);
+    if (!VmPopBool()) break;
+    seen.push_back(Str(name));
+  }
+  EXPECT_EQ(seen, std::vector<std::string>{"JEDNA.TXT"});
+  EXPECT_EQ(Str(name), "JEDNA.TXT");
+  Call(B, 66);
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace

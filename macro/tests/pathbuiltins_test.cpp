@@ -1,0 +1,138 @@
+// The path, configuration, program and picture-file built-ins: the station
+// file read and (after the question) written, programs refused without the
+// user's yes, palette edits of POF files.
+#include <filesystem>
+#include <fstream>
+
+#include "kernel/base/paths.h"
+#include "macro/files/confine.h"
+#include "macro/runmacro.h"
+#include "macro/tests/builtin_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using enum VmTable;
+
+class PathBuiltinTest : public BuiltinTest {
+ protected:
+  void SetUp() override {
+    BuiltinTest::SetUp();
+    station_ = dir_.string() + "_station";
+    fs::remove_all(station_);
+    fs::create_directories(station_);
+    std::ofstream(station_ + "/voxt.cfg") << "[ROOT]\nLONGKEY=ABCDEFGHIJ\nCOUNT=12\n";
+    CfgPathsInit(station_);
+    MacroFilesForget();
+    MacroConfineSetAsk([this](const std::string& q) {
+      asked_.push_back(q);
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    MacroConfineSetAsk(nullptr);
+    CfgPathsInit("");
+    fs::remove_all(station_);
+    BuiltinTest::TearDown();
+  }
+  std::string station_;
+  std::vector<std::string> asked_;
+  bool answer_ = false;
+};
+
+TEST_F(PathBuiltinTest, TheStationFileIsReadCutToTheVariableAndWrittenOnlyWhenAllowed) {
+  const int32_t s = StrVar("", 4);
+  VmPushLong(StrVar("LONGKEY"));
+  PushStrVar(s);
+  Call(B, 80);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(Str(s), "ABCD");
+  const int32_t v = Var(2);
+  VmPushLong(StrVar("MISSING"));
+  VmPushLong(v);
+  Call(B, 81);
+  EXPECT_EQ(VmPopInt16(), 1);
+
+  // The station file lies outside the drawing's folders: asked, refused.
+  VmPushLong(StrVar("COUNT"));
+  VmPushInt(99);
+  Call(B, 85);
+  EXPECT_EQ(VmPopInt16(), 1);
+  ASSERT_EQ(asked_.size(), 1u);
+  VmPushLong(StrVar("COUNT"));
+  VmPushLong(v);
+  Call(B, 81);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(VmPeekInt(v), 12);
+  answer_ = true;
+  VmPushLong(StrVar("COUNT"));
+  VmPushInt(99);
+  Call(B, 85);
+  EXPECT_EQ(VmPopInt16(), 0);
+  VmPushLong(StrVar("COUNT"));
+  VmPushLong(v);
+  Call(B, 81);
+  VmPopInt16();
+  EXPECT_EQ(VmPeekInt(v), 99);
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PathBuiltinTest, AProgramStartsOnlyAfterTheUserSaidYes) {
+  const int32_t err = Var(2);
+  PushStrVar(StrVar(station_));
+  PushStrVar(StrVar("/bin/true"));
+  PushStrVar(StrVar(""));
+  VmPushLong(err);
+  Call(B, 55);
+  EXPECT_EQ(VmPopInt16(), 0);
+  ASSERT_EQ(asked_.size(), 1u);
+  VmPushLong(StrVar("x"));
+  VmPushLong(err);
+  Call(A, 147);
+  EXPECT_FALSE(VmPopBool());
+  EXPECT_EQ(VmPeekLong(err), 0);
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PathBuiltinTest, PofPaletteAndPixelEdits) {
+  const fs::path pof = dir_ / "obraz.pof";
+  {
+    std::string b(4 + 768 + 6, '\0');
+    b[0] = 3, b[2] = 2;  // 3 x 2
+    b[772] = 5, b[775] = 5, b[776] = 7;
+    std::ofstream(pof, std::ios::binary) << b;
+  }
+  VmPushLong(StrVar(pof.string()));
+  VmPushInt(2);
+  VmPushInt(10);
+  VmPushInt(20);
+  VmPushInt(30);
+  Call(C, 122);
+  EXPECT_EQ(VmPopInt16(), 0);
+  VmPushLong(StrVar(pof.string()));
+  VmPushInt(5);
+  VmPushInt(9);
+  Call(C, 123);
+  EXPECT_EQ(VmPopInt16(), 0);
+  std::ifstream in(pof, std::ios::binary);
+  std::string got((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(got.size(), 778u);
+  EXPECT_EQ(got.substr(10, 3), std::string("\x0A\x14\x1E"));
+  EXPECT_EQ(got[772], 9);
+  EXPECT_EQ(got[775], 9);
+  EXPECT_EQ(got[776], 7);
+  // A missing file gives the open error; nothing is asked inside the folder.
+  VmPushLong(StrVar((dir_ / "chybi.pof").string()));
+  VmPushInt(0);
+  VmPushInt(1);
+  VmPushInt(2);
+  VmPushInt(3);
+  Call(C, 122);
+  EXPECT_NE(VmPopInt16(), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "chybi.pof"));
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
