@@ -162,7 +162,7 @@ struct TYesNoArgRec { int16_t answer; };                                  // 531
 // Opening the current drawing (532): out the result code and, on failure,
 // its message; in the prototype's name.
 struct TSelectDrawingArgRec { int16_t code; unsigned char text[256]; unsigned char* name; };  // 532
-struct TScaleArgRec { int16_t* result; };                                 // 534
+struct TScaleArgRec { int16_t* result; uint8_t cancel; };                 // 534: out: left with the exit key
 struct TViewArgRec { int16_t view; };                                     // 537
 struct TCmd545ArgRec { int16_t value; };                                  // 545
 struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583
