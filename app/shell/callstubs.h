@@ -97,7 +97,8 @@ struct TListPos { int16_t index; int16_t word; };
 // file's name without folder and extension, fullName the full file name
 // (keeping the extension when keepExtension is 1); the two caller flags are
 // set by the caller and not read by the selection. The kernel's dialog-kind
-// word (KernelGlobals->FileDialogKind: 1 open, 2 save) is set before.
+// word (KernelGlobals->FileDialogKind: 1 open, 2 save, 3 open or name a
+// new file) is set before.
 struct TSelectFileArgRec {                                                 // 504
   void* name;
   int16_t filterMsg;   // message whose text is the filter (".pen", or "caption|patterns...")

@@ -23,6 +23,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/sympage.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void TakePage(const TPageOpenState& s) {
 // A chosen file: step 4 when it is a page file, step 2 when it does not
 // exist, else the dialog again.
 int32_t Chosen(TPageOpenState& s) {
-  if (s.pick.status != 0 || s.pick.endKey == kKeyShiftF10) return kStEnd;
+  if (s.pick.status != 0) return kStEnd;  // cancelled (the end key is set only then)
   if (s.path.len() > kPathCap) {
     InfoMsg(kInfoPathTooLong);
     return kStChoose;
@@ -80,7 +81,7 @@ int32_t Chosen(TPageOpenState& s) {
     if (!FExists(s.path)) {
       Str255 t;
       MsgSet(t, Str255::cap, kInfoMissing1);
-      StrAppendLong(t, Str255::cap, s.path.view());
+      StrAppendLong(t, Str255::cap, plat::CharToOem(s.path.view()));  // file names are ANSI, the info line OEM
       MsgAdd(t, Str255::cap, kInfoMissing2);
       ShowInfoText(t);
       return kStCreate;
@@ -138,7 +139,7 @@ int16_t ShowPageOpen(TPageOpenState& s) {
       ShowMenuName(kMenuSymbols);
       ClearFunctionKeys();
       RedrawFunctionKeys();
-      G().FileDialogKind = 1;
+      G().FileDialogKind = 3;  // an open dialog that also takes a new page's name
       s.name = std::string(G().SymPageName.view());
       s.path = "";
       s.pick = TSelectFileArgRec{};
@@ -182,6 +183,8 @@ void FieldMenuName(const TFieldsState& s) {
   std::string name = t.str();
   name.resize(8, ' ');
   ShowMenuNameText(Str255(name));
+  // The name shown is no menu's: the next menu shows its name again.
+  FnKeyBar().menuNumber = 0;
 }
 
 void WriteLine(const TFieldsState& s, const std::string& line) {

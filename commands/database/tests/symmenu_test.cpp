@@ -35,8 +35,8 @@ uint8_t g_yes = 1;
 int16_t FakeSelectFile(uint8_t mode, void*, void* arg) {
   if (mode != kModeEnter || !arg) return kResultDone;
   auto* rec = static_cast<TSelectFileArgRec*>(arg);
-  rec->status = g_chosen.empty() ? 2 : 0;
-  rec->endKey = g_chosen.empty() ? kKeyShiftF10 : 0;
+  // As the selection answers: the stub's cancel values stay unless a file was chosen.
+  if (!g_chosen.empty()) rec->status = 0;
   if (!g_chosen.empty()) StrFromView(static_cast<unsigned char*>(rec->fullName), 255, g_chosen);
   g_chosen.clear();  // one answer: the next dialog is cancelled
   return kResultDone;
