@@ -75,6 +75,16 @@ struct TSymMenuState {
 bool PageShown() { return KernelGlobals && KernelGlobals->SymPageShown; }
 TSymInsertSettings& Set() { return SymInsertSettings(); }
 
+// Scale x, message 1568, scale y, message 1568, scale z.
+void AddScales(Str255& t) {
+  const TSymInsertSettings& s = Set();
+  MsgAddReal(t, Str255::cap, s.scaleX);
+  MsgAdd(t, Str255::cap, kInfoScaleYZ);
+  MsgAddReal(t, Str255::cap, s.scaleY);
+  MsgAdd(t, Str255::cap, kInfoScaleYZ);
+  MsgAddReal(t, Str255::cap, s.scaleZ);
+}
+
 void SymMenuInfo() {
   const TSymInsertSettings& s = Set();
   Str255 t;
@@ -88,26 +98,17 @@ void SymMenuInfo() {
     StrAppendLong(t, Str255::cap, a.str().c_str());
   }
   MsgAdd(t, Str255::cap, kInfoScaleX);
-  MsgAddReal(t, Str255::cap, s.scaleX);
-  MsgAdd(t, Str255::cap, kInfoScaleYZ);
-  MsgAddReal(t, Str255::cap, s.scaleY);
-  MsgAdd(t, Str255::cap, kInfoScaleYZ);
-  MsgAddReal(t, Str255::cap, s.scaleZ);
+  AddScales(t);
   MsgAdd(t, Str255::cap, kInfoHeight);
   MsgAddDis(t, Str255::cap, s.z);
   ShowInfoText(t);
 }
 
 void SymScaleInfo() {
-  const TSymInsertSettings& s = Set();
   Str255 t, head;
   MsgSet(head, Str255::cap, kInfoScaleX);
   t = head.str().substr(std::min<size_t>(2, head.str().size()));
-  MsgAddReal(t, Str255::cap, s.scaleX);
-  MsgAdd(t, Str255::cap, kInfoScaleYZ);
-  MsgAddReal(t, Str255::cap, s.scaleY);
-  MsgAdd(t, Str255::cap, kInfoScaleYZ);
-  MsgAddReal(t, Str255::cap, s.scaleZ);
+  AddScales(t);
   ShowInfoText(t);
 }
 
