@@ -2,6 +2,7 @@
 #include "commands/edit2d/viewcmds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <new>
 #include <string>
@@ -257,10 +258,11 @@ void GoToView(int n) {
   const TViewNoted before = NoteView();
   const TStoredView v = StoredViewGet(n);
   const float zoom = v.step > 0 ? ZoomFactorOfLevel(v.step) : 0.0f;
-  if (zoom > 0.0f) {
+  if (zoom > 0.0f && std::isfinite(v.x) && std::isfinite(v.y)) {
     WorkViewSetPanZoom(v.x, v.y, zoom, v.step);
   } else {
-    // Never filled (or its step is not in the table): the drawing origin at
+    // Never filled (or its step is not in the table, or its origin is no
+    // number, as a damaged file may give): the drawing origin at
     // the screen centre at zoom step 10.
     const float z = ZoomFactorOfLevel(kEmptySlotStep) > 0.0f ? ZoomFactorOfLevel(kEmptySlotStep) : before.zoom;
     const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;

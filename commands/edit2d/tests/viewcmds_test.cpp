@@ -6,6 +6,7 @@
 // view back; the switch is kept with the drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -228,15 +229,20 @@ TEST_F(ViewCmdsTest, StoringNeedsAZoomStepAndTheSwitchIsKept) {
   EXPECT_EQ(Dwg()->ViewsWithLayers, 1);
 }
 
-TEST_F(ViewCmdsTest, NeverFilledSlotCentresTheDrawingOriginAtStepTen) {
-  StoredViewPut(6, TStoredView{0, 0, 0, "X", -1});
-  TViewArgRec go{6};
-  s.Start(kCmdGoToView, &go);
-  EXPECT_FALSE(s.Run());
-  EXPECT_EQ(ViewZoomStep(), 10);
-  EXPECT_FLOAT_EQ(ViewOriginX(), -400.0f / 10);
-  EXPECT_FLOAT_EQ(ViewOriginY(), -300.0f / 10);
-  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2094));
+TEST_F(ViewCmdsTest, NeverFilledOrDamagedSlotCentresTheDrawingOriginAtStepTen) {
+  const TStoredView slots[] = {{0, 0, 0, "X", -1}, {std::nanf(""), 0, 3, "NaN", -1}, {0, 0, 40, "Big", -1}};
+  for (const TStoredView& v : slots) {
+    SCOPED_TRACE(v.name);
+    WorkViewSetPanZoom(7, 7, 2.0f, 2);
+    StoredViewPut(6, v);
+    TViewArgRec go{6};
+    s.Start(kCmdGoToView, &go);
+    EXPECT_FALSE(s.Run());
+    EXPECT_EQ(ViewZoomStep(), 10);
+    EXPECT_FLOAT_EQ(ViewOriginX(), -400.0f / 10);
+    EXPECT_FLOAT_EQ(ViewOriginY(), -300.0f / 10);
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(2094));
+  }
 }
 
 }  // namespace
