@@ -97,7 +97,8 @@ struct TListPos { int16_t index; int16_t word; };
 // file's name without folder and extension, fullName the full file name
 // (keeping the extension when keepExtension is 1); the two caller flags are
 // set by the caller and not read by the selection. The kernel's dialog-kind
-// word (KernelGlobals->FileDialogKind: 1 open, 2 save) is set before.
+// word (KernelGlobals->FileDialogKind: 1 open, 2 save, 3 open or name a
+// new file) is set before.
 struct TSelectFileArgRec {                                                 // 504
   void* name;
   int16_t filterMsg;   // message whose text is the filter (".pen", or "caption|patterns...")
@@ -162,7 +163,7 @@ struct TYesNoArgRec { int16_t answer; };                                  // 531
 // Opening the current drawing (532): out the result code and, on failure,
 // its message; in the prototype's name.
 struct TSelectDrawingArgRec { int16_t code; unsigned char text[256]; unsigned char* name; };  // 532
-struct TScaleArgRec { int16_t* result; };                                 // 534
+struct TScaleArgRec { int16_t* result; uint8_t cancel; };                 // 534: out: left with the exit key
 struct TViewArgRec { int16_t view; };                                     // 537
 struct TCmd545ArgRec { int16_t value; };                                  // 545
 struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583

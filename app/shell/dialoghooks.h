@@ -13,6 +13,7 @@ struct TFileDialogRequest {
     kSave = 2,         // a save dialog
     kPictureOpen = 3,  // the picture open dialog (a preview of the picture)
     kPreviewOpen = 4,  // an open dialog that previews the ".bmp" beside each file
+    kOpenOrNew = 5,    // an open dialog that also takes the name of a file not there yet
   };
   Kind kind = kOpen;
   std::string title;

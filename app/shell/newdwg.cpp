@@ -7,6 +7,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/viewslots.h"
+#include "kernel/database/storedviews.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
@@ -67,6 +68,10 @@ void NewDrawingValues() {
   if (KernelGlobals) KernelGlobals->UnitFormat = kUnitMillimetres;
   for (int16_t kind = 0; kind < 3; ++kind) DwgTextParams(kind).size = kNewTextSize;
   Dwg()->LineTypeFile = kNewLineTypeFile;
+  // The stored views: the drawing origin at the centre of the work window.
+  const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;
+  const float h = KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f;
+  StoredViewsDefaults(-w / 2, -h / 2);
 }
 
 }  // namespace

@@ -88,6 +88,13 @@ bool RunFileSelectDialog(TFileDialogRequest& r, std::string& chosen) {
       dlg.setFileMode(QFileDialog::ExistingFile);
       return FileModal(dlg, r, chosen) == 1;
     }
+    case TFileDialogRequest::kOpenOrNew: {
+      // A new name is taken as it is: the caller creates the file.
+      TQxSaveDialog dlg;
+      dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+      dlg.setLabelText(QFileDialog::Accept, QString::fromUtf8("Otevřít"));
+      return FileModal(dlg, r, chosen) == 1;
+    }
     case TFileDialogRequest::kOpen:
     default: {
       TQxOpenDialog dlg;

@@ -2,8 +2,13 @@
 // the small commands) in the dispatcher.
 #include "commands/database/dbcmds.h"
 
+#include "commands/database/symmenu.h"
+#include "commands/database/sympagecmds.h"
+
 void RegisterDbCommands() {
   RegisterLayerCommands();
   RegisterSymbolCommands();
+  RegisterSymbolMenuCommand();
+  RegisterSymbolPageCommands();
   RegisterMiscDbCommands();
 }

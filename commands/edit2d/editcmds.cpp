@@ -18,6 +18,7 @@
 #include "commands/edit2d/snapmodes.h"
 #include "commands/edit2d/transformcmds.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/edit2d/viewcmds.h"
 #include "commands/edit2d/walldims.h"
 #include "commands/edit2d/xformkit.h"
 #include "kernel/base/cmdnumbers.h"
@@ -64,4 +65,5 @@ void RegisterEditCommands() {
   RegisterPolylineEditCommands();
   RegisterSnapModesCommand();
   RegisterGridCommand();
+  RegisterViewCommands();
 }

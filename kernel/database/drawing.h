@@ -135,6 +135,7 @@ struct TOpenDrawing {
   TLglAddr viewSlot[4];
   uint8_t viewSlotFlag[4];
   int16_t viewKind, viewKindBack;
+  uint8_t ViewsWithLayers;  // going to a stored view also restores the layers' on/off state
 
   TLineAttr pen;          // the current pen that EntInit gives new records
   TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)

@@ -37,6 +37,7 @@ void CopyViews(To& to, const From& from) {
   to.viewKindBack = from.viewKindBack;
 }
 
+
 struct TKeptGroup {
   TKeptProc put, get;
 };
@@ -122,7 +123,10 @@ void DwgKeptGet(TOpenDrawing& d) {
     DwgTextAngle() = t.angle;
   }
   TKeptViews views{};
-  if (Get(kKeptViewsBlock, views)) CopyViews(d, views);
+  if (Get(kKeptViewsBlock, views)) {
+    CopyViews(d, views);
+    d.ViewsWithLayers = views.viewsWithLayers ? 1 : 0;
+  }
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
     int n = first[0] > 80 ? 80 : first[0];
@@ -198,6 +202,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   IdBlockPut(kKeptTextBlock, &t, int(sizeof t), 1);
   TKeptViews views{};
   CopyViews(views, d);
+  views.viewsWithLayers = d.ViewsWithLayers;
   IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();

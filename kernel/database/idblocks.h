@@ -54,6 +54,7 @@ constexpr int16_t kHoleModeBlock = 66;           // polyline hole mode
 constexpr int16_t kWallSettingsBlock = 70;       // walls
 constexpr int16_t kLastMacroBlock = 71;          // the drawing's last macro name
 constexpr int16_t kZoneOffsetBlock = 72;         // the offset of the zone transfers entered last
+constexpr int16_t kSymPlaceBlock = 73;           // symbol placement settings
 constexpr int16_t kPlotValuesBlock = 88;         // plot scale, centre, paper and job values
 
 constexpr int16_t kIdBlocksInUse[] = {
@@ -73,7 +74,7 @@ constexpr int16_t kIdBlocksInUse[] = {
     kTrimSettingsBlock,    kKeptLineTypesBlock,   kKeptTextExtraBlock,
     kKeptPasswordBlock,    kConstructSettingsBlock, kHoleModeBlock,
     kWallSettingsBlock,    kLastMacroBlock,       kZoneOffsetBlock,
-    kPlotValuesBlock,
+    kSymPlaceBlock,        kPlotValuesBlock,
 };
 
 namespace idblocks_detail {

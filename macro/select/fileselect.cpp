@@ -165,6 +165,7 @@ void FileSelectRun(TFileSelectJob& j) {
   const std::string savedCwd = plat::GetCurrentDirectory();
   TKernelGlobals* g = KernelGlobals;
   const bool save = g && g->FileDialogKind == 2;
+  const bool openOrNew = g && g->FileDialogKind == 3;
 
   // The filter: pictures and plot files take their lists.
   std::string filter = j.filter;
@@ -220,7 +221,7 @@ void FileSelectRun(TFileSelectJob& j) {
         if (HasRoot(text)) j.folder = text;
         else j.folder = WithSep(j.folder) + text;
         r.folder = j.folder;
-        r.kind = save ? TFileDialogRequest::kSave : TFileDialogRequest::kOpen;
+        r.kind = save ? TFileDialogRequest::kSave : openOrNew ? TFileDialogRequest::kOpenOrNew : TFileDialogRequest::kOpen;
         RunDialog(j, false);
       } else if (!text.empty()) {
         if (j.keepExtension && !ext.empty()) {
@@ -250,6 +251,8 @@ void FileSelectRun(TFileSelectJob& j) {
     bool moduleTree = false;
     if (save) {
       r.kind = TFileDialogRequest::kSave;
+    } else if (openOrNew) {
+      r.kind = TFileDialogRequest::kOpenOrNew;
     } else if (upper == ".CHR") {
       r.kind = TFileDialogRequest::kPreviewOpen;
     } else if (ext == "bmp") {

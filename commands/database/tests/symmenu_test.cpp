@@ -1,0 +1,190 @@
+// The symbol menu and the page files through the input gate: the scale
+// menu keeps the factors between 0.01 and 9999 (the line-type factor not),
+// the uniform scale sets all four, the switches say what they did and
+// switching rotation by a second point off asks the angle; hiding the page
+// ends the menu; without a page the menu opens one, and a page created
+// there gets its header, grid and field lines and is shown; a file that is
+// no page is refused. The placement settings are kept with the drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/symmenu.h"
+#include "commands/database/symplace.h"
+#include "commands/database/tests/symbol_session.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/dwgkept.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+constexpr int16_t kCmdSymbolMenu = 400;
+int16_t SlotKey(int slot) { return int16_t(slot <= 10 ? 314 + slot : 329 + slot); }
+
+// The file dialog (once) and the yes/no question answer at once.
+std::string g_chosen;
+uint8_t g_yes = 1;
+int16_t FakeSelectFile(uint8_t mode, void*, void* arg) {
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* rec = static_cast<TSelectFileArgRec*>(arg);
+  // As the selection answers: the stub's cancel values stay unless a file was chosen.
+  if (!g_chosen.empty()) rec->status = 0;
+  if (!g_chosen.empty()) StrFromView(static_cast<unsigned char*>(rec->fullName), 255, g_chosen);
+  g_chosen.clear();  // one answer: the next dialog is cancelled
+  return kResultDone;
+}
+int16_t FakeYesNo(uint8_t mode, void*, void* arg) {
+  if (mode == kModeEnter && arg) static_cast<TYesNoFlagArgRec*>(arg)->answer = g_yes;
+  return kResultDone;
+}
+
+class SymbolMenuTest : public SymbolSessionFixture {
+ protected:
+  void SetUp() override {
+    SymbolSessionFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterDbCommands();
+    RegisterCommand(504, FakeSelectFile);
+    RegisterCommand(530, FakeYesNo);
+    dir_ = std::filesystem::temp_directory_path() / ("smn" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 300, 600};
+    KernelGlobals->ScreenAreas[3] = TScreenArea{300, 0, 400, 600};  // 100 wide, 600 high
+    SymInsertSettings() = TSymInsertSettings{};
+    g_chosen.clear();
+    g_yes = 1;
+  }
+  void TearDown() override {
+    KernelGlobals->SymPageShown = 0;
+    std::filesystem::remove_all(dir_);
+    SymbolSessionFixture::TearDown();
+  }
+  void ShowAPage() {
+    const std::string path = (dir_ / "page1.pag").string();
+    std::ofstream(path, std::ios::binary) << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\n*\r\n";
+    KernelGlobals->SymPagePath = path;
+    KernelGlobals->SymPageCols = 2;
+    KernelGlobals->SymPageRows = 3;
+    KernelGlobals->SymPageShown = 1;
+  }
+  static std::string FileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SymbolMenuTest, ScaleMenuClampsTheFactorsAndTheUniformScaleSetsAllFour) {
+  ShowAPage();
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+  ASSERT_TRUE(s.Key(SlotKey(14)).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1634));
+  const TSymInsertSettings& set = SymInsertSettings();
+  struct Case {
+    int slot;
+    const char* typed;
+    float x, y, z, ltf;
+  } cases[] = {
+      {2, "0", 1, 0.01f, 1, 1},           {2, "12000", 1, 9999, 1, 1},   {1, "3", 3, 9999, 1, 1},
+      {6, "2.5", 2.5f, 2.5f, 2.5f, 2.5f}, {6, "0.001", 0.01f, 0.01f, 0.01f, 0.01f},
+      {4, "0", 0.01f, 0.01f, 0.01f, 0},  // the line-type factor is not clamped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slot) + " " + c.typed);
+    ASSERT_TRUE(s.Key(SlotKey(c.slot)).Run());
+    for (int i = 0; i < 10; ++i) s.Key(8);
+    ASSERT_TRUE(s.Text(c.typed).Key(13).Run());
+    EXPECT_FLOAT_EQ(set.scaleX, c.x);
+    EXPECT_FLOAT_EQ(set.scaleY, c.y);
+    EXPECT_FLOAT_EQ(set.scaleZ, c.z);
+    EXPECT_FLOAT_EQ(set.widthFactor, c.ltf);
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1634));
+  }
+  ASSERT_TRUE(s.Key(kKeyShiftF10).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+TEST_F(SymbolMenuTest, SwitchesSayWhatTheyDidAndRotationByPointOffAsksTheAngle) {
+  ShowAPage();
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Key(SlotKey(16)).Run());
+  EXPECT_EQ(SymInsertSettings().explode, 1);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8641));
+  ASSERT_TRUE(s.Key(SlotKey(16)).Run());
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8642));
+  ASSERT_TRUE(s.Key(SlotKey(13)).Run());
+  EXPECT_EQ(SymInsertSettings().twoPoint, 1);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1584));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+  ASSERT_TRUE(s.Key(SlotKey(13)).Run());  // off: the angle is asked at once
+  EXPECT_EQ(SymInsertSettings().twoPoint, 0);
+  EXPECT_EQ(s.Prompt().rfind(ScriptedSession::Msg(414), 0), 0u) << s.Prompt();
+  for (int i = 0; i < 10; ++i) s.Key(8);
+  ASSERT_TRUE(s.Text("90").Key(13).Run());
+  EXPECT_NEAR(SymInsertSettings().angle, 3.14159265f / 2, 1e-4);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1585));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+
+  // Kept with the drawing.
+  DwgKeptPut(*Dwg());
+  SymInsertSettings() = TSymInsertSettings{};
+  DwgKeptGet(*Dwg());
+  EXPECT_NEAR(SymInsertSettings().angle, 3.14159265f / 2, 1e-4);
+}
+
+TEST_F(SymbolMenuTest, HidingThePageEndsTheMenu) {
+  ShowAPage();
+  s.Start(kCmdSymbolMenu);
+  EXPECT_FALSE(s.Key(SlotKey(2)).Run());
+  EXPECT_EQ(KernelGlobals->SymPageShown, 0);
+}
+
+TEST_F(SymbolMenuTest, WithoutAPageTheMenuOpensOneAndCancellingEndsIt) {
+  s.Start(kCmdSymbolMenu);
+  EXPECT_FALSE(s.Run());  // the dialog cancelled
+  EXPECT_EQ(KernelGlobals->SymPageShown, 0);
+}
+
+TEST_F(SymbolMenuTest, NewPageGetsHeaderGridAndFieldsAndIsShown) {
+  const std::filesystem::path page = dir_ / "Příliš žluťoučký.pag";
+  g_chosen = plat::Utf8ToAnsi(page.string());  // the kernel names files in the ANSI code page
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Run());  // created: the first field's name
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(387));
+  ASSERT_TRUE(s.Text("COUNT").Key(13).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(391));
+  ASSERT_TRUE(s.Key(SlotKey(2)).Run());
+  ASSERT_TRUE(s.Text("MAKER").Key(13).Key(SlotKey(1)).Run());
+  ASSERT_TRUE(s.Key(kKeyShiftF10).Run());  // no more fields: the page is shown, the menu follows
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+  EXPECT_EQ(KernelGlobals->SymPageShown, 1);
+  // 3 columns; the page area is 6 times as high as wide: 18 rows.
+  EXPECT_EQ(FileText(page), ScriptedSession::Msg(18) + "\r\n\r\n3\r\n18\r\n#COUNT\r\nSMAKER\r\n*\r\n");
+  EXPECT_EQ(KernelGlobals->SymPagePath.str(), plat::Utf8ToAnsi(page.string()));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+TEST_F(SymbolMenuTest, AFileThatIsNoPageIsRefused) {
+  const std::filesystem::path other = dir_ / "other.pag";
+  std::ofstream(other, std::ios::binary) << "something else\r\n";
+  g_chosen = other.string();
+  s.Start(kCmdSymbolMenu);
+  EXPECT_FALSE(s.Run());  // refused, the dialog again, cancelled
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1475));
+  EXPECT_EQ(KernelGlobals->SymPageShown, 0);
+}
+
+}  // namespace
