@@ -32,11 +32,7 @@ int g_timeoutMs = -1;
 plat::SerialPort* g_activeSerial = nullptr;  // the line of the running job, for driver requests
 int32_t g_jobStamp = 0;                      // counts job starts and setting changes
 
-std::string MsgAnsi(int n) {
-  Str255 t;
-  GetMsg(n, t);
-  return plat::OemToChar(t.view());
-}
+std::string MsgAnsi(int n) { return PrintMsgAnsi(n); }
 
 void Error(const std::string& text) {
   if (g_port) g_port->ErrorBox(text);

@@ -29,6 +29,7 @@
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "app/ui/exchange/exchangeforms.h"
+#include "app/ui/print/printsetup.h"
 #include "app/ui/exchange/exportforms.h"
 #endif
 #ifdef AD_AUTOMATION_BUS
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
+  PrintFormsInstall();
   ExportFormsInstall();
   RegisterExchangeCommands();
   VmHooks().showLineTypeName = &ShowLineTypeName;
