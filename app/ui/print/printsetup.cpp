@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "kernel/base/messages.h"
 #include "output/penfiles.h"
 #include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ std::string FilePart(const std::string& path) {
 class TBoxPort : public IPrintSettingsPort {
  public:
   void MessageBox(const std::string& text) override {
-    QMessageBox::information(QApplication::activeWindow(), U("Tisk"),
-                             QString::fromStdString(plat::AnsiToUtf8(text)));
+    plat::MessageBox(text, "Tisk", plat::MB_ICONINFORMATION);
   }
 };
 TBoxPort g_boxPort;
@@ -368,12 +367,13 @@ void TFPrintSetup::UpdateEffectiveSizeLabel() {
 double TFPrintSetup::ReadSizeEdit(const QLineEdit* e) const {
   bool ok = false;
   const double v = e->text().trimmed().toDouble(&ok);
-  return (ok ? v : 0) * (RadioEnglish->isChecked() ? 254 : 1);
+  // The free paper is kept in millimetres: inches are 25.4 of them.
+  return (ok ? v : 0) * (RadioEnglish->isChecked() ? 25.4 : 1);
 }
 
 void TFPrintSetup::ShowSizeEdits() {
   const PrintSetupType& s = PrintSetup();
-  const double k = RadioEnglish->isChecked() ? 254 : 1;
+  const double k = RadioEnglish->isChecked() ? 25.4 : 1;
   EditWidth->setText(QString::number(s.PaperW / k, 'f', 2));
   EditLength->setText(QString::number(s.PaperL / k, 'f', 2));
 }
@@ -382,7 +382,10 @@ void TFPrintSetup::FillPenTables() {
   ComboPenTable->clear();
   const QDir dir(QString::fromStdString(plat::AnsiToUtf8(PathFolder(22))));
   QStringList names = dir.entryList({"*.pen", "*.PEN"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-  const QString current = QString::fromStdString(plat::AnsiToUtf8(FilePart(GetPenTableName())));
+  // The stored name as it is (GetPenTableName would store the standard one).
+  std::string stored;
+  if (!PrintAtrGetStr("VX-PenTable", stored)) stored = PrintMsgAnsi(6800);
+  const QString current = QString::fromStdString(plat::AnsiToUtf8(FilePart(stored)));
   if (!current.isEmpty() && !names.contains(current, Qt::CaseInsensitive)) names.prepend(current);
   ComboPenTable->addItems(names);
   const int at = names.indexOf(current);
@@ -427,7 +430,9 @@ void TFPrintSetup::FormShow() {
   if (s.PrnNameTo.empty() || !prnout::PrinterExists(s.PrnNameTo)) s.PrnNameTo = s.PrnName;
   ComboPrinters->setCurrentIndex(at);
   FillPapers();
-  ComboSizes->setCurrentIndex(s.SzIndex >= 0 && s.SzIndex < DevicePaperCount ? s.SzIndex : ComboSizes->count() - 1);
+  // A size beyond the printer's papers (or none, -1) is the free definition.
+  if (s.SzIndex < 0 || s.SzIndex >= ComboSizes->count()) s.SzIndex = std::max(0, ComboSizes->count() - 1);
+  ComboSizes->setCurrentIndex(s.SzIndex);
   ComboSizesTo->setCurrentIndex(std::max(0, s.SzIndexTo));
   ComboToFile->setCurrentIndex(std::clamp(s.FSzIndex, 0, 23));
   ComboDrivers->setCurrentIndex(std::clamp(s.DrvIndex, 0, 4));
@@ -705,8 +710,8 @@ bool TFPrintSetup::BtnOKClick() {
   PrintSetupType& s = PrintSetup();
   s.PaperW = float(ReadSizeEdit(EditWidth));
   s.PaperL = float(ReadSizeEdit(EditLength));
-  if (s.Scale != 3 && DevicePaperCount < s.SzIndex + 1 && (s.PaperW <= 0 || s.PaperL <= 0)) {
-    QMessageBox::warning(this, windowTitle(), MsgText(6791));
+  if (s.Scale == 0 && DevicePaperCount < s.SzIndex + 1 && (s.PaperW <= 0 || s.PaperL <= 0)) {
+    plat::MessageBox(PrintMsgAnsi(6791), plat::Utf8ToAnsi(windowTitle().toStdString()), plat::MB_ICONWARNING);
     EditWidth->setFocus();
     return false;
   }
