@@ -35,5 +35,8 @@ struct TDialogHooks {
   int (*showModuleSelection)(const std::string& initialName, std::string& chosen) = nullptr;
   // The print setup form, shown modally.
   void (*showPrintSetup)() = nullptr;
+  // Asked before the main window closes: false keeps it open (plots still
+  // being copied to a port).
+  bool (*closeQueryPrinting)() = nullptr;
 };
 TDialogHooks& DialogHooks();

@@ -252,6 +252,13 @@ int32_t GetDeviceCapsCOLORRES(void) { return Capability(gdi::COLORRES); }
 // directly; a queue gets the bytes as one raw job at pr_close.
 
 namespace {
+// A thread other than the user interface's collects its messages instead.
+thread_local std::string* g_rawSink = nullptr;
+}  // namespace
+
+void prnout::CollectRawMessages(std::string* sink) { g_rawSink = sink; }
+
+namespace {
 
 struct RawJob {
   enum Kind { kFile, kDevice, kQueue } kind = kFile;
@@ -275,7 +282,13 @@ std::string PortKey(std::string p) {
   return plat::AnsiUpper(p);
 }
 
-void RawMessage(const std::string& text) { Message(text, "Drucken", plat::MB_OK | plat::MB_ICONWARNING); }
+void RawMessage(const std::string& text) {
+  if (g_rawSink) {
+    *g_rawSink = text;
+    return;
+  }
+  Message(text, "Drucken", plat::MB_OK | plat::MB_ICONWARNING);
+}
 
 std::string Format(const char* pattern, const std::string& arg) {
   std::string s = pattern;

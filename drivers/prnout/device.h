@@ -37,6 +37,9 @@ gdi::PrinterSetup SetupFor(const std::string& printer, const DevSettings& s);
 // The printer's own settings dialog of GetDevMode.
 void SetSettingsDialog(int32_t (*dialog)(gdi::HWND, const char*, int32_t*, int32_t*, int32_t*));
 
+// The raw port messages of the calling thread go into sink (nullptr: shown).
+void CollectRawMessages(std::string* sink);
+
 // A message box with the library's caption; text and caption are UTF-8.
 void Message(const std::string& text, const std::string& caption, unsigned flags);
 

@@ -15,6 +15,7 @@
 #include "drivers/prnout/device.h"
 #include "kernel/base/messages.h"
 #include "output/penfiles.h"
+#include "output/portspool.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -763,7 +764,23 @@ int ShowPrintSetup() {
   return r == 1 ? 1 : 2;
 }
 
+bool ClosePrinting() {
+  if (!PortSpoolBusy()) return true;
+  const int a = plat::MessageBox(
+      plat::Utf8ToAnsi("VELMAR právě tiskne. Pokud bude VELMAR nyní ukončen, budou zrušeny všechny tiskové "
+                       "úlohy. Přejete si VELMAR ukončit?"),
+      "VELMAR", plat::MB_YESNO | plat::MB_ICONQUESTION);
+  if (a != plat::IDYES) return false;
+  PortSpoolTerminateAndWait();
+  return true;
+}
+
 void PrintFormsInstall() {
   PrintSettingsSetPort(&g_boxPort);
   DialogHooks().showPrintSetup = [] { ShowPrintSetup(); };
+  DialogHooks().closeQueryPrinting = &ClosePrinting;
+  // The printer thread's end handler runs in the user interface's thread.
+  PortSpoolSetPoster([](std::function<void()> call) {
+    QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+  });
 }
