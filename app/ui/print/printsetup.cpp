@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/shell/dialoghooks.h"
+#include "app/ui/print/pentable.h"
 #include "drivers/include/prnout.h"
 #include "drivers/prnout/device.h"
 #include "kernel/base/messages.h"
@@ -192,7 +193,12 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TQxForm(parent) {
   cg->addWidget(new QLabel(U("Tabulka per"), copies));
   ComboPenTable = new QComboBox(copies);
   ComboPenTable->setObjectName("ComboPenTable");
-  cg->addWidget(ComboPenTable);
+  auto* penRow = new QHBoxLayout;
+  penRow->addWidget(ComboPenTable, 1);
+  ButtonPenTable = new QPushButton(U("Upravit..."), copies);
+  ButtonPenTable->setObjectName("ButtonPenTable");
+  penRow->addWidget(ButtonPenTable);
+  cg->addLayout(penRow);
   row2->addWidget(copies);
   top->addLayout(row2);
 
@@ -251,6 +257,9 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TQxForm(parent) {
     const int n = std::clamp(t.toInt(), 1, 1000);
     PrintCopies() = int16_t(n);
     SetNumCopies(n);
+  });
+  connect(ButtonPenTable, &QPushButton::clicked, this, [this] {
+    if (ShowPenTableEditor(this) == 1) FillPenTables();
   });
   connect(ButtonSetup, &QPushButton::clicked, this, guarded(&TFPrintSetup::ButtonSetupClick));
   connect(ButtonOK, &QPushButton::clicked, this, [this] {

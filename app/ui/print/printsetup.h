@@ -53,7 +53,7 @@ class TFPrintSetup : public TQxForm {
 
   QGroupBox* GroupPrinter;
   QComboBox *ComboPrinters, *ComboDrivers, *ComboSizes, *ComboSizesTo, *ComboToFile, *ComboPenTable;
-  QPushButton *ButtonSetup, *ButtonOK, *ButtonCancel;
+  QPushButton *ButtonSetup, *ButtonOK, *ButtonCancel, *ButtonPenTable;
   QLabel *LabelEffectiveSize, *LabelWidth, *LabelLength, *LabelPct, *LabelSize;
   QRadioButton *RadioDeviceNormal, *RadioDeviceRotated, *RadioEnglish, *RadioMetric;
   QRadioButton *RadioFitTo, *RadioFactor, *RadioLayoutNormal, *RadioLayoutRotated;
