@@ -147,6 +147,11 @@ void TFPenTable::mouseReleaseEvent(QMouseEvent* e) {
   TQxForm::mouseReleaseEvent(e);
 }
 
+void TFPenTable::reject() {
+  BtnCancelClick();
+  TQxForm::reject();
+}
+
 QChar TFPenTable::WidthKey(const QString& text, QChar typed) {
   if (typed == ',') typed = '.';
   if (typed.isDigit()) return typed;

@@ -54,6 +54,7 @@ class TFPenTable : public TQxForm {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void reject() override;  // Escape and the window's close: Storno
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

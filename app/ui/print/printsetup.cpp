@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "app/shell/dialoghooks.h"
+#include "app/ui/mainmenu.h"
+#include "app/ui/print/dwfexport.h"
 #include "app/ui/print/pentable.h"
 #include "drivers/include/prnout.h"
 #include "drivers/prnout/device.h"
@@ -265,10 +267,7 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TQxForm(parent) {
   connect(ButtonOK, &QPushButton::clicked, this, [this] {
     if (BtnOKClick()) done(1);
   });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] {
-    BtnCancelClick();
-    done(2);
-  });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TFPrintSetup::mouseReleaseEvent(QMouseEvent* e) {
@@ -282,6 +281,11 @@ void TFPrintSetup::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   TQxForm::mouseReleaseEvent(e);
+}
+
+void TFPrintSetup::reject() {
+  BtnCancelClick();
+  done(2);
 }
 
 bool TFPrintSetup::FreeDefinitionChosen() const {
@@ -788,6 +792,7 @@ void PrintFormsInstall() {
   PrintSettingsSetPort(&g_boxPort);
   DialogHooks().showPrintSetup = [] { ShowPrintSetup(); };
   DialogHooks().closeQueryPrinting = &ClosePrinting;
+  SetMenuExportHandler(&DwfMenuHandler);
   // The printer thread's end handler runs in the user interface's thread.
   PortSpoolSetPoster([](std::function<void()> call) {
     QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);

@@ -65,6 +65,7 @@ class TFPrintSetup : public TQxForm {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void reject() override;  // Escape and the window's close: Storno
 
  private:
   void ShowMode();

@@ -4,7 +4,8 @@
 # PDF printer is shown, the A3 paper and the turned orientation are chosen
 # with the mouse and the keys (the effective size read by OCR), the pen
 # table shown, and OK pressed; Soubor > Tisk starts the plot and F1 plots.
-# Ghostscript reads the PDF: one A3 landscape page. Soubor > Uložit: the
+# Ghostscript reads the PDF: one A3 landscape page. Soubor > Export DWF
+# writes "dům-přízemí.dwf", read back as a DWF stream. Soubor > Uložit: the
 # settings are in the saved drawing; the form opened again shows A3, and
 # other choices left with Storno leave the saved file byte for byte.
 # Exit 77: Xvfb, xdotool, ImageMagick, tesseract with Czech or ghostscript
@@ -79,9 +80,19 @@ sleep 0.4
 form_shot "$form" setup-a3
 size=$(form_text setup-a3 18 188 420 22)
 grep -q "297[.,]00" <<<"$size" && grep -q "420[.,]00" <<<"$size" || fail "the effective size reads '$size', not 297 by 420 mm"
-pen=$(form_text setup-a3 262 396 180 24)
-grep -qi "PEN" <<<"$pen" || fail "no pen table shown: '$pen'"
-click_at "$form" 328 448
+pen=$(form_text setup-a3 268 398 96 20)
+grep -qiE "STA.DARD" <<<"$pen" || fail "no pen table shown: '$pen'"
+# The pen table editor from the form, seen and left with Escape (Storno).
+click_at "$form" 432 408
+pens=$(wait_dialog "Tabulka per")
+[ -n "$pens" ] || fail "Upravit... opened no pen table editor"
+sleep 0.6
+form_shot "$pens" pen-editor
+caption=$(xdotool getwindowname "$pens")
+grep -q "STANDARD.PEN" <<<"$caption" || fail "the pen table editor shows '$caption'"
+xdotool key Escape
+wait_closed "$pens" "pen table editor"
+click_at "$form" 360 448
 wait_closed "$form" "print setup"
 park
 shot after-setup
@@ -113,9 +124,49 @@ w=$(printf '%.0f' "${mb[2]}") h=$(printf '%.0f' "${mb[3]}")
 pages=$(gs -q -dNODISPLAY -dNOSAFER -c "($pdf) (r) file runpdfbegin pdfpagecount = quit" 2>/dev/null)
 [ "$pages" = 1 ] || fail "$pages pages, not 1"
 
-# The plot menu left, Soubor > Uložit: the settings are in the saved drawing.
+# The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
+# stream holds its header, 256 colours, the line and the end.
 xdotool key shift+F10
 expect_prompt "$root"
+dwf="$work/dům-přízemí.dwf"
+menu Soubor 13 1
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Soubor > Export DWF opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$dwf"
+xdotool key Return
+wait_closed "$dlg" "of the DWF file"
+for _ in $(seq 50); do
+  [ -s "$dwf" ] && break
+  sleep 0.1
+done
+[ -s "$dwf" ] || fail "no DWF file $dwf: $(ls "$work")"
+park
+shot dwf
+report=$(/usr/bin/python3 - "$dwf" "$name" <<'PY'
+import sys
+lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+problems = []
+if lines[0] != "(DWF V00.55)":
+    problems.append("header %r" % lines[0])
+if lines[-2:] != ["(EndOfDWF)", ""]:
+    problems.append("no end")
+maps = [l for l in lines if l.startswith("(ColorMap 256 ")]
+if len(maps) != 1 or len(maps[0][:-1].split()) != 258:
+    problems.append("no colour map of 256")
+src = [l for l in lines if l.startswith("(Source ")]
+if not src or sys.argv[2] not in src[0]:
+    problems.append("source %r" % src)
+drawn = [l for l in lines if l.startswith("L ")]
+if not drawn:
+    problems.append("no lines")
+print("; ".join(problems) or "ok", "(%d lines)" % len(drawn))
+sys.exit(1 if problems else 0)
+PY
+) || fail "the DWF file as read back: $report"
+
+# Soubor > Uložit: the settings are in the saved drawing.
 save_as "$name-1"
 dwg="$saved_file"
 for key in VX-PrnName VX-SzIndex VX-DvRot VX-PenTable; do
@@ -135,7 +186,7 @@ xdotool key Return
 click_at "$form" 30 262
 sleep 0.4
 form_shot "$form" setup-changed
-click_at "$form" 413 448
+click_at "$form" 445 448
 wait_closed "$form" "print setup (Storno)"
 save_as "$name-2"
 cmp -s "$saved_file" "$work/saved.vx6" || fail "Storno changed the drawing: $saved_file differs from $dwg"
