@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,7 +30,7 @@ QString RowText(int n) { return QString("%1:").arg(n, 3); }
 
 }  // namespace
 
-TFPenTable::TFPenTable(QWidget* parent) : TQxForm(parent) {
+TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
   setObjectName("FPenTable");
   setWindowTitle(U("Tabulka per - [STANDARD.PEN]"));
   auto* top = new QHBoxLayout(this);
@@ -103,13 +102,8 @@ TFPenTable::TFPenTable(QWidget* parent) : TQxForm(parent) {
   buttons->addWidget(BtnCancel, 2, 1);
   right->addLayout(buttons);
   top->addLayout(right);
-  connect(BtnOk, &QPushButton::clicked, this, [this] {
-    if (BtnOkClick()) done(1);
-  });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] {
-    BtnCancelClick();
-    done(2);
-  });
+  connect(BtnOk, &QPushButton::clicked, this, [this] { OkAndClose(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnReset, &QPushButton::clicked, this, [this] { BtnResetClick(); });
   connect(BtnLoad, &QPushButton::clicked, this, [this] {
     const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
@@ -132,24 +126,6 @@ TFPenTable::TFPenTable(QWidget* parent) : TQxForm(parent) {
       ShowCaption();
     }
   });
-}
-
-void TFPenTable::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::MiddleButton) {
-    if (BtnOkClick()) done(1);
-    return;
-  }
-  if (e->button() == Qt::RightButton) {
-    BtnCancelClick();
-    done(2);
-    return;
-  }
-  TQxForm::mouseReleaseEvent(e);
-}
-
-void TFPenTable::reject() {
-  BtnCancelClick();
-  TQxForm::reject();
 }
 
 QChar TFPenTable::WidthKey(const QString& text, QChar typed) {

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/ui/qxform.h"
+#include "app/ui/print/printform.h"
 
-class TFPenTable : public TQxForm {
+class TFPenTable : public TPrintForm {
  public:
   static constexpr int kRows = 15;
   explicit TFPenTable(QWidget* parent = nullptr);
@@ -24,6 +24,8 @@ class TFPenTable : public TQxForm {
   // OK; false when the pen file could not be written.
   bool BtnOkClick();
   void BtnCancelClick();
+  bool FormOk() override { return BtnOkClick(); }
+  void FormCancel() override { BtnCancelClick(); }
   void BtnResetClick();
 
   // The key filter of the width fields: the character the key types, or 0
@@ -53,8 +55,6 @@ class TFPenTable : public TQxForm {
   QPushButton *BtnOk, *BtnCancel, *BtnReset, *BtnLoad, *BtnSave;
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void reject() override;  // Escape and the window's close: Storno
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,7 +64,7 @@ TFPrintSetup* g_form = nullptr;
 
 }  // namespace
 
-TFPrintSetup::TFPrintSetup(QWidget* parent) : TQxForm(parent) {
+TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
   setObjectName("FPrintSetup");
   setWindowTitle(U("Parametry tiskárny / plotru"));
   auto* top = new QVBoxLayout(this);
@@ -264,28 +263,8 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TQxForm(parent) {
     if (ShowPenTableEditor(this) == 1) FillPenTables();
   });
   connect(ButtonSetup, &QPushButton::clicked, this, guarded(&TFPrintSetup::ButtonSetupClick));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] {
-    if (BtnOKClick()) done(1);
-  });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { OkAndClose(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-void TFPrintSetup::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::MiddleButton) {
-    if (BtnOKClick()) done(1);
-    return;
-  }
-  if (e->button() == Qt::RightButton) {
-    BtnCancelClick();
-    done(2);
-    return;
-  }
-  TQxForm::mouseReleaseEvent(e);
-}
-
-void TFPrintSetup::reject() {
-  BtnCancelClick();
-  done(2);
 }
 
 bool TFPrintSetup::FreeDefinitionChosen() const {

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ui/qxform.h"
+#include "app/ui/print/printform.h"
 #include "output/printerpage.h"
 #include "output/printsettings.h"
 #include "output/plotvalues.h"
 
-class TFPrintSetup : public TQxForm {
+class TFPrintSetup : public TPrintForm {
  public:
   explicit TFPrintSetup(QWidget* parent = nullptr);
 
@@ -30,6 +30,8 @@ class TFPrintSetup : public TQxForm {
   // OK: false (the form stays) when the free paper has no positive size.
   bool BtnOKClick();
   void BtnCancelClick();
+  bool FormOk() override { return BtnOKClick(); }
+  void FormCancel() override { BtnCancelClick(); }
 
   void ComboPrintersClick();
   void ComboSizesClick();
@@ -62,10 +64,6 @@ class TFPrintSetup : public TQxForm {
   TEdit_Field *SpinEditFactor, *ERotationAngle, *SpinEditNumCopies;
 
   int DevicePaperCount = 0;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void reject() override;  // Escape and the window's close: Storno
 
  private:
   void ShowMode();

@@ -6,15 +6,9 @@
 #include "app/ui/tests/qt_app.h"
 #include "output/printsettings.h"
 #include "output/tests/output_fixture.h"
-#include "platform/ui/msgbox.h"
+#include "app/ui/print/tests/box_recorder.h"
 
 namespace {
-
-std::vector<std::string> g_boxes;
-int RecordBox(const std::string& text, const std::string& caption, unsigned) {
-  g_boxes.push_back(caption + ": " + text);
-  return plat::IDOK;
-}
 
 class PenTableFormTest : public OutputTest {
  protected:
@@ -22,8 +16,7 @@ class PenTableFormTest : public OutputTest {
     TestQtApp();
     OutputTest::SetUp();
     if (HasFatalFailure()) return;
-    previous_ = plat::SetMessageBoxHandler(&RecordBox);
-    g_boxes.clear();
+    boxes_ = std::make_unique<TBoxRecorder>();
     std::string pens;
     for (int n = 1; n <= kPens; ++n) pens += n == 3 ? "RW0.50;-100:clRed\r\n" : "RW0.25;100\r\n";
     for (int c = 1; c <= kPens; ++c) pens += ColourLineText(c, c <= 15 ? c : 1) + "\r\n";
@@ -36,10 +29,11 @@ class PenTableFormTest : public OutputTest {
   }
   void TearDown() override {
     form_.reset();
-    plat::SetMessageBoxHandler(previous_);
+    boxes_.reset();
     OutputTest::TearDown();
   }
-  plat::MessageBoxHandler previous_ = nullptr;
+  std::unique_ptr<TBoxRecorder> boxes_;
+  static std::vector<std::string>& Boxes() { return TBoxRecorder::Boxes(); }
   std::unique_ptr<TFPenTable> form_;
 };
 
@@ -63,12 +57,12 @@ TEST_F(PenTableFormTest, WidthCheckAndItsMessageAgreeOnTheLimits) {
   } cases[] = {{"0.005", false}, {"0.01", true}, {"0.25", true}, {"99.0", true}, {"99.5", false}, {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    g_boxes.clear();
+    Boxes().clear();
     form_->EditWidth[0]->setText(c.text);
     EXPECT_EQ(form_->WidthCheck(0), c.taken);
-    EXPECT_EQ(g_boxes.size(), c.taken ? 0u : 1u);
+    EXPECT_EQ(Boxes().size(), c.taken ? 0u : 1u);
     if (!c.taken) {
-      EXPECT_NE(g_boxes[0].find("0.01 a 99.0"), std::string::npos) << g_boxes[0];
+      EXPECT_NE(Boxes()[0].find("0.01 a 99.0"), std::string::npos) << Boxes()[0];
     }
   }
 }

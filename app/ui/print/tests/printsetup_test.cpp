@@ -8,15 +8,9 @@
 #include "drivers/include/prnout.h"
 #include "kernel/database/attributes.h"
 #include "output/tests/output_fixture.h"
-#include "platform/ui/msgbox.h"
+#include "app/ui/print/tests/box_recorder.h"
 
 namespace {
-
-std::vector<std::string> g_boxes;
-int RecordBox(const std::string& text, const std::string&, unsigned) {
-  g_boxes.push_back(text);
-  return plat::IDOK;
-}
 
 class PrintSetupFormTest : public OutputTest {
  protected:
@@ -24,8 +18,7 @@ class PrintSetupFormTest : public OutputTest {
     TestQtApp();
     OutputTest::SetUp();
     if (HasFatalFailure()) return;
-    previous_ = plat::SetMessageBoxHandler(&RecordBox);
-    g_boxes.clear();
+    boxes_ = std::make_unique<TBoxRecorder>();
     PrintSetup() = PrintSetupType{};
     PrintForm() = PrintFormState{};
     WriteAll(Pens("STANDARD.PEN"), "RW0.25;100\r\n");
@@ -34,7 +27,7 @@ class PrintSetupFormTest : public OutputTest {
     ASSERT_EQ(SetPrintDevice("PDF"), 1);
   }
   void TearDown() override {
-    plat::SetMessageBoxHandler(previous_);
+    boxes_.reset();
     OutputTest::TearDown();
   }
   std::map<int, std::string> Texts() const override {
@@ -62,7 +55,8 @@ class PrintSetupFormTest : public OutputTest {
     ASSERT_GE(i, 0) << text.toStdString();
     c->setCurrentIndex(i);
   }
-  plat::MessageBoxHandler previous_ = nullptr;
+  std::unique_ptr<TBoxRecorder> boxes_;
+  static std::vector<std::string>& Boxes() { return TBoxRecorder::Boxes(); }
 };
 
 TEST_F(PrintSetupFormTest, OkStoresPrinterPaperOrientationFactorAndPenTable) {
@@ -151,8 +145,8 @@ TEST_F(PrintSetupFormTest, FreePaperWithoutALengthKeepsTheFormOpen) {
   f->EditWidth->setText("0.5");
   f->EditLength->setText("");
   EXPECT_FALSE(f->BtnOKClick());
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "free paper needs a size");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("free paper needs a size"), std::string::npos) << Boxes()[0];
   // With inches chosen the fields are read as inches and kept in millimetres.
   f->EditLength->setText("10");
   EXPECT_TRUE(f->BtnOKClick());

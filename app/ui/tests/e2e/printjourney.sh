@@ -59,6 +59,15 @@ save_as() {
   [ -n "$saved_file" ] && [ -s "$saved_file" ] || fail "no drawing $1.VX6 saved: $(ls "$home/dwg")"
   sleep 0.5
 }
+# The paper `$1` typed into the paper list, the orientation radio at height `$2`.
+choose_paper() {
+  click_at "$form" 260 145
+  xdotool type --delay 100 "$1"
+  xdotool key Return
+  sleep 0.2
+  click_at "$form" 30 "$2"
+  sleep 0.4
+}
 open_setup() {
   menu Soubor 7
   form=$(wait_dialog "Parametry")
@@ -71,12 +80,7 @@ open_setup
 form_shot "$form" setup-opened
 printer=$(form_text setup-opened 160 36 140 26)
 grep -q "PDF" <<<"$printer" || fail "the printer shown is '$printer', not PDF"
-click_at "$form" 260 145
-xdotool type --delay 100 "A3"
-xdotool key Return
-sleep 0.4
-click_at "$form" 30 287
-sleep 0.4
+choose_paper A3 287
 form_shot "$form" setup-a3
 size=$(form_text setup-a3 18 188 420 22)
 grep -q "297[.,]00" <<<"$size" && grep -q "420[.,]00" <<<"$size" || fail "the effective size reads '$size', not 297 by 420 mm"
@@ -180,11 +184,7 @@ open_setup
 form_shot "$form" setup-again
 size=$(form_text setup-again 18 188 420 22)
 grep -q "420[.,]00" <<<"$size" || fail "the form opened again shows '$size', not the A3 page"
-click_at "$form" 260 145
-xdotool type --delay 100 "A4"
-xdotool key Return
-click_at "$form" 30 262
-sleep 0.4
+choose_paper A4 262
 form_shot "$form" setup-changed
 click_at "$form" 445 448
 wait_closed "$form" "print setup (Storno)"
