@@ -32,11 +32,7 @@ int g_timeoutMs = -1;
 plat::SerialPort* g_activeSerial = nullptr;  // the line of the running job, for driver requests
 int32_t g_jobStamp = 0;                      // counts job starts and setting changes
 
-std::string MsgAnsi(int n) {
-  Str255 t;
-  GetMsg(n, t);
-  return plat::OemToChar(t.view());
-}
+std::string MsgAnsi(int n) { return PrintMsgAnsi(n); }
 
 void Error(const std::string& text) {
   if (g_port) g_port->ErrorBox(text);
@@ -321,10 +317,13 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
     uint8_t docP[256] = {}, dirP[256] = {};
     StrFromView(docP, 255, doc);
     StrFromView(dirP, 255, dir);
-    const int32_t orientation = DialogStyle() && ps.DvRot ? 2 : 1;
-    // User paper in tenths of a millimetre.
-    const int32_t paperW = int32_t(std::lround(sheetWidth / 32.0 * 254.0));
-    const int32_t paperL = int32_t(std::lround(sheetHeight / 32.0 * 254.0));
+    // The user paper in tenths of a millimetre, in its upright form; a
+    // sheet wider than high (the print settings turned it) is printed
+    // landscape, so that the page has the sheet's shape.
+    const double sw = sheetWidth / 32.0 * 254.0, sh = sheetHeight / 32.0 * 254.0;
+    const int32_t orientation = sw > sh ? 2 : 1;
+    const int32_t paperW = int32_t(std::lround(std::min(sw, sh)));
+    const int32_t paperL = int32_t(std::lround(std::max(sw, sh)));
     const char* portText = toFile ? "FILE:" : (DialogStyle() ? "" : "OLD");
     int16_t status = 0;
     StartPrintingEx(nullptr, W, H, res, docP, dirP, deviceBuf, portText, orientation, 256, paperL, paperW,

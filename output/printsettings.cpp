@@ -58,6 +58,8 @@ bool InstalledPrinter(const std::string& name) {
   return false;
 }
 
+}  // namespace
+
 // The print device's default printer: name, paper code and whether it is turned.
 bool TakeDefaultPrinter() {
   int16_t orientation = 0, paper = 0;
@@ -73,11 +75,13 @@ bool TakeDefaultPrinter() {
   return true;
 }
 
-std::string MsgAnsi(int n) {
+std::string PrintMsgAnsi(int n) {
   Str255 t;
   GetMsg(n, t);
   return plat::OemToChar(t.view());
 }
+
+namespace {
 
 void SetDrawingPaperIndex() {
   TPlotValues& v = PlotValues();
@@ -90,6 +94,7 @@ PrintSetupType& PrintSetup() { return g_setup; }
 int16_t& PrintCopies() { return g_copies; }
 float& PrintFactor() { return g_factor; }
 void PrintSettingsSetPort(IPrintSettingsPort* port) { g_port = port; }
+IPrintSettingsPort* PrintSettingsPort() { return g_port; }
 void PrintSettingsSetPrinterLookup(TPrinterLookup lookup) { g_lookup = lookup; }
 
 int16_t PrintPaperIndex(int32_t scale, int32_t fSzIndex) {
@@ -190,7 +195,7 @@ void LoadPrintSettings(bool takeDefault) {
       // The drawing keeps what it carries; this session prints on the
       // default printer and says so.
       TakeDefaultPrinter();
-      Box(MsgAnsi(6796) + " " + name + "\n" + MsgAnsi(6797) + " " + s.PrnName + "\n" + MsgAnsi(6798));
+      Box(PrintMsgAnsi(6796) + " " + name + "\n" + PrintMsgAnsi(6797) + " " + s.PrnName + "\n" + PrintMsgAnsi(6798));
       s.Loaded = -1;
       return;
     }

@@ -37,6 +37,12 @@ class IPrintSettingsPort {
   virtual void MessageBox(const std::string& text) = 0;
 };
 void PrintSettingsSetPort(IPrintSettingsPort* port);
+IPrintSettingsPort* PrintSettingsPort();
+// A message of the message file in the Windows code page.
+std::string PrintMsgAnsi(int n);
+// The print device's default printer into PrnName, PrnNameTo, PaperCode
+// and DvRot; false (nothing changed) when there is none.
+bool TakeDefaultPrinter();
 
 // The names of the printers installed here (compared without case).
 using TPrinterLookup = bool (*)(const std::string& name);

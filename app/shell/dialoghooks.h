@@ -34,5 +34,10 @@ struct TDialogHooks {
   // preselect (a name without extension, may be empty): the form's modal
   // result (1 chosen, with the module's full file name in chosen; 2 not).
   int (*showModuleSelection)(const std::string& initialName, std::string& chosen) = nullptr;
+  // The print setup form, shown modally.
+  void (*showPrintSetup)() = nullptr;
+  // Asked before the main window closes: false keeps it open (plots still
+  // being copied to a port).
+  bool (*closeQueryPrinting)() = nullptr;
 };
 TDialogHooks& DialogHooks();

@@ -1,5 +1,6 @@
 // The file menu and closing the drawing.
 #include "app/shell/dwgsave.h"
+#include "app/shell/dialoghooks.h"
 
 #include <cctype>
 #include <cstring>
@@ -374,6 +375,7 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   if (item == "MnuDateiSpeichern") SaveNow();
   else if (item == "MnuDateiSpeichernunter") SaveAs(1);
   else if (item == "MnuDateiKopie") SaveAs(2);
+  else if (item == "Druckereinrichten1" && DialogHooks().showPrintSetup) DialogHooks().showPrintSetup();
   else return false;
   return true;
 }

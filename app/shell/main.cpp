@@ -32,6 +32,7 @@
 #include "exchange/dxfimport.h"
 #include "exchange/qbfexchange.h"
 #include "app/ui/exchange/exchangeforms.h"
+#include "app/ui/print/printsetup.h"
 #include "app/ui/exchange/exportforms.h"
 #endif
 #ifdef AD_AUTOMATION_BUS
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   SetMainFormRunner(&MainFormRun);
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
+  PrintFormsInstall();
   ExportFormsInstall();
   RegisterExchangeCommands();
   VmHooks().showLineTypeName = &ShowLineTypeName;

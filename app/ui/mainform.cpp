@@ -708,6 +708,7 @@ void TDlgVelmar32Main::closeEvent(QCloseEvent* e) {
   // The keys posted below lead the root command to its end without saving,
   // so the drawing is saved (or given up) here first; Cancel keeps it open.
   e->ignore();
+  if (DialogHooks().closeQueryPrinting && !DialogHooks().closeQueryPrinting()) return;
   if (!MainCloseQuery()) return;
   SetAbortFlag();
   Gate().PostMenuKeys(kMenuSequenceQuit);

@@ -239,12 +239,27 @@ const TMenuKeyItem* MenuKeyItem(int n) {
   return i >= 0 && i < kCount ? &kItems[i] : nullptr;
 }
 
-static TMenuExportHandler g_exportHandler = nullptr;
+// The export items' handlers, asked in turn (each answers for its items).
+static TMenuExportHandler g_exportHandlers[4] = {};
 
-void SetMenuExportHandler(TMenuExportHandler handler) { g_exportHandler = handler; }
+void SetMenuExportHandler(TMenuExportHandler handler) {
+  for (TMenuExportHandler& h : g_exportHandlers) {
+    if (h == handler) return;
+    if (!h) {
+      h = handler;
+      return;
+    }
+  }
+}
+
+static bool g_exportHandler(int n, bool run) {
+  for (TMenuExportHandler h : g_exportHandlers)
+    if (h && h(n, run)) return true;
+  return false;
+}
 
 bool MenuKeyItemBuilt(const TMenuKeyItem& item) {
-  if (item.flags & kMkExportFirst) return g_exportHandler && g_exportHandler(item.n, false);
+  if (item.flags & kMkExportFirst) return g_exportHandler(item.n, false);
   return item.command == 0 || CommandBuilt(item.command);
 }
 
@@ -307,7 +322,7 @@ bool MenuKeysRun(TEventGate& gate, int n) {
   const TMenuKeyItem* item = MenuKeyItem(n);
   if (!item) return false;
   if (item->flags & kMkExportFirst) {
-    if (!g_exportHandler || !g_exportHandler(n, true)) MenuCommandMissing(item->caption);
+    if (!g_exportHandler(n, true)) MenuCommandMissing(item->caption);
     return true;
   }
   if (item->flags & kMkNoReset) {

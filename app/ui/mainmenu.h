@@ -31,6 +31,7 @@ enum TMenuKeyFlags : uint8_t {
 // forms install: it answers whether it handles item n and, with run set,
 // runs it. Items it does not handle say that their command is missing.
 using TMenuExportHandler = bool (*)(int n, bool run);
+// Adds a handler of the export items (up to four; each answers for its own).
 void SetMenuExportHandler(TMenuExportHandler handler);
 
 struct TMenuKeyItem {

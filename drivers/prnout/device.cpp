@@ -1,5 +1,6 @@
 // The current print device (name, settings, information device context,
 // capabilities) and raw output of printer languages to the ports.
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -66,6 +67,32 @@ bool PrinterExists(const std::string& name) {
   for (const std::string& n : adprint::PrinterNames())
     if (n == name) return true;
   return false;
+}
+
+std::vector<std::string> PrinterList() {
+  std::vector<std::string> out = adprint::PrinterNames();
+  out.push_back(kPdfPrinter);
+  return out;
+}
+
+bool PrinterCaps(const std::string& name, adprint::QueueCapabilities& out) {
+  if (!IsPdfPrinter(name)) return adprint::QueueInfo(name, out);
+  out = adprint::QueueCapabilities{};
+  static const struct {
+    const char* name;
+    int32_t code;
+  } kPdfPapers[] = {{"A4", 9}, {"A3", 8}, {"A2", 66}, {"A5", 11}, {"Letter", 1}, {"Legal", 5}, {"Tabloid", 3}};
+  for (const auto& p : kPdfPapers) {
+    double w = 0, h = 0;
+    gdi::PaperSizeMm(p.code, &w, &h);
+    out.papers.push_back({p.name, p.code, int32_t(std::lround(w * 10)), int32_t(std::lround(h * 10))});
+  }
+  out.defaultCode = 9;
+  out.customSize = true;
+  out.minWidth = out.minLength = 500;
+  out.maxWidth = out.maxLength = 20000;
+  out.dpi = 1200;
+  return true;
 }
 
 std::string DefaultPrinter() {
@@ -225,6 +252,13 @@ int32_t GetDeviceCapsCOLORRES(void) { return Capability(gdi::COLORRES); }
 // directly; a queue gets the bytes as one raw job at pr_close.
 
 namespace {
+// A thread other than the user interface's collects its messages instead.
+thread_local std::string* g_rawSink = nullptr;
+}  // namespace
+
+void prnout::CollectRawMessages(std::string* sink) { g_rawSink = sink; }
+
+namespace {
 
 struct RawJob {
   enum Kind { kFile, kDevice, kQueue } kind = kFile;
@@ -248,7 +282,13 @@ std::string PortKey(std::string p) {
   return plat::AnsiUpper(p);
 }
 
-void RawMessage(const std::string& text) { Message(text, "Drucken", plat::MB_OK | plat::MB_ICONWARNING); }
+void RawMessage(const std::string& text) {
+  if (g_rawSink) {
+    *g_rawSink = text;
+    return;
+  }
+  Message(text, "Drucken", plat::MB_OK | plat::MB_ICONWARNING);
+}
 
 std::string Format(const char* pattern, const std::string& arg) {
   std::string s = pattern;

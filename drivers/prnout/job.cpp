@@ -14,6 +14,7 @@
 
 #include "device.h"
 #include "platform/print/printjob.h"
+#include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 #include "prnout.h"
 
@@ -204,8 +205,15 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
     Progress("1" + device);
     Progress("2" + portName);
   }
+  if (toFile) {
+    // The configured output folder is made when it is missing; a file that
+    // still cannot be made is named in the message.
+    const size_t cut = outFile.find_last_of('/');
+    if (cut != std::string::npos && cut > 0 && !plat::DirectoryExists(outFile.substr(0, cut)))
+      plat::CreateDirectory(outFile.substr(0, cut));
+  }
   if (v.job.Begin(setup) != adprint::kPrintOk || !v.job.NativePainter()) {
-    TopMost("Invalid printer port", "Drucken");
+    TopMost(toFile ? "Soubor " + outFile + " nelze vytvořit." : std::string("Invalid printer port"), "Drucken");
     v.printState = 2;
     Progress("");
     return;

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace adprint {
@@ -42,6 +44,36 @@ std::vector<std::string> PrinterNames() {
 std::string DefaultPrinterName() {
   EnsureApplication();
   return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+bool QueueInfo(const std::string& queue, QueueCapabilities& out) {
+  EnsureApplication();
+  out = QueueCapabilities{};
+  QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
+  if (info.isNull()) return false;
+  int32_t own = 257;
+  for (const QPageSize& size : info.supportedPageSizes()) {
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    PaperEntry e;
+    e.name = size.name().toStdString();
+    e.code = size.windowsId() > 0 && size.windowsId() < 256 ? int32_t(size.windowsId()) : own++;
+    e.width = int32_t(std::lround(std::min(mm.width(), mm.height()) * 10));
+    e.length = int32_t(std::lround(std::max(mm.width(), mm.height()) * 10));
+    out.papers.push_back(e);
+  }
+  const QPageSize def = info.defaultPageSize();
+  for (const PaperEntry& e : out.papers)
+    if (e.name == def.name().toStdString()) out.defaultCode = e.code;
+  out.customSize = info.supportsCustomPageSizes();
+  if (out.customSize) {
+    const QSizeF lo = info.minimumPhysicalPageSize().size(QPageSize::Millimeter);
+    const QSizeF hi = info.maximumPhysicalPageSize().size(QPageSize::Millimeter);
+    out.minWidth = int32_t(lo.width() * 10), out.minLength = int32_t(lo.height() * 10);
+    out.maxWidth = int32_t(hi.width() * 10), out.maxLength = int32_t(hi.height() * 10);
+  }
+  const QList<int> res = info.supportedResolutions();
+  out.dpi = res.isEmpty() ? 300 : *std::max_element(res.begin(), res.end());
+  return true;
 }
 
 struct PrintJob::Impl {

@@ -33,6 +33,27 @@ enum PrintResult : int {
 std::vector<std::string> PrinterNames();
 std::string DefaultPrinterName();  // "" when there is none
 
+// One paper a printer offers: its name, its code (the Windows paper code
+// the toolkit knows for it, or 257 and on for the printer's own sizes) and
+// its portrait size in tenths of a millimetre.
+struct PaperEntry {
+  std::string name;
+  int32_t code = 0;
+  int32_t width = 0, length = 0;
+};
+// What a queue offers: papers (the default first marked by defaultCode),
+// the custom size range in tenths of a millimetre (0 when it takes no
+// custom size) and its resolution in dots per inch.
+struct QueueCapabilities {
+  std::vector<PaperEntry> papers;
+  int32_t defaultCode = 0;
+  bool customSize = false;
+  int32_t minWidth = 0, minLength = 0, maxWidth = 0, maxLength = 0;
+  int32_t dpi = 0;
+};
+// false when there is no such queue.
+bool QueueInfo(const std::string& queue, QueueCapabilities& out);
+
 class PrintJob {
  public:
   PrintJob();

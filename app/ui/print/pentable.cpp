@@ -1,0 +1,345 @@
+// The pen table editor.
+#include "app/ui/print/pentable.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "output/penfiles.h"
+#include "output/plotvalues.h"
+#include "output/printsettings.h"
+#include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+std::string FilePart(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+QString RowText(int n) { return QString("%1:").arg(n, 3); }
+
+}  // namespace
+
+TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
+  setObjectName("FPenTable");
+  setWindowTitle(U("Tabulka per - [STANDARD.PEN]"));
+  auto* top = new QHBoxLayout(this);
+  auto* pens = new QGridLayout;
+  pens->addWidget(new QLabel(U("Pero číslo")), 0, 0);
+  pens->addWidget(new QLabel(U("Tl. (mm)")), 0, 1);
+  pens->addWidget(new QLabel(U("Barva")), 0, 2);
+  for (int r = 0; r < kRows; ++r) {
+    RowLabel[r] = new QLabel(RowText(r + 1), this);
+    EditWidth[r] = new QLineEdit(this);
+    EditWidth[r]->setObjectName(QString("Edit%1").arg(r + 1));
+    EditWidth[r]->installEventFilter(this);
+    CheckColour[r] = new QCheckBox(this);
+    CheckColour[r]->setObjectName(QString("CheckBox%1").arg(r + 1));
+    pens->addWidget(RowLabel[r], r + 1, 0);
+    pens->addWidget(EditWidth[r], r + 1, 1);
+    pens->addWidget(CheckColour[r], r + 1, 2);
+    connect(EditWidth[r], &QLineEdit::textChanged, this, [this, r](const QString& t) {
+      if (!filling_) PenTable().Width[scrollOffset_ + r + 1] = t.toStdString();
+    });
+    connect(EditWidth[r], &QLineEdit::editingFinished, this, [this, r] { WidthCheck(r); });
+    connect(CheckColour[r], &QCheckBox::clicked, this, [this, r] { ColourClicked(r); });
+  }
+  ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+  ScrollBar1->setObjectName("ScrollBar1");
+  ScrollBar1->setRange(1, 255);
+  ScrollBar1->setPageStep(15);
+  pens->addWidget(ScrollBar1, 1, 3, kRows, 1);
+  CheckAllBlack = new QCheckBox(U("Vše černě"), this);
+  CheckAllBlack->setObjectName("CheckAllBlack");
+  pens->addWidget(CheckAllBlack, kRows + 1, 0, 1, 3);
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { Scrolled(p); });
+  connect(CheckAllBlack, &QCheckBox::clicked, this, [this] { ChkAllBlackClick(); });
+  top->addLayout(pens);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(U("Přiřazení barev")));
+  ListBoxPens = new QListWidget(this);
+  ListBoxPens->setObjectName("ListBoxPens");
+  QFont mono("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  ListBoxPens->setFont(mono);
+  right->addWidget(ListBoxPens);
+  auto* pen = new QHBoxLayout;
+  LabelColor = new QLabel(U("Multi"), this);
+  EditPen = new QLineEdit("15", this);
+  EditPen->setObjectName("EditPen");
+  EditPen->installEventFilter(this);
+  pen->addWidget(LabelColor);
+  pen->addWidget(new QLabel(U("= pero")));
+  pen->addWidget(EditPen);
+  right->addLayout(pen);
+  connect(ListBoxPens, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (!filling_ && r >= 0) SelectColourLine(r);
+  });
+  connect(EditPen, &QLineEdit::textEdited, this, [this] { EditPenChange(); });
+  auto* buttons = new QGridLayout;
+  BtnOk = new QPushButton(U("OK"), this);
+  BtnCancel = new QPushButton(U("Storno"), this);
+  BtnReset = new QPushButton(U("Původní hodnoty"), this);
+  BtnLoad = new QPushButton(U("Načíst"), this);
+  BtnSave = new QPushButton(U("Uložit"), this);
+  BtnOk->setObjectName("BtnOk");
+  BtnCancel->setObjectName("BtnCancel");
+  buttons->addWidget(BtnLoad, 0, 0);
+  buttons->addWidget(BtnSave, 0, 1);
+  buttons->addWidget(BtnReset, 1, 0, 1, 2);
+  buttons->addWidget(BtnOk, 2, 0);
+  buttons->addWidget(BtnCancel, 2, 1);
+  right->addLayout(buttons);
+  top->addLayout(right);
+  connect(BtnOk, &QPushButton::clicked, this, [this] { OkAndClose(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BtnReset, &QPushButton::clicked, this, [this] { BtnResetClick(); });
+  connect(BtnLoad, &QPushButton::clicked, this, [this] {
+    const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
+    const QString f = QFileDialog::getOpenFileName(this, U("Načíst tabulku per"), dir,
+                                                   U("Soubory per (*.pen)"));
+    if (f.isEmpty()) return;
+    if (LoadPenFile(plat::Utf8ToAnsi(f.toStdString()))) {
+      penFileName_ = FilePart(plat::Utf8ToAnsi(f.toStdString()));
+      ShowRows();
+      ShowCaption();
+    }
+  });
+  connect(BtnSave, &QPushButton::clicked, this, [this] {
+    const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
+    QString f = QFileDialog::getSaveFileName(this, U("Uložit tabulku per"), dir, "*.pen");
+    if (f.isEmpty()) return;
+    if (!f.endsWith(".pen", Qt::CaseInsensitive)) f += ".pen";
+    if (SavePenFile(plat::Utf8ToAnsi(f.toStdString()))) {
+      penFileName_ = FilePart(plat::Utf8ToAnsi(f.toStdString()));
+      ShowCaption();
+    }
+  });
+}
+
+QChar TFPenTable::WidthKey(const QString& text, QChar typed) {
+  if (typed == ',') typed = '.';
+  if (typed.isDigit()) return typed;
+  if (typed == '.') return text.contains('.') ? QChar() : typed;
+  return QChar();
+}
+
+bool TFPenTable::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return TQxForm::eventFilter(o, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (o == EditPen) return EditPenKey(k->key());
+  for (int r = 0; r < kRows; ++r) {
+    if (o != EditWidth[r]) continue;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      WidthCheck(r);
+      return true;
+    }
+    if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
+        k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab ||
+        k->key() == Qt::Key_Backtab || k->text().isEmpty())
+      return false;
+    const QChar c = WidthKey(EditWidth[r]->text(), k->text().at(0));
+    if (!c.isNull()) EditWidth[r]->insert(QString(c));
+    return true;  // taken or refused
+  }
+  return TQxForm::eventFilter(o, e);
+}
+
+bool TFPenTable::WidthCheck(int row) {
+  QString t = EditWidth[row]->text().trimmed();
+  bool ok = false;
+  double v = t.toDouble(&ok);
+  if (!ok) v = 0;
+  // The message and the check agree: 0.01 is the smallest width taken.
+  if (v < 0.01 - 1e-9 || v > 99.0) {
+    plat::MessageBox(plat::Utf8ToAnsi("Přípustné zadání je mezi 0.01 a 99.0"),
+                     plat::Utf8ToAnsi("Neplatná tloušťka pera"), plat::MB_OK | plat::MB_ICONWARNING);
+    EditWidth[row]->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void TFPenTable::ShowRows() {
+  filling_ = true;
+  const PenTableData& t = PenTable();
+  for (int r = 0; r < kRows; ++r) {
+    const int n = scrollOffset_ + r + 1;
+    RowLabel[r]->setText(RowText(n));
+    EditWidth[r]->setText(QString::fromStdString(t.Width[n]));
+    CheckColour[r]->setChecked(t.HasColour[n]);
+    uint8_t red = 0, green = 0, blue = 0;
+    if (t.HasColour[n] && ColourTextToRgb(t.ColourName[n], red, green, blue))
+      CheckColour[r]->setStyleSheet(QString("background-color: rgb(%1,%2,%3)").arg(red).arg(green).arg(blue));
+    else
+      CheckColour[r]->setStyleSheet({});
+  }
+  ListBoxPens->clear();
+  for (int c = 1; c <= kPens; ++c)
+    ListBoxPens->addItem(QString::fromStdString(plat::AnsiToUtf8(t.ColourList[c])));
+  filling_ = false;
+}
+
+void TFPenTable::Scrolled(int p) {
+  scrollOffset_ = p > kRows ? p - kRows : 0;
+  ShowRows();
+}
+
+void TFPenTable::SelectColourLine(int line) {
+  line = std::clamp(line, 0, kPens - 1);
+  filling_ = true;
+  ListBoxPens->setCurrentRow(line);
+  filling_ = false;
+  const std::string& text = PenTable().ColourList[line + 1];
+  int pen = 0;
+  ColourLinePen(text, pen);
+  EditPen->setText(QString::number(pen));
+  LabelColor->setText(QString::fromStdString(plat::AnsiToUtf8(text.substr(0, 9))));
+  EditPen->selectAll();
+}
+
+void TFPenTable::EditPenChange() {
+  bool ok = false;
+  int v = EditPen->text().trimmed().toInt(&ok);
+  if (!ok) v = 1;
+  if (v >= 256) {
+    v = 255;
+    EditPen->setText("255");
+  } else if (v <= 0) {
+    v = 1;
+    EditPen->setText("  1");
+  }
+  const int line = std::max(0, ListBoxPens->currentRow());
+  std::string& l = PenTable().ColourList[line + 1];
+  if (l.size() < 21) l = ColourLineText(line + 1, v);
+  char num[8];
+  std::snprintf(num, sizeof num, "%3d", v);
+  l.replace(17, 3, num);
+  filling_ = true;
+  ListBoxPens->item(line)->setText(QString::fromStdString(plat::AnsiToUtf8(l)));
+  filling_ = false;
+}
+
+bool TFPenTable::EditPenKey(int key) {
+  int line = std::max(0, ListBoxPens->currentRow()) + 1;  // 1-based
+  switch (key) {
+    case Qt::Key_PageUp: line = line <= 15 ? line + 239 : line - 15; break;
+    case Qt::Key_PageDown: line = line + 15 > 255 ? line - 239 : line + 15; break;
+    case Qt::Key_End: line = 255; break;
+    case Qt::Key_Home: line = 1; break;
+    case Qt::Key_Up: line = line == 1 ? 255 : line - 1; break;
+    case Qt::Key_Down: line = line == 255 ? 1 : line + 1; break;
+    default: return false;
+  }
+  SelectColourLine(line - 1);
+  return true;
+}
+
+void TFPenTable::ColourClicked(int r) {
+  PenTableData& t = PenTable();
+  const int n = scrollOffset_ + r + 1;
+  if (!CheckColour[r]->isChecked()) {
+    t.HasColour[n] = 0;
+    CheckColour[r]->setStyleSheet({});
+    return;
+  }
+  uint8_t red = 0, green = 0, blue = 0;
+  ColourTextToRgb(t.ColourName[n], red, green, blue);
+  const QColor c = QColorDialog::getColor(QColor(red, green, blue), this);
+  if (!c.isValid()) {
+    CheckColour[r]->setChecked(false);
+    return;
+  }
+  t.HasColour[n] = 1;
+  t.ColourName[n] = RgbToColourText(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+  CheckColour[r]->setStyleSheet(QString("background-color: %1").arg(c.name()));
+}
+
+void TFPenTable::ChkAllBlackClick() {
+  PlotValues().colourMode = CheckAllBlack->isChecked() ? 0 : 1;
+  for (QCheckBox* b : CheckColour) b->setEnabled(!CheckAllBlack->isChecked());
+}
+
+void TFPenTable::ShowCaption() {
+  std::string upper = penFileName_;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  setWindowTitle(U("Tabulka per - [") + QString::fromStdString(plat::AnsiToUtf8(upper)) + "]");
+}
+
+void TFPenTable::FormShow() {
+  PenTable() = PenTableData{};
+  std::string name;
+  if (!PrintAtrGetStr("VX-PenTable", name) || name.empty()) name = PrintMsgAnsi(6800);
+  penFileName_ = FilePart(name);
+  const std::string folder = PathFolder(22);
+  if (!plat::FileExists(folder + penFileName_) || !LoadPenFile(folder + penFileName_)) {
+    penFileName_ = PrintMsgAnsi(6800);
+    if (plat::FileExists(folder + penFileName_)) LoadPenFile(folder + penFileName_);
+  }
+  shownPenFileName_ = penFileName_;
+  shownColourOutput_ = PlotValues().colourMode;
+  scrollOffset_ = 0;
+  filling_ = true;
+  ScrollBar1->setValue(1);
+  CheckAllBlack->setChecked(!shownColourOutput_);
+  filling_ = false;
+  for (QCheckBox* b : CheckColour) b->setEnabled(shownColourOutput_);
+  ShowRows();
+  ShowCaption();
+  SelectColourLine(0);
+  EditPen->setFocus();
+}
+
+bool TFPenTable::BtnOkClick() {
+  const std::string path = PathFolder(22) + penFileName_;
+  if (!SavePenFile(path)) {
+    plat::MessageBox(plat::Utf8ToAnsi("Soubor per nelze uložit: ") + path, "VELMAR", plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  }
+  SetPenTableAttr(path);
+  WriteTempPen(PlotValues().colourMode != 0 && !CheckAllBlack->isChecked());
+  LoadKernelPenAssignments();
+  return true;
+}
+
+void TFPenTable::ReloadShownPenFile() {
+  const std::string path = PathFolder(22) + shownPenFileName_;
+  if (!plat::FileExists(path)) return;
+  PenTable() = PenTableData{};
+  LoadPenFile(path);
+  penFileName_ = shownPenFileName_;
+  PlotValues().colourMode = shownColourOutput_;
+  filling_ = true;
+  CheckAllBlack->setChecked(!shownColourOutput_);
+  filling_ = false;
+  ShowRows();
+  ShowCaption();
+}
+
+void TFPenTable::BtnCancelClick() {
+  ReloadShownPenFile();
+  scrollOffset_ = 0;
+  filling_ = true;
+  ScrollBar1->setValue(1);
+  filling_ = false;
+}
+
+void TFPenTable::BtnResetClick() { ReloadShownPenFile(); }
+
+int ShowPenTableEditor(QWidget* parent) {
+  static TFPenTable* form = nullptr;
+  if (!form) form = new TFPenTable(parent);
+  form->FormShow();
+  return form->exec() == 1 ? 1 : 2;
+}

@@ -1,0 +1,158 @@
+// The print setup form on an open drawing with the PDF printer: its
+// controls reach the drawing's print settings on OK, Storno leaves the
+// drawing as it was, and the free paper needs a size.
+#include <gtest/gtest.h>
+
+#include "app/ui/print/printsetup.h"
+#include "app/ui/tests/qt_app.h"
+#include "drivers/include/prnout.h"
+#include "kernel/database/attributes.h"
+#include "output/tests/output_fixture.h"
+#include "app/ui/print/tests/box_recorder.h"
+
+namespace {
+
+class PrintSetupFormTest : public OutputTest {
+ protected:
+  void SetUp() override {
+    TestQtApp();
+    OutputTest::SetUp();
+    if (HasFatalFailure()) return;
+    boxes_ = std::make_unique<TBoxRecorder>();
+    PrintSetup() = PrintSetupType{};
+    PrintForm() = PrintFormState{};
+    WriteAll(Pens("STANDARD.PEN"), "RW0.25;100\r\n");
+    WriteAll(Pens("TENKE.PEN"), "RW0.13;100\r\n");
+    ASSERT_EQ(Open("Tisk"), kDwgOk);
+    ASSERT_EQ(SetPrintDevice("PDF"), 1);
+  }
+  void TearDown() override {
+    boxes_.reset();
+    OutputTest::TearDown();
+  }
+  std::map<int, std::string> Texts() const override {
+    auto m = OutputTest::Texts();
+    m[6791] = "free paper needs a size";
+    m[6792] = "Size: ";
+    m[93] = " mm";
+    m[1568] = " x ";
+    return m;
+  }
+  void Reopen() {
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    CloseDrawingOnExit();
+    ASSERT_EQ(Open("Tisk"), kDwgOk);
+  }
+  TFPrintSetup* Shown() {
+    TFPrintSetup* f = PrintSetupForm();
+    f->KeepState();
+    EXPECT_TRUE(DefaultPrinterToSettings());
+    f->FormShow();
+    return f;
+  }
+  static void Choose(QComboBox* c, const QString& text) {
+    const int i = c->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    c->setCurrentIndex(i);
+  }
+  std::unique_ptr<TBoxRecorder> boxes_;
+  static std::vector<std::string>& Boxes() { return TBoxRecorder::Boxes(); }
+};
+
+TEST_F(PrintSetupFormTest, OkStoresPrinterPaperOrientationFactorAndPenTable) {
+  TFPrintSetup* f = Shown();
+  Choose(f->ComboPrinters, "PDF");
+  Choose(f->ComboSizes, "A3");
+  f->RadioDeviceRotated->click();
+  EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith("Size: 297.00 mm x 420.00 mm"))
+      << f->LabelEffectiveSize->text().toStdString();
+  f->SpinEditNumCopies->setText("2");
+  Choose(f->ComboPenTable, "TENKE.PEN");
+  f->RadioLayoutRotated->click();
+  f->ERotationAngle->setText("30");
+  f->ERotationAngleChange();
+  ASSERT_TRUE(f->BtnOKClick());
+  EXPECT_EQ(StdSizeIndex(), 8);
+  Reopen();
+  PrintSetup() = PrintSetupType{};
+  LoadPrintSettings(false);
+  const PrintSetupType& s = PrintSetup();
+  EXPECT_EQ(s.Loaded, 1);
+  EXPECT_EQ(s.PrnName, "PDF");
+  EXPECT_EQ(s.SzIndex, 1);
+  EXPECT_EQ(s.DvRot, 1);
+  EXPECT_EQ(s.LayoutRot, 1);
+  EXPECT_EQ(s.Scale, 0);
+  EXPECT_NE(GetPenTableName().find("TENKE.PEN"), std::string::npos);
+  EXPECT_EQ(PlotValues().copies, 2);
+  EXPECT_NEAR(PlotValues().angle, -3.14159265 / 6, 1e-5);
+}
+
+TEST_F(PrintSetupFormTest, TestPlotFitsAndFactorScales) {
+  TFPrintSetup* f = Shown();
+  Choose(f->ComboSizes, "A4");
+  f->RBTestPlot->click();
+  Choose(f->ComboSizesTo, "A3");
+  f->RadioFitTo->click();
+  EXPECT_EQ(f->SpinEditFactor->text(), "141");
+  f->SpinEditFactor->setText("50");
+  f->FactorClick();
+  EXPECT_FLOAT_EQ(PrintFactor(), 0.5f);
+  ASSERT_TRUE(f->BtnOKClick());
+  EXPECT_EQ(PrintSetup().Scale, 2);
+  EXPECT_EQ(PrintSetup().Factor, 50);
+}
+
+TEST_F(PrintSetupFormTest, ToFileSizesGiveTheDrawingsPaperIndex) {
+  TFPrintSetup* f = Shown();
+  f->RBToFile->click();
+  f->ComboToFile->setCurrentIndex(10);
+  EXPECT_EQ(PlotValues().paperIndex, 11);
+  EXPECT_FALSE(f->EditWidth->isEnabled());
+  f->ComboToFile->setCurrentIndex(23);
+  EXPECT_EQ(PlotValues().paperIndex, 0);
+  EXPECT_TRUE(f->EditWidth->isEnabled());
+  f->BtnCancelClick();
+}
+
+TEST_F(PrintSetupFormTest, StornoLeavesTheDrawingByteIdentical) {
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  std::string file;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
+    if (e.path().filename().string().rfind("Tisk.", 0) == 0 && e.path().extension() != ".WRK") file = e.path().string();
+  ASSERT_FALSE(file.empty());
+  const std::string before = ReadAll(file);
+  ASSERT_FALSE(before.empty());
+  const TPlotValues values = PlotValues();
+  TFPrintSetup* f = Shown();
+  Choose(f->ComboSizes, "A3");
+  f->RadioDeviceRotated->click();
+  f->RadioLayoutRotated->click();
+  f->ERotationAngle->setText("45");
+  f->ERotationAngleChange();
+  f->RBToFile->click();
+  f->ComboToFile->setCurrentIndex(4);
+  f->BtnCancelClick();
+  EXPECT_EQ(std::memcmp(&values, &PlotValues(), sizeof values), 0);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  EXPECT_TRUE(ReadAll(file) == before) << "the drawing file changed";
+}
+
+TEST_F(PrintSetupFormTest, FreePaperWithoutALengthKeepsTheFormOpen) {
+  TFPrintSetup* f = Shown();
+  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
+  f->RadioEnglish->click();
+  f->EditWidth->setText("0.5");
+  f->EditLength->setText("");
+  EXPECT_FALSE(f->BtnOKClick());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("free paper needs a size"), std::string::npos) << Boxes()[0];
+  // With inches chosen the fields are read as inches and kept in millimetres.
+  f->EditLength->setText("10");
+  EXPECT_TRUE(f->BtnOKClick());
+  EXPECT_FLOAT_EQ(PrintSetup().PaperW, 12.7f);
+  EXPECT_FLOAT_EQ(PrintSetup().PaperL, 254);
+  EXPECT_EQ(PrintSetup().UserPaper, 1);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Printing to a PDF file with real X events on a virtual display: a line is
+# drawn; Soubor > Nastavení tiskárny opens the print setup form, where the
+# PDF printer is shown, the A3 paper and the turned orientation are chosen
+# with the mouse and the keys (the effective size read by OCR), the pen
+# table shown, and OK pressed; Soubor > Tisk starts the plot and F1 plots.
+# Ghostscript reads the PDF: one A3 landscape page. Soubor > Export DWF
+# writes "dům-přízemí.dwf", read back as a DWF stream. Soubor > Uložit: the
+# settings are in the saved drawing; the form opened again shows A3, and
+# other choices left with Storno leave the saved file byte for byte.
+# Exit 77: Xvfb, xdotool, ImageMagick, tesseract with Czech or ghostscript
+# missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+command -v gs >/dev/null || exit 77
+name="E2eTisk$$"
+extra_cleanup() {
+  find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null
+}
+root="Počáteční bod čáry nebo funkční klávesa"
+
+new_drawing "$name"
+park
+shot empty
+# A line across the top.
+work_click 40 60
+work_click 300 60
+xdotool key shift+F10
+expect_prompt "$root"
+park
+shot line
+expect_changed empty line 100 40 100 40 20 "the line is not drawn"
+
+# The form's picture and the text of a rectangle of it read by OCR.
+form_shot() { import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of the form"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"; return 0; }
+form_text() {
+  convert "$work/$1.png" -crop "${4}x${5}+$2+$3" +repage -colorspace gray -scale 300% "$work/formtext.png"
+  tesseract "$work/formtext.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
+}
+# Soubor > Uložit jako under the name `$1`: the file in `saved_file`.
+save_as() {
+  menu Soubor 3
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "Soubor > Uložit jako opened no dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type "$1.VX6"
+  xdotool key Return
+  saved_file=""
+  for _ in $(seq 80); do
+    saved_file=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
+    [ -n "$saved_file" ] && [ -s "$saved_file" ] && break
+    sleep 0.1
+  done
+  [ -n "$saved_file" ] && [ -s "$saved_file" ] || fail "no drawing $1.VX6 saved: $(ls "$home/dwg")"
+  sleep 0.5
+}
+# The paper `$1` typed into the paper list, the orientation radio at height `$2`.
+choose_paper() {
+  click_at "$form" 260 145
+  xdotool type --delay 100 "$1"
+  xdotool key Return
+  sleep 0.2
+  click_at "$form" 30 "$2"
+  sleep 0.4
+}
+open_setup() {
+  menu Soubor 7
+  form=$(wait_dialog "Parametry")
+  [ -n "$form" ] || fail "Soubor > Nastavení tiskárny opened no print setup form"
+  sleep 0.6
+}
+
+# Soubor > Nastavení tiskárny: the PDF printer, A3, turned, OK.
+open_setup
+form_shot "$form" setup-opened
+printer=$(form_text setup-opened 160 36 140 26)
+grep -q "PDF" <<<"$printer" || fail "the printer shown is '$printer', not PDF"
+choose_paper A3 287
+form_shot "$form" setup-a3
+size=$(form_text setup-a3 18 188 420 22)
+grep -q "297[.,]00" <<<"$size" && grep -q "420[.,]00" <<<"$size" || fail "the effective size reads '$size', not 297 by 420 mm"
+pen=$(form_text setup-a3 268 398 96 20)
+grep -qiE "STA.DARD" <<<"$pen" || fail "no pen table shown: '$pen'"
+# The pen table editor from the form, seen and left with Escape (Storno).
+click_at "$form" 432 408
+pens=$(wait_dialog "Tabulka per")
+[ -n "$pens" ] || fail "Upravit... opened no pen table editor"
+sleep 0.6
+form_shot "$pens" pen-editor
+caption=$(xdotool getwindowname "$pens")
+grep -q "STANDARD.PEN" <<<"$caption" || fail "the pen table editor shows '$caption'"
+xdotool key Escape
+wait_closed "$pens" "pen table editor"
+click_at "$form" 360 448
+wait_closed "$form" "print setup"
+park
+shot after-setup
+
+# Soubor > Tisk, F1: the plot to the PDF printer.
+before=$(date +%s)
+menu Soubor 8 1
+sleep 1
+park
+shot plot-menu
+xdotool key F1
+pdf=""
+for _ in $(seq 150); do
+  pdf=$(find "$home" -maxdepth 3 -iname "$name*.pdf" -newermt "@$before" 2>/dev/null | head -1)
+  [ -n "$pdf" ] && [ -s "$pdf" ] && break
+  sleep 0.1
+done
+[ -n "$pdf" ] && [ -s "$pdf" ] || fail "no PDF file was written"
+sleep 1
+park
+shot printed
+
+# What the PDF holds: one A3 landscape page (1190.55 x 841.89 points) with the sentence.
+box=$(gs -q -dNODISPLAY -dNOSAFER -c "($pdf) (r) file runpdfbegin 1 pdfgetpage /MediaBox pget pop == quit" 2>/dev/null)
+read -r -a mb <<<"$(tr -d '[]' <<<"$box")"
+[ "${#mb[@]}" = 4 ] || fail "the PDF's page has no size: '$box'"
+w=$(printf '%.0f' "${mb[2]}") h=$(printf '%.0f' "${mb[3]}")
+[ "$w" = 1191 ] && [ "$h" = 842 ] || fail "the page is ${w} x ${h} points, not A3 landscape (1191 x 842)"
+pages=$(gs -q -dNODISPLAY -dNOSAFER -c "($pdf) (r) file runpdfbegin pdfpagecount = quit" 2>/dev/null)
+[ "$pages" = 1 ] || fail "$pages pages, not 1"
+
+# The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
+# stream holds its header, 256 colours, the line and the end.
+xdotool key shift+F10
+expect_prompt "$root"
+dwf="$work/dům-přízemí.dwf"
+menu Soubor 13 1
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Soubor > Export DWF opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$dwf"
+xdotool key Return
+wait_closed "$dlg" "of the DWF file"
+for _ in $(seq 50); do
+  [ -s "$dwf" ] && break
+  sleep 0.1
+done
+[ -s "$dwf" ] || fail "no DWF file $dwf: $(ls "$work")"
+park
+shot dwf
+report=$(/usr/bin/python3 - "$dwf" "$name" <<'PY'
+import sys
+lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+problems = []
+if lines[0] != "(DWF V00.55)":
+    problems.append("header %r" % lines[0])
+if lines[-2:] != ["(EndOfDWF)", ""]:
+    problems.append("no end")
+maps = [l for l in lines if l.startswith("(ColorMap 256 ")]
+if len(maps) != 1 or len(maps[0][:-1].split()) != 258:
+    problems.append("no colour map of 256")
+src = [l for l in lines if l.startswith("(Source ")]
+if not src or sys.argv[2] not in src[0]:
+    problems.append("source %r" % src)
+drawn = [l for l in lines if l.startswith("L ")]
+if not drawn:
+    problems.append("no lines")
+print("; ".join(problems) or "ok", "(%d lines)" % len(drawn))
+sys.exit(1 if problems else 0)
+PY
+) || fail "the DWF file as read back: $report"
+
+# Soubor > Uložit: the settings are in the saved drawing.
+save_as "$name-1"
+dwg="$saved_file"
+for key in VX-PrnName VX-SzIndex VX-DvRot VX-PenTable; do
+  grep -aq "$key" "$dwg" || fail "the saved drawing has no $key"
+done
+grep -aq "STANDARD.PEN" "$dwg" || fail "the saved drawing does not name the pen table"
+cp "$dwg" "$work/saved.vx6"
+
+# The form again: it shows what was stored; A4 and normal chosen, then Storno.
+open_setup
+form_shot "$form" setup-again
+size=$(form_text setup-again 18 188 420 22)
+grep -q "420[.,]00" <<<"$size" || fail "the form opened again shows '$size', not the A3 page"
+choose_paper A4 262
+form_shot "$form" setup-changed
+click_at "$form" 445 448
+wait_closed "$form" "print setup (Storno)"
+save_as "$name-2"
+cmp -s "$saved_file" "$work/saved.vx6" || fail "Storno changed the drawing: $saved_file differs from $dwg"
+park
+shot end
+echo "ok"
