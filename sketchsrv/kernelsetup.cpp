@@ -1,0 +1,326 @@
+// The kernel inside the editor: start on the working drawing, the command
+// loop with the editor's root, and the kernel services of the editor object.
+#include "sketchsrv/kernelsetup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "app/shell/cmdloop.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/inputread.h"
+#include "app/shell/kernelwire.h"
+#include "commands/draw2d/zoomwindow.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/linetypes.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/extents.h"
+#include "libs/vxformat/settings.h"
+#include "platform/sys/dynlib.h"
+#include "sketchsrv/bridge.h"
+#include "sketchsrv/drawingsettings.h"
+#include "sketchsrv/editmain.h"
+#include "sketchsrv/hostwidget.h"
+#include "sketchsrv/rootmenu.h"
+
+namespace sketch {
+namespace {
+
+constexpr const char* kWorkingDrawing = "ZiZode2d";
+
+// The view the host's widget shows: drawing units per pixel from the lower
+// left drawing point.
+struct TEditorView {
+  float left = 0, bottom = 0, unitsPerPixel = 2;
+};
+
+struct TKernelState {
+  bool started = false;
+  TEdit2DMain* editor = nullptr;
+  void* widget = nullptr;
+  std::string folder;  // the working folder, ending in "/"
+  TEditorView view;
+  bool redraw = true;
+  std::unique_ptr<IGatePump> pump;
+};
+TKernelState& K() {
+  static TKernelState k;
+  return k;
+}
+
+void ScreenToWorld(float sx, float sy, float& x, float& y) {
+  x = K().view.left + sx * K().view.unitsPerPixel;
+  y = K().view.bottom + sy * K().view.unitsPerPixel;
+}
+
+void ApplyScreenMap() {
+  int w = 0, h = 0;
+  HostWidgetSize(K().widget, w, h);
+  const TEditorView& v = K().view;
+  SetInputScreenToWorld(&ScreenToWorld);
+  SetInputScreenMap(v.left, v.bottom, v.left + w * v.unitsPerPixel, v.bottom + h * v.unitsPerPixel,
+                    v.left + w * v.unitsPerPixel);
+  if (KernelGlobals) KernelGlobals->PixelSize = v.unitsPerPixel;
+  if (TEdit2DMain* e = K().editor; e && e->Gate()) e->Gate()->SetWindowHeight(int16_t(h));
+}
+
+// Prompt, info and typed input go to the editor's command and input lines.
+class TEditorPromptPort final : public TInfoPromptPort {
+ public:
+  void ShowInfoText(PCStr text) override { Line(text); }
+  void ShowPromptText(PCStr text) override { Line(text); }
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
+  void ShowInputEdit(PCStr text, int16_t caret) override {
+    (void)caret;
+    if (TEdit2DMain* e = CurrentEdit2D()) e->SetInputLine(StrStd(text), 1);
+  }
+
+ private:
+  static void Line(PCStr text) {
+    if (TEdit2DMain* e = CurrentEdit2D()) {
+      std::string t = StrStd(text);
+      t.erase(t.find_last_not_of(' ') + 1);
+      e->SetCommandLine(t);
+    }
+  }
+};
+TEditorPromptPort g_port;
+
+// What the command loop needs of the editor: the input reader, the
+// working drawing and its saving.
+class TEditorLoopHost final : public ICmdLoopHost {
+ public:
+  void ShowInfoText(const std::string& text) override { ::ShowInfoText(Str255(text)); }
+  void InfoMsg(int n) override { ::InfoMsg(int16_t(n)); }
+  void SetKeyPictureMode(int) override {}
+  void GetInputEvent(TCmdInputRec* rec) override { ::GetInputEvent(rec); }
+  void WaitEvent() override {}
+  void ShowErrorBox(const std::string& text) override { ShowInfoText(text); }
+  bool AskYesNo(const std::string&) override { return false; }
+  bool DrawingReadOnly() override { return false; }
+  std::string DrawingPathName() override { return EditorKernelWorkingDrawing(); }
+  void DiscardDrawing() override {}
+  int SaveAndCloseDrawing() override { return DwgSave(); }
+  bool AskSaveDrawingName(std::string&) override { return false; }
+  int SaveDrawingAs(const std::string& name) override { return EditorKernelSaveAs(name) ? 0 : 5; }
+  void ReportSaveError(const std::string& name, int code) override {
+    ShowInfoText(name + ": " + std::to_string(code));
+  }
+  void JournalAddEntry(const std::string&) override {}
+  void SetNewDrawing(bool) override {}
+  void ResetNoDrawingState() override {}
+  void ResetInputState(int pointInputDefault) override {
+    if (KernelGlobals) KernelGlobals->PointInputDefault = uint8_t(pointInputDefault);
+  }
+  void ClearDrawingState() override {}
+  void IconPageNameShow(const std::string&, int, int) override {}
+  [[noreturn]] void AbortRun9() override { std::abort(); }
+};
+TEditorLoopHost g_host;
+
+bool OpenWorkingDrawing() {
+  DwgSetName(ShortStr<255>(K().folder), ShortStr<255>(kWorkingDrawing));
+  if (DwgOpenNamed(false) != kDwgOk) return false;
+  return UndoJournalsOpen(CurDwgFile(), K().folder + "UNDO.JNL", K().folder + "REDO.JNL");
+}
+
+}  // namespace
+
+std::string EditorKernelProgramFolder() { return plat::ModuleFolder(reinterpret_cast<const void*>(&EditorKernelStart)); }
+
+bool EditorKernelStarted() { return K().started; }
+
+std::string EditorKernelWorkingDrawing() { return K().folder + kWorkingDrawing; }
+
+bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
+  if (K().started) EditorKernelStop();
+  if (!hostWidget) return false;
+  TKernelState& k = K();
+  k.editor = &editor;
+  k.widget = hostWidget;
+  k.folder = EditorPaths().swpPath;
+  if (k.folder.empty()) k.folder = EditorKernelProgramFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(k.folder, ec);
+  bool ok = KernelGlobalsAlloc() && MsgFileLoad(Str255(EditorKernelProgramFolder() + kMsgFileName)) &&
+            PathTablesAlloc();
+  if (ok) {
+    SetConfigPath(0, k.folder);
+    SetConfigPath(kPathTemp, k.folder);
+    ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing();
+  }
+  k.started = true;  // what was made is undone by the stop
+  if (!ok) {
+    EditorKernelStop();
+    return false;
+  }
+  KernelServicesInstall();
+  RegisterEditorCommands();
+  SetInfoPromptPort(&g_port);
+  k.pump = MakeHostPump();
+  editor.Gate()->SetPump(k.pump.get());
+  SetInputReaderGate(editor.Gate());
+  ApplyScreenMap();
+  CommandBridge().SetSettings(&DrawingSettings());
+  EditorBridgeInstall(&CommandBridge());
+  CmdLoopSetHost(&g_host);
+  CmdLoopInit();
+  CmdLoop().drawingOpen = true;
+  StartCommands();
+  return true;
+}
+
+void EditorKernelStop() {
+  TKernelState& k = K();
+  if (!k.started) return;
+  CmdLoopDone();
+  CmdLoopSetHost(nullptr);
+  EditorBridgeInstall(nullptr);
+  CommandBridge().SetSettings(nullptr);
+  if (k.editor && k.editor->Gate()) k.editor->Gate()->SetPump(nullptr);
+  SetInputReaderGate(nullptr);
+  SetInputScreenToWorld(nullptr);
+  SetInfoPromptPort(nullptr);
+  UndoJournalsClose();
+  if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
+  if (KernelGlobals) {
+    DwgSettingsFree();
+    PageCacheFree();
+    PathTablesFree();
+    MsgFileFree();
+    KernelGlobalsFree();
+  }
+  k.pump.reset();
+  k.started = false;
+  k.editor = nullptr;
+  k.widget = nullptr;
+}
+
+void EditorKernelRun() {
+  if (!K().started) return;
+  RunCommandLoop(0);
+}
+
+void EditorKernelAbort() {
+  SetAbortFlag();
+  // The loop ends once the root has finished; a wait in progress ends at
+  // the posted keys.
+}
+
+void EditorKernelClearSavePending() {}
+
+bool EditorKernelSaveAs(const std::string& name) {
+  if (!K().started) return false;
+  std::string target = name;
+  const size_t slash = target.find_last_of('/');
+  const size_t dot = target.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) target.resize(dot);
+  target += ".VX6";
+  return DwgWriteTo(ShortStr<255>(target)) == 0;
+}
+
+void EditorKernelSetRedraw(bool on) { K().redraw = on; }
+void EditorKernelPaint() { HostWidgetUpdate(K().widget); }
+
+bool EditorKernelResize() {
+  if (!K().started || !K().redraw) return false;
+  ApplyScreenMap();
+  return true;
+}
+
+void EditorKernelRestartUndo() {
+  if (K().started) UndoJournalsRestart();
+}
+
+std::string EditorKernelLineTypeName(int16_t lineType) {
+  if (!K().started) return {};
+  ShortStr<255> s;
+  AppendLineTypeName(s, 255, lineType);
+  return s.str();
+}
+
+int16_t EditorKernelHatchName(int16_t hatchNr, std::string& name) {
+  (void)hatchNr;
+  name.clear();
+  return 0;
+}
+
+void EditorKernelSwitchLayer(const std::string& name, bool oldOff) {
+  if (!K().started) return;
+  TLglAddr at{};
+  if (!LyrFind(ShortStr<255>(name), at)) return;
+  TLyrRec current{};
+  const bool haveCurrent = GetCurrentLyr(current);
+  if (oldOff && haveCurrent) LyrSetOn(DwgCurLayer(), false, false);
+  TLyrRec l{};
+  if (haveCurrent && GetLyr(at, l)) {
+    l.color = current.color;
+    PutLyr(l);
+  }
+  LyrSetCurrent(at, true);
+}
+
+void EditorKernelCreateLayer(const std::string& name, bool readonly, bool display) {
+  (void)readonly;
+  if (!K().started) return;
+  TLyrRec current{};
+  if (!GetCurrentLyr(current)) return;
+  TLyrRec l{};
+  if (LyrAddNew(-1, l) != 0) return;
+  l.showdivs = current.showdivs;
+  l.shw1divs = current.shw1divs;
+  l.snapdivs = current.snapdivs;
+  l.snapgrid = current.snapgrid;
+  l.gridorg = current.gridorg;
+  std::memset(l.name, ' ', sizeof l.name);
+  std::memcpy(l.name, name.data(), std::min(name.size(), sizeof l.name));
+  l.onoff = display ? 1 : 0;
+  PutLyr(l);
+}
+
+bool EditorKernelLayerOn(const std::string& name, bool on, bool display) {
+  if (!K().started) return false;
+  TLglAddr at{};
+  if (!LyrFind(ShortStr<255>(name), at)) return false;
+  LyrSetOn(at, on, display);
+  return true;
+}
+
+int16_t EditorKernelCurrentLayerNumber() {
+  TLyrRec l{};
+  return K().started && GetCurrentLyr(l) ? l.num : 0;
+}
+
+void EditorKernelZoomExtents(bool detailWidth) {
+  if (!K().started) return;
+  LyrAllUpdateExtents();
+  TVec3 min{}, max{}, centre{};
+  DwgExtents(min, max, centre, 1);
+  if (detailWidth) {
+    // At most 1000 mm across in x.
+    const float most = 1000.0f / 0.79375f;
+    if (max.x - min.x > most) {
+      const float mid = (min.x + max.x) / 2;
+      min.x = mid - most / 2, max.x = mid + most / 2;
+    }
+  }
+  int w = 0, h = 0;
+  HostWidgetSize(K().widget, w, h);
+  if (w <= 0 || h <= 0 || !(max.x > min.x || max.y > min.y)) return;
+  const float upp = std::max((max.x - min.x) / w, (max.y - min.y) / h) * 1.05f;
+  K().view.unitsPerPixel = upp > 0 ? upp : 1;
+  K().view.left = centre.x - w * K().view.unitsPerPixel / 2;
+  K().view.bottom = centre.y - h * K().view.unitsPerPixel / 2;
+  ApplyScreenMap();
+}
+
+}  // namespace sketch
