@@ -26,14 +26,36 @@ std::string ToAnsi(const std::string& oem) {
 
 std::string TextOf(const char* s) { return s ? std::string(s) : std::string(); }
 
-// Where the bridge types: the current editor's gate.
+// Where the bridge types: the current editor's gate. The letters that
+// start commands at the root (typed right after the break key, which
+// returns the kernel to root page 1) reach them through the root's keys, as
+// a letter typed at the root would otherwise begin a typed coordinate:
+// "B" move (F1), "D" rotate (F3), "L" erase (F7), the key X the snap modes
+// (page 2, Shift+F3).
 class TGateKeys final : public IEditorKeys {
  public:
   void InjectKey(uint16_t vk, uint8_t modifiers) override {
-    if (TEdit2DMain* e = CurrentEdit2D(); e && e->Gate()) e->Gate()->InjectKey(vk, modifiers);
+    if (vk == 'X' && modifiers == kModNone) return Key(kVkF1 + 9, kModShift), Key(kVkF1 + 2, kModShift);
+    Key(vk, modifiers);
   }
   void PutChar(uint8_t c) override {
-    if (TEdit2DMain* e = CurrentEdit2D(); e && e->Gate()) e->Gate()->PutChar(c);
+    TEventGate* g = Gate();
+    if (!g) return;
+    switch (c) {
+      case 'B': return Key(kVkF1, kModNone);
+      case 'D': return Key(kVkF1 + 2, kModNone);
+      case 'L': return Key(kVkF1 + 6, kModNone);
+      default: g->PutChar(c);
+    }
+  }
+
+ private:
+  static TEventGate* Gate() {
+    TEdit2DMain* e = CurrentEdit2D();
+    return e ? e->Gate() : nullptr;
+  }
+  static void Key(uint16_t vk, uint8_t modifiers) {
+    if (TEventGate* g = Gate()) g->InjectKey(vk, modifiers);
   }
 };
 TGateKeys g_gateKeys;

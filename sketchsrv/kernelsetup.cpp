@@ -11,6 +11,9 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
+void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the drawing's)
+#include "kernel/base/keys.h"
+#include "app/shell/panelport.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -71,26 +74,25 @@ void ApplyScreenMap() {
   if (TEdit2DMain* e = K().editor; e && e->Gate()) e->Gate()->SetWindowHeight(int16_t(h));
 }
 
-// Prompt, info and typed input go to the editor's command and input lines.
-class TEditorPromptPort final : public TInfoPromptPort {
- public:
-  void ShowInfoText(PCStr text) override { Line(text); }
-  void ShowPromptText(PCStr text) override { Line(text); }
-  void SetGaugeUsedColour(bool) override {}
-  void WriteLog(PCStr) override {}
-  void WaitInputEvent() override {}
-  void ShowInputEdit(PCStr text, int16_t caret) override {
-    (void)caret;
-    if (TEdit2DMain* e = CurrentEdit2D()) e->SetInputLine(StrStd(text), 1);
+void EditorLine(const std::string& text) {
+  if (TEdit2DMain* e = CurrentEdit2D()) {
+    std::string t = text;
+    t.erase(t.find_last_not_of(' ') + 1);
+    e->SetCommandLine(t);
   }
+}
 
- private:
-  static void Line(PCStr text) {
-    if (TEdit2DMain* e = CurrentEdit2D()) {
-      std::string t = StrStd(text);
-      t.erase(t.find_last_not_of(' ') + 1);
-      e->SetCommandLine(t);
-    }
+// The shell's panels, whose prompt, info and typed input also go to the
+// editor's command and input lines (the info line through the loop host).
+class TEditorPromptPort final : public TShellPanelPort {
+ public:
+  void ShowPromptText(PCStr text) override {
+    TShellPanelPort::ShowPromptText(text);
+    EditorLine(StrStd(text));
+  }
+  void ShowInputEdit(PCStr text, int16_t caret) override {
+    TShellPanelPort::ShowInputEdit(text, caret);
+    if (TEdit2DMain* e = CurrentEdit2D()) e->SetInputLine(StrStd(text), 1);
   }
 };
 TEditorPromptPort g_port;
@@ -99,8 +101,12 @@ TEditorPromptPort g_port;
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
  public:
-  void ShowInfoText(const std::string& text) override { ::ShowInfoText(Str255(text)); }
-  void InfoMsg(int n) override { ::InfoMsg(int16_t(n)); }
+  void ShowInfoText(const std::string& text) override { EditorLine(text); }
+  void InfoMsg(int n) override {
+    Str255 t;
+    MsgSet(t, 255, int16_t(n));
+    EditorLine(t.str());
+  }
   void SetKeyPictureMode(int) override {}
   void GetInputEvent(TCmdInputRec* rec) override { ::GetInputEvent(rec); }
   void WaitEvent() override {}
@@ -169,6 +175,8 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
+  SetKernelInputGate(editor.Gate());
+  LoadKeyConversion();
   ApplyScreenMap();
   CommandBridge().SetSettings(&DrawingSettings());
   EditorBridgeInstall(&CommandBridge());
@@ -188,6 +196,7 @@ void EditorKernelStop() {
   CommandBridge().SetSettings(nullptr);
   if (k.editor && k.editor->Gate()) k.editor->Gate()->SetPump(nullptr);
   SetInputReaderGate(nullptr);
+  SetKernelInputGate(nullptr);
   SetInputScreenToWorld(nullptr);
   SetInfoPromptPort(nullptr);
   UndoJournalsClose();

@@ -8,6 +8,9 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/globalescape.h"
+#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
@@ -53,6 +56,9 @@ void Exit(TRootState& s, int16_t code) {
 }
 
 int16_t ShowPage(TRootState& s, int page) {
+  G().IdlePrompts[0] = 546;
+  G().IdlePrompts[1] = 547;
+  G().IdlePrompts[2] = 520;
   ShowMenuName(page == 1 ? kMenuPage1 : kMenuPage2);
   if (page == 1) G().RootIdle = 1;
   int16_t result = 0;
@@ -199,6 +205,15 @@ TRootSwitches& RootSwitches() {
 }
 
 int16_t RootKeyState(int page, int16_t key) {
+  // The letters the host's bridge types at the root: move, rotate, erase
+  // and the snap modes.
+  switch (key) {
+    case 'B': case 'b': return 3;
+    case 'D': case 'd': return 9;
+    case 'L': case 'l': return 26;
+    case 'X': case 'x': return 19;
+    default: break;
+  }
   const int16_t n = FnKeyIndex(key);
   if (n < 1 || n > 20 || (page != 1 && page != 2)) return 0;
   return (page == 1 ? kPage1 : kPage2)[n - 1];
@@ -245,6 +260,9 @@ int16_t MenuActionCommand(int16_t action) {
 }
 
 void RegisterEditorCommands() {
+  RegisterGlobalEscape();
+  RegisterContourInput();
+  RegisterCoordInput();
   RegisterInputCommands();
   RegisterEditCommands();
   RegisterGridCommand();

@@ -8,7 +8,8 @@
 namespace sketch {
 
 // The state a function key leads to from root page 1 or 2 (0: the key
-// keeps the state). key is a kernel key code (F1 315 .. Shift+F10 349).
+// keeps the state). key is a kernel key code (F1 315 .. Shift+F10 349);
+// the letters B, D, L and X start move, rotate, erase and the snap modes.
 int16_t RootKeyState(int page, int16_t key);
 // The page a state returns to after its command ran (1 or 2; 0 for states
 // that return elsewhere: 8 to the remembered page, the exit states).

@@ -1,0 +1,131 @@
+// An offscreen host: makes both objects, binds the editor to its widget,
+// runs the command loop and drives it from the toolkit's event loop the way
+// the element dialogs do, hearing the editor's notifications.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/sys/dynlib.h"
+#include "sketchsrv/include/edit2d.h"
+
+namespace {
+
+using namespace edit2d;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "sketchsrv_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct Sink final : IEdit2DHost {
+  std::vector<uint32_t> got;
+  std::vector<std::string> lines;
+  IEdit2DMain* main = nullptr;
+  void Edit2DNotify(uint32_t m, uint32_t) override {
+    got.push_back(m);
+    if (m == kNotifyCommandLine && main) {
+      std::string s;
+      main->e2D_GetCommandLine(s);
+      lines.push_back(s);
+    }
+  }
+  int Count(uint32_t m) const { return int(std::count(got.begin(), got.end(), m)); }
+};
+
+class EditorHost : public testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_host_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    lib_ = plat::LoadLibrary("sketchsrv");
+    ASSERT_NE(lib_, nullptr) << plat::LibraryError();
+    auto getClass = plat::GetProc<TDllGetClassObject>(lib_, "DllGetClassObject");
+    IClassFactory* f = nullptr;
+    ASSERT_EQ(getClass(kCLSID_Edit2DMain, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
+    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IEdit2DMain, reinterpret_cast<void**>(&main_)), kS_OK);
+    ASSERT_EQ(getClass(kCLSID_ZiZode2D, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
+    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IZiZode2D, reinterpret_cast<void**>(&zz_)), kS_OK);
+    ASSERT_EQ(main_->QueryInterface(kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_)), kS_OK);
+    ASSERT_EQ(main_->e2D_MayIRun(0, 1, ""), 1);
+    widget_ = std::make_unique<QWidget>();
+    widget_->resize(800, 600);
+    main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
+    main_->e2D_SetIniName("ZiZode.ini");
+    link_->SetHostSink(&sink_);
+    sink_.main = main_;
+  }
+  void TearDown() override {
+    if (link_) link_->Release();
+    if (zz_) zz_->Release();
+    if (main_) main_->Release();
+    plat::FreeLibrary(lib_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Runs the editor; the steps run one after another from the event loop,
+  // each once the kernel has taken what the one before fed it.
+  void Run(std::vector<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    QTimer::singleShot(20, [this] { Next(); });
+    main_->e2D_Run();
+  }
+  void Next() {
+    if (next_ >= steps_.size()) return;
+    steps_[next_++]();
+    QTimer::singleShot(20, [this] { Next(); });
+  }
+  std::string Prompt() {
+    std::string s;
+    main_->e2D_GetCommandLine(s);
+    return s;
+  }
+
+  std::filesystem::path dir_;
+  plat::LibHandle lib_ = nullptr;
+  IEdit2DMain* main_ = nullptr;
+  IZiZode2D* zz_ = nullptr;
+  IEdit2DHostLink* link_ = nullptr;
+  std::unique_ptr<QWidget> widget_;
+  Sink sink_;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+};
+
+TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  std::string rootPrompt, movePrompt;
+  int16_t select = 0, copy = 0, drag = 0;
+  bool closed = false;
+  Run({
+      [&] { rootPrompt = Prompt(); },
+      [&] { zz_->bt2D_StartMove(&select, &copy, &drag); },
+      [&] { movePrompt = Prompt(); },
+      [&] { zz_->bt2D_CancelMove(); },
+      [&] { closed = main_->e2D_Close(0) == 1; },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_GT(sink_.Count(kNotifyCommandLine), 0);
+  EXPECT_NE(movePrompt, rootPrompt);
+  main_->e2D_Deinit();
+  for (auto& l : sink_.lines) std::cerr << "[" << l << "]\n";
+  std::cerr << "root: " << rootPrompt << "\nmove: " << movePrompt << "\n";
+}
+
+}  // namespace
