@@ -194,11 +194,19 @@ int16_t TEdit2DMain::e2D_Close(int32_t save) {
   if (!running_) return 0;
   running_ = false;
   EditorKernelAbort();
+  if (!gate_) return 1;
   if (save == 1) {
+    // The exit question of the root (break, page 2, Shift+F9) answered yes:
+    // the drawing is saved. The gate's close action answers "without
+    // saving", so the save takes the keys itself.
     EditorKernelClearSavePending();
-    TypeChar('J');
+    gate_->PutKeyCode(3);
+    gate_->PutKeyCode(349);
+    gate_->PutKeyCode(348);
+    TypeChar(EditorKernelYesLetter());
+  } else {
+    gate_->PostMenuKeys(2);
   }
-  if (gate_) gate_->PostMenuKeys(2);
   return 1;
 }
 
@@ -207,7 +215,7 @@ void TEdit2DMain::e2D_MacroCommand(uint16_t mode, const char* sFileName) {
   if (mode >= 1 && mode <= 8 && gate_) gate_->PostMenuKeys(mode);
 }
 
-void TEdit2DMain::e2D_FileSave() { TypeChar('J'); }
+void TEdit2DMain::e2D_FileSave() { TypeChar(EditorKernelYesLetter()); }
 
 void TEdit2DMain::e2D_FileSaveAs(const char* newName, const char* newNameAll) {
   (void)newName;

@@ -15,7 +15,9 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
 #include "commands/draw2d/zoomwindow.h"
+#include "commands/edit2d/choicecmds.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/viewslots.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
@@ -97,6 +99,15 @@ class TEditorPromptPort final : public TShellPanelPort {
 };
 TEditorPromptPort g_port;
 
+// The undo journal's state goes to the editor, which tells the host.
+class TEditorUndoPort final : public IUndoStatePort {
+ public:
+  void UndoStateChanged(bool canUndo, bool canRedo, PCStr undoLabel, PCStr redoLabel) override {
+    if (TEdit2DMain* e = CurrentEdit2D()) e->SetUndoState(canUndo, canRedo, StrStd(undoLabel), StrStd(redoLabel));
+  }
+};
+TEditorUndoPort g_undoPort;
+
 // What the command loop needs of the editor: the input reader, the
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
@@ -172,6 +183,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   KernelServicesInstall();
   RegisterEditorCommands();
   SetInfoPromptPort(&g_port);
+  UndoSetStatePort(&g_undoPort);
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
@@ -199,6 +211,7 @@ void EditorKernelStop() {
   SetKernelInputGate(nullptr);
   SetInputScreenToWorld(nullptr);
   SetInfoPromptPort(nullptr);
+  UndoSetStatePort(nullptr);
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
   if (KernelGlobals) {
@@ -226,6 +239,14 @@ void EditorKernelAbort() {
 }
 
 void EditorKernelClearSavePending() {}
+
+uint8_t EditorKernelYesLetter() {
+  if (!K().started) return 'J';
+  char label[8];
+  GetMenuLabel(label, 459);
+  const uint8_t letter = LabelLetter(label);
+  return letter ? letter : 'J';
+}
 
 bool EditorKernelSaveAs(const std::string& name) {
   if (!K().started) return false;

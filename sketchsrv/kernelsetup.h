@@ -29,6 +29,8 @@ void EditorKernelRun();
 // The loop unwinds every command at its next step.
 void EditorKernelAbort();
 void EditorKernelClearSavePending();
+// The letter that answers yes to the kernel's questions.
+uint8_t EditorKernelYesLetter();
 // Writes the drawing under name (extension replaced by ".VX6"); true when
 // written.
 bool EditorKernelSaveAs(const std::string& name);

@@ -124,8 +124,38 @@ TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
   EXPECT_GT(sink_.Count(kNotifyCommandLine), 0);
   EXPECT_NE(movePrompt, rootPrompt);
   main_->e2D_Deinit();
-  for (auto& l : sink_.lines) std::cerr << "[" << l << "]\n";
-  std::cerr << "root: " << rootPrompt << "\nmove: " << movePrompt << "\n";
+}
+
+TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  };
+  std::vector<std::string> prompts;
+  std::string rootPrompt, undoText;
+  int16_t undo = 0, redo = 0;
+  Run({
+      [&] { rootPrompt = Prompt(); click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { prompts.push_back(Prompt()); main_->e2D_KeyPress(27); },
+      [&] { main_->e2D_GetUndoRedo(&undo, &redo), main_->e2D_GetUndoStr(undoText); },
+      [&] { EXPECT_EQ(main_->e2D_Close(1), 1); },
+
+  });
+  main_->e2D_Deinit();
+  // The working drawing was saved (its extension as the drawing store writes it).
+  const auto saved = dir_ / "ZiZode2d.vx6";
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_GT(std::filesystem::file_size(saved), 0u);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_NE(prompts[0], rootPrompt);  // the line waits for its next point
+  EXPECT_EQ(undo, 1);
+  EXPECT_EQ(redo, 0);
+  EXPECT_FALSE(undoText.empty());
+  EXPECT_GT(sink_.Count(kNotifyUndoState), 0);
+  EXPECT_EQ(main_->e2D_Close(1), 0);  // no longer running
 }
 
 }  // namespace
