@@ -245,9 +245,19 @@ edit2d::HRESULT32 DllCanUnloadNow();
 // library's path and "Apartment", ProgID) and the type library's key.
 edit2d::HRESULT32 DllRegisterServer();
 edit2d::HRESULT32 DllUnregisterServer();
+// Both classes in the automation object model ("Edit2D.Edit2DMain",
+// "Edit2D.ZiZode2D"); once per process.
+void Edit2DAutomationRegister();
+// Serves the automation classes on the session bus (service name, nullptr
+// for the program's): 1, or 0 with the reason in error. Needs the host's Qt
+// application object. Present where the build has the bus bridge.
+int32_t Edit2DBusStart(const char* service, char* error, int32_t cap);
+void Edit2DBusStop();
 }
 
 // The entries' types, for a host that binds them with plat::GetProc.
 using TDllGetClassObject = edit2d::HRESULT32 (*)(const char*, const char*, void**);
 using TDllCanUnloadNow = edit2d::HRESULT32 (*)();
 using TDllRegisterServer = edit2d::HRESULT32 (*)();
+using TEdit2DBusStart = int32_t (*)(const char*, char*, int32_t);
+using TEdit2DBusStop = void (*)();

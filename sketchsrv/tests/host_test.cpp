@@ -16,18 +16,12 @@
 
 #include "platform/sys/dynlib.h"
 #include "sketchsrv/include/edit2d.h"
+#include "sketchsrv/tests/qtapp.h"
 
 namespace {
 
 using namespace edit2d;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "sketchsrv_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 struct Sink final : IEdit2DHost {
   std::vector<uint32_t> got;
@@ -47,7 +41,7 @@ struct Sink final : IEdit2DHost {
 class EditorHost : public testing::Test {
  protected:
   void SetUp() override {
-    App();
+    TestApp();
     dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_host_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
