@@ -22,6 +22,7 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/linetypes.h"
 #include "kernel/database/pagestore.h"
@@ -108,6 +109,16 @@ class TEditorUndoPort final : public IUndoStatePort {
 };
 TEditorUndoPort g_undoPort;
 
+// The first entity added after the host armed the mirror step is reported;
+// the host may change it in its handler, so the record is read again.
+void EditorEntityAdded(TEntRec& e) {
+  TEdit2DMain* editor = CurrentEdit2D();
+  if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
+  const TLglAddr at = e.own;
+  editor->NoteNewEntity(uint32_t(at.page) << 16 | at.offset);
+  EntGet(e, at);
+}
+
 // What the command loop needs of the editor: the input reader, the
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
@@ -184,6 +195,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   RegisterEditorCommands();
   SetInfoPromptPort(&g_port);
   UndoSetStatePort(&g_undoPort);
+  EntAddedHookSet(&EditorEntityAdded);
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
@@ -212,6 +224,7 @@ void EditorKernelStop() {
   SetInputScreenToWorld(nullptr);
   SetInfoPromptPort(nullptr);
   UndoSetStatePort(nullptr);
+  EntAddedHookSet(nullptr);
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
   if (KernelGlobals) {

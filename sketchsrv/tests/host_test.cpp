@@ -152,4 +152,23 @@ TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
   EXPECT_EQ(main_->e2D_Close(1), 0);  // no longer running
 }
 
+TEST_F(EditorHost, TheArmedMirrorStepReportsTheFirstAddedEntityOnce) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  };
+  Run({
+      [&] { main_->e2D_SetDoMirr(1), main_->e2D_SetMirrNextStep(1); },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { click(400, 200); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(sink_.Count(kNotifyNewEntity), 1);
+}
+
 }  // namespace
