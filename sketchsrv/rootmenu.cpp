@@ -25,7 +25,6 @@
 namespace sketch {
 namespace {
 
-constexpr int16_t kMenuPage1 = 14, kMenuPage2 = 38;
 constexpr int16_t kPromptQuit = 545, kPromptQuitNoSave = 49, kPromptConfirm = 646;
 constexpr int16_t kInfoConfirm = 625, kInfoNoPlotter = 2060;
 
@@ -53,18 +52,6 @@ void Exit(TRootState& s, int16_t code) {
   CmdLoop().exitCode = code;
   CmdLoopQuitRequested(code == 0);
   s.state = 0;
-}
-
-int16_t ShowPage(TRootState& s, int page) {
-  G().IdlePrompts[0] = 546;
-  G().IdlePrompts[1] = 547;
-  G().IdlePrompts[2] = 520;
-  ShowMenuName(page == 1 ? kMenuPage1 : kMenuPage2);
-  if (page == 1) G().RootIdle = 1;
-  int16_t result = 0;
-  s.answer.idle.key = 0;
-  CallIdleDraw(1, s.answer.idle, result);
-  return result;
 }
 
 void StepPart(TRootState& s) {
@@ -109,7 +96,7 @@ int16_t ActPart(TRootState& s) {
   switch (s.state) {
     case 0: return kResultDone;
     case 1:
-    case 2: return ShowPage(s, s.state);
+    case 2: return RootPageWait(s.state, s.answer.idle);
     case 5:
       if (RootSwitches().quickExit == 1) return kResultIdle;
       PromptMsg(kPromptQuit);
