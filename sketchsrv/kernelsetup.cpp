@@ -1,6 +1,7 @@
 // The kernel inside the editor: start on the working drawing, the command
 // loop with the editor's root, and the kernel services of the editor object.
 #include "sketchsrv/kernelsetup.h"
+#include "sketchsrv/markedlines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,9 +110,11 @@ class TEditorUndoPort final : public IUndoStatePort {
 };
 TEditorUndoPort g_undoPort;
 
+// A line stored while the host's wall line command is active is marked.
 // The first entity added after the host armed the mirror step is reported;
 // the host may change it in its handler, so the record is read again.
 void EditorEntityAdded(TEntRec& e) {
+  if (CommandBridge().BtGetCommand() == kBtWandlinie && e.kind == VXEntLin) MarkWallLine(e);
   TEdit2DMain* editor = CurrentEdit2D();
   if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
   const TLglAddr at = e.own;

@@ -18,30 +18,36 @@ constexpr int16_t kAtrInteger = 0;
 
 bool SameAddr(const TLglAddr& a, const TLglAddr& b) { return a.page == b.page && a.offset == b.offset; }
 
-bool TagAttr(const TEntRec& e, TAtrRec& atr) {
-  return AtrFind(e.firstAtr, ShortStr<12>(kEditorMirrorTag), atr) && atr.kind == kAtrInteger;
+bool IntAttr(const TEntRec& e, const char* name, TAtrRec& atr) {
+  return AtrFind(e.firstAtr, ShortStr<12>(name), atr) && atr.kind == kAtrInteger;
 }
+
+bool TagAttr(const TEntRec& e, TAtrRec& atr) { return IntAttr(e, kEditorMirrorTag, atr); }
 
 }  // namespace
 
-bool MirrorTagGet(const TEntRec& e, int16_t& number) {
+bool EntIntAttrGet(const TEntRec& e, const char* name, int16_t& value) {
   TAtrRec atr{};
-  if (!TagAttr(e, atr)) return false;
-  number = atr.ival;
+  if (!IntAttr(e, name, atr)) return false;
+  value = atr.ival;
   return true;
 }
 
-bool MirrorTagSet(TEntRec& e, int16_t number) {
+bool EntIntAttrSet(TEntRec& e, const char* name, int16_t value) {
   TAtrRec atr{};
-  if (TagAttr(e, atr)) {
-    atr.ival = number;
+  if (IntAttr(e, name, atr)) {
+    atr.ival = value;
     return AtrUpdate(atr);
   }
   AtrInit(atr, kAtrInteger);
-  StrFromView(atr.name, 12, kEditorMirrorTag);
-  atr.ival = number;
+  StrFromView(atr.name, 12, name);
+  atr.ival = value;
   return AtrAdd(atr, e.firstAtr, e.lastAtr) && EntUpdate(e);
 }
+
+bool MirrorTagGet(const TEntRec& e, int16_t& number) { return EntIntAttrGet(e, kEditorMirrorTag, number); }
+
+bool MirrorTagSet(TEntRec& e, int16_t number) { return EntIntAttrSet(e, kEditorMirrorTag, number); }
 
 bool MirrorTagRemove(TEntRec& e) {
   TAtrRec atr{};

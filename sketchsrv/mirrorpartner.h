@@ -11,6 +11,11 @@
 
 namespace sketch {
 
+// An integer attribute of the entity: its value (false when it has none),
+// and giving it one (added, or changed when it has one).
+bool EntIntAttrGet(const TEntRec& e, const char* name, int16_t& value);
+bool EntIntAttrSet(TEntRec& e, const char* name, int16_t value);
+
 // The entity's mirror-tag number; false when it carries none.
 bool MirrorTagGet(const TEntRec& e, int16_t& number);
 // Gives the entity the number (adds the attribute or changes it).

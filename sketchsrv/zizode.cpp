@@ -7,6 +7,7 @@
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/editorsettings.h"
+#include "sketchsrv/markedlines.h"
 
 namespace sketch {
 namespace {
@@ -135,10 +136,10 @@ void TZiZode2D::bt2D_StartMarker(int16_t* select, int16_t* numUserLines, int16_t
 void TZiZode2D::bt2D_ChangeMarkerSelection(int16_t, int16_t, int16_t, double, int16_t) {}
 void TZiZode2D::bt2D_CancelMarker() { B().CancelKeys(kBtMarker); }
 
-void TZiZode2D::bt2D_StartTrennlinie() { B().StartKeys(kBtTrennlinie); }
-void TZiZode2D::bt2D_CancelTrennlinie() { B().CancelKeys(kBtTrennlinie); }
-void TZiZode2D::bt2D_StartWandlinie() { B().StartKeys(kBtWandlinie); }
-void TZiZode2D::bt2D_CancelWandlinie() { B().CancelKeys(kBtWandlinie); }
+void TZiZode2D::bt2D_StartTrennlinie() { StartTrennlinie(); }
+void TZiZode2D::bt2D_CancelTrennlinie() { CancelTrennlinie(); }
+void TZiZode2D::bt2D_StartWandlinie() { StartWandlinie(); }
+void TZiZode2D::bt2D_CancelWandlinie() { CancelWandlinie(); }
 
 int16_t TZiZode2D::bt2D_StartHatchAdd(int16_t* select, int16_t* hType, const char*) {
   B().StartKeys(kBtHatchAdd, 0, false);

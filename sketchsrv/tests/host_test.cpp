@@ -15,7 +15,12 @@
 #include <vector>
 
 #include "platform/sys/dynlib.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "sketchsrv/include/edit2d.h"
+#include "sketchsrv/markedlines.h"
+#include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/tests/qtapp.h"
 
 namespace {
@@ -169,6 +174,53 @@ TEST_F(EditorHost, TheArmedMirrorStepReportsTheFirstAddedEntityOnce) {
   });
   main_->e2D_Deinit();
   EXPECT_EQ(sink_.Count(kNotifyNewEntity), 1);
+}
+
+// The lines of the drawing: (colour, marked as wall line).
+std::vector<std::pair<int16_t, bool>> Lines() {
+  std::vector<std::pair<int16_t, bool>> out;
+  TEntScan scan{};
+  ScanInit(scan);
+  scan.kind = kScanLayersOn;
+  TEntRec e{};
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    int16_t v = 0;
+    if (e.kind == VXEntLin) out.push_back({e.color, sketch::EntIntAttrGet(e, sketch::kWallLineAttr, v)});
+  }
+  return out;
+}
+
+TEST_F(EditorHost, WallLinesAreDrawnMarkedInTheirColourUntilCancelled) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  };
+  std::vector<std::pair<int16_t, bool>> lines, after;
+  int16_t penBefore = 0, penDuring = 0, penAfter = 0;
+  Run({
+      [&] { click(50, 550); },
+      [&] { click(150, 550); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { penBefore = Dwg()->pen.color; zz_->bt2D_StartWandlinie(); },
+      [&] { penDuring = Dwg()->pen.color; click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { lines = Lines(); zz_->bt2D_CancelWandlinie(); },
+      [&] { penAfter = Dwg()->pen.color; click(100, 300); },
+      [&] { click(400, 300); },
+      [&] { after = Lines(); main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(penDuring, 15);
+  EXPECT_EQ(penAfter, penBefore);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FALSE(lines[0].second);  // drawn before the command
+  EXPECT_EQ(lines[1], std::make_pair(int16_t(15), true));
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_FALSE(after[2].second);  // drawn after the cancel
 }
 
 }  // namespace
