@@ -7,6 +7,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/strings.h"
+#include "platform/sys/files.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/kernelsetup.h"
 
@@ -221,6 +222,9 @@ void TEdit2DMain::e2D_FileSaveAs(const char* newName, const char* newNameAll) {
   (void)newName;
   std::string name = TextOf(newNameAll);
   if (name.empty()) return;
+  // An existing file is replaced only when the host says so.
+  const std::string target = EditorKernelSaveAsTarget(name);
+  if (plat::FileExists(target) && !(sink_ && sink_->Edit2DConfirmReplace(target.c_str()))) return;
   if (EditorKernelSaveAs(name)) drawingFileName_ = name;
 }
 

@@ -264,14 +264,17 @@ uint8_t EditorKernelYesLetter() {
   return letter ? letter : 'J';
 }
 
-bool EditorKernelSaveAs(const std::string& name) {
-  if (!K().started) return false;
+std::string EditorKernelSaveAsTarget(const std::string& name) {
   std::string target = name;
   const size_t slash = target.find_last_of('/');
   const size_t dot = target.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) target.resize(dot);
-  target += ".VX6";
-  return DwgWriteTo(ShortStr<255>(target)) == 0;
+  return target + ".VX6";
+}
+
+bool EditorKernelSaveAs(const std::string& name) {
+  if (!K().started) return false;
+  return DwgWriteTo(ShortStr<255>(EditorKernelSaveAsTarget(name))) == 0;
 }
 
 void EditorKernelSetRedraw(bool on) { K().redraw = on; }
@@ -344,6 +347,16 @@ bool EditorKernelLayerOn(const std::string& name, bool on, bool display) {
 int16_t EditorKernelCurrentLayerNumber() {
   TLyrRec l{};
   return K().started && GetCurrentLyr(l) ? l.num : 0;
+}
+
+bool EditorKernelExtentsY(float& lowY, float& highY) {
+  if (!K().started) return false;
+  LyrAllUpdateExtents();
+  TVec3 min{}, max{}, centre{};
+  DwgExtents(min, max, centre, 1);
+  lowY = min.y;
+  highY = max.y;
+  return true;
 }
 
 void EditorKernelZoomExtents(bool detailWidth) {

@@ -31,8 +31,9 @@ void EditorKernelAbort();
 void EditorKernelClearSavePending();
 // The letter that answers yes to the kernel's questions.
 uint8_t EditorKernelYesLetter();
-// Writes the drawing under name (extension replaced by ".VX6"); true when
-// written.
+// The file a save under name writes: its extension replaced by ".VX6".
+std::string EditorKernelSaveAsTarget(const std::string& name);
+// Writes the drawing to that file; true when written.
 bool EditorKernelSaveAs(const std::string& name);
 
 void EditorKernelSetRedraw(bool on);
@@ -49,5 +50,7 @@ void EditorKernelCreateLayer(const std::string& name, bool readonly, bool displa
 bool EditorKernelLayerOn(const std::string& name, bool on, bool display);
 int16_t EditorKernelCurrentLayerNumber();
 void EditorKernelZoomExtents(bool detailWidth);
+// The lowest and highest y of the drawing's extents; false without a kernel.
+bool EditorKernelExtentsY(float& lowY, float& highY);
 
 }  // namespace sketch

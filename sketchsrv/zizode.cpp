@@ -7,6 +7,7 @@
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/editorsettings.h"
+#include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/markedlines.h"
 
 namespace sketch {
@@ -210,6 +211,9 @@ void TZiZode2D::bt2D_SetMirror() {}
 int16_t TZiZode2D::bt2D_InitZakUtl(const char*) { return 0; }
 int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char*, int16_t) { return 0; }
 void TZiZode2D::bt2D_ZakUtlRestoreLyrs(int16_t) {}
-void TZiZode2D::bt2D_setWallDims() {}
+void TZiZode2D::bt2D_setWallDims() {
+  float lowY = 0, highY = 0;
+  if (EditorKernelExtentsY(lowY, highY)) WallDimsSet((lowY + highY) / 2, highY, lowY);
+}
 
 }  // namespace sketch

@@ -85,6 +85,12 @@ class IClassFactory : public IUnknown {
 class IEdit2DHost {
  public:
   virtual void Edit2DNotify(uint32_t message, uint32_t wParam) = 0;
+  // e2D_FileSaveAs found the file (ANSI name) already there: true to
+  // replace it. A host that does not answer keeps the file.
+  virtual bool Edit2DConfirmReplace(const char* fileName) {
+    (void)fileName;
+    return false;
+  }
 
  protected:
   ~IEdit2DHost() = default;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/sys/dynlib.h"
+#include "platform/text/codepage.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -30,6 +32,12 @@ using namespace edit2d;
 
 struct Sink final : IEdit2DHost {
   std::vector<uint32_t> got;
+  bool replace = false;
+  std::vector<std::string> asked;
+  bool Edit2DConfirmReplace(const char* name) override {
+    asked.push_back(name);
+    return replace;
+  }
   std::vector<std::string> lines;
   IEdit2DMain* main = nullptr;
   void Edit2DNotify(uint32_t m, uint32_t) override {
@@ -174,6 +182,52 @@ TEST_F(EditorHost, TheArmedMirrorStepReportsTheFirstAddedEntityOnce) {
   });
   main_->e2D_Deinit();
   EXPECT_EQ(sink_.Count(kNotifyNewEntity), 1);
+}
+
+TEST_F(EditorHost, SaveAsReplacesAnExistingFileOnlyWhenTheHostAgrees) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string target = (dir_ / "detail.VX6").string();
+  const std::string name = (dir_ / "detail.dwg").string();
+  { std::ofstream(target) << "kept"; }
+  Run({
+      [&] { main_->e2D_FileSaveAs("", name.c_str()); },
+      [&] { sink_.replace = true; main_->e2D_FileSaveAs("", name.c_str()); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(sink_.asked.size(), 2u);
+  EXPECT_EQ(sink_.asked[0], target);
+  EXPECT_GT(std::filesystem::file_size(target), 4u);  // replaced by the drawing at the second ask
+}
+
+TEST_F(EditorHost, SaveAsTakesCzechFileNames) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string target = (dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.VX6").string();
+  { std::ofstream(target) << "kept"; }
+  sink_.replace = true;
+  // The interface's texts are ANSI: the host hands the name over so.
+  const std::string ansi = plat::Utf8ToAnsi(target);
+  Run({
+      [&] { main_->e2D_FileSaveAs("", ansi.c_str()); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(sink_.asked.size(), 1u);
+  EXPECT_EQ(sink_.asked[0], ansi);
+  EXPECT_GT(std::filesystem::file_size(target), 4u);
+}
+
+TEST_F(EditorHost, SaveAsKeepsAFileTheHostDoesNotReplace) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string target = (dir_ / "kept.VX6").string();
+  { std::ofstream(target) << "kept"; }
+  Run({
+      [&] { main_->e2D_FileSaveAs("", (dir_ / "kept").c_str()); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(sink_.asked.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(target), 4u);
 }
 
 // The lines of the drawing: (colour, marked as wall line).
