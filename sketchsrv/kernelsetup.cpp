@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/eventgate.h"
@@ -31,6 +30,7 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "kernel/expansion/extents.h"
 #include "libs/vxformat/settings.h"
 #include "platform/sys/dynlib.h"
+#include "platform/sys/files.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
@@ -180,8 +180,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   k.widget = hostWidget;
   k.folder = EditorPaths().swpPath;
   if (k.folder.empty()) k.folder = EditorKernelProgramFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(k.folder, ec);
+  plat::CreateDirectory(k.folder);  // the working folder may be new
   bool ok = KernelGlobalsAlloc() && MsgFileLoad(Str255(EditorKernelProgramFolder() + kMsgFileName)) &&
             PathTablesAlloc();
   if (ok) {
