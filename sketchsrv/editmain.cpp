@@ -320,7 +320,7 @@ void TEdit2DMain::e2D_strAddClrName(std::string& str, int16_t colorNr) {
 int16_t TEdit2DMain::e2D_strAddHatchName(std::string& str, int16_t hatchNr) {
   std::string name;
   const int16_t r = EditorKernelHatchName(hatchNr, name);
-  str = ToAnsi(name);
+  if (r == 0) str = ToAnsi(name);
   return r;
 }
 

@@ -34,6 +34,7 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
+#include "sketchsrv/hatchnames.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/rootmenu.h"
 
@@ -41,6 +42,7 @@ namespace sketch {
 namespace {
 
 constexpr const char* kWorkingDrawing = "ZiZode2d";
+constexpr int kPathHatch = 6;
 
 // The view the host's widget shows: drawing units per pixel from the lower
 // left drawing point.
@@ -186,6 +188,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   if (ok) {
     SetConfigPath(0, k.folder);
     SetConfigPath(kPathTemp, k.folder);
+    SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
     ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing();
   }
   k.started = true;  // what was made is undone by the stop
@@ -297,9 +300,8 @@ std::string EditorKernelLineTypeName(int16_t lineType) {
 }
 
 int16_t EditorKernelHatchName(int16_t hatchNr, std::string& name) {
-  (void)hatchNr;
-  name.clear();
-  return 0;
+  if (K().started && HatchNames().empty()) LoadHatchNames();
+  return HatchNameGet(hatchNr, name);
 }
 
 void EditorKernelSwitchLayer(const std::string& name, bool oldOff) {

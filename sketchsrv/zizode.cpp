@@ -7,6 +7,7 @@
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/editorsettings.h"
+#include "sketchsrv/hatchnames.h"
 #include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/markedlines.h"
 
@@ -112,6 +113,7 @@ void TZiZode2D::bt2D_CancelElement() { B().CancelKeys(kBtElement); }
 
 void TZiZode2D::bt2D_StartHatch(int16_t* select, int16_t* hatchType, int16_t* color, double* angle,
                                 double* factor) {
+  LoadHatchNames();
   B().StartKeys(kBtHatch);
   Out<int16_t>(select, B().HatchSelTypeGet());
   Out<int16_t>(hatchType, B().HatchTypeGet());

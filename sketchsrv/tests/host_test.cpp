@@ -230,6 +230,19 @@ TEST_F(EditorHost, SaveAsKeepsAFileTheHostDoesNotReplace) {
   EXPECT_EQ(std::filesystem::file_size(target), 4u);
 }
 
+TEST_F(EditorHost, HatchNamesComeByNumberInsideTheirRange) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  std::string name = "x";
+  EXPECT_EQ(main_->e2D_strAddHatchName(name, 0), 0);
+  EXPECT_EQ(name, "ANSI31");  // the first pattern of the program's file
+  for (int16_t n : {int16_t(-1), int16_t(-32768), int16_t(200), int16_t(32767)}) {
+    name = "kept";
+    EXPECT_EQ(main_->e2D_strAddHatchName(name, n), 1) << n;
+    EXPECT_EQ(name, "kept") << n;
+  }
+  main_->e2D_Deinit();
+}
+
 // The lines of the drawing: (colour, marked as wall line).
 std::vector<std::pair<int16_t, bool>> Lines() {
   std::vector<std::pair<int16_t, bool>> out;
