@@ -84,6 +84,12 @@ class TDBusBridge : public QDBusVirtualObject {
 
   QDBusConnection bus_;
   TBridgeOptions options_;
+  // The class belongs to one of the libraries the bridge serves.
+  bool Served(const std::string& progId) const {
+    for (const std::string& lib : options_.libraries)
+      if (progId.rfind(lib + ".", 0) == 0) return true;
+    return false;
+  }
   QDBusServiceWatcher watcher_;
   std::map<QString, TEntry> objects_;
   std::map<std::pair<QString, const void*>, QString> paths_;  // (owner, object) -> path
@@ -253,7 +259,7 @@ QDBusMessage TDBusBridge::Dispatch(const QDBusMessage& m) {
       // takes nothing and only answers.
       const std::string progId = in[0].toString().toStdString();
       const aut::TClassInfo* cls = aut::FindClass(progId);
-      if (!cls || cls->createOnly || progId.rfind(std::string(kLib) + ".", 0) != 0)
+      if (!cls || cls->createOnly || !Served(progId))
         BusFail(aut::REGDB_E_CLASSNOTREG, "třída bez předem vytvořeného objektu: " + progId);
       int32_t id = 0;
       if (!cls->iface->IdOfName(in[1].toString().toStdString(), id))
@@ -274,7 +280,7 @@ QDBusMessage TDBusBridge::Dispatch(const QDBusMessage& m) {
     if (member != QStringLiteral("CreateObject") || in.size() != 1 || in[0].userType() != QMetaType::QString)
       BusFail(aut::DISP_E_MEMBERNOTFOUND, "/ nabízí CreateObject(s) a GetProperty(s, s)");
     const std::string progId = in[0].toString().toStdString();
-    if (progId.rfind(std::string(kLib) + ".", 0) != 0) BusFail(aut::REGDB_E_CLASSNOTREG, "neznámá třída " + progId);
+    if (!Served(progId)) BusFail(aut::REGDB_E_CLASSNOTREG, "neznámá třída " + progId);
     TObj o = aut::CreateObject(progId);
     return m.createReply(QVariant::fromValue(QDBusObjectPath(Register(o, caller))));
   }

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qx {
 
@@ -30,6 +31,8 @@ class TDBusBridge;
 
 struct TBridgeOptions {
   std::string service = "org.archdesk.Velmar32";
+  // The libraries whose classes clients may create ("Velmar32.QxPoint").
+  std::vector<std::string> libraries = {"Velmar32"};
   // Told when the last object made through the factories is released.
   std::function<void()> onLastRelease;
 };

@@ -33,6 +33,11 @@ int16_t CmdRoot(uint8_t mode, void* state, void* arg);                 // 0
 // an action of their own (the other page, quitting, the drawing's
 // properties).
 int16_t RootMenuCommand(int page, int slot);
+// The root's wait on menu page 1 or 2: its menu name and idle prompts, the
+// root-pick switch on page 1, then the menu answer with idle drawing (the
+// keys are the caller's); the stub's result.
+struct TIdleDrawArgRec;
+int16_t RootPageWait(int page, TIdleDrawArgRec& answer);
 // Whether this build has what that key starts (its command and the
 // sub-command it works through); the root shows the others greyed.
 bool RootMenuKeyBuilt(int page, int slot);

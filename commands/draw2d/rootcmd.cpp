@@ -82,15 +82,7 @@ int16_t ShowPage(TRootState& s, int page) {
     if (label && command && !(zak ? CommandBuilt(command) : RootMenuKeyBuilt(page, n))) SetFunctionKeyDisabled(n);
   }
   RedrawFunctionKeys();
-  G().IdlePrompts[0] = 546;
-  G().IdlePrompts[1] = 547;
-  G().IdlePrompts[2] = 520;
-  ShowMenuName(page == 1 ? kMenuPage1 : kMenuPage2);
-  if (page == 1) G().RootIdle = 1;
-  int16_t result = 0;
-  s.arg.idle.key = 0;
-  CallIdleDraw(1, s.arg.idle, result);
-  return result;
+  return RootPageWait(page, s.arg.idle);
 }
 
 int16_t ShowState(TRootState& s) {
@@ -145,6 +137,18 @@ void StepPage(TRootState& s, int page) {
 }
 
 }  // namespace
+
+int16_t RootPageWait(int page, TIdleDrawArgRec& answer) {
+  G().IdlePrompts[0] = 546;
+  G().IdlePrompts[1] = 547;
+  G().IdlePrompts[2] = 520;
+  ShowMenuName(page == 1 ? kMenuPage1 : kMenuPage2);
+  if (page == 1) G().RootIdle = 1;
+  int16_t result = 0;
+  answer.key = 0;
+  CallIdleDraw(1, answer, result);
+  return result;
+}
 
 bool RootMenuKeyBuilt(int page, int slot) {
   const int16_t command = RootMenuCommand(page, slot);

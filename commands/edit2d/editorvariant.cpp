@@ -1,46 +1,30 @@
-// The 2D editor component's command state as the editing units read it.
+// The editing units' view of the 2D editor component's command bridge.
 #include "commands/edit2d/editorvariant.h"
 
 namespace {
-struct TEditorState {
-  bool build = false;
-  int16_t current = 0;
-  int16_t steps[15] = {};
-  int16_t eraseMode = 1;
-};
-TEditorState& S() {
-  static TEditorState s;
-  return s;
+IEditorBridge*& Bridge() {
+  static IEditorBridge* bridge = nullptr;
+  return bridge;
 }
 }  // namespace
 
-void EditorBuildSet(bool on) { S() = TEditorState{}, S().build = on; }
-bool EditorBuild() { return S().build; }
+void EditorBridgeInstall(IEditorBridge* bridge) { Bridge() = bridge; }
+IEditorBridge* EditorBridge() { return Bridge(); }
+bool EditorBuild() { return Bridge() != nullptr; }
 
-int16_t EditorCmdCurrent() { return S().current; }
-void EditorCmdCurrentSet(int16_t cmd) { S().current = cmd; }
-
-int16_t EditorCmdStepGet() {
-  const int16_t c = S().current;
-  return c >= 1 && c <= 14 ? S().steps[c] : 0;
+int16_t BtGetCommand() { return Bridge() ? Bridge()->BtGetCommand() : 0; }
+int16_t BtGetStep() { return Bridge() ? Bridge()->BtGetStep() : 0; }
+void BtSetStep(int16_t step) {
+  if (Bridge()) Bridge()->BtSetStep(step);
+}
+int16_t ErasStepGet() { return Bridge() ? Bridge()->ErasStepGet() : 0; }
+void ErasStepSet(int16_t step) {
+  if (Bridge()) Bridge()->ErasStepSet(step);
+}
+int16_t ErasModeGet() { return Bridge() ? Bridge()->ErasModeGet() : 1; }
+int16_t StretchStepGet() { return Bridge() ? Bridge()->StretchStepGet() : 0; }
+void StretchStepSet(int16_t step) {
+  if (Bridge()) Bridge()->StretchStepSet(step);
 }
 
-void EditorCmdStepSet(int16_t step) {
-  const int16_t c = S().current;
-  if (c == kEditorCmdErase) return EraseStepSet(step);
-  if (c >= 1 && c <= 14) S().steps[c] = step;
-}
-
-int16_t EraseStepGet() { return S().steps[kEditorCmdErase]; }
-void EraseStepSet(int16_t step) {
-  S().steps[kEditorCmdErase] = step;
-  S().eraseMode = step < 6 ? 1 : 4;
-}
-int16_t EraseModeGet() { return S().eraseMode; }
-
-int16_t StretchStepGet() { return S().steps[kEditorCmdStretch]; }
-void StretchStepSet(int16_t step) { S().steps[kEditorCmdStretch] = step; }
-
-void EditorReport(int16_t step) {
-  if (S().build) EditorCmdStepSet(step);
-}
+void EditorReport(int16_t step) { BtSetStep(step); }

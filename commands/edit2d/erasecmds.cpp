@@ -291,7 +291,7 @@ int16_t CmdErase(uint8_t mode, void* state, void*) {
   if (!state || mode == kModeLeave) return kResultDone;
   if (mode == kModeEnter) {
     TEraseState& s = *new (state) TEraseState{};
-    s.state = EditorBuild() && EraseModeGet() == 4 ? 3 : 1;
+    s.state = EditorBuild() && ErasModeGet() == 4 ? 3 : 1;
   } else {
     TEraseState& s = *static_cast<TEraseState*>(state);
     if (s.state == 3) {
@@ -306,9 +306,9 @@ int16_t CmdErase(uint8_t mode, void* state, void*) {
   }
   TEraseState& s = *static_cast<TEraseState*>(state);
   // The editor build ends only when its host has no erase step under way.
-  if (s.state == 0 && EditorBuild() && EraseStepGet() >= 1) {
+  if (s.state == 0 && EditorBuild() && ErasStepGet() >= 1) {
     s.state = 1;
-    EraseStepSet(1);
+    ErasStepSet(1);
   }
   int16_t result = kResultDone;
   if (s.state == 1) {
@@ -340,8 +340,8 @@ struct TPartialState {
 // Shift+F10 at a cut point in the editor build: an erase step of exactly 1
 // ends the command and leaves step 2.
 bool EditorEndsCut() {
-  if (!EditorBuild() || EraseStepGet() != 1) return false;
-  EraseStepSet(2);
+  if (!EditorBuild() || ErasStepGet() != 1) return false;
+  ErasStepSet(2);
   return true;
 }
 
@@ -401,18 +401,18 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
     switch (s.state) {
       case 1:
         if (point) {
-          if (EditorBuild() && EraseStepGet() > 0) EraseStepSet(6);
+          if (EditorBuild() && ErasStepGet() > 0) ErasStepSet(6);
           PartialPick(s, s.pt.point);
         } else if (key == kKeyF6) {
           EditToggleLayerSearch();
         } else if (key == kKeyExit) {
-          if (!EditorBuild() || EraseStepGet() <= 0) {
+          if (!EditorBuild() || ErasStepGet() <= 0) {
             s.state = 0;
-          } else if (EraseStepGet() == 1) {
-            EraseStepSet(2);
+          } else if (ErasStepGet() == 1) {
+            ErasStepSet(2);
             s.state = 0;
           } else {
-            EraseStepSet(6);
+            ErasStepSet(6);
           }
         }
         break;
@@ -461,7 +461,7 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
     return kResultDone;
   }
   EditMenuName(156);
-  if (s.state == 1 && EditorBuild() && EraseStepGet() > 0) EraseStepSet(6);
+  if (s.state == 1 && EditorBuild() && ErasStepGet() > 0) ErasStepSet(6);
   ClearFunctionKeys();
   if (s.state == 1) SetToggleKeyMsg(6, 3262, ScanLayerSearchOn(), true);
   SetExitKey();

@@ -335,7 +335,7 @@ void StepKeyFirst(TSel1136& s, TSelectArgRec& rec, TEditSettings& es, int16_t ke
     case kKeyF2: es.selMode = 0; s.count = 0; s.saveKeys = 1; EditSettingsPut(es); return;
     case kKeyF3:
       // The editor build takes the stored area kind once its command is under way.
-      es.selMode = EditorBuild() && EditorCmdStepGet() > 0 ? SelAreaKindGet() : 2;
+      es.selMode = EditorBuild() && BtGetStep() > 0 ? SelAreaKindGet() : 2;
       s.count = 0;
       s.saveKeys = 1;
       EditSettingsPut(es);

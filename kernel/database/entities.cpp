@@ -446,9 +446,17 @@ bool EntPutTo(TEntRec& e) {
   return RecChainWrite(f, head, c, n);
 }
 
+namespace {
+TEntAddedHook gEntAddedHook = nullptr;
+}  // namespace
+
+void EntAddedHookSet(TEntAddedHook hook) { gEntAddedHook = hook; }
+
 bool EntAdd(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer) {
   EntSetProps(e, pen);
-  return AddCore(CurDwgFile(), e, layer);
+  if (!AddCore(CurDwgFile(), e, layer)) return false;
+  if (gEntAddedHook) gEntAddedHook(e);
+  return true;
 }
 
 bool EntAddFrom(TPageFile* file, TEntRec& e, const TLglAddr& layer) { return AddCore(file, e, layer); }

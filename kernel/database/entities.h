@@ -69,6 +69,11 @@ bool EntGetHeader(TEntRec& e, const TLglAddr& at);
 // when the layer cannot be read or used, or storage runs out. The entity
 // joins the drawing's default selection set when one is set.
 bool EntAdd(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer);
+// Told of each entity EntAdd has added (the 2D editor component reports the
+// first one after its host armed the mirror step); nil: nobody listens. The
+// hook may change the stored record and reload e.
+using TEntAddedHook = void (*)(TEntRec& e);
+void EntAddedHookSet(TEntAddedHook hook);
 // The same into a given open file, keeping the record's pen.
 bool EntAddFrom(TPageFile* file, TEntRec& e, const TLglAddr& layer);
 // Writes the record into its chain (resized to the kind's chunk count).

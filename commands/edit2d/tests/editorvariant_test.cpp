@@ -6,6 +6,7 @@
 #include "app/shell/dbstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
+#include "commands/edit2d/tests/bridge_double.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
@@ -18,20 +19,21 @@ class EditorVariantTest : public EditFixture {
  protected:
   void SetUp() override {
     EditFixture::SetUp();
-    EditorBuildSet(true);
+    EditorBridgeInstall(&bridge_);
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;
     EditSettingsPut(es);
   }
   void TearDown() override {
-    EditorBuildSet(false);
+    EditorBridgeInstall(nullptr);
     EditFixture::TearDown();
   }
+  TBridgeDouble bridge_;
 };
 
 TEST_F(EditorVariantTest, TheSelectionReportsItsStepsAndTakesNoWallParts) {
   WallWithOpening(0, 0, 100, 0, 10, 20, 40);
-  EditorCmdCurrentSet(1);
+  bridge_.command = 1;
   TEntScan scan{};
   TVec3 fence[36]{};
   TSelectMsgArgRec rec{};
@@ -42,36 +44,36 @@ TEST_F(EditorVariantTest, TheSelectionReportsItsStepsAndTakesNoWallParts) {
   ScriptedSession s;
   s.Start(503, &rec);
   s.Run();
-  EXPECT_EQ(EditorCmdStepGet(), 2);
+  EXPECT_EQ(BtGetStep(), 2);
   s.Click(-20, -20).Run();
-  EXPECT_EQ(EditorCmdStepGet(), 3);
+  EXPECT_EQ(BtGetStep(), 3);
   s.Click(120, 20);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(EditorCmdStepGet(), 5);
+  EXPECT_EQ(BtGetStep(), 5);
   EXPECT_EQ(SelSetCount(8), 1);  // the wall alone
   // A function key that ends the selection reports 1.
   ScriptedSession s2;
   s2.Start(503, &rec);
   s2.Key(322);
   EXPECT_FALSE(s2.Run());
-  EXPECT_EQ(EditorCmdStepGet(), 1);
+  EXPECT_EQ(BtGetStep(), 1);
 }
 
 TEST_F(EditorVariantTest, EraseStartsOverWhileTheHostKeepsAStep) {
-  EraseStepSet(3);  // the selection reports to another editor command
+  ErasStepSet(3);  // the selection reports to another editor command
   ScriptedSession s;
   s.Start(566);
   s.Key(kSF10);
   EXPECT_TRUE(s.Run());  // back at the selection
-  EXPECT_EQ(EraseStepGet(), 1);
-  EraseStepSet(0);
+  EXPECT_EQ(ErasStepGet(), 1);
+  ErasStepSet(0);
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
 }
 
 TEST_F(EditorVariantTest, EraseModeFourStartsWithThePartialErase) {
-  EraseStepSet(6);
-  ASSERT_EQ(EraseModeGet(), 4);
+  ErasStepSet(6);
+  ASSERT_EQ(ErasModeGet(), 4);
   ScriptedSession s;
   s.Start(566);
   s.Run();
@@ -79,20 +81,20 @@ TEST_F(EditorVariantTest, EraseModeFourStartsWithThePartialErase) {
 }
 
 TEST_F(EditorVariantTest, ThePartialErasePickEndsWithStepOneAndLeavesTwo) {
-  EraseStepSet(1);
+  ErasStepSet(1);
   ScriptedSession s;
   s.Start(581);
   s.Run();
-  EXPECT_EQ(EraseStepGet(), 6);  // shown: the host sees the partial erase
-  EraseStepSet(1);
+  EXPECT_EQ(ErasStepGet(), 6);  // shown: the host sees the partial erase
+  ErasStepSet(1);
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
-  EXPECT_EQ(EraseStepGet(), 2);
-  EXPECT_EQ(EraseModeGet(), 1);
+  EXPECT_EQ(ErasStepGet(), 2);
+  EXPECT_EQ(ErasModeGet(), 1);
 }
 
 TEST_F(EditorVariantTest, StretchReturnsToTheBasePointWhileTheHostKeepsAStep) {
-  EditorCmdCurrentSet(kEditorCmdStretch);
+  bridge_.command = kEditorCmdStretch;
   StretchStepSet(2);
   ScriptedSession s;
   s.Start(563);
@@ -105,12 +107,12 @@ TEST_F(EditorVariantTest, StretchReturnsToTheBasePointWhileTheHostKeepsAStep) {
 }
 
 TEST_F(EditorVariantTest, StepsGoToTheCurrentCommandOnly) {
-  EditorCmdCurrentSet(20);
-  EditorCmdStepSet(7);
-  EXPECT_EQ(EditorCmdStepGet(), 0);
-  EditorCmdCurrentSet(3);
-  EditorCmdStepSet(7);
-  EXPECT_EQ(EditorCmdStepGet(), 7);
+  bridge_.command = 20;
+  BtSetStep(7);
+  EXPECT_EQ(BtGetStep(), 0);
+  bridge_.command = 3;
+  BtSetStep(7);
+  EXPECT_EQ(BtGetStep(), 7);
 }
 
 }  // namespace

@@ -1,0 +1,386 @@
+// The kernel inside the editor: start on the working drawing, the command
+// loop with the editor's root, and the kernel services of the editor object.
+#include "sketchsrv/kernelsetup.h"
+#include "sketchsrv/markedlines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/shell/cmdloop.h"
+#include "app/shell/eventgate.h"
+#include "app/shell/inputread.h"
+#include "app/shell/kernelwire.h"
+void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the drawing's)
+#include "kernel/base/keys.h"
+#include "app/shell/panelport.h"
+#include "commands/draw2d/zoomwindow.h"
+#include "commands/edit2d/choicecmds.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/linetypes.h"
+#include "kernel/database/pagestore.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/extents.h"
+#include "libs/vxformat/settings.h"
+#include "platform/sys/dynlib.h"
+#include "platform/sys/files.h"
+#include "sketchsrv/bridge.h"
+#include "sketchsrv/drawingsettings.h"
+#include "sketchsrv/editmain.h"
+#include "sketchsrv/hatchnames.h"
+#include "sketchsrv/hostwidget.h"
+#include "sketchsrv/rootmenu.h"
+
+namespace sketch {
+namespace {
+
+constexpr const char* kWorkingDrawing = "ZiZode2d";
+constexpr int kPathHatch = 6;
+
+// The view the host's widget shows: drawing units per pixel from the lower
+// left drawing point.
+struct TEditorView {
+  float left = 0, bottom = 0, unitsPerPixel = 2;
+};
+
+struct TKernelState {
+  bool started = false;
+  TEdit2DMain* editor = nullptr;
+  void* widget = nullptr;
+  std::string folder;  // the working folder, ending in "/"
+  TEditorView view;
+  bool redraw = true;
+  std::unique_ptr<IGatePump> pump;
+};
+TKernelState& K() {
+  static TKernelState k;
+  return k;
+}
+
+void ScreenToWorld(float sx, float sy, float& x, float& y) {
+  x = K().view.left + sx * K().view.unitsPerPixel;
+  y = K().view.bottom + sy * K().view.unitsPerPixel;
+}
+
+void ApplyScreenMap() {
+  int w = 0, h = 0;
+  HostWidgetSize(K().widget, w, h);
+  const TEditorView& v = K().view;
+  SetInputScreenToWorld(&ScreenToWorld);
+  SetInputScreenMap(v.left, v.bottom, v.left + w * v.unitsPerPixel, v.bottom + h * v.unitsPerPixel,
+                    v.left + w * v.unitsPerPixel);
+  if (KernelGlobals) KernelGlobals->PixelSize = v.unitsPerPixel;
+  if (TEdit2DMain* e = K().editor; e && e->Gate()) e->Gate()->SetWindowHeight(int16_t(h));
+}
+
+void EditorLine(const std::string& text) {
+  if (TEdit2DMain* e = CurrentEdit2D()) {
+    std::string t = text;
+    t.erase(t.find_last_not_of(' ') + 1);
+    e->SetCommandLine(t);
+  }
+}
+
+// The shell's panels, whose prompt, info and typed input also go to the
+// editor's command and input lines (the info line through the loop host).
+class TEditorPromptPort final : public TShellPanelPort {
+ public:
+  void ShowPromptText(PCStr text) override {
+    TShellPanelPort::ShowPromptText(text);
+    EditorLine(StrStd(text));
+  }
+  void ShowInputEdit(PCStr text, int16_t caret) override {
+    TShellPanelPort::ShowInputEdit(text, caret);
+    if (TEdit2DMain* e = CurrentEdit2D()) e->SetInputLine(StrStd(text), 1);
+  }
+};
+TEditorPromptPort g_port;
+
+// The undo journal's state goes to the editor, which tells the host.
+class TEditorUndoPort final : public IUndoStatePort {
+ public:
+  void UndoStateChanged(bool canUndo, bool canRedo, PCStr undoLabel, PCStr redoLabel) override {
+    if (TEdit2DMain* e = CurrentEdit2D()) e->SetUndoState(canUndo, canRedo, StrStd(undoLabel), StrStd(redoLabel));
+  }
+};
+TEditorUndoPort g_undoPort;
+
+// A line stored while the host's wall line command is active is marked.
+// The first entity added after the host armed the mirror step is reported;
+// the host may change it in its handler, so the record is read again.
+void EditorEntityAdded(TEntRec& e) {
+  if (CommandBridge().BtGetCommand() == kBtWandlinie && e.kind == VXEntLin) MarkWallLine(e);
+  TEdit2DMain* editor = CurrentEdit2D();
+  if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
+  const TLglAddr at = e.own;
+  editor->NoteNewEntity(uint32_t(at.page) << 16 | at.offset);
+  EntGet(e, at);
+}
+
+// What the command loop needs of the editor: the input reader, the
+// working drawing and its saving.
+class TEditorLoopHost final : public ICmdLoopHost {
+ public:
+  void ShowInfoText(const std::string& text) override { EditorLine(text); }
+  void InfoMsg(int n) override {
+    Str255 t;
+    MsgSet(t, 255, int16_t(n));
+    EditorLine(t.str());
+  }
+  void SetKeyPictureMode(int) override {}
+  void GetInputEvent(TCmdInputRec* rec) override { ::GetInputEvent(rec); }
+  void WaitEvent() override {}
+  void ShowErrorBox(const std::string& text) override { ShowInfoText(text); }
+  bool AskYesNo(const std::string&) override { return false; }
+  bool DrawingReadOnly() override { return false; }
+  std::string DrawingPathName() override { return EditorKernelWorkingDrawing(); }
+  void DiscardDrawing() override {}
+  int SaveAndCloseDrawing() override { return DwgSave(); }
+  bool AskSaveDrawingName(std::string&) override { return false; }
+  int SaveDrawingAs(const std::string& name) override { return EditorKernelSaveAs(name) ? 0 : 5; }
+  void ReportSaveError(const std::string& name, int code) override {
+    ShowInfoText(name + ": " + std::to_string(code));
+  }
+  void JournalAddEntry(const std::string&) override {}
+  void SetNewDrawing(bool) override {}
+  void ResetNoDrawingState() override {}
+  void ResetInputState(int pointInputDefault) override {
+    if (KernelGlobals) KernelGlobals->PointInputDefault = uint8_t(pointInputDefault);
+  }
+  void ClearDrawingState() override {}
+  void IconPageNameShow(const std::string&, int, int) override {}
+  [[noreturn]] void AbortRun9() override { std::abort(); }
+};
+TEditorLoopHost g_host;
+
+bool OpenWorkingDrawing() {
+  DwgSetName(ShortStr<255>(K().folder), ShortStr<255>(kWorkingDrawing));
+  if (DwgOpenNamed(false) != kDwgOk) return false;
+  return UndoJournalsOpen(CurDwgFile(), K().folder + "UNDO.JNL", K().folder + "REDO.JNL");
+}
+
+}  // namespace
+
+std::string EditorKernelProgramFolder() { return plat::ModuleFolder(reinterpret_cast<const void*>(&EditorKernelStart)); }
+
+bool EditorKernelStarted() { return K().started; }
+
+std::string EditorKernelWorkingDrawing() { return K().folder + kWorkingDrawing; }
+
+bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
+  if (K().started) EditorKernelStop();
+  if (!hostWidget) return false;
+  TKernelState& k = K();
+  k.editor = &editor;
+  k.widget = hostWidget;
+  k.folder = EditorPaths().swpPath;
+  if (k.folder.empty()) k.folder = EditorKernelProgramFolder();
+  plat::CreateDirectory(k.folder);  // the working folder may be new
+  bool ok = KernelGlobalsAlloc() && MsgFileLoad(Str255(EditorKernelProgramFolder() + kMsgFileName)) &&
+            PathTablesAlloc();
+  if (ok) {
+    SetConfigPath(0, k.folder);
+    SetConfigPath(kPathTemp, k.folder);
+    SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
+    ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing();
+  }
+  k.started = true;  // what was made is undone by the stop
+  if (!ok) {
+    EditorKernelStop();
+    return false;
+  }
+  KernelServicesInstall();
+  RegisterEditorCommands();
+  SetInfoPromptPort(&g_port);
+  UndoSetStatePort(&g_undoPort);
+  EntAddedHookSet(&EditorEntityAdded);
+  k.pump = MakeHostPump();
+  editor.Gate()->SetPump(k.pump.get());
+  SetInputReaderGate(editor.Gate());
+  SetKernelInputGate(editor.Gate());
+  LoadKeyConversion();
+  ApplyScreenMap();
+  CommandBridge().SetSettings(&DrawingSettings());
+  EditorBridgeInstall(&CommandBridge());
+  CmdLoopSetHost(&g_host);
+  CmdLoopInit();
+  CmdLoop().drawingOpen = true;
+  StartCommands();
+  return true;
+}
+
+void EditorKernelStop() {
+  TKernelState& k = K();
+  if (!k.started) return;
+  CmdLoopDone();
+  CmdLoopSetHost(nullptr);
+  EditorBridgeInstall(nullptr);
+  CommandBridge().SetSettings(nullptr);
+  if (k.editor && k.editor->Gate()) k.editor->Gate()->SetPump(nullptr);
+  SetInputReaderGate(nullptr);
+  SetKernelInputGate(nullptr);
+  SetInputScreenToWorld(nullptr);
+  SetInfoPromptPort(nullptr);
+  UndoSetStatePort(nullptr);
+  EntAddedHookSet(nullptr);
+  UndoJournalsClose();
+  if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
+  if (KernelGlobals) {
+    DwgSettingsFree();
+    PageCacheFree();
+    PathTablesFree();
+    MsgFileFree();
+    KernelGlobalsFree();
+  }
+  k.pump.reset();
+  k.started = false;
+  k.editor = nullptr;
+  k.widget = nullptr;
+}
+
+void EditorKernelRun() {
+  if (!K().started) return;
+  RunCommandLoop(0);
+}
+
+void EditorKernelAbort() {
+  SetAbortFlag();
+  // The loop ends once the root has finished; a wait in progress ends at
+  // the posted keys.
+}
+
+void EditorKernelClearSavePending() {}
+
+uint8_t EditorKernelYesLetter() {
+  if (!K().started) return 'J';
+  char label[8];
+  GetMenuLabel(label, 459);
+  const uint8_t letter = LabelLetter(label);
+  return letter ? letter : 'J';
+}
+
+std::string EditorKernelSaveAsTarget(const std::string& name) {
+  std::string target = name;
+  const size_t slash = target.find_last_of('/');
+  const size_t dot = target.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) target.resize(dot);
+  return target + ".VX6";
+}
+
+bool EditorKernelSaveAs(const std::string& name) {
+  if (!K().started) return false;
+  return DwgWriteTo(ShortStr<255>(EditorKernelSaveAsTarget(name))) == 0;
+}
+
+void EditorKernelSetRedraw(bool on) { K().redraw = on; }
+void EditorKernelPaint() { HostWidgetUpdate(K().widget); }
+
+bool EditorKernelResize() {
+  if (!K().started || !K().redraw) return false;
+  ApplyScreenMap();
+  return true;
+}
+
+void EditorKernelRestartUndo() {
+  if (K().started) UndoJournalsRestart();
+}
+
+std::string EditorKernelLineTypeName(int16_t lineType) {
+  if (!K().started) return {};
+  ShortStr<255> s;
+  AppendLineTypeName(s, 255, lineType);
+  return s.str();
+}
+
+int16_t EditorKernelHatchName(int16_t hatchNr, std::string& name) {
+  if (K().started && HatchNames().empty()) LoadHatchNames();
+  return HatchNameGet(hatchNr, name);
+}
+
+void EditorKernelSwitchLayer(const std::string& name, bool oldOff) {
+  if (!K().started) return;
+  TLglAddr at{};
+  if (!LyrFind(ShortStr<255>(name), at)) return;
+  TLyrRec current{};
+  const bool haveCurrent = GetCurrentLyr(current);
+  if (oldOff && haveCurrent) LyrSetOn(DwgCurLayer(), false, false);
+  TLyrRec l{};
+  if (haveCurrent && GetLyr(at, l)) {
+    l.color = current.color;
+    PutLyr(l);
+  }
+  LyrSetCurrent(at, true);
+}
+
+void EditorKernelCreateLayer(const std::string& name, bool readonly, bool display) {
+  (void)readonly;
+  if (!K().started) return;
+  TLyrRec current{};
+  if (!GetCurrentLyr(current)) return;
+  TLyrRec l{};
+  if (LyrAddNew(-1, l) != 0) return;
+  l.showdivs = current.showdivs;
+  l.shw1divs = current.shw1divs;
+  l.snapdivs = current.snapdivs;
+  l.snapgrid = current.snapgrid;
+  l.gridorg = current.gridorg;
+  std::memset(l.name, ' ', sizeof l.name);
+  std::memcpy(l.name, name.data(), std::min(name.size(), sizeof l.name));
+  l.onoff = display ? 1 : 0;
+  PutLyr(l);
+}
+
+bool EditorKernelLayerOn(const std::string& name, bool on, bool display) {
+  if (!K().started) return false;
+  TLglAddr at{};
+  if (!LyrFind(ShortStr<255>(name), at)) return false;
+  LyrSetOn(at, on, display);
+  return true;
+}
+
+int16_t EditorKernelCurrentLayerNumber() {
+  TLyrRec l{};
+  return K().started && GetCurrentLyr(l) ? l.num : 0;
+}
+
+bool EditorKernelExtentsY(float& lowY, float& highY) {
+  if (!K().started) return false;
+  LyrAllUpdateExtents();
+  TVec3 min{}, max{}, centre{};
+  DwgExtents(min, max, centre, 1);
+  lowY = min.y;
+  highY = max.y;
+  return true;
+}
+
+void EditorKernelZoomExtents(bool detailWidth) {
+  if (!K().started) return;
+  LyrAllUpdateExtents();
+  TVec3 min{}, max{}, centre{};
+  DwgExtents(min, max, centre, 1);
+  if (detailWidth) {
+    // At most 1000 mm across in x.
+    const float most = 1000.0f / 0.79375f;
+    if (max.x - min.x > most) {
+      const float mid = (min.x + max.x) / 2;
+      min.x = mid - most / 2, max.x = mid + most / 2;
+    }
+  }
+  int w = 0, h = 0;
+  HostWidgetSize(K().widget, w, h);
+  if (w <= 0 || h <= 0 || !(max.x > min.x || max.y > min.y)) return;
+  const float upp = std::max((max.x - min.x) / w, (max.y - min.y) / h) * 1.05f;
+  K().view.unitsPerPixel = upp > 0 ? upp : 1;
+  K().view.left = centre.x - w * K().view.unitsPerPixel / 2;
+  K().view.bottom = centre.y - h * K().view.unitsPerPixel / 2;
+  ApplyScreenMap();
+}
+
+}  // namespace sketch

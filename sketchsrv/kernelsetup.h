@@ -1,0 +1,56 @@
+#pragma once
+// The drawing kernel inside the editor: its start on the host's widget,
+// its command loop, and the kernel services the editor object reaches.
+// One kernel per process, driven from the host's thread.
+#include <cstdint>
+#include <string>
+
+namespace sketch {
+
+class TEdit2DMain;
+
+// Starts the kernel for the editor: the kernel records, the program's
+// message file, the path tables (drawing and working folder: the working
+// path), the page cache, the drawing settings, the working drawing
+// "ZiZode2d" opened (or made) in the working folder with its undo journals,
+// the input gate bound to the editor and the host widget, the editor's
+// prompt port, dispatcher and command bridge. False, with everything undone,
+// when a step fails or there is no widget.
+bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget);
+void EditorKernelStop();
+bool EditorKernelStarted();
+// The working drawing's path without extension.
+std::string EditorKernelWorkingDrawing();
+// The folder beside the library where the program's data files lie.
+std::string EditorKernelProgramFolder();
+
+// Runs the command loop with the editor's root until it ends.
+void EditorKernelRun();
+// The loop unwinds every command at its next step.
+void EditorKernelAbort();
+void EditorKernelClearSavePending();
+// The letter that answers yes to the kernel's questions.
+uint8_t EditorKernelYesLetter();
+// The file a save under name writes: its extension replaced by ".VX6".
+std::string EditorKernelSaveAsTarget(const std::string& name);
+// Writes the drawing to that file; true when written.
+bool EditorKernelSaveAs(const std::string& name);
+
+void EditorKernelSetRedraw(bool on);
+void EditorKernelPaint();
+// The work area follows the widget's size; false when nothing is bound.
+bool EditorKernelResize();
+void EditorKernelRestartUndo();
+
+std::string EditorKernelLineTypeName(int16_t lineType);
+int16_t EditorKernelHatchName(int16_t hatchNr, std::string& name);
+void EditorKernelSwitchLayer(const std::string& name, bool oldOff);
+void EditorKernelCreateLayer(const std::string& name, bool readonly, bool display);
+// False when no layer has the name.
+bool EditorKernelLayerOn(const std::string& name, bool on, bool display);
+int16_t EditorKernelCurrentLayerNumber();
+void EditorKernelZoomExtents(bool detailWidth);
+// The lowest and highest y of the drawing's extents; false without a kernel.
+bool EditorKernelExtentsY(float& lowY, float& highY);
+
+}  // namespace sketch

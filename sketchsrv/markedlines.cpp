@@ -1,0 +1,71 @@
+// Cut line and wall line: pens, layer colour, marks and wall dimensions.
+#include "sketchsrv/markedlines.h"
+
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "sketchsrv/bridge.h"
+#include "sketchsrv/mirrorpartner.h"
+
+namespace sketch {
+namespace {
+
+struct TSavedPen {
+  int16_t colour = 0, lineType = 1;
+};
+TSavedPen g_trenn, g_wand;
+TWallDims g_dims;
+
+void LayerColourSet(int16_t colour) {
+  TLyrRec l{};
+  if (!GetCurrentLyr(l)) return;
+  l.color = colour;
+  PutLyr(l);
+}
+
+// Saves the pen and draws in the colour, solid, on the current layer.
+void PenTake(TSavedPen& saved, int16_t colour) {
+  if (!Dwg()) return;
+  saved = {Dwg()->pen.color, Dwg()->pen.linetype};
+  Dwg()->pen.linetype = 1;
+  LayerColourSet(colour);
+  Dwg()->pen.color = colour;
+}
+
+void PenGiveBack(const TSavedPen& saved) {
+  if (!Dwg()) return;
+  Dwg()->pen.linetype = saved.lineType;
+  LayerColourSet(saved.colour);
+  Dwg()->pen.color = saved.colour;
+}
+
+}  // namespace
+
+void StartTrennlinie() {
+  PenTake(g_trenn, 2);
+  CommandBridge().StartKeys(kBtTrennlinie);
+}
+
+void CancelTrennlinie() {
+  PenGiveBack(g_trenn);
+  CommandBridge().CancelKeys(kBtTrennlinie);
+}
+
+void StartWandlinie() {
+  PenTake(g_wand, 15);
+  CommandBridge().StartKeys(kBtWandlinie);
+}
+
+void CancelWandlinie() {
+  PenGiveBack(g_wand);
+  CommandBridge().CancelKeys(kBtWandlinie);
+}
+
+void MarkWallLine(TEntRec& e) {
+  if (EntIntAttrSet(e, kWallLineAttr, 0)) UndoNoteChanged(e);
+}
+
+void WallDimsSet(float midY, float highY, float lowY) { g_dims = {lowY, highY, midY}; }
+TWallDims WallDimsGet() { return g_dims; }
+
+}  // namespace sketch

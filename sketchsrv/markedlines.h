@@ -1,0 +1,27 @@
+#pragma once
+// The host's cut line (12) and wall lines (14): their starts and cancels
+// with the pen and current layer colour they draw in (2 and 15, line type
+// solid; the pen and layer colour before are given back by the cancel), the
+// mark of a new wall line ("wallline"), and the wall dimensions the cut
+// line's vertices keep to.
+#include "kernel/database/records.h"
+
+namespace sketch {
+
+constexpr const char* kCutLineAttr = "cutline";
+constexpr const char* kWallLineAttr = "wallline";
+
+void StartTrennlinie();
+void CancelTrennlinie();
+void StartWandlinie();
+void CancelWandlinie();
+// A line stored while the wall line command is active.
+void MarkWallLine(TEntRec& e);
+
+struct TWallDims {
+  float lowY = 0, highY = 0, midY = 0;
+};
+void WallDimsSet(float midY, float highY, float lowY);
+TWallDims WallDimsGet();
+
+}  // namespace sketch

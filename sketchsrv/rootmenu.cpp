@@ -1,0 +1,269 @@
+// The editor's root command, menu actions and small commands.
+#include "sketchsrv/rootmenu.h"
+
+#include <iterator>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/globalescape.h"
+#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/polyzoomcmds.h"
+#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/viewcmds.h"
+#include "commands/edit2d/editcmds.h"
+#include "commands/edit2d/gridcmd.h"
+#include "commands/edit2d/snapmodes.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+
+namespace sketch {
+namespace {
+
+constexpr int16_t kPromptQuit = 545, kPromptQuitNoSave = 49, kPromptConfirm = 646;
+constexpr int16_t kInfoConfirm = 625, kInfoNoPlotter = 2060;
+
+// Keys F1..F10, Shift+F1..Shift+F10 of each page: the state they start.
+constexpr int16_t kPage1[20] = {3, 4, 9, 11, 31, 10, 26, 24, 30, 32, 16, 39, 14, 21, 13, 25, 7, 22, 20, 2};
+constexpr int16_t kPage2[20] = {17, 18, 12, 28, 33, 35, 38, 36, 40, 27, 6, 37, 19, 0, 34, 29, 23, 8, 5, 1};
+
+#pragma pack(push, 1)
+struct TRootState {
+  int32_t state;
+  int16_t exitChoice;
+  int32_t prevState;
+  union {
+    TIdleDrawArgRec idle;
+    TYesNoArgRec yesNo;
+    TYesNoFlagArgRec yesNoFlag;
+  } answer;
+};
+#pragma pack(pop)
+static_assert(sizeof(TRootState) <= 68);
+
+TKernelGlobals& G() { return *KernelGlobals; }
+
+void Exit(TRootState& s, int16_t code) {
+  CmdLoop().exitCode = code;
+  CmdLoopQuitRequested(code == 0);
+  s.state = 0;
+}
+
+void StepPart(TRootState& s) {
+  switch (s.state) {
+    case 1:
+    case 2: {
+      const int16_t next = RootKeyState(s.state, s.answer.idle.key);
+      if (next == 5 || next == 8) s.prevState = s.state;
+      if (next) s.state = next;
+      return;
+    }
+    case 5:
+      if (RootSwitches().quickExit == 1) return Exit(s, 1);
+      if (s.answer.yesNo.answer == 0) {
+        s.state = s.prevState;
+      } else if (s.answer.yesNo.answer == 1) {
+        if (RootSwitches().exitConfirm) s.exitChoice = 0, s.state = 41;
+        else Exit(s, 0);
+      } else {
+        s.state = 15;
+      }
+      return;
+    case 15:
+      if (!s.answer.yesNoFlag.answer) s.state = s.prevState;
+      else if (RootSwitches().exitConfirm) s.exitChoice = 1, s.state = 41;
+      else Exit(s, 1);
+      return;
+    case 41:
+      if (!s.answer.yesNoFlag.answer) s.state = s.prevState;
+      else Exit(s, s.exitChoice);
+      return;
+    case 8: s.state = s.prevState; return;
+    default: break;
+  }
+  if (s.state == 14) G().RootIdle = 1;
+  if (const int page = RootReturnPage(s.state)) s.state = page;
+}
+
+int16_t ActPart(TRootState& s) {
+  if (s.state > 2) G().QuietMsgs = 0;
+  int16_t result = 0;
+  switch (s.state) {
+    case 0: return kResultDone;
+    case 1:
+    case 2: return RootPageWait(s.state, s.answer.idle);
+    case 5:
+      if (RootSwitches().quickExit == 1) return kResultIdle;
+      PromptMsg(kPromptQuit);
+      s.answer.yesNo.answer = 0;
+      CallAskYesNo(s.answer.yesNo, result);
+      return result;
+    case 15:
+      PromptMsg(kPromptQuitNoSave);
+      s.answer.yesNoFlag.answer = 0;
+      CallAskYesNoFlag(0, s.answer.yesNoFlag, result);
+      return result;
+    case 41:
+      InfoMsg(kInfoConfirm);
+      PromptMsg(kPromptConfirm);
+      s.answer.yesNoFlag.answer = 0;
+      CallAskYesNoFlag(0, s.answer.yesNoFlag, result);
+      return result;
+    case 14: G().RootIdle = 0; return 390;
+    case 34:
+      if (G().PlotCurrent != 0) return 330;
+      InfoMsg(kInfoNoPlotter);
+      return kResultIdle;
+    default: break;
+  }
+  const int16_t command = RootStateCommand(s.state);
+  return command ? command : int16_t(kResultDone);
+}
+
+int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(68);
+  TRootState& s = StateOf<TRootState>(state);
+  if (mode == kModeEnter) {
+    s = TRootState{};
+    s.state = 1;
+    s.prevState = 1;
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else {
+    StepPart(s);
+  }
+  return ActPart(s);
+}
+
+struct TMenuActionState {
+  int32_t state;
+};
+
+int16_t EditorMenuAction(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(68);
+  TMenuActionState& s = StateOf<TMenuActionState>(state);
+  if (mode == kModeEnter) {
+    s.state = arg ? *static_cast<const int16_t*>(arg) : 0;
+    if (s.state == 11) {
+      G().RootIdle = 1;
+      s.state = 0;
+      return kResultDone;
+    }
+    const int16_t command = MenuActionCommand(int16_t(s.state));
+    if (command == 0) return kResultDone;
+    if (s.state == 27 && G().PlotCurrent == 0) {
+      InfoMsg(kInfoNoPlotter);
+      s.state = 0;
+      return kResultIdle;
+    }
+    return command;
+  }
+  s.state = 0;
+  return kResultDone;
+}
+
+// The editor's properties: idles once, then finishes.
+int16_t EditorProperties(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(int32_t));
+  int32_t& s = StateOf<int32_t>(state);
+  if (mode == kModeEnter) {
+    s = 1;
+    return kResultIdle;
+  }
+  s = 0;
+  return kResultDone;
+}
+
+int16_t FinishAtOnce(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(0);
+  return kResultDone;
+}
+
+}  // namespace
+
+TRootSwitches& RootSwitches() {
+  static TRootSwitches s;
+  return s;
+}
+
+int16_t RootKeyState(int page, int16_t key) {
+  // The letters the host's bridge types at the root: move, rotate, erase
+  // and the snap modes.
+  switch (key) {
+    case 'B': case 'b': return 3;
+    case 'D': case 'd': return 9;
+    case 'L': case 'l': return 26;
+    case 'X': case 'x': return 19;
+    default: break;
+  }
+  const int16_t n = FnKeyIndex(key);
+  if (n < 1 || n > 20 || (page != 1 && page != 2)) return 0;
+  return (page == 1 ? kPage1 : kPage2)[n - 1];
+}
+
+int RootReturnPage(int32_t state) {
+  switch (state) {
+    case 3: case 4: case 7: case 9: case 10: case 11: case 13: case 14: case 16: case 20: case 21: case 22:
+    case 24: case 25: case 26: case 30: case 31: case 32: case 39:
+      return 1;
+    case 6: case 12: case 17: case 18: case 19: case 23: case 27: case 28: case 29: case 33: case 34: case 35:
+    case 36: case 37: case 38: case 40:
+      return 2;
+    default: return 0;
+  }
+}
+
+int16_t RootStateCommand(int32_t state) {
+  static const struct { int16_t state, command; } kTable[] = {
+      {3, 500},  {4, 501},  {6, 507},  {7, 510},  {8, 512},  {9, 516},  {10, 517}, {11, 518}, {12, 519},
+      {13, 360}, {16, 506}, {22, 506}, {23, 506}, {17, 535}, {18, 536}, {19, 515}, {20, 538}, {21, 539},
+      {24, 565}, {25, 250}, {26, 566}, {27, 100}, {28, 400}, {29, 568}, {30, 540}, {31, 563}, {32, 562},
+      {33, 351}, {35, 560}, {36, 300}, {37, 549}, {38, 200}, {39, 561}, {40, 550},
+  };
+  for (const auto& e : kTable)
+    if (e.state == state) return e.command;
+  return 0;
+}
+
+int16_t MenuActionCommand(int16_t action) {
+  static const struct { int16_t action, command; } kTable[] = {
+      {1, 500},   {2, 501},   {3, 516},   {4, 518},   {5, 563},   {6, 517},   {8, 562},   {9, 566},
+      {10, 540},  {12, 539},  {13, 360},  {14, 250},  {15, 510},  {16, 351},  {18, 512},  {19, 535},
+      {20, 560},  {21, 536},  {62, 536},  {70, 536},  {22, 507},  {23, 519},  {24, 400},  {25, 100},
+      {26, 200},  {27, 330},  {28, 300},  {29, 549},  {30, 515},  {31, 550},  {32, 565},  {33, 568},
+      {34, 506},  {35, 361},  {36, 364},  {37, 365},  {38, 366},  {39, 367},  {40, 363},  {42, 369},
+      {43, 370},  {44, 371},  {45, 567},  {46, 513},  {47, 514},  {48, 541},  {49, 542},  {50, 546},
+      {51, 543},  {52, 544},  {53, 547},  {54, 548},  {58, 553},  {59, 554},  {60, 571},  {61, 561},
+      {120, 561}, {74, 1009}, {106, 1000}, {133, 3001},
+  };
+  for (const auto& e : kTable)
+    if (e.action == action) return e.command;
+  return 0;
+}
+
+void RegisterEditorCommands() {
+  RegisterGlobalEscape();
+  RegisterContourInput();
+  RegisterCoordInput();
+  RegisterInputCommands();
+  RegisterEditCommands();
+  RegisterGridCommand();
+  RegisterSnapModesCommand();
+  RegisterCurveCommands();
+  RegisterTextAndDoubleLineCommands();
+  RegisterPolylineAndZoomCommands();
+  RegisterViewCommands();
+  static const TCmdEntry kEditor[] = {
+      {0, EditorRootCommand}, {3003, EditorMenuAction}, {564, EditorProperties},
+      {1000, FinishAtOnce},   {1065, FinishAtOnce},      {1066, FinishAtOnce},
+      {1067, FinishAtOnce},
+  };
+  RegisterCommands(kEditor, int(std::size(kEditor)));
+}
+
+}  // namespace sketch

@@ -1,0 +1,293 @@
+// An offscreen host: makes both objects, binds the editor to its widget,
+// runs the command loop and drives it from the toolkit's event loop the way
+// the element dialogs do, hearing the editor's notifications.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/sys/dynlib.h"
+#include "platform/text/codepage.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "sketchsrv/include/edit2d.h"
+#include "sketchsrv/markedlines.h"
+#include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/tests/qtapp.h"
+
+namespace {
+
+using namespace edit2d;
+
+
+struct Sink final : IEdit2DHost {
+  std::vector<uint32_t> got;
+  bool replace = false;
+  std::vector<std::string> asked;
+  bool Edit2DConfirmReplace(const char* name) override {
+    asked.push_back(name);
+    return replace;
+  }
+  std::vector<std::string> lines;
+  IEdit2DMain* main = nullptr;
+  void Edit2DNotify(uint32_t m, uint32_t) override {
+    got.push_back(m);
+    if (m == kNotifyCommandLine && main) {
+      std::string s;
+      main->e2D_GetCommandLine(s);
+      lines.push_back(s);
+    }
+  }
+  int Count(uint32_t m) const { return int(std::count(got.begin(), got.end(), m)); }
+};
+
+class EditorHost : public testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_host_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    lib_ = plat::LoadLibrary("sketchsrv");
+    ASSERT_NE(lib_, nullptr) << plat::LibraryError();
+    auto getClass = plat::GetProc<TDllGetClassObject>(lib_, "DllGetClassObject");
+    IClassFactory* f = nullptr;
+    ASSERT_EQ(getClass(kCLSID_Edit2DMain, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
+    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IEdit2DMain, reinterpret_cast<void**>(&main_)), kS_OK);
+    ASSERT_EQ(getClass(kCLSID_ZiZode2D, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
+    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IZiZode2D, reinterpret_cast<void**>(&zz_)), kS_OK);
+    ASSERT_EQ(main_->QueryInterface(kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_)), kS_OK);
+    ASSERT_EQ(main_->e2D_MayIRun(0, 1, ""), 1);
+    widget_ = std::make_unique<QWidget>();
+    widget_->resize(800, 600);
+    main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
+    main_->e2D_SetIniName("ZiZode.ini");
+    link_->SetHostSink(&sink_);
+    sink_.main = main_;
+  }
+  void TearDown() override {
+    if (link_) link_->Release();
+    if (zz_) zz_->Release();
+    if (main_) main_->Release();
+    plat::FreeLibrary(lib_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Runs the editor; the steps run one after another from the event loop,
+  // each once the kernel has taken what the one before fed it.
+  void Run(std::vector<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    QTimer::singleShot(20, [this] { Next(); });
+    main_->e2D_Run();
+  }
+  void Next() {
+    if (next_ >= steps_.size()) return;
+    steps_[next_++]();
+    QTimer::singleShot(20, [this] { Next(); });
+  }
+  std::string Prompt() {
+    std::string s;
+    main_->e2D_GetCommandLine(s);
+    return s;
+  }
+
+  std::filesystem::path dir_;
+  plat::LibHandle lib_ = nullptr;
+  IEdit2DMain* main_ = nullptr;
+  IZiZode2D* zz_ = nullptr;
+  IEdit2DHostLink* link_ = nullptr;
+  std::unique_ptr<QWidget> widget_;
+  Sink sink_;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+};
+
+TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  std::string rootPrompt, movePrompt;
+  int16_t select = 0, copy = 0, drag = 0;
+  bool closed = false;
+  Run({
+      [&] { rootPrompt = Prompt(); },
+      [&] { zz_->bt2D_StartMove(&select, &copy, &drag); },
+      [&] { movePrompt = Prompt(); },
+      [&] { zz_->bt2D_CancelMove(); },
+      [&] { closed = main_->e2D_Close(0) == 1; },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_GT(sink_.Count(kNotifyCommandLine), 0);
+  EXPECT_NE(movePrompt, rootPrompt);
+  main_->e2D_Deinit();
+}
+
+TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  };
+  std::vector<std::string> prompts;
+  std::string rootPrompt, undoText;
+  int16_t undo = 0, redo = 0;
+  Run({
+      [&] { rootPrompt = Prompt(); click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { prompts.push_back(Prompt()); main_->e2D_KeyPress(27); },
+      [&] { main_->e2D_GetUndoRedo(&undo, &redo), main_->e2D_GetUndoStr(undoText); },
+      [&] { EXPECT_EQ(main_->e2D_Close(1), 1); },
+
+  });
+  main_->e2D_Deinit();
+  // The working drawing was saved (its extension as the drawing store writes it).
+  const auto saved = dir_ / "ZiZode2d.vx6";
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_GT(std::filesystem::file_size(saved), 0u);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_NE(prompts[0], rootPrompt);  // the line waits for its next point
+  EXPECT_EQ(undo, 1);
+  EXPECT_EQ(redo, 0);
+  EXPECT_FALSE(undoText.empty());
+  EXPECT_GT(sink_.Count(kNotifyUndoState), 0);
+  EXPECT_EQ(main_->e2D_Close(1), 0);  // no longer running
+}
+
+TEST_F(EditorHost, TheArmedMirrorStepReportsTheFirstAddedEntityOnce) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  };
+  Run({
+      [&] { main_->e2D_SetDoMirr(1), main_->e2D_SetMirrNextStep(1); },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { click(400, 200); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(sink_.Count(kNotifyNewEntity), 1);
+}
+
+TEST_F(EditorHost, SaveAsReplacesAnExistingFileOnlyWhenTheHostAgrees) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string target = (dir_ / "detail.VX6").string();
+  const std::string name = (dir_ / "detail.dwg").string();
+  { std::ofstream(target) << "kept"; }
+  Run({
+      [&] { main_->e2D_FileSaveAs("", name.c_str()); },
+      [&] { sink_.replace = true; main_->e2D_FileSaveAs("", name.c_str()); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(sink_.asked.size(), 2u);
+  EXPECT_EQ(sink_.asked[0], target);
+  EXPECT_GT(std::filesystem::file_size(target), 4u);  // replaced by the drawing at the second ask
+}
+
+TEST_F(EditorHost, SaveAsTakesCzechFileNames) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string target = (dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.VX6").string();
+  { std::ofstream(target) << "kept"; }
+  sink_.replace = true;
+  // The interface's texts are ANSI: the host hands the name over so.
+  const std::string ansi = plat::Utf8ToAnsi(target);
+  Run({
+      [&] { main_->e2D_FileSaveAs("", ansi.c_str()); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(sink_.asked.size(), 1u);
+  EXPECT_EQ(sink_.asked[0], ansi);
+  EXPECT_GT(std::filesystem::file_size(target), 4u);
+}
+
+TEST_F(EditorHost, SaveAsKeepsAFileTheHostDoesNotReplace) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string target = (dir_ / "kept.VX6").string();
+  { std::ofstream(target) << "kept"; }
+  Run({
+      [&] { main_->e2D_FileSaveAs("", (dir_ / "kept").c_str()); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(sink_.asked.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(target), 4u);
+}
+
+TEST_F(EditorHost, HatchNamesComeByNumberInsideTheirRange) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  std::string name = "x";
+  EXPECT_EQ(main_->e2D_strAddHatchName(name, 0), 0);
+  EXPECT_EQ(name, "ANSI31");  // the first pattern of the program's file
+  for (int16_t n : {int16_t(-1), int16_t(-32768), int16_t(200), int16_t(32767)}) {
+    name = "kept";
+    EXPECT_EQ(main_->e2D_strAddHatchName(name, n), 1) << n;
+    EXPECT_EQ(name, "kept") << n;
+  }
+  main_->e2D_Deinit();
+}
+
+// The lines of the drawing: (colour, marked as wall line).
+std::vector<std::pair<int16_t, bool>> Lines() {
+  std::vector<std::pair<int16_t, bool>> out;
+  TEntScan scan{};
+  ScanInit(scan);
+  scan.kind = kScanLayersOn;
+  TEntRec e{};
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    int16_t v = 0;
+    if (e.kind == VXEntLin) out.push_back({e.color, sketch::EntIntAttrGet(e, sketch::kWallLineAttr, v)});
+  }
+  return out;
+}
+
+TEST_F(EditorHost, WallLinesAreDrawnMarkedInTheirColourUntilCancelled) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  };
+  std::vector<std::pair<int16_t, bool>> lines, after;
+  int16_t penBefore = 0, penDuring = 0, penAfter = 0;
+  Run({
+      [&] { click(50, 550); },
+      [&] { click(150, 550); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { penBefore = Dwg()->pen.color; zz_->bt2D_StartWandlinie(); },
+      [&] { penDuring = Dwg()->pen.color; click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { lines = Lines(); zz_->bt2D_CancelWandlinie(); },
+      [&] { penAfter = Dwg()->pen.color; click(100, 300); },
+      [&] { click(400, 300); },
+      [&] { after = Lines(); main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(penDuring, 15);
+  EXPECT_EQ(penAfter, penBefore);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FALSE(lines[0].second);  // drawn before the command
+  EXPECT_EQ(lines[1], std::make_pair(int16_t(15), true));
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_FALSE(after[2].second);  // drawn after the cancel
+}
+
+}  // namespace

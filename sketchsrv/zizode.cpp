@@ -1,0 +1,221 @@
+// The element editor object: the host's edit commands through the bridge
+// and the editor's settings file.
+#include "sketchsrv/zizode.h"
+
+#include <cstring>
+
+#include "sketchsrv/bridge.h"
+#include "sketchsrv/editmain.h"
+#include "sketchsrv/editorsettings.h"
+#include "sketchsrv/hatchnames.h"
+#include "sketchsrv/kernelsetup.h"
+#include "sketchsrv/markedlines.h"
+
+namespace sketch {
+namespace {
+
+TCommandBridge& B() { return CommandBridge(); }
+
+template <typename T>
+void Out(T* p, T v) {
+  if (p) *p = v;
+}
+
+}  // namespace
+
+TZiZode2D::TZiZode2D() { ++LiveObjects(); }
+TZiZode2D::~TZiZode2D() { --LiveObjects(); }
+
+edit2d::HRESULT32 TZiZode2D::QueryInterface(const char* iid, void** out) {
+  if (!out) return edit2d::kE_POINTER;
+  *out = nullptr;
+  if (!iid || (std::strcmp(iid, edit2d::kIID_IUnknown) && std::strcmp(iid, edit2d::kIID_IZiZode2D)))
+    return edit2d::kE_NOINTERFACE;
+  *out = static_cast<edit2d::IZiZode2D*>(this);
+  AddRef();
+  return edit2d::kS_OK;
+}
+
+uint32_t TZiZode2D::Release() {
+  const uint32_t n = --refs_;
+  if (n == 0) delete this;
+  return n;
+}
+
+// ---- Move, rotate, mirror, stretch, erase ---------------------------------------------------
+
+void TZiZode2D::bt2D_StartMove(int16_t* s, int16_t* c, int16_t* d) { B().StartMove(s, c, d); }
+void TZiZode2D::bt2D_ChangeMoveSelection(int16_t s, int16_t c, int16_t d) { B().ChangeMoveSelection(s, c, d); }
+void TZiZode2D::bt2D_CancelMove() { B().CancelKeys(kBtMove); }
+void TZiZode2D::bt2D_StartRota(int16_t* s, int16_t* c, int16_t* d, int16_t* cw, double* a) {
+  B().StartRota(s, c, d, cw, a);
+}
+void TZiZode2D::bt2D_ChangeRotaSelection(int16_t s, int16_t c, int16_t d, int16_t cw, double a) {
+  B().ChangeRotaSelection(s, c, d, cw, a);
+}
+void TZiZode2D::bt2D_CancelRota() { B().CancelKeys(kBtRota); }
+void TZiZode2D::bt2D_StartMirr(int16_t* s, int16_t* c) { B().StartMirr(s, c); }
+void TZiZode2D::bt2D_ChangeMirrSelection(int16_t s, int16_t c) { B().ChangeMirrSelection(s, c); }
+void TZiZode2D::bt2D_CancelMirr() { B().CancelKeys(kBtMirr); }
+void TZiZode2D::bt2D_StartStretch(int16_t* s) { B().StartStretch(s); }
+void TZiZode2D::bt2D_ChangeStretchSelection(int16_t s) { B().ChangeStretchSelection(s); }
+void TZiZode2D::bt2D_CancelStretch() { B().CancelKeys(kBtStretch); }
+void TZiZode2D::bt2D_StartEras(int16_t* s) { B().StartEras(s); }
+void TZiZode2D::bt2D_ChangeErasSelection(int16_t s) { B().ChangeErasSelection(s); }
+void TZiZode2D::bt2D_CancelEras() { B().CancelKeys(kBtEras); }
+
+// ---- Snap, grid, trim ---------------------------------------------------------------------------
+
+void TZiZode2D::bt2D_StartOsnp(int16_t* endp, int16_t* schnittp, int16_t* linmitte, int16_t* kreismitte,
+                               int16_t* senkrecht) {
+  B().StartKeys(kBtOsnp);
+  for (int16_t* p : {endp, schnittp, linmitte, kreismitte, senkrecht}) Out<int16_t>(p, 0);
+}
+void TZiZode2D::bt2D_ChangeOsnpSelection(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void TZiZode2D::bt2D_CancelOsnp() { B().CancelKeys(kBtOsnp); }
+
+void TZiZode2D::bt2D_StartGrid(int16_t* gridSnap, int16_t* gridShow, int16_t* angSnap, int16_t* angDist,
+                               int16_t* scaletype, std::string& gridDist) {
+  B().StartKeys(kBtGrid);
+  for (int16_t* p : {gridSnap, gridShow, angSnap, angDist, scaletype}) Out<int16_t>(p, 0);
+  gridDist.clear();
+}
+int16_t TZiZode2D::bt2D_ChangeGridSelection(int16_t, int16_t, int16_t, int16_t, int16_t*, std::string&) {
+  return 0;
+}
+void TZiZode2D::bt2D_CancelGrid() { B().CancelKeys(kBtGrid); }
+
+void TZiZode2D::bt2D_StartTrim(int16_t* select, double* chamfr, double* filrad, int16_t* scaletype) {
+  B().StartKeys(kBtTrim);
+  Out<int16_t>(select, B().TrimModeGet());
+  Out(chamfr, 0.0);
+  Out(filrad, 0.0);
+  Out<int16_t>(scaletype, 0);
+}
+void TZiZode2D::bt2D_CancelTrim() { B().CancelKeys(kBtTrim); }
+void TZiZode2D::bt2D_ChangeTrimSelection(int16_t select, double*, double*) { B().TrimModeSet(select); }
+
+// ---- Elements, hatches, markers, cut and wall lines --------------------------------------------------
+
+void TZiZode2D::bt2D_StartElement(int16_t elementTyp, int16_t* numUserLines, int16_t* linetype, int16_t* color,
+                                  int16_t* clkwise, double* factor) {
+  B().StartKeys(kBtElement, elementTyp);
+  Out<int16_t>(numUserLines, 0);
+  Out<int16_t>(linetype, 1);
+  Out<int16_t>(color, 0);
+  Out<int16_t>(clkwise, B().ElementClockwiseGet() ? 1 : 0);
+  Out(factor, 0.0);
+}
+void TZiZode2D::bt2D_ChangeElementSelection(int16_t, int16_t, int16_t, int16_t clkwise, double) {
+  B().ElementClockwiseSet(clkwise != 0);
+}
+void TZiZode2D::bt2D_CancelElement() { B().CancelKeys(kBtElement); }
+
+void TZiZode2D::bt2D_StartHatch(int16_t* select, int16_t* hatchType, int16_t* color, double* angle,
+                                double* factor) {
+  LoadHatchNames();
+  B().StartKeys(kBtHatch);
+  Out<int16_t>(select, B().HatchSelTypeGet());
+  Out<int16_t>(hatchType, B().HatchTypeGet());
+  Out<int16_t>(color, B().HatchColorGet());
+  Out(angle, 0.0);
+  Out(factor, 0.0);
+}
+void TZiZode2D::bt2D_ChangeHatchSelection(int16_t select, int16_t hatchType, int16_t, double, double) {
+  B().HatchSelTypeSet(select, hatchType);
+}
+void TZiZode2D::bt2D_CancelHatch() { B().CancelKeys(kBtHatch); }
+
+void TZiZode2D::bt2D_StartMarker(int16_t* select, int16_t* numUserLines, int16_t* linetype, int16_t* color,
+                                 double* factor, int16_t* anzTeiler) {
+  const int16_t sel = select ? *select : 0;
+  B().StartKeys(kBtMarker, sel);
+  Out<int16_t>(numUserLines, 0);
+  Out<int16_t>(linetype, 1);
+  Out<int16_t>(color, 0);
+  Out(factor, 0.0);
+  Out<int16_t>(anzTeiler, 2);
+}
+void TZiZode2D::bt2D_ChangeMarkerSelection(int16_t, int16_t, int16_t, double, int16_t) {}
+void TZiZode2D::bt2D_CancelMarker() { B().CancelKeys(kBtMarker); }
+
+void TZiZode2D::bt2D_StartTrennlinie() { StartTrennlinie(); }
+void TZiZode2D::bt2D_CancelTrennlinie() { CancelTrennlinie(); }
+void TZiZode2D::bt2D_StartWandlinie() { StartWandlinie(); }
+void TZiZode2D::bt2D_CancelWandlinie() { CancelWandlinie(); }
+
+int16_t TZiZode2D::bt2D_StartHatchAdd(int16_t* select, int16_t* hType, const char*) {
+  B().StartKeys(kBtHatchAdd, 0, false);
+  Out<int16_t>(select, 0);
+  Out<int16_t>(hType, 0);
+  return 0;
+}
+void TZiZode2D::bt2D_ChangeHatchAddSelection(int16_t, int16_t) {}
+void TZiZode2D::bt2D_CancelHatchAdd() { B().CancelKeys(kBtHatchAdd); }
+int16_t TZiZode2D::bt2D_strGetHatchAddName(std::string& str, int16_t) {
+  str.clear();
+  return 0;
+}
+void TZiZode2D::bt2D_GetHatchAddProperties(int16_t* hType) { Out<int16_t>(hType, 0); }
+
+void TZiZode2D::bt2D_GetElementProperties(int16_t* linetype, int16_t* color, double* factor) {
+  Out<int16_t>(linetype, 1);
+  Out<int16_t>(color, 0);
+  Out(factor, 0.0);
+}
+void TZiZode2D::bt2D_GetProperties() {}
+void TZiZode2D::bt2D_GetHatchProperties(int16_t* hatchType, int16_t* color, double* angle, double* factor) {
+  Out<int16_t>(hatchType, B().HatchTypeGet());
+  Out<int16_t>(color, B().HatchColorGet());
+  Out(angle, 0.0);
+  Out(factor, 0.0);
+}
+void TZiZode2D::bt2D_GetMarkerProperties(int16_t* select, int16_t* linetype, int16_t* color, int16_t* anzTeiler,
+                                         double* factor) {
+  Out<int16_t>(select, 0);
+  Out<int16_t>(linetype, 1);
+  Out<int16_t>(color, 0);
+  Out<int16_t>(anzTeiler, 2);
+  Out(factor, 0.0);
+}
+void TZiZode2D::bt2D_pressDistMeas() {}
+
+// ---- Settings -------------------------------------------------------------------------------------
+
+void TZiZode2D::bt2D_LoadIniFile(int32_t* initButton, int16_t* ansicht, int16_t* massstab, int16_t* auxlines,
+                                 int16_t, int16_t, int16_t, int16_t, int16_t) {
+  const TEditorIniValues v = SettingsRead(EditorPaths().settingsFileName);
+  Out(initButton, v.button);
+  Out(ansicht, v.view);
+  Out(massstab, v.symbol);
+  Out(auxlines, v.auxlines);
+}
+
+int16_t TZiZode2D::bt2D_SaveIniFile(int16_t ansicht, int16_t massstab, int16_t auxlines, int32_t initButton) {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (!e || !e->Running()) return 0;
+  return EditorIniWrite(EditorPaths().settingsFileName, SettingsCollect(ansicht, massstab, auxlines, initButton))
+             ? 1
+             : 0;
+}
+
+// ---- Symbols and details --------------------------------------------------------------------------
+
+int16_t TZiZode2D::bt2D_LoadSymbol(const char*, int16_t) { return 0; }
+void TZiZode2D::bt2D_SaveSymbol(int16_t, const char*) {}
+void TZiZode2D::bt2D_SetBoundingbox(double, double, double) {}
+void TZiZode2D::bt2D_DeleteSymbol(const char*) {}
+void TZiZode2D::bt2D_Add_auxlines(int16_t) {}
+void TZiZode2D::bt2D_Mirr(int16_t) {}
+void TZiZode2D::bt2D_MirrBox() {}
+void TZiZode2D::bt2D_SetSymbolToGrey() {}
+void TZiZode2D::bt2D_SetMirror() {}
+int16_t TZiZode2D::bt2D_InitZakUtl(const char*) { return 0; }
+int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char*, int16_t) { return 0; }
+void TZiZode2D::bt2D_ZakUtlRestoreLyrs(int16_t) {}
+void TZiZode2D::bt2D_setWallDims() {
+  float lowY = 0, highY = 0;
+  if (EditorKernelExtentsY(lowY, highY)) WallDimsSet((lowY + highY) / 2, highY, lowY);
+}
+
+}  // namespace sketch
