@@ -1,6 +1,8 @@
 // Texts of a DXF file on their way into a drawing (dxftext.h).
 #include "libs/dwgdxfr/dxftext.h"
 
+#include <cstdio>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -203,6 +205,34 @@ std::string Utf8ToDrawingText(std::string_view utf8, int cp, int* substitutes) {
     out.push_back(char(b));
   }
   return out;
+}
+
+std::string Utf8ToAnsiKeepingEscapes(std::string_view utf8, int cp) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(char(c));
+      ++i;
+      continue;
+    }
+    const char32_t u = plat::DecodeUtf8(utf8, &i);
+    unsigned char b = 0;
+    if (ExactByte(cp, u, &b)) {
+      out.push_back(char(b));
+    } else {
+      char esc[16];
+      std::snprintf(esc, sizeof esc, u > 0xFFFF ? "\\U+%05X" : "\\U+%04X", unsigned(u));
+      out += esc;
+    }
+  }
+  return out;
+}
+
+std::string FileTextToAnsi(std::string_view bytes, const TFileCoding& coding, int cp) {
+  if (!NeedsTextConversion(bytes)) return std::string(bytes);
+  return Utf8ToAnsiKeepingEscapes(FileTextToUtf8(bytes, coding, false), cp);
 }
 
 bool NeedsTextConversion(std::string_view bytes) {
