@@ -176,6 +176,8 @@ FX_EXPORT int32_t dxf_interpreter(const char* file, const char* folder);
 FX_EXPORT int32_t hpgl_interpreter(const char* file, const char* folder);
 FX_EXPORT int32_t pcf_interpreter(const char* file, const char* folder);
 FX_EXPORT int32_t step_interpreter(const char* file, const char* folder);
+/* Direction of a vector in degrees, 0 to 360. */
+FX_EXPORT double hpgl_in_winkel(double x, double y);
 /* The DXF reader's control-code conversion (%%d, %%p, %%nnn ...), in place. */
 FX_EXPORT void con_sp_chr(char* text);
 
