@@ -630,7 +630,8 @@ int DxfReader::ReadInsert(const char* parent) {
   int layer = -99, color = 1, ltyp = 1;
   bool colorSet = false, ltSet = false;
   int r;
-  while ((r = Read()) == 0 && code_ != 0 && !Is("ENDBLK")) {
+  while ((r = Read()) == 0 && code_ != 0) {
+    if (Is("ENDBLK")) return 0;
     switch (code_) {
       case 2: in.block = std::string(value_).substr(0, 127); break;
       case 6: ltyp = GetLtyp(value_); ltSet = true; break;
@@ -650,7 +651,6 @@ int DxfReader::ReadInsert(const char* parent) {
     }
   }
   if (r != 0) return r;
-  if (Is("ENDBLK")) return 0;
   if (layer == -99) layer = NumberOfLayer("noname");
   in.color = colorSet ? color : LayerColor(layer);
   in.ltyp = ltSet ? ltyp : LayerLtyp(layer);
@@ -791,7 +791,7 @@ int DxfReader::Place(const Geo& g0, int layer0, const std::string& block, int co
   const DxfBlock& B = blocks_[b->second];
   auto ins = insertsOf_.find(block);
   if (ins == insertsOf_.end()) return 0;
-  const std::vector<size_t> list = ins->second;
+  const std::vector<size_t>& list = ins->second;  // not changed while placing
   for (size_t idx : list) {
     const DxfInsert& I = inserts_[idx];
     if (++placed_ > kExpansionBudget) {

@@ -124,7 +124,7 @@ TEST_F(DxfTest, PolylinesClosedMeshesAndBulges) {
   const double R = 2 * (1 + 4) / (4 * 2.0);  // c (1 + b^2) / 4b
   EXPECT_NEAR(m[2], R, 1e-9);
   EXPECT_NEAR(m[0], 1, 1e-9);
-  EXPECT_NEAR(m[1], -(1 - 4) / 4.0, 1e-9);  // above the chord for a counter-clockwise bulge
+  EXPECT_NEAR(m[1], (1 - 4) / 4.0, 1e-9);  // beyond the chord, below it for a counter-clockwise bulge
   double sweep = std::fmod(m[4] - m[3] + 720, 360);
   EXPECT_NEAR(sweep, 4 * std::atan(2.0) * 180 / M_PI, 1e-6);
 }
@@ -155,6 +155,7 @@ TEST_F(DxfTest, InsertsPlaceBlockEntitiesAndNestedBlocks) {
   const G blocks = {{0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"},
                     {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
                     {0, "INSERT"}, {2, "C"}, {10, "10"}, {20, "0"},
+                    {0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "3"},
                     {0, "ENDBLK"},
                     {0, "BLOCK"}, {2, "C"}, {10, "0"}, {20, "0"},
                     {0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"},
@@ -168,9 +169,10 @@ TEST_F(DxfTest, InsertsPlaceBlockEntitiesAndNestedBlocks) {
   EXPECT_NEAR(lines[0].v[0], 100, 1e-9);
   EXPECT_NEAR(lines[0].v[2], 100, 1e-9);
   EXPECT_NEAR(lines[0].v[3], 2, 1e-9);
-  const auto circles = Of('C');
-  ASSERT_EQ(circles.size(), 2u);  // C once per placement of B
-  EXPECT_EQ(circles[0].color, 4);  // colour 0 in a block takes the insert's
+  std::vector<int> small, big;
+  for (const auto& c : Of('C')) (c.v[2] == 3 || c.v[2] == 6 ? big : small).push_back(c.color);
+  EXPECT_EQ(small.size(), 2u);  // C once per placement of B
+  EXPECT_EQ(big, (std::vector<int>{4, 1}));  // colour 0 in a block takes each insert's
 }
 
 TEST_F(DxfTest, InsertOnAnInactiveLayerGoesToOhneLayerAndDimensionsArriveAsBlocks) {
@@ -189,15 +191,15 @@ TEST_F(DxfTest, HostileFilesEndWithMinusOneAndAMessageNamingTheBound) {
   for (int i = 0; i < 40; ++i) {
     deep.insert(deep.end(), {{0, "BLOCK"}, {2, "N" + std::to_string(i)}, {10, "0"}, {20, "0"}});
     if (i == 39) deep.insert(deep.end(), {{0, "POINT"}, {10, "0"}, {20, "0"}});
-    if (i > 0) deep.insert(deep.end(), {{0, "INSERT"}, {2, "N" + std::to_string(i)}, {10, "1"}, {20, "0"}});
+    if (i < 39) deep.insert(deep.end(), {{0, "INSERT"}, {2, "N" + std::to_string(i + 1)}, {10, "1"}, {20, "0"}});
     deep.push_back({0, "ENDBLK"});
   }
   G wide;
   for (int i = 0; i < 8; ++i) {
     wide.insert(wide.end(), {{0, "BLOCK"}, {2, "W" + std::to_string(i)}, {10, "0"}, {20, "0"}});
     if (i == 7) wide.insert(wide.end(), {{0, "POINT"}, {10, "0"}, {20, "0"}});
-    for (int k = 0; i > 0 && k < 20; ++k)
-      wide.insert(wide.end(), {{0, "INSERT"}, {2, "W" + std::to_string(i)}, {10, std::to_string(k)}, {20, "0"}});
+    for (int k = 0; i < 7 && k < 20; ++k)
+      wide.insert(wide.end(), {{0, "INSERT"}, {2, "W" + std::to_string(i + 1)}, {10, std::to_string(k)}, {20, "0"}});
     wide.push_back({0, "ENDBLK"});
   }
   const Case cases[] = {
@@ -214,7 +216,7 @@ TEST_F(DxfTest, HostileFilesEndWithMinusOneAndAMessageNamingTheBound) {
     EXPECT_EQ(ReadDxf(Dxf(BlockFile(c.blocks, c.entities))), -1) << c.name;
     bool named = false;
     for (const auto& m : Messages()) named = named || m.find(c.words) != std::string::npos;
-    EXPECT_TRUE(named) << c.name;
+    EXPECT_TRUE(named) << c.name << " " << (Messages().empty() ? "" : Messages()[0]);
   }
   fxtest::Install();
   EXPECT_EQ(ReadDxf(Dxf(Entities({{0, "TEXT"}, {1, std::string(300, 'x')}}))), -1);
@@ -264,13 +266,13 @@ TEST_F(DxfWriteTest, LayerNamesLimitsAndDimensionLabels) {
   DimenRec d;
   import_init_dimen(&d);
   d.number = 1;
-  d.p1 = {0, 0, 0};
-  d.p2 = {250, 0, 0};
+  d.p1 = {-300, -10, 0};
+  d.p2 = {-50, -10, 0};
   d.layername = "Neg";
   ruxo2_add_dimen(&d);
   d.number = 2;
-  d.p1 = {10, 10, 0};
-  d.p2 = {0, 10, 0};
+  d.p1 = {-10, -20, 0};
+  d.p2 = {-20, -20, 0};
   ruxo2_add_dimen(&d);
   const std::string path = fxtest::TempDir() + "/limits.dxf";
   ASSERT_EQ(ruxo2out("", path.c_str(), "DXF"), 1);

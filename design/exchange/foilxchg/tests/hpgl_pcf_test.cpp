@@ -83,8 +83,11 @@ TEST_F(HpglTest, PenLineTypeLabelsAndArcs) {
 
 TEST_F(HpglTest, WithoutCurveCallbacksACircleFailsTheRead) {
   fxtest::Install(false);
-  EXPECT_NE(Read("IN;PU0,0;CI400;\nPD400,0;\n"), 0);
+  EXPECT_EQ(Read("IN;PU0,0;CI400;"), -1);
   EXPECT_TRUE(Log().empty());
+  // The commands after a failing one on the same line still run; the last decides.
+  EXPECT_EQ(Read("IN;PU0,0;CI400;\nPD400,0;\n"), 0);
+  EXPECT_EQ(Log().size(), 1u);
   fxtest::Install();
   EXPECT_EQ(Read("I"), 0);
   ASSERT_FALSE(Messages().empty());
@@ -121,7 +124,7 @@ TEST_F(HpglTest, WriterCommandsFromTheList) {
   ASSERT_EQ(ruxo2out("", path.c_str(), "HPGL"), 1);
   const std::string out = fxtest::ReadAll(path);
   EXPECT_NE(out.find("IN;\nIP 0,0,46120,32840;\nIW 0,0,46120,32840;\n"), std::string::npos);
-  EXPECT_NE(out.find("PU400,400;\nPD800,400;\nPU;\nPD1200,400;\n"), std::string::npos);
+  EXPECT_NE(out.find("PU400,400;\nSP1;\nLT;\nPD800,400;\nPU;\nPD1200,400;\n"), std::string::npos) << out;
   EXPECT_NE(out.find("CI 1000;"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 8), "PG;\nIN;\n");
 }

@@ -25,9 +25,9 @@ def fill(doc):
 
 
 r12 = ezdxf.new("R12")
-r12.header["$DWGCODEPAGE"] = "ANSI_1250"
 fill(r12)
-r12.saveas("czech_r12.dxf", encoding="cp1250")
+r12.encoding = "cp1250"  # names ANSI_1250 in the header too
+r12.saveas("czech_r12.dxf")
 
 r2018 = ezdxf.new("R2018")
 fill(r2018)
