@@ -17,14 +17,7 @@ const char* Layer() { return g_layer ? g_layer : ""; }
 
 int32_t AddLine(double x1, double y1, double x2, double y2, int32_t color, int32_t ltyp, double f,
                 const char* layer) {
-  LineRec r;
-  import_init_line(&r);
-  r.p1 = {x1 * f, y1 * f, 0};
-  r.p2 = {x2 * f, y2 * f, 0};
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layername = layer;
-  return ruxo2_add_line(&r) == 0 ? 1 : 0;
+  return foil::AddLine3(x1, y1, 0, x2, y2, 0, color, ltyp, f, layer);
 }
 
 int32_t DLayer(const char* name) {
@@ -40,21 +33,7 @@ int32_t DNoLayer() {
   return 1;
 }
 int32_t DPoly(int32_t n, const float* xy, int32_t color, int32_t ltyp) {
-  if (n < 1 || !xy) return 0;
-  std::vector<PolyVertex> v(size_t(n) + 1);
-  for (int32_t i = 0; i <= n; ++i) {
-    const int32_t k = i == n ? 0 : i;
-    v[size_t(i)].p = {xy[2 * k] * 100.0, xy[2 * k + 1] * 100.0, 0};
-    v[size_t(i)].next = i < n ? &v[size_t(i) + 1] : nullptr;
-  }
-  PolyRec r;
-  import_init_poly(&r);
-  r.first = v.data();
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layer = 0;
-  r.layername = Layer();
-  return ruxo2_add_poly(&r) == 0 ? 1 : 0;
+  return foil::AddClosedPoly(n, xy, 2, color, ltyp, 100.0, Layer());
 }
 int32_t DLine(float x1, float y1, float x2, float y2, int32_t color, int32_t ltyp) {
   return AddLine(x1, y1, x2, y2, color, ltyp, 100.0, Layer());
@@ -63,21 +42,7 @@ int32_t DDimen(float x1, float y1, float x2, float y2, int32_t color, int32_t lt
   return foil::AddDimensionLines(x1, y1, x2, y2, color, ltyp, 100.0, Layer());
 }
 int32_t DText(const char* text, float h, float x, float y, float angle, int32_t color, int32_t ltyp) {
-  TextRec r;
-  import_init_text(&r);
-  r.p = {x * 100.0, y * 100.0, 0};
-  r.text = const_cast<char*>(text ? text : "");
-  r.height = h * 100.0;
-  r.width = h * 60.0;
-  r.angle = angle;
-  r.font = const_cast<char*>("Courier");
-  r.style = const_cast<char*>("Normal");
-  r.origin = 13;
-  r.spacing = 1;
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layername = Layer();
-  return ruxo2_add_text(&r) == 0 ? 1 : 0;
+  return foil::AddText(text, h, x, y, angle, color, ltyp, 100.0, Layer());
 }
 
 template <class F>
@@ -98,6 +63,55 @@ const ExportFormatInfo g_formats[3] = {
 }  // namespace
 
 namespace foil {
+
+int32_t AddLine3(double x1, double y1, double z1, double x2, double y2, double z2, int32_t color,
+                 int32_t ltyp, double f, const char* layer) {
+  LineRec r;
+  import_init_line(&r);
+  r.p1 = {x1 * f, y1 * f, z1 * f};
+  r.p2 = {x2 * f, y2 * f, z2 * f};
+  r.color = color;
+  r.ltyp = ltyp;
+  r.layername = layer;
+  return ruxo2_add_line(&r) == 0 ? 1 : 0;
+}
+
+int32_t AddClosedPoly(int32_t n, const float* pts, int stride, int32_t color, int32_t ltyp, double f,
+                      const char* layer) {
+  if (n < 1 || !pts) return 0;
+  std::vector<PolyVertex> v(size_t(n) + 1);
+  for (int32_t i = 0; i <= n; ++i) {
+    const size_t k = size_t(i == n ? 0 : i) * size_t(stride);
+    v[size_t(i)].p = {pts[k] * f, pts[k + 1] * f, stride == 3 ? pts[k + 2] * f : 0};
+    v[size_t(i)].next = i < n ? &v[size_t(i) + 1] : nullptr;
+  }
+  PolyRec r;
+  import_init_poly(&r);
+  r.first = v.data();
+  r.color = color;
+  r.ltyp = ltyp;
+  r.layername = layer;
+  return ruxo2_add_poly(&r) == 0 ? 1 : 0;
+}
+
+int32_t AddText(const char* text, double h, double x, double y, double angle, int32_t color,
+                int32_t ltyp, double f, const char* layer) {
+  TextRec r;
+  import_init_text(&r);
+  r.p = {x * f, y * f, 0};
+  r.text = const_cast<char*>(text ? text : "");
+  r.height = h * f;
+  r.width = h * f * 0.6;
+  r.angle = angle;
+  r.font = const_cast<char*>("Courier");
+  r.style = const_cast<char*>("Normal");
+  r.origin = 13;
+  r.spacing = 1;
+  r.color = color;
+  r.ltyp = ltyp;
+  r.layername = layer;
+  return ruxo2_add_text(&r) == 0 ? 1 : 0;
+}
 
 int32_t AddDimensionLines(float fx1, float fy1, float fx2, float fy2, int32_t color, int32_t ltyp,
                           double f, const char* layer) {

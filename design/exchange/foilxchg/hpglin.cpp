@@ -312,50 +312,16 @@ char* g_hpglName = nullptr;
 const char kNoName[] = "NAMENLOS";
 
 int32_t HLine(float x1, float y1, float x2, float y2, int32_t color, int32_t ltyp) {
-  LineRec r;
-  import_init_line(&r);
-  r.p1 = {x1, y1, 0};
-  r.p2 = {x2, y2, 0};
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layername = kNoName;
-  return ruxo2_add_line(&r) == 0 ? 1 : 0;
+  return foil::AddLine3(x1, y1, 0, x2, y2, 0, color, ltyp, 1.0, kNoName);
 }
 int32_t HPoly(int32_t n, const float* xy, int32_t color, int32_t ltyp) {
-  if (n < 1 || !xy) return 0;
-  std::vector<PolyVertex> v(size_t(n) + 1);
-  for (int32_t i = 0; i <= n; ++i) {
-    const int32_t k = i == n ? 0 : i;
-    v[size_t(i)].p = {xy[2 * k], xy[2 * k + 1], 0};
-    v[size_t(i)].next = i < n ? &v[size_t(i) + 1] : nullptr;
-  }
-  PolyRec r;
-  import_init_poly(&r);
-  r.first = v.data();
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layername = kNoName;
-  return ruxo2_add_poly(&r) == 0 ? 1 : 0;
+  return foil::AddClosedPoly(n, xy, 2, color, ltyp, 1.0, kNoName);
 }
 int32_t HDimen(float x1, float y1, float x2, float y2, int32_t color, int32_t ltyp) {
   return foil::AddDimensionLines(x1, y1, x2, y2, color, ltyp, 1.0, kNoName);
 }
 int32_t HText(const char* text, float h, float x, float y, float angle, int32_t color, int32_t ltyp) {
-  TextRec r;
-  import_init_text(&r);
-  r.p = {x, y, 0};
-  r.text = const_cast<char*>(text ? text : "");
-  r.height = h;
-  r.width = 0.6 * h;
-  r.angle = angle;
-  r.font = const_cast<char*>("Courier");
-  r.style = const_cast<char*>("Normal");
-  r.origin = 13;
-  r.spacing = 1;
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layername = kNoName;
-  return ruxo2_add_text(&r) == 0 ? 1 : 0;
+  return foil::AddText(text, h, x, y, angle, color, ltyp, 1.0, kNoName);
 }
 
 ExportCallbackTable g_hpglTable = {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

@@ -32,6 +32,16 @@ int32_t PcfExportStart(const char* name, float xmin, float xmax, float ymin, flo
                        ExportCallbackTable** table);
 int32_t PcfExportEnd();
 
+// Elements of the export sets: coordinates and sizes times f, on a layer.
+int32_t AddLine3(double x1, double y1, double z1, double x2, double y2, double z2, int32_t color,
+                 int32_t ltyp, double f, const char* layer);
+// A polygon of n points (stride 2: x, y; 3: x, y, z) closed by its first point.
+int32_t AddClosedPoly(int32_t n, const float* pts, int stride, int32_t color, int32_t ltyp, double f,
+                      const char* layer);
+// A text of height h with the export sets' font, style and reference point.
+int32_t AddText(const char* text, double h, double x, double y, double angle, int32_t color,
+                int32_t ltyp, double f, const char* layer);
+
 // The seven lines of a dimension in host units, scaled by `factor` when stored.
 int32_t AddDimensionLines(float x1, float y1, float x2, float y2, int32_t color, int32_t ltyp,
                           double factor, const char* layer);

@@ -196,6 +196,12 @@ void Go(double x, double y, bool down) {
 }
 void Move(double x, double y) { Go(x, y, false); }
 void Draw(double x, double y) { Go(x, y, true); }
+// An element's start: the pen up to its first point, then its pen and line type.
+void Begin(double x, double y, int pen, int ltyp) {
+  Move(x, y);
+  Pen(pen);
+  Ltyp(ltyp);
+}
 void Label(const char* text) { Put("LB%s\x03;", text ? text : ""); }
 
 // ---- PCF writer ----
@@ -319,38 +325,28 @@ int32_t ruxo2hpgl_limits(double xmin, double ymin, double xmax, double ymax) {
   return 0;
 }
 int32_t ruxo2hpgl_point(const PointRec* r) {
-  Move(r->p.x, r->p.y);
-  Pen(r->color);
-  Ltyp(r->ltyp);
+  Begin(r->p.x, r->p.y, r->color, r->ltyp);
   Draw(r->p.x, r->p.y);
   return 0;
 }
 int32_t ruxo2hpgl_line(const LineRec* r) {
-  Move(r->p1.x, r->p1.y);
-  Pen(r->color);
-  Ltyp(r->ltyp);
+  Begin(r->p1.x, r->p1.y, r->color, r->ltyp);
   Draw(r->p2.x, r->p2.y);
   return 0;
 }
 int32_t ruxo2hpgl_circle(const CircleRec* r) {
-  Move(r->m.x, r->m.y);
-  Pen(r->color);
-  Ltyp(r->ltyp);
+  Begin(r->m.x, r->m.y, r->color, r->ltyp);
   Put("CI %g;", r->r * g_h.sx);
   return 0;
 }
 int32_t ruxo2hpgl_poly(const PolyRec* r) {
   if (!r->first) return 0;
-  Move(r->first->p.x, r->first->p.y);
-  Pen(r->color);
-  Ltyp(r->ltyp);
+  Begin(r->first->p.x, r->first->p.y, r->color, r->ltyp);
   for (const PolyVertex* v = r->first->next; v; v = v->next) Draw(v->p.x, v->p.y);
   return 0;
 }
 int32_t ruxo2hpgl_text(const TextRec* r) {
-  Move(r->p.x, r->p.y);
-  Pen(r->color);
-  Ltyp(r->ltyp);
+  Begin(r->p.x, r->p.y, r->color, r->ltyp);
   Direction(r->angle);
   Size(r->height, r->width);
   Label(r->text);
@@ -396,14 +392,10 @@ int32_t ruxo2hpgl_pcel(const PcelRec* r) {
       Draw(r->X[k], r->Y[k]);
     }
   } else if (r->type == 3) {
-    Move(r->X[3], r->Y[3]);
-    Pen(r->pen[0]);
-    Ltyp(r->lt[0]);
+    Begin(r->X[3], r->Y[3], r->pen[0], r->lt[0]);
     Draw(r->X[0], r->Y[0]);
   } else if (r->type == 5) {
-    Move(r->X[0], r->Y[0]);
-    Pen(r->pen[0]);
-    Ltyp(r->lt[0]);
+    Begin(r->X[0], r->Y[0], r->pen[0], r->lt[0]);
     Put("CI %g;", std::hypot(r->X[1] - r->X[0], r->Y[1] - r->Y[0]) * g_h.sx);
   }
   return 0;

@@ -244,33 +244,14 @@ int32_t XOpening(const float* p, const float* h) {
   r.layername = CurLayer();
   return ruxo2_add_pcel(&r) == 0 ? 1 : 0;
 }
-int32_t AddPoly(int32_t n, const float* pts, int stride, int32_t color, int32_t ltyp) {
-  if (!g_x.open || n < 1 || !pts) return 0;
-  std::vector<PolyVertex> v(size_t(n) + 1);
-  for (int32_t i = 0; i <= n; ++i) {
-    const int32_t k = i == n ? 0 : i;
-    v[size_t(i)].p = {pts[stride * k] * 100.0, pts[stride * k + 1] * 100.0, stride == 3 ? pts[3 * k + 2] * 100.0 : 0};
-    v[size_t(i)].next = i < n ? &v[size_t(i) + 1] : nullptr;
-  }
-  PolyRec r;
-  import_init_poly(&r);
-  r.first = v.data();
-  r.color = color;
-  r.ltyp = ltyp;
-  r.layername = CurLayer();
-  return ruxo2_add_poly(&r) == 0 ? 1 : 0;
+int32_t XPoly3(int32_t n, const float* p, int32_t c, int32_t l) {
+  return g_x.open ? foil::AddClosedPoly(n, p, 3, c, l, 100.0, CurLayer()) : 0;
 }
-int32_t XPoly3(int32_t n, const float* p, int32_t c, int32_t l) { return AddPoly(n, p, 3, c, l); }
-int32_t XPoly(int32_t n, const float* p, int32_t c, int32_t l) { return AddPoly(n, p, 2, c, l); }
+int32_t XPoly(int32_t n, const float* p, int32_t c, int32_t l) {
+  return g_x.open ? foil::AddClosedPoly(n, p, 2, c, l, 100.0, CurLayer()) : 0;
+}
 int32_t AddLine(double x1, double y1, double z1, double x2, double y2, double z2, int32_t c, int32_t l) {
-  LineRec r;
-  import_init_line(&r);
-  r.p1 = {x1 * 100, y1 * 100, z1 * 100};
-  r.p2 = {x2 * 100, y2 * 100, z2 * 100};
-  r.color = c;
-  r.ltyp = l;
-  r.layername = CurLayer();
-  return ruxo2_add_line(&r) == 0 ? 1 : 0;
+  return foil::AddLine3(x1, y1, z1, x2, y2, z2, c, l, 100.0, CurLayer());
 }
 int32_t XLine3(float x1, float y1, float z1, float x2, float y2, float z2, int32_t c, int32_t l) {
   return g_x.open ? AddLine(x1, y1, z1, x2, y2, z2, c, l) : 0;
@@ -291,22 +272,7 @@ int32_t XDimen(float x1, float y1, float x2, float y2, int32_t c, int32_t l) {
   return AddLine(x1, y1, 0, x2, y2, 0, c, l);
 }
 int32_t XText(const char* text, float h, float x, float y, float angle, int32_t c, int32_t l) {
-  if (!g_x.open) return 0;
-  TextRec r;
-  import_init_text(&r);
-  r.p = {x * 100.0, y * 100.0, 0};
-  r.text = const_cast<char*>(text ? text : "");
-  r.height = h * 100.0;
-  r.width = h * 60.0;
-  r.angle = angle;
-  r.font = const_cast<char*>("Courier");
-  r.style = const_cast<char*>("Normal");
-  r.origin = 13;
-  r.spacing = 1;
-  r.color = c;
-  r.ltyp = l;
-  r.layername = CurLayer();
-  return ruxo2_add_text(&r) == 0 ? 1 : 0;
+  return g_x.open ? foil::AddText(text, h, x, y, angle, c, l, 100.0, CurLayer()) : 0;
 }
 
 template <class F>
