@@ -858,6 +858,16 @@ int DxfReader::Place(const Geo& g0, int layer0, const std::string& block, int co
 
 // ---- emission ----
 
+// The attribute triple and layer name every record handed over carries.
+template <class R>
+R* Attributes(R* r, int color, int ltyp, int layer, const char* layername) {
+  r->color = color;
+  r->ltyp = ltyp;
+  r->layer = layer;
+  r->layername = layername;
+  return r;
+}
+
 int Call(int slot, void* record) {
   auto f = reinterpret_cast<ImportCallback>(foil::Slot(slot));
   return f ? f(record) : 0;
@@ -867,10 +877,7 @@ int DxfReader::EmitLine(double x1, double y1, double x2, double y2, int color, i
   import_init_line(line_);
   line_->p1 = {x1, y1, 0};
   line_->p2 = {x2, y2, 0};
-  line_->color = color;
-  line_->ltyp = ltyp;
-  line_->layer = layer;
-  line_->layername = LayerName(layer);
+  Attributes(line_, color, ltyp, layer, LayerName(layer));
   return Call(IFL_LINE, line_);
 }
 
@@ -879,10 +886,7 @@ int DxfReader::EmitCircle(double cx, double cy, double r, int color, int ltyp, i
     import_init_circle(circle_);
     circle_->m = {cx, cy, 0};
     circle_->r = r;
-    circle_->color = color;
-    circle_->ltyp = ltyp;
-    circle_->layer = layer;
-    circle_->layername = LayerName(layer);
+    Attributes(circle_, color, ltyp, layer, LayerName(layer));
     return Call(IFL_CIRCLE, circle_);
   }
   int res = 0;
@@ -904,10 +908,7 @@ int DxfReader::EmitArc(double cx, double cy, double r, double a1, double a2, int
     arc_->r = r;
     arc_->a1 = a1;
     arc_->a2 = a2;
-    arc_->color = color;
-    arc_->ltyp = ltyp;
-    arc_->layer = layer;
-    arc_->layername = LayerName(layer);
+    Attributes(arc_, color, ltyp, layer, LayerName(layer));
     return Call(IFL_ARC, arc_);
   }
   if (!std::isfinite(a1) || !std::isfinite(a2) || std::fabs(a1) > 1e6 || std::fabs(a2) > 1e6) return 0;
@@ -937,10 +938,7 @@ int DxfReader::EmitText(const Geo& g, int color, int ltyp, int layer) {
   text_->width = g.width;
   text_->origin = 1;
   text_->spacing = 0;
-  text_->color = color;
-  text_->ltyp = ltyp;
-  text_->layer = layer;
-  text_->layername = LayerName(layer);
+  Attributes(text_, color, ltyp, layer, LayerName(layer));
   const int r = Call(IFL_TEXT, text_);
   text_->text = nullptr;
   return r;
@@ -992,10 +990,7 @@ int DxfReader::EmitPoly(const ReadPoly& p) {
         }
         import_init_poly(polyrec_);
         polyrec_->first = vs.data();
-        polyrec_->color = p.color;
-        polyrec_->ltyp = p.ltyp;
-        polyrec_->layer = layer;
-        polyrec_->layername = LayerName(layer);
+        Attributes(polyrec_, p.color, p.ltyp, layer, LayerName(layer));
         Call(IFL_POLY, polyrec_);
         polyrec_->first = nullptr;
       } else if (foil::Slot(IFL_LINE)) {

@@ -46,6 +46,8 @@ int32_t AddText(const char* text, double h, double x, double y, double angle, in
 int32_t AddDimensionLines(float x1, float y1, float x2, float y2, int32_t color, int32_t ltyp,
                           double factor, const char* layer);
 
+// The key of a field of entry n of a PCF section: "El.7@Etyp".
+std::string PcfKey(const char* prefix, int n, const char* field);
 // Numbers as the PCF writer spells them ("%.6lf" without trailing zeros).
 std::string PcfReal(double v);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "design/exchange/foilxchg/internal.h"
 #include "design/exchange/foilxchg/writers.h"
@@ -215,26 +216,19 @@ struct Pcf {
 };
 Pcf g_p;
 
-std::string Key(const char* prefix, int n, const char* field) {
-  char d = '@';
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%s.%d%c%s", prefix, n, d, field);
-  return buf;
-}
+using foil::PcfKey;
+std::string Key(const char* prefix, int n, const char* field) { return PcfKey(prefix, n, field); }
 
-std::string List(const double* v, const int* idx, int n) {
+// Values v[idx[0]], v[idx[1]] ... separated by commas.
+template <class T>
+std::string List(const T* v, const int* idx, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) {
     if (i) s += ',';
-    s += foil::PcfReal(v[idx[i]]);
-  }
-  return s;
-}
-std::string IntList(const int32_t* v, const int* idx, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) {
-    if (i) s += ',';
-    s += std::to_string(v[idx[i]]);
+    if constexpr (std::is_floating_point_v<T>)
+      s += foil::PcfReal(v[idx[i]]);
+    else
+      s += std::to_string(v[idx[i]]);
   }
   return s;
 }
@@ -257,6 +251,12 @@ PcelRec LinePcel(const Point3d& a, const Point3d& b, int color, int ltyp) {
 }  // namespace
 
 namespace foil {
+
+std::string PcfKey(const char* prefix, int n, const char* field) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%s.%d%c%s", prefix, n, '@', field);
+  return buf;
+}
 
 std::string PcfReal(double v) {
   char buf[64];
@@ -456,8 +456,8 @@ int32_t ruxo2pcf_pcel(const PcelRec* r) {
       put("X", List(r->X, i4, 4));
       put("Y", List(r->Y, i4, 4));
       put("Z", List(r->Z, i4, 4));
-      put("Pen", IntList(r->pen, i8, 8));
-      put("Lt", IntList(r->lt, i8, 8));
+      put("Pen", List(r->pen, i8, 8));
+      put("Lt", List(r->lt, i8, 8));
       macros(true);
       break;
     case 3: {
@@ -466,8 +466,8 @@ int32_t ruxo2pcf_pcel(const PcelRec* r) {
       put("X", List(r->X, a, 2));
       put("Y", List(r->Y, a, 2));
       put("Z", List(r->Z, i4, 4));
-      put("Pen", IntList(r->pen, p, 3));
-      put("Lt", IntList(r->lt, p, 3));
+      put("Pen", List(r->pen, p, 3));
+      put("Lt", List(r->lt, p, 3));
       macros(false);
       if (r->ds) putl("Ds", r->ds);
       break;

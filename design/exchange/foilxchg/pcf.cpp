@@ -16,11 +16,7 @@ namespace {
 
 constexpr int32_t kMaxEntries = 1000000;  // elements or texts one file may announce
 
-std::string Key(const char* prefix, int n, const char* field) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%s.%d%c%s", prefix, n, '@', field);
-  return buf;
-}
+std::string Key(const char* prefix, int n, const char* field) { return foil::PcfKey(prefix, n, field); }
 
 bool Get(DcEnv* e, const char* sec, const std::string& key, std::string* out, int size) {
   std::vector<char> buf(size_t(size) + 1, 0);
