@@ -498,7 +498,10 @@ int DxfReader::ReadRun(const char* block) {
           case 41: g.width = Num() * g.height * 0.6; break;
           case 50: if (kind == "TEXT") g.angle = Num(); else g.a1 = Num(); break;
           case 51: g.a2 = Num(); break;
-          case 62: color = MapColor(IntValue()); colorSet = true; break;
+          case 62:  // 256: the layer's colour, as when none is given
+            colorSet = IntValue() != 256;
+            if (colorSet) color = MapColor(IntValue());
+            break;
           case 70: flags70 = IntValue(); has70 = true; break;
           default: break;
         }

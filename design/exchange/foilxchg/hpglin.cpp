@@ -261,7 +261,10 @@ int Scan(DcFile* f, HpglState& s) {
     while (!l.empty() && l.back() != s.terminator &&
            (static_cast<unsigned char>(l.back()) < 32 || static_cast<unsigned char>(l.back()) > 127))
       l.pop_back();
-    l += ' ';
+    // A line break is a blank; a piece of a longer line (the file layer
+    // hands those out 255 bytes at a time) joins the next piece as it is.
+    const bool piece = std::strlen(line) >= 255;
+    if (!piece) l += ' ';
     for (size_t i = 0; i < l.size(); ++i) {
       const char c = l[i];
       if (inLabel) {
@@ -280,7 +283,7 @@ int Scan(DcFile* f, HpglState& s) {
       if (i + 1 < l.size() && IsLetter(l[i + 1])) {
         second = l[++i];
         have = true;
-      } else if (i + 1 >= l.size() - 1 && l[i + 1] == ' ' && i + 2 == l.size()) {
+      } else if (i + 1 >= l.size() || (!piece && i + 2 == l.size())) {
         // The letter ends the line: its partner is the next byte of the file.
         char next = 0;
         if (fio_getchar(f, &next) == 0 && IsLetter(next)) {
