@@ -1,12 +1,20 @@
 // The import callback table every reader hands its elements to, and the
 // import layer list of the layers a reader met.
 #include <cstring>
+#include <unordered_set>
 
 #include "design/exchange/foilxchg/internal.h"
 #include "libs/designcore/include/designcore.h"
 
 namespace {
 ImportCallbackTable* g_table = nullptr;
+// The tables the library allocated itself: only those does it free. A
+// host's own table stays the host's.
+std::unordered_set<ImportCallbackTable*> g_owned;
+
+void Release(ImportCallbackTable* t) {
+  if (t && g_owned.erase(t)) heap_free(t);
+}
 ImportLayerNode* g_layers = nullptr;
 }  // namespace
 
@@ -29,8 +37,12 @@ int32_t import_selection(char* file, char* folder, char* format) {
 }
 
 ImportCallbackTable* import_init_ifl(ImportCallbackTable* t) {
-  if (!t) t = static_cast<ImportCallbackTable*>(heap_calloc(1, sizeof(ImportCallbackTable)));
-  if (!t) return nullptr;
+  if (!t) {
+    t = static_cast<ImportCallbackTable*>(heap_calloc(1, sizeof(ImportCallbackTable)));
+    if (!t) return nullptr;
+    g_owned.insert(t);
+  }
+  if (g_table != t) Release(g_table);
   std::memset(t, 0, sizeof *t);
   t->slot[IFL_SELECTION] = reinterpret_cast<void*>(&import_selection);
   g_table = t;
@@ -41,14 +53,14 @@ ImportCallbackTable* import_get_ifl(ImportCallbackTable* t, int32_t mode) {
   if (mode == 1) {
     // The table replaced is freed, so that installing a new one or none
     // never leaks the old.
-    if (g_table && g_table != t) heap_free(g_table);
+    if (g_table != t) Release(g_table);
     g_table = t;
   }
   return g_table;
 }
 
 void import_free_ifl(void) {
-  heap_free(g_table);
+  Release(g_table);
   g_table = nullptr;
 }
 

@@ -157,11 +157,12 @@ TEST_F(FlatTest, ImportControl) {
   EXPECT_EQ(layers, 0);
   fxtest::Install();
   EXPECT_EQ(import_steuer("x", "", "QBF"), -1);
-  ImportCallbackTable* a = import_init_ifl(nullptr);
-  ImportCallbackTable* b = import_init_ifl(nullptr);
-  heap_free(a);
-  EXPECT_EQ(import_get_ifl(nullptr, 1), nullptr);  // b freed with it
-  (void)b;
+  // Replacing a table the library made frees it; a host's own table stays.
+  import_init_ifl(nullptr);
+  ImportCallbackTable own;
+  EXPECT_EQ(import_init_ifl(&own), &own);
+  EXPECT_EQ(import_get_ifl(nullptr, 1), nullptr);
+  EXPECT_EQ(own.slot[IFL_SELECTION], reinterpret_cast<void*>(&import_selection));
   EXPECT_EQ(import_add_layerlist(nullptr, 1), -1);
   import_add_layerlist("L", 4);
   import_add_layerlist("L", 5);
