@@ -27,22 +27,18 @@ Rec R(F f) {
   return reinterpret_cast<Rec>(f);
 }
 
-// The writer of a kind a format does not write.
-int32_t Nothing(const void*) { return 0; }
-
 bool TableFor(const char* format, OutputWriterTable* t) {
   std::memset(t, 0, sizeof *t);
-  const Rec none = &Nothing;
   if (format && str_cmp(format, "DXF") == 0) {
     *t = {ruxo2dxf_init, ruxo2dxf_finish, ruxo2dxf_layername, nullptr, R(ruxo2dxf_point),
           R(ruxo2dxf_line), R(ruxo2dxf_circle), R(ruxo2dxf_arc), R(ruxo2dxf_poly), R(ruxo2dxf_text),
           R(ruxo2dxf_dimen), nullptr, R(ruxo2dxf_pcel)};
   } else if (format && str_cmp(format, "HPGL") == 0) {
     *t = {ruxo2hpgl_init, ruxo2hpgl_finish, nullptr, ruxo2hpgl_limits, R(ruxo2hpgl_point),
-          R(ruxo2hpgl_line), R(ruxo2hpgl_circle), none, R(ruxo2hpgl_poly), R(ruxo2hpgl_text),
+          R(ruxo2hpgl_line), R(ruxo2hpgl_circle), R(ruxo2hpgl_arc), R(ruxo2hpgl_poly), R(ruxo2hpgl_text),
           R(ruxo2hpgl_dimen), nullptr, R(ruxo2hpgl_pcel)};
   } else if (format && str_cmp(format, "PCF") == 0) {
-    *t = {ruxo2pcf_init, ruxo2pcf_finish, ruxo2pcf_layername, nullptr, none, R(ruxo2pcf_line),
+    *t = {ruxo2pcf_init, ruxo2pcf_finish, ruxo2pcf_layername, nullptr, R(ruxo2pcf_point), R(ruxo2pcf_line),
           R(ruxo2pcf_circle), R(ruxo2pcf_arc), R(ruxo2pcf_poly), R(ruxo2pcf_text),
           R(ruxo2pcf_dimen), R(ruxo2pcf_dschl), R(ruxo2pcf_pcel)};
   } else {
@@ -273,6 +269,9 @@ std::string PcfReal(double v) {
 extern "C" {
 
 int32_t step_interpreter(const char*, const char*) { return 0; }
+// The writers of kinds a format leaves out: they write nothing.
+int32_t ruxo2hpgl_arc(const ArcRec*) { return 0; }
+int32_t ruxo2pcf_point(const PointRec*) { return 0; }
 
 int32_t ruxo2out(const char* file, const char* folder, const char* format) {
   OutputWriterTable t;

@@ -26,6 +26,7 @@ FX_EXPORT int32_t ruxo2hpgl_poly(const PolyRec* r);
 FX_EXPORT int32_t ruxo2hpgl_text(const TextRec* r);
 FX_EXPORT int32_t ruxo2hpgl_dimen(const DimenRec* r);
 FX_EXPORT int32_t ruxo2hpgl_pcel(const PcelRec* r);
+FX_EXPORT int32_t ruxo2hpgl_arc(const ArcRec* r);
 
 FX_EXPORT int32_t ruxo2pcf_init(const char* file, const char* folder);
 FX_EXPORT int32_t ruxo2pcf_finish(void);
@@ -38,6 +39,7 @@ FX_EXPORT int32_t ruxo2pcf_text(const TextRec* r);
 FX_EXPORT int32_t ruxo2pcf_dimen(const DimenRec* r);
 FX_EXPORT int32_t ruxo2pcf_dschl(const DschlRec* r);
 FX_EXPORT int32_t ruxo2pcf_pcel(const PcelRec* r);
+FX_EXPORT int32_t ruxo2pcf_point(const PointRec* r);
 }
 
 namespace foil {

@@ -274,6 +274,12 @@ TEST_F(DxfWriteTest, LayerNamesLimitsAndDimensionLabels) {
   d.p1 = {-10, -20, 0};
   d.p2 = {-20, -20, 0};
   ruxo2_add_dimen(&d);
+  PointRec pt;
+  import_init_point(&pt);
+  pt.p = {-3, -4, 0};
+  pt.color = 5;
+  pt.layername = "Neg";
+  ruxo2_add_point(&pt);
   const std::string path = fxtest::TempDir() + "/limits.dxf";
   ASSERT_EQ(ruxo2out("", path.c_str(), "DXF"), 1);
   const std::string out = fxtest::ReadAll(path);
@@ -283,6 +289,7 @@ TEST_F(DxfWriteTest, LayerNamesLimitsAndDimensionLabels) {
   EXPECT_NE(out.find("  1\n10\n"), std::string::npos);
   EXPECT_NE(out.find(" 62\n     1\n"), std::string::npos);
   EXPECT_NE(out.find(" 50\n180.000000\n"), std::string::npos);  // the DIMENSION's direction
+  EXPECT_NE(out.find("  0\nPOINT\n  8\nNEG\n 62\n     5\n"), std::string::npos);  // points are written
   EXPECT_EQ(ruxo2_get_list(nullptr), nullptr);  // written and freed
 }
 

@@ -143,6 +143,10 @@ TEST_F(PcfTest, ExportedLayerReadsBackWithCzechTexts) {
   EXPECT_EQ(reinterpret_cast<ExportOpening>(t->slot[11])(wall, h), 1);
   EXPECT_EQ(reinterpret_cast<ExportLine>(t->slot[17])(0, 0, 1, 0.5f, 2, 1), 1);
   EXPECT_EQ(reinterpret_cast<ExportText>(t->slot[19])(fxtest::Pangram1250().c_str(), 1, 1, 2, 0, 3, 1), 1);
+  EXPECT_EQ(reinterpret_cast<ExportLine>(t->slot[18])(0, 0, 2, 0, 1, 1), 1);
+  DimenRec* d = static_cast<DimenRec*>(ruxo2_get_list(nullptr)->dimens->record);
+  EXPECT_EQ(d->pt.x, 100);
+  EXPECT_EQ(d->p2.x, 200);
   EXPECT_EQ(reinterpret_cast<ExportNoLayer>(t->slot[1])(), 1);
   EXPECT_EQ(reinterpret_cast<ExportLine>(t->slot[17])(0, 0, 1, 1, 1, 1), 0);  // no layer open
   EXPECT_EQ(ExportEnde(), 0);
