@@ -646,7 +646,10 @@ int DxfReader::ReadInsert(const char* parent) {
       case 42: in.sy = Num(); break;
       case 43: in.sz = Num(); break;
       case 50: in.rot = Num(); break;
-      case 62: color = MapColor(IntValue()); colorSet = true; break;
+      case 62:  // 256: the layer's colour
+        colorSet = IntValue() != 256;
+        if (colorSet) color = MapColor(IntValue());
+        break;
       case 210: in.ex = Num(); break;
       case 220: in.ey = Num(); break;
       case 230: in.ez = Num(); break;
