@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -208,6 +209,7 @@ struct Pcf {
   DcEnv* env = nullptr;
   std::string layer = "0";
   int count = 0, highest = 0;
+  std::set<int> used;  // element numbers of the file
   int texts = 0, dimens = 0, dschls = 0;
 };
 Pcf g_p;
@@ -416,6 +418,7 @@ int32_t ruxo2pcf_init(const char* file, const char* folder) {
   if (!g_p.env) return -1;
   env_set_delimiter(g_p.env, "@");
   g_p.count = g_p.highest = 0;
+  g_p.used.clear();
   return 0;
 }
 
@@ -434,10 +437,12 @@ int32_t ruxo2pcf_pcel(const PcelRec* r) {
     env_put(e, "Kopf", "Benutzer", "ruxo");
     env_put(e, "Kopf", "Datum", clock_date(date));
   }
-  // Unnumbered elements take the next number above every one given so far,
-  // so that no two elements of a file share a number.
+  // Unnumbered elements, and elements whose number the file has already,
+  // take the next number above every one given so far: a later entry never
+  // replaces an earlier one.
   int n = r->number;
-  if (n <= 0) n = std::max(g_p.highest, g_p.count - 1) + 1;
+  if (n <= 0 || g_p.used.count(n)) n = std::max(g_p.highest, g_p.count - 1) + 1;
+  g_p.used.insert(n);
   g_p.highest = std::max(g_p.highest, n);
   const_cast<PcelRec*>(r)->number = n;
   env_put_long(e, S, "Nel", g_p.highest);

@@ -206,13 +206,16 @@ TEST_F(PcfTest, WriterNumbersArcsAndReals) {
   p.number = 2;
   p.layername = "A";
   ruxo2_add_pcel(&p);
+  ruxo2_add_pcel(&p);  // the same number again: renumbered, not replaced
   const std::string dir = fxtest::TempDir();
   ASSERT_EQ(ruxo2out("arc.pcf", dir.c_str(), "PCF"), 1);
   const std::string out = fxtest::ReadAll(dir + "/arc.pcf");
   // The arc's ends lie counter-clockwise from the x axis: start (10, 0), end (0, 10).
   EXPECT_NE(out.find("X=0,10,0"), std::string::npos) << out;
   EXPECT_NE(out.find("Y=0,0,10"), std::string::npos) << out;
-  EXPECT_NE(out.find("Nel=3"), std::string::npos) << out;  // 2 given, the arc takes 3
+  EXPECT_NE(out.find("Nel=4"), std::string::npos) << out;  // 2 given, then 3 and 4
+  EXPECT_NE(out.find("El.3@Etyp=Linie"), std::string::npos) << out;
+  EXPECT_NE(out.find("El.4@Etyp=Bogen"), std::string::npos) << out;
 }
 
 }  // namespace
