@@ -1,6 +1,8 @@
 // Texts of a DXF file on their way into a drawing (dxftext.h).
 #include "libs/dwgdxfr/dxftext.h"
 
+#include <cstdio>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -184,7 +186,10 @@ unsigned char DrawingSymbol(int cp, char32_t u) {
   return ExactByte(cp, u, &own) ? own : kernel;
 }
 
-std::string Utf8ToDrawingText(std::string_view utf8, int cp, int* substitutes) {
+// UTF-8 character by character into a single-byte text: ASCII as it is,
+// every other character through `put`.
+template <class Put>
+std::string MapUtf8(std::string_view utf8, Put put) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
@@ -194,15 +199,38 @@ std::string Utf8ToDrawingText(std::string_view utf8, int cp, int* substitutes) {
       ++i;
       continue;
     }
-    const char32_t u = plat::DecodeUtf8(utf8, &i);
+    put(out, plat::DecodeUtf8(utf8, &i));
+  }
+  return out;
+}
+
+std::string Utf8ToDrawingText(std::string_view utf8, int cp, int* substitutes) {
+  return MapUtf8(utf8, [&](std::string& out, char32_t u) {
     unsigned char b = DrawingSymbol(cp, u);
     if (b == 0 && !ExactByte(cp, u, &b)) {
       plat::UnicodeToByte(cp, u, &b);
       if (substitutes) ++*substitutes;
     }
     out.push_back(char(b));
-  }
-  return out;
+  });
+}
+
+std::string Utf8ToAnsiKeepingEscapes(std::string_view utf8, int cp) {
+  return MapUtf8(utf8, [&](std::string& out, char32_t u) {
+    unsigned char b = 0;
+    if (ExactByte(cp, u, &b)) {
+      out.push_back(char(b));
+      return;
+    }
+    char esc[16];
+    std::snprintf(esc, sizeof esc, u > 0xFFFF ? "\\U+%05X" : "\\U+%04X", unsigned(u));
+    out += esc;
+  });
+}
+
+std::string FileTextToAnsi(std::string_view bytes, const TFileCoding& coding, int cp) {
+  if (!NeedsTextConversion(bytes)) return std::string(bytes);
+  return Utf8ToAnsiKeepingEscapes(FileTextToUtf8(bytes, coding, false), cp);
 }
 
 bool NeedsTextConversion(std::string_view bytes) {

@@ -48,6 +48,13 @@ std::string Utf8ToDrawingText(std::string_view utf8, int cp, int* substitutes);
 std::string FileTextToDrawing(std::string_view bytes, const TFileCoding& coding, bool mtext, int cp,
                               int* substitutes);
 
+// UTF-8 in the ANSI code page `cp`, one byte a character, for readers that
+// keep texts in that code page: a character the code page lacks stays
+// written as its \U+xxxx escape, so that nothing of it is lost.
+std::string Utf8ToAnsiKeepingEscapes(std::string_view utf8, int cp);
+// Both steps for one value.
+std::string FileTextToAnsi(std::string_view bytes, const TFileCoding& coding, int cp);
+
 // True when the value needs the conversion at all: bytes above ASCII or a
 // backslash (an escape may stand behind it).
 bool NeedsTextConversion(std::string_view bytes);

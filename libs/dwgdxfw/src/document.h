@@ -13,7 +13,7 @@
 #include <numbers>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
-#include "libs/dwgdxfw/src/textout.h"
+#include "libs/dwgdxfw/include/dxftextout.h"
 
 namespace dxfw {
 

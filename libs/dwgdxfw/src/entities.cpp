@@ -13,7 +13,7 @@
 #include <numbers>
 
 #include "libs/dwgdxfw/src/document.h"
-#include "libs/dwgdxfw/src/dxfout.h"
+#include "libs/dwgdxfw/include/dxfgroupout.h"
 
 namespace dxfw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "libs/dwgdxfw/src/document.h"
-#include "libs/dwgdxfw/src/dxfout.h"
+#include "libs/dwgdxfw/include/dxfgroupout.h"
 
 namespace dxfw {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "libs/dwgdxfw/include/dwgdxfw.h"
-#include "libs/dwgdxfw/src/textout.h"
+#include "libs/dwgdxfw/include/dxftextout.h"
 #include "testing/ezdxf.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "libs/dwgdxfw/src/textout.h"
+#include "libs/dwgdxfw/include/dxftextout.h"
 
 namespace dxfw {
 
@@ -39,6 +39,22 @@ class GroupOut {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     text_.append(buf, r.ptr);
+    text_.push_back('\n');
+  }
+  // An integer right-aligned in `width` places ("%6d").
+  void Padded(int code, long long value, int width) {
+    Code(code);
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    const size_t n = size_t(r.ptr - buf);
+    if (n < size_t(width)) text_.append(size_t(width) - n, ' ');
+    text_.append(buf, n);
+    text_.push_back('\n');
+  }
+  // A value line as it stands (a literal of the format).
+  void Literal(int code, std::string_view value) {
+    Code(code);
+    text_.append(value);
     text_.push_back('\n');
   }
   void Hex(int code, uint32_t handle) {

@@ -1,5 +1,5 @@
 // Texts of a drawing on their way into a DXF file (textout.h).
-#include "libs/dwgdxfw/src/textout.h"
+#include "libs/dwgdxfw/include/dxftextout.h"
 
 #include <cstdio>
 
