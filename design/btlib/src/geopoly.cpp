@@ -91,6 +91,10 @@ static int32_t letzteEcke(const double* x, const double* y, int32_t n, double t)
 
 static bool eckeBleibt(const double* x, const double* y, int32_t i, int32_t m, double t) {
   int32_t nx = i == m ? 0 : i + 1;
+  // A repeat of corner i says nothing about its direction: the next corner
+  // apart from it decides, so that one copy of a doubled corner stays.
+  for (int32_t k = 0; k < m && std::hypot(x[nx] - x[i], y[nx] - y[i]) <= t; ++k)
+    nx = nx == m ? 0 : nx + 1;
   double d = std::fabs(dPunktGeradeAbstand2D(x[i - 1], y[i - 1], x[i], y[i], x[nx], y[nx]));
   return d > t && std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]) > t;
 }

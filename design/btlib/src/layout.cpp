@@ -1127,8 +1127,9 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
     RingEingabe re;
     re.basis = basis;
     for (int32_t i = 0; i < r.n; ++i) {
+      size_t vorher = gPunkte->size();
       int idx = punkt(0.01, {r.ecken[i].dX, r.ecken[i].dY, 0});
-      if (idx < static_cast<int>(gPunkte->size()) - 1) return 0;  // a repeated corner
+      if (gPunkte->size() == vorher) return 0;  // a corner repeats an earlier one
       re.ecken.push_back(idx);
       re.kante.push_back(basis + i);
       const tAusmittlungEcke& e = r.ecken[i];
@@ -1174,6 +1175,21 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
       r.knick.push_back(0);
     }
     wurzel.ringe.push_back(std::move(r));
+  }
+  // Extra faces are lifted into their edge's roof plane.
+  for (auto& b : tmp.bezug) {
+    if (b.ebene < 0) continue;
+    const Ebene e = E(b.ebene);
+    if (std::fabs(e.c) < 1e-6) {
+      b.flaechen.clear();
+      continue;
+    }
+    for (auto& f : b.flaechen)
+      for (int& c : f) {
+        Pkt p = P(c);
+        p.z = -(e.a * p.x + e.b * p.y + e.d) / e.c;
+        c = punkt(1e-6, p);
+      }
   }
   // Profile heights within 0.01 of one met before take its value.
   Vec<double> hoehen;

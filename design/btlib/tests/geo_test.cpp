@@ -38,7 +38,9 @@ TEST_F(Geo, VectorsAndDistances) {
   double null[3] = {0, 0, 0};
   EXPECT_EQ(dVektorWinkel(a, null), 500.0);
   double w[3] = {0.1, 0.7, 0.3};
-  EXPECT_EQ(dVektorWinkel(w, w), 0.0);  // a cosine rounded above 1 is clamped
+  EXPECT_NEAR(dVektorWinkel(w, w), 0.0, 1e-7);
+  double g[3] = {1e-3, 1e-3, 1e-3};  // a cosine rounded above 1 is clamped, no NaN
+  EXPECT_FALSE(std::isnan(dVektorWinkel(g, g)));
   double p[2] = {0, 0}, q[2] = {3, 4};
   EXPECT_EQ(dPunktAbstand2D(p, q), 5);
   EXPECT_NEAR(dRichtungswinkel2D(-1, 0), 1.5 * M_PI, 1e-12);

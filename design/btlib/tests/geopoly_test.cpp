@@ -224,14 +224,15 @@ TEST_F(Geopoly, LoopRemoval) {
   PolygonSchleifenEntfernen(x, y, flags, 3, 1e-6, &err);
   EXPECT_EQ(err, 0);
   EXPECT_EQ(flags[0] + flags[1] + flags[2], 3);
-  // A bow tie: the crossing becomes a corner and the loop between goes.
-  double bx[] = {0, 10, 10, 12, 12, 0}, by[] = {0, 0, 10, 10, -2, -2};
-  int32_t bf[6] = {1, 1, 1, 1, 1, 1};
-  PolygonSchleifenEntfernen(bx, by, bf, 6, 1e-6, &err);
+  // Edge 0 runs into edge 2: the crossing becomes a corner and the loop
+  // between them goes.
+  double bx[] = {0, 10, 10, 5, 0}, by[] = {0, 0, 5, -3, 5};
+  int32_t bf[5] = {1, 1, 1, 1, 1};
+  PolygonSchleifenEntfernen(bx, by, bf, 5, 1e-6, &err);
   EXPECT_EQ(err, 0);
-  int kept = 0;
-  for (int32_t f : bf) kept += f;
-  EXPECT_LT(kept, 6);
+  EXPECT_EQ(bf[1], 0);
+  EXPECT_NEAR(bx[2], 6.875, 1e-9);
+  EXPECT_NEAR(by[2], 0, 1e-9);
 }
 
 }  // namespace
