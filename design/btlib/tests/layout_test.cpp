@@ -285,6 +285,8 @@ TEST(LayoutRun, FailingEachAllocationGivesZeroAndLeaksNothing) {
     heapFehlerBei(-1);
     ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
     long total = heapZaehler();
+    EXPECT_GT(total, 20);
+    RecordProperty("allocations", static_cast<int>(total));
     AusmittlungErgebnisFreigeben(&out);
     AusmittlungEingabeFreigeben(&in);
     for (long f = 1; f <= total; ++f) {
