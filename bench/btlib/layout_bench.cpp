@@ -24,7 +24,8 @@ Umriss lform() {
 Umriss stern(int n) {
   Umriss u;
   for (int i = 0; i < n; ++i) {
-    double w = 2 * M_PI * i / n, r = (i % 2) ? 700 : 1000;
+    // Radii vary a little, so that the events come at many heights.
+    double w = 2 * M_PI * i / n, r = ((i % 2) ? 700 : 1000) * (1 + 0.04 * std::sin(3.7 * i));
     u.p.push_back({r * std::cos(w), r * std::sin(w)});
   }
   return u;

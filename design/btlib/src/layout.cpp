@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "btlib.h"
@@ -57,19 +58,44 @@ struct Ebene {
 };
 
 // ---- Point and plane tables (module state, one run at a time).
+//
+// Points are found through a grid of 0.01 cells (the largest tolerance the
+// layout looks points up with); a look-up visits the 27 cells around the
+// point and answers the lowest index within the tolerance, as a scan of the
+// table from index 0 would.
+struct Zelle {
+  int64_t x, y, z;
+  bool operator==(const Zelle& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+struct ZellenHash {
+  size_t operator()(const Zelle& c) const {
+    uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+  }
+};
+using Raster = std::unordered_map<Zelle, Vec<int>, ZellenHash, std::equal_to<Zelle>,
+                                  HeapAlloc<std::pair<const Zelle, Vec<int>>>>;
+constexpr double kZelle = 0.01;
+
 Vec<Pkt>* gPunkte = nullptr;
+Raster* gRaster = nullptr;
 Vec<Ebene>* gEbenen = nullptr;
 
 void tabellenFreigeben() {
   delete gPunkte;
+  delete gRaster;
   delete gEbenen;
   gPunkte = nullptr;
+  gRaster = nullptr;
   gEbenen = nullptr;
 }
 
 void tabellenAnlegen() {
   tabellenFreigeben();
   gPunkte = new Vec<Pkt>();
+  gRaster = new Raster();
   gEbenen = new Vec<Ebene>();
 }
 
@@ -82,11 +108,38 @@ double abstandQuadrat(const Pkt& p, const Pkt& q) {
 }
 double abstand(const Pkt& p, const Pkt& q) { return std::sqrt(abstandQuadrat(p, q)); }
 
+Zelle zelle(const Pkt& p) {
+  return {static_cast<int64_t>(std::floor(p.x / kZelle)),
+          static_cast<int64_t>(std::floor(p.y / kZelle)),
+          static_cast<int64_t>(std::floor(p.z / kZelle))};
+}
+
+void rasterEintragen(int i) {
+  Zelle c = zelle(P(i));
+  (*gRaster)[c].push_back(i);
+}
+
+void rasterNeu() {
+  gRaster->clear();
+  for (size_t i = 0; i < gPunkte->size(); ++i) rasterEintragen(static_cast<int>(i));
+}
+
 int punkt(double tol, Pkt p) {
-  for (size_t i = 0; i < gPunkte->size(); ++i)
-    if (abstandQuadrat((*gPunkte)[i], p) < tol * tol) return static_cast<int>(i);
+  Zelle c = zelle(p);
+  int best = -1;
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy)
+      for (int64_t dz = -1; dz <= 1; ++dz) {
+        auto it = gRaster->find({c.x + dx, c.y + dy, c.z + dz});
+        if (it == gRaster->end()) continue;
+        for (int i : it->second)
+          if ((best < 0 || i < best) && abstandQuadrat(P(i), p) < tol * tol) best = i;
+      }
+  if (best >= 0) return best;
   gPunkte->push_back(p);
-  return static_cast<int>(gPunkte->size() - 1);
+  int i = static_cast<int>(gPunkte->size() - 1);
+  rasterEintragen(i);
+  return i;
 }
 
 bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
@@ -250,7 +303,30 @@ struct Flaeche {
   int ebene = 0;
   int status = 0;
   Vec<int> ecken;
+  double box[6] = {0, 0, 0, 0, 0, 0};  // the corners' bounds, for the merging steps only
 };
+
+void boxSetzen(Flaeche& f) {
+  for (int k = 0; k < 3; ++k) {
+    f.box[k] = 1e300;
+    f.box[3 + k] = -1e300;
+  }
+  for (int c : f.ecken) {
+    const double v[3] = {P(c).x, P(c).y, P(c).z};
+    for (int k = 0; k < 3; ++k) {
+      f.box[k] = std::min(f.box[k], v[k]);
+      f.box[3 + k] = std::max(f.box[3 + k], v[k]);
+    }
+  }
+}
+
+// Faces whose bounds are apart by more than the merging tolerance share no
+// corner and no edge.
+bool boxenBeruehren(const Flaeche& a, const Flaeche& b) {
+  for (int k = 0; k < 3; ++k)
+    if (a.box[k] > b.box[3 + k] + 1e-5 || b.box[k] > a.box[3 + k] + 1e-5) return false;
+  return true;
+}
 using FlaechenListe = Vec<Flaeche>;
 
 struct Kante {
@@ -862,6 +938,10 @@ void verschmelzen(Flaeche& a, Flaeche& b, size_t t, size_t s) {
   neu.insert(neu.end(), a.ecken.begin() + static_cast<long>(t) + 1, a.ecken.end());
   a.ecken = std::move(neu);
   b.status = -1;
+  for (int k = 0; k < 3; ++k) {
+    a.box[k] = std::min(a.box[k], b.box[k]);
+    a.box[3 + k] = std::max(a.box[3 + k], b.box[3 + k]);
+  }
 }
 
 void spitzenEntfernen(Flaeche& f) {
@@ -925,30 +1005,41 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
   }
   bezug.clear();
   // 2. Corners of faces of one plane that lie on an edge are inserted there.
-  Vec<Flaeche*> alle;
-  for (auto& l : listen)
-    for (auto& f : l) alle.push_back(&f);
-  for (Flaeche* a : alle)
-    for (Flaeche* b : alle) {
-      if (a->ebene != b->ebene) continue;
-      bool wieder = true;
-      while (wieder) {
-        wieder = false;
-        size_t na = a->ecken.size();
-        for (size_t t = 0; t < na && !wieder; ++t) {
-          int p = a->ecken[t], q2 = a->ecken[(t + 1) % na];
-          double L = abstand(P(p), P(q2));
-          for (int q : b->ecken) {
-            if (q == p || q == q2) continue;
-            if (std::fabs(abstand(P(p), P(q)) + abstand(P(q), P(q2)) - L) < 1e-6) {
-              a->ecken.insert(a->ecken.begin() + static_cast<long>(t) + 1, q);
-              wieder = true;
-              break;
+  // Faces are grouped by plane: only faces of one plane take part together.
+  size_t ebenen = gEbenen->size();
+  Vec<Vec<std::pair<int, int>>> jeEbene(ebenen);
+  for (size_t e = 0; e < listen.size(); ++e)
+    for (size_t i = 0; i < listen[e].size(); ++i) {
+      boxSetzen(listen[e][i]);
+      jeEbene[static_cast<size_t>(listen[e][i].ebene)].push_back(
+          {static_cast<int>(e), static_cast<int>(i)});
+    }
+  auto fl = [&](const std::pair<int, int>& k) -> Flaeche& {
+    return listen[static_cast<size_t>(k.first)][static_cast<size_t>(k.second)];
+  };
+  for (auto& gruppe : jeEbene)
+    for (auto& ka : gruppe)
+      for (auto& kb : gruppe) {
+        Flaeche *a = &fl(ka), *b = &fl(kb);
+        if (!boxenBeruehren(*a, *b)) continue;
+        bool wieder = true;
+        while (wieder) {
+          wieder = false;
+          size_t na = a->ecken.size();
+          for (size_t t = 0; t < na && !wieder; ++t) {
+            int p = a->ecken[t], q2 = a->ecken[(t + 1) % na];
+            double L = abstand(P(p), P(q2));
+            for (int q : b->ecken) {
+              if (q == p || q == q2) continue;
+              if (std::fabs(abstand(P(p), P(q)) + abstand(P(q), P(q2)) - L) < 1e-6) {
+                a->ecken.insert(a->ecken.begin() + static_cast<long>(t) + 1, q);
+                wieder = true;
+                break;
+              }
             }
           }
         }
       }
-    }
   // 3. Faces of one plane sharing an edge merge within a list.
   for (auto& l : listen) {
     bool merged = true;
@@ -958,7 +1049,8 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
         if (l[i].status) continue;
         for (size_t j = i + 1; j < l.size(); ++j) {
           size_t t, s;
-          if (l[j].status || l[j].ebene != l[i].ebene || !gemeinsameKante(l[i], l[j], &t, &s))
+          if (l[j].status || l[j].ebene != l[i].ebene || !boxenBeruehren(l[i], l[j]) ||
+              !gemeinsameKante(l[i], l[j], &t, &s))
             continue;
           verschmelzen(l[i], l[j], t, s);
           merged = true;
@@ -966,22 +1058,27 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
       }
     }
   }
-  // 4. ... and across lists, into the earlier one.
+  // 4. ... and across lists, into the earlier one; after a merge the search
+  // goes on with the lists after the merged face's.
   bool merged = true;
   while (merged) {
     merged = false;
     for (size_t e1 = 0; e1 < listen.size(); ++e1)
-      for (auto& a : listen[e1]) {
+      for (size_t ia = 0; ia < listen[e1].size(); ++ia) {
+        Flaeche& a = listen[e1][ia];
         if (a.status) continue;
-        for (size_t e2 = e1 + 1; e2 < listen.size(); ++e2)
-          for (auto& b : listen[e2]) {
-            size_t t, s;
-            if (b.status || b.ebene != a.ebene || !gemeinsameKante(a, b, &t, &s)) continue;
-            verschmelzen(a, b, t, s);
-            spitzenEntfernen(a);
-            merged = true;
-            break;
-          }
+        int ueber = static_cast<int>(e1);
+        for (auto& kb : jeEbene[static_cast<size_t>(a.ebene)]) {
+          if (kb.first <= ueber) continue;
+          Flaeche& b = fl(kb);
+          size_t t, s;
+          if (b.status || !boxenBeruehren(a, b) || !gemeinsameKante(a, b, &t, &s)) continue;
+          verschmelzen(a, b, t, s);
+          spitzenEntfernen(a);
+          merged = true;
+          ueber = kb.first;
+          if (a.status) break;
+        }
       }
   }
   // 5. Spikes, repeated and middle corners.
@@ -1005,6 +1102,7 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
     for (auto& f : listen[e])
       for (int& c : f.ecken) c = neu[static_cast<size_t>(c)];
   gPunkte->swap(punkte);
+  rasterNeu();
   // 7. Near points collapse; vertical and degenerate faces go.
   for (size_t e = 0; e < k; ++e) {
     for (auto& f : listen[e]) {
