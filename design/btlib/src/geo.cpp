@@ -281,29 +281,19 @@ void GeoMatVerschiebung(double x, double y, double z, tGeoTrans* out) {
   plausibel(out->dT, 3, "Unrealistische Abmessung", __LINE__);
 }
 
-void GeoMatDrehungZ(double c, double s, tGeoTrans* out) {
+// A turn in the plane of axes i and j (row vectors, as the three
+// elementary rotations define them).
+static void drehung(double c, double s, int i, int j, tGeoTrans* out) {
   GeoMatEinheit(out);
-  out->dR[0] = c;
-  out->dR[1] = -s;
-  out->dR[3] = s;
-  out->dR[4] = c;
+  out->dR[i * 3 + i] = c;
+  out->dR[i * 3 + j] = -s;
+  out->dR[j * 3 + i] = s;
+  out->dR[j * 3 + j] = c;
 }
 
-void GeoMatDrehungY(double c, double s, tGeoTrans* out) {
-  GeoMatEinheit(out);
-  out->dR[0] = c;
-  out->dR[2] = s;
-  out->dR[6] = -s;
-  out->dR[8] = c;
-}
-
-void GeoMatDrehungX(double c, double s, tGeoTrans* out) {
-  GeoMatEinheit(out);
-  out->dR[4] = c;
-  out->dR[5] = -s;
-  out->dR[7] = s;
-  out->dR[8] = c;
-}
+void GeoMatDrehungZ(double c, double s, tGeoTrans* out) { drehung(c, s, 0, 1, out); }
+void GeoMatDrehungY(double c, double s, tGeoTrans* out) { drehung(c, s, 2, 0, out); }
+void GeoMatDrehungX(double c, double s, tGeoTrans* out) { drehung(c, s, 1, 2, out); }
 
 void GeoMatMultiplizieren(const tGeoTrans* a, const tGeoTrans* b, tGeoTrans* c) {
   tGeoTrans r;
@@ -391,15 +381,9 @@ int bGeoMatInvertieren(const tGeoTrans* m, tGeoTrans* out) {
 
 void TransformationBezugSetzen(double x, double y, double z, double ax, double ay, double az) {
   GeoMatAusDrehwinkeln(ax, ay, az, x, y, z, &gBezugVor);
-  tGeoTrans m, r;
-  GeoMatVerschiebung(-x, -y, -z, &m);
-  GeoMatDrehungZ(std::cos(rad(-az)), std::sin(rad(-az)), &r);
-  GeoMatMultiplizieren(&m, &r, &m);
-  GeoMatDrehungY(std::cos(rad(-ay)), std::sin(rad(-ay)), &r);
-  GeoMatMultiplizieren(&m, &r, &m);
-  GeoMatDrehungX(std::cos(rad(-ax)), std::sin(rad(-ax)), &r);
-  GeoMatMultiplizieren(&m, &r, &m);
-  gBezugZurueck = m;
+  // The exact inverse: back along the translation, then the turns in
+  // reverse order.
+  GeoMatVerschiebungDrehung(-x, -y, -z, -az, -ay, -ax, &gBezugZurueck);
   double v[6] = {x, y, z, ax, ay, az};
   gBezugAktiv = 0;
   for (double e : v)

@@ -579,40 +579,22 @@ static void versetzen(const tPolyListe* src, const double* distances, double d,
     frei();
     return;
   }
-  int32_t m = 0;
-  for (int32_t j = 0; j < k; ++j)
-    if (fl[j]) {
-      x[m] = x[j];
-      y[m] = y[j];
-      herkunft[m] = herkunft[j];
-      daten[m] = j;
-      ++m;
+  // Two compactions: the points loop removal kept, then the corners the
+  // clean-up keeps (marked rather than dropped, so that the origins stay in
+  // step). Corner data comes from the source entry at the point's position
+  // in the list being compacted.
+  int32_t m = k;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (int32_t j = 0; j < m; ++j) fl[j] = 1;
+      PolygonPunkteMarkieren2D(x, y, fl, m, t);
     }
-  if (!distances) {
-    // The clean-up drops corners without telling which; mark them instead so
-    // that the origins stay in step.
-    for (int32_t j = 0; j < m; ++j) fl[j] = 1;
-    PolygonPunkteMarkieren2D(x, y, fl, m, t);
     int32_t m2 = 0;
     for (int32_t j = 0; j < m; ++j)
       if (fl[j]) {
         x[m2] = x[j];
         y[m2] = y[j];
         herkunft[m2] = herkunft[j];
-        ++m2;
-      }
-    m = m2;
-  } else {
-    for (int32_t j = 0; j < m; ++j) fl[j] = 1;
-    PolygonPunkteMarkieren2D(x, y, fl, m, t);
-    int32_t m2 = 0;
-    for (int32_t j = 0; j < m; ++j)
-      if (fl[j]) {
-        x[m2] = x[j];
-        y[m2] = y[j];
-        herkunft[m2] = herkunft[j];
-        // Corner data comes from the source entry at the point's position in
-        // the list being compacted.
         daten[m2] = j;
         ++m2;
       }

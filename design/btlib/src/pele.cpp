@@ -224,21 +224,26 @@ tPolyElement* pPolyElementPrismaSchraeg(int32_t type, int32_t n, double* x, doub
   return prisma(type, n, x, y, length, ends, elemCount, elems, koorCount, koor);
 }
 
+// A rectangular section w wide from y0 to y1.
+static tPolyElement* quader(int32_t type, double w, double y0, double y1, double length,
+                            double a1, double a2, double a3, double a4, int32_t* elemCount,
+                            tPolyElement** elems, int32_t* koorCount, tPolyKoor** koor) {
+  double x[4] = {-w / 2, w / 2, w / 2, -w / 2}, y[4] = {y0, y0, y1, y1};
+  return pPolyElementPrisma(type, 4, x, y, length, a1, a2, a3, a4, elemCount, elems, koorCount,
+                            koor);
+}
+
 tPolyElement* pPolyElementQuader(int32_t type, double w, double h, double length, double a1,
                                  double a2, double a3, double a4, int32_t* elemCount,
                                  tPolyElement** elems, int32_t* koorCount, tPolyKoor** koor) {
-  double x[4] = {-w / 2, w / 2, w / 2, -w / 2}, y[4] = {-h / 2, -h / 2, h / 2, h / 2};
-  return pPolyElementPrisma(type, 4, x, y, length, a1, a2, a3, a4, elemCount, elems, koorCount,
-                            koor);
+  return quader(type, w, -h / 2, h / 2, length, a1, a2, a3, a4, elemCount, elems, koorCount, koor);
 }
 
 tPolyElement* pPolyElementQuaderUnten(int32_t type, double w, double h, double length,
                                       double a1, double a2, double a3, double a4,
                                       int32_t* elemCount, tPolyElement** elems,
                                       int32_t* koorCount, tPolyKoor** koor) {
-  double x[4] = {-w / 2, w / 2, w / 2, -w / 2}, y[4] = {-h, -h, 0, 0};
-  return pPolyElementPrisma(type, 4, x, y, length, a1, a2, a3, a4, elemCount, elems, koorCount,
-                            koor);
+  return quader(type, w, -h, 0, length, a1, a2, a3, a4, elemCount, elems, koorCount, koor);
 }
 
 tPolyElement* pPolyElementZylinder(int32_t type, double d, double length, double a1, double a2,
@@ -265,22 +270,13 @@ tPolyElement* pPolyElementZylinder(int32_t type, double d, double length, double
 void PolyElementTexturKoordinaten(const tPolyElement* e, const tPolyKoor* a,
                                   const tPolyKoor* b, float su, float sv, tTexturKoord* out) {
   const double *a1 = a->tPunkt1, *a2 = a->tPunkt2, *b1 = b->tPunkt1;
-  double r1, r2, r3, r4, l, h;
-  if (e->lForm == 4) {
-    r1 = su * a1[1];
-    r2 = sv * a1[2];
-    r3 = su * a2[1];
-    r4 = sv * a2[2];
-    l = su * std::hypot(a1[1] - b1[1], a1[2] - b1[2]);
-    h = sv * std::fabs(a1[0] - a2[0]);
-  } else {
-    r1 = su * a1[0];
-    r2 = sv * a1[1];
-    r3 = su * a2[0];
-    r4 = sv * a2[1];
-    l = sv * std::hypot(a1[0] - b1[0], a1[1] - b1[1]);
-    h = su * std::fabs(a1[2] - a2[2]);
-  }
+  // Prisms (form 4) have their section in y-z and run along x; other
+  // elements lie in x-y and run along z.
+  const bool prisma = e->lForm == 4;
+  const int u = prisma ? 1 : 0, v = u + 1, w = prisma ? 0 : 2;
+  double r1 = su * a1[u], r2 = sv * a1[v], r3 = su * a2[u], r4 = sv * a2[v];
+  double l = (prisma ? su : sv) * std::hypot(a1[u] - b1[u], a1[v] - b1[v]);
+  double h = (prisma ? sv : su) * std::fabs(a1[w] - a2[w]);
   double c[8];
   if (e->lTexturLage == 7) {
     double v[8] = {0, 0, 0, l, h, 0, h, l};
