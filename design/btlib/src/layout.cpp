@@ -108,11 +108,16 @@ double abstandQuadrat(const Pkt& p, const Pkt& q) {
 }
 double abstand(const Pkt& p, const Pkt& q) { return std::sqrt(abstandQuadrat(p, q)); }
 
-Zelle zelle(const Pkt& p) {
-  return {static_cast<int64_t>(std::floor(p.x / kZelle)),
-          static_cast<int64_t>(std::floor(p.y / kZelle)),
-          static_cast<int64_t>(std::floor(p.z / kZelle))};
+// Far-off or undefined values share the outermost cells (no overflowing
+// conversion).
+int64_t zellenNummer(double v) {
+  double c = std::floor(v / kZelle);
+  if (!(c > -1e18)) return static_cast<int64_t>(-1e18);
+  if (c > 1e18) return static_cast<int64_t>(1e18);
+  return static_cast<int64_t>(c);
 }
+
+Zelle zelle(const Pkt& p) { return {zellenNummer(p.x), zellenNummer(p.y), zellenNummer(p.z)}; }
 
 void rasterEintragen(int i) {
   Zelle c = zelle(P(i));
@@ -1186,7 +1191,25 @@ struct RingSicht {
 int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   tabellenAnlegen();
   gEbenenLetzterLauf = 0;
-  if (in->lAnzahl < 3) return 0;
+  // Every edge has segments, and every value is a finite number of a size
+  // a building can have.
+  auto massvoll = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e8; };
+  auto ringGut = [&](const tAusmittlungEcke* ecken, int32_t n) {
+    if (!ecken || n < 3) return false;
+    for (int32_t i = 0; i < n; ++i) {
+      const tAusmittlungEcke& e = ecken[i];
+      if (e.lAnzahl < 1 || !e.pAbschnitte || !massvoll(e.dX) || !massvoll(e.dY)) return false;
+      for (int32_t j = 0; j < e.lAnzahl; ++j)
+        if (!massvoll(e.pAbschnitte[j].dHoehe) || !massvoll(e.pAbschnitte[j].dNeigung))
+          return false;
+    }
+    return true;
+  };
+  if (!ringGut(in->pEcken, in->lAnzahl) || in->lAnzahlHoefe < 0 ||
+      (in->lAnzahlHoefe > 0 && !in->pHoefe))
+    return 0;
+  for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
+    if (!ringGut(in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl)) return 0;
   // 2. The outline counter-clockwise, courtyards clockwise.
   if (lUmlaufsinnEcken(in->pEcken, in->lAnzahl) < 0) ringDrehen(&in->pEcken, in->lAnzahl);
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h) {
@@ -1198,9 +1221,6 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   ringe.push_back({in->pEcken, in->lAnzahl});
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
     ringe.push_back({in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl});
-  for (auto& r : ringe)
-    for (int32_t i = 0; i < r.n; ++i)
-      if (r.ecken[i].lAnzahl < 1 || !r.ecken[i].pAbschnitte) return 0;
   // 3. Everything lowered to the lowest eaves.
   double H = 1e30;
   for (auto& r : ringe)

@@ -3,11 +3,7 @@
 //
 //   btlayout <outline.txt> <faces.txt> [plan.png]
 //
-// Outline text: "#" lines are comments. "outline" starts the eaves outline,
-// "courtyard" a courtyard. Every other line is one corner and the segments
-// of the edge starting there: "x y" then segments, each "t h slope" (rising
-// from the eaves at height h), "k h slope" (a kink at height h) or "r edge"
-// (the edge takes its roof from the edge of that number in its ring).
+// The outline text is described in outline_text.h.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,80 +13,10 @@
 #include <vector>
 
 #include "btlib.h"
+#include "outline_text.h"
 #include "libs/designcore/include/designcore.h"
 
 namespace {
-
-struct Ring {
-  std::vector<tAusmittlungEcke> ecken;
-};
-
-bool lesen(const char* path, std::vector<Ring>& ringe, std::string& fehler) {
-  FILE* f = std::fopen(path, "r");
-  if (!f) {
-    fehler = "cannot open the outline";
-    return false;
-  }
-  char line[1024];
-  int nr = 0;
-  while (std::fgets(line, sizeof line, f)) {
-    ++nr;
-    char* p = line;
-    while (*p == ' ' || *p == '\t') ++p;
-    if (*p == '#' || *p == '\n' || *p == '\r' || !*p) continue;
-    if (!std::strncmp(p, "outline", 7) || !std::strncmp(p, "courtyard", 9)) {
-      ringe.emplace_back();
-      continue;
-    }
-    if (ringe.empty()) ringe.emplace_back();
-    std::vector<std::string> tok;
-    for (char* t = std::strtok(p, " \t\r\n"); t; t = std::strtok(nullptr, " \t\r\n")) tok.push_back(t);
-    if (tok.size() < 2 || tok.size() > 2 + 3 * 64) {
-      fehler = "line " + std::to_string(nr) + ": a corner needs x and y";
-      std::fclose(f);
-      return false;
-    }
-    tAusmittlungEcke e{};
-    e.dX = std::atof(tok[0].c_str());
-    e.dY = std::atof(tok[1].c_str());
-    std::vector<tAusmittlungAbschnitt> segs;
-    for (size_t i = 2; i < tok.size();) {
-      tAusmittlungAbschnitt a{};
-      a.lFlaeche = -1;
-      if ((tok[i] == "t" || tok[i] == "k") && i + 2 < tok.size()) {
-        a.lArt = tok[i] == "t" ? AUSM_ABSCHNITT_TRAUFE : AUSM_ABSCHNITT_KNICK;
-        a.dHoehe = std::atof(tok[i + 1].c_str());
-        a.dNeigung = std::atof(tok[i + 2].c_str());
-        i += 3;
-      } else if (tok[i] == "r" && i + 1 < tok.size()) {
-        a.lArt = AUSM_ABSCHNITT_BEZUG;
-        a.dNeigung = std::atof(tok[i + 1].c_str());
-        i += 2;
-      } else {
-        fehler = "line " + std::to_string(nr) + ": unknown segment " + tok[i];
-        std::fclose(f);
-        return false;
-      }
-      segs.push_back(a);
-    }
-    if (segs.empty()) {
-      fehler = "line " + std::to_string(nr) + ": an edge needs a segment";
-      std::fclose(f);
-      return false;
-    }
-    e.lAnzahl = static_cast<int32_t>(segs.size());
-    e.pAbschnitte = static_cast<tAusmittlungAbschnitt*>(
-        heap_calloc(segs.size(), sizeof(tAusmittlungAbschnitt)));
-    std::memcpy(e.pAbschnitte, segs.data(), segs.size() * sizeof segs[0]);
-    ringe.back().ecken.push_back(e);
-  }
-  std::fclose(f);
-  if (ringe.empty() || ringe[0].ecken.size() < 3) {
-    fehler = "the outline needs three corners";
-    return false;
-  }
-  return true;
-}
 
 // ---- A small PNG writer (stored deflate blocks).
 uint32_t crc(const unsigned char* d, size_t n, uint32_t c = 0xffffffffu) {
@@ -190,35 +116,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: btlayout <outline.txt> <faces.txt> [plan.png]\n");
     return 2;
   }
-  std::vector<Ring> ringe;
+  tAusmittlungEingabe in{};
   std::string fehler;
-  if (!lesen(argv[1], ringe, fehler)) {
+  if (!umrissLesen(argv[1], &in, &fehler)) {
     std::fprintf(stderr, "btlayout: %s\n", fehler.c_str());
     return 1;
   }
-  tAusmittlungEingabe in{};
-  in.lAnzahl = static_cast<int32_t>(ringe[0].ecken.size());
-  in.pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(ringe[0].ecken.size(), sizeof(tAusmittlungEcke)));
-  std::memcpy(in.pEcken, ringe[0].ecken.data(), ringe[0].ecken.size() * sizeof(tAusmittlungEcke));
-  in.lAnzahlHoefe = static_cast<int32_t>(ringe.size() - 1);
-  if (in.lAnzahlHoefe > 0) {
-    in.pHoefe = static_cast<tAusmittlungRing*>(heap_calloc(ringe.size() - 1, sizeof(tAusmittlungRing)));
-    for (size_t r = 1; r < ringe.size(); ++r) {
-      tAusmittlungRing& h = in.pHoefe[r - 1];
-      h.lAnzahl = static_cast<int32_t>(ringe[r].ecken.size());
-      h.pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(ringe[r].ecken.size(), sizeof(tAusmittlungEcke)));
-      std::memcpy(h.pEcken, ringe[r].ecken.data(), ringe[r].ecken.size() * sizeof(tAusmittlungEcke));
-    }
-  }
   // The plan's frame comes from the input before the run may turn it.
   double minx = 1e300, miny = 1e300, maxx = -1e300, maxy = -1e300;
-  for (auto& r : ringe)
-    for (auto& e : r.ecken) {
-      minx = std::min(minx, e.dX);
-      maxx = std::max(maxx, e.dX);
-      miny = std::min(miny, e.dY);
-      maxy = std::max(maxy, e.dY);
-    }
+  for (int32_t i = 0; i < in.lAnzahl; ++i) {
+    minx = std::min(minx, in.pEcken[i].dX);
+    maxx = std::max(maxx, in.pEcken[i].dX);
+    miny = std::min(miny, in.pEcken[i].dY);
+    maxy = std::max(maxy, in.pEcken[i].dY);
+  }
   tAusmittlungErgebnis out{};
   int ok = bDachflaechenAusmitteln(&in, &out);
   FILE* f = std::fopen(argv[2], "w");
