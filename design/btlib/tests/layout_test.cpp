@@ -183,6 +183,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, Layout, ::testing::ValuesIn(faelle()),
                            return s;
                          });
 
+// A bay whose front is a zigzag of 241 reference corners: the chain is
+// taken out whole (no working list cuts it off) and the bay is roofed by
+// the planes of the two front edges.
+RingSpec zackenErker() {
+  RingSpec r = {eck(0, 0), bezug(400, 0, 0)};
+  std::vector<std::pair<double, double>> zacken;
+  for (int i = 0; i < 120; ++i) {
+    zacken.push_back({400 + i * 200.0 / 120, -100});
+    zacken.push_back({400 + (i + 0.5) * 200.0 / 120, -110});
+  }
+  zacken.push_back({600, -100});
+  size_t halb = zacken.size() / 2;
+  int next = static_cast<int>(2 + zacken.size());
+  for (size_t i = 0; i < zacken.size(); ++i)
+    r.push_back(bezug(zacken[i].first, zacken[i].second, i < halb ? 0 : next));
+  r.push_back(eck(600, 0));
+  r.push_back(eck(1000, 0));
+  r.push_back(eck(1000, 600));
+  r.push_back(eck(0, 600));
+  return r;
+}
+
+TEST(LayoutRun, LongReferenceChain) {
+  BtlibZuruecksetzen();
+  RingSpec r = zackenErker();
+  ASSERT_GT(r.size(), 240u);
+  tAusmittlungEingabe in = eingabeBauen(r);
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  double summe = 0;
+  for (int32_t i = 0; i < out.lAnzahl; ++i) {
+    EXPECT_LT(unebenheit(out.pFlaechen[i]), 1e-6) << "face " << i;
+    summe += flaeche2D(plan(out.pFlaechen[i]));
+  }
+  EXPECT_NEAR(summe, std::fabs(flaeche2D(plan(r))), 1e-3);
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+// Two edges on one line: the long one carries a kink at 50 that keeps its
+// slope, the short one kinks to 60 at 100, and the long one takes the 60 into
+// its segment active there. Once the short one has gone under the hip, the
+// long one must keep rising with 60 on its own.
+TEST(LayoutRun, UnifiedSlopeGoesIntoTheActiveSegment) {
+  BtlibZuruecksetzen();
+  RingSpec r = {eck(0, 0), eck(1000, 0), eck(1300, 0), eck(1300, 800), eck(0, 800)};
+  r[0].segs.push_back({AUSM_ABSCHNITT_KNICK, 50, 45});
+  r[1].segs.push_back({AUSM_ABSCHNITT_KNICK, 100, 60});
+  tAusmittlungEingabe in = eingabeBauen(r);
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  int oben = 0;
+  for (int32_t i = 0; i < out.lAnzahl; ++i) {
+    const auto& f = out.pFlaechen[i];
+    if (f.lKante > 1) continue;
+    for (int32_t c = 0; c < f.lAnzahl; ++c) {
+      double y = f.pPunkte[c][1], z = f.pPunkte[c][2];
+      if (z <= 100 + 1e-6) continue;
+      ++oben;
+      EXPECT_NEAR(z, 100 + (y - 100) * std::tan(60 * M_PI / 180), 1e-6) << "face " << i;
+    }
+  }
+  EXPECT_GT(oben, 0);
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
 TEST(LayoutRun, RectangleRidgeHipsAndFaceNumbers) {
   BtlibZuruecksetzen();
   tAusmittlungEingabe in = eingabeBauen(rechteck(0, 0, 1000, 600));
@@ -261,6 +328,8 @@ TEST(LayoutRun, RefusedInputs) {
       {"parallel reference chain",
        {eck(0, 0), bezug(1000, 0, 0), eck(1000, 600), bezug(0, 600, 2)}},
       {"flat slope", rechteck(0, 0, 100, 100, 0.00001)},
+      {"undefined corner", {eck(0, 0), eck(NAN, 0), eck(100, 100)}},
+      {"huge height", {eck(0, 0), eck(100, 0, 45, 1e300), eck(100, 100)}},
   };
   for (auto& f : faelle) {
     tAusmittlungEingabe in = eingabeBauen(f.r);
