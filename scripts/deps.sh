@@ -10,6 +10,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libxi-dev
   libpolyclipping-dev
+  libcgal-dev
   libglu1-mesa-dev
   libssl-dev libcurl4-openssl-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev

@@ -1,0 +1,1456 @@
+// The roof face layout: the faces, hips, valleys and ridges over an eaves
+// polygon (with courtyards) whose edges carry slopes, kinks, raised eaves and
+// reference edges. The polygon is cut level by level at the heights where a
+// kink begins or three roof planes meet; every piece of a cut is laid out the
+// same way until nothing is left, and the strips between the levels are
+// merged into the final faces.
+//
+// All working memory comes from designcore's heap through HeapVec, so a
+// refused block ends the run with 0 and every temporary is released on the
+// way out.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "btlib.h"
+#include "btlib_intern.h"
+#include "libs/designcore/include/designcore.h"
+
+namespace {
+
+template <class T>
+struct HeapAlloc {
+  using value_type = T;
+  HeapAlloc() = default;
+  template <class U>
+  HeapAlloc(const HeapAlloc<U>&) {}
+  T* allocate(size_t n) {
+    void* p = heap_malloc(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { heap_free(p); }
+  template <class U>
+  bool operator==(const HeapAlloc<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const HeapAlloc<U>&) const { return false; }
+};
+template <class T>
+using Vec = std::vector<T, HeapAlloc<T>>;
+
+// A failure of the layout with its code (-1 memory or unclosable chain, -3
+// short edge, -4 flat slope, -9 no cut height).
+struct Fehler {
+  int code;
+};
+
+constexpr double kPi = 3.141592653589793;
+double rad(double d) { return d * kPi / 180.0; }
+
+struct Pkt {
+  double x, y, z;
+};
+struct Ebene {
+  double a, b, c, d;
+};
+
+// ---- Point and plane tables (module state, one run at a time).
+//
+// Points are found through a grid of 0.01 cells (the largest tolerance the
+// layout looks points up with); a look-up visits the 27 cells around the
+// point and answers the lowest index within the tolerance, as a scan of the
+// table from index 0 would.
+struct Zelle {
+  int64_t x, y, z;
+  bool operator==(const Zelle& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+struct ZellenHash {
+  size_t operator()(const Zelle& c) const {
+    uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+  }
+};
+using Raster = std::unordered_map<Zelle, Vec<int>, ZellenHash, std::equal_to<Zelle>,
+                                  HeapAlloc<std::pair<const Zelle, Vec<int>>>>;
+constexpr double kZelle = 0.01;
+
+Vec<Pkt>* gPunkte = nullptr;
+Raster* gRaster = nullptr;
+Vec<Ebene>* gEbenen = nullptr;
+
+void tabellenFreigeben() {
+  delete gPunkte;
+  delete gRaster;
+  delete gEbenen;
+  gPunkte = nullptr;
+  gRaster = nullptr;
+  gEbenen = nullptr;
+}
+
+void tabellenAnlegen() {
+  tabellenFreigeben();
+  gPunkte = new Vec<Pkt>();
+  gRaster = new Raster();
+  gEbenen = new Vec<Ebene>();
+}
+
+const Pkt& P(int i) { return (*gPunkte)[static_cast<size_t>(i)]; }
+const Ebene& E(int i) { return (*gEbenen)[static_cast<size_t>(i)]; }
+
+double abstandQuadrat(const Pkt& p, const Pkt& q) {
+  double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+double abstand(const Pkt& p, const Pkt& q) { return std::sqrt(abstandQuadrat(p, q)); }
+
+// Far-off or undefined values share the outermost cells (no overflowing
+// conversion).
+int64_t zellenNummer(double v) {
+  double c = std::floor(v / kZelle);
+  if (!(c > -1e18)) return static_cast<int64_t>(-1e18);
+  if (c > 1e18) return static_cast<int64_t>(1e18);
+  return static_cast<int64_t>(c);
+}
+
+Zelle zelle(const Pkt& p) { return {zellenNummer(p.x), zellenNummer(p.y), zellenNummer(p.z)}; }
+
+void rasterEintragen(int i) {
+  Zelle c = zelle(P(i));
+  (*gRaster)[c].push_back(i);
+}
+
+void rasterNeu() {
+  gRaster->clear();
+  for (size_t i = 0; i < gPunkte->size(); ++i) rasterEintragen(static_cast<int>(i));
+}
+
+int punkt(double tol, Pkt p) {
+  Zelle c = zelle(p);
+  int best = -1;
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy)
+      for (int64_t dz = -1; dz <= 1; ++dz) {
+        auto it = gRaster->find({c.x + dx, c.y + dy, c.z + dz});
+        if (it == gRaster->end()) continue;
+        for (int i : it->second)
+          if ((best < 0 || i < best) && abstandQuadrat(P(i), p) < tol * tol) best = i;
+      }
+  if (best >= 0) return best;
+  gPunkte->push_back(p);
+  int i = static_cast<int>(gPunkte->size() - 1);
+  rasterEintragen(i);
+  return i;
+}
+
+bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
+  const double nv[4] = {n.a, n.b, n.c, n.d}, sv[4] = {s.a, s.b, s.c, s.d};
+  int k = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(nv[i]) > std::fabs(nv[k])) k = i;
+  double sg;
+  if (std::fabs(nv[k] - sv[k]) < tol)
+    sg = 1;
+  else if (std::fabs(nv[k] + sv[k]) < tol)
+    sg = -1;
+  else
+    return false;
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(nv[i] - sg * sv[i]) > tol) return false;
+  if (std::fabs(nv[3]) > 1) return std::fabs((nv[3] - sg * sv[3]) / nv[3]) <= tol;
+  return std::fabs(nv[3] - sg * sv[3]) <= tol;
+}
+
+int ebene(Ebene e) {
+  for (size_t i = 0; i < gEbenen->size(); ++i)
+    if (ebenenGleich(0.001, e, (*gEbenen)[i])) return static_cast<int>(i);
+  gEbenen->push_back(e);
+  return static_cast<int>(gEbenen->size() - 1);
+}
+
+// ---- Helpers.
+
+double lotAbstand2D(const Pkt& p, const Pkt& a, const Pkt& b, Pkt* fuss) {
+  double l = std::hypot(b.x - a.x, b.y - a.y);
+  double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
+  double d = (p.x - a.x) * uy - (p.y - a.y) * ux;
+  if (fuss) {
+    fuss->x = p.x - d * uy;
+    fuss->y = p.y + d * ux;
+  }
+  return d;
+}
+
+double streckenParameter(const Pkt& a, const Pkt& b, const Pkt& p) {
+  double dx = b.x - a.x, dy = b.y - a.y;
+  if (std::fabs(dx) < std::fabs(dy)) return (p.y - a.y) / dy;
+  if (dx != 0) return (p.x - a.x) / dx;
+  return 0;
+}
+
+int geradenSchnitt(const Pkt& p1, const Pkt& p2, const Pkt& p3, const Pkt& p4, Pkt* out) {
+  double d1x = p2.x - p1.x, d1y = p2.y - p1.y, d2x = p4.x - p3.x, d2y = p4.y - p3.y;
+  double cross = d1y * d2x - d1x * d2y;
+  double l1 = abstand(p1, p2), l2 = abstand(p3, p4);
+  if (std::fabs(cross) < 1e-6 * l1 * l2)
+    return std::fabs(lotAbstand2D(p3, p1, p2, nullptr)) < 1e-6 ? 0 : -1;
+  double t = ((p3.y - p1.y) * d2x - (p3.x - p1.x) * d2y) / cross;
+  *out = {p1.x + t * d1x, p1.y + t * d1y, p1.z};
+  return 1;
+}
+
+bool gleichgerichtetKollinear(const Pkt& p1, const Pkt& p2, const Pkt& p3, const Pkt& p4) {
+  double l1 = abstand(p1, p2), l2 = abstand(p3, p4);
+  if (l1 <= 0 || l2 <= 0) return false;
+  double dot = ((p2.x - p1.x) * (p4.x - p3.x) + (p2.y - p1.y) * (p4.y - p3.y)) / (l1 * l2);
+  if (std::fabs(dot - 1) >= 1e-6) return false;
+  if (std::hypot(p2.x - p1.x, p2.y - p1.y) <= 0) return false;
+  return std::fabs(lotAbstand2D(p3, p1, p2, nullptr)) < 1e-6;
+}
+
+bool dreiPunkteKollinear(const Pkt& p, const Pkt& q, const Pkt& r) {
+  double pq = abstand(p, q), qr = abstand(q, r), pr = abstand(p, r);
+  return std::fabs(pq + qr - pr) < 1e-6 || std::fabs(pq + pr - qr) < 1e-6 ||
+         std::fabs(qr + pr - pq) < 1e-6;
+}
+
+template <class V>
+void eindeutig(V& list) {
+  size_t m = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < m && !seen; ++j) seen = list[j] == list[i];
+    if (!seen) list[m++] = list[i];
+  }
+  list.resize(m);
+}
+
+int kantenEbene(const Pkt& p1, const Pkt& p2, double slope) {
+  double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
+  double q = dx * dx + dy * dy + dz * dz;
+  if (q < 1e-12) throw Fehler{-3};
+  double s = std::sin(rad(slope)), c = std::cos(rad(slope));
+  if (std::fabs(s) < 1e-6) throw Fehler{-4};
+  double w2 = q * s * s - dz * dz * c * c;
+  double w = std::sqrt(w2 > 0 ? w2 : 0);
+  double a1, a2, b1, b2;
+  if (std::fabs(dy) < std::fabs(dx)) {
+    b1 = ((p1.y - p2.y) * dz * c + dx * w) / q;
+    b2 = ((p1.y - p2.y) * dz * c - dx * w) / q;
+    a1 = (dz * c + dy * b1) / (p1.x - p2.x);
+    a2 = (dz * c + dy * b2) / (p1.x - p2.x);
+  } else {
+    a1 = ((p1.x - p2.x) * dz * c + dy * w) / q;
+    a2 = ((p1.x - p2.x) * dz * c - dy * w) / q;
+    b1 = (dz * c + dx * a1) / (p1.y - p2.y);
+    b2 = (dz * c + dx * a2) / (p1.y - p2.y);
+  }
+  double a = a2, b = b2;
+  if (dx * b1 - dy * a1 < 0) {
+    a = a1;
+    b = b1;
+  }
+  return ebene({a, b, c, -(a * p1.x + b * p1.y + c * p1.z)});
+}
+
+void ebenenSchnittRichtung(const Pkt& p1, const Pkt& p2, double s1, const Pkt& p3,
+                           const Pkt& p4, double s2, double* out) {
+  // Copies: the second look-up may grow the table.
+  const Ebene e1 = E(kantenEbene(p1, p2, s1));
+  const Ebene e2 = E(kantenEbene(p3, p4, s2));
+  double n1[3] = {e1.a, e1.b, e1.c}, n2[3] = {e2.a, e2.b, e2.c};
+  VektorKreuzprodukt(n1, n2, out);
+}
+
+int trennebene(const Pkt& a, const Pkt& m, const Pkt& b) {
+  double f1 = std::atan2(a.y - m.y, a.x - m.x), f2 = std::atan2(b.y - m.y, b.x - m.x);
+  double f = (f1 + f2) / 2;
+  return ebene({std::sin(f), -std::cos(f), 0, std::cos(f) * m.y - std::sin(f) * m.x});
+}
+
+Pkt eckpunktInHoehe(int i, int j, double h) {
+  const Ebene &p = E(i), &q = E(j);
+  double det = p.a * q.b - p.b * q.a;
+  double ri = -(p.c * h + p.d), rj = -(q.c * h + q.d);
+  return {(ri * q.b - p.b * rj) / det, (p.a * rj - ri * q.a) / det, h};
+}
+
+bool dreiEbenenSchnitt(int i, int j, int k, Pkt* out) {
+  const Ebene &p = E(i), &q = E(j), &r = E(k);
+  double det = p.a * (q.b * r.c - q.c * r.b) - p.b * (q.a * r.c - q.c * r.a) +
+               p.c * (q.a * r.b - q.b * r.a);
+  if (std::fabs(det) < 1e-6) return false;
+  double d1 = -p.d, d2 = -q.d, d3 = -r.d;
+  out->x = (d1 * (q.b * r.c - q.c * r.b) - p.b * (d2 * r.c - q.c * d3) +
+            p.c * (d2 * r.b - q.b * d3)) /
+           det;
+  out->y = (p.a * (d2 * r.c - q.c * d3) - d1 * (q.a * r.c - q.c * r.a) +
+            p.c * (q.a * d3 - d2 * r.a)) /
+           det;
+  out->z = (p.a * (q.b * d3 - d2 * r.b) - p.b * (q.a * d3 - d2 * r.a) +
+            d1 * (q.a * r.b - q.b * r.a)) /
+           det;
+  return true;
+}
+
+// ---- Profiles, faces and the polygon tree.
+
+struct Profil {
+  Vec<double> neigung;
+  Vec<double> hoehe;
+};
+
+struct Flaeche {
+  int ebene = 0;
+  int status = 0;
+  Vec<int> ecken;
+  double box[6] = {0, 0, 0, 0, 0, 0};  // the corners' bounds, for the merging steps only
+};
+
+void boxSetzen(Flaeche& f) {
+  for (int k = 0; k < 3; ++k) {
+    f.box[k] = 1e300;
+    f.box[3 + k] = -1e300;
+  }
+  for (int c : f.ecken) {
+    const double v[3] = {P(c).x, P(c).y, P(c).z};
+    for (int k = 0; k < 3; ++k) {
+      f.box[k] = std::min(f.box[k], v[k]);
+      f.box[3 + k] = std::max(f.box[3 + k], v[k]);
+    }
+  }
+}
+
+// Faces whose bounds are apart by more than the merging tolerance share no
+// corner and no edge.
+bool boxenBeruehren(const Flaeche& a, const Flaeche& b) {
+  for (int k = 0; k < 3; ++k)
+    if (a.box[k] > b.box[3 + k] + 1e-5 || b.box[k] > a.box[3 + k] + 1e-5) return false;
+  return true;
+}
+using FlaechenListe = Vec<Flaeche>;
+
+struct Kante {
+  int kante;
+  int art;  // 0 roof edge, 1 separator
+};
+
+struct Ring {
+  Vec<int> ecken;
+  Vec<double> neigung;
+  Vec<int> knick;
+  Vec<Kante> kanten;
+  size_t n() const { return ecken.size(); }
+};
+
+struct Knoten {
+  Vec<Ring> ringe;
+  double ebene = 0;
+};
+
+struct Lauf {
+  Vec<Profil>* profile;
+  Vec<FlaechenListe>* listen;
+  int trennerNummer;  // the next separator's number (beyond every edge)
+  int32_t knoten;
+};
+
+struct Welle {
+  int ebene, anfang, ende, trenner;
+  Kante kante;
+};
+
+struct SchnittKante {
+  int anfang, ende;
+  Kante kante;
+  bool weg;
+};
+
+double flaeche2(const Vec<int>& ecken) {
+  double s = 0;
+  for (size_t i = 0; i < ecken.size(); ++i) {
+    const Pkt &a = P(ecken[i]), &b = P(ecken[(i + 1) % ecken.size()]);
+    s += a.x * b.y - b.x * a.y;
+  }
+  return s;
+}
+
+bool punktImRing(double px, double py, const Vec<int>& ecken) {
+  bool in = false;
+  for (size_t i = 0, j = ecken.size() - 1; i < ecken.size(); j = i++) {
+    const Pkt &a = P(ecken[i]), &b = P(ecken[j]);
+    if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// Slope of a child edge at the level, from its profile (kinks reached on the
+// way are taken; a kink exactly at the level is snapped and marked).
+void kindNeigung(Profil& p, double level, double* slope, int* knick) {
+  *slope = p.neigung[0];
+  for (size_t k = 1; k < p.hoehe.size(); ++k) {
+    if (std::fabs(level - p.hoehe[k]) < 1e-6) {
+      *slope = p.neigung[k];
+      p.hoehe[k] = level;
+      *knick = 1;
+      return;
+    }
+    if (level < p.hoehe[k]) return;
+    *slope = p.neigung[k];
+  }
+}
+
+// Separators in line with a neighbouring edge are merged into it.
+void trennkantenVerschmelzen(Ring& r) {
+  size_t n = r.n();
+  Vec<int> weg(n, 0);
+  bool any = false;
+  auto c = [&](size_t i) -> int& { return r.ecken[i % n]; };
+  for (size_t i = 0; i < n; ++i) {
+    if (weg[i]) continue;
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i || weg[j] || weg[i]) continue;
+      if (!gleichgerichtetKollinear(P(c(i)), P(c(i + 1)), P(c(j)), P(c(j + 1)))) continue;
+      if (c(i + 1) == c(j)) {
+        if (r.kanten[j].art == 1) {
+          weg[j] = 1;
+          c(i + 1) = c(j + 1);
+          any = true;
+        } else if (r.kanten[i].art == 1) {
+          weg[i] = 1;
+          c(j) = c(i);
+          any = true;
+        }
+      } else if (c(i) == c(j + 1)) {
+        if (r.kanten[j].art == 1) {
+          weg[j] = 1;
+          c(i) = c(j);
+          any = true;
+        } else if (r.kanten[i].art == 1) {
+          weg[i] = 1;
+          c(j + 1) = c(i + 1);
+          any = true;
+        }
+      }
+    }
+  }
+  if (!any) return;
+  size_t m = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!weg[i]) {
+      r.ecken[m] = r.ecken[i];
+      r.neigung[m] = r.neigung[i];
+      r.knick[m] = r.knick[i];
+      r.kanten[m] = r.kanten[i];
+      ++m;
+    }
+  r.ecken.resize(m);
+  r.neigung.resize(m);
+  r.knick.resize(m);
+  r.kanten.resize(m);
+}
+
+// The common slope of a run of collinear edges; it goes into each edge's
+// profile segment active at the level and into the child's slopes.
+void neigungVereinheitlichen(double d, const Vec<int>& nummern, Vec<Profil>& profile, Ring& r,
+                             double level) {
+  auto kindKante = [&](int num) -> int {
+    for (size_t i = 0; i < r.n(); ++i)
+      if (r.kanten[i].art == 0 && r.kanten[i].kante == num) return static_cast<int>(i);
+    return -1;
+  };
+  double steil = -1;
+  for (int num : nummern) {
+    int i = kindKante(num);
+    if (i >= 0 && r.neigung[i] < 90 && r.neigung[i] > steil) steil = r.neigung[i];
+  }
+  double use = d > -1 ? d : steil;
+  if (!(use > -1)) return;
+  for (int num : nummern) {
+    int i = kindKante(num);
+    if (i < 0) continue;
+    Profil& p = profile[static_cast<size_t>(num)];
+    size_t aktiv = 0;
+    for (size_t k = 1; k < p.hoehe.size(); ++k)
+      if (p.hoehe[k] <= level + 1e-6) aktiv = k;
+    p.neigung[aktiv] = use;
+    r.neigung[i] = use;
+  }
+}
+
+void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
+  size_t n = r.n();
+  Vec<int> mark(n, 0);
+  auto c = [&](size_t i) { return r.ecken[i % n]; };
+  for (size_t i = 0; i < n; ++i) {
+    if (mark[i] || r.kanten[i].art != 0) continue;
+    mark[i] = 1;
+    Vec<int> kette;
+    kette.push_back(static_cast<int>(i));
+    for (size_t j = 0; j < n; ++j) {
+      if (mark[j] || r.kanten[j].art != 0) continue;
+      if (!gleichgerichtetKollinear(P(c(i)), P(c(i + 1)), P(c(j)), P(c(j + 1)))) continue;
+      mark[j] = 1;
+      size_t pos = kette.size();
+      size_t head = static_cast<size_t>(kette[0]);
+      for (size_t q = 0; q < kette.size(); ++q) {
+        size_t cur = static_cast<size_t>(kette[q]);
+        if (c(j + 1) == c(cur) ||
+            gleichgerichtetKollinear(P(c(j + 1)), P(c(cur)), P(c(head)), P(c(head + 1)))) {
+          pos = q;
+          break;
+        }
+      }
+      kette.insert(kette.begin() + static_cast<long>(pos), static_cast<int>(j));
+    }
+    if (kette.size() < 2) continue;
+    // Runs: each element starts where the previous one ends.
+    size_t s = 0;
+    while (s < kette.size()) {
+      size_t e = s + 1;
+      while (e < kette.size() &&
+             c(static_cast<size_t>(kette[e])) == c(static_cast<size_t>(kette[e - 1]) + 1))
+        ++e;
+      if (e - s >= 2) {
+        Vec<int> nummern, knicke;
+        for (size_t q = s; q < e; ++q) {
+          nummern.push_back(r.kanten[static_cast<size_t>(kette[q])].kante);
+          knicke.push_back(r.knick[static_cast<size_t>(kette[q])]);
+        }
+        int anzahl = 0;
+        for (int k : knicke) anzahl += k != 0;
+        auto teil = [&](double d, size_t a, size_t b) {
+          if (b <= a) return;
+          Vec<int> t(nummern.begin() + static_cast<long>(a), nummern.begin() + static_cast<long>(b));
+          neigungVereinheitlichen(d, t, profile, r, level);
+        };
+        if (anzahl == 0) {
+          teil(-1, 0, nummern.size());
+        } else if (anzahl == 1) {
+          size_t p = 0;
+          while (!knicke[p]) ++p;
+          double sl = r.neigung[static_cast<size_t>(kette[s + p])];
+          teil(sl, 0, p);
+          teil(sl, p + 1, nummern.size());
+        } else {
+          size_t a = 0;
+          for (size_t q = 0; q <= nummern.size(); ++q)
+            if (q == nummern.size() || knicke[q]) {
+              if (q - a >= 2) teil(-1, a, q);
+              a = q + 1;
+            }
+        }
+      }
+      s = e;
+    }
+  }
+}
+
+// Loops of the cut: at a corner where several edges leave, the loop takes
+// the first one clockwise from the way back, so that pieces that only touch
+// come apart and a courtyard that reaches the outline joins it.
+void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleifen) {
+  size_t m = kanten.size();
+  Vec<int> benutzt(m, 0);
+  for (size_t s = 0; s < m; ++s) {
+    if (benutzt[s]) continue;
+    Vec<SchnittKante> loop;
+    Vec<size_t> ids;
+    size_t cur = s;
+    bool zu = false;
+    for (size_t guard = 0; guard <= m; ++guard) {
+      loop.push_back(kanten[cur]);
+      ids.push_back(cur);
+      benutzt[cur] = 1;
+      const Pkt& v = P(kanten[cur].ende);
+      const Pkt& u = P(kanten[cur].anfang);
+      double back = std::atan2(u.y - v.y, u.x - v.x);
+      long best = -1;
+      double bestWinkel = 10;
+      for (size_t k = 0; k < m; ++k) {
+        if (kanten[k].anfang != kanten[cur].ende) continue;
+        if (benutzt[k] && k != s) continue;
+        const Pkt& w = P(kanten[k].ende);
+        double out = std::atan2(w.y - v.y, w.x - v.x);
+        double turn = back - out;
+        while (turn <= 1e-12) turn += 2 * kPi;
+        while (turn > 2 * kPi + 1e-12) turn -= 2 * kPi;
+        if (turn < bestWinkel) {
+          bestWinkel = turn;
+          best = static_cast<long>(k);
+        }
+      }
+      if (best < 0) break;
+      if (static_cast<size_t>(best) == s) {
+        zu = true;
+        break;
+      }
+      cur = static_cast<size_t>(best);
+    }
+    if (zu) schleifen.push_back(std::move(loop));
+  }
+}
+
+void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf);
+
+void kinderBearbeiten(Knoten& node, Vec<Knoten>& kinder, Lauf& lauf) {
+  for (Knoten& kind : kinder) knotenBearbeiten(kind, node.ebene, false, lauf);
+}
+
+void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf) {
+  ++lauf.knoten;
+  Vec<Profil>& profile = *lauf.profile;
+  // a. Wave-front edges, ring by ring, with separators at straight corners.
+  Vec<Vec<Welle>> wellen;
+  for (Ring& r : node.ringe) {
+    size_t n = r.n();
+    Vec<Welle> w;
+    Vec<Kante> kanten;
+    for (size_t i = 0; i < n; ++i) {
+      int a = r.ecken[i], b = r.ecken[(i + 1) % n], c = r.ecken[(i + 2) % n];
+      w.push_back({kantenEbene(P(a), P(b), r.neigung[i]), a, b, 0, r.kanten[i]});
+      kanten.push_back(r.kanten[i]);
+      if (dreiPunkteKollinear(P(a), P(b), P(c))) {
+        Kante t{lauf.trennerNummer++, 1};
+        w.push_back({trennebene(P(a), P(b), P(c)), 0, 0, 1, t});
+        kanten.push_back(t);
+      }
+    }
+    r.kanten = std::move(kanten);
+    wellen.push_back(std::move(w));
+  }
+  // b. The next kink above the base.
+  double unten = wurzel ? -1e11 : basis;
+  double best = 1e11;
+  for (auto& w : wellen)
+    for (auto& k : w) {
+      if (k.kante.art != 0) continue;
+      const Profil& p = profile[static_cast<size_t>(k.kante.kante)];
+      for (size_t s = 1; s < p.hoehe.size(); ++s)
+        if (p.hoehe[s] > unten) {
+          best = std::min(best, p.hoehe[s]);
+          break;
+        }
+    }
+  node.ebene = best;
+  // c. The cut height: the lowest meeting of three wave-front planes.
+  for (size_t ri = 0; ri < wellen.size(); ++ri) {
+    auto& wr = wellen[ri];
+    size_t m = wr.size();
+    for (size_t i = 0; i < m; ++i) {
+      int e1 = wr[(i + m - 1) % m].ebene, e2 = wr[i].ebene;
+      for (size_t rj = 0; rj < wellen.size(); ++rj) {
+        auto& wj = wellen[rj];
+        for (size_t j = 0; j < wj.size(); ++j) {
+          if (rj == ri && (j == i || j == (i + m - 1) % m)) continue;
+          Pkt s;
+          if (dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s) && s.z > basis + 1e-6 && s.z < best)
+            best = s.z;
+        }
+      }
+    }
+  }
+  if (best == 1e11) throw Fehler{-9};
+  // d. The cut polygon of every ring; e. the strips below it.
+  Vec<SchnittKante> schnitt;
+  for (auto& wr : wellen) {
+    size_t m = wr.size();
+    Vec<int> ecke(m);
+    for (size_t i = 0; i < m; ++i)
+      ecke[i] = punkt(1e-6, eckpunktInHoehe(wr[(i + m - 1) % m].ebene, wr[i].ebene, best));
+    for (size_t i = 0; i < m; ++i) {
+      int ca = ecke[i], ce = ecke[(i + 1) % m];
+      schnitt.push_back({ca, ce, wr[i].kante, false});
+      if (wr[i].kante.art != 0) continue;
+      Flaeche f;
+      f.ebene = wr[i].ebene;
+      f.ecken.push_back(wr[i].ende);
+      f.ecken.push_back(ce);
+      f.ecken.push_back(ca);
+      f.ecken.push_back(wr[i].anfang);
+      eindeutig(f.ecken);
+      if (f.ecken.size() >= 3)
+        (*lauf.listen)[static_cast<size_t>(wr[i].kante.kante)].push_back(std::move(f));
+    }
+  }
+  // f. Clean-up: split edges at corners lying on them, drop points and
+  // edges that cancel.
+  for (size_t a = 0; a < schnitt.size(); ++a) {
+    for (size_t c = 0; c < schnitt.size(); ++c) {
+      if (c == a || schnitt[a].anfang == schnitt[a].ende) continue;
+      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende), &C = P(schnitt[c].anfang);
+      if (schnitt[c].anfang == schnitt[a].anfang || schnitt[c].anfang == schnitt[a].ende) continue;
+      if (std::fabs(lotAbstand2D(C, A, B, nullptr)) >= 1e-6) continue;
+      double t = streckenParameter(A, B, C);
+      if (!(t > 1e-6 && t < 0.999999)) continue;
+      SchnittKante neu{schnitt[c].anfang, schnitt[a].ende, schnitt[a].kante, false};
+      schnitt[a].ende = schnitt[c].anfang;
+      schnitt.insert(schnitt.begin() + static_cast<long>(a) + 1, neu);
+      if (c > a) ++c;
+    }
+  }
+  for (auto& k : schnitt)
+    if (k.anfang == k.ende) k.weg = true;
+  for (size_t a = 0; a < schnitt.size(); ++a)
+    for (size_t c = a + 1; c < schnitt.size(); ++c)
+      if (!schnitt[a].weg && !schnitt[c].weg && schnitt[a].anfang == schnitt[c].ende &&
+          schnitt[a].ende == schnitt[c].anfang)
+        schnitt[a].weg = schnitt[c].weg = true;
+  Vec<SchnittKante> rest;
+  for (auto& k : schnitt)
+    if (!k.weg) rest.push_back(k);
+  if (rest.empty()) {
+    node.ebene = best;
+    return;
+  }
+  // g. Loops; h. children, holes grouped into the outer loop around them.
+  Vec<Vec<SchnittKante>> schleifen;
+  schleifenBilden(rest, schleifen);
+  node.ebene = best;
+  Vec<Knoten> kinder;
+  Vec<double> aussenFlaeche;
+  Vec<Vec<int>> loecher;
+  for (auto& s : schleifen) {
+    Vec<int> ecken;
+    double umfang = 0;
+    for (auto& k : s) {
+      ecken.push_back(k.anfang);
+      umfang += abstand(P(k.anfang), P(k.ende));
+    }
+    double a2 = flaeche2(ecken);
+    if (s.size() < 3 || std::fabs(a2) < 1e-9 * umfang * umfang) continue;
+    Ring r;
+    r.ecken = ecken;
+    for (auto& k : s) {
+      r.kanten.push_back(k.kante);
+      r.neigung.push_back(90);
+      r.knick.push_back(0);
+    }
+    if (a2 > 0) {
+      Knoten kind;
+      kind.ringe.push_back(std::move(r));
+      kinder.push_back(std::move(kind));
+      aussenFlaeche.push_back(a2);
+    } else {
+      // Holes wait until every outer loop is known.
+      Knoten tmp;
+      tmp.ringe.push_back(std::move(r));
+      kinder.push_back(std::move(tmp));
+      aussenFlaeche.push_back(a2);
+    }
+  }
+  Vec<Knoten> fertig;
+  Vec<size_t> ziel;
+  for (size_t i = 0; i < kinder.size(); ++i) ziel.push_back(i);
+  for (size_t i = 0; i < kinder.size(); ++i) {
+    if (aussenFlaeche[i] > 0) continue;
+    const Ring& loch = kinder[i].ringe[0];
+    long bestOuter = -1;
+    for (size_t o = 0; o < kinder.size(); ++o) {
+      if (aussenFlaeche[o] <= 0) continue;
+      bool drin = false;
+      for (size_t q = 0; q < loch.n() && !drin; ++q) {
+        const Pkt &a = P(loch.ecken[q]), &b = P(loch.ecken[(q + 1) % loch.n()]);
+        drin = punktImRing((a.x + b.x) / 2, (a.y + b.y) / 2, kinder[o].ringe[0].ecken);
+      }
+      if (drin && (bestOuter < 0 || aussenFlaeche[o] < aussenFlaeche[static_cast<size_t>(bestOuter)]))
+        bestOuter = static_cast<long>(o);
+    }
+    ziel[i] = bestOuter < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(bestOuter);
+  }
+  for (size_t i = 0; i < kinder.size(); ++i)
+    if (aussenFlaeche[i] < 0 && ziel[i] != static_cast<size_t>(-1))
+      kinder[ziel[i]].ringe.push_back(std::move(kinder[i].ringe[0]));
+  for (size_t i = 0; i < kinder.size(); ++i)
+    if (aussenFlaeche[i] > 0) fertig.push_back(std::move(kinder[i]));
+  // i. The children's slopes at the cut level; j. separators and runs.
+  for (Knoten& kind : fertig) {
+    for (Ring& r : kind.ringe) {
+      for (size_t j = 0; j < r.n(); ++j) {
+        if (r.kanten[j].art != 0) {
+          r.neigung[j] = 90;
+          continue;
+        }
+        kindNeigung(profile[static_cast<size_t>(r.kanten[j].kante)], best, &r.neigung[j],
+                    &r.knick[j]);
+      }
+      trennkantenVerschmelzen(r);
+      kollineareKantenAngleichen(r, profile, best);
+    }
+  }
+  kinderBearbeiten(node, fertig, lauf);
+}
+
+// ---- Reference chains.
+
+struct Bezug {
+  int ebene = -1;
+  Vec<Vec<int>> flaechen;
+};
+
+struct RingEingabe {
+  Vec<int> ecken;   // point indices
+  Vec<int> kante;   // global edge number of each edge
+  int basis = 0;    // global number of the ring's edge 0
+};
+
+void bezugFlaecheMerken(Bezug& b, Vec<int> ecken) {
+  eindeutig(ecken);
+  if (ecken.size() < 3) return;
+  b.flaechen.push_back(std::move(ecken));
+}
+
+// Takes the chains of reference edges out of one ring. reduced gets the
+// ring's remaining corners and their edges' global numbers.
+void bezugskantenAufloesen(const RingEingabe& ring, Vec<Profil>& profile, Vec<Bezug>& bezug,
+                           Vec<int>& redEcken, Vec<int>& redKanten) {
+  size_t n = ring.ecken.size();
+  auto prof = [&](size_t e) -> Profil& {
+    return profile[static_cast<size_t>(ring.basis) + e];
+  };
+  long first = -1;
+  for (size_t e = 0; e < n; ++e)
+    if (prof(e).neigung[0] > 0) {
+      first = static_cast<long>(e);
+      break;
+    }
+  if (first < 0) throw Fehler{-1};
+  bool alle = true;
+  for (size_t e = 0; e < n; ++e) alle = alle && prof(e).neigung[0] > 0;
+  if (alle) {
+    for (size_t e = 0; e < n; ++e) {
+      redEcken.push_back(ring.ecken[e]);
+      redKanten.push_back(ring.basis + static_cast<int>(e));
+    }
+    return;
+  }
+  size_t prev = static_cast<size_t>(first);
+  Vec<int> kette;
+  size_t nVor = 0;
+  size_t redStart = redEcken.size();
+  auto c = [&](size_t e) { return ring.ecken[e % n]; };
+  for (size_t i = 0; i <= n; ++i) {
+    size_t e = (static_cast<size_t>(first) + i) % n;
+    double s0 = prof(e).neigung[0];
+    if (!(s0 > 0)) {
+      kette.push_back(c(e));
+      long r = static_cast<long>(std::fabs(s0) - 0.5);
+      if (r == static_cast<long>(prev)) ++nVor;
+      continue;
+    }
+    size_t slot = redEcken.size();
+    if (i < n) {
+      redEcken.push_back(c(e));
+      redKanten.push_back(ring.basis + static_cast<int>(e));
+    } else {
+      slot = redStart;
+    }
+    if (kette.empty()) {
+      prev = e;
+      continue;
+    }
+    size_t next = e;
+    kette.push_back(c(e));
+    const Pkt A0 = P(c(prev)), A1 = P(c(prev + 1)), B0 = P(c(next)), B1 = P(c(next + 1));
+    Bezug& bp = bezug[static_cast<size_t>(ring.basis) + prev];
+    Bezug& bn = bezug[static_cast<size_t>(ring.basis) + next];
+    bp.ebene = kantenEbene(A0, A1, prof(prev).neigung[0]);
+    bn.ebene = kantenEbene(B0, B1, prof(next).neigung[0]);
+    Pkt I;
+    int r = geradenSchnitt(A0, A1, B0, B1, &I);
+    if (r == -1) throw Fehler{-1};
+    if (r == 0) {
+      Pkt F{0, 0, 0};
+      lotAbstand2D(P(kette[nVor]), A0, B1, &F);
+      F.z = 0;
+      double t = streckenParameter(A0, B1, F);
+      if (t < -1e-6 || t > 1.000001) throw Fehler{-1};
+      int f = punkt(1e-6, F);
+      redEcken[slot] = f;
+      Vec<int> fp(kette.begin(), kette.begin() + static_cast<long>(nVor) + 1);
+      fp.push_back(f);
+      Vec<int> fn(kette.begin() + static_cast<long>(nVor), kette.end());
+      fn.push_back(f);
+      bezugFlaecheMerken(bp, std::move(fp));
+      bezugFlaecheMerken(bn, std::move(fn));
+    } else {
+      I.z = 0;
+      int ii = punkt(1e-6, I);
+      redEcken[slot] = ii;
+      kette.push_back(ii);
+      double t1 = streckenParameter(A0, A1, P(ii));
+      if (t1 < 1e-6) throw Fehler{-1};
+      if (t1 < 1.000001) {
+        bezugFlaecheMerken(bn, kette);
+      } else {
+        double t2 = streckenParameter(B1, B0, P(ii));
+        if (t2 < 1e-6) throw Fehler{-1};
+        if (t2 < 1.000001) {
+          bezugFlaecheMerken(bp, kette);
+        } else {
+          double D[3];
+          ebenenSchnittRichtung(A0, A1, prof(prev).neigung[0], B0, B1, prof(next).neigung[0], D);
+          Pkt Ip = P(ii);
+          Pkt H{Ip.x + D[0], Ip.y + D[1], Ip.z};
+          for (size_t j = 0; j + 1 < kette.size(); ++j) {
+            Pkt Q;
+            if (geradenSchnitt(Ip, H, P(kette[j]), P(kette[j + 1]), &Q) != 1) continue;
+            double t = streckenParameter(P(kette[j]), P(kette[j + 1]), Q);
+            if (!(t > -1e-6 && t < 1.000001)) continue;
+            Q.z = 0;
+            int q = punkt(1e-6, Q);
+            Vec<int> fp(kette.begin(), kette.begin() + static_cast<long>(j) + 1);
+            fp.push_back(q);
+            fp.push_back(ii);
+            Vec<int> fn;
+            fn.push_back(q);
+            fn.insert(fn.end(), kette.begin() + static_cast<long>(j) + 1, kette.end());
+            bezugFlaecheMerken(bp, std::move(fp));
+            bezugFlaecheMerken(bn, std::move(fn));
+            break;
+          }
+        }
+      }
+    }
+    prev = next;
+    kette.clear();
+    nVor = 0;
+  }
+}
+
+// ---- Merging and cleaning the faces.
+
+bool gemeinsameKante(const Flaeche& a, const Flaeche& b, size_t* ta, size_t* sb) {
+  size_t na = a.ecken.size(), nb = b.ecken.size();
+  for (size_t s = 0; s < nb; ++s)
+    for (size_t t = 0; t < na; ++t)
+      if (b.ecken[s] == a.ecken[(t + 1) % na] && b.ecken[(s + 1) % nb] == a.ecken[t]) {
+        *ta = t;
+        *sb = s;
+        return true;
+      }
+  return false;
+}
+
+void verschmelzen(Flaeche& a, Flaeche& b, size_t t, size_t s) {
+  size_t nb = b.ecken.size();
+  Vec<int> neu(a.ecken.begin(), a.ecken.begin() + static_cast<long>(t) + 1);
+  for (size_t k = 2; k < nb; ++k) neu.push_back(b.ecken[(s + k) % nb]);
+  neu.insert(neu.end(), a.ecken.begin() + static_cast<long>(t) + 1, a.ecken.end());
+  a.ecken = std::move(neu);
+  b.status = -1;
+  for (int k = 0; k < 3; ++k) {
+    a.box[k] = std::min(a.box[k], b.box[k]);
+    a.box[3 + k] = std::max(a.box[3 + k], b.box[3 + k]);
+  }
+}
+
+void spitzenEntfernen(Flaeche& f) {
+  size_t n = f.ecken.size();
+  Vec<std::pair<int, int>> stapel;
+  for (size_t jj = n; jj-- > 0;) {
+    int a = f.ecken[(jj + n - 1) % n], b = f.ecken[jj];
+    if (a == b) continue;
+    if (!stapel.empty() && stapel.back().first == b && stapel.back().second == a)
+      stapel.pop_back();
+    else
+      stapel.emplace_back(a, b);
+  }
+  f.ecken.clear();
+  for (size_t k = stapel.size(); k-- > 0;) f.ecken.push_back(stapel[k].second);
+  if (f.ecken.size() < 3) {
+    f.status = -1;
+    f.ecken.clear();
+  }
+}
+
+void flaecheBereinigen(Flaeche& f) {
+  spitzenEntfernen(f);
+  if (f.status != 0) return;
+  eindeutig(f.ecken);
+  size_t n = f.ecken.size();
+  Vec<int> keep;
+  for (size_t i = 0; i < n; ++i) {
+    const Pkt &a = P(f.ecken[(i + n - 1) % n]), &b = P(f.ecken[i]), &c = P(f.ecken[(i + 1) % n]);
+    if (std::fabs(abstand(a, b) + abstand(b, c) - abstand(a, c)) >= 1e-6)
+      keep.push_back(f.ecken[i]);
+  }
+  f.ecken = std::move(keep);
+  if (f.ecken.size() < 3) {
+    f.status = -1;
+    f.ecken.clear();
+  }
+}
+
+void entfernteWeg(FlaechenListe& l) {
+  FlaechenListe rest;
+  for (auto& f : l)
+    if (f.status == 0) rest.push_back(std::move(f));
+  l = std::move(rest);
+}
+
+void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {
+  // 1. Extra faces of the reference chains go into lists after the first k.
+  for (size_t e = 0; e < bezug.size(); ++e) {
+    if (bezug[e].flaechen.empty() || bezug[e].ebene < 0) continue;
+    FlaechenListe l;
+    for (auto& ecken : bezug[e].flaechen) {
+      Flaeche f;
+      f.ebene = bezug[e].ebene;
+      f.ecken = std::move(ecken);
+      // Faces run counter-clockwise seen from above, as the layout's do.
+      if (flaeche2(f.ecken) < 0) std::reverse(f.ecken.begin(), f.ecken.end());
+      l.push_back(std::move(f));
+    }
+    listen.push_back(std::move(l));
+  }
+  bezug.clear();
+  // 2. Corners of faces of one plane that lie on an edge are inserted there.
+  // Faces are grouped by plane: only faces of one plane take part together.
+  size_t ebenen = gEbenen->size();
+  Vec<Vec<std::pair<int, int>>> jeEbene(ebenen);
+  for (size_t e = 0; e < listen.size(); ++e)
+    for (size_t i = 0; i < listen[e].size(); ++i) {
+      boxSetzen(listen[e][i]);
+      jeEbene[static_cast<size_t>(listen[e][i].ebene)].push_back(
+          {static_cast<int>(e), static_cast<int>(i)});
+    }
+  auto fl = [&](const std::pair<int, int>& k) -> Flaeche& {
+    return listen[static_cast<size_t>(k.first)][static_cast<size_t>(k.second)];
+  };
+  for (auto& gruppe : jeEbene)
+    for (auto& ka : gruppe)
+      for (auto& kb : gruppe) {
+        Flaeche *a = &fl(ka), *b = &fl(kb);
+        if (!boxenBeruehren(*a, *b)) continue;
+        bool wieder = true;
+        while (wieder) {
+          wieder = false;
+          size_t na = a->ecken.size();
+          for (size_t t = 0; t < na && !wieder; ++t) {
+            int p = a->ecken[t], q2 = a->ecken[(t + 1) % na];
+            double L = abstand(P(p), P(q2));
+            for (int q : b->ecken) {
+              if (q == p || q == q2) continue;
+              if (std::fabs(abstand(P(p), P(q)) + abstand(P(q), P(q2)) - L) < 1e-6) {
+                a->ecken.insert(a->ecken.begin() + static_cast<long>(t) + 1, q);
+                wieder = true;
+                break;
+              }
+            }
+          }
+        }
+      }
+  // 3. Faces of one plane sharing an edge merge within a list.
+  for (auto& l : listen) {
+    bool merged = true;
+    while (merged) {
+      merged = false;
+      for (size_t i = 0; i < l.size(); ++i) {
+        if (l[i].status) continue;
+        for (size_t j = i + 1; j < l.size(); ++j) {
+          size_t t, s;
+          if (l[j].status || l[j].ebene != l[i].ebene || !boxenBeruehren(l[i], l[j]) ||
+              !gemeinsameKante(l[i], l[j], &t, &s))
+            continue;
+          verschmelzen(l[i], l[j], t, s);
+          merged = true;
+        }
+      }
+    }
+  }
+  // 4. ... and across lists, into the earlier one; after a merge the search
+  // goes on with the lists after the merged face's.
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t e1 = 0; e1 < listen.size(); ++e1)
+      for (size_t ia = 0; ia < listen[e1].size(); ++ia) {
+        Flaeche& a = listen[e1][ia];
+        if (a.status) continue;
+        int ueber = static_cast<int>(e1);
+        for (auto& kb : jeEbene[static_cast<size_t>(a.ebene)]) {
+          if (kb.first <= ueber) continue;
+          Flaeche& b = fl(kb);
+          size_t t, s;
+          if (b.status || !boxenBeruehren(a, b) || !gemeinsameKante(a, b, &t, &s)) continue;
+          verschmelzen(a, b, t, s);
+          spitzenEntfernen(a);
+          merged = true;
+          ueber = kb.first;
+          if (a.status) break;
+        }
+      }
+  }
+  // 5. Spikes, repeated and middle corners.
+  for (auto& l : listen) {
+    for (auto& f : l)
+      if (f.status == 0) flaecheBereinigen(f);
+    entfernteWeg(l);
+  }
+  // 6. The point table keeps the points the faces of the first k lists use.
+  Vec<int> neu(gPunkte->size(), -1);
+  for (size_t e = 0; e < k; ++e)
+    for (auto& f : listen[e])
+      for (int c : f.ecken) neu[static_cast<size_t>(c)] = 0;
+  Vec<Pkt> punkte;
+  for (size_t i = 0; i < neu.size(); ++i)
+    if (neu[i] == 0) {
+      neu[i] = static_cast<int>(punkte.size());
+      punkte.push_back((*gPunkte)[i]);
+    }
+  for (size_t e = 0; e < k; ++e)
+    for (auto& f : listen[e])
+      for (int& c : f.ecken) c = neu[static_cast<size_t>(c)];
+  gPunkte->swap(punkte);
+  rasterNeu();
+  // 7. Near points collapse; vertical and degenerate faces go.
+  for (size_t e = 0; e < k; ++e) {
+    for (auto& f : listen[e]) {
+      if (std::fabs(E(f.ebene).c) < 0.001) {
+        f.status = -1;
+        continue;
+      }
+      for (int& c : f.ecken) c = punkt(0.01, P(c));
+      eindeutig(f.ecken);
+      if (f.ecken.size() < 3) f.status = -1;
+    }
+    entfernteWeg(listen[e]);
+  }
+}
+
+int32_t gEbenenLetzterLauf = 0;
+
+// The run's temporaries that live between its steps.
+struct Temporaer {
+  Vec<Profil> profile;
+  Vec<FlaechenListe> listen;
+  Vec<Bezug> bezug;
+};
+
+int ganzzahl(double v) { return static_cast<int>(v + 0.5); }
+
+// Turns one ring to the wanted orientation in place (new arrays); reference
+// numbers inside the ring are renumbered.
+void ringDrehen(tAusmittlungEcke** ecken, int32_t n) {
+  size_t sz = static_cast<size_t>(n);
+  auto* neu = static_cast<tAusmittlungEcke*>(heap_calloc(sz, sizeof(tAusmittlungEcke)));
+  if (!neu) throw std::bad_alloc();
+  tAusmittlungEcke* alt = *ecken;
+  for (int32_t i = 0; i < n; ++i) {
+    const tAusmittlungEcke& pos = alt[(n - i) % n];
+    const tAusmittlungEcke& seg = alt[(n - 1 - i + n) % n];
+    neu[i].dX = pos.dX;
+    neu[i].dY = pos.dY;
+    neu[i].dZ = seg.dZ;
+    neu[i].lAnzahl = seg.lAnzahl;
+    neu[i].pAbschnitte = nullptr;
+  }
+  // Segment arrays are copied so that the caller releases only new arrays.
+  for (int32_t i = 0; i < n; ++i) {
+    const tAusmittlungEcke& seg = alt[(n - 1 - i + n) % n];
+    if (seg.lAnzahl > 0) {
+      auto* a = static_cast<tAusmittlungAbschnitt*>(
+          heap_calloc(static_cast<size_t>(seg.lAnzahl), sizeof(tAusmittlungAbschnitt)));
+      if (!a) {
+        for (int32_t k = 0; k < i; ++k) heap_free(neu[k].pAbschnitte);
+        heap_free(neu);
+        throw std::bad_alloc();
+      }
+      std::memcpy(a, seg.pAbschnitte, sizeof(tAusmittlungAbschnitt) * static_cast<size_t>(seg.lAnzahl));
+      neu[i].pAbschnitte = a;
+      if (a[0].lArt == AUSM_ABSCHNITT_BEZUG) {
+        int r = ganzzahl(a[0].dNeigung);
+        a[0].dNeigung = static_cast<double>(((n - 1 - r) % n + n) % n);
+      }
+    }
+  }
+  for (int32_t i = 0; i < n; ++i) heap_free(alt[i].pAbschnitte);
+  heap_free(alt);
+  *ecken = neu;
+}
+
+int lUmlaufsinnEcken(const tAusmittlungEcke* e, int32_t n) {
+  double s = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const tAusmittlungEcke &a = e[i], &b = e[(i + 1) % n];
+    s += a.dX * b.dY - a.dY * b.dX;
+  }
+  return s > 0 ? 1 : -1;
+}
+
+struct RingSicht {
+  tAusmittlungEcke* ecken;
+  int32_t n;
+};
+
+int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
+  tabellenAnlegen();
+  gEbenenLetzterLauf = 0;
+  // Every edge has segments, and every value is a finite number of a size
+  // a building can have.
+  auto massvoll = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e8; };
+  auto ringGut = [&](const tAusmittlungEcke* ecken, int32_t n) {
+    if (!ecken || n < 3) return false;
+    for (int32_t i = 0; i < n; ++i) {
+      const tAusmittlungEcke& e = ecken[i];
+      if (e.lAnzahl < 1 || !e.pAbschnitte || !massvoll(e.dX) || !massvoll(e.dY)) return false;
+      for (int32_t j = 0; j < e.lAnzahl; ++j)
+        if (!massvoll(e.pAbschnitte[j].dHoehe) || !massvoll(e.pAbschnitte[j].dNeigung))
+          return false;
+    }
+    return true;
+  };
+  if (!ringGut(in->pEcken, in->lAnzahl) || in->lAnzahlHoefe < 0 ||
+      (in->lAnzahlHoefe > 0 && !in->pHoefe))
+    return 0;
+  for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
+    if (!ringGut(in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl)) return 0;
+  // 2. The outline counter-clockwise, courtyards clockwise.
+  if (lUmlaufsinnEcken(in->pEcken, in->lAnzahl) < 0) ringDrehen(&in->pEcken, in->lAnzahl);
+  for (int32_t h = 0; h < in->lAnzahlHoefe; ++h) {
+    tAusmittlungRing& r = in->pHoefe[h];
+    if (r.lAnzahl < 3) return 0;
+    if (lUmlaufsinnEcken(r.pEcken, r.lAnzahl) > 0) ringDrehen(&r.pEcken, r.lAnzahl);
+  }
+  Vec<RingSicht> ringe;
+  ringe.push_back({in->pEcken, in->lAnzahl});
+  for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
+    ringe.push_back({in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl});
+  // 3. Everything lowered to the lowest eaves.
+  double H = 1e30;
+  for (auto& r : ringe)
+    for (int32_t i = 0; i < r.n; ++i) {
+      const tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[0];
+      if (a.lArt == AUSM_ABSCHNITT_TRAUFE && a.dHoehe < H) H = a.dHoehe;
+    }
+  if (H > 1e29) return 0;
+  for (auto& r : ringe)
+    for (int32_t i = 0; i < r.n; ++i) {
+      tAusmittlungEcke& e = r.ecken[i];
+      for (int32_t j = 0; j < e.lAnzahl; ++j) e.pAbschnitte[j].dHoehe -= H;
+      tAusmittlungAbschnitt& a = e.pAbschnitte[0];
+      if (std::fabs(a.dNeigung - 90) < 0.001) a.dHoehe = 0;
+      if (std::fabs(a.dHoehe) < 0.001) a.dHoehe = 0;
+    }
+  // 4. Corners and profiles, edge numbers over all rings.
+  Temporaer tmp;
+  Vec<RingEingabe> ein;
+  int basis = 0;
+  for (auto& r : ringe) {
+    RingEingabe re;
+    re.basis = basis;
+    for (int32_t i = 0; i < r.n; ++i) {
+      size_t vorher = gPunkte->size();
+      int idx = punkt(0.01, {r.ecken[i].dX, r.ecken[i].dY, 0});
+      if (gPunkte->size() == vorher) return 0;  // a corner repeats an earlier one
+      re.ecken.push_back(idx);
+      re.kante.push_back(basis + i);
+      const tAusmittlungEcke& e = r.ecken[i];
+      Profil p;
+      for (int32_t j = 0; j < e.lAnzahl; ++j) {
+        const tAusmittlungAbschnitt& a = e.pAbschnitte[j];
+        if (j == 0 && a.dHoehe > 1e-6) {
+          p.hoehe.push_back(0);
+          p.neigung.push_back(90);
+        }
+        p.hoehe.push_back(a.dHoehe);
+        p.neigung.push_back(a.dNeigung);
+      }
+      if (e.lAnzahl == 1 && e.pAbschnitte[0].lArt == AUSM_ABSCHNITT_BEZUG)
+        p.neigung[0] = -(ganzzahl(e.pAbschnitte[0].dNeigung) + 1);
+      tmp.profile.push_back(std::move(p));
+    }
+    basis += r.n;
+    ein.push_back(std::move(re));
+  }
+  size_t nAlle = static_cast<size_t>(basis);
+  // 5. Reference chains out, then the level-by-level layout.
+  tmp.bezug.resize(nAlle);
+  Knoten wurzel;
+  Vec<Profil> redProfile;
+  Vec<int> redAlt;  // the input edge of each reduced edge
+  for (auto& re : ein) {
+    Vec<int> ecken, kanten;
+    bezugskantenAufloesen(re, tmp.profile, tmp.bezug, ecken, kanten);
+    eindeutig(ecken);
+    if (ecken.size() < 3) {
+      if (&re == &ein[0]) throw Fehler{-1};
+      continue;
+    }
+    Ring r;
+    for (size_t i = 0; i < ecken.size(); ++i) {
+      r.ecken.push_back(ecken[i]);
+      int alt = kanten[i];
+      r.kanten.push_back({static_cast<int>(redAlt.size()), 0});
+      redAlt.push_back(alt);
+      redProfile.push_back(tmp.profile[static_cast<size_t>(alt)]);
+      r.neigung.push_back(redProfile.back().neigung[0]);
+      r.knick.push_back(0);
+    }
+    wurzel.ringe.push_back(std::move(r));
+  }
+  // Extra faces are lifted into their edge's roof plane.
+  for (auto& b : tmp.bezug) {
+    if (b.ebene < 0) continue;
+    const Ebene e = E(b.ebene);
+    if (std::fabs(e.c) < 1e-6) {
+      b.flaechen.clear();
+      continue;
+    }
+    for (auto& f : b.flaechen)
+      for (int& c : f) {
+        Pkt p = P(c);
+        p.z = -(e.a * p.x + e.b * p.y + e.d) / e.c;
+        c = punkt(1e-6, p);
+      }
+  }
+  // Profile heights within 0.01 of one met before take its value.
+  Vec<double> hoehen;
+  for (auto& p : redProfile)
+    for (double& h : p.hoehe) {
+      bool gefunden = false;
+      for (double g : hoehen)
+        if (std::fabs(h - g) <= 0.01) {
+          h = g;
+          gefunden = true;
+          break;
+        }
+      if (!gefunden) hoehen.push_back(h);
+    }
+  size_t k = redAlt.size();
+  tmp.listen.resize(k);
+  Lauf lauf{&redProfile, &tmp.listen, static_cast<int>(nAlle + k), 0};
+  knotenBearbeiten(wurzel, 0, true, lauf);
+  gEbenenLetzterLauf = lauf.knoten;
+  // Extra faces go with the reduced edge of their input edge.
+  Vec<Bezug> bezugRed(k);
+  for (size_t i = 0; i < k; ++i) bezugRed[i] = std::move(tmp.bezug[static_cast<size_t>(redAlt[i])]);
+  flaechenNachbearbeiten(k, bezugRed, tmp.listen);
+  // 6. Output: the faces of each roofed edge, in edge order.
+  size_t anzahl = 0;
+  for (size_t i = 0; i < k; ++i) anzahl += tmp.listen[i].size();
+  Vec<int> listeVon(nAlle, -1);
+  for (size_t i = 0; i < k; ++i) listeVon[static_cast<size_t>(redAlt[i])] = static_cast<int>(i);
+  out->lAnzahl = 0;
+  out->pFlaechen = nullptr;
+  if (anzahl > 0) {
+    out->pFlaechen =
+        static_cast<tAusmittlungFlaeche*>(heap_calloc(anzahl, sizeof(tAusmittlungFlaeche)));
+    if (!out->pFlaechen) throw std::bad_alloc();
+    for (size_t e = 0; e < nAlle; ++e) {
+      if (listeVon[e] < 0) continue;
+      auto& l = tmp.listen[static_cast<size_t>(listeVon[e])];
+      for (size_t t = 0; t < l.size(); ++t) {
+        tAusmittlungFlaeche& f = out->pFlaechen[out->lAnzahl];
+        f.pPunkte = static_cast<double(*)[3]>(heap_calloc(l[t].ecken.size(), sizeof(double[3])));
+        if (!f.pPunkte) throw std::bad_alloc();
+        f.lAnzahl = static_cast<int32_t>(l[t].ecken.size());
+        for (size_t c = 0; c < l[t].ecken.size(); ++c) {
+          const Pkt& p = P(l[t].ecken[c]);
+          f.pPunkte[c][0] = p.x;
+          f.pPunkte[c][1] = p.y;
+          f.pPunkte[c][2] = p.z + H;
+        }
+        f.lKante = static_cast<int32_t>(e);
+        f.lTeil = static_cast<int32_t>(t);
+        ++out->lAnzahl;
+      }
+    }
+  }
+  // 7. Face numbers into the segments.
+  int e0 = 0;
+  for (auto& r : ringe) {
+    for (int32_t i = 0; i < r.n; ++i)
+      for (int32_t j = 0; j < r.ecken[i].lAnzahl; ++j) r.ecken[i].pAbschnitte[j].lFlaeche = -1;
+    for (int32_t i = 0; i < r.n; ++i)
+      for (int32_t j = 0; j < r.ecken[i].lAnzahl; ++j) {
+        tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[j];
+        if (a.lArt == AUSM_ABSCHNITT_BEZUG || std::fabs(a.dNeigung - 90) <= 0.001) continue;
+        for (int32_t f = 0; f < out->lAnzahl; ++f)
+          if (out->pFlaechen[f].lKante == e0 + i && out->pFlaechen[f].lTeil == j) {
+            a.lFlaeche = f;
+            break;
+          }
+      }
+    for (int32_t i = 0; i < r.n; ++i) {
+      tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[0];
+      if (a.lArt != AUSM_ABSCHNITT_BEZUG) continue;
+      int ref = ganzzahl(a.dNeigung);
+      if (ref >= 0 && ref < r.n) a.lFlaeche = r.ecken[ref].pAbschnitte[0].lFlaeche;
+    }
+    e0 += r.n;
+  }
+  // 9. Heights raised again (reference edges keep the lowered ones).
+  for (auto& r : ringe)
+    for (int32_t i = 0; i < r.n; ++i) {
+      tAusmittlungEcke& e = r.ecken[i];
+      if (e.pAbschnitte[0].lArt == AUSM_ABSCHNITT_BEZUG) continue;
+      for (int32_t j = 0; j < e.lAnzahl; ++j) e.pAbschnitte[j].dHoehe += H;
+    }
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int bDachflaechenAusmitteln(tAusmittlungEingabe* input, tAusmittlungErgebnis* output) {
+  int ok = 0;
+  output->lAnzahl = 0;
+  output->pFlaechen = nullptr;
+  try {
+    ok = ausmitteln(input, output);
+  } catch (const Fehler&) {
+    ok = 0;
+  } catch (const std::bad_alloc&) {
+    ok = 0;
+  }
+  // The tables go after every run, failed or not; a failed run hands out no
+  // faces.
+  tabellenFreigeben();
+  if (!ok) AusmittlungErgebnisFreigeben(output);
+  return ok;
+}
+
+void AusmittlungErgebnisFreigeben(tAusmittlungErgebnis* output) {
+  if (output->pFlaechen)
+    for (int32_t i = 0; i < output->lAnzahl; ++i) heap_free(output->pFlaechen[i].pPunkte);
+  heap_free(output->pFlaechen);
+  output->lAnzahl = 0;
+  output->pFlaechen = nullptr;
+}
+
+static void eckenFreigeben(tAusmittlungEcke* e, int32_t n) {
+  if (!e) return;
+  for (int32_t i = 0; i < n; ++i) heap_free(e[i].pAbschnitte);
+  heap_free(e);
+}
+
+void AusmittlungEingabeFreigeben(tAusmittlungEingabe* input) {
+  eckenFreigeben(input->pEcken, input->lAnzahl);
+  for (int32_t h = 0; h < input->lAnzahlHoefe; ++h)
+    eckenFreigeben(input->pHoefe[h].pEcken, input->pHoefe[h].lAnzahl);
+  heap_free(input->pHoefe);
+  std::memset(input, 0, sizeof *input);
+}
+
+int32_t lAusmittlungEbenenLetzterLauf(void) { return gEbenenLetzterLauf; }
+
+void BtlibZuruecksetzen(void) {
+  btGeoZuruecksetzen();
+  btPoolsZuruecksetzen();
+  btGeopolyZuruecksetzen();
+  btLayoutZuruecksetzen();
+}
+
+}  // extern "C"
+
+void btLayoutZuruecksetzen() {
+  tabellenFreigeben();
+  gEbenenLetzterLauf = 0;
+}

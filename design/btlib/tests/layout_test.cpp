@@ -1,0 +1,411 @@
+// The roof face layout: table helpers, a case table of roofs, the probe's
+// reviewed output and refused memory.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "btlib.h"
+#include "libs/designcore/include/designcore.h"
+#include "heap_faults.h"
+#include "layout_builder.h"
+
+namespace {
+
+double flaeche2D(const std::vector<std::pair<double, double>>& p) {
+  double s = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    auto& a = p[i];
+    auto& b = p[(i + 1) % p.size()];
+    s += a.first * b.second - b.first * a.second;
+  }
+  return s / 2;
+}
+
+bool imPolygon(double x, double y, const std::vector<std::pair<double, double>>& p) {
+  bool in = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    if ((p[i].second > y) != (p[j].second > y) &&
+        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                p[i].first)
+      in = !in;
+  return in;
+}
+
+std::vector<std::pair<double, double>> plan(const RingSpec& r) {
+  std::vector<std::pair<double, double>> p;
+  for (auto& c : r) p.push_back({c.x, c.y});
+  return p;
+}
+
+std::vector<std::pair<double, double>> plan(const tAusmittlungFlaeche& f) {
+  std::vector<std::pair<double, double>> p;
+  for (int32_t i = 0; i < f.lAnzahl; ++i) p.push_back({f.pPunkte[i][0], f.pPunkte[i][1]});
+  return p;
+}
+
+// Every face lies in one plane; returns the largest distance of a corner from
+// the plane through the face's first corner with the face's Newell normal.
+double unebenheit(const tAusmittlungFlaeche& f) {
+  double n[3] = {0, 0, 0};
+  for (int32_t i = 0; i < f.lAnzahl; ++i) {
+    const double* a = f.pPunkte[i];
+    const double* b = f.pPunkte[(i + 1) % f.lAnzahl];
+    n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+    n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+    n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+  }
+  double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  double worst = 0;
+  for (int32_t i = 0; i < f.lAnzahl; ++i) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += (f.pPunkte[i][k] - f.pPunkte[0][k]) * n[k] / l;
+    worst = std::max(worst, std::fabs(d));
+  }
+  return worst;
+}
+
+struct Fall {
+  const char* name;
+  RingSpec aussen;
+  std::vector<RingSpec> hoefe;
+  int minFlaechen;
+  // The plan the faces tile; empty: the outline itself.
+  RingSpec dach;
+};
+
+RingSpec mansarde() {
+  RingSpec r = rechteck(0, 0, 1000, 600, 60);
+  for (auto& c : r) c.segs.push_back({AUSM_ABSCHNITT_KNICK, 150, 30});
+  return r;
+}
+
+RingSpec traufen() {
+  RingSpec r = rechteck(0, 0, 1000, 600);
+  r[0].segs[0].hoehe = 250;
+  r[1].segs[0].hoehe = 280;
+  r[2].segs[0].hoehe = 250;
+  r[3].segs[0].hoehe = 300;
+  return r;
+}
+
+RingSpec giebel() {
+  RingSpec r = rechteck(0, 0, 1000, 600, 40);
+  r[1].segs[0].neigung = 90;
+  r[3].segs[0].neigung = 90;
+  return r;
+}
+
+RingSpec erker() {
+  return {eck(0, 0),       bezug(400, 0, 0), bezug(400, -100, 0), bezug(600, -100, 4),
+          eck(600, 0),     eck(1000, 0),     eck(1000, 600),      eck(0, 600)};
+}
+
+std::vector<Fall> faelle() {
+  return {
+      {"rectangle", rechteck(0, 0, 1000, 600), {}, 4, {}},
+      {"L", {eck(0, 0), eck(1000, 0), eck(1000, 400), eck(400, 400), eck(400, 1000), eck(0, 1000)},
+       {}, 6, {}},
+      {"T",
+       {eck(0, 600), eck(400, 600), eck(400, 0), eck(800, 0), eck(800, 600), eck(1200, 600),
+        eck(1200, 1000), eck(0, 1000)},
+       {}, 8, {}},
+      {"mansard", mansarde(), {}, 8, {}},
+      {"raised eaves", traufen(), {}, 4, {}},
+      {"gables", giebel(), {}, 2, {}},
+      {"reference notch", erker(), {}, 4, {}},
+      {"clockwise", {eck(0, 0), eck(0, 600), eck(1000, 600), eck(1000, 0)}, {}, 4, {}},
+      {"one courtyard", rechteck(0, 0, 2000, 1200), {hof(600, 400, 800, 400)}, 8, {}},
+      {"two courtyards", rechteck(0, 0, 3000, 1200),
+       {hof(400, 400, 800, 400), hof(1800, 400, 800, 400)}, 12, {}},
+  };
+}
+
+class Layout : public ::testing::TestWithParam<Fall> {
+ protected:
+  void SetUp() override { BtlibZuruecksetzen(); }
+};
+
+TEST_P(Layout, FacesArePlanarAndTileThePlan) {
+  const Fall& f = GetParam();
+  tAusmittlungEingabe in = eingabeBauen(f.aussen, f.hoefe);
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  EXPECT_GE(out.lAnzahl, f.minFlaechen);
+  double summe = 0;
+  for (int32_t i = 0; i < out.lAnzahl; ++i) {
+    EXPECT_LT(unebenheit(out.pFlaechen[i]), 1e-6) << "face " << i;
+    double a = flaeche2D(plan(out.pFlaechen[i]));
+    EXPECT_GT(a, 0) << "face " << i << " runs clockwise";
+    summe += a;
+  }
+  auto aussen = plan(f.dach.empty() ? f.aussen : f.dach);
+  double soll = std::fabs(flaeche2D(aussen));
+  std::vector<std::vector<std::pair<double, double>>> loecher;
+  for (auto& h : f.hoefe) {
+    loecher.push_back(plan(h));
+    soll -= std::fabs(flaeche2D(loecher.back()));
+  }
+  EXPECT_NEAR(summe, soll, 1e-6 * soll);
+  // Every sample point of the roof lies in exactly one face.
+  double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+  for (auto& p : aussen) {
+    minx = std::min(minx, p.first);
+    maxx = std::max(maxx, p.first);
+    miny = std::min(miny, p.second);
+    maxy = std::max(maxy, p.second);
+  }
+  int fehler = 0;
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 40; ++j) {
+      double x = minx + (maxx - minx) * (i + 0.5137) / 40, y = miny + (maxy - miny) * (j + 0.4871) / 40;
+      bool dach = imPolygon(x, y, aussen);
+      for (auto& l : loecher) dach = dach && !imPolygon(x, y, l);
+      int treffer = 0;
+      for (int32_t k = 0; k < out.lAnzahl; ++k) treffer += imPolygon(x, y, plan(out.pFlaechen[k]));
+      if (treffer != (dach ? 1 : 0)) ++fehler;
+    }
+  EXPECT_EQ(fehler, 0);
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Layout, ::testing::ValuesIn(faelle()),
+                         [](const ::testing::TestParamInfo<Fall>& i) {
+                           std::string s = i.param.name;
+                           for (char& c : s)
+                             if (c == ' ') c = '_';
+                           return s;
+                         });
+
+// A bay whose front is a zigzag of 241 reference corners: the chain is
+// taken out whole (no working list cuts it off) and the bay is roofed by
+// the planes of the two front edges.
+RingSpec zackenErker() {
+  RingSpec r = {eck(0, 0), bezug(400, 0, 0)};
+  std::vector<std::pair<double, double>> zacken;
+  for (int i = 0; i < 120; ++i) {
+    zacken.push_back({400 + i * 200.0 / 120, -100});
+    zacken.push_back({400 + (i + 0.5) * 200.0 / 120, -110});
+  }
+  zacken.push_back({600, -100});
+  size_t halb = zacken.size() / 2;
+  int next = static_cast<int>(2 + zacken.size());
+  for (size_t i = 0; i < zacken.size(); ++i)
+    r.push_back(bezug(zacken[i].first, zacken[i].second, i < halb ? 0 : next));
+  r.push_back(eck(600, 0));
+  r.push_back(eck(1000, 0));
+  r.push_back(eck(1000, 600));
+  r.push_back(eck(0, 600));
+  return r;
+}
+
+TEST(LayoutRun, LongReferenceChain) {
+  BtlibZuruecksetzen();
+  RingSpec r = zackenErker();
+  ASSERT_GT(r.size(), 240u);
+  tAusmittlungEingabe in = eingabeBauen(r);
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  double summe = 0;
+  for (int32_t i = 0; i < out.lAnzahl; ++i) {
+    EXPECT_LT(unebenheit(out.pFlaechen[i]), 1e-6) << "face " << i;
+    summe += flaeche2D(plan(out.pFlaechen[i]));
+  }
+  EXPECT_NEAR(summe, std::fabs(flaeche2D(plan(r))), 1e-3);
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+// Two edges on one line: the long one carries a kink at 50 that keeps its
+// slope, the short one kinks to 60 at 100, and the long one takes the 60 into
+// its segment active there. Once the short one has gone under the hip, the
+// long one must keep rising with 60 on its own.
+TEST(LayoutRun, UnifiedSlopeGoesIntoTheActiveSegment) {
+  BtlibZuruecksetzen();
+  RingSpec r = {eck(0, 0), eck(1000, 0), eck(1300, 0), eck(1300, 800), eck(0, 800)};
+  r[0].segs.push_back({AUSM_ABSCHNITT_KNICK, 50, 45});
+  r[1].segs.push_back({AUSM_ABSCHNITT_KNICK, 100, 60});
+  tAusmittlungEingabe in = eingabeBauen(r);
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  int oben = 0;
+  for (int32_t i = 0; i < out.lAnzahl; ++i) {
+    const auto& f = out.pFlaechen[i];
+    if (f.lKante > 1) continue;
+    for (int32_t c = 0; c < f.lAnzahl; ++c) {
+      double y = f.pPunkte[c][1], z = f.pPunkte[c][2];
+      if (z <= 100 + 1e-6) continue;
+      ++oben;
+      EXPECT_NEAR(z, 100 + (y - 100) * std::tan(60 * M_PI / 180), 1e-6) << "face " << i;
+    }
+  }
+  EXPECT_GT(oben, 0);
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+TEST(LayoutRun, RectangleRidgeHipsAndFaceNumbers) {
+  BtlibZuruecksetzen();
+  tAusmittlungEingabe in = eingabeBauen(rechteck(0, 0, 1000, 600));
+  for (int i = 0; i < 4; ++i) in.pEcken[i].pAbschnitte[0].dHoehe = 250;
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  ASSERT_EQ(out.lAnzahl, 4);
+  EXPECT_EQ(out.pFlaechen[0].lAnzahl, 4);  // long sides: quadrilaterals
+  EXPECT_EQ(out.pFlaechen[1].lAnzahl, 3);  // short sides: triangles
+  double top = 0;
+  for (int32_t i = 0; i < out.lAnzahl; ++i)
+    for (int32_t c = 0; c < out.pFlaechen[i].lAnzahl; ++c)
+      top = std::max(top, out.pFlaechen[i].pPunkte[c][2]);
+  EXPECT_NEAR(top, 550, 1e-9);  // eaves 250 + ridge 300
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(in.pEcken[i].pAbschnitte[0].lFlaeche, i);
+    EXPECT_EQ(in.pEcken[i].pAbschnitte[0].dHoehe, 250);
+    EXPECT_EQ(out.pFlaechen[i].lKante, i);
+  }
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+TEST(LayoutRun, ClockwiseInputComesBackCounterClockwise) {
+  BtlibZuruecksetzen();
+  RingSpec r = {eck(0, 0, 30), eck(0, 600, 40), eck(1000, 600, 50), eck(1000, 0, 60)};
+  tAusmittlungEingabe in = eingabeBauen(r);
+  tAusmittlungEcke* alt = in.pEcken;
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  EXPECT_NE(in.pEcken, alt);  // new arrays
+  // New corner i has the position of old corner (n - i) mod n and the
+  // segments of old corner n - 1 - i: every edge keeps its slope.
+  EXPECT_EQ(in.pEcken[1].dX, 1000);
+  EXPECT_EQ(in.pEcken[1].dY, 0);
+  EXPECT_EQ(in.pEcken[0].pAbschnitte[0].dNeigung, 60);  // the edge (0,0)-(1000,0)
+  EXPECT_EQ(in.pEcken[3].pAbschnitte[0].dNeigung, 30);  // the edge (0,600)-(0,0)
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+TEST(LayoutRun, WallsAndGablesGiveNoFaces) {
+  BtlibZuruecksetzen();
+  tAusmittlungEingabe in = eingabeBauen(traufen());
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  for (int32_t i = 0; i < out.lAnzahl; ++i) {
+    const auto& f = out.pFlaechen[i];
+    double zmin = 1e300;
+    for (int32_t c = 0; c < f.lAnzahl; ++c) zmin = std::min(zmin, f.pPunkte[c][2]);
+    EXPECT_GE(zmin, 250 - 1e-9);
+  }
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+  in = eingabeBauen(giebel());
+  in.pEcken[1].pAbschnitte[0].dHoehe = 300;
+  in.pEcken[0].pAbschnitte[0].dHoehe = 300;
+  in.pEcken[2].pAbschnitte[0].dHoehe = 300;
+  in.pEcken[3].pAbschnitte[0].dHoehe = 300;
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+  EXPECT_EQ(out.lAnzahl, 2);
+  EXPECT_EQ(in.pEcken[1].pAbschnitte[0].lFlaeche, -1);
+  EXPECT_EQ(in.pEcken[1].pAbschnitte[0].dHoehe, 300);
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+TEST(LayoutRun, RefusedInputs) {
+  BtlibZuruecksetzen();
+  struct Fall {
+    const char* name;
+    RingSpec r;
+  } faelle[] = {
+      {"no eaves segment", {bezug(0, 0, 1), bezug(10, 0, 2), bezug(10, 10, 0)}},
+      {"coinciding corners", {eck(0, 0), eck(100, 0), eck(100.005, 0.001), eck(0, 100)}},
+      {"parallel reference chain",
+       {eck(0, 0), bezug(1000, 0, 0), eck(1000, 600), bezug(0, 600, 2)}},
+      {"flat slope", rechteck(0, 0, 100, 100, 0.00001)},
+      {"undefined corner", {eck(0, 0), eck(NAN, 0), eck(100, 100)}},
+      {"huge height", {eck(0, 0), eck(100, 0, 45, 1e300), eck(100, 100)}},
+  };
+  for (auto& f : faelle) {
+    tAusmittlungEingabe in = eingabeBauen(f.r);
+    tAusmittlungErgebnis out{};
+    EXPECT_EQ(bDachflaechenAusmitteln(&in, &out), 0) << f.name;
+    EXPECT_EQ(out.lAnzahl, 0);
+    EXPECT_EQ(out.pFlaechen, nullptr);
+    AusmittlungEingabeFreigeben(&in);
+  }
+}
+
+TEST(LayoutRun, FailingEachAllocationGivesZeroAndLeaksNothing) {
+  BtlibZuruecksetzen();
+  std::vector<std::pair<RingSpec, std::vector<RingSpec>>> roofs = {
+      {erker(), {}},
+      {mansarde(), {}},
+      {rechteck(0, 0, 2000, 1200), {hof(600, 400, 800, 400)}},
+      {{eck(0, 0), eck(0, 600), eck(1000, 600), eck(1000, 0)}, {}}};
+  for (auto& roof : roofs) {
+    tAusmittlungEingabe in = eingabeBauen(roof.first, roof.second);
+    tAusmittlungErgebnis out{};
+    heapFehlerBei(-1);
+    ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+    long total = heapZaehler();
+    EXPECT_GT(total, 20);
+    RecordProperty("allocations", static_cast<int>(total));
+    AusmittlungErgebnisFreigeben(&out);
+    AusmittlungEingabeFreigeben(&in);
+    for (long f = 1; f <= total; ++f) {
+      tAusmittlungEingabe again = eingabeBauen(roof.first, roof.second);
+      long offen = heapOffen();
+      heapFehlerBei(f);
+      int ok = bDachflaechenAusmitteln(&again, &out);
+      heapFehlerBei(-1);
+      EXPECT_EQ(ok, 0) << "allocation " << f << " of " << total;
+      EXPECT_EQ(out.pFlaechen, nullptr);
+      EXPECT_EQ(heapOffen(), offen) << "allocation " << f;
+      AusmittlungEingabeFreigeben(&again);
+    }
+  }
+}
+
+// ---- The probe against reviewed references.
+
+std::string lesen(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Probe : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Probe, MatchesTheReviewedTextAndPlan) {
+  std::string name = GetParam();
+  std::string data = AD_TEST_DATA_DIR;
+  std::string tmp = ::testing::TempDir() + "btlayout_" + name;
+  std::string cmd = std::string(BTLAYOUT_EXE) + " " + data + "/" + name + ".txt " + tmp +
+                    ".faces " + tmp + ".png";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_EQ(lesen(tmp + ".faces"), lesen(data + "/" + name + ".faces"));
+  EXPECT_EQ(lesen(tmp + ".png"), lesen(data + "/" + name + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roofs, Probe,
+                         ::testing::Values("rectangle", "l_shape", "mansard", "notch",
+                                           "courtyard", "two_courtyards"));
+
+TEST(ProbeInput, BadLinesAreRefused) {
+  std::string tmp = ::testing::TempDir() + "btlayout_bad";
+  {
+    std::ofstream o(tmp + ".txt");
+    o << "outline\n0 0 t 0 45\n10 0 x 1\n10 10 t 0 45\n";
+  }
+  std::string cmd = std::string(BTLAYOUT_EXE) + " " + tmp + ".txt " + tmp + ".faces 2>/dev/null";
+  EXPECT_NE(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace

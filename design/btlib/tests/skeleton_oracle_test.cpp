@@ -1,0 +1,119 @@
+// Generated one-slope outlines, with and without courtyards, against CGAL's
+// straight skeleton: at 45 degrees a skeleton node at offset time t is a roof
+// point at height t, so every ridge and hip end must be found in both.
+#include <gtest/gtest.h>
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_with_holes_2.h>
+#include <CGAL/create_straight_skeleton_from_polygon_with_holes_2.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "btlib.h"
+#include "layout_builder.h"
+
+namespace {
+
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Punkt2 = K::Point_2;
+using Polygon = CGAL::Polygon_2<K>;
+using MitLoechern = CGAL::Polygon_with_holes_2<K>;
+
+struct P3 {
+  double x, y, z;
+};
+
+// A star-shaped outline with n corners and radii between 0.6 and 1 times r.
+RingSpec sternUmriss(std::mt19937& g, int n, double r) {
+  std::uniform_real_distribution<double> rad(0.6 * r, r), jitter(-0.3, 0.3);
+  RingSpec ring;
+  for (int i = 0; i < n; ++i) {
+    double w = (i + 0.5 + jitter(g)) * 2 * M_PI / n;
+    double q = rad(g);
+    ring.push_back(eck(q * std::cos(w), q * std::sin(w)));
+  }
+  return ring;
+}
+
+RingSpec hofRing(double cx, double cy, double r, int n, double phase) {
+  RingSpec ring;
+  for (int i = n - 1; i >= 0; --i) {  // clockwise
+    double w = phase + 2 * M_PI * i / n;
+    ring.push_back(eck(cx + r * std::cos(w), cy + r * std::sin(w)));
+  }
+  return ring;
+}
+
+std::vector<P3> skelett(const RingSpec& aussen, const std::vector<RingSpec>& hoefe) {
+  Polygon o;
+  for (auto& c : aussen) o.push_back(Punkt2(c.x, c.y));
+  MitLoechern pwh(o);
+  for (auto& h : hoefe) {
+    Polygon p;
+    for (auto& c : h) p.push_back(Punkt2(c.x, c.y));
+    pwh.add_hole(p);
+  }
+  auto ss = CGAL::create_interior_straight_skeleton_2(pwh);
+  std::vector<P3> out;
+  for (auto v = ss->vertices_begin(); v != ss->vertices_end(); ++v)
+    if (v->is_skeleton())
+      out.push_back({CGAL::to_double(v->point().x()), CGAL::to_double(v->point().y()),
+                     CGAL::to_double(v->time())});
+  return out;
+}
+
+std::vector<P3> dachpunkte(const tAusmittlungErgebnis& out) {
+  std::vector<P3> p;
+  for (int32_t i = 0; i < out.lAnzahl; ++i)
+    for (int32_t c = 0; c < out.pFlaechen[i].lAnzahl; ++c) {
+      const double* q = out.pFlaechen[i].pPunkte[c];
+      if (q[2] > 1e-6) p.push_back({q[0], q[1], q[2]});
+    }
+  return p;
+}
+
+bool gefunden(const P3& a, const std::vector<P3>& in, double scale) {
+  for (auto& b : in)
+    if (std::fabs(a.x - b.x) <= 1e-6 * scale && std::fabs(a.y - b.y) <= 1e-6 * scale &&
+        std::fabs(a.z - b.z) <= 1e-6 * scale)
+      return true;
+  return false;
+}
+
+void vergleichen(const RingSpec& aussen, const std::vector<RingSpec>& hoefe, int fall) {
+  const double scale = 1000;
+  tAusmittlungEingabe in = eingabeBauen(aussen, hoefe);
+  tAusmittlungErgebnis out{};
+  ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1) << "case " << fall;
+  std::vector<P3> ours = dachpunkte(out), theirs = skelett(aussen, hoefe);
+  ASSERT_FALSE(theirs.empty());
+  for (auto& s : theirs)
+    EXPECT_TRUE(gefunden(s, ours, scale))
+        << "case " << fall << ": skeleton node " << s.x << " " << s.y << " t " << s.z;
+  for (auto& s : ours)
+    EXPECT_TRUE(gefunden(s, theirs, scale))
+        << "case " << fall << ": roof point " << s.x << " " << s.y << " z " << s.z;
+  AusmittlungErgebnisFreigeben(&out);
+  AusmittlungEingabeFreigeben(&in);
+}
+
+TEST(SkeletonOracle, StarOutlines) {
+  std::mt19937 g(4711);
+  for (int fall = 0; fall < 20; ++fall) {
+    BtlibZuruecksetzen();
+    vergleichen(sternUmriss(g, 5 + fall % 9, 1000), {}, fall);
+  }
+}
+
+TEST(SkeletonOracle, StarOutlinesWithCourtyards) {
+  std::mt19937 g(815);
+  for (int fall = 0; fall < 12; ++fall) {
+    BtlibZuruecksetzen();
+    std::vector<RingSpec> hoefe = {hofRing(0, 0, 180 + 10 * fall, 4 + fall % 3, 0.1 * fall)};
+    vergleichen(sternUmriss(g, 7 + fall % 6, 1000), hoefe, fall);
+  }
+}
+
+}  // namespace
