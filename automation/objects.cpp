@@ -5,6 +5,7 @@
 
 #include "automation/qxobjects.h"
 #include "app/shell/eventgate.h"
+#include "commands/draw2d/viewdircmd.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
@@ -19,6 +20,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/extents.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/transform.h"
@@ -694,6 +696,19 @@ const TInterface& IfDrawing() {
                    }
                    HighlightClearAll(true, true);
                    c.Out(6) = TVariant::I2(code);
+                 }),
+          Method("Draw_Arrow", 17, {InObj("firstPnt", "IQxPoint"), InObj("secondPnt", "IQxPoint"), In("colour", kI2), Out("CADID", kStr)},
+                 [](O&, TCall& c) {
+                   c.Out(3) = TVariant::Str({});
+                   NeedDrawing();
+                   const TVec3 a = CmPointIn(c, 0, "firstPnt"), b = CmPointIn(c, 1, "secondPnt");
+                   TLyrRec cur;
+                   if (!GetCurrentLyr(cur) || !LyrIsUsable(cur)) Fail(aut::E_FAIL, "do aktuální hladiny nelze kreslit");
+                   if (std::hypot(b.x - a.x, b.y - a.y) <= 0) Fail(aut::E_INVALIDARG, "šipka nemá délku");
+                   TEntRec e;
+                   if (!ViewArrowEntityAdd(a, b, c.I2(2), e)) Fail(aut::E_FAIL, "šipku nelze uložit");
+                   DrawEnt(e, 1, 0);
+                   c.Out(3) = TVariant::Str(EntCadidText(e));
                  }),
           Method("Draw_Line", 24, {InObj("firstPnt", "IQxPoint"), InObj("secondPnt", "IQxPoint"), In("colour", kI2), Out("CADID", kStr)},
                  [](O&, TCall& c) {

@@ -5,6 +5,7 @@
 
 #include "automation/tests/qx_fixture.h"
 #include "kernel/database/attributes.h"
+#include "kernel/geometry/polyvert.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -153,6 +154,26 @@ TEST_F(QxDrawingTest, LinesAreDrawnFoundAndWalkedByCadid) {
   EXPECT_EQ(next.args[0].obj->Get("CADID").s, b);
   EXPECT_FALSE(dwg->Call("Get_NextEntity").args[1].AsBool());
   EXPECT_EQ(dwg->Call("Get_NumberOfEntities", {Bl(false)}).result.i, 2);
+}
+
+TEST_F(QxDrawingTest, ArrowsAreDrawnAsClosedMarkers) {
+  aut::TCall c = dwg->Call("Draw_Arrow", {O(Pt(0, 0, 0)), O(Pt(25.4, 0, 0)), I(2)});
+  const std::string id = c.args[3].s;
+  ASSERT_FALSE(id.empty());
+  TEntRec e;
+  ASSERT_EQ(qx::EntityFromCadid(id, e), 0);
+  // A closed polyline 320 internal units long (25.4 cm), in the colour asked.
+  EXPECT_EQ(e.kind, VXEntPln);
+  EXPECT_EQ(e.pln.pclos, 1);
+  EXPECT_EQ(e.color, 2);
+  float tip = 0;
+  TPolyvertRec v;
+  for (TLglAddr at = e.pln.firstVert; !IsNil(at) && PolyvertGet(v, at, e.pln.firstVert); at = v.next)
+    tip = std::max(tip, v.point.x);
+  EXPECT_NEAR(tip, 320, 1e-2);
+  // Both points in one place give no arrow.
+  EXPECT_EQ(ErrorOf([&] { dwg->Call("Draw_Arrow", {O(Pt(1, 1, 0)), O(Pt(1, 1, 0)), I(2)}); }), aut::E_INVALIDARG);
+  EXPECT_EQ(dwg->Call("Get_NumberOfEntities", {Bl(false)}).result.i, 1);
 }
 
 TEST_F(QxDrawingTest, LookupCodesForWrongCadids) {
