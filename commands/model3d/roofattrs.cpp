@@ -2,12 +2,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "commands/model3d/roofwork.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
@@ -204,4 +207,39 @@ void RoofLevelEaves(TRoofWork& w) {
     s[1] = TRoofStep{kHalfPiF, lowest, 1};
     w.verticalFirst[e] = 1;
   }
+}
+
+// ---- The roof's identity and outline ------------------------------------------------------
+
+TRoofIdentity RoofIdentityOf(const TEntRec& outline) {
+  TRoofIdentity id;
+  id.marker = outline.user0 == kRoofMarkerAlt ? kRoofMarkerAlt : kRoofMarker;
+  id.user1 = int16_t(uint16_t(outline.index & 0xFFFF));
+  id.user2 = int16_t(uint16_t(2u * outline.layer.offset + outline.layer.page));
+  return id;
+}
+
+bool RoofOutlineCheck(const TEntRec& outline, TEntRec& out, int16_t& vertices) {
+  vertices = 0;
+  if (!Reread(outline, out) || out.kind != VXEntPln) return false;
+  const int n = PolyvertCountIn(out.file, out.pln.firstVert);
+  vertices = int16_t(std::min(n, 32767));
+  return n >= 3 && n <= kRoofMaxOutline;
+}
+
+int16_t RoofMarkOutline(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t) {
+  TEntRec e;
+  int16_t n;
+  if (!RoofOutlineCheck(outline, e, n)) return 2;
+  auto w = std::make_unique<TRoofWork>();
+  RoofSlopeTableInit(*w, n, e.pln.base);
+  w->thickness = RoofThickness(e);
+  w->eaveBottom = RoofEaveBottom(e);
+  RoofReadEdgeAttrsRaw(e, *w);
+  const TRoofIdentity id = RoofIdentityOf(e);
+  e.user0 = id.marker, e.user1 = id.user1, e.user2 = id.user2;
+  EntUpdate(e);
+  if (!IsNil(first)) LyrEndLastGroup(first);
+  if (!IsNil(second)) LyrEndLastGroup(second);
+  return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
+#include "libs/vxformat/lgladdr.h"
 
 constexpr int kRoofMaxEdges = 200;
 constexpr int kRoofMaxSteps = 70;
@@ -61,3 +62,24 @@ bool AttrNameStartsWith(PCStr name, PCStr key);
 bool StepAttrNameMatch(PCStr name, PCStr key, int16_t& block);
 void RoofStoreStepTable(TRoofWork& w, int16_t edge, const TAtrRec& atr, int16_t block);
 void RoofLevelEaves(TRoofWork& w);
+
+// ---- The roof's identity and outline ------------------------------------------------------
+
+constexpr int16_t kRoofMarker = 5135;
+constexpr int16_t kRoofMarkerAlt = 5137;  // kept when the outline already carries it
+constexpr int kRoofMaxOutline = 199;
+
+// The values written into the outline and every roof entity: the marker,
+// the low 16 bits of the outline's index, and twice the offset plus the
+// page of the outline's layer address.
+struct TRoofIdentity {
+  int16_t marker, user1, user2;
+};
+TRoofIdentity RoofIdentityOf(const TEntRec& outline);
+// Re-reads the outline by its own address into out: a polyline of 3 to 199
+// vertices, else false.
+bool RoofOutlineCheck(const TEntRec& outline, TEntRec& out, int16_t& vertices);
+// Marks the outline as a roof outline: reads it and its edge attributes as
+// the construction does, writes the identity into its user words, ends the
+// last group of both layers, creates nothing. 0 done, 2 not an outline.
+int16_t RoofMarkOutline(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag);

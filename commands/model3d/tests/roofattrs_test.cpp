@@ -12,18 +12,26 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/geometry/plangeom.h"
-#include "kernel/geometry/tests/dwg_fixture.h"
+#include "kernel/geometry/polyvert.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/database/chunkchain.h"
+#include "kernel/database/layers.h"
+#include "kernel/geometry/tests/open_drawing.h"
+#include "testing/infopanels.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
 
-class RoofAttrsTest : public DwgTest {
+class RoofAttrsTest : public OpenDrawingTest {
  protected:
   void SetUp() override {
-    DwgTest::SetUp();
+    OpenDrawingTest::SetUp();
+    SetInfoPromptPort(&panels_);
+    file_ = Dwg()->file;
     SetPixelSize(0.01f);
     DwgEntInit(outline_, VXEntPln);
     outline_.file = file_;
+    outline_.layer = DwgCurLayer();
     TLglAddr own = kNilAddr;
     ASSERT_TRUE(BlockChainAlloc(file_, own, int16_t(EntChunkCount(outline_)), true));
     outline_.own = own;
@@ -76,6 +84,22 @@ class RoofAttrsTest : public DwgTest {
     for (int k = 0; k < 9; ++k) Put(b, 2 + 4 * k, angle0 + 0.1f * k), Put(b, 38 + 4 * k, height0 + 10 * k);
     AddPacked(name, b);
   }
+  void AddVertices(int count) {
+    for (int i = 0; i < count; ++i) {
+      TPolyvertRec v;
+      PolyvertInit(v);
+      v.point = {float(100 * std::cos(i * 6.283f / count)), float(100 * std::sin(i * 6.283f / count)), 0};
+      ASSERT_TRUE(PolyvertAddTo(v, outline_.pln.firstVert, outline_.pln.lastVert, file_));
+    }
+    outline_.pln.pclos = 1;
+    ASSERT_TRUE(EntChainWrite(outline_));
+  }
+  void TearDown() override {
+    SetInfoPromptPort(nullptr);
+    OpenDrawingTest::TearDown();
+  }
+  InfoPanelsDouble panels_;
+  TPageFile* file_ = nullptr;
   TEntRec outline_;
   std::unique_ptr<TRoofWork> work_;
 };
@@ -177,6 +201,32 @@ TEST_F(RoofAttrsTest, OutOfTableValuesAreRefusedWithAMessage) {
   EXPECT_FLOAT_EQ(work_->step[1][1].angle, 1.0f);
   EXPECT_FLOAT_EQ(work_->step[2][1].angle, 1.0f);  // the over-long table is not taken
   EXPECT_FLOAT_EQ(work_->step[2][70].angle, 0.0f);
+}
+
+TEST_F(RoofAttrsTest, MarkingWritesTheIdentityIntoTheOutline) {
+  outline_.user0 = kRoofMarkerAlt;
+  outline_.index = 0x12345;
+  AddVertices(4);
+  AddEdge(1, 0.5f, 100);
+  ASSERT_EQ(RoofMarkOutline(outline_, kNilAddr, kNilAddr, 0), 0);
+  TEntRec back;
+  ASSERT_TRUE(EntGetFrom(back, outline_.own, file_));
+  EXPECT_EQ(back.user0, kRoofMarkerAlt);
+  EXPECT_EQ(back.user1, 0x2345);
+  EXPECT_EQ(back.user2, int16_t(uint16_t(2 * outline_.layer.offset + outline_.layer.page)));
+  back.user0 = 0;
+  EXPECT_EQ(RoofIdentityOf(back).marker, kRoofMarker);
+}
+
+TEST_F(RoofAttrsTest, OutlinesOfTooFewOrTooManyVerticesAreRefused) {
+  AddVertices(2);
+  EXPECT_EQ(RoofMarkOutline(outline_, kNilAddr, kNilAddr, 0), 2);
+  AddVertices(198);  // 200 in all
+  EXPECT_EQ(RoofMarkOutline(outline_, kNilAddr, kNilAddr, 0), 2);
+  TEntRec e;
+  int16_t n;
+  EXPECT_FALSE(RoofOutlineCheck(outline_, e, n));
+  EXPECT_EQ(n, 200);
 }
 
 }  // namespace
