@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinemeasure.h"
@@ -447,4 +450,67 @@ bool PlineIsClockwise(const TEntRec& polyline) {
 int16_t LineEntRangeError(const TEntRec& e) {
   if (e.kind != VXEntLin && e.kind != VXEntLn3 && e.kind != VXEntAuxLine) return 0;
   return PointInRange(e.lin.pt1) && PointInRange(e.lin.pt2) ? 0 : 12;
+}
+
+// ---- Sets and entities -------------------------------------------------------------------
+
+namespace {
+
+constexpr int kClosedSurfaceEdges = 2400;
+
+struct SurfaceEdge {
+  TVec3 a, b;
+  uint8_t paired;
+};
+
+template <class F>
+void EachSetFace(int16_t set, F f) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetSelection(scan, set);
+  ScanAddType(scan, VXEntPly);
+  ScanAddType(scan, VXEntSlb);
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at) && EntGet(e, at); at = ScanNext(e, scan)) f(e);
+}
+
+}  // namespace
+
+bool SetIsClosedSurface(int16_t set) {
+  std::vector<SurfaceEdge> edges;
+  edges.reserve(kClosedSurfaceEdges);
+  const float t = Tol();
+  int count = 0;
+  EachSetFace(set, [&](const TEntRec& e) {
+    const int n = FaceCount(e);
+    for (int i = 0; i < n; ++i) {
+      const TVec3& a = e.ply.poly[i];
+      const TVec3& b = e.ply.poly[(i + 1) % n];
+      if (PointsNear(a, b, t)) continue;
+      if (++count <= kClosedSurfaceEdges) edges.push_back(SurfaceEdge{a, b, 0});
+    }
+  });
+  if (count < 3 || count > kClosedSurfaceEdges) return false;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    if (edges[i].paired) continue;
+    int matches = 0;
+    for (size_t j = 0; j < edges.size(); ++j) {
+      if (j == i || edges[j].paired) continue;
+      if (SegmentsMatch(edges[i].a, edges[i].b, edges[j].a, edges[j].b, t)) {
+        ++matches;
+        edges[j].paired = 1;
+      }
+    }
+    if (matches != 1) return false;
+    edges[i].paired = 1;
+  }
+  return true;
+}
+
+void SetClearMarks(int16_t set) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetSelection(scan, set);
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at) && EntGet(e, at); at = ScanNext(e, scan)) EntSetMark(e, false);
 }

@@ -142,3 +142,12 @@ bool PolygonOnPolygon(const TEntRec& a, const TEntRec& b, float distTol, float s
 bool PlineIsClockwise(const TEntRec& polyline);
 // 12 for a line, 3D line or auxiliary line with an end out of range, else 0.
 int16_t LineEntRangeError(const TEntRec& e);
+
+// ---- Sets and entities -------------------------------------------------------------------
+
+// The polygons and slabs of selection set n close into a surface: every edge
+// (of at most 2,400) meets exactly one other in the reverse or same order.
+bool SetIsClosedSurface(int16_t set);
+// Clears the mark bit of every entity of selection set n.
+void SetClearMarks(int16_t set);
+// EntEraseDelete lives with the drawing port (dwgport.h).
