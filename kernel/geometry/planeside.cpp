@@ -68,9 +68,8 @@ void PointProjectToPlane(const TVec3& p, const float plane[4], TVec3& out) {
 }
 
 bool PlaneNearVertical(float a, float b, float c, float angle) {
-  const float len = std::sqrt(a * a + b * b + c * c);
-  if (len == 0) return false;
-  return std::fabs(c) / len <= std::sin(angle);
+  const float plane[4] = {a, b, c, 0};
+  return PlaneNearVertical(plane, angle);
 }
 
 void PolygonPlaneCoeffs(const TEntRec& poly, float& a, float& b, float& c, float& d) {
