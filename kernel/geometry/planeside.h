@@ -1,11 +1,13 @@
 #pragma once
-// Planes in space for the cutting and roof code: planes through three
-// points, the side of a point, crossings of lines, feet of perpendiculars,
-// and the small vector helpers these use.
+// Geometry in space for the cutting, roof and solid code: vectors, planes,
+// points against lines, segments and planes, planar faces (polygon and slab
+// records, with their holes) and whether a set of faces closes a surface.
 //
-// A plane is (a, b, c, d) with a x + b y + c z + d = 0, (a, b, c) a unit
-// normal; its positive side is the one the normal points to. Tolerances come
-// from the view (t = sqrt(ViewScaleSquared()), plangeom.h).
+// A plane is (a, b, c, d) with a x + b y + c z + d = 0; (a, b, c) is the
+// normal, of unit length only where an operation says so, and the positive
+// side is the one it points to. Results are 4-byte reals, products are
+// formed in double. Tolerances come from the view (t =
+// sqrt(ViewScaleSquared()), plangeom.h); axis numbers 1, 2, 3 are x, y, z.
 
 #include <cstdint>
 
