@@ -76,7 +76,7 @@ float ExtensionLength(int16_t set, const float plane[4]) {
     if (!IsFace(e)) continue;
     for (int i = 0; i < Corners(e); ++i) {
       TVec3 f;
-      PointToPlaneFoot(e.ply.poly[i], plane, f);
+      PointProjectToPlane(e.ply.poly[i], plane, f);
       far = std::max(far, VectorLenB(Sub(e.ply.poly[i], f)));
     }
   }
@@ -103,11 +103,11 @@ void ExtendFace(TRun& r, TEntRec& F, const TVec3& dir) {
     if (PointPlaneSide(S, r.plane) <= 0 || PointPlaneSide(D, r.plane) <= 0) continue;
     const TVec3 sd = Sub(S, D), ds = Sub(D, S);
     const float len = VectorLenB(sd);
-    if (VectorsSameDirection(sd, dir)) {
+    if (SameDirection(sd, dir)) {
       RecordCorner(r, S);
       moved[i] = Add(moved[i], TVec3{sd.x / len * r.extendLength, sd.y / len * r.extendLength, sd.z / len * r.extendLength});
       any = true;
-    } else if (VectorsSameDirection(ds, dir)) {
+    } else if (SameDirection(ds, dir)) {
       RecordCorner(r, D);
       moved[j] = Add(moved[j], TVec3{ds.x / len * r.extendLength, ds.y / len * r.extendLength, ds.z / len * r.extendLength});
       any = true;
@@ -263,7 +263,7 @@ void DeleteClosingFaces(TRun& r) {
     TEntRec f;
     if (!EntGet(f, a) || !IsFace(f)) continue;
     TVec3 s;
-    PolygonCornerSignature(f, s);
+    PolygonSignature(f, s);
     if (std::fabs(s.x - sig.x) <= t && std::fabs(s.y - sig.y) <= t && std::fabs(s.z - sig.z) <= t) {
       DrawEnt(f, 0, 0);
       EntDelete(f);
@@ -370,7 +370,7 @@ bool PlaneCutFaces(const TVec3& p1, const TVec3& p2, const TVec3& p3, int16_t se
 bool PlaneCutLines(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TLglAddr& layer, int16_t set) {
   float plane[4];
   if (!PlaneFrom3PointsUnit(p1, p2, p3, plane)) return false;
-  const TLglAddr target = LyrOrCurrent(layer);
+  const TLglAddr target = LglAddrOrCurrentLyr(layer);
   TEntScan scan;
   ScanInit(scan);
   ScanSetSelection(scan, set);

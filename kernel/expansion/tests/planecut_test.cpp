@@ -89,8 +89,8 @@ TEST_F(PlaneCutTest, PlaneSideHelpers) {
   EXPECT_EQ(Line3ClipByPlane(plane, l, r), -2);
   // Helpers of the vectors.
   EXPECT_FLOAT_EQ(SignedSqrt(-9), -3);
-  EXPECT_TRUE(VectorsSameDirection(TVec3{2, 0, 0}, TVec3{5, 0, 0}));
-  EXPECT_FALSE(VectorsSameDirection(TVec3{2, 0, 0}, TVec3{-5, 0, 0}));
+  EXPECT_TRUE(SameDirection(TVec3{2, 0, 0}, TVec3{5, 0, 0}));
+  EXPECT_FALSE(SameDirection(TVec3{2, 0, 0}, TVec3{-5, 0, 0}));
   EXPECT_TRUE(PlaneNearVertical(1, 0, 0, 1e-4f));
   EXPECT_FALSE(PlaneNearVertical(0, 0, 1, 1e-4f));
 }
