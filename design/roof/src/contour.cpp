@@ -158,7 +158,6 @@ void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, in
   seitenFreigeben(dach->Konturseiten, dach->AnzahlKonturseiten);
   dach->Konturseiten = seiten;
   dach->AnzahlKonturseiten = *n;
-  dach->NeuBerechnen = 1;
   *err = 0;
 }
 

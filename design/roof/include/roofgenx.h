@@ -1,0 +1,60 @@
+/* roofgenx: the roof kernel (libroofgenx.so).
+ *
+ * A roof handle is the address of its roof record; the host owns it from
+ * Dach32CreateHandle (or Dach32MakeHandle, Dach32CopyHandle) until
+ * Dach32FreeHandle. Lengths at these entries are metres, angles degrees.
+ * Entries return 1 for success and 0 for failure unless said otherwise.
+ * One roof is worked on at a time: the general settings are process-wide.
+ */
+#ifndef ROOFGENX_H
+#define ROOFGENX_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define RG_EXPORT __attribute__((visibility("default")))
+#else
+#define RG_EXPORT
+#endif
+
+typedef struct DACH_Struktur DACH_Struktur;
+typedef struct GAUBE GAUBE;
+
+/* ---- Handles. */
+RG_EXPORT int32_t Dach32CreateHandle(int32_t count, const float* xy, DACH_Struktur** out);
+RG_EXPORT int32_t Dach32FreeHandle(DACH_Struktur** handle);
+RG_EXPORT int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out);
+/* The stored form. With a null buffer only *size is set (the size needed);
+ * with a buffer, *size is its capacity on entry and the size written on
+ * return: a buffer too small is refused (0) and nothing is written. */
+RG_EXPORT int32_t Dach32FromHandle(DACH_Struktur* roof, void* buffer, uint32_t* size);
+RG_EXPORT int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size);
+/* Moves the contour, the working contour and the geometry in the plan and
+ * marks the roof for recomputation. */
+RG_EXPORT int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy);
+RG_EXPORT DACH_Struktur* Dach32SetBaseHight(float height, DACH_Struktur* roof);
+RG_EXPORT int32_t Dach32HeapFreeAll(DACH_Struktur* roof);
+
+/* ---- General settings (the 720-byte block). */
+RG_EXPORT int32_t Dach32HoleGenerelles(void* block720);
+RG_EXPORT int32_t Dach32SetzeGenerelles(const void* block720);
+RG_EXPORT int32_t Dach32InvalidiereGenerelles(void);
+RG_EXPORT int32_t Dach32GroesseGenerelles(uint32_t* size);
+/* Writes the settings' stored form; nothing is written when size is below
+ * the size Dach32GroesseGenerelles gives, and 1 only when it equals it. */
+RG_EXPORT int32_t Dach32SchreibeGenerelles(void* buffer, uint32_t size);
+/* Reads a settings stored form; a damaged one leaves the current block. */
+RG_EXPORT int32_t Dach32LiesGenerelles(const void* buffer, uint32_t size);
+RG_EXPORT int32_t Dach32SetTexture(const char** names, int32_t count);
+RG_EXPORT void Dach32GetTexture(void);
+RG_EXPORT void GaubenGetTexture(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ROOFGENX_H */
