@@ -36,6 +36,10 @@ RG_EXPORT int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint
 /* Moves the contour, the working contour and the geometry in the plan and
  * marks the roof for recomputation. */
 RG_EXPORT int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy);
+/* x' = a·x + c·y + tx, y' = b·x + d·y + ty (metres); a mirror keeps the
+ * contour's sense of rotation. Given dormers are refused for now (0). */
+RG_EXPORT int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers,
+                                        float a, float b, float c, float d, float tx, float ty);
 RG_EXPORT DACH_Struktur* Dach32SetBaseHight(float height, DACH_Struktur* roof);
 RG_EXPORT int32_t Dach32HeapFreeAll(DACH_Struktur* roof);
 

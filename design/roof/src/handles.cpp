@@ -171,7 +171,7 @@ struct Leser {
 
 extern "C" {
 
-int32_t Dach32CreateHandle(int32_t count, const float* xy, DACH_Struktur** out) {
+int32_t Dach32CreateHandle(int32_t count, const float* xy, DACH_Struktur** out) try {
   if (!out) return 0;
   *out = nullptr;
   if (count <= 0 || !xy) return 0;
@@ -196,6 +196,8 @@ int32_t Dach32CreateHandle(int32_t count, const float* xy, DACH_Struktur** out) 
   }
   *out = d;
   return 1;
+} catch (...) {
+  return 0;
 }
 
 int32_t Dach32FreeHandle(DACH_Struktur** handle) {
@@ -366,6 +368,72 @@ int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
         seiten[i].Y2 += y;
       }
   ExtCacheLeeren(roof);
+  roof->NeuBerechnen = 1;
+  return 1;
+}
+
+int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers, float a,
+                              float b, float c, float d, float tx, float ty) {
+  if (!roof) return 0;
+  // Dormers are transformed by the dormer unit, which this library does not
+  // carry yet: refuse rather than leave them behind.
+  if (dormerCount > 0 && dormers) return 0;
+  const double ma = a, mb = b, mc = c, md = d, x0 = double(tx) * 100.0, y0 = double(ty) * 100.0;
+  auto abbilden = [&](double& x, double& y) {
+    const double nx = ma * x + mc * y + x0, ny = mb * x + md * y + y0;
+    x = nx;
+    y = ny;
+  };
+  for (auto [seiten, n] : {std::pair{roof->Konturseiten, roof->AnzahlKonturseiten},
+                           std::pair{roof->Hilfskontur, roof->AnzahlHilfskontur}})
+    if (seiten)
+      for (int32_t i = 0; i < n; ++i) {
+        abbilden(seiten[i].X, seiten[i].Y);
+        abbilden(seiten[i].X2, seiten[i].Y2);
+      }
+  const int32_t n = roof->AnzahlKonturseiten;
+  if (ma * md - mb * mc < -1e-6 && n > 1 && roof->Konturseiten) {
+    // A mirror: reverse the order so that the contour keeps its sense, each
+    // side keeping the overhang and sections of the side on the same corners.
+    Konturseite* alt = roof->Konturseiten;
+    std::vector<double> ex(static_cast<size_t>(n)), ey(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      ex[size_t(i)] = alt[(n - i) % n].X;
+      ey[size_t(i)] = alt[(n - i) % n].Y;
+    }
+    auto* neu = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
+    if (!neu) return 0;
+    bool ok = true;
+    for (int32_t i = 0; ok && i < n; ++i) {
+      const double p[2] = {ex[size_t(i)], ey[size_t(i)]};
+      const double q[2] = {ex[size_t((i + 1) % n)], ey[size_t((i + 1) % n)]};
+      neu[i] = alt[i];
+      neu[i].Knicke = nullptr;
+      for (int32_t j = 0; j < n; ++j) {
+        const double s[2] = {alt[j].X, alt[j].Y};
+        const double e[2] = {alt[(j + 1) % n].X, alt[(j + 1) % n].Y};
+        if (dPunktAbstand2D(s, q) < 0.0001 && dPunktAbstand2D(e, p) < 0.0001) {
+          const int32_t k = alt[j].AnzahlKnicke > 0 ? alt[j].AnzahlKnicke : 0;
+          neu[i].Ueberstand = alt[j].Ueberstand;
+          neu[i].AnzahlKnicke = alt[j].AnzahlKnicke;
+          neu[i].Knicke = static_cast<Knick*>(heap_calloc(size_t(k) + 1, sizeof(Knick)));
+          ok = neu[i].Knicke != nullptr;
+          if (ok && k > 0) std::memcpy(neu[i].Knicke, alt[j].Knicke, size_t(k) * sizeof(Knick));
+          break;
+        }
+      }
+      neu[i].X = p[0];
+      neu[i].Y = p[1];
+    }
+    if (!ok) {
+      for (int32_t i = 0; i < n; ++i) heap_free(neu[i].Knicke);
+      heap_free(neu);
+      return 0;
+    }
+    for (int32_t i = 0; i < n; ++i) heap_free(alt[i].Knicke);
+    heap_free(alt);
+    roof->Konturseiten = neu;
+  }
   roof->NeuBerechnen = 1;
   return 1;
 }

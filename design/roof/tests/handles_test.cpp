@@ -157,6 +157,34 @@ TEST(DachHandle, CopyIsDeepAndMoveShiftsEverything) {
   EXPECT_EQ(c.d->Generelles.Basishoehe, 250);
 }
 
+TEST(DachHandle, MirrorKeepsSectionsOnTheirCorners) {
+  Handle h;
+  rechteck(h);
+  // Side 1 (x = 1000) gets its own overhang and two sections.
+  Konturseite& s1 = h.d->Konturseiten[1];
+  s1.Ueberstand = 30;
+  heap_free(s1.Knicke);
+  s1.Knicke = static_cast<Knick*>(heap_calloc(2, sizeof(Knick)));
+  s1.AnzahlKnicke = 2;
+  s1.Knicke[1].Neigung = 60;
+  ASSERT_EQ(Dach32TransformHandle(h.d, 0, nullptr, -1, 0, 0, 1, 0, 0), 1);
+  EXPECT_EQ(h.d->NeuBerechnen, 1);
+  // Corners now (0,0), (0,6), (-10,6), (-10,0): still counter-clockwise, and
+  // the mirrored side 1 runs from (-10, 6) to (-10, 0).
+  const double ex[4] = {0, 0, -1000, -1000}, ey[4] = {0, 600, 600, 0};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(h.d->Konturseiten[i].X, ex[i]) << i;
+    EXPECT_EQ(h.d->Konturseiten[i].Y, ey[i]) << i;
+  }
+  const Konturseite& m = h.d->Konturseiten[2];
+  EXPECT_EQ(m.Ueberstand, 30);
+  ASSERT_EQ(m.AnzahlKnicke, 2);
+  EXPECT_EQ(m.Knicke[1].Neigung, 60);
+  EXPECT_EQ(h.d->Konturseiten[0].Ueberstand, 50);
+  GAUBE* g = nullptr;
+  EXPECT_EQ(Dach32TransformHandle(h.d, 1, &g, 1, 0, 0, 1, 0, 0), 0);
+}
+
 TEST(DachGenerellesForm, WriteAndReadBack) {
   Dach32InvalidiereGenerelles();
   uint32_t n = 0;
