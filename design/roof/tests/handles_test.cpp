@@ -1,5 +1,8 @@
 // Roof handles, the roof's stored form and the general settings' stored form.
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "dach_modell.h"
@@ -183,6 +186,29 @@ TEST(DachHandle, MirrorKeepsSectionsOnTheirCorners) {
   EXPECT_EQ(h.d->Konturseiten[0].Ueberstand, 50);
   GAUBE* g = nullptr;
   EXPECT_EQ(Dach32TransformHandle(h.d, 1, &g, 1, 0, 0, 1, 0, 0), 0);
+}
+
+// The stored images of every version (the fuzz seeds, written by a fixture
+// writer: a selector byte, then the image) load.
+TEST(DachHandle, ImagesOfEveryVersionLoad) {
+  const std::string ordner = std::string(AD_SOURCE_DIR) + "/fuzz/roofgenx/seeds/";
+  for (const char* name : {"roof_04_00.bin", "roof_02_00.bin", "roof_01_00.bin",
+                           "roof_00_99.bin", "roof_mansard.bin"}) {
+    std::ifstream f(ordner + name, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GT(b.size(), 1u) << name;
+    Handle r;
+    ASSERT_EQ(Dach32MakeHandle(&r.d, b.data() + 1, uint32_t(b.size() - 1)), 1) << name;
+    EXPECT_EQ(r.d->AnzahlKonturseiten, 4);
+    EXPECT_EQ(gespeichert(r.d).size(), b.size() - 1);
+  }
+  for (const char* name : {"settings_04_00.bin", "settings_02_00.bin", "settings_01_00.bin"}) {
+    std::ifstream f(ordner + name, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GT(b.size(), 1u) << name;
+    EXPECT_EQ(Dach32LiesGenerelles(b.data() + 1, uint32_t(b.size() - 1)), 1) << name;
+  }
+  Dach32InvalidiereGenerelles();
 }
 
 TEST(DachGenerellesForm, WriteAndReadBack) {
