@@ -267,7 +267,12 @@ struct DACH_Struktur {
   int32_t MitKonstruktion;
   int32_t NeuBerechnen;
   int32_t Reserviert1212;
+  // In memory only: DACH_MAGIE while the record is a live roof of this
+  // library; the entries refuse any other address.
+  uint32_t Magie;
 };
+
+constexpr uint32_t DACH_MAGIE = 0x44414348u;
 
 // ---- Table access: index first, roof second, error flag last (1 on entry,
 // 0 on success).

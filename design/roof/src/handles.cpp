@@ -129,12 +129,16 @@ DACH_Struktur* NeuesDach() {
     heap_free(d);
     return nullptr;
   }
+  d->Magie = DACH_MAGIE;
   return d;
 }
+
+bool gueltig(const DACH_Struktur* d) { return d && d->Magie == DACH_MAGIE; }
 
 void DachFreigeben(DACH_Struktur* d) {
   if (!d) return;
   DachTabellenFreigeben(d);
+  d->Magie = 0;
   heap_free(d);
 }
 
@@ -201,7 +205,7 @@ int32_t Dach32CreateHandle(int32_t count, const float* xy, DACH_Struktur** out) 
 }
 
 int32_t Dach32FreeHandle(DACH_Struktur** handle) {
-  if (!handle || !*handle) return 0;
+  if (!handle || !gueltig(*handle)) return 0;
   DachFreigeben(*handle);
   *handle = nullptr;
   return 1;
@@ -210,7 +214,7 @@ int32_t Dach32FreeHandle(DACH_Struktur** handle) {
 int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
   if (!out) return 0;
   *out = nullptr;
-  if (!roof) return 0;
+  if (!gueltig(roof)) return 0;
   DACH_Struktur* d = NeuesDach();
   if (!d) return 0;
   DachGeometrie* e = d->Eindeckung;
@@ -272,7 +276,7 @@ int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
 }
 
 int32_t Dach32FromHandle(DACH_Struktur* roof, void* buffer, uint32_t* size) {
-  if (!roof || !size || !roof->Konturseiten) return 0;
+  if (!gueltig(roof) || !size || !roof->Konturseiten) return 0;
   const size_t n = DachGespeichertGroesse(*roof);
   if (n > UINT32_MAX) return 0;
   if (!buffer) {
@@ -350,7 +354,7 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
 }
 
 int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
-  if (!roof) return 0;
+  if (!gueltig(roof)) return 0;
   const double x = double(dx) * 100.0, y = double(dy) * 100.0;
   for (DachGeometrie* g : {roof->Eindeckung, roof->Innenausbau})
     if (g && g->Punkte)
@@ -374,7 +378,7 @@ int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
 
 int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers, float a,
                               float b, float c, float d, float tx, float ty) {
-  if (!roof) return 0;
+  if (!gueltig(roof)) return 0;
   // Dormers are transformed by the dormer unit, which this library does not
   // carry yet: refuse rather than leave them behind.
   if (dormerCount > 0 && dormers) return 0;
@@ -439,13 +443,13 @@ int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** 
 }
 
 DACH_Struktur* Dach32SetBaseHight(float height, DACH_Struktur* roof) {
-  if (!roof) return nullptr;
+  if (!gueltig(roof)) return nullptr;
   roof->Generelles.Basishoehe = double(height) * 100.0;
   return roof;
 }
 
 int32_t Dach32HeapFreeAll(DACH_Struktur* roof) {
-  if (!roof) return 0;
+  if (!gueltig(roof)) return 0;
   DachTabellenFreigeben(roof);
   return 1;
 }

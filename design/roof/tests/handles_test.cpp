@@ -46,6 +46,19 @@ TEST(DachHandle, CreateTakesSettingsAndContourInCentimetres) {
   EXPECT_EQ(Dach32CreateHandle(0, nullptr, &keins), 0);
   EXPECT_EQ(keins, nullptr);
   EXPECT_EQ(Dach32FreeHandle(&keins), 0);
+  // An address that is no live roof is refused by every entry.
+  std::vector<uint8_t> fremd(sizeof(DACH_Struktur), 0);
+  auto* f = reinterpret_cast<DACH_Struktur*>(fremd.data());
+  uint32_t n = 0;
+  EXPECT_EQ(Dach32FromHandle(f, nullptr, &n), 0);
+  EXPECT_EQ(Dach32MoveHandle(f, 1, 1), 0);
+  EXPECT_EQ(Dach32TransformHandle(f, 0, nullptr, 1, 0, 0, 1, 0, 0), 0);
+  EXPECT_EQ(Dach32SetBaseHight(1, f), nullptr);
+  EXPECT_EQ(Dach32HeapFreeAll(f), 0);
+  DACH_Struktur* kopie = nullptr;
+  EXPECT_EQ(Dach32CopyHandle(f, &kopie), 0);
+  EXPECT_EQ(Dach32FreeHandle(&f), 0);
+  EXPECT_NE(f, nullptr);
 }
 
 TEST(DachHandle, StoredFormRoundTripsByteForByte) {
