@@ -13,6 +13,9 @@
 namespace {
 
 constexpr const char* kQuelle = "DachTessel";
+// Largest distance (cm) between a made point rebuilt from its edge and the
+// tessellator's single-precision position of it.
+constexpr double kAbweichung = 0.05;
 
 // One run of the tessellator; releases its buffers on every path.
 struct Lauf {
@@ -72,6 +75,12 @@ struct Lauf {
     }
     *x = p1->dX + double(p.t) * (p2->dX - p1->dX);
     *y = p1->dY + double(p.t) * (p2->dY - p1->dY);
+    // A point made where a made point's edge crosses another can name an
+    // edge it does not lie on: then the tessellator's own position holds.
+    if (std::hypot(*x - double(p.x), *y - double(p.y)) > kAbweichung) {
+      *x = p.x;
+      *y = p.y;
+    }
   }
 };
 
