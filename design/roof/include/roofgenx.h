@@ -57,6 +57,21 @@ RG_EXPORT int32_t Dach32SetTexture(const char** names, int32_t count);
 RG_EXPORT void Dach32GetTexture(void);
 RG_EXPORT void GaubenGetTexture(void);
 
+/* ---- Quantities of computed roofs (metres, square metres): [0] covering
+ * area; [1..7] main faces: eaves, verge, ridge, mono-pitch ridge, hip, valley
+ * lengths and net area; [8..14] the same of dormer faces; [15..21] sums. */
+typedef struct DachMassenSatz {
+  double Wert[22];
+} DachMassenSatz;
+RG_EXPORT int32_t DachMassenInit(DachMassenSatz* m);
+/* Adds the roof's quantities to m. */
+RG_EXPORT int32_t DachMassenBerechnen(DACH_Struktur* roof, DachMassenSatz* m);
+/* Clears m and adds every non-null roof; 0 for n < 1 (m untouched). */
+RG_EXPORT int32_t DachMassenFuerNDaecher(int32_t n, DACH_Struktur** roofs, DachMassenSatz* m);
+/* Area of covering face i in its plane, gross and less its openings (m²). */
+RG_EXPORT double DachFlaecheBruttoFlaeche(int32_t face, DACH_Struktur* roof);
+RG_EXPORT double DachFlaecheNettoFlaeche(int32_t face, DACH_Struktur* roof);
+
 #ifdef __cplusplus
 }
 #endif

@@ -14,7 +14,9 @@ TEST(RoofLoader, BindsTheEntriesByName) {
         "Dach32MakeHandle", "Dach32MoveHandle", "Dach32TransformHandle", "Dach32SetBaseHight",
         "Dach32HeapFreeAll", "Dach32HoleGenerelles", "Dach32SetzeGenerelles",
         "Dach32InvalidiereGenerelles", "Dach32GroesseGenerelles", "Dach32SchreibeGenerelles",
-        "Dach32LiesGenerelles", "Dach32SetTexture", "Dach32GetTexture", "GaubenGetTexture"})
+        "Dach32LiesGenerelles", "Dach32SetTexture", "Dach32GetTexture", "GaubenGetTexture",
+        "DachMassenInit", "DachMassenBerechnen", "DachMassenFuerNDaecher",
+        "DachFlaecheBruttoFlaeche", "DachFlaecheNettoFlaeche"})
     EXPECT_NE(dlsym(so, name), nullptr) << name;
   EXPECT_EQ(dlsym(so, "pDachFlaechenZeiger"), nullptr) << "an internal table accessor";
   // A roof made and stored through the loaded entries.
