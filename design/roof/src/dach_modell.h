@@ -285,6 +285,9 @@ Dachbalken* pDachBalkenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err);
 // ---- Table life cycle.
 int32_t bDachTabellenAnlegen(DACH_Struktur* dach);
 int32_t DachTabellenLeeren(DACH_Struktur* dach);
+// Clears what is derived from contour and settings (working contour, members,
+// work flags) and marks the roof for recomputation.
+void DachAbgeleitetesLeeren(DACH_Struktur* dach);
 void DachTabellenDatenFreigeben(DACH_Struktur* dach);
 void DachTabellenFreigeben(DACH_Struktur* dach);
 void DachFlaechenTabelleFreigeben(DachGeometrie* geometrie);

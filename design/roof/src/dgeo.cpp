@@ -78,6 +78,22 @@ bool ueberlappen(const double* a, const double* b, const double* c, const double
   return bStreckenUeberlappen3D(a, b, c, d, &t) != 0;
 }
 
+// The first working-contour side whose eaves segment at height z overlaps
+// the edge a-b; -1 when none or on a failed access.
+int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktur* dach,
+                        int32_t* err) {
+  for (int32_t s = 0; s < dach->AnzahlHilfskontur; ++s) {
+    double c[3], d[3];
+    *err = 0;
+    if (!traufSegment(s, dach, z, c, d, err)) {
+      if (*err) return -1;
+      continue;
+    }
+    if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return s;
+  }
+  return -1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -267,16 +283,7 @@ int32_t lKonturseiteUnterTraufe(int32_t kante, DACH_Struktur* dach, int32_t* err
   if (!kanteLesen(kante, dach, &e) || e.Typ != TRAUFE || !punktLesen(e.Anfang, dach, a) ||
       !punktLesen(e.Ende, dach, b))
     return -1;
-  for (int32_t s = 0; s < dach->AnzahlHilfskontur; ++s) {
-    double c[3], d[3];
-    *err = 0;
-    if (!traufSegment(s, dach, a[2], c, d, err)) {
-      if (*err) return -1;
-      continue;
-    }
-    if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return s;
-  }
-  return -1;
+  return ersteSeiteUnter(a, b, a[2], dach, err);
 }
 
 int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* err) {
@@ -286,16 +293,7 @@ int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* er
       !punktLesen(e.Ende, dach, b))
     return -1;
   a[2] = b[2] = 0;
-  for (int32_t s = 0; s < dach->AnzahlHilfskontur; ++s) {
-    double c[3], d[3];
-    *err = 0;
-    if (!traufSegment(s, dach, 0, c, d, err)) {
-      if (*err) return -1;
-      continue;
-    }
-    if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return s;
-  }
-  return -1;
+  return ersteSeiteUnter(a, b, 0, dach, err);
 }
 
 int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dach,

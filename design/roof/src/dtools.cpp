@@ -97,6 +97,17 @@ void GeometrieLeeren(DachGeometrie* g) {
   g->AnzahlPunkte = g->BloeckePunkte = 0;
 }
 
+// Entry i of one of the covering's three tables.
+template <typename T>
+T* pGeometrieEintrag(int32_t i, DACH_Struktur* dach, int32_t DachGeometrie::*anzahl,
+                     T* DachGeometrie::*tabelle, int32_t DachGeometrie::*bloecke,
+                     const Meldungen& m, int32_t zeile, int32_t* err) {
+  *err = 1;
+  DachGeometrie* g = dach->Eindeckung;
+  if (!g) return nullptr;
+  return pEintrag(i, g->*anzahl, &(g->*tabelle), &(g->*bloecke), m, zeile, err);
+}
+
 }  // namespace
 
 extern "C" {
@@ -115,26 +126,20 @@ Konturseite* pDachkonturenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
 
 Dachflaeche* pDachFlaechenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
   static const Meldungen m = DACH_MELDUNGEN("pDachFlaechenZeiger");
-  *err = 1;
-  if (!dach->Eindeckung) return nullptr;
-  DachGeometrie* g = dach->Eindeckung;
-  return pEintrag(i, g->AnzahlFlaechen, &g->Flaechen, &g->BloeckeFlaechen, m, __LINE__, err);
+  return pGeometrieEintrag(i, dach, &DachGeometrie::AnzahlFlaechen, &DachGeometrie::Flaechen,
+                           &DachGeometrie::BloeckeFlaechen, m, __LINE__, err);
 }
 
 Dachkante* pDachKantenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
   static const Meldungen m = DACH_MELDUNGEN("pDachKantenZeiger");
-  *err = 1;
-  if (!dach->Eindeckung) return nullptr;
-  DachGeometrie* g = dach->Eindeckung;
-  return pEintrag(i, g->AnzahlKanten, &g->Kanten, &g->BloeckeKanten, m, __LINE__, err);
+  return pGeometrieEintrag(i, dach, &DachGeometrie::AnzahlKanten, &DachGeometrie::Kanten,
+                           &DachGeometrie::BloeckeKanten, m, __LINE__, err);
 }
 
 Dachpunkt* pDachPunktZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
   static const Meldungen m = DACH_MELDUNGEN("pDachPunktZeiger");
-  *err = 1;
-  if (!dach->Eindeckung) return nullptr;
-  DachGeometrie* g = dach->Eindeckung;
-  return pEintrag(i, g->AnzahlPunkte, &g->Punkte, &g->BloeckePunkte, m, __LINE__, err);
+  return pGeometrieEintrag(i, dach, &DachGeometrie::AnzahlPunkte, &DachGeometrie::Punkte,
+                           &DachGeometrie::BloeckePunkte, m, __LINE__, err);
 }
 
 Dachbalken* pDachBalkenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
@@ -162,18 +167,11 @@ int32_t bDachTabellenAnlegen(DACH_Struktur* dach) {
   return 0;
 }
 
-int32_t DachTabellenLeeren(DACH_Struktur* dach) {
-  TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
-  dach->Dachform = 0;
-  dach->AnzahlKonturseiten = 0;
-  dach->Konturseiten = nullptr;
+void DachAbgeleitetesLeeren(DACH_Struktur* dach) {
   dach->AnzahlHilfskontur = 0;
   dach->Hilfskontur = nullptr;
   dach->BloeckeHilfskontur = 0;
-  GeometrieLeeren(dach->Eindeckung);
-  GeometrieLeeren(dach->Innenausbau);
-  if (dach->ExtCache)
-    for (auto& f : dach->ExtCache->Feld) f.Anzahl = 0;
+  dach->InnenausbauBisTraufe = 0;
   dach->AnzahlBalken = 0;
   dach->Balken = nullptr;
   dach->BloeckeBalken = 0;
@@ -181,8 +179,19 @@ int32_t DachTabellenLeeren(DACH_Struktur* dach) {
   dach->OhneGaubenOeffnungen = 0;
   dach->MitKonstruktion = 0;
   dach->Reserviert1196 = 0;
-  dach->InnenausbauBisTraufe = 0;
   dach->NeuBerechnen = 1;
+}
+
+int32_t DachTabellenLeeren(DACH_Struktur* dach) {
+  TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
+  dach->Dachform = 0;
+  dach->AnzahlKonturseiten = 0;
+  dach->Konturseiten = nullptr;
+  GeometrieLeeren(dach->Eindeckung);
+  GeometrieLeeren(dach->Innenausbau);
+  if (dach->ExtCache)
+    for (auto& f : dach->ExtCache->Feld) f.Anzahl = 0;
+  DachAbgeleitetesLeeren(dach);
   return 1;
 }
 

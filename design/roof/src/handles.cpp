@@ -142,22 +142,6 @@ void DachFreigeben(DACH_Struktur* d) {
   heap_free(d);
 }
 
-// Clears what a stored or copied roof does not carry: it is recomputed.
-void AbgeleitetesLeeren(DACH_Struktur* d) {
-  d->AnzahlHilfskontur = 0;
-  d->Hilfskontur = nullptr;
-  d->BloeckeHilfskontur = 0;
-  d->InnenausbauBisTraufe = 0;
-  d->AnzahlBalken = 0;
-  d->Balken = nullptr;
-  d->BloeckeBalken = 0;
-  d->AktiveKonturseite = 0;
-  d->OhneGaubenOeffnungen = 0;
-  d->MitKonstruktion = 0;
-  d->Reserviert1196 = 0;
-  d->NeuBerechnen = 1;
-}
-
 // A bounded reader over the caller's bytes.
 struct Leser {
   const uint8_t* p;
@@ -228,7 +212,7 @@ int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
   d->ExtCache = c;
   d->Konturseiten = nullptr;
   d->AnzahlKonturseiten = 0;
-  AbgeleitetesLeeren(d);
+  DachAbgeleitetesLeeren(d);
   bool ok = true;
   const DachGaubenListe* alt = roof->Gauben;
   if (alt && alt->Anzahl > 0) {
@@ -346,7 +330,7 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
     DachFreigeben(d);
     return 0;
   }
-  AbgeleitetesLeeren(d);
+  DachAbgeleitetesLeeren(d);
   if (v == VERSION_ALT) AltUmsetzen(d->Generelles);
   if (v != VERSION_4) d->Generelles.HoeheOKKehlbalken = d->Generelles.HoeheUKMittelpfetten;
   *out = d;
