@@ -108,6 +108,17 @@ T* pGeometrieEintrag(int32_t i, DACH_Struktur* dach, int32_t DachGeometrie::*anz
   return pEintrag(i, g->*anzahl, &(g->*tabelle), &(g->*bloecke), m, zeile, err);
 }
 
+// The four blocks bDachTabellenAnlegen allocates.
+void BloeckeFreigeben(DACH_Struktur* dach) {
+  heap_free(dach->Eindeckung);
+  heap_free(dach->Innenausbau);
+  heap_free(dach->Gauben);
+  heap_free(dach->ExtCache);
+  dach->Eindeckung = dach->Innenausbau = nullptr;
+  dach->Gauben = nullptr;
+  dach->ExtCache = nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -157,13 +168,7 @@ int32_t bDachTabellenAnlegen(DACH_Struktur* dach) {
   dach->ExtCache = static_cast<DachExtCache*>(heap_calloc(1, sizeof(DachExtCache)));
   if (dach->Eindeckung && dach->Innenausbau && dach->Gauben && dach->ExtCache) return 1;
   kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-  heap_free(dach->Eindeckung);
-  heap_free(dach->Innenausbau);
-  heap_free(dach->Gauben);
-  heap_free(dach->ExtCache);
-  dach->Eindeckung = dach->Innenausbau = nullptr;
-  dach->Gauben = nullptr;
-  dach->ExtCache = nullptr;
+  BloeckeFreigeben(dach);
   return 0;
 }
 
@@ -233,13 +238,7 @@ void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
 
 void DachTabellenFreigeben(DACH_Struktur* dach) {
   DachTabellenDatenFreigeben(dach);
-  heap_free(dach->Eindeckung);
-  heap_free(dach->Innenausbau);
-  heap_free(dach->Gauben);
-  heap_free(dach->ExtCache);
-  dach->Eindeckung = dach->Innenausbau = nullptr;
-  dach->Gauben = nullptr;
-  dach->ExtCache = nullptr;
+  BloeckeFreigeben(dach);
 }
 
 int32_t KonturNachbarn(int32_t* i, int32_t* vor, int32_t* nach, DACH_Struktur* dach,
