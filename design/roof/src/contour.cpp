@@ -1,0 +1,335 @@
+// Contour preparation. The user's contour runs counter-clockwise; the working
+// contour holds wall corners and eaves corners, one entry per kept side.
+#include "contour.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "btlib.h"
+#include "libs/designcore/include/designcore.h"
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+// Angle difference brought into (-180, 180].
+double winkelDifferenz(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+double winkelNormal(double a) {
+  while (a > 180.0) a -= 360.0;
+  while (a <= -180.0) a += 360.0;
+  return a;
+}
+
+double aufSchritt(double wert, double schritt) { return pround(wert / schritt, 0) * schritt; }
+
+// Moves line s sideways by d (positive: to the left of line bezug's direction).
+void verschieben(tPolarStrecke& s, const tPolarStrecke& bezug, double d) {
+  const double w = bezug.dWinkel * M_PI / 180.0;
+  s.dX += -std::sin(w) * d;
+  s.dY += std::cos(w) * d;
+}
+
+double abstand(const tPolarStrecke& linie, const tPolarStrecke& s) {
+  const double w = linie.dWinkel * M_PI / 180.0;
+  return dPunktGeradeAbstand2D(linie.dX, linie.dY, linie.dX + std::cos(w), linie.dY + std::sin(w),
+                               s.dX, s.dY);
+}
+
+// A section array of n records plus `extra`, copied from `quelle` (n records).
+Knick* knickeKopieren(const Knick* quelle, int32_t n, int32_t extra) {
+  const int32_t platz = n + extra > 0 ? n + extra : 1;
+  auto* k = static_cast<Knick*>(heap_calloc(size_t(platz), sizeof(Knick)));
+  if (k && quelle && n > 0) std::memcpy(k, quelle, size_t(n) * sizeof(Knick));
+  return k;
+}
+
+// Intersection of the line a->b shifted right by da and b->c shifted by db.
+bool eckeVersetzt(double ax, double ay, double bx, double by, double cx, double cy, double da,
+                  double db, double* x, double* y) {
+  double p1x, p1y, p2x, p2y, q1x, q1y, q2x, q2y;
+  if (!bStreckeParallelVersetzen2D(ax, ay, bx, by, da, kEps, &p1x, &p1y, &p2x, &p2y) ||
+      !bStreckeParallelVersetzen2D(bx, by, cx, cy, db, kEps, &q1x, &q1y, &q2x, &q2y))
+    return false;
+  return bGeradenSchnittpunkt2D(p1x, p1y, p2x, p2y, q1x, q1y, q2x, q2y, x, y, kEps) != 0;
+}
+
+void seitenFreigeben(Konturseite* s, int32_t n) {
+  if (!s) return;
+  for (int32_t i = 0; i < n; ++i) heap_free(s[i].Knicke);
+  heap_free(s);
+}
+
+// Keeps the working entries whose flag is set, in order; the dropped ones'
+// section arrays are freed. Returns the number kept.
+int32_t behalten(DACH_Struktur* dach, const std::vector<int32_t>& flags) {
+  Konturseite* h = dach->Hilfskontur;
+  int32_t m = 0;
+  for (int32_t i = 0; i < dach->AnzahlHilfskontur; ++i) {
+    if (!flags[size_t(i)]) {
+      heap_free(h[i].Knicke);
+      h[i].Knicke = nullptr;
+      continue;
+    }
+    if (m != i) {
+      h[m] = h[i];
+      h[i].Knicke = nullptr;
+    }
+    ++m;
+  }
+  for (int32_t i = m; i < dach->AnzahlHilfskontur; ++i) h[i].Knicke = nullptr;
+  dach->AnzahlHilfskontur = m;
+  return m;
+}
+
+void horizontalSchneiden(DACH_Struktur* dach) {
+  const double c = dach->Generelles.SchnittHoehe;
+  Konturseite* h = dach->Hilfskontur;
+  const int32_t n = dach->AnzahlHilfskontur;
+  double tiefste = h[0].Knicke[0].Hoehe;
+  for (int32_t i = 1; i < n; ++i) tiefste = std::fmin(tiefste, h[i].Knicke[0].Hoehe);
+  for (int32_t i = 0; i < n; ++i) {
+    Konturseite& s = h[i];
+    if (s.Knicke[0].Art == 5) continue;
+    for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
+      if (s.Knicke[k].Hoehe > c + 0.001) {
+        s.AnzahlKnicke = k;
+        break;
+      }
+      if (std::fabs(s.Knicke[k].Hoehe - c) <= 0.001) {
+        s.AnzahlKnicke = k;
+        if (k == 0) {
+          s.Knicke[0].Hoehe = tiefste;
+          s.AnzahlKnicke = 1;
+        }
+        break;
+      }
+    }
+    const int32_t pos = s.AnzahlKnicke;
+    Knick& neu = s.Knicke[pos];
+    const double vorher = neu.Neigung;
+    const double unten = pos > 0 ? s.Knicke[pos - 1].Neigung : 0.0;
+    std::memset(&neu, 0, sizeof(Knick));
+    neu.Index = -1;
+    neu.Hoehe = c;
+    neu.Neigung = std::fabs(unten - vorher) < 0.001 ? 6.0 : 5.0;
+    ++s.AnzahlKnicke;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, int32_t* err) {
+  *err = 1;
+  if (*n > 1 && std::hypot(x[*n - 1] - x[0], y[*n - 1] - y[0]) < kEps) --*n;
+  PolygonBereinigen2D(x, y, n, kEps);
+  if (*n < 1) return;
+  bPolygonUmlaufsinnSetzen(0, x, y, *n);
+  auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(*n), sizeof(Konturseite)));
+  bool ok = seiten != nullptr;
+  for (int32_t i = 0; ok && i < *n; ++i) {
+    Konturseite& s = seiten[i];
+    s.Index = i;
+    s.Ueberstand = dach->Generelles.Ueberstand;
+    s.AnzahlKnicke = 1;
+    s.Knicke = static_cast<Knick*>(heap_calloc(1, sizeof(Knick)));
+    if (!s.Knicke) {
+      ok = false;
+      break;
+    }
+    s.Knicke[0].Neigung = dach->Generelles.Neigung;
+    s.Knicke[0].Index = -1;
+    s.X = s.X2 = x[i];
+    s.Y = s.Y2 = y[i];
+  }
+  if (!ok) {
+    kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, "dInit", __LINE__);
+    seitenFreigeben(seiten, *n);
+    return;
+  }
+  seitenFreigeben(dach->Konturseiten, dach->AnzahlKonturseiten);
+  dach->Konturseiten = seiten;
+  dach->AnzahlKonturseiten = *n;
+  *err = 0;
+}
+
+void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err) {
+  const DachGenerelles& g = dach->Generelles;
+  const double a = g.Neigung * M_PI / 180.0;
+  double h = g.Drempelhoehe - std::tan(a) * g.Ueberstand - g.DickeEindeckung;
+  if (std::fabs(std::cos(a)) < 0.0001) h = g.Drempelhoehe;
+  for (int32_t i = 0; i < dach->AnzahlKonturseiten; ++i) {
+    Konturseite& s = dach->Konturseiten[i];
+    if (s.AnzahlKnicke < 1 || !s.Knicke) {
+      kq_message("Fehler bei der Initialisierung der Dachtraufen", 0, 0, "dInit", __LINE__);
+      *err = 1;
+      return;
+    }
+    s.Knicke[0].Hoehe = h;
+  }
+}
+
+void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchritt,
+                            double winkelSchritt) {
+  if (n < 3) return;
+  const size_t un = static_cast<size_t>(n);
+  std::vector<tPolarStrecke> s(un);
+  std::vector<char> gueltig(un), markiert(un);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = i + 1 == n ? 0 : i + 1;
+    const double p[2] = {x[i], y[i]}, q[2] = {x[j], y[j]};
+    gueltig[size_t(i)] = bPolarStreckeAusPunkten(p, q, &s[size_t(i)]) != 0;
+    if (gueltig[size_t(i)]) s[size_t(i)].dWinkel = aufSchritt(s[size_t(i)].dWinkel, winkelSchritt);
+  }
+  auto alle = [&](auto&& f) {
+    for (int32_t i = 0; i < n; ++i)
+      if (gueltig[size_t(i)])
+        for (int32_t j = i + 1; j < n; ++j)
+          if (gueltig[size_t(j)]) f(s[size_t(i)], s[size_t(j)], i, j);
+  };
+  // Parallel and antiparallel directions take the earlier side's angle.
+  alle([&](tPolarStrecke& a, tPolarStrecke& b, int32_t i, int32_t j) {
+    if (markiert[size_t(i)] || markiert[size_t(j)]) return;
+    if (std::fabs(winkelDifferenz(b.dWinkel, a.dWinkel)) <= winkelSchritt) {
+      b.dWinkel = a.dWinkel;
+      markiert[size_t(j)] = 1;
+    } else if (std::fabs(winkelDifferenz(b.dWinkel, a.dWinkel + 180.0)) <= winkelSchritt) {
+      b.dWinkel = winkelNormal(a.dWinkel + 180.0);
+      markiert[size_t(j)] = 1;
+    }
+  });
+  // Nearly collinear sides onto one line.
+  alle([&](tPolarStrecke& a, tPolarStrecke& b, int32_t, int32_t) {
+    if (std::fabs(winkelDifferenz(b.dWinkel, a.dWinkel)) > kEps) return;
+    const double d = abstand(a, b);
+    if (std::fabs(d) <= laengenSchritt) verschieben(b, a, -d);
+  });
+  // Opposite sides at a whole number of length steps apart.
+  alle([&](tPolarStrecke& a, tPolarStrecke& b, int32_t, int32_t) {
+    if (std::fabs(std::fabs(winkelDifferenz(b.dWinkel, a.dWinkel)) - 180.0) > kEps) return;
+    const double d = abstand(a, b);
+    const double r = aufSchritt(d, laengenSchritt);
+    if (std::fabs(r - d) > kEps) verschieben(b, a, r - d);
+  });
+  // Corners where consecutive lines meet.
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = i + 1 == n ? 0 : i + 1;
+    double p[2];
+    if (gueltig[size_t(i)] && gueltig[size_t(j)] &&
+        bPolarGeradenSchnittpunkt(&s[size_t(i)], &s[size_t(j)], p)) {
+      x[j] = p[0];
+      y[j] = p[1];
+    }
+  }
+}
+
+void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
+  *err = 1;
+  const int32_t extra = dach->Generelles.DachHorizontalBegrenzen == 1 ? 1 : 0;
+  if (modus == 1) {
+    for (int32_t i = 0; i < dach->AnzahlHilfskontur; ++i) {
+      heap_free(dach->Hilfskontur[i].Knicke);
+      dach->Hilfskontur[i].Knicke = nullptr;
+    }
+    dach->AnzahlHilfskontur = 0;
+    const int32_t n = dach->AnzahlKonturseiten;
+    std::vector<double> x(size_t(n > 0 ? n : 1)), y(x.size());
+    for (int32_t i = 0; i < n; ++i) {
+      x[size_t(i)] = dach->Konturseiten[i].X;
+      y[size_t(i)] = dach->Konturseiten[i].Y;
+    }
+    KonturRichtungenRegeln(x.data(), y.data(), n, 0.2, 0.05);
+    for (int32_t i = 0; i < n; ++i) {
+      Konturseite& s = dach->Konturseiten[i];
+      s.X = s.X2 = x[size_t(i)];
+      s.Y = s.Y2 = y[size_t(i)];
+    }
+    if (n < 3) return;
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t e = 1;
+      Konturseite* h = pDachkonturenZeiger(i, dach, &e);
+      if (e) return;
+      const Konturseite& s = dach->Konturseiten[i];
+      *h = s;
+      h->Index = i;
+      h->Knicke = knickeKopieren(s.Knicke, s.AnzahlKnicke, extra);
+      if (!h->Knicke) {
+        kq_message("heap_calloc fehler!", 0, 0, "dtools", __LINE__);
+        return;
+      }
+      dach->AnzahlHilfskontur = i + 1;
+    }
+  }
+  const int32_t n = dach->AnzahlHilfskontur;
+  if (n < 3) return;
+  Konturseite* h = dach->Hilfskontur;
+  std::vector<double> ex(static_cast<size_t>(n)), ey(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& p = h[i == 0 ? n - 1 : i - 1];
+    const Konturseite& s = h[i + 1 == n ? 0 : i + 1];
+    if (!eckeVersetzt(p.X, p.Y, h[i].X, h[i].Y, s.X, s.Y, p.Ueberstand, h[i].Ueberstand,
+                      &ex[size_t(i)], &ey[size_t(i)]))
+      return;
+  }
+  std::vector<int32_t> flags(static_cast<size_t>(n), 1);
+  int32_t fehler = 0;
+  PolygonSchleifenEntfernen(ex.data(), ey.data(), flags.data(), n, kEps, &fehler);
+  if (fehler) return;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!flags[size_t(i)]) h[i].Index = -1;
+    h[i].X2 = ex[size_t(i)];
+    h[i].Y2 = ey[size_t(i)];
+  }
+  int32_t kept = 0;
+  for (int32_t f : flags) kept += f ? 1 : 0;
+  if (kept < 3) return;
+  // Moved entries keep the number of the entry they came from.
+  for (int32_t i = 0; i < n; ++i)
+    if (flags[size_t(i)]) h[i].Index = i;
+  const int32_t m = behalten(dach, flags);
+  if (m < n) {
+    for (int32_t i = 0; i < m; ++i) {
+      const Konturseite& p = h[i == 0 ? m - 1 : i - 1];
+      const Konturseite& s = h[i + 1 == m ? 0 : i + 1];
+      double wx, wy;
+      if (eckeVersetzt(p.X2, p.Y2, h[i].X2, h[i].Y2, s.X2, s.Y2, -p.Ueberstand,
+                       -h[i].Ueberstand, &wx, &wy)) {
+        h[i].X = wx;
+        h[i].Y = wy;
+      }
+    }
+  }
+  std::vector<double> kx(static_cast<size_t>(m)), ky(static_cast<size_t>(m));
+  for (int32_t i = 0; i < m; ++i) {
+    kx[size_t(i)] = h[i].X2;
+    ky[size_t(i)] = h[i].Y2;
+  }
+  // Unmarked means dropped: a last corner on the first one is no corner.
+  std::vector<int32_t> punkte(static_cast<size_t>(m), 0);
+  PolygonPunkteMarkieren2D(kx.data(), ky.data(), punkte.data(), m, 0.01);
+  // Every kept entry takes a fresh section array with room for the cut.
+  for (int32_t i = 0; i < m; ++i) {
+    if (!punkte[size_t(i)]) continue;
+    Knick* neu = knickeKopieren(h[i].Knicke, h[i].AnzahlKnicke, extra);
+    if (!neu) {
+      kq_message("Es ist nicht genuegend Speicherplatz frei !", 0, 0, "dtools", __LINE__);
+      return;
+    }
+    heap_free(h[i].Knicke);
+    h[i].Knicke = neu;
+  }
+  if (behalten(dach, punkte) < 3) return;
+  const DachGenerelles& g = dach->Generelles;
+  if (g.DachHorizontalBegrenzen == 1 && g.SchnittHoehe > 0.001) horizontalSchneiden(dach);
+  *err = 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,23 @@
+// Contour preparation: contour sides from a point list, eaves heights from the
+// settings, and the working contour with its eaves corners.
+#pragma once
+
+#include <cstdint>
+
+#include "dach_modell.h"
+
+extern "C" {
+
+// Contour sides of the roof from n points (cm); the arrays are cleaned and
+// oriented counter-clockwise in place and *n becomes their number.
+void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, int32_t* err);
+// Section 0 of every side gets the eaves height of the general settings.
+void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err);
+// Regularises a closed polygon in place: directions to multiples of
+// winkelSchritt, parallel and opposite sides to multiples of laengenSchritt.
+void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchritt,
+                            double winkelSchritt);
+// Builds (modus 1) or refreshes (modus 0) the working contour.
+void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err);
+
+}  // extern "C"

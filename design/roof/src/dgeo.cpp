@@ -1,0 +1,334 @@
+// Geometric operations on faces, edges and the working contour.
+#include <cmath>
+
+#include "libs/designcore/include/designcore.h"
+#include "roof_geo.h"
+
+namespace {
+
+constexpr double kGrad = 180.0 / 3.14159265358979323846;
+constexpr double kUeberlappToleranz = 0.1;
+
+double laenge(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Scales v to length 1; false when shorter than eps (v unchanged).
+bool normieren(double* v) { return bVektorNormieren(v) != 0; }
+
+double richtungImBereich(double w) {
+  const double eps = dGeoEpsilon();
+  if (w < -eps) w += 360.0;
+  if (w > 360.0 + eps) w -= 360.0;
+  return w;
+}
+
+double neigungAusNormale(const double* n) {
+  return std::atan2(std::hypot(n[0], n[1]), n[2]) * kGrad;
+}
+
+// Face i with index check against the count (the accessor also allows count).
+Dachflaeche* flaecheLesen(int32_t i, DACH_Struktur* dach, int32_t* err) {
+  Dachflaeche* f = pDachFlaechenZeiger(i, dach, err);
+  if (*err) return nullptr;
+  if (i >= dach->Eindeckung->AnzahlFlaechen) {
+    *err = 1;
+    return nullptr;
+  }
+  return f;
+}
+
+bool punktLesen(int32_t i, DACH_Struktur* dach, double* out) {
+  int32_t err = 1;
+  Dachpunkt* p = pDachPunktZeiger(i, dach, &err);
+  if (err || i >= dach->Eindeckung->AnzahlPunkte) return false;
+  out[0] = p->X;
+  out[1] = p->Y;
+  out[2] = p->Z;
+  return true;
+}
+
+bool kanteLesen(int32_t i, DACH_Struktur* dach, Dachkante* out) {
+  int32_t err = 1;
+  Dachkante* k = pDachKantenZeiger(i, dach, &err);
+  if (err || i >= dach->Eindeckung->AnzahlKanten) return false;
+  *out = *k;
+  return true;
+}
+
+// The eaves segment of working-contour side s (its eaves corner to the next
+// side's), at height z; false when the side has no neighbour or can't be read.
+bool traufSegment(int32_t s, DACH_Struktur* dach, double z, double* a, double* b,
+                  int32_t* err) {
+  int32_t i = s, vor = 0, nach = 0;
+  if (!KonturNachbarn(&i, &vor, &nach, dach, err) || *err) return false;
+  Konturseite* k = pDachkonturenZeiger(s, dach, err);
+  if (*err) return false;
+  a[0] = k->X2;
+  a[1] = k->Y2;
+  a[2] = z;
+  Konturseite* n = pDachkonturenZeiger(nach, dach, err);
+  if (*err) return false;
+  b[0] = n->X2;
+  b[1] = n->Y2;
+  b[2] = z;
+  return true;
+}
+
+bool ueberlappen(const double* a, const double* b, const double* c, const double* d,
+                 double t) {
+  return bStreckenUeberlappen3D(a, b, c, d, &t) != 0;
+}
+
+// The first working-contour side whose eaves segment at height z overlaps
+// the edge a-b; -1 when none or on a failed access.
+int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktur* dach,
+                        int32_t* err) {
+  for (int32_t s = 0; s < dach->AnzahlHilfskontur; ++s) {
+    double c[3], d[3];
+    *err = 0;
+    if (!traufSegment(s, dach, z, c, d, err)) {
+      if (*err) return -1;
+      continue;
+    }
+    if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return s;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+void VektorAddieren(const double* a, const double* b, double* out) {
+  for (int k = 0; k < 3; ++k) out[k] = a[k] + b[k];
+}
+
+void VektorSubtrahieren(const double* a, const double* b, double* out) {
+  for (int k = 0; k < 3; ++k) out[k] = a[k] - b[k];
+}
+
+double dPunktAbstand3D(const double* a, const double* b) {
+  double d[3];
+  VektorSubtrahieren(a, b, d);
+  return laenge(d);
+}
+
+double dEbenenNeigung3Punkte(const double* p0, const double* p1, const double* p2) {
+  double u[3], v[3], n[3];
+  VektorSubtrahieren(p1, p0, u);
+  VektorSubtrahieren(p2, p1, v);
+  normieren(u);
+  normieren(v);
+  VektorKreuzprodukt(u, v, n);
+  if (laenge(n) <= dGeoEpsilon()) return DACH_WINKEL_UNBESTIMMT;
+  return neigungAusNormale(n);
+}
+
+void NormaleRichtung(const double* n, double* richtung, int32_t* err) {
+  *richtung = DACH_WINKEL_UNBESTIMMT;
+  if (std::hypot(n[0], n[1]) < dGeoEpsilon()) {
+    *err = 1;
+    return;
+  }
+  *richtung = richtungImBereich(std::atan2(n[1], n[0]) * kGrad + 90.0);
+}
+
+void DachFlaecheTiefsterPunkt(int32_t flaeche, DACH_Struktur* dach, double* vor,
+                              double* tief, double* nach, int32_t* err) {
+  Dachflaeche* f = flaecheLesen(flaeche, dach, err);
+  if (!f) return;
+  *err = 1;
+  const int32_t n = f->AnzahlKanten;
+  if (n < 1) return;
+  int32_t beste = -1;
+  double bestesZ = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    Dachkante e;
+    double p[3];
+    if (!kanteLesen(f->ErsteKante + k, dach, &e) || !punktLesen(e.Anfang, dach, p)) return;
+    if (beste < 0 || p[2] < bestesZ) {
+      beste = k;
+      bestesZ = p[2];
+    }
+  }
+  Dachkante l, davor;
+  if (!kanteLesen(f->ErsteKante + beste, dach, &l) ||
+      !kanteLesen(f->ErsteKante + (beste == 0 ? n - 1 : beste - 1), dach, &davor))
+    return;
+  if (!punktLesen(davor.Anfang, dach, vor) || !punktLesen(davor.Ende, dach, tief) ||
+      !punktLesen(l.Ende, dach, nach))
+    return;
+  *err = 0;
+}
+
+int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, double* normale,
+                                     int32_t* err) {
+  double a[3], b[3], c[3];
+  DachFlaecheTiefsterPunkt(flaeche, dach, a, b, c, err);
+  if (*err) {
+    kq_message("Fehler!", 0, 0, "dAnalyse", __LINE__);
+    return 0;
+  }
+  double u[3], v[3], n[3];
+  VektorSubtrahieren(b, a, u);
+  VektorSubtrahieren(c, b, v);
+  if (!normieren(u) || !normieren(v)) return 0;
+  VektorKreuzprodukt(u, v, n);
+  if (!normieren(n)) return 0;
+  for (int k = 0; k < 3; ++k) normale[k] = n[k];
+  return 1;
+}
+
+void DachFlaecheNormale(int32_t flaeche, DACH_Struktur* dach, double* out, int32_t* err) {
+  Dachflaeche* f = flaecheLesen(flaeche, dach, err);
+  if (!f) return;
+  for (int k = 0; k < 3; ++k) out[k] = f->Normale[k];
+}
+
+double dDachFlaecheNeigung(int32_t flaeche, DACH_Struktur* dach, int32_t* err) {
+  Dachflaeche* f = flaecheLesen(flaeche, dach, err);
+  if (!f || laenge(f->Normale) <= dGeoEpsilon()) return DACH_WINKEL_UNBESTIMMT;
+  return neigungAusNormale(f->Normale);
+}
+
+double dDachFlaecheNeigungWert(int32_t flaeche, DACH_Struktur* dach, int32_t* err) {
+  Dachflaeche* f = flaecheLesen(flaeche, dach, err);
+  return f ? f->Neigung : DACH_WINKEL_UNBESTIMMT;
+}
+
+void DachFlaecheRichtung(int32_t flaeche, DACH_Struktur* dach, double* richtung,
+                         int32_t* err) {
+  *richtung = DACH_WINKEL_UNBESTIMMT;
+  Dachflaeche* f = flaecheLesen(flaeche, dach, err);
+  if (!f) return;
+  const double* n = f->Normale;
+  double w = DACH_WINKEL_UNBESTIMMT;
+  if (std::hypot(n[0], n[1]) >= dGeoEpsilon()) {
+    w = std::atan2(n[1], n[0]) * kGrad + 90.0;
+  } else {
+    Dachkante e;
+    double a[3], b[3];
+    if (!kanteLesen(f->ErsteKante, dach, &e) || !punktLesen(e.Anfang, dach, a) ||
+        !punktLesen(e.Ende, dach, b)) {
+      *err = 1;
+      return;
+    }
+    if (std::hypot(b[0] - a[0], b[1] - a[1]) < dGeoEpsilon()) return;
+    w = std::atan2(b[1] - a[1], b[0] - a[0]) * kGrad;
+  }
+  *richtung = richtungImBereich(w);
+}
+
+int32_t bGeradeDachFlaecheSchnitt(const double* p, const double* q, int32_t flaeche,
+                                  DACH_Struktur* dach, double* punkt) {
+  int32_t err = 1;
+  double a[3], b[3], c[3];
+  DachFlaecheTiefsterPunkt(flaeche, dach, a, b, c, &err);
+  if (err) return 0;
+  double u[3], v[3], n[3], d[3], ap[3];
+  VektorSubtrahieren(b, a, u);
+  VektorSubtrahieren(c, a, v);
+  VektorKreuzprodukt(u, v, n);
+  VektorSubtrahieren(q, p, d);
+  const double nd = dVektorSkalarprodukt(n, d);
+  if (std::fabs(nd) <= dGeoEpsilon()) return 0;
+  VektorSubtrahieren(a, p, ap);
+  const double t = dVektorSkalarprodukt(n, ap) / nd;
+  for (int k = 0; k < 3; ++k) punkt[k] = p[k] + t * d[k];
+  return 1;
+}
+
+double dKantenLaenge(int32_t kante, DACH_Struktur* dach, int32_t* err) {
+  Dachkante e;
+  double a[3], b[3];
+  if (!kanteLesen(kante, dach, &e) || !punktLesen(e.Anfang, dach, a) ||
+      !punktLesen(e.Ende, dach, b)) {
+    *err = 1;
+    return 0.0;
+  }
+  *err = 0;
+  return dPunktAbstand3D(a, b);
+}
+
+int32_t bKantenUeberlappen(int32_t e, int32_t f, DACH_Struktur* dach, double toleranz) {
+  Dachkante ke, kf;
+  double a[3], b[3], c[3], d[3];
+  if (!kanteLesen(e, dach, &ke) || !kanteLesen(f, dach, &kf) ||
+      !punktLesen(ke.Anfang, dach, a) || !punktLesen(ke.Ende, dach, b) ||
+      !punktLesen(kf.Anfang, dach, c) || !punktLesen(kf.Ende, dach, d))
+    return 0;
+  return ueberlappen(a, b, c, d, toleranz);
+}
+
+int32_t bPolygoneSchneiden(const tPolyListe* a, const tPolyListe* b, double toleranz) {
+  if (!a || !b || b->lAnzahl < 1 || !b->pPunkte) return 0;
+  bool alleInnen = true, einerInnen = false;
+  for (int32_t k = 0; k < b->lAnzahl; ++k) {
+    const double p[2] = {b->pPunkte[k].dX, b->pPunkte[k].dY};
+    if (bPunktImPolyInnern(p, a, toleranz))
+      einerInnen = true;
+    else
+      alleInnen = false;
+  }
+  if (!alleInnen) return einerInnen ? 1 : 0;
+  for (int32_t k = 0; k < a->lAnzahl; ++k) {
+    const double p[2] = {a->pPunkte[k].dX, a->pPunkte[k].dY};
+    if (bPunktInOderAufPoly(p, b, toleranz)) return 1;
+  }
+  return 0;
+}
+
+int32_t lKonturseiteUnterTraufe(int32_t kante, DACH_Struktur* dach, int32_t* err) {
+  Dachkante e;
+  double a[3], b[3];
+  if (!kanteLesen(kante, dach, &e) || e.Typ != TRAUFE || !punktLesen(e.Anfang, dach, a) ||
+      !punktLesen(e.Ende, dach, b))
+    return -1;
+  return ersteSeiteUnter(a, b, a[2], dach, err);
+}
+
+int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* err) {
+  Dachkante e;
+  double a[3], b[3];
+  if (!kanteLesen(kante, dach, &e) || e.Typ != ORTGANG || !punktLesen(e.Anfang, dach, a) ||
+      !punktLesen(e.Ende, dach, b))
+    return -1;
+  a[2] = b[2] = 0;
+  return ersteSeiteUnter(a, b, 0, dach, err);
+}
+
+int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dach,
+                                int32_t* kante, int32_t* err) {
+  *kante = -1;
+  Konturseite* k = pDachkonturenZeiger(seite, dach, err);
+  if (*err || seite >= dach->AnzahlHilfskontur || k->AnzahlKnicke < 1 || !k->Knicke) {
+    *err = 1;
+    return -1;
+  }
+  const Knick& erster = k->Knicke[0];
+  const bool kantenHoehe = modus != 0 && erster.Neigung < 90.0 + dGeoEpsilon();
+  double c[3], d[3];
+  if (!traufSegment(seite, dach, erster.Hoehe, c, d, err)) return -1;
+  DachGeometrie* g = dach->Eindeckung;
+  for (int32_t fi = 0; fi < g->AnzahlFlaechen; ++fi) {
+    const Dachflaeche& f = g->Flaechen[fi];
+    if (f.Typ != EINDECKUNG) continue;
+    for (int32_t j = 0; j < f.AnzahlKanten; ++j) {
+      Dachkante e;
+      double a[3], b[3];
+      if (!kanteLesen(f.ErsteKante + j, dach, &e) || !punktLesen(e.Anfang, dach, a) ||
+          !punktLesen(e.Ende, dach, b)) {
+        *err = 1;
+        return -1;
+      }
+      if (e.Typ != TRAUFE) continue;
+      if (kantenHoehe) c[2] = d[2] = a[2];
+      if (ueberlappen(a, b, c, d, kUeberlappToleranz)) {
+        *kante = f.ErsteKante + j;
+        return fi;
+      }
+    }
+  }
+  return -1;
+}
+
+}  // extern "C"

@@ -1,0 +1,329 @@
+// Tables of the roof record: access with growth in blocks, emptying, freeing,
+// and the helpers that read a face as a polygon list.
+#include <cmath>
+#include <cstring>
+
+#include "dach_modell.h"
+#include "libs/designcore/include/designcore.h"
+#include "roof_geo.h"
+
+namespace {
+
+constexpr const char* kQuelle = "dtools";
+
+struct Meldungen {
+  const char* zuGross;
+  const char* zuKlein;
+  const char* keinSpeicher;
+};
+
+// Grows *tabelle (entries of size `groesse`) so that entry i exists; the
+// rules and messages are the same for every table.
+void* pTabelleEintrag(int32_t i, int32_t anzahl, void** tabelle, int32_t* bloecke,
+                      size_t groesse, const Meldungen& m, int32_t zeile, int32_t* err) {
+  *err = 1;
+  if (i > anzahl) {
+    kq_message(m.zuGross, 0, 0, kQuelle, zeile);
+    return nullptr;
+  }
+  if (i < 0) {
+    kq_message(m.zuKlein, 0, 0, kQuelle, zeile);
+    return nullptr;
+  }
+  if (i >= *bloecke * DACH_BLOCK) {
+    const int32_t neu = *bloecke + 1;
+    void* feld = nullptr;
+    if (*tabelle == nullptr || *bloecke == 0) {
+      heap_free(*tabelle);
+      *tabelle = nullptr;
+      feld = heap_calloc(DACH_BLOCK, groesse);
+    } else {
+      feld = heap_realloc(*tabelle, size_t(neu) * DACH_BLOCK * groesse);
+      if (feld)
+        std::memset(static_cast<char*>(feld) + size_t(*bloecke) * DACH_BLOCK * groesse, 0,
+                    DACH_BLOCK * groesse);
+    }
+    if (!feld) {
+      kq_message(m.keinSpeicher, 0, 0, kQuelle, zeile);
+      heap_free(*tabelle);
+      *tabelle = nullptr;
+      *bloecke = 0;
+      return nullptr;
+    }
+    *tabelle = feld;
+    *bloecke = neu;
+  }
+  *err = 0;
+  return static_cast<char*>(*tabelle) + size_t(i) * groesse;
+}
+
+template <typename T>
+T* pEintrag(int32_t i, int32_t anzahl, T** tabelle, int32_t* bloecke, const Meldungen& m,
+            int32_t zeile, int32_t* err) {
+  void* p = *tabelle;
+  T* r = static_cast<T*>(pTabelleEintrag(i, anzahl, &p, bloecke, sizeof(T), m, zeile, err));
+  *tabelle = static_cast<T*>(p);
+  return r;
+}
+
+#define DACH_MELDUNGEN(name)                                                        \
+  Meldungen {                                                                       \
+    "Indexfehler in " name " (Feldindex zu gross)",                                 \
+        "Indexfehler in " name " (Feldindex zu klein)",                             \
+        "Nicht genügend Speicherplatz vorhanden ! (" name ")"                       \
+  }
+
+void KnickeFreigeben(Konturseite* seiten, int32_t anzahl) {
+  if (!seiten) return;
+  for (int32_t i = 0; i < anzahl; ++i) {
+    heap_free(seiten[i].Knicke);
+    seiten[i].Knicke = nullptr;
+  }
+}
+
+void GeometrieDatenFreigeben(DachGeometrie* g) {
+  if (!g) return;
+  DachFlaechenTabelleFreigeben(g);
+  heap_free(g->Kanten);
+  heap_free(g->Punkte);
+  g->Kanten = nullptr;
+  g->Punkte = nullptr;
+}
+
+void GeometrieLeeren(DachGeometrie* g) {
+  if (!g) return;
+  g->AnzahlFlaechen = g->BloeckeFlaechen = 0;
+  g->AnzahlKanten = g->BloeckeKanten = 0;
+  g->AnzahlPunkte = g->BloeckePunkte = 0;
+}
+
+// Entry i of one of the covering's three tables.
+template <typename T>
+T* pGeometrieEintrag(int32_t i, DACH_Struktur* dach, int32_t DachGeometrie::*anzahl,
+                     T* DachGeometrie::*tabelle, int32_t DachGeometrie::*bloecke,
+                     const Meldungen& m, int32_t zeile, int32_t* err) {
+  *err = 1;
+  DachGeometrie* g = dach->Eindeckung;
+  if (!g) return nullptr;
+  return pEintrag(i, g->*anzahl, &(g->*tabelle), &(g->*bloecke), m, zeile, err);
+}
+
+// The four blocks bDachTabellenAnlegen allocates.
+void BloeckeFreigeben(DACH_Struktur* dach) {
+  heap_free(dach->Eindeckung);
+  heap_free(dach->Innenausbau);
+  heap_free(dach->Gauben);
+  heap_free(dach->ExtCache);
+  dach->Eindeckung = dach->Innenausbau = nullptr;
+  dach->Gauben = nullptr;
+  dach->ExtCache = nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+Konturseite* pDachkonturenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
+  static const Meldungen m = DACH_MELDUNGEN("pDachkonturenZeiger");
+  Konturseite* s = pEintrag(i, dach->AnzahlHilfskontur, &dach->Hilfskontur,
+                            &dach->BloeckeHilfskontur, m, __LINE__, err);
+  if (s && i == dach->AnzahlHilfskontur) {
+    s->Index = -1;
+    s->Ueberstand = 0;
+    s->AnzahlKnicke = 0;
+  }
+  return s;
+}
+
+Dachflaeche* pDachFlaechenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
+  static const Meldungen m = DACH_MELDUNGEN("pDachFlaechenZeiger");
+  return pGeometrieEintrag(i, dach, &DachGeometrie::AnzahlFlaechen, &DachGeometrie::Flaechen,
+                           &DachGeometrie::BloeckeFlaechen, m, __LINE__, err);
+}
+
+Dachkante* pDachKantenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
+  static const Meldungen m = DACH_MELDUNGEN("pDachKantenZeiger");
+  return pGeometrieEintrag(i, dach, &DachGeometrie::AnzahlKanten, &DachGeometrie::Kanten,
+                           &DachGeometrie::BloeckeKanten, m, __LINE__, err);
+}
+
+Dachpunkt* pDachPunktZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
+  static const Meldungen m = DACH_MELDUNGEN("pDachPunktZeiger");
+  return pGeometrieEintrag(i, dach, &DachGeometrie::AnzahlPunkte, &DachGeometrie::Punkte,
+                           &DachGeometrie::BloeckePunkte, m, __LINE__, err);
+}
+
+Dachbalken* pDachBalkenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
+  static const Meldungen m{"Indexfehler in pDachBalkenZeiger (Feldindex zu gross)",
+                           "Indexfehler in pDachBalkenZeiger (Feldindex zu klein)",
+                           "Nicht genügend Speicherplatz vorhanden !"};
+  return pEintrag(i, dach->AnzahlBalken, &dach->Balken, &dach->BloeckeBalken, m, __LINE__,
+                  err);
+}
+
+int32_t bDachTabellenAnlegen(DACH_Struktur* dach) {
+  dach->Eindeckung = static_cast<DachGeometrie*>(heap_calloc(1, sizeof(DachGeometrie)));
+  dach->Innenausbau = static_cast<DachGeometrie*>(heap_calloc(1, sizeof(DachGeometrie)));
+  dach->Gauben = static_cast<DachGaubenListe*>(heap_calloc(1, sizeof(DachGaubenListe)));
+  dach->ExtCache = static_cast<DachExtCache*>(heap_calloc(1, sizeof(DachExtCache)));
+  if (dach->Eindeckung && dach->Innenausbau && dach->Gauben && dach->ExtCache) return 1;
+  kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  BloeckeFreigeben(dach);
+  return 0;
+}
+
+void DachAbgeleitetesLeeren(DACH_Struktur* dach) {
+  dach->AnzahlHilfskontur = 0;
+  dach->Hilfskontur = nullptr;
+  dach->BloeckeHilfskontur = 0;
+  dach->InnenausbauBisTraufe = 0;
+  dach->AnzahlBalken = 0;
+  dach->Balken = nullptr;
+  dach->BloeckeBalken = 0;
+  dach->AktiveKonturseite = 0;
+  dach->OhneGaubenOeffnungen = 0;
+  dach->MitKonstruktion = 0;
+  dach->Reserviert1196 = 0;
+  dach->NeuBerechnen = 1;
+}
+
+int32_t DachTabellenLeeren(DACH_Struktur* dach) {
+  TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
+  dach->Dachform = 0;
+  dach->AnzahlKonturseiten = 0;
+  dach->Konturseiten = nullptr;
+  GeometrieLeeren(dach->Eindeckung);
+  GeometrieLeeren(dach->Innenausbau);
+  if (dach->ExtCache)
+    for (auto& f : dach->ExtCache->Feld) f.Anzahl = 0;
+  DachAbgeleitetesLeeren(dach);
+  return 1;
+}
+
+void DachFlaechenTabelleFreigeben(DachGeometrie* g) {
+  if (!g) return;
+  if (g->Flaechen)
+    for (int32_t i = 0; i < g->BloeckeFlaechen * DACH_BLOCK; ++i) {
+      heap_free(g->Flaechen[i].Daten);
+      g->Flaechen[i].Daten = nullptr;
+    }
+  heap_free(g->Flaechen);
+  g->Flaechen = nullptr;
+}
+
+void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
+  KnickeFreigeben(dach->Konturseiten, dach->AnzahlKonturseiten);
+  KnickeFreigeben(dach->Hilfskontur, dach->AnzahlHilfskontur);
+  heap_free(dach->Konturseiten);
+  heap_free(dach->Hilfskontur);
+  dach->Konturseiten = dach->Hilfskontur = nullptr;
+  GeometrieDatenFreigeben(dach->Eindeckung);
+  GeometrieDatenFreigeben(dach->Innenausbau);
+  if (DachGaubenListe* g = dach->Gauben) {
+    for (int32_t i = 0; i < g->Anzahl; ++i) {
+      if (g->Arbeit) heap_free(g->Arbeit[i]);
+      if (g->Gauben) heap_free(g->Gauben[i]);
+    }
+    heap_free(g->Arbeit);
+    heap_free(g->Gauben);
+    g->Arbeit = nullptr;
+    g->Gauben = nullptr;
+    g->Anzahl = 0;
+  }
+  ExtCacheLeeren(dach);
+  heap_free(dach->Balken);
+  dach->Balken = nullptr;
+  DachTabellenLeeren(dach);
+}
+
+void DachTabellenFreigeben(DACH_Struktur* dach) {
+  DachTabellenDatenFreigeben(dach);
+  BloeckeFreigeben(dach);
+}
+
+int32_t KonturNachbarn(int32_t* i, int32_t* vor, int32_t* nach, DACH_Struktur* dach,
+                       int32_t* err) {
+  if (*i < 0) return 0;
+  Konturseite* s = pDachkonturenZeiger(*i, dach, err);
+  if (*err) return 1;
+  if (s->Index < 0) return 0;
+  const int32_t n = dach->AnzahlHilfskontur;
+  *vor = *i == 0 ? n - 1 : *i - 1;
+  *nach = *i >= n - 1 ? 0 : *i + 1;
+  return 1;
+}
+
+void ExtPolygoneFreigeben(ExtDachPolygon** feld, int32_t anzahl) {
+  if (!*feld) return;
+  for (int32_t i = 0; i < anzahl; ++i) heap_free((*feld)[i].Punkte);
+  heap_free(*feld);
+  *feld = nullptr;
+}
+
+void ExtCacheLeeren(DACH_Struktur* dach) {
+  if (dach->ExtCache)
+    for (auto& f : dach->ExtCache->Feld) {
+      ExtPolygoneFreigeben(&f.Polygone, f.Anzahl);
+      f.Anzahl = 0;
+    }
+  dach->InnenausbauBisTraufe = 0;
+}
+
+// The corners of face i into a fresh list: each edge's start point; the third
+// double of an entry carries z.
+void DachFlaecheAlsPolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyListe* liste,
+                             int32_t* err) {
+  Dachflaeche* f = pDachFlaechenZeiger(flaeche, dach, err);
+  if (*err || flaeche >= dach->Eindeckung->AnzahlFlaechen) {
+    *err = 1;
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return;
+  }
+  const int32_t n = f->AnzahlKanten;
+  if (n < 1 || !bPolyListeAnlegen(n, liste)) {
+    *err = 1;
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return;
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    Dachkante* e = pDachKantenZeiger(f->ErsteKante + k, dach, err);
+    Dachpunkt* p = *err ? nullptr : pDachPunktZeiger(e->Anfang, dach, err);
+    if (*err) {
+      PolyListeFreigeben(liste);
+      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      return;
+    }
+    liste->pPunkte[k].dX = p->X;
+    liste->pPunkte[k].dY = p->Y;
+    liste->pPunkte[k].dVersatz = p->Z;
+  }
+}
+
+// The same corners in the face's own plane: turned by its plan direction about
+// z and by its slope about x, so that the face lies flat.
+void DachFlaecheAlsEbenePolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyListe* liste,
+                                  int32_t* err) {
+  DachFlaecheAlsPolyListe(flaeche, dach, liste, err);
+  if (*err) return;
+  double richtung = DACH_WINKEL_UNBESTIMMT;
+  DachFlaecheRichtung(flaeche, dach, &richtung, err);
+  const double neigung = dDachFlaecheNeigungWert(flaeche, dach, err);
+  if (*err || richtung == DACH_WINKEL_UNBESTIMMT) {
+    *err = 1;
+    PolyListeFreigeben(liste);
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return;
+  }
+  tGeoTrans m;
+  GeoMatVerschiebungDrehung(0, 0, 0, richtung, 0, neigung, &m);
+  for (int32_t k = 0; k < liste->lAnzahl; ++k) {
+    tPolyPunkt& q = liste->pPunkte[k];
+    double p[3] = {q.dX, q.dY, q.dVersatz};
+    GeoPunktTransformieren(p, &m, p);
+    q.dX = p[0];
+    q.dY = p[1];
+    q.dVersatz = p[2];
+  }
+}
+
+}  // extern "C"

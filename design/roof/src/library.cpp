@@ -1,0 +1,1 @@
+// libroofgenx.so: the kernel's units come in whole from roofgenx_kern.

@@ -1,0 +1,44 @@
+// Small geometric operations on a roof's faces, edges, points and working
+// contour (centimetres, degrees, tolerance dGeoEpsilon).
+#pragma once
+
+#include <cstdint>
+
+#include "dach_modell.h"
+
+extern "C" {
+
+// ---- Vectors and planes.
+void VektorAddieren(const double* a, const double* b, double* out);
+void VektorSubtrahieren(const double* a, const double* b, double* out);
+double dPunktAbstand3D(const double* a, const double* b);
+// Slope of the plane through three points; 500 when they span no plane.
+double dEbenenNeigung3Punkte(const double* p0, const double* p1, const double* p2);
+// Plan direction of a face with this normal; error 1 for a horizontal plane.
+void NormaleRichtung(const double* normale, double* richtung, int32_t* err);
+
+// ---- Faces.
+void DachFlaecheTiefsterPunkt(int32_t flaeche, DACH_Struktur* dach, double* vor,
+                              double* tief, double* nach, int32_t* err);
+int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, double* normale,
+                                     int32_t* err);
+void DachFlaecheNormale(int32_t flaeche, DACH_Struktur* dach, double* out, int32_t* err);
+double dDachFlaecheNeigung(int32_t flaeche, DACH_Struktur* dach, int32_t* err);
+double dDachFlaecheNeigungWert(int32_t flaeche, DACH_Struktur* dach, int32_t* err);
+void DachFlaecheRichtung(int32_t flaeche, DACH_Struktur* dach, double* richtung,
+                         int32_t* err);
+int32_t bGeradeDachFlaecheSchnitt(const double* p, const double* q, int32_t flaeche,
+                                  DACH_Struktur* dach, double* punkt);
+
+// ---- Edges.
+double dKantenLaenge(int32_t kante, DACH_Struktur* dach, int32_t* err);
+int32_t bKantenUeberlappen(int32_t e, int32_t f, DACH_Struktur* dach, double toleranz);
+int32_t bPolygoneSchneiden(const tPolyListe* a, const tPolyListe* b, double toleranz);
+
+// ---- Contour sides and eaves.
+int32_t lKonturseiteUnterTraufe(int32_t kante, DACH_Struktur* dach, int32_t* err);
+int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* err);
+int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dach,
+                                int32_t* kante, int32_t* err);
+
+}  // extern "C"

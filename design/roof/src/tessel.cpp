@@ -1,0 +1,191 @@
+// Polygons with holes through the tessellator: the input corners travel as
+// the points' user words, so that every output point is found again on its
+// corner or on the input edge it was made on.
+#include "tessel.h"
+
+#include <cmath>
+#include <vector>
+
+#include "libs/designcore/include/designcore.h"
+#include "libs/designvis/include/designvis.h"
+#include "roof_geo.h"
+
+namespace {
+
+constexpr const char* kQuelle = "DachTessel";
+// Largest distance (cm) between a made point rebuilt from its edge and the
+// tessellator's single-precision position of it.
+constexpr double kAbweichung = 0.05;
+
+// One run of the tessellator; releases its buffers on every path.
+struct Lauf {
+  TesselPunkt* puffer = nullptr;
+  TesselAusgabePunkt* punkte = nullptr;
+  TesselDreieck* dreiecke = nullptr;
+  int32_t n = 0, m = 0;
+  ~Lauf() {
+    DeallocateTesselPol(&puffer);
+    DeallocateTesselPntsAndTris(&punkte, &dreiecke);
+  }
+  bool anlegen(int32_t groesse) {
+    if (AllocateTesselPol(groesse, &puffer)) return true;
+    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    return false;
+  }
+  void fuellen(tPolyListe* l) {
+    for (int32_t i = 0; i < l->lAnzahl; ++i) {
+      puffer[i].x = float(l->pPunkte[i].dX);
+      puffer[i].y = float(l->pPunkte[i].dY);
+      puffer[i].z = 0;
+      puffer[i].user = &l->pPunkte[i];
+    }
+  }
+  bool aussen(tPolyListe* a) {
+    if (!a || a->lAnzahl < 3 || !a->pPunkte) {
+      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      return false;
+    }
+    fuellen(a);
+    return BeginPolygon(a->lAnzahl, 0, 0, puffer) != 0;
+  }
+  bool loch(tPolyListe* h) {
+    if (!h || h->lAnzahl < 3 || !h->pPunkte) {
+      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      return false;
+    }
+    fuellen(h);
+    return AddHolePolygon(h->lAnzahl, puffer) != 0;
+  }
+  bool ende() { return EndPolygon(&n, &punkte, &m, &dreiecke) != 0; }
+  // Plan position of output point i from the input corners.
+  void lage(int32_t i, double* x, double* y) const {
+    const TesselAusgabePunkt& p = punkte[i];
+    if (p.user) {
+      auto* c = static_cast<const tPolyPunkt*>(p.user);
+      *x = c->dX;
+      *y = c->dY;
+      return;
+    }
+    auto* p1 = static_cast<const tPolyPunkt*>(p.user1);
+    auto* p2 = static_cast<const tPolyPunkt*>(p.user2);
+    if (!p1 || !p2) {
+      *x = p.x;
+      *y = p.y;
+      return;
+    }
+    *x = p1->dX + double(p.t) * (p2->dX - p1->dX);
+    *y = p1->dY + double(p.t) * (p2->dY - p1->dY);
+    // A point made where a made point's edge crosses another can name an
+    // edge it does not lie on: then the tessellator's own position holds.
+    if (std::hypot(*x - double(p.x), *y - double(p.y)) > kAbweichung) {
+      *x = p.x;
+      *y = p.y;
+    }
+  }
+};
+
+// The outline edges chained into one loop through every point the triangles
+// use (the tessellator also hands back input points that fall outside the
+// region); empty when the region is not one simple outline.
+std::vector<int32_t> umriss(const Lauf& l) {
+  std::vector<char> verwendet(static_cast<size_t>(l.n));
+  int32_t n = 0;
+  for (int32_t t = 0; t < l.m; ++t)
+    for (int k = 0; k < 3; ++k) {
+      const int32_t v = l.dreiecke[t].vertex[k];
+      if (v < 0 || v >= l.n) return {};
+      if (!verwendet[size_t(v)]) {
+        verwendet[size_t(v)] = 1;
+        ++n;
+      }
+    }
+  std::vector<std::pair<int32_t, int32_t>> kanten;
+  for (int32_t t = 0; t < l.m; ++t)
+    for (int k = 0; k < 3; ++k)
+      if (l.dreiecke[t].edge[k] == 1)
+        kanten.emplace_back(l.dreiecke[t].vertex[k], l.dreiecke[t].vertex[(k + 1) % 3]);
+  if (kanten.size() <= 2) return {};
+  std::vector<char> benutzt(kanten.size());
+  std::vector<int32_t> kette = {kanten[0].first, kanten[0].second};
+  benutzt[0] = 1;
+  for (int32_t schritt = 0; schritt < n - 1 && int32_t(kette.size()) < n + 1; ++schritt) {
+    bool weiter = false;
+    for (size_t k = 0; k < kanten.size(); ++k)
+      if (!benutzt[k] && kanten[k].first == kette.back()) {
+        benutzt[k] = 1;
+        kette.push_back(kanten[k].second);
+        weiter = true;
+        break;
+      }
+    if (!weiter) break;
+  }
+  if (int32_t(kette.size()) != n + 1 || kette.back() != kette.front()) return {};
+  kette.pop_back();
+  return kette;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t bPolygonAbziehen(tPolyListe* a, tPolyListe* b, tPolyListe* out) {
+  if (!a || !b || !out || !bPolygoneSchneiden(a, b, 0.001)) return 0;
+  Lauf l;
+  if (!l.anlegen(a->lAnzahl + b->lAnzahl) || !l.aussen(a) || !l.loch(b) || !l.ende()) return 0;
+  const std::vector<int32_t> kette = umriss(l);
+  if (kette.empty()) return 0;
+  std::vector<double> x, y;
+  const size_t n = kette.size();
+  for (size_t i = 0; i < n; ++i) {
+    double px, py, qx, qy;
+    l.lage(kette[i], &px, &py);
+    l.lage(kette[(i + 1) % n], &qx, &qy);
+    if (std::hypot(qx - px, qy - py) > 0.01) {
+      x.push_back(px);
+      y.push_back(py);
+    }
+  }
+  int32_t k = int32_t(x.size());
+  if (k <= 2) return 0;
+  PolygonBereinigen2D(x.data(), y.data(), &k, 0.001);
+  if (k <= 2) return 0;
+  PolyListeFreigeben(out);
+  if (!bPolyListeAnlegen(k, out)) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+  for (int32_t i = 0; i < k; ++i) {
+    out->pPunkte[i].dX = x[size_t(i)];
+    out->pPunkte[i].dY = y[size_t(i)];
+  }
+  return 1;
+}
+
+double dPolygonMitLoechernFlaeche(tPolyListe* a, int32_t n, tPolyListe** loecher) {
+  int32_t groesste = a ? a->lAnzahl : 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (loecher[i] && loecher[i]->lAnzahl > groesste) groesste = loecher[i]->lAnzahl;
+  Lauf l;
+  if (!l.anlegen(groesste) || !l.aussen(a)) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (loecher[i] && loecher[i]->lAnzahl >= 3) {
+      if (!l.loch(loecher[i])) return 0;
+    } else {
+      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+    }
+  if (!l.ende()) return 0;
+  double summe = 0;
+  for (int32_t t = 0; t < l.m; ++t) {
+    double x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+      l.lage(l.dreiecke[t].vertex[k], &x[k], &y[k]);
+      x[k] *= 0.01;
+      y[k] *= 0.01;
+    }
+    summe += (x[0] - x[1]) * (y[1] + y[0]) + (x[2] - x[0]) * (y[2] + y[0]) +
+             (x[1] - x[2]) * (y[2] + y[1]);
+  }
+  return summe / 2;
+}
+
+}  // extern "C"

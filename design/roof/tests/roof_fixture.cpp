@@ -1,0 +1,90 @@
+#include "roof_fixture.h"
+
+#include <cmath>
+
+#include "libs/designcore/include/designcore.h"
+#include "gtest/gtest.h"
+
+namespace {
+std::vector<std::string> gMeldungen;
+int32_t sammeln(int32_t, const char* text, int32_t, int32_t, const char*, int32_t) {
+  gMeldungen.emplace_back(text ? text : "");
+  return 1;
+}
+}  // namespace
+
+std::vector<std::string> Meldungen() {
+  auto m = gMeldungen;
+  gMeldungen.clear();
+  return m;
+}
+
+Dach::Dach() {
+  kq_set_sink(sammeln);
+  gMeldungen.clear();
+  d = static_cast<DACH_Struktur*>(heap_calloc(1, sizeof(DACH_Struktur)));
+  EXPECT_EQ(bDachTabellenAnlegen(d), 1);
+}
+
+Dach::~Dach() {
+  DachTabellenFreigeben(d);
+  heap_free(d);
+  kq_set_sink(nullptr);
+}
+
+int32_t FlaecheAnhaengen(DACH_Struktur* d, const std::vector<P3>& ecken, int32_t typ,
+                         const std::vector<int32_t>& kinds) {
+  int32_t err = 1;
+  DachGeometrie* g = d->Eindeckung;
+  const int32_t ersterPunkt = g->AnzahlPunkte;
+  for (const P3& p : ecken) {
+    Dachpunkt* q = pDachPunktZeiger(g->AnzahlPunkte, d, &err);
+    *q = {p.x, p.y, p.z};
+    ++g->AnzahlPunkte;
+  }
+  const int32_t n = int32_t(ecken.size());
+  const int32_t fi = g->AnzahlFlaechen;
+  Dachflaeche* f = pDachFlaechenZeiger(fi, d, &err);
+  f->Typ = typ;
+  f->ErsteKante = g->AnzahlKanten;
+  f->AnzahlKanten = n;
+  f->Vater = f->Gaube = -1;
+  for (int32_t k = 0; k < n; ++k) {
+    Dachkante* e = pDachKantenZeiger(g->AnzahlKanten, d, &err);
+    e->Typ = k < int32_t(kinds.size()) ? kinds[k] : TRAUFE;
+    e->Anfang = ersterPunkt + k;
+    e->Ende = ersterPunkt + (k + 1) % n;
+    e->Flaeche = fi;
+    e->Nachbar = e->Reserviert = e->Partner = -1;
+    ++g->AnzahlKanten;
+  }
+  ++g->AnzahlFlaechen;
+  // Normal from three corners, as the face construction leaves it.
+  double u[3] = {ecken[1].x - ecken[0].x, ecken[1].y - ecken[0].y, ecken[1].z - ecken[0].z};
+  double v[3] = {ecken[2].x - ecken[1].x, ecken[2].y - ecken[1].y, ecken[2].z - ecken[1].z};
+  double nrm[3];
+  VektorKreuzprodukt(u, v, nrm);
+  bVektorNormieren(nrm);
+  for (int k = 0; k < 3; ++k) f->Normale[k] = nrm[k];
+  f->Neigung = std::atan2(std::hypot(nrm[0], nrm[1]), nrm[2]) * 180.0 / M_PI;
+  return fi;
+}
+
+int32_t HilfskonturAnhaengen(DACH_Struktur* d, double x, double y, double x2, double y2,
+                             double neigung, double hoehe) {
+  int32_t err = 1;
+  const int32_t i = d->AnzahlHilfskontur;
+  Konturseite* s = pDachkonturenZeiger(i, d, &err);
+  s->Index = i;
+  s->X = x;
+  s->Y = y;
+  s->X2 = x2;
+  s->Y2 = y2;
+  s->AnzahlKnicke = 1;
+  s->Knicke = static_cast<Knick*>(heap_calloc(1, sizeof(Knick)));
+  s->Knicke[0].Index = -1;
+  s->Knicke[0].Neigung = neigung;
+  s->Knicke[0].Hoehe = hoehe;
+  ++d->AnzahlHilfskontur;
+  return i;
+}

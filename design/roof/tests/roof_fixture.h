@@ -1,0 +1,32 @@
+#pragma once
+// A roof record with its tables, and builders for faces from corner lists.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "dach_modell.h"
+
+struct Dach {
+  DACH_Struktur* d;
+  Dach();
+  ~Dach();
+  Dach(const Dach&) = delete;
+  Dach& operator=(const Dach&) = delete;
+  DACH_Struktur* operator->() { return d; }
+};
+
+struct P3 {
+  double x, y, z;
+};
+
+// Appends a face of kind typ whose edges run through the corners in order
+// (edge kinds from kinds, TRAUFE when shorter); returns its index.
+int32_t FlaecheAnhaengen(DACH_Struktur* d, const std::vector<P3>& ecken, int32_t typ = 1,
+                         const std::vector<int32_t>& kinds = {});
+// Appends a working-contour side with corner (x, y), eaves corner (x2, y2)
+// and one section of the given slope and height.
+int32_t HilfskonturAnhaengen(DACH_Struktur* d, double x, double y, double x2, double y2,
+                             double neigung = 45, double hoehe = 0);
+
+// Messages the kernel showed since the last call (texts only).
+std::vector<std::string> Meldungen();
