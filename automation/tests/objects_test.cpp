@@ -169,7 +169,7 @@ TEST_F(QxDrawingTest, ArrowsAreDrawnAsClosedMarkers) {
   float tip = 0;
   TPolyvertRec v;
   for (TLglAddr at = e.pln.firstVert; !IsNil(at) && PolyvertGet(v, at, e.pln.firstVert); at = v.next)
-    tip = std::max(tip, v.point.x);
+    tip = std::max(tip, float(v.point.x));  // a copy: the record's point is not on a 4-byte boundary
   EXPECT_NEAR(tip, 320, 1e-2);
   // Both points in one place give no arrow.
   EXPECT_EQ(ErrorOf([&] { dwg->Call("Draw_Arrow", {O(Pt(1, 1, 0)), O(Pt(1, 1, 0)), I(2)}); }), aut::E_INVALIDARG);

@@ -137,7 +137,9 @@ struct TOpenDrawing {
   int16_t viewKind, viewKindBack;
   uint8_t ViewsWithLayers;  // going to a stored view also restores the layers' on/off state
 
-  TLineAttr pen;          // the current pen that EntInit gives new records
+  // The pen's record is packed; its fields are handed out by reference, so
+  // the member keeps them on their natural boundaries.
+  alignas(4) TLineAttr pen;  // the current pen that EntInit gives new records
   TSelSetRec selSet[kSelSetCount];  // the selection sets (their blocks are in the file)
   int16_t defaultSelSet;  // set that new entities join, -1 none
   uint8_t hatchDisplay;   // hatching is shown (the drawing's hatch switch)

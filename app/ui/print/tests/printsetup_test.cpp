@@ -84,8 +84,9 @@ TEST_F(PrintSetupFormTest, OkStoresPrinterPaperOrientationFactorAndPenTable) {
   EXPECT_EQ(s.LayoutRot, 1);
   EXPECT_EQ(s.Scale, 0);
   EXPECT_NE(GetPenTableName().find("TENKE.PEN"), std::string::npos);
-  EXPECT_EQ(PlotValues().copies, 2);
-  EXPECT_NEAR(PlotValues().angle, -3.14159265 / 6, 1e-5);
+  // Copies of the packed block's fields: they need not lie on their own boundaries.
+  EXPECT_EQ(int(PlotValues().copies), 2);
+  EXPECT_NEAR(double(PlotValues().angle), -3.14159265 / 6, 1e-5);
 }
 
 TEST_F(PrintSetupFormTest, TestPlotFitsAndFactorScales) {
