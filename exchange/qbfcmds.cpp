@@ -27,6 +27,7 @@ constexpr int16_t kMsgFilter = 6603, kMsgImportTitleDlg = 6605, kMsgExportTitleD
 constexpr int16_t kMsgImporting = 6606, kMsgExporting = 6621, kMsgExported = 6623;
 constexpr int16_t kMsgRecomputingExtents = 74;
 constexpr int16_t kMsgImportUndo = 8890;
+constexpr int16_t kMsgNotWritten = 8893, kMsgNotRead = 8894;
 
 struct TQbfImportState {
   int32_t state;
@@ -102,7 +103,7 @@ int16_t CmdQbfImport(uint8_t mode, void* state, void*) {
         if (s.file.status == 0 && !chosen.empty() && FExists(chosen)) {
           InfoMsg(kMsgImporting);
           UndoBeginStep();
-          QbfImport(chosen, 255, s.join != 0);
+          if (!QbfImport(chosen, 255, s.join != 0)) InfoMsg(kMsgNotRead);
           UndoEndStep(kMsgImportUndo);
           PromptMsg(kMsgRecomputingExtents);
           LyrAllUpdateExtents();
@@ -160,6 +161,7 @@ int16_t CmdQbfExport(uint8_t mode, void* state, void*) {
         if (s.file.status == 0 && !target.empty()) {
           InfoMsg(kMsgExporting);
           const int r = QbfExport(target);
+          if (r < 0) InfoMsg(kMsgNotWritten);
           if (r >= 0 && r != 100) {
             Str255 t;
             MsgClear(t, 255);

@@ -19,6 +19,18 @@ model="$work/dům přízemí.qbf"
 copy="$work/dům kopie.qbf"
 cp "$e2e_dir/data/dum.qbf" "$model"
 
+# The file dialog that key `$2` opened: the name `$1` typed into it, Return.
+file_into_dialog() {
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "$2 opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_closed "$dlg" "of the file"
+}
+
 new_drawing "$name"
 park
 shot empty
@@ -28,13 +40,7 @@ expect_prompt "Vyberte funkci"
 xdotool key shift+F2
 expect_prompt "Zvolte funkci klávesou"
 xdotool key shift+F2
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Shift+F2 of the QBF import opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$model"
-xdotool key Return
-wait_closed "$dlg" "of the file"
+file_into_dialog "$model" "Shift+F2 of the QBF import"
 expect_prompt "Zvolte funkci klávesou" 20
 park
 settled_shot imported
@@ -61,13 +67,7 @@ expect_prompt "Vyberte funkci"
 xdotool key shift+F3
 expect_prompt "Zvolte funkci klávesou"
 xdotool key shift+F3
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Shift+F3 of the QBF export opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$copy"
-xdotool key Return
-wait_closed "$dlg" "of the file"
+file_into_dialog "$copy" "Shift+F3 of the QBF export"
 expect_info "dům kopie je zapsán" 20
 [ -s "$copy" ] || fail "no file $copy: $(ls "$work")"
 walls=$(grep -c "WALL_DEFINITION" "$copy")
