@@ -72,6 +72,154 @@ RG_EXPORT int32_t DachMassenFuerNDaecher(int32_t n, DACH_Struktur** roofs, DachM
 RG_EXPORT double DachFlaecheBruttoFlaeche(int32_t face, DACH_Struktur* roof);
 RG_EXPORT double DachFlaecheNettoFlaeche(int32_t face, DACH_Struktur* roof);
 
+
+/* ---- Services of the dormer and timber units, bound through one table.
+ * A call left null fails with a message; the roof then stays as it was. */
+typedef struct Dachbalken Dachbalken;
+typedef struct DachDienste {
+  /* Lays out all members of the roof's covering faces. */
+  void (*HolzkonstruktionVerlegen)(DACH_Struktur* roof, int32_t* err);
+  /* Maps a dormer's placement: x' = a·x + c·y + tx·100, y' = b·x + d·y + ty·100. */
+  void (*GaubenTransformHandle)(GAUBE* dormer, float a, float b, float c, float d, float tx,
+                                float ty);
+  /* Maps a member the same way (its points are the timber unit's fields). */
+  void (*BalkenTransformieren)(Dachbalken* member, float a, float b, float c, float d,
+                               float tx, float ty);
+} DachDienste;
+/* Copies the table (null clears it); 1. */
+RG_EXPORT int32_t Dach32SetzeDienste(const DachDienste* table);
+
+/* ---- The context API. A context handle is opaque; a failed call leaves a
+ * text in the context that DachOcxError gives, and the context then refuses
+ * every call but DachOcxError and DachOcxSchliessen. Entries marked [bound]
+ * are the ones a drawing program binds; all are required by it. */
+typedef struct DachOcxKontext DachOcxKontext;
+
+typedef struct DachDatenAllg {
+  double DickeKonstruktion;
+  double DickeEindeckung;
+  double DachrinnenDurchmesser;
+  int32_t EindeckungTransparent;
+  int32_t DachHorizontalBegrenzen;
+  double SchnittHoehe;
+} DachDatenAllg;
+
+typedef struct DachDatenDetails {
+  int32_t MitDachrinne;
+  int32_t MitTraufDetail;
+  int32_t TraufDetailTyp;
+  int32_t MitFirstSteinen;
+  int32_t PfettenKoepfeSichtbar;
+  int32_t Reserviert;
+  double SparrenKopfLaenge;
+  double SparrenKopfTiefe;
+  double GesimsHoeheStirn;
+  double GesimsNeigungStirn; /* degrees / 100 */
+} DachDatenDetails;
+
+typedef struct DachDatenHlzKonst {
+  int32_t MitSparren;
+  int32_t MitKehlbalken;
+  int32_t MitGratsparren;
+  int32_t MitFusspfetten;
+  int32_t MitFirstpfetten;
+  int32_t MitMittelpfetten;
+  double HoeheUKMittelpfetten;
+  double HoeheOKKehlbalken;
+  double MaxSparrenAbstand;
+  double AbstandOrtgangSparren;
+  double MaxUeberstandEindeckung;
+} DachDatenHlzKonst;
+
+typedef struct DachDatenHlzAbmes {
+  double SparrenBreite, SparrenDicke;
+  double KehlbalkenBreite, KehlbalkenDicke;
+  double GratsparrenBreite, GratsparrenDicke;
+  double FusspfettenBreite, FusspfettenDicke;
+  double MittelpfettenBreite, MittelpfettenDicke;
+  double FirstpfettenBreite, FirstpfettenDicke;
+  double KehlbohlenBreite, KehlbohlenDicke;
+} DachDatenHlzAbmes;
+
+/* One plane-faced piece of a member's solid. */
+typedef struct BalkenSlap {
+  int32_t AnzahlPunkte;
+  float* PunkteA; /* x, y, z triples, metres */
+  float* PunkteB;
+  double Lage[12];
+} BalkenSlap;
+
+typedef struct DachOcxBalken {
+  int32_t Art; /* 1..11, 0 for a member that is not reported */
+  int32_t Reserviert;
+  double Breite, Dicke, Laenge, Gesamtlaenge, Neigung;
+  int32_t FlaechenIndex;
+  int32_t AnzahlSlaps;
+  BalkenSlap* Slaps;
+} DachOcxBalken;
+
+typedef struct Holzliste Holzliste;
+
+RG_EXPORT DachOcxKontext* DachOcxOeffnen(DACH_Struktur* roof);                 /* [bound] */
+RG_EXPORT DachOcxKontext* DachOcxNeu(DACH_Struktur** roof);                    /* [bound] */
+RG_EXPORT int32_t DachOcxSchliessen(DachOcxKontext** ctx, DACH_Struktur** roof); /* [bound] */
+/* Copies the pending text (at most capacity - 1 bytes and a terminator). */
+RG_EXPORT int32_t DachOcxError(DachOcxKontext* ctx, char* text, int32_t capacity); /* [bound] */
+RG_EXPORT int32_t DachOcxDeleteHandle(DACH_Struktur** roof);                   /* [bound] */
+
+RG_EXPORT int32_t DachOcxSetzeAnzahlKonturPunkte(DachOcxKontext* ctx, int32_t n);
+RG_EXPORT int32_t DachOcxSetzeKonturPunkt(DachOcxKontext* ctx, int32_t i, double x, double y);
+RG_EXPORT int32_t DachOcxSetzeUeberstand(DachOcxKontext* ctx, int32_t i, double overhang);
+RG_EXPORT int32_t DachOcxSetzeAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t n);
+RG_EXPORT int32_t DachOcxSetzeKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double slope);
+RG_EXPORT int32_t DachOcxSetzeKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double height);
+RG_EXPORT int32_t DachOcxHoleAnzahlKonturPunkte(DachOcxKontext* ctx, int32_t* n);
+RG_EXPORT int32_t DachOcxHoleKonturPunkt(DachOcxKontext* ctx, int32_t i, double* x, double* y);
+RG_EXPORT int32_t DachOcxHoleUeberstand(DachOcxKontext* ctx, int32_t i, double* overhang);
+RG_EXPORT int32_t DachOcxHoleAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t* n);
+RG_EXPORT int32_t DachOcxHoleKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double* slope);
+RG_EXPORT int32_t DachOcxHoleKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double* height);
+
+RG_EXPORT int32_t DachOcxHoleDatenAllg(DachOcxKontext* ctx, DachDatenAllg* r);           /* [bound] */
+RG_EXPORT int32_t DachOcxSetzeDatenAllg(DachOcxKontext* ctx, const DachDatenAllg* r);    /* [bound] */
+RG_EXPORT int32_t DachOcxHoleDatenDetails(DachOcxKontext* ctx, DachDatenDetails* r);     /* [bound] */
+RG_EXPORT int32_t DachOcxSetzeDatenDetails(DachOcxKontext* ctx, const DachDatenDetails* r); /* [bound] */
+RG_EXPORT int32_t DachOcxHoleDatenHlzKonst(DachOcxKontext* ctx, DachDatenHlzKonst* r);   /* [bound] */
+RG_EXPORT int32_t DachOcxSetzeDatenHlzKonst(DachOcxKontext* ctx, const DachDatenHlzKonst* r); /* [bound] */
+RG_EXPORT int32_t DachOcxHoleDatenHlzAbmes(DachOcxKontext* ctx, DachDatenHlzAbmes* r);   /* [bound] */
+RG_EXPORT int32_t DachOcxSetzeDatenHlzAbmes(DachOcxKontext* ctx, const DachDatenHlzAbmes* r); /* [bound] */
+
+/* Faces of a roof built point by point: kinds 1 covering, 10 opening, 12 an
+ * opening whose rafters are trimmed. */
+RG_EXPORT int32_t DachOcxNeueFlaeche(DachOcxKontext* ctx, int32_t kind);            /* [bound] */
+RG_EXPORT int32_t DachOcxSetzePunkt(DachOcxKontext* ctx, double x, double y, double z); /* [bound] */
+RG_EXPORT int32_t DachOcxGetAnzahlFlaechen(DachOcxKontext* ctx);
+RG_EXPORT int32_t DachOcxGetFlaechenTyp(DachOcxKontext* ctx, int32_t face);
+RG_EXPORT int32_t DachOcxGetFlaechenVater(DachOcxKontext* ctx, int32_t face);
+RG_EXPORT double DachOcxGetFlaechenNeigung(DachOcxKontext* ctx, int32_t face);
+RG_EXPORT double DachOcxGetFlaechenRichtung(DachOcxKontext* ctx, int32_t face);
+RG_EXPORT int32_t DachOcxGetAnzahlKanten(DachOcxKontext* ctx, int32_t face);
+RG_EXPORT int32_t DachOcxGetDachkantenTyp(DachOcxKontext* ctx, int32_t face, int32_t edge);
+RG_EXPORT int32_t DachOcxGetDachkanteAktiv(DachOcxKontext* ctx, int32_t face, int32_t edge);
+RG_EXPORT int32_t DachOcxGetDachkantenNachbarflaeche(DachOcxKontext* ctx, int32_t face,
+                                                     int32_t edge);
+RG_EXPORT int32_t DachOcxGetDachkantenPunktAnfang(DachOcxKontext* ctx, int32_t face, int32_t edge,
+                                                  float* xyz);
+RG_EXPORT int32_t DachOcxGetDachkantenPunktEnde(DachOcxKontext* ctx, int32_t face, int32_t edge,
+                                                float* xyz);
+
+/* Timber: the layout goes through the timber unit of the services table. */
+RG_EXPORT int32_t DachOcxBerechneHolzkonstruktion(DachOcxKontext* ctx);           /* [bound] */
+RG_EXPORT int32_t DachOcxSetFussPfette(DachOcxKontext* ctx, const double* line, double w,
+                                       double h);                                  /* [bound] */
+RG_EXPORT int32_t DachOcxGetAnzahlBalken(DachOcxKontext* ctx);                    /* [bound] */
+RG_EXPORT int32_t DachOcxGetBalken(DachOcxKontext* ctx, int32_t i, DachOcxBalken* r); /* [bound] */
+RG_EXPORT void DachOcxFreeSlaps(DachOcxBalken* r);                                /* [bound] */
+RG_EXPORT int32_t DachOcxErzeugeHolzliste(DACH_Struktur* roof, Holzliste* list);  /* [bound] */
+RG_EXPORT void DachOcxSortiereHolzliste(int32_t key, Holzliste* list);            /* [bound] */
+RG_EXPORT int32_t DachOcxHolzlisteInDatei(const char* path, Holzliste* list);     /* [bound] */
+RG_EXPORT void DachOcxLoescheHolzliste(Holzliste* list);                          /* [bound] */
+
 #ifdef __cplusplus
 }
 #endif

@@ -282,6 +282,12 @@ Dachkante* pDachKantenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err);
 Dachpunkt* pDachPunktZeiger(int32_t i, DACH_Struktur* dach, int32_t* err);
 Dachbalken* pDachBalkenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err);
 
+// ---- Records of this library.
+// A new live roof record with its table headers; null when out of memory.
+DACH_Struktur* DachstrukturNeu();
+// 1 when the address is a live roof record of this library.
+int32_t bDachGueltig(const DACH_Struktur* dach);
+
 // ---- Table life cycle.
 int32_t bDachTabellenAnlegen(DACH_Struktur* dach);
 int32_t DachTabellenLeeren(DACH_Struktur* dach);

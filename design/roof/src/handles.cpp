@@ -7,6 +7,7 @@
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
+#include "services.h"
 #include "stored_form.h"
 
 namespace {
@@ -122,7 +123,9 @@ size_t GenerellesGroesse() {
   return n;
 }
 
-DACH_Struktur* NeuesDach() {
+}  // namespace
+
+extern "C" DACH_Struktur* DachstrukturNeu() {
   auto* d = static_cast<DACH_Struktur*>(heap_calloc(1, sizeof(DACH_Struktur)));
   if (!d) return nullptr;
   if (!bDachTabellenAnlegen(d)) {
@@ -133,13 +136,45 @@ DACH_Struktur* NeuesDach() {
   return d;
 }
 
-bool gueltig(const DACH_Struktur* d) { return d && d->Magie == DACH_MAGIE; }
+extern "C" int32_t bDachGueltig(const DACH_Struktur* d) { return d && d->Magie == DACH_MAGIE; }
+
+namespace {
+
+DACH_Struktur* NeuesDach() { return DachstrukturNeu(); }
+bool gueltig(const DACH_Struktur* d) { return bDachGueltig(d) != 0; }
 
 void DachFreigeben(DACH_Struktur* d) {
   if (!d) return;
   DachTabellenFreigeben(d);
   d->Magie = 0;
   heap_free(d);
+}
+
+// True when the roof's members and dormer copies can be mapped (their units
+// are bound, or there are none).
+bool BalkenUndGaubenAbbildbar(const DACH_Struktur* d) {
+  const DachDienste& t = Dienste();
+  if (d->AnzahlBalken > 0 && d->Balken &&
+      !DienstVorhanden(reinterpret_cast<const void*>(t.BalkenTransformieren), "BalkenTransformieren"))
+    return false;
+  if (d->Gauben && d->Gauben->Anzahl > 0 &&
+      !DienstVorhanden(reinterpret_cast<const void*>(t.GaubenTransformHandle), "GaubenTransformHandle"))
+    return false;
+  return true;
+}
+
+// Maps the roof's members, its dormer copies and the n given dormers.
+void BalkenUndGaubenAbbilden(DACH_Struktur* d, int32_t n, GAUBE** gegeben, float a, float b,
+                             float c, float e, float tx, float ty) {
+  const DachDienste& t = Dienste();
+  if (d->AnzahlBalken > 0 && d->Balken)
+    for (int32_t i = 0; i < d->AnzahlBalken; ++i)
+      t.BalkenTransformieren(&d->Balken[i], a, b, c, e, tx, ty);
+  if (d->Gauben && d->Gauben->Gauben)
+    for (int32_t i = 0; i < d->Gauben->Anzahl; ++i)
+      if (d->Gauben->Gauben[i]) t.GaubenTransformHandle(d->Gauben->Gauben[i], a, b, c, e, tx, ty);
+  for (int32_t i = 0; i < n; ++i)
+    if (gegeben[i]) t.GaubenTransformHandle(gegeben[i], a, b, c, e, tx, ty);
 }
 
 // A bounded reader over the caller's bytes.
@@ -339,6 +374,10 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
 
 int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
   if (!gueltig(roof)) return 0;
+  // Members and dormers move with the roof through their own units; a roof
+  // holding some is refused whole when a unit is missing.
+  if (!BalkenUndGaubenAbbildbar(roof)) return 0;
+  BalkenUndGaubenAbbilden(roof, 0, nullptr, 1, 0, 0, 1, dx, dy);
   const double x = double(dx) * 100.0, y = double(dy) * 100.0;
   for (DachGeometrie* g : {roof->Eindeckung, roof->Innenausbau})
     if (g && g->Punkte)
@@ -363,9 +402,11 @@ int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
 int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers, float a,
                               float b, float c, float d, float tx, float ty) {
   if (!gueltig(roof)) return 0;
-  // Dormers are transformed by the dormer unit, which this library does not
-  // carry yet: refuse rather than leave them behind.
-  if (dormerCount > 0 && dormers) return 0;
+  const bool gegeben = dormerCount > 0 && dormers;
+  if (!BalkenUndGaubenAbbildbar(roof) ||
+      (gegeben && !DienstVorhanden(reinterpret_cast<const void*>(Dienste().GaubenTransformHandle),
+                                   "GaubenTransformHandle")))
+    return 0;
   const double ma = a, mb = b, mc = c, md = d, x0 = double(tx) * 100.0, y0 = double(ty) * 100.0;
   auto abbilden = [&](double& x, double& y) {
     const double nx = ma * x + mc * y + x0, ny = mb * x + md * y + y0;
@@ -422,6 +463,11 @@ int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** 
     heap_free(alt);
     roof->Konturseiten = neu;
   }
+  BalkenUndGaubenAbbilden(roof, gegeben ? dormerCount : 0, dormers, a, b, c, d, tx, ty);
+  for (DachGeometrie* g : {roof->Eindeckung, roof->Innenausbau})
+    if (g && g->Punkte)
+      for (int32_t i = 0; i < g->AnzahlPunkte; ++i) abbilden(g->Punkte[i].X, g->Punkte[i].Y);
+  ExtCacheLeeren(roof);
   roof->NeuBerechnen = 1;
   return 1;
 }

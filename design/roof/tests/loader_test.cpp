@@ -37,4 +37,54 @@ TEST(RoofLoader, BindsTheEntriesByName) {
   dlclose(so);
 }
 
+// The drawing program binds these 24 by name, all of them required.
+TEST(RoofLoader, BindsTheContextEntriesOfTheDrawingProgram) {
+  void* so = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(so, nullptr) << dlerror();
+  const char* const gebunden[] = {
+      "DachOcxError",           "DachOcxOeffnen",          "DachOcxSchliessen",
+      "DachOcxHoleDatenAllg",   "DachOcxSetzeDatenAllg",   "DachOcxHoleDatenDetails",
+      "DachOcxSetzeDatenDetails", "DachOcxHoleDatenHlzKonst", "DachOcxSetzeDatenHlzKonst",
+      "DachOcxHoleDatenHlzAbmes", "DachOcxSetzeDatenHlzAbmes", "DachOcxNeu",
+      "DachOcxNeueFlaeche",     "DachOcxSetzePunkt",       "DachOcxBerechneHolzkonstruktion",
+      "DachOcxSetFussPfette",   "DachOcxGetAnzahlBalken",  "DachOcxGetBalken",
+      "DachOcxFreeSlaps",       "DachOcxDeleteHandle",     "DachOcxErzeugeHolzliste",
+      "DachOcxLoescheHolzliste", "DachOcxHolzlisteInDatei", "DachOcxSortiereHolzliste"};
+  static_assert(sizeof gebunden / sizeof gebunden[0] == 24);
+  for (const char* name : gebunden) EXPECT_NE(dlsym(so, name), nullptr) << name;
+  // A face roof through the bound entries, the error text with capacity 255.
+  using Neu = void* (*)(void**);
+  using Flaeche = int32_t (*)(void*, int32_t);
+  using Punkt = int32_t (*)(void*, double, double, double);
+  using Fehler = int32_t (*)(void*, char*, int32_t);
+  using Schliessen = int32_t (*)(void**, void**);
+  using Loeschen = int32_t (*)(void**);
+  auto neu = reinterpret_cast<Neu>(dlsym(so, "DachOcxNeu"));
+  auto flaeche = reinterpret_cast<Flaeche>(dlsym(so, "DachOcxNeueFlaeche"));
+  auto punkt = reinterpret_cast<Punkt>(dlsym(so, "DachOcxSetzePunkt"));
+  auto fehler = reinterpret_cast<Fehler>(dlsym(so, "DachOcxError"));
+  auto schliessen = reinterpret_cast<Schliessen>(dlsym(so, "DachOcxSchliessen"));
+  auto loeschen = reinterpret_cast<Loeschen>(dlsym(so, "DachOcxDeleteHandle"));
+  void* dach = nullptr;
+  void* k = neu(&dach);
+  ASSERT_NE(k, nullptr);
+  ASSERT_NE(dach, nullptr);
+  char text[256];
+  EXPECT_EQ(punkt(k, 1, 2, 3), 0);
+  EXPECT_EQ(fehler(k, text, 255), 1);
+  EXPECT_STREQ(text, "Es wurde noch keine Flaeche erzeugt !");
+  EXPECT_EQ(schliessen(&k, &dach), 0);
+  EXPECT_EQ(loeschen(&dach), 1);
+  k = neu(&dach);
+  EXPECT_EQ(flaeche(k, 1), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(punkt(k, i, i * i, 1), 1);
+  EXPECT_EQ(fehler(k, text, 255), 0);
+  void* handle = nullptr;
+  EXPECT_EQ(schliessen(&k, &handle), 1);
+  EXPECT_EQ(handle, dach);
+  EXPECT_EQ(loeschen(&dach), 1);
+  EXPECT_EQ(dach, nullptr);
+  dlclose(so);
+}
+
 }  // namespace

@@ -1,0 +1,945 @@
+// The roof context of the flat API: a host edits a contour with overhangs
+// and slope sections, four data blocks in metres, or builds a roof face by
+// face, and closes the context into a roof record.
+//
+// Operations raise a German text (a Fehler); the entry wrapper keeps it in the
+// context, which then refuses every call until it is closed.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "contour.h"
+#include "dach_modell.h"
+#include "libs/designcore/include/designcore.h"
+#include "roof_geo.h"
+#include "roofgenx.h"
+#include "services.h"
+
+static_assert(sizeof(DachDatenAllg) == 40);
+static_assert(offsetof(DachDatenAllg, EindeckungTransparent) == 24);
+static_assert(offsetof(DachDatenAllg, SchnittHoehe) == 32);
+static_assert(sizeof(DachDatenDetails) == 56);
+static_assert(offsetof(DachDatenDetails, SparrenKopfLaenge) == 24);
+static_assert(sizeof(DachDatenHlzKonst) == 64);
+static_assert(offsetof(DachDatenHlzKonst, HoeheUKMittelpfetten) == 24);
+static_assert(sizeof(DachDatenHlzAbmes) == 112);
+
+struct Fehler {
+  const char* text;
+};
+
+struct CDachOcx {
+  DachDatenAllg* Allg = nullptr;
+  DachDatenDetails* Details = nullptr;
+  DachDatenHlzKonst* HlzKonst = nullptr;
+  DachDatenHlzAbmes* HlzAbmes = nullptr;
+  int32_t AnzahlOeffnungen = 0;
+  void* Oeffnungen = nullptr;
+  int32_t AnzahlKonturpunkte = 0;
+  float* Konturpunkte = nullptr;
+  DACH_Struktur* Dach = nullptr;
+  Konturseite* Seiten = nullptr;
+  // The face being given point by point, as an index: the face table may
+  // move when it grows.
+  int32_t AktuelleFlaeche = -1;
+  int32_t NeueFlaecheBegonnen = 1;
+  int32_t LetzteHauptflaeche = -1;
+};
+
+struct DachOcxKontext {
+  CDachOcx* Objekt;
+  char Fehlertext[256];
+};
+
+namespace {
+
+constexpr const char* kOhneObjekt = "Zuerst ein Dach öffnen!";
+
+std::vector<DachOcxKontext*> gKontexte;  // live contexts
+bool gImEintritt = false;                // entries refuse re-entry
+char gSchliessFehler[256] = "";          // text of the last failed close
+
+bool lebt(const DachOcxKontext* k) {
+  return k && std::find(gKontexte.begin(), gKontexte.end(), k) != gKontexte.end();
+}
+
+void textKopieren(char* ziel, size_t kapazitaet, const char* text) {
+  if (!ziel || kapazitaet == 0) return;
+  const size_t n = std::min(std::strlen(text), kapazitaet - 1);
+  std::memcpy(ziel, text, n);
+  ziel[n] = 0;
+}
+
+struct Wache {
+  Wache() { gImEintritt = true; }
+  ~Wache() { gImEintritt = false; }
+};
+
+// ---- The context's own heap blocks.
+
+template <typename T>
+T* neu(size_t n) {
+  auto* p = static_cast<T*>(heap_calloc(n ? n : 1, sizeof(T)));
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void seitenFreigeben(Konturseite*& s, int32_t n) {
+  if (s)
+    for (int32_t i = 0; i < n; ++i) heap_free(s[i].Knicke);
+  heap_free(s);
+  s = nullptr;
+}
+
+void konturFreigeben(CDachOcx& o) {
+  seitenFreigeben(o.Seiten, o.AnzahlKonturpunkte);
+  heap_free(o.Konturpunkte);
+  o.Konturpunkte = nullptr;
+  heap_free(o.Oeffnungen);
+  o.Oeffnungen = nullptr;
+  o.AnzahlOeffnungen = 0;
+  o.AnzahlKonturpunkte = 0;
+}
+
+void objektFreigeben(CDachOcx* o) {
+  if (!o) return;
+  konturFreigeben(*o);
+  heap_free(o->Allg);
+  heap_free(o->Details);
+  heap_free(o->HlzKonst);
+  heap_free(o->HlzAbmes);
+  delete o;
+}
+
+// ---- Data blocks from and into the settings block.
+
+int32_t eins(int32_t v) { return v == 1 ? 1 : 0; }
+
+void DatenAusGenerelles(CDachOcx& o, const DachGenerelles& g) {
+  std::memset(o.Allg, 0, sizeof *o.Allg);
+  std::memset(o.Details, 0, sizeof *o.Details);
+  std::memset(o.HlzKonst, 0, sizeof *o.HlzKonst);
+  std::memset(o.HlzAbmes, 0, sizeof *o.HlzAbmes);
+  DachDatenAllg& a = *o.Allg;
+  a.DickeKonstruktion = g.DickeKonstruktion * 0.01;
+  a.DickeEindeckung = g.DickeEindeckung * 0.01;
+  a.DachrinnenDurchmesser = g.DachrinnenDurchmesser * 0.01;
+  a.EindeckungTransparent = g.EindeckungTransparent;
+  a.DachHorizontalBegrenzen = eins(g.DachHorizontalBegrenzen);
+  a.SchnittHoehe = g.SchnittHoehe * 0.01;
+  DachDatenDetails& d = *o.Details;
+  d.MitDachrinne = eins(g.MitDachrinne);
+  d.MitTraufDetail = (g.TraufdetailSchalter == 2 || g.TraufdetailArt1 != 0) ? 1 : 0;
+  if (d.MitTraufDetail) {
+    d.TraufDetailTyp = g.TraufdetailArt1 != 0 ? 1 : 0;
+    if (g.TraufdetailArt >= 201 && g.TraufdetailArt <= 203) d.TraufDetailTyp = g.TraufdetailArt - 199;
+  }
+  d.MitFirstSteinen = g.FirstDetail == 3 ? 1 : 0;
+  d.PfettenKoepfeSichtbar = eins(g.PfettenKoepfeSichtbar);
+  d.SparrenKopfLaenge = g.SparrenKopfLaenge * 0.01;
+  d.SparrenKopfTiefe = g.SparrenKopfTiefe * 0.01;
+  d.GesimsHoeheStirn = g.GesimsHoeheStirn * 0.01;
+  d.GesimsNeigungStirn = g.GesimsNeigungStirn * 0.01;
+  DachDatenHlzKonst& k = *o.HlzKonst;
+  k.MitSparren = eins(g.MitSparren);
+  k.MitKehlbalken = eins(g.MitKehlbalken);
+  k.MitGratsparren = eins(g.MitGratsparren);
+  k.MitFusspfetten = eins(g.MitFusspfetten);
+  k.MitFirstpfetten = eins(g.MitFirstpfetten);
+  k.MitMittelpfetten = eins(g.MitMittelpfetten);
+  k.HoeheUKMittelpfetten = g.HoeheUKMittelpfetten * 0.01;
+  k.HoeheOKKehlbalken = g.HoeheOKKehlbalken * 0.01;
+  k.MaxSparrenAbstand = g.MaxSparrenAbstand * 0.01;
+  k.AbstandOrtgangSparren = g.AbstandOrtgangSparren * 0.01;
+  k.MaxUeberstandEindeckung = g.MaxUeberstandEindeckung * 0.01;
+  DachDatenHlzAbmes& m = *o.HlzAbmes;
+  m.SparrenBreite = g.SparrenBreite * 0.01;
+  m.SparrenDicke = g.SparrenDicke * 0.01;
+  m.KehlbalkenBreite = g.KehlbalkenBreite * 0.01;
+  m.KehlbalkenDicke = g.KehlbalkenDicke * 0.01;
+  m.GratsparrenBreite = g.GratsparrenBreite * 0.01;
+  m.GratsparrenDicke = g.GratsparrenDicke * 0.01;
+  m.FusspfettenBreite = g.FusspfettenBreite * 0.01;
+  m.FusspfettenDicke = g.FusspfettenDicke * 0.01;
+  m.MittelpfettenBreite = g.MittelpfettenBreite * 0.01;
+  m.MittelpfettenDicke = g.MittelpfettenDicke * 0.01;
+  m.FirstpfettenBreite = g.FirstpfettenBreite * 0.01;
+  m.FirstpfettenDicke = g.FirstpfettenDicke * 0.01;
+  m.KehlbohlenBreite = g.KehlbohlenBreite * 0.01;
+  m.KehlbohlenDicke = g.KehlbohlenDicke * 0.01;
+}
+
+void DatenInGenerelles(const CDachOcx& o, DACH_Struktur* dach) {
+  if (!dach) return;
+  DachGenerelles& g = dach->Generelles;
+  const DachDatenAllg& a = *o.Allg;
+  g.DickeKonstruktion = a.DickeKonstruktion * 100;
+  g.DickeEindeckung = a.DickeEindeckung * 100;
+  g.DachrinnenDurchmesser = a.DachrinnenDurchmesser * 100;
+  g.EindeckungTransparent = a.EindeckungTransparent;
+  g.DachHorizontalBegrenzen = a.DachHorizontalBegrenzen;
+  g.SchnittHoehe = a.SchnittHoehe * 100;
+  const DachDatenDetails& d = *o.Details;
+  g.MitDachrinne = d.MitDachrinne ? 1 : 0;
+  if (d.MitTraufDetail) {
+    g.TraufdetailSchalter = 2;
+    if (d.TraufDetailTyp == 1) {
+      g.TraufdetailArt = 0;
+      g.TraufdetailArt1 = 201;
+    } else if (d.TraufDetailTyp >= 2 && d.TraufDetailTyp <= 4) {
+      g.TraufdetailArt = 199 + d.TraufDetailTyp;
+      g.TraufdetailArt1 = 0;
+    } else {
+      g.TraufdetailSchalter = 0;
+      g.TraufdetailArt1 = 0;
+    }
+  } else {
+    g.TraufdetailSchalter = 0;
+    g.TraufdetailArt = 0;
+    g.TraufdetailArt1 = 0;
+  }
+  g.FirstDetail = d.MitFirstSteinen ? 3 : 0;
+  g.PfettenKoepfeSichtbar = d.PfettenKoepfeSichtbar;
+  g.SparrenKopfLaenge = d.SparrenKopfLaenge * 100;
+  g.SparrenKopfTiefe = d.SparrenKopfTiefe * 100;
+  g.GesimsHoeheStirn = d.GesimsHoeheStirn * 100;
+  g.GesimsNeigungStirn = d.GesimsNeigungStirn * 100;
+  const DachDatenHlzKonst& k = *o.HlzKonst;
+  g.MitSparren = k.MitSparren;
+  g.MitKehlbalken = k.MitKehlbalken;
+  g.MitGratsparren = k.MitGratsparren;
+  g.MitFusspfetten = k.MitFusspfetten;
+  g.MitFirstpfetten = k.MitFirstpfetten;
+  g.MitMittelpfetten = k.MitMittelpfetten;
+  g.HoeheUKMittelpfetten = k.HoeheUKMittelpfetten * 100;
+  g.HoeheOKKehlbalken = k.HoeheOKKehlbalken * 100;
+  g.MaxSparrenAbstand = k.MaxSparrenAbstand * 100;
+  g.AbstandOrtgangSparren = k.AbstandOrtgangSparren * 100;
+  g.MaxUeberstandEindeckung = k.MaxUeberstandEindeckung * 100;
+  const DachDatenHlzAbmes& m = *o.HlzAbmes;
+  g.SparrenBreite = m.SparrenBreite * 100;
+  g.SparrenDicke = m.SparrenDicke * 100;
+  g.KehlbalkenBreite = m.KehlbalkenBreite * 100;
+  g.KehlbalkenDicke = m.KehlbalkenDicke * 100;
+  g.GratsparrenBreite = m.GratsparrenBreite * 100;
+  g.GratsparrenDicke = m.GratsparrenDicke * 100;
+  g.FusspfettenBreite = m.FusspfettenBreite * 100;
+  g.FusspfettenDicke = m.FusspfettenDicke * 100;
+  g.MittelpfettenBreite = m.MittelpfettenBreite * 100;
+  g.MittelpfettenDicke = m.MittelpfettenDicke * 100;
+  g.FirstpfettenBreite = m.FirstpfettenBreite * 100;
+  g.FirstpfettenDicke = m.FirstpfettenDicke * 100;
+  g.KehlbohlenBreite = m.KehlbohlenBreite * 100;
+  g.KehlbohlenDicke = m.KehlbohlenDicke * 100;
+}
+
+// ---- Contour editing.
+
+void setzeAnzahlKonturPunkte(CDachOcx& o, int32_t n) {
+  if (n < 1) throw Fehler{"unzulässige Anzahl der Konturpunkte!"};
+  float* punkte = neu<float>(size_t(n) * 2);
+  Konturseite* seiten = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
+  if (!seiten) {
+    heap_free(punkte);
+    throw std::bad_alloc();
+  }
+  if (o.AnzahlKonturpunkte > 0) {
+    konturFreigeben(o);
+    // The roof record stays its holder's: it is only detached here, and the
+    // close makes a new record from the new corners.
+    o.Dach = nullptr;
+  }
+  o.AnzahlKonturpunkte = n;
+  o.Konturpunkte = punkte;
+  o.Seiten = seiten;
+}
+
+// Side i (from 1) of the corner and overhang group.
+Konturseite& seite(CDachOcx& o, int32_t i) {
+  if (i < 1) throw Fehler{"unzulässige Seite ( < 1 ) !"};
+  if (i > o.AnzahlKonturpunkte) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
+  if (!o.Seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
+  return o.Seiten[i - 1];
+}
+
+// Section k (from 1) of side i.
+Knick& knick(CDachOcx& o, int32_t i, int32_t k) {
+  if (!o.Seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
+  if (i < 1) throw Fehler{"unzulässige Seite ( < 1 ) !"};
+  if (i > o.AnzahlKonturpunkte) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
+  Konturseite& s = o.Seiten[i - 1];
+  if (!s.Knicke) throw Fehler{"Die Konturseite wurde noch nicht defniert !"};
+  if (k < 1) throw Fehler{"unzulässiger Knick ( < 1) !"};
+  if (k > s.AnzahlKnicke) throw Fehler{"die Nummer der Dachknicke ist zu groß !"};
+  return s.Knicke[k - 1];
+}
+
+void setzeAnzahlKnicke(CDachOcx& o, int32_t i, int32_t n) {
+  Konturseite& s = seite(o, i);
+  Knick* k = nullptr;
+  if (n >= 0) {
+    k = neu<Knick>(size_t(n) + 1);
+    for (int32_t j = 0; j < n; ++j) k[j].Index = -1;
+  }
+  heap_free(s.Knicke);
+  s.Knicke = k;
+  s.AnzahlKnicke = n;
+}
+
+void setzeKnickNeigung(CDachOcx& o, int32_t i, int32_t k, double neigung) {
+  Knick& kn = knick(o, i, k);
+  // 0.01 degree apart is allowed: the margin keeps 45 and 45.01 apart in
+  // binary as they are in decimal.
+  if (k > 1 && std::fabs(neigung - o.Seiten[i - 1].Knicke[k - 2].Neigung) < 0.01 - 1e-9)
+    throw Fehler{"Unzulässige Dachneigung, sie ist identisch mit dem Knick[lKnick - 1] !"};
+  kn.Neigung = neigung;
+  kn.NeigungGegeben = 1;
+}
+
+void setzeKnickHoehe(CDachOcx& o, int32_t i, int32_t k, double hoehe) {
+  Knick& kn = knick(o, i, k);
+  const double h = hoehe * 100.0;
+  if (k > 1 && h < o.Seiten[i - 1].Knicke[k - 2].Hoehe + 0.001)
+    throw Fehler{
+        "Unzulässige Höhe des Knickes, sie ist kleiner oder gleich dem Knick[lKnick - 1] !"};
+  kn.Hoehe = h;
+  kn.HoeheGegeben = 1;
+}
+
+// ---- Construction on a roof record.
+
+CDachOcx* objektAnlegen(DACH_Struktur* dach, bool* fehler) {
+  auto* o = new (std::nothrow) CDachOcx;
+  if (!o) return nullptr;
+  *fehler = false;
+  try {
+    o->Allg = neu<DachDatenAllg>(1);
+    o->Details = neu<DachDatenDetails>(1);
+    o->HlzKonst = neu<DachDatenHlzKonst>(1);
+    o->HlzAbmes = neu<DachDatenHlzAbmes>(1);
+  } catch (...) {
+    objektFreigeben(o);
+    return nullptr;
+  }
+  if (dach && !bDachGueltig(dach)) {
+    *fehler = true;
+    return o;
+  }
+  bool ausDach = false;
+  if (dach && dach->Konturseiten && dach->AnzahlKonturseiten > 0) {
+    o->Dach = dach;
+    try {
+      const int32_t n = dach->AnzahlKonturseiten;
+      setzeAnzahlKonturPunkte(*o, n);
+      for (int32_t i = 1; i <= n; ++i) {
+        const Konturseite& s = dach->Konturseiten[i - 1];
+        o->Konturpunkte[2 * (i - 1)] = float(s.X * 0.01);
+        o->Konturpunkte[2 * (i - 1) + 1] = float(s.Y * 0.01);
+        seite(*o, i).Ueberstand = s.Ueberstand;
+        setzeAnzahlKnicke(*o, i, s.AnzahlKnicke);
+        for (int32_t k = 1; k <= s.AnzahlKnicke && s.Knicke; ++k) {
+          setzeKnickNeigung(*o, i, k, s.Knicke[k - 1].Neigung);
+          setzeKnickHoehe(*o, i, k, s.Knicke[k - 1].Hoehe * 0.01);
+        }
+      }
+      ausDach = true;
+    } catch (...) {
+      *fehler = true;
+    }
+  } else if (dach) {
+    o->Dach = dach;  // a roof built face by face
+  }
+  DachGenerelles g;
+  if (ausDach) {
+    DatenAusGenerelles(*o, dach->Generelles);
+  } else if (Dach32HoleGenerelles(&g)) {
+    DatenAusGenerelles(*o, g);
+  }
+  return o;
+}
+
+// ---- Write-back on close.
+
+// The context side on which roof side j begins: the side whose segment holds
+// a point just after the roof side's start. The contour builder drops and
+// reorders corners, so sides pair by where they lie, not by position.
+int32_t kontextSeiteZu(const CDachOcx& o, const DACH_Struktur* d, int32_t j) {
+  const int32_t n = d->AnzahlKonturseiten;
+  const Konturseite& a = d->Konturseiten[j];
+  const Konturseite& b = d->Konturseiten[(j + 1) % n];
+  const double len = std::hypot(b.X - a.X, b.Y - a.Y);
+  const double t = len > 0 ? std::min(0.5, 0.1 / len) : 0;
+  const double p[2] = {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)};
+  int32_t beste = -1;
+  double bester = 0.01;
+  const int32_t m = o.AnzahlKonturpunkte;
+  for (int32_t i = 0; i < m; ++i) {
+    const double s[2] = {double(o.Konturpunkte[2 * i]) * 100.0,
+                         double(o.Konturpunkte[2 * i + 1]) * 100.0};
+    const int32_t i2 = (i + 1) % m;
+    const double e[2] = {double(o.Konturpunkte[2 * i2]) * 100.0,
+                         double(o.Konturpunkte[2 * i2 + 1]) * 100.0};
+    const double dx = e[0] - s[0], dy = e[1] - s[1], l2 = dx * dx + dy * dy;
+    if (l2 <= 0) continue;
+    const double u = std::clamp(((p[0] - s[0]) * dx + (p[1] - s[1]) * dy) / l2, 0.0, 1.0);
+    const double dist = std::hypot(p[0] - s[0] - u * dx, p[1] - s[1] - u * dy);
+    if (dist < bester) {
+      bester = dist;
+      beste = i;
+    }
+  }
+  return beste >= 0 ? beste : std::min(j, m - 1);
+}
+
+void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
+  if (!o.Dach && (o.AnzahlKonturpunkte < 1 || !o.Konturpunkte || !o.Seiten))
+    throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
+  for (int32_t i = 0; i < o.AnzahlKonturpunkte && o.Seiten; ++i)
+    if (o.Seiten[i].AnzahlKnicke < 1 || !o.Seiten[i].Knicke) throw Fehler{"Undefinierte Dachseite !"};
+  DACH_Struktur* ziel = nullptr;
+  if (!o.Dach) {
+    DACH_Struktur* neuesDach = nullptr;
+    if (!Dach32CreateHandle(o.AnzahlKonturpunkte, o.Konturpunkte, &neuesDach))
+      throw Fehler{"Fehlerhafte Konturdaten (Dach32CreateHandle_) !"};
+    if (handle) *handle = neuesDach;
+    o.Dach = ziel = neuesDach;
+  } else if (!o.Dach->Konturseiten || o.Dach->AnzahlKonturseiten < 1) {
+    if (handle) *handle = o.Dach;
+    ziel = o.Dach;
+  } else {
+    ziel = o.Dach;
+    if (o.AnzahlKonturpunkte > 0) {
+      std::vector<double> x(size_t(o.AnzahlKonturpunkte)), y(x.size());
+      for (int32_t i = 0; i < o.AnzahlKonturpunkte; ++i) {
+        x[size_t(i)] = double(o.Konturpunkte[2 * i]) * 100.0;
+        y[size_t(i)] = double(o.Konturpunkte[2 * i + 1]) * 100.0;
+      }
+      int32_t n = o.AnzahlKonturpunkte, err = 1;
+      DachKonturAnlegen(x.data(), y.data(), &n, ziel, &err);
+      if (err) throw Fehler{"Fehler im Grundrisspolygon!"};
+      ziel->NeuBerechnen = 1;
+    }
+  }
+  for (int32_t j = 0; j < ziel->AnzahlKonturseiten && o.AnzahlKonturpunkte > 0; ++j) {
+    const Konturseite& k = o.Seiten[kontextSeiteZu(o, ziel, j)];
+    for (int32_t s = 0; s < k.AnzahlKnicke; ++s) {
+      if (!k.Knicke[s].NeigungGegeben) throw Fehler{"Knick mit unbekanter Neigung!"};
+      if (!k.Knicke[s].HoeheGegeben) throw Fehler{"Knick mit unbekanter Hoehe!"};
+    }
+    Konturseite& r = ziel->Konturseiten[j];
+    r.Ueberstand = k.Ueberstand;
+    auto* knicke = static_cast<Knick*>(heap_calloc(size_t(k.AnzahlKnicke) + 1, sizeof(Knick)));
+    if (!knicke) throw Fehler{"Speicherplatzfehler !"};
+    std::memcpy(knicke, k.Knicke, size_t(k.AnzahlKnicke) * sizeof(Knick));
+    heap_free(r.Knicke);
+    r.Knicke = knicke;
+    r.AnzahlKnicke = k.AnzahlKnicke;
+  }
+  DatenInGenerelles(o, ziel);
+}
+
+// ---- Point-by-point roofs.
+
+void neuesDach(CDachOcx& o) {
+  if (o.Dach) throw Fehler{"Das Dach wurde bereits allociert"};
+  DACH_Struktur* d = DachstrukturNeu();
+  if (!d) throw Fehler{"Speicherfehler (NewDachstruktur)!"};
+  DachTabellenLeeren(d);
+  d->Dachform = 8;
+  d->NeuBerechnen = 0;
+  o.Dach = d;
+}
+
+DachGeometrie& eindeckung(CDachOcx& o) {
+  if (!o.Dach || !o.Dach->Eindeckung) throw Fehler{"Das Dach wurde noch nicht init."};
+  return *o.Dach->Eindeckung;
+}
+
+void neueFlaeche(CDachOcx& o, int32_t art) {
+  DachGeometrie& g = eindeckung(o);
+  int32_t err = 1;
+  Dachflaeche* f = pDachFlaechenZeiger(g.AnzahlFlaechen, o.Dach, &err);
+  if (err || !f) throw Fehler{"Eine neue Flaeche kann nicht angelegt werden !"};
+  if (art == EINDECKUNG) o.LetzteHauptflaeche = g.AnzahlFlaechen;
+  heap_free(f->Daten);
+  std::memset(f, 0, sizeof *f);
+  f->Typ = art;
+  f->Gueltig = 1;
+  f->Vater = (art == 10 || art == 12) ? o.LetzteHauptflaeche : -1;
+  o.AktuelleFlaeche = g.AnzahlFlaechen;
+  ++g.AnzahlFlaechen;
+  o.NeueFlaecheBegonnen = 1;
+}
+
+void setzePunkt(CDachOcx& o, double x, double y, double z) {
+  DachGeometrie& g = eindeckung(o);
+  if (o.AktuelleFlaeche < 0) throw Fehler{"Es wurde noch keine Flaeche erzeugt !"};
+  const int32_t N = g.AnzahlPunkte, E = g.AnzahlKanten;
+  int32_t err = 1;
+  Dachkante* e = pDachKantenZeiger(E, o.Dach, &err);
+  if (err || !e) throw Fehler{"Eine neue Kante kann nicht angelegt werden !"};
+  err = 1;
+  Dachpunkt* p = pDachPunktZeiger(N, o.Dach, &err);
+  if (err || !p) throw Fehler{"Ein Dachflaechenpunkt kann nicht angelegt werden !"};
+  Dachflaeche& f = g.Flaechen[o.AktuelleFlaeche];
+  Dachkante neueKante{0, N, 0, o.AktuelleFlaeche, -1, -1, -1};
+  if (o.NeueFlaecheBegonnen) {
+    neueKante.Ende = N + 1;
+    f.ErsteKante = E;
+    f.AnzahlKanten = 1;
+    o.NeueFlaecheBegonnen = 0;
+  } else {
+    g.Kanten[E - 1].Ende = N;
+    neueKante.Ende = g.Kanten[f.ErsteKante].Anfang;
+    ++f.AnzahlKanten;
+  }
+  *e = neueKante;
+  ++g.AnzahlKanten;
+  *p = Dachpunkt{x * 100.0, y * 100.0, z * 100.0};
+  ++g.AnzahlPunkte;
+}
+
+// Face i (from 1) for the queries that answer 0 above the count.
+Dachflaeche* flaecheOderNichts(CDachOcx& o, int32_t i) {
+  if (!o.Dach) throw Fehler{"Das Dach wurde noch nicht berechnet!"};
+  if (i < 1) throw Fehler{"unzlaessiger Flaechenindex  ( < 1) !"};
+  DachGeometrie* g = o.Dach->Eindeckung;
+  if (!g || i > g->AnzahlFlaechen) return nullptr;
+  return &g->Flaechen[i - 1];
+}
+
+Dachflaeche& flaeche(CDachOcx& o, int32_t i) {
+  if (!o.Dach) throw Fehler{"Das Dach wurde noch nicht berechnet!"};
+  if (i < 1) throw Fehler{"unzlaessiger Flaechenindex  ( < 1) !"};
+  DachGeometrie* g = o.Dach->Eindeckung;
+  if (!g || i > g->AnzahlFlaechen) throw Fehler{"Feldindex (Dachflaechen) überschritten!"};
+  return g->Flaechen[i - 1];
+}
+
+Dachkante& kante(CDachOcx& o, int32_t i, int32_t j) {
+  if (j < 1) throw Fehler{"unzlaessiger Kantenindex  ( < 1) !"};
+  Dachflaeche& f = flaeche(o, i);
+  DachGeometrie& g = *o.Dach->Eindeckung;
+  const int32_t e = f.ErsteKante + j - 1;
+  if (j > f.AnzahlKanten || e < 0 || e >= g.AnzahlKanten)
+    throw Fehler{"Feldindex (Dachkanten) überschritten!"};
+  return g.Kanten[e];
+}
+
+void kantenPunkt(CDachOcx& o, int32_t i, int32_t j, bool anfang, float* xyz) {
+  const Dachkante& e = kante(o, i, j);
+  if (!xyz) throw Fehler{"Kein Ergebnisfeld angegeben !"};
+  const int32_t p = anfang ? e.Anfang : e.Ende;
+  DachGeometrie& g = *o.Dach->Eindeckung;
+  if (p < 0 || p >= g.AnzahlPunkte) throw Fehler{"Feldindex (Dachkanten) überschritten!"};
+  xyz[0] = float(g.Punkte[p].X * 0.01);
+  xyz[1] = float(g.Punkte[p].Y * 0.01);
+  xyz[2] = float(g.Punkte[p].Z * 0.01);
+}
+
+template <typename T>
+T& ergebnis(T* p) {
+  if (!p) throw Fehler{"Kein Ergebnisfeld angegeben !"};
+  return *p;
+}
+
+// ---- Timber.
+
+void berechneHolzkonstruktion(CDachOcx& o) {
+  DachGeometrie& g = eindeckung(o);
+  DatenInGenerelles(o, o.Dach);
+  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+    int32_t err = 0;
+    double n[3];
+    if (!bDachFlaecheNormaleBerechnen(i, o.Dach, n, &err)) {
+      n[0] = 0;
+      n[1] = -std::sqrt(0.5);
+      n[2] = std::sqrt(0.5);
+    }
+    if (!err) {
+      std::memcpy(g.Flaechen[i].Normale, n, sizeof n);
+      g.Flaechen[i].Neigung = dDachFlaecheNeigung(i, o.Dach, &err);
+    }
+    if (!err) g.Flaechen[i].Flaeche = DachFlaecheBruttoFlaeche(i, o.Dach);
+    if (err) throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+  }
+  if (!DienstVorhanden(reinterpret_cast<const void*>(Dienste().HolzkonstruktionVerlegen),
+                       "HolzkonstruktionVerlegen"))
+    throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+  int32_t err = 0;
+  Dienste().HolzkonstruktionVerlegen(o.Dach, &err);
+  if (err) throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+}
+
+// ---- The entry protocol.
+
+template <typename R, typename F>
+R eintritt(DachOcxKontext* k, R fehlschlag, F&& operation) {
+  if (gImEintritt || !lebt(k)) return fehlschlag;
+  Wache wache;
+  if (!k->Objekt) {
+    textKopieren(k->Fehlertext, sizeof k->Fehlertext, kOhneObjekt);
+    return fehlschlag;
+  }
+  if (k->Fehlertext[0]) return fehlschlag;
+  try {
+    return operation(*k->Objekt);
+  } catch (const Fehler& f) {
+    textKopieren(k->Fehlertext, sizeof k->Fehlertext, f.text);
+  } catch (...) {
+    textKopieren(k->Fehlertext, sizeof k->Fehlertext, "Speicherplatzfehler !");
+  }
+  return fehlschlag;
+}
+
+template <typename F>
+int32_t ja(DachOcxKontext* k, F&& operation) {
+  return eintritt(k, int32_t(0), [&](CDachOcx& o) {
+    operation(o);
+    return int32_t(1);
+  });
+}
+
+DachOcxKontext* kontextAnlegen(DACH_Struktur* dach) {
+  auto* k = static_cast<DachOcxKontext*>(heap_calloc(1, sizeof(DachOcxKontext)));
+  if (!k) return nullptr;
+  try {
+    gKontexte.push_back(k);
+  } catch (...) {
+    heap_free(k);
+    return nullptr;
+  }
+  bool fehler = false;
+  k->Objekt = objektAnlegen(dach, &fehler);
+  if (fehler) textKopieren(k->Fehlertext, sizeof k->Fehlertext, "Fehler im Konstruktor von CDachOcx!");
+  return k;
+}
+
+void kontextFreigeben(DachOcxKontext* k) {
+  gKontexte.erase(std::remove(gKontexte.begin(), gKontexte.end(), k), gKontexte.end());
+  objektFreigeben(k->Objekt);
+  heap_free(k);
+}
+
+template <typename T>
+int32_t blockHolen(DachOcxKontext* k, T* ziel, T* CDachOcx::*quelle, const char* text) {
+  return ja(k, [&](CDachOcx& o) {
+    if (!ziel) throw Fehler{text};
+    std::memcpy(ziel, o.*quelle, sizeof(T));
+  });
+}
+
+template <typename T>
+int32_t blockSetzen(DachOcxKontext* k, const T* quelle, T* CDachOcx::*ziel, const char* text) {
+  return ja(k, [&](CDachOcx& o) {
+    if (!quelle) throw Fehler{text};
+    std::memcpy(o.*ziel, quelle, sizeof(T));
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+DachOcxKontext* DachOcxOeffnen(DACH_Struktur* roof) {
+  if (gImEintritt) return nullptr;
+  Wache wache;
+  return kontextAnlegen(roof);
+}
+
+DachOcxKontext* DachOcxNeu(DACH_Struktur** roof) {
+  if (gImEintritt) return nullptr;
+  DachOcxKontext* k = nullptr;
+  {
+    Wache wache;
+    k = kontextAnlegen(nullptr);
+  }
+  if (roof) *roof = nullptr;
+  if (!k) return nullptr;
+  ja(k, [&](CDachOcx& o) {
+    neuesDach(o);
+    if (roof) *roof = o.Dach;
+  });
+  return k;
+}
+
+int32_t DachOcxSchliessen(DachOcxKontext** ctx, DACH_Struktur** roof) {
+  if (gImEintritt || !ctx || !lebt(*ctx)) return 0;
+  DachOcxKontext* k = *ctx;
+  int32_t ergebnis = 0;
+  {
+    Wache wache;
+    if (!k->Objekt) {
+      textKopieren(gSchliessFehler, sizeof gSchliessFehler, kOhneObjekt);
+    } else if (k->Fehlertext[0]) {
+      textKopieren(gSchliessFehler, sizeof gSchliessFehler, k->Fehlertext);
+    } else {
+      try {
+        dachSchreiben(*k->Objekt, roof);
+        ergebnis = 1;
+        gSchliessFehler[0] = 0;
+      } catch (const Fehler& f) {
+        textKopieren(gSchliessFehler, sizeof gSchliessFehler, f.text);
+      } catch (...) {
+        textKopieren(gSchliessFehler, sizeof gSchliessFehler, "Speicherplatzfehler !");
+      }
+    }
+    kontextFreigeben(k);
+  }
+  *ctx = nullptr;
+  return ergebnis;
+}
+
+int32_t DachOcxError(DachOcxKontext* ctx, char* text, int32_t capacity) {
+  if (!text || capacity < 1) return 0;
+  const char* t = "";
+  if (!ctx)
+    t = gSchliessFehler;
+  else if (lebt(ctx))
+    t = ctx->Fehlertext;
+  textKopieren(text, size_t(capacity), t);
+  return t[0] ? 1 : 0;
+}
+
+int32_t DachOcxDeleteHandle(DACH_Struktur** roof) {
+  const int32_t r = Dach32FreeHandle(roof);
+  if (roof) *roof = nullptr;
+  return r;
+}
+
+// ---- Contour.
+
+int32_t DachOcxSetzeAnzahlKonturPunkte(DachOcxKontext* ctx, int32_t n) {
+  return ja(ctx, [&](CDachOcx& o) { setzeAnzahlKonturPunkte(o, n); });
+}
+
+int32_t DachOcxSetzeKonturPunkt(DachOcxKontext* ctx, int32_t i, double x, double y) {
+  return ja(ctx, [&](CDachOcx& o) {
+    seite(o, i);
+    o.Konturpunkte[2 * (i - 1)] = float(x);
+    o.Konturpunkte[2 * (i - 1) + 1] = float(y);
+  });
+}
+
+int32_t DachOcxSetzeUeberstand(DachOcxKontext* ctx, int32_t i, double overhang) {
+  return ja(ctx, [&](CDachOcx& o) { seite(o, i).Ueberstand = overhang * 100.0; });
+}
+
+int32_t DachOcxSetzeAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t n) {
+  return ja(ctx, [&](CDachOcx& o) { setzeAnzahlKnicke(o, i, n); });
+}
+
+int32_t DachOcxSetzeKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double slope) {
+  return ja(ctx, [&](CDachOcx& o) { setzeKnickNeigung(o, i, k, slope); });
+}
+
+int32_t DachOcxSetzeKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double height) {
+  return ja(ctx, [&](CDachOcx& o) { setzeKnickHoehe(o, i, k, height); });
+}
+
+int32_t DachOcxHoleAnzahlKonturPunkte(DachOcxKontext* ctx, int32_t* n) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(n) = o.Dach ? o.Dach->AnzahlKonturseiten : 0; });
+}
+
+int32_t DachOcxHoleKonturPunkt(DachOcxKontext* ctx, int32_t i, double* x, double* y) {
+  return ja(ctx, [&](CDachOcx& o) {
+    seite(o, i);
+    ergebnis(x);
+    ergebnis(y);
+    *x = double(o.Konturpunkte[2 * (i - 1)]);
+    *y = double(o.Konturpunkte[2 * (i - 1) + 1]);
+  });
+}
+
+int32_t DachOcxHoleUeberstand(DachOcxKontext* ctx, int32_t i, double* overhang) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(overhang) = seite(o, i).Ueberstand * 0.01; });
+}
+
+int32_t DachOcxHoleAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t* n) {
+  if (n) *n = 0;
+  return ja(ctx, [&](CDachOcx& o) {
+    Konturseite& s = seite(o, i);
+    if (!s.Knicke) throw Fehler{"Der Dachknick wurde noch nicht definiert !"};
+    ergebnis(n) = s.AnzahlKnicke;
+  });
+}
+
+int32_t DachOcxHoleKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double* slope) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(slope) = knick(o, i, k).Neigung; });
+}
+
+int32_t DachOcxHoleKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double* height) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(height) = knick(o, i, k).Hoehe * 0.01; });
+}
+
+// ---- Data blocks.
+
+int32_t DachOcxHoleDatenAllg(DachOcxKontext* ctx, DachDatenAllg* r) {
+  return blockHolen(ctx, r, &CDachOcx::Allg,
+                    "es konnten keine allgemeinen Dachdaten gelesen werden!");
+}
+int32_t DachOcxSetzeDatenAllg(DachOcxKontext* ctx, const DachDatenAllg* r) {
+  return blockSetzen(ctx, r, &CDachOcx::Allg,
+                     "es konnten keine allgemeinen Dachdaten gesetzt werden!");
+}
+int32_t DachOcxHoleDatenDetails(DachOcxKontext* ctx, DachDatenDetails* r) {
+  return blockHolen(ctx, r, &CDachOcx::Details, "es konnten keine Dachdetails gelesen werden!");
+}
+int32_t DachOcxSetzeDatenDetails(DachOcxKontext* ctx, const DachDatenDetails* r) {
+  return blockSetzen(ctx, r, &CDachOcx::Details, "es konnten keine Dachdetails gesetzt werden!");
+}
+int32_t DachOcxHoleDatenHlzKonst(DachOcxKontext* ctx, DachDatenHlzKonst* r) {
+  return blockHolen(ctx, r, &CDachOcx::HlzKonst,
+                    "es konnten keine Informationen der Holzkonstruktion gelesen werden!");
+}
+int32_t DachOcxSetzeDatenHlzKonst(DachOcxKontext* ctx, const DachDatenHlzKonst* r) {
+  return blockSetzen(ctx, r, &CDachOcx::HlzKonst,
+                     "es konnten keine Informationen der Holzkonstruktion gesetzt werden!");
+}
+int32_t DachOcxHoleDatenHlzAbmes(DachOcxKontext* ctx, DachDatenHlzAbmes* r) {
+  return blockHolen(ctx, r, &CDachOcx::HlzAbmes,
+                    "es konnten keine Holzabmessungen gelesen werden!");
+}
+int32_t DachOcxSetzeDatenHlzAbmes(DachOcxKontext* ctx, const DachDatenHlzAbmes* r) {
+  return blockSetzen(ctx, r, &CDachOcx::HlzAbmes,
+                     "es konnten keine Holzabmessungen gesetzt werden!");
+}
+
+// ---- Faces.
+
+int32_t DachOcxNeueFlaeche(DachOcxKontext* ctx, int32_t kind) {
+  return ja(ctx, [&](CDachOcx& o) {
+    if (!o.Dach) neuesDach(o);
+    neueFlaeche(o, kind);
+  });
+}
+
+int32_t DachOcxSetzePunkt(DachOcxKontext* ctx, double x, double y, double z) {
+  return ja(ctx, [&](CDachOcx& o) { setzePunkt(o, x, y, z); });
+}
+
+int32_t DachOcxGetAnzahlFlaechen(DachOcxKontext* ctx) {
+  return eintritt(ctx, int32_t(0), [&](CDachOcx& o) {
+    if (!o.Dach) throw Fehler{"Das Dach wurde noch nicht berechnet!"};
+    return o.Dach->Eindeckung ? o.Dach->Eindeckung->AnzahlFlaechen : 0;
+  });
+}
+
+int32_t DachOcxGetFlaechenTyp(DachOcxKontext* ctx, int32_t face) {
+  return eintritt(ctx, int32_t(0), [&](CDachOcx& o) {
+    const Dachflaeche* f = flaecheOderNichts(o, face);
+    return f ? f->Typ : 0;
+  });
+}
+
+int32_t DachOcxGetFlaechenVater(DachOcxKontext* ctx, int32_t face) {
+  return eintritt(ctx, int32_t(0), [&](CDachOcx& o) {
+    const Dachflaeche* f = flaecheOderNichts(o, face);
+    return f ? f->Vater + 1 : 0;
+  });
+}
+
+double DachOcxGetFlaechenNeigung(DachOcxKontext* ctx, int32_t face) {
+  return eintritt(ctx, 0.0, [&](CDachOcx& o) {
+    const Dachflaeche* f = flaecheOderNichts(o, face);
+    return f ? f->Neigung : 0.0;
+  });
+}
+
+double DachOcxGetFlaechenRichtung(DachOcxKontext* ctx, int32_t face) {
+  return eintritt(ctx, 0.0, [&](CDachOcx& o) {
+    if (!flaecheOderNichts(o, face)) return 0.0;
+    double r = 0;
+    int32_t err = 0;
+    DachFlaecheRichtung(face - 1, o.Dach, &r, &err);
+    if (err) throw Fehler{"Fehler bei der Brechung der Traufrichtung!"};
+    return r;
+  });
+}
+
+int32_t DachOcxGetAnzahlKanten(DachOcxKontext* ctx, int32_t face) {
+  return eintritt(ctx, int32_t(0), [&](CDachOcx& o) { return flaeche(o, face).AnzahlKanten; });
+}
+
+int32_t DachOcxGetDachkantenTyp(DachOcxKontext* ctx, int32_t face, int32_t edge) {
+  return eintritt(ctx, int32_t(0),
+                  [&](CDachOcx& o) { return int32_t(std::abs(kante(o, face, edge).Typ)); });
+}
+
+int32_t DachOcxGetDachkanteAktiv(DachOcxKontext* ctx, int32_t face, int32_t edge) {
+  return eintritt(ctx, int32_t(0),
+                  [&](CDachOcx& o) { return kante(o, face, edge).Typ > 0 ? 1 : 0; });
+}
+
+int32_t DachOcxGetDachkantenNachbarflaeche(DachOcxKontext* ctx, int32_t face, int32_t edge) {
+  return eintritt(ctx, int32_t(0), [&](CDachOcx& o) { return kante(o, face, edge).Nachbar + 1; });
+}
+
+int32_t DachOcxGetDachkantenPunktAnfang(DachOcxKontext* ctx, int32_t face, int32_t edge,
+                                        float* xyz) {
+  return ja(ctx, [&](CDachOcx& o) { kantenPunkt(o, face, edge, true, xyz); });
+}
+
+int32_t DachOcxGetDachkantenPunktEnde(DachOcxKontext* ctx, int32_t face, int32_t edge,
+                                      float* xyz) {
+  return ja(ctx, [&](CDachOcx& o) { kantenPunkt(o, face, edge, false, xyz); });
+}
+
+// ---- Timber.
+
+int32_t DachOcxBerechneHolzkonstruktion(DachOcxKontext* ctx) {
+  return ja(ctx, [&](CDachOcx& o) { berechneHolzkonstruktion(o); });
+}
+
+int32_t DachOcxSetFussPfette(DachOcxKontext* ctx, const double* line, double w, double h) {
+  // Wall plates along wall lines are laid by the timber construction, which
+  // this library does not carry yet: no plate is laid.
+  (void)line;
+  (void)w;
+  (void)h;
+  return eintritt(ctx, int32_t(0), [&](CDachOcx&) { return int32_t(0); });
+}
+
+int32_t DachOcxGetAnzahlBalken(DachOcxKontext* ctx) {
+  return eintritt(ctx, int32_t(0),
+                  [&](CDachOcx& o) { return o.Dach ? o.Dach->AnzahlBalken : 0; });
+}
+
+int32_t DachOcxGetBalken(DachOcxKontext* ctx, int32_t i, DachOcxBalken* r) {
+  if (r) {
+    const int32_t flaeche = r->FlaechenIndex, reserviert = r->Reserviert;
+    std::memset(r, 0, sizeof *r);
+    r->FlaechenIndex = flaeche;
+    r->Reserviert = reserviert;
+  }
+  return ja(ctx, [&](CDachOcx& o) {
+    if (!o.Dach || i < 0 || i >= o.Dach->AnzahlBalken)
+      throw Fehler{"Unzulaessiger Dachbalkenindex (DachOcxGetBalken) !"};
+    ergebnis(r);
+    // The member's fields and solid belong to the timber construction.
+    DienstVorhanden(nullptr, "BalkenLesen");
+    throw Fehler{"Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!"};
+  });
+}
+
+void DachOcxFreeSlaps(DachOcxBalken* r) {
+  if (!r) return;
+  for (int32_t i = 0; r->Slaps && i < r->AnzahlSlaps; ++i) {
+    heap_free(r->Slaps[i].PunkteA);
+    heap_free(r->Slaps[i].PunkteB);
+  }
+  heap_free(r->Slaps);
+  r->Slaps = nullptr;
+  r->AnzahlSlaps = 0;
+}
+
+// The timber list comes with the timber construction; until then no list is
+// made or written.
+int32_t DachOcxErzeugeHolzliste(DACH_Struktur*, Holzliste*) { return 0; }
+void DachOcxSortiereHolzliste(int32_t, Holzliste*) {}
+int32_t DachOcxHolzlisteInDatei(const char*, Holzliste*) { return 0; }
+void DachOcxLoescheHolzliste(Holzliste*) {}
+
+}  // extern "C"

@@ -1,0 +1,8 @@
+// The table of calls into the dormer and timber units.
+#pragma once
+
+#include "roofgenx.h"
+
+const DachDienste& Dienste();
+// True when the call is set; otherwise shows "Dienst nicht verfügbar: name".
+bool DienstVorhanden(const void* aufruf, const char* name);
