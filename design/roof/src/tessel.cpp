@@ -3,6 +3,7 @@
 // corner or on the input edge it was made on.
 #include "tessel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,7 +83,44 @@ struct Lauf {
       *y = p.y;
     }
   }
+  // Height and mark of output point i: its corner's, or for a made point
+  // those of the first corner of its edge.
+  void merkmale(int32_t i, double* z, int32_t* marke) const {
+    const TesselAusgabePunkt& p = punkte[i];
+    auto* c = static_cast<const tPolyPunkt*>(p.user ? p.user : p.user1);
+    *z = c ? c->dVersatz : 0;
+    *marke = c ? c->lKennung : 0;
+  }
 };
+
+struct Ecke {
+  double x, y, z;
+  int32_t marke;
+};
+
+// Remakes out with the corners (the list may be one the corners came from:
+// they are copied first).
+bool listeSchreiben(tPolyListe* out, const std::vector<Ecke>& ecken) {
+  PolyListeFreigeben(out);
+  if (!bPolyListeAnlegen(int32_t(ecken.size()), out)) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return false;
+  }
+  for (size_t i = 0; i < ecken.size(); ++i) {
+    out->pPunkte[i].dX = ecken[i].x;
+    out->pPunkte[i].dY = ecken[i].y;
+    out->pPunkte[i].dVersatz = ecken[i].z;
+    out->pPunkte[i].lKennung = ecken[i].marke;
+  }
+  return true;
+}
+
+Ecke ecke(const Lauf& l, int32_t i) {
+  Ecke e{};
+  l.lage(i, &e.x, &e.y);
+  l.merkmale(i, &e.z, &e.marke);
+  return e;
+}
 
 // The outline edges chained into one loop through every point the triangles
 // use (the tessellator also hands back input points that fall outside the
@@ -159,6 +197,110 @@ int32_t bPolygonAbziehen(tPolyListe* a, tPolyListe* b, tPolyListe* out) {
     out->pPunkte[i].dY = y[size_t(i)];
   }
   return 1;
+}
+
+int32_t bPolygonLoecherAbziehen(tPolyListe* a, int32_t n, tPolyListe** loecher, tPolyListe* out,
+                                double toleranz) {
+  int32_t ergebnis = 0;
+  std::vector<Ecke> ecken;
+  {
+    int32_t groesste = a ? a->lAnzahl : 0;
+    for (int32_t i = 0; i < n; ++i)
+      if (loecher[i] && loecher[i]->lAnzahl > groesste) groesste = loecher[i]->lAnzahl;
+    Lauf l;
+    bool ok = out && l.anlegen(groesste) && l.aussen(a);
+    for (int32_t i = 0; ok && i < n; ++i) {
+      tPolyListe* h = loecher[i];
+      if (!h || !h->pPunkte) continue;
+      bool amRand = false;
+      for (int32_t k = 0; k < h->lAnzahl && !amRand; ++k) {
+        const double p[2] = {h->pPunkte[k].dX, h->pPunkte[k].dY};
+        amRand = bPunktAufPolyRand(p, a, toleranz) != 0;
+      }
+      if (amRand || !bPolygoneSchneiden(a, h, 0.001)) continue;
+      if (h->lAnzahl < 3) {
+        kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+        continue;
+      }
+      ok = l.loch(h);
+      h->lAngelegt = 0;  // used up
+    }
+    ok = ok && l.ende();
+    const std::vector<int32_t> kette = ok ? umriss(l) : std::vector<int32_t>{};
+    for (int32_t v : kette) ecken.push_back(ecke(l, v));
+  }
+  if (ecken.size() > 2) {
+    const int32_t m = int32_t(ecken.size());
+    std::vector<double> x(static_cast<size_t>(m)), y(static_cast<size_t>(m));
+    for (int32_t i = 0; i < m; ++i) {
+      x[size_t(i)] = ecken[size_t(i)].x;
+      y[size_t(i)] = ecken[size_t(i)].y;
+    }
+    std::vector<int32_t> behalten(static_cast<size_t>(m));
+    PolygonPunkteMarkieren2D(x.data(), y.data(), behalten.data(), m, 0.001);
+    std::vector<Ecke> bleibt;
+    for (int32_t i = 0; i < m; ++i)
+      if (behalten[size_t(i)]) bleibt.push_back(ecken[size_t(i)]);
+    if (bleibt.size() > 2 && listeSchreiben(out, bleibt)) ergebnis = 1;
+  }
+  if (!ergebnis && out && out->lAnzahl > 0) PolyListeFreigeben(out);
+  return ergebnis;
+}
+
+int32_t bPolygonMitLochVerbinden(tPolyListe* a, tPolyListe* loch, tPolyListe* out) {
+  if (!a || !loch || !out) return 0;
+  if (a->lAnzahl < 3 || loch->lAnzahl < 3 || !a->pPunkte || !loch->pPunkte) {
+    kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+  for (int32_t k = 0; k < loch->lAnzahl; ++k) {
+    const double p[2] = {loch->pPunkte[k].dX, loch->pPunkte[k].dY};
+    if (!bPunktImPolyInnern(p, a, 0.001)) return 0;
+  }
+  if (bPolyListenKantenSchneiden(a, loch, 0.001)) return 0;
+  std::vector<Ecke> ecken;
+  {
+    Lauf l;
+    if (!l.anlegen(std::max(a->lAnzahl, loch->lAnzahl)) || !l.aussen(a) || !l.loch(loch) ||
+        !l.ende())
+      return 0;
+    // The outline edges form two loops, the outer one and the hole's; a
+    // triangle edge from one to the other is a bridge that crosses nothing.
+    std::vector<int32_t> nach(size_t(l.n), -1);
+    for (int32_t t = 0; t < l.m; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (l.dreiecke[t].edge[k] == 1)
+          nach[size_t(l.dreiecke[t].vertex[k])] = l.dreiecke[t].vertex[(k + 1) % 3];
+    auto schleife = [&](int32_t start) {
+      std::vector<int32_t> s;
+      for (int32_t v = start; v >= 0 && int32_t(s.size()) <= l.n; v = nach[size_t(v)]) {
+        s.push_back(v);
+        if (nach[size_t(v)] == start) return s;
+      }
+      return std::vector<int32_t>{};
+    };
+    auto vonLoch = [&](int32_t v) {
+      const TesselAusgabePunkt& p = l.punkte[v];
+      const void* c = p.user ? p.user : p.user1;
+      return c >= static_cast<const void*>(loch->pPunkte) &&
+             c < static_cast<const void*>(loch->pPunkte + loch->lAnzahl);
+    };
+    for (int32_t t = 0; t < l.m && ecken.empty(); ++t)
+      for (int k = 0; k < 3 && ecken.empty(); ++k) {
+        const int32_t u = l.dreiecke[t].vertex[k], v = l.dreiecke[t].vertex[(k + 1) % 3];
+        if (l.dreiecke[t].edge[k] == 1 || nach[size_t(u)] < 0 || nach[size_t(v)] < 0) continue;
+        if (vonLoch(u) == vonLoch(v)) continue;
+        const int32_t aussenStart = vonLoch(u) ? v : u, lochStart = vonLoch(u) ? u : v;
+        const std::vector<int32_t> s1 = schleife(aussenStart), s2 = schleife(lochStart);
+        if (s1.empty() || s2.empty() || int32_t(s1.size() + s2.size()) > l.n) return 0;
+        for (int32_t w : s1) ecken.push_back(ecke(l, w));
+        ecken.push_back(ecke(l, aussenStart));
+        for (int32_t w : s2) ecken.push_back(ecke(l, w));
+        ecken.push_back(ecke(l, lochStart));
+      }
+  }
+  if (ecken.size() < 8) return 0;
+  return listeSchreiben(out, ecken) ? 1 : 0;
 }
 
 double dPolygonMitLoechernFlaeche(tPolyListe* a, int32_t n, tPolyListe** loecher) {

@@ -11,6 +11,18 @@ extern "C" {
 // The outline of A without B (out may be A); 0 when B does not cut into A or
 // what remains is no single outline.
 int32_t bPolygonAbziehen(tPolyListe* a, tPolyListe* b, tPolyListe* out);
+// The outline of A less the holes that cut into it (holes with a corner on
+// A's outline are passed over; the holes taken get state 0); heights and
+// marks kept. 0 with out emptied when no single outline remains.
+int32_t bPolygonLoecherAbziehen(tPolyListe* a, int32_t n, tPolyListe** loecher, tPolyListe* out,
+                                double toleranz);
+// One outline of A with the hole inside it, joined by a bridge there and back
+// (its two ends appear twice); 0 when the hole does not lie inside A.
+int32_t bPolygonMitLochVerbinden(tPolyListe* a, tPolyListe* loch, tPolyListe* out);
+// The outline of the union of the contour with the outlines (tolerance in
+// cm); 0 when it is not one outline without holes.
+int32_t bPolygoneVereinigen(tPolyListe* kontur, int32_t n, tPolyListe** umrisse, tPolyListe* out,
+                            double toleranz);
 // Area of A less its holes, in square metres for lists in centimetres.
 double dPolygonMitLoechernFlaeche(tPolyListe* a, int32_t n, tPolyListe** loecher);
 

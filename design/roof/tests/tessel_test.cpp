@@ -60,4 +60,90 @@ TEST(DachTessel, SubtractingASquareCornerLeavesAnL) {
   EXPECT_EQ(out.pPunkte, nullptr);
 }
 
+double flaeche(const tPolyListe& l) {
+  double s = 0;
+  for (int32_t i = 0; i < l.lAnzahl; ++i) {
+    const tPolyPunkt& a = l.pPunkte[i];
+    const tPolyPunkt& b = l.pPunkte[(i + 1) % l.lAnzahl];
+    s += a.dX * b.dY - b.dX * a.dY;
+  }
+  return s / 2;
+}
+
+TEST(DachTessel, CuttingSeveralHolesKeepsHeightsAndMarks) {
+  Dach d;
+  Liste a = rechteck(0, 0, 100, 100);
+  for (int32_t i = 0; i < 4; ++i) {
+    a.l.pPunkte[i].dVersatz = 10.0 * (i + 1);
+    a.l.pPunkte[i].lKennung = i + 1;
+  }
+  Liste ecke = rechteck(50, 50, 150, 150);   // cuts the corner (100, 100)
+  Liste amRand = rechteck(0, 20, 30, 40);    // a corner on A's outline
+  Liste weg = rechteck(300, 0, 400, 100);    // apart
+  tPolyListe* loecher[] = {&ecke.l, &amRand.l, &weg.l};
+  const int32_t zustand = amRand.l.lAngelegt;
+  tPolyListe out{};
+  ASSERT_EQ(bPolygonLoecherAbziehen(&a.l, 3, loecher, &out, 0.01), 1);
+  EXPECT_EQ(out.lAnzahl, 6);
+  EXPECT_NEAR(std::fabs(flaeche(out)), 7500, 1e-6);
+  EXPECT_EQ(ecke.l.lAngelegt, 0) << "the hole taken is used up";
+  EXPECT_EQ(amRand.l.lAngelegt, zustand);
+  // The corner (0, 0) keeps its height and mark.
+  bool gefunden = false;
+  for (int32_t i = 0; i < out.lAnzahl; ++i)
+    if (out.pPunkte[i].dX == 0 && out.pPunkte[i].dY == 0) {
+      gefunden = true;
+      EXPECT_EQ(out.pPunkte[i].dVersatz, 10);
+      EXPECT_EQ(out.pPunkte[i].lKennung, 1);
+    }
+  EXPECT_TRUE(gefunden);
+  // A hole that cuts A in two gives no single outline: out is emptied.
+  Liste quer({{-10, 45}, {50, 44}, {110, 45}, {110, 55}, {50, 56}, {-10, 55}});
+  tPolyListe* zwei[] = {&quer.l};
+  EXPECT_EQ(bPolygonLoecherAbziehen(&a.l, 1, zwei, &out, 0.01), 0);
+  EXPECT_EQ(out.lAnzahl, 0);
+  EXPECT_EQ(out.pPunkte, nullptr);
+}
+
+TEST(DachTessel, HoleJoinedByABridge) {
+  Dach d;
+  Liste a = rechteck(0, 0, 100, 100);
+  Liste h = rechteck(40, 40, 60, 60);
+  tPolyListe out{};
+  ASSERT_EQ(bPolygonMitLochVerbinden(&a.l, &h.l, &out), 1);
+  EXPECT_EQ(out.lAnzahl, 10);
+  EXPECT_NEAR(std::fabs(flaeche(out)), 10000 - 400, 1e-6);
+  // Every corner of both polygons is on the joined outline.
+  for (const Liste* l : {&a, &h})
+    for (int32_t i = 0; i < l->l.lAnzahl; ++i) {
+      bool da = false;
+      for (int32_t k = 0; k < out.lAnzahl; ++k)
+        da = da || (out.pPunkte[k].dX == l->l.pPunkte[i].dX &&
+                    out.pPunkte[k].dY == l->l.pPunkte[i].dY);
+      EXPECT_TRUE(da);
+    }
+  PolyListeFreigeben(&out);
+  Liste quer = rechteck(80, 40, 120, 60);
+  EXPECT_EQ(bPolygonMitLochVerbinden(&a.l, &quer.l, &out), 0);
+  Liste zwei({{10, 10}, {20, 20}});
+  EXPECT_EQ(bPolygonMitLochVerbinden(&a.l, &zwei.l, &out), 0);
+  EXPECT_EQ(Meldungen().back(), "Zu wenig Polygonpunkte!");
+}
+
+TEST(DachTessel, UnionOfAContourWithOutlines) {
+  Dach d;
+  Liste a = rechteck(0, 0, 100, 100);
+  Liste b = rechteck(50, 50, 150, 150);
+  Liste c = rechteck(100, 0, 200, 20);  // touches A along an edge
+  tPolyListe* umrisse[] = {&b.l, &c.l};
+  tPolyListe out{};
+  ASSERT_EQ(bPolygoneVereinigen(&a.l, 2, umrisse, &out, 0.001), 1);
+  EXPECT_NEAR(flaeche(out), 10000 + 7500 + 2000, 1e-6) << "counter-clockwise";
+  PolyListeFreigeben(&out);
+  Liste weg = rechteck(300, 300, 400, 400);
+  tPolyListe* getrennt[] = {&weg.l};
+  EXPECT_EQ(bPolygoneVereinigen(&a.l, 1, getrennt, &out, 0.001), 0);
+  EXPECT_EQ(out.pPunkte, nullptr);
+}
+
 }  // namespace
