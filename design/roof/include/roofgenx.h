@@ -40,6 +40,11 @@ RG_EXPORT int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy);
  * contour's sense of rotation. Given dormers are refused for now (0). */
 RG_EXPORT int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers,
                                         float a, float b, float c, float d, float tx, float ty);
+/* Inner rings (courtyards): a ring of count corners (metres, in any order of
+ * rotation; kept clockwise) with the settings' overhang and slope and the
+ * contour's eaves height; the roof then stores as "Dach-V04.01". */
+RG_EXPORT int32_t Dach32SetzeInnenring(DACH_Struktur* roof, int32_t count, const float* xy);
+RG_EXPORT int32_t Dach32LoescheInnenringe(DACH_Struktur* roof);
 RG_EXPORT DACH_Struktur* Dach32SetBaseHight(float height, DACH_Struktur* roof);
 RG_EXPORT int32_t Dach32HeapFreeAll(DACH_Struktur* roof);
 
@@ -179,6 +184,27 @@ RG_EXPORT int32_t DachOcxHoleUeberstand(DachOcxKontext* ctx, int32_t i, double* 
 RG_EXPORT int32_t DachOcxHoleAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t* n);
 RG_EXPORT int32_t DachOcxHoleKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double* slope);
 RG_EXPORT int32_t DachOcxHoleKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double* height);
+/* Inner rings (courtyards) r from 1 (r = 0 is the contour), each with its
+ * own corners, overhangs and sections; the close writes them clockwise. A new
+ * number of rings starts them all over. */
+RG_EXPORT int32_t DachOcxSetzeAnzahlInnenhoefe(DachOcxKontext* ctx, int32_t n);
+RG_EXPORT int32_t DachOcxHoleAnzahlInnenhoefe(DachOcxKontext* ctx, int32_t* n);
+RG_EXPORT int32_t DachOcxSetzeAnzahlHofPunkte(DachOcxKontext* ctx, int32_t r, int32_t n);
+RG_EXPORT int32_t DachOcxHoleAnzahlHofPunkte(DachOcxKontext* ctx, int32_t r, int32_t* n);
+RG_EXPORT int32_t DachOcxSetzeHofPunkt(DachOcxKontext* ctx, int32_t r, int32_t i, double x, double y);
+RG_EXPORT int32_t DachOcxHoleHofPunkt(DachOcxKontext* ctx, int32_t r, int32_t i, double* x, double* y);
+RG_EXPORT int32_t DachOcxSetzeHofUeberstand(DachOcxKontext* ctx, int32_t r, int32_t i, double overhang);
+RG_EXPORT int32_t DachOcxHoleHofUeberstand(DachOcxKontext* ctx, int32_t r, int32_t i, double* overhang);
+RG_EXPORT int32_t DachOcxSetzeHofAnzahlKnicke(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t n);
+RG_EXPORT int32_t DachOcxHoleHofAnzahlKnicke(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t* n);
+RG_EXPORT int32_t DachOcxSetzeHofKnickNeigung(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                              double slope);
+RG_EXPORT int32_t DachOcxHoleHofKnickNeigung(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                             double* slope);
+RG_EXPORT int32_t DachOcxSetzeHofKnickHoehe(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                            double height);
+RG_EXPORT int32_t DachOcxHoleHofKnickHoehe(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                           double* height);
 
 RG_EXPORT int32_t DachOcxHoleDatenAllg(DachOcxKontext* ctx, DachDatenAllg* r);           /* [bound] */
 RG_EXPORT int32_t DachOcxSetzeDatenAllg(DachOcxKontext* ctx, const DachDatenAllg* r);    /* [bound] */

@@ -30,6 +30,13 @@ struct Fehler {
   const char* text;
 };
 
+// An inner ring of the context: corners as float32 pairs (m) and sides.
+struct KontextRing {
+  int32_t AnzahlPunkte;
+  float* Punkte;
+  Konturseite* Seiten;
+};
+
 struct CDachOcx {
   DachDatenAllg* Allg = nullptr;
   DachDatenDetails* Details = nullptr;
@@ -46,6 +53,16 @@ struct CDachOcx {
   int32_t AktuelleFlaeche = -1;
   int32_t NeueFlaecheBegonnen = 1;
   int32_t LetzteHauptflaeche = -1;
+  // Inner rings (courtyards), counted from 1 at the entries.
+  int32_t AnzahlRinge = 0;
+  KontextRing* Ringe = nullptr;
+};
+
+// The corners and sides of the contour (ring 0) or of an inner ring.
+struct Ring {
+  int32_t& anzahl;
+  float*& punkte;
+  Konturseite*& seiten;
 };
 
 struct DachOcxKontext {
@@ -103,9 +120,20 @@ void konturFreigeben(CDachOcx& o) {
   o.AnzahlKonturpunkte = 0;
 }
 
+void ringeFreigeben(CDachOcx& o) {
+  for (int32_t r = 0; o.Ringe && r < o.AnzahlRinge; ++r) {
+    seitenFreigeben(o.Ringe[r].Seiten, o.Ringe[r].AnzahlPunkte);
+    heap_free(o.Ringe[r].Punkte);
+  }
+  heap_free(o.Ringe);
+  o.Ringe = nullptr;
+  o.AnzahlRinge = 0;
+}
+
 void objektFreigeben(CDachOcx* o) {
   if (!o) return;
   konturFreigeben(*o);
+  ringeFreigeben(*o);
   heap_free(o->Allg);
   heap_free(o->Details);
   heap_free(o->HlzKonst);
@@ -256,28 +284,61 @@ void setzeAnzahlKonturPunkte(CDachOcx& o, int32_t n) {
   o.Seiten = seiten;
 }
 
+Ring kontur(CDachOcx& o) { return Ring{o.AnzahlKonturpunkte, o.Konturpunkte, o.Seiten}; }
+
+// Inner ring r (from 1).
+Ring innenring(CDachOcx& o, int32_t r) {
+  if (r < 1 || r > o.AnzahlRinge) throw Fehler{"unzulässiger Innenhof !"};
+  KontextRing& k = o.Ringe[r - 1];
+  return Ring{k.AnzahlPunkte, k.Punkte, k.Seiten};
+}
+
+// A new set of n corners of an inner ring (at least 3).
+void setzeAnzahlRingPunkte(Ring ring, int32_t n) {
+  if (n < 3) throw Fehler{"unzulässige Anzahl der Konturpunkte!"};
+  float* punkte = neu<float>(size_t(n) * 2);
+  auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
+  if (!seiten) {
+    heap_free(punkte);
+    throw std::bad_alloc();
+  }
+  seitenFreigeben(ring.seiten, ring.anzahl);
+  heap_free(ring.punkte);
+  ring.anzahl = n;
+  ring.punkte = punkte;
+  ring.seiten = seiten;
+}
+
+void setzeAnzahlRinge(CDachOcx& o, int32_t n) {
+  if (n < 0) throw Fehler{"unzulässiger Innenhof !"};
+  KontextRing* ringe = n > 0 ? neu<KontextRing>(size_t(n)) : nullptr;
+  ringeFreigeben(o);
+  o.Ringe = ringe;
+  o.AnzahlRinge = n;
+}
+
 // Side i (from 1) of the corner and overhang group.
-Konturseite& seite(CDachOcx& o, int32_t i) {
+Konturseite& seite(Ring ring, int32_t i) {
   if (i < 1) throw Fehler{"unzulässige Seite ( < 1 ) !"};
-  if (i > o.AnzahlKonturpunkte) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
-  if (!o.Seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
-  return o.Seiten[i - 1];
+  if (i > ring.anzahl) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
+  if (!ring.seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
+  return ring.seiten[i - 1];
 }
 
 // Section k (from 1) of side i.
-Knick& knick(CDachOcx& o, int32_t i, int32_t k) {
-  if (!o.Seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
+Knick& knick(Ring ring, int32_t i, int32_t k) {
+  if (!ring.seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
   if (i < 1) throw Fehler{"unzulässige Seite ( < 1 ) !"};
-  if (i > o.AnzahlKonturpunkte) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
-  Konturseite& s = o.Seiten[i - 1];
+  if (i > ring.anzahl) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
+  Konturseite& s = ring.seiten[i - 1];
   if (!s.Knicke) throw Fehler{"Die Konturseite wurde noch nicht defniert !"};
   if (k < 1) throw Fehler{"unzulässiger Knick ( < 1) !"};
   if (k > s.AnzahlKnicke) throw Fehler{"die Nummer der Dachknicke ist zu groß !"};
   return s.Knicke[k - 1];
 }
 
-void setzeAnzahlKnicke(CDachOcx& o, int32_t i, int32_t n) {
-  Konturseite& s = seite(o, i);
+void setzeAnzahlKnicke(Ring ring, int32_t i, int32_t n) {
+  Konturseite& s = seite(ring, i);
   Knick* k = nullptr;
   if (n >= 0) {
     k = neu<Knick>(size_t(n) + 1);
@@ -288,24 +349,39 @@ void setzeAnzahlKnicke(CDachOcx& o, int32_t i, int32_t n) {
   s.AnzahlKnicke = n;
 }
 
-void setzeKnickNeigung(CDachOcx& o, int32_t i, int32_t k, double neigung) {
-  Knick& kn = knick(o, i, k);
+void setzeKnickNeigung(Ring ring, int32_t i, int32_t k, double neigung) {
+  Knick& kn = knick(ring, i, k);
   // 0.01 degree apart is allowed: the margin keeps 45 and 45.01 apart in
   // binary as they are in decimal.
-  if (k > 1 && std::fabs(neigung - o.Seiten[i - 1].Knicke[k - 2].Neigung) < 0.01 - 1e-9)
+  if (k > 1 && std::fabs(neigung - ring.seiten[i - 1].Knicke[k - 2].Neigung) < 0.01 - 1e-9)
     throw Fehler{"Unzulässige Dachneigung, sie ist identisch mit dem Knick[lKnick - 1] !"};
   kn.Neigung = neigung;
   kn.NeigungGegeben = 1;
 }
 
-void setzeKnickHoehe(CDachOcx& o, int32_t i, int32_t k, double hoehe) {
-  Knick& kn = knick(o, i, k);
+void setzeKnickHoehe(Ring ring, int32_t i, int32_t k, double hoehe) {
+  Knick& kn = knick(ring, i, k);
   const double h = hoehe * 100.0;
-  if (k > 1 && h < o.Seiten[i - 1].Knicke[k - 2].Hoehe + 0.001)
+  if (k > 1 && h < ring.seiten[i - 1].Knicke[k - 2].Hoehe + 0.001)
     throw Fehler{
         "Unzulässige Höhe des Knickes, sie ist kleiner oder gleich dem Knick[lKnick - 1] !"};
   kn.Hoehe = h;
   kn.HoeheGegeben = 1;
+}
+
+// The sides of a roof ring copied in through the setters, so their checks apply.
+void ringUebernehmen(Ring ring, const Konturseite* seiten, int32_t n) {
+  for (int32_t i = 1; i <= n; ++i) {
+    const Konturseite& s = seiten[i - 1];
+    ring.punkte[2 * (i - 1)] = float(s.X * 0.01);
+    ring.punkte[2 * (i - 1) + 1] = float(s.Y * 0.01);
+    seite(ring, i).Ueberstand = s.Ueberstand;
+    setzeAnzahlKnicke(ring, i, s.AnzahlKnicke);
+    for (int32_t k = 1; k <= s.AnzahlKnicke && s.Knicke; ++k) {
+      setzeKnickNeigung(ring, i, k, s.Knicke[k - 1].Neigung);
+      setzeKnickHoehe(ring, i, k, s.Knicke[k - 1].Hoehe * 0.01);
+    }
+  }
 }
 
 // ---- Construction on a roof record.
@@ -331,18 +407,14 @@ CDachOcx* objektAnlegen(DACH_Struktur* dach, bool* fehler) {
   if (dach && dach->Konturseiten && dach->AnzahlKonturseiten > 0) {
     o->Dach = dach;
     try {
-      const int32_t n = dach->AnzahlKonturseiten;
-      setzeAnzahlKonturPunkte(*o, n);
-      for (int32_t i = 1; i <= n; ++i) {
-        const Konturseite& s = dach->Konturseiten[i - 1];
-        o->Konturpunkte[2 * (i - 1)] = float(s.X * 0.01);
-        o->Konturpunkte[2 * (i - 1) + 1] = float(s.Y * 0.01);
-        seite(*o, i).Ueberstand = s.Ueberstand;
-        setzeAnzahlKnicke(*o, i, s.AnzahlKnicke);
-        for (int32_t k = 1; k <= s.AnzahlKnicke && s.Knicke; ++k) {
-          setzeKnickNeigung(*o, i, k, s.Knicke[k - 1].Neigung);
-          setzeKnickHoehe(*o, i, k, s.Knicke[k - 1].Hoehe * 0.01);
-        }
+      setzeAnzahlKonturPunkte(*o, dach->AnzahlKonturseiten);
+      ringUebernehmen(kontur(*o), dach->Konturseiten, dach->AnzahlKonturseiten);
+      const int32_t ringe = dach->Innenringe ? dach->AnzahlInnenringe : 0;
+      setzeAnzahlRinge(*o, ringe);
+      for (int32_t r = 1; r <= ringe; ++r) {
+        const DachInnenring& q = dach->Innenringe[r - 1];
+        setzeAnzahlRingPunkte(innenring(*o, r), q.AnzahlSeiten);
+        ringUebernehmen(innenring(*o, r), q.Seiten, q.AnzahlSeiten);
       }
       ausDach = true;
     } catch (...) {
@@ -365,22 +437,19 @@ CDachOcx* objektAnlegen(DACH_Struktur* dach, bool* fehler) {
 // The context side on which roof side j begins: the side whose segment holds
 // a point just after the roof side's start. The contour builder drops and
 // reorders corners, so sides pair by where they lie, not by position.
-int32_t kontextSeiteZu(const CDachOcx& o, const DACH_Struktur* d, int32_t j) {
-  const int32_t n = d->AnzahlKonturseiten;
-  const Konturseite& a = d->Konturseiten[j];
-  const Konturseite& b = d->Konturseiten[(j + 1) % n];
+int32_t kontextSeiteZu(const float* punkte, int32_t m, const Konturseite* seiten, int32_t n,
+                       int32_t j) {
+  const Konturseite& a = seiten[j];
+  const Konturseite& b = seiten[(j + 1) % n];
   const double len = std::hypot(b.X - a.X, b.Y - a.Y);
   const double t = len > 0 ? std::min(0.5, 0.1 / len) : 0;
   const double p[2] = {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)};
   int32_t beste = -1;
   double bester = 0.01;
-  const int32_t m = o.AnzahlKonturpunkte;
   for (int32_t i = 0; i < m; ++i) {
-    const double s[2] = {double(o.Konturpunkte[2 * i]) * 100.0,
-                         double(o.Konturpunkte[2 * i + 1]) * 100.0};
+    const double s[2] = {double(punkte[2 * i]) * 100.0, double(punkte[2 * i + 1]) * 100.0};
     const int32_t i2 = (i + 1) % m;
-    const double e[2] = {double(o.Konturpunkte[2 * i2]) * 100.0,
-                         double(o.Konturpunkte[2 * i2 + 1]) * 100.0};
+    const double e[2] = {double(punkte[2 * i2]) * 100.0, double(punkte[2 * i2 + 1]) * 100.0};
     const double dx = e[0] - s[0], dy = e[1] - s[1], l2 = dx * dx + dy * dy;
     if (l2 <= 0) continue;
     const double u = std::clamp(((p[0] - s[0]) * dx + (p[1] - s[1]) * dy) / l2, 0.0, 1.0);
@@ -393,11 +462,61 @@ int32_t kontextSeiteZu(const CDachOcx& o, const DACH_Struktur* d, int32_t j) {
   return beste >= 0 ? beste : std::min(j, m - 1);
 }
 
+void seitenPruefen(const Konturseite* seiten, int32_t n) {
+  for (int32_t i = 0; i < n && seiten; ++i)
+    if (seiten[i].AnzahlKnicke < 1 || !seiten[i].Knicke) throw Fehler{"Undefinierte Dachseite !"};
+}
+
+// Overhangs and sections of the context's sides into the roof's sides.
+void seitenSchreiben(const float* punkte, const Konturseite* kontext, int32_t m,
+                     Konturseite* dach, int32_t n) {
+  for (int32_t j = 0; j < n && m > 0; ++j) {
+    const Konturseite& k = kontext[kontextSeiteZu(punkte, m, dach, n, j)];
+    for (int32_t s = 0; s < k.AnzahlKnicke; ++s) {
+      if (!k.Knicke[s].NeigungGegeben) throw Fehler{"Knick mit unbekanter Neigung!"};
+      if (!k.Knicke[s].HoeheGegeben) throw Fehler{"Knick mit unbekanter Hoehe!"};
+    }
+    Konturseite& r = dach[j];
+    r.Ueberstand = k.Ueberstand;
+    auto* knicke = static_cast<Knick*>(heap_calloc(size_t(k.AnzahlKnicke) + 1, sizeof(Knick)));
+    if (!knicke) throw Fehler{"Speicherplatzfehler !"};
+    std::memcpy(knicke, k.Knicke, size_t(k.AnzahlKnicke) * sizeof(Knick));
+    heap_free(r.Knicke);
+    r.Knicke = knicke;
+    r.AnzahlKnicke = k.AnzahlKnicke;
+  }
+}
+
+// The context's inner rings replace the roof's.
+void ringeSchreiben(const CDachOcx& o, DACH_Struktur* ziel) {
+  InnenringeFreigeben(ziel);
+  if (o.AnzahlRinge <= 0) return;
+  ziel->Innenringe =
+      static_cast<DachInnenring*>(heap_calloc(size_t(o.AnzahlRinge), sizeof(DachInnenring)));
+  if (!ziel->Innenringe) throw Fehler{"Speicherplatzfehler !"};
+  for (int32_t r = 0; r < o.AnzahlRinge; ++r) {
+    const KontextRing& k = o.Ringe[r];
+    ziel->AnzahlInnenringe = r + 1;
+    if (k.AnzahlPunkte < 3 || !k.Punkte) throw Fehler{"Fehler im Grundrisspolygon!"};
+    std::vector<double> x(size_t(k.AnzahlPunkte)), y(x.size());
+    for (int32_t i = 0; i < k.AnzahlPunkte; ++i) {
+      x[size_t(i)] = double(k.Punkte[2 * i]) * 100.0;
+      y[size_t(i)] = double(k.Punkte[2 * i + 1]) * 100.0;
+    }
+    int32_t n = k.AnzahlPunkte, err = 1;
+    DachInnenring& ring = ziel->Innenringe[r];
+    DachInnenringAnlegen(x.data(), y.data(), &n, ziel, &ring, &err);
+    if (err) throw Fehler{"Fehler im Grundrisspolygon!"};
+    seitenSchreiben(k.Punkte, k.Seiten, k.AnzahlPunkte, ring.Seiten, ring.AnzahlSeiten);
+  }
+}
+
 void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
   if (!o.Dach && (o.AnzahlKonturpunkte < 1 || !o.Konturpunkte || !o.Seiten))
     throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
-  for (int32_t i = 0; i < o.AnzahlKonturpunkte && o.Seiten; ++i)
-    if (o.Seiten[i].AnzahlKnicke < 1 || !o.Seiten[i].Knicke) throw Fehler{"Undefinierte Dachseite !"};
+  seitenPruefen(o.Seiten, o.AnzahlKonturpunkte);
+  for (int32_t r = 0; r < o.AnzahlRinge; ++r)
+    seitenPruefen(o.Ringe[r].Seiten, o.Ringe[r].AnzahlPunkte);
   DACH_Struktur* ziel = nullptr;
   if (!o.Dach) {
     DACH_Struktur* neuesDach = nullptr;
@@ -422,21 +541,9 @@ void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
       ziel->NeuBerechnen = 1;
     }
   }
-  for (int32_t j = 0; j < ziel->AnzahlKonturseiten && o.AnzahlKonturpunkte > 0; ++j) {
-    const Konturseite& k = o.Seiten[kontextSeiteZu(o, ziel, j)];
-    for (int32_t s = 0; s < k.AnzahlKnicke; ++s) {
-      if (!k.Knicke[s].NeigungGegeben) throw Fehler{"Knick mit unbekanter Neigung!"};
-      if (!k.Knicke[s].HoeheGegeben) throw Fehler{"Knick mit unbekanter Hoehe!"};
-    }
-    Konturseite& r = ziel->Konturseiten[j];
-    r.Ueberstand = k.Ueberstand;
-    auto* knicke = static_cast<Knick*>(heap_calloc(size_t(k.AnzahlKnicke) + 1, sizeof(Knick)));
-    if (!knicke) throw Fehler{"Speicherplatzfehler !"};
-    std::memcpy(knicke, k.Knicke, size_t(k.AnzahlKnicke) * sizeof(Knick));
-    heap_free(r.Knicke);
-    r.Knicke = knicke;
-    r.AnzahlKnicke = k.AnzahlKnicke;
-  }
+  seitenSchreiben(o.Konturpunkte, o.Seiten, o.AnzahlKonturpunkte, ziel->Konturseiten,
+                  ziel->AnzahlKonturseiten);
+  if (ziel->Konturseiten && ziel->AnzahlKonturseiten > 0) ringeSchreiben(o, ziel);
   DatenInGenerelles(o, ziel);
 }
 
@@ -709,69 +816,139 @@ int32_t DachOcxDeleteHandle(DACH_Struktur** roof) {
   return r;
 }
 
-// ---- Contour.
+// ---- Contour (ring 0) and inner rings (from 1).
 
 int32_t DachOcxSetzeAnzahlKonturPunkte(DachOcxKontext* ctx, int32_t n) {
   return ja(ctx, [&](CDachOcx& o) { setzeAnzahlKonturPunkte(o, n); });
 }
 
-int32_t DachOcxSetzeKonturPunkt(DachOcxKontext* ctx, int32_t i, double x, double y) {
-  return ja(ctx, [&](CDachOcx& o) {
-    seite(o, i);
-    o.Konturpunkte[2 * (i - 1)] = float(x);
-    o.Konturpunkte[2 * (i - 1) + 1] = float(y);
-  });
+int32_t DachOcxSetzeAnzahlInnenhoefe(DachOcxKontext* ctx, int32_t n) {
+  return ja(ctx, [&](CDachOcx& o) { setzeAnzahlRinge(o, n); });
 }
 
-int32_t DachOcxSetzeUeberstand(DachOcxKontext* ctx, int32_t i, double overhang) {
-  return ja(ctx, [&](CDachOcx& o) { seite(o, i).Ueberstand = overhang * 100.0; });
+int32_t DachOcxHoleAnzahlInnenhoefe(DachOcxKontext* ctx, int32_t* n) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(n) = o.AnzahlRinge; });
 }
 
-int32_t DachOcxSetzeAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t n) {
-  return ja(ctx, [&](CDachOcx& o) { setzeAnzahlKnicke(o, i, n); });
+int32_t DachOcxSetzeAnzahlHofPunkte(DachOcxKontext* ctx, int32_t r, int32_t n) {
+  return ja(ctx, [&](CDachOcx& o) { setzeAnzahlRingPunkte(innenring(o, r), n); });
 }
 
-int32_t DachOcxSetzeKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double slope) {
-  return ja(ctx, [&](CDachOcx& o) { setzeKnickNeigung(o, i, k, slope); });
-}
-
-int32_t DachOcxSetzeKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double height) {
-  return ja(ctx, [&](CDachOcx& o) { setzeKnickHoehe(o, i, k, height); });
+int32_t DachOcxHoleAnzahlHofPunkte(DachOcxKontext* ctx, int32_t r, int32_t* n) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(n) = innenring(o, r).anzahl; });
 }
 
 int32_t DachOcxHoleAnzahlKonturPunkte(DachOcxKontext* ctx, int32_t* n) {
   return ja(ctx, [&](CDachOcx& o) { ergebnis(n) = o.Dach ? o.Dach->AnzahlKonturseiten : 0; });
 }
 
-int32_t DachOcxHoleKonturPunkt(DachOcxKontext* ctx, int32_t i, double* x, double* y) {
+}  // extern "C"
+
+namespace {
+
+Ring ring(CDachOcx& o, int32_t r) { return r == 0 ? kontur(o) : innenring(o, r); }
+
+int32_t punktSetzen(DachOcxKontext* ctx, int32_t r, int32_t i, double x, double y) {
   return ja(ctx, [&](CDachOcx& o) {
-    seite(o, i);
-    ergebnis(x);
-    ergebnis(y);
-    *x = double(o.Konturpunkte[2 * (i - 1)]);
-    *y = double(o.Konturpunkte[2 * (i - 1) + 1]);
+    Ring g = ring(o, r);
+    seite(g, i);
+    g.punkte[2 * (i - 1)] = float(x);
+    g.punkte[2 * (i - 1) + 1] = float(y);
   });
 }
 
-int32_t DachOcxHoleUeberstand(DachOcxKontext* ctx, int32_t i, double* overhang) {
-  return ja(ctx, [&](CDachOcx& o) { ergebnis(overhang) = seite(o, i).Ueberstand * 0.01; });
+int32_t punktHolen(DachOcxKontext* ctx, int32_t r, int32_t i, double* x, double* y) {
+  return ja(ctx, [&](CDachOcx& o) {
+    Ring g = ring(o, r);
+    seite(g, i);
+    ergebnis(x);
+    ergebnis(y);
+    *x = double(g.punkte[2 * (i - 1)]);
+    *y = double(g.punkte[2 * (i - 1) + 1]);
+  });
 }
 
-int32_t DachOcxHoleAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t* n) {
+int32_t anzahlKnickeHolen(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t* n) {
   if (n) *n = 0;
   return ja(ctx, [&](CDachOcx& o) {
-    Konturseite& s = seite(o, i);
+    Konturseite& s = seite(ring(o, r), i);
     if (!s.Knicke) throw Fehler{"Der Dachknick wurde noch nicht definiert !"};
     ergebnis(n) = s.AnzahlKnicke;
   });
 }
 
-int32_t DachOcxHoleKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double* slope) {
-  return ja(ctx, [&](CDachOcx& o) { ergebnis(slope) = knick(o, i, k).Neigung; });
+}  // namespace
+
+extern "C" {
+
+int32_t DachOcxSetzeKonturPunkt(DachOcxKontext* ctx, int32_t i, double x, double y) {
+  return punktSetzen(ctx, 0, i, x, y);
+}
+int32_t DachOcxSetzeHofPunkt(DachOcxKontext* ctx, int32_t r, int32_t i, double x, double y) {
+  return punktSetzen(ctx, r, i, x, y);
+}
+int32_t DachOcxHoleKonturPunkt(DachOcxKontext* ctx, int32_t i, double* x, double* y) {
+  return punktHolen(ctx, 0, i, x, y);
+}
+int32_t DachOcxHoleHofPunkt(DachOcxKontext* ctx, int32_t r, int32_t i, double* x, double* y) {
+  return punktHolen(ctx, r, i, x, y);
 }
 
+int32_t DachOcxSetzeUeberstand(DachOcxKontext* ctx, int32_t i, double overhang) {
+  return DachOcxSetzeHofUeberstand(ctx, 0, i, overhang);
+}
+int32_t DachOcxSetzeHofUeberstand(DachOcxKontext* ctx, int32_t r, int32_t i, double overhang) {
+  return ja(ctx, [&](CDachOcx& o) { seite(ring(o, r), i).Ueberstand = overhang * 100.0; });
+}
+int32_t DachOcxHoleUeberstand(DachOcxKontext* ctx, int32_t i, double* overhang) {
+  return DachOcxHoleHofUeberstand(ctx, 0, i, overhang);
+}
+int32_t DachOcxHoleHofUeberstand(DachOcxKontext* ctx, int32_t r, int32_t i, double* overhang) {
+  return ja(ctx,
+            [&](CDachOcx& o) { ergebnis(overhang) = seite(ring(o, r), i).Ueberstand * 0.01; });
+}
+
+int32_t DachOcxSetzeAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t n) {
+  return DachOcxSetzeHofAnzahlKnicke(ctx, 0, i, n);
+}
+int32_t DachOcxSetzeHofAnzahlKnicke(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t n) {
+  return ja(ctx, [&](CDachOcx& o) { setzeAnzahlKnicke(ring(o, r), i, n); });
+}
+int32_t DachOcxHoleAnzahlKnicke(DachOcxKontext* ctx, int32_t i, int32_t* n) {
+  return anzahlKnickeHolen(ctx, 0, i, n);
+}
+int32_t DachOcxHoleHofAnzahlKnicke(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t* n) {
+  return anzahlKnickeHolen(ctx, r, i, n);
+}
+
+int32_t DachOcxSetzeKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double slope) {
+  return DachOcxSetzeHofKnickNeigung(ctx, 0, i, k, slope);
+}
+int32_t DachOcxSetzeHofKnickNeigung(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                    double slope) {
+  return ja(ctx, [&](CDachOcx& o) { setzeKnickNeigung(ring(o, r), i, k, slope); });
+}
+int32_t DachOcxHoleKnickNeigung(DachOcxKontext* ctx, int32_t i, int32_t k, double* slope) {
+  return DachOcxHoleHofKnickNeigung(ctx, 0, i, k, slope);
+}
+int32_t DachOcxHoleHofKnickNeigung(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                   double* slope) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(slope) = knick(ring(o, r), i, k).Neigung; });
+}
+
+int32_t DachOcxSetzeKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double height) {
+  return DachOcxSetzeHofKnickHoehe(ctx, 0, i, k, height);
+}
+int32_t DachOcxSetzeHofKnickHoehe(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                  double height) {
+  return ja(ctx, [&](CDachOcx& o) { setzeKnickHoehe(ring(o, r), i, k, height); });
+}
 int32_t DachOcxHoleKnickHoehe(DachOcxKontext* ctx, int32_t i, int32_t k, double* height) {
-  return ja(ctx, [&](CDachOcx& o) { ergebnis(height) = knick(o, i, k).Hoehe * 0.01; });
+  return DachOcxHoleHofKnickHoehe(ctx, 0, i, k, height);
+}
+int32_t DachOcxHoleHofKnickHoehe(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t k,
+                                 double* height) {
+  return ja(ctx, [&](CDachOcx& o) { ergebnis(height) = knick(ring(o, r), i, k).Hoehe * 0.01; });
 }
 
 // ---- Data blocks.

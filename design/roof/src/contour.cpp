@@ -123,16 +123,14 @@ void horizontalSchneiden(DACH_Struktur* dach) {
   }
 }
 
-}  // namespace
-
-extern "C" {
-
-void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, int32_t* err) {
-  *err = 1;
+// Sides from the cleaned points, oriented counter-clockwise (outer contour)
+// or clockwise (inner ring), with the settings' overhang and slope.
+Konturseite* seitenAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
+                           int32_t uhrzeigersinn) {
   if (*n > 1 && std::hypot(x[*n - 1] - x[0], y[*n - 1] - y[0]) < kEps) --*n;
   PolygonBereinigen2D(x, y, n, kEps);
-  if (*n < 1) return;
-  bPolygonUmlaufsinnSetzen(0, x, y, *n);
+  if (*n < 1) return nullptr;
+  bPolygonUmlaufsinnSetzen(uhrzeigersinn, x, y, *n);
   auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(*n), sizeof(Konturseite)));
   bool ok = seiten != nullptr;
   for (int32_t i = 0; ok && i < *n; ++i) {
@@ -153,11 +151,37 @@ void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, in
   if (!ok) {
     kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, "dInit", __LINE__);
     seitenFreigeben(seiten, *n);
-    return;
+    return nullptr;
   }
+  return seiten;
+}
+
+}  // namespace
+
+extern "C" {
+
+void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, int32_t* err) {
+  *err = 1;
+  Konturseite* seiten = seitenAnlegen(x, y, n, dach, 0);
+  if (!seiten) return;
   seitenFreigeben(dach->Konturseiten, dach->AnzahlKonturseiten);
   dach->Konturseiten = seiten;
   dach->AnzahlKonturseiten = *n;
+  *err = 0;
+}
+
+void DachInnenringAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
+                          DachInnenring* ring, int32_t* err) {
+  *err = 1;
+  Konturseite* seiten = *n >= 3 ? seitenAnlegen(x, y, n, dach, 1) : nullptr;
+  if (!seiten) return;
+  if (*n < 3) {
+    seitenFreigeben(seiten, *n);
+    return;
+  }
+  seitenFreigeben(ring->Seiten, ring->AnzahlSeiten);
+  ring->Seiten = seiten;
+  ring->AnzahlSeiten = *n;
   *err = 0;
 }
 
@@ -166,15 +190,21 @@ void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err) {
   const double a = g.Neigung * M_PI / 180.0;
   double h = g.Drempelhoehe - std::tan(a) * g.Ueberstand - g.DickeEindeckung;
   if (std::fabs(std::cos(a)) < 0.0001) h = g.Drempelhoehe;
-  for (int32_t i = 0; i < dach->AnzahlKonturseiten; ++i) {
-    Konturseite& s = dach->Konturseiten[i];
-    if (s.AnzahlKnicke < 1 || !s.Knicke) {
-      kq_message("Fehler bei der Initialisierung der Dachtraufen", 0, 0, "dInit", __LINE__);
-      *err = 1;
-      return;
+  auto setzen = [&](Konturseite* seiten, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+      Konturseite& s = seiten[i];
+      if (s.AnzahlKnicke < 1 || !s.Knicke) {
+        kq_message("Fehler bei der Initialisierung der Dachtraufen", 0, 0, "dInit", __LINE__);
+        *err = 1;
+        return false;
+      }
+      s.Knicke[0].Hoehe = h;
     }
-    s.Knicke[0].Hoehe = h;
-  }
+    return true;
+  };
+  if (!setzen(dach->Konturseiten, dach->AnzahlKonturseiten)) return;
+  for (int32_t r = 0; dach->Innenringe && r < dach->AnzahlInnenringe; ++r)
+    if (!setzen(dach->Innenringe[r].Seiten, dach->Innenringe[r].AnzahlSeiten)) return;
 }
 
 void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchritt,

@@ -11,7 +11,12 @@ extern "C" {
 // Contour sides of the roof from n points (cm); the arrays are cleaned and
 // oriented counter-clockwise in place and *n becomes their number.
 void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, int32_t* err);
-// Section 0 of every side gets the eaves height of the general settings.
+// The sides of an inner ring from n points (cm), cleaned and oriented
+// clockwise in place; *n becomes their number (at least 3, else an error and
+// the ring is left as it was).
+void DachInnenringAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
+                          DachInnenring* ring, int32_t* err);
+// Section 0 of every side (of the contour and of the inner rings) gets the eaves height of the general settings.
 void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err);
 // Regularises a closed polygon in place: directions to multiples of
 // winkelSchritt, parallel and opposite sides to multiples of laengenSchritt.

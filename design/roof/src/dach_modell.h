@@ -163,6 +163,13 @@ struct Konturseite {
   double X2, Y2;  // copy of the corner; in the working contour the eaves corner
 };
 
+// An inner ring (courtyard) of the ground plan: clockwise sides with their
+// own overhangs and sections, in the layout of the contour sides.
+struct DachInnenring {
+  int32_t AnzahlSeiten;
+  Konturseite* Seiten;
+};
+
 struct Dachflaeche {
   int32_t Typ;
   int32_t Modus;
@@ -270,6 +277,9 @@ struct DACH_Struktur {
   // In memory only: DACH_MAGIE while the record is a live roof of this
   // library; the entries refuse any other address.
   uint32_t Magie;
+  // In memory; stored in the ring table of the stored form.
+  int32_t AnzahlInnenringe;
+  DachInnenring* Innenringe;
 };
 
 constexpr uint32_t DACH_MAGIE = 0x44414348u;
@@ -297,6 +307,11 @@ void DachAbgeleitetesLeeren(DACH_Struktur* dach);
 void DachTabellenDatenFreigeben(DACH_Struktur* dach);
 void DachTabellenFreigeben(DACH_Struktur* dach);
 void DachFlaechenTabelleFreigeben(DachGeometrie* geometrie);
+// Frees the inner rings with their sides and sections.
+void InnenringeFreigeben(DACH_Struktur* dach);
+// Deep copy of the rings of `von` into `nach` (which has none); 0 when out of
+// memory (nach then has none).
+int32_t InnenringeKopieren(const DACH_Struktur* von, DACH_Struktur* nach);
 
 // ---- Helpers on the tables.
 int32_t KonturNachbarn(int32_t* i, int32_t* vor, int32_t* nach, DACH_Struktur* dach,

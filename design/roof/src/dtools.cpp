@@ -236,7 +236,48 @@ void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
   DachTabellenLeeren(dach);
 }
 
+void InnenringeFreigeben(DACH_Struktur* dach) {
+  for (int32_t r = 0; dach->Innenringe && r < dach->AnzahlInnenringe; ++r) {
+    DachInnenring& ring = dach->Innenringe[r];
+    KnickeFreigeben(ring.Seiten, ring.AnzahlSeiten);
+    heap_free(ring.Seiten);
+  }
+  heap_free(dach->Innenringe);
+  dach->Innenringe = nullptr;
+  dach->AnzahlInnenringe = 0;
+}
+
+int32_t InnenringeKopieren(const DACH_Struktur* von, DACH_Struktur* nach) {
+  nach->Innenringe = nullptr;
+  nach->AnzahlInnenringe = 0;
+  const int32_t n = von->Innenringe ? von->AnzahlInnenringe : 0;
+  if (n <= 0) return 1;
+  nach->Innenringe = static_cast<DachInnenring*>(heap_calloc(size_t(n), sizeof(DachInnenring)));
+  if (!nach->Innenringe) return 0;
+  nach->AnzahlInnenringe = n;
+  bool ok = true;
+  for (int32_t r = 0; ok && r < n; ++r) {
+    const DachInnenring& q = von->Innenringe[r];
+    DachInnenring& z = nach->Innenringe[r];
+    if (q.AnzahlSeiten <= 0 || !q.Seiten) continue;
+    z.Seiten = static_cast<Konturseite*>(heap_calloc(size_t(q.AnzahlSeiten), sizeof(Konturseite)));
+    ok = z.Seiten != nullptr;
+    for (int32_t i = 0; ok && i < q.AnzahlSeiten; ++i) {
+      z.Seiten[i] = q.Seiten[i];
+      z.Seiten[i].Knicke = nullptr;
+      z.AnzahlSeiten = i + 1;
+      const int32_t k = q.Seiten[i].AnzahlKnicke > 0 ? q.Seiten[i].AnzahlKnicke : 0;
+      z.Seiten[i].Knicke = static_cast<Knick*>(heap_calloc(size_t(k) + 1, sizeof(Knick)));
+      ok = z.Seiten[i].Knicke != nullptr;
+      if (ok && k > 0) std::memcpy(z.Seiten[i].Knicke, q.Seiten[i].Knicke, size_t(k) * sizeof(Knick));
+    }
+  }
+  if (!ok) InnenringeFreigeben(nach);
+  return ok ? 1 : 0;
+}
+
 void DachTabellenFreigeben(DACH_Struktur* dach) {
+  InnenringeFreigeben(dach);
   DachTabellenDatenFreigeben(dach);
   BloeckeFreigeben(dach);
 }

@@ -177,6 +177,63 @@ void BalkenUndGaubenAbbilden(DACH_Struktur* d, int32_t n, GAUBE** gegeben, float
     if (gegeben[i]) t.GaubenTransformHandle(gegeben[i], a, b, c, e, tx, ty);
 }
 
+// After a mirror: the sides in reverse order, so that the ring keeps its
+// sense, each side keeping the overhang and sections of the side on the same
+// corners. False when out of memory (the sides are then as they were).
+bool SeitenUmkehren(Konturseite*& alt, int32_t n) {
+  if (n <= 1 || !alt) return true;
+  {
+    std::vector<double> ex(static_cast<size_t>(n)), ey(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      ex[size_t(i)] = alt[(n - i) % n].X;
+      ey[size_t(i)] = alt[(n - i) % n].Y;
+    }
+    auto* neu = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
+    if (!neu) return false;
+    bool ok = true;
+    for (int32_t i = 0; ok && i < n; ++i) {
+      const double p[2] = {ex[size_t(i)], ey[size_t(i)]};
+      const double q[2] = {ex[size_t((i + 1) % n)], ey[size_t((i + 1) % n)]};
+      neu[i] = alt[i];
+      neu[i].Knicke = nullptr;
+      for (int32_t j = 0; j < n; ++j) {
+        const double s[2] = {alt[j].X, alt[j].Y};
+        const double e[2] = {alt[(j + 1) % n].X, alt[(j + 1) % n].Y};
+        if (dPunktAbstand2D(s, q) < 0.0001 && dPunktAbstand2D(e, p) < 0.0001) {
+          const int32_t k = alt[j].AnzahlKnicke > 0 ? alt[j].AnzahlKnicke : 0;
+          neu[i].Ueberstand = alt[j].Ueberstand;
+          neu[i].AnzahlKnicke = alt[j].AnzahlKnicke;
+          neu[i].Knicke = static_cast<Knick*>(heap_calloc(size_t(k) + 1, sizeof(Knick)));
+          ok = neu[i].Knicke != nullptr;
+          if (ok && k > 0) std::memcpy(neu[i].Knicke, alt[j].Knicke, size_t(k) * sizeof(Knick));
+          break;
+        }
+      }
+      neu[i].X = p[0];
+      neu[i].Y = p[1];
+    }
+    if (!ok) {
+      for (int32_t i = 0; i < n; ++i) heap_free(neu[i].Knicke);
+      heap_free(neu);
+      return false;
+    }
+    for (int32_t i = 0; i < n; ++i) heap_free(alt[i].Knicke);
+    heap_free(alt);
+    alt = neu;
+  }
+  return true;
+}
+
+
+// Every side array of the roof: contour, working contour, inner rings.
+std::vector<std::pair<Konturseite*, int32_t>> SeitenFelder(DACH_Struktur* d) {
+  std::vector<std::pair<Konturseite*, int32_t>> f = {{d->Konturseiten, d->AnzahlKonturseiten},
+                                                     {d->Hilfskontur, d->AnzahlHilfskontur}};
+  for (int32_t r = 0; d->Innenringe && r < d->AnzahlInnenringe; ++r)
+    f.emplace_back(d->Innenringe[r].Seiten, d->Innenringe[r].AnzahlSeiten);
+  return f;
+}
+
 // A bounded reader over the caller's bytes.
 struct Leser {
   const uint8_t* p;
@@ -189,6 +246,45 @@ struct Leser {
     return true;
   }
 };
+
+// n sides, each with its sections, from the reader; *anzahl counts the sides
+// taken so far (so that a refused image frees what was read).
+bool SeitenLesen(Leser& l, int32_t n, Konturseite** seiten, int32_t* anzahl) {
+  // Each side takes at least its 56 bytes and one section.
+  if (n <= 0 || size_t(n) > l.rest / (kSeiteBild + kKnickBild)) return false;
+  *seiten = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
+  if (!*seiten) return false;
+  const uint8_t* p = nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    Konturseite& s = (*seiten)[i];
+    if (!l.nehmen(kSeiteBild, &p)) return false;
+    SeiteBildLesen(p, s);
+    s.Knicke = nullptr;
+    *anzahl = i + 1;
+    if (s.AnzahlKnicke < 1 || size_t(s.AnzahlKnicke) > l.rest / kKnickBild) {
+      s.AnzahlKnicke = 0;
+      return false;
+    }
+    if (!l.nehmen(kKnickBild * size_t(s.AnzahlKnicke), &p)) return false;
+    s.Knicke = static_cast<Knick*>(heap_calloc(size_t(s.AnzahlKnicke), sizeof(Knick)));
+    if (!s.Knicke) return false;
+    std::memcpy(s.Knicke, p, kKnickBild * size_t(s.AnzahlKnicke));
+  }
+  return true;
+}
+
+uint8_t* SeitenSchreiben(const Konturseite* seiten, int32_t n, uint8_t* p) {
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& s = seiten[i];
+    SeiteBildSchreiben(s, p);
+    p += kSeiteBild;
+    if (s.AnzahlKnicke > 0) {
+      std::memcpy(p, s.Knicke, kKnickBild * size_t(s.AnzahlKnicke));
+      p += kKnickBild * size_t(s.AnzahlKnicke);
+    }
+  }
+  return p;
+}
 
 }  // namespace
 
@@ -247,6 +343,8 @@ int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
   d->ExtCache = c;
   d->Konturseiten = nullptr;
   d->AnzahlKonturseiten = 0;
+  d->Innenringe = nullptr;
+  d->AnzahlInnenringe = 0;
   DachAbgeleitetesLeeren(d);
   bool ok = true;
   const DachGaubenListe* alt = roof->Gauben;
@@ -278,6 +376,7 @@ int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
       if (ok && m > 0) std::memcpy(s.Knicke, roof->Konturseiten[k].Knicke, size_t(m) * sizeof(Knick));
     }
   }
+  if (ok) ok = InnenringeKopieren(roof, d) != 0;
   if (!ok) {
     DachFreigeben(d);
     return 0;
@@ -306,17 +405,22 @@ int32_t Dach32FromHandle(DACH_Struktur* roof, void* buffer, uint32_t* size) {
   *size = uint32_t(n);
   if (platz < n) return 0;
   auto* p = static_cast<uint8_t*>(buffer);
-  VersionSchreiben(p);
+  const bool ringe = roof->AnzahlInnenringe > 0 && roof->Innenringe;
+  VersionSchreiben(p, ringe);
   p += kVersionLaenge;
   DachBildSchreiben(*roof, p);
   p += kDachBild;
-  for (int32_t i = 0; i < roof->AnzahlKonturseiten; ++i) {
-    const Konturseite& s = roof->Konturseiten[i];
-    SeiteBildSchreiben(s, p);
-    p += kSeiteBild;
-    if (s.AnzahlKnicke > 0) {
-      std::memcpy(p, s.Knicke, kKnickBild * size_t(s.AnzahlKnicke));
-      p += kKnickBild * size_t(s.AnzahlKnicke);
+  p = SeitenSchreiben(roof->Konturseiten, roof->AnzahlKonturseiten, p);
+  if (ringe) {
+    // The ring table: the number of rings, then per ring its number of sides
+    // and the sides with their sections as above.
+    std::memcpy(p, &roof->AnzahlInnenringe, 4);
+    p += 4;
+    for (int32_t r = 0; r < roof->AnzahlInnenringe; ++r) {
+      const DachInnenring& ring = roof->Innenringe[r];
+      std::memcpy(p, &ring.AnzahlSeiten, 4);
+      p += 4;
+      p = SeitenSchreiben(ring.Seiten, ring.AnzahlSeiten, p);
     }
   }
   return 1;
@@ -337,28 +441,25 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
   const int32_t n = d->AnzahlKonturseiten;
   d->AnzahlKonturseiten = 0;
   d->Konturseiten = nullptr;
-  // Each side takes at least its 56 bytes and one section.
-  bool ok = n > 0 && size_t(n) <= l.rest / (kSeiteBild + kKnickBild);
-  if (ok) {
-    d->Konturseiten = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
-    ok = d->Konturseiten != nullptr;
-  }
-  for (int32_t i = 0; ok && i < n; ++i) {
-    Konturseite& s = d->Konturseiten[i];
-    ok = l.nehmen(kSeiteBild, &p);
-    if (!ok) break;
-    SeiteBildLesen(p, s);
-    s.Knicke = nullptr;
-    d->AnzahlKonturseiten = i + 1;
-    ok = s.AnzahlKnicke >= 1 && size_t(s.AnzahlKnicke) <= l.rest / kKnickBild;
-    if (!ok) {
-      s.AnzahlKnicke = 0;
-      break;
+  bool ok = SeitenLesen(l, n, &d->Konturseiten, &d->AnzahlKonturseiten);
+  if (ok && v == VERSION_4_RINGE) {
+    int32_t ringe = 0;
+    ok = l.nehmen(4, &p);
+    if (ok) std::memcpy(&ringe, p, 4);
+    // Each ring takes at least its count word and three sides.
+    ok = ok && ringe >= 1 && size_t(ringe) <= l.rest / (4 + 3 * (kSeiteBild + kKnickBild));
+    if (ok) {
+      d->Innenringe = static_cast<DachInnenring*>(heap_calloc(size_t(ringe), sizeof(DachInnenring)));
+      ok = d->Innenringe != nullptr;
     }
-    ok = l.nehmen(kKnickBild * size_t(s.AnzahlKnicke), &p);
-    s.Knicke = static_cast<Knick*>(heap_calloc(size_t(s.AnzahlKnicke), sizeof(Knick)));
-    ok = ok && s.Knicke != nullptr;
-    if (ok) std::memcpy(s.Knicke, p, kKnickBild * size_t(s.AnzahlKnicke));
+    for (int32_t r = 0; ok && r < ringe; ++r) {
+      d->AnzahlInnenringe = r + 1;
+      int32_t m = 0;
+      ok = l.nehmen(4, &p);
+      if (ok) std::memcpy(&m, p, 4);
+      DachInnenring& ring = d->Innenringe[r];
+      ok = ok && m >= 3 && SeitenLesen(l, m, &ring.Seiten, &ring.AnzahlSeiten);
+    }
   }
   ok = ok && l.rest == 0;
   if (!ok) {
@@ -367,7 +468,8 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
   }
   DachAbgeleitetesLeeren(d);
   if (v == VERSION_ALT) AltUmsetzen(d->Generelles);
-  if (v != VERSION_4) d->Generelles.HoeheOKKehlbalken = d->Generelles.HoeheUKMittelpfetten;
+  if (v != VERSION_4 && v != VERSION_4_RINGE)
+    d->Generelles.HoeheOKKehlbalken = d->Generelles.HoeheUKMittelpfetten;
   *out = d;
   return 1;
 }
@@ -385,8 +487,7 @@ int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
         g->Punkte[i].X += x;
         g->Punkte[i].Y += y;
       }
-  for (auto [seiten, n] : {std::pair{roof->Konturseiten, roof->AnzahlKonturseiten},
-                           std::pair{roof->Hilfskontur, roof->AnzahlHilfskontur}})
+  for (auto [seiten, n] : SeitenFelder(roof))
     if (seiten)
       for (int32_t i = 0; i < n; ++i) {
         seiten[i].X += x;
@@ -413,61 +514,58 @@ int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** 
     x = nx;
     y = ny;
   };
-  for (auto [seiten, n] : {std::pair{roof->Konturseiten, roof->AnzahlKonturseiten},
-                           std::pair{roof->Hilfskontur, roof->AnzahlHilfskontur}})
+  for (auto [seiten, n] : SeitenFelder(roof))
     if (seiten)
       for (int32_t i = 0; i < n; ++i) {
         abbilden(seiten[i].X, seiten[i].Y);
         abbilden(seiten[i].X2, seiten[i].Y2);
       }
-  const int32_t n = roof->AnzahlKonturseiten;
-  if (ma * md - mb * mc < -1e-6 && n > 1 && roof->Konturseiten) {
-    // A mirror: reverse the order so that the contour keeps its sense, each
-    // side keeping the overhang and sections of the side on the same corners.
-    Konturseite* alt = roof->Konturseiten;
-    std::vector<double> ex(static_cast<size_t>(n)), ey(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-      ex[size_t(i)] = alt[(n - i) % n].X;
-      ey[size_t(i)] = alt[(n - i) % n].Y;
-    }
-    auto* neu = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
-    if (!neu) return 0;
-    bool ok = true;
-    for (int32_t i = 0; ok && i < n; ++i) {
-      const double p[2] = {ex[size_t(i)], ey[size_t(i)]};
-      const double q[2] = {ex[size_t((i + 1) % n)], ey[size_t((i + 1) % n)]};
-      neu[i] = alt[i];
-      neu[i].Knicke = nullptr;
-      for (int32_t j = 0; j < n; ++j) {
-        const double s[2] = {alt[j].X, alt[j].Y};
-        const double e[2] = {alt[(j + 1) % n].X, alt[(j + 1) % n].Y};
-        if (dPunktAbstand2D(s, q) < 0.0001 && dPunktAbstand2D(e, p) < 0.0001) {
-          const int32_t k = alt[j].AnzahlKnicke > 0 ? alt[j].AnzahlKnicke : 0;
-          neu[i].Ueberstand = alt[j].Ueberstand;
-          neu[i].AnzahlKnicke = alt[j].AnzahlKnicke;
-          neu[i].Knicke = static_cast<Knick*>(heap_calloc(size_t(k) + 1, sizeof(Knick)));
-          ok = neu[i].Knicke != nullptr;
-          if (ok && k > 0) std::memcpy(neu[i].Knicke, alt[j].Knicke, size_t(k) * sizeof(Knick));
-          break;
-        }
-      }
-      neu[i].X = p[0];
-      neu[i].Y = p[1];
-    }
-    if (!ok) {
-      for (int32_t i = 0; i < n; ++i) heap_free(neu[i].Knicke);
-      heap_free(neu);
-      return 0;
-    }
-    for (int32_t i = 0; i < n; ++i) heap_free(alt[i].Knicke);
-    heap_free(alt);
-    roof->Konturseiten = neu;
-  }
+  const bool spiegel = ma * md - mb * mc < -1e-6;
+  if (spiegel && !SeitenUmkehren(roof->Konturseiten, roof->AnzahlKonturseiten)) return 0;
+  for (int32_t r = 0; spiegel && roof->Innenringe && r < roof->AnzahlInnenringe; ++r)
+    if (!SeitenUmkehren(roof->Innenringe[r].Seiten, roof->Innenringe[r].AnzahlSeiten)) return 0;
   BalkenUndGaubenAbbilden(roof, gegeben ? dormerCount : 0, dormers, a, b, c, d, tx, ty);
   for (DachGeometrie* g : {roof->Eindeckung, roof->Innenausbau})
     if (g && g->Punkte)
       for (int32_t i = 0; i < g->AnzahlPunkte; ++i) abbilden(g->Punkte[i].X, g->Punkte[i].Y);
   ExtCacheLeeren(roof);
+  roof->NeuBerechnen = 1;
+  return 1;
+}
+
+
+int32_t Dach32SetzeInnenring(DACH_Struktur* roof, int32_t count, const float* xy) try {
+  if (!gueltig(roof) || count < 3 || !xy || !roof->Konturseiten) return 0;
+  std::vector<double> x(static_cast<size_t>(count)), y(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    x[size_t(i)] = double(xy[2 * i]) * 100.0;
+    y[size_t(i)] = double(xy[2 * i + 1]) * 100.0;
+  }
+  DachInnenring ring{};
+  int32_t n = count, err = 1;
+  DachInnenringAnlegen(x.data(), y.data(), &n, roof, &ring, &err);
+  if (err) return 0;
+  auto* ringe = static_cast<DachInnenring*>(
+      heap_realloc(roof->Innenringe, size_t(roof->AnzahlInnenringe + 1) * sizeof(DachInnenring)));
+  if (!ringe) {
+    for (int32_t i = 0; i < ring.AnzahlSeiten; ++i) heap_free(ring.Seiten[i].Knicke);
+    heap_free(ring.Seiten);
+    return 0;
+  }
+  roof->Innenringe = ringe;
+  roof->Innenringe[roof->AnzahlInnenringe++] = ring;
+  // The eaves height of the new ring's sides from the settings.
+  const double h = roof->Konturseiten[0].Knicke ? roof->Konturseiten[0].Knicke[0].Hoehe : 0;
+  for (int32_t i = 0; i < ring.AnzahlSeiten; ++i) ring.Seiten[i].Knicke[0].Hoehe = h;
+  roof->NeuBerechnen = 1;
+  return 1;
+} catch (...) {
+  return 0;
+}
+
+int32_t Dach32LoescheInnenringe(DACH_Struktur* roof) {
+  if (!gueltig(roof)) return 0;
+  InnenringeFreigeben(roof);
   roof->NeuBerechnen = 1;
   return 1;
 }
@@ -514,7 +612,7 @@ int32_t Dach32SchreibeGenerelles(void* buffer, uint32_t size) {
   const size_t n = GenerellesGroesse();
   if (size < n) return 0;
   auto* p = static_cast<uint8_t*>(buffer);
-  VersionSchreiben(p);
+  VersionSchreiben(p, false);
   p += kVersionLaenge;
   std::memcpy(p, &gGenerelles, sizeof gGenerelles);
   p += sizeof gGenerelles;
@@ -533,7 +631,8 @@ int32_t Dach32LiesGenerelles(const void* buffer, uint32_t size) {
   const uint8_t* p = nullptr;
   l.nehmen(kVersionLaenge, &p);
   const DachVersion v = VersionErkennen(p);
-  if (v == VERSION_UNBEKANNT || !l.nehmen(sizeof(DachGenerelles), &p)) return 0;
+  if (v == VERSION_UNBEKANNT || v == VERSION_4_RINGE || !l.nehmen(sizeof(DachGenerelles), &p))
+    return 0;
   DachGenerelles g;
   std::memcpy(&g, p, sizeof g);
   // "Dach-V01.00" carries names, "Dach-V00.99" and "Dach-V02.00" do not.

@@ -97,6 +97,16 @@ void lesen(const uint8_t* quelle, const Feld (&felder)[N], T& r) {
 }
 
 const char* const kVersion4 = "Dach-V04.00";
+const char* const kVersion4Ringe = "Dach-V04.01";
+
+size_t seitenGroesse(const Konturseite* seiten, int32_t n) {
+  size_t g = 0;
+  for (int32_t i = 0; seiten && i < n; ++i) {
+    const int32_t k = seiten[i].AnzahlKnicke;
+    g += kSeiteBild + kKnickBild * size_t(k > 0 ? k : 0);
+  }
+  return g;
+}
 
 }  // namespace
 
@@ -104,15 +114,17 @@ DachVersion VersionErkennen(const uint8_t* text) {
   char t[kVersionLaenge + 1] = {};
   std::memcpy(t, text, kVersionLaenge);
   if (std::strcmp(t, kVersion4) == 0) return VERSION_4;
+  if (std::strcmp(t, kVersion4Ringe) == 0) return VERSION_4_RINGE;
   if (std::strcmp(t, "Dach-V01.00") == 0 || std::strcmp(t, "Dach-V00.99") == 0)
     return VERSION_ALT;
   if (std::strcmp(t, "Dach-V02.00") == 0) return VERSION_2;
   return VERSION_UNBEKANNT;
 }
 
-void VersionSchreiben(uint8_t* ziel) {
+void VersionSchreiben(uint8_t* ziel, bool ringe) {
   std::memset(ziel, 0, kVersionLaenge);
-  std::memcpy(ziel, kVersion4, std::strlen(kVersion4));
+  const char* v = ringe ? kVersion4Ringe : kVersion4;
+  std::memcpy(ziel, v, std::strlen(v));
 }
 
 void DachBildSchreiben(const DACH_Struktur& d, uint8_t* ziel) { schreiben(d, kDachFelder, ziel); }
@@ -123,10 +135,11 @@ void SeiteBildSchreiben(const Konturseite& s, uint8_t* ziel) {
 void SeiteBildLesen(const uint8_t* quelle, Konturseite& s) { lesen(quelle, kSeitenFelder, s); }
 
 size_t DachGespeichertGroesse(const DACH_Struktur& d) {
-  size_t n = kVersionLaenge + kDachBild;
-  for (int32_t i = 0; i < d.AnzahlKonturseiten; ++i) {
-    const int32_t k = d.Konturseiten[i].AnzahlKnicke;
-    n += kSeiteBild + kKnickBild * size_t(k > 0 ? k : 0);
+  size_t n = kVersionLaenge + kDachBild + seitenGroesse(d.Konturseiten, d.AnzahlKonturseiten);
+  if (d.AnzahlInnenringe > 0 && d.Innenringe) {
+    n += 4;
+    for (int32_t r = 0; r < d.AnzahlInnenringe; ++r)
+      n += 4 + seitenGroesse(d.Innenringe[r].Seiten, d.Innenringe[r].AnzahlSeiten);
   }
   return n;
 }

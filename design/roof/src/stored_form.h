@@ -7,7 +7,7 @@
 
 #include "dach_modell.h"
 
-enum DachVersion { VERSION_UNBEKANNT, VERSION_ALT, VERSION_2, VERSION_4 };
+enum DachVersion { VERSION_UNBEKANNT, VERSION_ALT, VERSION_2, VERSION_4, VERSION_4_RINGE };
 
 constexpr size_t kVersionLaenge = 12;
 constexpr size_t kDachBild = 1216;
@@ -16,7 +16,8 @@ constexpr size_t kKnickBild = 152;
 
 // The version of a 12-byte version text (bounded; no terminator needed).
 DachVersion VersionErkennen(const uint8_t* text);
-void VersionSchreiben(uint8_t* ziel);
+// "Dach-V04.00", or "Dach-V04.01" for a roof with inner rings (ring table).
+void VersionSchreiben(uint8_t* ziel, bool ringe);
 
 // The 1216-byte image of a record and back (pointer words written as 0 and
 // left alone when read).
@@ -25,5 +26,5 @@ void DachBildLesen(const uint8_t* quelle, DACH_Struktur& d);
 void SeiteBildSchreiben(const Konturseite& s, uint8_t* ziel);
 void SeiteBildLesen(const uint8_t* quelle, Konturseite& s);
 
-// Size of the roof's stored form.
+// Size of the roof's stored form (with the ring table when it has rings).
 size_t DachGespeichertGroesse(const DACH_Struktur& d);
