@@ -474,11 +474,12 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
   return 1;
 }
 
-int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
+int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) try {
   if (!gueltig(roof)) return 0;
   // Members and dormers move with the roof through their own units; a roof
   // holding some is refused whole when a unit is missing.
   if (!BalkenUndGaubenAbbildbar(roof)) return 0;
+  const auto felder = SeitenFelder(roof);
   BalkenUndGaubenAbbilden(roof, 0, nullptr, 1, 0, 0, 1, dx, dy);
   const double x = double(dx) * 100.0, y = double(dy) * 100.0;
   for (DachGeometrie* g : {roof->Eindeckung, roof->Innenausbau})
@@ -487,7 +488,7 @@ int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
         g->Punkte[i].X += x;
         g->Punkte[i].Y += y;
       }
-  for (auto [seiten, n] : SeitenFelder(roof))
+  for (auto [seiten, n] : felder)
     if (seiten)
       for (int32_t i = 0; i < n; ++i) {
         seiten[i].X += x;
@@ -498,10 +499,12 @@ int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) {
   ExtCacheLeeren(roof);
   roof->NeuBerechnen = 1;
   return 1;
+} catch (...) {
+  return 0;
 }
 
 int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers, float a,
-                              float b, float c, float d, float tx, float ty) {
+                              float b, float c, float d, float tx, float ty) try {
   if (!gueltig(roof)) return 0;
   const bool gegeben = dormerCount > 0 && dormers;
   if (!BalkenUndGaubenAbbildbar(roof) ||
@@ -531,6 +534,8 @@ int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** 
   ExtCacheLeeren(roof);
   roof->NeuBerechnen = 1;
   return 1;
+} catch (...) {
+  return 0;
 }
 
 
