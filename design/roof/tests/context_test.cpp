@@ -394,14 +394,6 @@ TEST(DachOcxFlaechen, QueryRefusals) {
 // ---- The host's whole way: contour roof stored and reloaded, a face roof
 // with an opening closed and measured.
 
-std::vector<uint8_t> gespeichert(DACH_Struktur* d) {
-  uint32_t n = 0;
-  EXPECT_EQ(Dach32FromHandle(d, nullptr, &n), 1);
-  std::vector<uint8_t> b(n);
-  EXPECT_EQ(Dach32FromHandle(d, b.data(), &n), 1);
-  return b;
-}
-
 TEST(DachOcxHost, LContourWithSectionsStoredAndReloaded) {
   const std::vector<std::pair<double, double>> l = {{0, 0}, {10, 0}, {10, 6},
                                                     {4, 6}, {4, 12}, {0, 12}};

@@ -8,6 +8,7 @@
 #include "dach_modell.h"
 #include "gtest/gtest.h"
 #include "libs/designcore/include/designcore.h"
+#include "roof_fixture.h"
 #include "roofgenx.h"
 
 namespace {
@@ -21,14 +22,6 @@ struct Handle {
 void rechteck(Handle& h) {
   const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
   ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
-}
-
-std::vector<uint8_t> gespeichert(DACH_Struktur* d) {
-  uint32_t n = 0;
-  EXPECT_EQ(Dach32FromHandle(d, nullptr, &n), 1);
-  std::vector<uint8_t> b(n);
-  EXPECT_EQ(Dach32FromHandle(d, b.data(), &n), 1);
-  return b;
 }
 
 TEST(DachHandle, CreateTakesSettingsAndContourInCentimetres) {

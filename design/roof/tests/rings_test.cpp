@@ -9,6 +9,7 @@
 
 #include "dach_modell.h"
 #include "gtest/gtest.h"
+#include "roof_fixture.h"
 #include "roofgenx.h"
 
 namespace {
@@ -17,14 +18,6 @@ struct Handle {
   DACH_Struktur* d = nullptr;
   ~Handle() { Dach32FreeHandle(&d); }
 };
-
-std::vector<uint8_t> gespeichert(DACH_Struktur* d) {
-  uint32_t n = 0;
-  EXPECT_EQ(Dach32FromHandle(d, nullptr, &n), 1);
-  std::vector<uint8_t> b(n);
-  EXPECT_EQ(Dach32FromHandle(d, b.data(), &n), 1);
-  return b;
-}
 
 // A 20 x 16 m contour with a counter-clockwise 6 x 4 m courtyard.
 void hofDach(Handle& h) {

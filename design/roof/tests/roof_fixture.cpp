@@ -4,6 +4,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "gtest/gtest.h"
+#include "roofgenx.h"
 
 namespace {
 std::vector<std::string> gMeldungen;
@@ -87,4 +88,12 @@ int32_t HilfskonturAnhaengen(DACH_Struktur* d, double x, double y, double x2, do
   s->Knicke[0].Hoehe = hoehe;
   ++d->AnzahlHilfskontur;
   return i;
+}
+
+std::vector<uint8_t> gespeichert(DACH_Struktur* d) {
+  uint32_t n = 0;
+  EXPECT_EQ(Dach32FromHandle(d, nullptr, &n), 1);
+  std::vector<uint8_t> b(n);
+  EXPECT_EQ(Dach32FromHandle(d, b.data(), &n), 1);
+  return b;
 }

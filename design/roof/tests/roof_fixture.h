@@ -1,5 +1,6 @@
 #pragma once
 // A roof record with its tables, and builders for faces from corner lists.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ int32_t FlaecheAnhaengen(DACH_Struktur* d, const std::vector<P3>& ecken, int32_t
 // and one section of the given slope and height.
 int32_t HilfskonturAnhaengen(DACH_Struktur* d, double x, double y, double x2, double y2,
                              double neigung = 45, double hoehe = 0);
+
+// The roof's stored form through the handle entries.
+std::vector<uint8_t> gespeichert(DACH_Struktur* d);
 
 // Messages the kernel showed since the last call (texts only).
 std::vector<std::string> Meldungen();
