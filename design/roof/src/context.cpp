@@ -12,6 +12,7 @@
 
 #include "contour.h"
 #include "dach_modell.h"
+#include "edges.h"
 #include "libs/designcore/include/designcore.h"
 #include "roof_geo.h"
 #include "roofgenx.h"
@@ -672,6 +673,9 @@ void berechneHolzkonstruktion(CDachOcx& o) {
     if (!err) g.Flaechen[i].Flaeche = DachFlaecheBruttoFlaeche(i, o.Dach);
     if (err) throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
   }
+  int32_t fehler = 0;
+  DachKantenAnalyse(o.Dach, &fehler);
+  if (fehler) throw Fehler{"Fehler bei der Dachkantenanalyse (CDachOcx::BerechneHolzkonstruktion)"};
   if (!DienstVorhanden(reinterpret_cast<const void*>(Dienste().HolzkonstruktionVerlegen),
                        "HolzkonstruktionVerlegen"))
     throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};

@@ -1,0 +1,348 @@
+// Edge analysis of a computed roof's covering: every edge gets its kind
+// (eaves, ridge, break, verge, hip, valley and the special kinds), the two
+// edges two faces share are paired, and each edge records its face, its
+// neighbour face and its partner edge.
+#include <cmath>
+#include <vector>
+
+#include "edges.h"
+#include "libs/designcore/include/designcore.h"
+#include "roof_geo.h"
+
+namespace {
+
+constexpr const char* kQuelle = "dAnalyse";
+constexpr double kAbstand = 0.01;      // distance tolerance (cm)
+constexpr double kEbenToleranz = 1.0;  // a level edge rises less (cm)
+constexpr double kGrad = 180.0 / M_PI;
+
+DachGeometrie& geo(DACH_Struktur* d) { return *d->Eindeckung; }
+
+bool punkt(DACH_Struktur* d, int32_t i, double* out) {
+  const DachGeometrie& g = geo(d);
+  if (i < 0 || i >= g.AnzahlPunkte) return false;
+  out[0] = g.Punkte[i].X;
+  out[1] = g.Punkte[i].Y;
+  out[2] = g.Punkte[i].Z;
+  return true;
+}
+
+bool enden(DACH_Struktur* d, const Dachkante& e, double* p, double* q) {
+  return punkt(d, e.Anfang, p) && punkt(d, e.Ende, q);
+}
+
+bool analysiert(int32_t typ) { return typ == EINDECKUNG || typ == OEFFNUNG_KONSTRUKTION || typ == GAUBE_FLAECHE; }
+
+// Plan direction (degrees, 0..360) of a face normal; false when level.
+bool richtung(const double* n, double* w) {
+  if (std::hypot(n[0], n[1]) < dGeoEpsilon()) return false;
+  *w = std::atan2(n[1], n[0]) * kGrad + 90.0;
+  if (*w < 0) *w += 360.0;
+  return true;
+}
+
+double ebenenAbstand(const Dachflaeche& f, DACH_Struktur* d, const double* p) {
+  double q[3] = {0, 0, 0};
+  const DachGeometrie& g = geo(d);
+  if (f.ErsteKante >= 0 && f.ErsteKante < g.AnzahlKanten) punkt(d, g.Kanten[f.ErsteKante].Anfang, q);
+  return (p[0] - q[0]) * f.Normale[0] + (p[1] - q[1]) * f.Normale[1] +
+         (p[2] - q[2]) * f.Normale[2];
+}
+
+struct Umriss {
+  tPolyListe l{};
+  ~Umriss() { PolyListeFreigeben(&l); }
+};
+
+}  // namespace
+
+extern "C" {
+
+int32_t lWirksameFlaeche(int32_t flaeche, const Dachflaeche* f) {
+  if ((f->Typ == OEFFNUNG_EINDECKUNG || f->Typ == OEFFNUNG_KONSTRUKTION) && f->Vater >= 0)
+    return f->Vater;
+  return flaeche;
+}
+
+int32_t bGleicheTraufrichtung(int32_t kante, DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  if (kante < 0 || kante >= g.AnzahlKanten) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+  const Dachkante& e = g.Kanten[kante];
+  if (e.Flaeche < 0 || e.Flaeche >= g.AnzahlFlaechen || e.Nachbar < 0 ||
+      e.Nachbar >= g.AnzahlFlaechen) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+  const double* a = g.Flaechen[e.Flaeche].Normale;
+  const double* b = g.Flaechen[e.Nachbar].Normale;
+  const double la = std::hypot(a[0], a[1]), lb = std::hypot(b[0], b[1]);
+  const double eps = dGeoEpsilon();
+  if (la <= eps || lb <= eps) return 0;
+  return std::fabs(a[0] / la - b[0] / lb) < eps && std::fabs(a[1] / la - b[1] / lb) < eps;
+}
+
+double dFlaechenWinkelAnKante(int32_t e, int32_t f, DACH_Struktur* d, int32_t* err) {
+  const DachGeometrie& g = geo(d);
+  const double eps = dGeoEpsilon();
+  if (e == f || e < 0 || e >= g.AnzahlKanten) return 500.0;
+  const Dachkante& k = g.Kanten[e];
+  if (k.Flaeche < 0 || k.Flaeche >= g.AnzahlFlaechen || k.Nachbar < 0 ||
+      k.Nachbar >= g.AnzahlFlaechen)
+    return 500.0;
+  const Dachflaeche& fa = g.Flaechen[k.Flaeche];
+  const Dachflaeche& fb = g.Flaechen[k.Nachbar];
+  double ra, rb;
+  if (!richtung(fa.Normale, &ra) || !richtung(fb.Normale, &rb)) return 500.0;
+  if (fa.AnzahlKanten < 2) return 500.0;
+  double p[3], q[3];
+  if (!enden(d, k, p, q)) return 500.0;
+  const double* L = p[2] > q[2] + eps ? q : p;
+  const double* U = L == p ? q : p;
+  const double dx = U[0] - L[0], dy = U[1] - L[1], len = std::hypot(dx, dy);
+  if (len < eps) return 500.0;
+  tPolyListe l{};
+  int32_t fehler = 1;
+  DachFlaecheAlsPolyListe(k.Flaeche, d, &l, &fehler);
+  if (fehler) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    *err = 1;
+    return 0;
+  }
+  const double c = dx / len, s = dy / len;
+  auto lage = [&](double u, double v, double* out) {
+    out[0] = L[0] + c * u - s * v;
+    out[1] = L[1] + s * u + c * v;
+  };
+  double t1[2], t2[2];
+  lage(0.5 * len, 2.0, t1);
+  lage(0.2 * len, -2.0, t2);
+  int seite = -1;
+  if (bPunktInPolyListe(t1, &l, eps))
+    seite = 1;
+  else if (bPunktInPolyListe(t2, &l, eps))
+    seite = 0;
+  PolyListeFreigeben(&l);
+  if (seite < 0) return 500.0;
+  double diff = rb - ra - (seite == 0 ? 180.0 : 0.0);
+  if (std::fabs(diff) < eps) diff = 0;
+  if (diff < -eps) diff += 360.0;
+  const double w = dVektorWinkel(fa.Normale, fb.Normale);
+  const double sd = std::sin(diff / kGrad);
+  if (std::fabs(sd) >= 0.001 && sd > eps) return (M_PI - w) * kGrad;
+  return (w + M_PI) * kGrad;
+}
+
+void KanteKlassifizieren(int32_t kante, int32_t partner, DACH_Struktur* d, double ebenToleranz,
+                         int32_t* err) {
+  Dachkante& e = geo(d).Kanten[kante];
+  double p[3], q[3];
+  if (!enden(d, e, p, q)) {
+    *err = 1;
+    return;
+  }
+  if (std::hypot(p[0] - q[0], p[1] - q[1]) < dGeoEpsilon()) return;
+  const double dz = std::fabs(p[2] - q[2]);
+  if (e.Nachbar < 0 || partner == kante) {
+    if (e.Nachbar >= 0)
+      e.Typ = dz >= ebenToleranz ? KEHLBOHLE : AUFSCHIEBUNG;
+    else
+      e.Typ = dz >= ebenToleranz ? ORTGANG : TRAUFE;
+    return;
+  }
+  if (dz < ebenToleranz) {
+    e.Typ = bGleicheTraufrichtung(kante, d) ? DACHBRUCH : FIRST;
+    return;
+  }
+  e.Typ = GRAT;
+  const double a = dFlaechenWinkelAnKante(kante, partner, d, err);
+  if (a < 499.0 && std::sin(a / kGrad) < 0) e.Typ = KEHLE;
+}
+
+void KantenPaarVerbinden(Dachkante* e, Dachkante* partner, int32_t kante, int32_t partnerIndex) {
+  partner->Typ = -e->Typ;
+  e->Partner = partnerIndex;
+  partner->Partner = kante;
+}
+
+int32_t lKanteAmPunkt(int32_t kante, int32_t typ, const double* p, DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    if (i == kante || (typ != 0 && g.Kanten[i].Typ != typ)) continue;
+    double a[3], b[3];
+    if (!enden(d, g.Kanten[i], a, b)) return -1;
+    if (dPunktAbstand3D(a, p) < kAbstand || dPunktAbstand3D(b, p) < kAbstand) return i;
+  }
+  return -1;
+}
+
+void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
+  *err = 1;
+  if (!d || !d->Eindeckung) return;
+  DachGeometrie& g = geo(d);
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    Dachkante& e = g.Kanten[i];
+    e.Typ = 0;
+    e.Flaeche = e.Nachbar = e.Partner = -1;
+  }
+  auto kanteGueltig = [&](int32_t i) { return i >= 0 && i < g.AnzahlKanten; };
+  // Pairing.
+  for (int32_t a = 0; a < g.AnzahlFlaechen; ++a) {
+    const Dachflaeche& fa = g.Flaechen[a];
+    if (!analysiert(fa.Typ)) continue;
+    const int32_t wa = lWirksameFlaeche(a, &fa);
+    for (int32_t j = 0; j < fa.AnzahlKanten; ++j) {
+      const int32_t ei = fa.ErsteKante + j;
+      if (!kanteGueltig(ei)) return;
+      Dachkante& e = g.Kanten[ei];
+      e.Flaeche = a;
+      if (e.Nachbar >= 0) continue;
+      double ep[3], eq[3];
+      if (!enden(d, e, ep, eq)) return;
+      const double el = dPunktAbstand3D(ep, eq);
+      bool gefunden = false;
+      for (int32_t b = 0; b < g.AnzahlFlaechen; ++b) {
+        const Dachflaeche& fb = g.Flaechen[b];
+        if (b == a || !analysiert(fb.Typ)) continue;
+        const int32_t wb = lWirksameFlaeche(b, &fb);
+        if (wb == e.Flaeche) continue;
+        for (int32_t k = 0; k < fb.AnzahlKanten; ++k) {
+          const int32_t fi = fb.ErsteKante + k;
+          if (!kanteGueltig(fi)) return;
+          Dachkante& f = g.Kanten[fi];
+          if (f.Nachbar >= 0) continue;
+          if (f.Flaeche >= 0 && f.Flaeche == wa) continue;
+          double fp[3], fq[3];
+          if (!enden(d, f, fp, fq)) return;
+          if (dPunktAbstand3D(fp, fq) >= el + kAbstand) continue;
+          if (!bKantenUeberlappen(ei, fi, d, kAbstand) && !bKantenUeberlappen(fi, ei, d, kAbstand))
+            continue;
+          e.Nachbar = wb;
+          f.Nachbar = wa;
+          f.Flaeche = b;
+          int32_t fehler = 0;
+          KanteKlassifizieren(ei, fi, d, kEbenToleranz, &fehler);
+          KantenPaarVerbinden(&e, &f, ei, fi);
+          gefunden = true;
+        }
+      }
+      if (gefunden) continue;
+      if (fa.Typ == GAUBE_FLAECHE) {
+        for (int32_t b = 0; b < g.AnzahlFlaechen; ++b) {
+          const Dachflaeche& fb = g.Flaechen[b];
+          if (b == a || fb.Typ == OEFFNUNG_EINDECKUNG || fb.Typ == OEFFNUNG_KONSTRUKTION) continue;
+          if (bKanteInFlaeche(b, ei, d, kAbstand)) {
+            e.Nachbar = lWirksameFlaeche(b, &fb);
+            break;
+          }
+        }
+      }
+      int32_t fehler = 0;
+      KanteKlassifizieren(ei, ei, d, kEbenToleranz, &fehler);
+    }
+  }
+  // Shed-roof ridges: level eaves running against the face's lowest eaves.
+  for (int32_t a = 0; a < g.AnzahlFlaechen; ++a) {
+    const Dachflaeche& fa = g.Flaechen[a];
+    if (!analysiert(fa.Typ) && fa.Typ != OEFFNUNG_EINDECKUNG) continue;
+    int32_t tiefste = -1, anzahl = 0;
+    double tiefZ = 0;
+    for (int32_t j = 0; j < fa.AnzahlKanten; ++j) {
+      const int32_t ei = fa.ErsteKante + j;
+      if (!kanteGueltig(ei) || g.Kanten[ei].Typ != TRAUFE) continue;
+      double p[3], q[3];
+      if (!enden(d, g.Kanten[ei], p, q)) return;
+      ++anzahl;
+      if (tiefste < 0 || p[2] < tiefZ) {
+        tiefste = ei;
+        tiefZ = p[2];
+      }
+    }
+    if (anzahl < 2) continue;
+    double p[3], q[3];
+    enden(d, g.Kanten[tiefste], p, q);
+    const double len = std::hypot(q[0] - p[0], q[1] - p[1]);
+    if (len < kAbstand) continue;
+    const double c = (q[0] - p[0]) / len, s = (q[1] - p[1]) / len;
+    for (int32_t j = 0; j < fa.AnzahlKanten; ++j) {
+      const int32_t ei = fa.ErsteKante + j;
+      if (ei == tiefste || g.Kanten[ei].Typ != TRAUFE) continue;
+      double a2[3], b2[3];
+      enden(d, g.Kanten[ei], a2, b2);
+      // x along the lowest eaves after turning it onto +x.
+      const double xa = c * a2[0] + s * a2[1], xb = c * b2[0] + s * b2[1];
+      if (xb - xa < -kAbstand) g.Kanten[ei].Typ = PULTDACHFIRST;
+    }
+  }
+  // Eaves and verges have no neighbour.
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    const int32_t t = std::abs(g.Kanten[i].Typ);
+    if (t == TRAUFE || t == ORTGANG || t == PULTDACHFIRST) g.Kanten[i].Nachbar = -1;
+  }
+  // Eaves on a roof opening (only roofs with dormers have such faces).
+  if (d->Gauben && d->Gauben->Anzahl > 0) {
+    std::vector<std::pair<int32_t, Umriss>> oeffnungen;
+    for (int32_t a = 0; a < g.AnzahlFlaechen; ++a)
+      if (g.Flaechen[a].Typ == OEFFNUNG_EINDECKUNG) {
+        oeffnungen.emplace_back();
+        oeffnungen.back().first = a;
+        int32_t fehler = 1;
+        DachFlaecheAlsPolyListe(a, d, &oeffnungen.back().second.l, &fehler);
+        if (fehler) {
+          kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+          return;
+        }
+      }
+    for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+      Dachkante& e = g.Kanten[i];
+      if (std::abs(e.Typ) != TRAUFE) continue;
+      double p[3], q[3];
+      if (!enden(d, e, p, q)) return;
+      for (auto& [o, u] : oeffnungen) {
+        const Dachflaeche& fo = g.Flaechen[o];
+        if (std::fabs(ebenenAbstand(fo, d, p)) < 0.0001 && std::fabs(ebenenAbstand(fo, d, q)) < 0.0001 &&
+            (bPunktInOderAufPoly(p, &u.l, kAbstand) || bPunktInOderAufPoly(q, &u.l, kAbstand))) {
+          e.Typ = OEFFNUNG;
+          break;
+        }
+      }
+    }
+  }
+  // Hips whose lower end lies on a valley.
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    Dachkante& e = g.Kanten[i];
+    if (std::abs(e.Typ) != GRAT) continue;
+    double p[3], q[3];
+    if (!enden(d, e, p, q)) return;
+    const double* unten = p[2] > q[2] ? q : p;
+    if (lKanteAmPunkt(i, KEHLE, unten, d) >= 0) e.Typ = e.Typ > 0 ? VERFALLGRAT : -VERFALLGRAT;
+  }
+  // Hips and valleys of a face in mode 2 are breaks.
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    Dachkante& e = g.Kanten[i];
+    const int32_t t = std::abs(e.Typ);
+    if ((t == GRAT || t == KEHLE) && e.Flaeche >= 0 && g.Flaechen[e.Flaeche].Modus == 2)
+      e.Typ = e.Typ > 0 ? DACHBRUCH : -DACHBRUCH;
+  }
+  *err = 0;
+}
+
+int32_t bKanteInFlaeche(int32_t flaeche, int32_t kante, DACH_Struktur* d, double toleranz) {
+  const DachGeometrie& g = geo(d);
+  if (flaeche < 0 || flaeche >= g.AnzahlFlaechen || kante < 0 || kante >= g.AnzahlKanten)
+    return 0;
+  double p[3], q[3];
+  if (!enden(d, g.Kanten[kante], p, q)) return 0;
+  const Dachflaeche& f = g.Flaechen[flaeche];
+  if (std::fabs(ebenenAbstand(f, d, p)) > toleranz || std::fabs(ebenenAbstand(f, d, q)) > toleranz)
+    return 0;
+  Umriss u;
+  int32_t fehler = 1;
+  DachFlaecheAlsPolyListe(flaeche, d, &u.l, &fehler);
+  if (fehler) return 0;
+  return bPunktInPolyListe(p, &u.l, toleranz) && bPunktInPolyListe(q, &u.l, toleranz);
+}
+
+}  // extern "C"

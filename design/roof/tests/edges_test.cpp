@@ -1,0 +1,98 @@
+// Edge kinds and pairs of hand-built coverings: hipped rectangle, shed roof,
+// the level tolerance, a valley, faces in mode 2.
+#include <map>
+#include <vector>
+
+#include "edges.h"
+#include "gtest/gtest.h"
+#include "roof_fixture.h"
+
+namespace {
+
+// Kinds of all edges, counted by signed value.
+std::map<int32_t, int> kinds(DACH_Struktur* d) {
+  std::map<int32_t, int> m;
+  for (int32_t i = 0; i < d->Eindeckung->AnzahlKanten; ++i) ++m[d->Eindeckung->Kanten[i].Typ];
+  return m;
+}
+
+// A hipped roof over 10 x 6 m at 45 degrees: ridge (3,3)-(7,3) at 3 m.
+void walmdach(DACH_Struktur* d) {
+  FlaecheAnhaengen(d, {{0, 0, 0}, {1000, 0, 0}, {700, 300, 300}, {300, 300, 300}});
+  FlaecheAnhaengen(d, {{1000, 0, 0}, {1000, 600, 0}, {700, 300, 300}});
+  FlaecheAnhaengen(d, {{1000, 600, 0}, {0, 600, 0}, {300, 300, 300}, {700, 300, 300}});
+  FlaecheAnhaengen(d, {{0, 600, 0}, {0, 0, 0}, {300, 300, 300}});
+}
+
+TEST(DachKanten, HippedRectangle) {
+  Dach d;
+  walmdach(d.d);
+  int32_t err = 1;
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const std::map<int32_t, int> erwartet = {{TRAUFE, 4}, {FIRST, 1}, {-FIRST, 1}, {GRAT, 4}, {-GRAT, 4}};
+  EXPECT_EQ(kinds(d.d), erwartet);
+  // Shared edges name each other and the other face; eaves have no neighbour.
+  const DachGeometrie& g = *d->Eindeckung;
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    const Dachkante& e = g.Kanten[i];
+    if (e.Typ == TRAUFE) {
+      EXPECT_EQ(e.Nachbar, -1);
+      EXPECT_EQ(e.Partner, -1);
+      continue;
+    }
+    ASSERT_GE(e.Partner, 0) << i;
+    const Dachkante& p = g.Kanten[e.Partner];
+    EXPECT_EQ(p.Partner, i);
+    EXPECT_EQ(p.Typ, -e.Typ);
+    EXPECT_EQ(e.Nachbar, p.Flaeche);
+    EXPECT_EQ(p.Nachbar, e.Flaeche);
+  }
+  // Faces in mode 2 turn their hips into breaks.
+  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) g.Flaechen[f].Modus = 2;
+  DachKantenAnalyse(d.d, &err);
+  const std::map<int32_t, int> bruch = {{TRAUFE, 4}, {FIRST, 1}, {-FIRST, 1}, {DACHBRUCH, 4}, {-DACHBRUCH, 4}};
+  EXPECT_EQ(kinds(d.d), bruch);
+}
+
+TEST(DachKanten, ShedRoofAndLevelTolerance) {
+  Dach d;
+  // One face rising 2 m to the north: the upper level edge runs against the
+  // eaves. The west edge rises 0.99 cm less than the east one.
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {800, 0, 0}, {800, 500, 200}, {0, 500, 200}});
+  int32_t err = 1;
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  EXPECT_EQ(g.Kanten[0].Typ, TRAUFE);
+  EXPECT_EQ(g.Kanten[1].Typ, ORTGANG);
+  EXPECT_EQ(g.Kanten[2].Typ, PULTDACHFIRST);
+  EXPECT_EQ(g.Kanten[3].Typ, ORTGANG);
+  struct Fall {
+    double dz;
+    int32_t typ;
+  };
+  for (const Fall& f : {Fall{0.99, TRAUFE}, Fall{1.0, ORTGANG}}) {
+    Dach e;
+    FlaecheAnhaengen(e.d, {{0, 0, 0}, {500, 0, f.dz}, {500, 400, 300}});
+    DachKantenAnalyse(e.d, &err);
+    EXPECT_EQ(e->Eindeckung->Kanten[0].Typ, f.typ) << f.dz;
+  }
+}
+
+TEST(DachKanten, Valley) {
+  Dach d;
+  // Two faces meeting in a valley from (0,0,0) up to (300,300,300): the
+  // south-west face of a wing and the face against it.
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {300, 300, 300}, {-300, 300, 300}, {-600, 0, 0}});
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {0, -600, 0}, {300, -300, 300}, {300, 300, 300}});
+  int32_t err = 1;
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  EXPECT_EQ(std::abs(g.Kanten[0].Typ), KEHLE) << g.Kanten[0].Typ;
+  EXPECT_EQ(g.Kanten[0].Typ, -g.Kanten[7].Typ);
+  EXPECT_EQ(kinds(d.d).count(KEHLE), 1u);
+}
+
+}  // namespace
