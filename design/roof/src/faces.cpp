@@ -1,0 +1,267 @@
+// Roof face construction: the working contour with its slope sections goes to
+// the face layout; its polygons are thinned and stored as covering faces with
+// their own edges and points, each with normal, slope and area.
+#include "faces.h"
+
+#include <cmath>
+#include <vector>
+
+#include "btlib.h"
+#include "contour.h"
+#include "libs/designcore/include/designcore.h"
+#include "roof_geo.h"
+#include "roofgenx.h"
+
+namespace {
+
+constexpr const char* kQuelle = "dmansard";
+constexpr double kFussToleranz = 0.01;
+const double kGeradeGrenze = std::tan(0.005235987755982988);  // tan 0.3 degrees
+
+struct P {
+  double x, y, z;
+};
+
+double abstand(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// Distance of p from the line a-b; 0 when a and b (nearly) coincide.
+double lotAbstand(const P& p, const P& a, const P& b) {
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (l2 <= kFussToleranz) return 0;
+  const double t = ((p.x - a.x) * d[0] + (p.y - a.y) * d[1] + (p.z - a.z) * d[2]) / l2;
+  const P f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
+  return abstand(p, f);
+}
+
+// Corner 0 stays; a corner close to the last kept one, or nearly on the line
+// to the next one, is dropped.
+std::vector<P> ausduennen(const std::vector<P>& ecken, bool* verworfen) {
+  std::vector<P> bleibt = {ecken[0]};
+  const size_t n = ecken.size();
+  for (size_t i = 1; i < n; ++i) {
+    const P& l = bleibt.back();
+    const P& nx = ecken[(i + 1) % n];
+    const double d1 = abstand(ecken[i], l), d2 = abstand(ecken[i], nx);
+    const double h = lotAbstand(ecken[i], l, nx);
+    if (d1 <= 0.5 || (d2 > 0.5 && std::fabs(h / (d1 + d2)) < kGeradeGrenze && std::fabs(h) < 0.99)) {
+      *verworfen = true;
+      continue;
+    }
+    bleibt.push_back(ecken[i]);
+  }
+  return bleibt;
+}
+
+// The start corner: the lowest, scanning from the last corner down and
+// stepping over level edges.
+int32_t startEcke(const std::vector<P>& e) {
+  const int32_t m = int32_t(e.size());
+  double minimum = 1e100;
+  int32_t c = 0;
+  for (int32_t i = m - 1; i >= 0;) {
+    const P& nx = e[size_t((i + 1) % m)];
+    const bool kandidat = e[size_t(i)].z < minimum + dGeoEpsilon();
+    if (kandidat) {
+      c = i;
+      minimum = e[size_t(i)].z;
+    }
+    i -= std::fabs(e[size_t(i)].z - nx.z) >= 0.001 ? 1 : 2;
+  }
+  return c;
+}
+
+struct Kantenenden {
+  bool anfang = true, ende = true;
+};
+
+// After thinning: corners of other edges within 1.0 of an edge's end are
+// moved onto it (level edges first, then all).
+void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei) {
+  DachGeometrie& g = *d->Eindeckung;
+  auto pt = [&](int32_t i) -> Dachpunkt& { return g.Punkte[i]; };
+  auto dist = [](const Dachpunkt& a, const Dachpunkt& b) {
+    return std::hypot(a.X - b.X, a.Y - b.Y, a.Z - b.Z);
+  };
+  for (int pass = 1; pass <= 2; ++pass)
+    for (int32_t e = 0; e < g.AnzahlKanten; ++e) {
+      const Dachkante& E = g.Kanten[e];
+      if (!frei[size_t(e)].anfang && !frei[size_t(e)].ende) continue;
+      const Dachpunkt p = pt(E.Anfang), q = pt(E.Ende);
+      if (dist(p, q) < 1.0) continue;
+      if (pass == 1 && std::fabs(p.Z - q.Z) >= 0.01) continue;
+      frei[size_t(e)] = {false, false};
+      for (int32_t f = 0; f < g.AnzahlKanten; ++f) {
+        Kantenenden& ff = frei[size_t(f)];
+        if (!ff.anfang && !ff.ende) continue;
+        const Dachkante& F = g.Kanten[f];
+        if (dist(pt(F.Anfang), pt(F.Ende)) < 1.0) continue;
+        if (ff.anfang) {
+          Dachpunkt& a = pt(F.Anfang);
+          if (dist(a, q) < 1.0) {
+            a = q;
+            ff.anfang = false;
+          } else if (dist(a, p) < 1.0) {
+            a = p;
+            ff.anfang = false;
+          }
+        }
+        if (ff.ende) {
+          Dachpunkt& b = pt(F.Ende);
+          if (dist(b, p) < 1.0) {
+            b = p;
+            ff.ende = false;
+          } else if (dist(b, q) < 1.0) {
+            b = q;
+            ff.ende = false;
+          }
+        }
+      }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* err) {
+  *err = 1;
+  *satz = tAusmittlungEingabe{};
+  const int32_t n = d->AnzahlHilfskontur;
+  satz->pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(size_t(n > 0 ? n : 1), sizeof(tAusmittlungEcke)));
+  if (!satz->pEcken) {
+    kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+    return;
+  }
+  satz->lAnzahl = n;
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& s = d->Hilfskontur[i];
+    tAusmittlungEcke& e = satz->pEcken[i];
+    e.dX = s.X2;
+    e.dY = s.Y2;
+    e.lAnzahl = s.AnzahlKnicke;
+    e.pAbschnitte = static_cast<tAusmittlungAbschnitt*>(
+        heap_calloc(size_t(s.AnzahlKnicke > 0 ? s.AnzahlKnicke : 1), sizeof(tAusmittlungAbschnitt)));
+    if (!e.pAbschnitte) {
+      kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+      return;
+    }
+    for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
+      const Knick& kn = s.Knicke[k];
+      tAusmittlungAbschnitt& a = e.pAbschnitte[k];
+      a.lArt = k == 0 ? AUSM_ABSCHNITT_TRAUFE : AUSM_ABSCHNITT_KNICK;
+      a.dHoehe = kn.Hoehe;
+      a.dNeigung = kn.Neigung;
+      if (k == 0 && kn.Art == 5) {
+        a.lArt = AUSM_ABSCHNITT_BEZUG;
+        a.dNeigung = kn.Index;
+      }
+      a.lFlaeche = -1;
+    }
+  }
+  *err = 0;
+}
+
+void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int32_t* err) {
+  *err = 1;
+  DachGeometrie& g = *d->Eindeckung;
+  const DachGenerelles& gen = d->Generelles;
+  const bool schnitt = gen.DachHorizontalBegrenzen == 1 && gen.SchnittHoehe > 0.001;
+  const double schnittGrenze = gen.SchnittHoehe + 0.01;
+  g.AnzahlFlaechen = g.AnzahlKanten = g.AnzahlPunkte = 0;
+  bool verworfen = false;
+  for (int32_t j = 0; j < aus->lAnzahl; ++j) {
+    const tAusmittlungFlaeche& poly = aus->pFlaechen[j];
+    if (poly.lAnzahl < 1) continue;
+    std::vector<P> ecken;
+    for (int32_t k = 0; k < poly.lAnzahl; ++k)
+      ecken.push_back({poly.pPunkte[k][0], poly.pPunkte[k][1], poly.pPunkte[k][2]});
+    const std::vector<P> e = ausduennen(ecken, &verworfen);
+    const int32_t m = int32_t(e.size());
+    if (m < 3) continue;
+    bool zuHoch = false;
+    for (const P& p : e) zuHoch = zuHoch || (schnitt && p.z > schnittGrenze);
+    if (zuHoch) continue;
+    const int32_t c = startEcke(e);
+    const P& a = e[size_t((c + m - 1) % m)];
+    const P& b = e[size_t(c)];
+    const P& n = e[size_t((c + 1) % m)];
+    const double p0[3] = {a.x, a.y, a.z}, p1[3] = {b.x, b.y, b.z}, p2[3] = {n.x, n.y, n.z};
+    if (dEbenenNeigung3Punkte(p0, p1, p2) > 90.0) continue;
+    int32_t fehler = 1;
+    Dachflaeche* f = pDachFlaechenZeiger(g.AnzahlFlaechen, d, &fehler);
+    if (fehler) return;
+    heap_free(f->Daten);
+    *f = Dachflaeche{};
+    f->Typ = EINDECKUNG;
+    f->ErsteKante = g.AnzahlKanten;
+    f->AnzahlKanten = m;
+    f->KnickNummer = poly.lTeil;
+    f->Seite = poly.lKante;
+    f->Vater = f->Gaube = -1;
+    f->Gueltig = 1;
+    const int32_t flaeche = g.AnzahlFlaechen++;
+    const int32_t erster = g.AnzahlPunkte;
+    for (int32_t k = 0; k < m; ++k) {
+      Dachpunkt* pt = pDachPunktZeiger(g.AnzahlPunkte, d, &fehler);
+      if (fehler) return;
+      const P& q = e[size_t((((k - c - 1) % m) + m) % m)];
+      *pt = {q.x, q.y, q.z};
+      ++g.AnzahlPunkte;
+      Dachkante* kante = pDachKantenZeiger(g.AnzahlKanten, d, &fehler);
+      if (fehler) return;
+      const int32_t partner = kante->Partner;
+      *kante = Dachkante{0, k == 0 ? erster + m - 1 : erster + k - 1, erster + k, -1, -1, -1, partner};
+      ++g.AnzahlKanten;
+    }
+    (void)flaeche;
+  }
+  const bool schnittAbschnitt = schnitt;
+  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i) {
+    Konturseite& s = d->Hilfskontur[i];
+    for (int32_t k = 0; k < s.AnzahlKnicke; ++k)
+      if (!(schnittAbschnitt && k == s.AnzahlKnicke - 1)) s.Knicke[k].Marke = -1;
+  }
+  if (verworfen) {
+    std::vector<Kantenenden> frei(size_t(g.AnzahlKanten));
+    luekenSchliessen(d, frei);
+  }
+  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+    Dachflaeche& f = g.Flaechen[i];
+    int32_t fehler = 0;
+    double n[3];
+    if (!bDachFlaecheNormaleBerechnen(i, d, n, &fehler)) {
+      n[0] = 0;
+      n[1] = -std::sqrt(0.5);
+      n[2] = std::sqrt(0.5);
+    }
+    for (int k = 0; k < 3; ++k) f.Normale[k] = n[k];
+    fehler = 0;
+    f.Neigung = dDachFlaecheNeigung(i, d, &fehler);
+    if (fehler) f.Neigung = DACH_WINKEL_UNBESTIMMT;
+    f.Flaeche = DachFlaecheBruttoFlaeche(i, d);
+  }
+  *err = 0;
+}
+
+void DachflaechenBerechnen(DACH_Struktur* d, int32_t* err) {
+  *err = 1;
+  if (!d || !d->Eindeckung) return;
+  KonturVorbereiten(1, d, err);
+  if (*err) return;
+  tAusmittlungEingabe satz{};
+  tAusmittlungErgebnis aus{};
+  KonturAlsPolygonSatz(d, &satz, err);
+  if (!*err) {
+    if (!bDachflaechenAusmitteln(&satz, &aus)) {
+      kq_message("Fehler bei der Dachflaechenberechnung !", 0, 0, kQuelle, __LINE__);
+      *err = 1;
+    } else {
+      DachflaechenAusAusmittlung(&aus, d, err);
+    }
+  }
+  AusmittlungEingabeFreigeben(&satz);
+  AusmittlungErgebnisFreigeben(&aus);
+}
+
+}  // extern "C"

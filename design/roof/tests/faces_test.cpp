@@ -1,0 +1,196 @@
+// Face construction: thinning and start corners on layout polygons, the faces
+// of a rectangle, and seeded outlines whose faces must tile the eaves outline
+// (Clipper) and meet edge to edge.
+#include <array>
+#include <clipper.hpp>
+#include <cmath>
+#include <map>
+#include <string>
+#include <random>
+#include <vector>
+
+#include "contour.h"
+#include "edges.h"
+#include "faces.h"
+#include "gtest/gtest.h"
+#include "roof_fixture.h"
+#include "roof_geo.h"
+#include "roofgenx.h"
+
+namespace {
+
+// One layout polygon through the builder.
+struct Ausgabe {
+  std::vector<std::array<double, 3>> punkte;
+  tAusmittlungFlaeche f{};
+  tAusmittlungErgebnis e{};
+  explicit Ausgabe(std::vector<std::array<double, 3>> p) : punkte(std::move(p)) {
+    f.lAnzahl = int32_t(punkte.size());
+    f.pPunkte = reinterpret_cast<double(*)[3]>(punkte.data());
+    e.lAnzahl = 1;
+    e.pFlaechen = &f;
+  }
+};
+
+TEST(DachFlaechen, ThinningAndStartCorner) {
+  struct Fall {
+    const char* was;
+    std::array<double, 3> ecke;  // between (0,0,0) and (1000,0,0) of a rising face
+    int32_t ecken;
+  };
+  const Fall faelle[] = {
+      {"0.4 from the last kept corner", {0.4, 0, 0}, 4},
+      {"0.6 from it, on the line", {0.6, 0, 0}, 4},
+      {"1.0 off the line", {500, -1.0, 0}, 5},
+      {"0.6 from the last, 0.4 from the next: it stays, the next goes", {999.6, 0, 0}, 4},
+  };
+  for (const Fall& c : faelle) {
+    Dach d;
+    Ausgabe a({{0, 0, 0}, c.ecke, {1000, 0, 0}, {1000, 500, 300}, {0, 500, 300}});
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&a.e, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    ASSERT_EQ(d->Eindeckung->AnzahlFlaechen, 1) << c.was;
+    EXPECT_EQ(d->Eindeckung->Flaechen[0].AnzahlKanten, c.ecken) << c.was;
+  }
+  // The face's first point is kept corner m - c - 1: here the lowest corner
+  // c = 0 of four, so the points start at corner 3.
+  Dach d;
+  Ausgabe a({{0, 0, 0}, {1000, 0, 0}, {1000, 500, 300}, {0, 500, 300}});
+  int32_t err = 1;
+  DachflaechenAusAusmittlung(&a.e, d.d, &err);
+  const DachGeometrie& g = *d->Eindeckung;
+  EXPECT_EQ(g.Punkte[0].X, 0);
+  EXPECT_EQ(g.Punkte[0].Y, 500);
+  EXPECT_EQ(g.Kanten[0].Anfang, 3);
+  EXPECT_EQ(g.Kanten[0].Ende, 0);
+  EXPECT_NEAR(g.Flaechen[0].Neigung, std::atan2(300, 500) * 180 / M_PI, 1e-9);
+  // A face looking down is left out; so is one above the cut.
+  Dach unten;
+  Ausgabe b({{0, 0, 0}, {0, 500, 300}, {1000, 500, 300}, {1000, 0, 0}});
+  DachflaechenAusAusmittlung(&b.e, unten.d, &err);
+  EXPECT_EQ(unten->Eindeckung->AnzahlFlaechen, 0);
+  Dach schnitt;
+  schnitt->Generelles.DachHorizontalBegrenzen = 1;
+  schnitt->Generelles.SchnittHoehe = 300;
+  Ausgabe hoch({{0, 0, 0}, {1000, 0, 0}, {1000, 500, 300.02}, {0, 500, 300.02}});
+  DachflaechenAusAusmittlung(&hoch.e, schnitt.d, &err);
+  EXPECT_EQ(schnitt->Eindeckung->AnzahlFlaechen, 0);
+  Ausgabe knapp({{0, 0, 0}, {1000, 0, 0}, {1000, 500, 300.005}, {0, 500, 300.005}});
+  DachflaechenAusAusmittlung(&knapp.e, schnitt.d, &err);
+  EXPECT_EQ(schnitt->Eindeckung->AnzahlFlaechen, 1);
+}
+
+struct Handle {
+  DACH_Struktur* d = nullptr;
+  ~Handle() { Dach32FreeHandle(&d); }
+};
+
+ClipperLib::cInt ganz(double v) { return ClipperLib::cInt(std::llround(v * 100)); }
+
+// Checks one computed roof: faces planar at their side's slope, their plans
+// tile the eaves outline without overlap, every edge but the eaves shared.
+void pruefen(DACH_Struktur* d, double neigung, const char* was) {
+  const DachGeometrie& g = *d->Eindeckung;
+  ASSERT_GT(g.AnzahlFlaechen, 0) << was;
+  ClipperLib::Paths plaene;
+  double summe = 0;
+  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
+    const Dachflaeche& fl = g.Flaechen[f];
+    EXPECT_NEAR(fl.Neigung, neigung, 1e-3) << was << " face " << f;
+    ClipperLib::Path p;
+    for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
+      const Dachpunkt& q = g.Punkte[g.Kanten[fl.ErsteKante + k].Ende];
+      // Planar: every corner on the plane of the face's normal.
+      const Dachpunkt& o = g.Punkte[g.Kanten[fl.ErsteKante].Anfang];
+      EXPECT_NEAR((q.X - o.X) * fl.Normale[0] + (q.Y - o.Y) * fl.Normale[1] +
+                      (q.Z - o.Z) * fl.Normale[2],
+                  0, 0.05)
+          << was;
+      p.emplace_back(ganz(q.X), ganz(q.Y));
+    }
+    summe += std::fabs(ClipperLib::Area(p));
+    plaene.push_back(p);
+  }
+  ClipperLib::Clipper c;
+  c.AddPaths(plaene, ClipperLib::ptSubject, true);
+  ClipperLib::Paths vereint;
+  c.Execute(ClipperLib::ctUnion, vereint, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  double flaeche = 0;
+  for (const auto& p : vereint) flaeche += ClipperLib::Area(p);
+  ClipperLib::Path traufe;
+  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
+    traufe.emplace_back(ganz(d->Hilfskontur[i].X2), ganz(d->Hilfskontur[i].Y2));
+  const double soll = std::fabs(ClipperLib::Area(traufe));
+  EXPECT_NEAR(flaeche, soll, soll * 1e-6 + 1e4) << was << ": the faces cover the eaves outline";
+  EXPECT_NEAR(summe, soll, soll * 1e-6 + 1e4) << was << ": without overlaps";
+  int32_t err = 1;
+  DachKantenAnalyse(d, &err);
+  ASSERT_EQ(err, 0) << was;
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    // Edges on the eaves outline have no partner: eaves, and eaves that run
+    // against their face's lowest eaves.
+    const int32_t t = std::abs(g.Kanten[i].Typ);
+    if (t == TRAUFE || t == PULTDACHFIRST || t == 0) continue;
+    EXPECT_GE(g.Kanten[i].Partner, 0) << was << ": inner edge " << i << " of kind " << t;
+  }
+}
+
+TEST(DachFlaechen, RectangleGivesFourFaces) {
+  Handle h;
+  const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
+  ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+  int32_t err = 1;
+  DachflaechenBerechnen(h.d, &err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 4);
+  pruefen(h.d, h.d->Generelles.Neigung, "rectangle");
+  std::map<int32_t, int> arten;
+  for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
+  const std::map<int32_t, int> erwartet = {{TRAUFE, 4}, {FIRST, 1}, {-FIRST, 1}, {GRAT, 4}, {-GRAT, 4}};
+  EXPECT_EQ(arten, erwartet);
+}
+
+// Seeded orthogonal outlines: unions of a few rectangles on a 0.5 m grid that
+// make one outline without holes, every side at the settings' slope.
+TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
+  int gerechnet = 0;
+  std::vector<uint32_t> abgelehnt;
+  for (uint32_t saat = 1; saat <= 1000; ++saat) {
+    std::mt19937 z(saat);
+    std::uniform_int_distribution<int> lage(0, 40), groesse(6, 24), anzahl(1, 4);
+    ClipperLib::Clipper c;
+    const int n = anzahl(z);
+    for (int r = 0; r < n; ++r) {
+      const ClipperLib::cInt x = lage(z), y = lage(z), w = groesse(z), hh = groesse(z);
+      c.AddPath({{x, y}, {x + w, y}, {x + w, y + hh}, {x, y + hh}}, ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths umriss;
+    c.Execute(ClipperLib::ctUnion, umriss, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    if (umriss.size() != 1) continue;
+    std::vector<float> xy;
+    for (const auto& p : umriss[0]) {
+      xy.push_back(float(p.X) * 0.5f);
+      xy.push_back(float(p.Y) * 0.5f);
+    }
+    Handle h;
+    ASSERT_EQ(Dach32CreateHandle(int32_t(xy.size() / 2), xy.data(), &h.d), 1) << saat;
+    int32_t err = 1;
+    DachflaechenBerechnen(h.d, &err);
+    if (err) {
+      abgelehnt.push_back(saat);
+      continue;
+    }
+    const std::string was = "seed " + std::to_string(saat);
+    pruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    if (::testing::Test::HasFailure()) break;
+    ++gerechnet;
+  }
+  EXPECT_GT(gerechnet, 150);
+  // Known: seed 337 has slots exactly twice the overhang wide, where the
+  // eaves outline collapses and the contour preparation refuses the roof.
+  EXPECT_EQ(abgelehnt, std::vector<uint32_t>{337});
+}
+
+}  // namespace
+
