@@ -261,6 +261,19 @@ void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchri
   }
 }
 
+int32_t bInnenringTraufecken(const DachInnenring* ring, double* x, double* y) {
+  const int32_t n = ring->AnzahlSeiten;
+  if (n < 3 || !ring->Seiten) return 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& p = ring->Seiten[i == 0 ? n - 1 : i - 1];
+    const Konturseite& h = ring->Seiten[i];
+    const Konturseite& s = ring->Seiten[i + 1 == n ? 0 : i + 1];
+    if (!eckeVersetzt(p.X, p.Y, h.X, h.Y, s.X, s.Y, p.Ueberstand, h.Ueberstand, &x[i], &y[i]))
+      return 0;
+  }
+  return 1;
+}
+
 void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   *err = 1;
   const int32_t extra = dach->Generelles.DachHorizontalBegrenzen == 1 ? 1 : 0;

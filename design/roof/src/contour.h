@@ -16,6 +16,9 @@ void DachKonturAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach, in
 // the ring is left as it was).
 void DachInnenringAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
                           DachInnenring* ring, int32_t* err);
+// The eaves corners of an inner ring: each side moved by its overhang into
+// the courtyard (the right of a clockwise ring); 0 when two sides are parallel.
+int32_t bInnenringTraufecken(const DachInnenring* ring, double* x, double* y);
 // Section 0 of every side (of the contour and of the inner rings) gets the eaves height of the general settings.
 void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err);
 // Regularises a closed polygon in place: directions to multiples of

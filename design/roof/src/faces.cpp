@@ -134,17 +134,15 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
     return;
   }
   satz->lAnzahl = n;
-  for (int32_t i = 0; i < n; ++i) {
-    const Konturseite& s = d->Hilfskontur[i];
-    tAusmittlungEcke& e = satz->pEcken[i];
-    e.dX = s.X2;
-    e.dY = s.Y2;
+  auto ecke = [&](const Konturseite& s, double x, double y, tAusmittlungEcke& e) {
+    e.dX = x;
+    e.dY = y;
     e.lAnzahl = s.AnzahlKnicke;
     e.pAbschnitte = static_cast<tAusmittlungAbschnitt*>(
         heap_calloc(size_t(s.AnzahlKnicke > 0 ? s.AnzahlKnicke : 1), sizeof(tAusmittlungAbschnitt)));
     if (!e.pAbschnitte) {
       kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
-      return;
+      return false;
     }
     for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
       const Knick& kn = s.Knicke[k];
@@ -157,6 +155,38 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
         a.dNeigung = kn.Index;
       }
       a.lFlaeche = -1;
+    }
+    return true;
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& s = d->Hilfskontur[i];
+    if (!ecke(s, s.X2, s.Y2, satz->pEcken[i])) return;
+  }
+  // Courtyards: clockwise rings at their eaves corners.
+  const int32_t h = d->Innenringe ? d->AnzahlInnenringe : 0;
+  if (h > 0) {
+    satz->pHoefe = static_cast<tAusmittlungRing*>(heap_calloc(size_t(h), sizeof(tAusmittlungRing)));
+    if (!satz->pHoefe) {
+      kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+      return;
+    }
+    satz->lAnzahlHoefe = h;
+    for (int32_t r = 0; r < h; ++r) {
+      const DachInnenring& ring = d->Innenringe[r];
+      std::vector<double> x(size_t(ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 1)), y(x.size());
+      if (!bInnenringTraufecken(&ring, x.data(), y.data())) {
+        kq_message("Fehler im Grundrisspolygon!", 0, 0, kQuelle, __LINE__);
+        return;
+      }
+      tAusmittlungRing& z = satz->pHoefe[r];
+      z.pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(size_t(ring.AnzahlSeiten), sizeof(tAusmittlungEcke)));
+      if (!z.pEcken) {
+        kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+        return;
+      }
+      z.lAnzahl = ring.AnzahlSeiten;
+      for (int32_t i = 0; i < ring.AnzahlSeiten; ++i)
+        if (!ecke(ring.Seiten[i], x[size_t(i)], y[size_t(i)], z.pEcken[i])) return;
     }
   }
   *err = 0;

@@ -121,7 +121,15 @@ void pruefen(DACH_Struktur* d, double neigung, const char* was) {
   ClipperLib::Path traufe;
   for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
     traufe.emplace_back(ganz(d->Hilfskontur[i].X2), ganz(d->Hilfskontur[i].Y2));
-  const double soll = std::fabs(ClipperLib::Area(traufe));
+  double soll = std::fabs(ClipperLib::Area(traufe));
+  for (int32_t r = 0; r < d->AnzahlInnenringe; ++r) {
+    const DachInnenring& ring = d->Innenringe[r];
+    std::vector<double> x(size_t(ring.AnzahlSeiten)), y(x.size());
+    ASSERT_EQ(bInnenringTraufecken(&ring, x.data(), y.data()), 1) << was;
+    ClipperLib::Path hof;
+    for (size_t i = 0; i < x.size(); ++i) hof.emplace_back(ganz(x[i]), ganz(y[i]));
+    soll -= std::fabs(ClipperLib::Area(hof));
+  }
   EXPECT_NEAR(flaeche, soll, soll * 1e-6 + 1e4) << was << ": the faces cover the eaves outline";
   EXPECT_NEAR(summe, soll, soll * 1e-6 + 1e4) << was << ": without overlaps";
   int32_t err = 1;
@@ -190,6 +198,38 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
   // Known: seed 337 has slots exactly twice the overhang wide, where the
   // eaves outline collapses and the contour preparation refuses the roof.
   EXPECT_EQ(abgelehnt, std::vector<uint32_t>{337});
+}
+
+// Seeded rectangles with one or two rectangular courtyards.
+TEST(DachFlaechen, SeededCourtyardsTileTheirEaves) {
+  int gerechnet = 0;
+  for (uint32_t saat = 1; saat <= 300; ++saat) {
+    std::mt19937 z(saat);
+    std::uniform_int_distribution<int> seite(24, 60), hoefe(1, 2);
+    const int w = seite(z), hh = seite(z);  // half metres
+    const float xy[] = {0, 0, w * 0.5f, 0, w * 0.5f, hh * 0.5f, 0, hh * 0.5f};
+    Handle h;
+    ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    // Courtyards side by side, at least 3 m from the walls and each other.
+    const int n = hoefe(z);
+    const int breite = (w - 6 * (n + 1)) / n;
+    if (breite < 6 || hh < 18) continue;
+    for (int k = 0; k < n; ++k) {
+      std::uniform_int_distribution<int> bw(6, breite), bh(6, hh - 12);
+      const float x0 = (6 + k * (breite + 6)) * 0.5f, y0 = 3.0f;
+      const float x1 = x0 + bw(z) * 0.5f, y1 = y0 + bh(z) * 0.5f;
+      const float hof[] = {x0, y0, x1, y0, x1, y1, x0, y1};
+      ASSERT_EQ(Dach32SetzeInnenring(h.d, 4, hof), 1);
+    }
+    int32_t err = 1;
+    DachflaechenBerechnen(h.d, &err);
+    const std::string was = "courtyard seed " + std::to_string(saat);
+    ASSERT_EQ(err, 0) << was;
+    pruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    if (::testing::Test::HasFailure()) break;
+    ++gerechnet;
+  }
+  EXPECT_GT(gerechnet, 100);
 }
 
 }  // namespace
