@@ -159,6 +159,21 @@ TEST(DachFlaechen, RectangleGivesFourFaces) {
   EXPECT_EQ(arten, erwartet);
 }
 
+TEST(DachFlaechen, LShapeHasOneValley) {
+  Handle h;
+  const float xy[] = {0, 0, 12, 0, 12, 6, 6, 6, 6, 12, 0, 12};
+  ASSERT_EQ(Dach32CreateHandle(6, xy, &h.d), 1);
+  int32_t err = 1;
+  DachflaechenBerechnen(h.d, &err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 6);
+  pruefen(h.d, h.d->Generelles.Neigung, "L");
+  std::map<int32_t, int> arten;
+  for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
+  EXPECT_EQ(arten[KEHLE] + arten[-KEHLE] + arten[VERFALLGRAT] + arten[-VERFALLGRAT], 2);
+  EXPECT_EQ(arten[TRAUFE], 6);
+}
+
 // Seeded orthogonal outlines: unions of a few rectangles on a 0.5 m grid that
 // make one outline without holes, every side at the settings' slope.
 TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {

@@ -16,7 +16,9 @@ TEST(RoofLoader, BindsTheEntriesByName) {
         "Dach32InvalidiereGenerelles", "Dach32GroesseGenerelles", "Dach32SchreibeGenerelles",
         "Dach32LiesGenerelles", "Dach32SetTexture", "Dach32GetTexture", "GaubenGetTexture",
         "DachMassenInit", "DachMassenBerechnen", "DachMassenFuerNDaecher",
-        "DachFlaecheBruttoFlaeche", "DachFlaecheNettoFlaeche"})
+        "DachFlaecheBruttoFlaeche", "DachFlaecheNettoFlaeche", "Dach32SetzeInnenring",
+        "Dach32LoescheInnenringe", "Dach32SetzeDienste", "DachOcxSetzeAnzahlInnenhoefe",
+        "DachOcxSetzeHofPunkt", "DachOcxGetDachkantenPunktEnde"})
     EXPECT_NE(dlsym(so, name), nullptr) << name;
   EXPECT_EQ(dlsym(so, "pDachFlaechenZeiger"), nullptr) << "an internal table accessor";
   // A roof made and stored through the loaded entries.
