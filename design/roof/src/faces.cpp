@@ -96,26 +96,20 @@ void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei) {
         if (!ff.anfang && !ff.ende) continue;
         const Dachkante& F = g.Kanten[f];
         if (dist(pt(F.Anfang), pt(F.Ende)) < 1.0) continue;
-        if (ff.anfang) {
-          Dachpunkt& a = pt(F.Anfang);
-          if (dist(a, q) < 1.0) {
-            a = q;
-            ff.anfang = false;
-          } else if (dist(a, p) < 1.0) {
-            a = p;
-            ff.anfang = false;
-          }
-        }
-        if (ff.ende) {
-          Dachpunkt& b = pt(F.Ende);
-          if (dist(b, p) < 1.0) {
-            b = p;
-            ff.ende = false;
-          } else if (dist(b, q) < 1.0) {
-            b = q;
-            ff.ende = false;
-          }
-        }
+        // A free end moves onto the nearer tested end of E (start: Q first,
+        // end: P first).
+        auto ziehen = [&](Dachpunkt& a, const Dachpunkt& erst, const Dachpunkt& dann, bool& frei) {
+          if (!frei) return;
+          if (dist(a, erst) < 1.0)
+            a = erst;
+          else if (dist(a, dann) < 1.0)
+            a = dann;
+          else
+            return;
+          frei = false;
+        };
+        ziehen(pt(F.Anfang), q, p, ff.anfang);
+        ziehen(pt(F.Ende), p, q, ff.ende);
       }
     }
 }

@@ -81,6 +81,43 @@ TEST(DachFlaechen, ThinningAndStartCorner) {
   EXPECT_EQ(schnitt->Eindeckung->AnzahlFlaechen, 1);
 }
 
+// Two layout polygons meeting at a ridge, the north one off by `versatz`.
+struct ZweiFlaechen {
+  std::vector<std::array<double, 3>> a, b;
+  tAusmittlungFlaeche f[2]{};
+  tAusmittlungErgebnis e{};
+  ZweiFlaechen(double versatz, bool mitVerworfener) {
+    a = {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 300}, {0, 500, 300}};
+    if (mitVerworfener) a.insert(a.begin() + 1, {0.3, 0, 0});
+    b = {{1000, 1000, 0}, {0, 1000, 0}, {0, 500 + versatz, 300}, {1000, 500 + versatz, 300}};
+    f[0] = {int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0};
+    f[1] = {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0};
+    e = {2, f};
+  }
+};
+
+TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
+  struct Fall {
+    double versatz;
+    bool verworfen, bewegt;
+  };
+  for (const Fall& c : {Fall{0.8, true, true}, Fall{1.0, true, false}, Fall{0.8, false, false}}) {
+    Dach d;
+    ZweiFlaechen z(c.versatz, c.verworfen);
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&z.e, d.d, &err);
+    ASSERT_EQ(err, 0);
+    const DachGeometrie& g = *d->Eindeckung;
+    ASSERT_EQ(g.AnzahlFlaechen, 2);
+    int an = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+      const Dachpunkt& q = g.Punkte[g.Flaechen[1].ErsteKante + k];
+      if (q.Z == 300) an += q.Y == 500 ? 1 : 0;
+    }
+    EXPECT_EQ(an, c.bewegt ? 2 : 0) << c.versatz << " " << c.verworfen;
+  }
+}
+
 struct Handle {
   DACH_Struktur* d = nullptr;
   ~Handle() { Dach32FreeHandle(&d); }
