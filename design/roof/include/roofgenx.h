@@ -167,8 +167,11 @@ typedef struct Holzliste Holzliste;
 
 RG_EXPORT DachOcxKontext* DachOcxOeffnen(DACH_Struktur* roof);                 /* [bound] */
 RG_EXPORT DachOcxKontext* DachOcxNeu(DACH_Struktur** roof);                    /* [bound] */
+/* Writes the context into a roof record and releases the context (also on
+ * failure); *ctx becomes null. */
 RG_EXPORT int32_t DachOcxSchliessen(DachOcxKontext** ctx, DACH_Struktur** roof); /* [bound] */
-/* Copies the pending text (at most capacity - 1 bytes and a terminator). */
+/* Copies the pending text (at most capacity - 1 bytes and a terminator); a
+ * null context gives the text of the last failed DachOcxSchliessen. */
 RG_EXPORT int32_t DachOcxError(DachOcxKontext* ctx, char* text, int32_t capacity); /* [bound] */
 RG_EXPORT int32_t DachOcxDeleteHandle(DACH_Struktur** roof);                   /* [bound] */
 
