@@ -668,9 +668,10 @@ class TDrawSink : public IWallDimSink {
     WallDimTextHeight(dim_, h, s);
     if (text) h = text->text.txtsiz;
     TEntRec e;
-    DimEntityBuild(e, p1, p2, line, DimSettingsGet());
+    TDimSettings aligned = DimSettingsGet();
+    aligned.DimDirection = 2;  // along the measured points
+    DimEntityBuild(e, p1, p2, line, aligned);
     TEntDimPart& m = e.dim;
-    m.dmtype = 2;  // aligned with the measured points
     m.dmpt1.z = m.dmpt2.z = m.dmpt3.z = m.frstpt.z = w.Bound.Base;
     m.base = m.hite = w.Bound.Base;
     m.dmtxtsz = h;
