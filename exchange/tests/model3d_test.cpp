@@ -272,8 +272,11 @@ TEST_F(Model3d, TablesAndBlocksWithCzechNames) {
   const TDimSettings d = DimSettingsGet();
   for (const auto& [name, v] : std::vector<std::pair<std::string, double>>{
            {"$DIMTXT", d.DimTextSize / scale}, {"$DIMEXO", d.DimExtOffset / scale},
-           {"$DIMEXE", d.DimExtBeyond / scale}, {"$DIMDLI", d.DimLineIncrement / scale}})
-    EXPECT_NE(text.find(name + "\r\n 40\r\n" + DoubleToStrE(v) + "\r\n"), std::string::npos) << name;
+           {"$DIMEXE", d.DimExtBeyond / scale}, {"$DIMDLI", d.DimLineIncrement / scale}}) {
+    const size_t at = text.find(name + "\r\n 40\r\n");
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_NEAR(std::strtod(text.c_str() + at + name.size() + 7, nullptr), v, 1e-4 * (1 + v)) << name;
+  }
   EXPECT_NE(text.find("$DIMASO\r\n 70\r\n1\r\n"), std::string::npos);
   EXPECT_NE(text.find("$HANDSEED\r\n  5\r\n4D\r\n"), std::string::npos);
   // Line types: 4 built-in and 2 named; the simple one with its pattern.

@@ -1,6 +1,5 @@
 // The model DXF read back by our own DXF reader: the named line types of
-// the definition file come back under their Czech names in the drawing's
-// code page.
+// the definition file come back under their Czech names.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "exchange/model3d.h"
 #include "exchange/tests/import_fixture.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -17,14 +17,29 @@ namespace {
 class Model3dRead : public ImportTest {};
 
 TEST_F(Model3dRead, NamedLineTypesComeBackUnderTheirCzechNames) {
-  SetPath(6, dir_.string() + "/");
+  ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));  // the file's name and the keywords
+  // The definition file in the fixture's language folder (path entry 6).
+  Str255 folder;
+  GetPath(6, folder.b);
+  std::string dirText = folder.str();
+  std::replace(dirText.begin(), dirText.end(), '\\', '/');  // a stored setting's separator
+  ASSERT_EQ(dirText.rfind(dir_.string(), 0), 0u) << dirText;
+  std::filesystem::create_directories(dirText);
   const std::string czech = plat::Utf8ToOem("žluťoučký");
   {
-    std::ofstream lin(dir_ / "VELMAR.LIN", std::ios::binary);
+    Str255 name, ext;
+    GetMsg(1849, name.b);
+    GetMsg(1847, ext.b);
+    std::ofstream lin(dirText + name.str() + ext.str(), std::ios::binary);
     lin << "*CARKA    ,carka\r\n1.0\r\n0 70\r\n0 -30\r\n*" << czech << " ,osa\r\n2\r\n1 50\r\n0 -50\r\n";
   }
   const std::string path = (dir_ / "lines.dxf").string();
   ASSERT_TRUE(ModelDxfExportFile(path, KernelGlobals->UnitFormat, 1, 1, 1));
+  {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find("\r\nCARKA\r\n"), std::string::npos);  // written
+  }
 
   ASSERT_TRUE(LoadDwgDxfReader());
   TDwgDxfReaderDll* r = DwgReader();
@@ -47,8 +62,11 @@ TEST_F(Model3dRead, NamedLineTypesComeBackUnderTheirCzechNames) {
   r->CloseAll(error);
   UnloadDwgDxfReader();
   std::string all;
-  for (const std::string& n : names) all += plat::OemToUtf8(n) + " ";
-  EXPECT_NE(std::find(names.begin(), names.end(), plat::OemUpper(czech)), names.end()) << all;
+  for (const std::string& n : names) all += plat::AnsiToUtf8(n) + " ";
+  // The reader hands line type names on as the file spells them: in the
+  // ANSI 1250 its header names, the drawing's name letter for letter.
+  EXPECT_NE(std::find(names.begin(), names.end(), plat::OemToChar(plat::OemUpper(czech))), names.end()) << all;
+  EXPECT_EQ(plat::CharToOem(plat::OemToChar(plat::OemUpper(czech))), plat::Utf8ToOem("ŽLUŤOUČKÝ"));
   EXPECT_NE(std::find(names.begin(), names.end(), "CARKA"), names.end()) << all;
 }
 

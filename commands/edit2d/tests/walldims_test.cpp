@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include <numbers>
@@ -946,6 +947,44 @@ TEST_F(WallDimTest, StraightWallExplodesIntoLinearDimensionsAndUndoRestores) {
   EXPECT_EQ(Dims().size(), 1u);
   EXPECT_EQ(Entities(dimLayer).size(), others);
   EXPECT_EQ(Image(), before);
+}
+
+// Rows switched off leave their dimensions out; a hidden overall text
+// keeps its dimension, which then places its text itself.
+TEST_F(WallDimTest, RowModesChooseTheDimensionsOfTheExplosion) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
+  ScriptedSession s(-1000, -2000, 10);
+  s.Start(kCmd);
+  s.Click(2000, 100).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  const TEntRec dim = Dims()[0];
+  struct Case {
+    const char* what;
+    std::function<void(TEntWallDimPart&)> change;
+    std::vector<std::string> stretches;
+    int manual;
+  } cases[] = {
+      {"as made", [](TEntWallDimPart&) {}, {"0-1000", "0-4000", "0-4000", "1000-2200", "2200-4000"}, 5},
+      {"no overall row", [](TEntWallDimPart& w) { w.OuterType = 0; }, {"0-1000", "0-4000", "1000-2200", "2200-4000"}, 4},
+      {"no stretches row", [](TEntWallDimPart& w) { w.InnerType = 0; }, {"0-1000", "0-4000", "1000-2200", "2200-4000"}, 4},
+      {"no openings row", [](TEntWallDimPart& w) { w.PartsType = 0; }, {"0-4000", "0-4000"}, 2},
+      {"the overall text hidden", [](TEntWallDimPart& w) { w.ManText |= 2; },
+       {"0-1000", "0-4000", "0-4000", "1000-2200", "2200-4000"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEntRec d = dim;
+    c.change(d.wdim);
+    std::vector<TEntRec> pieces;
+    WallDimExplodePieces(d, pieces);
+    const TPieces p = PiecesOf(pieces);
+    EXPECT_EQ(p.stretches, c.stretches);
+    int manual = 0;
+    for (const TEntRec& e : pieces) manual += e.kind == VXEntDim && e.dim.dmman == 1;
+    EXPECT_EQ(manual, c.manual);
+  }
+  EXPECT_EQ(Dims().size(), 1u);  // nothing was stored
 }
 
 // An arc wall gives arcs, extension lines, marks and texts, no linear

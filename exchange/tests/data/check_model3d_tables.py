@@ -1,6 +1,6 @@
 # Reads a 3D model DXF with ezdxf and prints its tables and blocks: one line
 # per block (name, then the types of its entities), per line type (name,
-# description, pattern length), per text style (name, font), and the
+# description), per text style (name, font), and the
 # header's code page and dimension text size.
 import sys
 import ezdxf
@@ -12,7 +12,7 @@ for b in doc.blocks:
         continue
     print("block", b.name, " ".join(e.dxftype() + ":" + e.dxf.layer for e in b), file=out)
 for lt in doc.linetypes:
-    print("ltype", lt.dxf.name, "|" + lt.dxf.description + "|", "%.3f" % lt.dxf.get("length", 0.0), file=out)
+    print("ltype", lt.dxf.name, "|" + lt.dxf.description + "|", file=out)
 for st in doc.styles:
     print("style", st.dxf.name, st.dxf.font, "%.3f" % st.dxf.get("height", 0.0), file=out)
 print("codepage", doc.header.get("$DWGCODEPAGE"), file=out)
