@@ -99,6 +99,16 @@ class WallDimTest : public EditFixture {
     for (TLglAddr at = first; !IsNil(at) && n < 100 && WallDimPartGet(p, at); at = p.next) ++n;
     return n;
   }
+  // A wall of 4000 with a window 1200 wide and high at 1000, dimensioned
+  // with one point on its upper side; the command waits for the next.
+  TEntRec WallWithWindowDimensioned(ScriptedSession& s) {
+    TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+    AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
+    s.Start(kCmd);
+    s.Click(2000, 100).Run();
+    const std::vector<TEntRec> dims = Dims();
+    return dims.size() == 1 ? dims[0] : TEntRec{};
+  }
   static TWallDimSettings Stored() {
     TWallDimSettings s{};
     EXPECT_TRUE(GetIdBlocks1to3(&s.b1, &s.b2, &s.b3));
@@ -892,13 +902,9 @@ TPieces PiecesOf(const std::vector<TEntRec>& all) {
 // stretch of each row, the window's height as a text, on the current layer;
 // one undo step gives the wall dimension back.
 TEST_F(WallDimTest, StraightWallExplodesIntoLinearDimensionsAndUndoRestores) {
-  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
-  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);  // a window 1200 wide, 1200 high
   ScriptedSession s(-1000, -2000, 10);
-  s.Start(kCmd);
-  s.Click(2000, 100).Run();
-  ASSERT_EQ(Dims().size(), 1u);
-  const TEntRec dim = Dims()[0];
+  const TEntRec dim = WallWithWindowDimensioned(s);
+  ASSERT_EQ(dim.kind, VXEntWallDim);
   const std::string before = Image();
   const int steps = UndoStepCount();
   const size_t others = Entities(dimLayer).size();
@@ -952,13 +958,9 @@ TEST_F(WallDimTest, StraightWallExplodesIntoLinearDimensionsAndUndoRestores) {
 // Rows switched off leave their dimensions out; a hidden overall text
 // keeps its dimension, which then places its text itself.
 TEST_F(WallDimTest, RowModesChooseTheDimensionsOfTheExplosion) {
-  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
-  AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
   ScriptedSession s(-1000, -2000, 10);
-  s.Start(kCmd);
-  s.Click(2000, 100).Run();
-  ASSERT_EQ(Dims().size(), 1u);
-  const TEntRec dim = Dims()[0];
+  const TEntRec dim = WallWithWindowDimensioned(s);
+  ASSERT_EQ(dim.kind, VXEntWallDim);
   struct Case {
     const char* what;
     std::function<void(TEntWallDimPart&)> change;
