@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
@@ -15,6 +17,13 @@
 #include "exchange/exportrec.h"
 #include "exchange/exportsettings.h"
 #include "exchange/progress.h"
+#include "kernel/base/paths.h"
+#include "kernel/expansion/walls/walldimtexts.h"
+#include "kernel/expansion/dimsettings.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/fontstore.h"
+#include "exchange/textfactor.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -24,11 +33,13 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/linetypes.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/faces/polytri.h"
 #include "kernel/geometry/matrix.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 
 int16_t Model3dFaceMode = 0;
 
@@ -41,8 +52,13 @@ enum : int {
   kKwPoint = 4, kKwSection = 8, kKwHeader = 9, kKwTables = 10, kKwTable = 11, kKwEndTab = 12,
   kKwBlocks = 13, kKwEntities = 14, kKwLayer = 15, kKwEndSec = 18, kKwEof = 21, kKwContinuous = 22,
   kKwViewCtr = 23, kKwViewSize = 24, kKwExtMin = 25, kKwExtMax = 26, kKwGridMode = 27, kKwGridUnit = 28,
-  kKwLimMin = 29, kKwLimMax = 30, kKw3dFace = 36, kKwLtype = 38, kKwLt1 = 39, kKwLUnits = 65,
-  kKwAUnits = 66, kKwElevation = 67, kKwThickness = 68, kKwLtScale = 71,
+  kKwLimMin = 29, kKwLimMax = 30, kKwPolyline = 33, kKwVertex = 34, kKwSeqEnd = 35, kKw3dFace = 36,
+  kKwLtype = 38, kKwLt1 = 39, kKwBlock = 19, kKwEndBlk = 20, kKwLUnits = 65, kKwAUnits = 66,
+  kKwElevation = 67, kKwThickness = 68, kKwStyle = 69, kKwLtScale = 71,
+  // Dimension variables of the header, in the order they are written.
+  kKwDimAsz = 48, kKwDimExo = 49, kKwDimAso = 50, kKwDimExe = 51, kKwDimTxt = 52, kKwDimCen = 53,
+  kKwDimTol = 54, kKwDimLim = 55, kKwDimTih = 56, kKwDimToh = 57, kKwDimSe1 = 58, kKwDimTsz = 59,
+  kKwDimTad = 60, kKwDimZin = 61, kKwDimDli = 62, kKwDimScale = 63, kKwDimRnd = 64,
 };
 
 T3dWriterContext* gCtx = nullptr;  // the run in progress (the expansion's procedures reach it)
@@ -70,6 +86,9 @@ void Text(T3dWriterContext& c, int code, std::string_view t) {
   Code(c, code);
   Line(c, t);
 }
+// A drawing text (OEM) as the file holds it: in ANSI 1250, the code page
+// the header names, so Czech letters pass unchanged.
+void OemText(T3dWriterContext& c, int code, std::string_view oem) { Text(c, code, plat::OemToChar(oem)); }
 void Real(T3dWriterContext& c, int code, double v) {
   Code(c, code);
   Line(c, DoubleToStrE(v));
@@ -120,9 +139,39 @@ void VrmlFace(T3dWriterContext& c, const TVec3* p, int n, int16_t colour) {
   Line(c, " }");
 }
 
-void LineTypeName(T3dWriterContext& c, int16_t lineType) {
-  Kw(c, 6, lineType >= 1 && lineType <= 4 ? kKwLt1 + lineType - 1 : kKwLt1);
+// The name of a named line type (5 ..): its stored name up to the first
+// blank, upper-cased.
+std::string NamedLineType(int16_t lineType) {
+  ShortStr<8> n;
+  LineTypeName8(lineType, n.b, 8);
+  std::string name(n.view());
+  const size_t blank = name.find(' ');
+  if (blank != std::string::npos) name.resize(blank);
+  return plat::OemUpper(name);
 }
+}  // namespace
+
+void WriteLineTypeName(T3dWriterContext& c, int16_t lineType) {
+  const int16_t named = KernelGlobals ? KernelGlobals->LineTypeCount : 0;
+  if (lineType >= 1 && lineType <= 4) {
+    Kw(c, 6, kKwLt1 + lineType - 1);
+  } else if (lineType >= 5 && lineType <= named + 4 && !NamedLineType(lineType).empty()) {
+    OemText(c, 6, NamedLineType(lineType));
+  } else {
+    Kw(c, 6, kKwLt1);
+  }
+}
+
+void WriteEntityHeader(T3dWriterContext& c, const TLyrRec& layer, const TEntRec& e) {
+  Text(c, 8, DxfLayerName(layer));
+  WriteLineTypeName(c, e.linetype);
+  const double f = e.factor / 314.96063232;
+  if (f < 0.99 || f > 1.01) Real(c, 48, f);
+  Short(c, 62, ModelDxfColour(e.color));
+}
+
+namespace {
+void LineTypeName(T3dWriterContext& c, int16_t lineType) { WriteLineTypeName(c, lineType); }
 
 void DxfFace(T3dWriterContext& c, const TVec3* p, const uint8_t* visible, int n, int16_t colour, int16_t lineType) {
   Kw(c, 0, kKw3dFace);
@@ -327,6 +376,25 @@ void WriteSlab3d(T3dWriterContext& c, const TEntRec& s, const TLyrRec& layer) {
   const TEntPolyPart& p = s.ply;
   const int n = p.npnts;
   if (n < 3) return;
+  if (c.dxf && (s.user0 == 4610 || s.user0 == 4611) && n > 4 && Model3dFaceMode == 0) {
+    // A slab of these kinds goes out as its outline with a thickness.
+    Kw(c, 0, kKwPolyline);
+    WriteEntityHeader(c, layer, s);
+    Real(c, 38, Out(c, p.poly[0].z, 2));
+    Real(c, 39, (p.thick.z - p.poly[0].z) / c.scale);
+    Short(c, 66, 1);
+    Short(c, 70, 1);
+    for (int i = 0; i < n; ++i) {
+      Kw(c, 0, kKwVertex);
+      Text(c, 8, DxfLayerName(layer));
+      Real(c, 10, Out(c, p.poly[i].x, 0));
+      Real(c, 20, Out(c, p.poly[i].y, 1));
+    }
+    Kw(c, 0, kKwSeqEnd);
+    Text(c, 8, DxfLayerName(layer));
+    ++c.faces;
+    return;
+  }
   if (n > 4 || !IsNil(p.firstHole)) {
     c.layer = layer;
     TriangulateWithHoles(s, &TriangleToSlab, &c);
@@ -402,8 +470,6 @@ void WriteHeader(T3dWriterContext& c, const TVec3& lo, const TVec3& hi) {
   Kw(c, 2, kKwHeader);
   Text(c, 9, "$ACADVER");
   Text(c, 1, "AC1009");
-  Text(c, 9, "$DWGCODEPAGE");
-  Text(c, 3, "ANSI_1250");
   const TKernelGlobals* g = KernelGlobals;
   if (g) {
     Kw(c, 9, kKwViewCtr);
@@ -420,22 +486,177 @@ void WriteHeader(T3dWriterContext& c, const TVec3& lo, const TVec3& hi) {
     Real(c, 20, p.y);
     if (i < 2) Real(c, 30, p.z);
   }
+  // The grid of the current layer.
+  TLyrRec cur{};
+  const bool haveLayer = Dwg() && GetLyr(DwgCurLayer(), cur);
+  Kw(c, 9, kKwGridMode);
+  Short(c, 70, haveLayer ? (cur.lyrFlagB != 0 ? 1 : 0) : 0);
+  Kw(c, 9, kKwGridUnit);
+  Real(c, 10, haveLayer ? cur.showdivs.x / c.scale : 0);
+  Real(c, 20, haveLayer ? cur.showdivs.y / c.scale : 0);
+  // Dimension variables from the drawing's dimension settings.
+  const TDimSettings d = DimSettingsGet();
+  const auto real = [&](int entry, double v) {
+    Kw(c, 9, entry);
+    Real(c, 40, v);
+  };
+  const auto flag = [&](int entry, int v) {
+    Kw(c, 9, entry);
+    Short(c, 70, v);
+  };
+  const double arrow = double(d.DimMarkSize) * d.DimTextSize / c.scale;
+  real(kKwDimAsz, arrow);
+  real(kKwDimExo, d.DimExtOffset / c.scale);
+  real(kKwDimExe, d.DimExtBeyond / c.scale);
+  real(kKwDimTxt, d.DimTextSize / c.scale);
+  real(kKwDimCen, d.DimCentreMark / c.scale);
+  flag(kKwDimTol, d.DimTolerances);
+  flag(kKwDimLim, d.DimLimits);
+  flag(kKwDimTih, d.DimTextInsideHoriz);
+  flag(kKwDimToh, d.DimTextOutsideHoriz);
+  flag(kKwDimSe1, d.DimSuppressExt1);
+  real(kKwDimTsz, d.DimMarkKind == 1 ? arrow : 0);  // ticks instead of arrows
+  flag(kKwDimTad, d.DimTextAbove);
+  flag(kKwDimZin, 0);
+  real(kKwDimDli, d.DimLineIncrement / c.scale);
+  real(kKwDimRnd, 0);
+  flag(kKwDimAso, 1);
+  // Units, elevation.
   const int16_t units = g ? g->UnitFormat : 0;
-  static const int16_t kLUnits[6] = {2, 5, 1, 1, 4, 3};
   Kw(c, 9, kKwLUnits);
-  Short(c, 70, units >= 0 && units <= 5 ? kLUnits[units] : 1);
-  Kw(c, 9, kKwLtScale);
-  Real(c, 40, 1.0);
+  Short(c, 70, units == 0 ? 2 : units == 1 ? 5 : units == 4 ? 4 : units == 5 ? 3 : 1);
+  const int16_t angles = g ? g->AngleFormat : 0;
+  Kw(c, 9, kKwAUnits);
+  Short(c, 70, angles == 0 ? 4 : angles == 1 ? 3 : angles == 2 ? 1 : angles == 4 ? 5 : 2);
+  const float base = g ? g->CurBase : 0, top = g ? g->CurHite : 0;
+  real(kKwElevation, Out(c, base, 2));
+  real(kKwThickness, (top - base) / c.scale);
+  real(kKwLtScale, 1.0);
+  Text(c, 9, "$HANDSEED");
+  Text(c, 5, "4D");
+  Text(c, 9, "$DWGCODEPAGE");
+  Text(c, 3, "ANSI_1250");
   Kw(c, 0, kKwEndSec);
 }
 
-void WriteTables(T3dWriterContext& c) {
+// The named line types of the line type definition file (path entry 6,
+// message 1849, message 1847), each as a table entry.
+void WriteNamedLineTypes(T3dWriterContext& c, std::string& table, int& count) {
+  Str255 folder;
+  GetPath(6, folder.b);
+  Str255 name, ext;
+  GetMsg(1849, name.b);
+  GetMsg(1847, ext.b);
+  const std::string path = folder.str() + name.str() + ext.str();
+  plat::StringList file;
+  if (!file.LoadFromFile(path)) return;
+  std::vector<std::string> lines;
+  for (int k = 0; k < file.Count() && k < 100000; ++k) lines.push_back(file[k]);
+  const auto number = [](const std::string& w, size_t& at) {
+    while (at < w.size() && (w[at] == ' ' || w[at] == '\t')) ++at;
+    const size_t from = at;
+    while (at < w.size() && w[at] != ' ' && w[at] != '\t') ++at;
+    char* end = nullptr;
+    const std::string t = w.substr(from, at - from);
+    const double v = std::strtod(t.c_str(), &end);
+    return t.empty() || !end || *end ? 1.0 : v;  // a number that cannot be read counts as 1
+  };
+  const std::string out = std::move(c.out);
+  c.out.clear();
+  Str255 prefix;
+  GetMsg(2576, prefix.b);
+  size_t i = 0;
+  while (i < lines.size() && !lines[i].empty() && (lines[i][0] == '*' || lines[i][0] == '>')) {
+    ++count;
+    const int16_t number5 = int16_t(4 + count);
+    std::string own = lines[i].substr(1);
+    const size_t cut = own.find_first_of(" ,");
+    if (cut != std::string::npos) own.resize(cut);
+    ++i;
+    size_t at = 0;
+    const double scale = i < lines.size() ? number(lines[i], at) : 1;
+    if (i < lines.size()) ++i;
+    std::vector<std::pair<double, double>> elements;
+    while (i < lines.size() && !lines[i].empty() && lines[i][0] != '*' && lines[i][0] != '>') {
+      size_t k = 0;
+      const double flagNo = number(lines[i], k);
+      const double len = number(lines[i], k);
+      elements.emplace_back(flagNo, len);
+      ++i;
+    }
+    const double u = c.pattern[1] / c.scale * 100 * scale;
+    bool simple = elements.size() <= 20;
+    for (const auto& e : elements) simple = simple && e.first == 0;
+    const std::string stored = NamedLineType(number5);
+    const std::string drawingName = stored.empty() ? plat::OemUpper(own) : stored;
+    Kw(c, 0, kKwLtype);
+    OemText(c, 2, drawingName);
+    Short(c, 70, 0);
+    OemText(c, 3, prefix.str() + "_" + drawingName);
+    Short(c, 72, 65);
+    if (simple) {
+      double total = 0;
+      for (const auto& e : elements) total += std::fabs(e.second);
+      Short(c, 73, int(elements.size()));
+      Real(c, 40, total * u);
+      for (const auto& e : elements) Real(c, 49, e.second * u);
+    } else {
+      Short(c, 73, 0);
+      Real(c, 40, 0);
+    }
+  }
+  table = std::move(c.out);
+  c.out = out;
+}
+
+// The fonts of the drawing as text styles.
+void WriteTextStyles(T3dWriterContext& c) {
+  const int16_t fonts = FontCount();
+  if (fonts <= 0) return;
+  plat::StringList factors;
+  factors.LoadFromFile(TextFactorFileName());  // without the file every factor is 1
+  const TTextFactorTable table = ParseTextFactorTable(factors.Text());
+  Kw(c, 0, kKwTable);
+  Kw(c, 2, kKwStyle);
+  Short(c, 70, fonts);
+  const float size = DwgTextParams(0).size;
+  for (int16_t i = 0; i < fonts; ++i) {
+    ShortStr<8> n;
+    FontName(i, n.b, 8);
+    std::string name(n.view());
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const std::string upper = plat::OemUpper(name);
+    float factor = 1;
+    for (const TTextFactorEntry& e : table)
+      if (e.name == upper) {
+        factor = e.height;
+        break;
+      }
+    Kw(c, 0, kKwStyle);
+    OemText(c, 2, upper);
+    Short(c, 70, 0);
+    Real(c, 40, 0);
+    Real(c, 41, 1);
+    Real(c, 50, 0);
+    Short(c, 71, 0);
+    Real(c, 42, double(size) * factor / c.scale);
+    OemText(c, 3, name);
+    Text(c, 4, "");
+  }
+  Kw(c, 0, kKwEndTab);
+}
+
+void WriteTables(T3dWriterContext& c, bool dims) {
   Kw(c, 0, kKwSection);
   Kw(c, 2, kKwTables);
-  // Line types: the four of the drawing, their patterns from the lengths.
+  // Line types: the four of the drawing, their patterns from the lengths,
+  // then the named ones of the definition file.
+  std::string named;
+  int namedCount = 0;
+  WriteNamedLineTypes(c, named, namedCount);
   Kw(c, 0, kKwTable);
   Kw(c, 2, kKwLtype);
-  Short(c, 70, 4);
+  Short(c, 70, namedCount + 4);
   struct LT {
     int entry;
     int16_t msg;
@@ -452,7 +673,7 @@ void WriteTables(T3dWriterContext& c) {
     Short(c, 70, 0);
     Str255 m;
     GetMsgText(t.msg, m, 255);
-    Text(c, 3, plat::OemToChar(m.view()));
+    OemText(c, 3, m.view());
     Short(c, 72, 65);
     Short(c, 73, int(t.elements.size()));
     double total = 0;
@@ -460,7 +681,9 @@ void WriteTables(T3dWriterContext& c) {
     Real(c, 40, total);
     for (double e : t.elements) Real(c, 49, e);
   }
+  if (!c.status) c.out += named;
   Kw(c, 0, kKwEndTab);
+  WriteTextStyles(c);
   // Layers.
   std::vector<TLyrRec> layers;
   for (TLglAddr l = ScanFirstLayer(CurDwgFile()); !IsNil(l) && layers.size() < 100000;) {
@@ -471,7 +694,7 @@ void WriteTables(T3dWriterContext& c) {
   }
   Kw(c, 0, kKwTable);
   Kw(c, 2, kKwLayer);
-  Short(c, 70, int(layers.size()));
+  Short(c, 70, int(layers.size()) + (dims ? 1 : 0));
   for (const TLyrRec& r : layers) {
     if (!DxfOutAllLayers && !(r.Visible != 0)) continue;
     Kw(c, 0, kKwLayer);
@@ -481,7 +704,156 @@ void WriteTables(T3dWriterContext& c) {
     Short(c, 62, (r.Visible != 0) ? col : int16_t(-col));
     Kw(c, 6, kKwContinuous);
   }
+  if (dims) {
+    Kw(c, 0, kKwLayer);
+    Text(c, 2, "DEFPOINTS");
+    Short(c, 70, 0);
+    Short(c, 62, -7);
+    Kw(c, 6, kKwContinuous);
+  }
   Kw(c, 0, kKwEndTab);
+  Kw(c, 0, kKwEndSec);
+}
+
+// What the blocks section is made of: the symbol definitions the exported
+// layers use (nested ones included), in the order first met, and every
+// dimension on those layers and in those definitions (wall dimensions as
+// the linear dimensions of their explosion).
+struct TModelBlocks {
+  std::vector<TSymRec> symbols;
+  std::vector<TEntRec> dims;
+};
+
+bool DefinitionOf(const TEntRec& inst, TSymRec& def) {
+  if (!IsNil(inst.sym.symdef) && SymGetFrom(inst.file, def, inst.sym.symdef)) return true;
+  return SymFindFromLong(inst.sym.symname, def);
+}
+
+void TakeEntity(TModelBlocks& b, TEntRec& e, int depth);
+
+void TakeSymbol(TModelBlocks& b, const TEntRec& inst, int depth) {
+  TSymRec def;
+  if (depth > 32 || !DefinitionOf(inst, def)) return;
+  for (const TSymRec& s : b.symbols)
+    if (LglAddrEqual(s.own, def.own)) return;
+  b.symbols.push_back(def);
+  TEntRec part;
+  TLglAddr at = def.firstEnt;
+  for (int guard = 0; !IsNil(at) && guard < 1000000 && EntGetFrom(part, at, def.file); ++guard) {
+    at = part.next;
+    if (part.kind == VXEntSym) TakeSymbol(b, part, depth + 1);
+    else if (part.kind == VXEntDim) b.dims.push_back(part);
+  }
+}
+
+void TakeEntity(TModelBlocks& b, TEntRec& e, int depth) {
+  if (e.kind == VXEntSym) {
+    TakeSymbol(b, e, depth);
+  } else if (e.kind == VXEntDim) {
+    b.dims.push_back(e);
+  } else if (e.kind == VXEntWallDim) {
+    std::vector<TEntRec> pieces;
+    WallDimExplodePieces(e, pieces);
+    for (TEntRec& p : pieces)
+      if (p.kind == VXEntDim) b.dims.push_back(p);
+  }
+}
+
+TModelBlocks CollectBlocks() {
+  TModelBlocks b;
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, ScanKindOfExport());
+  TEntRec e;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    TakeEntity(b, e, 0);
+  }
+  return b;
+}
+
+// Block names: the definition name's last path component, upper-cased; a
+// name met before becomes CFLCT__1, CFLCT__2, ... Empty when no name fits.
+std::vector<std::string> BlockNames(const std::vector<TSymRec>& symbols, int16_t& status) {
+  std::vector<std::string> names;
+  std::unordered_set<std::string> taken;
+  int conflicts = 0;
+  for (const TSymRec& s : symbols) {
+    std::string n(StrView(s.name).substr(0, 63));
+    const size_t cut = n.find_last_of("/:\\");
+    if (cut != std::string::npos) n = n.substr(cut + 1);
+    n = plat::OemUpper(n);
+    if (taken.count(n)) {
+      std::string number = std::to_string(++conflicts);
+      while (number.size() < 3) number.insert(number.begin(), '_');
+      n = "CFLCT" + number;
+    }
+    if (n.empty() || n.size() > 63 || !taken.insert(n).second) {
+      status = 101;  // the name table refuses it
+      return names;
+    }
+    names.push_back(n);
+  }
+  return names;
+}
+
+void WriteBlocks(T3dWriterContext& c, const TModelBlocks& b) {
+  Kw(c, 0, kKwSection);
+  Kw(c, 2, kKwBlocks);
+  InfoMsg(1907);
+  // A block per dimension: its three defining points.
+  int n = 0;
+  for (const TEntRec& d : b.dims) {
+    Kw(c, 0, kKwBlock);
+    Text(c, 8, "0");
+    Text(c, 2, "*D" + std::to_string(n++));
+    Short(c, 70, 1);
+    Real(c, 10, 0);
+    Real(c, 20, 0);
+    for (const TVec3* p : {&d.dim.dmpt1, &d.dim.dmpt2, &d.dim.dmpt3}) {
+      Kw(c, 0, kKwPoint);
+      Text(c, 8, "DEFPOINTS");
+      WriteLineTypeName(c, d.linetype);
+      Short(c, 62, ModelDxfColour(d.color));
+      Real(c, 10, Out(c, p->x, 0));
+      Real(c, 20, Out(c, p->y, 1));
+    }
+    Kw(c, 0, kKwEndBlk);
+  }
+  // A block per symbol definition in use, its entities as faces.
+  const std::vector<std::string> names = BlockNames(b.symbols, c.status);
+  const std::string keptName = c.layerName;
+  for (size_t i = 0; i < names.size() && !c.status; ++i) {
+    Str255 prompt;
+    MsgSet(prompt, 255, 1908);
+    char pct[16];
+    std::snprintf(pct, sizeof pct, " %d", int((i + 1) * 100 / names.size()));
+    MsgAddStr(prompt, 255, pct);
+    MsgAdd(prompt, 255, 957);
+    ShowPromptText(prompt);
+    Kw(c, 0, kKwBlock);
+    Text(c, 8, "0");
+    OemText(c, 2, names[i]);
+    Short(c, 70, names[i][0] == '*' ? 1 : 0);
+    Real(c, 10, 0);
+    Real(c, 20, 0);
+    const TSymRec& def = b.symbols[i];
+    TLyrRec zero{};
+    std::memcpy(zero.name, "0       ", kLyrNameLen);
+    c.layerName = "0";
+    TEntRec part;
+    TLglAddr at = def.firstEnt;
+    const int16_t keptMode = Model3dFaceMode;
+    const int32_t faces = c.faces, entities = c.entities, skipped = c.skipped;
+    for (int guard = 0; !IsNil(at) && guard < 1000000 && !c.status && EntGetFrom(part, at, def.file); ++guard) {
+      at = part.next;
+      ExportEntity3d(c, zero, part);
+    }
+    Model3dFaceMode = keptMode;
+    c.faces = faces, c.entities = entities, c.skipped = skipped;  // the counts are the model's
+    Kw(c, 0, kKwEndBlk);
+  }
+  c.layerName = keptName;
   Kw(c, 0, kKwEndSec);
 }
 
@@ -542,12 +914,11 @@ bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float fir
   c.out.clear();
   TVec3 lo, hi;
   FaceExtents(body.substr(bodyStart), lo, hi);
+  const TModelBlocks blocks = CollectBlocks();
   WriteHeader(c, lo, hi);
-  WriteTables(c);
-  Kw(c, 0, kKwSection);
-  Kw(c, 2, kKwBlocks);
-  Kw(c, 0, kKwEndSec);
-  c.out += body;
+  WriteTables(c, !blocks.dims.empty());
+  WriteBlocks(c, blocks);
+  if (!c.status) c.out += body;
   Kw(c, 0, kKwEof);
   return FinishFile(c, fileName);
 }

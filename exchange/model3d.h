@@ -7,11 +7,15 @@
 //
 // VRML: every face is a block of its own (material, coordinates, one face),
 // coordinates in drawing units as they are. DXF: header (view, extents,
-// grid, units, code page ANSI_1250), tables (line types, text styles, layers),
-// an empty blocks section (instances are written as their faces), and the
-// ENTITIES section with one 3DFACE per face, scaled to the output unit and
-// moved by the drawing's move vector. Texts (layer names) are written in
-// ANSI 1250, so Czech names pass unchanged.
+// grid, dimension variables, units, elevation, code page ANSI_1250), tables
+// (the four built-in and the named line types, the fonts as text styles,
+// the layers, DEFPOINTS when there are dimensions), blocks (one "*Dn" of
+// the three defining points per dimension, wall dimensions through their
+// explosion; one per symbol definition in use, its entities as faces), and
+// the ENTITIES section with one 3DFACE per face (instances as their faces),
+// scaled to the output unit and moved by the drawing's move vector. Texts
+// (layer, block, line type and style names) are written in ANSI 1250, so
+// Czech names pass unchanged.
 //
 // Both runs write the file whole or not at all: a write error or the break
 // key deletes the incomplete file and says so.
@@ -64,6 +68,12 @@ void VrmlWriteBody(T3dWriterContext& c);
 void ExportEntity3d(T3dWriterContext& c, const TLyrRec& layer, TEntRec& e);
 void WriteFaceEntity(T3dWriterContext& c, const TEntRec& polygon, const TLyrRec& layer);
 void WriteSlab3d(T3dWriterContext& c, const TEntRec& slab, const TLyrRec& layer);
+// Group 6 of an entity: the built-in line types 1..4 by their keywords, the
+// named ones (5 ..) by their stored names, anything else as continuous.
+void WriteLineTypeName(T3dWriterContext& c, int16_t lineType);
+// Layer (8), line type (6), line type factor (48, only outside 0.99..1.01
+// of 314.96063232) and colour (62) of an entity.
+void WriteEntityHeader(T3dWriterContext& c, const TLyrRec& layer, const TEntRec& e);
 
 // Command 572: the argument record is TThreeValuesTextArgRec (app/shell/
 // libstubs.h): first, second, third pattern length (32-bit floats in the

@@ -25,6 +25,7 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/redraw/highlight.h"
+#include "kernel/expansion/walls/walldimtexts.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/walldimgeom.h"
 #include "kernel/geometry/waco.h"
@@ -305,7 +306,7 @@ float WallDimLineDistance(const TEntRec& dim, const TVec3& linePoint) {
 
 // ---- Dissolving --------------------------------------------------------------------------
 
-int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer) {
+int32_t WallDimExplodeAll(TEntScan& scan, const TLglAddr& layer) {
   if (!Dwg() || !CurDwgFile()) return 0;
   std::vector<TLglAddr> dims;
   TEntRec e{};
@@ -314,35 +315,17 @@ int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer) {
     if (e.kind == VXEntWallDim) dims.push_back(a);
   }
   if (dims.empty()) return 0;
-  const TLglAddr current = DwgCurLayer();
-  const int16_t savedOut = ExpandSwitches().explodeOutput, savedStore = DrawStoreMode();
   UndoBeginStep();
-  DwgSetCurLayer(layer);
   int32_t count = 0;
   for (const TLglAddr& a : dims) {
     if (CheckUserBreak() != 0) break;  // the dimensions done so far stay dissolved
     TEntRec d{};
     if (!EntGet(d, a)) continue;
-    EditDraw(d, 0);
     EndGroupNoted(layer);  // the pieces of one dimension are a group of their own
-    DrawStoreModeSet(3);
-    ExpandSwitches().explodeOutput = 1;
-    TDrawOpts o;
-    DrawOptsDefaults(o);
-    TMat4 unit;
-    MatrixUnit(unit);
-    DrawEntExpand(o, d, 1, 0, unit);
-    ExpandSwitches().explodeOutput = savedOut;
-    DrawStoreModeSet(savedStore);
+    WallDimExplode(d, layer, true);
     EndGroupNoted(layer);
-    TEntRec fresh{};
-    if (EntGet(fresh, a)) {
-      UndoNoteDeleted(fresh);
-      EntDelete(fresh);
-    }
     ++count;
   }
-  DwgSetCurLayer(current);
   UndoEndStep(kUndoLabel);
   TLyrRec l;
   if (GetLyr(layer, l)) LyrDraw(l, 1);

@@ -671,7 +671,7 @@ void Handle(TWallDimState& s) {
       break;
     case kStExplode:
       if (s.sel.resultKind == 0)
-        WallDimExplode(s.scan, DwgCurLayer());
+        WallDimExplodeAll(s.scan, DwgCurLayer());
       else if (s.sel.key == kKeyExit)
         s.step = kStEdit;
       break;

@@ -136,10 +136,11 @@ void WallDimAxis(TEntRec& dim, uint8_t side, float direction, bool parallel);
 // dimensioned side (arc walls: the radius at the point less the side's).
 float WallDimLineDistance(const TEntRec& dim, const TVec3& linePoint);
 
-// Dissolves every wall dimension of the scan into plain lines and texts on
-// the layer, in one undo step, then draws the layer. The break key stops it
-// between two dimensions. Gives the number dissolved.
-int32_t WallDimExplode(TEntScan& scan, const TLglAddr& layer);
+// Dissolves every wall dimension of the scan into ordinary entities of the
+// layer (WallDimExplode: linear dimensions on straight walls, arcs, lines
+// and texts on arc walls), in one undo step, then draws the layer. The
+// break key stops it between two dimensions. Gives the number dissolved.
+int32_t WallDimExplodeAll(TEntScan& scan, const TLglAddr& layer);
 
 int16_t CmdWallDim(uint8_t mode, void* state, void* arg);
 void RegisterWallDimCommand();

@@ -4,12 +4,15 @@
 // write its file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/shell/libstubs.h"
 #include "exchange/dxfimport.h"
+#include "kernel/expansion/dimsettings.h"
+#include "kernel/base/paths.h"
 #include "exchange/model3d.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/strings.h"
@@ -234,6 +237,82 @@ TEST_F(Model3d, AFileThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(VrmlExportFile(path));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_NE(Utf8Info().find("nezapsán: 6 ploch"), std::string::npos) << Utf8Info();
+}
+
+// The tables and blocks of the model DXF: the dimension variables, the named
+// line types of the definition file, the fonts as text styles, a block per
+// dimension and per symbol in use, clashing names renamed. The Czech
+// symbol name and line type name come back unchanged through ezdxf.
+TEST_F(Model3d, TablesAndBlocksWithCzechNames) {
+  const std::string sentence = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  const std::string upper = plat::Utf8ToOem("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY");
+  // The line type definitions: a simple pattern, one with a flag that is not 0.
+  SetPath(6, dir_.string() + "/");
+  {
+    std::ofstream lin(dir_ / "VELMAR.LIN", std::ios::binary);
+    lin << "*CARKA    ,carka\r\n1.0\r\n0 70\r\n0 -30\r\n"
+        << "*" << plat::Utf8ToOem("žluťoučký") << " ,osa\r\n2\r\n1 50\r\n0 -50\r\n";
+  }
+  const TLglAddr layer = NewLayer("MODEL");
+  Box(layer, false);
+  TSymRec czech = Symbol(sentence.c_str());
+  TSymRec a = Symbol("A/DVERE");
+  TSymRec b = Symbol("B\\DVERE");
+  TSymRec outer = SymbolHolding("SKUPINA", b, TVec3{0, 0, 0});
+  Insert(layer, czech, TVec3{0, 0, 0});
+  Insert(layer, a, TVec3{100, 0, 0});
+  Insert(layer, outer, TVec3{200, 0, 0});
+  Dimension(layer, TVec3{0, 0, 0}, TVec3{1000, 0, 0}, -300);
+  const std::string path = (dir_ / "tables.dxf").string();
+  ASSERT_TRUE(ModelDxfExportFile(path, KernelGlobals->UnitFormat, 1, 0.5f, 1)) << Utf8Info();
+  const std::string text = ReadFile(path);
+  const double scale = 1 / 0.79375;  // millimetres, as the other runs
+
+  // Header: the dimension variables, every length in the output unit.
+  const TDimSettings d = DimSettingsGet();
+  for (const auto& [name, v] : std::vector<std::pair<std::string, double>>{
+           {"$DIMTXT", d.DimTextSize / scale}, {"$DIMEXO", d.DimExtOffset / scale},
+           {"$DIMEXE", d.DimExtBeyond / scale}, {"$DIMDLI", d.DimLineIncrement / scale}}) {
+    const size_t at = text.find(name + "\r\n 40\r\n");
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_NEAR(std::strtod(text.c_str() + at + name.size() + 7, nullptr), v, 1e-4 * (1 + v)) << name;
+  }
+  EXPECT_NE(text.find("$DIMASO\r\n 70\r\n1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("$HANDSEED\r\n  5\r\n4D\r\n"), std::string::npos);
+  // Line types: 4 built-in and 2 named; the simple one with its pattern.
+  EXPECT_NE(text.find("LTYPE\r\n 70\r\n6\r\n"), std::string::npos);
+  const double u = 0.5 / scale * 100;
+  EXPECT_NE(text.find("CARKA\r\n 70\r\n0\r\n  3\r\nTyp_CARKA\r\n 72\r\n65\r\n 73\r\n2\r\n 40\r\n" +
+                      DoubleToStrE(100 * u) + "\r\n 49\r\n" + DoubleToStrE(70 * u) + "\r\n 49\r\n" +
+                      DoubleToStrE(-30 * u)),
+            std::string::npos);
+  EXPECT_NE(text.find(" 73\r\n0\r\n 40\r\n0.0\r\n"), std::string::npos);  // the flagged one
+  // Blocks: the dimension's three points, the three symbols in use (the
+  // nested one through the group), the second DVERE renamed.
+  EXPECT_EQ(Count(text, "\r\nBLOCK\r\n"), 5);
+  EXPECT_NE(text.find("*D0\r\n 70\r\n1\r\n"), std::string::npos);
+  EXPECT_EQ(Count(text, "\r\nPOINT\r\n  8\r\nDEFPOINTS\r\n"), 3);
+  EXPECT_NE(text.find("\r\n  2\r\nDVERE\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n  2\r\nCFLCT__1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n  2\r\nDEFPOINTS\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n  2\r\n" + plat::OemToChar(upper) + "\r\n"), std::string::npos);
+
+  if (EzdxfPresent()) {
+    int code = -1;
+    const std::string listing = path + ".txt";
+    ASSERT_TRUE(plat::StartProcess(
+        EzdxfPython(), {std::string(AD_TEST_DATA_DIR) + "/check_model3d_tables.py", path, listing}, "", &code));
+    ASSERT_EQ(code, 0);
+    const std::string out = ReadFile(listing);
+    EXPECT_NE(out.find("block " + plat::OemToUtf8(upper) + " "), std::string::npos) << out;
+    EXPECT_NE(out.find("block *D0 POINT:DEFPOINTS POINT:DEFPOINTS POINT:DEFPOINTS"), std::string::npos) << out;
+    EXPECT_NE(out.find("block CFLCT__1 "), std::string::npos) << out;
+    EXPECT_NE(out.find("ltype DOT |Tečkovaná|"), std::string::npos) << out;
+    EXPECT_NE(out.find("ltype ŽLUŤOUČKÝ |Typ_ŽLUŤOUČKÝ|"), std::string::npos) << out;
+    EXPECT_NE(out.find("codepage ANSI_1250"), std::string::npos) << out;
+    EXPECT_NE(out.find("layer DEFPOINTS"), std::string::npos) << out;
+  }
+
 }
 
 }  // namespace

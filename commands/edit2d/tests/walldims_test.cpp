@@ -8,8 +8,10 @@
 // settings kept; the way in from the root menu through the walls menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include <numbers>
@@ -21,6 +23,8 @@
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/walldims.h"
 #include "kernel/base/bits.h"
+#include "kernel/base/measures.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/walldimparts.h"
@@ -94,6 +98,16 @@ class WallDimTest : public EditFixture {
     TWallDimPart p;
     for (TLglAddr at = first; !IsNil(at) && n < 100 && WallDimPartGet(p, at); at = p.next) ++n;
     return n;
+  }
+  // A wall of 4000 with a window 1200 wide and high at 1000, dimensioned
+  // with one point on its upper side; the command waits for the next.
+  TEntRec WallWithWindowDimensioned(ScriptedSession& s) {
+    TEntRec wall = AddWall(Dwg()->pen, 0, 0, 4000, 0, 300);
+    AddOpening(wall, 3, 1000, 2200, 900, 2100, 150);
+    s.Start(kCmd);
+    s.Click(2000, 100).Run();
+    const std::vector<TEntRec> dims = Dims();
+    return dims.size() == 1 ? dims[0] : TEntRec{};
   }
   static TWallDimSettings Stored() {
     TWallDimSettings s{};
@@ -379,11 +393,11 @@ TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
   EXPECT_TRUE(Dims().empty());
   int lines = 0, strings = 0;
   for (const TEntRec& e : Entities(dimLayer)) {
-    lines += e.kind == VXEntLin;
+    lines += e.kind == VXEntLin || e.kind == VXEntDim;  // straight walls give linear dimensions
     strings += e.kind == VXEntTxt;
   }
-  EXPECT_GT(lines, 6);
-  EXPECT_GE(strings, 4);
+  EXPECT_GE(lines, 4);
+  EXPECT_GE(strings, 1);
   EXPECT_EQ(UndoStepCount(), steps0 + 4);
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());
@@ -398,7 +412,8 @@ TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
     ASSERT_TRUE(EntUpdate(wl));
     UndoEndStepText(ShortStr<8>("Prodl"));
     int unchanged = 0;
-    for (const TEntRec& e : Entities(dimLayer)) unchanged += e.kind == VXEntLin || e.kind == VXEntTxt;
+    for (const TEntRec& e : Entities(dimLayer))
+      unchanged += e.kind == VXEntLin || e.kind == VXEntDim || e.kind == VXEntTxt;
     EXPECT_EQ(unchanged, lines + strings);
     ASSERT_TRUE(UndoStepGlobal());
     EXPECT_EQ(Image(), exploded);
@@ -846,6 +861,167 @@ TEST_F(WallDimTest, F5ChoosesTheNextTextAtThePlace) {
     mode = p.textFlags[slot[second.HitKind]];
   }
   EXPECT_EQ(mode & 4, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The pieces of an explosion on a layer, by kind, and the measured stretches
+// of its linear dimensions as "x1-x2" along a wall on the x axis.
+struct TPieces {
+  int dims = 0, texts = 0, lines = 0, arcs = 0;
+  std::vector<std::string> stretches, words;
+};
+TPieces PiecesOf(const std::vector<TEntRec>& all) {
+  TPieces p;
+  for (const TEntRec& e : all) {
+    switch (e.kind) {
+      case VXEntDim: {
+        ++p.dims;
+        float a = e.dim.dmpt1.x, b = e.dim.dmpt2.x;
+        if (a > b) std::swap(a, b);
+        p.stretches.push_back(std::to_string(int(std::lround(a))) + "-" + std::to_string(int(std::lround(b))));
+        break;
+      }
+      case VXEntTxt:
+        ++p.texts;
+        p.words.push_back(StrStd(e.text.txt));
+        break;
+      case VXEntLin: ++p.lines; break;
+      case VXEntArc: ++p.arcs; break;
+      default: break;
+    }
+  }
+  std::sort(p.stretches.begin(), p.stretches.end());
+  std::sort(p.words.begin(), p.words.end());
+  return p;
+}
+
+// A straight wall with a window dissolved into linear dimensions: one per
+// stretch of each row, the window's height as a text, on the current layer;
+// one undo step gives the wall dimension back.
+TEST_F(WallDimTest, StraightWallExplodesIntoLinearDimensionsAndUndoRestores) {
+  ScriptedSession s(-1000, -2000, 10);
+  const TEntRec dim = WallWithWindowDimensioned(s);
+  ASSERT_EQ(dim.kind, VXEntWallDim);
+  const std::string before = Image();
+  const int steps = UndoStepCount();
+  const size_t others = Entities(dimLayer).size();
+
+  // Without replace the wall dimension stays; the pieces only come back.
+  {
+    TEntRec d = dim;
+    std::vector<TEntRec> pieces;
+    EXPECT_GT(WallDimExplodePieces(d, pieces), 0);
+    EXPECT_EQ(Dims().size(), 1u);
+    EXPECT_EQ(Entities(dimLayer).size(), others);
+  }
+
+  // Dissolved through the edit menu (S9, F1) with a window round it.
+  s.Key(kS9).Key(kF1).Run();
+  s.Click(-300, -300).Click(4300, 2500).Key(kSF10).Run();
+  EXPECT_TRUE(Dims().empty());
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  std::vector<TEntRec> made;
+  for (const TEntRec& e : Entities(dimLayer))
+    if (e.kind != VXEntWallDim) made.push_back(e);
+  const TPieces p = PiecesOf(made);
+  // Openings row: to the window, over it, after it; stretches row: the
+  // wall; overall: the wall.
+  const std::vector<std::string> want = {"0-1000", "0-4000", "0-4000", "1000-2200", "2200-4000"};
+  EXPECT_EQ(p.stretches, want);
+  EXPECT_EQ(p.arcs, 0);
+  ASSERT_GE(p.texts, 1);
+  Str255 height;
+  LenToDimStr(height.b, 1200);
+  EXPECT_NE(std::find(p.words.begin(), p.words.end(), height.str()), p.words.end());
+  for (const TEntRec& e : made) {
+    if (e.kind != VXEntDim) continue;
+    // The dimension lines stand beyond the wall's upper side (y 150), the
+    // measured points on it, the texts placed where the wall dimension had them.
+    EXPECT_NEAR(e.dim.dmpt1.y, 150, 0.5);
+    EXPECT_NEAR(e.dim.dmpt2.y, 150, 0.5);
+    EXPECT_GT(e.dim.dmpt3.y, 150);
+    EXPECT_EQ(e.dim.dmman, 1);
+    EXPECT_FLOAT_EQ(e.dim.dmtxtsz, dim.wdim.TextSize);
+  }
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Dims().size(), 1u);
+  EXPECT_EQ(Entities(dimLayer).size(), others);
+  EXPECT_EQ(Image(), before);
+}
+
+// Rows switched off leave their dimensions out; a hidden overall text
+// keeps its dimension, which then places its text itself.
+TEST_F(WallDimTest, RowModesChooseTheDimensionsOfTheExplosion) {
+  ScriptedSession s(-1000, -2000, 10);
+  const TEntRec dim = WallWithWindowDimensioned(s);
+  ASSERT_EQ(dim.kind, VXEntWallDim);
+  struct Case {
+    const char* what;
+    std::function<void(TEntWallDimPart&)> change;
+    std::vector<std::string> stretches;
+    int manual;
+  } cases[] = {
+      {"as made", [](TEntWallDimPart&) {}, {"0-1000", "0-4000", "0-4000", "1000-2200", "2200-4000"}, 5},
+      {"no overall row", [](TEntWallDimPart& w) { w.OuterType = 0; }, {"0-1000", "0-4000", "1000-2200", "2200-4000"}, 4},
+      {"no stretches row", [](TEntWallDimPart& w) { w.InnerType = 0; }, {"0-1000", "0-4000", "1000-2200", "2200-4000"}, 4},
+      {"no openings row", [](TEntWallDimPart& w) { w.PartsType = 0; }, {"0-4000", "0-4000"}, 2},
+      {"the overall text hidden", [](TEntWallDimPart& w) { w.ManText |= 2; },
+       {"0-1000", "0-4000", "0-4000", "1000-2200", "2200-4000"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEntRec d = dim;
+    c.change(d.wdim);
+    std::vector<TEntRec> pieces;
+    WallDimExplodePieces(d, pieces);
+    const TPieces p = PiecesOf(pieces);
+    EXPECT_EQ(p.stretches, c.stretches);
+    int manual = 0;
+    for (const TEntRec& e : pieces) manual += e.kind == VXEntDim && e.dim.dmman == 1;
+    EXPECT_EQ(manual, c.manual);
+  }
+  EXPECT_EQ(Dims().size(), 1u);  // nothing was stored
+}
+
+// An arc wall gives arcs, extension lines, marks and texts, no linear
+// dimension.
+TEST_F(WallDimTest, ArcWallExplodesIntoArcsLinesAndTexts) {
+  ArcWall();
+  const float c = float(std::cos(std::numbers::pi / 4)), sn = float(std::sin(std::numbers::pi / 4));
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmd);
+  s.Click(2140 * c, 2140 * sn).Run();
+  ASSERT_EQ(Dims().size(), 1u);
+  ASSERT_TRUE(Dims()[0].wdim.Bound.IsArc);
+  const int steps = UndoStepCount();
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, kScanAllLayers);
+  EXPECT_EQ(WallDimExplodeAll(scan, dimLayer), 1);
+  EXPECT_TRUE(Dims().empty());
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  std::vector<TEntRec> made;
+  for (const TEntRec& e : Entities(dimLayer)) made.push_back(e);
+  const TPieces p = PiecesOf(made);
+  EXPECT_EQ(p.dims, 0);
+  EXPECT_GE(p.arcs, 2);  // the stretches row and the overall row
+  EXPECT_GE(p.texts, 2);
+  EXPECT_GE(p.lines, 4);
+  for (const TEntRec& e : made)
+    if (e.kind == VXEntArc) {
+      EXPECT_NEAR(e.arc.Center.x, 0, 1e-3);
+      EXPECT_NEAR(e.arc.Center.y, 0, 1e-3);
+      EXPECT_GT(e.arc.Radius, 2150);  // beyond the outer side
+      EXPECT_NEAR(e.arc.Endang - e.arc.Startang, std::numbers::pi / 2, 1e-3);
+    }
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Dims().size(), 1u);
 }
 
 }  // namespace

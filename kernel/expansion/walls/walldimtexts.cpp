@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <numbers>
 
 #include "kernel/base/measures.h"
@@ -17,10 +18,12 @@
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/walldimparts.h"
 #include "kernel/expansion/dimexpand.h"
+#include "kernel/expansion/dimsettings.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/text/tttext.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/walldimgeom.h"
 #include "kernel/geometry/waco.h"
@@ -120,8 +123,8 @@ class TWalk {
   }
   float Width(PCStr text) const { return TextWidthAny(text, font_, winFont_, lf_, w_.TextRatio, h_); }
 
-  // The text as a temporary text record handed to the sink.
-  bool TextTest(PCStr text, const TVec3& at, int16_t colour, float angle) {
+  // The text as a temporary text record.
+  TEntRec MakeText(PCStr text, const TVec3& at, int16_t colour, float angle) const {
     TEntRec t;
     EntInit(t, VXEntTxt);
     t.file = D_.file;
@@ -137,19 +140,34 @@ class TWalk {
     std::memcpy(t.text.font, fontName_, sizeof t.text.font);
     t.text.fontNum = font_;
     t.text.WinFontNum = winFont_ ? 1 : 0;
+    return t;
+  }
+  // Hands the text (or, with measured points, the dimension carrying it) to
+  // the sink at the text's angle.
+  bool Emit(TEntRec* t, const TVec3* p1 = nullptr, const TVec3* p2 = nullptr, const TVec3* line = nullptr) {
     float& current = DwgTextAngle();
     const float kept = current;
-    current = angle;
-    const bool wanted = sink_.Text(t);
+    if (t) current = t->text.ang;
+    const bool wanted = p1 ? sink_.Measure(*p1, *p2, *line, t) : (t && sink_.Text(*t));
     current = kept;
     return wanted;
   }
+  bool TextTest(PCStr text, const TVec3& at, int16_t colour, float angle) {
+    TEntRec t = MakeText(text, at, colour, angle);
+    return Emit(&t);
+  }
+  // Straight-wall stretches go to the sink as dimensions of their own.
+  bool Measuring() const { return !arc_ && sink_.Measures(); }
 
   void SegmentText(const TVec3& P1, const TVec3& P2, bool endFlag, const TLglAddr& part, const TSlot& slot,
                    float d, float y2, float y1) {
     sink_.Chain(d, y1, y2);
     const Txt text = LenText(AlongWall() ? WaCoSideLength(D_, y2, y1) : PlanDist(P1, P2));
-    if (slot.Hidden()) return;
+    const TVec3 S1 = WaCoSidePoint(D_, y1), S2 = WaCoSidePoint(D_, y2);
+    if (slot.Hidden()) {
+      if (Measuring()) Emit(nullptr, &S1, &S2, &P1);
+      return;
+    }
     const float w = Width(text.b);
     const float l = PlanDist(P1, P2);
     const float alpha = arc_ ? ReadableAngle(Dir(P1, P2)) : t_;
@@ -162,7 +180,8 @@ class TWalk {
     if (!slot.Moved() && w > l) {  // beyond the segment's end, half a text height past it
       T = TVec3{M.x - 3 * f * s + (l / 2 + h_ / 2) * c, M.y + 3 * f * c + (l / 2 + h_ / 2) * s, b_.Base};
     }
-    if (TextTest(text.b, T, w_.WidthColor, angle)) {
+    TEntRec t = MakeText(text.b, T, w_.WidthColor, angle);
+    if (Measuring() ? Emit(&t, &S1, &S2, &P1) : Emit(&t)) {
       hit_.HitKind = endFlag ? 5 : 1;
       if (d == dI_)
         hit_.HitChain = 1;
@@ -179,9 +198,15 @@ class TWalk {
     hit_.HitPart = part;
   }
 
+  // A text between A and B; with measured points m[0], m[1] and a line point
+  // m[2], a measuring sink gets it as the text of that dimension.
   bool PartText(PCStr text, const TVec3& A, const TVec3& B, int16_t colour, const TSlot& slot, bool above,
-                float alpha0, const TLglAddr& part) {
-    if (slot.Hidden()) return false;
+                float alpha0, const TLglAddr& part, const TVec3* m = nullptr) {
+    const bool measured = m && sink_.Measures();
+    if (slot.Hidden()) {
+      if (measured) Emit(nullptr, &m[0], &m[1], &m[2]);
+      return false;
+    }
     const float alpha = arc_ ? ReadableAngle(Dir(A, B)) : alpha0;
     const TVec3 M = Mid(A, B);
     const float w = Width(text);
@@ -190,12 +215,13 @@ class TWalk {
     TVec3 T{M.x - w / 2 * c - f * s, M.y - w / 2 * s + f * c, b_.Base};
     const TVec3 home = T;
     const float angle = slot.Place(T, alpha);
-    if (!TextTest(text, T, colour, angle)) return false;
+    TEntRec t = MakeText(text, T, colour, angle);
+    if (!(measured ? Emit(&t, &m[0], &m[1], &m[2]) : Emit(&t))) return false;
     Answer(home, alpha, part);
     return true;
   }
 
-  void PartTexts(const TWallDimPart& R, const TVec3& A, const TVec3& B) {
+  void PartTexts(const TWallDimPart& R, const TVec3& A, const TVec3& B, bool withWidth = true) {
     float width;
     if (!(w_.WallAlign & 1) && !(w_.MidType & 1))
       width = PlanDist(A, B);
@@ -207,7 +233,8 @@ class TWalk {
     float height = R.Top - R.Bottom;
     if ((R.PartKind == 1 || R.PartKind == 2) && !(w_.WallAlign & 4) && R.FloorLevel > R.Bottom)
       height = R.Top - R.FloorLevel;
-    if (PartText(LenText(width).b, A, B, w_.WidthColor, SlotOf(R, kSlotA), true, alpha0, R.own)) hit_.HitKind = 1;
+    if (withWidth && PartText(LenText(width).b, A, B, w_.WidthColor, SlotOf(R, kSlotA), true, alpha0, R.own))
+      hit_.HitKind = 1;
     if (PartText(LenText(height).b, A, B, w_.HeightColor, SlotOf(R, kSlotB), false, alpha0, R.own))
       hit_.HitKind = 3;
   }
@@ -276,6 +303,7 @@ class TWalk {
     float u = ReadableAngle(o);
     AngleInto2Pi(u);
     const bool forward = AnglesAlike(u, o);
+    const TVec3 D0 = A, E0 = B;  // what the opening's own dimension measures
     if (!forward) std::swap(A, B);
     if (!arc_) {
       o = a_;
@@ -298,7 +326,8 @@ class TWalk {
       widthText = LenText(WaCoLen2Sek(b_, std::fabs(R.EdgeFar - R.EdgeNear)));
       heightText = LenText(R.Top - R.Bottom);
       if (sa.flags & 1) {
-        if (PartText(widthText.b, A, B, w_.WidthColor, sa, true, u, R.own)) hit_.HitKind = 1;
+        const TVec3 m[3] = {D0, E0, A};
+        if (PartText(widthText.b, A, B, w_.WidthColor, sa, true, u, R.own, m)) hit_.HitKind = 1;
         if ((R.RecessKind & (8 | 16)) && PartText(heightText.b, A, B, w_.HeightColor, sb, false, u, R.own))
           hit_.HitKind = 3;
       }
@@ -322,13 +351,16 @@ class TWalk {
     } else {
       D2 = Polar(P, tau, -b_.Width), D1 = Polar(D2, tau, R.PartDepth);
     }
+    const TVec3 m[3] = {D1, D2, Polar(D1, u, R.DepthShift)};  // the sill dimension's points and line
     D1 = Polar(D1, u, R.DepthShift), D2 = Polar(D2, u, R.DepthShift);
     TVec3 M = Polar(Polar(Mid(D2, D1), u, h_), u + kHalfPi, -h_ / 2);
     M.z = b_.Base;
-    if (slot.Hidden()) return;
+    const bool measured = sink_.Measures();
+    if (slot.Hidden()) return;  // neither text nor dimension
     const TVec3 home = M;
     const float angle = slot.Place(M, u);
-    if (!TextTest(text, M, w_.HeightColor, angle)) return;
+    TEntRec t = MakeText(text, M, w_.HeightColor, angle);
+    if (!(measured ? Emit(&t, &m[0], &m[1], &m[2]) : Emit(&t))) return;
     hit_.HitKind = 2;
     hit_.Home = home;
     hit_.BaseAngle = u;
@@ -470,7 +502,13 @@ class TWalk {
       }
       if (!(w_.MidType & 1)) {
         SegmentTo(d, y, P, R.EdgeNear, true, R.own, SlotOf(R, kSlotC));
-        if (R.EdgeFar != y) {
+        if (R.EdgeFar != y && Measuring()) {
+          // The opening's own dimension carries its width.
+          const TVec3 Q = ChainPoint(d, R.EdgeFar);
+          SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, R.EdgeFar, y);
+          PartTexts(R, P, Q, false);
+          y = R.EdgeFar, P = Q;
+        } else if (R.EdgeFar != y) {
           const TVec3 Q = ChainPoint(d, R.EdgeFar);
           sink_.Chain(d, y, R.EdgeFar);
           if (arc_) {
@@ -491,11 +529,31 @@ class TWalk {
         PartTexts(R, WaCoSidePointShift(D_, x1, ym), WaCoSidePointShift(D_, x2, ym));
         const TVec3 Q = ChainPoint(d, ym);
         SegmentText(P, Q, true, R.own, SlotOf(R, kSlotC), d, ym, y);
+        MarkerLine(ym, v, d);
         y = ym, P = Q;
       }
       SillText(R);
     });
     if (ok) SegmentTo(d, y, P, b_.Front, true, closingAddr, closing);
+  }
+
+  // The line across the wall at an opening measured at its middle ym; g is
+  // the larger text width plus three text sizes.
+  void MarkerLine(float ym, float g, float d) {
+    const float t = b_.Width;
+    float q, h;
+    if (w_.MidType & 2) {
+      h = g;
+      q = (w_.MidType & 8) ? -t - h_ / 3 : 0;
+    } else {
+      q = -g - t;
+      h = (w_.MidType & 8) ? h_ / 3 : -t;
+    }
+    if (w_.MidType & 4) h = std::fabs(d) + w_.ExtensionGap;
+    if (d < 0) q = -q, h = -h;
+    const TVec3 a = WaCoSidePointShift(D_, q, ym);
+    const TVec3 b = (w_.MidType & 4) ? WaCoSidePointOffset(D_, h, ym) : WaCoSidePointShift(D_, h, ym);
+    sink_.Stroke(a, b);
   }
 
   void OuterChain() {
@@ -538,10 +596,15 @@ int16_t StoreMode() {
   return m == 1 || m == 3 ? m : 0;
 }
 
+// With a target layer it is the explosion's sink: every piece becomes an
+// entity of that layer, straight-wall stretches linear dimensions, and
+// arc-wall rows arcs.
 class TDrawSink : public IWallDimSink {
  public:
-  TDrawSink(TDrawOpts& o, TEntRec& dim, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point)
-      : o_(o), dim_(dim), value_(value), m_(m), line_(line), point_(point) {
+  TDrawSink(TDrawOpts& o, TEntRec& dim, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point,
+            const TLglAddr* target = nullptr, std::vector<TEntRec>* collect = nullptr)
+      : o_(o), dim_(dim), value_(value), m_(m), line_(line), point_(point), target_(target), collect_(collect) {
+    if (target_) store_ = 1;
     EntGetProps(dim, pen_);
     markPen_ = pen_;
     markPen_.color = dim.wdim.DelimColor != 0 ? dim.wdim.DelimColor : pen_.color;
@@ -569,11 +632,17 @@ class TDrawSink : public IWallDimSink {
   }
   void Chain(float d, float y1, float y2) override {
     if (y1 == y2) return;
+    const TWaCo& b = dim_.wdim.Bound;
+    if (target_ && !b.IsArc) return;  // the stretch's dimension carries line, extensions and marks
     const bool fresh = !(have_ && d == lastD_ && y1 == lastY_);
     if (fresh) Mark(d, y1);
+    if (target_ && RowArc(d, y1, y2)) {
+      Mark(d, y2);
+      have_ = true, lastD_ = d, lastY_ = y2;
+      return;
+    }
     // Arc walls: chords of at most 5 degrees.
     int n = 1;
-    const TWaCo& b = dim_.wdim.Bound;
     if (b.IsArc && b.Axis != 0) {
       const double sweep = std::fabs((double(y2) - y1) / b.Axis);
       n = int(std::ceil(sweep / (std::numbers::pi / 36)));
@@ -591,8 +660,81 @@ class TDrawSink : public IWallDimSink {
     lastD_ = d;
     lastY_ = y2;
   }
+  bool Measures() const override { return target_ != nullptr; }
+  bool Measure(const TVec3& p1, const TVec3& p2, const TVec3& line, TEntRec* text) override {
+    if (!target_) return text ? Text(*text) : false;
+    const TEntWallDimPart& w = dim_.wdim;
+    float h = 0, s = 1;
+    WallDimTextHeight(dim_, h, s);
+    if (text) h = text->text.txtsiz;
+    TEntRec e;
+    TDimSettings aligned = DimSettingsGet();
+    aligned.DimDirection = 2;  // along the measured points
+    DimEntityBuild(e, p1, p2, line, aligned);
+    TEntDimPart& m = e.dim;
+    m.dmpt1.z = m.dmpt2.z = m.dmpt3.z = m.frstpt.z = w.Bound.Base;
+    m.base = m.hite = w.Bound.Base;
+    m.dmtxtsz = h;
+    m.dmaspt = w.TextRatio;
+    m.dmslnt = w.TextSlant;
+    m.txtoff = w.TextOffset * w.Size;
+    std::memcpy(m.dmfont, w.Font, sizeof m.dmfont);
+    if (m.dmfont[0] > 8) m.dmfont[0] = 8;
+    m.WinFont = w.WinFont == 1 ? 1 : 0;
+    // Ticks: the wall dimension's mark of k = DelimSize x Size; extension
+    // lines from L short of the line to L/4 beyond it, L = ExtExtend x Size.
+    m.dmtic = (w.DelimType & 3) == 1 ? 2 : 1;  // a dot stays a dot, every stroke a slash
+    m.dmarrsz = h > 0 ? 2 * k_ / h : 0;
+    m.arratio = w.ArrowFactor;
+    const float reach = float(std::hypot(double(line.x) - p1.x, double(line.y) - p1.y));
+    const float gap = reach - L_ > 0 ? reach - L_ : 0;
+    m.dmexo1 = m.dmexo2 = gap;
+    m.dmexe = L_ / 4;
+    m.dinstd = 0;
+    m.dmovr = w.Overshut * w.Size;
+    m.txtclr = text ? text->color : w.WidthColor;
+    m.ticclr = w.DelimColor != 0 ? w.DelimColor : dim_.color;
+    if (text) {  // the text stands where the wall dimension put it
+      m.dmman = 1;
+      m.dmtxtpt = text->text.start;
+      m.dmtang = text->text.ang;
+    }
+    e.color = dim_.color;
+    Store(e, pen_);
+    return false;
+  }
+  void Stroke(const TVec3& a, const TVec3& b) override {
+    if (target_) Line(a, b, pen_);
+  }
+  int32_t Made() const { return made_; }
 
  private:
+  // The row as one arc about the wall's centre; false when it has no radius.
+  bool RowArc(float d, float y1, float y2) {
+    const TWaCo& b = dim_.wdim.Bound;
+    const TVec3 c{b.Nx, b.Ny, b.Base};
+    const TVec3 p = WaCoSidePointOffset(dim_, d, y1), q = WaCoSidePointOffset(dim_, d, y2);
+    const float r = PlanDist(c, p);
+    if (!(r > 0)) return false;
+    float a1 = Dir(c, p), a2 = Dir(c, q);
+    // Counter-clockwise from the start angle: the sweep of y1 to y2 about the axis.
+    const bool ccw = (double(y2) - y1) / b.Axis > 0;
+    if (!ccw) std::swap(a1, a2);
+    AngleInto2Pi(a1);
+    AngleInto2Pi(a2);
+    if (a2 <= a1) a2 += float(2 * std::numbers::pi);
+    TEntRec e;
+    EntInit(e, VXEntArc);
+    e.arc.Center = c;
+    e.arc.Radius = r;
+    e.arc.Startang = a1;
+    e.arc.Endang = a2;
+    e.arc.CCW = 1;
+    e.arc.base = e.arc.hite = b.Base;
+    Store(e, pen_);
+    return true;
+  }
+
   void Line(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
     if (!store_) {
       line_(o_, a, b, value_, pen, m_);
@@ -607,11 +749,22 @@ class TDrawSink : public IWallDimSink {
   // The store mode: the piece becomes an entity of the current layer, noted
   // for undo and drawn.
   void Store(TEntRec& e, const TLineAttr& pen) {
+    if (collect_) {  // the pieces only, nothing stored
+      e.layer = *target_;
+      EntSetProps(e, pen);
+      collect_->push_back(e);
+      ++made_;
+      return;
+    }
     if (!Dwg() || !Dwg()->open) return;
     SetNil(e.own);
     SetNil(e.firstAtr), SetNil(e.lastAtr);
-    if (!EntAdd(e, pen, DwgCurLayer())) return;
-    if (e.kind == VXEntTxt && e.text.WinFontNum != 0) {
+    if (!EntAdd(e, pen, target_ ? *target_ : DwgCurLayer())) {
+      ReportDbError(kDbErrWallDimPieceAdd);  // the explosion goes on with the next piece
+      return;
+    }
+    ++made_;
+    if ((e.kind == VXEntTxt && e.text.WinFontNum != 0) || (e.kind == VXEntDim && e.dim.WinFont != 0)) {
       // The dimension's Windows font goes with the text.
       std::string name, face;
       TLogFontA lf;
@@ -669,7 +822,10 @@ class TDrawSink : public IWallDimSink {
   TExpLineProc line_;
   TExpPointProc point_;
   TLineAttr pen_{}, markPen_{};
+  const TLglAddr* target_ = nullptr;
+  std::vector<TEntRec>* collect_ = nullptr;
   int16_t store_ = StoreMode();
+  int32_t made_ = 0;
   float L_ = 0, k_ = 0;
   bool have_ = false;
   float lastD_ = 0, lastY_ = 0;
@@ -824,6 +980,38 @@ void WallDimWalk(const TEntRec& dim, TWallDimTextHit& hit, IWallDimSink& sink) {
 void WallDimTextAt(const TEntRec& dim, TWallDimTextHit& hit) {
   TFindSink sink(hit, dim);
   WallDimWalk(dim, hit, sink);
+}
+
+namespace {
+int32_t ExplodeWalk(TEntRec& dim, const TLglAddr& layer, std::vector<TEntRec>* collect) {
+  TDrawOpts o;
+  DrawOptsDefaults(o);
+  TMat4 unit;
+  MatrixUnit(unit);
+  TWallDimTextHit none{};
+  TDrawSink sink(o, dim, 1, unit, nullptr, nullptr, &layer, collect);
+  WallDimWalk(dim, none, sink);
+  return sink.Made();
+}
+}  // namespace
+
+int32_t WallDimExplode(TEntRec& dim, const TLglAddr& layer, bool replace) {
+  if (dim.kind != VXEntWallDim || !Dwg() || !Dwg()->open) return 0;
+  if (replace) {
+    UndoNoteDeleted(dim);
+    DrawEnt(dim, 0, 0);
+  }
+  const int32_t made = ExplodeWalk(dim, layer, nullptr);
+  if (replace) {
+    TEntRec fresh;
+    if (EntGet(fresh, dim.own)) EntDelete(fresh);
+  }
+  return made;
+}
+
+int32_t WallDimExplodePieces(TEntRec& dim, std::vector<TEntRec>& pieces) {
+  if (dim.kind != VXEntWallDim) return 0;
+  return ExplodeWalk(dim, dim.layer, &pieces);
 }
 
 void ExpandWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,

@@ -42,12 +42,14 @@
 //       other values draw no mark.
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/database/records.h"
 #include "kernel/expansion/redraw/drawopts.h"
 
 constexpr int16_t kDbErrWallDimInnerRead = 77;  // a record of the inner chain cannot be read
 constexpr int16_t kDbErrWallDimPartsRead = 78;  // a record of the parts chain cannot be read
+constexpr int16_t kDbErrWallDimPieceAdd = 95;   // an exploded piece cannot be added
 
 // The query and answer of WallDimTextAt.
 struct TWallDimTextHit {
@@ -75,6 +77,18 @@ class IWallDimSink {
   virtual bool Text(TEntRec& text) = 0;
   // The chain at distance d advances from along-position y1 to y2.
   virtual void Chain(float d, float y1, float y2) = 0;
+  // True when the sink takes the measured stretches of a straight wall, and
+  // the widths and sill values of self-dimensioned openings, as dimensions
+  // of their own (Measure) instead of chain lines and texts.
+  virtual bool Measures() const { return false; }
+  // A measured stretch from p1 to p2 with its dimension line through `line`
+  // and its text as placed (nullptr: the walk shows none).
+  virtual bool Measure(const TVec3& p1, const TVec3& p2, const TVec3& line, TEntRec* text) {
+    (void)p1, (void)p2, (void)line;
+    return text ? Text(*text) : false;
+  }
+  // The marker line across the wall at an opening measured at its middle.
+  virtual void Stroke(const TVec3& a, const TVec3& b) { (void)a, (void)b; }
 };
 
 // Walks the dimension's texts and chains into the sink; the hit record
@@ -98,6 +112,18 @@ bool AnglesAlike(float a, float b);
 // size around it); counts the hit and, for the wanted one, fills TextPoint,
 // TextAngle, HitWidth, HitChain (2) and HitSize and gives true.
 bool WallDimTextBoxHit(const TEntRec& text, TWallDimTextHit& hit, const TEntRec& dim);
+
+// Dissolves a wall dimension into ordinary entities of `layer`, each noted
+// for undo and drawn: on a straight wall a linear dimension (kind 10) per
+// measured stretch, on an arc wall the rows' arcs with their extension
+// lines, marks and texts; on both the opening texts, sill markers, label
+// lines and the dimensions of self-dimensioned openings. With replace the
+// wall dimension is noted as deleted, erased and deleted afterwards;
+// without it stays as it is. Gives the number of entities made.
+int32_t WallDimExplode(TEntRec& dim, const TLglAddr& layer, bool replace);
+// The same pieces, on the wall dimension's layer, handed back instead of
+// stored (the model writers take the dimensions of them).
+int32_t WallDimExplodePieces(TEntRec& dim, std::vector<TEntRec>& pieces);
 
 // The kind routine of wall dimensions (the dispatcher's shape).
 void ExpandWallDim(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,

@@ -7,7 +7,13 @@
 # as wide as they are high times 8/5, filling the work window. Then Shift+F10
 # back to the file menu, Shift+F3 (QBF export), Shift+F3 (the file), the name
 # "dům kopie.qbf" typed: the info line (OCR) says the file is written, and
-# the file holds the four walls and the column. Exit 77: Xvfb, xdotool,
+# the file holds the four walls and the column. Then the ZAK switch, the
+# root's first menu (Shift+F10), its walls menu (Shift+F3) and wall
+# dimensions (F10): a point on the left wall dimensions it, and the
+# picture shows the dimension inside the floor along that wall; Shift+F9
+# (its texts), F1 (dissolve), F3 (an area), a window round the floor and
+# Shift+F10 dissolve it into linear dimensions, which show there; out of
+# the command, Úpravy > Zpět gives the wall dimension back as it was drawn. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -73,4 +79,51 @@ expect_info "dům kopie je zapsán" 20
 walls=$(grep -c "WALL_DEFINITION" "$copy")
 columns=$(grep -c "COLUMN_CIRCLE" "$copy")
 [ "$walls" = 4 ] && [ "$columns" = 1 ] || fail "the written file has $walls walls and $columns columns, not 4 and 1"
+
+# A wall dimension of the left wall, dissolved and the dissolving undone.
+mid_y=$(((y1 + y2) / 2))
+# The band inside the left wall, where its dimension stands.
+left="$((x1 + 8)) 30 $((area_w / 6)) $((area_h - 60))"
+xdotool key shift+F10
+expect_prompt "Vyberte funkci"
+xdotool key shift+F10
+sleep 0.5
+# The ZAK switch of the switch bar, then the root's first menu: Shift+F3
+# the walls menu, F10 its wall dimensions.
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
+xdotool key shift+F10
+sleep 0.5
+xdotool key shift+F3
+xdotool key F10
+expect_prompt "Vyberte stěnu nebo kótu stěny"
+work_click $((x1 + 2)) "$mid_y"
+expect_prompt "Vyberte stěnu nebo kótu stěny"
+park
+settled_shot dimensioned
+# shellcheck disable=SC2086
+expect_changed imported dimensioned $left 40 "no wall dimension shows inside the left wall"
+xdotool key shift+F9
+expect_prompt "Vyberte text kóty stěny"
+xdotool key F1
+expect_prompt "Vyberte kóty stěn k rozložení"
+xdotool key F3
+work_click 4 34
+work_click $((area_w - 4)) $((area_h - 4))
+xdotool key shift+F10
+expect_prompt "Vyberte kóty stěn k rozložení"
+park
+settled_shot dissolved
+# shellcheck disable=SC2086
+expect_changed imported dissolved $left 40 "the dissolved dimension does not show inside the left wall"
+for _ in 1 2 3; do
+  xdotool key shift+F10
+  sleep 0.3
+done
+menu Úpravy 0
+park
+settled_shot undone
+# shellcheck disable=SC2086
+n=$(changed_pixels dimensioned undone $left)
+[ "$n" -le 3 ] || fail "after undo the wall dimension is not drawn as before ($n pixels differ inside the left wall)"
 echo "ok"
