@@ -1,6 +1,7 @@
 // The plot command and the job sub-commands.
 #include "output/plotcmd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "output/plotmacro.h"
 #include "output/plotparam.h"
 #include "output/plotrun.h"
+#include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
 #include "platform/sys/paths.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF3 = 317, kF6 = 320, kF7 = 321, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
+constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF9 = 323, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
                   kExit = 349;
 
 PlotJob g_job;
@@ -43,10 +45,12 @@ PlotJob g_job;
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
+  kStScale = 3, kStPaper = 4, kStSheet = 8, kStTilesX = 10, kStTilesY = 11,
 };
 
 struct PlotState {
   int16_t State, ReturnState, ResumeState;
+  uint8_t LayoutChanged;
   uint8_t ToFile, CountTime, UseLayerAttrs, UseLayerAttrsSaved, LayerHasAttrs, TempPenTable;
   int32_t StartTime;
   int16_t LastKey;
@@ -98,8 +102,11 @@ void MainMenu() {
   ClearFunctionKeys();
   if (port != 0) SetFunctionKeyMsg(1, 3390, true);
   if (port != 6) SetFunctionKeyMsg(3, 3466, true);
-  SetFunctionKeyMsg(6, 3393, true);
+  SetFunctionKeyMsg(4, 3392, true);
+  if (PlotSettings().oldStyle) SetFunctionKeyMsg(5, 3396, true);
+  if (PlotSettings().oldStyle) SetFunctionKeyMsg(6, 3393, true);
   SetFunctionKeyMsg(7, 3395, true);
+  SetFunctionKeyMsg(9, 3400, true);
   SetFunctionKeyMsg(10, 3778, true);
   SetToggleKeyMsg(12, 4269, v.rotated != 0, true);
   SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
@@ -113,6 +120,7 @@ void MainMenu() {
 
 void TilingMenu(const PlotState& s) {
   ClearFunctionKeys();
+  SetFunctionKeyMsg(1, 3719, true);
   SetToggleKeyMsg(5, 4190, !s.ParamFileName.empty(), true);
   SetToggleKeyMsg(6, 4277, s.UseLayerAttrs != 0, true);
   SetExitKey();
@@ -123,12 +131,8 @@ void TilingMenu(const PlotState& s) {
 // The sheet, the window and the run's arguments from the drawing's plot values.
 void PrepareRun(PlotState& s) {
   const TPlotValues& v = PlotValues();
-  float w = 0, h = 0;
-  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
-  // The scale's factor: drawing units per inch of the sheet (1:1 is 32).
-  float F = 32;
-  if (KernelGlobals && v.scaleIndex >= 1 && v.scaleIndex <= 18 && KernelGlobals->ScaleTable[v.scaleIndex - 1] > 0)
-    F = 32 / KernelGlobals->ScaleTable[v.scaleIndex - 1];
+  const PlotSheetSizes z = PlotSheetSizesNow();
+  const float w = z.sheetW, h = z.sheetH;
   PlotRunArgs& a = s.run;
   a = PlotRunArgs{};
   a.Job = &g_job;
@@ -137,7 +141,7 @@ void PrepareRun(PlotState& s) {
   a.ColourOn = v.colourMode;
   a.PaperMin = TVec3{0, 0, 0};
   a.PaperMax = TVec3{w, h, 0};
-  const float ww = w / 32 * F, wh = h / 32 * F;
+  const float ww = z.windowW, wh = z.windowH;
   a.WindowMin = TVec3{v.centreX - ww / 2, v.centreY - wh / 2, 0};
   a.WindowMax = TVec3{v.centreX + ww / 2, v.centreY + wh / 2, 0};
   a.Origin = TVec3{v.centreX, v.centreY, 0};
@@ -184,7 +188,14 @@ void Step(PlotState& s) {
           s.State = kStOpen;
           return;
         case kF3: s.CountTime = 1, s.State = kStFile; return;
-        case kF6: s.State = kStValue1; return;
+        case kF4: s.State = kStScale; return;
+        case kF5:
+          if (PlotSettings().oldStyle) s.State = kStPaper;
+          return;
+        case kF9: s.ReturnState = kStMenu, s.State = kStSheet; return;
+        case kF6:
+          if (PlotSettings().oldStyle) s.State = kStValue1;
+          return;
         case kF7: s.State = kStValue2; return;
         case kF10: s.State = kStTiling; return;
         case 341:
@@ -222,6 +233,25 @@ void Step(PlotState& s) {
       }
     }
     case kStEntities: s.State = kStClose; return;
+    case kStScale:
+    case kStPaper:
+      if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotValues().scaleIndex));
+      s.ReturnState = kStMenu;
+      s.State = s.LayoutChanged ? kStSheet : kStMenu;
+      return;
+    case kStSheet:
+      s.LayoutChanged = 0;
+      s.State = s.ReturnState;
+      return;
+    case kStTilesX: s.State = kStTilesY; return;
+    case kStTilesY: {
+      TPlotValues& v = PlotValues();
+      v.tilesX = std::clamp<int16_t>(v.tilesX, 1, 20);
+      v.tilesY = std::clamp<int16_t>(v.tilesY, 1, 20);
+      s.LayoutChanged = 1;
+      s.State = kStTiling;
+      return;
+    }
     case kStValue1:
     case kStValue2: s.State = kStMenu; return;
     case kStFile: {
@@ -257,9 +287,10 @@ void Step(PlotState& s) {
     case kStTiling: {
       if (s.pt.resultKind != 2) return;
       const int16_t key = s.pt.keyCode;
-      if (key == 319) s.State = kStParam;
+      if (key == kF1) s.ReturnState = kStTiling, s.State = kStTilesX;
+      else if (key == 319) s.State = kStParam;
       else if (key == kF6) s.State = kStAttrs;
-      else if (key == kExit) s.State = kStMenu;
+      else if (key == kExit) s.ReturnState = kStMenu, s.State = s.LayoutChanged ? kStSheet : kStMenu;
       else if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;
       else s.ReturnState = kStTiling, s.LastKey = key, s.State = kStEscape;
       return;
@@ -292,7 +323,26 @@ int16_t Display(PlotState& s) {
   switch (s.State) {
     case kStMenu:
       MainMenu();
+      DrawPlotSheetOutline();
       CallGetPoint(5, s.pt, result);
+      return result;
+    case kStScale:
+    case kStPaper:
+      ErasePlotSheetOutline();
+      CallWithRecord(s.State == kStScale ? 331 : 333, &s.LayoutChanged, result);
+      return result;
+    case kStSheet:
+      ClearFunctionKeys();
+      SetExitKey();
+      CallWithRecord(337, nullptr, result);
+      return result;
+    case kStTilesX:
+      ErasePlotSheetOutline();
+      ShowMenuName(472);
+      CallGetIntegerKeys(1108, &PlotValues().tilesX, 1, 1, s.ik, result);
+      return result;
+    case kStTilesY:
+      CallGetIntegerKeys(1109, &PlotValues().tilesY, 1, 1, s.ik, result);
       return result;
     case kStEntities:
       ClearFunctionKeys();
@@ -376,6 +426,7 @@ int16_t Display(PlotState& s) {
       CallGetAngleKeys(330, &s.angle, 0, s.ak, result);
       return result;
     default:
+      ErasePlotSheetOutline();
       ShowPlotterInfo();
       return kResultDone;
   }
@@ -419,12 +470,14 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     }
     if (ready) ShowPlotterInfo();
     else InfoMsg(2060);
+    s.LayoutChanged = 1;
     s.State = ready ? kStMenu : kStDone;
     return Display(s);
   }
   PlotState& s = *static_cast<PlotState*>(state);
   if (mode == kModeLeave) {
     s.State = kStDone;
+    ErasePlotSheetOutline();
     if (g_job.open) PlotJobEnd(g_job);
     return kResultDone;
   }
@@ -537,4 +590,6 @@ void RegisterPlotCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterPlotMacroSubCommands();
+  RegisterPlotSheetCommand();
+  RegisterPlotLayoutCommands();
 }
