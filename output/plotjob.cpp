@@ -326,7 +326,11 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
     const int32_t paperL = int32_t(std::lround(std::max(sw, sh)));
     const char* portText = toFile ? "FILE:" : (DialogStyle() ? "" : "OLD");
     int16_t status = 0;
-    StartPrintingEx(nullptr, W, H, res, docP, dirP, deviceBuf, portText, orientation, 256, paperL, paperW,
+    // The print layer runs the plot's x along the page's height and its y
+    // against the page's width (a plotter's paper): the job hands it the
+    // sheet turned back, so the drawing stands upright on the page.
+    job.SheetSteps = W;
+    StartPrintingEx(nullptr, H, W, res, docP, dirP, deviceBuf, portText, orientation, 256, paperL, paperW,
                     job.Copies, &status);
     if (status != 0) {
       EndPrinting(1);
@@ -442,7 +446,8 @@ void PlotTo(int32_t x, int32_t y, PlotJob& job) {
     const int32_t bits = PlotPenWidthBits(rec);
     std::memcpy(&w, &bits, sizeof w);
     int16_t st = 0;
-    lineOut(job.LastX, job.LastY, x, y, PlotPenRed(rec), PlotPenGreen(rec), PlotPenBlue(rec), w, &st);
+    lineOut(job.LastY, job.SheetSteps - job.LastX, y, job.SheetSteps - x, PlotPenRed(rec), PlotPenGreen(rec),
+            PlotPenBlue(rec), w, &st);
     if (st != 0 && job.Status == 0) job.Status = kPlotJobPrinter;
   }
   job.LastX = x;
