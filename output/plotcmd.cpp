@@ -19,6 +19,9 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/palette.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "app/shell/screensetup.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
@@ -45,7 +48,8 @@ PlotJob g_job;
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
-  kStScale = 3, kStPaper = 4, kStSheet = 8, kStTilesX = 10, kStTilesY = 11,
+  kStScale = 3, kStPaper = 4, kStSheet = 8, kStTilesX = 10, kStTilesY = 11, kStCopies = 37,
+  kStPreview = 300, kStPreviewWait = 301,
 };
 
 struct PlotState {
@@ -63,7 +67,39 @@ struct PlotState {
   float angle;
   TJobOpenArgs open;
   PlotRunArgs run;
+  uint8_t previewShown;
+  uint8_t savedRgb[256][3];
 };
+
+// The colour preview: the pens' colours as the display palette until a key
+// is pressed; the palette in use before comes back from memory.
+void ShowPalette() {
+  PushPaletteToDevice();
+  Redraw();
+}
+
+void PreviewStart(PlotState& s) {
+  s.previewShown = 0;
+  const std::string rgb = WriteTempRgb(PlotValues().colourMode != 0);
+  if (rgb.empty()) return;
+  for (int c = 0; c < 256; ++c) PaletteGetRGB(c, s.savedRgb[c][0], s.savedRgb[c][1], s.savedRgb[c][2]);
+  LoadPaletteFileFrom(rgb);
+  std::error_code ec;
+  std::filesystem::remove(plat::OsPath(rgb), ec);
+  s.previewShown = 1;
+  ShowPalette();
+}
+
+void PreviewEnd(PlotState& s) {
+  if (!s.previewShown) return;
+  for (int c = 0; c < 256; ++c) {
+    PaletteSetRed(c, s.savedRgb[c][0]);
+    PaletteSetGreen(c, s.savedRgb[c][1]);
+    PaletteSetBlue(c, s.savedRgb[c][2]);
+  }
+  s.previewShown = 0;
+  ShowPalette();
+}
 
 std::string Msg(int n) {
   Str255 t;
@@ -96,11 +132,12 @@ bool LayerHasBothAttrs() {
   return AtrFind(l.firstAtr, n1, a) && AtrFind(l.firstAtr, n2, a);
 }
 
-void MainMenu() {
+void MainMenu(bool tempPen) {
   const TPlotValues& v = PlotValues();
   const int16_t port = PlotSettings().activePort;
   ClearFunctionKeys();
   if (port != 0) SetFunctionKeyMsg(1, 3390, true);
+  if (tempPen) SetFunctionKeyMsg(2, 4897, true);
   if (port != 6) SetFunctionKeyMsg(3, 3466, true);
   SetFunctionKeyMsg(4, 3392, true);
   if (PlotSettings().oldStyle) SetFunctionKeyMsg(5, 3396, true);
@@ -112,6 +149,7 @@ void MainMenu() {
   SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
   if (v.colourMode) SetToggleKeyMsg(14, 3894, v.colourKind == 2, true);
   if (v.colourMode && v.colourKind == 1) SetToggleKeyMsg(16, 3803, v.colourOption != 0, true);
+  if (PlotDevice().PlotCapabilities & 0x08) SetFunctionKeyMsg(17, 4076, true);
   SetFunctionKeyMsg(18, 3754, true);
   SetExitKey();
   ShowMenuName(1);
@@ -188,6 +226,12 @@ void Step(PlotState& s) {
           s.State = kStOpen;
           return;
         case kF3: s.CountTime = 1, s.State = kStFile; return;
+        case 316:
+          if (s.TempPenTable) s.State = kStPreview;
+          return;
+        case 346:
+          if (PlotDevice().PlotCapabilities & 0x08) s.State = kStCopies;
+          return;
         case kF4: s.State = kStScale; return;
         case kF5:
           if (PlotSettings().oldStyle) s.State = kStPaper;
@@ -244,6 +288,17 @@ void Step(PlotState& s) {
       s.State = s.ReturnState;
       return;
     case kStTilesX: s.State = kStTilesY; return;
+    case kStCopies: {
+      int16_t& c = PlotValues().copies;
+      if (c < 1) c = 1;
+      s.State = kStMenu;
+      return;
+    }
+    case kStPreview: s.State = s.previewShown ? kStPreviewWait : kStMenu; return;
+    case kStPreviewWait:
+      PreviewEnd(s);
+      s.State = kStMenu;
+      return;
     case kStTilesY: {
       TPlotValues& v = PlotValues();
       v.tilesX = std::clamp<int16_t>(v.tilesX, 1, 20);
@@ -322,7 +377,7 @@ int16_t Display(PlotState& s) {
   int16_t result = kResultDone;
   switch (s.State) {
     case kStMenu:
-      MainMenu();
+      MainMenu(s.TempPenTable != 0);
       DrawPlotSheetOutline();
       CallGetPoint(5, s.pt, result);
       return result;
@@ -343,6 +398,19 @@ int16_t Display(PlotState& s) {
       return result;
     case kStTilesY:
       CallGetIntegerKeys(1109, &PlotValues().tilesY, 1, 1, s.ik, result);
+      return result;
+    case kStCopies:
+      CallGetIntegerKeys(2141, &PlotValues().copies, 2, 1, s.ik, result);
+      return result;
+    case kStPreview:
+      PreviewStart(s);
+      ResultIdle(result);
+      return result;
+    case kStPreviewWait:
+      ClearFunctionKeys();
+      SetExitKey();
+      PromptMsg(281);
+      CallGetPoint(5, s.pt, result);
       return result;
     case kStEntities:
       ClearFunctionKeys();
@@ -477,6 +545,7 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
   PlotState& s = *static_cast<PlotState*>(state);
   if (mode == kModeLeave) {
     s.State = kStDone;
+    PreviewEnd(s);
     ErasePlotSheetOutline();
     if (g_job.open) PlotJobEnd(g_job);
     return kResultDone;

@@ -114,6 +114,30 @@ TEST_F(PlotSessionTest, TheMenuPlotsTheDrawingThroughThePlotterDriver) {
   EXPECT_EQ(ReadAll(dwgFile), before);
 }
 
+TEST_F(PlotSessionTest, TheColourPreviewShowsThePensUntilAKeyAndGivesThePaletteBack) {
+  const bool own = !Palette;
+  if (own) ASSERT_TRUE(PaletteAlloc());
+  PaletteSetRed(0, 1), PaletteSetGreen(0, 2), PaletteSetBlue(0, 3);
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  s.Key(316).Run();  // F2: the pens' colours on the screen
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(281));
+  uint8_t r = 0, g = 0, b = 0;
+  PaletteGetRGB(0, r, g, b);
+  EXPECT_EQ(r, 255);  // the paper's white
+  EXPECT_FALSE(std::filesystem::exists(TempPenPath().substr(0, TempPenPath().size() - 3) + "RGB"));
+  s.Key(315).Run();  // a key
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  PaletteGetRGB(0, r, g, b);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(g, 2);
+  EXPECT_EQ(b, 3);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  if (own) PaletteFree();
+}
+
 TEST_F(PlotSessionTest, ThePlotStopsAtTheBreakKeyWithWholeEntities) {
   for (int i = 0; i < 40; ++i) Line(32 + i * 4, 32, 32 + i * 4, 200, 1);
   PlotDriverOverride(nullptr);
