@@ -1,6 +1,7 @@
 // Plot jobs: the host side of the plotter driver calls, the job's targets
 // and the pen operations.
 #include "output/plotjob.h"
+#include "output/portspool.h"
 
 #include <chrono>
 #include <cmath>
@@ -353,9 +354,19 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
   } else {
     PlotTarget t;
     if (!toFile && job.PortKind >= 3 && job.PortKind <= 5) {
+      // A parallel port: the plot goes into a spool file that the printer
+      // thread copies to the port once it is complete.
       job.ToFile = 1;
       job.PortFile = 1;
-      where = PlotPortDevice(job.PortKind);
+      const std::string device = PlotPortDevice(job.PortKind);
+      PrnoutSetPort(("LPT" + std::to_string(job.PortKind - 2)).c_str(), device.c_str());
+      if (QueuePortJob(int16_t(job.PortKind - 3), where) != 0) {
+        DropLastPortJob();
+        Error(MsgAnsi(6814) + " " + device);
+        if (!DialogStyle()) DriverUnload();
+        return kPlotJobTarget;
+      }
+      job.Spooled = 1;
     } else {
       job.ToFile = 1;
     }
@@ -400,6 +411,12 @@ int16_t PlotJobEnd(PlotJob& job) {
   }
   if (job.PortKind == 6) {
     EndPrinting(job.Status != 0 ? 1 : 0);
+  }
+  if (job.Spooled) {
+    // A whole plot goes to the port; a broken or failed one is dropped.
+    if (job.Status == 0) MarkLastJobReady();
+    else DropLastPortJob();
+    job.Spooled = 0;
   }
   job.open = false;
   if (job.Status == kPlotJobWrite) Error(MsgAnsi(6814) + " " + job.FileName);

@@ -2,7 +2,9 @@
 // function-key style plots the drawing through the plotter driver library
 // with the drawing's pen table, and the drawing is unchanged afterwards.
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +17,7 @@
 #include "output/plotjob.h"
 #include "output/plotrun.h"
 #include "output/plotvalues.h"
+#include "output/portspool.h"
 #include "output/printsettings.h"
 #include "testing/breakgate.h"
 
@@ -60,10 +63,20 @@ class PlotSessionTest : public SessionFixture {
     PlotDriverOverride(nullptr);
   }
   void TearDown() override {
+    PortSpoolTerminateAndWait();
     SetKernelInputGate(nullptr);
     PlotPortSetDevice(3, "");
     PlotSettingsReset();
     SessionFixture::TearDown();
+  }
+  // A plot to a parallel port is spooled: the printer thread copies it to
+  // the port, and its end handler runs here.
+  static void WaitForPort() {
+    for (int i = 0; i < 1000 && (PortSpoolBusy() || PortSpoolQueued() > 0); ++i) {
+      PortSpoolPoll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    PortSpoolPoll();
   }
   // The saved drawing file of the session's drawing.
   std::string DrawingFile() const {
@@ -102,6 +115,8 @@ TEST_F(PlotSessionTest, TheMenuPlotsTheDrawingThroughThePlotterDriver) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(1854)), std::string::npos);
   s.Key(315).Run();  // F1: plot
+  WaitForPort();
+  EXPECT_EQ(PortSpoolLastMessage(), "");
   const std::string plot = ReadAll(dir_ / "lpt1.plt");
   const std::string want = ReadAll(AD_TEST_DATA_DIR "/session.hpgl2");
   EXPECT_EQ(plot, want) << plot;
