@@ -12,6 +12,7 @@
 #include "app/shell/dialoghooks.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/print/dwfexport.h"
+#include "app/ui/print/palettecmd.h"
 #include "app/ui/print/pentable.h"
 #include "drivers/include/prnout.h"
 #include "drivers/prnout/device.h"
@@ -768,6 +769,7 @@ bool ClosePrinting() {
 }
 
 void PrintFormsInstall() {
+  RegisterPaletteFileCommand();
   PrintSettingsSetPort(&g_boxPort);
   DialogHooks().showPrintSetup = [] { ShowPrintSetup(); };
   DialogHooks().closeQueryPrinting = &ClosePrinting;
