@@ -10,6 +10,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
+#include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
@@ -49,7 +50,7 @@ enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
   kStScale = 3, kStPaper = 4, kStSheet = 8, kStTilesX = 10, kStTilesY = 11, kStCopies = 37,
-  kStPreview = 300, kStPreviewWait = 301,
+  kStPreview = 300, kStPreviewWait = 301, kStPrintInfo = 195, kStPrintSetup = 196,
 };
 
 struct PlotState {
@@ -68,6 +69,7 @@ struct PlotState {
   TJobOpenArgs open;
   PlotRunArgs run;
   uint8_t previewShown;
+  int32_t DialogResult;
   uint8_t savedRgb[256][3];
 };
 
@@ -223,7 +225,8 @@ void Step(PlotState& s) {
         case kF1:
           if (!PlotterReady()) return;
           s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 0, s.CountTime = 1;
-          s.State = kStOpen;
+          // The dialog style first shows what is going to be printed.
+          s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? kStPrintInfo : kStOpen;
           return;
         case kF3: s.CountTime = 1, s.State = kStFile; return;
         case 316:
@@ -277,6 +280,10 @@ void Step(PlotState& s) {
       }
     }
     case kStEntities: s.State = kStClose; return;
+    case kStPrintInfo:
+      s.State = s.DialogResult == 1 ? kStOpen : s.DialogResult == 10 ? kStPrintSetup : kStMenu;
+      return;
+    case kStPrintSetup: s.State = kStPrintInfo; return;
     case kStScale:
     case kStPaper:
       if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotValues().scaleIndex));
@@ -401,6 +408,16 @@ int16_t Display(PlotState& s) {
       return result;
     case kStCopies:
       CallGetIntegerKeys(2141, &PlotValues().copies, 2, 1, s.ik, result);
+      return result;
+    case kStPrintInfo:
+      s.DialogResult = DialogHooks().showPrintInfo ? DialogHooks().showPrintInfo() : 2;
+      ResultIdle(result);
+      return result;
+    case kStPrintSetup:
+      if (DialogHooks().showPrintSetup) DialogHooks().showPrintSetup();
+      LoadPrintSettings(true);
+      PlotValues().copies = PrintCopies() > 0 ? PrintCopies() : 1;
+      ResultIdle(result);
       return result;
     case kStPreview:
       PreviewStart(s);

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
+#include "app/shell/dialoghooks.h"
 #include "app/shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/palette.h"
@@ -307,6 +309,53 @@ TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce
 #include "testing/imagecompare.h"
 
 namespace {
+
+namespace {
+std::vector<int> g_infoAnswers;
+int g_setupShown = 0;
+int AnswerPrintInfo() {
+  if (g_infoAnswers.empty()) return 2;
+  const int r = g_infoAnswers.front();
+  g_infoAnswers.erase(g_infoAnswers.begin());
+  return r;
+}
+}  // namespace
+
+TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
+  Line(32, 32, 224, 32, 1);
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  ASSERT_TRUE(SavePrintSettings());
+  SetConfigPath(9, dir_.string());
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+  DialogHooks().showPrintInfo = &AnswerPrintInfo;
+  DialogHooks().showPrintSetup = [] { ++g_setupShown; };
+  g_setupShown = 0;
+  const std::filesystem::path pdf = dir_ / "Session.pdf";
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  g_infoAnswers = {2};  // Storno: nothing printed
+  s.Key(315).Run();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  g_infoAnswers = {10, 1};  // the print setup first, then OK
+  s.Key(315).Run();
+  EXPECT_EQ(g_setupShown, 1);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  DialogHooks().showPrintInfo = nullptr;
+  DialogHooks().showPrintSetup = nullptr;
+}
 
 TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   Line(32, 32, 224, 32, 3);

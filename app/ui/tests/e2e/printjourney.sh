@@ -119,7 +119,17 @@ expect_prompt "Zvolte funkci kreslení"
 park
 shot sheet-placed
 expect_changed plot-menu sheet-placed 0 0 "$area_w" "$area_h" 50 "the sheet's outline did not move"
+# F1: the print information form shows the printer and the pen table; OK prints.
 xdotool key F1
+info=$(wait_dialog "Informace")
+[ -n "$info" ] || fail "F1 opened no print information form"
+sleep 0.6
+form_shot "$info" print-info
+convert "$work/print-info.png" -crop 398x150+0+0 +repage -colorspace gray -scale 300% "$work/infotext.png"
+shown=$(tesseract "$work/infotext.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
+grep -q "PDF" <<<"$shown" || fail "the print information form shows '$shown', not the PDF printer"
+xdotool key Return
+wait_closed "$info" "print information"
 pdf=""
 for _ in $(seq 150); do
   pdf=$(find "$home" -maxdepth 3 -iname "$name*.pdf" -newermt "@$before" 2>/dev/null | head -1)
