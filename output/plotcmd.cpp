@@ -1,6 +1,7 @@
 // The plot command and the job sub-commands.
 #include "output/plotcmd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
+#include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
@@ -18,6 +20,9 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/palette.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "app/shell/screensetup.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
@@ -27,6 +32,7 @@
 #include "output/plotmacro.h"
 #include "output/plotparam.h"
 #include "output/plotrun.h"
+#include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
 #include "platform/sys/paths.h"
@@ -34,7 +40,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF3 = 317, kF6 = 320, kF7 = 321, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
+constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF9 = 323, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
                   kExit = 349;
 
 PlotJob g_job;
@@ -43,10 +49,13 @@ PlotJob g_job;
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
+  kStScale = 3, kStPaper = 4, kStSheet = 8, kStTilesX = 10, kStTilesY = 11, kStCopies = 37,
+  kStPreview = 300, kStPreviewWait = 301, kStPrintInfo = 195, kStPrintSetup = 196,
 };
 
 struct PlotState {
   int16_t State, ReturnState, ResumeState;
+  uint8_t LayoutChanged;
   uint8_t ToFile, CountTime, UseLayerAttrs, UseLayerAttrsSaved, LayerHasAttrs, TempPenTable;
   int32_t StartTime;
   int16_t LastKey;
@@ -59,7 +68,40 @@ struct PlotState {
   float angle;
   TJobOpenArgs open;
   PlotRunArgs run;
+  uint8_t previewShown;
+  int32_t DialogResult;
+  uint8_t savedRgb[256][3];
 };
+
+// The colour preview: the pens' colours as the display palette until a key
+// is pressed; the palette in use before comes back from memory.
+void ShowPalette() {
+  PushPaletteToDevice();
+  Redraw();
+}
+
+void PreviewStart(PlotState& s) {
+  s.previewShown = 0;
+  const std::string rgb = WriteTempRgb(PlotValues().colourMode != 0);
+  if (rgb.empty()) return;
+  for (int c = 0; c < 256; ++c) PaletteGetRGB(c, s.savedRgb[c][0], s.savedRgb[c][1], s.savedRgb[c][2]);
+  LoadPaletteFileFrom(rgb);
+  std::error_code ec;
+  std::filesystem::remove(plat::OsPath(rgb), ec);
+  s.previewShown = 1;
+  ShowPalette();
+}
+
+void PreviewEnd(PlotState& s) {
+  if (!s.previewShown) return;
+  for (int c = 0; c < 256; ++c) {
+    PaletteSetRed(c, s.savedRgb[c][0]);
+    PaletteSetGreen(c, s.savedRgb[c][1]);
+    PaletteSetBlue(c, s.savedRgb[c][2]);
+  }
+  s.previewShown = 0;
+  ShowPalette();
+}
 
 std::string Msg(int n) {
   Str255 t;
@@ -92,19 +134,24 @@ bool LayerHasBothAttrs() {
   return AtrFind(l.firstAtr, n1, a) && AtrFind(l.firstAtr, n2, a);
 }
 
-void MainMenu() {
+void MainMenu(bool tempPen) {
   const TPlotValues& v = PlotValues();
   const int16_t port = PlotSettings().activePort;
   ClearFunctionKeys();
   if (port != 0) SetFunctionKeyMsg(1, 3390, true);
+  if (tempPen) SetFunctionKeyMsg(2, 4897, true);
   if (port != 6) SetFunctionKeyMsg(3, 3466, true);
-  SetFunctionKeyMsg(6, 3393, true);
+  SetFunctionKeyMsg(4, 3392, true);
+  if (PlotSettings().oldStyle) SetFunctionKeyMsg(5, 3396, true);
+  if (PlotSettings().oldStyle) SetFunctionKeyMsg(6, 3393, true);
   SetFunctionKeyMsg(7, 3395, true);
+  SetFunctionKeyMsg(9, 3400, true);
   SetFunctionKeyMsg(10, 3778, true);
   SetToggleKeyMsg(12, 4269, v.rotated != 0, true);
   SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
   if (v.colourMode) SetToggleKeyMsg(14, 3894, v.colourKind == 2, true);
   if (v.colourMode && v.colourKind == 1) SetToggleKeyMsg(16, 3803, v.colourOption != 0, true);
+  if (PlotDevice().PlotCapabilities & 0x08) SetFunctionKeyMsg(17, 4076, true);
   SetFunctionKeyMsg(18, 3754, true);
   SetExitKey();
   ShowMenuName(1);
@@ -113,6 +160,7 @@ void MainMenu() {
 
 void TilingMenu(const PlotState& s) {
   ClearFunctionKeys();
+  SetFunctionKeyMsg(1, 3719, true);
   SetToggleKeyMsg(5, 4190, !s.ParamFileName.empty(), true);
   SetToggleKeyMsg(6, 4277, s.UseLayerAttrs != 0, true);
   SetExitKey();
@@ -123,12 +171,8 @@ void TilingMenu(const PlotState& s) {
 // The sheet, the window and the run's arguments from the drawing's plot values.
 void PrepareRun(PlotState& s) {
   const TPlotValues& v = PlotValues();
-  float w = 0, h = 0;
-  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
-  // The scale's factor: drawing units per inch of the sheet (1:1 is 32).
-  float F = 32;
-  if (KernelGlobals && v.scaleIndex >= 1 && v.scaleIndex <= 18 && KernelGlobals->ScaleTable[v.scaleIndex - 1] > 0)
-    F = 32 / KernelGlobals->ScaleTable[v.scaleIndex - 1];
+  const PlotSheetSizes z = PlotSheetSizesNow();
+  const float w = z.sheetW, h = z.sheetH;
   PlotRunArgs& a = s.run;
   a = PlotRunArgs{};
   a.Job = &g_job;
@@ -137,7 +181,7 @@ void PrepareRun(PlotState& s) {
   a.ColourOn = v.colourMode;
   a.PaperMin = TVec3{0, 0, 0};
   a.PaperMax = TVec3{w, h, 0};
-  const float ww = w / 32 * F, wh = h / 32 * F;
+  const float ww = z.windowW, wh = z.windowH;
   a.WindowMin = TVec3{v.centreX - ww / 2, v.centreY - wh / 2, 0};
   a.WindowMax = TVec3{v.centreX + ww / 2, v.centreY + wh / 2, 0};
   a.Origin = TVec3{v.centreX, v.centreY, 0};
@@ -181,10 +225,24 @@ void Step(PlotState& s) {
         case kF1:
           if (!PlotterReady()) return;
           s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 0, s.CountTime = 1;
-          s.State = kStOpen;
+          // The dialog style first shows what is going to be printed.
+          s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? kStPrintInfo : kStOpen;
           return;
         case kF3: s.CountTime = 1, s.State = kStFile; return;
-        case kF6: s.State = kStValue1; return;
+        case 316:
+          if (s.TempPenTable) s.State = kStPreview;
+          return;
+        case 346:
+          if (PlotDevice().PlotCapabilities & 0x08) s.State = kStCopies;
+          return;
+        case kF4: s.State = kStScale; return;
+        case kF5:
+          if (PlotSettings().oldStyle) s.State = kStPaper;
+          return;
+        case kF9: s.ReturnState = kStMenu, s.State = kStSheet; return;
+        case kF6:
+          if (PlotSettings().oldStyle) s.State = kStValue1;
+          return;
         case kF7: s.State = kStValue2; return;
         case kF10: s.State = kStTiling; return;
         case 341:
@@ -222,6 +280,40 @@ void Step(PlotState& s) {
       }
     }
     case kStEntities: s.State = kStClose; return;
+    case kStPrintInfo:
+      s.State = s.DialogResult == 1 ? kStOpen : s.DialogResult == 10 ? kStPrintSetup : kStMenu;
+      return;
+    case kStPrintSetup: s.State = kStPrintInfo; return;
+    case kStScale:
+    case kStPaper:
+      if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotValues().scaleIndex));
+      s.ReturnState = kStMenu;
+      s.State = s.LayoutChanged ? kStSheet : kStMenu;
+      return;
+    case kStSheet:
+      s.LayoutChanged = 0;
+      s.State = s.ReturnState;
+      return;
+    case kStTilesX: s.State = kStTilesY; return;
+    case kStCopies: {
+      int16_t& c = PlotValues().copies;
+      if (c < 1) c = 1;
+      s.State = kStMenu;
+      return;
+    }
+    case kStPreview: s.State = s.previewShown ? kStPreviewWait : kStMenu; return;
+    case kStPreviewWait:
+      PreviewEnd(s);
+      s.State = kStMenu;
+      return;
+    case kStTilesY: {
+      TPlotValues& v = PlotValues();
+      v.tilesX = std::clamp<int16_t>(v.tilesX, 1, 20);
+      v.tilesY = std::clamp<int16_t>(v.tilesY, 1, 20);
+      s.LayoutChanged = 1;
+      s.State = kStTiling;
+      return;
+    }
     case kStValue1:
     case kStValue2: s.State = kStMenu; return;
     case kStFile: {
@@ -257,9 +349,10 @@ void Step(PlotState& s) {
     case kStTiling: {
       if (s.pt.resultKind != 2) return;
       const int16_t key = s.pt.keyCode;
-      if (key == 319) s.State = kStParam;
+      if (key == kF1) s.ReturnState = kStTiling, s.State = kStTilesX;
+      else if (key == 319) s.State = kStParam;
       else if (key == kF6) s.State = kStAttrs;
-      else if (key == kExit) s.State = kStMenu;
+      else if (key == kExit) s.ReturnState = kStMenu, s.State = s.LayoutChanged ? kStSheet : kStMenu;
       else if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;
       else s.ReturnState = kStTiling, s.LastKey = key, s.State = kStEscape;
       return;
@@ -291,7 +384,49 @@ int16_t Display(PlotState& s) {
   int16_t result = kResultDone;
   switch (s.State) {
     case kStMenu:
-      MainMenu();
+      MainMenu(s.TempPenTable != 0);
+      DrawPlotSheetOutline();
+      CallGetPoint(5, s.pt, result);
+      return result;
+    case kStScale:
+    case kStPaper:
+      ErasePlotSheetOutline();
+      CallWithRecord(s.State == kStScale ? 331 : 333, &s.LayoutChanged, result);
+      return result;
+    case kStSheet:
+      ClearFunctionKeys();
+      SetExitKey();
+      CallWithRecord(337, nullptr, result);
+      return result;
+    case kStTilesX:
+      ErasePlotSheetOutline();
+      ShowMenuName(472);
+      CallGetIntegerKeys(1108, &PlotValues().tilesX, 1, 1, s.ik, result);
+      return result;
+    case kStTilesY:
+      CallGetIntegerKeys(1109, &PlotValues().tilesY, 1, 1, s.ik, result);
+      return result;
+    case kStCopies:
+      CallGetIntegerKeys(2141, &PlotValues().copies, 2, 1, s.ik, result);
+      return result;
+    case kStPrintInfo:
+      s.DialogResult = DialogHooks().showPrintInfo ? DialogHooks().showPrintInfo() : 2;
+      ResultIdle(result);
+      return result;
+    case kStPrintSetup:
+      if (DialogHooks().showPrintSetup) DialogHooks().showPrintSetup();
+      LoadPrintSettings(true);
+      PlotValues().copies = PrintCopies() > 0 ? PrintCopies() : 1;
+      ResultIdle(result);
+      return result;
+    case kStPreview:
+      PreviewStart(s);
+      ResultIdle(result);
+      return result;
+    case kStPreviewWait:
+      ClearFunctionKeys();
+      SetExitKey();
+      PromptMsg(281);
       CallGetPoint(5, s.pt, result);
       return result;
     case kStEntities:
@@ -376,6 +511,7 @@ int16_t Display(PlotState& s) {
       CallGetAngleKeys(330, &s.angle, 0, s.ak, result);
       return result;
     default:
+      ErasePlotSheetOutline();
       ShowPlotterInfo();
       return kResultDone;
   }
@@ -419,12 +555,15 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     }
     if (ready) ShowPlotterInfo();
     else InfoMsg(2060);
+    s.LayoutChanged = 1;
     s.State = ready ? kStMenu : kStDone;
     return Display(s);
   }
   PlotState& s = *static_cast<PlotState*>(state);
   if (mode == kModeLeave) {
     s.State = kStDone;
+    PreviewEnd(s);
+    ErasePlotSheetOutline();
     if (g_job.open) PlotJobEnd(g_job);
     return kResultDone;
   }
@@ -537,4 +676,6 @@ void RegisterPlotCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterPlotMacroSubCommands();
+  RegisterPlotSheetCommand();
+  RegisterPlotLayoutCommands();
 }

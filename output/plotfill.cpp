@@ -1,16 +1,30 @@
 // Filled areas in plots.
+//
+// Every boundary is cut at the plotted rectangle with the polygon kernel
+// before it goes out, so a fill never spills beyond the plotted part of the
+// drawing. The boundaries are point chains sent segment by segment through
+// the line procedure: nothing is stored in the drawing while a fill is made.
 #include "output/plotfill.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "kernel/base/ckern.h"
+#include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
-#include "kernel/geometry/plinerec.h"
+#include "kernel/database/symbols.h"
+#include "kernel/expansion/areas/entfill.h"
+#include "kernel/expansion/areas/plinepoints.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/matrix.h"
 #include "output/plotsink.h"
 #include "platform/text/codepage.h"
 
@@ -21,6 +35,228 @@ void LineProc(TDrawOpts& o, const TVec3& a, const TVec3& b, int16_t value, const
   DrawLineSeg(o, a, b, value, pen, m);
 }
 void PointProc(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
+
+using Loop = std::vector<TVec3>;
+
+// One fill request's boundary.
+struct FillCtx {
+  TDrawOpts* o;
+  PlotJob* job;
+  const TMat4* m;
+  TLineAttr pen;
+  int16_t mode;
+  Loop rect;  // the plotted rectangle in the entity's coordinates
+  float tolerance;
+};
+
+void SendLoop(FillCtx& c, const Loop& l) {
+  for (size_t i = 0; i < l.size(); ++i) LineProc(*c.o, l[i], l[(i + 1) % l.size()], c.mode, c.pen, *c.m);
+}
+
+// The plotted rectangle (the options' window) brought back through the
+// expansion matrix into the entity's plane.
+Loop RectToEntityPlane(const TDrawOpts& o, const TMat4& m, float z) {
+  TMat4 inv = m;
+  bool singular = false;
+  MatrixInvert(inv, singular);
+  if (singular) MatrixUnit(inv);
+  const TVec3 k[4] = {{o.winMin.x, o.winMin.y, 0}, {o.winMax.x, o.winMin.y, 0}, {o.winMax.x, o.winMax.y, 0},
+                      {o.winMin.x, o.winMax.y, 0}};
+  Loop r(4);
+  for (int i = 0; i < 4; ++i) {
+    MatrixTransform(k[i], inv, r[size_t(i)]);
+    r[size_t(i)].z = z;
+  }
+  return r;
+}
+
+std::vector<float> Flat(const Loop& l) {
+  std::vector<float> f;
+  f.reserve(l.size() * 3);
+  for (const TVec3& p : l) f.insert(f.end(), {p.x, p.y, p.z});
+  return f;
+}
+
+bool IsOrigin(const TVec3& p) { return p.x == 0 && p.y == 0; }
+
+// What is left of the outline inside the rectangle. Kind 3 (the rectangle
+// inside the outline) gives the rectangle, or nothing when rectInside is
+// false (a polyline then makes no fill). False when nothing is left or the
+// kernel cannot cut the outline.
+bool ClipOutlineToRect(const FillCtx& c, const Loop& outline, bool rectInside, Loop& out) {
+  out.clear();
+  Loop pts;
+  for (const TVec3& p : outline)
+    if (!IsOrigin(p)) pts.push_back(p);
+  if (pts.size() < 3 || pts.size() > 32767) return false;
+  const std::vector<float> a = Flat(pts), b = Flat(c.rect);
+  int16_t op = 1;  // the common part
+  if (!ExplodePolyOp(a.data(), int16_t(pts.size()), b.data(), 4, &op, c.tolerance)) return false;
+  if (op == 1) {
+    float* loop = nullptr;
+    int16_t n = 0;
+    if (ExplodePolyGetLoop(&loop, &n) && loop)
+      for (int i = 0; i < n; ++i) {
+        const TVec3 p{loop[3 * i], loop[3 * i + 1], 0};
+        if (!IsOrigin(p)) out.push_back(p);
+      }
+    // The further loops and holes of this result are not kept.
+    while (ExplodePolyGetLoop(&loop, &n)) {
+    }
+    while (ExplodePolyGetHole(&loop, &n)) {
+    }
+  } else if (op == 2) {
+    out = pts;
+  } else if (op == 3 && rectInside) {
+    out = c.rect;
+  }
+  for (TVec3& p : out) p.z = 0;
+  return out.size() >= 3;
+}
+
+bool PlineLoopPoints(const TLglAddr& first, TPageFile* file, Loop& out) {
+  std::vector<uint8_t> flags;
+  out.clear();
+  return PlineToPointsTol(first, file, out, flags, 1, 0) && out.size() >= 3;
+}
+
+// A polyline: its outer boundary cut at the rectangle, then each hole cut
+// likewise between its own requests.
+void FillPolyline(FillCtx& c, const TEntRec& e) {
+  Loop outline, cut;
+  if (!PlineLoopPoints(e.pln.firstVert, e.file, outline) || !ClipOutlineToRect(c, outline, false, cut)) return;
+  PlotStartFill(*c.job);
+  SendLoop(c, cut);
+  TEntRec inner;
+  TLglAddr at = e.pln.firstHole;
+  for (int n = 0; n < 65536 && !IsNil(at) && PlineGetFrom(inner, at, e.file); ++n) {
+    Loop hole, holeCut;
+    if (PlineLoopPoints(inner.pln.firstVert, e.file, hole) && ClipOutlineToRect(c, hole, true, holeCut)) {
+      PlotStartHole(*c.job);
+      SendLoop(c, holeCut);
+      PlotEndHole(*c.job);
+    }
+    at = inner.next;
+  }
+  PlotEndFill(*c.job);
+}
+
+// A circle or an ellipse: its outline as points, cut, filled.
+void FillOutline(FillCtx& c, const TEntRec& e) {
+  std::vector<TVec3> pts(kOutlineMaxPoints);
+  uint8_t closed = 0;
+  const int n = EntOutlinePoints(e, pts.data(), kOutlineMaxPoints, closed);
+  if (n < 3) return;
+  pts.resize(size_t(n));
+  Loop cut;
+  if (!ClipOutlineToRect(c, pts, true, cut)) return;
+  PlotStartFill(*c.job);
+  SendLoop(c, cut);
+  PlotEndFill(*c.job);
+}
+
+// One triangle of a polygon, cut at the rectangle and filled.
+int32_t FillTriangle(int32_t count, const float* points, const uint8_t*, void* user) {
+  FillCtx& c = *static_cast<FillCtx*>(user);
+  Loop tri;
+  for (int32_t i = 0; i < count; ++i) tri.push_back(TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+  if (tri.size() < 3) return 0;
+  const std::vector<float> a = Flat(tri), b = Flat(c.rect);
+  int16_t op = 1;
+  if (!ExplodePolyOp(a.data(), int16_t(tri.size()), b.data(), 4, &op, c.tolerance)) return 0;
+  std::vector<Loop> loops;
+  if (op == 1) {
+    float* loop = nullptr;
+    int16_t n = 0;
+    while (ExplodePolyGetLoop(&loop, &n) && loop) {
+      Loop l;
+      for (int i = 0; i < n; ++i) l.push_back(TVec3{loop[3 * i], loop[3 * i + 1], 0});
+      loops.push_back(l);
+    }
+    while (ExplodePolyGetHole(&loop, &n)) {
+    }
+  } else if (op == 2) {
+    loops.push_back(tri);
+  } else if (op == 3) {
+    loops.push_back(c.rect);  // a triangle larger than the whole plot
+  }
+  for (const Loop& l : loops) {
+    if (l.size() < 3) continue;
+    PlotStartFill(*c.job);
+    SendLoop(c, l);
+    PlotEndFill(*c.job);
+  }
+  return 0;
+}
+
+// A polygon with its holes: the holes joined into the outline, the result
+// cut into triangles, each filled on its own.
+void FillPolygon(FillCtx& c, const TEntRec& e) {
+  const int n = e.ply.npnts;
+  if (n < 3) return;
+  Loop outer(e.ply.poly, e.ply.poly + n);
+  std::vector<float> pts = Flat(outer);
+  std::vector<uint8_t> visible(size_t(n), 1);
+  std::vector<Loop> holes;
+  TEntRec h;
+  TLglAddr at = e.ply.firstHole;
+  for (int guard = 0; guard < 100000 && !IsNil(at) && HoleGetFrom(h, at, e.file); ++guard) {
+    if (h.ply.npnts >= 3) holes.emplace_back(h.ply.poly, h.ply.poly + h.ply.npnts);
+    at = h.next;
+  }
+  int32_t total = n;
+  for (const Loop& l : holes) total += int32_t(l.size());
+  PkPolygon* poly = nullptr;
+  if (!CKernInitPolygon(&poly, int16_t(n), pts.data(), visible.data(), int16_t(holes.size() + 1),
+                        int16_t(std::min<int32_t>(total * 2 + 16, 32767))))
+    return;
+  bool ok = true;
+  for (const Loop& l : holes) {
+    const std::vector<float> hp = Flat(l);
+    const std::vector<uint8_t> hv(l.size(), 1);
+    ok = ok && CKernAddHoleToPolygon(poly, int16_t(l.size()), hp.data(), hv.data());
+  }
+  if (ok && (holes.empty() || CKernRemoveHoles(poly))) CKernTriangulate(poly, 3, FillTriangle, &c);
+  CKernFreePolygon(poly);
+}
+
+// The "FILLCOLR" polylines of a symbol's definition at the instance's
+// place: each polyline's loops moved by the instance matrix, then filled.
+void FillSymbolPolylines(FillCtx& c, const TEntRec& inst) {
+  TSymRec sym;
+  if (!SymGetFrom(inst.file, sym, inst.sym.symdef)) return;
+  TEntRec e;
+  TLglAddr at = sym.firstEnt;
+  for (int guard = 0; guard < 1000000 && !IsNil(at) && EntGetFrom(e, at, inst.file); ++guard) {
+    at = e.next;
+    int16_t colour = 0;
+    if (e.kind != VXEntPln || !EntFillColour(e, colour)) continue;
+    Loop outline;
+    if (!PlineLoopPoints(e.pln.firstVert, e.file, outline)) continue;
+    for (TVec3& p : outline) MatrixTransformKeepZ(p, inst.sym.modmat);
+    FillCtx inner = c;
+    inner.pen.color = colour;
+    Loop cut;
+    if (!ClipOutlineToRect(inner, outline, false, cut)) continue;
+    PlotStartFill(*c.job);
+    SendLoop(inner, cut);
+    TEntRec hole;
+    TLglAddr h = e.pln.firstHole;
+    for (int n = 0; n < 65536 && !IsNil(h) && PlineGetFrom(hole, h, e.file); ++n) {
+      Loop l, lc;
+      if (PlineLoopPoints(hole.pln.firstVert, e.file, l)) {
+        for (TVec3& p : l) MatrixTransformKeepZ(p, inst.sym.modmat);
+        if (ClipOutlineToRect(inner, l, true, lc)) {
+          PlotStartHole(*c.job);
+          SendLoop(inner, lc);
+          PlotEndHole(*c.job);
+        }
+      }
+      h = hole.next;
+    }
+    PlotEndFill(*c.job);
+  }
+}
 
 }  // namespace
 
@@ -44,40 +280,37 @@ bool EntFillColour(const TEntRec& e, int16_t& colour) {
 
 void PlotEntityFilled(TDrawOpts& o, const TEntRec& entity, int16_t mode, const TMat4& m) {
   auto* s = static_cast<PlotOutputState*>(static_cast<IPlotSink*>(o.sink));
-  if (!s || !s->Job) return;
+  if (!s || !s->Job || !(PlotDevice().PlotCapabilities & 0x10)) return;
   int16_t colour = 0;
-  if (!(PlotDevice().PlotCapabilities & 0x10) || !EntFillColour(entity, colour)) return;
+  const bool symbol = entity.kind == VXEntSym;
+  if (!EntFillColour(entity, colour) && !symbol) return;
   PlotDevice().PlotFillActive = 1;
   const TLglAddr cur = DwgCurLayer();
   s->ClipEntity = s->LayerWindowOn && std::memcmp(&entity.layer, &cur, sizeof cur) != 0;
   TEntRec e = entity;  // the drawing keeps its record
-  e.color = colour;
+  if (!symbol) e.color = colour;
   e.hatched = 0;
   const uint8_t hatches = o.showHatches;
   o.showHatches = 0;
-  PlotStartFill(*s->Job);
-  if (e.kind == VXEntPln) {
-    // The outer boundary alone, then each hole between its own requests.
-    const TLglAddr firstHole = e.pln.firstHole;
-    SetNil(e.pln.firstHole);
-    SetNil(e.pln.lastHole);
-    EntExpand(o, e, mode, 0, m, LineProc, PointProc);
-    TEntRec inner;
-    TLglAddr at = firstHole;
-    for (int n = 0; n < 65536 && !IsNil(at) && PlineGetFrom(inner, at, e.file); ++n) {
-      TEntRec hole = e;
-      hole.pln.firstVert = inner.pln.firstVert;
-      hole.pln.lastVert = inner.pln.lastVert;
-      hole.pln.pclos = 1;
-      PlotStartHole(*s->Job);
-      EntExpand(o, hole, mode, 0, m, LineProc, PointProc);
-      PlotEndHole(*s->Job);
-      at = inner.next;
-    }
-  } else {
-    EntExpand(o, e, mode, 0, m, LineProc, PointProc);
+  FillCtx c{&o, s->Job, &m, TLineAttr{}, mode, {}, 0};
+  c.pen.color = e.color;
+  c.pen.linetype = 1;
+  c.pen.width = 1;
+  c.tolerance = KernelGlobals ? ViewScaleSquared() : 1e-6f;
+  if (!(c.tolerance > 0)) c.tolerance = 1e-6f;
+  c.rect = RectToEntityPlane(o, m, 0);
+  switch (e.kind) {
+    case VXEntPln: FillPolyline(c, e); break;
+    case VXEntCrc:
+    case VXEntEll: FillOutline(c, e); break;
+    case VXEntPly: FillPolygon(c, e); break;
+    case VXEntSym: FillSymbolPolylines(c, e); break;
+    default:
+      PlotStartFill(*s->Job);
+      EntExpand(o, e, mode, 0, m, LineProc, PointProc);
+      PlotEndFill(*s->Job);
+      break;
   }
-  PlotEndFill(*s->Job);
   o.showHatches = hatches;
   PlotDevice().PlotFillActive = 0;
 }

@@ -1,6 +1,7 @@
 // Plot jobs: the host side of the plotter driver calls, the job's targets
 // and the pen operations.
 #include "output/plotjob.h"
+#include "output/portspool.h"
 
 #include <chrono>
 #include <cmath>
@@ -326,7 +327,11 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
     const int32_t paperL = int32_t(std::lround(std::max(sw, sh)));
     const char* portText = toFile ? "FILE:" : (DialogStyle() ? "" : "OLD");
     int16_t status = 0;
-    StartPrintingEx(nullptr, W, H, res, docP, dirP, deviceBuf, portText, orientation, 256, paperL, paperW,
+    // The print layer runs the plot's x along the page's height and its y
+    // against the page's width (a plotter's paper): the job hands it the
+    // sheet turned back, so the drawing stands upright on the page.
+    job.SheetSteps = W;
+    StartPrintingEx(nullptr, H, W, res, docP, dirP, deviceBuf, portText, orientation, 256, paperL, paperW,
                     job.Copies, &status);
     if (status != 0) {
       EndPrinting(1);
@@ -349,9 +354,19 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
   } else {
     PlotTarget t;
     if (!toFile && job.PortKind >= 3 && job.PortKind <= 5) {
+      // A parallel port: the plot goes into a spool file that the printer
+      // thread copies to the port once it is complete.
       job.ToFile = 1;
       job.PortFile = 1;
-      where = PlotPortDevice(job.PortKind);
+      const std::string device = PlotPortDevice(job.PortKind);
+      PrnoutSetPort(("LPT" + std::to_string(job.PortKind - 2)).c_str(), device.c_str());
+      if (QueuePortJob(int16_t(job.PortKind - 3), where) != 0) {
+        DropLastPortJob();
+        Error(MsgAnsi(6814) + " " + device);
+        if (!DialogStyle()) DriverUnload();
+        return kPlotJobTarget;
+      }
+      job.Spooled = 1;
     } else {
       job.ToFile = 1;
     }
@@ -396,6 +411,12 @@ int16_t PlotJobEnd(PlotJob& job) {
   }
   if (job.PortKind == 6) {
     EndPrinting(job.Status != 0 ? 1 : 0);
+  }
+  if (job.Spooled) {
+    // A whole plot goes to the port; a broken or failed one is dropped.
+    if (job.Status == 0) MarkLastJobReady();
+    else DropLastPortJob();
+    job.Spooled = 0;
   }
   job.open = false;
   if (job.Status == kPlotJobWrite) Error(MsgAnsi(6814) + " " + job.FileName);
@@ -442,7 +463,8 @@ void PlotTo(int32_t x, int32_t y, PlotJob& job) {
     const int32_t bits = PlotPenWidthBits(rec);
     std::memcpy(&w, &bits, sizeof w);
     int16_t st = 0;
-    lineOut(job.LastX, job.LastY, x, y, PlotPenRed(rec), PlotPenGreen(rec), PlotPenBlue(rec), w, &st);
+    lineOut(job.LastY, job.SheetSteps - job.LastX, y, job.SheetSteps - x, PlotPenRed(rec), PlotPenGreen(rec),
+            PlotPenBlue(rec), w, &st);
     if (st != 0 && job.Status == 0) job.Status = kPlotJobPrinter;
   }
   job.LastX = x;

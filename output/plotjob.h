@@ -45,6 +45,8 @@ struct PlotJob {
   int16_t StrokeValue = 1;
   int16_t Copies = 1;
   int16_t PortKind = 0;
+  int32_t SheetSteps = 0;
+  uint8_t Spooled = 0;  // the output is a spool file for the printer thread  // the sheet's width in device steps (print layer jobs)
   bool open = false;
   std::string pending;    // answer bytes not yet handed to the file
   int32_t replies = 0;    // answers written (the break key is polled every few)

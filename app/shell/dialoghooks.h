@@ -36,6 +36,9 @@ struct TDialogHooks {
   int (*showModuleSelection)(const std::string& initialName, std::string& chosen) = nullptr;
   // The print setup form, shown modally.
   void (*showPrintSetup)() = nullptr;
+  // The print information form, shown modally: 1 print, 2 not, 10 the
+  // print setup form first.
+  int (*showPrintInfo)() = nullptr;
   // Asked before the main window closes: false keeps it open (plots still
   // being copied to a port).
   bool (*closeQueryPrinting)() = nullptr;

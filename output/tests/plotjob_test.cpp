@@ -352,7 +352,9 @@ TEST_F(PlotJobTest, TheHpgl2DriverWritesTheReviewedFile) {
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/base/ckern.h"
 #include "output/plotfill.h"
+#include "testing/polykern_linked.h"
 
 namespace {
 
@@ -364,10 +366,42 @@ class PlotFillTest : public PlotSinkTest {
     ASSERT_EQ(Open("Fills"), kDwgOk);
     ExpandInstallCurveRoutines();
     PlotDevice().PlotCapabilities = 0x10;
+    kernel_ = LinkedPolyKernel();
+    CKernSetEntries(&kernel_);
   }
   void TearDown() override {
+    CKernSetEntries(nullptr);
     PlotDevice().PlotCapabilities = 0;
     PlotSinkTest::TearDown();
+  }
+  PkEntryTable kernel_{};
+  // A polyline square carrying "FILLCOLR", in the drawing.
+  TEntRec FilledSquare(float x0, float y0, float size) {
+    TEntRec e;
+    EntInit(e, VXEntPln);
+    e.file = CurDwgFile();
+    SetNil(e.pln.firstHole);
+    SetNil(e.pln.lastHole);
+    Square(e, x0, y0, size);
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    Attr(e, "FILLCOLR", 5);
+    return e;
+  }
+  // The plot options with the plotted rectangle.
+  void Options(TDrawOpts& o, float x0, float y0, float x1, float y1) {
+    DrawOptsInit(o);
+    DrawOptsInitPlot(o, static_cast<IPlotSink*>(&s_));
+    o.winMin = {x0, y0, 0};
+    o.winMax = {x1, y1, 0};
+  }
+  // The points the pen moved to ("6 x y").
+  std::vector<std::pair<int, int>> Moves() const {
+    std::vector<std::pair<int, int>> out;
+    for (const std::string& c : g_rec.calls) {
+      int x = 0, y = 0;
+      if (std::sscanf(c.c_str(), "6 %d %d", &x, &y) == 2) out.emplace_back(x, y);
+    }
+    return out;
   }
   static void Square(TEntRec& e, float x0, float y0, float size) {
     SetNil(e.pln.firstVert);
@@ -408,9 +442,10 @@ TEST_F(PlotFillTest, APolylineWithTwoHolesIsFilledAroundThem) {
   ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
   for (float x : {100.0f, 500.0f}) {
     TEntRec h;
-    PlineInitFrom(e, h);
+    EntInit(h, VXEntPln);
+    ASSERT_TRUE(PlineAddTo(e, h));  // a fresh inner record, then its vertices
     Square(h, x, 100, 200);
-    ASSERT_TRUE(PlineAddTo(e, h));
+    ASSERT_TRUE(PlinePut(h));
   }
   Attr(e, "FILLCOLR", 5);
   ColourToPen()[5] = 6;
@@ -435,11 +470,74 @@ TEST_F(PlotFillTest, APolylineWithTwoHolesIsFilledAroundThem) {
   PlotDevice().PlotCapabilities = 0;
   PlotEntityFilled(o, e, 1, m);
   EXPECT_TRUE(g_rec.calls.empty());
+  // The plotted rectangle wholly inside the polyline: no fill.
+  g_rec.calls.clear();
+  PlotDevice().PlotCapabilities = 0x10;
+  o.winMin = {20, 20, 0};
+  o.winMax = {60, 60, 0};
+  PlotEntityFilled(o, e, 1, m);
+  EXPECT_TRUE(FillCalls().empty());
+  PlotDevice().PlotCapabilities = 0;
   // An entity carrying "PLTNODRAW" gives no outline.
   Attr(e, "pltnodraw", 1);
   ASSERT_TRUE(EntGet(again, e.own));
   PlotEntityPlain(o, again, 1, m, 0);
   EXPECT_TRUE(g_rec.calls.empty());
+}
+
+TEST_F(PlotFillTest, ABoundaryPartlyOutsideThePlotIsCutAtItsRectangle) {
+  TEntRec e = FilledSquare(0, 0, 900);
+  TDrawOpts o;
+  Options(o, 300, 300, 600, 2000);
+  TMat4 m;
+  MatrixUnit(m);
+  PlotEntityFilled(o, e, 1, m);
+  const std::vector<std::string> want = {"12", "13"};
+  EXPECT_EQ(FillCalls(), want);
+  const auto moves = Moves();
+  ASSERT_GE(moves.size(), 4u);
+  for (const auto& [x, y] : moves) {
+    EXPECT_GE(x, 299);
+    EXPECT_LE(x, 601);
+    EXPECT_GE(y, 299);
+    EXPECT_LE(y, 901);  // the square's top, not the window's
+  }
+}
+
+TEST_F(PlotFillTest, APolygonWithAHoleIsFilledTriangleByTriangle) {
+  TEntRec e;
+  EntInit(e, VXEntPly);
+  e.file = CurDwgFile();
+  const TVec3 outer[4] = {{0, 0, 0}, {800, 0, 0}, {800, 800, 0}, {0, 800, 0}};
+  e.ply.npnts = 4;
+  for (int i = 0; i < 4; ++i) e.ply.poly[i] = outer[i], e.ply.isln[i] = 1;
+  SetNil(e.ply.firstHole);
+  SetNil(e.ply.lastHole);
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  TEntRec h;
+  EntInit(h, VXEntVod);
+  h.file = e.file;
+  const TVec3 inner[4] = {{300, 300, 0}, {500, 300, 0}, {500, 500, 0}, {300, 500, 0}};
+  h.ply.npnts = 4;
+  for (int i = 0; i < 4; ++i) h.ply.poly[i] = inner[i], h.ply.isln[i] = 1;
+  ASSERT_TRUE(HoleAddTo(e, h));
+  Attr(e, "FILLCOLR", 5);
+  TDrawOpts o;
+  // The right half of the polygon only.
+  Options(o, 400, -100, 2000, 2000);
+  TMat4 m;
+  MatrixUnit(m);
+  PlotEntityFilled(o, e, 1, m);
+  const std::vector<std::string> calls = FillCalls();
+  const auto starts = std::count(calls.begin(), calls.end(), "12");
+  EXPECT_GE(starts, 2);
+  EXPECT_EQ(starts, std::count(calls.begin(), calls.end(), "13"));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "14"), 0);  // no holes left: triangles
+  for (const auto& [x, y] : Moves()) {
+    EXPECT_GE(x, 399);
+    // Nothing of the hole is filled.
+    EXPECT_FALSE(x > 401 && x < 499 && y > 301 && y < 499) << x << " " << y;
+  }
 }
 
 }  // namespace

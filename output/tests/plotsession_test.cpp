@@ -2,10 +2,14 @@
 // function-key style plots the drawing through the plotter driver library
 // with the drawing's pen table, and the drawing is unchanged afterwards.
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
+#include "app/shell/dialoghooks.h"
 #include "app/shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/palette.h"
@@ -15,6 +19,7 @@
 #include "output/plotjob.h"
 #include "output/plotrun.h"
 #include "output/plotvalues.h"
+#include "output/portspool.h"
 #include "output/printsettings.h"
 #include "testing/breakgate.h"
 
@@ -60,10 +65,20 @@ class PlotSessionTest : public SessionFixture {
     PlotDriverOverride(nullptr);
   }
   void TearDown() override {
+    PortSpoolTerminateAndWait();
     SetKernelInputGate(nullptr);
     PlotPortSetDevice(3, "");
     PlotSettingsReset();
     SessionFixture::TearDown();
+  }
+  // A plot to a parallel port is spooled: the printer thread copies it to
+  // the port, and its end handler runs here.
+  static void WaitForPort() {
+    for (int i = 0; i < 1000 && (PortSpoolBusy() || PortSpoolQueued() > 0); ++i) {
+      PortSpoolPoll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    PortSpoolPoll();
   }
   // The saved drawing file of the session's drawing.
   std::string DrawingFile() const {
@@ -102,6 +117,8 @@ TEST_F(PlotSessionTest, TheMenuPlotsTheDrawingThroughThePlotterDriver) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(1854)), std::string::npos);
   s.Key(315).Run();  // F1: plot
+  WaitForPort();
+  EXPECT_EQ(PortSpoolLastMessage(), "");
   const std::string plot = ReadAll(dir_ / "lpt1.plt");
   const std::string want = ReadAll(AD_TEST_DATA_DIR "/session.hpgl2");
   EXPECT_EQ(plot, want) << plot;
@@ -112,6 +129,30 @@ TEST_F(PlotSessionTest, TheMenuPlotsTheDrawingThroughThePlotterDriver) {
 
   ASSERT_EQ(DwgSave(), kDwgOk);
   EXPECT_EQ(ReadAll(dwgFile), before);
+}
+
+TEST_F(PlotSessionTest, TheColourPreviewShowsThePensUntilAKeyAndGivesThePaletteBack) {
+  const bool own = !Palette;
+  if (own) ASSERT_TRUE(PaletteAlloc());
+  PaletteSetRed(0, 1), PaletteSetGreen(0, 2), PaletteSetBlue(0, 3);
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  s.Key(316).Run();  // F2: the pens' colours on the screen
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(281));
+  uint8_t r = 0, g = 0, b = 0;
+  PaletteGetRGB(0, r, g, b);
+  EXPECT_EQ(r, 255);  // the paper's white
+  EXPECT_FALSE(std::filesystem::exists(TempPenPath().substr(0, TempPenPath().size() - 3) + "RGB"));
+  s.Key(315).Run();  // a key
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  PaletteGetRGB(0, r, g, b);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(g, 2);
+  EXPECT_EQ(b, 3);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  if (own) PaletteFree();
 }
 
 TEST_F(PlotSessionTest, ThePlotStopsAtTheBreakKeyWithWholeEntities) {
@@ -268,6 +309,53 @@ TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce
 #include "testing/imagecompare.h"
 
 namespace {
+
+namespace {
+std::vector<int> g_infoAnswers;
+int g_setupShown = 0;
+int AnswerPrintInfo() {
+  if (g_infoAnswers.empty()) return 2;
+  const int r = g_infoAnswers.front();
+  g_infoAnswers.erase(g_infoAnswers.begin());
+  return r;
+}
+}  // namespace
+
+TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
+  Line(32, 32, 224, 32, 1);
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  ASSERT_TRUE(SavePrintSettings());
+  SetConfigPath(9, dir_.string());
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+  DialogHooks().showPrintInfo = &AnswerPrintInfo;
+  DialogHooks().showPrintSetup = [] { ++g_setupShown; };
+  g_setupShown = 0;
+  const std::filesystem::path pdf = dir_ / "Session.pdf";
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  g_infoAnswers = {2};  // Storno: nothing printed
+  s.Key(315).Run();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));
+  g_infoAnswers = {10, 1};  // the print setup first, then OK
+  s.Key(315).Run();
+  EXPECT_EQ(g_setupShown, 1);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  DialogHooks().showPrintInfo = nullptr;
+  DialogHooks().showPrintSetup = nullptr;
+}
 
 TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   Line(32, 32, 224, 32, 3);

@@ -12,6 +12,8 @@
 #include "app/shell/dialoghooks.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/print/dwfexport.h"
+#include "app/ui/print/palettecmd.h"
+#include "app/ui/print/printinfo.h"
 #include "app/ui/print/pentable.h"
 #include "drivers/include/prnout.h"
 #include "drivers/prnout/device.h"
@@ -768,8 +770,10 @@ bool ClosePrinting() {
 }
 
 void PrintFormsInstall() {
+  RegisterPaletteFileCommand();
   PrintSettingsSetPort(&g_boxPort);
   DialogHooks().showPrintSetup = [] { ShowPrintSetup(); };
+  DialogHooks().showPrintInfo = &ShowPrintInfo;
   DialogHooks().closeQueryPrinting = &ClosePrinting;
   SetMenuExportHandler(&DwfMenuHandler);
   // The printer thread's end handler runs in the user interface's thread.

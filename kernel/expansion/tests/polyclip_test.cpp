@@ -22,29 +22,9 @@
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/polykern/include/polykern.h"
+#include "testing/polykern_linked.h"
 
 namespace {
-
-PkEntryTable RealKernel() {
-  PkEntryTable t{};
-  t.QxExplodeInit = QxExplodeInit;
-  t.QxExplodeExit = QxExplodeExit;
-  t.QxExplode_addSolidBlock = QxExplode_addSolidBlock;
-  t.QxExplode_addHoleBlock = QxExplode_addHoleBlock;
-  t.QxExplode_calcPartial = QxExplode_calcPartial;
-  t.QxExplode_setExtraDepth = QxExplode_setExtraDepth;
-  t.QxExplode_polyGetHole = QxExplode_polyGetHole;
-  t.QxExplode_polyGetLoop = QxExplode_polyGetLoop;
-  t.QxMisc_Triangulate = QxMisc_Triangulate;
-  t.QxExplode_polyOp = QxExplode_polyOp;
-  t.InitPolygon = InitPolygon;
-  t.AddHoleToPolygon = AddHoleToPolygon;
-  t.RemoveHoles = RemoveHoles;
-  t.FreePolygon = FreePolygon;
-  t.CalcDachSeite = CalcDachSeite;
-  t.cmovesl = cmovesl;
-  return t;
-}
 
 class PolyClipTest : public DrawingDbTest {
  protected:
@@ -53,7 +33,7 @@ class PolyClipTest : public DrawingDbTest {
     ASSERT_EQ(Open("CLIP"), 0);
     ExpandPortSet(nullptr);
     EntStoreSet(nullptr);
-    table_ = RealKernel();
+    table_ = LinkedPolyKernel();
     CKernSetEntries(&table_);
     SetPixelSize(0.01f);
     out_ = NewLayer("OUT");

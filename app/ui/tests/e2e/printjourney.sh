@@ -101,13 +101,35 @@ wait_closed "$form" "print setup"
 park
 shot after-setup
 
-# Soubor > Tisk, F1: the plot to the PDF printer.
+# Soubor > Tisk: the sheet's outline over the drawing; F9 places it with a
+# point on the line (the outline follows the cursor), then F1 plots.
 before=$(date +%s)
 menu Soubor 8 1
 sleep 1
 park
 shot plot-menu
+xdotool key F9
+expect_prompt "Zadejte střed listu"
+work_move 150 70
+sleep 0.3
+park
+shot sheet-moving
+work_click 170 60
+expect_prompt "Zvolte funkci kreslení"
+park
+shot sheet-placed
+expect_changed plot-menu sheet-placed 0 0 "$area_w" "$area_h" 50 "the sheet's outline did not move"
+# F1: the print information form shows the printer and the pen table; OK prints.
 xdotool key F1
+info=$(wait_dialog "Informace")
+[ -n "$info" ] || fail "F1 opened no print information form"
+sleep 0.6
+form_shot "$info" print-info
+convert "$work/print-info.png" -crop 398x150+0+0 +repage -colorspace gray -scale 300% "$work/infotext.png"
+shown=$(tesseract "$work/infotext.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
+grep -q "PDF" <<<"$shown" || fail "the print information form shows '$shown', not the PDF printer"
+xdotool key Return
+wait_closed "$info" "print information"
 pdf=""
 for _ in $(seq 150); do
   pdf=$(find "$home" -maxdepth 3 -iname "$name*.pdf" -newermt "@$before" 2>/dev/null | head -1)
@@ -127,6 +149,15 @@ w=$(printf '%.0f' "${mb[2]}") h=$(printf '%.0f' "${mb[3]}")
 [ "$w" = 1191 ] && [ "$h" = 842 ] || fail "the page is ${w} x ${h} points, not A3 landscape (1191 x 842)"
 pages=$(gs -q -dNODISPLAY -dNOSAFER -c "($pdf) (r) file runpdfbegin pdfpagecount = quit" 2>/dev/null)
 [ "$pages" = 1 ] || fail "$pages pages, not 1"
+# The page holds the drawing: the line, dark on white, across the middle of the sheet.
+if command -v pdftoppm >/dev/null; then
+  pdftoppm -r 40 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF cannot be rendered"
+else
+  gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r40 -sOutputFile="$work/pdfpage.png" "$pdf" || fail "the PDF cannot be rendered"
+fi
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
+dark=$(convert "$work/pdfpage.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+[ "${dark:-0}" -ge 40 ] || fail "the PDF page is blank ($dark dark pixels)"
 
 # The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
 # stream holds its header, 256 colours, the line and the end.

@@ -1,0 +1,247 @@
+// The plot sheet outline and the sheet position command.
+#include "output/plotsheet.h"
+
+#include <cmath>
+#include <new>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "app/shell/plotdev.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/expansion/entstore.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/matrix.h"
+#include "output/plotvalues.h"
+
+namespace {
+
+constexpr int16_t kDragSheet = 12, kExitKey = 349;
+
+// What the rubber band draws (filled before each point input of 337).
+struct SheetRubberBand {
+  float halfW = 0, halfH = 0, pageHalfW = 0, pageHalfH = 0;
+  int32_t tilesX = 1, tilesY = 1;
+  bool page = false;      // the page is drawn (dialog style, not the sheet's size)
+  bool sheetTiles = true;  // the tile lines go on the sheet
+  bool pageTiles = false;  // ... and on the page
+};
+SheetRubberBand g_band;
+
+// The layout is turned: its direction (the stored angle is negated).
+void LayoutDirection(float& c, float& s) {
+  const TPlotValues& v = PlotValues();
+  c = 1, s = 0;
+  if (v.rotated) c = std::cos(-v.angle), s = std::sin(-v.angle);
+}
+
+void Turn(const TVec3& centre, float c, float s, TVec3& p) {
+  const float dx = p.x - centre.x, dy = p.y - centre.y;
+  p.x = centre.x + dx * c - dy * s;
+  p.y = centre.y + dx * s + dy * c;
+}
+
+void DrawSheetLine(int16_t mode, int16_t colour, const TVec3& centre, float c, float s, TVec3 a, TVec3 b) {
+  TDrawOpts o;
+  DrawOptsInitFixed(o);
+  Turn(centre, c, s, a);
+  Turn(centre, c, s, b);
+  TLineAttr pen = EntStore() ? EntStore()->CurrentPen() : DrawDefaultPen();
+  pen.color = colour;
+  pen.ovrshut = 0;
+  pen.width = 1;
+  pen.linetype = colour == 8 ? 3 : 1;
+  pen.spacing = colour == 8 ? 16.0f * o.pixelX : pen.spacing;
+  TMat4 unit;
+  MatrixUnit(unit);
+  DrawLineStyled(o, a, b, mode, pen, unit);
+}
+
+int16_t SheetColour() { return PlotSettings().oldStyle ? 1 : 8; }
+
+void DrawOutlines(const TVec3& centre, const PlotSheetSizes& z, int16_t mode, int16_t sheetColour,
+                  int16_t pageColour) {
+  DrawSheetRect(centre, mode, sheetColour, true, z.windowH / 2, z.windowW / 2);
+  if (z.dialogStyle && !z.sameSize) DrawSheetRect(centre, mode, pageColour, true, z.pageH / 2, z.pageW / 2);
+}
+
+TVec3 PlotCentre() { return TVec3{PlotValues().centreX, PlotValues().centreY, 0}; }
+
+// n - 1 lines parallel to a-b, each moved by the step from the one before.
+void DrawTileLines(int n, TVec3 a, TVec3 b, float dx, float dy) {
+  for (int k = 1; k < n; ++k) {
+    a.x += dx, a.y += dy, b.x += dx, b.y += dy;
+    DrawRubberLine(a, b);
+  }
+}
+
+void BandRect(const TVec3& p, float a, float b, float c, float s, bool tiles) {
+  TVec3 k[4];
+  SheetCorners(p, a, b, c, s, k);
+  for (int i = 0; i < 4; ++i) DrawRubberLine(k[i], k[(i + 1) % 4]);
+  if (!tiles) return;
+  // k[0] lower left, k[1] lower right, k[3] upper left.
+  const int nx = g_band.tilesX, ny = g_band.tilesY;
+  if (nx > 1) DrawTileLines(nx, k[0], k[3], (k[1].x - k[0].x) / nx, (k[1].y - k[0].y) / nx);
+  if (ny > 1) DrawTileLines(ny, k[0], k[1], (k[3].x - k[0].x) / ny, (k[3].y - k[0].y) / ny);
+}
+
+// ---- Command 337 -------------------------------------------------------------------------
+
+struct SheetPosState {
+  int32_t state;
+  PlotSheetSizes sizes;
+  TVec3 centre;
+  TPointArgRec pt;
+};
+
+void Restore() { DragClear(); }
+
+int16_t Wait(SheetPosState& s) {
+  const PlotSheetSizes& z = s.sizes;
+  ClearFunctionKeys();
+  SetExitKey();
+  ShowMenuName(153);
+  PromptMsg(165);
+  DrawOutlines(s.centre, z, 1, SheetColour(), SheetColour());
+  const TPlotValues& v = PlotValues();
+  g_band = SheetRubberBand{};
+  g_band.halfW = z.windowW / 2, g_band.halfH = z.windowH / 2;
+  g_band.page = z.dialogStyle && !z.sameSize;
+  if (g_band.page) g_band.pageHalfW = z.pageW / 2, g_band.pageHalfH = z.pageH / 2;
+  g_band.tilesX = v.tilesX, g_band.tilesY = v.tilesY;
+  g_band.sheetTiles = !z.dialogStyle || !g_band.page;
+  g_band.pageTiles = g_band.page;
+  DragState().DragMode = kDragSheet;
+  int16_t result = kResultDone;
+  CallGetPoint(5, s.pt, result);
+  return result;
+}
+
+int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(SheetPosState));
+  if (!state) return kResultDone;
+  if (mode == kModeEnter) {
+    SheetPosState& s = *new (state) SheetPosState{};
+    s.centre = PlotCentre();
+    s.sizes = PlotSheetSizesNow();
+    DrawOutlines(s.centre, s.sizes, 0, 1, 1);
+    s.state = 1;
+    return Wait(s);
+  }
+  SheetPosState& s = *static_cast<SheetPosState*>(state);
+  const int16_t colour = SheetColour();
+  if (mode == kModeLeave) {
+    Restore();
+    DrawOutlines(s.centre, s.sizes, 0, 1, 1);
+    s.state = 0;
+    return kResultDone;
+  }
+  if (s.state != 1) {
+    Restore();
+    return kResultDone;
+  }
+  DragClear();
+  if (s.pt.resultKind == 0) {
+    DrawOutlines(s.centre, s.sizes, 0, 1, 1);
+    PlotValues().centreX = s.pt.point.x;
+    PlotValues().centreY = s.pt.point.y;
+    s.centre = PlotCentre();
+    DrawOutlines(s.centre, s.sizes, 1, colour, colour);
+    Restore();
+    s.state = 0;
+    return kResultDone;
+  }
+  if (s.pt.resultKind == 2 && s.pt.keyCode == kExitKey) {
+    DrawOutlines(s.centre, s.sizes, 0, colour, colour);
+    DrawOutlines(s.centre, s.sizes, 1, colour, colour);
+    Restore();
+    s.state = 0;
+    return kResultDone;
+  }
+  return Wait(s);
+}
+
+}  // namespace
+
+float PlotScaleFactor() {
+  const int16_t i = PlotValues().scaleIndex;
+  if (KernelGlobals && i >= 1 && i <= 18 && KernelGlobals->ScaleTable[i - 1] > 0)
+    return 32 / KernelGlobals->ScaleTable[i - 1];
+  return 32;
+}
+
+PlotSheetSizes PlotSheetSizesNow() {
+  const TPlotValues& v = PlotValues();
+  PlotSheetSizes z;
+  z.dialogStyle = !PlotSettings().oldStyle;
+  PaperSizeOf(v.paperIndex, z.sheetW, z.sheetH, v.customW, v.customH, z.dialogStyle);
+  const float f = PlotScaleFactor();
+  z.windowW = z.sheetW / 32 * f;
+  z.windowH = z.sheetH / 32 * f;
+  z.pageW = z.windowW, z.pageH = z.windowH;
+  if (z.dialogStyle) {
+    float pw = 0, ph = 0;
+    PaperSizeOf(-1, pw, ph, 0, 0, true);
+    z.sameSize = pw - z.sheetW <= 1 && ph - z.sheetH <= 1 && pw >= z.sheetW - 1 && ph >= z.sheetH - 1;
+    z.pageW = pw / 32 * f, z.pageH = ph / 32 * f;
+  }
+  return z;
+}
+
+void SheetCorners(const TVec3& p, float a, float b, float c, float s, TVec3 out[4]) {
+  static constexpr float kSx[4] = {-1, 1, 1, -1}, kSy[4] = {-1, -1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    const float x = kSx[i] * a, y = kSy[i] * b;
+    out[i] = TVec3{p.x + x * c - y * s, p.y + x * s + y * c, p.z};
+  }
+}
+
+void DrawSheetRect(const TVec3& c, int16_t mode, int16_t colour, bool tiles, float halfH, float halfW) {
+  float co = 1, si = 0;
+  LayoutDirection(co, si);
+  const float a = halfW, b = halfH;
+  const TVec3 ll{c.x - a, c.y - b, 0}, lr{c.x + a, c.y - b, 0}, ur{c.x + a, c.y + b, 0}, ul{c.x - a, c.y + b, 0};
+  DrawSheetLine(mode, colour, c, co, si, ll, lr);
+  DrawSheetLine(mode, colour, c, co, si, lr, ur);
+  DrawSheetLine(mode, colour, c, co, si, ur, ul);
+  DrawSheetLine(mode, colour, c, co, si, ul, ll);
+  if (!tiles) return;
+  const TPlotValues& v = PlotValues();
+  for (int k = 1; k < v.tilesX; ++k) {
+    const float x = c.x - a + k * 2 * a / v.tilesX;
+    DrawSheetLine(mode, colour, c, co, si, TVec3{x, c.y - b, 0}, TVec3{x, c.y + b, 0});
+  }
+  for (int k = 1; k < v.tilesY; ++k) {
+    const float y = c.y - b + k * 2 * b / v.tilesY;
+    DrawSheetLine(mode, colour, c, co, si, TVec3{c.x - a, y, 0}, TVec3{c.x + a, y, 0});
+  }
+}
+
+void DrawPlotSheetOutline() {
+  const PlotSheetSizes z = PlotSheetSizesNow();
+  DrawOutlines(PlotCentre(), z, 1, SheetColour(), 1);
+}
+
+void ErasePlotSheetOutline() {
+  const PlotSheetSizes z = PlotSheetSizesNow();
+  DrawOutlines(PlotCentre(), z, 0, 1, 1);
+}
+
+void DrawSheetRubberBand(const TVec3& p, uint8_t) {
+  float c = 1, s = 0;
+  LayoutDirection(c, s);
+  BandRect(p, g_band.halfW, g_band.halfH, c, s, g_band.sheetTiles);
+  if (g_band.page) BandRect(p, g_band.pageHalfW, g_band.pageHalfH, c, s, g_band.pageTiles);
+}
+
+void RegisterPlotSheetCommand() {
+  const TCmdEntry table[] = {{337, OnHeap<CmdPlotSheetPosition>}};
+  RegisterCommands(table, 1);
+  DragPreviewSetRoutine(kDragSheet, DrawSheetRubberBand);
+}
