@@ -11,47 +11,26 @@
 #include <vector>
 
 #include "app/shell/crtio.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
 #include "app/ui/print/screenhardcopy.h"
+#include "app/ui/tests/screendevice_fixture.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/globals.h"
-#include "kernel/base/infoprompt.h"
 #include "kernel/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/sys/files.h"
-#include "testing/infopanels.h"
 #include "testing/tempdir.h"
 
 namespace {
 
-constexpr int kW = 160, kH = 120;
-
-class ScreenHardcopy : public ::testing::Test {
+class ScreenHardcopy : public ScreenDeviceTest {
  protected:
   void SetUp() override {
-    gdi::SetDesktopSize(320, 240);
-    KernelSettings->DeviceAspect = 1.0f;
-    SetInfoPromptPort(&info);
-    w = new TGdtDLL(kW, kH);
-    SetCurrentDevice(w);
-    ASSERT_TRUE(w->LoadDriver("gfxdrv.dll"));
-    ASSERT_GT(StartTestDevice(w, kW, kH), 0);
+    ScreenDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     w->Bar(0, 0, kW - 1, kH - 1, 0);
-    w->Bar(20, 20, 59, 49, 4);  // a block of colour 4, y upwards
+    w->Bar(20, 20, 59, 49, 4);
     KernelGlobals->ScreenAreas[0] = TScreenArea{0, 0, kW - 1, kH - 1};
     KernelGlobals->ScreenAreas[1] = TScreenArea{10, 10, 99, 79};
-  }
-  void TearDown() override {
-    GdtCallReset();
-    SetInfoPromptPort(nullptr);
-  }
-  uint32_t Rgb(int index) {
-    int16_t r, g, b;
-    GdtGetPaletteRgb(int16_t(index), r, g, b);
-    return uint32_t(uint8_t(r)) << 16 | uint32_t(uint8_t(g)) << 8 | uint8_t(b);
   }
   // The file's pixel at (x, y) counted from its top-left corner.
   static uint32_t Pixel(const image::TRaster& r, int x, int y) {
@@ -65,10 +44,7 @@ class ScreenHardcopy : public ::testing::Test {
     return r;
   }
 
-  shelltest::KernelEnv env;
-  InfoPanelsDouble info;
   TempDir dir;
-  TGdtDLL* w = nullptr;
 };
 
 TEST_F(ScreenHardcopy, TheWholeScreenAsABitmapFile) {
