@@ -583,9 +583,15 @@ int16_t CrtReserved2(int16_t, int16_t) { return 0; }
 
 // ---- Screen copy ----------------------------------------------------------------------------------
 
+namespace {
+TCrtScreenPrint g_screenPrint = nullptr;
+}  // namespace
+
+void CrtSetScreenPrint(TCrtScreenPrint print) { g_screenPrint = print; }
+
 bool CrtDumpToFile(const std::string& fileName) {
   std::string text;
-  for (int r = 1; r <= kCrtRows; ++r) text += (C() ? C()->RowText(r) : std::string(80, ' ')) + "\r\n";
+  for (int r = 1; r <= kCrtRows; ++r) text += C() ? C()->RowText(r) : std::string(80, ' ');
   return plat::WriteFileAtomic(fileName, text);
 }
 
@@ -595,6 +601,11 @@ void CrtScreenCopy() {
   std::string base = std::to_string(TimeTicks());
   if (base.size() > 8) base.resize(8);
   base.resize(8, '_');
+  if ((mode == 1 || mode == 3) && g_screenPrint) {
+    Str255 ext;
+    CrtMsg(ext, 1965);
+    g_screenPrint(base + ext.str());
+  }
   if (mode == 2 || mode == 3) {
     Str255 ext;
     CrtMsg(ext, 2403);

@@ -129,12 +129,17 @@ void BusyMarkSpin();
 int16_t CrtReserved1(int16_t a, int16_t b);
 int16_t CrtReserved2(int16_t a, int16_t b);
 
-// Key 422 (console screen copy): with the hardcopy mode 2 or 3 the console's
-// 25 rows go to a file in the current folder named after the time tick; mode
-// 1 or 3 also asks the print hook (none: nothing is printed).
+// Key 422 (console screen copy): the base name is the time tick as decimal
+// text made 8 characters long with "_"; with the hardcopy mode 1 or 3 the
+// screen goes to the base name and the text of message 1965 through the
+// screen print hook (none: no picture), with 2 or 3 the console's rows to
+// the base name and the text of message 2403, both in the current folder.
 void CrtScreenCopy();
-// The console's 25 rows of 80 characters, CR LF after each, written to the
-// file; false when it cannot be written.
+// The screen print hook: writes the whole screen into the named file.
+using TCrtScreenPrint = void (*)(const std::string& fileName);
+void CrtSetScreenPrint(TCrtScreenPrint print);
+// The console's 25 rows of 80 characters written into a new file, row after
+// row, without line ends (2,000 bytes); false when it cannot be written.
 bool CrtDumpToFile(const std::string& fileName);
 // The next key for a console dialog (WaitEvent): the station's key
 // conversion may give Esc as the global break key 553; in the console it is

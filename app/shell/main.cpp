@@ -33,6 +33,7 @@
 #include "exchange/qbfexchange.h"
 #include "app/ui/exchange/exchangeforms.h"
 #include "app/ui/print/printsetup.h"
+#include "app/ui/print/screenhardcopy.h"
 #include "app/ui/exchange/exportforms.h"
 #endif
 #ifdef AD_AUTOMATION_BUS
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
   PrintFormsInstall();
+  ScreenHardcopyInstall();
   ExportFormsInstall();
   RegisterExchangeCommands();
   VmHooks().showLineTypeName = &ShowLineTypeName;

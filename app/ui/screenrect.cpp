@@ -86,8 +86,9 @@ void ColourTable(uint32_t table[256], bool invert, bool twoColour) {
   }
 }
 
-// The rectangle in a new bitmap of its size; nullptr when broken off.
-gdi::HBITMAP ReadRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool invert, bool twoColour) {
+}  // namespace
+
+gdi::HBITMAP ScreenRectBitmap(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool invert, bool twoColour) {
   TRect r = Normal(x1, y1, x2, y2);
   gdi::HBITMAP b = gdi::CreateCompatibleBitmap(nullptr, r.Width(), r.Height());
   if (!b) return nullptr;
@@ -97,8 +98,6 @@ gdi::HBITMAP ReadRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool inver
   }
   return b;
 }
-
-}  // namespace
 
 // ---- memory save ---------------------------------------------------------------------------
 
@@ -198,7 +197,7 @@ bool ScreenToBitmap(int16_t x1, int16_t y1, int16_t x2, int16_t y2, gdi::HBITMAP
 
 int16_t ScreenRectToClipboard(int16_t x1, int16_t y1, int16_t x2, bool colourFlag, int16_t y2) {
   ShowMsg(kMsgToClipboard);
-  gdi::HBITMAP b = ReadRect(x1, y1, x2, y2, colourFlag, false);
+  gdi::HBITMAP b = ScreenRectBitmap(x1, y1, x2, y2, colourFlag, false);
   if (!b) return -1;
   gdi::SIZE size = gdi::GetBitmapSize(b);
   std::vector<uint32_t> pixels;
@@ -219,7 +218,7 @@ int16_t ScreenRectPrint(int16_t x1, int16_t y1, int16_t x2, bool invert, bool tw
                         int16_t refHeight, int16_t y2) {
   ShowMsg(kMsgPrinting);
   if (PrnoutPrintState() != 1) return -1;
-  gdi::HBITMAP b = ReadRect(x1, y1, x2, y2, invert, twoColour);
+  gdi::HBITMAP b = ScreenRectBitmap(x1, y1, x2, y2, invert, twoColour);
   if (!b) return -1;
   // The reference height only tells the caller's area; the printing
   // library places the picture (fitted to the page width, or at the job's

@@ -37,6 +37,9 @@ int16_t ScreenRestoreRectBitmap(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 bool ScreenToBitmapMapped(int16_t x1, int16_t y1, int16_t x2, gdi::HBITMAP bitmap, bool invert,
                           bool twoColour, int16_t y2);
 bool ScreenToBitmap(int16_t x1, int16_t y1, int16_t x2, int16_t y2, gdi::HBITMAP bitmap);
+// The rectangle read as above into a new bitmap of its size (the caller
+// deletes it); nullptr when broken off or out of memory.
+gdi::HBITMAP ScreenRectBitmap(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool invert, bool twoColour);
 
 // Copies the rectangle as an image to the clipboard (info text 6662); the
 // colour flag inverts the colours. 0 done, -1 when broken off or failed.

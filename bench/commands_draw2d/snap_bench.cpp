@@ -5,7 +5,7 @@
 // with a plain loop over the segments held in memory, and the end points
 // with crossings by a plain loop over every pair near the cursor; the ratios
 // are printed. The search reads the entities near the cursor from the
-// spatial index; the first search after a change makes the index again.
+// spatial index, which follows each change without walking the list again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -113,8 +113,9 @@ void BM_SnapEndPointsWalk(benchmark::State& state) {
 BENCHMARK(BM_SnapEndPointsWalk)->Arg(1 << kSnapEnd)->Arg((1 << kSnapEnd) | (1 << kSnapIntersection))
     ->Unit(benchmark::kMillisecond);
 
-// The first search after a change: every iteration writes one line back, so
-// the layer's grid is made again before the search.
+// The first search after a change: every iteration moves one line (and
+// back on the next), and the layer's grid follows the write before the
+// search.
 void BM_SnapEndPointsAfterEdit(benchmark::State& state) {
   TSnapDwg& d = Data();
   if (!d.ok) {
@@ -131,6 +132,8 @@ void BM_SnapEndPointsAfterEdit(benchmark::State& state) {
   }
   size_t i = 0;
   for (auto _ : state) {
+    const float step = (i & 1) ? -5.0f : 5.0f;
+    e.lin.pt1.x += step, e.lin.pt2.x += step;
     EntUpdate(e);
     TVec3 p = d.cursors[i++ % d.cursors.size()];
     p.x += 3, p.y -= 2;

@@ -239,10 +239,11 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
       // Starts empty: only a name the selection gives is written to.
       g_shade.fileName = std::string_view();
       g_shade.select = TSelectFileArgRec{};
-      // A save dialog in path entry 21 for the files of message 1967.
+      // A save dialog in path entry 21 for the bitmap files (the ending of
+      // message 1965, the prompt 1967).
       g_shade.name = std::string_view();
       G().FileDialogKind = 2;
-      CallSelectFile(&g_shade.name, 1967, 21, 1965, &g_shade.fileName, 1, 0, 0, g_shade.select, s.result);
+      CallSelectFile(&g_shade.name, 1965, 21, 1967, &g_shade.fileName, 1, 0, 0, g_shade.select, s.result);
       s.state = 70;
       return s.result;
     }

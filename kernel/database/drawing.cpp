@@ -1,12 +1,14 @@
 // The open drawing: work file, names, header, settings, create, open, close.
 #include "kernel/database/drawing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
@@ -26,6 +28,8 @@ namespace {
 
 IDwgUiPort* g_uiPort = nullptr;
 uint32_t g_changes = 0;
+uint32_t g_untold = 0;                   // changes told to no entity write hook
+std::vector<TEntWriteHook> g_writeHooks;
 
 constexpr int16_t kMsgDwgExt = 274;
 constexpr int16_t kMsgLockedExt = 2361;
@@ -70,7 +74,7 @@ bool RepairHead(uint8_t* p) {
 
 // Forgets the open drawing's state; the work file's control record stays.
 void ClearState(TOpenDrawing& d) {
-  ++g_changes;  // another drawing, or none: nothing computed from the last one holds
+  ++g_changes, ++g_untold;  // another drawing, or none: nothing computed from the last one holds
   d.open = d.readOnly = d.locked = d.isNew = 0;
   SetNil(d.firstLayer);
   SetNil(d.lastLayer);
@@ -116,8 +120,21 @@ void DwgUiPortSet(IDwgUiPort* port) { g_uiPort = port; }
 uint32_t DwgChangeCount() { return g_changes; }
 
 void DwgNoteChange(const TPageFile* file) {
-  if (file && file == CurDwgFile()) ++g_changes;
+  if (file && file == CurDwgFile()) ++g_changes, ++g_untold;
 }
+
+void DwgEntWriteHookAdd(TEntWriteHook hook) {
+  if (hook && std::find(g_writeHooks.begin(), g_writeHooks.end(), hook) == g_writeHooks.end())
+    g_writeHooks.push_back(hook);
+}
+
+void DwgNoteEntWrite(const TPageFile* file, TEntWrite what, const TEntRec& e) {
+  if (!file || file != CurDwgFile()) return;
+  ++g_changes;
+  for (TEntWriteHook hook : g_writeHooks) hook(what, e);
+}
+
+uint32_t DwgUntoldChangeCount() { return g_untold; }
 
 void DwgChangedUnseen() {
   ++g_changes;

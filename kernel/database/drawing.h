@@ -36,6 +36,8 @@
 #include "libs/vxformat/settings.h"
 #include "libs/vxformat/vec3.h"
 
+struct TEntRec;
+
 // What the database needs of the user interface; the shell implements it,
 // tests use a recording double. Without a port nothing is shown.
 struct IDwgUiPort {
@@ -307,8 +309,22 @@ uint32_t DwgChangeCount();
 // An entity of the file was written, added or deleted (nothing for files
 // other than the current drawing's work file).
 void DwgNoteChange(const TPageFile* file);
+// Entity writes told to what keeps a copy of the entities (the spatial
+// index): kPlaced after an entity was stored in its layer's list (added,
+// updated, restored by undo or redo; `e` as stored, with its layer and its
+// neighbours prev and next), kRemoved after one was taken out of its list
+// (`e` as it stood, with the neighbours it had). Both count as a change.
+enum class TEntWrite : uint8_t { kPlaced, kRemoved };
+using TEntWriteHook = void (*)(TEntWrite what, const TEntRec& e);
+// Adds a hook once (a second add of the same hook is ignored).
+void DwgEntWriteHookAdd(TEntWriteHook hook);
+void DwgNoteEntWrite(const TPageFile* file, TEntWrite what, const TEntRec& e);
+// The count of changes no hook was told of (DwgNoteChange, a drawing opened
+// or closed): a copy kept by the hooks is stale once it moved on.
+uint32_t DwgUntoldChangeCount();
 // The drawing changed without the change being drawn (an undo or redo
-// step): the change count moves on and the port redraws the drawing.
+// step, whose entity writes were told one by one): the change count moves
+// on and the port redraws the drawing.
 void DwgChangedUnseen();
 
 // ---- Create, open, close -------------------------------------------------------------------

@@ -155,7 +155,8 @@ int16_t EntImageRemove(TPageFile* file, const TLglAddr& own) {
   else ok = ok && SetEntLink(file, e.next, 2, e.prev);
   ok = ok && LayerAdjust(file, e.layer, -1, nullptr, nullptr);
   for (const TLglAddr& a : addrs) ok = BlockFree(file, a) && ok;
-  DwgNoteChange(file);
+  if (ok) DwgNoteEntWrite(file, TEntWrite::kRemoved, e);
+  else DwgNoteChange(file);
   return ok ? kImgOk : kImgBadLinks;
 }
 
@@ -183,15 +184,22 @@ int16_t EntImageRestore(TPageFile* file, const TEntImage& img, int16_t ss) {
     TChunk* c2 = BlockPtr(file, ChunkLink(*c1), true);
     if (c2) PutU16(reinterpret_cast<uint8_t*>(c2) + 16, uint16_t(ss));
   }
-  DwgNoteChange(file);
-  if (IsNil(img.layer)) return kImgOk;
   TEntRec back;
-  if (ScanReadEnt(file, img.own, back)) CadidIndexNoteWrite(file, img.layer, back.index, back.kind, img.own);
+  const bool read = ScanReadEnt(file, img.own, back);
+  if (IsNil(img.layer)) {
+    // A wall's part: in no layer's list.
+    if (read) DwgNoteEntWrite(file, TEntWrite::kPlaced, back);
+    else DwgNoteChange(file);
+    return kImgOk;
+  }
+  if (read) CadidIndexNoteWrite(file, img.layer, back.index, back.kind, img.own);
   bool ok = true;
   if (IsNil(prev)) ok = ok && LayerAdjust(file, img.layer, 0, &img.own, nullptr);
   else ok = ok && SetEntLink(file, prev, 1, img.own);
   if (IsNil(next)) ok = ok && LayerAdjust(file, img.layer, 0, nullptr, &img.own);
   else ok = ok && SetEntLink(file, next, 2, img.own);
   ok = ok && LayerAdjust(file, img.layer, 1, nullptr, nullptr);
+  if (ok && read) DwgNoteEntWrite(file, TEntWrite::kPlaced, back);
+  else DwgNoteChange(file);
   return ok ? kImgOk : kImgBadLinks;
 }

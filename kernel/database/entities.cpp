@@ -286,7 +286,7 @@ bool AddCore(TPageFile* f, TEntRec& e, const TLglAddr& layer) {
     return false;
   }
   LayerSeenListSet(*seen, l);
-  DwgNoteChange(f);
+  DwgNoteEntWrite(f, TEntWrite::kPlaced, e);
   CadidIndexNoteWrite(f, layer, e.index, e.kind, e.own);
   TOpenDrawing* d = Dwg();
   if (d && f == CurDwgFile() && d->defaultSelSet >= 0 && d->defaultSelSet < 16) {
@@ -441,9 +441,11 @@ bool EntPutTo(TEntRec& e) {
   const int16_t n = EntBlockCount(e);
   TLglAddr head = e.own;
   if (!BlockChainResize(f, head, n)) return false;
-  DwgNoteChange(f);
   CadidIndexNoteWrite(f, e.layer, e.index, e.kind, head);
-  return RecChainWrite(f, head, c, n);
+  const bool ok = RecChainWrite(f, head, c, n);
+  if (ok && LglAddrEqual(head, e.own)) DwgNoteEntWrite(f, TEntWrite::kPlaced, e);
+  else DwgNoteChange(f);
+  return ok;
 }
 
 namespace {
@@ -494,9 +496,11 @@ bool EntDelete(TEntRec& e) {
   full.next = s.next, full.prev = s.prev, full.ss = s.ss, full.layer = s.layer;
   if (gEntEventHook && full.index != 0) gEntEventHook(kEntEventDeleted, full);
   if (!Unlink(f, full, true)) return false;
+  const TLglAddr own = full.own;
   FreeOwned(f, full, 0);
   SetNil(e.own);
-  DwgNoteChange(f);
+  full.own = own;  // the freeing clears it; the note names the entity that went
+  DwgNoteEntWrite(f, TEntWrite::kRemoved, full);
   return true;
 }
 
@@ -508,8 +512,11 @@ bool EntFreeStorage(TEntRec& e) {
   if (!EntGetFrom(full, e.own, f)) full = e;
   full.next = s.next, full.prev = s.prev, full.ss = s.ss;
   if (!Unlink(f, full, false)) return false;
+  const TLglAddr own = full.own;
   FreeOwned(f, full, 0);
   SetNil(e.own);
+  full.own = own;  // the freeing clears it; the note names the entity that went
+  DwgNoteEntWrite(f, TEntWrite::kRemoved, full);
   return true;
 }
 

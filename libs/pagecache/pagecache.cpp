@@ -332,10 +332,23 @@ bool MarkChunkInHeader(uint8_t* page, int c, bool used, bool recountHeader, int*
 }
 
 bool MarkChunk(Slot& s, int c, bool used, bool recountHeader) {
-  int count = 0;
-  bool flipped = MarkChunkInHeader(s.buf, c, used, recountHeader, &count);
-  if (flipped) MarkChanged(s);
-  s.owner->pages[s.page].used = uint8_t(count);
+  uint8_t& kept = s.owner->pages[s.page].used;
+  if (kept == kCountUnknown) {
+    int count = 0;
+    bool flipped = MarkChunkInHeader(s.buf, c, used, recountHeader, &count);
+    if (flipped) MarkChanged(s);
+    kept = uint8_t(count);
+    return flipped;
+  }
+  // The kept count is the bitmap's (taken when the page was loaded): a flip
+  // moves it by one, without counting the bitmap again.
+  TPageHeader& h = *PageHeaderOf(s.buf);
+  const bool flipped = PageMarkChunk(h, c, used);
+  if (flipped) {
+    kept = uint8_t(kept + (used ? 1 : -1));
+    MarkChanged(s);
+  }
+  if (recountHeader) h.inUse.set(int16_t(kept));
   return flipped;
 }
 

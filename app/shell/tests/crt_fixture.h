@@ -30,7 +30,7 @@ inline std::map<int, std::string> CrtTestTexts() {
           {2137, "ANO"}, {2138, "NE"},
           {2362, oem("abcdefghijklmnopqrstuvwxyzáäčďéěíĺľňóôöřŕšťúůüýž")},
           {2363, oem("ABCDEFGHIJKLMNOPQRSTUVWXYZÁÄČĎÉĚÍĹĽŇÓÔÖŘŔŠŤÚŮÜÝŽ")}, {2364, "0123456789.,-+"},
-          {2403, ".txt"}};
+          {1965, ".BMP"}, {2403, ".txt"}};
 }
 
 class CrtTest : public ::testing::Test {

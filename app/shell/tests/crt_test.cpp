@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "app/shell/tests/crt_fixture.h"
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -362,8 +366,49 @@ TEST_F(CrtTest, ScreenCopyDumpsTheRows) {
   ASSERT_TRUE(CrtDumpToFile(file));
   std::string data;
   ASSERT_TRUE(plat::ReadWholeFile(file, &data));
-  EXPECT_EQ(data.size(), 25u * 82u);
+  EXPECT_EQ(data.size(), 2000u);  // 25 rows of 80, no line ends
   EXPECT_EQ(data.substr(0, 5), "Hlava");
+  EXPECT_EQ(data.substr(80, 5), "     ");
+}
+
+// Key 422 by the hardcopy mode: the picture through the screen print hook
+// as the base name and ".BMP", the console text as the base name and
+// ".txt", both in the current folder; the base name is 8 characters.
+TEST_F(CrtTest, ScreenCopyByTheHardcopyMode) {
+  static std::vector<std::string> printed;
+  CrtSetScreenPrint([](const std::string& name) { printed.push_back(name); });
+  const std::string old = plat::GetCurrentDirectory(), here = dir_.dir() + "/copies";
+  std::filesystem::create_directory(here);
+  ASSERT_TRUE(plat::SetCurrentDirectory(here));
+  struct Case {
+    int16_t mode;
+    size_t pictures, texts;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+  for (const Case& c : cases) {
+    printed.clear();
+    for (const auto& f : std::filesystem::directory_iterator(here)) std::filesystem::remove(f.path());
+    KernelGlobals->CrtHardcopyMode = c.mode;
+    CrtScreenCopy();
+    EXPECT_EQ(printed.size(), c.pictures) << c.mode;
+    std::vector<std::string> texts;
+    for (const auto& f : std::filesystem::directory_iterator(here)) texts.push_back(f.path().filename());
+    ASSERT_EQ(texts.size(), c.texts) << c.mode;
+    for (const std::string& n : printed) {
+      ASSERT_EQ(n.size(), 12u);
+      EXPECT_EQ(n.substr(8), ".BMP");
+      EXPECT_EQ(n.find_first_not_of("0123456789_"), 8u) << n;
+    }
+    if (!texts.empty()) {
+      EXPECT_EQ(texts[0].size(), 12u);
+      EXPECT_EQ(texts[0].substr(8), ".txt");
+      if (!printed.empty()) {
+        EXPECT_EQ(texts[0].substr(0, 8), printed[0].substr(0, 8));
+      }
+    }
+  }
+  KernelGlobals->CrtHardcopyMode = 0;
+  CrtSetScreenPrint(nullptr);
+  plat::SetCurrentDirectory(old);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "app/ui/screenrect.h"
+#include "app/ui/tests/screendevice_fixture.h"
 #include "app/shell/tests/shell_support.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
@@ -25,34 +26,13 @@
 
 namespace {
 
-constexpr int kW = 160, kH = 120;
-
-class ScreenRect : public ::testing::Test {
+class ScreenRect : public ScreenDeviceTest {
  protected:
-  void SetUp() override {
-    gdi::SetDesktopSize(320, 240);
-    KernelSettings->DeviceAspect = 1.0f;
-    SetInfoPromptPort(&info);
-    w = new TGdtDLL(kW, kH);
-    SetCurrentDevice(w);
-    ASSERT_TRUE(w->LoadDriver("gfxdrv.dll"));
-    ASSERT_GT(StartTestDevice(w, kW, kH), 0);
-    w->Bar(20, 20, 59, 49, 4);  // a block of colour 4
-  }
-  void TearDown() override {
-    GdtCallReset();
-    SetInfoPromptPort(nullptr);
-  }
   // The palette index of the memory image at (x, y), y upwards.
   int At(int x, int y) {
     uint8_t b[4] = {};
     GdtGetBits(int16_t(x), int16_t(y), int16_t(x), int16_t(y), b);
     return b[0];
-  }
-  uint32_t Rgb(int index) {
-    int16_t r, g, b;
-    GdtGetPaletteRgb(int16_t(index), r, g, b);
-    return uint32_t(uint8_t(r)) << 16 | uint32_t(uint8_t(g)) << 8 | uint8_t(b);
   }
   std::string Msg(int n) {
     Str255 m;
@@ -61,10 +41,6 @@ class ScreenRect : public ::testing::Test {
   }
   // Overdraws a wide area with colour 9.
   void Overdraw() { w->Bar(0, 0, 100, 100, 9); }
-
-  shelltest::KernelEnv env;
-  InfoPanelsDouble info;
-  TGdtDLL* w = nullptr;
 };
 
 TEST_F(ScreenRect, SavedPixelsComeBackWithTheirMargin) {

@@ -13,6 +13,7 @@
 #include "commands/draw2d/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
@@ -107,6 +108,12 @@ class SnapIndexTest : public Draw2dTest {
       TLyrRec l;
       if (GetLyr(DwgCurLayer(), l) && EntGet(added, l.lastEnt)) UndoNoteAdded(added);
       LyrSetCurrent(cur, false);
+    } else if (what == 5 && I(3) == 0) {
+      // To the other layer (or back to the current one).
+      TEntRec e = all[size_t(I(int(all.size())))];
+      UndoNoteChanged(e);
+      e.layer = LglAddrEqual(e.layer, other_) ? DwgCurLayer() : other_;
+      if (EntUpdate(e)) ++moves_;
     } else if (what < 8) {
       TEntRec e = all[size_t(I(int(all.size())))];
       UndoNoteChanged(e);
@@ -149,7 +156,7 @@ class SnapIndexTest : public Draw2dTest {
   }
 
   std::mt19937 rng_{20261228};
-  int undos_ = 0, redos_ = 0, found_ = 0;
+  int undos_ = 0, redos_ = 0, found_ = 0, moves_ = 0;
   TLglAddr other_{};
 };
 
@@ -168,8 +175,10 @@ TEST_F(SnapIndexTest, AnswersAsThePlainWalkAfterRandomChangesUndoAndRedo) {
       1 << kSnapIntersection,
       1 << kSnapEnd | 1 << kSnapFirstOnly,
   };
+  uint32_t walks = 0;
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE(round);
+    if (round == 1) walks = SpatialIndexWalks();  // both layers' grids made once
     Change();
     Dwg()->SnapAllLayers = uint8_t(round % 3 == 0);
     Dwg()->SnapAperture = int16_t(5 + I(40));
@@ -183,11 +192,65 @@ TEST_F(SnapIndexTest, AnswersAsThePlainWalkAfterRandomChangesUndoAndRedo) {
   EXPECT_GT(undos_, 0);
   EXPECT_GT(redos_, 0);
   EXPECT_GT(found_, 200);
+  // The grids followed the changes: walked again only where an entity
+  // moved to the other layer (both layers at most).
+  EXPECT_GT(moves_, 0);
+  EXPECT_LE(SpatialIndexWalks() - walks, uint32_t(2 * moves_));
   TEntScan scan;
   ScanInit(scan);
   std::vector<TLglAddr> near;
   EXPECT_TRUE(SpatialIndexQuery(scan, TVec3{0, 0, 0}, TVec3{100, 100, 0}, near));
   EXPECT_FALSE(near.empty());
+}
+
+// Adds, updates, deletes, undo and redo are followed without a walk of the
+// list; a change the database does not tell of makes the grid again.
+TEST_F(SnapIndexTest, ToldChangesAreFollowedWithoutAWalk) {
+  ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
+  for (int i = 0; i < 40; ++i) Line(float(i * 20), 0, float(i * 20), 100);
+  TEntScan scan;
+  ScanInit(scan);
+  std::vector<TLglAddr> near;
+  auto nearCount = [&](float x) {
+    EXPECT_TRUE(SpatialIndexQuery(scan, TVec3{x - 1, 40, 0}, TVec3{x + 1, 60, 0}, near));
+    return near.size();
+  };
+  ASSERT_EQ(nearCount(100), 1u);
+  const uint32_t walks = SpatialIndexWalks();
+  UndoBeginStep();
+  TEntRec added = Line(95, 50, 105, 50);
+  UndoNoteAdded(added);
+  UndoEndStep(1);
+  EXPECT_EQ(nearCount(100), 2u);
+  EXPECT_TRUE(LglAddrEqual(near.back(), added.own));  // list order: the new line last
+  UndoBeginStep();
+  TEntRec moved = added;
+  UndoNoteChanged(moved);
+  moved.lin.pt1.x = 395, moved.lin.pt2.x = 405;
+  ASSERT_TRUE(EntUpdate(moved));
+  UndoEndStep(1);
+  EXPECT_EQ(nearCount(100), 1u);
+  EXPECT_EQ(nearCount(400), 2u);
+  ASSERT_TRUE(UndoStepGlobal());  // the move taken back
+  EXPECT_EQ(nearCount(100), 2u);
+  ASSERT_TRUE(UndoStepGlobal());  // the add taken back
+  EXPECT_EQ(nearCount(100), 1u);
+  ASSERT_TRUE(RedoStep());
+  EXPECT_EQ(nearCount(100), 2u);
+  TEntRec first;
+  ASSERT_TRUE(EntGet(first, near.front()));
+  UndoBeginStep();
+  UndoNoteDeleted(first);
+  ASSERT_TRUE(EntDelete(first));
+  UndoEndStep(1);
+  EXPECT_EQ(nearCount(100), 1u);
+  ASSERT_TRUE(UndoStepGlobal());  // back in its place: before the added line again
+  ASSERT_EQ(nearCount(100), 2u);
+  EXPECT_TRUE(LglAddrEqual(near.back(), added.own));
+  EXPECT_EQ(SpatialIndexWalks(), walks);
+  DwgNoteChange(CurDwgFile());  // a change no entity was told with
+  EXPECT_EQ(nearCount(100), 2u);
+  EXPECT_EQ(SpatialIndexWalks(), walks + 1);
 }
 
 // The opening search for a wall's two lines finds the same lines with the

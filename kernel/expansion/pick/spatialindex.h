@@ -8,16 +8,25 @@
 //   1. An answer is what the plain walk gives when it keeps the entities
 //      whose plan boxes (SpatialBox) meet the query box: the same entities
 //      in the same order (layer walk order, then list order).
-//   2. A layer's grid is made by one walk of its list and used while the
-//      drawing's change count (DwgChangeCount) has not moved on and the
-//      layer record still names the same first and last entity; otherwise
-//      it is made again at the next query.
+//   2. A layer's grid is made by one walk of its list. From then on it
+//      follows the entity writes the database tells (DwgEntWriteHookAdd:
+//      adds, updates, deletes, and the restores of undo and redo), each
+//      placed between its stored neighbours, without a walk. It is made
+//      again at the next query when a change was not told
+//      (DwgUntoldChangeCount moved on), when a told write names a neighbour
+//      the grid does not hold or moves an entity to another layer, and when
+//      the layer record no longer names the first and last entity the
+//      grid's writes left.
 //   3. Entities without a sure plan box meet every box: kinds other than
 //      lines, circles, arcs and polylines, and entities with attributes.
 //   4. A scan the index cannot answer (a chain, a selection set, mark,
 //      attribute or area filters, a walk already started) and a list the
 //      walk cannot read to its end give false: the caller walks.
+//   5. The cells are made again from the grid's own items (no walk) once
+//      the items placed since and the removed ones pass a share of the live
+//      ones; till then the placed items are tested by their boxes.
 
+#include <cstdint>
 #include <vector>
 
 #include "kernel/database/entscan.h"
@@ -26,8 +35,9 @@
 // The entities of the scan whose boxes meet the box min..max (plan), in
 // walk order; false when the caller must walk.
 bool SpatialIndexQuery(const TEntScan& scan, const TVec3& min, const TVec3& max, std::vector<TLglAddr>& out);
-// The bounds of the sure boxes of the scan's entities (min above max when
-// there are none); a query box that holds them gets every entity. False
+// A box that holds the sure boxes of the scan's entities (min above max
+// when there are none; after removals it may be larger than they need); a
+// query box that holds it gets every entity. False
 // when the caller must walk.
 bool SpatialIndexBounds(const TEntScan& scan, TVec3& min, TVec3& max);
 // The plan box the index keeps for the entity; false when it has none that
@@ -37,3 +47,5 @@ bool SpatialBox(const TEntRec& e, TVec3& min, TVec3& max);
 void SpatialIndexEnable(bool on);
 // Forgets every grid.
 void SpatialIndexClear();
+// The walks of layer lists made so far (tests: the grids follow changes).
+uint32_t SpatialIndexWalks();
