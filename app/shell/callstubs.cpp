@@ -262,6 +262,8 @@ void CallPickFile(unsigned char* name, int16_t kind, TPickFileArgRec& rec, int16
   Call(583, &rec, result);
   rec.name = name;
   rec.kind = kind;
+  rec.resultKind = 0;
+  rec.key = 0;
 }
 
 void CallPickName(void* name, void* folder, PCStr extension, int16_t prompt, int32_t resultPath,
