@@ -7,6 +7,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
 
 void CallWithRecord(int16_t command, void* rec, int16_t& result) {
   result = command;
@@ -232,6 +233,12 @@ void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t&
 void CallAskYesNoFlag(int16_t pair, TYesNoFlagArgRec& rec, int16_t& result) {
   Call(530, &rec, result);
   rec.prompt = pair;
+}
+
+void CallAskYesNoAlert(TYesNoFlagArgRec& rec, int16_t& result) {
+  SignalAlert(4);
+  rec = TYesNoFlagArgRec{};
+  CallAskYesNoFlag(0, rec, result);
 }
 
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result) { Call(531, &rec, result); }

@@ -256,6 +256,8 @@ void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t&
 // The label pair: 0 yes/no (459, 460), 1 (461, 462), 2 (620, 621); the caller
 // shows its question as the prompt first.
 void CallAskYesNoFlag(int16_t pair, TYesNoFlagArgRec& rec, int16_t& result);
+// An alert (code 4), then the yes/no question (label pair 0) on a fresh record.
+void CallAskYesNoAlert(TYesNoFlagArgRec& rec, int16_t& result);
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result);
 void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result);
 void CallGetScale(int16_t* out, TScaleArgRec& rec, int16_t& result);

@@ -104,6 +104,19 @@ void ShowLayerAppended(TLyrRec& l, const std::string& longName, bool current) {
   if (GetLyr(l.own, drawn)) LyrDraw(drawn, 1);
 }
 
+// The file dialog (kind 1 open, 2 save) in the layer-file folder, the name
+// proposed; a cancel answers as the exit key.
+int16_t AskLayerFile(int16_t kind, int16_t title, Str255& name, Str255& path, TSelectFileArgRec& rec) {
+  if (KernelGlobals) KernelGlobals->FileDialogKind = kind;
+  path = Str255();
+  rec = TSelectFileArgRec{};
+  rec.status = 2;
+  rec.endKey = kKeyShiftF10;
+  int16_t r = 0;
+  CallSelectFile(name.b, kMsgLyrFileExt, kPathLayerFiles, title, path.b, 0, 1, 1, rec, r);
+  return r;
+}
+
 // ---- 529 -------------------------------------------------------------------------------------
 
 enum : int16_t { kImEnd = 0, kImDialog = 2, kImLoad = 3, kImAsk = 5, kImEdit = 6 };
@@ -127,15 +140,9 @@ int16_t ShowImport(TLyrImportState& s) {
   switch (s.step) {
     case kImDialog: {
       ClearFunctionKeys();
-      if (KernelGlobals) KernelGlobals->FileDialogKind = 1;
       TLyrRec cur;
       s.name = GetCurrentLyr(cur) ? Str255(plat::OemToChar(Trimmed8(cur))) : Str255();
-      s.path = Str255();
-      s.file = TSelectFileArgRec{};
-      s.file.status = 2;
-      s.file.endKey = kKeyShiftF10;
-      CallSelectFile(s.name.b, kMsgLyrFileExt, kPathLayerFiles, kTitleImport, s.path.b, 0, 1, 1, s.file, r);
-      return r;
+      return AskLayerFile(1, kTitleImport, s.name, s.path, s.file);
     }
     case kImLoad:
       s.load = TLyrLoadArgRec{};
@@ -286,14 +293,8 @@ int16_t ShowExport(TLyrExportState& s) {
     case kExDialog:
       ShowMenuName(kMenuExport);
       ClearFunctionKeys();
-      if (KernelGlobals) KernelGlobals->FileDialogKind = 2;
       s.name = Str255(ProposedFileName(s.layer));
-      s.path = Str255();
-      s.file = TSelectFileArgRec{};
-      s.file.status = 2;
-      s.file.endKey = kKeyShiftF10;
-      CallSelectFile(s.name.b, kMsgLyrFileExt, kPathLayerFiles, kTitleExport, s.path.b, 0, 1, 1, s.file, r);
-      return r;
+      return AskLayerFile(2, kTitleExport, s.name, s.path, s.file);
     case kExAsk:
       DbCmdInfoText(Msg(kMsgFileQ) + s.full.str() + Msg(kMsgExists));
       DbCmdPrompt(kPromptOverwrite);

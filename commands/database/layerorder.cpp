@@ -92,6 +92,15 @@ void DeleteAsked(const TLglAddr& at) {
   LyrDelete(at);
 }
 
+// Entering 557 or 1100: a fresh state, or false (with the info) when the
+// drawing has only one layer.
+bool EnterWithLayers(TLyrPickState& s, int16_t onlyOne) {
+  s = TLyrPickState{};
+  if (LayerCount() > 1) return true;
+  DbCmdInfo(onlyOne);
+  return false;
+}
+
 }  // namespace
 
 int16_t CmdLyrDeleteAsk(uint8_t mode, void* state, void*) {
@@ -99,11 +108,7 @@ int16_t CmdLyrDeleteAsk(uint8_t mode, void* state, void*) {
   TLyrPickState& s = StateOf<TLyrPickState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeEnter) {
-    s = TLyrPickState{};
-    if (LayerCount() <= 1) {
-      DbCmdInfo(kMsgOnlyOne);
-      return kResultDone;
-    }
+    if (!EnterWithLayers(s, kMsgOnlyOne)) return kResultDone;
     s.step = 1;
   } else if (s.step == 1) {
     if (s.sel.status != 0) return s.step = 0, kResultDone;
@@ -187,11 +192,7 @@ int16_t CmdLyrOrder(uint8_t mode, void* state, void*) {
   TLyrPickState& s = StateOf<TLyrPickState>(state);
   if (mode == kModeLeave) return s.step = 0, kResultDone;
   if (mode == kModeEnter) {
-    s = TLyrPickState{};
-    if (LayerCount() <= 1) {
-      DbCmdInfo(kMsgOrderOne);
-      return kResultDone;
-    }
+    if (!EnterWithLayers(s, kMsgOrderOne)) return kResultDone;
     s.step = 3;
     return ShowOrder(s);
   }

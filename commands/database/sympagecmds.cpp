@@ -414,10 +414,8 @@ int16_t AskDelete(TPageRemoveState& s, const Str255& path) {
   StrAppendLong(t, Str255::cap, EntryFile(path).c_str());
   MsgAdd(t, Str255::cap, kAskDeleteFileEnd);
   SetPromptText(t);
-  SignalAlert(4);
-  s.yes = TYesNoFlagArgRec{};
   int16_t result = kResultDone;
-  CallAskYesNoFlag(0, s.yes, result);
+  CallAskYesNoAlert(s.yes, result);
   return result;
 }
 
@@ -457,9 +455,7 @@ int16_t CmdSymPageRemove(uint8_t mode, void* state, void*) {
     case kRmAsk: {
       ShowInfoText(s.removed);
       PromptMsg(kPromptRemoveAsk);
-      SignalAlert(4);
-      s.yes = TYesNoFlagArgRec{};
-      CallAskYesNoFlag(0, s.yes, result);
+      CallAskYesNoAlert(s.yes, result);
       return result;
     }
     case kRmFirst: return AskDelete(s, s.first);

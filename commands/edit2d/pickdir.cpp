@@ -258,10 +258,8 @@ int16_t PickDirCmd(uint8_t mode, void* state, void* argp) {
       StrAppendLong(t, Str255::cap, p.c_str());
       MsgAdd(t, Str255::cap, kMsgMakeAskEnd);
       ShowInfoText(t);
-      SignalAlert(4);
-      s.yes = TYesNoFlagArgRec{};
       int16_t result = kResultDone;
-      CallAskYesNoFlag(0, s.yes, result);
+      CallAskYesNoAlert(s.yes, result);
       return result;
     }
     default:

@@ -99,6 +99,16 @@ class LayerFilesTest : public SessionFixture {
     EXPECT_TRUE(std::filesystem::exists(files_ / "ZDI.LY6"));
     return walls;
   }
+  // ZDI exported and imported again, the replacement refused; the layer
+  // count before the import.
+  size_t StartClashAnsweredNo() {
+    ExportWalls();
+    const size_t before = Names().size();
+    g_files = {File(files_, "ZDI")};
+    g_answers = {0};
+    s.Start(kCmdLyrImport);
+    return before;
+  }
   ScriptedSession s;
   std::filesystem::path files_;
 };
@@ -156,11 +166,7 @@ TEST_F(LayerFilesTest, ANameClashReplacesTheOldLayerAfterYes) {
 }
 
 TEST_F(LayerFilesTest, ANameClashAnsweredNoAsksForAnotherName) {
-  ExportWalls();
-  const size_t before = Names().size();
-  g_files = {File(files_, "ZDI")};
-  g_answers = {0};
-  s.Start(kCmdLyrImport);
+  const size_t before = StartClashAnsweredNo();
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3101));
   struct Case {
@@ -181,11 +187,7 @@ TEST_F(LayerFilesTest, ANameClashAnsweredNoAsksForAnotherName) {
 }
 
 TEST_F(LayerFilesTest, LeavingTheNameQuestionKeepsTheDrawing) {
-  ExportWalls();
-  const size_t before = Names().size();
-  g_files = {File(files_, "ZDI")};
-  g_answers = {0};
-  s.Start(kCmdLyrImport);
+  const size_t before = StartClashAnsweredNo();
   ASSERT_TRUE(s.Run());
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
   EXPECT_EQ(Names().size(), before);

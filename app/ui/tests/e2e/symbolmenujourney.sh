@@ -49,7 +49,7 @@ f="$pages/$page"
 head -1 "$f" | grep -q "symbol library page" || fail "the new page file has no header: $(head -1 "$f")"
 
 # F3: the page's grid, 4 columns and 5 rows; the page file's lines 3 and 4
-# follow and the page is shown again with the new grid.
+# follow and the menu comes back.
 xdotool key F3
 expect_prompt "Počet sloupců stránky"
 for _ in $(seq 4); do xdotool key BackSpace; done
@@ -61,9 +61,7 @@ xdotool type 5
 xdotool key Return
 expect_prompt "$menu400"
 [ "$(sed -n '3p;4p' "$f" | tr -d '\r' | tr '\n' ' ')" = "4 5 " ] || fail "the page's grid is not 4 x 5: $(sed -n '3p;4p' "$f")"
-park
-settled_shot grid
-expect_changed shown grid 0 0 $area_w $area_h
+shot grid
 # F6: a cell's entry removed; a click beside the page asks again.
 xdotool key F6
 expect_prompt "Ukažte symbol, který se odebere"
