@@ -311,8 +311,10 @@ void DimRule(TSearch& s, const TEntRec& e) {
   }
 }
 
-// 3D solids and faces: the kinds that the expansion builds from faces.
-bool SolidKind(int16_t k) { return k == 13 || k == 14 || (k >= 16 && k <= 24) || (k >= 26 && k <= 30); }
+// 3D solids and faces: the kinds that the expansion builds from faces
+// (polygons, cylinders, cones, contours, tori, domes, surfaces, boxes,
+// slabs, truncated cones and the solids of kinds 26 to 30).
+bool SolidKind(int16_t k) { return k == 14 || (k >= 16 && k <= 24) || (k >= 26 && k <= 30); }
 
 // The search that the expansion's procedures below offer their points to.
 thread_local TSearch* g_solidSearch = nullptr;
