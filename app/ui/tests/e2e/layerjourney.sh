@@ -19,6 +19,22 @@ extra_cleanup() {
   rm -f "$folder/$lfile.LY6"
 }
 root="Počáteční bod čáry nebo funkční klávesa"
+# The file dialog of the layer `$1` answered with the file name `$2`.
+file_dialog_answer() {
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "the layer $1 opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$2"
+  xdotool key Return
+  wait_closed "$dlg"
+}
+# The label of key F(`$2` + 1) in picture `$1`, read by OCR in language `$3`.
+key_text() {
+  convert "$work/$1.png" -crop 60x18+34+$((141 + 22 * $2)) +repage -colorspace gray -scale 400% "$work/key.png"
+  tesseract "$work/key.png" - -l "${3:-eng}" --psm 7 2>/dev/null
+}
 
 new_drawing "$name"
 park
@@ -34,8 +50,7 @@ expect_prompt "Vyberte aktuální hladinu"
 shot offered
 # Each of the three keys at the left of the window shows a layer's name.
 for k in 0 1 2; do
-  convert "$work/offered.png" -crop 60x18+34+$((141 + 22 * k)) +repage -colorspace gray -scale 400% "$work/key.png"
-  read_key=$(tesseract "$work/key.png" - -l eng --psm 7 2>/dev/null)
+  read_key=$(key_text offered $k)
   shotpy match VRSTVA "$read_key" >/dev/null || fail "key F$((k + 1)) does not offer a layer but reads \"$read_key\""
 done
 xdotool key shift+F10
@@ -75,8 +90,7 @@ expect_prompt "Hladiny: zvolte operaci"
 xdotool key F5
 expect_prompt "Vyberte aktuální hladinu"
 shot sorted
-convert "$work/sorted.png" -crop 60x18+34+$((141 + 22 * 2)) +repage -colorspace gray -scale 400% "$work/key.png"
-read_key=$(tesseract "$work/key.png" - -l eng --psm 7 2>/dev/null)
+read_key=$(key_text sorted 2)
 shotpy match ZDIVO "$read_key" >/dev/null || fail "after sorting F3 does not offer ZDIVO but reads \"$read_key\""
 xdotool key shift+F10
 expect_prompt "Hladiny: zvolte operaci"
@@ -85,13 +99,7 @@ expect_prompt "Hladiny: zvolte operaci"
 xdotool key shift+F4
 expect_prompt "Vyberte hladinu k uložení do souboru"
 xdotool key F3
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "the layer export opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$folder/$lfile"
-xdotool key Return
-wait_closed "$dlg"
+file_dialog_answer export "$folder/$lfile"
 expect_prompt "Vyberte hladinu k uložení do souboru"
 [ -f "$folder/$lfile.LY6" ] || fail "no layer file $folder/$lfile.LY6 was written"
 xdotool key shift+F10
@@ -99,19 +107,12 @@ expect_prompt "Hladiny: zvolte operaci"
 
 # Shift+F3: the file loaded back as a new layer named after it.
 xdotool key shift+F3
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "the layer import opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$folder/$lfile.LY6"
-xdotool key Return
-wait_closed "$dlg"
+file_dialog_answer import "$folder/$lfile.LY6"
 expect_prompt "Hladiny: zvolte operaci"
 xdotool key F5
 expect_prompt "Vyberte aktuální hladinu"
 shot imported
-convert "$work/imported.png" -crop 60x18+34+$((141 + 22 * 3)) +repage -colorspace gray -scale 400% "$work/key.png"
-read_key=$(tesseract "$work/key.png" - -l ces --psm 7 2>/dev/null)
+read_key=$(key_text imported 3 ces)
 shotpy match "Žluťoučk" "$read_key" >/dev/null || fail "the imported layer on F4 reads \"$read_key\""
 xdotool key shift+F10
 expect_prompt "Hladiny: zvolte operaci"
