@@ -7,6 +7,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
 
 void CallWithRecord(int16_t command, void* rec, int16_t& result) {
   result = command;
@@ -234,6 +235,12 @@ void CallAskYesNoFlag(int16_t pair, TYesNoFlagArgRec& rec, int16_t& result) {
   rec.prompt = pair;
 }
 
+void CallAskYesNoAlert(TYesNoFlagArgRec& rec, int16_t& result) {
+  SignalAlert(4);
+  rec = TYesNoFlagArgRec{};
+  CallAskYesNoFlag(0, rec, result);
+}
+
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result) { Call(531, &rec, result); }
 
 void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result) {
@@ -262,6 +269,8 @@ void CallPickFile(unsigned char* name, int16_t kind, TPickFileArgRec& rec, int16
   Call(583, &rec, result);
   rec.name = name;
   rec.kind = kind;
+  rec.resultKind = 0;
+  rec.key = 0;
 }
 
 void CallPickName(void* name, void* folder, PCStr extension, int16_t prompt, int32_t resultPath,

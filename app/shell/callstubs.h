@@ -166,7 +166,10 @@ struct TSelectDrawingArgRec { int16_t code; unsigned char text[256]; unsigned ch
 struct TScaleArgRec { int16_t* result; uint8_t cancel; };                 // 534: out: left with the exit key
 struct TViewArgRec { int16_t view; };                                     // 537
 struct TCmd545ArgRec { int16_t value; };                                  // 545
-struct TPickFileArgRec { unsigned char* name; int16_t kind; };            // 583
+// 583: the path buffer (in the start path, out the chosen one), the prompt
+// message (0 keeps the input line's text); out: 0 done or 2 ended by a key,
+// and that key.
+struct TPickFileArgRec { unsigned char* name; int16_t kind; uint8_t resultKind; int16_t key; };
 
 #pragma pack(pop)
 
@@ -253,6 +256,8 @@ void CallZoomWindow(const TVec3& p1, const TVec3& p2, TZoomArgRec& rec, int16_t&
 // The label pair: 0 yes/no (459, 460), 1 (461, 462), 2 (620, 621); the caller
 // shows its question as the prompt first.
 void CallAskYesNoFlag(int16_t pair, TYesNoFlagArgRec& rec, int16_t& result);
+// An alert (code 4), then the yes/no question (label pair 0) on a fresh record.
+void CallAskYesNoAlert(TYesNoFlagArgRec& rec, int16_t& result);
 void CallAskYesNo(TYesNoArgRec& rec, int16_t& result);
 void CallSelectDrawing(unsigned char* name, TSelectDrawingArgRec& rec, int16_t& result);
 void CallGetScale(int16_t* out, TScaleArgRec& rec, int16_t& result);

@@ -2,13 +2,19 @@
 // the small commands) in the dispatcher.
 #include "commands/database/dbcmds.h"
 
+#include "commands/database/layerfiles.h"
+#include "commands/database/layerorder.h"
 #include "commands/database/symmenu.h"
+#include "commands/database/symreplace.h"
 #include "commands/database/sympagecmds.h"
 
 void RegisterDbCommands() {
   RegisterLayerCommands();
+  RegisterLayerOrderCommands();
+  RegisterLayerFileCommands();
   RegisterSymbolCommands();
   RegisterSymbolMenuCommand();
   RegisterSymbolPageCommands();
+  RegisterSymbolReplaceCommands();
   RegisterMiscDbCommands();
 }

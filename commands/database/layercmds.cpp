@@ -8,6 +8,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/kernelcmds.h"
 #include "commands/database/cmdkit.h"
@@ -245,6 +246,15 @@ struct TFileState {
 
 // ---- The layer menu -------------------------------------------------------------------------
 
+// Shift+F3 to Shift+F8: the layer file, preview, delete and order commands.
+struct TLyrMenuMore {
+  int16_t slot, label, command;
+};
+constexpr TLyrMenuMore kMore[] = {
+    {13, 8460, kCmdLyrImport},  {14, 8461, kCmdLyrExport},    {15, 8462, kCmdLyrFilePreview},
+    {16, 8463, kCmdLyrPreview}, {17, 8464, kCmdLyrDeleteAsk}, {18, 8465, kCmdLyrOrder},
+};
+
 int16_t ShowLayerMenu(TMenuState& s) {
   TFnKeyBar& bar = FnKeyBar();
   bar.Clear();
@@ -252,6 +262,10 @@ int16_t ShowLayerMenu(TMenuState& s) {
   for (int k = 0; k < 9; ++k) DbCmdKeyMsg(1 + k, int16_t(kMsgLyrKeyOnOff + k));
   DbCmdKeyMsg(11, kMsgLyrKeyAllOn);
   DbCmdKeyMsg(12, kMsgLyrKeyOnlyCur);
+  for (const TLyrMenuMore& m : kMore) {
+    DbCmdKeyMsg(m.slot, m.label);
+    if (!CommandBuilt(m.command)) SetFunctionKeyDisabled(m.slot);
+  }
   bar.exitKey = true;
   DbCmdPromptText(DbCmdMsg(kMsgLyrMenuPrompt));
   s.step = 1;
@@ -278,6 +292,13 @@ int16_t LayerMenuKey(TMenuState& s) {
     else CallCmd(cmd, r);
     return r;
   }
+  for (const TLyrMenuMore& m : kMore)
+    if (FnKeyIndex(key) == m.slot && CommandBuilt(m.command)) {
+      s.step = 2;
+      int16_t r = m.command;
+      CallCmd(m.command, r);
+      return r;
+    }
   if (key == kKeyShiftF1) {
     SwitchAll(true);
     DbCmdInfoText(DbCmdMsg(kMsgLyrAllOn));

@@ -1,6 +1,8 @@
 // Library page files: 401 opens an existing page file or creates a new one,
 // which becomes the current page, and 408 writes the attribute-field lines
-// of a new page file (sub-command of 401). A page file is a text file: the
+// of a new page file (sub-command of 401); 412 changes the page's columns
+// and rows, 419 removes a cell's entry and, after a question each, its
+// symbol files. A page file is a text file: the
 // header line (message 18), a free line, the columns, the rows, field lines
 // ("S", "#" or "$" + name), a line "*", then the entries.
 #include "commands/database/sympagecmds.h"
@@ -19,6 +21,7 @@
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
@@ -274,10 +277,202 @@ int16_t CmdSymPageFields(uint8_t mode, void* state, void* arg) {
   }
 }
 
+// ---- 412 -------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kMenuGrid = 557, kPromptCols = 19, kPromptRows = 20;
+constexpr int16_t kInfoPageNotWritten = 8466;
+
+struct TPageGridState {
+  int32_t step;
+  int16_t cols, rows;
+  TIntegerKeysArgRec ask;
+};
+
+}  // namespace
+
+int16_t CmdSymPageGrid(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPageGridState));
+  if (!state || !KernelGlobals) return kResultDone;
+  TPageGridState& s = *static_cast<TPageGridState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TPageGridState{};
+    s.step = 1;
+  } else if (mode == kModeLeave) {
+    return s.step = 0, kResultDone;
+  } else if (s.step == 1) {
+    s.step = 2;  // the keys leave the value as it was on the exit key
+  } else if (s.step == 2) {
+    s.step = 0;
+    const bool changed = s.cols != G().SymPageCols || s.rows != G().SymPageRows;
+    if (changed && s.cols > 0 && s.rows > 0) {
+      if (SymPageSetGrid(G().SymPagePath, s.cols, s.rows)) {
+        G().SymPageCols = s.cols;
+        G().SymPageRows = s.rows;
+        s.step = 3;
+      } else {
+        InfoMsg(kInfoPageNotWritten);
+      }
+    }
+  } else {
+    s.step = 0;
+  }
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case 1:
+      ShowMenuName(kMenuGrid);
+      s.cols = G().SymPageCols;
+      s.ask = TIntegerKeysArgRec{};
+      CallGetIntegerKeys(kPromptCols, &s.cols, 2, 1, s.ask, result);
+      return result;
+    case 2:
+      ShowMenuName(kMenuGrid);
+      s.rows = G().SymPageRows;
+      s.ask = TIntegerKeysArgRec{};
+      CallGetIntegerKeys(kPromptRows, &s.rows, 2, 1, s.ask, result);
+      return result;
+    case 3:
+      CallCmd(kCmdPageShow, result);
+      return result;
+    default: return kResultDone;
+  }
+}
+
+// ---- 419 -------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kMenuRemove = 218, kPromptRemovePick = 378, kPromptRemoveAsk = 379, kInfoOffPage = 382;
+constexpr int16_t kAskDeleteFile = 1510, kAskDeleteFileEnd = 678, kInfoDeleted = 1008, kInfoDeletedEnd = 1005;
+constexpr int16_t kInfoOutsideFolder = 8467, kInfoNotDeleted = 8468;
+
+enum : int32_t { kRmEnd = 0, kRmPick = 1, kRmAsk = 2, kRmShow = 3, kRmFirst = 4, kRmSecond = 5 };
+
+struct TPageRemoveState {
+  int32_t step;
+  Str255 first, second;
+  Str255 removed;
+  int16_t cell;
+  TPointArgRec pt;
+  TYesNoFlagArgRec yes;
+};
+
+// The symbol file of an entry's path, upper-cased as the entries are.
+std::string EntryFile(const Str255& path) {
+  Str255 file;
+  SymFilePath(path, file, Str255::cap);
+  return file.str();
+}
+
+int32_t Picked(TPageRemoveState& s) {
+  if (s.pt.resultKind != 0) return s.pt.keyCode == kKeyShiftF10 ? kRmEnd : kRmPick;
+  s.cell = SymPageCellAt(s.pt.point);
+  if (s.cell < 0) {
+    InfoMsg(kInfoOffPage);
+    return kRmPick;
+  }
+  const int16_t r = SymPageRemoveEntry(G().SymPagePath, s.cell, s.removed, 80, false);
+  if (r < 0) return kRmEnd;
+  if (r != 0) return kRmPick;
+  Str255 entry = s.removed;
+  SymPageSplitEntry(entry, s.first, s.second);
+  return kRmAsk;
+}
+
+int32_t RemoveAnswered(TPageRemoveState& s) {
+  if (!s.yes.answer) return kRmPick;
+  if (SymPageRemoveEntry(G().SymPagePath, s.cell, s.removed, 80, true) != 0) {
+    InfoMsg(kInfoPageNotWritten);
+    return kRmPick;
+  }
+  return kRmFirst;
+}
+
+// Deletes the symbol file of a removed entry after yes; only files inside
+// the symbol folder are deleted.
+void DeleteAnswered(const TPageRemoveState& s, const Str255& path) {
+  if (!s.yes.answer) return;
+  const std::string file = EntryFile(path);
+  Str255 t;
+  if (!SymFileInFolder(Str255(file))) {
+    MsgSet(t, Str255::cap, kInfoOutsideFolder);
+  } else if (FDelete(Str255(file)) != 0) {
+    MsgSet(t, Str255::cap, kInfoNotDeleted);
+    StrAppendLong(t, Str255::cap, file.c_str());
+  } else {
+    MsgSet(t, Str255::cap, kInfoDeleted);
+    StrAppendLong(t, Str255::cap, file.c_str());
+    MsgAdd(t, Str255::cap, kInfoDeletedEnd);
+  }
+  ShowInfoText(t);
+}
+
+int16_t AskDelete(TPageRemoveState& s, const Str255& path) {
+  Str255 t;
+  MsgSet(t, Str255::cap, kAskDeleteFile);
+  StrAppendLong(t, Str255::cap, EntryFile(path).c_str());
+  MsgAdd(t, Str255::cap, kAskDeleteFileEnd);
+  SetPromptText(t);
+  int16_t result = kResultDone;
+  CallAskYesNoAlert(s.yes, result);
+  return result;
+}
+
+}  // namespace
+
+int16_t CmdSymPageRemove(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPageRemoveState));
+  if (!state || !KernelGlobals) return kResultDone;
+  TPageRemoveState& s = *static_cast<TPageRemoveState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TPageRemoveState{};
+    s.step = kRmPick;
+  } else if (mode == kModeLeave) {
+    return s.step = kRmEnd, kResultDone;
+  } else {
+    switch (s.step) {
+      case kRmPick: s.step = Picked(s); break;
+      case kRmAsk: s.step = RemoveAnswered(s); break;
+      case kRmFirst:
+        DeleteAnswered(s, s.first);
+        s.step = s.second.view() != s.first.view() ? kRmSecond : kRmShow;
+        break;
+      case kRmSecond: DeleteAnswered(s, s.second), s.step = kRmShow; break;
+      default: s.step = kRmPick; break;
+    }
+  }
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case kRmPick:
+      ShowMenuName(kMenuRemove);
+      ClearFunctionKeys();
+      SetExitKey();
+      PromptMsg(kPromptRemovePick);
+      s.pt = TPointArgRec{};
+      CallGetPoint(0, s.pt, result);
+      return result;
+    case kRmAsk: {
+      ShowInfoText(s.removed);
+      PromptMsg(kPromptRemoveAsk);
+      CallAskYesNoAlert(s.yes, result);
+      return result;
+    }
+    case kRmFirst: return AskDelete(s, s.first);
+    case kRmSecond: return AskDelete(s, s.second);
+    case kRmShow:
+      CallCmd(kCmdPageShow, result);
+      return result;
+    default: return kResultDone;
+  }
+}
+
 void RegisterSymbolPageCommands() {
   const TCmdEntry table[] = {
       {kCmdPageOpen, OnHeap<CmdSymPageOpen>},
       {kCmdPageFields, OnHeap<CmdSymPageFields>},
+      {kCmdSymPageGrid, OnHeap<CmdSymPageGrid>},
+      {kCmdSymPageRemove, OnHeap<CmdSymPageRemove>},
   };
   RegisterCommands(table, int(std::size(table)));
 }

@@ -5,4 +5,6 @@
 
 int16_t CmdSymPageOpen(uint8_t mode, void* state, void* arg);
 int16_t CmdSymPageFields(uint8_t mode, void* state, void* arg);
+int16_t CmdSymPageGrid(uint8_t mode, void* state, void* arg);
+int16_t CmdSymPageRemove(uint8_t mode, void* state, void* arg);
 void RegisterSymbolPageCommands();

@@ -14,6 +14,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
+#include "kernel/expansion/expand.h"
 #include "kernel/expansion/pick/spatialindex.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawinit.h"
@@ -310,6 +311,45 @@ void DimRule(TSearch& s, const TEntRec& e) {
   }
 }
 
+// 3D solids and faces: the kinds that the expansion builds from faces
+// (polygons, cylinders, cones, contours, tori, domes, surfaces, boxes,
+// slabs, truncated cones and the solids of kinds 26 to 30).
+bool SolidKind(int16_t k) { return k == 14 || (k >= 16 && k <= 24) || (k >= 26 && k <= 30); }
+
+// The search that the expansion's procedures below offer their points to.
+thread_local TSearch* g_solidSearch = nullptr;
+
+void OfferDefiningPoint(TDrawOpts&, const TVec3& p, const TMat4& m, int16_t) {
+  TVec3 q = p;
+  MatrixTransformCopy(q, m);
+  Offer(*g_solidSearch, q);
+}
+
+void OfferFacetVertices(TDrawOpts&, const TVec3& from, const TVec3& to, int16_t, const TLineAttr&,
+                        const TMat4& m) {
+  for (TVec3 q : {from, to}) {
+    MatrixTransformCopy(q, m);
+    Offer(*g_solidSearch, q);
+  }
+}
+
+void OfferNoMark(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
+
+// A solid offers its defining points while the solid-points switch is on,
+// else the vertices of its facets (the end points of its wireframe edges).
+void SolidPoints(TSearch& s, const TEntRec& e) {
+  TDrawOpts opts;
+  SnapDrawOptsInit(opts);
+  TMat4 unit;
+  MatrixUnit(unit);
+  TEntRec copy = e;
+  TSearch* outer = g_solidSearch;
+  g_solidSearch = &s;
+  if (Dwg() && Dwg()->SnapSolidPoints) EntExpandPoints(opts, copy, 0, unit, &OfferDefiningPoint);
+  else EntExpand(opts, copy, 0, 0, unit, &OfferFacetVertices, &OfferNoMark);
+  g_solidSearch = outer;
+}
+
 // Characteristic points of an entity without rules of its own.
 void CharPoints(TSearch& s, const TEntRec& e) {
   int16_t keep = s.snapKind;
@@ -342,6 +382,7 @@ void CharPoints(TSearch& s, const TEntRec& e) {
       Offer(s, P(e.sym.modmat.m[12], e.sym.modmat.m[13]));
       break;
     default:
+      if (SolidKind(e.kind)) SolidPoints(s, e);
       break;
   }
   s.snapKind = keep;

@@ -1,5 +1,6 @@
 // Registration of the editing commands.
 #include "commands/edit2d/editcmds.h"
+#include "commands/edit2d/pickdir.h"
 
 #include <iterator>
 
@@ -66,4 +67,5 @@ void RegisterEditCommands() {
   RegisterSnapModesCommand();
   RegisterGridCommand();
   RegisterViewCommands();
+  RegisterPickDirCommand();
 }

@@ -1,4 +1,4 @@
-// The 3D menu (command 1063). Page 1 starts the 3D editing commands, the
+// The 3D menu (command 1063) and the 3D edit menu (command 1000). Page 1 starts the 3D editing commands, the
 // layer menu, identify, the 3D settings, the hidden-line view, the 3D
 // picture and shading; page 2 the 3D creation commands. A started command
 // comes back to the page it was started from; Shift+F8 of page 1 ends the
@@ -159,8 +159,86 @@ int16_t CmdMenu3D(uint8_t mode, void* state, void*) {
   return ShowPage(s);
 }
 
+// ---- 1000: the 3D edit menu ----------------------------------------------------------------
+// One page that hands over to the 3D editing commands; a started command
+// comes back to it, Shift+F10 ends it.
+
+constexpr int16_t kEditMenuName = -163;  // message 4491
+constexpr int32_t kEditStepMenu = 42;
+
+// Slot, label, the entry number noted in the step while it runs, command.
+struct TEditEntry {
+  int16_t slot, label;
+  int32_t entry;
+  int16_t command;
+};
+constexpr TEditEntry kEditEntries[] = {
+    {1, 3269, 5, 1027},  {2, 3271, 6, 1028},  {3, 3273, 7, 1029},          {4, 3275, 10, 1044},
+    {5, 3276, 11, 1045}, {6, 3257, 8, 1030},  {7, 3279, 4, 1026},          {8, 4815, 12, 1031},
+    {9, 3818, 9, 1032},  {11, 3268, 15, kCmdLyrMenu}, {12, 3487, 13, kCmdIdentify}, {13, 3249, 14, 1024},
+    {15, 4329, 3, 1033}, {19, 4377, 1, kCmdView},
+};
+
+struct TEditMenuState {
+  int16_t step;
+  TIdleDrawArgRec idle;
+  TIdentEntityArgRec ident;
+};
+
+int16_t ShowEditMenu(TEditMenuState& s) {
+  ShowMenuName(kEditMenuName);
+  ClearFunctionKeys();
+  for (const TEditEntry& e : kEditEntries) SetFunctionKeyMsg(e.slot, e.label, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+  ShowPromptMsg(int16_t((InPlan() ? kPromptPage1Plan : kPromptPage1View) - 5000));
+  s.idle = TIdleDrawArgRec{};
+  int16_t result = 0;
+  CallIdleDraw(0, s.idle, result);
+  return result;
+}
+
+int16_t EndEditMenu(TEditMenuState& s) {
+  g_active = false;
+  s.step = 0;
+  return kResultDone;
+}
+
+int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditMenuState));
+  auto& s = StateOf<TEditMenuState>(state);
+  if (mode == kModeLeave || !Dwg()) return EndEditMenu(s);
+  if (mode == kModeEnter) {
+    s = TEditMenuState{};
+    g_active = true;
+    for (int at : kViewFlags) Dwg()->view[at] = 0;
+    s.step = kEditStepMenu;
+    return ShowEditMenu(s);
+  }
+  if (s.step != kEditStepMenu) {  // a started command came back
+    s.step = kEditStepMenu;
+    return ShowEditMenu(s);
+  }
+  if (s.idle.key == kKeyShiftF10) return EndEditMenu(s);
+  const int16_t slot = FnKeyIndex(s.idle.key);
+  for (const TEditEntry& e : kEditEntries) {
+    if (e.slot != slot) continue;
+    s.step = int16_t(e.entry);
+    if (e.command == kCmdIdentify) {
+      int16_t result = 0;
+      CallIdentEntity(0, TVec3{}, s.ident, result);
+      return result;
+    }
+    return e.command;
+  }
+  return ShowEditMenu(s);
+}
+
 }  // namespace
 
 bool Menu3DActive() { return g_active; }
 
-void RegisterModelMenuCommands() { RegisterCommand(kCmdModelMenu, CmdMenu3D); }
+void RegisterModelMenuCommands() {
+  RegisterCommand(kCmdModelMenu, CmdMenu3D);
+  RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
+}

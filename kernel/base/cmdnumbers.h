@@ -116,10 +116,12 @@ constexpr int16_t kCmdSymPageShow = 407;
 constexpr int16_t kCmdSymCreate = 409;
 constexpr int16_t kCmdSymWriteFile = 410;
 constexpr int16_t kCmdSymReadFile = 411;
+constexpr int16_t kCmdSymPageGrid = 412;
 constexpr int16_t kCmdSymLibrary = 413;
 constexpr int16_t kCmdSymCellDraw = 414;
 constexpr int16_t kCmdSymPageInsert = 415;
 constexpr int16_t kCmdSymInsert = 416;
+constexpr int16_t kCmdSymPageRemove = 419;
 
 // ---- Editing, selection and questions ----------------------------------------------------
 constexpr int16_t kCmdMoveByVector = 500;
@@ -182,6 +184,7 @@ constexpr int16_t kCmdLayerMove = 576;
 constexpr int16_t kCmdLayerCopy = 577;
 constexpr int16_t kCmdPartialErase = 581;
 constexpr int16_t kCmdCrossJunction = 582;
+constexpr int16_t kCmdPickDir = 583;
 constexpr int16_t kCmdCloseGap = 584;
 constexpr int16_t kCmdLineTypeFile = 586;
 constexpr int16_t kCmdCutBetween = 589;
@@ -204,8 +207,17 @@ constexpr int16_t kCmdDisplayOptions = 549;
 constexpr int16_t kCmdLyrLoadFile = 578;
 constexpr int16_t kCmdLyrSaveFile = 579;
 constexpr int16_t kCmdLyrPrevious = 585;
+constexpr int16_t kCmdLyrExport = 528;
+constexpr int16_t kCmdLyrImport = 529;
+constexpr int16_t kCmdLyrFilePreview = 556;
+constexpr int16_t kCmdLyrDeleteAsk = 557;
+constexpr int16_t kCmdLyrDeleteArg = 558;
+constexpr int16_t kCmdLyrFilePreviewArg = 559;
+constexpr int16_t kCmdLyrPreview = 580;
+constexpr int16_t kCmdLyrOrder = 1100;
 
 // ---- Views, holes, 3D and pictures -----------------------------------------------------------
+constexpr int16_t kCmd3DEditMenu = 1000;
 constexpr int16_t kCmdView = 1001;
 constexpr int16_t kCmdHoles = 1023;
 constexpr int16_t kCmdArcInput = 1037;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,14 @@ void SymFilePath(PCStr path, PStr dst, int cap) {
   StrFromView(dst, cap, p + Msg(kMsgSymFileExt));
 }
 
+bool SymFileInFolder(PCStr file) {
+  const std::string folder = SymbolFolder();
+  if (folder.empty() || folder == "/") return false;
+  const std::string f = std::filesystem::path(Slashes(Trim(StrView(file)))).lexically_normal().string();
+  const std::string d = std::filesystem::path(folder).lexically_normal().string();
+  return f.size() > d.size() && f.compare(0, d.size(), d) == 0 && (d.back() == '/' || f[d.size()] == '/');
+}
+
 bool SymFileOpen(PCStr file, TPageFile*& f, TSymRec& body, bool& missing) {
   f = nullptr;
   missing = !plat::FileExists(StrStd(file));
@@ -515,49 +524,38 @@ bool SymLibNextEntry(int16_t& counter, PStr name, int cap, unsigned char& kind) 
   return true;
 }
 
-bool CopyAndAppend(PCStr pageFile, PCStr symbolFile) {
-  std::string entry = Slashes(Trim(StrView(symbolFile)));
-  const size_t slash = entry.find_last_of('/');
-  const size_t dot = entry.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) entry.resize(dot);
-  Str255 rel;
-  SymPathRelative(Str255(entry), rel, 255);
-  if (rel.view().empty()) return false;
-
-  std::string temp = StrStd(pageFile);
-  const size_t base = temp.find_last_of("/\\");
-  const size_t pdot = temp.find('.', base == std::string::npos ? 0 : base);
-  if (pdot != std::string::npos) temp.resize(pdot);
-  temp += Msg(kMsgPageTempExt).empty() ? std::string(".$$$") : Msg(kMsgPageTempExt);
-
-  FileCtl in{}, out{};
+bool SymPageReadLines(PCStr pageFile, std::vector<std::string>& lines) {
+  lines.clear();
+  FileCtl in{};
   if (FileCtlOpen(in, pageFile, true, 0) != kFcOk) {
     FileCtlClose(in);
     return false;
   }
+  Str255 line;
+  bool ok = true;
+  while (ReadLine(in, line, 255)) lines.push_back(line.str());
+  ok = in.status == kFcOk || FileCtlEof(in);
+  FileCtlClose(in);
+  return ok && !lines.empty() && lines[0] == Msg(kMsgPageHeader);
+}
+
+std::string SymPageTempName(PCStr pageFile) {
+  std::string temp = StrStd(pageFile);
+  const size_t base = temp.find_last_of("/\\");
+  const size_t pdot = temp.find('.', base == std::string::npos ? 0 : base);
+  if (pdot != std::string::npos) temp.resize(pdot);
+  return temp + (Msg(kMsgPageTempExt).empty() ? std::string(".$$$") : Msg(kMsgPageTempExt));
+}
+
+bool SymPageWriteLines(PCStr pageFile, const std::vector<std::string>& lines) {
+  const std::string temp = SymPageTempName(pageFile);
+  FileCtl out{};
   if (FileCtlCreate(out, temp, true) != kFcOk) {
-    FileCtlClose(in);
     FileCtlClose(out);
     return false;
   }
-  // Header lines up to "*", the entries up to the first empty line, the new
-  // entry, then whatever followed, unchanged.
-  Str255 line;
-  int lines = 0;
-  bool header = false, appended = false, ok = true;
-  while (ok && ReadLine(in, line, 255)) {
-    ++lines;
-    if (lines == 1 && line.view() != Msg(kMsgPageHeader)) ok = false;
-    if (ok && header && !appended && line[0] == 0) {
-      ok = FileCtlWriteLine(out, rel, 255) == kFcOk;
-      appended = true;
-    }
-    if (ok) ok = FileCtlWriteLine(out, line, 255) == kFcOk;
-    if (line.view() == "*") header = true;
-  }
-  if (ok && !header) ok = false;
-  if (ok && !appended) ok = FileCtlWriteLine(out, rel, 255) == kFcOk;
-  ok = FileCtlClose(in) == kFcOk && ok;
+  bool ok = true;
+  for (const std::string& l : lines) ok = ok && FileCtlWriteLine(out, Str255(l), 255) == kFcOk;
   ok = ok && SaveFiles().Sync(FileCtlOsHandle(out));  // on disk before it takes the page's name
   ok = FileCtlClose(out) == kFcOk && ok;
   // The page is replaced only by a complete copy.
@@ -566,4 +564,59 @@ bool CopyAndAppend(PCStr pageFile, PCStr symbolFile) {
     return false;
   }
   return true;
+}
+
+namespace {
+// The index of the line "*" that ends the header part, or -1.
+int HeaderEnd(const std::vector<std::string>& lines) {
+  for (size_t i = 4; i < lines.size(); ++i)
+    if (lines[i] == "*") return int(i);
+  return -1;
+}
+// The entries' count: lines after "*" up to the first empty one.
+int EntryCount(const std::vector<std::string>& lines, int star) {
+  int n = 0;
+  while (size_t(star + 1 + n) < lines.size() && !lines[size_t(star + 1 + n)].empty()) ++n;
+  return n;
+}
+}  // namespace
+
+bool CopyAndAppend(PCStr pageFile, PCStr symbolFile) {
+  std::string entry = Slashes(Trim(StrView(symbolFile)));
+  const size_t slash = entry.find_last_of('/');
+  const size_t dot = entry.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) entry.resize(dot);
+  Str255 rel;
+  SymPathRelative(Str255(entry), rel, 255);
+  if (rel.view().empty()) return false;
+  std::vector<std::string> lines;
+  if (!SymPageReadLines(pageFile, lines)) return false;
+  const int star = HeaderEnd(lines);
+  if (star < 0) return false;
+  // Behind the last entry (before the first empty line), whatever followed unchanged.
+  lines.insert(lines.begin() + star + 1 + EntryCount(lines, star), rel.str());
+  return SymPageWriteLines(pageFile, lines);
+}
+
+bool SymPageSetGrid(PCStr pageFile, int16_t cols, int16_t rows) {
+  std::vector<std::string> lines;
+  if (!SymPageReadLines(pageFile, lines) || lines.size() < 4) return false;
+  lines[2] = std::to_string(cols);
+  lines[3] = std::to_string(rows);
+  return SymPageWriteLines(pageFile, lines);
+}
+
+int16_t SymPageRemoveEntry(PCStr pageFile, int16_t cell, PStr removed, int cap, bool write) {
+  removed[0] = 0;
+  std::vector<std::string> lines;
+  if (!SymPageReadLines(pageFile, lines)) return -1;
+  const int star = HeaderEnd(lines);
+  if (star < 0) return -1;
+  if (cell < 0 || cell >= EntryCount(lines, star)) return 1;
+  const size_t at = size_t(star + 1 + cell);
+  StrFromView(removed, cap, std::string_view(lines[at]).substr(0, 80));
+  if (Trim(lines[at]).empty()) return 1;
+  if (!write) return 0;
+  lines.erase(lines.begin() + long(at));
+  return SymPageWriteLines(pageFile, lines) ? 0 : -2;
 }

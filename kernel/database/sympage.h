@@ -20,6 +20,8 @@
 // flag, name, path, grid) is in the kernel globals.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/shortstr.h"
@@ -133,6 +135,9 @@ void SymPageHide();
 // The symbol file of a (relative or full) path: the symbol folder + path +
 // message 15, "\" as "/".
 void SymFilePath(PCStr path, PStr dst, int cap);
+// True when the file lies inside the symbol folder (its path taken
+// lexically, so that ".." cannot lead out of it).
+bool SymFileInFolder(PCStr file);
 // Opens a symbol file whose banner begins with message 2173; false when it
 // cannot be opened (missing: `missing` set) or is no symbol file.
 bool SymFileOpen(PCStr file, TPageFile*& f, TSymRec& body, bool& missing);
@@ -161,3 +166,19 @@ bool SymLibNextEntry(int16_t& counter, PStr name, int cap, unsigned char& kind);
 // extension, upper-cased) to a page file, behind its last entry, through a
 // temporary copy that replaces the file only when complete.
 bool CopyAndAppend(PCStr pageFile, PCStr symbolFile);
+// The lines of a page file; false when it cannot be read or its first line
+// is not the header.
+bool SymPageReadLines(PCStr pageFile, std::vector<std::string>& lines);
+// The temporary copy of a page file: in its folder, its name up to the first
+// "." and message 72's extension.
+std::string SymPageTempName(PCStr pageFile);
+// Writes the lines into the temporary copy and renames it over the page
+// file once it is complete; a failure leaves the page as it was.
+bool SymPageWriteLines(PCStr pageFile, const std::vector<std::string>& lines);
+// Rewrites lines 3 and 4 (columns and rows) of a page file.
+bool SymPageSetGrid(PCStr pageFile, int16_t cols, int16_t rows);
+// The entry of a cell (up to 80 characters) into removed and, with write,
+// the page rewritten without it (the later entries move up one cell): 0
+// done, 1 the cell has no entry or a blank one, -1 the page cannot be read,
+// -2 it cannot be written.
+int16_t SymPageRemoveEntry(PCStr pageFile, int16_t cell, PStr removed, int cap, bool write);

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -21,7 +23,9 @@
 #include "commands/database/tests/symbol_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/paths.h"
 #include "kernel/database/dwgkept.h"
+#include "kernel/database/layers.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -185,6 +189,152 @@ TEST_F(SymbolMenuTest, AFileThatIsNoPageIsRefused) {
   EXPECT_FALSE(s.Run());  // refused, the dialog again, cancelled
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(1475));
   EXPECT_EQ(KernelGlobals->SymPageShown, 0);
+}
+
+// The page's grid from the menu: unchanged counts or a count of 0 leave the
+// file alone; new counts rewrite lines 3 and 4 and nothing else.
+TEST_F(SymbolMenuTest, PageGridRewritesOnlyTheCounts) {
+  ShowAPage();
+  const std::filesystem::path page = dir_ / "page1.pag";
+  const std::string before = FileText(page);
+  struct Case {
+    const char *cols, *rows;
+    bool changed;
+  } cases[] = {{"2", "3", false}, {"4", "0", false}, {"4", "5", true}};
+  s.Start(kCmdSymbolMenu);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cols) + "x" + c.rows);
+    ASSERT_TRUE(s.Key(SlotKey(3)).Run());
+    EXPECT_EQ(s.Prompt().rfind(ScriptedSession::Msg(19), 0), 0u) << s.Prompt();
+    for (int i = 0; i < 4; ++i) s.Key(8);
+    ASSERT_TRUE(s.Text(c.cols).Key(13).Run());
+    EXPECT_EQ(s.Prompt().rfind(ScriptedSession::Msg(20), 0), 0u) << s.Prompt();
+    for (int i = 0; i < 4; ++i) s.Key(8);
+    ASSERT_TRUE(s.Text(c.rows).Key(13).Run());
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+    if (!c.changed) {
+      EXPECT_EQ(FileText(page), before);
+      EXPECT_EQ(KernelGlobals->SymPageCols, 2);
+    }
+  }
+  EXPECT_EQ(FileText(page), ScriptedSession::Msg(18) + "\r\n\r\n4\r\n5\r\n*\r\n");
+  EXPECT_EQ(KernelGlobals->SymPageCols, 4);
+  EXPECT_EQ(KernelGlobals->SymPageRows, 5);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "page1.$$$"));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+// Removing a cell's entry: the later entries move up one cell; an entry of
+// two symbols asks for both files, one of one symbol once; symbol files
+// outside the symbol folder are never deleted.
+class PageRemoveTest : public SymbolMenuTest {
+ protected:
+  void SetUp() override {
+    SymbolMenuTest::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterCommand(530, CountingYesNo);
+    g_asks = 0;
+    g_no = false;
+    symbols_ = dir_ / "SYMBOLY";
+    std::filesystem::create_directories(symbols_);
+    SetConfigPath(2, symbols_.string());
+    TLyrRec l;  // clicks exactly where they are given
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+    l.snapgrid = 0;
+    ASSERT_TRUE(PutLyr(l));
+    // Entries E0..E7 of a page of 2 columns and 4 rows (cells 50 by 150).
+    std::string text = ScriptedSession::Msg(18) + "\r\n\r\n2\r\n4\r\n*\r\n";
+    for (int i = 0; i < 8; ++i) text += (i == 6 ? std::string("E6|F6") : "E" + std::to_string(i)) + "\r\n";
+    page_ = dir_ / "page1.pag";
+    std::ofstream(page_, std::ios::binary) << text;
+    for (const char* f : {"E5", "E6", "F6"}) std::ofstream(symbols_ / (std::string(f) + ".SM6")) << "x";
+    KernelGlobals->SymPagePath = page_.string();
+    KernelGlobals->SymPageCols = 2;
+    KernelGlobals->SymPageRows = 4;
+    KernelGlobals->SymPageShown = 1;
+  }
+  static int16_t CountingYesNo(uint8_t mode, void*, void* arg) {
+    if (mode == kModeEnter && arg) static_cast<TYesNoFlagArgRec*>(arg)->answer = g_no ? 0 : 1, ++g_asks;
+    return kResultDone;
+  }
+  // The drawing point of cell n (the page lies right of x = 300).
+  static std::pair<float, float> Cell(int n) { return {300 + 25 + 50 * (n % 2), 600 - 75 - 150 * (n / 2)}; }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> out;
+    std::istringstream in(FileText(page_));
+    std::string line;
+    bool entries = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (entries) out.push_back(line);
+      if (line == "*") entries = true;
+    }
+    return out;
+  }
+  static inline int g_asks = 0;
+  static inline bool g_no = false;
+  std::filesystem::path symbols_, page_;
+};
+
+TEST_F(PageRemoveTest, RemovingCellFiveMovesTheLaterEntriesUp) {
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Key(SlotKey(6)).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(378));
+  const auto [x, y] = Cell(5);
+  ASSERT_TRUE(s.Click(x, y).Run());  // removed; delete E5's file: yes
+  EXPECT_EQ(g_asks, 2);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"E0", "E1", "E2", "E3", "E4", "E6|F6", "E7"}));
+  EXPECT_FALSE(std::filesystem::exists(symbols_ / "E5.SM6"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "page1.$$$"));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(378));  // the next cell
+  // E6|F6 now stands in cell 5: two files asked for.
+  ASSERT_TRUE(s.Click(x, y).Run());
+  EXPECT_EQ(g_asks, 5);
+  EXPECT_FALSE(std::filesystem::exists(symbols_ / "E6.SM6"));
+  EXPECT_FALSE(std::filesystem::exists(symbols_ / "F6.SM6"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"E0", "E1", "E2", "E3", "E4", "E7"}));
+  EXPECT_TRUE(s.Key(kKeyShiftF10).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+TEST_F(PageRemoveTest, CellsWithoutEntriesAndNoChangeNothing) {
+  const std::string before = FileText(page_);
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Key(SlotKey(6)).Run());
+  KernelGlobals->SymPageRows = 5;  // a fifth row (cells 120 high) beyond the entries
+  ASSERT_TRUE(s.Click(325, 60).Run());
+  EXPECT_EQ(g_asks, 0);
+  KernelGlobals->SymPageRows = 4;
+  ASSERT_TRUE(s.Click(100, 100).Run());  // beside the page
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(382));
+  g_no = true;
+  const auto [x5, y5] = Cell(5);
+  ASSERT_TRUE(s.Click(x5, y5).Run());
+  EXPECT_EQ(g_asks, 1);
+  EXPECT_EQ(FileText(page_), before);
+  EXPECT_TRUE(std::filesystem::exists(symbols_ / "E5.SM6"));
+  EXPECT_TRUE(s.Key(kKeyShiftF10).Run());
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+TEST_F(PageRemoveTest, SymbolFilesOutsideTheSymbolFolderStay) {
+  const std::filesystem::path outside = dir_ / "OUTSIDE.SM6";
+  std::ofstream(outside) << "x";
+  std::string text = ScriptedSession::Msg(18) + "\r\n\r\n2\r\n4\r\n*\r\n" + (dir_ / "OUTSIDE").string() +
+                     "\r\n../OUTSIDE\r\n";
+  std::ofstream(page_, std::ios::binary) << text;
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Key(SlotKey(6)).Run());
+  const auto [x, y] = Cell(0);
+  ASSERT_TRUE(s.Click(x, y).Run());  // the absolute path
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8467));
+  ASSERT_TRUE(s.Click(x, y).Run());  // the path that climbs out of the folder
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8467));
+  EXPECT_TRUE(std::filesystem::exists(outside));
+  EXPECT_TRUE(Entries().empty() || Entries() == std::vector<std::string>{""});
+  EXPECT_TRUE(s.Key(kKeyShiftF10).Run());
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 }  // namespace

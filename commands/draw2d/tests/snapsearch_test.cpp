@@ -7,6 +7,7 @@
 
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/database/dwgkept.h"
+#include "kernel/geometry/matrix.h"
 
 namespace {
 
@@ -175,6 +176,31 @@ TEST_F(SnapSearchTest, InputOnTheWorkPlaneSnapsToCharacteristicPointsIn3D) {
   EXPECT_FLOAT_EQ(p.x, 10);
   EXPECT_FLOAT_EQ(p.z, 7);  // the 3D point, not the working height
   EXPECT_EQ(SnapPointGet()->kind, kSnapCharPoint);
+}
+
+TEST_F(SnapSearchTest, SolidPointsSwitchChoosesDefiningPointsOrFacetVertices) {
+  // A cylinder of radius 1 standing on the origin: its defining points are
+  // the base and top centres and the rim ends; its facets' vertices lie on the rim.
+  TEntRec e;
+  EntInit(e, 16);
+  MatrixUnit(e.sol.modmat);
+  e.sol.rad = 1;
+  e.sol.len = 5;
+  e.sol.bang = 0;
+  e.sol.eang = float(2 * std::numbers::pi);
+  e.sol.division = 12;
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  Dwg()->SnapAperture = 50;
+  TVec3 p;
+  Dwg()->SnapSolidPoints = 1;
+  ASSERT_TRUE(Snap(0.3f, 0.1f, Kinds({kSnapEnd}), p));
+  EXPECT_NEAR(p.x, 0, 1e-4);
+  EXPECT_NEAR(p.y, 0, 1e-4);
+  EXPECT_EQ(SnapPointGet()->kind, kSnapCharPoint);
+  Dwg()->SnapSolidPoints = 0;
+  ASSERT_TRUE(Snap(0.3f, 0.1f, Kinds({kSnapEnd}), p));
+  EXPECT_NEAR(std::hypot(p.x, p.y), 1, 1e-3);  // a rim vertex, not the centre
+  EXPECT_GT(p.x, 0.5f);
 }
 
 TEST_F(SnapSearchTest, SnapSettingsAreKeptWithTheDrawing) {

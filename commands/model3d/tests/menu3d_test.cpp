@@ -6,6 +6,7 @@
 
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"
+#include "kernel/base/cmdnumbers.h"
 
 #include <vector>
 
@@ -79,6 +80,33 @@ TEST_F(Menu3DTest, ItsPagesStartTheirCommandsAndComeBackToTheirPage) {
   EXPECT_EQ(s.MenuName(), Msg(3261, 8));
   EXPECT_FALSE(Menu3DActive());
   EXPECT_TRUE(s.ErrorBoxes().empty());
+}
+
+// The 3D edit menu (the icon of code 106 starts it): its one page, each
+// key's command started and the page shown again afterwards (prompt after
+// the view at that moment), keys without a command only show it again, the
+// flag of a running 3D menu from start to end.
+TEST_F(Menu3DTest, TheEditMenuHandsOverAndComesBack) {
+  ScriptedSession s;
+  s.Start(kCmd3DEditMenu);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), Msg(4491, 8));
+  EXPECT_EQ(s.Prompt(), Msg(5413));
+  struct Label {
+    int slot;
+    int16_t msg;  // 0: empty
+  } labels[] = {{1, 3269}, {2, 3271}, {7, 3279}, {9, 3818}, {10, 0}, {11, 3268}, {12, 3487}, {13, 3249},
+                {14, 0},   {15, 4329}, {16, 0},   {18, 0},   {19, 4377}};
+  for (const Label& l : labels) EXPECT_EQ(s.KeyLabel(l.slot), l.msg ? Msg(l.msg, 8) : "") << l.slot;
+  EXPECT_TRUE(Menu3DActive());
+  ASSERT_TRUE(s.Key(kKeyF1).Run());
+  EXPECT_EQ(g_started, std::vector<int32_t>{1027});
+  EXPECT_EQ(s.MenuName(), Msg(4491, 8));
+  ASSERT_TRUE(s.Key(kKeyF1 + 9).Key(kKeyShiftF1 + 3).Run());  // F10, Shift+F4: nothing starts
+  EXPECT_EQ(g_started, std::vector<int32_t>{1027});
+  EXPECT_EQ(s.MenuName(), Msg(4491, 8));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());  // the end
+  EXPECT_FALSE(Menu3DActive());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 # virtual display: no library page is shown, so the menu first opens the
 # file dialog; a new page with a Czech name is created (yes to the
 # question), its field names are left out, and the page shows beside the
-# drawing with the menu on the keys. The explode switch and the uniform
+# drawing with the menu on the keys. The page's grid is changed to 4 x 5
+# and shown again; the removal of an entry asks again for a point off the
+# page. The explode switch and the uniform
 # scale of the scale menu say on the info line (OCR) what they did. Exit
 # 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
@@ -45,6 +47,28 @@ settled_shot shown
 f="$pages/$page"
 [ -f "$f" ] || fail "the new page file was not written"
 head -1 "$f" | grep -q "symbol library page" || fail "the new page file has no header: $(head -1 "$f")"
+
+# F3: the page's grid, 4 columns and 5 rows; the page file's lines 3 and 4
+# follow and the menu comes back.
+xdotool key F3
+expect_prompt "Počet sloupců stránky"
+for _ in $(seq 4); do xdotool key BackSpace; done
+xdotool type 4
+xdotool key Return
+expect_prompt "Počet řádků stránky"
+for _ in $(seq 4); do xdotool key BackSpace; done
+xdotool type 5
+xdotool key Return
+expect_prompt "$menu400"
+[ "$(sed -n '3p;4p' "$f" | tr -d '\r' | tr '\n' ' ')" = "4 5 " ] || fail "the page's grid is not 4 x 5: $(sed -n '3p;4p' "$f")"
+shot grid
+# F6: a cell's entry removed; a click beside the page asks again.
+xdotool key F6
+expect_prompt "Ukažte symbol, který se odebere"
+work_click 100 100
+expect_info "Bod neleží na knihovní straně"
+xdotool key shift+F10
+expect_prompt "$menu400"
 
 # Shift+F6: explode on; Shift+F4, F6: the uniform scale 2,5.
 xdotool key shift+F6

@@ -1,0 +1,190 @@
+// Replacing symbol instances (420) and purging unused symbol definitions
+// (422), two commands of the symbol menu.
+#include "commands/database/symreplace.h"
+
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "commands/database/symcmds.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/symbols.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/redraw/drawprims.h"
+
+namespace {
+
+constexpr int16_t kCmdReplace = 420, kCmdPurge = 422;
+constexpr int16_t kMenuReplace = 573, kLabelAll = 3815, kLabelWhole = 4690;
+constexpr int16_t kPromptOld = 1201, kPromptNew = 1203, kPromptSelect = 1445, kUndoReplace = 3820;
+constexpr int16_t kPromptPurge = 118, kInfoPurgedOne = 430, kInfoPurgedMany = 431;
+constexpr int16_t kKindSymbol = 11;
+
+enum : int32_t { kStEnd = 0, kStOld = 1, kStNew = 2, kStSelect = 3 };
+
+struct TSymReplaceState {
+  int32_t step;
+  TSymRec oldSym, newSym;
+  TEntScan scan;
+  uint8_t all;
+  TVec3 handle;
+  TSymPickArgRec pick;
+  TSelectMsgArgRec sel;
+  TVec3 fence[36];
+};
+
+int16_t Pick(TSymReplaceState& s, TSymRec& sym, int16_t prompt, bool allKey) {
+  ShowMenuName(kMenuReplace);
+  ClearFunctionKeys();
+  if (allKey) SetFunctionKeyMsg(1, kLabelAll, true);
+  SetExitKey();
+  PromptMsg(prompt);
+  s.pick = TSymPickArgRec{};
+  int16_t result = kResultDone;
+  CallCmd403(&sym, 0, &s.handle, result, s.pick);
+  return result;
+}
+
+void Replace(TSymReplaceState& s, TEntScan& scan) {
+  UndoBeginStep();
+  SymReplaceInScan(scan, s.oldSym.name, s.newSym, s.all != 0);
+  UndoEndStep(kUndoReplace);
+}
+
+}  // namespace
+
+void SymInstanceRename(TEntRec& e, const TSymRec& sym) {
+  UndoNoteChanged(e);
+  DrawEnt(e, 0, 0);
+  StrFromView(e.sym.symname, 63, StrView(sym.name).substr(0, 63));
+  e.sym.symdef = sym.own;  // the shape follows the name
+  EntUpdate(e);
+  DrawEnt(e, 1, 0);
+}
+
+int SymReplaceInScan(TEntScan& scan, PCStr oldName, const TSymRec& sym, bool all) {
+  ScanAddType(scan, kKindSymbol);
+  int n = 0;
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    if (e.kind != kKindSymbol) continue;
+    const bool same = SameName63(e.sym.symname, oldName), isNew = SameName63(e.sym.symname, sym.name);
+    if (all ? !isNew : same) {
+      SymInstanceRename(e, sym);
+      ++n;
+    }
+  }
+  return n;
+}
+
+int SymPurgeUnused() {
+  SymClearReferences();
+  TEntScan all;
+  ScanInit(all);
+  ScanSetKind(all, kScanAllLayers);
+  SymMarkReferenced(all);
+  int n = 0;
+  TSymRec sym;
+  for (TLglAddr at = SymFirst(); !IsNil(at) && SymGet(sym, at);) {
+    const TLglAddr next = sym.next;
+    if (!sym.refFlag && SymDelete(sym)) ++n;
+    at = next;
+  }
+  return n;
+}
+
+int16_t CmdSymReplace(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSymReplaceState));
+  if (!state) return kResultDone;
+  TSymReplaceState& s = *static_cast<TSymReplaceState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TSymReplaceState{};
+    s.step = kStOld;
+  } else if (mode == kModeLeave) {
+    return s.step = kStEnd, kResultDone;
+  } else if (s.step == kStOld) {
+    if (s.pick.result == 0) s.step = kStNew;
+    else if (s.pick.key == kKeyF1) s.all = 1, s.step = kStNew;
+    else if (s.pick.key == kKeyShiftF10) s.step = kStEnd;
+  } else if (s.step == kStNew) {
+    if (s.pick.result == 0) s.step = kStSelect;
+    else if (s.pick.key == kKeyShiftF10) s.step = kStOld, s.all = 0;
+  } else if (s.step == kStSelect) {
+    if (s.sel.resultKind == 0) {
+      Replace(s, s.scan);
+    } else if (s.sel.key == kKeyF1 + 7) {
+      TEntScan whole;
+      ScanInitDefault(whole);
+      ScanUsableLayersOnly(whole);
+      Replace(s, whole);
+    } else if (s.sel.key == kKeyShiftF10) {
+      s.step = kStEnd;
+    }
+  }
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case kStOld: return Pick(s, s.oldSym, kPromptOld, true);
+    case kStNew: return Pick(s, s.newSym, kPromptNew, false);
+    case kStSelect:
+      ShowMenuName(kMenuReplace);
+      SetFunctionKeyMsg(8, kLabelWhole, true);
+      s.sel = TSelectMsgArgRec{};
+      CallSelectEntities(kPromptSelect, &s.scan, s.fence, result, s.sel);
+      return result;
+    default: return kResultDone;
+  }
+}
+
+int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {
+  struct TState {
+    int32_t step;
+    TYesNoFlagArgRec yes;
+  };
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TState));
+  if (!state) return kResultDone;
+  TState& s = *static_cast<TState*>(state);
+  const bool ask = arg && *static_cast<const uint8_t*>(arg) != 0;  // one byte, the ask flag
+  if (mode == kModeLeave) return s.step = 0, kResultDone;
+  if (mode == kModeEnter) {
+    new (state) TState{};
+    s.step = 1;
+    if (ask) {
+      PromptMsg(kPromptPurge);
+      int16_t result = kResultDone;
+      CallAskYesNoFlag(0, s.yes, result);
+      return result;
+    }
+  } else if (!s.yes.answer) {
+    return kResultDone;
+  }
+  const int n = SymPurgeUnused();
+  if (ask) {
+    Str255 t;
+    MsgClear(t, Str255::cap);
+    MsgAddInt(t, Str255::cap, n);
+    MsgAdd(t, Str255::cap, n == 1 ? kInfoPurgedOne : kInfoPurgedMany);
+    ShowInfoText(t);
+  }
+  return kResultDone;
+}
+
+void RegisterSymbolReplaceCommands() {
+  const TCmdEntry table[] = {
+      {kCmdReplace, OnHeap<CmdSymReplace>},
+      {kCmdPurge, OnHeap<CmdSymPurge>},
+  };
+  RegisterCommands(table, int(std::size(table)));
+}

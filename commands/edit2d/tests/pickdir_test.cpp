@@ -1,0 +1,115 @@
+// The folder choice on the function keys in a user's session: the
+// subfolders of the start folder stand on the keys after the root, home and
+// up entries; a key descends, up climbs, the exit key takes the folder
+// shown; a typed folder that exists ends the choice, a missing one is made
+// after yes; a name with a blank or a "*" is refused; other keys end with
+// the key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/shell/callstubs.h"
+#include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/pickdir.h"
+#include "kernel/base/cmdnumbers.h"
+#include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/base/keys.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+class PickDirTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    root_ = std::filesystem::temp_directory_path() / ("pickdir" + std::to_string(getpid()));
+    std::filesystem::remove_all(root_);
+    for (const char* d : {"b", "a", "Příliš žluťoučký", "a/inner"}) std::filesystem::create_directories(root_ / d);
+    AnswerSlots(yes_, no_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(root_);
+    EditFixture::TearDown();
+  }
+  // Starts 583 on the folder (UTF-8); the buffer gets the answer.
+  void Start(ScriptedSession& s, const std::filesystem::path& dir) {
+    StrFromView(path_, 255, plat::Utf8ToAnsi(dir.string() + "/"));
+    rec_ = TPickFileArgRec{path_, 0, 9, 9};
+    s.Start(kCmdPickDir, &rec_);
+  }
+  std::string Answer() const { return plat::AnsiToUtf8(StrStd(path_)); }
+  std::filesystem::path root_;
+  unsigned char path_[256] = {};
+  TPickFileArgRec rec_{};
+  int16_t yes_ = 0, no_ = 0;
+};
+
+TEST_F(PickDirTest, KeysDescendAndClimbAndTheExitKeyTakesTheFolder) {
+  ScriptedSession s;
+  Start(s, root_);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3776, 8));  // the root
+  EXPECT_EQ(s.KeyLabel(2), ScriptedSession::Msg(8469, 8));  // home
+  EXPECT_EQ(s.KeyLabel(3), "..");
+  // Byte order: the capital P before the small letters; the first 8 characters.
+  EXPECT_EQ(plat::AnsiToUtf8(s.KeyLabel(4)), "Příliš ž");
+  EXPECT_EQ(s.KeyLabel(5), "a");
+  EXPECT_EQ(s.KeyLabel(6), "b");
+  ASSERT_TRUE(s.Key(kKeyF1 + 4).Run());  // into a
+  EXPECT_EQ(s.KeyLabel(4), "inner");
+  ASSERT_TRUE(s.Key(kKeyF1 + 2).Run());  // up again
+  EXPECT_EQ(s.KeyLabel(5), "a");
+  ASSERT_TRUE(s.Key(kKeyF1 + 3).Run());  // into the Czech folder
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  EXPECT_EQ(Answer(), (root_ / "Příliš žluťoučký").string() + "/");
+  EXPECT_EQ(rec_.resultKind, 0);
+}
+
+TEST_F(PickDirTest, ATypedFolderEndsTheChoiceOrIsMadeAfterYes) {
+  {
+    ScriptedSession s;
+    Start(s, root_);
+    for (int i = 0; i < 130; ++i) s.Key(8);
+    EXPECT_FALSE(s.Text(plat::Utf8ToAnsi((root_ / "b").string())).Key(13).Run());
+    EXPECT_EQ(Answer(), (root_ / "b").string() + "/");
+  }
+  {
+    ScriptedSession s;
+    Start(s, root_);
+    for (int i = 0; i < 130; ++i) s.Key(8);
+    ASSERT_TRUE(s.Text((root_ / "new").string()).Key(13).Run());  // missing: the question
+    EXPECT_FALSE(s.Key(FnKeyCode(yes_)).Run());
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / "new"));
+    EXPECT_EQ(Answer(), (root_ / "new").string() + "/");
+  }
+  {
+    ScriptedSession s;
+    Start(s, root_);
+    for (int i = 0; i < 130; ++i) s.Key(8);
+    // (A blank ends the typing, as Enter does; the table below covers it.)
+    ASSERT_TRUE(s.Text((root_ / "a*b").string()).Key(13).Run());
+    EXPECT_FALSE(s.Key(FnKeyCode(yes_)).Run());
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(1495)) << Answer();
+    EXPECT_FALSE(std::filesystem::exists(root_ / "a*b"));
+  }
+}
+
+TEST_F(PickDirTest, AKeyOutsideTheListEndsWithThatKey) {
+  ScriptedSession s;
+  Start(s, root_);
+  EXPECT_FALSE(s.Key(27).Run());
+  EXPECT_EQ(rec_.resultKind, 2);
+  EXPECT_EQ(rec_.key, 27);
+}
+
+TEST(PickDirNames, PathNamesThatCanBeMade) {
+  struct Case {
+    const char* path;
+    int16_t code;
+  } cases[] = {{"", 20}, {"/tmp/a b", 10}, {"/tmp/a*b", 10}, {"/tmp/a-b_c.d", 0}, {"/tmp/\xf8\xed", 0}};
+  for (const Case& c : cases) EXPECT_EQ(CheckPathName(c.path), c.code) << c.path;
+}
+
+}  // namespace
