@@ -6,7 +6,10 @@
 # entered by its corners gives its area. Kreslení 3D > Kvádr builds a
 # vertical box on a rectangle. Pohled > 3D pohled opens the 3D
 # view menu; F6 switches to the isometric view (the drawing changes and the
-# view compass appears), F1 back to the plan. After each step a picture of
+# view compass appears), F1 back to the plan. Nástroje > 2D parametry opens
+# the drawing settings: F2 the length units, where F8 chooses centimetres,
+# and F3 the angle mode, where F3 chooses decimal degrees; the line measured
+# again shows its length in centimetres. After each step a picture of
 # the window is taken and compared with the one before; the prompt and info
 # lines are read by OCR. Exit 77: Xvfb, xdotool, ImageMagick or tesseract
 # with Czech missing.
@@ -107,5 +110,43 @@ expect_changed isometric plan 0 0 "$area_w" "$area_h" 20 "the plan did not come 
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 xdotool key ctrl+c
+expect_prompt "$root"
+
+# The drawing settings: centimetres and decimal degrees.
+settings_prompt="Zvolte nastavení výkresu"
+menu Nástroje 2
+expect_prompt "$settings_prompt"
+park
+shot settings
+xdotool key F2
+expect_prompt "Zvolte jednotky výkresu"
+xdotool key F8
+expect_info "Jednotky: centimetry"
+park
+shot units
+expect_changed settings units 0 "$area_h" "$area_w" 60 20 "the unit keys did not change"
+xdotool key shift+F10
+expect_prompt "$settings_prompt"
+xdotool key F3
+expect_prompt "Zvolte způsob zápisu úhlů"
+xdotool key F3
+expect_info "Úhly v desetinných stupních"
+park
+shot angles
+xdotool key shift+F10
+expect_prompt "$settings_prompt"
+xdotool key shift+F10
+expect_prompt "$root"
+
+# The line measured again: its length now in centimetres.
+menu Zobrazit 3
+expect_prompt "$menu_prompt"
+xdotool key F3
+expect_prompt "Ukažte úsečku"
+work_click 275 250
+expect_info "cm"
+park
+shot measured_cm
+xdotool key shift+F10
 expect_prompt "$root"
 echo "ok"
