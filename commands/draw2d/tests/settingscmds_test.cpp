@@ -24,7 +24,6 @@ class SettingsCmdsTest : public TextSessionTest {
     DwgPrefsDefaults(Dwg()->prefs);
     RegisterSettingsCommands();
   }
-  TKernelGlobals& g = *KernelGlobals;
   ScriptedSession s{-6400, -4800, 16};
 };
 
@@ -43,65 +42,65 @@ TEST(SettingsTables, UnitKeysPanFractionAndMetricKinds) {
 }
 
 TEST_F(SettingsCmdsTest, UnitKeysChooseKindsAndTheDecimalsAreClamped) {
-  g.UnitFormat = 0;
+  KernelGlobals->UnitFormat = 0;
   s.Start(101);
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(194));
   s.Key(F(6)).Run();
-  EXPECT_EQ(g.UnitFormat, 8) << "F6 is kind 8";
+  EXPECT_EQ(KernelGlobals->UnitFormat, 8) << "F6 is kind 8";
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(1238));
   s.Key(F(7)).Run();
-  EXPECT_EQ(g.UnitFormat, 3) << "F7 is kind 3";
+  EXPECT_EQ(KernelGlobals->UnitFormat, 3) << "F7 is kind 3";
   EXPECT_EQ(s.KeyLabel(14), "") << "no decimals key while the decimals follow the value";
-  g.DecRound = 0;
+  KernelGlobals->DecRound = 0;
   s.Key(F(13)).Run();
-  EXPECT_EQ(g.DecRound, 1);
+  EXPECT_EQ(KernelGlobals->DecRound, 1);
   EXPECT_EQ(s.KeyLabel(14), ScriptedSession::Msg(3905, 8));
   s.Key(F(14)).Line("7").Run();
-  EXPECT_EQ(g.DecDigits, 3) << "7 decimals are stored as 3";
-  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1624) + "3" + ScriptedSession::Msg(1625));
+  EXPECT_EQ(KernelGlobals->DecDigits, 3) << "7 decimals are stored as 3";
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1624) + " 3" + ScriptedSession::Msg(1625));
   // Kind 9: one of its two switches at most.
   s.Key(F(10)).Run();
-  ASSERT_EQ(g.UnitFormat, 9);
+  ASSERT_EQ(KernelGlobals->UnitFormat, 9);
   s.Key(F(13)).Run();
-  EXPECT_EQ(g.HalfMmDigit, 1);
+  EXPECT_EQ(KernelGlobals->HalfMmDigit, 1);
   s.Key(F(15)).Run();
-  EXPECT_EQ(g.Round5mm, 1);
-  EXPECT_EQ(g.HalfMmDigit, 0) << "the other kind-9 switch goes off";
+  EXPECT_EQ(KernelGlobals->Round5mm, 1);
+  EXPECT_EQ(KernelGlobals->HalfMmDigit, 0) << "the other kind-9 switch goes off";
   s.Key(F(11)).Run();
-  EXPECT_EQ(g.NoUnitMarks, 1);
+  EXPECT_EQ(KernelGlobals->NoUnitMarks, 1);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(1168));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 TEST_F(SettingsCmdsTest, AngleModesAzimuthsAndTheBaseDirectionByTwoPoints) {
-  g.AngleFormat = 3;
-  g.AngleClockwise = 0;
-  g.BaseAngle = 0;
+  KernelGlobals->AngleFormat = 3;
+  KernelGlobals->AngleClockwise = 0;
+  KernelGlobals->BaseAngle = 0;
   s.Start(102);
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(1755));
   EXPECT_NE(s.KeyLabel(10), "");
   s.Key(F(7)).Run();
-  EXPECT_EQ(g.AngleFormat, 0);
-  EXPECT_EQ(g.AngleClockwise, 1);
-  EXPECT_FLOAT_EQ(g.BaseAngle, kPi / 2);
+  EXPECT_EQ(KernelGlobals->AngleFormat, 0);
+  EXPECT_EQ(KernelGlobals->AngleClockwise, 1);
+  EXPECT_FLOAT_EQ(KernelGlobals->BaseAngle, kPi / 2);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(1142));
   // Bearings: no clockwise key, and F10 changes nothing.
   s.Key(F(2)).Run();
-  EXPECT_EQ(g.AngleFormat, 1);
+  EXPECT_EQ(KernelGlobals->AngleFormat, 1);
   EXPECT_EQ(s.KeyLabel(10), "");
   s.Key(F(10)).Run();
-  EXPECT_EQ(g.AngleClockwise, 1);
+  EXPECT_EQ(KernelGlobals->AngleClockwise, 1);
   s.Key(F(1)).Run();
   s.Key(F(10)).Run();
-  EXPECT_EQ(g.AngleClockwise, 0);
+  EXPECT_EQ(KernelGlobals->AngleClockwise, 0);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(55));
   // The base direction: due east gives 0, due north pi/2.
   s.Key(F(11)).Click(0, 0).Click(3200, 0).Run();
-  EXPECT_NEAR(g.BaseAngle, 0, 1e-5);
+  EXPECT_NEAR(KernelGlobals->BaseAngle, 0, 1e-5);
   s.Key(F(11)).Click(0, 0).Click(0, 3200).Run();
-  EXPECT_NEAR(g.BaseAngle, kPi / 2, 1e-5);
+  EXPECT_NEAR(KernelGlobals->BaseAngle, kPi / 2, 1e-5);
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1113));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
@@ -124,7 +123,7 @@ TEST_F(SettingsCmdsTest, TheSettingsMenuEditsItsSwitchesAndNumbers) {
   EXPECT_EQ(p.dirMarkLength, 1);
   // The origin: switched on it asks for a point; F1 is 0, 0, 0; Shift+F10
   // in the origin input switches it off again.
-  g.RefPoint = TVec3{5, 6, 7};
+  KernelGlobals->RefPoint = TVec3{5, 6, 7};
   s.Key(F(16)).Run();
   EXPECT_EQ(p.originOn, 1);
   EXPECT_FLOAT_EQ(p.origin.x, 5) << "it starts from the reference point";
@@ -154,14 +153,14 @@ TEST_F(SettingsCmdsTest, TheSettingsMenuEditsItsSwitchesAndNumbers) {
   s.Key(F(2)).Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(194));
   s.Key(F(9)).Key(kKeyShiftF10).Run();
-  EXPECT_EQ(g.UnitFormat, 7);
+  EXPECT_EQ(KernelGlobals->UnitFormat, 7);
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(183));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 TEST_F(SettingsCmdsTest, TextSizesFollowThePlotScaleAndComeBack) {
-  g.ScaleIndex = 1;
-  g.ScaleTable[0] = 32.0f / 50;  // 1:50
+  KernelGlobals->ScaleIndex = 1;
+  KernelGlobals->ScaleTable[0] = 32.0f / 50;  // 1:50
   DwgTextParams(0).size = 100;
   TDimSettings d = DimSettingsGet();
   d.DimTextSize = 64;
