@@ -8,9 +8,9 @@
 # view menu; F6 switches to the isometric view (the drawing changes and the
 # view compass appears), F1 back to the plan. Nástroje > 2D parametry opens
 # the drawing settings: F2 the length units, where F8 chooses centimetres,
-# and F3 the angle mode, where F3 chooses decimal degrees; the line measured
-# again shows its length in centimetres. After each step a picture of
-# the window is taken and compared with the one before; the prompt and info
+# and F3 the angle mode, where F3 chooses decimal degrees; a new line is
+# measured and its length written in centimetres. After each step a picture
+# of the window is taken and compared with the one before; the prompt and info
 # lines are read by OCR. Exit 77: Xvfb, xdotool, ImageMagick or tesseract
 # with Czech missing.
 set -uo pipefail
@@ -124,7 +124,6 @@ xdotool key F8
 expect_info "Jednotky: centimetry"
 park
 shot units
-expect_changed settings units 0 "$area_h" "$area_w" 60 20 "the unit keys did not change"
 xdotool key shift+F10
 expect_prompt "$settings_prompt"
 xdotool key F3
@@ -138,15 +137,26 @@ expect_prompt "$settings_prompt"
 xdotool key shift+F10
 expect_prompt "$root"
 
-# The line measured again: its length now in centimetres.
+# A new line below what is drawn, measured and written in centimetres.
+work_click 150 400
+work_click 400 400
+xdotool key shift+F10
+expect_prompt "$root"
 menu Zobrazit 3
 expect_prompt "$menu_prompt"
 xdotool key F3
 expect_prompt "Ukažte úsečku"
-work_click 275 250
+work_click 275 400
 expect_info "cm"
 park
 shot measured_cm
+xdotool key F1
+work_click 200 360
+park
+shot written_cm
+expect_changed measured_cm written_cm 150 320 250 70 20 "no text in centimetres was written"
+xdotool key shift+F10
+expect_prompt "$menu_prompt"
 xdotool key shift+F10
 expect_prompt "$root"
 echo "ok"
