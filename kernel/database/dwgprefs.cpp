@@ -43,6 +43,9 @@ static_assert(sizeof(TPrefsKept) == 52);
 
 uint8_t Bit(uint8_t v) { return v ? 1 : 0; }
 int16_t InRange(int16_t v, int lo, int hi, int16_t def) { return v >= lo && v <= hi ? v : def; }
+// Millimetres, the unit of a new drawing.
+constexpr int16_t kDefaultUnit = 7;
+
 bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e30f; }
 
 }  // namespace
@@ -53,17 +56,6 @@ void DwgPrefsDefaults(TDwgPrefs& p) {
   p.dirMarkLength = 40;
   p.fullDirLine = 1;
   p.sound = 1;
-  if (!KernelGlobals) return;
-  TKernelGlobals& g = *KernelGlobals;
-  g.UnitFormat = 0;
-  g.NoUnitMarks = 0;
-  g.DecRound = 0;
-  g.DecDigits = 2;
-  g.HalfMmDigit = 0;
-  g.Round5mm = 0;
-  g.AngleFormat = 0;
-  g.AngleClockwise = 0;
-  g.BaseAngle = 0;
 }
 
 void DwgPrefsGet(TDwgPrefs& p, float& panFraction) {
@@ -71,7 +63,8 @@ void DwgPrefsGet(TDwgPrefs& p, float& panFraction) {
   uint8_t version = 0;
   p.autoSaveKept = 0;
   if (!IdBlockGet(kDwgPrefsBlock, &k, int(sizeof k), version)) return;
-  // A block of another version is not ours to read: everything is the default.
+  // A block of another version is not ours to read: the prefs are the
+  // defaults, the units and angles stay as a drawing without the block has them.
   if (version != 1) {
     DwgPrefsDefaults(p);
     panFraction = 0.25f;
@@ -79,10 +72,10 @@ void DwgPrefsGet(TDwgPrefs& p, float& panFraction) {
   }
   if (KernelGlobals) {
     TKernelGlobals& g = *KernelGlobals;
-    g.UnitFormat = InRange(k.unitFormat, 0, 10, 0);
+    g.UnitFormat = InRange(k.unitFormat, 0, 10, kDefaultUnit);
     g.NoUnitMarks = Bit(k.noUnitMarks);
     g.DecRound = Bit(k.decRound);
-    g.DecDigits = InRange(k.decDigits, 0, 3, 2);
+    g.DecDigits = InRange(k.decDigits, 0, 3, 0);
     g.HalfMmDigit = Bit(k.halfMmDigit);
     g.Round5mm = g.HalfMmDigit ? 0 : Bit(k.round5mm);
     g.AngleFormat = InRange(k.angleFormat, 0, 5, 0);

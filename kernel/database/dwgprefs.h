@@ -4,8 +4,9 @@
 // values live in the kernel globals, where every formatter and reader takes
 // them; the others in TOpenDrawing::prefs. Both are stored with the drawing
 // in system block "ID@74" (version 1, 52 bytes) and read back on open; a
-// value out of its range reads as its default, a block of another version
-// or size leaves every value at its default.
+// value out of its range reads as its default (lengths in millimetres); a
+// block of another version gives the prefs their defaults and leaves the
+// units and angles as a drawing without the block has them.
 
 #include <cstdint>
 
@@ -31,7 +32,8 @@ struct TDwgPrefs {
   uint8_t autoSaveKept;
 };
 
-// The defaults of a new drawing: the prefs and the unit and angle values.
+// The prefs of a new drawing (the unit and angle values are the new
+// drawing's to set).
 void DwgPrefsDefaults(TDwgPrefs& p);
 // Read from and store into the open drawing's system block.
 // Get reads the pan fraction into panFraction; Put stores it.

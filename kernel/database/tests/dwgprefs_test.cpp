@@ -100,8 +100,8 @@ TEST_F(DwgPrefsTest, DamagedValuesAndForeignVersionsReadAsDefaults) {
   ASSERT_TRUE(IdBlockPut(kDwgPrefsBlock, raw, sizeof raw, 1));
   DwgKeptGet(*Dwg());
   const TKernelGlobals& g = *KernelGlobals;
-  EXPECT_EQ(g.UnitFormat, 0);
-  EXPECT_EQ(g.DecDigits, 2);
+  EXPECT_EQ(g.UnitFormat, 7) << "millimetres, as in a new drawing";
+  EXPECT_EQ(g.DecDigits, 0);
   EXPECT_EQ(g.AngleFormat, 0);
   EXPECT_FLOAT_EQ(g.BaseAngle, 0);
   const TDwgPrefs& p = Dwg()->prefs;
@@ -112,14 +112,15 @@ TEST_F(DwgPrefsTest, DamagedValuesAndForeignVersionsReadAsDefaults) {
   EXPECT_EQ(p.dirMarkLength, 40);
   EXPECT_EQ(p.originOn, 0) << "an origin that is no point is switched off";
   EXPECT_FLOAT_EQ(Dwg()->PanFraction, 0.25f);
-  // A block of a version this program does not know: all defaults.
+  // A block of a version this program does not know: the prefs are the
+  // defaults, the units stay.
   SetValues();
   DwgKeptPut(*Dwg());
   ASSERT_TRUE(IdBlockGet(kDwgPrefsBlock, raw, sizeof raw, version));
   ASSERT_TRUE(IdBlockPut(kDwgPrefsBlock, raw, sizeof raw, 2));
+  KernelGlobals->UnitFormat = 6;
   DwgKeptGet(*Dwg());
-  EXPECT_EQ(g.UnitFormat, 0);
-  EXPECT_EQ(g.AngleFormat, 0);
+  EXPECT_EQ(g.UnitFormat, 6);
   EXPECT_EQ(p.secondUnitOn, 0);
   EXPECT_EQ(p.gridMinPixels, 3);
   EXPECT_FLOAT_EQ(Dwg()->PanFraction, 0.25f);
