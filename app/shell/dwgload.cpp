@@ -378,7 +378,9 @@ int16_t OpenShow(TDwgOpenState& s, TSelectDrawingArgRec& a) {
 
 void OpenEnd(TDwgOpenState& s) {
   DwgAfterLoad();
-  AutoSaveSetInterval(s.autoSave);
+  // A drawing that keeps its own auto-save interval brings it along.
+  const TOpenDrawing* kept = Dwg();
+  AutoSaveSetInterval(kept && kept->open && kept->prefs.autoSaveKept ? kept->prefs.autoSaveMinutes : s.autoSave);
   AutoSaveRestart();
   TOpenDrawing* d = Dwg();
   if (d && !d->readOnly) DwgInUseMarkerCreate();

@@ -249,6 +249,7 @@ void DwgSettingsDefaults() {
   d->TextLineSpacing = 1.0f;
   d->TextByPlotScale = 0;
   DrawCmdSettingsDefaults(d->draw);
+  DwgPrefsDefaults(d->prefs);
   DwgTextParamsDefaults();
 }
 

@@ -27,6 +27,7 @@
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/drawcmdset.h"
+#include "kernel/database/dwgprefs.h"
 #include "kernel/database/idblocks.h"
 #include "kernel/database/lineattr.h"
 #include "kernel/database/pagestore.h"
@@ -198,6 +199,8 @@ struct TOpenDrawing {
   uint8_t TextByPlotScale;   // text sizes follow the current plot scale
   // The 2D drawing commands' settings (drawcmdset.h).
   TDrawCmdSettings draw;
+  // The settings menu's settings (dwgprefs.h).
+  TDwgPrefs prefs;
 
   // Kept while the program runs (not stored in the drawing).
   TDbLinkCurrent dbLink;     // the current database link

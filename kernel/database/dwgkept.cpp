@@ -107,6 +107,7 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.TextByPlotScale = tx.byPlotScale ? 1 : 0;
   }
   DrawCmdSettingsGet(d.draw);
+  DwgPrefsGet(d.prefs, d.PanFraction);
   double v[3];
   if (Get(kKeptMoveVecBlock, v)) std::memcpy(d.DxfInMoveVec, v, sizeof v);
   TKeptText t{};
@@ -187,6 +188,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   const TKeptTextExtra tx{d.TextLineSpacing, d.TextByPlotScale};
   IdBlockPut(kKeptTextExtraBlock, &tx, int(sizeof tx), 1);
   DrawCmdSettingsPut(d.draw);
+  DwgPrefsPut(d.prefs, d.PanFraction);
   IdBlockPut(kKeptMoveVecBlock, d.DxfInMoveVec, int(sizeof d.DxfInMoveVec), 1);
   TKeptText t{};
   for (int i = 0; i < 3; ++i) {

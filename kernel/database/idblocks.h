@@ -55,6 +55,8 @@ constexpr int16_t kWallSettingsBlock = 70;       // walls
 constexpr int16_t kLastMacroBlock = 71;          // the drawing's last macro name
 constexpr int16_t kZoneOffsetBlock = 72;         // the offset of the zone transfers entered last
 constexpr int16_t kSymPlaceBlock = 73;           // symbol placement settings
+constexpr int16_t kDwgPrefsBlock = 74;           // units, angles and the settings menu
+constexpr int16_t kView3DKeptBlock = 75;         // compass placement, oblique view, skew box
 constexpr int16_t kPlotValuesBlock = 88;         // plot scale, centre, paper and job values
 
 constexpr int16_t kIdBlocksInUse[] = {
@@ -74,7 +76,8 @@ constexpr int16_t kIdBlocksInUse[] = {
     kTrimSettingsBlock,    kKeptLineTypesBlock,   kKeptTextExtraBlock,
     kKeptPasswordBlock,    kConstructSettingsBlock, kHoleModeBlock,
     kWallSettingsBlock,    kLastMacroBlock,       kZoneOffsetBlock,
-    kSymPlaceBlock,        kPlotValuesBlock,
+    kSymPlaceBlock,        kDwgPrefsBlock,        kView3DKeptBlock,
+    kPlotValuesBlock,
 };
 
 namespace idblocks_detail {

@@ -6,8 +6,11 @@
 # entered by its corners gives its area. Kreslení 3D > Kvádr builds a
 # vertical box on a rectangle. Pohled > 3D pohled opens the 3D
 # view menu; F6 switches to the isometric view (the drawing changes and the
-# view compass appears), F1 back to the plan. After each step a picture of
-# the window is taken and compared with the one before; the prompt and info
+# view compass appears), F1 back to the plan. Nástroje > 2D parametry opens
+# the drawing settings: F2 the length units, where F8 chooses centimetres,
+# and F3 the angle mode, where F3 chooses decimal degrees; a new line is
+# measured and its length written in centimetres. After each step a picture
+# of the window is taken and compared with the one before; the prompt and info
 # lines are read by OCR. Exit 77: Xvfb, xdotool, ImageMagick or tesseract
 # with Czech missing.
 set -uo pipefail
@@ -107,5 +110,53 @@ expect_changed isometric plan 0 0 "$area_w" "$area_h" 20 "the plan did not come 
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 xdotool key ctrl+c
+expect_prompt "$root"
+
+# The drawing settings: centimetres and decimal degrees.
+settings_prompt="Zvolte nastavení výkresu"
+menu Nástroje 2
+expect_prompt "$settings_prompt"
+park
+shot settings
+xdotool key F2
+expect_prompt "Zvolte jednotky výkresu"
+xdotool key F8
+expect_info "Jednotky: centimetry"
+park
+shot units
+xdotool key shift+F10
+expect_prompt "$settings_prompt"
+xdotool key F3
+expect_prompt "Zvolte způsob zápisu úhlů"
+xdotool key F3
+expect_info "Úhly v desetinných stupních"
+park
+shot angles
+xdotool key shift+F10
+expect_prompt "$settings_prompt"
+xdotool key shift+F10
+expect_prompt "$root"
+
+# A new line below what is drawn, measured and written in centimetres.
+work_click 150 400
+work_click 400 400
+xdotool key shift+F10
+expect_prompt "$root"
+menu Zobrazit 3
+expect_prompt "$menu_prompt"
+xdotool key F3
+expect_prompt "Ukažte úsečku"
+work_click 275 400
+expect_info "cm"
+park
+shot measured_cm
+xdotool key F1
+work_click 200 360
+park
+shot written_cm
+expect_changed measured_cm written_cm 150 320 250 70 20 "no text in centimetres was written"
+xdotool key shift+F10
+expect_prompt "$menu_prompt"
+xdotool key shift+F10
 expect_prompt "$root"
 echo "ok"
