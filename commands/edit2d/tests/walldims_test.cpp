@@ -389,8 +389,13 @@ TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
   // Explode it: a window round it.
   s.Key(kS9).Key(kF1).Run();
   EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(6520)), std::string::npos);
-  s.Click(-300, -300).Click(4300, 2500).Key(kSF10).Run();
+  // The window's second corner dissolves at once and offers the selection
+  // again; Shift+F10 goes back to the texts menu.
+  s.Click(-300, -300).Click(4300, 2500).Run();
   EXPECT_TRUE(Dims().empty());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(6520)), std::string::npos);
+  s.Key(kSF10).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(6580)), std::string::npos);
   int lines = 0, strings = 0;
   for (const TEntRec& e : Entities(dimLayer)) {
     lines += e.kind == VXEntLin || e.kind == VXEntDim;  // straight walls give linear dimensions

@@ -11,8 +11,8 @@
 # root's first menu (Shift+F10), its walls menu (Shift+F3) and wall
 # dimensions (F10): a point on the left wall dimensions it, and the
 # picture shows the dimension inside the floor along that wall; Shift+F9
-# (its texts), F1 (dissolve), F3 (an area), a window round the floor and
-# Shift+F10 dissolve it into linear dimensions, which show there; out of
+# (its texts), F1 (dissolve), F3 (an area) and a window round the floor
+# dissolve it into linear dimensions, which show there; out of
 # the command, Úpravy > Zpět gives the wall dimension back as it was drawn. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
 set -uo pipefail
@@ -108,15 +108,26 @@ expect_prompt "Vyberte text kóty stěny"
 xdotool key F1
 expect_prompt "Vyberte kóty stěn k rozložení"
 xdotool key F3
+expect_prompt "Vyberte oblast Vyberte kóty stěn k rozložení"
 work_click 4 34
+expect_prompt "druhý roh okna"
+# The window's second corner dissolves what it holds, and the step offers
+# the selection again (Shift+F10 there would leave it for the texts menu);
+# the second corner's prompt ends in the same words, so wait until it is gone.
 work_click $((area_w - 4)) $((area_h - 4))
-xdotool key shift+F10
-expect_prompt "Vyberte kóty stěn k rozložení"
+end=$((SECONDS + 8))
+while :; do
+  expect_prompt "Vyberte kóty stěn k rozložení"
+  shotpy match "druhý roh okna" "$line_read" >/dev/null || break
+  [ $SECONDS -ge $end ] && fail "the second corner of the window did not end the selection (picture step$step)"
+  sleep 0.3
+done
 park
 settled_shot dissolved
 # shellcheck disable=SC2086
 expect_changed imported dissolved $left 40 "the dissolved dimension does not show inside the left wall"
-for _ in 1 2 3; do
+# Out of the selection, the texts menu, the wall dimensions and the walls menu.
+for _ in 1 2 3 4; do
   xdotool key shift+F10
   sleep 0.3
 done
