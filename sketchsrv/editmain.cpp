@@ -187,6 +187,10 @@ void TEdit2DMain::e2D_Deinit() {
 void TEdit2DMain::e2D_Run() {
   if (!bound_) return;
   running_ = true;
+  // The picture follows the widget from now on: redrawing on, the size
+  // taken once.
+  EditorKernelSetRedraw(true);
+  e2D_Resize();
   EditorKernelRun();
   running_ = false;
 }

@@ -88,13 +88,13 @@ class EditorHost : public testing::Test {
   void Run(std::vector<std::function<void()>> steps) {
     steps_ = std::move(steps);
     next_ = 0;
-    QTimer::singleShot(20, [this] { Next(); });
+    QTimer::singleShot(20, widget_.get(), [this] { Next(); });
     main_->e2D_Run();
   }
   void Next() {
     if (next_ >= steps_.size()) return;
     steps_[next_++]();
-    QTimer::singleShot(20, [this] { Next(); });
+    QTimer::singleShot(20, widget_.get(), [this] { Next(); });
   }
   std::string Prompt() {
     std::string s;

@@ -1,0 +1,173 @@
+// What a host sees: the editor's picture in the host's own widget, drawn
+// with the host's input, following its size, and gone with the editor.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/sys/dynlib.h"
+#include "sketchsrv/include/edit2d.h"
+#include "sketchsrv/tests/qtapp.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+using namespace edit2d;
+
+// A host widget as a form embeds one: it paints its own grey and hands
+// paint and size changes to the editor, as the interface asks.
+class THostWidget final : public QWidget {
+ public:
+  IEdit2DMain* editor = nullptr;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    if (editor) editor->e2D_Paint();
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (editor) editor->e2D_Resize();
+  }
+};
+
+class EditorScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_screen_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    lib_ = plat::LoadLibrary("sketchsrv");
+    ASSERT_NE(lib_, nullptr) << plat::LibraryError();
+    auto getClass = plat::GetProc<TDllGetClassObject>(lib_, "DllGetClassObject");
+    IClassFactory* f = nullptr;
+    ASSERT_EQ(getClass(kCLSID_Edit2DMain, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
+    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IEdit2DMain, reinterpret_cast<void**>(&main_)), kS_OK);
+    widget_ = std::make_unique<THostWidget>();
+    widget_->resize(320, 240);
+    main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
+    main_->e2D_SetIniName("ZiZode.ini");
+  }
+  void TearDown() override {
+    widget_.reset();
+    if (main_) main_->Release();
+    plat::FreeLibrary(lib_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Run(std::vector<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    QTimer::singleShot(20, widget_.get(), [this] { Next(); });
+    main_->e2D_Run();
+  }
+  void Next() {
+    if (next_ >= steps_.size()) return;
+    steps_[next_++]();
+    QTimer::singleShot(20, widget_.get(), [this] { Next(); });
+  }
+  void Click(int x, int y) {
+    main_->e2D_MouseMove(x, y);
+    main_->e2D_MouseDown(1, x, y);
+    main_->e2D_MouseUp(1, x, y);
+  }
+  QImage Shown() { return widget_->grab().toImage(); }
+  // Pixels of the picture that are not the background at its corner.
+  static int Drawn(const QImage& img) {
+    const QRgb back = img.pixel(img.width() - 1, 0);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != back;
+    return n;
+  }
+
+  std::filesystem::path dir_;
+  plat::LibHandle lib_ = nullptr;
+  IEdit2DMain* main_ = nullptr;
+  std::unique_ptr<THostWidget> widget_;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+};
+
+TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  widget_->editor = main_;
+  QImage empty, drawn;
+  Run({
+      [&] { empty = Shown(); },
+      [&] { Click(40, 200); },
+      [&] { Click(280, 200); },
+      [&] { Click(280, 40); },
+      [&] { Click(40, 40); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { drawn = Shown(); },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_GT(widget_->paints, 0);  // the host's own paint still runs
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_EQ(drawn.size(), QSize(320, 240));
+  // The working layer's grid dots and the cursor only.
+  EXPECT_LT(Drawn(empty), 60);
+  // Three sides (the clicks snap to the 100 mm grid: 189, 126 and 189
+  // pixels long).
+  EXPECT_GT(Drawn(drawn), Drawn(empty) + 450);
+  EXPECT_TRUE(testimage::ImageMatchesReference(drawn, AD_EDITOR_TEST_DATA "/host_lines.png"));
+}
+
+TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
+  widget_->show();  // a hidden widget hears of its new size only when shown
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  widget_->editor = main_;
+  QImage larger;
+  Run({
+      [&] { Click(40, 200); },
+      [&] { Click(280, 200); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { widget_->resize(400, 300); },
+      [&] {},  // the redraw runs once the loop waits again
+      [&] { larger = Shown(); },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(larger.size(), QSize(400, 300));
+  // The line (snapped to y = 100 mm, 63 pixels above the bottom) is drawn
+  // again in the larger window, whose bottom row lies 60 pixels lower.
+  const auto onRow = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < 400; ++x) n += larger.pixel(x, y) != larger.pixel(399, 0);
+    return n;
+  };
+  EXPECT_GT(std::max({onRow(236), onRow(237), onRow(238)}), 180);
+  EXPECT_LT(std::max({onRow(176), onRow(177), onRow(178)}), 20);
+}
+
+TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  Run({
+      [&] { Click(40, 200); },
+      [&] { Click(280, 200); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  const int before = widget_->paints;
+  Shown();  // no picture left to paint, and no crash
+  EXPECT_GT(widget_->paints, before);
+}
+
+}  // namespace
