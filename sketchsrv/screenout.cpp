@@ -3,6 +3,7 @@
 #include "sketchsrv/screenout.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/screensetup.h"
@@ -10,6 +11,7 @@
 #include "app/shell/workwin.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "kernel/base/globals.h"
+#include "kernel/expansion/kindmask.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "platform/gdi/gdi.h"
@@ -42,6 +44,21 @@ void WidgetSize(int& w, int& h) {
   h = std::max(h, 1);
 }
 
+constexpr uint64_t Kinds(std::initializer_list<int> kinds) {
+  uint64_t m = 0;
+  for (int k : kinds) m |= uint64_t(1) << k;
+  return m;
+}
+
+// The kinds of building-element drawings: lines, circles, arcs, points,
+// texts, 3D lines, dimensions, symbols, polygons, polylines and auxiliary
+// lines; auxiliary lines have no points and only the outlines polygons.
+constexpr TExpandKindMasks kEditorKinds{
+    Kinds({1, 2, 4, 5, 7, 8, 10, 11, 14, 25, 31}),
+    Kinds({1, 2, 4, 5, 7, 8, 10, 11, 14, 25}),
+    Kinds({1, 2, 4, 8, 11, 14, 25}),
+};
+
 }  // namespace
 
 TGdtDLL* EditorWorkWindow() { return S().work; }
@@ -65,6 +82,7 @@ bool EditorScreenStart(void* hostWidget, float unitsPerPixel) {
   s.work->SetActiveRect();
   ScreenSinkInstall();
   s.sinkInstalled = true;
+  ExpandSetKindMasks(kEditorKinds);
   WorkingViewReset();
   ScreenGeometryUpdate();
   WorkViewSetPanZoom(0, 0, unitsPerPixel > 0 ? 1.0f / unitsPerPixel : 1.0f, 0);
@@ -81,6 +99,7 @@ void EditorScreenStop() {
   if (s.widget) HostWidgetDetach(s.widget);
   if (s.work) gdi::SetUpdateProc(s.work->Window(), nullptr, nullptr);
   if (s.sinkInstalled) ScreenSinkRemove();
+  ExpandSetKindMasks({});
   s.sinkInstalled = false;
   if (s.work) {
     if (KernelGlobals) KernelGlobals->GraphicsReady = 0;
@@ -113,6 +132,10 @@ bool EditorScreenResize() {
 void EditorScreenSetRedraw(bool on) {
   S().redraw = on;
   if (S().work) S().work->SetRedraw(on);
+}
+
+void EditorScreenRealizePalette() {
+  if (S().work) S().work->RealizePalette();
 }
 
 bool EditorScreenRedrawOn() { return S().redraw; }

@@ -25,6 +25,8 @@ void EditorScreenPaint();
 // mapping follow; false while nothing is bound or redrawing is off.
 bool EditorScreenResize();
 void EditorScreenSetRedraw(bool on);
+// The driver's palette realised again (the host's palette changed).
+void EditorScreenRealizePalette();
 bool EditorScreenRedrawOn();
 // The drawing area is cleared and every visible layer drawn again once the
 // command loop waits for input again.
