@@ -21,8 +21,8 @@ namespace sketch {
 namespace {
 
 constexpr const char* kDriver = "gfxdrv";
-// The drawing settings stored, changed pages written, the view drawn again.
-constexpr uint32_t kRedrawAll = 384;
+// The view drawn again, its screen mapping first.
+constexpr uint32_t kRedrawAll = 96;
 
 struct TScreenState {
   TGdtDLL* work = nullptr;  // the call layer holds the reference

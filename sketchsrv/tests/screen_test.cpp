@@ -2,7 +2,9 @@
 // with the host's input, following its size, and gone with the editor.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -89,6 +91,17 @@ class EditorScreen : public testing::Test {
     return n;
   }
 
+  // The most pixels off the background on rows y - 1 to y + 1.
+  static int LineRow(const QImage& img, int y) {
+    int most = 0;
+    for (int r = y - 1; r <= y + 1; ++r) {
+      int n = 0;
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, r) != img.pixel(img.width() - 1, 0);
+      most = std::max(most, n);
+    }
+    return most;
+  }
+
   std::filesystem::path dir_;
   plat::LibHandle lib_ = nullptr;
   IEdit2DMain* main_ = nullptr;
@@ -101,6 +114,7 @@ TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   widget_->editor = main_;
   QImage empty, drawn;
+  int tries = 0;
   Run({
       [&] { empty = Shown(); },
       [&] { Click(40, 200); },
@@ -108,7 +122,10 @@ TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
       [&] { Click(280, 40); },
       [&] { Click(40, 40); },
       [&] { main_->e2D_KeyPress(27); },
-      [&] { drawn = Shown(); },
+      [&] {
+        drawn = Shown();
+        if (Drawn(drawn) < Drawn(empty) + 450 && ++tries < 50) --next_;  // still drawing
+      },
       [&] { main_->e2D_Close(0); },
       [&] { main_->e2D_KeyPress('N'); },
       [&] { main_->e2D_KeyPress('A'); },
@@ -126,17 +143,30 @@ TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
 }
 
 TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
-  widget_->show();  // a hidden widget hears of its new size only when shown
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   widget_->editor = main_;
   QImage larger;
+  int tries = 0;
   Run({
+      [&] { Shown(); },
       [&] { Click(40, 200); },
       [&] { Click(280, 200); },
       [&] { main_->e2D_KeyPress(27); },
-      [&] { widget_->resize(400, 300); },
-      [&] {},  // the redraw runs once the loop waits again
-      [&] { larger = Shown(); },
+      [&] {
+        // A hidden widget hears of its new size only once shown: the event
+        // a shown one gets at once is sent here.
+        widget_->resize(400, 300);
+        QResizeEvent e(QSize(400, 300), QSize(320, 240));
+        QCoreApplication::sendEvent(widget_.get(), &e);
+        widget_->setAttribute(Qt::WA_PendingResizeEvent, false);
+      },
+      // The redraw runs once the loop waits again, and lets the toolkit's
+      // events through while it draws: the picture is taken once it shows
+      // the line, or after a second.
+      [&] {
+        larger = Shown();
+        if (LineRow(larger, 237) < 180 && ++tries < 50) --next_;
+      },
       [&] { main_->e2D_Close(0); },
       [&] { main_->e2D_KeyPress('N'); },
       [&] { main_->e2D_KeyPress('A'); },
@@ -145,13 +175,8 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
   ASSERT_EQ(larger.size(), QSize(400, 300));
   // The line (snapped to y = 100 mm, 63 pixels above the bottom) is drawn
   // again in the larger window, whose bottom row lies 60 pixels lower.
-  const auto onRow = [&](int y) {
-    int n = 0;
-    for (int x = 0; x < 400; ++x) n += larger.pixel(x, y) != larger.pixel(399, 0);
-    return n;
-  };
-  EXPECT_GT(std::max({onRow(236), onRow(237), onRow(238)}), 180);
-  EXPECT_LT(std::max({onRow(176), onRow(177), onRow(178)}), 20);
+  EXPECT_GT(LineRow(larger, 237), 180);
+  EXPECT_LT(LineRow(larger, 177), 20);
 }
 
 TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {
