@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "platform/sys/dynlib.h"
 #include "sketchsrv/include/edit2d.h"
+#include "sketchsrv/tests/editorsteps.h"
 #include "sketchsrv/tests/qtapp.h"
 #include "testing/imagecompare.h"
 
@@ -45,15 +45,11 @@ class EditorScreen : public testing::Test {
  protected:
   void SetUp() override {
     TestApp();
-    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_screen_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = editortest::FreshFolder("sketchsrv_screen");
     lib_ = plat::LoadLibrary("sketchsrv");
     ASSERT_NE(lib_, nullptr) << plat::LibraryError();
-    auto getClass = plat::GetProc<TDllGetClassObject>(lib_, "DllGetClassObject");
-    IClassFactory* f = nullptr;
-    ASSERT_EQ(getClass(kCLSID_Edit2DMain, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
-    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IEdit2DMain, reinterpret_cast<void**>(&main_)), kS_OK);
+    main_ = editortest::Make<IEdit2DMain>(lib_, kCLSID_Edit2DMain, kIID_IEdit2DMain);
+    ASSERT_NE(main_, nullptr);
     widget_ = std::make_unique<THostWidget>();
     widget_->resize(320, 240);
     main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
@@ -65,22 +61,8 @@ class EditorScreen : public testing::Test {
     plat::FreeLibrary(lib_);
     std::filesystem::remove_all(dir_);
   }
-  void Run(std::vector<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    QTimer::singleShot(20, widget_.get(), [this] { Next(); });
-    main_->e2D_Run();
-  }
-  void Next() {
-    if (next_ >= steps_.size()) return;
-    steps_[next_++]();
-    QTimer::singleShot(20, widget_.get(), [this] { Next(); });
-  }
-  void Click(int x, int y) {
-    main_->e2D_MouseMove(x, y);
-    main_->e2D_MouseDown(1, x, y);
-    main_->e2D_MouseUp(1, x, y);
-  }
+  void Run(std::vector<std::function<void()>> steps) { steps_.Run(main_, widget_.get(), std::move(steps)); }
+  void Click(int x, int y) { editortest::Click(main_, x, y); }
   QImage Shown() { return widget_->grab().toImage(); }
   // Pixels of the picture that are not the background at its corner.
   static int Drawn(const QImage& img) {
@@ -106,15 +88,13 @@ class EditorScreen : public testing::Test {
   plat::LibHandle lib_ = nullptr;
   IEdit2DMain* main_ = nullptr;
   std::unique_ptr<THostWidget> widget_;
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
+  editortest::TEditorSteps steps_;
 };
 
 TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   widget_->editor = main_;
   QImage empty, drawn;
-  int tries = 0;
   Run({
       [&] { empty = Shown(); },
       [&] { Click(40, 200); },
@@ -124,7 +104,7 @@ TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
       [&] { main_->e2D_KeyPress(27); },
       [&] {
         drawn = Shown();
-        if (Drawn(drawn) < Drawn(empty) + 450 && ++tries < 50) --next_;  // still drawing
+        if (Drawn(drawn) < Drawn(empty) + 450) steps_.Again();  // still drawing
       },
       [&] { main_->e2D_Close(0); },
       [&] { main_->e2D_KeyPress('N'); },
@@ -146,7 +126,6 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   widget_->editor = main_;
   QImage larger;
-  int tries = 0;
   Run({
       [&] { Shown(); },
       [&] { Click(40, 200); },
@@ -165,7 +144,7 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
       // the line, or after a second.
       [&] {
         larger = Shown();
-        if (LineRow(larger, 237) < 180 && ++tries < 50) --next_;
+        if (LineRow(larger, 237) < 180) steps_.Again();
       },
       [&] { main_->e2D_Close(0); },
       [&] { main_->e2D_KeyPress('N'); },
