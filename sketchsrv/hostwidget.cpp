@@ -86,6 +86,7 @@ void HostWidgetDetach(void* widget) {
   THostScreenFilter& f = Filter();
   if (!f.widget_ || f.widget_ != static_cast<QWidget*>(widget)) return;
   f.widget_->removeEventFilter(&f);
+  f.widget_->setAttribute(Qt::WA_OpaquePaintEvent, false);  // the toolkit clears it again
   f.widget_->update();
   f.widget_ = nullptr;
   f.window_ = nullptr;

@@ -170,8 +170,9 @@ TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {
   });
   main_->e2D_Deinit();
   const int before = widget_->paints;
-  Shown();  // no picture left to paint, and no crash
+  const QImage after = Shown();
   EXPECT_GT(widget_->paints, before);
+  EXPECT_EQ(Drawn(after), 0);  // its own plain background, no line left
 }
 
 }  // namespace
