@@ -10,6 +10,7 @@
 #include "platform/sys/files.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/kernelsetup.h"
+#include "sketchsrv/screenout.h"
 
 namespace sketch {
 namespace {
@@ -187,6 +188,10 @@ void TEdit2DMain::e2D_Deinit() {
 void TEdit2DMain::e2D_Run() {
   if (!bound_) return;
   running_ = true;
+  // The picture follows the widget from now on: redrawing on, the size
+  // taken once.
+  EditorKernelSetRedraw(true);
+  e2D_Resize();
   EditorKernelRun();
   running_ = false;
 }
@@ -264,7 +269,9 @@ void TEdit2DMain::e2D_Break() {
 
 void TEdit2DMain::e2D_NcLButtonDown(int16_t redraw) { EditorKernelSetRedraw(redraw != 0); }
 void TEdit2DMain::e2D_Paint() { EditorKernelPaint(); }
-void TEdit2DMain::e2D_RealizePalette() {}
+void TEdit2DMain::e2D_RealizePalette() {
+  if (bound_) EditorScreenRealizePalette();
+}
 
 void TEdit2DMain::e2D_Resize() {
   if (!bound_ || !EditorKernelResize()) return;

@@ -16,6 +16,7 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "app/shell/panelport.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
+#include "kernel/base/eventqueue.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/base/infoprompt.h"
@@ -37,6 +38,8 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/rootmenu.h"
+#include "sketchsrv/screenout.h"
+#include "kernel/expansion/redraw/workview.h"
 
 namespace sketch {
 namespace {
@@ -44,19 +47,14 @@ namespace {
 constexpr const char* kWorkingDrawing = "ZiZode2d";
 constexpr int kPathHatch = 6;
 
-// The view the host's widget shows: drawing units per pixel from the lower
-// left drawing point.
-struct TEditorView {
-  float left = 0, bottom = 0, unitsPerPixel = 2;
-};
+// The view starts at the drawing's origin, two drawing units a pixel.
+constexpr float kStartUnitsPerPixel = 2;
 
 struct TKernelState {
   bool started = false;
   TEdit2DMain* editor = nullptr;
   void* widget = nullptr;
   std::string folder;  // the working folder, ending in "/"
-  TEditorView view;
-  bool redraw = true;
   std::unique_ptr<IGatePump> pump;
 };
 TKernelState& K() {
@@ -64,19 +62,12 @@ TKernelState& K() {
   return k;
 }
 
-void ScreenToWorld(float sx, float sy, float& x, float& y) {
-  x = K().view.left + sx * K().view.unitsPerPixel;
-  y = K().view.bottom + sy * K().view.unitsPerPixel;
-}
-
+// The gate flips y with the widget's height; the working view maps the
+// pixels to drawing points.
 void ApplyScreenMap() {
   int w = 0, h = 0;
   HostWidgetSize(K().widget, w, h);
-  const TEditorView& v = K().view;
-  SetInputScreenToWorld(&ScreenToWorld);
-  SetInputScreenMap(v.left, v.bottom, v.left + w * v.unitsPerPixel, v.bottom + h * v.unitsPerPixel,
-                    v.left + w * v.unitsPerPixel);
-  if (KernelGlobals) KernelGlobals->PixelSize = v.unitsPerPixel;
+  ViewUpdateScreenMap();
   if (TEdit2DMain* e = K().editor; e && e->Gate()) e->Gate()->SetWindowHeight(int16_t(h));
 }
 
@@ -189,13 +180,16 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     SetConfigPath(0, k.folder);
     SetConfigPath(kPathTemp, k.folder);
     SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
-    ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing();
+    ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
+         EditorScreenStart(hostWidget, kStartUnitsPerPixel);
   }
   k.started = true;  // what was made is undone by the stop
   if (!ok) {
     EditorKernelStop();
     return false;
   }
+  // Input left over from an editor that ran before belongs to nobody now.
+  EventQueueClear(InputEventQueue());
   KernelServicesInstall();
   RegisterEditorCommands();
   SetInfoPromptPort(&g_port);
@@ -226,10 +220,10 @@ void EditorKernelStop() {
   if (k.editor && k.editor->Gate()) k.editor->Gate()->SetPump(nullptr);
   SetInputReaderGate(nullptr);
   SetKernelInputGate(nullptr);
-  SetInputScreenToWorld(nullptr);
   SetInfoPromptPort(nullptr);
   UndoSetStatePort(nullptr);
   EntAddedHookSet(nullptr);
+  EditorScreenStop();
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
   if (KernelGlobals) {
@@ -247,6 +241,7 @@ void EditorKernelStop() {
 
 void EditorKernelRun() {
   if (!K().started) return;
+  EditorScreenRedraw();
   RunCommandLoop(0);
 }
 
@@ -279,11 +274,14 @@ bool EditorKernelSaveAs(const std::string& name) {
   return DwgWriteTo(ShortStr<255>(EditorKernelSaveAsTarget(name))) == 0;
 }
 
-void EditorKernelSetRedraw(bool on) { K().redraw = on; }
-void EditorKernelPaint() { HostWidgetUpdate(K().widget); }
+void EditorKernelSetRedraw(bool on) { EditorScreenSetRedraw(on); }
+void EditorKernelPaint() {
+  EditorScreenPaint();
+  HostWidgetUpdate(K().widget);
+}
 
 bool EditorKernelResize() {
-  if (!K().started || !K().redraw) return false;
+  if (!K().started || !EditorScreenResize()) return false;
   ApplyScreenMap();
   return true;
 }
@@ -376,10 +374,9 @@ void EditorKernelZoomExtents(bool detailWidth) {
   int w = 0, h = 0;
   HostWidgetSize(K().widget, w, h);
   if (w <= 0 || h <= 0 || !(max.x > min.x || max.y > min.y)) return;
-  const float upp = std::max((max.x - min.x) / w, (max.y - min.y) / h) * 1.05f;
-  K().view.unitsPerPixel = upp > 0 ? upp : 1;
-  K().view.left = centre.x - w * K().view.unitsPerPixel / 2;
-  K().view.bottom = centre.y - h * K().view.unitsPerPixel / 2;
+  float upp = std::max((max.x - min.x) / w, (max.y - min.y) / h) * 1.05f;
+  if (!(upp > 0)) upp = 1;
+  WorkViewSetPanZoom(centre.x - w * upp / 2, centre.y - h * upp / 2, 1.0f / upp, 0);
   ApplyScreenMap();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernel/expansion/expand.h"
+#include "kernel/expansion/kindmask.h"
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/geometry/matrix.h"
 
@@ -72,6 +73,13 @@ void WalkXrefLayers(const TEntRec& inst, TDrawOpts& o, F f) {
 
 }  // namespace
 
+namespace {
+TExpandKindMasks g_kindMasks;
+}  // namespace
+
+void ExpandSetKindMasks(const TExpandKindMasks& masks) { g_kindMasks = masks; }
+const TExpandKindMasks& ExpandKindMasks() { return g_kindMasks; }
+
 bool ExpandSetKindRoutines(int kind, const TKindRoutines& r) {
   if (kind < kEntKindFirst || kind > kEntKindLast || kind == VXEntSym || kind == VXEntXref) return false;
   TKindRoutines& t = Table()[kind];
@@ -118,7 +126,7 @@ void EntExpand(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TMat
     port.EntExpandHatch(o, e, value, flag, m, line, point);
   }
   if (sw.excludeSet > 0) draw = !InExcludeSet(e, sw.excludeSet);
-  if (draw && e.kind >= kEntKindFirst && e.kind <= kEntKindLast) {
+  if (draw && e.kind >= kEntKindFirst && e.kind <= kEntKindLast && ExpandKindPasses(g_kindMasks.expand, e.kind)) {
     if (e.kind == VXEntSym) {
       ExpandSymbol(o, e, value, flag, m, line, point);
     } else if (e.kind == VXEntXref) {
@@ -221,6 +229,7 @@ void EntExpandAttrs(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TEx
 
 void EntExpandPoints(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
   if (e.kind < kEntKindFirst || e.kind > kEntKindLast) return;
+  if (!ExpandKindPasses(g_kindMasks.points, e.kind)) return;
   if (e.kind == VXEntSym) return PointsSymbol(o, e, value, m, point);
   if (e.kind == VXEntXref) return PointsGroup(o, e, value, m, point);
   if (e.kind == VXEntLin && !Starred(o, e)) return;
@@ -262,6 +271,7 @@ void PointsGroup(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoint
 
 void EntExpandPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   if (e.kind < kEntKindFirst || e.kind > VXEntWallJunc) return;
+  if (!ExpandKindPasses(g_kindMasks.polygons, e.kind)) return;
   if (e.kind == VXEntSym) return SymbolPolygons(o, e, m, proc, withNormals);
   if (e.kind == VXEntXref) return GroupPolygons(o, e, m, proc, withNormals);
   if (e.kind == VXEntLin && !Starred(o, e)) return;

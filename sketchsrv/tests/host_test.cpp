@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "sketchsrv/include/edit2d.h"
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/tests/editorsteps.h"
 #include "sketchsrv/tests/qtapp.h"
 
 namespace {
@@ -55,17 +55,13 @@ class EditorHost : public testing::Test {
  protected:
   void SetUp() override {
     TestApp();
-    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_host_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = editortest::FreshFolder("sketchsrv_host");
     lib_ = plat::LoadLibrary("sketchsrv");
     ASSERT_NE(lib_, nullptr) << plat::LibraryError();
-    auto getClass = plat::GetProc<TDllGetClassObject>(lib_, "DllGetClassObject");
-    IClassFactory* f = nullptr;
-    ASSERT_EQ(getClass(kCLSID_Edit2DMain, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
-    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IEdit2DMain, reinterpret_cast<void**>(&main_)), kS_OK);
-    ASSERT_EQ(getClass(kCLSID_ZiZode2D, kIID_IClassFactory, reinterpret_cast<void**>(&f)), kS_OK);
-    ASSERT_EQ(f->CreateInstance(nullptr, kIID_IZiZode2D, reinterpret_cast<void**>(&zz_)), kS_OK);
+    main_ = editortest::Make<IEdit2DMain>(lib_, kCLSID_Edit2DMain, kIID_IEdit2DMain);
+    ASSERT_NE(main_, nullptr);
+    zz_ = editortest::Make<IZiZode2D>(lib_, kCLSID_ZiZode2D, kIID_IZiZode2D);
+    ASSERT_NE(zz_, nullptr);
     ASSERT_EQ(main_->QueryInterface(kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_)), kS_OK);
     ASSERT_EQ(main_->e2D_MayIRun(0, 1, ""), 1);
     widget_ = std::make_unique<QWidget>();
@@ -85,17 +81,7 @@ class EditorHost : public testing::Test {
 
   // Runs the editor; the steps run one after another from the event loop,
   // each once the kernel has taken what the one before fed it.
-  void Run(std::vector<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    QTimer::singleShot(20, [this] { Next(); });
-    main_->e2D_Run();
-  }
-  void Next() {
-    if (next_ >= steps_.size()) return;
-    steps_[next_++]();
-    QTimer::singleShot(20, [this] { Next(); });
-  }
+  void Run(std::vector<std::function<void()>> steps) { steps_.Run(main_, widget_.get(), std::move(steps)); }
   std::string Prompt() {
     std::string s;
     main_->e2D_GetCommandLine(s);
@@ -109,8 +95,7 @@ class EditorHost : public testing::Test {
   IEdit2DHostLink* link_ = nullptr;
   std::unique_ptr<QWidget> widget_;
   Sink sink_;
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
+  editortest::TEditorSteps steps_;
 };
 
 TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
@@ -135,11 +120,7 @@ TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
 
 TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
-  const auto click = [this](int x, int y) {
-    main_->e2D_MouseMove(x, y);
-    main_->e2D_MouseDown(1, x, y);
-    main_->e2D_MouseUp(1, x, y);
-  };
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
   std::vector<std::string> prompts;
   std::string rootPrompt, undoText;
   int16_t undo = 0, redo = 0;
@@ -167,11 +148,7 @@ TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
 
 TEST_F(EditorHost, TheArmedMirrorStepReportsTheFirstAddedEntityOnce) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
-  const auto click = [this](int x, int y) {
-    main_->e2D_MouseMove(x, y);
-    main_->e2D_MouseDown(1, x, y);
-    main_->e2D_MouseUp(1, x, y);
-  };
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
   Run({
       [&] { main_->e2D_SetDoMirr(1), main_->e2D_SetMirrNextStep(1); },
       [&] { click(100, 500); },
@@ -260,11 +237,7 @@ std::vector<std::pair<int16_t, bool>> Lines() {
 
 TEST_F(EditorHost, WallLinesAreDrawnMarkedInTheirColourUntilCancelled) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
-  const auto click = [this](int x, int y) {
-    main_->e2D_MouseMove(x, y);
-    main_->e2D_MouseDown(1, x, y);
-    main_->e2D_MouseUp(1, x, y);
-  };
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
   std::vector<std::pair<int16_t, bool>> lines, after;
   int16_t penBefore = 0, penDuring = 0, penAfter = 0;
   Run({

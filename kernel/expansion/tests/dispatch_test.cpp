@@ -5,6 +5,7 @@
 
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/tests/fake_port.h"
+#include "kernel/expansion/kindmask.h"
 
 namespace {
 
@@ -50,6 +51,39 @@ TEST(ExpansionDispatch, SymbolsNestFiveDeepNotSix) {
     EXPECT_EQ(o.symDepth, 0);
     EXPECT_EQ(o.matNesting, 0);
     EXPECT_EQ(top.kind, VXEntSym);  // read back after the polygon walk
+  }
+}
+
+// A program that shows only some kinds: a kind left out of a dispatcher's
+// mask gives nothing there, also inside a symbol; an empty mask hands on
+// every kind again.
+TEST(ExpansionDispatch, KindMasksLeaveOutTheirKinds) {
+  struct Case {
+    TExpandKindMasks masks;
+    size_t segs, points, faces;
+  };
+  const uint64_t symbolAndPolygon = uint64_t(1) << VXEntSym | uint64_t(1) << VXEntPly;
+  const Case cases[] = {
+      {{}, 4, 4, 1},
+      {{symbolAndPolygon, symbolAndPolygon, symbolAndPolygon}, 4, 4, 1},
+      {{uint64_t(1) << VXEntSym, symbolAndPolygon, symbolAndPolygon}, 0, 4, 1},
+      {{symbolAndPolygon, uint64_t(1) << VXEntSym, symbolAndPolygon}, 4, 0, 1},
+      {{symbolAndPolygon, symbolAndPolygon, uint64_t(1) << VXEntPly}, 4, 4, 0},  // no symbol: not entered
+  };
+  for (const Case& c : cases) {
+    TFakePort port;
+    TPortScope scope(&port);
+    TEntRec top = NestedSymbols(port, 1);
+    ExpandSetKindMasks(c.masks);
+    TDrawOpts o = Opts();
+    Got().Clear();
+    EntExpand(o, top, 1, 0, Unit(), LineSink, MarkSink);
+    EntExpandPoints(o, top, 1, Unit(), PointSink);
+    EntExpandPolygons(o, top, Unit(), FaceSink, 0);
+    ExpandSetKindMasks({});
+    EXPECT_EQ(Got().segs.size(), c.segs) << c.masks.expand;
+    EXPECT_EQ(Got().points.size(), c.points) << c.masks.points;
+    EXPECT_EQ(Got().faces.size(), c.faces) << c.masks.polygons;
   }
 }
 

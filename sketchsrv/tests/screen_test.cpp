@@ -1,0 +1,178 @@
+// What a host sees: the editor's picture in the host's own widget, drawn
+// with the host's input, following its size, and gone with the editor.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/sys/dynlib.h"
+#include "sketchsrv/include/edit2d.h"
+#include "sketchsrv/tests/editorsteps.h"
+#include "sketchsrv/tests/qtapp.h"
+#include "testing/imagecompare.h"
+
+namespace {
+
+using namespace edit2d;
+
+// A host widget as a form embeds one: it paints its own grey and hands
+// paint and size changes to the editor, as the interface asks.
+class THostWidget final : public QWidget {
+ public:
+  IEdit2DMain* editor = nullptr;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    if (editor) editor->e2D_Paint();
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (editor) editor->e2D_Resize();
+  }
+};
+
+class EditorScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    dir_ = editortest::FreshFolder("sketchsrv_screen");
+    lib_ = plat::LoadLibrary("sketchsrv");
+    ASSERT_NE(lib_, nullptr) << plat::LibraryError();
+    main_ = editortest::Make<IEdit2DMain>(lib_, kCLSID_Edit2DMain, kIID_IEdit2DMain);
+    ASSERT_NE(main_, nullptr);
+    widget_ = std::make_unique<THostWidget>();
+    widget_->resize(320, 240);
+    main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
+    main_->e2D_SetIniName("ZiZode.ini");
+  }
+  void TearDown() override {
+    widget_.reset();
+    if (main_) main_->Release();
+    plat::FreeLibrary(lib_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Run(std::vector<std::function<void()>> steps) { steps_.Run(main_, widget_.get(), std::move(steps)); }
+  void Click(int x, int y) { editortest::Click(main_, x, y); }
+  QImage Shown() { return widget_->grab().toImage(); }
+  // Pixels of the picture that are not the background at its corner.
+  static int Drawn(const QImage& img) {
+    const QRgb back = img.pixel(img.width() - 1, 0);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != back;
+    return n;
+  }
+
+  // The most pixels off the background on rows y - 1 to y + 1.
+  static int LineRow(const QImage& img, int y) {
+    int most = 0;
+    for (int r = y - 1; r <= y + 1; ++r) {
+      int n = 0;
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, r) != img.pixel(img.width() - 1, 0);
+      most = std::max(most, n);
+    }
+    return most;
+  }
+
+  std::filesystem::path dir_;
+  plat::LibHandle lib_ = nullptr;
+  IEdit2DMain* main_ = nullptr;
+  std::unique_ptr<THostWidget> widget_;
+  editortest::TEditorSteps steps_;
+};
+
+TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  widget_->editor = main_;
+  QImage empty, drawn;
+  Run({
+      [&] { empty = Shown(); },
+      [&] { Click(40, 200); },
+      [&] { Click(280, 200); },
+      [&] { Click(280, 40); },
+      [&] { Click(40, 40); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        drawn = Shown();
+        if (Drawn(drawn) < Drawn(empty) + 450) steps_.Again();  // still drawing
+      },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_GT(widget_->paints, 0);  // the host's own paint still runs
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_EQ(drawn.size(), QSize(320, 240));
+  // The working layer's grid dots and the cursor only.
+  EXPECT_LT(Drawn(empty), 60);
+  // Three sides (the clicks snap to the 100 mm grid: 189, 126 and 189
+  // pixels long).
+  EXPECT_GT(Drawn(drawn), Drawn(empty) + 450);
+  EXPECT_TRUE(testimage::ImageMatchesReference(drawn, AD_EDITOR_TEST_DATA "/host_lines.png"));
+}
+
+TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  widget_->editor = main_;
+  QImage larger;
+  Run({
+      [&] { Shown(); },
+      [&] { Click(40, 200); },
+      [&] { Click(280, 200); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        // A hidden widget hears of its new size only once shown: the event
+        // a shown one gets at once is sent here.
+        widget_->resize(400, 300);
+        QResizeEvent e(QSize(400, 300), QSize(320, 240));
+        QCoreApplication::sendEvent(widget_.get(), &e);
+        widget_->setAttribute(Qt::WA_PendingResizeEvent, false);
+      },
+      // The redraw runs once the loop waits again, and lets the toolkit's
+      // events through while it draws: the picture is taken once it shows
+      // the line, or after a second.
+      [&] {
+        larger = Shown();
+        if (LineRow(larger, 237) < 180) steps_.Again();
+      },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(larger.size(), QSize(400, 300));
+  // The line (snapped to y = 100 mm, 63 pixels above the bottom) is drawn
+  // again in the larger window, whose bottom row lies 60 pixels lower.
+  EXPECT_GT(LineRow(larger, 237), 180);
+  EXPECT_LT(LineRow(larger, 177), 20);
+}
+
+TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  Run({
+      [&] { Click(40, 200); },
+      [&] { Click(280, 200); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  const int before = widget_->paints;
+  const QImage after = Shown();
+  EXPECT_GT(widget_->paints, before);
+  EXPECT_EQ(Drawn(after), 0);  // its own plain background, no line left
+}
+
+}  // namespace
