@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/shell/autoclient.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
@@ -270,10 +271,12 @@ void DoViewKey(int16_t key) {
   switch (key) {
     case 218: ZoomByStepDefault(1); return;
     case 219: ZoomByStepDefault(-1); return;
-    case 329: PanByKeyDefault(327); ZoomByStepDefault(1); return;
-    case 337: PanByKeyDefault(327); ZoomByStepDefault(-1); return;
-    default: PanByKeyDefault(PanKeyOf(key)); return;
+    case 329: PanByKeyDefault(327); ZoomByStepDefault(1); break;
+    case 337: PanByKeyDefault(327); ZoomByStepDefault(-1); break;
+    default: PanByKeyDefault(PanKeyOf(key)); break;
   }
+  // The zoom and pan keys of the cursor block are told to a client.
+  if (key >= 327) TellViewMoved();
 }
 
 bool IsViewKey(int16_t key) {

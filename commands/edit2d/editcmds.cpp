@@ -5,6 +5,7 @@
 
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/changecmd.h"
+#include "commands/edit2d/clientmenus.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/roomcmd.h"
 #include "commands/edit2d/constructcmds.h"
@@ -66,4 +67,5 @@ void RegisterEditCommands() {
   RegisterSnapModesCommand();
   RegisterGridCommand();
   RegisterViewCommands();
+  RegisterClientMenus();
 }

@@ -58,9 +58,10 @@ start_display() {
   return 0
 }
 
-# Starts the program on the display.
+# Starts the program on the display (with the switches in `exe_args`).
+exe_args=()
 start_program() {
-  "$exe" >"$work/out" 2>"$work/err" &
+  "$exe" "${exe_args[@]}" >"$work/out" 2>"$work/err" &
   app_pid=$!
 }
 
