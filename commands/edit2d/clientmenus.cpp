@@ -19,6 +19,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
@@ -60,7 +61,16 @@ void IdentPick(TIdentPickState& s, const TVec3& at) {
   TEntScan scan;
   ScanInitDefault(scan);
   ScanSetKind(scan, 1);
-  if (!EntPickAfter(s.picked, at, scan, s.last, true, 0)) return;
+  // A pick again where only the entity picked before lies picks it again.
+  int16_t r = EntPickAfterWithin(s.picked, at, scan, s.last, PickApertureLength(ScanPickAperture()));
+  if (r == kPickNoOther) {
+    SetNil(s.last);
+    r = EntPickAfterWithin(s.picked, at, scan, s.last, PickApertureLength(ScanPickAperture()));
+  }
+  if (r != kPickOk) {
+    ShowPickMessage(r == kPickTooFar ? kMsgPickTooFar : kMsgPickNone);
+    return;
+  }
   EntHighlight(true, s.picked, true, false);
   s.highlighted = 1;
   TellClicked(&s.picked);

@@ -69,6 +69,12 @@ TEST_F(ClientMenusTest, TheIdentifyPickTellsEveryPickAndTheLeaving) {
   EXPECT_FALSE(LglAddrEqual(gClicked[1], gClicked[2]));
   for (size_t i : {1u, 2u}) EXPECT_TRUE(LglAddrEqual(gClicked[i], a.own) || LglAddrEqual(gClicked[i], b.own));
   EXPECT_EQ(SelSetCount(10), 1) << "only the last pick stays highlighted";
+  // Where one entity lies alone it is picked again and again.
+  s.Click(300, 200).Click(300, 200).Run();
+  ASSERT_EQ(gClicked.size(), 5u);
+  EXPECT_TRUE(LglAddrEqual(gClicked[3], c.own));
+  EXPECT_TRUE(LglAddrEqual(gClicked[4], c.own));
+  EXPECT_EQ(SelSetCount(10), 1);
   EXPECT_FALSE(s.Key(kSF10).Run()) << "the menu is left";
   EXPECT_EQ(gCancelled, 1);
   EXPECT_EQ(SelSetCount(10), 0);

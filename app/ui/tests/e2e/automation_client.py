@@ -7,9 +7,9 @@
 #   layer NAME            -> "layer RC CURRENT" (Create_Layer, Set_CurrentLayer)
 #   line X1 Y1 X2 Y2      -> "line CADID" (Draw_Line, centimetres)
 #   maximize              -> "maximize"
-#   read                  -> "read N CADID..." (the current layer walked, each
-#                            CADID found again through Get_Entity)
-#   note CADID TEXT       -> "note RC TEXT" (an entity attribute written and
+#   read                  -> "read N CADID|CADID..." (the current layer walked,
+#                            each CADID found again through Get_Entity)
+#   note CADID|TEXT       -> "note RC TEXT" (an entity attribute written and
 #                            read back)
 #   ident | select        -> "ident" / "select" (the menus started)
 #   wait EVENT [N]        -> "waited EVENT ARGS..." once the Nth such event
@@ -129,9 +129,10 @@ while True:
                 e.release()
                 Obj(again[0]).release() if again[1] else None
                 _, outs = dwg.call("Get_NextEntity")
-            say("read", len(found), *found)
+            say("read", len(found), "|".join(found))
         elif cmd == "note":
-            cadid, text = words[1], " ".join(words[2:])
+            # CADIDs hold blanks where the drawing's name does: "|" ends it.
+            cadid, text = " ".join(words[1:]).split("|", 1)
             e = Obj(dwg.call("Get_Entity", cadid)[1][0])
             rc = e.call("Set_Attribute", "POZN", dbus.Int16(2), True, dbus.Byte(0), dbus.ObjectPath("/"),
                         dbus.Int16(1), 1.0, 0.0, 0.0, 1.0, text, dbus.Array([], signature="v"),

@@ -3,8 +3,8 @@
 # by an outside client over a private session bus: the program is started
 # with --automation, the user makes a drawing in the start assistant, the
 # client opens a drawing with a Czech file name in its place (without a
-# question), makes a layer with a Czech name, draws two lines and reads
-# them back by their CADIDs, writes a Czech note on one; then it starts the
+# question), makes a layer, draws two lines and reads them back by their
+# CADIDs (which carry the Czech name), writes a Czech note on one; then it starts the
 # identify menu and the user picks the line in the window (the client hears
 # the line's CADID), leaves it (CANCELLED), and the selection menu, where
 # the user's pick gives the box round the line. The client gives its
@@ -20,18 +20,16 @@ command -v dbus-daemon >/dev/null || exit 77
 name="E2eAut$$"
 czech="Příliš žluťoučký kůň úpěl ďábelské ódy"
 opened="Žluťoučký kůň $$"
-bus_pid="" client_pid=""
+client_pid=""
 extra_cleanup() {
-  [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
   find "$home/dwg" "$home/tmp" -maxdepth 1 \( -iname "$name*" -o -iname "$opened*" \) -delete 2>/dev/null
 }
 root="Počáteční bod čáry nebo funkční klávesa"
 
 # A session bus of the journey's own.
-dbus-daemon --session --nofork --print-address=1 --print-pid=3 >"$work/bus" 3>"$work/buspid" &
-for _ in $(seq 50); do [ -s "$work/bus" ] && [ -s "$work/buspid" ] && break; sleep 0.1; done
-bus_pid=$(cat "$work/buspid")
+dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>"$work/bus.err" &
+extra_pids+=($!)
+for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
 export DBUS_SESSION_BUS_ADDRESS
@@ -48,6 +46,7 @@ grep -q "automation: serving" "$work/out" || fail "the program does not serve it
 mkfifo "$work/to_client"
 /usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
 client_pid=$!
+extra_pids+=($client_pid)
 exec 4>"$work/to_client"
 # Sends a line to the client and waits for its answer beginning with `$2`
 # (the line's first word unless given); the answer's words in `answer`.
@@ -69,7 +68,7 @@ grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "
 
 # The named drawing opened in place of the new one: no question, the
 # caption names it, and the client hears that the new one was left.
-ask "open $home/dwg/$opened.VX6"
+ask "open $(cd "$home/dwg" && pwd)/$opened.VX6"
 [ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "OpenDrawing gave: $answer"
 grep -qF "$opened" <<<"$answer" || fail "the active drawing is not the one opened: $answer"
 for _ in $(seq 50); do xdotool search --onlyvisible --name "$opened" >/dev/null 2>&1 && break; sleep 0.1; done
@@ -80,19 +79,20 @@ expect_prompt "$root"
 park
 shot opened
 
-# A layer of a Czech name, two lines on it, read back by their CADIDs.
-ask "layer $czech"
+# A layer (layer names are plain letters), two lines on it, read back by
+# their CADIDs, which name the drawing by its Czech name.
+ask "layer KLIENT"
 [ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "Create_Layer gave: $answer"
 ask "line 0 0 0 400"
-first=$(cut -d' ' -f2 <<<"$answer")
+first=${answer#line }
 ask "line 300 0 300 400"
-second=$(cut -d' ' -f2 <<<"$answer")
-case "$first" in *"$czech"*) ;; *) fail "the line's CADID does not carry the layer's name: $first" ;; esac
+second=${answer#line }
+case "$first" in "$opened:KLIENT:"*) ;; *) fail "the line's CADID does not name the drawing and the layer: $first" ;; esac
 ask "wait OnEntityCreated 2" waited
 grep -qF "$second" <<<"$answer" || fail "OnEntityCreated of the second line: $answer"
 ask "read"
-[ "$answer" = "read 2 $first $second" ] || fail "the layer read back: $answer"
-ask "note $first $czech"
+[ "$answer" = "read 2 $first|$second" ] || fail "the layer read back: $answer"
+ask "note $first|$czech"
 [ "$answer" = "note 0 $czech" ] || fail "the note read back: $answer"
 ask "maximize"
 park
