@@ -613,9 +613,8 @@ void EntTellDeleted(const TEntRec& e) {
   if (gEntEventHook && e.index != 0) gEntEventHook(kEntEventDeleted, e);
 }
 
-bool EntRenumberOnLayer(TEntRec& e) {
-  e.index = 0;
-  return EntAssignCadid(e);
+void EntTellCreated(const TEntRec& e) {
+  if (gEntEventHook && e.index != 0) gEntEventHook(kEntEventCreated, e);
 }
 
 bool EntClearCadid(TEntRec& e) {

@@ -305,7 +305,8 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       int16_t ss = StoredSs(file, img.own);  // the sets keep the address; keep the word
       TEntImage now;
       if (!EntImageDecode(p.data() + sizeof ref, p.size() - sizeof ref, now)) return false;
-      // Back on another layer: its CADID there is a new one.
+      // On another layer: clients hear the CADID it leaves and the one it
+      // has there (the image keeps the number it had on that layer).
       const bool moved = !LglAddrEqual(now.layer, img.layer);
       TEntRec e;
       if (moved && EntGetFrom(e, img.own, file)) EntTellDeleted(e);
@@ -314,7 +315,7 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
         EntImageRestore(file, now, ss);  // put the present state back rather than lose it
         return false;
       }
-      if (moved && EntGetFrom(e, img.own, file)) EntRenumberOnLayer(e);
+      if (moved && EntGetFrom(e, img.own, file)) EntTellCreated(e);
       Write(inv, r.kind, p);
       return true;
     }

@@ -403,17 +403,23 @@ bool SaveRunner(std::string& name, int) {
   return true;
 }
 
-TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
-  ASSERT_EQ(Open("Orig"), kDwgOk);
-  AddLine(CurLayer(), 3);
+// The file menu's save-as on the open drawing, the save dialog answering
+// from ask `firstAsk` of SaveRunner on.
+void SaveAsFromTheMenu(const std::filesystem::path& folder, int firstAsk) {
   CmdLoop().drawingOpen = true;
-  g_saveAsks = 0;
-  g_saveFolder = dir_.string() + "/";
+  g_saveAsks = firstAsk;
+  g_saveFolder = folder.string() + "/";
   SetSaveDialogRunner(SaveRunner);
   TEventGate gate;
   EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichernunter"));
   SetSaveDialogRunner(nullptr);
   CmdLoop().drawingOpen = false;
+}
+
+TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  SaveAsFromTheMenu(dir_, 0);
   EXPECT_EQ(g_saveAsks, 2);
   EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
   ASSERT_FALSE(MainFileState().recent.empty());
@@ -655,14 +661,7 @@ TEST_F(DrawFilesTest, ClientsHearWhichDrawingWasLeftForWhich) {
   const std::string orig = ClientDrawingName();
   EXPECT_NE(orig.find("Orig.VX6"), std::string::npos) << orig;
   // Save-as: the drawing stays open, the client hears it left unsaved.
-  CmdLoop().drawingOpen = true;
-  g_saveAsks = 1;
-  g_saveFolder = dir_.string() + "/";
-  SetSaveDialogRunner(SaveRunner);
-  TEventGate gate;
-  EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichernunter"));
-  SetSaveDialogRunner(nullptr);
-  CmdLoop().drawingOpen = false;
+  SaveAsFromTheMenu(dir_, 1);
   ASSERT_EQ(g_closed.size(), 1u);
   EXPECT_FALSE(g_closed[0].saved);
   EXPECT_EQ(g_closed[0].oldName, orig);

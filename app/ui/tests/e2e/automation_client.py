@@ -16,64 +16,31 @@
 #                            is heard (10 s at most, else "timeout EVENT")
 #   release               -> "released" (every object given back)
 #   events                -> "event NAME ARGS" for every event heard
+import os
 import select
 import sys
 import time
 
 import dbus
-import dbus.mainloop.glib
 from gi.repository import GLib
 
-dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-bus = dbus.SessionBus()
-SVC = "org.archdesk.Velmar32"
-root = dbus.Interface(bus.get_object(SVC, "/"), "org.archdesk.Velmar32.Server")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "automation", "dbus"))
+from velmar32 import Obj, create, made, on_events, point  # noqa: E402
 
 
 def say(*words):
     print(" ".join(str(w) for w in words), flush=True)
 
 
-class Obj:
-    def __init__(self, path):
-        self.path = str(path)
-        self.iface = dbus.Interface(bus.get_object(SVC, self.path), "org.archdesk.Velmar32.Dispatch")
-        self.ids = {}
-
-    def call(self, name, *args, kind="method"):
-        if name not in self.ids:
-            self.ids[name] = int(self.iface.GetIDsOfNames([name])[0])
-        result, outs = self.iface.Invoke(self.ids[name], kind, dbus.Array(list(args), signature="v"))
-        return result, list(outs)
-
-    def release(self):
-        self.iface.Release()
-
-
-made = []
-
-
-def create(cls):
-    o = Obj(root.CreateObject("Velmar32." + cls))
-    made.append(o)
-    return o
-
-
-def point(x, y):
-    p = create("QxPoint")
-    p.call("x", dbus.Double(x), kind="put")
-    p.call("y", dbus.Double(y), kind="put")
-    return dbus.ObjectPath(p.path)
-
-
 events = []
-bus.add_signal_receiver(lambda *a, **kw: heard(str(kw["member"]), [str(x) for x in a]),
-                        dbus_interface="org.archdesk.Velmar32.Events", member_keyword="member")
 
 
 def heard(name, args):
     events.append((name, args))
     say("event", name, *args)
+
+
+on_events(lambda name, args: heard(name, args))
 
 
 def pump(seconds):
