@@ -3,6 +3,7 @@
 // highlight look, opening another drawing and quitting.
 #include "automation/application.h"
 
+#include "app/shell/autoclient.h"
 #include "app/shell/eventgate.h"
 #include "automation/comserver.h"
 #include "automation/qxobjects.h"
@@ -36,10 +37,7 @@ int Bar(const TCall& c) {
   return w >= 1 && w <= 7 ? w : 0;
 }
 
-std::string OpenDrawingName() {
-  if (!Dwg()) return ".VX6";
-  return FromKernel(Dwg()->fullName.view()) + ".VX6";
-}
+std::string OpenDrawingName() { return ClientDrawingName(); }
 
 // The file name without folder and with its first ".VX6" removed.
 std::string DrawingNameOf(const std::string& file) {
@@ -90,17 +88,24 @@ const TInterface& IfApplication() {
                  "Größe des Velmar-Fensters bestimmen"),
           Method("OpenDrawing", 8, {In("save", kBool), In("FileName", kStr), Out("ResultCode", kI2)},
                  [](O&, TCall& c) {
-                   const std::string& file = c.Str(1);
+                   // File names are platform texts: a name the code page cannot
+                   // hold names no file.
+                   bool lossy = false;
+                   const std::string file = plat::Utf8ToAnsi(c.Str(1), &lossy);
                    int16_t code = 0;
                    const std::string name = DrawingNameOf(file);
-                   if (Dwg() && Dwg()->open &&
-                       plat::AnsiUpper(name) == plat::AnsiUpper(FromKernel(Dwg()->name.view())))
-                     code = 1;
-                   if (code == 0 && (file.empty() || !plat::FileExists(file))) code = 2;
+                   if (Dwg() && Dwg()->open && plat::AnsiUpper(name) == plat::AnsiUpper(Dwg()->name.view())) code = 1;
+                   if (code == 0 && (lossy || file.empty() || !plat::FileExists(file))) code = 2;
                    if (code == 0 && c.Bool(0) && Dwg() && Dwg()->readOnly) code = 5;
                    if (code == 0) {
-                     if (c.Bool(0) && aut::LiveObjectCount() > 0) FireDrawingClosed(111, true, OpenDrawingName(), file);
+                     // Told only when the drawing was left (saved first): the
+                     // window's own checks of the new file keep it open.
+                     const std::string old = OpenDrawingName();
+                     const std::string before = Dwg() ? Dwg()->fullName.str() : std::string();
+                     const bool wasOpen = Dwg() && Dwg()->open;
                      code = Win().OpenDrawing(file, c.Bool(0));
+                     const bool left = wasOpen && (!Dwg() || !Dwg()->open || Dwg()->fullName.str() != before);
+                     if (left && c.Bool(0) && aut::LiveObjectCount() > 0) FireDrawingClosed(111, true, old, c.Str(1));
                    }
                    c.Out(2) = TVariant::I2(code);
                  },

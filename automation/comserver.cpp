@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "app/shell/autoclient.h"
 #include "app/shell/cmdloop.h"
 #include "automation/qxobjects.h"
 #include "commands/draw2d/viewdircmd.h"
@@ -186,10 +187,27 @@ TViewDirClient ViewDirClient() {
 }
 void OnQuitNotify(bool saved) {
   if (!Listening()) return;
-  std::string old;
-  if (Dwg()) old = FromKernel(Dwg()->fullName.view()) + ".VX6";
-  FireDrawingClosed(111, saved || ComConnInfo().SaveOnQuit, old, "");
+  FireDrawingClosed(111, saved || ComConnInfo().SaveOnQuit, ClientDrawingName(), "");
   FireQuit(101);
+}
+// The menus and the main window's file items of the shell.
+TAutomationClient ShellClient() {
+  TAutomationClient c;
+  c.listening = [] { return Listening(); };
+  c.selectContinue = [] { return ComConnInfo().SelContinueButton != 0; };
+  c.entityClicked = [](const TEntRec* e) {
+    if (e) return FireEntityEvent(*e, kEntEventClicked, false);
+    FireEntityEvent(TEntRec{}, kEntEventClicked, true);
+  };
+  c.selectionFinished = [](int16_t set, const TVec3& mn, const TVec3& mx) {
+    FireEvent(kOnSelectionFinished, {TVariant::I2(set), TVariant::R8(mn.x), TVariant::R8(mn.y), TVariant::R8(mn.z),
+                                     TVariant::R8(mx.x), TVariant::R8(mx.y), TVariant::R8(mx.z)});
+  };
+  c.drawingClosed = [](bool saved, const std::string& oldName, const std::string& newName) {
+    FireDrawingClosed(111, saved, oldName, newName);
+  };
+  c.viewMoved = [] { FireDisplayModeChanged(CurrentViewKind(), CurrentViewKind()); };
+  return c;
 }
 }  // namespace
 
@@ -199,6 +217,7 @@ void InstallKernelHooks() {
   ViewKindHookSet(&OnViewKind);
   CmdLoopSetQuitNotify(&OnQuitNotify);
   SetViewDirClient(ViewDirClient());
+  SetAutomationClient(ShellClient());
 }
 
 void RemoveKernelHooks() {
@@ -207,6 +226,7 @@ void RemoveKernelHooks() {
   ViewKindHookSet(nullptr);
   CmdLoopSetQuitNotify(nullptr);
   SetViewDirClient(TViewDirClient{});
+  SetAutomationClient(TAutomationClient{});
 }
 
 }  // namespace qx

@@ -69,7 +69,8 @@ std::string EntCadidText(const TEntRec& e) {
   LyrDisplayName(l, shown);
   const std::string_view s = shown.view();
   if (s.empty() || plat::OemUpper(s).rfind("INVALID", 0) == 0) return {};
-  return FromKernel(Dwg()->name.view()) + ":" + FromKernel(s) + ":" + std::to_string(e.index);
+  // The drawing's name is a file name (ANSI); the layer's name is drawing text.
+  return plat::AnsiToUtf8(Dwg()->name.view()) + ":" + FromKernel(s) + ":" + std::to_string(e.index);
 }
 
 int16_t EntityFromCadid(const std::string& cadid, TEntRec& e) {
@@ -81,8 +82,8 @@ int16_t EntityFromCadid(const std::string& cadid, TEntRec& e) {
   id.Split(dwg, layer, number);
   if (!Dwg() || !Dwg()->open) return 2;
   bool lossy = false;
-  const std::string dwgOem = plat::Utf8ToOem(dwg, &lossy);
-  if (lossy || plat::OemUpper(dwgOem) != plat::OemUpper(Dwg()->name.view())) return 2;
+  const std::string dwgAnsi = plat::Utf8ToAnsi(dwg, &lossy);
+  if (lossy || plat::AnsiUpper(dwgAnsi) != plat::AnsiUpper(Dwg()->name.view())) return 2;
   const std::string layerOem = plat::Utf8ToOem(layer, &lossy);
   TLglAddr at;
   if (lossy || layerOem.empty() || layerOem.size() > 255 || !LyrFind(ShortStr<255>(layerOem), at)) return 3;

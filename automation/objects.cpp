@@ -693,6 +693,9 @@ const TInterface& IfDrawing() {
                      auto d = std::make_shared<TQxSymbolDef>();
                      d->address = sym.own;
                      c.Out(5) = TVariant::Object(d);
+                     // The catalogue page gets the symbol's entry; a page that
+                     // cannot take it does not fail the definition.
+                     if (!c.Str(1).empty()) CopyAndAppend(Str255(c.Str(1)), Str255(folder.str() + file));
                    }
                    HighlightClearAll(true, true);
                    c.Out(6) = TVariant::I2(code);

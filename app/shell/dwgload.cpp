@@ -694,6 +694,54 @@ void DwgAfterLoad() {
   RedrawDrawing(true);
 }
 
+int16_t DwgOpenForClient(const std::string& file, bool save) {
+  // The new drawing is looked at before the open one is left: a file that
+  // is no drawing, or that another station holds, leaves everything as it was.
+  if (!DwgFileIntact(file)) return 6;
+  const size_t slash = file.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (const size_t ext = plat::AnsiUpper(name).find(".VX6"); ext != std::string::npos) name.erase(ext, 4);
+  if (FExists(Str255(folder + name + DrawingFileMsg(kMsgLockedExt)))) return 3;
+  TOpenDrawing* d = Dwg();
+  if (d && d->open) {
+    if (save) {
+      // A save that fails keeps the drawing open as it was.
+      if (SaveAndCloseDrawing() != 0) return 4;
+      SetNewDrawing(false);
+      JournalAddEntry(Str255("S"));
+    }
+    DiscardDrawing();
+  }
+  SetPath(kPathDrawings, folder);
+  SetCurrentName(name);
+  d = Dwg();
+  if (d) d->version = int16_t(FormatVersionNumber(false));
+  int16_t code = DwgOpenNamed(false);
+  // Held by another station after all: read-only, as the user would get it.
+  if (code == kDwgInUse || code == kDwgRenameFailed) code = DwgOpenNamed(true);
+  TMainFileState& st = MainFileState();
+  if (code != kDwgOk || !(d = Dwg()) || !d->open) {
+    st.readOnly = 0;
+    CmdLoop().drawingOpen = false;
+    UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
+    return code == kDwgInUse ? 7 : 6;
+  }
+  LyrOwnerFlagsRefresh();
+  DwgAfterLoad();
+  if (!d->readOnly) DwgInUseMarkerCreate();
+  AutoSaveRestart();
+  st.readOnly = d->readOnly;
+  const std::string full = folder + name + DrawingFileMsg(kMsgDwgExt);
+  UpdateMainCaption(name + DrawingFileMsg(kMsgDwgExt));
+  RecentDrawingsAdd(full);
+  MainFileDrawingOpened(full);
+  if (KernelGlobals) KernelGlobals->LastDrawingName = name.substr(0, 8);
+  CmdLoop().drawingOpen = true;
+  ShowInfoReady();
+  return 0;
+}
+
 // ---- Questions ---------------------------------------------------------------------------------
 
 bool AskQuit() { return Box(kResAskQuit, plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES; }

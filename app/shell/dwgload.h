@@ -50,6 +50,14 @@ void D3TestSwitchRead();
 // The message of an open result code (empty for -123 and unknown codes).
 std::string DwgOpenCodeText(int16_t code);
 
+// Leaves the open drawing (saved first when asked) for the drawing file
+// `file` and opens it, without questions: the automation client's open.
+// The file is checked first: 6 it is no drawing, 3 another station holds
+// it, 4 the save failed; the open drawing stays open then. Afterwards 0
+// opened (read-only when another station took it meanwhile), 6 or 7 the
+// open failed and no drawing is open. The caller ends the running commands.
+int16_t DwgOpenForClient(const std::string& file, bool save);
+
 // Registers -1, 532 and the file commands (568, 575) with the dispatcher,
 // the texts, and the database's question port.
 void RegisterDrawingFileCommands();

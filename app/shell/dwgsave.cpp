@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/shell/autoclient.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
@@ -152,7 +153,8 @@ void FileMenuStep(TFileMenuState& s) {
 }
 
 // The drawing is closed: the loop starts again without it.
-int16_t CloseAndRestart() {
+int16_t CloseAndRestart(bool saved) {
+  NoteDrawingLeft(saved);
   TCmdLoopState& loop = CmdLoop();
   loop.drawingOpen = false;
   DiscardDrawing();
@@ -227,7 +229,7 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
       s.flag.answer = 0;
       CallAskYesNoFlag(0, s.flag, result);
       return result;
-    case 3: return CloseAndRestart();
+    case 3: return CloseAndRestart(s.answer.answer == 1);
     default: return kResultDone;
   }
 }
@@ -302,6 +304,7 @@ void SaveAs(int mode) {
     return;
   }
   if (mode != 2) {
+    TellDrawingClosed(false, name);
     MainFileState().readOnly = 0;
     if (IsNewDrawing()) SetSaveFirstFlag(false);
     SetNewDrawing(false);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/shell/autoclient.h"
 #include "app/shell/drawfiletexts.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
@@ -116,6 +117,7 @@ bool ChooseDrawingStart(std::string& name) {
   const size_t ns = NameStart(file);
   SetPath(0, file.substr(0, ns));
   name = Stem(file).substr(ns);
+  if (!name.empty()) TellDrawingChosen(file);
   return !name.empty();
 }
 

@@ -12,11 +12,13 @@
 #include <iterator>
 #include <string>
 
+#include "app/shell/autoclient.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/shadelib.h"
@@ -87,6 +89,7 @@ struct TEscState {
   TViewArgRec view;
   TZoomArgRec zoom;
   TNumberArgRec number;
+  TIdentEntityArgRec ident;  // the identify pick asks for the entity itself
   int16_t result;
 };
 
@@ -270,10 +273,12 @@ void DoViewKey(int16_t key) {
   switch (key) {
     case 218: ZoomByStepDefault(1); return;
     case 219: ZoomByStepDefault(-1); return;
-    case 329: PanByKeyDefault(327); ZoomByStepDefault(1); return;
-    case 337: PanByKeyDefault(327); ZoomByStepDefault(-1); return;
-    default: PanByKeyDefault(PanKeyOf(key)); return;
+    case 329: PanByKeyDefault(327); ZoomByStepDefault(1); break;
+    case 337: PanByKeyDefault(327); ZoomByStepDefault(-1); break;
+    default: PanByKeyDefault(PanKeyOf(key)); break;
   }
+  // The zoom and pan keys of the cursor block are told to a client.
+  if (key >= 327) TellViewMoved();
 }
 
 bool IsViewKey(int16_t key) {
@@ -589,7 +594,13 @@ int16_t Pushing(TEscState& s, int16_t key) {
       return s.result;
     case 572: return Push(s, 23, 425);
     case 577: return Push(s, 26, 1001);
-    case 579: return Push(s, 31, 1119);
+    case 579:
+      // The identify pick takes a record: a stale one would make it pick at
+      // some point of its own.
+      s.state = 31;
+      s.ident = TIdentEntityArgRec{};
+      CallWithRecord(1119, &s.ident, s.result);
+      return s.result;
     case 581: return Push(s, 32, 107);
     case 422: return PushWith(s, 33, 395, 9);
     case 31: s.state = 35; ZoomExtents(s, false); return s.result;

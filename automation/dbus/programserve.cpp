@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/shell/dwgload.h"
+#include "app/shell/eventgate.h"
 #include "app/ui/mainform.h"
 #include "automation/application.h"
 #include "automation/comserver.h"
@@ -81,8 +82,13 @@ class TMainWindowPort : public qx::IAppWindow {
   }
   int32_t Handle() override { return int32_t(W().winId()); }
   void SetEnabled(bool on) override { W().setEnabled(on); }
-  int16_t OpenDrawing(const std::string&, bool) override {
-    aut::Fail(aut::E_NOTIMPL, "otevření jiného výkresu klientem tento program zatím neumí");
+  int16_t OpenDrawing(const std::string& file, bool save) override {
+    const int16_t code = DwgOpenForClient(file, save);
+    // The commands that ran on the drawing left are ended; the command loop
+    // starts again on the new drawing (or asks for one when none opened).
+    if (code == 0 || code >= 6)
+      if (TEventGate* g = EventGate()) g->PutChar(3);
+    return code;
   }
 
  private:

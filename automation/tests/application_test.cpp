@@ -3,6 +3,10 @@
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/infoprompt.h"
 
+#include <fstream>
+#include <map>
+#include <memory>
+
 namespace {
 
 struct TWindowDouble : qx::IAppWindow {
@@ -40,10 +44,20 @@ struct TWindowDouble : qx::IAppWindow {
   void Close() override { closed = true; }
   int32_t Handle() override { return 77; }
   void SetEnabled(bool on) override { enabled = on; }
+  // A window that leaves the drawing for the file (its name becomes the
+  // file's), or one whose own checks refuse the file (the code).
+  int16_t refuseWith = 0;
   int16_t OpenDrawing(const std::string& file, bool) override {
+    if (refuseWith) return refuseWith;
     opened = file;
+    Dwg()->fullName = file.substr(0, file.size() - 4);
     return 0;
   }
+};
+
+struct TEventNames : aut::IEventSink {
+  std::vector<std::string> got;
+  void OnEvent(int32_t, const std::string& name, const std::vector<TVariant>&) override { got.push_back(name); }
 };
 
 struct TPromptDouble : TInfoPromptPort {
@@ -133,8 +147,26 @@ TEST_F(QxApplicationTest, OpenDrawingChecksBeforeLeavingTheDrawing) {
   EXPECT_EQ(app->Call("OpenDrawing", {Bl(true), S(other)}).args[2].i, 5);
   EXPECT_TRUE(win.opened.empty());
   Dwg()->readOnly = 0;
+  // The client hears that the drawing was left only when it was.
+  TObj server = aut::CreateObject("Velmar32.VelmarComServer");
+  auto sink = std::make_shared<TEventNames>();
+  static_cast<qx::TVelmarComServer&>(*server).Advise(sink);
+  win.refuseWith = 6;
+  EXPECT_EQ(app->Call("OpenDrawing", {Bl(true), S(other)}).args[2].i, 6);
+  win.refuseWith = 0;
   EXPECT_EQ(app->Call("OpenDrawing", {Bl(false), S(other)}).args[2].i, 0);
   EXPECT_EQ(win.opened, other);
+  qx::FlushEvents();
+  EXPECT_TRUE(sink->got.empty()) << "refused, and left unsaved: nothing told";
+  // A Czech file name reaches the window as the platform's text.
+  const std::string czech = (dir_ / "Žluťoučký kůň.VX6").string();
+  std::ofstream(czech) << "x";
+  EXPECT_EQ(app->Call("OpenDrawing", {Bl(true), S(czech)}).args[2].i, 0);
+  EXPECT_EQ(plat::AnsiToUtf8(win.opened), czech);
+  qx::FlushEvents();
+  ASSERT_EQ(sink->got.size(), 1u);
+  EXPECT_EQ(sink->got[0], "OnDrawingClosed");
+  EXPECT_EQ(app->Call("Get_ActiveDrawingName").result.s, (dir_ / "Žluťoučký kůň.VX6").string());
 }
 
 TEST(QxApplicationNoWindow, WindowMembersFail) {

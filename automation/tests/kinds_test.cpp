@@ -2,8 +2,11 @@
 // that reach an advised sink.
 #include <cmath>
 
+#include "app/shell/autoclient.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/database/layerops.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/redraw/views.h"
 
 namespace {
 
@@ -216,6 +219,75 @@ TEST_F(QxDrawingTest, LayerEventsCarryTheNameAndState) {
   ASSERT_EQ(sink->got.size(), 4u);
   EXPECT_EQ(sink->got[2], "OnDrawingClosed -1 A.VX6 B.VX6");
   EXPECT_EQ(sink->got[3], "OnQuit");
+}
+
+}  // namespace
+
+namespace {
+
+// The menus and the main window tell the client through the shell's port:
+// picks and the left identify menu, the selection's box, the drawing left,
+// zooms and pans as the kind kept.
+TEST_F(QxDrawingTest, TheShellsMenusAndWindowReachTheSink) {
+  TObj server = aut::CreateObject("Velmar32.VelmarComServer");
+  auto sink = std::make_shared<TNamedSink>();
+  static_cast<qx::TVelmarComServer&>(*server).Advise(sink);
+  const std::string a = DrawLine(0, 0, 1, 1);
+  qx::FlushEvents();
+  sink->got.clear();
+  TEntRec e;
+  ASSERT_EQ(qx::EntityFromCadid(a, e), 0);
+  const TAutomationClient& c = AutomationClient();
+  ASSERT_TRUE(c.listening && c.listening());
+  c.entityClicked(&e);
+  c.entityClicked(nullptr);
+  c.selectionFinished(15, TVec3{1, 2, 3}, TVec3{4, 5, 6});
+  c.drawingClosed(true, "A.VX6", "B.VX6");
+  c.viewMoved();
+  qx::ComConnInfo().SelContinueButton = 1;
+  EXPECT_TRUE(c.selectContinue());
+  qx::FlushEvents();
+  const int kind = CurrentViewKind();
+  const std::vector<std::string> want = {
+      "OnEntityClicked " + a, "OnEntityClicked CANCELLED", "OnSelectionFinished 15 1 2 3 4 5 6",
+      "OnDrawingClosed -1 A.VX6 B.VX6",
+      "OnDisplayModeChanged " + std::to_string(kind) + " " + std::to_string(kind)};
+  EXPECT_EQ(sink->got, want);
+  // Without live objects the port says nobody listens.
+  server.reset();
+  dwg.reset();
+  EXPECT_FALSE(c.listening());
+}
+
+// An undo that puts an entity back on its old layer tells the client that
+// the CADID of the new layer went and a CADID of the old one came.
+TEST_F(QxDrawingTest, UndoingAMoveToAnotherLayerIsToldAsDeletedThenCreated) {
+  TObj server = aut::CreateObject("Velmar32.VelmarComServer");
+  auto sink = std::make_shared<TNamedSink>();
+  static_cast<qx::TVelmarComServer&>(*server).Advise(sink);
+  TObj layer = dwg->Call("Create_Layer", {S("ROOF"), I(2)}).args[2].obj;
+  ASSERT_TRUE(layer);
+  const std::string a = DrawLine(0, 0, 1, 1);
+  ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
+  TEntRec e;
+  ASSERT_EQ(qx::EntityFromCadid(a, e), 0);
+  const TLglAddr roof = static_cast<qx::TQxLayer&>(*layer).address;
+  UndoBeginStep();
+  UndoNoteChanged(e);
+  ASSERT_TRUE(EntMoveToLayer(e, roof));
+  ASSERT_TRUE(EntUpdate(e));
+  UndoEndStep(0);
+  ASSERT_TRUE(EntGet(e, e.own));
+  const std::string moved = qx::EntCadidText(e);
+  qx::FlushEvents();
+  sink->got.clear();
+  ASSERT_TRUE(UndoStepGlobal());
+  qx::FlushEvents();
+  ASSERT_TRUE(EntGet(e, e.own));
+  const std::string back = qx::EntCadidText(e);
+  EXPECT_NE(back.find(":LAYER1:"), std::string::npos) << back;
+  EXPECT_EQ(sink->got, (std::vector<std::string>{"OnEntityDeleted " + moved, "OnEntityCreated " + back}));
+  UndoJournalsClose();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/changecmd.h"
+#include "commands/edit2d/clientmenus.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/roomcmd.h"
 #include "commands/edit2d/constructcmds.h"
@@ -68,4 +69,5 @@ void RegisterEditCommands() {
   RegisterGridCommand();
   RegisterViewCommands();
   RegisterPickDirCommand();
+  RegisterClientMenus();
 }

@@ -6,28 +6,17 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/elemdata.h"
 #include "commands/edit2d/constructcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 
 namespace {
 
-#pragma pack(push, 1)
-// The identify sub-command's record: flag 0 lets it ask for the entity itself.
-struct TIdentArgRec {
-  uint8_t flag;
-};
-#pragma pack(pop)
-
 struct TIdentifyState {
   int16_t state;  // 1 asking, 0 finished
-  TIdentArgRec ident;
+  TIdentEntityArgRec ident;  // flag 0: the identify pick asks for the entity
 };
-
-void CallIdentEntity(uint8_t flag, TIdentArgRec& rec, int16_t& result) {
-  CallWithRecord(kCmdIdentify, &rec, result);
-  rec.flag = flag;
-}
 
 struct TPropertiesState {
   int32_t state;  // 1 showing, 0 finished
@@ -47,7 +36,7 @@ int16_t CmdIdentify(uint8_t mode, void* state, void*) {
     if (mode == kModeLeave) return kResultDone;
   }
   int16_t result = kResultDone;
-  if (s.state == 1) CallIdentEntity(0, s.ident, result);
+  if (s.state == 1) CallIdentEntity(0, TVec3{}, s.ident, result);
   return result;
 }
 

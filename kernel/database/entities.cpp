@@ -494,7 +494,7 @@ bool EntDelete(TEntRec& e) {
   TEntRec full;
   if (!EntGetFrom(full, e.own, f)) full = e;
   full.next = s.next, full.prev = s.prev, full.ss = s.ss, full.layer = s.layer;
-  if (gEntEventHook && full.index != 0) gEntEventHook(kEntEventDeleted, full);
+  EntTellDeleted(full);
   if (!Unlink(f, full, true)) return false;
   const TLglAddr own = full.own;
   FreeOwned(f, full, 0);
@@ -614,6 +614,14 @@ bool EntAssignCadid(TEntRec& e) {
   if (!EntUpdateInPlace(e)) return false;
   if (gEntEventHook) gEntEventHook(kEntEventCreated, e);
   return true;
+}
+
+void EntTellDeleted(const TEntRec& e) {
+  if (gEntEventHook && e.index != 0) gEntEventHook(kEntEventDeleted, e);
+}
+
+void EntTellCreated(const TEntRec& e) {
+  if (gEntEventHook && e.index != 0) gEntEventHook(kEntEventCreated, e);
 }
 
 bool EntClearCadid(TEntRec& e) {

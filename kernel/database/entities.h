@@ -136,6 +136,12 @@ void EntEventHookSet(TEntEventHook hook);
 constexpr int16_t kEntEventCreated = 131;
 constexpr int16_t kEntEventDeleted = 132;
 constexpr int16_t kEntEventClicked = 133;
+// Tells the hook that the entity is about to lose its CADID (code 132), or
+// that it has one (131). An undo or redo step that puts an entity on another
+// layer tells both: the CADID of the layer it leaves before, and the one it
+// had on the layer it comes back to (kept in its image) afterwards.
+void EntTellDeleted(const TEntRec& e);
+void EntTellCreated(const TEntRec& e);
 
 // ---- Elevations and point attributes ------------------------------------------------------
 

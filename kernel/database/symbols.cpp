@@ -548,7 +548,10 @@ int16_t LyrLoadFile(PCStr path, const TLglAddr& layer) {
   TEntRec in, out;
   for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
     if (!EntGetFrom(in, at, f)) break;
-    if (!CopyDeep(x, in, out, kNilAddr) || !EntLinkToLayer(out, layer)) {
+    // The layer file's numbers belong to the layer it was saved from: every
+    // loaded entity gets a number of its new layer (clients hear of it).
+    in.index = 0;
+    if (!CopyDeep(x, in, out, kNilAddr) || !EntLinkToLayer(out, layer) || !EntAssignCadid(out)) {
       r = -3;
       break;
     }

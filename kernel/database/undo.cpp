@@ -50,6 +50,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entimage.h"
+#include "kernel/database/entities.h"
 #include "kernel/database/save.h"
 #include "kernel/database/selsets.h"
 #include "libs/vxformat/page0.h"
@@ -304,11 +305,17 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       int16_t ss = StoredSs(file, img.own);  // the sets keep the address; keep the word
       TEntImage now;
       if (!EntImageDecode(p.data() + sizeof ref, p.size() - sizeof ref, now)) return false;
+      // On another layer: clients hear the CADID it leaves and the one it
+      // has there (the image keeps the number it had on that layer).
+      const bool moved = !LglAddrEqual(now.layer, img.layer);
+      TEntRec e;
+      if (moved && EntGetFrom(e, img.own, file)) EntTellDeleted(e);
       if (EntImageRemove(file, img.own) != kImgOk) return false;
       if (EntImageRestore(file, img, ss) != kImgOk) {
         EntImageRestore(file, now, ss);  // put the present state back rather than lose it
         return false;
       }
+      if (moved && EntGetFrom(e, img.own, file)) EntTellCreated(e);
       Write(inv, r.kind, p);
       return true;
     }

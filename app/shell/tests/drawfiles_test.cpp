@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/autoclient.h"
 #include "app/shell/deffiles.h"
 #include "app/shell/dwgload.h"
 #include "app/shell/dwgpassword.h"
@@ -402,17 +403,23 @@ bool SaveRunner(std::string& name, int) {
   return true;
 }
 
-TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
-  ASSERT_EQ(Open("Orig"), kDwgOk);
-  AddLine(CurLayer(), 3);
+// The file menu's save-as on the open drawing, the save dialog answering
+// from ask `firstAsk` of SaveRunner on.
+void SaveAsFromTheMenu(const std::filesystem::path& folder, int firstAsk) {
   CmdLoop().drawingOpen = true;
-  g_saveAsks = 0;
-  g_saveFolder = dir_.string() + "/";
+  g_saveAsks = firstAsk;
+  g_saveFolder = folder.string() + "/";
   SetSaveDialogRunner(SaveRunner);
   TEventGate gate;
   EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichernunter"));
   SetSaveDialogRunner(nullptr);
   CmdLoop().drawingOpen = false;
+}
+
+TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  SaveAsFromTheMenu(dir_, 0);
   EXPECT_EQ(g_saveAsks, 2);
   EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
   ASSERT_FALSE(MainFileState().recent.empty());
@@ -598,3 +605,81 @@ TEST_F(DrawFilesTest, TheShippedDefinitionFilesRead) {
 }
 
 }  // namespace
+
+// ---- The automation client's open and what it hears ----------------------------------------
+
+// The client's open looks at the new drawing before it leaves the open one:
+// a file that is no drawing, or one another station holds, leaves the open
+// drawing as it was; a drawing that opens replaces it, saved first.
+TEST_F(DrawFilesTest, TheClientsOpenLeavesTheDrawingOnlyForOneThatOpens) {
+  RegisterDrawingFileCommands();
+  ASSERT_EQ(Open("First"), kDwgOk);
+  AddLine(CurLayer(), 1);
+  ASSERT_EQ(DwgSafeSave(), 0);
+  CloseDrawingOnExit();
+  ASSERT_EQ(Open("Second"), kDwgOk);
+  AddLine(CurLayer(), 2);
+  AddLine(CurLayer(), 3);
+  Write("Junk.VX6", std::string(5000, 'x'));
+  struct Case {
+    std::string file, lockedAside;
+    int16_t code;
+  } refused[] = {{"Junk.VX6", "", 6}, {"First.vx6", "First.vxl", 3}};
+  for (const Case& c : refused) {
+    if (!c.lockedAside.empty()) Write(c.lockedAside, "held");
+    EXPECT_EQ(DwgOpenForClient(Path(c.file), true), c.code) << c.file;
+    if (!c.lockedAside.empty()) std::filesystem::remove(dir_ / c.lockedAside);
+    ASSERT_TRUE(Dwg()->open) << c.file;
+    EXPECT_EQ(Dwg()->name.str(), "Second") << c.file;
+    EXPECT_EQ(Entities(CurLayer()).size(), 2u) << c.file;
+  }
+  EXPECT_EQ(DwgOpenForClient(Path("First.VX6"), true), 0);
+  ASSERT_TRUE(Dwg()->open);
+  EXPECT_EQ(Dwg()->name.str(), "First");
+  EXPECT_EQ(Entities(CurLayer()).size(), 1u);
+  EXPECT_TRUE(CmdLoop().drawingOpen);
+  // The drawing left was saved under its own name with both lines.
+  CloseDrawingOnExit();
+  ASSERT_EQ(Open("Second"), kDwgOk);
+  EXPECT_EQ(Entities(CurLayer()).size(), 2u);
+  CmdLoop().drawingOpen = false;
+}
+
+struct TClosedHeard {
+  bool saved;
+  std::string oldName, newName;
+};
+std::vector<TClosedHeard> g_closed;
+
+TEST_F(DrawFilesTest, ClientsHearWhichDrawingWasLeftForWhich) {
+  TAutomationClient c;
+  c.listening = [] { return true; };
+  c.drawingClosed = [](bool saved, const std::string& o, const std::string& n) { g_closed.push_back({saved, o, n}); };
+  SetAutomationClient(c);
+  g_closed.clear();
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  const std::string orig = ClientDrawingName();
+  EXPECT_NE(orig.find("Orig.VX6"), std::string::npos) << orig;
+  // Save-as: the drawing stays open, the client hears it left unsaved.
+  SaveAsFromTheMenu(dir_, 1);
+  ASSERT_EQ(g_closed.size(), 1u);
+  EXPECT_FALSE(g_closed[0].saved);
+  EXPECT_EQ(g_closed[0].oldName, orig);
+  EXPECT_NE(plat::AnsiUpper(g_closed[0].newName).find("COPY"), std::string::npos) << g_closed[0].newName;
+  // Closed by the file menu, then another drawing chosen: told once, when
+  // the next one is known.
+  NoteDrawingLeft(true);
+  CloseDrawingOnExit();
+  MainFileState().startRequest = 2;
+  MainFileState().requestedFile = Path("Next.VX6");
+  std::string name;
+  ASSERT_TRUE(ChooseDrawingStart(name));
+  ASSERT_EQ(g_closed.size(), 2u);
+  EXPECT_TRUE(g_closed[1].saved);
+  EXPECT_EQ(g_closed[1].oldName, orig);
+  EXPECT_NE(g_closed[1].newName.find("Next"), std::string::npos) << g_closed[1].newName;
+  MainFileState().startRequest = 2;
+  ASSERT_TRUE(ChooseDrawingStart(name));
+  EXPECT_EQ(g_closed.size(), 2u);
+  SetAutomationClient(TAutomationClient{});
+}

@@ -9,44 +9,12 @@ import sys
 import time
 
 import dbus
-import dbus.mainloop.glib
 from gi.repository import GLib
 
-dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-bus = dbus.SessionBus()
-SVC = "org.archdesk.Velmar32"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dbus"))
+from velmar32 import Obj, create, point, on_events  # noqa: E402
+
 CZECH = "Příliš žluťoučký kůň úpěl ďábelské ódy"
-root = dbus.Interface(bus.get_object(SVC, "/"), "org.archdesk.Velmar32.Server")
-
-
-class Obj:
-    def __init__(self, path):
-        self.path = str(path)
-        self.iface = dbus.Interface(bus.get_object(SVC, self.path), "org.archdesk.Velmar32.Dispatch")
-        self.ids = {}
-
-    def call(self, name, *args, kind="method"):
-        if name not in self.ids:
-            self.ids[name] = int(self.iface.GetIDsOfNames([name])[0])
-        result, outs = self.iface.Invoke(self.ids[name], kind, dbus.Array(list(args), signature="v"))
-        return result, list(outs)
-
-    def get(self, name, *args):
-        return self.call(name, *args, kind="get")[0]
-
-    def put(self, name, *args):
-        self.call(name, *args, kind="put")
-
-
-def create(cls):
-    return Obj(root.CreateObject("Velmar32." + cls))
-
-
-def point(x, y, z):
-    p = create("QxPoint")
-    for n, v in (("x", x), ("y", y), ("z", z)):
-        p.put(n, dbus.Double(v))
-    return dbus.ObjectPath(p.path)
 
 
 def fail(text):
@@ -65,8 +33,7 @@ def expect_error(code, f):
 
 
 events = []
-bus.add_signal_receiver(lambda *a, **kw: events.append((str(kw["member"]), [str(x) for x in a])),
-                        dbus_interface="org.archdesk.Velmar32.Events", member_keyword="member")
+on_events(lambda name, args: events.append((name, args)))
 
 
 def pump(until, seconds=5):

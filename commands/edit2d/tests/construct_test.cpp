@@ -630,11 +630,12 @@ TEST_F(ConstructTest, IdentifyAndTheDrawingPropertiesAreReachedFromTheRootMenu) 
   ScriptedSession s;
   s.Start(kCmdRoot);
   ASSERT_TRUE(s.Run());
-  // Identify asks the identify sub-command, which is not in this build.
+  // Identify asks the identify pick for the entity; leaving it comes back.
   const int16_t ident = KeyLabelled(s, 3487);
   ASSERT_NE(ident, 0);
   s.Key(ident).Run();
-  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6997) + " 1119");
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(580));
+  s.Key(kSF10).Run();
   EXPECT_EQ(s.Command(), 3);
   // The drawing properties: the main window's form, then the menu again;
   // the point input's default is what it was.

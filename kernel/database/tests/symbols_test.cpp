@@ -2,8 +2,10 @@
 // files and layer files written and read back, copies between files.
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "kernel/database/attributes.h"
+#include "kernel/database/entities.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "libs/vxformat/filehdr.h"
@@ -152,9 +154,21 @@ TEST_F(DrawingDbTest, LayerFileRoundTrip) {
 
   TLyrRec target;
   ASSERT_EQ(LyrAddNew(-1, target), kLyrAddOk);
+  static std::vector<int32_t> created;
+  created.clear();
+  EntEventHookSet([](int16_t code, const TEntRec& e) {
+    if (code == kEntEventCreated) created.push_back(e.index);
+  });
   ASSERT_EQ(LyrLoadFile(file, target.own), 0);
+  EntEventHookSet(nullptr);
   ASSERT_TRUE(GetLyr(target.own, target));
   EXPECT_EQ(target.cnt, 5);
+  // Every loaded entity has a number of its new layer, told as created.
+  ASSERT_EQ(created.size(), 5u);
+  for (size_t i = 0; i < created.size(); ++i) {
+    EXPECT_NE(created[i], 0);
+    if (i > 0) EXPECT_GT(created[i], created[i - 1]);
+  }
   TEntRec e;
   ASSERT_TRUE(EntGet(e, target.lastEnt));
   EXPECT_EQ(e.lin.pt1.x, 4.0f);

@@ -17,10 +17,13 @@ for f in "$home"/VELMAR32.INI "$home"/voxt.cfg "$home"/voxt.bak; do
   [ -e "$f" ] && cp -p "$f" "$work/$(basename "$f").saved" && saved+=("$f")
 done
 xvfb_pid="" app_pid=""
+# Further processes a journey starts (stopped with the program).
+extra_pids=()
 extra_cleanup() { :; }
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  for p in "${extra_pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   for f in "${saved[@]}"; do cp -p "$work/$(basename "$f").saved" "$f"; done
   extra_cleanup
@@ -58,9 +61,10 @@ start_display() {
   return 0
 }
 
-# Starts the program on the display.
+# Starts the program on the display (with the switches in `exe_args`).
+exe_args=()
 start_program() {
-  "$exe" >"$work/out" 2>"$work/err" &
+  "$exe" "${exe_args[@]}" >"$work/out" 2>"$work/err" &
   app_pid=$!
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+// The menus an automation client starts in the drawing window: the identify
+// pick (1119, key code 579) and the selection for the client (3022, key
+// code 8132). What they tell the client goes through the shell's
+// automation client port (app/shell/autoclient.h).
+
+void RegisterClientMenus();
