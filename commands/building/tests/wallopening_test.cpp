@@ -297,7 +297,8 @@ TEST_F(WallOpeningTest, DoubleDoorsFromTheirRecordAndHingesTurned) {
   const uint16_t before = o[0].wopen.Bound.Hinge;
   EXPECT_EQ(Utf8(s.KeyLabel(15)), "Otočit");
   s.Key(kS5).Run();
-  EXPECT_NE(Utf8(s.Prompt()).find("Vyberte otvory k otočení:"), std::string::npos);
+  EXPECT_NE(Utf8(s.Prompt()).find("k otočení otvorů:"), std::string::npos);
+  EXPECT_EQ(Utf8(s.Prompt()).find("::"), std::string::npos);
   s.Click(1700, 50).Key(13).Run();
   o = Openings(Reread(wall));
   ASSERT_EQ(o.size(), 1u);

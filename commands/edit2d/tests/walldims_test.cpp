@@ -389,6 +389,7 @@ TEST_F(WallDimTest, AWallWithAWindowDimensionedMovedChangedExplodedAndUndone) {
   // Explode it: a window round it.
   s.Key(kS9).Key(kF1).Run();
   EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(6520)), std::string::npos);
+  EXPECT_EQ(s.Prompt().find("::"), std::string::npos);  // the selection adds the one colon
   // The window's second corner dissolves at once and offers the selection
   // again; Shift+F10 goes back to the texts menu.
   s.Click(-300, -300).Click(4300, 2500).Run();

@@ -118,7 +118,7 @@ menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 work_click 300 200
-expect_prompt "Vyberte prvky"
+expect_prompt "k posunutí"
 escape_to_root line
 # The rows 220..300 lie on the line also when the text's style bar has moved
 # the view.
@@ -128,7 +128,7 @@ menu Úpravy 2 1
 expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 work_click 300 200
-expect_prompt "Vyberte prvky"
+expect_prompt "k posunutí"
 work_click "$at" 260
 expect_info "1 prvek vybráno"
 escape_to_root line

@@ -106,9 +106,9 @@ expect_changed imported dimensioned $left 40 "no wall dimension shows inside the
 xdotool key shift+F9
 expect_prompt "Vyberte text kóty stěny"
 xdotool key F1
-expect_prompt "Vyberte kóty stěn k rozložení"
+expect_prompt "k rozložení kót stěn"
 xdotool key F3
-expect_prompt "Vyberte oblast Vyberte kóty stěn k rozložení"
+expect_prompt "Vyberte oblast k rozložení kót stěn"
 work_click 4 34
 expect_prompt "druhý roh okna"
 # The window's second corner dissolves what it holds, and the step offers
@@ -117,7 +117,7 @@ expect_prompt "druhý roh okna"
 work_click $((area_w - 4)) $((area_h - 4))
 end=$((SECONDS + 8))
 while :; do
-  expect_prompt "Vyberte kóty stěn k rozložení"
+  expect_prompt "k rozložení kót stěn"
   shotpy match "druhý roh okna" "$line_read" >/dev/null || break
   [ $SECONDS -ge $end ] && fail "the second corner of the window did not end the selection (picture step$step)"
   sleep 0.3
