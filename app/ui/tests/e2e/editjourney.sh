@@ -37,7 +37,7 @@ expect_prompt "Zadejte počáteční bod vektoru posunu"
 work_click 100 200
 expect_prompt "Zadejte koncový bod vektoru posunu"
 work_click 300 200
-expect_prompt "k posunutí"
+expect_prompt "Vyberte prvek k posunutí"
 work_click "$at" 200
 expect_info "1 prvek vybráno"
 xdotool key shift+F10
@@ -70,7 +70,7 @@ menu Úpravy 5 1
 expect_prompt "Zadejte výchozí bod vektoru"
 work_click 300 200
 work_click 100 200
-expect_prompt "k posunutí"
+expect_prompt "Vyberte prvek ke kopírování"
 work_click "$moved" 200
 expect_info "1 prvek vytvořeno"
 expect_prompt "Vyberte prvek ke kopírování"
