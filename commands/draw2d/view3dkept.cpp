@@ -54,16 +54,20 @@ void Get() {
     b = db;
     return;
   }
+  // Copies first: the block is packed, and a conditional over its fields
+  // would bind a reference to a misaligned member.
+  const float angle = k.obliqueAngle, factor = k.obliqueFactor, height = k.boxHeight;
+  const int16_t method = k.obliqueMethod, baseMode = k.boxBaseMode, heightMode = k.boxHeightMode;
   c.fx = Fraction(k.compassX, dc.fx);
   c.fy = Fraction(k.compassY, dc.fy);
   c.fr = Fraction(k.compassR, dc.fr) > 0 ? Fraction(k.compassR, dc.fr) : dc.fr;
-  o.angle = Finite(k.obliqueAngle) ? k.obliqueAngle : dob.angle;
-  o.factor = Finite(k.obliqueFactor) && k.obliqueFactor != 0 ? k.obliqueFactor : dob.factor;
-  o.method = k.obliqueMethod == 0 || k.obliqueMethod == 1 ? k.obliqueMethod : dob.method;
-  b.baseMode = k.boxBaseMode >= 0 && k.boxBaseMode <= 1 ? k.boxBaseMode : db.baseMode;
+  o.angle = Finite(angle) ? angle : dob.angle;
+  o.factor = Finite(factor) && factor != 0 ? factor : dob.factor;
+  o.method = method == 0 || method == 1 ? method : dob.method;
+  b.baseMode = baseMode >= 0 && baseMode <= 1 ? baseMode : db.baseMode;
   b.vertical = k.boxVertical ? 1 : 0;
-  b.heightMode = k.boxHeightMode >= 0 && k.boxHeightMode <= 2 ? k.boxHeightMode : db.heightMode;
-  b.boxHeight = Finite(k.boxHeight) && std::fabs(k.boxHeight) > 1e-6f ? k.boxHeight : db.boxHeight;
+  b.heightMode = heightMode >= 0 && heightMode <= 2 ? heightMode : db.heightMode;
+  b.boxHeight = Finite(height) && std::fabs(height) > 1e-6f ? height : db.boxHeight;
 }
 
 }  // namespace
