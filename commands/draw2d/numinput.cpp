@@ -3,6 +3,8 @@
 // at drawing or plotted size (257).
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <string>
 
 #include "app/shell/callstubs.h"
@@ -15,6 +17,21 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
+
+namespace {
+// The variables these inputs fill are often fields of packed records, at any
+// address: they are read and written bytewise.
+template <class T>
+T Load(const T* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class T>
+void Store(T* p, std::type_identity_t<T> v) {
+  std::memcpy(p, &v, sizeof v);
+}
+}  // namespace
 
 namespace {
 
@@ -90,7 +107,7 @@ int16_t CmdGetInteger(uint8_t mode, void* state, void* arg) {
     a.key = s.edit.key;
     int16_t v = 0;
     StrToShort(s.value, v);
-    *a.var = v;
+    Store(a.var, v);
     return kResultDone;
   } else {
     s.value = s.buf.view();
@@ -102,8 +119,8 @@ int16_t CmdGetInteger(uint8_t mode, void* state, void* arg) {
     if (isExpr) {
       if (err == 0) {
         value = std::fmax(-2147483647.0, std::fmin(2147483647.0, value));
-        *a.var = int16_t(int32_t(value));
-        ShortToStr(*a.var, s.value);
+        Store(a.var, int16_t(int32_t(value)));
+        ShortToStr(Load(a.var), s.value);
       } else {
         InfoMsg(kMsgExprError);
       }
@@ -114,12 +131,12 @@ int16_t CmdGetInteger(uint8_t mode, void* state, void* arg) {
     } else {
       int16_t v = 0;
       const bool bad = StrToShort(s.value, v) != 0;
-      *a.var = bad ? 0 : v;
+      Store(a.var, bad ? 0 : v);
       if (!bad) return kResultDone;
       s.state = 1;
     }
   }
-  if (s.state == 1) ShortToStr(*a.var, s.value);
+  if (s.state == 1) ShortToStr(Load(a.var), s.value);
   return RunEditor(s.buf, s.value, s.edit, s.result);
 }
 
@@ -143,8 +160,8 @@ int16_t CmdGetReal(uint8_t mode, void* state, void* arg) {
     const int16_t err = EvalLengthExpr(s.value, AngleUnit(), value, isExpr);
     if (isExpr) {
       if (err == 0) {
-        *a.var = float(value);
-        RealToStr(s.value, *a.var);
+        Store(a.var, float(value));
+        RealToStr(s.value, Load(a.var));
       } else {
         InfoMsg(kMsgExprError);
       }
@@ -155,13 +172,13 @@ int16_t CmdGetReal(uint8_t mode, void* state, void* arg) {
     } else {
       float v = 0;
       if (StrToReal(s.value, v) == 0) {
-        *a.var = v;
+        Store(a.var, v);
         return kResultDone;
       }
       s.state = 1;
     }
   }
-  if (s.state == 1) RealToStr(s.value, *a.var);
+  if (s.state == 1) RealToStr(s.value, Load(a.var));
   return RunEditor(s.buf, s.value, s.edit, s.result);
 }
 
@@ -194,25 +211,25 @@ int16_t CmdGetIntegerKeys(uint8_t mode, void* state, void* arg) {
     bool done = s.typed.result == 0;
     if (!done) {
       const int16_t n = FnKeyIndex(s.typed.key);
-      const int16_t before = *a.var;
+      const int16_t before = Load(a.var);
       if (n >= 1 && n <= 17) {
-        if (s.firstKey) *a.var = 0;
-        *a.var = int16_t(*a.var + s.sign * kIntKeyValues[n]);
-        if (int(std::to_string(*a.var).size()) > a.maxLen) {
-          *a.var = before;
+        if (s.firstKey) Store(a.var, 0);
+        Store(a.var, int16_t(Load(a.var) + s.sign * kIntKeyValues[n]));
+        if (int(std::to_string(Load(a.var)).size()) > a.maxLen) {
+          Store(a.var, before);
           InfoMsg(kMsgNumberTooLong);
         }
       } else if (n == 18) {
         s.sign = -s.sign;
       } else if (n == 19) {
-        *a.var = 0;
+        Store(a.var, 0);
       } else if (n == 20) {
         done = true;
       }
       s.firstKey = 0;
     }
     if (done) {
-      if (a.absolute && *a.var < 0) *a.var = int16_t(-*a.var);
+      if (a.absolute && Load(a.var) < 0) Store(a.var, int16_t(-Load(a.var)));
       return kResultDone;
     }
   }
@@ -254,7 +271,7 @@ int16_t CmdGetRealKeys(uint8_t mode, void* state, void* arg) {
   if (mode == kModeLeave) return kResultDone;
   if (mode == kModeEnter) {
     s.state = 1;
-    s.work = *a.var;
+    s.work = Load(a.var);
     KeysPrompt(a.prompt, s.prompt);
     s.sign = 1;
     s.limit = s.prompt.len() > 43 ? int16_t(58 - s.prompt.len()) : 15;
@@ -280,13 +297,13 @@ int16_t CmdGetRealKeys(uint8_t mode, void* state, void* arg) {
       } else if (n == 20) {
         done = true;
       } else {
-        s.work = *a.var;
+        s.work = Load(a.var);
       }
       s.firstKey = 0;
     }
     if (done) {
       if (a.absolute) s.work = std::fabs(s.work);
-      *a.var = s.work;
+      Store(a.var, s.work);
       return kResultDone;
     }
   }
@@ -329,10 +346,10 @@ int16_t CmdGetScaledLength(uint8_t mode, void* state, void* arg) {
   const float f = ScaleFactor();
   const bool plotted = a.flag && f != 0;
   if (mode == kModeStep) {
-    *a.var = plotted ? s.work / 32 * f : s.work;
+    Store(a.var, plotted ? s.work / 32 * f : s.work);
     return kResultDone;
   }
-  s.work = plotted ? *a.var * 32 / f : *a.var;
+  s.work = plotted ? Load(a.var) * 32 / f : Load(a.var);
   s.length = TGetLengthKeysArgs{};
   CallGetLengthKeys(a.prompt, &s.work, 1, s.length, s.result);
   return s.result;

@@ -14,6 +14,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -86,9 +87,9 @@ int16_t IdentLeave(TIdentPickState& s) {
 }
 
 int16_t CmdIdentPick(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIdentPickState));
+  if (mode == kModeQuery) return CurveStateSize<TIdentPickState>();
   if (!state) return kResultDone;
-  auto& s = *static_cast<TIdentPickState*>(state);
+  auto& s = CurveState<TIdentPickState>(state);
   auto* a = static_cast<TIdentEntityArgRec*>(arg);
   if (mode == kModeLeave) return IdentLeave(s);
   if (!Dwg()) return kResultDone;
@@ -159,9 +160,9 @@ int16_t SelectEnd(TClientSelectState& s) {
 }
 
 int16_t CmdSelectForClient(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TClientSelectState));
+  if (mode == kModeQuery) return CurveStateSize<TClientSelectState>();
   if (!state) return kResultDone;
-  auto& s = *static_cast<TClientSelectState*>(state);
+  auto& s = CurveState<TClientSelectState>(state);
   if (mode == kModeLeave) return SelectEnd(s);
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {

@@ -101,7 +101,7 @@ TEST_F(PickDirTest, AKeyOutsideTheListEndsWithThatKey) {
   Start(s, root_);
   EXPECT_FALSE(s.Key(27).Run());
   EXPECT_EQ(rec_.resultKind, 2);
-  EXPECT_EQ(rec_.key, 27);
+  EXPECT_EQ(int(rec_.key), 27);
 }
 
 TEST(PickDirNames, PathNamesThatCanBeMade) {
