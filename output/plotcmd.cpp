@@ -296,8 +296,8 @@ void Step(PlotState& s) {
       return;
     case kStTilesX: s.State = kStTilesY; return;
     case kStCopies: {
-      int16_t& c = PlotValues().copies;
-      if (c < 1) c = 1;
+      TPlotValues& v = PlotValues();  // packed: its fields are not bound to references
+      if (v.copies < 1) v.copies = 1;
       s.State = kStMenu;
       return;
     }
@@ -308,8 +308,8 @@ void Step(PlotState& s) {
       return;
     case kStTilesY: {
       TPlotValues& v = PlotValues();
-      v.tilesX = std::clamp<int16_t>(v.tilesX, 1, 20);
-      v.tilesY = std::clamp<int16_t>(v.tilesY, 1, 20);
+      v.tilesX = std::clamp<int16_t>(int16_t(v.tilesX), 1, 20);
+      v.tilesY = std::clamp<int16_t>(int16_t(v.tilesY), 1, 20);
       s.LayoutChanged = 1;
       s.State = kStTiling;
       return;

@@ -136,8 +136,8 @@ TEST_F(ClientMenusTest, LeavingTheSelectionTellsMinusOneAndZeros) {
   s.Key(kSF10).Run();
   ASSERT_EQ(gSelections.size(), 1u);
   EXPECT_EQ(gSelections[0].set, -1);
-  EXPECT_EQ(gSelections[0].min.x, 0);
-  EXPECT_EQ(gSelections[0].max.y, 0);
+  EXPECT_EQ(float(gSelections[0].min.x), 0);
+  EXPECT_EQ(float(gSelections[0].max.y), 0);
 }
 
 }  // namespace
