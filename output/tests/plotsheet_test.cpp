@@ -65,8 +65,8 @@ TEST_F(PlotSheetTest, LeavingTheTilingMenuAfterNewTileCountsShowsTheSheetFirst) 
   s.Key(315).Run();  // F1: tile counts
   s.Line("3").Run();
   s.Line("2").Run();
-  EXPECT_EQ(PlotValues().tilesX, 3);
-  EXPECT_EQ(PlotValues().tilesY, 2);
+  EXPECT_EQ(int(PlotValues().tilesX), 3);
+  EXPECT_EQ(int(PlotValues().tilesY), 2);
   s.Key(349).Run();  // leaving the tiling menu
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(165));  // the sheet is shown to be placed
   s.Key(349).Run();
