@@ -8,6 +8,7 @@
 #include "commands/draw2d/viewcompass.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
+#include "kernel/database/dwgprefs.h"
 #include "kernel/database/idblocks.h"
 
 namespace {
@@ -25,8 +26,7 @@ struct TView3DKept {
 #pragma pack(pop)
 static_assert(sizeof(TView3DKept) == 31);
 
-bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e30f; }
-float Fraction(float v, float def) { return Finite(v) && v >= 0 && v <= 1 ? v : def; }
+float Fraction(float v, float def) { return StoredFloatUsable(v) && v >= 0 && v <= 1 ? v : def; }
 
 void Put() {
   const TCompassState& c = Compass();
@@ -61,13 +61,13 @@ void Get() {
   c.fx = Fraction(k.compassX, dc.fx);
   c.fy = Fraction(k.compassY, dc.fy);
   c.fr = Fraction(k.compassR, dc.fr) > 0 ? Fraction(k.compassR, dc.fr) : dc.fr;
-  o.angle = Finite(angle) ? angle : dob.angle;
-  o.factor = Finite(factor) && factor != 0 ? factor : dob.factor;
+  o.angle = StoredFloatUsable(angle) ? angle : dob.angle;
+  o.factor = StoredFloatUsable(factor) && factor != 0 ? factor : dob.factor;
   o.method = method == 0 || method == 1 ? method : dob.method;
   b.baseMode = baseMode >= 0 && baseMode <= 1 ? baseMode : db.baseMode;
   b.vertical = k.boxVertical ? 1 : 0;
   b.heightMode = heightMode >= 0 && heightMode <= 2 ? heightMode : db.heightMode;
-  b.boxHeight = Finite(height) && std::fabs(height) > 1e-6f ? height : db.boxHeight;
+  b.boxHeight = StoredFloatUsable(height) && std::fabs(height) > 1e-6f ? height : db.boxHeight;
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ int16_t InRange(int16_t v, int lo, int hi, int16_t def) { return v >= lo && v <=
 // Millimetres, the unit of a new drawing.
 constexpr int16_t kDefaultUnit = 7;
 
-bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e30f; }
-
 }  // namespace
+
+bool StoredFloatUsable(float v) { return std::isfinite(v) && std::fabs(v) < 1e30f; }
 
 void DwgPrefsDefaults(TDwgPrefs& p) {
   p = TDwgPrefs{};
@@ -80,9 +80,9 @@ void DwgPrefsGet(TDwgPrefs& p, float& panFraction) {
     g.Round5mm = g.HalfMmDigit ? 0 : Bit(k.round5mm);
     g.AngleFormat = InRange(k.angleFormat, 0, 5, 0);
     g.AngleClockwise = Bit(k.angleClockwise);
-    g.BaseAngle = Finite(k.baseAngle) ? k.baseAngle : 0.0f;
+    g.BaseAngle = StoredFloatUsable(k.baseAngle) ? k.baseAngle : 0.0f;
   }
-  panFraction = Finite(k.panFraction) && k.panFraction > 0 && k.panFraction <= 1 ? k.panFraction : 0.25f;
+  panFraction = StoredFloatUsable(k.panFraction) && k.panFraction > 0 && k.panFraction <= 1 ? k.panFraction : 0.25f;
   p.gridMinPixels = InRange(k.gridMinPixels, 0, 999, 3);
   p.setting199 = InRange(k.setting199, 0, 10, 0);
   p.autoSaveMinutes = InRange(k.autoSaveMinutes, 0, 32767, 0);
@@ -95,7 +95,7 @@ void DwgPrefsGet(TDwgPrefs& p, float& panFraction) {
   p.dirMarkLength = InRange(k.dirMarkLength, 1, 9999, 40);
   p.switch3855 = Bit(k.switch3855);
   p.switch3860 = Bit(k.switch3860);
-  const bool originOk = Finite(k.origin[0]) && Finite(k.origin[1]) && Finite(k.origin[2]);
+  const bool originOk = StoredFloatUsable(k.origin[0]) && StoredFloatUsable(k.origin[1]) && StoredFloatUsable(k.origin[2]);
   p.originOn = originOk ? Bit(k.originOn) : 0;
   p.origin = originOk ? TVec3{k.origin[0], k.origin[1], k.origin[2]} : TVec3{0, 0, 0};
   p.layerAngle = Bit(k.layerAngle);

@@ -35,6 +35,9 @@ struct TDwgPrefs {
 // The prefs of a new drawing (the unit and angle values are the new
 // drawing's to set).
 void DwgPrefsDefaults(TDwgPrefs& p);
+// Whether a float read from a settings block is a usable value: finite and
+// of a sane size (damaged blocks hold any bits).
+bool StoredFloatUsable(float v);
 // Read from and store into the open drawing's system block.
 // Get reads the pan fraction into panFraction; Put stores it.
 void DwgPrefsGet(TDwgPrefs& p, float& panFraction);

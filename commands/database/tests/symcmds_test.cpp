@@ -12,16 +12,8 @@
 
 namespace {
 
-class SymCmdTest : public SymPageTest {
+class SymCmdTest : public SymLineBodyTest {
  protected:
-  void SetUp() override {
-    SymPageTest::SetUp();
-    SymSetBodyPort(&body_);
-  }
-  void TearDown() override {
-    SymSetBodyPort(nullptr);
-    SymPageTest::TearDown();
-  }
   // A zeroed state record of the size the handler reports in mode 3.
   std::vector<uint8_t> State(TCmdHandler h) {
     KernelGlobals->CmdStateSize = 0;
@@ -54,7 +46,6 @@ class SymCmdTest : public SymPageTest {
   }
   std::string Info() { return info_.info.empty() ? std::string() : info_.info.back(); }
 
-  LineBody body_;
 };
 
 TEST_F(SymCmdTest, CreateCopiesOrMovesTheEntitiesOfTheScan) {

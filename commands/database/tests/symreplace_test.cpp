@@ -19,16 +19,8 @@
 
 namespace {
 
-class SymReplaceTest : public SymPageTest {
+class SymReplaceTest : public SymLineBodyTest {
  protected:
-  void SetUp() override {
-    SymPageTest::SetUp();
-    SymSetBodyPort(&body_);
-  }
-  void TearDown() override {
-    SymSetBodyPort(nullptr);
-    SymPageTest::TearDown();
-  }
   TEntRec Place(const TSymRec& sym, float x) {
     TEntRec e;
     EXPECT_TRUE(SymPlaceInstance(sym, TVec3{x, 0, 0}, e));
@@ -47,7 +39,6 @@ class SymReplaceTest : public SymPageTest {
     for (TLglAddr a = SymFirst(); !IsNil(a) && SymGet(s, a); a = s.next) out.push_back(StrStd(s.name));
     return out;
   }
-  LineBody body_;
 };
 
 TEST_F(SymReplaceTest, OnlyTheOldSymbolsInstancesChangeAndKeepTheirPlace) {

@@ -12,6 +12,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
 #include "testing/infopanels.h"
 
@@ -97,4 +98,19 @@ class SymPageTest : public DrawingDbTest {
 
   InfoPanelsDouble info_;
   std::filesystem::path pageDir_;
+};
+
+// The symbol page fixture with the test body port installed, so symbol
+// commands can move and measure the lines of their definitions.
+class SymLineBodyTest : public SymPageTest {
+ protected:
+  void SetUp() override {
+    SymPageTest::SetUp();
+    SymSetBodyPort(&body_);
+  }
+  void TearDown() override {
+    SymSetBodyPort(nullptr);
+    SymPageTest::TearDown();
+  }
+  LineBody body_;
 };
