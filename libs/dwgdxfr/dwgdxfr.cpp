@@ -299,7 +299,12 @@ void Common(const Reader& r, const Ent& e, int16_t code, TDwgReaderEntity* d) {
     lt = l && !l->lineType.empty() ? std::string_view(l->lineType) : std::string_view("CONTINUOUS");
   else if (EqualNoCase(lt, "BYBLOCK"))
     lt = "CONTINUOUS";
-  CopyName(d->lineType, DWGDXF_NAME_ROOM, lt);
+  // Line-type names, like layer names, reach the drawing in its code page:
+  // the entity's, the table's list and the dash lookup all spell them alike.
+  if (NeedsTextConversion(lt))
+    CopyName(d->lineType, DWGDXF_NAME_ROOM, Name(r, lt));
+  else
+    CopyName(d->lineType, DWGDXF_NAME_ROOM, lt);
   if (NeedsTextConversion(layer))
     CopyName(d->layer, DWGDXF_NAME_ROOM, Name(r, layer));
   else
@@ -920,7 +925,7 @@ void ReadTables(Reader& r, size_t& i) {
           std::snprintf(buf, sizeof buf, "%s%g", dashes.empty() ? "A," : ",", p->num());
           dashes += buf;
         }
-      r.lineTypes.emplace_back(name, dashes);
+      r.lineTypes.emplace_back(NeedsTextConversion(name) ? Name(r, name) : name, dashes);
     } else if (type == "STYLE") {
       r.styles.emplace_back(name, std::string(e.Str(3)));
     }

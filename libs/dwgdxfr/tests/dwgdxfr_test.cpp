@@ -17,6 +17,7 @@
 
 #include "libs/dwgdxfr/dwgdxfr.h"
 #include "libs/dwgdxfr/dxfpairs.h"
+#include "platform/text/codepage.h"
 #include "testing/tempdir.h"
 
 namespace {
@@ -584,6 +585,36 @@ TEST(DwgDxfReader, EntitiesTakeTheirOwnLayersColourAndLineType) {
     EXPECT_EQ(s.ents[k]->color, i);
     EXPECT_EQ(std::string(s.ents[k]->lineType), "DASH" + std::to_string(i));
   }
+}
+
+// A line type named in Czech in a file of code page 1250 reaches the drawing
+// in its own code page: in the table's list, on the entity (its own and by
+// layer), and found by that name for its dashes.
+TEST(DwgDxfReader, CzechLineTypeNamesAreTheDrawingsCodePage) {
+  TestTempDir dir("dwgdxfr");
+  std::string path = dir.path() + "/czech-ltype.dxf";
+  const std::string file = "\xC8\xE1rkovan\xE1 \x9Elu\x9Dou\xE8k\xE1";  // "Čárkovaná žluťoučká" in 1250
+  const std::string want = plat::Utf8ToOem("Čárkovaná žluťoučká");
+  std::string head = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1250\n0\nENDSEC\n";
+  std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\n" + file +
+                       "\n49\n5\n49\n-2.5\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nZDI\n62\n3\n6\n" + file +
+                       "\n0\nENDTAB\n0\nENDSEC\n";
+  std::string line = "10\n0\n20\n0\n11\n1\n21\n1\n";
+  std::ofstream(path, std::ios::binary)
+      << head << tables << Dxf("", "0\nLINE\n8\nZDI\n6\n" + file + "\n" + line + "0\nLINE\n8\nZDI\n" + line);
+  Session s(path);
+  ASSERT_NE(s.rc, -1) << s.error;
+  ASSERT_EQ(s.ents.size(), 2u);
+  EXPECT_EQ(std::string(s.ents[0]->lineType), want);
+  EXPECT_EQ(std::string(s.ents[1]->lineType), want);
+  TDwgLineTypeNode* lts = nullptr;
+  ASSERT_EQ(GetAcadLineTypes(&lts), 0);
+  ASSERT_EQ(Count(lts), 1);
+  EXPECT_EQ(std::string(lts->name), want);
+  FreeLineTypeMem(lts);
+  char seg[256] = {};
+  GetLtypeSeg(Pascal(want).c_str(), seg);
+  EXPECT_EQ(std::string(seg + 1, static_cast<unsigned char>(seg[0])), "A,5,-2.5");
 }
 
 // A long entity: values after its first 255 pairs are found, the first of
