@@ -238,7 +238,8 @@ int16_t RoofMarkOutline(const TEntRec& outline, const TLglAddr& first, const TLg
   RoofReadEdgeAttrsRaw(e, *w);
   const TRoofIdentity id = RoofIdentityOf(e);
   e.user0 = id.marker, e.user1 = id.user1, e.user2 = id.user2;
-  EntUpdate(e);
+  // An outline that cannot be rewritten (another station's layer) is not marked.
+  if (!EntUpdate(e)) return 1;
   if (!IsNil(first)) LyrEndLastGroup(first);
   if (!IsNil(second)) LyrEndLastGroup(second);
   return 0;

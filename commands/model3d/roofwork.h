@@ -81,5 +81,6 @@ TRoofIdentity RoofIdentityOf(const TEntRec& outline);
 bool RoofOutlineCheck(const TEntRec& outline, TEntRec& out, int16_t& vertices);
 // Marks the outline as a roof outline: reads it and its edge attributes as
 // the construction does, writes the identity into its user words, ends the
-// last group of both layers, creates nothing. 0 done, 2 not an outline.
+// last group of both layers, creates nothing. 0 done, 1 the outline cannot
+// be rewritten, 2 not an outline.
 int16_t RoofMarkOutline(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag);

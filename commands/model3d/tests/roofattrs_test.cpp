@@ -13,6 +13,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/layers.h"
@@ -216,6 +217,27 @@ TEST_F(RoofAttrsTest, MarkingWritesTheIdentityIntoTheOutline) {
   EXPECT_EQ(back.user2, int16_t(uint16_t(2 * outline_.layer.offset + outline_.layer.page)));
   back.user0 = 0;
   EXPECT_EQ(RoofIdentityOf(back).marker, kRoofMarker);
+}
+
+// An outline on another station's layer cannot be rewritten: not marked, and
+// not reported as marked.
+TEST_F(RoofAttrsTest, MarkingAnOutlineThatCannotBeRewrittenFails) {
+  AddVertices(4);
+  AddEdge(1, 0.5f, 100);
+  TLyrRec l;
+  ASSERT_TRUE(GetCurrentLyr(l));
+  const auto station = KernelGlobals->StationName;
+  KernelGlobals->StationName = "ST1";
+  ASSERT_TRUE(LyrClaimOwner(l));
+  KernelGlobals->StationName = "JINA";
+  EXPECT_EQ(RoofMarkOutline(outline_, kNilAddr, kNilAddr, 0), 1);
+  KernelGlobals->StationName = "ST1";
+  TEntRec back;
+  ASSERT_TRUE(EntGetFrom(back, outline_.own, file_));
+  EXPECT_NE(back.user0, kRoofMarker);
+  EXPECT_NE(back.user0, kRoofMarkerAlt);
+  EXPECT_TRUE(LyrReleaseOwner(l));
+  KernelGlobals->StationName = station;
 }
 
 TEST_F(RoofAttrsTest, OutlinesOfTooFewOrTooManyVerticesAreRefused) {
