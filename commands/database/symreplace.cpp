@@ -51,10 +51,9 @@ int16_t Pick(TSymReplaceState& s, TSymRec& sym, int16_t prompt, bool allKey) {
   ClearFunctionKeys();
   if (allKey) SetFunctionKeyMsg(1, kLabelAll, true);
   SetExitKey();
-  PromptMsg(prompt);
   s.pick = TSymPickArgRec{};
   int16_t result = kResultDone;
-  CallCmd403(&sym, 0, &s.handle, result, s.pick);
+  CallCmd403(&sym, 0, &s.handle, result, s.pick, prompt);  // 403 shows the prompt
   return result;
 }
 

@@ -37,6 +37,15 @@ class SymReplaceTest : public SymLineBodyTest {
       if (e.kind == 11) out.push_back(StrStd(e.sym.symname));
     return out;
   }
+  // An instance of `inner` added to the body of `outer`, read back.
+  bool Nest(TSymRec& outer, const TSymRec& inner) {
+    TEntRec nested;
+    EntInit(nested, 11);
+    StrFromView(nested.sym.symname, 63, StrView(inner.name));
+    nested.sym.symdef = inner.own;
+    MatrixUnit(nested.sym.modmat);
+    return SymAddEnt(outer, nested, TVec3{0, 0, 0}, TVec3{5, 5, 0}) && SymGet(outer, outer.own);
+  }
   std::vector<std::string> Definitions() {
     std::vector<std::string> out;
     TSymRec s;
@@ -72,13 +81,7 @@ TEST_F(SymReplaceTest, PurgeKeepsWhatIsUsedAlsoInsideAnotherDefinition) {
   TSymRec a = Def("A", 10, 10);
   Def("B", 20, 5);
   // C used only inside A.
-  TEntRec nested;
-  EntInit(nested, 11);
-  StrFromView(nested.sym.symname, 63, "C");
-  nested.sym.symdef = c.own;
-  MatrixUnit(nested.sym.modmat);
-  ASSERT_TRUE(SymAddEnt(a, nested, TVec3{0, 0, 0}, TVec3{5, 5, 0}));
-  ASSERT_TRUE(SymGet(a, a.own));
+  ASSERT_TRUE(Nest(a, c));
   Place(a, 0);
   uint8_t ask = 1;
   KernelGlobals->CmdStateSize = 0;
@@ -108,13 +111,7 @@ TEST_F(SymReplaceTest, PurgeIsUndoneAndRedoneByteForByte) {
   const TSymRec c = Def("C", 5, 5);
   TSymRec a = Def("A", 10, 10);
   const TSymRec kept = Def("K", 3, 3);
-  TEntRec nested;
-  EntInit(nested, 11);
-  StrFromView(nested.sym.symname, 63, "C");
-  nested.sym.symdef = c.own;
-  MatrixUnit(nested.sym.modmat);
-  ASSERT_TRUE(SymAddEnt(a, nested, TVec3{0, 0, 0}, TVec3{5, 5, 0}));
-  ASSERT_TRUE(SymGet(a, a.own));
+  ASSERT_TRUE(Nest(a, c));
   TAtrRec atr;
   AtrInit(atr, kAtrString);
   StrFromView(atr.name, 12, "POPIS");
