@@ -79,9 +79,10 @@ struct TPickState {
   TSymReadArgRec rd;
 };
 
-int16_t PickAsk(TPickState& s) {
+// The caller's prompt says which symbol it wants; 403's own otherwise.
+int16_t PickAsk(TPickState& s, const TSymPickArgRec& a) {
   s.step = 1;
-  DbCmdPrompt(kMsgPickSymbol);
+  DbCmdPrompt(a.prompt ? a.prompt : kMsgPickSymbol);
   int16_t r = 0;
   CallGetPoint(kPointModeKeys, s.pt, r);
   return r;
@@ -148,9 +149,11 @@ uint8_t& SymColourMapSwitch() { return Dwg() ? Dwg()->symColourMap : g_colourMap
 
 // ---- Call stubs ----------------------------------------------------------------------------
 
-void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec) {
+void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec,
+                int16_t prompt) {
   CallWithRecord(403, &rec, result);
   rec.sym = sym;
+  rec.prompt = prompt;
   rec.result = 0;
   rec.key = 0;
   rec.handleWanted = handleWanted;
@@ -299,12 +302,12 @@ int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
   }
   if (mode == kModeEnter) {
     if (a->handle) *a->handle = TVec3{0, 0, 0};
-    return PickAsk(*s);
+    return PickAsk(*s, *a);
   }
   if (s->step == 2) {  // command 411 returned
     if (s->rd.result == 0) return PickDone(a, s);
     DbCmdInfoText(DbCmdMsg(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
-    return PickAsk(*s);
+    return PickAsk(*s, *a);
   }
   if (s->pt.resultKind != 0) {  // a key ends the pick
     a->result = 2;
@@ -316,7 +319,7 @@ int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
   if (OnPage(p)) {
     s->point = p;
     s->cell = SymPageNameAt(p, s->name);
-    if (s->cell < 0) return PickAsk(*s);
+    if (s->cell < 0) return PickAsk(*s, *a);
     if (SymFindFromLong(s->name, *a->sym)) return PickDone(a, s);
     s->step = 2;
     int16_t r = 0;
@@ -328,7 +331,7 @@ int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
   ScanAddType(scan, VXEntSym);
   TEntRec e;
   if (EntPick(e, p, scan, true, false) && SymGetChecked(*a->sym, e.sym.symdef)) return PickDone(a);
-  return PickAsk(*s);
+  return PickAsk(*s, *a);
 }
 
 int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {

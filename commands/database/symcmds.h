@@ -34,6 +34,7 @@ struct TSymPickArgRec {
   uint8_t handleWanted;  // in: a handle point is wanted
   TVec3* handle;         // out: the handle point in the symbol's coordinates: its origin,
                          // or for a right click on the page the symbol point clicked
+  int16_t prompt;        // in: the caller's prompt message (0: 403's own)
 };
 
 // 414: draws (mode 1) or erases (mode 0) *sym in page cell `cell`.
@@ -65,7 +66,8 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* arg);
 int16_t Cmd414(uint8_t mode, void* state, void* arg);
 
 // Call stubs.
-void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec);
+void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec,
+                int16_t prompt = 0);
 void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec);
 
 // The symbol menu's colour-mapping switch: on, command 411 maps the colours

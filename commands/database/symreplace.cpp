@@ -30,6 +30,7 @@ constexpr int16_t kCmdReplace = 420, kCmdPurge = 422;
 constexpr int16_t kMenuReplace = 573, kLabelAll = 3815, kLabelWhole = 4690;
 constexpr int16_t kPromptOld = 1201, kPromptNew = 1203, kPromptSelect = 1445, kUndoReplace = 3820;
 constexpr int16_t kPromptPurge = 118, kInfoPurgedOne = 430, kInfoPurgedMany = 431;
+constexpr int16_t kUndoPurge = 8420, kInfoKept = 8421;
 constexpr int16_t kKindSymbol = 11;
 
 enum : int32_t { kStEnd = 0, kStOld = 1, kStNew = 2, kStSelect = 3 };
@@ -50,10 +51,9 @@ int16_t Pick(TSymReplaceState& s, TSymRec& sym, int16_t prompt, bool allKey) {
   ClearFunctionKeys();
   if (allKey) SetFunctionKeyMsg(1, kLabelAll, true);
   SetExitKey();
-  PromptMsg(prompt);
   s.pick = TSymPickArgRec{};
   int16_t result = kResultDone;
-  CallCmd403(&sym, 0, &s.handle, result, s.pick);
+  CallCmd403(&sym, 0, &s.handle, result, s.pick, prompt);  // 403 shows the prompt
   return result;
 }
 
@@ -90,7 +90,9 @@ int SymReplaceInScan(TEntScan& scan, PCStr oldName, const TSymRec& sym, bool all
   return n;
 }
 
-int SymPurgeUnused() {
+int SymPurgeUnused(int* kept) {
+  if (kept) *kept = 0;
+  UndoBeginStep();
   SymClearReferences();
   TEntScan all;
   ScanInit(all);
@@ -100,9 +102,18 @@ int SymPurgeUnused() {
   TSymRec sym;
   for (TLglAddr at = SymFirst(); !IsNil(at) && SymGet(sym, at);) {
     const TLglAddr next = sym.next;
-    if (!sym.refFlag && SymDelete(sym)) ++n;
+    if (!sym.refFlag) {
+      // A definition whose note cannot be taken stays: the purge is one
+      // undo step, and nothing goes that undo could not bring back.
+      if (!UndoNoteSymDeleted(sym)) {
+        if (kept) ++*kept;
+      } else if (SymDelete(sym)) {
+        ++n;
+      }
+    }
     at = next;
   }
+  UndoEndStep(kUndoPurge);
   return n;
 }
 
@@ -170,12 +181,18 @@ int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {
   } else if (!s.yes.answer) {
     return kResultDone;
   }
-  const int n = SymPurgeUnused();
-  if (ask) {
+  int kept = 0;
+  const int n = SymPurgeUnused(&kept);
+  if (ask || kept > 0) {
     Str255 t;
     MsgClear(t, Str255::cap);
     MsgAddInt(t, Str255::cap, n);
     MsgAdd(t, Str255::cap, n == 1 ? kInfoPurgedOne : kInfoPurgedMany);
+    if (kept > 0) {
+      MsgAddStr(t, Str255::cap, "; ");
+      MsgAddInt(t, Str255::cap, kept);
+      MsgAdd(t, Str255::cap, kInfoKept);
+    }
     ShowInfoText(t);
   }
   return kResultDone;

@@ -20,7 +20,8 @@ void SymInstanceRename(TEntRec& e, const TSymRec& sym);
 // count changed.
 int SymReplaceInScan(TEntScan& scan, PCStr oldName, const TSymRec& sym, bool all);
 // Deletes every definition no instance on any layer uses, directly or
-// inside another definition; the count deleted.
-int SymPurgeUnused();
+// inside another definition, as one undo step; the count deleted. A
+// definition the undo journal cannot take is kept and counted in `kept`.
+int SymPurgeUnused(int* kept = nullptr);
 
 void RegisterSymbolReplaceCommands();

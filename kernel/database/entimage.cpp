@@ -9,6 +9,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entkinds.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/symbols.h"
 #include "libs/vxformat/entlayout.h"
 
 namespace {
@@ -98,12 +99,9 @@ bool EntStorageChunks(TPageFile* file, const TLglAddr& own, std::vector<TLglAddr
   return !out.empty();
 }
 
-bool EntImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img) {
-  std::vector<TLglAddr> addrs;
-  TEntRec e;
-  if (!ScanReadEnt(file, own, e) || !EntStorageChunks(file, own, addrs)) return false;
-  img.own = own;
-  img.layer = e.layer;
+namespace {
+
+bool CaptureChunks(TPageFile* file, const std::vector<TLglAddr>& addrs, TEntImage& img) {
   img.chunks.clear();
   img.chunks.reserve(addrs.size());
   for (const TLglAddr& a : addrs) {
@@ -112,6 +110,31 @@ bool EntImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img) {
     img.chunks.push_back({a, *c});
   }
   return true;
+}
+
+}  // namespace
+
+bool EntImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img) {
+  std::vector<TLglAddr> addrs;
+  TEntRec e;
+  if (!ScanReadEnt(file, own, e) || !EntStorageChunks(file, own, addrs)) return false;
+  img.own = own;
+  img.layer = e.layer;
+  return CaptureChunks(file, addrs, img);
+}
+
+bool SymImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img) {
+  TSymRec s;
+  if (!file || !SymGetFrom(file, s, own)) return false;
+  std::vector<TLglAddr> addrs;
+  TCollector c{file, addrs, {}};
+  c.Record(own);
+  c.PlainList(s.firstAtr);
+  c.EntityList(s.firstEnt);
+  if (addrs.size() > size_t(kImageMaxChunks)) return false;  // too large for one note
+  img.own = own;
+  img.layer = kNilAddr;
+  return CaptureChunks(file, addrs, img);
 }
 
 void EntImageEncode(const TEntImage& img, std::vector<uint8_t>& out) {

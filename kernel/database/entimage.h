@@ -40,6 +40,9 @@ struct TEntImage {
 bool EntStorageChunks(TPageFile* file, const TLglAddr& own, std::vector<TLglAddr>& out);
 // Captures the image of the entity at `own`.
 bool EntImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img);
+// The same for a symbol definition at `own`: its record's chain, its
+// attribute list and its body entities with all they own (layer nil).
+bool SymImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img);
 
 void EntImageEncode(const TEntImage& img, std::vector<uint8_t>& out);
 bool EntImageDecode(const uint8_t* p, size_t n, TEntImage& img);

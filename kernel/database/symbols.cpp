@@ -13,6 +13,7 @@
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entimage.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/recio.h"
@@ -344,6 +345,29 @@ bool SymDelete(TSymRec& rec) {
   DwgSymListPut(l);
   BlockChainFree(f, s.own);
   SetNil(rec.own);
+  return true;
+}
+
+bool SymImageRestore(TPageFile* f, const TEntImage& img) {
+  if (!f || f != CurDwgFile() || img.chunks.empty()) return false;
+  for (const TImageChunk& c : img.chunks)
+    if (!LglAddrInRange(c.at, f->pageCount) || BlockInUse(f, c.at)) return false;
+  // Words 1 and 2 of the record's first chunk: its neighbours in the list.
+  const TLglAddr next = ChunkGetAddr(img.chunks[0].bytes, 1), prev = ChunkGetAddr(img.chunks[0].bytes, 2);
+  for (const TLglAddr& n : {prev, next})
+    if (!IsNil(n) && !RecAddrUsable(f, n)) return false;
+  for (const TImageChunk& c : img.chunks) {
+    TChunk* p = BlockMarkUse(f, c.at, true) ? BlockPtr(f, c.at, true) : nullptr;
+    if (!p) return false;
+    *p = c.bytes;
+  }
+  TSymList l = DwgSymList();
+  if (IsNil(prev)) l.first = img.own;
+  else SetWord(f, prev, 1, img.own);
+  if (IsNil(next)) l.last = img.own;
+  else SetWord(f, next, 2, img.own);
+  ++l.count;
+  DwgSymListPut(l);
   return true;
 }
 

@@ -50,6 +50,12 @@ bool SymAddEnt(TSymRec& sym, const TEntRec& e, const TVec3& min, const TVec3& ma
 int SymBodyCount(TPageFile* file, const TSymRec& sym);
 // Deletes a definition: its body, its attributes, its place in the list.
 bool SymDelete(TSymRec& rec);
+// Puts a deleted definition back from its storage image (entimage.h) at
+// its own addresses: every chunk must be free; it is linked between the
+// neighbours its record names (the list's ends when they are nil) and
+// counted. False, with nothing changed, when a chunk is taken or a
+// neighbour is no record in use.
+bool SymImageRestore(TPageFile* file, const struct TEntImage& img);
 // Clears the referenced flag of every definition of the current drawing.
 void SymClearReferences();
 

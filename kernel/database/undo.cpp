@@ -40,6 +40,7 @@
 
 #include "kernel/database/pagestore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -53,6 +54,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/save.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/symbols.h"
 #include "libs/vxformat/page0.h"
 
 namespace {
@@ -111,10 +113,12 @@ void Unreserve(THeldStep& s) {
 
 // Reserves the chunks of the image a note holds, for step `s`.
 void ReserveNote(THeldStep& s, TPageFile* file, uint8_t kind, const uint8_t* payload, size_t n) {
-  if ((kind != kUrChanged && kind != kUrChangedShort && kind != kUrDeleted) || n <= sizeof(TEntRef) || !file)
-    return;
+  size_t skip = sizeof(TEntRef);
+  if (kind == kUrSymDeleted) skip = 0;  // the image alone, without a reference
+  else if (kind != kUrChanged && kind != kUrChangedShort && kind != kUrDeleted) return;
+  if (n <= skip || !file) return;
   TEntImage img;
-  if (!EntImageDecode(payload + sizeof(TEntRef), n - sizeof(TEntRef), img)) return;
+  if (!EntImageDecode(payload + skip, n - skip, img)) return;
   if (!s.file) s.file = file;
   if (s.file != file) return;  // a step works on one drawing
   for (const TImageChunk& c : img.chunks)
@@ -199,15 +203,16 @@ bool EnsureStep() {
   return UndoFileBeginStep(u);
 }
 
-void Write(TUndoFile& f, uint8_t kind, const uint8_t* payload, size_t n) {
+bool Write(TUndoFile& f, uint8_t kind, const uint8_t* payload, size_t n) {
   if (!UndoFileNote(f, kind, payload, uint32_t(n))) {
     ReportDbError(kDbErrUndoWrite);
-    return;
+    return false;
   }
   ReserveNote(HoldOf(f).open, File(), kind, payload, n);
+  return true;
 }
-void Write(TUndoFile& f, uint8_t kind, const std::vector<uint8_t>& payload) {
-  Write(f, kind, payload.data(), payload.size());
+bool Write(TUndoFile& f, uint8_t kind, const std::vector<uint8_t>& payload) {
+  return Write(f, kind, payload.data(), payload.size());
 }
 // The reference alone (an added entity).
 void WriteRef(TUndoFile& f, const TEntRef& ref) {
@@ -254,6 +259,15 @@ bool NoteThroughWall(const TEntRec& e) {
   J().notedWalls.push_back(key);
   NoteImage(kUrChanged, w);
   return true;
+}
+
+// The address and name of a definition (a symbol-added note).
+std::vector<uint8_t> SymAddedNote(TPageFile* file, const TLglAddr& own) {
+  std::vector<uint8_t> p(4 + 64, 0);
+  PutLeAddr(p.data(), own);
+  TSymRec s;
+  if (SymGetFrom(file, s, own)) std::memcpy(p.data() + 4, s.name, std::min<size_t>(64, sizeof s.name));
+  return p;
 }
 
 // ---- Applying notes ---------------------------------------------------------------------------
@@ -340,6 +354,26 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
         std::memcpy(c, r.payload.data() + 4 + 32 * i, 32);
       }
       Write(inv, kUrLayer, cur);
+      return true;
+    }
+    case kUrSymAdded: {
+      if (r.payload.size() != 4 + 64) return false;
+      TSymRec s;
+      if (file != CurDwgFile() || !SymGetFrom(file, s, GetLeAddr(r.payload.data())) ||
+          !SameName63(s.name, r.payload.data() + 4))
+        return false;
+      TEntImage img;
+      std::vector<uint8_t> p;
+      if (!SymImageCapture(file, s.own, img)) return false;
+      EntImageEncode(img, p);
+      if (!SymDelete(s)) return false;
+      Write(inv, kUrSymDeleted, p);
+      return true;
+    }
+    case kUrSymDeleted: {
+      TEntImage img;
+      if (!EntImageDecode(r.payload.data(), r.payload.size(), img) || !SymImageRestore(file, img)) return false;
+      Write(inv, kUrSymAdded, SymAddedNote(file, img.own));
       return true;
     }
     default:
@@ -629,6 +663,16 @@ void UndoNoteLayerFwd(const TLyrRec& l) {
     a = ChunkLink(*c);
   }
   Write(J().undo, kUrLayer, p);
+}
+
+bool UndoNoteSymDeleted(const TSymRec& s) {
+  if (!UndoFileIsOpen(J().undo)) return true;
+  TPageFile* file = s.file ? s.file : File();
+  TEntImage img;
+  if (!SymImageCapture(file, s.own, img) || !EnsureStep()) return false;
+  std::vector<uint8_t> p;
+  EntImageEncode(img, p);
+  return Write(J().undo, kUrSymDeleted, p);
 }
 
 // ---- Undo and redo -----------------------------------------------------------------------------------------

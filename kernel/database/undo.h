@@ -17,6 +17,10 @@
 //                   the change (entimage.h)
 //   deleted         reference, then the storage image of the whole entity
 //   layer           layer address, then the record's five chunks (32 each)
+//   symbol added    the definition's address (4), then its name (64, a
+//                   short string)
+//   symbol deleted  the storage image of the definition (its record, its
+//                   attributes and its body; layer nil)
 
 #include <cstddef>
 #include <cstdint>
@@ -126,6 +130,10 @@ void UndoNoteChangedScan(const TEntScan& scan);
 void UndoNoteDeleted(const TEntRec& e);
 // The layer record before a change of its own fields.
 void UndoNoteLayerFwd(const TLyrRec& l);
+// A symbol definition of the current drawing about to be deleted (whole,
+// with SymDelete). True when noted or when no journal is open; false when
+// its image cannot be taken or written, and the caller keeps it.
+bool UndoNoteSymDeleted(const TSymRec& s);
 
 // ---- Undo and redo ------------------------------------------------------------------------------
 

@@ -41,6 +41,8 @@ enum TUndoRecKind : uint8_t {
   kUrChanged = 4,     // an entity is about to change: reference and its chunk images
   kUrDeleted = 5,     // an entity is about to be deleted: reference and its whole storage
   kUrLayer = 6,       // a layer record is about to change: address and its five chunks
+  kUrSymAdded = 7,    // a symbol definition was made: its address and name (64)
+  kUrSymDeleted = 8,  // a definition is about to be deleted: its whole storage (entimage.h)
   kUrChangedShort = 17,  // the short change note: reference and the entity's own chunks
 };
 

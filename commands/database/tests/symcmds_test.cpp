@@ -228,11 +228,19 @@ TEST_F(SymCmdTest, PickTakesACellSymbolReadingItsFileOrEndsWithAKey) {
   // point in the drawing picks an instance; a key ends.
   std::fill(st.begin(), st.end(), 0);
   EXPECT_EQ(CmdSymChoose(kModeEnter, st.data(), &arg), 3);
+  ASSERT_FALSE(info_.prompt.empty());
+  EXPECT_NE(info_.prompt.back(), "Symbol");
+  // A caller's prompt says which symbol it wants, also when asked again.
+  CallCmd403(&got, 1, &handle, r, arg, 3445);
+  std::fill(st.begin(), st.end(), 0);
+  EXPECT_EQ(CmdSymChoose(kModeEnter, st.data(), &arg), 3);
+  EXPECT_EQ(info_.prompt.back(), "Symbol");
   Answer(At(10, 390));
   ASSERT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 411);
   CmdSymReadFile(kModeEnter, nullptr, CmdLoop().pending);
   EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 3);
   EXPECT_EQ(Info(), "NO FILE");
+  EXPECT_EQ(info_.prompt.back(), "Symbol");
   Answer(At(10, 10));  // cell 4 has no entry
   EXPECT_EQ(CmdSymChoose(kModeStep, st.data(), &arg), 3);
   AnswerKey(kKeyExit);

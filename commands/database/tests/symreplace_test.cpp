@@ -11,11 +11,15 @@
 #include "app/shell/cmdloop.h"
 #include "commands/database/symcmds.h"
 #include "commands/database/symreplace.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/entimage.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/tests/sympage_fixture.h"
 #include "kernel/base/messages.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -32,6 +36,15 @@ class SymReplaceTest : public SymLineBodyTest {
     for (const TEntRec& e : Entities(CurLayer()))
       if (e.kind == 11) out.push_back(StrStd(e.sym.symname));
     return out;
+  }
+  // An instance of `inner` added to the body of `outer`, read back.
+  bool Nest(TSymRec& outer, const TSymRec& inner) {
+    TEntRec nested;
+    EntInit(nested, 11);
+    StrFromView(nested.sym.symname, 63, StrView(inner.name));
+    nested.sym.symdef = inner.own;
+    MatrixUnit(nested.sym.modmat);
+    return SymAddEnt(outer, nested, TVec3{0, 0, 0}, TVec3{5, 5, 0}) && SymGet(outer, outer.own);
   }
   std::vector<std::string> Definitions() {
     std::vector<std::string> out;
@@ -68,13 +81,7 @@ TEST_F(SymReplaceTest, PurgeKeepsWhatIsUsedAlsoInsideAnotherDefinition) {
   TSymRec a = Def("A", 10, 10);
   Def("B", 20, 5);
   // C used only inside A.
-  TEntRec nested;
-  EntInit(nested, 11);
-  StrFromView(nested.sym.symname, 63, "C");
-  nested.sym.symdef = c.own;
-  MatrixUnit(nested.sym.modmat);
-  ASSERT_TRUE(SymAddEnt(a, nested, TVec3{0, 0, 0}, TVec3{5, 5, 0}));
-  ASSERT_TRUE(SymGet(a, a.own));
+  ASSERT_TRUE(Nest(a, c));
   Place(a, 0);
   uint8_t ask = 1;
   KernelGlobals->CmdStateSize = 0;
@@ -95,6 +102,61 @@ TEST_F(SymReplaceTest, PurgeKeepsWhatIsUsedAlsoInsideAnotherDefinition) {
   EXPECT_EQ(CmdSymPurge(kModeEnter, state.data(), &silent), kResultDone);
   EXPECT_EQ(Definitions(), (std::vector<std::string>{"C", "A"}));
   EXPECT_TRUE(info_.info.empty());
+}
+
+// The purge is one undo step: undo gives every definition back at its own
+// addresses, byte for byte, with its attributes and its body (a nested
+// instance still naming its definition); redo purges again.
+TEST_F(SymReplaceTest, PurgeIsUndoneAndRedoneByteForByte) {
+  const TSymRec c = Def("C", 5, 5);
+  TSymRec a = Def("A", 10, 10);
+  const TSymRec kept = Def("K", 3, 3);
+  ASSERT_TRUE(Nest(a, c));
+  TAtrRec atr;
+  AtrInit(atr, kAtrString);
+  StrFromView(atr.name, 12, "POPIS");
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  StrFromView(atr.s.str, 80, czech);
+  ASSERT_TRUE(AtrAdd(atr, a.firstAtr, a.lastAtr));
+  ASSERT_TRUE(SymUpdate(a));
+  Place(kept, 0);
+  auto images = [&] {
+    std::vector<std::vector<uint8_t>> out;
+    for (const TLglAddr& at : {c.own, a.own}) {
+      TEntImage img;
+      std::vector<uint8_t> bytes;
+      if (SymImageCapture(CurDwgFile(), at, img)) EntImageEncode(img, bytes);
+      out.push_back(bytes);
+    }
+    return out;
+  };
+  const auto before = images();
+  ASSERT_FALSE(before[1].empty());
+  const int steps = UndoStepCount();
+  EXPECT_EQ(SymPurgeUnused(), 2);
+  EXPECT_EQ(Definitions(), (std::vector<std::string>{"K"}));
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(UndoStepGlobal()) << round;
+    EXPECT_EQ(Definitions(), (std::vector<std::string>{"C", "A", "K"})) << round;
+    EXPECT_EQ(Dwg()->symbolCount, 3);
+    EXPECT_EQ(images(), before) << round;
+    TSymRec back;
+    ASSERT_TRUE(SymGet(back, a.own));
+    TAtrRec got;
+    ASSERT_TRUE(AtrFind(back.firstAtr, atr.name, got));
+    EXPECT_EQ(StrStd(got.s.str), czech);
+    TEntRec body;
+    ASSERT_TRUE(EntGet(body, back.lastEnt));
+    EXPECT_TRUE(LglAddrEqual(body.sym.symdef, c.own));
+    ASSERT_TRUE(RedoStep()) << round;
+    EXPECT_EQ(Definitions(), (std::vector<std::string>{"K"})) << round;
+    EXPECT_EQ(Dwg()->symbolCount, 1);
+  }
+  // Nothing to purge: no step.
+  const int now = UndoStepCount();
+  EXPECT_EQ(SymPurgeUnused(), 0);
+  EXPECT_EQ(UndoStepCount(), now);
 }
 
 }  // namespace

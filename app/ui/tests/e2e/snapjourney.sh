@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The snap modes through Nástroje > Úchop prvků with real X events on a
 # virtual display: the end-point snap is switched off and on again on its
-# key, as the info line says (read by OCR), and the aperture square, once
+# key, as the info line says (read by OCR), the solid-points switch on and
+# off likewise, and the aperture square, once
 # switched on, shows round the cursor in the work window. Exit 77: Xvfb,
 # xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
@@ -23,6 +24,11 @@ xdotool key F2
 expect_info "\"Koncový\" vypnut"
 xdotool key F2
 expect_info "\"Koncový\" zapnut"
+# Shift+F3: the solid-points switch, on and off again.
+xdotool key shift+F3
+expect_info "Tělesa nabízejí své definiční body"
+xdotool key shift+F3
+expect_info "Tělesa nabízejí vrcholy svých plošek"
 # Shift+F9: the aperture square.
 xdotool key shift+F9
 xdotool key shift+F10
