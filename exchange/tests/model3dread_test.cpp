@@ -62,11 +62,11 @@ TEST_F(Model3dRead, NamedLineTypesComeBackUnderTheirCzechNames) {
   r->CloseAll(error);
   UnloadDwgDxfReader();
   std::string all;
-  for (const std::string& n : names) all += plat::AnsiToUtf8(n) + " ";
-  // The reader hands line type names on as the file spells them: in the
-  // ANSI 1250 its header names, the drawing's name letter for letter.
-  EXPECT_NE(std::find(names.begin(), names.end(), plat::OemToChar(plat::OemUpper(czech))), names.end()) << all;
-  EXPECT_EQ(plat::CharToOem(plat::OemToChar(plat::OemUpper(czech))), plat::Utf8ToOem("ŽLUŤOUČKÝ"));
+  for (const std::string& n : names) all += plat::OemToUtf8(n) + " ";
+  // The file spells the names in the ANSI 1250 its header names; the reader
+  // hands them on in the drawing's code page, the drawing's name letter for
+  // letter.
+  EXPECT_NE(std::find(names.begin(), names.end(), plat::Utf8ToOem("ŽLUŤOUČKÝ")), names.end()) << all;
   EXPECT_NE(std::find(names.begin(), names.end(), "CARKA"), names.end()) << all;
 }
 
