@@ -282,10 +282,12 @@ int16_t PictureZoomKey(TPlaceState& s) {
   const int16_t word = PictureState().zoomMode;
   if (word == 0 || word == 4 || word == 5) {
     ZoomStepsForMode(1);
+    RequestRedraw(kRedrawPictures);
     ShowZoomName();
     Info(kMsgPictureSteps1);
   } else if (word == 6) {
     ZoomStepsForMode(2);
+    RequestRedraw(kRedrawPictures);
     ShowZoomName();
     Info(kMsgPictureSteps2);
   } else if ((word == 1 || word == 2) && Dwg() && Dwg()->window.zoomFactors[8].get() > 0) {
