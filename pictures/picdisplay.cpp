@@ -128,9 +128,16 @@ class TPicturesPort final : public IPicturePort {
   bool PixelZoomOn() override { return PixelZoom().on; }
   void SetPixelZoomOn(bool on) override {
     PixelZoom().on = on;
-    if (!on) PixelZoomDiscardBackground(PixelZoom());
+    if (!on) PixelZoomRestoreBackground(ScreenPort(), PixelZoom());
   }
   int16_t* PixelZoomScale() override { return &PixelZoom().zoomScale; }
+  void PointerDrawn(int16_t x, int16_t y) override {
+    PixelZoomRec& z = PixelZoom();
+    if (!z.on || z.zoomScale < 1) return;
+    PixelZoomSaveBackground(ScreenPort(), z);
+    PixelZoomDraw(ScreenPort(), x, y, z, kPixelZoomFrameColour, kPixelZoomCursorColour);
+  }
+  void PointerErasing() override { PixelZoomRestoreBackground(ScreenPort(), PixelZoom()); }
 };
 
 TPicturesPort g_port;

@@ -46,6 +46,15 @@ class IPicturePort {
   virtual bool PixelZoomOn() { return false; }
   virtual void SetPixelZoomOn(bool on) { (void)on; }
   virtual int16_t* PixelZoomScale() { return nullptr; }
+  // The cursor's moves on the work window: after its figure is drawn at
+  // (x, y) (kernel window pixels) the pixel-zoom window, while it is on,
+  // keeps the screen under it and shows the pixels there magnified; before
+  // the figure is taken away the kept screen goes back.
+  virtual void PointerDrawn(int16_t x, int16_t y) {
+    (void)x;
+    (void)y;
+  }
+  virtual void PointerErasing() {}
 };
 void PicturePortSet(IPicturePort* port);
 IPicturePort* PicturePort();

@@ -9,8 +9,9 @@
 # Shift+F2 opens the scaling menu, where F1 drags the picture's right edge
 # wider. Then Shift+F4 of the picture menu opens the picture stamp; F4
 # paints: a brush of 5 typed in, a click paints an 11 x 11 block of pixels
-# in the layer's colour on the screen. Last, Shift+F3 switches the zoom
-# steps to the picture steps.
+# in the layer's colour on the screen. Shift+F3 switches the zoom steps to
+# the picture steps. Last, the zoom window's F5 turns the pixel zoom on,
+# which magnifies the picture under the pointer as it moves.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -115,4 +116,33 @@ expect_info "Kroky zvětšení pro obrázky" 10
 park
 settled_shot picturesteps
 expect_changed painted picturesteps 0 0 "$area_w" "$area_h" 500 "the view did not take the picture steps"
+
+# The pixel zoom: the zoom window's F5 turns it on, F6 takes its scale of
+# 4; the square of the work
+# window (150, 120)-(250, 220) then shows the pixels about the pointer
+# magnified as it moves: dark over the dark, red over the picture.
+xdotool key shift+F10
+sleep 0.5
+menu Pohled 1
+expect_info "Zadejte první roh okna"
+xdotool key F5
+sleep 0.5
+xdotool key F6
+expect_prompt "Zadejte zvětšení lupy" 10
+xdotool key BackSpace BackSpace BackSpace
+xdotool type --delay 60 "4"
+xdotool key Return
+expect_info "Zadejte první roh okna" 10
+work_move 100 $((area_h - 40))
+shot zoomdark
+red=$(middle_of picturesteps 0 0 "$area_w" "$area_h" "no picture in sight" && echo "$mid_x $mid_y")
+read -r red_x red_y <<<"$red"
+work_move "$red_x" "$red_y"
+sleep 0.5
+shot zoomred
+expect_changed zoomdark zoomred 155 $((area_h - 215)) 90 90 6000 "the pixel zoom does not show the picture under the pointer"
+work_move 100 $((area_h - 40))
+sleep 0.5
+shot zoomdarkagain
+expect_changed zoomred zoomdarkagain 155 $((area_h - 215)) 90 90 6000 "the pixel zoom does not follow the pointer"
 echo "ok"
