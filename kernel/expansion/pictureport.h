@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "libs/vxformat/vec3.h"
 
@@ -55,6 +56,15 @@ class IPicturePort {
     (void)y;
   }
   virtual void PointerErasing() {}
+  // Slot n's picture for printing: its corners in the drawing and its
+  // pixels (width x height, 0x00RRGGBB, rows top first), and whether it is
+  // printed inverted; false when the slot is not shown or has no picture in
+  // memory.
+  virtual bool PrintPicture(int16_t n, TVec3& lowerLeft, TVec3& upperRight, int32_t& width, int32_t& height,
+                            std::vector<uint32_t>& pixels, bool& invert) {
+    (void)n, (void)lowerLeft, (void)upperRight, (void)width, (void)height, (void)pixels, (void)invert;
+    return false;
+  }
 };
 void PicturePortSet(IPicturePort* port);
 IPicturePort* PicturePort();

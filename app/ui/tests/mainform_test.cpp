@@ -741,6 +741,9 @@ TEST_F(MainFormTest, PicturePopUpFindsBmpThenPofAndHandsRightClicksOn) {
                     Qt::NoModifier);
   QApplication::sendEvent(&popup, &right);
   EXPECT_NE(EventGate()->MouseButton(), before);
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(3, 4), QPointF(3, 4), Qt::RightButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(&popup, &up);
 }
 
 // The info line's icon follows the kernel: the stop sign while it shows
