@@ -123,7 +123,6 @@ void StoreSlot(PictureSlots& t, int n) {
 
 int PictureFrameHandleAt(const TEditFrame& f, const TVec3& p, float tol) {
   const TVec3 l = f.lower, u = f.upper;
-  const float mx = (l.x + u.x) / 2, my = (l.y + u.y) / 2;
   const TVec3 corner[4] = {{l.x, u.y, 0}, {u.x, u.y, 0}, {l.x, l.y, 0}, {u.x, l.y, 0}};
   for (int i = 0; i < 4; ++i)
     if (std::fabs(p.x - corner[i].x) <= tol && std::fabs(p.y - corner[i].y) <= tol) return i + 1;
@@ -132,7 +131,6 @@ int PictureFrameHandleAt(const TEditFrame& f, const TVec3& p, float tol) {
   if (inX && std::fabs(p.y - u.y) <= tol) return 6;
   if (inY && std::fabs(p.x - u.x) <= tol) return 7;
   if (inX && std::fabs(p.y - l.y) <= tol) return 8;
-  (void)mx, (void)my;
   return 0;
 }
 
@@ -315,16 +313,40 @@ void TBmpScaleMenu::Step(PictureSlots& t) {
   }
 }
 
+// The states that ask for a point: their prompt (a message, or a resource
+// text when res is set) and how the frames follow the cursor.
+struct TPointStep {
+  int16_t state;
+  int prompt;
+  bool res;
+  uint8_t frames;  // 0 none, 1 shown, 2 the active one dragged
+  uint8_t freeCorner, dragDrawing;
+};
+constexpr TPointStep kPointSteps[] = {
+    {2, kPromptPick, false, 0, 0, 0},     {3, kPromptPick, false, 0, 0, 0},
+    {4, kPromptPick, false, 0, 0, 0},     {12, kPromptHandle, false, 1, 0, 0},
+    {14, kResFitFirst, true, 1, 0, 0},    {22, kPromptDrag, false, 2, 0, 0},
+    {24, kResFitSecond, true, 2, 1, 0},   {34, kResTargetFirst, true, 1, 0, 0},
+    {44, kResTargetSecond, true, 2, 1, 1},
+};
+
 int16_t TBmpScaleMenu::Next(PictureSlots&) {
   int16_t r = 0;
   dragDrawing = 0, dragging = 0, freeCorner = 0;
   DragClear();
   g_owner = nullptr;
-  auto askPoint = [&] {
+  for (const TPointStep& k : kPointSteps) {
+    if (k.state != state) continue;
+    if (state <= 4) picture.shown = 0;
+    if (k.res) PromptRes(k.prompt);
+    else PictureCommandPrompt(int16_t(k.prompt));
+    KeysCleared();
+    freeCorner = k.freeCorner, dragDrawing = k.dragDrawing;
+    if (k.frames) StartFrames(*this, k.frames == 2);
     point = TPointArgRec{};
     CallGetPoint(0, point, r);
     return r;
-  };
+  }
   switch (state) {
     case 1:
       picture = TEditFrame{}, drawing = TEditFrame{};
@@ -339,21 +361,9 @@ int16_t TBmpScaleMenu::Next(PictureSlots&) {
       key = TCmdInputRec{};
       WaitInput(0, key, r);
       return r;
-    case 2:
-    case 3:
-    case 4:
-      picture.shown = 0;
-      PictureCommandPrompt(kPromptPick);
-      KeysCleared();
-      return askPoint();
     case 5:
       CallGlobalEscape(escapeKey, escape, r);
       return r;
-    case 12:
-      PictureCommandPrompt(kPromptHandle);
-      KeysCleared();
-      StartFrames(*this, false);
-      return askPoint();
     case 13:
     case 23:
       KeysCleared();
@@ -361,38 +371,11 @@ int16_t TBmpScaleMenu::Next(PictureSlots&) {
       CallGetLengthKeys(state == 13 ? kPromptLength1 : kPromptLength2, state == 13 ? &length1 : &length2, 1, length,
                         r);
       return r;
-    case 14:
-      PromptRes(kResFitFirst);
-      KeysCleared();
-      StartFrames(*this, false);
-      return askPoint();
-    case 22:
-      PictureCommandPrompt(kPromptDrag);
-      KeysCleared();
-      StartFrames(*this, true);
-      return askPoint();
-    case 24:
-      PromptRes(kResFitSecond);
-      KeysCleared();
-      freeCorner = 1;
-      StartFrames(*this, true);
-      return askPoint();
     case 33:
       PictureCommandPrompt(kPromptScale);
       scale = TScaleArgRec{};
       CallGetScale(&scaleIndex, scale, r);
       return r;
-    case 34:
-      PromptRes(kResTargetFirst);
-      KeysCleared();
-      StartFrames(*this, false);
-      return askPoint();
-    case 44:
-      PromptRes(kResTargetSecond);
-      KeysCleared();
-      freeCorner = 1, dragDrawing = 1;
-      StartFrames(*this, true);
-      return askPoint();
     default:
       picture = TEditFrame{}, drawing = TEditFrame{};
       state = 0;

@@ -358,16 +358,15 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
   DialogHooks().showPrintSetup = nullptr;
 }
 
-TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
-  Line(32, 32, 224, 32, 3);
-  Line(224, 32, 224, 224, 3);
-  Line(224, 224, 32, 32, 1);
-  // The printer the drawing carries, and the print layer's files here.
+// The drawing printed the dialog's way onto the PDF printer (the printer
+// the drawing carries, the print layer's files in the test folder), its
+// page rendered by Ghostscript; a null picture when any step fails.
+QImage PrintPdfPage(const std::filesystem::path& dir) {
   PrintSetup() = PrintSetupType{};
   PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
   PrintSetup().Factor = 100;
-  ASSERT_TRUE(SavePrintSettings());
-  SetConfigPath(9, dir_.string());
+  if (!SavePrintSettings()) return QImage();
+  SetConfigPath(9, dir.string());
   PlotSettingsReset();
   TPlotSettings& p = PlotSettings();
   p.oldStyle = false;
@@ -377,21 +376,31 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   p.plotter[0].message = "Tisk";
   p.plotter[0].usable = true;
   p.activePort = 6;
-
   ScriptedSession s;
   s.Start(330);
   s.Run();
   s.Key(315).Run();
   s.Key(349).Run();
-  const std::filesystem::path pdf = dir_ / "Session.pdf";
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << s.Info();
-  const std::filesystem::path png = dir_ / "Session.png";
+  const std::filesystem::path pdf = dir / "Session.pdf";
+  if (!std::filesystem::exists(pdf)) {
+    ADD_FAILURE() << "no PDF: " << s.Info();
+    return QImage();
+  }
+  const std::filesystem::path png = dir / "Session.png";
   int code = -1;
-  ASSERT_TRUE(plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
-                                        "-sOutputFile=" + png.string(), pdf.string()},
-                                 "", &code));
-  ASSERT_EQ(code, 0);
-  QImage img(QString::fromStdString(png.string()));
+  if (!plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
+                                 "-sOutputFile=" + png.string(), pdf.string()},
+                          "", &code) ||
+      code != 0)
+    return QImage();
+  return QImage(QString::fromStdString(png.string()));
+}
+
+TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
+  Line(32, 32, 224, 32, 3);
+  Line(224, 32, 224, 224, 3);
+  Line(224, 224, 32, 32, 1);
+  const QImage img = PrintPdfPage(dir_);
   ASSERT_FALSE(img.isNull());
   EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/dialog-print.png"));
 }
@@ -421,36 +430,8 @@ TEST_F(PlotSessionTest, APrintedPdfShowsThePicturesUnderTheLines) {
   PictureState().picturesShown = 1;
   Line(32, 32, 224, 32, 3);
   Line(224, 32, 224, 224, 3);
-  PrintSetup() = PrintSetupType{};
-  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
-  PrintSetup().Factor = 100;
-  ASSERT_TRUE(SavePrintSettings());
-  SetConfigPath(9, dir_.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].message = "Tisk";
-  p.plotter[0].usable = true;
-  p.activePort = 6;
-
-  ScriptedSession s;
-  s.Start(330);
-  s.Run();
-  s.Key(315).Run();
-  s.Key(349).Run();
+  const QImage img = PrintPdfPage(dir_);
   PicturesRemove();
-  const std::filesystem::path pdf = dir_ / "Session.pdf";
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << s.Info();
-  const std::filesystem::path png = dir_ / "Session.png";
-  int code = -1;
-  ASSERT_TRUE(plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
-                                        "-sOutputFile=" + png.string(), pdf.string()},
-                                 "", &code));
-  ASSERT_EQ(code, 0);
-  QImage img(QString::fromStdString(png.string()));
   ASSERT_FALSE(img.isNull());
   EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/picture-print.png"));
 }
