@@ -1,6 +1,7 @@
 // The plot run command.
 #include "output/plotrun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -9,12 +10,14 @@
 
 #include "app/shell/cmdstate.h"
 #include "app/shell/panelport.h"
+#include "drivers/include/prnout.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/geometry/matrix.h"
 #include "output/penfiles.h"
@@ -319,6 +322,43 @@ void Gauge(int32_t done, int32_t total) {
 // window shows the gauge and takes the break key between them.
 constexpr int32_t kEntitiesPerStep = 2000;
 
+// A drawing point in device steps, as the entities' lines get there.
+TVec3 DrawingToSteps(const PlotRunState& s, const TVec3& p) {
+  TVec3 q{}, r{};
+  MatrixTransform(p, s.ExpansionMatrix, q);
+  MatrixTransform(q, s.Output.DeviceMatrix, r);
+  return r;
+}
+
+// The drawing's shown pictures onto a printed page, under the entities,
+// upright as on the screen. A picture wholly off the sheet is left out.
+void PrintPictures(PlotRunState& s, PlotJob& job) {
+  IPicturePort* port = PicturePort();
+  if (!port || job.PortKind != 6) return;
+  for (int16_t n = 1; n <= 4; ++n) {
+    TVec3 ll{}, ur{};
+    int32_t w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool invert = false;
+    if (!port->PrintPicture(n, ll, ur, w, h, px, invert) || w <= 0 || h <= 0) continue;
+    TVec3 a = DrawingToSteps(s, ll), b = DrawingToSteps(s, ur);
+    if (a.x > b.x) std::swap(a.x, b.x);
+    if (a.y > b.y) std::swap(a.y, b.y);
+    const TVec3& lo = s.Output.SheetMin;
+    const TVec3& hi = s.Output.SheetMax;
+    if (b.x < lo.x || a.x > hi.x || b.y < lo.y || a.y > hi.y) continue;
+    gdi::HBITMAP bmp = gdi::CreateBitmapFromPixels(w, h, px.data());
+    if (!bmp) continue;
+    // In the printer's coordinates, as the lines get them: (y, steps - x)
+    // of the plot; the bitmap's top-left corner comes from (x2, y1).
+    const int32_t steps = job.SheetSteps;
+    int16_t status = 0;
+    stretchBmpOut(int32_t(std::lround(a.y)), steps - int32_t(std::lround(a.x)), int32_t(std::lround(b.y)),
+                  steps - int32_t(std::lround(b.x)), 0, invert ? 1 : 0, bmp, &status);
+    gdi::DeleteObject(bmp);
+  }
+}
+
 void BeginPass(PlotRunState& s, PlotRunArgs& a) {
   PlotJob& job = *a.Job;
   TDrawOpts& o = s.Opts;
@@ -346,6 +386,7 @@ void BeginPass(PlotRunState& s, PlotRunArgs& a) {
   s.PassActive = 1;
   SetGaugeUsedColour(true);
   Gauge(0, total);
+  PrintPictures(s, job);
 }
 
 // Sends up to a step's entities; true when the pass is through.

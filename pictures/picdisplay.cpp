@@ -128,9 +128,33 @@ class TPicturesPort final : public IPicturePort {
   bool PixelZoomOn() override { return PixelZoom().on; }
   void SetPixelZoomOn(bool on) override {
     PixelZoom().on = on;
-    if (!on) PixelZoomDiscardBackground(PixelZoom());
+    if (!on) PixelZoomRestoreBackground(ScreenPort(), PixelZoom());
   }
   int16_t* PixelZoomScale() override { return &PixelZoom().zoomScale; }
+  void PointerDrawn(int16_t x, int16_t y) override {
+    PixelZoomRec& z = PixelZoom();
+    if (!z.on || z.zoomScale < 1) return;
+    PixelZoomSaveBackground(ScreenPort(), z);
+    PixelZoomDraw(ScreenPort(), x, y, z, kPixelZoomFrameColour, kPixelZoomCursorColour);
+  }
+  void PointerErasing() override { PixelZoomRestoreBackground(ScreenPort(), PixelZoom()); }
+  bool PrintPicture(int16_t n, TVec3& lowerLeft, TVec3& upperRight, int32_t& width, int32_t& height,
+                    std::vector<uint32_t>& pixels, bool& invert) override {
+    const PictureSlot* s = g_table ? g_table->At(n) : nullptr;
+    if (!s || !s->used || !s->bitmap || s->bitmap->width <= 0 || PictureState().picturesShown != 1) return false;
+    const image::TRaster& r = *s->bitmap;
+    lowerLeft = s->lowerLeft, upperRight = s->upperRight;
+    width = r.width, height = r.height;
+    pixels.resize(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        uint8_t cr = 0, cg = 0, cb = 0;
+        r.Rgb(x, y, cr, cg, cb);
+        pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(cr) << 16 | uint32_t(cg) << 8 | cb;
+      }
+    invert = s->invert;
+    return true;
+  }
 };
 
 TPicturesPort g_port;

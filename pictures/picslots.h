@@ -67,6 +67,9 @@ struct TPictureState {
   int16_t picturesShown = 1;   // pictures are drawn and count for the extents
   float pixelSize = 1.0f;      // drawing units per picture pixel
   uint8_t areaTest = 0;        // lets the window's area test ask for pictures
+  float pictureScale = 1.0f;   // the picture scale the scale steps of pictures divide by
+  int16_t zoomMode = 0;        // zoom steps: 0 normal, 1 and 2 picture steps; 4 added: only stored
+  float pixelFactors[2] = {0, 0};  // the view's pixel factor in modes 0 and 1, and in mode 2 (0: as found)
 };
 TPictureState& PictureState();
 

@@ -26,6 +26,8 @@ struct PixelZoomRec {
 PixelZoomRec& PixelZoom();
 
 constexpr int kPixelZoomMaxScale = 27;
+// The window's frame and its cross-hair (palette indices).
+constexpr int16_t kPixelZoomFrameColour = 15, kPixelZoomCursorColour = 14;
 
 // Reads the six keys of a station file (defaults when any of the four
 // corners is missing); with no file, the defaults.

@@ -6,7 +6,7 @@
 // (F2 flips transparency of a monochrome picture), 4 the slot is stored;
 // 6 a click picks a placed picture, 7 its rectangle follows the cursor,
 // 8 it is moved; 22 and 23 load and save the picture description file;
-// 40..44 fit a picture by a reference rectangle (Shift+F2).
+// 12 the scaling menu of a placed picture (Shift+F2).
 
 #include "pictures/placecmd.h"
 
@@ -20,6 +20,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
+#include "app/shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -32,11 +33,13 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/screenport.h"
+#include "pictures/bmpscale.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
 #include "pictures/picscale.h"
 #include "pictures/picsets.h"
+#include "pictures/piczoom.h"
 #include "pictures/pixzoom.h"
 #include "pictures/stampcmd.h"
 #include "platform/text/codepage.h"
@@ -49,7 +52,10 @@ constexpr int16_t kMsgShown = 4038, kMsgSlotFirst = 3988, kMsgMove = 3992, kMsgT
 constexpr int16_t kMsgShownOn = 2608, kMsgShownOff = 2609, kMsgNoPicture = 2074;
 constexpr int16_t kMsgTitle = 6778;
 constexpr int16_t kMsgSetLoadTitle = 2076, kMsgSetSaveTitle = 2077, kMsgSetLoadKey = 4752, kMsgSetSaveKey = 4753;
-constexpr int16_t kMsgFitKey = 3482;
+constexpr int16_t kMsgFitKey = 3482, kMsgZoomKey = 8530;
+constexpr int16_t kMsgPictureSteps1 = 2626, kMsgPictureSteps2 = 2614, kPromptPictureScale = 2563,
+                  kMsgScaleKept = 2564, kMsgScaleSet = 2565;
+constexpr float kTolerance = 1e-6f;
 constexpr int16_t kMsgStampKey = 8891;
 // Picture description files, as the file dialog's filter.
 constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
@@ -72,7 +78,9 @@ struct TPlaceState {
   TCmdInputRec in;
   TPointArgRec point;
   unsigned char folder[256];
-  TVec3 refA, refB, targetA;  // the reference rectangle's corners, the target's first
+  TBmpScaleMenu scale;
+  float scaleValue;  // the picture scale entered (1 : n)
+  TRealKeysArgRec real;
   TSelectFileExArgRec select;
 };
 
@@ -109,6 +117,7 @@ int16_t ShowMenu(TPlaceState& s) {
   }
   if (shown) SetFunctionKeyMsg(10, kMsgMove, true);
   if (shown) SetFunctionKeyMsg(12, kMsgFitKey, true);
+  SetFunctionKeyMsg(13, kMsgZoomKey, true);
   SetFunctionKeyMsg(14, kMsgStampKey, true);
   SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
   SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
@@ -175,67 +184,19 @@ int16_t AskPlace(TPlaceState& s) {
   return r;
 }
 
-// Reference-rectangle fit: 40 pick the picture, 41 and 42 the corners of
-// the rectangle on it, 43 and 44 the corners where it belongs.
-constexpr int kResFitFirst = 64882, kResFitSecond = 64883, kResTargetFirst = 64884, kResTargetSecond = 64885;
-const TResourceString kFitTexts[] = {
-    {kResFitFirst, "VYBER: Prvni roh referencniho obdelnika pro RizoRoz"},
-    {kResFitSecond, "VYBER: Druhy roh referencniho obdelnika pro RizoRoz"},
-    {kResTargetFirst, "VÝBĚR: První bod obdélníka ve výkrese."},
-    {kResTargetSecond, "VÝBĚR: Druhý bod obdélníka ve výkrese."},
-};
-
-void PromptRes(int id) {
-  static const bool registered = (RegisterResourceStrings(kFitTexts, int(std::size(kFitTexts))), true);
-  (void)registered;
-  std::string ansi, oem;
-  GetResourceString(id, ansi);
-  AnsiToOemStr(ansi, oem);
-  FnKeyBar().prompt = oem;
-  FnKeyBar().editMode = false;
-  ShowPromptText(Str255(oem));
-}
-
-int16_t AskFitPoint(TPlaceState& s, int16_t state) {
-  s.state = state;
-  ClearFunctionKeys();
-  SetExitKey();
-  if (state == 40) PictureCommandPrompt(kPromptPick);
-  else PromptRes(state == 41 ? kResFitFirst : state == 42 ? kResFitSecond : state == 43 ? kResTargetFirst
-                                                                                         : kResTargetSecond);
-  int16_t r = kResultDone;
-  CallGetPoint(0, s.point, r);
-  return r;
-}
-
-int16_t FitStep(TPlaceState& s) {
+// The scaling menu (Shift+F2) runs inside state 12; the picture menu again
+// when it is left.
+int16_t RunScaleMenu(TPlaceState& s, bool step) {
   PictureSlots* t = Table();
-  if (s.point.resultKind != 0 || !t) return ShowMenu(s);
-  const TVec3 p{s.point.point.x, s.point.point.y, 0};
-  int n = 0;
-  switch (s.state) {
-    case 40:
-      if (!PictureSlotAt(*t, p, n)) return AskFitPoint(s, 40);
-      s.slot = int16_t(n);
-      return AskFitPoint(s, 41);
-    case 41:
-    case 42:
-      // Points on another picture than the picked one are not taken.
-      if (!PictureSlotAt(*t, p, n) || n != s.slot) return AskFitPoint(s, s.state);
-      (s.state == 41 ? s.refA : s.refB) = p;
-      return AskFitPoint(s, int16_t(s.state + 1));
-    case 43:
-      s.targetA = p;
-      return AskFitPoint(s, 44);
-    default: {
-      bool stored = true;
-      if (FitPictureToReference(*t, s.slot, s.refA, s.refB, s.targetA, p, &stored)) {
-        if (!stored && PictureDialogs().error)
-          PictureDialogs().error(PictureErrorText(image::kWriteFailed, t->At(s.slot)->fileName.str()));
-        RequestRedraw(kRedrawPictures);
-      }
-      return ShowMenu(s);
-    }
+  if (!t) return ShowMenu(s);
+  s.state = 12;
+  if (step) s.scale.Step(*t);
+  else s.scale.Start();
+  for (;;) {
+    const int16_t r = s.scale.Next(*t);
+    if (s.scale.state == 0) return ShowMenu(s);
+    if (r != kResultDone) return r;
+    s.scale.Step(*t);
   }
 }
 
@@ -314,6 +275,51 @@ void Store(TPlaceState& s) {
   RequestRedraw(kRedrawPictures);
 }
 
+// Shift+F3 by the zoom mode word: the picture steps (from the normal ones
+// too), the labels again after a picture scale, or in picture steps the
+// picture scale at step 9.
+int16_t PictureZoomKey(TPlaceState& s) {
+  const int16_t word = PictureState().zoomMode;
+  if (word == 0 || word == 4 || word == 5) {
+    ZoomStepsForMode(1);
+    RequestRedraw(kRedrawPictures);
+    ShowZoomName();
+    Info(kMsgPictureSteps1);
+  } else if (word == 6) {
+    ZoomStepsForMode(2);
+    RequestRedraw(kRedrawPictures);
+    ShowZoomName();
+    Info(kMsgPictureSteps2);
+  } else if ((word == 1 || word == 2) && Dwg() && Dwg()->window.zoomFactors[8].get() > 0) {
+    float cx = 0, cy = 0;
+    ViewCentre(cx, cy);
+    ViewSetZoom(Dwg()->window.zoomFactors[8].get(), 9);
+    ViewCentreAt(cx, cy);
+    RequestRedraw(kRedrawPictures);
+    ShowZoomName();
+    s.state = 24;
+    const float v = ZoomStepScale(9);
+    s.scaleValue = v != 0 ? 1.0f / v : 1.0f;
+    ClearFunctionKeys();
+    int16_t r = kResultDone;
+    CallGetRealKeys(kPromptPictureScale, 0, &s.scaleValue, 1, s.real, r);
+    return r;
+  }
+  return ShowMenu(s);
+}
+
+int16_t PictureScaleEntered(TPlaceState& s) {
+  if (s.scaleValue > kTolerance) {
+    PictureState().pictureScale = s.scaleValue;
+    ZoomStepsScaled(1.0f / s.scaleValue);
+    Info(kMsgScaleSet);
+    ShowZoomName();
+  } else {
+    Info(kMsgScaleKept);
+  }
+  return ShowMenu(s);
+}
+
 int16_t MenuKey(TPlaceState& s) {
   const int16_t key = s.in.kind == 0 ? s.in.key : 0;
   PictureSlots* t = Table();
@@ -341,7 +347,9 @@ int16_t MenuKey(TPlaceState& s) {
   } else if (key == kKeyF10 && PictureState().picturesShown == 1) {
     return AskPick(s);
   } else if (key == kKeyShiftF1 + 1 && PictureState().picturesShown == 1) {
-    return AskFitPoint(s, 40);
+    return RunScaleMenu(s, false);
+  } else if (key == kKeyShiftF1 + 2) {
+    return PictureZoomKey(s);
   } else if (key == kKeyShiftF1 + 3) {
     // The stamp; the menu again when it returns.
     s.state = 10;
@@ -404,11 +412,8 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
     case 10: return ShowMenu(s);
     case 22:
     case 23: return SetFileChosen(s);
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44: return FitStep(s);
+    case 12: return RunScaleMenu(s, true);
+    case 24: return PictureScaleEntered(s);
     default:
       return kResultDone;
   }

@@ -257,7 +257,7 @@ void RegisterEditorCommands() {
   RegisterCurveCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterPolylineAndZoomCommands();
-  RegisterViewCommands();
+  RegisterClipboardViewCommands();
   static const TCmdEntry kEditor[] = {
       {0, EditorRootCommand}, {3003, EditorMenuAction}, {564, EditorProperties},
       {1000, FinishAtOnce},   {1065, FinishAtOnce},      {1066, FinishAtOnce},

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   RegisterGlobalEscape();
   RegisterContourInput();
   RegisterCoordInput();
-  RegisterViewCommands();
+  RegisterClipboardViewCommands();
   RegisterShadeCommands();
   RegisterDbCommands();
   RegisterFileSelectCommands();

@@ -7,6 +7,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include "app/ui/fpicto.h"
 #include "app/ui/mainmenu.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/save.h"
@@ -175,30 +176,16 @@ bool TPanelBars::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TPanelBars::ShowPicture(const QString& name, QPoint at, int keyWidth) {
-  if (!picture_) {
-    picture_ = new QLabel(form_, Qt::ToolTip | Qt::FramelessWindowHint);
-    picture_->setObjectName("FPicto");
-    picture_->setAttribute(Qt::WA_ShowWithoutActivating);
-  }
-  Str255 folder;
-  GetPath(23, folder);
-  const std::string file = plat::SlashPath(folder.str()) + plat::Utf8ToAnsi(name.toStdString()) + ".BMP";
-  QPixmap pix;
-  if (name.isEmpty() || !pix.load(QString::fromStdString(plat::AnsiToUtf8(file)))) {
-    picture_->hide();
-    return;
-  }
-  picture_->setPixmap(pix);
-  picture_->resize(pix.size());
+  if (!picture_) picture_ = new TFPicto(form_);
+  if (!picture_->ShowPicture(name)) return;
   QSize screen(1024, 768);
   if (QScreen* sc = QGuiApplication::primaryScreen()) screen = sc->size();
   int left = at.x() + 5, top = at.y();
   if (screen.width() - picture_->width() < at.x() + 5) left = at.x() - picture_->width() - keyWidth - 5;
   if (screen.height() - picture_->height() < at.y()) top = at.y() - picture_->height();
   picture_->move(left, top);
-  picture_->show();
 }
 
 void TPanelBars::HidePicture() {
-  if (picture_) picture_->hide();
+  if (picture_) picture_->ShowPicture(QString());
 }

@@ -33,6 +33,8 @@ class TFitLabel : public QLabel {
 // The info line's icon kinds ("ImgInfo", property "kind").
 enum { kInfoPlain = 0, kInfoWarning = 1, kInfoStop = 2, kInfoBusy = 3 };
 
+class TFPicto;
+
 class TPanelBars : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -44,10 +46,10 @@ class TPanelBars : public QObject {
   void Refresh();
   QToolButton* KeyButton(int slot) const { return keys_[slot]; }
   // The picture pop-up of the keys whose slot has a picture: the picture
-  // named by the key's label in the picture folder (".BMP"), beside the
+  // named by the key's label in the picture folder (".BMP", else ".POF"), beside the
   // key's top right corner, moved left of the key or above the point where
   // the screen ends; nullptr while none was shown.
-  QLabel* Picture() const { return picture_; }
+  TFPicto* Picture() const { return picture_; }
   void ShowPicture(const QString& name, QPoint at, int keyWidth);
   void HidePicture();
   QLabel* Prompt() const { return prompt_; }
@@ -57,7 +59,7 @@ class TPanelBars : public QObject {
   QLabel* prompt_ = nullptr;
   QLabel* menuName_ = nullptr;
   QLabel* info_ = nullptr;
-  QLabel* picture_ = nullptr;
+  TFPicto* picture_ = nullptr;
   QWidget* form_ = nullptr;
   QToolButton* keys_[21] = {};
   QTimer timer_;

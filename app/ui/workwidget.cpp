@@ -26,17 +26,6 @@ void OnUpdate(gdi::HWND, void* context) {
   if (w != g_painting) w->update();
 }
 
-uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton) {
-  uint8_t s = 0;
-  if (m & Qt::ShiftModifier) s |= 1;
-  if (m & Qt::AltModifier) s |= 2;
-  if (m & Qt::ControlModifier) s |= 4;
-  if (b & Qt::LeftButton) s |= 8;
-  if (b & Qt::RightButton) s |= 16;
-  if (b & Qt::MiddleButton) s |= 32;
-  return s;
-}
-
 int ButtonOf(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return 1;
@@ -122,6 +111,17 @@ void TWorkWidget::keyPressEvent(QKeyEvent* e) {
 void TWorkWidget::keyReleaseEvent(QKeyEvent* e) {
   uint16_t key = VirtualKeyOf(e);
   if (key) work_->KeyUp(key, ShiftOf(e->modifiers()));
+}
+
+uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
+  uint8_t s = 0;
+  if (m & Qt::ShiftModifier) s |= 1;
+  if (m & Qt::AltModifier) s |= 2;
+  if (m & Qt::ControlModifier) s |= 4;
+  if (b & Qt::LeftButton) s |= 8;
+  if (b & Qt::RightButton) s |= 16;
+  if (b & Qt::MiddleButton) s |= 32;
+  return s;
 }
 
 uint16_t VirtualKeyOf(const QKeyEvent* e) {

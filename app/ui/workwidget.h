@@ -15,6 +15,9 @@ uint16_t VirtualKeyOf(const QKeyEvent* e);
 // The character a key event types, in the ANSI code page (0 for none or a
 // character the code page lacks).
 unsigned char AnsiCharOf(const QKeyEvent* e);
+// The shift state of the input gate: Shift 1, Alt 2, Ctrl 4, and the
+// buttons held: left 8, right 16, middle 32.
+uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
 // Whether a key event types a printable character (Shift alone allowed);
 // while the kernel reads a text, such keys type and are no menu shortcuts.
 bool TypesCharacter(const QKeyEvent* e);

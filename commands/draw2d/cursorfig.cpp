@@ -14,6 +14,7 @@
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/pictureport.h"
 #include "kernel/geometry/plangeom.h"
 
 namespace {
@@ -166,19 +167,21 @@ void CursorDraw(uint8_t style, int16_t x, int16_t y) {
     gShown = true;
     gShownStyle = style;
     gFigure.items.clear();
-    return;
+  } else {
+    gFigure.items.clear();
+    gFigure.inner = &DrawSink();
+    DrawSinkSet(&gFigure);
+    Figure(style);
+    DrawSinkSet(gFigure.inner);
+    gShown = true;
+    gShownStyle = style;
   }
-  gFigure.items.clear();
-  gFigure.inner = &DrawSink();
-  DrawSinkSet(&gFigure);
-  Figure(style);
-  DrawSinkSet(gFigure.inner);
-  gShown = true;
-  gShownStyle = style;
+  if (IPicturePort* p = PicturePort()) p->PointerDrawn(x, y);
 }
 
 void CursorErase(uint8_t style, int16_t x, int16_t y) {
   (void)x, (void)y;
+  if (IPicturePort* p = PicturePort()) p->PointerErasing();
   if (!gShown) return;
   if (style == kCursorArrow || gShownStyle == kCursorArrow) GdtRemoveArrowCursor();
   IDrawSink& out = DrawSink();

@@ -178,7 +178,7 @@ void RegisterPanel(std::integer_sequence<int16_t, N...>) {
 
 }  // namespace
 
-void RegisterViewCommands() {
+void RegisterClipboardViewCommands() {
   RegisterCommand(kCmdClipboardCopy, CmdClipboardCopy);
   RegisterCommand(kCmdClipboardPicture, CmdClipboardPicture);
   RegisterPanel(std::make_integer_sequence<int16_t, 17>{});

@@ -5,4 +5,4 @@
 // the quick-view panel's codes 6000..6016.
 
 // Registers the commands (the kernel's sub-commands call it).
-void RegisterViewCommands();
+void RegisterClipboardViewCommands();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "libs/vxformat/vec3.h"
 
@@ -46,6 +47,24 @@ class IPicturePort {
   virtual bool PixelZoomOn() { return false; }
   virtual void SetPixelZoomOn(bool on) { (void)on; }
   virtual int16_t* PixelZoomScale() { return nullptr; }
+  // The cursor's moves on the work window: after its figure is drawn at
+  // (x, y) (kernel window pixels) the pixel-zoom window, while it is on,
+  // keeps the screen under it and shows the pixels there magnified; before
+  // the figure is taken away the kept screen goes back.
+  virtual void PointerDrawn(int16_t x, int16_t y) {
+    (void)x;
+    (void)y;
+  }
+  virtual void PointerErasing() {}
+  // Slot n's picture for printing: its corners in the drawing and its
+  // pixels (width x height, 0x00RRGGBB, rows top first), and whether it is
+  // printed inverted; false when the slot is not shown or has no picture in
+  // memory.
+  virtual bool PrintPicture(int16_t n, TVec3& lowerLeft, TVec3& upperRight, int32_t& width, int32_t& height,
+                            std::vector<uint32_t>& pixels, bool& invert) {
+    (void)n, (void)lowerLeft, (void)upperRight, (void)width, (void)height, (void)pixels, (void)invert;
+    return false;
+  }
 };
 void PicturePortSet(IPicturePort* port);
 IPicturePort* PicturePort();

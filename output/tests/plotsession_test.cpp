@@ -18,6 +18,7 @@
 #include "output/plotcmd.h"
 #include "output/plotjob.h"
 #include "output/plotrun.h"
+#include "pictures/picdisplay.h"
 #include "output/plotvalues.h"
 #include "output/portspool.h"
 #include "output/printsettings.h"
@@ -357,16 +358,15 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
   DialogHooks().showPrintSetup = nullptr;
 }
 
-TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
-  Line(32, 32, 224, 32, 3);
-  Line(224, 32, 224, 224, 3);
-  Line(224, 224, 32, 32, 1);
-  // The printer the drawing carries, and the print layer's files here.
+// The drawing printed the dialog's way onto the PDF printer (the printer
+// the drawing carries, the print layer's files in the test folder), its
+// page rendered by Ghostscript; a null picture when any step fails.
+QImage PrintPdfPage(const std::filesystem::path& dir) {
   PrintSetup() = PrintSetupType{};
   PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
   PrintSetup().Factor = 100;
-  ASSERT_TRUE(SavePrintSettings());
-  SetConfigPath(9, dir_.string());
+  if (!SavePrintSettings()) return QImage();
+  SetConfigPath(9, dir.string());
   PlotSettingsReset();
   TPlotSettings& p = PlotSettings();
   p.oldStyle = false;
@@ -376,21 +376,31 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   p.plotter[0].message = "Tisk";
   p.plotter[0].usable = true;
   p.activePort = 6;
-
   ScriptedSession s;
   s.Start(330);
   s.Run();
   s.Key(315).Run();
   s.Key(349).Run();
-  const std::filesystem::path pdf = dir_ / "Session.pdf";
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << s.Info();
-  const std::filesystem::path png = dir_ / "Session.png";
+  const std::filesystem::path pdf = dir / "Session.pdf";
+  if (!std::filesystem::exists(pdf)) {
+    ADD_FAILURE() << "no PDF: " << s.Info();
+    return QImage();
+  }
+  const std::filesystem::path png = dir / "Session.png";
   int code = -1;
-  ASSERT_TRUE(plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
-                                        "-sOutputFile=" + png.string(), pdf.string()},
-                                 "", &code));
-  ASSERT_EQ(code, 0);
-  QImage img(QString::fromStdString(png.string()));
+  if (!plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
+                                 "-sOutputFile=" + png.string(), pdf.string()},
+                          "", &code) ||
+      code != 0)
+    return QImage();
+  return QImage(QString::fromStdString(png.string()));
+}
+
+TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
+  Line(32, 32, 224, 32, 3);
+  Line(224, 32, 224, 224, 3);
+  Line(224, 224, 32, 32, 1);
+  const QImage img = PrintPdfPage(dir_);
   ASSERT_FALSE(img.isNull());
   EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/dialog-print.png"));
 }
@@ -398,6 +408,33 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
 }  // namespace
 
 namespace {
+
+// A picture of the drawing printed under its lines: a 40 x 20 red picture
+// with a blue left column and a yellow top row, so that its turn on the
+// page shows.
+TEST_F(PlotSessionTest, APrintedPdfShowsThePicturesUnderTheLines) {
+  PicturesInstall();
+  PictureSlot& slot = *PictureTable()->At(1);
+  auto r = std::make_unique<image::TRaster>();
+  image::Allocate(*r, 40, 20, 24);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) {
+      uint8_t* p = r->pixels.data() + (size_t(y) * 40 + size_t(x)) * 3;
+      const bool left = x < 4, top = y < 3;
+      p[0] = left ? 0 : 230, p[1] = top ? 220 : 20, p[2] = left ? 230 : 20;
+    }
+  slot.used = true;
+  slot.bitmap = std::move(r);
+  slot.fileName = Str255("obrázek.bmp");
+  slot.lowerLeft = TVec3{64, 64, 0}, slot.upperRight = TVec3{192, 128, 0};
+  PictureState().picturesShown = 1;
+  Line(32, 32, 224, 32, 3);
+  Line(224, 32, 224, 224, 3);
+  const QImage img = PrintPdfPage(dir_);
+  PicturesRemove();
+  ASSERT_FALSE(img.isNull());
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/picture-print.png"));
+}
 
 TEST_F(PlotSessionTest, ThePlotterChoiceTakesOnlyPresentSlots) {
   TPlotSettings& p = PlotSettings();

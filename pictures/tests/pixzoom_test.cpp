@@ -175,3 +175,34 @@ TEST_F(PixelZoomCmdTest, ZoomWindowOffersThePixelZoomOnF5ToF7) {
 }
 
 }  // namespace
+
+#include "commands/draw2d/cursorfig.h"
+
+namespace {
+
+// While it is on, the window follows the cursor: drawing the cursor puts
+// the magnified pixels about it into the window, taking the cursor away
+// puts back the screen that was under the window.
+TEST_F(PixelZoomCmdTest, TheWindowFollowsTheCursorAndGivesTheScreenBack) {
+  PixelZoomRec& z = PixelZoom();
+  z.left = 10, z.bottom = 10, z.right = 40, z.top = 40, z.zoomScale = 3, z.on = true;
+  screen_.At(301, 201) = 9;
+  screen_.At(20, 20) = 5;  // under the window
+  const std::vector<uint8_t> before = screen_.px;
+  CursorDraw(kCursorArrow, 300, 200);
+  // The pixel at the cursor is the window's middle (under the cross-hair);
+  // the one up and right of it 3 x 3 pixels beside.
+  for (int dx = 0; dx < 3; ++dx)
+    for (int dy = 0; dy < 3; ++dy) EXPECT_EQ(screen_.At(10 + 18 + dx, 10 + 18 + dy), 9);
+  EXPECT_EQ(screen_.At(25, 25), kPixelZoomCursorColour);  // the cross-hair
+  EXPECT_NE(screen_.At(20, 20), 5);
+  CursorErase(kCursorArrow, 300, 200);
+  EXPECT_EQ(screen_.px, before);
+  // Off: the cursor draws nothing into the window.
+  z.on = false;
+  CursorDraw(kCursorArrow, 300, 200);
+  EXPECT_EQ(screen_.At(20, 20), 5);
+  CursorErase(kCursorArrow, 300, 200);
+}
+
+}  // namespace

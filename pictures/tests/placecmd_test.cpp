@@ -7,12 +7,17 @@
 
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw2d/viewcmds.h"
+#include "commands/edit2d/viewcmds.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/save.h"
 #include "kernel/expansion/pictureport.h"
 #include "platform/sys/paths.h"
 #include "macro/select/fileselect.h"
+#include "app/shell/fnkeys.h"
+#include "kernel/base/lengthinput.h"
+#include "kernel/database/viewhelp.h"
+#include "pictures/bmpscale.h"
 #include "pictures/picdisplay.h"
 #include "pictures/placecmd.h"
 #include "pictures/pof/pof.h"
@@ -167,27 +172,117 @@ TEST_F(PlaceCmdTest, SavesAndLoadsThePictureSet) {
 
 namespace {
 
-TEST_F(PlaceCmdTest, ShiftF2FitsAPictureByAReferenceRectangle) {
-  // Points exactly where clicked: no snap grid.
-  TLyrRec l;
-  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-  l.snapgrid = 0;
-  ASSERT_TRUE(PutLyr(l));
-  g_answers = {File("r.jpg", Fixture("gradient.jpg"))};
+class ScaleMenuTest : public PlaceCmdTest {
+ protected:
+  void SetUp() override {
+    PlaceCmdTest::SetUp();
+    // Points exactly where clicked: no snap grid.
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+    l.snapgrid = 0;
+    ASSERT_TRUE(PutLyr(l));
+    RegisterViewCommands();  // the zoom-step choice
+  }
+  // A picture of 200 x 100 pixels placed at the origin, and the scaling menu open.
+  void PlaceAndOpen(ScriptedSession& s) {
+    image::TRaster r;
+    image::Allocate(r, 200, 100, 24);
+    g_answers = {File("r.bmp", image::WriteBmp(r))};
+    s.Start(kCmdPicturePlace);
+    ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(0, 0).Run());
+    ASSERT_TRUE(s.Key(kKeyShiftF1 + 1).Run());
+    ASSERT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+    EXPECT_EQ(FnKeyBar().slot[1].label.substr(0, 5), ScriptedSession::Msg(4079).substr(0, 5));
+  }
+};
+
+TEST_F(ScaleMenuTest, F3FitsAPictureByAReferenceRectangle) {
   ScriptedSession s;
-  s.Start(kCmdPicturePlace);
-  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(0, 0).Run());
+  PlaceAndOpen(s);
   const TVec3 ur = Slot(1).upperRight;
   ASSERT_GT(ur.x, 2);
-  // Pick it, mark its diagonal, then where that diagonal belongs: twice as
-  // long, from (1024, 1024).
-  ASSERT_TRUE(s.Key(kKeyShiftF1 + 1).Click(1, 1).Run());
-  ASSERT_TRUE(s.Click(0, 0).Click(ur.x, ur.y).Run());
+  // Pick it, mark its diagonal (a click off the picture is not taken), then
+  // where that diagonal belongs: twice as long, from (1024, 1024).
+  ASSERT_TRUE(s.Key(kKeyF1 + 2).Click(1, 1).Run());
+  ASSERT_TRUE(s.Click(0, 0).Click(5000, 5000).Click(ur.x, ur.y).Run());
   ASSERT_TRUE(s.Click(1024, 1024).Click(1024 + 2 * ur.x, 1024 + 2 * ur.y).Run());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
   EXPECT_NEAR(Slot(1).lowerLeft.x, 1024, 1e-2);
   EXPECT_NEAR(Slot(1).upperRight.x, 1024 + 2 * ur.x, 1e-2);
   EXPECT_NEAR(Slot(1).upperRight.y, 1024 + 2 * ur.y, 1e-2);
+  // Shift+F10 leaves the scaling menu for the picture menu, and that the command.
+  ASSERT_TRUE(s.Key(349).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+  EXPECT_FALSE(s.Key(349).Run());
+}
+
+TEST_F(ScaleMenuTest, F1DragsTheRightEdgeAndACornerKeepsTheAspect) {
+  ScriptedSession s;
+  PlaceAndOpen(s);
+  const TVec3 ur = Slot(1).upperRight;
+  const float aspect = ur.y / ur.x;
+  // A click off every handle is answered; the right edge's middle is handle 7.
+  ASSERT_TRUE(s.Key(kKeyF1).Click(1, 1).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6779));
+  ASSERT_TRUE(s.Click(ur.x / 2, ur.y / 2).Run());
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(1057));
+  ASSERT_TRUE(s.Click(ur.x, ur.y / 2).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(3048));
+  ASSERT_TRUE(s.Click(3 * ur.x, ur.y / 2).Run());
+  EXPECT_FLOAT_EQ(Slot(1).upperRight.x, 3 * ur.x);
+  EXPECT_FLOAT_EQ(Slot(1).upperRight.y, ur.y);
+  // The upper-right corner (handle 2) dragged keeps the new aspect.
+  const float wide = Slot(1).upperRight.y / Slot(1).upperRight.x;
+  ASSERT_TRUE(s.Click(3 * ur.x, ur.y).Click(6 * ur.x, 0).Run());
+  EXPECT_FLOAT_EQ(Slot(1).upperRight.x, 6 * ur.x);
+  EXPECT_NEAR(Slot(1).upperRight.y, 6 * ur.x * wide, 1e-3);
+  EXPECT_NE(wide, aspect);
+  // The picture keeps its new corners in the drawing.
+  TAtrRec atr;
+  EXPECT_TRUE(AtrFind(DwgFileAttrFirst(), ShortStr<12>("IMG1"), atr));
+}
+
+TEST_F(ScaleMenuTest, F2SetsTheSizeFromTwoLengthsAndAZoomStep) {
+  ScriptedSession s;
+  PlaceAndOpen(s);
+  ASSERT_GT(ZoomStepCount(), 2);
+  SetScaleEntry(2, 4.0f);  // the step chosen: a scale of 4
+  // Shift+F10 in the second length goes back to the first.
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(1, 1).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6827));
+  ASSERT_TRUE(s.Line("300").Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6828));
+  ASSERT_TRUE(s.Key(349).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6827));
+  ASSERT_TRUE(s.Line("300").Line("150").Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(295));
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1974));
+  // The lengths as the length input reads them, in drawing units.
+  double l1 = 0, l2 = 0;
+  ASSERT_TRUE(StrToDis(Str255("300"), l1) && StrToDis(Str255("150"), l2));
+  const TVec3 want =
+      PictureScaleStepCorner({0, 0, 0}, float(l1), float(l2), 1, 4.0f, 1.0f / ViewZoom(), ViewPixelFactor());
+  ASSERT_GT(want.x, 0);
+  EXPECT_NEAR(Slot(1).upperRight.x, want.x, 1e-3);
+  EXPECT_NEAR(Slot(1).upperRight.y, want.y, 1e-3);
+}
+
+TEST(PictureFrame, HandlesAndDragsStopAtTheMinimumSize) {
+  TEditFrame f{1, 1, 1, {0, 0, 0}, {100, 50, 0}};
+  struct { TVec3 p; int handle; } hits[] = {
+      {{0, 50, 0}, 1}, {{100, 50, 0}, 2}, {{0, 0, 0}, 3}, {{100, 0, 0}, 4},
+      {{0, 25, 0}, 5}, {{50, 50, 0}, 6}, {{100, 25, 0}, 7}, {{50, 0, 0}, 8}, {{50, 25, 0}, 0}, {{200, 25, 0}, 0}};
+  for (const auto& h : hits) EXPECT_EQ(PictureFrameHandleAt(f, h.p, 2), h.handle) << h.p.x << "," << h.p.y;
+  // The right edge dragged left of the lower-left corner stops m right of it.
+  TVec3 l{0, 0, 0}, u{100, 50, 0};
+  PictureFrameDrag(l, u, 7, {-40, 25, 0}, 0.5f, 16);
+  EXPECT_FLOAT_EQ(u.x, 16);
+  // The lower-left corner (3) keeps the aspect about the upper edge.
+  l = {0, 0, 0}, u = {100, 50, 0};
+  PictureFrameDrag(l, u, 3, {-100, 0, 0}, 0.5f, 16);
+  EXPECT_FLOAT_EQ(l.x, -100);
+  EXPECT_FLOAT_EQ(l.y, 50 - 200 * 0.5f);
 }
 
 }  // namespace
@@ -206,7 +301,7 @@ bool SaveTestClipboard(const std::string& file, int32_t& width, int32_t& height)
 TEST_F(PlaceCmdTest, ClipboardPictureIsPastedIntoAFreeSlot) {
   SetConfigPath(21, dir_.string() + "/");  // the pictures folder
   ClipboardBitmapSetSaver(SaveTestClipboard);
-  RegisterViewCommands();
+  RegisterClipboardViewCommands();
   ScriptedSession s;
   s.Start(3021);
   ASSERT_TRUE(s.Run());

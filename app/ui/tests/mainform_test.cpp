@@ -35,7 +35,9 @@
 #include "kernel/base/eventqueue.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/iconbars.h"
+#include "app/ui/fpicto.h"
 #include "app/ui/panelbars.h"
+#include "pictures/pof/pof.h"
 #include "app/ui/tests/iconbar_commands.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
@@ -704,6 +706,44 @@ TEST_F(MainFormTest, AKeyWithAPictureShowsItBesideTheKey) {
   panels->ShowPicture("ROH", QPoint(screen.width() - 20, screen.height() - 10), 86);
   EXPECT_EQ(picture->pos(), QPoint(screen.width() - 20 - 40 - 86 - 5, screen.height() - 10 - 30));
   for (int slot : {1, 2}) k.slot[slot] = TFnKeySlot{};
+}
+
+// The pop-up's own rules: a label's trailing blanks are cut, a missing BMP
+// is looked for as a POF, the same label is loaded once, a label without
+// files hides it silently; a left click on it does nothing, a right click
+// reaches the input gate as a right button.
+TEST_F(MainFormTest, PicturePopUpFindsBmpThenPofAndHandsRightClicksOn) {
+  const std::string folder = dir_.path() + "/obrázky/";
+  std::filesystem::create_directories(std::filesystem::u8path(folder));
+  image::TRaster r;
+  image::Allocate(r, 24, 16, 8);
+  ASSERT_EQ(pof::PofWriteFile(folder + "ŽLUŤ.POF", r), image::kOk);
+  SetConfigPath(23, plat::Utf8ToAnsi(folder));
+  TFPicto popup(form_);
+  EXPECT_TRUE(popup.ShowPicture(QString::fromUtf8("ŽLUŤ    ")));
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.size(), QSize(24, 16));
+  EXPECT_EQ(popup.CurrentName(), QString::fromUtf8("ŽLUŤ"));
+  EXPECT_EQ(popup.windowFlags() & Qt::WindowStaysOnTopHint, Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(popup.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(popup.ShowPicture(QString::fromUtf8("ŽLUŤ")));
+  EXPECT_EQ(popup.Loads(), 1);
+  EXPECT_FALSE(popup.ShowPicture("NIC"));
+  EXPECT_FALSE(popup.isVisible());
+
+  ASSERT_TRUE(popup.ShowPicture(QString::fromUtf8("ŽLUŤ")));
+  const int16_t before = EventGate()->MouseButton();
+  QMouseEvent left(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(3, 4), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&popup, &left);
+  EXPECT_EQ(EventGate()->MouseButton(), before);
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(3, 4), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&popup, &right);
+  EXPECT_NE(EventGate()->MouseButton(), before);
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(3, 4), QPointF(3, 4), Qt::RightButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(&popup, &up);
 }
 
 // The info line's icon follows the kernel: the stop sign while it shows

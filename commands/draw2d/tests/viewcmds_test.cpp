@@ -61,7 +61,7 @@ TEST(ClipboardPicture, PastedBitmapIsPlacedAtThePointGiven) {
   PicturePortSet(&pics);
   ClipboardBitmapSetSaver(SaveDouble);
   RegisterKernelCommands();
-  RegisterViewCommands();
+  RegisterClipboardViewCommands();
   alignas(8) uint8_t state[1024] = {};
   CmdLoop().state = state;
 
