@@ -17,6 +17,7 @@
 #include "app/shell/heapframe.h"
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
+#include "drivers/include/prnout.h"
 #include "kernel/base/strings.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -79,6 +80,13 @@ struct PlotState {
   TVec3 fence[36];
   TSelectMsgArgRec selEnt;
   int16_t Tile;
+  // A tiled plot keeps the sheet of its first tile: each tile's job turns
+  // the print device to the tile's page, which the printer page follows.
+  float TileSheetW, TileSheetH;
+  PlotSheetSizes TileSizes;
+  uint8_t DeviceSaved;
+  int16_t SavedOrientation, SavedPaperCode;
+  int32_t SavedPaperX, SavedPaperY;
 };
 
 int TileCount() {
@@ -90,6 +98,25 @@ int TileCount() {
 int16_t StartJobs(PlotState& s) {
   s.Tile = 0;
   return kStOpen;
+}
+
+// The print device's page as it was before a tiled plot, and back after it.
+void SaveDevicePage(PlotState& s) {
+  s.DeviceSaved = 0;
+  if (PlotSettings().oldStyle || PlotSettings().activePort != 6) return;
+  char name[256] = {};
+  if (GetDefaultPrn(name, int16_t(sizeof name), &s.SavedOrientation, &s.SavedPaperCode) < 0) return;
+  s.SavedPaperX = GetPaperSizeX();
+  s.SavedPaperY = GetPaperSizeY();
+  s.DeviceSaved = 1;
+}
+
+void RestoreDevicePage(PlotState& s) {
+  if (!s.DeviceSaved) return;
+  s.DeviceSaved = 0;
+  SetOrientation(s.SavedOrientation);
+  SetPaperSize(s.SavedPaperCode);
+  SetPaperDimension(s.SavedPaperY, s.SavedPaperX);
 }
 
 // The name of tile k's file: the chosen name with "_k" before its
@@ -202,7 +229,7 @@ void TilingMenu(const PlotState& s) {
 // The sheet, the window and the run's arguments from the drawing's plot values.
 void PrepareRun(PlotState& s) {
   const TPlotValues& v = PlotValues();
-  const PlotSheetSizes z = PlotSheetSizesNow();
+  const PlotSheetSizes z = s.TileSizes;
   const float w = z.sheetW, h = z.sheetH;
   PlotRunArgs& a = s.run;
   a = PlotRunArgs{};
@@ -235,8 +262,12 @@ void OpenJob(PlotState& s) {
   LoadKernelPenAssignments();
   if (s.Tile == 0) s.StartTime = ClockSeconds();  // a tiled plot's time counts from its first tile
   const TPlotValues& v = PlotValues();
-  float w = 0, h = 0;
-  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
+  if (s.Tile == 0) {
+    PaperSizeOf(v.paperIndex, s.TileSheetW, s.TileSheetH, v.customW, v.customH, !PlotSettings().oldStyle);
+    s.TileSizes = PlotSheetSizesNow();
+    if (TileCount() > 1) SaveDevicePage(s);
+  }
+  const float w = s.TileSheetW, h = s.TileSheetH;
   s.open = TJobOpenArgs{};
   s.open.job = &g_job;
   s.open.strokeValue = v.jobValue2 > 0 ? v.jobValue2 : 1;
@@ -379,6 +410,7 @@ void Step(PlotState& s) {
     case kStEscape: s.State = s.ReturnState; return;
     case kStOpen:
       if (s.open.result != 0) {
+        RestoreDevicePage(s);
         s.State = kStMenu;
         s.ResumeState = 0;
       } else {
@@ -393,6 +425,7 @@ void Step(PlotState& s) {
         return;
       }
       CloseReport(s);
+      RestoreDevicePage(s);
       s.Tile = 0;
       s.State = s.ReturnState;
       return;
@@ -634,6 +667,7 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     PreviewEnd(s);
     ErasePlotSheetOutline();
     if (g_job.open) PlotJobEnd(g_job);
+    RestoreDevicePage(s);
     return kResultDone;
   }
   Step(s);

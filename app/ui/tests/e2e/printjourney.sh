@@ -4,7 +4,9 @@
 # PDF printer is shown, the A3 paper and the turned orientation are chosen
 # with the mouse and the keys (the effective size read by OCR), the pen
 # table shown, and OK pressed; Soubor > Tisk starts the plot and F1 plots.
-# Ghostscript reads the PDF: one A3 landscape page. Soubor > Export DWF
+# Ghostscript reads the PDF: one A3 landscape page. Two tiles across in the
+# tiling menu print two A4 upright pages, one PDF a tile, the line on them.
+# Soubor > Export DWF
 # writes "dům-přízemí.dwf", read back as a DWF stream. Soubor > Uložit: the
 # settings are in the saved drawing; the form opened again shows A3, and
 # other choices left with Storno leave the saved file byte for byte.
@@ -14,7 +16,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-command -v gs >/dev/null || exit 77
+command -v gs >/dev/null && command -v pdftoppm >/dev/null || exit 77
 name="E2eTisk$$"
 extra_cleanup() {
   find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null
@@ -158,6 +160,59 @@ fi
 [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
 dark=$(convert "$work/pdfpage.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
 [ "${dark:-0}" -ge 40 ] || fail "the PDF page is blank ($dark dark pixels)"
+
+# F10 tiling, F1 tile counts 2 across and 1 down: leaving the tiling menu
+# shows the sheet divided by its tile line; F1 prints each tile on a page
+# of its own: two PDF files, each half the A3 landscape sheet (A4 upright).
+xdotool key F10
+expect_prompt "Zvolte funkci dělení na listy"
+xdotool key F1
+expect_prompt "Počet listů ve směru x"
+xdotool type 2
+xdotool key Return
+expect_prompt "Počet listů ve směru y"
+xdotool type 1
+xdotool key Return
+expect_prompt "Zvolte funkci dělení na listy"
+xdotool key shift+F10
+expect_prompt "Zadejte střed listu"
+xdotool key shift+F10
+expect_prompt "Zvolte funkci kreslení"
+park
+shot tiles-outline
+expect_changed printed tiles-outline 0 0 "$area_w" "$area_h" 20 "the sheet shows no tile line"
+before=$(date +%s)
+sleep 1
+xdotool key F1
+info=$(wait_dialog "Informace")
+[ -n "$info" ] || fail "F1 opened no print information form for the tiles"
+sleep 0.6
+xdotool key Return
+wait_closed "$info" "print information (tiles)"
+tiles=()
+for _ in $(seq 150); do
+  mapfile -t tiles < <(find "$home" -maxdepth 3 -iname "${name}_[12].pdf" -newermt "@$before" -size +0 2>/dev/null | sort)
+  [ "${#tiles[@]}" = 2 ] && break
+  sleep 0.1
+done
+[ "${#tiles[@]}" = 2 ] || fail "the tiles gave ${#tiles[@]} PDF files, not 2: $(find "$home" -maxdepth 3 -iname "*.pdf")"
+sleep 1
+dark_total=0
+for t in "${tiles[@]}"; do
+  tbox=$(gs -q -dNODISPLAY -dNOSAFER -c "($t) (r) file runpdfbegin 1 pdfgetpage /MediaBox pget pop == quit" 2>/dev/null)
+  read -r -a tb <<<"$(tr -d '[]' <<<"$tbox")"
+  [ "${#tb[@]}" = 4 ] || fail "the tile $t has no page size: '$tbox'"
+  tw=$(printf '%.0f' "${tb[2]}") th=$(printf '%.0f' "${tb[3]}")
+  [ "$tw" = 595 ] && [ "$th" = 842 ] || fail "the tile $t is ${tw} x ${th} points, not A4 upright (595 x 842)"
+  tn=$(basename "$t" .pdf)
+  pdftoppm -r 40 -png -singlefile "$t" "$work/$tn" || fail "the tile $t cannot be rendered"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$tn.png" "$AD_E2E_SHOTS/$journey-$tn.png"
+  d=$(convert "$work/$tn.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+  dark_total=$((dark_total + ${d:-0}))
+done
+[ "$dark_total" -ge 40 ] || fail "the tiles hold no part of the line ($dark_total dark pixels)"
+park
+shot tiles-printed
 
 # The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
 # stream holds its header, 256 colours, the line and the end.
