@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
@@ -47,6 +48,14 @@ constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 3
                   kExit = 349;
 
 PlotJob g_job;
+
+constexpr int kResPenFileMissing = 64896, kResPenDbfFailed = 64927;
+const TResourceString kPenTableTexts[] = {
+    {kResPenFileMissing, "Definiční soubor per připojený k tomuto souboru\r\n<%s>\r\nnebyl nalezen."},
+    {kResPenDbfFailed,
+     "Definiční soubor per\r\n%s\r\nnebylo možné vytvořit podle dBase databáze\r\n%s\r\npropojené na výkres.\r\n"
+     "Bude použit standardní definiční soubor per <%s>."},
+};
 
 
 enum : int16_t {
@@ -615,8 +624,51 @@ int16_t Display(PlotState& s) {
     default:
       ErasePlotSheetOutline();
       ShowPlotterInfo();
+      SetRunPenFile("");
       return kResultDone;
   }
+}
+
+void PenTableBox(int res, const std::vector<std::string>& values) {
+  std::string pattern;
+  GetResourceString(res, pattern);
+  if (CmdLoop().host) CmdLoop().host->ShowErrorBox(FormatResText(pattern, values));
+}
+
+// The drawing's pen table kept as a dBase table ("PENFILE"): turned into a
+// pen file in the user's temporary folder, which serves as the pen table
+// while the command runs (the drawing keeps its own); true when that was
+// done. Pen tables that cannot be found or converted are named in a box,
+// and the pen table in place serves.
+bool PreparePenTableFromDbf() {
+  SetRunPenFile("");
+  if (!DrawingHasPenTableAttr()) return false;
+  std::string dbf, table;
+  PenTableDbfPath(dbf, table);
+  if (PenFileExists(table)) return false;
+  std::error_code ec;
+  if (!table.empty() && std::filesystem::is_regular_file(plat::OsPath(dbf), ec)) {
+    std::string folder = TempPenPath();
+    folder.resize(folder.size() - std::string("TEMP.PEN").size());
+    const std::string pen = ConvertPenDbfToPen(dbf, table, folder);
+    if (!pen.empty()) {
+      SetRunPenFile(pen);
+      return true;
+    }
+    PenTableBox(kResPenDbfFailed, {PathFolder(22) + table + ".PEN", dbf, plat::AnsiUpper(plat::OemToChar(Msg(6800)))});
+    return false;
+  }
+  std::string v;
+  if (PrintAtrGetStr("VX-PenTable", v) && !v.empty()) {
+    if (v.find('/') == std::string::npos && v.find('\\') == std::string::npos) {
+      if (v.find('.') == std::string::npos) v += ".pen";
+      v = PathFolder(22) + v;
+    }
+    if (!std::filesystem::is_regular_file(plat::OsPath(v), ec)) PenTableBox(kResPenFileMissing, {v});
+    return false;
+  }
+  PenTableBox(kResPenFileMissing, {dbf});
+  return false;
 }
 
 // The dialog style prints through the print layer: the Windows driver row
@@ -647,6 +699,8 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
     // The driver's pen file from the drawing's pen table.
     if (ready) {
+      RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));
+      PreparePenTableFromDbf();
       s.TempPenTable = WriteTempPen(PlotValues().colourMode != 0) ? 1 : 0;
       if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
     }
@@ -668,6 +722,7 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     ErasePlotSheetOutline();
     if (g_job.open) PlotJobEnd(g_job);
     RestoreDevicePage(s);
+    SetRunPenFile("");
     return kResultDone;
   }
   Step(s);

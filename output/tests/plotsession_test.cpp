@@ -3,6 +3,7 @@
 // with the drawing's pen table, and the drawing is unchanged afterwards.
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"
+#include "libs/dbfread/dbfread.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/dimsettings.h"
@@ -621,6 +625,89 @@ TEST_F(PlotSessionTest, ANewPlotScaleCarriesTheSizesKeptRelativeToIt) {
     s.Run();
   }
   RegisterCommand(534, nullptr);
+}
+
+// A pen table kept as a dBase table: colour, name, width, R, G, B.
+void MakePenDbf(const std::filesystem::path& file) {
+  DbfFieldDef defs[7] = {};
+  const struct {
+    const char* name;
+    char type;
+    uint8_t len, dec;
+  } f[6] = {{"BARVA", 'N', 3, 0}, {"NAZEV", 'C', 20, 0}, {"SIRKA", 'N', 5, 2},
+            {"R", 'N', 3, 0},     {"G", 'N', 3, 0},      {"B", 'N', 3, 0}};
+  for (int i = 0; i < 6; ++i) {
+    std::strcpy(defs[i].name, f[i].name);
+    defs[i].type = f[i].type;
+    defs[i].length = f[i].len;
+    defs[i].decimals = f[i].dec;
+  }
+  ASSERT_EQ(dbase_dbcreate(file.c_str(), defs), kDbfOk);
+  DbfHandle h{};
+  ASSERT_EQ(dbase_dbopen(file.c_str(), &h), kDbfOk);
+  // Out of order, with rows of colours outside 1..255 and one without width.
+  struct Row {
+    int colour;
+    const char* name;
+    const char* width;
+    int r, g, b;
+  } const data[] = {{2, "červená", " 0.70", 255, 0, 0}, {0, "nic", " 1.00", 1, 1, 1},
+                    {1, "černá", "     ", 0, 0, 0},    {256, "nic", " 1.00", 1, 1, 1}};
+  for (const Row& r : data) {
+    char rec[64];
+    std::snprintf(rec, sizeof rec, " %3d%-20.20s%5s%3d%3d%3d", r.colour, plat::Utf8ToAnsi(r.name).c_str(), r.width,
+                  r.r, r.g, r.b);
+    ASSERT_EQ(dbase_dbappend(&h, rec), kDbfOk);
+  }
+  dbase_dbclose(&h);
+}
+
+TEST_F(PlotSessionTest, APenTableKeptAsADbaseTableBecomesThePlotsPens) {
+  const std::string czech = "Příliš žluťoučký kůň";
+  MakePenDbf(dir_ / "pens" / (czech + ".DBF"));
+  ASSERT_TRUE(PrintAtrAddStr("PENFILE", plat::Utf8ToAnsi(czech)));
+  Line(32, 32, 224, 32, 2);  // colour 2 takes pen 2
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  EXPECT_TRUE(s.ErrorBoxes().empty()) << s.ErrorBoxes().front();
+  // The pen file, beside TEMP.PEN in the user's temporary folder, serves
+  // as the pen table of the plot; the drawing keeps its own.
+  std::string folder = TempPenPath();
+  folder.resize(folder.size() - 8);
+  const std::string pen = folder + plat::Utf8ToAnsi(czech) + ".pen";
+  EXPECT_EQ(PenFilePath(), pen);
+  EXPECT_NE(GetPenTableName().find("kancl.pen"), std::string::npos);
+  const std::string text = ReadAll(plat::OsPath(pen));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 510u);
+  EXPECT_EQ(lines[0], "RW0.25;100");  // colour 1: no width, no colour
+  EXPECT_EQ(lines[1], "RW0.70;-100:clRed");
+  EXPECT_EQ(lines[2], "RW0.25;100");
+  EXPECT_EQ(lines[254], "RW0.25;100");
+  EXPECT_EQ(lines[255 + 1], ColourLineText(2, 2));
+  s.Key(315).Run();  // F1: plot
+  WaitForPort();
+  const std::string plot = ReadAll(dir_ / "lpt1.plt");
+  EXPECT_NE(plot.find("PW 0.70,002"), std::string::npos) << plot;
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  EXPECT_NE(PenFilePath().find("kancl.pen"), std::string::npos);  // the drawing's own again
+}
+
+TEST_F(PlotSessionTest, APenTableThatCannotBeFoundIsNamedAndThePensInPlaceServe) {
+  ASSERT_TRUE(PrintAtrAddStr("PENFILE", "CHYBI"));
+  ASSERT_TRUE(PrintAtrDelete("VX-PenTable"));
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  ASSERT_EQ(s.ErrorBoxes().size(), 1u);
+  EXPECT_NE(s.ErrorBoxes()[0].find("CHYBI.DBF"), std::string::npos) << s.ErrorBoxes()[0];
+  EXPECT_NE(s.ErrorBoxes()[0].find(plat::Utf8ToAnsi("nebyl nalezen")), std::string::npos);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));  // the plot menu all the same
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
 }
 
 }  // namespace
