@@ -49,6 +49,8 @@ constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 3
 
 PlotJob g_job;
 
+constexpr int16_t kCmdPaletteFiles = 1088, kMsgPaletteKey = 8500;
+
 constexpr int kResPenFileMissing = 64896, kResPenDbfFailed = 64927;
 const TResourceString kPenTableTexts[] = {
     {kResPenFileMissing, "Definiční soubor per připojený k tomuto souboru\r\n<%s>\r\nnebyl nalezen."},
@@ -62,7 +64,7 @@ enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
   kStScale = 3, kStPaper = 4, kStSelect = 7, kStSheet = 8, kStTilesX = 10, kStTilesY = 11, kStCopies = 37,
-  kStPreview = 300, kStPreviewWait = 301, kStPrintInfo = 195, kStPrintSetup = 196,
+  kStPreview = 300, kStPreviewWait = 301, kStPalettes = 302, kStPrintInfo = 195, kStPrintSetup = 196,
 };
 
 struct PlotState {
@@ -214,6 +216,8 @@ void MainMenu(bool tempPen) {
   SetFunctionKeyMsg(8, 3399, true);
   SetFunctionKeyMsg(9, 3400, true);
   SetFunctionKeyMsg(10, 3778, true);
+  // The palette files of the screen (command 1088) beside the pens' colours.
+  if (CommandBuilt(kCmdPaletteFiles)) SetFunctionKeyMsg(11, kMsgPaletteKey, true);
   SetToggleKeyMsg(12, 4269, v.rotated != 0, true);
   SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
   if (v.colourMode) SetToggleKeyMsg(14, 3894, v.colourKind == 2, true);
@@ -351,6 +355,9 @@ void Step(PlotState& s) {
           }
           return;
         case kShiftF8: s.State = kStPlotter; return;
+        case kShiftF1:
+          if (CommandBuilt(kCmdPaletteFiles)) s.State = kStPalettes;
+          return;
         case kExit: s.State = kStDone; return;
         default:
           // A function key the menu does not offer does nothing; other
@@ -386,6 +393,7 @@ void Step(PlotState& s) {
       return;
     }
     case kStPreview: s.State = s.previewShown ? kStPreviewWait : kStMenu; return;
+    case kStPalettes: s.State = kStMenu; return;
     case kStPreviewWait:
       PreviewEnd(s);
       s.State = kStMenu;
@@ -533,6 +541,10 @@ int16_t Display(PlotState& s) {
     case kStPreview:
       PreviewStart(s);
       ResultIdle(result);
+      return result;
+    case kStPalettes:
+      ErasePlotSheetOutline();
+      CallWithRecord(kCmdPaletteFiles, nullptr, result);
       return result;
     case kStPreviewWait:
       ClearFunctionKeys();

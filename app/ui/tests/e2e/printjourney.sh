@@ -6,6 +6,7 @@
 # table shown, and OK pressed; Soubor > Tisk starts the plot and F1 plots.
 # Ghostscript reads the PDF: one A3 landscape page. Two tiles across in the
 # tiling menu print two A4 upright pages, one PDF a tile, the line on them.
+# Shift+F1 of the plot menu saves the screen palette under a Czech name.
 # Soubor > Export DWF
 # writes "dům-přízemí.dwf", read back as a DWF stream. Soubor > Uložit: the
 # settings are in the saved drawing; the form opened again shows A3, and
@@ -213,6 +214,34 @@ done
 [ "$dark_total" -ge 40 ] || fail "the tiles hold no part of the line ($dark_total dark pixels)"
 park
 shot tiles-printed
+
+# Shift+F1 in the plot menu: the palette files; F1 saves the screen palette
+# under a Czech name, 256 lines of "R G B".
+xdotool key shift+F1
+expect_prompt "Zvolte práci se soubory palety"
+park
+shot palette-menu
+xdotool key F1
+rgb="$work/Příliš žluťoučký kůň.RGB"
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "F1 of the palette files opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$rgb"
+xdotool key Return
+wait_closed "$dlg" "of the palette file"
+for _ in $(seq 50); do
+  [ -s "$rgb" ] && break
+  sleep 0.1
+done
+[ -s "$rgb" ] || fail "no palette file $rgb: $(ls "$work")"
+n=$(tr -d '\r' <"$rgb" | grep -cE '^[0-9]+ [0-9]+ [0-9]+ ?$')
+[ "$n" = 256 ] || fail "the palette file holds $n colour lines, not 256"
+expect_prompt "Zvolte práci se soubory palety"
+xdotool key shift+F10
+expect_prompt "Zvolte funkci kreslení"
+park
+shot palette-saved
 
 # The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
 # stream holds its header, 256 colours, the line and the end.
