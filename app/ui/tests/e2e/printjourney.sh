@@ -6,7 +6,8 @@
 # table shown, and OK pressed; Soubor > Tisk starts the plot and F1 plots.
 # Ghostscript reads the PDF: one A3 landscape page. Two tiles across in the
 # tiling menu print two A4 upright pages, one PDF a tile, the line on them.
-# Shift+F1 of the plot menu saves the screen palette under a Czech name.
+# Shift+F1 of the plot menu saves the screen palette under a Czech name;
+# F8 prints the line picked.
 # Soubor > Export DWF
 # writes "dům-přízemí.dwf", read back as a DWF stream. Soubor > Uložit: the
 # settings are in the saved drawing; the form opened again shows A3, and
@@ -242,6 +243,38 @@ xdotool key shift+F10
 expect_prompt "Zvolte funkci kreslení"
 park
 shot palette-saved
+
+# F8: the selection; the line picked is printed at once (in its two tiles),
+# then the selection is asked again, left with Shift+F10.
+xdotool key F8
+expect_prompt "Vyberte prvky ke kreslení"
+park
+shot select
+before=$(date +%s)
+sleep 1
+work_click 150 60
+tiles=()
+for _ in $(seq 150); do
+  mapfile -t tiles < <(find "$home" -maxdepth 3 -iname "${name}_[12].pdf" -newermt "@$before" -size +0 2>/dev/null | sort)
+  [ "${#tiles[@]}" = 2 ] && break
+  sleep 0.1
+done
+[ "${#tiles[@]}" = 2 ] || fail "the selection printed ${#tiles[@]} PDF files, not 2"
+sleep 1
+dark_total=0
+for t in "${tiles[@]}"; do
+  tn=sel-$(basename "$t" .pdf)
+  pdftoppm -r 40 -png -singlefile "$t" "$work/$tn" || fail "the selection's page $t cannot be rendered"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$tn.png" "$AD_E2E_SHOTS/$journey-$tn.png"
+  d=$(convert "$work/$tn.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+  dark_total=$((dark_total + ${d:-0}))
+done
+[ "$dark_total" -ge 40 ] || fail "the selection's pages do not hold the line ($dark_total dark pixels)"
+expect_prompt "Vyberte prvky ke kreslení"
+xdotool key shift+F10
+expect_prompt "Zvolte funkci kreslení"
+park
+shot selection-printed
 
 # The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
 # stream holds its header, 256 colours, the line and the end.
