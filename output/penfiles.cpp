@@ -459,6 +459,10 @@ std::string ConvertRgbToPen(const std::string& source, bool overwrite) {
   std::filesystem::path target(source);
   target.replace_extension(".pen");
   if (FileExists(target.string()) && !overwrite) return target.string();
+  return ConvertRgbToPenAt(source, target.string());
+}
+
+std::string ConvertRgbToPenAt(const std::string& source, const std::string& target) {
   std::vector<std::string> lines;
   if (!ReadLines(source, lines)) return "";
   std::vector<std::string> out = {"RW0.25;100"};
@@ -472,7 +476,7 @@ std::string ConvertRgbToPen(const std::string& source, bool overwrite) {
   while (out.size() < size_t(kPens)) out.push_back("RW0.25;100");
   const int16_t* ctp = ColourToPen();
   for (int c = 1; c <= kPens; ++c) out.push_back(ColourLineText(c, ctp[c]));
-  return WriteLines(target.string(), out) ? target.string() : "";
+  return WriteLines(target, out) ? target : "";
 }
 
 // ---- Pen tables kept as dBase tables ----------------------------------------------------

@@ -81,6 +81,8 @@ std::string WriteTempRgb(bool colourOutput);
 // existing target is kept unless overwrite is set. The written
 // path, "" when nothing was written.
 std::string ConvertRgbToPen(const std::string& source, bool overwrite);
+// The same into a given pen file (replaced when it exists).
+std::string ConvertRgbToPenAt(const std::string& source, const std::string& target);
 
 // A folder of the path table with "/" separators and a closing "/".
 std::string PathFolder(int entry);
