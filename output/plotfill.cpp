@@ -123,17 +123,25 @@ bool PlineLoopPoints(const TLglAddr& first, TPageFile* file, Loop& out) {
 }
 
 // A polyline: its outer boundary cut at the rectangle, then each hole cut
-// likewise between its own requests.
-void FillPolyline(FillCtx& c, const TEntRec& e) {
-  Loop outline, cut;
-  if (!PlineLoopPoints(e.pln.firstVert, e.file, outline) || !ClipOutlineToRect(c, outline, false, cut)) return;
+// likewise between its own requests. Inside instances the loops are first
+// brought into the drawing by the instances' matrix.
+void FillPolyline(FillCtx& c, const TEntRec& e, const TMat4* nest = nullptr) {
+  auto loop = [&](const TLglAddr& firstVert, bool hole, Loop& cut) {
+    Loop l;
+    if (!PlineLoopPoints(firstVert, e.file, l)) return false;
+    if (nest)
+      for (TVec3& p : l) MatrixTransformKeepZ(p, *nest);
+    return ClipOutlineToRect(c, l, hole, cut);
+  };
+  Loop cut;
+  if (!loop(e.pln.firstVert, false, cut)) return;
   PlotStartFill(*c.job);
   SendLoop(c, cut);
   TEntRec inner;
   TLglAddr at = e.pln.firstHole;
   for (int n = 0; n < 65536 && !IsNil(at) && PlineGetFrom(inner, at, e.file); ++n) {
-    Loop hole, holeCut;
-    if (PlineLoopPoints(inner.pln.firstVert, e.file, hole) && ClipOutlineToRect(c, hole, true, holeCut)) {
+    Loop holeCut;
+    if (loop(inner.pln.firstVert, true, holeCut)) {
       PlotStartHole(*c.job);
       SendLoop(c, holeCut);
       PlotEndHole(*c.job);
@@ -228,30 +236,9 @@ void FillPolygon(FillCtx& c, const TEntRec& e) {
 constexpr int kMaxNest = 16;
 
 void FillNestedPolyline(FillCtx& c, const TEntRec& e, int16_t colour, const TMat4& nest) {
-  Loop outline;
-  if (!PlineLoopPoints(e.pln.firstVert, e.file, outline)) return;
-  for (TVec3& p : outline) MatrixTransformKeepZ(p, nest);
   FillCtx inner = c;
   inner.pen.color = colour;
-  Loop cut;
-  if (!ClipOutlineToRect(inner, outline, false, cut)) return;
-  PlotStartFill(*c.job);
-  SendLoop(inner, cut);
-  TEntRec hole;
-  TLglAddr h = e.pln.firstHole;
-  for (int n = 0; n < 65536 && !IsNil(h) && PlineGetFrom(hole, h, e.file); ++n) {
-    Loop l, lc;
-    if (PlineLoopPoints(hole.pln.firstVert, e.file, l)) {
-      for (TVec3& p : l) MatrixTransformKeepZ(p, nest);
-      if (ClipOutlineToRect(inner, l, true, lc)) {
-        PlotStartHole(*c.job);
-        SendLoop(inner, lc);
-        PlotEndHole(*c.job);
-      }
-    }
-    h = hole.next;
-  }
-  PlotEndFill(*c.job);
+  FillPolyline(inner, e, &nest);
 }
 
 void FillNested(FillCtx& c, const TEntRec& inst, const TMat4& nest, int depth);

@@ -79,6 +79,24 @@ open_setup() {
   sleep 0.6
 }
 
+# The two tile PDFs written after `$1` (seconds) into `tiles`; fails with `$2`.
+wait_tiles() {
+  tiles=()
+  for _ in $(seq 150); do
+    mapfile -t tiles < <(find "$home" -maxdepth 3 -iname "${name}_[12].pdf" -newermt "@$1" -size +0 2>/dev/null | sort)
+    [ "${#tiles[@]}" = 2 ] && break
+    sleep 0.1
+  done
+  [ "${#tiles[@]}" = 2 ] || fail "$2 gave ${#tiles[@]} PDF files, not 2: $(find "$home" -maxdepth 3 -iname "*.pdf")"
+  sleep 1
+}
+# The page of PDF `$1` rendered as picture `$2`; its dark pixels in `dark`.
+render_dark() {
+  pdftoppm -r 40 -png -singlefile "$1" "$work/$2" || fail "the PDF $1 cannot be rendered"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  dark=$(convert "$work/$2.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+}
+
 # Soubor > Nastavení tiskárny: the PDF printer, A3, turned, OK.
 open_setup
 form_shot "$form" setup-opened
@@ -191,14 +209,7 @@ info=$(wait_dialog "Informace")
 sleep 0.6
 xdotool key Return
 wait_closed "$info" "print information (tiles)"
-tiles=()
-for _ in $(seq 150); do
-  mapfile -t tiles < <(find "$home" -maxdepth 3 -iname "${name}_[12].pdf" -newermt "@$before" -size +0 2>/dev/null | sort)
-  [ "${#tiles[@]}" = 2 ] && break
-  sleep 0.1
-done
-[ "${#tiles[@]}" = 2 ] || fail "the tiles gave ${#tiles[@]} PDF files, not 2: $(find "$home" -maxdepth 3 -iname "*.pdf")"
-sleep 1
+wait_tiles "$before" "the tiles"
 dark_total=0
 for t in "${tiles[@]}"; do
   tbox=$(gs -q -dNODISPLAY -dNOSAFER -c "($t) (r) file runpdfbegin 1 pdfgetpage /MediaBox pget pop == quit" 2>/dev/null)
@@ -206,11 +217,8 @@ for t in "${tiles[@]}"; do
   [ "${#tb[@]}" = 4 ] || fail "the tile $t has no page size: '$tbox'"
   tw=$(printf '%.0f' "${tb[2]}") th=$(printf '%.0f' "${tb[3]}")
   [ "$tw" = 595 ] && [ "$th" = 842 ] || fail "the tile $t is ${tw} x ${th} points, not A4 upright (595 x 842)"
-  tn=$(basename "$t" .pdf)
-  pdftoppm -r 40 -png -singlefile "$t" "$work/$tn" || fail "the tile $t cannot be rendered"
-  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$tn.png" "$AD_E2E_SHOTS/$journey-$tn.png"
-  d=$(convert "$work/$tn.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
-  dark_total=$((dark_total + ${d:-0}))
+  render_dark "$t" "$(basename "$t" .pdf)"
+  dark_total=$((dark_total + ${dark:-0}))
 done
 [ "$dark_total" -ge 40 ] || fail "the tiles hold no part of the line ($dark_total dark pixels)"
 park
@@ -253,21 +261,11 @@ shot select
 before=$(date +%s)
 sleep 1
 work_click 150 60
-tiles=()
-for _ in $(seq 150); do
-  mapfile -t tiles < <(find "$home" -maxdepth 3 -iname "${name}_[12].pdf" -newermt "@$before" -size +0 2>/dev/null | sort)
-  [ "${#tiles[@]}" = 2 ] && break
-  sleep 0.1
-done
-[ "${#tiles[@]}" = 2 ] || fail "the selection printed ${#tiles[@]} PDF files, not 2"
-sleep 1
+wait_tiles "$before" "the selection"
 dark_total=0
 for t in "${tiles[@]}"; do
-  tn=sel-$(basename "$t" .pdf)
-  pdftoppm -r 40 -png -singlefile "$t" "$work/$tn" || fail "the selection's page $t cannot be rendered"
-  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$tn.png" "$AD_E2E_SHOTS/$journey-$tn.png"
-  d=$(convert "$work/$tn.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
-  dark_total=$((dark_total + ${d:-0}))
+  render_dark "$t" "sel-$(basename "$t" .pdf)"
+  dark_total=$((dark_total + ${dark:-0}))
 done
 [ "$dark_total" -ge 40 ] || fail "the selection's pages do not hold the line ($dark_total dark pixels)"
 expect_prompt "Vyberte prvky ke kreslení"
