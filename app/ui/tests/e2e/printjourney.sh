@@ -79,6 +79,23 @@ open_setup() {
   sleep 0.6
 }
 
+# The file dialog just opened takes the path `$1` typed; fails unless file
+# `$1` is then written (`$2` names what opened the dialog).
+file_by_dialog() {
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "$2 opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_closed "$dlg" "of $2"
+  for _ in $(seq 50); do
+    [ -s "$1" ] && break
+    sleep 0.1
+  done
+  [ -s "$1" ] || fail "no file $1: $(ls "$work")"
+}
 # The two tile PDFs written after `$1` (seconds) into `tiles`; fails with `$2`.
 wait_tiles() {
   tiles=()
@@ -232,18 +249,7 @@ park
 shot palette-menu
 xdotool key F1
 rgb="$work/Příliš žluťoučký kůň.RGB"
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "F1 of the palette files opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$rgb"
-xdotool key Return
-wait_closed "$dlg" "of the palette file"
-for _ in $(seq 50); do
-  [ -s "$rgb" ] && break
-  sleep 0.1
-done
-[ -s "$rgb" ] || fail "no palette file $rgb: $(ls "$work")"
+file_by_dialog "$rgb" "F1 of the palette files"
 n=$(tr -d '\r' <"$rgb" | grep -cE '^[0-9]+ [0-9]+ [0-9]+ ?$')
 [ "$n" = 256 ] || fail "the palette file holds $n colour lines, not 256"
 expect_prompt "Zvolte práci se soubory palety"
@@ -280,18 +286,7 @@ xdotool key shift+F10
 expect_prompt "$root"
 dwf="$work/dům-přízemí.dwf"
 menu Soubor 13 1
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Soubor > Export DWF opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$dwf"
-xdotool key Return
-wait_closed "$dlg" "of the DWF file"
-for _ in $(seq 50); do
-  [ -s "$dwf" ] && break
-  sleep 0.1
-done
-[ -s "$dwf" ] || fail "no DWF file $dwf: $(ls "$work")"
+file_by_dialog "$dwf" "Soubor > Export DWF"
 park
 shot dwf
 report=$(/usr/bin/python3 - "$dwf" "$name" <<'PY'
