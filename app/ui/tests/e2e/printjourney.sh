@@ -82,14 +82,7 @@ open_setup() {
 # The file dialog just opened takes the path `$1` typed; fails unless file
 # `$1` is then written (`$2` names what opened the dialog).
 file_by_dialog() {
-  local dlg
-  dlg=$(wait_dialog)
-  [ -n "$dlg" ] || fail "$2 opened no file dialog"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$1"
-  xdotool key Return
-  wait_closed "$dlg" "of $2"
+  file_into_dialog "$1" "$2"
   for _ in $(seq 50); do
     [ -s "$1" ] && break
     sleep 0.1
