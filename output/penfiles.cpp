@@ -1,6 +1,7 @@
 // Pen tables, palettes and display colour files.
 #include "output/penfiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +12,13 @@
 
 #include "kernel/base/globals.h"
 #include "kernel/base/palette.h"
+#include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/dataquery.h"
 #include "output/printsettings.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -297,7 +301,14 @@ bool ColourLinePen(const std::string& line, int& pen) {
 
 // ---- Pen files -----------------------------------------------------------------------------
 
+namespace {
+std::string g_runPenFile;
+}  // namespace
+
+void SetRunPenFile(const std::string& path) { g_runPenFile = path; }
+
 std::string PenFilePath() {
+  if (!g_runPenFile.empty()) return g_runPenFile;
   const std::string name = GetPenTableName();
   if (name.empty()) return "";
   // A path with a folder is taken as it stands; a bare name lies in the pen folder.
@@ -448,6 +459,10 @@ std::string ConvertRgbToPen(const std::string& source, bool overwrite) {
   std::filesystem::path target(source);
   target.replace_extension(".pen");
   if (FileExists(target.string()) && !overwrite) return target.string();
+  return ConvertRgbToPenAt(source, target.string());
+}
+
+std::string ConvertRgbToPenAt(const std::string& source, const std::string& target) {
   std::vector<std::string> lines;
   if (!ReadLines(source, lines)) return "";
   std::vector<std::string> out = {"RW0.25;100"};
@@ -461,5 +476,82 @@ std::string ConvertRgbToPen(const std::string& source, bool overwrite) {
   while (out.size() < size_t(kPens)) out.push_back("RW0.25;100");
   const int16_t* ctp = ColourToPen();
   for (int c = 1; c <= kPens; ++c) out.push_back(ColourLineText(c, ctp[c]));
-  return WriteLines(target.string(), out) ? target.string() : "";
+  return WriteLines(target, out) ? target : "";
+}
+
+// ---- Pen tables kept as dBase tables ----------------------------------------------------
+
+namespace {
+
+std::string MsgText(int n) {
+  Str255 t;
+  GetMsg(n, t);
+  return std::string(plat::TrimText(t.view()));
+}
+
+double FieldNumber(std::string t, double empty) {
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (t.empty()) return empty;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  return end && end != t.c_str() ? v : empty;
+}
+
+}  // namespace
+
+bool DrawingHasPenTableAttr() {
+  std::string v;
+  int32_t n = 0;
+  return PrintAtrGetStr("PENFILE", v) || PrintAtrGetStr("PENFORM", v) || PrintAtrGetShort("PENFORM", n);
+}
+
+void PenTableDbfPath(std::string& dbfName, std::string& tableName) {
+  std::string v;
+  if (PrintAtrGetStr("PENFILE", v)) tableName = std::string(plat::TrimText(v));
+  dbfName = PathFolder(22) + tableName + (tableName.empty() ? "" : ".DBF");
+}
+
+bool PenFileExists(const std::string& tableName) {
+  std::error_code ec;
+  return !tableName.empty() && std::filesystem::is_regular_file(plat::OsPath(PathFolder(22) + tableName + ".PEN"), ec);
+}
+
+std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& tableName, const std::string& folder) {
+  DbfRows t;
+  if (tableName.empty() || !t.Open(dbfName)) return std::string();
+  const int colour = t.FieldIndex(MsgText(4881)), width = t.FieldIndex(MsgText(4883));
+  const int red = t.FieldIndex("R"), green = t.FieldIndex("G"), blue = t.FieldIndex("B");
+  if (colour < 0) return std::string();
+  // One pen line a row, the rows ordered by colour.
+  std::vector<std::pair<double, std::string>> rows;
+  for (uint32_t n = 1; n <= t.Count(); ++n) {
+    if (!t.Read(n)) return std::string();
+    if (t.Deleted()) continue;
+    const double c = FieldNumber(t.Text(colour), 0);
+    if (!(c > 0 && c < 256)) continue;
+    const double w = width >= 0 ? FieldNumber(t.Text(width), 0.25) : 0.25;
+    auto part = [&](int f) {
+      const double v = f >= 0 ? FieldNumber(t.Text(f), 0) : 0;
+      return uint8_t(v < 0 ? 0 : v > 255 ? 255 : std::lround(v));
+    };
+    const uint8_t r = part(red), g = part(green), b = part(blue);
+    char line[64];
+    if (r || g || b)
+      std::snprintf(line, sizeof line, "RW%1.2f;-100:%s", w, RgbToColourText(r, g, b).c_str());
+    else
+      std::snprintf(line, sizeof line, "RW%1.2f;100", w);
+    rows.emplace_back(c, line);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> lines;
+  for (const auto& r : rows)
+    if (lines.size() < size_t(kPens)) lines.push_back(r.second);
+  while (lines.size() < size_t(kPens)) lines.push_back("RW0.25;100");
+  const int16_t* table = ColourToPen();
+  for (int c = 1; c <= kPens; ++c) lines.push_back(ColourLineText(c, table[c]));
+  std::string dir = folder;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  const std::string path = dir + tableName + ".pen";
+  return WriteLines(path, lines) ? path : std::string();
 }

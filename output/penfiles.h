@@ -56,8 +56,12 @@ std::string ColourLineText(int c, int pen);
 // The pen number of a colour line (columns 18..20); false when it is not a number.
 bool ColourLinePen(const std::string& line, int& pen);
 
-// The drawing's pen file path (the pen folder in front of a bare name).
+// The drawing's pen file path (the pen folder in front of a bare name), or
+// the pen file set for the plot under way.
 std::string PenFilePath();
+// A pen file that serves instead of the drawing's while a plot command runs
+// (a pen table converted for it); "" gives the drawing's back.
+void SetRunPenFile(const std::string& path);
 bool ReadPenTableFile();
 // Reads a pen file into the table and its colour list (the default
 // assignment when the file ends early); false when it cannot be read.
@@ -77,9 +81,28 @@ std::string WriteTempRgb(bool colourOutput);
 // existing target is kept unless overwrite is set. The written
 // path, "" when nothing was written.
 std::string ConvertRgbToPen(const std::string& source, bool overwrite);
+// The same into a given pen file (replaced when it exists).
+std::string ConvertRgbToPenAt(const std::string& source, const std::string& target);
 
 // A folder of the path table with "/" separators and a closing "/".
 std::string PathFolder(int entry);
 
 // The leading number of a line of numbers (taken off the line).
 int16_t TakeNumber(std::string& line);
+
+// ---- Pen tables kept as dBase tables ----------------------------------------------------
+// A drawing can name its pen table as a dBase table of the pen folder: the
+// drawing attribute "PENFILE" holds its name, "PENFORM" the form of a row.
+// Rows: colour (field of message 4881, 1..255), width in millimetres (field
+// of message 4883, 0.25 when empty) and "R", "G", "B".
+bool DrawingHasPenTableAttr();
+// dbfName := pen folder + the "PENFILE" value + ".DBF", tableName := the value.
+void PenTableDbfPath(std::string& dbfName, std::string& tableName);
+// The pen folder holds tableName + ".PEN" (in any case).
+bool PenFileExists(const std::string& tableName);
+// The pen file of a table: 255 pen lines (the rows by colour, "RW0.25;100"
+// for the others), then the 255 colour lines with the kernel's pens. It is
+// written as folder + tableName + ".pen"; the path, or "" when the table
+// cannot be read or the file not written whole.
+std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& tableName,
+                               const std::string& folder);

@@ -7,15 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
+#include "drivers/include/prnout.h"
 #include "kernel/base/strings.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -26,6 +29,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "output/penfiles.h"
 #include "output/plotjob.h"
@@ -40,17 +44,27 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF9 = 323, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
+constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322, kF9 = 323, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
                   kExit = 349;
 
 PlotJob g_job;
+
+constexpr int16_t kCmdPaletteFiles = 1088, kMsgPaletteKey = 8500;
+
+constexpr int kResPenFileMissing = 64896, kResPenDbfFailed = 64927;
+const TResourceString kPenTableTexts[] = {
+    {kResPenFileMissing, "Definiční soubor per připojený k tomuto souboru\r\n<%s>\r\nnebyl nalezen."},
+    {kResPenDbfFailed,
+     "Definiční soubor per\r\n%s\r\nnebylo možné vytvořit podle dBase databáze\r\n%s\r\npropojené na výkres.\r\n"
+     "Bude použit standardní definiční soubor per <%s>."},
+};
 
 
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
-  kStScale = 3, kStPaper = 4, kStSheet = 8, kStTilesX = 10, kStTilesY = 11, kStCopies = 37,
-  kStPreview = 300, kStPreviewWait = 301, kStPrintInfo = 195, kStPrintSetup = 196,
+  kStScale = 3, kStPaper = 4, kStSelect = 7, kStSheet = 8, kStTilesX = 10, kStTilesY = 11, kStCopies = 37,
+  kStPreview = 300, kStPreviewWait = 301, kStPalettes = 302, kStPrintInfo = 195, kStPrintSetup = 196,
 };
 
 struct PlotState {
@@ -71,7 +85,61 @@ struct PlotState {
   uint8_t previewShown;
   int32_t DialogResult;
   uint8_t savedRgb[256][3];
+  // The selection plotted from state 7, and the tile of a tiled plot
+  // (0-based, across then down from the upper left).
+  TEntScan Scan;
+  TVec3 fence[36];
+  TSelectMsgArgRec selEnt;
+  int16_t Tile;
+  // A tiled plot keeps the sheet of its first tile: each tile's job turns
+  // the print device to the tile's page, which the printer page follows.
+  float TileSheetW, TileSheetH;
+  PlotSheetSizes TileSizes;
+  uint8_t DeviceSaved;
+  int16_t SavedOrientation, SavedPaperCode;
+  int32_t SavedPaperX, SavedPaperY;
 };
+
+int TileCount() {
+  const TPlotValues& v = PlotValues();
+  return std::clamp<int>(v.tilesX, 1, 20) * std::clamp<int>(v.tilesY, 1, 20);
+}
+
+// The job sequence starts with the first tile.
+int16_t StartJobs(PlotState& s) {
+  s.Tile = 0;
+  return kStOpen;
+}
+
+// The print device's page as it was before a tiled plot, and back after it.
+void SaveDevicePage(PlotState& s) {
+  s.DeviceSaved = 0;
+  if (PlotSettings().oldStyle || PlotSettings().activePort != 6) return;
+  char name[256] = {};
+  if (GetDefaultPrn(name, int16_t(sizeof name), &s.SavedOrientation, &s.SavedPaperCode) < 0) return;
+  s.SavedPaperX = GetPaperSizeX();
+  s.SavedPaperY = GetPaperSizeY();
+  s.DeviceSaved = 1;
+}
+
+void RestoreDevicePage(PlotState& s) {
+  if (!s.DeviceSaved) return;
+  s.DeviceSaved = 0;
+  SetOrientation(s.SavedOrientation);
+  SetPaperSize(s.SavedPaperCode);
+  SetPaperDimension(s.SavedPaperY, s.SavedPaperX);
+}
+
+// The name of tile k's file: the chosen name with "_k" before its
+// extension, when the plot has several tiles.
+std::string TileFileName(const std::string& name, int tile) {
+  if (TileCount() < 2) return name;
+  const size_t slash = name.find_last_of("/\\");
+  const size_t dot = name.find_last_of('.');
+  const std::string suffix = "_" + std::to_string(tile + 1);
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + suffix;
+  return name.substr(0, dot) + suffix + name.substr(dot);
+}
 
 // The colour preview: the pens' colours as the display palette until a key
 // is pressed; the palette in use before comes back from memory.
@@ -145,8 +213,11 @@ void MainMenu(bool tempPen) {
   if (PlotSettings().oldStyle) SetFunctionKeyMsg(5, 3396, true);
   if (PlotSettings().oldStyle) SetFunctionKeyMsg(6, 3393, true);
   SetFunctionKeyMsg(7, 3395, true);
+  SetFunctionKeyMsg(8, 3399, true);
   SetFunctionKeyMsg(9, 3400, true);
   SetFunctionKeyMsg(10, 3778, true);
+  // The palette files of the screen (command 1088) beside the pens' colours.
+  if (CommandBuilt(kCmdPaletteFiles)) SetFunctionKeyMsg(11, kMsgPaletteKey, true);
   SetToggleKeyMsg(12, 4269, v.rotated != 0, true);
   SetToggleKeyMsg(13, 3460, v.colourMode != 0, true);
   if (v.colourMode) SetToggleKeyMsg(14, 3894, v.colourKind == 2, true);
@@ -171,7 +242,7 @@ void TilingMenu(const PlotState& s) {
 // The sheet, the window and the run's arguments from the drawing's plot values.
 void PrepareRun(PlotState& s) {
   const TPlotValues& v = PlotValues();
-  const PlotSheetSizes z = PlotSheetSizesNow();
+  const PlotSheetSizes z = s.TileSizes;
   const float w = z.sheetW, h = z.sheetH;
   PlotRunArgs& a = s.run;
   a = PlotRunArgs{};
@@ -181,10 +252,20 @@ void PrepareRun(PlotState& s) {
   a.ColourOn = v.colourMode;
   a.PaperMin = TVec3{0, 0, 0};
   a.PaperMax = TVec3{w, h, 0};
-  const float ww = z.windowW, wh = z.windowH;
-  a.WindowMin = TVec3{v.centreX - ww / 2, v.centreY - wh / 2, 0};
-  a.WindowMax = TVec3{v.centreX + ww / 2, v.centreY + wh / 2, 0};
-  a.Origin = TVec3{v.centreX, v.centreY, 0};
+  // A tiled plot sends one tile of the sheet per job: its part of the
+  // window at the same scale onto a sheet of the tile's size.
+  const int nx = std::clamp<int>(v.tilesX, 1, 20), ny = std::clamp<int>(v.tilesY, 1, 20);
+  const int ix = s.Tile % nx, iy = s.Tile / nx;
+  const float ww = z.windowW / nx, wh = z.windowH / ny;
+  a.PaperMax = TVec3{w / nx, h / ny, 0};
+  // The tile's centre on the sheet, turned with the sheet onto the drawing.
+  const float dx = -z.windowW / 2 + (ix + 0.5f) * ww, dy = z.windowH / 2 - (iy + 0.5f) * wh;
+  const float c = v.rotated ? std::cos(-v.angle) : 1.0f, sn = v.rotated ? std::sin(-v.angle) : 0.0f;
+  const float cx = v.centreX + dx * c - dy * sn, cy = v.centreY + dx * sn + dy * c;
+  a.WindowMin = TVec3{cx - ww / 2, cy - wh / 2, 0};
+  a.WindowMax = TVec3{cx + ww / 2, cy + wh / 2, 0};
+  a.Origin = TVec3{cx, cy, 0};
+  a.Scan = s.ReturnState == kStSelect ? &s.Scan : nullptr;
   a.Angle = v.rotated ? v.angle : 0;  // stored negated: the drawing turns against the sheet
   a.ParamFileName = s.ParamFull.view();
   a.UseLayerAttrs = s.UseLayerAttrs;
@@ -192,18 +273,24 @@ void PrepareRun(PlotState& s) {
 
 void OpenJob(PlotState& s) {
   LoadKernelPenAssignments();
-  s.StartTime = ClockSeconds();
+  if (s.Tile == 0) s.StartTime = ClockSeconds();  // a tiled plot's time counts from its first tile
   const TPlotValues& v = PlotValues();
-  float w = 0, h = 0;
-  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, !PlotSettings().oldStyle);
+  if (s.Tile == 0) {
+    PaperSizeOf(v.paperIndex, s.TileSheetW, s.TileSheetH, v.customW, v.customH, !PlotSettings().oldStyle);
+    s.TileSizes = PlotSheetSizesNow();
+    if (TileCount() > 1) SaveDevicePage(s);
+  }
+  const float w = s.TileSheetW, h = s.TileSheetH;
   s.open = TJobOpenArgs{};
   s.open.job = &g_job;
   s.open.strokeValue = v.jobValue2 > 0 ? v.jobValue2 : 1;
   s.open.firstValue = v.jobValue1;
-  s.open.sheetW = w;
-  s.open.sheetH = h;
+  const int nx = std::clamp<int>(v.tilesX, 1, 20), ny = std::clamp<int>(v.tilesY, 1, 20);
+  s.open.sheetW = w / nx;
+  s.open.sheetH = h / ny;
   s.open.toFile = s.ToFile;
-  if (s.ToFile) s.open.fileName = s.OutputFileName.view();
+  if (s.ToFile) s.open.fileName = TileFileName(std::string(s.OutputFileName.view()), s.Tile);
+  s.open.docSuffix = TileCount() > 1 ? "_" + std::to_string(s.Tile + 1) : std::string();
   s.open.copies = v.copies > 0 ? v.copies : 1;
 }
 
@@ -226,7 +313,7 @@ void Step(PlotState& s) {
           if (!PlotterReady()) return;
           s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 0, s.CountTime = 1;
           // The dialog style first shows what is going to be printed.
-          s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? kStPrintInfo : kStOpen;
+          s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? kStPrintInfo : StartJobs(s);
           return;
         case kF3: s.CountTime = 1, s.State = kStFile; return;
         case 316:
@@ -239,6 +326,7 @@ void Step(PlotState& s) {
         case kF5:
           if (PlotSettings().oldStyle) s.State = kStPaper;
           return;
+        case kF8: s.State = kStSelect; return;
         case kF9: s.ReturnState = kStMenu, s.State = kStSheet; return;
         case kF6:
           if (PlotSettings().oldStyle) s.State = kStValue1;
@@ -267,6 +355,9 @@ void Step(PlotState& s) {
           }
           return;
         case kShiftF8: s.State = kStPlotter; return;
+        case kShiftF1:
+          if (CommandBuilt(kCmdPaletteFiles)) s.State = kStPalettes;
+          return;
         case kExit: s.State = kStDone; return;
         default:
           // A function key the menu does not offer does nothing; other
@@ -281,7 +372,7 @@ void Step(PlotState& s) {
     }
     case kStEntities: s.State = kStClose; return;
     case kStPrintInfo:
-      s.State = s.DialogResult == 1 ? kStOpen : s.DialogResult == 10 ? kStPrintSetup : kStMenu;
+      s.State = s.DialogResult == 1 ? StartJobs(s) : s.DialogResult == 10 ? kStPrintSetup : kStMenu;
       return;
     case kStPrintSetup: s.State = kStPrintInfo; return;
     case kStScale:
@@ -302,6 +393,7 @@ void Step(PlotState& s) {
       return;
     }
     case kStPreview: s.State = s.previewShown ? kStPreviewWait : kStMenu; return;
+    case kStPalettes: s.State = kStMenu; return;
     case kStPreviewWait:
       PreviewEnd(s);
       s.State = kStMenu;
@@ -329,12 +421,13 @@ void Step(PlotState& s) {
       }
       s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 1;
       InfoText(Msg(635) + name + Msg(181));
-      s.State = kStOpen;
+      s.State = StartJobs(s);
       return;
     }
     case kStEscape: s.State = s.ReturnState; return;
     case kStOpen:
       if (s.open.result != 0) {
+        RestoreDevicePage(s);
         s.State = kStMenu;
         s.ResumeState = 0;
       } else {
@@ -342,8 +435,26 @@ void Step(PlotState& s) {
       }
       return;
     case kStClose:
+      // The next tile, while the jobs go well.
+      if (g_job.Status == 0 && s.Tile + 1 < TileCount()) {
+        ++s.Tile;
+        s.State = kStOpen;
+        return;
+      }
       CloseReport(s);
+      RestoreDevicePage(s);
+      s.Tile = 0;
       s.State = s.ReturnState;
+      return;
+    case kStSelect:
+      s.LayoutChanged = 1;
+      if (s.selEnt.resultKind == 0) {
+        s.ReturnState = kStSelect, s.ResumeState = kStEntities, s.ToFile = 0;
+        s.State = StartJobs(s);
+      } else if (s.selEnt.key == kExit) {
+        s.ReturnState = kStMenu;
+        s.State = kStMenu;
+      }
       return;
     case kStPlotter: s.State = kStMenu; return;
     case kStTiling: {
@@ -398,6 +509,14 @@ int16_t Display(PlotState& s) {
       SetExitKey();
       CallWithRecord(337, nullptr, result);
       return result;
+    case kStSelect:
+      ErasePlotSheetOutline();
+      ClearFunctionKeys();
+      SetExitKey();
+      ShowMenuName(152);
+      ScanInit(s.Scan);
+      CallSelectEntities(164, &s.Scan, s.fence, result, s.selEnt);
+      return result;
     case kStTilesX:
       ErasePlotSheetOutline();
       ShowMenuName(472);
@@ -422,6 +541,10 @@ int16_t Display(PlotState& s) {
     case kStPreview:
       PreviewStart(s);
       ResultIdle(result);
+      return result;
+    case kStPalettes:
+      ErasePlotSheetOutline();
+      CallWithRecord(kCmdPaletteFiles, nullptr, result);
       return result;
     case kStPreviewWait:
       ClearFunctionKeys();
@@ -513,8 +636,51 @@ int16_t Display(PlotState& s) {
     default:
       ErasePlotSheetOutline();
       ShowPlotterInfo();
+      SetRunPenFile("");
       return kResultDone;
   }
+}
+
+void PenTableBox(int res, const std::vector<std::string>& values) {
+  std::string pattern;
+  GetResourceString(res, pattern);
+  if (CmdLoop().host) CmdLoop().host->ShowErrorBox(FormatResText(pattern, values));
+}
+
+// The drawing's pen table kept as a dBase table ("PENFILE"): turned into a
+// pen file in the user's temporary folder, which serves as the pen table
+// while the command runs (the drawing keeps its own); true when that was
+// done. Pen tables that cannot be found or converted are named in a box,
+// and the pen table in place serves.
+bool PreparePenTableFromDbf() {
+  SetRunPenFile("");
+  if (!DrawingHasPenTableAttr()) return false;
+  std::string dbf, table;
+  PenTableDbfPath(dbf, table);
+  if (PenFileExists(table)) return false;
+  std::error_code ec;
+  if (!table.empty() && std::filesystem::is_regular_file(plat::OsPath(dbf), ec)) {
+    std::string folder = TempPenPath();
+    folder.resize(folder.size() - std::string("TEMP.PEN").size());
+    const std::string pen = ConvertPenDbfToPen(dbf, table, folder);
+    if (!pen.empty()) {
+      SetRunPenFile(pen);
+      return true;
+    }
+    PenTableBox(kResPenDbfFailed, {PathFolder(22) + table + ".PEN", dbf, plat::AnsiUpper(plat::OemToChar(Msg(6800)))});
+    return false;
+  }
+  std::string v;
+  if (PrintAtrGetStr("VX-PenTable", v) && !v.empty()) {
+    if (v.find('/') == std::string::npos && v.find('\\') == std::string::npos) {
+      if (v.find('.') == std::string::npos) v += ".pen";
+      v = PathFolder(22) + v;
+    }
+    if (!std::filesystem::is_regular_file(plat::OsPath(v), ec)) PenTableBox(kResPenFileMissing, {v});
+    return false;
+  }
+  PenTableBox(kResPenFileMissing, {dbf});
+  return false;
 }
 
 // The dialog style prints through the print layer: the Windows driver row
@@ -545,6 +711,8 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
     // The driver's pen file from the drawing's pen table.
     if (ready) {
+      RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));
+      PreparePenTableFromDbf();
       s.TempPenTable = WriteTempPen(PlotValues().colourMode != 0) ? 1 : 0;
       if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
     }
@@ -565,6 +733,8 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     PreviewEnd(s);
     ErasePlotSheetOutline();
     if (g_job.open) PlotJobEnd(g_job);
+    RestoreDevicePage(s);
+    SetRunPenFile("");
     return kResultDone;
   }
   Step(s);
@@ -578,7 +748,7 @@ int16_t CmdJobOpen(uint8_t mode, void* state, void* arg) {
   (void)state;
   TJobOpenArgs& a = *static_cast<TJobOpenArgs*>(arg);
   a.result = PlotJobStart(a.firstValue, a.strokeValue, a.toFile, a.sheetW, a.sheetH,
-                          std::string(a.fileName.view()), a.copies, *a.job);
+                          std::string(a.fileName.view()), a.copies, *a.job, std::string(a.docSuffix.view()));
   PromptMsg(161);
   return kResultDone;
 }

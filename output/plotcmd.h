@@ -24,6 +24,7 @@ struct TJobOpenArgs {
   ShortStr<255> fileName;
   int16_t copies;
   int16_t result;
+  ShortStr<31> docSuffix;  // the tile of a tiled plot in the document's name
 };
 
 void RegisterPlotCommands();

@@ -17,7 +17,9 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
+#include "kernel/database/xref.h"
 #include "kernel/expansion/areas/entfill.h"
 #include "kernel/expansion/areas/plinepoints.h"
 #include "kernel/expansion/expand.h"
@@ -121,17 +123,25 @@ bool PlineLoopPoints(const TLglAddr& first, TPageFile* file, Loop& out) {
 }
 
 // A polyline: its outer boundary cut at the rectangle, then each hole cut
-// likewise between its own requests.
-void FillPolyline(FillCtx& c, const TEntRec& e) {
-  Loop outline, cut;
-  if (!PlineLoopPoints(e.pln.firstVert, e.file, outline) || !ClipOutlineToRect(c, outline, false, cut)) return;
+// likewise between its own requests. Inside instances the loops are first
+// brought into the drawing by the instances' matrix.
+void FillPolyline(FillCtx& c, const TEntRec& e, const TMat4* nest = nullptr) {
+  auto loop = [&](const TLglAddr& firstVert, bool hole, Loop& cut) {
+    Loop l;
+    if (!PlineLoopPoints(firstVert, e.file, l)) return false;
+    if (nest)
+      for (TVec3& p : l) MatrixTransformKeepZ(p, *nest);
+    return ClipOutlineToRect(c, l, hole, cut);
+  };
+  Loop cut;
+  if (!loop(e.pln.firstVert, false, cut)) return;
   PlotStartFill(*c.job);
   SendLoop(c, cut);
   TEntRec inner;
   TLglAddr at = e.pln.firstHole;
   for (int n = 0; n < 65536 && !IsNil(at) && PlineGetFrom(inner, at, e.file); ++n) {
-    Loop hole, holeCut;
-    if (PlineLoopPoints(inner.pln.firstVert, e.file, hole) && ClipOutlineToRect(c, hole, true, holeCut)) {
+    Loop holeCut;
+    if (loop(inner.pln.firstVert, true, holeCut)) {
       PlotStartHole(*c.job);
       SendLoop(c, holeCut);
       PlotEndHole(*c.job);
@@ -220,41 +230,48 @@ void FillPolygon(FillCtx& c, const TEntRec& e) {
   CKernFreePolygon(poly);
 }
 
-// The "FILLCOLR" polylines of a symbol's definition at the instance's
-// place: each polyline's loops moved by the instance matrix, then filled.
-void FillSymbolPolylines(FillCtx& c, const TEntRec& inst) {
-  TSymRec sym;
-  if (!SymGetFrom(inst.file, sym, inst.sym.symdef)) return;
+// The "FILLCOLR" polylines inside symbols and reference drawings: each
+// polyline's loops brought into the drawing by the accumulated matrix of
+// the instances around it, then filled. Nothing is stored.
+constexpr int kMaxNest = 16;
+
+void FillNestedPolyline(FillCtx& c, const TEntRec& e, int16_t colour, const TMat4& nest) {
+  FillCtx inner = c;
+  inner.pen.color = colour;
+  FillPolyline(inner, e, &nest);
+}
+
+void FillNested(FillCtx& c, const TEntRec& inst, const TMat4& nest, int depth);
+
+// The filled polylines of an entity chain of a file, and those of the
+// instances in it.
+void FillChain(FillCtx& c, TPageFile* file, TLglAddr at, const TMat4& nest, int depth) {
   TEntRec e;
-  TLglAddr at = sym.firstEnt;
-  for (int guard = 0; guard < 1000000 && !IsNil(at) && EntGetFrom(e, at, inst.file); ++guard) {
+  for (int guard = 0; guard < 1000000 && !IsNil(at) && EntGetFrom(e, at, file); ++guard) {
     at = e.next;
     int16_t colour = 0;
-    if (e.kind != VXEntPln || !EntFillColour(e, colour)) continue;
-    Loop outline;
-    if (!PlineLoopPoints(e.pln.firstVert, e.file, outline)) continue;
-    for (TVec3& p : outline) MatrixTransformKeepZ(p, inst.sym.modmat);
-    FillCtx inner = c;
-    inner.pen.color = colour;
-    Loop cut;
-    if (!ClipOutlineToRect(inner, outline, false, cut)) continue;
-    PlotStartFill(*c.job);
-    SendLoop(inner, cut);
-    TEntRec hole;
-    TLglAddr h = e.pln.firstHole;
-    for (int n = 0; n < 65536 && !IsNil(h) && PlineGetFrom(hole, h, e.file); ++n) {
-      Loop l, lc;
-      if (PlineLoopPoints(hole.pln.firstVert, e.file, l)) {
-        for (TVec3& p : l) MatrixTransformKeepZ(p, inst.sym.modmat);
-        if (ClipOutlineToRect(inner, l, true, lc)) {
-          PlotStartHole(*c.job);
-          SendLoop(inner, lc);
-          PlotEndHole(*c.job);
-        }
-      }
-      h = hole.next;
-    }
-    PlotEndFill(*c.job);
+    if (e.kind == VXEntPln && EntFillColour(e, colour)) FillNestedPolyline(c, e, colour, nest);
+    else if (e.kind == VXEntSym || e.kind == VXEntXref) FillNested(c, e, nest, depth + 1);
+  }
+}
+
+// A symbol instance: its definition's chain; a reference drawing: the
+// chains of the layers the reference lists, in the referenced file.
+void FillNested(FillCtx& c, const TEntRec& inst, const TMat4& nest, int depth) {
+  if (depth > kMaxNest) return;
+  TMat4 m;
+  MatrixMultiply(inst.sym.modmat, nest, m);
+  if (inst.kind == VXEntSym) {
+    TSymRec sym;
+    if (SymGetFrom(inst.file, sym, inst.sym.symdef)) FillChain(c, inst.file, sym.firstEnt, m, depth);
+    return;
+  }
+  TPageFile* file = XrefFile(inst);
+  if (!file) return;
+  TLyrRec l;
+  for (TLglAddr a = LyrFirst(file); !IsNil(a) && GetLyrFrom(file, a, l); a = l.next) {
+    ShortStr<kLyrNameLen> name(std::string(l.name, kLyrNameLen));
+    if (XrefHasLayerAtr(inst, name.b)) FillChain(c, file, l.firstEnt, m, depth);
   }
 }
 
@@ -282,7 +299,7 @@ void PlotEntityFilled(TDrawOpts& o, const TEntRec& entity, int16_t mode, const T
   auto* s = static_cast<PlotOutputState*>(static_cast<IPlotSink*>(o.sink));
   if (!s || !s->Job || !(PlotDevice().PlotCapabilities & 0x10)) return;
   int16_t colour = 0;
-  const bool symbol = entity.kind == VXEntSym;
+  const bool symbol = entity.kind == VXEntSym || entity.kind == VXEntXref;
   if (!EntFillColour(entity, colour) && !symbol) return;
   PlotDevice().PlotFillActive = 1;
   const TLglAddr cur = DwgCurLayer();
@@ -304,7 +321,13 @@ void PlotEntityFilled(TDrawOpts& o, const TEntRec& entity, int16_t mode, const T
     case VXEntCrc:
     case VXEntEll: FillOutline(c, e); break;
     case VXEntPly: FillPolygon(c, e); break;
-    case VXEntSym: FillSymbolPolylines(c, e); break;
+    case VXEntSym:
+    case VXEntXref: {
+      TMat4 unit;
+      MatrixUnit(unit);
+      FillNested(c, e, unit, 0);
+      break;
+    }
     default:
       PlotStartFill(*s->Job);
       EntExpand(o, e, mode, 0, m, LineProc, PointProc);

@@ -271,7 +271,8 @@ bool PortSharedByOtherPlotter() {
 }
 
 int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, float sheetWidth,
-                     float sheetHeight, const std::string& fileName, int16_t copies, PlotJob& job) {
+                     float sheetHeight, const std::string& fileName, int16_t copies, PlotJob& job,
+                     const std::string& docSuffix) {
   job = PlotJob{};
   ++g_jobStamp;
   const TPlotterConfig* p = Current();
@@ -313,7 +314,7 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
     std::strncpy(deviceBuf, device.c_str(), sizeof deviceBuf - 1);
     const std::filesystem::path f(fileName);
     const std::string doc = toFile ? f.stem().string()
-                                   : (Dwg() ? std::string(Dwg()->name.view()) : std::string("plot"));
+                                   : (Dwg() ? std::string(Dwg()->name.view()) : std::string("plot")) + docSuffix;
     const std::string dir = toFile ? f.parent_path().string() : PathFolder(9);
     uint8_t docP[256] = {}, dirP[256] = {};
     StrFromView(docP, 255, doc);

@@ -97,8 +97,11 @@ bool PlotterHasPens();
 int16_t GetPlotCapabilities();
 bool PortSharedByOtherPlotter();
 
+// A print layer job that writes no named file takes the drawing's name for
+// its document, followed by docSuffix (the tile of a tiled plot).
 int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, float sheetWidth,
-                     float sheetHeight, const std::string& fileName, int16_t copies, PlotJob& job);
+                     float sheetHeight, const std::string& fileName, int16_t copies, PlotJob& job,
+                     const std::string& docSuffix = std::string());
 // Closes the job; the result is the job's final status (0: all output written).
 int16_t PlotJobEnd(PlotJob& job);
 void PlotPortDrain(PlotJob& job);

@@ -12,6 +12,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
+#include "kernel/expansion/dimsettings.h"
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
 
@@ -52,6 +53,11 @@ int16_t CmdPlotScale(uint8_t mode, void* state, void* arg) {
   if (mode == kModeStep && !s.pick.cancel && s.chosen != PlotValues().scaleIndex && s.chosen >= 1 &&
       s.chosen <= 18) {
     if (s.changed) *s.changed = 1;
+    // Sizes kept relative to the plot scale follow the new scale.
+    const int16_t was = PlotValues().scaleIndex;
+    if (Dwg() && Dwg()->TextByPlotScale && KernelGlobals && was >= 1 && was <= 18 &&
+        KernelGlobals->ScaleTable[was - 1] > 0)
+      ScaleDependentSizesMultiply(KernelGlobals->ScaleTable[s.chosen - 1] / KernelGlobals->ScaleTable[was - 1]);
     PlotValues().scaleIndex = s.chosen;
   }
   return kResultDone;

@@ -16,6 +16,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/drawinit.h"
@@ -49,6 +50,7 @@ struct PlotRunState {
   int32_t PassLayer;
   TLglAddr PassEntity;
   uint8_t PassStarted, PassActive;
+  TEntScan PassScan;  // the walk of a selection
 };
 
 // What a run holds beyond its frame: the open parameter file and the layers
@@ -370,11 +372,19 @@ void BeginPass(PlotRunState& s, PlotRunArgs& a) {
   s.Output.OutputOn = 1;
   PlotPenUp(job);
   job.Status = 0;
-  X().passLayers = WalkLayers(s);
   int32_t total = 0;
-  TLyrRec l;
-  for (const TLglAddr& la : X().passLayers)
-    if (GetLyr(la, l)) total += l.cnt;
+  if (a.Scan) {
+    // A selection is walked once per pass, as one list.
+    X().passLayers.assign(1, s.CurLayer);
+    TEntScan count = *a.Scan;
+    TEntRec e;
+    for (TLglAddr at = ScanFirst(count); !IsNil(at) && EntGet(e, at); at = ScanNext(e, count)) ++total;
+  } else {
+    X().passLayers = WalkLayers(s);
+    TLyrRec l;
+    for (const TLglAddr& la : X().passLayers)
+      if (GetLyr(la, l)) total += l.cnt;
+  }
   X().done = 0;
   X().total = total;
   s.Output.PenByColour = s.PassMode == 1 ? 1 : 0;
@@ -401,7 +411,11 @@ bool ContinuePass(PlotRunState& s, PlotRunArgs& a) {
       s.PassStarted = 0;
       continue;
     }
-    if (!s.PassStarted) {
+    if (!s.PassStarted && a.Scan) {
+      s.PassScan = *a.Scan;
+      s.PassEntity = ScanFirst(s.PassScan);
+      s.PassStarted = 1;
+    } else if (!s.PassStarted) {
       TLyrRec l;
       if (!GetLyr(layers[size_t(s.PassLayer)], l)) {
         ++s.PassLayer;
@@ -417,7 +431,7 @@ bool ContinuePass(PlotRunState& s, PlotRunArgs& a) {
         SetNil(s.PassEntity);
         break;
       }
-      s.PassEntity = e.next;
+      s.PassEntity = a.Scan ? ScanNext(e, s.PassScan) : e.next;
       if (s.PassWalk == 0) {
         PlotEntityFilled(s.Opts, e, 1, s.ExpansionMatrix);
       } else {

@@ -15,6 +15,8 @@
 #include "kernel/base/shortstr.h"
 #include "libs/vxformat/vec3.h"
 
+struct TEntScan;
+
 struct PlotJob;
 
 struct PlotRunArgs {
@@ -26,6 +28,9 @@ struct PlotRunArgs {
   float Angle = 0;
   ShortStr<255> ParamFileName;
   uint8_t UseLayerAttrs = 0;
+  // A selection to plot instead of the layers that are on (nullptr: the
+  // layers); each pass walks a copy of it.
+  const TEntScan* Scan = nullptr;
 };
 
 int16_t CmdPlotRun(uint8_t mode, void* state, void* arg);

@@ -702,12 +702,7 @@ void ConvertTextSizesForPlotScale(bool on) {
   const int16_t n = G().ScaleIndex;
   const float scale = n >= 1 && n <= 18 ? G().ScaleTable[n - 1] : 0;
   if (!(scale > 0)) return;
-  auto convert = [&](float v) { return on ? v / 32 * scale : v * 32 / scale; };
-  TTextParamSet& t = DwgTextParams(0);
-  t.size = convert(t.size);
-  TDimSettings d = DimSettingsGet();
-  d.DimTextSize = convert(d.DimTextSize);
-  DimSettingsPut(d);
+  ScaleDependentSizesMultiply(on ? scale / 32 : 32 / scale);
 }
 
 // The redraw reads the grid limit from the display settings: an opened

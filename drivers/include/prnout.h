@@ -85,6 +85,7 @@ int32_t GetDefaultPrn(char* buffer, int16_t length, int16_t* orientation, int16_
 void SetPaperSize(int32_t code);
 void SetNumCopies(int32_t copies);
 void SetPaperDimension(int32_t length, int32_t width);  // tenths of a millimetre
+void SetOrientation(int32_t orientation);  // 1 portrait, 2 landscape
 int16_t GetNumCopies(void);
 int32_t GetPaperSizeX(void);
 int32_t GetPaperSizeY(void);

@@ -219,6 +219,12 @@ void SetPaperDimension(int32_t length, int32_t width) {
   MakeDc();
 }
 
+void SetOrientation(int32_t orientation) {
+  if (!D().haveSettings || (orientation != 1 && orientation != 2)) return;
+  D().settings.orientation = orientation;
+  MakeDc();
+}
+
 int16_t GetNumCopies(void) { return D().haveSettings ? int16_t(D().settings.copies) : 1; }
 int32_t GetPaperSizeX(void) { return D().haveSettings ? D().settings.paperWidth : 0; }
 int32_t GetPaperSizeY(void) { return D().haveSettings ? D().settings.paperLength : 0; }

@@ -11,6 +11,7 @@
 #include "kernel/base/paths.h"
 #include "libs/dbfread/dbfread.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
@@ -226,71 +227,73 @@ std::string TableFile(std::string_view ref) {
   return path + ".dbf";
 }
 
-struct Table {
-  DbfHandle h{};
-  bool open = false;
-  ~Table() {
-    if (open) dbase_dbclose(&h);
-  }
-  int FieldIndex(std::string_view name) const {
-    for (int i = 0; i < h.fieldCount; ++i) {
-      const auto* d = reinterpret_cast<const DbfFieldDesc*>(h.fields + i * sizeof(DbfFieldDesc));
-      if (SameNoCase(Trim(std::string_view(d->name, strnlen(d->name, sizeof d->name))), name))
-        return i;
-    }
-    return -1;
-  }
-  const DbfFieldDesc& Desc(int i) const {
-    return *reinterpret_cast<const DbfFieldDesc*>(h.fields + i * sizeof(DbfFieldDesc));
-  }
-  int Offset(int i) const {
-    int off = 1;
-    for (int k = 0; k < i; ++k) off += Desc(k).length;
-    return off;
-  }
-  std::string Text(const std::vector<uint8_t>& rec, int i) const {
-    return Trim(std::string_view(reinterpret_cast<const char*>(rec.data()) + Offset(i),
-                                 Desc(i).length));
-  }
-};
-
 }  // namespace
+
+DbfRows::~DbfRows() {
+  if (open_) dbase_dbclose(&h_);
+}
+
+bool DbfRows::Open(std::string_view path) {
+  if (open_) dbase_dbclose(&h_);
+  // Names inside the program are single-byte texts; on disk they are UTF-8.
+  open_ = dbase_dbopen(plat::OsPath(TableFile(path)).c_str(), &h_) == kDbfOk;
+  rec_.assign(open_ ? DbfGet16(h_.header + 10) : 0, 0);
+  return open_;
+}
+
+uint32_t DbfRows::Count() const { return open_ ? DbfGet32(h_.header + 4) : 0; }
+
+bool DbfRows::Read(uint32_t n) {
+  return open_ && n >= 1 && n <= Count() && dbase_dbread(&h_, rec_.data(), int32_t(n)) == kDbfOk;
+}
+
+int DbfRows::FieldIndex(std::string_view name) const {
+  for (int i = 0; open_ && i < h_.fieldCount; ++i) {
+    const auto* d = reinterpret_cast<const DbfFieldDesc*>(h_.fields + i * sizeof(DbfFieldDesc));
+    if (SameNoCase(Trim(std::string_view(d->name, strnlen(d->name, sizeof d->name))), Trim(name))) return i;
+  }
+  return -1;
+}
+
+std::string DbfRows::Text(int field) const {
+  if (!open_ || field < 0 || field >= h_.fieldCount) return std::string();
+  size_t off = 1;
+  for (int k = 0; k < field; ++k)
+    off += reinterpret_cast<const DbfFieldDesc*>(h_.fields + k * sizeof(DbfFieldDesc))->length;
+  const size_t len = reinterpret_cast<const DbfFieldDesc*>(h_.fields + field * sizeof(DbfFieldDesc))->length;
+  if (off + len > rec_.size()) return std::string();
+  return Trim(std::string_view(reinterpret_cast<const char*>(rec_.data()) + off, len));
+}
 
 int16_t LookupTableValue(PCStr table, PCStr keyField, int16_t recordNo, int valueCap,
                          PStr value, PCStr resultField, int /*searchCap*/, PCStr search) {
   value[0] = 0;
-  Table t;
+  DbfRows t;
   if (!table || table[0] == 0) return kLookupNotOpened;
-  const std::string path = TableFile(StrView(table));
-  if (dbase_dbopen(path.c_str(), &t.h) != kDbfOk) return kLookupNotOpened;
-  t.open = true;
-  const int key = keyField && keyField[0] ? t.FieldIndex(Trim(StrView(keyField))) : 0;
+  if (!t.Open(StrView(table))) return kLookupNotOpened;
+  const int key = keyField && keyField[0] ? t.FieldIndex(StrView(keyField)) : 0;
   if (key < 0) return kLookupNoField;
-  const int result = resultField && resultField[0] ? t.FieldIndex(Trim(StrView(resultField))) : key;
+  const int result = resultField && resultField[0] ? t.FieldIndex(StrView(resultField)) : key;
   if (result < 0) return kLookupNoField;
 
-  const uint32_t count = DbfGet32(t.h.header + 4);
-  std::vector<uint8_t> rec(DbfGet16(t.h.header + 10));
+  const uint32_t count = t.Count();
   const std::string wanted = search ? Trim(StrView(search)) : std::string();
   if (!wanted.empty()) {
     // An exact match first, then the first match without regard to case.
     int64_t found = -1, loose = -1;
     for (uint32_t n = 1; n <= count && found < 0; ++n) {
-      if (dbase_dbread(&t.h, rec.data(), int32_t(n)) != kDbfOk) return kLookupNotFound;
-      if (rec[0] == '*') continue;
-      const std::string k = t.Text(rec, key);
+      if (!t.Read(n)) return kLookupNotFound;
+      if (t.Deleted()) continue;
+      const std::string k = t.Text(key);
       if (k == wanted) found = n;
       else if (loose < 0 && SameNoCase(k, wanted)) loose = n;
     }
     if (found < 0) found = loose;
-    if (found < 0 || dbase_dbread(&t.h, rec.data(), int32_t(found)) != kDbfOk)
-      return kLookupNotFound;
+    if (found < 0 || !t.Read(uint32_t(found))) return kLookupNotFound;
   } else {
-    if (recordNo < 1 || uint32_t(recordNo) > count ||
-        dbase_dbread(&t.h, rec.data(), recordNo) != kDbfOk)
-      return kLookupNotFound;
+    if (recordNo < 1 || !t.Read(uint32_t(recordNo))) return kLookupNotFound;
   }
-  StrFromView(value, valueCap, t.Text(rec, result));
+  StrFromView(value, valueCap, t.Text(result));
   return kLookupFound;
 }
 

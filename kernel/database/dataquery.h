@@ -10,10 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
+#include "libs/dbfread/dbfread.h"
 
 constexpr int16_t kMsgTextTableExt = 5993;  // extension of header-line text tables
 constexpr int kPathDbTables = 18;           // path-table entry of the dBase tables
@@ -91,6 +94,34 @@ int16_t HeaderFieldIndex(PCStr line, PCStr name);
 // The requested fields, joined by the separator into out (cut at cap); 0 on
 // success, 100 when nothing ran.
 int16_t DataQueryRun(TDataQuery& q, int cap, PStr out);
+
+// ---- dBase rows ------------------------------------------------------------------------
+
+// A dBase table read row by row: the one reader of the tables' rows (table
+// values, pen tables). Field texts come trimmed, as stored (the table's
+// code page).
+class DbfRows {
+ public:
+  DbfRows() = default;
+  ~DbfRows();
+  DbfRows(const DbfRows&) = delete;
+  DbfRows& operator=(const DbfRows&) = delete;
+  // The table of a path, as given or with ".dbf" / ".DBF" added when it has
+  // no extension; false when it cannot be read as a table.
+  bool Open(std::string_view path);
+  uint32_t Count() const;
+  // Reads row n (from 1); false when it cannot be read.
+  bool Read(uint32_t n);
+  bool Deleted() const { return !rec_.empty() && rec_[0] == '*'; }
+  // The field of a name (trimmed, without regard to case); -1 for none.
+  int FieldIndex(std::string_view name) const;
+  std::string Text(int field) const;
+
+ private:
+  DbfHandle h_{};
+  bool open_ = false;
+  std::vector<uint8_t> rec_;
+};
 
 // ---- Table values ----------------------------------------------------------------------
 

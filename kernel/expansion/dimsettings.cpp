@@ -8,6 +8,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
 #include "kernel/geometry/plangeom.h"
 #include "libs/vxformat/settings.h"
 
@@ -93,6 +94,15 @@ TDimSettings DimSettingsGet() {
     s.arrowHead = x.arrowHead;
   }
   return s;
+}
+
+void ScaleDependentSizesMultiply(float k) {
+  if (!(k > 0) || !Dwg()) return;
+  TTextParamSet& t = DwgTextParams(0);
+  t.size *= k;
+  TDimSettings d = DimSettingsGet();
+  d.DimTextSize *= k;
+  DimSettingsPut(d);
 }
 
 bool DimSettingsPut(const TDimSettings& s) {

@@ -92,6 +92,9 @@ static_assert(sizeof(TDimStyleExtra) == 8);
 // The settings of the open drawing (the defaults without one).
 TDimSettings DimSettingsGet();
 bool DimSettingsPut(const TDimSettings& s);
+// Multiplies the two sizes that follow the plot scale, the plain text size
+// and the dimension text size, by k (nothing for k not above 0).
+void ScaleDependentSizesMultiply(float k);
 
 // The drawing's text values that a dimensioning command replaces while it
 // runs: the plain text set, the text angle, the current height, the pen's

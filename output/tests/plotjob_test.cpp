@@ -353,6 +353,7 @@ TEST_F(PlotJobTest, TheHpgl2DriverWritesTheReviewedFile) {
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/base/ckern.h"
+#include "kernel/database/xref.h"
 #include "output/plotfill.h"
 #include "testing/polykern_linked.h"
 
@@ -538,6 +539,60 @@ TEST_F(PlotFillTest, APolygonWithAHoleIsFilledTriangleByTriangle) {
     // Nothing of the hole is filled.
     EXPECT_FALSE(x > 401 && x < 499 && y > 301 && y < 499) << x << " " << y;
   }
+}
+
+TEST_F(PlotFillTest, FilledPolylinesInsideAReferenceDrawingAreFilledWhereTheReferenceShowsThem) {
+  // The referenced drawing: a filled square on its layer, saved and closed.
+  XrefCloseAll();
+  ASSERT_EQ(Open("Plan"), kDwgOk);
+  FilledSquare(0, 0, 100);
+  TLyrRec planLayer;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), planLayer));
+  const std::string layerName(planLayer.name, kLyrNameLen);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  const std::string planFile = (dir_ / "Plan.vx6").string();
+  ASSERT_TRUE(std::filesystem::exists(planFile));
+  ASSERT_EQ(Open("Fills"), kDwgOk);
+  // The reference, moved by (1000, 0), listing the layer; a second one
+  // that lists no layer fills nothing.
+  auto reference = [&](bool listsLayer) {
+    TEntRec x;
+    EntInit(x, VXEntXref);
+    StrFromView(x.sym.symname, 63, std::filesystem::path(planFile).filename().string());
+    MatrixUnit(x.sym.modmat);
+    MatrixSetTrans(x.sym.modmat, 1000, 0, 0);
+    EXPECT_TRUE(EntAdd(x, Dwg()->pen, DwgCurLayer()));
+    if (listsLayer) {
+      TAtrRec a;
+      AtrInit(a, kAtrString);
+      StrFromView(a.name, 12, "XREF-LAYER");
+      StrFromView(a.s.str, 80, layerName);
+      EXPECT_TRUE(AtrAdd(a, x.firstAtr, x.lastAtr));
+      EXPECT_TRUE(EntUpdate(x));
+    }
+    EXPECT_TRUE(XrefOpenFile(x, ShortStr<255>(dir_.string()), false));
+    return x;
+  };
+  const TEntRec listed = reference(true), unlisted = reference(false);
+  TDrawOpts o;
+  Options(o, -10, -10, 5000, 5000);
+  TMat4 m;
+  MatrixUnit(m);
+  g_rec.calls.clear();
+  PlotEntityFilled(o, listed, 1, m);
+  const std::vector<std::string> want = {"12", "13"};
+  EXPECT_EQ(FillCalls(), want);
+  const auto moves = Moves();
+  ASSERT_GE(moves.size(), 4u);
+  for (const auto& [x, y] : moves) {
+    EXPECT_GE(x, 999);
+    EXPECT_LE(x, 1101);
+  }
+  g_rec.calls.clear();
+  PlotEntityFilled(o, unlisted, 1, m);
+  EXPECT_TRUE(FillCalls().empty());
+  XrefCloseAll();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // with the drawing's pen table, and the drawing is unchanged afterwards.
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -14,6 +15,16 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"
+#include "libs/dbfread/dbfread.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/selsets.h"
+#include "kernel/expansion/dimsettings.h"
+#include "app/shell/callstubs.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
+#include "kernel/base/globals.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"
 #include "output/plotjob.h"
@@ -506,6 +517,234 @@ TEST_F(PlotSessionTest, ALongPlotRunsInStepsWithItsGauge) {
   EXPECT_EQ(done, 4500);
   EXPECT_EQ(total, 4500);
   EXPECT_EQ(PlotJobEnd(job), 0);
+}
+
+// The driver calls of a plot: the sheet of each job and the pen's moves,
+// the real driver writing the output as usual.
+struct DriverTap {
+  struct Job {
+    int32_t w = 0, h = 0;
+    std::vector<std::pair<int32_t, int32_t>> moves;
+  };
+  std::vector<Job> jobs;
+};
+DriverTap g_tap;
+void TapCall(TPlotCallRec* r, const uint8_t* name, const char* pens) {
+  if (r->code == kPlotInit) g_tap.jobs.push_back({PlotPaperWidth(*r), PlotPaperHeight(*r), {}});
+  if (r->code == kPlotMove && !g_tap.jobs.empty()) g_tap.jobs.back().moves.push_back({PlotTargetX(*r), PlotTargetY(*r)});
+  callDevice(r, name, pens);
+}
+const PlotDriverEntries kTap{&TapCall, &deviceText};
+
+bool MovesAtY(const DriverTap::Job& j, int32_t y) {
+  for (const auto& m : j.moves)
+    if (std::abs(m.second - y) <= 2) return true;
+  return false;
+}
+
+// A selection of set 8 made by the user: the entities of colour 3 the first
+// time, the exit key the second.
+int g_selections = 0;
+int16_t SelectColour3(uint8_t mode, void*, void* arg) {
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto& a = *static_cast<TSelectMsgArgRec*>(arg);
+  if (g_selections++ > 0) {
+    a.resultKind = 2;
+    a.key = 349;
+    return kResultDone;
+  }
+  SelSetClear(8);
+  TEntScan scan{};
+  ScanInit(scan);
+  TEntRec e{};
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at) && EntGet(e, at); at = ScanNext(e, scan))
+    if (e.color == 3) SelSetAdd(8, e);
+  ScanInit(*a.scan);
+  ScanSetSelection(*a.scan, 8);
+  a.resultKind = 0;
+  return kResultDone;
+}
+
+TEST_F(PlotSessionTest, TheSelectionPlotsOnlyTheChosenEntitiesAndAsksAgain) {
+  Line(32, 32, 224, 32, 3);    // y 32: 1016 steps
+  Line(32, 100, 224, 100, 1);  // y 100: 3175 steps
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const std::string before = ReadAll(DrawingFile());
+  g_tap = DriverTap{};
+  g_selections = 0;
+  PlotDriverOverride(&kTap);
+  RegisterCommand(503, SelectColour3);
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  EXPECT_EQ(s.KeyLabel(8), ScriptedSession::Msg(3399, 8));
+  s.Key(322).Run();  // F8: the selection, plotted at once; then the selection again, left with the exit key
+  WaitForPort();
+  EXPECT_EQ(g_selections, 2);
+  ASSERT_EQ(g_tap.jobs.size(), 1u);
+  EXPECT_TRUE(MovesAtY(g_tap.jobs[0], 1016));
+  EXPECT_FALSE(MovesAtY(g_tap.jobs[0], 3175));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));  // back in the menu
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  RegisterCommand(503, nullptr);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  EXPECT_EQ(ReadAll(DrawingFile()), before);
+}
+
+TEST_F(PlotSessionTest, ATiledPlotSendsEachTileAsItsOwnSheetAtTheScale) {
+  // The A4 sheet in two tiles across and one down: a line in each half.
+  Line(32, 32, 150, 32, 1);     // the left tile
+  Line(224, 100, 340, 100, 1);  // the right tile
+  PlotValues().tilesX = 2;
+  PlotValues().tilesY = 1;
+  g_tap = DriverTap{};
+  PlotDriverOverride(&kTap);
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  s.Key(315).Run();  // F1: plot
+  WaitForPort();
+  ASSERT_EQ(g_tap.jobs.size(), 2u);
+  const int32_t sheetW = int32_t(std::lround(297 / 25.4 * 1016)), sheetH = int32_t(std::lround(210 / 25.4 * 1016));
+  for (const DriverTap::Job& j : g_tap.jobs) {
+    EXPECT_NEAR(j.w, sheetW / 2, 2);
+    EXPECT_NEAR(j.h, sheetH, 2);
+  }
+  // Each tile has its own line, at the plot scale (1016 steps to 32 units).
+  EXPECT_TRUE(MovesAtY(g_tap.jobs[0], 1016));
+  EXPECT_FALSE(MovesAtY(g_tap.jobs[0], 3175));
+  EXPECT_TRUE(MovesAtY(g_tap.jobs[1], 3175));
+  EXPECT_FALSE(MovesAtY(g_tap.jobs[1], 1016));
+  bool rightStartsAtTheTileEdge = false;
+  for (const auto& m : g_tap.jobs[1].moves)
+    if (std::abs(m.first - int32_t(std::lround((224 - 297 / 25.4 * 16) / 32 * 1016))) <= 2) rightStartsAtTheTileEdge = true;
+  EXPECT_TRUE(rightStartsAtTheTileEdge);
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(1758)), std::string::npos) << s.Info();
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+// The scale choice of the user: scale 2.
+int16_t ChooseScale2(uint8_t mode, void*, void* arg) {
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto& a = *static_cast<TScaleArgRec*>(arg);
+  *a.result = 2;
+  a.cancel = 0;
+  return kResultDone;
+}
+
+TEST_F(PlotSessionTest, ANewPlotScaleCarriesTheSizesKeptRelativeToIt) {
+  KernelGlobals->ScaleTable[0] = 32;
+  KernelGlobals->ScaleTable[1] = 64;
+  PlotValues().scaleIndex = 1;
+  RegisterCommand(534, ChooseScale2);
+  struct Case {
+    uint8_t relative;
+    float text, dim;
+  } const cases[] = {{1, 10, 14}, {0, 5, 7}};
+  for (const Case& c : cases) {
+    PlotValues().scaleIndex = 1;
+    Dwg()->TextByPlotScale = c.relative;
+    DwgTextParams(0).size = 5;
+    TDimSettings d = DimSettingsGet();
+    d.DimTextSize = 7;
+    ASSERT_TRUE(DimSettingsPut(d));
+    ScriptedSession s;
+    s.Start(330);
+    s.Run();
+    s.Key(318).Run();  // F4: the plot scale
+    EXPECT_EQ(PlotValues().scaleIndex, 2);
+    EXPECT_FLOAT_EQ(DwgTextParams(0).size, c.text) << int(c.relative);
+    EXPECT_FLOAT_EQ(DimSettingsGet().DimTextSize, c.dim) << int(c.relative);
+    s.Key(349).Run();  // the sheet shown after the new scale
+    s.Key(349);
+    s.Run();
+  }
+  RegisterCommand(534, nullptr);
+}
+
+// A pen table kept as a dBase table: colour, name, width, R, G, B.
+void MakePenDbf(const std::filesystem::path& file) {
+  DbfFieldDef defs[7] = {};
+  const struct {
+    const char* name;
+    char type;
+    uint8_t len, dec;
+  } f[6] = {{"BARVA", 'N', 3, 0}, {"NAZEV", 'C', 20, 0}, {"SIRKA", 'N', 5, 2},
+            {"R", 'N', 3, 0},     {"G", 'N', 3, 0},      {"B", 'N', 3, 0}};
+  for (int i = 0; i < 6; ++i) {
+    std::strcpy(defs[i].name, f[i].name);
+    defs[i].type = f[i].type;
+    defs[i].length = f[i].len;
+    defs[i].decimals = f[i].dec;
+  }
+  ASSERT_EQ(dbase_dbcreate(file.c_str(), defs), kDbfOk);
+  DbfHandle h{};
+  ASSERT_EQ(dbase_dbopen(file.c_str(), &h), kDbfOk);
+  // Out of order, with rows of colours outside 1..255 and one without width.
+  struct Row {
+    int colour;
+    const char* name;
+    const char* width;
+    int r, g, b;
+  } const data[] = {{2, "červená", " 0.70", 255, 0, 0}, {0, "nic", " 1.00", 1, 1, 1},
+                    {1, "černá", "     ", 0, 0, 0},    {256, "nic", " 1.00", 1, 1, 1}};
+  for (const Row& r : data) {
+    char rec[64];
+    std::snprintf(rec, sizeof rec, " %3d%-20.20s%5s%3d%3d%3d", r.colour, plat::Utf8ToAnsi(r.name).c_str(), r.width,
+                  r.r, r.g, r.b);
+    ASSERT_EQ(dbase_dbappend(&h, rec), kDbfOk);
+  }
+  dbase_dbclose(&h);
+}
+
+TEST_F(PlotSessionTest, APenTableKeptAsADbaseTableBecomesThePlotsPens) {
+  const std::string czech = "Příliš žluťoučký kůň";
+  MakePenDbf(dir_ / "pens" / (czech + ".DBF"));
+  ASSERT_TRUE(PrintAtrAddStr("PENFILE", plat::Utf8ToAnsi(czech)));
+  Line(32, 32, 224, 32, 2);  // colour 2 takes pen 2
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  EXPECT_TRUE(s.ErrorBoxes().empty()) << s.ErrorBoxes().front();
+  // The pen file, beside TEMP.PEN in the user's temporary folder, serves
+  // as the pen table of the plot; the drawing keeps its own.
+  std::string folder = TempPenPath();
+  folder.resize(folder.size() - 8);
+  const std::string pen = folder + plat::Utf8ToAnsi(czech) + ".pen";
+  EXPECT_EQ(PenFilePath(), pen);
+  EXPECT_NE(GetPenTableName().find("kancl.pen"), std::string::npos);
+  const std::string text = ReadAll(plat::OsPath(pen));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 510u);
+  EXPECT_EQ(lines[0], "RW0.25;100");  // colour 1: no width, no colour
+  EXPECT_EQ(lines[1], "RW0.70;-100:clRed");
+  EXPECT_EQ(lines[2], "RW0.25;100");
+  EXPECT_EQ(lines[254], "RW0.25;100");
+  EXPECT_EQ(lines[255 + 1], ColourLineText(2, 2));
+  s.Key(315).Run();  // F1: plot
+  WaitForPort();
+  const std::string plot = ReadAll(dir_ / "lpt1.plt");
+  EXPECT_NE(plot.find("PW 0.70,002"), std::string::npos) << plot;
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  EXPECT_NE(PenFilePath().find("kancl.pen"), std::string::npos);  // the drawing's own again
+}
+
+TEST_F(PlotSessionTest, APenTableThatCannotBeFoundIsNamedAndThePensInPlaceServe) {
+  ASSERT_TRUE(PrintAtrAddStr("PENFILE", "CHYBI"));
+  ASSERT_TRUE(PrintAtrDelete("VX-PenTable"));
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  ASSERT_EQ(s.ErrorBoxes().size(), 1u);
+  EXPECT_NE(s.ErrorBoxes()[0].find("CHYBI.DBF"), std::string::npos) << s.ErrorBoxes()[0];
+  EXPECT_NE(s.ErrorBoxes()[0].find(plat::Utf8ToAnsi("nebyl nalezen")), std::string::npos);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));  // the plot menu all the same
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
 }
 
 }  // namespace

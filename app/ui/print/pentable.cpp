@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "app/ui/print/fileexist.h"
 #include "output/penfiles.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
@@ -108,10 +110,13 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
   connect(BtnLoad, &QPushButton::clicked, this, [this] {
     const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
     const QString f = QFileDialog::getOpenFileName(this, U("Načíst tabulku per"), dir,
-                                                   U("Soubory per (*.pen)"));
+                                                   U("Soubory per (*.pen);;RGB soubory (*.rgb)"));
     if (f.isEmpty()) return;
-    if (LoadPenFile(plat::Utf8ToAnsi(f.toStdString()))) {
-      penFileName_ = FilePart(plat::Utf8ToAnsi(f.toStdString()));
+    std::string path = plat::Utf8ToAnsi(f.toStdString());
+    // A palette file is turned into a pen file first, which is then loaded.
+    if (f.endsWith(".rgb", Qt::CaseInsensitive)) path = DoTheRGBConvertion(path);
+    if (!path.empty() && LoadPenFile(path)) {
+      penFileName_ = FilePart(path);
       ShowRows();
       ShowCaption();
     }
@@ -342,4 +347,21 @@ int ShowPenTableEditor(QWidget* parent) {
   if (!form) form = new TFPenTable(parent);
   form->FormShow();
   return form->exec() == 1 ? 1 : 2;
+}
+
+std::string TFPenTable::DoTheRGBConvertion(const std::string& source) {
+  std::filesystem::path t(source);
+  t.replace_extension(".pen");
+  std::string target = t.string();
+  if (plat::FileExists(target)) {
+    const int r = ShowFileExists(this, target);
+    if (r == 1 && !FileExName().empty()) target = FileExName();
+    else if (r != 6) return std::string();
+  }
+  const std::string written = ConvertRgbToPenAt(source, target);
+  if (written.empty()) return written;
+  plat::MessageBox("RGB soubor \n" + source + "\n" + plat::Utf8ToAnsi("úspěšně ") + "\n" + written + "\n" +
+                       plat::Utf8ToAnsi("konvertován.") + "\n" + plat::Utf8ToAnsi("Konvertovaný soubor bude uložen."),
+                   "", plat::MB_OK);
+  return written;
 }

@@ -40,6 +40,9 @@ class TFPenTable : public TPrintForm {
   bool EditPenKey(int key);
   void ChkAllBlackClick();
   void ShowRows();
+  // A palette file into a pen file beside it (the file-exists form asks
+  // when that exists): the pen file written, "" when nothing was written.
+  std::string DoTheRGBConvertion(const std::string& source);
 
   int ScrollOffset() const { return scrollOffset_; }
   const std::string& PenFileName() const { return penFileName_; }

@@ -140,3 +140,99 @@ TEST_F(PenTableFormTest, StornoGivesBackTheFileShownAtOpening) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/ui/print/fileexist.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+TEST_F(PenTableFormTest, TheFileExistsFormTakesOnlyANewNameOfNoFile) {
+  const std::string old = Pens("KANCL.PEN");
+  FileExName() = old;
+  TFrmFileEx f;
+  EXPECT_FALSE(f.BtnAccept->isEnabled());
+  EXPECT_EQ(f.Label1->text().toStdString(), "Soubor " + plat::AnsiToUtf8(old));
+  // The same name typed again, or a file that exists: OK stays disabled.
+  WriteAll(Pens("JINY.PEN"), "x");
+  for (const std::string& typed : {old, Pens("JINY.PEN")}) {
+    f.Edit1->setText(QString::fromStdString(plat::AnsiToUtf8(typed)));
+    f.Edit1Exit();
+    EXPECT_FALSE(f.BtnAccept->isEnabled()) << typed;
+    EXPECT_EQ(FileExName(), old);
+  }
+  // A new name (Czech) is taken.
+  const std::string fresh = Pens(plat::Utf8ToAnsi("Příliš žluťoučký kůň.pen"));
+  f.Edit1->setText(QString::fromStdString(plat::AnsiToUtf8(fresh)));
+  f.Edit1Exit();
+  EXPECT_TRUE(f.BtnAccept->isEnabled());
+  EXPECT_EQ(FileExName(), fresh);
+  EXPECT_EQ(f.Label1->text().toStdString(), "Jméno souboru " + plat::AnsiToUtf8(fresh) + " převzít?");
+  EXPECT_TRUE(f.Label2->text().isEmpty());
+}
+
+TEST_F(PenTableFormTest, HledatCancelledEmptiesTheNameAndAnExistingChoiceIsRefused) {
+  FileExName() = Pens("KANCL.PEN");
+  std::vector<std::string> answers = {plat::AnsiToUtf8(Pens("KANCL.PEN")), plat::AnsiToUtf8(Pens("NOVY.PEN"))};
+  TFrmFileEx::SetNameDialog([&](const std::string&, const std::string&, const std::string&) {
+    if (answers.empty()) return std::string();
+    std::string a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  });
+  {
+    TFrmFileEx f;
+    f.BtnNewNameClick();  // the existing file first: a warning, the dialog again, then a new name
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(plat::Utf8ToAnsi("již existuje")), std::string::npos);
+    EXPECT_EQ(FileExName(), Pens("NOVY.PEN"));
+    EXPECT_TRUE(f.BtnAccept->isEnabled());
+    f.BtnNewNameClick();  // cancelled
+    EXPECT_TRUE(FileExName().empty());
+  }
+  TFrmFileEx::SetNameDialog(nullptr);
+}
+
+TEST_F(PenTableFormTest, APaletteConvertedOverAnExistingPenFileAsksFirst) {
+  std::string rgb = "0 0 0 \r\n255 255 255 \r\n";
+  for (int c = 2; c < 256; ++c) rgb += c == 2 ? "255 0 0 \r\n" : "0 0 0 \r\n";
+  WriteAll(Pens("KANCL.RGB"), rgb);
+  struct Case {
+    int answer;     // the file-exists form's result
+    bool written;   // a pen file was written
+    bool newName;   // ... under the new name
+  } const cases[] = {{2, false, false}, {6, true, false}, {1, true, true}};
+  for (const Case& c : cases) {
+    Boxes().clear();
+    WriteAll(Pens("KANCL.PEN"), "RW0.25;100\r\n");
+    std::remove(Pens("NOVE.PEN").c_str());
+    // The form answers as the user would.
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TFrmFileEx*>(w)) {
+          if (c.answer == 1) {
+            f->Edit1->setText(QString::fromStdString(plat::AnsiToUtf8(Pens("NOVE.PEN"))));
+            f->Edit1Exit();
+          }
+          f->done(c.answer);
+        }
+    });
+    const std::string written = form_->DoTheRGBConvertion(Pens("KANCL.RGB"));
+    EXPECT_EQ(!written.empty(), c.written) << c.answer;
+    // The pen file beside the palette, which names the one there in any case.
+    EXPECT_EQ(written, !c.written ? "" : c.newName ? Pens("NOVE.PEN") : Pens("KANCL.pen")) << c.answer;
+    if (c.written) {
+      EXPECT_NE(ReadAll(plat::OsPath(written)).find("RW0.25;-100:clRed"), std::string::npos);
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_NE(Boxes()[0].find("konvertov"), std::string::npos);
+    } else {
+      EXPECT_EQ(ReadAll(Pens("KANCL.PEN")), "RW0.25;100\r\n");  // kept
+    }
+  }
+}
+
+}  // namespace

@@ -325,20 +325,27 @@ wait_closed() {
   fail "the dialog ${2:-} did not close"
 }
 
+# The file dialog that key or item `$2` opened: the name `$1` typed into
+# it, Return.
+file_into_dialog() {
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "$2 opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_closed "$dlg" "of the file"
+}
+
 # The DXF exchange through the file menu: item `$1` of Soubor opens a file
 # dialog, the file name `$2` is typed over the proposed one, then the DXF
 # settings dialog is taken as it is, its OK button `$3` pixels left of its
 # right edge; `$4` names the way in the failures.
 dxf_through_file_menu() {
   menu Soubor "$1" 1
-  local dlg settings
-  dlg=$(wait_dialog)
-  [ -n "$dlg" ] || fail "Soubor > $4 opened no file dialog"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$2"
-  xdotool key Return
-  wait_closed "$dlg" "of the file"
+  local settings
+  file_into_dialog "$2" "Soubor > $4"
   settings=$(wait_dialog "DXF")
   [ -n "$settings" ] || fail "no $4 settings after the file was chosen"
   sleep 0.5

@@ -4,7 +4,11 @@
 # PDF printer is shown, the A3 paper and the turned orientation are chosen
 # with the mouse and the keys (the effective size read by OCR), the pen
 # table shown, and OK pressed; Soubor > Tisk starts the plot and F1 plots.
-# Ghostscript reads the PDF: one A3 landscape page. Soubor > Export DWF
+# Ghostscript reads the PDF: one A3 landscape page. Two tiles across in the
+# tiling menu print two A4 upright pages, one PDF a tile, the line on them.
+# Shift+F1 of the plot menu saves the screen palette under a Czech name;
+# F8 prints the line picked.
+# Soubor > Export DWF
 # writes "dům-přízemí.dwf", read back as a DWF stream. Soubor > Uložit: the
 # settings are in the saved drawing; the form opened again shows A3, and
 # other choices left with Storno leave the saved file byte for byte.
@@ -14,7 +18,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-command -v gs >/dev/null || exit 77
+command -v gs >/dev/null && command -v pdftoppm >/dev/null || exit 77
 name="E2eTisk$$"
 extra_cleanup() {
   find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null
@@ -73,6 +77,34 @@ open_setup() {
   form=$(wait_dialog "Parametry")
   [ -n "$form" ] || fail "Soubor > Nastavení tiskárny opened no print setup form"
   sleep 0.6
+}
+
+# The file dialog just opened takes the path `$1` typed; fails unless file
+# `$1` is then written (`$2` names what opened the dialog).
+file_by_dialog() {
+  file_into_dialog "$1" "$2"
+  for _ in $(seq 50); do
+    [ -s "$1" ] && break
+    sleep 0.1
+  done
+  [ -s "$1" ] || fail "no file $1: $(ls "$work")"
+}
+# The two tile PDFs written after `$1` (seconds) into `tiles`; fails with `$2`.
+wait_tiles() {
+  tiles=()
+  for _ in $(seq 150); do
+    mapfile -t tiles < <(find "$home" -maxdepth 3 -iname "${name}_[12].pdf" -newermt "@$1" -size +0 2>/dev/null | sort)
+    [ "${#tiles[@]}" = 2 ] && break
+    sleep 0.1
+  done
+  [ "${#tiles[@]}" = 2 ] || fail "$2 gave ${#tiles[@]} PDF files, not 2: $(find "$home" -maxdepth 3 -iname "*.pdf")"
+  sleep 1
+}
+# The page of PDF `$1` rendered as picture `$2`; its dark pixels in `dark`.
+render_dark() {
+  pdftoppm -r 40 -png -singlefile "$1" "$work/$2" || fail "the PDF $1 cannot be rendered"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  dark=$(convert "$work/$2.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
 }
 
 # Soubor > Nastavení tiskárny: the PDF printer, A3, turned, OK.
@@ -159,24 +191,95 @@ fi
 dark=$(convert "$work/pdfpage.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
 [ "${dark:-0}" -ge 40 ] || fail "the PDF page is blank ($dark dark pixels)"
 
+# F10 tiling, F1 tile counts 2 across and 1 down: leaving the tiling menu
+# shows the sheet divided by its tile line; F1 prints each tile on a page
+# of its own: two PDF files, each half the A3 landscape sheet (A4 upright).
+xdotool key F10
+expect_prompt "Zvolte funkci dělení na listy"
+xdotool key F1
+expect_prompt "Počet listů ve směru x"
+xdotool type 2
+xdotool key Return
+expect_prompt "Počet listů ve směru y"
+xdotool type 1
+xdotool key Return
+expect_prompt "Zvolte funkci dělení na listy"
+xdotool key shift+F10
+expect_prompt "Zadejte střed listu"
+xdotool key shift+F10
+expect_prompt "Zvolte funkci kreslení"
+park
+shot tiles-outline
+expect_changed printed tiles-outline 0 0 "$area_w" "$area_h" 20 "the sheet shows no tile line"
+before=$(date +%s)
+sleep 1
+xdotool key F1
+info=$(wait_dialog "Informace")
+[ -n "$info" ] || fail "F1 opened no print information form for the tiles"
+sleep 0.6
+xdotool key Return
+wait_closed "$info" "print information (tiles)"
+wait_tiles "$before" "the tiles"
+dark_total=0
+for t in "${tiles[@]}"; do
+  tbox=$(gs -q -dNODISPLAY -dNOSAFER -c "($t) (r) file runpdfbegin 1 pdfgetpage /MediaBox pget pop == quit" 2>/dev/null)
+  read -r -a tb <<<"$(tr -d '[]' <<<"$tbox")"
+  [ "${#tb[@]}" = 4 ] || fail "the tile $t has no page size: '$tbox'"
+  tw=$(printf '%.0f' "${tb[2]}") th=$(printf '%.0f' "${tb[3]}")
+  [ "$tw" = 595 ] && [ "$th" = 842 ] || fail "the tile $t is ${tw} x ${th} points, not A4 upright (595 x 842)"
+  render_dark "$t" "$(basename "$t" .pdf)"
+  dark_total=$((dark_total + ${dark:-0}))
+done
+[ "$dark_total" -ge 40 ] || fail "the tiles hold no part of the line ($dark_total dark pixels)"
+park
+shot tiles-printed
+
+# Shift+F1 in the plot menu: the palette files; F1 saves the screen palette
+# under a Czech name, 256 lines of "R G B".
+xdotool key shift+F1
+expect_prompt "Zvolte práci se soubory palety"
+park
+shot palette-menu
+xdotool key F1
+rgb="$work/Příliš žluťoučký kůň.RGB"
+file_by_dialog "$rgb" "F1 of the palette files"
+n=$(tr -d '\r' <"$rgb" | grep -cE '^[0-9]+ [0-9]+ [0-9]+ ?$')
+[ "$n" = 256 ] || fail "the palette file holds $n colour lines, not 256"
+expect_prompt "Zvolte práci se soubory palety"
+xdotool key shift+F10
+expect_prompt "Zvolte funkci kreslení"
+park
+shot palette-saved
+
+# F8: the selection; the line picked is printed at once (in its two tiles),
+# then the selection is asked again, left with Shift+F10.
+xdotool key F8
+expect_prompt "Vyberte prvky ke kreslení"
+park
+shot select
+before=$(date +%s)
+sleep 1
+work_click 150 60
+wait_tiles "$before" "the selection"
+dark_total=0
+for t in "${tiles[@]}"; do
+  render_dark "$t" "sel-$(basename "$t" .pdf)"
+  dark_total=$((dark_total + ${dark:-0}))
+done
+[ "$dark_total" -ge 40 ] || fail "the selection's pages do not hold the line ($dark_total dark pixels)"
+expect_prompt "Vyberte prvky ke kreslení"
+xdotool key shift+F10
+expect_prompt "Zvolte funkci kreslení"
+park
+shot selection-printed
+
 # The plot menu left, Soubor > Export DWF into "dům-přízemí.dwf": the DWF
 # stream holds its header, 256 colours, the line and the end.
 xdotool key shift+F10
 expect_prompt "$root"
 dwf="$work/dům-přízemí.dwf"
 menu Soubor 13 1
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Soubor > Export DWF opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$dwf"
-xdotool key Return
-wait_closed "$dlg" "of the DWF file"
-for _ in $(seq 50); do
-  [ -s "$dwf" ] && break
-  sleep 0.1
-done
-[ -s "$dwf" ] || fail "no DWF file $dwf: $(ls "$work")"
+file_by_dialog "$dwf" "Soubor > Export DWF"
 park
 shot dwf
 report=$(/usr/bin/python3 - "$dwf" "$name" <<'PY'

@@ -25,18 +25,6 @@ model="$work/dům přízemí.qbf"
 copy="$work/dům kopie.qbf"
 cp "$e2e_dir/data/dum.qbf" "$model"
 
-# The file dialog that key `$2` opened: the name `$1` typed into it, Return.
-file_into_dialog() {
-  local dlg
-  dlg=$(wait_dialog)
-  [ -n "$dlg" ] || fail "$2 opened no file dialog"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$1"
-  xdotool key Return
-  wait_closed "$dlg" "of the file"
-}
-
 new_drawing "$name"
 park
 shot empty
