@@ -1,0 +1,397 @@
+// The tool dialogs: each starts its editor command when built, passes every
+// change of its controls at once and cancels the command when destroyed.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "elemedit/editorlink.h"
+#include "elemedit/elemdialog.h"
+#include "elemedit/texts.h"
+#include "elemedit/tools.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+
+namespace elemedit {
+
+using namespace edit2d;
+
+QString UnitText(int16_t scaleType) {
+  switch (scaleType) {
+    case 0: case 1: case 2: return "Ft";
+    case 3: case 9: return "m";
+    case 4: case 5: return "Inch";
+    case 6: case 8: return "cm";
+    case 7: return "mm";
+    default: return {};
+  }
+}
+
+QString CommaToDot(const QString& text) {
+  QString t = text;
+  const qsizetype comma = t.indexOf(',');
+  if (comma >= 0) t[comma] = '.';
+  return t;
+}
+
+int CycleIndex(int index, int count, int step) {
+  if (count <= 0) return -1;
+  if (step > 0 && index >= count - 1) return 0;
+  if (step < 0 && index <= 0) return count - 1;
+  return index + step;
+}
+
+CDlg_WerkzeugBasis::CDlg_WerkzeugBasis(CDlg_ZiZode* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+
+CDlg_WerkzeugBasis::~CDlg_WerkzeugBasis() = default;
+
+IZiZode2D* CDlg_WerkzeugBasis::Zz() const { return Editor().zizode.get(); }
+IEdit2DMain* CDlg_WerkzeugBasis::Main() const { return Editor().main.get(); }
+
+namespace {
+
+QString FromAnsi(const std::string& s) { return QString::fromStdString(plat::AnsiToUtf8(s)); }
+std::string ToAnsi(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }
+
+template <class W>
+W* Named(QWidget* parent, const char* id, W* w) {
+  (void)parent;
+  w->setObjectName(id);
+  return w;
+}
+
+// A numeric field: a comma typed becomes a full stop.
+QLineEdit* NumberField(QWidget* parent, const char* id) {
+  auto* f = Named(parent, id, new QLineEdit(parent));
+  QObject::connect(f, &QLineEdit::textEdited, f, [f](const QString& t) {
+    const QString fixed = CommaToDot(t);
+    if (fixed == t) return;
+    const qsizetype at = t.indexOf(',');
+    f->setText(fixed);
+    f->setCursorPosition(int(at + 1));
+  });
+  return f;
+}
+
+// The syntax message; the field gets the focus with its text selected.
+void SyntaxError(QLineEdit* field) {
+  Message(Text(2150), plat::MB_ICONERROR, Text(2151));
+  field->setFocus();
+  field->selectAll();
+}
+
+// Radio buttons of the selection codes 1, 2, 3 (and 4).
+QButtonGroup* SelectionRadios(QWidget* parent, QVBoxLayout* box, const std::vector<std::pair<const char*, const char*>>& items) {
+  auto* group = new QButtonGroup(parent);
+  int code = 1;
+  for (const auto& [id, caption] : items) {
+    auto* r = Named(parent, id, new QRadioButton(QString::fromUtf8(caption), parent));
+    group->addButton(r, code++);
+    box->addWidget(r);
+  }
+  return group;
+}
+
+void Check(QButtonGroup* g, int code) {
+  if (QAbstractButton* b = g->button(code)) b->setChecked(true);
+}
+
+class TTitled : public CDlg_WerkzeugBasis {
+ public:
+  TTitled(CDlg_ZiZode* owner, QWidget* parent, const char* templ) : CDlg_WerkzeugBasis(owner, parent) {
+    setObjectName(templ);
+    box_ = new QVBoxLayout(this);
+    box_->setContentsMargins(4, 0, 4, 0);
+    box_->setAlignment(Qt::AlignTop);
+  }
+
+ protected:
+  QVBoxLayout* box_;
+};
+
+// ---- Lines, arcs, circles, polylines (2127 to 2131) ----------------------
+
+class CDlg_Element : public TTitled {
+ public:
+  CDlg_Element(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2004") {
+    title_ = Named(this, "2049", new QLabel(this));
+    box_->addWidget(title_);
+    direction_ = Named(this, "2152", new QToolButton(this));
+    direction_->setCheckable(true);
+    direction_->setText(Text(2152).section('\n', 0, 0));
+    direction_->hide();
+    box_->addWidget(direction_);
+    auto* form = new QFormLayout;
+    lineType_ = Named(this, "2050", new QComboBox(this));
+    colour_ = Named(this, "2051", new QComboBox(this));
+    factor_ = NumberField(this, "2053");
+    form->addRow(QString::fromUtf8("Typ čáry:"), lineType_);
+    form->addRow(QString::fromUtf8("Barva:"), colour_);
+    form->addRow(QString::fromUtf8("Měřítko:"), factor_);
+    box_->addLayout(form);
+    auto* take = Named(this, "2106", new QPushButton(QString::fromUtf8("Nastavení převzít z..."), this));
+    take->setAutoDefault(false);
+    box_->addWidget(take);
+    connect(take, &QPushButton::clicked, this, [this] {
+      if (Zz()) Zz()->bt2D_GetProperties();
+    });
+    connect(lineType_, &QComboBox::activated, this, [this] { Change(); });
+    connect(colour_, &QComboBox::activated, this, [this] { Change(); });
+    connect(factor_, &QLineEdit::editingFinished, this, [this] { FactorLeft(); });
+    connect(direction_, &QToolButton::clicked, this, [this] {
+      clockwiseOff_ = !clockwiseOff_;
+      direction_->setChecked(clockwiseOff_);
+      Change();
+    });
+  }
+
+  void Start(int command) override {
+    static const char* const kTitles[] = {"Linie", "Zweipunkt - Bogen", "Kreis", "Polylinie", "Polylinie - Rechteck"};
+    type_ = int16_t(command - kToolLines);
+    if (type_ < 0 || type_ > 4) type_ = 0;
+    title_->setText(kTitles[type_]);
+    direction_->setVisible(command == kToolArc);
+    if (!Zz()) return;
+    int16_t count = 0, lineType = 1, colour = 1, clockwise = 1;
+    double factor = 1;
+    Zz()->bt2D_StartElement(type_, &count, &lineType, &colour, &clockwise, &factor);
+    if (count > 0) {
+      for (int16_t i = 1; i <= count; ++i) {
+        std::string s;
+        if (Main()) Main()->e2D_strAddLineType(s, i);
+        lineType_->addItem(FromAnsi(s));
+      }
+      lineType_->setCurrentIndex(lineType - 1);
+      for (int16_t i = 1; i <= 15; ++i) {
+        std::string s;
+        if (Main()) Main()->e2D_strAddClrName(s, i);
+        colour_->addItem(FromAnsi(s));
+      }
+      colour_->setCurrentIndex(colour - 1);
+      ShowFactor(factor);
+    }
+    if (command == kToolArc && clockwise == 0) {
+      clockwiseOff_ = true;
+      direction_->setChecked(true);
+    }
+  }
+  void CycleColour(int step) override {
+    colour_->setCurrentIndex(CycleIndex(colour_->currentIndex(), colour_->count(), step));
+    Change();
+  }
+  void CycleLineType(int step) override {
+    lineType_->setCurrentIndex(CycleIndex(lineType_->currentIndex(), lineType_->count(), step));
+    Change();
+  }
+  void RefreshProperties() override {
+    if (!Zz()) return;
+    int16_t lineType = 1, colour = 1;
+    double factor = 1;
+    Zz()->bt2D_GetElementProperties(&lineType, &colour, &factor);
+    lineType_->setCurrentIndex(lineType - 1);
+    colour_->setCurrentIndex(colour - 1);
+    ShowFactor(factor);
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelElement(); }
+
+ private:
+  void ShowFactor(double factor) {
+    std::string s;
+    if (Main()) Main()->e2D_tostr(factor, s);
+    factor_->setText(FromAnsi(s));
+    factor_->setProperty("value", factor);
+  }
+  // The factor's text as a length; false when the editor rejects it.
+  bool Factor(double& out) {
+    if (!Main()) return false;
+    const std::string text = ToAnsi(CommaToDot(factor_->text()));
+    return Main()->e2D_todis(text.c_str(), &out) != 0;
+  }
+  void Pass(double factor) {
+    if (Zz())
+      Zz()->bt2D_ChangeElementSelection(0, int16_t(lineType_->currentIndex() + 1),
+                                        int16_t(colour_->currentIndex() + 1), clockwiseOff_ ? 0 : 1, factor);
+  }
+  void Change() {
+    double factor = 0;
+    if (!Factor(factor)) factor = factor_->property("value").toDouble();
+    Pass(factor);
+  }
+  void FactorLeft() {
+    double factor = 0;
+    if (!Factor(factor)) {
+      SyntaxError(factor_);
+      return;
+    }
+    Pass(factor);
+    ShowFactor(factor);
+  }
+
+  QLabel* title_;
+  QToolButton* direction_;
+  QComboBox* lineType_;
+  QComboBox* colour_;
+  QLineEdit* factor_;
+  int16_t type_ = 0;
+  bool clockwiseOff_ = false;
+};
+
+// ---- Object snaps (2134) ---------------------------------------------------
+
+class CDlg_Osnp : public TTitled {
+ public:
+  CDlg_Osnp(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2009") {
+    static const std::pair<const char*, const char*> kBoxes[] = {
+        {"2068", "koncový bod"}, {"2069", "průsečík"}, {"2070", "střed čáry"}, {"2071", "střed kruhu"}, {"2072", "kolmice"}};
+    for (const auto& [id, caption] : kBoxes) {
+      auto* c = Named(this, id, new QCheckBox(QString::fromUtf8(caption), this));
+      boxes_.push_back(c);
+      box_->addWidget(c);
+      connect(c, &QCheckBox::clicked, this, [this] { Change(); });
+    }
+  }
+  void Start(int) override {
+    if (!Zz()) return;
+    int16_t v[5] = {};
+    Zz()->bt2D_StartOsnp(&v[0], &v[1], &v[2], &v[3], &v[4]);
+    for (int i = 0; i < 5; ++i) boxes_[i]->setChecked(v[i] == 1);
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelOsnp(); }
+
+ private:
+  void Change() {
+    if (!Zz()) return;
+    auto v = [this](int i) { return int16_t(boxes_[i]->isChecked() ? 1 : 0); };
+    Zz()->bt2D_ChangeOsnpSelection(v(0), v(1), v(2), v(3), v(4));
+  }
+  std::vector<QCheckBox*> boxes_;
+};
+
+// ---- Selection tools: move, mirror, stretch, erase -------------------------
+
+// A tool whose options are a selection code and some switches.
+class TSelectionTool : public TTitled {
+ public:
+  struct TDef {
+    const char* templ;
+    std::vector<std::pair<const char*, const char*>> radios;
+    std::vector<std::pair<const char*, const char*>> switches;
+    std::function<void(IZiZode2D&, int16_t*, std::vector<int16_t>&)> start;
+    std::function<void(IZiZode2D&, int16_t, const std::vector<int16_t>&)> change;
+    std::function<void(IZiZode2D&)> cancel;
+  };
+  TSelectionTool(CDlg_ZiZode* owner, QWidget* parent, TDef def) : TTitled(owner, parent, def.templ), def_(std::move(def)) {
+    radios_ = SelectionRadios(this, box_, def_.radios);
+    connect(radios_, &QButtonGroup::idClicked, this, [this](int) { Change(); });
+    for (const auto& [id, caption] : def_.switches) {
+      auto* c = Named(this, id, new QCheckBox(QString::fromUtf8(caption), this));
+      switches_.push_back(c);
+      box_->addWidget(c);
+      connect(c, &QCheckBox::clicked, this, [this] { Change(); });
+    }
+  }
+  void Start(int) override {
+    if (!Zz()) return;
+    int16_t select = 1;
+    std::vector<int16_t> flags(switches_.size(), 0);
+    def_.start(*Zz(), &select, flags);
+    Check(radios_, select);
+    for (size_t i = 0; i < flags.size(); ++i) switches_[i]->setChecked(flags[i] != 0);
+  }
+  void Cancel(IZiZode2D& zz) override { def_.cancel(zz); }
+
+ private:
+  void Change() {
+    if (!Zz()) return;
+    std::vector<int16_t> flags;
+    for (QCheckBox* c : switches_) flags.push_back(c->isChecked() ? 1 : 0);
+    const int code = radios_->checkedId();
+    def_.change(*Zz(), int16_t(code < 1 ? 1 : code), flags);
+  }
+  TDef def_;
+  QButtonGroup* radios_;
+  std::vector<QCheckBox*> switches_;
+};
+
+const std::vector<std::pair<const char*, const char*>> kPickRadios = {
+    {"2069", "Element"}, {"2070", "Obdélník"}, {"2071", "Ohrada"}};
+
+TSelectionTool::TDef MoveDef() {
+  return {"2010", kPickRadios, {{"2072", "Kopírování"}, {"2073", "S sebou"}},
+          [](IZiZode2D& z, int16_t* s, std::vector<int16_t>& f) { z.bt2D_StartMove(s, &f[0], &f[1]); },
+          [](IZiZode2D& z, int16_t s, const std::vector<int16_t>& f) { z.bt2D_ChangeMoveSelection(s, f[0], f[1]); },
+          [](IZiZode2D& z) { z.bt2D_CancelMove(); }};
+}
+TSelectionTool::TDef MirrDef() {
+  return {"2013", kPickRadios, {{"2072", "Kopírování"}},
+          [](IZiZode2D& z, int16_t* s, std::vector<int16_t>& f) { z.bt2D_StartMirr(s, &f[0]); },
+          [](IZiZode2D& z, int16_t s, const std::vector<int16_t>& f) { z.bt2D_ChangeMirrSelection(s, f[0]); },
+          [](IZiZode2D& z) { z.bt2D_CancelMirr(); }};
+}
+TSelectionTool::TDef StretchDef() {
+  return {"2015", {{"2069", "Bod"}, {"2070", "Obdélník"}, {"2071", "Ohrada"}}, {},
+          [](IZiZode2D& z, int16_t* s, std::vector<int16_t>&) { z.bt2D_StartStretch(s); },
+          [](IZiZode2D& z, int16_t s, const std::vector<int16_t>&) { z.bt2D_ChangeStretchSelection(s); },
+          [](IZiZode2D& z) { z.bt2D_CancelStretch(); }};
+}
+TSelectionTool::TDef ErasDef() {
+  return {"2016", {{"2069", "Element"}, {"2070", "Obdélník"}, {"2071", "Ohrada"}, {"2072", "Částečné vymazání"}}, {},
+          [](IZiZode2D& z, int16_t* s, std::vector<int16_t>&) { z.bt2D_StartEras(s); },
+          [](IZiZode2D& z, int16_t s, const std::vector<int16_t>&) { z.bt2D_ChangeErasSelection(s); },
+          [](IZiZode2D& z) { z.bt2D_CancelEras(); }};
+}
+
+// ---- Border lines and wall lines (only a note) ----------------------------
+
+class TNoteTool : public TTitled {
+ public:
+  TNoteTool(CDlg_ZiZode* owner, QWidget* parent, const char* templ, const char* note, bool wallLine)
+      : TTitled(owner, parent, templ), wallLine_(wallLine) {
+    auto* l = new QLabel(QString::fromUtf8(note), this);
+    l->setWordWrap(true);
+    box_->addWidget(l);
+  }
+  void Start(int) override {
+    if (!Zz()) return;
+    if (wallLine_) Zz()->bt2D_StartWandlinie();
+    else Zz()->bt2D_StartTrennlinie();
+  }
+  void Cancel(IZiZode2D& zz) override {
+    if (wallLine_) zz.bt2D_CancelWandlinie();
+    else zz.bt2D_CancelTrennlinie();
+  }
+
+ private:
+  bool wallLine_;
+};
+
+}  // namespace
+
+std::unique_ptr<CDlg_WerkzeugBasis> MakeToolDialog(int command, CDlg_ZiZode* owner, QWidget* parent) {
+  switch (command) {
+    case kToolLines: case kToolArc: case kToolCircle: case kToolPolyline: case kToolRectangle:
+      return std::make_unique<CDlg_Element>(owner, parent);
+    case kToolSnap: return std::make_unique<CDlg_Osnp>(owner, parent);
+    case kToolMove: return std::make_unique<TSelectionTool>(owner, parent, MoveDef());
+    case kToolMirror: return std::make_unique<TSelectionTool>(owner, parent, MirrDef());
+    case kToolStretch: return std::make_unique<TSelectionTool>(owner, parent, StretchDef());
+    case kToolErase: return std::make_unique<TSelectionTool>(owner, parent, ErasDef());
+    case kToolBorderLines:
+      return std::make_unique<TNoteTool>(owner, parent, "2031", "Hraniční čáry: zadejte body čáry.", false);
+    case kToolWallLine:
+      return std::make_unique<TNoteTool>(owner, parent, "2033", "Čára stěny: zadejte body čáry.", true);
+    default: return nullptr;
+  }
+}
+
+}  // namespace elemedit
