@@ -563,6 +563,12 @@ void CWnd_Edit2DHost::keyPressEvent(QKeyEvent* e) {
   const uint16_t key = VirtualKeyOf(e);
   const bool alt = e->modifiers() & Qt::AltModifier;
   const QString typed = e->text();
+  // Escape leaves the editor's command as the dialog's Escape does (the
+  // character alone does not end every command).
+  if (e->key() == Qt::Key_Escape) {
+    if (inputMode_ == 0) SendEsc();
+    return;
+  }
   // Alt with a character: the stretch and edit tools.
   if (alt && !typed.isEmpty()) {
     const QChar c = typed[0];

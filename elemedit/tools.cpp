@@ -35,11 +35,11 @@ bool IsAction(int command) {
 
 // A small picture for a top toolbar button: the tool's first letters.
 QIcon LetterIcon(int command) {
-  QPixmap pm(26, 22);
+  QPixmap pm(24, 18);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   QFont f = p.font();
-  f.setPixelSize(11);
+  f.setPixelSize(10);
   f.setBold(true);
   p.setFont(f);
   QString t = Text(command);
@@ -58,7 +58,8 @@ CDlg_Werkzeug::CDlg_Werkzeug(CDlg_ZiZode* owner, QWidget* parent, std::vector<in
   box->setContentsMargins(2, 2, 2, 2);
   top_ = new QToolBar(this);
   top_->setObjectName("2045");
-  top_->setIconSize(QSize(26, 22));
+  top_->setIconSize(QSize(24, 18));
+  top_->setStyleSheet("QToolButton { padding: 0px; margin: 0px; }");
   for (int c : kTopTools) {
     if (c == kSeparator) {
       top_->addSeparator();

@@ -52,7 +52,7 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
 
   QObject guard;
   int waits = 0, step = 0;
-  QString prompt;
+  QString prompt, afterEsc;
   std::function<void()> tick = [&] {
     CDlg_ZiZode* d = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -67,14 +67,19 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
       case 1: QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(150, 300)); break;
       case 2: QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(400, 300)); break;
       case 3: prompt = d->HelpText(); QTest::keyClick(d, Qt::Key_Escape); break;
-      case 4: d->findChild<QPushButton*>("2121")->click(); return;
+      case 4:
+        afterEsc = d->HelpText();
+        d->findChild<QPushButton*>("2121")->click();
+        return;
     }
     QTimer::singleShot(150, &guard, tick);
   };
   QTimer::singleShot(50, &guard, tick);
   const int32_t r = editDlg("ZiZode.ini", prog.c_str(), work.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0);
   EXPECT_EQ(r, 1);
-  EXPECT_FALSE(prompt.isEmpty());
+  // Escape left the line waiting for its next point: the tool asks for a new line.
+  EXPECT_NE(prompt, afterEsc);
+  EXPECT_TRUE(afterEsc.startsWith(QString::fromUtf8("Počáteční bod")));
   // The plan symbol of detail 0 holds the line; the section symbol is saved too.
   std::vector<std::string> saved;
   for (const auto& f : std::filesystem::directory_iterator(work)) saved.push_back(QString::fromStdString(f.path().filename().string()).toLower().toStdString());
