@@ -176,22 +176,26 @@ void CWnd_Edit2DHost::TurnOn(const std::string& layer, int16_t on, int16_t displ
   Editor().main.Checked()->e2D_lyr_turnon(layer.c_str(), on, display);
 }
 
-void CWnd_Edit2DHost::HostSetupCommon() {
+bool CWnd_Edit2DHost::HostSetupCommon(int16_t& view, int16_t& detail) {
   detailNames_ = ReadDetailNames(owner_->Args().workDir, owner_->Args().iniName);
   for (const std::string& n : detailNames_) owner_->DetailCombo()->addItem(QString::fromStdString(plat::AnsiToUtf8(n)));
+  view = detail = 0;
+  initButton_ = 0;
+  if (!Editor().main || !Editor().zizode) return false;
+  const TElementArgs& a = owner_->Args();
+  IZiZode2D* zz = Editor().zizode.Checked();
+  int16_t aux = 0;
+  zz->bt2D_LoadIniFile(&initButton_, &view, &detail, &aux, a.scaleType, a.gridColour, a.bigCursor, a.cursorColour,
+                       a.inputStyle);
+  owner_->auxLines = aux;
+  zz->bt2D_SetBoundingbox(a.width, a.height, a.thick);
+  return true;
 }
 
 void CWnd_Edit2DHost::HostSetupElement() {
-  HostSetupCommon();
-  const TElementArgs& a = owner_->Args();
-  int16_t view = 0, detail = 0, aux = 0;
-  initButton_ = 0;
-  if (Editor().main && Editor().zizode) {
+  int16_t view = 0, detail = 0;
+  if (HostSetupCommon(view, detail)) {
     IZiZode2D* zz = Editor().zizode.Checked();
-    zz->bt2D_LoadIniFile(&initButton_, &view, &detail, &aux, a.scaleType, a.gridColour, a.bigCursor,
-                         a.cursorColour, a.inputStyle);
-    owner_->auxLines = aux;
-    zz->bt2D_SetBoundingbox(a.width, a.height, a.thick);
     const int n = DetailCount();
     for (int i = 0; i < n; ++i) {
       Create("lyr_g" + Num(i), 1);
@@ -212,7 +216,7 @@ void CWnd_Edit2DHost::HostSetupElement() {
     SwitchTo("help_sn", 0, 1);
     zz->bt2D_Add_auxlines(1);
     if (n > 0) SwitchTo((view == 1 ? "lyr_s" : "lyr_g") + Num(detail), 0, 1);
-    if (aux == 1) TurnOn(view == 1 ? "help_sn" : "help_g", 1, 1);
+    if (owner_->auxLines == 1) TurnOn(view == 1 ? "help_sn" : "help_g", 1, 1);
     IEdit2DMain* m = Editor().main.Checked();
     m->e2D_MaxGross(0, 1);
     m->e2D_ResetUndo();
@@ -224,17 +228,10 @@ void CWnd_Edit2DHost::HostSetupElement() {
 }
 
 void CWnd_Edit2DHost::HostSetupWall() {
-  HostSetupCommon();
-  const TElementArgs& a = owner_->Args();
-  int16_t view = 0, detail = 0, aux = 0;
-  initButton_ = 0;
-  if (Editor().main && Editor().zizode) {
+  int16_t view = 0, detail = 0;
+  if (HostSetupCommon(view, detail)) {
     IZiZode2D* zz = Editor().zizode.Checked();
     IEdit2DMain* m = Editor().main.Checked();
-    zz->bt2D_LoadIniFile(&initButton_, &view, &detail, &aux, a.scaleType, a.gridColour, a.bigCursor,
-                         a.cursorColour, a.inputStyle);
-    owner_->auxLines = aux;
-    zz->bt2D_SetBoundingbox(a.width, a.height, a.thick);
     const int n = DetailCount();
     for (int i = 0; i < n; ++i) {
       Create("lyr_w" + Num(i), 1);

@@ -105,7 +105,8 @@ class CWnd_Edit2DHost : public QWidget, public edit2d::IEdit2DHost {
  private:
   void HostFirstPaint();
   void HostRunEditor();
-  void HostSetupCommon();
+  // The detail names and the editor's settings; false without the editor.
+  bool HostSetupCommon(int16_t& view, int16_t& detail);
   void HostSetupElement();
   void HostSetupWall();
   void HostSaveSymbols();

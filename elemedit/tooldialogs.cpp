@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
@@ -277,6 +280,188 @@ class CDlg_Osnp : public TTitled {
   std::vector<QCheckBox*> boxes_;
 };
 
+// ---- Grid (2133) -------------------------------------------------------------
+
+class CDlg_Grid : public TTitled {
+ public:
+  CDlg_Grid(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2008") {
+    snap_ = Named(this, "2062", new QCheckBox(QString::fromUtf8("Použít rastr"), this));
+    show_ = Named(this, "2063", new QCheckBox(QString::fromUtf8("Zobrazit rastr"), this));
+    auto* distRow = new QHBoxLayout;
+    dist_ = NumberField(this, "2060");
+    dist_->setMaxLength(128);
+    spin_ = Named(this, "2061", new QSpinBox(this));
+    spin_->setRange(0, 10000);
+    unit_ = Named(this, "2089", new QLabel(this));
+    distRow->addWidget(new QLabel(QString::fromUtf8("Odstup rastru:"), this));
+    distRow->addWidget(dist_, 1);
+    distRow->addWidget(unit_);
+    angSnap_ = Named(this, "2066", new QCheckBox(QString::fromUtf8("Použití uhl. rastr"), this));
+    auto* angRow = new QHBoxLayout;
+    angDist_ = Named(this, "2064", new QSpinBox(this));
+    angDist_->setRange(1, 72);
+    angRow->addWidget(new QLabel(QString::fromUtf8("Počet dělení:"), this));
+    angRow->addWidget(angDist_, 1);
+    aux_ = Named(this, "2067", new QCheckBox(QString::fromUtf8("Pom. čáry"), this));
+    auto* measure = Named(this, "2119", new QPushButton(QString::fromUtf8("Měření vzdáleností"), this));
+    measure->setAutoDefault(false);
+    distance_ = Named(this, "2120", new QLabel(this));
+    for (QWidget* w : std::initializer_list<QWidget*>{snap_, show_}) box_->addWidget(w);
+    box_->addLayout(distRow);
+    box_->addWidget(angSnap_);
+    box_->addLayout(angRow);
+    box_->addWidget(aux_);
+    box_->addWidget(measure);
+    box_->addWidget(distance_);
+    aux_->setVisible(!owner_->Variant().wall);
+    for (QCheckBox* c : {snap_, show_, angSnap_}) connect(c, &QCheckBox::clicked, this, [this] { Apply(false); });
+    connect(angDist_, &QSpinBox::editingFinished, this, [this] { Apply(false); });
+    connect(dist_, &QLineEdit::editingFinished, this, [this] { Apply(true); });
+    connect(aux_, &QCheckBox::clicked, this, [this](bool on) { owner_->Host()->HostSwitchAuxLines(on); });
+    connect(measure, &QPushButton::clicked, this, [this] {
+      distance_->clear();
+      if (Zz()) Zz()->bt2D_pressDistMeas();
+    });
+  }
+  void Start(int) override {
+    aux_->setChecked(owner_->auxLines == 1);
+    if (!Zz()) return;
+    int16_t snap = 0, show = 0, angSnap = 0, angDist = 1;
+    std::string dist;
+    scaleType_ = owner_->Args().scaleType;
+    Zz()->bt2D_StartGrid(&snap, &show, &angSnap, &angDist, &scaleType_, dist);
+    snap_->setChecked(snap == 1);
+    show_->setChecked(show == 1);
+    angSnap_->setChecked(angSnap == 1);
+    angDist_->setValue(angDist);
+    dist_->setText(FromAnsi(dist));
+    unit_->setText(UnitText(scaleType_));
+    Enable();
+  }
+  void Toggle() override {
+    angSnap_->setChecked(!angSnap_->isChecked());
+    Enable();
+  }
+  void SetInfoText(const std::string& ansi) override { distance_->setText(FromAnsi(ansi)); }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelGrid(); }
+
+ private:
+  void Enable() {
+    dist_->setEnabled(show_->isChecked());
+    spin_->setEnabled(show_->isChecked());
+    unit_->setEnabled(show_->isChecked());
+    angDist_->setEnabled(angSnap_->isChecked());
+  }
+  void Apply(bool fromDistance) {
+    Enable();
+    std::string dist = ToAnsi(CommaToDot(dist_->text()));
+    const int16_t answer = owner_->Host()->HostApplyGrid(snap_->isChecked(), show_->isChecked(),
+                                                         angSnap_->isChecked(), int16_t(angDist_->value()),
+                                                         &scaleType_, dist);
+    unit_->setText(UnitText(scaleType_));
+    if (answer == 0) {
+      if (fromDistance) {
+        SyntaxError(dist_);
+      } else {
+        Message("Syntax Fehler!", plat::MB_ICONERROR, "VELMAR");
+      }
+      return;
+    }
+    if (fromDistance) dist_->setText(FromAnsi(dist));
+  }
+  QCheckBox *snap_, *show_, *angSnap_, *aux_;
+  QLineEdit* dist_;
+  QSpinBox *spin_, *angDist_;
+  QLabel *unit_, *distance_;
+  int16_t scaleType_ = 3;
+};
+
+// ---- Hatch (2144) --------------------------------------------------------------
+
+class CDlg_Hatch : public TTitled {
+ public:
+  CDlg_Hatch(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2023") {
+    radios_ = new QButtonGroup(this);
+    auto* put = Named(this, "2098", new QRadioButton(QString::fromUtf8("Vložit"), this));
+    auto* erase = Named(this, "2097", new QRadioButton(QString::fromUtf8("Vymazat"), this));
+    radios_->addButton(put, 0);
+    radios_->addButton(erase, 1);
+    box_->addWidget(put);
+    box_->addWidget(erase);
+    auto* form = new QFormLayout;
+    pattern_ = Named(this, "2054", new QComboBox(this));
+    colour_ = Named(this, "2059", new QComboBox(this));
+    angle_ = NumberField(this, "2057");
+    factor_ = NumberField(this, "2058");
+    form->addRow(QString::fromUtf8("Šrafura:"), pattern_);
+    form->addRow(QString::fromUtf8("Barva:"), colour_);
+    form->addRow(QString::fromUtf8("Úhel:"), angle_);
+    form->addRow(QString::fromUtf8("Měřítko:"), factor_);
+    box_->addLayout(form);
+    take_ = Named(this, "2106", new QPushButton(QString::fromUtf8("Nastavení převzít z..."), this));
+    take_->setAutoDefault(false);
+    box_->addWidget(take_);
+    connect(take_, &QPushButton::clicked, this, [this] {
+      if (Zz()) Zz()->bt2D_GetProperties();
+    });
+    connect(radios_, &QButtonGroup::idClicked, this, [this](int) { Change(); });
+    connect(pattern_, &QComboBox::activated, this, [this] { Change(); });
+    connect(colour_, &QComboBox::activated, this, [this] { Change(); });
+    connect(angle_, &QLineEdit::editingFinished, this, [this] { Change(); });
+    connect(factor_, &QLineEdit::editingFinished, this, [this] { Change(); });
+  }
+  void Start(int) override {
+    if (!Zz() || !Main()) return;
+    for (int16_t i = 0;; ++i) {
+      std::string name;
+      if (Main()->e2D_strAddHatchName(name, i) != 0 || i > 999) break;
+      pattern_->addItem(FromAnsi(name));
+    }
+    for (int16_t i = 1; i <= 15; ++i) {
+      std::string s;
+      Main()->e2D_strAddClrName(s, i);
+      colour_->addItem(FromAnsi(s));
+    }
+    int16_t select = 0, type = 0, colour = 1;
+    double angle = 0, factor = 1;
+    Zz()->bt2D_StartHatch(&select, &type, &colour, &angle, &factor);
+    Show(type, colour, angle, factor);
+    if (QAbstractButton* b = radios_->button(select == 1 ? 1 : 0)) b->setChecked(true);
+    Enable();
+  }
+  void RefreshProperties() override {
+    if (!Zz()) return;
+    int16_t type = 0, colour = 1;
+    double angle = 0, factor = 1;
+    Zz()->bt2D_GetHatchProperties(&type, &colour, &angle, &factor);
+    Show(type, colour, angle, factor);
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelHatch(); }
+
+ private:
+  void Show(int16_t type, int16_t colour, double angle, double factor) {
+    pattern_->setCurrentIndex(type);
+    colour_->setCurrentIndex(std::max<int>(colour, 1) - 1);
+    angle_->setText(QString::number(angle));
+    factor_->setText(QString::number(factor));
+  }
+  void Enable() {
+    const bool put = radios_->checkedId() != 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{pattern_, colour_, angle_, factor_, take_}) w->setEnabled(put);
+  }
+  void Change() {
+    Enable();
+    if (!Zz()) return;
+    Zz()->bt2D_ChangeHatchSelection(int16_t(std::max(0, radios_->checkedId())), int16_t(pattern_->currentIndex()),
+                                    int16_t(colour_->currentIndex() + 1), CommaToDot(angle_->text()).toDouble(),
+                                    CommaToDot(factor_->text()).toDouble());
+  }
+  QButtonGroup* radios_;
+  QComboBox *pattern_, *colour_;
+  QLineEdit *angle_, *factor_;
+  QPushButton* take_;
+};
+
 // ---- Selection tools: move, mirror, stretch, erase -------------------------
 
 // A tool whose options are a selection code and some switches.
@@ -382,6 +567,8 @@ std::unique_ptr<CDlg_WerkzeugBasis> MakeToolDialog(int command, CDlg_ZiZode* own
     case kToolLines: case kToolArc: case kToolCircle: case kToolPolyline: case kToolRectangle:
       return std::make_unique<CDlg_Element>(owner, parent);
     case kToolSnap: return std::make_unique<CDlg_Osnp>(owner, parent);
+    case kToolGrid: return std::make_unique<CDlg_Grid>(owner, parent);
+    case kToolHatch: return std::make_unique<CDlg_Hatch>(owner, parent);
     case kToolMove: return std::make_unique<TSelectionTool>(owner, parent, MoveDef());
     case kToolMirror: return std::make_unique<TSelectionTool>(owner, parent, MirrDef());
     case kToolStretch: return std::make_unique<TSelectionTool>(owner, parent, StretchDef());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -516,6 +517,41 @@ TEST_F(ElemDialog, TheLineToolPassesItsChangesAndRejectsABadFactor) {
   EXPECT_NE(editor_.Index("ChangeElement 0 2 1 1 2.5"), std::string::npos);
   ASSERT_FALSE(g_messages.empty());
   EXPECT_EQ(g_messages.back(), Ansi("Chyba syntaxe!"));
+}
+
+TEST_F(ElemDialog, TheGridGoesToEveryDetailLayerAndARejectedDistanceIsReported) {
+  std::vector<std::string> boxes;
+  int hatchNames = -1, grids = 0;
+  Run(0, {
+      [&](CDlg_ZiZode& d) {
+        d.ToolsArea()->ActivePanel()->Click(kToolGrid);
+        auto* snap = d.findChild<QCheckBox*>("2062");
+        ASSERT_NE(snap, nullptr);
+        snap->click();
+        editor_.gridAnswer = 0;
+        snap->click();
+        auto* dist = d.findChild<QLineEdit*>("2060");
+        dist->setFocus();
+        dist->setText("x");
+        emit dist->editingFinished();
+        boxes = g_messages;
+        grids = editor_.Count("ChangeGrid");
+        editor_.gridAnswer = 1;
+        editor_.Notify(edit2d::kNotifyDistance);
+        EXPECT_EQ(d.findChild<QLabel*>("2120")->text(), "1.25");
+        d.ToolsArea()->ActivePanel()->Click(kToolHatch);
+        hatchNames = d.findChild<QComboBox*>("2054")->count();
+        Press(d, "2122");
+      },
+  });
+  // Two details: plan and section layers of both, each time.
+  EXPECT_EQ(editor_.Count("ChangeGrid 1 0 0 1"), 4);
+  EXPECT_EQ(grids, 12);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "Syntax Fehler!");
+  EXPECT_EQ(boxes[1], Ansi("Chyba syntaxe!"));
+  EXPECT_NE(editor_.Index("CancelGrid"), std::string::npos);
+  EXPECT_EQ(hatchNames, 3);  // the names up to the first the editor refuses
 }
 
 TEST_F(ElemDialog, ABaseSymbolThatDoesNotLoadLeavesTheDetailFileAsItWas) {

@@ -28,6 +28,12 @@ namespace {
 
 using namespace elemedit;
 
+CDlg_ZiZode* OpenDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = dynamic_cast<CDlg_ZiZode*>(w)) return d;
+  return nullptr;
+}
+
 int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
 
 TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
@@ -54,9 +60,7 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   int waits = 0, step = 0;
   QString prompt, afterEsc;
   std::function<void()> tick = [&] {
-    CDlg_ZiZode* d = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* x = dynamic_cast<CDlg_ZiZode*>(w)) d = x;
+    CDlg_ZiZode* d = OpenDialog();
     if (!d || !d->Host()->Ready()) {
       if (++waits < 1000) QTimer::singleShot(20, &guard, tick);
       return;
@@ -95,9 +99,7 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
     if (QString::fromStdString(f.path().filename().string()).toLower() == "g_0.sm6") savedName = f.path().string();
   ASSERT_FALSE(savedName.empty());
   std::function<void()> again = [&] {
-    CDlg_ZiZode* d = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* x = dynamic_cast<CDlg_ZiZode*>(w)) d = x;
+    CDlg_ZiZode* d = OpenDialog();
     if (!d || !d->Host()->Ready()) {
       if (++waits < 1000) QTimer::singleShot(20, &guard, again);
       return;
