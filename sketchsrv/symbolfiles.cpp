@@ -78,4 +78,39 @@ int16_t EditorSymbolLoad(const std::string& path, bool draw) {
   return SymPlace(sym, true, origin, 0, origin) ? 0 : 1;
 }
 
+namespace {
+// Internal units of a centimetre: 10 mm over the kernel's millimetres per unit.
+constexpr double kUnitsPerCm = 10.0 / 0.79375;
+float g_box[3] = {0, 0, 0};
+}  // namespace
+
+void ElementBoxSet(double x, double y, double z) {
+  g_box[0] = float(x * kUnitsPerCm);
+  g_box[1] = float(y * kUnitsPerCm);
+  g_box[2] = float(z * kUnitsPerCm);
+}
+
+void EditorSymbolDelete(const std::string& path) {
+  TLyrRec l{};
+  if (GetCurrentLyr(l)) LyrEmpty(l.own);
+  const ShortStr<63> name(DefinitionName(path));
+  for (TLglAddr at = SymFirst(); !IsNil(at);) {
+    TSymRec sym{};
+    if (!SymGet(sym, at)) break;
+    at = SymNext(sym);
+    if (SameName63(sym.name, name)) SymDelete(sym);
+  }
+}
+
+void CurrentLayerToGrey() {
+  TEntScan scan{};
+  if (!CurrentLayerScan(scan)) return;
+  TEntRec e{};
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    e.color = 9;
+    EntUpdate(e);
+  }
+}
+
 }  // namespace sketch

@@ -213,12 +213,21 @@ void TZiZode2D::bt2D_SaveSymbol(int16_t delatrs, const char* symbol) {
   if (!e || !e->Running() || !symbol) return;
   sketch::EditorSymbolSave(delatrs, sketch::EditorSymbolPath(symbol, EditorPaths().swpPath));
 }
-void TZiZode2D::bt2D_SetBoundingbox(double, double, double) {}
-void TZiZode2D::bt2D_DeleteSymbol(const char*) {}
+void TZiZode2D::bt2D_SetBoundingbox(double x, double y, double z) { sketch::ElementBoxSet(x, y, z); }
+
+void TZiZode2D::bt2D_DeleteSymbol(const char* symbol) {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (!e || !e->Running() || !symbol) return;
+  sketch::EditorSymbolDelete(sketch::EditorSymbolPath(symbol, EditorPaths().swpPath));
+}
+
 void TZiZode2D::bt2D_Add_auxlines(int16_t) {}
 void TZiZode2D::bt2D_Mirr(int16_t) {}
 void TZiZode2D::bt2D_MirrBox() {}
-void TZiZode2D::bt2D_SetSymbolToGrey() {}
+void TZiZode2D::bt2D_SetSymbolToGrey() {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (e && e->Running()) sketch::CurrentLayerToGrey();
+}
 void TZiZode2D::bt2D_SetMirror() {}
 int16_t TZiZode2D::bt2D_InitZakUtl(const char*) { return 0; }
 int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char*, int16_t) { return 0; }

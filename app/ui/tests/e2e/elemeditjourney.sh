@@ -32,18 +32,19 @@ xdotool windowmove "$win" 0 0
 xdotool windowfocus "$win"
 sleep 1
 
-# Lit pixels in the middle of the editor's field (the switches of view and
-# detail show the layer at its full size, so the line may move; the grid's
-# dots light fewer than 100).
-band() { shotpy lit "$work/$1.ppm" 60 20 440 520; }
+# Lines across the band of the editor's field where the line is drawn (the
+# switches of view and detail show the layer at its full size, so the line
+# may move up or down, but it still crosses the band; the grid's dots and the
+# field's own edges do not).
+across() { shotpy rows "$work/$1.ppm" 230 80 | tr " " "\n" | awk '$1 > 8 && $1 < area_h - 8' area_h="$area_h" | wc -l; }
 expect_line() {
   shot "$1"
   local n
-  n=$(band "$1")
+  n=$(across "$1")
   if [ "$2" = shown ]; then
-    [ "$n" -gt 200 ] || fail "$1: the line is not shown ($n pixels)"
+    [ "$n" -gt 0 ] || fail "$1: the line is not shown"
   else
-    [ "$n" -lt 100 ] || fail "$1: the line is shown ($n pixels)"
+    [ "$n" = 0 ] || fail "$1: a line is shown ($n rows)"
   fi
 }
 # The prompt line under the editor, read by OCR.
