@@ -536,6 +536,306 @@ TSelectionTool::TDef ErasDef() {
           [](IZiZode2D& z) { z.bt2D_CancelEras(); }};
 }
 
+// ---- Rotate (2149) ---------------------------------------------------------------
+
+class CDlg_Rota : public TTitled {
+ public:
+  CDlg_Rota(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2012") {
+    radios_ = SelectionRadios(this, box_, kPickRadios());
+    copy_ = Named(this, "2072", new QCheckBox(QString::fromUtf8("Kopírování"), this));
+    box_->addWidget(copy_);
+    drag_ = Named(this, "2076", new QRadioButton(QString::fromUtf8("S sebou"), this));
+    fixed_ = Named(this, "2077", new QRadioButton(QString::fromUtf8("Pevný úhel"), this));
+    auto* mode = new QButtonGroup(this);
+    mode->addButton(drag_);
+    mode->addButton(fixed_);
+    box_->addWidget(drag_);
+    box_->addWidget(fixed_);
+    auto* row = new QHBoxLayout;
+    angle_ = NumberField(this, "2078");
+    spin_ = Named(this, "2079", new QSpinBox(this));
+    spin_->setRange(0, 360);
+    direction_ = Named(this, "2152", new QToolButton(this));
+    direction_->setCheckable(true);
+    direction_->setText(Text(2152).section('\n', 0, 0));
+    row->addWidget(angle_, 1);
+    row->addWidget(spin_);
+    row->addWidget(direction_);
+    box_->addLayout(row);
+    connect(radios_, &QButtonGroup::idClicked, this, [this](int) { Change(dragOn_); });
+    connect(copy_, &QCheckBox::clicked, this, [this] { Change(dragOn_); });
+    connect(drag_, &QRadioButton::clicked, this, [this] { SetDrag(true), Change(true); });
+    connect(fixed_, &QRadioButton::clicked, this, [this] { SetDrag(false), Change(false); });
+    connect(direction_, &QToolButton::clicked, this, [this] { Change(false); });
+    connect(angle_, &QLineEdit::editingFinished, this, [this] { Change(false); });
+    connect(spin_, &QSpinBox::valueChanged, this, [this](int v) { angle_->setText(QString::number(v)); });
+  }
+  void Start(int) override {
+    if (!Zz()) return;
+    int16_t select = 1, copy = 0, drag = 0, clockwise = 0;
+    double angle = 0;
+    Zz()->bt2D_StartRota(&select, &copy, &drag, &clockwise, &angle);
+    Check(radios_, select);
+    copy_->setChecked(copy != 0);
+    direction_->setChecked(clockwise != 0);
+    angle_->setText(QString::number(angle));
+    SetDrag(drag != 0);
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelRota(); }
+
+ private:
+  void SetDrag(bool on) {
+    dragOn_ = on;
+    (on ? drag_ : fixed_)->setChecked(true);
+    angle_->setEnabled(!on);
+    spin_->setEnabled(!on);
+    direction_->setEnabled(!on);
+  }
+  void Change(bool drag) {
+    if (!Zz()) return;
+    const double angle = std::clamp(CommaToDot(angle_->text()).toDouble(), 0.0, 360.0);
+    const int code = radios_->checkedId();
+    Zz()->bt2D_ChangeRotaSelection(int16_t(code < 1 ? 1 : code), copy_->isChecked() ? 1 : 0, drag ? 1 : 0,
+                                   direction_->isChecked() ? 1 : 0, angle);
+  }
+  static std::vector<std::pair<const char*, const char*>> kPickRadios() {
+    return {{"2069", "Element"}, {"2070", "Obdélník"}, {"2071", "Ohrada"}};
+  }
+  QButtonGroup* radios_;
+  QCheckBox* copy_;
+  QRadioButton *drag_, *fixed_;
+  QLineEdit* angle_;
+  QSpinBox* spin_;
+  QToolButton* direction_;
+  bool dragOn_ = false;
+};
+
+// ---- Trim, chamfer and fillet (2139) ------------------------------------------------
+
+class CDlg_Trim : public TTitled {
+ public:
+  CDlg_Trim(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2014") {
+    radios_ = new QButtonGroup(this);
+    const std::pair<const char*, const char*> items[] = {{"2082", "Ořez dvěma čárami"},
+                                                         {"2081", "Ořez jednou čarou"},
+                                                         {"2080", "Fázování"},
+                                                         {"2083", "Zaoblení"}};
+    int code = 0;
+    for (const auto& [id, caption] : items) {
+      auto* r = Named(this, id, new QRadioButton(QString::fromUtf8(caption), this));
+      radios_->addButton(r, code++);
+      box_->addWidget(r);
+    }
+    auto* form = new QFormLayout;
+    chamfer_ = NumberField(this, "2087");
+    radius_ = NumberField(this, "2085");
+    chamferUnit_ = Named(this, "2096", new QLabel(this));
+    radiusUnit_ = Named(this, "2090", new QLabel(this));
+    auto* c = new QHBoxLayout;
+    c->addWidget(chamfer_, 1);
+    c->addWidget(chamferUnit_);
+    auto* r = new QHBoxLayout;
+    r->addWidget(radius_, 1);
+    r->addWidget(radiusUnit_);
+    form->addRow(QString::fromUtf8("Délka:"), c);
+    form->addRow(QString::fromUtf8("Poloměr:"), r);
+    box_->addLayout(form);
+    connect(radios_, &QButtonGroup::idClicked, this, [this](int) { Change(nullptr); });
+    connect(chamfer_, &QLineEdit::editingFinished, this, [this] { Change(chamfer_); });
+    connect(radius_, &QLineEdit::editingFinished, this, [this] { Change(radius_); });
+  }
+  void Start(int) override {
+    if (!Zz()) return;
+    int16_t select = 0, scaleType = owner_->Args().scaleType;
+    double chamfer = 0, radius = 0;
+    Zz()->bt2D_StartTrim(&select, &chamfer, &radius, &scaleType);
+    if (QAbstractButton* b = radios_->button(select)) b->setChecked(true);
+    Show(chamfer_, chamfer);
+    Show(radius_, radius);
+    chamferUnit_->setText(UnitText(scaleType));
+    radiusUnit_->setText(UnitText(scaleType));
+    Enable();
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelTrim(); }
+
+ private:
+  void Show(QLineEdit* f, double v) {
+    std::string s;
+    if (Main()) Main()->e2D_tostr(v, s);
+    f->setText(FromAnsi(s));
+  }
+  bool Length(QLineEdit* f, double& out) {
+    const std::string t = ToAnsi(CommaToDot(f->text()));
+    return Main() && Main()->e2D_todis(t.c_str(), &out) != 0;
+  }
+  void Enable() {
+    chamfer_->setEnabled(radios_->checkedId() == 2);
+    chamferUnit_->setEnabled(radios_->checkedId() == 2);
+    radius_->setEnabled(radios_->checkedId() == 3);
+    radiusUnit_->setEnabled(radios_->checkedId() == 3);
+  }
+  // A change: both lengths converted (the chamfer first); a field left
+  // with a text that does not convert gets the syntax message.
+  void Change(QLineEdit* left) {
+    Enable();
+    double chamfer = 0, radius = 0;
+    const bool okChamfer = Length(chamfer_, chamfer), okRadius = okChamfer && Length(radius_, radius);
+    if (left && !(okChamfer && okRadius)) {
+      SyntaxError(okChamfer ? radius_ : chamfer_);
+      return;
+    }
+    if (!Zz()) return;
+    Zz()->bt2D_ChangeTrimSelection(int16_t(std::max(0, radios_->checkedId())), &chamfer, &radius);
+    if (left) {
+      Show(chamfer_, chamfer);
+      Show(radius_, radius);
+    }
+  }
+  QButtonGroup* radios_;
+  QLineEdit *chamfer_, *radius_;
+  QLabel *chamferUnit_, *radiusUnit_;
+};
+
+// ---- Markers (2145 with divisions, 2158 on the wall) ---------------------------------
+
+class CDlg_Marker : public TTitled {
+ public:
+  CDlg_Marker(CDlg_ZiZode* owner, QWidget* parent, bool divider)
+      : TTitled(owner, parent, divider ? "2025" : "2032"), divider_(divider) {
+    auto* form = new QFormLayout;
+    colour_ = Named(this, "2051", new QComboBox(this));
+    if (divider_) {
+      divisions_ = Named(this, "2111", new QSpinBox(this));
+      divisions_->setRange(1, 100);
+      form->addRow(QString::fromUtf8("Počet dílů:"), divisions_);
+      connect(divisions_, &QSpinBox::editingFinished, this, [this] { Change(); });
+    } else {
+      lineType_ = Named(this, "2050", new QComboBox(this));
+      factor_ = NumberField(this, "2053");
+      form->addRow(QString::fromUtf8("Typ čáry:"), lineType_);
+      connect(lineType_, &QComboBox::activated, this, [this] { Change(); });
+      connect(factor_, &QLineEdit::editingFinished, this, [this] { Change(); });
+    }
+    form->addRow(QString::fromUtf8("Barva:"), colour_);
+    if (!divider_) form->addRow(QString::fromUtf8("Měřítko:"), factor_);
+    box_->addLayout(form);
+    connect(colour_, &QComboBox::activated, this, [this] { Change(); });
+  }
+  void Start(int) override {
+    if (!Zz() || !Main()) return;
+    int16_t select = 1, count = 0, lineType = 1, colour = 1, divisions = 1;
+    double factor = 1;
+    Zz()->bt2D_StartMarker(&select, &count, &lineType, &colour, &factor, &divisions);
+    if (count > 0) {
+      for (int16_t i = 1; i <= 15; ++i) {
+        std::string s;
+        Main()->e2D_strAddClrName(s, i);
+        colour_->addItem(FromAnsi(s));
+      }
+      colour_->setCurrentIndex(colour - 1);
+      if (lineType_) {
+        for (int16_t i = 1; i <= count; ++i) {
+          std::string s;
+          Main()->e2D_strAddLineType(s, i);
+          lineType_->addItem(FromAnsi(s));
+        }
+        lineType_->setCurrentIndex(lineType - 1);
+      }
+    }
+    if (factor_) factor_->setText(QString::number(factor));
+    if (divisions_) divisions_->setValue(divisions);
+  }
+  void CycleColour(int step) override {
+    colour_->setCurrentIndex(CycleIndex(colour_->currentIndex(), colour_->count(), step));
+    Change();
+  }
+  void RefreshProperties() override {
+    if (!Zz() || divider_) return;
+    int16_t select = 1, lineType = 1, colour = 1, divisions = 0;
+    double factor = 1;
+    Zz()->bt2D_GetMarkerProperties(&select, &lineType, &colour, &divisions, &factor);
+    lineType_->setCurrentIndex(lineType - 1);
+    colour_->setCurrentIndex(colour - 1);
+    factor_->setText(QString::number(factor));
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelMarker(); }
+
+ private:
+  void Change() {
+    if (!Zz()) return;
+    const int16_t colour = int16_t(colour_->currentIndex() + 1);
+    if (divider_)
+      Zz()->bt2D_ChangeMarkerSelection(0, 1, colour, 0.0, int16_t(divisions_->value()));
+    else
+      Zz()->bt2D_ChangeMarkerSelection(1, int16_t(lineType_->currentIndex() + 1), colour,
+                                       CommaToDot(factor_->text()).toDouble(), 0);
+  }
+  bool divider_;
+  QComboBox* colour_;
+  QComboBox* lineType_ = nullptr;
+  QLineEdit* factor_ = nullptr;
+  QSpinBox* divisions_ = nullptr;
+};
+
+// ---- Hatch extension of the wall (2162) ---------------------------------------------
+
+class CDlg_HatchAdd : public TTitled {
+ public:
+  CDlg_HatchAdd(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2024") {
+    radios_ = new QButtonGroup(this);
+    auto* draw = Named(this, "2118", new QRadioButton(QString::fromUtf8("Kreslení"), this));
+    auto* change = Named(this, "2108", new QRadioButton(QString::fromUtf8("Změna"), this));
+    radios_->addButton(draw, 0);
+    radios_->addButton(change, 1);
+    list_ = Named(this, "2054", new QComboBox(this));
+    note_ = Named(this, "2123", new QLabel(QString::fromUtf8("Šrafura stěny:"), this));
+    none_ = Named(this, "2124", new QLabel(QString::fromUtf8("Ve vybrané stěně neexistuje žádná šrafura."), this));
+    none_->setWordWrap(true);
+    none_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{draw, change, note_, list_, none_}) box_->addWidget(w);
+    connect(radios_, &QButtonGroup::idClicked, this, [this](int) { Change(); });
+    connect(list_, &QComboBox::activated, this, [this] { Change(); });
+  }
+  void Start(int) override {
+    if (!Zz()) return;
+    int16_t select = 0, type = 0;
+    const std::string wall = "lyr_w" + std::to_string(std::max(0, owner_->SelectedDetail()));
+    if (Zz()->bt2D_StartHatchAdd(&select, &type, wall.c_str()) == 1) {
+      for (int16_t i = 0; i <= 999; ++i) {
+        std::string name;
+        if (Zz()->bt2D_strGetHatchAddName(name, i) != 0) break;
+        list_->addItem(FromAnsi(name));
+      }
+      list_->setCurrentIndex(type);
+      if (QAbstractButton* b = radios_->button(select == 1 ? 1 : 0)) b->setChecked(true);
+      if (list_->count() == 0) SetEnabled(false);
+      return;
+    }
+    note_->hide();
+    SetEnabled(false);
+    none_->show();
+  }
+  void RefreshProperties() override {
+    if (!Zz()) return;
+    int16_t type = 0;
+    Zz()->bt2D_GetHatchAddProperties(&type);
+    list_->setCurrentIndex(type);
+  }
+  void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelHatchAdd(); }
+
+ private:
+  void SetEnabled(bool on) {
+    for (QAbstractButton* b : radios_->buttons()) b->setEnabled(on);
+    list_->setEnabled(on);
+  }
+  void Change() {
+    if (Zz()) Zz()->bt2D_ChangeHatchAddSelection(int16_t(std::max(0, radios_->checkedId())), int16_t(list_->currentIndex()));
+  }
+  QButtonGroup* radios_;
+  QComboBox* list_;
+  QLabel *note_, *none_;
+};
+
 // ---- Border lines and wall lines (only a note) ----------------------------
 
 class TNoteTool : public TTitled {
@@ -569,6 +869,11 @@ std::unique_ptr<CDlg_WerkzeugBasis> MakeToolDialog(int command, CDlg_ZiZode* own
     case kToolSnap: return std::make_unique<CDlg_Osnp>(owner, parent);
     case kToolGrid: return std::make_unique<CDlg_Grid>(owner, parent);
     case kToolHatch: return std::make_unique<CDlg_Hatch>(owner, parent);
+    case kToolRotate: return std::make_unique<CDlg_Rota>(owner, parent);
+    case kToolTrim: return std::make_unique<CDlg_Trim>(owner, parent);
+    case kToolMarker: return std::make_unique<CDlg_Marker>(owner, parent, true);
+    case kToolWallMarker: return std::make_unique<CDlg_Marker>(owner, parent, false);
+    case kToolHatchAdd: return std::make_unique<CDlg_HatchAdd>(owner, parent);
     case kToolMove: return std::make_unique<TSelectionTool>(owner, parent, MoveDef());
     case kToolMirror: return std::make_unique<TSelectionTool>(owner, parent, MirrDef());
     case kToolStretch: return std::make_unique<TSelectionTool>(owner, parent, StretchDef());

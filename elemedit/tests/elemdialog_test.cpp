@@ -554,6 +554,41 @@ TEST_F(ElemDialog, TheGridGoesToEveryDetailLayerAndARejectedDistanceIsReported) 
   EXPECT_EQ(hatchNames, 3);  // the names up to the first the editor refuses
 }
 
+TEST_F(ElemDialog, RotateWithDragKeepsTheAngleOffAndTrimConvertsItsLengths) {
+  bool angleOnWithDrag = true, angleOnFixed = false;
+  int trims = -1;
+  QString unit;
+  Run(0, {
+      [&](CDlg_ZiZode& d) {
+        d.ToolsArea()->ActivePanel()->Click(kToolRotate);
+        angleOnWithDrag = d.findChild<QLineEdit*>("2078")->isEnabled();
+        d.findChild<QRadioButton*>("2070")->click();
+        d.findChild<QRadioButton*>("2077")->click();
+        angleOnFixed = d.findChild<QLineEdit*>("2078")->isEnabled();
+        d.ToolsArea()->ActivePanel()->Click(kToolTrim);
+        unit = d.findChild<QLabel*>("2096")->text();
+        auto* chamfer = d.findChild<QLineEdit*>("2087");
+        chamfer->setText("2x");
+        emit chamfer->editingFinished();
+        chamfer->clear();
+        trims = editor_.Count("ChangeTrim");  // none for the text that does not convert
+        QTest::keyClicks(chamfer, "0,5");
+        emit chamfer->editingFinished();
+        Press(d, "2122");
+      },
+  });
+  EXPECT_FALSE(angleOnWithDrag);
+  EXPECT_TRUE(angleOnFixed);
+  EXPECT_NE(editor_.Index("ChangeRota 2 0 1 0 45"), std::string::npos);  // drag passed on with the radio
+  EXPECT_NE(editor_.Index("ChangeRota 2 0 0 0 45"), std::string::npos);
+  EXPECT_NE(editor_.Index("CancelRota"), std::string::npos);
+  EXPECT_EQ(unit, "mm");
+  EXPECT_EQ(trims, 0);
+  EXPECT_NE(editor_.Index("ChangeTrim 2 0.5 2"), std::string::npos);
+  ASSERT_FALSE(g_messages.empty());
+  EXPECT_EQ(g_messages.back(), Ansi("Chyba syntaxe!"));
+}
+
 TEST_F(ElemDialog, ABaseSymbolThatDoesNotLoadLeavesTheDetailFileAsItWas) {
   Write(work_ + "g_0.sm6", "old symbol");
   Write(work_ + "bad.sm6", "not a symbol");

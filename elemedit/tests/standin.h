@@ -145,8 +145,12 @@ class TStandIn final : public IEdit2DMain, public IZiZode2D, public IEdit2DHostL
   void bt2D_ChangeMoveSelection(int16_t s, int16_t c, int16_t d) override { Log("ChangeMove %d %d %d", s, c, d); }
   void bt2D_CancelMove() override { Log("CancelMove"); }
   void bt2D_CancelRota() override { Log("CancelRota"); }
-  void bt2D_ChangeRotaSelection(int16_t, int16_t, int16_t, int16_t, double) override {}
-  void bt2D_StartRota(int16_t*, int16_t*, int16_t*, int16_t*, double*) override {}
+  void bt2D_ChangeRotaSelection(int16_t s, int16_t c, int16_t d, int16_t cw, double a) override {
+    Log("ChangeRota %d %d %d %d %g", s, c, d, cw, a);
+  }
+  void bt2D_StartRota(int16_t* s, int16_t* c, int16_t* d, int16_t* cw, double* a) override {
+    *s = 1, *c = 0, *d = 1, *cw = 0, *a = 45;
+  }
   void bt2D_StartMirr(int16_t* s, int16_t* c) override { *s = 1, *c = 0; }
   void bt2D_CancelMirr() override { Log("CancelMirr"); }
   void bt2D_ChangeMirrSelection(int16_t, int16_t) override {}
@@ -178,9 +182,9 @@ class TStandIn final : public IEdit2DMain, public IZiZode2D, public IEdit2DHostL
   }
   void bt2D_SetBoundingbox(double x, double y, double z) override { Log("SetBoundingbox %g %g %g", x, y, z); }
   void bt2D_DeleteSymbol(const char* s) override { Log("DeleteSymbol %s", s); }
-  void bt2D_StartTrim(int16_t*, double*, double*, int16_t*) override {}
+  void bt2D_StartTrim(int16_t* s, double* c, double* r, int16_t* st) override { *s = 2, *c = 1, *r = 2, *st = 7; }
   void bt2D_CancelTrim() override { Log("CancelTrim"); }
-  void bt2D_ChangeTrimSelection(int16_t, double*, double*) override {}
+  void bt2D_ChangeTrimSelection(int16_t s, double* c, double* r) override { Log("ChangeTrim %d %g %g", s, *c, *r); }
   void bt2D_StartElement(int16_t t, int16_t* n, int16_t* lt, int16_t* c, int16_t* cw, double* f) override {
     Log("StartElement %d", t);
     *n = 4, *lt = 2, *c = 15, *cw = 1, *f = 1.0;
