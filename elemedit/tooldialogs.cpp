@@ -109,6 +109,38 @@ void Check(QButtonGroup* g, int code) {
   if (QAbstractButton* b = g->button(code)) b->setChecked(true);
 }
 
+// The 15 colours (selected: colour number) and the line types 1 to count.
+void FillColours(QComboBox* list, IEdit2DMain* main, int16_t selected) {
+  for (int16_t i = 1; i <= 15; ++i) {
+    std::string s;
+    if (main) main->e2D_strAddClrName(s, i);
+    list->addItem(FromAnsi(s));
+  }
+  list->setCurrentIndex(selected - 1);
+}
+void FillLineTypes(QComboBox* list, IEdit2DMain* main, int16_t count, int16_t selected) {
+  for (int16_t i = 1; i <= count; ++i) {
+    std::string s;
+    if (main) main->e2D_strAddLineType(s, i);
+    list->addItem(FromAnsi(s));
+  }
+  list->setCurrentIndex(selected - 1);
+}
+
+// Check boxes, each click calling changed.
+std::vector<QCheckBox*> CheckBoxes(QWidget* parent, QVBoxLayout* box,
+                                   const std::vector<std::pair<const char*, const char*>>& items,
+                                   const std::function<void()>& changed) {
+  std::vector<QCheckBox*> out;
+  for (const auto& [id, caption] : items) {
+    auto* c = Named(parent, id, new QCheckBox(QString::fromUtf8(caption), parent));
+    out.push_back(c);
+    box->addWidget(c);
+    QObject::connect(c, &QCheckBox::clicked, parent, changed);
+  }
+  return out;
+}
+
 class TTitled : public CDlg_WerkzeugBasis {
  public:
   TTitled(CDlg_ZiZode* owner, QWidget* parent, const char* templ) : CDlg_WerkzeugBasis(owner, parent) {
@@ -169,18 +201,8 @@ class CDlg_Element : public TTitled {
     double factor = 1;
     Zz()->bt2D_StartElement(type_, &count, &lineType, &colour, &clockwise, &factor);
     if (count > 0) {
-      for (int16_t i = 1; i <= count; ++i) {
-        std::string s;
-        if (Main()) Main()->e2D_strAddLineType(s, i);
-        lineType_->addItem(FromAnsi(s));
-      }
-      lineType_->setCurrentIndex(lineType - 1);
-      for (int16_t i = 1; i <= 15; ++i) {
-        std::string s;
-        if (Main()) Main()->e2D_strAddClrName(s, i);
-        colour_->addItem(FromAnsi(s));
-      }
-      colour_->setCurrentIndex(colour - 1);
+      FillLineTypes(lineType_, Main(), count, lineType);
+      FillColours(colour_, Main(), colour);
       ShowFactor(factor);
     }
     if (command == kToolArc && clockwise == 0) {
@@ -254,14 +276,9 @@ class CDlg_Element : public TTitled {
 class CDlg_Osnp : public TTitled {
  public:
   CDlg_Osnp(CDlg_ZiZode* owner, QWidget* parent) : TTitled(owner, parent, "2009") {
-    static const std::pair<const char*, const char*> kBoxes[] = {
+    static const std::vector<std::pair<const char*, const char*>> kBoxes = {
         {"2068", "koncový bod"}, {"2069", "průsečík"}, {"2070", "střed čáry"}, {"2071", "střed kruhu"}, {"2072", "kolmice"}};
-    for (const auto& [id, caption] : kBoxes) {
-      auto* c = Named(this, id, new QCheckBox(QString::fromUtf8(caption), this));
-      boxes_.push_back(c);
-      box_->addWidget(c);
-      connect(c, &QCheckBox::clicked, this, [this] { Change(); });
-    }
+    boxes_ = CheckBoxes(this, box_, kBoxes, [this] { Change(); });
   }
   void Start(int) override {
     if (!Zz()) return;
@@ -417,11 +434,7 @@ class CDlg_Hatch : public TTitled {
       if (Main()->e2D_strAddHatchName(name, i) != 0 || i > 999) break;
       pattern_->addItem(FromAnsi(name));
     }
-    for (int16_t i = 1; i <= 15; ++i) {
-      std::string s;
-      Main()->e2D_strAddClrName(s, i);
-      colour_->addItem(FromAnsi(s));
-    }
+    FillColours(colour_, Main(), 1);
     int16_t select = 0, type = 0, colour = 1;
     double angle = 0, factor = 1;
     Zz()->bt2D_StartHatch(&select, &type, &colour, &angle, &factor);
@@ -478,12 +491,7 @@ class TSelectionTool : public TTitled {
   TSelectionTool(CDlg_ZiZode* owner, QWidget* parent, TDef def) : TTitled(owner, parent, def.templ), def_(std::move(def)) {
     radios_ = SelectionRadios(this, box_, def_.radios);
     connect(radios_, &QButtonGroup::idClicked, this, [this](int) { Change(); });
-    for (const auto& [id, caption] : def_.switches) {
-      auto* c = Named(this, id, new QCheckBox(QString::fromUtf8(caption), this));
-      switches_.push_back(c);
-      box_->addWidget(c);
-      connect(c, &QCheckBox::clicked, this, [this] { Change(); });
-    }
+    switches_ = CheckBoxes(this, box_, def_.switches, [this] { Change(); });
   }
   void Start(int) override {
     if (!Zz()) return;
@@ -727,20 +735,8 @@ class CDlg_Marker : public TTitled {
     double factor = 1;
     Zz()->bt2D_StartMarker(&select, &count, &lineType, &colour, &factor, &divisions);
     if (count > 0) {
-      for (int16_t i = 1; i <= 15; ++i) {
-        std::string s;
-        Main()->e2D_strAddClrName(s, i);
-        colour_->addItem(FromAnsi(s));
-      }
-      colour_->setCurrentIndex(colour - 1);
-      if (lineType_) {
-        for (int16_t i = 1; i <= count; ++i) {
-          std::string s;
-          Main()->e2D_strAddLineType(s, i);
-          lineType_->addItem(FromAnsi(s));
-        }
-        lineType_->setCurrentIndex(lineType - 1);
-      }
+      FillColours(colour_, Main(), colour);
+      if (lineType_) FillLineTypes(lineType_, Main(), count, lineType);
     }
     if (factor_) factor_->setText(QString::number(factor));
     if (divisions_) divisions_->setValue(divisions);
