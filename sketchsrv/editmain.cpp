@@ -341,7 +341,7 @@ void TEdit2DMain::e2D_GetDistLine(std::string& str) { str = ToAnsi(distLine_); }
 
 void TEdit2DMain::e2D_switchLyr(const char* lyrName, int16_t display, int16_t oldOff) {
   EditorKernelSwitchLayer(TextOf(lyrName), oldOff == 1);
-  if (display == 1) TypeChar('u');
+  if (display == 1) EditorKernelRedraw();
 }
 
 void TEdit2DMain::e2D_createLyr(const char* lyrName, int16_t readonly, int16_t display) {
@@ -350,7 +350,7 @@ void TEdit2DMain::e2D_createLyr(const char* lyrName, int16_t readonly, int16_t d
 
 void TEdit2DMain::e2D_lyr_turnon(const char* lyrName, int16_t turnon, int16_t display) {
   if (!EditorKernelLayerOn(TextOf(lyrName), turnon == 1, display == 1)) return;
-  if (display == 1) TypeChar('u');
+  if (display == 1) EditorKernelRedraw();
 }
 
 void TEdit2DMain::e2D_getCurrLyr(int16_t* lyrNum) {

@@ -1,6 +1,8 @@
 // The kernel inside the editor: start on the working drawing, the command
 // loop with the editor's root, and the kernel services of the editor object.
 #include "sketchsrv/kernelsetup.h"
+
+#include "kernel/expansion/redraw/redraw.h"
 #include "sketchsrv/markedlines.h"
 
 #include <algorithm>
@@ -315,6 +317,10 @@ void EditorKernelSwitchLayer(const std::string& name, bool oldOff) {
     PutLyr(l);
   }
   LyrSetCurrent(at, true);
+}
+
+void EditorKernelRedraw() {
+  if (K().started) Redraw();
 }
 
 void EditorKernelCreateLayer(const std::string& name, bool readonly, bool display) {

@@ -45,6 +45,9 @@ void EditorKernelRestartUndo();
 std::string EditorKernelLineTypeName(int16_t lineType);
 int16_t EditorKernelHatchName(int16_t hatchNr, std::string& name);
 void EditorKernelSwitchLayer(const std::string& name, bool oldOff);
+// Draws the drawing again now, whatever the running command waits for (a
+// letter typed for it would go to the command).
+void EditorKernelRedraw();
 void EditorKernelCreateLayer(const std::string& name, bool readonly, bool display);
 // False when no layer has the name.
 bool EditorKernelLayerOn(const std::string& name, bool on, bool display);

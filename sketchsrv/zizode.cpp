@@ -10,6 +10,7 @@
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/markedlines.h"
+#include "sketchsrv/symbolfiles.h"
 
 namespace sketch {
 namespace {
@@ -201,14 +202,32 @@ int16_t TZiZode2D::bt2D_SaveIniFile(int16_t ansicht, int16_t massstab, int16_t a
 
 // ---- Symbols and details --------------------------------------------------------------------------
 
-int16_t TZiZode2D::bt2D_LoadSymbol(const char*, int16_t) { return 0; }
-void TZiZode2D::bt2D_SaveSymbol(int16_t, const char*) {}
-void TZiZode2D::bt2D_SetBoundingbox(double, double, double) {}
-void TZiZode2D::bt2D_DeleteSymbol(const char*) {}
+int16_t TZiZode2D::bt2D_LoadSymbol(const char* symbol, int16_t draw) {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (!e || !e->Running() || !symbol) return 1;
+  return sketch::EditorSymbolLoad(sketch::EditorSymbolPath(symbol, EditorPaths().swpPath), draw == 1);
+}
+
+void TZiZode2D::bt2D_SaveSymbol(int16_t delatrs, const char* symbol) {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (!e || !e->Running() || !symbol) return;
+  sketch::EditorSymbolSave(delatrs, sketch::EditorSymbolPath(symbol, EditorPaths().swpPath));
+}
+void TZiZode2D::bt2D_SetBoundingbox(double x, double y, double z) { sketch::ElementBoxSet(x, y, z); }
+
+void TZiZode2D::bt2D_DeleteSymbol(const char* symbol) {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (!e || !e->Running() || !symbol) return;
+  sketch::EditorSymbolDelete(sketch::EditorSymbolPath(symbol, EditorPaths().swpPath));
+}
+
 void TZiZode2D::bt2D_Add_auxlines(int16_t) {}
 void TZiZode2D::bt2D_Mirr(int16_t) {}
 void TZiZode2D::bt2D_MirrBox() {}
-void TZiZode2D::bt2D_SetSymbolToGrey() {}
+void TZiZode2D::bt2D_SetSymbolToGrey() {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (e && e->Running()) sketch::CurrentLayerToGrey();
+}
 void TZiZode2D::bt2D_SetMirror() {}
 int16_t TZiZode2D::bt2D_InitZakUtl(const char*) { return 0; }
 int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char*, int16_t) { return 0; }

@@ -17,6 +17,8 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "platform/registry/registry.h"
+#include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/inifile.h"
@@ -47,6 +49,9 @@ constexpr int kPathWork = 11;
 // runs per station (the single-instance guard).
 constexpr int kInstanceNumber = 1;
 constexpr int16_t kMsgUnavailable = 6997;
+constexpr int16_t kMsgEditorNotStarted = 8610;
+constexpr int16_t kEditorNotStarted = -1;
+constexpr const char* kEditorClassKey = "CLSID\\{1491C1C4-F1A5-11D2-AF08-00A024DF9D53}\\InProcServer32";
 
 // The station keys the editor's configuration carries over from the path
 // table, in the order they are written.
@@ -94,6 +99,8 @@ int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
     return 0;
   }
   KbdHookRemove();
+  // The program's own element dialog embeds the editor beside the program.
+  if (g_editLibrary == "elemedit") ElemEditRegisterEditor();
   TBauteilEdit2D lib;
   loaded = lib.LoadDll() && lib.editDlg;
   if (loaded) {
@@ -110,6 +117,14 @@ int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
     const int16_t word2 = d ? d->coordMode : 0, word3 = d ? d->viewKind : 0;
     state = int16_t(lib.editDlg("ZiZode.ini", home.c_str(), folder.c_str(), "SYM_3D.PAR", unit, word2, flag,
                                 layerWord, word3, kind));
+    if (state == kEditorNotStarted) {
+      // The editor said why; the run ends as cancelled, without the question.
+      Str255 t;
+      GetMsgText(kMsgEditorNotStarted, t, 255);
+      ShowInfoText(t);
+      loaded = false;
+      state = 0;
+    }
   } else {
     state = 0;
   }
@@ -142,6 +157,22 @@ std::string ElemEditFolder() {
   std::string f = base.str();
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
   return f + "ZIZode" + std::to_string(kInstanceNumber) + "/";
+}
+
+bool ElemEditRegisterEditor() {
+  plat::Registry reg(plat::HKEY_CLASSES_ROOT);
+  std::string server;
+  if (reg.OpenKeyReadOnly(kEditorClassKey) && reg.TryReadString("", &server) && !server.empty() &&
+      plat::FileExists(server))
+    return true;
+  const std::string beside = ::ProgramFolder() + "libsketchsrv.so";
+  if (!plat::FileExists(beside)) return !server.empty();
+  plat::LibHandle lib = plat::LoadLibrary(beside);
+  if (!lib) return !server.empty();
+  auto doRegister = plat::GetProc<int32_t (*)()>(lib, "DllRegisterServer");
+  const bool ok = doRegister && doRegister() == 0;
+  // The editor stays loaded: the element dialog makes its objects next.
+  return ok;
 }
 
 bool ElemEditCfgSync(const std::string& folder) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shell/dllcase.h"
+#include "elemedit/include/elemedit.h"
 
 class TDesigndlg : public TDllCase {
  public:
@@ -27,13 +28,13 @@ class TFitout : public TDllCase {
   void* entry[kEntries] = {};
 };
 
-// "editDlg": ini file, home directory, working folder, parameter file, the
-// drawing's unit word, a second word and a flag of the drawing state, a word
-// of the current layer, a third word of the drawing state, the element kind;
-// the editor's state (1 taken over, 0 cancelled, 2 stop).
-using TEditDlgProc = int32_t (*)(const char* ini, const char* home, const char* folder, const char* params,
-                                 int16_t unit, int16_t word2, uint8_t flag, int16_t layerWord, int16_t word3,
-                                 int16_t kind);
+// "editDlg" (elemedit/include/elemedit.h): ini file, home directory,
+// working folder, parameter file, then the drawing's unit word, a second
+// word and a flag of the drawing state, a word of the current layer, a third
+// word of the drawing state and the element kind, each a 16-bit value passed
+// as 32-bit; the editor's state (1 taken over, 0 cancelled, 2 "<< 3D": stop,
+// -1 the editor did not start).
+using TEditDlgProc = TElemEditDlg;
 
 class TBauteilEdit2D : public TDllCase {
  public:
@@ -53,6 +54,10 @@ void SetElemEditTakeOver(TElemTakeOver takeOver);
 // The element editor's working folder: path entry 11, "ZIZode", the
 // program's instance number (1: one program runs per station) and a separator.
 std::string ElemEditFolder();
+// Registers the 2D editor component beside the program (libsketchsrv.so)
+// under its class id when the classes root has no usable entry for it, as
+// the installation does: true when an entry is there afterwards.
+bool ElemEditRegisterEditor();
 // Writes the station settings the editor reads into folder + "ZIZode.cfg".
 bool ElemEditCfgSync(const std::string& folder);
 // Runs the element editor for the kind: 1 taken over, 0 cancelled, 2 the

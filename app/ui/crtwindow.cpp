@@ -22,14 +22,6 @@ namespace {
 
 TDlgCrtWindow* gWindow = nullptr;
 
-uint8_t ShiftOfKey(Qt::KeyboardModifiers m) {
-  uint8_t s = 0;
-  if (m & Qt::ShiftModifier) s |= kShiftShift;
-  if (m & Qt::AltModifier) s |= kShiftAlt;
-  if (m & Qt::ControlModifier) s |= kShiftCtrl;
-  return s;
-}
-
 QColor Rgb(uint32_t v) { return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)); }
 
 }  // namespace
@@ -189,7 +181,7 @@ void TDlgCrtWindow::showEvent(QShowEvent* e) {
 void TDlgCrtWindow::keyPressEvent(QKeyEvent* e) {
   TEventGate* gate = EventGate();
   if (!gate) return;
-  if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyDown(vk, ShiftOfKey(e->modifiers()));
+  if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyDown(vk, ShiftOf(e->modifiers()));
   unsigned char c = AnsiCharOf(e);
   if (c == ',' && ((e->modifiers() & Qt::KeypadModifier) || NumpadDecimalDown())) c = '.';
   if (c) gate->KeyPress(c);
@@ -198,7 +190,7 @@ void TDlgCrtWindow::keyPressEvent(QKeyEvent* e) {
 
 void TDlgCrtWindow::keyReleaseEvent(QKeyEvent* e) {
   if (TEventGate* gate = EventGate())
-    if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyUp(vk, ShiftOfKey(e->modifiers()));
+    if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyUp(vk, ShiftOf(e->modifiers()));
 }
 
 void TDlgCrtWindow::closeEvent(QCloseEvent* e) { e->ignore(); }

@@ -8,19 +8,7 @@
 class QKeyEvent;
 class TGdtDLL;
 
-// The Windows virtual key of a toolkit key event, as the input gate's key
-// tables name keys (letters and digits their upper-case character, F1 0x70,
-// the arrows 0x25 to 0x28, ...); 0 for keys the tables have no name for.
-uint16_t VirtualKeyOf(const QKeyEvent* e);
-// The character a key event types, in the ANSI code page (0 for none or a
-// character the code page lacks).
-unsigned char AnsiCharOf(const QKeyEvent* e);
-// The shift state of the input gate: Shift 1, Alt 2, Ctrl 4, and the
-// buttons held: left 8, right 16, middle 32.
-uint8_t ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
-// Whether a key event types a printable character (Shift alone allowed);
-// while the kernel reads a text, such keys type and are no menu shortcuts.
-bool TypesCharacter(const QKeyEvent* e);
+#include "platform/gdi/qtkeys.h"
 
 class TWorkWidget : public QWidget {
  public:

@@ -263,4 +263,28 @@ TEST_F(EditorHost, WallLinesAreDrawnMarkedInTheirColourUntilCancelled) {
   EXPECT_FALSE(after[2].second);  // drawn after the cancel
 }
 
+TEST_F(EditorHost, DeletingASymbolEmptiesTheCurrentLayer) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  size_t before = 0, after = 99;
+  Run({
+      [&] {
+        main_->e2D_createLyr("lyr_g0", 0, 1);
+        main_->e2D_switchLyr("lyr_g0", 0, 1);
+        click(100, 500);
+      },
+      [&] { click(400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        before = Lines().size();
+        zz_->bt2D_DeleteSymbol("g_0");
+        after = Lines().size();
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(before, 1u);
+  EXPECT_EQ(after, 0u);
+}
+
 }  // namespace

@@ -116,6 +116,13 @@ TEST_F(ElemEdit, CancelledConfirmedOrAskedToEditAgain) {
   }
 }
 
+TEST_F(ElemEdit, AnEditorThatDidNotStartEndsTheRunAsCancelledWithoutAsking) {
+  setenv("ELEMEDIT_ANSWERS", "-1", 1);
+  EXPECT_EQ(ElemEdit2DRun(0), 0);
+  EXPECT_EQ(Calls(), 1);
+  EXPECT_TRUE(g_boxes.empty());
+}
+
 TEST_F(ElemEdit, NoEditorOrAKindItDoesNotTakeEditsNothing) {
   EXPECT_EQ(ElemEdit2DRun(4), 0);
   EXPECT_EQ(Calls(), 0);

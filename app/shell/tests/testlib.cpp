@@ -12,8 +12,8 @@ extern "C" __attribute__((visibility("default"))) int Beta(int x) { return x * 2
 #include <cstring>
 #include <cstdint>
 extern "C" __attribute__((visibility("default"))) int32_t editDlg(const char*, const char*, const char* folder,
-                                                                  const char* params, int16_t, int16_t, uint8_t,
-                                                                  int16_t, int16_t, int16_t kind) {
+                                                                  const char* params, int32_t, int32_t, int32_t,
+                                                                  int32_t, int32_t, int32_t kind) {
   const char* log = std::getenv("ELEMEDIT_LOG");
   int call = 0;
   if (log) {

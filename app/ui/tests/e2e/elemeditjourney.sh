@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The element edit dialog with the real 2D editor, with real X events on a
+# virtual display: the dialog "Konstrukce okna" opens for a window fixture
+# (SYM_3D.PAR, two details), a line is drawn with the tools panel's "Čáry",
+# ended with the right button, the view goes to the section and back to
+# the plan, the detail to the second and back, and "DB >>" ends the dialog
+# with result 1, the line saved in the detail's plan symbol. A picture after
+# each step shows the line where it should be and nowhere else; the prompt
+# line is read by OCR. `$1` is the drawing program; the dialog is opened by
+# the journey host beside it (elemedit_journeyhost), through the library's
+# entry as the program opens it. Exit 77: Xvfb, xdotool, ImageMagick or
+# tesseract with Czech missing.
+set -uo pipefail
+exe="$(dirname "$1")/elemedit_journeyhost"
+[ -x "$exe" ] || { echo "no journey host beside $1"; exit 77; }
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME" "$work/element"
+printf '[DETAILS]\r\nCount=2\r\n0=Ostění\r\n1=Nadpraží\r\n' | iconv -f utf-8 -t cp1250 >"$work/element/ZiZode.cfg"
+printf '[Basics]\r\nName=Okno 1\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n' \
+  >"$work/element/SYM_3D.PAR"
+extra_cleanup() { rm -f "$home/ZiZode.ini"; }
+[ -e "$home/ZiZode.ini" ] && cp -p "$home/ZiZode.ini" "$work/ZiZode.ini.saved" && saved+=("$home/ZiZode.ini")
+
+start_display
+exe_args=("$work/element" 0)
+start_program
+win=$(wait_window "Konstrukce okna")
+[ -n "$win" ] || fail "the element dialog did not open: $(tail -3 "$work/err")"
+xdotool windowmove "$win" 0 0
+xdotool windowfocus "$win"
+sleep 1
+
+# Lines across the band of the editor's field where the line is drawn (the
+# switches of view and detail show the layer at its full size, so the line
+# may move up or down, but it still crosses the band; the grid's dots and the
+# field's own edges do not).
+across() { shotpy rows "$work/$1.ppm" 230 80 | tr " " "\n" | awk '$1 > 8 && $1 < area_h - 8' area_h="$area_h" | wc -l; }
+expect_line() {
+  shot "$1"
+  local n
+  n=$(across "$1")
+  if [ "$2" = shown ]; then
+    [ "$n" -gt 0 ] || fail "$1: the line is not shown"
+  else
+    [ "$n" = 0 ] || fail "$1: a line is shown ($n rows)"
+  fi
+}
+# The prompt line under the editor, read by OCR.
+expect_prompt() {
+  convert "$work/$1.png" -crop "560x20+404+620" +repage -colorspace gray -scale 400% "$work/prompt.png"
+  local t
+  t=$(tesseract "$work/prompt.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
+  shotpy match "$2" "$t" >/dev/null || fail "$1: the prompt reads \"$t\", not \"$2\""
+}
+editor_click() {
+  xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + $2))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.05
+  xdotool mouseup 1
+  sleep 0.4
+}
+
+expect_line opened hidden
+expect_prompt opened "Počáteční bod čáry"
+
+# A line with the tools panel's line tool (pressed at the start): two points,
+# then Escape ends the command.
+click_at "$win" 89 129
+editor_click 100 250
+expect_prompt opened "Počáteční bod čáry"
+editor_click 400 250
+shot second
+expect_prompt second "Další bod čáry"
+# The right button ends the line; the tool asks for a new line's first point.
+xdotool mousemove --window "$win" $((area_x + 400)) $((area_y + 250)) click 3
+sleep 0.6
+shot ended
+expect_prompt ended "Počáteční bod čáry"
+expect_line line shown
+
+# The section view shows its own, empty layer; the plan view the line again.
+click_at "$win" 786 28
+sleep 0.5
+expect_line section hidden
+click_at "$win" 707 28
+sleep 0.5
+expect_line plan shown
+
+# The second detail has nothing drawn; the first has the line.
+click_at "$win" 908 27
+sleep 0.4
+xdotool key Down Return
+sleep 0.6
+expect_line detail2 hidden
+click_at "$win" 908 27
+sleep 0.4
+xdotool key Up Return
+sleep 0.6
+expect_line detail1 shown
+
+# "DB >>" saves the detail symbols and ends the dialog with result 1.
+click_at "$win" 852 657
+for _ in $(seq 100); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "DB >> did not end the dialog"
+wait "$app_pid"
+rc=$?
+app_pid=""
+[ "$rc" = 2 ] || fail "the dialog's result was $((rc - 1)), not 1: $(cat "$work/out") $(tail -3 "$work/err")"
+ls "$work/element" | grep -qix "g_0.sm6" || fail "no plan symbol of detail 0 saved: $(ls "$work/element")"
+[ "$(stat -c %s "$(ls -d "$work"/element/* | grep -i '/g_0.sm6$')")" -gt 0 ] || fail "the plan symbol is empty"
+echo "PASS"
