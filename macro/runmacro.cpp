@@ -23,6 +23,7 @@
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/idblocks.h"
 #include "macro/builtins.h"
+#include "macro/dialogs/macrodialog.h"
 #include "macro/machine.h"
 #include "macro/program.h"
 #include "macro/sets/workset.h"
@@ -99,6 +100,7 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
       break;
     case kModeLeave:
       MacroFilesCloseAll();
+      MacroDialogFree();
       ResetContextName();
       G().EscModeWord = 0;
       G().VmRedrawQuick = 0;
@@ -158,7 +160,8 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
     MacroFilesForget();
     return kCmdMacroResume;
   }
-  // Finished.
+  // Finished: a dialog the macro left open goes with it.
+  MacroDialogFree();
   G().AltTextEntry = s.savedTextEntry;
   G().VmRedrawQuick = 0;
   MacroClose();

@@ -16,6 +16,7 @@ void VmRegisterLanguageBuiltins();
 void VmRegisterNumberTextBuiltins();
 void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
+void VmRegisterDialogBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -31,4 +32,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterNumberTextBuiltins();
   VmRegisterPathBuiltins();
   VmRegisterConsoleBuiltins();
+  VmRegisterDialogBuiltins();
 }
