@@ -87,7 +87,7 @@ TEST_F(MacroFormsTest, TextsTravelInTheOemCodePage) {
   EXPECT_EQ(d_->Form()->windowTitle().toStdString(), "Příliš žluťoučký kůň úpěl ďábelské ódy");
   const int32_t edit = Add(kMdEdit, form, "");
   const int32_t label = Add(kMdLabel, form, "");
-  const int32_t combo = Add(kMdCombo, form, "", "první");
+  const int32_t combo = Add(kMdCombo, form, "", plat::Utf8ToOem("první"));
   const int32_t list = Add(kMdList, form);
   const int32_t button = Add(kMdButton, form, "OK");
   for (int32_t n : {edit, label, combo, list}) EXPECT_TRUE(d_->SetDialogText(n, czech)) << n;
