@@ -17,6 +17,7 @@ void VmRegisterNumberTextBuiltins();
 void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
 void VmRegisterDialogBuiltins();
+void VmRegisterScreenBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -33,4 +34,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterPathBuiltins();
   VmRegisterConsoleBuiltins();
   VmRegisterDialogBuiltins();
+  VmRegisterScreenBuiltins();
 }
