@@ -18,6 +18,7 @@ void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
+void VmRegisterDbaseBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -35,4 +36,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterConsoleBuiltins();
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
+  VmRegisterDbaseBuiltins();
 }
