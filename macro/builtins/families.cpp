@@ -19,6 +19,7 @@ void VmRegisterConsoleBuiltins();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
+void VmRegisterBrowseBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -37,4 +38,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();
+  VmRegisterBrowseBuiltins();
 }
