@@ -20,6 +20,7 @@ void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
 void VmRegisterBrowseBuiltins();
+void VmRegisterTextStyleBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -39,4 +40,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();
   VmRegisterBrowseBuiltins();
+  VmRegisterTextStyleBuiltins();
 }
