@@ -1,6 +1,7 @@
 // The pictures on the work window and the picture port of the program.
 
 #include "pictures/picdisplay.h"
+#include "pictures/picref.h"
 
 #include <cmath>
 #include <iterator>
@@ -244,6 +245,7 @@ void PicturesInstall() {
   InstallBoxes();
   PhotoTablesAlloc();
   RegisterPictureCommands();
+  RegisterPictureRefCommand();
 }
 
 void PicturesRemove() {
