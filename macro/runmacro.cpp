@@ -26,6 +26,7 @@
 #include "macro/dialogs/macrodialog.h"
 #include "macro/machine.h"
 #include "macro/program.h"
+#include "macro/select/pickname.h"
 #include "macro/sets/workset.h"
 #include "macro/subcmds.h"
 
@@ -173,6 +174,7 @@ void RegisterMacroCommands() {
   RegisterCommand(kCmdRunMacro, OnHeap<CmdRunMacro>);
   SetMacroDispatch(&MacroSubCommand);
   RegisterWorkSetCommands();
+  RegisterPickNameCommands();
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);
 }
