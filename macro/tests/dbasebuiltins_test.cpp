@@ -8,8 +8,7 @@
 #include <iterator>
 
 #include "libs/dbfread/dbfread.h"
-#include "macro/files/confine.h"
-#include "macro/tests/builtin_fixture.h"
+#include "macro/tests/confine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -17,26 +16,15 @@ namespace {
 
 using enum VmTable;
 
-class DbaseBuiltinTest : public BuiltinTest {
+class DbaseBuiltinTest : public ConfinedBuiltinTest {
  protected:
   void SetUp() override {
-    BuiltinTest::SetUp();
+    ConfinedBuiltinTest::SetUp();
     work_ = dir_ / "work";
-    outside_ = dir_.string() + "_outside";
-    fs::remove_all(outside_);
-    fs::create_directories(outside_);
-    MacroConfineReset();
-    MacroConfineSetAsk([this](const std::string&) {
-      ++asked_;
-      return answer_;
-    });
   }
   void TearDown() override {
     for (int s = 0; s < kQxxSlots; ++s) Qxxbase_Close(s, 0);
-    MacroConfineSetAsk(nullptr);
-    MacroConfineReset();
-    fs::remove_all(outside_);
-    BuiltinTest::TearDown();
+    ConfinedBuiltinTest::TearDown();
   }
   // The field list: JMENO text of 40, POCET numeric 5.0.
   int32_t Fields() {
@@ -90,15 +78,7 @@ class DbaseBuiltinTest : public BuiltinTest {
     Call(B, 248);
     return VmPopInt16();
   }
-  std::string FileBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
-
   fs::path work_;
-  std::string outside_;
-  int asked_ = 0;
-  bool answer_ = false;
 };
 
 TEST_F(DbaseBuiltinTest, ATableIsMadeFilledAndClosedUnderACzechName) {
@@ -111,7 +91,7 @@ TEST_F(DbaseBuiltinTest, ATableIsMadeFilledAndClosedUnderACzechName) {
   EXPECT_EQ(VmPeekInt(rec), 2);  // the record written back as it was
   EXPECT_EQ(Close(slot), 0);
   EXPECT_EQ(asked_, 0);
-  const std::string bytes = FileBytes(work_ / "Města.DBF");
+  const std::string bytes = Slurp(work_ / "Města.DBF");
   EXPECT_NE(bytes.find(CzechOem()), std::string::npos);
   EXPECT_NE(bytes.find("42"), std::string::npos);
 
@@ -120,7 +100,7 @@ TEST_F(DbaseBuiltinTest, ATableIsMadeFilledAndClosedUnderACzechName) {
   ASSERT_GE(again, 0);
   EXPECT_EQ(Append(again, Record("Brno", 7)), 0);
   EXPECT_EQ(Close(again), 0);
-  EXPECT_NE(FileBytes(work_ / "Města.DBF").find("Brno"), std::string::npos);
+  EXPECT_NE(Slurp(work_ / "Města.DBF").find("Brno"), std::string::npos);
   EXPECT_TRUE(StackEmpty());
   EXPECT_TRUE(Errors().empty());
 }
@@ -135,7 +115,7 @@ TEST_F(DbaseBuiltinTest, AnExistingTableIsReplacedOnlyWhenAsked) {
   const int16_t fresh = Create(name, true);
   ASSERT_GE(fresh, 0);
   EXPECT_EQ(Close(fresh), 0);
-  EXPECT_EQ(FileBytes(work_ / "TAB.DBF").find("první"), std::string::npos);
+  EXPECT_EQ(Slurp(work_ / "TAB.DBF").find("první"), std::string::npos);
 }
 
 TEST_F(DbaseBuiltinTest, RecordsAndSlotsTheLibraryMustRefuse) {
