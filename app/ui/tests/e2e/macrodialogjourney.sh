@@ -31,10 +31,7 @@ menu Nástroje 5
 dlg=$(wait_dialog)
 [ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
 sleep 0.5
-import -window "$dlg" "$work/choose.png" 2>/dev/null || fail "no picture of the module selection"
-[ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/choose.png" "$AD_E2E_SHOTS/$journey-choose.png"
-convert "$work/choose.png" -colorspace gray -scale 300% "$work/choosetext.png"
-seen=$(tesseract "$work/choosetext.png" - -l ces --psm 6 2>/dev/null | tr "\n" " ")
+seen=$(window_text choose "$dlg")
 likeness=$(shotpy match "Moduly Ostatní E2EDLG" "$seen" 0.5) ||
   fail "the module selection reads \"$seen\", without the macro (likeness $likeness)"
 # The module under "Ostatní", then OK.
@@ -43,12 +40,7 @@ click_at "$dlg" 508 357
 form=$(wait_dialog "Údaje makra")
 [ -n "$form" ] || fail "the macro's dialog did not open: $(tail -3 "$work/err")"
 sleep 0.5
-form_shot() {
-  import -window "$form" "$work/$1.png" 2>/dev/null || fail "no picture of the macro's dialog ($1)"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
-  convert "$work/$1.png" -colorspace gray -scale 300% "$work/$1-text.png"
-  tesseract "$work/$1-text.png" - -l ces --psm 6 2>/dev/null | tr "\n" " "
-}
+form_shot() { window_text "$1" "$form"; }
 seen=$(form_shot form)
 likeness=$(shotpy match "Jméno: Hotovo Brno Praha Plzeň OK" "$seen" 0.6) ||
   fail "the macro's dialog reads \"$seen\" (likeness $likeness)"
