@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A macro's own dialog from the real window on a virtual display: Nástroje >
-# Moduly, the journey's macro program chosen in the file dialog; the macro
+# Moduly, the journey's macro program chosen in the module selection; the macro
 # builds a form with an edit field, a check box, a list box of towns, a
 # combo box of the same towns and an OK button, and waits for its events.
 # The user types Czech text into the field, ticks the check box, picks the
 # third town in the combo box and presses OK; the macro then writes the
 # three values as lines of a text file in the drawing folder, and the
-# drawing goes on. Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
+# drawing goes on. The macro program is written by dialogmacro beside the
+# program. Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
 set -uo pipefail
 exe="$1"
-gen="$2"
+gen="${2:-$(dirname "$exe")/dialogmacro}"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
 name="E2eMacroDialog$$"
