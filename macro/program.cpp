@@ -5,11 +5,14 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/pagestore.h"
+#include "macro/dialogs/macrodialog.h"
 #include "macro/machine.h"
 
 namespace {
 
 TKernelGlobals& G() { return *KernelGlobals; }
+
+uint32_t g_programSerial = 0;
 
 constexpr int16_t kMsgContextName = 1849;
 constexpr int16_t kMsgOpenFailed = 6987;
@@ -58,6 +61,7 @@ MacroLoadResult MacroLoadChecked(PCStr path) {
     return MacroLoadResult::BadHeader;
   }
   G().VmMemOpen = 1;
+  ++g_programSerial;
   VmSetStackBase(base);
   VmSetEntry(entry);
   ClearFunctionKeys();
@@ -65,7 +69,10 @@ MacroLoadResult MacroLoadChecked(PCStr path) {
   return MacroLoadResult::Ok;
 }
 
+uint32_t MacroProgramSerial() { return g_programSerial; }
+
 bool MacroClose() {
+  MacroDialogEventsForget();
   if (!KernelGlobals || !G().VmMemOpen) return true;
   bool ok = PageFileClose(G().VmMemStore, false);
   G().VmMemOpen = 0;

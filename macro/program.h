@@ -37,10 +37,15 @@ MacroLoadResult MacroLoadChecked(PCStr path);
 inline bool MacroLoad(PCStr path) { return MacroLoadChecked(path) == MacroLoadResult::Ok; }
 
 // Writes the changed pages back, closes the program file, clears the
-// memory-open flag and the global escape handler's mode word. Nothing
+// memory-open flag and the global escape handler's mode word, and forgets
+// the dialog event variables the program registered. Nothing
 // without an open program. False when a page could not be written back
 // (reported by the page store).
 bool MacroClose();
+
+// Counts the programs loaded: a new number at every successful load, so
+// that what a program registered can tell whether it is still the one open.
+uint32_t MacroProgramSerial();
 
 // MacroClose, then frees the program file's control record (program end).
 void MacroMemoryFree();

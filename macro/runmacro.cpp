@@ -23,8 +23,10 @@
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/idblocks.h"
 #include "macro/builtins.h"
+#include "macro/dialogs/macrodialog.h"
 #include "macro/machine.h"
 #include "macro/program.h"
+#include "macro/select/pickname.h"
 #include "macro/sets/workset.h"
 #include "macro/subcmds.h"
 
@@ -99,6 +101,7 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
       break;
     case kModeLeave:
       MacroFilesCloseAll();
+      MacroDialogFree();
       ResetContextName();
       G().EscModeWord = 0;
       G().VmRedrawQuick = 0;
@@ -158,7 +161,8 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
     MacroFilesForget();
     return kCmdMacroResume;
   }
-  // Finished.
+  // Finished: a dialog the macro left open goes with it.
+  MacroDialogFree();
   G().AltTextEntry = s.savedTextEntry;
   G().VmRedrawQuick = 0;
   MacroClose();
@@ -170,6 +174,7 @@ void RegisterMacroCommands() {
   RegisterCommand(kCmdRunMacro, OnHeap<CmdRunMacro>);
   SetMacroDispatch(&MacroSubCommand);
   RegisterWorkSetCommands();
+  RegisterPickNameCommands();
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);
 }

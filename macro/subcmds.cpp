@@ -997,6 +997,33 @@ int16_t Sub2040(uint8_t mode, void* state, void*) {
 // The state records hold pointers (argument records, scans), which the
 // command stack's 4-byte frames cannot align: they live on the heap.
 
+// ---- Sub-commands of the built-in families ------------------------------------------
+
+// 2027 (A58): var point A, var point B -> command 511 zooms the view to the
+// rectangle they span; nothing is given back.
+struct TZoomState {
+  int16_t state;
+  TVec3 a, b;
+  TZoomArgRec rec;
+};
+int16_t Sub2027(uint8_t mode, void* state, void*) {
+  return AskOnce<TZoomState>(
+      mode, state,
+      [](TZoomState& s) {
+        s.b = VmPeekPoint(VmPopAddr());
+        s.a = VmPeekPoint(VmPopAddr());
+      },
+      [](TZoomState&) { return true; },
+      [](TZoomState& s, int16_t& result) { CallZoomWindow(s.a, s.b, s.rec, result); });
+}
+
+// 2028: pops nothing and asks for nothing; it finishes at once.
+int16_t Sub2028(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
+  if (state) *static_cast<int16_t*>(state) = mode == kModeEnter ? 1 : 0;
+  return kResultDone;
+}
+
 // ---- Sub-commands whose family this build does not have ----------------------------
 
 int16_t SubNotAvailable(uint8_t mode, void*, void*) {
@@ -1018,7 +1045,7 @@ void Install() {
       {2010, OnHeap<Sub2010>},     {2011, OnHeap<Sub2011>}, {2012, OnHeap<Sub2012>}, {2013, OnHeap<Sub2013>}, {2014, CmdMacroResume},
       {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
       {2020, OnHeap<Sub2020>},     {2021, OnHeap<Sub2021>}, {2022, OnHeap<Sub2022>}, {2023, OnHeap<Sub2023>},
-      {2024, OnHeap<Sub2024>}, {2040, OnHeap<Sub2040>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
+      {2024, OnHeap<Sub2024>}, {2040, OnHeap<Sub2040>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2027, OnHeap<Sub2027>}, {2028, Sub2028}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
       {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
       {2041, OnHeap<Sub2041>}, {2049, OnHeap<Sub2049>}, {2050, OnHeap<Sub2050>},     {2052, OnHeap<Sub2052>},
   };

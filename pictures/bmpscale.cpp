@@ -32,7 +32,6 @@ constexpr int16_t kMenuName = 751, kPromptMenu = 1974, kPromptPick = 1978, kProm
 constexpr int16_t kKeyFree = 4079, kKeyLengths = 4080, kKeyReference = 4112;
 constexpr int16_t kMsgNoHandle = 1057;
 constexpr int16_t kKeyExit = 349;
-constexpr uint32_t kRedrawPictures = 416;
 constexpr int kResFitFirst = 64882, kResFitSecond = 64883, kResTargetFirst = 64884, kResTargetSecond = 64885;
 const TResourceString kTexts[] = {
     {kResFitFirst, "VYBER: Prvni roh referencniho obdelnika pro RizoRoz"},

@@ -1,6 +1,7 @@
 // The pictures on the work window and the picture port of the program.
 
 #include "pictures/picdisplay.h"
+#include "pictures/picref.h"
 
 #include <cmath>
 #include <iterator>
@@ -268,6 +269,7 @@ void PicturesInstall() {
   InstallBoxes();
   PhotoTablesAlloc();
   RegisterPictureCommands();
+  RegisterPictureRefCommand();
 }
 
 void PicturesRemove() {

@@ -9,6 +9,10 @@
 #include "pictures/picraster.h"
 #include "pictures/picslots.h"
 
+// The redraw a changed picture asks for: the window, the screen map and
+// the pictures' own note.
+constexpr uint32_t kRedrawPictures = 416;
+
 // The open drawing's table; allocated by PicturesInstall.
 PictureSlots* PictureTable();
 

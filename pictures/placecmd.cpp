@@ -65,7 +65,6 @@ constexpr const char* kPictureFilter =
     "JPG (*.jpg)|*.jpg|PNG (*.png)|*.png|TIFF (*.tif)|*.tif;*.tiff|BMP (*.bmp)|*.bmp|POF (*.pof)|*.pof";
 constexpr int16_t kPathPictureFiles = 21;
 constexpr int16_t kKeyExit = 349;
-constexpr uint32_t kRedrawPictures = 416;  // window, screen map, and the pictures' own note
 constexpr uint32_t kRedrawMoved = 320;
 
 struct TPlaceState {

@@ -140,8 +140,10 @@ struct TPickNameArgRec {                                                   // 58
   int16_t prompt;           // prompt message; 0 takes the input line's text
   uint8_t showList;         // list the folder's names on the keys
   uint8_t strict;           // only a valid (non-empty) name is accepted
-  int32_t resultPath;
+  int32_t resultPath;        // machine address of the path's string variable; 0 none
   uint8_t appendExtension;
+  uint8_t resultKind;        // out: 0 a name was chosen, 2 another key
+  int16_t resultKey;         // out: that key
 };
 struct TColorArgRec { int16_t* colour; int16_t prompt; };                 // 508
 // Choosing from entries on the function keys: resultKind (set on return: 0

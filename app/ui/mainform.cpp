@@ -38,6 +38,7 @@
 #include "app/ui/tabletitems.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/frmmodule.h"
+#include "app/ui/macroforms.h"
 #include "app/ui/frmpilot.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/infodlg.h"
@@ -190,6 +191,8 @@ TDlgVelmar32Main::TDlgVelmar32Main(const TMainFormOptions& options) : options_(o
 
 TDlgVelmar32Main::~TDlgVelmar32Main() {
   IcrLinkStop();
+  MacroDialogFree();
+  MacroDialogHooks().create = nullptr;
   CrtWindowFree();
   if (g_consoleOwner == this) g_consoleOwner = nullptr;
   if (ContextIcons() && ContextIcons()->Toolbar() == Bar("QXDBContextIcons")) ContextIconsFree();
@@ -327,6 +330,7 @@ void TDlgVelmar32Main::BuildMenus() {
   // form from the root command too).
   DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
   InstallFileSelectDialogs();
+  InstallMacroDialogs(this);
   if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });

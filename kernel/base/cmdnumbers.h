@@ -189,6 +189,7 @@ constexpr int16_t kCmdCloseGap = 584;
 constexpr int16_t kCmdLineTypeFile = 586;
 constexpr int16_t kCmdCutBetween = 589;
 constexpr int16_t kCmdElementDatabank = 591;
+constexpr int16_t kCmdPictureRef = 597;
 constexpr int16_t kCmdAuxLines = 598;
 constexpr int16_t kCmdZoneMove = 600;
 constexpr int16_t kCmdZoneCopy = 601;  // the copy into another zone (the vector copy hands over to it)

@@ -31,18 +31,6 @@ void Report(const EngContext* ctx, const char* what, const std::string& path) {
   if (ctx && ctx->errorReport) fprintf(stderr, "dbfread: %s: %s\n", what, path.c_str());
 }
 
-// The table's path: "\" becomes "/", ".DBF" is added to a name without an
-// extension, and the name is found on disk without regard to case.
-std::string TablePath(const char* name) {
-  std::string p = name;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  const size_t slash = p.find_last_of('/');
-  const size_t dot = p.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) p += ".DBF";
-  return DbfLocalPath(p);
-}
-
 std::string TagFilePath(const std::string& tablePath) {
   const size_t slash = tablePath.find_last_of('/');
   const size_t dot = tablePath.find_last_of('.');
@@ -209,7 +197,7 @@ void EngInit(EngContext* ctx, int32_t, int32_t) {
 
 EngTable* EngOpen(EngContext* ctx, const char* name) {
   if (!ctx || !name || !name[0]) return nullptr;
-  const std::string path = TablePath(name);
+  const std::string path = DbfTablePath(name);
   const std::string canonical = CanonicalPath(path);
   if (IsOpen(canonical)) {
     Report(ctx, "table is open already", path);
@@ -262,7 +250,7 @@ EngTable* EngCreate(EngContext* ctx, const char* name, const EngFieldInfo* field
   if (defs.empty()) return nullptr;
   defs.push_back(DbfFieldDef{});
 
-  const std::string path = TablePath(name);
+  const std::string path = DbfTablePath(name);
   const std::string canonical = CanonicalPath(path);
   const bool exists = Exists(path);
   if (IsOpen(canonical) || (exists && ctx->safety)) {
@@ -301,7 +289,7 @@ int32_t EngClose(EngTable* t) {
 
 bool EngTableExists(const char* name) {
   if (!name || !name[0]) return false;
-  return Exists(TablePath(name));
+  return Exists(DbfTablePath(name));
 }
 
 int16_t EngFieldCount(const EngTable* t) { return t ? int16_t(t->fields.size()) : 0; }

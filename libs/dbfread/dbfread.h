@@ -122,6 +122,24 @@ struct QxxRecord {
   uint8_t codes[256];
   void* data;
 };
+// The room of a type code in the data block (0 for a character that is no code).
+inline int QxxCodeRoom(uint8_t code) {
+  switch (code) {
+    case '1': return 10;
+    case '2': return 82;
+    case '3': return 257;
+    case '4': return 2;
+    case '5': return 4;
+    default: return 0;
+  }
+}
+// The most the data block of a description can take: the rooms of every
+// code at positions 1, 3, 5, ... of the 256 bytes.
+inline size_t QxxDataRoom(const QxxRecord& rec) {
+  size_t n = 0;
+  for (int pos = 1; pos < 256; pos += 2) n += size_t(QxxCodeRoom(rec.codes[pos]));
+  return n;
+}
 
 extern "C" {
 

@@ -32,18 +32,6 @@ SlotState& State() {
   return *s;
 }
 
-// Room of each type code in the data block.
-int CodeRoom(uint8_t code) {
-  switch (code) {
-    case '1': return 10;
-    case '2': return 82;
-    case '3': return 257;
-    case '4': return 2;
-    case '5': return 4;
-    default: return 0;
-  }
-}
-
 bool IsTextCode(uint8_t code) { return code == '1' || code == '2' || code == '3'; }
 
 // A length-prefixed string as a NUL-terminated one.
@@ -199,7 +187,7 @@ int32_t Qxxbase_AppendRecord(int32_t slot, int32_t zero, const QxxRecord* rec) {
     if (type == 'C' && IsTextCode(code)) {
       // The string's length byte is cut to its code's room, so a bad length
       // never reaches into the next value.
-      const size_t room = size_t(CodeRoom(code));
+      const size_t room = size_t(QxxCodeRoom(code));
       size_t len = data[offset];
       if (len > room - 1) len = room - 1;
       char text[256];
@@ -245,7 +233,7 @@ int32_t Qxxbase_GetRecord(int32_t slot, int32_t zero, const uint8_t* key, QxxRec
     const uint8_t code = CodeOf(rec, i);
     const char type = EngFieldType(f);
     if (type == 'C' && IsTextCode(code)) {
-      const size_t room = size_t(CodeRoom(code));
+      const size_t room = size_t(QxxCodeRoom(code));
       const char* text = EngFieldText(f);
       size_t len = strlen(text);
       // A text wider than the code's room is handed without its trailing

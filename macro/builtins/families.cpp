@@ -16,6 +16,11 @@ void VmRegisterLanguageBuiltins();
 void VmRegisterNumberTextBuiltins();
 void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
+void VmRegisterDialogBuiltins();
+void VmRegisterScreenBuiltins();
+void VmRegisterDbaseBuiltins();
+void VmRegisterBrowseBuiltins();
+void VmRegisterTextStyleBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -31,4 +36,9 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterNumberTextBuiltins();
   VmRegisterPathBuiltins();
   VmRegisterConsoleBuiltins();
+  VmRegisterDialogBuiltins();
+  VmRegisterScreenBuiltins();
+  VmRegisterDbaseBuiltins();
+  VmRegisterBrowseBuiltins();
+  VmRegisterTextStyleBuiltins();
 }

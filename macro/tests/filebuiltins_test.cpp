@@ -7,7 +7,7 @@
 #include "kernel/base/fileio.h"
 #include "macro/files/confine.h"
 #include "macro/runmacro.h"
-#include "macro/tests/builtin_fixture.h"
+#include "macro/tests/confine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -15,24 +15,15 @@ namespace {
 
 using enum VmTable;
 
-class FileBuiltinTest : public BuiltinTest {
+class FileBuiltinTest : public ConfinedBuiltinTest {
  protected:
   void SetUp() override {
-    BuiltinTest::SetUp();
-    outside_ = dir_.string() + "_outside";
-    fs::remove_all(outside_);
-    fs::create_directories(outside_);
+    ConfinedBuiltinTest::SetUp();
     MacroFilesForget();
-    MacroConfineSetAsk([this](const std::string&) {
-      ++asked_;
-      return answer_;
-    });
   }
   void TearDown() override {
     MacroFilesCloseAll();
-    MacroConfineSetAsk(nullptr);
-    fs::remove_all(outside_);
-    BuiltinTest::TearDown();
+    ConfinedBuiltinTest::TearDown();
   }
   int32_t FileVar() { return Var(144); }
   int16_t Create(int32_t f, const std::string& name, bool text = true) {
@@ -60,14 +51,6 @@ class FileBuiltinTest : public BuiltinTest {
     Call(A, n);
     return VmPopInt16();
   }
-  std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string outside_;
-  int asked_ = 0;
-  bool answer_ = false;
 };
 
 TEST_F(FileBuiltinTest, ATextFileCarriesTheCzechTextAndItsNumbers) {

@@ -507,3 +507,35 @@ TEST_F(MacroSessionTest, NumbersOutsideTheMacroSubCommandsAreUnknown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A58 asks sub-command 2027: the view is zoomed to the rectangle of two
+// points, and the macro goes on; 2028 finishes at once without popping.
+TEST_F(MacroSessionTest, AZoomToTwoPointsAndTheSubCommandThatAsksNothing) {
+  if (!CommandBuilt(511)) GTEST_SKIP() << "the zoom window command is not in this build";
+  VmAsm a;
+  a.Jump("main").Label("A").Real(1000).Real(2000).Real(0).Label("B").Real(1400).Real(2300).Real(0);
+  a.Label("X").I16(0);
+  a.Label("main").PushAddr("A").PushAddr("B").A(58).PushInt(7).Store(2, "X").Halt();
+  a.Write(MacroFile("ZOOM"));
+  NameStackPush("ZOOM");
+  float x0 = 0, y0 = 0;
+  ViewCentre(x0, y0);
+  ScriptedSession s;
+  s.Start(538);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(errors_.errors.empty()) << (errors_.errors.empty() ? "" : errors_.errors[0].second);
+  EXPECT_EQ(IntAt(Var("ZOOM", a, "X", 2), 0), 7);
+  // The view went to the rectangle (the zoom step that fits decides how near).
+  float x = 0, y = 0;
+  ViewCentre(x, y);
+  EXPECT_LT(std::hypot(x - 1200, y - 2150), std::hypot(x0 - 1200, y0 - 2150) / 2);
+
+  int16_t state = 5;
+  const int32_t top = KernelGlobals->VmStackTop;
+  EXPECT_EQ(MacroSubCommand(2028, kModeEnter, &state, nullptr), kResultDone);
+  EXPECT_EQ(KernelGlobals->VmStackTop, top);
+}
+
+}  // namespace

@@ -312,6 +312,15 @@ work_text() {
   tesseract "$work/worktext.png" - -l ces --psm 6 2>/dev/null | tr "\n" " "
 }
 
+# A picture of window `$2` named `$1` ($work/$1.png, a copy in
+# $AD_E2E_SHOTS); prints the window's text read by OCR.
+window_text() {
+  import -window "$2" "$work/$1.png" 2>/dev/null || { echo "no picture of the window $1"; return; }
+  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
+  convert "$work/$1.png" -colorspace gray -scale 300% "$work/$1-text.png"
+  tesseract "$work/$1-text.png" - -l ces --psm 6 2>/dev/null | tr "\n" " "
+}
+
 # The first visible window other than the main window (a dialog), waited for
 # up to 10 s; empty when none came.
 wait_dialog() { other_window --name "${1:-.}" 100; }

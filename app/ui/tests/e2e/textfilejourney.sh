@@ -32,10 +32,7 @@ con=$(other_window --name "projektov" 100)
 [ -n "$con" ] || fail "the text console did not open"
 xdotool windowfocus "$con" 2>/dev/null
 sleep 0.8
-import -window "$con" "$work/console.png" 2>/dev/null || fail "no picture of the console"
-[ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/console.png" "$AD_E2E_SHOTS/$journey-console.png"
-convert "$work/console.png" -colorspace gray -scale 300% "$work/consoletext.png"
-seen=$(tesseract "$work/consoletext.png" - -l ces --psm 6 2>/dev/null | tr "\n" " ")
+seen=$(window_text console "$con")
 likeness=$(shotpy match "první řádek druhý třetí řádek" "$seen" 0.6) ||
   fail "the console reads \"$seen\", not the file's lines (likeness $likeness)"
 
@@ -87,10 +84,7 @@ con=$(other_window --name "projektov" 100)
 [ -n "$con" ] || fail "the text console did not open for the table"
 xdotool windowfocus "$con" 2>/dev/null
 sleep 0.8
-import -window "$con" "$work/table.png" 2>/dev/null || fail "no picture of the table"
-[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/table.png" "$AD_E2E_SHOTS/$journey-table.png"
-convert "$work/table.png" -colorspace gray -scale 300% "$work/tabletext.png"
-seen=$(tesseract "$work/tabletext.png" - -l ces --psm 6 2>/dev/null | tr "\n" " ")
+seen=$(window_text table "$con")
 likeness=$(shotpy match "JMENO KOD Brno B Praha P" "$seen" 0.5) ||
   fail "the table reads \"$seen\" (likeness $likeness)"
 xdotool key Down
