@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The plane view with real X events on a virtual display: two lines are
+# drawn; Pohled > 3D pohled opens the 3D view menu, F10 the plane view,
+# and three clicks give a plane whose first line runs up to the right: the
+# view turns so that this line lies level (the drawing turns on the
+# screen). Shift+F8 resets the 3D view to the plan orientation; Shift+F9
+# stores the view under a Czech name, which the info line reports. After
+# each step a picture of the window is taken and compared with the one
+# before; the prompt and info lines are read by OCR. Exit 77: Xvfb, xdotool,
+# ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2ePlane$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+root="Počáteční bod čáry nebo funkční klávesa"
+view_prompt="Klepněte do kompasu"
+
+new_drawing "$name"
+work_click 200 350
+work_click 500 350
+work_click 500 150
+xdotool key shift+F10
+expect_prompt "$root"
+park
+shot lines
+
+# The plane view from the 3D view menu.
+menu Pohled 12
+expect_prompt "$view_prompt"
+xdotool key F10
+expect_prompt "Zadejte první bod roviny"
+work_click 200 350
+expect_prompt "Zadejte druhý bod roviny"
+work_click 500 150
+expect_prompt "Zadejte třetí bod roviny"
+work_click 200 150
+expect_prompt "Zadejte první bod roviny"
+park
+shot turned
+expect_changed lines turned 0 0 "$area_w" "$area_h" 20 "the view did not turn onto the plane"
+
+# Shift+F8: the 3D view looks from above again.
+xdotool key shift+F8
+expect_info "Nastaven pohled shora"
+park
+shot reset
+expect_changed turned reset 0 0 "$area_w" "$area_h" 20 "the view was not reset to the plan orientation"
+
+# Shift+F9: the view stored under a Czech name.
+xdotool key shift+F9
+expect_prompt "Zadejte jméno pohledu"
+sleep 0.3
+xdotool type "Příliš"
+xdotool key Return
+expect_info "Pohled Příliš byl uložen"
+expect_prompt "Zadejte první bod roviny"
+park
+shot saved
+
+# Shift+F10 ends the plane view; the 3D view menu gives the plan back.
+xdotool key shift+F10
+expect_prompt "$view_prompt"
+xdotool key F1
+park
+shot plan
+xdotool key shift+F10
+xdotool key ctrl+c
+expect_prompt "$root"
+echo "ok"
