@@ -73,12 +73,17 @@ void WireOf(TKindPolygons gen, TDrawOpts& o, TEntRec& e, int16_t value, const TM
   TWire* saved = g_wire;
   g_wire = &w;
   // The wireframe never goes to the hidden-line scene, and a polygon keeps
-  // its outline during a shading pass.
+  // its outline during a shading pass. The faces come in the solid's own
+  // coordinates with its placement in the matrix, which the plan must
+  // apply too.
   const uint8_t hid = o.hiddenLine, shading = ExpandSwitches().shading;
+  const int16_t entMatrix = o.entMatrixSwitch;
   o.hiddenLine = 0;
+  o.entMatrixSwitch = 1;
   ExpandSwitches().shading = 0;
   gen(o, e, m, WireFace, 0);
   o.hiddenLine = hid;
+  o.entMatrixSwitch = entMatrix;
   ExpandSwitches().shading = shading;
   g_wire = saved;
 }

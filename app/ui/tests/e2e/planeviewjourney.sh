@@ -4,7 +4,9 @@
 # and three clicks give a plane whose first line runs up to the right: the
 # view turns so that this line lies level (the drawing turns on the
 # screen). Shift+F8 resets the 3D view to the plan orientation; Shift+F9
-# stores the view under a Czech name, which the info line reports. After
+# stores the view under a Czech name, which the info line reports. A cone
+# frustum is built from Kreslení 3D > Komolý kužel and seen in the
+# isometric view. After
 # each step a picture of the window is taken and compared with the one
 # before; the prompt and info lines are read by OCR. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
@@ -18,9 +20,9 @@ root="Počáteční bod čáry nebo funkční klávesa"
 view_prompt="Klepněte do kompasu"
 
 new_drawing "$name"
-work_click 200 350
-work_click 500 350
-work_click 500 150
+work_click 100 350
+work_click 350 350
+work_click 350 150
 xdotool key shift+F10
 expect_prompt "$root"
 park
@@ -31,11 +33,11 @@ menu Pohled 12
 expect_prompt "$view_prompt"
 xdotool key F10
 expect_prompt "Zadejte první bod roviny"
-work_click 200 350
+work_click 100 350
 expect_prompt "Zadejte druhý bod roviny"
-work_click 500 150
+work_click 350 150
 expect_prompt "Zadejte třetí bod roviny"
-work_click 200 150
+work_click 100 150
 expect_prompt "Zadejte první bod roviny"
 park
 shot turned
@@ -65,6 +67,39 @@ expect_prompt "$view_prompt"
 xdotool key F1
 park
 shot plan
+xdotool key shift+F10
+xdotool key ctrl+c
+expect_prompt "$root"
+
+# Kreslení 3D > Komolý kužel: the base circle by its centre and a point
+# (F5 of the arc input), the top centre off the base centre and a point
+# of the top rim, all on the snap grid (100 mm); then the isometric view shows it standing.
+# Ortho off first (its switch in the side bar), so that no point is squared
+# to an earlier one.
+click_at "$win" 128 340
+menu Kreslení3D 9
+expect_prompt "podstavy kužele"
+xdotool key F5
+work_click 252 329
+work_click 378 329
+expect_prompt "Zadejte střed horní podstavy"
+work_click 252 203
+expect_prompt "Zadejte bod na obvodu horní podstavy"
+work_click 378 203
+expect_prompt "podstavy kužele"
+park
+shot frustum
+expect_changed plan frustum 100 60 300 300 20 "the cone frustum is not drawn"
+xdotool key ctrl+c
+expect_prompt "$root"
+menu Pohled 12
+expect_prompt "$view_prompt"
+xdotool key F6
+expect_info "izometrický"
+park
+shot frustum_iso
+expect_changed frustum frustum_iso 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
+xdotool key F1
 xdotool key shift+F10
 xdotool key ctrl+c
 expect_prompt "$root"
