@@ -17,10 +17,8 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
-#include "kernel/base/viewslots.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
-#include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -48,8 +46,6 @@ void MapAll(const TMat4& m, const TVec3 (&in)[3], TVec3 (&out)[3]) {
     MatrixTransformCopy(out[i], m);
   }
 }
-
-bool KindOneUndefined() { return Dwg() && ViewSlotFlag(Dwg()->viewSlotFlag, 1); }
 
 }  // namespace
 
@@ -80,14 +76,10 @@ bool PlaneViewMatrix(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TV
 
 bool PlaneView(const TVec3& p1, const TVec3& p2, const TVec3& p3) {
   if (!Dwg() || Collinear(p1, p2, p3)) return false;
-  const bool undefined = KindOneUndefined();
-  if (CurrentViewKind() != 1) ViewSwitchKind(1, false);
   TViewRec v{};
-  ViewGetWorking(v);
-  v.kind = 1;
-  if (undefined) {
+  TVec3 centre;
+  if (WorkingParallel(v, centre)) {
     // The plan's pan and zoom first: the window's middle is then the one shown.
-    ViewTakeZoom(v);
     ViewApply(v, false);
     ViewGetWorking(v);
   }
@@ -108,16 +100,9 @@ bool PlaneView(const TVec3& p1, const TVec3& p2, const TVec3& p3) {
 
 void ViewResetToPlan() {
   if (!Dwg()) return;
-  const bool undefined = KindOneUndefined();
-  if (CurrentViewKind() != 1) ViewSwitchKind(1, false);
   TViewRec v{};
-  ViewGetWorking(v);
-  v.kind = 1;
-  if (undefined) {
-    TVec3 mn, mx, centre;
-    DwgExtents(mn, mx, centre, 0);
-    v.target = centre;
-  }
+  TVec3 centre;
+  WorkingParallel(v, centre);
   ViewTakeZoom(v);
   MatrixUnit(v.M1);
   MatrixUnit(v.M2);

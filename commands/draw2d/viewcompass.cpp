@@ -76,20 +76,6 @@ void StoreMark(int16_t kind, const TVec3& p) {
   (parallel ? s.parallelRadius : s.perspRadius) = s.fr;
 }
 
-// The view record of the working view, switched to kind 1 first.
-void WorkingParallel(TViewRec& v, TVec3& centre) {
-  if (CurrentViewKind() != 1) ViewSwitchKind(1, false);
-  ViewGetWorking(v);
-  v.kind = 1;
-  centre = v.target;
-  if (Dwg() && ViewSlotFlag(Dwg()->viewSlotFlag, 1)) {
-    TVec3 mn, mx;
-    DwgExtents(mn, mx, centre, 0);
-    v.target = centre;
-    ViewTakeZoom(v);
-  }
-}
-
 // A translation along the view axis that puts the current layer's
 // reference point at depth 0; the view's centre moves onto the plane
 // through that point across the view direction.
@@ -119,6 +105,19 @@ void ApplyParallel(TViewRec& v, TMat4& m) {
 TCompassState& Compass() {
   static TCompassState s;
   return s;
+}
+
+bool WorkingParallel(TViewRec& v, TVec3& centre) {
+  if (CurrentViewKind() != 1) ViewSwitchKind(1, false);
+  ViewGetWorking(v);
+  v.kind = 1;
+  centre = v.target;
+  if (!Dwg() || !ViewSlotFlag(Dwg()->viewSlotFlag, 1)) return false;
+  TVec3 mn, mx;
+  DwgExtents(mn, mx, centre, 0);
+  v.target = centre;
+  ViewTakeZoom(v);
+  return true;
 }
 
 void WindowFractions(const TVec3& p, TVec3& f) {

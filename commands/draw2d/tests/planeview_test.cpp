@@ -157,7 +157,9 @@ TEST_F(PlaneViewTest, ShiftF9StoresTheViewUnderANameTheListTakes) {
     EXPECT_EQ(ViewCount(), count);
     TViewRec v;
     EXPECT_EQ(ViewFindByName(ShortStr<8>(Padded(k.name)), v), k.stored);
-    if (k.stored) EXPECT_EQ(s.Info(), ScriptedSession::Msg(5335) + " " + k.name + ScriptedSession::Msg(5405));
+    if (k.stored) {
+      EXPECT_EQ(s.Info(), ScriptedSession::Msg(5335) + " " + k.name + ScriptedSession::Msg(5405));
+    }
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5554)) << "back to the first point";
   }
   // The exit key leaves the name editor without storing.
