@@ -11,6 +11,7 @@
 #include "commands/draw2d/obliquecmd.h"
 #include "commands/draw2d/planeview.h"
 #include "commands/draw2d/frustumcmd.h"
+#include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/view3dkept.h"
 #include "commands/draw2d/settingscmds.h"
 #include "kernel/base/cmdnumbers.h"
@@ -51,6 +52,7 @@ void RegisterCurveCommands() {
   RegisterObliqueViewCommand();
   RegisterPlaneViewCommand();
   RegisterConeFrustumCommand();
+  RegisterArc3DCommand();
   View3DSettingsKeep();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));

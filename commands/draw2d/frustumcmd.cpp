@@ -10,6 +10,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "kernel/base/cmdnumbers.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int16_t kCmdFrustum = 1019, kDragFrustumTop = 24, kMenuName = -43, kUndoLabel = 4371;
-constexpr int16_t kMaxDivisions = 36;
 
 enum : int32_t { kBase = 1, kTopCentre = 2, kTopRim = 3, kViewMenu = 4, kDivisions = 5, kEscape = 6 };
 
@@ -61,7 +61,7 @@ struct TFrustumState {
 void RubberArc(const TVec3& c, float r, float start, float end) {
   FixAngs(start, end);
   AngRangeFix(start, end);
-  const int n = FrustumSettings().divisions < 1 ? 1 : FrustumSettings().divisions;
+  const int n = CurveDivisions() < 1 ? 1 : CurveDivisions();
   const double step = 2 * 3.14159265358979323846 / n;
   const auto at = [&](double a) { return TVec3{float(c.x + r * std::cos(a)), float(c.y + r * std::sin(a)), c.z}; };
   TVec3 prev = at(start);
@@ -92,7 +92,7 @@ void OutlineDraw(TFrustumState& s, int16_t mode) {
   e.sol.eang = s.end;
   FixAngs(e.sol.bang, e.sol.eang);
   AngRangeFix(e.sol.bang, e.sol.eang);
-  e.sol.division = FrustumSettings().divisions;
+  e.sol.division = CurveDivisions();
   DrawEntPlain(e, mode);
 }
 
@@ -153,7 +153,7 @@ int16_t Show(TFrustumState& s) {
     case kDivisions:
       ShowMenuName(kMenuName);
       PromptMsg(5011);
-      s.divisionInput = FrustumSettings().divisions;
+      s.divisionInput = CurveDivisions();
       CallGetIntegerKeys(0, &s.divisionInput, 4, 0, s.arg.integer, result);
       return result;
     case kEscape:
@@ -169,7 +169,7 @@ void Make(TFrustumState& s) {
   FrustumBuild(s.centre, KernelGlobals->CurBase,
                {s.offset.x, s.offset.y, KernelGlobals->CurHite - KernelGlobals->CurBase}, s.baseRadius, s.topRadius,
                s.start, s.end, e);
-  e.sol.division = k.divisions;
+  e.sol.division = CurveDivisions();
   e.sol.clos = k.closed;
   if (IsViewKindOne(CurrentViewKind())) MatrixConcat(e.sol.modmat, WorkingView().inverse);
   if (!FrustumValid(e)) {
@@ -257,13 +257,11 @@ int16_t CmdConeFrustum(uint8_t mode, void* state, void*) {
     case kBase: return OnArc(s);
     case kViewMenu:
     case kEscape: s.state = s.returnState; return Show(s);
-    case kDivisions: {
-      TFrustumSettings& k = FrustumSettings();
-      const int16_t lo = k.minDivisions, n = s.divisionInput;
-      k.divisions = n < lo ? lo : n > kMaxDivisions ? kMaxDivisions : n;
+    case kDivisions:
+      ClampCount36(s.divisionInput);
+      CurveDivisions() = s.divisionInput;
       s.state = s.returnState;
       return Show(s);
-    }
     default: break;
   }
   ClearDrag();

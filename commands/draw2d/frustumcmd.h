@@ -7,13 +7,10 @@
 #include "kernel/database/records.h"
 
 // The view-state settings of the command: the end switch (the faces are
-// closed, stored in the entity), the segments of a full circle and the
-// fewest segments the count may be set to. The vertical switch is the
-// skew box's (SkewBoxSettings).
+// closed, stored in the entity). The vertical switch is the skew box's
+// (SkewBoxSettings), the division count the 3D arcs' (CurveDivisions).
 struct TFrustumSettings {
   uint8_t closed = 1;
-  int16_t divisions = 16;
-  int16_t minDivisions = 3;
 };
 TFrustumSettings& FrustumSettings();
 

@@ -121,6 +121,7 @@ AD_WIRE(WireCylinder, CylinderPolygons)
 AD_WIRE(WireTorus, TorusPolygons)
 AD_WIRE(WireDome, DomePolygons)
 AD_WIRE(WireBezSurf, BezSurfPolygons)
+AD_WIRE(WireArc3D, Arc3DPolygons)
 }  // namespace
 #undef AD_WIRE
 
@@ -144,6 +145,13 @@ void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPo
     point(o, b, M, value);
     point(o, TVec3{b.x, b.y, s.len}, M, value);
   }
+}
+
+void PointsArc3D(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  const TEntSolidPart& s = e.sol;
+  const TMat4 M = SolidM(e, m);
+  point(o, TVec3{0, 0, 0}, M, value);
+  for (float a : {s.bang, s.eang}) point(o, TVec3{s.rad * std::cos(a), s.rad * std::sin(a), 0}, M, value);
 }
 
 void PointsTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
@@ -172,6 +180,7 @@ void ExpandBuiltinRoutines(TKindRoutines t[kEntKindLast + 1]) {
   t[VXEntAuxLine] = {nullptr, PointsNone, nullptr};
   t[VXEntMrk] = {ExpandPoint, PointsPoint, nullptr};
   t[VXEntPly] = {ExpandPolygon, PointsPolygon, PolygonEntPolygons};
+  t[VXEntAr3] = {WireArc3D, PointsArc3D, Arc3DPolygons};
   t[VXEntCyl] = {WireCylinder, PointsCylinder, CylinderPolygons};
   t[VXEntCon] = {ExpandCone, PointsCone, ConePolygons};
   t[VXEntCnt] = {ExpandContour, PointsContour, ContourPolygons};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
@@ -27,6 +28,7 @@ class FrustumTest : public TextSessionTest {
   void SetUp() override {
     TextSessionTest::SetUp();
     FrustumSettings() = TFrustumSettings{};
+    CurveDivisions() = 16;
     SkewBoxSettings() = TSkewBoxSettings{};
     KernelGlobals->CurBase = 128;
     KernelGlobals->CurHite = 128 + 1024;
@@ -135,7 +137,7 @@ TEST_F(FrustumTest, TheDivisionCountIsClamped) {
     s.Key(kKeyShiftF1 + 6).Run();
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5011));
     s.Line(k.typed).Run();
-    EXPECT_EQ(FrustumSettings().divisions, k.stored);
+    EXPECT_EQ(CurveDivisions(), k.stored);
   }
 }
 

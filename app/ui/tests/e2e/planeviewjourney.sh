@@ -6,7 +6,7 @@
 # screen). Shift+F8 resets the 3D view to the plan orientation; Shift+F9
 # stores the view under a Czech name, which the info line reports. A cone
 # frustum is built from Kreslení 3D > Komolý kužel and seen in the
-# isometric view. After
+# isometric view, and a circle from Kreslení 3D > 3D oblouk. After
 # each step a picture of the window is taken and compared with the one
 # before; the prompt and info lines are read by OCR. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
@@ -101,6 +101,21 @@ shot frustum_iso
 expect_changed frustum frustum_iso 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
 xdotool key F1
 xdotool key shift+F10
+xdotool key ctrl+c
+expect_prompt "$root"
+park
+shot frustum_plan
+
+# Kreslení 3D > 3D oblouk: a circle by its centre and a point.
+menu Kreslení3D 1
+expect_prompt "3D oblouku"
+xdotool key F5
+work_click 126 77
+work_click 252 77
+expect_prompt "3D oblouku"
+park
+shot arc3d
+expect_changed frustum_plan arc3d 0 0 260 210 20 "the 3D arc is not drawn"
 xdotool key ctrl+c
 expect_prompt "$root"
 echo "ok"
