@@ -12,6 +12,7 @@
 #include "commands/draw2d/planeview.h"
 #include "commands/draw2d/frustumcmd.h"
 #include "commands/draw2d/arc3dcmd.h"
+#include "commands/draw2d/lineviewcmds.h"
 #include "commands/draw2d/view3dkept.h"
 #include "commands/draw2d/settingscmds.h"
 #include "kernel/base/cmdnumbers.h"
@@ -53,6 +54,7 @@ void RegisterCurveCommands() {
   RegisterPlaneViewCommand();
   RegisterConeFrustumCommand();
   RegisterArc3DCommand();
+  RegisterLineViewCommands();
   View3DSettingsKeep();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));

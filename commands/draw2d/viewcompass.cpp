@@ -76,9 +76,19 @@ void StoreMark(int16_t kind, const TVec3& p) {
   (parallel ? s.parallelRadius : s.perspRadius) = s.fr;
 }
 
-// A translation along the view axis that puts the current layer's
-// reference point at depth 0; the view's centre moves onto the plane
-// through that point across the view direction.
+void ApplyParallel(TViewRec& v, TMat4& m) {
+  DepthToLayerReference(v, m);
+  ViewSetMatrix(v, m);
+  ViewApply(v, true);
+}
+
+}  // namespace
+
+TCompassState& Compass() {
+  static TCompassState s;
+  return s;
+}
+
 void DepthToLayerReference(TViewRec& v, TMat4& m) {
   TLyrRec l{};
   if (!Dwg() || !GetLyr(DwgCurLayer(), l)) return;
@@ -92,19 +102,6 @@ void DepthToLayerReference(TViewRec& v, TMat4& m) {
   const double t = (double(v.target.x) - l.refpnt.x) * d[0] + (double(v.target.y) - l.refpnt.y) * d[1] +
                    (double(v.target.z) - l.refpnt.z) * d[2];
   v.target = {float(v.target.x - t * d[0]), float(v.target.y - t * d[1]), float(v.target.z - t * d[2])};
-}
-
-void ApplyParallel(TViewRec& v, TMat4& m) {
-  DepthToLayerReference(v, m);
-  ViewSetMatrix(v, m);
-  ViewApply(v, true);
-}
-
-}  // namespace
-
-TCompassState& Compass() {
-  static TCompassState s;
-  return s;
 }
 
 bool WorkingParallel(TViewRec& v, TVec3& centre) {

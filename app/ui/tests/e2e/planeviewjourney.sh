@@ -4,7 +4,8 @@
 # and three clicks give a plane whose first line runs up to the right: the
 # view turns so that this line lies level (the drawing turns on the
 # screen). Shift+F8 resets the 3D view to the plan orientation; Shift+F9
-# stores the view under a Czech name, which the info line reports. A cone
+# stores the view under a Czech name, which the info line reports. F7 of
+# the 3D view menu gives the elevation along a line picked in the plan. A cone
 # frustum is built from Kreslení 3D > Komolý kužel and seen in the
 # isometric view, and a circle from Kreslení 3D > 3D oblouk. After
 # each step a picture of the window is taken and compared with the one
@@ -61,12 +62,28 @@ expect_prompt "Zadejte první bod roviny"
 park
 shot saved
 
-# Shift+F10 ends the plane view; the 3D view menu gives the plan back.
+# Shift+F10 ends the plane view. F7 of the 3D view menu: the elevation
+# along a line picked in the plan (F1, two points) looks along it.
 xdotool key shift+F10
 expect_prompt "$view_prompt"
 xdotool key F1
 park
 shot plan
+xdotool key F7
+expect_prompt "Pohled ve směru přímky"
+xdotool key F1
+expect_prompt "Zadejte první bod přímky pohledu"
+work_click 100 350
+work_click 350 350
+expect_prompt "Pohled ve směru přímky"
+park
+shot elevation
+expect_changed plan elevation 0 0 "$area_w" "$area_h" 20 "the elevation looks like the plan"
+xdotool key shift+F10
+expect_prompt "$view_prompt"
+xdotool key F1
+park
+shot plan_again
 xdotool key shift+F10
 xdotool key ctrl+c
 expect_prompt "$root"
@@ -89,7 +106,7 @@ work_click 378 203
 expect_prompt "podstavy kužele"
 park
 shot frustum
-expect_changed plan frustum 100 60 300 300 20 "the cone frustum is not drawn"
+expect_changed plan_again frustum 100 60 300 300 20 "the cone frustum is not drawn"
 xdotool key ctrl+c
 expect_prompt "$root"
 menu Pohled 12
