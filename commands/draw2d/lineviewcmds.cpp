@@ -147,6 +147,23 @@ bool NameDone(TLineViewState& s) {
   return FnKeyIndex(e.key) == 20;
 }
 
+// The answers of the global escape, the eye height and the name editor,
+// the same in both commands: the state to show next is set and true
+// returned; false for a point or key of the command's own states.
+bool SubCommandReturned(TLineViewState& s, int32_t heightState, int32_t nameState, int32_t firstState) {
+  if (s.state < 0) {
+    s.state = s.returnState;
+  } else if (s.state == heightState) {
+    ViewEyeHeightSet(s.eyeHeight);
+    s.state = s.returnState;
+  } else if (s.state == nameState) {
+    if (NameDone(s)) s.state = firstState;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // ---- Command 1018 ---------------------------------------------------------------------------
 
 enum : int32_t { kEMenu = 1, kELine1 = 2, kELine2 = 3, kEHeight = 4, kEName = 6 };
@@ -253,20 +270,7 @@ int16_t CmdElevationView(uint8_t mode, void* state, void*) {
     s.state = kEMenu;
     return ElevationShow(s);
   }
-  if (s.state < 0) {
-    s.state = s.returnState;
-    return ElevationShow(s);
-  }
-  switch (s.state) {
-    case kEHeight:
-      ViewEyeHeightSet(s.eyeHeight);
-      s.state = s.returnState;
-      return ElevationShow(s);
-    case kEName:
-      if (NameDone(s)) s.state = kEMenu;
-      return ElevationShow(s);
-    default: break;
-  }
+  if (SubCommandReturned(s, kEHeight, kEName, kEMenu)) return ElevationShow(s);
   if (s.arg.point.resultKind != 0) return ElevationKey(s, s.arg.point.keyCode);
   return ElevationPoint(s);
 }
@@ -323,20 +327,7 @@ int16_t CmdLineView(uint8_t mode, void* state, void*) {
     s.state = kLPoint1;
     return LineViewShow(s);
   }
-  if (s.state < 0) {
-    s.state = s.returnState;
-    return LineViewShow(s);
-  }
-  switch (s.state) {
-    case kLHeight:
-      ViewEyeHeightSet(s.eyeHeight);
-      s.state = s.returnState;
-      return LineViewShow(s);
-    case kLName:
-      if (NameDone(s)) s.state = kLPoint1;
-      return LineViewShow(s);
-    default: break;
-  }
+  if (SubCommandReturned(s, kLHeight, kLName, kLPoint1)) return LineViewShow(s);
   if (s.arg.point.resultKind != 0) return LineViewKey(s, s.arg.point.keyCode);
   if (s.state == kLPoint1) {
     s.p1 = s.arg.point.point;
