@@ -9,6 +9,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -110,12 +111,7 @@ void Make(const TArc3DState& s) {
     return;
   }
   LyrEndLastGroup(DwgCurLayer());
-  if (EntAdd(e, Dwg()->pen, DwgCurLayer())) {
-    DrawEnt(e, 1, 0);
-    UndoNoteAdded(e);
-  } else {
-    ReportAddFailed();
-  }
+  StoreNewEntity(e, Dwg()->pen);
   LyrEndLastGroup(DwgCurLayer());
 }
 

@@ -11,6 +11,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/arc3dcmd.h"
+#include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "kernel/base/cmdnumbers.h"
@@ -179,13 +180,7 @@ void Make(TFrustumState& s) {
     return;
   }
   LyrEndLastGroup(DwgCurLayer());
-  if (EntAdd(e, Dwg()->pen, DwgCurLayer())) {
-    DrawEnt(e, 1, 0);
-    UndoNoteAdded(e);
-  } else {
-    ReportAddFailed();
-    OutlineDraw(s, 0);
-  }
+  if (!StoreNewEntity(e, Dwg()->pen)) OutlineDraw(s, 0);
   LyrEndLastGroup(DwgCurLayer());
 }
 
