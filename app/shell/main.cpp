@@ -1,6 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "commands/draw2d/contourinput.h"
+#include "app/shell/custommenu.h"
 #include "app/shell/dwgload.h"
 #include "commands/draw2d/coordinput.h"
 #include "app/shell/globalescape.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   RegisterGlobalEscape();
   RegisterContourInput();
   RegisterCoordInput();
+  RegisterCustomMenuCommand();
   RegisterClipboardViewCommands();
   RegisterShadeCommands();
   RegisterDbCommands();

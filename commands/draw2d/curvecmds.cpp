@@ -9,6 +9,10 @@
 #include "commands/draw2d/viewdircmd.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw2d/obliquecmd.h"
+#include "commands/draw2d/planeview.h"
+#include "commands/draw2d/frustumcmd.h"
+#include "commands/draw2d/arc3dcmd.h"
+#include "commands/draw2d/lineviewcmds.h"
 #include "commands/draw2d/view3dkept.h"
 #include "commands/draw2d/settingscmds.h"
 #include "kernel/base/cmdnumbers.h"
@@ -47,6 +51,10 @@ void RegisterCurveCommands() {
   RegisterViewDirCommand();
   RegisterSkewBoxCommand();
   RegisterObliqueViewCommand();
+  RegisterPlaneViewCommand();
+  RegisterConeFrustumCommand();
+  RegisterArc3DCommand();
+  RegisterLineViewCommands();
   View3DSettingsKeep();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));

@@ -76,23 +76,19 @@ void StoreMark(int16_t kind, const TVec3& p) {
   (parallel ? s.parallelRadius : s.perspRadius) = s.fr;
 }
 
-// The view record of the working view, switched to kind 1 first.
-void WorkingParallel(TViewRec& v, TVec3& centre) {
-  if (CurrentViewKind() != 1) ViewSwitchKind(1, false);
-  ViewGetWorking(v);
-  v.kind = 1;
-  centre = v.target;
-  if (Dwg() && ViewSlotFlag(Dwg()->viewSlotFlag, 1)) {
-    TVec3 mn, mx;
-    DwgExtents(mn, mx, centre, 0);
-    v.target = centre;
-    ViewTakeZoom(v);
-  }
+void ApplyParallel(TViewRec& v, TMat4& m) {
+  DepthToLayerReference(v, m);
+  ViewSetMatrix(v, m);
+  ViewApply(v, true);
 }
 
-// A translation along the view axis that puts the current layer's
-// reference point at depth 0; the view's centre moves onto the plane
-// through that point across the view direction.
+}  // namespace
+
+TCompassState& Compass() {
+  static TCompassState s;
+  return s;
+}
+
 void DepthToLayerReference(TViewRec& v, TMat4& m) {
   TLyrRec l{};
   if (!Dwg() || !GetLyr(DwgCurLayer(), l)) return;
@@ -108,17 +104,17 @@ void DepthToLayerReference(TViewRec& v, TMat4& m) {
   v.target = {float(v.target.x - t * d[0]), float(v.target.y - t * d[1]), float(v.target.z - t * d[2])};
 }
 
-void ApplyParallel(TViewRec& v, TMat4& m) {
-  DepthToLayerReference(v, m);
-  ViewSetMatrix(v, m);
-  ViewApply(v, true);
-}
-
-}  // namespace
-
-TCompassState& Compass() {
-  static TCompassState s;
-  return s;
+bool WorkingParallel(TViewRec& v, TVec3& centre) {
+  if (CurrentViewKind() != 1) ViewSwitchKind(1, false);
+  ViewGetWorking(v);
+  v.kind = 1;
+  centre = v.target;
+  if (!Dwg() || !ViewSlotFlag(Dwg()->viewSlotFlag, 1)) return false;
+  TVec3 mn, mx;
+  DwgExtents(mn, mx, centre, 0);
+  v.target = centre;
+  ViewTakeZoom(v);
+  return true;
 }
 
 void WindowFractions(const TVec3& p, TVec3& f) {

@@ -40,6 +40,14 @@ void CompassShow(bool on);
 // outside the compass.
 bool CompassHit(const TVec3& p, float& angle, float& tilt);
 
+// The working view switched to the 3D parallel view and read into v, its
+// target the centre. A view never set up before gets the centre of the
+// drawing's extents and the plan's pan and zoom (true).
+bool WorkingParallel(TViewRec& v, TVec3& centre);
+// Appends to m a translation along the view axis that puts the current
+// layer's reference point at depth 0; the view's centre moves onto the
+// plane through that point across the view direction.
+void DepthToLayerReference(TViewRec& v, TMat4& m);
 // The 3D parallel view turned by the compass values (switches to it).
 void ViewFromCompass(float tilt, float angle);
 // The matrix of that view about a centre point: translation by -centre,

@@ -73,12 +73,17 @@ void WireOf(TKindPolygons gen, TDrawOpts& o, TEntRec& e, int16_t value, const TM
   TWire* saved = g_wire;
   g_wire = &w;
   // The wireframe never goes to the hidden-line scene, and a polygon keeps
-  // its outline during a shading pass.
+  // its outline during a shading pass. The faces come in the solid's own
+  // coordinates with its placement in the matrix, which the plan must
+  // apply too.
   const uint8_t hid = o.hiddenLine, shading = ExpandSwitches().shading;
+  const int16_t entMatrix = o.entMatrixSwitch;
   o.hiddenLine = 0;
+  o.entMatrixSwitch = 1;
   ExpandSwitches().shading = 0;
   gen(o, e, m, WireFace, 0);
   o.hiddenLine = hid;
+  o.entMatrixSwitch = entMatrix;
   ExpandSwitches().shading = shading;
   g_wire = saved;
 }
@@ -116,6 +121,7 @@ AD_WIRE(WireCylinder, CylinderPolygons)
 AD_WIRE(WireTorus, TorusPolygons)
 AD_WIRE(WireDome, DomePolygons)
 AD_WIRE(WireBezSurf, BezSurfPolygons)
+AD_WIRE(WireArc3D, Arc3DPolygons)
 }  // namespace
 #undef AD_WIRE
 
@@ -139,6 +145,13 @@ void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPo
     point(o, b, M, value);
     point(o, TVec3{b.x, b.y, s.len}, M, value);
   }
+}
+
+void PointsArc3D(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  const TEntSolidPart& s = e.sol;
+  const TMat4 M = SolidM(e, m);
+  point(o, TVec3{0, 0, 0}, M, value);
+  for (float a : {s.bang, s.eang}) point(o, TVec3{s.rad * std::cos(a), s.rad * std::sin(a), 0}, M, value);
 }
 
 void PointsTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
@@ -167,6 +180,7 @@ void ExpandBuiltinRoutines(TKindRoutines t[kEntKindLast + 1]) {
   t[VXEntAuxLine] = {nullptr, PointsNone, nullptr};
   t[VXEntMrk] = {ExpandPoint, PointsPoint, nullptr};
   t[VXEntPly] = {ExpandPolygon, PointsPolygon, PolygonEntPolygons};
+  t[VXEntAr3] = {WireArc3D, PointsArc3D, Arc3DPolygons};
   t[VXEntCyl] = {WireCylinder, PointsCylinder, CylinderPolygons};
   t[VXEntCon] = {ExpandCone, PointsCone, ConePolygons};
   t[VXEntCnt] = {ExpandContour, PointsContour, ContourPolygons};

@@ -24,6 +24,8 @@ void PointsLine(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoints
 void PointsLine3(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 void PointsNone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 void PointsPoint(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
+// The centre and the two ends.
+void PointsArc3D(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 // Base and top centres and the rim ends at both heights.
 void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point);
 // The centre of the frame.
