@@ -1,0 +1,154 @@
+// The hidden-line view in a user's session: command 1033's keys, a run over
+// a box kept as lines on a new layer, a run without faces, the scratch file
+// removed after every run (one left by a broken run too), the run time, and
+// the plan and parallel view commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/views3d.h"
+#include "app/shell/dispatch.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/database/entities.h"
+#include "kernel/expansion/redraw/views.h"
+
+namespace {
+
+class HiddenLineTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterDraw3DCommands();
+    HiddenLineSettings() = THiddenLineSettings{};
+    HidViewFields().grid = 0;
+  }
+  // A vertical box on the current layer.
+  static void AddBox(float x, float y, float s, float h) {
+    TEntRec e{};
+    EntInit(e, 22);
+    e.blk.spnt1 = {x, y, 0};
+    e.blk.spnt2 = {x + s, y, 0};
+    e.blk.spnt3 = {x, y + s, 0};
+    e.blk.spnt4 = {x, y, h};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  }
+  static std::vector<TEntRec> LinesOf(const TLglAddr& layer) {
+    std::vector<TEntRec> out;
+    TEntScan scan{};
+    ScanInit(scan);
+    ScanSetLayer(scan, layer);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      if (e.kind == 1) out.push_back(e);
+    }
+    return out;
+  }
+  static std::string Msg(int16_t n) { return ScriptedSession::Msg(n); }
+};
+
+TEST_F(HiddenLineTest, MenuTogglesAndARunKeptOnANewLayer) {
+  AddBox(0, 0, 1000, 500);
+  std::filesystem::remove(HidStorePath());
+  { std::ofstream(HidStorePath()) << "left by a broken run"; }
+  const int16_t layers = Dwg()->layerCount;
+  ScriptedSession s;
+  s.Start(1033);
+  s.Run();
+  EXPECT_EQ(s.Prompt(), Msg(5007));
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3372, 8));
+  EXPECT_EQ(s.KeyLabel(6), "") << "the grid keys only with the grid on";
+  // F3 result to a layer, F9 plane cutting on and off again.
+  s.Key(kKeyF1 + 2).Run();
+  EXPECT_TRUE(HiddenLineSettings().toLayer);
+  EXPECT_EQ(s.Info(), Msg(5048));
+  s.Key(kKeyF1 + 8).Key(kKeyF1 + 8).Run();
+  EXPECT_FALSE(HiddenLineSettings().planeCut);
+  EXPECT_EQ(s.Info(), Msg(5075));
+  // F1: the run. Seen from above, the box is its top square: four lines
+  // (the sides' and the bottom's edges coincide with them and are joined).
+  s.Key(kKeyF1).Run();
+  EXPECT_FALSE(std::filesystem::exists(HidStorePath())) << "the scratch file is removed after the run";
+  ASSERT_EQ(Dwg()->layerCount, layers + 1);
+  EXPECT_EQ(s.Prompt(), Msg(5007));
+  EXPECT_NE(s.Info().find(Msg(8740)), std::string::npos) << s.Info();
+  TLglAddr last = Dwg()->lastLayer;
+  const std::vector<TEntRec> lines = LinesOf(last);
+  ASSERT_EQ(lines.size(), 4u);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const TEntRec& l : lines) {
+    EXPECT_EQ(l.lin.pt1.z, 0);
+    for (const TVec3& p : {l.lin.pt1, l.lin.pt2}) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  }
+  EXPECT_NEAR(maxX - minX, 1000, 0.5);
+  EXPECT_NEAR(maxY - minY, 1000, 0.5);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+}
+
+TEST_F(HiddenLineTest, ARunWithoutFacesKeepsNothing) {
+  const int16_t layers = Dwg()->layerCount;
+  HiddenLineSettings().toLayer = true;
+  ScriptedSession s;
+  s.Start(1033);
+  s.Key(kKeyF1).Run();
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  const auto& log = s.InfoLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), Msg(5255)), log.end());
+  EXPECT_FALSE(std::filesystem::exists(HidStorePath()));
+}
+
+TEST_F(HiddenLineTest, GridKeysClampAndRestoreWindowClipping) {
+  ScriptedSession s;
+  s.Start(1033);
+  s.Run();
+  ASSERT_FALSE(HiddenLineSettings().windowClip);
+  // F5: the grid on, with window clipping; F6: columns typed as 0 become 1.
+  s.Key(kKeyF1 + 4).Run();
+  EXPECT_TRUE(HidViewFields().grid);
+  EXPECT_TRUE(HiddenLineSettings().windowClip);
+  EXPECT_EQ(s.KeyLabel(6), ScriptedSession::Msg(4630, 8));
+  s.Key(kKeyF1 + 5).Line("0").Run();
+  EXPECT_EQ(HidViewFields().columns, 1);
+  // F5 again: the grid off, clipping back off as it was.
+  s.Key(kKeyF1 + 4).Run();
+  EXPECT_FALSE(HidViewFields().grid);
+  EXPECT_FALSE(HiddenLineSettings().windowClip);
+}
+
+TEST(HiddenLineTime, ElapsedAndFormat) {
+  EXPECT_EQ(HidElapsed(100, 160), 60);
+  EXPECT_EQ(HidElapsed(86390, 5), 15) << "a run past midnight";
+  EXPECT_EQ(HidFormatHMS(3723), "01:02:03");
+  EXPECT_EQ(HidFormatHMS(0), "00:00:00");
+}
+
+TEST_F(HiddenLineTest, PlanAndParallelViewCommands) {
+  ScriptedSession s;
+  s.Start(1003);
+  s.Run();
+  EXPECT_TRUE(IsViewKindOne(CurrentViewKind()));
+  EXPECT_EQ(s.Prompt(), Msg(5179));
+  // F7: the plan preset in the 3D view.
+  s.Key(kKeyF1 + 6).Run();
+  EXPECT_EQ(s.Info(), Msg(5560));
+  EXPECT_TRUE(IsViewKindOne(CurrentViewKind()));
+  // A push of a command this build lacks says so and stays.
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), Msg(5179));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+  ScriptedSession p;
+  p.Start(1002);
+  p.Run();
+  EXPECT_EQ(CurrentViewKind(), 0);
+  EXPECT_EQ(p.Prompt(), Msg(5026));
+  EXPECT_FALSE(p.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+}
+
+}  // namespace
