@@ -1,5 +1,6 @@
 // The hidden-line view (1033) and its run (1034).
 #include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/views3d.h"
 
 #include <algorithm>
@@ -550,6 +551,6 @@ int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
 
 void RegisterDraw3DCommands() {
   static const TCmdEntry kTable[] = {
-      {1002, &CmdPlanView1002}, {1003, &CmdParallelView1003}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034}};
+      {1002, &CmdPlanView1002}, {1003, &CmdParallelView1003}, {1006, &CmdSavedViews1006}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

@@ -9,6 +9,7 @@
 
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/views3d.h"
 #include "app/shell/dispatch.h"
 #include "kernel/base/keys.h"
@@ -149,6 +150,66 @@ TEST_F(HiddenLineTest, PlanAndParallelViewCommands) {
   EXPECT_EQ(CurrentViewKind(), 0);
   EXPECT_EQ(p.Prompt(), Msg(5026));
   EXPECT_FALSE(p.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+}
+
+}  // namespace
+
+namespace {
+
+class SavedViewsTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterDraw3DCommands();
+  }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    TViewRec v{};
+    for (TLglAddr at = Dwg()->firstView; !IsNil(at) && ViewGet(v, at); at = v.next)
+      out.push_back(std::string(reinterpret_cast<const char*>(v.name + 1), v.name[0]));
+    return out;
+  }
+};
+
+TEST_F(SavedViewsTest, SaveRenameMoveAndDelete) {
+  const size_t before = Names().size();
+  ScriptedSession s;
+  s.Start(1006);
+  s.Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5328));
+  // Shift+F5: a new view under a Czech name; then a second; a used name is refused.
+  s.Key(kKeyShiftF1 + 4).Run();
+  EXPECT_TRUE(s.Editing());
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("\x8A" "ek").Run();  // "Šek" typed (ANSI), kept in the drawing's code page
+  s.Key(kKeyShiftF1 + 4);
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("Dvur").Run();
+  s.Key(kKeyShiftF1 + 4);
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("Dvur").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6675));
+  s.Key(kKeyShiftF10).Run();
+  std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), before + 2);
+  EXPECT_EQ(names[before], "\xE6" "ek     ");
+  EXPECT_EQ(names[before + 1], "Dvur    ");
+  // Shift+F8: move the second in front of the first.
+  s.Key(kKeyShiftF1 + 7).Key(kKeyF1 + int16_t(before + 1)).Key(kKeyF1 + int16_t(before)).Key(kKeyShiftF10).Run();
+  names = Names();
+  EXPECT_EQ(names[before], "Dvur    ");
+  // Shift+F9: rename it; Shift+F7: delete the other.
+  s.Key(kKeyShiftF1 + 8).Key(kKeyF1 + int16_t(before));
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("Zahrada").Key(kKeyShiftF10).Run();
+  s.Key(kKeyShiftF1 + 6).Key(kKeyF1 + int16_t(before + 1)).Key(kKeyShiftF10).Run();
+  names = Names();
+  ASSERT_EQ(names.size(), before + 1);
+  EXPECT_EQ(names[before], "Zahrada ");
+  // F1..: recall it.
+  s.Key(kKeyF1 + int16_t(before)).Run();
+  EXPECT_NE(s.Info().find("Zahrada"), std::string::npos) << s.Info();
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 }  // namespace
