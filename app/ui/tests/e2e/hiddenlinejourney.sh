@@ -4,7 +4,9 @@
 # the isometric view; Shift+F10 leaves for the 3D menu, whose Shift+F5 starts
 # the hidden-line view. F1 computes it: the window then shows only the
 # visible edges (fewer lit pixels than the isometric wire model, the boxes
-# still there). F3 keeps the result: F1 again, and the info line says how
+# still there). Before that the isometric view is saved under a Czech name
+# (Shift+F5 of the 3D view menu, then Shift+F5 of the named views), the plan
+# shown, and the named view recalled. F3 keeps the result: F1 again, and the info line says how
 # many lines went onto a new layer. The scene's scratch file is gone after
 # each run. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
@@ -59,6 +61,35 @@ park
 settled_shot isometric
 expect_changed imported isometric 0 30 "$area_w" $((area_h - 30)) 200 "the isometric view looks like the plan"
 wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))
+
+# Shift+F5 of the 3D view menu: the named views; the isometric view saved
+# under a Czech name, F1 back to the plan, and the saved view recalled.
+xdotool key shift+F5
+expect_prompt "Zvolte uložený pohled nebo funkci"
+xdotool key shift+F5
+expect_prompt "Jméno nového pohledu"
+for _ in $(seq 12); do xdotool key BackSpace; done
+xdotool type --delay 80 "Dvůr-žl"
+xdotool key Return
+expect_info "Dvůr-žl je uložen"
+xdotool key shift+F10
+expect_prompt "Klepněte do kompasu"
+xdotool key F1
+park
+settled_shot plan
+expect_changed isometric plan 0 30 "$area_w" $((area_h - 30)) 200 "the plan did not come back"
+xdotool key shift+F5
+expect_prompt "Zvolte uložený pohled nebo funkci"
+park
+shot views
+xdotool key F1
+expect_info "Pohled Dvůr-žl je nastaven"
+xdotool key shift+F10
+expect_prompt "Klepněte do kompasu"
+park
+settled_shot recalled
+[ "$(changed_pixels isometric recalled 0 30 "$area_w" $((area_h - 60)))" -le 50 ] ||
+  fail "the recalled view does not look like the saved isometric view"
 
 # The 3D menu, Shift+F5: the hidden-line view; F1 computes it.
 xdotool key shift+F10
