@@ -1,5 +1,6 @@
 // The hidden-line view (1033) and its run (1034).
 #include "commands/draw3d/hiddenline.h"
+#include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/views3d.h"
 
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <map>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -31,6 +30,8 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -52,10 +53,9 @@ uint32_t Key(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
 // The screen and the layer side of a run.
 class TRunSink : public IHidLineSink {
  public:
-  explicit TRunSink(bool drawHidden) {
+  TRunSink() {
     DrawOptsInitView(opts_);
     MatrixUnit(unit_);
-    (void)drawHidden;
   }
   void Line(const THidOutLine& l) override {
     TLineAttr pen = PenOf(l);
@@ -136,10 +136,8 @@ std::string HidFormatHMS(int32_t seconds) {
 int32_t HidElapsed(int32_t start, int32_t end) { return end < start ? end - start + 86400 : end - start; }
 
 int32_t SecondsOfDay() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+  const plat::CalendarTime t = plat::LocalNow();
+  return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLayer, bool drawHidden,
@@ -150,8 +148,7 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
   THidScene scene;
   // The store is removed at the end of the run whatever happens; a file
   // left behind by an earlier broken run is taken over.
-  std::error_code ec;
-  std::filesystem::remove(storePath, ec);
+  plat::DeleteFile(storePath);
   if (!HidSceneStoreOpen(scene, Str255(storePath))) {
     r.noStore = true;
     return r;
@@ -161,8 +158,7 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
     std::string path;
     ~TClose() {
       HidSceneStoreClose(s);
-      std::error_code e;
-      std::filesystem::remove(path, e);
+      plat::DeleteFile(path);
     }
   } closer{scene, storePath};
 
@@ -189,7 +185,7 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
   HidSceneViewFromWorking(view);
   ScreenPort().ClearDrawArea();
   THidRun run;
-  TRunSink sink(drawHidden);
+  TRunSink sink;
   int32_t withFaces = 0;
   for (int16_t i = 0; i < cols && !run.stop; ++i) {
     for (int16_t j = 0; j < rows && !run.stop; ++j) {
@@ -334,7 +330,7 @@ int16_t ShowMenu(THidCmdState& s) {
   ClampGrid();
   THiddenLineSettings& o = HiddenLineSettings();
   const THidViewFields& f = HidViewFields();
-  if (f.grid) o.windowClip = true;
+  if (f.grid) o.windowClip = 1;
   ShowMenuName(kMenuName);
   ClearFunctionKeys();
   SetFunctionKeyMsg(1, 3372, true);
@@ -355,11 +351,7 @@ int16_t ShowMenu(THidCmdState& s) {
   SetFunctionKeyMsg(20, 3480, true);
   RedrawFunctionKeys();
   PromptMsg(kPrompt);
-  s.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(5, s.point, result);
-  s.point.defaultMode = 0;
-  return result;
+  return AskMenuPoint(s.point);
 }
 
 // The scan of the chosen entities; false when no selection can be made.
@@ -425,23 +417,21 @@ int16_t OnKey(THidCmdState& s, int16_t key) {
         return result;
       }
     case 3:
-      o.toLayer = !o.toLayer;
-      InfoMsg(o.toLayer ? 5048 : 5049);
+      ToggleInfoMsg(o.toLayer, 5048, 5049);
       return ShowMenu(s);
     case 4:
       if (f.grid) {
         f.grid = 0;
         InfoMsg(5792);
       }
-      o.windowClip = !o.windowClip;
-      InfoMsg(o.windowClip ? 5437 : 5461);
+      ToggleInfoMsg(o.windowClip, 5437, 5461);
       return ShowMenu(s);
     case 5:
       if (!f.grid) {
         // The grid on: window clipping with it, remembering whether it was off.
         o.gridClipped = !o.windowClip;
         if (!o.windowClip) {
-          o.windowClip = true;
+          o.windowClip = 1;
           InfoMsg(5437);
         }
         f.grid = 1;
@@ -450,8 +440,7 @@ int16_t OnKey(THidCmdState& s, int16_t key) {
         return kResultIdle;
       }
       if (o.gridClipped) {
-        o.windowClip = !o.windowClip;
-        InfoMsg(o.windowClip ? 5437 : 5461);
+        ToggleInfoMsg(o.windowClip, 5437, 5461);
         o.gridClipped = false;
       }
       f.grid = 0;
@@ -467,8 +456,7 @@ int16_t OnKey(THidCmdState& s, int16_t key) {
         return result;
       }
     case 9:
-      o.planeCut = !o.planeCut;
-      InfoMsg(o.planeCut ? 5074 : 5075);
+      ToggleInfoMsg(o.planeCut, 5074, 5075);
       return ShowMenu(s);
     case 14:
     case 15:

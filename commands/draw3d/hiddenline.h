@@ -12,11 +12,11 @@
 #include "kernel/expansion/hidden/hidlines.h"
 
 struct THiddenLineSettings {
-  bool windowClip = false;
+  uint8_t windowClip = 0;
   bool gridClipped = false;  // the grid switched window clipping on
-  bool toLayer = false;
-  bool planeCut = false;
-  bool drawHidden = false;
+  uint8_t toLayer = 0;
+  uint8_t planeCut = 0;
+  uint8_t drawHidden = 0;
   int16_t selection = 0;     // 0 layers that are on, 1 the current layer, 2 a selection set
   int16_t joinFlags = kHidJoinCell;
   int16_t hiddenColor = 8, hiddenLinetype = 2;

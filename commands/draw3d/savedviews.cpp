@@ -9,6 +9,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/curveunit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -83,13 +84,7 @@ void ShowPage(TSavedViewsState& s) {
   if (s.nextPage) SetFunctionKeyMsg(12, 3299, true);
 }
 
-int16_t Wait(TSavedViewsState& s) {
-  s.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(5, s.point, result);
-  s.point.defaultMode = 0;
-  return result;
-}
+int16_t Wait(TSavedViewsState& s) { return AskMenuPoint(s.point); }
 
 int16_t Menu(TSavedViewsState& s) {
   s.step = kStepMenu;

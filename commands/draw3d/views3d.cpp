@@ -9,6 +9,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/viewcompass.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -54,13 +55,7 @@ struct TViewCmdState {
 };
 #pragma pack(pop)
 
-int16_t WaitKeys(TViewCmdState& s) {
-  s.point = TPointArgRec{};
-  int16_t result = 0;
-  CallGetPoint(5, s.point, result);
-  s.point.defaultMode = 0;
-  return result;
-}
+int16_t WaitKeys(TViewCmdState& s) { return AskMenuPoint(s.point); }
 
 // A pushed command, or "not available" and the same step again.
 int16_t Push(TViewCmdState& s, int16_t step, int16_t command, int16_t (*again)(TViewCmdState&)) {

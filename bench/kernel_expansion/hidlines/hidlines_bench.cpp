@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kernel_expansion/hidscene/benchscene.h"
 #include "bench/support/ratio_reporter.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/pagestore.h"
@@ -31,23 +32,6 @@ const std::vector<TEntRec>& Boxes(int n) {
         testfaces::Box(v, i * 60.0f, j * 60.0f, 0, i * 60.0f + 40, j * 60.0f + 40, 20.0f + 20 * ((i + j) % 3));
   return v;
 }
-
-struct TBenchScene {
-  THidScene scene;
-  THidViewFields fields{};
-  TBenchScene() {
-    KernelGlobalsAlloc();
-    PageCacheCreate(1024);
-    const std::string path = (std::filesystem::temp_directory_path() / "hidlines_bench.tmp").string();
-    HidSceneStoreOpen(scene, ShortStr<255>(path));
-    scene.fields = &fields;
-  }
-  ~TBenchScene() {
-    HidSceneStoreClose(scene);
-    PageCacheFree();
-    KernelGlobalsFree();
-  }
-};
 
 THidSceneView View(int n, int cells) {
   THidSceneView v;
@@ -73,7 +57,7 @@ void Run(benchmark::State& st, bool engine) {
   const int n = int(st.range(0)), cells = int(st.range(1));
   const auto& ents = Boxes(n);
   const THidSceneView view = View(n, cells);
-  TBenchScene b;
+  TBenchScene b("hidlines_bench.tmp");
   std::vector<THidBox> boxes;
   HidEntityBoxes(view, ents.data(), ents.size(), boxes);
   THidLineOptions o;

@@ -16,6 +16,7 @@
 #include "kernel/base/viewslots.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/views.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -54,8 +55,10 @@ class HiddenLineTest : public SessionFixture {
 
 TEST_F(HiddenLineTest, MenuTogglesAndARunKeptOnANewLayer) {
   AddBox(0, 0, 1000, 500);
-  std::filesystem::remove(HidStorePath());
-  { std::ofstream(HidStorePath()) << "left by a broken run"; }
+  const std::string store = plat::OsPath(HidStorePath());
+  ASSERT_FALSE(store.empty());
+  { std::ofstream(store) << "left by a broken run"; }
+  ASSERT_TRUE(std::filesystem::exists(store));
   const int16_t layers = Dwg()->layerCount;
   ScriptedSession s;
   s.Start(1033);
@@ -73,7 +76,7 @@ TEST_F(HiddenLineTest, MenuTogglesAndARunKeptOnANewLayer) {
   // F1: the run. Seen from above, the box is its top square: four lines
   // (the sides' and the bottom's edges coincide with them and are joined).
   s.Key(kKeyF1).Run();
-  EXPECT_FALSE(std::filesystem::exists(HidStorePath())) << "the scratch file is removed after the run";
+  EXPECT_FALSE(std::filesystem::exists(store)) << "the scratch file is removed after the run";
   ASSERT_EQ(Dwg()->layerCount, layers + 1);
   EXPECT_EQ(s.Prompt(), Msg(5007));
   EXPECT_NE(s.Info().find(Msg(8740)), std::string::npos) << s.Info();
@@ -102,7 +105,7 @@ TEST_F(HiddenLineTest, ARunWithoutFacesKeepsNothing) {
   EXPECT_EQ(Dwg()->layerCount, layers);
   const auto& log = s.InfoLog();
   EXPECT_NE(std::find(log.begin(), log.end(), Msg(5255)), log.end());
-  EXPECT_FALSE(std::filesystem::exists(HidStorePath()));
+  EXPECT_FALSE(std::filesystem::exists(plat::OsPath(HidStorePath())));
 }
 
 TEST_F(HiddenLineTest, GridKeysClampAndRestoreWindowClipping) {
