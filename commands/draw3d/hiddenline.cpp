@@ -2,6 +2,7 @@
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/savedviews.h"
+#include "commands/draw3d/viewimage.h"
 #include "commands/draw3d/views3d.h"
 
 #include <algorithm>
@@ -307,6 +308,7 @@ struct THidCmdState {
   TPointArgRec point;
   TIntegerKeysArgRec integer;
   TEscapeArgRec escape;
+  TByteValueArgRec image;
 };
 #pragma pack(pop)
 
@@ -381,22 +383,6 @@ bool NewOutputLayer(THidCmdState& s) {
     return false;
   }
   return true;
-}
-
-// Keeps the finished run's layer in the drawing under the next layer name
-// (message 102 and the layer number), on.
-void KeepLayer(THidCmdState& s) {
-  TLyrRec l{};
-  if (!GetLyr(s.layer.own, l)) return;
-  std::string name = Msg(102) + std::to_string(Dwg()->layerCount + 1);
-  name.resize(kLyrNameLen, ' ');
-  std::memcpy(l.name, name.data(), kLyrNameLen);
-  l.onoff = 0;
-  if (!LyrAppend(l)) {
-    ReportAddFailed();
-    return;
-  }
-  ShowInfoText(Str255(std::to_string(s.run.lines) + Msg(kMsgKept)));
 }
 
 int16_t OnKey(THidCmdState& s, int16_t key) {
@@ -494,7 +480,12 @@ int16_t AfterRun(THidCmdState& s) {
   o.totalSeconds += elapsed;
   const bool keep = s.run.finished && o.toLayer && s.run.lines > 0;
   if (keep) {
-    KeepLayer(s);
+    ShowInfoText(Str255(std::to_string(s.run.lines) + Msg(kMsgKept)));
+    s.step = kStepImage;
+    int16_t result = 0;
+    CallCmd1007(0, ViewImageLayerValue(s.layer.own), s.image, result);
+    s.layer = TLyrRec{};
+    return result;
   } else {
     ShowInfoText(Str255(Msg(kMsgRunTime) + HidFormatHMS(elapsed)));
     TLyrRec l{};
@@ -539,6 +530,7 @@ int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
 
 void RegisterDraw3DCommands() {
   static const TCmdEntry kTable[] = {
-      {1002, &CmdPlanView1002}, {1003, &CmdParallelView1003}, {1006, &CmdSavedViews1006}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034}};
+      {1002, &CmdPlanView1002}, {1003, &CmdParallelView1003}, {1006, &CmdSavedViews1006},
+      {1007, &CmdViewImage1007}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

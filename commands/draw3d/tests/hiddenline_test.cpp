@@ -75,11 +75,19 @@ TEST_F(HiddenLineTest, MenuTogglesAndARunKeptOnANewLayer) {
   EXPECT_EQ(s.Info(), Msg(5075));
   // F1: the run. Seen from above, the box is its top square: four lines
   // (the sides' and the bottom's edges coincide with them and are joined).
+  // The finished run hands its layer to the 3D image: F2 makes it a new
+  // layer, Enter keeps the proposed name (the yes/no question whether it is
+  // shown is not part of these sessions' sub-commands: it answers at once).
   s.Key(kKeyF1).Run();
   EXPECT_FALSE(std::filesystem::exists(store)) << "the scratch file is removed after the run";
+  const auto& log = s.InfoLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "4" + Msg(8740)), log.end());
+  EXPECT_EQ(s.Prompt(), Msg(5192));
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), Msg(5585));
+  s.Key(13).Run();
   ASSERT_EQ(Dwg()->layerCount, layers + 1);
   EXPECT_EQ(s.Prompt(), Msg(5007));
-  EXPECT_NE(s.Info().find(Msg(8740)), std::string::npos) << s.Info();
   TLglAddr last = Dwg()->lastLayer;
   const std::vector<TEntRec> lines = LinesOf(last);
   ASSERT_EQ(lines.size(), 4u);

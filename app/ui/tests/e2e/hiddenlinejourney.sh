@@ -6,8 +6,9 @@
 # visible edges (fewer lit pixels than the isometric wire model, the boxes
 # still there). Before that the isometric view is saved under a Czech name
 # (Shift+F5 of the 3D view menu, then Shift+F5 of the named views), the plan
-# shown, and the named view recalled. F3 keeps the result: F1 again, and the info line says how
-# many lines went onto a new layer. The scene's scratch file is gone after
+# shown, and the named view recalled. F3 keeps the result: F1 again, the
+# info line says how many lines were kept, and the 3D image puts them onto
+# a new layer under a Czech name (F2), shown (F5). The scene's scratch file is gone after
 # each run. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
@@ -121,7 +122,18 @@ fi
 xdotool key F3
 expect_info "Výsledek se uloží do hladiny"
 xdotool key F1
-expect_info "čar uloženo do nové hladiny" 30
+expect_prompt "Zvolte, kam se obraz uloží" 30
+expect_info "čar uloženo do nové hladiny"
+# The 3D image takes the result: F2 a new layer, named "Skryté ž", shown.
+xdotool key F2
+expect_prompt "Jméno nové hladiny"
+for _ in $(seq 12); do xdotool key BackSpace; done
+xdotool type --delay 80 "Skryté ž"
+xdotool key Return
+expect_prompt "Má být hladina zapnutá"
+xdotool key F5
+expect_info "Obraz je uložen v hladině"
+expect_prompt "$hidden_menu"
 park
 settled_shot kept
 no_scratch_file "to a layer"
