@@ -10,7 +10,9 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/savedviews.h"
+#include "commands/draw3d/viewimage.h"
 #include "commands/draw3d/views3d.h"
+#include "app/shell/libstubs.h"
 #include "app/shell/dispatch.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
@@ -221,6 +223,59 @@ TEST_F(SavedViewsTest, SaveRenameMoveAndDelete) {
   s.Key(kKeyF1 + int16_t(before)).Run();
   EXPECT_NE(s.Info().find("Zahrada"), std::string::npos) << s.Info();
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+}  // namespace
+
+namespace {
+
+class ViewImageTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterDraw3DCommands();
+  }
+};
+
+TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
+  TEntRec box{};
+  EntInit(box, 22);
+  box.blk.spnt1 = {0, 0, 0};
+  box.blk.spnt2 = {500, 0, 0};
+  box.blk.spnt3 = {0, 500, 0};
+  box.blk.spnt4 = {0, 0, 300};
+  ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  const size_t lines = CurrentLayerLines().size();
+  TByteValueArgRec made{1, 0};
+  {
+    ScriptedSession s;
+    s.Start(1007, &made);
+    s.Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192));
+    s.Key(kKeyF1).Run();
+    const size_t added = CurrentLayerLines().size() - lines;
+    EXPECT_GE(added, 4u) << "the box's plan outline at least";
+    EXPECT_EQ(s.Info(), std::to_string(added) + ScriptedSession::Msg(5063));
+    for (const auto& [a, b] : CurrentLayerLines()) EXPECT_EQ(a.z + b.z, 0.0f);
+    EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  }
+  // A given image layer (not in the layer list) left with Shift+F10: its
+  // lines go, the drawing's layers stay as they were.
+  TLyrRec image{};
+  ASSERT_TRUE(LyrCreate(image));
+  TEntRec l{};
+  EntInit(l, 1);
+  l.lin.pt2 = {100, 0, 0};
+  ASSERT_TRUE(EntAdd(l, Dwg()->pen, image.own));
+  const int16_t layers = Dwg()->layerCount;
+  TByteValueArgRec given{0, ViewImageLayerValue(image.own)};
+  ScriptedSession s;
+  s.Start(1007, &given);
+  s.Run();
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  TEntRec gone{};
+  EXPECT_FALSE(EntGet(gone, l.own) && gone.kind == 1) << "the image's line is deleted";
 }
 
 }  // namespace
