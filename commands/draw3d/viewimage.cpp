@@ -157,17 +157,24 @@ int32_t StoreImage(const std::vector<TImageLine>& lines, const TVec3& d, const T
   return n;
 }
 
-// The given layer's lines moved onto another layer (and by the displacement).
-int32_t MoveGiven(TImageState& s, const TLglAddr& to) {
-  std::vector<TLglAddr> ents;
+// The addresses of a layer's entities, in order.
+std::vector<TLglAddr> LayerEntities(const TLglAddr& layer) {
+  std::vector<TLglAddr> out;
   TEntScan scan{};
   ScanInit(scan);
-  ScanSetLayer(scan, s.given);
+  ScanSetLayer(scan, layer);
   TEntRec e{};
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
-    ents.push_back(a);
+    out.push_back(a);
   }
+  return out;
+}
+
+// The given layer's lines moved onto another layer (and by the displacement).
+int32_t MoveGiven(TImageState& s, const TLglAddr& to) {
+  const std::vector<TLglAddr> ents = LayerEntities(s.given);
+  TEntRec e{};
   int32_t n = 0;
   for (const TLglAddr& a : ents) {
     if (!EntGet(e, a)) continue;
@@ -187,15 +194,8 @@ int32_t MoveGiven(TImageState& s, const TLglAddr& to) {
 // deleted and its record freed.
 void DropGiven(TImageState& s) {
   if (IsNil(s.given)) return;
-  std::vector<TLglAddr> ents;
-  TEntScan scan{};
-  ScanInit(scan);
-  ScanSetLayer(scan, s.given);
+  const std::vector<TLglAddr> ents = LayerEntities(s.given);
   TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    ents.push_back(a);
-  }
   for (const TLglAddr& a : ents)
     if (EntGet(e, a)) EntDelete(e);
   TLyrRec l{};
