@@ -528,9 +528,111 @@ int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
   }
 }
 
+// ---- 1092: the hidden-line options ------------------------------------------------------
+
+namespace {
+
+#pragma pack(push, 1)
+struct THidOptionsState {
+  int16_t step;
+  TPointArgRec point;
+  TColorArgRec colour;
+  TRealKeysArgRec real;
+};
+#pragma pack(pop)
+
+int16_t OptionsMenu(THidOptionsState& s) {
+  s.step = 1;
+  THiddenLineSettings& o = HiddenLineSettings();
+  ShowMenuName(kMenuName);
+  ClearFunctionKeys();
+  if (HidViewFields().grid) SetToggleKeyMsg(1, 4633, (o.joinFlags & kHidJoinAcross) != 0, true);
+  SetToggleKeyMsg(2, 4634, (o.joinFlags & kHidJoinCell) != 0, true);
+  if (o.joinFlags & kHidJoinCell) SetToggleKeyMsg(3, 4646, (o.joinFlags & kHidJoinAnyColour) != 0, true);
+  SetToggleKeyMsg(4, 4338, o.drawHidden != 0, true);
+  SetFunctionKeyMsg(6, 4339, true);
+  SetFunctionKeyMsg(8, 4489, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+  PromptMsg(kPrompt);
+  return AskMenuPoint(s.point);
+}
+
+int16_t OptionsKey(THidOptionsState& s, int16_t key) {
+  THiddenLineSettings& o = HiddenLineSettings();
+  int16_t& j = o.joinFlags;
+  const bool chosen = (j & kHidJoinColourChosen) != 0;
+  switch (FnKeyIndex(key)) {
+    case 1:
+      if (!HidViewFields().grid) break;
+      j = int16_t(j ^ kHidJoinAcross);
+      InfoMsg((j & kHidJoinAcross) ? 5795 : 5800);
+      break;
+    case 2:
+      // Colour joining follows the cell joining once it was chosen.
+      if (j & kHidJoinCell) {
+        j = int16_t(j & ~(kHidJoinCell | (chosen ? kHidJoinAnyColour : 0)));
+        InfoMsg(5797);
+      } else {
+        j = int16_t(j | kHidJoinCell | (chosen ? kHidJoinAnyColour : 0));
+        InfoMsg(5796);
+      }
+      break;
+    case 3:
+      if (!(j & kHidJoinCell)) break;
+      if (j & kHidJoinAnyColour) {
+        j = int16_t(j & ~(kHidJoinAnyColour | kHidJoinColourChosen));
+        InfoMsg(5825);
+      } else {
+        j = int16_t(j | kHidJoinAnyColour | kHidJoinColourChosen);
+        InfoMsg(5826);
+      }
+      break;
+    case 4:
+      ToggleInfoMsg(o.drawHidden, 5034, 5035);
+      break;
+    case 6: {
+      s.step = 2;
+      int16_t result = 0;
+      CallGetColor(5070, &o.hiddenColor, s.colour, result);
+      return result;
+    }
+    case 8: {
+      s.step = 2;
+      int16_t result = 0;
+      CallGetRealKeys(8741, 0, &o.hiddenSpacing, 1, s.real, result);
+      return result;
+    }
+    case 20:
+      s.step = 0;
+      return kResultDone;
+    default:
+      break;
+  }
+  return OptionsMenu(s);
+}
+
+}  // namespace
+
+int16_t CmdHiddenLineOptions1092(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) {
+    ClampGrid();
+    return AnswerStateSize(sizeof(THidOptionsState));
+  }
+  auto& s = StateOf<THidOptionsState>(state);
+  if (mode == kModeLeave || !Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    return OptionsMenu(s);
+  }
+  if (s.step == 1 && s.point.resultKind == 2) return OptionsKey(s, s.point.keyCode);
+  return OptionsMenu(s);
+}
+
 void RegisterDraw3DCommands() {
   static const TCmdEntry kTable[] = {
       {1002, &CmdPlanView1002}, {1003, &CmdParallelView1003}, {1006, &CmdSavedViews1006},
-      {1007, &CmdViewImage1007}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034}};
+      {1007, &CmdViewImage1007}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034},
+      {1092, &CmdHiddenLineOptions1092}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

@@ -54,4 +54,5 @@ int32_t SecondsOfDay();
 
 int16_t CmdHiddenLine1033(uint8_t mode, void* state, void* arg);
 int16_t CmdHiddenLine1034(uint8_t mode, void* state, void* arg);
+int16_t CmdHiddenLineOptions1092(uint8_t mode, void* state, void* arg);
 void RegisterDraw3DCommands();

@@ -136,6 +136,24 @@ TEST_F(HiddenLineTest, GridKeysClampAndRestoreWindowClipping) {
   EXPECT_FALSE(HiddenLineSettings().windowClip);
 }
 
+TEST_F(HiddenLineTest, OptionsFromShiftF8) {
+  ScriptedSession s;
+  s.Start(1033);
+  s.Key(kKeyShiftF1 + 7).Run();
+  EXPECT_EQ(s.KeyLabel(4), ScriptedSession::Msg(4338, 8));
+  EXPECT_EQ(s.KeyLabel(1), "") << "joining across cells only with the grid on";
+  // F4 draws hidden lines; F3 colours join only while joining is on; F2
+  // switches joining off.
+  s.Key(kKeyF1 + 3).Key(kKeyF1 + 2).Run();
+  EXPECT_TRUE(HiddenLineSettings().drawHidden);
+  EXPECT_EQ(HiddenLineSettings().joinFlags, kHidJoinCell | kHidJoinAnyColour | kHidJoinColourChosen);
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(HiddenLineSettings().joinFlags, kHidJoinColourChosen);
+  EXPECT_EQ(s.Info(), Msg(5797));
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.Prompt(), Msg(5007)) << "back in the hidden-line view";
+}
+
 TEST(HiddenLineTime, ElapsedAndFormat) {
   EXPECT_EQ(HidElapsed(100, 160), 60);
   EXPECT_EQ(HidElapsed(86390, 5), 15) << "a run past midnight";
