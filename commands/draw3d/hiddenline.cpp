@@ -95,7 +95,7 @@ class TRunSink : public IHidLineSink {
       const THiddenLineSettings& s = HiddenLineSettings();
       pen.color = s.hiddenColor;
       pen.linetype = s.hiddenLinetype;
-      pen.spacing = s.hiddenSpacing;
+      pen.spacing = s.hiddenSpacing > 0 ? s.hiddenSpacing : float(opts_.pixelX * 12);
     }
     return pen;
   }

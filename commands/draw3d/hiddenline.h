@@ -19,8 +19,8 @@ struct THiddenLineSettings {
   uint8_t drawHidden = 0;
   int16_t selection = 0;     // 0 layers that are on, 1 the current layer, 2 a selection set
   int16_t joinFlags = kHidJoinCell;
-  int16_t hiddenColor = 8, hiddenLinetype = 2;
-  float hiddenSpacing = 50;
+  int16_t hiddenColor = 8, hiddenLinetype = 3;
+  float hiddenSpacing = 0;   // 0: twelve pixels of the screen
   float divisor = 100;       // the resolution divisor of the tolerance
   uint8_t runActive = 0;
   int32_t totalSeconds = 0;  // of all runs

@@ -8,7 +8,8 @@
 # (Shift+F5 of the 3D view menu, then Shift+F5 of the named views), the plan
 # shown, and the named view recalled. F3 keeps the result: F1 again, the
 # info line says how many lines were kept, and the 3D image puts them onto
-# a new layer under a Czech name (F2), shown (F5). The scene's scratch file is gone after
+# a new layer under a Czech name (F2), shown (F5). Between the two runs
+# the options (Shift+F8, F4) draw the hidden lines too. The scene's scratch file is gone after
 # each run. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
@@ -117,6 +118,26 @@ else
   diff=$(compare -metric AE -fuzz 10% "$ref" "$work/hidden_area.png" null: 2>&1 >/dev/null)
   [ "${diff%%.*}" -le 400 ] 2>/dev/null || fail "the hidden-line view differs from $ref in $diff pixels"
 fi
+
+# Shift+F8: the options; F4 draws the hidden lines too (dashed, grey): the
+# picture then has more lit pixels than the visible lines alone.
+xdotool key shift+F8
+expect_prompt "$hidden_menu"
+xdotool key F4
+expect_info "Skryté čáry se kreslí čárkovaně"
+xdotool key shift+F10
+expect_prompt "$hidden_menu"
+xdotool key F1
+expect_info "Doba výpočtu" 30
+park
+settled_shot dashed
+dashed=$(lit_pixels dashed 0 30 "$area_w" $((area_h - 60)))
+[ "$dashed" -gt "$seen" ] || fail "with hidden lines drawn the view has $dashed lit pixels, not more than $seen"
+xdotool key shift+F8
+xdotool key F4
+expect_info "Skryté čáry se nekreslí"
+xdotool key shift+F10
+expect_prompt "$hidden_menu"
 
 # F3: the result onto a layer of its own; F1 computes it again.
 xdotool key F3
