@@ -28,7 +28,10 @@ struct TByteValueArgRec { uint8_t flag; int32_t value; };                // 1007
 struct TScanCopyArgRec {                                                 // 1034
   TPageFile* file;
   TEntScan scan;
-  uint8_t a, b;
+  uint8_t a, b;      // the to-layer and draw-hidden flags
+  TLglAddr layer;    // the output layer (the caller sets it after the call)
+  uint8_t finished;  // answer: the run went through
+  int32_t lines;     // answer: lines kept on the layer
 };
 struct TCmd1037ArgRec {
   int32_t left1;

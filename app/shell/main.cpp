@@ -22,6 +22,7 @@
 #include "commands/draw2d/viewcmds.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
+#include "commands/draw3d/hiddenline.h"
 #include "exchange/dxfexport.h"
 #include "macro/runmacro.h"
 #include "macro/vmhooks.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   RegisterExportCommands();
   RegisterDimCommands();
   RegisterModelMenuCommands();
+  RegisterDraw3DCommands();
   catalogue::CatalogueInstall();
   RegisterWallCommands();
   RegisterRectangleCommand();

@@ -35,6 +35,14 @@ int16_t AskPoint(TPointArgRec& rec) {
   return result;
 }
 
+int16_t AskMenuPoint(TPointArgRec& rec) {
+  rec = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(5, rec, result);
+  rec.defaultMode = 0;
+  return result;
+}
+
 void RegisterCurveCommands() {
   RegisterArcPlacement();
   RegisterCircleCommands();

@@ -21,6 +21,9 @@ void RegisterMoveCommands();    // movecmds.cpp: 567, 500
 
 // A point input in the plan (sub-command 3, mode 0) into the record.
 int16_t AskPoint(TPointArgRec& rec);
+// The menus' wait (sub-command 3, mode 5): a click or a key into the fresh
+// record, the point-input default cleared.
+int16_t AskMenuPoint(TPointArgRec& rec);
 
 #include "kernel/base/shortstr.h"
 // The construction layer ("CON") of the current layer's zone (or of the

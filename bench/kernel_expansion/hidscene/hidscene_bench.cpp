@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/kernel_expansion/hidscene/benchscene.h"
 #include "bench/support/ratio_reporter.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/pagestore.h"
@@ -51,24 +52,6 @@ const std::vector<TEntRec>& Entities() {
   return ents;
 }
 
-// A scene with its store in the temporary folder and fields of its own.
-struct TBenchScene {
-  THidScene scene;
-  THidViewFields fields{};
-  TBenchScene() {
-    KernelGlobalsAlloc();
-    PageCacheCreate(1024);
-    const std::string path = (std::filesystem::temp_directory_path() / "hidscene_bench.tmp").string();
-    HidSceneStoreOpen(scene, ShortStr<255>(path));
-    scene.fields = &fields;
-  }
-  ~TBenchScene() {
-    HidSceneStoreClose(scene);
-    PageCacheFree();
-    KernelGlobalsFree();
-  }
-};
-
 THidSceneView View() {
   THidSceneView v;
   MatrixSetRotate(v.view, 2, 0.5236f);
@@ -82,7 +65,7 @@ void BM_SceneOneCell(benchmark::State& st) {
   SimplePolygonsInstall();
   const auto& ents = Entities();
   const THidSceneView view = View();
-  TBenchScene b;
+  TBenchScene b("hidscene_bench.tmp");
   for (auto _ : st) {
     HidBuildScene(b.scene, view, ents.data(), ents.size(), 0, 0);
     benchmark::DoNotOptimize(b.fields.faceCount);
@@ -97,7 +80,7 @@ void BM_SceneSixteenCells(benchmark::State& st) {
   THidSceneView view = View();
   view.grid = true;
   view.columns = view.rows = 4;
-  TBenchScene b;
+  TBenchScene b("hidscene_bench.tmp");
   std::vector<THidBox> boxes;
   int32_t faces = 0;
   for (auto _ : st) {

@@ -1,0 +1,299 @@
+// The hidden-line view in a user's session: command 1033's keys, a run over
+// a box kept as lines on a new layer, a run without faces, the scratch file
+// removed after every run (one left by a broken run too), the run time, and
+// the plan and parallel view commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "commands/draw2d/tests/session_fixture.h"
+#include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/savedviews.h"
+#include "commands/draw3d/viewimage.h"
+#include "commands/draw3d/views3d.h"
+#include "app/shell/libstubs.h"
+#include "app/shell/dispatch.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/database/entities.h"
+#include "kernel/expansion/redraw/views.h"
+#include "platform/sys/paths.h"
+
+namespace {
+
+class HiddenLineTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterDraw3DCommands();
+    HiddenLineSettings() = THiddenLineSettings{};
+    HidViewFields().grid = 0;
+  }
+  // A vertical box on the current layer.
+  static void AddBox(float x, float y, float s, float h) {
+    TEntRec e{};
+    EntInit(e, 22);
+    e.blk.spnt1 = {x, y, 0};
+    e.blk.spnt2 = {x + s, y, 0};
+    e.blk.spnt3 = {x, y + s, 0};
+    e.blk.spnt4 = {x, y, h};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  }
+  static std::vector<TEntRec> LinesOf(const TLglAddr& layer) {
+    std::vector<TEntRec> out;
+    TEntScan scan{};
+    ScanInit(scan);
+    ScanSetLayer(scan, layer);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      if (e.kind == 1) out.push_back(e);
+    }
+    return out;
+  }
+  static std::string Msg(int16_t n) { return ScriptedSession::Msg(n); }
+};
+
+TEST_F(HiddenLineTest, MenuTogglesAndARunKeptOnANewLayer) {
+  AddBox(0, 0, 1000, 500);
+  const std::string store = plat::OsPath(HidStorePath());
+  ASSERT_FALSE(store.empty());
+  { std::ofstream(store) << "left by a broken run"; }
+  ASSERT_TRUE(std::filesystem::exists(store));
+  const int16_t layers = Dwg()->layerCount;
+  ScriptedSession s;
+  s.Start(1033);
+  s.Run();
+  EXPECT_EQ(s.Prompt(), Msg(5007));
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3372, 8));
+  EXPECT_EQ(s.KeyLabel(6), "") << "the grid keys only with the grid on";
+  // F3 result to a layer, F9 plane cutting on and off again.
+  s.Key(kKeyF1 + 2).Run();
+  EXPECT_TRUE(HiddenLineSettings().toLayer);
+  EXPECT_EQ(s.Info(), Msg(5048));
+  s.Key(kKeyF1 + 8).Key(kKeyF1 + 8).Run();
+  EXPECT_FALSE(HiddenLineSettings().planeCut);
+  EXPECT_EQ(s.Info(), Msg(5075));
+  // F1: the run. Seen from above, the box is its top square: four lines
+  // (the sides' and the bottom's edges coincide with them and are joined).
+  // The finished run hands its layer to the 3D image: F2 makes it a new
+  // layer, Enter keeps the proposed name (the yes/no question whether it is
+  // shown is not part of these sessions' sub-commands: it answers at once).
+  s.Key(kKeyF1).Run();
+  EXPECT_FALSE(std::filesystem::exists(store)) << "the scratch file is removed after the run";
+  const auto& log = s.InfoLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "4" + Msg(8740)), log.end());
+  EXPECT_EQ(s.Prompt(), Msg(5192));
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), Msg(5585));
+  s.Key(13).Run();
+  ASSERT_EQ(Dwg()->layerCount, layers + 1);
+  EXPECT_EQ(s.Prompt(), Msg(5007));
+  TLglAddr last = Dwg()->lastLayer;
+  const std::vector<TEntRec> lines = LinesOf(last);
+  ASSERT_EQ(lines.size(), 4u);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const TEntRec& l : lines) {
+    EXPECT_EQ(l.lin.pt1.z, 0);
+    for (const TVec3& p : {l.lin.pt1, l.lin.pt2}) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  }
+  EXPECT_NEAR(maxX - minX, 1000, 0.5);
+  EXPECT_NEAR(maxY - minY, 1000, 0.5);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+}
+
+TEST_F(HiddenLineTest, ARunWithoutFacesKeepsNothing) {
+  const int16_t layers = Dwg()->layerCount;
+  HiddenLineSettings().toLayer = true;
+  ScriptedSession s;
+  s.Start(1033);
+  s.Key(kKeyF1).Run();
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  const auto& log = s.InfoLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), Msg(5255)), log.end());
+  EXPECT_FALSE(std::filesystem::exists(plat::OsPath(HidStorePath())));
+}
+
+TEST_F(HiddenLineTest, GridKeysClampAndRestoreWindowClipping) {
+  ScriptedSession s;
+  s.Start(1033);
+  s.Run();
+  ASSERT_FALSE(HiddenLineSettings().windowClip);
+  // F5: the grid on, with window clipping; F6: columns typed as 0 become 1.
+  s.Key(kKeyF1 + 4).Run();
+  EXPECT_TRUE(HidViewFields().grid);
+  EXPECT_TRUE(HiddenLineSettings().windowClip);
+  EXPECT_EQ(s.KeyLabel(6), ScriptedSession::Msg(4630, 8));
+  s.Key(kKeyF1 + 5).Line("0").Run();
+  EXPECT_EQ(HidViewFields().columns, 1);
+  // F5 again: the grid off, clipping back off as it was.
+  s.Key(kKeyF1 + 4).Run();
+  EXPECT_FALSE(HidViewFields().grid);
+  EXPECT_FALSE(HiddenLineSettings().windowClip);
+}
+
+TEST_F(HiddenLineTest, OptionsFromShiftF8) {
+  ScriptedSession s;
+  s.Start(1033);
+  s.Key(kKeyShiftF1 + 7).Run();
+  EXPECT_EQ(s.KeyLabel(4), ScriptedSession::Msg(4338, 8));
+  EXPECT_EQ(s.KeyLabel(1), "") << "joining across cells only with the grid on";
+  // F4 draws hidden lines; F3 colours join only while joining is on; F2
+  // switches joining off.
+  s.Key(kKeyF1 + 3).Key(kKeyF1 + 2).Run();
+  EXPECT_TRUE(HiddenLineSettings().drawHidden);
+  EXPECT_EQ(HiddenLineSettings().joinFlags, kHidJoinCell | kHidJoinAnyColour | kHidJoinColourChosen);
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(HiddenLineSettings().joinFlags, kHidJoinColourChosen);
+  EXPECT_EQ(s.Info(), Msg(5797));
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.Prompt(), Msg(5007)) << "back in the hidden-line view";
+}
+
+TEST(HiddenLineTime, ElapsedAndFormat) {
+  EXPECT_EQ(HidElapsed(100, 160), 60);
+  EXPECT_EQ(HidElapsed(86390, 5), 15) << "a run past midnight";
+  EXPECT_EQ(HidFormatHMS(3723), "01:02:03");
+  EXPECT_EQ(HidFormatHMS(0), "00:00:00");
+}
+
+TEST_F(HiddenLineTest, PlanAndParallelViewCommands) {
+  ScriptedSession s;
+  s.Start(1003);
+  s.Run();
+  EXPECT_TRUE(IsViewKindOne(CurrentViewKind()));
+  EXPECT_EQ(s.Prompt(), Msg(5179));
+  // F7: the plan preset in the 3D view.
+  s.Key(kKeyF1 + 6).Run();
+  EXPECT_EQ(s.Info(), Msg(5560));
+  EXPECT_TRUE(IsViewKindOne(CurrentViewKind()));
+  // A push of a command this build lacks says so and stays.
+  s.Key(kKeyF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), Msg(5179));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+  ScriptedSession p;
+  p.Start(1002);
+  p.Run();
+  EXPECT_EQ(CurrentViewKind(), 0);
+  EXPECT_EQ(p.Prompt(), Msg(5026));
+  EXPECT_FALSE(p.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
+}
+
+}  // namespace
+
+namespace {
+
+class SavedViewsTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterDraw3DCommands();
+  }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    TViewRec v{};
+    for (TLglAddr at = Dwg()->firstView; !IsNil(at) && ViewGet(v, at); at = v.next)
+      out.push_back(std::string(reinterpret_cast<const char*>(v.name + 1), v.name[0]));
+    return out;
+  }
+};
+
+TEST_F(SavedViewsTest, SaveRenameMoveAndDelete) {
+  const size_t before = Names().size();
+  ScriptedSession s;
+  s.Start(1006);
+  s.Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5328));
+  // Shift+F5: a new view under a Czech name; then a second; a used name is refused.
+  s.Key(kKeyShiftF1 + 4).Run();
+  EXPECT_TRUE(s.Editing());
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("\x8A" "ek").Run();  // "Šek" typed (ANSI), kept in the drawing's code page
+  s.Key(kKeyShiftF1 + 4);
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("Dvur").Run();
+  s.Key(kKeyShiftF1 + 4);
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("Dvur").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(6675));
+  s.Key(kKeyShiftF10).Run();
+  std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), before + 2);
+  EXPECT_EQ(names[before], "\xE6" "ek     ");
+  EXPECT_EQ(names[before + 1], "Dvur    ");
+  // Shift+F8: move the second in front of the first.
+  s.Key(kKeyShiftF1 + 7).Key(kKeyF1 + int16_t(before + 1)).Key(kKeyF1 + int16_t(before)).Key(kKeyShiftF10).Run();
+  names = Names();
+  EXPECT_EQ(names[before], "Dvur    ");
+  // Shift+F9: rename it; Shift+F7: delete the other.
+  s.Key(kKeyShiftF1 + 8).Key(kKeyF1 + int16_t(before));
+  for (int i = 0; i < 12; ++i) s.Key(8);
+  s.Line("Zahrada").Key(kKeyShiftF10).Run();
+  s.Key(kKeyShiftF1 + 6).Key(kKeyF1 + int16_t(before + 1)).Key(kKeyShiftF10).Run();
+  names = Names();
+  ASSERT_EQ(names.size(), before + 1);
+  EXPECT_EQ(names[before], "Zahrada ");
+  // F1..: recall it.
+  s.Key(kKeyF1 + int16_t(before)).Run();
+  EXPECT_NE(s.Info().find("Zahrada"), std::string::npos) << s.Info();
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+}  // namespace
+
+namespace {
+
+class ViewImageTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    RegisterDraw3DCommands();
+  }
+};
+
+TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
+  TEntRec box{};
+  EntInit(box, 22);
+  box.blk.spnt1 = {0, 0, 0};
+  box.blk.spnt2 = {500, 0, 0};
+  box.blk.spnt3 = {0, 500, 0};
+  box.blk.spnt4 = {0, 0, 300};
+  ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  const size_t lines = CurrentLayerLines().size();
+  TByteValueArgRec made{1, 0};
+  {
+    ScriptedSession s;
+    s.Start(1007, &made);
+    s.Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192));
+    s.Key(kKeyF1).Run();
+    const size_t added = CurrentLayerLines().size() - lines;
+    EXPECT_GE(added, 4u) << "the box's plan outline at least";
+    EXPECT_EQ(s.Info(), std::to_string(added) + ScriptedSession::Msg(5063));
+    for (const auto& [a, b] : CurrentLayerLines()) EXPECT_EQ(a.z + b.z, 0.0f);
+    EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  }
+  // A given image layer (not in the layer list) left with Shift+F10: its
+  // lines go, the drawing's layers stay as they were.
+  TLyrRec image{};
+  ASSERT_TRUE(LyrCreate(image));
+  TEntRec l{};
+  EntInit(l, 1);
+  l.lin.pt2 = {100, 0, 0};
+  ASSERT_TRUE(EntAdd(l, Dwg()->pen, image.own));
+  const int16_t layers = Dwg()->layerCount;
+  TByteValueArgRec given{0, ViewImageLayerValue(image.own)};
+  ScriptedSession s;
+  s.Start(1007, &given);
+  s.Run();
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  TEntRec gone{};
+  EXPECT_FALSE(EntGet(gone, l.own) && gone.kind == 1) << "the image's line is deleted";
+}
+
+}  // namespace

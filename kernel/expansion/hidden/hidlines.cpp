@@ -1,0 +1,415 @@
+// The hidden-line engine: segments against faces, cut at the face outlines,
+// judged piece by piece, pending pieces on a stack, joined output.
+#include "kernel/expansion/hidden/hidlines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/geometry/clip.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct TSeg {
+  TVec3 a, b;
+  size_t group;  // the face group at which testing resumes
+};
+
+struct TCut {
+  TVec3 p;
+  double t;  // squared plan distance from the segment start
+};
+
+double Len2(const TVec3& a, const TVec3& b) {
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  return dx * dx + dy * dy;
+}
+
+bool Near2D(const TVec3& a, const TVec3& b, double tol) { return Len2(a, b) <= tol * tol; }
+bool Near3D(const TVec3& a, const TVec3& b, double tol) {
+  const double dz = double(b.z) - a.z;
+  return Len2(a, b) + dz * dz <= tol * tol;
+}
+
+TVec3 Lerp(const TVec3& a, const TVec3& b, double t) {
+  return {float(a.x + (double(b.x) - a.x) * t), float(a.y + (double(b.y) - a.y) * t),
+          float(a.z + (double(b.z) - a.z) * t)};
+}
+
+// Plan distance of p from the segment ab; the projection parameter in u.
+double SegDistance(const TVec3& a, const TVec3& b, const TVec3& p, double& u) {
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, l2 = dx * dx + dy * dy;
+  u = l2 > 0 ? ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / l2 : 0;
+  const double uc = std::clamp(u, 0.0, 1.0);
+  const double ex = a.x + dx * uc - p.x, ey = a.y + dy * uc - p.y;
+  return std::sqrt(ex * ex + ey * ey);
+}
+
+// False only when both ends lie on one outer side of the box.
+bool BoxesOverlap(const TVec3& a, const TVec3& b, const TVec3& mn, const TVec3& mx) {
+  if (a.x < mn.x && b.x < mn.x) return false;
+  if (a.x > mx.x && b.x > mx.x) return false;
+  if (a.y < mn.y && b.y < mn.y) return false;
+  if (a.y > mx.y && b.y > mx.y) return false;
+  return true;
+}
+
+// The point where the line ab meets the plane; false when it runs along it.
+bool LinePlane(const TVec3& a, const TVec3& b, const float pl[4], TVec3& out, double& t) {
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+  const double den = pl[0] * dx + pl[1] * dy + pl[2] * dz;
+  if (std::fabs(den) <= 1e-6) return false;
+  t = -(pl[0] * double(a.x) + pl[1] * double(a.y) + pl[2] * double(a.z) + pl[3]) / den;
+  out = Lerp(a, b, t);
+  return true;
+}
+
+// Whether the piece pq lies along one edge of the outline.
+bool PolygonHasEdge(const THidFace& f, const TVec3& p, const TVec3& q, double tol) {
+  for (int k = 0; k < f.n; ++k) {
+    const TVec3& a = f.p[k];
+    const TVec3& b = f.p[(k + 1) % f.n];
+    double u, v;
+    if (SegDistance(a, b, p, u) < tol && SegDistance(a, b, q, v) < tol && u >= -1e-6 && u <= 1 + 1e-6 &&
+        v >= -1e-6 && v <= 1 + 1e-6)
+      return true;
+  }
+  return false;
+}
+
+bool NearEdges(const THidFace& f, const TVec3& p, double tol) {
+  for (int k = 0; k < f.n; ++k) {
+    double u;
+    if (SegDistance(f.p[k], f.p[(k + 1) % f.n], p, u) < tol) return true;
+  }
+  return false;
+}
+
+class TCellWork {
+ public:
+  TCellWork(const std::vector<THidGroup>& faces, const THidLineOptions& o, double tol, const TVec3& lo,
+            const TVec3& hi, int16_t col, int16_t row, THidRun& run, IHidLineSink& sink)
+      : faces_(faces), o_(o), tol_(tol), lo_(lo), hi_(hi), col_(col), row_(row), run_(run), sink_(sink) {
+    rows_ = o.grid ? std::max<int16_t>(1, o.rows) : 1;
+    cell_ = int16_t(rows_ * col + row);
+    cellStart_ = run.lines.size();
+  }
+
+  // One segment of the source group against all faces, with its pieces.
+  void TestSegment(const TVec3& a, const TVec3& b, const THidFace* own, const THidGroup& src, int16_t group,
+                   bool fromFaces) {
+    if (Len2(a, b) <= tol_ * tol_) return;
+    own_ = own;
+    src_ = &src;
+    group_ = group;
+    fromFaces_ = fromFaces;
+    pending_.clear();
+    TSeg cur{a, b, 0};
+    for (;;) {
+      bool hidden = false;
+      for (size_t gi = cur.group; gi < faces_.size() && !hidden; ++gi) {
+        const THidGroup& g = faces_[gi];
+        if (g.flag || !BoxesOverlap(cur.a, cur.b, g.min, g.max)) continue;
+        for (const THidFace& f : g.faces) {
+          if (&f == own_ || f.cls != 1 || f.facing == 0 || !BoxesOverlap(cur.a, cur.b, f.min, f.max)) continue;
+          if (ClipByFace(cur, f, gi)) {
+            hidden = true;
+            break;
+          }
+        }
+      }
+      if (!hidden) Output(cur.a, cur.b, false);
+      if (pending_.empty() || run_.stop) break;
+      const TSeg done = cur;
+      cur = pending_.back();
+      pending_.pop_back();
+      if (Near3D(cur.a, done.a, tol_) && Near3D(cur.b, done.b, tol_) && pending_.empty()) break;
+    }
+    pending_.clear();
+  }
+
+ private:
+  // True when the face hides the whole segment; otherwise the segment may
+  // have been shortened to its visible part, with other parts pending.
+  bool ClipByFace(TSeg& cur, const THidFace& f, size_t gi) {
+    const int sa = HidPlaneSide(cur.a, f.plane, tol_), sb = HidPlaneSide(cur.b, f.plane, tol_);
+    if (o_.planeCut) {
+      if (sa >= 0 && sb >= 0) return false;
+      if (!(sa <= 0 && sb <= 0)) {
+        TVec3 c;
+        double t;
+        if (LinePlane(cur.a, cur.b, f.plane, c, t)) {
+          const bool inside = t > 1e-9 && t < 1 - 1e-9 && !Near2D(c, cur.a, tol_) && !Near2D(c, cur.b, tol_);
+          if (inside) {
+            if (HidPointInPolygon(f.p, f.n, c, tol_) >= 0) {
+              // The part behind waits; the front part goes on.
+              const bool aBehind = sa < 0;
+              pending_.push_back({aBehind ? cur.a : cur.b, c, gi});
+              if (aBehind) cur.a = c;
+              else cur.b = c;
+              return false;
+            }
+          } else {
+            const double da = std::fabs(double(c.x) - cur.a.x) + std::fabs(double(c.y) - cur.a.y);
+            const double db = std::fabs(double(c.x) - cur.b.x) + std::fabs(double(c.y) - cur.b.y);
+            if ((da > db ? sa : sb) >= 0) return false;
+          }
+        }
+      }
+    } else if ((sa == 1 && sb >= 0) || (sb == 1 && sa >= 0)) {
+      return false;
+    }
+    // The cut list: start, the crossings with the outline, end.
+    TCut cuts[kHidMaxCuts + 2];
+    int n = 0;
+    cuts[n++] = {cur.a, 0};
+    const double dx = double(cur.b.x) - cur.a.x, dy = double(cur.b.y) - cur.a.y;
+    for (int k = 0; k < f.n; ++k) {
+      const TVec3& p = f.p[k];
+      const TVec3& q = f.p[(k + 1) % f.n];
+      const double ex = double(q.x) - p.x, ey = double(q.y) - p.y;
+      const double den = dx * ey - dy * ex;
+      if (std::fabs(den) < 1e-12) continue;
+      const double wx = double(p.x) - cur.a.x, wy = double(p.y) - cur.a.y;
+      const double t = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
+      const double len = std::sqrt(dx * dx + dy * dy), elen = std::sqrt(ex * ex + ey * ey);
+      const double et = len > 0 ? tol_ / len : 0, eu = elen > 0 ? tol_ / elen : 0;
+      if (t < -et || t > 1 + et || u < -eu || u > 1 + eu) continue;
+      const TVec3 x = Lerp(cur.a, cur.b, std::clamp(t, 0.0, 1.0));
+      if (Near2D(x, cur.a, tol_) || Near2D(x, cur.b, tol_)) continue;
+      bool listed = false;
+      for (int m = 1; m < n && !listed; ++m) listed = Near2D(x, cuts[m].p, tol_);
+      if (listed) continue;
+      if (n - 1 >= kHidMaxCuts) {
+        sink_.TooManyCuts();
+        break;
+      }
+      cuts[n++] = {x, Len2(cur.a, x)};
+    }
+    // Shell sort of the crossings by their distance from the start.
+    int gap = 1;
+    while (gap < (n - 1) / 3) gap = 3 * gap + 1;
+    for (; gap > 0; gap /= 3)
+      for (int i = 1 + gap; i < n; ++i)
+        for (int j = i; j - gap >= 1 && cuts[j - gap].t > cuts[j].t; j -= gap) std::swap(cuts[j], cuts[j - gap]);
+    cuts[n++] = {cur.b, Len2(cur.a, cur.b)};
+    // Piece flags by the pieces' midpoints.
+    bool visible[kHidMaxCuts + 1];
+    for (int k = 0; k + 1 < n; ++k) {
+      const TVec3 m = Lerp(cuts[k].p, cuts[k + 1].p, 0.5);
+      visible[k] = HidPlaneSide(m, f.plane, tol_) >= 0 || PolygonHasEdge(f, cuts[k].p, cuts[k + 1].p, tol_) ||
+                   NearEdges(f, m, tol_) || HidPointInPolygon(f.p, f.n, m, tol_) < 0;
+    }
+    // Runs: visible ones wait, hidden ones are drawn in the hidden style.
+    bool anyVisible = false;
+    for (int k = 0; k + 1 < n;) {
+      int e = k;
+      while (e + 1 < n - 1 && visible[e + 1] == visible[k]) ++e;
+      if (visible[k]) {
+        pending_.push_back({cuts[k].p, cuts[e + 1].p, gi});
+        anyVisible = true;
+      } else if (o_.drawHidden) {
+        Output(cuts[k].p, cuts[e + 1].p, true);
+      }
+      k = e + 1;
+    }
+    if (!anyVisible) return true;
+    cur.a = pending_.back().a;
+    cur.b = pending_.back().b;
+    pending_.pop_back();
+    return false;
+  }
+
+  static bool Joinable(const THidOutLine& n, const THidOutLine& o, int16_t flags) {
+    if (o.dead || o.hidden != n.hidden || o.linetype != n.linetype) return false;
+    if (n.linetype != 1 && o.factor != n.factor) return false;
+    if (!(flags & kHidJoinAnyColour) && o.color != n.color) return false;
+    return true;
+  }
+
+  // Joins the new line with an older collinear one that overlaps or touches
+  // it; the older one is marked dead.
+  static bool Join(THidOutLine& n, THidOutLine& o, int16_t flags) {
+    if (!Joinable(n, o, flags)) return false;
+    const double dx = double(n.b.x) - n.a.x, dy = double(n.b.y) - n.a.y, d2 = dx * dx + dy * dy;
+    if (d2 <= 0) return false;
+    const double len = std::sqrt(d2), e = kHidJoinTolerance / len;
+    if (e >= 1) return false;
+    auto param = [&](const TVec3& p, double& off) {
+      const double px = double(p.x) - n.a.x, py = double(p.y) - n.a.y;
+      off = std::fabs(px * dy - py * dx) / len;
+      return (px * dx + py * dy) / d2;
+    };
+    double oa, ob;
+    const double s = param(o.a, oa), t = param(o.b, ob);
+    if (oa >= kHidJoinTolerance || ob >= kHidJoinTolerance) return false;
+    if (!(std::min(s, t) < 1 + e && std::max(s, t) > -e)) return false;
+    TVec3 lo = n.a, hi = n.b;
+    double l = 0, h = 1;
+    for (auto [p, u] : {std::pair<TVec3, double>{o.a, s}, {o.b, t}}) {
+      if (u < l) l = u, lo = p;
+      if (u > h) h = u, hi = p;
+    }
+    n.a = lo;
+    n.b = hi;
+    n.border |= o.border;
+    if (o.id[0] || o.id[1]) {
+      n.id[0] = o.id[0];
+      n.id[1] = o.id[1];
+    }
+    o.dead = true;
+    return true;
+  }
+
+  uint8_t BorderFlags(const TVec3& a, const TVec3& b) const {
+    auto on = [](float v, float at) { return std::fabs(double(v) - at) <= 1e-5 * (1 + std::fabs(double(at))); };
+    uint8_t f = 0;
+    if (on(a.x, lo_.x) || on(b.x, lo_.x)) f |= kHidBorderLeft;
+    if (on(a.y, lo_.y) || on(b.y, lo_.y)) f |= kHidBorderBottom;
+    if (on(a.x, hi_.x) || on(b.x, hi_.x)) f |= kHidBorderRight;
+    if (on(a.y, hi_.y) || on(b.y, hi_.y)) f |= kHidBorderTop;
+    return f;
+  }
+
+  void Output(TVec3 a, TVec3 b, bool hidden) {
+    if (run_.stop) return;
+    a.z = b.z = 0;
+    if (Len2(a, b) <= 1e-6) return;
+    if (o_.windowClip) {
+      TVec3 mn{lo_.x, lo_.y, 0}, mx{hi_.x, hi_.y, 0};
+      if (!ClipLine(a, b, mn, false, mx)) return;
+      if (Len2(a, b) <= 1e-6) return;
+    }
+    if (penGroup_ != group_ || penFaces_ != fromFaces_) {
+      penGroup_ = group_;
+      penFaces_ = fromFaces_;
+      sink_.Pen(src_->entity, color_, linetype_, factor_);
+    }
+    THidOutLine l{};
+    l.a = a;
+    l.b = b;
+    l.hidden = hidden ? 1 : 0;
+    l.border = BorderFlags(a, b);
+    l.cell = cell_;
+    l.entity = src_->entity;
+    l.group = group_;
+    l.faces = fromFaces_;
+    l.color = color_;
+    l.linetype = linetype_;
+    l.factor = factor_;
+    if (l.border & (kHidBorderTop | kHidBorderRight)) {
+      if (++run_.idLow >= 32767) {
+        run_.idLow = 1;
+        ++run_.idHigh;
+      }
+      l.id[0] = run_.idLow;
+      l.id[1] = run_.idHigh;
+    }
+    sink_.Line(l);
+    if (o_.joinFlags & kHidJoinCell)
+      for (size_t k = cellStart_; k < run_.lines.size(); ++k) Join(l, run_.lines[k], o_.joinFlags);
+    if ((o_.joinFlags & kHidJoinAcross) && o_.grid) {
+      const int16_t left = int16_t(rows_ * (col_ - 1) + row_), below = int16_t(rows_ * col_ + row_ - 1);
+      for (size_t k = 0; k < cellStart_; ++k) {
+        THidOutLine& old = run_.lines[k];
+        if ((l.border & kHidBorderLeft) && col_ > 0 && old.cell == left && (old.border & kHidBorderRight))
+          Join(l, old, o_.joinFlags);
+        else if ((l.border & kHidBorderBottom) && row_ > 0 && old.cell == below && (old.border & kHidBorderTop))
+          Join(l, old, o_.joinFlags);
+      }
+    }
+    run_.lines.push_back(l);
+  }
+
+  const std::vector<THidGroup>& faces_;
+  const THidLineOptions& o_;
+  double tol_;
+  TVec3 lo_, hi_;
+  int16_t col_, row_, rows_ = 1, cell_ = 0;
+  THidRun& run_;
+  IHidLineSink& sink_;
+  size_t cellStart_ = 0;
+  std::vector<TSeg> pending_;
+  const THidFace* own_ = nullptr;
+  const THidGroup* src_ = nullptr;
+  int16_t group_ = -1;
+  bool fromFaces_ = true;
+  int16_t penGroup_ = -2;
+  bool penFaces_ = false;
+  int16_t color_ = 7, linetype_ = 1;
+  float factor_ = 1;
+};
+
+}  // namespace
+
+int HidPlaneSide(const TVec3& p, const float pl[4], double tol) {
+  if (pl[2] == 0) return 1;
+  const double zf = (-double(pl[0]) * p.x - double(pl[1]) * p.y - pl[3]) / pl[2];
+  const double diff = double(p.z) - zf;
+  if (std::fabs(diff) < tol || std::fabs(diff) < (std::fabs(double(p.z)) + 1) * 1e-6) return 0;
+  return diff > 0 ? 1 : -1;
+}
+
+int HidPointInPolygon(const TVec3* v, int n, const TVec3& p, double tol) {
+  double sum = 0;
+  for (int k = 0; k < n; ++k) {
+    const TVec3& a = v[k];
+    const TVec3& b = v[(k + 1) % n];
+    if (Near2D(a, b, tol)) {
+      if (Near2D(a, p, tol)) return 0;
+      continue;
+    }
+    const double ux = double(a.x) - p.x, uy = double(a.y) - p.y, wx = double(b.x) - p.x, wy = double(b.y) - p.y;
+    const double lu = std::sqrt(ux * ux + uy * uy), lw = std::sqrt(wx * wx + wy * wy);
+    const double cross = ux * wy - uy * wx;
+    const double elen = std::sqrt(Len2(a, b));
+    double u;
+    if (std::fabs(cross) < elen * tol && SegDistance(a, b, p, u) < tol && u >= 0 && u <= 1) return 0;
+    if (lu < 1e-12 || lw < 1e-12) return 0;
+    const double c = std::clamp((ux * wx + uy * wy) / (lu * lw), -1.0, 1.0);
+    const double ang = std::acos(c);
+    sum += cross >= 0 ? ang : -ang;
+  }
+  return std::fabs(std::fabs(sum) - 2 * kPi) >= 1 ? -1 : 1;
+}
+
+double HidTolerance(double size, double divisor) {
+  double t = size > 0 && divisor > 0 ? size / divisor : 0.01;
+  return std::clamp(t, 0.12, 0.35);
+}
+
+void HidComputeCell(const std::vector<THidGroup>& faceGroups, const std::vector<THidGroup>& edgeGroups,
+                    const THidLineOptions& opts, double tol, const TVec3& lo, const TVec3& hi, int16_t col,
+                    int16_t row, THidRun& run, IHidLineSink& sink) {
+  TCellWork w(faceGroups, opts, tol, lo, hi, col, row, run, sink);
+  auto poll = [&] {
+    ++run.processed;
+    if (sink.Break()) run.stop = true;
+    return !run.stop;
+  };
+  for (int pass = 0; pass < 2 && !run.stop; ++pass) {
+    const std::vector<THidGroup>& groups = pass == 0 ? faceGroups : edgeGroups;
+    for (size_t gi = 0; gi < groups.size() && !run.stop; ++gi) {
+      const THidGroup& g = groups[gi];
+      for (const THidFace& f : g.faces) {
+        if (f.cls != 1) continue;
+        for (int k = 0; k < f.n && !run.stop; ++k)
+          if (f.flag[k]) w.TestSegment(f.p[k], f.p[(k + 1) % f.n], &f, g, int16_t(gi), pass == 0);
+        if (!poll()) break;
+      }
+      for (const THidEdge& e : g.edges) {
+        if (run.stop) break;
+        w.TestSegment(e.a, e.b, nullptr, g, int16_t(gi), pass == 0);
+        if (!poll()) break;
+      }
+    }
+  }
+}
+
+std::vector<THidOutLine> HidLiveLines(const THidRun& run) {
+  std::vector<THidOutLine> out;
+  for (const THidOutLine& l : run.lines)
+    if (!l.dead) out.push_back(l);
+  return out;
+}
