@@ -3,6 +3,8 @@
 // and move one in front of another.
 #include "commands/draw3d/savedviews.h"
 
+#include "commands/draw2d/planeview.h"
+
 #include <cstring>
 #include <string>
 
@@ -253,10 +255,7 @@ int16_t OnEdit(TSavedViewsState& s) {
     return s.step == kStepSaveNew ? Edit(s, kStepSaveNew, 5436) : Edit(s, kStepRenameEdit, 5337);
   }
   if (s.step == kStepSaveNew) {
-    if (SavedViewAdd(name)) {
-      ShowInfoText(Str255(Msg(5335) + name + Msg(5405)));
-      if (IsNil(s.pageFirst)) s.pageFirst = Dwg()->firstView;
-    }
+    if (SavedViewAdd(name) && IsNil(s.pageFirst)) s.pageFirst = Dwg()->firstView;
     return Menu(s);
   }
   TViewRec v{};
@@ -290,14 +289,7 @@ bool SavedViewNameUsed(const std::string& name, TViewRec* found) {
   return false;
 }
 
-bool SavedViewAdd(const std::string& name) {
-  if (!Dwg()) return false;
-  TViewRec v{};
-  ViewInit(v);
-  ViewFromWorking(v);
-  SetName(v, name);
-  return ViewAdd(v, Dwg()->firstView, Dwg()->lastView);
-}
+bool SavedViewAdd(const std::string& name) { return SaveNamedView(name); }
 
 int16_t CmdSavedViews1006(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TSavedViewsState));

@@ -10,7 +10,8 @@
 
 int16_t SavedViewCount();
 bool SavedViewNameUsed(const std::string& name, TViewRec* found = nullptr);
-// False, with the reason shown, when the name is refused or storage runs out.
+// The plane view's named-view store: the view count raised and the info line
+// naming the view; false when the name is refused or storage runs out.
 bool SavedViewAdd(const std::string& name);
 
 int16_t CmdSavedViews1006(uint8_t mode, void* state, void* arg);

@@ -69,7 +69,7 @@ wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))
 xdotool key shift+F5
 expect_prompt "Zvolte uložený pohled nebo funkci"
 xdotool key shift+F5
-expect_prompt "Jméno nového pohledu"
+expect_prompt "Zadejte jméno nového pohledu"
 for _ in $(seq 12); do xdotool key BackSpace; done
 xdotool type --delay 80 "Dvůr-žl"
 xdotool key Return

@@ -46,18 +46,18 @@ expect_changed lines turned 0 0 "$area_w" "$area_h" 20 "the view did not turn on
 
 # Shift+F8: the 3D view looks from above again.
 xdotool key shift+F8
-expect_info "Nastaven pohled shora"
+expect_info "Nastaven půdorys v prostorovém pohledu"
 park
 shot reset
 expect_changed turned reset 0 0 "$area_w" "$area_h" 20 "the view was not reset to the plan orientation"
 
 # Shift+F9: the view stored under a Czech name.
 xdotool key shift+F9
-expect_prompt "Zadejte jméno pohledu"
+expect_prompt "Zadejte jméno nového pohledu"
 sleep 0.3
 xdotool type "Příliš"
 xdotool key Return
-expect_info "Pohled Příliš byl uložen"
+expect_info "Pohled Příliš je uložen"
 expect_prompt "Zadejte první bod roviny"
 park
 shot saved
