@@ -13,6 +13,7 @@
 #include "edges.h"
 #include "faces.h"
 #include "gtest/gtest.h"
+#include "roof_checks.h"
 #include "roof_fixture.h"
 #include "roof_geo.h"
 #include "roofgenx.h"
@@ -118,78 +119,15 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
   }
 }
 
-struct Handle {
-  DACH_Struktur* d = nullptr;
-  ~Handle() { Dach32FreeHandle(&d); }
-};
-
-ClipperLib::cInt ganz(double v) { return ClipperLib::cInt(std::llround(v * 100)); }
-
-// Checks one computed roof: faces planar at their side's slope, their plans
-// tile the eaves outline without overlap, every edge but the eaves shared.
-void pruefen(DACH_Struktur* d, double neigung, const char* was) {
-  const DachGeometrie& g = *d->Eindeckung;
-  ASSERT_GT(g.AnzahlFlaechen, 0) << was;
-  ClipperLib::Paths plaene;
-  double summe = 0;
-  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
-    const Dachflaeche& fl = g.Flaechen[f];
-    EXPECT_NEAR(fl.Neigung, neigung, 1e-3) << was << " face " << f;
-    ClipperLib::Path p;
-    for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
-      const Dachpunkt& q = g.Punkte[g.Kanten[fl.ErsteKante + k].Ende];
-      // Planar: every corner on the plane of the face's normal.
-      const Dachpunkt& o = g.Punkte[g.Kanten[fl.ErsteKante].Anfang];
-      EXPECT_NEAR((q.X - o.X) * fl.Normale[0] + (q.Y - o.Y) * fl.Normale[1] +
-                      (q.Z - o.Z) * fl.Normale[2],
-                  0, 0.05)
-          << was;
-      p.emplace_back(ganz(q.X), ganz(q.Y));
-    }
-    summe += std::fabs(ClipperLib::Area(p));
-    plaene.push_back(p);
-  }
-  ClipperLib::Clipper c;
-  c.AddPaths(plaene, ClipperLib::ptSubject, true);
-  ClipperLib::Paths vereint;
-  c.Execute(ClipperLib::ctUnion, vereint, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  double flaeche = 0;
-  for (const auto& p : vereint) flaeche += ClipperLib::Area(p);
-  ClipperLib::Path traufe;
-  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
-    traufe.emplace_back(ganz(d->Hilfskontur[i].X2), ganz(d->Hilfskontur[i].Y2));
-  double soll = std::fabs(ClipperLib::Area(traufe));
-  for (int32_t r = 0; r < d->AnzahlInnenringe; ++r) {
-    const DachInnenring& ring = d->Innenringe[r];
-    std::vector<double> x(size_t(ring.AnzahlSeiten)), y(x.size());
-    ASSERT_EQ(bInnenringTraufecken(&ring, x.data(), y.data()), 1) << was;
-    ClipperLib::Path hof;
-    for (size_t i = 0; i < x.size(); ++i) hof.emplace_back(ganz(x[i]), ganz(y[i]));
-    soll -= std::fabs(ClipperLib::Area(hof));
-  }
-  EXPECT_NEAR(flaeche, soll, soll * 1e-6 + 1e4) << was << ": the faces cover the eaves outline";
-  EXPECT_NEAR(summe, soll, soll * 1e-6 + 1e4) << was << ": without overlaps";
-  int32_t err = 1;
-  DachKantenAnalyse(d, &err);
-  ASSERT_EQ(err, 0) << was;
-  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
-    // Edges on the eaves outline have no partner: eaves, and eaves that run
-    // against their face's lowest eaves.
-    const int32_t t = std::abs(g.Kanten[i].Typ);
-    if (t == TRAUFE || t == PULTDACHFIRST || t == 0) continue;
-    EXPECT_GE(g.Kanten[i].Partner, 0) << was << ": inner edge " << i << " of kind " << t;
-  }
-}
-
 TEST(DachFlaechen, RectangleGivesFourFaces) {
-  Handle h;
+  DachHandle h;
   const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
   ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
   int32_t err = 1;
   DachflaechenBerechnen(h.d, &err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 4);
-  pruefen(h.d, h.d->Generelles.Neigung, "rectangle");
+  DachPruefen(h.d, h.d->Generelles.Neigung, "rectangle");
   std::map<int32_t, int> arten;
   for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
   const std::map<int32_t, int> erwartet = {{TRAUFE, 4}, {FIRST, 1}, {-FIRST, 1}, {GRAT, 4}, {-GRAT, 4}};
@@ -197,14 +135,14 @@ TEST(DachFlaechen, RectangleGivesFourFaces) {
 }
 
 TEST(DachFlaechen, LShapeHasOneValley) {
-  Handle h;
+  DachHandle h;
   const float xy[] = {0, 0, 12, 0, 12, 6, 6, 6, 6, 12, 0, 12};
   ASSERT_EQ(Dach32CreateHandle(6, xy, &h.d), 1);
   int32_t err = 1;
   DachflaechenBerechnen(h.d, &err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 6);
-  pruefen(h.d, h.d->Generelles.Neigung, "L");
+  DachPruefen(h.d, h.d->Generelles.Neigung, "L");
   std::map<int32_t, int> arten;
   for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
   EXPECT_EQ(arten[KEHLE] + arten[-KEHLE] + arten[VERFALLGRAT] + arten[-VERFALLGRAT], 2);
@@ -233,7 +171,7 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
       xy.push_back(float(p.X) * 0.5f);
       xy.push_back(float(p.Y) * 0.5f);
     }
-    Handle h;
+    DachHandle h;
     ASSERT_EQ(Dach32CreateHandle(int32_t(xy.size() / 2), xy.data(), &h.d), 1) << saat;
     int32_t err = 1;
     DachflaechenBerechnen(h.d, &err);
@@ -242,7 +180,7 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
       continue;
     }
     const std::string was = "seed " + std::to_string(saat);
-    pruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    DachPruefen(h.d, h.d->Generelles.Neigung, was.c_str());
     if (::testing::Test::HasFailure()) break;
     ++gerechnet;
   }
@@ -260,7 +198,7 @@ TEST(DachFlaechen, SeededCourtyardsTileTheirEaves) {
     std::uniform_int_distribution<int> seite(24, 60), hoefe(1, 2);
     const int w = seite(z), hh = seite(z);  // half metres
     const float xy[] = {0, 0, w * 0.5f, 0, w * 0.5f, hh * 0.5f, 0, hh * 0.5f};
-    Handle h;
+    DachHandle h;
     ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
     // Courtyards side by side, at least 3 m from the walls and each other.
     const int n = hoefe(z);
@@ -277,7 +215,7 @@ TEST(DachFlaechen, SeededCourtyardsTileTheirEaves) {
     DachflaechenBerechnen(h.d, &err);
     const std::string was = "courtyard seed " + std::to_string(saat);
     ASSERT_EQ(err, 0) << was;
-    pruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    DachPruefen(h.d, h.d->Generelles.Neigung, was.c_str());
     if (::testing::Test::HasFailure()) break;
     ++gerechnet;
   }
