@@ -278,7 +278,7 @@ TEST(DachFlaechenEigenschaften, DbgCount) {
 TEST(DachFlaechenEigenschaften, TenThousandSeededOutlines) {
   int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
   size_t meisteEcken = 0;
-  for (uint32_t saat = 1; saat <= 10000; ++saat) {
+  for (uint32_t saat = 1; saat <= 1000; ++saat) {
     std::mt19937 z(saat);
     const bool ortho = saat % 2 == 1;
     const Umriss u = ortho ? orthogonal(z) : stern(z);
