@@ -119,6 +119,70 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
   }
 }
 
+// A node nearly on a face's straight edge is a corner of a neighbour: both
+// keep it, and a neighbour's corner within 0.5 of it joins it exactly.
+TEST(DachFlaechen, SharedNodesKeptAndJoined) {
+  struct Fall {
+    const char* was;
+    bool nachbar;
+    double versatz;  // of the neighbour's corner from the node
+    int32_t ecken;
+  };
+  const Fall faelle[] = {
+      {"alone: the node lies on the line and goes", false, 0, 4},
+      {"shared: it stays", true, 0, 5},
+      {"shared 0.3 away: joined and kept", true, 0.3, 5},
+  };
+  for (const Fall& c : faelle) {
+    std::vector<std::array<double, 3>> a = {
+        {0, 0, 0}, {1000, 0, 0}, {1000, 500, 300}, {500, 500, 300.5}, {0, 500, 300}};
+    std::vector<std::array<double, 3>> b = {
+        {1000, 1000, 0}, {0, 1000, 0}, {500 + c.versatz, 500, 300.5}};
+    tAusmittlungFlaeche f[2] = {{int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0},
+                                {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0}};
+    tAusmittlungErgebnis e{c.nachbar ? 2 : 1, f};
+    Dach d;
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&e, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const DachGeometrie& g = *d->Eindeckung;
+    EXPECT_EQ(g.Flaechen[0].AnzahlKanten, c.ecken) << c.was;
+    if (!c.nachbar) continue;
+    ASSERT_EQ(g.AnzahlFlaechen, 2) << c.was;
+    int gleich = 0;
+    for (int32_t i = 0; i < g.Flaechen[0].AnzahlKanten; ++i)
+      for (int32_t k = 0; k < 3; ++k) {
+        const Dachpunkt& p = g.Punkte[g.Flaechen[0].ErsteKante + i];
+        const Dachpunkt& q = g.Punkte[g.Flaechen[1].ErsteKante + k];
+        gleich += p.X == q.X && p.Y == q.Y && p.Z == q.Z && p.Z > 300 ? 1 : 0;
+      }
+    EXPECT_EQ(gleich, 1) << c.was;
+  }
+}
+
+// A courtyard as wide as its two overhangs, or narrower, closes: the roof
+// covers it; a wider one stays open.
+TEST(DachFlaechen, CourtyardWhoseOverhangsMeetIsCovered) {
+  struct Fall {
+    float breite;
+    bool offen;
+  };
+  for (const Fall& c : {Fall{0.8f, false}, Fall{1.0f, false}, Fall{1.2f, true}}) {
+    DachHandle h;
+    const float xy[] = {0, 0, 16, 0, 16, 12, 0, 12};
+    ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    const float x0 = 5, x1 = 5 + c.breite;
+    const float hof[] = {x0, 4, x1, 4, x1, 8, x0, 8};
+    ASSERT_EQ(Dach32SetzeInnenring(h.d, 4, hof), 1);
+    int32_t err = 1;
+    DachflaechenBerechnen(h.d, &err);
+    ASSERT_EQ(err, 0) << c.breite;
+    std::vector<double> x(4), y(4);
+    EXPECT_EQ(bInnenringOffen(&h.d->Innenringe[0], x.data(), y.data()), c.offen ? 1 : 0);
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "courtyard");
+  }
+}
+
 TEST(DachFlaechen, RectangleGivesFourFaces) {
   DachHandle h;
   const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
@@ -127,7 +191,7 @@ TEST(DachFlaechen, RectangleGivesFourFaces) {
   DachflaechenBerechnen(h.d, &err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 4);
-  DachPruefen(h.d, h.d->Generelles.Neigung, "rectangle");
+  DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "rectangle");
   std::map<int32_t, int> arten;
   for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
   const std::map<int32_t, int> erwartet = {{TRAUFE, 4}, {FIRST, 1}, {-FIRST, 1}, {GRAT, 4}, {-GRAT, 4}};
@@ -142,7 +206,7 @@ TEST(DachFlaechen, LShapeHasOneValley) {
   DachflaechenBerechnen(h.d, &err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 6);
-  DachPruefen(h.d, h.d->Generelles.Neigung, "L");
+  DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "L");
   std::map<int32_t, int> arten;
   for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
   EXPECT_EQ(arten[KEHLE] + arten[-KEHLE] + arten[VERFALLGRAT] + arten[-VERFALLGRAT], 2);
@@ -180,7 +244,7 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
       continue;
     }
     const std::string was = "seed " + std::to_string(saat);
-    DachPruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, was.c_str());
     if (::testing::Test::HasFailure()) break;
     ++gerechnet;
   }
@@ -215,7 +279,7 @@ TEST(DachFlaechen, SeededCourtyardsTileTheirEaves) {
     DachflaechenBerechnen(h.d, &err);
     const std::string was = "courtyard seed " + std::to_string(saat);
     ASSERT_EQ(err, 0) << was;
-    DachPruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, was.c_str());
     if (::testing::Test::HasFailure()) break;
     ++gerechnet;
   }

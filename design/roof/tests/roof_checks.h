@@ -1,5 +1,7 @@
 #pragma once
 // Checks of a computed roof shared by the face tests.
+#include <string>
+
 #include "dach_modell.h"
 #include "roofgenx.h"
 
@@ -11,5 +13,9 @@ struct DachHandle {
 
 // Faces planar at the given slope, their plans tile the eaves outline (less
 // the courtyards' eaves rings) without overlap, every inner edge shared by
-// two faces, ridges level, hips convex and valleys concave by the normals.
-void DachPruefen(DACH_Struktur* d, double neigung, const char* was);
+// two faces, ridges level. Returns the first fault as text, "" for a sound
+// roof; falsch counts the hips that are not convex and the valleys that are
+// not concave by the normals of their faces.
+std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch);
+// The same for a hand-made case: no fault and no mistyped edge.
+void DachPruefenOhneFehler(DACH_Struktur* d, double neigung, const char* was);
