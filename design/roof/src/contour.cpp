@@ -274,6 +274,19 @@ int32_t bInnenringTraufecken(const DachInnenring* ring, double* x, double* y) {
   return 1;
 }
 
+int32_t bInnenringOffen(const DachInnenring* ring, double* x, double* y) {
+  if (!bInnenringTraufecken(ring, x, y)) return 0;
+  const int32_t n = ring->AnzahlSeiten;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = i + 1 == n ? 0 : i + 1;
+    const Konturseite &a = ring->Seiten[i], &b = ring->Seiten[j];
+    const double ex = x[j] - x[i], ey = y[j] - y[i];
+    // Each eaves side keeps its wall's direction and some length.
+    if (std::hypot(ex, ey) < 0.5 || ex * (b.X - a.X) + ey * (b.Y - a.Y) <= 0) return 0;
+  }
+  return 1;
+}
+
 void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   *err = 1;
   const int32_t extra = dach->Generelles.DachHorizontalBegrenzen == 1 ? 1 : 0;

@@ -19,6 +19,9 @@ void DachInnenringAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
 // The eaves corners of an inner ring: each side moved by its overhang into
 // the courtyard (the right of a clockwise ring); 0 when two sides are parallel.
 int32_t bInnenringTraufecken(const DachInnenring* ring, double* x, double* y);
+// The eaves corners as above, 0 also when the ring's overhangs meet (an eaves
+// side vanishes or turns): the roof then covers the courtyard.
+int32_t bInnenringOffen(const DachInnenring* ring, double* x, double* y);
 // Section 0 of every side (of the contour and of the inner rings) gets the eaves height of the general settings.
 void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err);
 // Regularises a closed polygon in place: directions to multiples of

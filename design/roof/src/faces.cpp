@@ -3,7 +3,10 @@
 // their own edges and points, each with normal, slope and area.
 #include "faces.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "btlib.h"
@@ -35,8 +38,10 @@ double lotAbstand(const P& p, const P& a, const P& b) {
 }
 
 // Corner 0 stays; a corner close to the last kept one, or nearly on the line
-// to the next one, is dropped.
-std::vector<P> ausduennen(const std::vector<P>& ecken, bool* verworfen) {
+// to the next one, is dropped. A corner that other polygons share is never
+// dropped for lying on a line: they keep it, and the faces must meet there.
+std::vector<P> ausduennen(const std::vector<P>& ecken, const std::vector<bool>& geteilt,
+                          bool* verworfen) {
   std::vector<P> bleibt = {ecken[0]};
   const size_t n = ecken.size();
   for (size_t i = 1; i < n; ++i) {
@@ -44,13 +49,78 @@ std::vector<P> ausduennen(const std::vector<P>& ecken, bool* verworfen) {
     const P& nx = ecken[(i + 1) % n];
     const double d1 = abstand(ecken[i], l), d2 = abstand(ecken[i], nx);
     const double h = lotAbstand(ecken[i], l, nx);
-    if (d1 <= 0.5 || (d2 > 0.5 && std::fabs(h / (d1 + d2)) < kGeradeGrenze && std::fabs(h) < 0.99)) {
+    if (d1 <= 0.5 || (!geteilt[i] && d2 > 0.5 && std::fabs(h / (d1 + d2)) < kGeradeGrenze &&
+                      std::fabs(h) < 0.99)) {
       *verworfen = true;
       continue;
     }
     bleibt.push_back(ecken[i]);
   }
   return bleibt;
+}
+
+// The layout's corners with points closer than 0.5 to each other joined
+// into the first of them, so that every polygon drops or keeps a node alike;
+// geteilt marks the corners that another polygon has too.
+struct Knoten {
+  std::vector<std::vector<P>> ecken;
+  std::vector<std::vector<bool>> geteilt;
+};
+
+Knoten knotenVereinen(const tAusmittlungErgebnis* aus) {
+  struct Ref {
+    int32_t poly, ecke;
+  };
+  std::vector<P> pt;
+  std::vector<Ref> ref;
+  for (int32_t j = 0; j < aus->lAnzahl; ++j)
+    for (int32_t k = 0; k < aus->pFlaechen[j].lAnzahl; ++k) {
+      const double* q = aus->pFlaechen[j].pPunkte[k];
+      pt.push_back({q[0], q[1], q[2]});
+      ref.push_back({j, k});
+    }
+  std::vector<size_t> wurzel(pt.size());
+  for (size_t i = 0; i < pt.size(); ++i) wurzel[i] = i;
+  auto finden = [&](size_t i) {
+    while (wurzel[i] != i) i = wurzel[i] = wurzel[wurzel[i]];
+    return i;
+  };
+  // Cells of 0.5: close points lie in the same or a neighbouring cell.
+  auto zelle = [](double v) { return int64_t(std::floor(v / 0.5)); };
+  std::map<std::array<int64_t, 3>, std::vector<size_t>> raster;
+  for (size_t i = 0; i < pt.size(); ++i) {
+    const int64_t cx = zelle(pt[i].x), cy = zelle(pt[i].y), cz = zelle(pt[i].z);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (int64_t dz = -1; dz <= 1; ++dz) {
+          auto it = raster.find({cx + dx, cy + dy, cz + dz});
+          if (it == raster.end()) continue;
+          for (size_t o : it->second)
+            if (abstand(pt[i], pt[o]) <= 0.5) {
+              const size_t a = finden(i), b = finden(o);
+              wurzel[std::max(a, b)] = std::min(a, b);
+            }
+        }
+    raster[{cx, cy, cz}].push_back(i);
+  }
+  std::vector<int32_t> erstesPoly(pt.size(), -1);
+  std::vector<bool> mehrere(pt.size(), false);
+  for (size_t i = 0; i < pt.size(); ++i) {
+    const size_t w = finden(i);
+    if (erstesPoly[w] < 0)
+      erstesPoly[w] = ref[i].poly;
+    else if (erstesPoly[w] != ref[i].poly)
+      mehrere[w] = true;
+  }
+  Knoten k;
+  k.ecken.resize(size_t(aus->lAnzahl));
+  k.geteilt.resize(size_t(aus->lAnzahl));
+  for (size_t i = 0; i < pt.size(); ++i) {
+    const size_t w = finden(i);
+    k.ecken[size_t(ref[i].poly)].push_back(pt[w]);
+    k.geteilt[size_t(ref[i].poly)].push_back(mehrere[w]);
+  }
+  return k;
 }
 
 // The start corner: the lowest, scanning from the last corner down and
@@ -156,7 +226,8 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
     const Konturseite& s = d->Hilfskontur[i];
     if (!ecke(s, s.X2, s.Y2, satz->pEcken[i])) return;
   }
-  // Courtyards: clockwise rings at their eaves corners.
+  // Courtyards: clockwise rings at their eaves corners; a courtyard whose
+  // overhangs meet is covered by the roof.
   const int32_t h = d->Innenringe ? d->AnzahlInnenringe : 0;
   if (h > 0) {
     satz->pHoefe = static_cast<tAusmittlungRing*>(heap_calloc(size_t(h), sizeof(tAusmittlungRing)));
@@ -164,7 +235,6 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
       kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
       return;
     }
-    satz->lAnzahlHoefe = h;
     for (int32_t r = 0; r < h; ++r) {
       const DachInnenring& ring = d->Innenringe[r];
       std::vector<double> x(size_t(ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 1)), y(x.size());
@@ -172,7 +242,8 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
         kq_message("Fehler im Grundrisspolygon!", 0, 0, kQuelle, __LINE__);
         return;
       }
-      tAusmittlungRing& z = satz->pHoefe[r];
+      if (!bInnenringOffen(&ring, x.data(), y.data())) continue;
+      tAusmittlungRing& z = satz->pHoefe[satz->lAnzahlHoefe++];
       z.pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(size_t(ring.AnzahlSeiten), sizeof(tAusmittlungEcke)));
       if (!z.pEcken) {
         kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
@@ -194,13 +265,11 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   const double schnittGrenze = gen.SchnittHoehe + 0.01;
   g.AnzahlFlaechen = g.AnzahlKanten = g.AnzahlPunkte = 0;
   bool verworfen = false;
+  const Knoten knoten = knotenVereinen(aus);
   for (int32_t j = 0; j < aus->lAnzahl; ++j) {
     const tAusmittlungFlaeche& poly = aus->pFlaechen[j];
     if (poly.lAnzahl < 1) continue;
-    std::vector<P> ecken;
-    for (int32_t k = 0; k < poly.lAnzahl; ++k)
-      ecken.push_back({poly.pPunkte[k][0], poly.pPunkte[k][1], poly.pPunkte[k][2]});
-    const std::vector<P> e = ausduennen(ecken, &verworfen);
+    const std::vector<P> e = ausduennen(knoten.ecken[size_t(j)], knoten.geteilt[size_t(j)], &verworfen);
     const int32_t m = int32_t(e.size());
     if (m < 3) continue;
     bool zuHoch = false;

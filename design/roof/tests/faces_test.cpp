@@ -13,6 +13,7 @@
 #include "edges.h"
 #include "faces.h"
 #include "gtest/gtest.h"
+#include "roof_checks.h"
 #include "roof_fixture.h"
 #include "roof_geo.h"
 #include "roofgenx.h"
@@ -118,78 +119,79 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
   }
 }
 
-struct Handle {
-  DACH_Struktur* d = nullptr;
-  ~Handle() { Dach32FreeHandle(&d); }
-};
-
-ClipperLib::cInt ganz(double v) { return ClipperLib::cInt(std::llround(v * 100)); }
-
-// Checks one computed roof: faces planar at their side's slope, their plans
-// tile the eaves outline without overlap, every edge but the eaves shared.
-void pruefen(DACH_Struktur* d, double neigung, const char* was) {
-  const DachGeometrie& g = *d->Eindeckung;
-  ASSERT_GT(g.AnzahlFlaechen, 0) << was;
-  ClipperLib::Paths plaene;
-  double summe = 0;
-  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
-    const Dachflaeche& fl = g.Flaechen[f];
-    EXPECT_NEAR(fl.Neigung, neigung, 1e-3) << was << " face " << f;
-    ClipperLib::Path p;
-    for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
-      const Dachpunkt& q = g.Punkte[g.Kanten[fl.ErsteKante + k].Ende];
-      // Planar: every corner on the plane of the face's normal.
-      const Dachpunkt& o = g.Punkte[g.Kanten[fl.ErsteKante].Anfang];
-      EXPECT_NEAR((q.X - o.X) * fl.Normale[0] + (q.Y - o.Y) * fl.Normale[1] +
-                      (q.Z - o.Z) * fl.Normale[2],
-                  0, 0.05)
-          << was;
-      p.emplace_back(ganz(q.X), ganz(q.Y));
-    }
-    summe += std::fabs(ClipperLib::Area(p));
-    plaene.push_back(p);
+// A node nearly on a face's straight edge is a corner of a neighbour: both
+// keep it, and a neighbour's corner within 0.5 of it joins it exactly.
+TEST(DachFlaechen, SharedNodesKeptAndJoined) {
+  struct Fall {
+    const char* was;
+    bool nachbar;
+    double versatz;  // of the neighbour's corner from the node
+    int32_t ecken;
+  };
+  const Fall faelle[] = {
+      {"alone: the node lies on the line and goes", false, 0, 4},
+      {"shared: it stays", true, 0, 5},
+      {"shared 0.3 away: joined and kept", true, 0.3, 5},
+  };
+  for (const Fall& c : faelle) {
+    std::vector<std::array<double, 3>> a = {
+        {0, 0, 0}, {1000, 0, 0}, {1000, 500, 300}, {500, 500, 300.5}, {0, 500, 300}};
+    std::vector<std::array<double, 3>> b = {
+        {1000, 1000, 0}, {0, 1000, 0}, {500 + c.versatz, 500, 300.5}};
+    tAusmittlungFlaeche f[2] = {{int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0},
+                                {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0}};
+    tAusmittlungErgebnis e{c.nachbar ? 2 : 1, f};
+    Dach d;
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&e, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const DachGeometrie& g = *d->Eindeckung;
+    EXPECT_EQ(g.Flaechen[0].AnzahlKanten, c.ecken) << c.was;
+    if (!c.nachbar) continue;
+    ASSERT_EQ(g.AnzahlFlaechen, 2) << c.was;
+    int gleich = 0;
+    for (int32_t i = 0; i < g.Flaechen[0].AnzahlKanten; ++i)
+      for (int32_t k = 0; k < 3; ++k) {
+        const Dachpunkt& p = g.Punkte[g.Flaechen[0].ErsteKante + i];
+        const Dachpunkt& q = g.Punkte[g.Flaechen[1].ErsteKante + k];
+        gleich += p.X == q.X && p.Y == q.Y && p.Z == q.Z && p.Z > 300 ? 1 : 0;
+      }
+    EXPECT_EQ(gleich, 1) << c.was;
   }
-  ClipperLib::Clipper c;
-  c.AddPaths(plaene, ClipperLib::ptSubject, true);
-  ClipperLib::Paths vereint;
-  c.Execute(ClipperLib::ctUnion, vereint, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  double flaeche = 0;
-  for (const auto& p : vereint) flaeche += ClipperLib::Area(p);
-  ClipperLib::Path traufe;
-  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
-    traufe.emplace_back(ganz(d->Hilfskontur[i].X2), ganz(d->Hilfskontur[i].Y2));
-  double soll = std::fabs(ClipperLib::Area(traufe));
-  for (int32_t r = 0; r < d->AnzahlInnenringe; ++r) {
-    const DachInnenring& ring = d->Innenringe[r];
-    std::vector<double> x(size_t(ring.AnzahlSeiten)), y(x.size());
-    ASSERT_EQ(bInnenringTraufecken(&ring, x.data(), y.data()), 1) << was;
-    ClipperLib::Path hof;
-    for (size_t i = 0; i < x.size(); ++i) hof.emplace_back(ganz(x[i]), ganz(y[i]));
-    soll -= std::fabs(ClipperLib::Area(hof));
-  }
-  EXPECT_NEAR(flaeche, soll, soll * 1e-6 + 1e4) << was << ": the faces cover the eaves outline";
-  EXPECT_NEAR(summe, soll, soll * 1e-6 + 1e4) << was << ": without overlaps";
-  int32_t err = 1;
-  DachKantenAnalyse(d, &err);
-  ASSERT_EQ(err, 0) << was;
-  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
-    // Edges on the eaves outline have no partner: eaves, and eaves that run
-    // against their face's lowest eaves.
-    const int32_t t = std::abs(g.Kanten[i].Typ);
-    if (t == TRAUFE || t == PULTDACHFIRST || t == 0) continue;
-    EXPECT_GE(g.Kanten[i].Partner, 0) << was << ": inner edge " << i << " of kind " << t;
+}
+
+// A courtyard as wide as its two overhangs, or narrower, closes: the roof
+// covers it; a wider one stays open.
+TEST(DachFlaechen, CourtyardWhoseOverhangsMeetIsCovered) {
+  struct Fall {
+    float breite;
+    bool offen;
+  };
+  for (const Fall& c : {Fall{0.8f, false}, Fall{1.0f, false}, Fall{1.2f, true}}) {
+    DachHandle h;
+    const float xy[] = {0, 0, 16, 0, 16, 12, 0, 12};
+    ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    const float x0 = 5, x1 = 5 + c.breite;
+    const float hof[] = {x0, 4, x1, 4, x1, 8, x0, 8};
+    ASSERT_EQ(Dach32SetzeInnenring(h.d, 4, hof), 1);
+    int32_t err = 1;
+    DachflaechenBerechnen(h.d, &err);
+    ASSERT_EQ(err, 0) << c.breite;
+    std::vector<double> x(4), y(4);
+    EXPECT_EQ(bInnenringOffen(&h.d->Innenringe[0], x.data(), y.data()), c.offen ? 1 : 0);
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "courtyard");
   }
 }
 
 TEST(DachFlaechen, RectangleGivesFourFaces) {
-  Handle h;
+  DachHandle h;
   const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
   ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
   int32_t err = 1;
   DachflaechenBerechnen(h.d, &err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 4);
-  pruefen(h.d, h.d->Generelles.Neigung, "rectangle");
+  DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "rectangle");
   std::map<int32_t, int> arten;
   for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
   const std::map<int32_t, int> erwartet = {{TRAUFE, 4}, {FIRST, 1}, {-FIRST, 1}, {GRAT, 4}, {-GRAT, 4}};
@@ -197,14 +199,14 @@ TEST(DachFlaechen, RectangleGivesFourFaces) {
 }
 
 TEST(DachFlaechen, LShapeHasOneValley) {
-  Handle h;
+  DachHandle h;
   const float xy[] = {0, 0, 12, 0, 12, 6, 6, 6, 6, 12, 0, 12};
   ASSERT_EQ(Dach32CreateHandle(6, xy, &h.d), 1);
   int32_t err = 1;
   DachflaechenBerechnen(h.d, &err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 6);
-  pruefen(h.d, h.d->Generelles.Neigung, "L");
+  DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "L");
   std::map<int32_t, int> arten;
   for (int32_t i = 0; i < h.d->Eindeckung->AnzahlKanten; ++i) ++arten[h.d->Eindeckung->Kanten[i].Typ];
   EXPECT_EQ(arten[KEHLE] + arten[-KEHLE] + arten[VERFALLGRAT] + arten[-VERFALLGRAT], 2);
@@ -233,7 +235,7 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
       xy.push_back(float(p.X) * 0.5f);
       xy.push_back(float(p.Y) * 0.5f);
     }
-    Handle h;
+    DachHandle h;
     ASSERT_EQ(Dach32CreateHandle(int32_t(xy.size() / 2), xy.data(), &h.d), 1) << saat;
     int32_t err = 1;
     DachflaechenBerechnen(h.d, &err);
@@ -242,7 +244,7 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
       continue;
     }
     const std::string was = "seed " + std::to_string(saat);
-    pruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, was.c_str());
     if (::testing::Test::HasFailure()) break;
     ++gerechnet;
   }
@@ -260,7 +262,7 @@ TEST(DachFlaechen, SeededCourtyardsTileTheirEaves) {
     std::uniform_int_distribution<int> seite(24, 60), hoefe(1, 2);
     const int w = seite(z), hh = seite(z);  // half metres
     const float xy[] = {0, 0, w * 0.5f, 0, w * 0.5f, hh * 0.5f, 0, hh * 0.5f};
-    Handle h;
+    DachHandle h;
     ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
     // Courtyards side by side, at least 3 m from the walls and each other.
     const int n = hoefe(z);
@@ -277,7 +279,7 @@ TEST(DachFlaechen, SeededCourtyardsTileTheirEaves) {
     DachflaechenBerechnen(h.d, &err);
     const std::string was = "courtyard seed " + std::to_string(saat);
     ASSERT_EQ(err, 0) << was;
-    pruefen(h.d, h.d->Generelles.Neigung, was.c_str());
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, was.c_str());
     if (::testing::Test::HasFailure()) break;
     ++gerechnet;
   }

@@ -1,0 +1,18 @@
+// Eaves repair of a computed covering: edges moved parallel in plan, and the
+// edge and point tables split so that every face owns its own.
+#pragma once
+
+#include <cstdint>
+
+#include "dach_modell.h"
+
+extern "C" {
+
+// Moves one edge of a face parallel to itself in plan by the distance (to
+// the right of its direction); its ends slide along the neighbouring edges.
+void DachKanteParallelVerschieben(int32_t flaeche, int32_t kante, double abstand,
+                                  DACH_Struktur* dach, int32_t* err);
+// Gives every face a consecutive run of its own edges and points.
+void DachKantenJeFlaecheTrennen(DACH_Struktur* dach, int32_t* err);
+
+}  // extern "C"

@@ -1,0 +1,142 @@
+#include "roof_checks.h"
+
+#include <clipper.hpp>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "contour.h"
+#include "edges.h"
+#include "gtest/gtest.h"
+#include "roofgenx.h"
+
+namespace {
+
+ClipperLib::cInt ganz(double v) { return ClipperLib::cInt(std::llround(v * 100)); }
+
+int32_t flaecheDerKante(const DachGeometrie& g, int32_t kante) {
+  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f)
+    if (kante >= g.Flaechen[f].ErsteKante &&
+        kante < g.Flaechen[f].ErsteKante + g.Flaechen[f].AnzahlKanten)
+      return f;
+  return -1;
+}
+
+// Positive on a convex edge, negative on a concave one: the normals' cross
+// product along the edge as its face runs it, counter-clockwise.
+double knick(const DachGeometrie& g, int32_t a, int32_t b, const Dachpunkt& p, const Dachpunkt& q) {
+  const double* m = g.Flaechen[a].Normale;
+  const double* n = g.Flaechen[b].Normale;
+  const double k[3] = {m[1] * n[2] - m[2] * n[1], m[2] * n[0] - m[0] * n[2], m[0] * n[1] - m[1] * n[0]};
+  const double d[3] = {q.X - p.X, q.Y - p.Y, q.Z - p.Z};
+  const Dachflaeche& fa = g.Flaechen[a];
+  double umlauf = 0;
+  for (int32_t i = 0; i < fa.AnzahlKanten; ++i) {
+    const Dachkante& e = g.Kanten[fa.ErsteKante + i];
+    umlauf += g.Punkte[e.Anfang].X * g.Punkte[e.Ende].Y - g.Punkte[e.Ende].X * g.Punkte[e.Anfang].Y;
+  }
+  const double r = (k[0] * d[0] + k[1] * d[1] + k[2] * d[2]) / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  return umlauf < 0 ? -r : r;
+}
+
+}  // namespace
+
+// The first fault found, as text.
+#define FEHLER(bedingung, text)     \
+  do {                              \
+    if (bedingung) {                \
+      std::ostringstream o;         \
+      o << text;                    \
+      return o.str();               \
+    }                               \
+  } while (0)
+
+std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) {
+  const DachGeometrie& g = *d->Eindeckung;
+  *falsch = 0;
+  FEHLER(g.AnzahlFlaechen <= 0, "no faces");
+  ClipperLib::Paths plaene;
+  double summe = 0;
+  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
+    const Dachflaeche& fl = g.Flaechen[f];
+    FEHLER(std::fabs(fl.Neigung - neigung) > 1e-3, "face " << f << " at slope " << fl.Neigung);
+    ClipperLib::Path p;
+    for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
+      const Dachpunkt& q = g.Punkte[g.Kanten[fl.ErsteKante + k].Ende];
+      // Planar: every corner on the plane of the face's normal.
+      const Dachpunkt& o = g.Punkte[g.Kanten[fl.ErsteKante].Anfang];
+      FEHLER(std::fabs((q.X - o.X) * fl.Normale[0] + (q.Y - o.Y) * fl.Normale[1] +
+                       (q.Z - o.Z) * fl.Normale[2]) > 0.5,
+             "face " << f << " not planar");
+      p.emplace_back(ganz(q.X), ganz(q.Y));
+    }
+    summe += std::fabs(ClipperLib::Area(p));
+    plaene.push_back(p);
+  }
+  ClipperLib::Clipper c;
+  c.AddPaths(plaene, ClipperLib::ptSubject, true);
+  ClipperLib::Paths vereint;
+  c.Execute(ClipperLib::ctUnion, vereint, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  double flaeche = 0;
+  for (const auto& p : vereint) flaeche += ClipperLib::Area(p);
+  ClipperLib::Path traufe;
+  double umfang = 0;
+  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i) {
+    const Konturseite& s = d->Hilfskontur[i];
+    const Konturseite& t = d->Hilfskontur[(i + 1) % d->AnzahlHilfskontur];
+    traufe.emplace_back(ganz(s.X2), ganz(s.Y2));
+    umfang += std::hypot(t.X2 - s.X2, t.Y2 - s.Y2);
+  }
+  double soll = std::fabs(ClipperLib::Area(traufe));
+  for (int32_t r = 0; r < d->AnzahlInnenringe; ++r) {
+    const DachInnenring& ring = d->Innenringe[r];
+    std::vector<double> x(size_t(ring.AnzahlSeiten)), y(x.size());
+    FEHLER(!bInnenringTraufecken(&ring, x.data(), y.data()), "courtyard " << r << " without eaves");
+    if (!bInnenringOffen(&ring, x.data(), y.data())) continue;
+    ClipperLib::Path hof;
+    for (size_t i = 0; i < x.size(); ++i) {
+      hof.emplace_back(ganz(x[i]), ganz(y[i]));
+      umfang += std::hypot(x[(i + 1) % x.size()] - x[i], y[(i + 1) % x.size()] - y[i]);
+    }
+    soll -= std::fabs(ClipperLib::Area(hof));
+  }
+  // Thinning may move a corner by up to 1 cm (areas in square 1/100 cm).
+  const double toleranz = soll * 1e-6 + 1e4 + umfang * 1e4;
+  FEHLER(std::fabs(flaeche - soll) > toleranz,
+         "the faces cover " << flaeche * 1e-8 << " m2 of the eaves outline's " << soll * 1e-8);
+  FEHLER(std::fabs(summe - soll) > toleranz, "the faces overlap: " << summe * 1e-8 << " m2 in all");
+  int32_t err = 1;
+  DachKantenAnalyse(d, &err);
+  FEHLER(err, "the edge analysis failed");
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    const Dachkante& k = g.Kanten[i];
+    // Edges on the eaves outline have no partner: eaves, and eaves that run
+    // against their face's lowest eaves.
+    const int32_t t = std::abs(k.Typ);
+    if (t == TRAUFE || t == PULTDACHFIRST || t == 0) continue;
+    FEHLER(k.Partner < 0, "inner edge " << i << " of kind " << t << " at "
+                                        << g.Punkte[k.Anfang].X << " " << g.Punkte[k.Anfang].Y
+                                        << " - " << g.Punkte[k.Ende].X << " "
+                                        << g.Punkte[k.Ende].Y << " has no partner");
+    const Dachpunkt& p = g.Punkte[k.Anfang];
+    const Dachpunkt& q = g.Punkte[k.Ende];
+    if (std::hypot(q.X - p.X, q.Y - p.Y) < 1.0) continue;
+    if (t == FIRST) {
+      FEHLER(std::fabs(p.Z - q.Z) > 1.0, "ridge " << i << " not level");
+    }
+    const int32_t a = flaecheDerKante(g, i), b = flaecheDerKante(g, k.Partner);
+    if (a < 0 || b < 0) continue;
+    const double h = knick(g, a, b, p, q);
+    // Hips and valleys against the bend of the normals (ridges are
+    // level by the analysis' own tolerance).
+    if (t == GRAT && h < -1e-3) ++*falsch;
+    if (t == KEHLE && h > 1e-3) ++*falsch;
+  }
+  return "";
+}
+
+void DachPruefenOhneFehler(DACH_Struktur* d, double neigung, const char* was) {
+  int falsch = 0;
+  EXPECT_EQ(DachPruefen(d, neigung, &falsch), "") << was;
+  EXPECT_EQ(falsch, 0) << was << ": hips or valleys against their normals";
+}
