@@ -27,6 +27,7 @@
 #include "macro/machine.h"
 #include "macro/program.h"
 #include "macro/select/pickname.h"
+#include "macro/dblink/dblinkcmds.h"
 #include "macro/sets/workset.h"
 #include "macro/subcmds.h"
 
@@ -175,6 +176,7 @@ void RegisterMacroCommands() {
   SetMacroDispatch(&MacroSubCommand);
   RegisterWorkSetCommands();
   RegisterPickNameCommands();
+  RegisterDbLinkCommands();
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);
 }

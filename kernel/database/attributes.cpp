@@ -7,6 +7,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
+#include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/recio.h"
@@ -70,9 +71,9 @@ bool PutBlocks(const TBlockSpec* s, int count, const void* const* bufs, uint8_t 
   return all;
 }
 
-void DbLinkName(PStr name, PCStr linkName) { AtrNameFromMsg(name, kMsgDbLinkPrefix, linkName); }
-
 }  // namespace
+
+void DbLinkName(PStr name, PCStr linkName) { AtrNameFromMsg(name, kMsgDbLinkPrefix, linkName); }
 
 // ---- Records ---------------------------------------------------------------------
 
@@ -451,20 +452,24 @@ bool DbLinkDefGet(PCStr linkName, PStr table, PStr ext, int16_t& recNo, PStr tex
   return true;
 }
 
-bool SetDefaultDbLink(PCStr linkName, PCStr table, PCStr ext, int16_t recNo, PCStr text) {
+bool DbLinkDefPut(PCStr linkName, PCStr table, PCStr ext, int16_t recNo, int16_t kind, PCStr text) {
   if (!CurDwgFile()) return false;
   ShortStr<kAtrNameLen> name;
   DbLinkName(name, linkName);
   TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
   TAtrRec a;
   if (AtrFind(first, name, a) && a.kind == kAtrDbLink) {
-    AtrSetDbLink(a, table, ext, text, recNo, a.db.dbType);
+    AtrSetDbLink(a, table, ext, text, recNo, kind < 0 ? a.db.dbType : kind);
     return AtrUpdate(a);
   }
   AtrInit(a, kAtrDbLink);
   std::memcpy(a.name, name.b, size_t(name.len()) + 1);
-  AtrSetDbLink(a, table, ext, text, recNo, 0);
+  AtrSetDbLink(a, table, ext, text, recNo, kind < 0 ? 0 : kind);
   if (!AtrAdd(a, first, last)) return false;
   DwgSetFileAttrs(first, last);
   return true;
+}
+
+bool SetDefaultDbLink(PCStr linkName, PCStr table, PCStr ext, int16_t recNo, PCStr text) {
+  return DbLinkDefPut(linkName, table, ext, recNo, -1, text);
 }

@@ -79,6 +79,15 @@ void DbLinkMakeCurrent(PCStr name, PCStr code);
 // toolbar: name, display text and the automatic-link switch.
 void RefreshDbLinkStatus();
 
+// ---- Definitions -------------------------------------------------------------------------
+
+// The attribute name of a link: message 2155 + linkName.
+void DbLinkName(PStr name, PCStr linkName);
+// Writes the definition named message 2155 + linkName, creating it at the
+// end of the drawing's list when missing; kind -1 keeps the stored kind (0
+// for a new one).
+bool DbLinkDefPut(PCStr linkName, PCStr table, PCStr ext, int16_t recNo, int16_t kind, PCStr text);
+
 // ---- Applying definitions ----------------------------------------------------------------------
 
 // Gives the entity the definition named linkName; false when the drawing
