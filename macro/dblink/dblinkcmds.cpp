@@ -68,8 +68,8 @@ bool DefFind(TAtrRec& def) {
 // Both configuration values of the default article table; the file's kind
 // (DbFileKind) when both are there, else 0.
 int16_t DefaultArticleKind(Str255& folder, Str255& file) {
-  folder.clear();
-  file.clear();
+  folder = std::string_view();
+  file = std::string_view();
   if (GetCfgValue(ConfigKeyName(kCfgArticlePath), folder, folder.cap) != 0) return 0;
   if (GetCfgValue(ConfigKeyName(kCfgArticleName), file, file.cap) != 0) return 0;
   return DbFileKind(file);
@@ -553,7 +553,7 @@ bool DbLinkTextStore(PCStr text) {
   if (!Dwg()) return false;
   TDbLinkCurrent& c = Cur();
   c.text = StrView(text).substr(0, 17);
-  c.table.clear();
+  c.table = std::string_view();
   RefreshDbLinkStatus();
   return DbLinkDefPut(c.name, ShortStr<8>(""), ShortStr<8>(""), 0, 0, text);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dblinks.h"
@@ -77,8 +78,10 @@ class DbLinkCmdsTest : public EditFixture {
   }
   // The current link with a definition of the kind (none for kind < 0).
   void Link(const char* name, int16_t kind, const char* table = "ARTS", const char* ext = "DBF") {
-    if (kind >= 0) ASSERT_TRUE(DbLinkDefPut(ShortStr<8>(name), ShortStr<8>(table), ShortStr<8>(ext), 0, kind,
-                                            ShortStr<80>("K-1")));
+    if (kind >= 0) {
+      ASSERT_TRUE(DbLinkDefPut(ShortStr<8>(name), ShortStr<8>(table), ShortStr<8>(ext), 0, kind,
+                               ShortStr<80>("K-1")));
+    }
     DbLinkMakeCurrent(ShortStr<8>(name), ShortStr<8>("C-1"));
   }
   static std::string DefText(const char* name) {
@@ -281,9 +284,12 @@ TEST_F(DbLinkCmdsTest, ElementModeReopensUntilTheQuantitiesMenuIsLeftWithTheExit
 class DbLinkChooseTest : public DbLinkCmdsTest {
  protected:
   void List(int entries) {
+    // The list file's name after its folder (path-table entry 6).
     Str255 file;
     DbLinkListFileName(file, file.cap);
-    std::ofstream f(file.str(), std::ios::binary);
+    const std::string full = file.str();
+    std::ofstream f(dir_ / "lists" / full.substr(full.find_last_of("\\/") + 1), std::ios::binary);
+    ASSERT_TRUE(f.good()) << full;
     for (int i = 1; i <= entries; ++i) {
       char line[64];
       std::snprintf(line, sizeof line, "LINK%-4d C%-7d text %d\r\n", i, i, i);
@@ -338,7 +344,7 @@ TEST_F(DbLinkChooseTest, APickMakesTheLinkCurrent) {
   ASSERT_TRUE(s.Run());
   s.Key(kF3).Run();  // entry 3: LINK2, defined
   EXPECT_EQ(Dwg()->dbLink.name.str(), "LINK2");
-  EXPECT_EQ(Dwg()->dbLink.code.str(), "C2");
+  EXPECT_EQ(Dwg()->dbLink.code.str(), "C2      ");  // the 8 columns of the list file
   EXPECT_EQ(Dwg()->dbLink.text.str(), "D-7");
   EXPECT_EQ(Dwg()->dbLink.table.str(), "DOORS.DBF");
   EXPECT_NE(s.Info().find("text 2"), std::string::npos);
