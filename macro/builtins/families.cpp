@@ -21,6 +21,7 @@ void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
 void VmRegisterBrowseBuiltins();
 void VmRegisterTextStyleBuiltins();
+void VmRegisterDbLinkBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -28,6 +29,7 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterScanBuiltins();
   VmRegisterVertexBuiltins();
   VmRegisterAttributeBuiltins();
+  VmRegisterDbLinkBuiltins();
   VmRegisterViewBuiltins();
   VmRegisterStringBuiltins();
   VmRegisterMathBuiltins();
