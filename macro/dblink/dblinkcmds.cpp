@@ -56,7 +56,14 @@ struct TDbTableArgRec {
 };
 #pragma pack(pop)
 
-TDbLinkCurrent& Cur() { return Dwg()->dbLink; }
+// The current link; on first use it takes the link list's first entry
+// (RefreshDbLinkStatus), so that what the commands change is not replaced
+// by that later.
+TDbLinkCurrent& Cur() {
+  TDbLinkCurrent& c = Dwg()->dbLink;
+  if (!c.primed) RefreshDbLinkStatus();
+  return c;
+}
 
 bool DefFind(TAtrRec& def) {
   if (!CurDwgFile() || Cur().name.empty()) return false;
@@ -157,14 +164,13 @@ int16_t MenuShow(TMenuState& s) {
 }
 
 void ToggleCodeShown() {
-  TOpenDrawing& d = *Dwg();
   if (DbLinkSwitches().codeShown) {
     DbLinkSwitches().codeShown = 0;
     InfoMsg(kInfoCodeOff);
   } else {
     DbLinkSwitches().codeShown = 1;
     ShortStr<8> code;
-    DbLinkListLookupCode(d.dbLink.name, code, code.cap);
+    DbLinkListLookupCode(Cur().name, code, code.cap);
     Str255 t;
     MsgSet(t, t.cap, kInfoCode);
     MsgAddStr(t, t.cap, code.view());
@@ -197,10 +203,10 @@ int16_t CmdDbLinkMenu(uint8_t mode, void* state, void*) {
     if (!DbLinkSwitches().databankOn) d.DbElementDisplay = 0;
     Str255 t;
     MsgSet(t, t.cap, kInfoMenu);
-    MsgAddStr(t, t.cap, d.dbLink.code.view());
+    MsgAddStr(t, t.cap, Cur().code.view());
     MsgAdd(t, t.cap, kInfoMenuTable);
-    MsgAddStr(t, t.cap, d.dbLink.table.view());
-    MsgAdd(t, t.cap, d.dbLink.table.empty() ? kInfoMenuNoDef : kInfoMenuDef);
+    MsgAddStr(t, t.cap, Cur().table.view());
+    MsgAdd(t, t.cap, Cur().table.empty() ? kInfoMenuNoDef : kInfoMenuDef);
     ShowInfoText(t);
     s.state = 1;
     return MenuShow(s);

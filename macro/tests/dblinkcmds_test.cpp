@@ -189,6 +189,27 @@ TEST_F(DbLinkCmdsTest, WithoutADefaultArticleTheLinkTextIsEditedAndStored) {
   EXPECT_FALSE(s.Run());
 }
 
+TEST_F(DbLinkCmdsTest, TheFirstLinkTextOfASessionStays) {
+  // No link made current yet: the first entry of the link list (message
+  // 2274) becomes current, and the typed text is its text.
+  Dwg()->dbLink = TDbLinkCurrent{};
+  Config("");
+  ScriptedSession s;
+  s.Start(591);
+  ASSERT_TRUE(s.Run());
+  s.Key(kF6).Run();
+  ASSERT_TRUE(s.Editing());
+  for (int i = 0; i < 20; ++i) s.Key(8);
+  s.Line("OKNA").Run();
+  EXPECT_EQ(Dwg()->dbLink.name.str(), "STANDARD");
+  EXPECT_EQ(Dwg()->dbLink.text.str(), "OKNA");
+  EXPECT_EQ(DefText("STANDARD"), ".:OKNA");
+  s.Key(kF6).Run();
+  EXPECT_EQ(s.EditText(), "OKNA");
+  s.Key(27).Key(kExit);
+  EXPECT_FALSE(s.Run());
+}
+
 TEST_F(DbLinkCmdsTest, TheEntryOpensTheMenuTheDefinitionNames) {
   Config("PATHDEFAULTARTICLE=x/\r\nDEFAULTARTICLENAME=CLANKY.DBF\r\n");
   struct Case {

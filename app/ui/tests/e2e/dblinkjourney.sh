@@ -2,7 +2,7 @@
 # The database menu from the Nástroje menu with real X events on a virtual
 # display: its keys and prompt (read by OCR); F6 without a configured
 # default article table asks for the link's text, a Czech text typed there
-# becomes the current link's text (the link status shows it); Shift+F2 opens
+# becomes the current link's text (F6 again starts from it); Shift+F2 opens
 # the link choice and Shift+F10 comes back to the menu; Shift+F10 ends it.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
@@ -24,12 +24,19 @@ xdotool type --delay 60 "Žluťoučký kůň"
 shot typed
 xdotool key Return
 expect_prompt "Zvolte funkci databáze"
+# F6 again: the editor starts from the link's stored text; Esc keeps it.
+xdotool key F6
+expect_prompt "Text databázového spojení: Žluťoučký kůň"
 shot stored
+xdotool key Escape
+expect_prompt "Zvolte funkci databáze"
 xdotool key shift+F2
 expect_prompt "Zvolte databázové spojení"
 shot choose
 xdotool key shift+F10
 expect_prompt "Zvolte funkci databáze"
+# The menu item reaches the database through the files menu's key, where
+# Shift+F10 returns.
 xdotool key shift+F10
-expect_prompt "Počáteční bod čáry"
+expect_prompt "Vyberte funkci"
 echo "ok"
