@@ -295,12 +295,7 @@ int16_t CmdDbEntry(uint8_t mode, void* state, void*) {
       int16_t k = def.db.dbType, source = kSrcDefinition;
       if (k == 0) {
         source = kSrcDefault592;
-        Str255 folder, file;
-        if (GetCfgValue(ConfigKeyName(kCfgArticlePath), folder, folder.cap) == 0 &&
-            GetCfgValue(ConfigKeyName(kCfgArticleName), file, file.cap) == 0)
-          k = DbFileKind(file);
-        s.folder = folder.view();
-        s.file = file.view();
+        k = DefaultArticleKind(s.folder, s.file);
       }
       if (s.elementMode == 0 && DbLinkIsElementName(def)) k = 4;
       s.state = StateOfKind(k);
