@@ -338,6 +338,87 @@ int16_t Entity3DMenuCmd(uint8_t mode, void* state, void*) {
   return ShowEntityMenu(s);
 }
 
+// ---- The two-point commands (1009, 1010, 1011, 1017) ----
+
+namespace {
+
+// What one two-point command adds to the common steps: its keys and
+// prompts, its height text (may be nil), the value inputs it takes back,
+// and the element made from the first point and the second.
+constexpr int16_t kKeyNotTaken = -32768;
+struct TTwoPointCmd {
+  int16_t (*show)(TPointCmdState&);
+  // The command's own keys; kKeyNotTaken leaves the key to the common ones.
+  int16_t (*key)(TPointCmdState&, int16_t slot);
+  void (*heightText)();
+  // A value input came back; false when the step is not one of its inputs.
+  bool (*taken)(TPointCmdState&);
+  // The element of the two points; the next step is set here.
+  void (*make)(TPointCmdState&);
+};
+
+void NoHeightText() {}
+
+int16_t TwoPointCmd(const TTwoPointCmd& c, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
+  auto& s = CurveState<TPointCmdState>(state);
+  if (mode == kModeLeave || !Dwg()) {
+    DragClear();
+    return kResultDone;
+  }
+  TCreate3DSettings& k = Create3DSettings();
+  if (mode == kModeEnter) {
+    s = TPointCmdState{};
+    s.step = kFirst;
+    c.heightText();
+    return c.show(s);
+  }
+  if (c.taken(s)) {
+    s.step = s.prev;
+    return c.show(s);
+  }
+  switch (s.step) {
+    case kFree1: k.free1 = s.value; break;
+    case kFree2: k.free2 = s.value; break;
+    case kView: break;
+    default: s.prev = 0; break;
+  }
+  if (s.prev != 0) {
+    if (s.step != kView) c.heightText();
+    s.step = s.prev;
+    return c.show(s);
+  }
+  DragClear();
+  if (s.point.resultKind != 0) {
+    const int16_t slot = FnKeyIndex(s.point.keyCode);
+    const int16_t r = c.key(s, slot);
+    if (r != kKeyNotTaken) return r;
+    if (slot == 19) {
+      const int16_t v = PushView(s);
+      if (v >= 0) return v;
+    } else if (slot == 20) {
+      if (s.step == kFirst) return kResultDone;
+      s.step = kFirst;
+    }
+    return c.show(s);
+  }
+  if (s.step == kFirst) {
+    s.p1 = s.point.point;
+    s.step = kSecond;
+  } else {
+    c.make(s);
+  }
+  return c.show(s);
+}
+
+bool TakeThickness(TPointCmdState& s) {
+  if (s.step != kLength) return false;
+  Create3DSettings().thickness = s.value;
+  return true;
+}
+
+}  // namespace
+
 // ---- 1009 ----
 
 namespace {
@@ -386,9 +467,8 @@ int16_t LineShow(TPointCmdState& s) {
   return AskPoint(s, 5339, false, false, coords);
 }
 
-int16_t LineKey(TPointCmdState& s, int16_t key) {
+int16_t LineKey(TPointCmdState& s, int16_t slot) {
   TCreate3DSettings& k = Create3DSettings();
-  const int16_t slot = FnKeyIndex(key);
   if (slot >= 1 && slot <= 6) {
     k.lineMode = int16_t(slot - 1);
     LineHeightText();
@@ -396,62 +476,28 @@ int16_t LineKey(TPointCmdState& s, int16_t key) {
     ToggleInfoMsg(k.chain, 5385, 5386);
   } else if (slot == 16 || slot == 17) {
     return AskLength(s, slot == 16 ? kFree1 : kFree2, slot == 16 ? 5188 : 5195, slot == 16 ? k.free1 : k.free2);
-  } else if (slot == 19) {
-    const int16_t r = PushView(s);
-    if (r >= 0) return r;
-  } else if (slot == 20) {
-    if (s.step == kFirst) return kResultDone;
-    s.step = kFirst;
+  } else {
+    return kKeyNotTaken;
   }
   return LineShow(s);
 }
 
-// The free-height and view returns shared by the three element commands.
-bool SubReturn(TPointCmdState& s) {
-  TCreate3DSettings& k = Create3DSettings();
-  switch (s.step) {
-    case kFree1: k.free1 = s.value; break;
-    case kFree2: k.free2 = s.value; break;
-    case kView: break;
-    default: return false;
-  }
-  s.step = s.prev;
-  return true;
-}
-
-}  // namespace
-
-int16_t Line3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.step = kFirst;
-    LineHeightText();
-    return LineShow(s);
-  }
-  if (SubReturn(s)) {
-    if (s.prev != kView) LineHeightText();
-    return LineShow(s);
-  }
-  DragClear();
-  if (s.point.resultKind != 0) return LineKey(s, s.point.keyCode);
-  if (s.step == kFirst) {
-    s.p1 = s.point.point;
-    s.step = kSecond;
-    return LineShow(s);
-  }
+void LineMake(TPointCmdState& s) {
   const TCreate3DSettings& k = Create3DSettings();
   TEntRec e{};
   Line3DBuild(s.p1, s.point.point, k, Base(), Top(), k.lineMode == 5 ? nullptr : Inverse(), e);
   StoreElement(e, 4367);
   if (k.chain) s.p1 = s.point.point;
   else s.step = kFirst;
-  return LineShow(s);
+}
+
+bool NoValue(TPointCmdState&) { return false; }
+
+}  // namespace
+
+int16_t Line3DCmd(uint8_t mode, void* state, void*) {
+  static constexpr TTwoPointCmd kLine{LineShow, LineKey, LineHeightText, NoValue, LineMake};
+  return TwoPointCmd(kLine, mode, state);
 }
 
 // ---- 1010 ----
@@ -499,9 +545,8 @@ int16_t RectShow(TPointCmdState& s) {
   return AskPoint(s, slab ? 5596 : 5302, false, false);
 }
 
-int16_t RectKey(TPointCmdState& s, int16_t key) {
+int16_t RectKey(TPointCmdState& s, int16_t slot) {
   TCreate3DSettings& k = Create3DSettings();
-  const int16_t slot = FnKeyIndex(key);
   const bool slab = k.shape == 2;
   if (slab && slot >= 1 && slot <= 3) {
     k.slabMode = slot;
@@ -513,51 +558,30 @@ int16_t RectKey(TPointCmdState& s, int16_t key) {
     RectHeightText();
   } else if (!slab && (slot == 14 || slot == 15)) {
     return AskLength(s, slot == 14 ? kFree1 : kFree2, slot == 14 ? 5188 : 5195, slot == 14 ? k.free1 : k.free2);
-  } else if (slot == 19) {
-    const int16_t r = PushView(s);
-    if (r >= 0) return r;
-  } else if (slot == 20) {
-    if (s.step == kFirst) return kResultDone;
-    s.step = kFirst;
+  } else {
+    return kKeyNotTaken;
   }
   return RectShow(s);
+}
+
+void RectMake(TPointCmdState& s) {
+  TEntRec e{};
+  if (!Rect3DBuild(s.p1, s.point.point, Create3DSettings(), Base(), Top(), MinStep(), Inverse(), e)) return;
+  StoreElement(e, 4748);
+  s.step = kFirst;
+}
+
+bool RectThickness(TPointCmdState& s) {
+  if (!TakeThickness(s)) return false;
+  RectHeightText();
+  return true;
 }
 
 }  // namespace
 
 int16_t Rectangle3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.step = kFirst;
-    RectHeightText();
-    return RectShow(s);
-  }
-  if (s.step == kLength) {
-    Create3DSettings().thickness = s.value;
-    s.step = s.prev;
-    RectHeightText();
-    return RectShow(s);
-  }
-  if (SubReturn(s)) return RectShow(s);
-  DragClear();
-  if (s.point.resultKind != 0) return RectKey(s, s.point.keyCode);
-  if (s.step == kFirst) {
-    s.p1 = s.point.point;
-    s.step = kSecond;
-    return RectShow(s);
-  }
-  TEntRec e{};
-  if (!Rect3DBuild(s.p1, s.point.point, Create3DSettings(), Base(), Top(), MinStep(), Inverse(), e))
-    return RectShow(s);
-  StoreElement(e, 4748);
-  s.step = kFirst;
-  return RectShow(s);
+  static constexpr TTwoPointCmd kRect{RectShow, RectKey, RectHeightText, RectThickness, RectMake};
+  return TwoPointCmd(kRect, mode, state);
 }
 
 // ---- 1011 ----
@@ -600,9 +624,8 @@ int16_t WallShow(TPointCmdState& s) {
   return AskPoint(s, slab ? 5319 : 5298, false, false);
 }
 
-int16_t WallKey(TPointCmdState& s, int16_t key) {
+int16_t WallKey(TPointCmdState& s, int16_t slot) {
   TCreate3DSettings& k = Create3DSettings();
-  const int16_t slot = FnKeyIndex(key);
   const bool slab = k.shape == 2;
   if (slot == 1 || slot == 2) {
     k.faceMode = int16_t(slot - 1);
@@ -617,54 +640,26 @@ int16_t WallKey(TPointCmdState& s, int16_t key) {
     return AskLength(s, kLength, 5177, k.thickness);
   } else if (slab && slot == 11) {
     ToggleInfoMsg(k.slabLabel, 5600, 5601);
-  } else if (slot == 19) {
-    const int16_t r = PushView(s);
-    if (r >= 0) return r;
-  } else if (slot == 20) {
-    if (s.step == kFirst) return kResultDone;
-    s.step = kFirst;
+  } else {
+    return kKeyNotTaken;
   }
   return WallShow(s);
+}
+
+void WallMake(TPointCmdState& s) {
+  const TCreate3DSettings& k = Create3DSettings();
+  TEntRec e{};
+  if (!Wall3DBuild(s.p1, s.point.point, k, Base(), Top(), MinStep(), Inverse(), e)) return;
+  StoreElement(e, 4597);
+  s.p1 = s.point.point;
+  if (k.shape == 2 || !k.chain) s.step = kFirst;
 }
 
 }  // namespace
 
 int16_t Wall3DFaceCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.step = kFirst;
-    WallHeightText();
-    return WallShow(s);
-  }
-  if (s.step == kLength) {
-    Create3DSettings().thickness = s.value;
-    s.step = s.prev;
-    return WallShow(s);
-  }
-  if (SubReturn(s)) {
-    WallHeightText();
-    return WallShow(s);
-  }
-  DragClear();
-  if (s.point.resultKind != 0) return WallKey(s, s.point.keyCode);
-  if (s.step == kFirst) {
-    s.p1 = s.point.point;
-    s.step = kSecond;
-    return WallShow(s);
-  }
-  const TCreate3DSettings& k = Create3DSettings();
-  TEntRec e{};
-  if (!Wall3DBuild(s.p1, s.point.point, k, Base(), Top(), MinStep(), Inverse(), e)) return WallShow(s);
-  StoreElement(e, 4597);
-  s.p1 = s.point.point;
-  if (k.shape == 2 || !k.chain) s.step = kFirst;
-  return WallShow(s);
+  static constexpr TTwoPointCmd kWall{WallShow, WallKey, WallHeightText, TakeThickness, WallMake};
+  return TwoPointCmd(kWall, mode, state);
 }
 
 // ---- 1016, 1017, 1036 ----
@@ -809,10 +804,10 @@ void SetLyingAngles(float start, float end, int16_t info) {
   if (info) InfoMsg(info);
 }
 
-int16_t LyingKey(TPointCmdState& s, int16_t key) {
+int16_t LyingKey(TPointCmdState& s, int16_t slot) {
   TCreate3DSettings& k = Create3DSettings();
   constexpr float kPi = std::numbers::pi_v<float>;
-  switch (FnKeyIndex(key)) {
+  switch (slot) {
     case 1: return AskAngle(s, kAngleStart, 5279, k.lyingStart);
     case 2: return AskAngle(s, kAngleEnd, 5280, k.lyingEnd);
     case 3: return AskLength(s, kLength, 5281, k.lyingRadius);
@@ -823,61 +818,41 @@ int16_t LyingKey(TPointCmdState& s, int16_t key) {
     case 9: ToggleInfoMsg(k.endOption, 5459, 5460); break;
     case 12:
     case 13: {
-      k.lyingLevel = int16_t(FnKeyIndex(key) - 11);
+      k.lyingLevel = int16_t(slot - 11);
       ShortStr<255> t;
       AddLen(t, k.lyingLevel == 1 ? 5744 : 5745, k.lyingLevel == 1 ? Base() : Top(), true);
       ShowInfoText(t);
       break;
     }
     case 17: return AskSegments(s);
-    case 19: {
-      const int16_t r = PushView(s);
-      if (r >= 0) return r;
-      break;
-    }
-    case 20:
-      if (s.step == kFirst) return kResultDone;
-      s.step = kFirst;
-      break;
-    default: break;
+    default: return kKeyNotTaken;
   }
   return LyingShow(s);
+}
+
+bool LyingValue(TPointCmdState& s) {
+  TCreate3DSettings& k = Create3DSettings();
+  switch (s.step) {
+    case kAngleStart: SetLyingAngles(s.value, k.lyingEnd, 0); return true;
+    case kAngleEnd: SetLyingAngles(k.lyingStart, s.value, 0); return true;
+    case kLength: k.lyingRadius = s.value; return true;
+    case kSegments: ClampCount36(s.count); k.segments = s.count; return true;
+    default: return false;
+  }
+}
+
+void LyingMake(TPointCmdState& s) {
+  TEntRec e{};
+  CylinderAlongLineBuild(s.p1, s.point.point, Create3DSettings(), Base(), Top(), Inverse(), e);
+  StoreSolid(e, 4505);
+  s.step = kFirst;
 }
 
 }  // namespace
 
 int16_t CylinderAlongLineCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
-  TCreate3DSettings& k = Create3DSettings();
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.step = kFirst;
-    return LyingShow(s);
-  }
-  switch (s.step) {
-    case kAngleStart: SetLyingAngles(s.value, k.lyingEnd, 0); s.step = s.prev; return LyingShow(s);
-    case kAngleEnd: SetLyingAngles(k.lyingStart, s.value, 0); s.step = s.prev; return LyingShow(s);
-    case kLength: k.lyingRadius = s.value; s.step = s.prev; return LyingShow(s);
-    default: break;
-  }
-  if (SolidSubReturn(s)) return LyingShow(s);
-  DragClear();
-  if (s.point.resultKind != 0) return LyingKey(s, s.point.keyCode);
-  if (s.step == kFirst) {
-    s.p1 = s.point.point;
-    s.step = kSecond;
-    return LyingShow(s);
-  }
-  TEntRec e{};
-  CylinderAlongLineBuild(s.p1, s.point.point, k, Base(), Top(), Inverse(), e);
-  StoreSolid(e, 4505);
-  s.step = kFirst;
-  return LyingShow(s);
+  static constexpr TTwoPointCmd kLying{LyingShow, LyingKey, NoHeightText, LyingValue, LyingMake};
+  return TwoPointCmd(kLying, mode, state);
 }
 
 namespace {
