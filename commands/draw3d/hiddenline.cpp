@@ -1,5 +1,8 @@
 // The hidden-line view (1033) and its run (1034).
 #include "commands/draw3d/hiddenline.h"
+
+#include "commands/draw3d/create3d.h"
+#include "commands/draw3d/edit3d.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/viewimage.h"
@@ -635,4 +638,6 @@ void RegisterDraw3DCommands() {
       {1007, &CmdViewImage1007}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034},
       {1092, &CmdHiddenLineOptions1092}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
+  RegisterCreate3DCommands();
+  RegisterEdit3DCommands();
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The 3D creation commands: the 3D entity menu (1008), 3D lines (1009),
+// axis-parallel rectangles as faces or slabs (1010), vertical faces and
+// slabs along a line (1011), cylinders on an arc (1016) and along a line
+// (1017), and cones on an arc (1036). The builders below make the entity
+// records from the picked points and the creation settings; in a 3D view
+// the caller passes the inverse view matrix.
+
+#include <cstdint>
+
+#include "kernel/database/records.h"
+
+struct TCreate3DSettings {
+  float free1 = 0, free2 = 0;   // the first and second free height
+  int16_t lineMode = 0;         // 0 base, 1 free 1, 2 free 2, 3 top, 4 base to top, 5 as entered
+  uint8_t chain = 0;
+  int16_t shape = 1;            // 1 polygon face, 2 slab
+  int16_t rectMode = 0;         // faces: 0 base, 1 free 1, 2 free 2, 3 top
+  int16_t slabMode = 1;         // 1 base + thickness, 2 top + thickness, 3 base to top
+  float thickness = 0.2f;       // slab thickness of 1010 and width of 1011
+  int16_t faceMode = 0;         // 0 base to top, 1 free 1 to free 2
+  int16_t align = 2;            // 1 one side, 2 centred, 3 other side
+  uint8_t slabLabel = 0;
+  // Cylinders and cones.
+  int16_t segments = 16;
+  uint8_t endOption = 1;
+  int16_t cylMode = 1;          // 1 base + height, 2 top + height, 3 base to top
+  float cylHeight = 1;
+  int16_t lyingLevel = 1;       // 1 base, 2 top
+  float lyingRadius = 0.5f, lyingStart = 0, lyingEnd = 0;
+  uint8_t rightCone = 0;
+};
+TCreate3DSettings& Create3DSettings();
+
+// Kind 8 from start to end with the z of the height mode (mode 5 keeps the
+// entered points and the view matrix is not applied).
+void Line3DBuild(const TVec3& p1, const TVec3& p2, const TCreate3DSettings& k, float base, float top,
+                 const TMat4* inverse, TEntRec& e);
+// The rectangle of two opposite corners as a face (kind 14) or a slab (kind
+// 23); false when |dx| or |dy| is below s.
+bool Rect3DBuild(const TVec3& c1, const TVec3& c2, const TCreate3DSettings& k, float base, float top, float s,
+                 const TMat4* inverse, TEntRec& e);
+// The slab footprint along p1..p2 of width w: p1 + A, p2 + A, p2 - B, p1 - B.
+void SlabCorners(const TVec3& p1, const TVec3& p2, float w, int16_t align, TVec3 out[4]);
+// The vertical face (kind 14) or slab (kind 23) along p1..p2; false when the
+// points are closer than s in both x and y.
+bool Wall3DBuild(const TVec3& p1, const TVec3& p2, const TCreate3DSettings& k, float base, float top, float s,
+                 const TMat4* inverse, TEntRec& e);
+// Kind 16 standing on the arc; kind 16 lying along p1..p2; kind 17 from the
+// arc to the apex offset.
+void CylinderOnArcBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
+                        float base, float top, const TMat4* inverse, TEntRec& e);
+void CylinderAlongLineBuild(const TVec3& p1, const TVec3& p2, const TCreate3DSettings& k, float base, float top,
+                            const TMat4* inverse, TEntRec& e);
+void ConeBuild(const TVec3& centre, float radius, float start, float end, const TVec3& apex,
+               const TCreate3DSettings& k, const TMat4* inverse, TEntRec& e);
+bool CylinderValid(const TEntRec& e);
+bool ConeValid(const TEntRec& e);
+
+int16_t Entity3DMenuCmd(uint8_t mode, void* state, void* arg);
+int16_t Line3DCmd(uint8_t mode, void* state, void* arg);
+int16_t Rectangle3DCmd(uint8_t mode, void* state, void* arg);
+int16_t Wall3DFaceCmd(uint8_t mode, void* state, void* arg);
+int16_t CylinderOnArcCmd(uint8_t mode, void* state, void* arg);
+int16_t CylinderAlongLineCmd(uint8_t mode, void* state, void* arg);
+int16_t ConeOnArcCmd(uint8_t mode, void* state, void* arg);
+void RegisterCreate3DCommands();

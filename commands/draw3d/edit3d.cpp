@@ -1,0 +1,485 @@
+// The 3D erase, move and copy commands. Move and copy take two points (or
+// a vertical, a z-only or the last displacement), then repeat on selections
+// with the same displacement until the user leaves. A copy array that would
+// make more than 10,000 copies asks first; the break key stops any walk
+// after the current entity, what was done staying as one undo step.
+#include "commands/draw3d/edit3d.h"
+
+#include <cmath>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/libstubs.h"
+#include "kernel/base/cmdnumbers.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/transfer.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
+#include "kernel/expansion/transform.h"
+#include "kernel/geometry/matrix.h"
+
+TEdit3DSettings& Edit3DSettings() {
+  static TEdit3DSettings k;
+  return k;
+}
+
+void MatrixIntoView(const TMat4& v, TMat4& m) {
+  TMat4 inverse;
+  MatrixUnit(inverse);
+  MatrixSetInverse(inverse, v);
+  TMat4 t;
+  MatrixMultiply(v, m, t);
+  MatrixMultiply(t, inverse, m);
+}
+
+TVec3 PickDisplacement(const TVec3& p1, const TVec3& p2, bool threeD, const TVec3& previous) {
+  if (threeD) return TVec3{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+  return TVec3{p2.x - p1.x, p2.y - p1.y, previous.z};
+}
+
+int64_t CopyArrayCount(int16_t nx, int16_t ny, int16_t nz, int64_t entities) {
+  if (nx < 1 || ny < 1 || nz < 1) return 0;
+  return (int64_t(nx) * ny * nz - 1) * entities;
+}
+
+namespace {
+
+// One entity moved in place, or a copy of it made and moved.
+bool ApplyOne(TEntRec& e, const TMat4& m, bool keep, TWalk3DResult& r) {
+  if (keep) {
+    TEntRec c{};
+    if (!EntCopy(e, c, 0)) {
+      r.failed = true;
+      return false;
+    }
+    EntTransform(c, m, 1, 1);
+    EntInheritCadid(c, e);
+    UndoNoteAdded(c);
+    DrawEnt(c, 1, 0);
+  } else {
+    DrawEnt(e, 0, 0);
+    UndoNoteChanged(e);
+    EntTransform(e, m, 1, 1);
+    DrawEnt(e, 1, 0);
+  }
+  r.lastKind = e.kind;
+  ++r.count;
+  return true;
+}
+
+// Every 3D entity of the scan given to `each` (false ends the walk), the
+// break key polled between entities; one undo step.
+template <typename Each>
+TWalk3DResult Walk(const TEntScan& scan, int16_t label, Each each) {
+  TWalk3DResult r;
+  UndoBeginStep();
+  SetGaugeUsedColour(true);
+  LyrsEndLastGroups();
+  TEntScan walk = scan;
+  ScanSkipAppended(walk);
+  ScanUsableLayersOnly(walk);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    if (!EntIs3D(e.kind)) continue;
+    if (!each(e, r)) break;
+    if (CheckUserBreak() != 0) {
+      r.stopped = true;
+      break;
+    }
+  }
+  LyrsEndLastGroups();
+  SetGaugeUsedColour(false);
+  UndoEndStep(label);
+  return r;
+}
+
+}  // namespace
+
+TWalk3DResult Walk3DTransform(const TEntScan& scan, const TMat4& m, bool keep, int16_t label) {
+  return Walk(scan, label, [&](TEntRec& e, TWalk3DResult& r) { return ApplyOne(e, m, keep, r); });
+}
+
+TWalk3DResult Walk3DCopyArray(const TEntScan& scan, const TVec3& d, int16_t nx, int16_t ny, int16_t nz,
+                              const TMat4* view) {
+  return Walk(scan, 3271, [&](TEntRec& e, TWalk3DResult& r) {
+    for (int16_t a = 0; a < nx; ++a)
+      for (int16_t b = 0; b < ny; ++b)
+        for (int16_t c = 0; c < nz; ++c) {
+          if (a == 0 && b == 0 && c == 0) continue;
+          TMat4 m;
+          MatrixSetTrans(m, a * d.x, b * d.y, c * d.z);
+          if (view) MatrixIntoView(*view, m);
+          TEntRec source = e;
+          if (!ApplyOne(source, m, true, r)) return false;
+          // Large arrays of one entity stop at the break key between copies too.
+          if (CheckUserBreak() != 0) {
+            r.stopped = true;
+            return false;
+          }
+        }
+    return true;
+  });
+}
+
+namespace {
+
+// The walk's end report: the kind word for one entity, else the count; a
+// stopped walk tells how far it came.
+void WalkReport(const TWalk3DResult& r, int16_t kindMsg, bool array) {
+  if (r.failed && array) ReportAddFailed();
+  if (r.stopped) {
+    ShortStr<255> t;
+    MsgSet(t, 255, 8751);
+    MsgAddInt(t, 255, r.count);
+    ShowInfoText(t);
+    return;
+  }
+  if (r.failed && array) return;
+  if (r.count == 1) ShowEntTypeInfo(int16_t(kindMsg - 5000), r.lastKind);
+  else ShowCountInfo(int16_t(r.count > 32767 ? 32767 : r.count));
+}
+
+// ---- 1026 ----
+
+struct TErase3DState {
+  int16_t step;
+  TEntScan scan;
+  TVec3 fence[36];
+  TSelectMsgArgRec sel;
+};
+
+int16_t EraseShow(TErase3DState& s) {
+  s.step = 1;
+  ShowMenuName(32);
+  ClearFunctionKeys();
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+  ScanInitDefault(s.scan);
+  s.sel = TSelectMsgArgRec{};
+  int16_t result = 0;
+  CallSelectEntities(-155, &s.scan, s.fence, result, s.sel);
+  s.sel.option[0] = s.sel.option[1] = 1;
+  return result;
+}
+
+}  // namespace
+
+int16_t Erase3DCmd(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TErase3DState));
+  auto& s = StateOf<TErase3DState>(state);
+  if (mode == kModeLeave || !Dwg()) return kResultDone;
+  if (mode == kModeEnter || s.step != 1) return EraseShow(s);
+  if (s.sel.resultKind == 0) {
+    SelSetDeleteEnts(8);
+    return EraseShow(s);
+  }
+  const int16_t slot = FnKeyIndex(s.sel.key);
+  if (slot == 20) return kResultDone;
+  if (slot == 19 && CommandBuilt(kCmdView)) {
+    s.step = 2;
+    return kCmdView;
+  }
+  return EraseShow(s);
+}
+
+// ---- 1027, 1028 ----
+
+namespace {
+
+enum : int16_t {
+  kFirst = 1, kSecond = 2, kSelect = 3, kZ = 4, kView = 5, kCountX = 6, kCountY = 7, kCountZ = 8, kAskMany = 9,
+};
+
+struct TMoveTexts {
+  int16_t menu, arrayMenu, first, second, select, distance, reverseLabel, vertLabel, vertInfo, kindMsg, undo;
+  bool copy;
+};
+constexpr TMoveTexts kMove{22, 22, 5084, 5085, 5346, 5693, 4697, 4857, 5574, 5096, 3269, false};
+constexpr TMoveTexts kCopy{24, 169, 5153, 5154, 5088, 5694, 3418, 4581, 5575, 5097, 3271, true};
+
+struct TMove3DState {
+  int16_t step, prev;
+  TEntScan scan;
+  TVec3 fence[36];
+  TVec3 p1, p2, d;
+  int16_t viewKind;
+  TMat4 view;
+  uint8_t threeD, array;
+  int16_t count;
+  float z;
+  TPointArgRec point;
+  TSelectMsgArgRec sel;
+  TGetLengthKeysArgs length;
+  TIntegerKeysArgRec integer;
+  TYesNoFlagArgRec yesNo;
+};
+
+void RememberView(TMove3DState& s) {
+  s.viewKind = CurrentViewKind();
+  s.view = WorkingView().active;
+}
+
+void DistanceInfo(const TMoveTexts& t, const TVec3& d) {
+  ShortStr<255> text;
+  MsgSet(text, 255, t.distance);
+  MsgAddDis(text, 255, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+  ShowInfoText(text);
+}
+
+void Keys(const TMoveTexts& t, TMove3DState& s) {
+  ShowMenuName(s.array ? t.arrayMenu : t.menu);
+  ClearFunctionKeys();
+  const bool early = s.step == kFirst || s.step == kSecond;
+  if (s.step != kFirst) SetFunctionKeyMsg(8, t.copy ? 3412 : 3412, true);
+  if (s.step == kSelect) SetFunctionKeyMsg(9, t.reverseLabel, true);
+  if (!t.copy) SetToggleKeyMsg(10, 3828, Edit3DSettings().keepOnMove != 0, true);
+  if (t.copy && s.step == kFirst && CommandBuilt(3010)) SetFunctionKeyMsg(10, 6600, true);
+  if (!s.threeD) SetFunctionKeyMsg(11, 4413, true);
+  if (early && !s.threeD) SetFunctionKeyMsg(12, t.vertLabel, true);
+  if (early) SetFunctionKeyMsg(13, 3870, true);
+  if (t.copy && s.step == kFirst && !s.array) SetFunctionKeyMsg(15, 3416, true);
+  if (s.step == kFirst) SetToggleKeyMsg(17, 4499, s.threeD != 0, true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+}
+
+int16_t Show(const TMoveTexts& t, TMove3DState& s) {
+  Keys(t, s);
+  int16_t result = 0;
+  switch (s.step) {
+    case kFirst:
+    case kSecond: {
+      DragClear();
+      if (s.step == kSecond) {
+        DragState().DragRubberLine = 1;
+        DragState().DragBase = KernelGlobals->RefPoint = s.p1;
+      }
+      PromptMsg(s.step == kFirst ? t.first : t.second);
+      s.point = TPointArgRec{};
+      if (s.threeD && CommandBuilt(kCmdCoordInput)) CallCoordInput(s.point, result);
+      else CallGetPoint(4, s.point, result);
+      return result;
+    }
+    case kSelect:
+      DragClear();
+      ScanInitDefault(s.scan);
+      s.sel = TSelectMsgArgRec{};
+      CallSelectEntities(int16_t(5000 - t.select), &s.scan, s.fence, result, s.sel);
+      return result;
+    case kZ:
+      PromptMsg(5086);
+      s.z = s.d.z;
+      s.length = TGetLengthKeysArgs{};
+      CallGetLengthKeys(0, &s.z, 0, s.length, result);
+      return result;
+    case kCountX:
+    case kCountY:
+    case kCountZ: {
+      TEdit3DSettings& k = Edit3DSettings();
+      PromptMsg(int16_t(5568 + s.step - kCountX));
+      s.count = s.step == kCountX ? k.nx : s.step == kCountY ? k.ny : k.nz;
+      s.integer = TIntegerKeysArgRec{};
+      CallGetIntegerKeys(0, &s.count, 4, 1, s.integer, result);
+      return result;
+    }
+    case kAskMany:
+      PromptMsg(8750);
+      s.yesNo.answer = 0;
+      CallAskYesNoFlag(0, s.yesNo, result);
+      return result;
+    default: return kResultDone;
+  }
+}
+
+// The matrix of the displacement, taken into the remembered view.
+void DisplacementMatrix(const TMove3DState& s, TMat4& m) {
+  MatrixSetTrans(m, s.d.x, s.d.y, s.d.z);
+  if (!s.threeD && IsViewKindOne(s.viewKind)) MatrixIntoView(s.view, m);
+}
+
+int64_t Count3D(const TEntScan& scan) {
+  TEntScan walk = scan;
+  ScanUsableLayersOnly(walk);
+  int64_t n = 0;
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    if (EntIs3D(e.kind)) ++n;
+  }
+  return n;
+}
+
+void RunWalk(const TMoveTexts& t, TMove3DState& s) {
+  Edit3DSettings().lastMove = s.d;
+  if (t.copy && s.array) {
+    const TEdit3DSettings& k = Edit3DSettings();
+    const TMat4* view = !s.threeD && IsViewKindOne(s.viewKind) ? &s.view : nullptr;
+    WalkReport(Walk3DCopyArray(s.scan, s.d, k.nx, k.ny, k.nz, view), t.kindMsg, true);
+    return;
+  }
+  TMat4 m;
+  DisplacementMatrix(s, m);
+  const bool keep = t.copy || Edit3DSettings().keepOnMove;
+  WalkReport(Walk3DTransform(s.scan, m, keep, t.undo), t.kindMsg, false);
+}
+
+int16_t OnKey(const TMoveTexts& t, TMove3DState& s, int16_t key) {
+  TEdit3DSettings& k = Edit3DSettings();
+  const int16_t slot = FnKeyIndex(key);
+  const bool early = s.step == kFirst || s.step == kSecond;
+  switch (slot) {
+    case 8:
+      if (s.step != kFirst) s.step = kFirst;
+      break;
+    case 9:
+      if (s.step == kSelect) {
+        s.d = TVec3{-s.d.x, -s.d.y, -s.d.z};
+        k.lastMove = s.d;
+        InfoMsg(5152);
+      }
+      break;
+    case 10:
+      if (!t.copy) ToggleInfoMsg(k.keepOnMove, 5603, 5604);
+      else if (s.step == kFirst && CommandBuilt(3010)) {
+        s.prev = s.step;
+        s.step = 100;
+        return 3010;
+      }
+      break;
+    case 11:
+      if (!s.threeD) {
+        s.prev = s.step;
+        s.step = kZ;
+      }
+      break;
+    case 12:
+      if (early && !s.threeD) {
+        s.d.x = s.d.y = 0;
+        RememberView(s);
+        InfoMsg(t.vertInfo);
+        s.step = kSelect;
+      }
+      break;
+    case 13:
+      if (early) {
+        s.d = k.lastMove;
+        DistanceInfo(t, s.d);
+        s.step = kSelect;
+      }
+      break;
+    case 14: ShowCommandUnavailable(t.copy ? 1028 : 1027); break;  // the numeric entry is not in this build
+    case 15:
+      if (t.copy && s.step == kFirst && !s.array) s.array = 1;
+      break;
+    case 17:
+      if (s.step == kFirst) ToggleInfoMsg(s.threeD, 5385, 5386);
+      break;
+    case 19:
+      if (CommandBuilt(kCmdView)) {
+        s.prev = s.step;
+        s.step = kView;
+        return kCmdView;
+      }
+      break;
+    case 20:
+      if (s.step == kFirst) return kResultDone;
+      s.step = kFirst;
+      break;
+    default: break;
+  }
+  return Show(t, s);
+}
+
+int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMove3DState));
+  auto& s = StateOf<TMove3DState>(state);
+  if (mode == kModeLeave || !Dwg()) {
+    DragClear();
+    return kResultDone;
+  }
+  TEdit3DSettings& k = Edit3DSettings();
+  if (mode == kModeEnter) {
+    s = TMove3DState{};
+    s.step = kFirst;
+    RememberView(s);
+    return Show(t, s);
+  }
+  switch (s.step) {
+    case kView:
+    case 100: s.step = s.prev; return Show(t, s);
+    case kZ:
+      s.d.z = s.z;
+      k.lastMove = s.d;
+      DistanceInfo(t, s.d);
+      s.step = s.prev;
+      return Show(t, s);
+    case kCountX:
+    case kCountY:
+    case kCountZ: {
+      const int16_t n = s.count < 1 ? 1 : s.count;
+      (s.step == kCountX ? k.nx : s.step == kCountY ? k.ny : k.nz) = n;
+      s.step = int16_t(s.step == kCountZ ? int16_t(kSelect) : s.step + 1);
+      return Show(t, s);
+    }
+    case kAskMany:
+      if (s.yesNo.answer == 1) RunWalk(t, s);
+      s.step = kSelect;
+      return Show(t, s);
+    default: break;
+  }
+  if (s.step == kSelect) {
+    if (s.sel.resultKind != 0) return OnKey(t, s, s.sel.key);
+    if (t.copy && s.array &&
+        CopyArrayCount(k.nx, k.ny, k.nz, Count3D(s.scan)) > kCopyArrayAskAbove) {
+      ShortStr<255> text;
+      MsgSet(text, 255, 8752);
+      MsgAddInt(text, 255, int32_t(CopyArrayCount(k.nx, k.ny, k.nz, Count3D(s.scan))));
+      ShowInfoText(text);
+      s.step = kAskMany;
+      return Show(t, s);
+    }
+    RunWalk(t, s);
+    return Show(t, s);
+  }
+  DragClear();
+  if (s.point.resultKind != 0) return OnKey(t, s, s.point.keyCode);
+  if (s.step == kFirst) {
+    s.p1 = s.point.point;
+    s.step = kSecond;
+    return Show(t, s);
+  }
+  s.p2 = s.point.point;
+  s.d = PickDisplacement(s.p1, s.p2, s.threeD != 0, s.d);
+  if (!s.threeD) RememberView(s);
+  k.lastMove = s.d;
+  DistanceInfo(t, s.d);
+  s.step = t.copy && s.array ? kCountX : kSelect;
+  return Show(t, s);
+}
+
+}  // namespace
+
+int16_t Move3DCmd(uint8_t mode, void* state, void*) { return MoveOrCopy(kMove, mode, state); }
+int16_t Copy3DCmd(uint8_t mode, void* state, void*) { return MoveOrCopy(kCopy, mode, state); }
+
+void RegisterEdit3DCommands() {
+  static const TCmdEntry kTable[] = {{1026, &Erase3DCmd}, {1027, &Move3DCmd}, {1028, &Copy3DCmd}};
+  RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
+}

@@ -1,0 +1,391 @@
+// The 3D creation and edit commands: the entities of the builders field by
+// field (heights, slabs, cylinders, cones, views), the entity menu and a 3D
+// line through the input gate, the move and copy walks (entities that take
+// no 3D transformation passed over, arrays, the break key), and the copy
+// array that asks before more than 10,000 copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "commands/draw3d/create3d.h"
+#include "commands/draw3d/edit3d.h"
+#include "commands/draw3d/hiddenline.h"
+#include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/base/keys.h"
+#include "kernel/geometry/matrix.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int16_t kF1 = 315, kSF1 = 340, kSF10 = 349;
+
+void ExpectPoint(const TVec3& p, float x, float y, float z, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-4) << what;
+  EXPECT_NEAR(p.y, y, 1e-4) << what;
+  EXPECT_NEAR(p.z, z, 1e-4) << what;
+}
+
+TEST(Create3DBuild, LineHeightsByMode) {
+  struct Case {
+    int16_t mode;
+    float z1, z2;
+  } cases[] = {{0, 10, 10}, {1, 3, 3}, {2, 7, 7}, {3, 50, 50}, {4, 10, 50}, {5, 1, 2}};
+  for (const Case& c : cases) {
+    TCreate3DSettings k;
+    k.lineMode = c.mode;
+    k.free1 = 3;
+    k.free2 = 7;
+    TEntRec e{};
+    Line3DBuild({0, 0, 1}, {5, 6, 2}, k, 10, 50, nullptr, e);
+    EXPECT_EQ(e.kind, VXEntLn3);
+    ExpectPoint(e.lin.pt1, 0, 0, c.z1, "start");
+    ExpectPoint(e.lin.pt2, 5, 6, c.z2, "end");
+  }
+  // In a 3D view the ends go through the inverse view matrix, except for
+  // points entered with 3D coordinates.
+  TMat4 inv;
+  MatrixSetTrans(inv, 100, 0, 0);
+  TCreate3DSettings k;
+  TEntRec e{};
+  Line3DBuild({0, 0, 0}, {5, 0, 0}, k, 10, 50, &inv, e);
+  ExpectPoint(e.lin.pt1, 100, 0, 10, "view start");
+  k.lineMode = 5;
+  Line3DBuild({0, 0, 4}, {5, 0, 4}, k, 10, 50, &inv, e);
+  ExpectPoint(e.lin.pt1, 0, 0, 4, "entered as it stands");
+}
+
+TEST(Create3DBuild, RectanglesAsFacesAndSlabs) {
+  TCreate3DSettings k;
+  k.rectMode = 3;
+  TEntRec e{};
+  ASSERT_TRUE(Rect3DBuild({0, 0, 0}, {4, 3, 0}, k, 10, 50, 1, nullptr, e));
+  EXPECT_EQ(e.kind, VXEntPly);
+  EXPECT_EQ(e.ply.npnts, 4);
+  EXPECT_EQ(e.ply.slab, 0);
+  const float xs[4] = {0, 4, 4, 0}, ys[4] = {0, 0, 3, 3};
+  for (int i = 0; i < 4; ++i) {
+    ExpectPoint(e.ply.poly[i], xs[i], ys[i], 50, "face corner");
+    EXPECT_EQ(e.ply.isln[i], 1);
+  }
+  ExpectPoint(e.ply.thick, 0, 0, 0, "a face has no extra point");
+  EXPECT_TRUE(IsNil(e.ply.firstHole));
+  // Slabs: the base z and the extra point of each height mode.
+  struct Case {
+    int16_t mode;
+    float z, extraZ;
+  } cases[] = {{1, 10, 10.5f}, {2, 50, 50.5f}, {3, 10, 50}};
+  k.shape = 2;
+  k.thickness = 0.5f;
+  for (const Case& c : cases) {
+    k.slabMode = c.mode;
+    ASSERT_TRUE(Rect3DBuild({1, 2, 0}, {4, 3, 0}, k, 10, 50, 1, nullptr, e));
+    EXPECT_EQ(e.kind, VXEntSlb);
+    EXPECT_EQ(e.ply.slab, 1);
+    ExpectPoint(e.ply.poly[2], 4, 3, c.z, "slab corner");
+    ExpectPoint(e.ply.thick, 1, 2, c.extraZ, "slab extra point");
+  }
+  // Corners sharing x or y within the view scale make nothing.
+  EXPECT_FALSE(Rect3DBuild({0, 0, 0}, {0.5f, 3, 0}, k, 10, 50, 1, nullptr, e));
+  EXPECT_FALSE(Rect3DBuild({0, 0, 0}, {4, 0.9f, 0}, k, 10, 50, 1, nullptr, e));
+}
+
+TEST(Create3DBuild, FacesAndSlabsAlongALine) {
+  TVec3 c[4];
+  // A centred slab of width 2 along x: its face at y - 1, the other side at y + 1.
+  SlabCorners({0, 5, 0}, {10, 5, 0}, 2, 2, c);
+  ExpectPoint(c[0], 0, 4, 0, "centred A");
+  ExpectPoint(c[3], 0, 6, 0, "centred B");
+  SlabCorners({0, 5, 0}, {10, 5, 0}, 2, 1, c);
+  ExpectPoint(c[0], 0, 5, 0, "one side A");
+  ExpectPoint(c[2], 10, 7, 0, "one side B");
+  SlabCorners({0, 5, 0}, {10, 5, 0}, 2, 3, c);
+  ExpectPoint(c[1], 10, 3, 0, "other side A");
+  ExpectPoint(c[3], 0, 5, 0, "other side B");
+
+  TCreate3DSettings k;
+  k.shape = 2;
+  k.thickness = 2;
+  TEntRec e{};
+  ASSERT_TRUE(Wall3DBuild({0, 5, 0}, {10, 5, 0}, k, 0, 3, 1, nullptr, e));
+  EXPECT_EQ(e.kind, VXEntSlb);
+  ExpectPoint(e.ply.poly[0], 0, 4, 0, "slab face start");
+  ExpectPoint(e.ply.poly[2], 10, 4, 3, "slab face top");
+  ExpectPoint(e.ply.thick, 0, 6, 0, "slab extra point");
+  k.shape = 1;
+  k.faceMode = 1;
+  k.free1 = 1;
+  k.free2 = 2;
+  ASSERT_TRUE(Wall3DBuild({0, 0, 0}, {0, 8, 0}, k, 0, 3, 1, nullptr, e));
+  EXPECT_EQ(e.kind, VXEntPly);
+  ExpectPoint(e.ply.poly[1], 0, 8, 1, "face bottom");
+  ExpectPoint(e.ply.poly[3], 0, 0, 2, "face top");
+  // A second point closer than the view scale in x and y is refused; one
+  // apart in y only is not.
+  EXPECT_FALSE(Wall3DBuild({0, 0, 0}, {0.5f, 0.5f, 0}, k, 0, 3, 1, nullptr, e));
+  EXPECT_TRUE(Wall3DBuild({0, 0, 0}, {0.5f, 2, 0}, k, 0, 3, 1, nullptr, e));
+}
+
+TEST(Create3DBuild, CylindersAndCones) {
+  TCreate3DSettings k;
+  k.segments = 12;
+  k.cylMode = 2;
+  k.cylHeight = 4;
+  TEntRec e{};
+  // A full circle (equal angles) gives the full cylinder.
+  CylinderOnArcBuild({3, 4, 0}, 2, 1, 1, k, 10, 50, nullptr, e);
+  EXPECT_EQ(e.kind, VXEntCyl);
+  EXPECT_NEAR(e.sol.bang, 0, 1e-6);
+  EXPECT_NEAR(e.sol.eang, 2 * kPi, 1e-5);
+  EXPECT_EQ(e.sol.division, 12);
+  EXPECT_FLOAT_EQ(e.sol.rad, 2);
+  EXPECT_FLOAT_EQ(e.sol.len, 4);
+  EXPECT_EQ(e.sol.clos, 1);
+  TVec3 o{0, 0, 0};
+  MatrixTransformCopy(o, e.sol.modmat);
+  ExpectPoint(o, 3, 4, 50, "standing on the top height");
+  EXPECT_TRUE(CylinderValid(e));
+  k.cylMode = 3;
+  CylinderOnArcBuild({3, 4, 0}, 2, 0, kPi, k, 10, 50, nullptr, e);
+  EXPECT_FLOAT_EQ(e.sol.len, 40);
+  // Three segments or fewer make every cylinder invalid.
+  k.segments = 3;
+  CylinderOnArcBuild({3, 4, 0}, 2, 0, kPi, k, 10, 50, nullptr, e);
+  EXPECT_FALSE(CylinderValid(e));
+
+  // The lying cylinder: its axis from the first point to the second.
+  k = TCreate3DSettings{};
+  k.lyingLevel = 2;
+  k.lyingRadius = 1.5f;
+  CylinderAlongLineBuild({1, 1, 0}, {1, 11, 0}, k, 10, 50, nullptr, e);
+  EXPECT_FLOAT_EQ(e.sol.len, 10);
+  EXPECT_FLOAT_EQ(e.sol.rad, 1.5f);
+  TVec3 a{0, 0, 0}, b{0, 0, 10};
+  MatrixTransformCopy(a, e.sol.modmat);
+  MatrixTransformCopy(b, e.sol.modmat);
+  ExpectPoint(a, 1, 1, 50, "axis start");
+  ExpectPoint(b, 1, 11, 50, "axis end");
+
+  // Cones: the apex offset from the base centre; a zero offset is invalid.
+  k = TCreate3DSettings{};
+  ConeBuild({2, 2, 10}, 3, 0, 0, {1, 0, 40}, k, nullptr, e);
+  EXPECT_EQ(e.kind, VXEntCon);
+  ExpectPoint(e.sol.cent, 1, 0, 40, "apex offset");
+  EXPECT_TRUE(ConeValid(e));
+  ConeBuild({2, 2, 10}, 3, 0, 0, {0, 0, 0}, k, nullptr, e);
+  EXPECT_FALSE(ConeValid(e));
+}
+
+TEST(Edit3DMatrix, MoveInAViewIsParallelToTheScreen) {
+  // A view turned a quarter about x: view y is world z.
+  TMat4 v;
+  MatrixSetRotate(v, 0, -kPi / 2);
+  TMat4 m;
+  MatrixSetTrans(m, 0, 5, 0);
+  MatrixIntoView(v, m);
+  TVec3 p{1, 2, 3};
+  MatrixTransformCopy(p, m);
+  ExpectPoint(p, 1, 2, 8, "moved up on the screen");
+  ExpectPoint(PickDisplacement({0, 0, 0}, {3, 4, 9}, false, {0, 0, 2}), 3, 4, 2, "plan picks keep z");
+  ExpectPoint(PickDisplacement({0, 0, 0}, {3, 4, 9}, true, {0, 0, 2}), 3, 4, 9, "3D entry");
+  EXPECT_EQ(CopyArrayCount(2, 1, 1, 5), 5);
+  EXPECT_EQ(CopyArrayCount(101, 100, 1, 1), 10099);
+  EXPECT_EQ(CopyArrayCount(0, 1, 1, 5), 0);
+}
+
+// Stops at the given poll.
+class BreakGate : public TKernelInputGate {
+ public:
+  explicit BreakGate(int at) : at_(at) {}
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return ++polls_ >= at_ ? 1 : 0; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+
+ private:
+  int at_, polls_ = 0;
+};
+
+class Session3DTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterDraw3DCommands();
+    Create3DSettings() = TCreate3DSettings{};
+    Edit3DSettings() = TEdit3DSettings{};
+    KernelGlobals->CurBase = 0;
+    KernelGlobals->CurHite = 300;
+  }
+  TEntRec Line3D(float x, float y) {
+    TEntRec e{};
+    EntInit(e, VXEntLn3);
+    e.lin.pt1 = {x, y, 0};
+    e.lin.pt2 = {x + 10, y, 20};
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+    return e;
+  }
+  static TEntScan LayerScan() {
+    TEntScan scan{};
+    ScanInit(scan);
+    return scan;
+  }
+  void WindowSelection() {
+    TEditSettings es;
+    EditSettingsDefaults(es);
+    es.selMode = 2;
+    ASSERT_TRUE(EditSettingsPut(es));
+  }
+};
+
+TEST_F(Session3DTest, TheEntityMenuStartsA3DLineFromBaseToTop) {
+  ScriptedSession s;
+  s.Start(1008);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5435));
+  EXPECT_EQ(s.KeyLabel(7), ScriptedSession::Msg(4369, 8));
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5339));
+  // F5: from the base to the top height; F8 chains the lines.
+  s.Key(kF1 + 4).Key(kF1 + 7).Run();
+  EXPECT_EQ(Create3DSettings().lineMode, 4);
+  EXPECT_TRUE(Create3DSettings().chain);
+  s.Click(0, 0).Click(100, 0).Click(100, 50).Run();
+  ASSERT_EQ(CountKind(VXEntLn3), 2);
+  EXPECT_EQ(UndoStepCount(), 2) << "one undo step per line";
+  std::vector<TEntRec> lines;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) lines.push_back(e);
+  ExpectPoint(lines[0].lin.pt1, 0, 0, 0, "first start");
+  ExpectPoint(lines[0].lin.pt2, 100, 0, 300, "first end");
+  ExpectPoint(lines[1].lin.pt1, 100, 0, 0, "chained start");
+  // Shift+F10 twice leaves the line command, back in the menu.
+  s.Key(kSF10).Key(kSF10).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5435));
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, SlabsAndCylindersFromTheirCommands) {
+  ScriptedSession s;
+  Create3DSettings().shape = 2;
+  Create3DSettings().thickness = 20;
+  s.Start(1010);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5596));
+  s.Click(0, 0).Click(200, 100).Run();
+  ASSERT_EQ(CountKind(VXEntSlb), 1);
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  // The lying cylinder: F8 the half circle from pi/2 to 3 pi/2.
+  s.Start(1017);
+  ASSERT_TRUE(s.Run());
+  s.Key(kF1 + 7).Run();
+  EXPECT_NEAR(Create3DSettings().lyingStart, kPi / 2, 1e-5);
+  EXPECT_NEAR(Create3DSettings().lyingEnd, 1.5f * kPi, 1e-5);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5285));
+  s.Click(0, 200).Click(300, 200).Run();
+  ASSERT_EQ(CountKind(VXEntCyl), 1);
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, WalksPassOverTextsAndStopAtTheBreakKey) {
+  Line3D(0, 0);
+  Text(50, 50, "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  Line3D(0, 100);
+  TMat4 m;
+  MatrixSetTrans(m, 0, 0, 7);
+  TWalk3DResult r = Walk3DTransform(LayerScan(), m, false, 3269);
+  EXPECT_EQ(r.count, 2) << "the text is not counted";
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind == VXEntLn3) {
+      EXPECT_NEAR(e.lin.pt1.z, 7, 1e-4);
+    } else if (e.kind == VXEntTxt) {
+      EXPECT_NEAR(e.text.start.z, 0, 1e-4);
+    }
+  }
+  // An array of 3 x 1 x 2: five copies of each line.
+  r = Walk3DCopyArray(LayerScan(), {10, 0, 100}, 3, 1, 2, nullptr);
+  EXPECT_EQ(r.count, 10);
+  EXPECT_EQ(CountKind(VXEntLn3), 12);
+  float top = 0;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) top = std::max(top, e.lin.pt1.z);
+  EXPECT_NEAR(top, 107, 1e-3);
+  // The break key stops the walk after the copy it was pressed at; what was
+  // done is one undo step.
+  const int steps = UndoStepCount();
+  BreakGate gate(3);
+  SetKernelInputGate(&gate);
+  r = Walk3DCopyArray(LayerScan(), {10, 0, 0}, 4, 1, 1, nullptr);
+  SetKernelInputGate(nullptr);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(CountKind(VXEntLn3), 15);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(CountKind(VXEntLn3), 12);
+}
+
+TEST_F(Session3DTest, ACopyArrayOfMoreThanTenThousandCopiesAsksFirst) {
+  WindowSelection();
+  Line3D(0, 0);
+  ScriptedSession s;
+  s.Start(1028);
+  ASSERT_TRUE(s.Run());
+  // Shift+F5: the array; the displacement, then the counts 200 x 60 x 1.
+  s.Key(kSF1 + 4).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3416, 8));
+  s.Click(0, 0).Click(20, 0).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5568));
+  s.Line("200").Line("60").Line("1").Run();
+  EXPECT_EQ(Edit3DSettings().nx, 200);
+  EXPECT_EQ(Edit3DSettings().ny, 60);
+  s.Click(-5, -5).Click(15, 5).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8750));
+  EXPECT_NE(s.Info().find("11999"), std::string::npos) << s.Info();
+  s.Text("N").Run();
+  EXPECT_EQ(CountKind(VXEntLn3), 1) << "nothing copied after no";
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5088)), std::string::npos) << s.Prompt();
+  // A small array goes at once: 3 x 1 x 1 makes two copies.
+  Edit3DSettings().nx = 3;
+  Edit3DSettings().ny = 1;
+  s.Key(kF1 + 7).Run();  // F8: a new displacement
+  s.Click(0, 0).Click(20, 0).Line("3").Line("1").Line("1").Click(-5, -5).Click(15, 5).Run();
+  EXPECT_EQ(CountKind(VXEntLn3), 3);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, EraseAndMoveFromThe3DEditMenu) {
+  WindowSelection();
+  TEntRec a = Line3D(0, 0);
+  Line3D(0, 100);
+  (void)a;
+  ScriptedSession s;
+  s.Start(1026);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5155)), std::string::npos) << s.Prompt();
+  s.Click(-5, 95).Click(15, 105).Run();
+  EXPECT_EQ(CountKind(VXEntLn3), 1);
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  // Move: two picks, then the selection; the z of the line stays.
+  s.Start(1027);
+  ASSERT_TRUE(s.Run());
+  s.Click(0, 0).Click(0, 40).Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5693), 0), 0u) << s.Info();
+  s.Click(-5, -5).Click(15, 5).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, 40, 0, "moved start");
+      ExpectPoint(e.lin.pt2, 10, 40, 20, "moved end");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5096), 0), 0u) << s.Info();
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
