@@ -56,6 +56,7 @@ struct TReportState {
   Str255 name, path;
   TSelectFileArgRec select;
   TIdleDrawArgRec wait;
+  TKeyArgRec key;
   TTextPositionArgRec pos;
 };
 
@@ -262,8 +263,8 @@ int16_t Show(TReportState& s) {
       return result;
     case kStConsoleDone:
     case kStPaging:
-      s.wait = TIdleDrawArgRec{};
-      CallIdleDraw(0, s.wait, result);
+      s.key = TKeyArgRec{};
+      CallGetKey(s.key, result);
       return result;
     case kStOutput:
       ShowMenuName(kMenuReport);
@@ -304,11 +305,10 @@ int16_t Step(TReportState& s) {
   switch (s.step) {
     case kStForm: s.step = FormChosen(s); break;
     case kStPaging: {
-      const int16_t key = s.wait.key;
+      const int16_t key = s.key.key;
       const int total = Report().highest + 1;
       if (key == kKeyEsc || key == kKeyExit) {
         s.step = kStConsoleDone;
-        s.wait.key = 0;
         return Step(s);
       }
       if (key == kKeyPgUp && s.firstShown > 0) {
