@@ -7,6 +7,7 @@
 #include "commands/database/symmenu.h"
 #include "commands/database/symreplace.h"
 #include "commands/database/symreport.h"
+#include "commands/database/layerpreview.h"
 #include "commands/database/sympagecmds.h"
 
 void RegisterDbCommands() {
@@ -18,5 +19,6 @@ void RegisterDbCommands() {
   RegisterSymbolPageCommands();
   RegisterSymbolReplaceCommands();
   RegisterSymbolReportCommand();
+  RegisterLayerPreviewCommand();
   RegisterMiscDbCommands();
 }
