@@ -16,7 +16,9 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/viewhelp.h"
+#include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/redraw.h"
 #include "kernel/expansion/redraw/screenport.h"
@@ -138,7 +140,13 @@ bool DrawLayerAlone(const TLyrRec& layer, bool zoom, bool clear, float percent) 
     InfoMsg(kInfoEmptyLayer);
     return false;
   }
+  // The stored box is brought up to date only now and then: the contents
+  // are measured afresh.
   TVec3 lo = layer.min, hi = layer.max;
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetLayer(scan, layer.own);
+  LyrExtents(scan, lo, hi);
   PreviewWindow(lo, hi, percent);
   if (clear) ScreenPort().ClearDrawArea();
   TWorkingView& v = WorkingView();

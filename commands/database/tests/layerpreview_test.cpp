@@ -63,6 +63,7 @@ TEST_F(LayerPreviewTest, AnEmptyLayerIsRefusedAndTheViewComesBack) {
   const int16_t step = ViewZoomStep(), kind = WorkingView().kind;
   const float x = ViewOriginX(), y = ViewOriginY(), zoom = ViewZoom();
   EXPECT_TRUE(DrawLayerAlone(l, true, false, 50));
+  EXPECT_EQ(std::find(infos.begin(), infos.end(), ScriptedSession::Msg(294)), infos.end());  // zoomed
   EXPECT_EQ(ViewZoomStep(), step);
   EXPECT_EQ(WorkingView().kind, kind);
   EXPECT_FLOAT_EQ(ViewOriginX(), x);
