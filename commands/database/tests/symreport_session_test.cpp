@@ -64,8 +64,6 @@ class SymReportSessionTest : public SymbolSessionFixture {
     RegisterCommand(253, FakeTextPosition);
     work_ = std::filesystem::temp_directory_path() / ("srp" + std::to_string(getpid()));
     std::filesystem::create_directories(work_);
-    KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 300, 600};
-    KernelGlobals->ScreenAreas[3] = TScreenArea{300, 0, 400, 600};
     g_answers.clear();
   }
   void TearDown() override {
@@ -74,17 +72,7 @@ class SymReportSessionTest : public SymbolSessionFixture {
     std::filesystem::remove_all(work_);
     SymbolSessionFixture::TearDown();
   }
-  void ShowPage(const std::vector<std::string>& entries) {
-    const std::string path = (work_ / "page1.pag").string();
-    std::ofstream f(path, std::ios::binary);
-    f << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\n*\r\n";
-    for (const std::string& e : entries) f << e << "\r\n";
-    f.close();
-    KernelGlobals->SymPagePath = path;
-    KernelGlobals->SymPageCols = 2;
-    KernelGlobals->SymPageRows = 3;
-    KernelGlobals->SymPageShown = 1;
-  }
+  void ShowPage(const std::vector<std::string>& entries) { ShowPageWith(work_, entries); }
   // A definition of one line with a string and an integer attribute.
   TSymRec Def(const std::string& name, const std::string& label, int16_t price) {
     TEntRec l{};
