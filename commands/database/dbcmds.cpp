@@ -6,6 +6,8 @@
 #include "commands/database/layerorder.h"
 #include "commands/database/symmenu.h"
 #include "commands/database/symreplace.h"
+#include "commands/database/symreport.h"
+#include "commands/database/layerpreview.h"
 #include "commands/database/sympagecmds.h"
 
 void RegisterDbCommands() {
@@ -16,5 +18,7 @@ void RegisterDbCommands() {
   RegisterSymbolMenuCommand();
   RegisterSymbolPageCommands();
   RegisterSymbolReplaceCommands();
+  RegisterSymbolReportCommand();
+  RegisterLayerPreviewCommand();
   RegisterMiscDbCommands();
 }

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/globals.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/tests/linebody.h"
@@ -35,6 +39,22 @@ class SymbolSessionFixture : public SessionFixture {
     for (TLglAddr a = ScanFirst(s); !IsNil(a) && EntGet(e, a); a = ScanNext(e, s))
       if (e.kind == kind) out.push_back(e);
     return out;
+  }
+
+  // A shown library page of 2 x 3 cells, its file page1.pag in `folder`
+  // with these entries, in a page area of 100 x 600 pixels right of a
+  // 300-pixel drawing area.
+  void ShowPageWith(const std::filesystem::path& folder, const std::vector<std::string>& entries) {
+    const std::string path = (folder / "page1.pag").string();
+    std::ofstream f(path, std::ios::binary);
+    f << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\n*\r\n";
+    for (const std::string& e : entries) f << e << "\r\n";
+    KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 300, 600};
+    KernelGlobals->ScreenAreas[3] = TScreenArea{300, 0, 400, 600};
+    KernelGlobals->SymPagePath = path;
+    KernelGlobals->SymPageCols = 2;
+    KernelGlobals->SymPageRows = 3;
+    KernelGlobals->SymPageShown = 1;
   }
 
   LineBody body_;

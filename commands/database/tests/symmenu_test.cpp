@@ -71,14 +71,7 @@ class SymbolMenuTest : public SymbolSessionFixture {
     std::filesystem::remove_all(dir_);
     SymbolSessionFixture::TearDown();
   }
-  void ShowAPage() {
-    const std::string path = (dir_ / "page1.pag").string();
-    std::ofstream(path, std::ios::binary) << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\n*\r\n";
-    KernelGlobals->SymPagePath = path;
-    KernelGlobals->SymPageCols = 2;
-    KernelGlobals->SymPageRows = 3;
-    KernelGlobals->SymPageShown = 1;
-  }
+  void ShowAPage() { ShowPageWith(dir_, {}); }
   static std::string FileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
