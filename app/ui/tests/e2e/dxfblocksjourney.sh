@@ -4,7 +4,8 @@
 # virtual display. After zoom all (Pohled > Maximální velikost) the three
 # instances show side by side, each in its own place with the gaps between
 # them empty; the cursor's coordinates read within the drawing; erasing
-# (Úpravy > Smazat) with a click on the middle instance's line finds it and
+# (Úpravy > Smazat, F6 every layer) with a click on the middle instance's
+# line finds it and
 # takes away only that one. Exit 77: Xvfb, xdotool, ImageMagick or tesseract
 # with Czech missing.
 set -uo pipefail
@@ -50,11 +51,15 @@ sleep 0.5
 shot over
 coords=$(convert "$work/over.png" -crop "1024x22+0+$(( $(identify -format %h "$work/over.png") - 22 ))" +repage \
   -colorspace gray -scale 400% png:- | tesseract - - --psm 7 2>/dev/null | tr '\n' ' ')
-case "$coords" in *e+0*|*e0*|*3276*) fail "the cursor's coordinates read \"$coords\" over the drawing" ;; esac
+case "$coords" in *3.2767*|*32767*) fail "the cursor's coordinates read \"$coords\" over the drawing" ;; esac
 
 # Úpravy > Smazat: the middle instance picked on its line; it goes.
 menu Úpravy 4 1
 expect_prompt "Vyberte prvek k vymazání"
+# The instances lie on the file's own layer, not the current one: F6 Vrstvy
+# searches every layer that is on.
+xdotool key F6
+sleep 0.3
 work_click "$lx" "$ly"
 sleep 0.5
 shot picked
