@@ -42,6 +42,19 @@ std::vector<Named> Constants(const std::string& header) {
   return out;
 }
 
+// Every text of the message fragments by its number.
+void MessageTexts(std::map<int, std::string>& texts) {
+  std::vector<msgbuild::Message> msgs;
+  std::vector<std::string> errors;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
+    if (e.path().extension() != ".tsv") continue;
+    const std::string name = e.path().filename().string();
+    ASSERT_TRUE(msgbuild::ParseFragment(ReadSource("data/messages/" + name), name, msgs, errors))
+        << (errors.empty() ? name : errors[0]);
+  }
+  for (const msgbuild::Message& m : msgs) texts[m.number] = m.text;
+}
+
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s.substr(std::min(s.find_first_not_of(' '), s.size()));
@@ -66,16 +79,8 @@ TEST(CommandNumbers, EachNumberHasOneName) {
 }
 
 TEST(MessageNumbers, EveryNamedMessageHasItsText) {
-  std::vector<msgbuild::Message> msgs;
-  std::vector<std::string> errors;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
-    if (e.path().extension() != ".tsv") continue;
-    const std::string name = e.path().filename().string();
-    ASSERT_TRUE(msgbuild::ParseFragment(ReadSource("data/messages/" + name), name, msgs, errors))
-        << (errors.empty() ? name : errors[0]);
-  }
   std::map<int, std::string> texts;
-  for (const msgbuild::Message& m : msgs) texts[m.number] = m.text;
+  ASSERT_NO_FATAL_FAILURE(MessageTexts(texts));
 
   const std::vector<Named> named = Constants("kernel/base/msgnumbers.h");
   ASSERT_GT(named.size(), 100u);
@@ -99,15 +104,8 @@ TEST(MessageNumbers, EveryNamedMessageHasItsText) {
 // ":", so every message handed to it is a phrase the selection completes:
 // neither its own "Vyberte" in front nor a colon at the end.
 TEST(MessageNumbers, SelectionPromptsArePhrases) {
-  std::vector<msgbuild::Message> msgs;
-  std::vector<std::string> errors;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
-    if (e.path().extension() != ".tsv") continue;
-    const std::string name = e.path().filename().string();
-    ASSERT_TRUE(msgbuild::ParseFragment(ReadSource("data/messages/" + name), name, msgs, errors));
-  }
   std::map<int, std::string> texts;
-  for (const msgbuild::Message& m : msgs) texts[m.number] = m.text;
+  ASSERT_NO_FATAL_FAILURE(MessageTexts(texts));
 
   // Prompts named by a constant in their command (plot, wall joints, work
   // set, symbol replace, hatching, text alignment and export among them).

@@ -17,14 +17,7 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 plan="$work/okna v přízemí.dxf"
 cp "$e2e_dir/data/okna.dxf" "$plan"
 
-new_drawing "$name"
-dxf_through_file_menu 12 "$plan" 166 "Import DXF"
-expect_info "Hotovo" 20
-
-xdotool key shift+F10
-menu Pohled 2
-park
-settled_shot all
+dxf_import_zoom_all "$name" "$plan"
 # The drawing spans 9 m with its margin; its columns: world x to pixels.
 span=9540
 px() { echo $(( area_w / 2 + ($1 - 4500) * area_w / span )); }
