@@ -472,11 +472,11 @@ void ConstrainCursor() {
       const float dx = w[0] - g->GridOrigin[0], dy = w[1] - g->GridOrigin[1];
       float gx = dx * g->GridCos + dy * g->GridSin;
       float gy = -dx * g->GridSin + dy * g->GridCos;
+      // However many spacings away: a drawing far from the grid's origin or
+      // of many spacings (an import in metres) keeps its cursor where it is.
       auto snap = [](float v, float s) {
-        double k = std::nearbyint(double(v) / s);
-        if (k > 32767) k = 32767;
-        if (k < -32767) k = -32767;
-        return float(k * s);
+        const double k = std::nearbyint(double(v) / s);
+        return std::isfinite(k) ? float(k * s) : v;
       };
       gx = snap(gx, g->SnapSpacing[0]);
       gy = snap(gy, g->SnapSpacing[1]);

@@ -6,6 +6,7 @@
 
 #include "exchange/dwgreader.h"
 #include "exchange/importctx.h"
+#include "kernel/expansion/extents.h"
 
 namespace {
 
@@ -226,3 +227,26 @@ TEST_F(ImportTest, UnitFactors) {
 }
 
 }  // namespace
+
+// A block of a line and a circle placed three times along x: the symbol's
+// box holds the circle as well as the line, and each reference keeps its
+// own place.
+TEST_F(ImportTest, BlockBoxHoldsItsCirclesAndEachReferenceItsPlace) {
+  DwgImportFile(std::string(AD_SOURCE_DIR) + "/app/ui/tests/e2e/data/okna.dxf", false);
+  ASSERT_FALSE(DwgImportLastStats().stopped);
+  bool found = false;
+  for (const TSymRec& s : Symbols()) {
+    if (StrStd(s.name) != "OKNO") continue;
+    found = true;
+    ExpectNear(s.min, 0, 0, 0, "symbol min", 1);
+    ExpectNear(s.max, 1000, 800, 0, "symbol max", 1);
+  }
+  EXPECT_TRUE(found);
+  std::vector<TEntRec> refs = OfKind(VXEntSym);
+  ASSERT_EQ(refs.size(), 3u);
+  for (size_t i = 0; i < refs.size(); ++i) EXPECT_FLOAT_EQ(refs[i].sym.modmat.m[12], 4000.0f * float(i));
+  TVec3 mn, mx, c;
+  DwgExtents(mn, mx, c, 1);
+  ExpectNear(mn, 0, 0, 0, "drawing min", 1);
+  ExpectNear(mx, 9000, 800, 0, "drawing max", 1);
+}

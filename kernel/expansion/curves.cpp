@@ -647,15 +647,28 @@ void PointsRevSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoi
 
 // ---- Installation ------------------------------------------------------------------------
 
+namespace {
+struct TCurveKind {
+  int kind;
+  TKindRoutines routines;
+};
+const TCurveKind kCurveKinds[] = {
+    {VXEntCrc, {ExpandArc, PointsArc, nullptr}},        {VXEntArc, {ExpandArc, PointsArc, nullptr}},
+    {VXEntEll, {ExpandEllipse, nullptr, nullptr}},      {VXEntBez, {ExpandCurve, PointsCurve, nullptr}},
+    {VXEntBsp, {ExpandCurve, PointsCurve, nullptr}},    {VXEntPln, {ExpandPolyline, PointsPolyline, nullptr}},
+    {VXEntTor, {ExpandTorus, nullptr, nullptr}},        {VXEntDom, {ExpandDome, nullptr, nullptr}},
+    {VXEntSrf, {ExpandBezSurf, nullptr, nullptr}},      {VXEntRev, {ExpandRevSurf, PointsRevSurf, nullptr}},
+};
+}  // namespace
+
+void ExpandCurveBuiltins(TKindRoutines table[kEntKindLast + 1]) {
+  for (const TCurveKind& c : kCurveKinds) {
+    TKindRoutines& t = table[c.kind];
+    if (c.routines.expand) t.expand = c.routines.expand;
+    if (c.routines.points) t.points = c.routines.points;
+  }
+}
+
 void ExpandInstallCurveRoutines() {
-  ExpandSetKindRoutines(VXEntCrc, TKindRoutines{ExpandArc, PointsArc, nullptr});
-  ExpandSetKindRoutines(VXEntArc, TKindRoutines{ExpandArc, PointsArc, nullptr});
-  ExpandSetKindRoutines(VXEntEll, TKindRoutines{ExpandEllipse, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntBez, TKindRoutines{ExpandCurve, PointsCurve, nullptr});
-  ExpandSetKindRoutines(VXEntBsp, TKindRoutines{ExpandCurve, PointsCurve, nullptr});
-  ExpandSetKindRoutines(VXEntPln, TKindRoutines{ExpandPolyline, PointsPolyline, nullptr});
-  ExpandSetKindRoutines(VXEntTor, TKindRoutines{ExpandTorus, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntDom, TKindRoutines{ExpandDome, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntSrf, TKindRoutines{ExpandBezSurf, nullptr, nullptr});
-  ExpandSetKindRoutines(VXEntRev, TKindRoutines{ExpandRevSurf, PointsRevSurf, nullptr});
+  for (const TCurveKind& c : kCurveKinds) ExpandSetKindRoutines(c.kind, c.routines);
 }

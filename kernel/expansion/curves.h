@@ -4,8 +4,8 @@
 // and B-splines (3, 9), polylines with their inner polylines (25), tori
 // (19), domes (20), bicubic Bezier surfaces (21) and surfaces of revolution
 // (26), with the characteristic points of arcs, polylines, curves and
-// surfaces of revolution. ExpandInstallCurveRoutines sets them in the
-// expansion's dispatch table.
+// surfaces of revolution. The expansion's dispatch table holds them from
+// the start; ExpandInstallCurveRoutines sets them again over a replacement.
 //
 // Division counts of the solids and surfaces are clamped to 36 steps per
 // full turn (and 36 steps of a Bezier surface row): one ring or row is held
@@ -25,6 +25,8 @@
 constexpr int kCurveRingMax = 36;
 
 void ExpandInstallCurveRoutines();
+// The same routines set in the dispatch table as it is first built.
+void ExpandCurveBuiltins(TKindRoutines table[kEntKindLast + 1]);
 
 void ExpandArc(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point);
 void ExpandPolyline(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line, TExpPointProc point);

@@ -71,6 +71,16 @@ void WalkXrefLayers(const TEntRec& inst, TDrawOpts& o, F f) {
   }
 }
 
+// An instance's entities come in the definition's coordinates with the
+// placement in the matrix, which the plan must apply too (a plan drawing
+// otherwise takes the points as they are); the switch is put back after.
+struct TPlacedFrame {
+  TDrawOpts& o;
+  int16_t keep;
+  explicit TPlacedFrame(TDrawOpts& opts) : o(opts), keep(opts.entMatrixSwitch) { o.entMatrixSwitch = 1; }
+  ~TPlacedFrame() { o.entMatrixSwitch = keep; }
+};
+
 }  // namespace
 
 namespace {
@@ -155,6 +165,7 @@ void ExpandSymbol(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const T
     TMat4 M;
     MatrixMultiply(e.sym.modmat, m, M);
     ++o.matNesting;
+    TPlacedFrame placed(o);
     const float scale = std::fabs(MatrixScaleFactor(M, true));
     if (o.insertionPoint) point(o, TVec3{0, 0, 0}, 2, value, pen, M);
     if (scale > 1e-6f) {
@@ -195,6 +206,7 @@ void ExpandGroup(TDrawOpts& o, TEntRec& e, int16_t value, uint8_t flag, const TM
   MatrixMultiply(e.sym.modmat, m, M);
   ++o.matNesting;
   {
+    TPlacedFrame placed(o);
     WalkXrefLayers(e, o, [&](TEntRec& ent) {
       ExplodeRule(ent);
       EntExpand(o, ent, value, flag, M, line, point);
@@ -259,6 +271,7 @@ void PointsGroup(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoint
   MatrixMultiply(e.sym.modmat, m, M);
   ++o.matNesting;
   {
+    TPlacedFrame placed(o);
     WalkXrefLayers(e, o, [&](TEntRec& ent) {
       EntExpandPoints(o, ent, value, M, point);
     });
@@ -337,6 +350,7 @@ void GroupPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, 
   MatrixMultiply(e.sym.modmat, m, M);
   ++o.matNesting;
   {
+    TPlacedFrame placed(o);
     WalkXrefLayers(e, o, [&](TEntRec& ent) {
       EntExpandPolygons(o, ent, M, proc, withNormals);
     });

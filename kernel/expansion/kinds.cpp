@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "kernel/expansion/curves.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/expport.h"
 #include "kernel/expansion/faces/faces.h"
@@ -190,4 +191,7 @@ void ExpandBuiltinRoutines(TKindRoutines t[kEntKindLast + 1]) {
   t[VXEntBlk] = {ExpandSkewBox, PointsSkewBox, SkewBoxPolygons};
   t[VXEntSlb] = {ExpandSlab, PointsSlab, SlabPolygons};
   t[VXEntTrn] = {ExpandTruncCone, PointsTruncCone, TruncConePolygons};
+  // Curves and curved surfaces from the start, so that every box, pick and
+  // export sees them, whether or not a screen was ever set up.
+  ExpandCurveBuiltins(t);
 }

@@ -113,3 +113,6 @@ bool MacroMayRun(const std::string& program) {
 void MacroConfineReset() { Allowed().clear(); }
 
 void MacroConfineSetAsk(TMacroAsk ask) { Ask() = std::move(ask); }
+
+std::string MacroFileName(std::string_view oem) { return plat::OemToChar(oem); }
+std::string MacroNameOfFile(std::string_view ansi) { return plat::CharToOem(ansi); }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "kernel/base/shortstr.h"
 
@@ -25,6 +26,12 @@ bool MacroMayChange(PCStr path);
 // named: asked once per program and run (a yes/no question naming the macro
 // and the program); the station key "MACROFILESANYWHERE" = 1 allows it always.
 bool MacroMayRun(const std::string& program);
+// A file name as the macro holds it (the drawing's OEM code page) as the
+// file layer takes it (an ANSI platform text, which the layer turns into
+// the UTF-8 name on disk), and a name the file layer found back for the
+// macro. Every file built-in passes its names through these.
+std::string MacroFileName(std::string_view oem);
+std::string MacroNameOfFile(std::string_view ansi);
 // Forgets the paths the user allowed (each run starts without them).
 void MacroConfineReset();
 

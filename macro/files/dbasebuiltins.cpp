@@ -15,7 +15,6 @@
 #include "macro/files/confine.h"
 #include "macro/machine.h"
 #include "platform/sys/paths.h"
-#include "platform/text/codepage.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ constexpr int kMaxRecordFields = 12;
 // The table name as the library takes it (a length-prefixed file name on
 // disk), or empty when the macro may not change that table.
 std::vector<uint8_t> TableName(const Str255& macroName) {
-  const std::string native = plat::NativePath(plat::OemToChar(macroName.view()));
+  const std::string native = plat::NativePath(MacroFileName(macroName.view()));
   if (native.empty() || native.size() > 255) return {};
   const std::string file = plat::FromNativePath(DbfTablePath(native.c_str()));
   if (!MacroMayChange(Str255(file))) return {};

@@ -101,10 +101,11 @@ void Forget() {
   MacroConfineReset();
 }
 
+// A file name of the macro, in the file layer's code page.
 Str255 PopName() {
   Str255 s;
   VmPopStr(s, 255);
-  return s;
+  return Str255(MacroFileName(s.view()));
 }
 
 // Opcode 150: F, string name, boolean text, integer mode -> integer status.
@@ -337,7 +338,7 @@ void A104(int16_t&) {
   const bool found = FindNextEntry(name, 255, attr, b);
   PokeFind(r, b);
   if (found) {
-    VmPutStrVar(nameAt, cap, name.view());
+    VmPutStrVar(nameAt, cap, MacroNameOfFile(name.view()));
     VmPokeWord(attrAt, attr);
   }
   VmPushBool(found);

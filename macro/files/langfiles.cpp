@@ -12,6 +12,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "macro/builtins.h"
+#include "macro/files/confine.h"
 #include "macro/machine.h"
 
 namespace {
@@ -58,7 +59,7 @@ void C252(int16_t&) {
   TLangReader& r = Reader();
   Str255 folder;
   GetPath(kPathLanguage, folder);
-  const std::string path = folder.str() + name.str() + ".LAN";
+  const std::string path = folder.str() + MacroFileName(name.view()) + ".LAN";
   if (FileCtlOpen(r.file, Str255(path), false, 0) == kFcOk && FileCtlSetRecLen(r.file, kRecordLength) == kFcOk) {
     r.open = true;
     Str255 id;

@@ -220,4 +220,51 @@ TEST_F(FileBuiltinTest, DirectorySearchWritesOnlyWhatItFound) {
   EXPECT_TRUE(StackEmpty());
 }
 
+// The macro names its files in the drawing's OEM code page; on disk the
+// names are UTF-8, and a search hands them back in the OEM code page.
+TEST_F(FileBuiltinTest, CzechFileNamesAreUtf8OnDisk) {
+  const std::string folder = (dir_ / "work").string() + "/";
+  const std::string utf8 = "Příliš žluťoučký.txt", renamed = "kůň úpěl ďábelské ódy.txt";
+  const int32_t f = FileVar();
+  ASSERT_EQ(Create(f, folder + plat::Utf8ToOem(utf8)), 0);
+  const std::string cz = CzechOem();
+  VmPushLong(f);
+  PushStrVar(StrVar(cz));
+  Call(Op, 160);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(OnFile(152, f), 0);
+  EXPECT_TRUE(fs::exists(fs::u8path(folder + utf8)));
+  EXPECT_EQ(Slurp(folder + utf8), cz);
+
+  ASSERT_EQ(OpenFile(f, folder + plat::Utf8ToOem(utf8), true, 0), 0);
+  EXPECT_EQ(OnFile(152, f), 0);
+  PushStrVar(StrVar(folder + plat::Utf8ToOem(utf8)));
+  Call(A, 108);
+  EXPECT_TRUE(VmPopBool());
+
+  // A search finds it by its OEM name.
+  const int32_t r = Var(80), name = StrVar("", 80), attr = Var(2);
+  PushStrVar(StrVar(folder + plat::Utf8ToOem("Příliš*.txt")));
+  VmPushInt(0);
+  VmPushLong(r);
+  Call(A, 103);
+  PushStrVar(name);
+  VmPushLong(attr);
+  VmPushLong(r);
+  Call(A, 104);
+  EXPECT_TRUE(VmPopBool());
+  EXPECT_EQ(Str(name), plat::Utf8ToOem(utf8));
+  Call(B, 66);
+
+  PushStrVar(StrVar(folder + plat::Utf8ToOem(utf8)));
+  PushStrVar(StrVar(folder + plat::Utf8ToOem(renamed)));
+  Call(A, 107);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_FALSE(fs::exists(fs::u8path(folder + utf8)));
+  EXPECT_TRUE(fs::exists(fs::u8path(folder + renamed)));
+  EXPECT_EQ(Named(105, folder + plat::Utf8ToOem(renamed)), 0);
+  EXPECT_FALSE(fs::exists(fs::u8path(folder + renamed)));
+  EXPECT_TRUE(StackEmpty());
+}
+
 }  // namespace

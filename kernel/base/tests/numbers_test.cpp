@@ -42,6 +42,19 @@ std::vector<Named> Constants(const std::string& header) {
   return out;
 }
 
+// Every text of the message fragments by its number.
+void MessageTexts(std::map<int, std::string>& texts) {
+  std::vector<msgbuild::Message> msgs;
+  std::vector<std::string> errors;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
+    if (e.path().extension() != ".tsv") continue;
+    const std::string name = e.path().filename().string();
+    ASSERT_TRUE(msgbuild::ParseFragment(ReadSource("data/messages/" + name), name, msgs, errors))
+        << (errors.empty() ? name : errors[0]);
+  }
+  for (const msgbuild::Message& m : msgs) texts[m.number] = m.text;
+}
+
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s.substr(std::min(s.find_first_not_of(' '), s.size()));
@@ -66,16 +79,8 @@ TEST(CommandNumbers, EachNumberHasOneName) {
 }
 
 TEST(MessageNumbers, EveryNamedMessageHasItsText) {
-  std::vector<msgbuild::Message> msgs;
-  std::vector<std::string> errors;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
-    if (e.path().extension() != ".tsv") continue;
-    const std::string name = e.path().filename().string();
-    ASSERT_TRUE(msgbuild::ParseFragment(ReadSource("data/messages/" + name), name, msgs, errors))
-        << (errors.empty() ? name : errors[0]);
-  }
   std::map<int, std::string> texts;
-  for (const msgbuild::Message& m : msgs) texts[m.number] = m.text;
+  ASSERT_NO_FATAL_FAILURE(MessageTexts(texts));
 
   const std::vector<Named> named = Constants("kernel/base/msgnumbers.h");
   ASSERT_GT(named.size(), 100u);
@@ -93,4 +98,42 @@ TEST(MessageNumbers, EveryNamedMessageHasItsText) {
   }
   EXPECT_EQ(byName.at("kMsgArcImpossible"), kMsgArcImpossible);
   EXPECT_EQ(texts.at(kMsgNotInThisBuild).rfind("Tato funkce", 0), 0u);
+}
+
+// The selection reads its prompt as "Vyberte prvek " + the caller's message +
+// ":", so every message handed to it is a phrase the selection completes:
+// neither its own "Vyberte" in front nor a colon at the end.
+TEST(MessageNumbers, SelectionPromptsArePhrases) {
+  std::map<int, std::string> texts;
+  ASSERT_NO_FATAL_FAILURE(MessageTexts(texts));
+
+  // Prompts named by a constant in their command (plot, wall joints, work
+  // set, symbol replace, hatching, text alignment and export among them).
+  std::vector<int> prompts = {164, 7352, 2656, 1445, 5970, 5971, 439, 779, 1700, 1894, 1025, 1250, 8440, 359};
+  // And every number written straight into a call of the selection.
+  const std::regex call(R"(CallSelect(?:Entities|OrExit)\(([^,]*),)"), number(R"(\b\d{3,5}\b)");
+  for (const char* dir : {"commands", "output", "macro"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(AD_SOURCE_DIR) + "/" + dir)) {
+      if (e.path().extension() != ".cpp" || e.path().string().find("/tests/") != std::string::npos) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::ostringstream s;
+      s << in.rdbuf();
+      const std::string src = s.str();
+      for (std::sregex_iterator m(src.begin(), src.end(), call), end; m != end; ++m) {
+        const std::string arg = (*m)[1];
+        for (std::sregex_iterator n(arg.begin(), arg.end(), number); n != end; ++n) prompts.push_back(std::stoi(n->str()));
+      }
+    }
+  }
+  ASSERT_GT(prompts.size(), 30u);  // the calls were found
+  for (int n : prompts) {
+    auto t = texts.find(n);
+    if (t == texts.end()) {
+      ADD_FAILURE() << n << " has no text";
+      continue;
+    }
+    const std::string text = Trimmed(t->second);
+    EXPECT_NE(text.rfind("Vyberte", 0), 0u) << n << ": " << text;
+    EXPECT_TRUE(text.empty() || text.back() != ':') << n << ": " << text;
+  }
 }

@@ -122,7 +122,7 @@ drawn PomocnáKonstrukce
 
 # Šrafování: the pattern chosen (S1 Vzor, F1 ANSI31), then the outline
 # picked as the boundary is hatched at once.
-item 8 "Vyberte hranice, které se vyšrafují"
+item 8 "jako hranice k vyšrafování"
 xdotool key shift+F1
 expect_info "Zvolte vzor šrafování"
 xdotool key F1

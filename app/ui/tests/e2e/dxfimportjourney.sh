@@ -16,15 +16,8 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 plan="$work/plán přízemí.dxf"
 cp "$e2e_dir/data/plan.dxf" "$plan"
 
-new_drawing "$name"
-dxf_through_file_menu 12 "$plan" 166 "Import DXF"
-expect_info "Hotovo" 20
-
 # Zoom all: the rectangle fills the work window.
-xdotool key shift+F10
-menu Pohled 2
-park
-settled_shot all
+dxf_import_zoom_all "$name" "$plan"
 mid_rows="$((area_h / 2 - 20)) 40"
 mid_cols="$((area_w / 2 - 20)) 40"
 # The sides are the outermost lines each way (the circle is crossed too).

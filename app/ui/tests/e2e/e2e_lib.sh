@@ -363,6 +363,19 @@ dxf_through_file_menu() {
   wait_closed "$settings" "of the $4 settings"
 }
 
+# A new drawing named `$1` with the DXF file `$2` imported through the file
+# menu (its settings as they are), then zoom all (Pohled > Maximální
+# velikost): the settled picture `all`.
+dxf_import_zoom_all() {
+  new_drawing "$1"
+  dxf_through_file_menu 12 "$2" 166 "Import DXF"
+  expect_info "Hotovo" 20
+  xdotool key shift+F10
+  menu Pohled 2
+  park
+  settled_shot all
+}
+
 # A picture named `$1` once the work window has stopped changing (two
 # pictures in a row alike, beside the cross-hairs), waited for up to 8 s.
 settled_shot() {

@@ -254,7 +254,7 @@ shot palette-saved
 # F8: the selection; the line picked is printed at once (in its two tiles),
 # then the selection is asked again, left with Shift+F10.
 xdotool key F8
-expect_prompt "Vyberte prvky ke kreslení"
+expect_prompt "Vyberte prvek ke kreslení"
 park
 shot select
 before=$(date +%s)
@@ -267,7 +267,7 @@ for t in "${tiles[@]}"; do
   dark_total=$((dark_total + ${dark:-0}))
 done
 [ "$dark_total" -ge 40 ] || fail "the selection's pages do not hold the line ($dark_total dark pixels)"
-expect_prompt "Vyberte prvky ke kreslení"
+expect_prompt "Vyberte prvek ke kreslení"
 xdotool key shift+F10
 expect_prompt "Zvolte funkci kreslení"
 park
