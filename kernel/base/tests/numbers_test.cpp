@@ -110,8 +110,10 @@ TEST(MessageNumbers, SelectionPromptsArePhrases) {
   // Prompts named by a constant in their command (plot, wall joints, work
   // set, symbol replace, hatching, text alignment and export among them).
   std::vector<int> prompts = {164, 7352, 2656, 1445, 5970, 5971, 439, 779, 1700, 1894, 1025, 1250, 8440, 359};
-  // And every number written straight into a call of the selection.
-  const std::regex call(R"(CallSelect(?:Entities|OrExit)\(([^,]*),)"), number(R"(\b\d{3,5}\b)");
+  // And every number written straight into a call of the selection (a
+  // negative one names message 5000 + n; computed numbers are left out).
+  const std::regex call(R"(CallSelect(?:Entities|OrExit)\(([^,]*),)"),
+      number(R"(^\s*(?:int16_t\()?\s*(-?\d{2,5})\s*\)?\s*$)");
   for (const char* dir : {"commands", "output", "macro"}) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(AD_SOURCE_DIR) + "/" + dir)) {
       if (e.path().extension() != ".cpp" || e.path().string().find("/tests/") != std::string::npos) continue;
@@ -121,7 +123,10 @@ TEST(MessageNumbers, SelectionPromptsArePhrases) {
       const std::string src = s.str();
       for (std::sregex_iterator m(src.begin(), src.end(), call), end; m != end; ++m) {
         const std::string arg = (*m)[1];
-        for (std::sregex_iterator n(arg.begin(), arg.end(), number); n != end; ++n) prompts.push_back(std::stoi(n->str()));
+        std::smatch n;
+        if (!std::regex_match(arg, n, number)) continue;
+        const int v = std::stoi(n[1].str());
+        prompts.push_back(v < 0 ? 5000 - v : v);
       }
     }
   }
