@@ -115,7 +115,11 @@ bool Cancelled(TFileManageState& s) {
 }
 
 // The extension text in the file's own case (the one of the message).
-std::string Ext(const TFileManageState& s) { return plat::OemToChar(Msg(s.extMsg)); }
+// A text without its dot ("TXT") gets one.
+std::string Ext(const TFileManageState& s) {
+  const std::string e = plat::OemToChar(Msg(s.extMsg));
+  return !e.empty() && e[0] != '.' ? "." + e : e;
+}
 
 void MenuStep(TFileManageState& s) {
   const int16_t key = s.arg.keys.key;
