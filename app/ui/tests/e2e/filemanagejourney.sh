@@ -21,6 +21,16 @@ extra_cleanup() {
 }
 root="Počáteční bod čáry nebo funkční klávesa"
 printf 'drawing %s\n' "$$" >"$dwgs/$source.VX6"
+# Each done file is followed by the dialog for the next one: Escape leaves
+# it, and the file management's menu comes back.
+next_dialog_left() {
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "no dialog for $1"
+  xdotool key Escape
+  wait_closed "$dlg" "of $1"
+  expect_prompt "Vyberte funkci"
+}
 
 new_drawing "$name"
 park
@@ -41,12 +51,7 @@ file_into_dialog "$copy" "the copy's target"
 expect_info "Hotovo"
 [ -f "$dwgs/$copy.VX6" ] || fail "the copy was not written"
 cmp -s "$dwgs/$source.VX6" "$dwgs/$copy.VX6" || fail "the copy differs from its source"
-# The next source is asked for: Escape leaves the dialog, the menu comes back.
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "no dialog for the next source"
-xdotool key Escape
-wait_closed "$dlg" "of the next source"
-expect_prompt "Vyberte funkci"
+next_dialog_left "the next source"
 shot copied
 
 # F3: rename the copy; the old name stands on the input line.
@@ -62,11 +67,7 @@ expect_info "přejmenován na $renamed.VX6"
 [ -f "$dwgs/$renamed.VX6" ] || fail "the file was not renamed"
 [ -f "$dwgs/$copy.VX6" ] && fail "the old name is still there"
 shot renamed
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "no dialog for the next file to rename"
-xdotool key Escape
-wait_closed "$dlg" "of the next file to rename"
-expect_prompt "Vyberte funkci"
+next_dialog_left "the next file to rename"
 
 # F2: delete it; the question names it in capitals; F5 answers yes.
 xdotool key F2
@@ -77,11 +78,7 @@ xdotool key F5
 expect_info "smazán"
 [ -f "$dwgs/$renamed.VX6" ] && fail "the file was not deleted"
 [ -f "$dwgs/$source.VX6" ] || fail "the source went with it"
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "no dialog for the next file to delete"
-xdotool key Escape
-wait_closed "$dlg" "of the next file to delete"
-expect_prompt "Vyberte funkci"
+next_dialog_left "the next file to delete"
 shot deleted
 # Shift+F10 twice: the file menu, then the root menu again.
 xdotool key shift+F10
