@@ -205,7 +205,8 @@ void RenameAnswered(TFileManageState& s) {
     return;
   }
   const std::string typed = plat::OemToChar(s.target.view());
-  if (typed.empty()) return;  // asked again
+  // A new name stays in the file's folder: none, or one naming a folder, is asked again.
+  if (typed.empty() || typed.find_first_of("\\/:") != std::string::npos) return;
   const std::string folder = PathOf(s.path);
   if (IsLockedDrawing(Str255(folder + typed), s.extMsg)) {
     InfoMsg(2367);

@@ -169,6 +169,11 @@ TEST_F(FileManageTest, RenamingTakesTheTypedNameAndTemplatesRefuseIt) {
   EXPECT_TRUE(s.Editing());
   EXPECT_EQ(s.EditText(), "stary");
   for (int i = 0; i < 5; ++i) s.Key(8);
+  // A name that leads into another folder is asked again.
+  ASSERT_TRUE(s.Line("../jinam").Run());
+  EXPECT_TRUE(s.Editing());
+  EXPECT_TRUE(fs::exists(dwgs_ / "stary.VX6"));
+  for (int i = 0; i < 8; ++i) s.Key(8);
   ASSERT_TRUE(s.Line(plat::Utf8ToAnsi("kůň")).Run());
   EXPECT_FALSE(fs::exists(dwgs_ / "stary.VX6"));
   EXPECT_EQ(Read(dwgs_ / "kůň.VX6"), "x");
