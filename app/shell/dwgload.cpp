@@ -785,8 +785,9 @@ void RegisterDrawingFileCommands() {
       {kCmdOpen, CmdDwgOpen},
       {kCmdFileMenu, CmdFileMenu},
       {kCmdDwgClose, CmdDwgClose},
+      {kCmdFileManage, CmdFileManage},
   };
-  RegisterCommands(table, 4);
+  RegisterCommands(table, int16_t(std::size(table)));
   // The line-type commands are registered by the user interface; without it
   // the load answers "not available" for them.
   // So are the picture import and export, the database and the exchange

@@ -17,6 +17,7 @@
 #include "app/shell/dwgload.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/shelltexts.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF4 = 318, kKeyF5 = 319, kKeyF7 = 321, kKeyF8 = 322,
+constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF4 = 318, kKeyF5 = 319, kKeyF7 = 321, kKeyF8 = 322,
                   kKeyF10 = 324, kKeyShiftF2 = 341, kKeyShiftF3 = 342, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274;
 
@@ -72,7 +73,7 @@ struct TDwgCloseState {
 struct TFileMenuKey {
   int16_t slot, msg, command;
 };
-constexpr TFileMenuKey kFileMenuKeys[] = {{1, 3256, 0},     {2, 3255, 0},     {4, 3627, 0},
+constexpr TFileMenuKey kFileMenuKeys[] = {{1, 3256, 0},     {2, 3255, 0},     {3, 8410, kCmdFileManage}, {4, 3627, 0},
                                           {5, 3628, 0},     {7, 3998, 1082},  {8, 3997, 395},
                                           {10, 4075, 591},  {12, 6604, 3011}, {13, 6616, 3012}};
 
@@ -112,6 +113,7 @@ int16_t FileMenuShow(TFileMenuState& s) {
     case 5: CallCmd395(21, s.number, result); return result;
     case 6: CallCmd1082(result); return result;
     case 7: CallCmd(591, result); return result;
+    case 8: CallCmd(kCmdFileManage, result); return result;
     case 100: CallCmd3011(result); return result;
     case 200: CallCmd3012(result); return result;
     default: return kResultDone;
@@ -140,6 +142,7 @@ void FileMenuStep(TFileMenuState& s) {
       }
       break;
     }
+    case kKeyF3: s.state = 8; break;
     case kKeyF4: s.state = 3; break;
     case kKeyF5: s.state = 4; break;
     case kKeyF7: s.state = 6; break;
@@ -247,7 +250,7 @@ int16_t FileCopyChecked(PCStr source, PCStr target) {
     InfoMsg(kMsgTargetDiskFull);
     return 1;
   }
-  const std::string t = DrawingFileMsg(1404) + std::string(StrView(source)) + DrawingFileMsg(1405) + std::string(StrView(target)) +
+  const std::string t = DrawingFileMsg(1404) + plat::CharToOem(StrView(source)) + DrawingFileMsg(1405) + plat::CharToOem(StrView(target)) +
                         DrawingFileMsg(1406);
   ShowInfoText(Str255(t));
   ShowPromptText(Str255(""));

@@ -10,6 +10,8 @@
 
 int16_t CmdFileMenu(uint8_t mode, void* state, void* arg);  // 568
 int16_t CmdDwgClose(uint8_t mode, void* state, void* arg);  // 575
+// Copies, deletes and renames files of one file type in its folder (590).
+int16_t CmdFileManage(uint8_t mode, void* state, void* arg);
 
 // The DXF/DWG import and export of the file menu (their forms belong to the
 // exchange part, which installs them): the import runs at once; the export

@@ -25,6 +25,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/redraw.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ int16_t FileStep(TTablesState& s) {
   if (!ok) return Show(s);
   ShortStr<255> t;
   MsgSet(t, 255, 826);
-  MsgAddStr(t, 255, full.str());
+  MsgAddStr(t, 255, plat::CharToOem(full.str()));  // a platform text on the info line
   MsgAdd(t, 255, saving ? 827 : 828);
   ShowInfoText(t);
   s.state = kMenu;

@@ -180,6 +180,7 @@ constexpr int16_t kCmdDwgImport = 573;
 constexpr int16_t kCmdRectangle = 574;
 constexpr int16_t kCmdNamedSets = 561;
 constexpr int16_t kCmdDwgClose = 575;
+constexpr int16_t kCmdFileManage = 590;
 constexpr int16_t kCmdLayerMove = 576;
 constexpr int16_t kCmdLayerCopy = 577;
 constexpr int16_t kCmdPartialErase = 581;

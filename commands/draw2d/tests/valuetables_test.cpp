@@ -12,6 +12,12 @@
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/viewhelp.h"
+#include "kernel/base/paths.h"
+#include "app/shell/callstubs.h"
+#include "app/shell/dispatch.h"
+#include "platform/text/codepage.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -129,6 +135,36 @@ TEST(ValueTablesSort, EqualEntriesKeepTheirOrderAndDeletingMovesTheRestDown) {
   ValueTableDelete(2, 9);
   EXPECT_EQ(KernelGlobals->PresetLengthCount, 4);
   KernelGlobalsFree();
+}
+
+// The file selection's stand-in: the list file's name (ANSI, without folder
+// and extension) in the folder it records as the lists' path entry.
+std::string g_listName, g_listFolder;
+int16_t ChooseList(uint8_t mode, void*, void* arg) {
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* rec = static_cast<TSelectFileArgRec*>(arg);
+  rec->status = 0;
+  StrFromView(static_cast<unsigned char*>(rec->name), 255, g_listName);
+  SetPath(rec->pathNumber, g_listFolder);
+  return kResultDone;
+}
+
+TEST_F(ValueTablesTest, ACzechNamedListFileIsWrittenReadBackAndNamedOnTheInfoLine) {
+  const std::string czech = "Příliš žluťoučký kůň";
+  RegisterCommand(504, ChooseList);
+  g_listName = plat::Utf8ToAnsi(czech);
+  g_listFolder = plat::Utf8ToAnsi((dir_ / "work").string() + "/");
+  Start(0);
+  AddScale("1:50", "50");
+  s.Key(F(6)).Run();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "work" / (czech + ".LST")));
+  EXPECT_NE(plat::OemToUtf8(s.Info()).find(czech + ".LST"), std::string::npos) << plat::OemToUtf8(s.Info());
+  // Deleted, then loaded again from the file.
+  s.Key(F(4)).Key(F(1)).Run();
+  ASSERT_EQ(Dwg()->zoomStepCount, 0);
+  s.Key(F(7)).Run();
+  EXPECT_EQ(Dwg()->zoomStepCount, 1);
+  EXPECT_EQ(Name(1), "1:50");
 }
 
 }  // namespace
