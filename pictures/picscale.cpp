@@ -6,7 +6,9 @@
 #include <cmath>
 
 void NormaliseCorners(TVec3& a, TVec3& b) {
-  const TVec3 lo{std::min(a.x, b.x), std::min(a.y, b.y), 0}, hi{std::max(a.x, b.x), std::max(a.y, b.y), 0};
+  // Copies first: the corners may be fields of packed command states.
+  const float ax = a.x, ay = a.y, bx = b.x, by = b.y;
+  const TVec3 lo{std::min(ax, bx), std::min(ay, by), 0}, hi{std::max(ax, bx), std::max(ay, by), 0};
   a = lo, b = hi;
 }
 

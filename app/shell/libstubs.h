@@ -25,14 +25,6 @@ struct TByteArgRec { uint8_t value; };                                   // 422,
 struct TThreeValuesTextArgRec { int32_t a, b, c; uint8_t text[256]; };   // 572
 struct TTextValuesArgRec { uint8_t text[256]; int32_t value; int16_t word; };  // 573
 struct TByteValueArgRec { uint8_t flag; int32_t value; };                // 1007
-struct TScanCopyArgRec {                                                 // 1034
-  TPageFile* file;
-  TEntScan scan;
-  uint8_t a, b;      // the to-layer and draw-hidden flags
-  TLglAddr layer;    // the output layer (the caller sets it after the call)
-  uint8_t finished;  // answer: the run went through
-  int32_t lines;     // answer: lines kept on the layer
-};
 struct TCmd1037ArgRec {
   int32_t left1;
   int16_t value;
@@ -84,6 +76,17 @@ struct TPointListArgRec {                                                // 1058
 };
 
 #pragma pack(pop)
+
+// 1034's argument holds a scan with pointers, so it keeps its natural
+// alignment.
+struct TScanCopyArgRec {
+  TPageFile* file;
+  TEntScan scan;
+  uint8_t a, b;      // the to-layer and draw-hidden flags
+  TLglAddr layer;    // the output layer (the caller sets it after the call)
+  uint8_t finished;  // answer: the run went through
+  int32_t lines;     // answer: lines kept on the layer
+};
 
 // Result codes of command 411.
 constexpr int16_t kSymReadMissing = -100;

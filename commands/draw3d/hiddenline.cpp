@@ -251,8 +251,8 @@ int16_t CmdHiddenLine1034(uint8_t mode, void* state, void* arg) {
   struct TRunState {
     int16_t step;
   };
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRunState));
-  auto& s = StateOf<TRunState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TRunState>();
+  auto& s = CurveState<TRunState>(state);
   if (mode == kModeLeave) return kResultDone;
   if (mode == kModeEnter) {
     s.step = 1;
@@ -300,7 +300,6 @@ enum : int16_t {
   kStepEscape = 10,
 };
 
-#pragma pack(push, 1)
 struct THidCmdState {
   int16_t step;
   int16_t prev;
@@ -313,7 +312,6 @@ struct THidCmdState {
   TEscapeArgRec escape;
   TByteValueArgRec image;
 };
-#pragma pack(pop)
 
 void ClampGrid() {
   THidViewFields& f = HidViewFields();
@@ -501,8 +499,8 @@ int16_t AfterRun(THidCmdState& s) {
 }  // namespace
 
 int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(THidCmdState));
-  auto& s = StateOf<THidCmdState>(state);
+  if (mode == kModeQuery) return CurveStateSize<THidCmdState>();
+  auto& s = CurveState<THidCmdState>(state);
   if (mode == kModeLeave || !Dwg()) {
     s.step = 0;
     return kResultDone;
@@ -535,14 +533,12 @@ int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
 
 namespace {
 
-#pragma pack(push, 1)
 struct THidOptionsState {
   int16_t step;
   TPointArgRec point;
   TColorArgRec colour;
   TRealKeysArgRec real;
 };
-#pragma pack(pop)
 
 int16_t OptionsMenu(THidOptionsState& s) {
   s.step = 1;
@@ -620,9 +616,9 @@ int16_t OptionsKey(THidOptionsState& s, int16_t key) {
 int16_t CmdHiddenLineOptions1092(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) {
     ClampGrid();
-    return AnswerStateSize(sizeof(THidOptionsState));
+    return CurveStateSize<THidOptionsState>();
   }
-  auto& s = StateOf<THidOptionsState>(state);
+  auto& s = CurveState<THidOptionsState>(state);
   if (mode == kModeLeave || !Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     std::memset(static_cast<void*>(&s), 0, sizeof s);

@@ -49,7 +49,6 @@ std::string Msg(int n) {
   return s.str();
 }
 
-#pragma pack(push, 1)
 struct TSavedViewsState {
   int16_t step;
   TLglAddr pageFirst;
@@ -60,7 +59,6 @@ struct TSavedViewsState {
   TEditStringArgs ed;
   TPointArgRec point;
 };
-#pragma pack(pop)
 
 void SetName(TViewRec& v, const std::string& name) {
   const std::string n = Name8(name);
@@ -292,8 +290,8 @@ bool SavedViewNameUsed(const std::string& name, TViewRec* found) {
 bool SavedViewAdd(const std::string& name) { return SaveNamedView(name); }
 
 int16_t CmdSavedViews1006(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSavedViewsState));
-  auto& s = StateOf<TSavedViewsState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TSavedViewsState>();
+  auto& s = CurveState<TSavedViewsState>(state);
   if (mode == kModeLeave || !Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     std::memset(static_cast<void*>(&s), 0, sizeof s);

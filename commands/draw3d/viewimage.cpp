@@ -58,7 +58,6 @@ void ImageLine(TDrawOpts& o, const TVec3& from, const TVec3& to, int16_t, const 
 }
 void NoPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
 
-#pragma pack(push, 1)
 struct TImageState {
   int16_t step;
   uint8_t onDemand;     // the image is made from the view
@@ -71,7 +70,6 @@ struct TImageState {
   TYesNoFlagArgRec yes;
   TPointArgRec point;
 };
-#pragma pack(pop)
 
 int16_t Menu(TImageState& s) {
   s.step = 1;
@@ -301,8 +299,8 @@ int16_t OnKey(TImageState& s, int16_t key) {
 }  // namespace
 
 int16_t CmdViewImage1007(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TImageState));
-  auto& s = StateOf<TImageState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TImageState>();
+  auto& s = CurveState<TImageState>(state);
   if (mode == kModeLeave || !Dwg()) {
     DropGiven(s);
     return kResultDone;

@@ -46,14 +46,12 @@ void SetPlanView3D() {
 
 namespace {
 
-#pragma pack(push, 1)
 struct TViewCmdState {
   int16_t step, prev;
   uint8_t savedSnap;
   TPointArgRec point;
   TEscapeArgRec escape;
 };
-#pragma pack(pop)
 
 int16_t WaitKeys(TViewCmdState& s) { return AskMenuPoint(s.point); }
 
@@ -161,8 +159,8 @@ int16_t ParallelKey(TViewCmdState& s, int16_t key) {
 }  // namespace
 
 int16_t CmdPlanView1002(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TViewCmdState));
-  auto& s = StateOf<TViewCmdState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TViewCmdState>();
+  auto& s = CurveState<TViewCmdState>(state);
   if (mode == kModeLeave || !Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     std::memset(static_cast<void*>(&s), 0, sizeof s);
@@ -187,8 +185,8 @@ int16_t CmdPlanView1002(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdParallelView1003(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TViewCmdState));
-  auto& s = StateOf<TViewCmdState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TViewCmdState>();
+  auto& s = CurveState<TViewCmdState>(state);
   if (mode == kModeLeave || !Dwg()) {
     CompassShow(false);
     return kResultDone;

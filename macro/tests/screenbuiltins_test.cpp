@@ -151,7 +151,7 @@ TEST_F(ScreenBuiltinsTest, PendingEventAndReferencePointsGoThereAndBack) {
   VmPokePoint(p, TVec3{7, 8, 9});
   PushPointVar(p);
   Call(VmTable::A, 17);
-  EXPECT_EQ(DragState().DragBase.z, 9.0f);
+  EXPECT_EQ(float(DragState().DragBase.z), 9.0f);
   PushPointVar(q);
   Call(VmTable::A, 18);
   EXPECT_EQ(VmPeekPoint(q).x, 7.0f);

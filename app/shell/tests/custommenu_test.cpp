@@ -60,7 +60,7 @@ TEST_F(CustomMenuTest, TheCommandDrivesTheObjectStepByStep) {
 // The screen as exclusive-or segments: a segment drawn twice is gone.
 std::set<std::tuple<float, float, float, float>> gScreen;
 void XorRecord(const TVec3& a, const TVec3& b) {
-  const auto k = std::make_tuple(a.x, a.y, b.x, b.y);
+  const auto k = std::make_tuple(float(a.x), float(a.y), float(b.x), float(b.y));
   if (!gScreen.erase(k)) gScreen.insert(k);
 }
 

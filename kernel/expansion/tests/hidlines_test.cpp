@@ -38,8 +38,9 @@ THidGroup FaceGroup(std::vector<THidFace> faces, int entity = 1) {
   g.min = {1e30f, 1e30f, 0};
   g.max = {-1e30f, -1e30f, 0};
   for (const THidFace& f : faces) {
-    g.min = {std::min(g.min.x, f.min.x), std::min(g.min.y, f.min.y), 0};
-    g.max = {std::max(g.max.x, f.max.x), std::max(g.max.y, f.max.y), 0};
+    const float lx = g.min.x, ly = g.min.y, hx = g.max.x, hy = g.max.y;  // packed fields
+    g.min = {std::min(lx, float(f.min.x)), std::min(ly, float(f.min.y)), 0};
+    g.max = {std::max(hx, float(f.max.x)), std::max(hy, float(f.max.y)), 0};
   }
   g.faces = std::move(faces);
   return g;
