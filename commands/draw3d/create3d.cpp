@@ -320,8 +320,8 @@ int16_t ShowEntityMenu(TMenu1008State& s) {
 }  // namespace
 
 int16_t Entity3DMenuCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenu1008State));
-  auto& s = StateOf<TMenu1008State>(state);
+  if (mode == kModeQuery) return CurveStateSize<TMenu1008State>();
+  auto& s = CurveState<TMenu1008State>(state);
   if (mode == kModeLeave || !Dwg()) return kResultDone;
   if (mode == kModeEnter || s.step != 1) return ShowEntityMenu(s);
   const int16_t slot = FnKeyIndex(s.answer.key);

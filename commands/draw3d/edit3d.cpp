@@ -5,6 +5,8 @@
 // after the current entity, what was done staying as one undo step.
 #include "commands/draw3d/edit3d.h"
 
+#include "commands/draw2d/curveunit.h"
+
 #include <cmath>
 
 #include "app/shell/callstubs.h"
@@ -181,8 +183,8 @@ int16_t EraseShow(TErase3DState& s) {
 }  // namespace
 
 int16_t Erase3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TErase3DState));
-  auto& s = StateOf<TErase3DState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TErase3DState>();
+  auto& s = CurveState<TErase3DState>(state);
   if (mode == kModeLeave || !Dwg()) return kResultDone;
   if (mode == kModeEnter || s.step != 1) return EraseShow(s);
   if (s.sel.resultKind == 0) {
@@ -408,8 +410,8 @@ int16_t OnKey(const TMoveTexts& t, TMove3DState& s, int16_t key) {
 }
 
 int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMove3DState));
-  auto& s = StateOf<TMove3DState>(state);
+  if (mode == kModeQuery) return CurveStateSize<TMove3DState>();
+  auto& s = CurveState<TMove3DState>(state);
   if (mode == kModeLeave || !Dwg()) {
     DragClear();
     return kResultDone;

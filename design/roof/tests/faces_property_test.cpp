@@ -240,7 +240,13 @@ std::string mitSkelettVergleichen(DACH_Struktur* d) {
 }
 
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
-  const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : 200;
+  // Under the sanitizers the run is some ten times slower: a shorter run there.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr uint32_t kVorgabe = 40;
+#else
+  constexpr uint32_t kVorgabe = 200;
+#endif
+  const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
   int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
   std::vector<uint32_t> falscheKnicke, fehlerhaft;
   size_t meisteEcken = 0;
@@ -286,15 +292,16 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // normal), and the edge analysis typing one hip a valley (orthogonal seed
   // 5). Every orthogonal outline computes soundly. The full run is
   // AD_ROOF_SEEDS=10000.
-  if (kAnzahl == 200) {
-    const std::vector<uint32_t> bekannt = {6,   10,  16,  20,  30,  32,  44,  52,
-                                           92,  100, 120, 122, 134, 140, 142, 144,
-                                           148, 156, 160, 178, 182, 190, 194, 200};
+  if (kAnzahl <= 200) {
+    std::vector<uint32_t> bekannt = {6,   10,  16,  20,  30,  32,  44,  52,  92,  100, 120, 122,
+                                     134, 140, 142, 144, 148, 156, 160, 178, 182, 190, 194, 200};
+    bekannt.erase(std::remove_if(bekannt.begin(), bekannt.end(), [&](uint32_t s) { return s > kAnzahl; }),
+                  bekannt.end());
     EXPECT_EQ(fehlerhaft, bekannt);
-    EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{5});
+    EXPECT_EQ(falscheKnicke, kAnzahl >= 5 ? std::vector<uint32_t>{5} : std::vector<uint32_t>{});
   }
   for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
-  EXPECT_GE(meisteEcken, 100u);
+  if (kAnzahl >= 200) EXPECT_GE(meisteEcken, 100u);
 }
 
 }  // namespace
