@@ -22,6 +22,7 @@
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/pictureport.h"
+#include "commands/draw2d/curveunit.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/quickview.h"
@@ -40,8 +41,8 @@ struct TCopyState {
 };
 
 int16_t CmdClipboardCopy(uint8_t mode, void* st, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCopyState));
-  TCopyState& s = *static_cast<TCopyState*>(st);
+  if (mode == kModeQuery) return CurveStateSize<TCopyState>();
+  TCopyState& s = CurveState<TCopyState>(st);
   if (mode == kModeEnter) {
     s.state = 1;
   } else if (mode == kModeLeave) {
@@ -118,8 +119,8 @@ void PasteEnter(TPasteState& s) {
 }
 
 int16_t CmdClipboardPicture(uint8_t mode, void* st, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPasteState));
-  TPasteState& s = *static_cast<TPasteState*>(st);
+  if (mode == kModeQuery) return CurveStateSize<TPasteState>();
+  TPasteState& s = CurveState<TPasteState>(st);
   if (mode == kModeLeave) {
     s.state = 0;
     return kResultDone;
