@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/fakeyesno.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/tests/edit_fixture.h"
@@ -26,7 +27,7 @@ struct TTableCall {
 };
 std::vector<TTableCall> g_tables;
 std::vector<int16_t> g_endKeys;  // the keys the table menus end with in turn; none left: the exit key
-std::vector<uint8_t> g_answers;  // yes/no answers in turn; none left: yes
+std::vector<uint8_t>& g_answers = YesNoAnswers();  // the yes/no answers in turn
 
 struct TTableArg {
   int16_t source;
@@ -39,13 +40,6 @@ int16_t FakeTableMenu(uint8_t mode, void*, void* arg) {
   auto* a = static_cast<TTableArg*>(arg);
   g_tables.push_back({N, a->source});
   if (!g_endKeys.empty()) a->endKey = g_endKeys.front(), g_endKeys.erase(g_endKeys.begin());
-  return kResultDone;
-}
-int16_t FakeYesNo(uint8_t mode, void*, void* arg) {
-  if (mode != kModeEnter || !arg) return kResultDone;
-  uint8_t a = 1;
-  if (!g_answers.empty()) a = g_answers.front(), g_answers.erase(g_answers.begin());
-  static_cast<TYesNoFlagArgRec*>(arg)->answer = a;
   return kResultDone;
 }
 

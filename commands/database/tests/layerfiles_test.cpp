@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testing/fakeyesno.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/database/dbcmds.h"
@@ -44,14 +45,7 @@ int16_t FakeSelectFile(uint8_t mode, void*, void* arg) {
   g_files.erase(g_files.begin());
   return kResultDone;
 }
-std::vector<uint8_t> g_answers;  // the yes/no answers in turn; none left: yes
-int16_t FakeYesNo(uint8_t mode, void*, void* arg) {
-  if (mode != kModeEnter || !arg) return kResultDone;
-  uint8_t a = 1;
-  if (!g_answers.empty()) a = g_answers.front(), g_answers.erase(g_answers.begin());
-  static_cast<TYesNoFlagArgRec*>(arg)->answer = a;
-  return kResultDone;
-}
+std::vector<uint8_t>& g_answers = YesNoAnswers();  // the yes/no answers in turn
 
 class LayerFilesTest : public SessionFixture {
  protected:
