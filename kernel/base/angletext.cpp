@@ -88,6 +88,13 @@ void Put(PStr out, int cap, const std::string& t) { StrFromView(out, cap, t); }
 }  // namespace
 
 void NormalizeAngle(float& a) {
+  // A huge angle would not change by a turn, so the steps below would never
+  // end: those are reduced first; a non-finite one reads as 0.
+  if (!std::isfinite(a)) {
+    a = 0;
+    return;
+  }
+  if (a < -kTwoPi || a >= 2 * kTwoPi) a = float(std::fmod(double(a), double(kTwoPi)));
   while (a < 0) a += kTwoPi;
   while (a >= kTwoPi) a -= kTwoPi;
 }

@@ -145,4 +145,18 @@ TEST_F(AngleTextTest, ColourNamesAndTheEditCommands) {
   EXPECT_FALSE(IsEditCommandCode(544));
 }
 
+// Angles of any size come back within one turn, huge and non-finite ones too
+// (a huge angle does not change by adding a turn).
+TEST(NormalizeAngleTest, AnyAngleEndsWithinOneTurn) {
+  const float cases[] = {0.0f, 1.0f, -1.0f, 7.0f, -7.0f, 1e5f, -1e5f, 1e21f, -8.22724842e+21f,
+                         INFINITY, -INFINITY, NAN};
+  for (float c : cases) {
+    float a = c;
+    NormalizeAngle(a);
+    EXPECT_GE(a, 0.0f) << c;
+    EXPECT_LT(a, kTwoPi) << c;
+    if (std::isfinite(c) && std::fabs(c) < 100) EXPECT_NEAR(std::remainder(double(a) - c, double(kTwoPi)), 0.0, 1e-5) << c;
+  }
+}
+
 }  // namespace
