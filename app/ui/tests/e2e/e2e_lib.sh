@@ -389,3 +389,17 @@ settled_shot() {
     [ "$n" -le 5 ] && return 0
   done
 }
+
+# Kreslení 3D > Kvádr with vertical boxes switched on and a box height of
+# `$1` mm typed; the command then waits for the first corner.
+vertical_boxes_of_height() {
+  menu Kreslení3D 4
+  expect_prompt "Zadejte roh kvádru"
+  xdotool key F4
+  expect_info "Svislé kvádry zapnuty"
+  xdotool key F9
+  sleep 0.3
+  xdotool type "$1"
+  xdotool key Return
+  expect_info "výška kvádru"
+}

@@ -31,15 +31,7 @@ park
 shot empty
 # Two vertical boxes 100 mm high from Kreslení 3D > Kvádr, one behind the
 # other as the isometric view looks at them.
-menu Kreslení3D 4
-expect_prompt "Zadejte roh kvádru"
-xdotool key F4
-expect_info "Svislé kvádry zapnuty"
-xdotool key F9
-sleep 0.3
-xdotool type 100
-xdotool key Return
-expect_info "výška kvádru"
+vertical_boxes_of_height 100
 work_click 130 205
 work_click 250 325
 expect_info "Plocha"

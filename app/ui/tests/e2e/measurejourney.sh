@@ -69,16 +69,8 @@ expect_prompt "$root"
 
 # A vertical skew box on a rectangle from Kreslení 3D > Kvádr; it reports
 # its surface and volume. The break key leaves the 3D menus it went through.
-menu Kreslení3D 4
-expect_prompt "Zadejte roh kvádru"
-xdotool key F4
-expect_info "Svislé kvádry zapnuty"
 # A box height of 100 mm, typed.
-xdotool key F9
-sleep 0.3
-xdotool type 100
-xdotool key Return
-expect_info "výška kvádru"
+vertical_boxes_of_height 100
 work_click 300 350
 work_click 400 420
 expect_info "Plocha"
