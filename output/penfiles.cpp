@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
@@ -109,7 +111,9 @@ bool ParseInt(const std::string& s, long& v) {
 
 std::string ColourName(int c) {
   if (c >= 1 && c <= 15 && KernelGlobals) {
-    std::string n(KernelGlobals->ColourNames[c - 1], 8);
+    char name[8];
+    ColorName8(int16_t(c), name);
+    std::string n(name, 8);
     n = plat::OemToChar(std::string(n.c_str(), std::strlen(n.c_str()) < 8 ? std::strlen(n.c_str()) : 8));
     while (!n.empty() && n.back() == ' ') n.pop_back();
     if (!n.empty()) return n;
@@ -554,4 +558,172 @@ std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& ta
   if (!dir.empty() && dir.back() != '/') dir += '/';
   const std::string path = dir + tableName + ".pen";
   return WriteLines(path, lines) ? path : std::string();
+}
+
+namespace {
+
+// The name with the extension replaced (any case of the old one).
+std::string WithoutExtension(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t dot = name.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name.substr(0, dot) : name;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& tail) {
+  if (tail.empty() || s.size() < tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (std::toupper(uint8_t(s[s.size() - tail.size() + i])) != std::toupper(uint8_t(tail[i]))) return false;
+  return true;
+}
+
+bool FileThere(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(plat::OsPath(name), ec);
+}
+
+// The leading words of a palette line: each word a blank ends, and a last
+// word without a blank after it when it has one to three characters.
+std::vector<std::string> PaletteWords(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i >= line.size()) break;
+    const size_t end = line.find(' ', i);
+    if (end == std::string::npos) {
+      if (line.size() - i <= 3) out.push_back(line.substr(i));
+      break;
+    }
+    out.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
+void PutPascal(uint8_t* dst, size_t room, const std::string& text) {
+  const size_t n = std::min(text.size(), room - 1);
+  dst[0] = uint8_t(n);
+  std::memcpy(dst + 1, text.data(), n);
+}
+
+}  // namespace
+
+bool ConvertPenDbfToRgb(const std::string& name, int16_t mode) {
+  InfoMsg(4903);
+  const std::string base = WithoutExtension(name);
+  const std::string ext = MsgText(2889).empty() ? std::string(".DBF") : MsgText(2889);
+  DbfRows t;
+  if (!t.Open(base + ext)) {
+    ShowInfoText(Str255(""));
+    return false;
+  }
+  const int colour = t.FieldIndex(MsgText(4881));
+  const int red = t.FieldIndex("R"), green = t.FieldIndex("G"), blue = t.FieldIndex("B");
+  // The colours of each key, the first live row of a key winning.
+  std::vector<std::string> rowOf(kPens + 1);
+  std::vector<bool> has(kPens + 1, false);
+  for (uint32_t n = 1; colour >= 0 && n <= t.Count(); ++n) {
+    if (!t.Read(n)) {
+      ShowInfoText(Str255(""));
+      return false;
+    }
+    if (t.Deleted()) continue;
+    const double key = FieldNumber(t.Text(colour), 0);
+    if (!(key >= 1 && key <= kPens) || has[size_t(key)]) continue;
+    auto part = [&](int f) {
+      std::string v = f >= 0 ? t.Text(f) : std::string();
+      return v.empty() ? std::string("0") : v;
+    };
+    rowOf[size_t(key)] = part(red) + " " + part(green) + " " + part(blue) + " ";
+    has[size_t(key)] = true;
+  }
+  const std::string first = MsgText(4894);
+  std::vector<std::string> lines{first, "0 0 0 "};
+  const int16_t* table = ColourToPen();
+  for (int c = 2; c <= kPens; ++c) {
+    int p = table[c];
+    if (c > 240 && p == 1) p = c;
+    if (p >= 1 && p <= kPens && has[size_t(p)]) lines.push_back(rowOf[size_t(p)]);
+    else lines.push_back(mode == 1 ? first : std::string("0 0 0 "));
+  }
+  const bool ok = WriteLines(base + ".RGB", lines);
+  ShowInfoText(Str255(""));
+  return ok;
+}
+
+int16_t ConvertPenTextToDbf(const std::string& name, int16_t kind) {
+  std::string source = EndsWithNoCase(name, ".RGB") ? name.substr(0, name.size() - 4) : name;
+  const size_t slash = source.find_last_of("/\\");
+  const std::string base = WithoutExtension(slash == std::string::npos ? source : source.substr(slash + 1));
+  const std::string ext = MsgText(2889).empty() ? std::string(".DBF") : MsgText(2889);
+  const std::string table = PathFolder(22) + base + ext;
+  std::vector<std::string> lines;
+  if (!ReadLines(source + ".RGB", lines) || lines.empty()) return 0;
+  if (FileThere(table)) return -4;
+
+  const bool reals = kind == 2;
+  struct Def {
+    std::string name;
+    char type;
+    int16_t length, decimals;
+  };
+  const Def defs[9] = {{MsgText(4881), 'N', 3, 0},
+                       {MsgText(4882), 'C', 20, 0},
+                       {MsgText(4883), 'N', 5, 2},
+                       {"R", 'N', int16_t(reals ? 4 : 3), int16_t(reals ? 2 : 0)},
+                       {"G", 'N', int16_t(reals ? 4 : 3), int16_t(reals ? 2 : 0)},
+                       {"B", 'N', int16_t(reals ? 4 : 3), int16_t(reals ? 2 : 0)},
+                       {MsgText(4884), 'N', 1, 0},
+                       {MsgText(4885), 'N', 1, 0},
+                       {MsgText(4886), 'N', 2, 0}};
+  // The field list: a count of the entries and an empty last one.
+  std::vector<uint8_t> list(2 + 10 * sizeof(QxxFieldEntry), 0);
+  const int16_t count = 10;
+  std::memcpy(list.data(), &count, 2);
+  for (int i = 0; i < 9; ++i) {
+    QxxFieldEntry e{};
+    PutPascal(e.name, sizeof e.name, defs[i].name);
+    e.type = defs[i].type;
+    e.length = defs[i].length;
+    e.decimals = defs[i].decimals;
+    std::memcpy(list.data() + 2 + size_t(i) * sizeof e, &e, sizeof e);
+  }
+  // The table library works on file-system paths.
+  const ShortStr<255> path(plat::OsPath(table));
+  const int32_t slot = Qxxbase_Create(path.b, 0, list.data(), 0);
+  if (slot < 0) return -5;
+
+  // Rows in the codes of message 4880 (whole numbers) or 4879 (reals).
+  QxxRecord rec{};
+  PutPascal(rec.codes, sizeof rec.codes, MsgText(reals ? 4879 : 4880));
+  uint8_t data[64] = {};
+  rec.data = data;
+  const int16_t tail[2][3] = {{4, 4, 99}, {1, 1, 1}};
+  for (int i = 1; i <= 256; ++i) {
+    const size_t line = i == 1 ? 0 : size_t(i);
+    if (line >= lines.size()) break;
+    const std::vector<std::string> w = PaletteWords(lines[line]);
+    std::memset(data, 0, sizeof data);
+    size_t at = 0;
+    auto putShort = [&](int16_t v) { std::memcpy(data + at, &v, 2), at += 2; };
+    auto putFloat = [&](float v) { std::memcpy(data + at, &v, 4), at += 4; };
+    putShort(int16_t(i));
+    at += 10;  // the empty name
+    putFloat(0.25f);
+    for (int k = 0; k < 3; ++k) {
+      const double v = k < int(w.size()) ? FieldNumber(w[size_t(k)], 0) : 0;
+      if (reals) putFloat(float(v));
+      else putShort(int16_t(std::lround(v)));
+    }
+    for (int16_t v : tail[reals ? 1 : 0]) putShort(v);
+    if (Qxxbase_AppendRecord(slot, 0, &rec) != 0) {
+      // A table cut short is not left behind to be taken for a whole one.
+      Qxxbase_Close(slot, 0);
+      std::error_code ec;
+      std::filesystem::remove(plat::OsPath(table), ec);
+      return -5;
+    }
+  }
+  Qxxbase_Close(slot, 0);
+  return 0;
 }

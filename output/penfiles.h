@@ -106,3 +106,15 @@ bool PenFileExists(const std::string& tableName);
 // cannot be read or the file not written whole.
 std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& tableName,
                                const std::string& folder);
+// The palette of a pen table: name + ".RGB" from the table name + ".DBF"
+// (the extension of message 2889). Line 1 is the text of message 4894,
+// line 2 "0 0 0 ", then colours 2..255 with the colours of the row keyed by
+// the colour's pen (a colour above 240 drawn by pen 1 keeps its own row);
+// a pen without a row gives message 4894's line in mode 1, else "0 0 0 ".
+// False when the table cannot be read or the palette not written whole.
+bool ConvertPenDbfToRgb(const std::string& name, int16_t mode);
+// A pen table from a palette text: the table pen folder + the base name of
+// `name` + ".DBF" is made from name + ".RGB" (kind 1 whole colour values,
+// kind 2 reals). 0 done (also when the text cannot be read: nothing is
+// made then), -4 the table exists already, -5 it cannot be made.
+int16_t ConvertPenTextToDbf(const std::string& name, int16_t kind);

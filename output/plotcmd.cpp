@@ -36,6 +36,7 @@
 #include "output/plotmacro.h"
 #include "output/plotparam.h"
 #include "output/plotrun.h"
+#include "output/colourpens.h"
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
@@ -848,4 +849,5 @@ void RegisterPlotCommands() {
   RegisterPlotMacroSubCommands();
   RegisterPlotSheetCommand();
   RegisterPlotLayoutCommands();
+  RegisterColourPensCommand();
 }

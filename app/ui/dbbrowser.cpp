@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,7 +22,9 @@
 #include "commands/building/catalogue/compdb.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
+#include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
+#include "app/shell/fnkeys.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
@@ -362,4 +367,141 @@ int16_t ElemBrowse(PCStr tablePath, PStr key, int keyCap, int32_t, PStr fileName
 
 }  // namespace
 
-void DbBrowserInstall(bool on) { ElemCatalogue().browse = on ? &ElemBrowse : nullptr; }
+void DbBrowserInstall(bool on) {
+  ElemCatalogue().browse = on ? &ElemBrowse : nullptr;
+  SetComponentRowEditor(on ? &ComponentRowEditDialog : nullptr);
+}
+
+// ---- Row editor ------------------------------------------------------------------------------
+
+TFDBRowEdit::TFDBRowEdit(QWidget* parent) : TQxForm(parent) {
+  setObjectName("FDBRowEdit");
+  auto* top = new QVBoxLayout(this);
+  ValueLabel = new QLabel(this);
+  ValueEdit = new QLineEdit(this);
+  ValueEdit->setObjectName("EdValue");
+  top->addWidget(ValueLabel);
+  top->addWidget(ValueEdit);
+  fields_ = new QFormLayout;
+  top->addLayout(fields_);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("BtnOk");
+  auto* cancel = new QPushButton("Storno", this);
+  cancel->setObjectName("BtnCancel");
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, [this] { Finish(true); });
+  connect(cancel, &QPushButton::clicked, this, [this] { Finish(false); });
+}
+
+bool TFDBRowEdit::Open(const std::string& table, int16_t key, int16_t form, const std::string& value) {
+  std::string path = table;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? ComponentDb().GetDirectory() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  TDM& dm = ComponentDb();
+  dm.SetDirectory(folder);
+  dm.OpenTable(plat::CharToOem(name));
+  if (dm.Status == kDmIndexDeleted) {
+    dm.Status = kDmOk;
+    dm.OpenTable(plat::CharToOem(name));
+  }
+  TDmTable& t = dm.TblMain();
+  if (dm.Status != kDmOk || !t.Active() || t.table->FieldCount() < 1) {
+    QMessageBox::critical(QApplication::activeWindow(), QString(),
+                          QString::fromUtf8("Tabulku \"%1\" nelze otevřít!").arg(QString::fromStdString(plat::AnsiToUtf8(name))));
+    return false;
+  }
+  key_ = std::to_string(key);
+  names_.clear();
+  stored_.clear();
+  FieldEdits.clear();
+  recNo_ = 0;
+  const int fields = t.table->FieldCount();
+  for (int f = 0; f < fields; ++f) names_.push_back(t.table->Field(f).name);
+  // The row whose first field holds the key (as a number or as a text).
+  for (int r = 1; r <= dm.RecordCount() && !recNo_; ++r) {
+    std::string v;
+    if (dbGetValue(t, r, names_[0], v) < 0) continue;
+    const size_t a = v.find_first_not_of(' ');
+    v = a == std::string::npos ? std::string() : v.substr(a);
+    char* end = nullptr;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v == key_ || (end != v.c_str() && *end == 0 && n == key)) recNo_ = r;
+  }
+  for (int f = 0; f < fields; ++f) {
+    std::string v;
+    if (recNo_) dbGetValue(t, recNo_, names_[size_t(f)], v);
+    else if (f == 0) v = key_;
+    stored_.push_back(v);
+    auto* e = new QLineEdit(FromOem(v), this);
+    e->setObjectName(QString("Ed%1").arg(FromOem(names_[size_t(f)])));
+    if (f == 0) e->setReadOnly(true);
+    fields_->addRow(FromOem(names_[size_t(f)]), e);
+    FieldEdits.push_back(e);
+  }
+  ValueLabel->setText(FromOem(FnKeyBar().prompt));
+  ValueEdit->setText(FromOem(value));
+  setWindowTitle(QString("%1 - %2 (%3)").arg(QString::fromStdString(plat::AnsiToUtf8(name)), FromOem(key_)).arg(form));
+  ValueEdit->setFocus();
+  ValueEdit->selectAll();
+  return true;
+}
+
+std::string TFDBRowEdit::Value() const { return plat::CharToOem(plat::Utf8ToAnsi(ValueEdit->text().toStdString())); }
+
+bool TFDBRowEdit::Store() {
+  TDmTable& t = ComponentDb().TblMain();
+  bool ok = t.Active();
+  std::vector<std::string> texts;
+  for (size_t f = 0; f < FieldEdits.size(); ++f)
+    texts.push_back(plat::CharToOem(plat::Utf8ToAnsi(FieldEdits[f]->text().toStdString())));
+  if (ok && !recNo_) {
+    ok = dbInsertRecord(t, names_, texts);
+  } else {
+    for (size_t f = 1; ok && f < texts.size(); ++f)
+      if (texts[f] != stored_[f]) ok = dbSetValue(t, recNo_, names_[f], texts[f]) > 0;
+  }
+  if (!ok)
+    QMessageBox::critical(this, QString(), QString::fromUtf8("Řádek tabulky nebylo možné uložit."));
+  return ok;
+}
+
+void TFDBRowEdit::Finish(bool ok) {
+  if (!ok) return done(27);
+  if (Store()) done(13);
+}
+
+void TFDBRowEdit::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Finish(true); return;
+    case Qt::Key_Escape: Finish(false); return;
+    default: TQxForm::keyPressEvent(e);
+  }
+}
+
+void TFDBRowEdit::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::MiddleButton) return Finish(true);
+  if (e->button() == Qt::RightButton) return Finish(false);
+  TQxForm::mouseReleaseEvent(e);
+}
+
+int16_t ComponentRowEditDialog(const std::string& table, int16_t key, int16_t form, std::string& text) {
+  TDM& dm = ComponentDb();
+  // The database folder of the program is the caller's again afterwards.
+  const std::string folder = dm.GetDirectory();
+  TFDBRowEdit f(QApplication::activeWindow());
+  int16_t end = 27;
+  if (f.Open(table, key, form, text) && f.exec() == 13) {
+    text = f.Value();
+    end = 13;
+  }
+  dm.SetDirectory(folder);
+  return end;
+}

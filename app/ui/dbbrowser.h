@@ -22,6 +22,8 @@
 #include "kernel/base/shortstr.h"
 
 class QLabel;
+class QLineEdit;
+class QMouseEvent;
 class QTableWidget;
 class QToolButton;
 
@@ -69,8 +71,44 @@ class TFDBBrowser : public TQxForm {
   QTimer timer_;
 };
 
+// The row editor of the component tables: the fields of one row (the row
+// whose first field holds the key) as a form, with the caller's value at
+// the top under the input line's prompt. OK (Enter, the middle button)
+// writes the changed fields back, a missing row is added; Storno (Esc, the
+// right button) writes nothing.
+class TFDBRowEdit : public TQxForm {
+ public:
+  explicit TFDBRowEdit(QWidget* parent = nullptr);
+  // Opens the table (a platform path) at the row of the key; false (with
+  // a message box) when the table cannot be opened.
+  bool Open(const std::string& table, int16_t key, int16_t form, const std::string& value);
+  // Writes the fields back; false (with a message box) when they cannot be.
+  bool Store();
+  std::string Value() const;
+
+  QLineEdit* ValueEdit = nullptr;
+  std::vector<QLineEdit*> FieldEdits;
+  QLabel* ValueLabel = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  void Finish(bool ok);
+  class QFormLayout* fields_ = nullptr;
+  std::vector<std::string> names_, stored_;
+  int recNo_ = 0;
+  std::string key_;
+};
+
+// The row editor as the kernel asks for it (ComponentRowEdit): 13 when the
+// user confirmed, 27 otherwise.
+int16_t ComponentRowEditDialog(const std::string& table, int16_t key, int16_t form, std::string& text);
+
 // The plain front function (short strings in OEM as the kernel holds them).
 int16_t BrowseTableRecord(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
                           int16_t& recNo);
-// Installs it as the element data dialog's table browser.
+// Installs it as the element data dialog's table browser, and the row
+// editor as the component tables' one.
 void DbBrowserInstall(bool on);

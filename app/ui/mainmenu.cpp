@@ -113,6 +113,7 @@ const TMenuKeyItem kItems[] = {
     {"MnuExportVfm", 102, kMgFile, EXP, "Export &VFM", {3}},
     {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}, 1066},
     {"MnuExportVRML", 104, kMgFile, EXP, "Export V&RML", {3}},
+    {"MnuDateiFarbStifte", 105, kMgFile, 0, "&Pera barev", {349, 343}, 334},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -266,9 +266,22 @@ void ShowIoError(int16_t code, PCStr name) {
   if (gPort) gPort->WriteLog(t);
 }
 
+namespace {
+// The name of colour 1..15: the drawing's own, or, while it has none, the
+// message file's (601 + colour).
+void NamedColour(int16_t colour, char out[8]) {
+  std::memcpy(out, KernelGlobals->ColourNames[colour - 1], 8);
+  for (int i = 0; i < 8; ++i)
+    if (out[i] != ' ' && out[i] != 0) return;
+  Str255 t;
+  GetMsg(601 + colour, t);
+  for (int i = 0; i < 8; ++i) out[i] = i < t.len() ? char(t[i + 1]) : ' ';
+}
+}  // namespace
+
 void ColorName8(int16_t colour, char out[8]) {
   if (colour >= 1 && colour <= 15 && KernelGlobals) {
-    std::memcpy(out, KernelGlobals->ColourNames[colour - 1], 8);
+    NamedColour(colour, out);
     return;
   }
   std::string t = std::to_string(colour);
@@ -279,7 +292,9 @@ void ColorName8(int16_t colour, char out[8]) {
 void ColorNameText(int16_t colour, bool trim, PStr out, int cap) {
   MsgClear(out, cap);
   if (colour >= 1 && colour <= 15 && KernelGlobals) {
-    MsgAddChars(out, cap, KernelGlobals->ColourNames[colour - 1], 8);
+    char name[8];
+    NamedColour(colour, name);
+    MsgAddChars(out, cap, name, 8);
   } else {
     MsgAddInt(out, cap, colour);
   }

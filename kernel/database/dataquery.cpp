@@ -326,3 +326,13 @@ int16_t KindNameIndex(PCStr linkName) {
   }
   return 0;
 }
+
+namespace {
+TComponentRowEditor g_rowEditor = nullptr;
+}  // namespace
+
+void SetComponentRowEditor(TComponentRowEditor editor) { g_rowEditor = editor; }
+
+int16_t ComponentRowEdit(const std::string& table, int16_t key, int16_t form, std::string& text) {
+  return g_rowEditor ? g_rowEditor(table, key, form, text) : int16_t(27);
+}

@@ -146,3 +146,14 @@ void SetCatalogueFieldLookup(TCatalogueFieldLookup lookup);
 // messages 2396, 2737, 2738, 2748, 2749 (each cut to 8) that equals the name
 // (cut to 8) without regard to case gives 1..5; none 0.
 int16_t KindNameIndex(PCStr linkName);
+
+// ---- Row editor ------------------------------------------------------------------------
+
+// The row editor of the component tables: edits the row of a dBase table
+// (a path, ".DBF" added when it has none) whose first field holds the key,
+// in a form; `text` comes in as the value to show and holds the edited
+// value afterwards. The end key is 13 when the user confirmed, 27 when not
+// (and when no editor is installed). The user interface installs it.
+using TComponentRowEditor = int16_t (*)(const std::string& table, int16_t key, int16_t form, std::string& text);
+void SetComponentRowEditor(TComponentRowEditor editor);
+int16_t ComponentRowEdit(const std::string& table, int16_t key, int16_t form, std::string& text);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <QKeyEvent>
 #include "platform/sys/paths.h"
+#include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/building/catalogue/compdb.h"
 #include "commands/building/tests/catalogue_fixture.h"
@@ -209,6 +210,44 @@ TEST_F(BrowserTest, LinkTablesHideTheOpenButton) {
   TFDBBrowser f;
   ASSERT_TRUE(f.OpenTable(Db(""), "Z_WJAMBWIN"));
   EXPECT_TRUE(f.TBBOpen->isHidden());
+}
+
+// The row editor on a pen table: the row of the key in a form, the value
+// the caller asked for on top; OK writes what changed, a missing row is
+// added, Storno writes nothing.
+TEST_F(BrowserTest, RowEditorEditsTheRowOfTheKeyAndHandsBackTheValue) {
+  Table("PERA", {{"BARVA", 'N', 3, 0}, {"NAZEV", 'C', 40}, {"SIRKA", 'N', 5, 2}},
+        {{"1", "cerna", "0.25"}, {"2", "modra", "0.35"}});
+  const std::string table = A(Db("PERA.DBF"));
+  struct Case {
+    int16_t key;
+    int16_t end;  // 13 OK, 27 Storno
+    const char* width;
+  };
+  for (const Case c : {Case{2, 13, "0.70"}, Case{9, 13, "1.00"}, Case{1, 27, "0.50"}}) {
+    SCOPED_TRACE(c.key);
+    OnModalDialog([&](QWidget* w) {
+      auto* f = static_cast<TFDBRowEdit*>(w);
+      ASSERT_EQ(f->FieldEdits.size(), 3u);
+      EXPECT_TRUE(f->FieldEdits[0]->isReadOnly());
+      EXPECT_EQ(f->ValueEdit->text(), "5");
+      f->ValueEdit->setText("7");
+      f->FieldEdits[1]->setText(QString::fromUtf8(kCzech));
+      f->FieldEdits[2]->setText(c.width);
+      PressKey(f, c.end == 13 ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    std::string text = "5";
+    EXPECT_EQ(ComponentRowEditDialog(table, c.key, 1, text), c.end);
+    EXPECT_EQ(text, c.end == 13 ? "7" : "5");
+  }
+  const catalogue::TCatTable t(Db("PERA.dbf"));
+  ASSERT_EQ(t.RowCount(), 3);
+  EXPECT_EQ(t.Text(1, 1), A(kCzech));   // the edited row
+  EXPECT_EQ(t.Text(1, 2), "0.70");
+  EXPECT_EQ(t.Text(0, 1), "cerna");     // Storno left it alone
+  EXPECT_EQ(t.Text(0, 2), "0.25");
+  EXPECT_EQ(t.Text(2, 0), "9");         // the missing row was added
+  EXPECT_EQ(t.Text(2, 2), "1.00");
 }
 
 }  // namespace

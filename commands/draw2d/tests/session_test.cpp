@@ -43,7 +43,9 @@ TEST_F(SessionTest, TheRootMenuShowsItsPagesAndShiftF10TurnsThem) {
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3285, 8));
   EXPECT_EQ(s.KeyLabel(20), page1);
-  EXPECT_EQ(s.KeyLabel(14), "");  // Shift+F4 of page 2 has no entry
+  // Shift+F4 of page 2: the pens of the colours, which the plotting module
+  // brings; without it the key does nothing.
+  EXPECT_EQ(s.KeyLabel(14), ScriptedSession::Msg(3496, 8));
   s.Key(kKeyShiftF1 + 3).Run();
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3285, 8));
 

@@ -1,0 +1,252 @@
+// Pen tables kept as dBase tables: a palette text becomes a table and the
+// table a palette again; command 334 gives colours their pens through the
+// row editor of the drawing's pen table.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/dataquery.h"
+#include "output/penfiles.h"
+#include "output/plotcmd.h"
+#include "output/printsettings.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+const char kCzech[] = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+// A message as the kernel holds it, blanks kept.
+std::string RawMsg(int16_t n) {
+  Str255 t;
+  GetMsg(n, t);
+  return t.str();
+}
+
+class PenTableDbfTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterPlotCommands();
+    std::filesystem::create_directories(dir_ / "pens");
+    SetConfigPath(22, (dir_ / "pens").string());
+    for (int c = 1; c <= kPens; ++c) ColourToPen()[c] = int16_t(c);
+  }
+  void TearDown() override {
+    SetComponentRowEditor(nullptr);
+    SessionFixture::TearDown();
+  }
+  // A palette text in the test folder; the name (ANSI) without ".RGB".
+  std::string Palette(const std::string& utf8Base, const std::vector<std::string>& lines) {
+    std::ofstream out(dir_ / (utf8Base + ".RGB"), std::ios::binary);
+    for (const std::string& l : lines) out << l << "\r\n";
+    return plat::Utf8ToAnsi((dir_ / utf8Base).string());
+  }
+  std::filesystem::path Table(const std::string& utf8Base) const { return dir_ / "pens" / (utf8Base + ".DBF"); }
+  struct Row {
+    std::string colour, name, width, r, g, b, t1, t2, t3;
+  };
+  static std::vector<Row> Rows(const std::filesystem::path& p) {
+    DbfRows t;
+    std::vector<Row> out;
+    if (!t.Open(plat::Utf8ToAnsi(p.string()))) return out;
+    for (uint32_t n = 1; n <= t.Count(); ++n) {
+      if (!t.Read(n)) break;
+      out.push_back({t.Text(0), t.Text(1), t.Text(2), t.Text(3), t.Text(4), t.Text(5), t.Text(6), t.Text(7),
+                     t.Text(8)});
+    }
+    return out;
+  }
+  static std::vector<std::string> Lines(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> out;
+    std::string l;
+    while (std::getline(in, l)) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      out.push_back(l);
+    }
+    return out;
+  }
+  static std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(PenTableDbfTest, APaletteTextBecomesATableOfEitherKind) {
+  // Row 1 takes the first line, the second line is skipped, row i the
+  // line i + 1; a last word counts only with one to three characters.
+  const std::vector<std::string> lines = {"255 255 255 ", "0 0 0 ", "10 20 30 ", "1 2 3", "7 8 1234"};
+  const std::string name = Palette(kCzech, lines);
+  EXPECT_EQ(ConvertPenTextToDbf(name, 1), 0);
+  ASSERT_TRUE(std::filesystem::exists(Table(kCzech)));
+  const std::vector<Row> rows = Rows(Table(kCzech));
+  ASSERT_EQ(rows.size(), 4u);
+  const Row expect[4] = {{"1", "", "0.25", "255", "255", "255", "4", "4", "99"},
+                         {"2", "", "0.25", "10", "20", "30", "4", "4", "99"},
+                         {"3", "", "0.25", "1", "2", "3", "4", "4", "99"},
+                         {"4", "", "0.25", "7", "8", "0", "4", "4", "99"}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].colour, expect[i].colour);
+    EXPECT_EQ(rows[i].name, expect[i].name);
+    EXPECT_EQ(rows[i].width, expect[i].width);
+    EXPECT_EQ(rows[i].r + " " + rows[i].g + " " + rows[i].b, expect[i].r + " " + expect[i].g + " " + expect[i].b);
+    EXPECT_EQ(rows[i].t1 + rows[i].t2 + rows[i].t3, expect[i].t1 + expect[i].t2 + expect[i].t3);
+  }
+
+  // Kind 2 keeps the colours as reals with two decimals.
+  const std::string reals = Palette("ps", {"1 1 1 ", "0 0 0 ", "0.5 0.25 1 "});
+  EXPECT_EQ(ConvertPenTextToDbf(reals, 2), 0);
+  const std::vector<Row> r2 = Rows(Table("ps"));
+  ASSERT_EQ(r2.size(), 2u);
+  EXPECT_EQ(r2[1].r + " " + r2[1].g + " " + r2[1].b, "0.50 0.25 1.00");
+  EXPECT_EQ(r2[1].t1 + r2[1].t2 + r2[1].t3, "111");
+}
+
+TEST_F(PenTableDbfTest, AnExistingTableIsKeptAndAMissingTextMakesNothing) {
+  const std::string name = Palette("kancl", {"255 255 255 ", "0 0 0 ", "1 1 1 "});
+  ASSERT_EQ(ConvertPenTextToDbf(name, 1), 0);
+  const std::string before = Bytes(Table("kancl"));
+  Palette("kancl", {"9 9 9 ", "0 0 0 ", "9 9 9 "});
+  EXPECT_EQ(ConvertPenTextToDbf(name, 1), -4);
+  EXPECT_EQ(Bytes(Table("kancl")), before);
+
+  EXPECT_EQ(ConvertPenTextToDbf(plat::Utf8ToAnsi((dir_ / "chybi").string()), 1), 0);
+  EXPECT_FALSE(std::filesystem::exists(Table("chybi")));
+  // A pen folder that cannot take the table.
+  SetConfigPath(22, (dir_ / "neni" / "slozka").string());
+  EXPECT_EQ(ConvertPenTextToDbf(name, 1), -5);
+}
+
+TEST_F(PenTableDbfTest, ATableBecomesThePaletteOfThePensOfTheColours) {
+  // Rows for the colours 1..9, colour k in "k k k".
+  std::vector<std::string> lines = {"200 200 200 ", "0 0 0 "};
+  for (int k = 2; k <= 9; ++k) lines.push_back(std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k) + " ");
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(kCzech, lines), 1), 0);
+  ColourToPen()[2] = 3;    // colour 2 takes pen 3's row
+  ColourToPen()[5] = 1;    // pen 1: the first row
+  ColourToPen()[250] = 1;  // above 240 with pen 1: its own row, none here
+  ColourToPen()[7] = 40;   // a pen without a row
+  const std::string name = plat::Utf8ToAnsi((dir_ / "pens" / kCzech).string());
+  for (int16_t mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(ConvertPenDbfToRgb(name, mode));
+    const std::vector<std::string> rgb = Lines(dir_ / "pens" / (std::string(kCzech) + ".RGB"));
+    ASSERT_EQ(rgb.size(), 256u);
+    const std::string none = mode == 1 ? "255 255 255" : "0 0 0 ";
+    EXPECT_EQ(rgb[0], "255 255 255");
+    EXPECT_EQ(rgb[1], "0 0 0 ");
+    EXPECT_EQ(rgb[2], "3 3 3 ");
+    EXPECT_EQ(rgb[3], "3 3 3 ");
+    EXPECT_EQ(rgb[5], "200 200 200 ");
+    EXPECT_EQ(rgb[7], none);
+    EXPECT_EQ(rgb[9], "9 9 9 ");
+    EXPECT_EQ(rgb[10], none);
+    EXPECT_EQ(rgb[250], none);
+  }
+  EXPECT_FALSE(ConvertPenDbfToRgb(plat::Utf8ToAnsi((dir_ / "pens" / "chybi").string()), 1));
+}
+
+// The row editor as the user would work it: it answers with the text given
+// and records what it was asked.
+struct RowEditorDouble {
+  static RowEditorDouble*& Current() {
+    static RowEditorDouble* d = nullptr;
+    return d;
+  }
+  std::vector<std::tuple<std::string, int16_t, int16_t, std::string>> calls;
+  std::string answer;
+  int16_t endKey = 13;
+  static int16_t Edit(const std::string& table, int16_t key, int16_t form, std::string& text) {
+    RowEditorDouble& d = *Current();
+    d.calls.emplace_back(table, key, form, text);
+    if (d.endKey == 13) text = d.answer;
+    return d.endKey;
+  }
+};
+
+TEST_F(PenTableDbfTest, TheColourPensCommandEditsTheRowAndTakesThePenNumber) {
+  RowEditorDouble editor;
+  RowEditorDouble::Current() = &editor;
+  SetComponentRowEditor(&RowEditorDouble::Edit);
+  ASSERT_TRUE(PrintAtrAddStr("PENFILE", plat::Utf8ToAnsi(kCzech)));
+  ASSERT_TRUE(PrintAtrAddShort("PENFORM", 2));
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(kCzech, {"255 255 255 ", "0 0 0 ", "1 1 1 "}), 1), 0);
+  ColourToPen()[2] = 5;
+  const std::string table = plat::Utf8ToAnsi((dir_ / "pens" / kCzech).string()) + ".DBF";
+
+  ScriptedSession s;
+  s.Start(334);
+  s.Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3496, 8));
+  EXPECT_EQ(s.Info(), RawMsg(4908) + plat::Utf8ToOem(kCzech) + ".dbf");
+  char red[8];
+  ColorName8(1, red);
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Trim(std::string(red, 8)));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(670));
+
+  // F2: colour 2, its pen 5 shown, " 7" typed in the editor: pen 7.
+  editor.answer = " -7";
+  s.Key(316).Run();
+  ASSERT_EQ(editor.calls.size(), 1u);
+  EXPECT_EQ(std::get<0>(editor.calls[0]), table);
+  EXPECT_EQ(std::get<1>(editor.calls[0]), 2);
+  EXPECT_EQ(std::get<2>(editor.calls[0]), 2);
+  EXPECT_EQ(std::get<3>(editor.calls[0]), "5");
+  EXPECT_EQ(ColourToPen()[2], 7);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(670));
+
+  // Shift+F8: a colour by number; 300 is refused, 200 edited and cancelled.
+  s.Key(347).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Trim(ScriptedSession::Msg(2218)));
+  s.Line("300").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Trim(ScriptedSession::Msg(1834)));
+  editor.endKey = 27;
+  s.Line("200").Run();
+  ASSERT_EQ(editor.calls.size(), 2u);
+  EXPECT_EQ(std::get<1>(editor.calls[1]), 200);
+  EXPECT_EQ(ColourToPen()[200], 200);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(670));
+
+  // Without the table the editor is not opened and the table is named.
+  std::filesystem::remove(dir_ / "pens" / (std::string(kCzech) + ".DBF"));
+  s.Key(315).Run();
+  EXPECT_EQ(editor.calls.size(), 2u);
+  const std::string info = s.Info();
+  EXPECT_LE(info.size(), 79u);
+  EXPECT_EQ(info.rfind(ScriptedSession::Trim(ScriptedSession::Msg(6381))),
+            info.size() - ScriptedSession::Trim(ScriptedSession::Msg(6381)).size());
+  EXPECT_NE(info.find(plat::Utf8ToOem(kCzech) + ".DBF"), std::string::npos) << info;
+
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(PenTableDbfTest, WithoutATableNameTheDefaultTableIsEdited) {
+  RowEditorDouble editor;
+  RowEditorDouble::Current() = &editor;
+  SetComponentRowEditor(&RowEditorDouble::Edit);
+  const std::string standard = ScriptedSession::Trim(ScriptedSession::Msg(4911));
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(standard, {"255 255 255 ", "0 0 0 "}), 1), 0);
+  editor.answer = "12";
+  ScriptedSession s;
+  s.Start(334);
+  s.Run();
+  EXPECT_EQ(s.Info(), RawMsg(4908) + RawMsg(4909));
+  s.Key(340).Run();  // Shift+F1: colour 11
+  ASSERT_EQ(editor.calls.size(), 1u);
+  EXPECT_EQ(std::get<2>(editor.calls[0]), 1);
+  EXPECT_EQ(ColourToPen()[11], 12);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
