@@ -37,6 +37,7 @@
 #include "output/plotparam.h"
 #include "output/plotrun.h"
 #include "output/colourpens.h"
+#include "output/pentablecmd.h"
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
@@ -850,4 +851,5 @@ void RegisterPlotCommands() {
   RegisterPlotSheetCommand();
   RegisterPlotLayoutCommands();
   RegisterColourPensCommand();
+  RegisterPenTableCommand();
 }

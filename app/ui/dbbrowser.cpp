@@ -496,6 +496,22 @@ int16_t ComponentRowEditDialog(const std::string& table, int16_t key, int16_t fo
   TDM& dm = ComponentDb();
   // The database folder of the program is the caller's again afterwards.
   const std::string folder = dm.GetDirectory();
+  if (key == 0) {
+    // The whole table, in the table browser.
+    std::string path = table;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    const size_t slash = path.find_last_of('/');
+    TFDBBrowser b(QApplication::activeWindow());
+    const bool open = b.OpenTable(slash == std::string::npos ? folder : path.substr(0, slash + 1),
+                                  plat::CharToOem(slash == std::string::npos ? path : path.substr(slash + 1)));
+    if (open) b.exec();
+    else
+      QMessageBox::critical(QApplication::activeWindow(), QString(),
+                            QString::fromUtf8("Tabulku \"%1\" nelze otevřít!").arg(QString::fromStdString(plat::AnsiToUtf8(table))));
+    dm.SetDirectory(folder);
+    return open ? 13 : 27;
+  }
   TFDBRowEdit f(QApplication::activeWindow());
   int16_t end = 27;
   if (f.Open(table, key, form, text) && f.exec() == 13) {

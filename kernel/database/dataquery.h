@@ -153,7 +153,8 @@ int16_t KindNameIndex(PCStr linkName);
 // (a path, ".DBF" added when it has none) whose first field holds the key,
 // in a form; `text` comes in as the value to show and holds the edited
 // value afterwards. The end key is 13 when the user confirmed, 27 when not
-// (and when no editor is installed). The user interface installs it.
+// (and when no editor is installed). Key 0 opens the whole table for
+// editing instead (13 once it was open). The user interface installs it.
 using TComponentRowEditor = int16_t (*)(const std::string& table, int16_t key, int16_t form, std::string& text);
 void SetComponentRowEditor(TComponentRowEditor editor);
 int16_t ComponentRowEdit(const std::string& table, int16_t key, int16_t form, std::string& text);

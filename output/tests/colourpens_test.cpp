@@ -11,7 +11,14 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/dataquery.h"
+#include "app/shell/dialoghooks.h"
+#include "app/shell/plotdev.h"
+#include "commands/edit2d/editcmds.h"
+#include "kernel/base/palette.h"
+#include "macro/select/fileselect.h"
 #include "output/penfiles.h"
+#include "output/pentablecmd.h"
+#include "platform/ui/msgbox.h"
 #include "output/plotcmd.h"
 #include "output/printsettings.h"
 #include "platform/text/codepage.h"
@@ -245,6 +252,168 @@ TEST_F(PenTableDbfTest, WithoutATableNameTheDefaultTableIsEdited) {
   ASSERT_EQ(editor.calls.size(), 1u);
   EXPECT_EQ(std::get<2>(editor.calls[0]), 1);
   EXPECT_EQ(ColourToPen()[11], 12);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
+
+// ---- The pen menu ----------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> g_answers;
+std::vector<TFileDialogRequest> g_requests;
+std::vector<std::string> g_boxes;
+
+bool FileDialog(TFileDialogRequest& r, std::string& chosen) {
+  g_requests.push_back(r);
+  if (g_answers.empty()) return false;
+  chosen = g_answers.front();
+  g_answers.erase(g_answers.begin());
+  return true;
+}
+
+int Box(const std::string& text, const std::string&, unsigned) {
+  g_boxes.push_back(text);
+  return plat::IDOK;
+}
+
+class PenMenuTest : public PenTableDbfTest {
+ protected:
+  void SetUp() override {
+    PenTableDbfTest::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterFileSelectCommands();
+    RegisterEditCommands();
+    ASSERT_TRUE(PaletteAlloc());
+    DialogHooks().runFileDialog = &FileDialog;
+    previousBox_ = plat::SetMessageBoxHandler(&Box);
+    g_answers.clear();
+    g_requests.clear();
+    g_boxes.clear();
+  }
+  void TearDown() override {
+    DialogHooks().runFileDialog = nullptr;
+    plat::SetMessageBoxHandler(previousBox_);
+    PaletteFree();
+    PenTableDbfTest::TearDown();
+  }
+  std::string PenAttr() const {
+    std::string v;
+    return PrintAtrGetStr("PENFILE", v) ? v : std::string("(none)");
+  }
+  std::string InPens(const std::string& utf8) const { return plat::Utf8ToAnsi((dir_ / "pens" / utf8).string()); }
+  plat::MessageBoxHandler previousBox_ = nullptr;
+};
+
+TEST_F(PenMenuTest, TheDrawingGetsItsTableChosenOrCopiedUnderANewName) {
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(kCzech, {"255 255 255 ", "0 0 0 ", "1 2 3 "}), 1), 0);
+  ScriptedSession s;
+  s.Start(3009);
+  s.Run();
+  // A drawing without pen attributes gets both.
+  EXPECT_EQ(PenAttr(), ScriptedSession::Trim(ScriptedSession::Msg(4911)));
+  int32_t form = 0;
+  EXPECT_TRUE(PrintAtrGetShort("PENFORM", form));
+  EXPECT_EQ(form, 1);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(4892));
+
+  // F5: a table of the pen folder becomes the drawing's; one that is not
+  // there changes nothing and is named.
+  g_answers = {InPens(std::string(kCzech) + ".DBF")};
+  s.Key(319).Run();
+  ASSERT_EQ(g_requests.size(), 1u);
+  EXPECT_EQ(g_requests[0].kind, TFileDialogRequest::kSave);
+  EXPECT_EQ(PenAttr(), plat::Utf8ToAnsi(kCzech));
+  EXPECT_EQ(s.Info(), RawMsg(4908) + plat::Utf8ToOem(kCzech) + ".DBF");
+  g_answers = {InPens("chybi.DBF")};
+  s.Key(319).Run();
+  EXPECT_EQ(PenAttr(), plat::Utf8ToAnsi(kCzech));
+  EXPECT_NE(s.Info().find("chybi.DBF"), std::string::npos) << s.Info();
+
+  // F4: the table copied under a new name, which the drawing then takes.
+  g_answers = {InPens(kCzech)};  // without extension: ".DBF" is added
+  s.Key(318).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Trim(ScriptedSession::Msg(4900)));
+  s.Line("KOPIE").Run();
+  EXPECT_EQ(Bytes(dir_ / "pens" / "KOPIE.DBF"), Bytes(Table(kCzech)));
+  EXPECT_EQ(PenAttr(), "KOPIE");
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(4892));
+  // The same name again asks before the copy goes over it; no keeps it.
+  g_answers = {InPens(std::string(kCzech) + ".DBF")};
+  s.Key(318).Run();
+  s.Line("KOPIE").Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Trim(ScriptedSession::Msg(4901)));
+  s.Text("N").Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Trim(ScriptedSession::Msg(4900)));
+  s.Key(27).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(4892));
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(PenMenuTest, EditingShowsTheTablesColoursUntilAKeyAndMissingTablesSaySo) {
+  RowEditorDouble editor;
+  RowEditorDouble::Current() = &editor;
+  SetComponentRowEditor(&RowEditorDouble::Edit);
+  // Colour 2 draws with pen 3, whose row is dark red.
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(kCzech, {"255 255 255 ", "0 0 0 ", "1 1 1 ", "128 0 0 "}), 1), 0);
+  ColourToPen()[2] = 3;
+  ASSERT_TRUE(PrintAtrAddStr("PENFILE", plat::Utf8ToAnsi(kCzech)));
+  ASSERT_TRUE(PrintAtrAddShort("PENFORM", 1));
+  PaletteSetDefault(*::Palette);
+  uint8_t r0, g0, b0;
+  PaletteGetRGB(2, r0, g0, b0);
+
+  ScriptedSession s;
+  s.Start(3009);
+  s.Run();
+  s.Key(315).Run();  // F1: edit
+  ASSERT_EQ(editor.calls.size(), 1u);
+  EXPECT_EQ(std::get<0>(editor.calls[0]), InPens(std::string(kCzech) + ".DBF"));
+  EXPECT_EQ(std::get<1>(editor.calls[0]), 0);  // the whole table
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  // The preview palette is gone again, and the station's palette is back.
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "pens" / (std::string(kCzech) + ".RGB")));
+  uint8_t r, g, b;
+  PaletteGetRGB(2, r, g, b);
+  EXPECT_EQ(int(r) * 65536 + g * 256 + b, int(r0) * 65536 + g0 * 256 + b0);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(4892));
+
+  // Without its table: a box names it.
+  std::filesystem::remove(Table(kCzech));
+  s.Key(315).Run();
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find(plat::Utf8ToAnsi(kCzech) + ".DBF"), std::string::npos);
+  EXPECT_EQ(editor.calls.size(), 1u);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(PenMenuTest, APaletteBecomesATableOfTheDevicesForm) {
+  struct Case {
+    const char* driver;
+    int16_t form;
+  } cases[] = {{"HPGL2D  ", 1}, {"PSCRIPT ", 2}, {"HPPS    ", 1}, {"EPSON   ", 2}, {"DESKJET ", 1}};
+  for (const Case& c : cases) {
+    PlotSettingsReset();
+    PlotSettings().current = 1;
+    PlotSettings().plotter[0].name = c.driver;
+    EXPECT_EQ(PenFormOfDevice(), c.form) << c.driver;
+  }
+  // Shift+F8: a palette of the pen folder becomes a table of the form.
+  PlotSettingsReset();
+  std::ofstream(dir_ / "pens" / "Paleta.RGB", std::ios::binary) << "1 1 1 \r\n0 0 0 \r\n0.5 0.5 0.5 \r\n";
+  ASSERT_TRUE(PrintAtrAddShort("PENFORM", 2));
+  g_answers = {InPens("Paleta.RGB")};
+  ScriptedSession s;
+  s.Start(3009);
+  s.Run();
+  s.Key(347).Run();
+  const std::vector<Row> rows = Rows(dir_ / "pens" / "Paleta.DBF");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].r, "0.50");
   s.Key(349);
   EXPECT_FALSE(s.Run());
 }

@@ -4,7 +4,9 @@
 # the colours on the keys and names the table on the info line; F2 opens
 # the row editor of colour 2 with its pen, where pen 7 and a Czech name are
 # typed and Enter takes them; F2 again shows pen 7 and the name, which the
-# table holds too; Esc leaves the row as it is; Shift+F10 ends the command.
+# table holds too; Esc leaves the row as it is. Shift+F9 opens the pen
+# menu, whose F1 edits the table and shows its colours on the screen until
+# a key. Shift+F10 ends the command.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -19,7 +21,7 @@ table="$pens/STANDARD.DBF"
 extra_cleanup() {
   find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null
   [ -n "${made_dbase:-}" ] && rm -rf "$home/dbase"
-  rm -f "$table"
+  rm -f "$table" "$pens/STANDARD.RGB"
   [ -e "$work/STANDARD.DBF.saved" ] && cp -p "$work/STANDARD.DBF.saved" "$table"
 }
 
@@ -95,6 +97,39 @@ value=$(tesseract "$work/value.png" - --psm 7 2>/dev/null | tr -dc 0-9)
 [ "$value" = 7 ] || fail "the pen of colour 2 is not 7 but \"$value\""
 xdotool key Escape
 wait_closed "$dlg" "of the row"
+expect_prompt "Zvolte barvy"
+settled_shot before
+
+# Shift+F9: the pen menu. F1 edits the table in the table browser; once it
+# is closed, the table's colours are the screen's (its background white)
+# until a key, and the station's palette comes back.
+xdotool key shift+F9
+expect_prompt "Tabulky per: zvolte funkci"
+xdotool key F1
+dlg=$(wait_dialog "DB editor")
+[ -n "$dlg" ] || fail "F1 of the pen menu opened no table browser"
+sleep 0.5
+window_text browser "$dlg" >/dev/null
+xdotool key Escape
+wait_closed "$dlg" "of the table browser"
+# (The prompt is read from the picture directly: the work window's white
+# background is not what the pictures' steps look for.)
+park
+sleep 1
+import -window "$win" "$work/preview.png" 2>/dev/null || fail "no picture of the preview"
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/preview.png" "$AD_E2E_SHOTS/$journey-preview.png"
+grep -q "klávesu" <<<"$(line_text preview prompt)" || fail "the preview does not wait for a key"
+# The work window's middle, in the window's own coordinates.
+bright=$(convert "$work/preview.png" -crop "$((area_w - 80))x$((area_h - 120))+$((area_x + 40))+$((area_y + 60))" \
+  +repage -colorspace gray -format "%[fx:mean]" info:)
+awk -v b="$bright" 'BEGIN { exit !(b > 0.9) }' || fail "the table's colours do not show (mean brightness $bright)"
+xdotool key Return
+expect_prompt "Tabulky per: zvolte funkci"
+park
+settled_shot after
+expect_dark after 20 40 60 60 "the station's palette did not come back"
+[ -e "$pens/STANDARD.RGB" ] && fail "the preview's palette file was left behind"
+xdotool key shift+F10
 expect_prompt "Zvolte barvy"
 xdotool key shift+F10
 # Back in the root menu, on its second page, beside the plot.

@@ -1,0 +1,367 @@
+// The pen menu (command 3009): the drawing's pen table is chosen among the
+// dBase pen tables of the pen folder, a table is copied under a new name,
+// edited with its colours previewed on the screen, or made from a palette.
+// The drawing keeps its choice in the attributes "PENFILE" and "PENFORM".
+#include "output/pentablecmd.h"
+
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "app/shell/plotdev.h"
+#include "app/shell/screensetup.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/lengthinput.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/palette.h"
+#include "kernel/database/dataquery.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "output/colourpens.h"
+#include "output/penfiles.h"
+#include "output/printsettings.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+enum : int32_t {
+  kStEnd = 0, kStMenu = 1, kStChoose = 10, kStChosen = 11, kStCopyFrom = 30, kStCopyName = 31,
+  kStCopy = 32, kStCopyOver = 33, kStEdit = 50, kStFromPalette = 60, kStFromPaletteChosen = 61,
+};
+
+struct PenTableState {
+  int32_t state;
+  int32_t form;
+  Str255 folder, fileName, ext, chosen, palette;
+  ShortStr<132> newName;
+  TPointArgRec pt;
+  TSelectFileExArgRec file;
+  TEditStringArgs edit;
+  TYesNoArgRec yesNo;
+};
+
+std::string Msg(int16_t n) {
+  Str255 t;
+  GetMsg(n, t);
+  return std::string(plat::TrimText(t.view()));
+}
+
+bool FileThere(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(plat::OsPath(name), ec);
+}
+
+std::string Extension() {
+  const std::string e = Msg(2889);
+  return e.empty() ? std::string(".DBF") : e;
+}
+
+// Replaces every attribute of that name by one holding the value.
+void SetOnlyStr(const char* name, const std::string& v) {
+  while (PrintAtrDelete(name)) {}
+  PrintAtrAddStr(name, v);
+}
+void SetOnlyShort(const char* name, int32_t v) {
+  while (PrintAtrDelete(name)) {}
+  PrintAtrAddShort(name, v);
+}
+
+// The name without folder and extension.
+std::string BaseName(std::string name) {
+  const size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The table and its memo file copied under a new name of the same folder,
+// never over an existing file.
+bool CopyTable(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  if (!std::filesystem::copy_file(plat::OsPath(source), plat::OsPath(target), std::filesystem::copy_options::none,
+                                  ec))
+    return false;
+  const std::string memo = source.substr(0, source.size() - 4) + ".DBT";
+  if (FileThere(memo)) {
+    const std::string to = target.substr(0, target.size() - 4) + ".DBT";
+    if (!std::filesystem::copy_file(plat::OsPath(memo), plat::OsPath(to), std::filesystem::copy_options::none, ec)) {
+      std::filesystem::remove(plat::OsPath(target), ec);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Box(int16_t msg, const std::string& path) {
+  plat::MessageBox(plat::OemToChar(Msg(msg)) + "\r\n" + path, "", plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+// The palette the station names, again on the screen.
+void ConfiguredPalette() {
+  if (KernelGlobals && KernelGlobals->GraficRgb.len() > 0)
+    LoadPaletteFileFrom(PathFolder(22) + std::string(plat::TrimText(KernelGlobals->GraficRgb.view())) + ".RGB");
+  else if (Palette)
+    PaletteSetDefault(*Palette);
+  PushPaletteToDevice();
+  Redraw();
+}
+
+int16_t SelectFile(PenTableState& s, const std::string& filter, int16_t title, bool save) {
+  if (KernelGlobals) KernelGlobals->FileDialogKind = save ? 2 : 1;
+  s.fileName = "";
+  s.chosen = "";
+  s.file = TSelectFileExArgRec{};
+  int16_t result = kResultDone;
+  CallSelectFileEx(s.fileName.b, s.folder.b, ShortStr<255>(filter).b, title, s.chosen.b, 1, 1, 1, s.file, result);
+  return result;
+}
+
+// The edit: the pen table editor on the drawing's table, then its colours
+// on the screen until a key, then the station's palette again.
+void EditTable(PenTableState& s) {
+  std::string name;
+  if (!PrintAtrGetStr("PENFILE", name) || plat::TrimText(name).empty()) {
+    Box(4913, "");
+    return;
+  }
+  name = std::string(plat::TrimText(name));
+  const std::string base = PathFolder(22) + name;
+  if (!FileThere(base + ".DBF")) {
+    Box(4914, base + ".DBF");
+    return;
+  }
+  if (!PenTableEdit(base, int16_t(s.form))) {
+    Box(4915, base + ".DBF");
+    return;
+  }
+  if (!FileThere(base + ".RGB")) {
+    Box(4916, base + ".RGB");
+    return;
+  }
+  LoadPaletteFileFrom(base + ".RGB");
+  PushPaletteToDevice();
+  Redraw();
+  std::error_code ec;
+  std::filesystem::remove(plat::OsPath(base + ".RGB"), ec);
+  WaitForKeyWithMsg(0);
+  ConfiguredPalette();
+}
+
+void Copied(PenTableState& s) {
+  SetOnlyStr("PENFILE", s.newName.str());
+  SetOnlyShort("PENFORM", s.form);
+  ShowPenTableInfo(Extension());
+  PenTableChangedFlag() = 1;
+}
+
+int16_t Show(PenTableState& s) {
+  int16_t result = kResultDone;
+  switch (s.state) {
+    case kStMenu:
+      s.folder = PathFolder(22);
+      s.ext = Extension();
+      s.palette = ".RGB";
+      ClearFunctionKeys();
+      SetFunctionKeyMsg(1, 4897, true);
+      SetFunctionKeyMsg(4, 4889, true);
+      SetFunctionKeyMsg(5, 4891, true);
+      SetFunctionKeyMsg(18, 4898, true);
+      SetExitKey();
+      RedrawFunctionKeys();
+      PromptMsg(4892);
+      s.pt = TPointArgRec{};
+      CallGetPoint(5, s.pt, result);
+      return result;
+    case kStChoose: return SelectFile(s, s.ext.str(), 1931, true);
+    case kStCopyFrom: return SelectFile(s, s.ext.str(), 4899, false);
+    case kStCopyName:
+      PromptMsg(4900);
+      s.edit = TEditStringArgs{};
+      CallEditString(s.newName.b, 8, s.edit, result);
+      return result;
+    case kStCopy:
+      PromptMsg(4901);
+      s.yesNo = TYesNoArgRec{};
+      CallAskYesNo(s.yesNo, result);
+      return result;
+    case kStFromPalette: return SelectFile(s, ".RGB", 4904, true);
+    case kStEdit:
+    case kStCopyOver:
+    case kStChosen:
+    case kStFromPaletteChosen: ResultIdle(result); return result;
+    default: return kResultDone;
+  }
+}
+
+std::string ChosenPath(const PenTableState& s) {
+  return s.chosen.empty() ? s.folder.str() + s.fileName.str() : s.chosen.str();
+}
+
+void Step(PenTableState& s) {
+  switch (s.state) {
+    case kStMenu:
+      if (s.pt.resultKind != 2) return;
+      switch (s.pt.keyCode) {
+        case 315: s.state = kStEdit; return;
+        case 318: s.state = kStCopyFrom; return;
+        case 319: s.state = kStChoose; return;
+        case 347: s.state = kStFromPalette; return;
+        case 349: s.state = kStEnd; return;
+        default: return;
+      }
+    case kStChoose:
+      s.state = s.file.status == 0 ? kStChosen : kStMenu;
+      return;
+    case kStChosen: {
+      const std::string name = BaseName(ChosenPath(s));
+      const std::string path = PathFolder(22) + name + Extension();
+      if (FileThere(path)) {
+        SetOnlyStr("PENFILE", name);
+        SetOnlyShort("PENFORM", s.form);
+        ShowPenTableInfo(Extension());
+        PenTableChangedFlag() = 1;
+      } else {
+        ShowMissingFileInfo(path);
+      }
+      s.state = kStMenu;
+      return;
+    }
+    case kStCopyFrom: {
+      if (s.file.status != 0) {
+        s.state = kStMenu;
+        return;
+      }
+      std::string from = ChosenPath(s);
+      const size_t slash = from.find_last_of("/\\");
+      if (from.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) from += ".DBF";
+      if (FileThere(from)) {
+        s.palette = from;  // the source, kept for the copy
+        s.newName = "";
+        s.state = kStCopyName;
+      }
+      return;
+    }
+    case kStCopyName:
+      if (s.edit.endedByKey || s.newName.empty()) {
+        s.state = kStMenu;
+        return;
+      }
+      if (FileThere(PathFolder(22) + s.newName.str() + Extension())) {
+        s.state = kStCopy;  // asks first
+        return;
+      }
+      if (!CopyTable(s.palette.str(), PathFolder(22) + s.newName.str() + Extension())) {
+        InfoMsg(6814);
+        s.state = kStEnd;
+        return;
+      }
+      Copied(s);
+      s.state = kStMenu;
+      return;
+    case kStCopy:
+      if (s.yesNo.answer == 0) s.state = kStCopyName;
+      else if (s.yesNo.answer == 1) s.state = kStCopyOver;
+      else s.state = kStEnd;
+      return;
+    case kStCopyOver: {
+      const std::string target = PathFolder(22) + s.newName.str() + Extension();
+      std::error_code ec;
+      std::filesystem::remove(plat::OsPath(target), ec);
+      if (!CopyTable(s.palette.str(), target)) {
+        InfoMsg(6814);
+        s.state = kStEnd;
+        return;
+      }
+      Copied(s);
+      s.state = kStMenu;
+      return;
+    }
+    case kStEdit:
+      EditTable(s);
+      s.state = kStMenu;
+      return;
+    case kStFromPalette:
+      s.state = s.file.status == 0 ? kStFromPaletteChosen : kStMenu;
+      return;
+    case kStFromPaletteChosen: {
+      std::string name = ChosenPath(s);
+      const size_t dot = name.find_last_of('.');
+      const size_t slash = name.find_last_of("/\\");
+      if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name = name.substr(0, dot);
+      if (FileThere(name + ".RGB")) {
+        const int16_t r = PenTableFromPalette(name, int16_t(s.form));
+        if (r == -4) ShowMissingFileInfo(PathFolder(22) + BaseName(name) + Extension());
+        else if (r != 0) InfoMsg(6814);
+      }
+      s.state = kStMenu;
+      return;
+    }
+    default: s.state = kStEnd; return;
+  }
+}
+
+int16_t CmdPenTable(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(PenTableState));
+  if (!state) return kResultDone;
+  if (mode == kModeEnter) {
+    PenTableState& s = *new (state) PenTableState{};
+    s.form = PenFormOfDevice();
+    std::string name;
+    if (!PrintAtrGetStr("PENFILE", name)) PrintAtrAddStr("PENFILE", Msg(4911));
+    int32_t form = 0;
+    if (PrintAtrGetShort("PENFORM", form)) {
+      s.form = form;
+    } else {
+      PrintAtrAddShort("PENFORM", 1);
+      s.form = 1;
+    }
+    PenTableChangedFlag() = 0;
+    s.state = kStMenu;
+    return Show(s);
+  }
+  PenTableState& s = *static_cast<PenTableState*>(state);
+  if (mode == kModeLeave) {
+    s.state = kStEnd;
+    return kResultDone;
+  }
+  Step(s);
+  return Show(s);
+}
+
+}  // namespace
+
+uint8_t& PenTableChangedFlag() {
+  static uint8_t changed = 0;
+  return changed;
+}
+
+int16_t PenFormOfDevice() {
+  const TPlotSettings& p = PlotSettings();
+  if (p.current < 1 || p.current > 3) return 1;
+  const std::string name = p.plotter[p.current - 1].name.str();
+  if (name.find("HP") != std::string::npos || name.find("hp") != std::string::npos) return 1;
+  if (name.find("PS") != std::string::npos || name.find("ps") != std::string::npos) return 2;
+  return 1;
+}
+
+bool PenTableEdit(const std::string& name, int16_t form) {
+  std::string text;
+  if (ComponentRowEdit(name + ".DBF", 0, form, text) != 13) return false;
+  return ConvertPenDbfToRgb(name, form);
+}
+
+int16_t PenTableFromPalette(const std::string& name, int16_t form) { return ConvertPenTextToDbf(name, form); }
+
+void RegisterPenTableCommand() {
+  const TCmdEntry table[] = {{3009, OnHeap<CmdPenTable>}};
+  RegisterCommands(table, 1);
+}
