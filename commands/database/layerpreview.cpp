@@ -138,7 +138,7 @@ void FileChosen(TLyrPreviewState& s) {
   s.full = Str255(s.path.str() + ext);
   Str255 t;
   MsgSet(t, Str255::cap, kInfoFile);
-  MsgAddStr(t, Str255::cap, s.full.view());
+  MsgAddStr(t, Str255::cap, plat::CharToOem(s.full.str()));  // the info line's code page
   MsgAdd(t, Str255::cap, kInfoEnd);
   ShowInfoText(t);
   DrawLayerFile(s.full, Set().zoomToContents != 0, Set().clearScreen != 0, PercentInForce());

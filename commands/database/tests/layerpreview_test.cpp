@@ -26,6 +26,7 @@
 #include "platform/text/codepage.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/workview.h"
+#include "kernel/expansion/tests/line_sink.h"
 
 namespace {
 
@@ -105,11 +106,17 @@ TEST_F(LayerPreviewTest, ALayerFileIsDrawnForALookAndLeftAsItWas) {
   };
   for (const Case& c : cases) {
     s.ClearLog();
+    TLineRecorder sink;
+    DrawSinkSet(&sink);
     const std::string before = Bytes(c.path);
     const int16_t step = ViewZoomStep(), kind = WorkingView().kind;
     const float x = ViewOriginX(), y = ViewOriginY(), zoom = ViewZoom();
     EXPECT_EQ(DrawLayerFile(Str255(plat::Utf8ToAnsi(c.path)), true, true, 50), c.drawn) << c.path;
     for (int16_t m : {5027, 1398, 1609, 294}) EXPECT_EQ(Logged(m), m == c.info) << c.path << " " << m;
+    DrawSinkSet(nullptr);
+    // Drawn: the line, in a colour that shows on the black area.
+    EXPECT_EQ(sink.lines.size(), c.drawn ? 1u : 0u) << c.path;
+    for (const TRecLine& l : sink.lines) EXPECT_NE(l.colour, 0) << c.path;
     EXPECT_EQ(Bytes(c.path), before) << c.path;
     EXPECT_EQ(ViewZoomStep(), step);
     EXPECT_EQ(WorkingView().kind, kind);
