@@ -161,6 +161,7 @@ void Returned(TSymMenuState& s) {
       else s.step = kStEnd;
       return;
     case kStHidePage: s.step = kStEnd; return;
+    case kStPurge: s.step = kStMenu; return;  // the purge's count stays on the info line
     case kStAngle: InfoMsg(kInfoAngleSet), s.step = kStMenu; return;
     case kStScaleX: set.scaleX = SymScaleClamp(s.value), s.step = kStScaleMenu; return;
     case kStScaleY: set.scaleY = SymScaleClamp(s.value), s.step = kStScaleMenu; return;

@@ -142,6 +142,15 @@ TEST_F(SymbolMenuTest, SwitchesSayWhatTheyDidAndRotationByPointOffAsksTheAngle) 
   EXPECT_NEAR(SymInsertSettings().angle, 3.14159265f / 2, 1e-4);
 }
 
+TEST_F(SymbolMenuTest, ThePurgeCountStaysOnTheInfoLine) {
+  ShowAPage();
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(s.Key(SlotKey(10)).Run());  // F10, yes: nothing to purge
+  EXPECT_EQ(s.Info(), "0" + ScriptedSession::Msg(431));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+}
+
 TEST_F(SymbolMenuTest, HidingThePageEndsTheMenu) {
   ShowAPage();
   s.Start(kCmdSymbolMenu);
