@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The folder choice on the function keys from the real window on a virtual
+# display: Nástroje > Moduly, the journey's macro program chosen in the
+# module selection; the macro asks for a folder from a start folder with two
+# subfolders. The keys offer the root, the home folder, the way up and the
+# two subfolders (read by OCR); F5 descends into SKLEP, whose own subfolder
+# then stands on the keys; Shift+F10 takes it, and the macro writes the
+# chosen folder to a text file. Exit 77: Xvfb, xdotool, ImageMagick or
+# tesseract missing.
+set -uo pipefail
+exe="$1"
+gen="${2:-$(dirname "$exe")/dialogmacro}"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2ePickDir$$"
+start="$work/stavba/"
+mkdir -p "$start/PATRO1" "$start/SKLEP/KOTELNA"
+result="$(cd "$home" && pwd)/dwg/${name}.TXT"
+[ -d "$home/macros" ] || { mkdir -p "$home/macros" && made_macros=1; }
+program="$home/macros/E2EDIR.VXX"
+[ -e "$home/MODULE.INI" ] && cp -p "$home/MODULE.INI" "$work/MODULE.INI.saved"
+extra_cleanup() {
+  find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null
+  rm -f "$program"
+  [ -n "${made_macros:-}" ] && rmdir "$home/macros" 2>/dev/null
+  if [ -e "$work/MODULE.INI.saved" ]; then cp -p "$work/MODULE.INI.saved" "$home/MODULE.INI"; else rm -f "$home/MODULE.INI"; fi
+}
+"$gen" "$program" "$result" "$start" || fail "the macro program was not written"
+# The label of key F(`$2` + 1) in picture `$1`, read by OCR.
+key_text() {
+  convert "$work/$1.png" -crop 60x18+34+$((141 + 22 * $2)) +repage -colorspace gray -scale 400% "$work/key.png"
+  tesseract "$work/key.png" - --psm 7 2>/dev/null
+}
+
+new_drawing "$name"
+menu Nástroje 5
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
+sleep 0.5
+seen=$(window_text choose "$dlg")
+likeness=$(shotpy match "Moduly Ostatní E2EDIR" "$seen" 0.5) ||
+  fail "the module selection reads \"$seen\", without the macro (likeness $likeness)"
+click_at "$dlg" 98 99
+click_at "$dlg" 508 357
+wait_closed "$dlg" "of the modules"
+expect_info "Složka: $start"
+shot listed
+for k in "3 PATRO1" "4 SKLEP"; do
+  set -- $k
+  read_key=$(key_text listed "$1")
+  shotpy match "$2" "$read_key" >/dev/null || fail "F$(($1 + 1)) does not offer $2 but reads \"$read_key\""
+done
+# F5: into SKLEP; its subfolder on F4 after the root, home and up entries.
+xdotool key F5
+expect_info "Složka: ${start}SKLEP/"
+shot descended
+read_key=$(key_text descended 3)
+shotpy match KOTELNA "$read_key" >/dev/null || fail "in SKLEP F4 does not offer KOTELNA but reads \"$read_key\""
+# Shift+F10: SKLEP taken; the macro writes it and ends.
+xdotool key shift+F10
+for _ in $(seq 50); do [ -s "$result" ] && break; sleep 0.1; done
+[ -f "$result" ] || { shot nofile; fail "the macro wrote no file"; }
+got=$(tr -d '\r\n' <"$result")
+[ "$got" = "${start}SKLEP/" ] || fail "the macro got the folder \"$got\", not ${start}SKLEP/"
+shot after
+expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+echo "ok"
