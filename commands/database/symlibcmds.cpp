@@ -1,0 +1,277 @@
+// The symbol name (421) and the reload from symbol files (424).
+#include "commands/database/symlibcmds.h"
+
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/heapframe.h"
+#include "commands/database/symcmds.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/sympage.h"
+#include "kernel/database/symbols.h"
+#include "kernel/expansion/redraw/drawprims.h"
+
+namespace {
+
+constexpr int16_t kCmdShowName = 421, kCmdReload = 424;
+constexpr int16_t kMenuShowName = 572, kMenuReload = 579;
+constexpr int16_t kPromptShowName = 97, kInfoName = 8411, kInfoEnd = 278;
+constexpr int16_t kLabelWhole = 4690, kPromptReload = 1207, kInfoNoSymbol = 8411, kInfoNoSymbolEnd = 1209;
+constexpr int16_t kAskReload = 1208, kAskEnd = 678, kAskReloadAll = 1745, kPromptReloading = 1747;
+constexpr int16_t kInfoReloadFailed = 1746;
+constexpr int16_t kKindSymbol = 11;
+
+// Calls f for every symbol instance on the layers that are on until it
+// gives false.
+template <class F>
+void ForEachInstance(F f) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, kScanLayersOn);
+  ScanAddType(scan, kKindSymbol);
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) return;
+    if (e.kind == kKindSymbol && !f(e)) return;
+  }
+}
+
+void Info3(int16_t a, std::string_view name, int16_t b) {
+  Str255 t;
+  MsgSet(t, Str255::cap, a);
+  MsgAddStr(t, Str255::cap, name);
+  MsgAdd(t, Str255::cap, b);
+  ShowInfoText(t);
+}
+
+// ---- 421 ----------------------------------------------------------------------------
+
+struct TShowNameState {
+  int32_t step;
+  TSymRec sym;
+  TSymPickArgRec pick;
+};
+
+}  // namespace
+
+void SymRedrawInstances(PCStr name, int16_t mode) {
+  const ShortStr<63> n(StrView(name).substr(0, 63));
+  if (IsNil(SymFindFrom(CurDwgFile(), SymFirst(), n))) return;
+  ForEachInstance([&](TEntRec& e) {
+    if (SameName63(e.sym.symname, n)) DrawEnt(e, mode, 0);
+    return CheckUserBreak() == 0;
+  });
+}
+
+void SymDrawAllInstances(int16_t mode) {
+  ForEachInstance([&](TEntRec& e) {
+    DrawEnt(e, mode, 0);
+    return CheckUserBreak() == 0;
+  });
+}
+
+int16_t CmdSymShowName(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TShowNameState));
+  if (!state) return kResultDone;
+  TShowNameState& s = *static_cast<TShowNameState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TShowNameState{};
+    s.step = 1;
+  } else if (mode == kModeLeave) {
+    return s.step = 0, kResultDone;
+  } else if (s.pick.result == 0) {
+    Str255 name;
+    if (!SymLongName(s.sym, name, Str255::cap)) name = Str255(StrView(s.sym.name));
+    Info3(kInfoName, name.view(), kInfoEnd);
+  } else if (s.pick.key == kKeyShiftF10) {
+    return s.step = 0, kResultDone;
+  }
+  ShowMenuName(kMenuShowName);
+  ClearFunctionKeys();
+  SetExitKey();
+  s.pick = TSymPickArgRec{};
+  int16_t result = kResultDone;
+  CallCmd403(&s.sym, 0, nullptr, result, s.pick, kPromptShowName);
+  return result;
+}
+
+// ---- 424 ----------------------------------------------------------------------------
+
+namespace {
+
+enum : int32_t {
+  kRlEnd = 0, kRlPick = 1, kRlAsk = 2, kRlEraseCell = 3, kRlRead = 4, kRlDrawCell = 5,
+  kRlAskAll = 6, kRlReadNext = 7, kRlShowPage = 8,
+};
+
+struct TReloadState {
+  int32_t step;
+  TSymRec sym;
+  int16_t cell;
+  ShortStr<63> name;
+  TEntScan scan;  // the instances of a reload of all
+  TEntRec inst;
+  uint8_t more;   // the scan has an instance in `inst`
+  TPointArgRec pt;
+  TEscapeArgRec esc;
+  TYesNoFlagArgRec yes;
+  TSymCellArgRec cellRec;
+  TSymReadArgRec read;
+};
+
+// The next instance of the scan erased and its name taken; false after the last.
+bool NextInstance(TReloadState& s, bool first) {
+  for (TLglAddr at = first ? ScanFirst(s.scan) : ScanNext(s.inst, s.scan); !IsNil(at);
+       at = ScanNext(s.inst, s.scan)) {
+    if (!EntGet(s.inst, at)) break;
+    if (s.inst.kind != kKindSymbol) continue;
+    DrawEnt(s.inst, 0, 0);
+    s.name = ShortStr<63>(StrView(s.inst.sym.symname).substr(0, 63));
+    return s.more = 1, true;
+  }
+  return s.more = 0, false;
+}
+
+void ReloadPicked(TReloadState& s) {
+  if (s.pt.resultKind != 0) {
+    const int16_t key = s.pt.keyCode;
+    if (key == kKeyShiftF10) s.step = kRlEnd;
+    else if (FnKeyIndex(key) == 1) s.step = kRlAskAll;
+    else s.step = -1;  // the global keys
+    return;
+  }
+  const TVec3 p = s.pt.point;
+  if (!KernelGlobals || !KernelGlobals->SymPageShown || SymPageCellAt(p) < 0) {
+    InfoMsg(kMsgNotOnPage);
+    return;
+  }
+  const int16_t cell = SymPageNameAt(p, s.name);
+  if (cell < 0) return;
+  s.cell = cell;
+  if (!SymFindFromLong(s.name, s.sym)) {
+    Info3(kInfoNoSymbol, s.name.view(), kInfoNoSymbolEnd);
+    return;
+  }
+  s.step = kRlAsk;
+}
+
+void Step(TReloadState& s) {
+  switch (s.step) {
+    case kRlPick: ReloadPicked(s); break;
+    case -1: s.step = kRlPick; break;
+    case kRlAsk:
+      if (!s.yes.answer) {
+        s.step = kRlPick;
+      } else {
+        SymRedrawInstances(s.name, 0);
+        s.step = kRlEraseCell;
+      }
+      break;
+    case kRlEraseCell: s.step = kRlRead; break;
+    case kRlRead:
+      SymRedrawInstances(s.name, 1);
+      s.step = kRlDrawCell;
+      break;
+    case kRlDrawCell: s.step = kRlPick; break;
+    case kRlAskAll:
+      if (!s.yes.answer) {
+        s.step = kRlPick;
+        break;
+      }
+      ClearFunctionKeys();
+      RedrawFunctionKeys();
+      PromptMsg(kPromptReloading);
+      ScanInit(s.scan);
+      ScanSetKind(s.scan, kScanLayersOn);
+      ScanAddType(s.scan, kKindSymbol);
+      s.step = NextInstance(s, true) ? kRlReadNext : kRlShowPage;
+      if (s.step == kRlShowPage) SymDrawAllInstances(1);
+      break;
+    case kRlReadNext:
+      if (s.read.result != 0) Info3(kInfoReloadFailed, s.name.view(), kInfoEnd);
+      if (!NextInstance(s, false)) {
+        SymDrawAllInstances(1);
+        s.step = kRlShowPage;
+      }
+      break;
+    case kRlShowPage: s.step = kRlEnd; break;
+    default: s.step = kRlEnd; break;
+  }
+}
+
+int16_t Show(TReloadState& s) {
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case kRlPick:
+      ShowMenuName(kMenuReload);
+      ClearFunctionKeys();
+      SetFunctionKeyMsg(1, kLabelWhole, true);
+      SetExitKey();
+      PromptMsg(kPromptReload);
+      s.pt = TPointArgRec{};
+      CallGetPoint(0, s.pt, result);
+      return result;
+    case -1:
+      s.esc = TEscapeArgRec{};
+      CallGlobalEscape(s.pt.keyCode, s.esc, result);
+      return result;
+    case kRlAsk:
+    case kRlAskAll: {
+      std::string q = s.step == kRlAsk ? DbCmdMsg(kAskReload) + std::string(s.name.view()) + DbCmdMsg(kAskEnd)
+                                       : DbCmdMsg(kAskReloadAll);
+      DbCmdPromptText(q);
+      s.yes = TYesNoFlagArgRec{};
+      CallAskYesNoFlag(0, s.yes, result);
+      return result;
+    }
+    case kRlEraseCell:
+    case kRlDrawCell:
+      s.cellRec = TSymCellArgRec{};
+      CallCmd414(&s.sym, s.cell, s.step == kRlDrawCell ? 1 : 0, result, s.cellRec);
+      return result;
+    case kRlRead:
+    case kRlReadNext:
+      s.read = TSymReadArgRec{};
+      CallCmd411(&s.sym, s.name, nullptr, result, s.read);
+      return result;
+    case kRlShowPage: CallCmd407(result); return result;
+    default: return kResultDone;
+  }
+}
+
+}  // namespace
+
+int16_t CmdSymReload(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TReloadState));
+  if (!state) return kResultDone;
+  TReloadState& s = *static_cast<TReloadState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TReloadState{};
+    s.step = kRlPick;
+  } else if (mode == kModeLeave) {
+    return s.step = kRlEnd, kResultDone;
+  } else {
+    Step(s);
+  }
+  return Show(s);
+}
+
+void RegisterSymbolLibraryCommands() {
+  const TCmdEntry table[] = {
+      {kCmdShowName, OnHeap<CmdSymShowName>},
+      {kCmdReload, OnHeap<CmdSymReload>},
+  };
+  RegisterCommands(table, int(std::size(table)));
+}

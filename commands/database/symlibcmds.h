@@ -1,0 +1,19 @@
+#pragma once
+// Library symbols of the symbol menu: 421 shows the name of a symbol picked
+// on the library page or in the drawing; 424 reads symbols again from their
+// symbol files, the one of a page cell or those of every instance in the
+// drawing, redrawing what they change.
+
+#include <cstdint>
+
+#include "kernel/base/shortstr.h"
+
+// Draws (mode 1) or erases (mode 0) every instance of the named symbol on
+// the layers that are on, stopping at a user break.
+void SymRedrawInstances(PCStr name, int16_t mode);
+// Draws or erases every symbol instance on the layers that are on.
+void SymDrawAllInstances(int16_t mode);
+
+int16_t CmdSymShowName(uint8_t mode, void* state, void* arg);
+int16_t CmdSymReload(uint8_t mode, void* state, void* arg);
+void RegisterSymbolLibraryCommands();

@@ -1,0 +1,140 @@
+// The symbol name and the reload from symbol files through the input gate:
+// a picked instance or page cell names its symbol (a long name instead of
+// its short one); a cell's symbol is read again after yes, and a reload of
+// all reads each instance's symbol once per instance, telling the ones it
+// cannot read and going on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testing/fakeyesno.h"
+#include "app/shell/dispatch.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/symcmds.h"
+#include "commands/database/tests/symbol_session.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/symbols.h"
+
+namespace {
+
+constexpr int16_t kCmdShowName = 421, kCmdReload = 424;
+
+class SymLibraryTest : public SymbolSessionFixture {
+ protected:
+  void SetUp() override {
+    SymbolSessionFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterDbCommands();
+    RegisterCommand(530, FakeYesNo);
+    RegisterCommand(411, Reading);
+    YesNoAnswers().clear();
+    reads_ = 0;
+    symbols_ = dir_ / "SYMBOLY";
+    std::filesystem::create_directories(symbols_);
+    SetConfigPath(2, symbols_.string());
+    TLyrRec l;  // clicks exactly where they are given
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+    l.snapgrid = 0;
+    ASSERT_TRUE(PutLyr(l));
+    ShowPageWith(dir_, {"DESK", "LAMP"});  // cells 0 and 1 along the top row
+  }
+  void TearDown() override {
+    KernelGlobals->SymPageShown = 0;
+    SymbolSessionFixture::TearDown();
+  }
+  // 411 counted, then run as it is.
+  static int16_t Reading(uint8_t mode, void* state, void* arg) {
+    if (mode == kModeEnter) ++reads_;
+    return CmdSymReadFile(mode, state, arg);
+  }
+  // A definition of one line of length w, written to its symbol file when asked.
+  TSymRec Def(const char* name, float w, bool file) {
+    TSymRec sym;
+    EXPECT_TRUE(SymAppend(ShortStr<63>(name), sym));
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {0, 0, 0};
+    e.lin.pt2 = {w, 0, 0};
+    EXPECT_TRUE(SymAddEnt(sym, e, TVec3{0, 0, 0}, TVec3{w, 0, 0}));
+    EXPECT_TRUE(SymGet(sym, sym.own));
+    if (file) EXPECT_EQ(SymWriteFile(Str255((symbols_ / (std::string(name) + ".SM6")).string()), sym), 0);
+    return sym;
+  }
+  void Place(const TSymRec& sym, float x) {
+    TEntRec e;
+    EXPECT_TRUE(SymPlaceInstance(sym, TVec3{x, 100, 0}, e));
+  }
+  float Width(const char* name) {
+    TSymRec sym;
+    return SymFindFromLong(ShortStr<63>(name), sym) ? sym.max.x - sym.min.x : -1;
+  }
+  // A symbol file now holding a line of length w.
+  void Rewrite(const char* name, float w) {
+    TSymRec other = Def("NEW", w, false);
+    EXPECT_EQ(SymWriteFile(Str255((symbols_ / (std::string(name) + ".SM6")).string()), other), 0);
+    EXPECT_TRUE(SymDelete(other));
+  }
+  std::filesystem::path symbols_;
+  static inline int reads_ = 0;
+};
+
+TEST_F(SymLibraryTest, ThePickedSymbolIsNamedOnTheInfoLine) {
+  const TSymRec desk = Def("DESK", 40, true);
+  Place(desk, 50);
+  s.Start(kCmdShowName);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(97));
+  struct Case {
+    float x, y;
+    const char* shown;
+  } cases[] = {{70, 100, "DESK"}, {325, 525, "DESK"}, {375, 525, "LAMP"}};  // instance, cell 0, cell 1 (its file)
+  Rewrite("LAMP", 10);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.Click(c.x, c.y).Run());
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(8411) + " " + c.shown + ScriptedSession::Msg(278)) << c.shown;
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(97));  // the next pick
+  }
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+TEST_F(SymLibraryTest, ACellsSymbolIsReadAgainAfterYes) {
+  const TSymRec desk = Def("DESK", 40, true);
+  Place(desk, 50);
+  Rewrite("DESK", 80);
+  s.Start(kCmdReload);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1207));
+  ASSERT_TRUE(s.Click(100, 100).Run());  // beside the page
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(382));
+  ASSERT_TRUE(s.Click(375, 525).Run());  // LAMP: not in the drawing
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8411) + " LAMP" + ScriptedSession::Msg(1209));
+  YesNoAnswers() = {0, 1};
+  ASSERT_TRUE(s.Click(325, 525).Run());  // DESK, no: nothing read
+  EXPECT_EQ(reads_, 0);
+  EXPECT_FLOAT_EQ(Width("DESK"), 40);
+  ASSERT_TRUE(s.Click(325, 525).Run());  // yes
+  EXPECT_EQ(reads_, 1);
+  EXPECT_FLOAT_EQ(Width("DESK"), 80);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1207));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+TEST_F(SymLibraryTest, ReloadingAllReadsOncePerInstanceAndGoesOnPastAFailure) {
+  const TSymRec desk = Def("DESK", 40, true), gone = Def("GONE", 5, false);
+  for (float x : {0.f, 100.f, 200.f}) Place(desk, x);
+  Place(gone, 300);
+  Rewrite("DESK", 80);
+  YesNoAnswers() = {1};
+  s.Start(kCmdReload);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(4690, 8));
+  EXPECT_FALSE(s.Key(kKeyF1).Run());  // yes: every instance, then the page again; the command ends
+  EXPECT_EQ(reads_, 4);
+  EXPECT_FLOAT_EQ(Width("DESK"), 80);
+  const std::string failed = ScriptedSession::Msg(1746) + " GONE" + ScriptedSession::Msg(278);
+  EXPECT_NE(std::find(s.InfoLog().begin(), s.InfoLog().end(), failed), s.InfoLog().end()) << failed;
+}
+
+}  // namespace
