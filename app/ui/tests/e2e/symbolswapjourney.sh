@@ -8,7 +8,7 @@
 # and three doors show. Vyčistit (F10): after yes the window's definition,
 # used no more, is removed and the info line says so; Zpět (undo) brings the
 # windows back. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
-# missing.
+# missing. Before that, Jméno (F7) names the door picked in the drawing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -69,6 +69,14 @@ for x in 0 8000; do
   [ "$(circle shown $x)" -ge 10 ] || fail "the window at x = $x mm shows no circle before the replacement"
   [ "$(upright shown $x)" -le 3 ] || fail "the window at x = $x mm shows an upright line before the replacement"
 done
+
+# F7 Jméno: the door picked on its base line is named on the info line.
+xdotool key F7
+expect_prompt "Ukažte symbol na stránce nebo ve výkresu"
+work_click "$(px 4500)" "$base"
+expect_info "Symbol DVERE"
+xdotool key shift+F10
+expect_prompt "$menu400"
 
 # F8 Nahradit: F1 every symbol, the door picked on its base line as the new
 # one, F8 the whole drawing.
