@@ -31,13 +31,7 @@ class SymLibraryTest : public SymbolSessionFixture {
     RegisterCommand(411, Reading);
     YesNoAnswers().clear();
     reads_ = 0;
-    symbols_ = dir_ / "SYMBOLY";
-    std::filesystem::create_directories(symbols_);
-    SetConfigPath(2, symbols_.string());
-    TLyrRec l;  // clicks exactly where they are given
-    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
+    symbols_ = UseSymbolFolder();
     ShowPageWith(dir_, {"DESK", "LAMP"});  // cells 0 and 1 along the top row
   }
   void TearDown() override {

@@ -237,13 +237,7 @@ class PageRemoveTest : public SymbolMenuTest {
     RegisterCommand(530, CountingYesNo);
     g_asks = 0;
     g_no = false;
-    symbols_ = dir_ / "SYMBOLY";
-    std::filesystem::create_directories(symbols_);
-    SetConfigPath(2, symbols_.string());
-    TLyrRec l;  // clicks exactly where they are given
-    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
+    symbols_ = UseSymbolFolder();
     // Entries E0..E7 of a page of 2 columns and 4 rows (cells 50 by 150).
     std::string text = ScriptedSession::Msg(18) + "\r\n\r\n2\r\n4\r\n*\r\n";
     for (int i = 0; i < 8; ++i) text += (i == 6 ? std::string("E6|F6") : "E" + std::to_string(i)) + "\r\n";

@@ -28,16 +28,7 @@ extra_cleanup() {
 "$gen" "$program" "$result" || fail "the macro program was not written"
 
 new_drawing "$name"
-menu Nástroje 5
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
-sleep 0.5
-seen=$(window_text choose "$dlg")
-likeness=$(shotpy match "Moduly Ostatní E2EDLG" "$seen" 0.5) ||
-  fail "the module selection reads \"$seen\", without the macro (likeness $likeness)"
-# The module under "Ostatní", then OK.
-click_at "$dlg" 98 99
-click_at "$dlg" 508 357
+choose_module E2EDLG
 form=$(wait_dialog "Údaje makra")
 [ -n "$form" ] || fail "the macro's dialog did not open: $(tail -3 "$work/err")"
 sleep 0.5

@@ -26,23 +26,9 @@ extra_cleanup() {
   if [ -e "$work/MODULE.INI.saved" ]; then cp -p "$work/MODULE.INI.saved" "$home/MODULE.INI"; else rm -f "$home/MODULE.INI"; fi
 }
 "$gen" "$program" "$result" "$start" || fail "the macro program was not written"
-# The label of key F(`$2` + 1) in picture `$1`, read by OCR.
-key_text() {
-  convert "$work/$1.png" -crop 60x18+34+$((141 + 22 * $2)) +repage -colorspace gray -scale 400% "$work/key.png"
-  tesseract "$work/key.png" - --psm 7 2>/dev/null
-}
 
 new_drawing "$name"
-menu Nástroje 5
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
-sleep 0.5
-seen=$(window_text choose "$dlg")
-likeness=$(shotpy match "Moduly Ostatní E2EDIR" "$seen" 0.5) ||
-  fail "the module selection reads \"$seen\", without the macro (likeness $likeness)"
-click_at "$dlg" 98 99
-click_at "$dlg" 508 357
-wait_closed "$dlg" "of the modules"
+choose_module E2EDIR
 expect_info "Složka: $start"
 shot listed
 for k in "3 PATRO1" "4 SKLEP"; do
