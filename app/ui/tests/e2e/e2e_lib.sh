@@ -353,6 +353,20 @@ key_text() {
   tesseract "$work/key.png" - -l "${3:-eng}" --psm 7 2>/dev/null
 }
 
+# A journey's macro program `$1` (name without extension) in the macro
+# folder as the module selection lists it: its path in $program; the folder
+# and MODULE.INI as they were come back with macro_cleanup.
+macro_program() {
+  [ -d "$home/macros" ] || { mkdir -p "$home/macros" && made_macros=1; }
+  program="$home/macros/$1.VXX"
+  [ -e "$home/MODULE.INI" ] && cp -p "$home/MODULE.INI" "$work/MODULE.INI.saved"
+}
+macro_cleanup() {
+  rm -f "$program"
+  [ -n "${made_macros:-}" ] && rmdir "$home/macros" 2>/dev/null
+  if [ -e "$work/MODULE.INI.saved" ]; then cp -p "$work/MODULE.INI.saved" "$home/MODULE.INI"; else rm -f "$home/MODULE.INI"; fi
+}
+
 # Nástroje > Moduly: the macro program `$1` (its name without extension, in
 # the macro folder) is found in the module selection, chosen under
 # "Ostatní" and started with OK.

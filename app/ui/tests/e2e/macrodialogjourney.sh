@@ -16,14 +16,10 @@ need_screen_tools
 name="E2eMacroDialog$$"
 result="$(cd "$home" && pwd)/dwg/${name}.TXT"
 # The program in the macro folder, as the module selection lists it.
-[ -d "$home/macros" ] || { mkdir -p "$home/macros" && made_macros=1; }
-program="$home/macros/E2EDLG.VXX"
-[ -e "$home/MODULE.INI" ] && cp -p "$home/MODULE.INI" "$work/MODULE.INI.saved"
+macro_program E2EDLG
 extra_cleanup() {
   find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null
-  rm -f "$program"
-  [ -n "${made_macros:-}" ] && rmdir "$home/macros" 2>/dev/null
-  if [ -e "$work/MODULE.INI.saved" ]; then cp -p "$work/MODULE.INI.saved" "$home/MODULE.INI"; else rm -f "$home/MODULE.INI"; fi
+  macro_cleanup
 }
 "$gen" "$program" "$result" || fail "the macro program was not written"
 
