@@ -1,4 +1,5 @@
-// The symbol name (421) and the reload from symbol files (424).
+// The symbol name (421), the reload from symbol files (424) and the
+// attribute values of a symbol (417).
 #include "commands/database/symlibcmds.h"
 
 #include <iterator>
@@ -16,12 +17,14 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/sympage.h"
 #include "kernel/database/symbols.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -268,8 +271,157 @@ int16_t CmdSymReload(uint8_t mode, void* state, void*) {
   return Show(s);
 }
 
+// ---- 417 ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kCmdAttrEdit = 417, kMenuAttrEdit = 197, kPromptAttrPick = 397, kPromptAttrKeys = 396;
+constexpr int16_t kPromptValueEnd = 130, kLabelBack = 3300, kLabelMore = 3299;
+constexpr int kAttrPerPage = 15, kStringInput = 30, kMaxChain = 32767;  // a damaged chain ends
+
+enum : int32_t { kAtEnd = 0, kAtPick = 1, kAtKeys = 2, kAtValue = 3, kAtWrite = 4 };
+
+struct TAttrEditState {
+  int32_t step;
+  TSymRec sym;
+  uint8_t hasPrev, hasNext;
+  int16_t first;  // index of the key page's first attribute
+  TAtrRec atr;
+  Str255 text;    // a string value being edited
+  TSymPickArgRec pick;
+  TPointArgRec pt;
+  TIntegerKeysArgRec ints;
+  TRealKeysArgRec reals;
+  TStringArgRec str;
+  TSymWriteArgRec write;
+};
+
+bool Listed(const TAtrRec& a) { return plat::OemUpper(StrView(a.name)) != "SYMVERSION"; }
+
+// The listed attribute of index n (0-based, "SYMVERSION" left out).
+bool ListedAt(const TSymRec& sym, int n, TAtrRec& out) {
+  TLglAddr at = sym.firstAtr;
+  for (int32_t guard = 0; guard < kMaxChain && !IsNil(at) && AtrGet(at, out); ++guard, at = out.next)
+    if (Listed(out) && n-- == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void SymAttrKeys(const TSymRec& sym, int16_t first, bool& hasNext, bool& hasPrev) {
+  ClearFunctionKeys();
+  TAtrRec a;
+  int shown = 0;
+  for (; shown < kAttrPerPage && ListedAt(sym, first + shown, a); ++shown)
+    SetFunctionKeyLabel(int16_t(1 + shown), std::string(StrView(a.name)).substr(0, 8).c_str());
+  hasPrev = first > 0;
+  hasNext = ListedAt(sym, first + kAttrPerPage, a);
+  if (hasPrev) SetFunctionKeyMsg(16, kLabelBack, true);
+  if (hasNext) SetFunctionKeyMsg(17, kLabelMore, true);
+  SetExitKey();
+}
+
+namespace {
+
+void AttrStep(TAttrEditState& s) {
+  switch (s.step) {
+    case kAtPick:
+      if (s.pick.result == 0) {
+        ShowInfoText(Str255(StrView(s.sym.name)));
+        s.first = 0;
+        s.step = kAtKeys;
+      } else if (s.pick.key == kKeyShiftF10) {
+        s.step = kAtEnd;
+      }
+      return;
+    case kAtKeys: {
+      if (s.pt.resultKind != 2) return;  // points are ignored
+      const int16_t key = s.pt.keyCode, slot = FnKeyIndex(key);
+      if (key == kKeyShiftF10) {
+        s.step = kAtPick;
+      } else if (slot == 16 && s.hasPrev) {
+        s.first = int16_t(s.first - kAttrPerPage);
+      } else if (slot == 17 && s.hasNext) {
+        s.first = int16_t(s.first + kAttrPerPage);
+      } else if (slot >= 1 && slot <= kAttrPerPage && ListedAt(s.sym, s.first + slot - 1, s.atr)) {
+        // Values of other kinds are not edited here.
+        s.step = s.atr.kind == kAtrInt || s.atr.kind == kAtrReal || s.atr.kind == kAtrString ? kAtValue : kAtEnd;
+        if (s.atr.kind == kAtrString) s.text = Str255(StrView(s.atr.s.str));
+      }
+      return;
+    }
+    case kAtValue:
+      if (s.atr.kind == kAtrString) StrFromView(s.atr.s.str, 80, s.text.view());
+      AtrUpdate(s.atr);
+      s.step = kAtWrite;
+      return;
+    case kAtWrite: s.step = kAtKeys; return;
+    default: s.step = kAtEnd; return;
+  }
+}
+
+int16_t AttrShow(TAttrEditState& s) {
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case kAtPick:
+      ShowMenuName(kMenuAttrEdit);
+      ClearFunctionKeys();
+      SetExitKey();
+      s.pick = TSymPickArgRec{};
+      CallCmd403(&s.sym, 0, nullptr, result, s.pick, kPromptAttrPick);
+      return result;
+    case kAtKeys: {
+      ShowMenuName(kMenuAttrEdit);
+      bool next = false, prev = false;
+      SymAttrKeys(s.sym, s.first, next, prev);
+      s.hasNext = next, s.hasPrev = prev;
+      PromptMsg(kPromptAttrKeys);
+      s.pt = TPointArgRec{};
+      CallGetPoint(5, s.pt, result);
+      return result;
+    }
+    case kAtValue:
+      ClearFunctionKeys();
+      DbCmdPromptText(std::string(StrView(s.atr.name)) + DbCmdMsg(kPromptValueEnd));
+      if (s.atr.kind == kAtrInt) {
+        s.ints = TIntegerKeysArgRec{};
+        CallGetIntegerKeys(0, &s.atr.ival, 6, 0, s.ints, result);
+      } else if (s.atr.kind == kAtrReal) {
+        s.reals = TRealKeysArgRec{};
+        CallGetRealKeys(0, 0, &s.atr.rl, 0, s.reals, result);
+      } else {
+        s.str = TStringArgRec{};
+        CallGetString(s.text.b, kStringInput, s.str, result);
+      }
+      return result;
+    case kAtWrite:
+      s.write = TSymWriteArgRec{};
+      CallCmd410(&s.sym, s.sym.name, s.write, result);
+      return result;
+    default: return kResultDone;
+  }
+}
+
+}  // namespace
+
+int16_t CmdSymAttrEdit(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAttrEditState));
+  if (!state) return kResultDone;
+  TAttrEditState& s = *static_cast<TAttrEditState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TAttrEditState{};
+    s.step = kAtPick;
+  } else if (mode == kModeLeave) {
+    return s.step = kAtEnd, kResultDone;
+  } else {
+    AttrStep(s);
+  }
+  return AttrShow(s);
+}
+
 void RegisterSymbolLibraryCommands() {
   const TCmdEntry table[] = {
+      {kCmdAttrEdit, OnHeap<CmdSymAttrEdit>},
       {kCmdShowName, OnHeap<CmdSymShowName>},
       {kCmdReload, OnHeap<CmdSymReload>},
   };

@@ -2,7 +2,9 @@
 // a picked instance or page cell names its symbol (a long name instead of
 // its short one); a cell's symbol is read again after yes, and a reload of
 // all reads each instance's symbol once per instance, telling the ones it
-// cannot read and going on.
+// cannot read and going on. Attribute values: fifteen names to a key page
+// ("SYMVERSION" left out), a value typed back into the symbol and its file,
+// a Czech text kept; a kind that is not edited here ends the command.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include "commands/database/tests/symbol_session.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -69,6 +73,23 @@ class SymLibraryTest : public SymbolSessionFixture {
     TSymRec other = Def("NEW", w, false);
     EXPECT_EQ(SymWriteFile(Str255((symbols_ / (std::string(name) + ".SM6")).string()), other), 0);
     EXPECT_TRUE(SymDelete(other));
+  }
+  // Attributes added to a definition: the names, each of the kind given.
+  void AddAttrs(TSymRec& sym, const std::vector<std::pair<std::string, int16_t>>& attrs) {
+    for (const auto& [name, kind] : attrs) {
+      TAtrRec a;
+      AtrInit(a, kind);
+      StrFromView(a.name, 12, name);
+      ASSERT_TRUE(AtrAdd(a, sym.firstAtr, sym.lastAtr));
+    }
+    ASSERT_TRUE(SymUpdate(sym));
+  }
+  TAtrRec Attr(const char* sym, const char* name) {
+    TSymRec d;
+    TAtrRec a;
+    EXPECT_TRUE(SymFindFromLong(ShortStr<63>(sym), d));
+    EXPECT_TRUE(AtrFind(d.firstAtr, ShortStr<12>(name), a));
+    return a;
   }
   std::filesystem::path symbols_;
   static inline int reads_ = 0;
@@ -129,6 +150,67 @@ TEST_F(SymLibraryTest, ReloadingAllReadsOncePerInstanceAndGoesOnPastAFailure) {
   EXPECT_FLOAT_EQ(Width("DESK"), 80);
   const std::string failed = ScriptedSession::Msg(1746) + " GONE" + ScriptedSession::Msg(278);
   EXPECT_NE(std::find(s.InfoLog().begin(), s.InfoLog().end(), failed), s.InfoLog().end()) << failed;
+}
+
+TEST_F(SymLibraryTest, AttributeValuesAreEditedPageByPageAndWrittenToTheFile) {
+  TSymRec desk = Def("DESK", 40, false);
+  std::vector<std::pair<std::string, int16_t>> attrs = {{"SYMVERSION", kAtrInt}, {"POPIS", kAtrString},
+                                                         {"CENA", kAtrInt}, {"DELKA", kAtrDistance}};
+  for (int i = 4; i <= 20; ++i) attrs.push_back({"A" + std::to_string(i), kAtrReal});
+  AddAttrs(desk, attrs);
+  Place(desk, 50);
+  s.Start(417);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(397));
+  ASSERT_TRUE(s.Click(70, 100).Run());
+  EXPECT_EQ(s.Info(), "DESK");
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(396));
+  // 20 listed: POPIS first, 15 on the page, then the rest.
+  EXPECT_EQ(s.KeyLabel(1), "POPIS");
+  EXPECT_EQ(s.KeyLabel(15), "A15");
+  EXPECT_EQ(s.KeyLabel(16), "");
+  EXPECT_EQ(s.KeyLabel(17), ScriptedSession::Msg(3299, 8));
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Run());  // the next page
+  EXPECT_EQ(s.KeyLabel(1), "A16");
+  EXPECT_EQ(s.KeyLabel(5), "A20");
+  EXPECT_EQ(s.KeyLabel(6), "");
+  EXPECT_EQ(s.KeyLabel(16), ScriptedSession::Msg(3300, 8));
+  EXPECT_EQ(s.KeyLabel(17), "");
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 5).Run());  // back
+
+  // F2: CENA typed; F1: POPIS typed in Czech; both written to DESK's file.
+  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());
+  EXPECT_EQ(s.Prompt().rfind("CENA", 0), 0u) << s.Prompt();
+  for (int i = 0; i < 8; ++i) s.Key(8);
+  ASSERT_TRUE(s.Text("1250").Key(13).Run());
+  EXPECT_EQ(Attr("DESK", "CENA").ival, 1250);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(396));  // the key page again
+  // Typed in the window's code page, kept in the drawing's.
+  const std::string typed = "Příliš žluťoučký kůň", czech = plat::Utf8ToOem(typed);
+  ASSERT_TRUE(s.Key(kKeyF1).Run());
+  ASSERT_TRUE(s.Text(plat::Utf8ToAnsi(typed)).Key(13).Run());
+  EXPECT_EQ(StrStd(Attr("DESK", "POPIS").s.str), czech);
+  const std::filesystem::path file = symbols_ / "DESK.SM6";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  // Read back from the file alone.
+  ASSERT_TRUE(SymFindFromLong(ShortStr<63>("DESK"), desk));
+  ASSERT_TRUE(SymDelete(desk));
+  TSymRec back;
+  ASSERT_TRUE(SymReadFile(Str255(file.string()), ShortStr<63>("DESK"), back));
+  EXPECT_EQ(Attr("DESK", "CENA").ival, 1250);
+  EXPECT_EQ(StrStd(Attr("DESK", "POPIS").s.str), czech);
+}
+
+TEST_F(SymLibraryTest, ADistanceAttributeEndsTheEditUnchanged) {
+  TSymRec desk = Def("DESK", 40, false);
+  AddAttrs(desk, {{"DELKA", kAtrDistance}});
+  Place(desk, 50);
+  s.Start(417);
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(s.Click(70, 100).Run());
+  EXPECT_EQ(s.KeyLabel(1), "DELKA");
+  EXPECT_FALSE(s.Key(kKeyF1).Run());
+  EXPECT_FALSE(std::filesystem::exists(symbols_ / "DESK.SM6"));
 }
 
 }  // namespace
