@@ -1,5 +1,5 @@
-// The symbol name (421), the reload from symbol files (424) and the
-// attribute values of a symbol (417).
+// The symbol name (421), the reload from symbol files (424), the attribute
+// values of a symbol (417) and a new body for a page symbol (423).
 #include "commands/database/symlibcmds.h"
 
 #include <iterator>
@@ -8,6 +8,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
@@ -18,12 +19,15 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/selsets.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/sympage.h"
 #include "kernel/database/symbols.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -419,8 +423,225 @@ int16_t CmdSymAttrEdit(uint8_t mode, void* state, void*) {
   return AttrShow(s);
 }
 
+// ---- 423 ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kCmdRedefine = 423, kMenuRedefine = 575, kPromptCell = 1204, kPromptRef = 1143;
+constexpr int16_t kLabelDone = 3832, kInfoSelected = 1482, kPromptMore = 408, kPromptSelect = 1483;
+constexpr int16_t kInfoSelfUse = 1458, kInfoRefOnPage = 409;
+constexpr int16_t kBodySet = 15, kKeyDone = 347;
+
+enum : int32_t {
+  kRdEnd = 0, kRdCell = 1, kRdSelect = 2, kRdRef = 3, kRdEraseCell = 4, kRdBuild = 5, kRdWrite = 6,
+  kRdReadFile = 7, kRdDrawCell = 8,
+};
+
+struct TRedefineState {
+  int32_t step;
+  TSymRec sym;
+  int16_t cell;
+  ShortStr<63> name;
+  TEntScan scan;
+  TVec3 ref;
+  TVec3 fence[36];
+  uint8_t existed;  // the drawing held the definition
+  TPointArgRec pt;
+  TSelectMsgArgRec sel;
+  TSymReadArgRec read;
+  TSymCellArgRec cellRec;
+  TSymCreateArgRec create;
+  TSymWriteArgRec write;
+};
+
+bool OnThePage(const TVec3& p) { return KernelGlobals && KernelGlobals->SymPageShown && SymPageCellAt(p) >= 0; }
+
+TEntScan BodyScan() {
+  TEntScan set;
+  ScanInit(set);
+  ScanSetSelection(set, kBodySet);
+  return set;
+}
+
+// Every member of the body set without its highlight, the set and the
+// highlight set emptied.
+void DropBody() {
+  TEntScan set = BodyScan();
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(set); !IsNil(at) && EntGet(e, at); at = ScanNext(e, set))
+    EntHighlight(false, e, false, true);
+  SelSetClear(kBodySet);
+  SelSetClear(kHighlightSetNo);
+}
+
+void CellPicked(TRedefineState& s) {
+  if (s.pt.resultKind != 0) {
+    if (s.pt.keyCode == kKeyShiftF10) s.step = kRdEnd;
+    return;
+  }
+  if (!OnThePage(s.pt.point)) {
+    InfoMsg(kMsgNotOnPage);
+    return;
+  }
+  const int16_t cell = SymPageNameAt(s.pt.point, s.name);
+  if (cell < 0) return;
+  s.cell = cell;
+  SelSetClear(kBodySet);
+  s.existed = SymFindFromLong(s.name, s.sym) ? 1 : 0;
+  s.step = s.existed ? kRdSelect : kRdReadFile;
+}
+
+void Selected(TRedefineState& s) {
+  if (s.sel.resultKind == 0) {
+    TEntRec e;
+    for (TLglAddr at = ScanFirst(s.scan); !IsNil(at) && EntGet(e, at); at = ScanNext(e, s.scan)) {
+      EntHighlight(true, e, false, false);
+      SelSetAdd(kBodySet, e);
+    }
+    return;
+  }
+  if (s.sel.key == kKeyDone && SelSetCount(kBodySet) > 0) {
+    if (SymUsedInScan(s.name, BodyScan())) {
+      DropBody();
+      InfoMsg(kInfoSelfUse);
+      s.step = kRdCell;
+    } else {
+      s.step = kRdRef;
+    }
+  } else if (s.sel.key == kKeyShiftF10) {
+    DropBody();
+    s.step = kRdEnd;
+  }
+}
+
+void RedefineStep(TRedefineState& s) {
+  switch (s.step) {
+    case kRdCell: CellPicked(s); return;
+    case kRdReadFile:
+      s.existed = s.read.result == 0 ? 1 : 0;
+      if (s.read.result == kSymReadMissing) InfoMsg(kMsgSymFileMissing);
+      s.step = kRdSelect;  // a symbol without a file gets one
+      return;
+    case kRdSelect: Selected(s); return;
+    case kRdRef:
+      if (s.pt.resultKind != 0) {
+        if (s.pt.keyCode == kKeyShiftF10) s.step = kRdSelect;
+      } else if (OnThePage(s.pt.point)) {
+        SignalAlert(4);
+        InfoMsg(kInfoRefOnPage);
+      } else {
+        s.ref = s.pt.point;
+        SymRedrawInstances(s.name, 0);
+        s.step = s.existed ? kRdEraseCell : kRdBuild;
+      }
+      return;
+    case kRdEraseCell: s.step = kRdBuild; return;
+    case kRdBuild:
+      SelSetClear(kHighlightSetNo);  // the members left the drawing with their highlight
+      s.step = s.create.ok ? kRdWrite : kRdEnd;
+      if (!s.create.ok) DropBody();
+      return;
+    case kRdWrite:
+      SelSetClear(kBodySet);
+      SymRedrawInstances(s.name, 1);
+      s.step = kRdDrawCell;
+      return;
+    default: s.step = kRdEnd; return;
+  }
+}
+
+int16_t RedefineShow(TRedefineState& s) {
+  int16_t result = kResultDone;
+  switch (s.step) {
+    case kRdCell:
+      SelSetClear(kHighlightSetNo);
+      ShowMenuName(kMenuRedefine);
+      ClearFunctionKeys();
+      SetExitKey();
+      PromptMsg(kPromptCell);
+      s.pt = TPointArgRec{};
+      CallGetPoint(0, s.pt, result);
+      return result;
+    case kRdReadFile:
+      s.read = TSymReadArgRec{};
+      CallCmd411(&s.sym, s.name, nullptr, result, s.read);
+      return result;
+    case kRdSelect: {
+      ClearFunctionKeys();
+      const bool some = SelSetCount(kBodySet) > 0;
+      if (some) {
+        SetFunctionKeyMsg(18, kLabelDone, true);
+        InfoMsg(kInfoSelected);
+      }
+      ShowMenuName(kMenuRedefine);
+      s.sel = TSelectMsgArgRec{};
+      s.sel.resultKind = 2;  // unless the selection answers: ended
+      s.sel.key = kKeyShiftF10;
+      CallSelectEntities(some ? kPromptMore : kPromptSelect, &s.scan, s.fence, result, s.sel);
+      return result;
+    }
+    case kRdRef:
+      ShowMenuName(kMenuRedefine);
+      ClearFunctionKeys();
+      SetExitKey();
+      PromptMsg(kPromptRef);
+      s.pt = TPointArgRec{};
+      CallGetPoint(0, s.pt, result);
+      return result;
+    case kRdEraseCell:
+    case kRdDrawCell:
+      s.cellRec = TSymCellArgRec{};
+      CallCmd414(&s.sym, s.cell, s.step == kRdDrawCell ? 1 : 0, result, s.cellRec);
+      return result;
+    case kRdBuild: {
+      const TEntScan body = BodyScan();
+      const uint8_t move[5] = {1, 0, 0, 0, 0};  // the entities move into the body
+      s.create = TSymCreateArgRec{};
+      CallCmd409(&s.sym, &body, s.ref, result, s.create, move, s.name);
+      s.scan = body;  // the record points at a scan that outlives this call
+      s.create.scan = &s.scan;
+      return result;
+    }
+    case kRdWrite:
+      s.write = TSymWriteArgRec{};
+      CallCmd410(&s.sym, s.name, s.write, result);
+      return result;
+    default:
+      SelSetClear(kBodySet);
+      return kResultDone;
+  }
+}
+
+}  // namespace
+
+bool SymUsedInScan(PCStr name, const TEntScan& scan) {
+  TSymRec sym;
+  if (!SymFindFromLong(name, sym)) return false;
+  SymClearReferences();
+  SymMarkReferenced(scan);
+  return SymGet(sym, sym.own) && sym.refFlag != 0;
+}
+
+int16_t CmdSymRedefine(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRedefineState));
+  if (!state) return kResultDone;
+  TRedefineState& s = *static_cast<TRedefineState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TRedefineState{};
+    SelSetClear(kBodySet);
+    s.step = kRdCell;
+  } else if (mode == kModeLeave) {
+    SelSetClear(kBodySet);
+    return s.step = kRdEnd, kResultDone;
+  } else {
+    RedefineStep(s);
+  }
+  return RedefineShow(s);
+}
+
 void RegisterSymbolLibraryCommands() {
   const TCmdEntry table[] = {
+      {kCmdRedefine, OnHeap<CmdSymRedefine>},
       {kCmdAttrEdit, OnHeap<CmdSymAttrEdit>},
       {kCmdShowName, OnHeap<CmdSymShowName>},
       {kCmdReload, OnHeap<CmdSymReload>},

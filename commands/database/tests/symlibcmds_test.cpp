@@ -4,13 +4,17 @@
 // all reads each instance's symbol once per instance, telling the ones it
 // cannot read and going on. Attribute values: fifteen names to a key page
 // ("SYMVERSION" left out), a value typed back into the symbol and its file,
-// a Czech text kept; a kind that is not edited here ends the command.
+// a Czech text kept; a kind that is not edited here ends the command. A
+// new body: selected lines move into the page symbol, its file and its
+// instances follow; a body holding the symbol itself is refused; a symbol
+// without a file gets one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "testing/fakeyesno.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symcmds.h"
@@ -18,6 +22,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
 #include "platform/text/codepage.h"
 
@@ -33,6 +38,8 @@ class SymLibraryTest : public SymbolSessionFixture {
     RegisterDbCommands();
     RegisterCommand(530, FakeYesNo);
     RegisterCommand(411, Reading);
+    RegisterCommand(503, FakeSelect);
+    selections_.clear();
     YesNoAnswers().clear();
     reads_ = 0;
     symbols_ = UseSymbolFolder();
@@ -41,6 +48,33 @@ class SymLibraryTest : public SymbolSessionFixture {
   void TearDown() override {
     KernelGlobals->SymPageShown = 0;
     SymbolSessionFixture::TearDown();
+  }
+  // The entity selection answers from a queue: entities put into set 8 as
+  // the selection, or (none) the key.
+  struct Selection {
+    std::vector<TLglAddr> ents;
+    int16_t key;
+  };
+  static inline std::vector<Selection> selections_;
+  static int16_t FakeSelect(uint8_t mode, void*, void* arg) {
+    if (mode != kModeEnter || !arg) return kResultDone;
+    auto* rec = static_cast<TSelectMsgArgRec*>(arg);
+    if (selections_.empty()) return kResultDone;  // as preset: ended
+    const Selection next = selections_.front();
+    selections_.erase(selections_.begin());
+    if (next.ents.empty()) {
+      rec->resultKind = 2;
+      rec->key = next.key;
+      return kResultDone;
+    }
+    SelSetClear(8);
+    TEntRec e;
+    for (const TLglAddr& a : next.ents)
+      if (EntGet(e, a)) SelSetAdd(8, e);
+    ScanInit(*rec->scan);
+    ScanSetSelection(*rec->scan, 8);
+    rec->resultKind = 0;
+    return kResultDone;
   }
   // 411 counted, then run as it is.
   static int16_t Reading(uint8_t mode, void* state, void* arg) {
@@ -63,7 +97,9 @@ class SymLibraryTest : public SymbolSessionFixture {
   void Place(const TSymRec& sym, float x) {
     TEntRec e;
     EXPECT_TRUE(SymPlaceInstance(sym, TVec3{x, 100, 0}, e));
+    placed_ = e.own;
   }
+  TLglAddr placed_ = kNilAddr;
   float Width(const char* name) {
     TSymRec sym;
     return SymFindFromLong(ShortStr<63>(name), sym) ? sym.max.x - sym.min.x : -1;
@@ -199,6 +235,59 @@ TEST_F(SymLibraryTest, AttributeValuesAreEditedPageByPageAndWrittenToTheFile) {
   ASSERT_TRUE(SymReadFile(Str255(file.string()), ShortStr<63>("DESK"), back));
   EXPECT_EQ(Attr("DESK", "CENA").ival, 1250);
   EXPECT_EQ(StrStd(Attr("DESK", "POPIS").s.str), czech);
+}
+
+TEST_F(SymLibraryTest, SelectedLinesBecomeTheNewBodyOfThePageSymbol) {
+  const TSymRec desk = Def("DESK", 40, true);
+  Place(desk, 50);
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {150, 200, 0};
+  line.lin.pt2 = {230, 200, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  constexpr int16_t kDone = kKeyShiftF1 + 7;
+  // Its own instance first: refused; then nothing and the line.
+  selections_ = {{{placed_}, 0}, {{}, kDone}, {{}, kDone}, {{line.own}, 0}, {{}, kDone}};
+  s.Start(423);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1204));
+  ASSERT_TRUE(s.Click(100, 300).Run());  // beside the page
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(382));
+  ASSERT_TRUE(s.Click(325, 525).Run());  // DESK: the instance selected, then done
+  EXPECT_NE(std::find(s.InfoLog().begin(), s.InfoLog().end(), ScriptedSession::Msg(1458)), s.InfoLog().end());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1204));
+  EXPECT_EQ(SelSetCount(15), 0);
+  // Done with nothing selected does nothing; the line, done: the point.
+  ASSERT_TRUE(s.Click(325, 525).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1143));
+  ASSERT_TRUE(s.Click(325, 525).Run());  // on the page: asked again
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(409));
+  EXPECT_FALSE(s.Click(150, 200).Run());  // the reference point; done
+  EXPECT_FLOAT_EQ(Width("DESK"), 80);
+  EXPECT_EQ(Ents(VXEntLin).size(), 0u);  // the line left the drawing
+  ASSERT_EQ(Ents(11).size(), 1u);
+  EXPECT_EQ(StrStd(Ents(11)[0].sym.symname), "DESK");
+  EXPECT_EQ(SelSetCount(15), 0);
+  // The file holds the new body.
+  TSymRec back;
+  ASSERT_TRUE(SymReadFile(Str255((symbols_ / "DESK.SM6").string()), ShortStr<63>("COPY"), back));
+  EXPECT_FLOAT_EQ(back.max.x - back.min.x, 80);
+}
+
+TEST_F(SymLibraryTest, ASymbolWithoutAFileGetsOne) {
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {150, 200, 0};
+  line.lin.pt2 = {180, 200, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  selections_ = {{{line.own}, 0}, {{}, kKeyShiftF1 + 7}};
+  s.Start(423);
+  ASSERT_TRUE(s.Click(375, 525).Run());  // LAMP: neither in the drawing nor on file
+  EXPECT_NE(std::find(s.InfoLog().begin(), s.InfoLog().end(), ScriptedSession::Msg(1843)), s.InfoLog().end());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1143));
+  EXPECT_FALSE(s.Click(150, 200).Run());
+  EXPECT_FLOAT_EQ(Width("LAMP"), 30);
+  EXPECT_TRUE(std::filesystem::exists(symbols_ / "LAMP.SM6"));
 }
 
 TEST_F(SymLibraryTest, ADistanceAttributeEndsTheEditUnchanged) {
