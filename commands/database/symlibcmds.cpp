@@ -469,7 +469,7 @@ void DropBody() {
   TEntScan set = BodyScan();
   TEntRec e;
   for (TLglAddr at = ScanFirst(set); !IsNil(at) && EntGet(e, at); at = ScanNext(e, set))
-    EntHighlight(false, e, false, true);
+    EntHighlight(false, e, true, true);
   SelSetClear(kBodySet);
   SelSetClear(kHighlightSetNo);
 }
@@ -495,7 +495,7 @@ void Selected(TRedefineState& s) {
   if (s.sel.resultKind == 0) {
     TEntRec e;
     for (TLglAddr at = ScanFirst(s.scan); !IsNil(at) && EntGet(e, at); at = ScanNext(e, s.scan)) {
-      EntHighlight(true, e, false, false);
+      EntHighlight(true, e, true, false);  // joins the highlight set
       SelSetAdd(kBodySet, e);
     }
     return;
