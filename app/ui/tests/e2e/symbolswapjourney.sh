@@ -8,7 +8,9 @@
 # and three doors show. Vyčistit (F10): after yes the window's definition,
 # used no more, is removed and the info line says so; Zpět (undo) brings the
 # windows back. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
-# missing. Before that, Jméno (F7) names the door picked in the drawing.
+# missing. Before that, Jméno (F7) names the door picked in the drawing,
+# and Načíst (Shift+F1) for all instances keeps the symbols it finds no
+# file for.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -77,6 +79,21 @@ work_click "$(px 4500)" "$base"
 expect_info "Symbol DVERE"
 xdotool key shift+F10
 expect_prompt "$menu400"
+
+# Shift+F1 Načíst, F1 all: the imported symbols have no symbol files, so
+# each is told and kept; the menu comes back with the drawing as it was.
+xdotool key shift+F1
+expect_prompt "Ukažte symbol na stránce, který se znovu načte"
+xdotool key F1
+expect_prompt "Znovu načíst ze souborů symboly všech vložení"
+xdotool key F5
+expect_prompt "$menu400"
+expect_info "Symbol nelze znovu načíst"
+park
+settled_shot reloaded
+for x in 0 8000; do
+  [ "$(circle reloaded $x)" -ge 10 ] || fail "the window at x = $x mm went in the reload that found no file"
+done
 
 # F8 Nahradit: F1 every symbol, the door picked on its base line as the new
 # one, F8 the whole drawing.
