@@ -170,6 +170,7 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   std::string EditText() const { return FnKeyBar().inputText; }
   int32_t Command() const { return CmdLoop().command; }
   const std::vector<std::string>& InfoLog() const { return infos_; }
+  void ClearLog() { infos_.clear(); }
   const std::vector<std::string>& ErrorBoxes() const { return boxes_; }
   // The text of message n, trimmed, as the session shows it.
   static std::string Msg(int16_t n, size_t cut = std::string::npos) {

@@ -4,6 +4,7 @@
 
 #include "commands/database/layerfiles.h"
 #include "commands/database/layerorder.h"
+#include "commands/database/symlibcmds.h"
 #include "commands/database/symmenu.h"
 #include "commands/database/symreplace.h"
 #include "commands/database/symreport.h"
@@ -18,6 +19,7 @@ void RegisterDbCommands() {
   RegisterSymbolMenuCommand();
   RegisterSymbolPageCommands();
   RegisterSymbolReplaceCommands();
+  RegisterSymbolLibraryCommands();
   RegisterSymbolReportCommand();
   RegisterLayerPreviewCommand();
   RegisterMiscDbCommands();

@@ -1,11 +1,13 @@
 #pragma once
-// Layer preview (580): a chosen layer of the drawing drawn alone on the
-// screen for a look, optionally zoomed to its contents with a margin and on
+// Layer previews: a chosen layer of the drawing (580), layer files chosen in
+// the file dialog one after the other (556) or one named layer file (559,
+// for macros) drawn alone on the screen for a look, optionally zoomed to its contents with a margin and on
 // a cleared drawing area; the drawing and its view stay as they were (the
 // picture lasts until the next redraw).
 
 #include <cstdint>
 
+#include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"
 
 // The preview switches, kept while the program runs.
@@ -27,5 +29,12 @@ void PreviewWindow(TVec3& lo, TVec3& hi, float percent);
 // when nothing was drawn.
 bool DrawLayerAlone(const TLyrRec& layer, bool zoom, bool clear, float percent);
 
+// Draws the entities of a layer file straight onto the screen, the view as
+// for DrawLayerAlone; the file is closed unchanged. Info 5027 when it cannot
+// be opened, 1398 when it is no layer file, 1609 when it holds no entity.
+bool DrawLayerFile(PCStr path, bool zoom, bool clear, float percent);
+
 int16_t CmdLyrPreview(uint8_t mode, void* state, void* arg);
+int16_t CmdLyrFilePreview(uint8_t mode, void* state, void* arg);
+int16_t CmdLyrFilePreviewArg(uint8_t mode, void* state, void* arg);
 void RegisterLayerPreviewCommand();

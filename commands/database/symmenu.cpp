@@ -161,6 +161,9 @@ void Returned(TSymMenuState& s) {
       else s.step = kStEnd;
       return;
     case kStHidePage: s.step = kStEnd; return;
+    // The purge's count and the reload's failures stay on the info line.
+    case kStPurge:
+    case kStReload: s.step = kStMenu; return;
     case kStAngle: InfoMsg(kInfoAngleSet), s.step = kStMenu; return;
     case kStScaleX: set.scaleX = SymScaleClamp(s.value), s.step = kStScaleMenu; return;
     case kStScaleY: set.scaleY = SymScaleClamp(s.value), s.step = kStScaleMenu; return;

@@ -12,6 +12,8 @@
 
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/tests/linebody.h"
@@ -55,6 +57,19 @@ class SymbolSessionFixture : public SessionFixture {
     KernelGlobals->SymPageCols = 2;
     KernelGlobals->SymPageRows = 3;
     KernelGlobals->SymPageShown = 1;
+  }
+
+  // The symbol folder dir_/SYMBOLY, and clicks taken exactly where they are
+  // given (no snap grid on the current layer).
+  std::filesystem::path UseSymbolFolder() {
+    const std::filesystem::path folder = dir_ / "SYMBOLY";
+    std::filesystem::create_directories(folder);
+    SetConfigPath(2, folder.string());
+    TLyrRec l;
+    EXPECT_TRUE(GetLyr(DwgCurLayer(), l));
+    l.snapgrid = 0;
+    EXPECT_TRUE(PutLyr(l));
+    return folder;
   }
 
   LineBody body_;

@@ -142,6 +142,15 @@ TEST_F(SymbolMenuTest, SwitchesSayWhatTheyDidAndRotationByPointOffAsksTheAngle) 
   EXPECT_NEAR(SymInsertSettings().angle, 3.14159265f / 2, 1e-4);
 }
 
+TEST_F(SymbolMenuTest, ThePurgeCountStaysOnTheInfoLine) {
+  ShowAPage();
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(s.Key(SlotKey(10)).Run());  // F10, yes: nothing to purge
+  EXPECT_EQ(s.Info(), "0" + ScriptedSession::Msg(431));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
+}
+
 TEST_F(SymbolMenuTest, HidingThePageEndsTheMenu) {
   ShowAPage();
   s.Start(kCmdSymbolMenu);
@@ -228,13 +237,7 @@ class PageRemoveTest : public SymbolMenuTest {
     RegisterCommand(530, CountingYesNo);
     g_asks = 0;
     g_no = false;
-    symbols_ = dir_ / "SYMBOLY";
-    std::filesystem::create_directories(symbols_);
-    SetConfigPath(2, symbols_.string());
-    TLyrRec l;  // clicks exactly where they are given
-    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-    l.snapgrid = 0;
-    ASSERT_TRUE(PutLyr(l));
+    symbols_ = UseSymbolFolder();
     // Entries E0..E7 of a page of 2 columns and 4 rows (cells 50 by 150).
     std::string text = ScriptedSession::Msg(18) + "\r\n\r\n2\r\n4\r\n*\r\n";
     for (int i = 0; i < 8; ++i) text += (i == 6 ? std::string("E6|F6") : "E" + std::to_string(i)) + "\r\n";

@@ -178,6 +178,18 @@ int16_t DrawScanBracketed(TDrawOpts& o, TEntScan& scan, bool prepare, int16_t mo
   return o.breakResult;
 }
 
+int16_t DrawChainDirect(TDrawOpts& o, TPageFile* file, const TLglAddr& first, bool poll) {
+  TWalk w = WalkStart(o, false, 1, 0, poll);
+  int16_t& dpl = ExpandSwitches().dplSwitch;
+  const int16_t wasDpl = dpl;
+  dpl = 0;  // a look at a file: nothing of it joins the display list
+  DrawSink().BeginDraw();
+  ChainForEach(WalkEntity, file, first, &w);
+  DrawSink().EndDraw();
+  dpl = wasDpl;
+  return o.breakResult;
+}
+
 int16_t RedrawState() { return g_state; }
 
 void RedrawDrawing(bool regenerate) {

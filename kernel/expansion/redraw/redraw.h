@@ -21,6 +21,9 @@ int16_t DrawScan(TDrawOpts& o, const TLyrRec& layer, bool prepare, int16_t mode,
 // The entities of a scan in any draw mode inside the drawing surface's
 // bracket, without the display list's layer handling; gives the break state.
 int16_t DrawScanBracketed(TDrawOpts& o, TEntScan& scan, bool prepare, int16_t mode, uint8_t pick, bool poll);
+// The entity chain of a file (a layer file opened beside the drawing) drawn
+// straight onto the screen, past the display list; gives the break state.
+int16_t DrawChainDirect(TDrawOpts& o, TPageFile* file, const TLglAddr& first, bool poll);
 // Texts, dimensions and wall dimensions in a Windows font are changed to the
 // vector font "Roman" (the record only): the Windows-font flag cleared, a
 // text's slant 15 degrees when the font was italic, else 0, line width 3 for

@@ -347,6 +347,42 @@ file_into_dialog() {
   wait_closed "$dlg" "of the file"
 }
 
+# The label of key F(`$2` + 1) in picture `$1`, read by OCR in language `$3`.
+key_text() {
+  convert "$work/$1.png" -crop 60x18+34+$((141 + 22 * $2)) +repage -colorspace gray -scale 400% "$work/key.png"
+  tesseract "$work/key.png" - -l "${3:-eng}" --psm 7 2>/dev/null
+}
+
+# A journey's macro program `$1` (name without extension) in the macro
+# folder as the module selection lists it: its path in $program; the folder
+# and MODULE.INI as they were come back with macro_cleanup.
+macro_program() {
+  [ -d "$home/macros" ] || { mkdir -p "$home/macros" && made_macros=1; }
+  program="$home/macros/$1.VXX"
+  [ -e "$home/MODULE.INI" ] && cp -p "$home/MODULE.INI" "$work/MODULE.INI.saved"
+}
+macro_cleanup() {
+  rm -f "$program"
+  [ -n "${made_macros:-}" ] && rmdir "$home/macros" 2>/dev/null
+  if [ -e "$work/MODULE.INI.saved" ]; then cp -p "$work/MODULE.INI.saved" "$home/MODULE.INI"; else rm -f "$home/MODULE.INI"; fi
+}
+
+# Nástroje > Moduly: the macro program `$1` (its name without extension, in
+# the macro folder) is found in the module selection, chosen under
+# "Ostatní" and started with OK.
+choose_module() {
+  local dlg seen likeness
+  menu Nástroje 5
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
+  sleep 0.5
+  seen=$(window_text choose "$dlg")
+  likeness=$(shotpy match "Moduly Ostatní $1" "$seen" 0.5) ||
+    fail "the module selection reads \"$seen\", without the macro (likeness $likeness)"
+  click_at "$dlg" 98 99
+  click_at "$dlg" 508 357
+}
+
 # The DXF exchange through the file menu: item `$1` of Soubor opens a file
 # dialog, the file name `$2` is typed over the proposed one, then the DXF
 # settings dialog is taken as it is, its OK button `$3` pixels left of its

@@ -30,11 +30,6 @@ file_dialog_answer() {
   xdotool key Return
   wait_closed "$dlg"
 }
-# The label of key F(`$2` + 1) in picture `$1`, read by OCR in language `$3`.
-key_text() {
-  convert "$work/$1.png" -crop 60x18+34+$((141 + 22 * $2)) +repage -colorspace gray -scale 400% "$work/key.png"
-  tesseract "$work/key.png" - -l "${3:-eng}" --psm 7 2>/dev/null
-}
 
 new_drawing "$name"
 park

@@ -16,28 +16,15 @@ need_screen_tools
 name="E2eMacroDialog$$"
 result="$(cd "$home" && pwd)/dwg/${name}.TXT"
 # The program in the macro folder, as the module selection lists it.
-[ -d "$home/macros" ] || { mkdir -p "$home/macros" && made_macros=1; }
-program="$home/macros/E2EDLG.VXX"
-[ -e "$home/MODULE.INI" ] && cp -p "$home/MODULE.INI" "$work/MODULE.INI.saved"
+macro_program E2EDLG
 extra_cleanup() {
   find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null
-  rm -f "$program"
-  [ -n "${made_macros:-}" ] && rmdir "$home/macros" 2>/dev/null
-  if [ -e "$work/MODULE.INI.saved" ]; then cp -p "$work/MODULE.INI.saved" "$home/MODULE.INI"; else rm -f "$home/MODULE.INI"; fi
+  macro_cleanup
 }
 "$gen" "$program" "$result" || fail "the macro program was not written"
 
 new_drawing "$name"
-menu Nástroje 5
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
-sleep 0.5
-seen=$(window_text choose "$dlg")
-likeness=$(shotpy match "Moduly Ostatní E2EDLG" "$seen" 0.5) ||
-  fail "the module selection reads \"$seen\", without the macro (likeness $likeness)"
-# The module under "Ostatní", then OK.
-click_at "$dlg" 98 99
-click_at "$dlg" 508 357
+choose_module E2EDLG
 form=$(wait_dialog "Údaje makra")
 [ -n "$form" ] || fail "the macro's dialog did not open: $(tail -3 "$work/err")"
 sleep 0.5
