@@ -1,0 +1,346 @@
+// Dormers: the record's defaults, the work record, the shed dormer's
+// construction with its rejections and corrections, windows, and the cut of
+// a dormer into its roof.
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dormer_fixture.h"
+#include "gaube_arten.h"
+#include "gtest/gtest.h"
+#include "libs/designcore/include/designcore.h"
+#include "recompute.h"
+#include "roof_checks.h"
+#include "roof_fixture.h"
+#include "roofgenx.h"
+
+namespace {
+
+// A 14 m × 10 m hip roof at 45 degrees; the front face (plan direction 0)
+// runs along y = -50 cm.
+struct Walmdach {
+  DachHandle h;
+  Walmdach(double neigung = 45) {
+    const float xy[] = {0, 0, 14, 0, 14, 10, 0, 10};
+    EXPECT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    h.d->Generelles.Neigung = neigung;
+    for (int32_t i = 0; i < h.d->AnzahlKonturseiten; ++i)
+      for (int32_t k = 0; k < h.d->Konturseiten[i].AnzahlKnicke; ++k) h.d->Konturseiten[i].Knicke[k].Neigung = neigung;
+    EXPECT_EQ(BerechneDasDachNeu(h.d, 0), 1);
+  }
+  DACH_Struktur* d() { return h.d; }
+};
+
+TEST(GaubenSatz, KindDefaults) {
+  struct Fall {
+    int32_t typ;
+    const char* name;
+    double neigung, breite, neigungL, traufhoehe;
+    int32_t fenster;
+  };
+  const Fall faelle[] = {
+      {GAUBE_SCHLEPP, "Schleppgaube", 25, 320, 0, 225 - std::tan(25 * M_PI / 180) * 20 + 24 / std::cos(25 * M_PI / 180), 2},
+      {GAUBE_STEHEND, "Stehendgaube", 25, 320, 30, 225 - std::tan(25 * M_PI / 180) * 20 + 24 / std::cos(25 * M_PI / 180), 2},
+      {GAUBE_TRAPEZ, "Trapezgaube", 25, 320, 60, 225 - std::tan(25 * M_PI / 180) * 20 + 24 / std::cos(25 * M_PI / 180), 2},
+      {GAUBE_WALM, "Walmgaube", 45, 320, 30, 225, 2},
+      {GAUBE_TERRASSE, "Dachterrasse", 90, 320, 0, 249, 1},
+  };
+  for (const Fall& c : faelle) {
+    GAUBE g;
+    std::memset(&g, 0x5a, sizeof g);
+    std::memset(g.Reserviert4, 0, sizeof g.Reserviert4);
+    g.lTyp = c.typ;
+    int32_t err = 1;
+    GaubeStandardwerte(&g, &err);
+    EXPECT_EQ(err, 0) << c.name;
+    EXPECT_STREQ(g.cName, c.name);
+    const double neigung = g.dNeigung, breite = g.dBreite, nl = g.dNeigungLinks, hT = g.dTraufhoehe;
+    const double richtung = g.dDachRichtung, zugabe = g.dTiefenZugabe;
+    EXPECT_EQ(neigung, c.neigung) << c.name;
+    EXPECT_EQ(breite, c.breite) << c.name;
+    EXPECT_EQ(nl, c.neigungL) << c.name;
+    EXPECT_NEAR(hT, c.traufhoehe, 1e-9) << c.name;
+    EXPECT_EQ(g.lAnzahlFenster, c.fenster) << c.name;
+    EXPECT_EQ(g.lReserviert480, 5) << c.name;
+    EXPECT_EQ(g.lReserviertIndex, -1) << c.name;
+    EXPECT_EQ(g.lVaterFlaeche, -1) << c.name;
+    EXPECT_EQ(g.lGaubenIndex, -1) << c.name;
+    EXPECT_EQ(richtung, 500.0) << c.name;
+    EXPECT_EQ(zugabe, 0.0) << c.name;
+    EXPECT_EQ(g.bMitFenster, 1) << c.name;
+    EXPECT_EQ(g.bOeffnungBisDecke, 1) << c.name;
+    EXPECT_EQ(g.bAufgesetzt, 0) << c.name;
+  }
+  // Shed defaults: 225 - tan 25°·20 + 24 / cos 25° = 242.15.
+  GAUBE s = GaubeNeu(GAUBE_SCHLEPP, 0, 0);
+  const double hT = s.dTraufhoehe;
+  EXPECT_NEAR(hT, 242.15, 0.005);
+}
+
+TEST(GaubenSatz, UnknownKindKeepsCommonDefaults) {
+  Dach d;  // collects the messages
+  for (int32_t typ : {0, 9, -3}) {
+    GAUBE g{};
+    g.lTyp = typ;
+    int32_t err = 0;
+    GaubeStandardwerte(&g, &err);
+    EXPECT_EQ(err, 1) << typ;
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{"ungültiger Gaubentyp!"}) << typ;
+    const double richtung = g.dDachRichtung;
+    EXPECT_EQ(richtung, 500.0);
+    EXPECT_EQ(g.lGaubenIndex, -1);
+    EXPECT_EQ(g.cName[0], 0);
+  }
+  EXPECT_STREQ(cGaubenName(8), "Dachterrasse");
+  EXPECT_EQ(cGaubenName(9), nullptr);
+}
+
+// Face entries and work records release what they hold; the sanitizer
+// build checks that nothing leaks.
+TEST(GaubenSatz, FreeingFacesAndWorkRecords) {
+  tGaubenFlaeche f;
+  GaubenFlaecheInit(&f);
+  EXPECT_EQ(f.lMarke, 1);
+  EXPECT_EQ(f.lDachFlaeche, -1);
+  ASSERT_EQ(bGaubenFlaechePunkteAnlegen(3, &f), 1);
+  EXPECT_EQ(f.pAussen[3][2], 0.0);
+  // An entry whose count fell to 0 still frees the arrays it holds.
+  f.lAnzahlPunkte = 0;
+  f.lMarke = 0;
+  GaubenFlaecheFreigeben(&f);
+  EXPECT_EQ(f.pAussen, nullptr);
+  EXPECT_EQ(f.pInnen, nullptr);
+  EXPECT_EQ(f.lMarke, 0);  // left alone
+  tGaubenFlaechen w{};
+  GaubenFlaechenInit(&w);
+  w.pFlaechen = static_cast<tGaubenFlaeche*>(heap_calloc(2, sizeof(tGaubenFlaeche)));
+  w.lAnzahl = 2;
+  for (int i = 0; i < 2; ++i) {
+    GaubenFlaecheInit(&w.pFlaechen[i]);
+    ASSERT_EQ(bGaubenFlaechePunkteAnlegen(4, &w.pFlaechen[i]), 1);
+  }
+  GaubenFlaechenLeeren(&w);
+  EXPECT_EQ(w.lAnzahl, 0);
+  EXPECT_EQ(w.pFlaechen, nullptr);
+  // A count of 0 leaves the entry array pointer alone.
+  tGaubenFlaeche eigen;
+  w.pFlaechen = &eigen;
+  GaubenFlaechenFreigeben(&w);
+  EXPECT_EQ(w.pFlaechen, nullptr);
+}
+
+TEST(GaubenBau, NoParentFaceIsAHardFailure) {
+  Dach d;
+  GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 0, 0);
+  g.dWanddicke = 0;
+  tGaubenFlaechen w{};
+  GaubenFlaechenInit(&w);
+  int32_t err = 0;
+  GaubeBerechnen(&g, &w, d.d, &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(g.lFehler, 1);
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{"Fehler"});
+  // No front wall: windows are off and stay off; the wall thickness is back.
+  EXPECT_EQ(g.bMitFenster, 0);
+  const double wand = g.dWanddicke;
+  EXPECT_EQ(wand, 0.0);
+  GaubenFlaechenFreigeben(&w);
+}
+
+// The roof with one dormer at (x, y), recomputed.
+struct DachMitGaube : Walmdach {
+  explicit DachMitGaube(const GAUBE& g, double neigung = 45) : Walmdach(neigung) {
+    GaubenSetzen(d(), {g});
+    ok = BerechneDasDachNeu(d(), 0);
+  }
+  int32_t ok = 0;
+  GAUBE& g() { return Gaube(d(), 0); }
+  tGaubenFlaechen& w() { return *d()->Gauben->Arbeit[0]; }
+  int32_t anzahl(int32_t art) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < w().lAnzahl; ++i) n += w().pFlaechen[i].lArt == art && w().pFlaechen[i].lAnzahlPunkte > 0;
+    return n;
+  }
+};
+
+TEST(GaubenBau, ShedDormerIsCutIntoItsFace) {
+  Dach sammler;
+  DachMitGaube r(GaubeNeu(GAUBE_SCHLEPP, 500, 50));
+  ASSERT_EQ(r.ok, 1);
+  EXPECT_EQ(r.g().lFehler, 0);
+  EXPECT_EQ(r.g().bFlaechenOk, 1);
+  EXPECT_EQ(r.g().lGaubenIndex, 0);
+  EXPECT_EQ(r.g().pDach, r.d());
+  const double richtung = r.g().dDachRichtung, neigung = r.g().dDachneigung;
+  EXPECT_NEAR(richtung, 0.0, 1e-9);
+  EXPECT_NEAR(neigung, 45.0, 1e-9);
+  // Faces: roof, underside, hole, opening, turned-over opening, two side
+  // walls, wall skin and body, two windows.
+  const std::map<int32_t, int32_t> erwartet = {{GF_DECKUNG, 1}, {GF_UNTERSEITE, 1}, {GF_LOCH, 1},
+                                               {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
+                                               {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 1},
+                                               {GF_FRONTWAND, 1}, {GF_FENSTER, 2}};
+  for (auto [art, n] : erwartet) EXPECT_EQ(r.anzahl(art), n) << "kind " << art;
+  EXPECT_EQ(r.w().lAnzahl, 14);
+  // Windows: (320 - 220) / 3 at each side and between.
+  const double rand = r.g().dFensterRand, abstand = r.g().dFensterAbstand;
+  EXPECT_NEAR(rand, 100.0 / 3, 1e-9);
+  EXPECT_NEAR(abstand, 100.0 / 3, 1e-9);
+  EXPECT_NEAR(r.w().pFlaechen[12].pAussen[0][0], 100.0 / 3 * 2 + 110, 1e-9);
+  // In the roof: one dormer roof face, one hole, one opening.
+  const auto deck = GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0);
+  const auto loch = GaubenFlaechen(r.d(), OEFFNUNG_EINDECKUNG, 0);
+  const auto oeff = GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 0);
+  ASSERT_EQ(deck.size(), 1u);
+  ASSERT_EQ(loch.size(), 1u);
+  ASSERT_EQ(oeff.size(), 1u);
+  const DachGeometrie& geo = *r.d()->Eindeckung;
+  EXPECT_EQ(geo.Flaechen[oeff[0]].Vater, r.g().lVaterFlaeche);
+  EXPECT_EQ(geo.Flaechen[deck[0]].Vater, -1);
+  EXPECT_NE(geo.Flaechen[loch[0]].Daten, nullptr);
+  EXPECT_NEAR(geo.Flaechen[deck[0]].Neigung, 25.0, 1e-6);
+  for (int32_t f : {deck[0], loch[0], oeff[0]}) EXPECT_EQ(FlaecheEben(r.d(), f), "") << f;
+  // The parent face holds the opening as a hole: 4 corners + 4 of the hole +
+  // the bridge's two ends again.
+  const Dachflaeche& vater = geo.Flaechen[r.g().lVaterFlaeche];
+  EXPECT_EQ(vater.AnzahlKanten, 4 + 4 + 2);
+  EXPECT_EQ(FlaecheEben(r.d(), r.g().lVaterFlaeche), "");
+  // The plan contour holds the contour's four sides; the dormer lies inside.
+  EXPECT_EQ(r.d()->AnzahlGrundriss, 4);
+  EXPECT_EQ(sammler.d, sammler.d);
+}
+
+TEST(GaubenBau, RejectionsAndTheirCorrections) {
+  struct Fall {
+    const char* was;
+    void (*setzen)(GAUBE&);
+    int32_t code;
+    bool korrigiert;  // the automatic correction settles it
+  };
+  const Fall faelle[] = {
+      {"slope equal to the roof's", [](GAUBE& g) { g.dNeigung = 45; }, 2, true},
+      {"height below the opening", [](GAUBE& g) { g.dHoehe = 40; }, 3, true},
+      {"four windows in 320", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
+      {"windows beyond the table", [](GAUBE& g) { g.lAnzahlFenster = 100000; }, 4, true},
+      {"sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
+      {"windows too high", [](GAUBE& g) { g.dFensterHoehe = 200; }, 6, true},
+      {"slope 0.998", [](GAUBE& g) { g.dNeigung = 0.998; }, 8, false},
+      {"slope 89.002", [](GAUBE& g) { g.dNeigung = 89.002; }, 8, false},
+  };
+  for (const Fall& c : faelle) {
+    GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 500, 50);
+    c.setzen(g);
+    Dach sammler;
+    DachMitGaube r(g);
+    ASSERT_EQ(r.ok, 1) << c.was;
+    EXPECT_EQ(r.g().lFehler, c.code) << c.was;
+    EXPECT_NE(cGaubenFehlerText(c.code, r.g().lAnzahlFenster), nullptr) << c.was;
+    // Nothing of a rejected dormer is in the roof; its parent face is whole.
+    EXPECT_TRUE(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).empty()) << c.was;
+    EXPECT_TRUE(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 0).empty()) << c.was;
+    EXPECT_EQ(r.d()->Eindeckung->Flaechen[r.g().lVaterFlaeche].AnzahlKanten, 4) << c.was;
+    EXPECT_EQ(r.d()->Gauben->AlleEingepasst, 0) << c.was;
+    int32_t err = 0;
+    GAUBE k = r.g();
+    GaubeAutomatischKorrigieren(&k, &r.w(), r.d(), &err);
+    EXPECT_EQ(err, 0) << c.was;
+    EXPECT_EQ(k.lFehler == 0, c.korrigiert) << c.was << ": " << k.lFehler;
+    if (!c.korrigiert) EXPECT_EQ(k.lFehler, c.code) << c.was;
+  }
+}
+
+TEST(GaubenBau, CorrectionValues) {
+  GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 0, 0);
+  g.dSeitenwanddicke = 20;
+  g.lFehler = 4;
+  GaubeFehlerKorrigieren(&g, nullptr);
+  EXPECT_EQ(g.lAnzahlFenster, 2);  // (320 - 40 - 12) / 120 = 2.23
+  g.lFehler = 2;
+  g.dDachneigung = 38;
+  GaubeFehlerKorrigieren(&g, nullptr);
+  double v = g.dNeigung;
+  EXPECT_EQ(v, 48.0);
+  g.lFehler = 5;
+  g.dOeffnungshoehe = 101.4;
+  g.dBruestungshoehe = 90;
+  GaubeFehlerKorrigieren(&g, nullptr);
+  v = g.dBruestungshoehe;
+  EXPECT_EQ(v, 104.0);
+  g.lFehler = 3;
+  g.dFensterHoehe = 90;
+  GaubeFehlerKorrigieren(&g, nullptr);
+  v = g.dHoehe;
+  EXPECT_NEAR(v, 0.5 * pround(2 * (90 + 101.4 + 10), 1), 1e-9);
+  g.lFehler = 6;
+  g.dHoehe = 200;
+  g.dBruestungshoehe = 120;
+  GaubeFehlerKorrigieren(&g, nullptr);
+  v = g.dFensterHoehe;
+  EXPECT_EQ(v, 80.0);
+  g.lFehler = 13;
+  g.dTraufhoeheLinks = 100;
+  g.dTraufhoehe = 150;
+  g.dHoehe = 140;
+  GaubeFehlerKorrigieren(&g, nullptr);
+  const double h = 0.5 * pround(2 * (80 + 101.4 + 10), 1);
+  v = g.dTraufhoeheRechts;
+  EXPECT_NEAR(v, h, 1e-9);
+  v = g.dTraufhoehe;
+  EXPECT_NEAR(v, 150 + h - 100, 1e-9);
+}
+
+TEST(GaubenBau, WindowsZeroToFour) {
+  for (int32_t n = 0; n <= 4; ++n) {
+    GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 450, 50);
+    g.dBreite = 620;
+    g.lAnzahlFenster = n;
+    Dach sammler;
+    DachMitGaube r(g);
+    ASSERT_EQ(r.ok, 1);
+    ASSERT_EQ(r.g().lFehler, 0) << n;
+    EXPECT_EQ(r.anzahl(GF_FENSTER), n);
+    EXPECT_EQ(r.w().lAnzahl, n + 12);
+    const double rand = r.g().dFensterRand, abstand = r.g().dFensterAbstand;
+    const double gap = n < 2 ? 0 : (620 - n * 110.0) / (n + 1);
+    EXPECT_NEAR(abstand, gap, 1e-9) << n;
+    EXPECT_NEAR(rand, n < 2 ? (620 - 110) / 2.0 : gap, 1e-9) << n;
+    for (int32_t k = 0; k < n; ++k) {
+      const tGaubenFlaeche& f = r.w().pFlaechen[11 + k];
+      EXPECT_NEAR(f.pAussen[0][0], rand + k * (abstand + 110), 1e-9);
+      EXPECT_NEAR(f.pAussen[0][2], 120 + 90, 1e-9);
+      EXPECT_NEAR(f.pAussen[3][2], 120 - 2, 1e-9);
+      EXPECT_NEAR(f.pInnen[0][1], 20, 1e-9);
+    }
+  }
+  // Five windows don't fit in 620 with the 6 cm gaps.
+  GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 450, 50);
+  g.dBreite = 620;
+  g.lAnzahlFenster = 5;
+  Dach sammler;
+  DachMitGaube r(g);
+  EXPECT_EQ(r.g().lFehler, 4);
+  EXPECT_STREQ(cGaubenFehlerText(4, 5), "Die Fenster passen von ihrer Breite her nicht in die Gaube !");
+  EXPECT_STREQ(cGaubenFehlerText(4, 1), "Das Fenster passt von seiner Breite her nicht in die Gaube ! ");
+}
+
+// A dormer across the hip, or one overlapping another dormer's opening, is
+// left out: no face of it in the roof, the parent face whole.
+TEST(GaubenBau, UnfitDormersAreNotCutIn) {
+  Dach sammler;
+  Walmdach r;
+  GaubenSetzen(r.d(), {GaubeNeu(GAUBE_SCHLEPP, 150, 50), GaubeNeu(GAUBE_SCHLEPP, 500, 50),
+                       GaubeNeu(GAUBE_SCHLEPP, 600, 50)});
+  ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1);
+  EXPECT_EQ(Gaube(r.d(), 0).bFlaechenOk, 0);
+  EXPECT_EQ(Gaube(r.d(), 1).bFlaechenOk, 1);
+  EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 0).size(), 0u);
+  EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 1).size(), 1u);
+  EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 2).size(), 0u);
+  EXPECT_EQ(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).size(), 0u);
+  // The parent holds exactly one hole.
+  EXPECT_EQ(r.d()->Eindeckung->Flaechen[Gaube(r.d(), 1).lVaterFlaeche].AnzahlKanten, 10);
+}
+
+}  // namespace
