@@ -50,7 +50,11 @@ bool Bau::mitUmkehrung() const {
 }
 
 bool Bau::schneiden(const V& p, const V& q, const Ebene& e, V& out, int32_t code) {
-  if (bGeradeEbeneSchnittpunkt(p.data(), q.data(), e.p.data(), e.n.data(), out.data())) return true;
+  V r;  // out may be p or q
+  if (bGeradeEbeneSchnittpunkt(p.data(), q.data(), e.p.data(), e.n.data(), r.data())) {
+    out = r;
+    return true;
+  }
   if (*err == 0) *err = code;
   return false;
 }
@@ -169,7 +173,7 @@ constexpr const char* kQuelle = "Gaube";
 // The kinds this library builds.
 const GaubenArt kArten[8] = {
     {SchleppgaubeStandardwerte, SchleppgaubeBerechnen},
-    {StehendgaubeStandardwerte, nullptr},
+    {StehendgaubeStandardwerte, StehendgaubeBerechnen},
     {nullptr, nullptr},
     {TrapezgaubeStandardwerte, nullptr},
     {WalmgaubeStandardwerte, nullptr},

@@ -59,10 +59,12 @@ struct Bau {
   // The geometric steps: false, with *err = code, when no point is found.
   bool schneiden(const V& p, const V& q, const Ebene& e, V& out, int32_t code);
   bool fallen(const V& p, const Ebene& e, V& out, int32_t code) {
-    return schneiden(p, p + V{0, 0, 100}, e, out, code);
+    const V q = p + V{0, 0, 100};
+    return schneiden(p, q, e, out, code);
   }
   bool schieben(const V& p, const Ebene& e, V& out, int32_t code) {
-    return schneiden(p, p + V{0, 100, 0}, e, out, code);
+    const V q = p + V{0, 100, 0};
+    return schneiden(p, q, e, out, code);
   }
 
   // The face table of n entries (windows clamped), each initialised.

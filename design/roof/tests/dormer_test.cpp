@@ -343,4 +343,78 @@ TEST(GaubenBau, UnfitDormersAreNotCutIn) {
   EXPECT_EQ(r.d()->Eindeckung->Flaechen[Gaube(r.d(), 1).lVaterFlaeche].AnzahlKanten, 10);
 }
 
+// Each kind on the roof's front face with its defaults: the faces it
+// builds, all of them in the roof planar, the cut opening in the parent.
+TEST(GaubenBau, KindsWithTheirDefaults) {
+  struct Fall {
+    int32_t typ;
+    int32_t tabelle;
+    std::map<int32_t, int32_t> arten;
+    size_t dachflaechen;  // dormer roof faces in the roof
+  };
+  const Fall faelle[] = {
+      {GAUBE_SCHLEPP, 14,
+       {{GF_DECKUNG, 1}, {GF_UNTERSEITE, 1}, {GF_LOCH, 1}, {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
+        {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 1}, {GF_FRONTWAND, 1}, {GF_FENSTER, 2}},
+       1},
+      {GAUBE_STEHEND, 15,
+       {{GF_DECKUNG, 2}, {GF_UNTERSEITE, 2}, {GF_LOCH, 1}, {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
+        {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 1}, {GF_FRONTWAND, 1}, {GF_FENSTER, 2}},
+       2},
+  };
+  for (const Fall& c : faelle) {
+    Dach sammler;
+    DachMitGaube r(GaubeNeu(c.typ, 500, 50));
+    ASSERT_EQ(r.ok, 1) << c.typ;
+    ASSERT_EQ(r.g().lFehler, 0) << c.typ;
+    EXPECT_EQ(r.g().bFlaechenOk, 1) << c.typ;
+    EXPECT_EQ(r.w().lAnzahl, c.tabelle) << c.typ;
+    for (auto [art, n] : c.arten) EXPECT_EQ(r.anzahl(art), n) << c.typ << " kind " << art;
+    const auto deck = GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0);
+    EXPECT_EQ(deck.size(), c.dachflaechen) << c.typ;
+    for (int32_t f : deck) EXPECT_EQ(FlaecheEben(r.d(), f), "") << c.typ;
+    EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 0).size(), 1u) << c.typ;
+    EXPECT_EQ(FlaecheEben(r.d(), r.g().lVaterFlaeche), "") << c.typ;
+    EXPECT_GT(r.d()->Eindeckung->Flaechen[r.g().lVaterFlaeche].AnzahlKanten, 4) << c.typ;
+  }
+  // The gabled dormer's window step leaves the usable height in dHoehe:
+  // (20 + 20 + 5)·tan 30° + 225 - 24 / cos 30° = 223.27.
+  Dach sammler;
+  DachMitGaube r(GaubeNeu(GAUBE_STEHEND, 500, 50));
+  const double hoehe = r.g().dHoehe, rand = r.g().dFensterRand;
+  EXPECT_NEAR(hoehe, 45 * std::tan(M_PI / 6) + 225 - 24 / std::cos(M_PI / 6), 1e-9);
+  EXPECT_NEAR(rand, 100.0 / 3, 1e-9);
+}
+
+TEST(GaubenBau, GabledRejections) {
+  struct Fall {
+    const char* was;
+    void (*setzen)(GAUBE&);
+    int32_t code;
+    bool korrigiert;
+  };
+  const Fall faelle[] = {
+      {"eaves under the main roof", [](GAUBE& g) { g.dTraufhoeheLinks = g.dTraufhoeheRechts = 20; }, 13, true},
+      {"wing slope 0.5", [](GAUBE& g) { g.dNeigungLinks = 0.5; }, 8, false},
+      {"four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
+      {"sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
+      {"windows too high", [](GAUBE& g) { g.dFensterHoehe = 150; }, 6, true},
+  };
+  for (const Fall& c : faelle) {
+    GAUBE g = GaubeNeu(GAUBE_STEHEND, 500, 50);
+    c.setzen(g);
+    Dach sammler;
+    DachMitGaube r(g);
+    ASSERT_EQ(r.ok, 1) << c.was;
+    EXPECT_EQ(r.g().lFehler, c.code) << c.was;
+    EXPECT_TRUE(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).empty()) << c.was;
+    EXPECT_EQ(r.d()->Eindeckung->Flaechen[r.g().lVaterFlaeche].AnzahlKanten, 4) << c.was;
+    int32_t err = 0;
+    GAUBE k = r.g();
+    GaubeAutomatischKorrigieren(&k, &r.w(), r.d(), &err);
+    EXPECT_EQ(err, 0) << c.was;
+    EXPECT_EQ(k.lFehler == 0, c.korrigiert) << c.was << ": " << k.lFehler;
+  }
+}
+
 }  // namespace
