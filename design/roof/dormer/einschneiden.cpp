@@ -123,6 +123,8 @@ int32_t tiefsterStart(const std::vector<V>& r) {
   return start;
 }
 
+tGaubenFlaeche* schnittFlaeche(GAUBE* g, tGaubenFlaechen* w);
+
 }  // namespace
 
 extern "C" {
@@ -228,75 +230,97 @@ void GaubeInDachUnterflaechen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach,
 
 void GaubeInVaterflaecheSchneiden(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach,
                                   int32_t* err) {
-  const int32_t art = g->lTyp == GAUBE_TERRASSE ? GF_LOCH : GF_OEFFNUNG;
-  for (int32_t i = 0; i < w->lAnzahl; ++i) {
-    tGaubenFlaeche& f = w->pFlaechen[i];
-    if (f.lArt != art || f.lAnzahlPunkte < 3) continue;
-    // Only an opening that passed its inside test in pass B is cut: an unfit
-    // dormer leaves its parent face whole.
-    if (f.lDachFlaeche < 0) return;
-    GaubenUmrissAusVaterflaecheSchneiden(0, &f, g, w, dach, err);
-    if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-    return;
-  }
+  tGaubenFlaeche* f = schnittFlaeche(g, w);
+  // Only an opening that passed its inside test in pass B is cut: an unfit
+  // dormer leaves its parent face whole.
+  if (!f || f->lDachFlaeche < 0) return;
+  GaubenUmrissAusVaterflaecheSchneiden(0, f, g, w, dach, err);
+  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
 }
 
-void GaubenUmrissAusVaterflaecheSchneiden(int32_t seite, tGaubenFlaeche* f, GAUBE* g,
-                                          tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err) {
-  const int32_t vater = g->lVaterFlaeche;
-  if (vater < 0) return;
-  tPolyListe P{}, Q{}, R{};
-  DachFlaecheAlsPolyListe(vater, dach, &P, err);
-  if (*err) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-    return;
-  }
-  const int32_t n = f->lAnzahlPunkte;
-  if (!bPolyListeAnlegen(n, &Q)) {
-    PolyListeFreigeben(&P);
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-    *err = 1;
-    return;
-  }
-  for (int32_t k = 0; k < n; ++k) {
-    const V q = inWelt(w, seite == 0 ? f->pAussen[k] : f->pInnen[k]);
-    Q.pPunkte[k].dX = q[0];
-    Q.pPunkte[k].dY = q[1];
-  }
-  Q.lAnzahl = n;
-  const bool verbunden = bPolygonMitLochVerbinden(&P, &Q, &R) != 0;
-  PolyListeFreigeben(&P);
-  PolyListeFreigeben(&Q);
-  if (!verbunden) {
-    PolyListeFreigeben(&R);
-    return;
-  }
-  // Lift the outline onto the parent plane.
-  const Dachflaeche vf = dach->Eindeckung->Flaechen[vater];
-  int32_t fehler = 0;
-  const Dachkante* e0 = pDachKantenZeiger(vf.ErsteKante, dach, &fehler);
-  const Dachpunkt* p0 = fehler ? nullptr : pDachPunktZeiger(e0->Anfang, dach, &fehler);
-  if (!p0 || fehler) {
-    PolyListeFreigeben(&R);
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-    *err = 1;
-    return;
-  }
-  const double ep[3] = {p0->X, p0->Y, p0->Z};
+}  // extern "C"
+
+namespace {
+
+// The parent outline P with the hole Q joined in, lifted onto the plane
+// through e with normal n and started at its lowest point; false when the
+// hole can't be joined (then nothing is to change) or a point can't be
+// lifted (*err 1).
+bool lochVerbinden(tPolyListe* P, tPolyListe* Q, const double* e, const double* n, std::vector<V>& aus,
+                   int32_t* err) {
+  tPolyListe R{};
+  const bool verbunden = bPolygonMitLochVerbinden(P, Q, &R) != 0;
   std::vector<V> punkte;
-  for (int32_t k = 0; k < R.lAnzahl; ++k) {
+  for (int32_t k = 0; verbunden && k < R.lAnzahl; ++k) {
     const double a[3] = {R.pPunkte[k].dX, R.pPunkte[k].dY, 0}, b[3] = {a[0], a[1], 100};
     V q;
-    if (!bGeradeEbeneSchnittpunkt(a, b, ep, vf.Normale, q.data())) {
+    if (!bGeradeEbeneSchnittpunkt(a, b, e, n, q.data())) {
       PolyListeFreigeben(&R);
       *err = 1;
-      return;
+      return false;
     }
     punkte.push_back(q);
   }
   PolyListeFreigeben(&R);
+  if (!verbunden) return false;
+  const size_t m = punkte.size();
+  const size_t start = size_t(tiefsterStart(punkte));
+  aus.clear();
+  for (size_t k = 0; k < m; ++k) aus.push_back(punkte[(start + k) % m]);
+  return true;
+}
+
+// The outline as the face's edges give it back: edge 0 runs from the last
+// point to the first.
+void alsListe(const std::vector<V>& p, tPolyListe* l) {
+  PolyListeFreigeben(l);
+  const int32_t m = int32_t(p.size());
+  if (!bPolyListeAnlegen(m, l)) return;
+  for (int32_t k = 0; k < m; ++k) {
+    const V& q = p[size_t((k + m - 1) % m)];
+    l->pPunkte[k] = {q[0], q[1], q[2], 0};
+  }
+  l->lAnzahl = m;
+}
+
+// The dormer face's outline in the plan.
+bool planUmriss(const tGaubenFlaeche* f, int32_t seite, const tGaubenFlaechen* w, tPolyListe* Q) {
+  const int32_t n = f->lAnzahlPunkte;
+  if (!bPolyListeAnlegen(n, Q)) return false;
+  for (int32_t k = 0; k < n; ++k) {
+    const V q = inWelt(w, seite == 0 ? f->pAussen[k] : f->pInnen[k]);
+    Q->pPunkte[k] = {q[0], q[1], 0, 0};
+  }
+  Q->lAnzahl = n;
+  return true;
+}
+
+// The first point and normal of a face's plane.
+bool ebeneLesen(DACH_Struktur* dach, int32_t flaeche, double* e, double* n) {
+  int32_t fehler = 0;
+  const Dachflaeche* f = pDachFlaechenZeiger(flaeche, dach, &fehler);
+  const Dachkante* e0 = fehler ? nullptr : pDachKantenZeiger(f->ErsteKante, dach, &fehler);
+  const Dachpunkt* p0 = fehler ? nullptr : pDachPunktZeiger(e0->Anfang, dach, &fehler);
+  if (!p0 || fehler) return false;
+  e[0] = p0->X;
+  e[1] = p0->Y;
+  e[2] = p0->Z;
+  for (int k = 0; k < 3; ++k) n[k] = f->Normale[k];
+  return true;
+}
+
+// The face that a dormer cuts into its parent: kind 3 for a terrace, else 10.
+tGaubenFlaeche* schnittFlaeche(GAUBE* g, tGaubenFlaechen* w) {
+  const int32_t art = g->lTyp == GAUBE_TERRASSE ? GF_LOCH : GF_OEFFNUNG;
+  for (int32_t i = 0; i < w->lAnzahl; ++i)
+    if (w->pFlaechen[i].lArt == art && w->pFlaechen[i].lAnzahlPunkte >= 3) return &w->pFlaechen[i];
+  return nullptr;
+}
+
+// The parent face's new outline: new edges and points appended, the face
+// pointed at them.
+void umrissSchreiben(int32_t vater, const std::vector<V>& punkte, DACH_Struktur* dach, int32_t* err) {
   const int32_t m = int32_t(punkte.size());
-  const int32_t start = tiefsterStart(punkte);
   DachGeometrie& geo = *dach->Eindeckung;
   const int32_t ersteKante = geo.AnzahlKanten, ersterPunkt = geo.AnzahlPunkte;
   for (int32_t k = 0; k < m; ++k) {
@@ -305,7 +329,7 @@ void GaubenUmrissAusVaterflaecheSchneiden(int32_t seite, tGaubenFlaeche* f, GAUB
       kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
       return;
     }
-    const V& q = punkte[size_t((start + k) % m)];
+    const V& q = punkte[size_t(k)];
     *p = {q[0], q[1], q[2]};
     ++geo.AnzahlPunkte;
     Dachkante* e = pDachKantenZeiger(geo.AnzahlKanten, dach, err);
@@ -322,20 +346,42 @@ void GaubenUmrissAusVaterflaecheSchneiden(int32_t seite, tGaubenFlaeche* f, GAUB
   neu.Flaeche = DachFlaecheBruttoFlaeche(vater, dach);
 }
 
-int32_t bGaubeGrundriss(GAUBE* g, tGaubenFlaechen* w, tPolyListe* out) {
-  const int32_t art = g->lTyp == GAUBE_TERRASSE ? GF_LOCH : GF_OEFFNUNG;
-  for (int32_t i = 0; i < w->lAnzahl; ++i) {
-    const tGaubenFlaeche& f = w->pFlaechen[i];
-    if (f.lArt != art || f.lAnzahlPunkte < 3 || f.lDachFlaeche < 0) continue;
-    if (!bPolyListeAnlegen(f.lAnzahlPunkte, out)) return 0;
-    for (int32_t k = 0; k < f.lAnzahlPunkte; ++k) {
-      const V q = inWelt(w, f.pAussen[k]);
-      out->pPunkte[k] = {q[0], q[1], 0, 0};
-    }
-    out->lAnzahl = f.lAnzahlPunkte;
-    return 1;
+}  // namespace
+
+extern "C" {
+
+void GaubenUmrissAusVaterflaecheSchneiden(int32_t seite, tGaubenFlaeche* f, GAUBE* g,
+                                          tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err) {
+  const int32_t vater = g->lVaterFlaeche;
+  if (vater < 0) return;
+  tPolyListe P{}, Q{};
+  DachFlaecheAlsPolyListe(vater, dach, &P, err);
+  if (*err) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return;
   }
-  return 0;
+  if (!planUmriss(f, seite, w, &Q)) {
+    PolyListeFreigeben(&P);
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    *err = 1;
+    return;
+  }
+  double e[3], n[3];
+  std::vector<V> punkte;
+  const bool eben = ebeneLesen(dach, vater, e, n);
+  const bool verbunden = eben && lochVerbinden(&P, &Q, e, n, punkte, err);
+  PolyListeFreigeben(&P);
+  PolyListeFreigeben(&Q);
+  if (!eben) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    *err = 1;
+  }
+  if (verbunden) umrissSchreiben(vater, punkte, dach, err);
+}
+
+int32_t bGaubeGrundriss(GAUBE* g, tGaubenFlaechen* w, tPolyListe* out) {
+  const tGaubenFlaeche* f = schnittFlaeche(g, w);
+  return f && f->lDachFlaeche >= 0 && planUmriss(f, 0, w, out) ? 1 : 0;
 }
 
 void GaubenGrundrissVerschneiden(tPolyListe* kontur, int32_t n, tPolyListe** umrisse,
@@ -472,16 +518,52 @@ void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
   }
   l->AlleEingepasst = alleOk ? 1 : 0;
   // A dormer that was rejected or does not lie inside its parent face is
-  // left out of the roof altogether.
+  // left out of the roof altogether; so is one whose hole can't be joined
+  // into its parent's outline (it overlaps an earlier dormer's hole or
+  // crosses its bridge). The holes are joined here, in the order of the cut
+  // (terraces last), before any face of a dormer is added, and the parents
+  // later take exactly these outlines.
+  std::vector<tPolyListe> umriss(size_t(dach->Eindeckung->AnzahlFlaechen), tPolyListe{});
+  std::vector<std::vector<V>> neu(static_cast<size_t>(n));
+  for (int terrassen = 0; terrassen < 2 && !*err; ++terrassen)
+    for (int32_t i = 0; i < n && !*err; ++i) {
+      GAUBE* g = l->Gauben[i];
+      if (g->lFehler != 0 || g->bFlaechenOk != 1 || (g->lTyp == GAUBE_TERRASSE) != (terrassen == 1)) continue;
+      g->bFlaechenOk = 0;
+      const tGaubenFlaeche* f = schnittFlaeche(g, l->Arbeit[i]);
+      const int32_t v = g->lVaterFlaeche;
+      double e[3], nn[3];
+      if (!f || v < 0 || v >= int32_t(umriss.size()) || !ebeneLesen(dach, v, e, nn)) continue;
+      tPolyListe& P = umriss[size_t(v)];
+      if (P.lAnzahl == 0) {
+        int32_t fehler = 0;
+        DachFlaecheAlsPolyListe(v, dach, &P, &fehler);
+        if (fehler) continue;
+      }
+      tPolyListe Q{};
+      // The join keeps the outline and the new hole only: it must come out
+      // with every corner of both and the bridge's two ends again (a parent
+      // that holds a hole already takes no further one).
+      if (planUmriss(f, 0, l->Arbeit[i], &Q) && lochVerbinden(&P, &Q, e, nn, neu[size_t(i)], err) &&
+          int32_t(neu[size_t(i)].size()) == P.lAnzahl + Q.lAnzahl + 2) {
+        alsListe(neu[size_t(i)], &P);
+        g->bFlaechenOk = 1;
+      }
+      PolyListeFreigeben(&Q);
+    }
+  for (tPolyListe& p : umriss) PolyListeFreigeben(&p);
   auto passt = [&](int32_t i) { return l->Gauben[i]->lFehler == 0 && l->Gauben[i]->bFlaechenOk == 1; };
   for (int32_t i = 0; i < n && !*err; ++i)
     if (passt(i)) GaubeInDachDeckflaechen(l->Gauben[i], l->Arbeit[i], dach, err);
   for (int32_t i = 0; i < n && !*err; ++i)
     if (passt(i)) GaubeInDachOeffnungen(l->Gauben[i], l->Arbeit[i], dach, err);
   for (int terrassen = 0; terrassen < 2; ++terrassen)
-    for (int32_t i = 0; i < n && !*err; ++i)
-      if (passt(i) && (l->Gauben[i]->lTyp == GAUBE_TERRASSE) == (terrassen == 1))
-        GaubeInVaterflaecheSchneiden(l->Gauben[i], l->Arbeit[i], dach, err);
+    for (int32_t i = 0; i < n && !*err; ++i) {
+      GAUBE* g = l->Gauben[i];
+      const tGaubenFlaeche* f = schnittFlaeche(g, l->Arbeit[i]);
+      if (passt(i) && (g->lTyp == GAUBE_TERRASSE) == (terrassen == 1) && f && f->lDachFlaeche >= 0)
+        umrissSchreiben(g->lVaterFlaeche, neu[size_t(i)], dach, err);
+    }
   if (*err) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     return;
