@@ -179,7 +179,7 @@ const GaubenArt kArten[8] = {
     {WalmgaubeStandardwerte, nullptr},
     {nullptr, nullptr},
     {nullptr, nullptr},
-    {DachterrasseStandardwerte, nullptr},
+    {DachterrasseStandardwerte, DachterrasseBerechnen},
 };
 
 void ebeneSetzen(tGaubenEbene& e, const V& p, const V& n) {

@@ -78,7 +78,7 @@ void dachAnlegen(int form, std::mt19937& z, DachHandle& h, double neigung) {
 }
 
 GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeometrie& g) {
-  std::uniform_int_distribution<int> art(0, 1), fenster(0, 4);
+  std::uniform_int_distribution<int> art(0, 2), fenster(0, 4);
   std::uniform_real_distribution<double> eins(0, 1);
   // A covering face, then a point inside it or near one of its edges.
   std::vector<int32_t> deck;
@@ -107,7 +107,8 @@ GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeom
       if (innen(f, x, y, 0)) break;
     }
   }
-  const int32_t typ = art(z) == 0 ? GAUBE_SCHLEPP : GAUBE_STEHEND;
+  const int32_t arten[] = {GAUBE_SCHLEPP, GAUBE_STEHEND, GAUBE_TERRASSE};
+  const int32_t typ = arten[art(z)];
   GAUBE g0 = GaubeNeu(typ, x, y);
   // Mostly widths that take their windows, now and then one too narrow.
   g0.lAnzahlFenster = fenster(z);
@@ -121,6 +122,13 @@ GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeom
                                         (std::fabs(f.normale[2]) > 1e-9 ? f.normale[2] : 1e-9);
   g0.dBasishoehe = zDach - 40 - eins(z) * 60;
   g0.dTraufhoehe = dGaubeTraufhoehe(&g0);
+  if (typ == GAUBE_TERRASSE) {
+    g0.dTiefe = 50 + eins(z) * 300;
+    g0.dVerjuengungLinks = eins(z) * g0.dBreite * 0.6;
+    g0.dVerjuengungRechts = eins(z) * g0.dBreite * 0.6;
+    g0.dUeberstand = eins(z) * 30;
+    g0.dUeberstandUnten = eins(z) * 30;
+  }
   return g0;
 }
 
@@ -177,7 +185,12 @@ TEST(GaubenEigenschaften, RandomDormersOnGeneratedRoofs) {
           EXPECT_LT(std::fabs(ab), 1e-6 * groesse) << wer << " opening corner " << k;
           EXPECT_TRUE(innen(vater, p.X, p.Y, 1e-6)) << wer << " opening corner " << k;
         }
-        kanten[g.lVaterFlaeche] += o.AnzahlKanten + 2;
+        // The terrace cuts its overhang outline (the hole face), the others
+        // their opening.
+        const auto loch = GaubenFlaechen(h.d, OEFFNUNG_EINDECKUNG, i);
+        const int32_t geschnitten = g.lTyp == GAUBE_TERRASSE && !loch.empty() ? geo.Flaechen[loch[0]].AnzahlKanten
+                                                                              : o.AnzahlKanten;
+        kanten[g.lVaterFlaeche] += geschnitten + 2;
       } else {
         EXPECT_FALSE(eigene) << wer << ": an unfit dormer left faces in the roof";
         if (g.lFehler != 0) {

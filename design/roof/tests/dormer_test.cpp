@@ -417,4 +417,101 @@ TEST(GaubenBau, GabledRejections) {
   }
 }
 
+// The terrace's overhang outline O lies inside its outline L by the
+// overhangs; O is cut into the roof, L goes through it.
+TEST(GaubenBau, RoofTerrace) {
+  Dach sammler;
+  GAUBE t = GaubeNeu(GAUBE_TERRASSE, 500, 150);
+  t.dUeberstandUnten = 10;
+  t.dUeberstand = 15;
+  DachMitGaube r(t);
+  ASSERT_EQ(r.ok, 1);
+  ASSERT_EQ(r.g().lFehler, 0);
+  EXPECT_EQ(r.g().bFlaechenOk, 1);
+  EXPECT_EQ(r.w().lAnzahl, 6);
+  const std::map<int32_t, int32_t> erwartet = {{GF_LOCH, 1}, {GF_RANDBAND, 1}, {GF_OEFFNUNG, 1},
+                                               {GF_OEFFNUNG_UMGEKEHRT, 1}, {GF_TERRASSE_UMGEKEHRT, 1}};
+  for (auto [art, n] : erwartet) EXPECT_EQ(r.anzahl(art), n) << "kind " << art;
+  const tGaubenFlaeche& O = r.w().pFlaechen[0];
+  const tGaubenFlaeche& L = r.w().pFlaechen[2];
+  ASSERT_EQ(O.lAnzahlPunkte, 4);
+  ASSERT_EQ(L.lAnzahlPunkte, 4);
+  const double erwartetO[4][2] = {{20, 10}, {300, 10}, {300, 185}, {20, 185}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(O.pAussen[k][0], erwartetO[k][0], 1e-9) << k;
+    EXPECT_NEAR(O.pAussen[k][1], erwartetO[k][1], 1e-9) << k;
+  }
+  EXPECT_NEAR(L.pAussen[2][0], 320, 1e-9);
+  EXPECT_NEAR(L.pAussen[2][1], 200, 1e-9);
+  // Heights: the opening's second side lies the construction's vertical
+  // thickness lower; the hole's the covering higher.
+  EXPECT_NEAR(L.pAussen[0][2] - L.pInnen[0][2], 20 / std::cos(M_PI / 4), 1e-9);
+  EXPECT_NEAR(O.pInnen[0][2] - O.pAussen[0][2], 5, 1e-9);
+  const double traufe = r.g().dTraufhoehe;
+  EXPECT_NEAR(traufe, L.pAussen[0][2] + 185, 1e-6);  // 45 degrees: rises as deep as it goes
+  // In the roof: the hole O cut into the parent.
+  EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_EINDECKUNG, 0).size(), 1u);
+  EXPECT_EQ(r.d()->Eindeckung->Flaechen[r.g().lVaterFlaeche].AnzahlKanten, 4 + 4 + 2);
+  EXPECT_EQ(FlaecheEben(r.d(), r.g().lVaterFlaeche), "");
+  EXPECT_EQ(r.d()->AnzahlGrundriss, 4);
+}
+
+TEST(GaubenBau, RoofTerraceOutlines) {
+  struct Fall {
+    const char* was;
+    double breite, tiefe, vl, vr;
+    int32_t code, ecken;
+  };
+  const Fall faelle[] = {
+      {"trapezoid", 320, 200, 40, 60, 0, 4},
+      {"back edge of length 0: a triangle", 320, 200, 160, 160, 0, 3},
+      {"back edge of negative length", 320, 200, 200, 160, 17, 0},
+      {"depth 0.0009", 320, 0.0009, 0, 0, 17, 0},
+      {"negative width", -1, 200, 0, 0, 17, 0},
+  };
+  for (const Fall& c : faelle) {
+    GAUBE t = GaubeNeu(GAUBE_TERRASSE, 500, 150);
+    t.dBreite = c.breite;
+    t.dTiefe = c.tiefe;
+    t.dVerjuengungLinks = c.vl;
+    t.dVerjuengungRechts = c.vr;
+    t.dUeberstandLinks = t.dUeberstandRechts = 0;
+    Dach sammler;
+    DachMitGaube r(t);
+    ASSERT_EQ(r.ok, 1) << c.was;
+    EXPECT_EQ(r.g().lFehler, c.code) << c.was;
+    if (c.code == 0) {
+      EXPECT_EQ(r.w().pFlaechen[2].lAnzahlPunkte, c.ecken) << c.was;
+      // Overhangs of 0: O equals L in the plan.
+      for (int k = 0; k < c.ecken; ++k)
+        EXPECT_NEAR(r.w().pFlaechen[0].pAussen[k][0], r.w().pFlaechen[2].pAussen[k][0], 1e-9) << c.was;
+    } else {
+      EXPECT_NE(cGaubenFehlerText(c.code, 0), nullptr);
+      EXPECT_TRUE(GaubenFlaechen(r.d(), OEFFNUNG_EINDECKUNG, 0).empty()) << c.was;
+    }
+  }
+}
+
+// A shed dormer and a terrace on different faces: both plan outlines join
+// the plan contour where they reach over the walls.
+TEST(GaubenBau, PlanContourTakesTheDormers) {
+  Dach sammler;
+  Walmdach r;
+  GAUBE s = GaubeNeu(GAUBE_SCHLEPP, 500, -30);
+  GAUBE t = GaubeNeu(GAUBE_TERRASSE, 900, 950);
+  t.dBreite = 300;
+  t.dTiefe = 150;
+  GaubenSetzen(r.d(), {s, t});
+  ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Gaube(r.d(), i).bFlaechenOk, 1) << i;
+  // The shed's opening starts in front of the wall line y = 0: the plan
+  // contour grows by its four corners there.
+  EXPECT_EQ(r.d()->AnzahlGrundriss, 8);
+  double minY = 1e30;
+  for (int32_t i = 0; i < r.d()->AnzahlGrundriss; ++i) minY = std::min(minY, r.d()->Grundriss[i].Y);
+  EXPECT_NEAR(minY, -30, 1e-6);
+  // The input contour is left as it was.
+  EXPECT_EQ(r.d()->AnzahlKonturseiten, 4);
+}
+
 }  // namespace
