@@ -176,7 +176,7 @@ const GaubenArt kArten[8] = {
     {StehendgaubeStandardwerte, StehendgaubeBerechnen},
     {nullptr, nullptr},
     {TrapezgaubeStandardwerte, nullptr},
-    {WalmgaubeStandardwerte, nullptr},
+    {WalmgaubeStandardwerte, WalmgaubeBerechnen},
     {nullptr, nullptr},
     {nullptr, nullptr},
     {DachterrasseStandardwerte, DachterrasseBerechnen},

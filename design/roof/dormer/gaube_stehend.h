@@ -15,7 +15,9 @@ struct Stehend : Bau {
   void unterseiten(int32_t li, int32_t re);
   void dachloch(int32_t i);
   void oeffnung(int32_t i);
-  void seitenwaende(int32_t li, int32_t re);
+  // With a hip plane: a foot's vertical meets it lower than the eaves
+  // corner, and that point takes the corner's place.
+  void seitenwaende(int32_t li, int32_t re, const Ebene* walm = nullptr);
   void frontwand(int32_t haut, int32_t koerper);
   void fensterStehend(int32_t erster);
   // On the second side: point a1 re-cut on line a0 -> a1, b1 on b0 -> b1.

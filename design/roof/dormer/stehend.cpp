@@ -164,7 +164,7 @@ void Stehend::oeffnung(int32_t i) {
   }
 }
 
-void Stehend::seitenwaende(int32_t li, int32_t re) {
+void Stehend::seitenwaende(int32_t li, int32_t re, const Ebene* walm) {
   if (!vaterLesen()) return;
   const double s = g->dSeitenwanddicke, d = g->dWanddicke, b = g->dBreite;
   const V Y{0, 100, 0};
@@ -172,10 +172,20 @@ void Stehend::seitenwaende(int32_t li, int32_t re) {
     V S0, S1, S2, T0, T1, T2;
     if (!fallen({xa, 0, 0}, haupt, S0, 12) || !fallen(S0, pa, S1, 12) || !schneiden(S1 + Y, S1, haupt, S2, 12))
       return false;
+    if (walm) {
+      V W;
+      if (!fallen(S0, *walm, W, 2)) return false;
+      if (W[2] < S1[2]) S1 = W;
+    }
     const Ebene piHoch = hoeher(pi, 0.1);
     if (!fallen({xi, d, 0}, hauptUnten, T0, 12) || !fallen(T0, piHoch, T1, 12) ||
         !schneiden(T1 + Y, T1, hauptUnten, T2, 12))
       return false;
+    if (walm) {
+      V W;
+      if (!fallen(T0, *walm, W, 2)) return false;
+      if (W[2] < T1[2]) T1 = W;
+    }
     o[0] = S0;
     o[1] = S2;
     o[2] = S1;

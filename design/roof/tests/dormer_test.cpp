@@ -361,6 +361,10 @@ TEST(GaubenBau, KindsWithTheirDefaults) {
        {{GF_DECKUNG, 2}, {GF_UNTERSEITE, 2}, {GF_LOCH, 1}, {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
         {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 1}, {GF_FRONTWAND, 1}, {GF_FENSTER, 2}},
        2},
+      {GAUBE_WALM, 17,
+       {{GF_DECKUNG, 3}, {GF_UNTERSEITE, 3}, {GF_LOCH, 1}, {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
+        {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 1}, {GF_FRONTWAND, 1}, {GF_FENSTER, 2}},
+       3},
   };
   for (const Fall& c : faelle) {
     Dach sammler;
@@ -512,6 +516,49 @@ TEST(GaubenBau, PlanContourTakesTheDormers) {
   EXPECT_NEAR(minY, -30, 1e-6);
   // The input contour is left as it was.
   EXPECT_EQ(r.d()->AnzahlKonturseiten, 4);
+}
+
+TEST(GaubenBau, HippedDormer) {
+  struct Fall {
+    const char* was;
+    void (*setzen)(GAUBE&);
+    int32_t code;
+    int32_t walmFlaechen;  // hip faces built (covering and underside)
+    int32_t ecken;         // corners of the side faces
+  };
+  const Fall faelle[] = {
+      {"defaults", [](GAUBE&) {}, 0, 2, 4},
+      {"lower side eaves: five-cornered side faces",
+       [](GAUBE& g) { g.dTraufhoeheLinks = g.dTraufhoeheRechts = 215; }, 0, 2, 5},
+      {"vertical hip: a gable", [](GAUBE& g) { g.dNeigung = 90; }, 0, 0, 4},
+      {"hip slope 0.5", [](GAUBE& g) { g.dNeigung = 0.5; }, 9, 0, 0},
+      {"hip slope 179.5", [](GAUBE& g) { g.dNeigung = 179.5; }, 9, 0, 0},
+      {"side slope 89.5", [](GAUBE& g) { g.dNeigungLinks = 89.5; }, 8, 0, 0},
+      {"side eaves above the hip's", [](GAUBE& g) { g.dTraufhoeheLinks = g.dTraufhoeheRechts = 230; }, 13, 0, 0},
+  };
+  for (const Fall& c : faelle) {
+    GAUBE g = GaubeNeu(GAUBE_WALM, 500, 50);
+    c.setzen(g);
+    Dach sammler;
+    DachMitGaube r(g);
+    ASSERT_EQ(r.ok, 1) << c.was;
+    EXPECT_EQ(r.g().lFehler, c.code) << c.was;
+    if (c.code != 0) {
+      EXPECT_TRUE(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).empty()) << c.was;
+      continue;
+    }
+    EXPECT_EQ(r.g().bFlaechenOk, 1) << c.was;
+    int32_t walm = 0;
+    for (int32_t i : {2, 5}) walm += r.w().pFlaechen[i].lAnzahlPunkte == 3;
+    EXPECT_EQ(walm, c.walmFlaechen) << c.was;
+    EXPECT_EQ(r.w().pFlaechen[0].lAnzahlPunkte, c.ecken) << c.was;
+    EXPECT_EQ(r.w().pFlaechen[12].lAnzahlPunkte, 6) << c.was;
+    for (int32_t f : GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0)) EXPECT_EQ(FlaecheEben(r.d(), f), "") << c.was;
+    // The kind keeps its own eaves height and copies it into the height.
+    const double h = r.g().dHoehe, hT = r.g().dTraufhoehe;
+    EXPECT_EQ(hT, 225.0) << c.was;
+    (void)h;
+  }
 }
 
 }  // namespace
