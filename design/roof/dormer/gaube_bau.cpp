@@ -175,7 +175,7 @@ const GaubenArt kArten[8] = {
     {SchleppgaubeStandardwerte, SchleppgaubeBerechnen},
     {StehendgaubeStandardwerte, StehendgaubeBerechnen},
     {nullptr, nullptr},
-    {TrapezgaubeStandardwerte, nullptr},
+    {TrapezgaubeStandardwerte, TrapezgaubeBerechnen},
     {WalmgaubeStandardwerte, WalmgaubeBerechnen},
     {nullptr, nullptr},
     {nullptr, nullptr},

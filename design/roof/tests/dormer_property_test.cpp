@@ -78,7 +78,7 @@ void dachAnlegen(int form, std::mt19937& z, DachHandle& h, double neigung) {
 }
 
 GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeometrie& g) {
-  std::uniform_int_distribution<int> art(0, 3), fenster(0, 4);
+  std::uniform_int_distribution<int> art(0, 4), fenster(0, 4);
   std::uniform_real_distribution<double> eins(0, 1);
   // A covering face, then a point inside it or near one of its edges.
   std::vector<int32_t> deck;
@@ -107,7 +107,7 @@ GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeom
       if (innen(f, x, y, 0)) break;
     }
   }
-  const int32_t arten[] = {GAUBE_SCHLEPP, GAUBE_STEHEND, GAUBE_TERRASSE, GAUBE_WALM};
+  const int32_t arten[] = {GAUBE_SCHLEPP, GAUBE_STEHEND, GAUBE_TERRASSE, GAUBE_WALM, GAUBE_TRAPEZ};
   const int32_t typ = arten[art(z)];
   GAUBE g0 = GaubeNeu(typ, x, y);
   // Mostly widths that take their windows, now and then one too narrow.
@@ -125,6 +125,11 @@ GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeom
   if (typ == GAUBE_WALM) {
     g0.dNeigung = 20 + eins(z) * 100;
     g0.dTraufhoehe = g0.dTraufhoeheLinks = g0.dTraufhoeheRechts = 210 + eins(z) * 30;
+  }
+  if (typ == GAUBE_TRAPEZ) {
+    g0.dBreiteOben = g0.dBreite * (0.3 + eins(z) * 0.7);
+    g0.dNeigungLinks = g0.dNeigungRechts = 30 + eins(z) * 50;
+    g0.bFluegelAufgesetzt = eins(z) < 0.5 ? 1 : 0;
   }
   if (typ == GAUBE_TERRASSE) {
     g0.dTiefe = 50 + eins(z) * 300;

@@ -365,6 +365,10 @@ TEST(GaubenBau, KindsWithTheirDefaults) {
        {{GF_DECKUNG, 3}, {GF_UNTERSEITE, 3}, {GF_LOCH, 1}, {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
         {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 1}, {GF_FRONTWAND, 1}, {GF_FENSTER, 2}},
        3},
+      {GAUBE_TRAPEZ, 16,
+       {{GF_DECKUNG, 3}, {GF_UNTERSEITE, 1}, {GF_LOCH, 1}, {GF_OEFFNUNG, 1}, {GF_OEFFNUNG_UMGEKEHRT, 1},
+        {GF_SEITENWAND, 2}, {GF_FRONTWAND_AUSSEN, 0}, {GF_FRONTWAND, 1}, {GF_FENSTER, 2}},
+       3},
   };
   for (const Fall& c : faelle) {
     Dach sammler;
@@ -559,6 +563,55 @@ TEST(GaubenBau, HippedDormer) {
     EXPECT_EQ(hT, 225.0) << c.was;
     (void)h;
   }
+}
+
+TEST(GaubenBau, TrapezoidDormer) {
+  struct Fall {
+    const char* was;
+    void (*setzen)(GAUBE&);
+    int32_t code;
+    int32_t unterseiten;
+  };
+  const Fall faelle[] = {
+      {"set-on wings", [](GAUBE&) {}, 0, 1},
+      {"wings cut in: their undersides too", [](GAUBE& g) { g.bFluegelAufgesetzt = 0; }, 0, 3},
+      {"full top width", [](GAUBE& g) { g.dBreiteOben = g.dBreite; }, 0, 1},
+      {"wing slope 89.999", [](GAUBE& g) { g.dNeigungLinks = 89.999; }, 0, 1},
+      {"wing slope 90", [](GAUBE& g) { g.dNeigungRechts = 90; }, 7, 0},
+      {"wing slope 0", [](GAUBE& g) { g.dNeigungLinks = 0; }, 7, 0},
+      {"slope 89.5", [](GAUBE& g) { g.dNeigung = 89.5; }, 8, 0},
+      {"four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, 0},
+  };
+  for (const Fall& c : faelle) {
+    GAUBE g = GaubeNeu(GAUBE_TRAPEZ, 500, 50);
+    c.setzen(g);
+    Dach sammler;
+    DachMitGaube r(g);
+    ASSERT_EQ(r.ok, 1) << c.was;
+    EXPECT_EQ(r.g().lFehler, c.code) << c.was;
+    if (c.code != 0) {
+      EXPECT_TRUE(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).empty()) << c.was;
+      continue;
+    }
+    EXPECT_EQ(r.g().bFlaechenOk, 1) << c.was;
+    EXPECT_EQ(r.anzahl(GF_UNTERSEITE), c.unterseiten) << c.was;
+    // The wings' entries carry the flag 0, their roof faces the mark 1.
+    EXPECT_EQ(r.w().pFlaechen[1].lMarke, 0) << c.was;
+    const auto deck = GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0);
+    ASSERT_EQ(deck.size(), 3u) << c.was;
+    EXPECT_EQ(r.d()->Eindeckung->Flaechen[deck[1]].Marke, 1) << c.was;
+    for (int32_t f : deck) EXPECT_EQ(FlaecheEben(r.d(), f), "") << c.was;
+    // The middle face's top edge is dBreiteOben long.
+    const tGaubenFlaeche& m = r.w().pFlaechen[0];
+    const double oben = m.pAussen[2][0] - m.pAussen[3][0], breiteOben = r.g().dBreiteOben;
+    EXPECT_NEAR(oben, breiteOben, 1e-6) << c.was;
+  }
+  // A trapezoid dormer is cut into its face but stays out of the plan contour.
+  Dach sammler;
+  DachMitGaube r(GaubeNeu(GAUBE_TRAPEZ, 500, -30));
+  ASSERT_EQ(r.g().bFlaechenOk, 1);
+  EXPECT_EQ(bGaubeWirdVerschnitten(&r.g()), 0);
+  EXPECT_EQ(r.d()->AnzahlGrundriss, 0);
 }
 
 }  // namespace
