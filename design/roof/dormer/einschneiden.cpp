@@ -242,27 +242,19 @@ void GaubeInVaterflaecheSchneiden(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* d
 
 namespace {
 
-// The parent outline P with the hole Q joined in, lifted onto the plane
-// through e with normal n and started at its lowest point; false when the
-// hole can't be joined (then nothing is to change) or a point can't be
-// lifted (*err 1).
-bool lochVerbinden(tPolyListe* P, tPolyListe* Q, const double* e, const double* n, std::vector<V>& aus,
-                   int32_t* err) {
-  tPolyListe R{};
-  const bool verbunden = bPolygonMitLochVerbinden(P, Q, &R) != 0;
+// The points of R lifted onto the plane through e with normal n, started at
+// the lowest; false (*err 1) when a point can't be lifted.
+bool punkteHeben(const tPolyListe& R, const double* e, const double* n, std::vector<V>& aus, int32_t* err) {
   std::vector<V> punkte;
-  for (int32_t k = 0; verbunden && k < R.lAnzahl; ++k) {
+  for (int32_t k = 0; k < R.lAnzahl; ++k) {
     const double a[3] = {R.pPunkte[k].dX, R.pPunkte[k].dY, 0}, b[3] = {a[0], a[1], 100};
     V q;
     if (!bGeradeEbeneSchnittpunkt(a, b, e, n, q.data())) {
-      PolyListeFreigeben(&R);
       *err = 1;
       return false;
     }
     punkte.push_back(q);
   }
-  PolyListeFreigeben(&R);
-  if (!verbunden) return false;
   const size_t m = punkte.size();
   const size_t start = size_t(tiefsterStart(punkte));
   aus.clear();
@@ -270,17 +262,33 @@ bool lochVerbinden(tPolyListe* P, tPolyListe* Q, const double* e, const double* 
   return true;
 }
 
-// The outline as the face's edges give it back: edge 0 runs from the last
-// point to the first.
-void alsListe(const std::vector<V>& p, tPolyListe* l) {
-  PolyListeFreigeben(l);
-  const int32_t m = int32_t(p.size());
-  if (!bPolyListeAnlegen(m, l)) return;
-  for (int32_t k = 0; k < m; ++k) {
-    const V& q = p[size_t((k + m - 1) % m)];
-    l->pPunkte[k] = {q[0], q[1], q[2], 0};
+// The parent outline P with the hole Q joined in, lifted and started at its
+// lowest point; false when the hole can't be joined (nothing is to change).
+bool lochVerbinden(tPolyListe* P, tPolyListe* Q, const double* e, const double* n, std::vector<V>& aus,
+                   int32_t* err) {
+  tPolyListe R{};
+  const bool ok = bPolygonMitLochVerbinden(P, Q, &R) != 0 && punkteHeben(R, e, n, aus, err);
+  PolyListeFreigeben(&R);
+  return ok;
+}
+
+// The parent outline P with all the holes joined in, lifted and started as
+// lochVerbinden does; the join must keep every corner of P and the holes
+// and the bridges' two ends again.
+bool loecherVerbinden(tPolyListe* P, std::vector<tPolyListe>& loecher, const double* e, const double* n,
+                      std::vector<V>& aus, int32_t* err) {
+  std::vector<tPolyListe*> zeiger;
+  int32_t summe = P->lAnzahl;
+  for (tPolyListe& q : loecher) {
+    zeiger.push_back(&q);
+    summe += q.lAnzahl + 2;
   }
-  l->lAnzahl = m;
+  tPolyListe R{};
+  const bool verbunden = bPolygonMitLoechernVerbinden(P, int32_t(zeiger.size()), zeiger.data(), &R) != 0 &&
+                         R.lAnzahl == summe;
+  const bool ok = verbunden && punkteHeben(R, e, n, aus, err);
+  PolyListeFreigeben(&R);
+  return ok;
 }
 
 // The dormer face's outline in the plan.
@@ -523,8 +531,15 @@ void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
   // crosses its bridge). The holes are joined here, in the order of the cut
   // (terraces last), before any face of a dormer is added, and the parents
   // later take exactly these outlines.
-  std::vector<tPolyListe> umriss(size_t(dach->Eindeckung->AnzahlFlaechen), tPolyListe{});
-  std::vector<std::vector<V>> neu(static_cast<size_t>(n));
+  // Per parent face: its outline as computed, the holes taken so far and the
+  // joined outline with them.
+  struct Vater {
+    tPolyListe P{};
+    std::vector<tPolyListe> loecher, oeffnungen;
+    std::vector<V> neu;
+    bool gelesen = false;
+  };
+  std::vector<Vater> vaeter(size_t(dach->Eindeckung->AnzahlFlaechen));
   for (int terrassen = 0; terrassen < 2 && !*err; ++terrassen)
     for (int32_t i = 0; i < n && !*err; ++i) {
       GAUBE* g = l->Gauben[i];
@@ -533,37 +548,58 @@ void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
       const tGaubenFlaeche* f = schnittFlaeche(g, l->Arbeit[i]);
       const int32_t v = g->lVaterFlaeche;
       double e[3], nn[3];
-      if (!f || v < 0 || v >= int32_t(umriss.size()) || !ebeneLesen(dach, v, e, nn)) continue;
-      tPolyListe& P = umriss[size_t(v)];
-      if (P.lAnzahl == 0) {
+      if (!f || v < 0 || v >= int32_t(vaeter.size()) || !ebeneLesen(dach, v, e, nn)) continue;
+      Vater& va = vaeter[size_t(v)];
+      if (!va.gelesen) {
         int32_t fehler = 0;
-        DachFlaecheAlsPolyListe(v, dach, &P, &fehler);
+        DachFlaecheAlsPolyListe(v, dach, &va.P, &fehler);
         if (fehler) continue;
+        va.gelesen = true;
       }
+      // Pass B's tests, before any opening is in the roof: the cut face and
+      // the opening inside the parent, the opening clear of the openings
+      // taken on this face.
+      tGaubenFlaechen* w = l->Arbeit[i];
+      tPolyListe O{};
+      const tGaubenFlaeche* o = nullptr;
+      for (int32_t k = 0; k < w->lAnzahl && !o; ++k)
+        if (w->pFlaechen[k].lArt == GF_OEFFNUNG && w->pFlaechen[k].lAnzahlPunkte >= 3) o = &w->pFlaechen[k];
+      bool frei = o && bGaubenFlaecheInVaterflaeche(g, dach, int32_t(o - w->pFlaechen), w) == 1 &&
+                  bGaubenFlaecheInVaterflaeche(g, dach, int32_t(f - w->pFlaechen), w) == 1 && planUmriss(o, 0, w, &O);
+      for (size_t j = 0; frei && j < va.oeffnungen.size(); ++j)
+        frei = !bPolyListenUeberlappen(&O, &va.oeffnungen[j], 0.001);
       tPolyListe Q{};
-      // The join keeps the outline and the new hole only: it must come out
-      // with every corner of both and the bridge's two ends again (a parent
-      // that holds a hole already takes no further one).
-      if (planUmriss(f, 0, l->Arbeit[i], &Q) && lochVerbinden(&P, &Q, e, nn, neu[size_t(i)], err) &&
-          int32_t(neu[size_t(i)].size()) == P.lAnzahl + Q.lAnzahl + 2) {
-        alsListe(neu[size_t(i)], &P);
-        g->bFlaechenOk = 1;
+      if (!frei || !planUmriss(f, 0, w, &Q)) {
+        PolyListeFreigeben(&O);
+        continue;
       }
-      PolyListeFreigeben(&Q);
+      va.loecher.push_back(Q);
+      va.oeffnungen.push_back(O);
+      std::vector<V> neu;
+      if (loecherVerbinden(&va.P, va.loecher, e, nn, neu, err)) {
+        va.neu = neu;
+        g->bFlaechenOk = 1;
+      } else {
+        PolyListeFreigeben(&va.loecher.back());
+        va.loecher.pop_back();
+        PolyListeFreigeben(&va.oeffnungen.back());
+        va.oeffnungen.pop_back();
+      }
     }
-  for (tPolyListe& p : umriss) PolyListeFreigeben(&p);
+  for (Vater& va : vaeter) {
+    PolyListeFreigeben(&va.P);
+    for (tPolyListe& q : va.loecher) PolyListeFreigeben(&q);
+    for (tPolyListe& q : va.oeffnungen) PolyListeFreigeben(&q);
+  }
   auto passt = [&](int32_t i) { return l->Gauben[i]->lFehler == 0 && l->Gauben[i]->bFlaechenOk == 1; };
   for (int32_t i = 0; i < n && !*err; ++i)
     if (passt(i)) GaubeInDachDeckflaechen(l->Gauben[i], l->Arbeit[i], dach, err);
   for (int32_t i = 0; i < n && !*err; ++i)
     if (passt(i)) GaubeInDachOeffnungen(l->Gauben[i], l->Arbeit[i], dach, err);
-  for (int terrassen = 0; terrassen < 2; ++terrassen)
-    for (int32_t i = 0; i < n && !*err; ++i) {
-      GAUBE* g = l->Gauben[i];
-      const tGaubenFlaeche* f = schnittFlaeche(g, l->Arbeit[i]);
-      if (passt(i) && (g->lTyp == GAUBE_TERRASSE) == (terrassen == 1) && f && f->lDachFlaeche >= 0)
-        umrissSchreiben(g->lVaterFlaeche, neu[size_t(i)], dach, err);
-    }
+  // Each parent takes its outline with all the holes whose openings are in
+  // the roof now (pass B tests them as the join did).
+  for (size_t v = 0; v < vaeter.size() && !*err; ++v)
+    if (!vaeter[v].neu.empty()) umrissSchreiben(int32_t(v), vaeter[v].neu, dach, err);
   if (*err) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     return;

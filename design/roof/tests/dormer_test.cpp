@@ -247,7 +247,9 @@ TEST(GaubenBau, RejectionsAndTheirCorrections) {
     GaubeAutomatischKorrigieren(&k, &r.w(), r.d(), &err);
     EXPECT_EQ(err, 0) << c.was;
     EXPECT_EQ(k.lFehler == 0, c.korrigiert) << c.was << ": " << k.lFehler;
-    if (!c.korrigiert) EXPECT_EQ(k.lFehler, c.code) << c.was;
+    if (!c.korrigiert) {
+      EXPECT_EQ(k.lFehler, c.code) << c.was;
+    }
   }
 }
 
@@ -330,8 +332,11 @@ TEST(GaubenBau, WindowsZeroToFour) {
 TEST(GaubenBau, UnfitDormersAreNotCutIn) {
   Dach sammler;
   Walmdach r;
+  GAUBE schmal = GaubeNeu(GAUBE_SCHLEPP, 850, 50);
+  schmal.dBreite = 200;
+  schmal.lAnzahlFenster = 1;
   GaubenSetzen(r.d(), {GaubeNeu(GAUBE_SCHLEPP, 150, 50), GaubeNeu(GAUBE_SCHLEPP, 500, 50),
-                       GaubeNeu(GAUBE_SCHLEPP, 600, 50)});
+                       GaubeNeu(GAUBE_SCHLEPP, 600, 50), schmal});
   ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1);
   EXPECT_EQ(Gaube(r.d(), 0).bFlaechenOk, 0);
   EXPECT_EQ(Gaube(r.d(), 1).bFlaechenOk, 1);
@@ -339,8 +344,12 @@ TEST(GaubenBau, UnfitDormersAreNotCutIn) {
   EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 1).size(), 1u);
   EXPECT_EQ(GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 2).size(), 0u);
   EXPECT_EQ(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).size(), 0u);
-  // The parent holds exactly one hole.
-  EXPECT_EQ(r.d()->Eindeckung->Flaechen[Gaube(r.d(), 1).lVaterFlaeche].AnzahlKanten, 10);
+  // Beside it, clear of it, the narrow one is cut in too: the parent holds
+  // both holes, each with its bridge.
+  EXPECT_EQ(Gaube(r.d(), 3).bFlaechenOk, 1);
+  EXPECT_EQ(Gaube(r.d(), 3).lVaterFlaeche, Gaube(r.d(), 1).lVaterFlaeche);
+  EXPECT_EQ(r.d()->Eindeckung->Flaechen[Gaube(r.d(), 1).lVaterFlaeche].AnzahlKanten, 4 + 6 + 6);
+  EXPECT_EQ(FlaecheEben(r.d(), Gaube(r.d(), 1).lVaterFlaeche), "");
 }
 
 // Each kind on the roof's front face with its defaults: the faces it
@@ -506,15 +515,21 @@ TEST(GaubenBau, PlanContourTakesTheDormers) {
   Dach sammler;
   Walmdach r;
   GAUBE s = GaubeNeu(GAUBE_SCHLEPP, 500, -30);
+  GAUBE s2 = GaubeNeu(GAUBE_SCHLEPP, 820, -20);
+  s2.dBreite = 170;
+  s2.lAnzahlFenster = 1;
   GAUBE t = GaubeNeu(GAUBE_TERRASSE, 900, 950);
   t.dBreite = 300;
   t.dTiefe = 150;
-  GaubenSetzen(r.d(), {s, t});
+  GaubenSetzen(r.d(), {s, t, s2});
   ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1);
-  for (int i = 0; i < 2; ++i) ASSERT_EQ(Gaube(r.d(), i).bFlaechenOk, 1) << i;
-  // The shed's opening starts in front of the wall line y = 0: the plan
-  // contour grows by its four corners there.
-  EXPECT_EQ(r.d()->AnzahlGrundriss, 8);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Gaube(r.d(), i).lFehler, 0) << i;
+    ASSERT_EQ(Gaube(r.d(), i).bFlaechenOk, 1) << i;
+  }
+  // Both sheds' openings start in front of the wall line y = 0: the plan
+  // contour grows by four corners for each.
+  EXPECT_EQ(r.d()->AnzahlGrundriss, 12);
   double minY = 1e30;
   for (int32_t i = 0; i < r.d()->AnzahlGrundriss; ++i) minY = std::min(minY, r.d()->Grundriss[i].Y);
   EXPECT_NEAR(minY, -30, 1e-6);
