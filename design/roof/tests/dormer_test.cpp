@@ -629,4 +629,60 @@ TEST(GaubenBau, TrapezoidDormer) {
   EXPECT_EQ(r.d()->AnzahlGrundriss, 0);
 }
 
+// Passes A and C: which roof face each dormer face kind becomes, strips of
+// quadrilaterals for the band kinds (n / 2 - 1 of them), and kinds no pass
+// takes.
+TEST(GaubenSchnitt, FaceKindsOfThePasses) {
+  struct Fall {
+    int32_t art, punkte;
+    int32_t dachArt, stil;
+    size_t flaechen;
+  };
+  const Fall faelle[] = {
+      {GF_DECKUNG, 4, GAUBE_FLAECHE, 0, 1},        {GF_BAND_DECKUNG, 6, GAUBE_FLAECHE, 1, 2},
+      {GF_BAND_DECKUNG, 5, GAUBE_FLAECHE, 1, 1},   {GF_BAND_FLUEGEL, 8, GAUBE_FLAECHE, 2, 3},
+      {GF_UNTERSEITE, 4, GAUBEN_INNENAUSBAU, 0, 1}, {GF_BAND_UNTERSEITE, 6, GAUBEN_INNENAUSBAU, 1, 2},
+      {GF_SEITENWAND, 3, 0, 0, 0},
+  };
+  for (const Fall& c : faelle) {
+    Dach d;
+    GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 0, 0);
+    g.lGaubenIndex = 3;
+    tGaubenFlaechen w{};
+    GaubenFlaechenInit(&w);
+    GeoMatEinheit(&w.tDormerZuWelt);
+    w.pFlaechen = static_cast<tGaubenFlaeche*>(heap_calloc(1, sizeof(tGaubenFlaeche)));
+    w.lAnzahl = 1;
+    tGaubenFlaeche& f = w.pFlaechen[0];
+    GaubenFlaecheInit(&f);
+    ASSERT_EQ(bGaubenFlaechePunkteAnlegen(c.punkte, &f), 1);
+    f.lArt = c.art;
+    // A band: the outer points along x at z = 0, the inner ones 50 higher
+    // and further in; a plain face: a sloped square.
+    for (int32_t k = 0; k < c.punkte; ++k) {
+      const bool band = c.art == GF_BAND_DECKUNG || c.art == GF_BAND_FLUEGEL || c.art == GF_BAND_UNTERSEITE;
+      const double x = band ? 100.0 * k : (k == 1 || k == 2 ? 100 : 0), y = band ? 0 : (k >= 2 ? 100 : 0);
+      const double z = band ? 0 : y;
+      f.pAussen[k][0] = x, f.pAussen[k][1] = y, f.pAussen[k][2] = z;
+      f.pInnen[k][0] = x, f.pInnen[k][1] = band ? 100 : y, f.pInnen[k][2] = band ? 50 : z;
+    }
+    int32_t err = 0;
+    GaubeInDachDeckflaechen(&g, &w, d.d, &err);
+    GaubeInDachUnterflaechen(&g, &w, d.d, &err);
+    EXPECT_EQ(err, 0) << c.art;
+    EXPECT_EQ(size_t(d->Eindeckung->AnzahlFlaechen), c.flaechen) << c.art;
+    for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen; ++i) {
+      const Dachflaeche& r = d->Eindeckung->Flaechen[i];
+      EXPECT_EQ(r.Typ, c.dachArt) << c.art;
+      EXPECT_EQ(r.Modus, c.stil) << c.art;
+      EXPECT_EQ(r.AnzahlKanten, c.stil ? 4 : c.punkte) << c.art;
+      EXPECT_EQ(r.Gaube, 3) << c.art;
+      EXPECT_EQ(r.Vater, -1) << c.art;
+      EXPECT_EQ(r.Marke, 0) << c.art;  // the entry's flag was 1
+      EXPECT_EQ(FlaecheEben(d.d, i), "") << c.art;
+    }
+    GaubenFlaechenFreigeben(&w);
+  }
+}
+
 }  // namespace
