@@ -96,7 +96,7 @@ tGaubenFlaeche* Bau::flaeche(int32_t i, int32_t art, int32_t n, double winkel) {
   return f;
 }
 
-tGaubenFlaeche* Bau::umkehren(int32_t von, int32_t i, int32_t art) {
+tGaubenFlaeche* Bau::kopieren(int32_t von, int32_t i, int32_t art, bool umgekehrt) {
   const tGaubenFlaeche& q = w->pFlaechen[von];
   const int32_t n = q.lAnzahlPunkte;
   if (n < 1) return nullptr;
@@ -105,8 +105,8 @@ tGaubenFlaeche* Bau::umkehren(int32_t von, int32_t i, int32_t art) {
   if (!f) return nullptr;
   const tGaubenFlaeche& s = w->pFlaechen[von];
   for (int32_t k = 0; k <= n; ++k) {
-    setzen(f->pAussen, k, lesen(s.pInnen, k));
-    setzen(f->pInnen, k, lesen(s.pAussen, k));
+    setzen(f->pAussen, k, lesen(umgekehrt ? s.pInnen : s.pAussen, k));
+    setzen(f->pInnen, k, lesen(umgekehrt ? s.pAussen : s.pInnen, k));
   }
   return f;
 }

@@ -71,8 +71,10 @@ struct Bau {
   bool tabelle(int32_t n);
   // Entry i with n points of kind art; "Fehler!" and code 1 when refused.
   tGaubenFlaeche* flaeche(int32_t i, int32_t art, int32_t n, double winkel);
-  // Entry i as the turned-over copy of entry quelle, of kind art.
-  tGaubenFlaeche* umkehren(int32_t quelle, int32_t i, int32_t art);
+  // Entry i as a copy of entry quelle, of kind art; turned over: its sides
+  // swapped.
+  tGaubenFlaeche* kopieren(int32_t quelle, int32_t i, int32_t art, bool umgekehrt);
+  tGaubenFlaeche* umkehren(int32_t quelle, int32_t i, int32_t art) { return kopieren(quelle, i, art, true); }
   // The window count that sizes tables and loops.
   int32_t fenster() const;
   // Window checks and faces from index erster; nutzhoehe below the top of

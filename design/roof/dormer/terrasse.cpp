@@ -109,19 +109,6 @@ struct Terrasse : Bau {
     }
   }
 
-  void kopieren(int32_t von, int32_t i, int32_t art) {
-    const tGaubenFlaeche& q = w->pFlaechen[von];
-    const int32_t n = q.lAnzahlPunkte;
-    if (n < 1) return;
-    const double winkel = q.dWinkel;
-    tGaubenFlaeche* f = flaeche(i, art, n, winkel);
-    if (!f) return;
-    const tGaubenFlaeche& s = w->pFlaechen[von];
-    for (int32_t k = 0; k <= n; ++k) {
-      setzen(f->pAussen, k, lesen(s.pAussen, k));
-      setzen(f->pInnen, k, lesen(s.pInnen, k));
-    }
-  }
 };
 
 }  // namespace
@@ -156,7 +143,7 @@ extern "C" void DachterrasseBerechnen(GAUBE* g, DACH_Struktur* dach, tGaubenFlae
   }
   if (!k.tabelle(6)) return;
   k.aufHaupt(0, GF_LOCH, k.u.O, k.dachEindeckung());
-  if (k.ok()) k.kopieren(0, 1, GF_RANDBAND);
+  if (k.ok()) k.kopieren(0, 1, GF_RANDBAND, false);
   if (k.ok()) k.aufHaupt(2, GF_OEFFNUNG, k.u.L, -k.v);
   if (k.ok()) k.umkehren(2, 3, GF_OEFFNUNG_UMGEKEHRT);
   if (k.ok() && bGaubenFlaecheInVaterflaeche(g, dach, 2, w) == 1) {

@@ -212,25 +212,32 @@ TEST(GaubenBau, ShedDormerIsCutIntoItsFace) {
   EXPECT_EQ(sammler.d, sammler.d);
 }
 
+// Per kind each rejection, and whether the automatic correction settles it.
 TEST(GaubenBau, RejectionsAndTheirCorrections) {
   struct Fall {
+    int32_t typ;
     const char* was;
     void (*setzen)(GAUBE&);
     int32_t code;
-    bool korrigiert;  // the automatic correction settles it
+    bool korrigiert;
   };
   const Fall faelle[] = {
-      {"slope equal to the roof's", [](GAUBE& g) { g.dNeigung = 45; }, 2, true},
-      {"height below the opening", [](GAUBE& g) { g.dHoehe = 40; }, 3, true},
-      {"four windows in 320", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
-      {"windows beyond the table", [](GAUBE& g) { g.lAnzahlFenster = 100000; }, 4, true},
-      {"sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
-      {"windows too high", [](GAUBE& g) { g.dFensterHoehe = 200; }, 6, true},
-      {"slope 0.998", [](GAUBE& g) { g.dNeigung = 0.998; }, 8, false},
-      {"slope 89.002", [](GAUBE& g) { g.dNeigung = 89.002; }, 8, false},
+      {GAUBE_SCHLEPP, "slope equal to the roof's", [](GAUBE& g) { g.dNeigung = 45; }, 2, true},
+      {GAUBE_SCHLEPP, "height below the opening", [](GAUBE& g) { g.dHoehe = 40; }, 3, true},
+      {GAUBE_SCHLEPP, "four windows in 320", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
+      {GAUBE_SCHLEPP, "windows beyond the table", [](GAUBE& g) { g.lAnzahlFenster = 100000; }, 4, true},
+      {GAUBE_SCHLEPP, "sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
+      {GAUBE_SCHLEPP, "windows too high", [](GAUBE& g) { g.dFensterHoehe = 200; }, 6, true},
+      {GAUBE_SCHLEPP, "slope 0.998", [](GAUBE& g) { g.dNeigung = 0.998; }, 8, false},
+      {GAUBE_SCHLEPP, "slope 89.002", [](GAUBE& g) { g.dNeigung = 89.002; }, 8, false},
+      {GAUBE_STEHEND, "eaves under the main roof", [](GAUBE& g) { g.dTraufhoeheLinks = g.dTraufhoeheRechts = 20; }, 13, true},
+      {GAUBE_STEHEND, "wing slope 0.5", [](GAUBE& g) { g.dNeigungLinks = 0.5; }, 8, false},
+      {GAUBE_STEHEND, "four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
+      {GAUBE_STEHEND, "sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
+      {GAUBE_STEHEND, "windows too high", [](GAUBE& g) { g.dFensterHoehe = 150; }, 6, true},
   };
   for (const Fall& c : faelle) {
-    GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 500, 50);
+    GAUBE g = GaubeNeu(c.typ, 500, 50);
     c.setzen(g);
     Dach sammler;
     DachMitGaube r(g);
@@ -401,37 +408,6 @@ TEST(GaubenBau, KindsWithTheirDefaults) {
   const double hoehe = r.g().dHoehe, rand = r.g().dFensterRand;
   EXPECT_NEAR(hoehe, 45 * std::tan(M_PI / 6) + 225 - 24 / std::cos(M_PI / 6), 1e-9);
   EXPECT_NEAR(rand, 100.0 / 3, 1e-9);
-}
-
-TEST(GaubenBau, GabledRejections) {
-  struct Fall {
-    const char* was;
-    void (*setzen)(GAUBE&);
-    int32_t code;
-    bool korrigiert;
-  };
-  const Fall faelle[] = {
-      {"eaves under the main roof", [](GAUBE& g) { g.dTraufhoeheLinks = g.dTraufhoeheRechts = 20; }, 13, true},
-      {"wing slope 0.5", [](GAUBE& g) { g.dNeigungLinks = 0.5; }, 8, false},
-      {"four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
-      {"sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
-      {"windows too high", [](GAUBE& g) { g.dFensterHoehe = 150; }, 6, true},
-  };
-  for (const Fall& c : faelle) {
-    GAUBE g = GaubeNeu(GAUBE_STEHEND, 500, 50);
-    c.setzen(g);
-    Dach sammler;
-    DachMitGaube r(g);
-    ASSERT_EQ(r.ok, 1) << c.was;
-    EXPECT_EQ(r.g().lFehler, c.code) << c.was;
-    EXPECT_TRUE(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).empty()) << c.was;
-    EXPECT_EQ(r.d()->Eindeckung->Flaechen[r.g().lVaterFlaeche].AnzahlKanten, 4) << c.was;
-    int32_t err = 0;
-    GAUBE k = r.g();
-    GaubeAutomatischKorrigieren(&k, &r.w(), r.d(), &err);
-    EXPECT_EQ(err, 0) << c.was;
-    EXPECT_EQ(k.lFehler == 0, c.korrigiert) << c.was << ": " << k.lFehler;
-  }
 }
 
 // The terrace's overhang outline O lies inside its outline L by the
