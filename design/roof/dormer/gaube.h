@@ -222,6 +222,9 @@ int32_t lGaubeVaterflaecheSuchen(GAUBE* g, DACH_Struktur* dach);
 double dGaubeDeckenhoehe(DACH_Struktur* dach, const GAUBE* g);
 double dGaubeDeckenhoeheStandard(DACH_Struktur* dach, const GAUBE* g);
 int32_t bGaubeWirdVerschnitten(const GAUBE* g);
+// The front wall's lower edge on an outer wall (lAussenwandInfo or a
+// set-on dormer with dAussenwanddicke): its foot points are put there.
+void GaubeFrontwandUnterkante(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w, int32_t* err);
 int32_t GaubenHoleInfos(GAUBE* g);
 
 // ---- Cutting into the roof.

@@ -326,7 +326,31 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
   g->bNurUmriss = 0;
   g->lFehler = *err;
   if (*err != 1) *err = 0;
+  if (*err == 0) GaubeFrontwandUnterkante(g, dach, w, err);
   if (*err == 1) kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+}
+
+void GaubeFrontwandUnterkante(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w, int32_t* err) {
+  g->dFrontwandUnterkante = 0;
+  if ((g->lAussenwandInfo == 0 && g->bAufgesetzt == 0) || g->dAussenwanddicke < 0.01 || g->bNurUmriss != 0 ||
+      !dach || dach->OhneGaubenOeffnungen == 1 || g->bVorschau == 1)
+    return;
+  tGaubenFlaeche* wand = nullptr;
+  for (int32_t i = 0; i < w->lAnzahl && !wand; ++i)
+    if (w->pFlaechen[i].lArt == GF_FRONTWAND && w->pFlaechen[i].lAnzahlPunkte > 0) wand = &w->pFlaechen[i];
+  if (!wand) return;
+  const double s = rad(g->dDachneigung), c = std::cos(s);
+  if (std::fabs(c) < 1e-6) return;
+  const double h1 = g->dOeffnungshoehe - dach->Generelles.DickeEindeckung;
+  const double h2 = h1 - dach->Generelles.DickeKonstruktion / c + std::tan(s) * g->dWanddicke;
+  double unten = std::min(h1, h2);
+  const int32_t n = wand->lAnzahlPunkte;
+  double m = 1e30;
+  for (int32_t k = 2; k < n; ++k) m = std::min({m, wand->pAussen[k][2], wand->pInnen[k][2]});
+  if (m - 0.01 < unten) unten = m - 0.05;
+  g->dFrontwandUnterkante = unten;
+  for (int32_t k = 0; k < 2 && k < n; ++k) wand->pAussen[k][2] = wand->pInnen[k][2] = unten;
+  (void)err;
 }
 
 void GaubeFehlerKorrigieren(GAUBE* g, DACH_Struktur* dach) {

@@ -334,6 +334,29 @@ TEST(GaubenBau, WindowsZeroToFour) {
   EXPECT_STREQ(cGaubenFehlerText(4, 1), "Das Fenster passt von seiner Breite her nicht in die Gaube ! ");
 }
 
+// On an outer wall the front wall's foot is put at its lower edge: the
+// smaller of the opening height less the covering and that less the roof's
+// build-up below the wall.
+TEST(GaubenBau, FrontWallLowerEdgeOnAnOuterWall) {
+  Dach sammler;
+  GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 500, 50);
+  g.lAussenwandInfo = 1;
+  g.dAussenwanddicke = 36.5;
+  DachMitGaube r(g);
+  ASSERT_EQ(r.g().lFehler, 0);
+  const double oeffnung = r.g().dOeffnungshoehe, unten = r.g().dFrontwandUnterkante;
+  const double h1 = oeffnung - 5, h2 = h1 - 20 / std::cos(M_PI / 4) + 20;
+  EXPECT_NEAR(unten, std::min(h1, h2), 1e-9);
+  const tGaubenFlaeche& wand = r.w().pFlaechen[10];
+  EXPECT_NEAR(wand.pAussen[0][2], unten, 1e-9);
+  EXPECT_NEAR(wand.pInnen[1][2], unten, 1e-9);
+  // Without outer-wall information the lower edge stays 0.
+  Dach s2;
+  DachMitGaube ohne(GaubeNeu(GAUBE_SCHLEPP, 500, 50));
+  const double null = ohne.g().dFrontwandUnterkante;
+  EXPECT_EQ(null, 0.0);
+}
+
 // A dormer across the hip, or one overlapping another dormer's opening, is
 // left out: no face of it in the roof, the parent face whole.
 TEST(GaubenBau, UnfitDormersAreNotCutIn) {
