@@ -181,7 +181,9 @@ TEST(GaubenEigenschaften, RandomDormersOnGeneratedRoofs) {
       if (g.lFehler == 0 && g.bFlaechenOk == 1 && !oeffnung.empty()) {
         ++ausgang["fits"];
         for (int32_t f = 0; f < geo.AnzahlFlaechen; ++f) {
-          if (geo.Flaechen[f].Gaube == i) EXPECT_EQ(FlaecheEben(h.d, f), "") << wer << " face " << f;
+          if (geo.Flaechen[f].Gaube == i) {
+            EXPECT_EQ(FlaecheEben(h.d, f), "") << wer << " face " << f;
+          }
         }
         const Umriss& vater = vorher[size_t(g.lVaterFlaeche)];
         const Dachflaeche& o = geo.Flaechen[oeffnung[0]];
