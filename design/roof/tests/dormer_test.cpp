@@ -12,6 +12,7 @@
 #include "gtest/gtest.h"
 #include "libs/designcore/include/designcore.h"
 #include "recompute.h"
+#include "roof_geo.h"
 #include "roof_checks.h"
 #include "roof_fixture.h"
 #include "roofgenx.h"
@@ -355,6 +356,53 @@ TEST(GaubenBau, FrontWallLowerEdgeOnAnOuterWall) {
   DachMitGaube ohne(GaubeNeu(GAUBE_SCHLEPP, 500, 50));
   const double null = ohne.g().dFrontwandUnterkante;
   EXPECT_EQ(null, 0.0);
+}
+
+// The outline for placing settles, leaves only the outline faces and puts
+// back the values it corrected, both eaves heights at the larger one.
+TEST(GaubenBau, OutlineForPlacing) {
+  Dach sammler;
+  DachMitGaube r(GaubeNeu(GAUBE_SCHLEPP, 500, 50));
+  GAUBE g = r.g();
+  g.dTraufhoeheLinks = 200;
+  g.dTraufhoeheRechts = 225;
+  g.dHoehe = 40;  // code 3 in a full construction; the outline corrects it
+  g.lFehler = 3;
+  tGaubenFlaechen w{};
+  GaubenFlaechenInit(&w);
+  EXPECT_EQ(bGaubeUmrissBerechnen(&g, &w, r.d()), 1);
+  EXPECT_EQ(w.lAnzahl, 2);
+  EXPECT_EQ(w.pFlaechen[0].lArt, GF_DECKUNG);
+  EXPECT_EQ(w.pFlaechen[1].lArt, GF_LOCH);
+  EXPECT_EQ(g.bFlaechenOk, 1);
+  EXPECT_EQ(g.bNurUmriss, 0);
+  const double l = g.dTraufhoeheLinks, rr = g.dTraufhoeheRechts, h = g.dHoehe;
+  EXPECT_EQ(l, 225.0);
+  EXPECT_EQ(rr, 225.0);
+  EXPECT_EQ(h, 40.0);
+  GaubenFlaechenFreigeben(&w);
+}
+
+// On a hip line two faces hold the point; a known direction picks the one
+// that faces that way.
+TEST(GaubenBau, ParentFaceSearchByDirection) {
+  Dach sammler;
+  Walmdach r;
+  GAUBE g = GaubeNeu(GAUBE_SCHLEPP, 200, 200);  // on the hip from (-50, -50)
+  const int32_t ohne = lGaubeVaterflaecheSuchen(&g, r.d());
+  ASSERT_GE(ohne, 0);
+  double richtung = 0;
+  int32_t err = 0;
+  DachFlaecheRichtung(ohne, r.d(), &richtung, &err);
+  g.dDachRichtung = std::fabs(richtung) < 1e-6 ? 270 : 0;  // the other face on the hip
+  const int32_t mit = lGaubeVaterflaecheSuchen(&g, r.d());
+  ASSERT_GE(mit, 0);
+  EXPECT_NE(mit, ohne);
+  DachFlaecheRichtung(mit, r.d(), &richtung, &err);
+  const double gesucht = g.dDachRichtung;
+  EXPECT_NEAR(richtung, gesucht, 1e-6);
+  g.dDachRichtung = 123;  // no face looks that way
+  EXPECT_EQ(lGaubeVaterflaecheSuchen(&g, r.d()), -1);
 }
 
 // A dormer across the hip, or one overlapping another dormer's opening, is
