@@ -518,6 +518,9 @@ void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
     g->lGaubenIndex = i;
     g->pDach = dach;
     GaubeBerechnen(g, l->Arbeit[i], dach, err);
+    // The small roof only of a dormer that was built: a rejected one may
+    // have no outline to put it round.
+    if (!*err && g->lFehler == 0) GaubeErsatzdachErzeugen(g, l->Arbeit[i], err);
     if (*err) {
       kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
       return;

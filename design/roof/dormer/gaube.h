@@ -219,6 +219,9 @@ int32_t bGaubeUmrissBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach)
 int32_t bGaubenFlaecheInVaterflaeche(GAUBE* g, DACH_Struktur* dach, int32_t flaeche,
                                      tGaubenFlaechen* w);
 int32_t lGaubeVaterflaecheSuchen(GAUBE* g, DACH_Struktur* dach);
+// The dormer's own small roof (its eaves profiles): four sides around the
+// dormer with its overhangs and eaves heights, kept in the work record.
+void GaubeErsatzdachErzeugen(GAUBE* g, tGaubenFlaechen* w, int32_t* err);
 double dGaubeDeckenhoehe(DACH_Struktur* dach, const GAUBE* g);
 double dGaubeDeckenhoeheStandard(DACH_Struktur* dach, const GAUBE* g);
 int32_t bGaubeWirdVerschnitten(const GAUBE* g);

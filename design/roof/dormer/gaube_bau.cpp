@@ -8,6 +8,7 @@
 #include "gaube_arten.h"
 #include "gaube_bau.h"
 #include "libs/designcore/include/designcore.h"
+#include "contour.h"
 #include "roof_geo.h"
 
 namespace gaube {
@@ -513,6 +514,50 @@ int32_t lGaubeVaterflaecheSuchen(GAUBE* g, DACH_Struktur* dach) {
     return i;
   }
   return -1;
+}
+
+void GaubeErsatzdachErzeugen(GAUBE* g, tGaubenFlaechen* w, int32_t* err) {
+  *err = 0;
+  if (w->pErsatzdach) {
+    DachTabellenFreigeben(w->pErsatzdach);
+    heap_free(w->pErsatzdach);
+    w->pErsatzdach = nullptr;
+  }
+  DACH_Struktur* d = DachstrukturNeu();
+  if (!d) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    *err = 1;
+    return;
+  }
+  w->pErsatzdach = d;
+  d->Generelles.Neigung = 30.0;
+  d->Generelles.Ueberstand = 0;
+  const double f = g->dFluegelbreite, b = g->dBreite;
+  const double y0 = g->dUeberstand < -0.01 ? -g->dUeberstand : 0;
+  const double ecken[4][2] = {{-f, y0}, {b + f, y0}, {b + f, y0 + 100}, {-f, y0 + 100}};
+  double x[4], y[4];
+  for (int k = 0; k < 4; ++k) {
+    const double p[3] = {ecken[k][0], ecken[k][1], 0};
+    double q[3];
+    GeoPunktTransformieren(p, &w->tDormerZuWelt, q);
+    x[k] = q[0];
+    y[k] = q[1];
+  }
+  int32_t n = 4;
+  DachKonturAnlegen(x, y, &n, d, err);
+  if (*err || n != 4) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    *err = 1;
+    return;
+  }
+  const double ueberstand[4] = {g->dUeberstand, g->dUeberstandRechts, 0, g->dUeberstandLinks};
+  const double hoehe[4] = {g->dTraufhoehe, g->dTraufhoeheLinks, 0, g->dTraufhoeheRechts};
+  for (int k = 0; k < 4; ++k) {
+    d->Konturseiten[k].Ueberstand = ueberstand[k];
+    d->Konturseiten[k].Knicke[0].Hoehe = hoehe[k] + g->dBasishoehe;
+  }
+  KonturVorbereiten(1, d, err);
+  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
 }
 
 double dGaubeDeckenhoehe(DACH_Struktur* dach, const GAUBE* g) {

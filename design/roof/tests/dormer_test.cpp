@@ -210,6 +210,20 @@ TEST(GaubenBau, ShedDormerIsCutIntoItsFace) {
   EXPECT_EQ(FlaecheEben(r.d(), r.g().lVaterFlaeche), "");
   // The plan contour holds the contour's four sides; the dormer lies inside.
   EXPECT_EQ(r.d()->AnzahlGrundriss, 4);
+  // The dormer's own small roof: four sides round it, the front with the
+  // dormer's overhang and eaves height, a working contour with eaves corners.
+  const DACH_Struktur* e = r.w().pErsatzdach;
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->AnzahlKonturseiten, 4);
+  EXPECT_NEAR(e->Konturseiten[0].X, 500, 1e-9);
+  EXPECT_NEAR(e->Konturseiten[0].Y, 50, 1e-9);
+  EXPECT_NEAR(e->Konturseiten[1].X, 820, 1e-9);
+  EXPECT_EQ(e->Konturseiten[0].Ueberstand, 20.0);
+  EXPECT_EQ(e->Konturseiten[2].Ueberstand, 0.0);
+  const double hT = r.g().dTraufhoehe;
+  EXPECT_EQ(e->Konturseiten[0].Knicke[0].Hoehe, hT);
+  EXPECT_EQ(e->AnzahlHilfskontur, 4);
+  EXPECT_NEAR(e->Hilfskontur[0].Y2, 30, 1e-6);  // the eaves 20 in front
   EXPECT_EQ(sammler.d, sammler.d);
 }
 
