@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "btlib.h"
+#include "gaube.h"
 
 extern "C" {
 
@@ -219,15 +220,11 @@ struct DachGeometrie {
   int32_t BloeckePunkte;
 };
 
-// A dormer's stored image (its fields belong to the dormer unit).
-struct GAUBE {
-  uint8_t Bild[928];
-};
 
 struct DachGaubenListe {
   int32_t Anzahl;
   GAUBE** Gauben;      // the roof's own copies
-  void** Arbeit;       // work records of one computation (heap)
+  tGaubenFlaechen** Arbeit;  // work records of one computation (heap)
   int32_t AlleEingepasst;
 };
 
@@ -280,6 +277,10 @@ struct DACH_Struktur {
   // In memory; stored in the ring table of the stored form.
   int32_t AnzahlInnenringe;
   DachInnenring* Innenringe;
+  // In memory: the plan contour with the dormers' plan outlines merged in,
+  // derived by the recomputation (none when no dormer is cut in).
+  int32_t AnzahlGrundriss;
+  Konturseite* Grundriss;
 };
 
 constexpr uint32_t DACH_MAGIE = 0x44414348u;
@@ -307,6 +308,8 @@ void DachAbgeleitetesLeeren(DACH_Struktur* dach);
 void DachTabellenDatenFreigeben(DACH_Struktur* dach);
 void DachTabellenFreigeben(DACH_Struktur* dach);
 void DachFlaechenTabelleFreigeben(DachGeometrie* geometrie);
+// Frees the plan contour with dormers and its sections.
+void DachGrundrissFreigeben(DACH_Struktur* dach);
 // Frees the inner rings with their sides and sections.
 void InnenringeFreigeben(DACH_Struktur* dach);
 // Deep copy of the rings of `von` into `nach` (which has none); 0 when out of

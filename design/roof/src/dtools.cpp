@@ -221,7 +221,10 @@ void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
   GeometrieDatenFreigeben(dach->Innenausbau);
   if (DachGaubenListe* g = dach->Gauben) {
     for (int32_t i = 0; i < g->Anzahl; ++i) {
-      if (g->Arbeit) heap_free(g->Arbeit[i]);
+      if (g->Arbeit && g->Arbeit[i]) {
+        GaubenFlaechenFreigeben(g->Arbeit[i]);
+        heap_free(g->Arbeit[i]);
+      }
       if (g->Gauben) heap_free(g->Gauben[i]);
     }
     heap_free(g->Arbeit);
@@ -230,10 +233,18 @@ void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
     g->Gauben = nullptr;
     g->Anzahl = 0;
   }
+  DachGrundrissFreigeben(dach);
   ExtCacheLeeren(dach);
   heap_free(dach->Balken);
   dach->Balken = nullptr;
   DachTabellenLeeren(dach);
+}
+
+void DachGrundrissFreigeben(DACH_Struktur* dach) {
+  KnickeFreigeben(dach->Grundriss, dach->AnzahlGrundriss);
+  heap_free(dach->Grundriss);
+  dach->Grundriss = nullptr;
+  dach->AnzahlGrundriss = 0;
 }
 
 void InnenringeFreigeben(DACH_Struktur* dach) {

@@ -49,8 +49,21 @@ double ebenenAbstand(const Dachflaeche& f, DACH_Struktur* d, const double* p) {
          (p[2] - q[2]) * f.Normale[2];
 }
 
+// Owns its list; moved, never copied (a copy would free the list twice).
 struct Umriss {
   tPolyListe l{};
+  Umriss() = default;
+  Umriss(const Umriss&) = delete;
+  Umriss& operator=(const Umriss&) = delete;
+  Umriss(Umriss&& o) noexcept : l(o.l) { o.l = tPolyListe{}; }
+  Umriss& operator=(Umriss&& o) noexcept {
+    if (this != &o) {
+      PolyListeFreigeben(&l);
+      l = o.l;
+      o.l = tPolyListe{};
+    }
+    return *this;
+  }
   ~Umriss() { PolyListeFreigeben(&l); }
 };
 

@@ -345,6 +345,8 @@ int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
   d->AnzahlKonturseiten = 0;
   d->Innenringe = nullptr;
   d->AnzahlInnenringe = 0;
+  d->Grundriss = nullptr;
+  d->AnzahlGrundriss = 0;
   DachAbgeleitetesLeeren(d);
   bool ok = true;
   const DachGaubenListe* alt = roof->Gauben;
@@ -356,6 +358,7 @@ int32_t Dach32CopyHandle(DACH_Struktur* roof, DACH_Struktur** out) {
       ok = g->Gauben[k] != nullptr;
       if (ok) {
         *g->Gauben[k] = *alt->Gauben[k];
+        g->Gauben[k]->pDach = d;
         g->Anzahl = k + 1;
       }
     }

@@ -303,6 +303,112 @@ int32_t bPolygonMitLochVerbinden(tPolyListe* a, tPolyListe* loch, tPolyListe* ou
   return listeSchreiben(out, ecken) ? 1 : 0;
 }
 
+int32_t bPolygonMitLoechernVerbinden(tPolyListe* a, int32_t n, tPolyListe** loecher, tPolyListe* out) {
+  if (!a || !out || n < 1 || !loecher) return 0;
+  if (n == 1) return bPolygonMitLochVerbinden(a, loecher[0], out);
+  if (a->lAnzahl < 3 || !a->pPunkte) {
+    kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+  int32_t groesste = a->lAnzahl, summe = a->lAnzahl;
+  for (int32_t i = 0; i < n; ++i) {
+    tPolyListe* h = loecher[i];
+    if (!h || h->lAnzahl < 3 || !h->pPunkte) {
+      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      return 0;
+    }
+    for (int32_t k = 0; k < h->lAnzahl; ++k) {
+      const double p[2] = {h->pPunkte[k].dX, h->pPunkte[k].dY};
+      if (!bPunktImPolyInnern(p, a, 0.001)) return 0;
+    }
+    if (bPolyListenKantenSchneiden(a, h, 0.001)) return 0;
+    for (int32_t j = 0; j < i; ++j)
+      if (bPolyListenUeberlappen(h, loecher[j], 0.001)) return 0;
+    groesste = std::max(groesste, h->lAnzahl);
+    summe += h->lAnzahl;
+  }
+  Lauf l;
+  if (!l.anlegen(groesste) || !l.aussen(a)) return 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (!l.loch(loecher[i])) return 0;
+  if (!l.ende()) return 0;
+  // The outline edges form one loop per input list.
+  std::vector<int32_t> nach(size_t(l.n), -1);
+  for (int32_t t = 0; t < l.m; ++t)
+    for (int k = 0; k < 3; ++k)
+      if (l.dreiecke[t].edge[k] == 1) nach[size_t(l.dreiecke[t].vertex[k])] = l.dreiecke[t].vertex[(k + 1) % 3];
+  std::vector<int32_t> schleife(size_t(l.n), -1);
+  std::vector<std::vector<int32_t>> schleifen;
+  for (int32_t v = 0; v < l.n; ++v) {
+    if (nach[size_t(v)] < 0 || schleife[size_t(v)] >= 0) continue;
+    std::vector<int32_t> s;
+    int32_t w = v;
+    while (w >= 0 && schleife[size_t(w)] < 0 && int32_t(s.size()) <= l.n) {
+      schleife[size_t(w)] = int32_t(schleifen.size());
+      s.push_back(w);
+      w = nach[size_t(w)];
+    }
+    if (w != v) return 0;
+    schleifen.push_back(s);
+  }
+  if (int32_t(schleifen.size()) != n + 1) return 0;
+  // The outer loop holds a corner of a.
+  auto vonAussen = [&](int32_t v) {
+    const TesselAusgabePunkt& p = l.punkte[v];
+    const void* c = p.user ? p.user : p.user1;
+    return c >= static_cast<const void*>(a->pPunkte) && c < static_cast<const void*>(a->pPunkte + a->lAnzahl);
+  };
+  int32_t aussen = -1;
+  for (size_t i = 0; i < schleifen.size() && aussen < 0; ++i)
+    for (int32_t v : schleifen[i])
+      if (vonAussen(v)) {
+        aussen = int32_t(i);
+        break;
+      }
+  if (aussen < 0) return 0;
+  // Bridges: triangle edges between loops, a tree over the loops grown from
+  // the outer one; a bridge crosses nothing.
+  const size_t m = schleifen.size();
+  std::vector<char> erreicht(m, 0);
+  std::vector<std::vector<int32_t>> kinder(size_t(l.n));
+  erreicht[size_t(aussen)] = 1;
+  for (bool weiter = true; weiter;) {
+    weiter = false;
+    for (int32_t t = 0; t < l.m; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const int32_t u = l.dreiecke[t].vertex[k], v = l.dreiecke[t].vertex[(k + 1) % 3];
+        if (l.dreiecke[t].edge[k] == 1 || schleife[size_t(u)] < 0 || schleife[size_t(v)] < 0) continue;
+        const size_t su = size_t(schleife[size_t(u)]), sv = size_t(schleife[size_t(v)]);
+        if (erreicht[su] == erreicht[sv]) continue;
+        const int32_t von = erreicht[su] ? u : v, zu = erreicht[su] ? v : u;
+        kinder[size_t(von)].push_back(zu);
+        erreicht[erreicht[su] ? sv : su] = 1;
+        weiter = true;
+      }
+  }
+  for (char e : erreicht)
+    if (!e) return 0;
+  // Walk each loop from its entry; at a bridge go round the loop behind it
+  // and come back, so both ends of every bridge appear twice.
+  std::vector<Ecke> ecken;
+  auto lauf = [&](auto&& selbst, int32_t eingang) -> void {
+    const std::vector<int32_t>& s = schleifen[size_t(schleife[size_t(eingang)])];
+    const size_t start = size_t(std::find(s.begin(), s.end(), eingang) - s.begin());
+    for (size_t i = 0; i < s.size(); ++i) {
+      const int32_t x = s[(start + i) % s.size()];
+      ecken.push_back(ecke(l, x));
+      for (int32_t y : kinder[size_t(x)]) {
+        selbst(selbst, y);
+        ecken.push_back(ecke(l, y));
+        ecken.push_back(ecke(l, x));
+      }
+    }
+  };
+  lauf(lauf, schleifen[size_t(aussen)][0]);
+  if (int32_t(ecken.size()) != summe + 2 * n) return 0;
+  return listeSchreiben(out, ecken) ? 1 : 0;
+}
+
 double dPolygonMitLoechernFlaeche(tPolyListe* a, int32_t n, tPolyListe** loecher) {
   int32_t groesste = a ? a->lAnzahl : 0;
   for (int32_t i = 0; i < n; ++i)

@@ -19,6 +19,10 @@ int32_t bPolygonLoecherAbziehen(tPolyListe* a, int32_t n, tPolyListe** loecher, 
 // One outline of A with the hole inside it, joined by a bridge there and back
 // (its two ends appear twice); 0 when the hole does not lie inside A.
 int32_t bPolygonMitLochVerbinden(tPolyListe* a, tPolyListe* loch, tPolyListe* out);
+// One outline of A with all the holes inside it, each joined by a bridge
+// there and back (both ends of every bridge appear twice); 0 when a hole
+// does not lie inside A, holes overlap, or the region is not A less them.
+int32_t bPolygonMitLoechernVerbinden(tPolyListe* a, int32_t n, tPolyListe** loecher, tPolyListe* out);
 // The outline of the union of the contour with the outlines (tolerance in
 // cm); 0 when it is not one outline without holes.
 int32_t bPolygoneVereinigen(tPolyListe* kontur, int32_t n, tPolyListe** umrisse, tPolyListe* out,

@@ -151,11 +151,15 @@ TEST(DachTabellen, FreeingReleasesFaceDataDormersAndCache) {
   DachGaubenListe* g = d->Gauben;
   g->Anzahl = 2;
   g->Gauben = static_cast<GAUBE**>(heap_calloc(2, sizeof(GAUBE*)));
-  g->Arbeit = static_cast<void**>(heap_calloc(2, sizeof(void*)));
+  g->Arbeit = static_cast<tGaubenFlaechen**>(heap_calloc(2, sizeof(tGaubenFlaechen*)));
   for (int i = 0; i < 2; ++i) {
     g->Gauben[i] = static_cast<GAUBE*>(heap_calloc(1, sizeof(GAUBE)));
-    g->Arbeit[i] = heap_calloc(1, 64);
+    g->Arbeit[i] = static_cast<tGaubenFlaechen*>(heap_calloc(1, sizeof(tGaubenFlaechen)));
   }
+  // A work record that holds a face: freed with the roof.
+  g->Arbeit[1]->pFlaechen = static_cast<tGaubenFlaeche*>(heap_calloc(1, sizeof(tGaubenFlaeche)));
+  g->Arbeit[1]->lAnzahl = 1;
+  ASSERT_EQ(bGaubenFlaechePunkteAnlegen(4, &g->Arbeit[1]->pFlaechen[0]), 1);
   ExtPolygonFeld& c = d->ExtCache->Feld[3];
   c.Anzahl = 1;
   c.Polygone = static_cast<ExtDachPolygon*>(heap_calloc(1, sizeof(ExtDachPolygon)));
