@@ -15,6 +15,8 @@
 namespace {
 
 // The buttons' symbols and names, left to right (the keys of kViewPanelKeys).
+// The zoom steps run from the closest view to the farthest: the step back
+// (key 219) comes nearer, the step on (218) goes farther.
 struct TButtonText {
   const char* symbol;
   const char* name;
@@ -22,7 +24,7 @@ struct TButtonText {
 constexpr TButtonText kButtons[8] = {
     {"↶ X", "Otočit kolem X záporně"}, {"↷ X", "Otočit kolem X kladně"}, {"↶ Y", "Otočit kolem Y záporně"},
     {"↷ Y", "Otočit kolem Y kladně"},  {"↶ Z", "Otočit kolem Z záporně"}, {"↷ Z", "Otočit kolem Z kladně"},
-    {"−", "Oddálit"},                  {"+", "Přiblížit"},
+    {"+", "Přiblížit"},                {"−", "Oddálit"},
 };
 
 class TViewPanelWindow : public QWidget {
@@ -32,6 +34,7 @@ class TViewPanelWindow : public QWidget {
         form_(form),
         work_(work) {
     setObjectName("ViewPanel");
+    setWindowTitle(QString::fromUtf8("Ovládání pohledu"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     auto* row = new QHBoxLayout(this);

@@ -26,7 +26,8 @@ TViewPanel ViewPanelNow();
 int ViewPanelButton(const TViewPanel& panel, const TVec3& point);
 
 // The key each button types, left to right: turns about x, y and z (the
-// negative direction first), then zoom out and zoom in.
+// negative direction first), then the zoom step back (219, nearer: the
+// zoom steps run from the closest view to the farthest) and on (218).
 constexpr int16_t kViewPanelKeys[8] = {319, 318, 322, 321, 340, 324, 219, 218};
 
 // The working view turned by `angle` about axis 0 (x), 1 (y) or 2 (z): rotation

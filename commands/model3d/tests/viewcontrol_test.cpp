@@ -148,7 +148,7 @@ TEST_F(ViewControlTest, ASessionWithThePanelAndItsKeys) {
   EXPECT_EQ(Dwg()->view[16], 1) << "the panel is shown";
   EXPECT_EQ(g_panelShown, std::vector<bool>{true});
 
-  // The last button zooms in, the one before it out.
+  // The last button goes one zoom step on, the one before it one step back.
   ClickButton(s, 7);
   EXPECT_EQ(Dwg()->window.zoomStep.get(), 3);
   ClickButton(s, 6);
