@@ -290,7 +290,10 @@ int16_t ShowObjectMenu(TObjectMenuState& s) {
   ShowMenuName(int16_t((faces ? 4368 : 4427) - 3247));
   ClearFunctionKeys();
   for (const TObjectKey& k : kObjectKeys)
-    if (const int16_t label = faces ? k.faceLabel : k.slabLabel) SetFunctionKeyMsg(k.slot, label, true);
+    if (const int16_t label = faces ? k.faceLabel : k.slabLabel) {
+      SetFunctionKeyMsg(k.slot, label, true);
+      if (!CommandBuilt(k.command)) SetFunctionKeyDisabled(k.slot);
+    }
   SetExitKey();
   RedrawFunctionKeys();
   PromptMsg(faces ? 5586 : 5593);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/shell/globalescape.h"
 #include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"
@@ -60,6 +61,7 @@ class ViewControlTest : public SessionFixture {
     SessionFixture::SetUp();
     RegisterModelMenuCommands();
     RegisterCoordInput();
+    RegisterGlobalEscape();  // the zoom keys
     g_panelShown.clear();
     ViewPanelHost().show = &PanelHost;
     PutLeF32(Dwg()->view + 160, kPi / 2);
