@@ -6,6 +6,7 @@
 #include "commands/model3d/menu3d.h"
 #include "commands/model3d/pointmarks.h"
 #include "commands/model3d/viewcontrol.h"
+#include "commands/model3d/walk.h"
 
 #include <iterator>
 
@@ -339,6 +340,7 @@ bool Menu3DActive() { return g_active; }
 void RegisterModelMenuCommands() {
   RegisterViewControlCommand();
   RegisterPointMarkCommands();
+  RegisterWalkCommand();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);
