@@ -4,6 +4,7 @@
 // comes back to the page it was started from; Shift+F8 of page 1 ends the
 // menu, Shift+F10 goes to the other page.
 #include "commands/model3d/menu3d.h"
+#include "commands/model3d/pointlist.h"
 #include "commands/model3d/pointmarks.h"
 #include "commands/model3d/viewcontrol.h"
 #include "commands/model3d/walk.h"
@@ -341,6 +342,7 @@ void RegisterModelMenuCommands() {
   RegisterViewControlCommand();
   RegisterPointMarkCommands();
   RegisterWalkCommand();
+  RegisterPointListCommand();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);
