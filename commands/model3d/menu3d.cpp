@@ -6,6 +6,7 @@
 #include "commands/model3d/menu3d.h"
 #include "commands/model3d/pointlist.h"
 #include "commands/model3d/pointmarks.h"
+#include "commands/model3d/revolution.h"
 #include "commands/model3d/viewcontrol.h"
 #include "commands/model3d/walk.h"
 
@@ -343,6 +344,7 @@ void RegisterModelMenuCommands() {
   RegisterPointMarkCommands();
   RegisterWalkCommand();
   RegisterPointListCommand();
+  RegisterRevolutionCommand();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);
