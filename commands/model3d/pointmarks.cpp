@@ -3,6 +3,7 @@
 #include "commands/model3d/pointmarks.h"
 
 #include "commands/model3d/lineplane.h"
+#include "commands/model3d/view3dkit.h"
 
 #include <cstring>
 
@@ -85,24 +86,15 @@ int16_t Show(TMarkState& s) {
   return result;
 }
 
-// Info n followed by a height as a distance.
-void HeightInfo(int16_t n, float height) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  MsgAddStr(t, 255, ": ");
-  MsgAddDis(t, 255, height);
-  ShowInfoText(t);
-}
-
 int16_t OnKey(TMarkState& s, int16_t key) {
   switch (FnKeyIndex(key)) {
     case 1:
       PutLeI16(Dwg()->view + kVsHeightMode, 0);
-      HeightInfo(5304, KernelGlobals->CurBase);
+      ShowValueInfo(5304, KernelGlobals->CurBase, false);
       break;
     case 2:
       PutLeI16(Dwg()->view + kVsHeightMode, 1);
-      HeightInfo(5305, KernelGlobals->CurHite);
+      ShowValueInfo(5305, KernelGlobals->CurHite, false);
       break;
     case 3:
       PutLeI16(Dwg()->view + kVsHeightMode, 2);

@@ -12,6 +12,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/model3d/view3dkit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -322,11 +323,7 @@ int16_t AxisKey(TRevolutionState& s, int16_t key) {
     case 13:
     case 14: {
       PutLeI16(Dwg()->view + kVsHeightMode, slot == 13 ? 1 : 2);
-      Str255 t;
-      MsgSet(t, 255, slot == 13 ? 5304 : 5305);
-      MsgAddStr(t, 255, ": ");
-      MsgAddDis(t, 255, slot == 13 ? KernelGlobals->CurBase : KernelGlobals->CurHite);
-      ShowInfoText(t);
+      ShowValueInfo(slot == 13 ? 5304 : 5305, slot == 13 ? KernelGlobals->CurBase : KernelGlobals->CurHite, false);
       return Show(s);
     }
     case 16: return Go(s, kStepTurnDivs);

@@ -14,6 +14,7 @@
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/planeview.h"
 #include "commands/draw2d/viewcompass.h"
+#include "commands/model3d/view3dkit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
@@ -155,14 +156,7 @@ int16_t Show(TViewControlState& s) {
       s.arg.point = TPointArgRec{};
       CallCoordInput(s.arg.point, result);
       return result;
-    case kStepName:
-      SetFunctionKeyMsg(20, 3480, true);
-      RedrawFunctionKeys();
-      PromptMsg(5436);
-      s.name[0] = 0;
-      s.arg.edit = TEditStringArgs{};
-      CallEditString(s.name, 8, s.arg.edit, result);
-      return result;
+    case kStepName: return AskViewName(s.name, s.arg.edit);
     default:
       break;
   }
@@ -300,8 +294,7 @@ int16_t CmdViewControl(uint8_t mode, void* state, void*) {
       return Show(s);
     case kStepCentre: return CentreStep(s);
     case kStepName:
-      if (!s.arg.edit.endedByKey)
-        SaveNamedView(std::string_view(reinterpret_cast<const char*>(s.name + 1), s.name[0]));
+      SaveViewNamed(s.name, s.arg.edit);
       s.step = kStepKeys;
       return Show(s);
     default:

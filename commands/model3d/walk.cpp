@@ -10,7 +10,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curveunit.h"
-#include "commands/draw2d/planeview.h"
+#include "commands/model3d/view3dkit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -120,21 +120,6 @@ void WalkSetView() {
   ViewApply(v, true);
 }
 
-// The step's value on the info line: message n and the length or angle.
-void ValueInfo(int16_t n, float value, bool angle) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  MsgAddStr(t, 255, " ");
-  if (angle) {
-    Str255 a;
-    FormatAngle(a, 255, true, true, value);
-    MsgAddStr(t, 255, a.view());
-  } else {
-    MsgAddDis(t, 255, value);
-  }
-  ShowInfoText(t);
-}
-
 // The values asked for in steps 2 to 5: view settings offset, prompt, info, angle.
 struct TValueStep {
   int at;
@@ -174,15 +159,7 @@ int16_t Show(TWalkState& s) {
     }
     return result;
   }
-  if (s.step == kStepName) {
-    SetFunctionKeyMsg(20, 3480, true);
-    RedrawFunctionKeys();
-    PromptMsg(5436);
-    s.name[0] = 0;
-    s.arg.edit = TEditStringArgs{};
-    CallEditString(s.name, 8, s.arg.edit, result);
-    return result;
-  }
+  if (s.step == kStepName) return AskViewName(s.name, s.arg.edit);
   s.step = kStepWalk;
   struct TKey {
     int16_t slot, label;
@@ -203,12 +180,12 @@ void Move(int slot) {
   TVec3 a = VsPoint(kVsTarget), b = VsPoint(kVsEye);
   const float walk = VsF(kVsWalkStep), turn = VsF(kVsTurnAngle), lift = VsF(kVsLiftStep), tilt = VsF(kVsTiltStep);
   switch (slot) {
-    case 1: case 2: ValueInfo(5686, walk, false); WalkForward(a, b, slot == 1 ? walk : -walk); break;
-    case 5: case 6: ValueInfo(5687, turn, true); WalkTurn(a, b, slot == 5 ? -turn : turn); break;
-    case 9: case 10: ValueInfo(5688, lift, false); WalkLift(a, b, slot == 9 ? lift : -lift); break;
-    case 11: case 12: ValueInfo(5688, lift, false); WalkSide(a, b, lift, slot == 12); break;
+    case 1: case 2: ShowValueInfo(5686, walk, false); WalkForward(a, b, slot == 1 ? walk : -walk); break;
+    case 5: case 6: ShowValueInfo(5687, turn, true); WalkTurn(a, b, slot == 5 ? -turn : turn); break;
+    case 9: case 10: ShowValueInfo(5688, lift, false); WalkLift(a, b, slot == 9 ? lift : -lift); break;
+    case 11: case 12: ShowValueInfo(5688, lift, false); WalkSide(a, b, lift, slot == 12); break;
     case 15: case 16:
-      ValueInfo(5689, tilt, true);
+      ShowValueInfo(5689, tilt, true);
       WalkLook(a, b, slot == 15 ? -std::fabs(tilt) : std::fabs(tilt));
       break;
     default: return;
@@ -269,8 +246,7 @@ int16_t CmdWalk(uint8_t mode, void* state, void*) {
       if (s.arg.point.resultKind == 0) return Show(s);  // points are ignored
       return OnKey(s, s.arg.point.keyCode);
     case kStepName:
-      if (!s.arg.edit.endedByKey)
-        SaveNamedView(std::string_view(reinterpret_cast<const char*>(s.name + 1), s.name[0]));
+      SaveViewNamed(s.name, s.arg.edit);
       s.step = kStepWalk;
       return Show(s);
     case kStepPerspective:
@@ -280,7 +256,7 @@ int16_t CmdWalk(uint8_t mode, void* state, void*) {
       const TValueStep& v = kValueSteps[s.step - 2];
       const bool confirmed = v.angle ? s.arg.angle.key == 13 : s.arg.length.endKey == 13;
       if (confirmed) VsSet(v.at, s.value);
-      ValueInfo(v.info, VsF(v.at), v.angle);
+      ShowValueInfo(v.info, VsF(v.at), v.angle);
       s.step = s.savedStep;
       return Show(s);
     }

@@ -13,6 +13,7 @@
 #include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/pointmarks.h"
+#include "commands/model3d/tests/marks.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -74,18 +75,6 @@ TEST(LinePlaneGeometryTest, ALineMeetsAPlaneUnlessParallel) {
   EXPECT_EQ(x.z, 0);
   l2.p1 = {0, 1, 0}, l2.p2 = {10, 11, 0};
   EXPECT_FALSE(ConstructionPoint(l1, l2, x)) << "parallel in plan";
-}
-
-std::vector<TVec3> Marks() {
-  std::vector<TVec3> out;
-  TEntScan scan{};
-  ScanInit(scan);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (e.kind == 5) out.push_back(e.mrk.mrkpnt);
-  }
-  return out;
 }
 
 class ConstructTest : public SessionFixture {

@@ -11,6 +11,7 @@
 #include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "commands/draw2d/viewcompass.h"
+#include "commands/model3d/tests/marks.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/views.h"
@@ -19,18 +20,6 @@
 #include "libs/vxformat/le.h"
 
 namespace {
-
-std::vector<TVec3> Marks() {
-  std::vector<TVec3> out;
-  TEntScan scan{};
-  ScanInit(scan);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (e.kind == 5) out.push_back(e.mrk.mrkpnt);
-  }
-  return out;
-}
 
 class PointMarkTest : public TextSessionTest {
  protected:
@@ -62,7 +51,7 @@ TEST_F(PointMarkTest, MarksAtTheBaseTheTopAndTheTypedHeightEachAnUndoStep) {
   s.Click(256, 512).Run();
   // F2: the top height, whatever the click.
   s.Key(kKeyF1 + 1).Run();
-  EXPECT_EQ(s.Info().substr(0, 20), Msg(5305).substr(0, 20));
+  EXPECT_EQ(s.Info().substr(0, Msg(5305).size()), Msg(5305));
   EXPECT_EQ(GetLeI16(Dwg()->view + 164), 1);
   s.Click(384, 512).Run();
   std::vector<TVec3> m = Marks();

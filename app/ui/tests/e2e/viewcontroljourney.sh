@@ -70,17 +70,8 @@ settled_shot zoomed
 expect_changed turned_z zoomed 0 "$strip" "$area_w" $((area_h - strip)) 50 "the view did not zoom in"
 expect_prompt "$control"
 
-# The turned and zoomed view as reviewed, within a small tolerance
-# (AD_UPDATE_REFERENCES=1 writes the reference anew).
-ref="$e2e_dir/data/viewcontrol_turned.png"
-convert "$work/zoomed.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$work/zoomed_area.png"
-if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
-  cp "$work/zoomed_area.png" "$ref"
-else
-  [ -f "$ref" ] || fail "no reference picture $ref"
-  diff=$(compare -metric AE -fuzz 10% "$ref" "$work/zoomed_area.png" null: 2>&1 >/dev/null)
-  [ "${diff%%.*}" -le 400 ] 2>/dev/null || fail "the turned view differs from $ref in $diff pixels"
-fi
+# The turned and zoomed view as reviewed, within a small tolerance.
+expect_reference zoomed "$e2e_dir/data/viewcontrol_turned.png"
 
 # Shift+F9: the view saved under a Czech name.
 xdotool key shift+F9
