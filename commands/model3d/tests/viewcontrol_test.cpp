@@ -193,8 +193,13 @@ TEST_F(ViewControlTest, ASessionWithThePanelAndItsKeys) {
   EXPECT_EQ(s.Prompt(), Msg(5436));
   s.Line(plat::Utf8ToAnsi("Příliš")).Run();
   EXPECT_EQ(ViewCount(), count + 1);
+  const TMat4 saved = WorkingView().active;
   TViewRec v;
-  EXPECT_TRUE(ViewFindByName(ShortStr<8>(plat::Utf8ToOem("Příliš  ")), v));
+  ASSERT_TRUE(ViewFindByName(ShortStr<8>(plat::Utf8ToOem("Příliš  ")), v));
+  // Reset, then the saved view recalled: turned as it was saved.
+  s.Key(kKeyShiftF1 + 7).Run();
+  ASSERT_TRUE(ViewActivate(v.own));
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(WorkingView().active.m[i], saved.m[i], 1e-4) << i;
   s.Key(kKeyShiftF1 + 8).Line("").Run();
   EXPECT_EQ(ViewCount(), count + 1);
   EXPECT_EQ(s.Prompt(), Msg(5553));
