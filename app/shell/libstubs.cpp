@@ -145,8 +145,8 @@ void CallCmd1074(TPageFile* file, const TEntScan& scan, int16_t w1, int16_t w2, 
 
 void CallGetPointList(void* ptr, int16_t value, PCStr text, TPointListArgRec& rec, int16_t& result) {
   CallWithRecord(1058, &rec, result);
-  rec.ptr = ptr;
-  rec.value = value;
+  rec.restart = static_cast<uint8_t*>(ptr);
+  rec.object = value;
   CopyWhole(rec.text, text);
 }
 

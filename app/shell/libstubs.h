@@ -67,15 +67,19 @@ struct TSymReadArgRec {
   int16_t result;        // out: 0, -100 no such file, -99 no symbol file or not readable
 };
 
-struct TPointListArgRec {                                                // 1058
-  int32_t left1;
-  void* ptr;
-  int16_t left2;
-  int16_t value;
-  uint8_t text[256];
-};
-
 #pragma pack(pop)
+
+// The point list of sub-command 1058, which the caller owns: the corners of
+// a polygon entered one at a time.
+struct TPointListArgRec {                                                // 1058
+  uint8_t result = 0;        // 0 a closed list was entered, 2 ended by `key`
+  int16_t key = 0;
+  uint8_t* restart = nullptr;  // the caller's byte: set starts an empty list (and is cleared)
+  int16_t object = 0;        // message 5000 + object names the object in the prompt; 0: `text`
+  uint8_t text[256] = {};    // short string
+  TVec3 points[36] = {};
+  int16_t count = 0;
+};
 
 // 1034's argument holds a scan with pointers, so it keeps its natural
 // alignment.

@@ -59,6 +59,7 @@
 #include "app/ui/textstylebar.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/qxclipboard.h"
+#include "app/ui/viewpanel.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/globals.h"
 #include "pictures/picdisplay.h"
@@ -278,6 +279,7 @@ void TDlgVelmar32Main::FormCreate() {
     QxClipboardInstall();
     // The clipboard's bitmap saved into a picture slot's file (command 3021).
     ClipboardBitmapInstall();
+    ViewPanelInstall(this);
     g_savedWindow = work_;
     SetDrawAreaSaver(&SaveWorkWindowPicture);
     BuildInputTree();

@@ -111,7 +111,7 @@ const TMenuKeyItem kItems[] = {
     {"MnuDateiImportDXF", 100, kMgFile, 0, "&Import DXF", {349, 345, 318}, 568},
     {"MnuDateiExportDWF", 101, kMgFile, EXP, "Export &DWF", {3}},
     {"MnuExportVfm", 102, kMgFile, EXP, "Export &VFM", {3}},
-    {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}, 1066},
+    {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}, 3014},
     {"MnuExportVRML", 104, kMgFile, EXP, "Export V&RML", {3}},
     {"MnuDateiFarbStifte", 105, kMgFile, 0, "&Pera barev", {349, 343}, 334},
 };

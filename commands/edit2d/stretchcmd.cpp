@@ -6,12 +6,14 @@
 #include <cmath>
 #include <new>
 
+#include "app/shell/dispatch.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/transformcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/attributes.h"
@@ -664,13 +666,15 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
         break;
       case kStPolygon:
         EditorReport(2);
-        if (s.list.left1 == -1) {
+        if (!CommandBuilt(kCmdPointList)) {
           // The point-list input is not in this build: back to the rectangle.
           es.stretchWindow = 1;
           s.step = kStWindow;
-        } else if (s.list.left1 != 0) {
-          KeyHandler(s, es, s.list.value);
-        } else if (s.polyCount >= 3) {
+        } else if (s.list.result != 0) {
+          KeyHandler(s, es, s.list.key);
+        } else if (s.list.count >= 3) {
+          s.polyCount = s.list.count;
+          for (int i = 0; i < s.polyCount; ++i) s.poly[i] = s.list.points[i];
           TStretchWindow w;
           w.polygon = true;
           PolyNormalize(s.poly, s.polyCount, w.c1, w.c2);
@@ -725,7 +729,6 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
       DbCmdPromptText(EditMsg(126) + EditMsg(688) + EditMsg(341) + ".");
       const Str255 none;
       CallGetPointList(&s.newPolygon, 94, none, s.list, result);
-      s.list.left1 = -1;
       return result;
     }
     default: break;

@@ -4,18 +4,28 @@
 // comes back to the page it was started from; Shift+F8 of page 1 ends the
 // menu, Shift+F10 goes to the other page.
 #include "commands/model3d/menu3d.h"
+#include "commands/model3d/pointlist.h"
+#include "commands/model3d/pointmarks.h"
+#include "commands/model3d/revolution.h"
+#include "commands/model3d/viewcontrol.h"
+#include "commands/model3d/walk.h"
+
+#include <iterator>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/workstart.h"
+#include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/views.h"
+#include "libs/vxformat/le.h"
 
 namespace {
 
@@ -48,6 +58,22 @@ constexpr TMenuEntry kPage2[20] = {
 };
 constexpr int kSlotPicture = 14, kSlotShade = 16, kSlotEnd = 18, kSlotOtherPage = 20;
 
+// Test mode (the registry value "D3-TEST" holds a number, read at start-up):
+// four more entries on page 1, in place of an empty slot or of the picture
+// and shading keys.
+constexpr TMenuEntry kTestEntries[] = {{3863, 1068}, {4508, 1040}, {4466, 1038}, {4390, 1035}};
+constexpr int kTestSlots[] = {10, 14, 16, 17};
+
+bool TestMode() { return D3TestByte() != 0; }
+
+// The test entry of a page 1 slot; nullptr outside test mode or for other slots.
+const TMenuEntry* TestEntry(int slot) {
+  if (!TestMode()) return nullptr;
+  for (size_t i = 0; i < std::size(kTestSlots); ++i)
+    if (kTestSlots[i] == slot) return &kTestEntries[i];
+  return nullptr;
+}
+
 // The view settings' display flags the menu clears at its start: the
 // hidden-line mode, the two marks of a hidden view, the 3D view panel shown
 // and the view-target marker.
@@ -73,6 +99,7 @@ bool InPlan() { return CurrentViewKind() == 0; }
 // Whether the slot of the page has a label now (picture and shading follow
 // their libraries' state).
 bool SlotShown(const TMenuEntry* page, int slot) {
+  if (page == kPage1 && TestEntry(slot)) return true;
   if (page == kPage1 && slot == kSlotPicture) return kPictureStatus != 1;
   if (page == kPage1 && slot == kSlotShade) return ShadeState() != 1;
   return page[slot - 1].label != 0;
@@ -84,7 +111,10 @@ int16_t ShowPage(TMenu3DState& s) {
   ShowMenuName(first ? kMenuPage1 : kMenuPage2);
   ClearFunctionKeys();
   for (int slot = 1; slot <= 20; ++slot)
-    if (SlotShown(page, slot)) SetFunctionKeyMsg(int16_t(slot), page[slot - 1].label, true);
+    if (SlotShown(page, slot)) {
+      const TMenuEntry* test = first ? TestEntry(slot) : nullptr;
+      SetFunctionKeyMsg(int16_t(slot), test ? test->label : page[slot - 1].label, true);
+    }
   RedrawFunctionKeys();
   // The prompts are messages 5000 + n of ShowPromptMsg.
   if (first) ShowPromptMsg(int16_t((InPlan() ? kPromptPage1Plan : kPromptPage1View) - 5000));
@@ -114,7 +144,8 @@ int16_t Answer(TMenu3DState& s) {
     s.step = kStepEnd;
     return kResultDone;
   }
-  const TMenuEntry& e = (first ? kPage1 : kPage2)[slot - 1];
+  const TMenuEntry* test = first ? TestEntry(slot) : nullptr;
+  const TMenuEntry& e = test ? *test : (first ? kPage1 : kPage2)[slot - 1];
   if (e.command == 0) return ShowPage(s);
   if (first && e.command == kCmdPicture && kPictureStatus != 0) {
     StateInfo(kInfoPictureStatus, kPictureStatus);
@@ -234,11 +265,88 @@ int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
   return ShowEditMenu(s);
 }
 
+// ---- 1066, 1067: the face and slab menus ---------------------------------------------------
+// Each sets how the object commands build (view settings word 320: 1 as 3D
+// polygons, 2 as slabs) and starts them; a started command comes back to
+// the menu, Shift+F10 ends it.
+
+constexpr int kVsObjectMode = 320;
+constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067, kCmdTerrain = 3014;
+enum : int32_t { kObjStepMenu = 1, kObjStepStarted = 2 };
+
+struct TObjectKey {
+  int16_t slot, faceLabel, slabLabel, command;  // label 0: not on that menu
+};
+constexpr TObjectKey kObjectKeys[] = {
+    {1, 4747, 4848, 1012}, {2, 4597, 4849, 1011}, {3, 4748, 4850, 1010},       {4, 4398, 4851, 1015},
+    {5, 4385, 4852, 1023}, {6, 4749, 4853, 1052}, {8, 6678, 0, kCmdTerrain},   {19, 4377, 4377, kCmdView},
+};
+
+struct TObjectMenuState {
+  int32_t step;
+  int16_t mode;  // 1 faces, 2 slabs
+  TPointArgRec point;
+};
+
+int16_t ShowObjectMenu(TObjectMenuState& s) {
+  const bool faces = s.mode == 1;
+  s.step = kObjStepMenu;
+  ShowMenuName(int16_t((faces ? 4368 : 4427) - 3247));
+  ClearFunctionKeys();
+  for (const TObjectKey& k : kObjectKeys)
+    if (const int16_t label = faces ? k.faceLabel : k.slabLabel) {
+      SetFunctionKeyMsg(k.slot, label, true);
+      if (!CommandBuilt(k.command)) SetFunctionKeyDisabled(k.slot);
+    }
+  SetExitKey();
+  RedrawFunctionKeys();
+  PromptMsg(faces ? 5586 : 5593);
+  s.point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(5, s.point, result);
+  return result;
+}
+
+int16_t ObjectMenu(int16_t objectMode, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return CurveStateSize<TObjectMenuState>();
+  auto& s = CurveState<TObjectMenuState>(state);
+  if (mode == kModeLeave || !Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TObjectMenuState{};
+    s.mode = objectMode;
+    PutLeI16(Dwg()->view + kVsObjectMode, objectMode);
+    return ShowObjectMenu(s);
+  }
+  if (s.step != kObjStepMenu || s.point.resultKind != 2) return ShowObjectMenu(s);
+  const int16_t slot = FnKeyIndex(s.point.keyCode);
+  if (slot == 20) return kResultDone;
+  for (const TObjectKey& k : kObjectKeys) {
+    if (k.slot != slot || (s.mode == 1 ? k.faceLabel : k.slabLabel) == 0) continue;
+    if (!CommandBuilt(k.command)) {
+      ShowCommandUnavailable(k.command);
+      break;
+    }
+    s.step = kObjStepStarted;
+    return k.command;
+  }
+  return ShowObjectMenu(s);
+}
+
+int16_t CmdFaceMenu(uint8_t mode, void* state, void*) { return ObjectMenu(1, mode, state); }
+int16_t CmdSlabMenu(uint8_t mode, void* state, void*) { return ObjectMenu(2, mode, state); }
+
 }  // namespace
 
 bool Menu3DActive() { return g_active; }
 
 void RegisterModelMenuCommands() {
+  RegisterViewControlCommand();
+  RegisterPointMarkCommands();
+  RegisterWalkCommand();
+  RegisterPointListCommand();
+  RegisterRevolutionCommand();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
+  RegisterCommand(kCmdFaceMenu, CmdFaceMenu);
+  RegisterCommand(kCmdSlabMenu, CmdSlabMenu);
 }

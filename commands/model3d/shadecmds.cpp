@@ -1,5 +1,6 @@
-// The shading commands: the shaded picture of a scan (1074) and the shading
-// command with its options and the picture saved to a file (1075).
+// The shading commands: the shaded picture of a scan (1074), the shading
+// command with its options and the picture saved to a file (1075), one
+// entity shaded (1076, 1078) and the renderer's empty operation (1077).
 #include "commands/model3d/shadecmds.h"
 
 #include <cstdio>
@@ -30,6 +31,7 @@ namespace {
 TKernelGlobals& G() { return *KernelGlobals; }
 
 TDrawAreaSaver g_saver = nullptr;
+TScreenAreaSaver g_areaSaver = nullptr;
 
 constexpr int16_t kMsgNotReady = 2635, kMsgNoScan = 1380, kPromptShading = 5771, kPromptMenu = 5777;
 constexpr int16_t kMsgSaveOn = 5828, kMsgSaveOff = 5829, kMsgNoOptionD = 5802;
@@ -65,7 +67,68 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
     return kResultIdle;
   }
   SetGaugeUsedColour(false);
-  if (a.text[0] && g_saver) g_saver(std::string(reinterpret_cast<const char*>(a.text + 1), a.text[0]));
+  // The picture as a bitmap file by the screen hardcopy: the whole screen
+  // area when the last byte is set, else the drawing area. Its result is
+  // not the command's.
+  if (a.text[0] && g_areaSaver) g_areaSaver(a.b3 != 0, std::string(reinterpret_cast<const char*>(a.text + 1), a.text[0]));
+  return kResultDone;
+}
+
+// ---- Commands 1076, 1077, 1078: one entity, and the renderer's empty operation ----------
+
+// The records of a start from a menu key, which hands none: defaults.
+TShadeEntityArgRec g_defaultEntity;
+TShadeWordsArgRec g_defaultWords;
+
+void RenderBegin() {
+  ClearFunctionKeys();
+  RedrawFunctionKeys();
+  SetGaugeUsedColour(true);
+}
+
+int16_t RenderEntity(TShadeEntityArgRec& a) {
+  RenderBegin();
+  a.done = 0;
+  PromptMsg(kPromptShading);
+  ShadeEntity(a.ent, a.w1, a.w2);
+  SetGaugeUsedColour(false);
+  return kResultDone;
+}
+
+// 1078: the entity of the argument record.
+int16_t CmdShadeEntityArg(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
+  if (mode != kModeEnter || G().ShadeDisplayKind != 0) return kResultDone;
+  (void)state;
+  auto* a = static_cast<TShadeEntityArgRec*>(arg);
+  if (!a) {
+    g_defaultEntity = TShadeEntityArgRec{};
+    a = &g_defaultEntity;
+  }
+  return RenderEntity(*a);
+}
+
+// 1076: the entity of its own record, which nothing fills: a cleared
+// record, so that nothing left in the frame is rendered.
+int16_t CmdShadeEntity(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
+  if (mode != kModeEnter || G().ShadeDisplayKind != 0) return kResultDone;
+  TShadeEntityArgRec own{};
+  return RenderEntity(own);
+}
+
+// 1077: the two words handed to the renderer's operation that does nothing.
+int16_t Cmd1077(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
+  if (mode != kModeEnter) return kResultDone;
+  auto* a = static_cast<TShadeWordsArgRec*>(arg);
+  if (!a) {
+    g_defaultWords = TShadeWordsArgRec{};
+    a = &g_defaultWords;
+  }
+  a->done = 0;
+  RenderBegin();
+  SetGaugeUsedColour(false);
   return kResultDone;
 }
 
@@ -260,8 +323,12 @@ int16_t CmdShade(uint8_t mode, void* state, void*) {
 }  // namespace
 
 void SetDrawAreaSaver(TDrawAreaSaver saver) { g_saver = saver; }
+void SetScreenAreaSaver(TScreenAreaSaver saver) { g_areaSaver = saver; }
 
 void RegisterShadeCommands() {
   RegisterCommand(kCmdShadeDrawing, CmdShadeDrawing);
   RegisterCommand(kCmdShade, CmdShade);
+  RegisterCommand(1076, CmdShadeEntity);
+  RegisterCommand(1077, Cmd1077);
+  RegisterCommand(1078, CmdShadeEntityArg);
 }

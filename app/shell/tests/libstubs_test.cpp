@@ -109,8 +109,8 @@ TEST_F(LibStubs, EachStubNamesItsCommandAndItsRecord) {
   EXPECT_EQ(StrStd(r.r1037.text), "NAME");
   EXPECT_EQ(Val(r.scanOpts.b3), 5);
   EXPECT_EQ(StrStd(r.scanOpts.text), "NAME");
-  EXPECT_EQ(Val(r.pointList.left2), int16_t(0xA5A5));
-  EXPECT_EQ(Val(r.pointList.value), 6);
+  EXPECT_EQ(Val(r.pointList.object), 6);
+  EXPECT_EQ(static_cast<void*>(r.pointList.restart), static_cast<void*>(&target));
   EXPECT_EQ(Val(r.textValues.word), 4);
 }
 

@@ -9,6 +9,7 @@
 #include "app/shell/libbindings.h"
 #include "app/shell/plotdev.h"
 #include "app/ui/screenrect.h"
+#include "commands/model3d/shadecmds.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -126,5 +127,11 @@ int32_t PrintModeCode() {
 void ScreenHardcopyInstall() {
   CrtSetScreenPrint([](const std::string& fileName) {
     PrintScreenRect(kHardcopyBitmap, fileName, PrintModeCode(), false, false, 0, 1, 0);
+  });
+  // The shaded picture of command 1074: a bitmap file, neither reduced nor
+  // inverted, option word 1 and print flag 0 (used only when printing).
+  SetScreenAreaSaver([](bool wholeScreen, const std::string& fileName) -> int16_t {
+    return wholeScreen ? PrintScreenRect(kHardcopyBitmap, fileName, PrintModeCode(), false, false, 0, 1, 0)
+                       : PrintDrawArea(kHardcopyBitmap, fileName, PrintModeCode(), false, false, 0, 1, 0);
   });
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/shell/dispatch.h"
+#include "app/shell/workstart.h"
+#include "libs/vxformat/le.h"
 
 namespace {
 
@@ -27,11 +29,12 @@ class Menu3DTest : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterModelMenuCommands();
-    for (int16_t c : {1027, 1066}) RegisterCommand(c, StandIn);
+    for (int16_t c : {1027, 1011, 1068, 3014}) RegisterCommand(c, StandIn);
     g_started.clear();
   }
   void TearDown() override {
-    for (int16_t c : {1027, 1066}) RegisterCommand(c, nullptr);
+    for (int16_t c : {1027, 1011, 1068, 3014}) RegisterCommand(c, nullptr);
+    D3TestByte() = 0;
     SessionFixture::TearDown();
   }
   static std::string Msg(int16_t n, size_t cut = std::string::npos) { return ScriptedSession::Msg(n, cut); }
@@ -62,7 +65,8 @@ TEST_F(Menu3DTest, ItsPagesStartTheirCommandsAndComeBackToTheirPage) {
   EXPECT_EQ(s.KeyLabel(2), Msg(4368, 8));
   EXPECT_EQ(s.KeyLabel(20), Msg(4491, 8));
   s.Key(kKeyF1 + 1).Run();
-  EXPECT_EQ(g_started, (std::vector<int32_t>{1027, 1066}));
+  EXPECT_EQ(s.MenuName(), Msg(4368, 8)) << "the face menu";
+  s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.MenuName(), Msg(4361, 8));
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
@@ -107,6 +111,56 @@ TEST_F(Menu3DTest, TheEditMenuHandsOverAndComesBack) {
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());  // the end
   EXPECT_FALSE(Menu3DActive());
+}
+
+// The face and slab menus: each sets the object mode word and starts the
+// object commands, coming back when they end; only the face menu has the
+// terrain; Shift+F10 ends them.
+TEST_F(Menu3DTest, TheFaceAndSlabMenusSetTheObjectModeAndStartTheirCommands) {
+  struct Case {
+    int16_t command, mode, menu, prompt, f2Label;
+    bool terrain;
+  } cases[] = {{1066, 1, 4368, 5586, 4597, true}, {1067, 2, 4427, 5593, 4849, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    g_started.clear();
+    PutLeI16(Dwg()->view + 320, 0);
+    ScriptedSession s;
+    s.Start(c.command);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(GetLeI16(Dwg()->view + 320), c.mode);
+    EXPECT_EQ(s.MenuName(), Msg(c.menu, 8));
+    EXPECT_EQ(s.Prompt(), Msg(c.prompt));
+    EXPECT_EQ(s.KeyLabel(2), Msg(c.f2Label, 8));
+    EXPECT_EQ(s.KeyLabel(8), c.terrain ? Msg(6678, 8) : "");
+    s.Key(kKeyF1 + 1).Key(kKeyF1 + 7).Run();
+    EXPECT_EQ(g_started, c.terrain ? (std::vector<int32_t>{1011, 3014}) : std::vector<int32_t>{1011});
+    EXPECT_EQ(s.MenuName(), Msg(c.menu, 8)) << "back in the menu";
+    // A key whose command this build lacks says so and stays.
+    s.Key(kKeyF1).Run();
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(6997) + " 1012");
+    EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  }
+}
+
+// Test mode (the registry value read at start-up): F10 of page 1 starts
+// the construction points, and its label is shown; without it F10 is empty
+// and does nothing.
+TEST_F(Menu3DTest, TestModeAddsTheConstructionPointsToPageOne) {
+  for (const uint8_t test : {0, 1}) {
+    SCOPED_TRACE(int(test));
+    D3TestByte() = test;
+    g_started.clear();
+    ScriptedSession s;
+    s.Start(kCmdModelMenu);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.KeyLabel(10), test ? Msg(3863, 8) : "");
+    EXPECT_EQ(s.KeyLabel(17), test ? Msg(4390, 8) : "");
+    s.Key(kKeyF1 + 9).Run();
+    EXPECT_EQ(g_started, test ? std::vector<int32_t>{1068} : std::vector<int32_t>{});
+    EXPECT_EQ(s.MenuName(), Msg(4491, 8));
+    EXPECT_FALSE(s.Key(kKeyShiftF1 + 7).Run());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/shell/globalescape.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/libstubs.h"
+#include "kernel/base/cmdnumbers.h"
 #include "app/shell/libbindings.h"
 #include "app/shell/shadelib.h"
 #include "commands/model3d/shadecmds.h"
@@ -86,6 +89,59 @@ TEST_F(Shading, TheShadingMenuRendersTheDrawingAndShowsTheTimeItTook) {
   EXPECT_EQ(s.Info().rfind("Doba", 0), 0u) << s.Info();
   EXPECT_EQ(s.Info().substr(s.Info().size() - 8), "00:00:00");
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the exit key ends the command";
+}
+
+// Command 1074 renders a scan and saves the picture through the screen
+// hardcopy: the whole screen area when the record's last byte is set, else
+// the drawing area. 1076 to 1078 render one entity (1076 from a cleared
+// record of its own, 1077 and 1078 with a default record when a menu key
+// starts them without one) and end.
+std::vector<std::pair<bool, std::string>> g_saved;
+int16_t AreaSaver(bool whole, const std::string& name) {
+  g_saved.push_back({whole, name});
+  return 0;
+}
+
+// A caller of 1074 as the macro built-in is: the current layer's scan and
+// a file name with Czech letters.
+uint8_t g_whole = 0;
+TScanOptionsArgRec g_rec;
+int16_t Caller1074(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(0);
+  if (mode != kModeEnter) return kResultDone;
+  TEntScan scan{};
+  ScanInit(scan);
+  g_rec = TScanOptionsArgRec{};
+  int16_t next = 0;
+  CallCmd1074(nullptr, scan, 0, 0, 0, 0, g_whole, Str255("Příliš.bmp"), g_rec, next);
+  return next;
+}
+
+TEST_F(Shading, TheScanRenderingSavesItsPictureAndTheEntityRenderingsEnd) {
+  RegisterCommand(3997, Caller1074);
+  Square(10, 10, 40);
+  KernelGlobals->Device3Name = "shadefill";
+  ASSERT_TRUE(ShadeDeviceOpen());
+  ShadeStart();
+  ASSERT_EQ(KernelGlobals->ShadeDisplayKind, 0);
+  SetScreenAreaSaver(&AreaSaver);
+  g_saved.clear();
+  for (const uint8_t whole : {0, 1}) {
+    g_whole = whole;
+    ScriptedSession s;
+    s.Start(3997);
+    s.Run();
+    EXPECT_GT(screen_.Drawn(), 40 * 40 - 100);
+  }
+  RegisterCommand(3997, nullptr);
+  SetScreenAreaSaver(nullptr);
+  EXPECT_EQ(g_saved, (std::vector<std::pair<bool, std::string>>{{false, "Příliš.bmp"}, {true, "Příliš.bmp"}}));
+  for (int16_t c : {1076, 1077, 1078}) {
+    ScriptedSession s;
+    s.Start(c);
+    EXPECT_FALSE(s.Run()) << c << " runs once and ends";
+    EXPECT_TRUE(s.ErrorBoxes().empty());
+  }
 }
 
 TEST_F(Shading, TheGlobalKeyShadesAtOnceOrSaysShadingIsNotReady) {

@@ -439,3 +439,18 @@ vertical_boxes_of_height() {
   xdotool key Return
   expect_info "výška kvádru"
 }
+
+# The work window of picture `$1` as the reviewed picture `$2` shows it,
+# within a small tolerance (`$3` pixels, 400 unless given); with
+# AD_UPDATE_REFERENCES=1 the reference is written anew.
+expect_reference() {
+  convert "$work/$1.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$work/$1_area.png"
+  if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
+    cp "$work/$1_area.png" "$2"
+    return 0
+  fi
+  [ -f "$2" ] || fail "no reference picture $2"
+  local diff
+  diff=$(compare -metric AE -fuzz 10% "$2" "$work/$1_area.png" null: 2>&1 >/dev/null)
+  [ "${diff%%.*}" -le "${3:-400}" ] 2>/dev/null || fail "the picture $1 differs from $2 in $diff pixels"
+}

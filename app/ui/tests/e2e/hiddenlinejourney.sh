@@ -99,17 +99,8 @@ no_scratch_file "on the screen"
 seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
 [ "$seen" -gt 200 ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
 [ "$seen" -lt "$wire" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($wire)"
-# The work window as reviewed, within a small tolerance (AD_UPDATE_REFERENCES=1
-# writes the reference anew).
-ref="$e2e_dir/data/hiddenline_view.png"
-convert "$work/hidden.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$work/hidden_area.png"
-if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
-  cp "$work/hidden_area.png" "$ref"
-else
-  [ -f "$ref" ] || fail "no reference picture $ref"
-  diff=$(compare -metric AE -fuzz 10% "$ref" "$work/hidden_area.png" null: 2>&1 >/dev/null)
-  [ "${diff%%.*}" -le 400 ] 2>/dev/null || fail "the hidden-line view differs from $ref in $diff pixels"
-fi
+# The work window as reviewed, within a small tolerance.
+expect_reference hidden "$e2e_dir/data/hiddenline_view.png"
 
 # Shift+F8: the options; F4 draws the hidden lines too (dashed, grey): the
 # picture then has more lit pixels than the visible lines alone.
