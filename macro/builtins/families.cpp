@@ -16,6 +16,7 @@ void VmRegisterLanguageBuiltins();
 void VmRegisterNumberTextBuiltins();
 void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
+void VmRegisterConsoleWindowBuiltins();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
@@ -38,6 +39,7 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterNumberTextBuiltins();
   VmRegisterPathBuiltins();
   VmRegisterConsoleBuiltins();
+  VmRegisterConsoleWindowBuiltins();
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();
