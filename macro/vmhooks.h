@@ -4,7 +4,13 @@
 // user-interface header). Each hook may be nil: its built-in then does
 // nothing visible.
 
+#include <string>
+
 struct TVmHooks {
   void (*showLineTypeName)() = nullptr;  // the current line type's name in the state bar
+  // The kernel palette and the display colour table as text files.
+  bool (*savePaletteFile)(const std::string& fileName) = nullptr;
+  bool (*saveDisplayColours)(const std::string& fileName) = nullptr;
+  void (*loadDisplayColours)(const std::string& fileName) = nullptr;
 };
 TVmHooks& VmHooks();

@@ -29,7 +29,9 @@
 #include "macro/select/fileselect.h"
 #include "output/plotcmd.h"
 #ifdef AD_MAIN_FORM
+#include "app/ui/backcolour.h"
 #include "app/ui/linetypes.h"
+#include "output/penfiles.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/qbfexchange.h"
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
   ExportFormsInstall();
   RegisterExchangeCommands();
   VmHooks().showLineTypeName = &ShowLineTypeName;
+  VmHooks().savePaletteFile = &SavePaletteFile;
+  VmHooks().saveDisplayColours = &SaveDisplayColours;
+  VmHooks().loadDisplayColours = &LoadDisplayColours;
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();

@@ -17,6 +17,7 @@ void VmRegisterNumberTextBuiltins();
 void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
 void VmRegisterConsoleWindowBuiltins();
+void VmRegisterPaletteBuiltins();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
@@ -40,6 +41,7 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterPathBuiltins();
   VmRegisterConsoleBuiltins();
   VmRegisterConsoleWindowBuiltins();
+  VmRegisterPaletteBuiltins();
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();
