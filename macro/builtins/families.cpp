@@ -18,6 +18,7 @@ void VmRegisterPathBuiltins();
 void VmRegisterConsoleBuiltins();
 void VmRegisterConsoleWindowBuiltins();
 void VmRegisterPaletteBuiltins();
+void VmRegisterWallBuiltins();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
@@ -42,6 +43,7 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterConsoleBuiltins();
   VmRegisterConsoleWindowBuiltins();
   VmRegisterPaletteBuiltins();
+  VmRegisterWallBuiltins();
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();
