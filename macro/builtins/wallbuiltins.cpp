@@ -13,11 +13,14 @@
 // address names a record of the open drawing.
 #include <cstring>
 #include <iterator>
+#include <map>
 
+#include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/areas/contour.h"
+#include "kernel/expansion/walls/wallfaces.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
@@ -25,11 +28,13 @@
 #include "kernel/geometry/wallroof.h"
 #include "macro/builtins.h"
 #include "macro/builtins/images.h"
+#include "macro/builtins/strvars.h"
 #include "macro/machine.h"
 
 namespace {
 
 constexpr int kWaCoSize = 36;
+constexpr int16_t kMsgBadWalker = 8532;
 
 TWaCo PeekWaCo(int32_t at) {
   uint8_t b[kWaCoSize] = {};
@@ -422,6 +427,106 @@ void B165(int16_t&) {
   VmPushBool(ok);
 }
 
+// ---- Faces of walls and openings ---------------------------------------------------------------
+
+// B188: var part, side, var area, var kind, var length, var height, var face.
+void B188(int16_t&) {
+  const int32_t faceAt = VmPopLong(), hAt = VmPopLong(), lAt = VmPopLong(), kindAt = VmPopLong(),
+                aAt = VmPopLong();
+  VmPopBool();  // the side: an opening's face is the same from both
+  const int32_t partAt = VmPopLong();
+  if (VmStopped()) return;
+  EntVar part(partAt), face(faceAt);
+  TFaceArea f{};
+  f.kind = -1;
+  f.polygon = face.e;
+  if (part.e.kind == 33) OpeningFaceArea(part.e, f);
+  VmPokeReal(aAt, f.area);
+  VmPokeInt(kindAt, f.kind);
+  VmPokeReal(lAt, f.width);
+  VmPokeReal(hAt, f.height);
+  face.e = f.polygon;
+  face.Put();
+  part.Put();
+}
+
+// The walks of B234, by the handle a macro keeps: an id of this table, never
+// a pointer, so a forged or freed handle is found out.
+std::map<int32_t, TWallWalk*>& Walks() {
+  static std::map<int32_t, TWallWalk*> walks;
+  return walks;
+}
+int32_t g_nextWalk = 1;
+
+// B234: mode, var walker, value, flags, string text1, var count, var area,
+// var length, var height, var kind, strings text2 and text3, var at, var
+// face, var status.
+void B234(int16_t&) {
+  const int32_t statusAt = VmPopLong(), faceAt = VmPopLong(), atAt = VmPopLong();
+  const TVmStrArg text3 = VmPopStrArg(), text2 = VmPopStrArg();
+  const int32_t kindAt = VmPopLong(), hAt = VmPopLong(), lAt = VmPopLong(), aAt = VmPopLong(),
+                countAt = VmPopLong();
+  const TVmStrArg text1 = VmPopStrArg();
+  const int16_t flags = VmPopInt16();
+  const TLglAddr value = VmPopLgl();
+  const int32_t walkerAt = VmPopLong();
+  const int16_t mode = VmPopInt16();
+  if (VmStopped()) return;
+  int16_t status = -1, count = -1;
+  TVec3 at{0, 0, 0};
+  TFaceArea f{};
+  f.kind = -1;
+  EntInit(f.polygon, 14);
+  Str255 n1, n2, n3;
+  TWallWalk* walk = nullptr;
+  const int32_t handle = VmPeekLong(walkerAt);
+  if (mode >= 1 && mode <= 4) {
+    const auto it = Walks().find(handle);
+    if (it == Walks().end()) {
+      VmRunError(kMsgBadWalker);
+      return;
+    }
+    walk = it->second;
+  }
+  TLglAddr wall;
+  SetNil(wall);
+  switch (mode) {
+    case 0:
+      status = WallFaceWalk(0, walk, wall, at, n1, n2, f, count, n3, 0);
+      if (status == 0 && walk) {
+        Walks()[g_nextWalk] = walk;
+        VmPokeLong(walkerAt, g_nextWalk++);
+      } else {
+        status = -1;
+      }
+      break;
+    case 1:
+      if (VmAddrInDrawing(value)) status = WallFaceWalk(1, walk, value, at, n1, n2, f, count, n3, 0);
+      break;
+    case 2:
+      if (flags >= 0 && flags <= 3) status = WallFaceWalk(2, walk, wall, at, n1, n2, f, count, n3, flags);
+      break;
+    case 3: status = WallFaceWalk(3, walk, wall, at, n1, n2, f, count, n3, 0); break;
+    case 4:
+      WallFaceWalk(4, walk, wall, at, n1, n2, f, count, n3, 0);
+      Walks().erase(handle);
+      status = 0;
+      break;
+    default: break;
+  }
+  text1.put(n1);
+  text2.put(n2);
+  text3.put(n3);
+  VmPokeInt(countAt, count);
+  VmPokeReal(aAt, f.area);
+  VmPokeReal(lAt, f.width);
+  VmPokeReal(hAt, f.height);
+  VmPokeInt(kindAt, f.kind);
+  VmPokePoint(atAt, at);
+  VmPokeEnt(faceAt, f.polygon);
+  VmPokeInt(statusAt, status);
+}
+
 using enum VmTable;
 const TVmBuiltin kWalls[] = {
     {B, 200, B200, "WaCoInit"},
@@ -465,6 +570,8 @@ const TVmBuiltin kWalls[] = {
     {B, 189, B189, "WallFaceArea"},
     {B, 164, B164, "ContourTrace"},
     {B, 165, B165, "WallRoomPolyline"},
+    {B, 188, B188, "OpeningFaceArea"},
+    {B, 234, B234, "WallFaceWalk"},
 };
 
 }  // namespace

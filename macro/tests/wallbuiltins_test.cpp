@@ -3,6 +3,7 @@
 // fields, and entity reads and measures that refuse what they cannot take.
 #include <cmath>
 
+#include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/waco.h"
 #include "macro/tests/builtin_fixture.h"
 
@@ -189,6 +190,85 @@ TEST_F(WallBuiltinTest, EntitiesAndMeasuresRefuseWhatTheyCannotTake) {
   Call(B, 213);
   EXPECT_FALSE(VmPopBool());
   EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(WallBuiltinTest, AStoredWallIsMeasuredGivenAnOpeningAndWalkedFaceByFace) {
+  const TEntRec stored = AddWall(Dwg()->pen, 0, 0, 1000, 0, 100, 0, 300);
+  const int32_t wall = Var(kVmEntSize);
+  VmPokeEnt(wall, stored);
+  const int32_t v = Var(4);
+  VmPushLong(wall);
+  VmPushLong(v);
+  Call(B, 187);
+  EXPECT_TRUE(VmPopBool());
+  EXPECT_NEAR(VmPeekReal(v), 1000.0f * 100 * 300, 1);
+
+  // An opening made by the macro becomes a part of the wall.
+  TEntRec o;
+  EntInit(o, VXEntWallOpen);
+  o.wopen.Bound = stored.wall.Bound;
+  o.wopen.Bound.Back = 200, o.wopen.Bound.Front = 300, o.wopen.Bound.Base = 0, o.wopen.Bound.Hite = 200;
+  o.wopen.Kind = 1;
+  o.wopen.Depth = 100;
+  o.wopen.wall = stored.own;
+  const int32_t part = Var(kVmEntSize);
+  VmPokeEnt(part, o);
+  VmPushLong(wall);
+  VmPushLong(part);
+  Call(B, 213);
+  EXPECT_TRUE(VmPopBool());
+  EXPECT_TRUE(VmAddrInDrawing(Ent(part).own));
+  VmPushLong(wall);  // the macro stores the wall with its new part list
+  Call(Op, 129);
+  const int32_t area = Var(4), kind = Var(2), len = Var(4), hite = Var(4), face = Var(kVmEntSize);
+  VmPushLong(part);
+  VmPushBool(false);
+  for (int32_t a : {area, kind, len, hite, face}) VmPushLong(a);
+  Call(B, 188);
+  EXPECT_NEAR(std::fabs(VmPeekReal(area)), 100.0f * 200, 1);
+  EXPECT_NEAR(VmPeekReal(len), 100, 1e-2);
+  EXPECT_NEAR(VmPeekReal(hite), 200, 1e-2);
+
+  // The face walker: a handle of its own, the faces of the left side, then
+  // freed; a freed or forged handle stops the macro.
+  const int32_t walker = Var(4), count = Var(2), fkind = Var(2), at = Var(12), status = Var(2);
+  const int32_t t1 = StrVar(""), t2 = StrVar(""), t3 = StrVar("");
+  const auto walk = [&](int16_t mode, int32_t value, int16_t flags) {
+    VmPushInt(mode);
+    VmPushLong(walker);
+    VmPushLong(value);
+    VmPushInt(flags);
+    PushStrVar(t1);
+    for (int32_t a : {count, area, len, hite, fkind}) VmPushLong(a);
+    PushStrVar(t2);
+    PushStrVar(t3);
+    VmPushLong(at);
+    VmPushLong(face);
+    VmPushLong(status);
+    Call(B, 234);
+    return VmPeekInt(status);
+  };
+  EXPECT_EQ(walk(0, 0, 0), 0);
+  const int32_t handle = VmPeekLong(walker);
+  EXPECT_EQ(walk(1, VmLong(stored.own), 0), 0);
+  EXPECT_EQ(walk(2, 0, 0), 0);
+  float sum = 0;
+  for (int i = 0; i < 10; ++i) {
+    const int16_t st = walk(3, 0, 0);
+    if (st == -1) break;
+    sum += VmPeekReal(area);
+    if (st == 1) break;
+  }
+  EXPECT_NEAR(sum, 1000.0f * 300 - 100 * 200, 10);  // the side's net area
+  EXPECT_EQ(walk(4, 0, 0), 0);
+  EXPECT_TRUE(Errors().empty());
+  VmPokeLong(walker, handle);
+  walk(3, 0, 0);
+  EXPECT_EQ(Errors(), std::vector<int16_t>{8532});
+  VmPokeLong(walker, 0x1234);
+  walk(1, VmLong(stored.own), 0);
+  EXPECT_EQ(Errors(), std::vector<int16_t>{8532});
   EXPECT_TRUE(StackEmpty());
 }
 
