@@ -19,6 +19,7 @@ void VmRegisterConsoleBuiltins();
 void VmRegisterConsoleWindowBuiltins();
 void VmRegisterPaletteBuiltins();
 void VmRegisterWallBuiltins();
+void VmRegisterLayerFileSubCommands();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
@@ -44,6 +45,7 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterConsoleWindowBuiltins();
   VmRegisterPaletteBuiltins();
   VmRegisterWallBuiltins();
+  VmRegisterLayerFileSubCommands();
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();

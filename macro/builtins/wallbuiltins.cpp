@@ -576,4 +576,17 @@ const TVmBuiltin kWalls[] = {
 
 }  // namespace
 
+void VmWallWalksFree() {
+  for (auto& [id, walk] : Walks()) {
+    TLglAddr none;
+    SetNil(none);
+    TVec3 at{};
+    TFaceArea f{};
+    Str255 n1, n2, n3;
+    int16_t code = 0;
+    WallFaceWalk(4, walk, none, at, n1, n2, f, code, n3, 0);
+  }
+  Walks().clear();
+}
+
 void VmRegisterWallBuiltins() { VmRegisterBuiltins(kWalls, int(std::size(kWalls))); }
