@@ -20,6 +20,7 @@ void VmRegisterConsoleWindowBuiltins();
 void VmRegisterPaletteBuiltins();
 void VmRegisterWallBuiltins();
 void VmRegisterLayerFileSubCommands();
+void VmRegisterDbfHeaderBuiltins();
 void VmRegisterDialogBuiltins();
 void VmRegisterScreenBuiltins();
 void VmRegisterDbaseBuiltins();
@@ -46,6 +47,7 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterPaletteBuiltins();
   VmRegisterWallBuiltins();
   VmRegisterLayerFileSubCommands();
+  VmRegisterDbfHeaderBuiltins();
   VmRegisterDialogBuiltins();
   VmRegisterScreenBuiltins();
   VmRegisterDbaseBuiltins();
