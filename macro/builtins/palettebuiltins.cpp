@@ -2,8 +2,8 @@
 // device coordinates through the graphics driver, the 256-colour palette
 // and its files, the display colour table, shading steps, redraw requests,
 // the display-list switch, the working selection set, the quick-view
-// buttons and a few drawing-level services (flush, find by CADID, file
-// attributes).
+// buttons, the icon bar and its menu list, and a few drawing-level services
+// (flush, find by CADID, file attributes).
 //
 // Palette indexes outside 0..255 are a run error. The palette and display
 // colour files are written through MacroMayChange (confine.h) and by the
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/shell/cmdtext.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/screensetup.h"
 #include "kernel/base/fileio.h"
@@ -234,6 +235,47 @@ void B134(int16_t&) {
   VmPushInt(MacroMayChange(name) ? SetFileAttrShort(name, uint16_t(attr)) : int16_t(5));
 }
 
+// ---- The icon bar ---------------------------------------------------------------------------
+
+// B125: string name := the menu name of the icon bar, cut to the variable's
+// capacity; empty without an icon bar.
+void B125(int16_t&) {
+  const TVmStrArg name = VmPopStrArg();
+  if (VmStopped()) return;
+  std::string n;
+  if (!VmHooks().iconBarName || !VmHooks().iconBarName(n)) n.clear();
+  name.put(std::string_view(n).substr(0, size_t(name.room())));
+}
+// B126: string name: the icon bar rebuilt from that menu file unless it
+// was built from it.
+void B126(int16_t&) {
+  const TVmStrArg name = VmPopStrArg();
+  if (VmStopped() || !VmHooks().iconBarLoad) return;
+  VmHooks().iconBarLoad(MacroFileName(name.s.view()));
+}
+// B163: string list (address), n, ignored -> boolean: entry n of a menu list.
+void B163(int16_t&) {
+  VmPopInt16();
+  const int16_t n = VmPopInt16();
+  const Str255 list = PopAddrStr();
+  if (!VmStopped()) VmPushBool(IconPageNameShow(MacroFileName(list.view()), n, 0));
+}
+// B129: tag (from 1), var down (char). B130: tag, boolean down.
+void B129(int16_t&) {
+  const int32_t at = VmPopLong();
+  const int16_t tag = VmPopInt16();
+  if (VmStopped()) return;
+  const int down = VmHooks().iconButtonDown ? VmHooks().iconButtonDown(tag - 1) : -1;
+  VmPokeByte(at, down == 1 ? 1 : 0);
+}
+void B130(int16_t&) {
+  const bool down = VmPopBool();
+  const int16_t tag = VmPopInt16();
+  if (VmStopped() || !VmHooks().iconButtonDown || !VmHooks().iconButtonToggle) return;
+  const int now = VmHooks().iconButtonDown(tag - 1);
+  if (now >= 0 && (now == 1) != down) VmHooks().iconButtonToggle(tag - 1);
+}
+
 using enum VmTable;
 const TVmBuiltin kPalette[] = {
     {C, 120, C120, "GdtGetPixel"},
@@ -265,6 +307,11 @@ const TVmBuiltin kPalette[] = {
     {B, 132, B132, "EntFindByCadid"},
     {B, 133, B133, "GetFileAttrShort"},
     {B, 134, B134, "SetFileAttrShort"},
+    {B, 125, B125, "IconBarName"},
+    {B, 126, B126, "IconBarLoad"},
+    {B, 163, B163, "IconPageNameShow"},
+    {B, 129, B129, "IconButtonDown"},
+    {B, 130, B130, "IconButtonToggle"},
 };
 
 }  // namespace

@@ -184,3 +184,82 @@ TEST_F(PaletteBuiltinTest, PaletteFilesAreWrittenOnlyWhereAMacroMayWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// An icon bar of the test's own: its name and which buttons are down.
+struct FakeIconBar {
+  bool present = true;
+  std::string name = "STENYPRO";
+  std::vector<int> down = {0, 1, 0};
+  std::vector<int> toggled;
+  std::string loaded;
+} g_bar;
+
+class IconBarBuiltinTest : public PaletteBuiltinTest {
+ protected:
+  void SetUp() override {
+    PaletteBuiltinTest::SetUp();
+    g_bar = FakeIconBar{};
+    VmHooks().iconBarName = [](std::string& n) {
+      if (!g_bar.present) return false;
+      n = g_bar.name;
+      return true;
+    };
+    VmHooks().iconBarLoad = [](const std::string& n) { g_bar.loaded = n; };
+    VmHooks().iconButtonDown = [](int tag) {
+      return g_bar.present && tag >= 0 && tag < int(g_bar.down.size()) ? g_bar.down[size_t(tag)] : -1;
+    };
+    VmHooks().iconButtonToggle = [](int tag) {
+      g_bar.toggled.push_back(tag);
+      g_bar.down[size_t(tag)] ^= 1;
+    };
+  }
+};
+
+TEST_F(IconBarBuiltinTest, NameButtonsAndTheMenuList) {
+  struct Name {
+    bool present;
+    int16_t cap;
+    std::string expected;
+  } names[] = {{true, 4, "STEN"}, {true, 255, "STENYPRO"}, {false, 255, ""}};
+  for (const Name& c : names) {
+    g_bar.present = c.present;
+    const int32_t s = StrVar("staré", c.cap);
+    PushStrVar(s);
+    Call(B, 125);
+    EXPECT_EQ(Str(s), c.expected) << c.cap;
+  }
+  g_bar.present = true;
+  // Buttons count from 1 in the macro; a toggle only when the state differs.
+  const int32_t down = Var(1);
+  VmPushInt(2);
+  VmPushLong(down);
+  Call(B, 129);
+  EXPECT_EQ(VmPeekByte(down), 1);
+  for (bool want : {true, false, false}) {
+    VmPushInt(2);
+    VmPushBool(want);
+    Call(B, 130);
+  }
+  EXPECT_EQ(g_bar.toggled, std::vector<int>{1});
+  PushStrVar(StrVar("OKNA"));
+  Call(B, 126);
+  EXPECT_EQ(g_bar.loaded, "OKNA");
+
+  // The menu list: nothing while icon pages are off; the current entry at once.
+  for (uint8_t flag : {uint8_t(0), uint8_t(1)}) {
+    KernelGlobals->IconPageFlag = flag;
+    KernelGlobals->IconPageCurrent = 3;
+    VmPushLong(StrVar((dir_ / "work" / "chybi.lst").string()));
+    VmPushInt(3);
+    VmPushInt(0);
+    Call(B, 163);
+    EXPECT_EQ(VmPopBool(), flag == 1);
+  }
+  KernelGlobals->IconPageFlag = 0;
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
