@@ -83,3 +83,6 @@ void VmBuiltinsInit();
 
 // The list of families' registration functions (builtins/families.cpp).
 void VmRegisterBuiltinFamilies();
+
+// Frees the wall face walks a program left open (its handles become stale).
+void VmWallWalksFree();

@@ -1,6 +1,8 @@
 // Loading and closing macro program files (see program.h).
 #include "macro/program.h"
 
+#include "macro/builtins.h"
+
 #include "app/shell/fnkeys.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
@@ -73,6 +75,7 @@ uint32_t MacroProgramSerial() { return g_programSerial; }
 
 bool MacroClose() {
   MacroDialogEventsForget();
+  VmWallWalksFree();
   if (!KernelGlobals || !G().VmMemOpen) return true;
   bool ok = PageFileClose(G().VmMemStore, false);
   G().VmMemOpen = 0;

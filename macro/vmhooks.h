@@ -4,7 +4,20 @@
 // user-interface header). Each hook may be nil: its built-in then does
 // nothing visible.
 
+#include <string>
+
 struct TVmHooks {
   void (*showLineTypeName)() = nullptr;  // the current line type's name in the state bar
+  // The kernel palette and the display colour table as text files.
+  bool (*savePaletteFile)(const std::string& fileName) = nullptr;
+  bool (*saveDisplayColours)(const std::string& fileName) = nullptr;
+  void (*loadDisplayColours)(const std::string& fileName) = nullptr;
+  // The icon bar built from a menu file: the base name it was built from
+  // (false: there is no icon bar), a rebuild from another menu file, and
+  // its buttons by tag from 0 (down: -1 without an icon bar).
+  bool (*iconBarName)(std::string& name) = nullptr;
+  void (*iconBarLoad)(const std::string& name) = nullptr;
+  int (*iconButtonDown)(int tag) = nullptr;
+  void (*iconButtonToggle)(int tag) = nullptr;
 };
 TVmHooks& VmHooks();

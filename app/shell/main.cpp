@@ -1,6 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "commands/draw2d/contourinput.h"
+#include "app/shell/cmdtext.h"
 #include "app/shell/custommenu.h"
 #include "app/shell/dwgload.h"
 #include "commands/draw2d/coordinput.h"
@@ -29,7 +30,10 @@
 #include "macro/select/fileselect.h"
 #include "output/plotcmd.h"
 #ifdef AD_MAIN_FORM
+#include "app/ui/backcolour.h"
+#include "app/ui/iconbars.h"
 #include "app/ui/linetypes.h"
+#include "output/penfiles.h"
 #include "app/ui/mainform.h"
 #include "exchange/dxfimport.h"
 #include "exchange/qbfexchange.h"
@@ -61,6 +65,26 @@ int main(int argc, char** argv) {
   ExportFormsInstall();
   RegisterExchangeCommands();
   VmHooks().showLineTypeName = &ShowLineTypeName;
+  VmHooks().savePaletteFile = &SavePaletteFile;
+  VmHooks().saveDisplayColours = &SaveDisplayColours;
+  VmHooks().loadDisplayColours = &LoadDisplayColours;
+  VmHooks().iconBarName = [](std::string& name) {
+    if (!ContextIcons()) return false;
+    name = ContextIcons()->BaseName();
+    return true;
+  };
+  VmHooks().iconBarLoad = [](const std::string& name) {
+    if (ContextIcons()) ContextIcons()->LoadForDrawing(name);
+  };
+  VmHooks().iconButtonDown = [](int tag) { return ContextIcons() ? int(ContextIcons()->ButtonDown(tag)) : -1; };
+  VmHooks().iconButtonToggle = [](int tag) {
+    if (ContextIcons()) ContextIcons()->ToggleButton(tag);
+  };
+  SetIconNameShow([](const std::string& name) {
+    if (!ContextIcons()) return false;
+    ContextIcons()->LoadForDrawing(name);
+    return true;
+  });
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();

@@ -15,6 +15,8 @@ void SetStartValues(TKernelGlobals& g) {
   g.EscChoicePrev = -1;
   g.PresetReal = 25.0f;
   g.ShadeDisplayKind = 1;  // no shading until the library has started
+  g.ShadeSteps = 14;
+  g.LyrLoadModeSwitch = 2;
   g.PresetRealNext = 0.0f;
   g.Ratio = 1.0f;
   g.CursorSize = 10;

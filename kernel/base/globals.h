@@ -259,6 +259,8 @@ struct TKernelGlobals {
   int16_t ShadeScanMode;        // 0 layers that are on, 1 the current layer, 2 the default set
   uint8_t ShadeOptBits;         // bit 0 option D, bit 2 option E
   uint8_t ShadeOptDAvailable;   // option D (a picture of every view) may be chosen
+  int16_t ShadeSteps;           // shaded variants per base colour, 1..14 (colour c: from 16 + steps x (c - 1))
+  int16_t LyrLoadModeSwitch;    // 0 while a macro's layer load (sub-command 2047) runs, else 2
 
   // ---- Macro machine (macro/machine.h) ------------------------------------------
   // The registers of the macro machine, in the order the machine declares

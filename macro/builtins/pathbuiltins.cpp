@@ -13,6 +13,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shellopen.h"
+#include "kernel/database/drawing.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
 #include "macro/files/confine.h"
@@ -207,6 +208,31 @@ void A244(int16_t&) {
   const int16_t v = VmPopInt16();
   if (!VmStopped()) KernelGlobals->EscModeWord = v;
 }
+// A246: var integer v := the view settings' wall-dimension word -> its flag byte.
+constexpr int kVsWallDimValue = 538, kVsWallDimFlag = 540, kVsFlagWord = 632;
+void A246(int16_t&) {
+  const int32_t at = VmPopLong();
+  if (VmStopped()) return;
+  int16_t v = 0;
+  uint8_t flag = 0;
+  if (Dwg()) {
+    std::memcpy(&v, Dwg()->view + kVsWallDimValue, 2);
+    flag = Dwg()->view[kVsWallDimFlag];
+  }
+  VmPokeInt(at, v);
+  VmPushBool(flag != 0);
+}
+// A252: boolean on -> bit 2 of the view settings' flag word, which is then set or cleared.
+void A252(int16_t&) {
+  const bool on = VmPopBool();
+  if (VmStopped()) return;
+  uint16_t w = 0;
+  if (Dwg()) std::memcpy(&w, Dwg()->view + kVsFlagWord, 2);
+  VmPushBool((w & 4) != 0);
+  if (!Dwg()) return;
+  w = uint16_t(on ? w | 4 : w & ~4u);
+  std::memcpy(Dwg()->view + kVsFlagWord, &w, 2);
+}
 void B159(int16_t&) { VmPushBool(true); }
 void B160(int16_t&) {}
 
@@ -216,6 +242,8 @@ const TVmBuiltin kPaths[] = {
     {A, 22, A22, "PathSet"},
     {A, 147, A147, "Unused147"},
     {A, 244, A244, "EscModeSet"},
+    {A, 246, A246, "ViewWallDimValue"},
+    {A, 252, A252, "ViewFlagBit2"},
     {A, 254, PathGet<GetPathConfigured>, "PathGetConfigured"},
     {A, 255, PathGet<GetPathNoUser>, "PathGetNoUser"},
     {B, 55, B55, "ShellRun"},

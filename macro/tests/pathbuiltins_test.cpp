@@ -1,6 +1,7 @@
 // The path, configuration, program and picture-file built-ins: the station
 // file read and (after the question) written, programs refused without the
 // user's yes, palette edits of POF files.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -132,6 +133,31 @@ TEST_F(PathBuiltinTest, PofPaletteAndPixelEdits) {
   EXPECT_NE(VmPopInt16(), 0);
   EXPECT_FALSE(fs::exists(dir_ / "chybi.pof"));
   EXPECT_TRUE(asked_.empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathBuiltinTest, ViewSettingsWallDimensionWordAndFlagBit) {
+  int16_t word = 321;
+  std::memcpy(Dwg()->view + 538, &word, 2);
+  Dwg()->view[540] = 1;
+  const int32_t v = Var(2);
+  VmPushLong(v);
+  Call(VmTable::A, 246);
+  EXPECT_TRUE(VmPopBool());
+  EXPECT_EQ(VmPeekInt(v), 321);
+  // The bit as it was, then as the macro asked.
+  Dwg()->view[632] = 0x01;
+  for (auto [on, before] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, true}}) {
+    VmPushBool(on);
+    Call(VmTable::A, 252);
+    EXPECT_EQ(VmPopBool(), before);
+    EXPECT_EQ((Dwg()->view[632] & 4) != 0, on);
+  }
+  EXPECT_EQ(Dwg()->view[632] & 1, 1);  // the other bits stay
   EXPECT_TRUE(StackEmpty());
 }
 

@@ -1,0 +1,73 @@
+// Macro sub-commands that load and write layer files: 2032 and 2047 load
+// file S into layer L (command 578), 2033 writes layer L to file S (command
+// 579). Each pops its arguments on entry, asks for the command once, and
+// when it returns pushes the command's result word.
+//
+// A layer address that names no layer of the drawing, and a layer file
+// outside the folders a macro may write to (confine.h), are refused with
+// result -99 without asking for the command. While 2047's command is asked
+// for, the kernel's layer-load mode switch is 0; it is 2 once 2047 has
+// finished or was left.
+#include "app/shell/cmdstate.h"
+#include "app/shell/heapframe.h"
+#include "commands/database/layercmds.h"
+#include "kernel/base/globals.h"
+#include "macro/builtins/images.h"
+#include "macro/files/confine.h"
+#include "macro/machine.h"
+#include "macro/subcmds.h"
+
+namespace {
+
+constexpr int16_t kRefused = -99;
+
+struct TLyrFileState {
+  int16_t state;
+  TLglAddr layer;
+  Str255 path;
+  uint8_t emptyFirst, draw;
+  TLyrLoadArgRec load;
+  TLyrSaveArgRec save;
+};
+
+template <bool Save, bool ModeSwitch>
+int16_t LayerFileSub(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrFileState));
+  auto& s = StateOf<TLyrFileState>(state);
+  if (mode == kModeEnter) {
+    s.state = 1;
+    if (!Save) {
+      s.draw = VmPopBool() ? 1 : 0;
+      s.emptyFirst = VmPopBool() ? 1 : 0;
+    }
+    VmPopStr(s.path, 255);
+    s.layer = VmPopLgl();
+    TLyrRec l;
+    if (VmStopped()) {
+      s.state = 0;
+    } else if (!VmGetLyr(s.layer, l) || (Save && !MacroMayChange(s.path))) {
+      VmPushInt(kRefused);
+      s.state = 0;
+    }
+  } else if (mode == kModeLeave) {
+    s.state = 0;
+  } else if (mode == kModeStep && s.state == 1) {
+    VmPushInt(Save ? s.save.result : s.load.result);
+    s.state = 0;
+  }
+  if (ModeSwitch && KernelGlobals) KernelGlobals->LyrLoadModeSwitch = s.state == 1 ? 0 : 2;
+  int16_t result = kResultDone;
+  if (s.state == 1) {
+    if (Save) CallCmd579(s.layer, s.path, s.save, result);
+    else CallCmd578(s.layer, s.path, s.emptyFirst, result, s.load, s.draw);
+  }
+  return result;
+}
+
+}  // namespace
+
+void VmRegisterLayerFileSubCommands() {
+  VmRegisterSubCommand(2032, OnHeap<LayerFileSub<false, false>>);
+  VmRegisterSubCommand(2047, OnHeap<LayerFileSub<false, true>>);
+  VmRegisterSubCommand(2033, OnHeap<LayerFileSub<true, false>>);
+}
