@@ -20,7 +20,7 @@
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
-#include "kernel/geometry/tests/open_drawing.h"
+#include "commands/model3d/tests/roof_outline_fixture.h"
 #include "testing/infopanels.h"
 
 namespace {
@@ -29,13 +29,10 @@ struct Pt {
   float x, y;
 };
 
-class RoofBuildTest : public OpenDrawingTest {
+class RoofBuildTest : public RoofOutlineTest {
  protected:
   void SetUp() override {
-    OpenDrawingTest::SetUp();
-    SetInfoPromptPort(&panels_);
-    file_ = Dwg()->file;
-    SetPixelSize(0.01f);
+    RoofOutlineTest::SetUp();
     table_.InitPolygon = InitPolygon;
     table_.FreePolygon = FreePolygon;
     table_.QxMisc_Triangulate = QxMisc_Triangulate;
@@ -43,40 +40,11 @@ class RoofBuildTest : public OpenDrawingTest {
   }
   void TearDown() override {
     CKernSetEntries(nullptr);
-    SetInfoPromptPort(nullptr);
-    OpenDrawingTest::TearDown();
+    RoofOutlineTest::TearDown();
   }
-  void Outline(const std::vector<Pt>& pts, bool closed = true, float base = 0) {
-    DwgEntInit(outline_, VXEntPln);
-    outline_.file = file_;
-    outline_.layer = DwgCurLayer();
-    outline_.pln.base = base;
-    TLglAddr own = kNilAddr;
-    ASSERT_TRUE(BlockChainAlloc(file_, own, int16_t(EntChunkCount(outline_)), true));
-    outline_.own = own;
-    for (const Pt& p : pts) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = {p.x, p.y, 0};
-      ASSERT_TRUE(PolyvertAddTo(v, outline_.pln.firstVert, outline_.pln.lastVert, file_));
-    }
-    outline_.pln.pclos = closed ? 1 : 0;
-    ASSERT_TRUE(EntChainWrite(outline_));
-  }
-  void AddPacked(const std::string& name, const std::vector<uint8_t>& bytes) {
-    TAtrRec a;
-    AtrInit(a, 2);
-    AtrSetName(a, name.data(), int(name.size()));
-    a.s.str[0] = uint8_t(bytes.size());
-    std::memcpy(a.s.str + 1, bytes.data(), bytes.size());
-    ASSERT_TRUE(AtrAddTo(file_, a, outline_.firstAtr, outline_.lastAtr));
-    ASSERT_TRUE(EntChainWrite(outline_));
-  }
-  static void Put(std::vector<uint8_t>& b, size_t at, float v) { std::memcpy(b.data() + at, &v, 4); }
-  void Edge(int edge, float angle, float height) {
-    std::vector<uint8_t> b(20, 0);
-    Put(b, 0, angle), Put(b, 4, height);
-    AddPacked("~" + std::to_string(edge), b);
+  void Outline(const std::vector<Pt>& pts, bool closed = true) {
+    for (const Pt& p : pts) AddVertex(p.x, p.y);
+    SetClosed(closed);
   }
   // Every edge takes the steps of one table: (angle, height) pairs.
   void Steps(int edges, const std::vector<std::pair<float, float>>& steps) {
@@ -85,10 +53,7 @@ class RoofBuildTest : public OpenDrawingTest {
     for (size_t k = 0; k < steps.size(); ++k) Put(t, 2 + 4 * k, steps[k].first), Put(t, 38 + 4 * k, steps[k].second);
     AddPacked("%MANS", t);
     for (int e = 1; e <= edges; ++e) {
-      std::vector<uint8_t> b(21, 0);
-      b[12] = 1, b[16] = 4;
-      std::memcpy(b.data() + 17, "MANS", 4);
-      AddPacked("~" + std::to_string(e), b);
+      AddKeyedEdge(e, "MANS");
     }
   }
   struct Built {
@@ -141,9 +106,6 @@ class RoofBuildTest : public OpenDrawingTest {
     }
     EXPECT_NEAR(sum, want, std::fabs(want) * 1e-4);
   }
-  InfoPanelsDouble panels_;
-  TPageFile* file_ = nullptr;
-  TEntRec outline_;
   PkEntryTable table_{};
 };
 
@@ -252,7 +214,7 @@ TEST_F(RoofBuildTest, GableFacesAreMadeOnlyWithTheFlag) {
     TearDown();
     SetUp();
     Outline(kRect);
-    Edge(1, 1.0f, 0), Edge(2, 1.5707964f, 0), Edge(3, 1.0f, 0), Edge(4, 1.5707964f, 0);
+    AddEdge(1, 1.0f, 0), AddEdge(2, 1.5707964f, 0), AddEdge(3, 1.0f, 0), AddEdge(4, 1.5707964f, 0);
     Built b = Build(flag);
     int vertical = 0;
     for (const TEntRec& f : b.slabs) vertical += f.user0 == kRoofMarker + 1;
@@ -283,12 +245,7 @@ TEST_F(RoofBuildTest, SlopeStepsGiveKinkLinesAndFacesAboveThem) {
 
 TEST_F(RoofBuildTest, ThicknessLowersTheUnderside) {
   Outline(kRect);
-  TAtrRec a;
-  AtrInit(a, 1);
-  AtrSetName(a, "@ThickRoof", 10);
-  a.rl = 20;
-  ASSERT_TRUE(AtrAddTo(file_, a, outline_.firstAtr, outline_.lastAtr));
-  ASSERT_TRUE(EntChainWrite(outline_));
+  AddReal("@ThickRoof", 20);
   Built b = Build();
   ASSERT_FALSE(b.slabs.empty());
   for (const TEntRec& f : b.slabs) EXPECT_NEAR(f.ply.poly[0].z - f.ply.thick.z, 20 / std::cos(1.0), 1e-3);
