@@ -11,6 +11,7 @@
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/rectangle/rectanglecmd.h"
+#include "commands/building/columns/columncmd.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
@@ -89,5 +90,6 @@ int main(int argc, char** argv) {
   RegisterMacroCommands();
   RegisterPlotCommands();
   RegisterQbfCommands();
+  RegisterColumnCommand();
   return ArchdeskMain(argc, argv);
 }
