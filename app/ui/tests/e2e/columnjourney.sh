@@ -6,7 +6,7 @@
 # F2 turns the shape to rectangular (the info line says so), F6 and F7 give
 # its width and depth, and a click draws the rectangle, wider than high.
 # Shift+F10 goes back to the walls menu, and Zpět takes the last column
-# away. Exit 77: Xvfb, xdotool, ImageMagick or
+# away; then Architektura > Sloup starts the command again. Exit 77: Xvfb, xdotool, ImageMagick or
 # tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -67,4 +67,9 @@ park
 shot undone
 expect_dark undone 140 272 220 14 "the rectangular column is still there after Zpět"
 expect_lit undone 40 0 170 160 20 "Zpět took the round column too"
+# With the wall mode on the Architektura menu is open: its Sloup starts the
+# column command too.
+menu Architektura 5
+expect_prompt "Sloup: umístěte bod nebo zvolte funkci"
+xdotool key shift+F10
 echo "ok"
