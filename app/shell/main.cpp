@@ -11,6 +11,7 @@
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/rectangle/rectanglecmd.h"
+#include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
@@ -91,5 +92,6 @@ int main(int argc, char** argv) {
   RegisterPlotCommands();
   RegisterQbfCommands();
   RegisterColumnCommand();
+  RegisterCeilingCommand();
   return ArchdeskMain(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
@@ -99,29 +100,17 @@ void DragOutline(const TColumnSettings& c) {
   DragPolyline(pts, 1, int16_t(n), TVec3{0, 0, 0}, true, false, Dwg() ? Dwg()->pen.color : 7);
 }
 
-void AddLength(std::string& line, int16_t msg, float v) {
-  Str255 t, num;
-  GetMsg(msg, t);
-  DisToStr(num.b, v);
-  if (!line.empty()) line += "   ";
-  line += t.str() + " " + num.str();
-}
-
 void ShowSizes(const TColumnState& s) {
   std::string line;
   if (s.set.shape == 1) {
-    AddLength(line, kInfoDiameter, s.set.diameter);
+    SizeInfoAddLength(line, kInfoDiameter, s.set.diameter);
   } else {
-    AddLength(line, kInfoWidth, s.set.width);
-    AddLength(line, kInfoDepth, s.set.depth);
-    Str255 t, num;
-    GetMsg(kInfoAngle, t);
-    RealToStr(num.b, s.set.angle * 180 / 3.14159265f);
-    line += "   " + t.str() + " " + num.str();
+    SizeInfoAddLength(line, kInfoWidth, s.set.width);
+    SizeInfoAddLength(line, kInfoDepth, s.set.depth);
+    SizeInfoAddNumber(line, kInfoAngle, s.set.angle * 180 / 3.14159265f);
   }
-  AddLength(line, kInfoHeight, s.top - s.base);
-  ShortStr<255> text(line.c_str());
-  ShowInfoText(text.b);
+  SizeInfoAddLength(line, kInfoHeight, s.top - s.base);
+  SizeInfoShow(line);
 }
 
 // Adds the closed polyline of the corners (arc flags per corner) to the current layer.
