@@ -17,14 +17,7 @@ root="Počáteční bod čáry"
 new_drawing "$name"
 park
 shot empty
-menu Kreslení 5
-expect_prompt "Zadejte střed mnohoúhelníku"
-xdotool key F10
-expect_prompt "Obdélník, první roh"
-work_click 300 260
-expect_prompt "Obdélník, protější roh"
-work_click 120 100
-expect_prompt "Obdélník, první roh"
+rectangle_from_polygon_key 300 260 120 100
 xdotool key shift+F10
 expect_prompt "$root"
 park

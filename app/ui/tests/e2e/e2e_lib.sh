@@ -403,3 +403,17 @@ vertical_boxes_of_height() {
   xdotool key Return
   expect_info "výška kvádru"
 }
+
+# Kreslení > Mnohoúhelník, F10 turns the polygon key over to the rectangle
+# (its prompts read by OCR), and a rectangle from corner X1 Y1 to X2 Y2 of
+# the work window; the rectangle then waits for its next first corner.
+rectangle_from_polygon_key() {
+  menu Kreslení 5
+  expect_prompt "Zadejte střed mnohoúhelníku"
+  xdotool key F10
+  expect_prompt "Obdélník, první roh"
+  work_click "$1" "$2"
+  expect_prompt "Obdélník, protější roh"
+  work_click "$3" "$4"
+  expect_prompt "Obdélník, první roh"
+}
