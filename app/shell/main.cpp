@@ -12,6 +12,8 @@
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/rectangle/rectanglecmd.h"
+#include "commands/building/ceilings/ceilingcmd.h"
+#include "commands/building/columns/columncmd.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
@@ -113,5 +115,7 @@ int main(int argc, char** argv) {
   RegisterMacroCommands();
   RegisterPlotCommands();
   RegisterQbfCommands();
+  RegisterColumnCommand();
+  RegisterCeilingCommand();
   return ArchdeskMain(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QFontMetrics>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -88,7 +89,12 @@ void TSwitchesBar::Set(int sw, bool on) {
   b->setToolTip(MsgText(int16_t(kDefs[sw].ident + (on ? 1 : 0))));
 }
 
-void TSwitchesBar::SetZak(bool on) { Set(kZak, on); }
+// The Architektura menu serves the wall mode: it is open while the mode is on.
+void TSwitchesBar::SetZak(bool on) {
+  Set(kZak, on);
+  if (QWidget* w = window())
+    if (auto* menu = w->findChild<QMenu*>("MnuArchitekt")) menu->menuAction()->setEnabled(on);
+}
 void TSwitchesBar::SetSnap(bool on) { Set(kSnap, on); }
 void TSwitchesBar::SetWall(bool on) {
   KeySlotDown(kMenuWall, 1, false, on);

@@ -84,3 +84,27 @@ bool RoofOutlineCheck(const TEntRec& outline, TEntRec& out, int16_t& vertices);
 // last group of both layers, creates nothing. 0 done, 1 the outline cannot
 // be rewritten, 2 not an outline.
 int16_t RoofMarkOutline(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag);
+
+// ---- The roof construction ----------------------------------------------------------------
+
+// Line kinds of the roof lines (user3 of the 3D lines).
+enum : int16_t {
+  kRoofLineEave = 1,
+  kRoofLineRidge = 2,
+  kRoofLineHip = 3,
+  kRoofLineValley = 4,
+  kRoofLineMerge = 5,
+  kRoofLineVertical = 6,
+  kRoofLineKink = 7,
+};
+
+// Builds the roof over the outline: the sloped plane of every edge is swept
+// upward level by level; the meeting lines of the planes become 3D lines on
+// the second layer (user3 the line kind) and the roof faces slabs of the
+// roof's thickness on the first layer (user3 the face's eave edge number).
+// With flag set vertical (gable) faces are made too. 0 done (also when the
+// sweep found no roof), 1 the work could not be set up (or the outline could
+// not be marked), 2 the outline is not a polyline of 3 to 199 vertices.
+int16_t RoofBuild(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag);
+// The sweep's pass limit for n edges.
+int RoofMaxIterations(int n);

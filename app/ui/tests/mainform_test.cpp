@@ -25,6 +25,7 @@
 #include "app/ui/editdatadlg.h"
 #include "app/ui/fontlist.h"
 #include "app/ui/mainform.h"
+#include "app/ui/switchbar.h"
 #include "app/ui/zonedlgs.h"
 #include "commands/edit2d/roomcmd.h"
 #include "app/ui/tests/mainform_fixture.h"
@@ -168,6 +169,13 @@ TEST_F(MainFormTest, OpensWithTheWorkWindowAtItsClientSize) {
   ASSERT_NE(undo, nullptr);
   for (QAction* a : undo->actions()) EXPECT_FALSE(a->isEnabled());
   ASSERT_NE(form_->MenuItem("MnuArchitekt"), nullptr);
+  EXPECT_FALSE(form_->MenuItem("MnuArchitekt")->isEnabled());
+  // The wall mode opens the Architektura menu, and closes it again.
+  auto* switches = dynamic_cast<TSwitchesBar*>(form_->Bar("QXDBSwitches"));
+  ASSERT_NE(switches, nullptr);
+  switches->SetZak(true);
+  EXPECT_TRUE(form_->MenuItem("MnuArchitekt")->isEnabled());
+  switches->SetZak(false);
   EXPECT_FALSE(form_->MenuItem("MnuArchitekt")->isEnabled());
 }
 

@@ -17,39 +17,18 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/layers.h"
-#include "kernel/geometry/tests/open_drawing.h"
+#include "commands/model3d/tests/roof_outline_fixture.h"
 #include "testing/infopanels.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
 
-class RoofAttrsTest : public OpenDrawingTest {
+class RoofAttrsTest : public RoofOutlineTest {
  protected:
   void SetUp() override {
-    OpenDrawingTest::SetUp();
-    SetInfoPromptPort(&panels_);
-    file_ = Dwg()->file;
-    SetPixelSize(0.01f);
-    DwgEntInit(outline_, VXEntPln);
-    outline_.file = file_;
-    outline_.layer = DwgCurLayer();
-    TLglAddr own = kNilAddr;
-    ASSERT_TRUE(BlockChainAlloc(file_, own, int16_t(EntChunkCount(outline_)), true));
-    outline_.own = own;
-    ASSERT_TRUE(EntChainWrite(outline_));
+    RoofOutlineTest::SetUp();
     work_ = std::make_unique<TRoofWork>();
     RoofSlopeTableInit(*work_, 3, 100);
-  }
-  void Add(TAtrRec& a) {
-    ASSERT_TRUE(AtrAddTo(file_, a, outline_.firstAtr, outline_.lastAtr));
-    ASSERT_TRUE(EntChainWrite(outline_));
-  }
-  void AddReal(const std::string& name, float v) {
-    TAtrRec a;
-    AtrInit(a, 1);
-    AtrSetName(a, name.data(), int(name.size()));
-    a.rl = v;
-    Add(a);
   }
   void AddInt(const std::string& name, int16_t v) {
     TAtrRec a;
@@ -58,27 +37,6 @@ class RoofAttrsTest : public OpenDrawingTest {
     a.ival = v;
     Add(a);
   }
-  void AddPacked(const std::string& name, const std::vector<uint8_t>& bytes) {
-    TAtrRec a;
-    AtrInit(a, 2);
-    AtrSetName(a, name.data(), int(name.size()));
-    a.s.str[0] = uint8_t(bytes.size());
-    std::memcpy(a.s.str + 1, bytes.data(), bytes.size());
-    Add(a);
-  }
-  static void Put(std::vector<uint8_t>& b, size_t at, float v) { std::memcpy(b.data() + at, &v, 4); }
-  void AddEdge(int edge, float angle, float height) {
-    std::vector<uint8_t> b(20, 0);
-    Put(b, 0, angle), Put(b, 4, height);
-    AddPacked("~" + std::to_string(edge), b);
-  }
-  void AddKeyedEdge(int edge, const std::string& key) {
-    std::vector<uint8_t> b(17 + key.size(), 0);
-    b[12] = 1;
-    b[16] = uint8_t(key.size());
-    std::memcpy(b.data() + 17, key.data(), key.size());
-    AddPacked("~" + std::to_string(edge), b);
-  }
   void AddTable(const std::string& name, int16_t count, float angle0, float height0) {
     std::vector<uint8_t> b(74, 0);
     b[0] = uint8_t(count), b[1] = uint8_t(count >> 8);
@@ -86,22 +44,10 @@ class RoofAttrsTest : public OpenDrawingTest {
     AddPacked(name, b);
   }
   void AddVertices(int count) {
-    for (int i = 0; i < count; ++i) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = {float(100 * std::cos(i * 6.283f / count)), float(100 * std::sin(i * 6.283f / count)), 0};
-      ASSERT_TRUE(PolyvertAddTo(v, outline_.pln.firstVert, outline_.pln.lastVert, file_));
-    }
-    outline_.pln.pclos = 1;
-    ASSERT_TRUE(EntChainWrite(outline_));
+    for (int i = 0; i < count; ++i)
+      AddVertex(float(100 * std::cos(i * 6.283f / count)), float(100 * std::sin(i * 6.283f / count)));
+    SetClosed(true);
   }
-  void TearDown() override {
-    SetInfoPromptPort(nullptr);
-    OpenDrawingTest::TearDown();
-  }
-  InfoPanelsDouble panels_;
-  TPageFile* file_ = nullptr;
-  TEntRec outline_;
   std::unique_ptr<TRoofWork> work_;
 };
 

@@ -454,3 +454,17 @@ expect_reference() {
   diff=$(compare -metric AE -fuzz 10% "$2" "$work/$1_area.png" null: 2>&1 >/dev/null)
   [ "${diff%%.*}" -le "${3:-400}" ] 2>/dev/null || fail "the picture $1 differs from $2 in $diff pixels"
 }
+
+# Kreslení > Mnohoúhelník, F10 turns the polygon key over to the rectangle
+# (its prompts read by OCR), and a rectangle from corner X1 Y1 to X2 Y2 of
+# the work window; the rectangle then waits for its next first corner.
+rectangle_from_polygon_key() {
+  menu Kreslení 5
+  expect_prompt "Zadejte střed mnohoúhelníku"
+  xdotool key F10
+  expect_prompt "Obdélník, první roh"
+  work_click "$1" "$2"
+  expect_prompt "Obdélník, protější roh"
+  work_click "$3" "$4"
+  expect_prompt "Obdélník, první roh"
+}

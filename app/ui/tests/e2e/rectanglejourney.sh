@@ -17,14 +17,7 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 new_drawing "$name"
 park
 shot empty
-menu Kreslení 5
-expect_prompt "Zadejte střed mnohoúhelníku"
-xdotool key F10
-expect_prompt "Obdélník, první roh"
-work_click 300 260
-expect_prompt "Obdélník, protější roh"
-work_click 120 100
-expect_prompt "Obdélník, první roh"
+rectangle_from_polygon_key 300 260 120 100
 park
 shot rectangle
 expect_changed empty rectangle 0 30 "$area_w" $((area_h - 30)) 20 "the rectangle drew nothing"

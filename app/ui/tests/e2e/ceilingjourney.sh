@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A ceiling from a drawn contour with real X events on a virtual display:
+# a rectangle of four lines (Kreslení > Mnohoúhelník, F10), the ZAK switch,
+# Architektura > Strop (its prompt read by OCR), F6 the contour mode (the
+# info line says so) and a click inside the rectangle. The ceiling lies on
+# the lines, so Úpravy > Smazat at the left side takes one of the two away
+# and the side still shows; a second Smazat there leaves it dark. Exit 77:
+# Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eCeiling$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+root="Počáteční bod čáry"
+
+new_drawing "$name"
+park
+shot empty
+rectangle_from_polygon_key 300 260 120 100
+xdotool key shift+F10
+expect_prompt "$root"
+park
+shot rectangle
+expect_lines rectangle 170 20 2 "the rectangle has not two upright sides"
+read -r x1 x2 <<<"$lines"
+
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
+menu Architektura 6
+expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
+xdotool key F6
+expect_info "Hranice místnosti se hledá podle kreslených čar"
+work_click $(((x1 + x2) / 2)) 180
+expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
+# Back through the walls menu to the root.
+xdotool key shift+F10
+expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+xdotool key shift+F10
+expect_prompt "$root"
+
+# Two entities on the left side: the line and the ceiling.
+erase_left() {
+  menu Úpravy 4 1
+  expect_prompt "Vyberte prvek k vymazání"
+  work_click "$x1" 180
+  xdotool key shift+F10
+  expect_prompt "$root"
+  park
+  shot "$1"
+}
+erase_left erased1
+expect_lit erased1 $((x1 - 2)) 150 5 60 20 "the left side went with one erase: no ceiling lay on it"
+erase_left erased2
+expect_dark erased2 $((x1 - 2)) 150 5 60 "the left side still shows after two erases"
+echo "ok"

@@ -1,0 +1,213 @@
+// The ceiling command (1138): a menu of the ceiling's base, thickness and
+// how its outline is found; a point makes a ceiling there: the closed
+// polyline of the walls' sides around the point (mode 1) or of the drawn
+// contour around it (mode 2), of type 2 with a cover, between the base and
+// base + thickness, on the "FLO" layer of the current zone. The settings are
+// kept in settings block 13.
+#include "commands/building/ceilings/ceilingcmd.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "commands/building/elements/sizeinfo.h"
+#include "commands/building/walls/wallsettings.h"
+#include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/lengthinput.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/areas/boundary.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "libs/vxformat/le.h"
+#include "libs/vxformat/settings.h"
+
+namespace {
+
+constexpr int16_t kMenuCeiling = 2906, kPromptCeiling = 5926, kUndoCeiling = 2906;
+constexpr int16_t kKeyBase = 5930, kPromptBase = 5931, kKeyThickness = 5923, kPromptThickness = 5924;
+constexpr int16_t kKeyWalls = 5945, kKeyContour = 5946, kInfoWalls = 5947, kInfoContour = 5948;
+constexpr int16_t kInfoBase = 5932, kInfoTop = 5933, kInfoThickness = 5934, kInfoNoOutline = 3028;
+constexpr int16_t kCeilingType = 2;
+
+enum : int16_t { kStMenu = 1, kStBase = 2, kStThickness = 3, kStEnd = 0 };
+
+struct TCeilingState {
+  int16_t state;
+  TCeilingSettings set;
+  float base;
+  float value;  // the length being asked
+  TPointArgRec input;
+  TGetLengthKeysArgs length;
+};
+
+void ShowSizes(const TCeilingState& s) {
+  std::string line;
+  SizeInfoAddLength(line, kInfoBase, s.base);
+  SizeInfoAddLength(line, kInfoTop, s.base + s.set.thickness);
+  SizeInfoAddLength(line, kInfoThickness, s.set.thickness);
+  SizeInfoShow(line);
+}
+
+// The construction layer of the current zone becomes current, the scan is
+// set up there, then the zone's floor layer becomes current; without a zone
+// the current layer serves for both.
+void TakeLayers(TEntScan* scan) {
+  ShortStr<1> none;
+  const bool zoned = ZoneLyrSetCurrentCON(none.b);
+  if (scan) ScanInit(*scan);
+  if (!zoned) return;
+  Str255 flo;
+  ZoneGroupFLO(flo.b);
+  ZoneLyrSetCurrent(flo.b);
+}
+
+void Place(TCeilingState& s, const TVec3& p) {
+  TEntScan scan;
+  TakeLayers(&scan);
+  const float top = s.base + s.set.thickness;
+  UndoBeginStep();
+  TLglAddr at = kNilAddr;
+  float area = 0, perimeter = 0;
+  // The outline is found at the drawing's working heights (the walls'),
+  // then lifted to the ceiling's.
+  const bool made = BoundaryPolyline(s.set.mode == 1 ? kBoundaryWalls : 0, p, scan, DwgGetF32(kS1BaseHeight),
+                                     DwgGetF32(kS1TopHeight), at, DwgCurLayer(), area, perimeter);
+  TEntRec e;
+  if (made && EntGet(e, at)) {
+    e.pln.Typ = kCeilingType;
+    e.pln.Cover = 1;
+    e.pln.pclos = 1;
+    e.pln.base = s.base;
+    e.pln.hite = top;
+    EntUpdate(e);
+    EntAssignCadid(e);
+    LyrEndLastGroup(DwgCurLayer());
+    UndoNoteAdded(e);
+    if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
+  } else {
+    InfoMsg(kInfoNoOutline);
+  }
+  UndoEndStep(kUndoCeiling);
+}
+
+int16_t Show(TCeilingState& s) {
+  int16_t result = kResultDone;
+  if (s.state == kStMenu) {
+    ClearFunctionKeys();
+    SetFunctionKeyMsg(1, kKeyBase, true);
+    SetFunctionKeyMsg(2, kKeyThickness, true);
+    SetToggleKeyMsg(5, kKeyWalls, s.set.mode == 1, true);
+    SetToggleKeyMsg(6, kKeyContour, s.set.mode == 2, true);
+    SetExitKey();
+    RedrawFunctionKeys();
+    ShowMenuName(kMenuCeiling);
+    PromptMsg(kPromptCeiling);
+    s.input = TPointArgRec{};
+    CallGetPoint(0, s.input, result);
+    return result;
+  }
+  s.length = TGetLengthKeysArgs{};
+  CallGetLengthKeys(s.state == kStBase ? kPromptBase : kPromptThickness, &s.value, 0, s.length, result);
+  return result;
+}
+
+// A negative thickness lowers the base by it and counts upward.
+void TakeValue(TCeilingState& s) {
+  if (s.state == kStBase) {
+    s.base = s.value;
+  } else {
+    s.set.thickness = s.value;
+    if (s.set.thickness < 0) s.base += s.set.thickness, s.set.thickness = -s.set.thickness;
+  }
+  s.state = kStMenu;
+  ShowSizes(s);
+}
+
+void LoadSettings(TCeilingState& s) {
+  s.base = DwgGetF32(kS1TopHeight);
+  uint8_t b[kCeilingBlockSize];
+  if (GetIdBlock13(b)) {
+    CeilingSettingsDecode(b, s.set);
+  } else {
+    s.set = TCeilingSettings{};
+    s.set.thickness = MmUnits(180);
+  }
+}
+
+void SaveSettings(const TCeilingState& s) {
+  uint8_t b[kCeilingBlockSize];
+  CeilingSettingsEncode(s.set, b);
+  PutIdBlock13(b);
+}
+
+int16_t CmdCeiling(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TCeilingState>();
+  auto& s = CurveState<TCeilingState>(state);
+  if (!Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TCeilingState{};
+    TakeLayers(nullptr);
+    LoadSettings(s);
+    ShowSizes(s);
+    s.state = kStMenu;
+    return Show(s);
+  }
+  if (mode == kModeLeave) {
+    SaveSettings(s);
+    return kResultDone;
+  }
+  if (s.state == kStMenu) {
+    if (s.input.resultKind == 0) {
+      Place(s, s.input.point);
+    } else {
+      switch (s.input.keySlot) {
+        case 1: s.state = kStBase, s.value = s.base; break;
+        case 2: s.state = kStThickness, s.value = s.set.thickness; break;
+        case 5: s.set.mode = 1, InfoMsg(kInfoWalls); break;
+        case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
+        case 20: s.state = kStEnd; break;
+        default: break;
+      }
+    }
+  } else if (s.length.endKey == kKeyShiftF10) {
+    s.state = kStMenu;
+  } else {
+    TakeValue(s);
+  }
+  if (s.state == kStEnd) {
+    SaveSettings(s);
+    return kResultDone;
+  }
+  return Show(s);
+}
+
+}  // namespace
+
+void CeilingSettingsDecode(const uint8_t* b, TCeilingSettings& s) {
+  s.mode = GetLeI16(b) == 2 ? 2 : 1;
+  s.thickness = GetLeF32(b + 2);
+  s.offset = GetLeF32(b + 6);
+  s.offsetOn = b[10];
+}
+
+void CeilingSettingsEncode(const TCeilingSettings& s, uint8_t* b) {
+  for (int i = 0; i < kCeilingBlockSize; ++i) b[i] = 0;
+  PutLeI16(b, s.mode);
+  PutLeF32(b + 2, s.thickness);
+  PutLeF32(b + 6, s.offset);
+  b[10] = s.offsetOn;
+}
+
+void RegisterCeilingCommand() { RegisterCommand(kCmdCeiling, CmdCeiling); }

@@ -1,0 +1,32 @@
+#pragma once
+// The column command (1139): round and rectangular columns, closed
+// polylines of type 3 with a cover, between the base and the top height.
+
+#include <cstdint>
+
+#include "kernel/database/records.h"
+
+// The column settings (settings block 14, 26 bytes).
+struct TColumnSettings {
+  int16_t shape = 1;  // 1 round, 2 rectangular
+  uint8_t rotateByPoints = 0;
+  float diameter = 0, width = 0, depth = 0;
+  float angle = 0;  // radians
+  float height = 0;
+  uint8_t centred = 1;  // the clicked point is the centre
+};
+constexpr int kColumnBlockSize = 26;
+void ColumnSettingsDecode(const uint8_t* b, TColumnSettings& s);
+void ColumnSettingsEncode(const TColumnSettings& s, uint8_t* b);
+
+// A round column of radius r at the point (its centre in centre mode, else
+// its leftmost point), turned by the angle about the centre or that point;
+// a rectangular one of width along x and depth along y (centred, or its
+// first corner at the point). Added to the current layer between base and
+// top, with a CADID, drawn and noted for undo; false when it cannot be added.
+bool ColumnCircle(const TVec3& at, bool centred, float angle, float r, float base, float top, TEntRec& out);
+bool ColumnRect(const TVec3& at, bool centred, float angle, float depth, float width, float base, float top,
+                TEntRec& out);
+
+// Registers command 1139 with the dispatcher.
+void RegisterColumnCommand();

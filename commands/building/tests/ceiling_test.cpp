@@ -1,0 +1,111 @@
+// The ceiling command through the input gate: a ceiling from the sides of
+// four joined walls, one from the contour of drawn lines, a typed negative
+// thickness, a click with nothing around, the settings in block 13.
+#include <gtest/gtest.h>
+
+#include "commands/building/ceilings/ceilingcmd.h"
+#include "commands/building/rectangle/rectanglecmd.h"
+#include "commands/building/tests/wall_session.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/layers.h"
+#include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/tests/wall_support.h"
+#include "kernel/geometry/walljoin.h"
+
+namespace {
+
+constexpr int16_t kF2 = 316, kF6 = 320, kExit = 349;
+
+class CeilingTest : public WallSession {
+ protected:
+  void SetUp() override {
+    WallSession::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterRectangleCommand();
+    RegisterCeilingCommand();
+  }
+  // Four walls 100 wide joined at their corners, or four lines, round
+  // 0,0 .. 4000,3000.
+  void Room(bool walls) {
+    if (!walls) {
+      Dwg()->zak = 0, Dwg()->doubleLineMode = 0;
+      ScriptedSession s;
+      s.Start(kCmdRectangle);
+      s.Run();
+      s.Click(0, 0).Click(4000, 3000).Run();
+      s.Key(kExit).Run();
+      return;
+    }
+    TEntRec w[4] = {AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000), AddWall(Dwg()->pen, 4000, 0, 4000, 3000, 100, 0, 3000),
+                    AddWall(Dwg()->pen, 4000, 3000, 0, 3000, 100, 0, 3000), AddWall(Dwg()->pen, 0, 3000, 0, 0, 100, 0, 3000)};
+    const TVec3 at[4] = {{4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      TEntRec& a = w[i];
+      TEntRec& b = w[(i + 1) % 4];
+      ASSERT_TRUE(EntGet(a, a.own) && EntGet(b, b.own));
+      ASSERT_TRUE(WallJoinCorner(a, b, at[i], false));
+      ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
+    }
+  }
+  std::vector<TEntRec> Ceilings() {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : AllEntities())
+      if (e.kind == VXEntPln && e.pln.Typ == 2) out.push_back(e);
+    return out;
+  }
+  static float Area(const TEntRec& e) {
+    float a = 0;
+    PolyvertAreaIn(e.file, e.pln.firstVert, a);
+    return std::fabs(a);
+  }
+};
+
+TEST_F(CeilingTest, CeilingFromTheWallsSidesOnTheFloorLayer) {
+  Room(true);
+  ScriptedSession s;
+  s.Start(kCmdCeiling);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.Prompt()), "Strop: klikněte do místnosti nebo zvolte funkci");
+  s.Click(2000, 52).Run();  // inside the room, at a wall's side
+  const auto c = Ceilings();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].pln.Cover, 1);
+  EXPECT_FLOAT_EQ(c[0].pln.base, 3000);  // on top of the zone's walls
+  EXPECT_NEAR(c[0].pln.hite, 3000 + MmUnits(180), 1e-2);
+  // Inside the walls' inner sides (walls 100 wide, centred on the lines).
+  EXPECT_NEAR(Area(c[0]), 3900.0f * 2900.0f, 1);
+  EXPECT_FALSE(c[0].layer.page == con.page && c[0].layer.offset == con.offset);  // the zone's floor layer
+  EXPECT_EQ(UndoStepCount(), 1);
+  s.Key(kExit).Run();
+}
+
+TEST_F(CeilingTest, ContourCeilingTypedThicknessAndNothingAround) {
+  Room(false);
+  ScriptedSession s;
+  s.Start(kCmdCeiling);
+  s.Run();
+  s.Key(kF6).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Hranice místnosti se hledá podle kreslených čar");
+  s.Key(kF2).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Tloušťka stropu:");
+  s.Line("-200").Run();  // lowers the base by 200 mm
+  EXPECT_NE(Utf8(s.Info()).find("Tloušťka: 200"), std::string::npos) << Utf8(s.Info());
+  s.Click(2000, 1500).Run();
+  auto c = Ceilings();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_NEAR(c[0].pln.base, 3000 - MmUnits(200), 1e-2);
+  EXPECT_NEAR(c[0].pln.hite, 3000, 1e-2);
+  EXPECT_NEAR(Area(c[0]), 4000.0f * 3000.0f, 1);
+  s.Click(90000, 90000).Run();
+  EXPECT_EQ(Utf8(s.Info()), "V dosahu bodu nebyla nalezena žádná hrana");
+  EXPECT_EQ(Ceilings().size(), 1u);
+  s.Key(kExit).Run();
+  uint8_t b[kCeilingBlockSize];
+  ASSERT_TRUE(GetIdBlock13(b));
+  TCeilingSettings kept;
+  CeilingSettingsDecode(b, kept);
+  EXPECT_EQ(kept.mode, 2);
+  EXPECT_NEAR(kept.thickness, MmUnits(200), 1e-2);
+}
+
+}  // namespace
