@@ -1,8 +1,9 @@
 #pragma once
-// The 3D edit commands: erase (1026), move (1027) and copy (1028) of
-// selected entities in 3D. Move and copy build one 4 x 4 matrix, taken into
-// the view when it was defined in a 3D view, and apply it to every selected
-// entity that takes a full 3D transformation.
+// The 3D edit commands: erase (1026), move (1027), copy (1028), rotate
+// (1029) and enlarge (1030) of selected entities in 3D. Move, copy, rotate
+// and enlarge build one 4 x 4 matrix, taken into the view when it was
+// defined in a 3D view, and apply it to every selected entity that takes a
+// full 3D transformation.
 
 #include <cstdint>
 
@@ -13,6 +14,11 @@ struct TEdit3DSettings {
   TVec3 lastMove{};           // the last 3D displacement of move and copy
   uint8_t keepOnMove = 0;     // move leaves the originals and moves copies
   int16_t nx = 2, ny = 1, nz = 1;
+  uint8_t keepOnRotate = 0;   // rotate turns copies and leaves the originals
+  uint8_t keepOnEnlarge = 0;  // enlarge scales copies and leaves the originals
+  int16_t axis = 2;           // rotation axis: 0 x, 1 y, 2 z
+  float angles[3]{};          // rotation angle about each axis
+  float factors[3]{1, 1, 1};  // scale factors in x, y and z
 };
 TEdit3DSettings& Edit3DSettings();
 
@@ -21,6 +27,14 @@ void MatrixIntoView(const TMat4& v, TMat4& m);
 // The displacement of two picks: with 3D entry the 3D difference, else x
 // and y of the difference with z of the previous displacement.
 TVec3 PickDisplacement(const TVec3& p1, const TVec3& p2, bool threeD, const TVec3& previous);
+
+// The rotation of the chosen axis's angle about the centre (the angle
+// negated when angles count clockwise), and the scaling by the factors.
+void RotateMatrix(const TEdit3DSettings& k, const TVec3& centre, bool clockwise, TMat4& m);
+void EnlargeMatrix(const TEdit3DSettings& k, const TVec3& centre, TMat4& m);
+// F9 of enlarge: each factor f becomes 1/f, 1 when |f| < 1e-6.
+void InvertFactors(float (&f)[3]);
+constexpr float kMinFactor = 1e-6f;
 
 // Copies of an array that need a yes/no first.
 constexpr int64_t kCopyArrayAskAbove = 10000;
@@ -36,7 +50,10 @@ struct TWalk3DResult {
 };
 // Moves (keep off) or copies (keep on) the 3D entities of the scan by the
 // matrix, one undo step labelled `label`.
-TWalk3DResult Walk3DTransform(const TEntScan& scan, const TMat4& m, bool keep, int16_t label);
+// With `unhatch` each transformed entity's hatched flag is cleared for the
+// transformation and set again, and the entity written back.
+TWalk3DResult Walk3DTransform(const TEntScan& scan, const TMat4& m, bool keep, int16_t label,
+                              bool unhatch = false);
 // The copy array: for a in 0..nx-1, b in 0..ny-1, c in 0..nz-1 but not all
 // zero, a copy moved by (a dx, b dy, c dz), taken into the view when given.
 TWalk3DResult Walk3DCopyArray(const TEntScan& scan, const TVec3& d, int16_t nx, int16_t ny, int16_t nz,
@@ -45,4 +62,6 @@ TWalk3DResult Walk3DCopyArray(const TEntScan& scan, const TVec3& d, int16_t nx, 
 int16_t Erase3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Move3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Copy3DCmd(uint8_t mode, void* state, void* arg);
+int16_t Rotate3DCmd(uint8_t mode, void* state, void* arg);
+int16_t Enlarge3DCmd(uint8_t mode, void* state, void* arg);
 void RegisterEdit3DCommands();

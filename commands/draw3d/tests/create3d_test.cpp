@@ -194,6 +194,49 @@ TEST(Edit3DMatrix, MoveInAViewIsParallelToTheScreen) {
 }
 
 // Stops at the given poll.
+TEST(Edit3DMatrix, RotationFollowsTheAngleSenseAndFactorsInvert) {
+  TEdit3DSettings k;
+  k.axis = 2;
+  k.angles[2] = kPi / 2;
+  k.angles[0] = 1;  // the other axes' angles do not count
+  TMat4 m;
+  TVec3 p{20, 10, 5};
+  struct Case {
+    bool clockwise;
+    float x, y;
+  } cases[] = {{false, 10, 20}, {true, 10, 0}};
+  for (const Case& c : cases) {
+    RotateMatrix(k, {10, 10, 0}, c.clockwise, m);
+    TVec3 q = p;
+    MatrixTransformCopy(q, m);
+    ExpectPoint(q, c.x, c.y, 5, c.clockwise ? "clockwise" : "counterclockwise");
+  }
+  // About x through the centre: z rises from the y offset.
+  k.axis = 0;
+  k.angles[0] = kPi / 2;
+  RotateMatrix(k, {0, 10, 0}, false, m);
+  TVec3 q{3, 20, 0};
+  MatrixTransformCopy(q, m);
+  ExpectPoint(q, 3, 10, 10, "about x");
+  // Scaling about the centre; F9 twice gives the factors back, a zero
+  // factor becomes 1.
+  k.factors[0] = 2, k.factors[1] = 0.5f, k.factors[2] = 4;
+  EnlargeMatrix(k, {10, 10, 10}, m);
+  q = {20, 20, 20};
+  MatrixTransformCopy(q, m);
+  ExpectPoint(q, 30, 15, 50, "scaled");
+  InvertFactors(k.factors);
+  EXPECT_NEAR(k.factors[1], 2, 1e-6);
+  InvertFactors(k.factors);
+  EXPECT_NEAR(k.factors[0], 2, 1e-6);
+  EXPECT_NEAR(k.factors[1], 0.5f, 1e-6);
+  float zero[3] = {0, 1e-7f, -4};
+  InvertFactors(zero);
+  EXPECT_EQ(zero[0], 1);
+  EXPECT_EQ(zero[1], 1);
+  EXPECT_NEAR(zero[2], -0.25f, 1e-6);
+}
+
 class BreakGate : public TKernelInputGate {
  public:
   explicit BreakGate(int at) : at_(at) {}
@@ -384,6 +427,72 @@ TEST_F(Session3DTest, EraseAndMoveFromThe3DEditMenu) {
       ExpectPoint(e.lin.pt2, 10, 40, 20, "moved end");
     }
   EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5096), 0), 0u) << s.Info();
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, RotateAndEnlargeFromTheirCommands) {
+  WindowSelection();
+  Line3D(10, 0);
+  ScriptedSession s;
+  s.Start(1029);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3273, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5157));
+  // Shift+F7: 90 degrees about z; the centre at the origin, then a window
+  // round the line turns it a quarter.
+  s.Key(kSF1 + 6).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5160));
+  s.Line("90").Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5404), 0), 0u) << s.Info();
+  s.Click(0, 0).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5136)), std::string::npos) << s.Prompt();
+  s.Click(5, -5).Click(25, 5).Run();
+  std::vector<TEntRec> lines;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) lines.push_back(e);
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectPoint(lines[0].lin.pt1, 0, 10, 0, "turned start");
+  ExpectPoint(lines[0].lin.pt2, 0, 20, 20, "turned end");
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5099), 0), 0u) << s.Info();
+  // F10 keeps the originals; with clockwise angles the copy turns back.
+  KernelGlobals->AngleClockwise = 1;
+  s.Key(kF1 + 9).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5190));
+  s.Click(-5, 5).Click(5, 25).Run();
+  ASSERT_EQ(CountKind(VXEntLn3), 2);
+  bool back = false;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3 && std::fabs(e.lin.pt2.x - 20) < 1e-3f && std::fabs(e.lin.pt2.y) < 1e-3f) back = true;
+  EXPECT_TRUE(back) << "the copy is turned clockwise";
+  KernelGlobals->AngleClockwise = 0;
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+
+  // Enlarge: Shift+F6 doubles all factors; a zero x factor is refused.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_EQ(CountKind(VXEntLn3), 1);
+  s.Start(1030);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3257, 8));
+  s.Key(kSF1 + 5).Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5106), 0), 0u) << s.Info();
+  s.Key(kSF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5142));
+  s.Line("0").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5139));
+  EXPECT_EQ(Edit3DSettings().factors[0], 2);
+  s.Click(10, 0).Click(5, -5).Click(25, 5).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 10, 0, 0, "the centre stays");
+      ExpectPoint(e.lin.pt2, 30, 0, 40, "doubled end");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5137), 0), 0u) << s.Info();
+  // F9 halves them again.
+  s.Key(kF1 + 8).Run();
+  EXPECT_EQ(Edit3DSettings().factors[2], 0.5f);
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());
 }
