@@ -5,8 +5,9 @@
 # to the top height, two clicks make a rising line. F7 the cylinders: the
 # height (Shift+F4) and a circle from two points (F5 of the arc input). On
 # the first page F2 copies in 3D: two clicks give the displacement, a click
-# on the line copies it. F6 of the 3D view shows the isometric view of the
-# three. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+# on the line copies it; F3 turns the copy a quarter round its middle, F6
+# halves the cylinder about its centre. F6 of the 3D view shows the
+# isometric view of the three. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -76,6 +77,41 @@ xdotool key shift+F10
 xdotool key shift+F10
 expect_prompt "$page1"
 
+# F3: the copy turned a quarter about z round its middle.
+xdotool key F3
+expect_prompt "Otočení 3D: střed otáčení"
+xdotool key shift+F7
+sleep 0.3
+xdotool type 90
+xdotool key Return
+expect_info "kolem osy z"
+work_click 316 266
+expect_prompt "Vyberte prvky k otočení"
+work_click 316 266
+expect_info "Otočen"
+park
+settled_shot turned
+expect_changed copied turned 240 190 150 150 50 "the copy is not turned"
+xdotool key shift+F10
+xdotool key shift+F10
+expect_prompt "$page1"
+
+# F6: the cylinder halved about its centre (Shift+F7: all factors 0.5).
+xdotool key F6
+expect_prompt "Změna velikosti 3D: střed"
+xdotool key shift+F7
+expect_info "Faktory"
+work_click 378 329
+expect_prompt "Vyberte prvky ke změně velikosti"
+work_click 378 266
+expect_info "Změněna velikost"
+park
+settled_shot halved
+expect_changed turned halved 300 250 160 160 100 "the cylinder is not halved"
+xdotool key shift+F10
+xdotool key shift+F10
+expect_prompt "$page1"
+
 # Shift+F8 leaves the 3D menu; the isometric view of the three.
 xdotool key shift+F8
 sleep 0.5
@@ -85,5 +121,5 @@ xdotool key F6
 expect_info "izometrický"
 park
 settled_shot isometric
-expect_changed copied isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
+expect_changed halved isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
 echo "ok"
