@@ -34,7 +34,9 @@
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/expansion/transform.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/vecmath.h"
 
 TEdit3DSettings& Edit3DSettings() {
   static TEdit3DSettings k;
@@ -140,6 +142,21 @@ void RotateMatrix(const TEdit3DSettings& k, const TVec3& centre, bool clockwise,
 
 void EnlargeMatrix(const TEdit3DSettings& k, const TVec3& centre, TMat4& m) {
   MatrixSetScaleAbout(m, centre, k.factors[0], k.factors[1], k.factors[2]);
+}
+
+void MirrorMatrix(const TVec3& p1, const TVec3& p2, const TMat4* view, TMat4& m) {
+  const float a = float(ArcTan2(double(p2.y) - p1.y, double(p2.x) - p1.x));
+  MatrixSetTrans(m, -p1.x, -p1.y, -p1.z);
+  MatrixCatRotate(m, 2, -a);
+  MatrixCatScale(m, 1, -1, 1);
+  MatrixCatRotate(m, 2, a);
+  MatrixCatTrans(m, p1.x, p1.y, p1.z);
+  if (view) MatrixIntoView(*view, m);
+}
+
+bool MirrorLineValid(TEdit3DSettings& k) {
+  for (float& v : k.mirror) v = ClampCoord(v);
+  return std::fabs(k.mirror[0] - k.mirror[2]) + std::fabs(k.mirror[1] - k.mirror[3]) >= 1e-6f;
 }
 
 void InvertFactors(float (&f)[3]) {
@@ -762,8 +779,160 @@ int16_t RotateOrEnlarge(const TTurnTexts& t, uint8_t mode, void* state) {
 int16_t Rotate3DCmd(uint8_t mode, void* state, void*) { return RotateOrEnlarge(kRotate, mode, state); }
 int16_t Enlarge3DCmd(uint8_t mode, void* state, void*) { return RotateOrEnlarge(kEnlarge, mode, state); }
 
+// ---- 1044 ----
+
+namespace {
+
+enum : int16_t { kLine1 = 1, kLine2 = 2, kMirrorPick = 3, kMirrorView = 4 };
+
+struct TMirror3DState {
+  int16_t step, prev;
+  TEntScan scan;
+  TVec3 fence[36];
+  TVec3 p1, p2;
+  int16_t viewKind;
+  TMat4 view;
+  uint8_t lineShown;
+  TPointArgRec point;
+  TSelectMsgArgRec sel;
+};
+
+const TMat4* MirrorView(const TMirror3DState& s) { return IsViewKindOne(s.viewKind) ? &s.view : nullptr; }
+
+// The mirror line as a dashed 3D line of the highlight colour, drawn (1) or
+// erased (0).
+void MirrorLineDraw(TMirror3DState& s, int16_t mode) {
+  if (mode == (s.lineShown ? 1 : 0)) return;
+  TEntRec e{};
+  EntInit(e, VXEntLn3);
+  e.lin.pt1 = s.p1;
+  e.lin.pt2 = s.p2;
+  if (MirrorView(s)) {
+    TMat4 inverse;
+    MatrixUnit(inverse);
+    MatrixSetInverse(inverse, s.view);
+    MatrixTransformCopy(e.lin.pt1, inverse);
+    MatrixTransformCopy(e.lin.pt2, inverse);
+  }
+  e.color = 8;
+  e.linetype = 3;
+  e.width = 1;
+  e.factor = ScreenToDwgLen(16);
+  e.ovrshut = 0;
+  DrawEnt(e, mode, 0);
+  s.lineShown = uint8_t(mode);
+}
+
+int16_t MirrorShow(TMirror3DState& s) {
+  TEdit3DSettings& k = Edit3DSettings();
+  ShowMenuName(28);
+  ClearFunctionKeys();
+  if (s.step == kLine1 && MirrorLineValid(k)) SetFunctionKeyMsg(5, 4290, true);
+  if (s.step != kLine1) SetFunctionKeyMsg(8, 4862, true);
+  SetToggleKeyMsg(10, 4855, k.keepOnMirror != 0, true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+  int16_t result = 0;
+  DragClear();
+  if (s.step == kMirrorPick) {
+    MirrorLineDraw(s, 1);
+    ScanInitDefault(s.scan);
+    s.sel = TSelectMsgArgRec{};
+    CallSelectEntities(-443, &s.scan, s.fence, result, s.sel);
+    return result;
+  }
+  if (s.step == kLine2) {
+    DragState().DragRubberLine = 1;
+    DragState().DragBase = KernelGlobals->RefPoint = s.p1;
+  }
+  PromptMsg(s.step == kLine1 ? 5439 : 5440);
+  s.point = TPointArgRec{};
+  CallGetPoint(4, s.point, result);
+  return result;
+}
+
+// The line given: the view remembered and the line stored as the last one.
+void MirrorLineGiven(TMirror3DState& s) {
+  TEdit3DSettings& k = Edit3DSettings();
+  s.viewKind = CurrentViewKind();
+  s.view = WorkingView().active;
+  k.mirror[0] = s.p1.x, k.mirror[1] = s.p1.y, k.mirror[2] = s.p2.x, k.mirror[3] = s.p2.y;
+  s.step = kMirrorPick;
+}
+
+int16_t MirrorOnKey(TMirror3DState& s, int16_t key) {
+  TEdit3DSettings& k = Edit3DSettings();
+  switch (FnKeyIndex(key)) {
+    case 5:
+      if (s.step == kLine1 && MirrorLineValid(k)) {
+        s.p1 = TVec3{k.mirror[0], k.mirror[1], 0};
+        s.p2 = TVec3{k.mirror[2], k.mirror[3], 0};
+        MirrorLineGiven(s);
+      }
+      break;
+    case 8: s.step = kLine1; break;
+    case 10: ToggleInfoMsg(k.keepOnMirror, 5441, 5442); break;
+    case 19:
+      if (CommandBuilt(kCmdView)) {
+        s.prev = s.step;
+        s.step = kMirrorView;
+        return kCmdView;
+      }
+      ShowCommandUnavailable(kCmdView);
+      break;
+    case 20:
+      if (s.step == kLine1) return kResultDone;
+      s.step = kLine1;
+      break;
+    default: break;
+  }
+  return MirrorShow(s);
+}
+
+}  // namespace
+
+int16_t Mirror3DCmd(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TMirror3DState>();
+  auto& s = CurveState<TMirror3DState>(state);
+  if (mode == kModeLeave || !Dwg()) {
+    if (mode == kModeLeave) MirrorLineDraw(s, 0);
+    DragClear();
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    s = TMirror3DState{};
+    s.step = kLine1;
+    return MirrorShow(s);
+  }
+  if (s.step == kMirrorView) {
+    s.step = s.prev;
+    return MirrorShow(s);
+  }
+  if (s.step == kMirrorPick) {
+    MirrorLineDraw(s, 0);
+    if (s.sel.resultKind != 0) return MirrorOnKey(s, s.sel.key);
+    TMat4 m;
+    MirrorMatrix(s.p1, s.p2, MirrorView(s), m);
+    WalkReport(Walk3DTransform(s.scan, m, Edit3DSettings().keepOnMirror != 0, 3275), 5028, false);
+    return MirrorShow(s);
+  }
+  DragClear();
+  if (s.point.resultKind != 0) return MirrorOnKey(s, s.point.keyCode);
+  if (s.step == kLine1) {
+    s.p1 = s.point.point;
+    s.step = kLine2;
+    return MirrorShow(s);
+  }
+  s.p2 = s.point.point;
+  // Two picks at one place give no line: the second point is asked again.
+  if (std::fabs(s.p1.x - s.p2.x) + std::fabs(s.p1.y - s.p2.y) < 1e-6f) return MirrorShow(s);
+  MirrorLineGiven(s);
+  return MirrorShow(s);
+}
+
 void RegisterEdit3DCommands() {
   static const TCmdEntry kTable[] = {{1026, &Erase3DCmd}, {1027, &Move3DCmd}, {1028, &Copy3DCmd},
-                                     {1029, &Rotate3DCmd}, {1030, &Enlarge3DCmd}};
+                                     {1029, &Rotate3DCmd}, {1030, &Enlarge3DCmd}, {1044, &Mirror3DCmd}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D edit commands: erase (1026), move (1027), copy (1028), rotate
-// (1029) and enlarge (1030) of selected entities in 3D. Move, copy, rotate
-// and enlarge build one 4 x 4 matrix, taken into the view when it was
+// (1029), enlarge (1030) and mirror (1044) of selected entities in 3D.
+// Move, copy, rotate, enlarge and mirror build one 4 x 4 matrix, taken into the view when it was
 // defined in a 3D view, and apply it to every selected entity that takes a
 // full 3D transformation.
 
@@ -19,6 +19,8 @@ struct TEdit3DSettings {
   int16_t axis = 2;           // rotation axis: 0 x, 1 y, 2 z
   float angles[3]{};          // rotation angle about each axis
   float factors[3]{1, 1, 1};  // scale factors in x, y and z
+  uint8_t keepOnMirror = 0;   // mirror leaves the originals and mirrors copies
+  float mirror[4]{};          // the last mirror line: x1, y1, x2, y2
 };
 TEdit3DSettings& Edit3DSettings();
 
@@ -32,6 +34,11 @@ TVec3 PickDisplacement(const TVec3& p1, const TVec3& p2, bool threeD, const TVec
 // negated when angles count clockwise), and the scaling by the factors.
 void RotateMatrix(const TEdit3DSettings& k, const TVec3& centre, bool clockwise, TMat4& m);
 void EnlargeMatrix(const TEdit3DSettings& k, const TVec3& centre, TMat4& m);
+// The mirror about the line p1-p2 (x and y; view coordinates), taken into
+// the view when given.
+void MirrorMatrix(const TVec3& p1, const TVec3& p2, const TMat4* view, TMat4& m);
+// The stored last mirror line (made safe first) has a length.
+bool MirrorLineValid(TEdit3DSettings& k);
 // F9 of enlarge: each factor f becomes 1/f, 1 when |f| < 1e-6.
 void InvertFactors(float (&f)[3]);
 constexpr float kMinFactor = 1e-6f;
@@ -64,4 +71,5 @@ int16_t Move3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Copy3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Rotate3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Enlarge3DCmd(uint8_t mode, void* state, void* arg);
+int16_t Mirror3DCmd(uint8_t mode, void* state, void* arg);
 void RegisterEdit3DCommands();

@@ -5,6 +5,7 @@
 // array that asks before more than 10,000 copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -235,6 +236,40 @@ TEST(Edit3DMatrix, RotationFollowsTheAngleSenseAndFactorsInvert) {
   EXPECT_EQ(zero[0], 1);
   EXPECT_EQ(zero[1], 1);
   EXPECT_NEAR(zero[2], -0.25f, 1e-6);
+}
+
+TEST(Edit3DMatrix, MirrorAboutALineAndTheStoredLine) {
+  struct Case {
+    TVec3 p1, p2, in, out;
+    const char* what;
+  } cases[] = {
+      {{0, 0, 0}, {10, 0, 0}, {3, 4, 5}, {3, -4, 5}, "about the x axis"},
+      {{0, 0, 0}, {5, 5, 0}, {3, 1, 2}, {1, 3, 2}, "about the diagonal"},
+      {{0, 10, 0}, {0, 20, 0}, {4, 0, 7}, {-4, 0, 7}, "about the y axis"},
+  };
+  for (const Case& c : cases) {
+    TMat4 m;
+    MirrorMatrix(c.p1, c.p2, nullptr, m);
+    TVec3 q = c.in;
+    MatrixTransformCopy(q, m);
+    ExpectPoint(q, c.out.x, c.out.y, c.out.z, c.what);
+  }
+  // In a view turned a quarter about x (view y is world z) a horizontal
+  // line of the screen mirrors the heights.
+  TMat4 v, m;
+  MatrixSetRotate(v, 0, -kPi / 2);
+  MirrorMatrix({0, 0, 0}, {10, 0, 0}, &v, m);
+  TVec3 q{1, 2, 3};
+  MatrixTransformCopy(q, m);
+  ExpectPoint(q, 1, 2, -3, "mirrored in the view");
+  TEdit3DSettings k;
+  EXPECT_FALSE(MirrorLineValid(k));
+  k.mirror[2] = 1;
+  EXPECT_TRUE(MirrorLineValid(k));
+  k.mirror[0] = k.mirror[2] = std::nanf("");
+  k.mirror[1] = 5;
+  EXPECT_TRUE(MirrorLineValid(k)) << "made safe before the length is taken";
+  EXPECT_TRUE(std::isfinite(k.mirror[0]));
 }
 
 class BreakGate : public TKernelInputGate {
@@ -495,6 +530,48 @@ TEST_F(Session3DTest, RotateAndEnlargeFromTheirCommands) {
   EXPECT_EQ(Edit3DSettings().factors[2], 0.5f);
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, MirrorMovesOrCopiesAndOffersTheLastLine) {
+  WindowSelection();
+  Line3D(0, 10);
+  ScriptedSession s;
+  s.Start(1044);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3275, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5439));
+  EXPECT_EQ(s.KeyLabel(5), "") << "no last line yet";
+  // The x axis as the mirror line; a window round the line mirrors it.
+  s.Click(0, 0).Click(50, 0).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5443)), std::string::npos) << s.Prompt();
+  s.Click(-5, 5).Click(15, 15).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, -10, 0, "mirrored start");
+      ExpectPoint(e.lin.pt2, 10, -10, 20, "mirrored end");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5028), 0), 0u) << s.Info();
+  // F10: copies; the original stays below the axis, its copy above.
+  s.Key(kF1 + 9).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5441));
+  s.Click(-5, -15).Click(15, -5).Run();
+  ASSERT_EQ(CountKind(VXEntLn3), 2);
+  std::vector<float> ys;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) ys.push_back(e.lin.pt1.y);
+  std::sort(ys.begin(), ys.end());
+  EXPECT_NEAR(ys[0], -10, 1e-4);
+  EXPECT_NEAR(ys[1], 10, 1e-4);
+  // A new line (F8), then back in step 1: F5 takes the last line again.
+  s.Key(kF1 + 7).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5439));
+  EXPECT_EQ(s.KeyLabel(5), ScriptedSession::Msg(4290, 8));
+  s.Key(kF1 + 4).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5443)), std::string::npos) << s.Prompt();
+  EXPECT_EQ(Edit3DSettings().mirror[2], 50);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  Edit3DSettings().keepOnMirror = 0;
 }
 
 }  // namespace
