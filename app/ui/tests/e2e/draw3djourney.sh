@@ -6,8 +6,8 @@
 # height (Shift+F4) and a circle from two points (F5 of the arc input). On
 # the first page F2 copies in 3D: two clicks give the displacement, a click
 # on the line copies it; F3 turns the copy a quarter round its middle, F6
-# halves the cylinder about its centre. F6 of the 3D view shows the
-# isometric view of the three. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+# halves the cylinder about its centre, F4 mirrors the first line. F6 of
+# the 3D view shows the isometric view of the three. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -112,6 +112,22 @@ xdotool key shift+F10
 xdotool key shift+F10
 expect_prompt "$page1"
 
+# F4: the first line mirrored about the upright line through its top end.
+xdotool key F4
+expect_prompt "Zrcadlení 3D: první bod"
+work_click 253 77
+expect_prompt "Zrcadlení 3D: druhý bod"
+work_click 253 329
+expect_prompt "Vyberte prvky k zrcadlení"
+work_click 190 266
+expect_info "Zrcadlen"
+park
+settled_shot mirrored
+expect_changed halved mirrored 100 180 300 170 100 "the line is not mirrored"
+xdotool key shift+F10
+xdotool key shift+F10
+expect_prompt "$page1"
+
 # Shift+F8 leaves the 3D menu; the isometric view of the three.
 xdotool key shift+F8
 sleep 0.5
@@ -121,5 +137,5 @@ xdotool key F6
 expect_info "izometrický"
 park
 settled_shot isometric
-expect_changed halved isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
+expect_changed mirrored isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
 echo "ok"
