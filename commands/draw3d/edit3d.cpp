@@ -933,6 +933,6 @@ int16_t Mirror3DCmd(uint8_t mode, void* state, void*) {
 
 void RegisterEdit3DCommands() {
   static const TCmdEntry kTable[] = {{1026, &Erase3DCmd}, {1027, &Move3DCmd}, {1028, &Copy3DCmd},
-                                     {1029, &Rotate3DCmd}, {1030, &Enlarge3DCmd}, {1044, &Mirror3DCmd}};
+                                     {1029, &Rotate3DCmd}, {1030, &Enlarge3DCmd}, {1044, &Mirror3DCmd}, {1045, &Stretch3DCmd}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The 3D edit commands: erase (1026), move (1027), copy (1028), rotate
-// (1029), enlarge (1030) and mirror (1044) of selected entities in 3D.
+// (1029), enlarge (1030) and mirror (1044) of selected entities in 3D, and
+// the 3D stretch (1045) of the points inside a window.
 // Move, copy, rotate, enlarge and mirror build one 4 x 4 matrix, taken into the view when it was
 // defined in a 3D view, and apply it to every selected entity that takes a
 // full 3D transformation.
@@ -21,6 +22,7 @@ struct TEdit3DSettings {
   float factors[3]{1, 1, 1};  // scale factors in x, y and z
   uint8_t keepOnMirror = 0;   // mirror leaves the originals and mirrors copies
   float mirror[4]{};          // the last mirror line: x1, y1, x2, y2
+  int16_t stretchMode = 1;    // stretch window: 0 pick box, 1 two corners
 };
 TEdit3DSettings& Edit3DSettings();
 
@@ -72,4 +74,19 @@ int16_t Copy3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Rotate3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Enlarge3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Mirror3DCmd(uint8_t mode, void* state, void* arg);
+
+// The stretch: translation by d, taken into the view of a 3D view kind.
+void StretchMatrix(TMat4& s, const TMat4& view, const TVec3& d, int16_t viewKind);
+struct TStretch3DResult {
+  int32_t count = 0;   // entities changed
+  int16_t lastKind = 0;
+  int32_t uneven = 0;  // faces no longer plane
+  bool stopped = false;
+};
+// The points of the 3D entities that the working view shows strictly inside
+// the window c1-c2 (view coordinates) move by d, taken into `view` for a 3D
+// view kind; one undo step labelled `label`.
+TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
+                                 const TMat4& view, int16_t label);
+int16_t Stretch3DCmd(uint8_t mode, void* state, void* arg);
 void RegisterEdit3DCommands();

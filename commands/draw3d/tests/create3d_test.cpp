@@ -574,4 +574,102 @@ TEST_F(Session3DTest, MirrorMovesOrCopiesAndOffersTheLastLine) {
   Edit3DSettings().keepOnMirror = 0;
 }
 
+TEST_F(Session3DTest, StretchMovesThePointsInsideTheWindow) {
+  TEntRec line = Line3D(0, 0);  // (0,0,0) - (10,0,20)
+  // A cylinder of radius 2 round (50, 0), and a face whose corner (60, 20)
+  // is the only point inside the window with it.
+  TCreate3DSettings k;
+  k.segments = 12;
+  k.cylMode = 1;
+  k.cylHeight = 4;
+  TEntRec cyl{};
+  CylinderOnArcBuild({50, 0, 0}, 2, 1, 1, k, 0, 0, nullptr, cyl);
+  ASSERT_TRUE(EntAdd(cyl, Dwg()->pen, CurLayer()));
+  TEntRec face{};
+  EntInit(face, VXEntPly);
+  face.ply.npnts = 4;
+  const TVec3 corners[4] = {{40, 10, 0}, {60, 10, 0}, {60, 20, 0}, {40, 20, 0}};
+  for (int i = 0; i < 4; ++i) {
+    face.ply.poly[i] = corners[i];
+    face.ply.isln[i] = 1;
+  }
+  ASSERT_TRUE(EntAdd(face, Dwg()->pen, CurLayer()));
+  TMat4 unit;
+  MatrixUnit(unit);
+  // The window round the line's far end and half the cylinder: the end
+  // moves, the cylinder does not.
+  TStretch3DResult r = Stretch3DWindow({5, -5, 0}, {51, 5, 0}, {0, 30, 0}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.lastKind, VXEntLn3);
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, 0, 0, "the start outside stays");
+      ExpectPoint(e.lin.pt2, 10, 30, 20, "the end inside moves");
+    }
+    if (e.kind == VXEntCyl) {
+      TVec3 o{0, 0, 0};
+      MatrixTransformCopy(o, e.sol.modmat);
+      ExpectPoint(o, 50, 0, 0, "a cylinder partly inside stays");
+    }
+  }
+  // All of the cylinder inside: it moves as a whole. One corner of the face
+  // raised: the face is counted uneven.
+  r = Stretch3DWindow({45, -5, 0}, {55, 5, 0}, {0, 0, 5}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.lastKind, VXEntCyl);
+  r = Stretch3DWindow({55, 15, 0}, {65, 25, 0}, {0, 0, 5}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.uneven, 1);
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind == VXEntCyl) {
+      TVec3 o{0, 0, 0};
+      MatrixTransformCopy(o, e.sol.modmat);
+      ExpectPoint(o, 50, 0, 5, "the cylinder inside moves");
+    }
+    if (e.kind == VXEntPly) {
+      ExpectPoint(e.ply.poly[2], 60, 20, 5, "the corner inside rises");
+      ExpectPoint(e.ply.poly[1], 60, 10, 0, "the corner outside stays");
+    }
+  }
+  // Each window is one undo step.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) ExpectPoint(e.lin.pt2, 10, 0, 20, "undone");
+  (void)line;
+}
+
+TEST_F(Session3DTest, StretchCommandTakesADisplacementThenWindows) {
+  Line3D(0, 0);
+  ScriptedSession s;
+  s.Start(1045);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3276, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5444));
+  s.Click(0, 0).Click(0, 40).Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5695), 0), 0u) << s.Info();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5447));
+  s.Click(5, -5).Click(15, 5).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, 0, 0, "start stays");
+      ExpectPoint(e.lin.pt2, 10, 40, 20, "end stretched");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5589), 0), 0u) << s.Info();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5447)) << "the next window";
+  // F1: the pick box; F9 reverses the displacement, a click on the end
+  // takes it back.
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5446));
+  s.Key(kF1 + 8).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5457));
+  s.Click(10, 40).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) ExpectPoint(e.lin.pt2, 10, 0, 20, "back");
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  Edit3DSettings().stretchMode = 1;
+}
+
 }  // namespace
