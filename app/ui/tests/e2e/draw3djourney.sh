@@ -6,8 +6,9 @@
 # height (Shift+F4) and a circle from two points (F5 of the arc input). On
 # the first page F2 copies in 3D: two clicks give the displacement, a click
 # on the line copies it; F3 turns the copy a quarter round its middle, F6
-# halves the cylinder about its centre, F4 mirrors the first line. F6 of
-# the 3D view shows the isometric view of the three. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+# halves the cylinder about its centre, F4 mirrors the first line and F5
+# stretches its upper end. F6 of the 3D view shows the isometric view of
+# the three. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -128,6 +129,26 @@ xdotool key shift+F10
 xdotool key shift+F10
 expect_prompt "$page1"
 
+# F5: the upper ends of the mirrored line and of the turned copy stretched
+# up by a window round them.
+xdotool key F5
+expect_prompt "Protažení 3D: první bod"
+work_click 126 329
+expect_prompt "Protažení 3D: druhý bod"
+work_click 126 202
+expect_info "Délka posunu protažení"
+expect_prompt "Protažení 3D: první roh okna"
+work_click 126 77
+expect_prompt "Protažení 3D: protější roh okna"
+work_click 379 329
+expect_info "2 prvků"
+park
+settled_shot stretched
+expect_changed mirrored stretched 220 50 180 180 60 "the line is not stretched"
+xdotool key shift+F10
+xdotool key shift+F10
+expect_prompt "$page1"
+
 # Shift+F8 leaves the 3D menu; the isometric view of the three.
 xdotool key shift+F8
 sleep 0.5
@@ -137,5 +158,5 @@ xdotool key F6
 expect_info "izometrický"
 park
 settled_shot isometric
-expect_changed mirrored isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
+expect_changed stretched isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
 echo "ok"
