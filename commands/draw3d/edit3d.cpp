@@ -185,6 +185,20 @@ TWalk3DResult Walk3DCopyArray(const TEntScan& scan, const TVec3& d, int16_t nx, 
   });
 }
 
+void ShowVectorLength(int16_t msg, const TVec3& d) {
+  ShortStr<255> text;
+  MsgSet(text, 255, msg);
+  MsgAddDis(text, 255, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+  ShowInfoText(text);
+}
+
+void ShowWalkStopped(int32_t count) {
+  ShortStr<255> t;
+  MsgSet(t, 255, 8751);
+  MsgAddInt(t, 255, count);
+  ShowInfoText(t);
+}
+
 namespace {
 
 // The walk's end report: the kind word for one entity, else the count; a
@@ -192,10 +206,7 @@ namespace {
 void WalkReport(const TWalk3DResult& r, int16_t kindMsg, bool array) {
   if (r.failed && array) ReportAddFailed();
   if (r.stopped) {
-    ShortStr<255> t;
-    MsgSet(t, 255, 8751);
-    MsgAddInt(t, 255, r.count);
-    ShowInfoText(t);
+    ShowWalkStopped(r.count);
     return;
   }
   if (r.failed && array) return;
@@ -284,12 +295,7 @@ void RememberView(TMove3DState& s) {
   s.view = WorkingView().active;
 }
 
-void DistanceInfo(const TMoveTexts& t, const TVec3& d) {
-  ShortStr<255> text;
-  MsgSet(text, 255, t.distance);
-  MsgAddDis(text, 255, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
-  ShowInfoText(text);
-}
+void DistanceInfo(const TMoveTexts& t, const TVec3& d) { ShowVectorLength(t.distance, d); }
 
 void Keys(const TMoveTexts& t, TMove3DState& s) {
   ShowMenuName(s.array ? t.arrayMenu : t.menu);

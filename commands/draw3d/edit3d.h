@@ -75,6 +75,11 @@ int16_t Rotate3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Enlarge3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Mirror3DCmd(uint8_t mode, void* state, void* arg);
 
+// Info line: message `msg` and the length of d as a distance.
+void ShowVectorLength(int16_t msg, const TVec3& d);
+// Info line: a walk stopped by the break key after `count` entities.
+void ShowWalkStopped(int32_t count);
+
 // The stretch: translation by d, taken into the view of a 3D view kind.
 void StretchMatrix(TMat4& s, const TMat4& view, const TVec3& d, int16_t viewKind);
 struct TStretch3DResult {

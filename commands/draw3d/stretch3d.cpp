@@ -204,12 +204,7 @@ void RememberView(TStretch3DState& s) {
   s.view = WorkingView().active;
 }
 
-void DisplacementInfo(const TVec3& d) {
-  ShortStr<255> text;
-  MsgSet(text, 255, 5695);
-  MsgAddDis(text, 255, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
-  ShowInfoText(text);
-}
+void DisplacementInfo(const TVec3& d) { ShowVectorLength(5695, d); }
 
 void Keys(const TStretch3DState& s) {
   ShowMenuName(29);
@@ -259,10 +254,7 @@ int16_t Show(TStretch3DState& s) {
 
 void Report(const TStretch3DResult& r) {
   if (r.stopped) {
-    ShortStr<255> t;
-    MsgSet(t, 255, 8751);
-    MsgAddInt(t, 255, r.count);
-    ShowInfoText(t);
+    ShowWalkStopped(r.count);
   } else if (r.count == 1) {
     ShowEntTypeInfo(589, r.lastKind);
   } else {
