@@ -87,7 +87,7 @@ xdotool type 90
 xdotool key Return
 expect_info "kolem osy z"
 work_click 316 266
-expect_prompt "Vyberte prvky k otočení"
+expect_prompt "Vyberte prvek k otočení"
 work_click 316 266
 expect_info "Otočen"
 park
@@ -103,7 +103,7 @@ expect_prompt "Změna velikosti 3D: střed"
 xdotool key shift+F7
 expect_info "Faktory"
 work_click 378 329
-expect_prompt "Vyberte prvky ke změně velikosti"
+expect_prompt "Vyberte prvek ke změně velikosti"
 work_click 378 266
 expect_info "Změněna velikost"
 park
@@ -119,7 +119,7 @@ expect_prompt "Zrcadlení 3D: první bod"
 work_click 253 77
 expect_prompt "Zrcadlení 3D: druhý bod"
 work_click 253 329
-expect_prompt "Vyberte prvky k zrcadlení"
+expect_prompt "Vyberte prvek k zrcadlení"
 work_click 190 266
 expect_info "Zrcadlen"
 park
