@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/database/dbcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "testing/fakeyesno.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/viewimage.h"
@@ -294,6 +296,69 @@ TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
   EXPECT_EQ(Dwg()->layerCount, layers);
   TEntRec gone{};
   EXPECT_FALSE(EntGet(gone, l.own) && gone.kind == 1) << "the image's line is deleted";
+}
+
+// The file dialog's answer: a name and the path without extension; cancelled
+// when none is queued.
+std::vector<std::pair<std::string, std::string>> g_files;
+int16_t FakeSelectFile(uint8_t mode, void*, void* arg) {
+  if (mode != kModeEnter || !arg) return kResultDone;
+  auto* rec = static_cast<TSelectFileArgRec*>(arg);
+  if (g_files.empty()) {
+    rec->status = 2;
+    rec->endKey = kKeyShiftF10;
+    return kResultDone;
+  }
+  rec->status = 0;
+  StrFromView(static_cast<unsigned char*>(rec->name), 255, g_files.front().first);
+  StrFromView(static_cast<unsigned char*>(rec->fullName), 255, g_files.front().second);
+  g_files.erase(g_files.begin());
+  return kResultDone;
+}
+
+TEST_F(ViewImageTest, TheViewWrittenToALayerFileLeavesTheDrawingAsItWas) {
+  RegisterLayerCommands();
+  RegisterCommand(504, FakeSelectFile);
+  RegisterCommand(530, FakeYesNo);
+  YesNoAnswers().clear();
+  TEntRec box{};
+  EntInit(box, 22);
+  box.blk.spnt1 = {0, 0, 0};
+  box.blk.spnt2 = {500, 0, 0};
+  box.blk.spnt3 = {0, 500, 0};
+  box.blk.spnt4 = {0, 0, 300};
+  ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  const size_t lines = CurrentLayerLines().size();
+  const int16_t layers = Dwg()->layerCount;
+  const std::filesystem::path file = dir_ / "OBRAZ.LY6";
+  g_files = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  TByteValueArgRec made{1, 0};
+  ScriptedSession s;
+  s.Start(1007, &made);
+  s.Run();
+  EXPECT_EQ(s.KeyLabel(3), ScriptedSession::Msg(4364, 8));
+  s.Key(kKeyF1 + 2).Run();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5462) + "OBRAZ" + ScriptedSession::Msg(5463));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192)) << "back in the menu";
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  EXPECT_EQ(CurrentLayerLines().size(), lines);
+  // The same file again: asked first; no keeps the file as it was.
+  std::filesystem::resize_file(file, 10);
+  g_files = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  YesNoAnswers() = {0};
+  s.Key(kKeyF1 + 2).Run();
+  EXPECT_EQ(std::filesystem::file_size(file), 10u) << "not overwritten after no";
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192));
+  // Yes writes it; a cancelled dialog leaves the command with nothing kept.
+  g_files = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  YesNoAnswers() = {1};
+  s.Key(kKeyF1 + 2).Run();
+  EXPECT_GT(std::filesystem::file_size(file), 10u);
+  EXPECT_FALSE(s.Key(kKeyF1 + 2).Run());
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  EXPECT_EQ(CurrentLayerLines().size(), lines);
 }
 
 }  // namespace
