@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "commands/draw3d/create3d.h"
@@ -14,6 +15,10 @@
 #include "commands/draw3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
+#include "kernel/database/idblocks.h"
+#include "kernel/expansion/hidden/hidscene.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {
@@ -670,6 +675,72 @@ TEST_F(Session3DTest, StretchCommandTakesADisplacementThenWindows) {
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());
   Edit3DSettings().stretchMode = 1;
+}
+
+TEST_F(Session3DTest, TheSettingsComeBackFromTheDrawing) {
+  TEdit3DSettings& e = Edit3DSettings();
+  THiddenLineSettings& h = HiddenLineSettings();
+  e.lastMove = {1, 2, 3};
+  e.nx = 5;
+  e.axis = 0;
+  e.angles[0] = 0.5f;
+  e.factors[1] = 3;
+  e.keepOnMirror = 1;
+  e.mirror[2] = 40;
+  e.stretchMode = 0;
+  h.planeCut = 1;
+  h.joinFlags = 3;
+  h.hiddenColor = 12;
+  h.hiddenSpacing = 2.5f;
+  h.totalSeconds = 3600;
+  HidViewFields().grid = 1;
+  HidViewFields().columns = 7;
+  DwgKeptPut(*Dwg());
+  e = TEdit3DSettings{};
+  h = THiddenLineSettings{};
+  HidViewFields().columns = 1;
+  DwgKeptGet(*Dwg());
+  ExpectPoint(e.lastMove, 1, 2, 3, "last displacement");
+  EXPECT_EQ(e.nx, 5);
+  EXPECT_EQ(e.axis, 0);
+  EXPECT_FLOAT_EQ(e.angles[0], 0.5f);
+  EXPECT_FLOAT_EQ(e.factors[1], 3);
+  EXPECT_EQ(e.keepOnMirror, 1);
+  EXPECT_FLOAT_EQ(e.mirror[2], 40);
+  EXPECT_EQ(e.stretchMode, 0);
+  EXPECT_EQ(h.planeCut, 1);
+  EXPECT_EQ(h.joinFlags, 3);
+  EXPECT_EQ(h.hiddenColor, 12);
+  EXPECT_FLOAT_EQ(h.hiddenSpacing, 2.5f);
+  EXPECT_EQ(h.totalSeconds, 3600);
+  EXPECT_EQ(HidViewFields().grid, 1);
+  EXPECT_EQ(HidViewFields().columns, 7);
+  // Damaged values read as their defaults, good ones stay.
+  uint8_t raw[79];
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kDraw3DKeptBlock, raw, sizeof raw, version));
+  const float nan = std::nanf(""), zero = 0;
+  const int16_t bad = 999;
+  std::memcpy(raw + 2, &bad, 2);    // grid columns
+  std::memcpy(raw + 7, &bad, 2);    // joining flags
+  std::memcpy(raw + 11, &nan, 4);   // hidden-line spacing
+  raw[37] = 9;                      // rotation axis
+  std::memcpy(raw + 54, &zero, 4);  // the y factor
+  std::memcpy(raw + 62, &nan, 4);   // the mirror line
+  ASSERT_TRUE(IdBlockPut(kDraw3DKeptBlock, raw, sizeof raw, 1));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(HidViewFields().columns, 4);
+  EXPECT_EQ(h.joinFlags, 0);
+  EXPECT_FLOAT_EQ(h.hiddenSpacing, 0);
+  EXPECT_EQ(e.axis, 2);
+  EXPECT_FLOAT_EQ(e.factors[1], 1);
+  EXPECT_TRUE(std::isfinite(e.mirror[0]));
+  EXPECT_EQ(h.hiddenColor, 12) << "a good value stays";
+  // Another version: the defaults, nothing of the drawing before.
+  ASSERT_TRUE(IdBlockPut(kDraw3DKeptBlock, raw, sizeof raw, 2));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(h.hiddenColor, THiddenLineSettings{}.hiddenColor);
+  EXPECT_EQ(e.nx, TEdit3DSettings{}.nx);
 }
 
 }  // namespace
