@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testing/fakeselectfile.h"
 #include "testing/fakeyesno.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
@@ -26,25 +27,8 @@
 
 namespace {
 
-// The file dialog's answers, one a dialog (name without folder and
-// extension, path without extension); none left: cancelled.
-std::vector<std::pair<std::string, std::string>> g_files;
-int g_dialogs = 0;
-int16_t FakeSelectFile(uint8_t mode, void*, void* arg) {
-  if (mode != kModeEnter || !arg) return kResultDone;
-  auto* rec = static_cast<TSelectFileArgRec*>(arg);
-  ++g_dialogs;
-  if (g_files.empty()) {
-    rec->status = 2;
-    rec->endKey = kKeyShiftF10;
-    return kResultDone;
-  }
-  rec->status = 0;
-  StrFromView(static_cast<unsigned char*>(rec->name), 255, g_files.front().first);
-  StrFromView(static_cast<unsigned char*>(rec->fullName), 255, g_files.front().second);
-  g_files.erase(g_files.begin());
-  return kResultDone;
-}
+std::vector<std::pair<std::string, std::string>>& g_files = SelectFileAnswers();
+int& g_dialogs = SelectFileDialogs();
 std::vector<uint8_t>& g_answers = YesNoAnswers();  // the yes/no answers in turn
 
 class LayerFilesTest : public SessionFixture {

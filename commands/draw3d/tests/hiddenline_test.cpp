@@ -9,6 +9,7 @@
 
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "testing/fakeselectfile.h"
 #include "testing/fakeyesno.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/savedviews.h"
@@ -255,16 +256,20 @@ class ViewImageTest : public SessionFixture {
     SessionFixture::SetUp();
     RegisterDraw3DCommands();
   }
+  // A vertical box of 500 x 500 x 300 on the current layer.
+  static void AddBox() {
+    TEntRec box{};
+    EntInit(box, 22);
+    box.blk.spnt1 = {0, 0, 0};
+    box.blk.spnt2 = {500, 0, 0};
+    box.blk.spnt3 = {0, 500, 0};
+    box.blk.spnt4 = {0, 0, 300};
+    ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  }
 };
 
 TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
-  TEntRec box{};
-  EntInit(box, 22);
-  box.blk.spnt1 = {0, 0, 0};
-  box.blk.spnt2 = {500, 0, 0};
-  box.blk.spnt3 = {0, 500, 0};
-  box.blk.spnt4 = {0, 0, 300};
-  ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  AddBox();
   const size_t lines = CurrentLayerLines().size();
   TByteValueArgRec made{1, 0};
   {
@@ -298,40 +303,16 @@ TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
   EXPECT_FALSE(EntGet(gone, l.own) && gone.kind == 1) << "the image's line is deleted";
 }
 
-// The file dialog's answer: a name and the path without extension; cancelled
-// when none is queued.
-std::vector<std::pair<std::string, std::string>> g_files;
-int16_t FakeSelectFile(uint8_t mode, void*, void* arg) {
-  if (mode != kModeEnter || !arg) return kResultDone;
-  auto* rec = static_cast<TSelectFileArgRec*>(arg);
-  if (g_files.empty()) {
-    rec->status = 2;
-    rec->endKey = kKeyShiftF10;
-    return kResultDone;
-  }
-  rec->status = 0;
-  StrFromView(static_cast<unsigned char*>(rec->name), 255, g_files.front().first);
-  StrFromView(static_cast<unsigned char*>(rec->fullName), 255, g_files.front().second);
-  g_files.erase(g_files.begin());
-  return kResultDone;
-}
-
 TEST_F(ViewImageTest, TheViewWrittenToALayerFileLeavesTheDrawingAsItWas) {
   RegisterLayerCommands();
   RegisterCommand(504, FakeSelectFile);
   RegisterCommand(530, FakeYesNo);
   YesNoAnswers().clear();
-  TEntRec box{};
-  EntInit(box, 22);
-  box.blk.spnt1 = {0, 0, 0};
-  box.blk.spnt2 = {500, 0, 0};
-  box.blk.spnt3 = {0, 500, 0};
-  box.blk.spnt4 = {0, 0, 300};
-  ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  AddBox();
   const size_t lines = CurrentLayerLines().size();
   const int16_t layers = Dwg()->layerCount;
   const std::filesystem::path file = dir_ / "OBRAZ.LY6";
-  g_files = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  SelectFileAnswers() = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
   TByteValueArgRec made{1, 0};
   ScriptedSession s;
   s.Start(1007, &made);
@@ -346,13 +327,13 @@ TEST_F(ViewImageTest, TheViewWrittenToALayerFileLeavesTheDrawingAsItWas) {
   EXPECT_EQ(CurrentLayerLines().size(), lines);
   // The same file again: asked first; no keeps the file as it was.
   std::filesystem::resize_file(file, 10);
-  g_files = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  SelectFileAnswers() = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
   YesNoAnswers() = {0};
   s.Key(kKeyF1 + 2).Run();
   EXPECT_EQ(std::filesystem::file_size(file), 10u) << "not overwritten after no";
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192));
   // Yes writes it; a cancelled dialog leaves the command with nothing kept.
-  g_files = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  SelectFileAnswers() = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
   YesNoAnswers() = {1};
   s.Key(kKeyF1 + 2).Run();
   EXPECT_GT(std::filesystem::file_size(file), 10u);
