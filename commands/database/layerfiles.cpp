@@ -62,11 +62,14 @@ void ShowFileError(int16_t code, const std::string& file, int16_t fallback) {
   else DbCmdInfoText(Msg(fallback) + file);
 }
 
-// The path the dialog gave plus the layer-file extension.
+}  // namespace
+
 std::string LayerFileOf(const Str255& path) {
   std::string ext = plat::UpperText(plat::AnsiCodePage(), Msg(kMsgLyrFileExt));
   return path.str() + ext;
 }
+
+namespace {
 
 // A layer created but not in the list: its entities and storage released.
 void ReleaseLayer(TLglAddr& at) {
@@ -104,8 +107,8 @@ void ShowLayerAppended(TLyrRec& l, const std::string& longName, bool current) {
   if (GetLyr(l.own, drawn)) LyrDraw(drawn, 1);
 }
 
-// The file dialog (kind 1 open, 2 save) in the layer-file folder, the name
-// proposed; a cancel answers as the exit key.
+}  // namespace
+
 int16_t AskLayerFile(int16_t kind, int16_t title, Str255& name, Str255& path, TSelectFileArgRec& rec) {
   if (KernelGlobals) KernelGlobals->FileDialogKind = kind;
   path = Str255();
@@ -116,6 +119,8 @@ int16_t AskLayerFile(int16_t kind, int16_t title, Str255& name, Str255& path, TS
   CallSelectFile(name.b, kMsgLyrFileExt, kPathLayerFiles, title, path.b, 0, 1, 1, rec, r);
   return r;
 }
+
+namespace {
 
 // ---- 529 -------------------------------------------------------------------------------------
 
@@ -326,14 +331,17 @@ int16_t ExportDialogAnswer(TLyrExportState& s) {
 }
 
 void ExportSaved(TLyrExportState& s) {
-  const int16_t code = s.save.result;
   SetGaugeUsedColour(false);
-  if (code == -99) DbCmdInfo(kMsgRefused);
-  else if (code == -3) ShowFileError(code, s.full.str(), kMsgLyrFileNoCreate);
-  else ShowFileError(code, s.full.str(), kMsgLyrFileWriteError);
+  ShowLayerSaveFailure(s.save.result, s.full.str());
 }
 
 }  // namespace
+
+void ShowLayerSaveFailure(int16_t code, const std::string& file) {
+  if (code == -99) DbCmdInfo(kMsgRefused);
+  else if (code == -3) ShowFileError(code, file, kMsgLyrFileNoCreate);
+  else ShowFileError(code, file, kMsgLyrFileWriteError);
+}
 
 // ---- Names -----------------------------------------------------------------------------------
 

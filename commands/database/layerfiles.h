@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/callstubs.h"
 #include "kernel/base/cmdnumbers.h"
+#include "kernel/base/shortstr.h"
 #include "libs/vxformat/lgladdr.h"
 
 int16_t CmdLyrImport(uint8_t mode, void* state, void* arg);
@@ -22,5 +24,15 @@ bool LyrNameTaken(const char name[8], const std::string& longName, const TLglAdd
 // A layer file's name (without folder): 1 to 80 characters of the allowed
 // codes; false with the message number that says why.
 bool FileNameCheck(const std::string& name, int16_t& message);
+
+// The file dialog (kind 1 open, 2 save) in the layer-file folder with the
+// name proposed; a cancel answers as the exit key. The path comes without
+// extension.
+int16_t AskLayerFile(int16_t kind, int16_t title, Str255& name, Str255& path, TSelectFileArgRec& rec);
+// The dialog's path plus the layer-file extension.
+std::string LayerFileOf(const Str255& path);
+// A failed layer write (command 579's result code) on the info line with
+// the file's name.
+void ShowLayerSaveFailure(int16_t code, const std::string& file);
 
 void RegisterLayerFileCommands();

@@ -3,6 +3,7 @@
 
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
+#include "commands/draw3d/kept3d.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/viewimage.h"
@@ -636,4 +637,5 @@ void RegisterDraw3DCommands() {
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
   RegisterEdit3DCommands();
+  Draw3DSettingsKeep();
 }

@@ -1,6 +1,7 @@
 // The 3D image (command 1007): what the 3D view shows, or a given layer (the
-// hidden-line result), as plain 2D lines, kept in the current layer or on a
-// new named layer, optionally moved by a displacement. An image that was not
+// hidden-line result), as plain 2D lines, kept in the current layer, on a
+// new named layer or written to a layer file, optionally moved by a
+// displacement. An image that was not
 // settled is removed when the command ends.
 #include "commands/draw3d/viewimage.h"
 
@@ -13,7 +14,11 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
+#include "commands/database/layercmds.h"
+#include "commands/database/layerfiles.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/base/fileio.h"
+#include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -69,6 +74,9 @@ struct TImageState {
   TEditStringArgs ed;
   TYesNoFlagArgRec yes;
   TPointArgRec point;
+  Str255 fileName, path, full;  // the layer file: name, path without and with extension
+  TSelectFileArgRec file;
+  TLyrSaveArgRec save;
 };
 
 int16_t Menu(TImageState& s) {
@@ -78,7 +86,7 @@ int16_t Menu(TImageState& s) {
   SetFunctionKeyMsg(1, 4759, true);
   SetFunctionKeyMsg(2, 4395, true);
   SetFunctionKeyMsg(3, 4364, true);
-  if (!CommandBuilt(579)) SetFunctionKeyDisabled(3);
+  if (!CommandBuilt(kCmdLyrSaveFile)) SetFunctionKeyDisabled(3);
   SetToggleKeyMsg(5, 4760, s.moveSet != 0, true);
   SetFunctionKeyMsg(20, s.onDemand ? 3480 : 3478, true);
   RedrawFunctionKeys();
@@ -270,13 +278,124 @@ int16_t NewLayer(TImageState& s) {
   return result;
 }
 
+// An owned image is removed (the drawing is as before).
+void DropOwned(TImageState& s) {
+  if (IsNil(s.given)) return;
+  InfoMsg(5083);
+  DropGiven(s);
+  InfoMsg(5052);
+}
+
+int16_t AskFile(TImageState& s) {
+  s.step = 6;
+  ClearFunctionKeys();
+  RedrawFunctionKeys();
+  s.fileName = Str255();
+  return AskLayerFile(2, 1411, s.fileName, s.path, s.file);
+}
+
+// F3: the image made (on demand onto a layer of its own, not in the list),
+// then the file asked for.
+int16_t ToFile(TImageState& s) {
+  if (!CommandBuilt(kCmdLyrSaveFile)) {
+    ShowCommandUnavailable(kCmdLyrSaveFile);
+    return Menu(s);
+  }
+  if (s.onDemand && IsNil(s.given)) {
+    std::vector<TImageLine> lines;
+    TLyrRec l{};
+    InfoMsg(5189);
+    if (!MakeImage(lines) || !NewImageLayer(l)) {
+      ReportAddFailed();
+      return Menu(s);
+    }
+    s.given = l.own;
+    const int32_t n = StoreImage(lines, s.moveSet ? s.move : TVec3{}, l.own);
+    ShortStr<255> t;
+    MsgSet(t, 255, 0);
+    MsgAddInt(t, 255, n);
+    MsgAdd(t, 255, 133);
+    MsgAdd(t, 255, 134);
+    ShowInfoText(t);
+  } else if (s.moveSet) {
+    MoveGiven(s, s.given);
+  }
+  return AskFile(s);
+}
+
+// The image layer named after the file (its first 8 characters) and
+// written by the layer-file command.
+int16_t WriteImageFile(TImageState& s) {
+  TLyrRec l{};
+  if (!GetLyr(s.given, l)) return Done(s);
+  std::string name = s.fileName.str().substr(0, kLyrNameLen);
+  name.resize(kLyrNameLen, ' ');
+  std::memcpy(l.name, name.data(), kLyrNameLen);
+  PutLyr(l);
+  s.step = 8;
+  ClearFunctionKeys();
+  RedrawFunctionKeys();
+  ShortStr<255> t;
+  MsgSet(t, 255, 311);
+  MsgAddStr(t, 255, s.full.view());
+  MsgAdd(t, 255, 312);
+  SetPromptText(t);
+  s.save = TLyrSaveArgRec{};
+  int16_t result = 0;
+  CallCmd579(s.given, s.full, s.save, result);
+  return result;
+}
+
+// The file answered: asked before an existing one is overwritten.
+int16_t FileChosen(TImageState& s) {
+  if (s.file.status != 0) {
+    DropOwned(s);
+    s.step = 0;
+    return kResultDone;
+  }
+  int16_t why = 0;
+  if (!FileNameCheck(s.fileName.str(), why)) {
+    InfoMsg(why);
+    return AskFile(s);
+  }
+  s.full = Str255(LayerFileOf(s.path));
+  if (FExists(s.full)) {
+    s.step = 7;
+    ShortStr<255> t;
+    MsgSet(t, 255, 401);
+    MsgAddStr(t, 255, s.full.view());
+    MsgAdd(t, 255, 96);
+    ShowInfoText(t);
+    PromptMsg(1370);
+    s.yes = TYesNoFlagArgRec{};
+    int16_t result = 0;
+    CallAskYesNoFlag(0, s.yes, result);
+    return result;
+  }
+  return WriteImageFile(s);
+}
+
+// Written: the image goes (it lives on in the file); a failure is told.
+int16_t FileWritten(TImageState& s) {
+  if (s.save.result != 0) {
+    ShowLayerSaveFailure(s.save.result, s.full.str());
+    DropOwned(s);
+    return Done(s);
+  }
+  DropGiven(s);
+  ShortStr<255> t;
+  MsgSet(t, 255, 5462);
+  MsgAddStr(t, 255, s.fileName.view());
+  MsgAdd(t, 255, 5463);
+  ShowInfoText(t);
+  return Done(s);
+}
+
 int16_t OnKey(TImageState& s, int16_t key) {
   switch (FnKeyIndex(key)) {
     case 1: return KeepInCurrent(s);
     case 2: return NewLayer(s);
-    case 3:
-      ShowCommandUnavailable(579);
-      return Menu(s);
+    case 3: return ToFile(s);
     case 5:
       if (s.moveSet) {
         s.moveSet = 0;
@@ -351,6 +470,11 @@ int16_t CmdViewImage1007(uint8_t mode, void* state, void* arg) {
       s.move = {s.point.point.x - s.first.x, s.point.point.y - s.first.y, 0};
       s.moveSet = 1;
       return Menu(s);
+    case 6: return FileChosen(s);
+    case 7:
+      if (s.yes.answer) return WriteImageFile(s);
+      return Menu(s);
+    case 8: return FileWritten(s);
     default:
       return Menu(s);
   }

@@ -184,31 +184,6 @@ void StretchDim(TStretchRun& r, TEntRec& e) {
 }
 
 // Polygon or slab left with its vertices on one plane (within the view tolerance).
-bool PolyPlanar(const TEntRec& e) {
-  TEntRec p{};
-  if (!EntGet(p, e.own)) p = e;
-  const int n = std::min<int>(p.ply.npnts, kPolyMaxPoints);
-  if (n < 3) return false;
-  double nx = 0, ny = 0, nz = 0;
-  const TVec3* v = p.ply.poly;
-  for (int i = 0; i + 1 < n; ++i) {
-    const double ax = v[i].x - v[0].x, ay = v[i].y - v[0].y, az = v[i].z - v[0].z;
-    const double bx = v[i + 1].x - v[i].x, by = v[i + 1].y - v[i].y, bz = v[i + 1].z - v[i].z;
-    nx += ay * bz - az * by;
-    ny += az * bx - ax * bz;
-    nz += ax * by - ay * bx;
-  }
-  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (len == 0) return false;
-  double d = 0;
-  for (int i = 0; i < n; ++i) d -= nx * v[i].x + ny * v[i].y + nz * v[i].z;
-  d /= n;
-  const double tol = ViewScaleSquared();
-  for (int i = 0; i < n; ++i)
-    if (std::abs(nx * v[i].x + ny * v[i].y + nz * v[i].z + d) / len > tol) return false;
-  return true;
-}
-
 void StretchPoly(TStretchRun& r, TEntRec& e) {
   const int n = std::min<int>(e.ply.npnts, kPolyMaxPoints);
   bool touched = false;
@@ -224,7 +199,7 @@ void StretchPoly(TStretchRun& r, TEntRec& e) {
     if (r.w.PointIn(e.ply.poly[i])) r.w.Move(e.ply.poly[i]);
   if (e.kind == VXEntSlb && r.w.PointIn(e.ply.thick)) r.w.Move(e.ply.thick);
   EntUpdate(e);
-  if (!PolyPlanar(e)) ++r.nonPlanar;
+  if (PolygonNotPlanar(e)) ++r.nonPlanar;
   for (TLglAddr h = e.ply.firstHole; !IsNil(h) && HoleGetFrom(hole, h, CurDwgFile()); h = hole.next) {
     bool moved = false;
     for (int i = 0; i < std::min<int>(hole.ply.npnts, kPolyMaxPoints); ++i)
@@ -737,3 +712,32 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
   DragClear();
   return kResultDone;
 }
+
+// The stored polygon (read again) has 3 vertices or more, a normal and all
+// its vertices within the view tolerance of their mean plane.
+static bool PolyPlanar(const TEntRec& e) {
+  TEntRec p{};
+  if (!EntGet(p, e.own)) p = e;
+  const int n = std::min<int>(p.ply.npnts, kPolyMaxPoints);
+  if (n < 3) return false;
+  double nx = 0, ny = 0, nz = 0;
+  const TVec3* v = p.ply.poly;
+  for (int i = 0; i + 1 < n; ++i) {
+    const double ax = v[i].x - v[0].x, ay = v[i].y - v[0].y, az = v[i].z - v[0].z;
+    const double bx = v[i + 1].x - v[i].x, by = v[i + 1].y - v[i].y, bz = v[i + 1].z - v[i].z;
+    nx += ay * bz - az * by;
+    ny += az * bx - ax * bz;
+    nz += ax * by - ay * bx;
+  }
+  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (len == 0) return false;
+  double d = 0;
+  for (int i = 0; i < n; ++i) d -= nx * v[i].x + ny * v[i].y + nz * v[i].z;
+  d /= n;
+  const double tol = ViewScaleSquared();
+  for (int i = 0; i < n; ++i)
+    if (std::abs(nx * v[i].x + ny * v[i].y + nz * v[i].z + d) / len > tol) return false;
+  return true;
+}
+
+bool PolygonNotPlanar(const TEntRec& e) { return !PolyPlanar(e); }

@@ -17,6 +17,10 @@ int16_t CmdCopyVector(uint8_t mode, void* state, void* arg);   // 501
 int16_t CmdArrayRect(uint8_t mode, void* state, void* arg);    // 513
 int16_t CmdArrayPolar(uint8_t mode, void* state, void* arg);   // 514
 int16_t CmdStretch(uint8_t mode, void* state, void* arg);      // 563
+// A polygon or slab (read again from the drawing) with fewer than 3
+// vertices, no normal, or a vertex off its mean plane by more than the view
+// tolerance.
+bool PolygonNotPlanar(const TEntRec& e);
 
 // Stretches the plan rectangle c1-c2 (corners in any order) by the plan
 // displacement d, as one window of the stretch command (one undo step);

@@ -5,7 +5,9 @@
 // array that asks before more than 10,000 copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "commands/draw3d/create3d.h"
@@ -13,6 +15,10 @@
 #include "commands/draw3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
+#include "kernel/database/idblocks.h"
+#include "kernel/expansion/hidden/hidscene.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {
@@ -194,6 +200,83 @@ TEST(Edit3DMatrix, MoveInAViewIsParallelToTheScreen) {
 }
 
 // Stops at the given poll.
+TEST(Edit3DMatrix, RotationFollowsTheAngleSenseAndFactorsInvert) {
+  TEdit3DSettings k;
+  k.axis = 2;
+  k.angles[2] = kPi / 2;
+  k.angles[0] = 1;  // the other axes' angles do not count
+  TMat4 m;
+  TVec3 p{20, 10, 5};
+  struct Case {
+    bool clockwise;
+    float x, y;
+  } cases[] = {{false, 10, 20}, {true, 10, 0}};
+  for (const Case& c : cases) {
+    RotateMatrix(k, {10, 10, 0}, c.clockwise, m);
+    TVec3 q = p;
+    MatrixTransformCopy(q, m);
+    ExpectPoint(q, c.x, c.y, 5, c.clockwise ? "clockwise" : "counterclockwise");
+  }
+  // About x through the centre: z rises from the y offset.
+  k.axis = 0;
+  k.angles[0] = kPi / 2;
+  RotateMatrix(k, {0, 10, 0}, false, m);
+  TVec3 q{3, 20, 0};
+  MatrixTransformCopy(q, m);
+  ExpectPoint(q, 3, 10, 10, "about x");
+  // Scaling about the centre; F9 twice gives the factors back, a zero
+  // factor becomes 1.
+  k.factors[0] = 2, k.factors[1] = 0.5f, k.factors[2] = 4;
+  EnlargeMatrix(k, {10, 10, 10}, m);
+  q = {20, 20, 20};
+  MatrixTransformCopy(q, m);
+  ExpectPoint(q, 30, 15, 50, "scaled");
+  InvertFactors(k.factors);
+  EXPECT_NEAR(k.factors[1], 2, 1e-6);
+  InvertFactors(k.factors);
+  EXPECT_NEAR(k.factors[0], 2, 1e-6);
+  EXPECT_NEAR(k.factors[1], 0.5f, 1e-6);
+  float zero[3] = {0, 1e-7f, -4};
+  InvertFactors(zero);
+  EXPECT_EQ(zero[0], 1);
+  EXPECT_EQ(zero[1], 1);
+  EXPECT_NEAR(zero[2], -0.25f, 1e-6);
+}
+
+TEST(Edit3DMatrix, MirrorAboutALineAndTheStoredLine) {
+  struct Case {
+    TVec3 p1, p2, in, out;
+    const char* what;
+  } cases[] = {
+      {{0, 0, 0}, {10, 0, 0}, {3, 4, 5}, {3, -4, 5}, "about the x axis"},
+      {{0, 0, 0}, {5, 5, 0}, {3, 1, 2}, {1, 3, 2}, "about the diagonal"},
+      {{0, 10, 0}, {0, 20, 0}, {4, 0, 7}, {-4, 0, 7}, "about the y axis"},
+  };
+  for (const Case& c : cases) {
+    TMat4 m;
+    MirrorMatrix(c.p1, c.p2, nullptr, m);
+    TVec3 q = c.in;
+    MatrixTransformCopy(q, m);
+    ExpectPoint(q, c.out.x, c.out.y, c.out.z, c.what);
+  }
+  // In a view turned a quarter about x (view y is world z) a horizontal
+  // line of the screen mirrors the heights.
+  TMat4 v, m;
+  MatrixSetRotate(v, 0, -kPi / 2);
+  MirrorMatrix({0, 0, 0}, {10, 0, 0}, &v, m);
+  TVec3 q{1, 2, 3};
+  MatrixTransformCopy(q, m);
+  ExpectPoint(q, 1, 2, -3, "mirrored in the view");
+  TEdit3DSettings k;
+  EXPECT_FALSE(MirrorLineValid(k));
+  k.mirror[2] = 1;
+  EXPECT_TRUE(MirrorLineValid(k));
+  k.mirror[0] = k.mirror[2] = std::nanf("");
+  k.mirror[1] = 5;
+  EXPECT_TRUE(MirrorLineValid(k)) << "made safe before the length is taken";
+  EXPECT_TRUE(std::isfinite(k.mirror[0]));
+}
+
 class BreakGate : public TKernelInputGate {
  public:
   explicit BreakGate(int at) : at_(at) {}
@@ -386,6 +469,278 @@ TEST_F(Session3DTest, EraseAndMoveFromThe3DEditMenu) {
   EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5096), 0), 0u) << s.Info();
   s.Key(kSF10).Key(kSF10);
   EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, RotateAndEnlargeFromTheirCommands) {
+  WindowSelection();
+  Line3D(10, 0);
+  ScriptedSession s;
+  s.Start(1029);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3273, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5157));
+  // Shift+F7: 90 degrees about z; the centre at the origin, then a window
+  // round the line turns it a quarter.
+  s.Key(kSF1 + 6).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5160));
+  s.Line("90").Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5404), 0), 0u) << s.Info();
+  s.Click(0, 0).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5136)), std::string::npos) << s.Prompt();
+  s.Click(5, -5).Click(25, 5).Run();
+  std::vector<TEntRec> lines;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) lines.push_back(e);
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectPoint(lines[0].lin.pt1, 0, 10, 0, "turned start");
+  ExpectPoint(lines[0].lin.pt2, 0, 20, 20, "turned end");
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5099), 0), 0u) << s.Info();
+  // F10 keeps the originals; with clockwise angles the copy turns back.
+  KernelGlobals->AngleClockwise = 1;
+  s.Key(kF1 + 9).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5190));
+  s.Click(-5, 5).Click(5, 25).Run();
+  ASSERT_EQ(CountKind(VXEntLn3), 2);
+  bool back = false;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3 && std::fabs(e.lin.pt2.x - 20) < 1e-3f && std::fabs(e.lin.pt2.y) < 1e-3f) back = true;
+  EXPECT_TRUE(back) << "the copy is turned clockwise";
+  KernelGlobals->AngleClockwise = 0;
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+
+  // Enlarge: Shift+F6 doubles all factors; a zero x factor is refused.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_EQ(CountKind(VXEntLn3), 1);
+  s.Start(1030);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3257, 8));
+  s.Key(kSF1 + 5).Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5106), 0), 0u) << s.Info();
+  s.Key(kSF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5142));
+  s.Line("0").Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5139));
+  EXPECT_EQ(Edit3DSettings().factors[0], 2);
+  s.Click(10, 0).Click(5, -5).Click(25, 5).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 10, 0, 0, "the centre stays");
+      ExpectPoint(e.lin.pt2, 30, 0, 40, "doubled end");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5137), 0), 0u) << s.Info();
+  // F9 halves them again.
+  s.Key(kF1 + 8).Run();
+  EXPECT_EQ(Edit3DSettings().factors[2], 0.5f);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, MirrorMovesOrCopiesAndOffersTheLastLine) {
+  WindowSelection();
+  Line3D(0, 10);
+  ScriptedSession s;
+  s.Start(1044);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3275, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5439));
+  EXPECT_EQ(s.KeyLabel(5), "") << "no last line yet";
+  // The x axis as the mirror line; a window round the line mirrors it.
+  s.Click(0, 0).Click(50, 0).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5443)), std::string::npos) << s.Prompt();
+  s.Click(-5, 5).Click(15, 15).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, -10, 0, "mirrored start");
+      ExpectPoint(e.lin.pt2, 10, -10, 20, "mirrored end");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5028), 0), 0u) << s.Info();
+  // F10: copies; the original stays below the axis, its copy above.
+  s.Key(kF1 + 9).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5441));
+  s.Click(-5, -15).Click(15, -5).Run();
+  ASSERT_EQ(CountKind(VXEntLn3), 2);
+  std::vector<float> ys;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) ys.push_back(e.lin.pt1.y);
+  std::sort(ys.begin(), ys.end());
+  EXPECT_NEAR(ys[0], -10, 1e-4);
+  EXPECT_NEAR(ys[1], 10, 1e-4);
+  // A new line (F8), then back in step 1: F5 takes the last line again.
+  s.Key(kF1 + 7).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5439));
+  EXPECT_EQ(s.KeyLabel(5), ScriptedSession::Msg(4290, 8));
+  s.Key(kF1 + 4).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5443)), std::string::npos) << s.Prompt();
+  EXPECT_EQ(Edit3DSettings().mirror[2], 50);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  Edit3DSettings().keepOnMirror = 0;
+}
+
+TEST_F(Session3DTest, StretchMovesThePointsInsideTheWindow) {
+  TEntRec line = Line3D(0, 0);  // (0,0,0) - (10,0,20)
+  // A cylinder of radius 2 round (50, 0), and a face whose corner (60, 20)
+  // is the only point inside the window with it.
+  TCreate3DSettings k;
+  k.segments = 12;
+  k.cylMode = 1;
+  k.cylHeight = 4;
+  TEntRec cyl{};
+  CylinderOnArcBuild({50, 0, 0}, 2, 1, 1, k, 0, 0, nullptr, cyl);
+  ASSERT_TRUE(EntAdd(cyl, Dwg()->pen, CurLayer()));
+  TEntRec face{};
+  EntInit(face, VXEntPly);
+  face.ply.npnts = 4;
+  const TVec3 corners[4] = {{40, 10, 0}, {60, 10, 0}, {60, 20, 0}, {40, 20, 0}};
+  for (int i = 0; i < 4; ++i) {
+    face.ply.poly[i] = corners[i];
+    face.ply.isln[i] = 1;
+  }
+  ASSERT_TRUE(EntAdd(face, Dwg()->pen, CurLayer()));
+  TMat4 unit;
+  MatrixUnit(unit);
+  // The window round the line's far end and half the cylinder: the end
+  // moves, the cylinder does not.
+  TStretch3DResult r = Stretch3DWindow({5, -5, 0}, {51, 5, 0}, {0, 30, 0}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.lastKind, VXEntLn3);
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, 0, 0, "the start outside stays");
+      ExpectPoint(e.lin.pt2, 10, 30, 20, "the end inside moves");
+    }
+    if (e.kind == VXEntCyl) {
+      TVec3 o{0, 0, 0};
+      MatrixTransformCopy(o, e.sol.modmat);
+      ExpectPoint(o, 50, 0, 0, "a cylinder partly inside stays");
+    }
+  }
+  // All of the cylinder inside: it moves as a whole. One corner of the face
+  // raised: the face is counted uneven.
+  r = Stretch3DWindow({45, -5, 0}, {55, 5, 0}, {0, 0, 5}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.lastKind, VXEntCyl);
+  r = Stretch3DWindow({55, 15, 0}, {65, 25, 0}, {0, 0, 5}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.uneven, 1);
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind == VXEntCyl) {
+      TVec3 o{0, 0, 0};
+      MatrixTransformCopy(o, e.sol.modmat);
+      ExpectPoint(o, 50, 0, 5, "the cylinder inside moves");
+    }
+    if (e.kind == VXEntPly) {
+      ExpectPoint(e.ply.poly[2], 60, 20, 5, "the corner inside rises");
+      ExpectPoint(e.ply.poly[1], 60, 10, 0, "the corner outside stays");
+    }
+  }
+  // Each window is one undo step.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) ExpectPoint(e.lin.pt2, 10, 0, 20, "undone");
+  (void)line;
+}
+
+TEST_F(Session3DTest, StretchCommandTakesADisplacementThenWindows) {
+  Line3D(0, 0);
+  ScriptedSession s;
+  s.Start(1045);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3276, 8));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5444));
+  s.Click(0, 0).Click(0, 40).Run();
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5695), 0), 0u) << s.Info();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5447));
+  s.Click(5, -5).Click(15, 5).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) {
+      ExpectPoint(e.lin.pt1, 0, 0, 0, "start stays");
+      ExpectPoint(e.lin.pt2, 10, 40, 20, "end stretched");
+    }
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5589), 0), 0u) << s.Info();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5447)) << "the next window";
+  // F1: the pick box; F9 reverses the displacement, a click on the end
+  // takes it back.
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5446));
+  s.Key(kF1 + 8).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5457));
+  s.Click(10, 40).Run();
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntLn3) ExpectPoint(e.lin.pt2, 10, 0, 20, "back");
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  Edit3DSettings().stretchMode = 1;
+}
+
+TEST_F(Session3DTest, TheSettingsComeBackFromTheDrawing) {
+  TEdit3DSettings& e = Edit3DSettings();
+  THiddenLineSettings& h = HiddenLineSettings();
+  e.lastMove = {1, 2, 3};
+  e.nx = 5;
+  e.axis = 0;
+  e.angles[0] = 0.5f;
+  e.factors[1] = 3;
+  e.keepOnMirror = 1;
+  e.mirror[2] = 40;
+  e.stretchMode = 0;
+  h.planeCut = 1;
+  h.joinFlags = 3;
+  h.hiddenColor = 12;
+  h.hiddenSpacing = 2.5f;
+  h.totalSeconds = 3600;
+  HidViewFields().grid = 1;
+  HidViewFields().columns = 7;
+  DwgKeptPut(*Dwg());
+  e = TEdit3DSettings{};
+  h = THiddenLineSettings{};
+  HidViewFields().columns = 1;
+  DwgKeptGet(*Dwg());
+  ExpectPoint(e.lastMove, 1, 2, 3, "last displacement");
+  EXPECT_EQ(e.nx, 5);
+  EXPECT_EQ(e.axis, 0);
+  EXPECT_FLOAT_EQ(e.angles[0], 0.5f);
+  EXPECT_FLOAT_EQ(e.factors[1], 3);
+  EXPECT_EQ(e.keepOnMirror, 1);
+  EXPECT_FLOAT_EQ(e.mirror[2], 40);
+  EXPECT_EQ(e.stretchMode, 0);
+  EXPECT_EQ(h.planeCut, 1);
+  EXPECT_EQ(h.joinFlags, 3);
+  EXPECT_EQ(h.hiddenColor, 12);
+  EXPECT_FLOAT_EQ(h.hiddenSpacing, 2.5f);
+  EXPECT_EQ(h.totalSeconds, 3600);
+  EXPECT_EQ(HidViewFields().grid, 1);
+  EXPECT_EQ(HidViewFields().columns, 7);
+  // Damaged values read as their defaults, good ones stay.
+  uint8_t raw[79];
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kDraw3DKeptBlock, raw, sizeof raw, version));
+  const float nan = std::nanf(""), zero = 0;
+  const int16_t bad = 999;
+  std::memcpy(raw + 2, &bad, 2);    // grid columns
+  std::memcpy(raw + 7, &bad, 2);    // joining flags
+  std::memcpy(raw + 11, &nan, 4);   // hidden-line spacing
+  raw[37] = 9;                      // rotation axis
+  std::memcpy(raw + 54, &zero, 4);  // the y factor
+  std::memcpy(raw + 62, &nan, 4);   // the mirror line
+  ASSERT_TRUE(IdBlockPut(kDraw3DKeptBlock, raw, sizeof raw, 1));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(HidViewFields().columns, 4);
+  EXPECT_EQ(h.joinFlags, 0);
+  EXPECT_FLOAT_EQ(h.hiddenSpacing, 0);
+  EXPECT_EQ(e.axis, 2);
+  EXPECT_FLOAT_EQ(e.factors[1], 1);
+  EXPECT_TRUE(std::isfinite(e.mirror[0]));
+  EXPECT_EQ(h.hiddenColor, 12) << "a good value stays";
+  // Another version: the defaults, nothing of the drawing before.
+  ASSERT_TRUE(IdBlockPut(kDraw3DKeptBlock, raw, sizeof raw, 2));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(h.hiddenColor, THiddenLineSettings{}.hiddenColor);
+  EXPECT_EQ(e.nx, TEdit3DSettings{}.nx);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/database/dbcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "testing/fakeselectfile.h"
+#include "testing/fakeyesno.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/viewimage.h"
@@ -253,16 +256,20 @@ class ViewImageTest : public SessionFixture {
     SessionFixture::SetUp();
     RegisterDraw3DCommands();
   }
+  // A vertical box of 500 x 500 x 300 on the current layer.
+  static void AddBox() {
+    TEntRec box{};
+    EntInit(box, 22);
+    box.blk.spnt1 = {0, 0, 0};
+    box.blk.spnt2 = {500, 0, 0};
+    box.blk.spnt3 = {0, 500, 0};
+    box.blk.spnt4 = {0, 0, 300};
+    ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  }
 };
 
 TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
-  TEntRec box{};
-  EntInit(box, 22);
-  box.blk.spnt1 = {0, 0, 0};
-  box.blk.spnt2 = {500, 0, 0};
-  box.blk.spnt3 = {0, 500, 0};
-  box.blk.spnt4 = {0, 0, 300};
-  ASSERT_TRUE(EntAdd(box, Dwg()->pen, DwgCurLayer()));
+  AddBox();
   const size_t lines = CurrentLayerLines().size();
   TByteValueArgRec made{1, 0};
   {
@@ -294,6 +301,45 @@ TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
   EXPECT_EQ(Dwg()->layerCount, layers);
   TEntRec gone{};
   EXPECT_FALSE(EntGet(gone, l.own) && gone.kind == 1) << "the image's line is deleted";
+}
+
+TEST_F(ViewImageTest, TheViewWrittenToALayerFileLeavesTheDrawingAsItWas) {
+  RegisterLayerCommands();
+  RegisterCommand(504, FakeSelectFile);
+  RegisterCommand(530, FakeYesNo);
+  YesNoAnswers().clear();
+  AddBox();
+  const size_t lines = CurrentLayerLines().size();
+  const int16_t layers = Dwg()->layerCount;
+  const std::filesystem::path file = dir_ / "OBRAZ.LY6";
+  FileAnswers() = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  TByteValueArgRec made{1, 0};
+  ScriptedSession s;
+  s.Start(1007, &made);
+  s.Run();
+  EXPECT_EQ(s.KeyLabel(3), ScriptedSession::Msg(4364, 8));
+  s.Key(kKeyF1 + 2).Run();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5462) + "OBRAZ" + ScriptedSession::Msg(5463));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192)) << "back in the menu";
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  EXPECT_EQ(CurrentLayerLines().size(), lines);
+  // The same file again: asked first; no keeps the file as it was.
+  std::filesystem::resize_file(file, 10);
+  FileAnswers() = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  YesNoAnswers() = {0};
+  s.Key(kKeyF1 + 2).Run();
+  EXPECT_EQ(std::filesystem::file_size(file), 10u) << "not overwritten after no";
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5192));
+  // Yes writes it; a cancelled dialog leaves the command with nothing kept.
+  FileAnswers() = {{"OBRAZ", (dir_ / "OBRAZ").string()}};
+  YesNoAnswers() = {1};
+  s.Key(kKeyF1 + 2).Run();
+  EXPECT_GT(std::filesystem::file_size(file), 10u);
+  EXPECT_FALSE(s.Key(kKeyF1 + 2).Run());
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  EXPECT_EQ(CurrentLayerLines().size(), lines);
 }
 
 }  // namespace

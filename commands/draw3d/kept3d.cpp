@@ -1,0 +1,134 @@
+// The hidden-line and 3D edit settings in their system block.
+#include "commands/draw3d/kept3d.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "commands/draw3d/edit3d.h"
+#include "commands/draw3d/hiddenline.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwgkept.h"
+#include "kernel/database/dwgprefs.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/idblocks.h"
+#include "kernel/expansion/hidden/hidscene.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct TDraw3DKept {
+  uint16_t flags;                  //  0: the switches, bits below
+  int16_t columns, rows;           //  2
+  uint8_t selection;               //  6
+  int16_t joinFlags;               //  7
+  uint8_t hiddenColor, hiddenLinetype;  //  9
+  float hiddenSpacing;             // 11
+  int32_t totalSeconds;            // 15
+  float lastMove[3];               // 19
+  int16_t nx, ny, nz;              // 31
+  uint8_t axis;                    // 37
+  float angles[3], factors[3];     // 38
+  float mirror[4];                 // 62
+  uint8_t stretchMode;             // 78
+};
+#pragma pack(pop)
+static_assert(sizeof(TDraw3DKept) == 79);
+
+enum : uint16_t {
+  kWindowClip = 1, kGrid = 2, kToLayer = 4, kPlaneCut = 8, kDrawHidden = 16,
+  kKeepMove = 32, kKeepRotate = 64, kKeepEnlarge = 128, kKeepMirror = 256,
+};
+
+float Usable(float v, float def) { return StoredFloatUsable(v) ? v : def; }
+// A grid count outside 0..100 reads as 4 (the run raises 0 to 1 itself).
+int16_t GridCount(int16_t v) { return v < 0 || v > 100 ? 4 : v; }
+uint16_t Bit(bool on, uint16_t bit) { return on ? bit : 0; }
+
+void Put() {
+  const THiddenLineSettings& h = HiddenLineSettings();
+  const THidViewFields& f = HidViewFields();
+  const TEdit3DSettings& e = Edit3DSettings();
+  TDraw3DKept k{};
+  k.flags = uint16_t(Bit(h.windowClip, kWindowClip) | Bit(f.grid, kGrid) | Bit(h.toLayer, kToLayer) |
+                     Bit(h.planeCut, kPlaneCut) | Bit(h.drawHidden, kDrawHidden) | Bit(e.keepOnMove, kKeepMove) |
+                     Bit(e.keepOnRotate, kKeepRotate) | Bit(e.keepOnEnlarge, kKeepEnlarge) |
+                     Bit(e.keepOnMirror, kKeepMirror));
+  k.columns = f.columns, k.rows = f.rows;
+  k.selection = uint8_t(h.selection), k.joinFlags = h.joinFlags;
+  k.hiddenColor = uint8_t(h.hiddenColor), k.hiddenLinetype = uint8_t(h.hiddenLinetype);
+  k.hiddenSpacing = h.hiddenSpacing, k.totalSeconds = h.totalSeconds;
+  k.lastMove[0] = e.lastMove.x, k.lastMove[1] = e.lastMove.y, k.lastMove[2] = e.lastMove.z;
+  k.nx = e.nx, k.ny = e.ny, k.nz = e.nz;
+  k.axis = uint8_t(e.axis);
+  std::memcpy(k.angles, e.angles, sizeof k.angles);
+  std::memcpy(k.factors, e.factors, sizeof k.factors);
+  std::memcpy(k.mirror, e.mirror, sizeof k.mirror);
+  k.stretchMode = uint8_t(e.stretchMode);
+  IdBlockPut(kDraw3DKeptBlock, &k, int(sizeof k), 1);
+}
+
+void Get() {
+  TDraw3DKept k{};
+  uint8_t version = 0;
+  const bool have = IdBlockGet(kDraw3DKeptBlock, &k, int(sizeof k), version);
+  THiddenLineSettings& h = HiddenLineSettings();
+  THidViewFields& f = HidViewFields();
+  TEdit3DSettings& e = Edit3DSettings();
+  const THiddenLineSettings dh;
+  const TEdit3DSettings de;
+  // The run flags belong to this session, not to the drawing.
+  const uint8_t running = h.runActive;
+  const bool gridClipped = h.gridClipped;
+  if (!have || version != 1) {
+    h = dh;
+    h.runActive = running;
+    e = de;
+    return;
+  }
+  // Copies first: the block is packed, and conditionals over its fields
+  // would bind references to misaligned members.
+  const uint16_t flags = k.flags;
+  const int16_t columns = k.columns, rows = k.rows, joinFlags = k.joinFlags;
+  const int16_t nx = k.nx, ny = k.ny, nz = k.nz;
+  const float spacing = k.hiddenSpacing;
+  const int32_t seconds = k.totalSeconds;
+  h.windowClip = flags & kWindowClip ? 1 : 0;
+  h.gridClipped = gridClipped;
+  f.grid = flags & kGrid ? 1 : 0;
+  f.columns = GridCount(columns);
+  f.rows = GridCount(rows);
+  h.toLayer = flags & kToLayer ? 1 : 0;
+  h.planeCut = flags & kPlaneCut ? 1 : 0;
+  h.selection = k.selection <= 2 ? k.selection : 0;
+  h.joinFlags = joinFlags >= 0 && joinFlags <= 39 ? joinFlags : 0;
+  h.drawHidden = flags & kDrawHidden ? 1 : 0;
+  h.hiddenColor = k.hiddenColor;
+  h.hiddenLinetype = k.hiddenLinetype;
+  h.hiddenSpacing = StoredFloatUsable(spacing) && spacing >= 0 ? spacing : dh.hiddenSpacing;
+  h.totalSeconds = seconds >= 0 ? seconds : 0;
+  float move[3], angles[3], factors[3], mirror[4];
+  std::memcpy(move, k.lastMove, sizeof move);
+  std::memcpy(angles, k.angles, sizeof angles);
+  std::memcpy(factors, k.factors, sizeof factors);
+  std::memcpy(mirror, k.mirror, sizeof mirror);
+  e.lastMove = TVec3{Usable(move[0], 0), Usable(move[1], 0), Usable(move[2], 0)};
+  e.keepOnMove = flags & kKeepMove ? 1 : 0;
+  e.nx = nx >= 1 ? nx : de.nx;
+  e.ny = ny >= 1 ? ny : de.ny;
+  e.nz = nz >= 1 ? nz : de.nz;
+  e.keepOnRotate = flags & kKeepRotate ? 1 : 0;
+  e.keepOnEnlarge = flags & kKeepEnlarge ? 1 : 0;
+  e.axis = k.axis <= 2 ? k.axis : de.axis;
+  for (int i = 0; i < 3; ++i) {
+    e.angles[i] = Usable(angles[i], 0);
+    e.factors[i] = StoredFloatUsable(factors[i]) && std::fabs(factors[i]) >= kMinFactor ? factors[i] : 1.0f;
+  }
+  e.keepOnMirror = flags & kKeepMirror ? 1 : 0;
+  for (int i = 0; i < 4; ++i) e.mirror[i] = ClampCoord(mirror[i]);
+  e.stretchMode = k.stretchMode <= 1 ? k.stretchMode : de.stretchMode;
+}
+
+}  // namespace
+
+void Draw3DSettingsKeep() { DwgKeptRegister(&Put, &Get); }

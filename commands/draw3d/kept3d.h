@@ -1,0 +1,9 @@
+#pragma once
+// The hidden-line options (with the view's grid and the total run time) and
+// the 3D edit commands' settings are view and drawing settings: they are
+// stored with the drawing in system block "ID@78" (version 1) and read back
+// when it is opened. A value out of its range reads as its default; a
+// drawing without the block starts from the defaults.
+
+// Registers the block's store and read with the drawing's kept settings.
+void Draw3DSettingsKeep();

@@ -1,0 +1,404 @@
+// The 3D stretch (1045): a displacement from two picks (or a vertical, a
+// z-only or the last one), then for every pick box or window the points of
+// the entities that the current view shows inside it move by the
+// displacement, taken into the view when it was given in a 3D view.
+// Polygons and slabs move their vertices inside (those left uneven are
+// counted), 3D lines, points, contours, Bezier surfaces and skew boxes their
+// points; other 3D entities move only when wholly inside. One undo step per
+// window.
+#include "commands/draw3d/edit3d.h"
+
+#include "commands/draw2d/curveunit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "commands/edit2d/transformcmds.h"
+#include "kernel/base/cmdnumbers.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwglink.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/entstore.h"
+#include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
+#include "kernel/expansion/transform.h"
+#include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
+
+void StretchMatrix(TMat4& s, const TMat4& view, const TVec3& d, int16_t viewKind) {
+  MatrixSetTrans(s, d.x, d.y, d.z);
+  if (IsViewKindOne(viewKind)) MatrixIntoView(view, s);
+}
+
+namespace {
+
+// One stretch: the window in view coordinates, the matrix, the counts.
+struct TStretch3DRun {
+  TVec3 lo, hi;
+  TMat4 s, view;
+  TDrawOpts opts;
+  TStretch3DResult r;
+
+  // The point as the working view shows it lies strictly inside the window.
+  bool Inside(const TVec3& p) {
+    TVec3 q = p;
+    if (!DrawXformPoint(opts, q, view, false)) return false;
+    return q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y;
+  }
+  // Moves the points inside; true when one moved.
+  bool MovePoints(TVec3* pts, int n) {
+    bool any = false;
+    for (int i = 0; i < n; ++i)
+      if (Inside(pts[i])) {
+        MatrixTransformCopy(pts[i], s);
+        any = true;
+      }
+    return any;
+  }
+};
+
+bool AnyInside(TStretch3DRun& run, const TVec3* pts, int n) {
+  for (int i = 0; i < n; ++i)
+    if (run.Inside(pts[i])) return true;
+  return false;
+}
+
+// A polygon or slab: the vertices inside (outline, the slab's extra point
+// and the holes' vertices) move.
+bool StretchFace(TStretch3DRun& run, TEntRec& e) {
+  const int n = std::clamp<int>(e.ply.npnts, 0, kPolyMaxPoints);
+  bool hit = AnyInside(run, e.ply.poly, n) || (e.kind == VXEntSlb && run.Inside(e.ply.thick));
+  TEntRec hole{};
+  for (TLglAddr h = e.ply.firstHole; !hit && !IsNil(h) && HoleGetFrom(hole, h, CurDwgFile()); h = hole.next)
+    hit = AnyInside(run, hole.ply.poly, std::clamp<int>(hole.ply.npnts, 0, kPolyMaxPoints));
+  if (!hit) return false;
+  DrawEnt(e, 0, 0);
+  UndoNoteChanged(e);
+  run.MovePoints(e.ply.poly, n);
+  if (e.kind == VXEntSlb) run.MovePoints(&e.ply.thick, 1);
+  EntUpdate(e);
+  if (PolygonNotPlanar(e)) ++run.r.uneven;
+  for (TLglAddr h = e.ply.firstHole; !IsNil(h) && HoleGetFrom(hole, h, CurDwgFile()); h = hole.next)
+    if (run.MovePoints(hole.ply.poly, std::clamp<int>(hole.ply.npnts, 0, kPolyMaxPoints))) HolePut(hole);
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
+// The kinds whose points move one by one; n = 0 for any other kind.
+TVec3* PointsOf(TEntRec& e, int& n) {
+  switch (e.kind) {
+    case VXEntMrk: n = 1; return &e.mrk.mrkpnt;
+    case VXEntLn3: n = 2; return &e.lin.pt1;
+    case VXEntCnt: n = std::clamp<int>(e.cnt.cnpnt, 0, kContourMaxKnots); return e.cnt.cknot;
+    case VXEntSrf: n = 16; return e.srf.bez;
+    case VXEntBlk: n = 4; return &e.blk.spnt1;
+    default: n = 0; return nullptr;
+  }
+}
+
+bool StretchOne(TStretch3DRun& run, TEntRec& e) {
+  if (e.kind == VXEntPly || e.kind == VXEntSlb) return StretchFace(run, e);
+  int n = 0;
+  TVec3* pts = PointsOf(e, n);
+  if (pts) {
+    TVec3 moved[kContourMaxKnots > 16 ? kContourMaxKnots : 16];
+    std::copy(pts, pts + n, moved);
+    if (!run.MovePoints(moved, n)) return false;
+    DrawEnt(e, 0, 0);
+    UndoNoteChanged(e);
+    std::copy(moved, moved + n, pts);
+    EntUpdate(e);
+    DrawEnt(e, 1, 0);
+    return true;
+  }
+  // Any other 3D entity moves only when the view shows all of it inside:
+  // every corner of its box.
+  TVec3 mn, mx;
+  if (!EntStore() || !EntStore()->EntExtent(e, mn, mx)) return false;
+  for (int c = 0; c < 8; ++c)
+    if (!run.Inside(TVec3{c & 1 ? mx.x : mn.x, c & 2 ? mx.y : mn.y, c & 4 ? mx.z : mn.z})) return false;
+  DrawEnt(e, 0, 0);
+  UndoNoteChanged(e);
+  EntTransform(e, run.s, 1, 0);
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
+}  // namespace
+
+TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
+                                 const TMat4& view, int16_t label) {
+  TStretch3DRun run;
+  run.lo = TVec3{std::min(c1.x, c2.x), std::min(c1.y, c2.y), 0};
+  run.hi = TVec3{std::max(c1.x, c2.x), std::max(c1.y, c2.y), 0};
+  run.view = WorkingView().active;
+  DrawOptsInitPick(run.opts);
+  StretchMatrix(run.s, view, d, viewKind);
+  UndoBeginStep();
+  SetGaugeUsedColour(true);
+  LyrsEndLastGroups();
+  TEntScan walk{};
+  ScanInitDefault(walk);
+  ScanSkipAppended(walk);
+  ScanUsableLayersOnly(walk);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    if (!EntIs3D(e.kind)) continue;
+    if (StretchOne(run, e)) {
+      ++run.r.count;
+      run.r.lastKind = e.kind;
+    }
+    if (CheckUserBreak() != 0) {
+      run.r.stopped = true;
+      break;
+    }
+  }
+  LyrsEndLastGroups();
+  SetGaugeUsedColour(false);
+  UndoEndStep(label);
+  return run.r;
+}
+
+// ---- 1045 ----
+
+namespace {
+
+enum : int16_t { kFirst = 1, kSecond = 2, kBox = 3, kCorner1 = 4, kCorner2 = 5, kZ = 8, kView = 10 };
+
+struct TStretch3DState {
+  int16_t step, prev;
+  TVec3 p1, d, c1;
+  int16_t viewKind;
+  TMat4 view;
+  float z;
+  TPointArgRec point;
+  TGetLengthKeysArgs length;
+};
+
+int16_t ModeStep() {
+  switch (Edit3DSettings().stretchMode) {
+    case 0: return kBox;
+    case 1: return kCorner1;
+    default: return kFirst;
+  }
+}
+
+void RememberView(TStretch3DState& s) {
+  s.viewKind = CurrentViewKind();
+  s.view = WorkingView().active;
+}
+
+void DisplacementInfo(const TVec3& d) { ShowVectorLength(5695, d); }
+
+void Keys(const TStretch3DState& s) {
+  ShowMenuName(29);
+  ClearFunctionKeys();
+  if (s.step == kFirst || s.step == kSecond) {
+    if (s.step != kFirst) SetFunctionKeyMsg(8, 3412, true);
+    SetFunctionKeyMsg(11, 4413, true);
+    SetFunctionKeyMsg(12, 4698, true);
+    SetFunctionKeyMsg(13, 3870, true);
+  } else {
+    const int16_t mode = Edit3DSettings().stretchMode;
+    SetToggleKeyMsg(1, 3532, mode == 0, true);
+    SetToggleKeyMsg(3, 3533, mode == 1, true);
+    SetToggleKeyMsg(6, 4464, ScanLayerSearchOn(), true);
+    SetFunctionKeyMsg(8, 3412, true);
+    SetFunctionKeyMsg(9, 3418, true);
+    SetFunctionKeyMsg(11, 4413, true);
+  }
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+}
+
+int16_t Show(TStretch3DState& s) {
+  Keys(s);
+  int16_t result = 0;
+  DragClear();
+  if (s.step == kZ) {
+    PromptMsg(5580);
+    s.z = s.d.z;
+    s.length = TGetLengthKeysArgs{};
+    CallGetLengthKeys(0, &s.z, 0, s.length, result);
+    return result;
+  }
+  static constexpr int16_t kPrompt[] = {0, 5444, 5445, 5446, 5447, 5448};
+  if (s.step < kFirst || s.step > kCorner2) return kResultDone;
+  if (s.step == kSecond || s.step == kCorner2) {
+    DragState().DragBase = KernelGlobals->RefPoint = s.step == kSecond ? s.p1 : s.c1;
+    DragState().DragRubberLine = s.step == kSecond ? 1 : 0;
+    DragState().DragBoxOn = s.step == kCorner2 ? 1 : 0;
+  }
+  PromptMsg(kPrompt[s.step]);
+  s.point = TPointArgRec{};
+  CallGetPoint(4, s.point, result);
+  return result;
+}
+
+void Report(const TStretch3DResult& r) {
+  if (r.stopped) {
+    ShowWalkStopped(r.count);
+  } else if (r.count == 1) {
+    ShowEntTypeInfo(589, r.lastKind);
+  } else {
+    ShowCountInfo(int16_t(std::min<int32_t>(r.count, 32767)));
+  }
+  // The faces left uneven, after the count.
+  if (r.uneven > 0) {
+    ShortStr<255> t;
+    MsgSet(t, 255, 0);
+    MsgAddInt(t, 255, r.uneven);
+    MsgAdd(t, 255, 6398);
+    ShowInfoText(t);
+  }
+}
+
+void RunWindow(const TStretch3DState& s, const TVec3& a, const TVec3& b) {
+  Report(Stretch3DWindow(a, b, s.d, s.viewKind, s.view, 3276));
+}
+
+int16_t OnKey(TStretch3DState& s, int16_t key) {
+  TEdit3DSettings& k = Edit3DSettings();
+  const bool early = s.step == kFirst || s.step == kSecond;
+  const int16_t slot = FnKeyIndex(key);
+  switch (slot) {
+    case 1:
+    case 3:
+      if (!early) {
+        const int16_t mode = slot == 1 ? 0 : 1;
+        if (mode != k.stretchMode) {
+          k.stretchMode = mode;
+          s.step = ModeStep();
+        }
+      }
+      break;
+    case 6:
+      if (!early) {
+        uint8_t on = ScanLayerSearchOn() ? 1 : 0;
+        ToggleInfoMsg(on, 5251, 5252);
+        ScanSetLayerSearch(on != 0);
+      }
+      break;
+    case 8: s.step = kFirst; break;
+    case 9:
+      if (!early) {
+        s.d = TVec3{-s.d.x, -s.d.y, -s.d.z};
+        k.lastMove = s.d;
+        InfoMsg(5457);
+      }
+      break;
+    case 11:
+      s.prev = s.step;
+      s.step = kZ;
+      break;
+    case 12:
+      if (early) {
+        s.d.x = s.d.y = 0;
+        k.lastMove = s.d;
+        RememberView(s);
+        InfoMsg(5591);
+        s.step = ModeStep();
+      }
+      break;
+    case 13:
+      if (early) {
+        s.d = k.lastMove;
+        RememberView(s);
+        DisplacementInfo(s.d);
+        s.step = ModeStep();
+      }
+      break;
+    case 19:
+      if (CommandBuilt(kCmdView)) {
+        s.prev = s.step;
+        s.step = kView;
+        return kCmdView;
+      }
+      ShowCommandUnavailable(kCmdView);
+      break;
+    case 20:
+      if (s.step == kFirst) return kResultDone;
+      s.step = s.step == kCorner2 ? kCorner1 : kFirst;
+      break;
+    default: break;
+  }
+  return Show(s);
+}
+
+}  // namespace
+
+int16_t Stretch3DCmd(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TStretch3DState>();
+  auto& s = CurveState<TStretch3DState>(state);
+  if (mode == kModeLeave || !Dwg()) {
+    DragClear();
+    return kResultDone;
+  }
+  TEdit3DSettings& k = Edit3DSettings();
+  if (mode == kModeEnter) {
+    s = TStretch3DState{};
+    s.step = kFirst;
+    RememberView(s);
+    return Show(s);
+  }
+  if (s.step == kView) {
+    s.step = s.prev;
+    return Show(s);
+  }
+  if (s.step == kZ) {
+    s.d.z = s.z;
+    k.lastMove = s.d;
+    DisplacementInfo(s.d);
+    s.step = s.prev;
+    return Show(s);
+  }
+  DragClear();
+  if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
+  const TVec3 p = s.point.point;
+  switch (s.step) {
+    case kFirst:
+      s.p1 = p;
+      s.step = kSecond;
+      break;
+    case kSecond:
+      s.d.x = p.x - s.p1.x;
+      s.d.y = p.y - s.p1.y;
+      k.lastMove = s.d;
+      RememberView(s);
+      DisplacementInfo(s.d);
+      s.step = ModeStep();
+      break;
+    case kBox: {
+      const float px = WorkingView().pixelX, py = WorkingView().pixelY;
+      RunWindow(s, TVec3{p.x - px, p.y - py, 0}, TVec3{p.x + px, p.y + py, 0});
+      break;
+    }
+    case kCorner1:
+      s.c1 = p;
+      s.step = kCorner2;
+      break;
+    case kCorner2:
+      RunWindow(s, s.c1, p);
+      s.step = kCorner1;
+      break;
+    default: break;
+  }
+  return Show(s);
+}
