@@ -12,7 +12,9 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/extents.h"
+#include "sketchsrv/editmain.h"
 #include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/wallsymbols.h"
 
 namespace sketch {
 namespace {
@@ -75,19 +77,14 @@ int16_t EditorSymbolLoad(const std::string& path, bool draw) {
   std::memset(&sym, 0, sizeof sym);
   if (!SymReadFile(ShortStr<255>(path), ShortStr<63>(DefinitionName(path)), sym)) return 1;
   const TVec3 origin{0, 0, 0};
-  return SymPlace(sym, true, origin, 0, origin) ? 0 : 1;
-}
-
-namespace {
-// Internal units of a centimetre: 10 mm over the kernel's millimetres per unit.
-constexpr double kUnitsPerCm = 10.0 / 0.79375;
-float g_box[3] = {0, 0, 0};
-}  // namespace
-
-void ElementBoxSet(double x, double y, double z) {
-  g_box[0] = float(x * kUnitsPerCm);
-  g_box[1] = float(y * kUnitsPerCm);
-  g_box[2] = float(z * kUnitsPerCm);
+  // A wall symbol is stretched across the element's wall thickness.
+  TSymInsertSettings& ins = SymInsertSettings();
+  const float scaleY = ins.scaleY;
+  const float fit = WallSymbolScaleY(DefinitionName(path), sym.max.y, EditorPaths().configFileName);
+  if (fit != 1) ins.scaleY = fit;
+  const bool placed = SymPlace(sym, true, origin, 0, origin);
+  ins.scaleY = scaleY;
+  return placed ? 0 : 1;
 }
 
 void EditorSymbolDelete(const std::string& path) {

@@ -16,8 +16,6 @@ int16_t EditorSymbolSave(int16_t delatrs, const std::string& path);
 // 0 when the file was read and placed, else 1 with nothing changed.
 int16_t EditorSymbolLoad(const std::string& path, bool draw);
 
-// The element's box (X, Y, Z in centimetres), kept in internal units.
-void ElementBoxSet(double x, double y, double z);
 // Empties the current layer and deletes the drawing's definitions named as
 // the symbol file.
 void EditorSymbolDelete(const std::string& path);
