@@ -371,7 +371,12 @@ void TEdit2DMain::e2D_SetIniName(const char* iniName) {
 
 void TEdit2DMain::e2D_MaxGross(int32_t withFactor, int32_t display) {
   EditorKernelZoomExtents(withFactor == 1);
-  if (display == 1) TypeChar(27);
+  if (display == 1) {
+    // The picture at the new scale at once: the typed Esc alone redraws
+    // nothing while a command waits for its point.
+    EditorKernelRedraw();
+    TypeChar(27);
+  }
 }
 
 // ---- Hooks ---------------------------------------------------------------------------------

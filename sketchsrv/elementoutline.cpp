@@ -29,7 +29,9 @@ class THighlightPen {
   THighlightPen() {
     if (!Dwg()) return;
     saved_ = Dwg()->pen;
-    Dwg()->pen.color = KernelSettings ? KernelSettings->HiliteColor : int16_t(8);
+    // The station's highlight colour; 8 when the editor's station has none.
+    const int16_t hilite = KernelSettings ? KernelSettings->HiliteColor : int16_t(0);
+    Dwg()->pen.color = hilite > 0 ? hilite : int16_t(8);
     Dwg()->pen.linetype = 1;
     taken_ = true;
   }

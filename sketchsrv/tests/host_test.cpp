@@ -336,7 +336,7 @@ TEST_F(EditorHost, AuxLinesOutlineTheElementInPlanAndSection) {
         main_->e2D_switchLyr("help_sn", 0, 1);
         zz_->bt2D_Add_auxlines(1);
         penAfter = Dwg()->pen.color;
-        hilite = KernelSettings->HiliteColor;
+        hilite = KernelSettings->HiliteColor > 0 ? KernelSettings->HiliteColor : int16_t(8);
         plan = LayerLines("help_g");
         section = LayerLines("help_sn");
       },

@@ -18,7 +18,7 @@ need_screen_tools
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME" "$work/element"
 printf '[DETAILS]\r\nCount=2\r\n0=Ostění\r\n1=Nadpraží\r\n' | iconv -f utf-8 -t cp1250 >"$work/element/ZiZode.cfg"
-printf '[Basics]\r\nName=Okno 1\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n' \
+printf '[Basics]\r\nName=Okno 1\r\nTypeName=Okno\r\n[Measures]\r\nWidth=120,5\r\nHeight=150\r\nThick=30\r\n' \
   >"$work/element/SYM_3D.PAR"
 extra_cleanup() { rm -f "$home/ZiZode.ini"; }
 [ -e "$home/ZiZode.ini" ] && cp -p "$home/ZiZode.ini" "$work/ZiZode.ini.saved" && saved+=("$home/ZiZode.ini")
@@ -36,7 +36,29 @@ sleep 1
 # switches of view and detail show the layer at its full size, so the line
 # may move up or down, but it still crosses the band; the grid's dots and the
 # field's own edges do not).
-across() { shotpy rows "$work/$1.ppm" 230 80 | tr " " "\n" | awk '$1 > 8 && $1 < area_h - 8' area_h="$area_h" | wc -l; }
+# Lines of one colour across the band of columns 230 to 310 of the editor's
+# field (8 rows at its edges left out): the drawn line is white, the
+# element's outline grey help lines across the whole field.
+lines_across() {
+  convert "$work/$1.png" -crop "80x$((area_h - 16))+$((area_x + 230))+$((area_y + 8))" +repage "ppm:$work/band.ppm"
+  python3 - "$work/band.ppm" "$2" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read().split(b"\n", 3)
+w, h = map(int, data[1].split())
+px = data[3]
+want = tuple(int(v) for v in sys.argv[2].split(","))
+hit = [any(all(abs(px[3 * (y * w + x) + c] - want[c]) < 24 for c in range(3)) for x in range(w)) for y in range(h)]
+print(sum(1 for y in range(h) if hit[y] and (y == 0 or not hit[y - 1])))
+PY
+}
+across() { lines_across "$1" 255,255,255; }
+# The plan outline of the element (120.5 x 30 cm): two grey help lines
+# across the band.
+expect_outline() {
+  local n
+  n=$(lines_across "$1" 170,170,170)
+  [ "$n" = "$2" ] || fail "$1: $n help lines of the outline across the field, not $2"
+}
 expect_line() {
   shot "$1"
   local n
@@ -64,6 +86,7 @@ editor_click() {
 }
 
 expect_line opened hidden
+expect_outline opened 2
 expect_prompt opened "Počáteční bod čáry"
 
 # A line with the tools panel's line tool (pressed at the start): two points,
