@@ -24,8 +24,11 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "sketchsrv/include/edit2d.h"
+#include "commands/database/symplace.h"
+#include "kernel/database/symbols.h"
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/symbolfiles.h"
 #include "sketchsrv/tests/editorsteps.h"
 #include "sketchsrv/tests/qtapp.h"
 
@@ -425,4 +428,58 @@ TEST_F(EditorHost, TheMirrorCopiesTheElementLinkedAndThenItsNewLine) {
   EXPECT_GE(fresh.tag, 0);
   ASSERT_EQ(again.size(), afterNew.size());
   EXPECT_EQ(again.back().tag, fresh.tag);
+}
+
+TEST_F(EditorHost, SavedSymbolsLeaveOutDividersAndWriteNoUndoStep) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  std::string undoBefore, undoAfter;
+  int32_t saved = -1, reread = -1;
+  bool replacedUsed = true, replacedFree = false;
+  Run({
+      [&] {
+        main_->e2D_createLyr("lyr_g0", 0, 1);
+        main_->e2D_switchLyr("lyr_g0", 0, 1);
+        click(100, 500);
+      },
+      [&] { click(300, 500); },
+      [&] { click(300, 300); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        // The second line is a divider.
+        TLglAddr layer{};
+        ASSERT_TRUE(LyrFind(ShortStr<63>("lyr_g0"), layer));
+        TEntScan scan{};
+        ScanInit(scan);
+        ScanSetLayer(scan, layer);
+        TEntRec e{}, last{};
+        for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan))
+          if (EntGet(e, at) && e.kind == VXEntLin) last = e;
+        ASSERT_TRUE(sketch::EntIntAttrSet(last, "$Teiler", 1));
+        main_->e2D_GetUndoStr(undoBefore);
+        zz_->bt2D_SaveSymbol(0, "g_0");
+        main_->e2D_GetUndoStr(undoAfter);
+        TSymRec def{};
+        const std::string file = (dir_ / "g_0.SM6").string();
+        if (SymReadFile(ShortStr<255>(file), ShortStr<63>("check"), def)) reread = def.entCount;
+        saved = int32_t(std::filesystem::exists(file));
+        // A definition used by an instance is not rebuilt; a free one is.
+        ScanInit(scan);
+        ScanSetLayer(scan, layer);
+        TSymRec out{};
+        replacedFree = sketch::SymbolFromScan(out, scan, TVec3{0, 0, 0}, "check");
+        const TVec3 o{0, 0, 0};
+        ASSERT_TRUE(SymPlace(def, false, o, 0, o));
+        ScanInit(scan);
+        ScanSetLayer(scan, layer);
+        replacedUsed = sketch::SymbolFromScan(out, scan, TVec3{0, 0, 0}, "check");
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(reread, 1);  // the divider stayed out
+  EXPECT_EQ(undoAfter, undoBefore);
+  EXPECT_TRUE(replacedFree);
+  EXPECT_FALSE(replacedUsed);
 }
