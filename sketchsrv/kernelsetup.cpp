@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/shell/cmdloop.h"
+#include "kernel/expansion/redraw/redrawreq.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
@@ -100,6 +101,9 @@ TEditorPromptPort g_port;
 class TEditorUndoPort final : public IUndoStatePort {
  public:
   void UndoStateChanged(bool canUndo, bool canRedo, PCStr undoLabel, PCStr redoLabel) override {
+    // An undo or redo taken while a command waits for its point is shown
+    // at once, not only when the command has its next input.
+    RunPendingRedraw();
     if (TEdit2DMain* e = CurrentEdit2D()) e->SetUndoState(canUndo, canRedo, StrStd(undoLabel), StrStd(redoLabel));
   }
 };
@@ -193,6 +197,9 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   // Input left over from an editor that ran before belongs to nobody now.
   EventQueueClear(InputEventQueue());
   KernelServicesInstall();
+  // The drawing was opened before the services were installed: it takes
+  // their screen port now, so that its undo and redo are redrawn.
+  if (Dwg() && !Dwg()->ui) Dwg()->ui = DwgUiPortGet();
   RegisterEditorCommands();
   SetInfoPromptPort(&g_port);
   UndoSetStatePort(&g_undoPort);

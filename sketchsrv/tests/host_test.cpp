@@ -483,3 +483,29 @@ TEST_F(EditorHost, SavedSymbolsLeaveOutDividersAndWriteNoUndoStep) {
   EXPECT_TRUE(replacedFree);
   EXPECT_FALSE(replacedUsed);
 }
+
+TEST_F(EditorHost, TheHostsUndoAndRedoKeysTakeTheLineBackAndAgain) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  size_t drawn = 0, undone = 9, redone = 9;
+  Run({
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        drawn = Lines().size();
+        main_->e2D_KeyDown(190, 0);
+        main_->e2D_KeyPress('.');
+      },
+      [&] {
+        undone = Lines().size();
+        main_->e2D_KeyPress(':');
+      },
+      [&] { redone = Lines().size(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(undone, 0u);
+  EXPECT_EQ(redone, 1u);
+}

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The element edit dialog with the real 2D editor, with real X events on a
 # virtual display: the dialog "Konstrukce okna" opens for a window fixture
-# (SYM_3D.PAR, two details), a line is drawn with the tools panel's "Čáry",
-# ended with the right button, the view goes to the section and back to
+# (SYM_3D.PAR, two details) with the element's outline in grey help lines,
+# a line is drawn with the tools panel's "Čáry", ended with the right
+# button, taken back with "Zpět" and brought again with "Opakovat", the
+# view goes to the section and back to
 # the plan, the detail to the second and back, and "DB >>" ends the dialog
 # with result 1, the line saved in the detail's plan symbol. A picture after
 # each step shows the line where it should be and nowhere else; the prompt
@@ -14,6 +16,8 @@ set -uo pipefail
 exe="$(dirname "$1")/elemedit_journeyhost"
 [ -x "$exe" ] || { echo "no journey host beside $1"; exit 77; }
 . "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/elemdialog_steps.sh"
+prompt_x=404
 need_screen_tools
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME" "$work/element"
@@ -69,22 +73,6 @@ expect_line() {
     [ "$n" = 0 ] || fail "$1: a line is shown ($n rows)"
   fi
 }
-# The prompt line under the editor, read by OCR.
-expect_prompt() {
-  convert "$work/$1.png" -crop "560x20+404+620" +repage -colorspace gray -scale 400% "$work/prompt.png"
-  local t
-  t=$(tesseract "$work/prompt.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
-  shotpy match "$2" "$t" >/dev/null || fail "$1: the prompt reads \"$t\", not \"$2\""
-}
-editor_click() {
-  xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + $2))
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.05
-  xdotool mouseup 1
-  sleep 0.4
-}
-
 expect_line opened hidden
 expect_outline opened 2
 expect_prompt opened "Počáteční bod čáry"
@@ -103,6 +91,14 @@ sleep 0.6
 shot ended
 expect_prompt ended "Počáteční bod čáry"
 expect_line line shown
+
+# "Zpět" takes the line back, "Opakovat" brings it again.
+click_at "$win" 35 92
+sleep 0.8
+expect_line undone hidden
+click_at "$win" 65 92
+sleep 0.8
+expect_line redone shown
 
 # The section view shows its own, empty layer; the plan view the line again.
 click_at "$win" 786 28
@@ -125,16 +121,7 @@ sleep 0.6
 expect_line detail1 shown
 
 # "DB >>" saves the detail symbols and ends the dialog with result 1.
-click_at "$win" 852 657
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "DB >> did not end the dialog"
-wait "$app_pid"
-rc=$?
-app_pid=""
-[ "$rc" = 2 ] || fail "the dialog's result was $((rc - 1)), not 1: $(cat "$work/out") $(tail -3 "$work/err")"
+db_ends_with_1
 ls "$work/element" | grep -qix "g_0.sm6" || fail "no plan symbol of detail 0 saved: $(ls "$work/element")"
 [ "$(stat -c %s "$(ls -d "$work"/element/* | grep -i '/g_0.sm6$')")" -gt 0 ] || fail "the plan symbol is empty"
 echo "PASS"

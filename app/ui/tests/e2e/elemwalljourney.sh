@@ -13,6 +13,8 @@ set -uo pipefail
 exe="$(dirname "$1")/elemedit_journeyhost"
 [ -x "$exe" ] || { echo "no journey host beside $1"; exit 77; }
 . "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/elemdialog_steps.sh"
+prompt_x=398
 need_screen_tools
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
@@ -54,22 +56,6 @@ while x < w:
 print(" ".join(runs))
 PY
 }
-# The prompt line under the editor, read by OCR.
-expect_prompt() {
-  convert "$work/$1.png" -crop "560x20+398+620" +repage -colorspace gray -scale 400% "$work/prompt.png"
-  local t
-  t=$(tesseract "$work/prompt.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
-  shotpy match "$2" "$t" >/dev/null || fail "$1: the prompt reads \"$t\", not \"$2\""
-}
-editor_click() {
-  xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + $2))
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.05
-  xdotool mouseup 1
-  sleep 0.4
-}
-
 shot opened
 expect_prompt opened "Obrys, první bod"
 # The mirror axis: one grey help line down the field, in its middle third.
@@ -85,57 +71,42 @@ sleep 0.5
 shot page
 expect_prompt page "Počáteční bod čáry"
 
-# A line left of the axis; the right button ends it.
-editor_click 60 200
-editor_click 200 200
-xdotool mousemove --window "$win" $((area_x + 200)) $((area_y + 200)) click 3
-sleep 0.6
-# The cursor's cross away from the line's row.
-xdotool mousemove --window "$win" $((area_x + 480)) $((area_y + 480))
-sleep 0.5
-shot drawn
-expect_prompt drawn "Počáteční bod čáry"
-runs=$(white_runs drawn 200)
-# Two white runs on the line's row: the line and its mirror, the axis half
-# way between them.
-read -r -a r <<<"$runs"
-[ "${#r[@]}" = 2 ] || fail "drawn: not the line and its mirror on its row: $runs"
-l0=${r[0]%-*} l1=${r[0]#*-} m0=${r[1]%-*} m1=${r[1]#*-}
-ax=$(convert "$work/drawn.png" -crop "${area_w}x1+${area_x}+$((area_y + 300))" +repage txt:- |
-  awk -F'[,:]' '/#AAAAAA/ { print $1; exit }')
-[ -n "$ax" ] || fail "drawn: the mirror axis is gone"
-left=$((ax - l0)) right=$((m1 - ax))
-[ $((left - right)) -le 3 ] && [ $((right - left)) -le 3 ] ||
-  fail "drawn: the copy is not mirrored about the axis at $ax: $runs"
-[ $(((l1 - l0) - (m1 - m0))) -le 3 ] && [ $(((m1 - m0) - (l1 - l0))) -le 3 ] ||
-  fail "drawn: the copy's length differs: $runs"
+# A line from x1 to x2 on row y, ended with the right button; the cursor's
+# cross is then moved away from the row. On the row two white runs: the line
+# and its mirror, the axis half way between them and both as long.
+line_and_mirror() {
+  local shotname=$1 y=$2 x1=$3 x2=$4
+  editor_click "$x1" "$y"
+  editor_click "$x2" "$y"
+  xdotool mousemove --window "$win" $((area_x + x2)) $((area_y + y)) click 3
+  sleep 0.6
+  xdotool mousemove --window "$win" $((area_x + 480)) $((area_y + 480))
+  sleep 0.5
+  shot "$shotname"
+  expect_prompt "$shotname" "Počáteční bod čáry"
+  local runs r l0 l1 m0 m1 ax
+  runs=$(white_runs "$shotname" "$y")
+  read -r -a r <<<"$runs"
+  [ "${#r[@]}" = 2 ] || fail "$shotname: not the line and its mirror on its row: $runs"
+  l0=${r[0]%-*} l1=${r[0]#*-} m0=${r[1]%-*} m1=${r[1]#*-}
+  ax=$(convert "$work/$shotname.png" -crop "${area_w}x1+${area_x}+$((area_y + 300))" +repage txt:- |
+    awk -F'[,:]' '/#AAAAAA/ { print $1; exit }')
+  [ -n "$ax" ] || fail "$shotname: the mirror axis is gone"
+  [ $(((ax - l0) - (m1 - ax))) -le 3 ] && [ $(((m1 - ax) - (ax - l0))) -le 3 ] ||
+    fail "$shotname: the copy is not mirrored about the axis at $ax: $runs"
+  [ $(((l1 - l0) - (m1 - m0))) -le 3 ] && [ $(((m1 - m0) - (l1 - l0))) -le 3 ] ||
+    fail "$shotname: the copy's length differs: $runs"
+}
 
-# A second line, lower down and nearer the axis, gets its mirror too.
-editor_click 150 350
-editor_click 250 350
-xdotool mousemove --window "$win" $((area_x + 250)) $((area_y + 350)) click 3
-sleep 0.6
-xdotool mousemove --window "$win" $((area_x + 480)) $((area_y + 480))
-sleep 0.5
-shot second
-read -r -a r <<<"$(white_runs second 350)"
-[ "${#r[@]}" = 2 ] || fail "second: not the line and its mirror on its row: ${r[*]}"
-left=$((ax - ${r[0]%-*})) right=$((${r[1]#*-} - ax))
-[ $((left - right)) -le 3 ] && [ $((right - left)) -le 3 ] ||
-  fail "second: the copy is not mirrored about the axis at $ax: ${r[*]}"
-[ "$(white_runs second 200)" = "$runs" ] || fail "second: the first line and its mirror changed: $(white_runs second 200)"
+# A line left of the axis, then one lower down and nearer it: each gets its
+# mirror, and the first pair stays as it was.
+line_and_mirror drawn 200 60 200
+first=$(white_runs drawn 200)
+line_and_mirror second 350 150 250
+[ "$(white_runs second 200)" = "$first" ] || fail "second: the first line and its mirror changed: $(white_runs second 200)"
 
 # "DB >>" saves the detail's plan symbol and ends the dialog with result 1.
-click_at "$win" 852 657
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "DB >> did not end the dialog"
-wait "$app_pid"
-rc=$?
-app_pid=""
-[ "$rc" = 2 ] || fail "the dialog's result was $((rc - 1)), not 1: $(cat "$work/out") $(tail -3 "$work/err")"
+db_ends_with_1
 g=$(ls -d "$zz"/* | grep -i '/g_0.sm6$')
 [ -n "$g" ] && [ "$(stat -c %s "$g")" -gt 0 ] || fail "no plan symbol of the detail saved: $(ls "$zz")"
 echo "PASS"
