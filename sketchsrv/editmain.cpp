@@ -273,9 +273,12 @@ void TEdit2DMain::e2D_KeyPress(uint32_t key) {
   const bool undo = undoKeyDown_ && key == kCharUndo;
   undoKeyDown_ = false;
   if (!gate_) return;
-  if (undo) gate_->InjectKey('Z', kModCtrl);
-  else if (key == kCharRedo) gate_->InjectKey('Y', kModCtrl);
-  else gate_->KeyPress(uint8_t(key));
+  if (undo || key == kCharRedo) {
+    replayAsked_ = true;
+    gate_->InjectKey(undo ? 'Z' : 'Y', kModCtrl);
+  } else {
+    gate_->KeyPress(uint8_t(key));
+  }
 }
 
 void TEdit2DMain::e2D_Break() {
@@ -412,6 +415,12 @@ void TEdit2DMain::SetUndoState(bool undo, bool redo, const std::string& undoText
   redoPossible_ = redo;
   undoText_ = undoText;
   redoText_ = redoText;
+  // The host's undo or redo, taken while a command waits for its point, is
+  // shown at once, not only when that command has its next input.
+  if (replayAsked_) {
+    replayAsked_ = false;
+    EditorKernelRedraw();
+  }
   Notify(edit2d::kNotifyUndoState, 0);
 }
 

@@ -106,6 +106,14 @@ void ElementOutlineAdd(bool section) {
   for (const TAuxLine& l : ElementOutline(g_box, section)) AuxLineAdd(l, true);
 }
 
+void DetailViewExtents(TVec3& min, TVec3& max) {
+  const float most = float(1000.0 / kMmPerUnit), step = float(10.0 / kMmPerUnit);
+  while (max.x - min.x > most) {
+    min.x += step;
+    max.x -= step;
+  }
+}
+
 TElementMirror& ElementMirror() { return g_mirror; }
 
 void ElementMirrorBox(TElementMirror& m) {

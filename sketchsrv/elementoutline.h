@@ -21,6 +21,10 @@ std::array<TAuxLine, 4> ElementOutline(const TVec3& box, bool section);
 // highlight colour, solid, and draws them; the pen is given back.
 void ElementOutlineAdd(bool section);
 
+// A detail's view box: while it is more than 1000 mm wide, 10 mm come off
+// each side in x (y and z stay).
+void DetailViewExtents(TVec3& min, TVec3& max);
+
 // The mirror of the wall variant: the box round every entity of the layers
 // that are on (widened by one unit), the vertical axis at x 250 mm across
 // it, and mirrored copies of the box's entities in the current layer.

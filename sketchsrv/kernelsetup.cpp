@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "app/shell/cmdloop.h"
-#include "kernel/expansion/redraw/redrawreq.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
@@ -38,6 +37,7 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
+#include "sketchsrv/elementoutline.h"
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/rootmenu.h"
@@ -101,9 +101,6 @@ TEditorPromptPort g_port;
 class TEditorUndoPort final : public IUndoStatePort {
  public:
   void UndoStateChanged(bool canUndo, bool canRedo, PCStr undoLabel, PCStr redoLabel) override {
-    // An undo or redo taken while a command waits for its point is shown
-    // at once, not only when the command has its next input.
-    RunPendingRedraw();
     if (TEdit2DMain* e = CurrentEdit2D()) e->SetUndoState(canUndo, canRedo, StrStd(undoLabel), StrStd(redoLabel));
   }
 };
@@ -198,7 +195,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EventQueueClear(InputEventQueue());
   KernelServicesInstall();
   // The drawing was opened before the services were installed: it takes
-  // their screen port now, so that its undo and redo are redrawn.
+  // their screen port now, as the drawing program's drawing has it.
   if (Dwg() && !Dwg()->ui) Dwg()->ui = DwgUiPortGet();
   RegisterEditorCommands();
   SetInfoPromptPort(&g_port);
@@ -376,14 +373,7 @@ void EditorKernelZoomExtents(bool detailWidth) {
   LyrAllUpdateExtents();
   TVec3 min{}, max{}, centre{};
   DwgExtents(min, max, centre, 1);
-  if (detailWidth) {
-    // At most 1000 mm across in x.
-    const float most = 1000.0f / 0.79375f;
-    if (max.x - min.x > most) {
-      const float mid = (min.x + max.x) / 2;
-      min.x = mid - most / 2, max.x = mid + most / 2;
-    }
-  }
+  if (detailWidth) DetailViewExtents(min, max);
   int w = 0, h = 0;
   HostWidgetSize(K().widget, w, h);
   if (w <= 0 || h <= 0 || !(max.x > min.x || max.y > min.y)) return;

@@ -38,6 +38,23 @@ TEST(ElementOutline, PlanLiesBelowTheAxisAndSectionAboveIt) {
   sketch::ElementBoxSet(0, 0, 0);
 }
 
+TEST(ElementOutline, DetailViewsNarrowedInStepsToAMetre) {
+  constexpr float kUnitsPerMm = 1.0f / 0.79375f;
+  struct Case {
+    float widthMm, endMm;
+  } const cases[] = {{1005, 985}, {800, 800}, {1000, 1000}, {1020, 1000}};
+  for (const Case& c : cases) {
+    TVec3 min{-100 * kUnitsPerMm, -5, -1}, max{(c.widthMm - 100) * kUnitsPerMm, 7, 2};
+    sketch::DetailViewExtents(min, max);
+    EXPECT_NEAR((max.x - min.x) / kUnitsPerMm, c.endMm, 0.05) << c.widthMm;
+    EXPECT_NEAR((min.x + max.x) / 2, (c.widthMm / 2 - 100) * kUnitsPerMm, 0.05) << c.widthMm;
+    EXPECT_EQ(min.y, -5);
+    EXPECT_EQ(max.y, 7);
+    EXPECT_EQ(min.z, -1);
+    EXPECT_EQ(max.z, 2);
+  }
+}
+
 TEST(WallSymbols, NamesWithTheirIndexInsideTheDetails) {
   struct Case {
     const char* name;
