@@ -4,6 +4,18 @@
 # ending the dialog. `win`, `area_x`, `area_y` come from the journey and
 # its last shot; `prompt_x` is the prompt line's left edge in the dialog.
 
+# Starts the journey host on a display of its own and waits for the dialog
+# of the title, moved to the screen's corner with the focus; sets `win`.
+open_dialog() {
+  start_display
+  start_program
+  win=$(wait_window "$1")
+  [ -n "$win" ] || fail "the dialog \"$1\" did not open: $(tail -3 "$work/err")"
+  xdotool windowmove "$win" 0 0
+  xdotool windowfocus "$win"
+  sleep 1
+}
+
 editor_click() {
   xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + $2))
   sleep 0.2

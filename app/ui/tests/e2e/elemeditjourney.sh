@@ -27,19 +27,9 @@ printf '[Basics]\r\nName=Okno 1\r\nTypeName=Okno\r\n[Measures]\r\nWidth=120,5\r\
 extra_cleanup() { rm -f "$home/ZiZode.ini"; }
 [ -e "$home/ZiZode.ini" ] && cp -p "$home/ZiZode.ini" "$work/ZiZode.ini.saved" && saved+=("$home/ZiZode.ini")
 
-start_display
 exe_args=("$work/element" 0)
-start_program
-win=$(wait_window "Konstrukce okna")
-[ -n "$win" ] || fail "the element dialog did not open: $(tail -3 "$work/err")"
-xdotool windowmove "$win" 0 0
-xdotool windowfocus "$win"
-sleep 1
+open_dialog "Konstrukce okna"
 
-# Lines across the band of the editor's field where the line is drawn (the
-# switches of view and detail show the layer at its full size, so the line
-# may move up or down, but it still crosses the band; the grid's dots and the
-# field's own edges do not).
 # Lines of one colour across the band of columns 230 to 310 of the editor's
 # field (8 rows at its edges left out): the drawn line is white, the
 # element's outline grey help lines across the whole field.

@@ -27,14 +27,8 @@ printf '[DETAILS]\r\nCount=1\r\n0=Ostění\r\n' | iconv -f utf-8 -t cp1250 >"$zz
 extra_cleanup() { rm -rf "$home/vir"; rm -f "$home/ZiZode.ini"; }
 [ -e "$home/ZiZode.ini" ] && cp -p "$home/ZiZode.ini" "$work/ZiZode.ini.saved" && saved+=("$home/ZiZode.ini")
 
-start_display
 exe_args=(- wall)
-start_program
-win=$(wait_window "Konstrukce ostění")
-[ -n "$win" ] || fail "the wall dialog did not open: $(tail -3 "$work/err")"
-xdotool windowmove "$win" 0 0
-xdotool windowfocus "$win"
-sleep 1
+open_dialog "Konstrukce ostění"
 # The columns of the field's row Y (white pixels, 8 columns at the field's
 # edges left out), as runs "from-to".
 white_runs() {
