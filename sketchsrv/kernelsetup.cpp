@@ -194,9 +194,6 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   // Input left over from an editor that ran before belongs to nobody now.
   EventQueueClear(InputEventQueue());
   KernelServicesInstall();
-  // The drawing was opened before the services were installed: it takes
-  // their screen port now, as the drawing program's drawing has it.
-  if (Dwg() && !Dwg()->ui) Dwg()->ui = DwgUiPortGet();
   RegisterEditorCommands();
   SetInfoPromptPort(&g_port);
   UndoSetStatePort(&g_undoPort);

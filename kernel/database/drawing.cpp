@@ -116,7 +116,6 @@ void TerrainPut(const TOpenDrawing& d) {
 TOpenDrawing* Dwg() { return KernelGlobals ? KernelGlobals->Dwg : nullptr; }
 
 void DwgUiPortSet(IDwgUiPort* port) { g_uiPort = port; }
-IDwgUiPort* DwgUiPortGet() { return g_uiPort; }
 
 uint32_t DwgChangeCount() { return g_changes; }
 

@@ -305,7 +305,6 @@ bool FlushDrawing();
 // The user-interface port the drawing settings record gets when it is
 // allocated (nil: none); the program sets it once at start, before.
 void DwgUiPortSet(IDwgUiPort* port);
-IDwgUiPort* DwgUiPortGet();
 // The count of changes to the entities of the current drawing (adds,
 // updates, deletes, undo and redo steps, a drawing opened or closed): what
 // is computed from them (the layers' extents) is stale when it moved on.
