@@ -265,6 +265,9 @@ void CWnd_Edit2DHost::HostSetupWall() {
     m->e2D_MaxGross(1, 0);
     m->e2D_ResetUndo();
     zz->bt2D_InitZakUtl("BST_MRI");
+    // Armed for the first line the user draws, as each mirror step arms it
+    // for the next: else the first one would never get its mirror.
+    if (n > 0) m->e2D_SetMirrNextStep(1);
   }
   view = 0;
   currentDetail_ = detail;

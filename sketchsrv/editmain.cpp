@@ -251,7 +251,17 @@ void TEdit2DMain::e2D_MouseMove(int32_t x, int32_t y) {
   if (gate_) gate_->MouseMove(0, int16_t(x), int16_t(y));
 }
 
+namespace {
+// The host's undo is the key "." (virtual key 190) pressed and then typed;
+// its redo the character ":". They reach the kernel as its own undo and
+// redo keys (Ctrl+Z, Ctrl+Y); a "." typed without that key going down
+// stays a character of typed input.
+constexpr uint32_t kVkOemPeriod = 190, kCharUndo = '.', kCharRedo = ':';
+}  // namespace
+
 void TEdit2DMain::e2D_KeyDown(uint32_t key, uint32_t nFlags) {
+  undoKeyDown_ = key == kVkOemPeriod && DecodeKeyFlags(nFlags) == 0;
+  if (undoKeyDown_) return;
   if (gate_) gate_->KeyDown(uint16_t(key), uint8_t(DecodeKeyFlags(nFlags)));
 }
 
@@ -260,7 +270,15 @@ void TEdit2DMain::e2D_KeyUp(uint32_t key, uint32_t nFlags) {
 }
 
 void TEdit2DMain::e2D_KeyPress(uint32_t key) {
-  if (gate_) gate_->KeyPress(uint8_t(key));
+  const bool undo = undoKeyDown_ && key == kCharUndo;
+  undoKeyDown_ = false;
+  if (!gate_) return;
+  if (undo || key == kCharRedo) {
+    replayAsked_ = true;
+    gate_->InjectKey(undo ? 'Z' : 'Y', kModCtrl);
+  } else {
+    gate_->KeyPress(uint8_t(key));
+  }
 }
 
 void TEdit2DMain::e2D_Break() {
@@ -371,7 +389,12 @@ void TEdit2DMain::e2D_SetIniName(const char* iniName) {
 
 void TEdit2DMain::e2D_MaxGross(int32_t withFactor, int32_t display) {
   EditorKernelZoomExtents(withFactor == 1);
-  if (display == 1) TypeChar(27);
+  if (display == 1) {
+    // The picture at the new scale at once: the typed Esc alone redraws
+    // nothing while a command waits for its point.
+    EditorKernelRedraw();
+    TypeChar(27);
+  }
 }
 
 // ---- Hooks ---------------------------------------------------------------------------------
@@ -392,6 +415,12 @@ void TEdit2DMain::SetUndoState(bool undo, bool redo, const std::string& undoText
   redoPossible_ = redo;
   undoText_ = undoText;
   redoText_ = redoText;
+  // The host's undo or redo, taken while a command waits for its point, is
+  // shown at once, not only when that command has its next input.
+  if (replayAsked_) {
+    replayAsked_ = false;
+    EditorKernelRedraw();
+  }
   Notify(edit2d::kNotifyUndoState, 0);
 }
 

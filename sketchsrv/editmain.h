@@ -121,6 +121,8 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   bool running_ = false;
   void* hostWidget_ = nullptr;
   std::unique_ptr<TEventGate> gate_;
+  bool undoKeyDown_ = false;  // the host's undo key went down
+  bool replayAsked_ = false;  // an undo or redo was typed for the host
   edit2d::IEdit2DHost* sink_ = nullptr;
   std::string drawingFileName_;
   std::string commandLine_, inputLine_;

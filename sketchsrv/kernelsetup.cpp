@@ -37,6 +37,7 @@ void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the draw
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
+#include "sketchsrv/elementoutline.h"
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/rootmenu.h"
@@ -369,14 +370,7 @@ void EditorKernelZoomExtents(bool detailWidth) {
   LyrAllUpdateExtents();
   TVec3 min{}, max{}, centre{};
   DwgExtents(min, max, centre, 1);
-  if (detailWidth) {
-    // At most 1000 mm across in x.
-    const float most = 1000.0f / 0.79375f;
-    if (max.x - min.x > most) {
-      const float mid = (min.x + max.x) / 2;
-      min.x = mid - most / 2, max.x = mid + most / 2;
-    }
-  }
+  if (detailWidth) DetailViewExtents(min, max);
   int w = 0, h = 0;
   HostWidgetSize(K().widget, w, h);
   if (w <= 0 || h <= 0 || !(max.x > min.x || max.y > min.y)) return;

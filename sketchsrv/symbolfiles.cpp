@@ -2,9 +2,11 @@
 #include "sketchsrv/symbolfiles.h"
 
 #include <cstring>
+#include <vector>
 
 #include "commands/database/symplace.h"
 #include "kernel/base/shortstr.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -12,7 +14,9 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/sympage.h"
 #include "kernel/expansion/extents.h"
+#include "sketchsrv/editmain.h"
 #include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/wallsymbols.h"
 
 namespace sketch {
 namespace {
@@ -36,6 +40,33 @@ std::string DefinitionName(const std::string& path) {
 }
 
 }  // namespace
+
+bool SymbolFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, const std::string& name) {
+  const ShortStr<63> stored(name.substr(0, 63));
+  // A definition of that name that instances use is kept as it is.
+  TSymRec existing{};
+  if (SymFindFromLong(stored, existing)) {
+    SymClearReferences();
+    TEntScan all{};
+    ScanInit(all);
+    all.kind = kScanAllLayers;
+    SymMarkReferenced(all);
+    if (SymGet(existing, existing.own) && existing.refFlag) return false;
+  }
+  std::vector<TLglAddr> ents;
+  TEntScan walk = scan;
+  TEntRec e{};
+  const ShortStr<kAtrNameLen> divider("$Teiler");
+  for (TLglAddr at = ScanFirst(walk); !IsNil(at); at = ScanNext(e, walk)) {
+    if (!EntGet(e, at)) break;
+    if (e.kind == VXEntWallDim) continue;
+    TAtrRec atr{};
+    if (!IsNil(e.firstAtr) && AtrFind(e.firstAtr, divider, atr)) continue;
+    ents.push_back(e.own);
+  }
+  if (ents.empty()) return false;
+  return SymCreateFromList(sym, ents, ref, stored, 0, false);
+}
 
 std::string EditorSymbolPath(const std::string& name, const std::string& folder) {
   std::string p = name.find_first_of("/\\") == std::string::npos ? folder + name : name;
@@ -65,7 +96,7 @@ int16_t EditorSymbolSave(int16_t delatrs, const std::string& path) {
   CurrentLayerScan(scan);
   TSymRec sym;
   std::memset(&sym, 0, sizeof sym);
-  if (!SymCreateFromScan(sym, scan, ref, ShortStr<63>(DefinitionName(path)), 0, 1, 0, 1, 1)) return -1;
+  if (!SymbolFromScan(sym, scan, ref, DefinitionName(path))) return -1;
   return SymWriteFile(ShortStr<255>(path), sym);
 }
 
@@ -75,19 +106,14 @@ int16_t EditorSymbolLoad(const std::string& path, bool draw) {
   std::memset(&sym, 0, sizeof sym);
   if (!SymReadFile(ShortStr<255>(path), ShortStr<63>(DefinitionName(path)), sym)) return 1;
   const TVec3 origin{0, 0, 0};
-  return SymPlace(sym, true, origin, 0, origin) ? 0 : 1;
-}
-
-namespace {
-// Internal units of a centimetre: 10 mm over the kernel's millimetres per unit.
-constexpr double kUnitsPerCm = 10.0 / 0.79375;
-float g_box[3] = {0, 0, 0};
-}  // namespace
-
-void ElementBoxSet(double x, double y, double z) {
-  g_box[0] = float(x * kUnitsPerCm);
-  g_box[1] = float(y * kUnitsPerCm);
-  g_box[2] = float(z * kUnitsPerCm);
+  // A wall symbol is stretched across the element's wall thickness.
+  TSymInsertSettings& ins = SymInsertSettings();
+  const float scaleY = ins.scaleY;
+  const float fit = WallSymbolScaleY(DefinitionName(path), sym.max.y, EditorPaths().configFileName);
+  if (fit != 1) ins.scaleY = fit;
+  const bool placed = SymPlace(sym, true, origin, 0, origin);
+  ins.scaleY = scaleY;
+  return placed ? 0 : 1;
 }
 
 void EditorSymbolDelete(const std::string& path) {

@@ -4,7 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/database/entscan.h"
+
 namespace sketch {
+
+// The editor's symbol definition from the entities of a scan: no undo
+// step, wall dimensions and entities carrying "$Teiler" left out (the
+// sources stay). False when a definition of that name is used by symbol
+// instances of the drawing, or when nothing is left to take.
+bool SymbolFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, const std::string& name);
 
 // The symbol file of a name: a name without folder lies in folder; ".SM6"
 // is added when the name has no extension.
@@ -16,8 +24,6 @@ int16_t EditorSymbolSave(int16_t delatrs, const std::string& path);
 // 0 when the file was read and placed, else 1 with nothing changed.
 int16_t EditorSymbolLoad(const std::string& path, bool draw);
 
-// The element's box (X, Y, Z in centimetres), kept in internal units.
-void ElementBoxSet(double x, double y, double z);
 // Empties the current layer and deletes the drawing's definitions named as
 // the symbol file.
 void EditorSymbolDelete(const std::string& path);

@@ -7,6 +7,7 @@
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/editorsettings.h"
+#include "sketchsrv/elementoutline.h"
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/markedlines.h"
@@ -221,14 +222,31 @@ void TZiZode2D::bt2D_DeleteSymbol(const char* symbol) {
   sketch::EditorSymbolDelete(sketch::EditorSymbolPath(symbol, EditorPaths().swpPath));
 }
 
-void TZiZode2D::bt2D_Add_auxlines(int16_t) {}
-void TZiZode2D::bt2D_Mirr(int16_t) {}
-void TZiZode2D::bt2D_MirrBox() {}
+namespace {
+bool EditorRunning() {
+  TEdit2DMain* e = CurrentEdit2D();
+  return e && e->Running();
+}
+}  // namespace
+
+void TZiZode2D::bt2D_Add_auxlines(int16_t direction) {
+  if (EditorRunning()) ElementOutlineAdd(direction != 0);
+}
+
+void TZiZode2D::bt2D_Mirr(int16_t tocurr) {
+  if (EditorRunning()) ElementMirrorCopies(ElementMirror(), tocurr);
+}
+
+void TZiZode2D::bt2D_MirrBox() {
+  if (EditorRunning()) ElementMirrorBox(ElementMirror());
+}
 void TZiZode2D::bt2D_SetSymbolToGrey() {
   TEdit2DMain* e = CurrentEdit2D();
   if (e && e->Running()) sketch::CurrentLayerToGrey();
 }
-void TZiZode2D::bt2D_SetMirror() {}
+void TZiZode2D::bt2D_SetMirror() {
+  if (EditorRunning()) ElementMirrorAxis(ElementMirror());
+}
 int16_t TZiZode2D::bt2D_InitZakUtl(const char*) { return 0; }
 int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char*, int16_t) { return 0; }
 void TZiZode2D::bt2D_ZakUtlRestoreLyrs(int16_t) {}

@@ -1,7 +1,8 @@
 // A host for the element dialog's journey: registers the editor beside it as
 // the installation does, then opens the dialog through the library's entry,
 // loaded by name as the drawing program loads it. Arguments: working folder,
-// element kind. Prints and exits with the dialog's result (+1, so that -1
+// element kind; or any folder and "wall" for the wall variant on the
+// library's own folders. Prints and exits with the dialog's result (+1, so that -1
 // is 0 and no error).
 #include <QApplication>
 #include <QMessageBox>
@@ -43,6 +44,17 @@ int main(int argc, char** argv) {
     return 101;
   }
   plat::LibHandle lib = plat::LoadLibrary("elemedit");
+  if (std::string(argv[2]) == "wall") {
+    using TWallDlg = int32_t (*)();
+    auto wall = lib ? plat::GetProc<TWallDlg>(lib, "wallDlg") : nullptr;
+    if (!wall) {
+      std::fprintf(stderr, "elemedit: %s\n", plat::LibraryError().c_str());
+      return 102;
+    }
+    const int32_t r = wall();
+    std::printf("result %d\n", r);
+    return r + 1;
+  }
   auto dlg = lib ? plat::GetProc<TElemEditDlg>(lib, "editDlg") : nullptr;
   if (!dlg) {
     std::fprintf(stderr, "elemedit: %s\n", plat::LibraryError().c_str());

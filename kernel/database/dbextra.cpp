@@ -222,14 +222,19 @@ void SymSetBodyPort(ISymBodyPort* port) { g_body = port; }
 
 bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
                        uint8_t /*sw2*/, uint8_t /*sw3*/, uint8_t /*sw4*/, uint8_t /*sw5*/) {
+  std::vector<TLglAddr> ents;
+  EachOfScan(scan, [&](const TEntRec& e) { ents.push_back(e.own); });
+  return SymCreateFromList(sym, ents, ref, name, delEnts, true);
+}
+
+bool SymCreateFromList(TSymRec& sym, const std::vector<TLglAddr>& ents, const TVec3& ref, PCStr name,
+                       uint8_t delEnts, bool undo) {
   TPageFile* f = CurDwgFile();
   if (!f || !g_body || !name || name[0] == 0) return false;
-  std::vector<TLglAddr> ents;
   std::vector<TLglAddr> uses;  // definitions the new body uses directly
-  EachOfScan(scan, [&](const TEntRec& e) {
-    ents.push_back(e.own);
-    if (e.kind == VXEntSym) uses.push_back(e.sym.symdef);
-  });
+  TEntRec e, copy;
+  for (const TLglAddr& a : ents)
+    if (EntGetFrom(e, a, f) && e.kind == VXEntSym) uses.push_back(e.sym.symdef);
   if (ents.empty()) return false;
   const TLglAddr existing = SymFindFrom(f, SymFirst(), name);
   if (!IsNil(existing)) {
@@ -248,14 +253,13 @@ bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCS
   // could have taken. Openings and junctions of a wall that is taken too come
   // along with the wall's copy.
   std::vector<TLglAddr> walls;
-  TEntRec e, copy;
   for (const TLglAddr& a : ents)
     if (EntGetFrom(e, a, f) && e.kind == VXEntWall) walls.push_back(a);
   auto partOfTakenWall = [&](const TEntRec& p) {
     const TLglAddr* w = p.kind == VXEntWallOpen ? &p.wopen.wall : p.kind == VXEntWallJunc ? &p.junc.wall : nullptr;
     return w && std::any_of(walls.begin(), walls.end(), [&](const TLglAddr& x) { return LglAddrEqual(x, *w); });
   };
-  UndoBeginStep();
+  if (undo) UndoBeginStep();
   bool ok = true;
   for (const TLglAddr& a : ents) {
     if (!EntGetFrom(e, a, f) || partOfTakenWall(e)) continue;
@@ -275,7 +279,7 @@ bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCS
   if (ok && delEnts)
     for (const TLglAddr& a : ents)
       if (EntGetFrom(e, a, f) && !DeleteNoted(e)) ok = false;  // parts went with their wall
-  UndoEndStep(kMsgSymCreateStep);
+  if (undo) UndoEndStep(kMsgSymCreateStep);
   TSymRec stored;
   if (SymGet(stored, sym.own)) sym = stored;
   return ok;

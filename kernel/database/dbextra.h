@@ -5,6 +5,7 @@
 // an undo step, and the hatch display and ZAK switches.
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/database/entscan.h"
 
@@ -45,6 +46,10 @@ void SymSetBodyPort(ISymBodyPort* port);
 // out while the body is built.
 bool SymCreateFromScan(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
                        uint8_t sw2, uint8_t sw3, uint8_t sw4, uint8_t sw5);
+// The same from a list of entities of the current drawing; undo off writes
+// no undo step (the sources must then stay: delEnts 0).
+bool SymCreateFromList(TSymRec& sym, const std::vector<TLglAddr>& ents, const TVec3& ref, PCStr name,
+                       uint8_t delEnts, bool undo);
 // The catalogue's name for the same operation.
 inline bool SymCreate(TSymRec& sym, const TEntScan& scan, const TVec3& ref, PCStr name, uint8_t delEnts,
                       uint8_t sw2, uint8_t sw3, uint8_t sw4, uint8_t sw5) {

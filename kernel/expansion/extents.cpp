@@ -53,6 +53,18 @@ void BoxPoint(TDrawOpts&, const TVec3& p, int16_t, int16_t, const TLineAttr&, co
 
 bool EntExtentExpanded(const TEntRec& e, TVec3& min, TVec3& max) {
   TBoxAcc acc;
+  if (e.kind == VXEntAuxLine) {
+    // A help line is drawn across whatever window shows it: its extent is
+    // that of its two points, or each zoom to the extents would widen it.
+    TMat4 unit;
+    MatrixUnit(unit);
+    const TVec3 a = e.lin.pt1, b = e.lin.pt2;
+    acc.Add(a, unit);
+    acc.Add(b, unit);
+    min = acc.min;
+    max = acc.max;
+    return acc.any;
+  }
   TBoxAcc* saved = g_box;
   g_box = &acc;
   TDrawOpts o;

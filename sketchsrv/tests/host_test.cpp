@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -18,10 +19,16 @@
 #include "platform/text/codepage.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/shortstr.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
 #include "sketchsrv/include/edit2d.h"
+#include "commands/database/symplace.h"
+#include "kernel/database/symbols.h"
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/symbolfiles.h"
 #include "sketchsrv/tests/editorsteps.h"
 #include "sketchsrv/tests/qtapp.h"
 
@@ -288,3 +295,217 @@ TEST_F(EditorHost, DeletingASymbolEmptiesTheCurrentLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LayerEnt {
+  int16_t kind, colour, tag;  // tag -1: no mirror tag
+  TVec3 p1, p2;
+};
+
+// The lines and auxiliary lines of the named layer, in their order.
+std::vector<LayerEnt> LayerLines(const char* name) {
+  std::vector<LayerEnt> out;
+  TLglAddr layer{};
+  if (!LyrFind(ShortStr<63>(name), layer)) return out;
+  TEntScan scan{};
+  ScanInit(scan);
+  ScanSetLayer(scan, layer);
+  TEntRec e{};
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    if (e.kind != VXEntLin && e.kind != VXEntAuxLine) continue;
+    int16_t tag = -1;
+    if (!sketch::MirrorTagGet(e, tag)) tag = -1;
+    out.push_back({e.kind, e.color, tag, e.lin.pt1, e.lin.pt2});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(EditorHost, AuxLinesOutlineTheElementInPlanAndSection) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  std::vector<LayerEnt> plan, section;
+  int16_t penBefore = -1, penAfter = -2, hilite = 0;
+  Run({
+      [&] {
+        zz_->bt2D_SetBoundingbox(100, 250, 24);
+        main_->e2D_createLyr("help_g", 0, 1);
+        main_->e2D_switchLyr("help_g", 0, 1);
+        penBefore = Dwg()->pen.color;
+        zz_->bt2D_Add_auxlines(0);
+        main_->e2D_createLyr("help_sn", 0, 1);
+        main_->e2D_switchLyr("help_sn", 0, 1);
+        zz_->bt2D_Add_auxlines(1);
+        penAfter = Dwg()->pen.color;
+        hilite = KernelSettings->HiliteColor > 0 ? KernelSettings->HiliteColor : int16_t(8);
+        plan = LayerLines("help_g");
+        section = LayerLines("help_sn");
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(penAfter, penBefore);
+  ASSERT_EQ(plan.size(), 4u);
+  ASSERT_EQ(section.size(), 4u);
+  float planW = 0, planD = 0, secW = 0, secH = 0;
+  for (const LayerEnt& l : plan) {
+    EXPECT_EQ(l.kind, VXEntAuxLine);
+    EXPECT_EQ(l.colour, hilite);
+    planW = std::max({planW, l.p1.x, l.p2.x});
+    planD = std::min({planD, l.p1.y, l.p2.y});
+  }
+  for (const LayerEnt& l : section) {
+    secW = std::max({secW, l.p1.x, l.p2.x});
+    secH = std::max({secH, l.p1.y, l.p2.y});
+  }
+  EXPECT_NEAR(planW, 1259.84, 0.01);
+  EXPECT_NEAR(planD, -302.36, 0.01);
+  EXPECT_NEAR(secW, 302.36, 0.01);
+  EXPECT_NEAR(secH, 3149.61, 0.01);
+}
+
+TEST_F(EditorHost, TheMirrorCopiesTheElementLinkedAndThenItsNewLine) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  std::vector<LayerEnt> source, mirrored, afterNew, again;
+  constexpr float kAxisX = 250 / 0.79375f;
+  Run({
+      [&] {
+        main_->e2D_createLyr("lyr_g0", 0, 1);
+        main_->e2D_switchLyr("lyr_g0", 0, 1);
+        click(100, 500);
+      },
+      [&] { click(300, 450); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        zz_->bt2D_MirrBox();
+        zz_->bt2D_SetMirror();  // the axis joins lyr_g0
+        main_->e2D_SetDoMirr(1);
+        main_->e2D_createLyr("lyr_M0", 0, 0);
+        main_->e2D_switchLyr("lyr_M0", 0, 0);
+        zz_->bt2D_Mirr(1);
+        main_->e2D_switchLyr("lyr_g0", 0, 0);
+        source = LayerLines("lyr_g0");
+        mirrored = LayerLines("lyr_M0");
+        main_->e2D_SetMirrNextStep(1);
+        click(100, 300);
+      },
+      [&] { click(300, 300); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        // The host's answer to the new entity: its mirrored copy alone.
+        main_->e2D_switchLyr("lyr_M0", 0, 0);
+        zz_->bt2D_Mirr(2);
+        main_->e2D_switchLyr("lyr_g0", 0, 0);
+        afterNew = LayerLines("lyr_M0");
+        // Again: the old partner gives way to the new copy.
+        main_->e2D_switchLyr("lyr_M0", 0, 0);
+        zz_->bt2D_Mirr(2);
+        main_->e2D_switchLyr("lyr_g0", 0, 0);
+        again = LayerLines("lyr_M0");
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(source.size(), 2u);  // the line and the axis
+  EXPECT_EQ(source[1].kind, VXEntAuxLine);
+  EXPECT_FLOAT_EQ(source[1].p1.x, kAxisX);
+  EXPECT_FLOAT_EQ(source[1].p2.x, kAxisX);
+  ASSERT_GE(mirrored.size(), 1u);  // the line (the axis only when it lies inside the box)
+  EXPECT_EQ(mirrored[0].kind, VXEntLin);
+  EXPECT_NEAR(mirrored[0].p1.x, 2 * kAxisX - source[0].p1.x, 0.01);
+  EXPECT_NEAR(mirrored[0].p2.x, 2 * kAxisX - source[0].p2.x, 0.01);
+  EXPECT_NEAR(mirrored[0].p1.y, source[0].p1.y, 0.01);
+  EXPECT_GE(mirrored[0].tag, 0);
+  EXPECT_EQ(mirrored[0].tag, source[0].tag);
+  EXPECT_EQ(sink_.Count(kNotifyNewEntity), 1);
+  ASSERT_EQ(afterNew.size(), mirrored.size() + 1);
+  const LayerEnt& fresh = afterNew.back();
+  EXPECT_EQ(fresh.kind, VXEntLin);
+  EXPECT_NE(fresh.tag, mirrored[0].tag);
+  EXPECT_GE(fresh.tag, 0);
+  ASSERT_EQ(again.size(), afterNew.size());
+  EXPECT_EQ(again.back().tag, fresh.tag);
+}
+
+TEST_F(EditorHost, SavedSymbolsLeaveOutDividersAndWriteNoUndoStep) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  std::string undoBefore, undoAfter;
+  int32_t saved = -1, reread = -1;
+  bool replacedUsed = true, replacedFree = false;
+  Run({
+      [&] {
+        main_->e2D_createLyr("lyr_g0", 0, 1);
+        main_->e2D_switchLyr("lyr_g0", 0, 1);
+        click(100, 500);
+      },
+      [&] { click(300, 500); },
+      [&] { click(300, 300); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        // The second line is a divider.
+        TLglAddr layer{};
+        ASSERT_TRUE(LyrFind(ShortStr<63>("lyr_g0"), layer));
+        TEntScan scan{};
+        ScanInit(scan);
+        ScanSetLayer(scan, layer);
+        TEntRec e{}, last{};
+        for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan))
+          if (EntGet(e, at) && e.kind == VXEntLin) last = e;
+        ASSERT_TRUE(sketch::EntIntAttrSet(last, "$Teiler", 1));
+        main_->e2D_GetUndoStr(undoBefore);
+        zz_->bt2D_SaveSymbol(0, "g_0");
+        main_->e2D_GetUndoStr(undoAfter);
+        TSymRec def{};
+        const std::string file = (dir_ / "g_0.SM6").string();
+        if (SymReadFile(ShortStr<255>(file), ShortStr<63>("check"), def)) reread = def.entCount;
+        saved = int32_t(std::filesystem::exists(file));
+        // A definition used by an instance is not rebuilt; a free one is.
+        ScanInit(scan);
+        ScanSetLayer(scan, layer);
+        TSymRec out{};
+        replacedFree = sketch::SymbolFromScan(out, scan, TVec3{0, 0, 0}, "check");
+        const TVec3 o{0, 0, 0};
+        ASSERT_TRUE(SymPlace(def, false, o, 0, o));
+        ScanInit(scan);
+        ScanSetLayer(scan, layer);
+        replacedUsed = sketch::SymbolFromScan(out, scan, TVec3{0, 0, 0}, "check");
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(reread, 1);  // the divider stayed out
+  EXPECT_EQ(undoAfter, undoBefore);
+  EXPECT_TRUE(replacedFree);
+  EXPECT_FALSE(replacedUsed);
+}
+
+TEST_F(EditorHost, TheHostsUndoAndRedoKeysTakeTheLineBackAndAgain) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  size_t drawn = 0, undone = 9, redone = 9;
+  Run({
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        drawn = Lines().size();
+        main_->e2D_KeyDown(190, 0);
+        main_->e2D_KeyPress('.');
+      },
+      [&] {
+        undone = Lines().size();
+        main_->e2D_KeyPress(':');
+      },
+      [&] { redone = Lines().size(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(undone, 0u);
+  EXPECT_EQ(redone, 1u);
+}

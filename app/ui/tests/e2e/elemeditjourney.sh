@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The element edit dialog with the real 2D editor, with real X events on a
 # virtual display: the dialog "Konstrukce okna" opens for a window fixture
-# (SYM_3D.PAR, two details), a line is drawn with the tools panel's "Čáry",
-# ended with the right button, the view goes to the section and back to
+# (SYM_3D.PAR, two details) with the element's outline in grey help lines,
+# a line is drawn with the tools panel's "Čáry", ended with the right
+# button, taken back with "Zpět" and brought again with "Opakovat", the
+# view goes to the section and back to
 # the plan, the detail to the second and back, and "DB >>" ends the dialog
 # with result 1, the line saved in the detail's plan symbol. A picture after
 # each step shows the line where it should be and nowhere else; the prompt
@@ -14,29 +16,43 @@ set -uo pipefail
 exe="$(dirname "$1")/elemedit_journeyhost"
 [ -x "$exe" ] || { echo "no journey host beside $1"; exit 77; }
 . "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/elemdialog_steps.sh"
+prompt_x=404
 need_screen_tools
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME" "$work/element"
 printf '[DETAILS]\r\nCount=2\r\n0=Ostění\r\n1=Nadpraží\r\n' | iconv -f utf-8 -t cp1250 >"$work/element/ZiZode.cfg"
-printf '[Basics]\r\nName=Okno 1\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n' \
+printf '[Basics]\r\nName=Okno 1\r\nTypeName=Okno\r\n[Measures]\r\nWidth=120,5\r\nHeight=150\r\nThick=30\r\n' \
   >"$work/element/SYM_3D.PAR"
 extra_cleanup() { rm -f "$home/ZiZode.ini"; }
 [ -e "$home/ZiZode.ini" ] && cp -p "$home/ZiZode.ini" "$work/ZiZode.ini.saved" && saved+=("$home/ZiZode.ini")
 
-start_display
 exe_args=("$work/element" 0)
-start_program
-win=$(wait_window "Konstrukce okna")
-[ -n "$win" ] || fail "the element dialog did not open: $(tail -3 "$work/err")"
-xdotool windowmove "$win" 0 0
-xdotool windowfocus "$win"
-sleep 1
+open_dialog "Konstrukce okna"
 
-# Lines across the band of the editor's field where the line is drawn (the
-# switches of view and detail show the layer at its full size, so the line
-# may move up or down, but it still crosses the band; the grid's dots and the
-# field's own edges do not).
-across() { shotpy rows "$work/$1.ppm" 230 80 | tr " " "\n" | awk '$1 > 8 && $1 < area_h - 8' area_h="$area_h" | wc -l; }
+# Lines of one colour across the band of columns 230 to 310 of the editor's
+# field (8 rows at its edges left out): the drawn line is white, the
+# element's outline grey help lines across the whole field.
+lines_across() {
+  convert "$work/$1.png" -crop "80x$((area_h - 16))+$((area_x + 230))+$((area_y + 8))" +repage "ppm:$work/band.ppm"
+  python3 - "$work/band.ppm" "$2" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read().split(b"\n", 3)
+w, h = map(int, data[1].split())
+px = data[3]
+want = tuple(int(v) for v in sys.argv[2].split(","))
+hit = [any(all(abs(px[3 * (y * w + x) + c] - want[c]) < 24 for c in range(3)) for x in range(w)) for y in range(h)]
+print(sum(1 for y in range(h) if hit[y] and (y == 0 or not hit[y - 1])))
+PY
+}
+across() { lines_across "$1" 255,255,255; }
+# The plan outline of the element (120.5 x 30 cm): two grey help lines
+# across the band.
+expect_outline() {
+  local n
+  n=$(lines_across "$1" 170,170,170)
+  [ "$n" = "$2" ] || fail "$1: $n help lines of the outline across the field, not $2"
+}
 expect_line() {
   shot "$1"
   local n
@@ -47,23 +63,8 @@ expect_line() {
     [ "$n" = 0 ] || fail "$1: a line is shown ($n rows)"
   fi
 }
-# The prompt line under the editor, read by OCR.
-expect_prompt() {
-  convert "$work/$1.png" -crop "560x20+404+620" +repage -colorspace gray -scale 400% "$work/prompt.png"
-  local t
-  t=$(tesseract "$work/prompt.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
-  shotpy match "$2" "$t" >/dev/null || fail "$1: the prompt reads \"$t\", not \"$2\""
-}
-editor_click() {
-  xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + $2))
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.05
-  xdotool mouseup 1
-  sleep 0.4
-}
-
 expect_line opened hidden
+expect_outline opened 2
 expect_prompt opened "Počáteční bod čáry"
 
 # A line with the tools panel's line tool (pressed at the start): two points,
@@ -80,6 +81,14 @@ sleep 0.6
 shot ended
 expect_prompt ended "Počáteční bod čáry"
 expect_line line shown
+
+# "Zpět" takes the line back, "Opakovat" brings it again.
+click_at "$win" 35 92
+sleep 0.8
+expect_line undone hidden
+click_at "$win" 65 92
+sleep 0.8
+expect_line redone shown
 
 # The section view shows its own, empty layer; the plan view the line again.
 click_at "$win" 786 28
@@ -102,16 +111,7 @@ sleep 0.6
 expect_line detail1 shown
 
 # "DB >>" saves the detail symbols and ends the dialog with result 1.
-click_at "$win" 852 657
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "DB >> did not end the dialog"
-wait "$app_pid"
-rc=$?
-app_pid=""
-[ "$rc" = 2 ] || fail "the dialog's result was $((rc - 1)), not 1: $(cat "$work/out") $(tail -3 "$work/err")"
+db_ends_with_1
 ls "$work/element" | grep -qix "g_0.sm6" || fail "no plan symbol of detail 0 saved: $(ls "$work/element")"
 [ "$(stat -c %s "$(ls -d "$work"/element/* | grep -i '/g_0.sm6$')")" -gt 0 ] || fail "the plan symbol is empty"
 echo "PASS"
