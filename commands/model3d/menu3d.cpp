@@ -10,12 +10,15 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
+#include "kernel/base/viewslots.h"
 #include "kernel/expansion/redraw/views.h"
+#include "libs/vxformat/le.h"
 
 namespace {
 
@@ -234,6 +237,70 @@ int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
   return ShowEditMenu(s);
 }
 
+// ---- 1066 and 1067: the face and slab menus ---------------------------------------------
+// Each sets the view settings' object mode word (1 faces, 2 slabs) that the
+// object commands build by, and starts them; a started command comes back to
+// the menu.
+
+constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067;
+constexpr int32_t kObjStepMenu = 1, kObjStepRunning = 2;
+
+// Slot, the labels in the face and the slab menu (0: no key), command. The
+// face menu's own labels 8404..8406 stand where picture messages hold the
+// numbers.
+struct TObjectEntry {
+  int16_t slot, faceLabel, slabLabel, command;
+};
+constexpr TObjectEntry kObjectEntries[] = {
+    {1, 8404, 4848, 1012}, {2, 4597, 4849, 1011}, {3, 8405, 4850, 1010}, {4, 4398, 4851, 1015},
+    {5, 4385, 4852, 1023}, {6, 8406, 4853, 1052}, {8, 6678, 0, 3014},     {19, 4377, 4377, kCmdView},
+};
+
+struct TObjectMenuState {
+  int32_t step;
+  TPointArgRec point;
+};
+
+int16_t ShowObjectMenu(TObjectMenuState& s, bool slabs) {
+  ShowMenuName(int16_t(kMsgMenuLabelLow - (slabs ? 4427 : 4368)));
+  ClearFunctionKeys();
+  for (const TObjectEntry& e : kObjectEntries) {
+    const int16_t label = slabs ? e.slabLabel : e.faceLabel;
+    if (label) SetFunctionKeyMsg(e.slot, label, true);
+  }
+  SetExitKey();
+  RedrawFunctionKeys();
+  PromptMsg(slabs ? 5593 : 5586);
+  s.step = kObjStepMenu;
+  s.point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(5, s.point, result);
+  return result;
+}
+
+int16_t ObjectMenu(uint8_t mode, void* state, bool slabs) {
+  if (mode == kModeQuery) return CurveStateSize<TObjectMenuState>();
+  auto& s = CurveState<TObjectMenuState>(state);
+  if (mode == kModeLeave || !Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TObjectMenuState{};
+    PutLeI16(Dwg()->view + kVsObjectMode, slabs ? 2 : 1);
+    return ShowObjectMenu(s, slabs);
+  }
+  if (s.step == kObjStepRunning || s.point.resultKind == 0) return ShowObjectMenu(s, slabs);
+  if (s.point.keyCode == kKeyShiftF10) return kResultDone;
+  const int16_t slot = FnKeyIndex(s.point.keyCode);
+  for (const TObjectEntry& e : kObjectEntries) {
+    if (e.slot != slot || (slabs ? e.slabLabel : e.faceLabel) == 0) continue;
+    s.step = kObjStepRunning;
+    return e.command;
+  }
+  return ShowObjectMenu(s, slabs);
+}
+
+int16_t CmdFaceMenu(uint8_t mode, void* state, void*) { return ObjectMenu(mode, state, false); }
+int16_t CmdSlabMenu(uint8_t mode, void* state, void*) { return ObjectMenu(mode, state, true); }
+
 }  // namespace
 
 bool Menu3DActive() { return g_active; }
@@ -241,4 +308,8 @@ bool Menu3DActive() { return g_active; }
 void RegisterModelMenuCommands() {
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
+  RegisterCommand(kCmdFaceMenu, CmdFaceMenu);
+  RegisterCommand(kCmdSlabMenu, CmdSlabMenu);
+  static constexpr int16_t kObjectCommands[] = {1012, 1023, 1052, 3014};
+  RegisterUnavailable(kObjectCommands, 4);
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/shell/dispatch.h"
+#include "kernel/database/drawing.h"
+#include "libs/vxformat/le.h"
 
 namespace {
 
@@ -107,6 +109,37 @@ TEST_F(Menu3DTest, TheEditMenuHandsOverAndComesBack) {
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());  // the end
   EXPECT_FALSE(Menu3DActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The face and slab menus set the object mode word and start the object
+// commands; a command this build lacks says so and the menu stays.
+TEST_F(Menu3DTest, TheFaceAndSlabMenusSetTheObjectModeAndStartTheirCommands) {
+  RegisterModelMenuCommands();  // the real face menu, not the stand-in
+  RegisterCommand(1015, StandIn);
+  ScriptedSession s;
+  for (const bool slabs : {true, false}) {
+    SCOPED_TRACE(slabs);
+    g_started.clear();
+    s.Start(slabs ? 1067 : 1066);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(GetLeI16(Dwg()->view + kVsObjectMode), slabs ? 2 : 1);
+    EXPECT_EQ(s.MenuName(), Msg(slabs ? 4427 : 4368, 8));
+    EXPECT_EQ(s.Prompt(), Msg(slabs ? 5593 : 5586));
+    EXPECT_EQ(s.KeyLabel(4), Msg(slabs ? 4851 : 4398, 8));
+    EXPECT_EQ(s.KeyLabel(8), slabs ? "" : Msg(6678, 8)) << "terrain only as faces";
+    s.Key(kKeyF1 + 3).Run();
+    EXPECT_EQ(g_started, std::vector<int32_t>{1015});
+    EXPECT_EQ(s.MenuName(), Msg(slabs ? 4427 : 4368, 8)) << "back in the menu";
+    s.Key(kKeyF1).Run();
+    EXPECT_EQ(s.Info().rfind(Msg(6997), 0), 0u) << s.Info();
+    EXPECT_EQ(s.MenuName(), Msg(slabs ? 4427 : 4368, 8));
+    s.Key(kKeyShiftF10).Run();
+  }
+  RegisterCommand(1015, nullptr);
 }
 
 }  // namespace
