@@ -12,6 +12,7 @@
 #include "commands/draw2d/planeview.h"
 #include "commands/draw2d/frustumcmd.h"
 #include "commands/draw2d/planecmd.h"
+#include "commands/draw2d/digitizercmds.h"
 #include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/lineviewcmds.h"
 #include "commands/draw2d/view3dkept.h"
@@ -66,6 +67,7 @@ void RegisterCurveCommands() {
   RegisterArc3DCommand();
   RegisterLineViewCommands();
   View3DSettingsKeep();
+  RegisterDigitizerCommands();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }

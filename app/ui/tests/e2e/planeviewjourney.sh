@@ -7,7 +7,8 @@
 # stores the view under a Czech name, which the info line reports. F7 of
 # the 3D view menu gives the elevation along a line picked in the plan. A cone
 # frustum is built from Kreslení 3D > Komolý kužel and seen in the
-# isometric view, and a circle from Kreslení 3D > 3D oblouk. After
+# isometric view, a circle from Kreslení 3D > 3D oblouk, and a slab from
+# Kreslení 3D > Deska, seen from above and in the isometric view. After
 # each step a picture of the window is taken and compared with the one
 # before; the prompt and info lines are read by OCR. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
@@ -133,6 +134,39 @@ expect_prompt "3D oblouku"
 park
 shot arc3d
 expect_changed frustum_plan arc3d 0 0 260 210 20 "the 3D arc is not drawn"
+xdotool key ctrl+c
+expect_prompt "$root"
+
+# Kreslení 3D > Deska: the slab menu, F4 the plane and slab command; a
+# parallelogram from three points becomes a slab, its perimeter and area on
+# the info line; the isometric view shows its thickness.
+menu Kreslení3D 3
+expect_prompt "Desky: zvolte příkaz"
+xdotool key F4
+expect_prompt "Zadejte první bod první hrany"
+work_click 20 400
+expect_prompt "Zadejte druhý bod první hrany"
+work_click 120 400
+expect_prompt "Zadejte bod protější hrany"
+work_click 40 280
+expect_info "Plocha"
+expect_prompt "Zadejte první bod první hrany"
+park
+shot slab
+expect_changed arc3d slab 0 250 140 200 20 "the slab is not drawn"
+xdotool key shift+F10
+expect_prompt "Desky: zvolte příkaz"
+xdotool key shift+F10
+xdotool key ctrl+c
+expect_prompt "$root"
+menu Pohled 12
+expect_prompt "$view_prompt"
+xdotool key F6
+park
+shot slab_iso
+expect_changed slab slab_iso 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
+xdotool key F1
+xdotool key shift+F10
 xdotool key ctrl+c
 expect_prompt "$root"
 echo "ok"
