@@ -267,9 +267,8 @@ int16_t Show(TPlaneState& s) {
       CallGlobalEscape(s.arg.point.keyCode, s.arg.escape, result);
       return result;
     case kHeight:
-      PromptMsg(5177);
       s.heightInput = SkewBoxSettings().boxHeight;
-      CallGetLengthKeys(0, &s.heightInput, 0, s.arg.length, result);
+      CallGetLengthKeys(5177, &s.heightInput, 0, s.arg.length, result);
       return result;
     case kSlope:
       s.slopeInput = s.slope;

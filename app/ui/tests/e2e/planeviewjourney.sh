@@ -138,11 +138,25 @@ xdotool key ctrl+c
 expect_prompt "$root"
 
 # Kreslení 3D > Deska: the slab menu, F4 the plane and slab command; a
-# parallelogram from three points becomes a slab, its perimeter and area on
-# the info line; the isometric view shows its thickness.
+# level parallelogram from three points (on the 100 mm grid) becomes a slab,
+# its perimeter and area on the info line; the isometric view shows it.
 menu Kreslení3D 3
 expect_prompt "Desky: zvolte příkaz"
 xdotool key F4
+expect_prompt "Zadejte první bod první hrany"
+# Shift+F5: the far edge rises by a slope of 0 (a level slab); Shift+F2: a
+# thickness of 100 mm.
+xdotool key shift+F5
+expect_prompt "Zadejte úhel sklonu"
+sleep 0.3
+xdotool type "0"
+xdotool key Return
+expect_info "Sklon"
+xdotool key shift+F2
+expect_prompt "Tloušťka (šířka) desky"
+sleep 0.3
+xdotool type "100"
+xdotool key Return
 expect_prompt "Zadejte první bod první hrany"
 work_click 20 400
 expect_prompt "Zadejte druhý bod první hrany"
