@@ -246,13 +246,13 @@ constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067;
 constexpr int32_t kObjStepMenu = 1, kObjStepRunning = 2;
 
 // Slot, the labels in the face and the slab menu (0: no key), command. The
-// face menu's own labels 8404..8406 stand where picture messages hold the
+// face menu's own labels 8404 and 8406 stand where picture messages hold the
 // numbers.
 struct TObjectEntry {
   int16_t slot, faceLabel, slabLabel, command;
 };
 constexpr TObjectEntry kObjectEntries[] = {
-    {1, 8404, 4848, 1012}, {2, 4597, 4849, 1011}, {3, 8405, 4850, 1010}, {4, 4398, 4851, 1015},
+    {1, 8404, 4848, 1012}, {2, 4597, 4849, 1011}, {3, 4479, 4850, 1010}, {4, 4398, 4851, 1015},
     {5, 4385, 4852, 1023}, {6, 8406, 4853, 1052}, {8, 6678, 0, 3014},     {19, 4377, 4377, kCmdView},
 };
 
