@@ -13,6 +13,7 @@
 #include "commands/draw2d/frustumcmd.h"
 #include "commands/draw2d/planecmd.h"
 #include "commands/draw2d/digitizercmds.h"
+#include "commands/draw2d/perspectivecmds.h"
 #include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/lineviewcmds.h"
 #include "commands/draw2d/view3dkept.h"
@@ -68,6 +69,7 @@ void RegisterCurveCommands() {
   RegisterLineViewCommands();
   View3DSettingsKeep();
   RegisterDigitizerCommands();
+  RegisterPerspectiveCommands();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }

@@ -240,7 +240,7 @@ int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
 // ---- 1066 and 1067: the face and slab menus ---------------------------------------------
 // Each sets the view settings' object mode word (1 faces, 2 slabs) that the
 // object commands build by, and starts them; a started command comes back to
-// the menu.
+// the menu. Keys of commands this build lacks are not shown.
 
 constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067;
 constexpr int32_t kObjStepMenu = 1, kObjStepRunning = 2;
@@ -256,6 +256,11 @@ constexpr TObjectEntry kObjectEntries[] = {
     {5, 4385, 4852, 1023}, {6, 8406, 4853, 1052}, {8, 6678, 0, 3014},     {19, 4377, 4377, kCmdView},
 };
 
+// A key is shown, and works, when its menu has it and its command is built.
+bool EntryShown(const TObjectEntry& e, bool slabs) {
+  return (slabs ? e.slabLabel : e.faceLabel) != 0 && CommandBuilt(e.command);
+}
+
 struct TObjectMenuState {
   int32_t step;
   TPointArgRec point;
@@ -264,10 +269,8 @@ struct TObjectMenuState {
 int16_t ShowObjectMenu(TObjectMenuState& s, bool slabs) {
   ShowMenuName(int16_t(kMsgMenuLabelLow - (slabs ? 4427 : 4368)));
   ClearFunctionKeys();
-  for (const TObjectEntry& e : kObjectEntries) {
-    const int16_t label = slabs ? e.slabLabel : e.faceLabel;
-    if (label) SetFunctionKeyMsg(e.slot, label, true);
-  }
+  for (const TObjectEntry& e : kObjectEntries)
+    if (EntryShown(e, slabs)) SetFunctionKeyMsg(e.slot, slabs ? e.slabLabel : e.faceLabel, true);
   SetExitKey();
   RedrawFunctionKeys();
   PromptMsg(slabs ? 5593 : 5586);
@@ -291,7 +294,7 @@ int16_t ObjectMenu(uint8_t mode, void* state, bool slabs) {
   if (s.point.keyCode == kKeyShiftF10) return kResultDone;
   const int16_t slot = FnKeyIndex(s.point.keyCode);
   for (const TObjectEntry& e : kObjectEntries) {
-    if (e.slot != slot || (slabs ? e.slabLabel : e.faceLabel) == 0) continue;
+    if (e.slot != slot || !EntryShown(e, slabs)) continue;
     s.step = kObjStepRunning;
     return e.command;
   }
@@ -310,6 +313,4 @@ void RegisterModelMenuCommands() {
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);
   RegisterCommand(kCmdSlabMenu, CmdSlabMenu);
-  static constexpr int16_t kObjectCommands[] = {1012, 1023, 1052, 3014};
-  RegisterUnavailable(kObjectCommands, 4);
 }

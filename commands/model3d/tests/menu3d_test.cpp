@@ -116,7 +116,7 @@ TEST_F(Menu3DTest, TheEditMenuHandsOverAndComesBack) {
 namespace {
 
 // The face and slab menus set the object mode word and start the object
-// commands; a command this build lacks says so and the menu stays.
+// commands; keys of commands this build lacks are not shown.
 TEST_F(Menu3DTest, TheFaceAndSlabMenusSetTheObjectModeAndStartTheirCommands) {
   RegisterModelMenuCommands();  // the real face menu, not the stand-in
   RegisterCommand(1015, StandIn);
@@ -130,12 +130,13 @@ TEST_F(Menu3DTest, TheFaceAndSlabMenusSetTheObjectModeAndStartTheirCommands) {
     EXPECT_EQ(s.MenuName(), Msg(slabs ? 4427 : 4368, 8));
     EXPECT_EQ(s.Prompt(), Msg(slabs ? 5593 : 5586));
     EXPECT_EQ(s.KeyLabel(4), Msg(slabs ? 4851 : 4398, 8));
-    EXPECT_EQ(s.KeyLabel(8), slabs ? "" : Msg(6678, 8)) << "terrain only as faces";
+    EXPECT_EQ(s.KeyLabel(8), "") << "no terrain command in this build";
     s.Key(kKeyF1 + 3).Run();
     EXPECT_EQ(g_started, std::vector<int32_t>{1015});
     EXPECT_EQ(s.MenuName(), Msg(slabs ? 4427 : 4368, 8)) << "back in the menu";
-    s.Key(kKeyF1).Run();
-    EXPECT_EQ(s.Info().rfind(Msg(6997), 0), 0u) << s.Info();
+    s.Key(kKeyF1).Run();  // 1012 is not in this build: no key, nothing starts
+    EXPECT_EQ(s.KeyLabel(1), "");
+    EXPECT_EQ(g_started, std::vector<int32_t>{1015});
     EXPECT_EQ(s.MenuName(), Msg(slabs ? 4427 : 4368, 8));
     s.Key(kKeyShiftF10).Run();
   }
