@@ -8,7 +8,8 @@
 # the 3D view menu gives the elevation along a line picked in the plan. A cone
 # frustum is built from Kreslení 3D > Komolý kužel and seen in the
 # isometric view, a circle from Kreslení 3D > 3D oblouk, and a slab from
-# Kreslení 3D > Deska, seen from above and in the isometric view. After
+# Kreslení 3D > Deska, seen from above and in the isometric view; then a
+# camera is placed and its perspective shown. After
 # each step a picture of the window is taken and compared with the one
 # before; the prompt and info lines are read by OCR. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
@@ -179,6 +180,35 @@ xdotool key F6
 park
 shot slab_iso
 expect_changed slab slab_iso 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
+xdotool key F1
+park
+shot before_camera
+
+# F3 of the 3D view menu: no perspective yet, so the camera is placed
+# first: the eye and the target are picked in the plan, and the perspective
+# of that camera is shown.
+# The eye 150 mm high (F1), the target on the ground (F2).
+xdotool key F3
+expect_prompt "Zadejte polohu oka"
+xdotool key F1
+expect_prompt "Výška oka kamery"
+sleep 0.3
+xdotool type "150"
+xdotool key Return
+expect_prompt "Zadejte polohu oka"
+xdotool key F2
+expect_prompt "Výška cíle kamery"
+sleep 0.3
+xdotool type "0"
+xdotool key Return
+expect_prompt "Zadejte polohu oka"
+work_click 60 440
+expect_prompt "Zadejte cíl pohledu"
+work_click 300 120
+expect_prompt "$view_prompt"
+park
+shot perspective
+expect_changed before_camera perspective 0 0 "$area_w" "$area_h" 20 "the perspective looks like the plan"
 xdotool key F1
 xdotool key shift+F10
 xdotool key ctrl+c
