@@ -232,6 +232,10 @@ int16_t AskPoint(TPlaneState& s) {
   int index = 0;
   const int m = ModeOf(s.state, &index);
   const TModeRow& row = kModes[m];
+  // Points are picked in the plan or a parallel view: an oblique view or the
+  // perspective goes back to the kind before it.
+  const int16_t kind = CurrentViewKind();
+  if (kind == 2 || kind == 3) SetViewKind(4);
   Keys(s);
   Marks(s, 1);
   ShowMenuName(row.menu);

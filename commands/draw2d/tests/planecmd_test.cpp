@@ -180,6 +180,14 @@ TEST_F(PlaneCmdTest, ASlabOfTheBoxHeightAndTheThicknessKeys) {
   s.Key(kKeyShiftF10).Run();
 }
 
+TEST_F(PlaneCmdTest, ThePerspectiveGoesBackToTheViewBeforeIt) {
+  SetViewKind(3);
+  s.Start(1015);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(CurrentViewKind(), 0);
+  s.Key(kKeyShiftF10).Run();
+}
+
 TEST_F(PlaneCmdTest, ASymmetricTrapezoidWithCrossingLegsIsAskedAgain) {
   PlaneSettings().mode = 1;
   s.Start(1015);
